@@ -1,0 +1,23 @@
+// Where the program's databases and local files live. One data folder holds
+// the system database, the account-set databases, the per-station work
+// databases and the print-format database; GL_DATA_DIR overrides it.
+#pragma once
+
+#include <QString>
+
+namespace DataPaths {
+
+// The data folder (created on demand): GL_DATA_DIR, else the user's
+// application data folder.
+QString DataDir();
+QString SystemDbPath();
+// accId and year must be digits only; throws DbError otherwise.
+QString AccountDbPath(const QString& accId, int year);
+// machine and user are reduced to [A-Za-z0-9_] before use.
+QString WorkDbPath(const QString& machine, const QString& user);
+QString PrintFormatDir();
+QString ProgramDir();
+// "QSQLITE:" + path: the connection text of a SQLite database file.
+QString SqliteConnText(const QString& path);
+
+}  // namespace DataPaths

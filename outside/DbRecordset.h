@@ -1,0 +1,102 @@
+// Database kit: the rows of one query, navigable like the suite's recordset.
+// A snapshot holds its rows once, in one flat buffer; a forward-only
+// recordset streams them from the engine and holds none.
+#pragma once
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DbConnection;
+
+class DbRecordset {
+ public:
+  // Field type codes as callers test them (the date-time code is 135).
+  enum FieldType : int { adInteger = 3, adDouble = 5, adBigInt = 20, adVarWChar = 202, adDBTimeStamp = 135 };
+
+  ~DbRecordset();
+  DbRecordset(const DbRecordset&) = delete;
+  DbRecordset& operator=(const DbRecordset&) = delete;
+
+  bool Eof() const;
+  bool Bof() const;
+  // Exact for snapshots and updatable recordsets; for a forward-only one the
+  // rows read so far (exact after reaching the end).
+  int RecordCount() const;
+  int AbsolutePosition() const { return pos_; }
+  void MoveFirst();
+  void MoveNext();
+  void MovePrevious();
+  void MoveLast();
+  void Move(int row);
+
+  int FieldCount() const { return static_cast<int>(names_.size()); }
+  const QStringList& FieldNames() const { return names_; }
+  QString FieldName(int i) const { return names_.value(i); }
+  int FieldIndex(const QString& name) const;  // -1 when absent (case-insensitive)
+  int FieldTypeOf(const QString& name) const;
+
+  // Value of the current row; throws DbError for an unknown field or no row.
+  QVariant Fields(const QString& name) const;
+  QVariant Fields(int i) const;
+  QVariant Collect(const QString& name) const { return Fields(name); }
+  // Convenience readers: null reads as "" / 0.
+  QString Text(const QString& name) const { return Fields(name).toString(); }
+  qint64 Int(const QString& name) const { return Fields(name).toLongLong(); }
+  double Dbl(const QString& name) const { return Fields(name).toDouble(); }
+  bool IsNull(const QString& name) const { return Fields(name).isNull(); }
+
+  // Editing (updatable recordsets over one table with a primary key or rowid).
+  void AddNew();
+  void Edit();
+  void SetField(const QString& name, const QVariant& value);
+  void Update();        // writes the pending new or edited row now
+  void UpdateBatch();   // same as Update for this kit: each Update is written at once
+  void CancelUpdate();
+  void Delete();        // deletes the current row
+  bool EditMode() const { return editMode_ != 0; }
+
+  // Moves to the first row matching; NoMatch tells whether none did.
+  void FindFirst(const QString& field, const QVariant& value);
+  void FindFirst(const std::function<bool(const DbRecordset&)>& pred);
+  void FindNext(const std::function<bool(const DbRecordset&)>& pred);
+  bool NoMatch() const { return noMatch_; }
+
+  void Close();
+
+  // Rows as clip text: fields separated by tabs, rows by CR.
+  QString ClipText(bool withHeading) const;
+
+ private:
+  friend class DbConnection;
+  DbRecordset() = default;
+  void loadFromQuery(QSqlQuery& q, bool forwardOnly);
+  void fetchNextStreamed();
+  const QVariant& cell(int row, int col) const;
+
+  DbConnection* conn_ = nullptr;
+  QStringList names_;
+  QHash<QString, int> index_;  // lower-case name -> column
+  std::vector<int> types_;
+  std::vector<QVariant> rows_;  // row-major, names_.size() per row
+  int rowCount_ = 0;
+  int pos_ = 0;                 // 0-based; == rowCount_ is EOF, -1 is BOF
+  bool forwardOnly_ = false;
+  bool streamEnd_ = false;
+  std::unique_ptr<QSqlQuery> stream_;
+  std::vector<QVariant> current_;  // the streamed row
+
+  // editing
+  QString table_;
+  QString keyColumn_;            // "rowid" on SQLite when no single key exists
+  std::vector<QVariant> keys_;   // key value per buffered row
+  int editMode_ = 0;             // 0 none, 1 edit, 2 add
+  QHash<int, QVariant> pending_;
+  bool updatable_ = false;
+  bool noMatch_ = true;
+};

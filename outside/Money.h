@@ -1,0 +1,62 @@
+// Money: an exact amount in ten-thousandths of the currency unit (yuan).
+// Stored as INTEGER in every money column, so that sums in SQL are exact.
+// There is no conversion from double that does not name its rounding.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <cstdint>
+
+enum class RoundMode { HalfUp, Down, Up };
+
+class Money {
+ public:
+  static constexpr std::int64_t kScale = 10000;  // units per yuan
+
+  constexpr Money() = default;
+  static constexpr Money FromUnits(std::int64_t units) { return Money(units); }
+  static constexpr Money FromYuan(std::int64_t yuan) { return Money(yuan * kScale); }
+  static constexpr Money FromFen(std::int64_t fen) { return Money(fen * 100); }
+  // A double computed elsewhere (a rate product, a quantity times a price),
+  // rounded half away from zero to `decimals` places (0..4).
+  static Money FromDouble(double value, int decimals = 4, RoundMode mode = RoundMode::HalfUp);
+  // Parses "1,234.56", "-12.3", "12." and "(12.30)" forms; ok=false on
+  // anything else, more than four decimals included.
+  static Money Parse(const QString& text, bool* ok = nullptr);
+  // Reads a stored column value: null reads as zero.
+  static Money FromDb(const QVariant& v);
+
+  constexpr std::int64_t Units() const { return units_; }
+  QVariant ToDb() const { return QVariant::fromValue<qlonglong>(units_); }
+  double ToDouble() const { return static_cast<double>(units_) / kScale; }
+
+  Money Round(int decimals, RoundMode mode = RoundMode::HalfUp) const;
+  // this * factor, rounded to `decimals` places: exchange rates, quantities.
+  Money Mul(double factor, int decimals = 4, RoundMode mode = RoundMode::HalfUp) const;
+  Money Div(double divisor, int decimals = 4, RoundMode mode = RoundMode::HalfUp) const;
+
+  constexpr bool IsZero() const { return units_ == 0; }
+  // A difference below 0.01 counts as zero where the rules say so.
+  constexpr bool IsNegligible() const { return units_ > -100 && units_ < 100; }
+  constexpr Money Abs() const { return Money(units_ < 0 ? -units_ : units_); }
+  constexpr int Sign() const { return units_ > 0 ? 1 : (units_ < 0 ? -1 : 0); }
+
+  // "1234.50" with `decimals` places (rounded half up), optional thousands
+  // separators; zero gives "" when blankZero is set.
+  QString Format(int decimals = 2, bool thousands = false, bool blankZero = false) const;
+
+  constexpr Money operator-() const { return Money(-units_); }
+  constexpr Money operator+(Money o) const { return Money(units_ + o.units_); }
+  constexpr Money operator-(Money o) const { return Money(units_ - o.units_); }
+  constexpr Money operator*(std::int64_t n) const { return Money(units_ * n); }
+  Money& operator+=(Money o) { units_ += o.units_; return *this; }
+  Money& operator-=(Money o) { units_ -= o.units_; return *this; }
+  constexpr auto operator<=>(const Money&) const = default;
+
+ private:
+  constexpr explicit Money(std::int64_t units) : units_(units) {}
+  std::int64_t units_ = 0;
+};
+
+Q_DECLARE_METATYPE(Money)
