@@ -1,0 +1,196 @@
+// The ledger environment: the account-set connection, the local work
+// database, the options, the operator, the calendar and the shared look-up,
+// date, text-width and print-setting services every subsystem reads through.
+// One instance per process (a re-login makes a new one); no window code here.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "outside/AccOptions.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerRecords.h"
+
+class LedgerEnv {
+ public:
+  LedgerEnv();
+  ~LedgerEnv();
+  LedgerEnv(const LedgerEnv&) = delete;
+  LedgerEnv& operator=(const LedgerEnv&) = delete;
+
+  // ---- binding -------------------------------------------------------
+  // Binds the environment to a logged-in account set: keeps sysConn (owned
+  // by the login object, must outlive this object), opens accConnStr as
+  // Conn(), opens or creates the work database, and fills Options, User,
+  // Periods, StartDate, LoginDate, Paths, DbInfo, Fonts and KmClasses.
+  // year is the fiscal year; loginDate the business date. envParam is kept
+  // as given. Throws DbError when a database cannot be opened or read.
+  void Init(DbConnection* sysConn, const QString& accConnStr, const QString& accId, int year,
+            const QString& userId, const QDate& loginDate, const QString& envParam = {});
+  bool IsBound() const { return bound_; }
+  // Closes the account-set connection and the work database.
+  void Close();
+
+  DbConnection& Conn();
+  DbConnection& SysConn();
+  // Local work database of this station and user (a SQLite file).
+  DbConnection& WorkDb();
+  const QString& EnvParam() const { return envParam_; }
+
+  // ---- records (references: a change is seen by the whole program) ----
+  AccOptions& Options() { return options_; }
+  UserInfo& User() { return user_; }
+  KjqjInfo& Periods() { return periods_; }
+  StartDateInfo& StartDate() { return startDate_; }
+  LoginDateInfo& LoginDate() { return loginDate_; }
+  PathInfo& Paths() { return paths_; }
+  ConnInfo& DbInfo() { return dbInfo_; }
+  FontInfo& Fonts() { return fonts_; }
+  const KmlxInfo& KmClasses() const { return kmClasses_; }
+  int KmClassCount() const { return kmClasses_.Count(); }
+  // The parameter block shared with the reference windows.
+  ViewPara& RefPara() { return refPara_; }
+  void SetRefPara(const ViewPara& p) { refPara_ = p; }
+  // 1 = Chinese (report tails use UnitName), otherwise English (UnitEnName).
+  int Language() const { return 1; }
+
+  // ---- options (table AccInformation) --------------------------------
+  // The stored text of option `name` of system `sysId` ("GL", "AA"); ""
+  // when there is no row.
+  QString GetOption(const QString& sysId, const QString& name);
+  // Stores the text (inserting the row, cID = numeric maximum + 1, when it
+  // is missing) and updates the matching Options() property.
+  void SetOption(const QString& sysId, const QString& name, const QString& value);
+
+  // ---- look-ups: "" / false for a text or code that names nothing ------
+  // mode 0 and 2: the code of the account whose code or name is `text`;
+  // mode 1: its name. showMessage is accepted for callers' sake: the
+  // environment never shows a window.
+  QString FindKm(const QString& text, int mode = 0, bool showMessage = true);
+  // mode 0: code, 1: name of the department / project / project category
+  // whose code or name is `text`.
+  QString FindBm(const QString& text, int mode = 0);
+  QString FindGr(const QString& text, int mode = 0);
+  QString FindCus(const QString& text, int mode = 0);
+  QString FindVen(const QString& text, int mode = 0);
+  // itemClass must be an identifier ([A-Za-z0-9_]); throws DbError otherwise.
+  QString FindXm(const QString& itemClass, const QString& text, int mode = 0);
+  QString FindXmFl(const QString& itemClass, const QString& text, int mode = 0);
+
+  // style 0: the account's own name; 3: the names of all its grades joined
+  // by "-" (withCode: preceded by the code and a blank); other styles: own
+  // name.
+  QString GetKmName(const QString& code, int style = 0, bool withCode = false);
+  // Fills `rec` and answers true when the account exists.
+  bool GetKmInfo(const QString& code, KmInfo& rec);
+  // Attributes of an account: 29 end account (bool), 32 cash or bank (bool);
+  // other codes answer a null QVariant. Unknown account: false.
+  QVariant GetKmAttr(const QString& code, int attr);
+  bool GetBmInfo(const QString& code, BmInfo& rec);
+  bool GetGrInfo(const QString& code, GrInfo& rec);
+  bool GetCusInfo(const QString& code, CusInfo& rec);
+  bool GetVenInfo(const QString& code, VenInfo& rec);
+  // Throws DbError for a class that is no identifier or has no item table.
+  bool GetXmInfo(const QString& itemClass, const QString& code, XmInfo& rec);
+  QString GetXmFlName(const QString& itemClass, const QString& code);
+  // field "cDefine" + n or "define" + n, n 1..10.
+  bool GetZdyInfo(const QString& field, ZdyInfo& rec);
+  // Display name of a function id (UA_Auth), "" when unknown.
+  QString GetFuncName(const QString& functionId);
+
+  // Coding scheme: number of grades, and the cumulative code length of grade
+  // index g (0 = first grade; 0 for an index outside the scheme).
+  int GradeCount();
+  int GradeLen(int g);
+  // flag = -1 when the account classes of the chart are those the industry
+  // type expects, else 0.
+  void CheckIndustry(int& flag);
+
+  // ---- dates --------------------------------------------------------
+  // The ledger's "no date" value (0100-01-01, shown "0100.01.01").
+  static QDate NoDate();
+  // -1 when `text` is a date in one of the accepted forms, else 0.
+  int CheckDate(const QString& text) const;
+  // Accepts "yyyy-m-d", "yyyy.m.d", "yyyy/m/d" (and "yyyymmdd"); NoDate()
+  // for anything else.
+  QDate StrToDate(const QString& text) const;
+  // "yyyy.mm.dd"; an invalid date gives "0100.01.01".
+  QString DateToStr(const QDate& date) const;
+  // Period 1..12 of the login year's calendar holding `date`, 0 outside it.
+  int GetPeriod(const QDate& date);
+
+  // ---- byte widths: a character above U+00FF counts 2 ----------------
+  static int TextWidth(const QString& text);
+  // The longest head of `text` no wider than `width` (a double-width
+  // character that does not fit whole is left out).
+  static QString LeftByWidth(const QString& text, int width);
+  // The rest of `text` from byte position `pos` (1-based, as Mid); a
+  // double-width character split by `pos` is left out. width < 0: to the end.
+  static QString MidByWidth(const QString& text, int pos, int width = -1);
+  // `text` cut or blank-padded to exactly `width` bytes (a double-width
+  // character that does not fit whole becomes one blank).
+  static QString CutToWidth(const QString& text, int width);
+
+  // ---- print settings and column widths per user --------------------
+  // Six texts: paper code, "True"/"False" portrait, left, top, right, bottom
+  // margin (0.1 mm). Nothing stored: {"9", "True", "", "", "", ""} (A4
+  // portrait; entry 2 empty tells that nothing is stored).
+  QStringList GetPrnSet(const QString& formatName);
+  // settings: six texts as above (missing entries stored empty).
+  void SavePrnSet(const QString& formatName, const QStringList& settings);
+  // Answers true and fills `widths` (twips) when widths were saved for the
+  // user, key and book-format index; leaves `widths` untouched otherwise.
+  bool LoadColWidths(const QString& key, int formatIndex, QList<qint16>& widths);
+  // An empty list stores nothing.
+  void SaveColWidths(const QString& key, int formatIndex, const QList<qint16>& widths);
+
+  // ---- work tables ---------------------------------------------------
+  // A table name, base + station + counter, not yet used in WorkDb().
+  // base must be an identifier; throws DbError otherwise.
+  QString NewTempTable(const QString& base);
+  // Host name reduced to [A-Za-z0-9_] ("PC" when nothing is left).
+  static QString MachineName();
+
+  // ---- Members used by the voucher component ------------------------
+  // (added by the voucher component; keep this section)
+
+  // ---- end of the voucher component's members -----------------------
+
+ private:
+  void loadOptions();
+  void loadUser();
+  void loadCalendar();
+  void loadStartDate();
+  void loadKmClasses();
+  void openWorkDb();
+  void ensureUserTables();
+  QString lookupCodeOrName(const QString& table, const QString& codeCol, const QString& nameCol,
+                           const QString& text, int mode);
+  QStringList gradeParts();
+
+  bool bound_ = false;
+  DbConnection* sysConn_ = nullptr;
+  std::unique_ptr<DbConnection> conn_;
+  std::unique_ptr<DbConnection> workDb_;
+  QString accId_;
+  int year_ = 0;
+  QString userId_;
+  QString envParam_;
+  int tempCounter_ = 0;
+  bool userTablesReady_ = false;
+
+  AccOptions options_;
+  UserInfo user_;
+  KjqjInfo periods_;
+  StartDateInfo startDate_;
+  LoginDateInfo loginDate_;
+  PathInfo paths_;
+  ConnInfo dbInfo_;
+  FontInfo fonts_;
+  KmlxInfo kmClasses_;
+  ViewPara refPara_;
+};
