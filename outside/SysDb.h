@@ -43,7 +43,9 @@ struct AccountSet {
 struct User {
   QString id;
   QString name;
-  bool isMaster = false;  // supervisor of every account set
+  // Administrator: holds every right in every account set, is not listed
+  // among the operators who make or audit vouchers (UA_User.iAdmin).
+  bool isAdmin = false;
 };
 
 struct Function {
@@ -64,10 +66,10 @@ void OpenSystemDb(DbConnection& conn, const QString& path = {});
 // id: non-empty, at most 20 characters; name non-empty. The password is
 // stored as a salted hash only. Throws SysDbError when the id exists.
 void AddUser(DbConnection& conn, const QString& id, const QString& name, const QString& password,
-             bool isMaster = false);
+             bool isAdmin = false);
 // Throws SysDbError when the operator does not exist.
 void SetPassword(DbConnection& conn, const QString& userId, const QString& password);
-void SetUserMaster(DbConnection& conn, const QString& userId, bool isMaster);
+void SetUserAdmin(DbConnection& conn, const QString& userId, bool isAdmin);
 // Exact compare against the stored hash; false for an unknown operator.
 bool CheckPassword(DbConnection& conn, const QString& userId, const QString& password);
 std::optional<User> FindUser(DbConnection& conn, const QString& userId);
@@ -81,8 +83,10 @@ std::optional<Function> FindFunction(DbConnection& conn, const QString& authId);
 // Whether the function must run alone in an account set and year.
 bool IsExclusive(DbConnection& conn, const QString& authId);
 
-// Grants `authId` to the operator in the account set; year 0 = every year.
-// Throws SysDbError for an unknown operator, account set or function.
+// Grants `authId` to the operator in the account set for `year`; year 0 =
+// every year the account set has a calendar for (a year added later copies
+// the grants of the year before). Throws SysDbError for an unknown operator,
+// account set, year or function.
 void GrantRight(DbConnection& conn, const QString& accId, const QString& userId, const QString& authId,
                 int year = 0);
 // Grants every function whose id starts with `subSysPrefix` ("" = all).
@@ -93,7 +97,7 @@ void RevokeRight(DbConnection& conn, const QString& accId, const QString& userId
 // The operator's own grants (a supervisor holds all without any row).
 bool HasGrant(DbConnection& conn, const QString& accId, int year, const QString& userId,
               const QString& authId);
-// Supervisor: operator flag or the account set's cAcc_Master.
+// Supervisor: administrator flag or the account set's cAcc_Master.
 bool IsSupervisor(DbConnection& conn, const QString& accId, const QString& userId);
 // Supervisor, or a grant of `authId`.
 bool HasRight(DbConnection& conn, const QString& accId, int year, const QString& userId,
@@ -107,7 +111,8 @@ bool HasSubsystemRight(DbConnection& conn, const QString& accId, int year, const
 // twelve calendar months). Throws SysDbError when the id exists or a value
 // is invalid (id not digits, month not 1..12, unknown supervisor).
 void RegisterAccountSet(DbConnection& conn, const AccountSet& set);
-// Adds the calendar of a further year; nothing happens when it exists.
+// Adds the calendar of a further year and copies the grants of the latest
+// earlier year to it; nothing happens when the year exists.
 void AddAccountYear(DbConnection& conn, const QString& accId, int year);
 QList<AccountSet> ListAccountSets(DbConnection& conn);
 std::optional<AccountSet> FindAccountSet(DbConnection& conn, const QString& accId);
