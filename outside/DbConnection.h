@@ -91,8 +91,9 @@ class DbConnection {
   QStringList IndexColumns(const QString& table, const QString& indexName);
   QStringList Tables();
 
-  // Work-table name for a "tempdb" table: on SQLite a TEMP table on this
-  // connection, so that each station's work tables stay its own.
+  // Checked name of a work table ("tempdb" table of the suite). Create it with
+  // "CREATE TEMP TABLE <name> (...)": it lives on this connection only, so
+  // each station's work tables stay its own, on SQLite and PostgreSQL alike.
   QString TempTable(const QString& name) const;
 
   // The underlying Qt connection (for models and tests).

@@ -29,6 +29,8 @@ class Money {
 
   constexpr std::int64_t Units() const { return units_; }
   QVariant ToDb() const { return QVariant::fromValue<qlonglong>(units_); }
+  // Binds as its stored form, so amounts go straight into parameter lists.
+  operator QVariant() const { return ToDb(); }
   double ToDouble() const { return static_cast<double>(units_) / kScale; }
 
   Money Round(int decimals, RoundMode mode = RoundMode::HalfUp) const;

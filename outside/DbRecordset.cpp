@@ -1,0 +1,280 @@
+// Database kit: recordset navigation and single-table editing; see DbRecordset.h.
+#include "outside/DbRecordset.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include "outside/DbConnection.h"
+#include "outside/DbKitDetail.h"
+
+namespace {
+// Column names of the schema carry their type: a "d" column holds a date.
+bool isDateName(const QString& n) {
+  static const QRegularExpression re(QStringLiteral("^(d[a-z]|dt_)"), QRegularExpression::CaseInsensitiveOption);
+  return re.match(n).hasMatch() && !n.startsWith(QLatin1String("digest"), Qt::CaseInsensitive);
+}
+
+int typeCode(const QSqlField& f) {
+  if (isDateName(f.name())) return DbRecordset::adDBTimeStamp;
+  switch (f.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+      return DbRecordset::adInteger;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      return DbRecordset::adBigInt;
+    case QMetaType::Double:
+      return DbRecordset::adDouble;
+    default:
+      return DbRecordset::adVarWChar;
+  }
+}
+}  // namespace
+
+DbRecordset::~DbRecordset() = default;
+
+void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
+  const QSqlRecord rec = q.record();
+  const int first = updatable_ ? 1 : 0;  // column 0 of an updatable query is the row id
+  for (int i = first; i < rec.count(); ++i) {
+    names_ << rec.fieldName(i);
+    index_.insert(rec.fieldName(i).toLower(), i - first);
+    types_.push_back(typeCode(rec.field(i)));
+  }
+  const int cols = rec.count() - first;
+  forwardOnly_ = forwardOnly;
+  if (forwardOnly) {
+    current_.assign(cols, QVariant());
+    pos_ = -1;
+    fetchNextStreamed();
+    return;
+  }
+  while (q.next()) {
+    if (updatable_) keys_.push_back(q.value(0));
+    for (int i = first; i < rec.count(); ++i) rows_.push_back(q.value(i));
+    ++rowCount_;
+  }
+  pos_ = 0;
+}
+
+void DbRecordset::fetchNextStreamed() {
+  if (streamEnd_) return;
+  if (stream_ && stream_->next()) {
+    for (int i = 0; i < static_cast<int>(current_.size()); ++i) current_[i] = stream_->value(i);
+    ++pos_;
+    ++rowCount_;
+  } else {
+    streamEnd_ = true;
+    pos_ = rowCount_;
+    stream_.reset();
+  }
+}
+
+bool DbRecordset::Eof() const { return pos_ >= rowCount_ && (!forwardOnly_ || streamEnd_); }
+bool DbRecordset::Bof() const { return pos_ < 0 || rowCount_ == 0; }
+int DbRecordset::RecordCount() const { return rowCount_; }
+
+void DbRecordset::MoveFirst() {
+  if (forwardOnly_) {
+    if (pos_ > 0 || streamEnd_) throw DbError(-1, QStringLiteral("只进记录集不能回到首行"));
+    return;
+  }
+  pos_ = 0;
+}
+
+void DbRecordset::MoveNext() {
+  if (forwardOnly_) {
+    fetchNextStreamed();
+    return;
+  }
+  if (pos_ < rowCount_) ++pos_;
+}
+
+void DbRecordset::MovePrevious() {
+  if (forwardOnly_) throw DbError(-1, QStringLiteral("只进记录集不能后退"));
+  if (pos_ >= 0) --pos_;
+}
+
+void DbRecordset::MoveLast() {
+  if (forwardOnly_) throw DbError(-1, QStringLiteral("只进记录集不能移到末行"));
+  pos_ = rowCount_ > 0 ? rowCount_ - 1 : 0;
+}
+
+void DbRecordset::Move(int row) {
+  if (forwardOnly_) throw DbError(-1, QStringLiteral("只进记录集不能定位"));
+  pos_ = row < -1 ? -1 : (row > rowCount_ ? rowCount_ : row);
+}
+
+int DbRecordset::FieldIndex(const QString& name) const { return index_.value(name.toLower(), -1); }
+
+int DbRecordset::FieldTypeOf(const QString& name) const {
+  const int i = FieldIndex(name);
+  return i < 0 ? 0 : types_[i];
+}
+
+const QVariant& DbRecordset::cell(int row, int col) const {
+  if (forwardOnly_) return current_[col];
+  return rows_[static_cast<size_t>(row) * names_.size() + col];
+}
+
+QVariant DbRecordset::Fields(int i) const {
+  if (i < 0 || i >= names_.size()) throw DbError(-1, QStringLiteral("字段序号无效：%1").arg(i));
+  if (editMode_ != 0 && pending_.contains(i)) return pending_.value(i);
+  if (editMode_ == 2) return QVariant();
+  if (pos_ < 0 || pos_ >= rowCount_ || (forwardOnly_ && streamEnd_)) {
+    throw DbError(-1, QStringLiteral("没有当前记录"));
+  }
+  return cell(pos_, i);
+}
+
+QVariant DbRecordset::Fields(const QString& name) const {
+  const int i = FieldIndex(name);
+  if (i < 0) throw DbError(-1, QStringLiteral("字段不存在：") + name);
+  return Fields(i);
+}
+
+void DbRecordset::AddNew() {
+  if (!updatable_) throw DbError(-1, QStringLiteral("记录集不可修改"));
+  pending_.clear();
+  editMode_ = 2;
+}
+
+void DbRecordset::Edit() {
+  if (!updatable_) throw DbError(-1, QStringLiteral("记录集不可修改"));
+  if (pos_ < 0 || pos_ >= rowCount_) throw DbError(-1, QStringLiteral("没有当前记录"));
+  pending_.clear();
+  editMode_ = 1;
+}
+
+void DbRecordset::SetField(const QString& name, const QVariant& value) {
+  if (editMode_ == 0) throw DbError(-1, QStringLiteral("修改字段前须先调用 Edit 或 AddNew"));
+  const int i = FieldIndex(name);
+  if (i < 0) throw DbError(-1, QStringLiteral("字段不存在：") + name);
+  pending_.insert(i, DbBindValue(value));
+}
+
+void DbRecordset::Update() {
+  if (editMode_ == 0) throw DbError(-1, QStringLiteral("没有待保存的修改"));
+  const int cols = static_cast<int>(names_.size());
+  QSqlQuery q(conn_->Database());
+  if (editMode_ == 2) {
+    QStringList names, marks;
+    QVariantList params;
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
+      names << DbConnection::CheckIdentifier(names_[it.key()]);
+      marks << QStringLiteral("?");
+      params << it.value();
+    }
+    const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(table_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    DbExec(q, sql, params);
+    keys_.push_back(q.lastInsertId());
+    for (int c = 0; c < cols; ++c) rows_.push_back(pending_.value(c));
+    pos_ = rowCount_++;
+  } else {
+    QStringList sets;
+    QVariantList params;
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
+      sets << DbConnection::CheckIdentifier(names_[it.key()]) + QStringLiteral(" = ?");
+      params << it.value();
+    }
+    if (!sets.isEmpty()) {
+      params << keys_[pos_];
+      DbExec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(QLatin1Char(',')), keyColumn_),
+             params);
+      for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
+        rows_[static_cast<size_t>(pos_) * cols + it.key()] = it.value();
+      }
+    }
+  }
+  pending_.clear();
+  editMode_ = 0;
+}
+
+void DbRecordset::UpdateBatch() {
+  if (editMode_ != 0) Update();
+}
+
+void DbRecordset::CancelUpdate() {
+  pending_.clear();
+  editMode_ = 0;
+}
+
+void DbRecordset::Delete() {
+  if (!updatable_) throw DbError(-1, QStringLiteral("记录集不可修改"));
+  if (pos_ < 0 || pos_ >= rowCount_) throw DbError(-1, QStringLiteral("没有当前记录"));
+  QSqlQuery q(conn_->Database());
+  DbExec(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, keyColumn_), {keys_[pos_]});
+  const int cols = static_cast<int>(names_.size());
+  rows_.erase(rows_.begin() + static_cast<ptrdiff_t>(pos_) * cols, rows_.begin() + static_cast<ptrdiff_t>(pos_ + 1) * cols);
+  keys_.erase(keys_.begin() + pos_);
+  --rowCount_;
+  // Like the suite's recordset, the deleted row stays current until the next
+  // move: stepping back one row makes MoveNext land on the row after it.
+  --pos_;
+}
+
+void DbRecordset::FindFirst(const QString& field, const QVariant& value) {
+  const int i = FieldIndex(field);
+  if (i < 0) throw DbError(-1, QStringLiteral("字段不存在：") + field);
+  const QVariant want = DbBindValue(value);
+  FindFirst([&](const DbRecordset& rs) {
+    const QVariant v = rs.cell(rs.pos_, i);
+    if (v.isNull() || want.isNull()) return v.isNull() && want.isNull();
+    return v.toString() == want.toString();
+  });
+}
+
+void DbRecordset::FindFirst(const std::function<bool(const DbRecordset&)>& pred) {
+  if (forwardOnly_) throw DbError(-1, QStringLiteral("只进记录集不能查找"));
+  const int start = pos_;
+  for (pos_ = 0; pos_ < rowCount_; ++pos_) {
+    if (pred(*this)) {
+      noMatch_ = false;
+      return;
+    }
+  }
+  pos_ = start;
+  noMatch_ = true;
+}
+
+void DbRecordset::FindNext(const std::function<bool(const DbRecordset&)>& pred) {
+  if (forwardOnly_) throw DbError(-1, QStringLiteral("只进记录集不能查找"));
+  const int start = pos_;
+  for (pos_ = pos_ + 1; pos_ < rowCount_; ++pos_) {
+    if (pred(*this)) {
+      noMatch_ = false;
+      return;
+    }
+  }
+  pos_ = start;
+  noMatch_ = true;
+}
+
+void DbRecordset::Close() {
+  stream_.reset();
+  rows_.clear();
+  rows_.shrink_to_fit();
+  keys_.clear();
+  rowCount_ = 0;
+  pos_ = 0;
+  streamEnd_ = true;
+}
+
+QString DbRecordset::ClipText(bool withHeading) const {
+  QString out;
+  if (withHeading) out += names_.join(QLatin1Char('\t')) + QLatin1Char('\r');
+  const int cols = static_cast<int>(names_.size());
+  for (int r = 0; r < rowCount_ && !forwardOnly_; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      if (c) out += QLatin1Char('\t');
+      out += cell(r, c).toString();
+    }
+    out += QLatin1Char('\r');
+  }
+  return out;
+}

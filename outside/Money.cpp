@@ -1,0 +1,101 @@
+// Money arithmetic and text forms; see Money.h.
+#include "outside/Money.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+constexpr std::int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Rounds x to an integer by `mode`. Binary noise of a product such as
+// 2.675 * 100 = 267.49999.. is cleared first, so half-cents round up as an
+// accountant expects.
+std::int64_t roundToInt(long double x, RoundMode mode) {
+  long double cleaned = std::nearbyint(x * 1e6L) / 1e6L;
+  switch (mode) {
+    case RoundMode::Down:
+      return static_cast<std::int64_t>(std::trunc(cleaned));
+    case RoundMode::Up:
+      return static_cast<std::int64_t>(cleaned < 0 ? std::floor(cleaned) : std::ceil(cleaned));
+    case RoundMode::HalfUp:
+    default:
+      return static_cast<std::int64_t>(cleaned < 0 ? -std::floor(-cleaned + 0.5L) : std::floor(cleaned + 0.5L));
+  }
+}
+
+int clampDecimals(int d) { return d < 0 ? 0 : (d > 4 ? 4 : d); }
+}  // namespace
+
+Money Money::FromDouble(double value, int decimals, RoundMode mode) {
+  decimals = clampDecimals(decimals);
+  long double scaled = static_cast<long double>(value) * kPow10[decimals];
+  return Money(roundToInt(scaled, mode) * kPow10[4 - decimals]);
+}
+
+Money Money::FromDb(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return Money();
+  if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>();
+  bool ok = false;
+  qlonglong n = v.toLongLong(&ok);
+  if (ok) return Money(n);
+  return Money::FromDouble(v.toDouble(), 4);
+}
+
+Money Money::Parse(const QString& text, bool* ok) {
+  static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d{0,4}))?$"));
+  if (ok) *ok = false;
+  QString t = text.trimmed();
+  bool negative = false;
+  if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+    negative = true;
+    t = t.mid(1, t.size() - 2).trimmed();
+  }
+  t.remove(QLatin1Char(','));
+  const auto m = re.match(t);
+  if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return Money();
+  if (m.captured(2).size() > 14) return Money();  // beyond what an int64 of ten-thousandths holds safely
+  std::int64_t whole = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong();
+  QString frac = m.captured(3);
+  while (frac.size() < 4) frac.append(QLatin1Char('0'));
+  std::int64_t units = whole * kScale + frac.toLongLong();
+  if (m.captured(1) == QLatin1String("-")) negative = !negative;
+  if (ok) *ok = true;
+  return Money(negative ? -units : units);
+}
+
+Money Money::Round(int decimals, RoundMode mode) const {
+  decimals = clampDecimals(decimals);
+  const std::int64_t step = kPow10[4 - decimals];
+  if (step == 1) return *this;
+  return Money(roundToInt(static_cast<long double>(units_) / step, mode) * step);
+}
+
+Money Money::Mul(double factor, int decimals, RoundMode mode) const {
+  decimals = clampDecimals(decimals);
+  long double x = static_cast<long double>(units_) * factor / kPow10[4 - decimals];
+  return Money(roundToInt(x, mode) * kPow10[4 - decimals]);
+}
+
+Money Money::Div(double divisor, int decimals, RoundMode mode) const {
+  if (divisor == 0.0) return Money();
+  decimals = clampDecimals(decimals);
+  long double x = static_cast<long double>(units_) / divisor / kPow10[4 - decimals];
+  return Money(roundToInt(x, mode) * kPow10[4 - decimals]);
+}
+
+QString Money::Format(int decimals, bool thousands, bool blankZero) const {
+  decimals = clampDecimals(decimals);
+  const Money r = Round(decimals);
+  if (blankZero && r.IsZero()) return QString();
+  const std::int64_t a = r.units_ < 0 ? -r.units_ : r.units_;
+  QString whole = QString::number(a / kScale);
+  if (thousands) {
+    for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, QLatin1Char(','));
+  }
+  QString out = r.units_ < 0 ? QStringLiteral("-") + whole : whole;
+  if (decimals > 0) {
+    QString frac = QStringLiteral("%1").arg(a % kScale, 4, 10, QLatin1Char('0')).left(decimals);
+    out += QLatin1Char('.') + frac;
+  }
+  return out;
+}

@@ -1,0 +1,69 @@
+// Money: exact sums and the rounding of amounts as they are shown.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "outside/DbConnection.h"
+#include "outside/Money.h"
+
+TEST(Money, MillionTenThousandthsSumExactlyInCodeAndInSql) {
+  Money total;
+  for (int i = 0; i < 1000000; ++i) total += Money::FromUnits(1);
+  EXPECT_EQ(total, Money::FromYuan(100));
+
+  QTemporaryDir dir;
+  DbConnection conn;
+  conn.Open(QStringLiteral("QSQLITE:") + dir.filePath(QStringLiteral("m.sqlite")));
+  conn.Execute(QStringLiteral("CREATE TABLE m (md INTEGER)"));
+  DbTransaction tx(conn);
+  // 0.1 yuan a million times: a double sum drifts, the integer sum does not.
+  conn.Execute(QStringLiteral(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 1000000) INSERT INTO m SELECT ? FROM n"),
+               {Money::FromUnits(1000)});
+  tx.Commit();
+  EXPECT_EQ(Money::FromDb(conn.Scalar(QStringLiteral("SELECT SUM(md) FROM m"))), Money::FromYuan(100000));
+}
+
+TEST(Money, FormatsAndRoundsAsShown) {
+  struct Case {
+    std::int64_t units;
+    int decimals;
+    bool thousands;
+    const char* text;
+  } cases[] = {
+      {12345678, 2, false, "1234.57"},   {12345000, 2, false, "1234.50"}, {-12345, 2, false, "-1.23"},
+      {-12350, 2, false, "-1.24"},       {5000, 0, false, "1"},           {-5000, 0, false, "-1"},
+      {12345678901234, 2, true, "1,234,567,890.12"}, {0, 2, false, "0.00"}, {1, 4, false, "0.0001"},
+      {99999, 2, false, "10.00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Money::FromUnits(c.units).Format(c.decimals, c.thousands), QString::fromUtf8(c.text)) << c.units;
+  }
+  EXPECT_EQ(Money().Format(2, false, true), QString());
+}
+
+TEST(Money, ParsesAccountingTexts) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::int64_t units;
+  } cases[] = {{"1,234.56", true, 12345600}, {"-12.3", true, -123000}, {"12.", true, 120000},
+               {"(12.30)", true, -123000},   {".5", true, 5000},       {"1.23456", false, 0},
+               {"abc", false, 0},            {"", false, 0},           {"1e5", false, 0}, {"+7", true, 70000}};
+  for (const auto& c : cases) {
+    bool ok = false;
+    const Money m = Money::Parse(QString::fromUtf8(c.text), &ok);
+    EXPECT_EQ(ok, c.ok) << c.text;
+    if (c.ok) EXPECT_EQ(m.Units(), c.units) << c.text;
+  }
+}
+
+TEST(Money, ProductsRoundHalfUpWithoutBinaryNoise) {
+  EXPECT_EQ(Money::FromDouble(2.675, 2), Money::FromUnits(26800));
+  EXPECT_EQ(Money::FromDouble(-2.675, 2), Money::FromUnits(-26800));
+  EXPECT_EQ(Money::FromYuan(100).Mul(6.8345, 2), Money::FromUnits(6834500));
+  EXPECT_EQ(Money::FromUnits(10000).Mul(1.0 / 3.0, 2), Money::FromUnits(3300));
+  EXPECT_EQ(Money::FromYuan(10).Div(3.0, 2), Money::FromUnits(33300));
+  EXPECT_TRUE(Money::FromUnits(99).IsNegligible());
+  EXPECT_FALSE(Money::FromUnits(100).IsNegligible());
+}
