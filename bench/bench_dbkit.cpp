@@ -1,0 +1,147 @@
+// Reads a million voucher lines through the database kit (snapshot and
+// forward-only recordsets) and through a raw sqlite3 loop in the same run,
+// and prints the times, their ratio and the memory each path needed.
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+
+namespace {
+long peakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// Fills GL_accvouch with `rows` lines through one prepared statement.
+void fill(const QString& file, int rows, const TableDef& def) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  QStringList names, marks;
+  for (const ColumnDef& c : def.columns) {
+    if (c.autoKey) continue;
+    names << c.name;
+    marks << QStringLiteral("?");
+  }
+  const QByteArray sql =
+      QStringLiteral("INSERT INTO GL_accvouch (%1) VALUES (%2)").arg(names.join(','), marks.join(',')).toUtf8();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(db));
+    std::exit(1);
+  }
+  for (int r = 0; r < rows; ++r) {
+    int k = 1;
+    for (const ColumnDef& c : def.columns) {
+      if (c.autoKey) continue;
+      const QString n = c.name.toLower();
+      if (n == QLatin1String("iperiod")) sqlite3_bind_int(st, k, 1 + r % 12);
+      else if (n == QLatin1String("ino_id")) sqlite3_bind_int(st, k, r / 4 + 1);
+      else if (n == QLatin1String("inid")) sqlite3_bind_int(st, k, r % 4 + 1);
+      else if (n == QLatin1String("csign")) sqlite3_bind_text(st, k, "记", -1, SQLITE_STATIC);
+      else if (c.type == ColType::Money) sqlite3_bind_int64(st, k, 1234500 + r);
+      else if (c.type == ColType::Integer || c.type == ColType::Flag) sqlite3_bind_int(st, k, r % 3);
+      else if (c.type == ColType::Real) sqlite3_bind_double(st, k, 1.5);
+      else if (c.type == ColType::Date) sqlite3_bind_text(st, k, "2026-03-15", -1, SQLITE_STATIC);
+      else if (n == QLatin1String("cdigest")) sqlite3_bind_text(st, k, "购买办公用品一批", -1, SQLITE_STATIC);
+      else if (n == QLatin1String("ccode")) sqlite3_bind_text(st, k, "660201", -1, SQLITE_STATIC);
+      else sqlite3_bind_null(st, k);
+      ++k;
+    }
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+double rawLoop(const QString& file, qint64* checksum) {
+  QElapsedTimer t;
+  t.start();
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT * FROM GL_accvouch", -1, &st, nullptr);
+  qint64 sum = 0;
+  const int cols = sqlite3_column_count(st);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int c = 0; c < cols; ++c) {
+      switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: sum += sqlite3_column_int64(st, c); break;
+        case SQLITE_FLOAT: sum += static_cast<qint64>(sqlite3_column_double(st, c)); break;
+        case SQLITE_TEXT: {
+          // Make a text value, as any caller of the rows would.
+          const QString s = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                              sqlite3_column_bytes(st, c));
+          sum += s.size();
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  *checksum = sum;
+  return t.nsecsElapsed() / 1e6;
+}
+
+double kitLoop(DbConnection& conn, int option, qint64* checksum) {
+  QElapsedTimer t;
+  t.start();
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT * FROM GL_accvouch"), option);
+  const int cols = rs->FieldCount();
+  qint64 sum = 0;
+  for (; !rs->Eof(); rs->MoveNext()) {
+    for (int c = 0; c < cols; ++c) {
+      const QVariant v = rs->Fields(c);
+      if (v.isNull()) continue;
+      if (v.typeId() == QMetaType::QString) sum += v.toString().size();
+      else sum += v.toLongLong();
+    }
+  }
+  *checksum = sum;
+  return t.nsecsElapsed() / 1e6;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  {
+    DbConnection conn;
+    conn.Open(QStringLiteral("QSQLITE:") + file);
+    AccSchema::CreateAccountDb(conn);
+  }
+  const auto tables = AccSchema::Tables();
+  fill(file, rows, *AccSchema::FindTable(tables, QStringLiteral("GL_accvouch")));
+
+  qint64 rawSum = 0, fwdSum = 0, snapSum = 0;
+  const double raw = rawLoop(file, &rawSum);
+  const long rssBefore = peakRssKb();
+  DbConnection conn;
+  conn.Open(QStringLiteral("QSQLITE:") + file);
+  const double fwd = kitLoop(conn, dbOpenForwardOnly, &fwdSum);
+  const long rssFwd = peakRssKb();
+  const double snap = kitLoop(conn, dbOpenSnapshot, &snapSum);
+  const long rssSnap = peakRssKb();
+
+  std::printf("rows %d\n", rows);
+  std::printf("raw sqlite3 loop      %9.1f ms\n", raw);
+  std::printf("kit forward-only      %9.1f ms  ratio %.2f  peak RSS +%ld KiB\n", fwd, fwd / raw, rssFwd - rssBefore);
+  std::printf("kit snapshot          %9.1f ms  ratio %.2f  peak RSS +%ld KiB (one buffered copy)\n", snap, snap / raw,
+              rssSnap - rssFwd);
+  std::printf("checksums %s\n", (rawSum == fwdSum && fwdSum == snapSum) ? "equal" : "DIFFER");
+  return rawSum == fwdSum && fwdSum == snapSum ? 0 : 1;
+}
