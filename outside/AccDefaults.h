@@ -1,0 +1,34 @@
+// The rows a new account set starts with: options, month-end flags, the
+// summary-display choices of every book, user-defined item captions and the
+// item structure of new project classes.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class DbConnection;
+
+namespace AccDefaults {
+
+struct OptionRow {
+  const char* sysId;
+  int id;  // cID, unique per sysId
+  const char* name;
+  const char* caption;
+  const char* type;   // "Boolean", "String", "Integer"
+  const char* value;  // also the default
+  bool visible;
+};
+
+// Every option row a new account set gets.
+const std::vector<OptionRow>& Options();
+
+// Inserts what is missing of the rows above (by key, never overwriting a
+// stored value). No transaction of its own. Throws DbError.
+void InsertDefaultRows(DbConnection& conn);
+
+// Month-end rows: months before `startMonth` are flagged as before the
+// ledger start (bflag 1), the others open.
+void SetStartMonth(DbConnection& conn, int startMonth);
+
+}  // namespace AccDefaults

@@ -1,0 +1,248 @@
+// Turns the table descriptions into statements and brings an account-set
+// database up to them; the descriptions themselves live in outside/schema/.
+#include "outside/AccSchema.h"
+
+#include "outside/AccDefaults.h"
+#include "outside/DbConnection.h"
+
+namespace AccSchemaParts {
+#define GL_SCHEMA_PART(part) std::vector<TableDef> part();
+#include "AccSchemaParts.inc"
+#undef GL_SCHEMA_PART
+}  // namespace AccSchemaParts
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+ColType TypeFromLetter(QChar letter, const QString& spec) {
+  switch (letter.toLatin1()) {
+    case 't':
+      return ColType::Text;
+    case 'i':
+      return ColType::Integer;
+    case 'm':
+      return ColType::Money;
+    case 'n':
+      return ColType::Real;
+    case 'd':
+      return ColType::Date;
+    case 'b':
+      return ColType::Flag;
+    default:
+      throw DbError(-1, QStringLiteral("列类型无效：") + spec);
+  }
+}
+
+ColumnDef ParseColumn(const QString& spec) {
+  ColumnDef col;
+  QString rest = spec;
+  if (rest.endsWith(QLatin1Char('+'))) {
+    col.autoKey = true;
+    rest.chop(1);
+  }
+  const int eq = rest.indexOf(QLatin1Char('='));
+  if (eq >= 0) {
+    col.defaultValue = rest.mid(eq + 1);
+    rest = rest.left(eq);
+  }
+  if (rest.endsWith(QLatin1Char('!'))) {
+    col.notNull = true;
+    rest.chop(1);
+  }
+  const int colon = rest.indexOf(QLatin1Char(':'));
+  if (colon >= 0) {
+    col.name = rest.left(colon);
+    col.type = TypeFromLetter(rest.at(colon + 1), spec);
+  } else {
+    col.name = rest;
+    col.type = TypeFromPrefix(rest);
+  }
+  if (col.autoKey) col.type = ColType::Integer;
+  // A flag without a value would read as neither set nor clear.
+  if (col.type == ColType::Flag && col.defaultValue.isEmpty()) col.defaultValue = QStringLiteral("0");
+  DbConnection::CheckIdentifier(col.name);
+  return col;
+}
+
+QString TypeSql(ColType type, SqlDialect dialect) {
+  const bool pg = dialect == SqlDialect::Postgres;
+  switch (type) {
+    case ColType::Text:
+      return QStringLiteral("TEXT");
+    case ColType::Integer:
+      return pg ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
+    case ColType::Money:
+      return pg ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
+    case ColType::Real:
+      return pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
+    case ColType::Date:
+      return pg ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+    case ColType::Flag:
+      return pg ? QStringLiteral("SMALLINT") : QStringLiteral("INTEGER");
+  }
+  return QStringLiteral("TEXT");
+}
+
+// SQLite keeps index names per database, so each index carries its table's
+// name; DbConnection::IndexColumns finds it under the short name too.
+QString IndexSqlName(const TableDef& table, const IndexDef& index) {
+  return DbConnection::CheckIdentifier(index.name + QLatin1Char('_') + table.name);
+}
+
+void EnsureVersionRow(DbConnection& conn) {
+  conn.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS GL_SchemaVersion (iVersion INTEGER NOT NULL)"));
+  const QVariant stored = conn.Scalar(QStringLiteral("SELECT MAX(iVersion) FROM GL_SchemaVersion"));
+  if (stored.isNull()) {
+    conn.Execute(QStringLiteral("INSERT INTO GL_SchemaVersion (iVersion) VALUES (?)"), {kSchemaVersion});
+  } else if (stored.toInt() < kSchemaVersion) {
+    conn.Execute(QStringLiteral("UPDATE GL_SchemaVersion SET iVersion = ?"), {kSchemaVersion});
+  }
+}
+
+}  // namespace
+
+ColType TypeFromPrefix(const QString& column) {
+  if (column.isEmpty()) return ColType::Text;
+  switch (column.at(0).toLower().toLatin1()) {
+    case 'i':
+      return ColType::Integer;
+    case 'm':
+      return ColType::Money;
+    case 'n':
+      return ColType::Real;
+    case 'd':
+      return ColType::Date;
+    case 'b':
+      return ColType::Flag;
+    default:
+      return ColType::Text;
+  }
+}
+
+TableDef::TableDef(const QString& tableName, const QString& columnSpecs) : name(tableName) {
+  DbConnection::CheckIdentifier(name);
+  for (const QString& spec : columnSpecs.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    columns.push_back(ParseColumn(spec));
+  }
+}
+
+TableDef& TableDef::Index(const QString& indexName, const QStringList& parts, const QString& where) {
+  indexes.push_back(IndexDef{indexName, parts, false, where});
+  return *this;
+}
+
+TableDef& TableDef::Unique(const QString& indexName, const QStringList& parts, const QString& where) {
+  indexes.push_back(IndexDef{indexName, parts, true, where});
+  return *this;
+}
+
+const ColumnDef* TableDef::Column(const QString& colName) const {
+  for (const ColumnDef& c : columns) {
+    if (c.name.compare(colName, Qt::CaseInsensitive) == 0) return &c;
+  }
+  return nullptr;
+}
+
+namespace AccSchema {
+
+int Version() { return kSchemaVersion; }
+
+std::vector<TableDef> Tables() {
+  std::vector<TableDef> all;
+#define GL_SCHEMA_PART(part)                    \
+  for (TableDef & t : AccSchemaParts::part()) { \
+    all.push_back(std::move(t));                \
+  }
+#include "AccSchemaParts.inc"
+#undef GL_SCHEMA_PART
+  return all;
+}
+
+const TableDef* FindTable(const std::vector<TableDef>& tables, const QString& name) {
+  for (const TableDef& t : tables) {
+    if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+  }
+  return nullptr;
+}
+
+QString ColumnSql(const ColumnDef& col, SqlDialect dialect) {
+  if (col.autoKey) {
+    return col.name + (dialect == SqlDialect::Postgres
+                           ? QStringLiteral(" BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY")
+                           : QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT"));
+  }
+  QString sql = col.name + QLatin1Char(' ') + TypeSql(col.type, dialect);
+  if (col.notNull) sql += QStringLiteral(" NOT NULL");
+  if (!col.defaultValue.isEmpty()) sql += QStringLiteral(" DEFAULT ") + col.defaultValue;
+  return sql;
+}
+
+QStringList CreateTableSql(const TableDef& table, SqlDialect dialect) {
+  QStringList cols;
+  for (const ColumnDef& c : table.columns) cols << ColumnSql(c, dialect);
+  QStringList out;
+  out << QStringLiteral("CREATE TABLE IF NOT EXISTS ") + DbConnection::CheckIdentifier(table.name) +
+             QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+  out << CreateIndexSql(table, dialect);
+  return out;
+}
+
+QStringList CreateIndexSql(const TableDef& table, SqlDialect) {
+  QStringList out;
+  for (const IndexDef& ix : table.indexes) {
+    QString sql = ix.unique ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ")
+                            : QStringLiteral("CREATE INDEX IF NOT EXISTS ");
+    sql += IndexSqlName(table, ix) + QStringLiteral(" ON ") + table.name + QStringLiteral(" (") +
+           ix.parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (!ix.where.isEmpty()) sql += QStringLiteral(" WHERE ") + ix.where;
+    out << sql;
+  }
+  return out;
+}
+
+void EnsureTable(DbConnection& conn, const TableDef& table) {
+  const SqlDialect dialect = conn.IsSqlite() ? SqlDialect::Sqlite : SqlDialect::Postgres;
+  if (!conn.TableExists(table.name)) {
+    for (const QString& sql : CreateTableSql(table, dialect)) conn.Execute(sql);
+    return;
+  }
+  for (const ColumnDef& c : table.columns) {
+    if (conn.ColumnExists(table.name, c.name)) continue;
+    ColumnDef added = c;
+    // An added column cannot be a key, nor NOT NULL without a value for the
+    // rows already there.
+    added.autoKey = false;
+    if (added.defaultValue.isEmpty()) added.notNull = false;
+    conn.Execute(QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD COLUMN ") +
+                 ColumnSql(added, dialect));
+  }
+  for (const QString& sql : CreateIndexSql(table, dialect)) conn.Execute(sql);
+}
+
+void CreateAccountDb(DbConnection& conn) {
+  DbTransaction trans(conn);
+  for (const TableDef& t : Tables()) EnsureTable(conn, t);
+  EnsureVersionRow(conn);
+  AccDefaults::InsertDefaultRows(conn);
+  trans.Commit();
+}
+
+std::vector<TableDef> ProjectClassTables(const QString& classCode) {
+  DbConnection::CheckIdentifier(classCode);
+  const QString items = QStringLiteral("fitemss") + classCode;
+  std::vector<TableDef> out;
+  out.push_back(TableDef(items, QStringLiteral("i_id+ citemcode! citemname! citemccode bclose iotherused:i=0 "
+                                               "cDepCode cPersonCode dStartDate dEndDate"))
+                    .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("citemcode")}));
+  out.push_back(TableDef(items + QStringLiteral("class"),
+                         QStringLiteral("cItemCcode! cItemCname! iItemCgrade=1 bItemCend=1"))
+                    .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("cItemCcode")}));
+  return out;
+}
+
+void CreateProjectClassTables(DbConnection& conn, const QString& classCode) {
+  for (const TableDef& t : ProjectClassTables(classCode)) EnsureTable(conn, t);
+}
+
+}  // namespace AccSchema

@@ -1,0 +1,91 @@
+// The account-set database schema as data: one description per table, from
+// which the SQLite (or PostgreSQL) statements are made and existing databases
+// are brought up to date, column by column and index by index.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class DbConnection;
+
+// Storage kinds. The column-name prefix gives the kind unless a description
+// names another: c text, i integer, m money, n quantity/rate, d date, b flag.
+enum class ColType {
+  Text,     // TEXT
+  Integer,  // INTEGER
+  Money,    // INTEGER of ten-thousandths (Money); BIGINT on PostgreSQL
+  Real,     // REAL quantities and rates; DOUBLE PRECISION on PostgreSQL
+  Date,     // ISO text "yyyy-MM-dd"; DATE on PostgreSQL
+  Flag,     // INTEGER 0/1, default 0
+};
+
+enum class SqlDialect { Sqlite, Postgres };
+
+struct ColumnDef {
+  QString name;
+  ColType type = ColType::Text;
+  bool notNull = false;
+  QString defaultValue;  // SQL literal, empty for none
+  bool autoKey = false;  // integer key numbered by the engine
+};
+
+struct IndexDef {
+  QString name;
+  // Columns, or expressions in parentheses such as "(COALESCE(cdept_id,''))".
+  QStringList parts;
+  bool unique = false;
+  QString where;  // partial index condition, empty for none
+};
+
+struct TableDef {
+  QString name;
+  std::vector<ColumnDef> columns;
+  std::vector<IndexDef> indexes;
+
+  TableDef() = default;
+  // `columns` is a space-separated list of column specs:
+  //   name[:t|i|m|n|d|b][!][=default][+]
+  // ":x" overrides the prefix kind, "!" is NOT NULL, "=v" a default literal,
+  // "+" an autonumbered integer key (at most one per table).
+  TableDef(const QString& name, const QString& columns);
+  TableDef& Index(const QString& indexName, const QStringList& parts, const QString& where = {});
+  TableDef& Unique(const QString& indexName, const QStringList& parts, const QString& where = {});
+  const ColumnDef* Column(const QString& name) const;  // case-insensitive; nullptr when absent
+};
+
+// The kind a column name's prefix gives (c, i, m, n, d, b; anything else is text).
+ColType TypeFromPrefix(const QString& column);
+
+namespace AccSchema {
+
+// Version of the descriptions, stored in the database by CreateAccountDb;
+// bumped on every change, so that an older program can tell a newer database.
+int Version();
+
+// Every account-set table: the parts in outside/schema/*.cpp, gathered in
+// file-name order. Each part file defines AccSchemaParts::<FileName>().
+std::vector<TableDef> Tables();
+const TableDef* FindTable(const std::vector<TableDef>& tables, const QString& name);
+
+// The statements that create a table and its indexes when absent.
+QStringList CreateTableSql(const TableDef& table, SqlDialect dialect);
+QStringList CreateIndexSql(const TableDef& table, SqlDialect dialect);
+QString ColumnSql(const ColumnDef& col, SqlDialect dialect);
+
+// Creates what is missing of the schema: tables, then columns added to
+// existing tables, then indexes, then the default rows (options, month
+// closing flags, print templates). Running it again changes nothing.
+// One transaction; throws DbError on failure (nothing is kept then).
+void CreateAccountDb(DbConnection& conn);
+
+// Tables of one project class: the items "fitemss<class>" and the item
+// categories "fitemss<class>class". classCode is checked as an identifier.
+std::vector<TableDef> ProjectClassTables(const QString& classCode);
+void CreateProjectClassTables(DbConnection& conn, const QString& classCode);
+
+// Makes `table` exist with all its columns and indexes (used by the two
+// functions above; no transaction of its own).
+void EnsureTable(DbConnection& conn, const TableDef& table);
+
+}  // namespace AccSchema

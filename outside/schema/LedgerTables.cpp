@@ -1,0 +1,106 @@
+// Voucher lines, account and auxiliary balances, month-end flags and the
+// lock tables: the tables every book and every posting works on.
+#include "outside/AccSchema.h"
+
+namespace {
+
+// Balance columns shared by account and auxiliary balances; amounts default
+// to zero so that a row inserted with its key alone reads as empty.
+const char* const kBalanceCols =
+    " cbegind_c cbegind_c_engl mb=0 mb_f=0 nb_s=0 md=0 mc=0 md_f=0 mc_f=0 nd_s=0 nc_s=0"
+    " cendd_c cendd_c_engl me=0 me_f=0 ne_s=0";
+
+TableDef VoucherLines() {
+  TableDef t(QStringLiteral("GL_accvouch"),
+             QStringLiteral(
+                 "i_id+ ibook=0 iperiod! csign isignseq ino_id dbill_date idoc ctext1 ctext2 cbill cbook "
+                 "ccheck ccashier iflag coutaccset ioutyear coutsysname ioutperiod coutsign coutno_id "
+                 "doutbilldate:t bvouchedit bvouchaddordele bvouchmoneyhold inid cdigest ccode cexch_name "
+                 "md_f=0 mc_f=0 md=0 mc=0 nd_s=0 nc_s=0 coutsysver nfrat csettle cn_id dt_date cdept_id "
+                 "ccus_id csup_id citem_id citem_class cperson_id cname ccode_equal iflagbank iflagperson "
+                 "doutdate coutbillsign coutid bvalueedit bcodeedit ccodecontrol bPCSedit bDeptedit "
+                 "bItemedit bCusSupInput cDefine1 cDefine2 cDefine3 cDefine4:d cDefine5:i cDefine6:d "
+                 "cDefine7:n cDefine8 cDefine9 cDefine10 bdelete=0"));
+  // Voucher lines only: periods 0, 20 and 21 hold opening and bank rows
+  // that carry no voucher number.
+  t.Unique(
+      QStringLiteral("vouch_line"),
+      {QStringLiteral("iperiod"), QStringLiteral("csign"), QStringLiteral("ino_id"), QStringLiteral("inid")},
+      QStringLiteral("iperiod BETWEEN 1 AND 12"));
+  t.Index(QStringLiteral("vouch_key"), {QStringLiteral("iperiod"), QStringLiteral("isignseq"),
+                                        QStringLiteral("ino_id"), QStringLiteral("inid")});
+  t.Index(QStringLiteral("ccode_period"), {QStringLiteral("ccode"), QStringLiteral("iperiod")});
+  t.Index(QStringLiteral("vouch_person"), {QStringLiteral("cperson_id")});
+  t.Index(QStringLiteral("vouch_cus"), {QStringLiteral("ccus_id")});
+  t.Index(QStringLiteral("vouch_sup"), {QStringLiteral("csup_id")});
+  return t;
+}
+
+TableDef AccountBalances() {
+  TableDef t(QStringLiteral("GL_accsum"),
+             QStringLiteral("i_id+ ccode! cexch_name iperiod!") + QLatin1String(kBalanceCols));
+  t.Unique(QStringLiteral("ccode_period"), {QStringLiteral("ccode"), QStringLiteral("iperiod")});
+  return t;
+}
+
+TableDef AuxBalances() {
+  TableDef t(
+      QStringLiteral("GL_accass"),
+      QStringLiteral("i_id+ ccode! cexch_name cdept_id cperson_id ccus_id csup_id citem_class citem_id "
+                     "iperiod!") +
+          QLatin1String(kBalanceCols));
+  // An unused dimension is NULL; NULL must match NULL, or two rows of one key
+  // would split a balance.
+  t.Unique(QStringLiteral("accass_key"),
+           {QStringLiteral("ccode"), QStringLiteral("(COALESCE(cdept_id,''))"),
+            QStringLiteral("(COALESCE(cperson_id,''))"), QStringLiteral("(COALESCE(ccus_id,''))"),
+            QStringLiteral("(COALESCE(csup_id,''))"), QStringLiteral("(COALESCE(citem_class,''))"),
+            QStringLiteral("(COALESCE(citem_id,''))"), QStringLiteral("iperiod")});
+  t.Index(QStringLiteral("ccode_person"), {QStringLiteral("ccode"), QStringLiteral("cdept_id"),
+                                           QStringLiteral("cperson_id"), QStringLiteral("iperiod")});
+  t.Index(QStringLiteral("ccode_dept"),
+          {QStringLiteral("ccode"), QStringLiteral("cdept_id"), QStringLiteral("iperiod")});
+  t.Index(QStringLiteral("ccode_item"), {QStringLiteral("ccode"), QStringLiteral("citem_class"),
+                                         QStringLiteral("citem_id"), QStringLiteral("iperiod")});
+  t.Index(QStringLiteral("ccode_cus"),
+          {QStringLiteral("ccode"), QStringLiteral("ccus_id"), QStringLiteral("iperiod")});
+  t.Index(QStringLiteral("ccode_sup"),
+          {QStringLiteral("ccode"), QStringLiteral("csup_id"), QStringLiteral("iperiod")});
+  return t;
+}
+
+}  // namespace
+
+namespace AccSchemaParts {
+
+std::vector<TableDef> LedgerTables() {
+  std::vector<TableDef> out;
+  out.push_back(VoucherLines());
+  out.push_back(AccountBalances());
+  out.push_back(AuxBalances());
+  out.push_back(
+      TableDef(QStringLiteral("GL_mend"),
+               QStringLiteral("iperiod! bflag bflag_AP bflag_AR bflag_CA bflag_FA bflag_FD bflag_IA "
+                              "bflag_WA dpri_check bpri_check"))
+          .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("iperiod")}));
+  // Lock tables: a lock is taken by inserting its row, so the keys refuse a
+  // second holder.
+  out.push_back(
+      TableDef(QStringLiteral("gl_mvcontrol"), QStringLiteral("iperiod! csign! ino_id! cauth cuser cmachine"))
+          .Unique(QStringLiteral("PrimaryKey"),
+                  {QStringLiteral("iperiod"), QStringLiteral("csign"), QStringLiteral("ino_id")}));
+  out.push_back(
+      TableDef(QStringLiteral("gl_mvocontrol"),
+               QStringLiteral("coutsysname ioutperiod coutsign coutno_id cauth cuser cmachine"))
+          .Unique(QStringLiteral("PrimaryKey"),
+                  {QStringLiteral("(COALESCE(coutsysname,''))"), QStringLiteral("(COALESCE(ioutperiod,0))"),
+                   QStringLiteral("(COALESCE(coutsign,''))"), QStringLiteral("(COALESCE(coutno_id,''))")}));
+  out.push_back(
+      TableDef(QStringLiteral("gl_mccontrol"),
+               QStringLiteral("iperiod isignseq ino_id cauth cuser cmachine dtime:t"))
+          .Index(QStringLiteral("ccontrol_key"),
+                 {QStringLiteral("iperiod"), QStringLiteral("isignseq"), QStringLiteral("ino_id")}));
+  return out;
+}
+
+}  // namespace AccSchemaParts

@@ -1,0 +1,22 @@
+// Settings the ledger environment keeps per operator in the account set:
+// page settings per report format and saved grid column widths.
+#include "outside/AccSchema.h"
+
+namespace AccSchemaParts {
+
+std::vector<TableDef> UserPrefTables() {
+  std::vector<TableDef> out;
+  // Six texts per format: paper code, "True"/"False" portrait, margins in
+  // 0.1 mm (left, top, right, bottom).
+  out.push_back(
+      TableDef(QStringLiteral("GL_UserPrnSet"),
+               QStringLiteral("cUser! cFormat! cPaper cPortrait cLeft cTop cRight cBottom"))
+          .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("cUser"), QStringLiteral("cFormat")}));
+  // Widths in twips, comma separated, per grid key and book-format index.
+  out.push_back(TableDef(QStringLiteral("GL_UserColWidth"), QStringLiteral("cUser! cKey! iFormat! cWidths"))
+                    .Unique(QStringLiteral("PrimaryKey"),
+                            {QStringLiteral("cUser"), QStringLiteral("cKey"), QStringLiteral("iFormat")}));
+  return out;
+}
+
+}  // namespace AccSchemaParts
