@@ -1,0 +1,131 @@
+// A small account set for the voucher engines: the tables they read and
+// write in a SQLite file, a ledger environment answering from memory, and a
+// message sink that records what the operator would have seen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "outside/DbConnection.h"
+#include "voucher/Voucher.h"
+#include "voucher/VoucherEnv.h"
+#include "voucher/VoucherMessages.h"
+#include "voucher/VoucherTask.h"
+
+class RecordingMessages : public VoucherMessages {
+ public:
+  void Show(const QString& text, Icon, const QString&) override { shown << text; }
+  bool Ask(const QString& text, const QString&) override {
+    asked << text;
+    return answer;
+  }
+  QString Last() const { return shown.isEmpty() ? QString() : shown.last(); }
+  QStringList shown, asked;
+  bool answer = true;
+};
+
+class FakeEnv : public VoucherEnv {
+ public:
+  explicit FakeEnv(DbConnection& conn) : conn_(conn) {}
+  DbConnection& Conn() override { return conn_; }
+  QString UserName() const override { return user; }
+  bool IsMaster() const override { return master; }
+  QString MachineName() const override { return machine; }
+  VoucherOptions Options() const override { return options; }
+  QDate StartDate() const override { return QDate(2026, 1, 1); }
+  QDate PeriodDate(int i, int which) const override {
+    const QDate first(2026, i + 1, 1);
+    return which == 0 ? first : first.addMonths(1).addDays(-1);
+  }
+  bool Closed(int i) const override { return closed.contains(i); }
+  int GetPeriod(const QDate& d) const override { return d.year() == 2026 ? d.month() : 0; }
+  QString FindKm(const QString& text) const override { return chart.contains(text) ? text : QString(); }
+  bool GetKmInfo(const QString& code, VoucherAccount& out) const override {
+    if (!chart.contains(code)) return false;
+    out = chart.value(code);
+    return true;
+  }
+  int GradeLen(int g) const override { return 4 + 2 * g; }
+  QStringList GetUpperCodes(const QString& code) const override {
+    QStringList out;
+    for (int g = 0; GradeLen(g) <= code.size(); ++g) out << code.left(GradeLen(g));
+    return out;
+  }
+  bool IsValidPzlb(const QString& csign) const override { return types.contains(csign); }
+  VoucherType GetPzlbInfo(const QString& csign) const override { return types.value(csign); }
+  bool IsValidJsfs(const QString& code) const override { return settles.contains(code); }
+  bool IsChequeJsfs(const QString& code) const override { return code == QLatin1String("202"); }
+  QString FindBm(const QString& c) const override { return depts.contains(c) ? c : QString(); }
+  bool BmIsEnd(const QString& c) const override { return !parentDepts.contains(c); }
+  QString BmName(const QString& c) const override { return QStringLiteral("部门") + c; }
+  QString FindGr(const QString& c, const QString&) const override {
+    return persons.contains(c) ? c : QString();
+  }
+  QString FindXm(const QString&, const QString& c) const override {
+    return items.contains(c) ? c : QString();
+  }
+  bool XmSettled(const QString&, const QString& c) const override { return settledItems.contains(c); }
+  QString FindCus(const QString& c) const override { return customers.contains(c) ? c : QString(); }
+  QString FindVen(const QString& c) const override { return vendors.contains(c) ? c : QString(); }
+  QString GetSysName(const QString& id) const override {
+    return id == QLatin1String("GL") ? QStringLiteral("自动转账生成凭证") : id;
+  }
+  int GetNewVouchNo(int period, const QString& csign, bool, const QString&) override;
+  bool LockVouch(int, const QString&, const QString&, const QString&, const QString&) override {
+    return lockOk;
+  }
+  void LockVouchNo(int period, const QString& type, const QString& no, bool used,
+                   const QString& sys) override {
+    lockNoCalls << QStringLiteral("%1/%2/%3/%4/%5").arg(period).arg(type, no).arg(used ? 1 : 0).arg(sys);
+  }
+  QString GetFuncName(const QString& id) const override { return QStringLiteral("功能") + id; }
+  VoucherBalance GetBalance(const QString& code, int, const QString&, const QString&, const QString&,
+                            const QString&, const QString&) override {
+    return balances.value(code);
+  }
+  Money SumDebit(const QString& code, int, const QString&) override { return sumDebit.value(code); }
+
+  QString user = QStringLiteral("demo");
+  bool master = false;
+  QString machine = QStringLiteral("PC1");
+  VoucherOptions options;
+  QSet<int> closed;
+  QHash<QString, VoucherAccount> chart;
+  QHash<QString, VoucherType> types;
+  QSet<QString> settles, depts, parentDepts, persons, items, settledItems, customers, vendors;
+  bool lockOk = true;
+  int refuseNumbers = 0;  // GetNewVouchNo answers 0 while > 0
+  QStringList lockNoCalls;
+  QHash<QString, VoucherBalance> balances;
+  QHash<QString, Money> sumDebit;
+
+ private:
+  DbConnection& conn_;
+};
+
+// Creates the tables the engines touch in a fresh SQLite file.
+void CreateVoucherTestTables(DbConnection& conn);
+
+class VoucherTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  QString DbPath() const { return dir_.path() + QStringLiteral("/acc.sqlite"); }
+  // Fresh voucher of type 记 dated 2026.03.10 (period 3).
+  Voucher NewVoucher() const;
+  static VoucherEntry Entry(const QString& code, Money md, Money mc,
+                            const QString& digest = QStringLiteral("摘要"));
+  int Count(const QString& sql, const QVariantList& params = {});
+
+  QTemporaryDir dir_;
+  DbConnection conn_;
+  std::unique_ptr<FakeEnv> env_;
+  RecordingMessages msg_;
+  VoucherTask task_;
+};
+
+inline Money Yuan(double y) { return Money::FromDouble(y, 4); }

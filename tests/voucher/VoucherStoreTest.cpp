@@ -1,0 +1,189 @@
+// Storing ledger vouchers: every table in one transaction, the fixed-side
+// rule, dropped zero entries, renumbering and the failure paths.
+#include "VoucherFixture.h"
+#include "outside/DbRecordset.h"
+#include "voucher/VoucherStore.h"
+
+namespace {
+
+class VoucherStoreTest : public VoucherTest {
+ protected:
+  // Bank receipt of 100 from customer C01, with a cash-flow split and the
+  // cheque registered with the voucher.
+  Voucher BankReceipt() {
+    Voucher v = NewVoucher();
+    VoucherEntry bank = Entry(QStringLiteral("1002"), Yuan(100), Money(), QStringLiteral("收货款'A'"));
+    bank.inid = 1;
+    bank.csettle = QStringLiteral("202");
+    bank.cn_id = QStringLiteral("ZP001");
+    bank.dt_date = QDate(2026, 3, 9);
+    VoucherEntry cus = Entry(QStringLiteral("1122"), Money(), Yuan(100));
+    cus.inid = 2;
+    cus.ccus_id = QStringLiteral("C01");
+    cus.cDefine[3] = QDate(2026, 3, 1);
+    cus.cDefine[4] = 7;
+    v.entries = {bank, cus};
+    v.cash = {{1, QStringLiteral("01"), Yuan(100)}};
+    return v;
+  }
+  ChequeWrite Cheque() {
+    ChequeWrite c;
+    c.ccode = QStringLiteral("1002");
+    c.ccheque_id = QStringLiteral("ZP001");
+    c.registerNew = true;
+    c.dbill_date = QDate(2026, 3, 9);
+    c.mmoney = Yuan(100);
+    c.dout = QDate(2026, 3, 10);
+    return c;
+  }
+};
+
+TEST_F(VoucherStoreTest, StoresLinesCashFlowAndChequeTogether) {
+  Voucher v = BankReceipt();
+  VoucherStore store(*env_, msg_, task_);
+  store.Cheques() << Cheque();
+  ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
+  EXPECT_EQ(v.head.ino_id, 1);
+  EXPECT_EQ(v.head.LoadedNo, 1);
+  EXPECT_EQ(task_.EditState, 1);
+  auto rs = conn_.OpenRecordset(QStringLiteral("SELECT * FROM GL_accvouch ORDER BY inid"));
+  ASSERT_EQ(rs->RecordCount(), 2);
+  EXPECT_EQ(rs->Text(QStringLiteral("cdigest")), QStringLiteral("收货款'A'"));
+  EXPECT_EQ(rs->Text(QStringLiteral("dbill_date")), QStringLiteral("2026-03-10"));
+  EXPECT_EQ(rs->Text(QStringLiteral("doutbilldate")), QStringLiteral("2026-03-10"));
+  EXPECT_EQ(rs->Text(QStringLiteral("dt_date")), QStringLiteral("2026-03-09"));
+  EXPECT_EQ(rs->Text(QStringLiteral("ccode_equal")), QStringLiteral("1122"));
+  EXPECT_EQ(rs->Int(QStringLiteral("md")), 100 * Money::kScale);
+  EXPECT_TRUE(rs->IsNull(QStringLiteral("ctext1")));
+  EXPECT_EQ(rs->Text(QStringLiteral("coutsign")), QString());
+  EXPECT_FALSE(rs->IsNull(QStringLiteral("coutsign")));
+  rs->MoveNext();
+  EXPECT_EQ(rs->Text(QStringLiteral("ccode_equal")), QStringLiteral("1002"));
+  EXPECT_EQ(rs->Text(QStringLiteral("ccus_id")), QStringLiteral("C01"));
+  EXPECT_EQ(rs->Text(QStringLiteral("cDefine4")), QStringLiteral("2026-03-01"));
+  EXPECT_EQ(rs->Int(QStringLiteral("cDefine5")), 7);
+  EXPECT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM GL_CashTable WHERE ino_id = 1 AND inid = 1 AND md = ?"),
+            {Yuan(100).ToDb()}),
+      1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RP_cheque WHERE dout = '2026-03-10'")), 1);
+  EXPECT_EQ(env_->lockNoCalls, QStringList{QStringLiteral("3/记/1/1/")});
+}
+
+TEST_F(VoucherStoreTest, FailureOnTheLastStatementLeavesNoTrace) {
+  conn_.Execute(
+      QStringLiteral("CREATE TRIGGER refuse_cheque BEFORE INSERT ON RP_cheque "
+                     "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+  Voucher v = BankReceipt();
+  VoucherStore store(*env_, msg_, task_);
+  store.Cheques() << Cheque();
+  EXPECT_FALSE(store.SavePz(v));
+  EXPECT_TRUE(msg_.Last().contains(QStringLiteral("injected failure")));
+  EXPECT_TRUE(msg_.Last().endsWith(QStringLiteral("\r\n由于上述原因凭证未保存，请稍候再试......")));
+  for (const char* table : {"GL_accvouch", "GL_CashTable", "RP_cheque"})
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)), 0) << table;
+  EXPECT_EQ(task_.EditState, 2);
+  EXPECT_EQ(env_->lockNoCalls, QStringList{QStringLiteral("3/记/1/1/")});
+}
+
+TEST_F(VoucherStoreTest, WrongSideEntryIsStoredNegatedOnTheFixedSide) {
+  conn_.Execute(QStringLiteral("UPDATE code SET cclassany_engl = '借' WHERE ccode = '1001'"));
+  Voucher v = NewVoucher();
+  VoucherEntry exp = Entry(QStringLiteral("5501"), Yuan(80), Money());
+  exp.inid = 1;
+  exp.cdept_id = QStringLiteral("0101");
+  VoucherEntry cash = Entry(QStringLiteral("1001"), Money(), Yuan(80));
+  cash.inid = 2;
+  cash.mc_f = Yuan(10);
+  cash.nc_s = 2;
+  v.entries = {exp, cash};
+  v.cash = {{2, QStringLiteral("07"), Yuan(80)}};
+  VoucherStore store(*env_, msg_, task_);
+  ASSERT_TRUE(store.SavePz(v));
+  auto rs = conn_.OpenRecordset(QStringLiteral("SELECT * FROM GL_accvouch WHERE ccode = '1001'"));
+  EXPECT_EQ(rs->Int(QStringLiteral("md")), -80 * Money::kScale);
+  EXPECT_EQ(rs->Int(QStringLiteral("mc")), 0);
+  EXPECT_EQ(rs->Int(QStringLiteral("md_f")), -10 * Money::kScale);
+  EXPECT_EQ(rs->Dbl(QStringLiteral("nd_s")), -2.0);
+  EXPECT_EQ(rs->Text(QStringLiteral("coutsysver")), QStringLiteral("false"));
+  auto cf = conn_.OpenRecordset(QStringLiteral("SELECT md, mc FROM GL_CashTable"));
+  EXPECT_EQ(cf->Int(QStringLiteral("md")), -80 * Money::kScale);
+  EXPECT_EQ(cf->Int(QStringLiteral("mc")), 0);
+  EXPECT_TRUE(
+      conn_.Scalar(QStringLiteral("SELECT coutsysver FROM GL_accvouch WHERE ccode = '5501'")).isNull());
+}
+
+TEST_F(VoucherStoreTest, ZeroEntryIsDroppedAndLaterEntriesCloseTheGap) {
+  Voucher v = NewVoucher();
+  v.entries = {Entry(QStringLiteral("1001"), Yuan(100), Money()),
+               Entry(QStringLiteral("1001"), Money(), Money()),
+               Entry(QStringLiteral("6001"), Money(), Yuan(100))};
+  for (int i = 0; i < 3; ++i) v.entries[i].inid = i + 1;
+  v.cash = {{3, QStringLiteral("01"), Yuan(100)}};
+  v.head.iflag = 2;  // an error mark is cleared by storing
+  VoucherStore store(*env_, msg_, task_);
+  ASSERT_TRUE(store.SavePz(v));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT MAX(inid) FROM GL_accvouch")), 2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT inid FROM GL_CashTable")), 2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag IS NULL")), 2);
+  EXPECT_EQ(v.head.iflag, 255);
+  EXPECT_EQ(v.entries.size(), 2);
+}
+
+TEST_F(VoucherStoreTest, HandRenumberedVoucherReplacesItsOldRows) {
+  env_->options.ManualProofNo = true;
+  Voucher v = NewVoucher();
+  v.head.ino_id = 5;
+  v.entries = {Entry(QStringLiteral("1001"), Yuan(50), Money()),
+               Entry(QStringLiteral("6001"), Money(), Yuan(50))};
+  v.entries[0].inid = 1;
+  v.entries[1].inid = 2;
+  v.cash = {{1, QStringLiteral("01"), Yuan(50)}};
+  VoucherStore store(*env_, msg_, task_);
+  ASSERT_TRUE(store.SavePz(v));
+  env_->lockNoCalls.clear();
+  task_.EditState = 3;
+  v.head.ino_id = 7;
+  ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 5")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_CashTable WHERE ino_id = 5")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 7")), 2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_CashTable WHERE ino_id = 7")), 1);
+  EXPECT_EQ(env_->lockNoCalls, (QStringList{QStringLiteral("3/记/5/0/"), QStringLiteral("3/记/7/0/")}));
+  EXPECT_EQ(v.head.LoadedNo, 7);
+}
+
+TEST_F(VoucherStoreTest, RefusedSystemNumberStoresNothingSilently) {
+  env_->refuseNumbers = 1;
+  Voucher v = BankReceipt();
+  VoucherStore store(*env_, msg_, task_);
+  EXPECT_FALSE(store.SavePz(v));
+  EXPECT_TRUE(msg_.shown.isEmpty());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+}
+
+TEST_F(VoucherStoreTest, QueryModeStoresNothingAndSucceeds) {
+  task_.PzState = 2;
+  Voucher v = BankReceipt();
+  VoucherStore store(*env_, msg_, task_);
+  EXPECT_TRUE(store.SavePz(v));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+}
+
+TEST_F(VoucherStoreTest, DateOrderRefusesAnEarlierNewVoucher) {
+  env_->options.MakShtSort = true;
+  Voucher v = BankReceipt();
+  VoucherStore store(*env_, msg_, task_);
+  ASSERT_TRUE(store.SavePz(v));
+  task_.EditState = 2;
+  Voucher earlier = BankReceipt();
+  earlier.head.dbill_date = QStringLiteral("2026.03.09");
+  EXPECT_FALSE(store.SavePz(earlier));
+  EXPECT_EQ(msg_.Last(), QStringLiteral("日期不序时,[记]类凭证的最后制单日期已超过[2026.03.09]"));
+  Voucher sameDay = BankReceipt();
+  EXPECT_TRUE(store.SavePz(sameDay));
+  EXPECT_EQ(sameDay.head.ino_id, 2);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// What the voucher engines need of the ledger environment: the account-set
+// connection, the operator, options, periods, the chart, the archives and the
+// number service. LedgerVoucherEnv answers it from LedgerEnv; tests use a fake.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "outside/Money.h"
+
+class DbConnection;
+
+// Account-set options the component reads.
+struct VoucherOptions {
+  bool ManualProofNo = false;    // numbers typed by hand
+  bool MakShtSort = false;       // dates follow numbers within a type
+  bool VouchCode = false;        // maker needs an account right
+  bool OthCtlSubj = false;       // accounts controlled by other systems allowed
+  bool CashierFromBill = false;  // cashier accounts only from payment bills
+  bool CtlStlCust = false;       // customer accounts need a customer
+  bool CtlStlProvid = false;     // supplier accounts need a supplier
+  bool CurRed = false;           // deficit control
+  bool Cheque = false;           // cheque control
+  bool MakShtCtl = false;        // budget control
+  bool PlanCtlStl = false;       // fine budget style
+  bool ProofModify = false;      // others' vouchers may be changed
+  bool ProofVert = false;        // audit rights by maker
+  int QuanDecDgt = 2;
+};
+
+// The account record as the component reads it.
+struct VoucherAccount {
+  QString Code, Name, ClassName;
+  int Grade = 1;
+  bool IsLeaf = true, IsSealed = false;
+  bool IsDept = false, IsPerson = false, IsCus = false, IsSup = false;
+  bool IsCusDept = false, IsSupDept = false, IsCusOnly = false, IsSupOnly = false;
+  QString CusItemClass, SupItemClass;
+  QString ItemClass;  // project class kept by the account, empty none
+  QString CtrlSys;    // system controlling the account, empty none
+  bool IsCashier = false, IsBankBook = false, IsBank = false;
+  bool IsDebit = true;  // balance side
+};
+
+struct VoucherType {
+  QString TypeName;
+  int SignSeq = 255;
+  int LimitType = 0;  // 1 debit must, 2 credit must, 3 neither, 4 voucher must
+};
+
+// Closing balance as the deficit control reads it.
+struct VoucherBalance {
+  QString EndDir;  // "借" or "贷"
+  Money EndAmt;
+};
+
+class VoucherEnv {
+ public:
+  virtual ~VoucherEnv() = default;
+
+  virtual DbConnection& Conn() = 0;
+  virtual QString UserName() const = 0;
+  virtual bool IsMaster() const = 0;
+  virtual QString MachineName() const = 0;
+  virtual VoucherOptions Options() const = 0;
+
+  virtual QDate StartDate() const = 0;
+  // First (which 0) or last (1) day of period index 0..11.
+  virtual QDate PeriodDate(int index, int which) const = 0;
+  virtual bool Closed(int index) const = 0;
+  virtual int GetPeriod(const QDate& date) const = 0;
+
+  virtual QString FindKm(const QString& text) const = 0;  // code, "" when none
+  virtual bool GetKmInfo(const QString& code, VoucherAccount& out) const = 0;
+  virtual int GradeLen(int grade) const = 0;  // code length up to grade (0-based)
+  virtual QStringList GetUpperCodes(const QString& code) const = 0;
+
+  virtual bool IsValidPzlb(const QString& csign) const = 0;
+  virtual VoucherType GetPzlbInfo(const QString& csign) const = 0;
+
+  virtual bool IsValidJsfs(const QString& code) const = 0;
+  virtual bool IsChequeJsfs(const QString& code) const = 0;
+  virtual QString FindBm(const QString& code) const = 0;
+  virtual bool BmIsEnd(const QString& code) const = 0;
+  virtual QString BmName(const QString& code) const = 0;
+  virtual QString FindGr(const QString& code, const QString& dept) const = 0;
+  virtual QString FindXm(const QString& itemClass, const QString& code) const = 0;
+  virtual bool XmSettled(const QString& itemClass, const QString& code) const = 0;
+  virtual QString FindCus(const QString& code) const = 0;
+  virtual QString FindVen(const QString& code) const = 0;
+  virtual QString GetSysName(const QString& sysId) const = 0;
+
+  // Numbers and locks of the ledger environment.
+  virtual int GetNewVouchNo(int period, const QString& csign, bool take, const QString& funcId) = 0;
+  virtual bool LockVouch(int period, const QString& type, const QString& no, const QString& funcId,
+                         const QString& sys = {}) = 0;
+  virtual void LockVouchNo(int period, const QString& type, const QString& no, bool used,
+                           const QString& sys = {}) = 0;
+  virtual QString GetFuncName(const QString& funcId) const = 0;
+
+  // Closing balance of an account (and of its auxiliary keys), unposted included.
+  virtual VoucherBalance GetBalance(const QString& code, int period, const QString& cus, const QString& sup,
+                                    const QString& dept, const QString& person, const QString& item) = 0;
+  // Debit of the year up to the period (budget controls).
+  virtual Money SumDebit(const QString& code, int period, const QString& dept) = 0;
+};

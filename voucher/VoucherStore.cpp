@@ -1,0 +1,368 @@
+// Storage of vouchers: numbering before the transaction, then every table the
+// voucher touches in one transaction on the account-set connection.
+#include "voucher/VoucherStore.h"
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "voucher/OppositeAccounts.h"
+#include "voucher/VoucherEnv.h"
+#include "voucher/VoucherMessages.h"
+#include "voucher/VoucherNumbers.h"
+#include "voucher/VoucherRules.h"
+#include "voucher/basPubV.h"
+
+namespace {
+
+QVariant Nz(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+QVariant Flag(bool b) { return b ? 1 : 0; }
+
+QVariant DefineValue(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return {};
+  if (v.typeId() == QMetaType::QDate) return basPubV::DbDate(v.toDate());
+  if (v.typeId() == QMetaType::QString && v.toString().isEmpty()) return {};
+  return v;
+}
+
+const QString kLineColumns = QStringLiteral(
+    "ibook, iperiod, csign, isignseq, ino_id, dbill_date, idoc, ctext1, ctext2, cbill, cbook, ccheck, "
+    "ccashier, "
+    "iflag, coutaccset, ioutyear, coutsysname, ioutperiod, coutsign, coutno_id, doutbilldate, bvouchedit, "
+    "bvouchaddordele, bvouchmoneyhold, inid, cdigest, ccode, cexch_name, md_f, mc_f, md, mc, nd_s, nc_s, "
+    "coutsysver, nfrat, csettle, cn_id, dt_date, cdept_id, ccus_id, csup_id, citem_id, citem_class, "
+    "cperson_id, "
+    "cname, ccode_equal, iflagbank, iflagperson, doutdate, coutbillsign, coutid, bvalueedit, bcodeedit, "
+    "ccodecontrol, bPCSedit, bDeptedit, bItemedit, bCusSupInput, cDefine1, cDefine2, cDefine3, cDefine4, "
+    "cDefine5, cDefine6, cDefine7, cDefine8, cDefine9, cDefine10");
+
+QString Placeholders(int n) {
+  QStringList q;
+  for (int i = 0; i < n; ++i) q << QStringLiteral("?");
+  return q.join(QStringLiteral(", "));
+}
+
+const QString kAssetColumns = QStringLiteral(
+    "iPeriod, cSign, iNo_id, inid, dbill_date, isignseq, cCode, cPerson_id, cDept_id, cCus_id, cSup_id, "
+    "cItem_id, cItem_class, cStructure, cArea, curBuildCost, cName, cType, cUnit, iNumber, curInstall, "
+    "curEquipment, bIfInstall");
+
+}  // namespace
+
+VoucherStore::VoucherStore(VoucherEnv& env, VoucherMessages& msg, VoucherTask& task)
+    : env_(env), msg_(msg), task_(task) {}
+
+bool VoucherStore::SavePz(Voucher& v) {
+  switch (task_.PzState) {
+    case 5:
+    case 8:
+      return saveOutside(v);
+    case 0:
+    case 7:
+      return saveLedger(v);
+    default:
+      return true;
+  }
+}
+
+void VoucherStore::failed(const QString& error) {
+  msg_.Show(error + QStringLiteral("\r\n由于上述原因凭证未保存，请稍候再试......"));
+}
+
+bool VoucherStore::takeNewNumber(Voucher& v) {
+  VouchHead& h = v.head;
+  if (env_.Options().ManualProofNo)
+    return basOperate::LockPzNo(env_, msg_, h.iperiod, h.csign, h.ino_id, task_.CurAuthId) == 0;
+  const int no = env_.GetNewVouchNo(h.iperiod, h.csign, true, task_.CurAuthId);
+  if (no <= 0) return false;
+  h.ino_id = no;
+  return true;
+}
+
+bool VoucherStore::saveLedger(Voucher& v) {
+  VouchHead& h = v.head;
+  const bool isNew = task_.EditState == 2;
+  const QDate billDate = basPubV::StrToDate(h.dbill_date);
+  if (isNew) {
+    if (env_.Options().MakShtSort && !basOperate::IsSerial(env_, msg_, task_, h, h.csign, billDate, true)) {
+      msg_.Show(QStringLiteral("日期不序时,[") + h.csign + QStringLiteral("]类凭证的最后制单日期已超过[") +
+                basPubV::DateToStr(billDate) + QStringLiteral("]"));
+      return false;
+    }
+    if (!takeNewNumber(v)) return false;
+  } else if (env_.Options().ManualProofNo && h.ino_id != h.LoadedNo) {
+    if (basOperate::LockPzNo(env_, msg_, h.iperiod, h.csign, h.ino_id, task_.CurAuthId) > 0) return false;
+  }
+
+  const bool systemNumbers = isNew && !env_.Options().ManualProofNo;
+  for (int attempt = 0;; ++attempt) {
+    try {
+      if (!writeLedger(v, isNew)) {
+        env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.ino_id), isNew);
+        msg_.Show(QStringLiteral("外部系统处理出错"), VoucherMessages::Icon::Warning);
+        msg_.Show(QStringLiteral("凭证未保存，请稍候再试......"));
+        return false;
+      }
+      break;
+    } catch (const DbError& e) {
+      // Two stations numbering at once: the unique key lets one store the
+      // number; the other takes the next free one and tries again.
+      bool lost = false;
+      try {
+        lost = systemNumbers && attempt < kNumberRetries &&
+               env_.Conn().Exists(
+                   QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod = ? AND csign = ? AND ino_id = ?"),
+                   {h.iperiod, h.csign, h.ino_id});
+      } catch (const DbError&) {
+      }
+      if (lost) {
+        const int next = env_.GetNewVouchNo(h.iperiod, h.csign, true, task_.CurAuthId);
+        h.ino_id = next > h.ino_id ? next : basOperate::NextFreeNumber(env_, h.iperiod, h.csign);
+        continue;
+      }
+      env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.ino_id), isNew);
+      failed(e.Text());
+      return false;
+    }
+  }
+
+  // The stored voucher: zero entries dropped, entries and splits renumbered as stored.
+  QList<VoucherEntry> kept;
+  QList<CashSplit> cash;
+  for (const VoucherEntry& e : v.entries) {
+    if (!e.HasAmount()) continue;
+    VoucherEntry s = e;
+    s.inid = static_cast<int>(kept.size()) + 1;
+    for (const CashSplit& c : v.cash)
+      if (c.inid == e.inid) cash.append({s.inid, c.cCashItem, c.Je});
+    kept << s;
+  }
+  v.entries = kept;
+  v.cash = cash;
+  cheques_.clear();
+
+  if (h.iflag == 2) h.iflag = 255;
+  if (isNew) {
+    env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.ino_id), true);
+  } else {
+    if (h.LoadedNo > 0) env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.LoadedNo), false);
+    env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.ino_id), false);
+  }
+  task_.EditState = h.coutsysname.isEmpty() ? 1 : 4;
+  h.LoadedNo = h.ino_id;
+  return true;
+}
+
+bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
+  VouchHead& h = v.head;
+  DbConnection& conn = env_.Conn();
+  const QString debitList = basOperate::GetCodeEqual(v.entries, true);
+  const QString creditList = basOperate::GetCodeEqual(v.entries, false);
+  const QVariant billDate = basPubV::DbDate(basPubV::StrToDate(h.dbill_date));
+
+  DbTransaction tx(conn);
+  if (task_.iZBMsg == 1 && !assetTable_.isEmpty()) {
+    const QString src = DbConnection::CheckIdentifier(assetTable_);
+    conn.Execute(
+        QStringLiteral("DELETE FROM GL_XmZcDetail WHERE dbill_date = ? AND cSign = ? AND iNo_id = ?"),
+        {billDate, h.csign, h.ino_id});
+    // Ids continue the table's own numbering; writers are serialised by the transaction.
+    conn.Execute(
+        QStringLiteral("INSERT INTO GL_XmZcDetail (iID, ") + kAssetColumns +
+            QStringLiteral(") SELECT (SELECT COALESCE(MAX(iID), 0) FROM GL_XmZcDetail) + ROW_NUMBER() "
+                           "OVER (ORDER BY inid), ?, ?, ?, inid, ?, ?, cCode, cPerson_id, cDept_id, "
+                           "cCus_id, cSup_id, cItem_id, cItem_class, cStructure, cArea, curBuildCost, "
+                           "cName, cType, cUnit, iNumber, curInstall, curEquipment, bIfInstall FROM ") +
+            src,
+        {h.iperiod, h.csign, h.ino_id, billDate, h.isignseq});
+  }
+  if (!isNew) {
+    conn.Execute(
+        QStringLiteral("DELETE FROM GL_accvouch WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND "
+                       "ino_id = ?"),
+        {h.ibook, h.iperiod, h.isignseq, h.LoadedNo});
+    conn.Execute(QStringLiteral("DELETE FROM GL_CashTable WHERE iperiod = ? AND isignseq = ? AND ino_id = ?"),
+                 {h.iperiod, h.isignseq, h.LoadedNo});
+  }
+
+  const QString insertLine = QStringLiteral("INSERT INTO GL_accvouch (") + kLineColumns +
+                             QStringLiteral(") VALUES (") + Placeholders(69) + QStringLiteral(")");
+  const QVariantList headValues = {h.ibook,
+                                   h.iperiod,
+                                   h.csign,
+                                   h.isignseq,
+                                   h.ino_id,
+                                   billDate,
+                                   h.idoc,
+                                   Nz(h.ctext1),
+                                   Nz(h.ctext2),
+                                   Nz(h.cbill),
+                                   Nz(h.cbook),
+                                   Nz(h.ccheck),
+                                   Nz(h.ccashier),
+                                   h.iflag == 1 ? QVariant(1) : QVariant(),
+                                   Nz(h.coutaccset),
+                                   h.ioutyear == 0 ? QVariant() : QVariant(h.ioutyear),
+                                   Nz(h.coutsysname),
+                                   h.ioutperiod == 255 ? QVariant() : QVariant(h.ioutperiod),
+                                   h.coutsign.isNull() ? QString(QLatin1String("")) : h.coutsign,
+                                   Nz(h.coutno_id),
+                                   billDate,
+                                   Flag(h.bvouchedit),
+                                   Flag(h.bvouchaddordele),
+                                   Flag(h.bvouchmoneyhold)};
+  struct CashRow {
+    int inid;
+    QString item;
+    Money md, mc;
+  };
+  QList<CashRow> cashRows;
+  int line = 1;
+  for (const VoucherEntry& e : v.entries) {
+    if (!e.HasAmount()) continue;
+    const QString side = basOperate::GetFixedSide(conn, e.ccode);
+    const StoredAmounts a = StoredAmounts::Apply(e, side);
+    const QString& equal = !e.mc.IsZero() ? debitList : creditList;
+    QVariantList p = headValues;
+    p << line << e.cdigest << e.ccode << Nz(e.cexch_name) << a.md_f.ToDb() << a.mc_f.ToDb() << a.md.ToDb()
+      << a.mc.ToDb() << a.nd_s << a.nc_s << Nz(a.coutsysver) << e.nfrat << Nz(e.csettle) << Nz(e.cn_id)
+      << basPubV::DbDate(e.dt_date) << Nz(e.cdept_id) << Nz(e.ccus_id) << Nz(e.csup_id) << Nz(e.citem_id)
+      << Nz(e.citem_class) << Nz(e.cperson_id) << Nz(e.cname) << Nz(equal) << e.iflagbank << e.iflagperson
+      << basPubV::DbDate(e.doutdate) << Nz(e.coutbillsign) << Nz(e.coutid) << Flag(e.bvalueedit)
+      << Flag(e.bcodeedit) << Nz(e.ccodecontrol) << Flag(e.bPCSedit) << Flag(e.bDeptedit) << Flag(e.bItemedit)
+      << Flag(e.bCusSupInput);
+    for (const QVariant& d : e.cDefine) p << DefineValue(d);
+    conn.Execute(insertLine, p);
+    for (const CashSplit& c : v.cash) {
+      if (c.inid != e.inid) continue;
+      const auto [md, mc] = StoredAmounts::CashSides(e, side, c.Je);
+      cashRows.append({line, c.cCashItem, md, mc});
+    }
+    ++line;
+  }
+  if (!sourceTable_.isEmpty()) {
+    const QString src = DbConnection::CheckIdentifier(sourceTable_);
+    conn.Execute(
+        QStringLiteral("UPDATE ") + src +
+            QStringLiteral(" SET iflag = 1, ino_id = ?, csign = ? WHERE coutsysname = ? AND ioutperiod = ? "
+                           "AND coutsign = ? AND coutno_id = ?"),
+        {h.ino_id, h.csign, h.coutsysname, h.ioutperiod, h.coutsign, h.coutno_id});
+  }
+  if (beforeCommit_ && !beforeCommit_(h.iperiod, h.csign, h.ino_id)) return false;
+  for (const CashRow& c : cashRows) {
+    conn.Execute(
+        QStringLiteral("INSERT INTO GL_CashTable (iperiod, isignseq, ino_id, inid, cCashItem, md, mc) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {h.iperiod, h.isignseq, h.ino_id, c.inid, c.item, c.md.ToDb(), c.mc.ToDb()});
+  }
+  for (const ChequeWrite& c : cheques_) {
+    if (c.registerNew) {
+      conn.Execute(
+          QStringLiteral("INSERT INTO RP_cheque (ccode, ccheque_id, dbill_date, cdept, cname, mmoney, "
+                         "ctext, dout, cdesp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          {c.ccode, c.ccheque_id, basPubV::DbDate(c.dbill_date), Nz(c.cdept), Nz(c.cname), c.mmoney.ToDb(),
+           Nz(c.ctext), basPubV::DbDate(c.dout), Nz(c.cdesp)});
+    } else {
+      conn.Execute(QStringLiteral("UPDATE RP_cheque SET dout = ? WHERE ccode = ? AND ccheque_id = ?"),
+                   {basPubV::DbDate(c.dout), c.ccode, c.ccheque_id});
+    }
+  }
+  tx.Commit();
+  return true;
+}
+
+bool VoucherStore::saveOutside(Voucher& v) {
+  VouchHead& h = v.head;
+  try {
+    writeOutside(v);
+  } catch (const DbError& e) {
+    env_.LockVouchNo(h.ioutperiod, h.coutsign, h.coutno_id, false, h.coutsysname);
+    failed(e.Text());
+    return false;
+  }
+  int n = 1;
+  for (VoucherEntry& e : v.entries) {
+    for (CashSplit& c : v.cash)
+      if (c.inid == e.inid) c.inid = -n;  // renumber without clashing with later entries
+    e.inid = n++;
+  }
+  for (CashSplit& c : v.cash) c.inid = c.inid < 0 ? -c.inid : c.inid;
+  env_.LockVouchNo(h.ioutperiod, h.coutsign, h.coutno_id, false, h.coutsysname);
+  h.iperiod = h.ioutperiod;
+  task_.EditState = h.coutsysname.isEmpty() ? 1 : 4;
+  return true;
+}
+
+void VoucherStore::writeOutside(Voucher& v) {
+  const VouchHead& h = v.head;
+  DbConnection& conn = env_.Conn();
+  const QString src = DbConnection::CheckIdentifier(task_.OutTableName);
+  const QString wb = DbConnection::CheckIdentifier(task_.TmpWbVouchCashName);
+  const bool transfer = task_.PzState == 5;
+  const QString debitList = basOperate::GetCodeEqual(v.entries, true);
+  const QString creditList = basOperate::GetCodeEqual(v.entries, false);
+  const QDate billDate = basPubV::StrToDate(h.dbill_date);
+
+  DbTransaction tx(conn);
+  conn.Execute(
+      QStringLiteral("DELETE FROM ") + src +
+          QStringLiteral(" WHERE coutsysname = ? AND ioutperiod = ? AND coutsign = ? AND coutno_id = ?"),
+      {h.coutsysname, h.ioutperiod, h.coutsign, h.coutno_id});
+  conn.Execute(QStringLiteral("DELETE FROM ") + wb +
+                   QStringLiteral(" WHERE ioutperiod = ? AND coutsign = ? AND coutno_id = ?"),
+               {h.ioutperiod, h.coutsign, h.coutno_id});
+  const QString cols = QStringLiteral(
+      "csign, doutbilldate, idoc, ctext1, ctext2, cbill, ccashier, coutaccset, iflag, ioutyear, coutsysname, "
+      "ioutperiod, coutsign, coutno_id, bvouchedit, bvouchaddordele, bvouchmoneyhold, inid, cdigest, ccode, "
+      "cexch_name, nfrat, csettle, cn_id, cdept_id, ccus_id, csup_id, citem_id, citem_class, cperson_id, "
+      "cname, "
+      "coutbillsign, coutid, bvalueedit, bcodeedit, ccodecontrol, bPCSedit, bDeptedit, bItemedit, "
+      "bCusSupInput, "
+      "dt_date, doutdate, md_f, mc_f, md, mc, nd_s, nc_s, coutsysver, ccode_equal, cDefine1, cDefine2, "
+      "cDefine3, "
+      "cDefine4, cDefine5, cDefine6, cDefine7, cDefine8, cDefine9, cDefine10");
+  const QString insert = QStringLiteral("INSERT INTO ") + src + QStringLiteral(" (") + cols +
+                         QStringLiteral(") VALUES (") + Placeholders(60) + QStringLiteral(")");
+  int line = 1;
+  for (const VoucherEntry& e : v.entries) {
+    const QString side = transfer ? QString() : basOperate::GetFixedSide(conn, e.ccode);
+    StoredAmounts a = StoredAmounts::Apply(e, side);
+    if (transfer) a.coutsysver.clear();
+    const QString& equal = !e.mc.IsZero() ? debitList : creditList;
+    QVariantList p = {Nz(h.csign),
+                      basPubV::DbDate(billDate),
+                      h.idoc,
+                      Nz(h.ctext1),
+                      Nz(h.ctext2),
+                      Nz(h.cbill),
+                      Nz(h.ccashier),
+                      Nz(h.coutaccset),
+                      h.iflag == 255 ? QVariant() : QVariant(h.iflag),
+                      h.ioutyear,
+                      h.coutsysname,
+                      h.ioutperiod,
+                      h.coutsign,
+                      h.coutno_id,
+                      Flag(h.bvouchedit),
+                      Flag(h.bvouchaddordele),
+                      Flag(h.bvouchmoneyhold),
+                      line};
+    p << e.cdigest << e.ccode << Nz(e.cexch_name) << e.nfrat << Nz(e.csettle) << Nz(e.cn_id) << Nz(e.cdept_id)
+      << Nz(e.ccus_id) << Nz(e.csup_id) << Nz(e.citem_id) << Nz(e.citem_class) << Nz(e.cperson_id)
+      << Nz(e.cname) << Nz(e.coutbillsign) << Nz(e.coutid) << Flag(e.bvalueedit) << Flag(e.bcodeedit)
+      << Nz(e.ccodecontrol) << Flag(e.bPCSedit) << Flag(e.bDeptedit) << Flag(e.bItemedit)
+      << Flag(e.bCusSupInput) << basPubV::DbDate(e.dt_date) << basPubV::DbDate(e.doutdate) << a.md_f.ToDb()
+      << a.mc_f.ToDb() << a.md.ToDb() << a.mc.ToDb() << a.nd_s << a.nc_s << Nz(a.coutsysver) << Nz(equal);
+    for (const QVariant& d : e.cDefine) p << DefineValue(d);
+    conn.Execute(insert, p);
+    for (const CashSplit& c : v.cash) {
+      if (c.inid != e.inid) continue;
+      const auto [md, mc] = StoredAmounts::CashSides(e, side, c.Je);
+      conn.Execute(
+          QStringLiteral("INSERT INTO ") + wb +
+              QStringLiteral(" (ioutperiod, coutsign, coutno_id, inid, cCashItem, md, mc) VALUES (?, ?, ?, "
+                             "?, ?, ?, ?)"),
+          {h.ioutperiod, h.coutsign, h.coutno_id, line, c.cCashItem, md.ToDb(), mc.ToDb()});
+    }
+    ++line;
+  }
+  tx.Commit();
+}

@@ -1,0 +1,51 @@
+// Whole-voucher, header, entry and account checks, and the silent check of a
+// stored or outside voucher. Each refusal is one message (title "凭证") and
+// the first failing rule ends the check.
+#pragma once
+
+#include <QString>
+
+#include "voucher/Voucher.h"
+#include "voucher/VoucherTask.h"
+
+class VoucherEnv;
+class VoucherMessages;
+struct VoucherAccount;
+
+class VoucherValidator {
+ public:
+  VoucherValidator(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task);
+
+  // basValid.Pz_Valid over the voucher's entries. sos: the mark of the save
+  // commands of states 5 and 8 (without it those states pass at once).
+  bool PzValid(Voucher& v, bool sos = false);
+  // Header: type, date, start date, fiscal year, system date, closed month,
+  // date order. Rewrites a valid date text "yyyy.mm.dd".
+  bool HeadValid(VouchHead& head);
+  // One entry. fromEntry: committed from the bill (messages without the entry
+  // prefix, both amounts 0 refused); else a work-table row numbered n.
+  // fault: 0 digest, 1 account or auxiliary item, 4 amounts.
+  bool FlValid(const VoucherEntry& e, const VouchHead& head, int n, bool fromEntry, int* fault = nullptr);
+  // Account check; entryNo > 0 prefixes the messages; quiet shows nothing.
+  bool KmValid(const QString& accountText, const QString& control, int entryNo, bool quiet = false);
+  // Account restriction of the voucher type over the entries.
+  bool VouchTypeKmLimit(const QString& csign, const QList<VoucherEntry>& entries, bool quiet = false);
+  // True when the archive row has no stop date or the bill date is earlier.
+  bool StopDateValid(const QString& code, const QString& dateColumn, const QString& codeColumn,
+                     const QString& table, const QDate& billDate);
+
+  // basValid.CPPz_Valid: a stored or outside voucher, silently.
+  bool CPPzValid(const Voucher& v);
+  // basValid.CyPz_Valid: the voucher saved as a common voucher.
+  bool CyPzValid(const Voucher& v);
+
+ private:
+  // The auxiliary-item rules of an entry; "" when they pass.
+  QString auxFault(const VoucherEntry& e, const VoucherAccount& km, const QDate& billDate, bool full);
+  bool controlStringAllows(const VoucherAccount& km, const QString& control, QString& why);
+  bool fail(const QString& text, bool quiet);
+
+  VoucherEnv& env_;
+  VoucherMessages& msg_;
+  const VoucherTask& task_;
+};
