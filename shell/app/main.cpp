@@ -1,0 +1,14 @@
+// Entry of the four ledger programs; the build gives run mode, subsystem id
+// and title.
+#include <QApplication>
+
+#include "shell/ZwMain.h"
+#include "shell/ui/ZwMainStart.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("ledger"));
+  QApplication::setApplicationName(QStringLiteral("gl"));
+  ZwMain::SetBuild(QStringLiteral(GL_RUN_MODE), QStringLiteral(GL_SUBSYS_ID), QString::fromUtf8(GL_TITLE));
+  return ZwMain::Main(QStringLiteral(GL_PROGRAM), QApplication::arguments());
+}

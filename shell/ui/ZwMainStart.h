@@ -1,0 +1,30 @@
+// Module ZwMain, the program's start: single instance, date format check,
+// main window load and show. main() only sets the build's constants and
+// calls Main.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QLockFile;
+class frmMain;
+
+namespace ZwMain {
+
+// The lock file that keeps one instance of `program` per user and machine.
+QString InstanceLockPath(const QString& program);
+// Takes the lock; when another instance holds it, shows
+// "您的计算机上已经运行了" + title + "系统" (caption "系统提示") and answers false.
+bool AcquireSingleInstance(QLockFile& lock);
+// Refuses a program date format without "-" with its message.
+bool CheckDateSeparator(const QString& format);
+
+// Loads the main window (login and binding); on failure logs off quietly and
+// answers false. Otherwise sets the help file, shows the window and fills
+// its status bar.
+bool StartMainWindow(frmMain& window, const QString& commandLine);
+
+// The whole start and the message loop; answers the exit code.
+int Main(const QString& program, const QStringList& arguments);
+
+}  // namespace ZwMain

@@ -1,0 +1,39 @@
+// Module ZwMain, window services: message boxes with the program's captions
+// (replaceable so that tests read the messages instead of clicking them),
+// the login error box and the recordset-to-grid filler.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class DbRecordset;
+class LoginSession;
+class QStandardItemModel;
+class QTableWidget;
+class QWidget;
+
+namespace ZwMain {
+
+inline const QString kCaptionInfo = QStringLiteral("提示信息");
+inline const QString kCaptionSystem = QStringLiteral("系统提示");
+
+// Shows a message box (modal); through the hook when one is set.
+void MsgBox(QMessageBox::Icon icon, const QString& text, const QString& caption = kCaptionInfo,
+            QWidget* parent = nullptr);
+
+// A replacement for the message box: tests record the messages. An empty
+// function restores the real box.
+using MessageHook = std::function<void(QMessageBox::Icon icon, const QString& text, const QString& caption)>;
+void SetMessageHook(MessageHook hook);
+
+// The login object's last error text, error icon, caption "提示信息".
+void ShowLoginError(LoginSession& session, QWidget* parent = nullptr);
+
+// Fills the grid with the recordset's rows from row 0 (headingFlag -1: the
+// grid has no heading row) or row 1, columns in field order up to the
+// grid's column count. Errors end it silently.
+void RsToGrid(DbRecordset& rs, QTableWidget& grid, int headingFlag);
+void RsToGrid(DbRecordset& rs, QStandardItemModel& grid, int headingFlag);
+
+}  // namespace ZwMain

@@ -1,0 +1,280 @@
+// The main window: load (login and binding), status bar, re-login, shutdown.
+#include "shell/ui/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/LoginErrors.h"
+#include "outside/LoginSession.h"
+#include "shell/GlStart.h"
+#include "shell/PubMod1.h"
+#include "shell/ZwMain.h"
+#include "shell/modFun.h"
+#include "shell/ui/SplashWin.h"
+#include "shell/ui/ZwMainUi.h"
+#include "shell/ui/frmStart.h"
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("frmMain"));
+  mdi_ = new QMdiArea(this);
+  setCentralWidget(mdi_);
+
+  stBar_ = new QStatusBar(this);
+  stBar_->setObjectName(QStringLiteral("StBar"));
+  setStatusBar(stBar_);
+  const int widths[5] = {0, 184, 136, 40, 80};
+  for (int i = 0; i < 5; ++i) {
+    panels_[i] = new QLabel(stBar_);
+    if (widths[i] > 0) panels_[i]->setFixedWidth(widths[i]);
+    stBar_->addPermanentWidget(panels_[i], i == 0 ? 1 : 0);
+  }
+  panels_[4]->setText(QStringLiteral("[岚禾软件]"));
+
+  clock_ = new QTimer(this);
+  connect(clock_, &QTimer::timeout, this, &frmMain::updateClock);
+  clock_->start(1000);
+  updateClock();
+
+  // Reopen the multi-column list windows after their display window closed;
+  // off until such a window asks.
+  Timer1 = new QTimer(this);
+  Timer2 = new QTimer(this);
+  for (QTimer* t : {Timer1, Timer2}) {
+    t->setInterval(100);
+    t->setSingleShot(true);
+  }
+
+  loginFn_ = [](LoginSession& s, const QString& subSysId, const PortalFields& f) {
+    int result = 0;
+    s.Login(subSysId, f[0], f[1], f[2], f[3], f[4], f[5], result);
+    return result;
+  };
+  sessionFactory_ = [] { return std::make_unique<LoginSession>(); };
+  startDialogFn_ = [](frmStart& dlg) { dlg.exec(); };
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::LayoutMenus() {
+  menuBar()->clear();
+  QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
+  barCXZC = file->addAction(QStringLiteral("重新注册"));
+  barCXZC->setObjectName(QStringLiteral("barCXZC"));
+  file->addSeparator();
+  barExit = file->addAction(QStringLiteral("退出"));
+  barExit->setObjectName(QStringLiteral("barExit"));
+  connect(barCXZC, &QAction::triggered, this, &frmMain::Relogin);
+  connect(barExit, &QAction::triggered, this, &QWidget::close);
+}
+
+QString frmMain::PanelText(int panel) const {
+  return panel >= 1 && panel <= 5 ? panels_[panel - 1]->text() : QString();
+}
+
+void frmMain::updateClock() { panels_[3]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm"))); }
+
+bool frmMain::bindEnvironment(LedgerEnv& env, LoginSession& session) {
+  try {
+    env.Init(&session.SysConnection(), session.AccConnStr(), session.AccId(), session.Year().toInt(),
+             session.UserId(), session.LoginDate(), session.EnvParam());
+    return true;
+  } catch (const DbError& e) {
+    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("打开账套失败：") + e.Text(), ZwMain::kCaptionInfo,
+                   this);
+    return false;
+  }
+}
+
+void frmMain::Load(const QString& commandLine) {
+  using namespace ZwMain;
+  LayoutMenus();
+  gLedgerEnv = std::make_unique<LedgerEnv>();
+
+  gLoginSession.reset();
+  try {
+    gLoginSession = sessionFactory_();
+  } catch (...) {
+    gLoginSession.reset();
+  }
+  if (!gLoginSession) {
+    MsgBox(QMessageBox::Information, QStringLiteral("系统注册失败,请稍后再试。"), kCaptionInfo, this);
+    gLoginFailed = true;
+    return;
+  }
+
+  const PortalFields fields = ParsePortalArgs(commandLine).value_or(PortalFields{});
+  LoginSession& session = *gLoginSession;
+  const int result = loginFn_(session, gSubSysId, fields);
+  if (result != -1) {
+    if (session.ErrNumber() != LoginErrors::kCancelled) ShowLoginError(session, this);
+    session.ClearError();
+    gLoginFailed = true;
+    return;
+  }
+
+  QApplication::processEvents();
+  SplashWin splash(gTitle + QStringLiteral(" V1.0"));
+  setWindowTitle(gTitle + QStringLiteral("V1.0"));
+  QApplication::processEvents();
+
+  // Without a bound environment no later step can work: the start fails.
+  if (!bindEnvironment(*gLedgerEnv, session)) {
+    gLoginFailed = true;
+    return;
+  }
+  LedgerEnv& env = *gLedgerEnv;
+  PubMod1::PrepareAccountSet(env);
+  gHelpFile = env.DbInfo().HelpFile;
+  session.ClearError();
+
+  int industry = 0;
+  try {
+    env.CheckIndustry(industry);
+  } catch (...) {
+    industry = 0;
+  }
+  if (industry != -1) {
+    MsgBox(QMessageBox::Information, QStringLiteral("此账套的行业性质与科目设置中的科目分类不符,请调整"),
+           kCaptionInfo, this);
+    gLoginFailed = true;
+    return;
+  }
+
+  gLoginFailed = false;
+  const int td = GetTdFormat(env);
+  gTdFormat = td >= 1 && td <= 6 ? td : 0;
+  LoadZBMsg();
+  upDb();
+}
+
+void frmMain::LoadZBMsg() {
+  ZwMain::gZBMsg = 0;
+  if (!ZwMain::gLedgerEnv) return;
+  try {
+    const QVariant v = ZwMain::gLedgerEnv->Conn().Scalar(
+        QStringLiteral("SELECT cValue FROM AccInformation WHERE cSysId=? AND cName=?"),
+        {QStringLiteral("GL"), QStringLiteral("iZBMsg")});
+    if (!v.isNull()) ZwMain::gZBMsg = static_cast<int>(v.toString().trimmed().toDouble());
+  } catch (const DbError&) {
+    ZwMain::gZBMsg = 0;
+  }
+}
+
+void frmMain::upDb() {
+  if (ZwMain::gLedgerEnv) PubMod1::upDb(ZwMain::gLedgerEnv->Conn());
+}
+
+QDate frmMain::GetPeriodBegin(const QString& accId, int year, int month) {
+  return GlStart::GetPeriodBegin(ZwMain::gLedgerEnv->SysConn(), accId, year, month);
+}
+
+void frmMain::InitSysStartDate() {
+  ZwMain::gAccStartDate =
+      GlStart::AccountStartDate(ZwMain::gLedgerEnv->SysConn(), ZwMain::gLedgerEnv->Options().AccId());
+}
+
+void frmMain::startLedger(LedgerEnv& env) {
+  frmStart dlg(env, ZwMain::gAccStartDate, this);
+  startDialogFn_(dlg);
+  const GlStart::StartPlan plan =
+      GlStart::PlanStart(env.Periods(), ZwMain::gAccStartDate, dlg.BeginPeriod(), dlg.Combo1->currentIndex());
+  GlStart::StoreStart(env.Conn(), plan, env.StartDate(), env.Periods());
+  if (ZwMain::gLoginSession) {
+    const QDate monthBegin(env.LoginDate().Year, plan.startMonth, 1);
+    QVariant start(monthBegin);
+    QVariant closed(plan.startMonth - 1);
+    if (!ZwMain::gLoginSession->SysInfo(200, start) || !ZwMain::gLoginSession->SysInfo(202, closed))
+      throw DbError(ZwMain::gLoginSession->ErrNumber(), ZwMain::gLoginSession->ErrDescription());
+  }
+  modFun::InitStartMonth(env);
+}
+
+void frmMain::InitStatusBar() {
+  if (!ZwMain::gLedgerEnv) return;
+  LedgerEnv& env = *ZwMain::gLedgerEnv;
+  try {
+    InitSysStartDate();
+    if (env.StartDate().StartYear == 0) startLedger(env);
+  } catch (const DbError& e) {
+    ZwMain::MsgBox(QMessageBox::Warning, QStringLiteral("总账系统启用失败：") + e.Text(),
+                   ZwMain::kCaptionInfo, this);
+  }
+  panels_[0]->setText(QStringLiteral("账套：[") + env.Options().AccId() + QStringLiteral("]") +
+                      env.Options().AccName());
+  panels_[1]->setText(QStringLiteral("操作员：") + env.User().UserName +
+                      (env.User().IsMaster ? QStringLiteral("(账套主管)") : QString()));
+  panels_[2]->setText(QStringLiteral("业务日期：") +
+                      env.LoginDate().LoginDate.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+bool frmMain::CloseAllWindow() {
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+    if (!sub->close()) return false;
+  }
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this || !w->isWindow() ||
+        w->objectName().compare(QLatin1String("frmbg2000"), Qt::CaseInsensitive) == 0)
+      continue;
+    if (!qobject_cast<QDialog*>(w) && !qobject_cast<QMainWindow*>(w)) continue;
+    if (!w->close()) return false;
+  }
+  return true;
+}
+
+void frmMain::Relogin() {
+  using namespace ZwMain;
+  if (!gLoginSession || !CloseAllWindow()) return;
+  LoginSession& session = *gLoginSession;
+  for (;;) {
+    session.ClearError();
+    if (loginFn_(session, gSubSysId, PortalFields{}) == -1) break;
+    if (session.ErrNumber() == LoginErrors::kCancelled) {
+      session.ClearError();
+      return;
+    }
+    ShowLoginError(session, this);
+  }
+  setWindowTitle(gTitle + QStringLiteral("V1.0"));
+  auto env = std::make_unique<LedgerEnv>();
+  if (!bindEnvironment(*env, session)) return;  // the previous account set stays in use
+  if (gLedgerEnv) gLedgerEnv->Close();
+  gLedgerEnv = std::move(env);
+  gLoginFailed = false;
+  InitStatusBar();
+  PubMod1::PrepareAccountSet(*gLedgerEnv);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  Timer1->stop();
+  Timer2->stop();
+  if (!CloseAllWindow()) {
+    event->ignore();
+    return;
+  }
+  if (ZwMain::gLedgerEnv) {
+    try {
+      ZwMain::gLedgerEnv->Close();
+    } catch (...) {
+    }
+    ZwMain::gLedgerEnv.reset();
+  }
+  if (ZwMain::gLoginSession) {
+    try {
+      ZwMain::gLoginSession->Logoff();
+    } catch (...) {
+    }
+    ZwMain::gLoginSession.reset();
+  }
+  event->accept();
+}

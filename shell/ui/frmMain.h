@@ -1,0 +1,82 @@
+// The main window: MDI frame with the status bar StBar. Its load logs in,
+// binds the ledger environment and prepares the account set; it also holds
+// the re-login and the ordered shutdown.
+#pragma once
+
+#include <QDate>
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+class LoginSession;
+class LedgerEnv;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QStatusBar;
+class QTimer;
+class frmStart;
+
+class frmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  using PortalFields = std::array<QString, 6>;
+  // Logs in through the session; answers the result flag (-1 logged in).
+  using LoginFn = std::function<int(LoginSession&, const QString& subSysId, const PortalFields& fields)>;
+  // Makes the login object; may throw when it cannot be made.
+  using SessionFactory = std::function<std::unique_ptr<LoginSession>()>;
+  // Shows the start window (modal); tests answer it themselves.
+  using StartDialogFn = std::function<void(frmStart&)>;
+
+  explicit frmMain(QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  void SetLoginFn(LoginFn fn) { loginFn_ = std::move(fn); }
+  void SetSessionFactory(SessionFactory fn) { sessionFactory_ = std::move(fn); }
+  void SetStartDialogFn(StartDialogFn fn) { startDialogFn_ = std::move(fn); }
+
+  // The load: menus, environment and login object, login (portal fields of
+  // the command line or the dialog), binding, preparation and checks. Sets
+  // ZwMain::gLoginFailed.
+  void Load(const QString& commandLine);
+  // Closes every window but the main and the desktop window; false when one
+  // refused.
+  bool CloseAllWindow();
+  // 文件 > 重新注册.
+  void Relogin();
+  // Starts the ledger when needed, then fills the status bar.
+  void InitStatusBar();
+  void InitSysStartDate();
+  QDate GetPeriodBegin(const QString& accId, int year, int month);
+  void upDb();
+  void LoadZBMsg();
+  // The menus of the run mode (only 文件 for now).
+  void LayoutMenus();
+
+  QMdiArea* MdiArea() const { return mdi_; }
+  QStatusBar* StBar() const { return stBar_; }
+  // Text of status-bar panel 1..5.
+  QString PanelText(int panel) const;
+
+  QAction* barCXZC = nullptr;  // 重新注册
+  QAction* barExit = nullptr;  // 退出
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool bindEnvironment(LedgerEnv& env, LoginSession& session);
+  void startLedger(LedgerEnv& env);
+  void updateClock();
+
+  QMdiArea* mdi_ = nullptr;
+  QStatusBar* stBar_ = nullptr;
+  std::array<QLabel*, 5> panels_{};
+  QTimer* clock_ = nullptr;
+  LoginFn loginFn_;
+  SessionFactory sessionFactory_;
+  StartDialogFn startDialogFn_;
+};
