@@ -102,6 +102,8 @@ class VoucherEnv {
   // Closing balance of an account (and of its auxiliary keys), unposted included.
   virtual VoucherBalance GetBalance(const QString& code, int period, const QString& cus, const QString& sup,
                                     const QString& dept, const QString& person, const QString& item) = 0;
+  // An account class named "表外科目" exists in the chart.
+  virtual bool HasOffBalanceClass() const { return false; }
   // Debit of the year up to the period (budget controls).
   virtual Money SumDebit(const QString& code, int period, const QString& dept) = 0;
 };

@@ -1,0 +1,180 @@
+// Start-up of a voucher task: mode choice and refusals, the task lock, the
+// work tables, the mode's window, and the clean-up whatever happened.
+#include "voucher/clsPZ.h"
+
+#include <QHash>
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "voucher/VoucherEnv.h"
+#include "voucher/VoucherLogin.h"
+#include "voucher/VoucherMessages.h"
+#include "voucher/VoucherNumbers.h"
+#include "voucher/VoucherStore.h"
+#include "voucher/VoucherWorkTables.h"
+
+namespace {
+QHash<int, clsPZ::WindowRunner>& Windows() {
+  static QHash<int, clsPZ::WindowRunner> w;
+  return w;
+}
+SilentMessages& Silent() {
+  static SilentMessages s;
+  return s;
+}
+using Icon = VoucherMessages::Icon;
+}  // namespace
+
+clsPZ::clsPZ(QObject* parent) : QObject(parent) {}
+clsPZ::~clsPZ() { task_.EditState = 0; }
+
+VoucherMessages& clsPZ::Messages() { return msg_ ? *msg_ : Silent(); }
+
+void clsPZ::RegisterWindow(int pzState, WindowRunner runner) { Windows().insert(pzState, std::move(runner)); }
+void clsPZ::UnregisterWindow(int pzState) { Windows().remove(pzState); }
+
+int clsPZ::ChoosePzState(const QString& sysName, int style, QString* refusal) {
+  static const int ledger[] = {0, 1, 2, 3, 4, 5, 6, 9};
+  static const char* names[] = {"", "审核", "", "", "读入结算单", "转账", "出纳签字", "打印"};
+  if (style < 0 || style > 7) return -2;
+  if (sysName == QLatin1String("GL")) return ledger[style];
+  const bool cashier = sysName == QLatin1String("RP");
+  switch (style) {
+    case Pz_ZD:
+      return 8;
+    case Pz_CX:
+      return 7;
+    case Pz_LC:
+      return 3;
+    case Pz_CNQZ:
+      if (cashier) return 6;
+      break;
+    default:
+      break;
+  }
+  if (refusal)
+    *refusal = (cashier ? QStringLiteral("出纳系统不能执行[") : QStringLiteral("外部系统不能执行[")) +
+               QString::fromUtf8(names[style]) + QStringLiteral("]功能");
+  return -1;
+}
+
+bool clsPZ::lockTask(bool take) {
+  QString refusal;
+  if (zzLogin_->TaskRequest(task_.CurAuthId, take, &refusal)) return true;
+  if (refusal.isEmpty())
+    refusal = QStringLiteral("[") + zzSys_->GetFuncName(task_.CurAuthId) + QStringLiteral("] 功能暂不能执行");
+  Messages().Show(refusal);
+  return false;
+}
+
+bool clsPZ::prepareChecks() {
+  DbConnection& conn = zzSys_->Conn();
+  try {
+    task_.iZBMsg =
+        conn.Scalar(QStringLiteral("SELECT cValue FROM AccInformation WHERE cSysID = ? AND cName = ?"),
+                    {QStringLiteral("GL"), QStringLiteral("iZBMsg")})
+            .toInt();
+  } catch (const DbError&) {
+    task_.iZBMsg = 0;
+  }
+  try {
+    if (!conn.Exists(QStringLiteral("SELECT 1 FROM code LIMIT 1"))) {
+      Messages().Show(QStringLiteral("没设置会计科目，请先设置会计科目"));
+      return false;
+    }
+    if (!conn.Exists(QStringLiteral("SELECT 1 FROM dsign LIMIT 1"))) {
+      Messages().Show(QStringLiteral("没设置凭证类别，请先设置凭证类别"));
+      return false;
+    }
+  } catch (const DbError& e) {
+    Messages().Show(e.Text());
+    return false;
+  }
+  return true;
+}
+
+void clsPZ::StartUpPz(const QString& SysName, const QString& AuthId, int StyleVal, const QVariant& Version,
+                      const QVariant& k1, const QVariant&, const QVariant&, const QVariant&) {
+  task_.CurSysName = SysName;
+  const bool noLock = AuthId.startsWith(QLatin1Char('*'));
+  task_.CurAuthId = noLock ? AuthId.mid(1) : AuthId;
+  if (!zzSys_) {
+    Messages().Show(QStringLiteral("总账环境对象不存在,请对总账环境对象属性[zzSys]进行赋值"),
+                    Icon::Information);
+    return;
+  }
+  if (!zzLogin_) {
+    Messages().Show(QStringLiteral("登录对象不存在,请对登录对象属性[zzLogin]进行赋值"), Icon::Information);
+    return;
+  }
+  if (Version.isValid() && !Version.isNull()) {
+    const QString v = Version.toString();
+    if (v != QLatin1String("CN") && v != QLatin1String("EN")) {
+      Messages().Show(QStringLiteral("除中英文外，本部件现时不支持别种语言"), Icon::Information);
+      return;
+    }
+    lanCode_ = v;
+  } else {
+    lanCode_ = QStringLiteral("CN");
+  }
+  if (!prepareChecks()) return;
+  QString refusal;
+  const int state = ChoosePzState(SysName, StyleVal, &refusal);
+  if (state == -1) {
+    Messages().Show(refusal);
+    return;
+  }
+  if (state >= 0) task_.PzState = state;
+
+  const bool locked = task_.PzState != 5 && !noLock;
+  if (locked && !lockTask(true)) return;
+  task_.HasOffBalance = zzSys_->HasOffBalanceClass();
+
+  const int ps = task_.PzState;
+  const bool linkedByOther = ps == 7 && k1.isValid() && !k1.isNull();
+  if (ps == 4) {
+    Messages().Show(QStringLiteral("该版本部件不支持[读入结算单]功能"));
+  } else if (ps == 5 && !zzRst_) {
+    Messages().Show(QStringLiteral("转账执行凭证表对象不存在"));
+  } else if (!Windows().contains(ps)) {
+    Messages().Show(QStringLiteral("此功能的窗口尚未提供,不能执行") +
+                    (linkedByOther ? QStringLiteral("[联查]") : QString()));
+  } else {
+    try {
+      if (ps != 9) VoucherWorkTables::Create(zzSys_->Conn(), zzSys_->MachineName(), task_);
+      Windows().value(ps)(*this, task_);
+    } catch (const DbError& e) {
+      Messages().Show(e.Text());
+    }
+    VoucherWorkTables::Drop(zzSys_->Conn(), task_);
+  }
+
+  if (locked) lockTask(false);
+  try {
+    basOperate::ReleaseStationLocks(*zzSys_, zzSys_->MachineName());
+  } catch (const DbError&) {
+  }
+}
+
+bool clsPZ::GenerateVoucher(Voucher& v) {
+  if (!zzSys_) return false;
+  VoucherTask ledger = task_;
+  ledger.PzState = 0;  // stored as a ledger voucher with its outside keys
+  ledger.EditState = 2;
+  VoucherStore store(*zzSys_, Messages(), ledger);
+  store.SetSourceTable(task_.OutTableName);
+  if (!task_.TmpAccVouchName.isEmpty()) store.SetAssetTable(VoucherWorkTables::AssetTable(task_));
+  store.SetBeforeCommit([this](int period, const QString& csign, int number) {
+    bool ok = false;
+    try {
+      auto rs = zzSys_->Conn().OpenRecordset(
+          QStringLiteral("SELECT * FROM GL_accvouch WHERE csign = ? AND iperiod = ? AND ino_id = ?"),
+          dbOpenDynaset, {csign, period, number});
+      emit Save(rs.get(), &ok);
+    } catch (const DbError&) {
+      ok = false;
+    }
+    return ok;
+  });
+  return store.SavePz(v);
+}

@@ -1,0 +1,77 @@
+// The voucher component's public class: a caller sets the environment and the
+// login object, runs one task with StartUpPz, and (outside systems) hears of
+// every voucher stored through the Save signal inside the storing transaction.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+#include "voucher/Voucher.h"
+#include "voucher/VoucherTask.h"
+
+class DbRecordset;
+class VoucherEnv;
+class VoucherLogin;
+class VoucherMessages;
+
+class clsPZ : public QObject {
+  Q_OBJECT
+
+ public:
+  enum pzStyle { Pz_ZD = 0, Pz_SH, Pz_CX, Pz_LC, Pz_DRJSD, Pz_ZZ, Pz_CNQZ, Pz_Prn };
+  // Opens the window of a working mode; registered by the window libraries.
+  using WindowRunner = std::function<void(clsPZ& pz, VoucherTask& task)>;
+
+  explicit clsPZ(QObject* parent = nullptr);
+  ~clsPZ() override;
+
+  // The caller's objects, kept only for the call (not owned).
+  void setZzSys(VoucherEnv* env) { zzSys_ = env; }
+  void setZzLogin(VoucherLogin* login) { zzLogin_ = login; }
+  void setZzRst(DbRecordset* rst) { zzRst_ = rst; }
+  VoucherEnv* zzSys() const { return zzSys_; }
+  DbRecordset* zzRst() const { return zzRst_; }
+  // Where messages go; without one they are dropped.
+  void setMessages(VoucherMessages* msg) { msg_ = msg; }
+  VoucherMessages& Messages();
+
+  // Kept for the caller; the component never reads it.
+  QString NewFLCode() const { return newFLCode_; }
+  void setNewFLCode(const QString& v) { newFLCode_ = v; }
+
+  // Runs one task; returns when it is over.
+  void StartUpPz(const QString& SysName, const QString& AuthId, int StyleVal, const QVariant& Version = {},
+                 const QVariant& k1 = {}, const QVariant& k2 = {}, const QVariant& k3 = {},
+                 const QVariant& k4 = {});
+
+  // Working mode for a system and style; -1 refused with `refusal` set,
+  // -2 for a style outside 0..7 (the previous mode stays).
+  static int ChoosePzState(const QString& sysName, int style, QString* refusal);
+  static void RegisterWindow(int pzState, WindowRunner runner);
+  static void UnregisterWindow(int pzState);
+
+  // Makes a ledger voucher of the outside voucher `v` (PzState 8): stores it
+  // as a new voucher, marks its source rows generated and raises Save inside
+  // the transaction. True when stored.
+  bool GenerateVoucher(Voucher& v);
+
+  const VoucherTask& Task() const { return task_; }
+
+ signals:
+  // Set *IsSuccess true to accept the voucher; anything else rolls it back.
+  void Save(DbRecordset* rstCurrentVouch, bool* IsSuccess);
+
+ private:
+  bool lockTask(bool take);
+  bool prepareChecks();
+
+  VoucherEnv* zzSys_ = nullptr;
+  VoucherLogin* zzLogin_ = nullptr;
+  DbRecordset* zzRst_ = nullptr;
+  VoucherMessages* msg_ = nullptr;
+  QString newFLCode_;
+  QString lanCode_ = QStringLiteral("CN");
+  VoucherTask task_;
+};
