@@ -17,6 +17,9 @@
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherTask.h"
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
+
 class RecordingMessages : public VoucherMessages {
  public:
   void Show(const QString& text, Icon, const QString&) override { shown << text; }

@@ -1,0 +1,89 @@
+// Voucher numbers: hand-typed numbers held through gl_mvcontrol, and two
+// stations numbering the same type and period at the same moment.
+#include <atomic>
+#include <latch>
+#include <thread>
+
+#include "VoucherFixture.h"
+#include "voucher/VoucherNumbers.h"
+#include "voucher/VoucherStore.h"
+
+namespace {
+
+class NumberingTest : public VoucherTest {};
+
+TEST_F(NumberingTest, HandNumberLockAnswers) {
+  conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol VALUES (3, '记', 4, 'x', 'other', 'PC2')"));
+  conn_.Execute(
+      QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (3, '记', 6, 1)"));
+  struct Case {
+    int number;
+    int result;
+    const char* message;
+  };
+  const Case cases[] = {{0, 3, "凭证号不能为空或零"},
+                        {4, 1, "该凭证已被别的用户锁定,请稍候再试..."},
+                        {6, 2, "该凭证号已存在"},
+                        {5, 0, ""}};
+  for (const Case& c : cases) {
+    msg_.shown.clear();
+    EXPECT_EQ(basOperate::LockPzNo(*env_, msg_, 3, QStringLiteral("记"), c.number, QStringLiteral("GL0201")),
+              c.result);
+    EXPECT_EQ(msg_.Last(), QString::fromUtf8(c.message)) << c.number;
+  }
+  // A used number leaves no lock row; a free one stays held by this station.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM gl_mvcontrol WHERE ino_id = 6")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM gl_mvcontrol WHERE ino_id = 5 AND cmachine = 'PC1'")),
+            1);
+}
+
+TEST_F(NumberingTest, HandNumberedSaveRefusedWhenAnotherStationHoldsIt) {
+  env_->options.ManualProofNo = true;
+  conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol VALUES (3, '记', 8, 'x', 'other', 'PC2')"));
+  Voucher v = NewVoucher();
+  v.head.ino_id = 8;
+  v.entries = {Entry(QStringLiteral("1001"), Yuan(1), Money()),
+               Entry(QStringLiteral("6001"), Money(), Yuan(1))};
+  VoucherStore store(*env_, msg_, task_);
+  EXPECT_FALSE(store.SavePz(v));
+  EXPECT_EQ(msg_.Last(), QStringLiteral("该凭证已被别的用户锁定,请稍候再试..."));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+}
+
+// Two stations, each on its own connection to the same file, store vouchers
+// of the same type and period at once with system numbering: none is lost
+// and no number is given twice.
+TEST_F(NumberingTest, TwoStationsSavingAtOnceGetDistinctNumbers) {
+  constexpr int kPerStation = 15;
+  std::latch start(2);
+  std::atomic<int> stored{0};
+  auto station = [&](const QString& machine) {
+    DbConnection conn;
+    conn.Open(QStringLiteral("QSQLITE:") + DbPath());
+    FakeEnv env(conn);
+    env.machine = machine;
+    env.chart = env_->chart;
+    env.types = env_->types;
+    RecordingMessages msg;
+    VoucherTask task = task_;
+    start.arrive_and_wait();
+    for (int i = 0; i < kPerStation; ++i) {
+      Voucher v = NewVoucher();
+      v.entries = {Entry(QStringLiteral("1001"), Yuan(i + 1), Money()),
+                   Entry(QStringLiteral("6001"), Money(), Yuan(i + 1))};
+      task.EditState = 2;
+      VoucherStore store(env, msg, task);
+      if (store.SavePz(v)) ++stored;
+    }
+  };
+  std::thread a(station, QStringLiteral("PCA"));
+  std::thread b(station, QStringLiteral("PCB"));
+  a.join();
+  b.join();
+  EXPECT_EQ(stored.load(), 2 * kPerStation);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT ino_id) FROM GL_accvouch")), 2 * kPerStation);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 4 * kPerStation);
+  EXPECT_EQ(Count(QStringLiteral("SELECT MAX(ino_id) FROM GL_accvouch")), 2 * kPerStation);
+}
+
+}  // namespace
