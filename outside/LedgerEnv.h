@@ -81,14 +81,16 @@ class LedgerEnv {
   QString FindXm(const QString& itemClass, const QString& text, int mode = 0);
   QString FindXmFl(const QString& itemClass, const QString& text, int mode = 0);
 
-  // style 0: the account's own name; 3: the names of all its grades joined
-  // by "-" (withCode: preceded by the code and a blank); other styles: own
-  // name.
-  QString GetKmName(const QString& code, int style = 0, bool withCode = false);
+  // style 4: full name, the names of the account's grades from the top
+  // joined by "/"; style 5: short full name, top grade "/" own name; any
+  // other style: the account's own name. flag is accepted for callers' sake.
+  QString GetKmName(const QString& code, int style = 0, bool flag = false);
   // Fills `rec` and answers true when the account exists.
   bool GetKmInfo(const QString& code, KmInfo& rec);
-  // Attributes of an account: 29 end account (bool), 32 cash or bank (bool);
-  // other codes answer a null QVariant. Unknown account: false.
+  // Attributes of an account: 0 class, 3 name, 6 grade, 7 debit side, 8 book
+  // format, 10 currency, 12 unit, 18/19 project class, 29 end account,
+  // 32 cash or bank, 34 bank. An unknown account answers false / "" / 0;
+  // an unknown attribute a null QVariant.
   QVariant GetKmAttr(const QString& code, int attr);
   bool GetBmInfo(const QString& code, BmInfo& rec);
   bool GetGrInfo(const QString& code, GrInfo& rec);
@@ -108,7 +110,15 @@ class LedgerEnv {
   int GradeLen(int g);
   // flag = -1 when the account classes of the chart are those the industry
   // type expects, else 0.
+  // The rule: every class of the account set's class list (KmClasses) and
+  // every class its accounts carry (code.cclass) is one of
+  // IndustryClasses(IndustryType) ("所有者权益" counts as "权益"; the
+  // off-balance class "表外科目" is always allowed).
   void CheckIndustry(int& flag);
+  // The account classes an industry type uses, in display order: funds
+  // (types 26..29) 资产, 负债, 净资产, 收入, 支出; every other type the
+  // enterprise classes 资产, 负债, 共同, 权益, 成本, 损益.
+  static QList<KmlxInfo::Class> IndustryClasses(int industryType);
 
   // ---- dates --------------------------------------------------------
   // The ledger's "no date" value (0100-01-01, shown "0100.01.01").
@@ -131,8 +141,9 @@ class LedgerEnv {
   // The rest of `text` from byte position `pos` (1-based, as Mid); a
   // double-width character split by `pos` is left out. width < 0: to the end.
   static QString MidByWidth(const QString& text, int pos, int width = -1);
-  // `text` cut or blank-padded to exactly `width` bytes (a double-width
-  // character that does not fit whole becomes one blank).
+  // `text` cut to `width` bytes when it is wider (a double-width character
+  // that does not fit whole becomes one blank, so the result is exactly
+  // `width` wide); a text that fits is returned unchanged.
   static QString CutToWidth(const QString& text, int width);
 
   // ---- print settings and column widths per user --------------------
@@ -149,7 +160,8 @@ class LedgerEnv {
   void SaveColWidths(const QString& key, int formatIndex, const QList<qint16>& widths);
 
   // ---- work tables ---------------------------------------------------
-  // A table name, base + station + counter, not yet used in WorkDb().
+  // A table name, base + station + process + counter, not yet used in
+  // WorkDb().
   // base must be an identifier; throws DbError otherwise.
   QString NewTempTable(const QString& base);
   // Host name reduced to [A-Za-z0-9_] ("PC" when nothing is left).

@@ -1,0 +1,77 @@
+// Account classes: the classes an industry type uses, and the check that the
+// chart of accounts keeps to them.
+#include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
+
+namespace {
+
+// Class name of off-balance-sheet accounts: allowed in every chart, never
+// one of the listed classes.
+const QString kOffBalance = QStringLiteral("表外科目");
+
+// Classes whose accounts are closed into the year's result.
+const QStringList kProfitClasses = {QStringLiteral("损益"), QStringLiteral("收入"), QStringLiteral("支出")};
+
+bool IsFundIndustry(int industryType) { return industryType >= 26 && industryType <= 29; }
+
+}  // namespace
+
+QList<KmlxInfo::Class> LedgerEnv::IndustryClasses(int industryType) {
+  if (IsFundIndustry(industryType)) {
+    return {
+        {QStringLiteral("资产"), QStringLiteral("Assets"), true, false},
+        {QStringLiteral("负债"), QStringLiteral("Liabilities"), false, false},
+        {QStringLiteral("净资产"), QStringLiteral("Net assets"), false, false},
+        {QStringLiteral("收入"), QStringLiteral("Revenue"), false, true},
+        {QStringLiteral("支出"), QStringLiteral("Expenses"), true, true},
+    };
+  }
+  return {
+      {QStringLiteral("资产"), QStringLiteral("Assets"), true, false},
+      {QStringLiteral("负债"), QStringLiteral("Liabilities"), false, false},
+      {QStringLiteral("共同"), QStringLiteral("Common"), true, false},
+      {QStringLiteral("权益"), QStringLiteral("Equity"), false, false},
+      {QStringLiteral("成本"), QStringLiteral("Cost"), true, false},
+      {QStringLiteral("损益"), QStringLiteral("Profit and loss"), false, true},
+  };
+}
+
+void LedgerEnv::loadKmClasses() {
+  kmClasses_.Clear();
+  // The chart's own class list when the account set has one, else the
+  // classes of its industry type.
+  if (Conn().TableExists(QStringLiteral("AccountClass"))) {
+    auto rs = Conn().OpenRecordset(
+        QStringLiteral("SELECT cClassName, cClassEngl, bDebit FROM AccountClass ORDER BY iClass"),
+        dbOpenForwardOnly);
+    for (; !rs->Eof(); rs->MoveNext()) {
+      const QString name = rs->Text(QStringLiteral("cClassName")).trimmed();
+      kmClasses_.Add({name, rs->Text(QStringLiteral("cClassEngl")).trimmed(),
+                      rs->Int(QStringLiteral("bDebit")) != 0, kProfitClasses.contains(name)});
+    }
+  }
+  if (kmClasses_.Count() > 0) return;
+  for (const KmlxInfo::Class& c : IndustryClasses(options_.IndustryType())) kmClasses_.Add(c);
+}
+
+void LedgerEnv::CheckIndustry(int& flag) {
+  flag = 0;
+  QStringList expected;
+  for (const KmlxInfo::Class& c : IndustryClasses(options_.IndustryType())) expected << c.Name;
+  const auto fits = [&](const QString& cls) {
+    if (cls.isEmpty() || cls == kOffBalance || expected.contains(cls)) return true;
+    // The classic charts name the equity class in full.
+    return cls == QLatin1String("所有者权益") && expected.contains(QStringLiteral("权益"));
+  };
+  // Both the class list of the account set and the classes its accounts
+  // carry must belong to the industry.
+  for (int i = 0; i < kmClasses_.Count(); ++i) {
+    if (!fits(kmClasses_.Name(i))) return;
+  }
+  auto rs = Conn().OpenRecordset(QStringLiteral("SELECT DISTINCT TRIM(cclass) AS cclass FROM code"),
+                                 dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    if (!fits(rs->Text(QStringLiteral("cclass")))) return;
+  }
+  flag = -1;
+}
