@@ -116,7 +116,22 @@ void InsertDigestRows(DbConnection& conn) {
                        QStringLiteral("个人"), QStringLiteral("供应商"), QStringLiteral("票号"),
                        QStringLiteral("日期"), QStringLiteral("业务员"), QStringLiteral("结算方式")};
   for (int n = 1; n <= 10; ++n) items << QStringLiteral("自定义") + QString::number(n);
+  // A new account set gets all rows at once, one statement per book; an
+  // older one only the rows it lacks.
+  const bool empty = !conn.Exists(QStringLiteral("SELECT 1 FROM GL_DigestDisp"));
   for (const QString& book : DigestBooks()) {
+    if (empty) {
+      QStringList values;
+      QVariantList params;
+      for (const QString& item : items) {
+        values << QStringLiteral("(?,?,0)");
+        params << book << item;
+      }
+      conn.Execute(QStringLiteral("INSERT INTO GL_DigestDisp (cAccbook,cDigest,bDisplay) VALUES ") +
+                       values.join(QLatin1Char(',')),
+                   params);
+      continue;
+    }
     for (const QString& item : items) {
       conn.Execute(
           QStringLiteral("INSERT INTO GL_DigestDisp (cAccbook,cDigest,bDisplay) SELECT ?,?,0 "

@@ -1,0 +1,44 @@
+// Creates an account set: registers it for its first year in the system
+// database and creates its account database with the schema, the account
+// classes of its industry and the ledger's start month.
+#pragma once
+
+#include <QString>
+
+#include "outside/ArchiveWriter.h"
+
+class DbConnection;
+
+struct AccountSetSpec {
+  QString accId;  // digits only, e.g. "001"
+  QString name;
+  int year = 0;
+  int startMonth = 1;  // first month of the ledger, 1..12
+  QString codeScheme = QStringLiteral("4-2-2-2");
+  int industryType = 1;  // see Industry::All()
+  QString curCode = QStringLiteral("RMB");
+  QString curName = QStringLiteral("人民币");
+  QString unitName;         // company name; empty: the account set's name
+  QString supervisorId;     // an existing operator: holds every right
+  bool startLedger = true;  // mark the ledger started at startMonth
+};
+
+class AccountSetBuilder {
+ public:
+  // Checks the spec, registers the account set in the system database and
+  // creates the account database at accDbPath (empty: the data folder's
+  // path for id and year). A database file that exists already is refused,
+  // so that no account set is overwritten. Throws SysDbError, ArchiveError
+  // or DbError; on failure the new file is removed again.
+  static QString Create(DbConnection& sysConn, const AccountSetSpec& spec, const QString& accDbPath = {});
+
+  // Creates (or completes) the schema and the industry's account classes on
+  // an open account database and marks the ledger's start month.
+  static void PrepareAccountDb(DbConnection& accConn, const AccountSetSpec& spec);
+
+  // The writer for an account database of this spec (its coding scheme).
+  static ArchiveWriter::Schemes Schemes(const AccountSetSpec& spec);
+
+  // Throws ArchiveError when the spec cannot make an account set.
+  static void Check(const AccountSetSpec& spec);
+};

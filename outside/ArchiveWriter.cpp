@@ -1,0 +1,357 @@
+// Checks and inserts of archive records; every value travels bound.
+#include "outside/ArchiveWriter.h"
+
+#include <QRegularExpression>
+
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+
+namespace {
+
+QString Bracket(const QString& s) { return QLatin1Char('[') + s + QLatin1Char(']'); }
+
+QVariant NullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+bool IsCode(const QString& code, bool digitsOnly) {
+  static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+  static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9]+$"));
+  return (digitsOnly ? digits : word).match(code).hasMatch();
+}
+
+QString BookType(const AccountRecord& rec) {
+  if (!rec.measure.isEmpty() && !rec.currency.isEmpty()) return QStringLiteral("数量外币式");
+  if (!rec.measure.isEmpty()) return QStringLiteral("数量金额式");
+  if (!rec.currency.isEmpty()) return QStringLiteral("外币金额式");
+  return QStringLiteral("金额式");
+}
+
+}  // namespace
+
+ArchiveWriter::ArchiveWriter(DbConnection& conn, Schemes schemes)
+    : conn_(conn), schemes_(std::move(schemes)) {}
+
+bool ArchiveWriter::exists(const QString& sql, const QVariantList& params) {
+  return conn_.Exists(sql, params);
+}
+
+void ArchiveWriter::checkName(const QString& what, const QString& name) {
+  if (name.trimmed().isEmpty()) throw ArchiveError(what + QStringLiteral("名称不能为空"));
+}
+
+void ArchiveWriter::checkNew(const QString& what, const QString& table, const QString& column,
+                             const QString& code) {
+  if (code.isEmpty()) throw ArchiveError(what + QStringLiteral("编码不能为空"));
+  if (!IsCode(code, false))
+    throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) +
+                       QStringLiteral("只能由字母和数字组成"));
+  if (exists(QStringLiteral("SELECT 1 FROM ") + DbConnection::CheckIdentifier(table) +
+                 QStringLiteral(" WHERE ") + DbConnection::CheckIdentifier(column) + QStringLiteral("=?"),
+             {code})) {
+    throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("重复"));
+  }
+}
+
+int ArchiveWriter::checkGradedCode(const QString& what, const QString& table, const QString& column,
+                                   const QString& code, const CodeScheme& scheme, const QString& extraWhere,
+                                   const QVariantList& extraParams) {
+  if (code.isEmpty()) throw ArchiveError(what + QStringLiteral("编码不能为空"));
+  if (!IsCode(code, true))
+    throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("只能由数字组成"));
+  const int grade = scheme.GradeOf(code);
+  if (grade == 0) {
+    throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("不符合编码规则") +
+                       scheme.Text());
+  }
+  const QString where = QStringLiteral("SELECT 1 FROM ") + DbConnection::CheckIdentifier(table) +
+                        QStringLiteral(" WHERE ") + DbConnection::CheckIdentifier(column) +
+                        QStringLiteral("=?") + extraWhere;
+  if (exists(where, QVariantList{code} + extraParams)) {
+    throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("重复"));
+  }
+  if (grade > 1) {
+    const QString parent = scheme.Parent(code);
+    if (!exists(where, QVariantList{parent} + extraParams)) {
+      throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("的上级编码") +
+                         Bracket(parent) + QStringLiteral("不存在"));
+    }
+  }
+  return grade;
+}
+
+void ArchiveWriter::AddAccount(const AccountRecord& rec) {
+  const QString what = QStringLiteral("科目");
+  const int grade =
+      checkGradedCode(what, QStringLiteral("code"), QStringLiteral("ccode"), rec.code, schemes_.accounts);
+  checkName(what, rec.name);
+  QString className = rec.className;
+  QString direction = rec.direction;
+  if (grade > 1) {
+    const QString parent = schemes_.accounts.Parent(rec.code);
+    if (exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE ccode=?"), {parent})) {
+      throw ArchiveError(QStringLiteral("上级科目") + Bracket(parent) +
+                         QStringLiteral("已有凭证，不能增加下级科目"));
+    }
+    auto rs = conn_.OpenRecordset(QStringLiteral("SELECT cclass, bproperty FROM code WHERE ccode=?"),
+                                  dbOpenSnapshot, {parent});
+    if (className.isEmpty()) className = rs->Text(QStringLiteral("cclass"));
+    if (direction.isEmpty())
+      direction = rs->Int(QStringLiteral("bproperty")) ? QStringLiteral("借") : QStringLiteral("贷");
+  }
+  const QVariant classDebit =
+      conn_.Scalar(QStringLiteral("SELECT bDebit FROM AccountClass WHERE cClassName=?"), {className});
+  if (classDebit.isNull())
+    throw ArchiveError(QStringLiteral("科目类型") + Bracket(className) + QStringLiteral("不存在"));
+  if (direction.isEmpty()) direction = classDebit.toInt() ? QStringLiteral("借") : QStringLiteral("贷");
+  if (direction != QStringLiteral("借") && direction != QStringLiteral("贷")) {
+    throw ArchiveError(QStringLiteral("余额方向") + Bracket(direction) + QStringLiteral("只能是借或贷"));
+  }
+  if (!rec.currency.isEmpty() &&
+      !exists(QStringLiteral("SELECT 1 FROM foreigncurrency WHERE cexch_name=?"), {rec.currency})) {
+    throw ArchiveError(QStringLiteral("币种") + Bracket(rec.currency) + QStringLiteral("不存在"));
+  }
+  if (rec.project && rec.projectClass.isEmpty())
+    throw ArchiveError(QStringLiteral("项目核算科目必须指定项目大类"));
+  if (!rec.projectClass.isEmpty() &&
+      !exists(QStringLiteral("SELECT 1 FROM fitem WHERE citem_class=?"), {rec.projectClass})) {
+    throw ArchiveError(QStringLiteral("项目大类") + Bracket(rec.projectClass) + QStringLiteral("不存在"));
+  }
+  if (rec.customer && rec.supplier) throw ArchiveError(QStringLiteral("一个科目不能同时核算客户和供应商"));
+  conn_.Execute(QStringLiteral("UPDATE code SET bend=0 WHERE ccode=?"), {schemes_.accounts.Parent(rec.code)});
+  conn_.Execute(
+      QStringLiteral(
+          "INSERT INTO code (ccode, ccode_name, cclass, igrade, bproperty, cbook_type, cexch_name, "
+          "cmeasure, bperson, bcus, bsup, bdept, bitem, cass_item, br, be, cother, bend, bcash, bbank) "
+          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1,?,?)"),
+      {rec.code, rec.name.trimmed(), className, grade, direction == QStringLiteral("借") ? 1 : 0,
+       BookType(rec), NullIfEmpty(rec.currency), NullIfEmpty(rec.measure), int(rec.person), int(rec.customer),
+       int(rec.supplier), int(rec.department), int(rec.project),
+       rec.project ? QVariant(rec.projectClass) : QVariant(), int(rec.journal || rec.cash || rec.bank),
+       int(rec.bankBook || rec.bank), NullIfEmpty(rec.controlledBy), int(rec.cash), int(rec.bank)});
+}
+
+void ArchiveWriter::AddVoucherType(const VoucherTypeRecord& rec) {
+  if (rec.sign.isEmpty() || rec.sign.size() > 2)
+    throw ArchiveError(QStringLiteral("凭证类别字") + Bracket(rec.sign) + QStringLiteral("应为一到两个字"));
+  checkName(QStringLiteral("凭证类别"), rec.text);
+  if (exists(QStringLiteral("SELECT 1 FROM dsign WHERE csign=?"), {rec.sign})) {
+    throw ArchiveError(QStringLiteral("凭证类别") + Bracket(rec.sign) + QStringLiteral("重复"));
+  }
+  if (rec.limitType < 0 || rec.limitType > 4) {
+    throw ArchiveError(QStringLiteral("凭证类别") + Bracket(rec.sign) +
+                       QStringLiteral("的限制类型只能是0到4"));
+  }
+  if (rec.limitType != 0 && rec.accounts.isEmpty()) {
+    throw ArchiveError(QStringLiteral("凭证类别") + Bracket(rec.sign) +
+                       QStringLiteral("的限制类型需要限制科目"));
+  }
+  for (const QString& code : rec.accounts) {
+    if (!exists(QStringLiteral("SELECT 1 FROM code WHERE ccode=?"), {code})) {
+      throw ArchiveError(QStringLiteral("限制科目") + Bracket(code) + QStringLiteral("不存在"));
+    }
+  }
+  int seq = rec.seq;
+  if (seq <= 0) seq = conn_.Scalar(QStringLiteral("SELECT COALESCE(MAX(isignseq),0)+1 FROM dsign")).toInt();
+  if (exists(QStringLiteral("SELECT 1 FROM dsign WHERE isignseq=?"), {seq})) {
+    throw ArchiveError(QStringLiteral("凭证类别序号") + Bracket(QString::number(seq)) +
+                       QStringLiteral("重复"));
+  }
+  conn_.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext, itype) VALUES (?,?,?,?)"),
+                {seq, rec.sign, rec.text.trimmed(), rec.limitType});
+  for (const QString& code : rec.accounts) {
+    conn_.Execute(QStringLiteral("INSERT INTO dsigns (csign, ccode) VALUES (?,?)"), {rec.sign, code});
+  }
+}
+
+void ArchiveWriter::AddDepartment(const DepartmentRecord& rec) {
+  const int grade = checkGradedCode(QStringLiteral("部门"), QStringLiteral("Department"),
+                                    QStringLiteral("cDepCode"), rec.code, schemes_.departments);
+  checkName(QStringLiteral("部门"), rec.name);
+  conn_.Execute(QStringLiteral("UPDATE Department SET bDepEnd=0 WHERE cDepCode=?"),
+                {schemes_.departments.Parent(rec.code)});
+  conn_.Execute(QStringLiteral("INSERT INTO Department (cDepCode, cDepName, iDepGrade, bDepEnd, cDepPerson) "
+                               "VALUES (?,?,?,1,?)"),
+                {rec.code, rec.name.trimmed(), grade, NullIfEmpty(rec.manager)});
+}
+
+void ArchiveWriter::AddPerson(const PersonRecord& rec) {
+  checkNew(QStringLiteral("职员"), QStringLiteral("Person"), QStringLiteral("cPersonCode"), rec.code);
+  checkName(QStringLiteral("职员"), rec.name);
+  if (rec.department.isEmpty() ||
+      !exists(QStringLiteral("SELECT 1 FROM Department WHERE cDepCode=? AND bDepEnd=1"), {rec.department})) {
+    throw ArchiveError(QStringLiteral("职员所属部门") + Bracket(rec.department) +
+                       QStringLiteral("不存在或不是末级部门"));
+  }
+  conn_.Execute(QStringLiteral("INSERT INTO Person (cPersonCode, cPersonName, cDepCode) VALUES (?,?,?)"),
+                {rec.code, rec.name.trimmed(), rec.department});
+}
+
+void ArchiveWriter::AddCustomerClass(const PartnerClassRecord& rec) {
+  checkNew(QStringLiteral("客户分类"), QStringLiteral("CustomerClass"), QStringLiteral("cCCCode"), rec.code);
+  checkName(QStringLiteral("客户分类"), rec.name);
+  conn_.Execute(QStringLiteral("INSERT INTO CustomerClass (cCCCode, cCCName) VALUES (?,?)"),
+                {rec.code, rec.name.trimmed()});
+}
+
+void ArchiveWriter::AddVendorClass(const PartnerClassRecord& rec) {
+  checkNew(QStringLiteral("供应商分类"), QStringLiteral("VendorClass"), QStringLiteral("cVCCode"), rec.code);
+  checkName(QStringLiteral("供应商分类"), rec.name);
+  conn_.Execute(QStringLiteral("INSERT INTO VendorClass (cVCCode, cVCName) VALUES (?,?)"),
+                {rec.code, rec.name.trimmed()});
+}
+
+void ArchiveWriter::AddDistrict(const PartnerClassRecord& rec) {
+  checkNew(QStringLiteral("地区分类"), QStringLiteral("DistrictClass"), QStringLiteral("cDCCode"), rec.code);
+  checkName(QStringLiteral("地区分类"), rec.name);
+  conn_.Execute(QStringLiteral("INSERT INTO DistrictClass (cDCCode, cDCName) VALUES (?,?)"),
+                {rec.code, rec.name.trimmed()});
+}
+
+namespace {
+
+// References of a customer or supplier to classes, districts, departments
+// and persons must name existing records.
+void CheckPartnerRefs(DbConnection& conn, const PartnerRecord& rec, const QString& classTable,
+                      const QString& classColumn, const QString& classWhat) {
+  struct Ref {
+    QString value, sql, what;
+  };
+  const Ref refs[] = {
+      {rec.classCode,
+       QStringLiteral("SELECT 1 FROM ") + classTable + QStringLiteral(" WHERE ") + classColumn +
+           QStringLiteral("=?"),
+       classWhat},
+      {rec.district, QStringLiteral("SELECT 1 FROM DistrictClass WHERE cDCCode=?"),
+       QStringLiteral("地区分类")},
+      {rec.department, QStringLiteral("SELECT 1 FROM Department WHERE cDepCode=?"), QStringLiteral("部门")},
+      {rec.person, QStringLiteral("SELECT 1 FROM Person WHERE cPersonCode=?"), QStringLiteral("职员")},
+  };
+  for (const Ref& r : refs) {
+    if (!r.value.isEmpty() && !conn.Exists(r.sql, {r.value})) {
+      throw ArchiveError(r.what + Bracket(r.value) + QStringLiteral("不存在"));
+    }
+  }
+}
+
+}  // namespace
+
+void ArchiveWriter::AddCustomer(const PartnerRecord& rec) {
+  checkNew(QStringLiteral("客户"), QStringLiteral("Customer"), QStringLiteral("cCusCode"), rec.code);
+  checkName(QStringLiteral("客户"), rec.name);
+  CheckPartnerRefs(conn_, rec, QStringLiteral("CustomerClass"), QStringLiteral("cCCCode"),
+                   QStringLiteral("客户分类"));
+  conn_.Execute(
+      QStringLiteral("INSERT INTO Customer (cCusCode, cCusName, cCusAbbName, cCCCode, cDCCode, cCusDepart, "
+                     "cCusPPerson) VALUES (?,?,?,?,?,?,?)"),
+      {rec.code, rec.name.trimmed(), rec.shortName.isEmpty() ? rec.name.trimmed() : rec.shortName,
+       NullIfEmpty(rec.classCode), NullIfEmpty(rec.district), NullIfEmpty(rec.department),
+       NullIfEmpty(rec.person)});
+}
+
+void ArchiveWriter::AddVendor(const PartnerRecord& rec) {
+  checkNew(QStringLiteral("供应商"), QStringLiteral("Vendor"), QStringLiteral("cVenCode"), rec.code);
+  checkName(QStringLiteral("供应商"), rec.name);
+  CheckPartnerRefs(conn_, rec, QStringLiteral("VendorClass"), QStringLiteral("cVCCode"),
+                   QStringLiteral("供应商分类"));
+  conn_.Execute(
+      QStringLiteral("INSERT INTO Vendor (cVenCode, cVenName, cVenAbbName, cVCCode, cDCCode, cVenDepart, "
+                     "cVenPPerson) VALUES (?,?,?,?,?,?,?)"),
+      {rec.code, rec.name.trimmed(), rec.shortName.isEmpty() ? rec.name.trimmed() : rec.shortName,
+       NullIfEmpty(rec.classCode), NullIfEmpty(rec.district), NullIfEmpty(rec.department),
+       NullIfEmpty(rec.person)});
+}
+
+void ArchiveWriter::AddProjectClass(const ProjectClassRecord& rec) {
+  checkNew(QStringLiteral("项目大类"), QStringLiteral("fitem"), QStringLiteral("citem_class"), rec.code);
+  checkName(QStringLiteral("项目大类"), rec.name);
+  if (!CodeScheme::Parse(rec.categoryScheme).IsValid()) {
+    throw ArchiveError(QStringLiteral("项目分类编码规则") + Bracket(rec.categoryScheme) +
+                       QStringLiteral("无效"));
+  }
+  const QString items = QStringLiteral("fitemss") + rec.code;
+  conn_.Execute(
+      QStringLiteral("INSERT INTO fitem (citem_class, citem_text, ctable, cclasstable, ccoderule, bclose) "
+                     "VALUES (?,?,?,?,?,0)"),
+      {rec.code, rec.name.trimmed(), items, items + QStringLiteral("class"),
+       CodeScheme::Parse(rec.categoryScheme).Text()});
+  AccSchema::CreateProjectClassTables(conn_, rec.code);
+  conn_.Execute(
+      QStringLiteral("INSERT INTO fitemstructure (citem_class, cfield_name, ctext, itype, ilength, iscale, "
+                     "bsum, blist, imode, citem_sqr) SELECT ?, cfield_name, ctext, itype, ilength, iscale, "
+                     "bsum, blist, imode, citem_sqr FROM fitemstrumode WHERE citem_class='00'"),
+      {rec.code});
+}
+
+void ArchiveWriter::AddProjectCategory(const ProjectCategoryRecord& rec) {
+  const QVariant rule =
+      conn_.Scalar(QStringLiteral("SELECT ccoderule FROM fitem WHERE citem_class=?"), {rec.projectClass});
+  if (rule.isNull())
+    throw ArchiveError(QStringLiteral("项目大类") + Bracket(rec.projectClass) + QStringLiteral("不存在"));
+  const QString table =
+      QStringLiteral("fitemss") + DbConnection::CheckIdentifier(rec.projectClass) + QStringLiteral("class");
+  const CodeScheme scheme = CodeScheme::Parse(rule.toString());
+  const int grade =
+      checkGradedCode(QStringLiteral("项目分类"), table, QStringLiteral("cItemCcode"), rec.code, scheme);
+  checkName(QStringLiteral("项目分类"), rec.name);
+  conn_.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET bItemCend=0 WHERE cItemCcode=?"),
+                {scheme.Parent(rec.code)});
+  conn_.Execute(QStringLiteral("INSERT INTO ") + table +
+                    QStringLiteral(" (cItemCcode, cItemCname, iItemCgrade, bItemCend) VALUES (?,?,?,1)"),
+                {rec.code, rec.name.trimmed(), grade});
+}
+
+void ArchiveWriter::AddProject(const ProjectRecord& rec) {
+  if (!exists(QStringLiteral("SELECT 1 FROM fitem WHERE citem_class=?"), {rec.projectClass})) {
+    throw ArchiveError(QStringLiteral("项目大类") + Bracket(rec.projectClass) + QStringLiteral("不存在"));
+  }
+  const QString items = QStringLiteral("fitemss") + DbConnection::CheckIdentifier(rec.projectClass);
+  checkNew(QStringLiteral("项目"), items, QStringLiteral("citemcode"), rec.code);
+  checkName(QStringLiteral("项目"), rec.name);
+  if (!rec.category.isEmpty() && !exists(QStringLiteral("SELECT 1 FROM ") + items +
+                                             QStringLiteral("class WHERE cItemCcode=? AND bItemCend=1"),
+                                         {rec.category})) {
+    throw ArchiveError(QStringLiteral("项目分类") + Bracket(rec.category) +
+                       QStringLiteral("不存在或不是末级分类"));
+  }
+  conn_.Execute(QStringLiteral("INSERT INTO ") + items +
+                    QStringLiteral(" (citemcode, citemname, citemccode, bclose) VALUES (?,?,?,?)"),
+                {rec.code, rec.name.trimmed(), NullIfEmpty(rec.category), int(rec.closed)});
+}
+
+void ArchiveWriter::AddSettleStyle(const SettleStyleRecord& rec) {
+  const int grade = checkGradedCode(QStringLiteral("结算方式"), QStringLiteral("SettleStyle"),
+                                    QStringLiteral("cSSCode"), rec.code, schemes_.settleStyles);
+  checkName(QStringLiteral("结算方式"), rec.name);
+  conn_.Execute(QStringLiteral("UPDATE SettleStyle SET bSSEnd=0 WHERE cSSCode=?"),
+                {schemes_.settleStyles.Parent(rec.code)});
+  conn_.Execute(
+      QStringLiteral("INSERT INTO SettleStyle (cSSCode, cSSName, iSSGrade, bSSEnd) VALUES (?,?,?,1)"),
+      {rec.code, rec.name.trimmed(), grade});
+}
+
+void ArchiveWriter::AddCurrency(const CurrencyRecord& rec) {
+  checkName(QStringLiteral("币种"), rec.name);
+  if (exists(QStringLiteral("SELECT 1 FROM foreigncurrency WHERE cexch_name=? OR cexch_code=?"),
+             {rec.name, rec.code})) {
+    throw ArchiveError(QStringLiteral("币种") + Bracket(rec.name) + QStringLiteral("重复"));
+  }
+  if (rec.decimals < 0 || rec.decimals > 4) throw ArchiveError(QStringLiteral("币种小数位只能是0到4"));
+  conn_.Execute(
+      QStringLiteral("INSERT INTO foreigncurrency (cexch_name, cexch_code, bcal, idec) VALUES (?,?,?,?)"),
+      {rec.name, NullIfEmpty(rec.code), int(rec.multiply), rec.decimals});
+  for (int p = 0; p < rec.rates.size() && p < 12; ++p) {
+    if (rec.rates[p] > 0) SetRate(rec.name, p + 1, rec.rates[p]);
+  }
+}
+
+void ArchiveWriter::SetRate(const QString& currency, int period, double rate) {
+  if (!exists(QStringLiteral("SELECT 1 FROM foreigncurrency WHERE cexch_name=?"), {currency})) {
+    throw ArchiveError(QStringLiteral("币种") + Bracket(currency) + QStringLiteral("不存在"));
+  }
+  if (period < 1 || period > 12) throw ArchiveError(QStringLiteral("汇率的期间只能是1到12"));
+  if (!(rate > 0)) throw ArchiveError(QStringLiteral("汇率必须大于零"));
+  conn_.Execute(QStringLiteral("DELETE FROM exch WHERE cexch_name=? AND iperiod=? AND itype=1"),
+                {currency, period});
+  conn_.Execute(QStringLiteral("INSERT INTO exch (cexch_name, iperiod, itype, nflat) VALUES (?,?,1,?)"),
+                {currency, period, rate});
+}

@@ -1,0 +1,66 @@
+// Writes archive records into an account set after checking them: codes by
+// their coding scheme, no duplicates, every reference to an existing record.
+// A refusal is an ArchiveError with a Chinese text for the operator.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+#include "outside/ArchiveRecords.h"
+#include "outside/CodeScheme.h"
+
+class DbConnection;
+
+class ArchiveError : public std::runtime_error {
+ public:
+  explicit ArchiveError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+  const QString& Text() const { return text_; }
+
+ private:
+  QString text_;
+};
+
+class ArchiveWriter {
+ public:
+  // Coding schemes of the archives that have grades.
+  struct Schemes {
+    CodeScheme accounts = CodeScheme::Parse(QStringLiteral("4-2-2-2"));
+    CodeScheme departments = CodeScheme::Parse(QStringLiteral("2-2"));
+    CodeScheme settleStyles = CodeScheme::Parse(QStringLiteral("1-2"));
+  };
+
+  // No transaction of its own: callers wrap a batch in one.
+  ArchiveWriter(DbConnection& conn, Schemes schemes);
+
+  void AddAccount(const AccountRecord& rec);
+  void AddVoucherType(const VoucherTypeRecord& rec);
+  void AddDepartment(const DepartmentRecord& rec);
+  void AddPerson(const PersonRecord& rec);
+  void AddCustomerClass(const PartnerClassRecord& rec);
+  void AddVendorClass(const PartnerClassRecord& rec);
+  void AddDistrict(const PartnerClassRecord& rec);
+  void AddCustomer(const PartnerRecord& rec);
+  void AddVendor(const PartnerRecord& rec);
+  // Also creates the class's item and category tables.
+  void AddProjectClass(const ProjectClassRecord& rec);
+  void AddProjectCategory(const ProjectCategoryRecord& rec);
+  void AddProject(const ProjectRecord& rec);
+  void AddSettleStyle(const SettleStyleRecord& rec);
+  void AddCurrency(const CurrencyRecord& rec);
+  // Sets the fixed rate of a period (1..12) of an existing currency.
+  void SetRate(const QString& currency, int period, double rate);
+
+  const Schemes& CodingSchemes() const { return schemes_; }
+
+ private:
+  bool exists(const QString& sql, const QVariantList& params);
+  // Refuses an empty, duplicate or ill-graded code; answers its grade.
+  int checkGradedCode(const QString& what, const QString& table, const QString& column, const QString& code,
+                      const CodeScheme& scheme, const QString& extraWhere = {},
+                      const QVariantList& extraParams = {});
+  void checkNew(const QString& what, const QString& table, const QString& column, const QString& code);
+  void checkName(const QString& what, const QString& name);
+
+  DbConnection& conn_;
+  Schemes schemes_;
+};

@@ -1,0 +1,82 @@
+// Account-set creation and the shared test account set: what a new account
+// set holds, what the builder refuses, and that its operators can log in.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "outside/AccountSetBuilder.h"
+#include "outside/DbConnection.h"
+#include "outside/SysDb.h"
+#include "support/TestAccountSet.h"
+
+namespace {
+
+TEST(AccountSet, TestSetHoldsItsChartArchivesAndOperators) {
+  auto set = TestAccountSet::Create();
+  DbConnection& acc = set.acc();
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toInt(), 15);
+  // A parent with sub-accounts is no end account; grades follow the scheme.
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT bend FROM code WHERE ccode='1002'")).toInt(), 0);
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT igrade FROM code WHERE ccode='100202'")).toInt(), 2);
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT cbook_type FROM code WHERE ccode='100202'")).toString(),
+            QStringLiteral("外币金额式"));
+  // Sub-accounts take class and direction from their parent.
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT cclass FROM code WHERE ccode='660201'")).toString(),
+            QStringLiteral("损益"));
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT bproperty FROM code WHERE ccode='2202'")).toInt(), 0);
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM dsigns WHERE csign='收'")).toInt(), 2);
+  EXPECT_TRUE(acc.TableExists(QStringLiteral("fitemss98")));
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_mend WHERE bflag=0")).toInt(), 12);
+  EXPECT_EQ(
+      acc.Scalar(QStringLiteral("SELECT cValue FROM AccInformation WHERE cName='dGLStartDate'")).toString(),
+      QStringLiteral("2025-01-01"));
+
+  EXPECT_TRUE(SysDb::CheckPassword(set.sys(), set.supervisor().id, set.supervisor().password));
+  EXPECT_FALSE(SysDb::CheckPassword(set.sys(), set.plain().id, set.supervisor().password));
+  EXPECT_TRUE(SysDb::IsSupervisor(set.sys(), set.accId(), set.supervisor().id));
+  EXPECT_FALSE(SysDb::HasRight(set.sys(), set.accId(), set.year(), set.plain().id, QStringLiteral("GL0208")));
+  set.withGrant(set.plain().id, QStringLiteral("GL0208"));
+  EXPECT_TRUE(SysDb::HasRight(set.sys(), set.accId(), set.year(), set.plain().id, QStringLiteral("GL0208")));
+}
+
+TEST(AccountSet, StartMonthFlagsTheMonthsBefore) {
+  auto set = TestAccountSet::Create(2025, 4);
+  EXPECT_EQ(set.acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_mend WHERE bflag=1")).toInt(), 3);
+  EXPECT_EQ(SysDb::SubsysStart(set.sys(), set.accId(), set.year(), QStringLiteral("GL")), QDate(2025, 4, 1));
+}
+
+TEST(AccountSet, BuilderRefusesBadSpecsAndAnExistingDatabase) {
+  auto set = TestAccountSet::Create();
+  AccountSetSpec spec;
+  spec.accId = QStringLiteral("002");
+  spec.name = QStringLiteral("第二账套");
+  spec.year = 2025;
+  spec.supervisorId = set.supervisor().id;
+
+  struct Case {
+    const char* what;
+    void (*change)(AccountSetSpec&);
+  };
+  const Case cases[] = {
+      {"id not digits", [](AccountSetSpec& s) { s.accId = QStringLiteral("0a2"); }},
+      {"month 13", [](AccountSetSpec& s) { s.startMonth = 13; }},
+      {"bad scheme", [](AccountSetSpec& s) { s.codeScheme = QStringLiteral("4-x"); }},
+      {"unknown industry", [](AccountSetSpec& s) { s.industryType = 77; }},
+  };
+  for (const Case& c : cases) {
+    AccountSetSpec bad = spec;
+    c.change(bad);
+    EXPECT_THROW(AccountSetBuilder::Create(set.sys(), bad), ArchiveError) << c.what;
+  }
+  // The test set's own database exists: it is never overwritten.
+  AccountSetSpec again = spec;
+  again.accId = set.accId();
+  EXPECT_THROW(AccountSetBuilder::Create(set.sys(), again), ArchiveError);
+  EXPECT_EQ(set.acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toInt(), 15);
+
+  const QString path = AccountSetBuilder::Create(set.sys(), spec);
+  EXPECT_TRUE(QFile::exists(path));
+  EXPECT_TRUE(SysDb::FindAccountSet(set.sys(), QStringLiteral("002")).has_value());
+}
+
+}  // namespace
