@@ -104,6 +104,13 @@ class LedgerEnv {
   // Display name of a function id (UA_Auth), "" when unknown.
   QString GetFuncName(const QString& functionId);
 
+  // Entries "code name" of the accounts of an auxiliary kind, by code, for
+  // account lists: 11 department, 14 person, 15 customer, 16 supplier,
+  // 18 project (of itemClass when given), 22 department and project,
+  // 33 cash, 34 bank; any other kind (0, 35, 44, 100 ...) every account.
+  // endOnly keeps end accounts only.
+  QStringList KmComboItems(int kind = 0, const QString& itemClass = {}, bool endOnly = false);
+
   // Coding scheme: number of grades, and the cumulative code length of grade
   // index g (0 = first grade; 0 for an index outside the scheme).
   int GradeCount();

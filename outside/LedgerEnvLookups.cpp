@@ -289,6 +289,53 @@ QString LedgerEnv::GetFuncName(const QString& functionId) {
   return f ? f->name : QString();
 }
 
+QStringList LedgerEnv::KmComboItems(int kind, const QString& itemClass, bool endOnly) {
+  QString where = QStringLiteral("1 = 1");
+  QVariantList params;
+  switch (kind) {
+    case 11:
+      where = QStringLiteral("bdept = 1");
+      break;
+    case 14:
+      where = QStringLiteral("bperson = 1");
+      break;
+    case 15:
+      where = QStringLiteral("bcus = 1");
+      break;
+    case 16:
+      where = QStringLiteral("bsup = 1");
+      break;
+    case 18:
+      where = QStringLiteral("bitem = 1");
+      if (!itemClass.trimmed().isEmpty()) {
+        where += QStringLiteral(" AND cass_item = ?");
+        params << itemClass.trimmed();
+      }
+      break;
+    case 22:
+      where = QStringLiteral("bdept = 1 AND bitem = 1");
+      break;
+    case 33:
+      where = QStringLiteral("bcash = 1");
+      break;
+    case 34:
+      where = QStringLiteral("bbank = 1");
+      break;
+    default:
+      break;
+  }
+  if (endOnly) where += QStringLiteral(" AND bend = 1");
+  QStringList out;
+  auto rs = Conn().OpenRecordset(
+      QStringLiteral("SELECT ccode, ccode_name FROM code WHERE %1 ORDER BY ccode").arg(where),
+      dbOpenForwardOnly, params);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    out << rs->Text(QStringLiteral("ccode")).trimmed() + QLatin1Char(' ') +
+               rs->Text(QStringLiteral("ccode_name")).trimmed();
+  }
+  return out;
+}
+
 QStringList LedgerEnv::gradeParts() {
   const QString scheme = options_.CodeScheme().trimmed();
   static const QRegularExpression separators(QStringLiteral("[^0-9]+"));
