@@ -9,7 +9,8 @@
 struct AccountRecord {
   QString code;
   QString name;
-  QString className;  // account class (code.cclass); empty: the parent's
+  QString className;  // account class (code.cclass); empty: the parent's, or for a
+                      // top account the class numbered by its first digit
   QString direction;  // "借" or "贷"; empty: the parent's, else the class's
   QString currency;   // foreign currency name (foreigncurrency.cexch_name)
   QString measure;    // quantity unit

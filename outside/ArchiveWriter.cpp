@@ -98,6 +98,13 @@ void ArchiveWriter::AddAccount(const AccountRecord& rec) {
     if (direction.isEmpty())
       direction = rs->Int(QStringLiteral("bproperty")) ? QStringLiteral("借") : QStringLiteral("贷");
   }
+  if (className.isEmpty() && grade == 1) {
+    // The first digit of a top account numbers its class (1 资产, 2 负债 ...).
+    className = conn_
+                    .Scalar(QStringLiteral("SELECT cClassName FROM AccountClass WHERE iClass=?"),
+                            {rec.code.left(1).toInt()})
+                    .toString();
+  }
   const QVariant classDebit =
       conn_.Scalar(QStringLiteral("SELECT bDebit FROM AccountClass WHERE cClassName=?"), {className});
   if (classDebit.isNull())

@@ -1,0 +1,386 @@
+// The CSV layouts of the archives and the all-or-nothing import of a file.
+#include "outside/ArchiveImport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <functional>
+#include <vector>
+
+#include "outside/ArchiveWriter.h"
+#include "outside/CsvReader.h"
+#include "outside/DbConnection.h"
+
+namespace {
+
+struct Field {
+  const char* key;
+  const char* caption;
+  bool required;
+};
+
+// One record's values by field key.
+class Row {
+ public:
+  explicit Row(QHash<QString, QString> values) : values_(std::move(values)) {}
+  QString Text(const char* key) const { return values_.value(QLatin1String(key)).trimmed(); }
+  bool Flag(const char* key, const char* caption) const {
+    const QString v = Text(key).toLower();
+    static const QStringList yes = {"1", "y", "yes", "true", "是", "√"};
+    static const QStringList no = {"", "0", "n", "no", "false", "否"};
+    if (yes.contains(v)) return true;
+    if (no.contains(v)) return false;
+    throw ArchiveError(QString::fromUtf8(caption) + QStringLiteral("的值[") + Text(key) +
+                       QStringLiteral("]应为是或否"));
+  }
+  int Int(const char* key, const char* caption, int fallback) const {
+    const QString v = Text(key);
+    if (v.isEmpty()) return fallback;
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    if (!ok)
+      throw ArchiveError(QString::fromUtf8(caption) + QStringLiteral("的值[") + v +
+                         QStringLiteral("]应为整数"));
+    return n;
+  }
+  double Number(const char* key, const char* caption) const {
+    const QString v = Text(key);
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+      throw ArchiveError(QString::fromUtf8(caption) + QStringLiteral("的值[") + v +
+                         QStringLiteral("]应为数字"));
+    return d;
+  }
+
+ private:
+  QHash<QString, QString> values_;
+};
+
+struct KindDef {
+  ArchiveKind kind;
+  const char* key;
+  const char* name;
+  std::vector<Field> fields;
+  std::function<void(ArchiveWriter&, const Row&)> write;
+};
+
+int LimitType(const Row& r) {
+  const QString v = r.Text("limit");
+  static const QStringList names = {"无限制", "借方必有", "贷方必有", "凭证必无", "凭证必有"};
+  const int byName = static_cast<int>(names.indexOf(v));
+  if (byName >= 0) return byName;
+  return r.Int("limit", "限制类型", 0);
+}
+
+QStringList CodeList(const QString& text) {
+  QStringList out;
+  for (const QString& s :
+       text.split(QRegularExpression(QStringLiteral("[;；,，\\s]+")), Qt::SkipEmptyParts)) {
+    out << s.trimmed();
+  }
+  return out;
+}
+
+PartnerRecord Partner(const Row& r) {
+  return {r.Text("code"),     r.Text("name"),       r.Text("shortname"), r.Text("class"),
+          r.Text("district"), r.Text("department"), r.Text("person")};
+}
+
+const std::vector<KindDef>& Kinds() {
+  static const std::vector<KindDef> kinds = {
+      {ArchiveKind::Accounts,
+       "accounts",
+       "科目",
+       {{"code", "科目编码", true},
+        {"name", "科目名称", true},
+        {"class", "科目类型", false},
+        {"direction", "余额方向", false},
+        {"currency", "币种", false},
+        {"unit", "计量单位", false},
+        {"person", "个人往来", false},
+        {"customer", "客户往来", false},
+        {"supplier", "供应商往来", false},
+        {"department", "部门核算", false},
+        {"projectclass", "项目大类", false},
+        {"cash", "现金科目", false},
+        {"bank", "银行科目", false},
+        {"journal", "日记账", false},
+        {"bankbook", "银行账", false}},
+       [](ArchiveWriter& w, const Row& r) {
+         AccountRecord a;
+         a.code = r.Text("code");
+         a.name = r.Text("name");
+         a.className = r.Text("class");
+         a.direction = r.Text("direction");
+         a.currency = r.Text("currency");
+         a.measure = r.Text("unit");
+         a.person = r.Flag("person", "个人往来");
+         a.customer = r.Flag("customer", "客户往来");
+         a.supplier = r.Flag("supplier", "供应商往来");
+         a.department = r.Flag("department", "部门核算");
+         a.projectClass = r.Text("projectclass");
+         a.project = !a.projectClass.isEmpty();
+         a.cash = r.Flag("cash", "现金科目");
+         a.bank = r.Flag("bank", "银行科目");
+         a.journal = r.Flag("journal", "日记账");
+         a.bankBook = r.Flag("bankbook", "银行账");
+         w.AddAccount(a);
+       }},
+      {ArchiveKind::VoucherTypes,
+       "vouchertypes",
+       "凭证类别",
+       {{"sign", "类别字", true},
+        {"text", "类别名称", true},
+        {"seq", "序号", false},
+        {"limit", "限制类型", false},
+        {"accounts", "限制科目", false}},
+       [](ArchiveWriter& w, const Row& r) {
+         w.AddVoucherType({r.Text("sign"), r.Text("text"), r.Int("seq", "序号", 0), LimitType(r),
+                           CodeList(r.Text("accounts"))});
+       }},
+      {ArchiveKind::Departments,
+       "departments",
+       "部门",
+       {{"code", "部门编码", true}, {"name", "部门名称", true}, {"manager", "负责人", false}},
+       [](ArchiveWriter& w, const Row& r) {
+         w.AddDepartment({r.Text("code"), r.Text("name"), r.Text("manager")});
+       }},
+      {ArchiveKind::Persons,
+       "persons",
+       "职员",
+       {{"code", "职员编码", true}, {"name", "职员名称", true}, {"department", "所属部门", true}},
+       [](ArchiveWriter& w, const Row& r) {
+         w.AddPerson({r.Text("code"), r.Text("name"), r.Text("department")});
+       }},
+      {ArchiveKind::CustomerClasses,
+       "customerclasses",
+       "客户分类",
+       {{"code", "分类编码", true}, {"name", "分类名称", true}},
+       [](ArchiveWriter& w, const Row& r) {
+         w.AddCustomerClass({r.Text("code"), r.Text("name")});
+       }},
+      {ArchiveKind::VendorClasses,
+       "vendorclasses",
+       "供应商分类",
+       {{"code", "分类编码", true}, {"name", "分类名称", true}},
+       [](ArchiveWriter& w, const Row& r) {
+         w.AddVendorClass({r.Text("code"), r.Text("name")});
+       }},
+      {ArchiveKind::Districts,
+       "districts",
+       "地区分类",
+       {{"code", "地区编码", true}, {"name", "地区名称", true}},
+       [](ArchiveWriter& w, const Row& r) {
+         w.AddDistrict({r.Text("code"), r.Text("name")});
+       }},
+      {ArchiveKind::Customers,
+       "customers",
+       "客户",
+       {{"code", "客户编码", true},
+        {"name", "客户名称", true},
+        {"shortname", "客户简称", false},
+        {"class", "所属分类", false},
+        {"district", "所属地区", false},
+        {"department", "分管部门", false},
+        {"person", "专管业务员", false}},
+       [](ArchiveWriter& w, const Row& r) { w.AddCustomer(Partner(r)); }},
+      {ArchiveKind::Vendors,
+       "vendors",
+       "供应商",
+       {{"code", "供应商编码", true},
+        {"name", "供应商名称", true},
+        {"shortname", "供应商简称", false},
+        {"class", "所属分类", false},
+        {"district", "所属地区", false},
+        {"department", "分管部门", false},
+        {"person", "专管业务员", false}},
+       [](ArchiveWriter& w, const Row& r) { w.AddVendor(Partner(r)); }},
+      {ArchiveKind::ProjectClasses,
+       "projectclasses",
+       "项目大类",
+       {{"code", "项目大类编码", true}, {"name", "项目大类名称", true}, {"scheme", "分类编码规则", false}},
+       [](ArchiveWriter& w, const Row& r) {
+         ProjectClassRecord p{r.Text("code"), r.Text("name")};
+         if (!r.Text("scheme").isEmpty()) p.categoryScheme = r.Text("scheme");
+         w.AddProjectClass(p);
+       }},
+      {ArchiveKind::ProjectCategories,
+       "projectcategories",
+       "项目分类",
+       {{"class", "项目大类", true}, {"code", "分类编码", true}, {"name", "分类名称", true}},
+       [](ArchiveWriter& w, const Row& r) {
+         w.AddProjectCategory({r.Text("class"), r.Text("code"), r.Text("name")});
+       }},
+      {ArchiveKind::Projects,
+       "projects",
+       "项目",
+       {{"class", "项目大类", true},
+        {"code", "项目编号", true},
+        {"name", "项目名称", true},
+        {"category", "所属分类", false},
+        {"closed", "是否结算", false}},
+       [](ArchiveWriter& w, const Row& r) {
+         w.AddProject({r.Text("class"), r.Text("code"), r.Text("name"), r.Text("category"),
+                       r.Flag("closed", "是否结算")});
+       }},
+      {ArchiveKind::SettleStyles,
+       "settlestyles",
+       "结算方式",
+       {{"code", "结算方式编码", true}, {"name", "结算方式名称", true}},
+       [](ArchiveWriter& w, const Row& r) {
+         w.AddSettleStyle({r.Text("code"), r.Text("name")});
+       }},
+      {ArchiveKind::Currencies,
+       "currencies",
+       "币种",
+       {{"name", "币名", true},
+        {"code", "币符", true},
+        {"method", "折算方式", false},
+        {"decimals", "小数位", false},
+        {"rate", "汇率", false}},
+       [](ArchiveWriter& w, const Row& r) {
+         const QString method = r.Text("method");
+         if (!method.isEmpty() && method != QStringLiteral("乘") && method != QStringLiteral("除")) {
+           throw ArchiveError(QStringLiteral("折算方式[") + method + QStringLiteral("]应为乘或除"));
+         }
+         CurrencyRecord c{r.Text("name"), r.Text("code"), method != QStringLiteral("除"),
+                          r.Int("decimals", "小数位", 2)};
+         if (!r.Text("rate").isEmpty()) c.rates = QList<double>(12, r.Number("rate", "汇率"));
+         w.AddCurrency(c);
+       }},
+      {ArchiveKind::Rates,
+       "rates",
+       "汇率",
+       {{"currency", "币名", true}, {"period", "期间", true}, {"rate", "汇率", true}},
+       [](ArchiveWriter& w, const Row& r) {
+         w.SetRate(r.Text("currency"), r.Int("period", "期间", 0), r.Number("rate", "汇率"));
+       }},
+  };
+  return kinds;
+}
+
+const KindDef& Def(ArchiveKind kind) {
+  for (const KindDef& k : Kinds()) {
+    if (k.kind == kind) return k;
+  }
+  throw ArchiveError(QStringLiteral("未知的档案种类"));
+}
+
+QString AtLine(const QString& fileName, int line, const QString& text) {
+  return QStringLiteral("文件[") + fileName + QStringLiteral("]第") + QString::number(line) +
+         QStringLiteral("行：") + text;
+}
+
+// Column index -> field key, from the header record.
+QStringList MapHeader(const KindDef& def, const CsvRecord& header, const QString& fileName) {
+  QStringList keys;
+  for (const QString& raw : header.fields) {
+    const QString name = raw.trimmed();
+    QString key;
+    for (const Field& f : def.fields) {
+      if (name.compare(QLatin1String(f.key), Qt::CaseInsensitive) == 0 ||
+          name == QString::fromUtf8(f.caption)) {
+        key = QLatin1String(f.key);
+      }
+    }
+    if (key.isEmpty() && !name.isEmpty()) {
+      throw ArchiveError(
+          AtLine(fileName, header.line, QStringLiteral("未知的列[") + name + QLatin1Char(']')));
+    }
+    if (!key.isEmpty() && keys.contains(key)) {
+      throw ArchiveError(
+          AtLine(fileName, header.line, QStringLiteral("列[") + name + QStringLiteral("]重复")));
+    }
+    keys << key;
+  }
+  for (const Field& f : def.fields) {
+    if (f.required && !keys.contains(QLatin1String(f.key))) {
+      throw ArchiveError(AtLine(fileName, header.line,
+                                QStringLiteral("缺少列[") + QString::fromUtf8(f.caption) + QLatin1Char(']')));
+    }
+  }
+  return keys;
+}
+
+}  // namespace
+
+namespace ArchiveImport {
+
+std::optional<ArchiveKind> KindFromName(const QString& name) {
+  for (const KindDef& k : Kinds()) {
+    if (name.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0 || name == QString::fromUtf8(k.name)) {
+      return k.kind;
+    }
+  }
+  return std::nullopt;
+}
+
+QStringList Describe() {
+  QStringList out;
+  for (const KindDef& k : Kinds()) {
+    QStringList cols;
+    for (const Field& f : k.fields) {
+      cols << QString::fromLatin1(f.key) + QLatin1Char('/') + QString::fromUtf8(f.caption) +
+                  (f.required ? QStringLiteral("*") : QString());
+    }
+    out << QString::fromLatin1(k.key) + QStringLiteral(" (") + QString::fromUtf8(k.name) +
+               QStringLiteral("): ") + cols.join(QStringLiteral(", "));
+  }
+  return out;
+}
+
+int ImportBytes(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, const QString& fileName,
+                const QByteArray& content) {
+  const KindDef& def = Def(kind);
+  QString text;
+  if (!CsvReader::DecodeUtf8(content, text)) {
+    throw ArchiveError(QStringLiteral("文件[") + fileName + QStringLiteral("]不是UTF-8编码"));
+  }
+  QList<CsvRecord> records;
+  QString error;
+  int errorLine = 0;
+  if (!CsvReader::Parse(text, records, error, errorLine))
+    throw ArchiveError(AtLine(fileName, errorLine, error));
+  if (records.isEmpty()) throw ArchiveError(QStringLiteral("文件[") + fileName + QStringLiteral("]没有内容"));
+  const QStringList keys = MapHeader(def, records.first(), fileName);
+
+  DbTransaction trans(conn);
+  int count = 0;
+  for (int i = 1; i < records.size(); ++i) {
+    const CsvRecord& rec = records[i];
+    try {
+      if (rec.fields.size() > keys.size()) throw ArchiveError(QStringLiteral("列数多于标题行"));
+      QHash<QString, QString> values;
+      for (int c = 0; c < rec.fields.size(); ++c) {
+        if (!keys[c].isEmpty()) values.insert(keys[c], rec.fields[c]);
+      }
+      const Row row(values);
+      for (const Field& f : def.fields) {
+        if (f.required && row.Text(f.key).isEmpty()) {
+          throw ArchiveError(QString::fromUtf8(f.caption) + QStringLiteral("不能为空"));
+        }
+      }
+      def.write(writer, row);
+      ++count;
+    } catch (const ArchiveError& e) {
+      throw ArchiveError(AtLine(fileName, rec.line, e.Text()));
+    } catch (const DbError& e) {
+      throw ArchiveError(AtLine(fileName, rec.line, e.Text()));
+    }
+  }
+  trans.Commit();
+  return count;
+}
+
+int ImportFile(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, const QString& path) {
+  QFile file(path);
+  const QString name = QFileInfo(path).fileName();
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw ArchiveError(QStringLiteral("文件[") + name + QStringLiteral("]不能打开：") + file.errorString());
+  }
+  return ImportBytes(conn, writer, kind, name, file.readAll());
+}
+
+}  // namespace ArchiveImport

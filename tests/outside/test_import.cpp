@@ -1,0 +1,129 @@
+// CSV import of archives: a file goes in whole or not at all, and a refusal
+// names the file and the line.
+#include <gtest/gtest.h>
+
+#include "outside/ArchiveImport.h"
+#include "outside/ArchiveWriter.h"
+#include "outside/DbConnection.h"
+#include "support/TestAccountSet.h"
+
+namespace {
+
+class Import : public ::testing::Test {
+ protected:
+  int Count(const QString& sql) { return set.acc().Scalar(sql).toInt(); }
+  int Run(ArchiveKind kind, const QByteArray& csv) {
+    return ArchiveImport::ImportBytes(set.acc(), set.writer(), kind, QStringLiteral("chart.csv"), csv);
+  }
+  // The message of a refused import, "" when it was accepted.
+  std::string Refusal(ArchiveKind kind, const QByteArray& csv) {
+    try {
+      Run(kind, csv);
+    } catch (const ArchiveError& e) {
+      return e.Text().toStdString();
+    }
+    return {};
+  }
+
+  TestAccountSet set = TestAccountSet::Create();
+};
+
+TEST_F(Import, AccountsWithCaptionsQuotesAndFlagsGoIn) {
+  const QByteArray csv =
+      "\xEF\xBB\xBF科目编码,科目名称,客户往来,部门核算,计量单位\r\n"
+      "1123,预付账款,是,,\r\n"
+      "1405,库存商品,,,\"件\"\r\n"
+      "660203,\"业务招待费, 含礼品\",0,1,\r\n";
+  EXPECT_EQ(Run(ArchiveKind::Accounts, csv), 3);
+  EXPECT_EQ(set.acc().Scalar(QStringLiteral("SELECT bcus FROM code WHERE ccode='1123'")).toInt(), 1);
+  EXPECT_EQ(set.acc().Scalar(QStringLiteral("SELECT cclass FROM code WHERE ccode='1123'")).toString(),
+            QStringLiteral("资产"));
+  EXPECT_EQ(set.acc().Scalar(QStringLiteral("SELECT cmeasure FROM code WHERE ccode='1405'")).toString(),
+            QStringLiteral("件"));
+  EXPECT_EQ(set.acc().Scalar(QStringLiteral("SELECT ccode_name FROM code WHERE ccode='660203'")).toString(),
+            QStringLiteral("业务招待费, 含礼品"));
+  EXPECT_EQ(set.acc().Scalar(QStringLiteral("SELECT bdept FROM code WHERE ccode='660203'")).toInt(), 1);
+}
+
+struct BadFile {
+  const char* name;
+  QByteArray csv;
+  const char* message;  // the whole expected text
+};
+
+class ImportRefusal : public Import, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(ImportRefusal, NothingOfTheFileIsImported) {
+  const int before = Count(QStringLiteral("SELECT COUNT(*) FROM code"));
+  EXPECT_EQ(Refusal(ArchiveKind::Accounts, GetParam().csv), std::string(GetParam().message));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM code")), before);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM code WHERE ccode='1123'")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accounts, ImportRefusal,
+    ::testing::Values(
+        BadFile{"ParentMissing", "code,name\n1123,预付账款\n112301,甲\n113101,乙\n",
+                "文件[chart.csv]第4行：科目编码[113101]的上级编码[1131]不存在"},
+        BadFile{"DuplicateInFile", "code,name\n1123,预付账款\n1123,预付款\n",
+                "文件[chart.csv]第3行：科目编码[1123]重复"},
+        BadFile{"DuplicateOfStoredAccount", "code,name\n1123,预付账款\n1001,现金\n",
+                "文件[chart.csv]第3行：科目编码[1001]重复"},
+        BadFile{"LengthOutsideScheme", "code,name\n1123,预付账款\n11231,甲\n",
+                "文件[chart.csv]第3行：科目编码[11231]不符合编码规则4-2-2-2"},
+        BadFile{"NotDigits", "code,name\n1123,预付账款\n11A3,甲\n",
+                "文件[chart.csv]第3行：科目编码[11A3]只能由数字组成"},
+        BadFile{"EmptyName", "code,name\n1123,预付账款\n1124,\n", "文件[chart.csv]第3行：科目名称不能为空"},
+        BadFile{"UnknownClass", "code,name,class\n1123,预付账款,\n1124,甲,费用\n",
+                "文件[chart.csv]第3行：科目类型[费用]不存在"},
+        BadFile{"BadFlag", "code,name,bank\n1123,预付账款,\n1124,甲,maybe\n",
+                "文件[chart.csv]第3行：银行科目的值[maybe]应为是或否"},
+        BadFile{"UnknownCurrency", "code,name,currency\n1123,预付账款,\n1124,甲,日元\n",
+                "文件[chart.csv]第3行：币种[日元]不存在"},
+        BadFile{"AfterMultiLineField", "code,name\n1123,\"预付\n账款\"\n1124\n",
+                "文件[chart.csv]第4行：科目名称不能为空"},
+        BadFile{"UnknownColumn", "code,name,colour\n1123,预付账款,red\n",
+                "文件[chart.csv]第1行：未知的列[colour]"},
+        BadFile{"MissingColumn", "code\n1123\n", "文件[chart.csv]第1行：缺少列[科目名称]"},
+        BadFile{"TooManyFields", "code,name\n1123,预付账款\n1124,甲,乙\n",
+                "文件[chart.csv]第3行：列数多于标题行"},
+        BadFile{"UnclosedQuote", "code,name\n1123,预付账款\n1124,\"甲\n",
+                "文件[chart.csv]第3行：引号没有结束"},
+        BadFile{"NotUtf8", "code,name\n1123,\xD4\xA4\xB8\xB6\n", "文件[chart.csv]不是UTF-8编码"}),
+    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+TEST_F(Import, VoucherTypesWithTheirAccountLimits) {
+  const QByteArray csv =
+      "类别字,类别名称,限制类型,限制科目\n现,现金凭证,凭证必有,1001\n银,银行凭证,4,\"100201;100202\"\n";
+  EXPECT_EQ(Run(ArchiveKind::VoucherTypes, csv), 2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT itype FROM dsign WHERE csign='现'")), 4);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM dsigns WHERE csign='银'")), 2);
+  // Sequence numbers follow the existing types 收, 付, 转.
+  EXPECT_EQ(Count(QStringLiteral("SELECT isignseq FROM dsign WHERE csign='银'")), 5);
+  EXPECT_EQ(Refusal(ArchiveKind::VoucherTypes, "sign,text,limit,accounts\n记,记账凭证,1,9999\n"),
+            std::string("文件[chart.csv]第2行：限制科目[9999]不存在"));
+}
+
+TEST_F(Import, ArchivesCheckTheirReferences) {
+  EXPECT_EQ(Run(ArchiveKind::Departments, "部门编码,部门名称\n03,销售部\n0301,销售一部\n"), 2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT bDepEnd FROM Department WHERE cDepCode='03'")), 0);
+  EXPECT_EQ(Refusal(ArchiveKind::Persons, "code,name,department\n003,王五,03\n"),
+            std::string("文件[chart.csv]第2行：职员所属部门[03]不存在或不是末级部门"));
+  EXPECT_EQ(Run(ArchiveKind::Persons, "code,name,department\n003,王五,0301\n"), 1);
+  EXPECT_EQ(Refusal(ArchiveKind::Projects, "class,code,name\n07,001,甲\n"),
+            std::string("文件[chart.csv]第2行：项目大类[07]不存在"));
+  EXPECT_EQ(Run(ArchiveKind::Projects, "项目大类,项目编号,项目名称,所属分类\n01,003,食堂,01\n"), 1);
+  EXPECT_EQ(Run(ArchiveKind::Rates, "currency,period,rate\n美元,3,7.25\n"), 1);
+  EXPECT_DOUBLE_EQ(set.acc()
+                       .Scalar(QStringLiteral("SELECT nflat FROM exch WHERE cexch_name='美元' AND iperiod=3"))
+                       .toDouble(),
+                   7.25);
+}
+
+TEST(ImportKinds, NamedByKeyOrChineseName) {
+  EXPECT_EQ(ArchiveImport::KindFromName(QStringLiteral("accounts")), ArchiveKind::Accounts);
+  EXPECT_EQ(ArchiveImport::KindFromName(QStringLiteral("供应商")), ArchiveKind::Vendors);
+  EXPECT_FALSE(ArchiveImport::KindFromName(QStringLiteral("stock")).has_value());
+}
+
+}  // namespace
