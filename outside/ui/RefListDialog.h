@@ -1,0 +1,39 @@
+// The window behind every reference of the program: a list of choices with a
+// seek box; the caller fills it, shows it modally and reads the chosen row.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <vector>
+
+class QLineEdit;
+class QTableWidget;
+
+class RefListDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit RefListDialog(QWidget* parent = nullptr);
+
+  void SetColumns(const QStringList& titles);
+  // One list of cell texts per row, in column order.
+  void SetRows(const std::vector<QStringList>& rows);
+  // Puts `text` into the seek box, which makes the first row whose first or
+  // second cell equals (else starts with) it the current row.
+  void SetSeekText(const QString& text);
+  // The current row, -1 when there is none.
+  int CurrentRow() const;
+  void SetCurrentRow(int row);
+  // The row chosen by 确定, Enter or a double click; -1 when cancelled.
+  int ChosenRow() const { return chosen_; }
+
+  QTableWidget* Table() const { return table_; }
+
+ private:
+  void seek(const QString& text);
+  void choose();
+
+  QLineEdit* seekEdit_ = nullptr;
+  QTableWidget* table_ = nullptr;
+  int chosen_ = -1;
+};
