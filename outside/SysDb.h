@@ -48,10 +48,16 @@ struct User {
   bool isAdmin = false;
 };
 
+// Exclusive groups of functions. Functions of one group never run at the
+// same time in two sessions of an account set and year; a function of the
+// group kAloneGroup runs only while no other session runs anything there.
+inline const QString kYearGroup = QStringLiteral("YEAR");
+inline const QString kAloneGroup = QStringLiteral("ALONE");
+
 struct Function {
-  QString id;    // e.g. "GL0208"
-  QString name;  // e.g. "记账"
-  bool exclusive = false;
+  QString id;              // e.g. "GL0208"
+  QString name;            // e.g. "记账"
+  QString exclusiveGroup;  // empty: runs beside anything
 };
 
 // Creates every table that is missing and adds missing function ids; safe to
@@ -76,12 +82,13 @@ std::optional<User> FindUser(DbConnection& conn, const QString& userId);
 QList<User> ListUsers(DbConnection& conn);
 
 // ---- functions and rights --------------------------------------------
-// Adds (or renames) a function id in UA_Auth.
-void AddFunction(DbConnection& conn, const QString& authId, const QString& name, bool exclusive = false);
+// Adds a function id to UA_Auth, or updates its name and group.
+void AddFunction(DbConnection& conn, const QString& authId, const QString& name,
+                 const QString& exclusiveGroup = {});
+// The functions every new system database starts with.
+QList<Function> StandardFunctions();
 QList<Function> ListFunctions(DbConnection& conn);
 std::optional<Function> FindFunction(DbConnection& conn, const QString& authId);
-// Whether the function must run alone in an account set and year.
-bool IsExclusive(DbConnection& conn, const QString& authId);
 
 // Grants `authId` to the operator in the account set for `year`; year 0 =
 // every year the account set has a calendar for (a year added later copies

@@ -1,0 +1,53 @@
+// One-time login secrets for the portal hand-over, so that no password
+// travels on a command line. Only a hash of each secret is stored.
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QRandomGenerator>
+
+#include "outside/DbConnection.h"
+#include "outside/SysDb.h"
+
+namespace SysDb {
+namespace {
+
+// The secret carries 256 random bits, so a plain SHA-256 suffices to keep
+// it unusable if the database is read, and lets it be looked up directly.
+QString SecretHash(const QString& token) {
+  return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString UtcText(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate); }
+
+}  // namespace
+
+QString IssueLoginToken(DbConnection& conn, const QString& userId, int validSeconds) {
+  if (!FindUser(conn, userId)) throw SysDbError(QStringLiteral("操作员不存在：%1").arg(userId));
+  if (validSeconds < 1) throw SysDbError(QStringLiteral("有效期无效：%1").arg(validSeconds));
+  QByteArray raw(32, '\0');
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(raw.data()), 8);
+  const QString token =
+      QString::fromLatin1(raw.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  DbTransaction tx(conn);
+  // Spent-by-time secrets of anybody are of no further use.
+  conn.Execute(QStringLiteral("DELETE FROM ua_token WHERE dExpires < ?"), {UtcText(now)});
+  conn.Execute(QStringLiteral("INSERT INTO ua_token (cHash, cUser_Id, dExpires) VALUES (?, ?, ?)"),
+               {SecretHash(token), userId, UtcText(now.addSecs(validSeconds))});
+  tx.Commit();
+  return token;
+}
+
+bool ConsumeLoginToken(DbConnection& conn, const QString& userId, const QString& token) {
+  if (token.isEmpty()) return false;
+  const QString hash = SecretHash(token);
+  DbTransaction tx(conn);
+  const QVariant expires = conn.Scalar(
+      QStringLiteral("SELECT dExpires FROM ua_token WHERE cHash = ? AND cUser_Id = ?"), {hash, userId});
+  if (expires.isNull()) return false;
+  // Deleting first makes a second use fail even when two logins race.
+  const int deleted = conn.Execute(QStringLiteral("DELETE FROM ua_token WHERE cHash = ?"), {hash});
+  tx.Commit();
+  return deleted == 1 && expires.toString() >= UtcText(QDateTime::currentDateTimeUtc());
+}
+
+}  // namespace SysDb

@@ -1,0 +1,82 @@
+// Task registrations of a login session; see TaskRegistry.h.
+#include "outside/TaskRegistry.h"
+
+#include <QDateTime>
+#include <QList>
+#include <utility>
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/LoginErrors.h"
+#include "outside/ProcessInfo.h"
+#include "outside/SysDb.h"
+
+TaskRegistry::TaskRegistry(DbConnection& conn, QString sessionId, QString accId, int year, QString userId)
+    : conn_(conn),
+      session_(std::move(sessionId)),
+      accId_(std::move(accId)),
+      year_(year),
+      userId_(std::move(userId)) {}
+
+void TaskRegistry::ClearDead() {
+  struct Owner {
+    qint64 pid;
+    QString mark;
+  };
+  QList<Owner> dead;
+  {
+    auto rs =
+        conn_.OpenRecordset(QStringLiteral("SELECT DISTINCT iPid, cProcStart FROM ua_task WHERE cHost = ?"),
+                            dbOpenSnapshot, {ProcessInfo::HostName()});
+    for (; !rs->Eof(); rs->MoveNext()) {
+      const qint64 pid = rs->Int(QStringLiteral("iPid"));
+      const QString mark = rs->Text(QStringLiteral("cProcStart"));
+      if (!ProcessInfo::IsAlive(pid, mark)) dead.append({pid, mark});
+    }
+  }
+  for (const Owner& o : dead) {
+    conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE cHost = ? AND iPid = ? AND cProcStart = ?"),
+                  {ProcessInfo::HostName(), o.pid, o.mark});
+  }
+}
+
+bool TaskRegistry::Holds(const QString& taskId) {
+  return conn_.Exists(QStringLiteral("SELECT 1 FROM ua_task WHERE cSession = ? AND cTask_Id = ?"),
+                      {session_, taskId.toUpper()});
+}
+
+int TaskRegistry::Take(const QString& taskId, const QString& groupOrNull) {
+  const QString id = taskId.toUpper();
+  // A null text would be bound as NULL and never equal anything.
+  const QString group = groupOrNull.isNull() ? QStringLiteral("") : groupOrNull;
+  ClearDead();
+  if (Holds(id)) return 0;
+  const qint64 pid = ProcessInfo::CurrentPid();
+  // One statement tests and inserts, so that two sessions asking at the same
+  // moment cannot both pass the test.
+  const int inserted = conn_.Execute(
+      QStringLiteral(
+          "INSERT INTO ua_task (cSession, cAcc_Id, iYear, cTask_Id, cExclGroup, cUser_Id, cHost, iPid, "
+          "cProcStart, dStart) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS ("
+          "SELECT 1 FROM ua_task WHERE cAcc_Id = ? AND iYear = ? AND cSession <> ? AND ("
+          "cExclGroup = ? OR (? <> '' AND cExclGroup = ?) OR ? = ?))"),
+      {session_, accId_, year_, id, group, userId_, ProcessInfo::HostName(), pid, ProcessInfo::StartMark(pid),
+       QDateTime::currentDateTime().toString(Qt::ISODate), accId_, year_, session_, SysDb::kAloneGroup, group,
+       group, group, SysDb::kAloneGroup});
+  if (inserted == 1) return 0;
+  const bool otherAlone =
+      conn_.Exists(QStringLiteral("SELECT 1 FROM ua_task WHERE cAcc_Id = ? AND iYear = ? AND cSession <> ? "
+                                  "AND cExclGroup = ?"),
+                   {accId_, year_, session_, SysDb::kAloneGroup});
+  return otherAlone && group != SysDb::kAloneGroup ? LoginErrors::kYearExclusive
+                                                   : LoginErrors::kExclusiveTaskRunning;
+}
+
+bool TaskRegistry::Release(const QString& taskId) {
+  return conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE cSession = ? AND cTask_Id = ?"),
+                       {session_, taskId.toUpper()}) > 0;
+}
+
+void TaskRegistry::ReleaseAll() {
+  conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE cSession = ?"), {session_});
+}

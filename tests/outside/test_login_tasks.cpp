@@ -1,0 +1,145 @@
+// The login object's task gate: rights, exclusive functions between
+// sessions, registrations of dead processes, named locks and system info.
+#include "LoginFixture.h"
+#include "outside/LoginErrors.h"
+#include "outside/ProcessInfo.h"
+
+namespace {
+
+class TaskTest : public LoginFixture {
+ protected:
+  void SetUp() override {
+    LoginFixture::SetUp();
+    ASSERT_EQ(DialogLogin(a, QStringLiteral("acc"), QStringLiteral("Secret-9")), -1);
+    ASSERT_EQ(DialogLogin(b, QStringLiteral("boss"), QStringLiteral("Boss-Pw1")), -1);
+  }
+  static bool Take(LoginSession& s, const char* id, int mode = -1) {
+    bool ok = false;
+    s.TaskRequest(QString::fromLatin1(id), mode, 0, ok);
+    return ok;
+  }
+  // A registration as a process that no longer runs would have left it.
+  void InsertRegistration(const char* task, const char* group, qint64 pid, const QString& mark) {
+    sys.Execute(
+        QStringLiteral(
+            "INSERT INTO ua_task (cSession, cAcc_Id, iYear, cTask_Id, cExclGroup, cUser_Id, "
+            "cHost, iPid, cProcStart, dStart) VALUES ('gone', '001', ?, ?, ?, 'acc', ?, ?, ?, '')"),
+        {kYear, QString::fromLatin1(task), QString::fromLatin1(group), ProcessInfo::HostName(), pid, mark});
+  }
+  LoginSession a;  // accountant
+  LoginSession b;  // supervisor
+};
+
+TEST_F(TaskTest, FunctionWithoutGrantIsRefusedButTheSupervisorHoldsAll) {
+  EXPECT_FALSE(Take(a, "GL0107"));
+  EXPECT_EQ(a.ErrNumber(), LoginErrors::kNoFunctionRight);
+  EXPECT_EQ(S(a.ErrDescription()), "您没有执行[明细权限]功能的权限！");
+  a.ClearError();
+  EXPECT_FALSE(Take(a, "GL0107", 1));  // right only
+  EXPECT_TRUE(Take(a, "GL0305", 1));
+  EXPECT_TRUE(Take(a, "gl0305"));  // ids are not case-sensitive
+  EXPECT_TRUE(Take(b, "GL0107"));
+  EXPECT_TRUE(Take(b, "GL0305"));  // ordinary functions run side by side
+}
+
+TEST_F(TaskTest, PostingIsExclusiveAcrossSessionsUntilTheHolderLogsOff) {
+  ASSERT_TRUE(Take(a, "GL0208"));
+  EXPECT_TRUE(Take(a, "GL0208"));  // the same session asking twice
+  EXPECT_FALSE(Take(b, "GL0208"));
+  EXPECT_EQ(b.ErrNumber(), 21);
+  EXPECT_EQ(S(b.ErrDescription()), "本年已经有其他互斥任务运行(21)。");
+  // Closing and undoing the posting are excluded by the same run.
+  EXPECT_FALSE(Take(b, "GL1512"));
+  EXPECT_FALSE(Take(b, "GL0209"));
+  a.Logoff();
+  EXPECT_TRUE(Take(b, "GL0208"));
+}
+
+TEST_F(TaskTest, ReleasedTaskIsFreeAndASecondReleaseAnswers22) {
+  ASSERT_TRUE(Take(a, "GL0208"));
+  EXPECT_TRUE(Take(a, "GL0208", 0));
+  EXPECT_TRUE(Take(b, "GL0208"));
+  EXPECT_FALSE(Take(a, "GL0208", 0));
+  EXPECT_EQ(a.ErrNumber(), 22);
+  EXPECT_EQ(S(a.ErrDescription()), "无此任务号，不能释放任务(22)。");
+}
+
+TEST_F(TaskTest, RegistrationOfADeadProcessIsCleared) {
+  // A pid beyond the kernel's limit never runs.
+  InsertRegistration("GL0208", "YEAR", 0x7ffffff0, QStringLiteral("x:1"));
+  EXPECT_TRUE(Take(b, "GL0208"));
+  EXPECT_EQ(sys.Scalar(QStringLiteral("SELECT count(*) FROM ua_task WHERE cSession = 'gone'")).toInt(), 0);
+}
+
+TEST_F(TaskTest, RegistrationOfAReusedPidIsCleared) {
+  // Our own pid, but a start mark of an earlier process with that pid.
+  InsertRegistration("GL1512", "YEAR", ProcessInfo::CurrentPid(), QStringLiteral("old-boot:42"));
+  EXPECT_TRUE(Take(b, "GL1512"));
+}
+
+TEST_F(TaskTest, RegistrationOfALiveProcessStays) {
+  const qint64 pid = ProcessInfo::CurrentPid();
+  InsertRegistration("GL0208", "YEAR", pid, ProcessInfo::StartMark(pid));
+  EXPECT_FALSE(Take(b, "GL0208"));
+  EXPECT_EQ(b.ErrNumber(), 21);
+}
+
+TEST_F(TaskTest, BookCleanupRunsOnlyAlone) {
+  ASSERT_TRUE(Take(a, "GL0301"));
+  EXPECT_FALSE(Take(b, "GL0109"));
+  EXPECT_EQ(b.ErrNumber(), 21);
+  EXPECT_TRUE(Take(a, "GL0301", 0));
+  EXPECT_TRUE(Take(b, "GL0109"));
+  EXPECT_FALSE(Take(a, "GL0305"));
+  EXPECT_EQ(a.ErrNumber(), 4);
+  EXPECT_EQ(S(a.ErrDescription()), "已经有年度独占任务运行(4)。");
+}
+
+TEST_F(TaskTest, NamedLockIsHeldByOneSessionAtATime) {
+  EXPECT_TRUE(Take(a, "SYSLOCK4"));
+  EXPECT_FALSE(Take(b, "SYSLOCK4"));
+  EXPECT_TRUE(Take(b, "SYSLOCK3"));
+  EXPECT_TRUE(Take(a, "syslock4", 0));
+  EXPECT_TRUE(Take(b, "SYSLOCK4"));
+}
+
+TEST_F(TaskTest, EmptyIdFlagQueryAndLoggedOffSession) {
+  EXPECT_FALSE(Take(a, "  "));
+  EXPECT_EQ(a.ErrNumber(), 23);
+  a.ClearError();
+  bool flag = true;
+  a.TaskRequest(QStringLiteral("GG"), 10, 0, flag);
+  EXPECT_FALSE(flag);
+  EXPECT_EQ(a.ErrNumber(), 0);
+  a.Logoff();
+  EXPECT_FALSE(Take(a, "GL0301"));
+  EXPECT_NE(a.ErrNumber(), 0);
+}
+
+TEST_F(TaskTest, DestroyedSessionLeavesNoRegistration) {
+  {
+    LoginSession c;
+    ASSERT_EQ(DialogLogin(c, QStringLiteral("acc"), QStringLiteral("Secret-9")), -1);
+    ASSERT_TRUE(Take(c, "GL0208"));
+  }
+  EXPECT_TRUE(Take(b, "GL0208"));
+}
+
+TEST_F(TaskTest, SysInfoCompanyStartDateAndClosedMonth) {
+  QVariant v;
+  ASSERT_TRUE(a.SysInfo(105, v));
+  EXPECT_EQ(S(v.toString()), "示范有限公司");
+  QVariant start = QDate(kYear, 4, 1);
+  ASSERT_TRUE(a.SysInfo(200, start));
+  QVariant closed = 3;
+  ASSERT_TRUE(a.SysInfo(202, closed));
+  QVariant month;
+  ASSERT_TRUE(b.SysInfo(203, QStringLiteral("GL"), month));
+  EXPECT_EQ(month.toInt(), 3);
+  EXPECT_EQ(SysDb::SubsysStart(sys, QStringLiteral("001"), kYear, QStringLiteral("GL")), QDate(kYear, 4, 1));
+  QVariant bad = 13;
+  EXPECT_FALSE(a.SysInfo(202, bad));
+  EXPECT_FALSE(a.SysInfo(999, v));
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// System database: schema creation, account sets with their calendar,
+// operators, grants and one-time login secrets.
+#include <QDateTime>
+
+#include "LoginFixture.h"
+#include "outside/DbRecordset.h"
+
+namespace {
+
+using SysDbTest = LoginFixture;
+
+TEST_F(SysDbTest, CreatingTwiceKeepsDataAndSeedsFunctionsOnce) {
+  const int functions = sys.Scalar(QStringLiteral("SELECT count(*) FROM UA_Auth")).toInt();
+  SysDb::CreateSystemDb(sys);
+  EXPECT_EQ(sys.Scalar(QStringLiteral("SELECT count(*) FROM UA_Auth")).toInt(), functions);
+  EXPECT_EQ(SysDb::ListUsers(sys).size(), 3);
+  const auto posting = SysDb::FindFunction(sys, QStringLiteral("GL0208"));
+  ASSERT_TRUE(posting);
+  EXPECT_EQ(S(posting->name), "记账");
+  EXPECT_EQ(posting->exclusiveGroup, SysDb::kYearGroup);
+  // The launchers' ids are all known, so that their names can be shown.
+  for (const char* id :
+       {"GL0201", "GL0203", "GL0204", "GL0205", "GL0206", "GL0207", "GL0209", "GL0301", "GL0305", "GL0312",
+        "GL1511", "GL1512", "GL0088", "GL120701", "GL120702", "CS0401", "AS021"}) {
+    EXPECT_TRUE(SysDb::FindFunction(sys, QString::fromLatin1(id))) << id;
+  }
+  // An upgrade's plain insert of an existing id is refused by the key.
+  EXPECT_THROW(
+      sys.Execute(QStringLiteral("INSERT INTO UA_Auth(cAuth_id,cAuth_name) VALUES('GL0088','账簿管理')")),
+      DbError);
+}
+
+TEST_F(SysDbTest, OlderTableGetsMissingColumnsAdded) {
+  DbConnection old;
+  old.Open(DataPaths::SqliteConnText(dir.filePath(QStringLiteral("old.sqlite"))));
+  old.Execute(QStringLiteral("CREATE TABLE UA_Auth (cAuth_Id TEXT NOT NULL PRIMARY KEY, cAuth_Name TEXT)"));
+  old.Execute(QStringLiteral("INSERT INTO UA_Auth VALUES ('GL0208', '记账')"));
+  SysDb::CreateSystemDb(old);
+  EXPECT_TRUE(old.ColumnExists(QStringLiteral("UA_Auth"), QStringLiteral("cExclGroup")));
+  EXPECT_EQ(SysDb::FindFunction(old, QStringLiteral("GL0208"))->exclusiveGroup, SysDb::kYearGroup);
+}
+
+TEST_F(SysDbTest, AccountSetCalendarHasTheTwelveCalendarMonths) {
+  SysDb::AccountSet set;
+  set.accId = QStringLiteral("002");
+  set.name = QStringLiteral("闰年账套");
+  set.year = 2024;
+  set.startMonth = 4;
+  SysDb::RegisterAccountSet(sys, set);
+  EXPECT_EQ(
+      sys.Scalar(QStringLiteral("SELECT count(*) FROM ua_period WHERE cAcc_Id = '002' AND iYear = 2024"))
+          .toInt(),
+      12);
+  EXPECT_EQ(SysDb::PeriodBegin(sys, QStringLiteral("002"), 2024, 2), QDate(2024, 2, 1));
+  EXPECT_EQ(SysDb::PeriodEnd(sys, QStringLiteral("002"), 2024, 2), QDate(2024, 2, 29));
+  EXPECT_EQ(SysDb::PeriodEnd(sys, QStringLiteral("002"), 2024, 12), QDate(2024, 12, 31));
+  EXPECT_FALSE(SysDb::PeriodBegin(sys, QStringLiteral("002"), 2025, 1).isValid());
+  const auto back = SysDb::FindAccountSet(sys, QStringLiteral("002"));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->startMonth, 4);
+  QStringList ids;
+  for (const auto& a : SysDb::ListAccountSets(sys)) ids << a.accId;
+  EXPECT_EQ(ids, QStringList({QStringLiteral("001"), QStringLiteral("002")}));
+}
+
+TEST_F(SysDbTest, InvalidAccountSetsAreRefusedWithoutTrace) {
+  struct Case {
+    const char* id;
+    int year;
+    int month;
+    const char* supervisor;
+  };
+  const Case cases[] = {
+      {"001", 2026, 1, ""},        // exists
+      {"0'1", 2026, 1, ""},        // not digits
+      {"003", 2026, 13, ""},       // month
+      {"004", 20, 1, ""},          // year
+      {"005", 2026, 1, "nobody"},  // unknown supervisor
+  };
+  for (const Case& c : cases) {
+    SysDb::AccountSet set;
+    set.accId = QString::fromLatin1(c.id);
+    set.name = QStringLiteral("x");
+    set.year = c.year;
+    set.startMonth = c.month;
+    set.supervisorId = QString::fromLatin1(c.supervisor);
+    EXPECT_THROW(SysDb::RegisterAccountSet(sys, set), SysDbError) << c.id;
+  }
+  EXPECT_EQ(SysDb::ListAccountSets(sys).size(), 1);
+  EXPECT_EQ(sys.Scalar(QStringLiteral("SELECT count(*) FROM ua_period")).toInt(), 12);
+}
+
+TEST_F(SysDbTest, GrantsPerYearAndANewYearCopiesTheLastOnes) {
+  EXPECT_TRUE(
+      SysDb::HasGrant(sys, QStringLiteral("001"), kYear, QStringLiteral("acc"), QStringLiteral("GL0208")));
+  SysDb::AddAccountYear(sys, QStringLiteral("001"), kYear + 1);
+  EXPECT_TRUE(SysDb::HasGrant(sys, QStringLiteral("001"), kYear + 1, QStringLiteral("acc"),
+                              QStringLiteral("GL0208")));
+  EXPECT_EQ(SysDb::AccountYears(sys, QStringLiteral("001")), QList<int>({kYear, kYear + 1}));
+
+  SysDb::RevokeRight(sys, QStringLiteral("001"), QStringLiteral("acc"), QStringLiteral("GL0208"), kYear);
+  EXPECT_FALSE(
+      SysDb::HasGrant(sys, QStringLiteral("001"), kYear, QStringLiteral("acc"), QStringLiteral("GL0208")));
+  EXPECT_TRUE(SysDb::HasGrant(sys, QStringLiteral("001"), kYear + 1, QStringLiteral("acc"),
+                              QStringLiteral("GL0208")));
+
+  SysDb::GrantAll(sys, QStringLiteral("001"), QStringLiteral("cash"), QStringLiteral("CS"));
+  EXPECT_TRUE(
+      SysDb::HasGrant(sys, QStringLiteral("001"), kYear, QStringLiteral("cash"), QStringLiteral("CS040706")));
+  EXPECT_FALSE(
+      SysDb::HasGrant(sys, QStringLiteral("001"), kYear, QStringLiteral("cash"), QStringLiteral("GL0208")));
+  EXPECT_TRUE(SysDb::HasSubsystemRight(sys, QStringLiteral("001"), kYear, QStringLiteral("cash"),
+                                       QStringLiteral("CS")));
+  EXPECT_FALSE(SysDb::HasSubsystemRight(sys, QStringLiteral("001"), kYear, QStringLiteral("cash"),
+                                        QStringLiteral("GL")));
+
+  EXPECT_THROW(
+      SysDb::GrantRight(sys, QStringLiteral("001"), QStringLiteral("nobody"), QStringLiteral("GL0208")),
+      SysDbError);
+  EXPECT_THROW(SysDb::GrantRight(sys, QStringLiteral("001"), QStringLiteral("acc"), QStringLiteral("XX9999")),
+               SysDbError);
+  EXPECT_THROW(
+      SysDb::GrantRight(sys, QStringLiteral("001"), QStringLiteral("acc"), QStringLiteral("GL0208"), 1999),
+      SysDbError);
+}
+
+TEST_F(SysDbTest, SupervisorIsTheAccountMasterOrAnAdministrator) {
+  EXPECT_TRUE(SysDb::IsSupervisor(sys, QStringLiteral("001"), QStringLiteral("boss")));
+  EXPECT_FALSE(SysDb::IsSupervisor(sys, QStringLiteral("001"), QStringLiteral("acc")));
+  EXPECT_TRUE(
+      SysDb::HasRight(sys, QStringLiteral("001"), kYear, QStringLiteral("boss"), QStringLiteral("GL0107")));
+  EXPECT_FALSE(
+      SysDb::HasRight(sys, QStringLiteral("001"), kYear, QStringLiteral("acc"), QStringLiteral("GL0107")));
+  SysDb::SetUserAdmin(sys, QStringLiteral("cash"), true);
+  EXPECT_TRUE(SysDb::IsSupervisor(sys, QStringLiteral("001"), QStringLiteral("cash")));
+}
+
+TEST_F(SysDbTest, PasswordsAreStoredHashedAndCanBeChanged) {
+  const QString stored =
+      sys.Scalar(QStringLiteral("SELECT cPassword FROM UA_User WHERE cUser_Id = 'acc'")).toString();
+  EXPECT_TRUE(stored.startsWith(QLatin1String("pbkdf2$")));
+  EXPECT_FALSE(stored.contains(QLatin1String("Secret-9")));
+  EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("acc"), QStringLiteral("Secret-9")));
+  SysDb::SetPassword(sys, QStringLiteral("acc"), QStringLiteral("New-1"));
+  EXPECT_FALSE(SysDb::CheckPassword(sys, QStringLiteral("acc"), QStringLiteral("Secret-9")));
+  EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("acc"), QStringLiteral("New-1")));
+  EXPECT_FALSE(SysDb::CheckPassword(sys, QStringLiteral("nobody"), QStringLiteral("New-1")));
+  EXPECT_THROW(SysDb::AddUser(sys, QStringLiteral("acc"), QStringLiteral("again"), QStringLiteral("x")),
+               SysDbError);
+  EXPECT_THROW(SysDb::SetPassword(sys, QStringLiteral("nobody"), QStringLiteral("x")), SysDbError);
+}
+
+TEST_F(SysDbTest, LoginTokenWorksOnceForItsOperatorOnly) {
+  const QString token = SysDb::IssueLoginToken(sys, QStringLiteral("acc"));
+  EXPECT_GE(token.size(), 40);
+  EXPECT_FALSE(sys.Exists(QStringLiteral("SELECT 1 FROM ua_token WHERE cHash = ?"), {token}));
+  EXPECT_FALSE(SysDb::ConsumeLoginToken(sys, QStringLiteral("boss"), token));
+  EXPECT_TRUE(SysDb::ConsumeLoginToken(sys, QStringLiteral("acc"), token));
+  EXPECT_FALSE(SysDb::ConsumeLoginToken(sys, QStringLiteral("acc"), token));
+  EXPECT_FALSE(SysDb::ConsumeLoginToken(sys, QStringLiteral("acc"), QString()));
+}
+
+TEST_F(SysDbTest, ExpiredLoginTokenIsRefused) {
+  const QString token = SysDb::IssueLoginToken(sys, QStringLiteral("acc"), 60);
+  sys.Execute(QStringLiteral("UPDATE ua_token SET dExpires = ?"),
+              {QDateTime::currentDateTimeUtc().addSecs(-1).toString(Qt::ISODate)});
+  EXPECT_FALSE(SysDb::ConsumeLoginToken(sys, QStringLiteral("acc"), token));
+}
+
+TEST_F(SysDbTest, SubsystemStartAndClosedMonth) {
+  EXPECT_EQ(SysDb::ClosedMonth(sys, QStringLiteral("001"), kYear, QStringLiteral("GL")), 0);
+  SysDb::SetSubsysStart(sys, QStringLiteral("001"), kYear, QStringLiteral("GL"), QDate(kYear, 3, 1));
+  SysDb::SetClosedMonth(sys, QStringLiteral("001"), kYear, QStringLiteral("GL"), 2);
+  EXPECT_EQ(SysDb::SubsysStart(sys, QStringLiteral("001"), kYear, QStringLiteral("gl")), QDate(kYear, 3, 1));
+  EXPECT_EQ(SysDb::ClosedMonth(sys, QStringLiteral("001"), kYear, QStringLiteral("GL")), 2);
+  EXPECT_THROW(SysDb::SetClosedMonth(sys, QStringLiteral("001"), kYear, QStringLiteral("GL"), 13),
+               SysDbError);
+}
+
+}  // namespace
