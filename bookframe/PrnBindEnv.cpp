@@ -1,0 +1,16 @@
+// Binding environment from the ledger environment; see PrnBindEnv.h.
+#include "bookframe/PrnBindEnv.h"
+
+#include "outside/DataPaths.h"
+#include "outside/LedgerEnv.h"
+
+PrnBindEnv PrnBindEnv::From(LedgerEnv& env) {
+  PrnBindEnv b;
+  b.getPrnSet = [&env](const QString& name) { return env.GetPrnSet(name); };
+  b.savePrnSet = [&env](const QString& name, const QStringList& s) { env.SavePrnSet(name, s); };
+  b.conn = &env.Conn();
+  b.programDir = DataPaths::ProgramDir();
+  b.repPath = env.Paths().RepPath;
+  b.workDbPath = env.DbInfo().TempDbPath;
+  return b;
+}

@@ -1,0 +1,24 @@
+// Print error messages: the texts the program shows for the result codes of
+// the table print control.
+#pragma once
+
+#include <QString>
+
+class IPrintUi;
+
+// What the caller tried when the code came back. Print comes first here;
+// some book windows number their own choices the other way round, so each
+// interface keeps its own enumeration.
+enum class PrnAction { Print = 1, Preview = 2, DataOut = 3 };
+
+namespace ZwMain {
+// The table text of a code; empty for the silent codes (6, 35, 52, 67,
+// 1000, 1002, 1003), "发生未知错误" for a code outside the table. 0 is silent.
+QString PrnErrorText(int code);
+// The whole message: table text + "(错误号：" + code + ")"; empty when silent.
+QString PrnErrorMessage(int code);
+// Shows the message of a failure code in an error box captioned "提示信息"
+// (through `ui`, else the print control's default windows). The action does
+// not change the text.
+void ShowPrnError(int code, PrnAction action, IPrintUi* ui = nullptr);
+}  // namespace ZwMain

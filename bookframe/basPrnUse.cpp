@@ -1,0 +1,174 @@
+// Book-print binding; see basPrnUse.h.
+#include "bookframe/basPrnUse.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/PubMod1Prn.h"
+#include "bookframe/ZwMainPrn.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "printctl/TablePrintControl.h"
+
+namespace basPrnUse {
+
+QStringList gFldName;
+QList<int> gFldType;
+QList<int> gFldSize;
+
+namespace {
+
+// Paper and orientation of stored settings. Paper first, so that the margins
+// that follow are checked against the report's own paper.
+void applyPaper(TablePrintControl& ctl, const QStringList& set) {
+  ctl.SetlngrtpPaperOrient(set.value(1) == QLatin1String("True") ? 1 : 0);
+  const int paper = set.value(0).trimmed().toInt();
+  if (paper > 0) ctl.SetlngrtpPaperSize(paper);
+}
+
+void applyMargins(TablePrintControl& ctl, const QStringList& set) {
+  if (set.value(2).isEmpty()) return;
+  ctl.rtpSetMargin(set.value(2).toInt(), set.value(3).toInt(), set.value(4).toInt(), set.value(5).toInt());
+}
+
+void bindPrePrinted(TablePrintControl& ctl, const QString& workTable, const PrnBindEnv& env,
+                    const PrePrintedLayout& pl) {
+  int layout = pl.layout;
+  if (pl.multiColumn) layout = !pl.page ? 20 : (*pl.page == 1 ? 18 : 19);
+  auto rs = env.conn->OpenRecordset(
+      QStringLiteral("SELECT * FROM GL_mybooktype WHERE itable_id = ? AND ifield_id = 0"), dbOpenSnapshot,
+      {layout});
+  if (rs->Eof()) return;
+  const QString name = rs->Text(QStringLiteral("ctable_name"));
+  const bool size2 = name.contains(QStringLiteral("外币")) || name.contains(QStringLiteral("数量")) ||
+                     name.contains(QStringLiteral("多栏账"));
+  int l = 0, t = 0, r = 0, b = 0;
+  ctl.rtpGetMargin(&l, &t, &r, &b);
+  ctl.rtpSetMargin(static_cast<int>(rs->Int(QStringLiteral("itable_left"))),
+                   static_cast<int>(rs->Int(QStringLiteral("itable_top"))), r, b);
+  ctl.SetlngrtpFitRows(static_cast<int>(rs->Int(QStringLiteral("itable_line"))));
+  const QStringList nums = rs->Text(QStringLiteral("cfield_name")).trimmed().split(',');
+  auto num = [&](int i) { return nums.value(i).trimmed().toInt(); };
+  ctl.SetlngrtpPaperSize(num(0));
+  ctl.SetlngrtpPaperOrient(num(1) == 1 ? 1 : 0);
+  if (ctl.lngrtpPaperSize() == 256) {
+    // The family's sizes, width first (as 3830 x 2930 is stored).
+    auto family = [&](int& w, int& h) {
+      if (env.tdFormat == 5) {
+        w = size2 ? env.selfDef2Width : env.selfDef1Width;
+        h = size2 ? env.selfDef2Height : env.selfDef1Height;
+      } else {
+        w = 3830;
+        h = 2930;
+      }
+    };
+    int w = 0, h = 0;
+    if (env.tdFormat == 1 || env.tdFormat == 5) {
+      family(w, h);
+    } else if (pl.multiColumn && env.readTdFormat && env.readTdFormat() == 0) {
+      family(w, h);
+    } else {
+      w = num(3);
+      h = num(2);
+    }
+    ctl.rtpSetSelfDefPaper(w, h);
+  }
+  ctl.SetlngrtpRowHeight(static_cast<int>(rs->Int(QStringLiteral("ifieldwidth"))));
+  ctl.SetstrrtpTitleTempletFile(env.repPath + rs->Text(QStringLiteral("ctable_up")).trimmed() +
+                                QStringLiteral(".rep"));
+  ctl.SetstrrtpTitleTempTable(workTable);
+  ctl.SetstrrtpTailTempletFile(env.repPath + rs->Text(QStringLiteral("ctable_down")).trimmed() +
+                               QStringLiteral(".rep"));
+  ctl.SetstrrtpTailTempTable(pl.multiColumn || pl.tailTable.isEmpty() ? workTable : pl.tailTable);
+  ctl.SetrtpPrintFont(QFont(QStringLiteral("宋体"), 11));
+  ctl.SetstrrtpTempBase(env.workDbPath);
+  ctl.SetbFitPrintFlag(true);
+  ctl.SetlngrtpType(1);
+}
+
+}  // namespace
+
+QString TemplatePath(const QString& folder, const QString& name) {
+  QString dir = folder;
+  if (!dir.endsWith('/') && !dir.endsWith('\\')) dir += '/';
+  return dir + QStringLiteral("rep/") + name + QStringLiteral(".rep");
+}
+
+void InitPrnCtl(TablePrintControl& ctl, const QString& workTable, IPrintGrid* grid, const QString& formatName,
+                const PrnBindEnv& env, IPrintHeader* header, int repeatBegin, int repeatEnd,
+                const std::optional<PrePrintedLayout>& layout) {
+  if (layout) {
+    ctl.SetobjrtpHeader(header);
+    bindPrePrinted(ctl, workTable, env, *layout);
+    ctl.SetobjrtpBodyGrid(grid);
+    return;
+  }
+  const QStringList set = env.getPrnSet ? env.getPrnSet(formatName) : QStringList();
+  QStringList names{QString(), QString(), QString()};
+  PubMod1::GetPrintTemplate(formatName, names, env);
+  ctl.SetobjrtpHeader(header);
+  ctl.SetlngrtpBodyRepeatBegin(repeatBegin);
+  ctl.SetlngrtpBodyRepeatEnd(repeatEnd);
+  ctl.SetlngrtpType(1);
+  ctl.SetstrrtpTempBase(env.workDbPath);
+  ctl.SetlngrtpStressOrPagedFlag(1);
+  ctl.SetstrrtpTitleTempletFile(TemplatePath(env.programDir, names[1]));
+  ctl.SetstrrtpTailTempletFile(TemplatePath(env.programDir, names[2]));
+  ctl.SetbFitPrintFlag(false);
+  ctl.SetstrrtpTitleTempTable(workTable);
+  ctl.SetstrrtpTailTempTable(workTable);
+  applyPaper(ctl, set);
+  applyMargins(ctl, set);
+  ctl.SetobjrtpBodyGrid(grid);
+}
+
+void PageSetup(const QString& formatName, TablePrintControl& ctl, const PrnBindEnv& env) {
+  QStringList set = env.getPrnSet ? env.getPrnSet(formatName) : QStringList();
+  while (set.size() < 6) set << QString();
+  applyPaper(ctl, set);
+  applyMargins(ctl, set);
+  int lp1 = 1, lp2 = 1;
+  QString form;
+  const int r = ctl.rtpPageSetup(&lp1, &lp2, &form);
+  if (r == -1 || r % 65536 >= 1000) return;
+  // 1 is both "dialog failed" and Letter in landscape: the control's paper tells.
+  if (r == 1 && ctl.Page().paperSize != 1) return;
+  set[0] = QString::number(r % 65536);
+  set[1] = std::lround(r / 65536.0) == 1 ? QStringLiteral("True") : QStringLiteral("False");
+  int l = 0, t = 0, rr = 0, b = 0;
+  ctl.rtpGetMargin(&l, &t, &rr, &b);
+  set[2] = QString::number(l);
+  set[3] = QString::number(t);
+  set[4] = QString::number(rr);
+  set[5] = QString::number(b);
+  if (env.savePrnSet) env.savePrnSet(formatName, set);
+}
+
+void PrintToFile(TablePrintControl& ctl, const QStringList& names, const QList<int>& types,
+                 const QList<int>& sizes, IPrintUi* ui) {
+  ctl.SetobjrtpHeader(nullptr);
+  ZwMain::ShowPrnError(ctl.rtpPrintToFile(-1, QString(), 0, static_cast<int>(names.size())),
+                       PrnAction::DataOut, ui);
+  for (int i = 0; i < names.size(); ++i) {
+    ZwMain::ShowPrnError(ctl.rtpPrintToFile(i, names[i], types.value(i, 10), sizes.value(i)),
+                         PrnAction::DataOut, ui);
+  }
+  ZwMain::ShowPrnError(ctl.rtpPrintToFile(-2, QString(), 0, 0), PrnAction::DataOut, ui);
+}
+
+void DataOut(IPrintGrid* grid, TablePrintControl& ctl, IPrintUi* ui) {
+  QStringList names;
+  QList<int> types, sizes;
+  for (int c = 0; c < gFldType.size(); ++c) {
+    if (gFldSize.value(c) == 0) continue;
+    types << gFldType[c];
+    sizes << gFldSize.value(c);
+    names << gFldName.value(c);
+  }
+  ctl.SetobjrtpHeader(nullptr);
+  ctl.SetobjrtpBodyGrid(grid);
+  PrintToFile(ctl, names, types, sizes, ui);
+}
+
+}  // namespace basPrnUse

@@ -1,0 +1,54 @@
+// Binding a book report to the table print control: the ordinary binding by
+// format name (stored page settings, PrintEx templates), the pre-printed
+// binding by a GL_mybooktype layout, page setup and the data-output protocol.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class IPrintGrid;
+class IPrintHeader;
+class IPrintUi;
+class TablePrintControl;
+struct PrnBindEnv;
+
+namespace basPrnUse {
+
+// The pre-printed layout of a report: a layout number of GL_mybooktype, or
+// the multi-column ledger, whose page then picks layout 18 (page 1), 19 (any
+// other page) or 20 (no page: single-page layout).
+struct PrePrintedLayout {
+  int layout = 0;
+  bool multiColumn = false;
+  std::optional<int> page;
+  QString tailTable;  // separate tail work table of a numbered layout; empty: the work table
+};
+
+// Binds a report to the control. The grid is bound last. Errors of the
+// database (DbError) reach the caller.
+void InitPrnCtl(TablePrintControl& ctl, const QString& workTable, IPrintGrid* grid, const QString& formatName,
+                const PrnBindEnv& env, IPrintHeader* header = nullptr, int repeatBegin = 0, int repeatEnd = 0,
+                const std::optional<PrePrintedLayout>& layout = std::nullopt);
+
+// Page setup of one report: stored settings applied, the control's dialog
+// shown, the choice stored again under the format name.
+void PageSetup(const QString& formatName, TablePrintControl& ctl, const PrnBindEnv& env);
+
+// Runs the data-output protocol over the bound grid; every result goes to
+// ZwMain::ShowPrnError as data output.
+void PrintToFile(TablePrintControl& ctl, const QStringList& names, const QList<int>& types,
+                 const QList<int>& sizes, IPrintUi* ui = nullptr);
+
+// Column lists of the multi-column grids, one entry per grid column; a size
+// of 0 leaves the column out of data output.
+extern QStringList gFldName;
+extern QList<int> gFldType;
+extern QList<int> gFldSize;
+void DataOut(IPrintGrid* grid, TablePrintControl& ctl, IPrintUi* ui = nullptr);
+
+// programDir + "/rep/" + name + ".rep", without a doubled separator.
+QString TemplatePath(const QString& folder, const QString& name);
+
+}  // namespace basPrnUse

@@ -1,0 +1,46 @@
+// The windows the print control opens (print, page-setup, paper-size and
+// table-name dialogs, the preview, message boxes, the save-file dialog),
+// behind an interface so that the control runs and is tested without them.
+// printctl/ui provides the real ones.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "printctl/ControlSettings.h"
+
+class TablePrintControl;
+
+// What the print dialog shows and gives back.
+struct PrintDialogState {
+  QString printerName;
+  PageSettings page;
+  int copies = 1;
+  bool rangeChosen = false;
+  int fromPage = 1;
+  int toPage = 1;
+};
+
+class IPrintUi {
+ public:
+  enum Icon { Information, Warning, Critical, Question };
+  virtual ~IPrintUi() = default;
+  // 1 confirmed, 0 cancelled, -1 the dialog failed.
+  virtual int PrintDialog(TablePrintControl& ctl, PrintDialogState& state) = 0;
+  // Paper, orientation and the margin set in force; 1, 0 or -1 as above.
+  virtual int PageSetupDialog(TablePrintControl& ctl, PageSettings& page, MarginSet& margins) = 0;
+  // Self-defined size in 0.1 mm; true when confirmed.
+  virtual bool PaperSizeDialog(int& width, int& height) = 0;
+  // Opens the preview of the control's prepared job; 0 or a result code.
+  virtual int OpenPreview(TablePrintControl& ctl) = 0;
+  virtual void Message(const QString& caption, const QString& text, Icon icon) = 0;
+  virtual bool AskYesNo(const QString& caption, const QString& text) = 0;
+  // Save dialog over the export formats ("description|pattern"); answers the
+  // chosen path and format index, false when cancelled.
+  virtual bool ChooseExportFile(const QStringList& filters, QString& path, int& format) = 0;
+  // Table name for a database with several tables; false when cancelled.
+  virtual bool AskTableName(const QString& generated, QString& name) = 0;
+  // Progress of a print job (page of pages) and of an export (0 to 1000).
+  virtual void Progress(int /*page*/, int /*pages*/, int /*percent*/) {}
+  virtual void ProgressEnd() {}
+};

@@ -1,0 +1,42 @@
+// A grid held in memory that the print control can print and export: rows of
+// texts, column widths and row heights in twips, fixed rows for the header.
+// Used by hosts that print data they do not show, by tests and benchmarks.
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+#include <vector>
+
+#include "printctl/IPrintGrid.h"
+
+class MemoryPrintGrid : public IPrintGrid {
+ public:
+  MemoryPrintGrid(int cols, int fixedRows = 1, int colWidthTwips = 1134, int rowHeightTwips = 340);
+  // Appends a row (fixed rows first); missing cells are empty.
+  int AddRow(const QStringList& cells);
+  void SetColWidth(int col, int twips) { colWidths_[col] = twips; }
+  void SetRowHeight(int row, int twips) { rowHeights_[row] = twips; }
+  void SetColAlignment(int col, int code) { aligns_[col] = code; }
+  void SetFont(const QFont& f) { font_ = f; }
+  void SetFixedCols(int n) { fixedCols_ = n; }
+
+  int Rows() const override { return static_cast<int>(cells_.size()); }
+  int Cols() const override { return static_cast<int>(colWidths_.size()); }
+  int ColWidth(int col) const override { return colWidths_[col]; }
+  int RowHeight(int row) const override { return rowHeights_[row]; }
+  QString TextMatrix(int row, int col) const override { return cells_[row].value(col); }
+  int ColAlignment(int col) const override { return aligns_[col]; }
+  int FixedCols() const override { return fixedCols_; }
+  int FixedRows() const override { return fixedRows_; }
+  QFont Font() const override { return font_; }
+
+ private:
+  std::vector<QStringList> cells_;
+  std::vector<int> colWidths_;
+  std::vector<int> rowHeights_;
+  std::vector<int> aligns_;
+  int fixedRows_;
+  int fixedCols_ = 0;
+  int defaultRowHeight_;
+  QFont font_;
+};

@@ -1,0 +1,287 @@
+// Page drawing; see PageRenderer.h.
+#include "printctl/PageRenderer.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "printctl/IPrintGrid.h"
+#include "printctl/IPrintHeader.h"
+#include "printctl/PrintJob.h"
+#include "printctl/PrintTypes.h"
+
+namespace PageRenderer {
+
+QString Caption(const QString& text, bool overlay) {
+  if (text.startsWith('@')) return text.mid(1);
+  return overlay ? QString() : text;
+}
+
+int Alignment(int code, bool extendedGrid) {
+  if (extendedGrid) return code == 1 ? Qt::AlignRight : (code == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+  return code == 4 ? Qt::AlignHCenter : (code == 7 ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+namespace {
+
+struct Ctx {
+  QPainter& p;
+  PrintJob& job;
+  const std::vector<int>& cols;  // grid columns of the page
+  double thin;
+  double thick;
+  bool boxes;  // cell boxes and lines are drawn
+};
+
+}  // namespace
+
+QFont JobFont(const QFont& src, double dpiY, bool bold) {
+  QFont f = src;
+  if (f.families().size() <= 1) {
+    f.setFamilies(
+        {f.family(), QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
+  }
+  const double pt = src.pointSizeF() > 0 ? src.pointSizeF() : 9.0;
+  f.setPixelSize(std::max(1, static_cast<int>(pt * dpiY / 72.0 + 0.5)));
+  f.setBold(bold);
+  return f;
+}
+
+namespace {
+
+// Header captions: one line when they fit, else wrapped, always centred and clipped.
+void cellText(QPainter& p, const QRectF& box, const QString& text) {
+  if (text.isEmpty()) return;
+  p.save();
+  p.setClipRect(box);
+  p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+  p.restore();
+}
+
+void drawBox(Ctx& c, const QRectF& r) {
+  if (c.boxes) c.p.drawRect(r);
+}
+
+void fixedRowHeader(Ctx& c) {
+  const IPrintGrid& g = *c.job.grid;
+  const int row = g.FixedRows() - 1;
+  double x = 0;
+  for (int col : c.cols) {
+    const double w = c.job.colWidths[col];
+    const QRectF box(x, 0, w, c.job.headerH);
+    drawBox(c, box);
+    cellText(c.p, box.adjusted(1, 1, -1, -1), Caption(g.TextMatrix(row, col), c.job.overlay));
+    x += w;
+  }
+}
+
+void gridHeader(Ctx& c) {
+  const IPrintGrid& g = *c.job.grid;
+  const int fixed = g.FixedRows();
+  if (fixed <= 0) return;
+  const double band = static_cast<double>(c.job.headerH) / fixed;
+  std::vector<double> xs(c.cols.size() + 1, 0);
+  for (size_t i = 0; i < c.cols.size(); ++i) xs[i + 1] = xs[i] + c.job.colWidths[c.cols[i]];
+  for (int row = 0; row < fixed; ++row) {
+    for (size_t i = 0; i < c.cols.size();) {
+      int r1, c1, r2, c2;
+      g.GetJoinCells(row, c.cols[i], r1, c1, r2, c2);
+      // The range runs over the page's consecutive columns that it covers.
+      size_t j = i;
+      while (j + 1 < c.cols.size() && c.cols[j + 1] <= c2 && c.cols[j + 1] == c.cols[j] + 1) ++j;
+      if (r1 == row) {
+        const QRectF box(xs[i], band * r1, xs[j + 1] - xs[i], band * (r2 - r1 + 1));
+        drawBox(c, box);
+        cellText(c.p, box.adjusted(1, 1, -1, -1), Caption(g.TextMatrix(row, c.cols[i]), c.job.overlay));
+      }
+      i = j + 1;
+    }
+  }
+}
+
+void controlHeader(Ctx& c) {
+  const IPrintHeader& h = *c.job.header;
+  const double H = c.job.headerH;
+  std::vector<double> xs(c.cols.size() + 1, 0);
+  for (size_t i = 0; i < c.cols.size(); ++i) xs[i + 1] = xs[i] + c.job.colWidths[c.cols[i]];
+  auto pos = [&](int col) {
+    for (size_t i = 0; i < c.cols.size(); ++i)
+      if (c.cols[i] == col) return static_cast<int>(i);
+    return -1;
+  };
+  std::vector<bool> single(c.cols.size(), false);
+  for (int g = 0; g < h.GroupCount(); ++g) {
+    int first, last;
+    h.GroupRange(g, first, last);
+    if (first < 0 || last < 0) continue;
+    // Clip the group to the columns of this page.
+    int a = -1, b = -1;
+    for (int col = first; col <= last; ++col) {
+      const int i = pos(col);
+      if (i < 0) continue;
+      if (a < 0) a = i;
+      b = i;
+    }
+    if (a < 0) continue;
+    if (first == last) {
+      single[a] = true;
+      const QRectF box(xs[a], 0, xs[a + 1] - xs[a], H);
+      drawBox(c, box);
+      cellText(c.p, box.adjusted(1, 1, -1, -1), Caption(h.ColText(first), c.job.overlay));
+    } else {
+      const QRectF box(xs[a], 0, xs[b + 1] - xs[a], H / 2);
+      drawBox(c, box);
+      cellText(c.p, box.adjusted(1, 1, -1, -1), Caption(h.GroupText(g), c.job.overlay));
+    }
+  }
+  for (size_t i = 0; i < c.cols.size(); ++i) {
+    if (single[i]) continue;
+    const QRectF box(xs[i], H / 2, xs[i + 1] - xs[i], H / 2);
+    drawBox(c, box);
+    cellText(c.p, box.adjusted(1, 1, -1, -1), Caption(h.ColText(c.cols[i]), c.job.overlay));
+  }
+}
+
+void body(Ctx& c, const VerticalPage& vp, double width) {
+  PrintJob& job = c.job;
+  IPrintGrid& g = *job.grid;
+  const int rh = job.layout.rowHeight;
+  if (c.boxes) {
+    c.p.setPen(QPen(Qt::black, c.thin));
+    for (int k = 1; k <= vp.rows; ++k) c.p.drawLine(QPointF(0, k * rh), QPointF(width, k * rh));
+    double x = 0;
+    for (int col : c.cols) {
+      x += job.colWidths[col];
+      if (col != g.Cols() - 1) c.p.drawLine(QPointF(x, 0), QPointF(x, vp.rows * rh));
+    }
+    c.p.setPen(QPen(Qt::black, c.thick));
+    if (job.source == HeaderSource::FixedRow) c.p.drawLine(QPointF(0, 0), QPointF(width, 0));
+    c.p.drawLine(QPointF(0, 0), QPointF(0, vp.rows * rh));
+    c.p.drawLine(QPointF(0, vp.rows * rh), QPointF(width, vp.rows * rh));
+    c.p.drawLine(QPointF(width, 0), QPointF(width, vp.rows * rh));
+    c.p.setPen(QPen(Qt::black, c.thin));
+  }
+  c.p.setFont(job.bodyFont);
+  g.SetRedraw(false);
+  const double pad = std::max(1.0, c.thin * 2);
+  int line = 0;
+  for (int row = vp.firstRow; row < vp.endRow; ++row) {
+    if (job.delRowHeight0 && job.rowHeights[row] == 0) continue;
+    double x = 0;
+    for (int col : c.cols) {
+      const double w = job.colWidths[col];
+      const QString text = g.TextMatrix(row, col);
+      if (!text.isEmpty()) {
+        const QRectF box(x + pad, line * rh + 1, w - 2 * pad, rh - 2);
+        c.p.save();
+        c.p.setClipRect(QRectF(x, line * rh, w, rh));
+        c.p.drawText(box,
+                     Alignment(job.colAligns[col], job.overlay ? false : g.IsExtendedGrid()) |
+                         Qt::AlignVCenter | Qt::TextSingleLine,
+                     text);
+        c.p.restore();
+      }
+      x += w;
+    }
+    ++line;
+  }
+  g.SetRedraw(true);
+}
+
+void pageBrow(QPainter& p, PrintJob& job, double x, double width, double titleTop) {
+  const double v = job.PixelsY(30);
+  QFont big = JobFont(QFont(QStringLiteral("宋体")), job.dpiY, true);
+  big.setPixelSize(std::max(1, static_cast<int>(0.24 * v)));
+  QFont small = big;
+  small.setPixelSize(std::max(1, static_cast<int>(0.12 * v)));
+  double y = titleTop - v + 0.1 * v;
+  for (int i = 0; i < 5; ++i) {
+    const QFont& f = i == 0 ? big : small;
+    p.setFont(f);
+    const QFontMetricsF fm(f, p.device());
+    const double tw = fm.horizontalAdvance(job.pageBrowLines[i]);
+    const double tx = job.pageBrowAlign == 1 ? width - tw : (job.pageBrowAlign == 2 ? (width - tw) / 2 : 0);
+    p.drawText(QPointF(x + tx, y + fm.ascent()), job.pageBrowLines[i]);
+    y += fm.height();
+  }
+}
+
+}  // namespace
+
+int DrawPage(QPainter& p, PrintJob& job, int page) {
+  if (page < 0 || page >= job.PageCount()) return RtpCode::kFirstPageBeyondLast;
+  job.currentPage = page;
+  const auto [v, h] = job.layout.PageOf(page);
+  const VerticalPage& vp = job.layout.vpages[v];
+  const std::vector<int>& cols = job.layout.hpages[h];
+  const double P = job.printable.width();
+  const double tableW = job.layout.TableWidth(h, job.colWidths);
+  // Compressed: everything as wide as the columns, squeezed onto the paper.
+  const double sx = job.compressed && tableW > 0 ? P / tableW : 1.0;
+  const double shownW = tableW * sx;
+  const double offset = (job.overlay || job.compressed) ? 0 : std::max(0.0, (P - shownW) / 2);
+  const bool preprinted = job.preprinted && !job.compressed;
+  Ctx c{p,
+        job,
+        cols,
+        std::max(1.0, job.dpiX / 300.0),
+        std::max(1.0, job.dpiX / 100.0),
+        !job.overlay && !preprinted};
+  if (job.border != enmrtpDoubleLine) c.thick = c.thin;
+  p.save();
+  p.setPen(QPen(Qt::black, c.thin));
+  p.setBrush(Qt::NoBrush);
+  double y = 0;
+  const bool autoWidth = job.adjustCapWidth && !job.overlay && job.grid;
+  const double titleX = autoWidth ? offset : 0;
+  const double titleW = autoWidth ? shownW : P;
+  if (job.title) {
+    if (job.printType == enmrtpSlfDefTbl && job.pageBrow) pageBrow(p, job, titleX, titleW, y);
+    const int hp = job.printType == enmrtpAccount ? h + 1 : page + 1;
+    const int vpn = job.printType == enmrtpAccount ? job.startPageNo + v : job.startPageNo;
+    job.title->Draw(p, QRectF(titleX, y, titleW, job.titleH), job.dpiX, job.dpiY, hp, vpn,
+                    job.selfDefFont ? job.capRatio : 100, !(job.overlay || preprinted), job.baseFont);
+  }
+  y += job.titleH;
+  if (job.headerH > 0 && (!preprinted || job.prnHeader)) {
+    p.save();
+    p.translate(offset, y);
+    p.scale(sx, 1);
+    p.setFont(job.headerFont);
+    p.setBackgroundMode(Qt::OpaqueMode);
+    switch (job.source) {
+      case HeaderSource::FixedRow:
+        fixedRowHeader(c);
+        break;
+      case HeaderSource::GridHeader:
+        gridHeader(c);
+        break;
+      case HeaderSource::Control:
+        controlHeader(c);
+        break;
+      case HeaderSource::None:
+        break;
+    }
+    if (c.boxes) {
+      p.setPen(QPen(Qt::black, c.thick));
+      p.drawLine(QPointF(0, job.headerH), QPointF(0, 0));
+      p.drawLine(QPointF(0, 0), QPointF(tableW, 0));
+      p.drawLine(QPointF(tableW, 0), QPointF(tableW, job.headerH));
+    }
+    p.restore();
+  }
+  y += job.headerH;
+  p.save();
+  p.translate(offset, y);
+  p.scale(sx, 1);
+  p.setBackgroundMode(Qt::TransparentMode);
+  body(c, vp, tableW);
+  p.restore();
+  if (job.tail && !preprinted) {
+    job.tail->Draw(p, QRectF(titleX, job.printable.height() - job.tailH, titleW, job.tailH), job.dpiX,
+                   job.dpiY, 0, 0, job.selfDefFont ? job.ftRatio : 100, !job.overlay, job.baseFont);
+  }
+  p.restore();
+  return 0;
+}
+
+}  // namespace PageRenderer

@@ -1,0 +1,77 @@
+// Job layout: column and row reading, section measuring, pagination.
+#include "printctl/PrintJob.h"
+
+#include <cmath>
+
+#include "printctl/IPrintGrid.h"
+#include "printctl/IPrintHeader.h"
+#include "printctl/PrintTypes.h"
+
+namespace {
+int twipsToMm(int twips) { return static_cast<int>(std::lround(twips * 10.0 / 567.0)); }
+}  // namespace
+
+int PrintJob::TwipsToPixelsX(int twips) const { return PixelsX(twipsToMm(twips)); }
+int PrintJob::TwipsToPixelsY(int twips) const { return PixelsY(twipsToMm(twips)); }
+
+int PrintJob::Layout() {
+  layout = LayoutResult{};
+  if (printType > enmrtpBill) return RtpCode::kTypeNotSupported;
+  if (printType >= enmrtpProof && printType <= enmrtpWageBar) return RtpCode::kTypeNotSupported;
+  if (overlay && compressed) return RtpCode::kOverlayCompressed;
+  const int P = printable.width();
+  const int PH = printable.height();
+  titleH = title ? title->HeightPixels(dpiY) : 0;
+  tailH = tail ? tail->HeightPixels(dpiY) : 0;
+  if (titleH > PH + 5 || tailH > PH + 5 || titleH + tailH > PH) return RtpCode::kPaperTooLow;
+  if (!grid) return RtpCode::kNoGridForType;
+
+  const int cols = grid->Cols();
+  const int rows = grid->Rows();
+  const int fixedRows = grid->FixedRows();
+  colWidths.assign(cols, 0);
+  colAligns.assign(cols, 0);
+  for (int c = 0; c < cols; ++c) {
+    if (overlay) {
+      const int w = c < static_cast<int>(fitWidths.size()) ? fitWidths[c] : 50;
+      colWidths[c] = PixelsX(w / 10.0);
+      colAligns[c] = c < static_cast<int>(fitAligns.size()) ? fitAligns[c] : 2;
+    } else {
+      colWidths[c] = TwipsToPixelsX(grid->ColWidth(c));
+      colAligns[c] = grid->ColAlignment(c);
+    }
+  }
+  rowHeights.assign(rows, 0);
+  for (int r = 0; r < rows; ++r) rowHeights[r] = TwipsToPixelsY(grid->RowHeight(r));
+
+  if (source == HeaderSource::Control && header) {
+    headerH = static_cast<int>(header->HeightPixels() * dpiY / 96.0);
+  } else if (source == HeaderSource::GridHeader || source == HeaderSource::FixedRow) {
+    headerH = (rows > 0 ? rowHeights[0] : 0) * fixedRows;
+  } else {
+    headerH = 0;
+  }
+  // A compressed report is drawn as wide as its columns and squeezed onto the
+  // paper width: heights offered to the sections stay unscaled.
+  LayoutInput in;
+  in.printableWidth = P;
+  in.printableHeight = PH;
+  in.titleHeight = titleH;
+  in.headerHeight = headerH;
+  in.tailHeight = tailH;
+  in.colWidths = colWidths;
+  in.rowHeights = rowHeights;
+  in.fixedRows = fixedRows;
+  in.bodyRows = bodyRows;
+  in.delRowHeight0 = delRowHeight0;
+  in.repeatBegin = repeatBegin;
+  in.repeatEnd = repeatEnd;
+  in.printOrient = printOrient;
+  in.compressed = compressed;
+  in.overlay = overlay;
+  in.fitRows = fitRows;
+  in.fitRowHeight = PixelsY(rowHeight01mm / 10.0);
+  layout = PageLayout::Layout(in);
+  currentPage = 0;
+  return layout.code;
+}

@@ -1,0 +1,82 @@
+// State of one print or preview job: the bound grid and header, the fonts,
+// the title and tail templates, the printer geometry and the page layout.
+// It lives from job preparation to job release (a preview keeps it open).
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "printctl/PageLayout.h"
+#include "printctl/ReportTemplate.h"
+
+class IPrintGrid;
+class IPrintHeader;
+
+enum class HeaderSource { None, Control, GridHeader, FixedRow };
+
+struct PrintJob {
+  // Sources (the host keeps them alive).
+  IPrintGrid* grid = nullptr;
+  IPrintHeader* header = nullptr;
+  HeaderSource source = HeaderSource::None;
+
+  // Job options, copied from the control's properties and settings.
+  int printType = 0;
+  bool overlay = false;     // bFitPrintFlag
+  bool compressed = false;  // lngrtpStressOrPagedFlag 0
+  bool preprinted = false;
+  bool prnHeader = false;
+  bool adjustCapWidth = true;
+  bool selfDefFont = false;
+  int capRatio = 100;
+  int ftRatio = 100;
+  int border = 1;
+  bool delRowHeight0 = false;
+  int startPageNo = 1;
+  int printOrient = 1;
+  int bodyRows = 0;
+  int fitRows = 30;
+  int rowHeight01mm = 400;
+  int repeatBegin = 0;
+  int repeatEnd = -1;
+  QFont baseFont;
+  std::vector<int> fitWidths;  // 0.1 mm per column (overlay printing)
+  std::vector<int> fitAligns;
+  bool pageBrow = false;
+  int pageBrowAlign = 0;
+  QString pageBrowLines[5];
+
+  // Printer geometry: resolution and the printable rectangle in page pixels.
+  double dpiX = 600;
+  double dpiY = 600;
+  QRect printable;  // in page pixels
+  QSizeF pagePixels;
+
+  // Derived by Layout().
+  std::vector<int> colWidths;  // pixels
+  std::vector<int> colAligns;
+  std::vector<int> rowHeights;  // pixels, every grid row
+  std::unique_ptr<ReportTemplate> title;
+  std::unique_ptr<ReportTemplate> tail;
+  int titleH = 0;
+  int tailH = 0;
+  int headerH = 0;
+  QFont headerFont;
+  QFont bodyFont;
+  LayoutResult layout;
+  int currentPage = 0;
+
+  // Reads the columns and rows, measures the sections and paginates;
+  // answers a result code.
+  int Layout();
+  int PageCount() const { return layout.PageCount(); }
+  int PixelsX(double mm) const { return static_cast<int>(mm * dpiX / 25.4 + 0.5); }
+  int PixelsY(double mm) const { return static_cast<int>(mm * dpiY / 25.4 + 0.5); }
+  // Twips to whole millimetres, then to pixels.
+  int TwipsToPixelsX(int twips) const;
+  int TwipsToPixelsY(int twips) const;
+};

@@ -1,0 +1,201 @@
+// Template parsing and drawing; see ReportTemplate.h and templates/README.md.
+#include "printctl/ReportTemplate.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// Splits a line into words; a double-quoted word may hold blanks and "" for a quote.
+QStringList tokens(const QString& line) {
+  QStringList out;
+  int i = 0;
+  const int n = line.size();
+  while (i < n) {
+    while (i < n && line[i].isSpace()) ++i;
+    if (i >= n) break;
+    QString w;
+    if (line[i] == '"') {
+      ++i;
+      while (i < n) {
+        if (line[i] == '"') {
+          if (i + 1 < n && line[i + 1] == '"') {
+            w += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        w += line[i++];
+      }
+      out << QStringLiteral("\x01") + w;  // marks a quoted word
+    } else {
+      while (i < n && !line[i].isSpace()) w += line[i++];
+      out << w;
+    }
+  }
+  return out;
+}
+
+bool number(const QString& s, double& v) {
+  bool ok = false;
+  if (s.endsWith('%')) {
+    v = -s.chopped(1).toDouble(&ok);
+    return ok;
+  }
+  v = s.toDouble(&ok);
+  return ok;
+}
+
+double resolve(double v, double whole) { return v < 0 ? -v * whole / 100.0 : v; }
+
+}  // namespace
+
+int ReportTemplate::Load(const QString& path, Role role) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return kFileUnreadable;
+  return Parse(QString::fromUtf8(f.readAll()), role);
+}
+
+int ReportTemplate::Parse(const QString& text, Role role) {
+  items_.clear();
+  heightMm_ = 0;
+  const QString wanted = role == Title ? QStringLiteral("[title]") : QStringLiteral("[tail]");
+  bool hasSections = text.contains(QStringLiteral("[title]")) || text.contains(QStringLiteral("[tail]"));
+  bool inSection = !hasSections;
+  for (QString line : text.split('\n')) {
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith('#')) continue;
+    if (line.startsWith('[')) {
+      inSection = line == wanted;
+      continue;
+    }
+    if (!inSection) continue;
+    const QStringList t = tokens(line);
+    if (t[0] == QLatin1String("height")) {
+      if (t.size() != 2 || !number(t[1], heightMm_) || heightMm_ < 0) return kSyntax;
+      continue;
+    }
+    Item it;
+    if (t[0] == QLatin1String("line")) {
+      it.isLine = true;
+      if (t.size() < 5 || !number(t[1], it.x) || !number(t[2], it.y) || !number(t[3], it.x2) ||
+          !number(t[4], it.y2)) {
+        return kSyntax;
+      }
+      for (int i = 5; i < t.size(); ++i) {
+        if (t[i] == QLatin1String("fixed")) it.fixed = true;
+      }
+      items_.push_back(it);
+      continue;
+    }
+    if (t[0] != QLatin1String("text") || t.size() < 6 || !t.last().startsWith('\x01')) return kSyntax;
+    if (!number(t[1], it.x) || !number(t[2], it.y) || !number(t[3], it.w) || !number(t[4], it.h)) {
+      return kSyntax;
+    }
+    for (int i = 5; i < t.size() - 1; ++i) {
+      const QString& o = t[i];
+      if (o == QLatin1String("bold")) {
+        it.bold = true;
+      } else if (o == QLatin1String("fixed")) {
+        it.fixed = true;
+      } else if (o.startsWith(QLatin1String("size="))) {
+        if (!number(o.mid(5), it.size) || it.size <= 0) return kSyntax;
+      } else if (o == QLatin1String("align=left")) {
+        it.align = 0;
+      } else if (o == QLatin1String("align=center")) {
+        it.align = 1;
+      } else if (o == QLatin1String("align=right")) {
+        it.align = 2;
+      } else {
+        return kSyntax;
+      }
+    }
+    it.text = t.last().mid(1);
+    items_.push_back(it);
+  }
+  return kOk;
+}
+
+int ReportTemplate::LoadFields(const QString& dbPath, const QString& table) {
+  if (dbPath.isEmpty() || table.isEmpty()) return kOk;
+  static const QRegularExpression ident(QStringLiteral("^[A-Za-z0-9_]+$"));
+  if (!ident.match(table).hasMatch() || !QFileInfo::exists(dbPath)) return kWorkTableUnreadable;
+  static QAtomicInt serial;
+  const QString conn = QStringLiteral("tabprint_work_%1").arg(serial.fetchAndAddRelaxed(1));
+  int result = kOk;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+    db.setDatabaseName(dbPath);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    QSqlQuery q(db);
+    if (!db.open() || !q.exec(QStringLiteral("SELECT * FROM \"%1\" LIMIT 1").arg(table))) {
+      result = kWorkTableUnreadable;
+    } else if (q.next()) {
+      const QSqlRecord r = q.record();
+      for (int i = 0; i < r.count(); ++i) fields_.insert(r.fieldName(i).toLower(), r.value(i).toString());
+    }
+  }
+  QSqlDatabase::removeDatabase(conn);
+  return result;
+}
+
+int ReportTemplate::HeightPixels(double dpiY) const {
+  return static_cast<int>(heightMm_ * dpiY / 25.4 + 0.5);
+}
+
+QString ReportTemplate::Expand(const QString& text, int hpage, int page) const {
+  static const QRegularExpression slot(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
+  QString out;
+  int last = 0;
+  auto it = slot.globalMatch(text);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    out += text.mid(last, m.capturedStart() - last);
+    const QString name = m.captured(1).toLower();
+    if (name == QLatin1String("page")) {
+      out += QString::number(page);
+    } else if (name == QLatin1String("hpage")) {
+      out += QString::number(hpage);
+    } else {
+      out += fields_.value(name);
+    }
+    last = m.capturedEnd();
+  }
+  return out + text.mid(last);
+}
+
+void ReportTemplate::Draw(QPainter& p, const QRectF& area, double dpiX, double dpiY, int hpage, int page,
+                          int fontRatio, bool withFixed, const QFont& baseFont) const {
+  const double widthMm = area.width() * 25.4 / dpiX;
+  auto px = [&](double mm) { return mm * dpiX / 25.4; };
+  auto py = [&](double mm) { return mm * dpiY / 25.4; };
+  p.save();
+  p.setClipRect(area);
+  for (const Item& it : items_) {
+    if (it.fixed && !withFixed) continue;
+    if (it.isLine) {
+      p.setPen(QPen(Qt::black, std::max(1.0, dpiX / 300.0)));
+      p.drawLine(QPointF(area.left() + px(resolve(it.x, widthMm)), area.top() + py(it.y)),
+                 QPointF(area.left() + px(resolve(it.x2, widthMm)), area.top() + py(it.y2)));
+      continue;
+    }
+    QFont f = baseFont;
+    f.setBold(it.bold);
+    f.setPixelSize(std::max(1, static_cast<int>(it.size * fontRatio / 100.0 * dpiY / 72.0)));
+    p.setFont(f);
+    p.setPen(Qt::black);
+    const QRectF box(area.left() + px(resolve(it.x, widthMm)), area.top() + py(it.y),
+                     px(resolve(it.w, widthMm)), py(it.h));
+    const int h = it.align == 1 ? Qt::AlignHCenter : (it.align == 2 ? Qt::AlignRight : Qt::AlignLeft);
+    p.drawText(box, h | Qt::AlignVCenter | Qt::TextSingleLine, Expand(it.text, hpage, page));
+  }
+  p.restore();
+}

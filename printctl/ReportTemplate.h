@@ -1,0 +1,53 @@
+// Title and tail templates of printed reports, in our own small text format
+// (see templates/README.md): text items with position, font and alignment
+// whose texts name fields of a work table and page numbers, and rules.
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+class ReportTemplate {
+ public:
+  enum Role { Title, Tail };
+  // Error numbers; the job reports minus the number.
+  enum Error { kOk = 0, kFileUnreadable = 101, kSyntax = 102, kWorkTableUnreadable = 103 };
+
+  struct Item {
+    bool isLine = false;
+    double x = 0, y = 0, w = 0, h = 0;  // mm; x/w negative = per cent of the width (-50 = 50%)
+    double x2 = 0, y2 = 0;              // rule end, mm
+    double size = 10.5;                 // points
+    bool bold = false;
+    bool fixed = false;  // part of the form: left out on pre-printed paper
+    int align = 0;       // 0 left, 1 centre, 2 right
+    QString text;
+  };
+
+  // Reads the section of `role` ([title] / [tail]; a file without sections
+  // serves both). Answers an Error.
+  int Load(const QString& path, Role role);
+  int Parse(const QString& text, Role role);
+  // Fills the field slots from the first row of `table` in the SQLite file
+  // `dbPath` (both may be empty: no fields). Answers an Error.
+  int LoadFields(const QString& dbPath, const QString& table);
+  void SetField(const QString& name, const QString& value) { fields_.insert(name.toLower(), value); }
+
+  double HeightMm() const { return heightMm_; }
+  int HeightPixels(double dpiY) const;
+  // Draws the section into `area` (printer pixels); dpi converts millimetres.
+  // fontRatio scales the fonts (per cent); withFixed false leaves out fixed items.
+  void Draw(QPainter& p, const QRectF& area, double dpiX, double dpiY, int hpage, int page, int fontRatio,
+            bool withFixed, const QFont& baseFont) const;
+  QString Expand(const QString& text, int hpage, int page) const;
+  const std::vector<Item>& Items() const { return items_; }
+
+ private:
+  double heightMm_ = 0;
+  std::vector<Item> items_;
+  QHash<QString, QString> fields_;
+};

@@ -1,0 +1,239 @@
+// The table print control: hosts set its properties (grid, header, templates,
+// work tables, paper) and call its methods to preview, print, set up the page
+// and export; every outcome comes back as a numeric result code.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "printctl/ControlSettings.h"
+#include "printctl/ExportColumnTable.h"
+#include "printctl/PrintTypes.h"
+
+class IPrintGrid;
+class IPrintHeader;
+class IPrintUi;
+class QPainter;
+class QPrinter;
+struct PrintJob;
+
+class TablePrintControl {
+ public:
+  TablePrintControl();
+  ~TablePrintControl();
+  TablePrintControl(const TablePrintControl&) = delete;
+  TablePrintControl& operator=(const TablePrintControl&) = delete;
+
+  // Windows used by every control that has none of its own (set once by the program).
+  static void SetDefaultUi(IPrintUi* ui);
+  static IPrintUi* DefaultUi() { return defaultUi_; }
+  void SetUi(IPrintUi* ui) { ui_ = ui; }
+  IPrintUi* Ui() const;
+  // Prints every job into this PDF file instead of a printer. The variable
+  // GL_PRINT_TO_PDF=1 does the same (file GL_PRINT_PDF_FILE, else a file
+  // named after the document in the system's temporary folder).
+  void SetPdfOutput(const QString& file) { pdfFile_ = file; }
+  bool PrintsToPdf() const;
+  QString PdfFile(const QString& docName) const;
+
+  // Process-wide abort flag of print and export jobs.
+  static void SetAbortFlag(bool on) { abortFlag_ = on; }
+  static bool AbortFlag() { return abortFlag_; }
+
+  // ---- properties
+  bool brtpUseSetupDialog() const { return useSetupDialog_; }
+  void SetbrtpUseSetupDialog(bool v) { useSetupDialog_ = v; }
+  int lngrtpPaperSize() const { return paperSizeProp_; }
+  void SetlngrtpPaperSize(int v);
+  int lngrtpPaperOrient() const { return paperOrientProp_; }
+  void SetlngrtpPaperOrient(int v);
+  int lngrtpBorderType() const { return borderType_; }
+  void SetlngrtpBorderType(int v) { borderType_ = v; }
+  int lngrtpBodyRows() const { return bodyRows_; }
+  void SetlngrtpBodyRows(int v) { bodyRows_ = v; }
+  int lngrtpStressOrPagedFlag() const { return settings_.pagedFlag; }
+  void SetlngrtpStressOrPagedFlag(int v) { settings_.pagedFlag = v; }
+  int lngrtpBodyRepeatBegin() const { return repeatBegin_; }
+  void SetlngrtpBodyRepeatBegin(int v) { repeatBegin_ = v; }
+  int lngrtpBodyRepeatEnd() const { return repeatEnd_; }
+  void SetlngrtpBodyRepeatEnd(int v) { repeatEnd_ = v; }
+  IPrintGrid* objrtpBodyGrid() const { return grid_; }
+  void SetobjrtpBodyGrid(IPrintGrid* g) { grid_ = g; }
+  IPrintHeader* objrtpHeader() const { return header_; }
+  void SetobjrtpHeader(IPrintHeader* h) { header_ = h; }
+  QString strrtpTitleTempletFile() const { return titleFile_; }
+  void SetstrrtpTitleTempletFile(const QString& v) { titleFile_ = v; }
+  QString strrtpTitleTempTable() const { return titleTable_; }
+  void SetstrrtpTitleTempTable(const QString& v) { titleTable_ = v; }
+  QString strrtpTailTempletFile() const { return tailFile_; }
+  void SetstrrtpTailTempletFile(const QString& v) { tailFile_ = v; }
+  QString strrtpTailTempTable() const { return tailTable_; }
+  void SetstrrtpTailTempTable(const QString& v) { tailTable_ = v; }
+  QString strrtpTempBase() const { return tempBase_; }
+  void SetstrrtpTempBase(const QString& v) { tempBase_ = v; }
+  int lngrtpType() const { return printType_; }
+  void SetlngrtpType(int v) { printType_ = v; }
+  int lngrtpRowHeight() const { return rowHeight_; }
+  void SetlngrtpRowHeight(int v) { rowHeight_ = v; }
+  int lngrtpFitRows() const { return fitRows_; }
+  void SetlngrtpFitRows(int v) { fitRows_ = v; }
+  int lngrtpPrintOrient() const { return settings_.printOrient; }
+  void SetlngrtpPrintOrient(int v) { settings_.printOrient = v; }
+  int lngrtpStartPageNo() const { return startPageNo_; }
+  void SetlngrtpStartPageNo(int v) { startPageNo_ = v; }
+  bool brtpDelRowHeightIs0() const { return delRowHeight0_; }
+  void SetbrtpDelRowHeightIs0(bool v) { delRowHeight0_ = v; }
+  // Read only: the current printer, empty when none.
+  QString strrtpPrinterName() const { return printerName_; }
+  // Write only.
+  void SetbFitPrintFlag(bool v) { fitPrint_ = v; }
+  void SetstrrtpQueueName(const QString& v);
+  QFont rtpPrintFont() const { return printFont_; }
+  void SetrtpPrintFont(const QFont& f) { printFont_ = f; }
+
+  // ---- methods
+  int rtpPrintPreview();
+  int rtpPrinting();
+  int rtpAdvanceSetup();
+  void rtpSetFitPrintColumn(int nIndex, int nWidth, int nAlign);
+  void rtpGetFitPrintColumn(int nIndex, int& nWidth, int& nAlign) const;
+  int rtpSetMargin(int nLeft, int nTop, int nRight, int nBottom);
+  void rtpGetMargin(int* nLeft, int* nTop, int* nRight, int* nBottom) const;
+  int rtpPrintTestPage();
+  void rtpSetProofParam(int nProofDist, bool bPrintSheet, int nProofNo, const QString& strSheetNo);
+  bool rtpSetSelfDefPaper(int nWidth, int nHeight);
+  // Arguments are optional (null): lp1 0 skips the dialog, lp2 not 0 asks for
+  // a self-defined size. Answers orientation << 16 | paper on success.
+  int rtpPageSetup(int* lp1, int* lp2, QString* strFormName);
+  int rtpPrintToFile(int nIndex, const QString& strFldName, int nFldType, int nFldSize);
+  void rtpSetParent(void* hParentWnd) { parent_ = hParentWnd; }
+  int rtpGetProofDist() const { return settings_.proofDist; }
+  void rtpSetPrintSum(bool b) { printSum_ = b; }
+  bool InitPrnEnv(const QString& subId, const QString& moduleId);
+  bool SetStrWageBarTitle(const QString& title, int nLength);
+  bool SetbDTPPageBrow(bool on) {
+    pageBrow_ = on;
+    return true;
+  }
+  bool SetnPageBrowAlignType(int align) {
+    pageBrowAlign_ = align;
+    return true;
+  }
+  bool SetstrDTPPageBrow0(const QString& s, int) {
+    pageBrowLines_[0] = s;
+    return true;
+  }
+  bool SetstrDTPPageBrow1(const QString& s, int) {
+    pageBrowLines_[1] = s;
+    return true;
+  }
+  bool SetstrDTPPageBrow2(const QString& s, int) {
+    pageBrowLines_[2] = s;
+    return true;
+  }
+  bool SetstrDTPPageBrow3(const QString& s, int) {
+    pageBrowLines_[3] = s;
+    return true;
+  }
+  bool SetstrDTPPageBrow4(const QString& s, int) {
+    pageBrowLines_[4] = s;
+    return true;
+  }
+  bool rtpSetSelfDefPaper2(int width, int height);
+
+  // ---- state shown by dialogs and the preview
+  PrintSettings& Settings() { return settings_; }
+  const PageSettings& Page() const { return page_; }
+  QString PaperName() const { return paperName_; }
+  int Copies() const { return copies_; }
+  QString WageBarTitle() const { return wageBarTitle_; }
+  QString PageBrowLine(int i) const { return pageBrowLines_[i]; }
+  QString SubID() const { return subId_; }
+  QString ModuleID() const { return moduleId_; }
+  bool StoreInUse() const { return storeInUse_; }
+  bool FitPrint() const { return fitPrint_; }
+  QString QueueName() const { return queueName_; }
+  QString DocName() const;
+
+  // ---- the open preview's job
+  PrintJob* Job() const { return job_.get(); }
+  int DrawPage(QPainter& p, int page);
+  // Page size in printer pixels and the printer resolution of the job.
+  QSizeF JobPagePixels() const;
+  void ClosePreview();
+  // Lays the open preview's job out again after its settings changed; the
+  // current page becomes the page the settings ask for, at most the last.
+  int RelayoutPreview();
+  bool Previewing() const { return previewing_; }
+
+ private:
+  int PrepareJob();
+  void ReleaseJob();
+  int ChoosePrinter(bool showDialog);
+  int RefreshPaper();
+  std::unique_ptr<QPrinter> MakePrinter(const QString& docName) const;
+  int SetUpGeometry(QPrinter& printer);
+  int PrintPages(QPrinter& printer, QPainter& painter);
+  int RunExport();
+  void LoadPageSettingsFromStore();
+  void LoadPrintSettingsFromStore();
+  void SavePageSettingsToStore();
+
+  static IPrintUi* defaultUi_;
+  static std::atomic<bool> abortFlag_;
+  IPrintUi* ui_ = nullptr;
+  QString pdfFile_;
+
+  bool useSetupDialog_ = true;
+  int paperSizeProp_ = PAPER_A4;
+  int paperOrientProp_ = enmrtpPortrait;
+  int borderType_ = enmrtpDoubleLine;
+  int bodyRows_ = 0;
+  int repeatBegin_ = 0;
+  int repeatEnd_ = -1;
+  IPrintGrid* grid_ = nullptr;
+  IPrintHeader* header_ = nullptr;
+  QString titleFile_, titleTable_, tailFile_, tailTable_, tempBase_;
+  int printType_ = enmrtpNonuse;
+  int rowHeight_ = 400;
+  int fitRows_ = 30;
+  int startPageNo_ = 1;
+  bool delRowHeight0_ = false;
+  QString printerName_;
+  bool fitPrint_ = false;
+  QString queueName_;
+  QFont printFont_;
+  void* parent_ = nullptr;
+
+  PrintSettings settings_;
+  PageSettings page_;
+  int prevPaper_ = -1;
+  int selfWidth_ = 0;  // self-defined size, 0.1 mm, portrait terms
+  int selfHeight_ = 0;
+  QString paperName_;
+  int copies_ = 1;
+  bool rangeChosen_ = false;
+  int firstPage_ = 1;
+  int pageCount_ = 0;
+  std::vector<int> fitWidths_ = std::vector<int>(256, 50);
+  std::vector<int> fitAligns_ = std::vector<int>(256, 2);
+  bool printSheet_ = false;
+  int proofNo_ = 1;
+  QString sheetNo_;
+  bool printSum_ = true;
+  QString subId_ = QStringLiteral("Default");
+  QString moduleId_ = QStringLiteral("AllModules");
+  bool storeInUse_ = false;
+  QString wageBarTitle_;
+  bool pageBrow_ = false;
+  int pageBrowAlign_ = 0;
+  QString pageBrowLines_[5];
+  int lastPageCount_ = 0;
+
+  std::unique_ptr<PrintJob> job_;
+  bool previewing_ = false;
+  ExportColumnTable export_;
+};

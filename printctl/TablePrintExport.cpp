@@ -1,0 +1,115 @@
+// Data output of the table print control: the column protocol of
+// rtpPrintToFile and the run that writes the grid's visible rows to a file.
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "printctl/IPrintGrid.h"
+#include "printctl/IPrintHeader.h"
+#include "printctl/IPrintUi.h"
+#include "printctl/TableExporter.h"
+#include "printctl/TablePrintControl.h"
+
+int TablePrintControl::rtpPrintToFile(int nIndex, const QString& name, int type, int size) {
+  if (nIndex != -2) return export_.Declare(nIndex, name, type, size);
+  if (export_.Count() == 0) return RtpCode::kExportNotDeclared;
+  const int code = RunExport();
+  export_.Clear();
+  abortFlag_ = false;
+  return code;
+}
+
+int TablePrintControl::RunExport() {
+  if (!grid_) return RtpCode::kExportNoGrid;
+  IPrintGrid& g = *grid_;
+  const int N = export_.Count();
+  std::vector<int> visible;
+  for (int c = 0; c < g.Cols(); ++c) {
+    if (g.ColWidth(c) != 0) visible.push_back(c);
+  }
+  if (static_cast<int>(visible.size()) < N) return RtpCode::kExportTooManyColumns;
+  const int fixed = g.FixedRows();
+  std::vector<int> rows;
+  for (int r = fixed; r < g.Rows(); ++r) {
+    if (g.RowHeight(r) > 0) rows.push_back(r);
+  }
+  if (g.Rows() - fixed <= 0) return RtpCode::kNoDataRows;
+
+  // Caption source, as the header of a print job is chosen.
+  const bool useHeader = header_ && !g.IsExtendedGrid() && (printType_ <= 1 || printType_ >= 5);
+  auto caption = [&](int col) -> QString {
+    if (useHeader) return header_->ColText(col);
+    if (g.IsExtendedGrid()) return g.TextMatrix(fixed > 0 ? fixed - 1 : 0, col);
+    return fixed > 0 ? g.TextMatrix(fixed - 1, col) : QString();
+  };
+  auto& cols = export_.Columns();
+  QStringList names;
+  for (int i = 0; i < N; ++i) {
+    ExportColumn& c = cols[i];
+    if (c.gridCol < 0) c.gridCol = visible[i];
+    if (c.position < 0) c.position = i;
+    if (c.name.isEmpty()) {
+      QString n = ExportColumnTable::MakeFieldName(caption(c.gridCol));
+      if (n.isEmpty()) n = QStringLiteral("Field%1").arg(c.position);
+      for (const QString& earlier : names) {
+        if (earlier == n) n += '_';
+      }
+      c.name = n;
+    }
+    names << c.name;
+  }
+
+  IPrintUi* ui = Ui();
+  const QString caption32812 = QStringLiteral("输出到文件");
+  auto finish = [&](bool ok) {
+    if (ui) {
+      ui->Message(caption32812,
+                  caption32812 + (ok ? QStringLiteral("顺利完成。") : QStringLiteral("没有完成。")),
+                  IPrintUi::Warning);
+    }
+    return ok ? 0 : RtpCode::kExportFailed;
+  };
+  QString path;
+  int format = -1;
+  const auto& formats = TableExporter::Formats();
+  if (!ui || !ui->ChooseExportFile(TableExporter::DialogFilters(), path, format) || format < 0 ||
+      format >= static_cast<int>(formats.size())) {
+    finish(false);
+    return RtpCode::kUserStopped;
+  }
+  const ExportFormat& f = formats[format];
+  if (f.kind == ExportFormat::Sheet && QFileInfo::exists(path) &&
+      !ui->AskYesNo(caption32812, QStringLiteral("文件已经存在，是否覆盖？"))) {
+    finish(false);
+    return RtpCode::kUserStopped;
+  }
+  QString table, generated = TableExporter::GeneratedTableName();
+  if (!f.oneTablePerFile) {
+    if (!ui->AskTableName(generated, table)) {
+      finish(false);
+      return RtpCode::kUserStopped;
+    }
+    table = table.left(19);
+    if (table.trimmed().isEmpty()) table = generated;
+  }
+  ExportData data;
+  data.names = names;
+  for (int i = 0; i < N; ++i) data.types.push_back(cols[i].type);
+  data.rowCount = static_cast<int>(rows.size());
+  data.row = [&](int i) {
+    QVariantList out;
+    for (int c = 0; c < N; ++c) out << export_.Value(g.TextMatrix(rows[i], cols[c].gridCol), cols[c].type);
+    return out;
+  };
+  data.stop = [] {
+    QCoreApplication::processEvents();
+    return TablePrintControl::AbortFlag();
+  };
+  QString error, used;
+  const bool ok = TableExporter::Write(f.kind, path, data, &error, table, generated, &used);
+  if (!ok && ui && !abortFlag_) ui->Message(caption32812, error, IPrintUi::Critical);
+  if (ok && !f.oneTablePerFile && used != table && ui) {
+    ui->Message(caption32812, QStringLiteral("表[%1]已经存在。\n输出到[%2]表。").arg(table, used),
+                IPrintUi::Information);
+  }
+  return finish(ok);
+}

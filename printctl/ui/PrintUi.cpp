@@ -1,0 +1,124 @@
+// Real windows of the print control; see PrintUi.h.
+#include "printctl/ui/PrintUi.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
+
+#include "printctl/PaperTable.h"
+#include "printctl/PreviewZoom.h"
+#include "printctl/TablePrintControl.h"
+#include "printctl/ui/CPreview.h"
+
+namespace {
+void toPrinter(QPrinter& pr, TablePrintControl& ctl, const PageSettings& page) {
+  if (!ctl.PrintsToPdf()) pr.setPrinterName(ctl.strrtpPrinterName());
+  QPageSize ps = PaperTable::PageSizeOf(page.paperSize, page.orientation == 1 ? page.width : page.height,
+                                        page.orientation == 1 ? page.height : page.width);
+  if (ps.isValid()) pr.setPageSize(ps);
+  pr.setPageOrientation(page.orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+void fromPrinter(const QPrinter& pr, PageSettings& page) {
+  page.paperSize = PaperTable::CodeOf(pr.pageLayout().pageSize());
+  page.orientation = pr.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 0;
+}
+}  // namespace
+
+int PrintUi::PrintDialog(TablePrintControl& ctl, PrintDialogState& st) {
+  QPrinter pr(QPrinter::HighResolution);
+  toPrinter(pr, ctl, st.page);
+  pr.setCopyCount(st.copies);
+  QPrintDialog dlg(&pr, owner_);
+  dlg.setOptions(QAbstractPrintDialog::PrintPageRange);
+  dlg.setMinMax(1, 65535);
+  if (dlg.exec() != QDialog::Accepted) return 0;
+  st.printerName = pr.printerName();
+  fromPrinter(pr, st.page);
+  st.copies = pr.copyCount();
+  st.rangeChosen = pr.printRange() == QPrinter::PageRange;
+  st.fromPage = dlg.fromPage();
+  st.toPage = dlg.toPage();
+  return 1;
+}
+
+int PrintUi::PageSetupDialog(TablePrintControl& ctl, PageSettings& page, MarginSet& m) {
+  QPrinter pr(QPrinter::HighResolution);
+  toPrinter(pr, ctl, page);
+  pr.setPageMargins(QMarginsF(m.left / 100.0, m.top / 100.0, m.right / 100.0, m.bottom / 100.0),
+                    QPageLayout::Millimeter);
+  QPageSetupDialog dlg(&pr, owner_);
+  if (dlg.exec() != QDialog::Accepted) return 0;
+  fromPrinter(pr, page);
+  const QMarginsF mm = pr.pageLayout().margins(QPageLayout::Millimeter);
+  m = MarginSet{static_cast<int>(mm.left() * 100 + 0.5), static_cast<int>(mm.top() * 100 + 0.5),
+                static_cast<int>(mm.right() * 100 + 0.5), static_cast<int>(mm.bottom() * 100 + 0.5)};
+  return 1;
+}
+
+bool PrintUi::PaperSizeDialog(int& width, int& height) {
+  QDialog dlg(owner_);
+  dlg.setWindowTitle(QStringLiteral("自定义纸大小(单位0.1毫米)"));
+  auto* w = new QSpinBox;
+  auto* h = new QSpinBox;
+  for (QSpinBox* b : {w, h}) b->setRange(0, 99999);
+  w->setValue(width);
+  h->setValue(height);
+  auto* form = new QFormLayout(&dlg);
+  form->addRow(QStringLiteral("宽度："), w);
+  form->addRow(QStringLiteral("高度："), h);
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton(QStringLiteral("确认(&O)"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("放弃(&C)"), QDialogButtonBox::RejectRole);
+  form->addRow(buttons);
+  // Out-of-range sizes keep the dialog open without a message.
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, [&] {
+    if (PreviewZoom::PaperSizeValid(w->value(), h->value())) dlg.accept();
+  });
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  width = w->value();
+  height = h->value();
+  return true;
+}
+
+int PrintUi::OpenPreview(TablePrintControl& ctl) {
+  auto* frame = new CPreview(ctl, owner_);
+  frame->show();
+  return 0;
+}
+
+void PrintUi::Message(const QString& caption, const QString& text, Icon icon) {
+  static const QMessageBox::Icon kIcons[] = {QMessageBox::Information, QMessageBox::Warning,
+                                             QMessageBox::Critical, QMessageBox::Question};
+  QMessageBox box(kIcons[icon], caption, text, QMessageBox::Ok, owner_);
+  box.exec();
+}
+
+bool PrintUi::AskYesNo(const QString& caption, const QString& text) {
+  return QMessageBox::question(owner_, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+bool PrintUi::ChooseExportFile(const QStringList& filters, QString& path, int& format) {
+  QString selected = filters.value(0);
+  path = QFileDialog::getSaveFileName(owner_, QStringLiteral("输出到文件"), QString(),
+                                      filters.join(QStringLiteral(";;")), &selected);
+  if (path.isEmpty()) return false;
+  format = static_cast<int>(filters.indexOf(selected));
+  return format >= 0;
+}
+
+bool PrintUi::AskTableName(const QString& generated, QString& name) {
+  bool ok = false;
+  name = QInputDialog::getText(owner_, QStringLiteral("请输入表／工作单名"), QString(), QLineEdit::Normal,
+                               generated, &ok);
+  return ok;
+}
