@@ -122,9 +122,9 @@ class LedgerEnv {
   // IndustryClasses(IndustryType) ("所有者权益" counts as "权益"; the
   // off-balance class "表外科目" is always allowed).
   void CheckIndustry(int& flag);
-  // The account classes an industry type uses, in display order: funds
-  // (types 26..29) 资产, 负债, 净资产, 收入, 支出; every other type the
-  // enterprise classes 资产, 负债, 共同, 权益, 成本, 损益.
+  // The account classes an industry type uses, in display order (the
+  // industry table of Industry.h); empty for an unknown type, whose account
+  // sets are held to their own class list.
   static QList<KmlxInfo::Class> IndustryClasses(int industryType);
 
   // ---- dates --------------------------------------------------------
@@ -189,7 +189,6 @@ class LedgerEnv {
   void ensureUserTables();
   QString lookupCodeOrName(const QString& table, const QString& codeCol, const QString& nameCol,
                            const QString& text, int mode);
-  QStringList gradeParts();
 
   bool bound_ = false;
   DbConnection* sysConn_ = nullptr;

@@ -1,6 +1,7 @@
 // Account classes: the classes an industry type uses, and the check that the
 // chart of accounts keeps to them.
 #include "outside/DbRecordset.h"
+#include "outside/Industry.h"
 #include "outside/LedgerEnv.h"
 
 namespace {
@@ -12,28 +13,16 @@ const QString kOffBalance = QStringLiteral("表外科目");
 // Classes whose accounts are closed into the year's result.
 const QStringList kProfitClasses = {QStringLiteral("损益"), QStringLiteral("收入"), QStringLiteral("支出")};
 
-bool IsFundIndustry(int industryType) { return industryType >= 26 && industryType <= 29; }
-
 }  // namespace
 
 QList<KmlxInfo::Class> LedgerEnv::IndustryClasses(int industryType) {
-  if (IsFundIndustry(industryType)) {
-    return {
-        {QStringLiteral("资产"), QStringLiteral("Assets"), true, false},
-        {QStringLiteral("负债"), QStringLiteral("Liabilities"), false, false},
-        {QStringLiteral("净资产"), QStringLiteral("Net assets"), false, false},
-        {QStringLiteral("收入"), QStringLiteral("Revenue"), false, true},
-        {QStringLiteral("支出"), QStringLiteral("Expenses"), true, true},
-    };
+  QList<KmlxInfo::Class> out;
+  if (const IndustryDef* industry = Industry::Find(industryType)) {
+    for (const AccountClassDef& c : industry->classes) {
+      out.push_back({c.name, c.engName, c.debit, kProfitClasses.contains(c.name)});
+    }
   }
-  return {
-      {QStringLiteral("资产"), QStringLiteral("Assets"), true, false},
-      {QStringLiteral("负债"), QStringLiteral("Liabilities"), false, false},
-      {QStringLiteral("共同"), QStringLiteral("Common"), true, false},
-      {QStringLiteral("权益"), QStringLiteral("Equity"), false, false},
-      {QStringLiteral("成本"), QStringLiteral("Cost"), true, false},
-      {QStringLiteral("损益"), QStringLiteral("Profit and loss"), false, true},
-  };
+  return out;
 }
 
 void LedgerEnv::loadKmClasses() {
@@ -58,6 +47,11 @@ void LedgerEnv::CheckIndustry(int& flag) {
   flag = 0;
   QStringList expected;
   for (const KmlxInfo::Class& c : IndustryClasses(options_.IndustryType())) expected << c.Name;
+  // An industry type this program does not know is held to the account
+  // set's own class list.
+  if (expected.isEmpty()) {
+    for (int i = 0; i < kmClasses_.Count(); ++i) expected << kmClasses_.Name(i);
+  }
   const auto fits = [&](const QString& cls) {
     if (cls.isEmpty() || cls == kOffBalance || expected.contains(cls)) return true;
     // The classic charts name the equity class in full.

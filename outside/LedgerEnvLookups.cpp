@@ -2,8 +2,7 @@
 // customers, suppliers, projects, user-defined items and function names.
 // Values are bound; the only table name made from data (a project class) is
 // checked as an identifier first.
-#include <QRegularExpression>
-
+#include "outside/CodeScheme.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/SysDb.h"
@@ -110,7 +109,7 @@ bool LedgerEnv::GetKmInfo(const QString& code, KmInfo& rec) {
   rec.ItemClass = Flag(*rs, "bitem") ? rec.CassItem : QString();
   rec.IsCash = Flag(*rs, "bcash");
   rec.IsBank = Flag(*rs, "bbank");
-  rec.IsBankBook = rec.IsBank;
+  rec.IsBankBook = Flag(*rs, "be");
   rec.CurrencyName = Text(*rs, "cexch_name");
   rec.Measure = Text(*rs, "cmeasure");
   rec.BookType = Text(*rs, "cbook_type");
@@ -336,24 +335,6 @@ QStringList LedgerEnv::KmComboItems(int kind, const QString& itemClass, bool end
   return out;
 }
 
-QStringList LedgerEnv::gradeParts() {
-  const QString scheme = options_.CodeScheme().trimmed();
-  static const QRegularExpression separators(QStringLiteral("[^0-9]+"));
-  // "4-2-2-2" names its grade lengths; a bare "4222" gives one digit each.
-  if (!scheme.contains(separators)) {
-    QStringList digits;
-    for (const QChar ch : scheme) digits << QString(ch);
-    return digits;
-  }
-  return scheme.split(separators, Qt::SkipEmptyParts);
-}
+int LedgerEnv::GradeCount() { return CodeScheme::Parse(options_.CodeScheme()).GradeCount(); }
 
-int LedgerEnv::GradeCount() { return static_cast<int>(gradeParts().size()); }
-
-int LedgerEnv::GradeLen(int g) {
-  const QStringList parts = gradeParts();
-  if (g < 0 || g >= parts.size()) return 0;
-  int len = 0;
-  for (int i = 0; i <= g; ++i) len += parts[i].toInt();
-  return len;
-}
+int LedgerEnv::GradeLen(int g) { return CodeScheme::Parse(options_.CodeScheme()).CodeLength(g + 1); }

@@ -17,22 +17,22 @@ TEST_F(LedgerEnvTest, FindByCodeOrName) {
       {"account, blanks around", e.FindKm(QStringLiteral(" 100201 "), 0), "100201"},
       {"account part of a name", e.FindKm(QStringLiteral("现金"), 2), ""},
       {"account empty text", e.FindKm(QString(), 2), ""},
-      {"department by name", e.FindBm(QStringLiteral("财务科"), 0), "0101"},
-      {"department name", e.FindBm(QStringLiteral("0101"), 1), "财务科"},
+      {"department by name", e.FindBm(QStringLiteral("财务部"), 0), "02"},
+      {"department name", e.FindBm(QStringLiteral("01"), 1), "行政部"},
       {"department unknown", e.FindBm(QStringLiteral("99"), 0), ""},
-      {"person by name", e.FindGr(QStringLiteral("王出纳"), 0), "P001"},
-      {"customer by name", e.FindCus(QStringLiteral("上海华东贸易有限公司"), 0), "C01"},
-      {"supplier name", e.FindVen(QStringLiteral("V01"), 1), "北京燕山材料厂"},
-      {"project by name", e.FindXm(QStringLiteral("00"), QStringLiteral("一号厂房"), 0), "P01"},
-      {"project name", e.FindXm(QStringLiteral("00"), QStringLiteral("P01"), 1), "一号厂房"},
-      {"project unknown", e.FindXm(QStringLiteral("00"), QStringLiteral("P99"), 0), ""},
-      {"project category", e.FindXmFl(QStringLiteral("00"), QStringLiteral("厂房"), 0), "1"},
-      {"project class without tables", e.FindXm(QStringLiteral("07"), QStringLiteral("P01"), 0), ""},
+      {"person by name", e.FindGr(QStringLiteral("李四"), 0), "002"},
+      {"customer by name", e.FindCus(QStringLiteral("上海东方电子有限公司"), 0), "002"},
+      {"supplier name", e.FindVen(QStringLiteral("001"), 1), "天津钢材供应公司"},
+      {"project by name", e.FindXm(QStringLiteral("01"), QStringLiteral("仓库"), 0), "002"},
+      {"project name", e.FindXm(QStringLiteral("01"), QStringLiteral("001"), 1), "办公楼"},
+      {"project unknown", e.FindXm(QStringLiteral("01"), QStringLiteral("009"), 0), ""},
+      {"project category", e.FindXmFl(QStringLiteral("01"), QStringLiteral("房屋建筑"), 0), "01"},
+      {"project class without tables", e.FindXm(QStringLiteral("07"), QStringLiteral("001"), 0), ""},
       {"account own name", e.GetKmName(QStringLiteral("10020101")), "基本户"},
       {"account full name", e.GetKmName(QStringLiteral("10020101"), 4), "银行存款/工商银行/基本户"},
       {"account short full name", e.GetKmName(QStringLiteral("10020101"), 5), "银行存款/基本户"},
       {"unknown account name", e.GetKmName(QStringLiteral("9999")), ""},
-      {"category name", e.GetXmFlName(QStringLiteral("00"), QStringLiteral("1")), "厂房"},
+      {"category name", e.GetXmFlName(QStringLiteral("01"), QStringLiteral("01")), "房屋建筑"},
       {"function name", e.GetFuncName(QStringLiteral("GL0208")), "记账"},
       {"unknown function", e.GetFuncName(QStringLiteral("GL9999")), ""},
   };
@@ -42,10 +42,10 @@ TEST_F(LedgerEnvTest, FindByCodeOrName) {
 TEST_F(LedgerEnvTest, ProjectClassIsCheckedBeforeItNamesATable) {
   LedgerEnv& e = Bind();
   XmInfo x;
-  EXPECT_THROW(e.FindXm(QStringLiteral("00 OR 1=1"), QStringLiteral("P01")), DbError);
-  EXPECT_THROW(e.GetXmInfo(QStringLiteral("00;"), QStringLiteral("P01"), x), DbError);
+  EXPECT_THROW(e.FindXm(QStringLiteral("01 OR 1=1"), QStringLiteral("001")), DbError);
+  EXPECT_THROW(e.GetXmInfo(QStringLiteral("01;"), QStringLiteral("001"), x), DbError);
   // A class without item table raises too (callers catch it).
-  EXPECT_THROW(e.GetXmInfo(QStringLiteral("07"), QStringLiteral("P01"), x), DbError);
+  EXPECT_THROW(e.GetXmInfo(QStringLiteral("07"), QStringLiteral("001"), x), DbError);
 }
 
 TEST_F(LedgerEnvTest, AccountAttributesEndAndCashOrBank) {
@@ -55,13 +55,15 @@ TEST_F(LedgerEnvTest, AccountAttributesEndAndCashOrBank) {
     bool end;
     bool cashOrBank;
   };
-  for (const Case& c : {Case{"1001", true, true}, Case{"1002", false, true}, Case{"10020101", true, true},
-                        Case{"1122", true, false}, Case{"9999", false, false}}) {
+  for (const Case& c :
+       {Case{"1001", true, true}, Case{"1002", false, true}, Case{"100201", false, true},
+        Case{"10020101", true, true}, Case{"1122", true, false}, Case{"9999", false, false}}) {
     EXPECT_EQ(e.GetKmAttr(QString::fromLatin1(c.code), 29).toBool(), c.end) << c.code;
     EXPECT_EQ(e.GetKmAttr(QString::fromLatin1(c.code), 32).toBool(), c.cashOrBank) << c.code;
   }
   EXPECT_EQ(e.GetKmAttr(QStringLiteral("10020101"), 6).toInt(), 3);
-  EXPECT_FALSE(e.GetKmAttr(QStringLiteral("2202"), 7).toBool()) << "credit balance account";
+  EXPECT_FALSE(e.GetKmAttr(QStringLiteral("6001"), 7).toBool()) << "credit balance account";
+  EXPECT_EQ(e.GetKmAttr(QStringLiteral("100202"), 10).toString(), QStringLiteral("美元"));
 }
 
 TEST_F(LedgerEnvTest, RecordsOfArchives) {
@@ -69,31 +71,33 @@ TEST_F(LedgerEnvTest, RecordsOfArchives) {
   KmInfo k;
   ASSERT_TRUE(e.GetKmInfo(QStringLiteral("1604"), k));
   EXPECT_EQ(k.Name, QStringLiteral("在建工程"));
-  EXPECT_EQ(k.ItemClass, QStringLiteral("00"));
+  EXPECT_EQ(k.ItemClass, QStringLiteral("01"));
   EXPECT_TRUE(k.HasAss);
-  ASSERT_TRUE(e.GetKmInfo(QStringLiteral("6602"), k));
+  ASSERT_TRUE(e.GetKmInfo(QStringLiteral("660201"), k));
   EXPECT_TRUE(k.IsDept);
   EXPECT_EQ(k.ItemClass, QString());
+  ASSERT_TRUE(e.GetKmInfo(QStringLiteral("1403"), k));
+  EXPECT_EQ(k.Measure, QStringLiteral("吨"));
   EXPECT_FALSE(e.GetKmInfo(QStringLiteral("9999"), k));
   EXPECT_EQ(k.Name, QString()) << "an unknown code leaves an empty record";
 
   BmInfo b;
   ASSERT_TRUE(e.GetBmInfo(QStringLiteral("01"), b));
-  EXPECT_EQ(b.DeptName, QStringLiteral("综合部"));
-  EXPECT_FALSE(b.IsEnd);
+  EXPECT_EQ(b.DeptName, QStringLiteral("行政部"));
+  EXPECT_TRUE(b.IsEnd);
   GrInfo g;
-  ASSERT_TRUE(e.GetGrInfo(QStringLiteral("P001"), g));
-  EXPECT_EQ(g.PersonName, QStringLiteral("王出纳"));
-  EXPECT_EQ(g.DeptName, QStringLiteral("财务科"));
+  ASSERT_TRUE(e.GetGrInfo(QStringLiteral("002"), g));
+  EXPECT_EQ(g.PersonName, QStringLiteral("李四"));
+  EXPECT_EQ(g.DeptName, QStringLiteral("财务部"));
   CusInfo c;
-  ASSERT_TRUE(e.GetCusInfo(QStringLiteral("C01"), c));
-  EXPECT_EQ(c.CusText, QStringLiteral("华东贸易"));
+  ASSERT_TRUE(e.GetCusInfo(QStringLiteral("001"), c));
+  EXPECT_EQ(c.CusText, QStringLiteral("宏远商贸"));
   VenInfo v;
-  EXPECT_FALSE(e.GetVenInfo(QStringLiteral("C01"), v));
+  EXPECT_FALSE(e.GetVenInfo(QStringLiteral("009"), v));
   XmInfo x;
-  ASSERT_TRUE(e.GetXmInfo(QStringLiteral("00"), QStringLiteral("P01"), x));
-  EXPECT_EQ(x.ItemName, QStringLiteral("一号厂房"));
-  EXPECT_EQ(x.CatName, QStringLiteral("厂房"));
+  ASSERT_TRUE(e.GetXmInfo(QStringLiteral("01"), QStringLiteral("001"), x));
+  EXPECT_EQ(x.ItemName, QStringLiteral("办公楼"));
+  EXPECT_EQ(x.CatName, QStringLiteral("房屋建筑"));
 }
 
 TEST_F(LedgerEnvTest, UserDefinedItemsByAnySpellingOfTheField) {
@@ -112,14 +116,12 @@ TEST_F(LedgerEnvTest, UserDefinedItemsByAnySpellingOfTheField) {
 
 TEST_F(LedgerEnvTest, CodingSchemeGrades) {
   LedgerEnv& e = Bind();
-  EXPECT_EQ(e.GradeCount(), 3);
+  EXPECT_EQ(e.GradeCount(), 4);
   EXPECT_EQ(e.GradeLen(0), 4);
   EXPECT_EQ(e.GradeLen(1), 6);
-  EXPECT_EQ(e.GradeLen(2), 8);
-  EXPECT_EQ(e.GradeLen(3), 0);
-  e.Options().SetCodeScheme(QStringLiteral("4222"));
-  EXPECT_EQ(e.GradeCount(), 4);
   EXPECT_EQ(e.GradeLen(3), 10);
+  EXPECT_EQ(e.GradeLen(4), 0);
+  EXPECT_EQ(e.GradeLen(-1), 0);
 }
 
 }  // namespace

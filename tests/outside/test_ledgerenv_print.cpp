@@ -6,7 +6,7 @@ namespace {
 const QStringList kNothingStored = {QStringLiteral("9"), QStringLiteral("True"), {}, {}, {}, {}};
 
 TEST_F(LedgerEnvTest, PageSettingsPerFormatAndUser) {
-  LedgerEnv& zhang = Bind(QStringLiteral("zhang"));
+  LedgerEnv& zhang = Bind(set->plain().id);
   EXPECT_EQ(zhang.GetPrnSet(QStringLiteral("GLBmMxzJe")), kNothingStored)
       << "unknown name is still printable";
 
@@ -21,12 +21,12 @@ TEST_F(LedgerEnvTest, PageSettingsPerFormatAndUser) {
   zhang.SavePrnSet(QStringLiteral("GLBmMxzJe"), portrait);
   EXPECT_EQ(zhang.GetPrnSet(QStringLiteral("GLBmMxzJe")), portrait) << "saving again replaces";
 
-  LedgerEnv& li = Bind(QStringLiteral("li"));
+  LedgerEnv& li = Bind(set->supervisor().id);
   EXPECT_EQ(li.GetPrnSet(QStringLiteral("GLBmMxzJe")), kNothingStored) << "another operator";
 }
 
 TEST_F(LedgerEnvTest, ColumnWidthsComeBackForTheSameUserKeyAndFormat) {
-  LedgerEnv& zhang = Bind(QStringLiteral("zhang"));
+  LedgerEnv& zhang = Bind(set->plain().id);
   const QList<qint16> amount = {0, 340, 340, 850, 2200, -1, 32767};
   const QList<qint16> foreign = {0, 400, 400};
   zhang.SaveColWidths(QStringLiteral("GL110201"), 0, amount);
@@ -48,7 +48,7 @@ TEST_F(LedgerEnvTest, ColumnWidthsComeBackForTheSameUserKeyAndFormat) {
   ASSERT_TRUE(zhang.LoadColWidths(QStringLiteral("GL110201"), 0, got));
   EXPECT_EQ(got, amount);
 
-  LedgerEnv& li = Bind(QStringLiteral("li"));
+  LedgerEnv& li = Bind(set->supervisor().id);
   QList<qint16> other;
   EXPECT_FALSE(li.LoadColWidths(QStringLiteral("GL110201"), 0, other)) << "widths are per operator";
 }

@@ -20,19 +20,19 @@ TEST_F(LedgerEnvTest, AccountListsByAuxiliaryKind) {
   const Case cases[] = {
       {33, false, {QStringLiteral("1001 库存现金")}},
       {34,
-       false,
-       {QStringLiteral("1002 银行存款"), QStringLiteral("100201 工商银行"),
-        QStringLiteral("10020101 基本户")}},
-      {34, true, {QStringLiteral("10020101 基本户")}},
+       true,
+       {QStringLiteral("10020101 基本户"), QStringLiteral("100202 中国银行美元户")}},  // by code text
       {15, false, {QStringLiteral("1122 应收账款")}},
       {16, false, {QStringLiteral("2202 应付账款")}},
-      {11, false, {QStringLiteral("6602 管理费用")}},
+      {14, false, {QStringLiteral("122101 备用金")}},
+      {11, false, {QStringLiteral("660201 办公费"), QStringLiteral("660202 差旅费")}},
       {18, false, {QStringLiteral("1604 在建工程")}},
-      {14, false, {}},
+      {22, false, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(e.KmComboItems(c.kind, {}, c.endOnly), c.want) << c.kind;
-  EXPECT_EQ(e.KmComboItems(18, QStringLiteral("01")), QStringList()) << "another project class";
-  EXPECT_EQ(e.KmComboItems(0).size(), 8);
+  EXPECT_EQ(e.KmComboItems(18, QStringLiteral("98")), QStringList()) << "another project class";
+  EXPECT_EQ(e.KmComboItems(34).size(), 4) << "bank accounts of every grade";
+  EXPECT_EQ(e.KmComboItems(0).size(), acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toInt());
   EXPECT_EQ(e.KmComboItems(44), e.KmComboItems(0));
 }
 
@@ -40,9 +40,9 @@ TEST_F(LedgerEnvTest, FillKmComboSelectsTheFirstAccount) {
   LedgerEnv& e = Bind();
   QComboBox combo;
   combo.addItem(QStringLiteral("旧项目"));
-  LedgerEnvWidgets::FillKmCombo(e, &combo, 34, {}, true);
+  LedgerEnvWidgets::FillKmCombo(e, &combo, 33);
   ASSERT_EQ(combo.count(), 1);
-  EXPECT_EQ(combo.currentText(), QStringLiteral("10020101 基本户"));
+  EXPECT_EQ(combo.currentText(), QStringLiteral("1001 库存现金"));
 }
 
 TEST(LedgerEnvWidgetsDate, CheckDateBoxRefusesAndTellsWhy) {
