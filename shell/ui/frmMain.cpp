@@ -17,6 +17,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/LoginErrors.h"
 #include "outside/LoginSession.h"
+#include "outside/ui/LoginDialogPrompt.h"
 #include "shell/GlStart.h"
 #include "shell/PubMod1.h"
 #include "shell/ZwMain.h"
@@ -60,7 +61,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     s.Login(subSysId, f[0], f[1], f[2], f[3], f[4], f[5], result);
     return result;
   };
-  sessionFactory_ = [] { return std::make_unique<LoginSession>(); };
+  ownPrompt_ = std::make_unique<LoginDialogPrompt>(this);
+  prompt_ = ownPrompt_.get();
+  sessionFactory_ = [this] {
+    auto session = std::make_unique<LoginSession>();
+    session->SetPrompt(prompt_);
+    return session;
+  };
   startDialogFn_ = [](frmStart& dlg) { dlg.exec(); };
 }
 
@@ -189,14 +196,15 @@ void frmMain::startLedger(LedgerEnv& env) {
   startDialogFn_(dlg);
   const GlStart::StartPlan plan =
       GlStart::PlanStart(env.Periods(), ZwMain::gAccStartDate, dlg.BeginPeriod(), dlg.Combo1->currentIndex());
-  GlStart::StoreStart(env.Conn(), plan, env.StartDate(), env.Periods());
+  // The system database first: should the account set's store fail, the
+  // next login asks again and sets both.
   if (ZwMain::gLoginSession) {
-    const QDate monthBegin(env.LoginDate().Year, plan.startMonth, 1);
-    QVariant start(monthBegin);
+    QVariant start(QDate(env.LoginDate().Year, plan.startMonth, 1));
     QVariant closed(plan.startMonth - 1);
     if (!ZwMain::gLoginSession->SysInfo(200, start) || !ZwMain::gLoginSession->SysInfo(202, closed))
       throw DbError(ZwMain::gLoginSession->ErrNumber(), ZwMain::gLoginSession->ErrDescription());
   }
+  GlStart::StoreStart(env.Conn(), plan, env.StartDate(), env.Periods());
   modFun::InitStartMonth(env);
 }
 

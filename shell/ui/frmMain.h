@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class LoginPrompt;
 class LoginSession;
 class LedgerEnv;
 class QAction;
@@ -35,6 +36,9 @@ class frmMain : public QMainWindow {
   void SetLoginFn(LoginFn fn) { loginFn_ = std::move(fn); }
   void SetSessionFactory(SessionFactory fn) { sessionFactory_ = std::move(fn); }
   void SetStartDialogFn(StartDialogFn fn) { startDialogFn_ = std::move(fn); }
+  // Where the login object asks for credentials (not owned; the default is
+  // the login window).
+  void SetPrompt(LoginPrompt* prompt) { prompt_ = prompt; }
 
   // The load: menus, environment and login object, login (portal fields of
   // the command line or the dialog), binding, preparation and checks. Sets
@@ -79,4 +83,6 @@ class frmMain : public QMainWindow {
   LoginFn loginFn_;
   SessionFactory sessionFactory_;
   StartDialogFn startDialogFn_;
+  std::unique_ptr<LoginPrompt> ownPrompt_;
+  LoginPrompt* prompt_ = nullptr;
 };

@@ -1,0 +1,155 @@
+// The one-time upgrades of the system and account-set databases: an older
+// database is brought up, data survives, and a second run changes nothing.
+#include <gtest/gtest.h>
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "shell/PubMod1.h"
+#include "support/TestAccountSet.h"
+
+namespace {
+
+// Everything the upgrades may touch, as text.
+QString Snapshot(DbConnection& conn) {
+  QStringList out;
+  const QStringList queries{
+      "SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name",
+      "SELECT cSysID, cID, cName, cCaption, cType, cValue, cDefault, bVisible, bEnable FROM AccInformation "
+      "ORDER BY cSysID, cName",
+      "SELECT * FROM PrintEx ORDER BY cSystemName, cTableCode", "SELECT * FROM GL_XmZcDetail ORDER BY iID",
+      "SELECT i_id, dt_date FROM GL_accvouch ORDER BY i_id"};
+  for (const QString& q : queries) {
+    auto rs = conn.OpenRecordset(q);
+    out << rs->ClipText(true);
+  }
+  return out.join("\n--\n");
+}
+
+QString SysSnapshot(DbConnection& sys) {
+  return sys.OpenRecordset("SELECT cAuth_id, cAuth_name FROM UA_Auth ORDER BY cAuth_id")->ClipText(true);
+}
+
+class UpgradeTest : public ::testing::Test {
+ protected:
+  // Takes the account set back to before this release's upgrades.
+  void MakeOlder() {
+    DbConnection& acc = set.acc();
+    acc.Execute(
+        "DELETE FROM AccInformation WHERE cName IN ('bPrnNewVer','KmDCCtrl','cY5SelfDefineSize',"
+        "'cY5SelfDefineSize1','cY5SelfDefineSize2')");
+    acc.Execute("DROP TABLE GL_ViewItem");
+    acc.Execute("ALTER TABLE code DROP COLUMN bGCJS");
+    acc.Execute("DELETE FROM PrintEx WHERE cTableCode='GLStZb'");
+    acc.Execute(
+        "INSERT INTO GL_accvouch (iperiod,csign,isignseq,ino_id,inid,ccode,dt_date) "
+        "VALUES (1,'转',3,1,1,'1001','1899-12-30')");
+    set.sys().Execute("DELETE FROM UA_Auth WHERE cAuth_id IN ('GL0088','GL120701','GL120702')");
+  }
+
+  void UpgradeAll() {
+    results << PubMod1::UpgradeSysDb(set.sys()) << PubMod1::UpgradeAccDb(set.acc())
+            << PubMod1::upDb(set.acc());
+  }
+
+  QString OptionId(const QString& name) {
+    return set.acc()
+        .Scalar("SELECT cID FROM AccInformation WHERE cSysID='GL' AND cName=?", {name})
+        .toString();
+  }
+
+  TestAccountSet set = TestAccountSet::Create();
+  QList<PubMod1::UpgradeResult> results;
+};
+
+TEST_F(UpgradeTest, AnOlderDatabaseIsBroughtUpAndASecondRunChangesNothing) {
+  MakeOlder();
+  UpgradeAll();
+  for (const auto& r : results) EXPECT_TRUE(r.Ok()) << r.failures.join("; ").toStdString();
+
+  DbConnection& acc = set.acc();
+  EXPECT_FALSE(OptionId("bPrnNewVer").isEmpty());
+  EXPECT_FALSE(OptionId("KmDCCtrl").isEmpty());
+  EXPECT_EQ(OptionId("cY5SelfDefineSize1"), "94");
+  EXPECT_EQ(acc.Scalar("SELECT cValue FROM AccInformation WHERE cName='cY5SelfDefineSize2'").toString(),
+            "3720,2540");
+  EXPECT_TRUE(acc.ColumnExists("code", "bGCJS"));
+  EXPECT_TRUE(acc.ColumnExists("code", "iViewItem"));
+  EXPECT_TRUE(acc.TableExists("GL_ViewItem"));
+  EXPECT_TRUE(acc.Scalar("SELECT dt_date FROM GL_accvouch WHERE isignseq=3").isNull());
+  auto row = acc.OpenRecordset("SELECT * FROM PrintEx WHERE cTableCode='GLStZb'");
+  ASSERT_EQ(row->RecordCount(), 1);
+  EXPECT_EQ(row->Text("cTableName"), QStringLiteral("松涛专版"));
+  EXPECT_EQ(row->Int("ntablenum"), 143);
+  EXPECT_EQ(row->Text("cResPathHead"), "GLStZbU");
+  EXPECT_EQ(row->Text("cResPathtail"), "GLStZbD");
+  EXPECT_EQ(set.sys().Scalar("SELECT cAuth_name FROM UA_Auth WHERE cAuth_id='GL120701'").toString(),
+            QStringLiteral("在建工程项目开支查询"));
+
+  const QString accAfterFirst = Snapshot(acc);
+  const QString sysAfterFirst = SysSnapshot(set.sys());
+  results.clear();
+  UpgradeAll();
+  for (const auto& r : results) EXPECT_TRUE(r.Ok()) << r.failures.join("; ").toStdString();
+  EXPECT_EQ(Snapshot(acc).toStdString(), accAfterFirst.toStdString());
+  EXPECT_EQ(SysSnapshot(set.sys()).toStdString(), sysAfterFirst.toStdString());
+}
+
+TEST_F(UpgradeTest, ProjectAssetDetailsSurviveTheUpgrade) {
+  set.acc().Execute(
+      "INSERT INTO GL_XmZcDetail (iID,iPeriod,cSign,iNo_id,inid,cCode,cName,curBuildCost,bIfInstall) "
+      "VALUES (1,3,'转',7,2,'1604','锅炉',12345600,1)");
+  UpgradeAll();
+  auto rs = set.acc().OpenRecordset("SELECT cName, curBuildCost FROM GL_XmZcDetail");
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->Text("cName"), QStringLiteral("锅炉"));
+  EXPECT_EQ(rs->Int("curBuildCost"), 12345600);
+}
+
+// Ordering the numbers as texts would take "999" for the largest and give
+// the new row the number "1000" a second time.
+TEST_F(UpgradeTest, NewOptionNumberIsTheNumericMaximumPlusOne) {
+  DbConnection& acc = set.acc();
+  acc.Execute("DELETE FROM AccInformation WHERE cName='KmDCCtrl'");
+  acc.Execute(
+      "INSERT INTO AccInformation (cSysID,cID,cName,cValue) VALUES ('GL','999','x999',''),"
+      "('GL','1000','x1000','')");
+  ASSERT_EQ(acc.Scalar("SELECT MAX(CAST(cID AS INTEGER)) FROM AccInformation WHERE cSysID='GL'").toInt(),
+            1000);
+  EXPECT_TRUE(PubMod1::UpgradeAccDb(acc).Ok());
+  EXPECT_EQ(OptionId("KmDCCtrl"), "1001");
+}
+
+TEST_F(UpgradeTest, PaperSizeRowsAreGuardedByTheirNumber) {
+  DbConnection& acc = set.acc();
+  acc.Execute("DELETE FROM AccInformation WHERE cSysID='GL' AND CAST(cID AS INTEGER) IN (93,94,95)");
+  acc.Execute("INSERT INTO AccInformation (cSysID,cID,cName,cValue) VALUES ('GL','93','somethingElse','x')");
+  EXPECT_TRUE(PubMod1::upDb(acc).Ok());
+  EXPECT_TRUE(OptionId("cY5SelfDefineSize").isEmpty());
+  EXPECT_EQ(OptionId("cY5SelfDefineSize1"), "94");
+  EXPECT_EQ(OptionId("cY5SelfDefineSize2"), "95");
+}
+
+// A project class whose item table is missing used to stop every later
+// step on every start.
+TEST_F(UpgradeTest, AProjectClassWithoutItemTableDoesNotBlockTheUpgrade) {
+  MakeOlder();
+  set.acc().Execute("INSERT INTO fitem (citem_class, citem_text) VALUES ('77', '无表项目')");
+  ASSERT_FALSE(set.acc().TableExists("fitemss77"));
+  const PubMod1::UpgradeResult r = PubMod1::UpgradeAccDb(set.acc());
+  EXPECT_TRUE(r.Ok()) << r.failures.join("; ").toStdString();
+  EXPECT_TRUE(set.acc().ColumnExists("code", "bGCJS"));
+  EXPECT_TRUE(set.acc().TableExists("GL_ViewItem"));
+}
+
+TEST_F(UpgradeTest, PrimaryKeysRefuseDuplicatesAndSkipMissingTables) {
+  DbConnection& acc = set.acc();
+  acc.Execute("DROP TABLE IF EXISTS GL_bage");
+  const PubMod1::UpgradeResult r = PubMod1::CreatePrimaryKeys(acc);
+  ASSERT_FALSE(r.Ok());
+  EXPECT_TRUE(r.failures.first().startsWith("GL_bage")) << r.failures.join("; ").toStdString();
+  EXPECT_EQ(acc.IndexColumns("GL_mend", "PrimaryKey_GL_mend"), QStringList{"iperiod"});
+  EXPECT_THROW(acc.Execute("INSERT INTO GL_mend (iperiod, bflag) VALUES (1, 0)"), DbError);
+  EXPECT_EQ(PubMod1::CreatePrimaryKeys(acc).failures, r.failures);
+}
+
+}  // namespace
