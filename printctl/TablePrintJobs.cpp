@@ -178,7 +178,8 @@ int TablePrintControl::SetUpGeometry(QPrinter& printer) {
   j.printable =
       QRect(l, t, static_cast<int>(paper.width()) - l - r, static_cast<int>(paper.height()) - t - b);
   if (j.printable.width() <= 0 || j.printable.height() <= 0) return RtpCode::kPaperTooLow;
-  // Device fonts of the job.
+  // Device fonts of the job; the templates take their face from the print font.
+  j.baseFont = PageRenderer::JobFont(printFont_, j.dpiY, false);
   QFont head = grid_ ? grid_->Font() : printFont_;
   if (j.source == HeaderSource::Control && header_) head = header_->Font();
   if (j.source == HeaderSource::GridHeader) head = grid_->HeadFont();

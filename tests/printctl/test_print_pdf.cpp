@@ -1,0 +1,158 @@
+// Real jobs into a PDF file, read back with pdftotext, and the preview of the
+// same report; both are left in the artefact folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include "printctl/FakePrintUi.h"
+#include "printctl/PrintJob.h"
+#include "printctl/PrintTestEnv.h"
+#include "printctl/TablePrintControl.h"
+#include "printctl/ui/CPreview.h"
+#include "printctl/ui/CPreviewArea.h"
+#include "printctl/ui/PrintUi.h"
+
+namespace {
+
+QString pdfText(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  if (!p.waitForFinished(30000)) return {};
+  // The PDF maps some ideographs back to their Kangxi radical twins.
+  return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+int pdfPages(const QString& text) { return static_cast<int>(text.count(QChar('\f'))); }
+
+void bindSample(TablePrintControl& c, PrintTestEnv& env, MemoryPrintGrid* grid) {
+  const QString rep = QCoreApplication::applicationDirPath() + "/rep/printdef.rep";
+  c.SetlngrtpType(1);
+  c.SetstrrtpTempBase(env.WorkDb());
+  c.SetstrrtpTitleTempletFile(rep);
+  c.SetstrrtpTailTempletFile(rep);
+  c.SetstrrtpTitleTempTable("Prn1");
+  c.SetstrrtpTailTempTable("Prn1");
+  c.SetlngrtpBodyRows(30);
+  c.SetobjrtpBodyGrid(grid);
+}
+
+}  // namespace
+
+TEST(PrintToPdf, SampleReportPrintsEveryPageWithTitleHeaderAndRows) {
+  if (QProcess::execute("pdftotext", {"-v"}) < 0) GTEST_SKIP() << "pdftotext is not installed";
+  PrintTestEnv env;
+  auto grid = JournalGrid(70);
+  TablePrintControl c;
+  const QString pdf = PrintTestEnv::Artifacts() + "/sample_report.pdf";
+  QFile::remove(pdf);
+  c.SetPdfOutput(pdf);
+  c.SetbrtpUseSetupDialog(false);
+  bindSample(c, env, grid.get());
+  ASSERT_EQ(c.rtpPrinting(), 0);
+  const QString text = pdfText(pdf);
+  EXPECT_EQ(pdfPages(text), 3);  // 70 rows, 30 a page
+  for (const char* s : {"现金日记账", "单位：测试公司", "摘要", "借方", "第1行摘要", "第70行摘要", "7000.00",
+                        "制表：王明", "2026年12月"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(s).normalized(QString::NormalizationForm_KC))) << s;
+  }
+  // Page 2 starts with row 31.
+  const QStringList pages = text.split(QChar('\f'));
+  EXPECT_TRUE(pages[1].contains(QString::fromUtf8("第31行摘要")));
+  EXPECT_FALSE(pages[1].contains(QString::fromUtf8("第30行摘要")));
+}
+
+TEST(PrintToPdf, CopiesComeOutCollatedAndRangeIsHonoured) {
+  if (QProcess::execute("pdftotext", {"-v"}) < 0) GTEST_SKIP() << "pdftotext is not installed";
+  PrintTestEnv env;
+  FakePrintUi ui;
+  auto grid = JournalGrid(90);
+  TablePrintControl c;
+  c.SetUi(&ui);
+  const QString pdf = env.Path("copies.pdf");
+  c.SetPdfOutput(pdf);
+  bindSample(c, env, grid.get());
+  ui.usePrintChoice = true;
+  ui.printChoice.page = c.Page();
+  ui.printChoice.copies = 2;
+  ui.printChoice.rangeChosen = true;
+  ui.printChoice.fromPage = 3;  // given backwards: pages 2 to 3
+  ui.printChoice.toPage = 2;
+  ASSERT_EQ(c.rtpPrinting(), 0);
+  const QStringList pages = pdfText(pdf).split(QChar('\f'));
+  ASSERT_EQ(pages.size(), 5);  // four pages and the rest after the last feed
+  const QStringList first{"第31行摘要", "第61行摘要", "第31行摘要", "第61行摘要"};
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(pages[i].contains(first[i])) << i;
+}
+
+TEST(PrintToPdf, WideReportSplitsAcrossPagesWithRepeatedColumn) {
+  if (QProcess::execute("pdftotext", {"-v"}) < 0) GTEST_SKIP() << "pdftotext is not installed";
+  PrintTestEnv env;
+  MemoryPrintGrid g(8, 1, 1701);  // 8 columns of 3 cm: two pages across on A4 portrait
+  QStringList head{"科目"};
+  for (int i = 1; i < 8; ++i) head << QString("栏目%1").arg(i);
+  g.AddRow(head);
+  for (int r = 1; r <= 5; ++r) {
+    QStringList row{QString("科目%1").arg(r)};
+    for (int i = 1; i < 8; ++i) row << QString("行%1列%2").arg(r).arg(i);
+    g.AddRow(row);
+  }
+  TablePrintControl c;
+  const QString pdf = PrintTestEnv::Artifacts() + "/wide_report.pdf";
+  c.SetPdfOutput(pdf);
+  c.SetbrtpUseSetupDialog(false);
+  c.SetlngrtpBodyRepeatBegin(0);
+  c.SetlngrtpBodyRepeatEnd(0);
+  c.SetobjrtpBodyGrid(&g);
+  ASSERT_EQ(c.rtpPrinting(), 0);
+  const QStringList pages = pdfText(pdf).split(QChar('\f'));
+  ASSERT_EQ(pages.size(), 3);
+  EXPECT_TRUE(pages[0].contains("科目3") && pages[1].contains("科目3"));
+  EXPECT_TRUE(pages[0].contains("行1列1") && !pages[0].contains("行1列7"));
+  EXPECT_TRUE(pages[1].contains("行1列7") && !pages[1].contains("行1列1"));
+}
+
+TEST(Preview, OpensOnFirstPageAndPagesThroughTheReport) {
+  PrintTestEnv env;
+  PrintUi ui;
+  auto grid = JournalGrid(70);
+  TablePrintControl c;
+  c.SetUi(&ui);
+  bindSample(c, env, grid.get());
+  ASSERT_EQ(c.rtpPrintPreview(), 0);
+  CPreview* frame = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* f = qobject_cast<CPreview*>(w)) frame = f;
+  }
+  ASSERT_NE(frame, nullptr);
+  frame->resize(900, 1000);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(frame->PagePane(), "页数：1/3");
+  EXPECT_FALSE(frame->PrevAction()->isEnabled());
+  EXPECT_TRUE(frame->NextAction()->isEnabled());
+  frame->grab().save(PrintTestEnv::Artifacts() + "/preview_page1.png");
+  QTest::keyClick(frame, Qt::Key_N);
+  QTest::keyClick(frame, Qt::Key_PageDown);
+  EXPECT_EQ(frame->PagePane(), "页数：3/3");
+  EXPECT_FALSE(frame->NextAction()->isEnabled());
+  // Zoom: in from whole page is 50%, out from whole page is 25% and back.
+  frame->Area()->SetZoom(0);
+  QTest::keyClick(frame, Qt::Key_D);
+  EXPECT_EQ(frame->ZoomList()->currentText(), "50%");
+  frame->Area()->SetZoom(0);
+  QTest::keyClick(frame, Qt::Key_R);
+  EXPECT_EQ(frame->ZoomList()->currentText(), "25%");
+  QTest::keyClick(frame, Qt::Key_R);
+  EXPECT_EQ(frame->ZoomList()->currentText(), "整页");
+  frame->Area()->SetZoom(7);
+  QTest::keyClick(frame, Qt::Key_D);
+  EXPECT_EQ(frame->Area()->Zoom(), 0);
+  QTest::keyClick(frame, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(c.Job(), nullptr);  // closing released the job
+}
