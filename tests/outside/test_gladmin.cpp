@@ -1,0 +1,207 @@
+// The demo account set and the gladmin tool: the demo holds the chart and
+// archives the books need, its operators log in, and the tool refuses a bad
+// archive file without importing any of it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "outside/DataPaths.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/DemoAccountSet.h"
+#include "outside/LedgerEnv.h"
+#include "outside/LoginSession.h"
+#include "outside/SysDb.h"
+
+namespace {
+
+// Points the data folder at a temporary one for the test's lifetime.
+class DataDirScope {
+ public:
+  explicit DataDirScope(const QString& dir)
+      : had_(qEnvironmentVariableIsSet("GL_DATA_DIR")), old_(qgetenv("GL_DATA_DIR")) {
+    qputenv("GL_DATA_DIR", dir.toUtf8());
+  }
+  ~DataDirScope() { had_ ? qputenv("GL_DATA_DIR", old_) : qunsetenv("GL_DATA_DIR"); }
+
+ private:
+  bool had_;
+  QByteArray old_;
+};
+
+class Demo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    SysDb::OpenSystemDb(sys, DataPaths::SystemDbPath());
+    result = DemoAccountSet::Create(sys, {QStringLiteral("Demo-pass-1"), {}, {}}, 2026);
+    acc.Open(DataPaths::SqliteConnText(result.accDbPath));
+  }
+  int Count(const QString& sql) { return acc.Scalar(sql).toInt(); }
+  QString Text(const QString& sql) { return acc.Scalar(sql).toString(); }
+
+  QTemporaryDir dir;
+  DataDirScope scope{dir.path()};
+  DbConnection sys;
+  DbConnection acc;
+  DemoAccountSet::Result result;
+};
+
+TEST_F(Demo, ChartHasTheAccountsTheBooksNeed) {
+  EXPECT_GE(Count(QStringLiteral("SELECT COUNT(*) FROM code")), 80);
+  EXPECT_EQ(Count(QStringLiteral("SELECT MAX(igrade) FROM code")), 3);
+  struct Expect {
+    const char* sql;
+    const char* value;
+  };
+  const Expect expects[] = {
+      {"SELECT ccode_name || bcash FROM code WHERE ccode='1001'", "库存现金1"},
+      {"SELECT bbank || bend FROM code WHERE ccode='1002'", "10"},
+      {"SELECT cexch_name || bbank FROM code WHERE ccode='100203'", "美元1"},
+      {"SELECT ccode_name || bcus FROM code WHERE ccode='1122'", "应收账款1"},
+      {"SELECT ccode_name || bsup || bproperty FROM code WHERE ccode='2202'", "应付账款10"},
+      {"SELECT ccode_name || bperson FROM code WHERE ccode='122101'", "职工借款1"},
+      {"SELECT bdept FROM code WHERE ccode='660201'", "1"},
+      {"SELECT ccode_name || bitem || cass_item FROM code WHERE ccode='1604'", "在建工程101"},
+      {"SELECT cmeasure || cbook_type FROM code WHERE ccode='140301'", "吨数量金额式"},
+      {"SELECT bproperty FROM code WHERE ccode='6001'", "0"},
+      {"SELECT group_concat(csign || itype, ',') FROM (SELECT * FROM dsign ORDER BY isignseq)",
+       "收1,付2,转3"},
+      {"SELECT group_concat(ccode, ',') FROM (SELECT * FROM dsigns WHERE csign='转' ORDER BY ccode)",
+       "1001,1002"},
+      {"SELECT COUNT(*) FROM Department", "4"},
+      {"SELECT COUNT(*) FROM Person", "6"},
+      {"SELECT COUNT(*) FROM Customer", "5"},
+      {"SELECT COUNT(*) FROM Vendor", "5"},
+      {"SELECT group_concat(citem_class, ',') FROM (SELECT * FROM fitem ORDER BY citem_class)", "01,02,98"},
+      {"SELECT COUNT(*) FROM fitemss01", "3"},
+      {"SELECT COUNT(*) FROM exch WHERE cexch_name='美元'", "12"},
+      {"SELECT COUNT(*) FROM SettleStyle", "6"},
+  };
+  for (const Expect& e : expects)
+    EXPECT_EQ(Text(QString::fromUtf8(e.sql)).toStdString(), std::string(e.value)) << e.sql;
+}
+
+TEST_F(Demo, AccountClassesAreThoseOfItsIndustry) {
+  QStringList expected;
+  for (const KmlxInfo::Class& c : LedgerEnv::IndustryClasses(1)) expected << c.Name;
+  auto rs = acc.OpenRecordset(QStringLiteral("SELECT DISTINCT cclass FROM code"));
+  for (; !rs->Eof(); rs->MoveNext()) EXPECT_TRUE(expected.contains(rs->Text(QStringLiteral("cclass"))));
+  EXPECT_EQ(SysDb::FindAccountSet(sys, QStringLiteral("001"))->industryType, 1);
+}
+
+TEST_F(Demo, OperatorsLogInWithTheirPasswordsAndRights) {
+  ASSERT_EQ(result.operators.size(), 3);
+  EXPECT_FALSE(result.operators[0].generated);
+  for (const DemoAccountSet::Operator& o : result.operators) {
+    EXPECT_TRUE(SysDb::CheckPassword(sys, o.id, o.password)) << o.id.toStdString();
+    EXPECT_FALSE(SysDb::CheckPassword(sys, o.id, o.password + QLatin1Char('x')));
+  }
+  EXPECT_EQ(result.operators[1].password.size(), 12);
+  EXPECT_NE(result.operators[1].password, result.operators[2].password);
+  EXPECT_TRUE(SysDb::IsSupervisor(sys, QStringLiteral("001"), QStringLiteral("demo")));
+  const auto right = [this](const char* user, const char* id) {
+    return SysDb::HasRight(sys, QStringLiteral("001"), 2026, QString::fromLatin1(user),
+                           QString::fromLatin1(id));
+  };
+  EXPECT_TRUE(right("kuaiji", "GL0208"));
+  EXPECT_TRUE(right("chuna", "GL0203"));
+  EXPECT_TRUE(right("chuna", "GL040703"));
+  EXPECT_FALSE(right("chuna", "GL0208"));
+  EXPECT_TRUE(SysDb::PeriodBegin(sys, QStringLiteral("001"), 2026, 1).isValid());
+
+  LoginSession login;
+  int ok = 0;
+  login.Login(QStringLiteral("GL"), QStringLiteral("demo"),
+              SysDb::IssueLoginToken(sys, QStringLiteral("demo")), QStringLiteral("001"),
+              QStringLiteral("2026"), QStringLiteral("2026-03-15"), {}, ok);
+  EXPECT_EQ(ok, -1) << login.ErrDescription().toStdString();
+  EXPECT_TRUE(login.UserFlag());
+}
+
+TEST_F(Demo, SecondDemoIsRefusedAndChangesNothing) {
+  EXPECT_THROW(DemoAccountSet::Create(sys, {}, 2026), SysDbError);
+  EXPECT_EQ(SysDb::ListUsers(sys).size(), 3);
+}
+
+// Runs the built gladmin beside the test program.
+class Gladmin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = QCoreApplication::applicationDirPath() + QStringLiteral("/gladmin");
+    if (!QFile::exists(program)) GTEST_SKIP() << "gladmin is not built";
+    ASSERT_TRUE(dir.isValid());
+  }
+  int Run(const QStringList& args, const QByteArray& input = {}) {
+    QProcess p;
+    p.start(program, QStringList{QStringLiteral("--data"), dir.path()} + args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    out = QString::fromUtf8(p.readAllStandardOutput());
+    err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode();
+  }
+  QString WriteFile(const char* name, const QByteArray& content) {
+    QFile f(dir.filePath(QString::fromLatin1(name)));
+    f.open(QIODevice::WriteOnly);
+    f.write(content);
+    return f.fileName();
+  }
+
+  QString program;
+  QTemporaryDir dir;
+  QString out, err;
+};
+
+TEST_F(Gladmin, BadArchiveLineImportsNothingAndIsNamed) {
+  ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
+  ASSERT_EQ(Run({QStringLiteral("adduser"), QStringLiteral("boss"), QStringLiteral("老板"),
+                 QStringLiteral("--password-stdin")},
+                "Boss-pass-9\n"),
+            0)
+      << err.toStdString();
+  ASSERT_EQ(
+      Run({QStringLiteral("newacc"), QStringLiteral("010"), QStringLiteral("测试"), QStringLiteral("--year"),
+           QStringLiteral("2026"), QStringLiteral("--supervisor"), QStringLiteral("boss")}),
+      0)
+      << err.toStdString();
+
+  const QString bad = WriteFile("bad.csv", "科目编码,科目名称\n1001,库存现金\n10011,现金\n");
+  EXPECT_EQ(Run({QStringLiteral("import"), QStringLiteral("accounts"), bad}), 1);
+  EXPECT_EQ(err.trimmed().toStdString(),
+            std::string("文件[bad.csv]第3行：科目编码[10011]不符合编码规则4-2-2-2"));
+  DbConnection acc;
+  acc.Open(DataPaths::SqliteConnText(dir.filePath(QStringLiteral("RODUZA_010_2026.sqlite"))));
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toInt(), 0);
+
+  const QString good = WriteFile("good.csv", "科目编码,科目名称\n1001,库存现金\n100101,人民币户\n");
+  EXPECT_EQ(Run({QStringLiteral("import"), QStringLiteral("科目"), good, QStringLiteral("--acc"),
+                 QStringLiteral("010")}),
+            0)
+      << err.toStdString();
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toInt(), 2);
+
+  DbConnection sys;
+  sys.Open(DataPaths::SqliteConnText(dir.filePath(QStringLiteral("system.sqlite"))));
+  EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("boss"), QStringLiteral("Boss-pass-9")));
+}
+
+TEST_F(Gladmin, DemoPrintsTheGeneratedPasswords) {
+  ASSERT_EQ(Run({QStringLiteral("demo"), QStringLiteral("--year"), QStringLiteral("2026")}), 0)
+      << err.toStdString();
+  const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 4);
+  const QString line = lines[2];  // kuaiji（张会计，会计）密码：xxxx
+  const QString password = line.mid(line.lastIndexOf(QStringLiteral("：")) + 1);
+  DbConnection sys;
+  sys.Open(DataPaths::SqliteConnText(dir.filePath(QStringLiteral("system.sqlite"))));
+  EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("kuaiji"), password)) << line.toStdString();
+  EXPECT_EQ(Run({QStringLiteral("demo")}), 1);
+  EXPECT_EQ(err.trimmed().toStdString(), std::string("账套已经存在：001"));
+}
+
+}  // namespace
