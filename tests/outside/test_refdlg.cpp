@@ -1,0 +1,305 @@
+// The reference dialogs and pop-ups: what goes in, what the operator picks,
+// what comes back, on a small account set.
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <optional>
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
+#include "outside/RefLists.h"
+#include "outside/ui/CalculatorPad.h"
+#include "outside/ui/CalendarPad.h"
+#include "outside/ui/EntRefDlg.h"
+#include "outside/ui/ExchRefDlg.h"
+#include "outside/ui/KmRefDlg.h"
+#include "outside/ui/RefListDialog.h"
+#include "outside/ui/RstRefDlg.h"
+#include "outside/ui/XmFlRefDlg.h"
+#include "outside/ui/XmRefDlg.h"
+#include "support/TestAccountSet.h"
+#include "test_refdlg_modal.h"
+
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+// Picks the current row of the reference window (after checking what it
+// opened on), or cancels it.
+void AnswerRef(int expectOpenRow, bool choose, int pickRow = -1) {
+  WhenRefShows([=](QWidget* w) {
+    auto* dlg = qobject_cast<RefListDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->CurrentRow(), expectOpenRow);
+    if (pickRow >= 0) dlg->SetCurrentRow(pickRow);
+    if (choose) {
+      QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    } else {
+      dlg->reject();
+    }
+  });
+}
+
+class RefDlgTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set.emplace(TestAccountSet::Create());
+    env = std::make_unique<LedgerEnv>();
+    env->Init(&set->sys(), set->accConnText(), set->accId(), set->year(), set->supervisor().id,
+              QDate(set->year(), 3, 15));
+  }
+  void TearDown() override {
+    env.reset();
+    set.reset();
+  }
+  std::optional<TestAccountSet> set;
+  std::unique_ptr<LedgerEnv> env;
+};
+
+TEST_F(RefDlgTest, EntRefDlgDepartmentsOpenOnTheStartCode) {
+  EntRefDlg ref;
+  ref.SetPara(0, &env->Conn());
+  ref.SetPara(1, EntRefDlg::kDepartment);
+  ref.SetPara(2, QStringLiteral("02"));
+  ref.SetPara(3, true);
+  AnswerRef(1, true);
+  EXPECT_TRUE(ref.Show());
+  EXPECT_EQ(S(ref.GetReturn(1)), "02");
+  EXPECT_EQ(S(ref.GetReturn(2)), "财务部");
+
+  AnswerRef(1, false);
+  EXPECT_FALSE(ref.Show());
+  EXPECT_EQ(S(ref.GetReturn(1)), "");
+  EXPECT_EQ(S(ref.GetReturn(2)), "");
+}
+
+TEST_F(RefDlgTest, EntRefDlgPartnersAndPersonsReturnTheirNumberedValues) {
+  EntRefDlg cus;
+  cus.SetPara(0, &env->Conn());
+  cus.SetPara(1, EntRefDlg::kCustomer);
+  cus.SetPara(2, QStringLiteral("上海"));  // a name's beginning
+  AnswerRef(1, true);
+  ASSERT_TRUE(cus.Show());
+  EXPECT_EQ(S(cus.GetReturn(3)), "002");
+  EXPECT_EQ(S(cus.GetReturn(4)), "上海东方电子有限公司");
+  EXPECT_EQ(S(env->FindCus(cus.GetReturn(4), 0)), "002");
+
+  EntRefDlg persons;
+  persons.SetPara(0, &env->Conn());
+  persons.SetPara(1, EntRefDlg::kPersonOfDept);
+  persons.SetPara(4, QStringLiteral("02"));
+  WhenRefShows([](QWidget* w) {
+    auto* dlg = qobject_cast<RefListDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->Table()->rowCount(), 1);  // only the department's persons
+    dlg->SetCurrentRow(0);
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  });
+  ASSERT_TRUE(persons.Show());
+  EXPECT_EQ(S(persons.GetReturn(1)), "002");
+  EXPECT_EQ(S(persons.GetReturn(2)), "李四");
+  EXPECT_EQ(S(persons.GetReturn(3)), "财务部");
+  EXPECT_EQ(S(persons.GetReturn(4)), "02");
+
+  EntRefDlg unknownKind;
+  unknownKind.SetPara(0, &env->Conn());
+  unknownKind.SetPara(1, 77);
+  WhenRefShows([](QWidget* w) {
+    auto* dlg = qobject_cast<RefListDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->Table()->rowCount(), 0);
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_TRUE(dlg->isVisible());  // 确定 on an empty list chooses nothing
+    dlg->reject();
+  });
+  EXPECT_FALSE(unknownKind.Show());
+  EXPECT_EQ(S(unknownKind.GetReturn(1)), "");
+}
+
+TEST_F(RefDlgTest, KmRefDlgStartsAtTheTypedAccountAndFillsTheBlock) {
+  KmRefDlg ref;
+  ref.Env = env.get();
+  ref.Init();
+  ViewPara block;
+  block.Viewpara1 = QStringLiteral("应收");
+  ref.SetPara(block);
+  const auto rows = RefLists::Accounts(env->Conn());
+  const int open = RefLists::FindRow(rows, QStringLiteral("应收"));
+  ASSERT_GE(open, 0);
+  EXPECT_EQ(S(rows[open].code), "1122");
+  AnswerRef(open, true);
+  EXPECT_TRUE(ref.Show());
+  ref.GetReturn(block);
+  EXPECT_TRUE(block.IsReturn);
+  EXPECT_EQ(S(block.Viewreturn1), "1122");
+  EXPECT_EQ(S(block.Viewreturn2), "应收账款");
+
+  AnswerRef(open, false);
+  ref.Show();
+  ref.GetReturn(block);
+  EXPECT_FALSE(block.IsReturn);
+  EXPECT_EQ(S(block.Viewreturn1), "");
+}
+
+TEST_F(RefDlgTest, ProjectReferencesListTheClassAndRefuseUnusableClasses) {
+  XmRefDlg items;
+  items.Env = env.get();
+  ViewPara block;
+  block.Viewpara1 = QStringLiteral("01");
+  block.Viewpara2 = QStringLiteral("仓库");
+  items.SetPara(block);
+  AnswerRef(1, true);
+  ASSERT_TRUE(items.Show());
+  items.GetReturn(block);
+  EXPECT_TRUE(block.IsReturn);
+  EXPECT_EQ(S(block.Viewreturn1), "002");
+  EXPECT_EQ(S(block.Viewreturn2), "仓库");
+
+  XmFlRefDlg categories;
+  categories.Env = env.get();
+  block = ViewPara();
+  block.Viewpara1 = QStringLiteral("01");
+  categories.SetPara(block);
+  AnswerRef(0, true);
+  ASSERT_TRUE(categories.Show());
+  categories.GetReturn(block);
+  EXPECT_EQ(S(block.Viewreturn1), "01");
+  EXPECT_EQ(S(block.Viewreturn2), "房屋建筑");
+
+  // A class that is no identifier never reaches the SQL: an empty list.
+  block = ViewPara();
+  block.Viewpara1 = QStringLiteral("01 union select 1,2");
+  items.SetPara(block);
+  WhenRefShows([](QWidget* w) {
+    auto* dlg = qobject_cast<RefListDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->Table()->rowCount(), 0);
+    dlg->reject();
+  });
+  EXPECT_FALSE(items.Show());
+  items.GetReturn(block);
+  EXPECT_FALSE(block.IsReturn);
+}
+
+TEST_F(RefDlgTest, ExchRefDlgOpensOnTheRateOfTheDatesPeriod) {
+  set->acc().Execute(QStringLiteral("insert into foreigncurrency (cexch_name, cexch_code) values (?, ?)"),
+                     {QStringLiteral("英镑"), QStringLiteral("GBP")});
+  for (int period : {2, 3}) {
+    set->acc().Execute(
+        QStringLiteral("insert into exch (cexch_name, iperiod, itype, nflat) values (?, ?, 1, ?)"),
+        {QStringLiteral("英镑"), period, 9.0 + period / 10.0});
+  }
+  ExchRefDlg ref;
+  ref.Env = env.get();
+  ref.Init(QString());
+  ViewPara block;
+  block.Viewpara1 = QStringLiteral("%1-03-20").arg(set->year());
+  block.Viewpara2 = QStringLiteral("英镑");
+  ref.SetPara(block);
+  WhenRefShows([](QWidget* w) {
+    auto* dlg = qobject_cast<RefListDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    const int row = dlg->CurrentRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(S(dlg->Table()->item(row, 1)->text()), "3");
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  });
+  ASSERT_TRUE(ref.Show());
+  ref.GetReturn(block);
+  EXPECT_EQ(S(block.Viewreturn1), "9.3");
+  EXPECT_EQ(S(block.Viewreturn2), "英镑");
+}
+
+TEST_F(RefDlgTest, RstRefDlgLeavesTheRecordsetOnTheChosenRow) {
+  for (const char* v : {"甲", "乙", "丙"}) {
+    set->acc().Execute(QStringLiteral("insert into UserDefine (cID, cValue) values ('20', ?)"),
+                       {QString::fromUtf8(v)});
+  }
+  auto rs =
+      set->acc().OpenRecordset(QStringLiteral("select cValue from UserDefine where cID=? order by i_id"),
+                               dbOpenSnapshot, {QStringLiteral("20")});
+  RstRefDlg ref;
+  ref.Recordset = rs.get();
+  ref.Style = 0;
+  AnswerRef(0, true, 1);
+  EXPECT_TRUE(ref.Show());
+  EXPECT_TRUE(ref.Selected);
+  EXPECT_EQ(S(ref.Value(QStringLiteral("CVALUE")).toString()), "乙");
+  EXPECT_EQ(S(rs->Fields(QStringLiteral("cValue")).toString()), "乙");
+
+  AnswerRef(0, false);
+  EXPECT_FALSE(ref.Show());
+  EXPECT_FALSE(ref.Selected);
+  EXPECT_FALSE(ref.Value(QStringLiteral("cValue")).isValid());
+}
+
+TEST(CalendarPadTest, AnswersTheChosenDateWithTheSeparatorOrTheOpeningText) {
+  CalendarPad pad;
+  pad.Separator = QStringLiteral(".");
+  pad.DateText = QStringLiteral("2025.3.7");
+  WhenRefShows([](QWidget* w) {
+    EXPECT_EQ(S(w->windowTitle()), "日历");
+    auto* cal = w->findChild<QCalendarWidget*>(QStringLiteral("calendar"));
+    ASSERT_NE(cal, nullptr);
+    EXPECT_EQ(cal->selectedDate(), QDate(2025, 3, 7));
+    cal->setSelectedDate(QDate(2025, 3, 9));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  });
+  EXPECT_EQ(S(pad.Show()), "2025.03.09");
+
+  pad.DateText = QStringLiteral("2025-3-7");
+  WhenRefShows([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+  EXPECT_EQ(S(pad.Show()), "2025-3-7");
+}
+
+TEST(CalculatorPadTest, WorksLeftToRightAndRefusesDivisionByZero) {
+  struct Case {
+    const char* keys;
+    const char* display;
+  };
+  const Case cases[] = {
+      {"12+3*2=", "30"}, {"1.5.5", "1.55"}, {"10/4=", "2.5"},    {"2~*3=", "-6"},
+      {"7\b", "0"},      {"9-10=", "-1"},   {"5+=", "10"},       {"1/0=", "错误"},
+      {"1/0=C", "0"},    {"3*", "3"},       {"0.1+0.2=", "0.3"}, {"123\b4", "124"},
+  };
+  for (const Case& c : cases) {
+    CalculatorPad pad;
+    pad.Reset(0);
+    for (const char* k = c.keys; *k; ++k) pad.PressKey(QLatin1Char(*k));
+    EXPECT_EQ(S(pad.Display()), c.display) << c.keys;
+  }
+  CalculatorPad err;
+  for (char k : std::string("8/0=5+")) err.PressKey(QLatin1Char(k));
+  EXPECT_TRUE(err.HasError());
+  EXPECT_EQ(err.Current(), 0);
+}
+
+TEST(CalculatorPadTest, ShowAnswersTheResultOrTheStartingValue) {
+  CalculatorPad pad;
+  pad.Value = 100;
+  WhenRefShows([](QWidget* w) {
+    EXPECT_EQ(S(w->windowTitle()), "计算器");
+    auto* display = w->findChild<QLineEdit*>(QStringLiteral("display"));
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(S(display->text()), "100");
+    QTest::keyClicks(display, QStringLiteral("*3-50"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  });
+  EXPECT_EQ(pad.Show(), 250);
+
+  pad.Value = 42;
+  WhenRefShows([](QWidget* w) {
+    QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("display")), QStringLiteral("1+1"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+  });
+  EXPECT_EQ(pad.Show(), 42);
+}
+
+}  // namespace
