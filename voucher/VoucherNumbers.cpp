@@ -26,9 +26,9 @@ int LockPzNo(VoucherEnv& env, VoucherMessages& msg, int period, const QString& c
   }
   bool used = true;
   try {
-    used = conn.Exists(
-        QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod = ? AND csign = ? AND ino_id = ?"),
-        {period, csign, number});
+    used = conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND iperiod "
+                                      "= ? AND csign = ? AND ino_id = ?"),
+                       {period, csign, number});
   } catch (const DbError&) {
     used = true;  // a failed check must not let a used number through
   }
@@ -51,8 +51,8 @@ void ReleaseStationLocks(VoucherEnv& env, const QString& machine) {
 
 int NextFreeNumber(VoucherEnv& env, int period, const QString& csign) {
   return env.Conn()
-             .Scalar(QStringLiteral(
-                         "SELECT COALESCE(MAX(ino_id), 0) FROM GL_accvouch WHERE iperiod = ? AND csign = ?"),
+             .Scalar(QStringLiteral("SELECT COALESCE(MAX(ino_id), 0) FROM GL_accvouch WHERE iperiod BETWEEN "
+                                    "1 AND 12 AND iperiod = ? AND csign = ?"),
                      {period, csign})
              .toInt() +
          1;

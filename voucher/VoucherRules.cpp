@@ -114,9 +114,10 @@ bool IsSerial(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, co
     const int period = env.GetPeriod(billDate);
     const QString bill = billDate.toString(QStringLiteral("yyyy-MM-dd"));
     if (isNew) {
-      const QVariant maxDate = conn.Scalar(
-          QStringLiteral("SELECT MAX(dbill_date) FROM GL_accvouch WHERE iperiod = ? AND csign = ?"),
-          {period, csign});
+      const QVariant maxDate =
+          conn.Scalar(QStringLiteral("SELECT MAX(dbill_date) FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 "
+                                     "AND iperiod = ? AND csign = ?"),
+                      {period, csign});
       if (maxDate.isNull() || bill >= maxDate.toString()) return true;
       if (!quiet)
         msg.Show(QStringLiteral("日期不序时,[") + csign + QStringLiteral("]类凭证已制单到[") +

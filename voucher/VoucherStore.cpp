@@ -45,7 +45,57 @@ const QString kAssetColumns = QStringLiteral(
     "cItem_id, cItem_class, cStructure, cArea, curBuildCost, cName, cType, cUnit, iNumber, curInstall, "
     "curEquipment, bIfInstall");
 
+// A chart without the fixed-side column has no fixed sides at all.
+bool HasFixedSides(DbConnection& conn) {
+  return conn.ColumnExists(QStringLiteral("code"), QStringLiteral("cclassany_engl"));
+}
+
 }  // namespace
+
+QString VoucherStore::LineInsertSql() {
+  return QStringLiteral("INSERT INTO GL_accvouch (") + kLineColumns + QStringLiteral(") VALUES (") +
+         Placeholders(69) + QStringLiteral(")");
+}
+
+QVariantList VoucherStore::HeadValues(const VouchHead& h) {
+  const QVariant billDate = basPubV::DbDate(basPubV::StrToDate(h.dbill_date));
+  return {h.ibook,
+          h.iperiod,
+          h.csign,
+          h.isignseq,
+          h.ino_id,
+          billDate,
+          h.idoc,
+          Nz(h.ctext1),
+          Nz(h.ctext2),
+          Nz(h.cbill),
+          Nz(h.cbook),
+          Nz(h.ccheck),
+          Nz(h.ccashier),
+          h.iflag == 1 ? QVariant(1) : QVariant(),
+          Nz(h.coutaccset),
+          h.ioutyear == 0 ? QVariant() : QVariant(h.ioutyear),
+          Nz(h.coutsysname),
+          h.ioutperiod == 255 ? QVariant() : QVariant(h.ioutperiod),
+          h.coutsign.isNull() ? QString(QLatin1String("")) : h.coutsign,
+          Nz(h.coutno_id),
+          billDate,
+          Flag(h.bvouchedit),
+          Flag(h.bvouchaddordele),
+          Flag(h.bvouchmoneyhold)};
+}
+
+void VoucherStore::AppendLineValues(QVariantList& p, const VoucherEntry& e, int line, const StoredAmounts& a,
+                                    const QString& equal) {
+  p << line << e.cdigest << e.ccode << Nz(e.cexch_name) << a.md_f.ToDb() << a.mc_f.ToDb() << a.md.ToDb()
+    << a.mc.ToDb() << a.nd_s << a.nc_s << Nz(a.coutsysver) << e.nfrat << Nz(e.csettle) << Nz(e.cn_id)
+    << basPubV::DbDate(e.dt_date) << Nz(e.cdept_id) << Nz(e.ccus_id) << Nz(e.csup_id) << Nz(e.citem_id)
+    << Nz(e.citem_class) << Nz(e.cperson_id) << Nz(e.cname) << Nz(equal) << e.iflagbank << e.iflagperson
+    << basPubV::DbDate(e.doutdate) << Nz(e.coutbillsign) << Nz(e.coutid) << Flag(e.bvalueedit)
+    << Flag(e.bcodeedit) << Nz(e.ccodecontrol) << Flag(e.bPCSedit) << Flag(e.bDeptedit) << Flag(e.bItemedit)
+    << Flag(e.bCusSupInput);
+  for (const QVariant& d : e.cDefine) p << DefineValue(d);
+}
 
 VoucherStore::VoucherStore(VoucherEnv& env, VoucherMessages& msg, VoucherTask& task)
     : env_(env), msg_(msg), task_(task) {}
@@ -108,9 +158,9 @@ bool VoucherStore::saveLedger(Voucher& v) {
       bool lost = false;
       try {
         lost = systemNumbers && attempt < kNumberRetries &&
-               env_.Conn().Exists(
-                   QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod = ? AND csign = ? AND ino_id = ?"),
-                   {h.iperiod, h.csign, h.ino_id});
+               env_.Conn().Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 "
+                                                 "AND iperiod = ? AND csign = ? AND ino_id = ?"),
+                                  {h.iperiod, h.csign, h.ino_id});
       } catch (const DbError&) {
       }
       if (lost) {
@@ -183,53 +233,23 @@ bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
                  {h.iperiod, h.isignseq, h.LoadedNo});
   }
 
-  const QString insertLine = QStringLiteral("INSERT INTO GL_accvouch (") + kLineColumns +
-                             QStringLiteral(") VALUES (") + Placeholders(69) + QStringLiteral(")");
-  const QVariantList headValues = {h.ibook,
-                                   h.iperiod,
-                                   h.csign,
-                                   h.isignseq,
-                                   h.ino_id,
-                                   billDate,
-                                   h.idoc,
-                                   Nz(h.ctext1),
-                                   Nz(h.ctext2),
-                                   Nz(h.cbill),
-                                   Nz(h.cbook),
-                                   Nz(h.ccheck),
-                                   Nz(h.ccashier),
-                                   h.iflag == 1 ? QVariant(1) : QVariant(),
-                                   Nz(h.coutaccset),
-                                   h.ioutyear == 0 ? QVariant() : QVariant(h.ioutyear),
-                                   Nz(h.coutsysname),
-                                   h.ioutperiod == 255 ? QVariant() : QVariant(h.ioutperiod),
-                                   h.coutsign.isNull() ? QString(QLatin1String("")) : h.coutsign,
-                                   Nz(h.coutno_id),
-                                   billDate,
-                                   Flag(h.bvouchedit),
-                                   Flag(h.bvouchaddordele),
-                                   Flag(h.bvouchmoneyhold)};
+  const QString insertLine = LineInsertSql();
+  const QVariantList headValues = HeadValues(h);
   struct CashRow {
     int inid;
     QString item;
     Money md, mc;
   };
   QList<CashRow> cashRows;
+  const bool fixedSides = HasFixedSides(conn);
   int line = 1;
   for (const VoucherEntry& e : v.entries) {
     if (!e.HasAmount()) continue;
-    const QString side = basOperate::GetFixedSide(conn, e.ccode);
+    const QString side = fixedSides ? basOperate::GetFixedSide(conn, e.ccode) : QString();
     const StoredAmounts a = StoredAmounts::Apply(e, side);
     const QString& equal = !e.mc.IsZero() ? debitList : creditList;
     QVariantList p = headValues;
-    p << line << e.cdigest << e.ccode << Nz(e.cexch_name) << a.md_f.ToDb() << a.mc_f.ToDb() << a.md.ToDb()
-      << a.mc.ToDb() << a.nd_s << a.nc_s << Nz(a.coutsysver) << e.nfrat << Nz(e.csettle) << Nz(e.cn_id)
-      << basPubV::DbDate(e.dt_date) << Nz(e.cdept_id) << Nz(e.ccus_id) << Nz(e.csup_id) << Nz(e.citem_id)
-      << Nz(e.citem_class) << Nz(e.cperson_id) << Nz(e.cname) << Nz(equal) << e.iflagbank << e.iflagperson
-      << basPubV::DbDate(e.doutdate) << Nz(e.coutbillsign) << Nz(e.coutid) << Flag(e.bvalueedit)
-      << Flag(e.bcodeedit) << Nz(e.ccodecontrol) << Flag(e.bPCSedit) << Flag(e.bDeptedit) << Flag(e.bItemedit)
-      << Flag(e.bCusSupInput);
-    for (const QVariant& d : e.cDefine) p << DefineValue(d);
+    AppendLineValues(p, e, line, a, equal);
     conn.Execute(insertLine, p);
     for (const CashSplit& c : v.cash) {
       if (c.inid != e.inid) continue;
@@ -300,6 +320,7 @@ void VoucherStore::writeOutside(Voucher& v) {
   const QString debitList = basOperate::GetCodeEqual(v.entries, true);
   const QString creditList = basOperate::GetCodeEqual(v.entries, false);
   const QDate billDate = basPubV::StrToDate(h.dbill_date);
+  const bool fixedSides = HasFixedSides(conn);
 
   DbTransaction tx(conn);
   conn.Execute(
@@ -323,7 +344,7 @@ void VoucherStore::writeOutside(Voucher& v) {
                          QStringLiteral(") VALUES (") + Placeholders(60) + QStringLiteral(")");
   int line = 1;
   for (const VoucherEntry& e : v.entries) {
-    const QString side = transfer ? QString() : basOperate::GetFixedSide(conn, e.ccode);
+    const QString side = transfer || !fixedSides ? QString() : basOperate::GetFixedSide(conn, e.ccode);
     StoredAmounts a = StoredAmounts::Apply(e, side);
     if (transfer) a.coutsysver.clear();
     const QString& equal = !e.mc.IsZero() ? debitList : creditList;

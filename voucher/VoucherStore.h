@@ -5,8 +5,10 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
+#include "voucher/OppositeAccounts.h"
 #include "voucher/Voucher.h"
 #include "voucher/VoucherTask.h"
 
@@ -46,6 +48,13 @@ class VoucherStore {
   // On success the header carries the stored number, LoadedNo and mark, and
   // zero entries are gone from `v`; every refusal or failure has been shown.
   bool SavePz(Voucher& v);
+
+  // The 69-column insert of a voucher line and its values: the header's 24,
+  // then the line's (amounts after the fixed-side rule).
+  static QString LineInsertSql();
+  static QVariantList HeadValues(const VouchHead& h);
+  static void AppendLineValues(QVariantList& p, const VoucherEntry& e, int line, const StoredAmounts& a,
+                               const QString& ccodeEqual);
 
   // Number of attempts after a number was lost to another station.
   static constexpr int kNumberRetries = 50;

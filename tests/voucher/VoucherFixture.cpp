@@ -4,8 +4,8 @@
 int FakeEnv::GetNewVouchNo(int period, const QString& csign, bool, const QString&) {
   if (refuseNumbers > 0) return 0;
   return conn_
-      .Scalar(QStringLiteral(
-                  "SELECT COALESCE(MAX(ino_id), 0) + 1 FROM GL_accvouch WHERE iperiod = ? AND csign = ?"),
+      .Scalar(QStringLiteral("SELECT COALESCE(MAX(ino_id), 0) + 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 "
+                             "AND 12 AND iperiod = ? AND csign = ?"),
               {period, csign})
       .toInt();
 }
