@@ -178,6 +178,7 @@ void TablePrintControl::LoadPageSettingsFromStore() {
   }
   page_ = p;
   paperOrientProp_ = p.orientation;
+  RefreshPaper();  // the paper's name and a paper the printer offers
 }
 
 void TablePrintControl::LoadPrintSettingsFromStore() {

@@ -1,0 +1,227 @@
+// Data output: the column protocol of rtpPrintToFile, field names from
+// captions, every file format written and read back, and failed exports that
+// leave the old file in place.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "printctl/ExportColumnTable.h"
+#include "printctl/FakePrintUi.h"
+#include "printctl/PrintTestEnv.h"
+#include "printctl/TableExporter.h"
+#include "printctl/TablePrintControl.h"
+
+namespace {
+
+QString readText(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(f.readAll());
+}
+
+QByteArray readBytes(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+}
+
+QString unzipMember(const QString& zip, const QString& member) {
+  QProcess p;
+  p.start("unzip", {"-p", zip, member});
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList sqliteRows(const QString& path, const QString& sql) {
+  QStringList out;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "export_read");
+    db.setDatabaseName(path);
+    db.open();
+    QSqlQuery q(db);
+    q.exec(sql);
+    while (q.next()) {
+      QStringList r;
+      for (int i = 0; i < q.record().count(); ++i) r << q.value(i).toString();
+      out << r.join('|');
+    }
+  }
+  QSqlDatabase::removeDatabase("export_read");
+  return out;
+}
+
+// A grid of accounts: code, name, amount with thousands separators, a flag.
+std::unique_ptr<MemoryPrintGrid> accountGrid() {
+  auto g = std::make_unique<MemoryPrintGrid>(5, 1);
+  g->SetColWidth(2, 0);  // hidden column: not exported
+  g->AddRow({"科目编码", "科目名称", "隐藏", "1月.借方", "已记账"});
+  g->AddRow({"1001", "库存现金", "x", "1,234.5", "Y"});
+  g->AddRow({"1002", "银行存款,\"基本户\"", "x", "-20", "y"});
+  g->AddRow({"1012", "其他货币资金<>&", "x", "", "√"});
+  return g;
+}
+
+ExportData sampleData(int rows) {
+  ExportData d;
+  d.names = {"编码", "金额"};
+  d.types = {10, 7};
+  d.rowCount = rows;
+  d.row = [](int i) { return QVariantList{QString("K%1").arg(i), 1234.5 + i}; };
+  return d;
+}
+
+}  // namespace
+
+TEST(ExportColumnTable, DeclarationProtocolAnswersItsCodes) {
+  ExportColumnTable t;
+  EXPECT_EQ(t.Declare(0, "a", 10, 5), RtpCode::kExportNotDeclared);
+  EXPECT_EQ(t.Declare(-1, "", 10, 3), 0);
+  EXPECT_EQ(t.Declare(3, "d", 10, 5), RtpCode::kExportIndexBeyond);
+  EXPECT_EQ(t.Declare(-7, "", 0, 0), RtpCode::kExportIndexBeyond);
+  EXPECT_EQ(t.Declare(0, "a", 9, 5), RtpCode::kExportBadType);
+  EXPECT_EQ(t.Columns()[0].type, 10);
+  EXPECT_EQ(t.Declare(1, "b", 3, 4), 0);
+  EXPECT_EQ(t.Columns()[1].type, 4);
+  EXPECT_EQ(t.Declare(2, "c", 8, 4), 0);
+  EXPECT_EQ(t.Columns()[2].type, 10);
+  EXPECT_EQ(t.Columns()[2].width, 20);
+}
+
+TEST(ExportColumnTable, FieldNamesAndValues) {
+  struct Case {
+    const char* caption;
+    const char* name;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"1月借方", "_1月借方"}, {"  a.b.c", "a_b_c"}, {"[x]", "__x_"}, {"摘要", "摘要"}, {"", ""}}) {
+    EXPECT_EQ(ExportColumnTable::MakeFieldName(QString::fromUtf8(c.caption)), QString::fromUtf8(c.name))
+        << c.caption;
+  }
+  ExportColumnTable t;
+  EXPECT_EQ(t.Value("1,234.5", 7).toDouble(), 1234.5);
+  EXPECT_EQ(t.Value("1,234", 4).toLongLong(), 1234);
+  EXPECT_TRUE(t.Value("Y", 1).toBool());
+  EXPECT_FALSE(t.Value("y", 1).toBool());
+  EXPECT_TRUE(t.Value("√", 1).toBool());
+  EXPECT_TRUE(t.Value("", 7).isNull());
+}
+
+TEST(TableExporter, EveryFormatIsWrittenAndReadsBack) {
+  PrintTestEnv env;
+  const ExportData d = sampleData(3);
+  QString err;
+  const QString csv = env.Path("out.csv");
+  ASSERT_TRUE(TableExporter::Write(ExportFormat::Csv, csv, d, &err)) << err.toStdString();
+  const QByteArray bytes = readBytes(csv);
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  EXPECT_EQ(QString::fromUtf8(bytes.mid(3)), "编码,金额\r\nK0,1234.5\r\nK1,1235.5\r\nK2,1236.5\r\n");
+
+  const QString html = env.Path("out.html");
+  ASSERT_TRUE(TableExporter::Write(ExportFormat::Html, html, d, &err));
+  EXPECT_TRUE(readText(html).contains("<th>编码</th><th>金额</th>"));
+  EXPECT_TRUE(readText(html).contains("<td>K2</td><td align=\"right\">1236.5</td>"));
+
+  const QString sheet = env.Path("out.rep");
+  ASSERT_TRUE(TableExporter::Write(ExportFormat::Sheet, sheet, d, &err));
+  EXPECT_EQ(readText(sheet),
+            "GLSHEET\t1\nSIZE\t4\t2\nKINDS\t2\t1\n编码\t金额\nK0\t1234.5\nK1\t1235.5\nK2\t1236.5\n");
+
+  const QString xlsx = env.Path("out.xlsx");
+  ASSERT_TRUE(TableExporter::Write(ExportFormat::Xlsx, xlsx, d, &err)) << err.toStdString();
+  const QString strings = unzipMember(xlsx, "xl/sharedStrings.xml");
+  const QString sheetXml = unzipMember(xlsx, "xl/worksheets/sheet1.xml");
+  EXPECT_TRUE(strings.contains("编码") && strings.contains("K2"));
+  EXPECT_TRUE(sheetXml.contains("<v>1236.5</v>"));
+
+  const QString db = env.Path("out.sqlite");
+  QString used;
+  ASSERT_TRUE(TableExporter::Write(ExportFormat::Sqlite, db, d, &err, "第一表", "KVPrn1", &used));
+  EXPECT_EQ(used, "第一表");
+  ASSERT_TRUE(TableExporter::Write(ExportFormat::Sqlite, db, d, &err, "第一表", "KVPrn2", &used));
+  EXPECT_EQ(used, "KVPrn2");  // the name was taken: the generated one instead
+  EXPECT_EQ(sqliteRows(db, "SELECT \"编码\", \"金额\" FROM \"第一表\""),
+            QStringList({"K0|1234.5", "K1|1235.5", "K2|1236.5"}));
+  EXPECT_EQ(sqliteRows(db, "SELECT count(*) FROM KVPrn2"), QStringList({"3"}));
+}
+
+TEST(TableExporter, StoppedExportKeepsTheOldFile) {
+  PrintTestEnv env;
+  ExportData d = sampleData(1000);
+  d.stop = [] { return true; };
+  for (auto kind : {ExportFormat::Csv, ExportFormat::Html, ExportFormat::Sheet, ExportFormat::Xlsx,
+                    ExportFormat::Sqlite}) {
+    const QString path = env.Path(QString("old_%1.dat").arg(kind));
+    if (kind == ExportFormat::Sqlite) {
+      ASSERT_TRUE(TableExporter::Write(kind, path, sampleData(2), nullptr, "keep", "keep2"));
+    } else {
+      writeFile(path, "previous contents");
+    }
+    const QByteArray before = readBytes(path);
+    QString err;
+    EXPECT_FALSE(TableExporter::Write(kind, path, d, &err, "new", "new2")) << kind;
+    EXPECT_EQ(readBytes(path), before) << kind;
+  }
+}
+
+TEST(TableExporter, TargetThatCannotBeWrittenFails) {
+  PrintTestEnv env;
+  QString err;
+  EXPECT_FALSE(TableExporter::Write(ExportFormat::Csv, env.Path("no/such/dir/x.csv"), sampleData(1), &err));
+  EXPECT_FALSE(err.isEmpty());
+}
+
+TEST(TablePrintControl, DataOutputWritesVisibleRowsUnderCaptionNames) {
+  PrintTestEnv env;
+  FakePrintUi ui;
+  auto grid = accountGrid();
+  grid->SetRowHeight(2, 0);  // a filtered row is not written
+  TablePrintControl c;
+  c.SetUi(&ui);
+  c.SetobjrtpBodyGrid(grid.get());
+  ui.exportPath = env.Path("accounts.csv");
+  ui.exportFormat = 2;  // CSV
+  ASSERT_EQ(c.rtpPrintToFile(-1, "", 10, 4), 0);
+  EXPECT_EQ(c.rtpPrintToFile(0, "", 10, 10), 0);
+  EXPECT_EQ(c.rtpPrintToFile(1, "", 10, 20), 0);
+  EXPECT_EQ(c.rtpPrintToFile(2, "", 7, 17), 0);
+  EXPECT_EQ(c.rtpPrintToFile(3, "记账", 1, 1), 0);
+  EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), 0);
+  EXPECT_EQ(
+      QString::fromUtf8(readBytes(ui.exportPath).mid(3)),
+      "科目编码,科目名称,_1月_借方,记账\r\n1001,库存现金,1234.5,TRUE\r\n1012,其他货币资金<>&,,TRUE\r\n");
+  EXPECT_EQ(ui.messages.last(), "输出到文件|输出到文件顺利完成。");
+  // The table was cleared: a new run must declare again.
+  EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), RtpCode::kExportNotDeclared);
+}
+
+TEST(TablePrintControl, DataOutputRefusalsAndCancel) {
+  PrintTestEnv env;
+  FakePrintUi ui;
+  auto grid = accountGrid();
+  TablePrintControl c;
+  c.SetUi(&ui);
+  c.rtpPrintToFile(-1, "", 10, 2);
+  EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), RtpCode::kExportNoGrid);
+  c.SetobjrtpBodyGrid(grid.get());
+  c.rtpPrintToFile(-1, "", 10, 5);  // five declared, four visible
+  EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), RtpCode::kExportTooManyColumns);
+  c.rtpPrintToFile(-1, "", 10, 2);
+  ui.exportPath.clear();  // the save dialog is cancelled
+  EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), RtpCode::kUserStopped);
+  EXPECT_EQ(ui.messages.last(), "输出到文件|输出到文件没有完成。");
+  // A failed write is a failure, not a success.
+  c.rtpPrintToFile(-1, "", 10, 2);
+  ui.exportPath = env.Path("missing/dir/x.csv");
+  ui.exportFormat = 2;
+  EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), RtpCode::kExportFailed);
+}
