@@ -15,15 +15,10 @@ enum class Column { Foreign = 2, Rate = 3, Debit = 4, Credit = 5 };
 // Checks every amount column makes before computing: clearing marks and the
 // outside system's right to change values.
 bool mayChange(Column col, const LeaveContext& ctx, VoucherMessages& msg) {
-  if (ctx.pzState == 0 || ctx.pzState == 7) {
-    if (ctx.bankMark) {
-      msg.Show(QStringLiteral("此分录已在银行对账中两清,不能修改"));
-      return false;
-    }
-    if (ctx.personMark) {
-      msg.Show(QStringLiteral("此分录已在个人往来对账中两清,不能修改"));
-      return false;
-    }
+  const QString marked = ClearingMarkMessage(ctx.pzState, ctx.bankMark, ctx.personMark);
+  if (!marked.isEmpty()) {
+    msg.Show(marked);
+    return false;
   }
   if ((ctx.pzState == 7 || ctx.pzState == 8) && !ctx.valueEditable) {
     static const char* const texts[] = {"不能修改外币", "不能修改汇率", "不能修改借方金额",

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "voucher/VoucherMessages.h"
+#include "outside/LedgerRecords.h"
 #include "voucher/basPubV.h"
 
 namespace BillCells {
@@ -59,6 +59,38 @@ QString TrimDigest(const QString& cell) {
   int i = 0;
   while (i < cell.size() && cell.at(i).isSpace()) ++i;
   return cell.mid(i);
+}
+
+DigestOutcome ApplyCommonDigest(const QString& cell, const QString& commonText, const QString& commonKmCode,
+                                const QString& accountCell) {
+  DigestOutcome out{cell, accountCell, false};
+  if (!commonText.isEmpty()) out.digest = commonText;
+  if (!commonKmCode.isEmpty() && accountCell.isEmpty()) {
+    out.account = commonKmCode;
+    out.accountFilled = true;
+  }
+  return out;
+}
+
+QString ClearingMarkMessage(int pzState, bool bankMark, bool personMark) {
+  if (pzState != 0 && pzState != 7) return {};
+  if (bankMark) return QStringLiteral("此分录已在银行对账中两清,不能修改");
+  if (personMark) return QStringLiteral("此分录已在个人往来对账中两清,不能修改");
+  return {};
+}
+
+QString AccountChangeMessage(int pzState, bool bankMark, bool personMark, bool codeEditable) {
+  const QString marked = ClearingMarkMessage(pzState, bankMark, personMark);
+  if (!marked.isEmpty()) return marked;
+  if ((pzState == 7 || pzState == 8) && !codeEditable) return QStringLiteral("此分录科目不能修改");
+  return {};
+}
+
+bool KeepsAuxItems(const KmInfo& km) {
+  if (km.HasAss || km.IsBankBook || !km.Measure.isEmpty()) return true;
+  for (bool used : km.UseDefine)
+    if (used) return true;
+  return false;
 }
 
 QString AccountCellText(const QString& code, bool codeOnly, bool hasCurrency,

@@ -10,6 +10,7 @@
 #include "outside/Money.h"
 
 class VoucherMessages;
+struct KmInfo;
 
 namespace BillCells {
 
@@ -54,6 +55,25 @@ QString ClosedMonthMessage(const QString& systemName = {});
 
 // The digest cell loses its leading blanks.
 QString TrimDigest(const QString& cell);
+// A common digest typed by its code: the cell takes the common digest's text
+// (when it has one), and an empty account cell takes its account, after
+// which the focus goes to the account cell.
+struct DigestOutcome {
+  QString digest;
+  QString account;
+  bool accountFilled = false;
+};
+DigestOutcome ApplyCommonDigest(const QString& cell, const QString& commonText, const QString& commonKmCode,
+                                const QString& accountCell);
+// In PzState 0 and 7 an entry cleared in the bank or the personal
+// reconciliation may not change: its message, else "".
+QString ClearingMarkMessage(int pzState, bool bankMark, bool personMark);
+// Changing an entry's account: the clearing marks, then (PzState 7 and 8)
+// the outside system's right to change the account. "" when allowed.
+QString AccountChangeMessage(int pzState, bool bankMark, bool personMark, bool codeEditable);
+// The account asks for the auxiliary-item dialog: any auxiliary accounting,
+// a bank book, a unit or a user-defined item.
+bool KeepsAuxItems(const KmInfo& km);
 // Account cell text: the code alone with codeOnly, else the name styles in
 // the order 4, 5, 3, taking the first shorter than 31 bytes with currency
 // columns shown or 61 bytes without (style 3 when none is).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "VoucherFixture.h"
+#include "outside/LedgerRecords.h"
 #include "voucher/BillCells.h"
 
 using namespace BillCells;
@@ -95,6 +96,56 @@ TEST(BillCellsAccount, DisplayFallsBackByByteLength) {
   const QString longer = QStringLiteral("100201 长长长长长长长长长长长长长");  // 33 bytes
   EXPECT_EQ(AccountCellText(code, false, true, names(full, longer)), QStringLiteral("工行"));
   EXPECT_EQ(TrimDigest(QStringLiteral("  提现 ")), QStringLiteral("提现 "));
+}
+
+TEST(BillCellsDigest, CommonDigestFillsTheTextAndAnEmptyAccount) {
+  const DigestOutcome filled =
+      ApplyCommonDigest(QStringLiteral("01"), QStringLiteral("提取现金"), QStringLiteral("1001"), QString());
+  EXPECT_EQ(filled.digest, QStringLiteral("提取现金"));
+  EXPECT_EQ(filled.account, QStringLiteral("1001"));
+  EXPECT_TRUE(filled.accountFilled);
+  // An account cell that already holds text does not change.
+  const DigestOutcome kept = ApplyCommonDigest(QStringLiteral("01"), QStringLiteral("提取现金"),
+                                               QStringLiteral("1001"), QStringLiteral("1002"));
+  EXPECT_EQ(kept.account, QStringLiteral("1002"));
+  EXPECT_FALSE(kept.accountFilled);
+  // No common digest of that code: the typed text stays.
+  EXPECT_EQ(ApplyCommonDigest(QStringLiteral("付货款"), QString(), QString(), QString()).digest,
+            QStringLiteral("付货款"));
+}
+
+TEST(BillCellsDigest, RightsToChangeAnEntry) {
+  struct Case {
+    int pzState;
+    bool bank, person, codeEditable;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0, true, true, true, "此分录已在银行对账中两清,不能修改"},
+      {7, false, true, true, "此分录已在个人往来对账中两清,不能修改"},
+      {5, true, true, true, ""},  // marks count only where the ledger's own vouchers are changed
+      {8, false, false, false, "此分录科目不能修改"},
+      {7, false, false, false, "此分录科目不能修改"},
+      {0, false, false, false, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AccountChangeMessage(c.pzState, c.bank, c.person, c.codeEditable), QString::fromUtf8(c.message))
+        << c.pzState << c.bank << c.person << c.codeEditable;
+  }
+}
+
+TEST(BillCellsDigest, AccountsThatAskForAuxiliaryItems) {
+  KmInfo plain;
+  EXPECT_FALSE(KeepsAuxItems(plain));
+  KmInfo unit;
+  unit.Measure = QStringLiteral("吨");
+  EXPECT_TRUE(KeepsAuxItems(unit));
+  KmInfo define;
+  define.UseDefine[9] = true;
+  EXPECT_TRUE(KeepsAuxItems(define));
+  KmInfo bank;
+  bank.IsBankBook = true;
+  EXPECT_TRUE(KeepsAuxItems(bank));
 }
 
 TEST(BillCellsCurrency, ConversionsByCalculationMode) {

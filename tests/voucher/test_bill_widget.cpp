@@ -170,6 +170,41 @@ TEST_F(BillTest, AmountCellsTakeFiguresOnly) {
   EXPECT_EQ(editor->text(), QStringLiteral("12.5"));
   type(QStringLiteral("'"));  // quotes and bars are refused everywhere
   EXPECT_EQ(editor->text(), QStringLiteral("12.5"));
+  editor->selectAll();
+  type(QStringLiteral("-8"));
+  EXPECT_EQ(bill.DebitAmount(0), yuan("-8"));
+  EXPECT_EQ(bill.DebitTotal(), yuan("-8"));
+}
+
+TEST_F(BillTest, LockedBillMovesButTakesNoText) {
+  bill.SetHeadLocked(true);
+  bill.SetBodyLocked(true);
+  bill.SetDigestText(0, QStringLiteral("已记账"));
+  int asked = 0;
+  QObject::connect(&bill, &PZBill::BeforeEdit, [&](int&) { ++asked; });
+  type(QStringLiteral("X"));
+  EXPECT_EQ(bill.HeadText(1), QString());
+  fillHead();
+  EXPECT_EQ(bill.HeadText(4), QString());
+  EXPECT_TRUE(bill.IsActiveCell(0, PZBill::ColDigest));
+  type(QStringLiteral("abc"));
+  EXPECT_EQ(bill.DigestText(0), QStringLiteral("已记账"));
+  EXPECT_EQ(asked, 0);
+  // The last line of a locked bill gets no blank line after it.
+  enter();
+  enter();
+  enter();
+  enter();
+  EXPECT_EQ(bill.Rows(), 1);
+}
+
+TEST_F(BillTest, CtrlLAsksForTheAuxiliaryItems) {
+  int requests = 0;
+  QObject::connect(&bill, &PZBill::AuxRequest, [&](int) { ++requests; });
+  fillHead();
+  key(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(bill.DigestText(0), QString());
 }
 
 TEST_F(BillTest, F2RaisesTheReferenceRequestOfTheCell) {

@@ -102,75 +102,49 @@ bool PZBill::cellEditable(bool head, int row, int col) const {
 
 // Writes a line cell by program: the editor follows when it shows the cell;
 // clearing a cell beyond the last row adds no row.
-#define PZBILL_LINE_SETTER(Name, field, col)                  \
-  void PZBill::Set##Name(int line, const QString& text) {     \
-    const int r = topRow_ + line;                             \
-    if (r > Rows() && text.isEmpty()) return;                 \
-    rowAt(r).field = text;                                    \
-    if (!inHead_ && row_ == r && col_ == (col)) syncEditor(); \
-    recalcTotals();                                           \
-    update();                                                 \
-  }                                                           \
-  QString PZBill::Name(int line) const {                      \
-    const BillRow* row = lineRowIf(line);                     \
-    return row ? row->field : QString();                      \
-  }
-
-PZBILL_LINE_SETTER(DigestText, digest, ColDigest)
-PZBILL_LINE_SETTER(AccountText, account, ColAccount)
-PZBILL_LINE_SETTER(RateText, rate, ColRate)
-#undef PZBILL_LINE_SETTER
-
-QString PZBill::CurrencyText(int line) const {
-  const BillRow* row = lineRowIf(line);
-  return row ? row->currency : QString();
-}
-
-void PZBill::SetCurrencyText(int line, const QString& text) {
-  if (topRow_ + line > Rows() && text.isEmpty()) return;
-  lineRow(line).currency = text;
+void PZBill::setLineText(int line, QString BillRow::*field, int col, const QString& text) {
+  const int r = topRow_ + line;
+  if (r > Rows() && text.isEmpty()) return;
+  rowAt(r).*field = text;
+  if (!inHead_ && row_ == r && col_ == col) syncEditor();
+  recalcTotals();
   update();
 }
 
-Money PZBill::ForeignAmount(int line) const {
+QString PZBill::lineText(int line, QString BillRow::*field) const {
   const BillRow* row = lineRowIf(line);
-  return row ? parseAmount(row->foreign) : Money();
+  return row ? row->*field : QString();
 }
 
-Money PZBill::DebitAmount(int line) const {
-  const BillRow* row = lineRowIf(line);
-  return row ? parseAmount(row->debit) : Money();
+QString PZBill::DigestText(int line) const { return lineText(line, &BillRow::digest); }
+void PZBill::SetDigestText(int line, const QString& text) {
+  setLineText(line, &BillRow::digest, ColDigest, text);
+}
+QString PZBill::AccountText(int line) const { return lineText(line, &BillRow::account); }
+void PZBill::SetAccountText(int line, const QString& text) {
+  setLineText(line, &BillRow::account, ColAccount, text);
+}
+QString PZBill::RateText(int line) const { return lineText(line, &BillRow::rate); }
+void PZBill::SetRateText(int line, const QString& text) { setLineText(line, &BillRow::rate, ColRate, text); }
+QString PZBill::CurrencyText(int line) const { return lineText(line, &BillRow::currency); }
+void PZBill::SetCurrencyText(int line, const QString& text) {
+  setLineText(line, &BillRow::currency, -1, text);
 }
 
-Money PZBill::CreditAmount(int line) const {
-  const BillRow* row = lineRowIf(line);
-  return row ? parseAmount(row->credit) : Money();
-}
+Money PZBill::ForeignAmount(int line) const { return parseAmount(lineText(line, &BillRow::foreign)); }
+Money PZBill::DebitAmount(int line) const { return parseAmount(lineText(line, &BillRow::debit)); }
+Money PZBill::CreditAmount(int line) const { return parseAmount(lineText(line, &BillRow::credit)); }
 
 void PZBill::SetForeignAmount(int line, Money amount) {
-  const int r = topRow_ + line;
-  if (r > Rows() && amount.IsZero()) return;
-  rowAt(r).foreign = amount.Format(2, false, true);
-  if (!inHead_ && row_ == r && col_ == ColForeign) syncEditor();
-  update();
+  setLineText(line, &BillRow::foreign, ColForeign, amount.Format(2, false, true));
 }
 
 void PZBill::SetDebitAmount(int line, Money amount) {
-  const int r = topRow_ + line;
-  if (r > Rows() && amount.IsZero()) return;
-  rowAt(r).debit = amount.Format(moneyDecimals_, false, true);
-  if (!inHead_ && row_ == r && col_ == ColDebit) syncEditor();
-  recalcTotals();
-  update();
+  setLineText(line, &BillRow::debit, ColDebit, amount.Format(moneyDecimals_, false, true));
 }
 
 void PZBill::SetCreditAmount(int line, Money amount) {
-  const int r = topRow_ + line;
-  if (r > Rows() && amount.IsZero()) return;
-  rowAt(r).credit = amount.Format(moneyDecimals_, false, true);
-  if (!inHead_ && row_ == r && col_ == ColCredit) syncEditor();
-  recalcTotals();
-  update();
+  setLineText(line, &BillRow::credit, ColCredit, amount.Format(moneyDecimals_, false, true));
 }
 
 bool PZBill::IsActiveCell(int line, int col) const {

@@ -193,6 +193,8 @@ class PZBill : public QWidget {
   BillRow& lineRow(int line) { return rowAt(topRow_ + line); }
   const BillRow* lineRowIf(int line) const { return rowIf(topRow_ + line); }
   QString* cellText(bool head, int row, int col);
+  void setLineText(int line, QString BillRow::*field, int col, const QString& text);
+  QString lineText(int line, QString BillRow::*field) const;
   QString currentText() const;
   bool cellEditable(bool head, int row, int col) const;
   bool isAmountCol(int col) const { return col == ColDebit || col == ColCredit || col == ColForeign; }
