@@ -179,6 +179,16 @@ void InsertItemStructureMode(DbConnection& conn) {
   }
 }
 
+void InsertSystemNames(DbConnection& conn) {
+  static const char* const names[][2] = {{"AP", "应付"}, {"AR", "应收"}, {"CA", "成本"}, {"FA", "固定资产"},
+                                         {"FD", "资金"}, {"IA", "存货"}, {"WA", "工资"}};
+  for (const auto& n : names) {
+    conn.Execute(QStringLiteral("INSERT INTO GL_msysname (sysID, sysname) SELECT ?,? "
+                                "WHERE NOT EXISTS (SELECT 1 FROM GL_msysname WHERE sysID=?)"),
+                 {QString::fromLatin1(n[0]), QString::fromUtf8(n[1]), QString::fromLatin1(n[0])});
+  }
+}
+
 }  // namespace
 
 void InsertDefaultRows(DbConnection& conn) {
@@ -187,6 +197,7 @@ void InsertDefaultRows(DbConnection& conn) {
   InsertDigestRows(conn);
   InsertUserDefRows(conn);
   InsertItemStructureMode(conn);
+  InsertSystemNames(conn);
 }
 
 void SetStartMonth(DbConnection& conn, int startMonth) {

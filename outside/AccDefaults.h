@@ -1,6 +1,6 @@
 // The rows a new account set starts with: options, month-end flags, the
-// summary-display choices of every book, user-defined item captions and the
-// item structure of new project classes.
+// summary-display choices of every book, user-defined item captions, the
+// item structure of new project classes and the names of the other systems.
 #pragma once
 
 #include <QString>

@@ -46,6 +46,16 @@ std::vector<TableDef> ArchiveTables() {
   out.push_back(TableDef(QStringLiteral("SettleStyle"),
                          QStringLiteral("cSSCode! cSSName! iSSGrade:i=1 bSSEnd=1 bssflag=0"))
                     .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("cSSCode")}));
+  // Inventory, the item class "ch" of the project books.
+  out.push_back(TableDef(QStringLiteral("InventoryClass"),
+                         QStringLiteral("cInvCCode! cInvCName! iInvCGrade:i=1 bInvCEnd=1"))
+                    .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("cInvCCode")}));
+  out.push_back(TableDef(QStringLiteral("Inventory"),
+                         QStringLiteral("cInvCode! cInvName! cInvStd cInvCCode cComUnitName dSDate dEDate"))
+                    .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("cInvCode")}));
+  // Names of the other systems whose vouchers and closings the ledger shows.
+  out.push_back(TableDef(QStringLiteral("GL_msysname"), QStringLiteral("sysID:t! sysname:t!"))
+                    .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("sysID")}));
   // Project classes: each has its item table fitemss<class> and category
   // table fitemss<class>class (created with the class); ccoderule is the
   // category coding scheme, e.g. "2-2".

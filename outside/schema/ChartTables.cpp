@@ -6,7 +6,9 @@ namespace AccSchemaParts {
 
 std::vector<TableDef> ChartTables() {
   std::vector<TableDef> out;
-  // bproperty: 1 debit balance, 0 credit balance. cbook_type: 金额式,
+  // bproperty: 1 debit balance, 0 credit balance. cclassany_engl: the
+  // fixed side ("借", "贷" or empty) amounts are stored on. bcashitem: lines
+  // need cash-flow items. cbook_type: 金额式,
   // 数量金额式, 外币金额式 or 数量外币式. cother: the systems that control the
   // account. itrans: transfer role. bDefine1..10: user-defined items kept on
   // the account's lines.
@@ -17,7 +19,7 @@ std::vector<TableDef> ChartTables() {
                    "chelp cexch_name cmeasure bperson bcus bsup bdept bitem cass_item br be cother bend=1 "
                    "bexchange bcash bbank bused bd_c dbegin dEnd itrans:i iViewItem!=0 bGCJS!=0 "
                    "bDefine1 bDefine2 bDefine3 bDefine4 bDefine5 bDefine6 bDefine7 bDefine8 bDefine9 "
-                   "bDefine10"))
+                   "bDefine10 cclassany cclassany_engl bcashitem"))
           .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("ccode")})
           .Index(QStringLiteral("code_grade"), {QStringLiteral("igrade")}));
   // itype: account limit of the type: 0 none, 1 debit must hold, 2 credit

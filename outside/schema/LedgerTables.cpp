@@ -1,5 +1,5 @@
 // Voucher lines, account and auxiliary balances, month-end flags and the
-// lock tables: the tables every book and every posting works on.
+// voucher lock table: the tables every book and every posting works on.
 #include "outside/AccSchema.h"
 
 namespace {
@@ -83,18 +83,8 @@ std::vector<TableDef> LedgerTables() {
                QStringLiteral("iperiod! bflag bflag_AP bflag_AR bflag_CA bflag_FA bflag_FD bflag_IA "
                               "bflag_WA dpri_check bpri_check"))
           .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("iperiod")}));
-  // Lock tables: a lock is taken by inserting its row, so the keys refuse a
-  // second holder.
-  out.push_back(
-      TableDef(QStringLiteral("gl_mvcontrol"), QStringLiteral("iperiod! csign! ino_id! cauth cuser cmachine"))
-          .Unique(QStringLiteral("PrimaryKey"),
-                  {QStringLiteral("iperiod"), QStringLiteral("csign"), QStringLiteral("ino_id")}));
-  out.push_back(
-      TableDef(QStringLiteral("gl_mvocontrol"),
-               QStringLiteral("coutsysname ioutperiod coutsign coutno_id cauth cuser cmachine"))
-          .Unique(QStringLiteral("PrimaryKey"),
-                  {QStringLiteral("(COALESCE(coutsysname,''))"), QStringLiteral("(COALESCE(ioutperiod,0))"),
-                   QStringLiteral("(COALESCE(coutsign,''))"), QStringLiteral("(COALESCE(coutno_id,''))")}));
+  // Voucher-number locks (gl_mvcontrol, gl_mvocontrol) are described with
+  // the voucher tables. This one holds the locks on whole vouchers.
   out.push_back(
       TableDef(QStringLiteral("gl_mccontrol"),
                QStringLiteral("iperiod isignseq ino_id cauth cuser cmachine dtime:t"))

@@ -85,6 +85,15 @@ TEST_F(Schema, ProjectClassTablesAreMadePerClassAndRefuseABadClassCode) {
   EXPECT_TRUE(conn.TableExists(QStringLiteral("code")));
 }
 
+TEST(SchemaParts, EveryTableIsDescribedOnce) {
+  QStringList seen;
+  for (const TableDef& t : AccSchema::Tables()) {
+    EXPECT_FALSE(seen.contains(t.name.toLower())) << t.name.toStdString() << " is described twice";
+    seen << t.name.toLower();
+  }
+  EXPECT_TRUE(seen.contains(QStringLiteral("gl_accvouch")));
+}
+
 TEST(SchemaDdl, PostgresGetsStandardTypes) {
   const TableDef t(QStringLiteral("t"), QStringLiteral("i_id+ ccode! md=0 nd_s dbill_date bflag"));
   const QStringList sql = AccSchema::CreateTableSql(t, SqlDialect::Postgres);
