@@ -45,11 +45,25 @@ QString TablePrintControl::PdfFile(const QString& docName) const {
 void TablePrintControl::SetlngrtpPaperSize(int v) {
   paperSizeProp_ = v;
   page_.paperSize = v;
+  UpdatePaperDims();
 }
 
 void TablePrintControl::SetlngrtpPaperOrient(int v) {
   paperOrientProp_ = v;
   page_.orientation = v;
+  UpdatePaperDims();
+}
+
+// Width and height of a known paper for the current orientation, so that
+// margins set next are checked against this paper. Unknown papers wait for
+// the printer step, which replaces them.
+void TablePrintControl::UpdatePaperDims() {
+  int w = selfWidth_, h = selfHeight_;
+  if (page_.paperSize != PAPER_SELF_DEFINED && !PaperTable::SizeOf(page_.paperSize, w, h)) return;
+  if (w <= 0 || h <= 0) return;
+  if (page_.orientation == enmrtpLandscape) std::swap(w, h);
+  page_.width = w;
+  page_.height = h;
 }
 
 void TablePrintControl::SetstrrtpQueueName(const QString& v) { queueName_ = v.left(31); }

@@ -174,6 +174,7 @@ class TablePrintControl {
   void ReleaseJob();
   int ChoosePrinter(bool showDialog);
   int RefreshPaper();
+  void UpdatePaperDims();
   std::unique_ptr<QPrinter> MakePrinter(const QString& docName) const;
   int SetUpGeometry(QPrinter& printer);
   int PrintPages(QPrinter& printer, QPainter& painter);

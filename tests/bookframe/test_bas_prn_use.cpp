@@ -1,0 +1,198 @@
+// Binding book reports to the print control: ordinary and pre-printed
+// bindings, templates from PrintEx, page setup stored per format name, and
+// the data-output protocol.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHash>
+
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/PubMod1Prn.h"
+#include "bookframe/basPrnUse.h"
+#include "outside/DataPaths.h"
+#include "outside/DbConnection.h"
+#include "printctl/FakePrintUi.h"
+#include "printctl/PrintTestEnv.h"
+#include "printctl/TablePrintControl.h"
+
+namespace {
+
+// An account set holding PrintEx and GL_mybooktype rows, and a store of
+// page settings per format name in memory.
+class BindFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    conn.Open(DataPaths::SqliteConnText(env.Path("acc.sqlite")));
+    conn.ExecuteScript(
+        "CREATE TABLE PrintEx (cSystemName TEXT, cTableCode TEXT, ititleres INTEGER, cResPathHead TEXT, "
+        "cResPathtail TEXT);"
+        "CREATE TABLE GL_mybooktype (itable_id INTEGER, ifield_id INTEGER, ctable_name TEXT, itable_left "
+        "INTEGER, "
+        "itable_top INTEGER, itable_line INTEGER, cfield_name TEXT, ifieldwidth INTEGER, ctable_up TEXT, "
+        "ctable_down TEXT)");
+    conn.Execute("INSERT INTO PrintEx VALUES ('GL', 'GLDl', 0, 'dlhead', 'dltail')");
+    conn.Execute("INSERT INTO PrintEx VALUES ('GL', 'GLQc', 1, 'other', 'other')");
+    b.conn = &conn;
+    b.programDir = "/opt/gl/bin";
+    b.repPath = "/opt/gl/bin/rep/";
+    b.workDbPath = env.Path("work.sqlite");
+    b.getPrnSet = [this](const QString& n) {
+      return saved.value(n, QStringList{"9", "True", "", "", "", ""});
+    };
+    b.savePrnSet = [this](const QString& n, const QStringList& s) { saved[n] = s; };
+    b.ui = &ui;
+    ctl.SetUi(&ui);
+  }
+  void layoutRow(int id, const QString& name, const QString& paper, int left = 250, int top = 300) {
+    conn.Execute("INSERT INTO GL_mybooktype VALUES (?, 0, ?, ?, ?, 28, ?, 65, 'tdhead ', 'tdtail')",
+                 {id, name, left, top, paper});
+  }
+  PrintTestEnv env;
+  DbConnection conn;
+  PrnBindEnv b;
+  FakePrintUi ui;
+  QHash<QString, QStringList> saved;
+  TablePrintControl ctl;
+  std::unique_ptr<MemoryPrintGrid> grid = JournalGrid(3);
+};
+
+}  // namespace
+
+TEST_F(BindFixture, TemplatesComeFromPrintEx) {
+  QStringList names{"x", "y", "z"};
+  PubMod1::GetPrintTemplate("GLDl", names, b);
+  EXPECT_EQ(names, QStringList({"0", "dlhead", "dltail"}));
+  PubMod1::GetPrintTemplate("GLQc", names, b);
+  EXPECT_EQ(names, QStringList({"1", "printdef", "printdef"}));
+  PubMod1::GetPrintTemplate("GL'Nope", names, b);
+  EXPECT_EQ(names, QStringList({"1", "printdef", "printdef"}));
+  EXPECT_TRUE(ui.messages.last().endsWith("|没找到GL'Nope的模板"));
+}
+
+TEST_F(BindFixture, OrdinaryBindingAppliesStoredSettingsAndTemplates) {
+  saved["GLDl"] = QStringList{"9", "False", "100", "120", "110", "130"};
+  basPrnUse::InitPrnCtl(ctl, "DlzSz1", grid.get(), "GLDl", b, nullptr, 0, 2);
+  EXPECT_EQ(ctl.lngrtpPaperSize(), 9);
+  EXPECT_EQ(ctl.lngrtpPaperOrient(), 0);
+  int l, t, r, bt;
+  ctl.rtpGetMargin(&l, &t, &r, &bt);
+  EXPECT_EQ(std::vector<int>({l, t, r, bt}), std::vector<int>({100, 120, 110, 130}));
+  EXPECT_EQ(ctl.strrtpTitleTempletFile(), "/opt/gl/bin/rep/dlhead.rep");
+  EXPECT_EQ(ctl.strrtpTailTempletFile(), "/opt/gl/bin/rep/dltail.rep");
+  EXPECT_EQ(ctl.strrtpTitleTempTable(), "DlzSz1");
+  EXPECT_EQ(ctl.strrtpTailTempTable(), "DlzSz1");
+  EXPECT_EQ(ctl.strrtpTempBase(), b.workDbPath);
+  EXPECT_EQ(ctl.lngrtpType(), 1);
+  EXPECT_EQ(ctl.lngrtpStressOrPagedFlag(), 1);
+  EXPECT_EQ(ctl.lngrtpBodyRepeatBegin(), 0);
+  EXPECT_EQ(ctl.lngrtpBodyRepeatEnd(), 2);
+  EXPECT_EQ(ctl.objrtpBodyGrid(), grid.get());
+
+  // A format never set up keeps the control's margins, still sets the paper.
+  basPrnUse::InitPrnCtl(ctl, "QcPrn1", grid.get(), "GLQc", b);
+  ctl.rtpGetMargin(&l, &t, &r, &bt);
+  EXPECT_EQ(l, 100);
+  EXPECT_EQ(ctl.lngrtpPaperOrient(), 1);
+  EXPECT_EQ(ctl.strrtpTitleTempletFile(), "/opt/gl/bin/rep/printdef.rep");
+}
+
+TEST_F(BindFixture, LandscapeMarginsAreCheckedAgainstTheReportsOwnPaper) {
+  // A 250 mm left margin fits landscape A4 (297 mm wide) but not portrait.
+  saved["GLDl"] = QStringList{"9", "False", "2500", "50", "100", "50"};
+  basPrnUse::InitPrnCtl(ctl, "T", grid.get(), "GLDl", b);
+  int l = 0;
+  ctl.rtpGetMargin(&l, nullptr, nullptr, nullptr);
+  EXPECT_EQ(l, 2500);
+}
+
+TEST(TemplatePath, NoDoubledSeparator) {
+  EXPECT_EQ(basPrnUse::TemplatePath("/opt/gl", "a"), "/opt/gl/rep/a.rep");
+  EXPECT_EQ(basPrnUse::TemplatePath("/opt/gl/", "a"), "/opt/gl/rep/a.rep");
+}
+
+TEST_F(BindFixture, PrePrintedBindingTakesEverythingFromTheLayoutRow) {
+  layoutRow(4, "日记账金额式", "256,1,2970,2100");
+  ctl.rtpSetMargin(10, 20, 30, 40);
+  b.tdFormat = 0;
+  basPrnUse::InitPrnCtl(ctl, "Rjz1", grid.get(), "GLRjz", b, nullptr, 0, 0, basPrnUse::PrePrintedLayout{4});
+  int l, t, r, bt;
+  ctl.SetbFitPrintFlag(true);
+  ctl.rtpGetMargin(&l, &t, &r, &bt);
+  EXPECT_EQ(std::vector<int>({l, t, r, bt}), std::vector<int>({250, 300, 30, 40}));
+  EXPECT_EQ(ctl.lngrtpFitRows(), 28);
+  EXPECT_EQ(ctl.lngrtpRowHeight(), 65);
+  EXPECT_EQ(ctl.lngrtpPaperSize(), 256);
+  EXPECT_EQ(ctl.Page().width, 2100);  // width is the fourth number, height the third
+  EXPECT_EQ(ctl.Page().height, 2970);
+  EXPECT_EQ(ctl.strrtpTitleTempletFile(), "/opt/gl/bin/rep/tdhead.rep");
+  EXPECT_EQ(ctl.strrtpTailTempletFile(), "/opt/gl/bin/rep/tdtail.rep");
+  EXPECT_EQ(ctl.strrtpTailTempTable(), "Rjz1");
+  EXPECT_EQ(ctl.lngrtpType(), 1);
+  EXPECT_EQ(ctl.rtpPrintFont().family(), "宋体");
+  EXPECT_EQ(ctl.rtpPrintFont().pointSize(), 11);
+
+  // Family 1 prints on 3830 x 2930, width first; a separate tail table.
+  b.tdFormat = 1;
+  basPrnUse::InitPrnCtl(ctl, "Rjz1", grid.get(), "GLRjz", b, nullptr, 0, 0,
+                        basPrnUse::PrePrintedLayout{4, false, std::nullopt, "RjzTail"});
+  EXPECT_EQ(ctl.Page().width, 3830);
+  EXPECT_EQ(ctl.Page().height, 2930);
+  EXPECT_EQ(ctl.strrtpTailTempTable(), "RjzTail");
+}
+
+TEST_F(BindFixture, MultiColumnPagesPickTheirLayouts) {
+  layoutRow(18, "多栏账主页", "9,1", 100);
+  layoutRow(19, "多栏账次页", "9,1", 200);
+  layoutRow(20, "多栏账", "9,1", 300);
+  const std::vector<std::pair<std::optional<int>, int>> cases{{1, 100}, {2, 200}, {std::nullopt, 300}};
+  for (const auto& [page, left] : cases) {
+    basPrnUse::InitPrnCtl(ctl, "Dl", grid.get(), "GLDl", b, nullptr, 0, 0,
+                          basPrnUse::PrePrintedLayout{0, true, page, "ignored"});
+    int l = 0;
+    ctl.SetbFitPrintFlag(true);
+    ctl.rtpGetMargin(&l, nullptr, nullptr, nullptr);
+    EXPECT_EQ(l, left);
+    EXPECT_EQ(ctl.strrtpTailTempTable(), "Dl");
+  }
+}
+
+TEST_F(BindFixture, PageSetupStoresTheChoiceUnderTheFormatName) {
+  ui.usePageChoice = true;
+  ui.pageChoice = PageSettings{9, 0, 0, 0};
+  ui.useMarginChoice = true;
+  ui.marginChoice = MarginSet{2000, 1500, 1000, 1200};
+  basPrnUse::PageSetup("GLMxzJe", ctl, b);
+  EXPECT_EQ(saved["GLMxzJe"], QStringList({"9", "False", "200", "150", "100", "120"}));
+  ui.pageChoice = PageSettings{9, 1, 0, 0};
+  basPrnUse::PageSetup("GLMxzJe", ctl, b);
+  EXPECT_EQ(saved["GLMxzJe"][1], "True");
+  ui.pageSetupAnswer = 0;  // cancelled: nothing stored
+  ui.pageChoice = PageSettings{8, 0, 0, 0};
+  basPrnUse::PageSetup("GLZz", ctl, b);
+  EXPECT_FALSE(saved.contains("GLZz"));
+  // A dialog that fails (1) is told apart from Letter in landscape.
+  ui.pageSetupAnswer = -1;
+  basPrnUse::PageSetup("GLZz", ctl, b);
+  EXPECT_FALSE(saved.contains("GLZz"));
+}
+
+TEST_F(BindFixture, DataOutSkipsUnlistedColumnsWithoutGaps) {
+  MemoryPrintGrid g(4, 1);
+  g.SetColWidth(1, 0);
+  g.AddRow({"日期", "隐藏", "摘要", "金额"});
+  g.AddRow({"12.01", "h", "提现", "1,000.00"});
+  basPrnUse::gFldName = QStringList{"日期", "隐藏", "摘要", "金额"};
+  basPrnUse::gFldType = QList<int>{10, 10, 10, 7};
+  basPrnUse::gFldSize = QList<int>{10, 0, 60, 17};
+  ui.exportPath = env.Path("dl.csv");
+  ui.exportFormat = 2;
+  basPrnUse::DataOut(&g, ctl, &ui);
+  QFile f(ui.exportPath);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll().mid(3)), "日期,摘要,金额\r\n12.01,提现,1000\r\n");
+  // Refused declarations reach the user and the protocol goes on.
+  ui.messages.clear();
+  ui.exportPath.clear();
+  basPrnUse::PrintToFile(ctl, {"a"}, {9}, {5}, &ui);
+  EXPECT_TRUE(ui.messages.contains("提示信息|不正确的类型(错误号：66)"));
+}
