@@ -102,6 +102,13 @@ class VoucherEnv {
   // Closing balance of an account (and of its auxiliary keys), unposted included.
   virtual VoucherBalance GetBalance(const QString& code, int period, const QString& cus, const QString& sup,
                                     const QString& dept, const QString& person, const QString& item) = 0;
+  // Display name of an archive entry: kind "person", "cus", "ven", "item"
+  // (itemClass given) or "itemclass" (the class title); the code when unknown.
+  virtual QString NameOf(const QString& kind, const QString& code, const QString& itemClass = {}) const {
+    Q_UNUSED(kind);
+    Q_UNUSED(itemClass);
+    return code;
+  }
   // An account class named "表外科目" exists in the chart.
   virtual bool HasOffBalanceClass() const { return false; }
   // Debit of the year up to the period (budget controls).

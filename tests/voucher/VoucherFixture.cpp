@@ -1,6 +1,12 @@
 // The small account set of the voucher tests.
 #include "VoucherFixture.h"
 
+#include "outside/AccSchema.h"
+
+namespace AccSchemaParts {
+std::vector<TableDef> VoucherTables();
+}
+
 int FakeEnv::GetNewVouchNo(int period, const QString& csign, bool, const QString&) {
   if (refuseNumbers > 0) return 0;
   return conn_
@@ -50,18 +56,9 @@ void CreateVoucherTestTables(DbConnection& conn) {
       "cCode TEXT NOT NULL, cPerson_id TEXT, cDept_id TEXT, cCus_id TEXT, cSup_id TEXT, cItem_id TEXT, "
       "cItem_class TEXT, cStructure TEXT, cArea TEXT, curBuildCost INTEGER, cName TEXT, cType TEXT, cUnit "
       "TEXT, "
-      "iNumber REAL, curInstall INTEGER, curEquipment INTEGER, bIfInstall INTEGER NOT NULL DEFAULT 0);"
-      "CREATE TABLE IF NOT EXISTS GL_CashTable (iperiod INTEGER NOT NULL, isignseq INTEGER NOT NULL, "
-      "ino_id INTEGER NOT NULL, inid INTEGER NOT NULL, cCashItem TEXT, md INTEGER, mc INTEGER);"
-      "CREATE TABLE IF NOT EXISTS gl_mvcontrol (iperiod INTEGER NOT NULL, csign TEXT NOT NULL, "
-      "ino_id INTEGER NOT NULL, cauth TEXT, cuser TEXT, cmachine TEXT);"
-      "CREATE UNIQUE INDEX IF NOT EXISTS gl_mvcontrol_no ON gl_mvcontrol (iperiod, csign, ino_id);"
-      "CREATE TABLE IF NOT EXISTS gl_mvocontrol (coutsysname TEXT, iperiod INTEGER, coutsign TEXT, "
-      "coutno_id TEXT, cauth TEXT, cuser TEXT, cmachine TEXT);"
-      "CREATE TABLE IF NOT EXISTS RP_cheque (i_id INTEGER PRIMARY KEY, ccode TEXT NOT NULL, "
-      "ccheque_id TEXT NOT NULL, dbill_date TEXT, cdept TEXT, cname TEXT, mmoney INTEGER, ctext TEXT, dout "
-      "TEXT, "
-      "cdesp TEXT, UNIQUE (ccode, ccheque_id))"));
+      "iNumber REAL, curInstall INTEGER, curEquipment INTEGER, bIfInstall INTEGER NOT NULL DEFAULT 0)"));
+  // The component's own tables as the account-set schema describes them.
+  for (const TableDef& t : AccSchemaParts::VoucherTables()) AccSchema::EnsureTable(conn, t);
 }
 
 void VoucherTest::SetUp() {
