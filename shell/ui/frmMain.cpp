@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "bookframe/PubMod1Prn.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LoginErrors.h"
@@ -22,6 +23,7 @@
 #include "shell/PubMod1.h"
 #include "shell/ZwMain.h"
 #include "shell/modFun.h"
+#include "shell/ui/PubMod1Windows.h"
 #include "shell/ui/SplashWin.h"
 #include "shell/ui/ZwMainUi.h"
 #include "shell/ui/frmStart.h"
@@ -158,11 +160,13 @@ void frmMain::Load(const QString& commandLine) {
     return;
   }
 
+  PubMod1::InitPrnWidths(env.Options());
   gLoginFailed = false;
   const int td = GetTdFormat(env);
   gTdFormat = td >= 1 && td <= 6 ? td : 0;
   LoadZBMsg();
   upDb();
+  PubMod1::SetFormIcon(this);
 }
 
 void frmMain::LoadZBMsg() {

@@ -18,6 +18,7 @@
 #include "outside/LedgerEnv.h"
 #include "shell/GlStart.h"
 #include "shell/ZwMain.h"
+#include "shell/ui/PubMod1Windows.h"
 #include "shell/ui/ZwMainUi.h"
 
 namespace {
@@ -140,6 +141,7 @@ void frmStart::load() {
   Option8->setChecked(true);
   Frame5->hide();
   Frame6->hide();
+  PubMod1::SetFormIcon(this);
 }
 
 int frmStart::StartMonth() const { return qBound(1, qMax(Combo1->currentIndex(), 0) + beginPeriod_ + 1, 12); }

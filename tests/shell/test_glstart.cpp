@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -79,6 +80,9 @@ TEST_F(GlStartTest, ChoosingTheSecondMonthStartsTheLedgerInMonthFive) {
     EXPECT_EQ(dlg.BeginPeriod(), 3);
     ASSERT_EQ(dlg.Combo1->count(), 3);
     dlg.Combo1->setCurrentIndex(1);
+    const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
+    if (!artifacts.isEmpty() && QDir().mkpath(artifacts))
+      dlg.grab().save(QDir(artifacts).filePath("frmStart.png"));
     dlg.Command1_Click();
   });
   MessageRecorder messages;

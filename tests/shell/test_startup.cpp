@@ -137,6 +137,11 @@ TEST_F(StartupTest, DialogLoginBindsTheAccountSetAndFillsTheStatusBar) {
   EXPECT_EQ(main.PanelText(1), QStringLiteral("账套：[999]测试账套"));
   EXPECT_EQ(main.PanelText(2), QStringLiteral("操作员：主管(账套主管)"));
   EXPECT_EQ(main.PanelText(3), QStringLiteral("业务日期：2025-03-10"));
+  const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
+  if (!artifacts.isEmpty() && QDir().mkpath(artifacts)) {
+    main.resize(960, 640);
+    main.grab().save(QDir(artifacts).filePath("glmain-after-login.png"));
+  }
   // The paper-size rows of this release are in place after the load.
   EXPECT_EQ(set.acc()
                 .Scalar("SELECT cValue FROM AccInformation WHERE cSysID='GL' AND cName='cY5SelfDefineSize'")
