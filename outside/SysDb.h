@@ -144,7 +144,7 @@ int ClosedMonth(DbConnection& conn, const QString& accId, int year, const QStrin
 // stored. Throws SysDbError for an unknown operator.
 QString IssueLoginToken(DbConnection& conn, const QString& userId, int validSeconds = 300);
 // Consumes the secret: true when it belongs to the operator, is unused and
-// unexpired; the secret is spent either way once matched.
+// unexpired. A secret works once; expired ones are swept by the next issue.
 bool ConsumeLoginToken(DbConnection& conn, const QString& userId, const QString& token);
 
 }  // namespace SysDb

@@ -22,6 +22,8 @@ QList<Function> StandardFunctions() {
       {QStringLiteral("GL0205"), QStringLiteral("查询凭证"), QString()},
       {QStringLiteral("GL0206"), QStringLiteral("凭证打印"), QString()},
       {QStringLiteral("GL0207"), QStringLiteral("科目汇总"), QString()},
+      {QStringLiteral("GL020701"), QStringLiteral("科目汇总表(专项明细)"), QString()},
+      {QStringLiteral("GL020702"), QStringLiteral("科目汇总表(对方科目)"), QString()},
       {QStringLiteral("GL0208"), QStringLiteral("记账"), kYearGroup},
       {QStringLiteral("GL0209"), QStringLiteral("恢复记账前状态"), kYearGroup},
       {QStringLiteral("GL0301"), QStringLiteral("总账查询"), QString()},

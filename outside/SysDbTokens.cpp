@@ -39,15 +39,11 @@ QString IssueLoginToken(DbConnection& conn, const QString& userId, int validSeco
 
 bool ConsumeLoginToken(DbConnection& conn, const QString& userId, const QString& token) {
   if (token.isEmpty()) return false;
-  const QString hash = SecretHash(token);
-  DbTransaction tx(conn);
-  const QVariant expires = conn.Scalar(
-      QStringLiteral("SELECT dExpires FROM ua_token WHERE cHash = ? AND cUser_Id = ?"), {hash, userId});
-  if (expires.isNull()) return false;
-  // Deleting first makes a second use fail even when two logins race.
-  const int deleted = conn.Execute(QStringLiteral("DELETE FROM ua_token WHERE cHash = ?"), {hash});
-  tx.Commit();
-  return deleted == 1 && expires.toString() >= UtcText(QDateTime::currentDateTimeUtc());
+  // One statement finds and spends the secret, so that two logins racing
+  // with it cannot both succeed.
+  return conn.Execute(
+             QStringLiteral("DELETE FROM ua_token WHERE cHash = ? AND cUser_Id = ? AND dExpires >= ?"),
+             {SecretHash(token), userId, UtcText(QDateTime::currentDateTimeUtc())}) == 1;
 }
 
 }  // namespace SysDb

@@ -1,5 +1,10 @@
 // The login object's task gate: rights, exclusive functions between
 // sessions, registrations of dead processes, named locks and system info.
+#include <atomic>
+#include <barrier>
+#include <thread>
+#include <vector>
+
 #include "LoginFixture.h"
 #include "outside/LoginErrors.h"
 #include "outside/ProcessInfo.h"
@@ -140,6 +145,50 @@ TEST_F(TaskTest, SysInfoCompanyStartDateAndClosedMonth) {
   QVariant bad = 13;
   EXPECT_FALSE(a.SysInfo(202, bad));
   EXPECT_FALSE(a.SysInfo(999, v));
+}
+
+using RaceTest = LoginFixture;
+
+// Sessions in several threads, each on its own connection, ask for posting
+// at the same moment: exactly one is granted, the others get 21 (never a
+// "database is locked" failure).
+TEST_F(RaceTest, ExclusiveTaskHasOneWinnerWhenSessionsAskAtTheSameMoment) {
+  constexpr int kSessions = 4;
+  constexpr int kRounds = 5;
+  std::barrier sync(kSessions);
+  std::atomic<int> winners[kRounds] = {};
+  std::atomic<int> otherRefusals{0};
+  std::atomic<int> failedLogins{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kSessions; ++t) {
+    threads.emplace_back([&] {
+      LoginSession s;
+      ScriptedPrompt prompt;
+      prompt.answer = Answer(QStringLiteral("boss"), QStringLiteral("Boss-Pw1"));
+      s.SetPrompt(&prompt);
+      int result = 0;
+      s.Login(QStringLiteral("GL"), {}, {}, {}, {}, {}, {}, result);
+      if (result != -1) ++failedLogins;
+      for (int round = 0; round < kRounds; ++round) {
+        sync.arrive_and_wait();
+        bool ok = false;
+        if (result == -1) s.TaskRequest(QStringLiteral("GL0208"), -1, 0, ok);
+        if (ok) {
+          ++winners[round];
+        } else if (s.ErrNumber() != 21) {
+          ++otherRefusals;
+        }
+        s.ClearError();
+        sync.arrive_and_wait();
+        if (ok) s.TaskRequest(QStringLiteral("GL0208"), 0, 0, ok);
+        sync.arrive_and_wait();
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(failedLogins.load(), 0);
+  EXPECT_EQ(otherRefusals.load(), 0);
+  for (int round = 0; round < kRounds; ++round) EXPECT_EQ(winners[round].load(), 1) << "round " << round;
 }
 
 }  // namespace
