@@ -3,6 +3,7 @@
 // reference, refusals keep the focus; a filled bill is left as a picture.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -299,6 +300,39 @@ TEST_F(BillTest, CurrencyLineCellsAndBackCalculationKey) {
   EXPECT_EQ(bill.ForeignAmount(0), yuan("100"));
   EXPECT_EQ(bill.RateText(0), QStringLiteral("6.5"));
   EXPECT_EQ(which, (QList<int>{5, 2}));
+}
+
+TEST(BillWindowKeys, TheWindowsShortcutsPassTheCellEditor) {
+  QWidget window;
+  auto* bill = new PZBill(&window);
+  bill->resize(760, 480);
+  QStringList fired;
+  const std::pair<const char*, QKeySequence> shortcuts[] = {
+      {"find", QKeySequence(Qt::CTRL | Qt::Key_K)},
+      {"insert", QKeySequence(Qt::CTRL | Qt::Key_I)},
+      {"delete", QKeySequence(Qt::CTRL | Qt::Key_D)},
+      {"save", QKeySequence(Qt::Key_F6)},
+      {"breakpoints", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)}};
+  for (const auto& [name, keys] : shortcuts) {
+    auto* action = new QAction(&window);
+    action->setShortcut(keys);
+    const QString label = QString::fromLatin1(name);
+    QObject::connect(action, &QAction::triggered, [&fired, label] { fired << label; });
+    window.addAction(action);
+  }
+  window.show();
+  QApplication::setActiveWindow(&window);
+  auto* editor = bill->findChild<QLineEdit*>();
+  editor->setFocus();
+  editor->setText(QStringLiteral("记"));
+  editor->setCursorPosition(0);
+  QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_I, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_D, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_F6);
+  QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(fired, (QStringList{"find", "insert", "delete", "save", "breakpoints"}));
+  EXPECT_EQ(editor->text(), QStringLiteral("记"));  // Ctrl+K did not cut the line
 }
 
 TEST_F(BillTest, ScrollingKeepsLinesOnTheirRows) {

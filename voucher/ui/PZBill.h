@@ -210,6 +210,7 @@ class PZBill : public QWidget {
   void onNewLineRequest();
 
   // Keys and edits.
+  static bool editorOwnsShortcut(const QKeyEvent* ke);
   bool handleKey(QKeyEvent* ke);
   bool handleChar(QKeyEvent* ke);
   bool askBeforeEdit();

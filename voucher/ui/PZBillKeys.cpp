@@ -149,9 +149,23 @@ void PZBill::onNewLineRequest() {
 // ---- Keys -------------------------------------------------------------------
 
 bool PZBill::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == editor_ && event->type() == QEvent::KeyPress)
-    return handleKey(static_cast<QKeyEvent*>(event));
+  if (watched != editor_) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) return handleKey(static_cast<QKeyEvent*>(event));
+  if (event->type() == QEvent::ShortcutOverride && !editorOwnsShortcut(static_cast<QKeyEvent*>(event))) {
+    // Left to the window: its Ctrl+K, Ctrl+I, Ctrl+D, Ctrl+Alt+C... must
+    // not be taken by the cell editor as line-editing keys.
+    event->ignore();
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
+}
+
+bool PZBill::editorOwnsShortcut(const QKeyEvent* ke) {
+  const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+  if (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return true;
+  return ke->matches(QKeySequence::Copy) || ke->matches(QKeySequence::Paste) ||
+         ke->matches(QKeySequence::Cut) || ke->matches(QKeySequence::Undo) ||
+         ke->matches(QKeySequence::Redo) || ke->matches(QKeySequence::SelectAll);
 }
 
 bool PZBill::askBeforeEdit() {
