@@ -49,6 +49,8 @@ QString DecimalText(double value, int decimals) {
   const long double rounded = scaled < 0 ? -std::floor(-scaled + 0.5L) : std::floor(scaled + 0.5L);
   const bool negative = rounded < 0;
   const long double magnitude = negative ? -rounded : rounded;
+  // Beyond the whole numbers of 64 bits no binary noise is left to clear.
+  if (magnitude >= 9.0e18L) return QString::number(value, 'f', decimals);
   QString digits = QString::number(static_cast<qulonglong>(magnitude));
   if (decimals > 0) {
     while (digits.size() <= decimals) digits.prepend(QLatin1Char('0'));
@@ -138,6 +140,13 @@ QString DirText(Money balance, bool debitSide) { return DirText(QVariant::fromVa
 int KmClassIndex(const QStringList& classNames, const QString& name) {
   const int i = classNames.indexOf(name);
   return i < 0 ? 0 : i;
+}
+
+int KmClassIndex(const KmlxInfo& classes, const QString& name) {
+  for (int i = 0; i < classes.Count(); ++i) {
+    if (classes.Name(i) == name) return i;
+  }
+  return 0;
 }
 
 QStringList VoucherPeopleNames(DbConnection& conn, VoucherPeople which) {

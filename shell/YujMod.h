@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "outside/LedgerRecords.h"
 #include "outside/Money.h"
 
 class DbConnection;
@@ -61,6 +62,8 @@ QString DirText(Money balance, bool debitSide);
 
 // Index of the first class named `name` among `classNames`; 0 when none is.
 int KmClassIndex(const QStringList& classNames, const QString& name);
+// The same over the account classes of the chart (LedgerEnv::KmClasses).
+int KmClassIndex(const KmlxInfo& classes, const QString& name);
 
 // Who touched the vouchers: the distinct makers, posters or auditors.
 enum class VoucherPeople { Makers, Posters, Auditors };

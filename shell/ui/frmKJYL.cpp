@@ -34,7 +34,10 @@ frmKJYL::frmKJYL(LedgerEnv* env, QWidget* parent) : QDialog(parent) {
   connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
   if (env) fill(*env);
   MsGrid1->setCurrentCell(0, 1);
-  resize(300, 420);
+  const int rowsHeight = MsGrid1->horizontalHeader()->sizeHint().height() +
+                         KjqjInfo::kPeriods * MsGrid1->verticalHeader()->defaultSectionSize() + 4;
+  MsGrid1->setMinimumHeight(rowsHeight);
+  MsGrid1->setMinimumWidth(MsGrid1->horizontalHeader()->length() + 4);
   PubMod1::SetFormIcon(this);
 }
 

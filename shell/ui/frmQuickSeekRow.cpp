@@ -31,6 +31,8 @@ frmQuickSeekRow::frmQuickSeekRow(LedgerEnv* env, QWidget* parent) : QDialog(pare
   auto* row = new QHBoxLayout(Frame1);
   Label1 = new QLabel(Frame1);
   Label1->setObjectName(QStringLiteral("Label1"));
+  // Wide enough for the longest kind, since the kind is set after construction.
+  Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(QStringLiteral("项目分类")) + 4);
   row->addWidget(Label1);
   Edit1 = new QLineEdit(Frame1);
   Edit1->setObjectName(QStringLiteral("Edit1"));

@@ -2,6 +2,7 @@
 // accounting calendar, wait box and window look-ups, row seek, browser.
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -310,6 +311,36 @@ TEST(PadShortcuts, F9OpensTheCalculatorFromAnyWindow) {
   });
   QTest::keyClick(&child, Qt::Key_F9);
   EXPECT_EQ(S(seen), "计算器");
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the small windows for a reviewer (GL_ARTIFACTS).
+TEST_F(CalendarWindowTest, PicturesOfTheSmallWindowsForReview) {
+  const QString dir = qEnvironmentVariable("GL_ARTIFACTS");
+  if (dir.isEmpty()) GTEST_SKIP() << "GL_ARTIFACTS not set";
+  QDir().mkpath(dir);
+  frmKJYL calendar(env.get());
+  frmAbout about;
+  frmPass pass(nullptr);
+  frmQuickSeekRow seek(env.get());
+  seek.iType = 2;
+  frmInpt input;
+  input.setWindowTitle(QStringLiteral("输入"));
+  input.Label1->setText(QStringLiteral("请输入名称："));
+  const std::pair<QWidget*, const char*> windows[] = {{&calendar, "shell_frmKJYL.png"},
+                                                      {&about, "shell_frmAbout.png"},
+                                                      {&pass, "shell_frmPass.png"},
+                                                      {&seek, "shell_frmQuickSeekRow.png"},
+                                                      {&input, "shell_frmInpt.png"}};
+  for (const auto& [w, file] : windows) {
+    w->show();
+    const QString path = dir + QLatin1Char('/') + QLatin1String(file);
+    EXPECT_TRUE(w->grab().save(path)) << file;
+    EXPECT_TRUE(QFile::exists(path));
+  }
 }
 
 }  // namespace

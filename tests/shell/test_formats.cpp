@@ -73,6 +73,8 @@ TEST(FormatQuan, RoundsAtItsDecimalsAndBlanksWhatReadsAsZero) {
   EXPECT_EQ(S(YujMod::FormatQuan(QVariant(), 2, false)), "0");
   EXPECT_EQ(S(YujMod::FormatQuan(QVariant(QString()), 2, false)), "");
   EXPECT_EQ(S(YujMod::FormatQuan(QVariant(QStringLiteral("7.5")), 2)), "7.50");
+  // Far beyond 64-bit whole numbers the text is still exact to its decimals.
+  EXPECT_EQ(S(YujMod::FormatQuan(1e20, 2)), "100000000000000000000.00");
 }
 
 TEST(FormatPriceAndRates, FollowTheirDecimalsAndTheCurrencyMethod) {
@@ -120,6 +122,10 @@ TEST(KmClassIndex, FirstClassWithTheNameElseZero) {
                                QStringLiteral("负债")};
   EXPECT_EQ(YujMod::KmClassIndex(classes, QStringLiteral("负债")), 1);
   EXPECT_EQ(YujMod::KmClassIndex(classes, QStringLiteral("损益")), 0);
+  KmlxInfo chart;
+  for (const QString& name : classes) chart.Add({name, {}, true, false});
+  EXPECT_EQ(YujMod::KmClassIndex(chart, QStringLiteral("权益")), 2);
+  EXPECT_EQ(YujMod::KmClassIndex(chart, QStringLiteral("成本")), 0);
 }
 
 TEST(NumFormat, PatternsWithAndWithoutSeparators) {
