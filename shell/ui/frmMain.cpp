@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDebug>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,6 +28,13 @@
 #include "shell/ui/SplashWin.h"
 #include "shell/ui/ZwMainUi.h"
 #include "shell/ui/frmStart.h"
+
+namespace {
+// Upgrades never stop the start; what they could not do goes to the log.
+void LogUpgradeFailures(const PubMod1::UpgradeResult& result) {
+  for (const QString& f : result.failures) qWarning().noquote() << "upgrade step failed:" << f;
+}
+}  // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
@@ -143,7 +151,7 @@ void frmMain::Load(const QString& commandLine) {
     return;
   }
   LedgerEnv& env = *gLedgerEnv;
-  PubMod1::PrepareAccountSet(env);
+  LogUpgradeFailures(PubMod1::PrepareAccountSet(env));
   gHelpFile = env.DbInfo().HelpFile;
   session.ClearError();
 
@@ -183,7 +191,7 @@ void frmMain::LoadZBMsg() {
 }
 
 void frmMain::upDb() {
-  if (ZwMain::gLedgerEnv) PubMod1::upDb(ZwMain::gLedgerEnv->Conn());
+  if (ZwMain::gLedgerEnv) LogUpgradeFailures(PubMod1::upDb(ZwMain::gLedgerEnv->Conn()));
 }
 
 QDate frmMain::GetPeriodBegin(const QString& accId, int year, int month) {
@@ -191,6 +199,7 @@ QDate frmMain::GetPeriodBegin(const QString& accId, int year, int month) {
 }
 
 void frmMain::InitSysStartDate() {
+  ZwMain::gAccStartDate = QDate();
   ZwMain::gAccStartDate =
       GlStart::AccountStartDate(ZwMain::gLedgerEnv->SysConn(), ZwMain::gLedgerEnv->Options().AccId());
 }
@@ -215,9 +224,16 @@ void frmMain::startLedger(LedgerEnv& env) {
 void frmMain::InitStatusBar() {
   if (!ZwMain::gLedgerEnv) return;
   LedgerEnv& env = *ZwMain::gLedgerEnv;
+  // The account set's own start matters only for a ledger still to start.
   try {
     InitSysStartDate();
-    if (env.StartDate().StartYear == 0) startLedger(env);
+  } catch (const DbError& e) {
+    if (env.StartDate().StartYear == 0)
+      ZwMain::MsgBox(QMessageBox::Warning, QStringLiteral("总账系统启用失败：") + e.Text(),
+                     ZwMain::kCaptionInfo, this);
+  }
+  try {
+    if (env.StartDate().StartYear == 0 && ZwMain::gAccStartDate.isValid()) startLedger(env);
   } catch (const DbError& e) {
     ZwMain::MsgBox(QMessageBox::Warning, QStringLiteral("总账系统启用失败：") + e.Text(),
                    ZwMain::kCaptionInfo, this);
@@ -264,7 +280,7 @@ void frmMain::Relogin() {
   gLedgerEnv = std::move(env);
   gLoginFailed = false;
   InitStatusBar();
-  PubMod1::PrepareAccountSet(*gLedgerEnv);
+  LogUpgradeFailures(PubMod1::PrepareAccountSet(*gLedgerEnv));
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

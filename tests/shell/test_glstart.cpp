@@ -155,4 +155,18 @@ TEST_F(GlStartTest, AFailedStoreLeavesNoHalfSetStartAndSaysSo) {
   for (int k = 0; k < 12; ++k) EXPECT_EQ(env.Periods().Closed(k), closedBefore[k]) << k;
 }
 
+TEST_F(GlStartTest, AnAccountSetUnknownToTheSystemDatabaseIsReportedAndNotStarted) {
+  LedgerEnv& env = Bind(set.supervisor().id);
+  set.sys().Execute("DELETE FROM UA_Account WHERE cAcc_Id=?", {set.accId()});
+  frmMain main;
+  int shown = 0;
+  main.SetStartDialogFn([&](frmStart&) { ++shown; });
+  MessageRecorder messages;
+  main.InitStatusBar();
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(messages.Texts().join("|").toStdString(), "总账系统启用失败：系统数据库中没有账套[999]");
+  EXPECT_EQ(env.StartDate().StartYear, 0);
+  EXPECT_EQ(main.PanelText(1), QStringLiteral("账套：[999]测试账套"));
+}
+
 }  // namespace

@@ -109,6 +109,15 @@ TEST(RndText, SuffixesAreDistinctIdentifiers) {
   EXPECT_EQ(seen.size(), 2000);
 }
 
+TEST(LoginErrorText, TextsOfTheLoginObjectsNumbers) {
+  const QList<std::pair<int, QString>> cases{{22, "无此任务号，不能释放任务(22)。"},
+                                             {100, "登录过程被取消(100)。"},
+                                             {103, "口令不对(103)。"},
+                                             {10, "不明错误(10)。"}};
+  for (const auto& [n, text] : cases) EXPECT_EQ(ZwMain::LoginErrorText(n), text) << n;
+  EXPECT_TRUE(ZwMain::LoginErrorText(107).endsWith("请检查上述情况，确认后再登录(107)。"));
+}
+
 TEST(DateFormat, OnlyADashedFormatPasses) {
   EXPECT_TRUE(ZwMain::DateFormatHasDash(QStringLiteral("yyyy-MM-dd")));
   EXPECT_FALSE(ZwMain::DateFormatHasDash(QStringLiteral("yyyy/MM/dd")));
