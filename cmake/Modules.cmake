@@ -33,7 +33,14 @@ function(gl_add_tests folder)
   endif()
   set(exe test_${folder})
   add_executable(${exe} ${test_src})
-  target_link_libraries(${exe} PRIVATE ${T_DEPS} testsupport GTest::gtest Qt6::Test)
+  # A folder's window library exists only once the folder has windows.
+  set(deps)
+  foreach(dep IN LISTS T_DEPS)
+    if(TARGET ${dep})
+      list(APPEND deps ${dep})
+    endif()
+  endforeach()
+  target_link_libraries(${exe} PRIVATE ${deps} testsupport GTest::gtest Qt6::Test)
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GL_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;GL_PRINT_TO_PDF=1"
