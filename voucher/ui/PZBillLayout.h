@@ -17,7 +17,8 @@ class PZBillLayout {
   bool HasCurrency() const { return hasCurrency_; }
 
   QRectF Title() const { return {180, 6, 400, 34}; }
-  QRectF Stamp() const { return {600, 8, 110, 40}; }
+  // The stamp is set across the entry lines, as a rubber stamp would be.
+  QRectF Stamp() const { return {280, 186, 200, 64}; }
   QRectF InfoLine() const { return {10, 42, 480, 16}; }
   // Header cells by the bill's header column: 0 type, 1 number, 2 date,
   // 3 attachments, 4 and 5 the free texts.

@@ -63,6 +63,7 @@ void PZBillPainter::Paint(QPainter& p) const {
   paintTotals(p);
   paintAux(p);
   paintSignatures(p);
+  paintStamp(p);
 }
 
 void PZBillPainter::paintTitle(QPainter& p) const {
@@ -74,20 +75,6 @@ void PZBillPainter::paintTitle(QPainter& p) const {
   const double x = title.center().x() - w / 2;
   p.drawLine(QPointF(x, title.bottom() + 1), QPointF(x + w, title.bottom() + 1));
   p.drawLine(QPointF(x, title.bottom() + 4), QPointF(x + w, title.bottom() + 4));
-
-  const QString stamp = StampText(bill_.Stamp());
-  if (!stamp.isEmpty()) {
-    p.save();
-    const QRectF s = lay_.Stamp();
-    p.translate(s.center());
-    p.rotate(-12);
-    p.setPen(QPen(kRed, 2.5));
-    p.setFont(font(20, true));
-    const QRectF box(-s.width() / 2, -s.height() / 2, s.width(), s.height());
-    p.drawRoundedRect(box, 6, 6);
-    p.drawText(box, Qt::AlignCenter, stamp);
-    p.restore();
-  }
 
   QStringList info;
   if (!bill_.InfoText(0).isEmpty()) info << QStringLiteral("来源：") + bill_.InfoText(0);
@@ -258,6 +245,23 @@ void PZBillPainter::paintLines(QPainter& p) const {
     paintDigits(p, lay_.Cell(l, PZBill::ColDebit), bill_.DebitAmount(l), colour);
     paintDigits(p, lay_.Cell(l, PZBill::ColCredit), bill_.CreditAmount(l), colour);
   }
+}
+
+void PZBillPainter::paintStamp(QPainter& p) const {
+  const QString stamp = StampText(bill_.Stamp());
+  if (stamp.isEmpty()) return;
+  p.save();
+  const QRectF s = lay_.Stamp();
+  p.translate(s.center());
+  p.rotate(-12);
+  QColor ink = kRed;
+  ink.setAlpha(170);  // the lines stay readable under it
+  p.setPen(QPen(ink, 3));
+  p.setFont(font(34, true));
+  const QRectF box(-s.width() / 2, -s.height() / 2, s.width(), s.height());
+  p.drawRoundedRect(box, 8, 8);
+  p.drawText(box, Qt::AlignCenter, stamp);
+  p.restore();
 }
 
 void PZBillPainter::paintTotals(QPainter& p) const {

@@ -32,6 +32,7 @@ class PZBillPainter {
   void paintTotals(QPainter& p) const;
   void paintAux(QPainter& p) const;
   void paintSignatures(QPainter& p) const;
+  void paintStamp(QPainter& p) const;
   // One amount right-aligned into the eleven digit slots of a column.
   void paintDigits(QPainter& p, const QRectF& cell, Money amount, const QColor& ink) const;
 
