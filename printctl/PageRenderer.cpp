@@ -161,6 +161,7 @@ void body(Ctx& c, const VerticalPage& vp, double width) {
     c.p.setPen(QPen(Qt::black, c.thin));
   }
   c.p.setFont(job.bodyFont);
+  const QFontMetricsF fm(job.bodyFont, c.p.device());
   g.SetRedraw(false);
   const double pad = std::max(1.0, c.thin * 2);
   int line = 0;
@@ -172,13 +173,18 @@ void body(Ctx& c, const VerticalPage& vp, double width) {
       const QString text = g.TextMatrix(row, col);
       if (!text.isEmpty()) {
         const QRectF box(x + pad, line * rh + 1, w - 2 * pad, rh - 2);
-        c.p.save();
-        c.p.setClipRect(QRectF(x, line * rh, w, rh));
-        c.p.drawText(box,
-                     Alignment(job.colAligns[col], job.overlay ? false : g.IsExtendedGrid()) |
-                         Qt::AlignVCenter | Qt::TextSingleLine,
-                     text);
-        c.p.restore();
+        const int flags = Alignment(job.colAligns[col], job.overlay ? false : g.IsExtendedGrid()) |
+                          Qt::AlignVCenter | Qt::TextSingleLine;
+        // A clip costs a path in the printed file: only texts wider than
+        // their cell get one.
+        if (fm.horizontalAdvance(text) <= box.width()) {
+          c.p.drawText(box, flags, text);
+        } else {
+          c.p.save();
+          c.p.setClipRect(QRectF(x, line * rh, w, rh));
+          c.p.drawText(box, flags, text);
+          c.p.restore();
+        }
       }
       x += w;
     }

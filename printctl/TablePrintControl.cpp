@@ -30,6 +30,12 @@ TablePrintControl::~TablePrintControl() = default;
 void TablePrintControl::SetDefaultUi(IPrintUi* ui) { defaultUi_ = ui; }
 IPrintUi* TablePrintControl::Ui() const { return ui_ ? ui_ : defaultUi_; }
 
+void TablePrintControl::SetPdfOutput(const QString& file) {
+  pdfFile_ = file;
+  printerName_ = PrintsToPdf() ? QStringLiteral("PDF") : QPrinterInfo::defaultPrinterName();
+  RefreshPaper();
+}
+
 bool TablePrintControl::PrintsToPdf() const {
   return !pdfFile_.isEmpty() || qEnvironmentVariable("GL_PRINT_TO_PDF") == QLatin1String("1");
 }

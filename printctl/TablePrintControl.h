@@ -35,7 +35,7 @@ class TablePrintControl {
   // Prints every job into this PDF file instead of a printer. The variable
   // GL_PRINT_TO_PDF=1 does the same (file GL_PRINT_PDF_FILE, else a file
   // named after the document in the system's temporary folder).
-  void SetPdfOutput(const QString& file) { pdfFile_ = file; }
+  void SetPdfOutput(const QString& file);
   bool PrintsToPdf() const;
   QString PdfFile(const QString& docName) const;
 
