@@ -170,10 +170,12 @@ void frmMain::Load(const QString& commandLine) {
 
   PubMod1::InitPrnWidths(env.Options());
   gLoginFailed = false;
+  // The paper-size rows first, so that a Y5 family finds its sizes on the
+  // very first start.
+  upDb();
   const int td = GetTdFormat(env);
   gTdFormat = td >= 1 && td <= 6 ? td : 0;
   LoadZBMsg();
-  upDb();
   PubMod1::SetFormIcon(this);
 }
 

@@ -159,6 +159,24 @@ TEST_F(StartupTest, PortalTokenLogsInWithoutTheDialog) {
   EXPECT_EQ(main.PanelText(3), QStringLiteral("业务日期：2025-02-03"));
 }
 
+TEST_F(StartupTest, LoadReadsThePaperFamilyAndTheSpecialReportOption) {
+  set.acc().Execute("DELETE FROM AccInformation WHERE cSysID='GL' AND CAST(cID AS INTEGER) IN (93,94,95)");
+  set.withOption("GL", "sTDBM", QStringLiteral("岚禾Y5非连续套打")).withOption("GL", "iZBMsg", "2.0");
+  prompt.answers = {Answer(set.supervisor(), set.supervisor().password)};
+  main.Load("glmain");
+  ASSERT_FALSE(ZwMain::gLoginFailed);
+  EXPECT_EQ(ZwMain::gTdFormat, 6);
+  EXPECT_EQ(ZwMain::zwconst::gSelfDef2Height, 3720);
+  EXPECT_EQ(ZwMain::zwconst::gSelfDef2Width, 2540);
+  EXPECT_EQ(ZwMain::gZBMsg, 2);
+
+  set.acc().Execute("DELETE FROM AccInformation WHERE cName='iZBMsg'");
+  set.withOption("GL", "sTDBM", QStringLiteral("岚禾6.0连续套打"));
+  main.LoadZBMsg();
+  EXPECT_EQ(ZwMain::gZBMsg, 0);
+  EXPECT_EQ(ZwMain::GetTdFormat(*ZwMain::gLedgerEnv), 7);
+}
+
 class LoggedInTest : public StartupTest {
  protected:
   void SetUp() override {
