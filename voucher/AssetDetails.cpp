@@ -1,0 +1,138 @@
+// The edit copy of a voucher's project asset details and its storing.
+#include "voucher/AssetDetails.h"
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "voucher/VouchHead.h"
+#include "voucher/VoucherEnv.h"
+#include "voucher/VoucherMessages.h"
+#include "voucher/VoucherTask.h"
+#include "voucher/VoucherWorkTables.h"
+#include "voucher/basPubV.h"
+
+namespace {
+const QString kRowColumns = QStringLiteral(
+    "inid, cCode, cPerson_id, cDept_id, cCus_id, cSup_id, cItem_id, cItem_class, cStructure, cArea, "
+    "curBuildCost, "
+    "cName, cType, cUnit, iNumber, curInstall, curEquipment, bIfInstall");
+QVariant Nz(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+}  // namespace
+
+bool AssetRow::IsEmpty() const {
+  return cStructure.trimmed().isEmpty() && cArea.trimmed().isEmpty() && curBuildCost.IsZero() &&
+         cName.trimmed().isEmpty() && cType.trimmed().isEmpty() && cUnit.trimmed().isEmpty() &&
+         iNumber == 0 && curInstall.IsZero() && curEquipment.IsZero() && !bIfInstall;
+}
+
+AssetDetails::AssetDetails(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task)
+    : env_(env), msg_(msg), task_(task) {}
+
+QString AssetDetails::table() const {
+  return DbConnection::CheckIdentifier(VoucherWorkTables::AssetTable(task_));
+}
+
+bool AssetDetails::GetGCJS(const QString& code) {
+  try {
+    return env_.Conn().Scalar(QStringLiteral("SELECT bGCJS FROM code WHERE ccode = ?"), {code}).toInt() != 0;
+  } catch (const DbError&) {
+    return false;
+  }
+}
+
+void AssetDetails::Clear() { env_.Conn().Execute(QStringLiteral("DELETE FROM ") + table()); }
+
+void AssetDetails::Load(const VouchHead& head) {
+  DbConnection& conn = env_.Conn();
+  DbTransaction tx(conn);
+  conn.Execute(QStringLiteral("DELETE FROM ") + table());
+  conn.Execute(QStringLiteral("INSERT INTO ") + table() + QStringLiteral(" (") + kRowColumns +
+                   QStringLiteral(") SELECT ") + kRowColumns +
+                   QStringLiteral(
+                       " FROM GL_XmZcDetail WHERE dbill_date = ? AND cSign = ? AND iNo_id = ? ORDER BY iID"),
+               {basPubV::DbDate(basPubV::StrToDate(head.dbill_date)), head.csign, head.ino_id});
+  tx.Commit();
+}
+
+QList<AssetRow> AssetDetails::EntryRows(int inid) {
+  QList<AssetRow> rows;
+  auto rs = env_.Conn().OpenRecordset(
+      QStringLiteral("SELECT * FROM ") + table() + QStringLiteral(" WHERE inid = ? ORDER BY rowid"),
+      dbOpenSnapshot, {inid});
+  for (; !rs->Eof(); rs->MoveNext()) {
+    AssetRow r;
+    r.cStructure = rs->Text(QStringLiteral("cStructure"));
+    r.cArea = rs->Text(QStringLiteral("cArea"));
+    r.curBuildCost = Money::FromDb(rs->Fields(QStringLiteral("curBuildCost")));
+    r.cName = rs->Text(QStringLiteral("cName"));
+    r.cType = rs->Text(QStringLiteral("cType"));
+    r.cUnit = rs->Text(QStringLiteral("cUnit"));
+    r.iNumber = rs->Dbl(QStringLiteral("iNumber"));
+    r.curInstall = Money::FromDb(rs->Fields(QStringLiteral("curInstall")));
+    r.curEquipment = Money::FromDb(rs->Fields(QStringLiteral("curEquipment")));
+    r.bIfInstall = rs->Int(QStringLiteral("bIfInstall")) != 0;
+    rows << r;
+  }
+  return rows;
+}
+
+bool AssetDetails::SaveEntryRows(int inid, const QList<AssetRow>& rows, const AssetCodes& codes) {
+  for (int i = 0; i < rows.size(); ++i) {
+    if (rows[i].IsEmpty()) {
+      msg_.Show(QStringLiteral("第") + QString::number(i + 1) + QStringLiteral("行不能为空！"),
+                VoucherMessages::Icon::Error, QStringLiteral("提示信息"));
+      return false;
+    }
+  }
+  DbConnection& conn = env_.Conn();
+  try {
+    DbTransaction tx(conn);
+    conn.Execute(QStringLiteral("DELETE FROM ") + table() + QStringLiteral(" WHERE inid = ?"), {inid});
+    const QString insert = QStringLiteral("INSERT INTO ") + table() + QStringLiteral(" (") + kRowColumns +
+                           QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const AssetRow& r : rows) {
+      conn.Execute(insert, {inid, codes.cCode, Nz(codes.cPerson_id), Nz(codes.cDept_id), Nz(codes.cCus_id),
+                            Nz(codes.cSup_id), Nz(codes.cItem_id), Nz(codes.cItem_class),
+                            r.cStructure.trimmed(), r.cArea.trimmed(), r.curBuildCost.ToDb(),
+                            r.cName.trimmed(), r.cType.trimmed(), r.cUnit.trimmed(), r.iNumber,
+                            r.curInstall.ToDb(), r.curEquipment.ToDb(), r.bIfInstall ? 1 : 0});
+    }
+    tx.Commit();
+    return true;
+  } catch (const DbError& e) {
+    msg_.Show(QStringLiteral("由于") + e.Text() + QStringLiteral("原因，资产明细保存失败！"));
+    return false;
+  }
+}
+
+void AssetDetails::UpdateCodes(int inid, const AssetCodes& c) {
+  try {
+    env_.Conn().Execute(
+        QStringLiteral("UPDATE ") + table() +
+            QStringLiteral(" SET cDept_id = ?, cPerson_id = ?, cCus_id = ?, cSup_id = ?, cItem_id = "
+                           "?, cItem_class = ? WHERE inid = ?"),
+        {Nz(c.cDept_id), Nz(c.cPerson_id), Nz(c.cCus_id), Nz(c.cSup_id), Nz(c.cItem_id), Nz(c.cItem_class),
+         inid});
+  } catch (const DbError&) {
+  }
+}
+
+void AssetDetails::ShiftEntries(int inid, int delta) {
+  DbConnection& conn = env_.Conn();
+  DbTransaction tx(conn);
+  if (delta < 0)
+    conn.Execute(QStringLiteral("DELETE FROM ") + table() + QStringLiteral(" WHERE inid = ?"), {inid});
+  conn.Execute(QStringLiteral("UPDATE ") + table() + QStringLiteral(" SET inid = inid + ? WHERE inid ") +
+                   (delta < 0 ? QStringLiteral("> ?") : QStringLiteral(">= ?")),
+               {delta, inid});
+  tx.Commit();
+}
+
+QString AssetDetails::TotalText(const QList<AssetRow>& rows) {
+  Money sum;
+  for (const AssetRow& r : rows) sum += r.Total();
+  const QString t = sum.Format(2, true);
+  // "#,###.00": no leading zero before the point.
+  if (t.startsWith(QLatin1String("0."))) return t.mid(1);
+  if (t.startsWith(QLatin1String("-0."))) return QStringLiteral("-") + t.mid(2);
+  return t;
+}

@@ -1,0 +1,63 @@
+// Project asset details of the voucher on screen: the per-task copy that the
+// asset window edits, loaded from and stored into GL_XmZcDetail with the voucher.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "outside/Money.h"
+
+class VoucherEnv;
+class VoucherMessages;
+struct VoucherTask;
+struct VouchHead;
+
+// One asset row of an entry (a building, or equipment, tools, utensils, furniture).
+struct AssetRow {
+  QString cStructure, cArea;
+  Money curBuildCost;
+  QString cName, cType, cUnit;
+  double iNumber = 0;
+  Money curInstall, curEquipment;
+  bool bIfInstall = false;
+
+  bool IsEmpty() const;
+  // The row's contribution to the total: cost + installation + equipment.
+  Money Total() const { return curBuildCost + curInstall + curEquipment; }
+};
+
+// Auxiliary codes of the entry, copied onto its asset rows.
+struct AssetCodes {
+  QString cCode, cDept_id, cPerson_id, cCus_id, cSup_id, cItem_id, cItem_class;
+};
+
+class AssetDetails {
+ public:
+  AssetDetails(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task);
+
+  // True when the account keeps asset details (code.bGCJS).
+  bool GetGCJS(const QString& code);
+  // Replaces the copy by the stored rows of the voucher (date, type, number).
+  void Load(const VouchHead& head);
+  // Empties the copy (a new voucher is begun).
+  void Clear();
+  QList<AssetRow> EntryRows(int inid);
+  // Stores the rows of entry `inid` in one transaction. An empty row is
+  // refused ("第n行不能为空！", nothing written); a failing statement rolls
+  // everything back and says so. True when stored.
+  bool SaveEntryRows(int inid, const QList<AssetRow>& rows, const AssetCodes& codes);
+  // The entry's rows take the codes confirmed in the auxiliary-item dialog.
+  void UpdateCodes(int inid, const AssetCodes& codes);
+  // An entry inserted before `inid` (delta 1) or deleted at `inid` (delta -1,
+  // its rows go): the following rows move with their entries.
+  void ShiftEntries(int inid, int delta);
+
+  // "#,###.00" of the rows' total (".00" for none).
+  static QString TotalText(const QList<AssetRow>& rows);
+
+ private:
+  QString table() const;
+  VoucherEnv& env_;
+  VoucherMessages& msg_;
+  const VoucherTask& task_;
+};
