@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include "VoucherFixture.h"
 #include "voucher/ui/PZBill.h"
@@ -210,12 +211,11 @@ TEST_F(BillTest, CtrlLAsksForTheAuxiliaryItems) {
 
 TEST_F(BillTest, F2RaisesTheReferenceRequestOfTheCell) {
   QList<int> kinds;
+  QStringList handedIn;
   QObject::connect(&bill, &PZBill::RefRequest, [&](int kind, QString& value) {
     kinds << kind;
-    if (kind == PZBill::RefAccount) {
-      EXPECT_EQ(value, QStringLiteral("10"));
-      value = QStringLiteral("100201");
-    }
+    handedIn << value;
+    if (kind == PZBill::RefAccount) value = QStringLiteral("100201");
   });
   key(Qt::Key_F2);  // type cell
   enter();
@@ -227,8 +227,20 @@ TEST_F(BillTest, F2RaisesTheReferenceRequestOfTheCell) {
   type(QStringLiteral("10"));
   key(Qt::Key_F2);
   EXPECT_EQ(kinds, (QList<int>{PZBill::RefType, PZBill::RefDate, PZBill::RefAccount}));
+  EXPECT_EQ(handedIn.last(), QStringLiteral("10"));  // the cell's text goes in
   EXPECT_EQ(bill.AccountText(0), QStringLiteral("100201"));
   EXPECT_EQ(editor->text(), QStringLiteral("100201"));
+  // The reference button beside the cell does the same; cells without a
+  // reference have none.
+  auto* button = bill.findChild<QToolButton*>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isVisible());
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(kinds.size(), 4);
+  EXPECT_EQ(kinds.last(), PZBill::RefAccount);
+  enter();
+  EXPECT_TRUE(bill.IsActiveCell(0, PZBill::ColDebit));
+  EXPECT_FALSE(button->isVisible());
 }
 
 TEST_F(BillTest, HostRefusalsAndDroppedKeys) {
