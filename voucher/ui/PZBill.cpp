@@ -2,15 +2,12 @@
 // raises on the way; drawing is PZBillPainter's, geometry PZBillLayout's.
 #include "voucher/ui/PZBill.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMetaMethod>
 #include <QPainter>
 #include <QToolButton>
+#include <algorithm>
 
-#include "voucher/BillCells.h"
 #include "voucher/ui/PZBillLayout.h"
 #include "voucher/ui/PZBillPainter.h"
 

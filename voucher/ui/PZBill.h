@@ -190,7 +190,6 @@ class PZBill : public QWidget {
 
   BillRow& rowAt(int row);
   const BillRow* rowIf(int row) const;
-  BillRow& lineRow(int line) { return rowAt(topRow_ + line); }
   const BillRow* lineRowIf(int line) const { return rowIf(topRow_ + line); }
   QString* cellText(bool head, int row, int col);
   void setLineText(int line, QString BillRow::*field, int col, const QString& text);
@@ -232,7 +231,6 @@ class PZBill : public QWidget {
   int col_ = ColDigest;
   unsigned focusSerial_ = 0;  // counts every focus move, the host's included
   bool editAsked_ = false;    // BeforeEdit answered for this visit of the cell
-  bool inEvent_ = false;      // a signal handler is running
 
   std::array<QString, kHeadTexts> head_{};
   std::array<bool, 3> headEnabled_{true, true, true};

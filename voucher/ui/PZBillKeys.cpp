@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "voucher/BillCells.h"
 #include "voucher/ui/PZBill.h"
