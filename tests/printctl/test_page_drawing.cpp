@@ -1,0 +1,182 @@
+// What a drawn page holds: header sources (header control with groups, an
+// extended grid's merged header), caption prefix rule and alignments, the
+// compressed layout, the abort flag between pages, and the test page.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include "printctl/FakePrintUi.h"
+#include "printctl/IPrintHeader.h"
+#include "printctl/PageRenderer.h"
+#include "printctl/PrintTestEnv.h"
+#include "printctl/SettingsCheck.h"
+#include "printctl/TablePrintControl.h"
+
+namespace {
+
+QStringList pdfPages(const QString& pdf) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  p.waitForFinished(30000);
+  QStringList pages = QString::fromUtf8(p.readAllStandardOutput())
+                          .normalized(QString::NormalizationForm_KC)
+                          .split(QChar('\f'));
+  pages.removeLast();
+  return pages;
+}
+
+bool havePdftotext() { return QProcess::execute("pdftotext", {"-v"}) >= 0; }
+
+class TwoLevelHeader : public IPrintHeader {
+ public:
+  int ColCount() const override { return 4; }
+  int GroupCount() const override { return 2; }
+  void GroupRange(int g, int& first, int& last) const override {
+    first = g == 0 ? 0 : 1;
+    last = g == 0 ? 0 : 3;
+  }
+  QString ColText(int c) const override { return QStringList{"日期", "借方", "贷方", "余额"}[c]; }
+  QString GroupText(int) const override { return "本期发生"; }
+  QFont Font() const override { return QFont("宋体", 9); }
+  int HeightPixels() const override { return 40; }
+};
+
+// Two header rows: "项目" spans both rows of column 0, "金额栏" spans
+// columns 1 to 5 of row 0.
+class MergedGrid : public MemoryPrintGrid {
+ public:
+  MergedGrid() : MemoryPrintGrid(6, 2, 2211) {  // 39 mm columns
+    AddRow({"项目", "金额栏", "金额栏", "金额栏", "金额栏", "金额栏"});
+    AddRow({"项目", "一月", "二月", "三月", "四月", "五月"});
+    for (int r = 1; r <= 3; ++r) AddRow({QString("项%1").arg(r), "1", "2", "3", "4", "5"});
+  }
+  bool IsExtendedGrid() const override { return true; }
+  void GetJoinCells(int row, int col, int& r1, int& c1, int& r2, int& c2) const override {
+    if (col == 0) {
+      r1 = 0, r2 = 1, c1 = c2 = 0;
+    } else if (row == 0) {
+      r1 = r2 = 0, c1 = 1, c2 = 5;
+    } else {
+      r1 = r2 = row, c1 = c2 = col;
+    }
+  }
+};
+
+}  // namespace
+
+TEST(PageDrawing, CaptionPrefixAndAlignmentRules) {
+  EXPECT_EQ(PageRenderer::Caption("@合计", true), "合计");
+  EXPECT_EQ(PageRenderer::Caption("合计", true), "");
+  EXPECT_EQ(PageRenderer::Caption("@合计", false), "合计");
+  EXPECT_EQ(PageRenderer::Caption("合计", false), "合计");
+  EXPECT_EQ(PageRenderer::Alignment(7, false), Qt::AlignRight);
+  EXPECT_EQ(PageRenderer::Alignment(4, false), Qt::AlignHCenter);
+  EXPECT_EQ(PageRenderer::Alignment(7, true), Qt::AlignLeft);
+  EXPECT_EQ(PageRenderer::Alignment(1, true), Qt::AlignRight);
+  EXPECT_EQ(PageRenderer::Alignment(2, true), Qt::AlignHCenter);
+}
+
+TEST(PageDrawing, HeaderControlPrintsGroupsOverTheirColumns) {
+  if (!havePdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+  PrintTestEnv env;
+  MemoryPrintGrid g(4, 1);
+  g.AddRow({"x", "x", "x", "x"});  // the grid's own fixed row is not the header
+  g.AddRow({"12.01", "100.00", "", "100.00"});
+  TwoLevelHeader header;
+  TablePrintControl c;
+  c.SetPdfOutput(env.Path("header.pdf"));
+  c.SetbrtpUseSetupDialog(false);
+  c.SetobjrtpBodyGrid(&g);
+  c.SetobjrtpHeader(&header);
+  ASSERT_EQ(c.rtpPrinting(), 0);
+  const QStringList pages = pdfPages(env.Path("header.pdf"));
+  ASSERT_EQ(pages.size(), 1);
+  for (const char* s : {"日期", "本期发生", "借方", "贷方", "余额"}) EXPECT_TRUE(pages[0].contains(s)) << s;
+  EXPECT_EQ(pages[0].indexOf("本期发生") < pages[0].indexOf("借方"), true);  // upper level first
+}
+
+TEST(PageDrawing, MergedHeaderRangeSplitByPagingShowsOnBothPages) {
+  if (!havePdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+  PrintTestEnv env;
+  MergedGrid g;  // columns 0..4 on page 1, 0 and 5 on page 2
+  TablePrintControl c;
+  c.SetPdfOutput(env.Path("merged.pdf"));
+  c.SetbrtpUseSetupDialog(false);
+  c.SetlngrtpBodyRepeatBegin(0);
+  c.SetlngrtpBodyRepeatEnd(0);
+  c.SetobjrtpBodyGrid(&g);
+  ASSERT_EQ(c.rtpPrinting(), 0);
+  const QStringList pages = pdfPages(env.Path("merged.pdf"));
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_EQ(pages[0].count("金额栏"), 1);  // one box for the whole range on the page
+  EXPECT_EQ(pages[1].count("金额栏"), 1);
+  EXPECT_TRUE(pages[0].contains("四月") && !pages[0].contains("五月"));
+  EXPECT_TRUE(pages[1].contains("五月") && pages[1].contains("项目"));
+}
+
+TEST(PageDrawing, CompressedReportFitsOnePageWidth) {
+  if (!havePdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+  PrintTestEnv env;
+  MergedGrid g;
+  TablePrintControl c;
+  c.SetPdfOutput(env.Path("compressed.pdf"));
+  c.SetbrtpUseSetupDialog(false);
+  c.SetlngrtpStressOrPagedFlag(0);
+  c.SetobjrtpBodyGrid(&g);
+  ASSERT_EQ(c.rtpPrinting(), 0);
+  const QStringList pages = pdfPages(env.Path("compressed.pdf"));
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(pages[0].contains("四月") && pages[0].contains("五月"));
+}
+
+TEST(PageDrawing, AbortFlagStopsTheJobAfterTheCurrentPage) {
+  PrintTestEnv env;
+  struct CancelOnPage2 : FakePrintUi {
+    int pagesSeen = 0;
+    void Progress(int page, int, int) override {
+      pagesSeen = page;
+      if (page == 2) TablePrintControl::SetAbortFlag(true);
+    }
+  } ui;
+  auto grid = JournalGrid(120);
+  TablePrintControl c;
+  c.SetUi(&ui);
+  c.SetPdfOutput(env.Path("abort.pdf"));
+  c.SetbrtpUseSetupDialog(false);
+  c.SetlngrtpBodyRows(30);
+  c.SetobjrtpBodyGrid(grid.get());
+  EXPECT_EQ(c.rtpPrinting(), RtpCode::kUserStopped);
+  EXPECT_EQ(ui.pagesSeen, 2);
+  // The next job clears the flag and runs to the end.
+  ui.pagesSeen = 0;
+  struct Quiet : FakePrintUi {
+  } quiet;
+  c.SetUi(&quiet);
+  EXPECT_EQ(c.rtpPrinting(), 0);
+}
+
+TEST(PageDrawing, TestPagePrints) {
+  PrintTestEnv env;
+  TablePrintControl c;
+  c.SetPdfOutput(env.Path("test.pdf"));
+  EXPECT_EQ(c.rtpPrintTestPage(), 0);
+  EXPECT_TRUE(QFileInfo(env.Path("test.pdf")).size() > 0);
+}
+
+TEST(SettingsCheck, RefusesWhatTheSettingsDialogRefuses) {
+  const PageSettings a4{9, 1, 2100, 2970};
+  EXPECT_EQ(SettingsCheck::Margins(MarginSet{10500, 500, 500, 500}, a4), "设置边距值太大！");
+  EXPECT_EQ(SettingsCheck::Margins(MarginSet{10400, 500, 500, 500}, a4), "");
+  EXPECT_EQ(SettingsCheck::Margins(MarginSet{500, 14850, 500, 500}, a4), "设置边距值太大！");
+  EXPECT_EQ(SettingsCheck::Ratios(10, 200), "");
+  EXPECT_EQ(SettingsCheck::Ratios(9, 100), "字体比例必须设置在10...200%范围内。");
+  EXPECT_EQ(SettingsCheck::Ratios(100, 201), "字体比例必须设置在10...200%范围内。");
+  EXPECT_EQ(SettingsCheck::Spacing(5, 0), "工资条间距应在0...2厘米之间。");
+  EXPECT_EQ(SettingsCheck::Spacing(2, 0), "");
+  EXPECT_EQ(SettingsCheck::Spacing(2, 290), "");
+  EXPECT_EQ(SettingsCheck::Spacing(2, 300), "凭证间距应在0...3厘米之间。");
+  EXPECT_EQ(SettingsCheck::PreviewPage(99, 5), 4);
+  EXPECT_EQ(SettingsCheck::PreviewPage(0, 5), 0);
+  EXPECT_EQ(SettingsCheck::PreviewPage(-3, 5), 0);
+}
