@@ -189,6 +189,57 @@ void InsertSystemNames(DbConnection& conn) {
   }
 }
 
+// Print templates of the ledger's reports, all on the default title and
+// tail templates ("printdef", ititleres 1) until a user assigns others.
+// Book reports come in the four book formats (suffixes Je, Sl, Wb, SlWb).
+QStringList PrintTemplateCodes() {
+  const QStringList reports = {
+      "GLRjz",       "GLMxz",       "GLXs",        "GLXmMxz",   "GLGrMxz",      "GLSl",     "GLDl",
+      "GLBmMxz",     "GLGrCkd",     "GLYeb",       "GLRbd",     "GLRbb",        "GLBmDl",   "GLYhDzdGd",
+      "GLDlQ",       "GLXmDl",      "GLDlZ",       "GLDlGroup", "GLDlF",        "GLZp",     "GLYhQc",
+      "GLVeMxz",     "GLCuMxz",     "GLBmSz",      "GLYhQcRjz", "GLYhQcDzd",    "GLYhDzd",  "GLXmTj",
+      "GLQcJz",      "GLQc",        "GLGrYeb",     "GLDzPh",    "GLDlSzGroup",  "GLDlSz",   "GLYhYeDjbMx",
+      "GLYhYeDjb",   "GLYhRjzWd",   "GLYhRjzGd",   "GLYhDzdWd", "GLPzhzMx",     "GLPzHzMx", "GLGrZl",
+      "GLGrGd",      "GLGrDl",      "GLDzErr",     "GLBmZZ",    "GLZZDy",       "GLZZCb",   "GLXmZZ",
+      "GLQcPerson",  "GLQcItem",    "GLMonth",     "GLZZdef",   "GLZZSy",       "GLZZSJCb", "GLZZHd",
+      "GLWJzPzHz",   "GLQcSupItem", "GLQcSupDept", "GLQcSup",   "GLQcDeptItem", "GLQcDept", "GLQcCusItem",
+      "GLQcCusDept", "GLQcCus",     "GLAR",        "GLAP",      "GLZz",         "GLGrmxz",  "GLPz",
+      "GLPzHz",      "GLPzhz"};
+  const QStringList books = {"GLMxz",   "GLRjz",   "GLXs",    "GLZz",    "GLYeb",
+                             "GLMonth", "GLXmMxz", "GLBmMxz", "GLGrMxz", "GLGrmxz",
+                             "GLCuMxz", "GLVeMxz", "GLPz",    "GLPzHz",  "GLPzhz"};
+  QStringList codes = reports;
+  for (const QString& b : books) {
+    for (const char* suffix : {"Je", "Sl", "Wb", "SlWb"}) {
+      const QString code = b + QLatin1String(suffix);
+      if (!codes.contains(code)) codes << code;
+    }
+  }
+  return codes;
+}
+
+void InsertPrintTemplates(DbConnection& conn) {
+  const bool empty = !conn.Exists(QStringLiteral("SELECT 1 FROM PrintEx WHERE cSystemName='GL'"));
+  int number = 1;
+  for (const QString& code : PrintTemplateCodes()) {
+    const QVariantList row = {number++, code, code, code + QLatin1Char('U'), code + QLatin1Char('D')};
+    const QString insert = QStringLiteral(
+        "INSERT INTO PrintEx (cSystemName, ntablenum, cTableName, cTableCode, cPaperSize, iSelfSize, "
+        "iOrient, "
+        "cResPathHead, cResPathtail, ititleres, iLeftMargin, iRightMargin, iTopMargin, iBottomMargin, "
+        "iPageHeight) "
+        "SELECT 'GL', ?, ?, ?, '9', 0, 1, ?, ?, 1, 0, 0, 0, 0, 0");
+    if (empty) {
+      conn.Execute(insert, row);
+    } else {
+      conn.Execute(
+          insert + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM PrintEx WHERE cSystemName='GL' AND "
+                                  "cTableCode=?)"),
+          row + QVariantList{code});
+    }
+  }
+}
+
 }  // namespace
 
 void InsertDefaultRows(DbConnection& conn) {
@@ -198,6 +249,7 @@ void InsertDefaultRows(DbConnection& conn) {
   InsertUserDefRows(conn);
   InsertItemStructureMode(conn);
   InsertSystemNames(conn);
+  InsertPrintTemplates(conn);
 }
 
 void SetStartMonth(DbConnection& conn, int startMonth) {

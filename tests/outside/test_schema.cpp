@@ -24,7 +24,8 @@ class Schema : public ::testing::Test {
         conn.OpenRecordset(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
     for (; !rs->Eof(); rs->MoveNext())
       out << rs->Text("type") + " " + rs->Text("name") + " " + rs->Text("sql");
-    for (const char* t : {"AccInformation", "GL_mend", "GL_DigestDisp", "UserDef", "fitemstrumode"}) {
+    for (const char* t : {"AccInformation", "GL_mend", "GL_DigestDisp", "UserDef", "fitemstrumode", "PrintEx",
+                          "GL_msysname"}) {
       out << QString::fromLatin1(t) + "=" +
                  conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toString();
     }
@@ -48,6 +49,11 @@ TEST_F(Schema, CreatingTwiceChangesNothing) {
           .toString(),
       QStringLiteral("True"));
   EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_mend")).toInt(), 12);
+  // Book reports print on the default templates in every book format.
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT ititleres FROM PrintEx WHERE cSystemName='GL' AND "
+                                       "cTableCode='GLMxzSlWb'"))
+                .toInt(),
+            1);
 }
 
 TEST_F(Schema, OptionNumbersAreUniquePerSystem) {
