@@ -6,6 +6,8 @@
 
 #include "outside/AccountSetBuilder.h"
 #include "outside/DbConnection.h"
+#include "outside/Industry.h"
+#include "outside/LedgerEnv.h"
 #include "outside/SysDb.h"
 #include "support/TestAccountSet.h"
 
@@ -77,6 +79,18 @@ TEST(AccountSet, BuilderRefusesBadSpecsAndAnExistingDatabase) {
   const QString path = AccountSetBuilder::Create(set.sys(), spec);
   EXPECT_TRUE(QFile::exists(path));
   EXPECT_TRUE(SysDb::FindAccountSet(set.sys(), QStringLiteral("002")).has_value());
+}
+
+// The classes a new account set gets must pass the ledger's industry check,
+// or the programs refuse to start on it.
+TEST(AccountSet, EveryIndustryGivesClassesTheIndustryCheckAccepts) {
+  for (const IndustryDef& industry : Industry::All()) {
+    QStringList accepted;
+    for (const KmlxInfo::Class& c : LedgerEnv::IndustryClasses(industry.type)) accepted << c.Name;
+    for (const AccountClassDef& c : industry.classes) {
+      EXPECT_TRUE(accepted.contains(c.name)) << industry.name.toStdString() << " " << c.name.toStdString();
+    }
+  }
 }
 
 }  // namespace
