@@ -314,6 +314,11 @@ int TablePrintControl::RelayoutPreview() {
   j.compressed = settings_.pagedFlag == 0;
   j.adjustCapWidth = settings_.adjustCapWidth && !fitPrint_;
   j.printOrient = settings_.printOrient;
+  j.preprinted = settings_.preprinted;
+  j.prnHeader = settings_.prnHeader;
+  j.selfDefFont = settings_.selfDefFont;
+  j.capRatio = settings_.capFontRatio;
+  j.ftRatio = settings_.ftNoteFontRatio;
   auto printer = MakePrinter(DocName());
   const int code = SetUpGeometry(*printer);
   j.currentPage = std::clamp(settings_.prevPageNo, 0, std::max(0, j.PageCount() - 1));

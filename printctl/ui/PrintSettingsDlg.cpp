@@ -1,4 +1,4 @@
-// Settings dialog of the preview; see PrintSettingsDlg.h.
+// Settings dialog; see PrintSettingsDlg.h.
 #include "printctl/ui/PrintSettingsDlg.h"
 
 #include <QCheckBox>
@@ -6,52 +6,70 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "printctl/PrintFormatStore.h"
 #include "printctl/PrintJob.h"
 #include "printctl/SettingsCheck.h"
 #include "printctl/TablePrintControl.h"
 
 namespace {
-QDoubleSpinBox* mmBox(double hundredths) {
+QDoubleSpinBox* mmBox() {
   auto* b = new QDoubleSpinBox;
   b->setDecimals(1);
   b->setSingleStep(0.1);
   b->setRange(0, 999.9);
-  b->setValue(hundredths / 100.0);
   return b;
+}
+QSpinBox* ratioBox() {
+  auto* b = new QSpinBox;
+  b->setRange(0, 999);
+  return b;
+}
+bool defaultKeys(const TablePrintControl& c) {
+  return c.SubID() == QLatin1String("Default") && c.ModuleID() == QLatin1String("AllModules");
 }
 }  // namespace
 
 PrintSettingsDlg::PrintSettingsDlg(TablePrintControl& ctl, QWidget* parent) : QDialog(parent), ctl_(ctl) {
   setWindowTitle(QStringLiteral("相关设置(长度单位为1毫米)"));
-  const PrintSettings& s = ctl.Settings();
-  const MarginSet& m = s.Active(ctl.FitPrint());
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("左:"), left_ = mmBox(m.left));
-  form->addRow(QStringLiteral("右:"), right_ = mmBox(m.right));
-  form->addRow(QStringLiteral("上:"), top_ = mmBox(m.top));
-  form->addRow(QStringLiteral("下:"), bottom_ = mmBox(m.bottom));
+  auto* margins = new QFormLayout;
+  margins->addRow(QStringLiteral("左:"), left_ = mmBox());
+  margins->addRow(QStringLiteral("右:"), right_ = mmBox());
+  margins->addRow(QStringLiteral("上:"), top_ = mmBox());
+  margins->addRow(QStringLiteral("下:"), bottom_ = mmBox());
+  auto* binding = new QGroupBox(QStringLiteral("装订位置"));
+  auto* bl = new QVBoxLayout(binding);
+  bl->addWidget(bindNone_ = new QRadioButton(QStringLiteral("不装订")));
+  bl->addWidget(bindLeft_ = new QRadioButton(QStringLiteral("左边")));
+  bl->addWidget(bindTop_ = new QRadioButton(QStringLiteral("上边")));
+  auto* fonts = new QFormLayout;
+  fonts->addRow(customFonts_ = new QCheckBox(QStringLiteral("用自定义字体")));
+  fonts->addRow(QStringLiteral("标题字体比例"), titleRatio_ = ratioBox());
+  fonts->addRow(QStringLiteral("脚注字体比例"), footRatio_ = ratioBox());
   auto* order = new QGroupBox(QStringLiteral("分页状态时打印方向"));
   auto* ol = new QVBoxLayout(order);
   ol->addWidget(across_ = new QRadioButton(QStringLiteral("水平方向")));
   ol->addWidget(down_ = new QRadioButton(QStringLiteral("垂直方向")));
-  (s.printOrient == 1 ? down_ : across_)->setChecked(true);
   compress_ = new QCheckBox(QStringLiteral("横向压缩至一页"));
-  compress_->setChecked(s.pagedFlag == 0);
   autoTitle_ = new QCheckBox(QStringLiteral("自动调整标题宽度"));
-  autoTitle_->setChecked(s.adjustCapWidth);
+  preprinted_ = new QCheckBox(QStringLiteral("按套打方式输出"));
+  printHeader_ = new QCheckBox(QStringLiteral("打印表头"));
   page_ = new QSpinBox;
   page_->setRange(-999, 9999);
-  page_->setValue(ctl.Job() ? ctl.Job()->currentPage + 1 : 1);
-  form->addRow(QStringLiteral("预览页号"), page_);
+  fonts->addRow(QStringLiteral("预览页号"), page_);
   auto* buttons = new QDialogButtonBox;
   buttons->addButton(QStringLiteral("确认(&O)"), QDialogButtonBox::AcceptRole);
   buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
+  restore_ = buttons->addButton(QStringLiteral("恢复默认(&R)"), QDialogButtonBox::ResetRole);
+  save_ = buttons->addButton(QStringLiteral("保存设置(&S)"), QDialogButtonBox::ApplyRole);
+  restore_->setVisible(ctl.StoreInUse());
+  save_->setVisible(ctl.StoreInUse());
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     const QString msg = Apply();
     if (msg.isEmpty()) {
@@ -61,26 +79,101 @@ PrintSettingsDlg::PrintSettingsDlg(TablePrintControl& ctl, QWidget* parent) : QD
     }
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(restore_, &QPushButton::clicked, this, [this] {
+    QString msg;
+    PrintFormatStore().LoadPrintSettings(QStringLiteral("Default"), QStringLiteral("AllModules"),
+                                         ctl_.lngrtpType(), ctl_.FitPrint(), ctl_.Settings(), &msg);
+    Fill();
+  });
+  // The settings are stored even when their check refused them; the
+  // fall-back row is never overwritten from here.
+  connect(save_, &QPushButton::clicked, this, [this] {
+    const QString msg = Apply();
+    if (!msg.isEmpty()) QMessageBox::information(this, windowTitle(), msg);
+    if (defaultKeys(ctl_)) return;
+    QString err;
+    if (PrintFormatStore().SavePrintSettings(ctl_.SubID(), ctl_.ModuleID(), ctl_.lngrtpType(),
+                                             ctl_.FitPrint(), ctl_.Settings(),
+                                             ctl_.Job() ? ctl_.Job()->PageCount() : 0, &err) != 1) {
+      QMessageBox::information(this, windowTitle(), err);
+    } else if (msg.isEmpty()) {
+      accept();
+    }
+  });
+  connect(preprinted_, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) bindNone_->setChecked(true);
+    ApplyRules();
+  });
+  connect(customFonts_, &QCheckBox::toggled, this, &PrintSettingsDlg::ApplyRules);
+  auto* top = new QHBoxLayout;
+  top->addLayout(margins);
+  top->addWidget(binding);
+  top->addWidget(order);
   auto* lay = new QVBoxLayout(this);
-  lay->addLayout(form);
-  lay->addWidget(order);
-  lay->addWidget(compress_);
-  lay->addWidget(autoTitle_);
+  lay->addLayout(top);
+  lay->addLayout(fonts);
+  for (QCheckBox* b : {compress_, autoTitle_, preprinted_, printHeader_}) lay->addWidget(b);
   lay->addWidget(buttons);
+  Fill();
+}
+
+void PrintSettingsDlg::Fill() {
+  const PrintSettings& s = ctl_.Settings();
+  const MarginSet& m = s.Active(ctl_.FitPrint());
+  left_->setValue(m.left / 100.0);
+  top_->setValue(m.top / 100.0);
+  right_->setValue(m.right / 100.0);
+  bottom_->setValue(m.bottom / 100.0);
+  (s.bindingPos == 1 ? bindLeft_ : (s.bindingPos == 2 ? bindTop_ : bindNone_))->setChecked(true);
+  customFonts_->setChecked(s.selfDefFont);
+  titleRatio_->setValue(s.capFontRatio);
+  footRatio_->setValue(s.ftNoteFontRatio);
+  (s.printOrient == 1 ? down_ : across_)->setChecked(true);
+  compress_->setChecked(s.pagedFlag == 0);
+  autoTitle_->setChecked(s.adjustCapWidth);
+  preprinted_->setChecked(s.preprinted);
+  printHeader_->setChecked(s.prnHeader);
+  const PrintJob* j = ctl_.Job();
+  page_->setValue(j ? j->currentPage + 1 : 1);
+  // Compression only matters for a report wider than one page.
+  compress_->setVisible(!j || j->layout.hpages.size() > 1 || s.pagedFlag == 0);
+  ApplyRules();
+}
+
+void PrintSettingsDlg::ApplyRules() {
+  const bool fit = ctl_.FitPrint();
+  const bool pre = preprinted_->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{bindNone_, bindLeft_, bindTop_, compress_, autoTitle_}) {
+    w->setEnabled(!fit && !pre);
+  }
+  preprinted_->setEnabled(!fit);
+  printHeader_->setEnabled(!fit && pre);
+  customFonts_->setEnabled(!fit);
+  const bool custom = customFonts_->isChecked() && !fit;
+  const int type = ctl_.lngrtpType();
+  titleRatio_->setEnabled(custom && type != 0 && type != 5);
+  footRatio_->setEnabled(custom && (type == 1 || type == 6 || type == 7));
 }
 
 QString PrintSettingsDlg::Apply() {
   const MarginSet m{static_cast<int>(left_->value() * 100 + 0.5), static_cast<int>(top_->value() * 100 + 0.5),
                     static_cast<int>(right_->value() * 100 + 0.5),
                     static_cast<int>(bottom_->value() * 100 + 0.5)};
-  const QString msg = SettingsCheck::Margins(m, ctl_.Page());
+  QString msg = SettingsCheck::Margins(m, ctl_.Page());
+  if (msg.isEmpty()) msg = SettingsCheck::Ratios(titleRatio_->value(), footRatio_->value());
   if (!msg.isEmpty()) return msg;
   PrintSettings& s = ctl_.Settings();
+  s.capFontRatio = titleRatio_->value();
+  s.ftNoteFontRatio = footRatio_->value();
   s.Active(ctl_.FitPrint()) = m;
   s.pagedFlag = compress_->isChecked() ? 0 : 1;
   s.adjustCapWidth = autoTitle_->isChecked();
+  s.bindingPos = bindLeft_->isChecked() ? 1 : (bindTop_->isChecked() ? 2 : 0);
   s.printOrient = down_->isChecked() ? 1 : 0;
   s.prevPageNo = SettingsCheck::PreviewPage(page_->value(), ctl_.Job() ? ctl_.Job()->PageCount() : 1);
+  s.selfDefFont = customFonts_->isChecked();
+  s.preprinted = preprinted_->isChecked();
+  if (s.preprinted) s.prnHeader = printHeader_->isChecked();
   return {};
 }
 
@@ -91,6 +184,6 @@ bool PrintSettingsDlg::Run(TablePrintControl& ctl, QWidget* parent) {
     ctl.Settings() = keep;
     return false;
   }
-  ctl.RelayoutPreview();
+  if (ctl.Previewing()) ctl.RelayoutPreview();
   return true;
 }

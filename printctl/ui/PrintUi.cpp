@@ -11,12 +11,16 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "printctl/PaperTable.h"
 #include "printctl/PreviewZoom.h"
 #include "printctl/TablePrintControl.h"
 #include "printctl/ui/CPreview.h"
+#include "printctl/ui/PrintSettingsDlg.h"
 
 namespace {
 void toPrinter(QPrinter& pr, TablePrintControl& ctl, const PageSettings& page) {
@@ -32,6 +36,8 @@ void fromPrinter(const QPrinter& pr, PageSettings& page) {
 }
 }  // namespace
 
+PrintUi::~PrintUi() { delete progress_; }
+
 int PrintUi::PrintDialog(TablePrintControl& ctl, PrintDialogState& st) {
   QPrinter pr(QPrinter::HighResolution);
   toPrinter(pr, ctl, st.page);
@@ -39,6 +45,18 @@ int PrintUi::PrintDialog(TablePrintControl& ctl, PrintDialogState& st) {
   QPrintDialog dlg(&pr, owner_);
   dlg.setOptions(QAbstractPrintDialog::PrintPageRange);
   dlg.setMinMax(1, 65535);
+  // The control's own settings, reachable from the print dialog.
+  auto* tab = new QWidget;
+  tab->setWindowTitle(QStringLiteral("专用设置(&S)"));
+  auto* lay = new QVBoxLayout(tab);
+  auto* settings = new QPushButton(QStringLiteral("专用设置(&S)"), tab);
+  lay->addWidget(settings);
+  lay->addStretch();
+  QObject::connect(settings, &QPushButton::clicked, &dlg, [&ctl, &dlg] {
+    PrintSettingsDlg s(ctl, &dlg);
+    s.exec();
+  });
+  dlg.setOptionTabs({tab});
   if (dlg.exec() != QDialog::Accepted) return 0;
   st.printerName = pr.printerName();
   fromPrinter(pr, st.page);
@@ -121,4 +139,22 @@ bool PrintUi::AskTableName(const QString& generated, QString& name) {
   name = QInputDialog::getText(owner_, QStringLiteral("请输入表／工作单名"), QString(), QLineEdit::Normal,
                                generated, &ok);
   return ok;
+}
+
+void PrintUi::Progress(int page, int pages, int) {
+  if (!progress_) {
+    progress_ = new QProgressDialog(owner_);
+    progress_->setWindowTitle(QStringLiteral("打印"));
+    progress_->setCancelButtonText(QStringLiteral("取消(&C)"));
+    progress_->setMinimumDuration(500);
+    QObject::connect(progress_, &QProgressDialog::canceled, [] { TablePrintControl::SetAbortFlag(true); });
+  }
+  progress_->setMaximum(std::max(1, pages));
+  progress_->setValue(page);
+  progress_->setLabelText(QStringLiteral("正在打印第%1页总共%2页").arg(page).arg(pages));
+}
+
+void PrintUi::ProgressEnd() {
+  delete progress_;
+  progress_ = nullptr;
 }

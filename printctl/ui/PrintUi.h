@@ -5,11 +5,13 @@
 
 #include "printctl/IPrintUi.h"
 
+class QProgressDialog;
 class QWidget;
 
 class PrintUi : public IPrintUi {
  public:
   explicit PrintUi(QWidget* owner = nullptr) : owner_(owner) {}
+  ~PrintUi() override;
   int PrintDialog(TablePrintControl& ctl, PrintDialogState& state) override;
   int PageSetupDialog(TablePrintControl& ctl, PageSettings& page, MarginSet& margins) override;
   bool PaperSizeDialog(int& width, int& height) override;
@@ -18,7 +20,12 @@ class PrintUi : public IPrintUi {
   bool AskYesNo(const QString& caption, const QString& text) override;
   bool ChooseExportFile(const QStringList& filters, QString& path, int& format) override;
   bool AskTableName(const QString& generated, QString& name) override;
+  // Progress dialog of a print job; its cancel button sets the abort flag,
+  // which the job reads after the current page.
+  void Progress(int page, int pages, int percent) override;
+  void ProgressEnd() override;
 
  private:
   QWidget* owner_;
+  QProgressDialog* progress_ = nullptr;
 };
