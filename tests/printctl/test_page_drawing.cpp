@@ -180,3 +180,27 @@ TEST(SettingsCheck, RefusesWhatTheSettingsDialogRefuses) {
   EXPECT_EQ(SettingsCheck::PreviewPage(0, 5), 0);
   EXPECT_EQ(SettingsCheck::PreviewPage(-3, 5), 0);
 }
+
+TEST(PageDrawing, PrePrintedPaperGetsOnlyMarkedCaptionsAndFixedRows) {
+  if (!havePdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+  PrintTestEnv env;
+  MemoryPrintGrid g(3, 1);
+  g.AddRow({"日期", "@合计", "摘要"});
+  for (int r = 1; r <= 25; ++r) g.AddRow({QString("%1日").arg(r), QString("%1元").arg(r), "摘"});
+  TablePrintControl c;
+  c.SetPdfOutput(env.Path("overlay.pdf"));
+  c.SetbrtpUseSetupDialog(false);
+  c.SetbFitPrintFlag(true);
+  c.SetlngrtpFitRows(10);
+  c.SetlngrtpRowHeight(80);  // 8 mm
+  for (int col = 0; col < 3; ++col) c.rtpSetFitPrintColumn(col, 300, 2);
+  c.SetobjrtpBodyGrid(&g);
+  ASSERT_EQ(c.rtpPrinting(), 0);
+  const QStringList pages = pdfPages(env.Path("overlay.pdf"));
+  ASSERT_EQ(pages.size(), 3);  // 25 rows, 10 a page
+  EXPECT_TRUE(pages[0].contains("合计"));
+  EXPECT_FALSE(pages[0].contains("日期"));
+  EXPECT_FALSE(pages[0].contains("摘要"));
+  EXPECT_TRUE(pages[0].contains("10元") && !pages[0].contains("11元"));
+  EXPECT_TRUE(pages[2].contains("25元"));
+}
