@@ -132,8 +132,8 @@ class LedgerEnv {
   static QDate NoDate();
   // -1 when `text` is a date in one of the accepted forms, else 0.
   int CheckDate(const QString& text) const;
-  // Accepts "yyyy-m-d", "yyyy.m.d", "yyyy/m/d" (and "yyyymmdd"); NoDate()
-  // for anything else.
+  // Accepts "yyyy-m-d", "yyyy.m.d" and "yyyy/m/d" (one separator kind, a
+  // time after a blank ignored); NoDate() for anything else.
   QDate StrToDate(const QString& text) const;
   // "yyyy.mm.dd"; an invalid date gives "0100.01.01".
   QString DateToStr(const QDate& date) const;
@@ -176,7 +176,45 @@ class LedgerEnv {
 
   // ---- Members used by the voucher component ------------------------
   // (added by the voucher component; keep this section)
+  // Voucher type of table dsign: name, order number (255 when unknown) and
+  // account limit (itype: 0 none, 1 debit must, 2 credit must, 3 must not, 4 must).
+  struct PzlbInfo {
+    QString TypeName;
+    int SignSeq = 255;
+    int LimitType = 0;
+  };
+  bool IsValidPzlb(const QString& csign);
+  bool GetPzlbInfo(const QString& csign, PzlbInfo& rec);
+  // Settlement styles (SettleStyle): exists; managed as cheques (bssflag).
+  bool IsValidJsfs(const QString& code);
+  bool IsChequeJsfs(const QString& code);
+  // The codes of the account's grades, first grade first, the code last.
+  QStringList GetUpperCodes(const QString& code);
+  // Next number of a type in a period: one above the stored vouchers and the
+  // numbers held by hand; take and funcId are kept for callers' sake.
+  int GetNewVouchNo(int period, const QString& csign, bool take, const QString& funcId = {});
+  // Voucher lock of a stored voucher while a station changes it (outside
+  // vouchers when sys is given): false when another station holds it.
+  bool LockVouch(int period, const QString& type, const QString& no, const QString& funcId,
+                 const QString& sys = {});
+  // After a save (or its rollback) the number and the voucher lock are free again.
+  void LockVouchNo(int period, const QString& type, const QString& no, bool used, const QString& sys = {});
+  // Table of vouchers handed in by outside systems ("" when none).
+  const QString& OutVouchTable() const { return outVouchTable_; }
+  void SetOutVouchTable(const QString& table) { outVouchTable_ = table; }
+  // Closing balance of period `period` (1..12) over posted and unposted
+  // lines, of the account and its sub-accounts, restricted to the auxiliary
+  // codes given (empty = any): direction "借"/"贷" and amount in ten-thousandths.
+  void GetVouchYe(const QString& code, int period, const QStringList& auxCodes, QString& endDir,
+                  qint64& endAmt);
+  // Debit of the year up to `period`, posted and unposted, of the account
+  // (and a department when given), in ten-thousandths.
+  qint64 GetVouchSumDebit(const QString& code, int period, const QString& dept = {});
 
+ private:
+  QString outVouchTable_;
+
+ public:
   // ---- end of the voucher component's members -----------------------
 
  private:

@@ -8,24 +8,15 @@
 QDate LedgerEnv::NoDate() { return QDate(100, 1, 1); }
 
 QDate LedgerEnv::StrToDate(const QString& text) const {
-  // A stored value may carry a time after the date: only the date counts.
-  const QString t = text.trimmed().section(QLatin1Char(' '), 0, 0);
-  static const QRegularExpression separated(QStringLiteral("^(\\d{1,4})([-./])(\\d{1,2})\\2(\\d{1,2})$"));
-  static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
-  int y = 0, m = 0, d = 0;
-  if (const auto mt = separated.match(t); mt.hasMatch()) {
-    y = mt.captured(1).toInt();
-    m = mt.captured(3).toInt();
-    d = mt.captured(4).toInt();
-  } else if (const auto mc = compact.match(t); mc.hasMatch()) {
-    y = mc.captured(1).toInt();
-    m = mc.captured(2).toInt();
-    d = mc.captured(3).toInt();
-  } else {
-    return NoDate();
-  }
-  const QDate date(y, m, d);
-  return date.isValid() && y >= 100 ? date : NoDate();
+  // One separator kind between year, month and day; a stored value may carry
+  // a time after a blank or "T", which is ignored.
+  static const QRegularExpression form(
+      QStringLiteral("^(\\d{1,4})([-./])(\\d{1,2})\\2(\\d{1,2})(?:[ T].*)?$"));
+  const auto m = form.match(text.trimmed());
+  if (!m.hasMatch()) return NoDate();
+  const int year = m.captured(1).toInt();
+  const QDate date(year, m.captured(3).toInt(), m.captured(4).toInt());
+  return date.isValid() && year >= 100 ? date : NoDate();
 }
 
 int LedgerEnv::CheckDate(const QString& text) const { return StrToDate(text) != NoDate() ? -1 : 0; }

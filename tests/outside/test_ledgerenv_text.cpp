@@ -18,7 +18,9 @@ TEST(LedgerEnvDates, StrToDateAcceptsTheThreeSeparators) {
       {"2026/12/31", QDate(2026, 12, 31)},
       {" 2026-1-9 ", QDate(2026, 1, 9)},
       {"2026-03-05 00:00:00", QDate(2026, 3, 5)},
-      {"20260305", QDate(2026, 3, 5)},
+      {"2026-03-05T08:30:00", QDate(2026, 3, 5)},
+      {"2026-03-05x", none},
+      {"20260305", none},
       {"2026-02-30", none},
       {"2026-03.05", none},  // mixed separators
       {"2026-13-01", none},
