@@ -10,6 +10,6 @@ BIN="$BUILD_DIR/bin"
 export GL_DATA_DIR="${GL_DATA_DIR:-$HOME/.local/share/ledger/gl}"
 if [ ! -f "$GL_DATA_DIR/system.sqlite" ]; then
   "$BIN/gladmin" --data "$GL_DATA_DIR" demo \
-    --password demo=demo123 --password acct=acct123 --password cash=cash123
+    --supervisor-password demo123 --accountant-password kuaiji123 --cashier-password chuna123
 fi
 exec "$BIN/glmain" "$@"
