@@ -17,7 +17,8 @@ void LedgerEnv::ensureUserTables() {
   if (userTablesReady_) return;
   // Account sets made before these tables existed get them on first use.
   for (const TableDef& t : AccSchemaParts::UserPrefTables()) AccSchema::EnsureTable(Conn(), t);
-  userTablesReady_ = true;
+  // Made inside a caller's transaction they may still be rolled back.
+  userTablesReady_ = !Conn().InTransaction();
 }
 
 QStringList LedgerEnv::GetPrnSet(const QString& formatName) {
@@ -42,14 +43,13 @@ void LedgerEnv::SavePrnSet(const QString& formatName, const QStringList& setting
   ensureUserTables();
   QVariantList values{userId_, formatName};
   for (int i = 0; i < kPrnSetSize; ++i) values << settings.value(i);
-  DbTransaction txn(Conn());
-  Conn().Execute(QStringLiteral("DELETE FROM GL_UserPrnSet WHERE cUser = ? AND cFormat = ?"),
-                 {userId_, formatName});
+  // One statement, so that it also runs inside a caller's transaction.
   Conn().Execute(
       QStringLiteral("INSERT INTO GL_UserPrnSet (cUser, cFormat, cPaper, cPortrait, cLeft, cTop, cRight, "
-                     "cBottom) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     "cBottom) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (cUser, cFormat) DO UPDATE SET "
+                     "cPaper = excluded.cPaper, cPortrait = excluded.cPortrait, cLeft = excluded.cLeft, "
+                     "cTop = excluded.cTop, cRight = excluded.cRight, cBottom = excluded.cBottom"),
       values);
-  txn.Commit();
 }
 
 bool LedgerEnv::LoadColWidths(const QString& key, int formatIndex, QList<qint16>& widths) {
@@ -75,11 +75,8 @@ void LedgerEnv::SaveColWidths(const QString& key, int formatIndex, const QList<q
   ensureUserTables();
   QStringList parts;
   for (const qint16 w : widths) parts << QString::number(w);
-  DbTransaction txn(Conn());
-  Conn().Execute(QStringLiteral("DELETE FROM GL_UserColWidth WHERE cUser = ? AND cKey = ? AND iFormat = ?"),
-                 {userId_, key, formatIndex});
   Conn().Execute(
-      QStringLiteral("INSERT INTO GL_UserColWidth (cUser, cKey, iFormat, cWidths) VALUES (?, ?, ?, ?)"),
+      QStringLiteral("INSERT INTO GL_UserColWidth (cUser, cKey, iFormat, cWidths) VALUES (?, ?, ?, ?) "
+                     "ON CONFLICT (cUser, cKey, iFormat) DO UPDATE SET cWidths = excluded.cWidths"),
       {userId_, key, formatIndex, parts.join(QLatin1Char(','))});
-  txn.Commit();
 }

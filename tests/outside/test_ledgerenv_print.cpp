@@ -53,6 +53,26 @@ TEST_F(LedgerEnvTest, ColumnWidthsComeBackForTheSameUserKeyAndFormat) {
   EXPECT_FALSE(li.LoadColWidths(QStringLiteral("GL110201"), 0, other)) << "widths are per operator";
 }
 
+TEST_F(LedgerEnvTest, SavingInsideACallersTransactionFollowsIt) {
+  LedgerEnv& e = Bind();
+  const QStringList a4 = {QStringLiteral("9"),   QStringLiteral("True"), QStringLiteral("100"),
+                          QStringLiteral("100"), QStringLiteral("100"),  QStringLiteral("100")};
+  {
+    DbTransaction txn(e.Conn());
+    e.SavePrnSet(QStringLiteral("GLDl"), a4);
+    e.SaveColWidths(QStringLiteral("GL03051"), 1, {300, 400});
+  }  // rolled back
+  QList<qint16> widths;
+  EXPECT_EQ(e.GetPrnSet(QStringLiteral("GLDl")), kNothingStored);
+  EXPECT_FALSE(e.LoadColWidths(QStringLiteral("GL03051"), 1, widths));
+  {
+    DbTransaction txn(e.Conn());
+    e.SavePrnSet(QStringLiteral("GLDl"), a4);
+    txn.Commit();
+  }
+  EXPECT_EQ(e.GetPrnSet(QStringLiteral("GLDl")), a4);
+}
+
 TEST_F(LedgerEnvTest, NewTempTableNamesAreUnusedInTheWorkDatabase) {
   LedgerEnv& e = Bind();
   QStringList names;
