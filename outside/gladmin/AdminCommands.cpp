@@ -7,6 +7,7 @@
 
 #include "AdminArgs.h"
 #include "outside/AccountSetBuilder.h"
+#include "outside/AccountYearBuilder.h"
 #include "outside/ArchiveImport.h"
 #include "outside/ArchiveWriter.h"
 #include "outside/DataPaths.h"
@@ -134,6 +135,18 @@ int NewAcc(const AdminArgs& args, QTextStream& out) {
   spec.supervisorId = args.Option(QStringLiteral("supervisor"));
   const QString path = AccountSetBuilder::Create(sys, spec);
   out << QStringLiteral("已建立账套[%1]%2年度：%3").arg(spec.accId).arg(spec.year).arg(path) << Qt::endl;
+  return 0;
+}
+
+int NewYear(const AdminArgs& args, QTextStream& out) {
+  Require(args, 2, "newyear <账套号> <年度>");
+  DbConnection sys;
+  OpenSys(sys);
+  bool ok = false;
+  const int year = args.Arg(1).toInt(&ok);
+  if (!ok) throw ArchiveError(QStringLiteral("年度应为整数：") + args.Arg(1));
+  const QString path = AccountYearBuilder::Create(sys, args.Arg(0), year);
+  out << QStringLiteral("已建立账套[%1]%2年度：%3").arg(args.Arg(0)).arg(year).arg(path) << Qt::endl;
   return 0;
 }
 

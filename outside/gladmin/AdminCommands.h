@@ -14,6 +14,7 @@ int AddUser(const AdminArgs& args, QTextStream& out);
 int Passwd(const AdminArgs& args, QTextStream& out);
 int Grant(const AdminArgs& args, QTextStream& out);
 int NewAcc(const AdminArgs& args, QTextStream& out);
+int NewYear(const AdminArgs& args, QTextStream& out);
 int Import(const AdminArgs& args, QTextStream& out);
 int Demo(const AdminArgs& args, QTextStream& out);
 int Token(const AdminArgs& args, QTextStream& out);

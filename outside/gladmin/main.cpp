@@ -24,6 +24,7 @@ const char* const kUsage =
     "  grant <账套号> <编号> <功能|前缀*|all>... [--year 年度]   授权\n"
     "  newacc <账套号> <名称> --supervisor <编号> [--year 年度] [--start 月]\n"
     "         [--scheme 4-2-2-2] [--industry 1] [--curcode RMB] [--curname 人民币] [--unit 单位]\n"
+    "  newyear <账套号> <年度>                建立新年度（承接上年的科目、档案与设置）\n"
     "  import <种类> <CSV文件> [--acc 账套号] [--year 年度]      导入档案（UTF-8）\n"
     "  kinds                                  列出档案种类与列\n"
     "  demo [--year 年度] [--supervisor-password 密码] [--accountant-password 密码]\n"
@@ -55,9 +56,9 @@ int main(int argc, char** argv) {
   const std::map<QString, Command> commands = {
       {QStringLiteral("init"), AdminCommands::Init},     {QStringLiteral("adduser"), AdminCommands::AddUser},
       {QStringLiteral("passwd"), AdminCommands::Passwd}, {QStringLiteral("grant"), AdminCommands::Grant},
-      {QStringLiteral("newacc"), AdminCommands::NewAcc}, {QStringLiteral("import"), AdminCommands::Import},
-      {QStringLiteral("demo"), AdminCommands::Demo},     {QStringLiteral("token"), AdminCommands::Token},
-      {QStringLiteral("kinds"), AdminCommands::Kinds},
+      {QStringLiteral("newacc"), AdminCommands::NewAcc}, {QStringLiteral("newyear"), AdminCommands::NewYear},
+      {QStringLiteral("import"), AdminCommands::Import}, {QStringLiteral("demo"), AdminCommands::Demo},
+      {QStringLiteral("token"), AdminCommands::Token},   {QStringLiteral("kinds"), AdminCommands::Kinds},
   };
   const auto it = commands.find(args.first());
   if (it == commands.end()) {

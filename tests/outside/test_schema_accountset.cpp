@@ -81,6 +81,33 @@ TEST(AccountSet, BuilderRefusesBadSpecsAndAnExistingDatabase) {
   EXPECT_TRUE(SysDb::FindAccountSet(set.sys(), QStringLiteral("002")).has_value());
 }
 
+TEST(AccountSet, NewYearCarriesArchivesButNoVouchersOrRates) {
+  auto set = TestAccountSet::Create();
+  set.acc().Execute(
+      QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, isignseq, ino_id, inid, ccode, md) "
+                     "VALUES (1, '收', 1, 1, 1, '1001', 1000000)"));
+  set.withOption(QStringLiteral("GL"), QStringLiteral("bCheque"), QStringLiteral("True"));
+  EXPECT_THROW(set.addYear(2027), ArchiveError);  // 2026 missing in between
+  const QString path = set.addYear();
+  DbConnection next;
+  next.Open(QStringLiteral("QSQLITE:") + path);
+  const auto count = [&next](const char* table) {
+    return next.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt();
+  };
+  EXPECT_EQ(count("code"), 15);
+  EXPECT_EQ(count("Person"), 2);
+  EXPECT_EQ(count("fitemss01"), 2);
+  EXPECT_EQ(count("GL_accvouch"), 0);
+  EXPECT_EQ(count("exch"), 0);
+  EXPECT_EQ(next.Scalar(QStringLiteral("SELECT cValue FROM AccInformation WHERE cName='bCheque'")).toString(),
+            QStringLiteral("True"));
+  EXPECT_EQ(
+      next.Scalar(QStringLiteral("SELECT cValue FROM AccInformation WHERE cName='dGLStartDate'")).toString(),
+      QStringLiteral("2026-01-01"));
+  EXPECT_EQ(SysDb::AccountYears(set.sys(), set.accId()), (QList<int>{2025, 2026}));
+  EXPECT_THROW(set.addYear(2026), ArchiveError);
+}
+
 // The classes a new account set gets must pass the ledger's industry check,
 // or the programs refuse to start on it.
 TEST(AccountSet, EveryIndustryGivesClassesTheIndustryCheckAccepts) {

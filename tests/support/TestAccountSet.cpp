@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "outside/AccountSetBuilder.h"
+#include "outside/AccountYearBuilder.h"
 #include "outside/ArchiveWriter.h"
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
@@ -194,6 +195,10 @@ TestAccountSet& TestAccountSet::withOption(const QString& sysId, const QString& 
 TestAccountSet& TestAccountSet::withGrant(const QString& userId, const QString& authId) {
   SysDb::GrantRight(d->sys, d->spec.accId, userId, authId, d->spec.year);
   return *this;
+}
+
+QString TestAccountSet::addYear(int year) {
+  return AccountYearBuilder::Create(d->sys, d->spec.accId, year > 0 ? year : d->spec.year + 1);
 }
 
 DbConnection& TestAccountSet::sys() { return d->sys; }

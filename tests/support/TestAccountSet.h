@@ -53,6 +53,11 @@ class TestAccountSet {
   // Grants a function id to an operator for this account set and year.
   TestAccountSet& withGrant(const QString& userId, const QString& authId);
 
+  // Opens the next fiscal year (year() + 1, or `year` when given) with the
+  // chart, archives and settings of this one; answers its database path.
+  // acc() stays on the first year.
+  QString addYear(int year = 0);
+
   // ---- what the tests use -----------------------------------------------
   DbConnection& sys();      // system database
   DbConnection& acc();      // account database

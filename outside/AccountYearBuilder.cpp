@@ -1,0 +1,89 @@
+// A new fiscal year of an account set, carried over from the year before.
+#include "outside/AccountYearBuilder.h"
+
+#include <QDate>
+#include <QFile>
+
+#include "outside/AccDefaults.h"
+#include "outside/AccSchema.h"
+#include "outside/ArchiveWriter.h"
+#include "outside/DataPaths.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/SysDb.h"
+
+QStringList AccountYearBuilder::CarriedTables() {
+  return {"code",        "dsign",         "dsigns",         "AccountClass",  "AccInformation",  "Department",
+          "Person",      "CustomerClass", "VendorClass",    "DistrictClass", "Customer",        "Vendor",
+          "SettleStyle", "fitem",         "fitemstructure", "fitemstrumode", "foreigncurrency", "UserDef",
+          "UserDefine",  "GL_mcodeauth",  "GL_DigestDisp",  "GL_mybooktype", "PrintEx",         "GL_myoutput",
+          "GL_msysname", "Inventory",     "InventoryClass", "GL_ViewItem"};
+}
+
+void AccountYearBuilder::CopyTable(DbConnection& from, DbConnection& to, const QString& table) {
+  DbConnection::CheckIdentifier(table);
+  if (!from.TableExists(table)) return;
+  to.Execute(QStringLiteral("DELETE FROM ") + table);
+  auto rs = from.OpenRecordset(QStringLiteral("SELECT * FROM ") + table, dbOpenForwardOnly);
+  QStringList cols;
+  for (const QString& c : rs->FieldNames()) {
+    if (to.ColumnExists(table, c)) cols << DbConnection::CheckIdentifier(c);
+  }
+  if (cols.isEmpty()) return;
+  const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                         cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                         QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                         QLatin1Char(')');
+  for (; !rs->Eof(); rs->MoveNext()) {
+    QVariantList values;
+    for (const QString& c : cols) values << rs->Fields(c);
+    to.Execute(insert, values);
+  }
+}
+
+QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, int year,
+                                   const QString& fromPath, const QString& accDbPath) {
+  const QList<int> years = SysDb::AccountYears(sysConn, accId);
+  if (years.contains(year)) {
+    throw ArchiveError(QStringLiteral("账套[%1]已有%2年度").arg(accId).arg(year));
+  }
+  if (!years.contains(year - 1)) {
+    throw ArchiveError(QStringLiteral("账套[%1]没有上一年度%2").arg(accId).arg(year - 1));
+  }
+  const QString source = fromPath.isEmpty() ? DataPaths::AccountDbPath(accId, year - 1) : fromPath;
+  const QString path = accDbPath.isEmpty() ? DataPaths::AccountDbPath(accId, year) : accDbPath;
+  if (!QFile::exists(source)) throw ArchiveError(QStringLiteral("上一年度的账套数据库不存在：") + source);
+  if (QFile::exists(path)) throw ArchiveError(QStringLiteral("账套数据库已经存在：") + path);
+  try {
+    {
+      DbConnection from;
+      from.Open(DataPaths::SqliteConnText(source));
+      DbConnection to;
+      to.Open(DataPaths::SqliteConnText(path));
+      AccSchema::CreateAccountDb(to);
+      DbTransaction trans(to);
+      for (const QString& table : CarriedTables()) CopyTable(from, to, table);
+      auto classes = to.OpenRecordset(QStringLiteral("SELECT citem_class FROM fitem ORDER BY citem_class"));
+      for (; !classes->Eof(); classes->MoveNext()) {
+        const QString cls = DbConnection::CheckIdentifier(classes->Text(QStringLiteral("citem_class")));
+        AccSchema::CreateProjectClassTables(to, cls);
+        CopyTable(from, to, QStringLiteral("fitemss") + cls);
+        CopyTable(from, to, QStringLiteral("fitemss") + cls + QStringLiteral("class"));
+      }
+      // The new year's ledger starts with its first month.
+      AccDefaults::SetStartMonth(to, 1);
+      to.Execute(
+          QStringLiteral("UPDATE AccInformation SET cValue=? WHERE cSysID='GL' AND cName='dGLStartDate'"),
+          {QDate(year, 1, 1).toString(QStringLiteral("yyyy-MM-dd"))});
+      trans.Commit();
+    }
+    SysDb::AddAccountYear(sysConn, accId, year);
+    SysDb::SetSubsysStart(sysConn, accId, year, QStringLiteral("GL"), QDate(year, 1, 1));
+  } catch (...) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    throw;
+  }
+  return path;
+}

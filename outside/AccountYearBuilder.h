@@ -1,0 +1,28 @@
+// Opens a further fiscal year of an account set: the calendar and rights in
+// the system database, and a new account database that carries over the
+// chart, the archives and the settings of the year before, but no vouchers,
+// balances or rates.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class DbConnection;
+
+class AccountYearBuilder {
+ public:
+  // The year before must exist (calendar and database file); the new one
+  // must not. accDbPath empty: the data folder's path for id and year.
+  // Answers the new file's path. Throws SysDbError, ArchiveError or DbError;
+  // on failure the new file is removed again.
+  static QString Create(DbConnection& sysConn, const QString& accId, int year, const QString& fromPath = {},
+                        const QString& accDbPath = {});
+
+  // Tables whose rows a new year takes over (besides each project class's
+  // item and category tables).
+  static QStringList CarriedTables();
+
+  // Copies every row of `table` from one account database to another, the
+  // columns both have; the target table is emptied first.
+  static void CopyTable(DbConnection& from, DbConnection& to, const QString& table);
+};
