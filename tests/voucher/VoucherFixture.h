@@ -115,13 +115,15 @@ class FakeEnv : public VoucherEnv {
 void CreateVoucherTestTables(DbConnection& conn);
 
 class VoucherTest : public ::testing::Test {
+ public:
+  static VoucherEntry Entry(const QString& code, Money md, Money mc,
+                            const QString& digest = QStringLiteral("摘要"));
+
  protected:
   void SetUp() override;
   QString DbPath() const { return dir_.path() + QStringLiteral("/acc.sqlite"); }
   // Fresh voucher of type 记 dated 2026.03.10 (period 3).
   Voucher NewVoucher() const;
-  static VoucherEntry Entry(const QString& code, Money md, Money mc,
-                            const QString& digest = QStringLiteral("摘要"));
   int Count(const QString& sql, const QVariantList& params = {});
 
   QTemporaryDir dir_;

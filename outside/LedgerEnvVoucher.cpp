@@ -1,0 +1,153 @@
+// The ledger environment's services for the voucher component: voucher types,
+// settlement styles, account grades, voucher numbers and locks, and the
+// balances its entry-time controls compare against.
+#include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
+
+namespace {
+// Lines of vouchers that count: valid or marked in error, in periods 1..p.
+const QString kValidLines = QStringLiteral("iperiod BETWEEN 1 AND ? AND (iflag IS NULL OR iflag = 2)");
+const char* const kAuxColumns[] = {"ccus_id", "csup_id", "cdept_id", "cperson_id", "citem_id"};
+}  // namespace
+
+bool LedgerEnv::IsValidPzlb(const QString& csign) {
+  return !csign.isEmpty() && Conn().Exists(QStringLiteral("SELECT 1 FROM dsign WHERE csign = ?"), {csign});
+}
+
+bool LedgerEnv::GetPzlbInfo(const QString& csign, PzlbInfo& rec) {
+  rec = PzlbInfo();
+  auto rs = Conn().OpenRecordset(QStringLiteral("SELECT ctext, isignseq, itype FROM dsign WHERE csign = ?"),
+                                 dbOpenSnapshot, {csign});
+  if (rs->Eof()) return false;
+  rec.TypeName = rs->Text(QStringLiteral("ctext"));
+  rec.SignSeq = static_cast<int>(rs->Int(QStringLiteral("isignseq")));
+  rec.LimitType = static_cast<int>(rs->Int(QStringLiteral("itype")));
+  return true;
+}
+
+bool LedgerEnv::IsValidJsfs(const QString& code) {
+  return !code.isEmpty() &&
+         Conn().Exists(QStringLiteral("SELECT 1 FROM SettleStyle WHERE cSSCode = ?"), {code});
+}
+
+bool LedgerEnv::IsChequeJsfs(const QString& code) {
+  return Conn().Scalar(QStringLiteral("SELECT bssflag FROM SettleStyle WHERE cSSCode = ?"), {code}).toInt() !=
+         0;
+}
+
+QStringList LedgerEnv::GetUpperCodes(const QString& code) {
+  QStringList codes;
+  for (int g = 0; g < GradeCount(); ++g) {
+    const int len = GradeLen(g);
+    if (len <= 0 || len > code.size()) break;
+    codes << code.left(len);
+    if (len == code.size()) return codes;
+  }
+  if (codes.isEmpty() || codes.last() != code) codes << code;
+  return codes;
+}
+
+int LedgerEnv::GetNewVouchNo(int period, const QString& csign, bool, const QString&) {
+  if (period < 1 || period > 12 || csign.isEmpty()) return 0;
+  const int stored =
+      Conn()
+          .Scalar(QStringLiteral("SELECT COALESCE(MAX(ino_id), 0) FROM GL_accvouch WHERE iperiod "
+                                 "BETWEEN 1 AND 12 AND iperiod = ? AND csign = ?"),
+                  {period, csign})
+          .toInt();
+  const int held =
+      Conn()
+          .Scalar(QStringLiteral(
+                      "SELECT COALESCE(MAX(ino_id), 0) FROM gl_mvcontrol WHERE iperiod = ? AND csign = ?"),
+                  {period, csign})
+          .toInt();
+  const int next = std::max(stored, held) + 1;
+  return next <= 32767 ? next : 0;
+}
+
+bool LedgerEnv::LockVouch(int period, const QString& type, const QString& no, const QString& funcId,
+                          const QString& sys) {
+  const QString machine = MachineName();
+  try {
+    if (sys.isEmpty()) {
+      const QVariant holder = Conn().Scalar(
+          QStringLiteral("SELECT cmachine FROM gl_mvcontrol WHERE iperiod = ? AND csign = ? AND ino_id = ?"),
+          {period, type, no.toInt()});
+      if (!holder.isNull()) return holder.toString() == machine;
+      Conn().Execute(
+          QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) "
+                         "VALUES (?, ?, ?, ?, ?, ?)"),
+          {period, type, no.toInt(), GetFuncName(funcId), User().UserName, machine});
+    } else {
+      const QVariant holder =
+          Conn().Scalar(QStringLiteral("SELECT cmachine FROM gl_mvocontrol WHERE coutsysname = ? "
+                                       "AND iperiod = ? AND coutsign = ? AND coutno_id = ?"),
+                        {sys, period, type, no});
+      if (!holder.isNull()) return holder.toString() == machine;
+      Conn().Execute(
+          QStringLiteral("INSERT INTO gl_mvocontrol (coutsysname, iperiod, coutsign, coutno_id, cauth, "
+                         "cuser, cmachine) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+          {sys, period, type, no, GetFuncName(funcId), User().UserName, machine});
+    }
+    return true;
+  } catch (const DbError&) {
+    return false;  // another station took it in between
+  }
+}
+
+void LedgerEnv::LockVouchNo(int period, const QString& type, const QString& no, bool, const QString& sys) {
+  try {
+    if (sys.isEmpty()) {
+      Conn().Execute(
+          QStringLiteral("DELETE FROM gl_mvcontrol WHERE iperiod = ? AND csign = ? AND ino_id = ? AND "
+                         "cmachine = ?"),
+          {period, type, no.toInt(), MachineName()});
+    } else {
+      Conn().Execute(
+          QStringLiteral("DELETE FROM gl_mvocontrol WHERE coutsysname = ? AND iperiod = ? AND coutsign = "
+                         "? AND coutno_id = ? AND cmachine = ?"),
+          {sys, period, type, no, MachineName()});
+    }
+  } catch (const DbError&) {
+  }
+}
+
+void LedgerEnv::GetVouchYe(const QString& code, int period, const QStringList& auxCodes, QString& endDir,
+                           qint64& endAmt) {
+  QString auxWhere;
+  QVariantList auxParams;
+  for (int i = 0; i < 5 && i < auxCodes.size(); ++i) {
+    if (auxCodes[i].isEmpty()) continue;
+    auxWhere += QStringLiteral(" AND ") + QLatin1String(kAuxColumns[i]) + QStringLiteral(" = ?");
+    auxParams << auxCodes[i];
+  }
+  // Opening of the year, then every counted line up to the period.
+  const QString openingTable = auxWhere.isEmpty() ? QStringLiteral("GL_accsum") : QStringLiteral("GL_accass");
+  const qint64 opening =
+      Conn()
+          .Scalar(QStringLiteral(
+                      "SELECT COALESCE(SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END), 0) FROM ") +
+                      openingTable + QStringLiteral(" WHERE ccode = ? AND iperiod = 1") + auxWhere,
+                  QVariantList{code} + auxParams)
+          .toLongLong();
+  const qint64 moves =
+      Conn()
+          .Scalar(QStringLiteral("SELECT COALESCE(SUM(md - mc), 0) FROM GL_accvouch WHERE ") + kValidLines +
+                      QStringLiteral(" AND ccode LIKE ? || '%'") + auxWhere,
+                  QVariantList{period, code} + auxParams)
+          .toLongLong();
+  const qint64 net = opening + moves;
+  endDir = net < 0 ? QStringLiteral("贷") : QStringLiteral("借");
+  endAmt = net < 0 ? -net : net;
+}
+
+qint64 LedgerEnv::GetVouchSumDebit(const QString& code, int period, const QString& dept) {
+  QString sql = QStringLiteral("SELECT COALESCE(SUM(md), 0) FROM GL_accvouch WHERE ") + kValidLines +
+                QStringLiteral(" AND ccode LIKE ? || '%'");
+  QVariantList params{period, code};
+  if (!dept.isEmpty()) {
+    sql += QStringLiteral(" AND cdept_id = ?");
+    params << dept;
+  }
+  return Conn().Scalar(sql, params).toLongLong();
+}
