@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -64,6 +65,22 @@ TEST_F(LoginDialogTest, OffersTheAccountSetAndMovesTheDateIntoItsYear) {
   if (!artifacts.isEmpty() && QDir().mkpath(artifacts)) {
     d.grab().save(QDir(artifacts).filePath(QStringLiteral("login_dialog.png")));
   }
+}
+
+TEST_F(LoginDialogTest, DateOutsideTheChosenYearKeepsTheWindowOpen) {
+  LoginDialog d(Choices());
+  Fill(d, QStringLiteral("acc"), QStringLiteral("Secret-9"));
+  d.findChild<QDateEdit*>(QStringLiteral("dateLogin"))->setDate(QDate(kYear + 1, 1, 5));
+  QString said;
+  QTimer::singleShot(0, [&said] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      said = box->text();
+      box->accept();
+    }
+  });
+  QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  EXPECT_EQ(S(said), "操作日期不在所选会计年度内。");
+  EXPECT_NE(d.result(), QDialog::Accepted);
 }
 
 // The program's road: the login object shows the window, the operator types
