@@ -12,6 +12,7 @@
 
 LoginDialog::LoginDialog(const LoginChoices& choices, QWidget* parent) : QDialog(parent), choices_(choices) {
   setWindowTitle(QStringLiteral("系统登录"));
+  setMinimumWidth(320);
   user_ = new QLineEdit(this);
   user_->setObjectName(QStringLiteral("txtUser"));
   user_->setMaxLength(20);
