@@ -1,0 +1,36 @@
+// Loads the voucher a header names: a stored ledger voucher from GL_accvouch
+// and GL_CashTable, or an outside voucher from its source table, with lines
+// stored on the wrong side of a fixed-side account turned back as entered.
+#pragma once
+
+#include <QString>
+
+#include "voucher/Voucher.h"
+#include "voucher/VoucherTask.h"
+
+class VoucherEnv;
+class VoucherMessages;
+class DbRecordset;
+
+class VoucherLoader {
+ public:
+  VoucherLoader(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task);
+
+  // basOperate.CurToTempdb: by (ibook, iperiod, isignseq, ino_id) of
+  // v.head, or in states 5 and 8 by its outside keys in OutTableName.
+  // "当前凭证已不存在" / "当前外部凭证不存在" when there is none.
+  bool Load(Voucher& v);
+
+  // The opening of linked query from a book line (ledger keys) or from another
+  // system (outside keys, k2 may be null): fills ibook, iperiod, isignseq and
+  // ino_id of `head`. Messages as the start-up gives them.
+  bool FindLinked(const QString& sysName, const QVariant& k1, const QVariant& k2, const QVariant& k3,
+                  const QVariant& k4, VouchHead& head);
+
+ private:
+  void readHead(const DbRecordset& rs, VouchHead& h, bool outside);
+  void readEntries(DbRecordset& rs, Voucher& v, bool outside);
+  VoucherEnv& env_;
+  VoucherMessages& msg_;
+  const VoucherTask& task_;
+};
