@@ -25,7 +25,9 @@ TablePrintControl::TablePrintControl() {
   RefreshPaper();
 }
 
-TablePrintControl::~TablePrintControl() = default;
+TablePrintControl::~TablePrintControl() {
+  if (previewing_ && previewCloser_) previewCloser_();
+}
 
 void TablePrintControl::SetDefaultUi(IPrintUi* ui) { defaultUi_ = ui; }
 IPrintUi* TablePrintControl::Ui() const { return ui_ ? ui_ : defaultUi_; }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -164,6 +165,8 @@ class TablePrintControl {
   // Page size in printer pixels and the printer resolution of the job.
   QSizeF JobPagePixels() const;
   void ClosePreview();
+  // Called when the control goes away while its preview is open.
+  void SetPreviewCloser(std::function<void()> closer) { previewCloser_ = std::move(closer); }
   // Lays the open preview's job out again after its settings changed; the
   // current page becomes the page the settings ask for, at most the last.
   int RelayoutPreview();
@@ -236,5 +239,6 @@ class TablePrintControl {
 
   std::unique_ptr<PrintJob> job_;
   bool previewing_ = false;
+  std::function<void()> previewCloser_;
   ExportColumnTable export_;
 };

@@ -30,6 +30,8 @@ int loadTemplate(std::unique_ptr<ReportTemplate>& out, const QString& file, Repo
 }  // namespace
 
 int TablePrintControl::PrepareJob() {
+  // A new job ends the preview of the previous one.
+  if (previewing_ && previewCloser_) previewCloser_();
   ReleaseJob();
   if (printerName_.isEmpty()) return RtpCode::kNoPrinter;
   if (printType_ < 0 || printType_ > 7) return RtpCode::kBadPrintType;
@@ -100,6 +102,7 @@ int TablePrintControl::PrepareJob() {
 void TablePrintControl::ReleaseJob() {
   job_.reset();
   previewing_ = false;
+  previewCloser_ = nullptr;
 }
 
 int TablePrintControl::ChoosePrinter(bool showDialog) {

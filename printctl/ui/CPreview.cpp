@@ -56,6 +56,11 @@ CPreview::CPreview(TablePrintControl& ctl, QWidget* parent) : QMainWindow(parent
   statusBar()->addWidget(new QLabel(this), 1);
   resize(900, 700);
   Refresh();
+  ctl.SetPreviewCloser([this] {
+    closed_ = true;  // the control is going away: its job with it
+    hide();
+    deleteLater();
+  });
 }
 
 CPreview::~CPreview() {

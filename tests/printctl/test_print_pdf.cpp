@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 
@@ -155,4 +156,23 @@ TEST(Preview, OpensOnFirstPageAndPagesThroughTheReport) {
   QTest::keyClick(frame, Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(c.Job(), nullptr);  // closing released the job
+}
+
+TEST(Preview, ClosesWhenItsControlGoesAway) {
+  PrintTestEnv env;
+  PrintUi ui;
+  auto grid = JournalGrid(5);
+  QPointer<CPreview> frame;
+  {
+    TablePrintControl c;
+    c.SetUi(&ui);
+    c.SetobjrtpBodyGrid(grid.get());
+    ASSERT_EQ(c.rtpPrintPreview(), 0);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* f = qobject_cast<CPreview*>(w)) frame = f;
+    }
+    ASSERT_FALSE(frame.isNull());
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(frame.isNull());
 }
