@@ -154,6 +154,8 @@ QString LedgerVoucherEnv::NameOf(const QString& kind, const QString& code, const
   return code;
 }
 
+QString LedgerVoucherEnv::OutVouchTable() const { return env_.OutVouchTable(); }
+
 bool LedgerVoucherEnv::HasOffBalanceClass() const {
   const KmlxInfo& classes = env_.KmClasses();
   for (int i = 0; i < classes.Count(); ++i)

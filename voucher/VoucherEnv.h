@@ -109,6 +109,8 @@ class VoucherEnv {
     Q_UNUSED(itemClass);
     return code;
   }
+  // Table of vouchers handed in by outside systems ("" when none).
+  virtual QString OutVouchTable() const { return {}; }
   // An account class named "表外科目" exists in the chart.
   virtual bool HasOffBalanceClass() const { return false; }
   // Debit of the year up to the period (budget controls).

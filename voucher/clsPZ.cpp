@@ -6,7 +6,9 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "voucher/OutsideVouchers.h"
 #include "voucher/VoucherEnv.h"
+#include "voucher/VoucherLoader.h"
 #include "voucher/VoucherLogin.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherNumbers.h"
@@ -94,7 +96,7 @@ bool clsPZ::prepareChecks() {
 }
 
 void clsPZ::StartUpPz(const QString& SysName, const QString& AuthId, int StyleVal, const QVariant& Version,
-                      const QVariant& k1, const QVariant&, const QVariant&, const QVariant&) {
+                      const QVariant& k1, const QVariant& k2, const QVariant& k3, const QVariant& k4) {
   task_.CurSysName = SysName;
   const bool noLock = AuthId.startsWith(QLatin1Char('*'));
   task_.CurAuthId = noLock ? AuthId.mid(1) : AuthId;
@@ -132,14 +134,34 @@ void clsPZ::StartUpPz(const QString& SysName, const QString& AuthId, int StyleVa
 
   const int ps = task_.PzState;
   const bool linkedByOther = ps == 7 && k1.isValid() && !k1.isNull();
+  bool ready = true;
   if (ps == 4) {
     Messages().Show(QStringLiteral("该版本部件不支持[读入结算单]功能"));
+    ready = false;
   } else if (ps == 5 && !zzRst_) {
     Messages().Show(QStringLiteral("转账执行凭证表对象不存在"));
-  } else if (!Windows().contains(ps)) {
-    Messages().Show(QStringLiteral("此功能的窗口尚未提供,不能执行") +
-                    (linkedByOther ? QStringLiteral("[联查]") : QString()));
-  } else {
+    ready = false;
+  } else if (ps == 3 || linkedByOther) {
+    try {
+      VoucherLoader loader(*zzSys_, Messages(), task_);
+      ready = loader.FindLinked(SysName, k1, k2, k3, k4, linkedHead_);
+    } catch (const DbError& e) {
+      Messages().Show(e.Text());
+      ready = false;
+    }
+  } else if (ps == 8) {
+    try {
+      const QString table = zzSys_->OutVouchTable();
+      ready = OutsideVouchers::Prepare(*zzSys_, Messages(), SysName, table);
+      if (ready) task_.OutTableName = table;
+    } catch (const DbError& e) {
+      Messages().Show(e.Text());
+      ready = false;
+    }
+  }
+  if (ready && !Windows().contains(ps)) {
+    Messages().Show(QStringLiteral("此功能的窗口尚未提供,不能执行"));
+  } else if (ready) {
     try {
       if (ps != 9) VoucherWorkTables::Create(zzSys_->Conn(), zzSys_->MachineName(), task_);
       Windows().value(ps)(*this, task_);

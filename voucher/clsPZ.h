@@ -58,6 +58,8 @@ class clsPZ : public QObject {
   bool GenerateVoucher(Voucher& v);
 
   const VoucherTask& Task() const { return task_; }
+  // The voucher a linked query found (ibook, iperiod, isignseq, ino_id).
+  const VouchHead& LinkedHead() const { return linkedHead_; }
 
  signals:
   // Set *IsSuccess true to accept the voucher; anything else rolls it back.
@@ -74,4 +76,5 @@ class clsPZ : public QObject {
   QString newFLCode_;
   QString lanCode_ = QStringLiteral("CN");
   VoucherTask task_;
+  VouchHead linkedHead_;
 };

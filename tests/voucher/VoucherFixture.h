@@ -92,6 +92,7 @@ class FakeEnv : public VoucherEnv {
     return balances.value(code);
   }
   Money SumDebit(const QString& code, int, const QString&) override { return sumDebit.value(code); }
+  QString OutVouchTable() const override { return outTable; }
 
   QString user = QStringLiteral("demo");
   bool master = false;
@@ -106,6 +107,7 @@ class FakeEnv : public VoucherEnv {
   QStringList lockNoCalls;
   QHash<QString, VoucherBalance> balances;
   QHash<QString, Money> sumDebit;
+  QString outTable;
 
  private:
   DbConnection& conn_;
