@@ -213,9 +213,36 @@ void pageBrow(QPainter& p, PrintJob& job, double x, double width, double titleTo
 
 }  // namespace
 
+namespace {
+// A sheet of whole-page forms: its blocks one under the other, with the
+// spacing between them and, when asked, a separator line in its middle.
+int drawForms(QPainter& p, PrintJob& job, int page) {
+  const bool withFixed = !job.overlay && !job.preprinted;
+  const double gap = job.blockGap;
+  for (int k = 0; k < job.blocksPerSheet; ++k) {
+    const size_t b = static_cast<size_t>(page) * job.blocksPerSheet + k;
+    if (b >= job.blocks.size()) break;
+    const PrintJob::Block& blk = job.blocks[b];
+    std::vector<const ReportTemplate::Row*> rows;
+    for (int r = 0; r < blk.count; ++r) rows.push_back(&job.formRows[blk.first + r]);
+    const double y = k * (job.blockH + gap);
+    const ReportTemplate::Row& head = job.formRows[blk.first - (blk.sub - 1) * job.title->RowsPerBlock()];
+    job.title->DrawBlock(p, QRectF(0, y, job.printable.width(), job.blockH), job.dpiX, job.dpiY, head, rows,
+                         blk.sub, blk.subs, withFixed, job.baseFont);
+    if (job.formSeparators && k + 1 < job.blocksPerSheet && b + 1 < job.blocks.size()) {
+      p.setPen(QPen(Qt::black, std::max(1.0, job.dpiX / 300.0), Qt::DashLine));
+      p.drawLine(QPointF(0, y + job.blockH + gap / 2),
+                 QPointF(job.printable.width(), y + job.blockH + gap / 2));
+    }
+  }
+  return 0;
+}
+}  // namespace
+
 int DrawPage(QPainter& p, PrintJob& job, int page) {
   if (page < 0 || page >= job.PageCount()) return RtpCode::kFirstPageBeyondLast;
   job.currentPage = page;
+  if (job.printType >= enmrtpProof && job.printType <= enmrtpFixedAsset) return drawForms(p, job, page);
   const auto [v, h] = job.layout.PageOf(page);
   const VerticalPage& vp = job.layout.vpages[v];
   const std::vector<int>& cols = job.layout.hpages[h];

@@ -17,7 +17,8 @@ int PrintJob::TwipsToPixelsY(int twips) const { return PixelsY(twipsToMm(twips))
 int PrintJob::Layout() {
   layout = LayoutResult{};
   if (printType > enmrtpBill) return RtpCode::kTypeNotSupported;
-  if (printType >= enmrtpProof && printType <= enmrtpWageBar) return RtpCode::kTypeNotSupported;
+  if (printType >= enmrtpProof && printType <= enmrtpFixedAsset) return LayoutForms();
+  if (printType == enmrtpWageBar) return RtpCode::kTypeNotSupported;
   if (overlay && compressed) return RtpCode::kOverlayCompressed;
   const int P = printable.width();
   const int PH = printable.height();
@@ -74,4 +75,40 @@ int PrintJob::Layout() {
   layout = PageLayout::Layout(in);
   currentPage = 0;
   return layout.code;
+}
+
+int PrintJob::LayoutForms() {
+  if (!title || title->RowsPerBlock() < 1) return RtpCode::kTypeNotSupported;
+  formRows.clear();
+  blocks.clear();
+  if (const int e = title->LoadRows(formDb, formTable, formRows); e != 0) return -e;
+  if (formRows.empty()) return RtpCode::kNoDataRows;
+  // Consecutive rows with the same group value form one group (a voucher),
+  // cut into blocks of the form's rows.
+  const QString key = title->GroupColumn();
+  const int per = title->RowsPerBlock();
+  size_t i = 0;
+  while (i < formRows.size()) {
+    size_t end = i + 1;
+    while (end < formRows.size() && !key.isEmpty() && formRows[end].value(key) == formRows[i].value(key))
+      ++end;
+    const int n = static_cast<int>(end - i);
+    const int subs = (n + per - 1) / per;
+    for (int s = 0; s < subs; ++s) {
+      blocks.push_back(Block{static_cast<int>(i) + s * per, std::min(per, n - s * per), s + 1, subs});
+    }
+    i = end;
+  }
+  blockH = title->HeightPixels(dpiY);
+  blockGap = PixelsY(formSpacing01mm / 100.0);
+  const int PH = printable.height();
+  if (blockH > PH + 5) return RtpCode::kPaperTooLow;
+  blocksPerSheet = std::max(1, (PH + blockGap) / std::max(1, blockH + blockGap));
+  const int sheets = static_cast<int>((blocks.size() + blocksPerSheet - 1) / blocksPerSheet);
+  layout = LayoutResult{};
+  layout.vpages.assign(sheets, VerticalPage{});
+  layout.hpages.assign(1, {});
+  layout.dataRows = static_cast<int>(formRows.size());
+  currentPage = 0;
+  return 0;
 }

@@ -56,6 +56,24 @@ struct PrintJob {
   QRect printable;  // in page pixels
   QSizeF pagePixels;
 
+  // Whole-page forms (print types 2 to 4): the work table's rows, cut into
+  // blocks of the form's rows per block, several blocks a sheet.
+  struct Block {
+    int first = 0;  // index into formRows
+    int count = 0;
+    int sub = 1;  // number of the block within its group, and the group's count
+    int subs = 1;
+  };
+  QString formDb;
+  QString formTable;
+  int formSpacing01mm = 0;  // between blocks on one sheet, 0.01 mm
+  bool formSeparators = false;
+  std::vector<ReportTemplate::Row> formRows;
+  std::vector<Block> blocks;
+  int blockH = 0;
+  int blockGap = 0;
+  int blocksPerSheet = 1;
+
   // Derived by Layout().
   std::vector<int> colWidths;  // pixels
   std::vector<int> colAligns;
@@ -73,6 +91,7 @@ struct PrintJob {
   // Reads the columns and rows, measures the sections and paginates;
   // answers a result code.
   int Layout();
+  int LayoutForms();
   int PageCount() const { return layout.PageCount(); }
   int PixelsX(double mm) const { return static_cast<int>(mm * dpiX / 25.4 + 0.5); }
   int PixelsY(double mm) const { return static_cast<int>(mm * dpiY / 25.4 + 0.5); }

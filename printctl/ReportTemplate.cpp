@@ -67,8 +67,12 @@ int ReportTemplate::Load(const QString& path, Role role) {
 int ReportTemplate::Parse(const QString& text, Role role) {
   items_.clear();
   heightMm_ = 0;
-  const QString wanted = role == Title ? QStringLiteral("[title]") : QStringLiteral("[tail]");
-  bool hasSections = text.contains(QStringLiteral("[title]")) || text.contains(QStringLiteral("[tail]"));
+  group_.clear();
+  rowsPerBlock_ = 0;
+  const QString wanted = role == Title ? QStringLiteral("[title]")
+                                       : (role == Tail ? QStringLiteral("[tail]") : QStringLiteral("[page]"));
+  bool hasSections = text.contains(QStringLiteral("[title]")) || text.contains(QStringLiteral("[tail]")) ||
+                     text.contains(QStringLiteral("[page]"));
   bool inSection = !hasSections;
   for (QString line : text.split('\n')) {
     line = line.trimmed();
@@ -78,12 +82,41 @@ int ReportTemplate::Parse(const QString& text, Role role) {
       continue;
     }
     if (!inSection) continue;
-    const QStringList t = tokens(line);
+    QStringList t = tokens(line);
     if (t[0] == QLatin1String("height")) {
       if (t.size() != 2 || !number(t[1], heightMm_) || heightMm_ < 0) return kSyntax;
       continue;
     }
+    if (t[0] == QLatin1String("group")) {
+      if (t.size() != 2) return kSyntax;
+      group_ = t[1].toLower();
+      continue;
+    }
+    if (t[0] == QLatin1String("rows")) {
+      double n = 0;
+      if (t.size() != 4 || !number(t[1], rowsTop_) || !number(t[2], rowHeight_) || !number(t[3], n) ||
+          n < 1 || rowHeight_ <= 0) {
+        return kSyntax;
+      }
+      rowsPerBlock_ = static_cast<int>(n);
+      continue;
+    }
     Item it;
+    if (t[0] == QLatin1String("col")) {
+      // A column of the row area: x and width, the rest as a text item.
+      if (t.size() < 4 || !t.last().startsWith('\x01') || !number(t[1], it.x) || !number(t[2], it.w)) {
+        return kSyntax;
+      }
+      it.perRow = true;
+      QStringList rest = t.mid(3);
+      rest.prepend(QStringLiteral("0"));
+      rest.prepend(QStringLiteral("0"));
+      rest.prepend(QStringLiteral("0"));
+      rest.prepend(QStringLiteral("0"));
+      rest.prepend(QStringLiteral("text"));
+      t.clear();
+      t = rest;
+    }
     if (t[0] == QLatin1String("line")) {
       it.isLine = true;
       if (t.size() < 5 || !number(t[1], it.x) || !number(t[2], it.y) || !number(t[3], it.x2) ||
@@ -97,7 +130,8 @@ int ReportTemplate::Parse(const QString& text, Role role) {
       continue;
     }
     if (t[0] != QLatin1String("text") || t.size() < 6 || !t.last().startsWith('\x01')) return kSyntax;
-    if (!number(t[1], it.x) || !number(t[2], it.y) || !number(t[3], it.w) || !number(t[4], it.h)) {
+    if (!it.perRow &&
+        (!number(t[1], it.x) || !number(t[2], it.y) || !number(t[3], it.w) || !number(t[4], it.h))) {
       return kSyntax;
     }
     for (int i = 5; i < t.size() - 1; ++i) {
@@ -147,11 +181,43 @@ int ReportTemplate::LoadFields(const QString& dbPath, const QString& table) {
   return result;
 }
 
+int ReportTemplate::LoadRows(const QString& dbPath, const QString& table, std::vector<Row>& rows) const {
+  static const QRegularExpression ident(QStringLiteral("^[A-Za-z0-9_]+$"));
+  if (!ident.match(table).hasMatch() || !QFileInfo::exists(dbPath)) return kWorkTableUnreadable;
+  static QAtomicInt serial;
+  const QString conn = QStringLiteral("tabprint_rows_%1").arg(serial.fetchAndAddRelaxed(1));
+  int result = kOk;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+    db.setDatabaseName(dbPath);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!db.open() || !q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
+      result = kWorkTableUnreadable;
+    } else {
+      while (q.next()) {
+        const QSqlRecord r = q.record();
+        Row row;
+        for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i).toLower(), r.value(i).toString());
+        rows.push_back(std::move(row));
+      }
+    }
+  }
+  QSqlDatabase::removeDatabase(conn);
+  return result;
+}
+
 int ReportTemplate::HeightPixels(double dpiY) const {
   return static_cast<int>(heightMm_ * dpiY / 25.4 + 0.5);
 }
 
 QString ReportTemplate::Expand(const QString& text, int hpage, int page) const {
+  return expand(text, fields_, hpage, page);
+}
+
+QString ReportTemplate::expand(const QString& text, const QHash<QString, QString>& fields, int hpage,
+                               int page) const {
   static const QRegularExpression slot(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
   QString out;
   int last = 0;
@@ -165,7 +231,7 @@ QString ReportTemplate::Expand(const QString& text, int hpage, int page) const {
     } else if (name == QLatin1String("hpage")) {
       out += QString::number(hpage);
     } else {
-      out += fields_.value(name);
+      out += fields.value(name);
     }
     last = m.capturedEnd();
   }
@@ -174,6 +240,21 @@ QString ReportTemplate::Expand(const QString& text, int hpage, int page) const {
 
 void ReportTemplate::Draw(QPainter& p, const QRectF& area, double dpiX, double dpiY, int hpage, int page,
                           int fontRatio, bool withFixed, const QFont& baseFont) const {
+  drawItems(p, area, dpiX, dpiY, fields_, hpage, page, fontRatio, withFixed, baseFont, nullptr);
+}
+
+void ReportTemplate::DrawBlock(QPainter& p, const QRectF& area, double dpiX, double dpiY, const Row& head,
+                               const std::vector<const Row*>& rows, int page, int pages, bool withFixed,
+                               const QFont& baseFont) const {
+  Row fields = head;
+  fields.insert(QStringLiteral("pages"), QString::number(pages));
+  drawItems(p, area, dpiX, dpiY, fields, 0, page, 100, withFixed, baseFont, &rows);
+}
+
+void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, double dpiY,
+                               const QHash<QString, QString>& fields, int hpage, int page, int fontRatio,
+                               bool withFixed, const QFont& baseFont,
+                               const std::vector<const Row*>* rows) const {
   const double widthMm = area.width() * 25.4 / dpiX;
   auto px = [&](double mm) { return mm * dpiX / 25.4; };
   auto py = [&](double mm) { return mm * dpiY / 25.4; };
@@ -192,10 +273,19 @@ void ReportTemplate::Draw(QPainter& p, const QRectF& area, double dpiX, double d
     f.setPixelSize(std::max(1, static_cast<int>(it.size * fontRatio / 100.0 * dpiY / 72.0)));
     p.setFont(f);
     p.setPen(Qt::black);
+    const int h = it.align == 1 ? Qt::AlignHCenter : (it.align == 2 ? Qt::AlignRight : Qt::AlignLeft);
+    if (it.perRow) {
+      if (!rows) continue;
+      for (size_t r = 0; r < rows->size(); ++r) {
+        const QRectF box(area.left() + px(resolve(it.x, widthMm)), area.top() + py(rowsTop_ + r * rowHeight_),
+                         px(resolve(it.w, widthMm)), py(rowHeight_));
+        p.drawText(box, h | Qt::AlignVCenter | Qt::TextSingleLine, expand(it.text, *(*rows)[r], hpage, page));
+      }
+      continue;
+    }
     const QRectF box(area.left() + px(resolve(it.x, widthMm)), area.top() + py(it.y),
                      px(resolve(it.w, widthMm)), py(it.h));
-    const int h = it.align == 1 ? Qt::AlignHCenter : (it.align == 2 ? Qt::AlignRight : Qt::AlignLeft);
-    p.drawText(box, h | Qt::AlignVCenter | Qt::TextSingleLine, Expand(it.text, hpage, page));
+    p.drawText(box, h | Qt::AlignVCenter | Qt::TextSingleLine, expand(it.text, fields, hpage, page));
   }
   p.restore();
 }

@@ -13,7 +13,9 @@ class QPainter;
 
 class ReportTemplate {
  public:
-  enum Role { Title, Tail };
+  // Page: a whole-page form (vouchers and the like) drawn once per block of
+  // work-table rows.
+  enum Role { Title, Tail, Page };
   // Error numbers; the job reports minus the number.
   enum Error { kOk = 0, kFileUnreadable = 101, kSyntax = 102, kWorkTableUnreadable = 103 };
 
@@ -23,8 +25,9 @@ class ReportTemplate {
     double x2 = 0, y2 = 0;              // rule end, mm
     double size = 10.5;                 // points
     bool bold = false;
-    bool fixed = false;  // part of the form: left out on pre-printed paper
-    int align = 0;       // 0 left, 1 centre, 2 right
+    bool fixed = false;   // part of the form: left out on pre-printed paper
+    bool perRow = false;  // a column of the row area of a page form
+    int align = 0;        // 0 left, 1 centre, 2 right
     QString text;
   };
 
@@ -44,10 +47,30 @@ class ReportTemplate {
   void Draw(QPainter& p, const QRectF& area, double dpiX, double dpiY, int hpage, int page, int fontRatio,
             bool withFixed, const QFont& baseFont) const;
   QString Expand(const QString& text, int hpage, int page) const;
+
+  // ---- page forms
+  using Row = QHash<QString, QString>;  // lower-case column name -> text
+  // Reads every row of `table` in stored order. Answers an Error.
+  int LoadRows(const QString& dbPath, const QString& table, std::vector<Row>& rows) const;
+  const QString& GroupColumn() const { return group_; }
+  int RowsPerBlock() const { return rowsPerBlock_; }
+  // Draws one block: the form's texts from `head` (plus {page} and {pages}),
+  // and `rows` in the row area.
+  void DrawBlock(QPainter& p, const QRectF& area, double dpiX, double dpiY, const Row& head,
+                 const std::vector<const Row*>& rows, int page, int pages, bool withFixed,
+                 const QFont& baseFont) const;
   const std::vector<Item>& Items() const { return items_; }
 
  private:
+  void drawItems(QPainter& p, const QRectF& area, double dpiX, double dpiY,
+                 const QHash<QString, QString>& fields, int hpage, int page, int fontRatio, bool withFixed,
+                 const QFont& baseFont, const std::vector<const Row*>* rows) const;
+  QString expand(const QString& text, const QHash<QString, QString>& fields, int hpage, int page) const;
+
   double heightMm_ = 0;
+  QString group_;
+  double rowsTop_ = 0, rowHeight_ = 0;
+  int rowsPerBlock_ = 0;
   std::vector<Item> items_;
   QHash<QString, QString> fields_;
 };

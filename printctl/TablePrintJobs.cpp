@@ -63,7 +63,21 @@ int TablePrintControl::PrepareJob() {
     if (!j.grid || j.source == HeaderSource::FixedRow) return RtpCode::kWageBarNoSource;
     if (settings_.pagedFlag == 0) return RtpCode::kWageBarCompressed;
   }
-  if (printType_ != enmrtpNonuse && printType_ != enmrtpWageBar) {
+  const bool forms = printType_ >= enmrtpProof && printType_ <= enmrtpFixedAsset;
+  if (forms) {
+    // Whole pages: the title template is a page form over every row of the
+    // title work table; the grid and the header are not used.
+    j.grid = nullptr;
+    j.header = nullptr;
+    j.source = HeaderSource::None;
+    if (titleFile_.isEmpty()) return RtpCode::kComponentFailed;
+    if (const int e = loadTemplate(j.title, titleFile_, ReportTemplate::Page, QString(), QString()); e != 0)
+      return e;
+    j.formDb = tempBase_;
+    j.formTable = titleTable_;
+    j.formSpacing01mm = printType_ == enmrtpProof ? settings_.proofDist : 0;
+    j.formSeparators = printType_ == enmrtpProof && settings_.prnSplit;
+  } else if (printType_ != enmrtpNonuse && printType_ != enmrtpWageBar) {
     int e = loadTemplate(j.title, titleFile_, ReportTemplate::Title, tempBase_, titleTable_);
     if (e == 0) e = loadTemplate(j.tail, tailFile_, ReportTemplate::Tail, tempBase_, tailTable_);
     if (e != 0) return e;

@@ -192,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               70},
                       JobCase{"plain_report_without_grid", [](auto&, auto& g) { g = nullptr; }, 68},
-                      JobCase{"voucher_pages_not_supported", [](auto& c, auto&) { c.SetlngrtpType(2); }, 46},
+                      JobCase{"voucher_without_form", [](auto& c, auto&) { c.SetlngrtpType(2); }, 37},
+                      JobCase{"wage_bars_without_header", [](auto& c, auto&) { c.SetlngrtpType(5); }, 60},
                       JobCase{"title_template_missing",
                               [](auto& c, auto&) {
                                 c.SetlngrtpType(1);
