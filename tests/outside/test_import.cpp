@@ -2,9 +2,15 @@
 // names the file and the line.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "outside/AccountSetBuilder.h"
 #include "outside/ArchiveImport.h"
 #include "outside/ArchiveWriter.h"
 #include "outside/DbConnection.h"
+#include "outside/SysDb.h"
 #include "support/TestAccountSet.h"
 
 namespace {
@@ -118,6 +124,41 @@ TEST_F(Import, ArchivesCheckTheirReferences) {
                        .Scalar(QStringLiteral("SELECT nflat FROM exch WHERE cexch_name='美元' AND iperiod=3"))
                        .toDouble(),
                    7.25);
+}
+
+// The sample files shipped with gladmin stay importable, in number order,
+// into a new account set.
+TEST(ImportSamples, AllSampleFilesGoIntoANewAccountSet) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  DbConnection sys;
+  SysDb::OpenSystemDb(sys, dir.filePath(QStringLiteral("system.sqlite")));
+  SysDb::AddUser(sys, QStringLiteral("boss"), QStringLiteral("老板"), QStringLiteral("Boss-pass-9"));
+  AccountSetSpec spec;
+  spec.accId = QStringLiteral("002");
+  spec.name = QStringLiteral("样例");
+  spec.year = 2025;
+  spec.supervisorId = QStringLiteral("boss");
+  const QString path = AccountSetBuilder::Create(sys, spec, dir.filePath(QStringLiteral("acc.sqlite")));
+  DbConnection acc;
+  acc.Open(QStringLiteral("QSQLITE:") + path);
+  ArchiveWriter writer(acc, AccountSetBuilder::Schemes(spec));
+
+  const QDir samples(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                     QStringLiteral("/../../outside/gladmin/samples"));
+  const QStringList files = samples.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), 10);
+  for (const QString& file : files) {
+    const auto kind =
+        ArchiveImport::KindFromName(QFileInfo(file).completeBaseName().section(QLatin1Char('-'), 1));
+    ASSERT_TRUE(kind.has_value()) << file.toStdString();
+    EXPECT_GT(ArchiveImport::ImportFile(acc, writer, *kind, samples.filePath(file)), 0) << file.toStdString();
+  }
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toInt(), 13);
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT cass_item FROM code WHERE ccode='1604'")).toString(),
+            QStringLiteral("01"));
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT cCusDepart FROM Customer WHERE cCusCode='001'")).toString(),
+            QStringLiteral("0301"));
 }
 
 TEST(ImportKinds, NamedByKeyOrChineseName) {
