@@ -12,9 +12,12 @@
 #include <memory>
 #include <optional>
 
+// Complete types, so that every holder of the two process-wide objects
+// below can release or replace them.
+#include "outside/LedgerEnv.h"
+#include "outside/LoginSession.h"
+
 class DbConnection;
-class LedgerEnv;
-class LoginSession;
 
 namespace ZwMain {
 
