@@ -135,6 +135,9 @@ QString LedgerVoucherEnv::NameOf(const QString& kind, const QString& code, const
     if (kind == QLatin1String("person")) {
       GrInfo g;
       if (env_.GetGrInfo(code, g)) return g.PersonName;
+    } else if (kind == QLatin1String("persondept")) {
+      GrInfo g;
+      if (env_.GetGrInfo(code, g)) return g.DeptCode;
     } else if (kind == QLatin1String("cus")) {
       CusInfo c;
       if (env_.GetCusInfo(code, c)) return c.CusName;
@@ -152,6 +155,15 @@ QString LedgerVoucherEnv::NameOf(const QString& kind, const QString& code, const
   } catch (const DbError&) {
   }
   return code;
+}
+
+bool LedgerVoucherEnv::DefineInfo(int k, QString& type, int& length, QString& caption) const {
+  ZdyInfo z;
+  if (!env_.GetZdyInfo(QStringLiteral("cDefine%1").arg(k), z)) return false;
+  type = z.DataType;
+  length = z.Length;
+  caption = z.Caption;
+  return true;
 }
 
 QString LedgerVoucherEnv::OutVouchTable() const { return env_.OutVouchTable(); }

@@ -44,6 +44,7 @@ class LedgerVoucherEnv : public VoucherEnv {
   QString NameOf(const QString& kind, const QString& code, const QString& itemClass) const override;
   bool HasOffBalanceClass() const override;
   QString OutVouchTable() const override;
+  bool DefineInfo(int k, QString& type, int& length, QString& caption) const override;
   int GetNewVouchNo(int period, const QString& csign, bool take, const QString& funcId) override;
   bool LockVouch(int period, const QString& type, const QString& no, const QString& funcId,
                  const QString& sys) override;

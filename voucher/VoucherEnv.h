@@ -103,11 +103,21 @@ class VoucherEnv {
   virtual VoucherBalance GetBalance(const QString& code, int period, const QString& cus, const QString& sup,
                                     const QString& dept, const QString& person, const QString& item) = 0;
   // Display name of an archive entry: kind "person", "cus", "ven", "item"
-  // (itemClass given) or "itemclass" (the class title); the code when unknown.
+  // (itemClass given) or "itemclass" (the class title); "persondept" gives
+  // the department code of a person. The code itself when unknown.
   virtual QString NameOf(const QString& kind, const QString& code, const QString& itemClass = {}) const {
     Q_UNUSED(kind);
     Q_UNUSED(itemClass);
     return code;
+  }
+  // User-defined item k (1..10): data type "文本", "日期", "整型" or "数字",
+  // text length and caption; false when the item is not defined.
+  virtual bool DefineInfo(int k, QString& type, int& length, QString& caption) const {
+    Q_UNUSED(k);
+    Q_UNUSED(type);
+    Q_UNUSED(length);
+    Q_UNUSED(caption);
+    return false;
   }
   // Table of vouchers handed in by outside systems ("" when none).
   virtual QString OutVouchTable() const { return {}; }

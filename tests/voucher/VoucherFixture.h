@@ -93,6 +93,17 @@ class FakeEnv : public VoucherEnv {
   }
   Money SumDebit(const QString& code, int, const QString&) override { return sumDebit.value(code); }
   QString OutVouchTable() const override { return outTable; }
+  QString NameOf(const QString& kind, const QString& code, const QString&) const override {
+    if (kind == QLatin1String("persondept")) return QStringLiteral("0101");
+    if (kind == QLatin1String("person")) return QStringLiteral("张三");
+    return code;
+  }
+  bool DefineInfo(int k, QString& type, int& length, QString& caption) const override {
+    caption = QStringLiteral("自定义%1").arg(k);
+    length = 4;
+    type = k == 5 ? QStringLiteral("整型") : k == 4 ? QStringLiteral("日期") : QStringLiteral("文本");
+    return true;
+  }
 
   QString user = QStringLiteral("demo");
   bool master = false;
