@@ -239,10 +239,74 @@ int drawForms(QPainter& p, PrintJob& job, int page) {
 }
 }  // namespace
 
+namespace {
+
+// One page of wage bars: the title line, then every bar as one line pair per
+// column group (captions over values), cut lines between the bars.
+int drawWageBars(QPainter& p, PrintJob& job, int page) {
+  IPrintGrid& g = *job.grid;
+  const double W = job.printable.width();
+  const double e = job.wageTitleH;
+  const double thin = std::max(1.0, job.dpiX / 300.0);
+  p.setPen(QPen(Qt::black, thin));
+  QFont tf = JobFont(QFont(QStringLiteral("宋体")), job.dpiY, true);
+  tf.setPixelSize(std::max(1, static_cast<int>(0.8 * e)));
+  p.setFont(tf);
+  const double tw = QFontMetricsF(tf, p.device()).horizontalAdvance(job.wageBarTitle);
+  p.drawText(QRectF((W - tw) / 2, 0, tw + 1, 0.8 * e), Qt::AlignCenter | Qt::TextSingleLine,
+             job.wageBarTitle);
+  p.drawLine(QPointF((W - tw) / 2, 0.8 * e), QPointF((W + tw) / 2, 0.8 * e));
+  p.drawLine(QPointF((W - tw) / 2, 0.9 * e), QPointF((W + tw) / 2, 0.9 * e));
+  p.setFont(job.headerFont);
+  const double hh = job.headerH, rh = job.layout.rowHeight;
+  const VerticalPage& vp = job.layout.vpages[page];
+  double y = e;
+  int bar = 0;
+  g.SetRedraw(false);
+  for (int row = vp.firstRow; row < vp.endRow; ++row) {
+    if (job.delRowHeight0 && job.rowHeights[row] == 0) continue;
+    for (const std::vector<int>& cols : job.wageGroups) {
+      double w = 0;
+      for (int c : cols) w += job.colWidths[c];
+      for (double ly : {y, y + hh, y + hh + rh}) p.drawLine(QPointF(0, ly), QPointF(w, ly));
+      p.drawLine(QPointF(0, y), QPointF(0, y + hh + rh));
+      double x = 0;
+      for (int c : cols) {
+        const double cw = job.colWidths[c];
+        const QString caption =
+            job.source == HeaderSource::Control && job.header ? job.header->ColText(c) : g.TextMatrix(0, c);
+        cellText(p, QRectF(x + 1, y + 1, cw - 1, hh - 1), caption);
+        const QString value = g.TextMatrix(row, c);
+        if (!value.isEmpty()) {
+          p.drawText(QRectF(x + 1, y + hh + 1, cw - 2, rh - 2),
+                     Alignment(g.ColAlignment(c), false) | Qt::AlignVCenter | Qt::TextSingleLine, value);
+        }
+        p.drawLine(QPointF(x + cw + 1, y), QPointF(x + cw + 1, y + hh + rh));
+        x += cw;
+      }
+      y += rh + hh;
+    }
+    if (++bar < vp.rows) {
+      p.drawLine(QPointF(0, y + job.wageGap / 2.0), QPointF(W, y + job.wageGap / 2.0));
+      y += job.wageGap;
+    }
+  }
+  g.SetRedraw(true);
+  return 0;
+}
+
+}  // namespace
+
 int DrawPage(QPainter& p, PrintJob& job, int page) {
   if (page < 0 || page >= job.PageCount()) return RtpCode::kFirstPageBeyondLast;
   job.currentPage = page;
   if (job.printType >= enmrtpProof && job.printType <= enmrtpFixedAsset) return drawForms(p, job, page);
+  if (job.printType == enmrtpWageBar) {
+    p.save();
+    const int code = drawWageBars(p, job, page);
+    p.restore();
+    return code;
+  }
   const auto [v, h] = job.layout.PageOf(page);
   const VerticalPage& vp = job.layout.vpages[v];
   const std::vector<int>& cols = job.layout.hpages[h];

@@ -18,7 +18,6 @@ int PrintJob::Layout() {
   layout = LayoutResult{};
   if (printType > enmrtpBill) return RtpCode::kTypeNotSupported;
   if (printType >= enmrtpProof && printType <= enmrtpFixedAsset) return LayoutForms();
-  if (printType == enmrtpWageBar) return RtpCode::kTypeNotSupported;
   if (overlay && compressed) return RtpCode::kOverlayCompressed;
   const int P = printable.width();
   const int PH = printable.height();
@@ -52,6 +51,7 @@ int PrintJob::Layout() {
   } else {
     headerH = 0;
   }
+  if (printType == enmrtpWageBar) return LayoutWageBars();
   // A compressed report is drawn as wide as its columns and squeezed onto the
   // paper width: heights offered to the sections stay unscaled.
   LayoutInput in;
@@ -109,6 +109,38 @@ int PrintJob::LayoutForms() {
   layout.vpages.assign(sheets, VerticalPage{});
   layout.hpages.assign(1, {});
   layout.dataRows = static_cast<int>(formRows.size());
+  currentPage = 0;
+  return 0;
+}
+
+int PrintJob::LayoutWageBars() {
+  const int fixedRows = grid->FixedRows();
+  int dataRows = 0;
+  for (int r = fixedRows; r < static_cast<int>(rowHeights.size()); ++r) {
+    if (!delRowHeight0 || rowHeights[r] != 0) ++dataRows;
+  }
+  if (grid->Rows() - fixedRows <= 0) return RtpCode::kNoDataRows;
+  if (overlay) return RtpCode::kWageBarOverlay;
+  layout = LayoutResult{};
+  if (const int e =
+          PageLayout::SplitColumns(colWidths, printable.width(), repeatBegin, repeatEnd, wageGroups);
+      e != 0) {
+    return e;
+  }
+  const int rh = rowHeights.size() > static_cast<size_t>(fixedRows) && rowHeights[fixedRows] > 0
+                     ? rowHeights[fixedRows]
+                     : 50;
+  wageTitleH = PixelsY(10);
+  wageGap = PixelsY(wageBarDist01mm / 10.0);
+  const int H = static_cast<int>(wageGroups.size());
+  const int R =
+      (printable.height() + wageGap - wageTitleH - tailH) / std::max(1, wageGap + (rh + headerH) * H);
+  if (R < 1) return RtpCode::kPaperTooLow;
+  layout.rowHeight = rh;
+  layout.rowsPerPage = R;
+  layout.dataRows = dataRows;
+  layout.vpages = PageLayout::SplitRows(rowHeights, fixedRows, R, delRowHeight0);
+  layout.hpages.assign(1, {});
   currentPage = 0;
   return 0;
 }

@@ -74,6 +74,14 @@ struct PrintJob {
   int blockGap = 0;
   int blocksPerSheet = 1;
 
+  // Wage bars (print type 5): the title, the spacing (0.1 mm) and the column
+  // groups, one line pair of every bar each.
+  QString wageBarTitle;
+  int wageBarDist01mm = 50;
+  std::vector<std::vector<int>> wageGroups;
+  int wageTitleH = 0;
+  int wageGap = 0;
+
   // Derived by Layout().
   std::vector<int> colWidths;  // pixels
   std::vector<int> colAligns;
@@ -92,6 +100,7 @@ struct PrintJob {
   // answers a result code.
   int Layout();
   int LayoutForms();
+  int LayoutWageBars();
   int PageCount() const { return layout.PageCount(); }
   int PixelsX(double mm) const { return static_cast<int>(mm * dpiX / 25.4 + 0.5); }
   int PixelsY(double mm) const { return static_cast<int>(mm * dpiY / 25.4 + 0.5); }

@@ -181,6 +181,7 @@ class TablePrintControl {
   std::unique_ptr<QPrinter> MakePrinter(const QString& docName) const;
   int SetUpGeometry(QPrinter& printer);
   int PrintPages(QPrinter& printer, QPainter& painter);
+  int FinishPdf(QPrinter& printer, const QString& doc, int code) const;
   int RunExport();
   void LoadPageSettingsFromStore();
   void LoadPrintSettingsFromStore();

@@ -2,6 +2,7 @@
 // printer step, geometry and layout on the printer, the page loop, the test
 // page and the preview's job.
 #include <QCoreApplication>
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -106,6 +107,8 @@ int TablePrintControl::PrepareJob() {
   j.pageBrow = pageBrow_;
   j.pageBrowAlign = pageBrowAlign_;
   for (int i = 0; i < 5; ++i) j.pageBrowLines[i] = pageBrowLines_[i];
+  j.wageBarTitle = wageBarTitle_;
+  j.wageBarDist01mm = settings_.wageBarDist;
   if (fitPrint_) {
     page_.paperSize = paperSizeProp_;
     page_.orientation = paperOrientProp_;
@@ -153,7 +156,7 @@ std::unique_ptr<QPrinter> TablePrintControl::MakePrinter(const QString& docName)
   auto pr = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (PrintsToPdf()) {
     pr->setOutputFormat(QPrinter::PdfFormat);
-    pr->setOutputFileName(PdfFile(docName));
+    pr->setOutputFileName(PdfFile(docName) + QStringLiteral(".part"));
   } else {
     pr->setPrinterName(printerName_);
   }
@@ -259,6 +262,7 @@ int TablePrintControl::rtpPrinting() {
   if (code == 0) code = PrintPages(*printer, painter);
   if (code != 0) printer->abort();
   painter.end();
+  code = FinishPdf(*printer, doc, code);
   if (Ui()) Ui()->ProgressEnd();
   ReleaseJob();
   return code;
@@ -271,6 +275,18 @@ int TablePrintControl::rtpAdvanceSetup() {
   const int code = ChoosePrinter(true);
   useSetupDialog_ = keep;
   return code;
+}
+
+int TablePrintControl::FinishPdf(QPrinter& printer, const QString& doc, int code) const {
+  if (!PrintsToPdf()) return code;
+  // The PDF was written beside its name; a failed job leaves the last good file.
+  const QString target = PdfFile(doc);
+  if (code != 0) {
+    QFile::remove(printer.outputFileName());
+    return code;
+  }
+  QFile::remove(target);
+  return QFile::rename(printer.outputFileName(), target) ? 0 : RtpCode::kEndPageFailed;
 }
 
 int TablePrintControl::rtpPrintTestPage() {
@@ -288,7 +304,7 @@ int TablePrintControl::rtpPrintTestPage() {
   const bool failed = printer->printerState() == QPrinter::Error;
   if (failed) printer->abort();
   p.end();
-  return failed ? RtpCode::kEndPageFailed : 0;
+  return FinishPdf(*printer, QStringLiteral("打印测试页"), failed ? RtpCode::kEndPageFailed : 0);
 }
 
 int TablePrintControl::rtpPrintPreview() {

@@ -204,3 +204,33 @@ TEST(PageDrawing, PrePrintedPaperGetsOnlyMarkedCaptionsAndFixedRows) {
   EXPECT_TRUE(pages[0].contains("10元") && !pages[0].contains("11元"));
   EXPECT_TRUE(pages[2].contains("25元"));
 }
+
+TEST(PageDrawing, WageBarsStackOneBarPerRowUnderTheTitle) {
+  if (!havePdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+  PrintTestEnv env;
+  MemoryPrintGrid g(4, 1);
+  g.AddRow({"日期", "借方", "贷方", "余额"});
+  for (int r = 1; r <= 12; ++r) g.AddRow({QString("工号%1").arg(r), "1", "2", "3"});
+  TwoLevelHeader header;
+  TablePrintControl c;
+  c.SetPdfOutput(PrintTestEnv::Artifacts() + "/sample_wage_bars.pdf");
+  c.SetbrtpUseSetupDialog(false);
+  c.SetlngrtpType(5);
+  c.SetStrWageBarTitle("十二月工资条", 100);
+  c.Settings().wageBarDist = 100;  // 10 mm
+  c.SetobjrtpBodyGrid(&g);
+  c.SetobjrtpHeader(&header);
+  ASSERT_EQ(c.rtpPrinting(), 0);
+  // 287 mm printable: 10 mm title, then bars of 5.3 + 6 mm with 10 mm cut
+  // spacing: ten bars a page.
+  const QStringList pages = pdfPages(PrintTestEnv::Artifacts() + "/sample_wage_bars.pdf");
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_EQ(pages[0].count("借方"), 10);
+  EXPECT_EQ(pages[1].count("借方"), 2);
+  EXPECT_TRUE(pages[1].contains("十二月工资条") && pages[1].contains("工号12"));
+  c.SetlngrtpStressOrPagedFlag(0);
+  EXPECT_EQ(c.rtpPrinting(), RtpCode::kWageBarCompressed);
+  c.SetlngrtpStressOrPagedFlag(1);
+  c.SetbFitPrintFlag(true);
+  EXPECT_EQ(c.rtpPrinting(), RtpCode::kWageBarOverlay);
+}

@@ -176,3 +176,24 @@ TEST(Preview, ClosesWhenItsControlGoesAway) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(frame.isNull());
 }
+
+TEST(PrintToPdf, FailedJobLeavesTheLastGoodFile) {
+  PrintTestEnv env;
+  auto grid = JournalGrid(40);
+  TablePrintControl c;
+  const QString pdf = env.Path("keep.pdf");
+  c.SetPdfOutput(pdf);
+  c.SetbrtpUseSetupDialog(false);
+  c.SetobjrtpBodyGrid(grid.get());
+  ASSERT_EQ(c.rtpPrinting(), 0);
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray good = f.readAll();
+  f.close();
+  c.SetbFitPrintFlag(true);  // overlay printing without fit rows: refused by the layout
+  c.SetlngrtpFitRows(0);
+  ASSERT_EQ(c.rtpPrinting(), RtpCode::kNoPrinter);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), good);
+  EXPECT_FALSE(QFile::exists(pdf + ".part"));
+}
