@@ -41,8 +41,7 @@ function(gl_add_tests folder)
     endif()
   endforeach()
   target_link_libraries(${exe} PRIVATE ${deps} testsupport GTest::gtest Qt6::Test)
-  gtest_discover_tests(${exe}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GL_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;GL_PRINT_TO_PDF=1"
-    DISCOVERY_TIMEOUT 60)
+  # The test entry (tests/support/gtest_main.cpp) sets the offscreen platform,
+  # PDF printing and the artifacts folder.
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
