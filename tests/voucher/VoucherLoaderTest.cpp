@@ -1,5 +1,6 @@
 // Loading stored and outside vouchers back as entered, and the linked query.
 #include "VoucherFixture.h"
+#include "outside/DbRecordset.h"
 #include "voucher/VoucherLoader.h"
 #include "voucher/VoucherStore.h"
 #include "voucher/VoucherWorkTables.h"
@@ -112,6 +113,34 @@ TEST_F(VoucherLoaderTest, LinkedQueryKeys) {
   EXPECT_FALSE(loader.FindLinked(QStringLiteral("AR"), QStringLiteral("AR"), 3, QVariant(),
                                  QStringLiteral("0007"), o));
   EXPECT_EQ(msg_.Last(), QStringLiteral("调用联查凭证必须给出最后4个参数(第6个参数[K2]可省)"));
+}
+
+}  // namespace
+
+namespace {
+
+// Transfer vouchers keep their amounts as generated: no fixed-side turning.
+TEST_F(VoucherLoaderTest, TransferVoucherStoredAsEnteredWithoutMarker) {
+  conn_.Execute(QStringLiteral("UPDATE code SET cclassany_engl = '借' WHERE ccode = '1001'"));
+  conn_.Execute(QStringLiteral("CREATE TEMP TABLE VouchTempPC1 AS SELECT * FROM GL_accvouch WHERE 0"));
+  task_.PzState = 5;
+  task_.OutTableName = QStringLiteral("VouchTempPC1");
+  VoucherWorkTables::Create(conn_, env_->machine, task_);
+  Voucher v = CashPayment();
+  v.head.coutsysname = QStringLiteral("GL");
+  v.head.ioutperiod = v.head.iperiod = 3;
+  v.head.coutsign = QStringLiteral("ZZ");
+  v.head.coutno_id = QStringLiteral("1");
+  VoucherStore store(*env_, msg_, task_);
+  ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
+  auto rs =
+      conn_.OpenRecordset(QStringLiteral("SELECT md, mc, coutsysver, ccode_equal FROM VouchTempPC1 WHERE "
+                                         "ccode = '1001'"));
+  EXPECT_EQ(rs->Int(QStringLiteral("mc")), 80 * Money::kScale);
+  EXPECT_EQ(rs->Int(QStringLiteral("md")), 0);
+  EXPECT_TRUE(rs->IsNull(QStringLiteral("coutsysver")));
+  EXPECT_EQ(rs->Text(QStringLiteral("ccode_equal")), QStringLiteral("5501"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);  // no ledger voucher yet
 }
 
 }  // namespace
