@@ -3,6 +3,7 @@
 // compressed layout, the abort flag between pages, and the test page.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -233,4 +234,32 @@ TEST(PageDrawing, WageBarsStackOneBarPerRowUnderTheTitle) {
   c.SetlngrtpStressOrPagedFlag(1);
   c.SetbFitPrintFlag(true);
   EXPECT_EQ(c.rtpPrinting(), RtpCode::kWageBarOverlay);
+}
+
+TEST(PageDrawing, SelfDefinedTableGetsItsPageBrowAboveTheTitle) {
+  if (!havePdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+  PrintTestEnv env;
+  auto grid = JournalGrid(3);
+  const QString rep = QCoreApplication::applicationDirPath() + "/rep/printdef.rep";
+  TablePrintControl c;
+  c.SetPdfOutput(env.Path("brow.pdf"));
+  c.SetbrtpUseSetupDialog(false);
+  c.SetlngrtpType(6);
+  c.SetstrrtpTempBase(env.WorkDb());
+  c.SetstrrtpTitleTempletFile(rep);
+  c.SetstrrtpTitleTempTable("Prn1");
+  c.SetbDTPPageBrow(true);
+  c.SetnPageBrowAlignType(2);
+  c.SetstrDTPPageBrow0("自定义报表", 0);
+  c.SetstrDTPPageBrow1("编制单位：测试", 0);
+  c.SetobjrtpBodyGrid(grid.get());
+  ASSERT_EQ(c.rtpPrinting(), 0);
+  const QStringList pages = pdfPages(env.Path("brow.pdf"));
+  ASSERT_EQ(pages.size(), 1);
+  const int brow = pages[0].indexOf("自定义报表");
+  const int sub = pages[0].indexOf(QString("编制单位:测试"));  // NFKC turns the colon half-width
+  const int title = pages[0].indexOf("现金日记账");
+  EXPECT_GE(brow, 0);
+  EXPECT_GT(sub, brow);
+  EXPECT_GT(title, sub);
 }
