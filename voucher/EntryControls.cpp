@@ -251,8 +251,129 @@ bool EntryControls::CheckBudget(const Voucher& v, const VoucherEntry& e, const V
                               QStringLiteral("(") + e.citem_id + QStringLiteral(")") + kCrLf,
                           total, used, alarm, usedCaption, e);
     }
+  } else {
+    bool answered = false;
+    const bool ok = CheckBudgetWide(v, e, adding, answered);
+    if (answered) return ok;
   }
   return CheckCodePlan(v, e, km, adding);
+}
+
+Money EntryControls::wideUse(const Voucher& v, const VoucherEntry& e, bool adding, bool project) {
+  DbConnection& conn = env_.Conn();
+  const int period = v.head.iperiod;
+  // The listed accounts of the department (or project) and what counts of each.
+  auto listed =
+      project ? conn.OpenRecordset(QStringLiteral("SELECT AccountCode, Direction FROM CW_WideProjCode "
+                                                  "WHERE ProjectClassID = ? AND ProjectID = ?"),
+                                   dbOpenSnapshot, {e.citem_class, e.citem_id})
+              : conn.OpenRecordset(
+                    QStringLiteral("SELECT AccountCode, Direction FROM CW_WideDeptCode WHERE DeptID = ?"),
+                    dbOpenSnapshot, {e.cdept_id});
+  const QString auxWhere =
+      project ? QStringLiteral(" AND citem_class = ? AND citem_id = ?") : QStringLiteral(" AND cdept_id = ?");
+  const QVariantList auxParams = project ? QVariantList{e.citem_class, e.citem_id} : QVariantList{e.cdept_id};
+  auto sameAux = [&](const VoucherEntry& o) {
+    return project ? o.citem_class == e.citem_class && o.citem_id == e.citem_id : o.cdept_id == e.cdept_id;
+  };
+  Money used;
+  for (; !listed->Eof(); listed->MoveNext()) {
+    const QString code = listed->Text(QStringLiteral("AccountCode"));
+    const QString dir = listed->Text(QStringLiteral("Direction"));
+    VoucherAccount km;
+    env_.GetKmInfo(code, km);
+    auto measure = [&](Money md, Money mc, Money balance) {
+      if (dir == QStringLiteral("借方发生额")) return md;
+      if (dir == QStringLiteral("贷方发生额")) return mc;
+      if (dir == QStringLiteral("余额")) return balance;
+      return Money();
+    };
+    // Posted: movements of periods 1..p and the closing balance of p.
+    auto posted = conn.OpenRecordset(
+        QStringLiteral(
+            "SELECT COALESCE(SUM(md), 0) AS smd, COALESCE(SUM(mc), 0) AS smc FROM GL_accass WHERE ccode "
+            "= ? AND iperiod BETWEEN 1 AND ?") +
+            auxWhere,
+        dbOpenSnapshot, QVariantList{code, period} + auxParams);
+    auto closing = conn.OpenRecordset(
+        QStringLiteral("SELECT me, cendd_c FROM GL_accass WHERE ccode = ? AND iperiod = ?") + auxWhere,
+        dbOpenSnapshot, QVariantList{code, period} + auxParams);
+    Money me;
+    for (; !closing->Eof(); closing->MoveNext()) {
+      const Money m = Money::FromDb(closing->Fields(QStringLiteral("me")));
+      const bool debitDir = closing->Text(QStringLiteral("cendd_c")) == QStringLiteral("借");
+      me += (debitDir == km.IsDebit) ? m : -m;
+    }
+    used += measure(Money::FromDb(posted->Fields(QStringLiteral("smd"))),
+                    Money::FromDb(posted->Fields(QStringLiteral("smc"))), me);
+    // Unposted lines, without the stored lines of the voucher being changed.
+    QString unpostedSql = QStringLiteral(
+                              "SELECT COALESCE(SUM(md), 0) AS smd, COALESCE(SUM(mc), 0) AS smc FROM "
+                              "GL_accvouch WHERE ccode = ? AND "
+                              "iperiod BETWEEN 1 AND ? AND ibook = 0 AND (iflag IS NULL OR iflag = 2)") +
+                          auxWhere;
+    QVariantList unpostedParams = QVariantList{code, period} + auxParams;
+    if (task_.EditState != 2) {
+      unpostedSql += QStringLiteral(" AND NOT (iperiod = ? AND csign = ? AND ino_id = ?)");
+      unpostedParams << v.head.iperiod << v.head.csign
+                     << (v.head.LoadedNo > 0 ? v.head.LoadedNo : v.head.ino_id);
+    }
+    auto unposted = conn.OpenRecordset(unpostedSql, dbOpenSnapshot, unpostedParams);
+    const Money umd = Money::FromDb(unposted->Fields(QStringLiteral("smd")));
+    const Money umc = Money::FromDb(unposted->Fields(QStringLiteral("smc")));
+    used += measure(umd, umc, km.IsDebit ? umd - umc : umc - umd);
+    // The voucher's other entries on screen, then the entry itself.
+    Money wmd, wmc;
+    for (const VoucherEntry& o : v.entries) {
+      if ((!adding && o.inid == e.inid) || o.ccode != code || !sameAux(o)) continue;
+      wmd += o.md;
+      wmc += o.mc;
+    }
+    if (e.ccode == code) {
+      wmd += e.md;
+      wmc += e.mc;
+    }
+    used += measure(wmd, wmc, km.IsDebit ? wmd - wmc : wmc - wmd);
+  }
+  return used;
+}
+
+bool EntryControls::CheckBudgetWide(const Voucher& v, const VoucherEntry& e, bool adding, bool& answered) {
+  DbConnection& conn = env_.Conn();
+  const int period = v.head.iperiod;
+  Money total, alarm;
+  answered = false;
+  const QString caption = QStringLiteral("累计发生数及余额");
+  if (!e.cdept_id.isEmpty() &&
+      conn.Exists(QStringLiteral("SELECT 1 FROM CW_WideDeptCode WHERE DeptID = ? AND AccountCode = ?"),
+                  {e.cdept_id, e.ccode}) &&
+      ReadPlan(conn,
+               QStringLiteral("SELECT ") + kPlanColumns +
+                   QStringLiteral(" FROM CW_DeptPlan WHERE DeptID = ? AND AccountCode = '*'"),
+               {e.cdept_id}, period, total, alarm)) {
+    answered = true;
+    return planQuestion(QStringLiteral("部门: ") + env_.BmName(e.cdept_id) + QStringLiteral("(") +
+                            e.cdept_id + QStringLiteral(")") + kCrLf,
+                        total, wideUse(v, e, adding, false), alarm, caption, e);
+  }
+  if (!e.citem_id.isEmpty() && !e.citem_class.isEmpty() &&
+      conn.Exists(
+          QStringLiteral("SELECT 1 FROM CW_WideProjCode WHERE ProjectClassID = ? AND ProjectID = ? AND "
+                         "AccountCode = ?"),
+          {e.citem_class, e.citem_id, e.ccode}) &&
+      ReadPlan(conn,
+               QStringLiteral("SELECT ") + kPlanColumns +
+                   QStringLiteral(
+                       " FROM CW_ProjPlan WHERE ProjectClassID = ? AND ProjectID = ? AND AccountCode = '*'"),
+               {e.citem_class, e.citem_id}, period, total, alarm)) {
+    answered = true;
+    return planQuestion(
+        QStringLiteral("项目大类: ") + env_.NameOf(QStringLiteral("itemclass"), e.citem_class) + kCrLf +
+            QStringLiteral("项目名称: ") + env_.NameOf(QStringLiteral("item"), e.citem_id, e.citem_class) +
+            QStringLiteral("(") + e.citem_id + QStringLiteral(")") + kCrLf,
+        total, wideUse(v, e, adding, true), alarm, caption, e);
+  }
+  return true;
 }
 
 bool EntryControls::CheckCodePlan(const Voucher& v, const VoucherEntry& e, const VoucherAccount& km,

@@ -26,6 +26,9 @@ class EntryControls {
   bool CheckCheque(const Voucher& v, const VoucherEntry& entry);
   bool CheckBudget(const Voucher& v, const VoucherEntry& entry, const VoucherAccount& km, bool adding);
   bool CheckCodePlan(const Voucher& v, const VoucherEntry& entry, const VoucherAccount& km, bool adding);
+  // The wide style: overall department and project budgets over the accounts
+  // listed for them. answered: a budget applied (its question decided).
+  bool CheckBudgetWide(const Voucher& v, const VoucherEntry& entry, bool adding, bool& answered);
 
   // Cheque rows to write with the voucher (a registered cheque marked used).
   const QList<ChequeWrite>& PendingCheques() const { return cheques_; }
@@ -45,6 +48,9 @@ class EntryControls {
   // Sum of md - mc of the stored lines of a changed voucher matching `match`.
   template <typename Match>
   Money stored(const Voucher& v, Match match, bool debitOnly);
+  // Use of an overall budget: the listed accounts' measures (debit, credit or
+  // balance on the account's side), posted, unposted, on screen and the entry.
+  Money wideUse(const Voucher& v, const VoucherEntry& entry, bool adding, bool project);
   bool planQuestion(const QString& head, Money total, Money used, Money alarm, const QString& usedCaption,
                     const VoucherEntry& entry);
 

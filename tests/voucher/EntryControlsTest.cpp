@@ -164,4 +164,31 @@ TEST_F(EntryControlsTest, DepartmentBudgetInTheFineStyle) {
   EXPECT_TRUE(msg_.asked.isEmpty());
 }
 
+TEST_F(EntryControlsTest, OverallDepartmentBudgetInTheWideStyle) {
+  env_->options.MakShtCtl = true;
+  Plan(QStringLiteral("CW_DeptPlan"), QStringLiteral("DeptID, AccountCode"),
+       {QStringLiteral("0101"), QStringLiteral("*")}, 3, 0);
+  conn_.Execute(
+      QStringLiteral("INSERT INTO CW_WideDeptCode (DeptID, AccountCode, Direction) VALUES "
+                     "('0101', '5501', '借方发生额')"));
+  // Posted 30 in period 1, unposted 70 in period 2, and a voided line that does not count.
+  conn_.Execute(
+      QStringLiteral("INSERT INTO GL_accass (ccode, iperiod, md, mc, cdept_id) VALUES ('5501', 1, ?, 0, "
+                     "'0101')"),
+      {Yuan(30).ToDb()});
+  conn_.Execute(QStringLiteral(
+                    "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, ccode, md, mc, "
+                    "cdept_id, iflag) VALUES (0, 2, '记', 1, 1, 1, '5501', ?, 0, '0101', NULL), (0, 2, '记', "
+                    "1, 2, 1, '5501', ?, 0, '0101', 1)"),
+                {Yuan(70).ToDb(), Yuan(500).ToDb()});
+  VoucherEntry e = Entry(QStringLiteral("5501"), Yuan(150), Money());
+  e.cdept_id = QStringLiteral("0101");
+  EXPECT_TRUE(Commit(NewVoucher(), e));
+  EXPECT_TRUE(msg_.asked.isEmpty());  // 250 used of 300
+  e.md = Yuan(200);
+  EXPECT_FALSE(Commit(NewVoucher(), e, false));
+  EXPECT_EQ(Asked(), QStringLiteral("部门: 部门0101(0101)\r\n总预算数(300) - 累计发生数及余额(300) <= "
+                                    "报警数(0)\r\n是否继续"));
+}
+
 }  // namespace
