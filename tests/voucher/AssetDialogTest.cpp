@@ -1,0 +1,61 @@
+// The asset-detail window: rows stored when confirmed, empty rows refused.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "VoucherFixture.h"
+#include "voucher/AssetDetails.h"
+#include "voucher/VoucherWorkTables.h"
+#include "voucher/ui/frmFZXLR.h"
+
+namespace {
+
+class AssetDialogTest : public VoucherTest {
+ protected:
+  void SetUp() override {
+    VoucherTest::SetUp();
+    VoucherWorkTables::Create(conn_, env_->machine, task_);
+    codes.cCode = QStringLiteral("1604");
+    codes.cItem_id = QStringLiteral("P1");
+  }
+  AssetCodes codes;
+};
+
+TEST_F(AssetDialogTest, RowsTypedAreStoredWithTheirTotal) {
+  AssetDetails engine(*env_, msg_, task_);
+  frmFZXLR dlg(engine, QDate(2026, 3, 10), QStringLiteral("结"), 7, 1, codes, QStringLiteral("厂房"));
+  dlg.show();
+  EXPECT_EQ(dlg.SumBox()->text(), QStringLiteral(".00"));
+  QTest::mouseClick(dlg.AddButton(), Qt::LeftButton);
+  dlg.Grid()->item(0, 1)->setText(QStringLiteral("砖混"));
+  dlg.Grid()->item(0, 3)->setText(QStringLiteral("100"));
+  dlg.Grid()->item(0, 8)->setText(QStringLiteral("20.5"));
+  EXPECT_EQ(dlg.SumBox()->text(), QStringLiteral("120.50"));
+  QTest::mouseClick(dlg.AddButton(), Qt::LeftButton);  // left empty
+  QTest::mouseClick(dlg.OkButton(), Qt::LeftButton);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("第2行不能为空！"));
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_EQ(dlg.Grid()->currentRow(), 1);
+  QTest::mouseClick(dlg.DeleteButton(), Qt::LeftButton);
+  QTest::mouseClick(dlg.OkButton(), Qt::LeftButton);
+  EXPECT_FALSE(dlg.isVisible());
+  const QList<AssetRow> rows = engine.EntryRows(1);
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0].curInstall, Yuan(20.5));
+  EXPECT_FALSE(rows[0].bIfInstall);
+}
+
+TEST_F(AssetDialogTest, UnchangedWindowWritesNothing) {
+  AssetDetails engine(*env_, msg_, task_);
+  frmFZXLR dlg(engine, QDate(2026, 3, 10), QStringLiteral("结"), 7, 1, codes, QString());
+  dlg.show();
+  conn_.Execute(QStringLiteral("CREATE TEMP TRIGGER no_write BEFORE DELETE ON ") +
+                VoucherWorkTables::AssetTable(task_) +
+                QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'written'); END"));
+  QTest::mouseClick(dlg.OkButton(), Qt::LeftButton);
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_TRUE(msg_.shown.isEmpty());
+}
+
+}  // namespace
