@@ -83,18 +83,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() = default;
 
-void frmMain::LayoutMenus() {
-  menuBar()->clear();
-  QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
-  barCXZC = file->addAction(QStringLiteral("重新注册"));
-  barCXZC->setObjectName(QStringLiteral("barCXZC"));
-  file->addSeparator();
-  barExit = file->addAction(QStringLiteral("退出"));
-  barExit->setObjectName(QStringLiteral("barExit"));
-  connect(barCXZC, &QAction::triggered, this, &frmMain::Relogin);
-  connect(barExit, &QAction::triggered, this, &QWidget::close);
-}
-
 QString frmMain::PanelText(int panel) const {
   return panel >= 1 && panel <= 5 ? panels_[panel - 1]->text() : QString();
 }
@@ -176,6 +164,7 @@ void frmMain::Load(const QString& commandLine) {
   const int td = GetTdFormat(env);
   gTdFormat = td >= 1 && td <= 6 ? td : 0;
   LoadZBMsg();
+  AdjustMenusAfterLogin();
   PubMod1::SetFormIcon(this);
 }
 
@@ -281,6 +270,7 @@ void frmMain::Relogin() {
   if (gLedgerEnv) gLedgerEnv->Close();
   gLedgerEnv = std::move(env);
   gLoginFailed = false;
+  ApplyIndustryMenus(gLedgerEnv->Options().IndustryType());
   InitStatusBar();
   LogUpgradeFailures(PubMod1::PrepareAccountSet(*gLedgerEnv));
 }

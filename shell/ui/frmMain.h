@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -15,6 +16,7 @@ class LedgerEnv;
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QStatusBar;
 class QTimer;
 class frmStart;
@@ -55,8 +57,18 @@ class frmMain : public QMainWindow {
   QDate GetPeriodBegin(const QString& accId, int year, int month);
   void upDb();
   void LoadZBMsg();
-  // The menus of the run mode (only 文件 for now).
+  // Builds the menu tree and shows what the run mode offers (once, while
+  // the window loads).
   void LayoutMenus();
+  // After each login: hides the items no login offers, the transfer
+  // captions of the industry type and the special reports of gZBMsg.
+  void AdjustMenusAfterLogin();
+  // Transfer captions and items by industry type (19, 26..29, others).
+  void ApplyIndustryMenus(int industryType);
+  // A menu item (or a submenu's action) by its bar…/mnu… name; null when
+  // there is none.
+  QAction* Bar(const QString& name) const { return bars_.value(name); }
+  QMenu* Menu(const QString& name) const { return menus_.value(name); }
 
   QMdiArea* MdiArea() const { return mdi_; }
   QStatusBar* StBar() const { return stBar_; }
@@ -73,6 +85,9 @@ class frmMain : public QMainWindow {
 
  private:
   bool bindEnvironment(LedgerEnv& env, LoginSession& session);
+  void connectMenuHandlers();
+  void showHelp();
+  void showBrowser();
   void startLedger(LedgerEnv& env);
   void updateClock();
 
@@ -85,4 +100,6 @@ class frmMain : public QMainWindow {
   StartDialogFn startDialogFn_;
   std::unique_ptr<LoginPrompt> ownPrompt_;
   LoginPrompt* prompt_ = nullptr;
+  QHash<QString, QAction*> bars_;
+  QHash<QString, QMenu*> menus_;
 };

@@ -1,0 +1,160 @@
+// The main window's menus: the tree built from its description, what each
+// run mode shows, the adjustments after login and the handlers of the items
+// whose windows exist. Items whose window is not built stay disabled.
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "shell/ZwMain.h"
+#include "shell/ui/ZwMainPads.h"
+#include "shell/ui/ZwMainUi.h"
+#include "shell/ui/frmAbout.h"
+#include "shell/ui/frmBrowser.h"
+#include "shell/ui/frmMain.h"
+#include "shell/ui/frmMainMenuTree.h"
+
+namespace {
+bool ShownIn(const frmMainMenuTree::Entry& e, const QString& runMode) {
+  return !runMode.isEmpty() && e.modes.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(runMode);
+}
+}  // namespace
+
+void frmMain::LayoutMenus() {
+  using namespace frmMainMenuTree;
+  menuBar()->clear();
+  QList<QMenu*> tops;
+  for (QMenu* m : std::as_const(menus_))
+    if (m->parentWidget() == menuBar()) tops << m;
+  qDeleteAll(tops);
+  menus_.clear();
+  bars_.clear();
+  const QString mode = ZwMain::gRunMode;
+  for (const Entry& e : Entries()) {
+    QAction* action = nullptr;
+    const QString caption = CaptionFor(e, mode);
+    switch (e.kind) {
+      case Kind::Menu:
+      case Kind::Submenu: {
+        QMenu* parentMenu = e.kind == Kind::Submenu ? menus_.value(e.parent) : nullptr;
+        auto* menu = new QMenu(caption, parentMenu ? static_cast<QWidget*>(parentMenu) : menuBar());
+        menu->setObjectName(e.name);
+        action = parentMenu ? parentMenu->addMenu(menu) : menuBar()->addMenu(menu);
+        menus_.insert(e.name, menu);
+        break;
+      }
+      case Kind::Separator:
+        action = menus_.value(e.parent)->addSeparator();
+        break;
+      case Kind::Item:
+        action = menus_.value(e.parent)->addAction(caption);
+        if (!e.shortcut.isEmpty()) action->setShortcut(QKeySequence(e.shortcut));
+        // Enabled only where a handler opens something real.
+        action->setEnabled(false);
+        break;
+    }
+    action->setObjectName(e.name);
+    action->setVisible(ShownIn(e, mode));
+    bars_.insert(e.name, action);
+  }
+  Bar(QStringLiteral("barAbout"))->setText(QStringLiteral("关于岚禾账途"));
+  Bar(QStringLiteral("barHelp"))
+      ->setText(QStringLiteral("岚禾") + ZwMain::gTitle + QStringLiteral("系统帮助"));
+  for (const char* name : {"barDeskTop", "barStatus"}) {
+    QAction* a = Bar(QString::fromLatin1(name));
+    a->setCheckable(true);
+    a->setChecked(true);
+  }
+  barCXZC = Bar(QStringLiteral("barCXZC"));
+  barExit = Bar(QStringLiteral("barExit"));
+  connectMenuHandlers();
+}
+
+void frmMain::AdjustMenusAfterLogin() {
+  if (bars_.isEmpty()) return;
+  Bar(QStringLiteral("barHFJZ"))->setVisible(false);
+  Bar(QStringLiteral("barZYHZ"))->setVisible(false);
+  if (ZwMain::gLedgerEnv) ApplyIndustryMenus(ZwMain::gLedgerEnv->Options().IndustryType());
+  const bool special = ZwMain::gZBMsg == 1 && ZwMain::gRunMode != QLatin1String("XJ");
+  for (const char* name : {"barStepBY", "barViewItem", "barItemZC"})
+    Bar(QString::fromLatin1(name))->setVisible(special);
+}
+
+void frmMain::ApplyIndustryMenus(int industryType) {
+  if (bars_.isEmpty()) return;
+  QAction* corresponding = Bar(QStringLiteral("barDYJZ1"));
+  QAction* periodEnd = Bar(QStringLiteral("barQJSJ"));
+  const QList<QAction*> salesAndRates = {Bar(QStringLiteral("barXSCBJZ")), Bar(QStringLiteral("barSJXSCBJZ")),
+                                         Bar(QStringLiteral("barHLSY"))};
+  if (industryType == 19) {
+    corresponding->setText(QStringLiteral("自动分摊管理费用"));
+    periodEnd->setText(QStringLiteral("自动结转收支"));
+    return;
+  }
+  const bool fund = industryType >= 26 && industryType <= 29;
+  corresponding->setText(QStringLiteral("对应结转"));
+  periodEnd->setText(fund ? QStringLiteral("结转基金结余") : QStringLiteral("期间损益"));
+  // The transfer menu belongs to the general ledger only.
+  const bool ledger = ZwMain::gRunMode == QLatin1String("ZW");
+  for (QAction* a : salesAndRates) a->setVisible(!fund && ledger);
+}
+
+void frmMain::connectMenuHandlers() {
+  auto on = [this](const char* name, auto slot) {
+    QAction* a = Bar(QString::fromLatin1(name));
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, this, slot);
+  };
+  on("barCXZC", [this] { Relogin(); });
+  on("barExit", [this] { close(); });
+  on("barJSQ", [this] { ZwMain::ShowCalc(this); });
+  on("barKJRL", [this] { ZwMain::ShowKJYL(this); });
+  on("barAbout", [this] {
+    frmAbout dlg(this);
+    dlg.exec();
+  });
+  on("barHelp", [this] { showHelp(); });
+  on("barOnWeb", [this] { showBrowser(); });
+  // 水平平铺 puts the windows side by side, 垂直平铺 one above another.
+  on("barTileHor", [this] {
+    const auto subs = mdi_->subWindowList();
+    if (subs.isEmpty()) return;
+    const int w = mdi_->viewport()->width() / subs.size();
+    for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(i * w, 0, w, mdi_->viewport()->height());
+  });
+  on("barTileVer", [this] {
+    const auto subs = mdi_->subWindowList();
+    if (subs.isEmpty()) return;
+    const int h = mdi_->viewport()->height() / subs.size();
+    for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(0, i * h, mdi_->viewport()->width(), h);
+  });
+  on("barCascade", [this] { mdi_->cascadeSubWindows(); });
+  on("barArrange", [this] { mdi_->tileSubWindows(); });
+  on("barStatus", [this](bool checked) { stBar_->setVisible(checked); });
+}
+
+void frmMain::showHelp() {
+  const QString page = ZwMain::gHelpFile;
+  if (page.isEmpty() || !QFileInfo::exists(page)) {
+    ZwMain::MsgBox(QMessageBox::Information,
+                   QStringLiteral("找不到帮助文件：") + QDir::toNativeSeparators(page), ZwMain::kCaptionInfo,
+                   this);
+    return;
+  }
+  auto* browser = new frmBrowser(page, this);
+  browser->setWindowFlag(Qt::Window);
+  browser->setAttribute(Qt::WA_DeleteOnClose);
+  browser->show();
+}
+
+void frmMain::showBrowser() {
+  auto* browser = new frmBrowser(this);
+  browser->setWindowFlag(Qt::Window);
+  browser->setAttribute(Qt::WA_DeleteOnClose);
+  browser->show();
+}
