@@ -16,6 +16,8 @@
 #include "outside/LoginSession.h"
 #include "shell/ZwMain.h"
 #include "shell/ui/ZwMainUi.h"
+#include "printctl/TablePrintControl.h"
+#include "printctl/ui/PrintUi.h"
 #include "shell/ui/frmMain.h"
 
 namespace ZwMain {
@@ -85,10 +87,15 @@ int Main(const QString& program, const QStringList& arguments) {
   int code = 1;
   {
     frmMain window;
+    // Print dialogs, previews and print messages of every report open over
+    // the main window.
+    PrintUi printUi(&window);
+    TablePrintControl::SetDefaultUi(&printUi);
     if (StartMainWindow(window, arguments.join(QLatin1Char(' ')))) {
       window.setAttribute(Qt::WA_QuitOnClose);
       code = QApplication::exec();
     }
+    TablePrintControl::SetDefaultUi(nullptr);
   }
   gLedgerEnv.reset();
   gLoginSession.reset();
