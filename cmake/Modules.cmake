@@ -43,5 +43,5 @@ function(gl_add_tests folder)
   target_link_libraries(${exe} PRIVATE ${deps} testsupport GTest::gtest Qt6::Test)
   # The test entry (tests/support/gtest_main.cpp) sets the offscreen platform,
   # PDF printing and the artifacts folder.
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
