@@ -26,6 +26,7 @@
 #include "shell/modFun.h"
 #include "shell/ui/PubMod1Windows.h"
 #include "shell/ui/SplashWin.h"
+#include "shell/ui/TaskLauncher.h"
 #include "shell/ui/ZwMainUi.h"
 #include "shell/ui/frmStart.h"
 
@@ -38,6 +39,7 @@ void LogUpgradeFailures(const PubMod1::UpgradeResult& result) {
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmMain"));
+  launcher_ = new TaskLauncher(this);
   mdi_ = new QMdiArea(this);
   setCentralWidget(mdi_);
 

@@ -19,6 +19,7 @@ class QMdiArea;
 class QMenu;
 class QStatusBar;
 class QTimer;
+class TaskLauncher;
 class frmStart;
 
 class frmMain : public QMainWindow {
@@ -69,6 +70,8 @@ class frmMain : public QMainWindow {
   // there is none.
   QAction* Bar(const QString& name) const { return bars_.value(name); }
   QMenu* Menu(const QString& name) const { return menus_.value(name); }
+  // Opens the functions' windows through the task gate.
+  TaskLauncher* Launcher() const { return launcher_; }
 
   QMdiArea* MdiArea() const { return mdi_; }
   QStatusBar* StBar() const { return stBar_; }
@@ -100,6 +103,7 @@ class frmMain : public QMainWindow {
   StartDialogFn startDialogFn_;
   std::unique_ptr<LoginPrompt> ownPrompt_;
   LoginPrompt* prompt_ = nullptr;
+  TaskLauncher* launcher_ = nullptr;
   QHash<QString, QAction*> bars_;
   QHash<QString, QMenu*> menus_;
 };
