@@ -147,6 +147,15 @@ QString VoucherValidator::auxFault(const VoucherEntry& e, const VoucherAccount& 
 
 bool VoucherValidator::FlValid(const VoucherEntry& e, const VouchHead& head, int n, bool fromEntry,
                                int* fault) {
+  try {
+    return flValid(e, head, n, fromEntry, fault);
+  } catch (const DbError& err) {
+    return fail(err.Text(), false);
+  }
+}
+
+bool VoucherValidator::flValid(const VoucherEntry& e, const VouchHead& head, int n, bool fromEntry,
+                               int* fault) {
   const QString prefix = fromEntry ? QString() : EntryPrefix(n);
   int f = 1;
   auto refuse = [&](const QString& text, int column) {

@@ -44,6 +44,7 @@ class VoucherValidator {
   QString auxFault(const VoucherEntry& e, const VoucherAccount& km, const QDate& billDate, bool full);
   bool controlStringAllows(const VoucherAccount& km, const QString& control, QString& why);
   bool fail(const QString& text, bool quiet);
+  bool flValid(const VoucherEntry& e, const VouchHead& head, int n, bool fromEntry, int* fault);
 
   VoucherEnv& env_;
   VoucherMessages& msg_;
