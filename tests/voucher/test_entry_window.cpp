@@ -1,0 +1,152 @@
+// The entry window driven by keys alone: a voucher typed on the bill is stored
+// with its number, lines, maker and amounts, and refusals met while typing
+// show their text and store nothing.
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "VoucherFixture.h"
+#include "outside/DbRecordset.h"
+#include "voucher/ui/PZBill.h"
+#include "voucher/ui/frmPz.h"
+
+namespace {
+
+class EntryWindowTest : public VoucherTest {
+ protected:
+  void SetUp() override {
+    VoucherTest::SetUp();
+    task_.PzState = 0;
+    task_.EditState = 0;
+    window = std::make_unique<frmPz>(*env_, msg_, task_);
+    window->SetLoginDate(QDate(2026, 3, 10));
+    window->LoadFirst();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    editor = window->Bill()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+  }
+  void type(const QString& text) {
+    for (const QChar c : text) {
+      if (c.unicode() < 128) {
+        QTest::keyClick(editor, c.toLatin1());
+      } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &press);
+      }
+    }
+  }
+  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(editor, k, m); }
+  void enter() { key(Qt::Key_Return); }
+  void typeCell(const QString& text) {
+    editor->selectAll();
+    type(text);
+  }
+  // Header of a new voucher of type 记 on the login date; focus on line 1.
+  void typeHead() {
+    key(Qt::Key_F5);
+    typeCell(QStringLiteral("记"));
+    enter();
+    // Number is the system's: the date cell follows.
+    ASSERT_EQ(window->Bill()->Col(), PZBill::HeadDate);
+    enter();
+    typeCell(QStringLiteral("2"));
+    enter();
+    ASSERT_GE(window->Bill()->Line(), 0);
+  }
+  void typeLine(const QString& digest, const QString& account, const QString& debit, const QString& credit) {
+    PZBill* bill = window->Bill();
+    ASSERT_EQ(bill->Col(), PZBill::ColDigest);
+    typeCell(digest);
+    enter();
+    typeCell(account);
+    enter();
+    const int row = bill->Row();
+    while (bill->Col() != PZBill::ColDebit) enter();
+    if (!debit.isEmpty()) typeCell(debit);
+    enter();
+    // A debit amount ends the line; the credit cell is reached otherwise.
+    if (bill->Row() == row && bill->Col() == PZBill::ColCredit) {
+      if (!credit.isEmpty()) typeCell(credit);
+      enter();
+    }
+  }
+  int Stored() { return Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")); }
+
+  std::unique_ptr<frmPz> window;
+  QLineEdit* editor = nullptr;
+};
+
+TEST_F(EntryWindowTest, TwoLineVoucherTypedByKeysIsStored) {
+  env_->user = QStringLiteral("张会计");
+  typeHead();
+  typeLine(QStringLiteral("收到货款"), QStringLiteral("1001"), QStringLiteral("1234.5"), {});
+  typeLine(QStringLiteral("收到货款"), QStringLiteral("6001"), {}, QStringLiteral("="));
+  key(Qt::Key_F6);
+
+  EXPECT_EQ(msg_.Last(), QStringLiteral("凭证已成功保存!"))
+      << msg_.shown.join(QLatin1Char('|')).toStdString();
+  auto rs = conn_.OpenRecordset(QStringLiteral(
+      "SELECT iperiod, csign, ino_id, inid, ccode, md, mc, cbill, idoc, dbill_date, cdigest FROM GL_accvouch "
+      "ORDER BY inid"));
+  QStringList rows;
+  for (; !rs->Eof(); rs->MoveNext())
+    rows << QStringLiteral("%1 %2-%3 #%4 %5 %6/%7 %8 %9 %10 %11")
+                .arg(rs->Int(QStringLiteral("iperiod")))
+                .arg(rs->Text(QStringLiteral("csign")))
+                .arg(rs->Int(QStringLiteral("ino_id")))
+                .arg(rs->Int(QStringLiteral("inid")))
+                .arg(rs->Text(QStringLiteral("ccode")))
+                .arg(rs->Int(QStringLiteral("md")))
+                .arg(rs->Int(QStringLiteral("mc")))
+                .arg(rs->Text(QStringLiteral("cbill")))
+                .arg(rs->Int(QStringLiteral("idoc")))
+                .arg(rs->Text(QStringLiteral("dbill_date")), rs->Text(QStringLiteral("cdigest")));
+  EXPECT_EQ(rows, QStringList({QStringLiteral("3 记-1 #1 1001 12345000/0 张会计 2 2026-03-10 收到货款"),
+                               QStringLiteral("3 记-1 #2 6001 0/12345000 张会计 2 2026-03-10 收到货款")}));
+  EXPECT_EQ(window->EditState(), 1);
+  EXPECT_EQ(window->Bill()->HeadText(2), QStringLiteral("0001"));
+
+  const QString dir = qEnvironmentVariable("GL_ARTIFACTS");
+  if (!dir.isEmpty()) {
+    QDir().mkpath(dir);
+    window->grab().save(dir + QStringLiteral("/voucher_entry.png"));
+  }
+}
+
+TEST_F(EntryWindowTest, UnbalancedVoucherIsRefusedAndNothingStored) {
+  typeHead();
+  typeLine(QStringLiteral("付款"), QStringLiteral("5501"), QStringLiteral("100"), {});
+  typeLine(QStringLiteral("付款"), QStringLiteral("1001"), {}, QStringLiteral("90"));
+  key(Qt::Key_F6);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("此凭证借贷不平衡"));
+  EXPECT_EQ(Stored(), 0);
+  EXPECT_EQ(window->EditState(), 2);
+}
+
+TEST_F(EntryWindowTest, DateInClosedMonthIsRefusedInTheDateCell) {
+  env_->closed.insert(2);  // March
+  key(Qt::Key_F5);
+  typeCell(QStringLiteral("记"));
+  enter();
+  enter();
+  EXPECT_EQ(msg_.Last(), QStringLiteral("制单日期所在月份已经结账，请重新输入日期"));
+  EXPECT_EQ(window->Bill()->Col(), PZBill::HeadDate);
+  EXPECT_LT(window->Bill()->Line(), 0);
+  EXPECT_EQ(Stored(), 0);
+}
+
+TEST_F(EntryWindowTest, AccountNotAtTheEndGradeIsRefusedInTheAccountCell) {
+  typeHead();
+  typeCell(QStringLiteral("购入设备"));
+  enter();
+  typeCell(QStringLiteral("1601"));
+  enter();
+  EXPECT_EQ(msg_.Last(), QStringLiteral("不是末级科目"));
+  EXPECT_EQ(window->Bill()->Col(), PZBill::ColAccount);
+  EXPECT_EQ(Stored(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The entry window's answers to the bill: header and cell leave, the start of
+// an edit, and the voucher gathered from the bill for the engines.
+#include <QMetaObject>
+
+#include "voucher/BillCells.h"
+#include "voucher/VoucherEnv.h"
+#include "voucher/VoucherMessages.h"
+#include "voucher/VoucherRules.h"
+#include "voucher/VoucherValidator.h"
+#include "voucher/basPubV.h"
+#include "voucher/ui/PZBill.h"
+#include "voucher/ui/frmPz.h"
+
+void frmPz::connectBill() {
+  // Direct connections: the signals carry the handler's answer by reference.
+  connect(bill_, &PZBill::HeadCellLeave, this, &frmPz::onHeadCellLeave, Qt::DirectConnection);
+  connect(bill_, &PZBill::CellLeave, this, &frmPz::onCellLeave, Qt::DirectConnection);
+  connect(bill_, &PZBill::BeforeEdit, this, &frmPz::onBeforeEdit, Qt::DirectConnection);
+  connect(bill_, &PZBill::RefRequest, this, &frmPz::onRefRequest, Qt::DirectConnection);
+}
+
+VoucherEntry& frmPz::entryAt(int row) {
+  if (row > static_cast<int>(lines_.size())) lines_.resize(row);
+  return lines_[row - 1];
+}
+
+void frmPz::onBeforeEdit(int& ok) {
+  switch (task_.EditState) {
+    case 0:
+      startNew(false);
+      return;
+    case 1:
+    case 4:
+      if (!basOperate::CheckPzModify(env_, msg_, task_, v_.head,
+                                     bill_->Line() < 0 && bill_->Col() == PZBill::HeadNumber))
+        ok = 0;
+      return;
+    case 2:
+    case 3:
+      return;
+    default:
+      ok = 0;
+  }
+}
+
+void frmPz::newHeadNumber() {
+  if (task_.EditState != 2 || env_.Options().ManualProofNo) return;
+  const int no = env_.GetNewVouchNo(v_.head.iperiod, v_.head.csign, false, task_.CurAuthId);
+  const auto cell = BillCells::FormatNumberCell(QString::number(no));
+  bill_->SetHeadText(2, cell.text);
+  v_.head.ino_id = cell.ino_id;
+}
+
+void frmPz::onHeadCellLeave(int col, int& cancel) {
+  if (task_.EditState != 2 && task_.EditState != 3) return;
+  if (bill_->HeadLocked()) return;
+  const bool filling = bill_->Filling();
+  bill_->SetFilling(true);
+  VouchHead& h = v_.head;
+  switch (col) {
+    case PZBill::HeadType: {
+      const QString sign = BillCells::NormalizeSign(bill_->HeadText(1));
+      bill_->SetHeadText(1, sign);
+      if (!env_.IsValidPzlb(sign)) {
+        msg_.Show(QStringLiteral("凭证类别不合法"));
+        cancel = 0;
+        break;
+      }
+      const VoucherType t = env_.GetPzlbInfo(sign);
+      bill_->SetHeadText(0, BillCells::SignTitle(t.TypeName));
+      h.SignTitle = t.TypeName;
+      h.csign = sign;
+      h.isignseq = t.SignSeq;
+      if (task_.PzState == 0) {
+        bill_->SetHeadText(4, basPubV::DateToStr(loginDate_));
+        h.dbill_date = bill_->HeadText(4).trimmed();
+        h.iperiod = env_.GetPeriod(basPubV::StrToDate(h.dbill_date));
+        newHeadNumber();
+      }
+      break;
+    }
+    case PZBill::HeadNumber: {
+      const auto cell = BillCells::FormatNumberCell(bill_->HeadText(2));
+      bill_->SetHeadText(2, cell.text);
+      h.ino_id = cell.ino_id;
+      break;
+    }
+    case PZBill::HeadDate: {
+      QString text = bill_->HeadText(4).trimmed();
+      BillCells::HeadDateRules rules;
+      rules.startDate = env_.StartDate();
+      rules.today = QDate::currentDate();
+      rules.yearFirst = env_.PeriodDate(0, 0);
+      rules.yearLast = env_.PeriodDate(11, 1);
+      rules.periodOf = [this](const QDate& d) { return env_.GetPeriod(d); };
+      rules.closedMonthText = [this](int p) {
+        return env_.Closed(p - 1) ? BillCells::ClosedMonthMessage() : QString();
+      };
+      const QString fault = BillCells::CheckHeadDate(text, rules);
+      if (!fault.isEmpty()) {
+        msg_.Show(fault);
+        cancel = 0;
+        break;
+      }
+      const int period = env_.GetPeriod(basPubV::StrToDate(text));
+      if (task_.EditState != 2 && period != h.iperiod) {
+        msg_.Show(QStringLiteral("不能改变凭证期间"));
+        cancel = 0;
+        break;
+      }
+      if (env_.Options().MakShtSort &&
+          !basOperate::IsSerial(env_, msg_, task_, h, bill_->HeadText(1).trimmed(),
+                                basPubV::StrToDate(text))) {
+        cancel = 0;
+        break;
+      }
+      bill_->SetHeadText(4, text);
+      h.dbill_date = text;
+      h.iperiod = period;
+      newHeadNumber();
+      break;
+    }
+    case PZBill::HeadAttachments:
+      h.idoc = BillCells::AttachmentsValue(bill_->HeadText(5));
+      break;
+    case PZBill::HeadText1:
+      h.ctext1 = bill_->HeadText(6);
+      break;
+    case PZBill::HeadText2:
+      h.ctext2 = bill_->HeadText(7);
+      break;
+    default:
+      break;
+  }
+  bill_->SetFilling(filling);
+}
+
+bool frmPz::resolveAccount(int row, const QString& text, bool quiet) {
+  VoucherEntry& e = entryAt(row);
+  const QString typed = text.trimmed().section(QLatin1Char(' '), 0, 0);
+  if (typed.isEmpty()) {
+    e.ccode.clear();
+    return true;
+  }
+  if (typed == e.ccode) return true;
+  VoucherValidator check(env_, msg_, task_);
+  if (!check.KmValid(typed, e.ccodecontrol, 0, quiet)) return false;
+  e.ccode = env_.FindKm(typed);
+  return true;
+}
+
+void frmPz::onCellLeave(int line, int col, int& cancel) {
+  if (task_.EditState != 2 && task_.EditState != 3) return;
+  const int row = bill_->TopRow() + line;
+  VoucherEntry& e = entryAt(row);
+  switch (col) {
+    case PZBill::ColDigest:
+      e.cdigest = BillCells::TrimDigest(bill_->DigestText(line));
+      break;
+    case PZBill::ColAccount: {
+      if (!resolveAccount(row, bill_->AccountText(line), false)) {
+        cancel = 0;
+        return;
+      }
+      if (!e.ccode.isEmpty()) {
+        VoucherAccount km;
+        env_.GetKmInfo(e.ccode, km);
+        const bool filling = bill_->Filling();
+        bill_->SetFilling(true);
+        bill_->SetAccountText(line, e.ccode + QLatin1Char(' ') + km.Name);
+        bill_->SetFilling(filling);
+      }
+      break;
+    }
+    default:
+      syncLine(line);
+      break;
+  }
+}
+
+void frmPz::syncLine(int line) {
+  const int row = bill_->TopRow() + line;
+  if (row > bill_->Rows()) return;
+  VoucherEntry& e = entryAt(row);
+  e.cdigest = BillCells::TrimDigest(bill_->DigestText(line));
+  e.md = bill_->DebitAmount(line);
+  e.mc = bill_->CreditAmount(line);
+  if (!bill_->ForeignAmount(line).IsZero()) {
+    (e.md.IsZero() ? e.mc_f : e.md_f) = bill_->ForeignAmount(line);
+  }
+}
+
+void frmPz::syncHead() {
+  VouchHead& h = v_.head;
+  h.csign = BillCells::NormalizeSign(bill_->HeadText(1));
+  if (env_.IsValidPzlb(h.csign)) h.isignseq = env_.GetPzlbInfo(h.csign).SignSeq;
+  QString date = bill_->HeadText(4).trimmed();
+  if (basPubV::CheckDate(date)) {
+    h.dbill_date = date;
+    h.iperiod = env_.GetPeriod(basPubV::StrToDate(date));
+  } else {
+    h.dbill_date = bill_->HeadText(4).trimmed();
+  }
+  if (env_.Options().ManualProofNo) h.ino_id = BillCells::FormatNumberCell(bill_->HeadText(2)).ino_id;
+  h.idoc = BillCells::AttachmentsValue(bill_->HeadText(5));
+  h.ctext1 = bill_->HeadText(6);
+  h.ctext2 = bill_->HeadText(7);
+}
+
+Voucher frmPz::collect() const {
+  Voucher v = v_;
+  v.entries.clear();
+  int n = 0;
+  for (const VoucherEntry& e : lines_) {
+    if (e.ccode.isEmpty() && !e.HasAmount() && e.cdigest.isEmpty()) continue;
+    VoucherEntry copy = e;
+    copy.inid = ++n;
+    v.entries << copy;
+  }
+  return v;
+}
+
+void frmPz::onRefRequest(int kind, QString& value) {
+  if (kind == PZBill::RefDate) {
+    ShowCalendar();
+    value = bill_->HeadText(4);
+  }
+}
+
+void frmPz::fillBill() {
+  const bool filling = bill_->Filling();
+  bill_->SetFilling(true);
+  bill_->Clear();
+  bill_->ResetHead();
+  const VouchHead& h = v_.head;
+  const VoucherType t = env_.GetPzlbInfo(h.csign);
+  bill_->SetHeadText(0, BillCells::SignTitle(t.TypeName.isEmpty() ? QStringLiteral("记账凭证") : t.TypeName));
+  bill_->SetHeadText(1, h.csign);
+  bill_->SetHeadText(2, BillCells::FormatNumberCell(QString::number(h.ino_id)).text);
+  bill_->SetHeadText(4, h.dbill_date);
+  bill_->SetHeadText(5, h.idoc < 0 ? QString() : QString::number(h.idoc));
+  bill_->SetHeadText(6, h.ctext1);
+  bill_->SetHeadText(7, h.ctext2);
+  bill_->SetHeadText(8, h.cbook);
+  bill_->SetHeadText(9, h.ccheck);
+  bill_->SetHeadText(10, h.ccashier);
+  bill_->SetHeadText(11, h.cbill);
+  bill_->SetStamp(h.iflag == 1 ? 2 : h.iflag == 2 ? 1 : 0);
+  lines_.assign(v_.entries.begin(), v_.entries.end());
+  const int rows = static_cast<int>(lines_.size());
+  bill_->SetRows(std::max(1, rows));
+  for (int top = 1; top <= rows; top += PZBill::kVisibleLines) {
+    bill_->SetTopRow(top);
+    for (int line = 0; line < PZBill::kVisibleLines && top + line <= rows; ++line) {
+      const VoucherEntry& e = lines_[top + line - 1];
+      VoucherAccount km;
+      env_.GetKmInfo(e.ccode, km);
+      bill_->SetDigestText(line, e.cdigest);
+      bill_->SetAccountText(line, e.ccode + QLatin1Char(' ') + km.Name);
+      bill_->SetDebitAmount(line, e.md);
+      bill_->SetCreditAmount(line, e.mc);
+    }
+  }
+  bill_->SetTopRow(1);
+  bill_->SetFilling(filling);
+}
