@@ -14,10 +14,11 @@
 #include "outside/DataPaths.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LoginSession.h"
-#include "shell/ZwMain.h"
-#include "shell/ui/ZwMainUi.h"
 #include "printctl/TablePrintControl.h"
 #include "printctl/ui/PrintUi.h"
+#include "shell/ZwMain.h"
+#include "shell/ui/ZwMainPads.h"
+#include "shell/ui/ZwMainUi.h"
 #include "shell/ui/frmMain.h"
 
 namespace ZwMain {
@@ -74,7 +75,9 @@ bool StartMainWindow(frmMain& window, const QString& commandLine) {
   auto* f1 = new QShortcut(QKeySequence::HelpContents, &window);
   f1->setContext(Qt::ApplicationShortcut);
   QObject::connect(f1, &QShortcut::activated, &window, [&window] { ShowHelp(&window); });
+  InstallPadShortcuts(&window);
   window.show();
+  window.ShowDesktop();
   window.InitStatusBar();
   return true;
 }

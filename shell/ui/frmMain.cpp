@@ -28,6 +28,7 @@
 #include "shell/ui/SplashWin.h"
 #include "shell/ui/TaskLauncher.h"
 #include "shell/ui/ZwMainUi.h"
+#include "shell/ui/frmBG2000.h"
 #include "shell/ui/frmStart.h"
 
 namespace {
@@ -241,6 +242,7 @@ void frmMain::InitStatusBar() {
 
 bool frmMain::CloseAllWindow() {
   for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+    if (sub == desktopFrame_) continue;  // the desktop stays for the next login
     if (!sub->close()) return false;
   }
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -273,6 +275,11 @@ void frmMain::Relogin() {
   gLedgerEnv = std::move(env);
   gLoginFailed = false;
   ApplyIndustryMenus(gLedgerEnv->Options().IndustryType());
+  if (desktop_) {
+    desktop_->setEnabled(false);
+    desktop_->LoadPictures();
+    desktop_->setEnabled(true);
+  }
   InitStatusBar();
   LogUpgradeFailures(PubMod1::PrepareAccountSet(*gLedgerEnv));
 }

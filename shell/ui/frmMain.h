@@ -16,10 +16,12 @@ class LedgerEnv;
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QStatusBar;
 class QTimer;
 class TaskLauncher;
+class frmBG2000;
 class frmStart;
 
 class frmMain : public QMainWindow {
@@ -70,6 +72,9 @@ class frmMain : public QMainWindow {
   // there is none.
   QAction* Bar(const QString& name) const { return bars_.value(name); }
   QMenu* Menu(const QString& name) const { return menus_.value(name); }
+  // Loads the desktop when needed and shows it behind every other window.
+  void ShowDesktop();
+  frmBG2000* Desktop() const { return desktop_; }
   // Opens the functions' windows through the task gate.
   TaskLauncher* Launcher() const { return launcher_; }
 
@@ -104,6 +109,8 @@ class frmMain : public QMainWindow {
   std::unique_ptr<LoginPrompt> ownPrompt_;
   LoginPrompt* prompt_ = nullptr;
   TaskLauncher* launcher_ = nullptr;
+  frmBG2000* desktop_ = nullptr;
+  QMdiSubWindow* desktopFrame_ = nullptr;
   QHash<QString, QAction*> bars_;
   QHash<QString, QMenu*> menus_;
 };

@@ -15,6 +15,7 @@
 #include "shell/ui/ZwMainPads.h"
 #include "shell/ui/ZwMainUi.h"
 #include "shell/ui/frmAbout.h"
+#include "shell/ui/frmBG2000.h"
 #include "shell/ui/frmBrowser.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMainMenuTree.h"
@@ -135,7 +136,29 @@ void frmMain::connectMenuHandlers() {
   });
   on("barCascade", [this] { mdi_->cascadeSubWindows(); });
   on("barArrange", [this] { mdi_->tileSubWindows(); });
-  on("barStatus", [this](bool checked) { stBar_->setVisible(checked); });
+  on("barStatus", [this](bool checked) {
+    stBar_->setVisible(checked);
+    if (desktop_) desktop_->Form_Resize();
+  });
+  on("barDeskTop", [this](bool checked) {
+    if (checked)
+      ShowDesktop();
+    else if (desktopFrame_)
+      desktopFrame_->hide();
+  });
+}
+
+void frmMain::ShowDesktop() {
+  if (!desktop_) {
+    desktop_ = new frmBG2000(this);
+    desktopFrame_ = mdi_->addSubWindow(desktop_, Qt::FramelessWindowHint);
+    desktopFrame_->setObjectName(QStringLiteral("frmBG2000Frame"));
+    desktopFrame_->setWindowTitle(QStringLiteral("桌面"));
+  }
+  desktopFrame_->show();
+  desktop_->show();
+  Bar(QStringLiteral("barDeskTop"))->setChecked(true);
+  desktop_->Form_Resize();
 }
 
 void frmMain::showHelp() {

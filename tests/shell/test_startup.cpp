@@ -15,6 +15,7 @@
 #include "outside/LoginSession.h"
 #include "shell/ZwMain.h"
 #include "shell/ui/ZwMainStart.h"
+#include "shell/ui/frmBG2000.h"
 #include "shell/ui/frmMain.h"
 #include "shell_start_support.h"
 #include "support/TestAccountSet.h"
@@ -200,7 +201,9 @@ TEST_F(LoggedInTest, ReloginAsksAgainAfterAWrongPasswordAndReplacesTheEnvironmen
   main.Relogin();
   EXPECT_EQ(prompt.asked, 2);
   EXPECT_EQ(messages.Texts().join("|").toStdString(), "口令不对(103)。");
-  EXPECT_TRUE(main.MdiArea()->subWindowList().isEmpty());
+  // Only the desktop stays behind.
+  ASSERT_EQ(main.MdiArea()->subWindowList().size(), 1);
+  EXPECT_EQ(main.MdiArea()->subWindowList()[0]->widget(), static_cast<QWidget*>(main.Desktop()));
   EXPECT_NE(ZwMain::gLedgerEnv.get(), before);
   EXPECT_EQ(ZwMain::gLedgerEnv->User().UserName, QStringLiteral("会计"));
   EXPECT_EQ(main.PanelText(2), QStringLiteral("操作员：会计"));
@@ -212,7 +215,9 @@ TEST_F(LoggedInTest, CancelledReloginKeepsTheAccountSetButClosesTheWindows) {
   main.Relogin();
   EXPECT_EQ(prompt.asked, 1);
   EXPECT_TRUE(messages.shown.isEmpty());
-  EXPECT_TRUE(main.MdiArea()->subWindowList().isEmpty());
+  // Only the desktop stays behind.
+  ASSERT_EQ(main.MdiArea()->subWindowList().size(), 1);
+  EXPECT_EQ(main.MdiArea()->subWindowList()[0]->widget(), static_cast<QWidget*>(main.Desktop()));
   EXPECT_EQ(ZwMain::gLedgerEnv.get(), before);
   EXPECT_EQ(main.PanelText(2), QStringLiteral("操作员：主管(账套主管)"));
 }
