@@ -149,4 +149,50 @@ TEST_F(EntryWindowTest, AccountNotAtTheEndGradeIsRefusedInTheAccountCell) {
   EXPECT_EQ(Stored(), 0);
 }
 
+TEST_F(EntryWindowTest, StoredVoucherIsVoidedAndRestored) {
+  typeHead();
+  typeLine(QStringLiteral("退货"), QStringLiteral("6001"), QStringLiteral("80"), {});
+  typeLine(QStringLiteral("退货"), QStringLiteral("1001"), {}, QStringLiteral("="));
+  key(Qt::Key_F6);
+  ASSERT_EQ(window->EditState(), 1) << msg_.Last().toStdString();
+  const QString flags = QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag = 1");
+
+  window->VoidOrRestore();
+  EXPECT_EQ(Count(flags), 2);
+  EXPECT_EQ(window->Bill()->Stamp(), 2);
+  window->VoidOrRestore();
+  EXPECT_EQ(Count(flags), 0);
+  EXPECT_EQ(window->Bill()->Stamp(), 0);
+
+  // Another maker's voucher without the right to change it.
+  conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET cbill = '王五'"));
+  window->Browse(frmPz::Walk::First);
+  EXPECT_EQ(window->Bill()->HeadText(11), QStringLiteral("王五"));
+  window->VoidOrRestore();
+  EXPECT_EQ(msg_.Last(), QStringLiteral("不能作废(恢复)他人填制(作废)的凭证"));
+  EXPECT_EQ(Count(flags), 0);
+}
+
+TEST_F(EntryWindowTest, ReversalIsShownAsANewVoucherAndSaved) {
+  typeHead();
+  typeLine(QStringLiteral("收到货款"), QStringLiteral("1001"), QStringLiteral("300"), {});
+  typeLine(QStringLiteral("收到货款"), QStringLiteral("6001"), {}, QStringLiteral("="));
+  key(Qt::Key_F6);
+  ASSERT_EQ(window->EditState(), 1) << msg_.Last().toStdString();
+  EXPECT_FALSE(window->ReverseVoucher(3, QStringLiteral("记"), 1));
+  EXPECT_EQ(msg_.Last(), QStringLiteral("无指定的已记账凭证"));
+  conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1"));
+
+  ASSERT_TRUE(window->ReverseVoucher(3, QStringLiteral("记"), 1));
+  EXPECT_EQ(window->EditState(), 2);
+  EXPECT_EQ(window->Bill()->DigestText(0), QStringLiteral("[冲销2026.03.10 记-0001号凭证] 收到货款"));
+  EXPECT_EQ(window->Bill()->DebitAmount(0), -Yuan(300));
+  key(Qt::Key_F6);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("凭证已成功保存!"));
+  EXPECT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 0 AND ino_id = 2 AND md + mc = ?"),
+            {(-Yuan(300)).ToDb()}),
+      2);
+}
+
 }  // namespace

@@ -53,6 +53,7 @@ void frmPz::buildMenus() {
   addCommand(zd, QStringLiteral("menuPzzj"), QStringLiteral("增加凭证"), QKeySequence(Qt::Key_F5),
              [this] { NewVoucher(); });
   addCommand(zd, QStringLiteral("menuPzsc"), QStringLiteral("作废/恢复"), {}, [this] { VoidOrRestore(); });
+  addCommand(zd, QStringLiteral("menuPzcx"), QStringLiteral("冲销凭证"), {}, [this] { Reverse(); });
   zd->addSeparator();
   addCommand(zd, QStringLiteral("menuFLInsert"), QStringLiteral("插入分录"),
              QKeySequence(Qt::CTRL | Qt::Key_I), [this] { InsertEntry(); });

@@ -43,8 +43,12 @@ class frmPz : public QMainWindow {
   bool SaveVoucher();    // 保存
   void CancelChange();   // 放弃
   void VoidOrRestore();  // 作废/恢复
-  void InsertEntry();    // 插入分录
-  void DeleteEntry();    // 删除分录
+  void Reverse();        // 冲销凭证: asks for the posted voucher
+  // Shows the reversal of the posted voucher as a new voucher; false when
+  // it is refused (the refusal has been shown).
+  bool ReverseVoucher(int period, const QString& csign, int number);
+  void InsertEntry();  // 插入分录
+  void DeleteEntry();  // 删除分录
   enum class Walk { First, Prev, Next, Last };
   void Browse(Walk w);
   void ShowCalendar();

@@ -1,0 +1,48 @@
+// 冲销凭证 in the entry window: the posted voucher is chosen, and its red
+// reversal is shown as a new voucher for the operator to check and save.
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "voucher/PzReverse.h"
+#include "voucher/VoucherEnv.h"
+#include "voucher/ui/PZBill.h"
+#include "voucher/ui/frmCXPZ.h"
+#include "voucher/ui/frmPz.h"
+
+void frmPz::Reverse() {
+  if (task_.PzState != 0) return;
+  QStringList types;
+  if (env_.Conn().TableExists(QStringLiteral("dsign"))) {
+    auto rs = env_.Conn().OpenRecordset(QStringLiteral("SELECT csign, ctext FROM dsign ORDER BY isignseq"));
+    for (; !rs->Eof(); rs->MoveNext())
+      types << rs->Text(QStringLiteral("csign")) + QLatin1Char(' ') + rs->Text(QStringLiteral("ctext"));
+  }
+  VouchHead found;
+  frmCXPZ dlg(
+      1, env_.GetPeriod(loginDate_), types,
+      [this, &found](int p, const QString& s, int n) { return PzReverse::Find(env_, msg_, p, s, n, found); },
+      this);
+  if (dlg.exec() != QDialog::Accepted) return;
+  ReverseVoucher(dlg.Period(), dlg.Sign(), dlg.Number());
+}
+
+bool frmPz::ReverseVoucher(int period, const QString& csign, int number) {
+  const int before = task_.EditState;
+  if ((before == 2 || before == 3) && !checkSavePz()) return false;
+  VouchHead source;
+  if (!PzReverse::Find(env_, msg_, period, csign, number, source)) return false;
+  Voucher red;
+  if (!PzReverse::Build(env_, msg_, task_, source, loginDate_, red)) return false;
+  if (before != 0) {
+    oldbook_ = v_.head.ibook;
+    oldperiod_ = v_.head.iperiod;
+    oldisignseq_ = v_.head.isignseq;
+    oldino_id_ = v_.head.ino_id;
+  }
+  v_ = red;
+  task_.EditState = 2;
+  fillBill();
+  bill_->SetHeadEnabled(1, true);
+  bill_->SetHeadEnabled(2, env_.Options().ManualProofNo);
+  if (before != 0) setBrowseEnabled(true, actions_.value(QStringLiteral("menuNext"))->isEnabled());
+  return true;
+}
