@@ -106,6 +106,7 @@ double kitLoop(DbConnection& conn, int option, qint64* checksum) {
       const QVariant v = rs->Fields(c);
       if (v.isNull()) continue;
       if (v.typeId() == QMetaType::QString) sum += v.toString().size();
+      else if (v.typeId() == QMetaType::Double) sum += static_cast<qint64>(v.toDouble());
       else sum += v.toLongLong();
     }
   }

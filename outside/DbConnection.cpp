@@ -14,6 +14,7 @@
 
 #include "outside/DbKitDetail.h"
 #include "outside/DbRecordset.h"
+#include "outside/DbSqliteRead.h"
 #include "outside/Money.h"
 
 namespace {
@@ -102,6 +103,7 @@ void DbConnection::Open(const QString& connText) {
   name_ = connText;
   engine_ = engine;
   if (IsSqlite()) {
+    sqlite_ = DbSqliteRead::Handle(db);
     // WAL lets readers go on while one station writes; the busy timeout
     // makes a second writer wait instead of failing.
     Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -112,6 +114,8 @@ void DbConnection::Open(const QString& connText) {
 
 void DbConnection::Close() {
   if (connName_.isEmpty()) return;
+  clearStatementCache();
+  sqlite_ = nullptr;
   {
     QSqlDatabase db = QSqlDatabase::database(connName_, false);
     if (db.isOpen()) {
@@ -140,7 +144,38 @@ QSqlDatabase DbConnection::Database() const {
   return QSqlDatabase::database(connName_, false);
 }
 
+sqlite3_stmt* DbConnection::cachedStatement(const QString& sql) {
+  auto it = stmtCache_.constFind(sql);
+  if (it != stmtCache_.constEnd()) return it.value();
+  if (stmtCache_.size() >= 256) clearStatementCache();
+  sqlite3_stmt* st = DbSqliteRead::PrepareOnly(sqlite_, sql);
+  stmtCache_.insert(sql, st);
+  return st;
+}
+
+void DbConnection::clearStatementCache() {
+  for (sqlite3_stmt* st : std::as_const(stmtCache_)) DbSqliteRead::Finalize(st);
+  stmtCache_.clear();
+}
+
 int DbConnection::Execute(const QString& sql, const QVariantList& params) {
+  if (sqlite_) {
+    // Statements run again and again (one insert per voucher line) are
+    // prepared once per connection.
+    sqlite3_stmt* st = cachedStatement(sql);
+    int changed = 0;
+    try {
+      DbSqliteRead::Bind(sqlite_, st, sql, params);
+      while (DbSqliteRead::Step(sqlite_, st, sql)) {
+      }
+      changed = DbSqliteRead::Changes(sqlite_);
+    } catch (...) {
+      DbSqliteRead::Reset(st);
+      throw;
+    }
+    DbSqliteRead::Reset(st);
+    return changed;
+  }
   QSqlQuery q(Database());
   DbExec(q, sql, params);
   return q.numRowsAffected();
@@ -154,6 +189,19 @@ void DbConnection::ExecuteScript(const QString& script) {
 }
 
 QVariant DbConnection::Scalar(const QString& sql, const QVariantList& params) {
+  if (sqlite_) {
+    sqlite3_stmt* st = cachedStatement(sql);
+    QVariant v;
+    try {
+      DbSqliteRead::Bind(sqlite_, st, sql, params);
+      if (DbSqliteRead::Step(sqlite_, st, sql)) v = DbSqliteRead::Value(st, 0);
+    } catch (...) {
+      DbSqliteRead::Reset(st);
+      throw;
+    }
+    DbSqliteRead::Reset(st);
+    return v;
+  }
   QSqlQuery q(Database());
   q.setForwardOnly(true);
   DbExec(q, sql, params);
@@ -162,6 +210,19 @@ QVariant DbConnection::Scalar(const QString& sql, const QVariantList& params) {
 }
 
 bool DbConnection::Exists(const QString& sql, const QVariantList& params) {
+  if (sqlite_) {
+    sqlite3_stmt* st = cachedStatement(sql);
+    bool found = false;
+    try {
+      DbSqliteRead::Bind(sqlite_, st, sql, params);
+      found = DbSqliteRead::Step(sqlite_, st, sql);
+    } catch (...) {
+      DbSqliteRead::Reset(st);
+      throw;
+    }
+    DbSqliteRead::Reset(st);
+    return found;
+  }
   QSqlQuery q(Database());
   q.setForwardOnly(true);
   DbExec(q, sql, params);
@@ -198,8 +259,15 @@ std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTab
     rs->keyColumn_ = QStringLiteral("rowid");
     rs->updatable_ = true;
   }
-  auto q = std::make_unique<QSqlQuery>(Database());
   const bool forward = options == dbOpenForwardOnly;
+  if (sqlite_) {
+    rs->sqlite_ = sqlite_;
+    rs->sql_ = sql;
+    sqlite3_stmt* st = DbSqliteRead::Prepare(sqlite_, sql, params);
+    rs->loadFromSqlite(st, forward);
+    return rs;
+  }
+  auto q = std::make_unique<QSqlQuery>(Database());
   q->setForwardOnly(true);
   DbExec(*q, sql, params);
   if (forward) {

@@ -3,6 +3,7 @@
 // parameters, and identifiers made from data pass CheckIdentifier first.
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,8 @@
 #include <stdexcept>
 
 class DbRecordset;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // Raised by every failing database operation: the engine's number and text,
 // and the statement that failed (values are never part of it: they are bound).
@@ -103,10 +106,16 @@ class DbConnection {
   static QString CheckIdentifier(const QString& id);
 
  private:
+  // A prepared statement of this SQLite connection, kept for reuse.
+  sqlite3_stmt* cachedStatement(const QString& sql);
+  void clearStatementCache();
+
   QString connName_;
   QString name_;
   QString engine_;
   bool inTrans_ = false;
+  sqlite3* sqlite_ = nullptr;  // engine handle of a SQLite connection
+  QHash<QString, sqlite3_stmt*> stmtCache_;
 };
 
 // Rolls the transaction back on scope exit unless Commit() was called.

@@ -8,6 +8,9 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbKitDetail.h"
+#include "outside/DbSqliteRead.h"
+
+#include <sqlite3.h>
 
 namespace {
 // Column names of the schema carry their type: a "d" column holds a date.
@@ -34,7 +37,48 @@ int typeCode(const QSqlField& f) {
 }
 }  // namespace
 
-DbRecordset::~DbRecordset() = default;
+DbRecordset::~DbRecordset() {
+  if (stmt_) DbSqliteRead::Finalize(stmt_);
+}
+
+void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly) {
+  const int first = updatable_ ? 1 : 0;  // column 0 of an updatable query is the row id
+  const int count = sqlite3_column_count(st);
+  for (int i = first; i < count; ++i) {
+    const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
+    names_ << name;
+    index_.insert(name.toLower(), i - first);
+    const QString decl = QString::fromUtf8(sqlite3_column_decltype(st, i)).toUpper();
+    int type = adVarWChar;
+    if (isDateName(name)) type = adDBTimeStamp;
+    else if (decl.contains(QLatin1String("INT"))) type = adInteger;
+    else if (decl.contains(QLatin1String("REAL")) || decl.contains(QLatin1String("DOUB")) ||
+             decl.contains(QLatin1String("FLOA")))
+      type = adDouble;
+    types_.push_back(type);
+  }
+  const int cols = count - first;
+  forwardOnly_ = forwardOnly;
+  if (forwardOnly) {
+    stmt_ = st;
+    current_.assign(cols, QVariant());
+    pos_ = -1;
+    fetchNextStreamed();
+    return;
+  }
+  try {
+    while (DbSqliteRead::Step(sqlite_, st, sql_)) {
+      if (updatable_) keys_.push_back(DbSqliteRead::Value(st, 0));
+      for (int i = first; i < count; ++i) rows_.push_back(DbSqliteRead::Value(st, i));
+      ++rowCount_;
+    }
+  } catch (...) {
+    DbSqliteRead::Finalize(st);
+    throw;
+  }
+  DbSqliteRead::Finalize(st);
+  pos_ = 0;
+}
 
 void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
   const QSqlRecord rec = q.record();
@@ -62,6 +106,29 @@ void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
 
 void DbRecordset::fetchNextStreamed() {
   if (streamEnd_) return;
+  if (stmt_) {
+    bool row = false;
+    try {
+      row = DbSqliteRead::Step(sqlite_, stmt_, sql_);
+    } catch (...) {
+      DbSqliteRead::Finalize(stmt_);
+      stmt_ = nullptr;
+      streamEnd_ = true;
+      pos_ = rowCount_;
+      throw;
+    }
+    if (row) {
+      for (int i = 0; i < static_cast<int>(current_.size()); ++i) current_[i] = DbSqliteRead::Value(stmt_, i);
+      ++pos_;
+      ++rowCount_;
+    } else {
+      DbSqliteRead::Finalize(stmt_);
+      stmt_ = nullptr;
+      streamEnd_ = true;
+      pos_ = rowCount_;
+    }
+    return;
+  }
   if (stream_ && stream_->next()) {
     for (int i = 0; i < static_cast<int>(current_.size()); ++i) current_[i] = stream_->value(i);
     ++pos_;
@@ -257,6 +324,8 @@ void DbRecordset::FindNext(const std::function<bool(const DbRecordset&)>& pred) 
 
 void DbRecordset::Close() {
   stream_.reset();
+  if (stmt_) DbSqliteRead::Finalize(stmt_);
+  stmt_ = nullptr;
   rows_.clear();
   rows_.shrink_to_fit();
   keys_.clear();

@@ -13,6 +13,8 @@
 #include <vector>
 
 class DbConnection;
+struct sqlite3;
+struct sqlite3_stmt;
 
 class DbRecordset {
  public:
@@ -76,6 +78,8 @@ class DbRecordset {
   friend class DbConnection;
   DbRecordset() = default;
   void loadFromQuery(QSqlQuery& q, bool forwardOnly);
+  // Takes ownership of `st` (prepared and bound) and reads its rows.
+  void loadFromSqlite(sqlite3_stmt* st, bool forwardOnly);
   void fetchNextStreamed();
   const QVariant& cell(int row, int col) const;
 
@@ -89,6 +93,9 @@ class DbRecordset {
   bool forwardOnly_ = false;
   bool streamEnd_ = false;
   std::unique_ptr<QSqlQuery> stream_;
+  sqlite3* sqlite_ = nullptr;       // engine handle when read straight from SQLite
+  sqlite3_stmt* stmt_ = nullptr;    // the streamed statement of a forward-only recordset
+  QString sql_;
   std::vector<QVariant> current_;  // the streamed row
 
   // editing

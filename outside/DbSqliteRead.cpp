@@ -1,0 +1,116 @@
+// Direct SQLite row reading; see DbSqliteRead.h.
+#include "outside/DbSqliteRead.h"
+
+#include <sqlite3.h>
+
+#include <QSqlDriver>
+
+#include "outside/DbConnection.h"
+#include "outside/DbKitDetail.h"
+
+namespace DbSqliteRead {
+
+sqlite3* Handle(const QSqlDatabase& db) {
+  if (!db.isOpen() || !db.driver()) return nullptr;
+  const QVariant v = db.driver()->handle();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(v.constData());
+}
+
+sqlite3_stmt* PrepareOnly(sqlite3* db, const QString& sql) {
+  sqlite3_stmt* st = nullptr;
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK) {
+    const DbError e(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
+    sqlite3_finalize(st);
+    throw e;
+  }
+  return st;
+}
+
+void Bind(sqlite3* db, sqlite3_stmt* st, const QString& sql, const QVariantList& params) {
+  if (sqlite3_bind_parameter_count(st) != params.size()) {
+    throw DbError(SQLITE_RANGE, QStringLiteral("参数个数与语句不符"), sql);
+  }
+  for (int i = 0; i < params.size(); ++i) {
+    const QVariant v = DbBindValue(params[i]);
+    const int k = i + 1;
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+      rc = sqlite3_bind_null(st, k);
+    } else {
+      switch (v.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+          rc = sqlite3_bind_int64(st, k, v.toLongLong());
+          break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+          rc = sqlite3_bind_double(st, k, v.toDouble());
+          break;
+        case QMetaType::QByteArray: {
+          const QByteArray b = v.toByteArray();
+          rc = sqlite3_bind_blob(st, k, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        default: {
+          const QByteArray t = v.toString().toUtf8();
+          rc = sqlite3_bind_text(st, k, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+          break;
+        }
+      }
+    }
+    if (rc != SQLITE_OK) throw DbError(rc, QString::fromUtf8(sqlite3_errmsg(db)), sql);
+  }
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const QString& sql, const QVariantList& params) {
+  sqlite3_stmt* st = PrepareOnly(db, sql);
+  try {
+    Bind(db, st, sql, params);
+  } catch (...) {
+    sqlite3_finalize(st);
+    throw;
+  }
+  return st;
+}
+
+void Reset(sqlite3_stmt* st) {
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+}
+
+int Changes(sqlite3* db) { return sqlite3_changes(db); }
+
+bool Step(sqlite3* db, sqlite3_stmt* st, const QString& sql) {
+  const int rc = sqlite3_step(st);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  throw DbError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
+}
+
+QVariant Value(sqlite3_stmt* st, int col) {
+  switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+      return QVariant::fromValue<qlonglong>(sqlite3_column_int64(st, col));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(st, col));
+    case SQLITE_TEXT:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                        sqlite3_column_bytes(st, col)));
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col)));
+    default:
+      return QVariant();
+  }
+}
+
+void Finalize(sqlite3_stmt* st) { sqlite3_finalize(st); }
+
+}  // namespace DbSqliteRead

@@ -1,0 +1,32 @@
+// Database kit: reading rows of a SQLite connection straight from the engine,
+// one value conversion per cell, for recordsets of many rows.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace DbSqliteRead {
+
+// The engine handle of an open SQLite connection, or nullptr.
+sqlite3* Handle(const QSqlDatabase& db);
+// Prepares `sql` and binds `params` in order; throws DbError on failure.
+sqlite3_stmt* Prepare(sqlite3* db, const QString& sql, const QVariantList& params);
+// Prepares `sql` without binding; throws DbError on failure.
+sqlite3_stmt* PrepareOnly(sqlite3* db, const QString& sql);
+// Binds `params` in order to a prepared (reset) statement; throws DbError.
+void Bind(sqlite3* db, sqlite3_stmt* st, const QString& sql, const QVariantList& params);
+// Resets a statement for its next use and clears its values.
+void Reset(sqlite3_stmt* st);
+// Rows changed by the last statement of the connection.
+int Changes(sqlite3* db);
+// Steps to the next row: true on a row, false at the end; throws DbError.
+bool Step(sqlite3* db, sqlite3_stmt* st, const QString& sql);
+// The value of column `col` of the current row.
+QVariant Value(sqlite3_stmt* st, int col);
+void Finalize(sqlite3_stmt* st);
+
+}  // namespace DbSqliteRead
