@@ -195,4 +195,35 @@ TEST_F(EntryWindowTest, ReversalIsShownAsANewVoucherAndSaved) {
       2);
 }
 
+TEST_F(EntryWindowTest, CommonVoucherIsStoredAndCalledAsANewVoucher) {
+  typeHead();
+  typeLine(QStringLiteral("提现"), QStringLiteral("1001"), QStringLiteral("500"), {});
+  typeLine(QStringLiteral("提现"), QStringLiteral("1122"), {}, QStringLiteral("="));
+  // Customer codes are kept only while the account keeps customers.
+  ASSERT_TRUE(window->StoreAsCommon(QStringLiteral(" 01 "), QStringLiteral("提现")))
+      << msg_.Last().toStdString();
+  conn_.Execute(QStringLiteral("UPDATE GL_bfreq SET ccus_id = 'C01'"));
+  EXPECT_FALSE(window->StoreAsCommon(QStringLiteral("01"), QStringLiteral("again")));
+  EXPECT_EQ(msg_.Last(), QStringLiteral("常用凭证代号已存在"));
+  key(Qt::Key_F6);
+  ASSERT_EQ(window->EditState(), 1) << msg_.Last().toStdString();
+
+  ASSERT_TRUE(window->CallCommonVoucher(QStringLiteral("01")));
+  EXPECT_EQ(window->EditState(), 2);
+  EXPECT_EQ(window->Bill()->HeadText(2), QStringLiteral("0002"));
+  EXPECT_EQ(window->Bill()->DigestText(1), QStringLiteral("提现"));
+  EXPECT_EQ(window->Bill()->CreditAmount(1), Yuan(500));
+  key(Qt::Key_F6);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("凭证已成功保存!"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 2")), 2);
+  EXPECT_EQ(Count(QStringLiteral(
+                "SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 2 AND ccode = '1001' AND ccus_id IS "
+                "NULL")),
+            1);
+  EXPECT_EQ(Count(QStringLiteral(
+                "SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 2 AND ccode = '1122' AND ccus_id = "
+                "'C01'")),
+            1);
+}
+
 }  // namespace

@@ -47,6 +47,10 @@ class frmPz : public QMainWindow {
   // Shows the reversal of the posted voucher as a new voucher; false when
   // it is refused (the refusal has been shown).
   bool ReverseVoucher(int period, const QString& csign, int number);
+  void StoreCommon();  // 生成常用凭证: asks for code and description
+  bool StoreAsCommon(const QString& code, const QString& text);
+  void CallCommon();  // 调用常用凭证: asks for the code
+  bool CallCommonVoucher(const QString& code);
   void InsertEntry();  // 插入分录
   void DeleteEntry();  // 删除分录
   enum class Walk { First, Prev, Next, Last };

@@ -1,0 +1,105 @@
+// 生成常用凭证 and 调用常用凭证 in the entry window: the dialogs ask for the
+// code; the common-voucher engine stores and reads GL_bfreq.
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "outside/DbConnection.h"
+#include "voucher/PzCommon.h"
+#include "voucher/VoucherEnv.h"
+#include "voucher/VoucherMessages.h"
+#include "voucher/VoucherValidator.h"
+#include "voucher/ui/PZBill.h"
+#include "voucher/ui/frmPz.h"
+
+namespace {
+// A small code dialog; `check` answers the refusal of the typed values ("" to
+// accept) and the dialog stays open while there is one.
+bool AskCode(QWidget* parent, const QString& caption, bool withText, VoucherMessages& msg,
+             const std::function<QString(const QString&, const QString&)>& check, QString& code,
+             QString& text) {
+  QDialog dlg(parent);
+  dlg.setWindowTitle(caption);
+  auto* form = new QFormLayout(&dlg);
+  auto* codeBox = new QLineEdit(&dlg);
+  auto* textBox = new QLineEdit(&dlg);
+  form->addRow(QStringLiteral("代号"), codeBox);
+  if (withText) {
+    form->addRow(QStringLiteral("说明"), textBox);
+  } else {
+    textBox->hide();
+  }
+  auto* buttons = new QDialogButtonBox(&dlg);
+  buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(QStringLiteral("放弃"), QDialogButtonBox::RejectRole);
+  form->addRow(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, [&] {
+    const QString fault = check(codeBox->text(), textBox->text());
+    if (!fault.isEmpty()) {
+      msg.Show(fault);
+      codeBox->setFocus();
+      return;
+    }
+    dlg.accept();
+  });
+  if (dlg.exec() != QDialog::Accepted) return false;
+  code = codeBox->text().trimmed();
+  text = textBox->text().trimmed();
+  return true;
+}
+}  // namespace
+
+void frmPz::StoreCommon() {
+  if (task_.PzState != 0 || task_.EditState == 0) return;
+  QString code, text;
+  if (!AskCode(
+          this, QStringLiteral("常用凭证生成"), true, msg_,
+          [this](const QString& c, const QString& t) { return PzCommon::CheckNewCode(env_.Conn(), c, t); },
+          code, text))
+    return;
+  StoreAsCommon(code, text);
+}
+
+bool frmPz::StoreAsCommon(const QString& code, const QString& text) {
+  if (task_.PzState != 0 || task_.EditState == 0) return false;
+  for (int line = 0; line < PZBill::kVisibleLines && task_.EditState != 1; ++line) syncLine(line);
+  if (task_.EditState == 2 || task_.EditState == 3) syncHead();
+  const Voucher v = task_.EditState == 2 || task_.EditState == 3 ? collect() : v_;
+  if (v.entries.isEmpty()) return false;
+  VoucherValidator check(env_, msg_, task_);
+  if (!check.CyPzValid(v)) return false;
+  const QString fault = PzCommon::CheckNewCode(env_.Conn(), code, text);
+  if (!fault.isEmpty()) {
+    msg_.Show(fault);
+    return false;
+  }
+  return PzCommon::Store(env_, msg_, v, code, text);
+}
+
+void frmPz::CallCommon() {
+  if (task_.PzState != 0) return;
+  if ((task_.EditState == 2 || task_.EditState == 3) && !checkSavePz()) return;
+  QString code, text;
+  if (!AskCode(
+          this, QStringLiteral("调用常用凭证"), false, msg_,
+          [this](const QString& c, const QString&) { return PzCommon::CheckCallCode(env_.Conn(), c); }, code,
+          text))
+    return;
+  CallCommonVoucher(code);
+}
+
+bool frmPz::CallCommonVoucher(const QString& code) {
+  if (task_.PzState != 0) return false;
+  if ((task_.EditState == 2 || task_.EditState == 3) && !checkSavePz()) return false;
+  Voucher v;
+  if (!PzCommon::Call(env_, task_, code, loginDate_, v)) return false;
+  v_ = v;
+  task_.EditState = 2;
+  fillBill();
+  bill_->SetHeadEnabled(1, true);
+  bill_->SetHeadEnabled(2, env_.Options().ManualProofNo);
+  return true;
+}
