@@ -19,6 +19,7 @@
 #include "shell/ZwMain.h"
 #include "shell/ui/ZwMainPads.h"
 #include "shell/ui/ZwMainUi.h"
+#include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmMain.h"
 
 namespace ZwMain {
@@ -76,6 +77,7 @@ bool StartMainWindow(frmMain& window, const QString& commandLine) {
   f1->setContext(Qt::ApplicationShortcut);
   QObject::connect(f1, &QShortcut::activated, &window, [&window] { ShowHelp(&window); });
   InstallPadShortcuts(&window);
+  RegisterVoucherWindows(&window);
   window.show();
   window.ShowDesktop();
   window.InitStatusBar();

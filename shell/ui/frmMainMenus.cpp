@@ -14,6 +14,7 @@
 #include "shell/ZwMain.h"
 #include "shell/ui/ZwMainPads.h"
 #include "shell/ui/ZwMainUi.h"
+#include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmBG2000.h"
 #include "shell/ui/frmBrowser.h"
@@ -121,6 +122,10 @@ void frmMain::connectMenuHandlers() {
   });
   on("barHelp", [this] { showHelp(); });
   on("barOnWeb", [this] { showBrowser(); });
+  on("barTZPZ", [this] {
+    ZwMain::StartVoucherTask(this, QStringLiteral("GL0201"), 0,
+                             QStringLiteral("正在调入[填制凭证],请稍候..."));
+  });
   // 水平平铺 puts the windows side by side, 垂直平铺 one above another.
   on("barTileHor", [this] {
     const auto subs = mdi_->subWindowList();

@@ -1,0 +1,68 @@
+// The voucher tasks of the main window over the process's environment and
+// login object.
+#include "shell/ui/ZwMainVouchers.h"
+
+#include <QEventLoop>
+#include <QPointer>
+
+#include "shell/ZwMain.h"
+#include "shell/ui/ZwMainUi.h"
+#include "voucher/LedgerVoucherEnv.h"
+#include "voucher/VoucherMessages.h"
+#include "voucher/clsPZ.h"
+#include "voucher/ui/frmPz.h"
+
+namespace ZwMain {
+namespace {
+// The component's messages as the program's message boxes (so that they
+// share the program's message hook).
+class ProgramVoucherMessages : public VoucherMessages {
+ public:
+  explicit ProgramVoucherMessages(QWidget* owner) : owner_(owner) {}
+  void Show(const QString& text, Icon icon, const QString& title) override {
+    QMessageBox::Icon i = QMessageBox::Critical;
+    if (icon == Icon::Warning) i = QMessageBox::Warning;
+    if (icon == Icon::Information) i = QMessageBox::Information;
+    if (icon == Icon::Question) i = QMessageBox::Question;
+    MsgBox(i, text, title, owner_);
+  }
+  bool Ask(const QString& text, const QString& title) override {
+    return QMessageBox::question(owner_, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  }
+
+ private:
+  QWidget* owner_;
+};
+}  // namespace
+
+void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QString& waitText) {
+  Q_UNUSED(waitText);
+  if (!gLedgerEnv || !gLoginSession) return;
+  ProgramVoucherMessages messages(owner);
+  LedgerVoucherEnv env(*gLedgerEnv, &messages);
+  SessionVoucherLogin login(*gLoginSession);
+  clsPZ pz;
+  pz.setZzSys(&env);
+  pz.setZzLogin(&login);
+  pz.setMessages(&messages);
+  pz.StartUpPz(QStringLiteral("GL"), funcId, style);
+}
+
+void RegisterVoucherWindows(QWidget* owner) {
+  QPointer<QWidget> parent(owner);
+  clsPZ::RegisterWindow(0, [parent](clsPZ& pz, VoucherTask& task) {
+    auto* w = new frmPz(*pz.zzSys(), pz.Messages(), task, parent);
+    w->setWindowFlag(Qt::Window);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    if (gLedgerEnv) w->SetLoginDate(gLedgerEnv->LoginDate().LoginDate);
+    w->LoadFirst();
+    // The task lasts as long as its window.
+    QEventLoop loop;
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    w->show();
+    loop.exec();
+  });
+}
+
+}  // namespace ZwMain
