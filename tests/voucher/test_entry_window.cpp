@@ -9,6 +9,7 @@
 
 #include "VoucherFixture.h"
 #include "outside/DbRecordset.h"
+#include "voucher/VoucherLogin.h"
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmPz.h"
 
@@ -224,6 +225,61 @@ TEST_F(EntryWindowTest, CommonVoucherIsStoredAndCalledAsANewVoucher) {
                 "SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 2 AND ccode = '1122' AND ccus_id = "
                 "'C01'")),
             1);
+}
+
+class RecordingLogin : public VoucherLogin {
+ public:
+  bool TaskRequest(const QString& funcId, bool take, QString*) override {
+    calls << (take ? QStringLiteral("+") : QStringLiteral("-")) + funcId;
+    return true;
+  }
+  QStringList calls;
+};
+
+TEST_F(EntryWindowTest, RenumberingDeletesMarkedVoidedVouchersAndClosesGaps) {
+  auto voucher = [this](int ibook, int no, const QVariant& iflag) {
+    for (int inid : {1, 2})
+      conn_.Execute(
+          QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, "
+                         "dbill_date, idoc, ccode, md, mc, iflag, cbill) VALUES (?, 3, '记', 1, ?, ?, "
+                         "'2026-03-06', 0, ?, ?, ?, ?, 'demo')"),
+          {ibook, no, inid, inid == 1 ? QStringLiteral("1001") : QStringLiteral("6001"),
+           inid == 1 ? Yuan(5).ToDb() : QVariant(0), inid == 2 ? Yuan(5).ToDb() : QVariant(0), iflag});
+  };
+  voucher(1, 1, {});
+  voucher(0, 3, 1);
+  voucher(0, 4, 1);
+  voucher(0, 7, {});
+  window->LoadFirst();
+  ASSERT_EQ(window->EditState(), 1);
+  RecordingLogin login;
+  window->SetLogin(&login);
+  task_.CurAuthId = QStringLiteral("GL0201");
+
+  QList<PzRenumber::VoidedVoucher> offered;
+  window->RenumberMonth(3, [&](const QList<PzRenumber::VoidedVoucher>& rows) {
+    offered = rows;
+    return QList<bool>{true, false};
+  });
+  ASSERT_EQ(offered.size(), 2);
+  EXPECT_EQ(msg_.asked.value(0), QStringLiteral("是否还需整理凭证断号"));
+  // Voided 3 deleted, voided 4 kept and moved to 2, 7 moved to 3.
+  EXPECT_EQ(
+      conn_
+          .Scalar(QStringLiteral("SELECT group_concat(ino_id || ':' || ifnull(iflag, '-')) FROM (SELECT "
+                                 "ino_id, iflag FROM GL_accvouch WHERE inid = 1 ORDER BY ino_id)"))
+          .toString(),
+      QStringLiteral("1:-,2:1,3:-"));
+  EXPECT_EQ(login.calls, QStringList({QStringLiteral("-GL0201"), QStringLiteral("+GL0202"),
+                                      QStringLiteral("-GL0202"), QStringLiteral("+GL0201")}));
+  // The window shows the month afresh: the newest unposted voucher.
+  EXPECT_EQ(window->Bill()->HeadText(2), QStringLiteral("0003"));
+}
+
+TEST_F(EntryWindowTest, RenumberingIsRefusedWhileAVoucherIsBeingEntered) {
+  key(Qt::Key_F5);
+  window->RenumberMonth(3, [](const auto&) { return QList<bool>(); });
+  EXPECT_EQ(msg_.Last(), QStringLiteral("请先保存当前凭证，再进行凭证整理"));
 }
 
 }  // namespace

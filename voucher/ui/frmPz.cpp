@@ -54,6 +54,7 @@ void frmPz::buildMenus() {
              [this] { NewVoucher(); });
   addCommand(zd, QStringLiteral("menuPzsc"), QStringLiteral("作废/恢复"), {}, [this] { VoidOrRestore(); });
   addCommand(zd, QStringLiteral("menuPzcx"), QStringLiteral("冲销凭证"), {}, [this] { Reverse(); });
+  addCommand(zd, QStringLiteral("menuPzzl"), QStringLiteral("整理凭证"), {}, [this] { Renumber(); });
   addCommand(zd, QStringLiteral("menuDYcypz"), QStringLiteral("调用常用凭证"), QKeySequence(Qt::Key_F4),
              [this] { CallCommon(); });
   addCommand(zd, QStringLiteral("menuSCcypz"), QStringLiteral("生成常用凭证"), {}, [this] { StoreCommon(); });

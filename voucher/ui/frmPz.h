@@ -8,12 +8,14 @@
 #include <functional>
 #include <vector>
 
+#include "voucher/PzRenumber.h"
 #include "voucher/Voucher.h"
 #include "voucher/VoucherTask.h"
 
 class PZBill;
 class QAction;
 class VoucherEnv;
+class VoucherLogin;
 class VoucherMessages;
 
 class frmPz : public QMainWindow {
@@ -32,6 +34,8 @@ class frmPz : public QMainWindow {
   void SetLoginDate(const QDate& d) { loginDate_ = d; }
   // The operator may renumber vouchers (the right of the renumbering task).
   void SetMayRenumber(bool may);
+  // The login object holding the task locks (none: no task locks are taken).
+  void SetLogin(VoucherLogin* login) { login_ = login; }
   QAction* Action(const QString& name) const { return actions_.value(name); }
 
   // Opening in fill mode: the newest unposted voucher, or the empty voucher.
@@ -51,6 +55,11 @@ class frmPz : public QMainWindow {
   bool StoreAsCommon(const QString& code, const QString& text);
   void CallCommon();  // 调用常用凭证: asks for the code
   bool CallCommonVoucher(const QString& code);
+  void Renumber();  // 整理凭证: asks for the month
+  // Tidies the month: `pick` marks the voided vouchers to delete (one mark
+  // per row; an empty answer cancels). Holds the renumbering task meanwhile.
+  using VoidedPicker = std::function<QList<bool>(const QList<PzRenumber::VoidedVoucher>&)>;
+  void RenumberMonth(int period, const VoidedPicker& pick);
   void InsertEntry();  // 插入分录
   void DeleteEntry();  // 删除分录
   enum class Walk { First, Prev, Next, Last };
@@ -90,6 +99,7 @@ class frmPz : public QMainWindow {
   void showStored();
   // Keys of a neighbouring unposted/posted voucher; false when none.
   bool findVoucher(Walk w, VouchHead& out) const;
+  bool taskRequest(const QString& funcId, bool take);
 
   VoucherEnv& env_;
   VoucherMessages& msg_;
@@ -100,6 +110,7 @@ class frmPz : public QMainWindow {
   QHash<QString, QAction*> actions_;
   QDate loginDate_ = QDate::currentDate();
   bool busy_ = false;
+  VoucherLogin* login_ = nullptr;
   // Keys of the voucher shown before a change (255/255/255/0 when none).
   int oldbook_ = 255, oldperiod_ = 255, oldisignseq_ = 255, oldino_id_ = 0;
 };
