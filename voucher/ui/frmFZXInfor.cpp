@@ -1,0 +1,168 @@
+// The auxiliary-item dialog over the AuxInput engine.
+#include "voucher/ui/frmFZXInfor.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "voucher/VoucherEnv.h"
+#include "voucher/basPubV.h"
+
+namespace {
+const char* const kCaptions[] = {"数    量", "单    价", "部    门", "个    人", "",        "客    户",
+                                 "供 应 商", "业 务 员", "结算方式", "票    号", "发生日期"};
+const int kWidths[] = {1776, 1776, 2028, 2028, 2964, 2964, 2964, 2028, 1452, 1776, 1488};  // twips
+constexpr int kDefineWidth = 3288;
+constexpr int kLabelWidth = 1956;
+}  // namespace
+
+frmFZXInfor::frmFZXInfor(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task,
+                         const AuxAccount& account, const BillCells::ExchRule& exch,
+                         const VoucherEntry& entry, bool reopened, const VoucherEntry* above,
+                         const QDate& billDate, bool isNew, QWidget* parent)
+    : QDialog(parent),
+      env_(env),
+      msg_(msg),
+      task_(task),
+      account_(account),
+      exch_(exch),
+      entry_(entry),
+      billDate_(billDate),
+      isNew_(isNew) {
+  setWindowTitle(QStringLiteral("辅助项"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  AuxInput input(env_, msg_, task_);
+  shown_ = AuxInput::ShownBoxes(account_);
+  readOnly_ = input.ReadOnlyBoxes(account_, entry_);
+  const AuxTexts texts = input.LoadTexts(account_, entry_, reopened, above, billDate_);
+  const double px = logicalDpiX() / 1440.0;
+
+  auto* grid = new QGridLayout;
+  int row = 0;
+  for (int i = 0; i < 21; ++i) {
+    QString caption;
+    if (i == 4) {
+      caption = env_.NameOf(QStringLiteral("itemclass"), account_.km.ItemClass, account_.km.ItemClass);
+    } else if (i > 10) {
+      QString type;
+      int length = 0;
+      env_.DefineInfo(i - 10, type, length, caption);
+    } else {
+      caption = QString::fromUtf8(kCaptions[i]);
+    }
+    labfzx_[i] = new QLabel(caption, this);
+    labfzx_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    labfzx_[i]->setFixedWidth(int(kLabelWidth * px));
+    txtFZX_[i] = new QLineEdit(texts[i], this);
+    txtFZX_[i]->setFixedWidth(int((i > 10 ? kDefineWidth : kWidths[i]) * px));
+    txtFZX_[i]->setReadOnly(readOnly_[i]);
+    labfzx_[i]->setEnabled(!readOnly_[i]);
+    txtFZX_[i]->installEventFilter(this);
+    if (!shown_[i]) {
+      labfzx_[i]->hide();
+      txtFZX_[i]->hide();
+      continue;
+    }
+    grid->addWidget(labfzx_[i], row, 0);
+    grid->addWidget(txtFZX_[i], row, 1);
+    if (i <= 1) {
+      labfzx_[21 + i] = new QLabel(i == 0 ? account_.Measure : account_.CurrencyName, this);
+      grid->addWidget(labfzx_[21 + i], row, 2);
+    }
+    ++row;
+  }
+  // Tab order follows the index order, so Enter walks the boxes in order.
+  QWidget* previous = nullptr;
+  for (QLineEdit* box : txtFZX_) {
+    if (previous) setTabOrder(previous, box);
+    previous = box;
+  }
+
+  cmdOK_ = new QPushButton(QStringLiteral("确认"), this);
+  Command2_ = new QPushButton(QStringLiteral("取消"), this);
+  cmdDetail_ = new QPushButton(QStringLiteral("资料"), this);
+  cmdDetail_->hide();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* b : {cmdDetail_, cmdOK_, Command2_}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addStretch();
+  layout->addLayout(buttons);
+  setMinimumHeight(int(1692 * logicalDpiY() / 1440.0));
+
+  connect(cmdOK_, &QPushButton::clicked, this, [this] { Confirm(); });
+  connect(Command2_, &QPushButton::clicked, this, [this] {
+    dlgCancel_ = true;
+    reject();
+  });
+}
+
+bool frmFZXInfor::Confirm() {
+  AuxFields fields;
+  for (int i = 0; i < 21; ++i) {
+    if (!shown_[i])
+      fields[i] = AuxField{};
+    else if (readOnly_[i])
+      fields[i] = AuxField::Locked();
+    else
+      fields[i] = AuxField::Of(txtFZX_[i]->text());
+  }
+  AuxInput input(env_, msg_, task_);
+  VoucherEntry result = entry_;
+  const QString billDate = billDate_.toString(QStringLiteral("yyyy.MM.dd"));
+  if (!input.Confirm(fields, account_, exch_, billDate, isNew_, result)) {
+    const int i = input.FailedIndex();
+    if (i >= 0 && i < 21) {
+      txtFZX_[i]->setFocus();
+      txtFZX_[i]->selectAll();
+    }
+    return false;
+  }
+  entry_ = result;
+  priceText_ = input.PriceText();
+  dlgCancel_ = false;
+  accept();
+  return true;
+}
+
+bool frmFZXInfor::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (!box) return QDialog::eventFilter(watched, event);
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    focusNextChild();
+    return true;
+  }
+  if (key->key() == Qt::Key_Escape) {
+    Command2_->click();
+    return true;
+  }
+  const QString typed = key->text();
+  if (typed.isEmpty() || key->key() == Qt::Key_Backspace) return false;
+  // Quotes and the bar would break the stored texts.
+  if (typed.contains(QLatin1Char('\'')) || typed.contains(QLatin1Char('"')) ||
+      typed.contains(QLatin1Char('|'))) {
+    QApplication::beep();
+    return true;
+  }
+  const int limit = box == txtFZX_[7] ? 20 : box == txtFZX_[9] ? 10 : 0;
+  if (limit > 0) {
+    QString after = box->text();
+    if (box->hasSelectedText()) after.remove(box->selectionStart(), box->selectedText().size());
+    if (basPubV::GetByteLen(after + typed) > limit) {
+      QApplication::beep();
+      return true;
+    }
+  }
+  return false;
+}

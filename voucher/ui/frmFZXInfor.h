@@ -1,0 +1,63 @@
+// Auxiliary-item dialog ("辅助项") of one voucher entry: shows the boxes its
+// account keeps, and on 确认 checks and writes them into the entry.
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <array>
+
+#include "voucher/AuxInput.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmFZXInfor : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `entry` is the entry under the bill's cursor; `reopened` when it already
+  // had this account (OldKmCode set), else `above` (the entry on the line
+  // above, null on line 0) gives a new entry its starting objects; `isNew`
+  // an entry being added or inserted.
+  frmFZXInfor(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, const AuxAccount& account,
+              const BillCells::ExchRule& exch, const VoucherEntry& entry, bool reopened,
+              const VoucherEntry* above, const QDate& billDate, bool isNew, QWidget* parent = nullptr);
+
+  QLineEdit* Box(int i) const { return txtFZX_[i]; }
+  QLabel* Label(int i) const { return labfzx_[i]; }
+  QPushButton* OkButton() const { return cmdOK_; }
+  QPushButton* CancelButton() const { return Command2_; }
+  QPushButton* DetailButton() const { return cmdDetail_; }
+
+  // True after cancel (and until a confirmation succeeds).
+  bool DlgCancel() const { return dlgCancel_; }
+  // The entry with the confirmed items; the original until then.
+  const VoucherEntry& Entry() const { return entry_; }
+  // Unit price for the bill's panel after a confirmation ("" none).
+  const QString& PriceText() const { return priceText_; }
+
+  // 确认: checks and writes back; closes the dialog when they pass.
+  bool Confirm();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  VoucherEnv& env_;
+  VoucherMessages& msg_;
+  const VoucherTask& task_;
+  AuxAccount account_;
+  BillCells::ExchRule exch_;
+  VoucherEntry entry_;
+  QDate billDate_;
+  bool isNew_;
+  bool dlgCancel_ = true;
+  QString priceText_;
+  AuxFlags shown_{}, readOnly_{};
+  std::array<QLineEdit*, 21> txtFZX_{};
+  std::array<QLabel*, 23> labfzx_{};
+  QPushButton* cmdOK_;
+  QPushButton* Command2_;
+  QPushButton* cmdDetail_;
+};
