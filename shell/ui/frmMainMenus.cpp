@@ -11,11 +11,14 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "shell/ArchiveEditor.h"
 #include "shell/ZwMain.h"
+#include "shell/ui/TaskLauncher.h"
 #include "shell/ui/ZwMainPads.h"
 #include "shell/ui/ZwMainUi.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
+#include "shell/ui/frmArchive.h"
 #include "shell/ui/frmBG2000.h"
 #include "shell/ui/frmBrowser.h"
 #include "shell/ui/frmMain.h"
@@ -122,6 +125,34 @@ void frmMain::connectMenuHandlers() {
   });
   on("barHelp", [this] { showHelp(); });
   on("barOnWeb", [this] { showBrowser(); });
+  // The archive windows, each holding its task while open.
+  using K = ArchiveEditor::Kind;
+  const struct {
+    const char* bars[2];
+    const char* task;
+    K kind;
+  } archives[] = {{{"barJSFS", nullptr}, "AS018", K::SettleStyle},
+                  {{"barDQFL", "barDQFL1"}, "AS007", K::District},
+                  {{"barKHFL", "barKHFL1"}, "AS010", K::CustomerClass},
+                  {{"barGYSFL", "barGYSFL1"}, "AS004", K::VendorClass},
+                  {{"barGYSML", "barGYS1"}, "AS005", K::Vendor},
+                  {{"barKHML", "barKH1"}, "AS011", K::Customer},
+                  {{"barBMML", nullptr}, "AS021", K::Department},
+                  {{"barGRML", nullptr}, "AS020", K::Person}};
+  for (const auto& a : archives) {
+    for (const char* bar : a.bars) {
+      if (!bar) continue;
+      const QString task = QString::fromLatin1(a.task);
+      const K kind = a.kind;
+      on(bar, [this, task, kind] {
+        if (!ZwMain::gLedgerEnv) return;
+        launcher_->RunHeld(task, [this, kind] {
+          frmArchive dlg(kind, ZwMain::gLedgerEnv->Conn(), this);
+          dlg.exec();
+        });
+      });
+    }
+  }
   on("barTZPZ", [this] {
     ZwMain::StartVoucherTask(this, QStringLiteral("GL0201"), 0,
                              QStringLiteral("正在调入[填制凭证],请稍候..."));
