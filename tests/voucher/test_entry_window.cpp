@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "VoucherFixture.h"
 #include "outside/DbRecordset.h"
 #include "voucher/VoucherLogin.h"
 #include "voucher/ui/PZBill.h"
+#include "voucher/ui/frmFZXInfor.h"
 #include "voucher/ui/frmPz.h"
 
 namespace {
@@ -68,16 +71,35 @@ class EntryWindowTest : public VoucherTest {
     while (bill->Col() != PZBill::ColDebit) enter();
     if (!debit.isEmpty()) typeCell(debit);
     enter();
+    // The offscreen platform gives the activation back to no window after a
+    // dialog: the window's own keys need it.
+    QApplication::setActiveWindow(window.get());
     // A debit amount ends the line; the credit cell is reached otherwise.
     if (bill->Row() == row && bill->Col() == PZBill::ColCredit) {
       if (!credit.isEmpty()) typeCell(credit);
       enter();
     }
   }
+  // Answers the next auxiliary dialog: each text in turn goes into box
+  // `index` and 确认 is pressed; a dialog still open then is cancelled.
+  void answerAux(int index, const QStringList& texts) {
+    QTimer::singleShot(0, [this, index, texts] {
+      auto* dlg = qobject_cast<frmFZXInfor*>(QApplication::activeModalWidget());
+      ASSERT_NE(dlg, nullptr);
+      ASSERT_NE(dlg->Box(index), nullptr);
+      auxOpened = true;
+      for (const QString& t : texts) {
+        dlg->Box(index)->setText(t);
+        dlg->OkButton()->click();
+      }
+      if (dlg->isVisible()) dlg->CancelButton()->click();
+    });
+  }
   int Stored() { return Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")); }
 
   std::unique_ptr<frmPz> window;
   QLineEdit* editor = nullptr;
+  bool auxOpened = false;
 };
 
 TEST_F(EntryWindowTest, TwoLineVoucherTypedByKeysIsStored) {
@@ -119,6 +141,7 @@ TEST_F(EntryWindowTest, TwoLineVoucherTypedByKeysIsStored) {
 
 TEST_F(EntryWindowTest, UnbalancedVoucherIsRefusedAndNothingStored) {
   typeHead();
+  answerAux(2, {QStringLiteral("0101")});
   typeLine(QStringLiteral("付款"), QStringLiteral("5501"), QStringLiteral("100"), {});
   typeLine(QStringLiteral("付款"), QStringLiteral("1001"), {}, QStringLiteral("90"));
   key(Qt::Key_F6);
@@ -199,7 +222,9 @@ TEST_F(EntryWindowTest, ReversalIsShownAsANewVoucherAndSaved) {
 TEST_F(EntryWindowTest, CommonVoucherIsStoredAndCalledAsANewVoucher) {
   typeHead();
   typeLine(QStringLiteral("提现"), QStringLiteral("1001"), QStringLiteral("500"), {});
+  answerAux(5, {QStringLiteral("C01")});
   typeLine(QStringLiteral("提现"), QStringLiteral("1122"), {}, QStringLiteral("="));
+  ASSERT_TRUE(auxOpened);
   // Customer codes are kept only while the account keeps customers.
   ASSERT_TRUE(window->StoreAsCommon(QStringLiteral(" 01 "), QStringLiteral("提现")))
       << msg_.Last().toStdString();
@@ -225,6 +250,20 @@ TEST_F(EntryWindowTest, CommonVoucherIsStoredAndCalledAsANewVoucher) {
                 "SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 2 AND ccode = '1122' AND ccus_id = "
                 "'C01'")),
             1);
+}
+
+TEST_F(EntryWindowTest, CustomerAccountAsksForTheCustomerAndStoresIt) {
+  typeHead();
+  answerAux(5, {QStringLiteral("C99"), QStringLiteral("C01")});
+  typeLine(QStringLiteral("赊销"), QStringLiteral("1122"), QStringLiteral("50"), {});
+  ASSERT_TRUE(auxOpened);
+  EXPECT_EQ(msg_.shown.value(0), QStringLiteral("输入的客户不合法!"));
+  EXPECT_EQ(window->Bill()->AuxText(10), QStringLiteral("C01"));
+  typeLine(QStringLiteral("赊销"), QStringLiteral("6001"), {}, QStringLiteral("="));
+  key(Qt::Key_F6);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("凭证已成功保存!"));
+  EXPECT_EQ(conn_.Scalar(QStringLiteral("SELECT ccus_id FROM GL_accvouch WHERE ccode = '1122'")).toString(),
+            QStringLiteral("C01"));
 }
 
 class RecordingLogin : public VoucherLogin {

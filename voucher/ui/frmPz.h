@@ -88,6 +88,7 @@ class frmPz : public QMainWindow {
   // The voucher between the bill and the engines.
   VoucherEntry& entryAt(int row);
   void syncLine(int line);
+  void showAux(const VoucherEntry& e);
   void syncHead();
   Voucher collect() const;
   bool resolveAccount(int row, const QString& text, bool quiet);

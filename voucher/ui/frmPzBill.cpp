@@ -2,6 +2,7 @@
 // an edit, and the voucher gathered from the bill for the engines.
 #include <QMetaObject>
 
+#include "voucher/AuxInput.h"
 #include "voucher/BillCells.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
@@ -9,6 +10,7 @@
 #include "voucher/VoucherValidator.h"
 #include "voucher/basPubV.h"
 #include "voucher/ui/PZBill.h"
+#include "voucher/ui/frmFZXInfor.h"
 #include "voucher/ui/frmPz.h"
 
 void frmPz::connectBill() {
@@ -158,6 +160,7 @@ void frmPz::onCellLeave(int line, int col, int& cancel) {
       e.cdigest = BillCells::TrimDigest(bill_->DigestText(line));
       break;
     case PZBill::ColAccount: {
+      const QString oldCode = e.ccode;
       if (!resolveAccount(row, bill_->AccountText(line), false)) {
         cancel = 0;
         return;
@@ -169,6 +172,25 @@ void frmPz::onCellLeave(int line, int col, int& cancel) {
         bill_->SetFilling(true);
         bill_->SetAccountText(line, e.ccode + QLatin1Char(' ') + km.Name);
         bill_->SetFilling(filling);
+        // An account keeping auxiliary items asks for them before the
+        // amounts; a cancelled dialog keeps the focus on the account.
+        AuxAccount account;
+        account.km = km;
+        const AuxFlags shown = AuxInput::ShownBoxes(account);
+        if (std::find(shown.begin(), shown.end(), true) != shown.end()) {
+          const VoucherEntry* above = row > 1 ? &lines_[row - 2] : nullptr;
+          frmFZXInfor dlg(env_, msg_, task_, account, BillCells::ExchRule{}, e, oldCode == e.ccode, above,
+                          basPubV::StrToDate(v_.head.dbill_date), task_.EditState == 2, this);
+          dlg.exec();
+          // The window's keys (F6, Ctrl+I...) work again once the dialog is gone.
+          activateWindow();
+          if (dlg.DlgCancel()) {
+            cancel = 0;
+            return;
+          }
+          lines_[row - 1] = dlg.Entry();
+          showAux(lines_[row - 1]);
+        }
       }
       break;
     }
@@ -176,6 +198,19 @@ void frmPz::onCellLeave(int line, int col, int& cancel) {
       syncLine(line);
       break;
   }
+}
+
+void frmPz::showAux(const VoucherEntry& e) {
+  auto name = [this](const QString& kind, const QString& code) {
+    return code.isEmpty() ? QString() : env_.NameOf(kind, code);
+  };
+  bill_->SetAuxText(0, e.csettle);
+  bill_->SetAuxText(1, e.cn_id);
+  bill_->SetAuxText(7, e.citem_id);
+  bill_->SetAuxText(8, e.cdept_id.isEmpty() ? QString() : env_.BmName(e.cdept_id));
+  bill_->SetAuxText(9, name(QStringLiteral("person"), e.cperson_id));
+  bill_->SetAuxText(10, e.ccus_id.isEmpty() ? name(QStringLiteral("ven"), e.csup_id)
+                                            : name(QStringLiteral("cus"), e.ccus_id));
 }
 
 void frmPz::syncLine(int line) {
