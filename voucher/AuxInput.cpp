@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/basPubV.h"
@@ -106,6 +108,24 @@ AuxTexts AuxInput::LoadTexts(const AuxAccount& a, const VoucherEntry& e, bool re
   for (int i = 0; i < 21; ++i)
     if (!shown[i]) t[i].clear();
   return t;
+}
+
+QString AuxInput::ContactPerson(bool customer, const QString& text) const {
+  const QString code = customer ? env_.FindCus(text.trimmed()) : env_.FindVen(text.trimmed());
+  if (code.isEmpty()) return {};
+  const QString sql = customer ? QStringLiteral(
+                                     "SELECT p.cPersonName FROM Customer c JOIN person p ON "
+                                     "p.cPersonCode = c.ccuspperson WHERE c.cCusCode = ?")
+                               : QStringLiteral(
+                                     "SELECT p.cPersonName FROM Vendor v JOIN person p ON "
+                                     "p.cPersonCode = v.cvenpperson WHERE v.cVenCode = ?");
+  try {
+    auto rs = env_.Conn().OpenRecordset(sql, dbOpenSnapshot, {code});
+    return rs->Eof() ? QString() : rs->Text(QStringLiteral("cPersonName"));
+  } catch (const DbError&) {
+    // An account set without contact persons fills no salesman.
+    return {};
+  }
 }
 
 bool AuxInput::Confirm(AuxFields& fields, const AuxAccount& a, const BillCells::ExchRule& exch,

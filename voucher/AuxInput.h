@@ -39,6 +39,10 @@ class AuxInput {
   AuxTexts LoadTexts(const AuxAccount& a, const VoucherEntry& entry, bool reopened, const VoucherEntry* above,
                      const QDate& billDate) const;
 
+  // Name of the contact person of the customer (or supplier) the text names;
+  // "" when the text names none, it has no contact or the contact is unknown.
+  QString ContactPerson(bool customer, const QString& text) const;
+
   // Full confirmation. `exch` is the currency's rule on a foreign-currency
   // account; `isNew` an entry being added or inserted. On a failure (check,
   // "误差提示" answered No, overflow) nothing of `entry` changes and

@@ -109,6 +109,20 @@ TEST_F(AuxDialogTest, SalesmanBoxRefusesTheTwentyFirstByte) {
   EXPECT_EQ(dlg->Box(9)->text(), QStringLiteral("N1"));
 }
 
+TEST_F(AuxDialogTest, ChangedCustomerBringsItsContactPersonAsSalesman) {
+  conn_.ExecuteScript(
+      QStringLiteral("ALTER TABLE Customer ADD COLUMN ccuspperson TEXT;"
+                     "CREATE TABLE person (cPersonCode TEXT, cPersonName TEXT);"
+                     "INSERT INTO person VALUES ('001', '李四');"
+                     "UPDATE Customer SET ccuspperson = '001' WHERE cCusCode = 'C01';"));
+  auto dlg = Open(QStringLiteral("1122"), Entry(QStringLiteral("1122"), Yuan(10), Money()));
+  Type(dlg->Box(5), QStringLiteral("C01"));
+  EXPECT_EQ(dlg->Box(7)->text(), QStringLiteral("李四"));
+  // A customer without a contact empties the box.
+  Type(dlg->Box(5), QStringLiteral("C02"));
+  EXPECT_EQ(dlg->Box(7)->text(), QString());
+}
+
 TEST_F(AuxDialogTest, CancelLeavesTheEntryAsItWas) {
   VoucherEntry e = Entry(QStringLiteral("1122"), Yuan(10), Money());
   e.ccus_id = QStringLiteral("C01");

@@ -99,6 +99,13 @@ frmFZXInfor::frmFZXInfor(VoucherEnv& env, VoucherMessages& msg, const VoucherTas
   layout->addLayout(buttons);
   setMinimumHeight(int(1692 * logicalDpiY() / 1440.0));
 
+  // A changed customer or supplier brings its contact person as salesman.
+  for (int i : {5, 6}) {
+    if (!shown_[i] || !shown_[7]) continue;
+    connect(txtFZX_[i], &QLineEdit::textChanged, this, [this, i](const QString& text) {
+      txtFZX_[7]->setText(AuxInput(env_, msg_, task_).ContactPerson(i == 5, text));
+    });
+  }
   connect(cmdOK_, &QPushButton::clicked, this, [this] { Confirm(); });
   connect(Command2_, &QPushButton::clicked, this, [this] {
     dlgCancel_ = true;
