@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "VoucherFixture.h"
+#include "voucher/VoucherWorkTables.h"
 #include "voucher/ui/frmFZXInfor.h"
 
 namespace {
@@ -121,6 +122,41 @@ TEST_F(AuxDialogTest, ChangedCustomerBringsItsContactPersonAsSalesman) {
   // A customer without a contact empties the box.
   Type(dlg->Box(5), QStringLiteral("C02"));
   EXPECT_EQ(dlg->Box(7)->text(), QString());
+}
+
+TEST_F(AuxDialogTest, AssetAccountOffersDetailsAndConfirmationPassesTheNewItemToTheRows) {
+  VoucherWorkTables::Create(conn_, env_->machine, task_);
+  conn_.Execute(QStringLiteral("UPDATE code SET bGCJS = 1 WHERE ccode = '1604'"));
+  AssetDetails assets(*env_, msg_, task_);
+  AssetCodes old;
+  old.cCode = QStringLiteral("1604");
+  old.cItem_id = QStringLiteral("P2");
+  AssetRow building;
+  building.cStructure = QStringLiteral("砖混");
+  ASSERT_TRUE(assets.SaveEntryRows(1, {building}, old));
+
+  struct Case {
+    const char* csign;
+    int zbMsg;
+    bool shown;
+  };
+  const Case cases[] = {{"结", 1, true}, {"记", 1, false}, {"结", 0, false}};
+  for (const Case& c : cases) {
+    task_.iZBMsg = c.zbMsg;
+    auto dlg = Open(QStringLiteral("1604"), Entry(QStringLiteral("1604"), Yuan(10), Money()));
+    dlg->SetAssetDetails(&assets, QString::fromUtf8(c.csign), 7, 1);
+    EXPECT_EQ(dlg->DetailButton()->isVisible(), c.shown) << c.csign << c.zbMsg;
+  }
+  auto dlg = Open(QStringLiteral("1604"), Entry(QStringLiteral("1604"), Yuan(10), Money()));
+  dlg->SetAssetDetails(&assets, QStringLiteral("结"), 7, 1);
+  Type(dlg->Box(4), QStringLiteral("P1"));
+  QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+  ASSERT_FALSE(dlg->DlgCancel());
+  EXPECT_EQ(conn_
+                .Scalar(QStringLiteral("SELECT cItem_id FROM ") + VoucherWorkTables::AssetTable(task_) +
+                        QStringLiteral(" WHERE inid = 1"))
+                .toString(),
+            QStringLiteral("P1"));
 }
 
 TEST_F(AuxDialogTest, CancelLeavesTheEntryAsItWas) {

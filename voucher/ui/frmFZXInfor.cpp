@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "outside/DbConnection.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/basPubV.h"
+#include "voucher/ui/frmFZXLR.h"
 
 namespace {
 const char* const kCaptions[] = {"数    量", "单    价", "部    门", "个    人", "",        "客    户",
@@ -107,13 +109,39 @@ frmFZXInfor::frmFZXInfor(VoucherEnv& env, VoucherMessages& msg, const VoucherTas
     });
   }
   connect(cmdOK_, &QPushButton::clicked, this, [this] { Confirm(); });
+  connect(cmdDetail_, &QPushButton::clicked, this, [this] { showDetail(); });
   connect(Command2_, &QPushButton::clicked, this, [this] {
     dlgCancel_ = true;
     reject();
   });
 }
 
-bool frmFZXInfor::Confirm() {
+void frmFZXInfor::SetAssetDetails(AssetDetails* engine, const QString& csign, int ino_id, int inid) {
+  assets_ = engine;
+  csign_ = csign;
+  ino_id_ = ino_id;
+  inid_ = inid;
+  cmdDetail_->setVisible(engine && csign == QStringLiteral("结") && task_.iZBMsg == 1 &&
+                         engine->GetGCJS(entry_.ccode));
+}
+
+void frmFZXInfor::showDetail() {
+  if (!assets_) return;
+  FlagDispZL = true;
+  try {
+    if (confirm(false)) {
+      frmFZXLR detail(*assets_, billDate_, csign_, ino_id_, inid_, codes_, itemName_, this);
+      detail.exec();
+    }
+  } catch (const DbError&) {
+    // The asset rows are optional here: a failure ends the click quietly.
+  }
+  FlagDispZL = false;
+}
+
+bool frmFZXInfor::Confirm() { return confirm(true); }
+
+bool frmFZXInfor::confirm(bool close) {
   AuxFields fields;
   for (int i = 0; i < 21; ++i) {
     if (!shown_[i])
@@ -136,6 +164,22 @@ bool frmFZXInfor::Confirm() {
   }
   entry_ = result;
   priceText_ = input.PriceText();
+  // Only codes written in this confirmation go to the asset rows.
+  auto written = [&fields](int i, const QString& code) {
+    return fields[i].state == AuxField::Value ? code : QString();
+  };
+  codes_.cCode = entry_.ccode;
+  codes_.cDept_id = written(2, entry_.cdept_id);
+  codes_.cPerson_id = written(3, entry_.cperson_id);
+  codes_.cItem_id = written(4, entry_.citem_id);
+  codes_.cItem_class = written(4, entry_.citem_class);
+  codes_.cCus_id = written(5, entry_.ccus_id);
+  codes_.cSup_id = written(6, entry_.csup_id);
+  itemName_ = codes_.cItem_id.isEmpty()
+                  ? QString()
+                  : env_.NameOf(QStringLiteral("item"), codes_.cItem_id, codes_.cItem_class);
+  if (!close) return true;
+  if (assets_) assets_->UpdateCodes(inid_, codes_);
   dlgCancel_ = false;
   accept();
   return true;

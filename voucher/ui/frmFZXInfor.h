@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <array>
 
+#include "voucher/AssetDetails.h"
 #include "voucher/AuxInput.h"
 
 class QLabel;
@@ -37,8 +38,17 @@ class frmFZXInfor : public QDialog {
   // Unit price for the bill's panel after a confirmation ("" none).
   const QString& PriceText() const { return priceText_; }
 
+  // Project asset details of the entry: the voucher's type, date and
+  // number and the entry's inid (the bill's row). The 资料 button shows on
+  // vouchers of type "结" when the set records asset details and the
+  // account keeps them; a confirmation hands the new codes to the rows.
+  void SetAssetDetails(AssetDetails* engine, const QString& csign, int ino_id, int inid);
+
   // 确认: checks and writes back; closes the dialog when they pass.
   bool Confirm();
+
+  // Set while the asset-detail window is opened through 资料.
+  bool FlagDispZL = false;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,4 +70,12 @@ class frmFZXInfor : public QDialog {
   QPushButton* cmdOK_;
   QPushButton* Command2_;
   QPushButton* cmdDetail_;
+  AssetDetails* assets_ = nullptr;
+  QString csign_;
+  int ino_id_ = 0, inid_ = 0;
+  AssetCodes codes_;
+  QString itemName_;
+
+  bool confirm(bool close);
+  void showDetail();
 };
