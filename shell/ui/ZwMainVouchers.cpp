@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "shell/ZwMain.h"
+#include "shell/ui/PubMod1Windows.h"
 #include "shell/ui/ZwMainUi.h"
 #include "voucher/LedgerVoucherEnv.h"
 #include "voucher/VoucherMessages.h"
@@ -36,8 +37,8 @@ class ProgramVoucherMessages : public VoucherMessages {
 }  // namespace
 
 void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QString& waitText) {
-  Q_UNUSED(waitText);
   if (!gLedgerEnv || !gLoginSession) return;
+  if (!waitText.isEmpty()) PubMod1::ShowWait(waitText);
   ProgramVoucherMessages messages(owner);
   LedgerVoucherEnv env(*gLedgerEnv, &messages);
   SessionVoucherLogin login(*gLoginSession);
@@ -45,6 +46,7 @@ void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QS
   pz.setZzSys(&env);
   pz.setZzLogin(&login);
   pz.setMessages(&messages);
+  if (!waitText.isEmpty()) PubMod1::HideWait();
   pz.StartUpPz(QStringLiteral("GL"), funcId, style);
 }
 

@@ -75,6 +75,23 @@ void frmMain::LayoutMenus() {
     a->setCheckable(true);
     a->setChecked(true);
   }
+  // The window menu ends with the open child windows (the desktop apart).
+  QMenu* windows = Menu(QStringLiteral("mnuWindow"));
+  connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+    for (QAction* a : windows->actions())
+      if (a->property("childWindow").toBool()) delete a;
+    bool first = true;
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+      if (sub == desktopFrame_) continue;
+      if (first) windows->addSeparator()->setProperty("childWindow", true);
+      first = false;
+      QAction* a = windows->addAction(sub->windowTitle());
+      a->setProperty("childWindow", true);
+      a->setCheckable(true);
+      a->setChecked(sub == mdi_->activeSubWindow());
+      connect(a, &QAction::triggered, sub, [this, sub] { mdi_->setActiveSubWindow(sub); });
+    }
+  });
   barCXZC = Bar(QStringLiteral("barCXZC"));
   barExit = Bar(QStringLiteral("barExit"));
   connectMenuHandlers();

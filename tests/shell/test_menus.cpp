@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -139,6 +141,22 @@ TEST(TransferMenusByIndustry, AnIndustryOfAnotherTypeShowsTheHiddenItemsAgain) {
   w.ApplyIndustryMenus(1);
   EXPECT_TRUE(w.Bar(QStringLiteral("barHLSY"))->isVisible());
   EXPECT_EQ(w.Bar(QStringLiteral("barQJSJ"))->text(), QStringLiteral("期间损益"));
+  ZwMain::gRunMode.clear();
+}
+
+TEST(WindowMenu, ListsTheOpenChildWindowsButNotTheDesktop) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  w.ShowDesktop();
+  auto* child = new QWidget;
+  child->setWindowTitle(QStringLiteral("明细账"));
+  w.MdiArea()->addSubWindow(child)->show();
+  QMenu* windows = w.Menu(QStringLiteral("mnuWindow"));
+  for (int i = 0; i < 2; ++i) emit windows->aboutToShow();  // a second opening lists it once
+  const QStringList shown = VisibleCaptions(windows->actions());
+  EXPECT_EQ(shown.count(QStringLiteral("明细账")), 1);
+  EXPECT_FALSE(shown.contains(QStringLiteral("桌面")));
   ZwMain::gRunMode.clear();
 }
 
