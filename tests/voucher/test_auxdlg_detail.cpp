@@ -94,7 +94,9 @@ TEST_F(AuxDetailTest, WindowShowsTheEntrysLinesAndClosesOnlyAfterTheFill) {
   EXPECT_EQ(view.cmdExit->text(), QStringLiteral("停止"));
   EXPECT_EQ(view.cboPeriod->count(), 3);  // periods 1 to 3
   EXPECT_EQ(view.lblRQ->text(), QStringLiteral("日期：2026.03.01-2026.03.10"));
+  EXPECT_FALSE(view.bUnLoad);
   QTRY_VERIFY(view.bUnLoad);
+  EXPECT_TRUE(view.cboPeriod->isEnabled());
   EXPECT_EQ(view.cmdExit->text(), QStringLiteral("退出"));
   QTableWidget* g = view.ReVivo1;
   ASSERT_EQ(g->rowCount(), 2 + 5);

@@ -211,6 +211,8 @@ void frmFZMX::addRow(const AuxDetailRow& r) {
 
 void frmFZMX::ThreadProc() {
   Timer1->stop();
+  // A period chosen while a fill runs would start a second fill inside it.
+  cboPeriod->setEnabled(false);
   ReVivo1->setRowCount(kHeadingRows);
   ReVivo1->setUpdatesEnabled(false);
   try {
@@ -229,6 +231,7 @@ void frmFZMX::ThreadProc() {
     // A failed read ends the fill quietly with what was shown.
   }
   ReVivo1->setUpdatesEnabled(true);
+  cboPeriod->setEnabled(true);
   bUnLoad = true;
   lblDisp->clear();
   cmdExit->setText(QStringLiteral("退出"));
