@@ -32,6 +32,7 @@ class clsPZ : public QObject {
   void setZzLogin(VoucherLogin* login) { zzLogin_ = login; }
   void setZzRst(DbRecordset* rst) { zzRst_ = rst; }
   VoucherEnv* zzSys() const { return zzSys_; }
+  VoucherLogin* zzLogin() const { return zzLogin_; }
   DbRecordset* zzRst() const { return zzRst_; }
   // Where messages go; without one they are dropped.
   void setMessages(VoucherMessages* msg) { msg_ = msg; }

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include "outside/LoginSession.h"
 #include "shell/ZwMain.h"
 #include "shell/ui/PubMod1Windows.h"
 #include "shell/ui/ZwMainUi.h"
@@ -58,6 +59,15 @@ void RegisterVoucherWindows(QWidget* owner) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowModality(Qt::ApplicationModal);
     if (gLedgerEnv) w->SetLoginDate(gLedgerEnv->LoginDate().LoginDate);
+    // Renumbering takes its own task through the component's login; only an
+    // operator with the right to renumber sees the command enabled.
+    w->SetLogin(pz.zzLogin());
+    bool mayRenumber = false;
+    if (gLoginSession) {
+      gLoginSession->TaskRequest(QStringLiteral("GL0202"), 1, 0, mayRenumber);
+      gLoginSession->ClearError();
+    }
+    w->SetMayRenumber(mayRenumber);
     w->LoadFirst();
     // The task lasts as long as its window.
     QEventLoop loop;
