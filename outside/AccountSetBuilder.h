@@ -25,7 +25,7 @@ struct AccountSetSpec {
 
 class AccountSetBuilder {
  public:
-  // Checks the spec, registers the account set in the system database and
+  // Checks the description, registers the account set in the system database and
   // creates the account database at accDbPath (empty: the data folder's
   // path for id and year). A database file that exists already is refused,
   // so that no account set is overwritten. Throws SysDbError, ArchiveError
@@ -36,9 +36,9 @@ class AccountSetBuilder {
   // an open account database and marks the ledger's start month.
   static void PrepareAccountDb(DbConnection& accConn, const AccountSetSpec& spec);
 
-  // The writer for an account database of this spec (its coding scheme).
+  // The writer for an account database so described (its coding scheme).
   static ArchiveWriter::Schemes Schemes(const AccountSetSpec& spec);
 
-  // Throws ArchiveError when the spec cannot make an account set.
+  // Throws ArchiveError when the description cannot make an account set.
   static void Check(const AccountSetSpec& spec);
 };
