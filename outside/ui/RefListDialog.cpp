@@ -1,6 +1,8 @@
 // The list window of the references; see RefListDialog.h.
 #include "outside/ui/RefListDialog.h"
 
+#include "outside/LedgerRecords.h"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -102,4 +104,24 @@ void RefListDialog::choose() {
   if (row < 0) return;
   chosen_ = row;
   accept();
+}
+
+int RefListDialog::PickCodeName(QWidget* owner, const QString& title, const QStringList& columns,
+                                const std::vector<RefLists::Row>& rows, const QString& seekText) {
+  RefListDialog dlg(owner);
+  dlg.setWindowTitle(title);
+  dlg.SetColumns(columns);
+  std::vector<QStringList> cells;
+  cells.reserve(rows.size());
+  for (const auto& r : rows) cells.push_back({r.code, r.name});
+  dlg.SetRows(cells);
+  dlg.SetSeekText(seekText);
+  dlg.exec();
+  return dlg.ChosenRow();
+}
+
+void RefListDialog::ReturnCodeName(const std::vector<RefLists::Row>& rows, int chosen, ViewPara& para) {
+  para.IsReturn = chosen >= 0 && chosen < static_cast<int>(rows.size());
+  para.Viewreturn1 = para.IsReturn ? rows[chosen].code : QString();
+  para.Viewreturn2 = para.IsReturn ? rows[chosen].name : QString();
 }

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <vector>
 
+#include "outside/RefLists.h"
+
+struct ViewPara;
 class QLineEdit;
 class QTableWidget;
 
@@ -28,6 +31,14 @@ class RefListDialog : public QDialog {
   int ChosenRow() const { return chosen_; }
 
   QTableWidget* Table() const { return table_; }
+
+  // Shows `rows` as code and name under `columns`, opened on `seekText`;
+  // answers the chosen row, -1 when cancelled.
+  static int PickCodeName(QWidget* owner, const QString& title, const QStringList& columns,
+                          const std::vector<RefLists::Row>& rows, const QString& seekText);
+  // The chosen row's code and name into the reference parameters (IsReturn
+  // false and empty texts when nothing was chosen).
+  static void ReturnCodeName(const std::vector<RefLists::Row>& rows, int chosen, ViewPara& para);
 
  private:
   void seek(const QString& text);

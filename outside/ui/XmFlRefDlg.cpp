@@ -17,20 +17,11 @@ bool XmFlRefDlg::Show(QWidget* owner) {
   } catch (const DbError&) {
     rows_.clear();
   }
-  RefListDialog dlg(owner);
-  dlg.setWindowTitle(QStringLiteral("项目分类参照"));
-  dlg.SetColumns({QStringLiteral("分类编码"), QStringLiteral("分类名称")});
-  std::vector<QStringList> cells;
-  for (const auto& r : rows_) cells.push_back({r.code, r.name});
-  dlg.SetRows(cells);
-  dlg.SetSeekText(startText_);
-  dlg.exec();
-  chosen_ = dlg.ChosenRow();
+  chosen_ = RefListDialog::PickCodeName(owner, QStringLiteral("项目分类参照"),
+                                        {QStringLiteral("分类编码"), QStringLiteral("分类名称")}, rows_, startText_);
   return chosen_ >= 0;
 }
 
 void XmFlRefDlg::GetReturn(ViewPara& para) const {
-  para.IsReturn = chosen_ >= 0;
-  para.Viewreturn1 = para.IsReturn ? rows_[chosen_].code : QString();
-  para.Viewreturn2 = para.IsReturn ? rows_[chosen_].name : QString();
+  RefListDialog::ReturnCodeName(rows_, chosen_, para);
 }

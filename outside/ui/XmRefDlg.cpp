@@ -17,20 +17,11 @@ bool XmRefDlg::Show(QWidget* owner) {
   } catch (const DbError&) {
     rows_.clear();
   }
-  RefListDialog dlg(owner);
-  dlg.setWindowTitle(QStringLiteral("项目参照"));
-  dlg.SetColumns({QStringLiteral("项目编码"), QStringLiteral("项目名称")});
-  std::vector<QStringList> cells;
-  for (const auto& r : rows_) cells.push_back({r.code, r.name});
-  dlg.SetRows(cells);
-  dlg.SetSeekText(startText_);
-  dlg.exec();
-  chosen_ = dlg.ChosenRow();
+  chosen_ = RefListDialog::PickCodeName(owner, QStringLiteral("项目参照"),
+                                        {QStringLiteral("项目编码"), QStringLiteral("项目名称")}, rows_, startText_);
   return chosen_ >= 0;
 }
 
 void XmRefDlg::GetReturn(ViewPara& para) const {
-  para.IsReturn = chosen_ >= 0;
-  para.Viewreturn1 = para.IsReturn ? rows_[chosen_].code : QString();
-  para.Viewreturn2 = para.IsReturn ? rows_[chosen_].name : QString();
+  RefListDialog::ReturnCodeName(rows_, chosen_, para);
 }
