@@ -15,23 +15,11 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 
+// An explicit ":x" kind: the prefix letters, plus "t" for text.
 ColType TypeFromLetter(QChar letter, const QString& spec) {
-  switch (letter.toLatin1()) {
-    case 't':
-      return ColType::Text;
-    case 'i':
-      return ColType::Integer;
-    case 'm':
-      return ColType::Money;
-    case 'n':
-      return ColType::Real;
-    case 'd':
-      return ColType::Date;
-    case 'b':
-      return ColType::Flag;
-    default:
-      throw DbError(-1, QStringLiteral("列类型无效：") + spec);
-  }
+  if (letter == QLatin1Char('t')) return ColType::Text;
+  if (!QStringLiteral("imndb").contains(letter)) throw DbError(-1, QStringLiteral("列类型无效：") + spec);
+  return TypeFromPrefix(QString(letter));
 }
 
 ColumnDef ParseColumn(const QString& spec) {
