@@ -7,6 +7,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "voucher/OutsideVouchers.h"
+#include "voucher/PzFind.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherLoader.h"
 #include "voucher/VoucherLogin.h"
@@ -141,10 +142,25 @@ void clsPZ::StartUpPz(const QString& SysName, const QString& AuthId, int StyleVa
   } else if (ps == 5 && !zzRst_) {
     Messages().Show(QStringLiteral("转账执行凭证表对象不存在"));
     ready = false;
+  } else if (ps == 5) {
+    try {
+      // The transfer generation leaves its vouchers in this station's table.
+      task_.OutTableName = DbConnection::CheckIdentifier(QStringLiteral("VouchTemp") + zzSys_->MachineName());
+    } catch (const DbError& e) {
+      Messages().Show(e.Text());
+      ready = false;
+    }
   } else if (ps == 3 || linkedByOther) {
     try {
       VoucherLoader loader(*zzSys_, Messages(), task_);
-      ready = loader.FindLinked(SysName, k1, k2, k3, k4, linkedHead_);
+      ready = loader.FindLinked(SysName, k1, k2, k3, k4, linkedHead_) && prepareList(ps, SysName, true, k1);
+    } catch (const DbError& e) {
+      Messages().Show(e.Text());
+      ready = false;
+    }
+  } else if (ps == 2 || ps == 7) {
+    try {
+      ready = prepareList(ps, SysName, false, k1);
     } catch (const DbError& e) {
       Messages().Show(e.Text());
       ready = false;
@@ -178,15 +194,41 @@ void clsPZ::StartUpPz(const QString& SysName, const QString& AuthId, int StyleVa
   }
 }
 
-bool clsPZ::GenerateVoucher(Voucher& v) {
-  if (!zzSys_) return false;
-  VoucherTask ledger = task_;
-  ledger.PzState = 0;  // stored as a ledger voucher with its outside keys
-  ledger.EditState = 2;
-  VoucherStore store(*zzSys_, Messages(), ledger);
-  store.SetSourceTable(task_.OutTableName);
-  if (!task_.TmpAccVouchName.isEmpty()) store.SetAssetTable(VoucherWorkTables::AssetTable(task_));
-  store.SetBeforeCommit([this](int period, const QString& csign, int number) {
+bool clsPZ::prepareList(int pzState, const QString& sysName, bool linked, const QVariant& k1) {
+  browseRows_.clear();
+  browseIndex_ = 0;
+  if (linked) {
+    if (sysName == QLatin1String("GL"))
+      browseRows_ = PzFind::LinkedList(*zzSys_, linkedHead_.ibook, QString());
+    else if (pzState == 3)
+      browseRows_ = PzFind::LinkedList(*zzSys_, linkedHead_.ibook, k1.toString());
+    else
+      browseRows_ = {linkedHead_};
+    for (int i = 0; i < browseRows_.size(); ++i) {
+      const VouchHead& h = browseRows_.at(i);
+      if (h.ibook == linkedHead_.ibook && h.iperiod == linkedHead_.iperiod &&
+          h.isignseq == linkedHead_.isignseq && h.ino_id == linkedHead_.ino_id)
+        browseIndex_ = i;
+    }
+    if (browseRows_.isEmpty()) browseRows_ = {linkedHead_};
+    return true;
+  }
+  // Without a list from the caller the conditions would come from the query
+  // window, which this component does not offer yet.
+  if (!zzRst_) {
+    Messages().Show(QStringLiteral("此功能的窗口尚未提供,不能执行"));
+    return false;
+  }
+  browseRows_ = PzFind::ListFromRecordset(*zzRst_);
+  if (browseRows_.isEmpty()) {
+    Messages().Show(QStringLiteral("没合法凭证"), Icon::Information);
+    return false;
+  }
+  return true;
+}
+
+PzBatchSave::SaveHook clsPZ::SaveHook() {
+  return [this](int period, const QString& csign, int number) {
     bool ok = false;
     try {
       auto rs = zzSys_->Conn().OpenRecordset(
@@ -197,6 +239,17 @@ bool clsPZ::GenerateVoucher(Voucher& v) {
       ok = false;
     }
     return ok;
-  });
+  };
+}
+
+bool clsPZ::GenerateVoucher(Voucher& v) {
+  if (!zzSys_) return false;
+  VoucherTask ledger = task_;
+  ledger.PzState = 0;  // stored as a ledger voucher with its outside keys
+  ledger.EditState = 2;
+  VoucherStore store(*zzSys_, Messages(), ledger);
+  store.SetSourceTable(task_.OutTableName);
+  if (!task_.TmpAccVouchName.isEmpty()) store.SetAssetTable(VoucherWorkTables::AssetTable(task_));
+  store.SetBeforeCommit(SaveHook());
   return store.SavePz(v);
 }

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "voucher/PzBatchSave.h"
 #include "voucher/Voucher.h"
 #include "voucher/VoucherTask.h"
 
@@ -61,6 +62,14 @@ class clsPZ : public QObject {
   const VoucherTask& Task() const { return task_; }
   // The voucher a linked query found (ibook, iperiod, isignseq, ino_id).
   const VouchHead& LinkedHead() const { return linkedHead_; }
+  // The vouchers a query mode walks (states 2, 3, 7) and the one to show
+  // first: the linked query's list, or the list the caller handed over in
+  // zzRst (a row per voucher with ibook, iperiod, isignseq and ino_id).
+  const QList<VouchHead>& BrowseRows() const { return browseRows_; }
+  int BrowseIndex() const { return browseIndex_; }
+  // The outside system's acceptance of a generated voucher: raises Save over
+  // the voucher's new lines inside the storing transaction.
+  PzBatchSave::SaveHook SaveHook();
 
  signals:
   // Set *IsSuccess true to accept the voucher; anything else rolls it back.
@@ -69,6 +78,9 @@ class clsPZ : public QObject {
  private:
   bool lockTask(bool take);
   bool prepareChecks();
+  // The browse list of the query modes; false (after its message) when
+  // there is nothing to show.
+  bool prepareList(int pzState, const QString& sysName, bool linked, const QVariant& k1);
 
   VoucherEnv* zzSys_ = nullptr;
   VoucherLogin* zzLogin_ = nullptr;
@@ -78,4 +90,6 @@ class clsPZ : public QObject {
   QString lanCode_ = QStringLiteral("CN");
   VoucherTask task_;
   VouchHead linkedHead_;
+  QList<VouchHead> browseRows_;
+  int browseIndex_ = 0;
 };

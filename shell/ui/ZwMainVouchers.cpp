@@ -53,7 +53,9 @@ void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QS
 
 void RegisterVoucherWindows(QWidget* owner) {
   QPointer<QWidget> parent(owner);
-  clsPZ::RegisterWindow(0, [parent](clsPZ& pz, VoucherTask& task) {
+  // One entry window serves every mode it can show: fill, query and linked
+  // query, transfer store, and the fill of another system.
+  const auto run = [parent](clsPZ& pz, VoucherTask& task) {
     auto* w = new frmPz(*pz.zzSys(), pz.Messages(), task, parent);
     w->setWindowFlag(Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -68,13 +70,19 @@ void RegisterVoucherWindows(QWidget* owner) {
       gLoginSession->ClearError();
     }
     w->SetMayRenumber(mayRenumber);
-    w->LoadFirst();
+    w->SetBrowseList(pz.BrowseRows(), pz.BrowseIndex());
+    w->SetSaveHook(pz.SaveHook());
+    if (!w->OpenByState()) {
+      delete w;
+      return;
+    }
     // The task lasts as long as its window.
     QEventLoop loop;
     QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
     w->show();
     loop.exec();
-  });
+  };
+  for (int state : {0, 2, 3, 5, 7, 8}) clsPZ::RegisterWindow(state, run);
 }
 
 }  // namespace ZwMain

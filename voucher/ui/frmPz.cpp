@@ -22,6 +22,7 @@ frmPz::frmPz(VoucherEnv& env, VoucherMessages& msg, VoucherTask& task, QWidget* 
   setCentralWidget(bill_);
   buildMenus();
   connectBill();
+  SetMenuByState();
   resize(760, 560);
 }
 
@@ -40,31 +41,83 @@ QAction* frmPz::addCommand(QMenu* menu, const QString& name, const QString& capt
   return a;
 }
 
+QAction* frmPz::addPending(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
+                           const QString& why) {
+  QAction* a = addCommand(menu, name, caption, key, [] {});
+  a->setEnabled(false);
+  a->setToolTip(why);
+  a->setStatusTip(why);
+  return a;
+}
+
 void frmPz::buildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  const QString printing = QStringLiteral("凭证打印尚未提供");
+  const QString review = QStringLiteral("凭证审核与出纳签字尚未提供");
+  auto separator = [this](QMenu* menu, const char* name) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(QLatin1String(name));
+    actions_.insert(QLatin1String(name), a);
+  };
+  auto named = [this](QMenu* menu, const char* name) {
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    actions_.insert(QLatin1String(name), menu->menuAction());
+    return menu;
+  };
+
+  QMenu* file = named(menuBar()->addMenu(QStringLiteral("文件(&F)")), "menuFile");
+  addPending(file, QStringLiteral("menuPrintSet"), QStringLiteral("打印设置"), {}, printing);
+  addPending(file, QStringLiteral("menuPrintPreview"), QStringLiteral("预览"), {}, printing);
+  addPending(file, QStringLiteral("menuPrinting"), QStringLiteral("打印"), QKeySequence(Qt::CTRL | Qt::Key_P),
+             printing);
+  addPending(file, QStringLiteral("menuExport"), QStringLiteral("输出"), {}, printing);
+  separator(file, "menuF1");
   addCommand(file, QStringLiteral("menuExit"), QStringLiteral("退出"), QKeySequence(Qt::CTRL | Qt::Key_Q),
              [this] { close(); });
 
-  QMenu* zd = menuBar()->addMenu(QStringLiteral("制单(&E)"));
+  QMenu* sh = named(menuBar()->addMenu(QStringLiteral("审核(&E)")), "menuSH");
+  addPending(sh, QStringLiteral("menuSHpz"), QStringLiteral("审核凭证"), QKeySequence(Qt::Key_F12), review);
+  addPending(sh, QStringLiteral("menuSHCancel"), QStringLiteral("取消审核"), {}, review);
+  separator(sh, "menuSE1");
+  addPending(sh, QStringLiteral("menuSHpzs"), QStringLiteral("成批审核凭证"), {}, review);
+  addPending(sh, QStringLiteral("menuSHCancels"), QStringLiteral("成批取消审核"), {}, review);
+  separator(sh, "menuSE2");
+  addPending(sh, QStringLiteral("menuSHBC"), QStringLiteral("标错/取消"), {}, review);
+
+  QMenu* cn = named(menuBar()->addMenu(QStringLiteral("出纳(&E)")), "menuCN");
+  addPending(cn, QStringLiteral("menuCNQZ"), QStringLiteral("签字"), {}, review);
+  addPending(cn, QStringLiteral("menuQZCancel"), QStringLiteral("取消签字"), {}, review);
+  separator(cn, "menuCE1");
+  addPending(cn, QStringLiteral("menuCPQZ"), QStringLiteral("成批出纳签字"), {}, review);
+  addPending(cn, QStringLiteral("menuCPQZCancel"), QStringLiteral("成批取消签字"), {}, review);
+
+  QMenu* zd = named(menuBar()->addMenu(QStringLiteral("制单(&E)")), "menuZD");
   addCommand(zd, QStringLiteral("menuSave"), QStringLiteral("保存"), QKeySequence(Qt::Key_F6),
-             [this] { SaveVoucher(); });
-  addCommand(zd, QStringLiteral("menuCancel"), QStringLiteral("放弃"), {}, [this] { CancelChange(); });
-  zd->addSeparator();
+             [this] { SaveByMode(); });
+  addCommand(zd, QStringLiteral("menuCancel"), QStringLiteral("放弃"), {}, [this] { CancelByMode(); });
+  separator(zd, "menuZE1");
   addCommand(zd, QStringLiteral("menuPzzj"), QStringLiteral("增加凭证"), QKeySequence(Qt::Key_F5),
              [this] { NewVoucher(); });
   addCommand(zd, QStringLiteral("menuPzsc"), QStringLiteral("作废/恢复"), {}, [this] { VoidOrRestore(); });
   addCommand(zd, QStringLiteral("menuPzcx"), QStringLiteral("冲销凭证"), {}, [this] { Reverse(); });
   addCommand(zd, QStringLiteral("menuPzzl"), QStringLiteral("整理凭证"), {}, [this] { Renumber(); });
+  separator(zd, "menuZE2");
   addCommand(zd, QStringLiteral("menuDYcypz"), QStringLiteral("调用常用凭证"), QKeySequence(Qt::Key_F4),
              [this] { CallCommon(); });
   addCommand(zd, QStringLiteral("menuSCcypz"), QStringLiteral("生成常用凭证"), {}, [this] { StoreCommon(); });
-  zd->addSeparator();
+  separator(zd, "menuZE3");
   addCommand(zd, QStringLiteral("menuFLInsert"), QStringLiteral("插入分录"),
              QKeySequence(Qt::CTRL | Qt::Key_I), [this] { InsertEntry(); });
   addCommand(zd, QStringLiteral("menuFLDel"), QStringLiteral("删除分录"), QKeySequence(Qt::CTRL | Qt::Key_D),
              [this] { DeleteEntry(); });
+  addPending(zd, QStringLiteral("menuCF"), QStringLiteral("流量"), {}, {})->setVisible(false);
+  separator(zd, "menuZE4");
+  addCommand(zd, QStringLiteral("menuSaves"), QStringLiteral("成批保存凭证"), {}, [this] { SaveAll(); });
 
-  QMenu* view = menuBar()->addMenu(QStringLiteral("查看(&V)"));
+  QMenu* view = named(menuBar()->addMenu(QStringLiteral("查看(&V)")), "menuView");
+  addPending(view, QStringLiteral("menuFind"), QStringLiteral("查询"), QKeySequence(Qt::CTRL | Qt::Key_K),
+             QStringLiteral("凭证查询窗口尚未提供"));
+  addCommand(view, QStringLiteral("menuLocate"), QStringLiteral("查找定位"), {}, [this] { Locate(); });
+  separator(view, "menuV1");
   const struct {
     const char* name;
     const char* caption;
@@ -74,36 +127,41 @@ void frmPz::buildMenus() {
                {"menuNext", "下张凭证", Walk::Next},
                {"menuLast", "末张凭证", Walk::Last}};
   for (const auto& w : walks) {
-    auto* a = view->addAction(QString::fromUtf8(w.caption));
-    a->setObjectName(QLatin1String(w.name));
     const Walk walk = w.walk;
-    connect(a, &QAction::triggered, this, [this, walk] { Browse(walk); });
-    actions_.insert(QLatin1String(w.name), a);
+    addCommand(view, QLatin1String(w.name), QString::fromUtf8(w.caption), {},
+               [this, walk] { BrowseByMode(walk); });
   }
+  separator(view, "menuV2");
+  addPending(view, QStringLiteral("menuFZMX"), QStringLiteral("查辅助明细"),
+             QKeySequence(Qt::CTRL | Qt::Key_M), QStringLiteral("尚未提供"));
+  addPending(view, QStringLiteral("menuCzxye"), QStringLiteral("查最新余额"), {}, QStringLiteral("尚未提供"));
+  addCommand(view, QStringLiteral("menuCfd"), QStringLiteral("查找分单"), {}, [this] { FindSubVoucher(); });
+  separator(view, "menuV3");
+  addPending(view, QStringLiteral("menuKMzh"), QStringLiteral("科目转换"), QKeySequence(Qt::Key_F8),
+             QStringLiteral("尚未提供"));
+  addPending(view, QStringLiteral("menuMCzh"), QStringLiteral("名称转换"),
+             QKeySequence(Qt::SHIFT | Qt::Key_F8), {});
+  separator(view, "menuV4");
+  addPending(view, QStringLiteral("menuLCmxz"), QStringLiteral("联查明细帐"), {}, QStringLiteral("尚未提供"));
+  addPending(view, QStringLiteral("menuLCysdj"), QStringLiteral("联查原始单据"), {},
+             QStringLiteral("尚未提供"));
+  separator(view, "menuV5");
 
-  QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
+  QMenu* tools = named(menuBar()->addMenu(QStringLiteral("工具(&T)")), "menuTools");
   addCommand(tools, QStringLiteral("menuCalc"), QStringLiteral("计算器"), QKeySequence(Qt::Key_F9),
              [this] { ShowCalculator(); });
   addCommand(tools, QStringLiteral("menuCala"), QStringLiteral("会计日历"), QKeySequence(Qt::Key_F7),
              [this] { ShowCalendar(); });
 
-  QToolBar* bar = addToolBar(QStringLiteral("Toolbar1"));
-  bar->setObjectName(QStringLiteral("Toolbar1"));
-  const struct {
-    const char* action;
-    const char* caption;
-  } buttons[] = {{"menuPzzj", "增加"},     {"menuSave", "保存"},  {"menuCancel", "放弃"},
-                 {"menuFLInsert", "插分"}, {"menuFLDel", "删分"}, {"menuFirst", "首张"},
-                 {"menuPrev", "上张"},     {"menuNext", "下张"},  {"menuLast", "末张"},
-                 {"menuExit", "退出"}};
-  for (const auto& b : buttons) {
-    QAction* target = actions_.value(QLatin1String(b.action));
-    auto* a = bar->addAction(QString::fromUtf8(b.caption));
-    a->setToolTip(target->text());
-    connect(a, &QAction::triggered, target, &QAction::trigger);
-    connect(target, &QAction::changed, a, [a, target] { a->setEnabled(target->isEnabled()); });
-  }
-  bar->setFocusPolicy(Qt::NoFocus);
+  QMenu* help = named(menuBar()->addMenu(QStringLiteral("帮助(&H)")), "menuHelp");
+  addPending(help, QStringLiteral("menuHelpContent"), QStringLiteral("帮助主题"), QKeySequence(Qt::Key_F1),
+             QStringLiteral("帮助文件尚未提供"));
+  addPending(help, QStringLiteral("menuHelpIndex"), QStringLiteral("索引"), {},
+             QStringLiteral("帮助文件尚未提供"));
+  separator(help, "menuH1");
+  addPending(help, QStringLiteral("menuAbout"), QStringLiteral("关于"), {}, {});
+
+  buildToolbar();
 }
 
 void frmPz::SetMayRenumber(bool may) {
@@ -175,8 +233,22 @@ void frmPz::closeEvent(QCloseEvent* event) {
         return;
       }
     }
-    if (wasChange) env_.LockVouchNo(v_.head.iperiod, v_.head.csign, QString::number(v_.head.LoadedNo), false);
+    if (wasChange) {
+      const VouchHead& h = v_.head;
+      if (outsideMode())
+        env_.LockVouchNo(h.iperiod, h.coutsign, h.coutno_id, false, h.coutsysname);
+      else
+        env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.LoadedNo), false);
+    }
   }
-  basOperate::ReleaseStationLocks(env_, env_.MachineName());
+  // Outside vouchers still waiting are listed before the operator leaves them.
+  if (outsideMode() && !confirmOutsideClose()) {
+    event->ignore();
+    return;
+  }
+  try {
+    basOperate::ReleaseStationLocks(env_, env_.MachineName());
+  } catch (const DbError&) {
+  }
   event->accept();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "voucher/PzBatchSave.h"
 #include "voucher/PzRenumber.h"
 #include "voucher/Voucher.h"
 #include "voucher/VoucherTask.h"
@@ -42,6 +43,21 @@ class frmPz : public QMainWindow {
   void LoadFirst();
   void SetEmptyPz();
 
+  // Caption, menus and toolbar of the working mode (PzState).
+  void SetMenuByState();
+  // The vouchers the query modes walk and the one to show first.
+  void SetBrowseList(const QList<VouchHead>& rows, int index);
+  // The outside system's acceptance of each voucher generated here.
+  void SetSaveHook(PzBatchSave::SaveHook hook) { saveHook_ = std::move(hook); }
+  // Opening in the task's mode; false when the voucher to show could not be
+  // loaded (the window is then not shown).
+  bool OpenByState();
+  // A toolbar button ("Key1".."Key16") as the mode dispatches it.
+  QAction* ToolButton(const QString& key) const { return keys_.value(key); }
+  void ToolbarClick(const QString& key);
+  // The component's texts by id (captions and tool tips of the modes).
+  static QString LanText(int id);
+
   // Commands.
   void NewVoucher();     // 增加凭证
   bool SaveVoucher();    // 保存
@@ -66,6 +82,15 @@ class frmPz : public QMainWindow {
   void Browse(Walk w);
   void ShowCalendar();
   void ShowCalculator();
+  // Commands of the query and outside modes.
+  void BrowseByMode(Walk w);  // 首张 .. 末张 over the mode's vouchers
+  void SaveByMode();          // 保存; generation of the outside voucher shown
+  void CancelByMode();        // 放弃
+  void SaveAll();             // 成批保存凭证
+  void Locate();              // 查找定位: asks for the business keys
+  bool LocateVoucher(const VouchHead& keys);
+  void FindSubVoucher();  // 查找分单: asks for the page
+  void ShowSubVoucher(int page);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -101,6 +126,18 @@ class frmPz : public QMainWindow {
   // Keys of a neighbouring unposted/posted voucher; false when none.
   bool findVoucher(Walk w, VouchHead& out) const;
   bool taskRequest(const QString& funcId, bool take);
+  // Modes.
+  void buildToolbar();
+  QAction* addPending(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
+                      const QString& why);
+  void relinkToolbar();
+  bool outsideMode() const { return task_.PzState == 5 || task_.PzState == 8; }
+  bool listMode() const;
+  bool showListRow(int index);
+  bool loadOutside(const VouchHead& keys);
+  void updateOutsideButtons();
+  void generateShown();
+  bool confirmOutsideClose();
 
   VoucherEnv& env_;
   VoucherMessages& msg_;
@@ -112,6 +149,11 @@ class frmPz : public QMainWindow {
   QDate loginDate_ = QDate::currentDate();
   bool busy_ = false;
   VoucherLogin* login_ = nullptr;
+  QHash<QString, QAction*> keys_;  // toolbar buttons by key
+  QList<QMetaObject::Connection> keyLinks_;
+  QList<VouchHead> browseRows_;  // the query modes' vouchers
+  int browseIndex_ = -1;
+  PzBatchSave::SaveHook saveHook_;
   // Keys of the voucher shown before a change (255/255/255/0 when none).
   int oldbook_ = 255, oldperiod_ = 255, oldisignseq_ = 255, oldino_id_ = 0;
 };

@@ -1,0 +1,163 @@
+// Outside vouchers generated in a batch and one by one: only the vouchers the
+// operator may see, lines numbered 1..n without the zero lines, failures
+// counted and rolled back one voucher at a time.
+#include "VoucherFixture.h"
+#include "outside/DbRecordset.h"
+#include "voucher/PzBatchSave.h"
+
+namespace {
+
+class BatchSaveTest : public VoucherTest {
+ protected:
+  void SetUp() override {
+    VoucherTest::SetUp();
+    conn_.Execute(QStringLiteral("CREATE TABLE OutVouch AS SELECT * FROM GL_accvouch WHERE 0"));
+    task_.PzState = 8;
+    task_.EditState = 4;
+    task_.CurSysName = QStringLiteral("AR");
+    task_.OutTableName = QStringLiteral("OutVouch");
+  }
+  // One outside line of voucher `no` (amounts in yuan).
+  void Line(const QString& no, int inid, const QString& code, double md, double mc,
+            const QString& maker = QStringLiteral("demo"), const QString& sys = QStringLiteral("AR")) {
+    conn_.Execute(
+        QStringLiteral("INSERT INTO OutVouch (coutsysname, ioutperiod, coutsign, coutno_id, inid, "
+                       "doutbilldate, csign, cbill, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, "
+                       "idoc) VALUES (?, 3, 'XS', ?, ?, '2026-03-05', '记', ?, '销售', ?, ?, ?, 0, "
+                       "0, 0, 0, 1)"),
+        {sys, no, inid, maker, code, Yuan(md).ToDb(), Yuan(mc).ToDb()});
+  }
+  // Stored lines of a ledger voucher as "inid:code:md/mc", entry order.
+  QStringList Lines(int number) {
+    auto rs = conn_.OpenRecordset(
+        QStringLiteral("SELECT inid, ccode, md, mc FROM GL_accvouch WHERE ino_id = ? ORDER BY inid"),
+        dbOpenSnapshot, {number});
+    QStringList out;
+    for (; !rs->Eof(); rs->MoveNext())
+      out << QStringLiteral("%1:%2:%3/%4")
+                 .arg(rs->Int(QStringLiteral("inid")))
+                 .arg(rs->Text(QStringLiteral("ccode")))
+                 .arg(Money::FromDb(rs->Fields(QStringLiteral("md"))).Format(2))
+                 .arg(Money::FromDb(rs->Fields(QStringLiteral("mc"))).Format(2));
+    return out;
+  }
+  QString Flags(const QString& no, const QString& sys = QStringLiteral("AR")) {
+    auto rs = conn_.OpenRecordset(
+        QStringLiteral(
+            "SELECT iflag, ino_id FROM OutVouch WHERE coutno_id = ? AND coutsysname = ? ORDER BY inid"),
+        dbOpenSnapshot, {no, sys});
+    QStringList out;
+    for (; !rs->Eof(); rs->MoveNext())
+      out << (rs->IsNull(QStringLiteral("iflag")) ? QStringLiteral("-")
+                                                  : QStringLiteral("%1#%2")
+                                                        .arg(rs->Int(QStringLiteral("iflag")))
+                                                        .arg(rs->Int(QStringLiteral("ino_id"))));
+    return out.join(QLatin1Char(' '));
+  }
+};
+
+TEST_F(BatchSaveTest, OperatorsVouchersAreGeneratedWithEntriesFromOne) {
+  // The first outside line has no amounts: the voucher must still start at entry 1.
+  Line(QStringLiteral("001"), 1, QStringLiteral("1001"), 0, 0);
+  Line(QStringLiteral("001"), 2, QStringLiteral("1001"), 10, 0);
+  Line(QStringLiteral("001"), 3, QStringLiteral("6001"), 0, 10);
+  Line(QStringLiteral("002"), 1, QStringLiteral("1001"), 5, 0);
+  Line(QStringLiteral("002"), 2, QStringLiteral("6001"), 0, 5);
+  // Not this operator's, and not this system's: left alone.
+  Line(QStringLiteral("003"), 1, QStringLiteral("1001"), 7, 0, QStringLiteral("other"));
+  Line(QStringLiteral("003"), 2, QStringLiteral("6001"), 0, 7, QStringLiteral("other"));
+  Line(QStringLiteral("004"), 1, QStringLiteral("1001"), 8, 0, QStringLiteral("demo"), QStringLiteral("AP"));
+  Line(QStringLiteral("004"), 2, QStringLiteral("6001"), 0, 8, QStringLiteral("demo"), QStringLiteral("AP"));
+
+  PzBatchSave batch(*env_, msg_, task_);
+  EXPECT_EQ(batch.WaitingVouchers().size(), 2);
+  const PzBatchSave::Result r = batch.Run();
+  EXPECT_EQ(r.generated, 2);
+  EXPECT_EQ(r.failed, 0);
+  EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.shown.join(QLatin1Char('|')).toStdString();
+
+  EXPECT_EQ(Lines(1),
+            QStringList({QStringLiteral("1:1001:10.00/0.00"), QStringLiteral("2:6001:0.00/10.00")}));
+  EXPECT_EQ(Lines(2), QStringList({QStringLiteral("1:1001:5.00/0.00"), QStringLiteral("2:6001:0.00/5.00")}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 4);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE cbill = 'demo' AND coutsysname = "
+                                 "'AR' AND coutsign = 'XS' AND ibook = 0 AND iflag IS NULL")),
+            4);
+  // Every outside row of a generated voucher is marked, the zero line too.
+  EXPECT_EQ(Flags(QStringLiteral("001")), QStringLiteral("1#1 1#1 1#1"));
+  EXPECT_EQ(Flags(QStringLiteral("002")), QStringLiteral("1#2 1#2"));
+  EXPECT_EQ(Flags(QStringLiteral("003")), QStringLiteral("- -"));
+  EXPECT_EQ(Flags(QStringLiteral("004"), QStringLiteral("AP")), QStringLiteral("- -"));
+  EXPECT_EQ(PzBatchSave::ResultText(r),
+            QStringLiteral(
+                "本次共有[ 2 ]张未生成凭证\r\n本次生成成功的凭证有[ 2 ]张\r\n本次未能生成的凭证有[ 0 ]张"));
+  EXPECT_TRUE(batch.WaitingVouchers().isEmpty());
+}
+
+TEST_F(BatchSaveTest, FailedVouchersAreCountedAndLeftWaiting) {
+  Line(QStringLiteral("001"), 1, QStringLiteral("1001"), 10, 0);  // unbalanced: fails the quiet check
+  Line(QStringLiteral("001"), 2, QStringLiteral("6001"), 0, 9);
+  Line(QStringLiteral("002"), 1, QStringLiteral("1001"), 5, 0);
+  Line(QStringLiteral("002"), 2, QStringLiteral("6001"), 0, 5);
+  Line(QStringLiteral("003"), 1, QStringLiteral("1001"), 6, 0);  // refused by the outside system
+  Line(QStringLiteral("003"), 2, QStringLiteral("6001"), 0, 6);
+  PzBatchSave batch(*env_, msg_, task_);
+  QList<int> asked;
+  batch.SetSaveHook([&](int period, const QString& csign, int number) {
+    EXPECT_EQ(period, 3);
+    EXPECT_EQ(csign, QStringLiteral("记"));
+    // The hook sees the voucher's lines inside the transaction.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = ?"), {number}), 2);
+    asked << number;
+    return asked.size() == 1;
+  });
+  const PzBatchSave::Result r = batch.Run();
+  EXPECT_EQ(r.generated, 1);
+  EXPECT_EQ(r.failed, 2);
+  EXPECT_EQ(asked, (QList<int>{1, 2}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 2);
+  EXPECT_EQ(Flags(QStringLiteral("001")), QStringLiteral("- -"));
+  EXPECT_EQ(Flags(QStringLiteral("002")), QStringLiteral("1#1 1#1"));
+  EXPECT_EQ(Flags(QStringLiteral("003")), QStringLiteral("- -"));
+  // The number of the rolled-back voucher is reported back like the stored one.
+  EXPECT_TRUE(env_->lockNoCalls.contains(QStringLiteral("3/记/2/1/")))
+      << env_->lockNoCalls.join(' ').toStdString();
+}
+
+TEST_F(BatchSaveTest, NothingWaitingOrAClosedMonthStopsBeforeWriting) {
+  PzBatchSave batch(*env_, msg_, task_);
+  EXPECT_TRUE(batch.Run().nothing);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("没有未生成的凭证,不需生成!"));
+
+  Line(QStringLiteral("001"), 1, QStringLiteral("1001"), 5, 0);
+  Line(QStringLiteral("001"), 2, QStringLiteral("6001"), 0, 5);
+  conn_.Execute(QStringLiteral("INSERT INTO GL_mend (iperiod, bflag) VALUES (3, 1)"));
+  const PzBatchSave::Result r = batch.Run();
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("某凭证的制单日期所在月份已经结账，请修改日期后，再成批保存！"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+}
+
+TEST_F(BatchSaveTest, VoucherOnScreenIsGeneratedOnce) {
+  Line(QStringLiteral("007"), 1, QStringLiteral("1001"), 0, 0);
+  Line(QStringLiteral("007"), 2, QStringLiteral("1001"), 3, 0);
+  Line(QStringLiteral("007"), 3, QStringLiteral("6001"), 0, 3);
+  VouchHead h;
+  h.coutsysname = QStringLiteral("AR");
+  h.ioutperiod = 3;
+  h.iperiod = 3;
+  h.coutsign = QStringLiteral("XS");
+  h.coutno_id = QStringLiteral("007");
+  PzBatchSave gen(*env_, msg_, task_);
+  ASSERT_TRUE(gen.GenerateShown(h, false)) << msg_.shown.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(h.iflag, 1);
+  EXPECT_EQ(h.ino_id, 1);
+  EXPECT_EQ(Lines(1), QStringList({QStringLiteral("1:1001:3.00/0.00"), QStringLiteral("2:6001:0.00/3.00")}));
+  EXPECT_EQ(gen.GeneratedNumber(h), 1);
+  h.iflag = 255;  // a second 保存 reads the mark again
+  EXPECT_FALSE(gen.GenerateShown(h, false));
+  EXPECT_EQ(msg_.Last(), QStringLiteral("此凭证已生成记账凭证"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 2);
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// The entry window's other modes: menus and toolbar per mode, the toolbar's
+// dispatch, browsing a voucher list and the outside-voucher table, finding an
+// outside voucher, and closing with outside vouchers still waiting.
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "VoucherFixture.h"
+#include "outside/DbRecordset.h"
+#include "voucher/VoucherWorkTables.h"
+#include "voucher/ui/PZBill.h"
+#include "voucher/ui/frmCZPZ.h"
+#include "voucher/ui/frmInfor.h"
+#include "voucher/ui/frmPz.h"
+
+namespace {
+
+class EntryModesTest : public VoucherTest {
+ protected:
+  void SetUp() override {
+    VoucherTest::SetUp();
+    conn_.Execute(QStringLiteral("CREATE TABLE OutVouch AS SELECT * FROM GL_accvouch WHERE 0"));
+    conn_.Execute(QStringLiteral("CREATE TABLE VouchTempPC1 AS SELECT * FROM GL_accvouch WHERE 0"));
+    VoucherWorkTables::Create(conn_, QStringLiteral("PC1"), task_);
+    task_.EditState = 0;
+  }
+  void TearDown() override {
+    window.reset();
+    VoucherWorkTables::Drop(conn_, task_);
+  }
+  void Open(int state, const QString& sys = QStringLiteral("GL")) {
+    task_.PzState = state;
+    task_.CurSysName = sys;
+    task_.OutTableName = state == 5 ? QStringLiteral("VouchTempPC1") : QStringLiteral("OutVouch");
+    window = std::make_unique<frmPz>(*env_, msg_, task_);
+    window->SetLoginDate(QDate(2026, 3, 10));
+  }
+  // A balanced two-line outside voucher (amount in yuan).
+  void Outside(const QString& table, const QString& sys, int period, const QString& sign, const QString& no,
+               double amount, const QString& maker = QStringLiteral("demo"),
+               const QString& date = QStringLiteral("2026-03-05")) {
+    for (int inid = 1; inid <= 2; ++inid)
+      conn_.Execute(
+          QStringLiteral("INSERT INTO ") + table +
+              QStringLiteral(" (coutsysname, ioutperiod, coutsign, coutno_id, inid, doutbilldate, csign, "
+                             "cbill, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, idoc, bvouchedit) "
+                             "VALUES (?, ?, ?, ?, ?, ?, '记', ?, '销售', ?, ?, ?, 0, 0, 0, 0, 1, 1)"),
+          {sys, period, sign, no, inid, date, maker,
+           inid == 1 ? QStringLiteral("1001") : QStringLiteral("6001"), inid == 1 ? Yuan(amount).ToDb() : 0,
+           inid == 1 ? 0 : Yuan(amount).ToDb()});
+  }
+  // A stored two-line ledger voucher 记-no of period 3.
+  void Ledger(int no) {
+    for (int inid = 1; inid <= 2; ++inid)
+      conn_.Execute(
+          QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, dbill_date, "
+                         "cbill, inid, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, idoc) VALUES (0, 3, "
+                         "'记', 1, ?, '2026-03-10', 'demo', ?, '摘要', ?, ?, ?, 0, 0, 0, 0, 1)"),
+          {no, inid, inid == 1 ? QStringLiteral("1001") : QStringLiteral("6001"),
+           inid == 1 ? Yuan(no).ToDb() : 0, inid == 1 ? 0 : Yuan(no).ToDb()});
+  }
+  bool On(const char* action) { return window->Action(QLatin1String(action))->isEnabled(); }
+  // First, previous, next, last enabled, as "1100".
+  QString Walks() {
+    return QStringLiteral("%1%2%3%4")
+        .arg(On("menuFirst"))
+        .arg(On("menuPrev"))
+        .arg(On("menuNext"))
+        .arg(On("menuLast"));
+  }
+  int Stored() { return Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")); }
+
+  std::unique_ptr<frmPz> window;
+};
+
+TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
+  struct Case {
+    int state;
+    const char* sys;
+    const char* caption;
+    std::vector<const char*> hidden, shown;
+    const char* key4;  // caption, or nullptr when hidden
+    const char* key5;
+    const char* key8;
+  };
+  const Case cases[] = {
+      {0,
+       "GL",
+       "填制凭证",
+       {"menuSH", "menuCN", "menuSaves", "menuZE4", "menuLocate", "menuPrintSet", "menuMCzh"},
+       {"menuZD", "menuPzzj", "menuFind", "menuV2"},
+       "增加",
+       "保存",
+       "余额"},
+      {1,
+       "GL",
+       "审核凭证",
+       {"menuZD", "menuSave", "menuCN", "menuCzxye", "menuLocate"},
+       {"menuSH", "menuSHpz"},
+       "审核",
+       "取消",
+       nullptr},
+      {2,
+       "GL",
+       "查询凭证",
+       {"menuZD", "menuSH", "menuCN", "menuCzxye", "menuLocate"},
+       {"menuLCmxz", "menuFind"},
+       nullptr,
+       nullptr,
+       "明细"},
+      {3, "AR", "联查凭证", {"menuZD", "menuLCmxz"}, {"menuFind", "menuFirst"}, nullptr, nullptr, nullptr},
+      {5,
+       "GL",
+       "保存转账凭证",
+       {"menuPzzj", "menuPzsc", "menuFind", "menuLocate", "menuV1", "menuZE2"},
+       {"menuZD", "menuSave", "menuSaves", "menuFLInsert", "menuV2"},
+       "保存",
+       "放弃",
+       nullptr},
+      {6,
+       "RP",
+       "出纳签字",
+       {"menuZD", "menuSH", "menuLCmxz"},
+       {"menuCN", "menuCNQZ"},
+       "签字",
+       "取消",
+       nullptr},
+      {7,
+       "AR",
+       "查询凭证",
+       {"menuPzzj", "menuSaves", "menuZE1", "menuZE4", "menuSH"},
+       {"menuSave", "menuCancel", "menuFLInsert", "menuFind"},
+       nullptr,
+       "保存",
+       nullptr},
+      {8,
+       "AR",
+       "填制外部凭证",
+       {"menuPzzj", "menuFind", "menuZE1", "menuCzxye"},
+       {"menuSave", "menuSaves", "menuZE4", "menuLocate", "menuFLDel"},
+       nullptr,
+       "保存",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    Open(c.state, QString::fromLatin1(c.sys));
+    SCOPED_TRACE(c.state);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
+    for (const char* name : c.hidden) EXPECT_FALSE(window->Action(QLatin1String(name))->isVisible()) << name;
+    for (const char* name : c.shown) EXPECT_TRUE(window->Action(QLatin1String(name))->isVisible()) << name;
+    const struct {
+      const char* key;
+      const char* caption;
+    } keys[] = {{"Key4", c.key4}, {"Key5", c.key5}, {"Key8", c.key8}};
+    for (const auto& k : keys) {
+      QAction* button = window->ToolButton(QLatin1String(k.key));
+      EXPECT_EQ(button->isVisible(), k.caption != nullptr) << k.key;
+      if (k.caption) EXPECT_EQ(button->text(), QString::fromUtf8(k.caption)) << k.key;
+    }
+    EXPECT_FALSE(window->ToolButton(QStringLiteral("KeyCF"))->isVisible());
+  }
+  // The transfer store calls its 制单 menu after what it does.
+  Open(5);
+  EXPECT_EQ(window->Action(QStringLiteral("menuZD"))->text(), frmPz::LanText(108));
+  // Print and query belong to another part of the system: shown, not offered.
+  EXPECT_TRUE(window->ToolButton(QStringLiteral("Key1"))->isVisible());
+  EXPECT_FALSE(window->ToolButton(QStringLiteral("Key1"))->isEnabled());
+  EXPECT_FALSE(window->Action(QStringLiteral("menuPrintPreview"))->toolTip().isEmpty());
+}
+
+TEST_F(EntryModesTest, ToolbarKeysDoTheirModesCommand) {
+  struct Case {
+    int state;
+    const char* key;
+    const char* message;  // last message afterwards, "" for none
+    int stored;           // vouchers' lines in GL_accvouch afterwards
+    int editState;
+  };
+  const Case cases[] = {
+      {0, "Key5", "凭证没修改,不需保存!", 0, 0},
+      {0, "Key4", "", 0, 2},  // 增加凭证
+      {2, "Key4", "", 0, 1},  // hidden: nothing happens
+      {2, "Key5", "", 0, 1},
+      {5, "Key5", "该凭证没有修改过，不能执行放弃", 0, 4},
+      {5, "Key4", "", 2, 4},  // 保存 generates the voucher shown
+      {8, "Key4", "", 0, 4},  // hidden
+      {8, "Key5", "", 2, 4},  // 保存 generates the voucher shown
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.state) + c.key);
+    conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+    conn_.Execute(QStringLiteral("DELETE FROM OutVouch"));
+    conn_.Execute(QStringLiteral("DELETE FROM VouchTempPC1"));
+    msg_.shown.clear();
+    Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("1"),
+            10);
+    Outside(QStringLiteral("VouchTempPC1"), QStringLiteral("GL"), 3, QStringLiteral("ZZ"),
+            QStringLiteral("1"), 10);
+    Open(c.state, c.state == 8 ? QStringLiteral("AR") : QStringLiteral("GL"));
+    if (c.state == 2) {
+      Ledger(1);
+      VouchHead h;
+      h.ibook = 0;
+      h.iperiod = 3;
+      h.isignseq = 1;
+      h.ino_id = 1;
+      window->SetBrowseList({h}, 0);
+    }
+    ASSERT_TRUE(window->OpenByState()) << msg_.shown.join(QLatin1Char('|')).toStdString();
+    const int before = c.state == 2 ? 2 : 0;
+    window->ToolbarClick(QLatin1String(c.key));
+    EXPECT_EQ(msg_.Last(), QString::fromUtf8(c.message));
+    EXPECT_EQ(Stored() - before, c.stored);
+    EXPECT_EQ(window->EditState(), c.editState);
+  }
+}
+
+TEST_F(EntryModesTest, QueryListIsWalkedInItsOwnOrder) {
+  QList<VouchHead> list;
+  for (int no : {1, 2, 3}) {
+    Ledger(no);
+    VouchHead h;
+    h.ibook = 0;
+    h.iperiod = 3;
+    h.isignseq = 1;
+    h.ino_id = no;
+    list << h;
+  }
+  Open(2);
+  window->SetBrowseList(list, 0);
+  ASSERT_TRUE(window->OpenByState());
+  EXPECT_TRUE(window->Bill()->BodyLocked());
+  EXPECT_EQ(window->Head().ino_id, 1);
+  EXPECT_EQ(Walks(), QStringLiteral("0011"));
+  EXPECT_TRUE(window->ToolButton(QStringLiteral("Key13"))->isEnabled());
+  window->BrowseByMode(frmPz::Walk::Next);
+  EXPECT_EQ(window->Head().ino_id, 2);
+  EXPECT_EQ(Walks(), QStringLiteral("1111"));
+  window->BrowseByMode(frmPz::Walk::Last);
+  EXPECT_EQ(window->Head().ino_id, 3);
+  EXPECT_EQ(Walks(), QStringLiteral("1100"));
+  EXPECT_FALSE(window->ToolButton(QStringLiteral("Key14"))->isEnabled());
+  window->BrowseByMode(frmPz::Walk::Prev);
+  EXPECT_EQ(window->Head().ino_id, 2);
+  EXPECT_EQ(window->EditState(), 1);
+
+  // A list of one voucher: nothing to walk to.
+  Open(2);
+  window->SetBrowseList({list.at(1)}, 0);
+  ASSERT_TRUE(window->OpenByState());
+  EXPECT_EQ(Walks(), QStringLiteral("0000"));
+}
+
+TEST_F(EntryModesTest, OutsideVouchersAreWalkedGeneratedAndListedOnClosing) {
+  // Numbers compare as text: "10" comes before "9".
+  Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("9"), 9);
+  Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("10"),
+          10);
+  Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("11"), 11,
+          QStringLiteral("other"));  // another operator's
+  Open(8, QStringLiteral("AR"));
+  ASSERT_TRUE(window->OpenByState()) << msg_.Last().toStdString();
+  window->show();
+  EXPECT_EQ(window->Head().coutno_id, QStringLiteral("10"));
+  EXPECT_EQ(window->EditState(), 4);
+  EXPECT_EQ(Walks(), QStringLiteral("0011"));
+  window->BrowseByMode(frmPz::Walk::Next);
+  EXPECT_EQ(window->Head().coutno_id, QStringLiteral("9"));
+  EXPECT_EQ(Walks(), QStringLiteral("1100"));
+
+  // Closing with both still waiting lists them and asks; No keeps the window.
+  QString label;
+  QStringList rows;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<frmInfor*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    label = dlg->Label1->text();
+    for (int r = 0; r < dlg->MSFlexGrid1->rowCount(); ++r)
+      rows << dlg->MSFlexGrid1->item(r, 0)->text() + QLatin1Char('|') + dlg->MSFlexGrid1->item(r, 1)->text() +
+                  QLatin1Char('|') + dlg->MSFlexGrid1->item(r, 2)->text();
+    dlg->Command1->click();
+  });
+  msg_.answer = false;
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(label, QStringLiteral("还有 2 张凭证没保存"));
+  EXPECT_EQ(rows, QStringList({QStringLiteral("2026.03.05|XS|10"), QStringLiteral("2026.03.05|XS|9")}));
+  EXPECT_EQ(msg_.asked.last(), QStringLiteral("还有没保存的凭证,是否退出?"));
+  EXPECT_TRUE(window->isVisible());
+
+  // The batch generates both; the voucher on screen shows its stamp and number.
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<frmInfor*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    label = dlg->Label1->text();
+    dlg->Command1->click();
+  });
+  window->Action(QStringLiteral("menuSaves"))->trigger();
+  EXPECT_EQ(label,
+            QStringLiteral(
+                "本次共有[ 2 ]张未生成凭证\r\n本次生成成功的凭证有[ 2 ]张\r\n本次未能生成的凭证有[ 0 ]张"));
+  EXPECT_EQ(Stored(), 4);
+  EXPECT_EQ(window->Bill()->Stamp(), 4);
+  EXPECT_EQ(window->Bill()->HeadText(2), QStringLiteral("0002"));
+  const QString dir = qEnvironmentVariable("GL_ARTIFACTS");
+  if (!dir.isEmpty()) {
+    QDir().mkpath(dir);
+    window->grab().save(dir + QStringLiteral("/voucher_outside_generated.png"));
+  }
+  // Nothing waits any more: closing asks nothing.
+  const int asked = static_cast<int>(msg_.asked.size());
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(msg_.asked.size(), asked);
+}
+
+TEST_F(EntryModesTest, FindDialogFindsAnOutsideVoucherByItsKeys) {
+  Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("9"), 9);
+  Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("10"),
+          10);
+  Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 4, QStringLiteral("YS"), QStringLiteral("10"), 4,
+          QStringLiteral("demo"), QStringLiteral("2026-04-02"));
+  Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("O'N"),
+          1);
+  Outside(QStringLiteral("OutVouch"), QStringLiteral("AP"), 3, QStringLiteral("XS"), QStringLiteral("12"), 1);
+  Open(8, QStringLiteral("AR"));
+  struct Case {
+    const char *date, *type, *number;
+    const char* found;  // "period/type/number", or the message shown
+  };
+  const Case cases[] = {
+      {"", "", "10", "3/XS/10"},  // the first of that number in walk order
+      {"2026.04.02", "", "10", "4/YS/10"},
+      {"", "YS", "10", "4/YS/10"},
+      {"", "", "O'N", "3/XS/O'N"},
+      {"", "", "11", "该凭证不存在"},
+      {"", "", "12", "该凭证不存在"},  // another system's
+      {"2026.13.01", "", "10", "凭证日期不合法"},
+      {"", "", "", "凭证业务号不能为空"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    msg_.shown.clear();
+    frmCZPZ dlg(*env_, msg_, task_, QStringLiteral("AR"), window.get());
+    dlg.Text1->setText(QString::fromUtf8(c.date));
+    dlg.Text2->setText(QString::fromUtf8(c.type));
+    dlg.Text3->setText(QString::fromUtf8(c.number));
+    dlg.accept();
+    const VouchHead& f = dlg.Found();
+    const QString got = dlg.result() == QDialog::Accepted
+                            ? QStringLiteral("%1/%2/%3").arg(f.ioutperiod).arg(f.coutsign, f.coutno_id)
+                            : msg_.Last();
+    EXPECT_EQ(got, QString::fromUtf8(c.found));
+  }
+  // 查找定位 then shows the voucher found, with the walk set around it.
+  ASSERT_TRUE(window->OpenByState());
+  VouchHead keys;
+  keys.coutsysname = QStringLiteral("AR");
+  keys.ioutperiod = 4;
+  keys.coutsign = QStringLiteral("YS");
+  keys.coutno_id = QStringLiteral("10");
+  ASSERT_TRUE(window->LocateVoucher(keys));
+  EXPECT_EQ(window->Head().coutsign, QStringLiteral("YS"));
+  EXPECT_EQ(Walks(), QStringLiteral("1100"));
+}
+
+}  // namespace

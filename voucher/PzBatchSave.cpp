@@ -1,0 +1,376 @@
+// Generation of ledger vouchers from the outside-voucher table.
+#include "voucher/PzBatchSave.h"
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "voucher/OppositeAccounts.h"
+#include "voucher/VoucherEnv.h"
+#include "voucher/VoucherMessages.h"
+#include "voucher/VoucherNumbers.h"
+#include "voucher/VoucherRules.h"
+#include "voucher/VoucherStore.h"
+#include "voucher/VoucherValidator.h"
+#include "voucher/basPubV.h"
+
+namespace {
+
+using Icon = VoucherMessages::Icon;
+
+const QString kKeys =
+    QStringLiteral(" WHERE coutsysname IS ? AND ioutperiod IS ? AND coutsign IS ? AND coutno_id IS ?");
+const QString kWaitingFlag = QStringLiteral(" AND (iflag IS NULL OR iflag <> 1)");
+
+QVariant Nz(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+QVariantList KeyValues(const PzBatchSave::Waiting& w) {
+  return {w.coutsysname, w.ioutperiod, w.coutsign, w.coutno_id};
+}
+
+// The row as the operator entered it: rows kept side-swapped and negated
+// ('false') are turned back.
+VoucherEntry EntryOf(const DbRecordset& rs) {
+  auto text = [&rs](const char* c) { return rs.Text(QString::fromLatin1(c)); };
+  auto money = [&rs](const char* c) { return Money::FromDb(rs.Fields(QString::fromLatin1(c))); };
+  VoucherEntry e;
+  e.inid = static_cast<int>(rs.Int(QStringLiteral("inid")));
+  e.cdigest = text("cdigest");
+  e.ccode = text("ccode");
+  e.md = money("md");
+  e.mc = money("mc");
+  e.md_f = money("md_f");
+  e.mc_f = money("mc_f");
+  e.nd_s = rs.Dbl(QStringLiteral("nd_s"));
+  e.nc_s = rs.Dbl(QStringLiteral("nc_s"));
+  if (text("coutsysver") == QLatin1String("false")) {
+    std::swap(e.md, e.mc);
+    std::swap(e.md_f, e.mc_f);
+    std::swap(e.nd_s, e.nc_s);
+    e.md = -e.md;
+    e.mc = -e.mc;
+    e.md_f = -e.md_f;
+    e.mc_f = -e.mc_f;
+    e.nd_s = -e.nd_s;
+    e.nc_s = -e.nc_s;
+  }
+  e.cexch_name = text("cexch_name");
+  e.nfrat = rs.Dbl(QStringLiteral("nfrat"));
+  e.csettle = text("csettle");
+  e.cn_id = text("cn_id");
+  e.dt_date = basPubV::StrToDate(text("dt_date"));
+  e.cdept_id = text("cdept_id");
+  e.cperson_id = text("cperson_id");
+  e.ccus_id = text("ccus_id");
+  e.csup_id = text("csup_id");
+  e.citem_id = text("citem_id");
+  e.citem_class = text("citem_class");
+  e.cname = text("cname");
+  e.doutdate = basPubV::StrToDate(text("doutdate"));
+  e.coutbillsign = text("coutbillsign");
+  e.coutid = text("coutid");
+  e.bvalueedit = rs.Int(QStringLiteral("bvalueedit")) != 0;
+  e.bcodeedit = rs.Int(QStringLiteral("bcodeedit")) != 0;
+  e.ccodecontrol = text("ccodecontrol");
+  e.bPCSedit = rs.Int(QStringLiteral("bPCSedit")) != 0;
+  e.bDeptedit = rs.Int(QStringLiteral("bDeptedit")) != 0;
+  e.bItemedit = rs.Int(QStringLiteral("bItemedit")) != 0;
+  e.bCusSupInput = rs.Int(QStringLiteral("bCusSupInput")) != 0;
+  for (int i = 0; i < 10; ++i) {
+    const QString col = QStringLiteral("cDefine%1").arg(i + 1);
+    if (rs.FieldIndex(col) >= 0) e.cDefine[i] = rs.Fields(col);
+  }
+  return e;
+}
+
+}  // namespace
+
+PzBatchSave::PzBatchSave(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task)
+    : env_(env), msg_(msg), task_(task) {}
+
+QList<PzBatchSave::Waiting> PzBatchSave::WaitingVouchers() const {
+  const QString src = DbConnection::CheckIdentifier(task_.OutTableName);
+  QString sql =
+      QStringLiteral(
+          "SELECT DISTINCT coutsysname, ioutperiod, doutbilldate, csign, coutsign, coutno_id FROM ") +
+      src + QStringLiteral(" WHERE (iflag IS NULL OR iflag <> 1)");
+  QVariantList p;
+  if (task_.PzState == 8) {
+    sql += QStringLiteral(" AND coutsysname = ? AND cbill = ?");
+    p = {task_.CurSysName, env_.UserName()};
+  }
+  sql += QStringLiteral(" ORDER BY coutsysname, ioutperiod, doutbilldate, csign, coutsign, coutno_id");
+  auto rs = env_.Conn().OpenRecordset(sql, dbOpenSnapshot, p);
+  QList<Waiting> out;
+  for (; !rs->Eof(); rs->MoveNext()) {
+    Waiting w;
+    w.coutsysname = rs->Text(QStringLiteral("coutsysname"));
+    w.ioutperiod = static_cast<int>(rs->Int(QStringLiteral("ioutperiod")));
+    w.doutbilldate = basPubV::DateToStr(rs->Fields(QStringLiteral("doutbilldate")));
+    w.csign = rs->Text(QStringLiteral("csign"));
+    w.coutsign = rs->Text(QStringLiteral("coutsign"));
+    w.coutno_id = rs->Text(QStringLiteral("coutno_id"));
+    // Two bill dates on one voucher would list it twice: keep the first.
+    if (!out.isEmpty() && out.last().coutsysname == w.coutsysname && out.last().ioutperiod == w.ioutperiod &&
+        out.last().coutsign == w.coutsign && out.last().coutno_id == w.coutno_id)
+      continue;
+    out << w;
+  }
+  return out;
+}
+
+int PzBatchSave::GeneratedNumber(const VouchHead& head) const {
+  const QString src = DbConnection::CheckIdentifier(task_.OutTableName);
+  const QVariant no = env_.Conn().Scalar(
+      QStringLiteral("SELECT MAX(ino_id) FROM ") + src + kKeys + QStringLiteral(" AND iflag = 1"),
+      {head.coutsysname, head.ioutperiod, head.coutsign, head.coutno_id});
+  return no.isNull() ? 0 : no.toInt();
+}
+
+bool PzBatchSave::monthClosed(int period) const {
+  try {
+    auto rs = env_.Conn().OpenRecordset(QStringLiteral("SELECT bflag FROM GL_mend WHERE iperiod = ?"),
+                                        dbOpenSnapshot, {period});
+    return !rs->Eof() && rs->Int(QStringLiteral("bflag")) != 0;
+  } catch (const DbError&) {
+    return true;  // an unreadable month is not written into
+  }
+}
+
+Voucher PzBatchSave::readVoucher(const Waiting& w) const {
+  const QString src = DbConnection::CheckIdentifier(task_.OutTableName);
+  auto rs = env_.Conn().OpenRecordset(
+      QStringLiteral("SELECT * FROM ") + src + kKeys + kWaitingFlag + QStringLiteral(" ORDER BY inid"),
+      dbOpenSnapshot, KeyValues(w));
+  Voucher v;
+  VouchHead& h = v.head;
+  h.coutsysname = w.coutsysname;
+  h.ioutperiod = w.ioutperiod;
+  h.iperiod = w.ioutperiod;
+  h.coutsign = w.coutsign;
+  h.coutno_id = w.coutno_id;
+  if (rs->Eof()) return v;
+  h.csign = rs->Text(QStringLiteral("csign"));
+  h.isignseq = env_.GetPzlbInfo(h.csign).SignSeq;
+  h.dbill_date = basPubV::DateToStr(rs->Fields(QStringLiteral("doutbilldate")));
+  h.idoc = rs->IsNull(QStringLiteral("idoc")) ? -1 : static_cast<int>(rs->Int(QStringLiteral("idoc")));
+  h.ctext1 = rs->Text(QStringLiteral("ctext1"));
+  h.ctext2 = rs->Text(QStringLiteral("ctext2"));
+  h.ccashier = rs->Text(QStringLiteral("ccashier"));
+  h.cbill = env_.UserName();
+  h.coutaccset = rs->Text(QStringLiteral("coutaccset"));
+  h.ioutyear = static_cast<int>(rs->Int(QStringLiteral("ioutyear")));
+  h.coutsysver = rs->Text(QStringLiteral("coutsysver"));
+  h.bvouchedit = rs->Int(QStringLiteral("bvouchedit")) != 0;
+  h.bvouchaddordele = rs->Int(QStringLiteral("bvouchaddordele")) != 0;
+  h.bvouchmoneyhold = rs->Int(QStringLiteral("bvouchmoneyhold")) != 0;
+  for (; !rs->Eof(); rs->MoveNext()) {
+    VoucherEntry e = EntryOf(*rs);
+    // Lines without amounts are not copied (as the single save does).
+    if (e.HasAmount()) v.entries << e;
+  }
+  return v;
+}
+
+bool PzBatchSave::write(const Waiting& w, int number) {
+  DbConnection& conn = env_.Conn();
+  const QString src = DbConnection::CheckIdentifier(task_.OutTableName);
+  const Voucher v = readVoucher(w);
+  const QString debitList = basOperate::GetCodeEqual(v.entries, true);
+  const QString creditList = basOperate::GetCodeEqual(v.entries, false);
+  const bool fixedSides = conn.ColumnExists(QStringLiteral("code"), QStringLiteral("cclassany_engl"));
+
+  VouchHead h = v.head;
+  h.ibook = 0;
+  h.iperiod = w.ioutperiod;
+  h.ino_id = number;
+  h.cbook.clear();
+  h.ccheck.clear();
+  h.iflag = 255;
+  if (h.coutsysname == QLatin1String("GL")) h.coutsysname.clear();
+  const QVariantList head = VoucherStore::HeadValues(h);
+  const QString insert = VoucherStore::LineInsertSql();
+
+  DbTransaction tx(conn);
+  auto rs = conn.OpenRecordset(
+      QStringLiteral("SELECT * FROM ") + src + kKeys + kWaitingFlag + QStringLiteral(" ORDER BY inid"),
+      dbOpenSnapshot, KeyValues(w));
+  QHash<int, int> lineOf;  // outside inid -> ledger line
+  int line = 0;
+  for (; !rs->Eof(); rs->MoveNext()) {
+    VoucherEntry e = EntryOf(*rs);
+    if (!e.HasAmount()) continue;
+    ++line;
+    lineOf.insert(e.inid, line);
+    if (progress_) progress_(h.dbill_date, h.csign, number, line);
+    // Auxiliary codes are kept only where the account keeps them.
+    VoucherAccount km;
+    env_.GetKmInfo(e.ccode, km);
+    if (!km.IsDept && !km.IsPerson) e.cdept_id.clear();
+    if (!km.IsPerson) e.cperson_id.clear();
+    if (!km.IsCus) e.ccus_id.clear();
+    if (!km.IsSup) e.csup_id.clear();
+    if (km.ItemClass.isEmpty()) {
+      e.citem_id.clear();
+      e.citem_class.clear();
+    }
+    e.iflagbank = QVariant();
+    e.iflagperson = QVariant();
+    const QString ver = rs->Text(QStringLiteral("coutsysver"));
+    StoredAmounts a;
+    if (task_.PzState == 5 || ver == QLatin1String("true") || ver == QLatin1String("false")) {
+      // Kept exactly as the outside system stored them.
+      a.md = Money::FromDb(rs->Fields(QStringLiteral("md")));
+      a.mc = Money::FromDb(rs->Fields(QStringLiteral("mc")));
+      a.md_f = Money::FromDb(rs->Fields(QStringLiteral("md_f")));
+      a.mc_f = Money::FromDb(rs->Fields(QStringLiteral("mc_f")));
+      a.nd_s = rs->Dbl(QStringLiteral("nd_s"));
+      a.nc_s = rs->Dbl(QStringLiteral("nc_s"));
+      a.coutsysver = ver;
+    } else {
+      a = StoredAmounts::Apply(e, fixedSides ? basOperate::GetFixedSide(conn, e.ccode) : QString());
+    }
+    const bool outsideDebit = !Money::FromDb(rs->Fields(QStringLiteral("md"))).IsZero();
+    QVariantList p = head;
+    VoucherStore::AppendLineValues(p, e, line, a, outsideDebit ? creditList : debitList);
+    conn.Execute(insert, p);
+  }
+  conn.Execute(QStringLiteral("UPDATE ") + src + QStringLiteral(" SET iflag = 1, ino_id = ?") + kKeys,
+               QVariantList{number} + KeyValues(w));
+  if (hook_ && !hook_(h.iperiod, h.csign, number)) return false;
+  if (!task_.TmpWbVouchCashName.isEmpty()) {
+    const QString wb = DbConnection::CheckIdentifier(task_.TmpWbVouchCashName);
+    auto cash =
+        conn.OpenRecordset(QStringLiteral("SELECT inid, cCashItem, md, mc FROM ") + wb +
+                               QStringLiteral(" WHERE ioutperiod = ? AND coutsign = ? AND coutno_id = ?"),
+                           dbOpenSnapshot, {w.ioutperiod, w.coutsign, w.coutno_id});
+    for (; !cash->Eof(); cash->MoveNext()) {
+      const int outInid = static_cast<int>(cash->Int(QStringLiteral("inid")));
+      if (!lineOf.contains(outInid)) continue;
+      conn.Execute(
+          QStringLiteral("INSERT INTO GL_CashTable (iperiod, isignseq, ino_id, inid, cCashItem, md, mc) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+          {h.iperiod, h.isignseq, number, lineOf.value(outInid), cash->Fields(QStringLiteral("cCashItem")),
+           cash->Fields(QStringLiteral("md")), cash->Fields(QStringLiteral("mc"))});
+    }
+  }
+  tx.Commit();
+  return true;
+}
+
+void PzBatchSave::releaseVoucher(const Waiting& w) {
+  env_.LockVouchNo(w.ioutperiod, w.coutsign, w.coutno_id, false, w.coutsysname);
+}
+
+PzBatchSave::Result PzBatchSave::Run() {
+  Result r;
+  const QList<Waiting> list = WaitingVouchers();
+  if (list.isEmpty()) {
+    msg_.Show(QStringLiteral("没有未生成的凭证,不需生成!"), Icon::Information);
+    r.nothing = true;
+    return r;
+  }
+  SilentMessages quiet;
+  for (const Waiting& w : list) {
+    if (monthClosed(w.ioutperiod)) {
+      msg_.Show(QStringLiteral("某凭证的制单日期所在月份已经结账，请修改日期后，再成批保存！"));
+      r.stopped = true;
+      return r;
+    }
+    if (!env_.LockVouch(w.ioutperiod, w.coutsign, w.coutno_id, task_.CurAuthId, w.coutsysname)) {
+      ++r.failed;
+      continue;
+    }
+    bool ok = false;
+    int number = 0;
+    try {
+      const Voucher v = readVoucher(w);
+      VoucherValidator check(env_, quiet, task_);
+      if (!v.entries.isEmpty() && check.CPPzValid(v))
+        number = env_.GetNewVouchNo(w.ioutperiod, v.head.csign, true, task_.CurAuthId);
+      if (number >= 1) ok = write(w, number);
+    } catch (const DbError&) {
+      ok = false;
+    }
+    if (number >= 1) env_.LockVouchNo(w.ioutperiod, w.csign, QString::number(number), true);
+    releaseVoucher(w);
+    ++(ok ? r.generated : r.failed);
+  }
+  return r;
+}
+
+QString PzBatchSave::ResultText(const Result& r) {
+  return QStringLiteral(
+             "本次共有[ %1 ]张未生成凭证\r\n本次生成成功的凭证有[ %2 ]张\r\n本次未能生成的凭证有[ %3 ]张")
+      .arg(r.generated + r.failed)
+      .arg(r.generated)
+      .arg(r.failed);
+}
+
+bool PzBatchSave::GenerateShown(VouchHead& head, bool validated) {
+  const Waiting w{head.coutsysname, head.ioutperiod, head.dbill_date,
+                  head.csign,       head.coutsign,   head.coutno_id};
+  if (monthClosed(head.ioutperiod)) {
+    msg_.Show(QStringLiteral("制单日期所在月份已经结账[总账系统]，请重新输入日期"));
+    return false;
+  }
+  basOperate::GetFlagInfor(env_, msg_, task_, head);
+  if (!env_.LockVouch(head.ioutperiod, head.coutsign, head.coutno_id, task_.CurAuthId, head.coutsysname))
+    return false;
+  if (head.iflag == 1) {
+    msg_.Show(QStringLiteral("此凭证已生成记账凭证"), Icon::Information);
+    releaseVoucher(w);
+    return false;
+  }
+  Voucher v;
+  try {
+    v = readVoucher(w);
+  } catch (const DbError& e) {
+    releaseVoucher(w);
+    msg_.Show(e.Text());
+    return false;
+  }
+  if (!validated) {
+    VoucherValidator check(env_, msg_, task_);
+    if (!check.PzValid(v, true)) {
+      releaseVoucher(w);
+      return false;
+    }
+  }
+  const QDate date = basPubV::StrToDate(v.head.dbill_date);
+  if (env_.Options().MakShtSort &&
+      !basOperate::IsSerial(env_, msg_, task_, v.head, v.head.csign, date, true)) {
+    releaseVoucher(w);
+    msg_.Show(QStringLiteral("日期不序时,[") + v.head.csign + QStringLiteral("]类凭证的最后制单日期已超过[") +
+              basPubV::DateToStr(date) + QStringLiteral("]"));
+    return false;
+  }
+  int number = 0;
+  if (env_.Options().ManualProofNo) {
+    if (basOperate::LockPzNo(env_, msg_, head.ioutperiod, v.head.csign, head.ino_id, task_.CurAuthId) > 0) {
+      releaseVoucher(w);
+      return false;
+    }
+    number = head.ino_id;
+  } else {
+    number = env_.GetNewVouchNo(head.ioutperiod, v.head.csign, true, task_.CurAuthId);
+  }
+  if (number <= 0) {
+    releaseVoucher(w);
+    return false;
+  }
+  bool ok = false;
+  try {
+    ok = write(w, number);
+    if (!ok) msg_.Show(QStringLiteral("外部系统处理出错"), Icon::Warning);
+  } catch (const DbError&) {
+    ok = false;
+  }
+  if (!ok) msg_.Show(QStringLiteral("凭证未保存，请稍候再试......"), Icon::Information);
+  env_.LockVouchNo(head.ioutperiod, v.head.csign, QString::number(number), true);
+  releaseVoucher(w);
+  if (!ok) return false;
+  head.iflag = 1;
+  head.csign = v.head.csign;
+  head.ino_id = number;
+  head.LoadedNo = number;
+  return true;
+}
