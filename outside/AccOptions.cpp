@@ -30,6 +30,7 @@ const std::vector<OptionKey>& Keys() {
       {"GL", "bMakShtSort", [](AccOptions& o, const QString& s) { o.SetMakShtSort(Flag(s)); }},
       {"GL", "bCurRed", [](AccOptions& o, const QString& s) { o.SetCurRed(Flag(s)); }},
       {"GL", "bOthCtlSubj", [](AccOptions& o, const QString& s) { o.SetOthCtlSubj(Flag(s)); }},
+      {"GL", "bCashierFromBill", [](AccOptions& o, const QString& s) { o.SetCashierFromBill(Flag(s)); }},
       {"GL", "bProofModify", [](AccOptions& o, const QString& s) { o.SetProofModify(Flag(s)); }},
       {"GL", "bCheque", [](AccOptions& o, const QString& s) { o.SetCheque(Flag(s)); }},
       {"GL", "bVouchCode", [](AccOptions& o, const QString& s) { o.SetVouchCode(Flag(s)); }},

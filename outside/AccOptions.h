@@ -63,6 +63,10 @@ class AccOptions {
   // key bOthCtlSubj
   bool OthCtlSubj() const { return othCtlSubj_; }
   void SetOthCtlSubj(bool v) { othCtlSubj_ = v; }
+  // true = cashier vouchers come only from the cashier's payment bills, so
+  // the ledger refuses cash and bank accounts; key bCashierFromBill
+  bool CashierFromBill() const { return cashierFromBill_; }
+  void SetCashierFromBill(bool v) { cashierFromBill_ = v; }
   // key bProofModify
   bool ProofModify() const { return proofModify_; }
   void SetProofModify(bool v) { proofModify_ = v; }
@@ -197,6 +201,7 @@ class AccOptions {
   bool makShtSort_ = false;
   bool curRed_ = false;
   bool othCtlSubj_ = false;
+  bool cashierFromBill_ = false;
   bool proofModify_ = false;
   bool cheque_ = false;
   bool vouchCode_ = false;

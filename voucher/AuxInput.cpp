@@ -2,6 +2,7 @@
 // auxiliary-item dialog.
 #include "voucher/AuxInput.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "outside/DbConnection.h"
@@ -11,8 +12,6 @@
 #include "voucher/basPubV.h"
 
 namespace {
-// Price decimals until the options carry their own setting.
-constexpr int kPriceDecimals = 2;
 // Largest amount a Money holds, in yuan, with a margin for rounding.
 constexpr double kMoneyLimit = 9.0e14;
 
@@ -87,7 +86,8 @@ AuxTexts AuxInput::LoadTexts(const AuxAccount& a, const VoucherEntry& e, bool re
     t[0] = BillCells::QuantityText(q, qd).trimmed();
     const bool foreign = !a.CurrencyName.isEmpty();
     const Money amount = foreign ? (e.md_f.IsZero() ? e.mc_f : e.md_f) : (e.md.IsZero() ? e.mc : e.md);
-    t[1] = BillCells::PriceText(BillCells::PriceFrom(amount, q, kPriceDecimals), kPriceDecimals).trimmed();
+    const int pd = env_.Options().PriceDecDgt;
+    t[1] = BillCells::PriceText(BillCells::PriceFrom(amount, q, pd), pd).trimmed();
   }
   // A new entry below another starts from that entry's objects and date.
   const VoucherEntry& src = (!reopened && above) ? *above : e;
@@ -167,6 +167,7 @@ bool AuxInput::foreignAmounts(const AuxFields& f, const BillCells::ExchRule& exc
   }
   if (q.state != AuxField::Value || p.state != AuxField::Value) return true;
   const int qd = env_.Options().QuanDecDgt;
+  const int pd = env_.Options().PriceDecDgt;
   const bool qEmpty = q.text.isEmpty(), pEmpty = p.text.isEmpty();
   const double Q = Number(q), P = Number(p);
   const bool debit = !e.md.IsZero() || e.mc.IsZero();
@@ -202,20 +203,60 @@ bool AuxInput::foreignAmounts(const AuxFields& f, const BillCells::ExchRule& exc
     }
     (debit ? e.nd_s : e.nc_s) = BillCells::RoundTo(Q, qd);
     (debit ? e.md_f : e.mc_f) = A;
-    priceText_ = BillCells::PriceText(P, kPriceDecimals).trimmed();
+    priceText_ = BillCells::PriceText(P, pd).trimmed();
   } else if (!qEmpty && pEmpty && Q != 0) {
     const bool credit = !e.mc.IsZero();
     (credit ? e.nc_s : e.nd_s) = BillCells::RoundTo(Q, qd);
     (credit ? e.nd_s : e.nc_s) = 0;
-    priceText_ =
-        BillCells::PriceText(std::fabs((credit ? e.mc_f : e.md_f).ToDouble() / Q), kPriceDecimals).trimmed();
+    priceText_ = BillCells::PriceText(std::fabs((credit ? e.mc_f : e.md_f).ToDouble() / Q), pd).trimmed();
   } else if (qEmpty && !pEmpty && P != 0) {
     const bool credit = !e.mc_f.IsZero();
     (credit ? e.nc_s : e.nd_s) = BillCells::QuantityFrom(credit ? e.mc_f : e.md_f, P, qd);
     (credit ? e.nd_s : e.nc_s) = 0;
-    priceText_ = BillCells::PriceText(P, kPriceDecimals).trimmed();
+    priceText_ = BillCells::PriceText(P, pd).trimmed();
   } else if (qEmpty && pEmpty) {
     e.nd_s = e.nc_s = 0;
   }
   return true;
+}
+
+QStringList AuxInput::DefineValues(int k, const QString& typed) const {
+  DbConnection& conn = env_.Conn();
+  if (k < 1 || k > 10 || !conn.TableExists(QStringLiteral("UserDef")) ||
+      !conn.TableExists(QStringLiteral("UserDefine")))
+    return {};
+  const QVariant id = conn.Scalar(QStringLiteral("SELECT cID FROM UserDef WHERE LOWER(cItem) = ?"),
+                                  {QStringLiteral("cdefine%1").arg(k)});
+  if (id.isNull()) return {};
+  auto read = [&conn, &id](const QString& filter) {
+    QString sql = QStringLiteral("SELECT cValue FROM UserDefine WHERE cID = ?");
+    QVariantList params{id};
+    if (!filter.isEmpty()) {
+      sql += QStringLiteral(" AND cValue LIKE ?");
+      params << QStringLiteral("%") + filter + QStringLiteral("%");
+    }
+    QStringList values;
+    for (auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext())
+      values << rs->Text(QStringLiteral("cValue"));
+    return values;
+  };
+  const QString filter = typed.trimmed();
+  QStringList values = read(filter);
+  if (values.isEmpty() && !filter.isEmpty()) values = read(QString());
+  return values;
+}
+
+QString AuxInput::CalculatorText(int box, double value) const {
+  if (value == 0) return {};
+  // Plain decimal text, never an exponent.
+  QString text = QString::number(value, 'f', 10);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  if (box != 1) return text;
+  text = text.left(10);
+  const qsizetype point = text.indexOf(QLatin1Char('.'));
+  const int decimals = std::max(0, env_.Options().PriceDecDgt);
+  if (point >= 0 && text.size() - point - 1 > decimals)
+    text = text.left(point + (decimals > 0 ? decimals + 1 : 0));
+  return text;
 }

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "voucher/AuxConfirm.h"
@@ -42,6 +43,15 @@ class AuxInput {
   // Name of the contact person of the customer (or supplier) the text names;
   // "" when the text names none, it has no contact or the contact is unknown.
   QString ContactPerson(bool customer, const QString& text) const;
+
+  // Values of user-defined item k (1..10) for its value list: those that
+  // contain the trimmed `typed` text, or all of them when it is empty or
+  // none does. Empty when the item has no list.
+  QStringList DefineValues(int k, const QString& typed) const;
+  // The calculator's answer as box `box` takes it: "" for 0; for the unit
+  // price (box 1) the number's text cut to ten characters and its decimals
+  // cut (not rounded) to the price decimals; other boxes the number.
+  QString CalculatorText(int box, double value) const;
 
   // Full confirmation. `exch` is the currency's rule on a foreign-currency
   // account; `isNew` an entry being added or inserted. On a failure (check,

@@ -20,6 +20,7 @@ VoucherOptions LedgerVoucherEnv::Options() const {
   o.MakShtSort = a.MakShtSort();
   o.VouchCode = a.VouchCode();
   o.OthCtlSubj = a.OthCtlSubj();
+  o.CashierFromBill = a.CashierFromBill();
   o.CtlStlCust = a.CtlStlCust();
   o.CtlStlProvid = a.CtlStlProvid();
   o.CurRed = a.CurRed();
@@ -29,6 +30,7 @@ VoucherOptions LedgerVoucherEnv::Options() const {
   o.ProofModify = a.ProofModify();
   o.ProofVert = a.ProofVert();
   o.QuanDecDgt = a.QuanDecDgt();
+  o.PriceDecDgt = a.PriceDecDgt();
   return o;
 }
 

@@ -27,6 +27,7 @@ struct VoucherOptions {
   bool ProofModify = false;      // others' vouchers may be changed
   bool ProofVert = false;        // audit rights by maker
   int QuanDecDgt = 2;
+  int PriceDecDgt = 2;
 };
 
 // The account record as the component reads it.

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "outside/DbConnection.h"
 #include "voucher/VoucherEnv.h"
@@ -51,9 +54,8 @@ frmFZXInfor::frmFZXInfor(VoucherEnv& env, VoucherMessages& msg, const VoucherTas
     if (i == 4) {
       caption = env_.NameOf(QStringLiteral("itemclass"), account_.km.ItemClass, account_.km.ItemClass);
     } else if (i > 10) {
-      QString type;
       int length = 0;
-      env_.DefineInfo(i - 10, type, length, caption);
+      env_.DefineInfo(i - 10, defineType_[i - 11], length, caption);
     } else {
       caption = QString::fromUtf8(kCaptions[i]);
     }
@@ -75,6 +77,18 @@ frmFZXInfor::frmFZXInfor(VoucherEnv& env, VoucherMessages& msg, const VoucherTas
     if (i <= 1) {
       labfzx_[21 + i] = new QLabel(i == 0 ? account_.Measure : account_.CurrencyName, this);
       grid->addWidget(labfzx_[21 + i], row, 2);
+    } else if (hasLookup(i)) {
+      auto* button = new QToolButton(this);
+      button->setText(QStringLiteral("..."));
+      button->setToolTip(i == 10 || defineType_[std::max(0, i - 11)] == QStringLiteral("日期")
+                             ? QStringLiteral("日历")
+                             : QStringLiteral("参照"));
+      // The keyboard walks the boxes; the buttons are for the mouse (F2).
+      button->setFocusPolicy(Qt::NoFocus);
+      button->setEnabled(!readOnly_[i]);
+      connect(button, &QToolButton::clicked, this, [this, i] { lookup(i); });
+      cmdCZ_[i] = button;
+      grid->addWidget(button, row, 2, Qt::AlignLeft);
     }
     ++row;
   }
@@ -186,34 +200,36 @@ bool frmFZXInfor::confirm(bool close) {
 }
 
 bool frmFZXInfor::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  const auto at = std::find(txtFZX_.begin(), txtFZX_.end(), box);
+  if (!box || at == txtFZX_.end()) return QDialog::eventFilter(watched, event);
+  const int i = static_cast<int>(at - txtFZX_.begin());
+  if (event->type() == QEvent::FocusIn) {
+    // Typing replaces what the box held; after the focus has settled, so
+    // that a mouse click does not undo the selection.
+    QTimer::singleShot(0, box, [box] {
+      if (box->hasFocus()) box->selectAll();
+    });
+    return QDialog::eventFilter(watched, event);
+  }
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
-  auto* box = qobject_cast<QLineEdit*>(watched);
-  if (!box) return QDialog::eventFilter(watched, event);
-  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-    focusNextChild();
-    return true;
-  }
-  if (key->key() == Qt::Key_Escape) {
-    Command2_->click();
-    return true;
-  }
-  const QString typed = key->text();
-  if (typed.isEmpty() || key->key() == Qt::Key_Backspace) return false;
-  // Quotes and the bar would break the stored texts.
-  if (typed.contains(QLatin1Char('\'')) || typed.contains(QLatin1Char('"')) ||
-      typed.contains(QLatin1Char('|'))) {
-    QApplication::beep();
-    return true;
-  }
-  const int limit = box == txtFZX_[7] ? 20 : box == txtFZX_[9] ? 10 : 0;
-  if (limit > 0) {
-    QString after = box->text();
-    if (box->hasSelectedText()) after.remove(box->selectionStart(), box->selectedText().size());
-    if (basPubV::GetByteLen(after + typed) > limit) {
-      QApplication::beep();
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      focusNextChild();
       return true;
-    }
+    case Qt::Key_Escape:
+      Command2_->click();
+      return true;
+    case Qt::Key_F2:
+      lookup(i);
+      return true;
+    case Qt::Key_F9:
+      calculate(i);
+      return true;
+    default:
+      break;
   }
-  return false;
+  return filterKey(box, i, key);
 }

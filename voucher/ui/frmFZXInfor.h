@@ -4,14 +4,17 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QPoint>
 #include <array>
 
 #include "voucher/AssetDetails.h"
 #include "voucher/AuxInput.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 class frmFZXInfor : public QDialog {
   Q_OBJECT
@@ -30,6 +33,9 @@ class frmFZXInfor : public QDialog {
   QPushButton* OkButton() const { return cmdOK_; }
   QPushButton* CancelButton() const { return Command2_; }
   QPushButton* DetailButton() const { return cmdDetail_; }
+  // Reference button of box i: boxes 2 to 8 and 10, and user-defined items
+  // of the types "文本" and "日期"; null for the others.
+  QToolButton* RefButton(int i) const { return cmdCZ_[i]; }
 
   // True after cancel (and until a confirmation succeeds).
   bool DlgCancel() const { return dlgCancel_; }
@@ -78,4 +84,22 @@ class frmFZXInfor : public QDialog {
 
   bool confirm(bool close);
   void showDetail();
+
+  // Look-ups (F2 or the box's button) and the calculator (F9), in
+  // frmFZXInforRefs.cpp.
+  bool hasLookup(int i) const;
+  bool hasCalculator(int i) const;
+  void lookup(int i);
+  void lookupArchive(int i);
+  void lookupDate(int i);
+  void lookupDefineValue(int i);
+  void calculate(int i);
+  // Where a pop-up opens beside box i, in pixels relative to the dialog:
+  // under the box, or `abovePx` above the box's top when the box sits in the
+  // lower half of a tall dialog.
+  QPoint popupPlace(int i, int abovePx) const;
+  bool filterKey(QLineEdit* box, int i, QKeyEvent* key);
+
+  std::array<QString, 10> defineType_;
+  std::array<QToolButton*, 21> cmdCZ_{};
 };

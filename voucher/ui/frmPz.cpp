@@ -9,11 +9,11 @@
 
 #include "outside/DbConnection.h"
 #include "outside/ui/CalculatorPad.h"
-#include "outside/ui/CalendarPad.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherNumbers.h"
 #include "voucher/ui/PZBill.h"
+#include "voucher/ui/frmKJYL.h"
 
 frmPz::frmPz(VoucherEnv& env, VoucherMessages& msg, VoucherTask& task, QWidget* parent)
     : QMainWindow(parent), env_(env), msg_(msg), task_(task) {
@@ -204,13 +204,8 @@ void frmPz::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmPz::ShowCalendar() {
-  CalendarPad pad;
-  pad.DateText = bill_->HeadText(4);
-  pad.Separator = QStringLiteral(".");
-  const QString picked = pad.Show(this);
-  if (task_.EditState == 2 || task_.EditState == 3) {
-    if (bill_->Col() == PZBill::HeadDate && bill_->Line() < 0) bill_->SetHeadText(4, picked);
-  }
+  vouchctl::frmKJYL calendar(env_, this);
+  calendar.exec();
 }
 
 void frmPz::ShowCalculator() {

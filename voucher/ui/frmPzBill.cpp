@@ -1,9 +1,12 @@
 // The entry window's answers to the bill: header and cell leave, the start of
 // an edit, and the voucher gathered from the bill for the engines.
+#include <QApplication>
 #include <QMetaObject>
 
+#include "outside/ui/CalendarPad.h"
 #include "voucher/AuxInput.h"
 #include "voucher/BillCells.h"
+#include "voucher/PickLists.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherRules.h"
@@ -12,6 +15,7 @@
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmFZXInfor.h"
 #include "voucher/ui/frmPz.h"
+#include "voucher/ui/frmSign.h"
 
 void frmPz::connectBill() {
   // Direct connections: the signals carry the handler's answer by reference.
@@ -256,9 +260,22 @@ Voucher frmPz::collect() const {
 }
 
 void frmPz::onRefRequest(int kind, QString& value) {
-  if (kind == PZBill::RefDate) {
-    ShowCalendar();
-    value = bill_->HeadText(4);
+  // The pop-ups open under the cell being edited.
+  const QWidget* cell = QApplication::focusWidget();
+  const QPoint under = cell ? cell->mapToGlobal(QPoint(0, cell->height()))
+                            : mapToGlobal(QPoint(logicalDpiX() * 440 / 1440, logicalDpiY() * 2210 / 1440));
+  if (kind == PZBill::RefType) {
+    QString sign;
+    if (frmSign::Pick(env_.Conn(), PickLists::VoucherTypes, under, this, sign)) value = sign;
+  } else if (kind == PZBill::RefDate) {
+    CalendarPad pad;
+    const QPoint at = mapFromGlobal(under);
+    pad.Left = at.x();
+    pad.Top = at.y();
+    pad.Separator = QStringLiteral(".");
+    pad.DateText = bill_->HeadText(4);
+    pad.Caption = QStringLiteral("日历");
+    value = pad.Show(this);
   }
 }
 

@@ -1,12 +1,7 @@
 // 整理凭证 in the entry window: the month is chosen, voided vouchers after the
 // last posted number may be deleted, and the gaps are closed, all under the
 // renumbering task instead of the entry task.
-#include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QVBoxLayout>
-
+#include "voucher/PickLists.h"
 #include "voucher/PzRenumber.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherLogin.h"
@@ -15,27 +10,17 @@
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmPz.h"
 #include "voucher/ui/frmPzzl.h"
+#include "voucher/ui/frmQJ.h"
 
 namespace {
 const QString kRenumberTask = QStringLiteral("GL0202");
 const QString kManualNote = QStringLiteral("(凭证编号为手工编制方式)");
 
 // The month picker: 0 when cancelled.
-int AskPeriod(QWidget* parent, int loginPeriod) {
-  QDialog dlg(parent);
-  auto* box = new QVBoxLayout(&dlg);
-  box->addWidget(new QLabel(QStringLiteral("请选择凭证期间:"), &dlg));
-  auto* combo = new QComboBox(&dlg);
-  for (int p = 1; p <= 12; ++p) combo->addItem(QString::number(p));
-  combo->setCurrentIndex(std::clamp(loginPeriod, 1, 12) - 1);
-  box->addWidget(combo);
-  auto* buttons = new QDialogButtonBox(&dlg);
-  buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-  box->addWidget(buttons);
-  return dlg.exec() == QDialog::Accepted ? combo->currentIndex() + 1 : 0;
+int AskPeriod(QWidget* parent, const VoucherEnv& env, int loginPeriod) {
+  frmQJ dlg(PickLists::Months(env), loginPeriod, parent);
+  dlg.exec();
+  return dlg.DlgCancel() ? 0 : dlg.PickResult1();
 }
 }  // namespace
 
@@ -81,7 +66,7 @@ void frmPz::RenumberMonth(int period, const VoidedPicker& pick) {
     return;
   }
   basOperate::ReleaseStationLocks(env_, env_.MachineName());
-  if (period == 0) period = AskPeriod(this, env_.GetPeriod(loginDate_));
+  if (period == 0) period = AskPeriod(this, env_, env_.GetPeriod(loginDate_));
   if (period < 1 || period > 12) {
     finish(false);
     return;
