@@ -1,175 +1,160 @@
-// Listing, adding, renaming and deleting archive records.
+// Listing, renaming and deleting archive records of any kind, driven by the
+// kind's description.
 #include "shell/ArchiveEditor.h"
+
+#include <QRegularExpression>
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "shell/ArchiveEditorKinds.h"
 
 namespace ArchiveEditor {
-namespace {
 
-// Table and columns of an archive; fixed texts, never data.
-struct Table {
-  const char* table;
-  const char* code;
-  const char* name;
-  const char* parent;  // may be empty
-};
+using detail::Bracket;
+using detail::Describe;
 
-Table TableOf(Kind kind) {
-  switch (kind) {
-    case Kind::SettleStyle:
-      return {"SettleStyle", "cSSCode", "cSSName", ""};
-    case Kind::Department:
-      return {"Department", "cDepCode", "cDepName", ""};
-    case Kind::Person:
-      return {"Person", "cPersonCode", "cPersonName", "cDepCode"};
-    case Kind::CustomerClass:
-      return {"CustomerClass", "cCCCode", "cCCName", ""};
-    case Kind::VendorClass:
-      return {"VendorClass", "cVCCode", "cVCName", ""};
-    case Kind::District:
-      return {"DistrictClass", "cDCCode", "cDCName", ""};
-    case Kind::Customer:
-      return {"Customer", "cCusCode", "cCusName", "cCCCode"};
-    case Kind::Vendor:
-      return {"Vendor", "cVenCode", "cVenName", "cVCCode"};
-  }
-  return {"", "", "", ""};
+QString Title(Kind kind) { return Describe(kind).title; }
+QString CodeCaption(Kind kind) { return Describe(kind).codeCaption; }
+QString NameCaption(Kind kind) { return Describe(kind).nameCaption; }
+QString ParentCaption(Kind kind) { return Describe(kind).parentCaption; }
+QList<Field> Fields(Kind kind) { return Describe(kind).fields; }
+QList<Child> Children(Kind kind) { return Describe(kind).children; }
+bool AddsAllowed(Kind kind) { return Describe(kind).addsAllowed; }
+
+ArchiveWriter::Schemes SchemesFor(const QString& accountScheme) {
+  ArchiveWriter::Schemes s;
+  const CodeScheme accounts = CodeScheme::Parse(accountScheme);
+  if (accounts.IsValid()) s.accounts = accounts;
+  return s;
 }
 
-// Where a record may be used: table, column and the text of the refusal.
-struct Use {
-  const char* table;
-  const char* column;
-  const char* what;
-};
-
-QList<Use> UsesOf(Kind kind) {
-  switch (kind) {
-    case Kind::SettleStyle:
-      return {{"GL_accvouch", "csettle", "凭证"}};
-    case Kind::Department:
-      return {{"GL_accvouch", "cdept_id", "凭证"},
-              {"Person", "cDepCode", "职员档案"},
-              {"Customer", "cCusDepart", "客户档案"},
-              {"Vendor", "cVenDepart", "供应商档案"}};
-    case Kind::Person:
-      return {{"GL_accvouch", "cperson_id", "凭证"}};
-    case Kind::CustomerClass:
-      return {{"Customer", "cCCCode", "客户档案"}};
-    case Kind::VendorClass:
-      return {{"Vendor", "cVCCode", "供应商档案"}};
-    case Kind::District:
-      return {{"Customer", "cDCCode", "客户档案"}, {"Vendor", "cDCCode", "供应商档案"}};
-    case Kind::Customer:
-      return {{"GL_accvouch", "ccus_id", "凭证"}};
-    case Kind::Vendor:
-      return {{"GL_accvouch", "csup_id", "凭证"}};
-  }
-  return {};
-}
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
-
-}  // namespace
-
-QString Title(Kind kind) {
-  switch (kind) {
-    case Kind::SettleStyle:
-      return QStringLiteral("结算方式");
-    case Kind::Department:
-      return QStringLiteral("部门档案");
-    case Kind::Person:
-      return QStringLiteral("职员档案");
-    case Kind::CustomerClass:
-      return QStringLiteral("客户分类");
-    case Kind::VendorClass:
-      return QStringLiteral("供应商分类");
-    case Kind::District:
-      return QStringLiteral("地区分类");
-    case Kind::Customer:
-      return QStringLiteral("客户档案");
-    case Kind::Vendor:
-      return QStringLiteral("供应商档案");
-  }
-  return {};
-}
-
-QString ParentCaption(Kind kind) {
-  switch (kind) {
-    case Kind::Person:
-      return QStringLiteral("部门");
-    case Kind::Customer:
-      return QStringLiteral("客户分类");
-    case Kind::Vendor:
-      return QStringLiteral("供应商分类");
-    default:
-      return {};
-  }
-}
-
-QList<Row> List(DbConnection& conn, Kind kind) {
-  const Table t = TableOf(kind);
-  const QString parent = *t.parent ? Q(t.parent) : QStringLiteral("''");
+QList<Row> List(DbConnection& conn, Kind kind, const QString& scope) {
+  const detail::Desc& d = Describe(kind);
+  const QString table = detail::TableFor(conn, d, scope);
+  QStringList columns = {d.code, d.name, d.parent.isEmpty() ? QStringLiteral("''") : d.parent};
+  columns += d.selects;
   auto rs = conn.OpenRecordset(
-      QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %1").arg(Q(t.code), Q(t.name), parent, Q(t.table)));
+      QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+          .arg(columns.join(QLatin1Char(',')), table, d.order.isEmpty() ? d.code : d.order));
   QList<Row> out;
-  for (; !rs->Eof(); rs->MoveNext())
-    out << Row{rs->Fields(0).toString(), rs->Fields(1).toString(), rs->Fields(2).toString()};
+  for (; !rs->Eof(); rs->MoveNext()) {
+    Row r{rs->Fields(0).toString(), rs->Fields(1).toString(), rs->Fields(2).toString(), {}};
+    for (int f = 0; f < d.fields.size(); ++f) r.values.insert(d.fields[f].key, rs->Fields(3 + f).toString());
+    out << r;
+  }
   return out;
 }
 
-void Add(DbConnection& conn, const ArchiveWriter::Schemes& schemes, Kind kind, const Row& row) {
-  ArchiveWriter w(conn, schemes);
-  const Row r{row.code.trimmed(), row.name.trimmed(), row.parent.trimmed()};
+void Rename(DbConnection& conn, Kind kind, const QString& code, const QString& name, const QString& scope) {
+  const detail::Desc& d = Describe(kind);
+  if (name.trimmed().isEmpty()) throw ArchiveError(d.title + QStringLiteral("名称不能为空"));
+  const QString table = detail::TableFor(conn, d, scope);
+  const int n = conn.Execute(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table, d.name, d.code),
+                             {name.trimmed(), code});
+  if (n == 0) throw ArchiveError(d.title + Bracket(code) + QStringLiteral("不存在"));
+}
+
+namespace detail {
+
+QString UseOf(DbConnection& conn, const Desc& d, const QString& code, const QString& scope) {
+  for (const Use& u : d.uses) {
+    const QString table = u.table.contains(QLatin1String("%1")) ? u.table.arg(scope) : u.table;
+    if (!conn.TableExists(table)) continue;
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2=?").arg(table, u.column);
+    QVariantList params{code};
+    if (!u.scopeColumn.isEmpty()) {
+      sql += QStringLiteral(" AND %1=?").arg(u.scopeColumn);
+      params << scope;
+    }
+    if (!u.where.isEmpty()) sql += QStringLiteral(" AND ") + u.where;
+    if (conn.Exists(sql + QStringLiteral(" LIMIT 1"), params))
+      return u.use.isEmpty() ? QStringLiteral("已被") + u.what + QStringLiteral("使用") : u.use;
+  }
+  return {};
+}
+
+}  // namespace detail
+
+namespace {
+
+// What else goes with a deleted record; runs inside the deletion's transaction.
+void RemoveDependents(DbConnection& conn, Kind kind, const QString& code) {
   switch (kind) {
-    case Kind::SettleStyle:
-      return w.AddSettleStyle({r.code, r.name});
-    case Kind::Department:
-      return w.AddDepartment({r.code, r.name, {}});
-    case Kind::Person:
-      return w.AddPerson({r.code, r.name, r.parent});
-    case Kind::CustomerClass:
-      return w.AddCustomerClass({r.code, r.name});
-    case Kind::VendorClass:
-      return w.AddVendorClass({r.code, r.name});
-    case Kind::District:
-      return w.AddDistrict({r.code, r.name});
-    case Kind::Customer:
-      return w.AddCustomer({r.code, r.name, {}, r.parent, {}, {}, {}});
-    case Kind::Vendor:
-      return w.AddVendor({r.code, r.name, {}, r.parent, {}, {}, {}});
+    case Kind::Account:
+      // Balance rows left with nothing in them.
+      conn.Execute(QStringLiteral("DELETE FROM GL_accsum WHERE ccode=?"), {code});
+      conn.Execute(QStringLiteral("DELETE FROM GL_accass WHERE ccode=?"), {code});
+      break;
+    case Kind::Currency:
+      conn.Execute(QStringLiteral("DELETE FROM exch WHERE cexch_name=?"), {code});
+      break;
+    case Kind::VoucherType:
+      conn.Execute(QStringLiteral("DELETE FROM dsigns WHERE csign=?"), {code});
+      break;
+    case Kind::ProjectClass: {
+      const QString items = QStringLiteral("fitemss") + DbConnection::CheckIdentifier(code);
+      conn.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + items);
+      conn.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + items + QStringLiteral("class"));
+      conn.Execute(QStringLiteral("DELETE FROM fitemstructure WHERE citem_class=?"), {code});
+      break;
+    }
+    default:
+      break;
   }
 }
 
-void Rename(DbConnection& conn, Kind kind, const QString& code, const QString& name) {
-  if (name.trimmed().isEmpty()) throw ArchiveError(Title(kind) + QStringLiteral("名称不能为空"));
-  const Table t = TableOf(kind);
-  const int n =
-      conn.Execute(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(Q(t.table), Q(t.name), Q(t.code)),
-                   {name.trimmed(), code});
-  if (n == 0) throw ArchiveError(Title(kind) + QStringLiteral("[") + code + QStringLiteral("]不存在"));
+// A project class whose tables still hold categories or items.
+QString ProjectClassContents(DbConnection& conn, const QString& code) {
+  static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]+$"));
+  if (!identifier.match(code).hasMatch()) return {};
+  const QString items = QStringLiteral("fitemss") + code;
+  for (const QString& table : {items, items + QStringLiteral("class")}) {
+    if (conn.TableExists(table) &&
+        conn.Exists(QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" LIMIT 1")))
+      return QStringLiteral("已有项目分类或项目");
+  }
+  return {};
 }
 
-void Remove(DbConnection& conn, Kind kind, const QString& code) {
-  const Table t = TableOf(kind);
+}  // namespace
+
+void Remove(DbConnection& conn, Kind kind, const QString& code, const QString& scope) {
+  const detail::Desc& d = Describe(kind);
+  if (!d.addsAllowed) throw ArchiveError(d.title + QStringLiteral("不能删除"));
+  const QString table = detail::TableFor(conn, d, scope);
+  const QString where = QStringLiteral(" WHERE %1=?").arg(d.code);
+  if (!conn.Exists(QStringLiteral("SELECT 1 FROM ") + table + where, {code}))
+    throw ArchiveError(d.title + Bracket(code) + QStringLiteral("不存在"));
   // A graded archive keeps its lower grades under the code.
-  if (kind == Kind::SettleStyle || kind == Kind::Department) {
-    const QVariant lower = conn.Scalar(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE substr(%2,1,?)=? AND %2<>?").arg(Q(t.table), Q(t.code)),
+  if (!d.endColumn.isEmpty()) {
+    const bool lower = conn.Exists(
+        QStringLiteral("SELECT 1 FROM %1 WHERE substr(%2,1,?)=? AND %2<>? LIMIT 1").arg(table, d.code),
         {code.size(), code, code});
-    if (lower.toInt() > 0)
-      throw ArchiveError(Title(kind) + QStringLiteral("[") + code + QStringLiteral("]有下级，不能删除"));
+    if (lower) throw ArchiveError(d.title + Bracket(code) + QStringLiteral("有下级，不能删除"));
   }
-  for (const Use& u : UsesOf(kind)) {
-    const QVariant used = conn.Scalar(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=?").arg(Q(u.table), Q(u.column)), {code});
-    if (used.toInt() > 0)
-      throw ArchiveError(Title(kind) + QStringLiteral("[") + code + QStringLiteral("]已被") + Q(u.what) +
-                         QStringLiteral("使用，不能删除"));
+  QString refusal = detail::UseOf(conn, d, code, scope);
+  if (refusal.isEmpty() && kind == Kind::ProjectClass) refusal = ProjectClassContents(conn, code);
+  if (!refusal.isEmpty())
+    throw ArchiveError(d.title + Bracket(code) + refusal + QStringLiteral("，不能删除"));
+
+  DbTransaction trans(conn);
+  RemoveDependents(conn, kind, code);
+  conn.Execute(QStringLiteral("DELETE FROM ") + table + where, {code});
+  if (!d.endColumn.isEmpty()) {
+    // The upper grade left without lower ones is an end record again, so
+    // that it can carry vouchers and archives once more.
+    const QVariant upper = conn.Scalar(
+        QStringLiteral("SELECT %2 FROM %1 WHERE substr(?,1,length(%2))=%2 AND %2<>? ORDER BY length(%2) DESC "
+                       "LIMIT 1")
+            .arg(table, d.code),
+        {code, code});
+    if (!upper.isNull() &&
+        !conn.Exists(
+            QStringLiteral("SELECT 1 FROM %1 WHERE substr(%2,1,?)=? AND %2<>? LIMIT 1").arg(table, d.code),
+            {upper.toString().size(), upper, upper}))
+      conn.Execute(QStringLiteral("UPDATE %1 SET %2=1 WHERE %3=?").arg(table, d.endColumn, d.code), {upper});
   }
-  const int n = conn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(Q(t.table), Q(t.code)), {code});
-  if (n == 0) throw ArchiveError(Title(kind) + QStringLiteral("[") + code + QStringLiteral("]不存在"));
+  trans.Commit();
 }
 
 }  // namespace ArchiveEditor

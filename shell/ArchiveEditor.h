@@ -1,12 +1,15 @@
-// A small generic editor over the account set's archive tables (settlement
-// styles, departments, employees, customer / supplier / district classes,
-// customers, suppliers): list, add, rename and delete, with the checks the
-// archives need. New records go through ArchiveWriter (codes by the coding
-// scheme, no duplicates, references that exist).
+// A small generic editor over the account set's archive tables: list, add,
+// edit and delete, with the checks the archives need. Each kind of archive
+// is a description (table, columns, fields, uses); new records go through
+// ArchiveWriter (codes by the coding scheme, no duplicates, references that
+// exist), and nothing that voucher lines, balances or lower grades use can
+// be deleted.
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include "outside/ArchiveWriter.h"
 
@@ -14,27 +17,85 @@ class DbConnection;
 
 namespace ArchiveEditor {
 
-enum class Kind { SettleStyle, Department, Person, CustomerClass, VendorClass, District, Customer, Vendor };
+enum class Kind {
+  SettleStyle,
+  Department,
+  Person,
+  CustomerClass,
+  VendorClass,
+  District,
+  Customer,
+  Vendor,
+  Account,          // 会计科目
+  Currency,         // 外币及汇率: code is the currency name, name its sign
+  VoucherType,      // 凭证类别: code is the type's sign
+  ProjectClass,     // 项目大类
+  ProjectCategory,  // 项目分类, of the project class given as scope
+  Project,          // 项目目录, of the project class given as scope
+  UserItem,         // 自定义项: the ten items' captions
+};
+
+enum class FieldType { Text, Flag, Choice };
+
+// A value of a record besides its code, name and parent.
+struct Field {
+  QString key;  // key in Row::values
+  QString caption;
+  FieldType type = FieldType::Text;
+  QStringList choices;          // Choice: the texts offered
+  bool editable = true;         // may change once the record exists
+  bool lockedWhenUsed = false;  // ...but not once voucher lines or balances use it
+  bool optional = false;        // Choice: may stay empty (a default is taken)
+};
 
 struct Row {
   QString code;
   QString name;
-  QString parent;  // employee: department; customer / supplier: class
+  QString parent;  // employee: department; customer / supplier: class; project: category
+  // Field values by Field::key; flags "1" or "0", choices their text.
+  QMap<QString, QString> values;
 };
 
-// Window caption of an archive ("结算方式", "部门档案" ...).
+// A kind whose records belong to one record of another (the project
+// categories and items of a project class); the record's code is their scope.
+struct Child {
+  Kind kind;
+  QString caption;  // caption of the window's button
+};
+
+// Window caption of an archive ("结算方式", "会计科目" ...).
 QString Title(Kind kind);
+// Column captions of the code and the name ("编码", "名称" for most kinds).
+QString CodeCaption(Kind kind);
+QString NameCaption(Kind kind);
 // Caption of the parent column; empty for archives without one.
 QString ParentCaption(Kind kind);
+QList<Field> Fields(Kind kind);
+QList<Child> Children(Kind kind);
+// False for kinds whose records are fixed (the ten user-defined items):
+// they can be edited, not added or deleted.
+bool AddsAllowed(Kind kind);
 
-// The records in code order.
-QList<Row> List(DbConnection& conn, Kind kind);
-// Adds a record; throws ArchiveError with the operator's text when refused.
-void Add(DbConnection& conn, const ArchiveWriter::Schemes& schemes, Kind kind, const Row& row);
+// The writer's schemes with the account set's account coding scheme
+// ("4-2-2-2"); an invalid text keeps the default.
+ArchiveWriter::Schemes SchemesFor(const QString& accountScheme);
+
+// The records in code order. `scope` is the project class of the scoped
+// kinds and is ignored by the others. Throws DbError; ArchiveError for a
+// scope that names no project class.
+QList<Row> List(DbConnection& conn, Kind kind, const QString& scope = {});
+// Adds a record in one transaction; throws ArchiveError with the
+// operator's text when refused.
+void Add(DbConnection& conn, const ArchiveWriter::Schemes& schemes, Kind kind, const Row& row,
+         const QString& scope = {});
 // Renames a record (its code stays); the name must not be empty.
-void Rename(DbConnection& conn, Kind kind, const QString& code, const QString& name);
-// Deletes a record unless voucher lines or other archives use it; throws
-// ArchiveError naming the use.
-void Remove(DbConnection& conn, Kind kind, const QString& code);
+void Rename(DbConnection& conn, Kind kind, const QString& code, const QString& name,
+            const QString& scope = {});
+// Changes the name and the editable fields of a record (row.code is
+// ignored); fields locked while the record is used are refused then.
+void Update(DbConnection& conn, Kind kind, const QString& code, const Row& row, const QString& scope = {});
+// Deletes a record unless voucher lines, balances, lower grades or other
+// archives use it; throws ArchiveError naming the use.
+void Remove(DbConnection& conn, Kind kind, const QString& code, const QString& scope = {});
 
 }  // namespace ArchiveEditor

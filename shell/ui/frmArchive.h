@@ -1,8 +1,12 @@
-// The archive maintenance window: one archive's records in a list, with
-// add, rename and delete; every rule is the archive editor's.
+// The archive maintenance window: one archive's records in a list, with a
+// form built from the archive's fields, and add, edit and delete; every rule
+// is the archive editor's. Kinds with records of their own (the categories
+// and items of a project class) open another such window for the current
+// record.
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 #include "shell/ArchiveEditor.h"
 
@@ -15,27 +19,47 @@ class frmArchive : public QDialog {
   Q_OBJECT
  public:
   frmArchive(ArchiveEditor::Kind kind, DbConnection& conn, QWidget* parent = nullptr);
+  // `schemes` are the account set's coding schemes; `scope` the project
+  // class of a scoped kind; a window that is not `editable` only shows.
+  frmArchive(ArchiveEditor::Kind kind, DbConnection& conn, const ArchiveWriter::Schemes& schemes,
+             const QString& scope, bool editable, QWidget* parent = nullptr);
+
+  ArchiveEditor::Kind Kind() const { return kind_; }
+  const QString& Scope() const { return scope_; }
+  bool Editable() const { return editable_; }
 
   // Reads the records again.
   void Reload();
   // The commands of the buttons; a refusal is shown as a message.
   bool AddRecord();
-  bool RenameRecord();
+  bool EditRecord();
   bool DeleteRecord();
+  // Opens the window of child kind `index` for the current record (modal);
+  // false when no record is current.
+  bool OpenChild(int index);
 
   QTableWidget* Grid = nullptr;
   QLineEdit* txtCode = nullptr;
   QLineEdit* txtName = nullptr;
   QLineEdit* txtParent = nullptr;  // hidden for archives without a parent
+  // One editor per field of the archive: QLineEdit, QCheckBox or QComboBox.
+  QList<QWidget*> fieldEditors;
   QPushButton* cmdAdd = nullptr;
   QPushButton* cmdEdit = nullptr;
   QPushButton* cmdDel = nullptr;
+  QList<QPushButton*> cmdChildren;
   QPushButton* cmdExit = nullptr;
 
  private:
+  void build();
   void showCurrent();
   QString currentCode() const;
+  ArchiveEditor::Row formRow() const;
 
   ArchiveEditor::Kind kind_;
   DbConnection& conn_;
+  ArchiveWriter::Schemes schemes_;
+  QString scope_;
+  bool editable_ = true;
+  QList<ArchiveEditor::Field> fields_;
 };

@@ -13,6 +13,7 @@
 
 #include "shell/ArchiveEditor.h"
 #include "shell/ZwMain.h"
+#include "shell/ui/PubMod1Windows.h"
 #include "shell/ui/TaskLauncher.h"
 #include "shell/ui/ZwMainPads.h"
 #include "shell/ui/ZwMainUi.h"
@@ -142,31 +143,54 @@ void frmMain::connectMenuHandlers() {
   });
   on("barHelp", [this] { showHelp(); });
   on("barOnWeb", [this] { showBrowser(); });
-  // The archive windows, each holding its task while open.
+  // The archive windows. Those of the archive functions hold their task while
+  // open; the others ask no gate, and there only the account set's supervisor
+  // may change what every voucher relies on (other operators look).
   using K = ArchiveEditor::Kind;
+  const QString blanks(4, QLatin1Char(' '));
   const struct {
     const char* bars[2];
     const char* task;
     K kind;
-  } archives[] = {{{"barJSFS", nullptr}, "AS018", K::SettleStyle},
-                  {{"barDQFL", "barDQFL1"}, "AS007", K::District},
-                  {{"barKHFL", "barKHFL1"}, "AS010", K::CustomerClass},
-                  {{"barGYSFL", "barGYSFL1"}, "AS004", K::VendorClass},
-                  {{"barGYSML", "barGYS1"}, "AS005", K::Vendor},
-                  {{"barKHML", "barKH1"}, "AS011", K::Customer},
-                  {{"barBMML", nullptr}, "AS021", K::Department},
-                  {{"barGRML", nullptr}, "AS020", K::Person}};
+    QString wait;
+  } archives[] = {
+      {{"barJSFS", nullptr}, "AS018", K::SettleStyle, {}},
+      {{"barDQFL", "barDQFL1"}, "AS007", K::District, {}},
+      {{"barKHFL", "barKHFL1"}, "AS010", K::CustomerClass, {}},
+      {{"barGYSFL", "barGYSFL1"}, "AS004", K::VendorClass, {}},
+      {{"barGYSML", "barGYS1"},
+       "AS005",
+       K::Vendor,
+       QStringLiteral("正在调入[供应商档案],请稍候...") + blanks},
+      {{"barKHML", "barKH1"}, "AS011", K::Customer, QStringLiteral("正在调入[客户档案],请稍候...") + blanks},
+      {{"barBMML", nullptr}, "AS021", K::Department, QStringLiteral("正在调入[部门档案],请稍候...")},
+      {{"barGRML", nullptr}, "AS020", K::Person, QStringLiteral("正在调入[职员档案],请稍候...")},
+      {{"barKJKM", nullptr}, nullptr, K::Account, QStringLiteral("正在调入[会计科目],请稍候...")},
+      {{"barWBJHL", nullptr}, nullptr, K::Currency, {}},
+      {{"barPZLB", nullptr}, nullptr, K::VoucherType, {}},
+      {{"barXMML", "barXMDA"}, nullptr, K::ProjectClass, QStringLiteral("正在调入[项目档案],请稍侯...")},
+      {{"barUD", nullptr}, nullptr, K::UserItem, {}},
+  };
   for (const auto& a : archives) {
     for (const char* bar : a.bars) {
       if (!bar) continue;
-      const QString task = QString::fromLatin1(a.task);
+      const QString task = a.task ? QString::fromLatin1(a.task) : QString();
       const K kind = a.kind;
-      on(bar, [this, task, kind] {
+      const QString wait = a.wait;
+      on(bar, [this, task, kind, wait] {
         if (!ZwMain::gLedgerEnv) return;
-        launcher_->RunHeld(task, [this, kind] {
-          frmArchive dlg(kind, ZwMain::gLedgerEnv->Conn(), this);
+        LedgerEnv& env = *ZwMain::gLedgerEnv;
+        auto show = [this, &env, kind, wait, editable = task.isEmpty() ? env.User().IsMaster : true] {
+          if (!wait.isEmpty()) PubMod1::ShowWait(wait);
+          frmArchive dlg(kind, env.Conn(), ArchiveEditor::SchemesFor(env.Options().CodeScheme()), QString(),
+                         editable, this);
+          if (!wait.isEmpty()) PubMod1::HideWait();
           dlg.exec();
-        });
+        };
+        if (task.isEmpty())
+          show();
+        else
+          launcher_->RunHeld(task, show);
       });
     }
   }

@@ -118,3 +118,235 @@ TEST_F(ArchiveEditorTest, TheWindowAddsAndDeletesAndShowsARefusal) {
 }
 
 }  // namespace
+
+// ---- the kinds of the chart, currencies, voucher types, projects and
+// user-defined items: each step is an add, change or deletion with the
+// refusal it must meet (empty: it goes through).
+
+enum class Op { Add, Update, Remove };
+
+struct Step {
+  Op op;
+  Kind kind;
+  const char* scope;
+  ArchiveEditor::Row row;  // Update / Remove: row.code names the record
+  const char* refusal;
+};
+
+QMap<QString, QString> V(std::initializer_list<std::pair<const char*, const char*>> values) {
+  QMap<QString, QString> out;
+  for (const auto& [k, v] : values) out.insert(QString::fromLatin1(k), QString::fromUtf8(v));
+  return out;
+}
+
+class ArchiveKindsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A line on the customer account, one in dollars on a project, and
+    // balances: 1403 carries an amount, 6001 only an empty row.
+    set.acc().Execute(
+        "INSERT INTO GL_accvouch (iperiod,csign,isignseq,ino_id,inid,ccode,md,mc,ibook,ccus_id) "
+        "VALUES (3,'记',1,1,1,'1122',10000,0,0,'001')");
+    set.acc().Execute(
+        "INSERT INTO GL_accvouch "
+        "(iperiod,csign,isignseq,ino_id,inid,ccode,md,mc,ibook,cexch_name,citem_class,"
+        "citem_id) VALUES (3,'收',1,2,1,'100202',10000,0,0,'美元','01','001')");
+    set.acc().Execute("INSERT INTO GL_accsum (ccode,iperiod,mb) VALUES ('1403',1,500000)");
+    set.acc().Execute("INSERT INTO GL_accsum (ccode,iperiod) VALUES ('6001',1)");
+  }
+  // Runs the steps; a failure names the step.
+  void Run(const std::vector<Step>& steps) {
+    const ArchiveWriter::Schemes schemes = ArchiveEditor::SchemesFor(QStringLiteral("4-2-2-2"));
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const Step& s = steps[i];
+      const QString scope = QString::fromLatin1(s.scope);
+      QString refusal;
+      try {
+        switch (s.op) {
+          case Op::Add:
+            ArchiveEditor::Add(set.acc(), schemes, s.kind, s.row, scope);
+            break;
+          case Op::Update:
+            ArchiveEditor::Update(set.acc(), s.kind, s.row.code, s.row, scope);
+            break;
+          case Op::Remove:
+            ArchiveEditor::Remove(set.acc(), s.kind, s.row.code, scope);
+            break;
+        }
+      } catch (const ArchiveError& e) {
+        refusal = e.Text();
+      }
+      EXPECT_EQ(refusal, QString::fromUtf8(s.refusal)) << "step " << i << " " << s.row.code.toStdString();
+    }
+  }
+  ArchiveEditor::Row Find(Kind kind, const QString& code, const QString& scope = {}) {
+    for (const ArchiveEditor::Row& r : ArchiveEditor::List(set.acc(), kind, scope))
+      if (r.code == code) return r;
+    return {};
+  }
+  QStringList Codes(Kind kind, const QString& scope = {}) {
+    QStringList out;
+    for (const ArchiveEditor::Row& r : ArchiveEditor::List(set.acc(), kind, scope)) out << r.code;
+    return out;
+  }
+  int Count(const QString& sql) { return set.acc().Scalar(sql).toInt(); }
+  TestAccountSet set = TestAccountSet::Create();
+};
+
+TEST_F(ArchiveKindsTest, AccountsByTheCodingSchemeAndNoDeletionOfAnAccountInUse) {
+  Run({
+      {Op::Add, Kind::Account, "", {"10011", "建设银行"}, "科目编码[10011]不符合编码规则4-2-2-2"},
+      {Op::Add, Kind::Account, "", {"100901", "建设银行"}, "科目编码[100901]的上级编码[1009]不存在"},
+      {Op::Add, Kind::Account, "", {"100203", " "}, "科目名称不能为空"},
+      {Op::Add, Kind::Account, "", {"112201", "华东"}, "上级科目[1122]已有凭证，不能增加下级科目"},
+      {Op::Add, Kind::Account, "", {"100203", "建设银行", "", V({{"bbank", "1"}})}, ""},
+      {Op::Add, Kind::Account, "", {"2241", "其他应付款", "", V({{"cclass", "负债"}})}, ""},
+      {Op::Remove, Kind::Account, "", {"1002"}, "会计科目[1002]有下级，不能删除"},
+      {Op::Remove, Kind::Account, "", {"1122"}, "会计科目[1122]已被凭证使用，不能删除"},
+      {Op::Remove, Kind::Account, "", {"1403"}, "会计科目[1403]已有余额，不能删除"},
+      {Op::Remove, Kind::Account, "", {"1001"}, "会计科目[1001]已被凭证类别使用，不能删除"},
+      {Op::Remove, Kind::Account, "", {"6001"}, ""},
+      {Op::Update,
+       Kind::Account,
+       "",
+       {"1122", "应收账款", "", V({{"bcus", "0"}})},
+       "会计科目[1122]已被凭证使用，不能修改客户往来"},
+      {Op::Update, Kind::Account, "", {"1122", "应收账款-客户"}, ""},
+      {Op::Update,
+       Kind::Account,
+       "",
+       {"6602", "管理费用", "", V({{"bdept", "1"}, {"bcus", "1"}, {"bsup", "1"}})},
+       "一个科目不能同时核算客户和供应商"},
+      {Op::Update, Kind::Account, "", {"6602", "管理费用", "", V({{"bdept", "1"}, {"direction", "贷"}})}, ""},
+      {Op::Remove, Kind::Account, "", {"660201"}, ""},
+      {Op::Remove, Kind::Account, "", {"660202"}, ""},
+  });
+  const ArchiveEditor::Row bank = Find(Kind::Account, "100203");
+  EXPECT_EQ(bank.values.value("bbank"), "1");
+  EXPECT_EQ(bank.values.value("cclass"), "资产");  // the upper account's class and side
+  EXPECT_EQ(bank.values.value("direction"), "借");
+  EXPECT_EQ(Find(Kind::Account, "2241").values.value("direction"), "贷");  // the class's side
+  EXPECT_EQ(Find(Kind::Account, "1122").name, "应收账款-客户");
+  EXPECT_EQ(Find(Kind::Account, "1122").values.value("bcus"), "1");
+  const ArchiveEditor::Row expenses = Find(Kind::Account, "6602");
+  EXPECT_EQ(expenses.values.value("bdept"), "1");
+  EXPECT_EQ(expenses.values.value("direction"), "贷");
+  // The deleted account's empty balance row went with it; 6602 without its
+  // lower accounts is an end account again.
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM GL_accsum WHERE ccode='6001'"), 0);
+  EXPECT_EQ(Count("SELECT bend FROM code WHERE ccode='6602'"), 1);
+  EXPECT_EQ(Count("SELECT bend FROM code WHERE ccode='1002'"), 0);
+}
+
+TEST_F(ArchiveKindsTest, CurrenciesWithTheirMonthRates) {
+  Run({
+      {Op::Add, Kind::Currency, "", {"欧元", ""}, "币符不能为空"},
+      {Op::Add, Kind::Currency, "", {"欧元", "EUR", "", V({{"rate3", "abc"}})}, "3月汇率[abc]不是有效的汇率"},
+      {Op::Add, Kind::Currency, "", {"欧元", "EUR", "", V({{"idec", "9"}})}, "币种小数位只能是0到4"},
+      {Op::Add, Kind::Currency, "", {"美元", "USX"}, "币种[美元]重复"},
+      {Op::Add, Kind::Currency, "", {"欧元", "EUR", "", V({{"rate1", "7.8"}, {"rate2", "7.85"}})}, ""},
+      {Op::Update, Kind::Currency, "", {"欧元", "USD"}, "币符[USD]重复"},
+      {Op::Update,
+       Kind::Currency,
+       "",
+       {"欧元", "EU", "", V({{"rate1", ""}, {"rate3", "7.9"}, {"bcal", "间接汇率"}})},
+       ""},
+      {Op::Remove, Kind::Currency, "", {"美元"}, "外币及汇率[美元]已被会计科目使用，不能删除"},
+  });
+  const ArchiveEditor::Row euro = Find(Kind::Currency, "欧元");
+  EXPECT_EQ(euro.name, "EU");
+  EXPECT_EQ(euro.values.value("bcal"), "间接汇率");
+  EXPECT_EQ((QStringList{euro.values.value("rate1"), euro.values.value("rate2"), euro.values.value("rate3")}),
+            (QStringList{"", "7.85", "7.9"}));
+  EXPECT_EQ(Find(Kind::Currency, "美元").values.value("rate12"), "7.1");
+  Run({{Op::Remove, Kind::Currency, "", {"欧元"}, ""}});
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM exch WHERE cexch_name='欧元'"), 0);
+  EXPECT_EQ(Codes(Kind::Currency), QStringList{"美元"});
+}
+
+TEST_F(ArchiveKindsTest, VoucherTypesWithTheirAccountLimits) {
+  Run({
+      {Op::Add, Kind::VoucherType, "", {"记账凭", "记账凭证"}, "凭证类别字[记账凭]应为一到两个字"},
+      {Op::Add, Kind::VoucherType, "", {"记", ""}, "凭证类别名称不能为空"},
+      {Op::Add,
+       Kind::VoucherType,
+       "",
+       {"记", "记账凭证", "", V({{"itype", "凭证必有"}})},
+       "凭证类别[记]的限制类型需要限制科目"},
+      {Op::Add,
+       Kind::VoucherType,
+       "",
+       {"记", "记账凭证", "", V({{"itype", "凭证必有"}, {"accounts", "1001,9999"}})},
+       "限制科目[9999]不存在"},
+      {Op::Add, Kind::VoucherType, "", {"记", "记账凭证"}, ""},
+      {Op::Update,
+       Kind::VoucherType,
+       "",
+       {"收", "现金收款凭证", "", V({{"itype", "借方必有"}, {"accounts", "1001"}})},
+       ""},
+      {Op::Update,
+       Kind::VoucherType,
+       "",
+       {"付", "付款凭证", "", V({{"accounts", ""}})},
+       "凭证类别[付]的限制类型需要限制科目"},
+      {Op::Remove, Kind::VoucherType, "", {"收"}, "凭证类别[收]已被凭证使用，不能删除"},
+      {Op::Remove, Kind::VoucherType, "", {"记"}, "凭证类别[记]已被凭证使用，不能删除"},
+      {Op::Remove, Kind::VoucherType, "", {"转"}, ""},
+  });
+  EXPECT_EQ(Codes(Kind::VoucherType), (QStringList{"收", "付", "记"}));  // in their order
+  const ArchiveEditor::Row receipts = Find(Kind::VoucherType, "收");
+  EXPECT_EQ(receipts.name, "现金收款凭证");
+  EXPECT_EQ(receipts.values.value("itype"), "借方必有");
+  EXPECT_EQ(receipts.values.value("accounts"), "1001");
+  EXPECT_EQ(Find(Kind::VoucherType, "付").values.value("accounts"), "1001,1002");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM dsigns WHERE csign='转'"), 0);
+}
+
+TEST_F(ArchiveKindsTest, ProjectClassesCategoriesAndItems) {
+  Run({
+      {Op::Add, Kind::ProjectClass, "", {"02", "研发项目", "", V({{"ccoderule", "2-2"}})}, ""},
+      {Op::Add, Kind::ProjectCategory, "99", {"01", "软件"}, "项目大类[99]不存在"},
+      {Op::Add, Kind::ProjectCategory, "02", {"0101", "平台"}, "项目分类编码[0101]的上级编码[01]不存在"},
+      {Op::Add, Kind::ProjectCategory, "02", {"01", "软件"}, ""},
+      {Op::Add, Kind::ProjectCategory, "02", {"0101", "平台"}, ""},
+      {Op::Add, Kind::Project, "02", {"001", "", "0101"}, "项目名称不能为空"},
+      {Op::Add, Kind::Project, "02", {"001", "平台一期", "01"}, "项目分类[01]不存在或不是末级分类"},
+      {Op::Add, Kind::Project, "02", {"001", "平台一期", "0101"}, ""},
+      {Op::Update, Kind::Project, "02", {"001", "平台一期", "0101", V({{"bclose", "1"}})}, ""},
+      {Op::Update,
+       Kind::ProjectClass,
+       "",
+       {"02", "研发", "", V({{"ccoderule", "3"}})},
+       "项目档案[02]的分类编码规则不能修改"},
+      {Op::Remove, Kind::ProjectCategory, "02", {"0101"}, "项目分类[0101]已被项目目录使用，不能删除"},
+      {Op::Remove, Kind::Project, "01", {"001"}, "项目目录[001]已被凭证使用，不能删除"},
+      {Op::Remove, Kind::ProjectClass, "", {"01"}, "项目档案[01]已被会计科目使用，不能删除"},
+      {Op::Remove, Kind::ProjectClass, "", {"02"}, "项目档案[02]已有项目分类或项目，不能删除"},
+      {Op::Remove, Kind::Project, "02", {"001"}, ""},
+      {Op::Remove, Kind::ProjectCategory, "02", {"0101"}, ""},
+  });
+  EXPECT_EQ(Find(Kind::ProjectCategory, "01", "02").name, "软件");
+  EXPECT_EQ(Count("SELECT bItemCend FROM fitemss02class WHERE cItemCcode='01'"), 1);  // an end category again
+  Run({{Op::Remove, Kind::ProjectCategory, "02", {"01"}, ""},
+       {Op::Remove, Kind::ProjectClass, "", {"02"}, ""}});
+  EXPECT_FALSE(set.acc().TableExists("fitemss02"));
+  EXPECT_FALSE(set.acc().TableExists("fitemss02class"));
+  EXPECT_EQ(Codes(Kind::ProjectClass), (QStringList{"01", "98"}));
+  EXPECT_EQ(Codes(Kind::Project, "01"), (QStringList{"001", "002"}));
+}
+
+TEST_F(ArchiveKindsTest, UserDefinedItemsChangeOnlyTheirCaptions) {
+  Run({
+      {Op::Add, Kind::UserItem, "", {"11", "第十一项"}, "自定义项不能增加"},
+      {Op::Update, Kind::UserItem, "", {"01", "合同号"}, ""},
+      {Op::Update,
+       Kind::UserItem,
+       "",
+       {"04", "签订日", "", V({{"cType", "文本"}})},
+       "自定义项[04]的数据类型不能修改"},
+      {Op::Remove, Kind::UserItem, "", {"01"}, "自定义项不能删除"},
+  });
+  EXPECT_EQ(Codes(Kind::UserItem).size(), 10);
+  EXPECT_EQ(Find(Kind::UserItem, "01").name, "合同号");
+  EXPECT_EQ(Find(Kind::UserItem, "04").values.value("cType"), "日期");
+}

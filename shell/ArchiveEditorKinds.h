@@ -1,0 +1,55 @@
+// The descriptions behind the archive editor: for each kind its table,
+// columns, fields with the SQL that reads them, and where its records may be
+// used. Every table and column text here is fixed, never data.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "shell/ArchiveEditor.h"
+
+class DbConnection;
+
+namespace ArchiveEditor::detail {
+
+// A place that may use a record: `column` of `table` equals the code (and,
+// for scoped kinds, `scopeColumn` equals the scope), restricted by `where`.
+struct Use {
+  QString table;  // "%1" stands for the scope (project class)
+  QString column;
+  QString what;  // the use reads "已被<what>使用"
+  QString scopeColumn = {};
+  QString where = {};
+  QString use = {};  // replaces that text when given ("已有余额")
+};
+
+struct Desc {
+  QString title;
+  QString codeCaption = QStringLiteral("编码");
+  QString nameCaption = QStringLiteral("名称");
+  QString parentCaption;
+  QString table;  // "%1" stands for the scope
+  QString code;
+  QString name;
+  QString parent;  // column of Row::parent; empty for none
+  QString order;   // ORDER BY text; empty: the code
+  QList<Field> fields;
+  QStringList selects;  // per field, the SQL expression that reads it
+  QList<Use> uses;
+  QList<Child> children;
+  QString endColumn;  // graded kinds: flag of a record without lower grades
+  bool scoped = false;
+  bool addsAllowed = true;
+};
+
+const Desc& Describe(Kind kind);
+// The table of a kind for a scope: the project class must exist and be an
+// identifier; throws ArchiveError otherwise.
+QString TableFor(DbConnection& conn, const Desc& d, const QString& scope);
+// How the record is used ("已被凭证使用", "已有余额"); empty when it is not.
+QString UseOf(DbConnection& conn, const Desc& d, const QString& code, const QString& scope);
+// "[code]"
+QString Bracket(const QString& s);
+
+}  // namespace ArchiveEditor::detail

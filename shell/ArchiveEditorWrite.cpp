@@ -1,0 +1,273 @@
+// Adding and changing archive records: a window's row becomes the record
+// ArchiveWriter checks and stores; changes of a record in use are limited to
+// what leaves stored figures intact.
+#include <QRegularExpression>
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "shell/ArchiveEditor.h"
+#include "shell/ArchiveEditorKinds.h"
+
+namespace ArchiveEditor {
+
+using detail::Bracket;
+using detail::Describe;
+
+namespace {
+
+QString Value(const Row& r, const char* key) { return r.values.value(QString::fromLatin1(key)).trimmed(); }
+bool Flag(const Row& r, const char* key) { return Value(r, key) == QLatin1String("1"); }
+
+QStringList CodeList(const QString& text) {
+  QStringList out;
+  for (const QString& part :
+       text.split(QRegularExpression(QStringLiteral("[,，;；\\s]+")), Qt::SkipEmptyParts))
+    if (!out.contains(part)) out << part;
+  return out;
+}
+
+int LimitType(const Row& r) {
+  const int i = Describe(Kind::VoucherType).fields[0].choices.indexOf(Value(r, "itype"));
+  return i < 0 ? 0 : i;
+}
+
+AccountRecord AccountOf(const Row& r) {
+  AccountRecord a;
+  a.code = r.code;
+  a.name = r.name;
+  a.className = Value(r, "cclass");
+  a.direction = Value(r, "direction");
+  a.currency = Value(r, "cexch_name");
+  a.measure = Value(r, "cmeasure");
+  a.department = Flag(r, "bdept");
+  a.person = Flag(r, "bperson");
+  a.customer = Flag(r, "bcus");
+  a.supplier = Flag(r, "bsup");
+  a.project = Flag(r, "bitem");
+  a.projectClass = Value(r, "cass_item");
+  a.journal = Flag(r, "br");
+  a.bankBook = Flag(r, "be");
+  a.cash = Flag(r, "bcash");
+  a.bank = Flag(r, "bbank");
+  return a;
+}
+
+int Decimals(const Row& r) {
+  const QString text = Value(r, "idec");
+  if (text.isEmpty()) return 2;
+  bool ok = false;
+  const int n = text.toInt(&ok);
+  if (!ok) throw ArchiveError(QStringLiteral("币种小数位只能是0到4"));
+  return n;
+}
+
+// The twelve period rates; an empty cell or 0 is no rate.
+QList<double> Rates(const Row& r) {
+  QList<double> out;
+  for (int p = 1; p <= 12; ++p) {
+    const QString text = r.values.value(QStringLiteral("rate%1").arg(p)).trimmed();
+    bool ok = true;
+    const double rate = text.isEmpty() ? 0.0 : text.toDouble(&ok);
+    if (!ok || rate < 0)
+      throw ArchiveError(QString::number(p) + QStringLiteral("月汇率") + Bracket(text) +
+                         QStringLiteral("不是有效的汇率"));
+    out << rate;
+  }
+  return out;
+}
+
+void AddRecord(ArchiveWriter& w, Kind kind, const Row& r, const QString& scope) {
+  switch (kind) {
+    case Kind::SettleStyle:
+      return w.AddSettleStyle({r.code, r.name});
+    case Kind::Department:
+      return w.AddDepartment({r.code, r.name, {}});
+    case Kind::Person:
+      return w.AddPerson({r.code, r.name, r.parent});
+    case Kind::CustomerClass:
+      return w.AddCustomerClass({r.code, r.name});
+    case Kind::VendorClass:
+      return w.AddVendorClass({r.code, r.name});
+    case Kind::District:
+      return w.AddDistrict({r.code, r.name});
+    case Kind::Customer:
+      return w.AddCustomer({r.code, r.name, {}, r.parent, {}, {}, {}});
+    case Kind::Vendor:
+      return w.AddVendor({r.code, r.name, {}, r.parent, {}, {}, {}});
+    case Kind::Account:
+      return w.AddAccount(AccountOf(r));
+    case Kind::Currency:
+      if (r.name.isEmpty()) throw ArchiveError(QStringLiteral("币符不能为空"));
+      return w.AddCurrency(
+          {r.code, r.name, Value(r, "bcal") != QStringLiteral("间接汇率"), Decimals(r), Rates(r)});
+    case Kind::VoucherType:
+      return w.AddVoucherType({r.code, r.name, 0, LimitType(r), CodeList(Value(r, "accounts"))});
+    case Kind::ProjectClass: {
+      const QString rule = Value(r, "ccoderule");
+      return w.AddProjectClass({r.code, r.name, rule.isEmpty() ? QStringLiteral("2") : rule});
+    }
+    case Kind::ProjectCategory:
+      return w.AddProjectCategory({scope, r.code, r.name});
+    case Kind::Project:
+      return w.AddProject({scope, r.code, r.name, r.parent, Flag(r, "bclose")});
+    case Kind::UserItem:
+      break;
+  }
+}
+
+// ---- changes ---------------------------------------------------------
+
+void UpdateAccount(DbConnection& conn, const QString& code, const Row& r) {
+  const AccountRecord a = AccountOf(r);
+  const QVariant debit =
+      conn.Scalar(QStringLiteral("SELECT bDebit FROM AccountClass WHERE cClassName=?"), {a.className});
+  if (debit.isNull())
+    throw ArchiveError(QStringLiteral("科目类型") + Bracket(a.className) + QStringLiteral("不存在"));
+  QString direction = a.direction;
+  if (direction.isEmpty()) direction = debit.toInt() ? QStringLiteral("借") : QStringLiteral("贷");
+  if (direction != QStringLiteral("借") && direction != QStringLiteral("贷"))
+    throw ArchiveError(QStringLiteral("余额方向") + Bracket(direction) + QStringLiteral("只能是借或贷"));
+  if (!a.currency.isEmpty() &&
+      !conn.Exists(QStringLiteral("SELECT 1 FROM foreigncurrency WHERE cexch_name=?"), {a.currency}))
+    throw ArchiveError(QStringLiteral("币种") + Bracket(a.currency) + QStringLiteral("不存在"));
+  if (a.project && a.projectClass.isEmpty())
+    throw ArchiveError(QStringLiteral("项目核算科目必须指定项目大类"));
+  if (!a.projectClass.isEmpty() &&
+      !conn.Exists(QStringLiteral("SELECT 1 FROM fitem WHERE citem_class=?"), {a.projectClass}))
+    throw ArchiveError(QStringLiteral("项目大类") + Bracket(a.projectClass) + QStringLiteral("不存在"));
+  if (a.customer && a.supplier) throw ArchiveError(QStringLiteral("一个科目不能同时核算客户和供应商"));
+  QString book = QStringLiteral("金额式");
+  if (!a.measure.isEmpty() && !a.currency.isEmpty())
+    book = QStringLiteral("数量外币式");
+  else if (!a.measure.isEmpty())
+    book = QStringLiteral("数量金额式");
+  else if (!a.currency.isEmpty())
+    book = QStringLiteral("外币金额式");
+  const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+  conn.Execute(
+      QStringLiteral(
+          "UPDATE code SET ccode_name=?, cclass=?, bproperty=?, cexch_name=?, cmeasure=?, cbook_type=?, "
+          "bdept=?, bperson=?, bcus=?, bsup=?, bitem=?, cass_item=?, br=?, be=?, bcash=?, bbank=? "
+          "WHERE ccode=?"),
+      {a.name, a.className, direction == QStringLiteral("借") ? 1 : 0, orNull(a.currency), orNull(a.measure),
+       book, int(a.department), int(a.person), int(a.customer), int(a.supplier), int(a.project),
+       a.project ? orNull(a.projectClass) : QVariant(), int(a.journal), int(a.bankBook), int(a.cash),
+       int(a.bank), code});
+}
+
+void UpdateCurrency(DbConnection& conn, const QString& code, const Row& r) {
+  if (r.name.isEmpty()) throw ArchiveError(QStringLiteral("币符不能为空"));
+  if (conn.Exists(QStringLiteral("SELECT 1 FROM foreigncurrency WHERE cexch_code=? AND cexch_name<>?"),
+                  {r.name, code}))
+    throw ArchiveError(QStringLiteral("币符") + Bracket(r.name) + QStringLiteral("重复"));
+  const int decimals = Decimals(r);
+  if (decimals < 0 || decimals > 4) throw ArchiveError(QStringLiteral("币种小数位只能是0到4"));
+  const QList<double> rates = Rates(r);
+  conn.Execute(QStringLiteral("UPDATE foreigncurrency SET cexch_code=?, bcal=?, idec=? WHERE cexch_name=?"),
+               {r.name, Value(r, "bcal") == QStringLiteral("间接汇率") ? 0 : 1, decimals, code});
+  ArchiveWriter w(conn, ArchiveWriter::Schemes{});
+  for (int p = 1; p <= 12; ++p) {
+    if (rates[p - 1] > 0)
+      w.SetRate(code, p, rates[p - 1]);
+    else
+      conn.Execute(
+          QStringLiteral("DELETE FROM exch WHERE cexch_name=? AND iperiod=? AND itype=1 AND cdate IS NULL"),
+          {code, p});
+  }
+}
+
+void UpdateVoucherType(DbConnection& conn, const QString& code, const Row& r) {
+  const int limit = LimitType(r);
+  const QStringList accounts = CodeList(Value(r, "accounts"));
+  if (limit != 0 && accounts.isEmpty())
+    throw ArchiveError(QStringLiteral("凭证类别") + Bracket(code) + QStringLiteral("的限制类型需要限制科目"));
+  for (const QString& account : accounts)
+    if (!conn.Exists(QStringLiteral("SELECT 1 FROM code WHERE ccode=?"), {account}))
+      throw ArchiveError(QStringLiteral("限制科目") + Bracket(account) + QStringLiteral("不存在"));
+  conn.Execute(QStringLiteral("UPDATE dsign SET ctext=?, itype=? WHERE csign=?"), {r.name, limit, code});
+  conn.Execute(QStringLiteral("DELETE FROM dsigns WHERE csign=?"), {code});
+  for (const QString& account : accounts)
+    conn.Execute(QStringLiteral("INSERT INTO dsigns (csign, ccode) VALUES (?,?)"), {code, account});
+}
+
+void UpdateProject(DbConnection& conn, const QString& table, const QString& code, const Row& r) {
+  if (!r.parent.isEmpty() && !conn.Exists(QStringLiteral("SELECT 1 FROM ") + table +
+                                              QStringLiteral("class WHERE cItemCcode=? AND bItemCend=1"),
+                                          {r.parent}))
+    throw ArchiveError(QStringLiteral("项目分类") + Bracket(r.parent) +
+                       QStringLiteral("不存在或不是末级分类"));
+  conn.Execute(QStringLiteral("UPDATE ") + table +
+                   QStringLiteral(" SET citemname=?, citemccode=?, bclose=? WHERE citemcode=?"),
+               {r.name, r.parent.isEmpty() ? QVariant() : QVariant(r.parent), int(Flag(r, "bclose")), code});
+}
+
+Row Trimmed(const Row& row) {
+  Row r{row.code.trimmed(), row.name.trimmed(), row.parent.trimmed(), row.values};
+  for (auto it = r.values.begin(); it != r.values.end(); ++it) *it = it->trimmed();
+  return r;
+}
+
+}  // namespace
+
+void Add(DbConnection& conn, const ArchiveWriter::Schemes& schemes, Kind kind, const Row& row,
+         const QString& scope) {
+  const detail::Desc& d = Describe(kind);
+  if (!d.addsAllowed) throw ArchiveError(d.title + QStringLiteral("不能增加"));
+  detail::TableFor(conn, d, scope);
+  ArchiveWriter w(conn, schemes);
+  DbTransaction trans(conn);
+  AddRecord(w, kind, Trimmed(row), scope);
+  trans.Commit();
+}
+
+void Update(DbConnection& conn, Kind kind, const QString& code, const Row& row, const QString& scope) {
+  const detail::Desc& d = Describe(kind);
+  const Row r = Trimmed(row);
+  if (r.name.isEmpty()) throw ArchiveError(d.title + d.nameCaption + QStringLiteral("不能为空"));
+  const QString table = detail::TableFor(conn, d, scope);
+  QList<Row> current;
+  for (const Row& c : List(conn, kind, scope))
+    if (c.code == code) current << c;
+  if (current.isEmpty()) throw ArchiveError(d.title + Bracket(code) + QStringLiteral("不存在"));
+  // Fields that decide how stored figures were kept cannot change under them.
+  for (const Field& f : d.fields) {
+    const QString now = current[0].values.value(f.key);
+    const QString wanted = r.values.contains(f.key) ? r.values.value(f.key) : now;
+    if (wanted == now) continue;
+    if (!f.editable)
+      throw ArchiveError(d.title + Bracket(code) + QStringLiteral("的") + f.caption +
+                         QStringLiteral("不能修改"));
+    if (f.lockedWhenUsed) {
+      const QString use = detail::UseOf(conn, d, code, scope);
+      if (!use.isEmpty())
+        throw ArchiveError(d.title + Bracket(code) + use + QStringLiteral("，不能修改") + f.caption);
+    }
+  }
+  Row merged = r;
+  for (auto it = current[0].values.cbegin(); it != current[0].values.cend(); ++it)
+    if (!merged.values.contains(it.key())) merged.values.insert(it.key(), it.value());
+  if (d.parent.isEmpty() || kind != Kind::Project) merged.parent = current[0].parent;
+
+  DbTransaction trans(conn);
+  switch (kind) {
+    case Kind::Account:
+      UpdateAccount(conn, code, merged);
+      break;
+    case Kind::Currency:
+      UpdateCurrency(conn, code, merged);
+      break;
+    case Kind::VoucherType:
+      UpdateVoucherType(conn, code, merged);
+      break;
+    case Kind::Project:
+      UpdateProject(conn, table, code, merged);
+      break;
+    default:
+      conn.Execute(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table, d.name, d.code),
+                   {r.name, code});
+      break;
+  }
+  trans.Commit();
+}
+
+}  // namespace ArchiveEditor
