@@ -104,7 +104,7 @@ void frmArchive::build() {
   buttons->addStretch();
   buttons->addWidget(cmdExit);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Grid);
+  layout->addWidget(Grid, 1);
   layout->addLayout(form);
   layout->addLayout(buttons);
 
@@ -117,10 +117,12 @@ void frmArchive::build() {
   connect(cmdDel, &QPushButton::clicked, this, &frmArchive::DeleteRecord);
   connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
   connect(Grid, &QTableWidget::currentCellChanged, this, &frmArchive::showCurrent);
-  resize(fields_.size() > 4 ? 900 : 560, 460);
+  resize(fields_.size() > 4 ? 900 : 560, fields_.size() > 4 ? 600 : 460);
 }
 
 void frmArchive::Reload() {
+  // The record worked on stays the current one.
+  const QString keep = txtCode->text().trimmed();
   Grid->setRowCount(0);
   try {
     const QList<ArchiveEditor::Row> rows = ArchiveEditor::List(conn_, kind_, scope_);
@@ -138,6 +140,7 @@ void frmArchive::Reload() {
         item->setData(Qt::UserRole, value);
         Grid->setItem(r, fieldStart + f, item);
       }
+      if (rows[r].code == keep) Grid->setCurrentCell(r, 0);
     }
   } catch (const ArchiveError& e) {
     ZwMain::MsgBox(QMessageBox::Warning, e.Text(), ZwMain::kCaptionInfo, this);

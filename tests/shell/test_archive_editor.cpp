@@ -1,13 +1,23 @@
-// The archive editor: adding through the archive checks, renaming, and no
-// deletion of a record that vouchers or other archives use.
+// The archive editor: adding through the archive checks, changing, and no
+// deletion of a record that vouchers, balances, lower grades or other
+// archives use; its window and the menu items that open it.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
 #include "shell/ArchiveEditor.h"
+#include "shell/ZwMain.h"
+#include "shell/ui/TaskLauncher.h"
 #include "shell/ui/frmArchive.h"
+#include "shell/ui/frmMain.h"
 #include "shell_start_support.h"
 #include "support/TestAccountSet.h"
 
@@ -349,4 +359,139 @@ TEST_F(ArchiveKindsTest, UserDefinedItemsChangeOnlyTheirCaptions) {
   EXPECT_EQ(Codes(Kind::UserItem).size(), 10);
   EXPECT_EQ(Find(Kind::UserItem, "01").name, "合同号");
   EXPECT_EQ(Find(Kind::UserItem, "04").values.value("cType"), "日期");
+}
+
+// ---- windows ------------------------------------------------------------
+
+// Records and closes every archive window that opens while it lives.
+class ArchiveCatcher {
+ public:
+  struct Seen {
+    Kind kind;
+    QString scope;
+    bool editable;
+    QStringList codes;
+  };
+  ArchiveCatcher() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* a = qobject_cast<frmArchive*>(w);
+        if (!a || !a->isVisible()) continue;
+        QStringList codes;
+        for (int r = 0; r < a->Grid->rowCount(); ++r) codes << a->Grid->item(r, 0)->text();
+        seen << Seen{a->Kind(), a->Scope(), a->Editable(), codes};
+        a->reject();
+      }
+    });
+    timer_.start(5);
+  }
+  QList<Seen> seen;
+
+ private:
+  QTimer timer_;
+};
+
+TEST_F(ArchiveKindsTest, TheFormFollowsTheFieldsAndChangesTheMonthRates) {
+  MessageRecorder messages;
+  frmArchive w(Kind::Currency, set.acc());
+  ASSERT_EQ(w.fieldEditors.size(), 14);  // way of conversion, decimals, twelve rates
+  ASSERT_EQ(w.Grid->rowCount(), 1);
+  w.Grid->setCurrentCell(0, 0);
+  auto* march = qobject_cast<QLineEdit*>(w.fieldEditors[4]);
+  ASSERT_NE(march, nullptr);
+  EXPECT_EQ(march->text(), "7.1");
+  march->setText("7.25");
+  ASSERT_TRUE(w.EditRecord()) << messages.Texts().join("|").toStdString();
+  EXPECT_DOUBLE_EQ(
+      set.acc().Scalar("SELECT nflat FROM exch WHERE cexch_name='美元' AND iperiod=3 AND itype=1").toDouble(),
+      7.25);
+  // A refused change shows the editor's text and changes nothing.
+  qobject_cast<QLineEdit*>(w.fieldEditors[1])->setText("8");
+  EXPECT_FALSE(w.EditRecord());
+  EXPECT_EQ(messages.Texts(), QStringList{"币种小数位只能是0到4"});
+}
+
+TEST_F(ArchiveKindsTest, AProjectClassOpensItsCategoriesAndItems) {
+  frmArchive w(Kind::ProjectClass, set.acc());
+  ASSERT_EQ(w.cmdChildren.size(), 2);
+  EXPECT_FALSE(w.OpenChild(0));  // no current class
+  w.Grid->setCurrentCell(0, 0);
+  ArchiveCatcher catcher;
+  EXPECT_TRUE(w.OpenChild(0));
+  EXPECT_TRUE(w.OpenChild(1));
+  ASSERT_EQ(catcher.seen.size(), 2);
+  EXPECT_EQ(catcher.seen[0].kind, Kind::ProjectCategory);
+  EXPECT_EQ(catcher.seen[0].scope, "01");
+  EXPECT_EQ(catcher.seen[0].codes, QStringList{"01"});
+  EXPECT_EQ(catcher.seen[1].kind, Kind::Project);
+  EXPECT_EQ(catcher.seen[1].codes, (QStringList{"001", "002"}));
+}
+
+TEST_F(ArchiveKindsTest, AReadOnlyWindowOnlyShows) {
+  frmArchive w(Kind::Account, set.acc(), ArchiveWriter::Schemes{}, QString(), false);
+  EXPECT_FALSE(w.cmdAdd->isEnabled());
+  EXPECT_FALSE(w.cmdEdit->isEnabled());
+  EXPECT_FALSE(w.cmdDel->isEnabled());
+  w.txtCode->setText("2241");
+  w.txtName->setText("其他应付款");
+  EXPECT_FALSE(w.AddRecord());
+  EXPECT_EQ(w.Grid->findItems("2241", Qt::MatchExactly).size(), 0);
+  // A picture of the chart's window for a reviewer.
+  w.show();
+  w.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("archive_accounts.png")));
+  frmArchive items(Kind::UserItem, set.acc());
+  EXPECT_FALSE(items.cmdAdd->isEnabled());  // the ten items are fixed
+  EXPECT_TRUE(items.cmdEdit->isEnabled());
+}
+
+// The menu items open the editor on their kind: the archive functions
+// through the gate, the others without, changeable there by the supervisor.
+TEST_F(ArchiveKindsTest, MenuItemsOpenTheirArchive) {
+  struct Case {
+    const char* mode;
+    const char* bar;
+    Kind kind;
+    const char* task;  // empty: no gate
+    bool supervisor;
+    bool editable;
+  };
+  const Case cases[] = {
+      {"ZW", "barJSFS", Kind::SettleStyle, "AS018", false, true},
+      {"WL", "barDQFL1", Kind::District, "AS007", false, true},
+      {"WL", "barGYS1", Kind::Vendor, "AS005", false, true},
+      {"ZW", "barGRML", Kind::Person, "AS020", false, true},
+      {"ZW", "barKJKM", Kind::Account, "", false, false},
+      {"ZW", "barKJKM", Kind::Account, "", true, true},
+      {"ZW", "barWBJHL", Kind::Currency, "", false, false},
+      {"ZW", "barPZLB", Kind::VoucherType, "", true, true},
+      {"ZW", "barXMML", Kind::ProjectClass, "", true, true},
+      {"XM", "barXMDA", Kind::ProjectClass, "", false, false},
+      {"ZW", "barUD", Kind::UserItem, "", true, true},
+  };
+  for (const Case& c : cases) {
+    ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
+    ZwMain::gLedgerEnv->Init(&set.sys(), set.accConnText(), set.accId(), set.year(),
+                             c.supervisor ? set.supervisor().id : set.plain().id,
+                             QDate(TestAccountSet::kYear, 3, 15));
+    ZwMain::gRunMode = QString::fromLatin1(c.mode);
+    frmMain main;
+    main.LayoutMenus();
+    QStringList gate;
+    main.Launcher()->SetGate([&gate](const QString& id, int mode) {
+      gate << id + QStringLiteral(":") + QString::number(mode);
+      return true;
+    });
+    QAction* item = main.Bar(QString::fromLatin1(c.bar));
+    ASSERT_TRUE(item->isEnabled()) << c.bar;
+    ArchiveCatcher catcher;
+    item->trigger();
+    ASSERT_EQ(catcher.seen.size(), 1) << c.bar;
+    EXPECT_EQ(catcher.seen[0].kind, c.kind) << c.bar;
+    EXPECT_EQ(catcher.seen[0].editable, c.editable) << c.bar;
+    const QString task = QString::fromLatin1(c.task);
+    const QStringList asked = task.isEmpty() ? QStringList() : QStringList{task + ":-1", task + ":0"};
+    EXPECT_EQ(gate, asked) << c.bar;
+  }
+  ZwMain::gLedgerEnv.reset();
+  ZwMain::gRunMode.clear();
 }
