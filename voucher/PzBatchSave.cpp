@@ -235,7 +235,8 @@ bool PzBatchSave::write(const Waiting& w, int number) {
   }
   conn.Execute(QStringLiteral("UPDATE ") + src + QStringLiteral(" SET iflag = 1, ino_id = ?") + kKeys,
                QVariantList{number} + KeyValues(w));
-  if (hook_ && !hook_(h.iperiod, h.csign, number)) return false;
+  // Only a system that fills its own vouchers here is asked to accept them.
+  if (task_.PzState == 8 && hook_ && !hook_(h.iperiod, h.csign, number)) return false;
   if (!task_.TmpWbVouchCashName.isEmpty()) {
     const QString wb = DbConnection::CheckIdentifier(task_.TmpWbVouchCashName);
     auto cash =

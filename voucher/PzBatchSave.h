@@ -15,8 +15,9 @@ class VoucherMessages;
 
 class PzBatchSave {
  public:
-  // Asked inside the transaction after the lines are written: false rolls
-  // the voucher back (the outside system refused it).
+  // Asked inside the transaction after the lines are written, in the fill
+  // mode of another system: false rolls the voucher back (that system
+  // refused it).
   using SaveHook = std::function<bool(int period, const QString& csign, int number)>;
   // Progress of a voucher being written: bill date "yyyy.mm.dd", type,
   // number and the line being copied (1..n).

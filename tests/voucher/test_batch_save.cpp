@@ -160,4 +160,46 @@ TEST_F(BatchSaveTest, VoucherOnScreenIsGeneratedOnce) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 2);
 }
 
+TEST_F(BatchSaveTest, FixedSidesTurnOtherSystemsLinesButTransfersAreCopied) {
+  conn_.Execute(QStringLiteral("UPDATE code SET cclassany_engl = '借' WHERE ccode = '1001'"));
+  struct Case {
+    int state;
+    QStringList lines;  // inid:code:md/mc:coutsysver
+  };
+  const Case cases[] = {
+      // A credit on a debit-fixed account is kept as a negative debit.
+      {8, {QStringLiteral("1:6001:5.00/0.00:"), QStringLiteral("2:1001:-5.00/0.00:false")}},
+      // Transfer vouchers are stored as the ledger's own generation made them.
+      {5, {QStringLiteral("1:6001:5.00/0.00:"), QStringLiteral("2:1001:0.00/5.00:")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+    conn_.Execute(QStringLiteral("DELETE FROM OutVouch"));
+    Line(QStringLiteral("001"), 1, QStringLiteral("6001"), 5, 0);
+    Line(QStringLiteral("001"), 2, QStringLiteral("1001"), 0, 5);
+    task_.PzState = c.state;
+    PzBatchSave batch(*env_, msg_, task_);
+    int asked = 0;
+    batch.SetSaveHook([&](int, const QString&, int) {
+      ++asked;
+      return true;
+    });
+    const PzBatchSave::Result r = batch.Run();
+    EXPECT_EQ(r.generated, 1) << msg_.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(asked, c.state == 8 ? 1 : 0);  // only another system is asked
+    auto rs = conn_.OpenRecordset(
+        QStringLiteral("SELECT inid, ccode, md, mc, coutsysver FROM GL_accvouch ORDER BY inid"));
+    QStringList got;
+    for (; !rs->Eof(); rs->MoveNext())
+      got << QStringLiteral("%1:%2:%3/%4:%5")
+                 .arg(rs->Int(QStringLiteral("inid")))
+                 .arg(rs->Text(QStringLiteral("ccode")))
+                 .arg(Money::FromDb(rs->Fields(QStringLiteral("md"))).Format(2))
+                 .arg(Money::FromDb(rs->Fields(QStringLiteral("mc"))).Format(2))
+                 .arg(rs->Text(QStringLiteral("coutsysver")));
+    EXPECT_EQ(got, c.lines);
+  }
+}
+
 }  // namespace

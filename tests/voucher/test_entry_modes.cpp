@@ -8,11 +8,16 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include "VoucherFixture.h"
 #include "outside/DbRecordset.h"
+#include "voucher/PzFind.h"
+#include "voucher/VoucherLogin.h"
 #include "voucher/VoucherWorkTables.h"
+#include "voucher/clsPZ.h"
 #include "voucher/ui/PZBill.h"
+#include "voucher/ui/frmCZFD.h"
 #include "voucher/ui/frmCZPZ.h"
 #include "voucher/ui/frmInfor.h"
 #include "voucher/ui/frmPz.h"
@@ -364,6 +369,102 @@ TEST_F(EntryModesTest, FindDialogFindsAnOutsideVoucherByItsKeys) {
   ASSERT_TRUE(window->LocateVoucher(keys));
   EXPECT_EQ(window->Head().coutsign, QStringLiteral("YS"));
   EXPECT_EQ(Walks(), QStringLiteral("1100"));
+}
+
+class GrantingLogin : public VoucherLogin {
+ public:
+  bool TaskRequest(const QString&, bool, QString*) override { return true; }
+};
+
+TEST_F(EntryModesTest, StartUpHandsEachModeItsVouchers) {
+  conn_.ExecuteScript(
+      QStringLiteral("CREATE TABLE dsign (csign TEXT, ctext TEXT, isignseq INTEGER);"
+                     "INSERT INTO dsign VALUES ('记', '记账凭证', 1)"));
+  for (int no : {1, 2, 3}) Ledger(no);
+  GrantingLogin login;
+  clsPZ pz;
+  pz.setZzSys(env_.get());
+  pz.setZzLogin(&login);
+  pz.setMessages(&msg_);
+  QList<int> numbers;
+  int index = -1, state = -1;
+  QString table;
+  for (int s : {2, 3, 5, 7})
+    clsPZ::RegisterWindow(s, [&](clsPZ& p, VoucherTask& t) {
+      numbers.clear();
+      for (const VouchHead& h : p.BrowseRows()) numbers << h.ino_id;
+      index = p.BrowseIndex();
+      state = t.PzState;
+      table = t.OutTableName;
+    });
+  // Query without a list: the query window is not offered.
+  pz.StartUpPz(QStringLiteral("GL"), QStringLiteral("GL0205"), clsPZ::Pz_CX);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("此功能的窗口尚未提供,不能执行"));
+  EXPECT_EQ(state, -1);
+  // Query over the list the caller hands over.
+  auto list =
+      conn_.OpenRecordset(QStringLiteral("SELECT ibook, iperiod, isignseq, ino_id FROM GL_accvouch WHERE "
+                                         "inid = 1 AND ino_id > 1 ORDER BY ino_id"));
+  pz.setZzRst(list.get());
+  pz.StartUpPz(QStringLiteral("GL"), QStringLiteral("GL0205"), clsPZ::Pz_CX);
+  EXPECT_EQ(state, 2);
+  EXPECT_EQ(numbers, (QList<int>{2, 3}));
+  EXPECT_EQ(index, 0);
+  // Linked query: every voucher of the book, on the one asked for.
+  pz.StartUpPz(QStringLiteral("GL"), QStringLiteral("GL0205"), clsPZ::Pz_LC, QStringLiteral("CN"), 0, 3,
+               QStringLiteral("记"), 2);
+  EXPECT_EQ(state, 3);
+  EXPECT_EQ(numbers, (QList<int>{1, 2, 3}));
+  EXPECT_EQ(index, 1);
+  // Transfer store over this station's table.
+  pz.StartUpPz(QStringLiteral("GL"), QStringLiteral("GL1502"), clsPZ::Pz_ZZ);
+  EXPECT_EQ(state, 5);
+  EXPECT_EQ(table, QStringLiteral("VouchTempPC1"));
+  for (int s : {2, 3, 5, 7}) clsPZ::UnregisterWindow(s);
+}
+
+TEST_F(EntryModesTest, SubVoucherMovesTheBillToThePageOnTheSameLine) {
+  const struct { int rows, pages; } counts[] = {{5, 1}, {6, 2}, {10, 2}, {11, 3}, {12, 3}};
+  for (const auto& c : counts) EXPECT_EQ(PzFind::SubVoucherCount(c.rows), c.pages) << c.rows;
+
+  // Twelve entries: eleven debits of 1 and one credit of 11.
+  for (int inid = 1; inid <= 12; ++inid)
+    conn_.Execute(
+        QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, dbill_date, cbill, "
+                       "inid, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, idoc) VALUES (0, 3, '记', 1, "
+                       "1, '2026-03-10', 'demo', ?, ?, ?, ?, ?, 0, 0, 0, 0, 1)"),
+        {inid, QStringLiteral("分录%1").arg(inid),
+         inid < 12 ? QStringLiteral("1001") : QStringLiteral("6001"), inid < 12 ? Yuan(1).ToDb() : 0,
+         inid < 12 ? 0 : Yuan(11).ToDb()});
+  Open(0);
+  ASSERT_TRUE(window->OpenByState());
+  window->show();
+  PZBill* bill = window->Bill();
+  bill->FocusCell(1, PZBill::ColDigest);
+  window->ShowSubVoucher(2);
+  EXPECT_EQ(bill->TopRow(), 6);
+  EXPECT_EQ(bill->Row(), 7);
+  EXPECT_EQ(bill->DigestText(0), QStringLiteral("分录6"));
+  window->ShowSubVoucher(3);  // the last page shows the last five entries
+  EXPECT_EQ(bill->TopRow(), 8);
+  EXPECT_EQ(bill->Line(), 1);
+  EXPECT_EQ(bill->DigestText(4), QStringLiteral("分录12"));
+
+  // The page dialog takes only a page of the voucher, silently.
+  frmCZFD dlg(3, window.get());
+  const struct {
+    const char* text;
+    int page;  // 0: the dialog stays
+  } typed[] = {{"0", 0}, {"4", 0}, {"", 0}, {"3", 3}};
+  for (const auto& t : typed) {
+    dlg.Text1->setText(QLatin1String(t.text));
+    dlg.accept();
+    EXPECT_EQ(dlg.result() == QDialog::Accepted ? dlg.Page() : 0, t.page) << t.text;
+  }
+  dlg.Up->click();  // already on the last page
+  EXPECT_EQ(dlg.Text1->text(), QStringLiteral("3"));
+  dlg.Down->click();
+  EXPECT_EQ(dlg.Text1->text(), QStringLiteral("2"));
 }
 
 }  // namespace

@@ -312,10 +312,13 @@ bool frmPz::OpenByState() {
 }
 
 void frmPz::SaveByMode() {
-  if (outsideMode())
+  if (outsideMode()) {
     generateShown();
-  else
-    SaveVoucher();
+    return;
+  }
+  // A voucher of a query list stays in its list's walk.
+  if (SaveVoucher() && listMode())
+    setBrowseEnabled(browseIndex_ > 0, browseIndex_ < static_cast<int>(browseRows_.size()) - 1);
 }
 
 void frmPz::generateShown() {
