@@ -174,7 +174,12 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
   // Print and query belong to another part of the system: shown, not offered.
   EXPECT_TRUE(window->ToolButton(QStringLiteral("Key1"))->isVisible());
   EXPECT_FALSE(window->ToolButton(QStringLiteral("Key1"))->isEnabled());
-  EXPECT_FALSE(window->Action(QStringLiteral("menuPrintPreview"))->toolTip().isEmpty());
+  EXPECT_EQ(window->ToolButton(QStringLiteral("Key1"))->toolTip(), QStringLiteral("凭证打印尚未提供"));
+  EXPECT_EQ(window->Action(QStringLiteral("menuPrintPreview"))->toolTip(),
+            QStringLiteral("凭证打印尚未提供"));
+  Open(0);
+  EXPECT_FALSE(window->ToolButton(QStringLiteral("Key7"))->isEnabled());
+  EXPECT_EQ(window->ToolButton(QStringLiteral("Key7"))->toolTip(), QStringLiteral("凭证查询窗口尚未提供"));
 }
 
 TEST_F(EntryModesTest, ToolbarKeysDoTheirModesCommand) {

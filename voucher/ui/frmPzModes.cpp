@@ -155,6 +155,8 @@ void frmPz::relinkToolbar() {
       continue;
     }
     button->setEnabled(target->isEnabled());
+    // A command not offered yet says so on its button too.
+    if (!target->statusTip().isEmpty()) button->setToolTip(target->statusTip());
     keyLinks_ << connect(target, &QAction::changed, button,
                          [button, target] { button->setEnabled(target->isEnabled()); });
   }
