@@ -214,7 +214,8 @@ void frmPz::ShowCalculator() {
 }
 
 void frmPz::closeEvent(QCloseEvent* event) {
-  if (busy_) {
+  // A command still running (the window disabled meanwhile) keeps it open.
+  if (busy_ || !isEnabled()) {
     event->ignore();
     return;
   }
