@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPropertyAnimation>
 
 #include "outside/DataPaths.h"
 #include "shell/DesktopLabels.h"
@@ -32,8 +33,22 @@ constexpr int kPanelWidth = 230;
 constexpr int kPanelHeight = 400;
 constexpr int kLabelLeft = 27;  // 400 twips
 constexpr int kFixedSpacing = 27;
+// How long the list panel takes to slide out.
+constexpr int kSlideMs = 150;
 // The named lock that keeps two stations from clearing at once.
 const QString kClearLocksTask = QStringLiteral("SYSLOCKCLEARLOCKS");
+
+QPixmap DrawnPanel(const QSize& size) {
+  QPixmap pixmap(size);
+  QPainter p(&pixmap);
+  QLinearGradient fill(0, 0, size.width(), 0);
+  fill.setColorAt(0, QColor(214, 226, 218));
+  fill.setColorAt(1, QColor(244, 248, 244));
+  p.fillRect(pixmap.rect(), fill);
+  p.setPen(QColor(149, 169, 157));
+  p.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+  return pixmap;
+}
 
 void SetTextColour(QLabel* l, const QColor& c, const QColor* background = nullptr) {
   QString css = QStringLiteral("color: %1;").arg(c.name());
@@ -90,8 +105,9 @@ frmBG2000::frmBG2000(frmMain* main, QWidget* parent) : QWidget(parent), main_(ma
   imgCtlRight->setObjectName(QStringLiteral("imgCtlRight"));
   imgCtlRight->setMouseTracking(true);
   imgCtlRight->installEventFilter(this);
+  // The list labels lie on the panel's picture and slide out with it.
   for (int j = 0; j < DesktopLabels::kSecondLevelCount; ++j) {
-    auto* l = new QLabel(picCtlRight);
+    auto* l = new QLabel(imgCtlRight);
     l->setObjectName(QStringLiteral("lblSecondFunction2_%1").arg(j));
     l->setCursor(Qt::PointingHandCursor);
     l->setMouseTracking(true);
@@ -99,6 +115,13 @@ frmBG2000::frmBG2000(frmMain* main, QWidget* parent) : QWidget(parent), main_(ma
     l->hide();
     lblSecondFunction2[j] = l;
   }
+  slide_ = new QPropertyAnimation(this, "panelWidth", this);
+  slide_->setDuration(kSlideMs);
+  connect(slide_, &QPropertyAnimation::finished, this, [this] {
+    // The picture ends at the panel's left edge.
+    picCtlRight->resize(imgCtlRight->width(), picCtlRight->height());
+    imgCtlRight->move(0, 0);
+  });
   Confirm = [this](const QString& question) {
     return QMessageBox::question(this, ZwMain::gTitle, question, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
@@ -129,8 +152,11 @@ void frmBG2000::LoadPictures() {
   imgCtlMain->setStyleSheet(column.isNull() ? QStringLiteral("background-color: rgb(45, 92, 80);")
                                             : QString());
   center_ = center;
+  // Without the panel's artwork a plain drawn one stands in, so that the
+  // slide-out shows.
+  if (menu.isNull()) menu = DrawnPanel(QSize(kPanelWidth, kPanelHeight));
   imgCtlRight->setPixmap(menu);
-  const QSize panel = menu.isNull() ? QSize(kPanelWidth, kPanelHeight) : menu.size();
+  const QSize panel = menu.size();
   imgCtlRight->setGeometry(0, 0, panel.width(), panel.height());
   picCtlRight->resize(panel);
   imgDesktopTop->move(0, 0);
@@ -258,9 +284,40 @@ void frmBG2000::placePanel(int i) {
   picCtlRight->move(imgCtlMain->x() + imgCtlMain->width() - 8, top);
 }
 
+int frmBG2000::PanelWidth() const { return picCtlRight->width(); }
+
+void frmBG2000::SetPanelWidth(int width) {
+  picCtlRight->resize(qMax(1, width), picCtlRight->height());
+  imgCtlRight->move(picCtlRight->width() - imgCtlRight->width(), 0);
+}
+
 void frmBG2000::closePanel() {
+  slide_->stop();
+  imgCtlRight->move(picCtlRight->width() - imgCtlRight->width(), 0);
+  picCtlRight->resize(qMax(1, picCtlRight->width() - imgCtlRight->width()), picCtlRight->height());
   picCtlRight->hide();
   panelOpen_ = false;
+}
+
+void frmBG2000::slideOut() {
+  slide_->stop();
+  SetPanelWidth(1);
+  picCtlRight->show();
+  picCtlRight->raise();
+  slide_->setStartValue(1);
+  slide_->setEndValue(imgCtlRight->width());
+  slide_->start();
+}
+
+void frmBG2000::showPanelAt(int i) {
+  // Moving to another label shows the panel at once, without slide-out.
+  slide_->stop();
+  picCtlRight->hide();
+  placePanel(i);
+  picCtlRight->resize(imgCtlRight->width(), picCtlRight->height());
+  imgCtlRight->move(0, 0);
+  picCtlRight->show();
+  picCtlRight->raise();
 }
 
 void frmBG2000::ClickFirst(int i) {
@@ -280,8 +337,7 @@ void frmBG2000::ClickFirst(int i) {
       if (selected_ >= 0) markSelected(selected_, false);
       markSelected(i, true);
       placePanel(i);
-      picCtlRight->show();
-      picCtlRight->raise();
+      slideOut();
       panelOpen_ = true;
       openLabel_ = i;
       selected_ = i;
@@ -293,10 +349,7 @@ void frmBG2000::ClickFirst(int i) {
     } else {
       if (selected_ >= 0) markSelected(selected_, false);
       openLabel_ = i;
-      picCtlRight->hide();
-      placePanel(i);
-      picCtlRight->show();
-      picCtlRight->raise();
+      showPanelAt(i);
       markSelected(i, true);
       selected_ = i;
       fillSecond(list);
@@ -325,7 +378,7 @@ void frmBG2000::fillSecond(const QString& list) {
     s->setText(QStringLiteral("· ") + items[j]);
     s->setToolTip(s->text().mid(1));
     const int h = s->sizeHint().height();
-    s->setGeometry(imgCtlRight->x() + 2, (j + 1) * step - h / 2, imgCtlRight->width() - 6, h);
+    s->setGeometry(2, (j + 1) * step - h / 2, imgCtlRight->width() - 6, h);
     s->show();
   }
 }

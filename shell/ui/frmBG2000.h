@@ -11,10 +11,14 @@
 
 class QFrame;
 class QLabel;
+class QPropertyAnimation;
 class frmMain;
 
 class frmBG2000 : public QWidget {
   Q_OBJECT
+  // Width of the list panel while it slides out; its picture stays
+  // right-aligned, so that it seems to come out of the label column.
+  Q_PROPERTY(int panelWidth READ PanelWidth WRITE SetPanelWidth)
  public:
   explicit frmBG2000(frmMain* main, QWidget* parent = nullptr);
 
@@ -35,6 +39,10 @@ class frmBG2000 : public QWidget {
 
   // Whether the list panel is open, and the label that opened it (-1 none).
   bool PanelOpen() const { return panelOpen_; }
+  // The slide-out: the panel grows from 1 to its picture's width.
+  QPropertyAnimation* SlideOut() const { return slide_; }
+  int PanelWidth() const;
+  void SetPanelWidth(int width);
   int SelectedLabel() const { return selected_; }
 
   // The yes/no question of Ctrl+F6; a real message box unless replaced.
@@ -64,6 +72,8 @@ class frmBG2000 : public QWidget {
   void markSelected(int i, bool selected);
   void placePanel(int i);
   void closePanel();
+  void slideOut();
+  void showPanelAt(int i);
   void fillSecond(const QString& list);
   void hoverFirst(int i);
   void hoverSecond(int j);
@@ -75,4 +85,5 @@ class frmBG2000 : public QWidget {
   int hovered_ = -1;
   int openLabel_ = -1;
   QString listText_;
+  QPropertyAnimation* slide_ = nullptr;
 };

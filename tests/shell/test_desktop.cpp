@@ -1,12 +1,21 @@
 // The desktop: labels of each run mode, label clicks that start the same
-// menu items as the menus, the list panel, pictures by industry type, and
-// the supervisor's clearing of every station's locks.
+// menu items as the menus, the list panel and its slide-out, pictures by
+// industry type, the supervisor's clearing of every station's locks, and the
+// toolbar menu of the book windows.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -15,6 +24,7 @@
 #include "shell/ZwMain.h"
 #include "shell/ui/frmBG2000.h"
 #include "shell/ui/frmMain.h"
+#include "shell/ui/rMenuToolbar.h"
 #include "shell_start_support.h"
 #include "support/TestAccountSet.h"
 
@@ -250,4 +260,105 @@ TEST_F(LockClearing, TheSupervisorClearsThroughTheGateAfterConfirming) {
   EXPECT_EQ(messages.Texts().size(), 2);
 }
 
+TEST(DesktopList, ThePanelSlidesOutFromTheLabelColumn) {
+  DesktopOf d("ZW");
+  frmBG2000& desk = d.desk();
+  const int full = desk.imgCtlRight->width();
+  desk.ClickFirst(0);
+  ASSERT_TRUE(desk.PanelOpen());
+  // It starts narrow with its picture right-aligned, and ends at full width
+  // with the picture at its left edge.
+  EXPECT_EQ(desk.SlideOut()->state(), QAbstractAnimation::Running);
+  EXPECT_LT(desk.picCtlRight->width(), full);
+  EXPECT_EQ(desk.imgCtlRight->x(), desk.picCtlRight->width() - full);
+  QTRY_COMPARE_WITH_TIMEOUT(desk.SlideOut()->state(), QAbstractAnimation::Stopped, 2000);
+  EXPECT_EQ(desk.picCtlRight->width(), full);
+  EXPECT_EQ(desk.imgCtlRight->x(), 0);
+  d.main.show();
+  d.main.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("desktop_ZW_list.png")));
+  // Another list label shows the panel at once; closing stops a slide.
+  desk.ClickFirst(2);
+  EXPECT_EQ(desk.SlideOut()->state(), QAbstractAnimation::Stopped);
+  EXPECT_EQ(desk.picCtlRight->width(), full);
+  desk.ClickFirst(2);
+  desk.ClickFirst(5);
+  desk.ClickFirst(5);
+  EXPECT_EQ(desk.SlideOut()->state(), QAbstractAnimation::Stopped);
+  EXPECT_FALSE(desk.picCtlRight->isVisible());
+}
+
+// A book window with the toolbar Toolbar1, as the toolbar menu expects it.
+class ToolbarWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  ToolbarWindow() {
+    QToolBar* bar = addToolBar(QStringLiteral("Toolbar1"));
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    for (const QString& caption : kCaptions) bar->addAction(caption);
+  }
+  QStringList Captions() const {
+    QStringList out;
+    for (QAction* a : findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()) out << a->text();
+    return out;
+  }
+  int redraws = 0;
+  const QStringList kCaptions = {QStringLiteral("打印"), QStringLiteral("预览"), QStringLiteral("退出")};
+
+ public slots:
+  void TBReDraw() {
+    ++redraws;
+    const QList<QAction*> buttons = findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions();
+    for (int i = 0; i < buttons.size(); ++i) buttons[i]->setText(kCaptions[i]);
+  }
+};
+
+TEST(ToolbarMenu, TextLabelsSwitchOffAndBackThroughTheWindow) {
+  ASSERT_EQ(rMenu::ToolbarMenu().actions().size(), 1);
+  QAction* entry = rMenu::ToolbarEntry();
+  EXPECT_EQ(entry->objectName(), QStringLiteral("mnuTBXZ"));
+  EXPECT_EQ(entry->text(), QStringLiteral("文字标签"));
+  EXPECT_TRUE(entry->isCheckable());
+  ToolbarWindow w;
+  // Captions shown: the entry is checked, and choosing it empties them.
+  rMenu::PrepareToolbarMenu(&w);
+  EXPECT_TRUE(entry->isChecked());
+  EXPECT_TRUE(rMenu::ToggleToolbarLabels(&w));
+  EXPECT_EQ(w.Captions(), (QStringList{"", "", ""}));
+  EXPECT_FALSE(entry->isChecked());
+  EXPECT_EQ(w.redraws, 0);
+  // Without captions it is unchecked, and choosing it has the window redraw.
+  rMenu::PrepareToolbarMenu(&w);
+  EXPECT_FALSE(entry->isChecked());
+  EXPECT_TRUE(rMenu::ToggleToolbarLabels(&w));
+  EXPECT_EQ(w.redraws, 1);
+  EXPECT_EQ(w.Captions(), w.kCaptions);
+  EXPECT_TRUE(entry->isChecked());
+  // A window without Toolbar1 is left alone.
+  QWidget plain;
+  EXPECT_FALSE(rMenu::ToggleToolbarLabels(&plain));
+  EXPECT_TRUE(entry->isChecked());
+}
+
+TEST(ToolbarMenu, ARightClickOnTheToolbarPopsItUpForThatWindow) {
+  ToolbarWindow w;
+  rMenu::InstallToolbarMenu(&w);
+  w.show();
+  QToolBar* bar = rMenu::Toolbar1(&w);
+  ASSERT_NE(bar, nullptr);
+  // Choose the entry as soon as the menu is up.
+  bool popped = false;
+  QTimer::singleShot(0, [&] {
+    popped = rMenu::ToolbarMenu().isVisible();
+    rMenu::ToolbarEntry()->trigger();
+    rMenu::ToolbarMenu().close();
+  });
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), bar->mapToGlobal(QPointF(2, 2)),
+                      Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(bar, &release);
+  EXPECT_TRUE(popped);
+  EXPECT_EQ(w.Captions(), (QStringList{"", "", ""}));
+}
+
 }  // namespace
+
+#include "test_desktop.moc"
