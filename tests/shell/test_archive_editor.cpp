@@ -74,6 +74,11 @@ TEST_F(ArchiveEditorTest, DeletionIsRefusedWhileTheRecordIsUsed) {
   }
   EXPECT_EQ(Codes(Kind::Customer), (QStringList{"001", "002", "C01"}));
   EXPECT_EQ(Codes(Kind::Department), (QStringList{"01", "02", "03"}));
+  // Without its lower department, 01 takes employees again.
+  EXPECT_EQ(Refusal([&] {
+              ArchiveEditor::Add(set.acc(), ArchiveWriter::Schemes{}, Kind::Person, {"103", "赵六", "01"});
+            }),
+            QString());
 }
 
 TEST_F(ArchiveEditorTest, AddingKeepsTheArchiveChecks) {
