@@ -174,6 +174,7 @@ Desc Make(Kind kind) {
       Desc d = Simple("部门档案", "Department", "cDepCode", "cDepName");
       d.endColumn = QStringLiteral("bDepEnd");
       d.uses = {{"GL_accvouch", "cdept_id", "凭证"},
+                {"GL_accass", "cdept_id", {}, {}, kNonZero, kHasBalance},
                 {"Person", "cDepCode", "职员档案"},
                 {"Customer", "cCusDepart", "客户档案"},
                 {"Vendor", "cVenDepart", "供应商档案"}};
@@ -183,7 +184,10 @@ Desc Make(Kind kind) {
       Desc d = Simple("职员档案", "Person", "cPersonCode", "cPersonName");
       d.parent = QStringLiteral("cDepCode");
       d.parentCaption = QStringLiteral("部门");
-      d.uses = {{"GL_accvouch", "cperson_id", "凭证"}};
+      d.uses = {{"GL_accvouch", "cperson_id", "凭证"},
+                {"GL_accass", "cperson_id", {}, {}, kNonZero, kHasBalance},
+                {"Customer", "cCusPPerson", "客户档案"},
+                {"Vendor", "cVenPPerson", "供应商档案"}};
       return d;
     }
     case Kind::CustomerClass: {
@@ -205,14 +209,14 @@ Desc Make(Kind kind) {
       Desc d = Simple("客户档案", "Customer", "cCusCode", "cCusName");
       d.parent = QStringLiteral("cCCCode");
       d.parentCaption = QStringLiteral("客户分类");
-      d.uses = {{"GL_accvouch", "ccus_id", "凭证"}};
+      d.uses = {{"GL_accvouch", "ccus_id", "凭证"}, {"GL_accass", "ccus_id", {}, {}, kNonZero, kHasBalance}};
       return d;
     }
     case Kind::Vendor: {
       Desc d = Simple("供应商档案", "Vendor", "cVenCode", "cVenName");
       d.parent = QStringLiteral("cVCCode");
       d.parentCaption = QStringLiteral("供应商分类");
-      d.uses = {{"GL_accvouch", "csup_id", "凭证"}};
+      d.uses = {{"GL_accvouch", "csup_id", "凭证"}, {"GL_accass", "csup_id", {}, {}, kNonZero, kHasBalance}};
       return d;
     }
     case Kind::Account:

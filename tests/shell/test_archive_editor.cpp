@@ -253,6 +253,19 @@ TEST_F(ArchiveKindsTest, AccountsByTheCodingSchemeAndNoDeletionOfAnAccountInUse)
   EXPECT_EQ(Count("SELECT bend FROM code WHERE ccode='1002'"), 0);
 }
 
+TEST_F(ArchiveKindsTest, OpeningBalancesAndPartnersKeepTheirArchives) {
+  // An opening balance of a supplier without any voucher line, and a
+  // customer whose salesman is an employee.
+  set.acc().Execute("INSERT INTO GL_accass (ccode,csup_id,iperiod,mb) VALUES ('2202','002',1,-300000)");
+  set.acc().Execute("UPDATE Customer SET cCusPPerson='002' WHERE cCusCode='002'");
+  Run({
+      {Op::Remove, Kind::Vendor, "", {"002"}, "供应商档案[002]已有余额，不能删除"},
+      {Op::Remove, Kind::Person, "", {"002"}, "职员档案[002]已被客户档案使用，不能删除"},
+      {Op::Remove, Kind::Vendor, "", {"001"}, ""},
+  });
+  EXPECT_EQ(Codes(Kind::Vendor), QStringList{"002"});
+}
+
 TEST_F(ArchiveKindsTest, CurrenciesWithTheirMonthRates) {
   Run({
       {Op::Add, Kind::Currency, "", {"欧元", ""}, "币符不能为空"},
