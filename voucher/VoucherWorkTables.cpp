@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "outside/DbConnection.h"
+#include "voucher/VoucherLineIndexes.h"
 #include "voucher/VoucherTask.h"
 
 namespace VoucherWorkTables {
@@ -25,6 +26,8 @@ QString AssetTable(const VoucherTask& task) {
 }
 
 void Create(DbConnection& conn, const QString& station, VoucherTask& task) {
+  // Every window of the task walks and loads vouchers by these indexes.
+  VoucherLineIndexes::Ensure(conn);
   const QString n = Suffix(station);
   task.TmpAccVouchName = conn.TempTable(QStringLiteral("Temp_AccVouch") + n);
   task.TmpVouchCashName = conn.TempTable(QStringLiteral("Temp_VouchCash") + n);

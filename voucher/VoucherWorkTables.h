@@ -10,7 +10,8 @@ struct VoucherTask;
 namespace VoucherWorkTables {
 
 // Creates the entry, cash-flow, outside cash-flow and asset-detail work tables
-// for `station` and puts their names into `task`. Throws DbError.
+// for `station` and puts their names into `task`; first makes sure the
+// voucher lines carry their indexes (VoucherLineIndexes). Throws DbError.
 void Create(DbConnection& conn, const QString& station, VoucherTask& task);
 // Drops the tables named in `task` (errors ignored).
 void Drop(DbConnection& conn, VoucherTask& task);

@@ -29,6 +29,12 @@ TableDef VoucherLines() {
       QStringLiteral("iperiod BETWEEN 1 AND 12"));
   t.Index(QStringLiteral("vouch_key"), {QStringLiteral("iperiod"), QStringLiteral("isignseq"),
                                         QStringLiteral("ino_id"), QStringLiteral("inid")});
+  // One entry per voucher (its first line) in walking order within posted
+  // and unposted: the entry window finds the first, last, next and previous
+  // voucher by a seek here instead of reading every line.
+  t.Index(QStringLiteral("vouch_walk"),
+          {QStringLiteral("ibook"), QStringLiteral("iperiod"), QStringLiteral("isignseq"), QStringLiteral("ino_id")},
+          QStringLiteral("inid = 1"));
   t.Index(QStringLiteral("ccode_period"), {QStringLiteral("ccode"), QStringLiteral("iperiod")});
   t.Index(QStringLiteral("vouch_person"), {QStringLiteral("cperson_id")});
   t.Index(QStringLiteral("vouch_cus"), {QStringLiteral("ccus_id")});

@@ -1,5 +1,7 @@
 // Walking the vouchers in the entry window: the unposted ones of the ledger in
 // period, type and number order, and the voucher shown at opening.
+#include <limits>
+
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "voucher/VoucherEnv.h"
@@ -9,33 +11,45 @@
 #include "voucher/ui/frmPz.h"
 
 namespace {
-const QString kFirstRows = QStringLiteral(
-    "SELECT ibook, iperiod, isignseq, ino_id FROM GL_accvouch WHERE inid = 1 AND iperiod BETWEEN 1 AND 12 ");
-}
+// First lines only, so that each voucher is one entry of the walking index
+// (ibook, iperiod, isignseq, ino_id WHERE inid = 1): every search below is a
+// seek on it with LIMIT 1, whatever the number of vouchers.
+const QString kFirstRows =
+    QStringLiteral("SELECT ibook, iperiod, isignseq, ino_id FROM GL_accvouch WHERE inid = 1 AND ibook = ? ");
+const QString kForward = QStringLiteral(" ORDER BY iperiod, isignseq, ino_id LIMIT 1");
+const QString kBackward = QStringLiteral(" ORDER BY iperiod DESC, isignseq DESC, ino_id DESC LIMIT 1");
+constexpr qint64 kLowest = std::numeric_limits<qint64>::min();
+constexpr qint64 kHighest = std::numeric_limits<qint64>::max();
+}  // namespace
 
 bool frmPz::findVoucher(Walk w, VouchHead& out) const {
+  const VouchHead& h = v_.head;
   QString sql = kFirstRows;
   QVariantList p;
-  const VouchHead& h = v_.head;
+  // Next and previous compare (period, type, number) as one row value, which
+  // is the same order as "same period and type and a higher number, or same
+  // period and a later type, or a later period" and lets the index give the
+  // range. Vouchers live in periods 1 to 12; a key outside them is moved to
+  // the nearest end so that the other bound stays the only one on iperiod.
   switch (w) {
     case Walk::First:
-      sql += QStringLiteral("AND ibook = 0 ORDER BY iperiod, isignseq, ino_id LIMIT 1");
-      break;
     case Walk::Last:
-      sql += QStringLiteral("AND ibook = 0 ORDER BY iperiod DESC, isignseq DESC, ino_id DESC LIMIT 1");
+      sql += QStringLiteral("AND iperiod BETWEEN 1 AND 12") + (w == Walk::First ? kForward : kBackward);
+      p = {0};
       break;
     case Walk::Next:
-      sql += QStringLiteral(
-          "AND ibook = ? AND ((iperiod = ? AND isignseq = ? AND ino_id > ?) OR iperiod > ? OR "
-          "(iperiod = ? AND isignseq > ?)) ORDER BY iperiod, isignseq, ino_id LIMIT 1");
-      p = {h.ibook, h.iperiod, h.isignseq, h.ino_id, h.iperiod, h.iperiod, h.isignseq};
+      sql += QStringLiteral("AND (iperiod, isignseq, ino_id) > (?, ?, ?) AND iperiod <= 12") + kForward;
+      if (h.iperiod < 1)
+        p = {h.ibook, 1, kLowest, kLowest};
+      else
+        p = {h.ibook, h.iperiod, h.isignseq, h.ino_id};
       break;
     case Walk::Prev:
-      sql += QStringLiteral(
-          "AND ibook = ? AND (iperiod < ? OR (iperiod = ? AND isignseq < ?) OR "
-          "(iperiod = ? AND isignseq = ? AND ino_id < ?)) ORDER BY iperiod DESC, isignseq DESC, ino_id DESC "
-          "LIMIT 1");
-      p = {h.ibook, h.iperiod, h.iperiod, h.isignseq, h.iperiod, h.isignseq, h.ino_id};
+      sql += QStringLiteral("AND (iperiod, isignseq, ino_id) < (?, ?, ?) AND iperiod >= 1") + kBackward;
+      if (h.iperiod > 12)
+        p = {h.ibook, 12, kHighest, kHighest};
+      else
+        p = {h.ibook, h.iperiod, h.isignseq, h.ino_id};
       break;
   }
   auto rs = env_.Conn().OpenRecordset(sql, dbOpenSnapshot, p);

@@ -1,0 +1,269 @@
+// Opens the voucher entry window on an account set of 100,000 vouchers and
+// moves to its last voucher, timing both against loading one voucher's lines
+// with a plain bound query in the same run, and prints times and ratios.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/DemoAccountSet.h"
+#include "outside/LedgerEnv.h"
+#include "outside/SysDb.h"
+#include "voucher/LedgerVoucherEnv.h"
+#include "voucher/VoucherMessages.h"
+#include "voucher/VoucherStore.h"
+#include "voucher/VoucherWorkTables.h"
+#include "voucher/ui/PZBill.h"
+#include "voucher/ui/frmPz.h"
+
+namespace {
+
+constexpr int kVouchers = 100000;
+constexpr int kYear = 2026;
+constexpr double kLimitMs = 500.0;
+constexpr double kRatioGoal = 5.0;
+int gRuns = 7;
+
+// A bench run must not stop at a question: everything is printed, every
+// question answered yes.
+class PrintMessages : public VoucherMessages {
+ public:
+  void Show(const QString& text, Icon, const QString&) override {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+  }
+  bool Ask(const QString&, const QString&) override { return true; }
+};
+
+struct VoucherShape {
+  const char* csign;
+  int seq;
+  const char* debit[2];
+  const char* credit[2];
+};
+
+// Receipts, payments and transfers in the proportions of a small enterprise;
+// the expense lines carry a department as the chart asks.
+const VoucherShape kShapes[] = {
+    {"收", 1, {"1002", "1001"}, {"6001", "1122"}},
+    {"付", 2, {"660201", "2202"}, {"1002", "1001"}},
+    {"转", 3, {"660202", "500101"}, {"2211", "1405"}},
+    {"转", 3, {"660201", "660202"}, {"2241", "2211"}},
+};
+
+// Fills GL_accvouch with kVouchers vouchers of four lines over twelve
+// periods and three types, numbered per period and type. One voucher in six
+// is posted, and so are the very last ones, so that the newest unposted
+// voucher is not simply the last row. Cash lines get a cash-flow split.
+void FillVouchers(DbConnection& conn) {
+  DbTransaction tx(conn);
+  const QString cashSql = QStringLiteral(
+      "INSERT INTO GL_CashTable (iperiod, isignseq, ino_id, inid, cCashItem, md, mc) VALUES (?, ?, ?, ?, ?, "
+      "?, "
+      "?)");
+  int numbers[13][4] = {};
+  for (int i = 0; i < kVouchers; ++i) {
+    const int period = 1 + i * 12 / kVouchers;
+    const VoucherShape& s = kShapes[i % 4];
+    VouchHead h;
+    h.csign = QString::fromUtf8(s.csign);
+    h.isignseq = s.seq;
+    h.iperiod = period;
+    h.ino_id = ++numbers[period][s.seq];
+    h.dbill_date = QStringLiteral("%1.%2.%3")
+                       .arg(kYear)
+                       .arg(period, 2, 10, QLatin1Char('0'))
+                       .arg(1 + (i % 28), 2, 10, QLatin1Char('0'));
+    h.idoc = i % 5;
+    h.cbill = QStringLiteral("张会计");
+    const bool posted = i % 6 == 5 || i >= kVouchers - 3;
+    if (posted) {
+      h.ibook = 1;
+      h.ccheck = QStringLiteral("演示主管");
+      h.cbook = QStringLiteral("演示主管");
+    }
+    QVariantList head = VoucherStore::HeadValues(h);
+    const Money half = Money::FromFen(50000 + (i % 997) * 100);
+    int inid = 0;
+    for (int side = 0; side < 2; ++side) {
+      for (int k = 0; k < 2; ++k) {
+        VoucherEntry e;
+        e.inid = ++inid;
+        e.cdigest = QStringLiteral("业务%1 第%2行").arg(i).arg(inid);
+        e.ccode = QString::fromLatin1(side == 0 ? s.debit[k] : s.credit[k]);
+        (side == 0 ? e.md : e.mc) = half;
+        if (e.ccode.startsWith(QLatin1String("6602"))) e.cdept_id = QStringLiteral("0%1").arg(1 + i % 4);
+        if (e.ccode == QLatin1String("1122")) e.ccus_id = QStringLiteral("00%1").arg(1 + i % 5);
+        if (e.ccode == QLatin1String("2202")) e.csup_id = QStringLiteral("00%1").arg(1 + i % 5);
+        QVariantList p = head;
+        VoucherStore::AppendLineValues(p, e, e.inid, StoredAmounts::Apply(e, QString()), QString());
+        conn.Execute(VoucherStore::LineInsertSql(), p);
+        if (e.ccode == QLatin1String("1001") || e.ccode == QLatin1String("1002")) {
+          conn.Execute(cashSql,
+                       {period, s.seq, h.ino_id, e.inid, QStringLiteral("01"), e.md.ToDb(), e.mc.ToDb()});
+        }
+      }
+    }
+  }
+  tx.Commit();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double TimeMs(const std::function<void()>& fn) {
+  QElapsedTimer t;
+  t.start();
+  fn();
+  return t.nsecsElapsed() / 1e6;
+}
+
+// One voucher's lines by a prepared, bound query on its own connection:
+// the cost of the data a voucher on screen needs, without any engine.
+double PlainLoadMs(const QString& file, int period, int seq, int number) {
+  double ms = 0;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+    db.setDatabaseName(file);
+    db.open();
+    std::vector<double> runs;
+    for (int r = 0; r < gRuns; ++r) {
+      qint64 sum = 0;
+      runs.push_back(TimeMs([&] {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(
+            QStringLiteral("SELECT * FROM GL_accvouch WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND "
+                           "ino_id = ? ORDER BY "
+                           "inid"));
+        q.addBindValue(0);
+        q.addBindValue(period);
+        q.addBindValue(seq);
+        q.addBindValue(number);
+        q.exec();
+        while (q.next())
+          sum += q.value(QStringLiteral("md")).toLongLong() + q.value(QStringLiteral("mc")).toLongLong();
+      }));
+      if (sum == 0) std::fprintf(stderr, "plain query found no lines\n");
+    }
+    ms = Median(runs);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+  return ms;
+}
+
+void Report(const char* what, double ms, double plainMs) {
+  const double ratio = plainMs > 0 ? ms / plainMs : 0.0;
+  std::printf("%-40s %9.2f ms  ratio %8.1f  %s 0.5 s\n", what, ms, ratio, ms < kLimitMs ? "under" : "OVER");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  // "--keep": the account set stays on disk for a look at its query plans.
+  QTemporaryDir dir;
+  // "--runs=N": more timed runs (say, under a profiler).
+  const bool keep = app.arguments().contains(QStringLiteral("--keep"));
+  for (const QString& a : app.arguments())
+    if (a.startsWith(QLatin1String("--runs="))) gRuns = std::max(1, a.mid(7).toInt());
+  dir.setAutoRemove(!keep);
+  if (keep) std::printf("data folder: %s\n", qPrintable(dir.path()));
+  qputenv("GL_DATA_DIR", dir.path().toUtf8());
+
+  QElapsedTimer build;
+  build.start();
+  DbConnection sys;
+  SysDb::OpenSystemDb(sys, dir.path() + QStringLiteral("/system.sqlite"));
+  const DemoAccountSet::Result demo = DemoAccountSet::Create(
+      sys, {QStringLiteral("Bench-pass1"), QStringLiteral("Bench-pass2"), QString()}, kYear);
+  {
+    DbConnection acc;
+    acc.Open(QStringLiteral("QSQLITE:") + demo.accDbPath);
+    FillVouchers(acc);
+  }
+  std::printf("account set: %d vouchers, %d lines, built in %lld ms\n", kVouchers, kVouchers * 4,
+              static_cast<long long>(build.elapsed()));
+
+  LedgerEnv ledger;
+  ledger.Init(&sys, QStringLiteral("QSQLITE:") + demo.accDbPath, demo.accId, kYear, demo.operators[1].id,
+              QDate(kYear, 12, 31));
+  PrintMessages msg;
+  LedgerVoucherEnv env(ledger, &msg);
+  const int lines =
+      env.Conn()
+          .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12"))
+          .toInt();
+  const QStringList walkIndex =
+      env.Conn().IndexColumns(QStringLiteral("GL_accvouch"), QStringLiteral("vouch_walk"));
+  std::printf("walking index of the voucher lines: %s\n",
+              walkIndex.isEmpty() ? "missing" : qPrintable(walkIndex.join(QStringLiteral(", "))));
+  int newestPeriod = 0, newestSeq = 0, newestNo = 0;
+  {
+    auto rs = env.Conn().OpenRecordset(
+        QStringLiteral("SELECT iperiod, isignseq, ino_id FROM GL_accvouch WHERE ibook = 0 AND inid = 1 AND "
+                       "iperiod BETWEEN 1 AND 12 ORDER BY iperiod DESC, isignseq DESC, ino_id DESC LIMIT 1"));
+    newestPeriod = static_cast<int>(rs->Int(QStringLiteral("iperiod")));
+    newestSeq = static_cast<int>(rs->Int(QStringLiteral("isignseq")));
+    newestNo = static_cast<int>(rs->Int(QStringLiteral("ino_id")));
+  }
+  const double plainMs = PlainLoadMs(demo.accDbPath, newestPeriod, newestSeq, newestNo);
+
+  // Opening: the task's work tables, the window, its first voucher, and the
+  // first paint offscreen. Each run opens a fresh window, as the menu does.
+  std::vector<double> open, openData, last, first, next, prev;
+  int shownNo = 0, lastNo = 0;
+  for (int r = 0; r < gRuns; ++r) {
+    VoucherTask task;
+    task.PzState = 0;
+    task.CurAuthId = QStringLiteral("GL0201");
+    std::unique_ptr<frmPz> w;
+    open.push_back(TimeMs([&] {
+      VoucherWorkTables::Create(env.Conn(), env.MachineName(), task);
+      w = std::make_unique<frmPz>(env, msg, task);
+      w->SetLoginDate(QDate(kYear, 12, 31));
+      w->LoadFirst();
+      w->show();
+      QApplication::processEvents();
+    }));
+    shownNo = w->Head().ino_id;
+    openData.push_back(TimeMs([&] { w->LoadFirst(); }));
+    first.push_back(TimeMs([&] { w->Browse(frmPz::Walk::First); }));
+    next.push_back(TimeMs([&] { w->Browse(frmPz::Walk::Next); }));
+    last.push_back(TimeMs([&] {
+      w->Browse(frmPz::Walk::Last);
+      QApplication::processEvents();
+    }));
+    lastNo = w->Head().ino_id;
+    prev.push_back(TimeMs([&] { w->Browse(frmPz::Walk::Prev); }));
+    w->close();
+    w.reset();
+    VoucherWorkTables::Drop(env.Conn(), task);
+  }
+
+  std::printf(
+      "voucher lines in periods 1-12: %d; newest unposted voucher: period %d, %s %d (window showed %d, "
+      "last walk showed %d)\n",
+      lines, newestPeriod, newestSeq == 3 ? "转" : "收/付", newestNo, shownNo, lastNo);
+  std::printf("medians of %d runs; ratio = time / plain query; goal: under 0.5 s and within %.0fx\n", gRuns,
+              kRatioGoal);
+  Report("plain query, one voucher's lines", plainMs, plainMs);
+  Report("opening (work tables, window, paint)", Median(open), plainMs);
+  Report("  LoadFirst on the open window", Median(openData), plainMs);
+  Report("Browse(Last) from the first voucher", Median(last), plainMs);
+  Report("Browse(First)", Median(first), plainMs);
+  Report("Browse(Next)", Median(next), plainMs);
+  Report("Browse(Prev)", Median(prev), plainMs);
+  return 0;
+}
