@@ -1,6 +1,8 @@
 // Answers the voucher engines from LedgerEnv and LoginSession.
 #include "voucher/LedgerVoucherEnv.h"
 
+#include <algorithm>
+
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LoginSession.h"
@@ -31,6 +33,14 @@ VoucherOptions LedgerVoucherEnv::Options() const {
   o.ProofVert = a.ProofVert();
   o.QuanDecDgt = a.QuanDecDgt();
   o.PriceDecDgt = a.PriceDecDgt();
+  o.XchgRateStl = a.XchgRateStl();
+  // Home amounts keep at most the four decimals a Money holds.
+  try {
+    bool ok = false;
+    const int moneyDec = env_.GetOption(QStringLiteral("GL"), QStringLiteral("iMoneyDecDgt")).toInt(&ok);
+    if (ok) o.MoneyDecDgt = std::clamp(moneyDec, 0, 4);
+  } catch (const DbError&) {
+  }
   return o;
 }
 
@@ -67,6 +77,9 @@ bool LedgerVoucherEnv::GetKmInfo(const QString& code, VoucherAccount& out) const
   out.IsBankBook = km.IsBankBook;
   out.IsBank = km.IsBank;
   out.IsDebit = km.IsDebit;
+  out.Measure = km.Measure;
+  out.CurrencyName = km.CurrencyName;
+  out.UseDefine = km.UseDefine;
   // The systems that control the account are kept in the chart row.
   out.CtrlSys =
       env_.Conn().Scalar(QStringLiteral("SELECT cother FROM code WHERE ccode = ?"), {code}).toString();

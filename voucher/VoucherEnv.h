@@ -6,10 +6,14 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 #include "outside/Money.h"
 
 class DbConnection;
+namespace BillCells {
+struct ExchRule;
+}
 
 // Account-set options the component reads.
 struct VoucherOptions {
@@ -28,6 +32,8 @@ struct VoucherOptions {
   bool ProofVert = false;        // audit rights by maker
   int QuanDecDgt = 2;
   int PriceDecDgt = 2;
+  bool XchgRateStl = false;  // fixed rates of the period; floating day rates otherwise
+  int MoneyDecDgt = 2;       // home-amount decimals
 };
 
 // The account record as the component reads it.
@@ -41,7 +47,10 @@ struct VoucherAccount {
   QString ItemClass;  // project class kept by the account, empty none
   QString CtrlSys;    // system controlling the account, empty none
   bool IsCashier = false, IsBankBook = false, IsBank = false;
-  bool IsDebit = true;  // balance side
+  bool IsDebit = true;               // balance side
+  QString Measure;                   // unit of quantity accounting, "" none
+  QString CurrencyName;              // foreign currency, "" home currency only
+  std::array<bool, 10> UseDefine{};  // user-defined items 1..10 kept on its lines
 };
 
 struct VoucherType {
@@ -126,4 +135,10 @@ class VoucherEnv {
   virtual bool HasOffBalanceClass() const { return false; }
   // Debit of the year up to the period (budget controls).
   virtual Money SumDebit(const QString& code, int period, const QString& dept) = 0;
+  // The currency's record (conversion, rate decimals, accepted difference);
+  // false when the set has no such currency. Read from Conn() by default.
+  virtual bool GetExchInfo(const QString& name, BillCells::ExchRule& out);
+  // Rate of a currency: kind 1 the floating rate in force on `date`, kind 2
+  // the fixed rate of `period` (1..12); 0 when none is recorded.
+  virtual double GetExchRate(const QString& name, int kind, const QDate& date, int period);
 };

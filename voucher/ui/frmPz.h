@@ -117,6 +117,17 @@ class frmPz : public QMainWindow {
   void syncHead();
   Voucher collect() const;
   bool resolveAccount(int row, const QString& text, bool quiet);
+  // Foreign currency and quantity of the entries (frmPzCurrency.cpp).
+  void onCellEnter(int line, int col);
+  void showCurrent(int line);
+  void applyAccountCurrency(int line, const QString& oldCode);
+  void leaveAmountCell(int line, int col, int& cancel);
+  void showLineCurrency(int line, const VoucherEntry& e);
+  void showQuantity(const VoucherEntry& e);
+  void normalizeEntry(VoucherEntry& e) const;
+  bool anyCurrency(int exceptRow) const;
+  int enteredRow_ = 0;  // entry row holding the cursor (0 none)
+  int newRow_ = 0;      // that row while it is a new entry being typed (0 none)
   void fillBill();
   bool loadShown();  // loads v_.head's keys and shows the voucher
   bool checkSavePz();

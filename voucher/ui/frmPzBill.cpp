@@ -12,6 +12,7 @@
 #include "voucher/VoucherRules.h"
 #include "voucher/VoucherValidator.h"
 #include "voucher/basPubV.h"
+#include "voucher/ui/FrmPzCells.h"
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmFZXInfor.h"
 #include "voucher/ui/frmPz.h"
@@ -23,6 +24,7 @@ void frmPz::connectBill() {
   connect(bill_, &PZBill::CellLeave, this, &frmPz::onCellLeave, Qt::DirectConnection);
   connect(bill_, &PZBill::BeforeEdit, this, &frmPz::onBeforeEdit, Qt::DirectConnection);
   connect(bill_, &PZBill::RefRequest, this, &frmPz::onRefRequest, Qt::DirectConnection);
+  connect(bill_, &PZBill::CellEnter, this, &frmPz::onCellEnter, Qt::DirectConnection);
 }
 
 VoucherEntry& frmPz::entryAt(int row) {
@@ -58,6 +60,8 @@ void frmPz::newHeadNumber() {
 }
 
 void frmPz::onHeadCellLeave(int col, int& cancel) {
+  // Back in the entries, the row entered is looked at afresh.
+  enteredRow_ = 0;
   if (task_.EditState != 2 && task_.EditState != 3) return;
   if (bill_->HeadLocked()) return;
   const bool filling = bill_->Filling();
@@ -169,6 +173,7 @@ void frmPz::onCellLeave(int line, int col, int& cancel) {
         cancel = 0;
         return;
       }
+      if (e.ccode != oldCode) applyAccountCurrency(line, oldCode);
       if (!e.ccode.isEmpty()) {
         VoucherAccount km;
         env_.GetKmInfo(e.ccode, km);
@@ -180,11 +185,15 @@ void frmPz::onCellLeave(int line, int col, int& cancel) {
         // amounts; a cancelled dialog keeps the focus on the account.
         AuxAccount account;
         account.km = km;
+        account.Measure = km.Measure;
+        account.CurrencyName = km.CurrencyName;
+        account.UseDefine = km.UseDefine;
         const AuxFlags shown = AuxInput::ShownBoxes(account);
         if (std::find(shown.begin(), shown.end(), true) != shown.end()) {
           const VoucherEntry* above = row > 1 ? &lines_[row - 2] : nullptr;
-          frmFZXInfor dlg(env_, msg_, task_, account, BillCells::ExchRule{}, e, oldCode == e.ccode, above,
-                          basPubV::StrToDate(v_.head.dbill_date), task_.EditState == 2, this);
+          frmFZXInfor dlg(env_, msg_, task_, account, FrmPzCells::ExchOf(env_, km.CurrencyName), e,
+                          oldCode == e.ccode, above, basPubV::StrToDate(v_.head.dbill_date), row == newRow_,
+                          this);
           dlg.exec();
           // The window's keys (F6, Ctrl+I...) work again once the dialog is gone.
           activateWindow();
@@ -192,14 +201,54 @@ void frmPz::onCellLeave(int line, int col, int& cancel) {
             cancel = 0;
             return;
           }
+          const VoucherEntry before = lines_[row - 1];
           lines_[row - 1] = dlg.Entry();
-          showAux(lines_[row - 1]);
+          const VoucherEntry& now = lines_[row - 1];
+          // Quantity x unit price may have given the amounts.
+          FrmPzCells::Filling hold(*bill_);
+          if (now.md != before.md || now.mc != before.mc) {
+            bill_->SetDebitAmount(line, now.md);
+            bill_->SetCreditAmount(line, now.mc);
+          }
+          if (!km.CurrencyName.isEmpty() && (now.md_f != before.md_f || now.mc_f != before.mc_f))
+            bill_->SetForeignAmount(line, now.mc.IsZero() ? now.md_f : now.mc_f);
+          showAux(now);
+          const int priceDec = env_.Options().PriceDecDgt;
+          const QString price =
+              BillCells::PriceText(FrmPzCells::CellNumber(dlg.PriceText()), priceDec).trimmed();
+          if (!price.isEmpty()) {
+            bill_->SetAuxText(5, price);
+            bill_->SetAuxText(6, km.CurrencyName);
+          }
+        } else if (e.ccode != oldCode) {
+          // An account keeping no auxiliary items drops the entry's.
+          bill_->ClearAux();
+          e.csettle.clear();
+          e.cn_id.clear();
+          e.dt_date = QDate();
+          e.cdept_id.clear();
+          e.cperson_id.clear();
+          e.ccus_id.clear();
+          e.csup_id.clear();
+          e.citem_id.clear();
+          e.citem_class.clear();
+          e.cname.clear();
+          e.cDefine.fill(QVariant());
+          e.nd_s = e.nc_s = 0;
         }
+        // A currency account goes on with its foreign amount.
+        if (e.ccode != oldCode && bill_->CurrencyLineShown(line) && bill_->HasCurrency())
+          bill_->FocusCell(line, PZBill::ColForeign);
       }
       break;
     }
+    case PZBill::ColForeign:
+    case PZBill::ColRate:
+    case PZBill::ColDebit:
+    case PZBill::ColCredit:
+      leaveAmountCell(line, col, cancel);
+      break;
     default:
-      syncLine(line);
       break;
   }
 }
@@ -208,6 +257,7 @@ void frmPz::showAux(const VoucherEntry& e) {
   auto name = [this](const QString& kind, const QString& code) {
     return code.isEmpty() ? QString() : env_.NameOf(kind, code);
   };
+  bill_->ClearAux();
   bill_->SetAuxText(0, e.csettle);
   bill_->SetAuxText(1, e.cn_id);
   bill_->SetAuxText(7, e.citem_id);
@@ -215,6 +265,7 @@ void frmPz::showAux(const VoucherEntry& e) {
   bill_->SetAuxText(9, name(QStringLiteral("person"), e.cperson_id));
   bill_->SetAuxText(10, e.ccus_id.isEmpty() ? name(QStringLiteral("ven"), e.csup_id)
                                             : name(QStringLiteral("cus"), e.ccus_id));
+  showQuantity(e);
 }
 
 void frmPz::syncLine(int line) {
@@ -224,7 +275,12 @@ void frmPz::syncLine(int line) {
   e.cdigest = BillCells::TrimDigest(bill_->DigestText(line));
   e.md = bill_->DebitAmount(line);
   e.mc = bill_->CreditAmount(line);
-  if (!bill_->ForeignAmount(line).IsZero()) {
+  // The cells are what the operator sees: the amount keys may have moved the
+  // amount to the other side, and the foreign amount goes with it.
+  if (bill_->HasCurrency() && bill_->CurrencyLineShown(line)) {
+    e.nfrat = FrmPzCells::CellNumber(bill_->RateText(line));
+    FrmPzCells::ForeignToAmountSide(e, bill_->ForeignAmount(line));
+  } else if (!bill_->ForeignAmount(line).IsZero()) {
     (e.md.IsZero() ? e.mc_f : e.md_f) = bill_->ForeignAmount(line);
   }
 }
@@ -253,6 +309,7 @@ Voucher frmPz::collect() const {
   for (const VoucherEntry& e : lines_) {
     if (e.ccode.isEmpty() && !e.HasAmount() && e.cdigest.isEmpty()) continue;
     VoucherEntry copy = e;
+    normalizeEntry(copy);
     copy.inid = ++n;
     v.entries << copy;
   }
@@ -301,6 +358,8 @@ void frmPz::fillBill() {
   lines_.assign(v_.entries.begin(), v_.entries.end());
   const int rows = static_cast<int>(lines_.size());
   bill_->SetRows(std::max(1, rows));
+  bill_->SetHasCurrency(anyCurrency(0));
+  enteredRow_ = newRow_ = 0;
   for (int top = 1; top <= rows; top += PZBill::kVisibleLines) {
     bill_->SetTopRow(top);
     for (int line = 0; line < PZBill::kVisibleLines && top + line <= rows; ++line) {
@@ -311,8 +370,10 @@ void frmPz::fillBill() {
       bill_->SetAccountText(line, e.ccode + QLatin1Char(' ') + km.Name);
       bill_->SetDebitAmount(line, e.md);
       bill_->SetCreditAmount(line, e.mc);
+      showLineCurrency(line, e);
     }
   }
   bill_->SetTopRow(1);
+  if (rows > 0) showCurrent(0);
   bill_->SetFilling(filling);
 }

@@ -1,0 +1,52 @@
+// Reads foreigncurrency and exch for the voucher lines' conversions.
+#include "voucher/ExchRates.h"
+
+#include <algorithm>
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+
+namespace ExchRates {
+
+bool Info(DbConnection& conn, const QString& name, BillCells::ExchRule& out) {
+  if (name.isEmpty()) return false;
+  try {
+    auto rs = conn.OpenRecordset(
+        QStringLiteral(
+            "SELECT cexch_name, bcal, iRateDec, nErrorRate FROM foreigncurrency WHERE cexch_name = ?"),
+        dbOpenSnapshot, {name});
+    if (rs->Eof()) return false;
+    BillCells::ExchRule r;
+    r.ExchName = rs->Text(QStringLiteral("cexch_name"));
+    // bcal: 1 (or unset) multiplies, 0 divides.
+    r.CalcByMul = rs->IsNull(QStringLiteral("bcal")) || rs->Int(QStringLiteral("bcal")) != 0;
+    if (!rs->IsNull(QStringLiteral("iRateDec")))
+      r.RateDecDgt = std::clamp(static_cast<int>(rs->Int(QStringLiteral("iRateDec"))), 0, 10);
+    r.ErrLimit = rs->Dbl(QStringLiteral("nErrorRate"));
+    out = r;
+    return true;
+  } catch (const DbError&) {
+    return false;
+  }
+}
+
+double Rate(DbConnection& conn, const QString& name, int kind, const QDate& date, int period) {
+  if (name.isEmpty()) return 0;
+  try {
+    QVariant v;
+    if (kind == ByPeriod) {
+      v = conn.Scalar(
+          QStringLiteral("SELECT nflat FROM exch WHERE cexch_name = ? AND iperiod = ? AND cdate IS NULL"),
+          {name, period});
+    } else if (kind == ByDate && date.isValid()) {
+      v = conn.Scalar(QStringLiteral("SELECT nday FROM exch WHERE cexch_name = ? AND cdate IS NOT NULL AND "
+                                     "substr(cdate, 1, 10) <= ? ORDER BY substr(cdate, 1, 10) DESC LIMIT 1"),
+                      {name, date.toString(Qt::ISODate)});
+    }
+    return v.isNull() ? 0.0 : v.toDouble();
+  } catch (const DbError&) {
+    return 0;
+  }
+}
+
+}  // namespace ExchRates
