@@ -289,6 +289,9 @@ TEST_F(EntryModesTest, OutsideVouchersAreWalkedGeneratedAndListedOnClosing) {
     auto* dlg = qobject_cast<frmInfor*>(QApplication::activeModalWidget());
     ASSERT_NE(dlg, nullptr);
     label = dlg->Label1->text();
+    const QString dir = qEnvironmentVariable("GL_ARTIFACTS");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+      dlg->grab().save(dir + QStringLiteral("/voucher_waiting_list.png"));
     for (int r = 0; r < dlg->MSFlexGrid1->rowCount(); ++r)
       rows << dlg->MSFlexGrid1->item(r, 0)->text() + QLatin1Char('|') + dlg->MSFlexGrid1->item(r, 1)->text() +
                   QLatin1Char('|') + dlg->MSFlexGrid1->item(r, 2)->text();

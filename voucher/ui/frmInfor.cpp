@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 int Pixels(int twips) { return twips / 15; }
@@ -55,7 +56,13 @@ void frmInfor::AddRow(const QString& tabbed) {
     // The first column centred, the others left.
     item->setTextAlignment(c == 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     MSFlexGrid1->setItem(row, c, item);
+    // Widths are the least a column gets: a date is never cut.
+    const int text = MSFlexGrid1->fontMetrics().horizontalAdvance(cells.at(c)) + 12;
+    MSFlexGrid1->setColumnWidth(c, std::max(MSFlexGrid1->columnWidth(c), text));
   }
+  int width = 0;
+  for (int c = 0; c < MSFlexGrid1->columnCount(); ++c) width += MSFlexGrid1->columnWidth(c);
+  MSFlexGrid1->setMinimumWidth(width + 2 * MSFlexGrid1->frameWidth() + 2);
 }
 
 void frmInfor::SetMessage(const QString& text) { Label1->setText(text); }

@@ -1,6 +1,7 @@
 // Storing the voucher on the bill, starting a new one, dropping a change,
 // voiding and restoring, and inserting or deleting entries.
 #include "outside/DbConnection.h"
+#include "voucher/ChequeRegister.h"
 #include "voucher/BillCells.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherLoader.h"
@@ -41,7 +42,9 @@ bool frmPz::checkSavePz() {
   VoucherValidator check(env_, msg_, task_);
   if (!check.PzValid(v)) return false;
   VoucherStore store(env_, msg_, task_);
+  store.Cheques() = ChequeRegister::ForVoucher(pendingCheques_, v);
   if (!store.SavePz(v)) return false;
+  pendingCheques_.clear();
   v_ = v;
   return true;
 }
