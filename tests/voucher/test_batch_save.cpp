@@ -202,4 +202,27 @@ TEST_F(BatchSaveTest, FixedSidesTurnOtherSystemsLinesButTransfersAreCopied) {
   }
 }
 
+TEST_F(BatchSaveTest, ManualNumberingTakesTheTypedNumberOnlyForTheVoucherOnScreen) {
+  env_->options.ManualProofNo = true;
+  Line(QStringLiteral("001"), 1, QStringLiteral("1001"), 5, 0);
+  Line(QStringLiteral("001"), 2, QStringLiteral("6001"), 0, 5);
+  Line(QStringLiteral("002"), 1, QStringLiteral("1001"), 6, 0);
+  Line(QStringLiteral("002"), 2, QStringLiteral("6001"), 0, 6);
+  VouchHead h;
+  h.coutsysname = QStringLiteral("AR");
+  h.ioutperiod = h.iperiod = 3;
+  h.coutsign = QStringLiteral("XS");
+  h.coutno_id = QStringLiteral("002");
+  PzBatchSave gen(*env_, msg_, task_);
+  h.ino_id = 0;  // nothing typed
+  EXPECT_FALSE(gen.GenerateShown(h, false));
+  EXPECT_EQ(msg_.Last(), QStringLiteral("凭证号不能为空或零"));
+  h.ino_id = 7;
+  ASSERT_TRUE(gen.GenerateShown(h, false)) << msg_.Last().toStdString();
+  EXPECT_EQ(Flags(QStringLiteral("002")), QStringLiteral("1#7 1#7"));
+  // The batch numbers by the system all the same.
+  EXPECT_EQ(gen.Run().generated, 1);
+  EXPECT_EQ(Flags(QStringLiteral("001")), QStringLiteral("1#8 1#8"));
+}
+
 }  // namespace
