@@ -31,11 +31,13 @@ ArchiveWriter::Schemes SchemesFor(const QString& accountScheme) {
 QList<Row> List(DbConnection& conn, Kind kind, const QString& scope) {
   const detail::Desc& d = Describe(kind);
   const QString table = detail::TableFor(conn, d, scope);
-  QStringList columns = {d.code, d.name, d.parent.isEmpty() ? QStringLiteral("''") : d.parent};
+  QStringList columns = {d.code, d.name.isEmpty() ? d.code : d.name,
+                         d.parent.isEmpty() ? QStringLiteral("''") : d.parent};
   columns += d.selects;
-  auto rs = conn.OpenRecordset(
-      QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-          .arg(columns.join(QLatin1Char(',')), table, d.order.isEmpty() ? d.code : d.order));
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE 1=1%3 ORDER BY %4")
+                                   .arg(columns.join(QLatin1Char(',')), table, detail::ScopeWhere(d),
+                                        d.order.isEmpty() ? d.code : d.order),
+                               dbOpenSnapshot, detail::ScopeParams(d, scope));
   QList<Row> out;
   for (; !rs->Eof(); rs->MoveNext()) {
     Row r{rs->Fields(0).toString(), rs->Fields(1).toString(), rs->Fields(2).toString(), {}};
@@ -47,10 +49,12 @@ QList<Row> List(DbConnection& conn, Kind kind, const QString& scope) {
 
 void Rename(DbConnection& conn, Kind kind, const QString& code, const QString& name, const QString& scope) {
   const detail::Desc& d = Describe(kind);
+  if (d.name.isEmpty()) throw ArchiveError(d.title + QStringLiteral("不能修改，请删除后重新增加"));
   if (name.trimmed().isEmpty()) throw ArchiveError(d.title + QStringLiteral("名称不能为空"));
   const QString table = detail::TableFor(conn, d, scope);
-  const int n = conn.Execute(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table, d.name, d.code),
-                             {name.trimmed(), code});
+  const int n = conn.Execute(
+      QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?%4").arg(table, d.name, d.code, detail::ScopeWhere(d)),
+      QVariantList{name.trimmed(), code} + detail::ScopeParams(d, scope));
   if (n == 0) throw ArchiveError(d.title + Bracket(code) + QStringLiteral("不存在"));
 }
 
@@ -122,8 +126,9 @@ void Remove(DbConnection& conn, Kind kind, const QString& code, const QString& s
   const detail::Desc& d = Describe(kind);
   if (!d.addsAllowed) throw ArchiveError(d.title + QStringLiteral("不能删除"));
   const QString table = detail::TableFor(conn, d, scope);
-  const QString where = QStringLiteral(" WHERE %1=?").arg(d.code);
-  if (!conn.Exists(QStringLiteral("SELECT 1 FROM ") + table + where, {code}))
+  const QString where = QStringLiteral(" WHERE %1=?").arg(d.code) + detail::ScopeWhere(d);
+  const QVariantList key = QVariantList{code} + detail::ScopeParams(d, scope);
+  if (!conn.Exists(QStringLiteral("SELECT 1 FROM ") + table + where, key))
     throw ArchiveError(d.title + Bracket(code) + QStringLiteral("不存在"));
   // A graded archive keeps its lower grades under the code.
   if (!d.endColumn.isEmpty()) {
@@ -139,7 +144,7 @@ void Remove(DbConnection& conn, Kind kind, const QString& code, const QString& s
 
   DbTransaction trans(conn);
   RemoveDependents(conn, kind, code);
-  conn.Execute(QStringLiteral("DELETE FROM ") + table + where, {code});
+  conn.Execute(QStringLiteral("DELETE FROM ") + table + where, key);
   if (!d.endColumn.isEmpty()) {
     // The upper grade left without lower ones is an end record again, so
     // that it can carry vouchers and archives once more.

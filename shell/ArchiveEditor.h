@@ -33,6 +33,7 @@ enum class Kind {
   ProjectCategory,  // 项目分类, of the project class given as scope
   Project,          // 项目目录, of the project class given as scope
   UserItem,         // 自定义项: the ten items' captions
+  UserItemValue,    // the values offered for the user-defined item given as scope
 };
 
 enum class FieldType { Text, Flag, Choice };
@@ -65,7 +66,8 @@ struct Child {
 
 // Window caption of an archive ("结算方式", "会计科目" ...).
 QString Title(Kind kind);
-// Column captions of the code and the name ("编码", "名称" for most kinds).
+// Column captions of the code and the name ("编码", "名称" for most kinds);
+// the name's is empty for kinds whose records are their code alone.
 QString CodeCaption(Kind kind);
 QString NameCaption(Kind kind);
 // Caption of the parent column; empty for archives without one.
@@ -80,9 +82,9 @@ bool AddsAllowed(Kind kind);
 // ("4-2-2-2"); an invalid text keeps the default.
 ArchiveWriter::Schemes SchemesFor(const QString& accountScheme);
 
-// The records in code order. `scope` is the project class of the scoped
-// kinds and is ignored by the others. Throws DbError; ArchiveError for a
-// scope that names no project class.
+// The records in code order. `scope` is the project class or the
+// user-defined item of the scoped kinds and is ignored by the others.
+// Throws DbError; ArchiveError for a scope that names nothing.
 QList<Row> List(DbConnection& conn, Kind kind, const QString& scope = {});
 // Adds a record in one transaction; throws ArchiveError with the
 // operator's text when refused.

@@ -25,6 +25,7 @@ const QString kNonZero = QStringLiteral(
     "(mb<>0 OR md<>0 OR mc<>0 OR me<>0 OR mb_f<>0 OR md_f<>0 OR mc_f<>0 OR me_f<>0 OR nb_s<>0 OR "
     "nd_s<>0 OR nc_s<>0 OR ne_s<>0)");
 const QString kHasBalance = QStringLiteral("已有余额");
+const QString kProjectClass = QStringLiteral("SELECT 1 FROM fitem WHERE citem_class=?");
 
 Desc Simple(const char* title, const char* table, const char* code, const char* name) {
   Desc d;
@@ -130,7 +131,8 @@ Desc ProjectCategoryDesc() {
   d.codeCaption = QStringLiteral("分类编码");
   d.nameCaption = QStringLiteral("分类名称");
   d.endColumn = QStringLiteral("bItemCend");
-  d.scoped = true;
+  d.scopeCheck = kProjectClass;
+  d.scopeWhat = QStringLiteral("项目大类");
   d.uses = {{"fitemss%1", "citemccode", "项目目录"}};
   return d;
 }
@@ -141,7 +143,8 @@ Desc ProjectDesc() {
   d.nameCaption = QStringLiteral("项目名称");
   d.parent = QStringLiteral("citemccode");
   d.parentCaption = QStringLiteral("所属分类码");
-  d.scoped = true;
+  d.scopeCheck = kProjectClass;
+  d.scopeWhat = QStringLiteral("项目大类");
   AddField(d, Field{QStringLiteral("bclose"), QStringLiteral("是否结算"), FieldType::Flag},
            FlagSql("bclose"));
   d.uses = {{"GL_accvouch", "citem_id", "凭证", "citem_class"},
@@ -159,6 +162,19 @@ Desc UserItemDesc() {
   Field type{QStringLiteral("cType"), QStringLiteral("数据类型")};
   type.editable = false;
   AddField(d, type, TextSql("cType"));
+  d.children = {{Kind::UserItemValue, QStringLiteral("档案值(&V)")}};
+  return d;
+}
+
+Desc UserItemValueDesc() {
+  // A voucher line keeps a copy of the value, so a value can go any time.
+  Desc d = Simple("自定义项档案", "UserDefine", "cValue", "");
+  d.codeCaption = QStringLiteral("档案值");
+  d.nameCaption.clear();
+  d.order = QStringLiteral("i_id");
+  d.scopeCheck = QStringLiteral("SELECT 1 FROM UserDef WHERE cID=?");
+  d.scopeWhat = QStringLiteral("自定义项");
+  d.scopeColumn = QStringLiteral("cID");
   return d;
 }
 
@@ -233,6 +249,8 @@ Desc Make(Kind kind) {
       return ProjectDesc();
     case Kind::UserItem:
       return UserItemDesc();
+    case Kind::UserItemValue:
+      return UserItemValueDesc();
   }
   return {};
 }
@@ -242,7 +260,7 @@ Desc Make(Kind kind) {
 const Desc& Describe(Kind kind) {
   static const QList<Desc> all = [] {
     QList<Desc> out;
-    for (int k = 0; k <= static_cast<int>(Kind::UserItem); ++k) out << Make(static_cast<Kind>(k));
+    for (int k = 0; k <= static_cast<int>(Kind::UserItemValue); ++k) out << Make(static_cast<Kind>(k));
     return out;
   }();
   return all[static_cast<int>(kind)];
@@ -251,12 +269,20 @@ const Desc& Describe(Kind kind) {
 QString Bracket(const QString& s) { return QLatin1Char('[') + s + QLatin1Char(']'); }
 
 QString TableFor(DbConnection& conn, const Desc& d, const QString& scope) {
-  if (!d.scoped) return d.table;
+  if (d.scopeCheck.isEmpty()) return d.table;
   static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]+$"));
-  if (!identifier.match(scope).hasMatch() ||
-      !conn.Exists(QStringLiteral("SELECT 1 FROM fitem WHERE citem_class=?"), {scope}))
-    throw ArchiveError(QStringLiteral("项目大类") + Bracket(scope) + QStringLiteral("不存在"));
-  return d.table.arg(DbConnection::CheckIdentifier(scope));
+  const bool namesTable = d.table.contains(QLatin1String("%1"));
+  if ((namesTable && !identifier.match(scope).hasMatch()) || !conn.Exists(d.scopeCheck, {scope}))
+    throw ArchiveError(d.scopeWhat + Bracket(scope) + QStringLiteral("不存在"));
+  return namesTable ? d.table.arg(DbConnection::CheckIdentifier(scope)) : d.table;
+}
+
+QString ScopeWhere(const Desc& d) {
+  return d.scopeColumn.isEmpty() ? QString() : QStringLiteral(" AND %1=?").arg(d.scopeColumn);
+}
+
+QVariantList ScopeParams(const Desc& d, const QString& scope) {
+  return d.scopeColumn.isEmpty() ? QVariantList() : QVariantList{scope};
 }
 
 }  // namespace ArchiveEditor::detail

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include "shell/ArchiveEditor.h"
 
@@ -31,7 +32,7 @@ struct Desc {
   QString parentCaption;
   QString table;  // "%1" stands for the scope
   QString code;
-  QString name;
+  QString name;    // empty: the record is its code alone
   QString parent;  // column of Row::parent; empty for none
   QString order;   // ORDER BY text; empty: the code
   QList<Field> fields;
@@ -39,14 +40,22 @@ struct Desc {
   QList<Use> uses;
   QList<Child> children;
   QString endColumn;  // graded kinds: flag of a record without lower grades
-  bool scoped = false;
+  // Scoped kinds: the statement that finds the scope's owner, what the
+  // owner is called, and the column holding the scope (empty where the
+  // scope names the table).
+  QString scopeCheck;
+  QString scopeWhat;
+  QString scopeColumn;
   bool addsAllowed = true;
 };
 
 const Desc& Describe(Kind kind);
-// The table of a kind for a scope: the project class must exist and be an
-// identifier; throws ArchiveError otherwise.
+// The table of a kind for a scope: the scope's owner must exist, and a scope
+// that names a table must be an identifier; throws ArchiveError otherwise.
 QString TableFor(DbConnection& conn, const Desc& d, const QString& scope);
+// " AND <scope column>=?" and its parameter, or nothing.
+QString ScopeWhere(const Desc& d);
+QVariantList ScopeParams(const Desc& d, const QString& scope);
 // How the record is used ("已被凭证使用", "已有余额"); empty when it is not.
 QString UseOf(DbConnection& conn, const Desc& d, const QString& code, const QString& scope);
 // "[code]"

@@ -76,7 +76,7 @@ QList<double> Rates(const Row& r) {
   return out;
 }
 
-void AddRecord(ArchiveWriter& w, Kind kind, const Row& r, const QString& scope) {
+void AddRecord(DbConnection& conn, ArchiveWriter& w, Kind kind, const Row& r, const QString& scope) {
   switch (kind) {
     case Kind::SettleStyle:
       return w.AddSettleStyle({r.code, r.name});
@@ -110,6 +110,13 @@ void AddRecord(ArchiveWriter& w, Kind kind, const Row& r, const QString& scope) 
       return w.AddProjectCategory({scope, r.code, r.name});
     case Kind::Project:
       return w.AddProject({scope, r.code, r.name, r.parent, Flag(r, "bclose")});
+    case Kind::UserItemValue: {
+      if (r.code.isEmpty()) throw ArchiveError(QStringLiteral("档案值不能为空"));
+      if (conn.Exists(QStringLiteral("SELECT 1 FROM UserDefine WHERE cID=? AND cValue=?"), {scope, r.code}))
+        throw ArchiveError(QStringLiteral("档案值") + Bracket(r.code) + QStringLiteral("重复"));
+      conn.Execute(QStringLiteral("INSERT INTO UserDefine (cID, cValue) VALUES (?,?)"), {scope, r.code});
+      break;
+    }
     case Kind::UserItem:
       break;
   }
@@ -216,13 +223,14 @@ void Add(DbConnection& conn, const ArchiveWriter::Schemes& schemes, Kind kind, c
   detail::TableFor(conn, d, scope);
   ArchiveWriter w(conn, schemes);
   DbTransaction trans(conn);
-  AddRecord(w, kind, Trimmed(row), scope);
+  AddRecord(conn, w, kind, Trimmed(row), scope);
   trans.Commit();
 }
 
 void Update(DbConnection& conn, Kind kind, const QString& code, const Row& row, const QString& scope) {
   const detail::Desc& d = Describe(kind);
   const Row r = Trimmed(row);
+  if (d.name.isEmpty()) throw ArchiveError(d.title + QStringLiteral("不能修改，请删除后重新增加"));
   if (r.name.isEmpty()) throw ArchiveError(d.title + d.nameCaption + QStringLiteral("不能为空"));
   const QString table = detail::TableFor(conn, d, scope);
   QList<Row> current;

@@ -47,6 +47,7 @@ void frmArchive::build() {
   Grid->setSelectionMode(QAbstractItemView::SingleSelection);
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grid->horizontalHeader()->setStretchLastSection(true);
+  Grid->setColumnHidden(1, ArchiveEditor::NameCaption(kind_).isEmpty());
 
   txtCode = new QLineEdit(this);
   txtName = new QLineEdit(this);
@@ -60,8 +61,13 @@ void frmArchive::build() {
     form->addWidget(editor, row, col + 1);
     ++cell;
   };
+  // A kind whose records are their code alone keeps the name column hidden.
+  const bool named = !ArchiveEditor::NameCaption(kind_).isEmpty();
   place(ArchiveEditor::CodeCaption(kind_), txtCode);
-  place(ArchiveEditor::NameCaption(kind_), txtName);
+  if (named)
+    place(ArchiveEditor::NameCaption(kind_), txtName);
+  else
+    txtName->hide();
   if (!parentCaption.isEmpty())
     place(parentCaption, txtParent);
   else
@@ -111,7 +117,7 @@ void frmArchive::build() {
   const bool adds = editable_ && ArchiveEditor::AddsAllowed(kind_);
   cmdAdd->setEnabled(adds);
   cmdDel->setEnabled(adds);
-  cmdEdit->setEnabled(editable_);
+  cmdEdit->setEnabled(editable_ && named);
   connect(cmdAdd, &QPushButton::clicked, this, &frmArchive::AddRecord);
   connect(cmdEdit, &QPushButton::clicked, this, &frmArchive::EditRecord);
   connect(cmdDel, &QPushButton::clicked, this, &frmArchive::DeleteRecord);

@@ -513,3 +513,29 @@ TEST_F(ArchiveKindsTest, MenuItemsOpenTheirArchive) {
   ZwMain::gLedgerEnv.reset();
   ZwMain::gRunMode.clear();
 }
+
+TEST_F(ArchiveKindsTest, EachUserDefinedItemOffersItsOwnValues) {
+  Run({
+      {Op::Add, Kind::UserItemValue, "99", {"HT-001"}, "自定义项[99]不存在"},
+      {Op::Add, Kind::UserItemValue, "01", {" "}, "档案值不能为空"},
+      {Op::Add, Kind::UserItemValue, "01", {"HT-002"}, ""},
+      {Op::Add, Kind::UserItemValue, "01", {"HT-001"}, ""},
+      {Op::Add, Kind::UserItemValue, "01", {"HT-001"}, "档案值[HT-001]重复"},
+      {Op::Add, Kind::UserItemValue, "02", {"HT-001"}, ""},
+      {Op::Update, Kind::UserItemValue, "01", {"HT-001", "HT-003"}, "自定义项档案不能修改，请删除后重新增加"},
+      {Op::Remove, Kind::UserItemValue, "01", {"HT-009"}, "自定义项档案[HT-009]不存在"},
+      {Op::Remove, Kind::UserItemValue, "01", {"HT-001"}, ""},
+  });
+  EXPECT_EQ(Codes(Kind::UserItemValue, "01"), QStringList{"HT-002"});  // in the order they were added
+  EXPECT_EQ(Codes(Kind::UserItemValue, "02"), QStringList{"HT-001"});
+  // The user-defined items' window opens an item's values.
+  frmArchive w(Kind::UserItem, set.acc());
+  ASSERT_EQ(w.cmdChildren.size(), 1);
+  w.Grid->setCurrentCell(1, 0);
+  ArchiveCatcher catcher;
+  EXPECT_TRUE(w.OpenChild(0));
+  ASSERT_EQ(catcher.seen.size(), 1);
+  EXPECT_EQ(catcher.seen[0].kind, Kind::UserItemValue);
+  EXPECT_EQ(catcher.seen[0].scope, "02");
+  EXPECT_EQ(catcher.seen[0].codes, QStringList{"HT-001"});
+}
