@@ -228,6 +228,15 @@ bool PzBatchSave::write(const Waiting& w, int number) {
     } else {
       a = StoredAmounts::Apply(e, fixedSides ? basOperate::GetFixedSide(conn, e.ccode) : QString());
     }
+    // Foreign amounts and quantities only where the account keeps them.
+    if (km.CurrencyName.isEmpty()) {
+      e.cexch_name.clear();
+      e.nfrat = 0;
+      a.md_f = a.mc_f = Money();
+    } else {
+      e.cexch_name = km.CurrencyName;
+    }
+    if (km.Measure.isEmpty()) a.nd_s = a.nc_s = 0;
     const bool outsideDebit = !Money::FromDb(rs->Fields(QStringLiteral("md"))).IsZero();
     QVariantList p = head;
     VoucherStore::AppendLineValues(p, e, line, a, outsideDebit ? creditList : debitList);

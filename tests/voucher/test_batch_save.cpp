@@ -225,4 +225,34 @@ TEST_F(BatchSaveTest, ManualNumberingTakesTheTypedNumberOnlyForTheVoucherOnScree
   EXPECT_EQ(Flags(QStringLiteral("001")), QStringLiteral("1#8 1#8"));
 }
 
+TEST_F(BatchSaveTest, ForeignAmountsAndQuantitiesOnlyWhereTheAccountKeepsThem) {
+  env_->chart[QStringLiteral("1002")].CurrencyName = QStringLiteral("美元");
+  env_->chart[QStringLiteral("1002")].Measure = QStringLiteral("张");
+  Line(QStringLiteral("001"), 1, QStringLiteral("1002"), 70, 0);
+  Line(QStringLiteral("001"), 2, QStringLiteral("6001"), 0, 70);
+  conn_.Execute(
+      QStringLiteral("UPDATE OutVouch SET cexch_name = '美元', nfrat = 7, md_f = ?, mc_f = ?, nd_s = 2, "
+                     "nc_s = 3 WHERE inid = 1 OR inid = 2"),
+      {Yuan(10).ToDb(), Yuan(10).ToDb()});
+  conn_.Execute(QStringLiteral("UPDATE OutVouch SET mc_f = 0, nc_s = 0 WHERE inid = 1"));
+  conn_.Execute(QStringLiteral("UPDATE OutVouch SET md_f = 0, nd_s = 0 WHERE inid = 2"));
+  PzBatchSave batch(*env_, msg_, task_);
+  batch.SetSaveHook([](int, const QString&, int) { return true; });
+  ASSERT_EQ(batch.Run().generated, 1);
+  auto rs =
+      conn_.OpenRecordset(QStringLiteral("SELECT ccode, COALESCE(cexch_name, '-') AS cur, nfrat, md_f, mc_f, "
+                                         "nd_s, nc_s FROM GL_accvouch ORDER BY inid"));
+  QStringList got;
+  for (; !rs->Eof(); rs->MoveNext())
+    got << QStringLiteral("%1 %2 %3 %4/%5 %6/%7")
+               .arg(rs->Text(QStringLiteral("ccode")), rs->Text(QStringLiteral("cur")))
+               .arg(rs->Dbl(QStringLiteral("nfrat")))
+               .arg(Money::FromDb(rs->Fields(QStringLiteral("md_f"))).Format(2))
+               .arg(Money::FromDb(rs->Fields(QStringLiteral("mc_f"))).Format(2))
+               .arg(rs->Dbl(QStringLiteral("nd_s")))
+               .arg(rs->Dbl(QStringLiteral("nc_s")));
+  EXPECT_EQ(got, QStringList({QStringLiteral("1002 美元 7 10.00/0.00 2/0"),
+                              QStringLiteral("6001 - 0 0.00/0.00 0/0")}));
+}
+
 }  // namespace
