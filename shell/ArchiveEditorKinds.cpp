@@ -7,6 +7,11 @@
 #include "outside/DbConnection.h"
 
 namespace ArchiveEditor::detail {
+
+const QString kNonZeroBalance = QStringLiteral(
+    "(mb<>0 OR md<>0 OR mc<>0 OR me<>0 OR mb_f<>0 OR md_f<>0 OR mc_f<>0 OR me_f<>0 OR nb_s<>0 OR "
+    "nd_s<>0 OR nc_s<>0 OR ne_s<>0)");
+
 namespace {
 
 QString FlagSql(const char* column) {
@@ -20,10 +25,7 @@ void AddField(Desc& d, Field f, QString select) {
   d.selects << std::move(select);
 }
 
-// An amount of a balance row that is not zero.
-const QString kNonZero = QStringLiteral(
-    "(mb<>0 OR md<>0 OR mc<>0 OR me<>0 OR mb_f<>0 OR md_f<>0 OR mc_f<>0 OR me_f<>0 OR nb_s<>0 OR "
-    "nd_s<>0 OR nc_s<>0 OR ne_s<>0)");
+const QString& kNonZero = kNonZeroBalance;
 const QString kHasBalance = QStringLiteral("已有余额");
 const QString kProjectClass = QStringLiteral("SELECT 1 FROM fitem WHERE citem_class=?");
 

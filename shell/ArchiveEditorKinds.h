@@ -56,6 +56,8 @@ QString TableFor(DbConnection& conn, const Desc& d, const QString& scope);
 // " AND <scope column>=?" and its parameter, or nothing.
 QString ScopeWhere(const Desc& d);
 QVariantList ScopeParams(const Desc& d, const QString& scope);
+// A balance row with an amount that is not zero (SQL condition).
+extern const QString kNonZeroBalance;
 // How the record is used ("已被凭证使用", "已有余额"); empty when it is not.
 QString UseOf(DbConnection& conn, const Desc& d, const QString& code, const QString& scope);
 // "[code]"

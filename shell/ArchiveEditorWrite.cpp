@@ -94,8 +94,17 @@ void AddRecord(DbConnection& conn, ArchiveWriter& w, Kind kind, const Row& r, co
       return w.AddCustomer({r.code, r.name, {}, r.parent, {}, {}, {}});
     case Kind::Vendor:
       return w.AddVendor({r.code, r.name, {}, r.parent, {}, {}, {}});
-    case Kind::Account:
+    case Kind::Account: {
+      // A balance stays on the account it was entered on; a lower account
+      // under it would leave the upper one with an amount of its own.
+      const QString upper = w.CodingSchemes().accounts.Parent(r.code);
+      if (!upper.isEmpty() &&
+          conn.Exists(QStringLiteral("SELECT 1 FROM GL_accsum WHERE ccode=? AND ") + detail::kNonZeroBalance,
+                      {upper}))
+        throw ArchiveError(QStringLiteral("上级科目") + Bracket(upper) +
+                           QStringLiteral("已有余额，不能增加下级科目"));
       return w.AddAccount(AccountOf(r));
+    }
     case Kind::Currency:
       if (r.name.isEmpty()) throw ArchiveError(QStringLiteral("币符不能为空"));
       return w.AddCurrency(

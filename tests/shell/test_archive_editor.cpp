@@ -214,6 +214,7 @@ TEST_F(ArchiveKindsTest, AccountsByTheCodingSchemeAndNoDeletionOfAnAccountInUse)
       {Op::Add, Kind::Account, "", {"100901", "建设银行"}, "科目编码[100901]的上级编码[1009]不存在"},
       {Op::Add, Kind::Account, "", {"100203", " "}, "科目名称不能为空"},
       {Op::Add, Kind::Account, "", {"112201", "华东"}, "上级科目[1122]已有凭证，不能增加下级科目"},
+      {Op::Add, Kind::Account, "", {"140301", "钢材"}, "上级科目[1403]已有余额，不能增加下级科目"},
       {Op::Add, Kind::Account, "", {"100203", "建设银行", "", V({{"bbank", "1"}})}, ""},
       {Op::Add, Kind::Account, "", {"2241", "其他应付款", "", V({{"cclass", "负债"}})}, ""},
       {Op::Remove, Kind::Account, "", {"1002"}, "会计科目[1002]有下级，不能删除"},
