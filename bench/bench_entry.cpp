@@ -18,8 +18,10 @@
 #include "outside/LedgerEnv.h"
 #include "outside/SysDb.h"
 #include "voucher/LedgerVoucherEnv.h"
+#include "voucher/VoucherLoader.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherStore.h"
+#include "voucher/VoucherWalk.h"
 #include "voucher/VoucherWorkTables.h"
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmPz.h"
@@ -129,38 +131,34 @@ double TimeMs(const std::function<void()>& fn) {
 
 // One voucher's lines by a prepared, bound query on its own connection:
 // the cost of the data a voucher on screen needs, without any engine.
-double PlainLoadMs(const QString& file, int period, int seq, int number) {
-  double ms = 0;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+class PlainLoad {
+ public:
+  explicit PlainLoad(const QString& file) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
     db.setDatabaseName(file);
     db.open();
-    std::vector<double> runs;
-    for (int r = 0; r < gRuns; ++r) {
-      qint64 sum = 0;
-      runs.push_back(TimeMs([&] {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(
-            QStringLiteral("SELECT * FROM GL_accvouch WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND "
-                           "ino_id = ? ORDER BY "
-                           "inid"));
-        q.addBindValue(0);
-        q.addBindValue(period);
-        q.addBindValue(seq);
-        q.addBindValue(number);
-        q.exec();
-        while (q.next())
-          sum += q.value(QStringLiteral("md")).toLongLong() + q.value(QStringLiteral("mc")).toLongLong();
-      }));
-      if (sum == 0) std::fprintf(stderr, "plain query found no lines\n");
-    }
-    ms = Median(runs);
-    db.close();
   }
-  QSqlDatabase::removeDatabase(QStringLiteral("plain"));
-  return ms;
-}
+  ~PlainLoad() { QSqlDatabase::removeDatabase(kName); }
+  double TimeOne(int period, int seq, int number) {
+    qint64 sum = 0;
+    const double ms = TimeMs([&] {
+      QSqlQuery q(QSqlDatabase::database(kName));
+      q.setForwardOnly(true);
+      q.prepare(QStringLiteral(
+          "SELECT * FROM GL_accvouch WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND ino_id = ? "
+          "ORDER BY inid"));
+      for (const QVariant& v : QVariantList{0, period, seq, number}) q.addBindValue(v);
+      q.exec();
+      while (q.next())
+        sum += q.value(QStringLiteral("md")).toLongLong() + q.value(QStringLiteral("mc")).toLongLong();
+    });
+    if (sum == 0) std::fprintf(stderr, "plain query found no lines\n");
+    return ms;
+  }
+
+ private:
+  const QString kName = QStringLiteral("plain");
+};
 
 void Report(const char* what, double ms, double plainMs) {
   const double ratio = plainMs > 0 ? ms / plainMs : 0.0;
@@ -218,13 +216,24 @@ int main(int argc, char** argv) {
     newestSeq = static_cast<int>(rs->Int(QStringLiteral("isignseq")));
     newestNo = static_cast<int>(rs->Int(QStringLiteral("ino_id")));
   }
-  const double plainMs = PlainLoadMs(demo.accDbPath, newestPeriod, newestSeq, newestNo);
+  PlainLoad plain(demo.accDbPath);
 
   // Opening: the task's work tables, the window, its first voucher, and the
-  // first paint offscreen. Each run opens a fresh window, as the menu does.
-  std::vector<double> open, openData, last, first, next, prev;
+  // first paint offscreen. Each run opens a fresh window, as the menu does;
+  // every move includes its paint. The engine part is what the window asks
+  // of the database for one voucher: the walk, the load, and the searches
+  // that enable the browsing buttons. The plain query runs in each round too,
+  // so that all figures share the machine's load of the moment.
+  std::vector<double> plainRuns, engine, open, openData, last, first, next, prev;
   int shownNo = 0, lastNo = 0;
+  auto move = [](frmPz& w, frmPz::Walk walk) {
+    return TimeMs([&] {
+      w.Browse(walk);
+      QApplication::processEvents();
+    });
+  };
   for (int r = 0; r < gRuns; ++r) {
+    plainRuns.push_back(plain.TimeOne(newestPeriod, newestSeq, newestNo));
     VoucherTask task;
     task.PzState = 0;
     task.CurAuthId = QStringLiteral("GL0201");
@@ -238,19 +247,28 @@ int main(int argc, char** argv) {
       QApplication::processEvents();
     }));
     shownNo = w->Head().ino_id;
-    openData.push_back(TimeMs([&] { w->LoadFirst(); }));
-    first.push_back(TimeMs([&] { w->Browse(frmPz::Walk::First); }));
-    next.push_back(TimeMs([&] { w->Browse(frmPz::Walk::Next); }));
-    last.push_back(TimeMs([&] {
-      w->Browse(frmPz::Walk::Last);
+    engine.push_back(TimeMs([&] {
+      VouchHead at, none;
+      Voucher v;
+      VoucherWalk::Find(env.Conn(), VoucherWalk::Step::Last, at, v.head);
+      VoucherLoader(env, msg, task).Load(v);
+      VoucherWalk::Find(env.Conn(), VoucherWalk::Step::Prev, v.head, none);
+      VoucherWalk::Find(env.Conn(), VoucherWalk::Step::Next, v.head, none);
+    }));
+    openData.push_back(TimeMs([&] {
+      w->LoadFirst();
       QApplication::processEvents();
     }));
+    first.push_back(move(*w, frmPz::Walk::First));
+    next.push_back(move(*w, frmPz::Walk::Next));
+    last.push_back(move(*w, frmPz::Walk::Last));
     lastNo = w->Head().ino_id;
-    prev.push_back(TimeMs([&] { w->Browse(frmPz::Walk::Prev); }));
+    prev.push_back(move(*w, frmPz::Walk::Prev));
     w->close();
     w.reset();
     VoucherWorkTables::Drop(env.Conn(), task);
   }
+  const double plainMs = Median(plainRuns);
 
   std::printf(
       "voucher lines in periods 1-12: %d; newest unposted voucher: period %d, %s %d (window showed %d, "
@@ -259,9 +277,10 @@ int main(int argc, char** argv) {
   std::printf("medians of %d runs; ratio = time / plain query; goal: under 0.5 s and within %.0fx\n", gRuns,
               kRatioGoal);
   Report("plain query, one voucher's lines", plainMs, plainMs);
+  Report("engine: walk, load, neighbour searches", Median(engine), plainMs);
   Report("opening (work tables, window, paint)", Median(open), plainMs);
-  Report("  LoadFirst on the open window", Median(openData), plainMs);
-  Report("Browse(Last) from the first voucher", Median(last), plainMs);
+  Report("  LoadFirst again on the open window", Median(openData), plainMs);
+  Report("Browse(Last) from the second voucher", Median(last), plainMs);
   Report("Browse(First)", Median(first), plainMs);
   Report("Browse(Next)", Median(next), plainMs);
   Report("Browse(Prev)", Median(prev), plainMs);
