@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -473,6 +474,31 @@ TEST_F(EntryModesTest, SubVoucherMovesTheBillToThePageOnTheSameLine) {
   EXPECT_EQ(dlg.Text1->text(), QStringLiteral("3"));
   dlg.Down->click();
   EXPECT_EQ(dlg.Text1->text(), QStringLiteral("2"));
+}
+
+TEST_F(EntryModesTest, ChangedOutsideVoucherIsStoredBackThenGenerated) {
+  Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("5"), 10);
+  Open(8, QStringLiteral("AR"));
+  ASSERT_TRUE(window->OpenByState());
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  auto* editor = window->Bill()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  window->Bill()->FocusCell(0, PZBill::ColDigest);
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("abc"));
+  EXPECT_EQ(window->EditState(), 3);
+  QTest::keyClick(editor, Qt::Key_Return);
+  window->ToolbarClick(QStringLiteral("Key5"));
+  EXPECT_EQ(msg_.shown, QStringList()) << msg_.shown.join(QLatin1Char('|')).toStdString();
+  // The change went back to the outside rows and on into the ledger voucher.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM OutVouch WHERE cdigest = 'abc' AND iflag = 1")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE cdigest = 'abc' AND inid = 1 AND "
+                                 "ino_id = 1 AND coutno_id = '5'")),
+            1);
+  EXPECT_EQ(Stored(), 2);
+  EXPECT_EQ(window->Bill()->Stamp(), 4);
+  EXPECT_EQ(window->EditState(), 4);
 }
 
 }  // namespace
