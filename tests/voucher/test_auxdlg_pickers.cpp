@@ -54,10 +54,12 @@ class AuxPickerTest : public VoucherTest {
         " ('D2', '北方');"));
   }
 
-  std::unique_ptr<frmFZXInfor> Open(const QString& code, const QString& defineType = {}) {
+  // `define`: a user-defined item 1..10 the account keeps (the fake set's
+  // item 4 is a date, 5 an integer, the others texts).
+  std::unique_ptr<frmFZXInfor> Open(const QString& code, int define = 0) {
     AuxAccount a;
     a.km = env_->chart.value(code);
-    if (!defineType.isEmpty()) a.UseDefine[0] = true;
+    if (define > 0) a.UseDefine[define - 1] = true;
     const VoucherEntry e = Entry(code, Yuan(10), Money());
     auto dlg = std::make_unique<frmFZXInfor>(*env_, msg_, task_, a, BillCells::ExchRule{}, e, true, nullptr,
                                              QDate(2026, 3, 10), false);
@@ -169,18 +171,32 @@ TEST_F(AuxPickerTest, CancelledPickerOrLockedBoxChangesNothing) {
   EXPECT_FALSE(opened);
 }
 
-TEST_F(AuxPickerTest, DateBoxTakesTheCalendarsDate) {
-  auto dlg = Open(QStringLiteral("1002"));
-  Set(dlg->Box(10), QStringLiteral("2026.03.10"));
-  WhenRefShows([](QWidget* w) {
-    auto* calendar = w->findChild<QCalendarWidget*>();
-    ASSERT_NE(calendar, nullptr);
-    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 10));  // opens on the box's date
-    calendar->setSelectedDate(QDate(2026, 3, 15));
-    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-  });
-  QTest::keyClick(dlg->Box(10), Qt::Key_F2);
-  EXPECT_EQ(dlg->Box(10)->text(), QStringLiteral("2026.03.15"));
+TEST_F(AuxPickerTest, DateBoxesTakeTheCalendarsDate) {
+  struct Case {
+    const char* account;
+    int define;
+    int box;
+  };
+  // The bill date box, and a user-defined item of the date type.
+  const Case cases[] = {{"1002", 0, 10}, {"6001", 4, 14}};
+  for (const Case& c : cases) {
+    auto dlg = Open(QString::fromUtf8(c.account), c.define);
+    ASSERT_NE(dlg->RefButton(c.box), nullptr) << c.box;
+    Set(dlg->Box(c.box), QStringLiteral("2026.03.10"));
+    QDate opened;
+    WhenRefShows([&opened](QWidget* w) {
+      auto* calendar = w->findChild<QCalendarWidget*>();
+      ASSERT_NE(calendar, nullptr);
+      opened = calendar->selectedDate();
+      calendar->setSelectedDate(QDate(2026, 3, 15));
+      QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    QTest::keyClick(dlg->Box(c.box), Qt::Key_F2);
+    EXPECT_EQ(opened, QDate(2026, 3, 10)) << c.box;  // opens on the box's date
+    EXPECT_EQ(dlg->Box(c.box)->text(), QStringLiteral("2026.03.15")) << c.box;
+  }
+  // An integer item has no button: F9 is its only helper.
+  EXPECT_EQ(Open(QStringLiteral("6001"), 5)->RefButton(15), nullptr);
 }
 
 TEST_F(AuxPickerTest, TextItemValueListIsNarrowedByTheTypedText) {
@@ -191,7 +207,7 @@ TEST_F(AuxPickerTest, TextItemValueListIsNarrowedByTheTypedText) {
   // The list holds only the item's values; text that matches none shows all.
   const Case cases[] = {{"北", 2}, {"", 3}, {"广州", 3}, {"北'", 3}};
   for (const Case& c : cases) {
-    auto dlg = Open(QStringLiteral("6001"), QStringLiteral("文本"));
+    auto dlg = Open(QStringLiteral("6001"), 1);
     ASSERT_TRUE(dlg->Box(11)->isVisible());
     ASSERT_NE(dlg->RefButton(11), nullptr);
     Set(dlg->Box(11), QString::fromUtf8(c.typed));
@@ -210,20 +226,27 @@ TEST_F(AuxPickerTest, F9WritesTheCalculatorsResultAsTheBoxTakesIt) {
     const char* expected;
   };
   const Case cases[] = {
-      {1, "12.3456789", "12.34"},                       // unit price: cut, not rounded, to the price decimals
-      {1, "7.899", "7.89"},       {0, "2.5*4=", "10"},  // quantity: the result as it is
-      {0, "1.125", "1.125"},      {0, "C", ""},         // a result of 0 empties the box
+      // unit price: cut, not rounded, to the price decimals
+      {1, "12.3456789", "12.34"},
+      {1, "7.899", "7.89"},
+      // quantity and an integer user-defined item: the result as it is
+      {0, "2.5*4=", "10"},
+      {0, "1.125", "1.125"},
+      {15, "3*4=", "12"},
+      // a result of 0 empties the box
+      {0, "C", ""},
   };
   for (const Case& c : cases) {
     AuxAccount a;
     a.km = env_->chart.value(QStringLiteral("6001"));
     a.Measure = QStringLiteral("吨");
+    a.UseDefine[4] = true;  // an integer item
     frmFZXInfor dlg(*env_, msg_, task_, a, BillCells::ExchRule{},
                     Entry(QStringLiteral("6001"), Yuan(10), Money()), true, nullptr, QDate(2026, 3, 10),
                     false);
     dlg.show();
     ASSERT_TRUE(dlg.Box(c.box)->isVisible());
-    EXPECT_EQ(dlg.RefButton(c.box), nullptr);  // no look-up on the amount boxes
+    EXPECT_EQ(dlg.RefButton(c.box), nullptr);  // no look-up on the number boxes
     const QString keys = QString::fromUtf8(c.keys);
     WhenRefShows([keys](QWidget* w) {
       EXPECT_EQ(w->windowTitle(), QStringLiteral("计算器"));

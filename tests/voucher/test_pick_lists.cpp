@@ -2,7 +2,9 @@
 // settlement styles, the period picker of renumbering and the accounting
 // calendar, alone and where the entry window opens them.
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -174,6 +176,26 @@ TEST_F(EntryPickersTest, F2OnTheTypeCellPicksTheVoucherType) {
   QTest::keyClick(editor, Qt::Key_F2);
   EXPECT_EQ(offered.size(), 3);
   EXPECT_EQ(editor->text(), QStringLiteral("收"));
+}
+
+TEST_F(EntryPickersTest, F2OnTheDateCellTakesTheCalendarsDate) {
+  QTest::keyClick(editor, Qt::Key_F5);
+  editor->selectAll();
+  QKeyEvent sign(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("记"));
+  QApplication::sendEvent(editor, &sign);
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_EQ(window->Bill()->Col(), PZBill::HeadDate);
+  QDate opened;
+  WhenRefShows([&opened](QWidget* w) {
+    auto* calendar = w->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    opened = calendar->selectedDate();
+    calendar->setSelectedDate(QDate(2026, 3, 20));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  });
+  QTest::keyClick(editor, Qt::Key_F2);
+  EXPECT_EQ(opened, QDate(2026, 3, 10));  // the new voucher's date
+  EXPECT_EQ(editor->text(), QStringLiteral("2026.03.20"));
 }
 
 TEST_F(EntryPickersTest, F7ShowsTheAccountingCalendar) {
