@@ -2,6 +2,7 @@
 // an account's currency brings, the conversions between foreign amount, rate
 // and home amount, quantity and unit price, and what a saved voucher stores.
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
@@ -341,6 +342,48 @@ TEST_F(EntryCurrencyTest, ForeignAndQuantityLinesAreStoredAndShownAgain) {
   // The first entry's quantity in the auxiliary area.
   EXPECT_EQ(bill()->AuxText(2), QStringLiteral("4.00"));
   EXPECT_EQ(bill()->AuxText(5), QStringLiteral("2.50"));
+  const QString dir = qEnvironmentVariable("GL_ARTIFACTS");
+  if (!dir.isEmpty()) {
+    QDir().mkpath(dir);
+    window->grab().save(dir + QStringLiteral("/voucher_entry_currency.png"));
+  }
+
+  // A new voucher after it starts without the currency columns.
+  typeHead();
+  EXPECT_FALSE(bill()->HasCurrency());
+}
+
+TEST_F(EntryCurrencyTest, StoredLineOnlyWarnsWhenItsFiguresDisagree) {
+  typeHead();
+  typeAccount(QStringLiteral("1003"));
+  typeCell(QStringLiteral("100"));
+  enter();
+  enter();
+  enter();
+  typeAccount(QStringLiteral("6001"));
+  typeCell(QStringLiteral("="));
+  enter();
+  QApplication::setActiveWindow(window.get());
+  key(Qt::Key_F6);
+  ASSERT_EQ(msg_.Last(), QStringLiteral("凭证已成功保存!"))
+      << msg_.shown.join(QLatin1Char('|')).toStdString();
+
+  // The stored voucher is changed: its line is no new line, so a new foreign
+  // amount is checked against the home amount, not converted into it.
+  bill()->FocusCell(0, PZBill::ColForeign);
+  typeCell(QStringLiteral("120"));
+  msg_.answer = false;
+  enter();
+  ASSERT_EQ(Disagreements(msg_), 1);
+  EXPECT_TRUE(msg_.asked.last().startsWith(
+      QStringLiteral("[金额 - 外币*汇率]超出误差, 是否确认?\r\n[650.00 - 120*6.5000]")))
+      << msg_.asked.last().toStdString();
+  EXPECT_TRUE(bill()->IsActiveCell(0, PZBill::ColForeign));
+  msg_.answer = true;
+  enter();
+  EXPECT_EQ(bill()->DebitAmount(0), yuan("650"));
+  EXPECT_EQ(bill()->ForeignAmount(0), yuan("120"));
+  EXPECT_EQ(window->EditState(), 3);
 }
 
 // The facts the window needs, as the ledger environment answers them from a

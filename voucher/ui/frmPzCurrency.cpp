@@ -50,7 +50,14 @@ void frmPz::onCellEnter(int line, int col) {
     newRow_ = 0;
   if (row == enteredRow_) return;
   enteredRow_ = row;
-  if (!blank) showCurrent(line);
+  if (!blank) {
+    showCurrent(line);
+  } else if (bill_->HasCurrency() && !anyCurrency(0)) {
+    // A voucher without currency entries (a new one after a currency
+    // voucher) shows no currency columns.
+    Filling hold(*bill_);
+    bill_->SetHasCurrency(false);
+  }
 }
 
 void frmPz::showCurrent(int line) {
