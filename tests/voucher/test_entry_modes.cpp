@@ -501,4 +501,50 @@ TEST_F(EntryModesTest, ChangedOutsideVoucherIsStoredBackThenGenerated) {
   EXPECT_EQ(window->EditState(), 4);
 }
 
+TEST_F(EntryModesTest, CancelGoesBackToTheStoredVoucherAndReleasesItsLock) {
+  struct Case {
+    int state;
+    const char* release;  // the voucher lock given back
+  };
+  const Case cases[] = {{7, "3/记/1/0/"}, {8, "3/XS/5/0/AR"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+    conn_.Execute(QStringLiteral("DELETE FROM OutVouch"));
+    env_->lockNoCalls.clear();
+    msg_.asked.clear();
+    Open(c.state, QStringLiteral("AR"));
+    if (c.state == 7) {
+      // A voucher of the querying system that it lets be changed.
+      Ledger(1);
+      conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET coutsysname = 'AR', bvouchedit = 1"));
+      VouchHead h;
+      h.ibook = 0;
+      h.iperiod = 3;
+      h.isignseq = 1;
+      h.ino_id = 1;
+      window->SetBrowseList({h}, 0);
+    } else {
+      Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("5"),
+              10);
+    }
+    ASSERT_TRUE(window->OpenByState()) << msg_.Last().toStdString();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    auto* editor = window->Bill()->findChild<QLineEdit*>();
+    const QString digest = window->Bill()->DigestText(0);
+    window->Bill()->FocusCell(0, PZBill::ColDigest);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("xyz"));
+    ASSERT_EQ(window->EditState(), 3) << msg_.Last().toStdString();
+    window->CancelByMode();
+    EXPECT_EQ(msg_.asked, QStringList{QStringLiteral("确实要放弃当前修改的凭证")});
+    EXPECT_EQ(window->EditState(), 4);
+    EXPECT_EQ(window->Bill()->DigestText(0), digest);
+    EXPECT_EQ(env_->lockNoCalls, QStringList{QString::fromUtf8(c.release)});
+    window->CancelByMode();  // nothing changed any more
+    EXPECT_EQ(msg_.Last(), QStringLiteral("该凭证没有修改过，不能执行放弃"));
+  }
+}
+
 }  // namespace
