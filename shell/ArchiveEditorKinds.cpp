@@ -38,6 +38,20 @@ Desc Simple(const char* title, const char* table, const char* code, const char* 
   return d;
 }
 
+// Short name, district, department and salesman of a customer or supplier
+// (columns cCusAbbName ... or cVenAbbName ...).
+void AddPartnerFields(Desc& d, const char* prefix) {
+  const QString p = QString::fromLatin1(prefix);
+  const auto field = [&](const char* key, const char* caption, QString column) {
+    AddField(d, Field{QString::fromLatin1(key), QString::fromUtf8(caption)},
+             QStringLiteral("COALESCE(%1,'')").arg(column));
+  };
+  field("abbr", "简称", p + QStringLiteral("AbbName"));
+  field("district", "地区分类", QStringLiteral("cDCCode"));
+  field("department", "分管部门", p + QStringLiteral("Depart"));
+  field("person", "专管业务员", p + QStringLiteral("PPerson"));
+}
+
 Desc AccountDesc() {
   Desc d = Simple("会计科目", "code", "ccode", "ccode_name");
   d.codeCaption = QStringLiteral("科目编码");
@@ -227,6 +241,7 @@ Desc Make(Kind kind) {
       Desc d = Simple("客户档案", "Customer", "cCusCode", "cCusName");
       d.parent = QStringLiteral("cCCCode");
       d.parentCaption = QStringLiteral("客户分类");
+      AddPartnerFields(d, "cCus");
       d.uses = {{"GL_accvouch", "ccus_id", "凭证"}, {"GL_accass", "ccus_id", {}, {}, kNonZero, kHasBalance}};
       return d;
     }
@@ -234,6 +249,7 @@ Desc Make(Kind kind) {
       Desc d = Simple("供应商档案", "Vendor", "cVenCode", "cVenName");
       d.parent = QStringLiteral("cVCCode");
       d.parentCaption = QStringLiteral("供应商分类");
+      AddPartnerFields(d, "cVen");
       d.uses = {{"GL_accvouch", "csup_id", "凭证"}, {"GL_accass", "csup_id", {}, {}, kNonZero, kHasBalance}};
       return d;
     }

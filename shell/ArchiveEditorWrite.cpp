@@ -52,6 +52,16 @@ AccountRecord AccountOf(const Row& r) {
   return a;
 }
 
+PartnerRecord PartnerOf(const Row& r) {
+  return {r.code,
+          r.name,
+          Value(r, "abbr"),
+          r.parent,
+          Value(r, "district"),
+          Value(r, "department"),
+          Value(r, "person")};
+}
+
 int Decimals(const Row& r) {
   const QString text = Value(r, "idec");
   if (text.isEmpty()) return 2;
@@ -91,9 +101,9 @@ void AddRecord(DbConnection& conn, ArchiveWriter& w, Kind kind, const Row& r, co
     case Kind::District:
       return w.AddDistrict({r.code, r.name});
     case Kind::Customer:
-      return w.AddCustomer({r.code, r.name, {}, r.parent, {}, {}, {}});
+      return w.AddCustomer(PartnerOf(r));
     case Kind::Vendor:
-      return w.AddVendor({r.code, r.name, {}, r.parent, {}, {}, {}});
+      return w.AddVendor(PartnerOf(r));
     case Kind::Account: {
       // A balance stays on the account it was entered on; a lower account
       // under it would leave the upper one with an amount of its own.
@@ -206,6 +216,36 @@ void UpdateVoucherType(DbConnection& conn, const QString& code, const Row& r) {
     conn.Execute(QStringLiteral("INSERT INTO dsigns (csign, ccode) VALUES (?,?)"), {code, account});
 }
 
+// A changed class, district, department or salesman must name a record.
+void UpdatePartner(DbConnection& conn, Kind kind, const QString& code, const Row& r) {
+  const bool customer = kind == Kind::Customer;
+  const PartnerRecord p = PartnerOf(r);
+  const struct {
+    QString value, sql, what;
+  } refs[] = {
+      {p.classCode,
+       customer ? QStringLiteral("SELECT 1 FROM CustomerClass WHERE cCCCode=?")
+                : QStringLiteral("SELECT 1 FROM VendorClass WHERE cVCCode=?"),
+       customer ? QStringLiteral("客户分类") : QStringLiteral("供应商分类")},
+      {p.district, QStringLiteral("SELECT 1 FROM DistrictClass WHERE cDCCode=?"), QStringLiteral("地区分类")},
+      {p.department, QStringLiteral("SELECT 1 FROM Department WHERE cDepCode=?"), QStringLiteral("部门")},
+      {p.person, QStringLiteral("SELECT 1 FROM Person WHERE cPersonCode=?"), QStringLiteral("职员")},
+  };
+  for (const auto& ref : refs)
+    if (!ref.value.isEmpty() && !conn.Exists(ref.sql, {ref.value}))
+      throw ArchiveError(ref.what + Bracket(ref.value) + QStringLiteral("不存在"));
+  const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+  const QString sql =
+      customer ? QStringLiteral(
+                     "UPDATE Customer SET cCusName=?, cCusAbbName=?, cCCCode=?, cDCCode=?, cCusDepart=?, "
+                     "cCusPPerson=? WHERE cCusCode=?")
+               : QStringLiteral(
+                     "UPDATE Vendor SET cVenName=?, cVenAbbName=?, cVCCode=?, cDCCode=?, cVenDepart=?, "
+                     "cVenPPerson=? WHERE cVenCode=?");
+  conn.Execute(sql, {p.name, p.shortName.isEmpty() ? p.name : p.shortName, orNull(p.classCode),
+                     orNull(p.district), orNull(p.department), orNull(p.person), code});
+}
+
 void UpdateProject(DbConnection& conn, const QString& table, const QString& code, const Row& r) {
   if (!r.parent.isEmpty() && !conn.Exists(QStringLiteral("SELECT 1 FROM ") + table +
                                               QStringLiteral("class WHERE cItemCcode=? AND bItemCend=1"),
@@ -263,7 +303,10 @@ void Update(DbConnection& conn, Kind kind, const QString& code, const Row& row, 
   Row merged = r;
   for (auto it = current[0].values.cbegin(); it != current[0].values.cend(); ++it)
     if (!merged.values.contains(it.key())) merged.values.insert(it.key(), it.value());
-  if (d.parent.isEmpty() || kind != Kind::Project) merged.parent = current[0].parent;
+  // The parent of an employee stays; a partner's class and a project's
+  // category may change.
+  if (kind != Kind::Project && kind != Kind::Customer && kind != Kind::Vendor)
+    merged.parent = current[0].parent;
 
   DbTransaction trans(conn);
   switch (kind) {
@@ -278,6 +321,10 @@ void Update(DbConnection& conn, Kind kind, const QString& code, const Row& row, 
       break;
     case Kind::Project:
       UpdateProject(conn, table, code, merged);
+      break;
+    case Kind::Customer:
+    case Kind::Vendor:
+      UpdatePartner(conn, kind, code, merged);
       break;
     default:
       conn.Execute(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table, d.name, d.code),

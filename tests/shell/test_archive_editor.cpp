@@ -267,6 +267,31 @@ TEST_F(ArchiveKindsTest, OpeningBalancesAndPartnersKeepTheirArchives) {
   EXPECT_EQ(Codes(Kind::Vendor), QStringList{"002"});
 }
 
+TEST_F(ArchiveKindsTest, APartnersReferencesMustNameRecords) {
+  Run({
+      {Op::Add, Kind::Customer, "", {"003", "南方贸易", "", V({{"person", "009"}})}, "职员[009]不存在"},
+      {Op::Add,
+       Kind::Customer,
+       "",
+       {"003", "南方贸易", "", V({{"abbr", "南贸"}, {"department", "01"}, {"person", "001"}})},
+       ""},
+      {Op::Update,
+       Kind::Customer,
+       "",
+       {"003", "南方贸易公司", "", V({{"district", "99"}})},
+       "地区分类[99]不存在"},
+      {Op::Update, Kind::Vendor, "", {"001", "天津钢材", "09"}, "供应商分类[09]不存在"},
+      {Op::Update, Kind::Customer, "", {"003", "南方贸易公司", "", V({{"person", "002"}})}, ""},
+  });
+  const ArchiveEditor::Row south = Find(Kind::Customer, "003");
+  EXPECT_EQ(south.name, "南方贸易公司");
+  EXPECT_EQ((QStringList{south.values.value("abbr"), south.values.value("department"),
+                         south.values.value("person")}),
+            (QStringList{"南贸", "01", "002"}));
+  // Now the salesman of a customer, the employee stays.
+  Run({{Op::Remove, Kind::Person, "", {"002"}, "职员档案[002]已被客户档案使用，不能删除"}});
+}
+
 TEST_F(ArchiveKindsTest, CurrenciesWithTheirMonthRates) {
   Run({
       {Op::Add, Kind::Currency, "", {"欧元", ""}, "币符不能为空"},
