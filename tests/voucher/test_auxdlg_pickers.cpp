@@ -4,6 +4,8 @@
 // takes it, and the amount and date boxes drop the keys they refuse.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +144,19 @@ TEST_F(AuxPickerTest, F2RunsTheBoxLookupAndTheChoiceLandsInTheBox) {
     if (c.otherBox >= 0)
       EXPECT_EQ(dlg->Box(c.otherBox)->text(), QString::fromUtf8(c.other)) << c.account << " box " << c.box;
   }
+}
+
+TEST_F(AuxPickerTest, BoxesWithLookupsCarryAButtonAndTheDialogIsLeftForReview) {
+  env_->chart[QStringLiteral("1221")].IsCus = true;
+  auto dlg = Open(QStringLiteral("1221"), 1);
+  for (int i : {2, 3, 5, 7, 10, 11}) EXPECT_NE(dlg->RefButton(i), nullptr) << i;
+  EXPECT_EQ(dlg->RefButton(9), nullptr);  // the bill number has no look-up
+  const QImage shot = dlg->grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  QString dir = qEnvironmentVariable("GL_ARTIFACTS");
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  QDir().mkpath(dir);
+  EXPECT_TRUE(shot.save(dir + QStringLiteral("/aux_item_dialog.png")));
 }
 
 TEST_F(AuxPickerTest, CancelledPickerOrLockedBoxChangesNothing) {

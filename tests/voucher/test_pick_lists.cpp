@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -140,6 +142,10 @@ TEST_F(PickListTest, CalendarShowsEachPeriodWithItsFirstAndLastDay) {
   EXPECT_EQ(grid->currentRow(), 0);
   EXPECT_EQ(grid->currentColumn(), 1);
   dlg.show();
+  QString dir = qEnvironmentVariable("GL_ARTIFACTS");
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  QDir().mkpath(dir);
+  EXPECT_TRUE(dlg.grab().toImage().save(dir + QStringLiteral("/accounting_calendar.png")));
   QTest::keyClick(grid, Qt::Key_Return);
   EXPECT_FALSE(dlg.isVisible());  // Enter closes it like 退出
 }

@@ -73,10 +73,13 @@ frmFZXInfor::frmFZXInfor(VoucherEnv& env, VoucherMessages& msg, const VoucherTas
       continue;
     }
     grid->addWidget(labfzx_[i], row, 0);
-    grid->addWidget(txtFZX_[i], row, 1);
+    // The box with its button or unit beside it.
+    auto* line = new QHBoxLayout;
+    line->addWidget(txtFZX_[i]);
+    grid->addLayout(line, row, 1);
     if (i <= 1) {
       labfzx_[21 + i] = new QLabel(i == 0 ? account_.Measure : account_.CurrencyName, this);
-      grid->addWidget(labfzx_[21 + i], row, 2);
+      line->addWidget(labfzx_[21 + i]);
     } else if (hasLookup(i)) {
       auto* button = new QToolButton(this);
       button->setText(QStringLiteral("..."));
@@ -88,8 +91,9 @@ frmFZXInfor::frmFZXInfor(VoucherEnv& env, VoucherMessages& msg, const VoucherTas
       button->setEnabled(!readOnly_[i]);
       connect(button, &QToolButton::clicked, this, [this, i] { lookup(i); });
       cmdCZ_[i] = button;
-      grid->addWidget(button, row, 2, Qt::AlignLeft);
+      line->addWidget(button);
     }
+    line->addStretch();
     ++row;
   }
   // Tab order follows the index order, so Enter walks the boxes in order.

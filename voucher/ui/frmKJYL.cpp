@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "voucher/PickLists.h"
 
@@ -24,8 +25,6 @@ frmKJYL::frmKJYL(const VoucherEnv& env, QWidget* parent) : QDialog(parent) {
   MsGrid1_->horizontalHeader()->setFixedHeight(logicalDpiY() * 400 / 1440);
   MsGrid1_->verticalHeader()->setVisible(false);
   MsGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  const int widths[] = {500, 1080, 1080};  // twips
-  for (int c = 0; c < 3; ++c) MsGrid1_->setColumnWidth(c, logicalDpiX() * widths[c] / 1440);
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const QString texts[3] = {rows[r].period, rows[r].first, rows[r].last};
     for (int c = 0; c < 3; ++c) {
@@ -34,6 +33,11 @@ frmKJYL::frmKJYL(const VoucherEnv& env, QWidget* parent) : QDialog(parent) {
       MsGrid1_->setItem(r, c, item);
     }
   }
+  // The designed widths, widened where the screen's font needs more room.
+  MsGrid1_->resizeColumnsToContents();
+  const int widths[] = {500, 1080, 1080};  // twips
+  for (int c = 0; c < 3; ++c)
+    MsGrid1_->setColumnWidth(c, std::max(MsGrid1_->columnWidth(c) + 8, logicalDpiX() * widths[c] / 1440));
   MsGrid1_->setCurrentCell(0, 1);
   MsGrid1_->setMinimumWidth(MsGrid1_->horizontalHeader()->length() + 4);
   MsGrid1_->setMinimumHeight(MsGrid1_->horizontalHeader()->height() +
