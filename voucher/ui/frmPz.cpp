@@ -22,6 +22,7 @@ frmPz::frmPz(VoucherEnv& env, VoucherMessages& msg, VoucherTask& task, QWidget* 
   setCentralWidget(bill_);
   buildMenus();
   connectBill();
+  installLookups();
   SetMenuByState();
   resize(760, 560);
 }
@@ -191,16 +192,6 @@ void frmPz::SetEmptyPz() {
   bill_->SetCreditTotal(Money());
   bill_->SetDebitTotal(Money());
   bill_->SetFilling(filling);
-}
-
-void frmPz::keyPressEvent(QKeyEvent* event) {
-  if ((event->modifiers() & Qt::ControlModifier) && (event->modifiers() & Qt::AltModifier) &&
-      event->key() == Qt::Key_C) {
-    basOperate::ReleaseStationLocks(env_, env_.MachineName());
-    msg_.Show(QStringLiteral("断点已清除，请继续进行凭证处理"), VoucherMessages::Icon::Information);
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
 }
 
 void frmPz::ShowCalendar() {

@@ -11,6 +11,7 @@
 #include "voucher/PzBatchSave.h"
 #include "voucher/PzRenumber.h"
 #include "voucher/Voucher.h"
+#include "voucher/VoucherStore.h"
 #include "voucher/VoucherTask.h"
 
 class PZBill;
@@ -82,6 +83,14 @@ class frmPz : public QMainWindow {
   void Browse(Walk w);
   void ShowCalendar();
   void ShowCalculator();
+  // Look-ups from the current entry.
+  void LatestBalance();  // 查最新余额
+  void AuxDetailView();  // 查辅助明细
+  void DrillLedger();    // 联查明细帐
+  void DrillSource();    // 联查原始单据
+  // 票号登记 for entry `row` (1-based): the accepted registration is written
+  // with the voucher; false when the operator gave it up.
+  bool RegisterCheque(int row);
   // Commands of the query and outside modes.
   void BrowseByMode(Walk w);  // 首张 .. 末张 over the mode's vouchers
   void SaveByMode();          // 保存; generation of the outside voucher shown
@@ -94,7 +103,6 @@ class frmPz : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildMenus();
@@ -137,6 +145,10 @@ class frmPz : public QMainWindow {
   // Keys of a neighbouring unposted/posted voucher; false when none.
   bool findVoucher(Walk w, VouchHead& out) const;
   bool taskRequest(const QString& funcId, bool take);
+  // Look-ups (frmPzLookups.cpp): menus and window keys; the current cell is
+  // left first (false: it was refused) and `row` is the entry meant.
+  void installLookups();
+  bool lookupEntry(int& row);
   // Modes.
   void buildToolbar();
   QAction* addPending(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
@@ -160,6 +172,7 @@ class frmPz : public QMainWindow {
   QDate loginDate_ = QDate::currentDate();
   bool busy_ = false;
   VoucherLogin* login_ = nullptr;
+  QList<ChequeWrite> pendingCheques_;  // registrations written with the voucher
   QHash<QString, QAction*> keys_;  // toolbar buttons by key
   QList<QMetaObject::Connection> keyLinks_;
   QList<VouchHead> browseRows_;  // the query modes' vouchers
