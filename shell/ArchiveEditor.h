@@ -47,6 +47,7 @@ struct Field {
   bool editable = true;         // may change once the record exists
   bool lockedWhenUsed = false;  // ...but not once voucher lines or balances use it
   bool optional = false;        // Choice: may stay empty (a default is taken)
+  bool computed = false;        // shown only; the editor works it out
 };
 
 struct Row {

@@ -62,6 +62,10 @@ Desc AccountDesc() {
     f.lockedWhenUsed = true;
     return f;
   };
+  Field grade{QStringLiteral("igrade"), QStringLiteral("科目级次")};
+  grade.editable = false;
+  grade.computed = true;  // by the coding scheme from the code's length
+  AddField(d, grade, QStringLiteral("CAST(igrade AS TEXT)"));
   AddField(d, locked("cclass", "科目类型"), TextSql("cclass"));
   Field direction = locked("direction", "余额方向", FieldType::Choice);
   direction.choices = {QStringLiteral("借"), QStringLiteral("贷")};

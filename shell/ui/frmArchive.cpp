@@ -75,9 +75,12 @@ void frmArchive::build() {
   for (const ArchiveEditor::Field& f : fields_) {
     QWidget* editor = nullptr;
     switch (f.type) {
-      case FieldType::Text:
-        editor = new QLineEdit(this);
+      case FieldType::Text: {
+        auto* edit = new QLineEdit(this);
+        edit->setReadOnly(f.computed);
+        editor = edit;
         break;
+      }
       case FieldType::Flag:
         editor = new QCheckBox(this);
         break;

@@ -239,6 +239,7 @@ TEST_F(ArchiveKindsTest, AccountsByTheCodingSchemeAndNoDeletionOfAnAccountInUse)
   });
   const ArchiveEditor::Row bank = Find(Kind::Account, "100203");
   EXPECT_EQ(bank.values.value("bbank"), "1");
+  EXPECT_EQ(bank.values.value("igrade"), "2");
   EXPECT_EQ(bank.values.value("cclass"), "资产");  // the upper account's class and side
   EXPECT_EQ(bank.values.value("direction"), "借");
   EXPECT_EQ(Find(Kind::Account, "2241").values.value("direction"), "贷");  // the class's side
