@@ -566,3 +566,29 @@ TEST_F(ArchiveKindsTest, EachUserDefinedItemOffersItsOwnValues) {
   EXPECT_EQ(catcher.seen[0].scope, "02");
   EXPECT_EQ(catcher.seen[0].codes, QStringList{"HT-001"});
 }
+
+// The account set's own coding scheme decides the account codes; a scheme
+// that cannot be read keeps the usual one.
+TEST_F(ArchiveKindsTest, AccountCodesFollowTheAccountSetsScheme) {
+  struct Case {
+    const char* scheme;
+    const char* code;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"4-3-2", "1221002", false},
+      {"4-3-2", "122103", true},
+      {"x", "122103", false},
+      {"x", "1221003", true},
+  };
+  for (const Case& c : cases) {
+    QString refusal;
+    try {
+      ArchiveEditor::Add(set.acc(), ArchiveEditor::SchemesFor(c.scheme), Kind::Account, {c.code, "测试科目"});
+    } catch (const ArchiveError& e) {
+      refusal = e.Text();
+    }
+    EXPECT_EQ(!refusal.isEmpty(), c.refused) << c.scheme << " " << c.code << " " << refusal.toStdString();
+  }
+  EXPECT_EQ(Find(Kind::Account, "1221002").values.value("igrade"), "2");
+}
