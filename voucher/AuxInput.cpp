@@ -260,3 +260,18 @@ QString AuxInput::CalculatorText(int box, double value) const {
     text = text.left(point + (decimals > 0 ? decimals + 1 : 0));
   return text;
 }
+
+std::vector<RefLists::Row> AuxInput::ProjectItems(const QString& itemClass) const {
+  try {
+    if (itemClass != QLatin1String("ch")) return RefLists::ProjectItems(env_.Conn(), itemClass);
+    std::vector<RefLists::Row> rows;
+    auto rs = env_.Conn().OpenRecordset(
+        QStringLiteral("SELECT cInvCode, cInvName FROM Inventory ORDER BY cInvCode"), dbOpenForwardOnly);
+    for (; !rs->Eof(); rs->MoveNext())
+      rows.push_back({rs->Text(QStringLiteral("cInvCode")), rs->Text(QStringLiteral("cInvName")), {}});
+    return rows;
+  } catch (const DbError&) {
+    // A class without its table offers an empty list.
+    return {};
+  }
+}

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
+#include "outside/RefLists.h"
 #include "voucher/AuxConfirm.h"
 #include "voucher/BillCells.h"
 #include "voucher/VoucherEnv.h"
@@ -44,6 +46,9 @@ class AuxInput {
   // "" when the text names none, it has no contact or the contact is unknown.
   QString ContactPerson(bool customer, const QString& text) const;
 
+  // Items of a project class for its look-up, by code: the inventory for
+  // class "ch", else the class's item table; empty when the class has none.
+  std::vector<RefLists::Row> ProjectItems(const QString& itemClass) const;
   // Values of user-defined item k (1..10) for its value list: those that
   // contain the trimmed `typed` text, or all of them when it is empty or
   // none does. Empty when the item has no list.

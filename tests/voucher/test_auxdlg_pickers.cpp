@@ -47,6 +47,8 @@ class AuxPickerTest : public VoucherTest {
         "INSERT INTO Person VALUES ('001', '张三', '0101'), ('002', '李四', '0102'), ('003', '王五', '0101');"
         "ALTER TABLE SettleStyle ADD COLUMN bssflag INTEGER DEFAULT 0;"
         "UPDATE SettleStyle SET bssflag = 1 WHERE cSSCode = '202';"
+        "ALTER TABLE Inventory ADD COLUMN cInvName TEXT;"
+        "INSERT INTO Inventory (cInvCode, cInvName) VALUES ('I01', '钢材'), ('I02', '水泥');"
         "CREATE TABLE fitemss00 (citemcode TEXT, citemname TEXT, citemccode TEXT);"
         "INSERT INTO fitemss00 VALUES ('P1', '一号楼', '01'), ('P2', '二号楼', '01');"
         "CREATE TABLE UserDef (cItem TEXT, cItemName TEXT, cType TEXT, cID TEXT, iLength INTEGER);"
@@ -127,8 +129,13 @@ TEST_F(AuxPickerTest, F2RunsTheBoxLookupAndTheChoiceLandsInTheBox) {
       {"1221", 3, "", "002", 3, "李四", 2, "销售部"},      // no department: every person
       {"1122", 7, "", "002", 3, "李四", -1, ""},           // salesman from all persons
       {"1604", 4, "", "P2", 2, "二号楼", -1, ""},          // project item of the account's class
+      {"1406", 4, "", "I02", 2, "水泥", -1, ""},           // the inventory class lists the inventory
       {"1002", 8, "", "202", 3, "202", -1, ""},            // settlement style from the pick list
   };
+  VoucherAccount stock = env_->chart.value(QStringLiteral("1604"));
+  stock.Code = QStringLiteral("1406");
+  stock.ItemClass = QStringLiteral("ch");
+  env_->chart.insert(stock.Code, stock);
   for (const Case& c : cases) {
     const QString account = QString::fromUtf8(c.account);
     auto dlg = Open(account);

@@ -62,12 +62,7 @@ void frmFZXInfor::lookup(int i) {
 void frmFZXInfor::lookupArchive(int i) {
   QLineEdit* box = txtFZX_[i];
   if (i == 4) {
-    std::vector<RefLists::Row> rows;
-    try {
-      rows = RefLists::ProjectItems(env_.Conn(), account_.km.ItemClass);
-    } catch (const DbError&) {
-      // A class without its item table offers an empty list.
-    }
+    const std::vector<RefLists::Row> rows = AuxInput(env_, msg_, task_).ProjectItems(account_.km.ItemClass);
     const int chosen = RefListDialog::PickCodeName(this, QStringLiteral("项目参照"),
                                                    {QStringLiteral("项目编码"), QStringLiteral("项目名称")},
                                                    rows, box->text());
