@@ -3,6 +3,7 @@
 // with a plain bound query in the same run, and prints times and ratios.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -160,9 +161,109 @@ class PlainLoad {
   const QString kName = QStringLiteral("plain");
 };
 
+// The program's environment, counting the account look-ups the window makes;
+// with `cache` set it answers repeated look-ups from memory, to show what an
+// account cache in the environment would save.
+class CountingEnv : public LedgerVoucherEnv {
+ public:
+  CountingEnv(LedgerEnv& env, VoucherMessages* msg, bool cache) : LedgerVoucherEnv(env, msg), cache_(cache) {}
+  bool GetKmInfo(const QString& code, VoucherAccount& out) const override {
+    ++lookups;
+    if (cache_) {
+      auto it = accounts_.constFind(code);
+      if (it != accounts_.constEnd()) {
+        out = *it;
+        return true;
+      }
+    }
+    if (!LedgerVoucherEnv::GetKmInfo(code, out)) return false;
+    if (cache_) accounts_.insert(code, out);
+    return true;
+  }
+  mutable int lookups = 0;
+
+ private:
+  bool cache_;
+  mutable QHash<QString, VoucherAccount> accounts_;
+};
+
+struct Figures {
+  double plain = 0, engine = 0, open = 0, loadFirst = 0, last = 0, first = 0, next = 0, prev = 0;
+  int shownNo = 0, lastNo = 0;
+  double lookupsPerMove = 0;
+};
+
+// gRuns rounds; in each the plain query, a fresh window opened as the menu
+// does (work tables, window, first voucher, first paint), the engine part
+// (what the window asks of the database for one voucher: the walk, the load
+// and the searches that enable the browsing buttons), and each move with its
+// paint. The plain query runs in every round, so that all figures share the
+// machine's load of the moment. Medians.
+Figures Measure(CountingEnv& env, VoucherMessages& msg, PlainLoad& plain, const VouchHead& newest) {
+  std::vector<double> plainRuns, engine, open, loadFirst, last, first, next, prev;
+  Figures f;
+  auto move = [](frmPz& w, frmPz::Walk walk) {
+    return TimeMs([&] {
+      w.Browse(walk);
+      QApplication::processEvents();
+    });
+  };
+  int moves = 0;
+  for (int r = 0; r < gRuns; ++r) {
+    plainRuns.push_back(plain.TimeOne(newest.iperiod, newest.isignseq, newest.ino_id));
+    VoucherTask task;
+    task.PzState = 0;
+    task.CurAuthId = QStringLiteral("GL0201");
+    std::unique_ptr<frmPz> w;
+    open.push_back(TimeMs([&] {
+      VoucherWorkTables::Create(env.Conn(), env.MachineName(), task);
+      w = std::make_unique<frmPz>(env, msg, task);
+      w->SetLoginDate(QDate(kYear, 12, 31));
+      w->LoadFirst();
+      w->show();
+      QApplication::processEvents();
+    }));
+    f.shownNo = w->Head().ino_id;
+    engine.push_back(TimeMs([&] {
+      VouchHead none;
+      Voucher v;
+      VoucherWalk::Find(env.Conn(), VoucherWalk::Step::Last, VouchHead(), v.head);
+      VoucherLoader(env, msg, task).Load(v);
+      VoucherWalk::Find(env.Conn(), VoucherWalk::Step::Prev, v.head, none);
+      VoucherWalk::Find(env.Conn(), VoucherWalk::Step::Next, v.head, none);
+    }));
+    const int before = env.lookups;
+    loadFirst.push_back(TimeMs([&] {
+      w->LoadFirst();
+      QApplication::processEvents();
+    }));
+    first.push_back(move(*w, frmPz::Walk::First));
+    next.push_back(move(*w, frmPz::Walk::Next));
+    last.push_back(move(*w, frmPz::Walk::Last));
+    f.lastNo = w->Head().ino_id;
+    prev.push_back(move(*w, frmPz::Walk::Prev));
+    moves += 5;
+    f.lookupsPerMove += env.lookups - before;
+    w->close();
+    w.reset();
+    VoucherWorkTables::Drop(env.Conn(), task);
+  }
+  f.lookupsPerMove /= moves;
+  f.plain = Median(plainRuns);
+  f.engine = Median(engine);
+  f.open = Median(open);
+  f.loadFirst = Median(loadFirst);
+  f.last = Median(last);
+  f.first = Median(first);
+  f.next = Median(next);
+  f.prev = Median(prev);
+  return f;
+}
+
 void Report(const char* what, double ms, double plainMs) {
   const double ratio = plainMs > 0 ? ms / plainMs : 0.0;
-  std::printf("%-40s %9.2f ms  ratio %8.1f  %s 0.5 s\n", what, ms, ratio, ms < kLimitMs ? "under" : "OVER");
+  std::printf("%-40s %8.2f ms  %s 0.5 s  ratio %6.1f  %s\n", what, ms, ms < kLimitMs ? "under" : "OVER ",
+              ratio, ratio <= kRatioGoal ? "within 5x" : "beyond 5x");
 }
 
 }  // namespace
@@ -198,7 +299,7 @@ int main(int argc, char** argv) {
   ledger.Init(&sys, QStringLiteral("QSQLITE:") + demo.accDbPath, demo.accId, kYear, demo.operators[1].id,
               QDate(kYear, 12, 31));
   PrintMessages msg;
-  LedgerVoucherEnv env(ledger, &msg);
+  CountingEnv env(ledger, &msg, false);
   const int lines =
       env.Conn()
           .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12"))
@@ -217,72 +318,35 @@ int main(int argc, char** argv) {
     newestNo = static_cast<int>(rs->Int(QStringLiteral("ino_id")));
   }
   PlainLoad plain(demo.accDbPath);
-
-  // Opening: the task's work tables, the window, its first voucher, and the
-  // first paint offscreen. Each run opens a fresh window, as the menu does;
-  // every move includes its paint. The engine part is what the window asks
-  // of the database for one voucher: the walk, the load, and the searches
-  // that enable the browsing buttons. The plain query runs in each round too,
-  // so that all figures share the machine's load of the moment.
-  std::vector<double> plainRuns, engine, open, openData, last, first, next, prev;
-  int shownNo = 0, lastNo = 0;
-  auto move = [](frmPz& w, frmPz::Walk walk) {
-    return TimeMs([&] {
-      w.Browse(walk);
-      QApplication::processEvents();
-    });
-  };
-  for (int r = 0; r < gRuns; ++r) {
-    plainRuns.push_back(plain.TimeOne(newestPeriod, newestSeq, newestNo));
-    VoucherTask task;
-    task.PzState = 0;
-    task.CurAuthId = QStringLiteral("GL0201");
-    std::unique_ptr<frmPz> w;
-    open.push_back(TimeMs([&] {
-      VoucherWorkTables::Create(env.Conn(), env.MachineName(), task);
-      w = std::make_unique<frmPz>(env, msg, task);
-      w->SetLoginDate(QDate(kYear, 12, 31));
-      w->LoadFirst();
-      w->show();
-      QApplication::processEvents();
-    }));
-    shownNo = w->Head().ino_id;
-    engine.push_back(TimeMs([&] {
-      VouchHead at, none;
-      Voucher v;
-      VoucherWalk::Find(env.Conn(), VoucherWalk::Step::Last, at, v.head);
-      VoucherLoader(env, msg, task).Load(v);
-      VoucherWalk::Find(env.Conn(), VoucherWalk::Step::Prev, v.head, none);
-      VoucherWalk::Find(env.Conn(), VoucherWalk::Step::Next, v.head, none);
-    }));
-    openData.push_back(TimeMs([&] {
-      w->LoadFirst();
-      QApplication::processEvents();
-    }));
-    first.push_back(move(*w, frmPz::Walk::First));
-    next.push_back(move(*w, frmPz::Walk::Next));
-    last.push_back(move(*w, frmPz::Walk::Last));
-    lastNo = w->Head().ino_id;
-    prev.push_back(move(*w, frmPz::Walk::Prev));
-    w->close();
-    w.reset();
-    VoucherWorkTables::Drop(env.Conn(), task);
-  }
-  const double plainMs = Median(plainRuns);
+  VouchHead newest;
+  newest.ibook = 0;
+  newest.iperiod = newestPeriod;
+  newest.isignseq = newestSeq;
+  newest.ino_id = newestNo;
+  const Figures f = Measure(env, msg, plain, newest);
 
   std::printf(
       "voucher lines in periods 1-12: %d; newest unposted voucher: period %d, %s %d (window showed %d, "
       "last walk showed %d)\n",
-      lines, newestPeriod, newestSeq == 3 ? "转" : "收/付", newestNo, shownNo, lastNo);
+      lines, newestPeriod, newestSeq == 3 ? "转" : "收/付", newestNo, f.shownNo, f.lastNo);
   std::printf("medians of %d runs; ratio = time / plain query; goal: under 0.5 s and within %.0fx\n", gRuns,
               kRatioGoal);
-  Report("plain query, one voucher's lines", plainMs, plainMs);
-  Report("engine: walk, load, neighbour searches", Median(engine), plainMs);
-  Report("opening (work tables, window, paint)", Median(open), plainMs);
-  Report("  LoadFirst again on the open window", Median(openData), plainMs);
-  Report("Browse(Last) from the second voucher", Median(last), plainMs);
-  Report("Browse(First)", Median(first), plainMs);
-  Report("Browse(Next)", Median(next), plainMs);
-  Report("Browse(Prev)", Median(prev), plainMs);
+  Report("plain query, one voucher's lines", f.plain, f.plain);
+  Report("engine: walk, load, neighbour searches", f.engine, f.plain);
+  Report("opening (work tables, window, paint)", f.open, f.plain);
+  Report("  LoadFirst again on the open window", f.loadFirst, f.plain);
+  Report("Browse(Last) from the second voucher", f.last, f.plain);
+  Report("Browse(First)", f.first, f.plain);
+  Report("Browse(Next)", f.next, f.plain);
+  Report("Browse(Prev)", f.prev, f.plain);
+  std::printf("account look-ups per voucher shown: %.1f\n", f.lookupsPerMove);
+
+  CountingEnv cached(ledger, &msg, true);
+  const Figures g = Measure(cached, msg, plain, newest);
+  std::printf("the same with account look-ups answered from memory after the first:\n");
+  Report("plain query, one voucher's lines", g.plain, g.plain);
+  Report("opening (work tables, window, paint)", g.open, g.plain);
+  Report("Browse(Last) from the second voucher", g.last, g.plain);
+  Report("Browse(Next)", g.next, g.plain);
   return 0;
 }
