@@ -361,6 +361,7 @@ TEST_F(EntryCurrencyTest, StoredLineOnlyWarnsWhenItsFiguresDisagree) {
   enter();
   enter();
   typeAccount(QStringLiteral("6001"));
+  key(Qt::Key_Tab);
   typeCell(QStringLiteral("="));
   enter();
   QApplication::setActiveWindow(window.get());
@@ -384,6 +385,47 @@ TEST_F(EntryCurrencyTest, StoredLineOnlyWarnsWhenItsFiguresDisagree) {
   EXPECT_EQ(bill()->DebitAmount(0), yuan("650"));
   EXPECT_EQ(bill()->ForeignAmount(0), yuan("120"));
   EXPECT_EQ(window->EditState(), 3);
+}
+
+TEST_F(EntryCurrencyTest, SpaceBarMovesAStoredLineWithItsForeignAmount) {
+  typeHead();
+  typeAccount(QStringLiteral("1003"));
+  typeCell(QStringLiteral("100"));
+  enter();
+  enter();
+  enter();
+  typeAccount(QStringLiteral("6001"));
+  key(Qt::Key_Tab);
+  typeCell(QStringLiteral("="));
+  enter();
+  QApplication::setActiveWindow(window.get());
+  key(Qt::Key_F6);
+  ASSERT_EQ(msg_.Last(), QStringLiteral("凭证已成功保存!"));
+
+  // Both stored lines change sides by the space bar alone.
+  bill()->FocusCell(0, PZBill::ColDebit);
+  type(QStringLiteral(" "));
+  ASSERT_TRUE(bill()->IsActiveCell(0, PZBill::ColCredit));
+  bill()->FocusCell(1, PZBill::ColCredit);
+  type(QStringLiteral(" "));
+  ASSERT_TRUE(bill()->IsActiveCell(1, PZBill::ColDebit));
+  QApplication::setActiveWindow(window.get());
+  key(Qt::Key_F6);
+  ASSERT_EQ(msg_.Last(), QStringLiteral("凭证已成功保存!"))
+      << msg_.shown.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Disagreements(msg_), 0) << msg_.asked.join(QLatin1Char('|')).toStdString();
+  auto rs =
+      conn_.OpenRecordset(QStringLiteral("SELECT ccode, md, mc, md_f, mc_f FROM GL_accvouch ORDER BY inid"));
+  QStringList rows;
+  for (; !rs->Eof(); rs->MoveNext())
+    rows << QStringLiteral("%1 %2/%3 f%4/%5")
+                .arg(rs->Text(QStringLiteral("ccode")))
+                .arg(rs->Int(QStringLiteral("md")))
+                .arg(rs->Int(QStringLiteral("mc")))
+                .arg(rs->Int(QStringLiteral("md_f")))
+                .arg(rs->Int(QStringLiteral("mc_f")));
+  EXPECT_EQ(rows, QStringList(
+                      {QStringLiteral("1003 0/6500000 f0/1000000"), QStringLiteral("6001 6500000/0 f0/0")}));
 }
 
 // The facts the window needs, as the ledger environment answers them from a

@@ -127,6 +127,7 @@ class frmPz : public QMainWindow {
   bool resolveAccount(int row, const QString& text, bool quiet);
   // Foreign currency and quantity of the entries (frmPzCurrency.cpp).
   void onCellEnter(int line, int col);
+  void onCellKeyPress(int line, int col, int& key);
   void showCurrent(int line);
   void applyAccountCurrency(int line, const QString& oldCode);
   void leaveAmountCell(int line, int col, int& cancel);

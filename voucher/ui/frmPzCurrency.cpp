@@ -60,6 +60,39 @@ void frmPz::onCellEnter(int line, int col) {
   }
 }
 
+void frmPz::onCellKeyPress(int line, int col, int& key) {
+  if (key != ' ' || (col != PZBill::ColDebit && col != PZBill::ColCredit)) return;
+  if (!bill_->AmountKeysOnCells() || bill_->BodyLocked()) return;
+  // The bill moves the cells; the entry's stored figures move with them, so
+  // that leaving the emptied cell is no change. A voucher not yet being
+  // changed is asked first, as the bill would ask before the key acts.
+  if (task_.EditState != 2 && task_.EditState != 3) {
+    int ok = -1;
+    onBeforeEdit(ok);
+    if (ok == 0 || (task_.EditState != 2 && task_.EditState != 3)) {
+      key = 0;
+      return;
+    }
+  }
+  VoucherEntry& e = entryAt(bill_->TopRow() + line);
+  BillCells::EntryFigures f;
+  f.debit = bill_->DebitAmount(line);
+  f.credit = bill_->CreditAmount(line);
+  f.md = e.md;
+  f.mc = e.mc;
+  f.md_f = e.md_f;
+  f.mc_f = e.mc_f;
+  f.nd_s = e.nd_s;
+  f.nc_s = e.nc_s;
+  BillCells::SpaceKey(f, col == PZBill::ColDebit ? BillCells::Side::Debit : BillCells::Side::Credit);
+  e.md = f.md;
+  e.mc = f.mc;
+  e.md_f = f.md_f;
+  e.mc_f = f.mc_f;
+  e.nd_s = f.nd_s;
+  e.nc_s = f.nc_s;
+}
+
 void frmPz::showCurrent(int line) {
   const int row = bill_->TopRow() + line;
   if (line < 0 || row > static_cast<int>(lines_.size())) return;
