@@ -559,6 +559,57 @@ TEST_F(LookupWindowTest, LatestBalanceWhileTypingCountsTheAmountNotYetLeft) {
   EXPECT_EQ(end, QStringLiteral("借1,150.00"));
 }
 
+TEST_F(LookupWindowTest, RegisteredChequeIsStoredWhenTheChangedVoucherIsSaved) {
+  conn_.Execute(QStringLiteral(
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, ccode, md, mc, "
+      "csettle, cn_id, cbill, cdigest) VALUES "
+      "(0, 3, '记', 1, 1, 1, '2026-03-10', '5501', 500000, 0, NULL, NULL, 'demo', '付款'),"
+      "(0, 3, '记', 1, 1, 2, '2026-03-10', '1002', 0, 500000, '202', 'ZP7', 'demo', '付款')"));
+  conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET cdept_id = '0101' WHERE ccode = '5501'"));
+  Open();
+  QStringList refusals;
+  bool commaDropped = false;
+  OnModal<frmDJPH>([&](frmDJPH* d) {
+    QTest::keyClicks(d->Text4, QStringLiteral("1,2.5"));
+    commaDropped = d->Text4->text() == QStringLiteral("12.5");
+    d->Text1->setText(QStringLiteral("2026.03.11"));
+    d->Command1->click();
+    refusals = msg_.shown;
+    d->Text1->setText(QStringLiteral("2026.03.09"));
+    d->Text3->setText(QStringLiteral("李四"));
+    d->Command1->click();
+  });
+  EXPECT_TRUE(window->RegisterCheque(2));
+  EXPECT_TRUE(modalSeen);
+  EXPECT_TRUE(commaDropped);
+  EXPECT_EQ(refusals, QStringList({QStringLiteral("领用日期不能大于制单日期[ 2026.03.10 ]!")}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RP_cheque")), 0);  // not before the voucher
+
+  // A change of the digest, then 保存: the cheque goes in with the voucher.
+  QApplication::setActiveWindow(window.get());
+  window->Bill()->FocusCell(0, PZBill::ColDigest);
+  QTest::keyClick(editor, Qt::Key_A);
+  ASSERT_EQ(window->EditState(), 3);
+  QTest::keyClick(editor, Qt::Key_F6);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("凭证已成功保存!"));
+  auto rs = conn_.OpenRecordset(
+      QStringLiteral("SELECT ccode, ccheque_id, dbill_date, cname, mmoney, dout FROM RP_cheque"));
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->Text(QStringLiteral("ccheque_id")), QStringLiteral("ZP7"));
+  EXPECT_EQ(rs->Text(QStringLiteral("dbill_date")), QStringLiteral("2026-03-09"));
+  EXPECT_EQ(rs->Text(QStringLiteral("cname")), QStringLiteral("李四"));
+  EXPECT_EQ(rs->Int(QStringLiteral("mmoney")), 125000);
+  EXPECT_EQ(rs->Text(QStringLiteral("dout")), QStringLiteral("2026-03-10"));
+}
+
+TEST_F(LookupWindowTest, GivenUpRegistrationStoresNothing) {
+  StoredSale();
+  Open();
+  OnModal<frmDJPH>([](frmDJPH* d) { d->Command5->click(); });
+  EXPECT_FALSE(window->RegisterCheque(1));
+  EXPECT_TRUE(modalSeen);
+}
+
 TEST_F(LookupWindowTest, CtrlMOpensTheDetailViewOfTheEntry) {
   StoredSale();
   Open();
