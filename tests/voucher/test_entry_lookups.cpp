@@ -3,6 +3,7 @@
 // drill-downs to the detail ledger and to source documents, cheque
 // registration, and the entry window's window-wide keys.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -506,8 +507,14 @@ TEST_F(LookupWindowTest, LatestBalanceOfAStoredEntryShowsTheTable) {
     account = t->labKM->text();
     aux = t->labFZX->text();
     end = t->MSFlexGrid1->item(6, 1)->text() + t->MSFlexGrid1->item(6, 2)->text();
+    const QString dir = qEnvironmentVariable("GL_ARTIFACTS");
+    if (!dir.isEmpty()) {
+      QDir().mkpath(dir);
+      t->grab().save(dir + QStringLiteral("/latest_balance.png"));
+    }
   });
-  window->Action(QStringLiteral("menuCzxye"))->trigger();
+  // The toolbar's 余额 button in fill mode.
+  window->ToolbarClick(QStringLiteral("Key8"));
   EXPECT_TRUE(modalSeen) << msg_.Last().toStdString();
   EXPECT_EQ(account, QStringLiteral("应收账款(1122)"));
   EXPECT_EQ(aux, QStringLiteral("C01"));
@@ -577,6 +584,11 @@ TEST_F(LookupWindowTest, RegisteredChequeIsStoredWhenTheChangedVoucherIsSaved) {
     refusals = msg_.shown;
     d->Text1->setText(QStringLiteral("2026.03.09"));
     d->Text3->setText(QStringLiteral("李四"));
+    const QString dir = qEnvironmentVariable("GL_ARTIFACTS");
+    if (!dir.isEmpty()) {
+      QDir().mkpath(dir);
+      d->grab().save(dir + QStringLiteral("/cheque_registration.png"));
+    }
     d->Command1->click();
   });
   EXPECT_TRUE(window->RegisterCheque(2));

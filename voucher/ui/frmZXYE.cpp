@@ -35,6 +35,7 @@ frmZXYE::frmZXYE(QWidget* parent) : QDialog(parent) {
   MSFlexGrid1 = new QTableWidget(7, 5, this);
   MSFlexGrid1->horizontalHeader()->hide();
   MSFlexGrid1->verticalHeader()->hide();
+  MSFlexGrid1->horizontalHeader()->setStretchLastSection(true);
   MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   const QStringList heading{QStringLiteral("            "), QStringLiteral("方向"), QStringLiteral("金额"),
                             QStringLiteral("外币"), QStringLiteral("数量")};
