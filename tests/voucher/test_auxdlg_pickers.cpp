@@ -313,6 +313,19 @@ TEST_F(AuxPickerTest, AmountAndDateBoxesDropRefusedKeys) {
   EXPECT_EQ(dlg.Box(10)->text(), QStringLiteral("2"));
 }
 
+TEST_F(AuxPickerTest, EnteringABoxSelectsItsTextSoTypingReplacesIt) {
+  auto dlg = Open(QStringLiteral("1122"));
+  Set(dlg->Box(9), QStringLiteral("N001"));
+  dlg->Box(5)->setFocus();
+  // By the mouse too, which by itself would only place the cursor.
+  QTest::mouseClick(dlg->Box(9), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+  QApplication::processEvents();
+  ASSERT_TRUE(dlg->Box(9)->hasFocus());
+  EXPECT_EQ(dlg->Box(9)->selectedText(), QStringLiteral("N001"));
+  QTest::keyClicks(dlg->Box(9), QStringLiteral("N7"));
+  EXPECT_EQ(dlg->Box(9)->text(), QStringLiteral("N7"));
+}
+
 TEST(KeyFilterTest, MoneyKeys) {
   struct Case {
     const char* text;
