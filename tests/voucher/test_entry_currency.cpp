@@ -253,6 +253,48 @@ TEST_F(EntryCurrencyTest, DisagreeingAmountAsksAndNoKeepsTheFocus) {
   EXPECT_EQ(bill()->DebitAmount(0), yuan("700"));
 }
 
+TEST_F(EntryCurrencyTest, F11ComputesOneFigureBackFromTheOthers) {
+  struct Case {
+    const char* foreign;  // typed, then Tab
+    const char* rate;     // typed (nullptr keeps the table's 6.5), then Tab
+    const char* debit;    // typed (nullptr keeps the computed one), then Tab
+    int back;             // Backtab from the credit cell: 1 debit, 2 rate, 3 foreign amount
+    const char* debitAfter;
+    const char* foreignAfter;
+    const char* rateAfter;
+  };
+  const Case cases[] = {
+      {"100", "7", nullptr, 2, "650", "100", "6.5000"},    // rate = 650 / 100
+      {"120", nullptr, "650", 3, "650", "100", "6.5000"},  // foreign amount = 650 / 6.5
+      {"100", nullptr, "700", 1, "650", "100", "6.5000"},  // debit = 100 x 6.5
+  };
+  for (const Case& c : cases) {
+    const QString what = QStringLiteral("F11 at %1").arg(c.back);
+    typeHead();
+    typeAccount(QStringLiteral("1003"));
+    typeCell(QString::fromUtf8(c.foreign));
+    key(Qt::Key_Tab);
+    if (c.rate) typeCell(QString::fromUtf8(c.rate));
+    key(Qt::Key_Tab);
+    if (c.debit) typeCell(QString::fromUtf8(c.debit));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(bill()->IsActiveCell(0, PZBill::ColCredit)) << what.toStdString();
+    // The typed figure disagreed and was kept (the question answered Yes).
+    EXPECT_EQ(Disagreements(msg_), 1) << what.toStdString();
+    msg_.asked.clear();
+    for (int i = 0; i < c.back; ++i) key(Qt::Key_Backtab);
+    key(Qt::Key_F11);
+    EXPECT_EQ(bill()->DebitAmount(0), yuan(c.debitAfter)) << what.toStdString();
+    EXPECT_EQ(bill()->ForeignAmount(0), yuan(c.foreignAfter)) << what.toStdString();
+    EXPECT_EQ(bill()->RateText(0), QString::fromUtf8(c.rateAfter)) << what.toStdString();
+    // Leaving the cell finds the figures agreeing.
+    key(Qt::Key_Tab);
+    EXPECT_EQ(Disagreements(msg_), 0) << what.toStdString();
+    window->CancelChange();
+    msg_.asked.clear();
+  }
+}
+
 TEST_F(EntryCurrencyTest, QuantityAndUnitPrice) {
   struct Case {
     const char* quantity;  // typed into the dialog

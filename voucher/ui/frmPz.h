@@ -128,6 +128,7 @@ class frmPz : public QMainWindow {
   // Foreign currency and quantity of the entries (frmPzCurrency.cpp).
   void onCellEnter(int line, int col);
   void onCellKeyPress(int line, int col, int& key);
+  void onRecalcKey(int which);
   void showCurrent(int line);
   void applyAccountCurrency(int line, const QString& oldCode);
   void leaveAmountCell(int line, int col, int& cancel);

@@ -26,6 +26,7 @@ void frmPz::connectBill() {
   connect(bill_, &PZBill::RefRequest, this, &frmPz::onRefRequest, Qt::DirectConnection);
   connect(bill_, &PZBill::CellEnter, this, &frmPz::onCellEnter, Qt::DirectConnection);
   connect(bill_, &PZBill::CellKeyPress, this, &frmPz::onCellKeyPress, Qt::DirectConnection);
+  connect(bill_, &PZBill::RecalcKey, this, &frmPz::onRecalcKey, Qt::DirectConnection);
 }
 
 VoucherEntry& frmPz::entryAt(int row) {

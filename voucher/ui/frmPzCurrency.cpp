@@ -93,6 +93,67 @@ void frmPz::onCellKeyPress(int line, int col, int& key) {
   e.nc_s = f.nc_s;
 }
 
+void frmPz::onRecalcKey(int which) {
+  const int ps = task_.PzState;
+  if (ps != 0 && ps != 5 && ps != 7 && ps != 8) return;
+  const int line = bill_->Line();
+  if (line < 0) return;
+  const int row = bill_->TopRow() + line;
+  VoucherEntry& e = entryAt(row);
+  // Only an outside system's entry may forbid its values to change.
+  if ((ps == 7 || ps == 8) && !e.bvalueedit && row != newRow_) {
+    msg_.Show(QStringLiteral("此分录的数值不能修改"), VoucherMessages::Icon::Information,
+              QStringLiteral("凭证"));
+    return;
+  }
+  if (task_.EditState != 2 && task_.EditState != 3) {
+    int ok = -1;
+    onBeforeEdit(ok);
+    if (ok == 0 || (task_.EditState != 2 && task_.EditState != 3)) return;
+  }
+  VoucherAccount km;
+  if (e.ccode.isEmpty() || !env_.GetKmInfo(e.ccode, km) || km.CurrencyName.isEmpty()) return;
+  const VoucherOptions o = env_.Options();
+  const BillCells::ExchRule exch = ExchOf(env_, km.CurrencyName);
+  const bool hasUnit = !km.Measure.isEmpty();
+  BillCells::EntryFigures f;
+  f.foreign = bill_->ForeignAmount(line);
+  f.rate = CellNumber(bill_->RateText(line));
+  f.debit = bill_->DebitAmount(line);
+  f.credit = bill_->CreditAmount(line);
+  f.quantity = CellNumber(bill_->AuxText(2));
+  f.price = CellNumber(bill_->AuxText(5));
+  f.md = e.md;
+  f.mc = e.mc;
+  f.md_f = e.md_f;
+  f.mc_f = e.mc_f;
+  f.nfrat = e.nfrat;
+  f.nd_s = e.nd_s;
+  f.nc_s = e.nc_s;
+  if (!BillCells::RecalcKey(f, which, hasUnit, exch, o.MoneyDecDgt, o.QuanDecDgt, o.PriceDecDgt).changed)
+    return;
+  e.md = f.md;
+  e.mc = f.mc;
+  e.md_f = f.md_f;
+  e.mc_f = f.mc_f;
+  e.nfrat = f.rate;
+  e.nd_s = f.nd_s;
+  e.nc_s = f.nc_s;
+  Filling hold(*bill_);
+  bill_->SetRateText(line, BillCells::RateText(f.rate, exch.RateDecDgt).trimmed());
+  bill_->SetForeignAmount(line, f.foreign);
+  bill_->SetDebitAmount(line, f.debit);
+  bill_->SetCreditAmount(line, f.credit);
+  if (hasUnit) {
+    const QString quantity = BillCells::QuantityText(e.nd_s != 0 ? e.nd_s : e.nc_s, o.QuanDecDgt).trimmed();
+    const QString price = BillCells::PriceText(f.price, o.PriceDecDgt).trimmed();
+    bill_->SetAuxText(2, quantity);
+    bill_->SetAuxText(3, quantity.isEmpty() ? QString() : km.Measure);
+    bill_->SetAuxText(5, price);
+    bill_->SetAuxText(6, price.isEmpty() ? QString() : km.CurrencyName);
+  }
+}
+
 void frmPz::showCurrent(int line) {
   const int row = bill_->TopRow() + line;
   if (line < 0 || row > static_cast<int>(lines_.size())) return;
