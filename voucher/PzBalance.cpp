@@ -110,16 +110,6 @@ PzBalance::YeInfo PzBalance::Figures::ToYe() const {
 
 PzBalance::PzBalance(VoucherEnv& env, DbConnection& conn) : env_(env), conn_(conn) {}
 
-void PzBalance::AccountUnits(DbConnection& conn, const QString& code, QString& measure, QString& currency) {
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT cmeasure, cexch_name FROM code WHERE ccode = ?"),
-                               dbOpenSnapshot, {code});
-  measure.clear();
-  currency.clear();
-  if (rs->Eof()) return;
-  measure = rs->Fields(0).toString();
-  currency = rs->Fields(1).toString();
-}
-
 PzBalance::Figures PzBalance::movement(const QString& sql, const QVariantList& params) {
   auto rs = conn_.OpenRecordset(sql, dbOpenSnapshot, params);
   Figures f;
@@ -200,7 +190,8 @@ PzBalance::Result PzBalance::Latest(const Voucher& v, int current, int editState
   r.account = km.Name + QStringLiteral("(") + e.ccode + QStringLiteral(")");
   r.aux = keys.label;
   r.period = period;
-  AccountUnits(conn_, e.ccode, r.measure, r.currency);
+  r.measure = km.Measure;
+  r.currency = km.CurrencyName;
   r.ye = total.ToYe();
   return r;
 }

@@ -47,10 +47,6 @@ class PzBalance {
 
   PzBalance(VoucherEnv& env, DbConnection& conn);
 
-  // The account's unit of quantities and its foreign currency ("" none),
-  // from the chart. Throws DbError.
-  static void AccountUnits(DbConnection& conn, const QString& code, QString& measure, QString& currency);
-
   // Stored balance of `code` at the end of `period` (1..12): the year's
   // opening, posted movement of the balance tables (the account table when
   // no key narrows, else the auxiliary table) and the unposted valid lines.

@@ -31,21 +31,12 @@ std::vector<TableDef> LedgerTables();
 
 namespace {
 
-// The balance tables as the account set has them, and the chart's unit and
-// currency columns.
+// The balance tables as the account set has them.
 void UseLedgerBalanceTables(DbConnection& conn) {
   conn.Execute(QStringLiteral("DROP TABLE IF EXISTS GL_accass"));
   for (const TableDef& t : AccSchemaParts::LedgerTables())
     if (t.name == QLatin1String("GL_accsum") || t.name == QLatin1String("GL_accass"))
       AccSchema::EnsureTable(conn, t);
-  for (const char* col : {"cmeasure", "cexch_name"}) {
-    try {
-      conn.Execute(QStringLiteral("ALTER TABLE code ADD COLUMN ") + QLatin1String(col) +
-                   QStringLiteral(" TEXT"));
-    } catch (const DbError&) {
-      // The chart has it already.
-    }
-  }
 }
 
 // The six grid rows of a balance as "caption dir amount fc qty" texts.
@@ -160,7 +151,8 @@ TEST_F(LookupTest, CustomerDepartmentEntryWithoutCustomerShowsTheDepartmentsBala
 }
 
 TEST_F(LookupTest, CreditBalanceShowsItsForeignAmountAndQuantityOnTheCreditSide) {
-  conn_.Execute(QStringLiteral("UPDATE code SET cmeasure = '吨', cexch_name = '美元' WHERE ccode = '2202'"));
+  env_->chart[QStringLiteral("2202")].Measure = QStringLiteral("吨");
+  env_->chart[QStringLiteral("2202")].CurrencyName = QStringLiteral("美元");
   conn_.Execute(QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cbegind_c, mb, mb_f, nb_s) VALUES "
                                "('2202', 1, '贷', ?, ?, 3)"),
                 {Yuan(700), Yuan(100)});

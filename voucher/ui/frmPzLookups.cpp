@@ -140,12 +140,8 @@ void frmPz::AuxDetailView() {
     return;
   }
   frmFZMX view(env_, this);
-  try {
-    PzBalance::AccountUnits(env_.Conn(), e.ccode, view.Measure, view.CurrencyName);
-  } catch (const DbError& err) {
-    msg_.Show(err.Text());
-    return;
-  }
+  view.Measure = km.Measure;
+  view.CurrencyName = km.CurrencyName;
   view.Keys.KmCode = e.ccode;
   view.Keys.BmCode = keys.dept;
   view.Keys.GrCode = keys.person;
