@@ -1,9 +1,9 @@
 // The entry window's look-ups from the current entry (latest balance,
 // auxiliary detail, drill-downs), cheque registration and its window-wide
 // keys.
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QMenuBar>
 
 #include "outside/DbConnection.h"
 #include "voucher/AuxDetail.h"
@@ -44,29 +44,19 @@ class LookupWait {
 }  // namespace
 
 void frmPz::installLookups() {
+  // The menus name these commands before they are wired: take them over.
   const struct {
     const char* name;
-    const char* caption;
-    QKeySequence key;
     void (frmPz::*command)();
-  } commands[] = {{"menuFZMX", "查辅助明细", QKeySequence(Qt::CTRL | Qt::Key_M), &frmPz::AuxDetailView},
-                  {"menuCzxye", "查最新余额", {}, &frmPz::LatestBalance},
-                  {"menuLCmxz", "联查明细帐", {}, &frmPz::DrillLedger},
-                  {"menuLCysdj", "联查原始单据", {}, &frmPz::DrillSource}};
-  QMenu* view = nullptr;
-  for (QAction* a : menuBar()->actions())
-    if (a->menu() && a->text() == QStringLiteral("查看(&V)")) view = a->menu();
+  } commands[] = {{"menuFZMX", &frmPz::AuxDetailView},
+                  {"menuCzxye", &frmPz::LatestBalance},
+                  {"menuLCmxz", &frmPz::DrillLedger},
+                  {"menuLCysdj", &frmPz::DrillSource}};
   for (const auto& c : commands) {
-    const QString name = QLatin1String(c.name);
-    auto run = [this, command = c.command] { (this->*command)(); };
-    QAction* a = actions_.value(name);
-    if (!a) {
-      if (view) addCommand(view, name, QString::fromUtf8(c.caption), c.key, run);
-      continue;
-    }
-    // The menus name these commands before they are wired: take them over.
+    QAction* a = actions_.value(QLatin1String(c.name));
+    if (!a) continue;
     disconnect(a, &QAction::triggered, this, nullptr);
-    connect(a, &QAction::triggered, this, run);
+    connect(a, &QAction::triggered, this, [this, command = c.command] { (this->*command)(); });
     a->setEnabled(true);
     a->setToolTip(a->text());
     a->setStatusTip(QString());
