@@ -155,8 +155,11 @@ TEST_F(AuxPickerTest, F2RunsTheBoxLookupAndTheChoiceLandsInTheBox) {
 
 TEST_F(AuxPickerTest, BoxesWithLookupsCarryAButtonAndTheDialogIsLeftForReview) {
   env_->chart[QStringLiteral("1221")].IsCus = true;
-  auto dlg = Open(QStringLiteral("1221"), 1);
-  for (int i : {2, 3, 5, 7, 10, 11}) EXPECT_NE(dlg->RefButton(i), nullptr) << i;
+  auto dlg = Open(QStringLiteral("1221"), 4);  // with a date-type item
+  for (int i : {2, 3, 5, 7, 10, 14}) EXPECT_NE(dlg->RefButton(i), nullptr) << i;
+  // Calendars and lists say which they are.
+  for (int i : {2, 3, 5, 7}) EXPECT_EQ(dlg->RefButton(i)->toolTip(), QStringLiteral("参照")) << i;
+  for (int i : {10, 14}) EXPECT_EQ(dlg->RefButton(i)->toolTip(), QStringLiteral("日历")) << i;
   EXPECT_EQ(dlg->RefButton(9), nullptr);  // the bill number has no look-up
   const QImage shot = dlg->grab().toImage();
   ASSERT_FALSE(shot.isNull());

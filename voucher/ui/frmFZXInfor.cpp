@@ -1,7 +1,6 @@
 // The auxiliary-item dialog over the AuxInput engine.
 #include "voucher/ui/frmFZXInfor.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,7 +14,6 @@
 
 #include "outside/DbConnection.h"
 #include "voucher/VoucherEnv.h"
-#include "voucher/basPubV.h"
 #include "voucher/ui/frmFZXLR.h"
 
 namespace {
@@ -83,7 +81,7 @@ frmFZXInfor::frmFZXInfor(VoucherEnv& env, VoucherMessages& msg, const VoucherTas
     } else if (hasLookup(i)) {
       auto* button = new QToolButton(this);
       button->setText(QStringLiteral("..."));
-      button->setToolTip(i == 10 || defineType_[std::max(0, i - 11)] == QStringLiteral("日期")
+      button->setToolTip(i == 10 || (i > 10 && defineType_[i - 11] == QStringLiteral("日期"))
                              ? QStringLiteral("日历")
                              : QStringLiteral("参照"));
       // The keyboard walks the boxes; the buttons are for the mouse (F2).
