@@ -10,8 +10,8 @@ bool Ensure(DbConnection& conn) {
   const QString table = QStringLiteral("GL_accvouch");
   try {
     // The check is a catalogue read: a start on an up-to-date set takes no
-    // write lock.
-    if (!conn.IndexColumns(table, QStringLiteral("vouch_walk")).isEmpty()) return true;
+    // write lock. Indexes are stored under their name and the table's.
+    if (!conn.IndexColumns(table, QStringLiteral("vouch_walk_") + table).isEmpty()) return true;
     const std::vector<TableDef> tables = AccSchema::Tables();
     const TableDef* def = AccSchema::FindTable(tables, table);
     if (!def || !conn.TableExists(table)) return false;
