@@ -24,7 +24,6 @@
 #include "voucher/VoucherStore.h"
 #include "voucher/VoucherWalk.h"
 #include "voucher/VoucherWorkTables.h"
-#include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmPz.h"
 
 namespace {
@@ -271,12 +270,12 @@ void Report(const char* what, double ms, double plainMs) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  // "--keep": the account set stays on disk for a look at its query plans.
-  QTemporaryDir dir;
-  // "--runs=N": more timed runs (say, under a profiler).
+  // "--keep": the account set stays on disk for a look at its query plans;
+  // "--runs=N": more timed rounds (say, under a profiler).
   const bool keep = app.arguments().contains(QStringLiteral("--keep"));
   for (const QString& a : app.arguments())
     if (a.startsWith(QLatin1String("--runs="))) gRuns = std::max(1, a.mid(7).toInt());
+  QTemporaryDir dir;
   dir.setAutoRemove(!keep);
   if (keep) std::printf("data folder: %s\n", qPrintable(dir.path()));
   qputenv("GL_DATA_DIR", dir.path().toUtf8());
