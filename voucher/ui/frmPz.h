@@ -91,6 +91,10 @@ class frmPz : public QMainWindow {
   // 票号登记 for entry `row` (1-based): the accepted registration is written
   // with the voucher; false when the operator gave it up.
   bool RegisterCheque(int row);
+  // Checks the entry under the cursor as leaving its line does (entry rules,
+  // entry-time controls, cash-flow total); false when it was refused, the
+  // refusal shown and the cursor on the cell at fault.
+  bool CommitCurrentEntry();
   // Commands of the query and outside modes.
   void BrowseByMode(Walk w);  // 首张 .. 末张 over the mode's vouchers
   void SaveByMode();          // 保存; generation of the outside voucher shown
@@ -151,6 +155,19 @@ class frmPz : public QMainWindow {
   // left first (false: it was refused) and `row` is the entry meant.
   void installLookups();
   bool lookupEntry(int& row);
+  // Line events (frmPzEvents.cpp).
+  void onEntryEnter(int line, int col);
+  void onRowChang();
+  void onRowLeave(int& ok);
+  void onAuxRequest(int x);
+  void onHeadLeave(int& ok);
+  void onNewLine();
+  // The auxiliary-item dialog over the entry of visible `line`, when its
+  // account keeps any item; true when it was confirmed.
+  bool editAuxItems(int line);
+  int baseRow_ = 0;         // row whose entry was taken when the cursor came
+  VoucherEntry baseEntry_;  // that entry as it stood (or as last committed)
+  bool inRowLeave_ = false;
   // Modes.
   void buildToolbar();
   QAction* addPending(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,

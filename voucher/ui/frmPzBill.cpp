@@ -24,9 +24,16 @@ void frmPz::connectBill() {
   connect(bill_, &PZBill::CellLeave, this, &frmPz::onCellLeave, Qt::DirectConnection);
   connect(bill_, &PZBill::BeforeEdit, this, &frmPz::onBeforeEdit, Qt::DirectConnection);
   connect(bill_, &PZBill::RefRequest, this, &frmPz::onRefRequest, Qt::DirectConnection);
+  // Ahead of onCellEnter: it needs the row entered before that one marks it.
+  connect(bill_, &PZBill::CellEnter, this, &frmPz::onEntryEnter, Qt::DirectConnection);
   connect(bill_, &PZBill::CellEnter, this, &frmPz::onCellEnter, Qt::DirectConnection);
   connect(bill_, &PZBill::CellKeyPress, this, &frmPz::onCellKeyPress, Qt::DirectConnection);
   connect(bill_, &PZBill::RecalcKey, this, &frmPz::onRecalcKey, Qt::DirectConnection);
+  connect(bill_, &PZBill::RowLeave, this, &frmPz::onRowLeave, Qt::DirectConnection);
+  connect(bill_, &PZBill::RowChang, this, &frmPz::onRowChang, Qt::DirectConnection);
+  connect(bill_, &PZBill::AuxRequest, this, &frmPz::onAuxRequest, Qt::DirectConnection);
+  connect(bill_, &PZBill::HeadLeave, this, &frmPz::onHeadLeave, Qt::DirectConnection);
+  connect(bill_, &PZBill::NewLine, this, &frmPz::onNewLine, Qt::DirectConnection);
 }
 
 VoucherEntry& frmPz::entryAt(int row) {

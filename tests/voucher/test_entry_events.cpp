@@ -1,0 +1,389 @@
+// The entry window's answers to the bill's line events, driven by keys: leaving
+// a line checks the entry and runs the entry-time controls (deficit question,
+// cheque registration stored with the voucher), Ctrl+L opens the entry's
+// auxiliary items, the header is checked whole on the way into the entries,
+// Enter at the end of a line opens the blank line, and the page label follows
+// the current entry.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "VoucherFixture.h"
+#include "outside/DbRecordset.h"
+#include "voucher/ui/PZBill.h"
+#include "voucher/ui/frmDJPH.h"
+#include "voucher/ui/frmFZXInfor.h"
+#include "voucher/ui/frmPz.h"
+
+namespace {
+
+class EventWindowTest : public VoucherTest {
+ protected:
+  void SetUp() override {
+    VoucherTest::SetUp();
+    task_.PzState = 0;
+    task_.EditState = 0;
+    modalTimer.setInterval(5);
+    QObject::connect(&modalTimer, &QTimer::timeout, [this] { answerModal(); });
+  }
+  void Open() {
+    window = std::make_unique<frmPz>(*env_, msg_, task_);
+    window->SetLoginDate(QDate(2026, 3, 10));
+    window->LoadFirst();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    editor = window->Bill()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+  }
+  PZBill* bill() const { return window->Bill(); }
+  void type(const QString& text) {
+    for (const QChar c : text) {
+      if (c.unicode() < 128) {
+        QTest::keyClick(editor, c.toLatin1());
+      } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &press);
+      }
+    }
+  }
+  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    // The offscreen platform gives the activation back to no window after a
+    // dialog: the window's own keys need it.
+    QApplication::setActiveWindow(window.get());
+    QTest::keyClick(editor, k, m);
+  }
+  void enter() { key(Qt::Key_Return); }
+  void typeCell(const QString& text) {
+    editor->selectAll();
+    type(text);
+  }
+  // A new voucher of type 记 on the login date; the cursor on line 1.
+  void typeHead() {
+    key(Qt::Key_F5);
+    typeCell(QStringLiteral("记"));
+    enter();
+    enter();  // date
+    enter();  // attachments
+    ASSERT_EQ(bill()->Line(), 0);
+  }
+  // Digest, account, then the amount: a debit, else the credit; Enter ends
+  // the line.
+  void typeLine(const QString& digest, const QString& account, const QString& debit, const QString& credit) {
+    ASSERT_EQ(bill()->Col(), PZBill::ColDigest);
+    typeCell(digest);
+    enter();
+    typeCell(account);
+    enter();
+    while (bill()->Col() != PZBill::ColDebit && bill()->Line() >= 0) enter();
+    if (!debit.isEmpty()) {
+      typeCell(debit);
+      enter();
+      return;
+    }
+    enter();
+    if (!credit.isEmpty()) typeCell(credit);
+    enter();
+  }
+  // Modal windows are answered in the order they open, one step each.
+  void onModal(std::function<void(QWidget*)> step) {
+    steps.push_back(std::move(step));
+    modalTimer.start();
+  }
+  void answerModal() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || steps.empty()) return;
+    auto step = std::move(steps.front());
+    steps.pop_front();
+    seen << QString::fromLatin1(w->metaObject()->className());
+    step(w);
+    if (w->isVisible()) w->close();
+    if (steps.empty()) modalTimer.stop();
+  }
+  void StoredRows(const QStringList& values) {
+    conn_.Execute(
+        QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+                       "ccode, md, mc, ccus_id, cbill, cdigest) VALUES ") +
+        values.join(QLatin1Char(',')));
+  }
+
+  std::unique_ptr<frmPz> window;
+  QLineEdit* editor = nullptr;
+  QTimer modalTimer;
+  std::deque<std::function<void(QWidget*)>> steps;
+  QStringList seen;
+};
+
+// ---- Leaving a line: the deficit control --------------------------------------
+
+struct DeficitCase {
+  const char* name;
+  bool control;      // 赤字控制 on
+  bool yes;          // the operator's answer
+  const char* cash;  // debit on cash typed on line 1 first ("" none)
+  const char* asked;
+  int row, col;  // cursor afterwards
+};
+
+class DeficitTest : public EventWindowTest, public ::testing::WithParamInterface<DeficitCase> {};
+
+TEST_P(DeficitTest, CashPaymentBelowZeroIsAskedWhenItsLineIsLeft) {
+  const DeficitCase& c = GetParam();
+  env_->options.CurRed = c.control;
+  msg_.answer = c.yes;
+  Open();
+  typeHead();
+  int payRow = 1;
+  if (*c.cash) {
+    typeLine(QStringLiteral("提现"), QStringLiteral("1001"), QString::fromUtf8(c.cash), {});
+    payRow = 2;
+  }
+  ASSERT_EQ(bill()->Row(), payRow);
+  typeLine(QStringLiteral("付款"), QStringLiteral("1001"), {}, QStringLiteral("100"));
+  EXPECT_EQ(msg_.asked.join(QLatin1Char('|')), QString::fromUtf8(c.asked));
+  EXPECT_EQ(bill()->Row(), payRow + c.row);
+  EXPECT_EQ(bill()->Col(), c.col);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DeficitTest,
+    ::testing::Values(
+        DeficitCase{"ControlOff", false, false, "", "", 1, PZBill::ColDigest},
+        DeficitCase{"NoKeepsTheCursorOnTheCredit", true, false, "",
+                    "现金科目: 库存现金(1001)\r\n赤字金额: 贷 100.00\r\n是否继续", 0, PZBill::ColCredit},
+        DeficitCase{"YesGoesOn", true, true, "",
+                    "现金科目: 库存现金(1001)\r\n赤字金额: 贷 100.00\r\n是否继续", 1, PZBill::ColDigest},
+        DeficitCase{"LinesAboveCount", true, false, "60",
+                    "现金科目: 库存现金(1001)\r\n赤字金额: 贷 40.00\r\n是否继续", 0, PZBill::ColCredit},
+        DeficitCase{"LinesAboveCover", true, false, "100", "", 1, PZBill::ColDigest}),
+    [](const ::testing::TestParamInfo<DeficitCase>& i) { return std::string(i.param.name); });
+
+TEST_F(EventWindowTest, RefusedPaymentIsAskedAgainAndTakenOnYes) {
+  env_->options.CurRed = true;
+  msg_.answer = false;
+  Open();
+  typeHead();
+  typeLine(QStringLiteral("付款"), QStringLiteral("1001"), {}, QStringLiteral("100"));
+  ASSERT_EQ(bill()->Row(), 1);
+  msg_.answer = true;
+  enter();
+  EXPECT_EQ(msg_.asked.size(), 2);
+  EXPECT_EQ(bill()->Row(), 2);
+  // Back on the taken line and down again without a change: no question.
+  key(Qt::Key_Up);
+  ASSERT_EQ(bill()->Row(), 1);
+  key(Qt::Key_Down);
+  EXPECT_EQ(bill()->Row(), 2);
+  EXPECT_EQ(msg_.asked.size(), 2);
+}
+
+// ---- Leaving a line: the entry rules ---------------------------------------
+
+struct EntryRuleCase {
+  const char* name;
+  const char* digest;
+  const char* debit;
+  const char* refusal;
+  int col;
+};
+
+class EntryRuleTest : public EventWindowTest, public ::testing::WithParamInterface<EntryRuleCase> {};
+
+TEST_P(EntryRuleTest, FaultyEntryKeepsTheCursorOnItsCell) {
+  const EntryRuleCase& c = GetParam();
+  Open();
+  typeHead();
+  typeLine(QString::fromUtf8(c.digest), QStringLiteral("6001"), QString::fromUtf8(c.debit), {});
+  EXPECT_EQ(msg_.Last(), QString::fromUtf8(c.refusal));
+  EXPECT_EQ(bill()->Row(), 1);
+  EXPECT_EQ(bill()->Col(), c.col);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EntryRuleTest,
+    ::testing::Values(EntryRuleCase{"NoDigest", "", "100", "摘要不能为空", PZBill::ColDigest},
+                      EntryRuleCase{"NoAmount", "收入", "", "借方金额和贷方金额不能同时为0或不为0",
+                                    PZBill::ColDebit}),
+    [](const ::testing::TestParamInfo<EntryRuleCase>& i) { return std::string(i.param.name); });
+
+// ---- Leaving a line: the cheque register --------------------------------------
+
+TEST_F(EventWindowTest, UnregisteredChequeIsRegisteredAndStoredWithTheVoucher) {
+  env_->options.Cheque = true;
+  Open();
+  typeHead();
+  typeLine(QStringLiteral("付款"), QStringLiteral("6001"), QStringLiteral("100"), {});
+  // The bank account asks for its settlement style and cheque number.
+  onModal([](QWidget* w) {
+    auto* dlg = qobject_cast<frmFZXInfor*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->Box(8)->setText(QStringLiteral("202"));
+    dlg->Box(9)->setText(QStringLiteral("ZP9"));
+    dlg->OkButton()->click();
+  });
+  onModal([](QWidget* w) {
+    auto* dlg = qobject_cast<frmDJPH*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->Text1->setText(QStringLiteral("2026.03.09"));
+    dlg->Text3->setText(QStringLiteral("李四"));
+    dlg->Command1->click();
+  });
+  typeLine(QStringLiteral("付款"), QStringLiteral("1002"), {}, QStringLiteral("100"));
+  EXPECT_EQ(seen, QStringList({QStringLiteral("frmFZXInfor"), QStringLiteral("frmDJPH")}));
+  EXPECT_EQ(msg_.asked,
+            QStringList({QStringLiteral("账号: 银行存款(1002)\r\n票号: ZP9\r\n此支票尚未登记,是否登记?")}));
+  EXPECT_EQ(bill()->Row(), 3);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RP_cheque")), 0);  // not before the voucher
+
+  key(Qt::Key_F6);
+  ASSERT_EQ(msg_.Last(), QStringLiteral("凭证已成功保存!"))
+      << msg_.shown.join(QLatin1Char('|')).toStdString();
+  auto rs =
+      conn_.OpenRecordset(QStringLiteral("SELECT ccode, ccheque_id, dbill_date, cname, dout FROM RP_cheque"));
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->Text(QStringLiteral("ccode")), QStringLiteral("1002"));
+  EXPECT_EQ(rs->Text(QStringLiteral("ccheque_id")), QStringLiteral("ZP9"));
+  EXPECT_EQ(rs->Text(QStringLiteral("dbill_date")), QStringLiteral("2026-03-09"));
+  EXPECT_EQ(rs->Text(QStringLiteral("cname")), QStringLiteral("李四"));
+  EXPECT_EQ(rs->Text(QStringLiteral("dout")), QStringLiteral("2026-03-10"));
+}
+
+TEST_F(EventWindowTest, RegisteredChequeIsMarkedUsedWithTheVoucher) {
+  env_->options.Cheque = true;
+  conn_.Execute(
+      QStringLiteral("INSERT INTO RP_cheque (ccode, ccheque_id, dbill_date) VALUES ('1002', 'ZP5', "
+                     "'2026-03-01')"));
+  Open();
+  typeHead();
+  typeLine(QStringLiteral("付款"), QStringLiteral("6001"), QStringLiteral("100"), {});
+  onModal([](QWidget* w) {
+    auto* dlg = qobject_cast<frmFZXInfor*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->Box(8)->setText(QStringLiteral("202"));
+    dlg->Box(9)->setText(QStringLiteral("ZP5"));
+    dlg->OkButton()->click();
+  });
+  typeLine(QStringLiteral("付款"), QStringLiteral("1002"), {}, QStringLiteral("100"));
+  EXPECT_EQ(msg_.asked,
+            QStringList({QStringLiteral("账号: 银行存款(1002)\r\n票号: ZP5\r\n此支票已登记过,是否报销?")}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RP_cheque WHERE dout IS NULL")), 1);
+  key(Qt::Key_F6);
+  ASSERT_EQ(msg_.Last(), QStringLiteral("凭证已成功保存!"))
+      << msg_.shown.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RP_cheque WHERE dout = '2026-03-10'")), 1);
+}
+
+// ---- Ctrl+L -------------------------------------------------------------------
+
+TEST_F(EventWindowTest, CtrlLOpensTheAuxiliaryItemsOfTheEntry) {
+  StoredRows(
+      {QStringLiteral("(0, 3, '记', 1, 1, 1, '2026-03-10', '1122', 500000, 0, 'C02', 'demo', '赊销')"),
+       QStringLiteral("(0, 3, '记', 1, 1, 2, '2026-03-10', '6001', 0, 500000, NULL, 'demo', '赊销')")});
+  Open();
+  ASSERT_EQ(window->EditState(), 1);
+  bill()->FocusCell(0, PZBill::ColDigest);
+  QString opened;
+  onModal([&opened](QWidget* w) {
+    auto* dlg = qobject_cast<frmFZXInfor*>(w);
+    ASSERT_NE(dlg, nullptr);
+    opened = dlg->Box(5)->text();
+    dlg->Box(5)->setText(QStringLiteral("C01"));
+    dlg->OkButton()->click();
+  });
+  key(Qt::Key_L, Qt::ControlModifier);
+  EXPECT_EQ(seen, QStringList({QStringLiteral("frmFZXInfor")}));
+  EXPECT_EQ(opened, QStringLiteral("C02"));
+  EXPECT_EQ(window->EditState(), 3);
+  EXPECT_EQ(bill()->AuxText(10), QStringLiteral("C01"));
+
+  // The sales line's account keeps no items: nothing opens.
+  bill()->FocusCell(1, PZBill::ColDigest);
+  key(Qt::Key_L, Qt::ControlModifier);
+  QTest::qWait(20);
+  EXPECT_EQ(seen.size(), 1);
+
+  key(Qt::Key_F6);
+  ASSERT_EQ(msg_.Last(), QStringLiteral("凭证已成功保存!"))
+      << msg_.shown.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode = '1122' AND ccus_id = 'C01'")), 1);
+}
+
+TEST_F(EventWindowTest, CtrlLOnAnotherMakersVoucherIsRefusedWithoutTheDialog) {
+  StoredRows(
+      {QStringLiteral("(0, 3, '记', 1, 1, 1, '2026-03-10', '1122', 500000, 0, 'C01', '王五', '赊销')"),
+       QStringLiteral("(0, 3, '记', 1, 1, 2, '2026-03-10', '6001', 0, 500000, NULL, '王五', '赊销')")});
+  Open();
+  bill()->FocusCell(0, PZBill::ColDigest);
+  onModal([](QWidget*) {});
+  key(Qt::Key_L, Qt::ControlModifier);
+  QTest::qWait(20);
+  EXPECT_EQ(seen, QStringList());
+  EXPECT_EQ(msg_.Last(), QStringLiteral("不能修改他人填制的凭证"));
+  EXPECT_EQ(window->EditState(), 1);
+}
+
+// ---- Header, new line, page label -------------------------------------------
+
+TEST_F(EventWindowTest, HeaderWithoutTypeIsRefusedOnTheWayIntoTheEntries) {
+  Open();
+  key(Qt::Key_F5);
+  bill()->FocusHead(PZBill::HeadDate);
+  enter();
+  enter();
+  EXPECT_EQ(msg_.Last(), QStringLiteral("凭证类别不合法"));
+  EXPECT_LT(bill()->Line(), 0);
+}
+
+struct NewLineCase {
+  const char* name;
+  const char* credit;  // second line's credit ("" no second line)
+  int row;
+  const char* digest;
+};
+
+class NewLineTest : public EventWindowTest, public ::testing::WithParamInterface<NewLineCase> {};
+
+TEST_P(NewLineTest, EnterAtTheEndOfALineOpensTheBlankLine) {
+  const NewLineCase& c = GetParam();
+  Open();
+  typeHead();
+  typeLine(QStringLiteral("提现"), QStringLiteral("1001"), QStringLiteral("100"), {});
+  if (*c.credit) typeLine(QStringLiteral("提现"), QStringLiteral("6001"), {}, QString::fromUtf8(c.credit));
+  EXPECT_EQ(bill()->Row(), c.row);
+  EXPECT_EQ(bill()->Col(), PZBill::ColDigest);
+  EXPECT_EQ(bill()->DigestText(bill()->Line()), QString::fromUtf8(c.digest));
+}
+
+INSTANTIATE_TEST_SUITE_P(Balance, NewLineTest,
+                         ::testing::Values(NewLineCase{"UnbalancedCarriesTheDigest", "", 2, "提现"},
+                                           NewLineCase{"PartlyBalancedCarriesTheDigest", "40", 3, "提现"},
+                                           NewLineCase{"BalancedStartsEmpty", "100", 3, ""}),
+                         [](const ::testing::TestParamInfo<NewLineCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+TEST_F(EventWindowTest, PageLabelFollowsTheCurrentEntry) {
+  QStringList rows;
+  for (int i = 1; i <= 6; ++i)
+    rows << QStringLiteral("(0, 3, '记', 1, 1, %1, '2026-03-10', '%2', %3, %4, NULL, 'demo', '结转')")
+                .arg(i)
+                .arg(i < 6 ? QStringLiteral("1001") : QStringLiteral("6001"))
+                .arg(i < 6 ? 10000 : 0)
+                .arg(i < 6 ? 0 : 50000);
+  StoredRows(rows);
+  Open();
+  bill()->FocusCell(0, PZBill::ColDigest);
+  EXPECT_EQ(bill()->HeadText(3), QStringLiteral("0001/0002"));
+  for (int i = 1; i < 6; ++i) key(Qt::Key_Down);
+  ASSERT_EQ(bill()->Row(), 6);
+  EXPECT_EQ(bill()->HeadText(3), QStringLiteral("0002/0002"));
+  key(Qt::Key_Up);
+  EXPECT_EQ(bill()->HeadText(3), QStringLiteral("0001/0002"));
+}
+
+}  // namespace
