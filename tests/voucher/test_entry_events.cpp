@@ -277,6 +277,43 @@ TEST_F(EventWindowTest, RegisteredChequeIsMarkedUsedWithTheVoucher) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RP_cheque WHERE dout = '2026-03-10'")), 1);
 }
 
+TEST_F(EventWindowTest, UsedChequeNumberIsCorrectedInTheEntrysItems) {
+  env_->options.Cheque = true;
+  msg_.answer = false;
+  conn_.Execute(
+      QStringLiteral("INSERT INTO RP_cheque (ccode, ccheque_id, dbill_date, dout) VALUES ('1002', "
+                     "'ZP5', '2026-03-01', '2026-03-02')"));
+  Open();
+  typeHead();
+  typeLine(QStringLiteral("付款"), QStringLiteral("6001"), QStringLiteral("100"), {});
+  auto chequeBoxes = [](const char* number) {
+    return [number](QWidget* w) {
+      auto* dlg = qobject_cast<frmFZXInfor*>(w);
+      ASSERT_NE(dlg, nullptr);
+      dlg->Box(8)->setText(QStringLiteral("202"));
+      dlg->Box(9)->setText(QString::fromLatin1(number));
+      dlg->OkButton()->click();
+    };
+  };
+  onModal(chequeBoxes("ZP5"));
+  // No to "already used": the items open again for the cheque number.
+  onModal(chequeBoxes("ZP6"));
+  typeLine(QStringLiteral("付款"), QStringLiteral("1002"), {}, QStringLiteral("100"));
+  EXPECT_EQ(seen, QStringList({QStringLiteral("frmFZXInfor"), QStringLiteral("frmFZXInfor")}));
+  EXPECT_EQ(msg_.asked,
+            QStringList({QStringLiteral("账号: 银行存款(1002)\r\n票号: ZP5\r\n此支票已报销,是否正确?")}));
+  EXPECT_EQ(bill()->Row(), 2);
+  EXPECT_EQ(bill()->AuxText(1), QStringLiteral("ZP6"));
+
+  // The corrected number is looked up when the line is left again; without
+  // registering it the entry is taken.
+  enter();
+  EXPECT_EQ(msg_.asked.value(1),
+            QStringLiteral("账号: 银行存款(1002)\r\n票号: ZP6\r\n此支票尚未登记,是否登记?"));
+  EXPECT_EQ(bill()->Row(), 3);
+  EXPECT_EQ(seen.size(), 2);
+}
+
 // ---- Ctrl+L -------------------------------------------------------------------
 
 TEST_F(EventWindowTest, CtrlLOpensTheAuxiliaryItemsOfTheEntry) {
