@@ -8,7 +8,6 @@
 #include <QToolBar>
 
 #include "outside/DbConnection.h"
-#include "outside/ui/CalculatorPad.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherNumbers.h"
@@ -197,11 +196,6 @@ void frmPz::SetEmptyPz() {
 void frmPz::ShowCalendar() {
   vouchctl::frmKJYL calendar(env_, this);
   calendar.exec();
-}
-
-void frmPz::ShowCalculator() {
-  CalculatorPad pad;
-  pad.Show(this);
 }
 
 void frmPz::closeEvent(QCloseEvent* event) {

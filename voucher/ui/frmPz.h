@@ -14,8 +14,10 @@
 #include "voucher/VoucherStore.h"
 #include "voucher/VoucherTask.h"
 
+class AssetDetails;
 class PZBill;
 class QAction;
+class frmFZXInfor;
 class VoucherEnv;
 class VoucherLogin;
 class VoucherMessages;
@@ -142,7 +144,9 @@ class frmPz : public QMainWindow {
   bool anyCurrency(int exceptRow) const;
   int enteredRow_ = 0;  // entry row holding the cursor (0 none)
   int newRow_ = 0;      // that row while it is a new entry being typed (0 none)
-  void fillBill();
+  // Shows v_ on the bill; `sameVoucher` (entries inserted or deleted) keeps
+  // the voucher's asset details as they are.
+  void fillBill(bool sameVoucher = false);
   bool loadShown();  // loads v_.head's keys and shows the voucher
   bool checkSavePz();
   void startNew(bool focusType);
@@ -168,6 +172,24 @@ class frmPz : public QMainWindow {
   int baseRow_ = 0;         // row whose entry was taken when the cursor came
   VoucherEntry baseEntry_;  // that entry as it stood (or as last committed)
   bool inRowLeave_ = false;
+  // Project asset details of the voucher on screen (frmPzAssets.cpp): kept
+  // only when the account set records them and the task has its work tables.
+  bool assetsKept() const;
+  void resetAssets();  // the stored voucher's details, none for a new one
+  // An entry inserted at `row` (delta 1) or deleted there (delta -1): its
+  // asset details and cash-flow rows follow their entries.
+  void shiftEntryDetails(int row, int delta);
+  // The auxiliary dialog's asset button for the entry of bill row `row`.
+  void offerAssets(frmFZXInfor& dlg, AssetDetails& engine, int row);
+  // Cash-flow split of the entry on visible `line` (frmPzCashFlow.cpp):
+  // the split rule (asks with the dialog) and the total rule.
+  bool AskCashFlow(int line);
+  bool CheckCashSum(int line, Money amount, bool debit);
+  // The voucher as the bill holds it, entries numbered by row.
+  Voucher entriesByRow() const;
+  // F2 on the rate cell of visible `line` (frmPzRatePick.cpp): a rate of the
+  // line's currency; false when none was chosen or the entry may not change.
+  bool pickRate(int line, QString& value);
   // Modes.
   void buildToolbar();
   QAction* addPending(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include "outside/ui/CalendarPad.h"
+#include "voucher/AssetDetails.h"
 #include "voucher/AuxInput.h"
 #include "voucher/BillCells.h"
 #include "voucher/PickLists.h"
@@ -203,6 +204,8 @@ void frmPz::onCellLeave(int line, int col, int& cancel) {
           frmFZXInfor dlg(env_, msg_, task_, account, FrmPzCells::ExchOf(env_, km.CurrencyName), e,
                           oldCode == e.ccode, above, basPubV::StrToDate(v_.head.dbill_date), row == newRow_,
                           this);
+          AssetDetails assets(env_, msg_, task_);
+          offerAssets(dlg, assets, row);
           dlg.exec();
           // The window's keys (F6, Ctrl+I...) work again once the dialog is gone.
           activateWindow();
@@ -251,10 +254,19 @@ void frmPz::onCellLeave(int line, int col, int& cancel) {
       }
       break;
     }
+    case PZBill::ColDebit:
+    case PZBill::ColCredit: {
+      // An amount that no longer matches the entry's cash-flow split may not leave.
+      const bool debit = col == PZBill::ColDebit;
+      if (!CheckCashSum(line, debit ? bill_->DebitAmount(line) : bill_->CreditAmount(line), debit)) {
+        cancel = 0;
+        return;
+      }
+      leaveAmountCell(line, col, cancel);
+      break;
+    }
     case PZBill::ColForeign:
     case PZBill::ColRate:
-    case PZBill::ColDebit:
-    case PZBill::ColCredit:
       leaveAmountCell(line, col, cancel);
       break;
     default:
@@ -314,13 +326,18 @@ void frmPz::syncHead() {
 Voucher frmPz::collect() const {
   Voucher v = v_;
   v.entries.clear();
+  v.cash.clear();
   int n = 0;
-  for (const VoucherEntry& e : lines_) {
+  for (int row = 1; row <= static_cast<int>(lines_.size()); ++row) {
+    const VoucherEntry& e = lines_[row - 1];
     if (e.ccode.isEmpty() && !e.HasAmount() && e.cdigest.isEmpty()) continue;
     VoucherEntry copy = e;
     normalizeEntry(copy);
     copy.inid = ++n;
     v.entries << copy;
+    // The split is kept by bill row; it goes with its entry's new number.
+    for (const CashSplit& c : v_.cash)
+      if (c.inid == row) v.cash.append({n, c.cCashItem, c.Je});
   }
   return v;
 }
@@ -333,6 +350,9 @@ void frmPz::onRefRequest(int kind, QString& value) {
   if (kind == PZBill::RefType) {
     QString sign;
     if (frmSign::Pick(env_.Conn(), PickLists::VoucherTypes, under, this, sign)) value = sign;
+  } else if (kind == PZBill::RefRate) {
+    QString rate;
+    if (bill_->Line() >= 0 && pickRate(bill_->Line(), rate)) value = rate;
   } else if (kind == PZBill::RefDate) {
     CalendarPad pad;
     const QPoint at = mapFromGlobal(under);
@@ -345,7 +365,8 @@ void frmPz::onRefRequest(int kind, QString& value) {
   }
 }
 
-void frmPz::fillBill() {
+void frmPz::fillBill(bool sameVoucher) {
+  if (!sameVoucher) resetAssets();
   const bool filling = bill_->Filling();
   bill_->SetFilling(true);
   bill_->Clear();

@@ -344,6 +344,9 @@ void frmPz::leaveAmountCell(int line, int col, int& cancel) {
     bill_->SetAuxText(5, price);
     bill_->SetAuxText(6, price.isEmpty() ? QString() : km.CurrencyName);
   }
+  // The entry's first amount on a cash-flow account asks for its split;
+  // what was computed above stays when it is refused.
+  if (answer.askCashFlow && !AskCashFlow(line)) cancel = 0;
 }
 
 void frmPz::normalizeEntry(VoucherEntry& e) const {

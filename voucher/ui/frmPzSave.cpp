@@ -9,6 +9,7 @@
 #include "voucher/VoucherRules.h"
 #include "voucher/VoucherStore.h"
 #include "voucher/VoucherValidator.h"
+#include "voucher/VoucherWorkTables.h"
 #include "voucher/basPubV.h"
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmPz.h"
@@ -42,6 +43,7 @@ bool frmPz::checkSavePz() {
   VoucherValidator check(env_, msg_, task_);
   if (!check.PzValid(v)) return false;
   VoucherStore store(env_, msg_, task_);
+  if (assetsKept()) store.SetAssetTable(VoucherWorkTables::AssetTable(task_));
   store.Cheques() = ChequeRegister::ForVoucher(pendingCheques_, v);
   if (!store.SavePz(v)) return false;
   pendingCheques_.clear();
@@ -95,6 +97,7 @@ void frmPz::startNew(bool focusType) {
   h.iperiod = env_.GetPeriod(loginDate_);
   h.ibook = 0;
   task_.EditState = 2;
+  resetAssets();
   bill_->SetHeadEnabled(1, true);
   bill_->SetHeadEnabled(2, env_.Options().ManualProofNo);
   bill_->SetHeadText(0, QStringLiteral("记 账 凭 证"));
@@ -206,9 +209,10 @@ void frmPz::InsertEntry() {
   const int row = bill_->Row();
   entryAt(row);
   lines_.insert(lines_.begin() + (row - 1), VoucherEntry());
+  shiftEntryDetails(row, 1);
   v_.entries = QList<VoucherEntry>(lines_.begin(), lines_.end());
   const int top = bill_->TopRow();
-  fillBill();
+  fillBill(true);
   bill_->SetTopRow(top);
   bill_->FocusCell(row - top, PZBill::ColDigest);
 }
@@ -220,9 +224,10 @@ void frmPz::DeleteEntry() {
   const int row = bill_->Row();
   if (row > static_cast<int>(lines_.size())) return;
   lines_.erase(lines_.begin() + (row - 1));
+  shiftEntryDetails(row, -1);
   v_.entries = QList<VoucherEntry>(lines_.begin(), lines_.end());
   const int top = bill_->TopRow();
-  fillBill();
+  fillBill(true);
   bill_->SetTopRow(std::min(top, std::max(1, bill_->Rows())));
   bill_->FocusCell(std::min(row, bill_->Rows()) - bill_->TopRow(), PZBill::ColDigest);
 }
