@@ -5,6 +5,7 @@
 // Enter at the end of a line opens the blank line, and the page label follows
 // the current entry.
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -419,6 +420,11 @@ TEST_F(EventWindowTest, PageLabelFollowsTheCurrentEntry) {
   for (int i = 1; i < 6; ++i) key(Qt::Key_Down);
   ASSERT_EQ(bill()->Row(), 6);
   EXPECT_EQ(bill()->HeadText(3), QStringLiteral("0002/0002"));
+  const QString dir = qEnvironmentVariable("GL_ARTIFACTS");
+  if (!dir.isEmpty()) {
+    QDir().mkpath(dir);
+    window->grab().save(dir + QStringLiteral("/voucher_second_page.png"));
+  }
   key(Qt::Key_Up);
   EXPECT_EQ(bill()->HeadText(3), QStringLiteral("0001/0002"));
 }
