@@ -263,8 +263,22 @@ std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTab
   if (sqlite_) {
     rs->sqlite_ = sqlite_;
     rs->sql_ = sql;
-    sqlite3_stmt* st = DbSqliteRead::Prepare(sqlite_, sql, params);
-    rs->loadFromSqlite(st, forward);
+    if (forward) {
+      // A streamed read keeps its statement for as long as the recordset
+      // lives, so it gets one of its own.
+      rs->loadFromSqlite(DbSqliteRead::Prepare(sqlite_, sql, params), true);
+      return rs;
+    }
+    // A buffered read is done before it returns: the statement is prepared
+    // once per connection, like Execute's and Scalar's.
+    sqlite3_stmt* st = cachedStatement(sql);
+    try {
+      DbSqliteRead::Bind(sqlite_, st, sql, params);
+    } catch (...) {
+      DbSqliteRead::Reset(st);
+      throw;
+    }
+    rs->loadFromSqlite(st, false, true);
     return rs;
   }
   auto q = std::make_unique<QSqlQuery>(Database());

@@ -41,7 +41,23 @@ DbRecordset::~DbRecordset() {
   if (stmt_) DbSqliteRead::Finalize(stmt_);
 }
 
-void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly) {
+void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached) {
+  // A buffered read steps once before reading the columns: a statement kept
+  // from before a change of the table is prepared again by that first step,
+  // and only then names the table's present columns.
+  auto release = [st, cached] {
+    if (cached) DbSqliteRead::Reset(st);
+    else DbSqliteRead::Finalize(st);
+  };
+  bool more = false;
+  if (!forwardOnly) {
+    try {
+      more = DbSqliteRead::Step(sqlite_, st, sql_);
+    } catch (...) {
+      release();
+      throw;
+    }
+  }
   const int first = updatable_ ? 1 : 0;  // column 0 of an updatable query is the row id
   const int count = sqlite3_column_count(st);
   for (int i = first; i < count; ++i) {
@@ -67,16 +83,20 @@ void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly) {
     return;
   }
   try {
-    while (DbSqliteRead::Step(sqlite_, st, sql_)) {
+    while (more) {
       if (updatable_) keys_.push_back(DbSqliteRead::Value(st, 0));
       for (int i = first; i < count; ++i) rows_.push_back(DbSqliteRead::Value(st, i));
       ++rowCount_;
+      more = DbSqliteRead::Step(sqlite_, st, sql_);
     }
   } catch (...) {
-    DbSqliteRead::Finalize(st);
+    rows_.clear();
+    keys_.clear();
+    rowCount_ = 0;
+    release();
     throw;
   }
-  DbSqliteRead::Finalize(st);
+  release();
   pos_ = 0;
 }
 

@@ -79,7 +79,9 @@ class DbRecordset {
   DbRecordset() = default;
   void loadFromQuery(QSqlQuery& q, bool forwardOnly);
   // Takes ownership of `st` (prepared and bound) and reads its rows.
-  void loadFromSqlite(sqlite3_stmt* st, bool forwardOnly);
+  // `cached`: the statement belongs to the connection's cache and is reset,
+  // not finalised, once the rows are read (buffered reads only).
+  void loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached = false);
   void fetchNextStreamed();
   const QVariant& cell(int row, int col) const;
 

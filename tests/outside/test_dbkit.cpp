@@ -114,6 +114,27 @@ TEST_F(DbKit, ForwardOnlyRecordsetStreams) {
   EXPECT_THROW(rs->MovePrevious(), DbError);
 }
 
+// A buffered read reuses the connection's prepared statement: it must still
+// bind afresh each time, see a column added since, and recover after a
+// failed read.
+TEST_F(DbKit, RepeatedSnapshotReadsBindAfreshAndFollowTableChanges) {
+  const QString sql = QStringLiteral("SELECT * FROM t WHERE cname = ?");
+  conn.Execute(QStringLiteral("INSERT INTO t (cname, md) VALUES ('a', 1), ('b', 2)"));
+  EXPECT_EQ(conn.OpenRecordset(sql, dbOpenSnapshot, {QStringLiteral("a")})->Int(QStringLiteral("md")), 1);
+  EXPECT_EQ(conn.OpenRecordset(sql, dbOpenSnapshot, {QStringLiteral("b")})->Int(QStringLiteral("md")), 2);
+  EXPECT_EQ(conn.OpenRecordset(sql, dbOpenSnapshot, {QStringLiteral("c")})->RecordCount(), 0);
+
+  conn.Execute(QStringLiteral("ALTER TABLE t ADD COLUMN cextra TEXT"));
+  conn.Execute(QStringLiteral("UPDATE t SET cextra = 'x' WHERE cname = 'a'"));
+  auto rs = conn.OpenRecordset(sql, dbOpenSnapshot, {QStringLiteral("a")});
+  EXPECT_EQ(rs->Text(QStringLiteral("cextra")), QStringLiteral("x"));
+  auto none = conn.OpenRecordset(sql, dbOpenSnapshot, {QStringLiteral("zz")});
+  EXPECT_NO_THROW(none->FieldTypeOf(QStringLiteral("cextra")));
+
+  EXPECT_THROW(conn.OpenRecordset(sql, dbOpenSnapshot, {}), DbError);
+  EXPECT_EQ(conn.OpenRecordset(sql, dbOpenSnapshot, {QStringLiteral("b")})->Int(QStringLiteral("md")), 2);
+}
+
 TEST_F(DbKit, UpdatableRecordsetAddsEditsAndDeletes) {
   auto rs = conn.OpenRecordset(QStringLiteral("t"), dbOpenDynaset);
   rs->AddNew();
