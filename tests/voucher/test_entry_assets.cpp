@@ -105,6 +105,29 @@ class EntryAssetsTest : public VoucherTest {
       enter();
     }
   }
+  // Answers the auxiliary dialog of 在建工程: project P1, and through its
+  // 资料 button one building of 100.00; `detailShown` tells whether the
+  // button was there.
+  void answerAuxWithBuilding(bool* detailShown) {
+    WhenModal([detailShown](QWidget* w) {
+      auto* dlg = qobject_cast<frmFZXInfor*>(w);
+      ASSERT_NE(dlg, nullptr);
+      *detailShown = dlg->DetailButton()->isVisible();
+      dlg->Box(4)->setText(QStringLiteral("P1"));
+      WhenModal([](QWidget* w2) {
+        auto* lr = qobject_cast<frmFZXLR*>(w2);
+        ASSERT_NE(lr, nullptr);
+        lr->AddButton()->click();
+        lr->Grid()->item(0, 1)->setText(QStringLiteral("砖混"));
+        lr->Grid()->item(0, 3)->setText(QStringLiteral("100"));
+        lr->OkButton()->click();
+        if (lr->isVisible()) lr->reject();
+      });
+      if (*detailShown) dlg->DetailButton()->click();
+      dlg->OkButton()->click();
+      if (dlg->isVisible()) dlg->CancelButton()->click();
+    });
+  }
   // Rows of the task's copy of the asset details: "inid structure cost".
   QStringList copyRows() {
     QStringList out;
@@ -125,26 +148,7 @@ class EntryAssetsTest : public VoucherTest {
 TEST_F(EntryAssetsTest, AssetDetailsTypedThroughTheDialogAreStoredAndFollowTheirEntry) {
   typeHead(QStringLiteral("结"));
   bool detailShown = false;
-  // The auxiliary dialog of 在建工程: its 资料 button opens the asset window,
-  // where one building is added.
-  WhenModal([&detailShown](QWidget* w) {
-    auto* dlg = qobject_cast<frmFZXInfor*>(w);
-    ASSERT_NE(dlg, nullptr);
-    detailShown = dlg->DetailButton()->isVisible();
-    dlg->Box(4)->setText(QStringLiteral("P1"));
-    WhenModal([](QWidget* w2) {
-      auto* lr = qobject_cast<frmFZXLR*>(w2);
-      ASSERT_NE(lr, nullptr);
-      lr->AddButton()->click();
-      lr->Grid()->item(0, 1)->setText(QStringLiteral("砖混"));
-      lr->Grid()->item(0, 3)->setText(QStringLiteral("100"));
-      lr->OkButton()->click();
-      if (lr->isVisible()) lr->reject();
-    });
-    if (detailShown) dlg->DetailButton()->click();
-    dlg->OkButton()->click();
-    if (dlg->isVisible()) dlg->CancelButton()->click();
-  });
+  answerAuxWithBuilding(&detailShown);
   typeLine(QStringLiteral("工程"), QStringLiteral("1604"), QStringLiteral("100"), {});
   EXPECT_TRUE(detailShown);
   EXPECT_EQ(copyRows(), QStringList{QStringLiteral("1 砖混 1000000")});
@@ -276,6 +280,39 @@ TEST_F(EntryCashFlowTest, SplitFollowsItsEntryAndAnAmountThatNoLongerMatchesIsRe
   EXPECT_EQ(
       Count(QStringLiteral("SELECT COUNT(*) FROM GL_CashTable WHERE inid = 1 AND cCashItem = 'P1' AND md = "
                            "3000000")),
+      1);
+}
+
+TEST_F(EntryCashFlowTest, BlankInsertedRowLeftAtSaveTakesNoNumberFromTheDetails) {
+  typeHead(QStringLiteral("结"));
+  bool detailShown = false;
+  answerAuxWithBuilding(&detailShown);
+  typeLine(QStringLiteral("工程"), QStringLiteral("1604"), QStringLiteral("100"), {});
+  ASSERT_TRUE(detailShown);
+  WhenModal([](QWidget* w) {
+    auto* dlg = qobject_cast<frmCashFL*>(w);
+    ASSERT_NE(dlg, nullptr);
+    Row(dlg->Grid(), QStringLiteral("P2"), QStringLiteral("100"));
+    dlg->SaveButton()->click();
+    if (dlg->isVisible()) static_cast<QDialog*>(dlg)->done(QDialog::Rejected);
+  });
+  typeLine(QStringLiteral("工程"), QStringLiteral("1001"), {}, QStringLiteral("100"));
+
+  // A blank entry inserted on top and left so: the voucher is stored without
+  // it, and the details and split keep to their entries' stored numbers.
+  QApplication::setActiveWindow(window.get());
+  bill()->FocusCell(0, PZBill::ColDigest);
+  key(Qt::Key_I, Qt::ControlModifier);
+  key(Qt::Key_F6);
+  ASSERT_EQ(msg_.Last(), QStringLiteral("凭证已成功保存!"))
+      << msg_.shown.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE inid = 1 AND ccode = '1604'")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE inid = 2 AND ccode = '1001'")), 1);
+  EXPECT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM GL_XmZcDetail WHERE inid = 1 AND cStructure = '砖混'")), 1);
+  EXPECT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM GL_CashTable WHERE inid = 2 AND cCashItem = 'P2' AND mc = "
+                           "1000000")),
       1);
 }
 

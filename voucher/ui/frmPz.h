@@ -129,7 +129,9 @@ class frmPz : public QMainWindow {
   void syncLine(int line);
   void showAux(const VoucherEntry& e);
   void syncHead();
-  Voucher collect() const;
+  // The voucher to store: blank rows dropped (their rows into `dropped`,
+  // ascending), entries and cash-flow rows numbered 1..n.
+  Voucher collect(QList<int>* dropped = nullptr) const;
   bool resolveAccount(int row, const QString& text, bool quiet);
   // Foreign currency and quantity of the entries (frmPzCurrency.cpp).
   void onCellEnter(int line, int col);
@@ -179,6 +181,7 @@ class frmPz : public QMainWindow {
   // An entry inserted at `row` (delta 1) or deleted there (delta -1): its
   // asset details and cash-flow rows follow their entries.
   void shiftEntryDetails(int row, int delta);
+  void shiftAssets(int row, int delta);
   // The auxiliary dialog's asset button for the entry of bill row `row`.
   void offerAssets(frmFZXInfor& dlg, AssetDetails& engine, int row);
   // Cash-flow split of the entry on visible `line` (frmPzCashFlow.cpp):

@@ -36,6 +36,10 @@ void frmPz::shiftEntryDetails(int row, int delta) {
     cash << c;
   }
   v_.cash = cash;
+  shiftAssets(row, delta);
+}
+
+void frmPz::shiftAssets(int row, int delta) {
   if (!assetsKept()) return;
   try {
     AssetDetails(env_, msg_, task_).ShiftEntries(row, delta);

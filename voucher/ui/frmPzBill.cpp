@@ -323,14 +323,17 @@ void frmPz::syncHead() {
   h.ctext2 = bill_->HeadText(7);
 }
 
-Voucher frmPz::collect() const {
+Voucher frmPz::collect(QList<int>* dropped) const {
   Voucher v = v_;
   v.entries.clear();
   v.cash.clear();
   int n = 0;
   for (int row = 1; row <= static_cast<int>(lines_.size()); ++row) {
     const VoucherEntry& e = lines_[row - 1];
-    if (e.ccode.isEmpty() && !e.HasAmount() && e.cdigest.isEmpty()) continue;
+    if (e.ccode.isEmpty() && !e.HasAmount() && e.cdigest.isEmpty()) {
+      if (dropped) dropped->append(row);
+      continue;
+    }
     VoucherEntry copy = e;
     normalizeEntry(copy);
     copy.inid = ++n;

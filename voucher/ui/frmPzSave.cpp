@@ -39,13 +39,20 @@ bool frmPz::checkSavePz() {
     if (!resolveAccount(row, bill_->AccountText(bill_->Line()), false)) return false;
   }
   syncHead();
-  Voucher v = collect();
+  QList<int> dropped;
+  Voucher v = collect(&dropped);
   VoucherValidator check(env_, msg_, task_);
   if (!check.PzValid(v)) return false;
   VoucherStore store(env_, msg_, task_);
   if (assetsKept()) store.SetAssetTable(VoucherWorkTables::AssetTable(task_));
   store.Cheques() = ChequeRegister::ForVoucher(pendingCheques_, v);
-  if (!store.SavePz(v)) return false;
+  // The asset details take the numbers the entries are stored with; a blank
+  // row holds none, so a refused save puts them back exactly.
+  for (auto it = dropped.crbegin(); it != dropped.crend(); ++it) shiftAssets(*it, -1);
+  if (!store.SavePz(v)) {
+    for (int row : dropped) shiftAssets(row, 1);
+    return false;
+  }
   pendingCheques_.clear();
   v_ = v;
   return true;
