@@ -17,6 +17,7 @@
 #include "outside/DbRecordset.h"
 #include "outside/ui/RefListDialog.h"
 #include "voucher/AssetDetails.h"
+#include "voucher/VoucherStore.h"
 #include "voucher/VoucherWorkTables.h"
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmCashFL.h"
@@ -422,6 +423,43 @@ TEST_F(EntryAssetsTest, F2OnTheRateCellPutsTheChosenRate) {
   EXPECT_EQ(editor->text().trimmed(), QStringLiteral("6.6"));
   enter();
   EXPECT_EQ(bill()->RateText(0), QStringLiteral("6.6000"));
+}
+
+TEST_F(EntryAssetsTest, MinusInTheAmountCellTurnsTheQuantityWhereTheVoucherAllowsIt) {
+  VoucherAccount stock;
+  stock.Code = QStringLiteral("1406");
+  stock.Name = QStringLiteral("原材料");
+  stock.ClassName = QStringLiteral("资产");
+  stock.Measure = QStringLiteral("吨");
+  env_->chart.insert(stock.Code, stock);
+  conn_.Execute(QStringLiteral("INSERT INTO code (ccode) VALUES ('1406')"));
+  struct Case {
+    bool editable;         // the voucher's header lets its values change as typed
+    const char* quantity;  // quantity cell after "-" in the debit of 200
+  };
+  const Case cases[] = {{true, "-10"}, {false, "10"}};
+  int number = 0;
+  for (const Case& c : cases) {
+    Voucher v = NewVoucher();
+    v.head.bvouchedit = c.editable;
+    VoucherEntry in = Entry(QStringLiteral("1406"), Yuan(200), Money());
+    in.nd_s = 10;
+    v.entries = {in, Entry(QStringLiteral("6001"), Money(), Yuan(200))};
+    v.entries[0].inid = 1;
+    v.entries[1].inid = 2;
+    task_.EditState = 2;
+    ASSERT_TRUE(VoucherStore(*env_, msg_, task_).SavePz(v)) << msg_.Last().toStdString();
+    ++number;
+    window->LoadFirst();
+    ASSERT_EQ(window->Head().ino_id, number);
+    bill()->FocusCell(0, PZBill::ColDebit);
+    ASSERT_TRUE(bill()->AuxText(2).startsWith(QLatin1String("10"))) << bill()->AuxText(2).toStdString();
+    editor->selectAll();
+    type(QStringLiteral("-"));
+    EXPECT_TRUE(bill()->AuxText(2).startsWith(QString::fromUtf8(c.quantity)))
+        << bill()->AuxText(2).toStdString();
+    window->CancelChange();
+  }
 }
 
 }  // namespace

@@ -193,6 +193,9 @@ class frmPz : public QMainWindow {
   // F2 on the rate cell of visible `line` (frmPzRatePick.cpp): a rate of the
   // line's currency; false when none was chosen or the entry may not change.
   bool pickRate(int line, QString& value);
+  // "-" typed into the debit or credit cell of visible `line`: the side's
+  // quantity takes the sign the amount will have.
+  void minusKey(int line, int col);
   // Modes.
   void buildToolbar();
   QAction* addPending(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,

@@ -61,6 +61,10 @@ void frmPz::onCellEnter(int line, int col) {
 }
 
 void frmPz::onCellKeyPress(int line, int col, int& key) {
+  if (key == '-' && (col == PZBill::ColDebit || col == PZBill::ColCredit)) {
+    minusKey(line, col);
+    return;
+  }
   if (key != ' ' || (col != PZBill::ColDebit && col != PZBill::ColCredit)) return;
   if (!bill_->AmountKeysOnCells() || bill_->BodyLocked()) return;
   // The bill moves the cells; the entry's stored figures move with them, so

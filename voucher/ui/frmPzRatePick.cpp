@@ -1,12 +1,13 @@
 // Helpers of the amount cells: F2 on the rate cell offers the rates recorded
 // for the line's currency, F9 writes the calculator's result into the amount
-// cell under the cursor.
+// cell under the cursor, and "-" in an amount cell turns the quantity's sign.
 #include <QApplication>
 
 #include "outside/DbConnection.h"
 #include "outside/RefLists.h"
 #include "outside/ui/CalculatorPad.h"
 #include "outside/ui/RefListDialog.h"
+#include "voucher/BillCells.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/basPubV.h"
@@ -122,5 +123,26 @@ void frmPz::ShowCalculator() {
         e.nd_s = 0;
       }
       break;
+  }
+}
+
+void frmPz::minusKey(int line, int col) {
+  // Only where the voucher lets its values be edited as the source allows.
+  const int ps = task_.PzState;
+  if ((ps != 0 && ps != 8) || !v_.head.bvouchedit || bill_->BodyLocked()) return;
+  VoucherEntry& e = entryAt(bill_->TopRow() + line);
+  BillCells::EntryFigures f;
+  f.debit = bill_->DebitAmount(line);
+  f.credit = bill_->CreditAmount(line);
+  f.nd_s = e.nd_s;
+  f.nc_s = e.nc_s;
+  f.quantity = FrmPzCells::CellNumber(bill_->AuxText(2));
+  const auto side = col == PZBill::ColDebit ? BillCells::Side::Debit : BillCells::Side::Credit;
+  if (!BillCells::MinusKey(f, side).changed) return;
+  e.nd_s = f.nd_s;
+  e.nc_s = f.nc_s;
+  if (f.quantity != 0) {
+    FrmPzCells::Filling hold(*bill_);
+    bill_->SetAuxText(2, BillCells::QuantityText(f.quantity, env_.Options().QuanDecDgt).trimmed());
   }
 }
