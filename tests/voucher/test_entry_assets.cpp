@@ -129,6 +129,31 @@ class EntryAssetsTest : public VoucherTest {
       if (dlg->isVisible()) dlg->CancelButton()->click();
     });
   }
+  // 1003 美元存款, kept in 美元 (multiplies, 4 rate decimals), with the fixed
+  // rate 6.5 of March and the day rate 6.6 of 03-05; 英镑 has a rate too.
+  void addDollarAccount() {
+    VoucherAccount usd;
+    usd.Code = QStringLiteral("1003");
+    usd.Name = QStringLiteral("美元存款");
+    usd.ClassName = QStringLiteral("资产");
+    usd.CurrencyName = QStringLiteral("美元");
+    env_->chart.insert(usd.Code, usd);
+    conn_.Execute(QStringLiteral("INSERT INTO code (ccode) VALUES ('1003')"));
+    const auto tables = AccSchema::Tables();
+    for (const char* t : {"foreigncurrency", "exch"})
+      AccSchema::EnsureTable(conn_, *AccSchema::FindTable(tables, QString::fromUtf8(t)));
+    conn_.Execute(
+        QStringLiteral("INSERT INTO foreigncurrency (cexch_name, cexch_code, bcal, iRateDec, nErrorRate) "
+                       "VALUES ('美元', 'USD', 1, 4, 0.5)"));
+    conn_.Execute(
+        QStringLiteral("INSERT INTO exch (cexch_name, iperiod, itype, nflat) VALUES ('美元', 3, 1, 6.5)"));
+    conn_.Execute(
+        QStringLiteral("INSERT INTO exch (cexch_name, iperiod, itype, cdate, nday) VALUES ('美元', 3, 2, "
+                       "'2026-03-05', 6.6)"));
+    conn_.Execute(
+        QStringLiteral("INSERT INTO exch (cexch_name, iperiod, itype, nflat) VALUES ('英镑', 3, 1, 9)"));
+    env_->options.XchgRateStl = true;
+  }
   // Rows of the task's copy of the asset details: "inid structure cost".
   QStringList copyRows() {
     QStringList out;
@@ -367,26 +392,7 @@ TEST_F(EntryAssetsTest, F9WritesTheCalculatorsResultIntoTheAmountCell) {
 }
 
 TEST_F(EntryAssetsTest, F2OnTheRateCellPutsTheChosenRate) {
-  VoucherAccount usd;
-  usd.Code = QStringLiteral("1003");
-  usd.Name = QStringLiteral("美元存款");
-  usd.ClassName = QStringLiteral("资产");
-  usd.CurrencyName = QStringLiteral("美元");
-  env_->chart.insert(usd.Code, usd);
-  conn_.Execute(QStringLiteral("INSERT INTO code (ccode) VALUES ('1003')"));
-  const auto tables = AccSchema::Tables();
-  for (const char* t : {"foreigncurrency", "exch"})
-    AccSchema::EnsureTable(conn_, *AccSchema::FindTable(tables, QString::fromUtf8(t)));
-  conn_.Execute(
-      QStringLiteral("INSERT INTO foreigncurrency (cexch_name, cexch_code, bcal, iRateDec, nErrorRate) "
-                     "VALUES ('美元', 'USD', 1, 4, 0.5)"));
-  conn_.Execute(
-      QStringLiteral("INSERT INTO exch (cexch_name, iperiod, itype, nflat) VALUES ('美元', 3, 1, 6.5)"));
-  conn_.Execute(QStringLiteral(
-      "INSERT INTO exch (cexch_name, iperiod, itype, cdate, nday) VALUES ('美元', 3, 2, '2026-03-05', 6.6)"));
-  conn_.Execute(
-      QStringLiteral("INSERT INTO exch (cexch_name, iperiod, itype, nflat) VALUES ('英镑', 3, 1, 9)"));
-  env_->options.XchgRateStl = true;
+  addDollarAccount();
 
   typeHead(QStringLiteral("记"));
   ASSERT_EQ(bill()->Col(), PZBill::ColDigest);
@@ -458,6 +464,41 @@ TEST_F(EntryAssetsTest, MinusInTheAmountCellTurnsTheQuantityWhereTheVoucherAllow
     type(QStringLiteral("-"));
     EXPECT_TRUE(bill()->AuxText(2).startsWith(QString::fromUtf8(c.quantity)))
         << bill()->AuxText(2).toStdString();
+    window->CancelChange();
+  }
+}
+
+TEST_F(EntryAssetsTest, F9OnTheCurrencyCellsWritesTheForeignAmountOrTheRate) {
+  addDollarAccount();
+  struct Case {
+    int col;
+    const char* keys;     // typed on the calculator, then Enter
+    const char* foreign;  // cells afterwards
+    const char* rate;
+  };
+  const Case cases[] = {
+      {PZBill::ColForeign, "100*2=", "200.00", "6.5000"},
+      {PZBill::ColRate, "7", "", "7"},
+      {PZBill::ColRate, "C", "", ""},  // a result of 0 empties the rate
+  };
+  for (const Case& c : cases) {
+    typeHead(QStringLiteral("记"));
+    typeCell(QStringLiteral("外币"));
+    enter();
+    typeCell(QStringLiteral("1003"));
+    enter();
+    ASSERT_TRUE(bill()->IsActiveCell(0, PZBill::ColForeign));
+    if (c.col == PZBill::ColRate) enter();
+    ASSERT_TRUE(bill()->IsActiveCell(0, c.col));
+    const QString keys = QString::fromUtf8(c.keys);
+    WhenModal([keys](QWidget* w) {
+      QTest::keyClicks(w, keys);
+      QTest::keyClick(w, Qt::Key_Return);
+    });
+    key(Qt::Key_F9);
+    QApplication::setActiveWindow(window.get());
+    EXPECT_EQ(bill()->ForeignAmount(0), Money::Parse(QString::fromUtf8(c.foreign))) << c.keys;
+    EXPECT_EQ(bill()->RateText(0), QString::fromUtf8(c.rate)) << c.keys;
     window->CancelChange();
   }
 }
