@@ -5,6 +5,7 @@
 #include "outside/DbRecordset.h"
 #include "voucher/OppositeAccounts.h"
 #include "voucher/VoucherEnv.h"
+#include "voucher/VoucherLoader.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherNumbers.h"
 #include "voucher/VoucherRules.h"
@@ -24,61 +25,6 @@ QVariant Nz(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
 QVariantList KeyValues(const PzBatchSave::Waiting& w) {
   return {w.coutsysname, w.ioutperiod, w.coutsign, w.coutno_id};
-}
-
-// The row as the operator entered it: rows kept side-swapped and negated
-// ('false') are turned back.
-VoucherEntry EntryOf(const DbRecordset& rs) {
-  auto text = [&rs](const char* c) { return rs.Text(QString::fromLatin1(c)); };
-  auto money = [&rs](const char* c) { return Money::FromDb(rs.Fields(QString::fromLatin1(c))); };
-  VoucherEntry e;
-  e.inid = static_cast<int>(rs.Int(QStringLiteral("inid")));
-  e.cdigest = text("cdigest");
-  e.ccode = text("ccode");
-  e.md = money("md");
-  e.mc = money("mc");
-  e.md_f = money("md_f");
-  e.mc_f = money("mc_f");
-  e.nd_s = rs.Dbl(QStringLiteral("nd_s"));
-  e.nc_s = rs.Dbl(QStringLiteral("nc_s"));
-  if (text("coutsysver") == QLatin1String("false")) {
-    std::swap(e.md, e.mc);
-    std::swap(e.md_f, e.mc_f);
-    std::swap(e.nd_s, e.nc_s);
-    e.md = -e.md;
-    e.mc = -e.mc;
-    e.md_f = -e.md_f;
-    e.mc_f = -e.mc_f;
-    e.nd_s = -e.nd_s;
-    e.nc_s = -e.nc_s;
-  }
-  e.cexch_name = text("cexch_name");
-  e.nfrat = rs.Dbl(QStringLiteral("nfrat"));
-  e.csettle = text("csettle");
-  e.cn_id = text("cn_id");
-  e.dt_date = basPubV::StrToDate(text("dt_date"));
-  e.cdept_id = text("cdept_id");
-  e.cperson_id = text("cperson_id");
-  e.ccus_id = text("ccus_id");
-  e.csup_id = text("csup_id");
-  e.citem_id = text("citem_id");
-  e.citem_class = text("citem_class");
-  e.cname = text("cname");
-  e.doutdate = basPubV::StrToDate(text("doutdate"));
-  e.coutbillsign = text("coutbillsign");
-  e.coutid = text("coutid");
-  e.bvalueedit = rs.Int(QStringLiteral("bvalueedit")) != 0;
-  e.bcodeedit = rs.Int(QStringLiteral("bcodeedit")) != 0;
-  e.ccodecontrol = text("ccodecontrol");
-  e.bPCSedit = rs.Int(QStringLiteral("bPCSedit")) != 0;
-  e.bDeptedit = rs.Int(QStringLiteral("bDeptedit")) != 0;
-  e.bItemedit = rs.Int(QStringLiteral("bItemedit")) != 0;
-  e.bCusSupInput = rs.Int(QStringLiteral("bCusSupInput")) != 0;
-  for (int i = 0; i < 10; ++i) {
-    const QString col = QStringLiteral("cDefine%1").arg(i + 1);
-    if (rs.FieldIndex(col) >= 0) e.cDefine[i] = rs.Fields(col);
-  }
-  return e;
 }
 
 }  // namespace
@@ -163,7 +109,7 @@ Voucher PzBatchSave::readVoucher(const Waiting& w) const {
   h.bvouchaddordele = rs->Int(QStringLiteral("bvouchaddordele")) != 0;
   h.bvouchmoneyhold = rs->Int(QStringLiteral("bvouchmoneyhold")) != 0;
   for (; !rs->Eof(); rs->MoveNext()) {
-    VoucherEntry e = EntryOf(*rs);
+    VoucherEntry e = VoucherLoader::EntryFromRow(*rs, true);
     // Lines without amounts are not copied (as the single save does).
     if (e.HasAmount()) v.entries << e;
   }
@@ -196,7 +142,7 @@ bool PzBatchSave::write(const Waiting& w, int number) {
   QHash<int, int> lineOf;  // outside inid -> ledger line
   int line = 0;
   for (; !rs->Eof(); rs->MoveNext()) {
-    VoucherEntry e = EntryOf(*rs);
+    VoucherEntry e = VoucherLoader::EntryFromRow(*rs, true);
     if (!e.HasAmount()) continue;
     ++line;
     lineOf.insert(e.inid, line);

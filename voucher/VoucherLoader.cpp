@@ -64,64 +64,66 @@ void VoucherLoader::readHead(const DbRecordset& rs, VouchHead& h, bool outside) 
   h.bvouchmoneyhold = intOr("bvouchmoneyhold", 0) != 0;
 }
 
-void VoucherLoader::readEntries(DbRecordset& rs, Voucher& v, bool outside) {
-  for (; !rs.Eof(); rs.MoveNext()) {
-    auto text = [&rs](const char* c) { return rs.Text(QString::fromLatin1(c)); };
-    auto money = [&rs](const char* c) { return Money::FromDb(rs.Fields(QString::fromLatin1(c))); };
-    VoucherEntry e;
-    e.inid = static_cast<int>(rs.Int(QStringLiteral("inid")));
-    e.cdigest = text("cdigest");
-    e.ccode = text("ccode");
-    e.md = money("md");
-    e.mc = money("mc");
-    e.md_f = money("md_f");
-    e.mc_f = money("mc_f");
-    e.nd_s = rs.Dbl(QStringLiteral("nd_s"));
-    e.nc_s = rs.Dbl(QStringLiteral("nc_s"));
-    // A line stored negated on its account's fixed side is shown as entered.
-    if (text("coutsysver") == QLatin1String("false")) {
-      std::swap(e.md, e.mc);
-      std::swap(e.md_f, e.mc_f);
-      std::swap(e.nd_s, e.nc_s);
-      e.md = -e.md;
-      e.mc = -e.mc;
-      e.md_f = -e.md_f;
-      e.mc_f = -e.mc_f;
-      e.nd_s = -e.nd_s;
-      e.nc_s = -e.nc_s;
-    }
-    e.cexch_name = text("cexch_name");
-    e.nfrat = rs.Dbl(QStringLiteral("nfrat"));
-    e.csettle = text("csettle");
-    e.cn_id = text("cn_id");
-    e.dt_date = basPubV::StrToDate(text("dt_date"));
-    e.cdept_id = text("cdept_id");
-    e.cperson_id = text("cperson_id");
-    e.ccus_id = text("ccus_id");
-    e.csup_id = text("csup_id");
-    e.citem_id = text("citem_id");
-    e.citem_class = text("citem_class");
-    e.cname = text("cname");
-    if (!outside) {
-      e.iflagbank = rs.Fields(QStringLiteral("iflagbank"));
-      e.iflagperson = rs.Fields(QStringLiteral("iflagperson"));
-    }
-    e.doutdate = basPubV::StrToDate(text("doutdate"));
-    e.coutbillsign = text("coutbillsign");
-    e.coutid = text("coutid");
-    e.bvalueedit = rs.Int(QStringLiteral("bvalueedit")) != 0;
-    e.bcodeedit = rs.Int(QStringLiteral("bcodeedit")) != 0;
-    e.ccodecontrol = text("ccodecontrol");
-    e.bPCSedit = rs.Int(QStringLiteral("bPCSedit")) != 0;
-    e.bDeptedit = rs.Int(QStringLiteral("bDeptedit")) != 0;
-    e.bItemedit = rs.Int(QStringLiteral("bItemedit")) != 0;
-    e.bCusSupInput = rs.Int(QStringLiteral("bCusSupInput")) != 0;
-    for (int i = 0; i < 10; ++i) {
-      const QString col = QStringLiteral("cDefine%1").arg(i + 1);
-      if (rs.FieldIndex(col) >= 0) e.cDefine[i] = DefineFromDb(rs.Fields(col), i);
-    }
-    v.entries << e;
+VoucherEntry VoucherLoader::EntryFromRow(const DbRecordset& rs, bool outside) {
+  auto text = [&rs](const char* c) { return rs.Text(QString::fromLatin1(c)); };
+  auto money = [&rs](const char* c) { return Money::FromDb(rs.Fields(QString::fromLatin1(c))); };
+  VoucherEntry e;
+  e.inid = static_cast<int>(rs.Int(QStringLiteral("inid")));
+  e.cdigest = text("cdigest");
+  e.ccode = text("ccode");
+  e.md = money("md");
+  e.mc = money("mc");
+  e.md_f = money("md_f");
+  e.mc_f = money("mc_f");
+  e.nd_s = rs.Dbl(QStringLiteral("nd_s"));
+  e.nc_s = rs.Dbl(QStringLiteral("nc_s"));
+  // A line stored negated on its account's fixed side is shown as entered.
+  if (text("coutsysver") == QLatin1String("false")) {
+    std::swap(e.md, e.mc);
+    std::swap(e.md_f, e.mc_f);
+    std::swap(e.nd_s, e.nc_s);
+    e.md = -e.md;
+    e.mc = -e.mc;
+    e.md_f = -e.md_f;
+    e.mc_f = -e.mc_f;
+    e.nd_s = -e.nd_s;
+    e.nc_s = -e.nc_s;
   }
+  e.cexch_name = text("cexch_name");
+  e.nfrat = rs.Dbl(QStringLiteral("nfrat"));
+  e.csettle = text("csettle");
+  e.cn_id = text("cn_id");
+  e.dt_date = basPubV::StrToDate(text("dt_date"));
+  e.cdept_id = text("cdept_id");
+  e.cperson_id = text("cperson_id");
+  e.ccus_id = text("ccus_id");
+  e.csup_id = text("csup_id");
+  e.citem_id = text("citem_id");
+  e.citem_class = text("citem_class");
+  e.cname = text("cname");
+  if (!outside) {
+    e.iflagbank = rs.Fields(QStringLiteral("iflagbank"));
+    e.iflagperson = rs.Fields(QStringLiteral("iflagperson"));
+  }
+  e.doutdate = basPubV::StrToDate(text("doutdate"));
+  e.coutbillsign = text("coutbillsign");
+  e.coutid = text("coutid");
+  e.bvalueedit = rs.Int(QStringLiteral("bvalueedit")) != 0;
+  e.bcodeedit = rs.Int(QStringLiteral("bcodeedit")) != 0;
+  e.ccodecontrol = text("ccodecontrol");
+  e.bPCSedit = rs.Int(QStringLiteral("bPCSedit")) != 0;
+  e.bDeptedit = rs.Int(QStringLiteral("bDeptedit")) != 0;
+  e.bItemedit = rs.Int(QStringLiteral("bItemedit")) != 0;
+  e.bCusSupInput = rs.Int(QStringLiteral("bCusSupInput")) != 0;
+  for (int i = 0; i < 10; ++i) {
+    const QString col = QStringLiteral("cDefine%1").arg(i + 1);
+    if (rs.FieldIndex(col) >= 0) e.cDefine[i] = DefineFromDb(rs.Fields(col), i);
+  }
+  return e;
+}
+
+void VoucherLoader::readEntries(DbRecordset& rs, Voucher& v, bool outside) {
+  for (; !rs.Eof(); rs.MoveNext()) v.entries << EntryFromRow(rs, outside);
 }
 
 bool VoucherLoader::Load(Voucher& v) {

@@ -27,6 +27,11 @@ class VoucherLoader {
   bool FindLinked(const QString& sysName, const QVariant& k1, const QVariant& k2, const QVariant& k3,
                   const QVariant& k4, VouchHead& head);
 
+  // One stored line as the operator entered it (a line kept negated on its
+  // account's fixed side is turned back). Outside tables have no bank and
+  // person flags.
+  static VoucherEntry EntryFromRow(const DbRecordset& rs, bool outside);
+
  private:
   void readHead(const DbRecordset& rs, VouchHead& h, bool outside);
   void readEntries(DbRecordset& rs, Voucher& v, bool outside);
