@@ -214,6 +214,11 @@ bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
     conn.Execute(
         QStringLiteral("DELETE FROM GL_XmZcDetail WHERE dbill_date = ? AND cSign = ? AND iNo_id = ?"),
         {billDate, h.csign, h.ino_id});
+    // A changed voucher may have a new date in its month or a new number:
+    // its details are still filed under the number it was loaded with.
+    if (!isNew && h.LoadedNo > 0)
+      conn.Execute(QStringLiteral("DELETE FROM GL_XmZcDetail WHERE iPeriod = ? AND cSign = ? AND iNo_id = ?"),
+                   {h.iperiod, h.csign, h.LoadedNo});
     // Ids continue the table's own numbering; writers are serialised by the transaction.
     conn.Execute(
         QStringLiteral("INSERT INTO GL_XmZcDetail (iID, ") + kAssetColumns +

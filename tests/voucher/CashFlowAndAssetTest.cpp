@@ -175,4 +175,31 @@ TEST_F(AssetTest, StoredWithTheVoucherUnderItsNumber) {
   EXPECT_EQ(ad.EntryRows(2).size(), 2);
 }
 
+// Changing a stored voucher's date within its month and its number must
+// replace its details, not leave the old ones filed under the old keys.
+TEST_F(AssetTest, ChangedVoucherReplacesItsDetailsUnderTheOldKeys) {
+  task_.iZBMsg = 1;
+  AssetDetails ad(*env_, msg_, task_);
+  ASSERT_TRUE(ad.SaveEntryRows(2, {Building(300, 0)}, Codes()));
+  Voucher v = NewVoucher();
+  v.entries = {Entry(QStringLiteral("1001"), Money(), Yuan(300)),
+               Entry(QStringLiteral("1604"), Yuan(300), Money())};
+  v.entries[0].inid = 1;
+  v.entries[1].inid = 2;
+  v.entries[1].citem_id = QStringLiteral("P1");
+  VoucherStore store(*env_, msg_, task_);
+  store.SetAssetTable(VoucherWorkTables::AssetTable(task_));
+  ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
+  const int first = v.head.ino_id;
+
+  task_.EditState = 3;
+  v.head.dbill_date = QStringLiteral("2026-03-20");
+  v.head.ino_id = first + 5;
+  ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
+  auto rs = conn_.OpenRecordset(QStringLiteral("SELECT iNo_id, dbill_date FROM GL_XmZcDetail ORDER BY iID"));
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->Int(QStringLiteral("iNo_id")), first + 5);
+  EXPECT_EQ(rs->Text(QStringLiteral("dbill_date")), QStringLiteral("2026-03-20"));
+}
+
 }  // namespace
