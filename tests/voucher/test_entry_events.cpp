@@ -182,6 +182,33 @@ TEST_F(EventWindowTest, RefusedPaymentIsAskedAgainAndTakenOnYes) {
   EXPECT_EQ(msg_.asked.size(), 2);
 }
 
+// F6 with the cursor still on a changed line: the line's controls run
+// before the voucher is stored, as leaving the line would run them.
+TEST_F(EventWindowTest, SavingFromAnUnleftLineRunsItsControlsFirst) {
+  env_->options.CurRed = true;
+  msg_.answer = false;
+  Open();
+  typeHead();
+  typeLine(QStringLiteral("收入"), QStringLiteral("6001"), QStringLiteral("100"), {});
+  ASSERT_EQ(bill()->Row(), 2);
+  typeCell(QStringLiteral("付款"));
+  enter();
+  typeCell(QStringLiteral("1001"));
+  enter();
+  while (bill()->Col() != PZBill::ColCredit && bill()->Line() >= 0) enter();
+  typeCell(QStringLiteral("100"));
+  key(Qt::Key_F6);
+  EXPECT_EQ(msg_.asked.join(QLatin1Char('|')),
+            QStringLiteral("现金科目: 库存现金(1001)\r\n赤字金额: 贷 100.00\r\n是否继续"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+
+  msg_.answer = true;
+  key(Qt::Key_F6);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode = '1001' AND mc = 1000000")),
+            1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 2);
+}
+
 // ---- Leaving a line: the entry rules ---------------------------------------
 
 struct EntryRuleCase {

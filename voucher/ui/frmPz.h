@@ -170,6 +170,10 @@ class frmPz : public QMainWindow {
   void onNewLine();
   // The auxiliary-item dialog over the entry of visible `line`, when its
   // account keeps any item; true when it was confirmed.
+  // The auxiliary-item dialog on the entry of `line`; `sameAccount` when the
+  // entry keeps the account it had (its items are offered as they are).
+  enum class AuxEdit { NoItems, Cancelled, Done };
+  AuxEdit editAuxItems(int line, bool sameAccount);
   bool editAuxItems(int line);
   int baseRow_ = 0;         // row whose entry was taken when the cursor came
   VoucherEntry baseEntry_;  // that entry as it stood (or as last committed)
@@ -220,7 +224,7 @@ class frmPz : public QMainWindow {
   bool busy_ = false;
   VoucherLogin* login_ = nullptr;
   QList<ChequeWrite> pendingCheques_;  // registrations written with the voucher
-  QHash<QString, QAction*> keys_;  // toolbar buttons by key
+  QHash<QString, QAction*> keys_;      // toolbar buttons by key
   QList<QMetaObject::Connection> keyLinks_;
   QList<VouchHead> browseRows_;  // the query modes' vouchers
   int browseIndex_ = -1;

@@ -193,46 +193,12 @@ void frmPz::onCellLeave(int line, int col, int& cancel) {
         bill_->SetFilling(filling);
         // An account keeping auxiliary items asks for them before the
         // amounts; a cancelled dialog keeps the focus on the account.
-        AuxAccount account;
-        account.km = km;
-        account.Measure = km.Measure;
-        account.CurrencyName = km.CurrencyName;
-        account.UseDefine = km.UseDefine;
-        const AuxFlags shown = AuxInput::ShownBoxes(account);
-        if (std::find(shown.begin(), shown.end(), true) != shown.end()) {
-          const VoucherEntry* above = row > 1 ? &lines_[row - 2] : nullptr;
-          frmFZXInfor dlg(env_, msg_, task_, account, FrmPzCells::ExchOf(env_, km.CurrencyName), e,
-                          oldCode == e.ccode, above, basPubV::StrToDate(v_.head.dbill_date), row == newRow_,
-                          this);
-          AssetDetails assets(env_, msg_, task_);
-          offerAssets(dlg, assets, row);
-          dlg.exec();
-          // The window's keys (F6, Ctrl+I...) work again once the dialog is gone.
-          activateWindow();
-          if (dlg.DlgCancel()) {
-            cancel = 0;
-            return;
-          }
-          const VoucherEntry before = lines_[row - 1];
-          lines_[row - 1] = dlg.Entry();
-          const VoucherEntry& now = lines_[row - 1];
-          // Quantity x unit price may have given the amounts.
-          FrmPzCells::Filling hold(*bill_);
-          if (now.md != before.md || now.mc != before.mc) {
-            bill_->SetDebitAmount(line, now.md);
-            bill_->SetCreditAmount(line, now.mc);
-          }
-          if (!km.CurrencyName.isEmpty() && (now.md_f != before.md_f || now.mc_f != before.mc_f))
-            bill_->SetForeignAmount(line, now.mc.IsZero() ? now.md_f : now.mc_f);
-          showAux(now);
-          const int priceDec = env_.Options().PriceDecDgt;
-          const QString price =
-              BillCells::PriceText(FrmPzCells::CellNumber(dlg.PriceText()), priceDec).trimmed();
-          if (!price.isEmpty()) {
-            bill_->SetAuxText(5, price);
-            bill_->SetAuxText(6, km.CurrencyName);
-          }
-        } else if (e.ccode != oldCode) {
+        const AuxEdit asked = editAuxItems(line, oldCode == e.ccode);
+        if (asked == AuxEdit::Cancelled) {
+          cancel = 0;
+          return;
+        }
+        if (asked == AuxEdit::NoItems && e.ccode != oldCode) {
           // An account keeping no auxiliary items drops the entry's.
           bill_->ClearAux();
           e.csettle.clear();

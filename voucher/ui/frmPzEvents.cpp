@@ -141,26 +141,30 @@ bool frmPz::CommitCurrentEntry() {
   return true;
 }
 
-bool frmPz::editAuxItems(int line) {
+bool frmPz::editAuxItems(int line) { return editAuxItems(line, true) == AuxEdit::Done; }
+
+frmPz::AuxEdit frmPz::editAuxItems(int line, bool sameAccount) {
   const int row = bill_->TopRow() + line;
-  if (row > static_cast<int>(lines_.size())) return false;
+  if (row > static_cast<int>(lines_.size())) return AuxEdit::NoItems;
   VoucherEntry& e = lines_[row - 1];
   VoucherAccount km;
-  if (e.ccode.isEmpty() || !env_.GetKmInfo(e.ccode, km)) return false;
+  if (e.ccode.isEmpty() || !env_.GetKmInfo(e.ccode, km)) return AuxEdit::NoItems;
   AuxAccount account;
   account.km = km;
   account.Measure = km.Measure;
   account.CurrencyName = km.CurrencyName;
   account.UseDefine = km.UseDefine;
   const AuxFlags shown = AuxInput::ShownBoxes(account);
-  if (std::none_of(shown.begin(), shown.end(), [](bool b) { return b; })) return false;
+  if (std::none_of(shown.begin(), shown.end(), [](bool b) { return b; })) return AuxEdit::NoItems;
   const VoucherEntry* above = row > 1 ? &lines_[row - 2] : nullptr;
-  frmFZXInfor dlg(env_, msg_, task_, account, FrmPzCells::ExchOf(env_, km.CurrencyName), e, true, above,
-                  basPubV::StrToDate(v_.head.dbill_date), row == newRow_, this);
+  frmFZXInfor dlg(env_, msg_, task_, account, FrmPzCells::ExchOf(env_, km.CurrencyName), e, sameAccount,
+                  above, basPubV::StrToDate(v_.head.dbill_date), row == newRow_, this);
+  AssetDetails assets(env_, msg_, task_);
+  offerAssets(dlg, assets, row);
   dlg.exec();
-  // The window's keys work again once the dialog is gone.
+  // The window's keys (F6, Ctrl+I...) work again once the dialog is gone.
   activateWindow();
-  if (dlg.DlgCancel()) return false;
+  if (dlg.DlgCancel()) return AuxEdit::Cancelled;
   const VoucherEntry before = e;
   e = dlg.Entry();
   // Quantity x unit price may have given the amounts.
@@ -178,7 +182,7 @@ bool frmPz::editAuxItems(int line) {
     bill_->SetAuxText(5, price);
     bill_->SetAuxText(6, km.CurrencyName);
   }
-  return true;
+  return AuxEdit::Done;
 }
 
 void frmPz::onAuxRequest(int x) {

@@ -1,8 +1,8 @@
 // Storing the voucher on the bill, starting a new one, dropping a change,
 // voiding and restoring, and inserting or deleting entries.
 #include "outside/DbConnection.h"
-#include "voucher/ChequeRegister.h"
 #include "voucher/BillCells.h"
+#include "voucher/ChequeRegister.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherLoader.h"
 #include "voucher/VoucherMessages.h"
@@ -37,6 +37,9 @@ bool frmPz::checkSavePz() {
   if (bill_->Line() >= 0) {
     const int row = bill_->Row();
     if (!resolveAccount(row, bill_->AccountText(bill_->Line()), false)) return false;
+    // The line under the cursor has not been left: its checks and controls
+    // run now, as leaving it would run them.
+    if (!CommitCurrentEntry()) return false;
   }
   syncHead();
   QList<int> dropped;
@@ -212,6 +215,7 @@ void frmPz::VoidOrRestore() {
 void frmPz::InsertEntry() {
   if (task_.EditState != 2 && task_.EditState != 3) return;
   if (bill_->Line() < 0) return;
+  if (!CommitCurrentEntry()) return;
   for (int line = 0; line < PZBill::kVisibleLines; ++line) syncLine(line);
   const int row = bill_->Row();
   entryAt(row);
