@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "VoucherFixture.h"
+#include "EntryWindowDriver.h"
 #include "outside/DbRecordset.h"
 #include "voucher/VoucherLogin.h"
 #include "voucher/ui/PZBill.h"
@@ -18,88 +18,12 @@
 
 namespace {
 
-class EntryWindowTest : public VoucherTest {
+class EntryWindowTest : public EntryWindowDriver {
  protected:
   void SetUp() override {
-    VoucherTest::SetUp();
-    task_.PzState = 0;
-    task_.EditState = 0;
-    window = std::make_unique<frmPz>(*env_, msg_, task_);
-    window->SetLoginDate(QDate(2026, 3, 10));
-    window->LoadFirst();
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    editor = window->Bill()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
+    EntryWindowDriver::SetUp();
+    OpenWindow();
   }
-  void type(const QString& text) {
-    for (const QChar c : text) {
-      if (c.unicode() < 128) {
-        QTest::keyClick(editor, c.toLatin1());
-      } else {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(editor, &press);
-      }
-    }
-  }
-  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(editor, k, m); }
-  void enter() { key(Qt::Key_Return); }
-  void typeCell(const QString& text) {
-    editor->selectAll();
-    type(text);
-  }
-  // Header of a new voucher of type 记 on the login date; focus on line 1.
-  void typeHead() {
-    key(Qt::Key_F5);
-    typeCell(QStringLiteral("记"));
-    enter();
-    // Number is the system's: the date cell follows.
-    ASSERT_EQ(window->Bill()->Col(), PZBill::HeadDate);
-    enter();
-    typeCell(QStringLiteral("2"));
-    enter();
-    ASSERT_GE(window->Bill()->Line(), 0);
-  }
-  void typeLine(const QString& digest, const QString& account, const QString& debit, const QString& credit) {
-    PZBill* bill = window->Bill();
-    ASSERT_EQ(bill->Col(), PZBill::ColDigest);
-    typeCell(digest);
-    enter();
-    typeCell(account);
-    enter();
-    const int row = bill->Row();
-    while (bill->Col() != PZBill::ColDebit) enter();
-    if (!debit.isEmpty()) typeCell(debit);
-    enter();
-    // The offscreen platform gives the activation back to no window after a
-    // dialog: the window's own keys need it.
-    QApplication::setActiveWindow(window.get());
-    // A debit amount ends the line; the credit cell is reached otherwise.
-    if (bill->Row() == row && bill->Col() == PZBill::ColCredit) {
-      if (!credit.isEmpty()) typeCell(credit);
-      enter();
-    }
-  }
-  // Answers the next auxiliary dialog: each text in turn goes into box
-  // `index` and 确认 is pressed; a dialog still open then is cancelled.
-  void answerAux(int index, const QStringList& texts) {
-    QTimer::singleShot(0, [this, index, texts] {
-      auto* dlg = qobject_cast<frmFZXInfor*>(QApplication::activeModalWidget());
-      ASSERT_NE(dlg, nullptr);
-      ASSERT_NE(dlg->Box(index), nullptr);
-      auxOpened = true;
-      for (const QString& t : texts) {
-        dlg->Box(index)->setText(t);
-        dlg->OkButton()->click();
-      }
-      if (dlg->isVisible()) dlg->CancelButton()->click();
-    });
-  }
-  int Stored() { return Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")); }
-
-  std::unique_ptr<frmPz> window;
-  QLineEdit* editor = nullptr;
-  bool auxOpened = false;
 };
 
 TEST_F(EntryWindowTest, TwoLineVoucherTypedByKeysIsStored) {

@@ -1,0 +1,103 @@
+// Key-driving steps shared by the entry-window tests.
+#include "EntryWindowDriver.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "voucher/ui/frmFZXInfor.h"
+
+void WhenModal(std::function<void(QWidget*)> fn) {
+  QTimer::singleShot(0, [fn] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    fn(w);
+  });
+}
+
+void EntryWindowDriver::SetUp() {
+  VoucherTest::SetUp();
+  task_.PzState = 0;
+  task_.EditState = 0;
+}
+
+void EntryWindowDriver::OpenWindow() {
+  window = std::make_unique<frmPz>(*env_, msg_, task_);
+  window->SetLoginDate(QDate(2026, 3, 10));
+  window->LoadFirst();
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  editor = window->Bill()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+}
+
+void EntryWindowDriver::type(const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 128) {
+      QTest::keyClick(editor, c.toLatin1());
+    } else {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(editor, &press);
+    }
+  }
+}
+
+void EntryWindowDriver::key(Qt::Key k, Qt::KeyboardModifiers m) {
+  if (activateBeforeKey) QApplication::setActiveWindow(window.get());
+  QTest::keyClick(editor, k, m);
+}
+
+void EntryWindowDriver::typeCell(const QString& text) {
+  editor->selectAll();
+  type(text);
+}
+
+void EntryWindowDriver::typeHead(const QString& sign, const QString& attachments) {
+  key(Qt::Key_F5);
+  typeCell(sign);
+  enter();
+  // Number is the system's: the date cell follows.
+  ASSERT_EQ(bill()->Col(), PZBill::HeadDate);
+  enter();
+  if (!attachments.isEmpty()) typeCell(attachments);
+  enter();
+  ASSERT_GE(bill()->Line(), 0);
+}
+
+void EntryWindowDriver::typeLine(const QString& digest, const QString& account, const QString& debit,
+                                 const QString& credit) {
+  PZBill* b = bill();
+  ASSERT_EQ(b->Col(), PZBill::ColDigest);
+  typeCell(digest);
+  enter();
+  typeCell(account);
+  enter();
+  const int row = b->Row();
+  while (b->Col() != PZBill::ColDebit) enter();
+  if (!debit.isEmpty()) typeCell(debit);
+  enter();
+  // The offscreen platform gives the activation back to no window after a
+  // dialog: the window's own keys need it.
+  QApplication::setActiveWindow(window.get());
+  // A debit amount ends the line; the credit cell is reached otherwise.
+  if (b->Row() == row && b->Col() == PZBill::ColCredit) {
+    if (!credit.isEmpty()) typeCell(credit);
+    enter();
+  }
+}
+
+void EntryWindowDriver::answerAux(int index, const QStringList& texts) {
+  QTimer::singleShot(0, [this, index, texts] {
+    auto* dlg = qobject_cast<frmFZXInfor*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_NE(dlg->Box(index), nullptr);
+    auxOpened = true;
+    for (const QString& t : texts) {
+      dlg->Box(index)->setText(t);
+      dlg->OkButton()->click();
+    }
+    if (dlg->isVisible()) dlg->CancelButton()->click();
+  });
+}
