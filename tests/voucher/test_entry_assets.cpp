@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "VoucherFixture.h"
+#include "EntryWindowDriver.h"
 #include "outside/AccSchema.h"
 #include "outside/DbRecordset.h"
 #include "outside/ui/RefListDialog.h"
@@ -27,62 +27,21 @@
 
 namespace {
 
-// Runs `fn` on the next modal window once it shows.
-void WhenModal(std::function<void(QWidget*)> fn) {
-  QTimer::singleShot(0, [fn] {
-    QWidget* w = QApplication::activeModalWidget();
-    ASSERT_NE(w, nullptr);
-    fn(w);
-  });
-}
-
-class EntryAssetsTest : public VoucherTest {
+class EntryAssetsTest : public EntryWindowDriver {
  protected:
   void SetUp() override {
-    VoucherTest::SetUp();
+    EntryWindowDriver::SetUp();
     // Asset details are recorded, in the task's own work tables.
     task_.iZBMsg = 1;
     VoucherWorkTables::Create(conn_, env_->machine, task_);
     conn_.Execute(QStringLiteral("UPDATE code SET bGCJS = 1 WHERE ccode = '1604'"));
     env_->types.insert(QStringLiteral("结"), VoucherType{QStringLiteral("结转凭证"), 3, 0});
-    task_.PzState = 0;
-    task_.EditState = 0;
-    window = std::make_unique<frmPz>(*env_, msg_, task_);
-    window->SetLoginDate(QDate(2026, 3, 10));
-    window->LoadFirst();
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    editor = window->Bill()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
+    OpenWindow();
   }
 
-  PZBill* bill() const { return window->Bill(); }
-  void type(const QString& text) {
-    for (const QChar c : text) {
-      if (c.unicode() < 128) {
-        QTest::keyClick(editor, c.toLatin1());
-      } else {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(editor, &press);
-      }
-    }
-  }
-  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(editor, k, m); }
-  void enter() { key(Qt::Key_Return); }
-  void typeCell(const QString& text) {
-    editor->selectAll();
-    type(text);
-  }
-  // A new voucher of type `sign` on the login date; focus on line 1.
-  void typeHead(const QString& sign) {
-    key(Qt::Key_F5);
-    typeCell(sign);
-    enter();
-    ASSERT_EQ(bill()->Col(), PZBill::HeadDate);
-    enter();
-    enter();
-    ASSERT_GE(bill()->Line(), 0);
-  }
+  // A new voucher of type `sign` on the login date, attachments left as
+  // they are; focus on line 1.
+  void typeHead(const QString& sign) { EntryWindowDriver::typeHead(sign, QString()); }
   // Digest and account of the line under the cursor, then on to its debit cell.
   void typeAccount(const QString& digest, const QString& account) {
     ASSERT_EQ(bill()->Col(), PZBill::ColDigest);
@@ -166,9 +125,6 @@ class EntryAssetsTest : public VoucherTest {
                  .arg(rs->Int(QStringLiteral("curBuildCost")));
     return out;
   }
-
-  std::unique_ptr<frmPz> window;
-  QLineEdit* editor = nullptr;
 };
 
 TEST_F(EntryAssetsTest, AssetDetailsTypedThroughTheDialogAreStoredAndFollowTheirEntry) {
