@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "VoucherFixture.h"
+#include "EntryWindowDriver.h"
 #include "outside/AccSchema.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -25,20 +25,12 @@ namespace {
 
 Money yuan(const char* text) { return Money::Parse(QString::fromUtf8(text)); }
 
-class EntryCurrencyTest : public VoucherTest {
+class EntryCurrencyTest : public EntryWindowDriver {
  protected:
   void SetUp() override {
-    VoucherTest::SetUp();
+    EntryWindowDriver::SetUp();
     addCurrencyAccounts();
-    task_.PzState = 0;
-    task_.EditState = 0;
-    window = std::make_unique<frmPz>(*env_, msg_, task_);
-    window->SetLoginDate(QDate(2026, 3, 10));
-    window->LoadFirst();
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    editor = window->Bill()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
+    OpenWindow();
   }
 
   // The fixture's chart keeps no currency or unit: add accounts that do, the
@@ -80,37 +72,17 @@ class EntryCurrencyTest : public VoucherTest {
     env_->options.XchgRateStl = true;
   }
 
-  PZBill* bill() const { return window->Bill(); }
-  void type(const QString& text) {
-    for (const QChar c : text) {
-      if (c.unicode() < 128) {
-        QTest::keyClick(editor, c.toLatin1());
-      } else {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(editor, &press);
-      }
-    }
-  }
-  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(editor, k, m); }
-  void enter() { key(Qt::Key_Return); }
+  // An empty text clears the cell with Delete.
   void typeCell(const QString& text) {
-    editor->selectAll();
     if (text.isEmpty()) {
+      editor->selectAll();
       key(Qt::Key_Delete);
     } else {
-      type(text);
+      EntryWindowDriver::typeCell(text);
     }
   }
   // A new voucher of type 记 on the login date; focus on the first digest.
-  void typeHead() {
-    key(Qt::Key_F5);
-    typeCell(QStringLiteral("记"));
-    enter();
-    ASSERT_EQ(bill()->Col(), PZBill::HeadDate);
-    enter();
-    enter();
-    ASSERT_GE(bill()->Line(), 0);
-  }
+  void typeHead() { EntryWindowDriver::typeHead(QStringLiteral("记"), QString()); }
   // Digest and account of the line under the cursor; the focus then goes on
   // as the window sends it.
   void typeAccount(const QString& code) {
@@ -132,9 +104,6 @@ class EntryCurrencyTest : public VoucherTest {
       if (dlg->isVisible()) dlg->CancelButton()->click();
     });
   }
-
-  std::unique_ptr<frmPz> window;
-  QLineEdit* editor = nullptr;
 };
 
 TEST_F(EntryCurrencyTest, AccountsCurrencyBringsTheRateOfTheRule) {
