@@ -21,6 +21,8 @@ void EntryWindowDriver::SetUp() {
   VoucherTest::SetUp();
   task_.PzState = 0;
   task_.EditState = 0;
+  modalTimer.setInterval(5);
+  QObject::connect(&modalTimer, &QTimer::timeout, [this] { answerModal(); });
 }
 
 void EntryWindowDriver::OpenWindow() {
@@ -100,4 +102,20 @@ void EntryWindowDriver::answerAux(int index, const QStringList& texts) {
     }
     if (dlg->isVisible()) dlg->CancelButton()->click();
   });
+}
+
+void EntryWindowDriver::onModal(std::function<void(QWidget*)> step) {
+  steps.push_back(std::move(step));
+  modalTimer.start();
+}
+
+void EntryWindowDriver::answerModal() {
+  QWidget* w = QApplication::activeModalWidget();
+  if (!w || steps.empty()) return;
+  auto step = std::move(steps.front());
+  steps.pop_front();
+  seen << QString::fromLatin1(w->metaObject()->className());
+  step(w);
+  if (w->isVisible()) w->close();
+  if (steps.empty()) modalTimer.stop();
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -39,6 +40,10 @@ class EntryWindowDriver : public VoucherTest {
   // Answers the next auxiliary dialog: each text in turn goes into box
   // `index` and 确认 is pressed; a dialog still open then is cancelled.
   void answerAux(int index, const QStringList& texts);
+  // Modal windows are answered in the order they open, one step each; the
+  // class name of each window answered is kept in `seen`.
+  void onModal(std::function<void(QWidget*)> step);
+  void answerModal();
   int Stored() { return Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")); }
 
   std::unique_ptr<frmPz> window;
@@ -47,4 +52,7 @@ class EntryWindowDriver : public VoucherTest {
   // Set when every key must first give the window the activation back (the
   // offscreen platform leaves no window active after a dialog).
   bool activateBeforeKey = false;
+  QTimer modalTimer;
+  std::deque<std::function<void(QWidget*)>> steps;
+  QStringList seen;
 };

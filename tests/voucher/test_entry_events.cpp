@@ -14,7 +14,7 @@
 #include <deque>
 #include <functional>
 
-#include "VoucherFixture.h"
+#include "EntryWindowDriver.h"
 #include "outside/DbRecordset.h"
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmDJPH.h"
@@ -23,46 +23,15 @@
 
 namespace {
 
-class EventWindowTest : public VoucherTest {
+class EventWindowTest : public EntryWindowDriver {
  protected:
   void SetUp() override {
-    VoucherTest::SetUp();
-    task_.PzState = 0;
-    task_.EditState = 0;
-    modalTimer.setInterval(5);
-    QObject::connect(&modalTimer, &QTimer::timeout, [this] { answerModal(); });
-  }
-  void Open() {
-    window = std::make_unique<frmPz>(*env_, msg_, task_);
-    window->SetLoginDate(QDate(2026, 3, 10));
-    window->LoadFirst();
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    editor = window->Bill()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-  }
-  PZBill* bill() const { return window->Bill(); }
-  void type(const QString& text) {
-    for (const QChar c : text) {
-      if (c.unicode() < 128) {
-        QTest::keyClick(editor, c.toLatin1());
-      } else {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(editor, &press);
-      }
-    }
-  }
-  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    EntryWindowDriver::SetUp();
     // The offscreen platform gives the activation back to no window after a
     // dialog: the window's own keys need it.
-    QApplication::setActiveWindow(window.get());
-    QTest::keyClick(editor, k, m);
+    activateBeforeKey = true;
   }
-  void enter() { key(Qt::Key_Return); }
-  void typeCell(const QString& text) {
-    editor->selectAll();
-    type(text);
-  }
+  void Open() { OpenWindow(); }
   // A new voucher of type 记 on the login date; the cursor on line 1.
   void typeHead() {
     key(Qt::Key_F5);
@@ -90,33 +59,12 @@ class EventWindowTest : public VoucherTest {
     if (!credit.isEmpty()) typeCell(credit);
     enter();
   }
-  // Modal windows are answered in the order they open, one step each.
-  void onModal(std::function<void(QWidget*)> step) {
-    steps.push_back(std::move(step));
-    modalTimer.start();
-  }
-  void answerModal() {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || steps.empty()) return;
-    auto step = std::move(steps.front());
-    steps.pop_front();
-    seen << QString::fromLatin1(w->metaObject()->className());
-    step(w);
-    if (w->isVisible()) w->close();
-    if (steps.empty()) modalTimer.stop();
-  }
   void StoredRows(const QStringList& values) {
     conn_.Execute(
         QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
                        "ccode, md, mc, ccus_id, cbill, cdigest) VALUES ") +
         values.join(QLatin1Char(',')));
   }
-
-  std::unique_ptr<frmPz> window;
-  QLineEdit* editor = nullptr;
-  QTimer modalTimer;
-  std::deque<std::function<void(QWidget*)>> steps;
-  QStringList seen;
 };
 
 // ---- Leaving a line: the deficit control --------------------------------------
