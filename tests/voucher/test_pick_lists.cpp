@@ -14,7 +14,7 @@
 #include <QTest>
 
 #include "../outside/test_refdlg_modal.h"
-#include "VoucherFixture.h"
+#include "EntryWindowDriver.h"
 #include "voucher/PickLists.h"
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmKJYL.h"
@@ -34,16 +34,22 @@ class ShiftedPeriodsEnv : public FakeEnv {
   }
 };
 
+// The voucher types in their list order and the settlement styles' flag
+// column the pick lists read.
+void AddPickTables(DbConnection& conn) {
+  conn.ExecuteScript(
+      QStringLiteral("CREATE TABLE dsign (isignseq INTEGER, csign TEXT, ctext TEXT, itype INTEGER);"
+                     "INSERT INTO dsign VALUES (2, '收', '收款凭证', 1), (1, '记', '记账凭证', 0),"
+                     " (3, '付', '付款凭证', 2);"
+                     "ALTER TABLE SettleStyle ADD COLUMN bssflag INTEGER DEFAULT 0;"
+                     "UPDATE SettleStyle SET bssflag = 1 WHERE cSSCode = '202';"));
+}
+
 class PickListTest : public VoucherTest {
  protected:
   void SetUp() override {
     VoucherTest::SetUp();
-    conn_.ExecuteScript(
-        QStringLiteral("CREATE TABLE dsign (isignseq INTEGER, csign TEXT, ctext TEXT, itype INTEGER);"
-                       "INSERT INTO dsign VALUES (2, '收', '收款凭证', 1), (1, '记', '记账凭证', 0),"
-                       " (3, '付', '付款凭证', 2);"
-                       "ALTER TABLE SettleStyle ADD COLUMN bssflag INTEGER DEFAULT 0;"
-                       "UPDATE SettleStyle SET bssflag = 1 WHERE cSSCode = '202';"));
+    AddPickTables(conn_);
   }
 };
 
@@ -150,22 +156,13 @@ TEST_F(PickListTest, CalendarShowsEachPeriodWithItsFirstAndLastDay) {
   EXPECT_FALSE(dlg.isVisible());  // Enter closes it like 退出
 }
 
-class EntryPickersTest : public PickListTest {
+class EntryPickersTest : public EntryWindowDriver {
  protected:
   void SetUp() override {
-    PickListTest::SetUp();
-    task_.PzState = 0;
-    task_.EditState = 0;
-    window = std::make_unique<frmPz>(*env_, msg_, task_);
-    window->SetLoginDate(QDate(2026, 3, 10));
-    window->LoadFirst();
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    editor = window->Bill()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
+    EntryWindowDriver::SetUp();
+    AddPickTables(conn_);
+    OpenWindow();
   }
-  std::unique_ptr<frmPz> window;
-  QLineEdit* editor = nullptr;
 };
 
 TEST_F(EntryPickersTest, F2OnTheTypeCellPicksTheVoucherType) {
