@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "VoucherFixture.h"
+#include "EntryWindowDriver.h"
 #include "outside/AccSchema.h"
 #include "outside/DbRecordset.h"
 #include "voucher/ChequeRegister.h"
@@ -51,7 +51,10 @@ QStringList Rows(const PzBalance::YeInfo& y) {
           QStringLiteral("期末 %1 %2 %3 %4").arg(y.EndDir, m(y.EndAmt), m(y.EndFc), q(y.EndQty))};
 }
 
-class LookupTest : public VoucherTest {
+// Drives the entry window for the window tests below; the engine tests and
+// the window tests keep the plain fixture's task state (EditState 2), so the
+// driver's new-voucher set-up is passed over.
+class LookupTest : public EntryWindowDriver {
  protected:
   void SetUp() override {
     VoucherTest::SetUp();
@@ -457,15 +460,7 @@ class LookupWindowTest : public LookupTest {
     LookupTest::SetUp();
     task_.PzState = 0;
   }
-  void Open() {
-    window = std::make_unique<frmPz>(*env_, msg_, task_);
-    window->SetLoginDate(QDate(2026, 3, 10));
-    window->LoadFirst();
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    editor = window->Bill()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-  }
+  void Open() { OpenWindow(); }
   // A stored unposted voucher 记-1 of 2026.03.10: a customer's debit and a sale.
   void StoredSale() {
     conn_.Execute(QStringLiteral(
@@ -484,8 +479,6 @@ class LookupWindowTest : public LookupTest {
       if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
     });
   }
-  std::unique_ptr<frmPz> window;
-  QLineEdit* editor = nullptr;
   bool modalSeen = false;
 };
 
@@ -517,36 +510,24 @@ TEST_F(LookupWindowTest, LatestBalanceOfAStoredEntryShowsTheTable) {
 TEST_F(LookupWindowTest, LatestBalanceWhileTypingCountsTheAmountNotYetLeft) {
   Sum(QStringLiteral("1001"), 1, "借", 1000, 0, 0);
   Open();
-  auto type = [this](const QString& text) {
-    editor->selectAll();
-    for (const QChar c : text) {
-      if (c.unicode() < 128) {
-        QTest::keyClick(editor, c.toLatin1());
-      } else {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(editor, &press);
-      }
-    }
-  };
-  auto enter = [this] { QTest::keyClick(editor, Qt::Key_Return); };
-  QTest::keyClick(editor, Qt::Key_F5);
-  type(QStringLiteral("记"));
+  key(Qt::Key_F5);
+  typeCell(QStringLiteral("记"));
   enter();
   enter();  // date
-  type(QStringLiteral("1"));
+  typeCell(QStringLiteral("1"));
   enter();  // attachments
-  type(QStringLiteral("提现"));
+  typeCell(QStringLiteral("提现"));
   enter();
-  type(QStringLiteral("1001"));
+  typeCell(QStringLiteral("1001"));
   enter();
-  type(QStringLiteral("100"));
+  typeCell(QStringLiteral("100"));
   enter();
   ASSERT_EQ(window->Bill()->Row(), 2);
-  type(QStringLiteral("提现"));
+  typeCell(QStringLiteral("提现"));
   enter();
-  type(QStringLiteral("1001"));
+  typeCell(QStringLiteral("1001"));
   enter();
-  type(QStringLiteral("50"));  // still in the debit cell
+  typeCell(QStringLiteral("50"));  // still in the debit cell
   QString debit, end;
   OnModal<frmZXYE>([&](frmZXYE* t) {
     debit = t->MSFlexGrid1->item(2, 2)->text();
