@@ -9,6 +9,17 @@
 
 #include "voucher/ui/frmFZXInfor.h"
 
+void TypeText(QLineEdit* editor, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 128) {
+      QTest::keyClick(editor, c.toLatin1());
+    } else {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(editor, &press);
+    }
+  }
+}
+
 void WhenModal(std::function<void(QWidget*)> fn) {
   QTimer::singleShot(0, [fn] {
     QWidget* w = QApplication::activeModalWidget();
@@ -35,16 +46,7 @@ void EntryWindowDriver::OpenWindow() {
   ASSERT_NE(editor, nullptr);
 }
 
-void EntryWindowDriver::type(const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() < 128) {
-      QTest::keyClick(editor, c.toLatin1());
-    } else {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(editor, &press);
-    }
-  }
-}
+void EntryWindowDriver::type(const QString& text) { TypeText(editor, text); }
 
 void EntryWindowDriver::key(Qt::Key k, Qt::KeyboardModifiers m) {
   if (activateBeforeKey) QApplication::setActiveWindow(window.get());

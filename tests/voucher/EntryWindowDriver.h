@@ -15,6 +15,10 @@
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmPz.h"
 
+// Types into a cell editor: QTest knows only ASCII keys, other characters
+// arrive as the text of a key press.
+void TypeText(QLineEdit* editor, const QString& text);
+
 // Runs `fn` on the next modal window once it shows.
 void WhenModal(std::function<void(QWidget*)> fn);
 

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "VoucherFixture.h"
+#include "EntryWindowDriver.h"
 #include "voucher/ui/PZBill.h"
 
 namespace {
@@ -38,17 +38,7 @@ class BillTest : public ::testing::Test {
     QObject::connect(&bill, &PZBill::RowChang, [this] { events << QStringLiteral("rowChang"); });
   }
 
-  // QTest knows only ASCII keys; other characters arrive as text events.
-  void type(const QString& text) {
-    for (const QChar c : text) {
-      if (c.unicode() < 128) {
-        QTest::keyClick(editor, c.toLatin1());
-      } else {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(editor, &press);
-      }
-    }
-  }
+  void type(const QString& text) { TypeText(editor, text); }
   void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(editor, k, m); }
   void enter() { key(Qt::Key_Return); }
 
