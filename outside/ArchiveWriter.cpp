@@ -105,6 +105,22 @@ void ArchiveWriter::AddAccount(const AccountRecord& rec) {
                             {rec.code.left(1).toInt()})
                     .toString();
   }
+  direction = checkAccountFacts(className, direction, rec);
+  conn_.Execute(QStringLiteral("UPDATE code SET bend=0 WHERE ccode=?"), {schemes_.accounts.Parent(rec.code)});
+  conn_.Execute(
+      QStringLiteral(
+          "INSERT INTO code (ccode, ccode_name, cclass, igrade, bproperty, cbook_type, cexch_name, "
+          "cmeasure, bperson, bcus, bsup, bdept, bitem, cass_item, br, be, cother, bend, bcash, bbank) "
+          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1,?,?)"),
+      {rec.code, rec.name.trimmed(), className, grade, direction == QStringLiteral("借") ? 1 : 0,
+       BookType(rec), NullIfEmpty(rec.currency), NullIfEmpty(rec.measure), int(rec.person), int(rec.customer),
+       int(rec.supplier), int(rec.department), int(rec.project),
+       rec.project ? QVariant(rec.projectClass) : QVariant(), int(rec.journal || rec.cash || rec.bank),
+       int(rec.bankBook || rec.bank), NullIfEmpty(rec.controlledBy), int(rec.cash), int(rec.bank)});
+}
+
+QString ArchiveWriter::checkAccountFacts(const QString& className, QString direction,
+                                         const AccountRecord& rec) {
   const QVariant classDebit =
       conn_.Scalar(QStringLiteral("SELECT bDebit FROM AccountClass WHERE cClassName=?"), {className});
   if (classDebit.isNull())
@@ -124,17 +140,20 @@ void ArchiveWriter::AddAccount(const AccountRecord& rec) {
     throw ArchiveError(QStringLiteral("项目大类") + Bracket(rec.projectClass) + QStringLiteral("不存在"));
   }
   if (rec.customer && rec.supplier) throw ArchiveError(QStringLiteral("一个科目不能同时核算客户和供应商"));
-  conn_.Execute(QStringLiteral("UPDATE code SET bend=0 WHERE ccode=?"), {schemes_.accounts.Parent(rec.code)});
+  return direction;
+}
+
+void ArchiveWriter::UpdateAccount(const QString& code, const AccountRecord& rec) {
+  const QString direction = checkAccountFacts(rec.className, rec.direction, rec);
   conn_.Execute(
       QStringLiteral(
-          "INSERT INTO code (ccode, ccode_name, cclass, igrade, bproperty, cbook_type, cexch_name, "
-          "cmeasure, bperson, bcus, bsup, bdept, bitem, cass_item, br, be, cother, bend, bcash, bbank) "
-          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1,?,?)"),
-      {rec.code, rec.name.trimmed(), className, grade, direction == QStringLiteral("借") ? 1 : 0,
-       BookType(rec), NullIfEmpty(rec.currency), NullIfEmpty(rec.measure), int(rec.person), int(rec.customer),
-       int(rec.supplier), int(rec.department), int(rec.project),
-       rec.project ? QVariant(rec.projectClass) : QVariant(), int(rec.journal || rec.cash || rec.bank),
-       int(rec.bankBook || rec.bank), NullIfEmpty(rec.controlledBy), int(rec.cash), int(rec.bank)});
+          "UPDATE code SET ccode_name=?, cclass=?, bproperty=?, cexch_name=?, cmeasure=?, cbook_type=?, "
+          "bdept=?, bperson=?, bcus=?, bsup=?, bitem=?, cass_item=?, br=?, be=?, bcash=?, bbank=? "
+          "WHERE ccode=?"),
+      {rec.name, rec.className, direction == QStringLiteral("借") ? 1 : 0, NullIfEmpty(rec.currency),
+       NullIfEmpty(rec.measure), BookType(rec), int(rec.department), int(rec.person), int(rec.customer),
+       int(rec.supplier), int(rec.project), rec.project ? NullIfEmpty(rec.projectClass) : QVariant(),
+       int(rec.journal), int(rec.bankBook), int(rec.cash), int(rec.bank), code});
 }
 
 void ArchiveWriter::AddVoucherType(const VoucherTypeRecord& rec) {

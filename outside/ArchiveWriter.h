@@ -33,6 +33,9 @@ class ArchiveWriter {
   ArchiveWriter(DbConnection& conn, Schemes schemes);
 
   void AddAccount(const AccountRecord& rec);
+  // Changes the account `code` (its code and grade stay) with the same
+  // checks as a new one.
+  void UpdateAccount(const QString& code, const AccountRecord& rec);
   void AddVoucherType(const VoucherTypeRecord& rec);
   void AddDepartment(const DepartmentRecord& rec);
   void AddPerson(const PersonRecord& rec);
@@ -60,6 +63,9 @@ class ArchiveWriter {
                       const QVariantList& extraParams = {});
   void checkNew(const QString& what, const QString& table, const QString& column, const QString& code);
   void checkName(const QString& what, const QString& name);
+  // Class, direction (the class's when empty), currency, project class and
+  // customer/supplier checks of an account; answers the direction.
+  QString checkAccountFacts(const QString& className, QString direction, const AccountRecord& rec);
 
   DbConnection& conn_;
   Schemes schemes_;

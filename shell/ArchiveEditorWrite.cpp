@@ -143,44 +143,6 @@ void AddRecord(DbConnection& conn, ArchiveWriter& w, Kind kind, const Row& r, co
 
 // ---- changes ---------------------------------------------------------
 
-void UpdateAccount(DbConnection& conn, const QString& code, const Row& r) {
-  const AccountRecord a = AccountOf(r);
-  const QVariant debit =
-      conn.Scalar(QStringLiteral("SELECT bDebit FROM AccountClass WHERE cClassName=?"), {a.className});
-  if (debit.isNull())
-    throw ArchiveError(QStringLiteral("科目类型") + Bracket(a.className) + QStringLiteral("不存在"));
-  QString direction = a.direction;
-  if (direction.isEmpty()) direction = debit.toInt() ? QStringLiteral("借") : QStringLiteral("贷");
-  if (direction != QStringLiteral("借") && direction != QStringLiteral("贷"))
-    throw ArchiveError(QStringLiteral("余额方向") + Bracket(direction) + QStringLiteral("只能是借或贷"));
-  if (!a.currency.isEmpty() &&
-      !conn.Exists(QStringLiteral("SELECT 1 FROM foreigncurrency WHERE cexch_name=?"), {a.currency}))
-    throw ArchiveError(QStringLiteral("币种") + Bracket(a.currency) + QStringLiteral("不存在"));
-  if (a.project && a.projectClass.isEmpty())
-    throw ArchiveError(QStringLiteral("项目核算科目必须指定项目大类"));
-  if (!a.projectClass.isEmpty() &&
-      !conn.Exists(QStringLiteral("SELECT 1 FROM fitem WHERE citem_class=?"), {a.projectClass}))
-    throw ArchiveError(QStringLiteral("项目大类") + Bracket(a.projectClass) + QStringLiteral("不存在"));
-  if (a.customer && a.supplier) throw ArchiveError(QStringLiteral("一个科目不能同时核算客户和供应商"));
-  QString book = QStringLiteral("金额式");
-  if (!a.measure.isEmpty() && !a.currency.isEmpty())
-    book = QStringLiteral("数量外币式");
-  else if (!a.measure.isEmpty())
-    book = QStringLiteral("数量金额式");
-  else if (!a.currency.isEmpty())
-    book = QStringLiteral("外币金额式");
-  const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-  conn.Execute(
-      QStringLiteral(
-          "UPDATE code SET ccode_name=?, cclass=?, bproperty=?, cexch_name=?, cmeasure=?, cbook_type=?, "
-          "bdept=?, bperson=?, bcus=?, bsup=?, bitem=?, cass_item=?, br=?, be=?, bcash=?, bbank=? "
-          "WHERE ccode=?"),
-      {a.name, a.className, direction == QStringLiteral("借") ? 1 : 0, orNull(a.currency), orNull(a.measure),
-       book, int(a.department), int(a.person), int(a.customer), int(a.supplier), int(a.project),
-       a.project ? orNull(a.projectClass) : QVariant(), int(a.journal), int(a.bankBook), int(a.cash),
-       int(a.bank), code});
-}
-
 void UpdateCurrency(DbConnection& conn, const QString& code, const Row& r) {
   if (r.name.isEmpty()) throw ArchiveError(QStringLiteral("币符不能为空"));
   if (conn.Exists(QStringLiteral("SELECT 1 FROM foreigncurrency WHERE cexch_code=? AND cexch_name<>?"),
@@ -311,7 +273,7 @@ void Update(DbConnection& conn, Kind kind, const QString& code, const Row& row, 
   DbTransaction trans(conn);
   switch (kind) {
     case Kind::Account:
-      UpdateAccount(conn, code, merged);
+      ArchiveWriter(conn, ArchiveWriter::Schemes{}).UpdateAccount(code, AccountOf(merged));
       break;
     case Kind::Currency:
       UpdateCurrency(conn, code, merged);
