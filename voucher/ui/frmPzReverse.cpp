@@ -1,7 +1,6 @@
 // 冲销凭证 in the entry window: the posted voucher is chosen, and its red
 // reversal is shown as a new voucher for the operator to check and save.
-#include "outside/DbConnection.h"
-#include "outside/DbRecordset.h"
+#include "voucher/PickLists.h"
 #include "voucher/PzReverse.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/ui/PZBill.h"
@@ -10,12 +9,7 @@
 
 void frmPz::Reverse() {
   if (task_.PzState != 0) return;
-  QStringList types;
-  if (env_.Conn().TableExists(QStringLiteral("dsign"))) {
-    auto rs = env_.Conn().OpenRecordset(QStringLiteral("SELECT csign, ctext FROM dsign ORDER BY isignseq"));
-    for (; !rs->Eof(); rs->MoveNext())
-      types << rs->Text(QStringLiteral("csign")) + QLatin1Char(' ') + rs->Text(QStringLiteral("ctext"));
-  }
+  const QStringList types = PickLists::Items(env_.Conn(), PickLists::VoucherTypes);
   VouchHead found;
   frmCXPZ dlg(
       1, env_.GetPeriod(loginDate_), types,
