@@ -15,19 +15,19 @@
 #include <QTimer>
 
 #include "bookframe/PubMod1Prn.h"
+#include "bookframe/modFun.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LoginErrors.h"
 #include "outside/LoginSession.h"
 #include "outside/ui/LoginDialogPrompt.h"
+#include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/TaskLauncher.h"
+#include "outside/ui/ZwMainUi.h"
 #include "shell/GlStart.h"
 #include "shell/PubMod1.h"
 #include "shell/ZwMain.h"
-#include "shell/modFun.h"
-#include "shell/ui/PubMod1Windows.h"
 #include "shell/ui/SplashWin.h"
-#include "shell/ui/TaskLauncher.h"
-#include "shell/ui/ZwMainUi.h"
 #include "shell/ui/frmBG2000.h"
 #include "shell/ui/frmStart.h"
 

@@ -7,12 +7,12 @@
 #include <QComboBox>
 #include <QDir>
 
+#include "bookframe/modFun.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "shell/GlStart.h"
 #include "shell/ZwMain.h"
-#include "shell/modFun.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmStart.h"
 #include "shell_start_support.h"
