@@ -10,15 +10,6 @@
 
 namespace ZwMain {
 
-int gTdFormat = 0;
-
-namespace zwconst {
-int gSelfDef1Height = 0;
-int gSelfDef1Width = 0;
-int gSelfDef2Height = 0;
-int gSelfDef2Width = 0;
-}  // namespace zwconst
-
 namespace {
 
 // The date of a text with "-", "." or "/" separators; invalid otherwise.
@@ -93,7 +84,7 @@ std::optional<std::pair<int, int>> ParseSelfDefineSize(const QString& text) {
   return std::make_pair(first, second);
 }
 
-int GetTdFormatFrom(const std::function<QString(const QString&)>& glOption) {
+int GetTdFormatFrom(const std::function<QString(const QString&)>& glOption, ProgramState& state) {
   try {
     const int code = TdFormatCode(glOption(QStringLiteral("sTDBM")));
     if (code != 5 && code != 6) return code;
@@ -101,10 +92,10 @@ int GetTdFormatFrom(const std::function<QString(const QString&)>& glOption) {
     const auto size1 = ParseSelfDefineSize(glOption(QStringLiteral("cY5SelfDefineSize1")));
     const auto size2 = ParseSelfDefineSize(glOption(QStringLiteral("cY5SelfDefineSize2")));
     if (!continuous || !size1 || !size2) return 7;
-    zwconst::gSelfDef1Height = size1->first;
-    zwconst::gSelfDef1Width = size1->second;
-    zwconst::gSelfDef2Height = size2->first;
-    zwconst::gSelfDef2Width = size2->second;
+    state.selfDef1Height = size1->first;
+    state.selfDef1Width = size1->second;
+    state.selfDef2Height = size2->first;
+    state.selfDef2Width = size2->second;
     return code;
   } catch (...) {
     return 7;
@@ -129,7 +120,8 @@ bool ExistBookTypeRows(DbConnection& conn, int tableId) {
 }
 
 int GetTdFormat(LedgerEnv& env) {
-  return GetTdFormatFrom([&env](const QString& name) { return env.GetOption(QStringLiteral("GL"), name); });
+  return GetTdFormatFrom([&env](const QString& name) { return env.GetOption(QStringLiteral("GL"), name); },
+                         env.State());
 }
 
 }  // namespace ZwMain

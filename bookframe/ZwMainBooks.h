@@ -11,11 +11,9 @@
 
 class DbConnection;
 class LedgerEnv;
+struct ProgramState;
 
 namespace ZwMain {
-
-// Pre-printed paper family 0..6 of the account set (0 also when unknown).
-extern int gTdFormat;
 
 // A statement with its values, ready for DbConnection::OpenRecordset.
 struct BoundSql {
@@ -32,14 +30,6 @@ struct BoundSql {
 BoundSql GetDFKmSql(DbConnection& conn, const QString& account, int period, const QString& csign, int inoId,
                     int includeUnposted, int firstPeriod, const QString& endDate = {}, int endPeriod = 0);
 
-// Self-defined paper sizes of the Y5 families, in 0.1 mm.
-namespace zwconst {
-extern int gSelfDef1Height;
-extern int gSelfDef1Width;
-extern int gSelfDef2Height;
-extern int gSelfDef2Width;
-}  // namespace zwconst
-
 // The pre-printed family code of an sTDBM value: 0..6, 7 for any other text.
 int TdFormatCode(const QString& sTDBM);
 // "height,width" as two whole numbers; nothing for a malformed text.
@@ -47,10 +37,11 @@ std::optional<std::pair<int, int>> ParseSelfDefineSize(const QString& text);
 // The pre-printed family of the account set: 0..6 from option sTDBM, 7 when
 // the option is unknown or cannot be read, or when a Y5 family lacks valid
 // self-defined sizes (those are then left unchanged). For the Y5 families it
-// also sets the self-defined sizes above.
+// also sets the self-defined sizes of the environment's State().
 int GetTdFormat(LedgerEnv& env);
-// Same, reading options through a function (system id "GL", option name).
-int GetTdFormatFrom(const std::function<QString(const QString&)>& glOption);
+// Same, reading options through a function (system id "GL", option name)
+// and setting the sizes in `state`.
+int GetTdFormatFrom(const std::function<QString(const QString&)>& glOption, ProgramState& state);
 
 // Whether the pre-printed layout `tableId` has its table row / any row.
 bool ExistBookType(DbConnection& conn, int tableId);

@@ -5,14 +5,13 @@
 
 namespace modFun {
 
-int gStartMonth = 1;
-
 int StartMonthOf(int startYear, int startPeriod, int loginYear) {
   return startYear == loginYear && startPeriod >= 1 && startPeriod <= 12 ? startPeriod : 1;
 }
 
 void InitStartMonth(LedgerEnv& env) {
-  gStartMonth = StartMonthOf(env.StartDate().StartYear, env.StartDate().StartPeriod, env.LoginDate().Year);
+  env.State().startMonth =
+      StartMonthOf(env.StartDate().StartYear, env.StartDate().StartPeriod, env.LoginDate().Year);
 }
 
 }  // namespace modFun

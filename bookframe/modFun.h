@@ -7,9 +7,8 @@ class LedgerEnv;
 
 namespace modFun {
 
-// The ledger's start period when it started in the login year, else 1.
-extern int gStartMonth;
-
+// Sets env.State().startMonth: the ledger's start period when it started in
+// the login year, else 1.
 void InitStartMonth(LedgerEnv& env);
 // The same rule without an environment: start year/period, login year.
 int StartMonthOf(int startYear, int startPeriod, int loginYear);

@@ -11,11 +11,15 @@
 
 namespace ZwMain {
 
-QString gRunMode;
-QString gSubSysId;
-QString gTitle;
 std::unique_ptr<LedgerEnv> gLedgerEnv;
 std::unique_ptr<LoginSession> gLoginSession;
+
+ProgramState& SharedState() {
+  if (gLedgerEnv) return gLedgerEnv->State();
+  static ProgramState scratch;
+  scratch = ProgramState();
+  return scratch;
+}
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Module ZwMain, what every folder shares: the process's ledger environment
-// and login object, the build's run mode and title, and the services that
+// and login object, the state of the shared services, and the services that
 // need neither a window nor the books (SQL rewriting, work-table suffixes,
 // login error texts).
 #pragma once
@@ -14,15 +14,15 @@
 
 namespace ZwMain {
 
-extern QString gRunMode;
-extern QString gSubSysId;
-extern QString gTitle;
-
 // The one ledger environment and login object of the process; created by the
 // main window's load, replaced (environment only) by a re-login, released at
 // shutdown.
 extern std::unique_ptr<LedgerEnv> gLedgerEnv;
 extern std::unique_ptr<LoginSession> gLoginSession;
+
+// The shared services' state: the process environment's (State()), or, while
+// there is none, an empty state that is not kept.
+ProgramState& SharedState();
 
 // Rewrites every free-standing iif(cond, a, b) of an SQL text into
 // (CASE WHEN cond THEN a ELSE b END). Arguments are split at top-level

@@ -4,6 +4,9 @@
 
 namespace ZwMain {
 
+QString gRunMode;
+QString gSubSysId;
+QString gTitle;
 bool gLoginFailed = false;
 int gZBMsg = 0;
 QDate gAccStartDate;
@@ -16,10 +19,17 @@ void SetBuild(const QString& runMode, const QString& subSysId, const QString& ti
   gSubSysId = subSysId;
   gTitle = title;
   gLoginFailed = false;
-  gTdFormat = 0;
   gZBMsg = 0;
   gLockedColor = {205, 208, 215};
   gGridBackColor = {247, 237, 236};
+}
+
+std::unique_ptr<LedgerEnv> NewLedgerEnv() {
+  auto env = std::make_unique<LedgerEnv>();
+  env->State().runMode = gRunMode;
+  env->State().subSysId = gSubSysId;
+  env->State().title = gTitle;
+  return env;
 }
 
 std::optional<std::array<QString, 6>> ParsePortalArgs(const QString& commandLine) {

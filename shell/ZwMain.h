@@ -31,6 +31,11 @@ struct Rgb {
   int b = 0;
 };
 
+// The build's run mode, subsystem id and title, fixed for the life of the
+// process; the main window copies them into each environment it makes.
+extern QString gRunMode;
+extern QString gSubSysId;
+extern QString gTitle;
 // True when the start-up failed (the program logs off and ends).
 extern bool gLoginFailed;
 // The special-report option (0 when the account set has none).
@@ -41,6 +46,9 @@ extern Rgb gLockedColor;
 extern Rgb gGridBackColor;
 // Help file of the program (our HTML help page).
 extern QString gHelpFile;
+
+// A new ledger environment whose State() carries the build's values.
+std::unique_ptr<LedgerEnv> NewLedgerEnv();
 
 // Sets run mode, subsystem id and title of the build, and resets the values
 // that a start-up fills later.

@@ -121,7 +121,8 @@ QAction* Entry(const QString& name) {
 
 bool Prepare(const QStringList& keywords, const QStringList& disabled) {
   if (keywords.isEmpty()) {
-    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("至少要给出一个右键菜单关键字"), ZwMain::gTitle);
+    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("至少要给出一个右键菜单关键字"),
+                   ZwMain::SharedState().title);
     return false;
   }
   for (QAction* a : RightMenu().actions()) {

@@ -109,7 +109,7 @@ bool ShowFormByTag(const QString& tag) {
 }
 
 QIcon RunModeIcon(const QString& runMode) {
-  const QString mode = runMode.isEmpty() ? ZwMain::gRunMode : runMode;
+  const QString mode = runMode.isEmpty() ? ZwMain::SharedState().runMode : runMode;
   // Drawn rather than shipped: a coloured tile with the mode's character.
   QColor colour(0x2b, 0x5f, 0x9e);
   QString mark = QStringLiteral("账");

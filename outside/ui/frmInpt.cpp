@@ -9,11 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "outside/ZwMainCommon.h"
 #include "outside/ui/PubMod1Windows.h"
-
-namespace ZwMain {
-bool gInputCancel = false;
-}  // namespace ZwMain
 
 frmInpt::frmInpt(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmInpt"));
@@ -47,7 +44,7 @@ frmInpt::frmInpt(QWidget* parent) : QDialog(parent) {
   });
   connect(Command2, &QPushButton::clicked, this, [this] {
     Succeeded = false;
-    ZwMain::gInputCancel = true;
+    ZwMain::SharedState().inputCancel = true;
     reject();
   });
   connect(ComFile1, &QToolButton::clicked, this, [this] {

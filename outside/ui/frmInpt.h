@@ -1,5 +1,7 @@
 // The one-line input box that other windows fill and show: a caption, a
-// prompt, a text (optionally chosen as a file name) and 确认 / 放弃.
+// prompt, a text (optionally chosen as a file name) and 确认 / 放弃. 放弃 also
+// sets the process environment's State().inputCancel, which callers reset
+// before they ask.
 #pragma once
 
 #include <QDialog>
@@ -8,11 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-
-namespace ZwMain {
-// Set by 放弃 of the input box; callers reset it before they ask.
-extern bool gInputCancel;
-}  // namespace ZwMain
 
 class frmInpt : public QDialog {
   Q_OBJECT

@@ -107,7 +107,7 @@ bool frmMain::bindEnvironment(LedgerEnv& env, LoginSession& session) {
 void frmMain::Load(const QString& commandLine) {
   using namespace ZwMain;
   LayoutMenus();
-  gLedgerEnv = std::make_unique<LedgerEnv>();
+  gLedgerEnv = NewLedgerEnv();
 
   gLoginSession.reset();
   try {
@@ -165,7 +165,7 @@ void frmMain::Load(const QString& commandLine) {
   // very first start.
   upDb();
   const int td = GetTdFormat(env);
-  gTdFormat = td >= 1 && td <= 6 ? td : 0;
+  env.State().tdFormat = td >= 1 && td <= 6 ? td : 0;
   LoadZBMsg();
   AdjustMenusAfterLogin();
   PubMod1::SetFormIcon(this);
@@ -269,7 +269,7 @@ void frmMain::Relogin() {
     ShowLoginError(session, this);
   }
   setWindowTitle(gTitle + QStringLiteral("V1.0"));
-  auto env = std::make_unique<LedgerEnv>();
+  auto env = ZwMain::NewLedgerEnv();
   if (!bindEnvironment(*env, session)) return;  // the previous account set stays in use
   if (gLedgerEnv) gLedgerEnv->Close();
   gLedgerEnv = std::move(env);

@@ -116,7 +116,9 @@ TEST_F(SessionPasswordTest, TheLoginObjectChecksTheStoredHashExactly) {
 }
 
 TEST(InputBox, ConfirmAndGiveUp) {
-  ZwMain::gInputCancel = false;
+  // The give-up flag lives in the process environment's state.
+  ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
+  const ProgramState& state = ZwMain::gLedgerEnv->State();
   frmInpt confirm;
   confirm.setWindowTitle(QStringLiteral("另存为"));
   confirm.Label1->setText(QStringLiteral("名称："));
@@ -126,14 +128,14 @@ TEST(InputBox, ConfirmAndGiveUp) {
   QTest::mouseClick(confirm.Command1, Qt::LeftButton);
   EXPECT_TRUE(confirm.Succeeded);
   EXPECT_EQ(S(confirm.Text1->text()), "abcd");
-  EXPECT_FALSE(ZwMain::gInputCancel);
+  EXPECT_FALSE(state.inputCancel);
 
   frmInpt giveUp;
   giveUp.show();
   QTest::mouseClick(giveUp.Command2, Qt::LeftButton);
   EXPECT_FALSE(giveUp.Succeeded);
-  EXPECT_TRUE(ZwMain::gInputCancel);
-  ZwMain::gInputCancel = false;
+  EXPECT_TRUE(state.inputCancel);
+  ZwMain::gLedgerEnv.reset();
 }
 
 using CalendarWindowTest = ShellEnvTest;

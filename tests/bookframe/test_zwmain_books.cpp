@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "bookframe/ZwMainBooks.h"
+#include "outside/ProgramState.h"
 
 namespace {
 
@@ -21,11 +22,12 @@ TEST(TdFormat, Y5FamilySetsTheSelfDefinedSizesHeightFirst) {
                                {"cY5SelfDefineSize", "3830,2930"},
                                {"cY5SelfDefineSize1", "3120,2032"},
                                {"cY5SelfDefineSize2", "3720,2540"}};
-  EXPECT_EQ(ZwMain::GetTdFormatFrom([&](const QString& n) { return opts.value(n); }), 5);
-  EXPECT_EQ(ZwMain::zwconst::gSelfDef1Height, 3120);
-  EXPECT_EQ(ZwMain::zwconst::gSelfDef1Width, 2032);
-  EXPECT_EQ(ZwMain::zwconst::gSelfDef2Height, 3720);
-  EXPECT_EQ(ZwMain::zwconst::gSelfDef2Width, 2540);
+  ProgramState state;
+  EXPECT_EQ(ZwMain::GetTdFormatFrom([&](const QString& n) { return opts.value(n); }, state), 5);
+  EXPECT_EQ(state.selfDef1Height, 3120);
+  EXPECT_EQ(state.selfDef1Width, 2032);
+  EXPECT_EQ(state.selfDef2Height, 3720);
+  EXPECT_EQ(state.selfDef2Width, 2540);
 }
 
 TEST(TdFormat, ErrorsNeverAnswerAY5Family) {
@@ -33,11 +35,13 @@ TEST(TdFormat, ErrorsNeverAnswerAY5Family) {
                                {"cY5SelfDefineSize", "3830,2930"},
                                {"cY5SelfDefineSize1", "3120;2032"},
                                {"cY5SelfDefineSize2", "3720,2540"}};
-  EXPECT_EQ(ZwMain::GetTdFormatFrom([&](const QString& n) { return opts.value(n); }), 7);
+  ProgramState state;
+  EXPECT_EQ(ZwMain::GetTdFormatFrom([&](const QString& n) { return opts.value(n); }, state), 7);
   opts.remove("cY5SelfDefineSize1");
-  EXPECT_EQ(ZwMain::GetTdFormatFrom([&](const QString& n) { return opts.value(n); }), 7);
-  EXPECT_EQ(ZwMain::GetTdFormatFrom([](const QString&) -> QString { throw std::runtime_error("db gone"); }),
-            7);
+  EXPECT_EQ(ZwMain::GetTdFormatFrom([&](const QString& n) { return opts.value(n); }, state), 7);
+  EXPECT_EQ(
+      ZwMain::GetTdFormatFrom([](const QString&) -> QString { throw std::runtime_error("db gone"); }, state),
+      7);
 }
 
 }  // namespace

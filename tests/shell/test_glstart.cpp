@@ -95,7 +95,7 @@ TEST_F(GlStartTest, ChoosingTheSecondMonthStartsTheLedgerInMonthFive) {
   EXPECT_EQ(env.StartDate().StartDate, QDate(2025, 5, 1));
   EXPECT_EQ(env.StartDate().StartYear, 2025);
   EXPECT_EQ(env.StartDate().StartPeriod, 5);
-  EXPECT_EQ(modFun::gStartMonth, 5);
+  EXPECT_EQ(env.State().startMonth, 5);
 
   EXPECT_EQ(main.PanelText(1), QStringLiteral("账套：[999]测试账套"));
   EXPECT_EQ(main.PanelText(2), QStringLiteral("操作员：主管(账套主管)"));
