@@ -8,8 +8,11 @@
 namespace DataPaths {
 
 // The data folder (created on demand): GL_DATA_DIR, else the user's
-// application data folder.
+// application data folder. The first call for a folder in a run narrows
+// database and log files found readable by others (see PrivateFiles).
 QString DataDir();
+// Its path alone: nothing is created or narrowed.
+QString DataDirName();
 QString SystemDbPath();
 // accId and year must be digits only; throws DbError otherwise.
 QString AccountDbPath(const QString& accId, int year);

@@ -10,7 +10,9 @@
 #include "AdminArgs.h"
 #include "AdminCommands.h"
 #include "outside/ArchiveWriter.h"
+#include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "outside/SysDb.h"
 
 namespace {
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     out << QString::fromUtf8(kUsage);
     return args.isEmpty() ? 2 : 0;
   }
+  Log::Install(DataPaths::DataDirName());
+  DataPaths::DataDir();  // narrows what an older version left readable, into the log
   using Command = std::function<int(const AdminArgs&, QTextStream&)>;
   const std::map<QString, Command> commands = {
       {QStringLiteral("init"), AdminCommands::Init},     {QStringLiteral("adduser"), AdminCommands::AddUser},
@@ -77,6 +81,7 @@ int main(int argc, char** argv) {
   } catch (const SysDbError& e) {
     err << e.Text() << Qt::endl;
   } catch (const DbError& e) {
+    qCWarning(glOutside).noquote() << "gladmin" << args.first() << "failed:" << Log::Describe(e);
     err << QStringLiteral("数据库错误：") << e.Text() << Qt::endl;
   }
   return 1;

@@ -13,6 +13,7 @@
 
 #include "outside/DataPaths.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "outside/LoginSession.h"
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainUi.h"
@@ -85,6 +86,8 @@ bool StartMainWindow(frmMain& window, const QString& commandLine) {
 }
 
 int Main(const QString& program, const QStringList& arguments) {
+  Log::Install(DataPaths::DataDirName());
+  DataPaths::DataDir();  // narrows what an older version left readable, into the log
   QLockFile lock(InstanceLockPath(program));
   if (!AcquireSingleInstance(lock)) return 1;
   if (!CheckDateSeparator(ProgramDateFormat())) return 1;
