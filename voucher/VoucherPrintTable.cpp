@@ -81,8 +81,23 @@ class Builder {
     return false;
   }
 
+  // Names repeat from voucher to voucher: each is looked up once a build.
   QString kmName(const QString& code, int style) {
-    return env_.kmName ? env_.kmName(code, style) : QString();
+    const QString key = QString::number(style) + QLatin1Char('|') + code;
+    auto it = names_.constFind(key);
+    if (it != names_.constEnd()) return *it;
+    const QString name = env_.kmName ? env_.kmName(code, style) : QString();
+    names_.insert(key, name);
+    return name;
+  }
+
+  QString nameOf(const QString& kind, const QString& code, const QString& cls = {}) {
+    const QString key = kind + QLatin1Char('|') + cls + QLatin1Char('|') + code;
+    auto it = names_.constFind(key);
+    if (it != names_.constEnd()) return *it;
+    const QString name = kind == QLatin1String("dept") ? ve_.BmName(code) : ve_.NameOf(kind, code, cls);
+    names_.insert(key, name);
+    return name;
   }
 
   QString defineText(int k, const QVariant& v) {
@@ -98,13 +113,13 @@ class Builder {
       if (!t.isEmpty()) s += QLatin1Char(' ') + t;
     };
     const QString dept = l.Text(QStringLiteral("cdept_id"));
-    if (!dept.isEmpty() && (a.IsPerson || a.IsDept)) add(ve_.BmName(dept));
+    if (!dept.isEmpty() && (a.IsPerson || a.IsDept)) add(nameOf(QStringLiteral("dept"), dept));
     const QString person = l.Text(QStringLiteral("cperson_id"));
-    if (!person.isEmpty() && a.IsPerson) add(ve_.NameOf(QStringLiteral("person"), person));
+    if (!person.isEmpty() && a.IsPerson) add(nameOf(QStringLiteral("person"), person));
     const QString cus = l.Text(QStringLiteral("ccus_id"));
-    if (!cus.isEmpty() && a.IsCus) add(ve_.NameOf(QStringLiteral("cus"), cus));
+    if (!cus.isEmpty() && a.IsCus) add(nameOf(QStringLiteral("cus"), cus));
     const QString sup = l.Text(QStringLiteral("csup_id"));
-    if (!sup.isEmpty() && a.IsSup) add(ve_.NameOf(QStringLiteral("ven"), sup));
+    if (!sup.isEmpty() && a.IsSup) add(nameOf(QStringLiteral("ven"), sup));
     const QString cls = l.Text(QStringLiteral("citem_class"));
     const QString item = l.Text(QStringLiteral("citem_id"));
     if (!a.ItemClass.isEmpty() && !cls.isEmpty() && !item.isEmpty()) {
@@ -119,7 +134,7 @@ class Builder {
           add(t);
         }
       } else {
-        add(ve_.NameOf(QStringLiteral("item"), item, cls));
+        add(nameOf(QStringLiteral("item"), item, cls));
       }
     }
     return s;
@@ -234,6 +249,7 @@ class Builder {
   VoucherEnv& ve_;
   const VoucherPrintChoice& choice_;
   QHash<QString, VoucherAccount> accounts_;
+  QHash<QString, QString> names_;
 };
 
 }  // namespace
