@@ -357,6 +357,8 @@ TEST_F(VoucherPrintTest, SheetListOfTheVoucherOnScreenIsCheckedAgainstItsSheets)
   ctx.current.ino_id = 1;
   ctx.current.csign = QStringLiteral("转");
   frmPZprn dlg(print, msg, ctx, 3);
+  dlg.show();
+  dlg.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/voucher_print_dialog.png"));
   FakePrintUi ui;
   dlg.SetPrintUi(&ui);
   auto* sheets = dlg.findChild<QLineEdit*>(QStringLiteral("text1_1"));
