@@ -373,6 +373,49 @@ TEST_F(VoucherPrintTest, SheetListOfTheVoucherOnScreenIsCheckedAgainstItsSheets)
   dlg.Control().ClosePreview();
 }
 
+TEST_F(VoucherPrintTest, PageSetupStoresPaperAtOnceAndMarginsOnlyWhenConfirmed) {
+  PzPrnContext ctx;
+  frmPZprn dlg(print, msg, ctx, 0);
+  FakePrintUi ui;
+  dlg.SetPrintUi(&ui);
+  DbConnection& acc = set->acc();
+  auto stored = [&acc] {
+    auto rs =
+        acc.OpenRecordset(QStringLiteral("SELECT cPaperSize, iOrient, cResPathtail FROM PrintEx WHERE "
+                                         "cSystemName = 'GL' AND cTableCode = 'GLPzJe'"));
+    return QStringList{rs->Text(QStringLiteral("cPaperSize")), rs->Text(QStringLiteral("iOrient")),
+                       rs->Text(QStringLiteral("cResPathtail"))};
+  };
+  const QStringList before = stored();
+  // Cancelled: nothing stored.
+  ui.pageSetupAnswer = 0;
+  dlg.PageSetup();
+  EXPECT_EQ(stored(), before);
+  // Only the paper and orientation changed: stored without a question.
+  ui.pageSetupAnswer = 1;
+  ui.usePageChoice = true;
+  ui.pageChoice = PageSettings{11, 0, 2100, 1480};
+  dlg.PageSetup();
+  EXPECT_TRUE(msg.asked.isEmpty()) << msg.asked.join("|").toStdString();
+  EXPECT_EQ(stored().mid(0, 2), (QStringList{"11", "0"}));
+  EXPECT_EQ(stored()[2], before[2]);
+  // A margin 0.1 mm wider, answered No: margins kept, paper still stored.
+  int l = 0, t = 0, r = 0, b = 0;
+  dlg.Control().rtpGetMargin(&l, &t, &r, &b);
+  ui.useMarginChoice = true;
+  ui.marginChoice = MarginSet{(l + 1) * 10, t * 10, r * 10, b * 10};
+  ui.pageChoice = PageSettings{9, 1, 2100, 2970};
+  msg.answer = false;
+  dlg.PageSetup();
+  ASSERT_EQ(msg.asked.size(), 1);
+  EXPECT_TRUE(msg.asked[0].contains(QStringLiteral("  左：[%1] => [%2]").arg(l).arg(l + 1)));
+  EXPECT_EQ(stored(), (QStringList{"9", "1", before[2]}));
+  // Answered Yes: the margins and the spacing are stored.
+  msg.answer = true;
+  dlg.PageSetup();
+  EXPECT_EQ(stored()[2], QStringLiteral("%1,%2,%3,%4,0").arg(l + 1).arg(t).arg(r).arg(b));
+}
+
 TEST_F(VoucherPrintTest, ExportWritesOneRecordPerLineReadBackFromTheFile) {
   AddVoucher(QStringLiteral("收"), 1, 3, {{"1001", 88, 0, "收现"}, {"6001", 0, 88, "收入"}});
   PzPrnContext ctx;

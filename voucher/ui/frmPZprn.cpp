@@ -406,7 +406,9 @@ void frmPZprn::applyPaper(VoucherPaper::Kind kind, bool silent) {
   if (p) {
     setControlPaper(*p);
     remembered_ = *p;
+    // What the control took: a later change is measured against it.
     remembered_.portrait = ctl_->lngrtpPaperOrient() == 1;
+    ctl_->rtpGetMargin(&remembered_.left, &remembered_.top, &remembered_.right, &remembered_.bottom);
   }
   ctl_->rtpSetProofParam(remembered_.spacing, false, 23, QStringLiteral("1,2"));
 }
