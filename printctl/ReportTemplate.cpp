@@ -196,10 +196,14 @@ int ReportTemplate::LoadRows(const QString& dbPath, const QString& table, std::v
     if (!db.open() || !q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
       result = kWorkTableUnreadable;
     } else {
+      // Column names once: a voucher table holds thousands of rows.
+      const QSqlRecord r = q.record();
+      QStringList names;
+      for (int i = 0; i < r.count(); ++i) names << r.fieldName(i).toLower();
       while (q.next()) {
-        const QSqlRecord r = q.record();
         Row row;
-        for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i).toLower(), r.value(i).toString());
+        row.reserve(names.size());
+        for (int i = 0; i < names.size(); ++i) row.insert(names[i], q.value(i).toString());
         rows.push_back(std::move(row));
       }
     }

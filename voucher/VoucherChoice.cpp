@@ -15,6 +15,24 @@ namespace {
 const QString kCaption = QStringLiteral("凭证");
 }
 
+QString RangeCondition(VoucherEnv& env, const VoucherChoice& choice, QVariantList& params) {
+  QString sql = QStringLiteral("ibook = ? AND iperiod BETWEEN ? AND ?");
+  params << (choice.posted ? 1 : 0) << std::max(1, choice.firstPeriod) << std::min(12, choice.lastPeriod);
+  if (!choice.maker.isEmpty()) {
+    sql += QStringLiteral(" AND cbill = ?");
+    params << choice.maker;
+  }
+  if (!choice.csign.isEmpty()) {
+    sql += QStringLiteral(" AND isignseq = ?");
+    params << env.GetPzlbInfo(choice.csign).SignSeq;
+  }
+  if (choice.onlyOwnSystem && choice.sysName != QLatin1String("GL")) {
+    sql += QStringLiteral(" AND coutsysname = ?");
+    params << choice.sysName;
+  }
+  return sql;
+}
+
 std::optional<QList<VouchHead>> Vouchers(VoucherEnv& env, const VoucherChoice& choice, EngineReporter& rep) {
   QList<VouchHead> out;
   if (choice.mode == VoucherChoice::Mode::Current) {
@@ -30,24 +48,11 @@ std::optional<QList<VouchHead>> Vouchers(VoucherEnv& env, const VoucherChoice& c
       return std::nullopt;
     }
     const QSet<int> wanted(numbers->begin(), numbers->end());
-    QString sql = QStringLiteral(
-        "SELECT ibook, iperiod, isignseq, ino_id FROM GL_accvouch WHERE ibook = ? AND iperiod BETWEEN ? AND "
-        "?");
-    QVariantList params{choice.posted ? 1 : 0, std::max(1, choice.firstPeriod),
-                        std::min(12, choice.lastPeriod)};
-    if (!choice.maker.isEmpty()) {
-      sql += QStringLiteral(" AND cbill = ?");
-      params << choice.maker;
-    }
-    if (!choice.csign.isEmpty()) {
-      sql += QStringLiteral(" AND isignseq = ?");
-      params << env.GetPzlbInfo(choice.csign).SignSeq;
-    }
-    if (choice.onlyOwnSystem && choice.sysName != QLatin1String("GL")) {
-      sql += QStringLiteral(" AND coutsysname = ?");
-      params << choice.sysName;
-    }
-    sql += QStringLiteral(" GROUP BY ibook, iperiod, isignseq, ino_id ORDER BY iperiod, isignseq, ino_id");
+    QVariantList params;
+    const QString sql =
+        QStringLiteral("SELECT ibook, iperiod, isignseq, ino_id FROM GL_accvouch WHERE ") +
+        RangeCondition(env, choice, params) +
+        QStringLiteral(" GROUP BY ibook, iperiod, isignseq, ino_id ORDER BY iperiod, isignseq, ino_id");
     auto rs = env.Conn().OpenRecordset(sql, dbOpenSnapshot, params);
     for (; !rs->Eof(); rs->MoveNext()) {
       VouchHead h;

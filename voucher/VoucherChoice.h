@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 #include "voucher/VouchHead.h"
@@ -35,5 +36,9 @@ namespace VoucherChoiceReader {
 // an empty set "所选的凭证不存在" (error, caption "凭证"); both give nullopt.
 // Values reach the database bound, never as SQL text.
 std::optional<QList<VouchHead>> Vouchers(VoucherEnv& env, const VoucherChoice& choice, EngineReporter& rep);
+
+// The WHERE part (without the number list) that selects the lines of a
+// range choice, and its bound values.
+QString RangeCondition(VoucherEnv& env, const VoucherChoice& choice, QVariantList& params);
 
 }  // namespace VoucherChoiceReader

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -73,8 +74,9 @@ class Builder {
     return it.value();
   }
 
-  bool isQuantityVoucher(DbRecordset& lines) {
-    for (lines.MoveFirst(); !lines.Eof(); lines.MoveNext()) {
+  bool isQuantityVoucher(DbRecordset& lines, int first, int end) {
+    for (int i = first; i < end; ++i) {
+      lines.Move(i);
       const VoucherAccount& a = account(lines.Text(QStringLiteral("ccode")));
       if (!a.CurrencyName.isEmpty() || !a.Measure.isEmpty()) return true;
     }
@@ -165,11 +167,12 @@ class Builder {
   }
 
   // Lines of one voucher into its rows, merging by summary account and side.
-  std::vector<PrnRow> rowsOf(DbRecordset& l) {
+  std::vector<PrnRow> rowsOf(DbRecordset& l, int first, int end) {
     std::vector<PrnRow> rows;
     QHash<QPair<QString, bool>, size_t> merged;
     const int firstGrade = ve_.GradeLen(0);
-    for (l.MoveFirst(); !l.Eof(); l.MoveNext()) {
+    for (int i = first; i < end; ++i) {
+      l.Move(i);
       const QString code = l.Text(QStringLiteral("ccode"));
       const VoucherAccount& a = account(code);
       const QString hz = env_.summaryCode ? env_.summaryCode(code) : QString();
@@ -252,6 +255,57 @@ class Builder {
   QHash<QString, QString> names_;
 };
 
+// The lines of the vouchers to add: one query for a range, read once; one
+// query a voucher for the voucher on screen and for a list.
+class LineSource {
+ public:
+  LineSource(VoucherEnv& env, const VoucherChoice& choice) : env_(env) {
+    if (choice.mode != VoucherChoice::Mode::Range) return;
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT * FROM GL_accvouch WHERE ") +
+                        VoucherChoiceReader::RangeCondition(env, choice, params) +
+                        QStringLiteral(" ORDER BY iperiod, isignseq, ino_id, inid");
+    lines_ = env.Conn().OpenRecordset(sql, dbOpenSnapshot, params);
+    QString last;
+    int start = 0;
+    for (; !lines_->Eof(); lines_->MoveNext()) {
+      const QString key =
+          keyOf(lines_->Int(QStringLiteral("ibook")), lines_->Int(QStringLiteral("iperiod")),
+                lines_->Int(QStringLiteral("isignseq")), lines_->Int(QStringLiteral("ino_id")));
+      const int pos = lines_->AbsolutePosition();
+      if (key != last) {
+        if (!last.isEmpty()) ranges_.insert(last, {start, pos});
+        last = key;
+        start = pos;
+      }
+    }
+    if (!last.isEmpty()) ranges_.insert(last, {start, lines_->AbsolutePosition()});
+    whole_ = true;
+  }
+  // Positions [first, end) of the voucher's lines in Lines(); empty when it has none.
+  std::pair<int, int> Of(const VouchHead& h) {
+    if (whole_) return ranges_.value(keyOf(h.ibook, h.iperiod, h.isignseq, h.ino_id), {0, 0});
+    lines_ = env_.Conn().OpenRecordset(
+        QStringLiteral(
+            "SELECT * FROM GL_accvouch WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND ino_id = ? "
+            "ORDER BY inid"),
+        dbOpenSnapshot, {h.ibook, h.iperiod, h.isignseq, h.ino_id});
+    int n = 0;
+    for (; !lines_->Eof(); lines_->MoveNext()) ++n;
+    return {0, n};
+  }
+  DbRecordset& Lines() { return *lines_; }
+
+ private:
+  static QString keyOf(qint64 book, qint64 period, qint64 seq, qint64 no) {
+    return QStringLiteral("%1/%2/%3/%4").arg(book).arg(period).arg(seq).arg(no);
+  }
+  VoucherEnv& env_;
+  std::unique_ptr<DbRecordset> lines_;
+  QHash<QString, std::pair<int, int>> ranges_;
+  bool whole_ = false;
+};
+
 }  // namespace
 
 QString NextTableName(const QString& base) {
@@ -283,23 +337,19 @@ Result Build(VoucherPrintEnv& env, const VoucherPrintChoice& choice, EngineRepor
                            ? QString()
                            : QStringLiteral("本币：") + o.curName + QStringLiteral("  单位：元");
   Builder b(env, choice);
-  DbConnection& acc = env.env->Conn();
-  const QString linesSql = QStringLiteral(
-      "SELECT * FROM GL_accvouch WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND ino_id = ? ORDER BY "
-      "inid");
+  LineSource source(*env.env, choice);
   DbTransaction tx(work);
   ProgressScope progress(rep, QStringLiteral("正在进行数据准备，请等待..."), vouchers->size());
   int done = 0;
   for (const VouchHead& h : *vouchers) {
-    auto lines = acc.OpenRecordset(linesSql, dbOpenSnapshot, {h.ibook, h.iperiod, h.isignseq, h.ino_id});
-    bool take = !lines->Eof();
+    const auto [first, end] = source.Of(h);
+    DbRecordset& l = source.Lines();
+    bool take = first < end;
     if (take && choice.mode != VoucherChoice::Mode::Current && choice.onlyMatchingFormat)
-      take = b.isQuantityVoucher(*lines) == choice.quantityFormat;
+      take = b.isQuantityVoucher(l, first, end) == choice.quantityFormat;
     if (take) {
-      lines->MoveFirst();
-      const std::vector<PrnRow> rows = b.rowsOf(*lines);
-      lines->MoveFirst();
-      DbRecordset& l = *lines;
+      const std::vector<PrnRow> rows = b.rowsOf(l, first, end);
+      l.Move(first);
       ++res.vouchers;
       const QDate date = basPubV::StrToDate(l.Text(QStringLiteral("dbill_date")));
       const int flag = static_cast<int>(l.Int(QStringLiteral("iflag")));
