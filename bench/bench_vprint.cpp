@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> voucherRuns, plainRuns, buildRuns;
   int pages = 0, plainCode = 0, voucherCode = 0, rows = 0;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     QElapsedTimer t;
     t.start();
     VoucherPrintChoice c;

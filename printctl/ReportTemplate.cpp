@@ -264,6 +264,8 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
   auto py = [&](double mm) { return mm * dpiY / 25.4; };
   p.save();
   p.setClipRect(area);
+  int fontPixels = -1;
+  bool fontBold = false;
   for (const Item& it : items_) {
     if (it.fixed && !withFixed) continue;
     if (it.isLine) {
@@ -272,10 +274,16 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
                  QPointF(area.left() + px(resolve(it.x2, widthMm)), area.top() + py(it.y2)));
       continue;
     }
-    QFont f = baseFont;
-    f.setBold(it.bold);
-    f.setPixelSize(std::max(1, static_cast<int>(it.size * fontRatio / 100.0 * dpiY / 72.0)));
-    p.setFont(f);
+    // A form sets few distinct fonts over many items: set one only when it changes.
+    const int pixels = std::max(1, static_cast<int>(it.size * fontRatio / 100.0 * dpiY / 72.0));
+    if (pixels != fontPixels || it.bold != fontBold) {
+      QFont f = baseFont;
+      f.setBold(it.bold);
+      f.setPixelSize(pixels);
+      p.setFont(f);
+      fontPixels = pixels;
+      fontBold = it.bold;
+    }
     p.setPen(Qt::black);
     const int h = it.align == 1 ? Qt::AlignHCenter : (it.align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     if (it.perRow) {

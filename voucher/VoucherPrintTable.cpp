@@ -258,11 +258,23 @@ class Builder {
 // The lines of the vouchers to add: one query for a range, read once; one
 // query a voucher for the voucher on screen and for a list.
 class LineSource {
+  // The columns a print row is made of.
+  static QString columns() {
+    return QStringLiteral(
+        "ibook, iperiod, isignseq, ino_id, inid, csign, dbill_date, idoc, iflag, ctext1, ctext2, cbook, "
+        "ccheck, "
+        "ccashier, cbill, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, nfrat, csettle, cn_id, dt_date, "
+        "cname, "
+        "cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, cDefine1, cDefine2, cDefine3, "
+        "cDefine4, "
+        "cDefine5, cDefine6, cDefine7, cDefine8, cDefine9, cDefine10");
+  }
+
  public:
   LineSource(VoucherEnv& env, const VoucherChoice& choice) : env_(env) {
     if (choice.mode != VoucherChoice::Mode::Range) return;
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT * FROM GL_accvouch WHERE ") +
+    const QString sql = QStringLiteral("SELECT ") + columns() + QStringLiteral(" FROM GL_accvouch WHERE ") +
                         VoucherChoiceReader::RangeCondition(env, choice, params) +
                         QStringLiteral(" ORDER BY iperiod, isignseq, ino_id, inid");
     lines_ = env.Conn().OpenRecordset(sql, dbOpenSnapshot, params);
@@ -286,9 +298,10 @@ class LineSource {
   std::pair<int, int> Of(const VouchHead& h) {
     if (whole_) return ranges_.value(keyOf(h.ibook, h.iperiod, h.isignseq, h.ino_id), {0, 0});
     lines_ = env_.Conn().OpenRecordset(
-        QStringLiteral(
-            "SELECT * FROM GL_accvouch WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND ino_id = ? "
-            "ORDER BY inid"),
+        QStringLiteral("SELECT ") + columns() +
+            QStringLiteral(
+                " FROM GL_accvouch WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND ino_id = ? "
+                "ORDER BY inid"),
         dbOpenSnapshot, {h.ibook, h.iperiod, h.isignseq, h.ino_id});
     int n = 0;
     for (; !lines_->Eof(); lines_->MoveNext()) ++n;
