@@ -1,8 +1,6 @@
 // Database kit: recordset navigation and single-table editing; see DbRecordset.h.
 #include "outside/DbRecordset.h"
 
-#include <sqlite3.h>
-
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -12,11 +10,12 @@
 #include "outside/DbKitDetail.h"
 #include "outside/DbSqliteRead.h"
 
+#include <sqlite3.h>
+
 namespace {
 // Column names of the schema carry their type: a "d" column holds a date.
 bool isDateName(const QString& n) {
-  static const QRegularExpression re(QStringLiteral("^(d[a-z]|dt_)"),
-                                     QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression re(QStringLiteral("^(d[a-z]|dt_)"), QRegularExpression::CaseInsensitiveOption);
   return re.match(n).hasMatch() && !n.startsWith(QLatin1String("digest"), Qt::CaseInsensitive);
 }
 
@@ -47,10 +46,8 @@ void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached
   // from before a change of the table is prepared again by that first step,
   // and only then names the table's present columns.
   auto release = [st, cached] {
-    if (cached)
-      DbSqliteRead::Reset(st);
-    else
-      DbSqliteRead::Finalize(st);
+    if (cached) DbSqliteRead::Reset(st);
+    else DbSqliteRead::Finalize(st);
   };
   bool more = false;
   if (!forwardOnly) {
@@ -69,10 +66,8 @@ void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached
     index_.insert(name.toLower(), i - first);
     const QString decl = QString::fromUtf8(sqlite3_column_decltype(st, i)).toUpper();
     int type = adVarWChar;
-    if (isDateName(name))
-      type = adDBTimeStamp;
-    else if (decl.contains(QLatin1String("INT")))
-      type = adInteger;
+    if (isDateName(name)) type = adDBTimeStamp;
+    else if (decl.contains(QLatin1String("INT"))) type = adInteger;
     else if (decl.contains(QLatin1String("REAL")) || decl.contains(QLatin1String("DOUB")) ||
              decl.contains(QLatin1String("FLOA")))
       type = adDouble;
@@ -264,10 +259,9 @@ void DbRecordset::Update() {
       marks << QStringLiteral("?");
       params << it.value();
     }
-    const QString sql = names.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(table_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
+                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                              .arg(table_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     DbExec(q, sql, params);
     keys_.push_back(q.lastInsertId());
     for (int c = 0; c < cols; ++c) rows_.push_back(pending_.value(c));
@@ -281,9 +275,7 @@ void DbRecordset::Update() {
     }
     if (!sets.isEmpty()) {
       params << keys_[pos_];
-      DbExec(q,
-             QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                 .arg(table_, sets.join(QLatin1Char(',')), keyColumn_),
+      DbExec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(QLatin1Char(',')), keyColumn_),
              params);
       for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
         rows_[static_cast<size_t>(pos_) * cols + it.key()] = it.value();
@@ -309,8 +301,7 @@ void DbRecordset::Delete() {
   QSqlQuery q(conn_->Database());
   DbExec(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, keyColumn_), {keys_[pos_]});
   const int cols = static_cast<int>(names_.size());
-  rows_.erase(rows_.begin() + static_cast<ptrdiff_t>(pos_) * cols,
-              rows_.begin() + static_cast<ptrdiff_t>(pos_ + 1) * cols);
+  rows_.erase(rows_.begin() + static_cast<ptrdiff_t>(pos_) * cols, rows_.begin() + static_cast<ptrdiff_t>(pos_ + 1) * cols);
   keys_.erase(keys_.begin() + pos_);
   --rowCount_;
   // Like the suite's recordset, the deleted row stays current until the next
