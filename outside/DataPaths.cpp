@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -20,13 +21,17 @@ QString safeName(QString s) {
 }
 }  // namespace
 
-QString DataDir() {
+QString DataDirPath() {
   QString dir = qEnvironmentVariable("GL_DATA_DIR");
   if (dir.isEmpty()) {
     dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/ledger/gl");
   }
-  return ensured(QDir::cleanPath(dir));
+  return QDir::cleanPath(QDir(dir).absolutePath());
 }
+
+QString DataDir() { return ensured(DataDirPath()); }
+
+bool HasSystemDb() { return QFileInfo::exists(DataDirPath() + QStringLiteral("/system.sqlite")); }
 
 QString SystemDbPath() { return DataDir() + QStringLiteral("/system.sqlite"); }
 

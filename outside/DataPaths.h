@@ -10,7 +10,12 @@ namespace DataPaths {
 // The data folder (created on demand): GL_DATA_DIR, else the user's
 // application data folder.
 QString DataDir();
+// The same folder without creating it, for checks that must leave nothing
+// behind (a start on an empty folder).
+QString DataDirPath();
 QString SystemDbPath();
+// True when the data folder holds a system database; creates nothing.
+bool HasSystemDb();
 // accId and year must be digits only; throws DbError otherwise.
 QString AccountDbPath(const QString& accId, int year);
 // machine and user are reduced to [A-Za-z0-9_] before use.

@@ -144,8 +144,7 @@ TEST(ImportSamples, AllSampleFilesGoIntoANewAccountSet) {
   acc.Open(QStringLiteral("QSQLITE:") + path);
   ArchiveWriter writer(acc, AccountSetBuilder::Schemes(spec));
 
-  const QDir samples(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                     QStringLiteral("/../../outside/gladmin/samples"));
+  const QDir samples(QStringLiteral(GL_GLADMIN_SAMPLES));
   const QStringList files = samples.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
   ASSERT_EQ(files.size(), 10);
   for (const QString& file : files) {
