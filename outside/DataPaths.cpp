@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSet>
 #include <QRegularExpression>
@@ -28,7 +29,7 @@ QString DataDirName() {
   if (dir.isEmpty()) {
     dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/ledger/gl");
   }
-  return QDir::cleanPath(dir);
+  return QDir::cleanPath(QDir(dir).absolutePath());
 }
 
 QString DataDir() {
@@ -46,6 +47,8 @@ QString DataDir() {
   }
   return ensured(dir);
 }
+
+bool HasSystemDb() { return QFileInfo::exists(DataDirName() + QStringLiteral("/system.sqlite")); }
 
 QString SystemDbPath() { return DataDir() + QStringLiteral("/system.sqlite"); }
 

@@ -12,7 +12,9 @@
 #include "outside/ArchiveWriter.h"
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
+#include "outside/Industry.h"
 #include "outside/Log.h"
+#include "outside/QtChinese.h"
 #include "outside/SysDb.h"
 
 namespace {
@@ -38,6 +40,7 @@ const char* const kUsage =
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  QtChinese::Install(app);
   QTextStream out(stdout);
   QTextStream err(stderr);
   QStringList args = app.arguments().mid(1);
@@ -52,6 +55,9 @@ int main(int argc, char** argv) {
   }
   if (args.isEmpty() || args.first() == QStringLiteral("help") || args.first() == QStringLiteral("--help")) {
     out << QString::fromUtf8(kUsage);
+    out << QStringLiteral("行业性质（--industry）：");
+    for (const IndustryDef& d : Industry::All()) out << QStringLiteral(" %1 %2").arg(d.type).arg(d.name);
+    out << Qt::endl;
     return args.isEmpty() ? 2 : 0;
   }
   Log::Install(DataPaths::DataDirName());
