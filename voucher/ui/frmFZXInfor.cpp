@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/ui/frmFZXLR.h"
 
@@ -149,7 +150,8 @@ void frmFZXInfor::showDetail() {
       frmFZXLR detail(*assets_, billDate_, csign_, ino_id_, inid_, codes_, itemName_, this);
       detail.exec();
     }
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     // The asset rows are optional here: a failure ends the click quietly.
   }
   FlagDispZL = false;
