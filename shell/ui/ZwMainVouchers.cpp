@@ -7,6 +7,7 @@
 
 #include "outside/LoginSession.h"
 #include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 #include "shell/ZwMain.h"
 #include "voucher/LedgerVoucherEnv.h"
@@ -15,32 +16,13 @@
 #include "voucher/ui/frmPz.h"
 
 namespace ZwMain {
-namespace {
-// The component's messages as the program's message boxes (so that they
-// share the program's message hook).
-class ProgramVoucherMessages : public VoucherMessages {
- public:
-  explicit ProgramVoucherMessages(QWidget* owner) : owner_(owner) {}
-  void Show(const QString& text, Icon icon, const QString& title) override {
-    QMessageBox::Icon i = QMessageBox::Critical;
-    if (icon == Icon::Warning) i = QMessageBox::Warning;
-    if (icon == Icon::Information) i = QMessageBox::Information;
-    if (icon == Icon::Question) i = QMessageBox::Question;
-    MsgBox(i, text, title, owner_);
-  }
-  bool Ask(const QString& text, const QString& title) override {
-    return QMessageBox::question(owner_, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-  }
-
- private:
-  QWidget* owner_;
-};
-}  // namespace
-
 void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QString& waitText) {
   if (!gLedgerEnv || !gLoginSession) return;
   if (!waitText.isEmpty()) PubMod1::ShowWait(waitText);
-  ProgramVoucherMessages messages(owner);
+  // The component's messages as the program's message boxes, so that they
+  // share the program's message hook.
+  WidgetReporter reporter(owner);
+  VoucherMessages messages(reporter);
   LedgerVoucherEnv env(*gLedgerEnv, &messages);
   SessionVoucherLogin login(*gLoginSession);
   clsPZ pz;
