@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include "bookframe/LedgerWindows.h"
 #include "outside/LoginSession.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/WidgetReporter.h"
@@ -17,6 +18,11 @@
 
 namespace ZwMain {
 void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QString& waitText) {
+  StartVoucherTask(owner, funcId, style, QVariant(), QVariant(), QVariant(), QVariant(), waitText);
+}
+
+void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QVariant& k1,
+                      const QVariant& k2, const QVariant& k3, const QVariant& k4, const QString& waitText) {
   if (!gLedgerEnv || !gLoginSession) return;
   if (!waitText.isEmpty()) PubMod1::ShowWait(waitText);
   // The component's messages as the program's message boxes, so that they
@@ -30,7 +36,15 @@ void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QS
   pz.setZzLogin(&login);
   pz.setMessages(&messages);
   if (!waitText.isEmpty()) PubMod1::HideWait();
-  pz.StartUpPz(QStringLiteral("GL"), funcId, style);
+  pz.StartUpPz(QStringLiteral("GL"), funcId, style, QStringLiteral("CN"), k1, k2, k3, k4);
+}
+
+void RegisterVoucherDrill() {
+  LedgerWindows::Register(LedgerWindows::kVoucher, [](const QVariantMap& args, QObject* owner) {
+    const LedgerWindows::VoucherKeys keys = LedgerWindows::VoucherKeysOf(args);
+    StartVoucherTask(qobject_cast<QWidget*>(owner), keys.funcId, clsPZ::Pz_LC, keys.ibook, keys.iperiod,
+                     keys.csign, keys.inoId);
+  });
 }
 
 void RegisterVoucherWindows(QWidget* owner) {
