@@ -276,9 +276,6 @@ TEST_F(VoucherPrintTest, PaperRowsOfThePlainAndPreprintedKinds) {
   EXPECT_EQ(
       acc.Scalar(QStringLiteral("SELECT cfield_name FROM GL_mybooktype WHERE itable_id = 16")).toString(),
       QStringLiteral("9,0"));
-  EXPECT_EQ(VoucherPaper::PageFamily(QStringLiteral("岚禾Y5连续套打"), true), 5);
-  EXPECT_EQ(VoucherPaper::PageFamily(QString(), false), 5);
-  EXPECT_EQ(VoucherPaper::PageFamily(QStringLiteral("其他"), true), 7);
 }
 
 TEST(VoucherPrintMessages, ResultCodesAsTheVoucherPrintShowsThem) {

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "bookframe/ZwMainBooks.h"
 #include "bookframe/ZwMainPrn.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -274,7 +275,8 @@ void frmPZprn::loadChoices() {
           static_cast<QWidget*>(posted_), static_cast<QWidget*>(unposted_)})
       w->setEnabled(false);
   }
-  family_ = VoucherPaper::PageFamily(env_.options.pageFamilyText, env_.options.pageFamilyReadable);
+  // An option that cannot be read counts as the continuous Y5 family.
+  family_ = env_.options.pageFamilyReadable ? ZwMain::TdFormatCode(env_.options.pageFamilyText) : 5;
   ctl_->SetbFitPrintFlag(env_.options.proofFitPrt);
   applyPaper(CurrentKind(), true);
 }
