@@ -197,6 +197,14 @@ TEST_F(VoucherPrintTest, RangeChoiceRefusalsAndBoundValues) {
   ASSERT_TRUE(x.ok);
   EXPECT_EQ(Rows(x.table, QStringLiteral("ino_id")),
             (QList<QVariantList>{{"0001"}, {"0001"}, {"0004"}, {"0004"}}));
+  // Run for another system, the export takes that system's vouchers only.
+  set->acc().Execute(QStringLiteral("UPDATE GL_accvouch SET coutsysname = 'FA' WHERE ino_id = 4"));
+  e.sysName = QStringLiteral("FA");
+  e.onlyOwnSystem = true;
+  const auto own = VoucherExport::Build(print, e, rep);
+  ASSERT_TRUE(own.ok);
+  EXPECT_EQ(Rows(own.table, QStringLiteral("ino_id, coutsysname")),
+            (QList<QVariantList>{{"0004", "FA"}, {"0004", "FA"}}));
 }
 
 TEST_F(VoucherPrintTest, FormatFilterAndStopKeepWhatWasBuilt) {

@@ -521,7 +521,9 @@ int frmPZprn::exportRun() {
   DialogReporter rep(msg_, *this);
   VoucherExport::Result res;
   VoucherChoice c = choice();
-  c.sysName = QStringLiteral("GL");
+  // A component run for another system exports that system's vouchers only.
+  c.sysName = ctx_.sysName;
+  c.onlyOwnSystem = true;
   try {
     res = VoucherExport::Build(env_, c, rep);
   } catch (const DbError& e) {
