@@ -124,8 +124,11 @@ TEST(VoucherNoList, NumberListsReadOneWay) {
 TEST_F(VoucherPrintTest, EveryLinePrintsOneRowWithTheVouchersHeaderAndUpperCaseTotal) {
   AddVoucher(QStringLiteral("收"), 1, 1, {{"1001", 500, 0, "销售收款"}, {"6001", 0, 500, "销售收入"}});
   RecordingReporter rep;
-  const auto r = VoucherPrintTable::Build(print, Range(QStringLiteral("收")), rep);
+  QStringList working;
+  const auto r = VoucherPrintTable::Build(print, Range(QStringLiteral("收")), rep,
+                                          [&working](const QString& t) { working << t; });
   ASSERT_TRUE(r.ok) << rep.LastText().toStdString();
+  EXPECT_EQ(working, QStringList{QStringLiteral("正在处理 [%1.03.10 - 收 - 0001] 号凭证").arg(set->year())});
   EXPECT_EQ(r.rows, 2);
   EXPECT_EQ(r.vouchers, 1);
   const auto rows =
@@ -342,6 +345,12 @@ TEST_F(VoucherPrintTest, DialogPrintsVouchersToPdfSheetsOfTheLinesOption) {
   EXPECT_EQ(text.size(), pages);
   EXPECT_TRUE(text.join(QString()).contains(QStringLiteral("合计：贰仟壹佰元整")));
   EXPECT_TRUE(text.join(QString()).contains(QStringLiteral("第2/2张")));
+
+  // The quantity and foreign-currency form of the same vouchers, for a look.
+  dlg.findChild<QRadioButton*>(QStringLiteral("Option4"))->setChecked(true);
+  dlg.Control().SetPdfOutput(qEnvironmentVariable("GL_ARTIFACTS") +
+                             QStringLiteral("/voucher_print_quantity.pdf"));
+  EXPECT_EQ(dlg.RunPrint(1), 0) << msg.Last().toStdString();
 }
 
 TEST_F(VoucherPrintTest, SheetListOfTheVoucherOnScreenIsCheckedAgainstItsSheets) {

@@ -452,7 +452,13 @@ int frmPZprn::RunPrint(int type) {
   enableInputs(false);
   DialogReporter rep(msg_, *this);
   try {
-    lastBuild_ = VoucherPrintTable::Build(env_, choice(), rep);
+    lastBuild_ = VoucherPrintTable::Build(env_, choice(), rep, [this](const QString& text) {
+      banner_->setText(text);
+      QFont f = banner_->font();
+      f.setPointSize(9);
+      banner_->setFont(f);
+    });
+    banner_->setText(QStringLiteral("正在进行数据准备，请等待..."));
   } catch (const DbError& e) {
     lastBuild_ = {};
     msg_.Show(e.Text());
