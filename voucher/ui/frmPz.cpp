@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherNumbers.h"
@@ -255,8 +256,11 @@ void frmPz::closeEvent(QCloseEvent* event) {
     return;
   }
   try {
-    basOperate::ReleaseStationLocks(env_, env_.MachineName());
-  } catch (const DbError&) {
+    basOperate::ReleaseSessionLocks(env_);
+  } catch (const DbError& e) {
+    // The window closes all the same; the rows go when this program ends.
+    qCWarning(glVoucher).noquote() << "releasing the voucher locks failed:" << Log::Describe(e);
+    msg_.Show(QStringLiteral("释放凭证锁失败：") + e.Text());
   }
   event->accept();
 }
