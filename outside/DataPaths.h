@@ -8,11 +8,12 @@
 namespace DataPaths {
 
 // The data folder (created on demand): GL_DATA_DIR, else the user's
-// application data folder.
+// application data folder. The first call for a folder in a run narrows
+// database and log files found readable by others (see PrivateFiles).
 QString DataDir();
-// The same folder without creating it, for checks that must leave nothing
-// behind (a start on an empty folder).
-QString DataDirPath();
+// Its path alone: nothing is created or narrowed, for checks that must leave
+// nothing behind (a start on an empty folder).
+QString DataDirName();
 QString SystemDbPath();
 // True when the data folder holds a system database; creates nothing.
 bool HasSystemDb();

@@ -10,8 +10,10 @@
 #include "AdminArgs.h"
 #include "AdminCommands.h"
 #include "outside/ArchiveWriter.h"
+#include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/Industry.h"
+#include "outside/Log.h"
 #include "outside/QtChinese.h"
 #include "outside/SysDb.h"
 
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
     out << Qt::endl;
     return args.isEmpty() ? 2 : 0;
   }
+  Log::Install(DataPaths::DataDirName());
+  DataPaths::DataDir();  // narrows what an older version left readable, into the log
   using Command = std::function<int(const AdminArgs&, QTextStream&)>;
   const std::map<QString, Command> commands = {
       {QStringLiteral("init"), AdminCommands::Init},     {QStringLiteral("adduser"), AdminCommands::AddUser},
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
   } catch (const SysDbError& e) {
     err << e.Text() << Qt::endl;
   } catch (const DbError& e) {
+    qCWarning(glOutside).noquote() << "gladmin" << args.first() << "failed:" << Log::Describe(e);
     err << QStringLiteral("数据库错误：") << e.Text() << Qt::endl;
   }
   return 1;

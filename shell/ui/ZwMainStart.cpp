@@ -14,6 +14,7 @@
 
 #include "outside/DataPaths.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "outside/LoginSession.h"
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainUi.h"
@@ -35,11 +36,11 @@ QString InstanceLockPath(const QString& program, const QString& dataDir) {
          QStringLiteral(".lock");
 }
 
-QString InstanceLockPath(const QString& program) { return InstanceLockPath(program, DataPaths::DataDirPath()); }
+QString InstanceLockPath(const QString& program) { return InstanceLockPath(program, DataPaths::DataDirName()); }
 
 bool CheckAccountSetsExist() {
   if (DataPaths::HasSystemDb()) return true;
-  const QString dir = QDir::toNativeSeparators(DataPaths::DataDirPath());
+  const QString dir = QDir::toNativeSeparators(DataPaths::DataDirName());
   MsgBox(QMessageBox::Information,
          QStringLiteral("数据目录“%1”中还没有账套，%2系统无法启动。\n\n"
                         "请先用管理工具 gladmin 建立账套，例如：\n"
@@ -109,7 +110,10 @@ bool StartMainWindow(frmMain& window, const QString& commandLine) {
 }
 
 int Main(const QString& program, const QStringList& arguments) {
+  // Checked before the log is opened: a start on an empty folder leaves nothing behind.
   if (!CheckAccountSetsExist()) return 1;
+  Log::Install(DataPaths::DataDirName());
+  DataPaths::DataDir();  // narrows what an older version left readable, into the log
   QLockFile lock(InstanceLockPath(program));
   if (!AcquireSingleInstance(lock)) return 1;
   if (!CheckDateSeparator(ProgramDateFormat())) return 1;

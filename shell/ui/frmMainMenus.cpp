@@ -222,6 +222,10 @@ void frmMain::connectMenuHandlers() {
     ZwMain::StartVoucherTask(this, QStringLiteral("GL0201"), 0,
                              QStringLiteral("正在调入[填制凭证],请稍候..."));
   });
+  on("barDYPZ", [this] {
+    ZwMain::StartVoucherTask(this, QStringLiteral("GL0206"), 7,
+                             QStringLiteral("正在调入[凭证打印],请稍候..."));
+  });
   // 水平平铺 puts the windows side by side, 垂直平铺 one above another.
   on("barTileHor", [this] { ArrangeWindows(Arrangement::SideBySide); });
   on("barTileVer", [this] { ArrangeWindows(Arrangement::OneAboveAnother); });
