@@ -78,6 +78,7 @@ void RegisterVoucherWindows(QWidget* owner) {
         VoucherPrintEnv printEnv = VoucherPrintEnv::From(*gLedgerEnv, *env);
         PzPrnContext ctx;
         ctx.pzState = task.PzState;
+        ctx.sysName = task.CurSysName;
         // Only a stored voucher can be printed as the voucher on screen.
         ctx.hasCurrent = w->EditState() == 1 || w->EditState() >= 4;
         ctx.current = w->Head();
@@ -104,6 +105,7 @@ void RegisterVoucherWindows(QWidget* owner) {
     VoucherPrintEnv printEnv = VoucherPrintEnv::From(*gLedgerEnv, *pz.zzSys());
     PzPrnContext ctx;
     ctx.pzState = task.PzState;
+    ctx.sysName = task.CurSysName;
     frmPZprn dlg(printEnv, pz.Messages(), ctx, 0, parent);
     dlg.exec();
   });

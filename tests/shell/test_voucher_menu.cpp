@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 
 #include "bookframe/LedgerWindows.h"
+#include "outside/CyPzZy.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
@@ -146,6 +150,34 @@ TEST_F(VoucherMenu, ABookRowsKeysOpenThatVoucherThroughTheDrillEntry) {
 
   clsPZ::UnregisterWindow(3);
   LedgerWindows::Unregister(LedgerWindows::kVoucher);
+}
+
+}  // namespace
+
+namespace {
+
+// 常用摘要 and 常用凭证 open the common-texts window in their mode and leave
+// the shared block empty for the next caller, even after a pick.
+TEST_F(VoucherMenu, CommonDigestAndVoucherItemsOpenTheirWindow) {
+  LogIn(set.supervisor());
+  CyPzZy::EnsureTables(set.acc());
+  set.acc().Execute("INSERT INTO GL_bdigest (cid, ctext) VALUES ('1', '提现')");
+  set.acc().Execute("INSERT INTO GL_bfreq (c_id, csign, ctext, idoc, inid, cCode) VALUES ('1', '记', '提现', 0, 1, '1001')");
+  frmMain w;
+  w.LayoutMenus();
+  for (const auto& [bar, title] : {std::pair{"barCYZY", "常用摘要"}, std::pair{"barCYPZ", "常用凭证"}}) {
+    ASSERT_TRUE(w.Bar(bar)->isEnabled()) << bar;
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+      if (QWidget* dlg = QApplication::activeModalWidget()) {
+        shown = dlg->windowTitle();
+        QTest::keyClick(dlg, Qt::Key_Return);  // picks the one entry
+      }
+    });
+    w.Bar(bar)->trigger();
+    EXPECT_EQ(shown, QString::fromUtf8(title));
+    EXPECT_FALSE(ZwMain::gLedgerEnv->RefPara().IsReturn);
+  }
 }
 
 }  // namespace

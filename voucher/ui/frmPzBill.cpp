@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include "outside/LedgerRecords.h"
 #include "outside/ui/CalendarPad.h"
+#include "outside/ui/CyPzZyDlg.h"
 #include "voucher/AssetDetails.h"
 #include "voucher/AuxInput.h"
 #include "voucher/BillCells.h"
@@ -316,7 +318,12 @@ void frmPz::onRefRequest(int kind, QString& value) {
   const QWidget* cell = QApplication::focusWidget();
   const QPoint under = cell ? cell->mapToGlobal(QPoint(0, cell->height()))
                             : mapToGlobal(QPoint(logicalDpiX() * 440 / 1440, logicalDpiY() * 2210 / 1440));
-  if (kind == PZBill::RefType) {
+  if (kind == PZBill::RefDigest) {
+    // Common digests; nothing picked leaves the cell as it was.
+    ViewPara ref;
+    ref.Viewpara1 = value;
+    value = CallCyPzZy::CallCyZy(this, env_.Conn(), ref) ? ref.Viewreturn2 : QString();
+  } else if (kind == PZBill::RefType) {
     QString sign;
     if (frmSign::Pick(env_.Conn(), PickLists::VoucherTypes, under, this, sign)) value = sign;
   } else if (kind == PZBill::RefRate) {
