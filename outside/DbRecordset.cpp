@@ -64,6 +64,7 @@ void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached
     const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
     names_ << name;
     index_.insert(name.toLower(), i - first);
+    exact_.insert(name, i - first);
     const QString decl = QString::fromUtf8(sqlite3_column_decltype(st, i)).toUpper();
     int type = adVarWChar;
     if (isDateName(name)) type = adDBTimeStamp;
@@ -106,6 +107,7 @@ void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
   for (int i = first; i < rec.count(); ++i) {
     names_ << rec.fieldName(i);
     index_.insert(rec.fieldName(i).toLower(), i - first);
+    exact_.insert(rec.fieldName(i), i - first);
     types_.push_back(typeCode(rec.field(i)));
   }
   const int cols = rec.count() - first;
@@ -195,7 +197,10 @@ void DbRecordset::Move(int row) {
   pos_ = row < -1 ? -1 : (row > rowCount_ ? rowCount_ : row);
 }
 
-int DbRecordset::FieldIndex(const QString& name) const { return index_.value(name.toLower(), -1); }
+int DbRecordset::FieldIndex(const QString& name) const {
+  const auto it = exact_.constFind(name);
+  return it != exact_.constEnd() ? it.value() : index_.value(name.toLower(), -1);
+}
 
 int DbRecordset::FieldTypeOf(const QString& name) const {
   const int i = FieldIndex(name);

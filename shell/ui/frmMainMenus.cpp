@@ -198,6 +198,9 @@ void frmMain::connectMenuHandlers() {
     ZwMain::StartVoucherTask(this, QStringLiteral("GL0201"), 0,
                              QStringLiteral("正在调入[填制凭证],请稍候..."));
   });
+  on("barSHPZ", [this] { ZwMain::StartVoucherTask(this, QStringLiteral("GL0204"), 1); });
+  on("barCNQZ", [this] { ZwMain::StartVoucherTask(this, QStringLiteral("GL0203"), 6); });
+  on("barCXPZ", [this] { ZwMain::StartVoucherTask(this, QStringLiteral("GL0205"), 2); });
   // 水平平铺 puts the windows side by side, 垂直平铺 one above another.
   on("barTileHor", [this] {
     const auto subs = mdi_->subWindowList();
