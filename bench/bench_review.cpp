@@ -15,6 +15,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
+#include "outside/VoucherLocks.h"
 #include "voucher/VoucherQuery.h"
 #include "voucher/VoucherReview.h"
 
@@ -29,19 +30,13 @@ class AuditEnv : public BenchVoucherEnv {
   explicit AuditEnv(DbConnection& c) : BenchVoucherEnv(c, QStringLiteral("auditor")) {}
   bool IsMaster() const override { return false; }
   int GetNewVouchNo(int, const QString&, bool, const QString&) override { return 0; }
-  bool LockVouch(int period, const QString& type, const QString& no, const QString&, const QString&) override {
-    try {
-      conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cmachine) VALUES (?, ?, ?, ?)"),
-                    {period, type, no.toInt(), MachineName()});
-      return true;
-    } catch (const DbError&) {
-      return false;
-    }
+  bool LockVouch(int period, const QString& type, const QString& no, const QString& funcId,
+                 const QString&) override {
+    return VoucherLocks::Lock(conn_, {period, type, no, {}}, {MachineName(), funcId, user_, MachineName()}) ==
+           VoucherLocks::LockResult::Taken;
   }
   void LockVouchNo(int period, const QString& type, const QString& no, bool, const QString&) override {
-    conn_.Execute(QStringLiteral("DELETE FROM gl_mvcontrol WHERE iperiod = ? AND csign = ? AND ino_id = ? AND "
-                                 "cmachine = ?"),
-                  {period, type, no.toInt(), MachineName()});
+    VoucherLocks::Unlock(conn_, {period, type, no, {}}, MachineName());
   }
 };
 

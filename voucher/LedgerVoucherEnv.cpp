@@ -5,6 +5,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/Log.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LoginSession.h"
 #include "voucher/VoucherMessages.h"
@@ -197,9 +198,14 @@ int LedgerVoucherEnv::GetNewVouchNo(int period, const QString& csign, bool take,
 
 bool LedgerVoucherEnv::LockVouch(int period, const QString& type, const QString& no, const QString& funcId,
                                  const QString& sys) {
-  if (env_.LockVouch(period, type, no, funcId, sys)) return true;
-  if (msg_)
-    msg_->Show(QStringLiteral("该凭证已被别的用户锁定,请稍候再试..."), VoucherMessages::Icon::Warning);
+  try {
+    if (env_.LockVouch(period, type, no, funcId, sys)) return true;
+    if (msg_)
+      msg_->Show(QStringLiteral("该凭证已被别的用户锁定,请稍候再试..."), VoucherMessages::Icon::Warning);
+  } catch (const DbError& e) {
+    qCWarning(glVoucher).noquote() << "voucher lock failed:" << Log::Describe(e);
+    if (msg_) msg_->Show(QStringLiteral("锁定凭证失败：") + e.Text(), VoucherMessages::Icon::Error);
+  }
   return false;
 }
 
@@ -221,6 +227,7 @@ bool LedgerVoucherEnv::LockVouchQuiet(int period, const QString& type, const QSt
                                       const QString& funcId) {
   return env_.LockVouch(period, type, no, funcId);
 }
+QString LedgerVoucherEnv::LockSession() const { return env_.LockSession(); }
 
 void LedgerVoucherEnv::LockVouchNo(int period, const QString& type, const QString& no, bool used,
                                    const QString& sys) {

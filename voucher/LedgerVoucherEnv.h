@@ -50,6 +50,7 @@ class LedgerVoucherEnv : public VoucherEnv {
                  const QString& sys) override;
   QStringList OperatorNames() const override;
   bool LockVouchQuiet(int period, const QString& type, const QString& no, const QString& funcId) override;
+  QString LockSession() const override;
   void LockVouchNo(int period, const QString& type, const QString& no, bool used,
                    const QString& sys) override;
   QString GetFuncName(const QString& funcId) const override;

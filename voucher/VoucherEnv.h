@@ -112,6 +112,9 @@ class VoucherEnv {
   virtual bool LockVouchQuiet(int period, const QString& type, const QString& no, const QString& funcId) {
     return LockVouch(period, type, no, funcId);
   }
+  // The session owning this station's number locks (see VoucherLocks); a
+  // stand-in environment may let its station name serve.
+  virtual QString LockSession() const { return MachineName(); }
   virtual QString GetFuncName(const QString& funcId) const = 0;
 
   // Closing balance of an account (and of its auxiliary keys), unposted included.

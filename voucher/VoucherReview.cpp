@@ -138,7 +138,7 @@ void VoucherReview::unlock(const ReviewTarget& t) {
 
 void VoucherReview::releaseStation() {
   try {
-    basOperate::ReleaseStationLocks(env_, env_.MachineName());
+    basOperate::ReleaseSessionLocks(env_);
   } catch (const DbError&) {
     // Stale rows of this station are cleaned again when the task ends.
   }

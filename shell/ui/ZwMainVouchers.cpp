@@ -6,13 +6,15 @@
 #include <QPointer>
 
 #include "outside/LoginSession.h"
+#include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/ZwMainUi.h"
 #include "shell/ZwMain.h"
-#include "shell/ui/PubMod1Windows.h"
-#include "shell/ui/ZwMainUi.h"
 #include "voucher/LedgerVoucherEnv.h"
 #include "voucher/VoucherMessages.h"
+#include "voucher/VoucherPrintEnv.h"
 #include "voucher/clsPZ.h"
 #include "voucher/ui/ReviewTask.h"
+#include "voucher/ui/frmPZprn.h"
 #include "voucher/ui/frmPz.h"
 #include "voucher/ui/frmpzcx.h"
 
@@ -91,6 +93,23 @@ void RegisterVoucherWindows(QWidget* owner) {
     else
       w->SetBrowseList(pz.BrowseRows(), pz.BrowseIndex());
     w->SetSaveHook(pz.SaveHook());
+    if (gLedgerEnv) {
+      VoucherEnv* env = pz.zzSys();
+      VoucherMessages* messages = &pz.Messages();
+      w->SetPrintOpener([w, env, messages, &task](int tyIndex) {
+        if (!gLedgerEnv) return;
+        VoucherPrintEnv printEnv = VoucherPrintEnv::From(*gLedgerEnv, *env);
+        PzPrnContext ctx;
+        ctx.pzState = task.PzState;
+        // Only a stored voucher can be printed as the voucher on screen.
+        ctx.hasCurrent = w->EditState() == 1 || w->EditState() >= 4;
+        ctx.current = w->Head();
+        ctx.list = w->BrowseRows();
+        ctx.quantityLayout = w->ShowsQuantityLayout();
+        frmPZprn dlg(printEnv, *messages, ctx, tyIndex, w);
+        dlg.exec();
+      });
+    }
     if (!w->OpenByState()) {
       delete w;
       return;
@@ -102,6 +121,15 @@ void RegisterVoucherWindows(QWidget* owner) {
     loop.exec();
   };
   for (int state : {0, 1, 2, 3, 5, 6, 7, 8}) clsPZ::RegisterWindow(state, run);
+  // The print style opens the print dialog on its own.
+  clsPZ::RegisterWindow(9, [parent](clsPZ& pz, VoucherTask& task) {
+    if (!gLedgerEnv) return;
+    VoucherPrintEnv printEnv = VoucherPrintEnv::From(*gLedgerEnv, *pz.zzSys());
+    PzPrnContext ctx;
+    ctx.pzState = task.PzState;
+    frmPZprn dlg(printEnv, pz.Messages(), ctx, 0, parent);
+    dlg.exec();
+  });
 }
 
 }  // namespace ZwMain

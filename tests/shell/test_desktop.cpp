@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "bookframe/ui/rMenuToolbar.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "shell/DesktopPictures.h"
@@ -24,7 +25,6 @@
 #include "shell/ZwMain.h"
 #include "shell/ui/frmBG2000.h"
 #include "shell/ui/frmMain.h"
-#include "shell/ui/rMenuToolbar.h"
 #include "shell_start_support.h"
 #include "support/TestAccountSet.h"
 
@@ -162,6 +162,30 @@ TEST(DesktopList, AnItemBeyondTheListStartsNothing) {
   EXPECT_FALSE(d.desk().PanelOpen());  // closed as after any second-level click
 }
 
+TEST(DesktopList, AnItemWhoseWindowIsNotBuiltIsDisabledLikeItsMenuItem) {
+  DesktopOf d("ZW");
+  QAction* built = d.item("barMXQX");
+  QAction* unbuilt = d.main.Bar("barKJKM");  // 会计科目, left disabled as an unbuilt window would be
+  unbuilt->setEnabled(false);
+  QSignalSpy unbuiltSpy(unbuilt, &QAction::triggered);
+  d.desk().ClickFirst(0);
+  ASSERT_TRUE(d.desk().PanelOpen());
+  EXPECT_FALSE(d.desk().lblSecondFunction2[0]->isEnabled());
+  EXPECT_TRUE(d.desk().lblSecondFunction2[14]->isEnabled());
+  d.desk().ClickSecond(0);
+  EXPECT_EQ(unbuiltSpy.count(), 0);
+  EXPECT_TRUE(d.desk().PanelOpen());  // the click is ignored, not taken as a choice
+  QSignalSpy builtSpy(built, &QAction::triggered);
+  d.desk().ClickSecond(14);
+  EXPECT_EQ(builtSpy.count(), 1);
+  // A label that starts its function at once is refused the same way.
+  d.main.Bar("barTZPZ")->setEnabled(false);
+  QSignalSpy directSpy(d.main.Bar("barTZPZ"), &QAction::triggered);
+  d.desk().ClickFirst(1);
+  EXPECT_EQ(directSpy.count(), 0);
+  EXPECT_TRUE(d.desk().isEnabled());
+}
+
 TEST(DesktopFirstFunction, OnlyEntriesBeforeTheLastBarCount) {
   DesktopOf d("ZW");
   d.desk().SetFirstFunction(QStringLiteral("1|2"), false);
@@ -275,7 +299,8 @@ TEST(DesktopList, ThePanelSlidesOutFromTheLabelColumn) {
   EXPECT_EQ(desk.picCtlRight->width(), full);
   EXPECT_EQ(desk.imgCtlRight->x(), 0);
   d.main.show();
-  d.main.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("desktop_ZW_list.png")));
+  d.main.grab().save(
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("desktop_ZW_list.png")));
   // Another list label shows the panel at once; closing stops a slide.
   desk.ClickFirst(2);
   EXPECT_EQ(desk.SlideOut()->state(), QAbstractAnimation::Stopped);

@@ -18,11 +18,11 @@ class VoucherMenu : public ::testing::Test {
  protected:
   void SetUp() override {
     ZwMain::gRunMode = QStringLiteral("ZW");
-    for (int s : {0, 1, 2, 6})
+    for (int s : {0, 1, 2, 6, 9})
       clsPZ::RegisterWindow(s, [this](clsPZ&, VoucherTask& task) { states << task.PzState; });
   }
   void TearDown() override {
-    for (int s : {0, 1, 2, 6}) clsPZ::UnregisterWindow(s);
+    for (int s : {0, 1, 2, 6, 9}) clsPZ::UnregisterWindow(s);
     ZwMain::gLedgerEnv.reset();
     ZwMain::gLoginSession.reset();
     ZwMain::gRunMode.clear();
@@ -65,6 +65,17 @@ TEST_F(VoucherMenu, AuditCashierAndQueryItemsStartTheirTasks) {
     w.Bar(bar)->trigger();
   }
   EXPECT_EQ(states, (QList<int>{1, 6, 2}));
+  EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join("|").toStdString();
+}
+
+TEST_F(VoucherMenu, VoucherPrintStartsThePrintStyleOfTheComponent) {
+  LogIn(set.supervisor());
+  MessageRecorder messages;
+  frmMain w;
+  w.LayoutMenus();
+  ASSERT_TRUE(w.Bar("barDYPZ")->isEnabled());
+  w.Bar("barDYPZ")->trigger();
+  EXPECT_EQ(states, QList<int>{9});
   EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join("|").toStdString();
 }
 

@@ -6,26 +6,21 @@
 
 #include "VoucherFixture.h"
 #include "outside/DbRecordset.h"
+#include "outside/VoucherLocks.h"
 
-// A ledger environment whose voucher lock is a row of gl_mvcontrol per
-// station, so two environments over one file contend as two stations do.
+// A ledger environment whose voucher lock is the lock row of its own session
+// (named after the station), so two environments over one file contend as
+// two stations do.
 class StationEnv : public FakeEnv {
  public:
   StationEnv(DbConnection& conn, const QString& station) : FakeEnv(conn), conn_(conn) { machine = station; }
-  bool LockVouch(int period, const QString& type, const QString& no, const QString&, const QString&) override {
-    const QVariant holder = conn_.Scalar(
-        QStringLiteral("SELECT cmachine FROM gl_mvcontrol WHERE iperiod = ? AND csign = ? AND ino_id = ?"),
-        {period, type, no.toInt()});
-    if (!holder.isNull()) return holder.toString() == machine;
-    conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cuser, cmachine) VALUES (?, "
-                                 "?, ?, ?, ?)"),
-                  {period, type, no.toInt(), user, machine});
-    return true;
+  bool LockVouch(int period, const QString& type, const QString& no, const QString& funcId,
+                 const QString&) override {
+    return VoucherLocks::Lock(conn_, {period, type, no, {}}, {machine, funcId, user, machine}) ==
+           VoucherLocks::LockResult::Taken;
   }
   void LockVouchNo(int period, const QString& type, const QString& no, bool, const QString&) override {
-    conn_.Execute(QStringLiteral("DELETE FROM gl_mvcontrol WHERE iperiod = ? AND csign = ? AND ino_id = ? AND "
-                                 "cmachine = ?"),
-                  {period, type, no.toInt(), machine});
+    VoucherLocks::Unlock(conn_, {period, type, no, {}}, machine);
   }
 
  private:
