@@ -5,44 +5,34 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include "bookframe/LedgerWindows.h"
 #include "outside/LoginSession.h"
 #include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 #include "shell/ZwMain.h"
 #include "voucher/LedgerVoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherPrintEnv.h"
 #include "voucher/clsPZ.h"
+#include "voucher/ui/ReviewTask.h"
 #include "voucher/ui/frmPZprn.h"
 #include "voucher/ui/frmPz.h"
+#include "voucher/ui/frmpzcx.h"
 
 namespace ZwMain {
-namespace {
-// The component's messages as the program's message boxes (so that they
-// share the program's message hook).
-class ProgramVoucherMessages : public VoucherMessages {
- public:
-  explicit ProgramVoucherMessages(QWidget* owner) : owner_(owner) {}
-  void Show(const QString& text, Icon icon, const QString& title) override {
-    QMessageBox::Icon i = QMessageBox::Critical;
-    if (icon == Icon::Warning) i = QMessageBox::Warning;
-    if (icon == Icon::Information) i = QMessageBox::Information;
-    if (icon == Icon::Question) i = QMessageBox::Question;
-    MsgBox(i, text, title, owner_);
-  }
-  bool Ask(const QString& text, const QString& title) override {
-    return QMessageBox::question(owner_, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-  }
-
- private:
-  QWidget* owner_;
-};
-}  // namespace
-
 void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QString& waitText) {
+  StartVoucherTask(owner, funcId, style, QVariant(), QVariant(), QVariant(), QVariant(), waitText);
+}
+
+void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QVariant& k1,
+                      const QVariant& k2, const QVariant& k3, const QVariant& k4, const QString& waitText) {
   if (!gLedgerEnv || !gLoginSession) return;
   if (!waitText.isEmpty()) PubMod1::ShowWait(waitText);
-  ProgramVoucherMessages messages(owner);
+  // The component's messages as the program's message boxes, so that they
+  // share the program's message hook.
+  WidgetReporter reporter(owner);
+  VoucherMessages messages(reporter);
   LedgerVoucherEnv env(*gLedgerEnv, &messages);
   SessionVoucherLogin login(*gLoginSession);
   clsPZ pz;
@@ -50,14 +40,36 @@ void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QS
   pz.setZzLogin(&login);
   pz.setMessages(&messages);
   if (!waitText.isEmpty()) PubMod1::HideWait();
-  pz.StartUpPz(QStringLiteral("GL"), funcId, style);
+  pz.StartUpPz(QStringLiteral("GL"), funcId, style, QStringLiteral("CN"), k1, k2, k3, k4);
+}
+
+void RegisterVoucherDrill() {
+  LedgerWindows::Register(LedgerWindows::kVoucher, [](const QVariantMap& args, QObject* owner) {
+    const LedgerWindows::VoucherKeys keys = LedgerWindows::VoucherKeysOf(args);
+    StartVoucherTask(qobject_cast<QWidget*>(owner), keys.funcId, clsPZ::Pz_LC, keys.ibook, keys.iperiod,
+                     keys.csign, keys.inoId);
+  });
 }
 
 void RegisterVoucherWindows(QWidget* owner) {
   QPointer<QWidget> parent(owner);
-  // One entry window serves every mode it can show: fill, query and linked
-  // query, transfer store, and the fill of another system.
+  // One entry window serves every mode it can show: fill, audit, query and
+  // linked query, transfer store, cashier signature, and the fill of another
+  // system.
   const auto run = [parent](clsPZ& pz, VoucherTask& task) {
+    // Audit, cashier signature and a query without a list begin with the
+    // conditions and the list of what they found.
+    std::unique_ptr<frmpzcx> conditions;
+    QList<VouchListRow> rows;
+    int index = 0;
+    const bool chooses = task.PzState == 1 || task.PzState == 6 ||
+                         ((task.PzState == 2 || task.PzState == 7) && pz.BrowseRows().isEmpty());
+    if (chooses) {
+      const QDate login = gLedgerEnv ? gLedgerEnv->LoginDate().LoginDate : QDate::currentDate();
+      if (!ReviewTask::Choose(*pz.zzSys(), pz.Messages(), task, pz.zzLogin(), pz.zzSys()->GetPeriod(login),
+                              parent, conditions, rows, index))
+        return;
+    }
     auto* w = new frmPz(*pz.zzSys(), pz.Messages(), task, parent);
     w->setWindowFlag(Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -72,7 +84,10 @@ void RegisterVoucherWindows(QWidget* owner) {
       gLoginSession->ClearError();
     }
     w->SetMayRenumber(mayRenumber);
-    w->SetBrowseList(pz.BrowseRows(), pz.BrowseIndex());
+    if (chooses)
+      w->SetReviewList(rows, index, conditions.get());
+    else
+      w->SetBrowseList(pz.BrowseRows(), pz.BrowseIndex());
     w->SetSaveHook(pz.SaveHook());
     if (gLedgerEnv) {
       VoucherEnv* env = pz.zzSys();
@@ -82,6 +97,7 @@ void RegisterVoucherWindows(QWidget* owner) {
         VoucherPrintEnv printEnv = VoucherPrintEnv::From(*gLedgerEnv, *env);
         PzPrnContext ctx;
         ctx.pzState = task.PzState;
+        ctx.sysName = task.CurSysName;
         // Only a stored voucher can be printed as the voucher on screen.
         ctx.hasCurrent = w->EditState() == 1 || w->EditState() >= 4;
         ctx.current = w->Head();
@@ -101,13 +117,14 @@ void RegisterVoucherWindows(QWidget* owner) {
     w->show();
     loop.exec();
   };
-  for (int state : {0, 2, 3, 5, 7, 8}) clsPZ::RegisterWindow(state, run);
+  for (int state : {0, 1, 2, 3, 5, 6, 7, 8}) clsPZ::RegisterWindow(state, run);
   // The print style opens the print dialog on its own.
   clsPZ::RegisterWindow(9, [parent](clsPZ& pz, VoucherTask& task) {
     if (!gLedgerEnv) return;
     VoucherPrintEnv printEnv = VoucherPrintEnv::From(*gLedgerEnv, *pz.zzSys());
     PzPrnContext ctx;
     ctx.pzState = task.PzState;
+    ctx.sysName = task.CurSysName;
     frmPZprn dlg(printEnv, pz.Messages(), ctx, 0, parent);
     dlg.exec();
   });
