@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchVoucherEnv.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "voucher/VoucherEnv.h"
@@ -18,37 +19,9 @@ namespace {
 constexpr int kVouchers = 10000;
 
 // Just enough environment for storage: numbers from the stored lines.
-class BenchEnv : public VoucherEnv {
+class BenchEnv : public BenchVoucherEnv {
  public:
-  explicit BenchEnv(DbConnection& c) : conn_(c) {}
-  DbConnection& Conn() override { return conn_; }
-  QString UserName() const override { return QStringLiteral("bench"); }
-  bool IsMaster() const override { return true; }
-  QString MachineName() const override { return QStringLiteral("BENCH"); }
-  VoucherOptions Options() const override { return {}; }
-  QDate StartDate() const override { return QDate(2026, 1, 1); }
-  QDate PeriodDate(int i, int w) const override {
-    return w ? QDate(2026, i + 1, 1).addMonths(1).addDays(-1) : QDate(2026, i + 1, 1);
-  }
-  bool Closed(int) const override { return false; }
-  int GetPeriod(const QDate& d) const override { return d.month(); }
-  QString FindKm(const QString& t) const override { return t; }
-  bool GetKmInfo(const QString&, VoucherAccount&) const override { return true; }
-  int GradeLen(int g) const override { return 4 + 2 * g; }
-  QStringList GetUpperCodes(const QString& c) const override { return {c}; }
-  bool IsValidPzlb(const QString&) const override { return true; }
-  VoucherType GetPzlbInfo(const QString&) const override { return {QStringLiteral("记账凭证"), 1, 0}; }
-  bool IsValidJsfs(const QString&) const override { return true; }
-  bool IsChequeJsfs(const QString&) const override { return false; }
-  QString FindBm(const QString& c) const override { return c; }
-  bool BmIsEnd(const QString&) const override { return true; }
-  QString BmName(const QString& c) const override { return c; }
-  QString FindGr(const QString& c, const QString&) const override { return c; }
-  QString FindXm(const QString&, const QString& c) const override { return c; }
-  bool XmSettled(const QString&, const QString&) const override { return false; }
-  QString FindCus(const QString& c) const override { return c; }
-  QString FindVen(const QString& c) const override { return c; }
-  QString GetSysName(const QString& s) const override { return s; }
+  using BenchVoucherEnv::BenchVoucherEnv;
   int GetNewVouchNo(int p, const QString& s, bool, const QString&) override {
     return conn_
         .Scalar(QStringLiteral(
@@ -61,15 +34,6 @@ class BenchEnv : public VoucherEnv {
     return true;
   }
   void LockVouchNo(int, const QString&, const QString&, bool, const QString&) override {}
-  QString GetFuncName(const QString& f) const override { return f; }
-  VoucherBalance GetBalance(const QString&, int, const QString&, const QString&, const QString&,
-                            const QString&, const QString&) override {
-    return {};
-  }
-  Money SumDebit(const QString&, int, const QString&) override { return {}; }
-
- private:
-  DbConnection& conn_;
 };
 
 // Prints what the operator would have seen: a bench run must store everything.

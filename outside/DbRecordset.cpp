@@ -64,6 +64,7 @@ void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached
     const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
     names_ << name;
     index_.insert(name.toLower(), i - first);
+    exact_.insert(name, i - first);
     const QString decl = QString::fromUtf8(sqlite3_column_decltype(st, i)).toUpper();
     int type = adVarWChar;
     if (isDateName(name)) type = adDBTimeStamp;
@@ -106,6 +107,7 @@ void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
   for (int i = first; i < rec.count(); ++i) {
     names_ << rec.fieldName(i);
     index_.insert(rec.fieldName(i).toLower(), i - first);
+    exact_.insert(rec.fieldName(i), i - first);
     types_.push_back(typeCode(rec.field(i)));
   }
   const int cols = rec.count() - first;
@@ -196,9 +198,8 @@ void DbRecordset::Move(int row) {
 }
 
 int DbRecordset::FieldIndex(const QString& name) const {
-  // Most callers name fields in lower case already: no copy for them.
-  const auto it = index_.constFind(name);
-  return it != index_.constEnd() ? *it : index_.value(name.toLower(), -1);
+  const auto it = exact_.constFind(name);
+  return it != exact_.constEnd() ? it.value() : index_.value(name.toLower(), -1);
 }
 
 int DbRecordset::FieldTypeOf(const QString& name) const {

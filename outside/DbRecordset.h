@@ -88,6 +88,7 @@ class DbRecordset {
   DbConnection* conn_ = nullptr;
   QStringList names_;
   QHash<QString, int> index_;  // lower-case name -> column
+  QHash<QString, int> exact_;  // name as the result spells it -> column (no case folding per look-up)
   std::vector<int> types_;
   std::vector<QVariant> rows_;  // row-major, names_.size() per row
   int rowCount_ = 0;

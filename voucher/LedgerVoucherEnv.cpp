@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/Log.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LoginSession.h"
@@ -208,6 +209,24 @@ bool LedgerVoucherEnv::LockVouch(int period, const QString& type, const QString&
   return false;
 }
 
+QStringList LedgerVoucherEnv::OperatorNames() const {
+  QStringList names;
+  try {
+    auto rs = env_.SysConn().OpenRecordset(
+        QStringLiteral("SELECT DISTINCT u.cUser_Id, u.cUser_Name FROM UA_User u JOIN UA_HoldAuth h ON h.cUser_Id = "
+                       "u.cUser_Id WHERE u.iAdmin = 0 AND h.cAcc_Id = ? AND h.iYear = ? ORDER BY u.cUser_Id"),
+        dbOpenSnapshot, {env_.Options().AccId(), env_.LoginDate().Year});
+    for (; !rs->Eof(); rs->MoveNext()) names << rs->Text(QStringLiteral("cUser_Name"));
+  } catch (const DbError&) {
+    // Without the system database the lists keep their fixed entries.
+  }
+  return names;
+}
+
+bool LedgerVoucherEnv::LockVouchQuiet(int period, const QString& type, const QString& no,
+                                      const QString& funcId) {
+  return env_.LockVouch(period, type, no, funcId);
+}
 QString LedgerVoucherEnv::LockSession() const { return env_.LockSession(); }
 
 void LedgerVoucherEnv::LockVouchNo(int period, const QString& type, const QString& no, bool used,

@@ -107,6 +107,11 @@ class VoucherEnv {
                          const QString& sys = {}) = 0;
   virtual void LockVouchNo(int period, const QString& type, const QString& no, bool used,
                            const QString& sys = {}) = 0;
+  // LockVouch without a message of its own: batch work reports a refusal in
+  // its result table.
+  virtual bool LockVouchQuiet(int period, const QString& type, const QString& no, const QString& funcId) {
+    return LockVouch(period, type, no, funcId);
+  }
   // The session owning this station's number locks (see VoucherLocks); a
   // stand-in environment may let its station name serve.
   virtual QString LockSession() const { return MachineName(); }
@@ -132,6 +137,9 @@ class VoucherEnv {
     Q_UNUSED(caption);
     return false;
   }
+  // The operators who hold rights in this account set and year (no
+  // administrators): the names the conditions window offers.
+  virtual QStringList OperatorNames() const { return {}; }
   // Table of vouchers handed in by outside systems ("" when none).
   virtual QString OutVouchTable() const { return {}; }
   // An account class named "表外科目" exists in the chart.

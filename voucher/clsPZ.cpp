@@ -216,12 +216,8 @@ bool clsPZ::prepareList(int pzState, const QString& sysName, bool linked, const 
     if (browseRows_.isEmpty()) browseRows_ = {linkedHead_};
     return true;
   }
-  // Without a list from the caller the conditions would come from the query
-  // window, which this component does not offer yet.
-  if (!zzRst_) {
-    Messages().Show(QStringLiteral("此功能的窗口尚未提供,不能执行"));
-    return false;
-  }
+  // Without a list from the caller the window asks for conditions first.
+  if (!zzRst_) return true;
   browseRows_ = PzFind::ListFromRecordset(*zzRst_);
   if (browseRows_.isEmpty()) {
     Messages().Show(QStringLiteral("没合法凭证"), Icon::Information);

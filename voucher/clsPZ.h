@@ -64,7 +64,9 @@ class clsPZ : public QObject {
   const VouchHead& LinkedHead() const { return linkedHead_; }
   // The vouchers a query mode walks (states 2, 3, 7) and the one to show
   // first: the linked query's list, or the list the caller handed over in
-  // zzRst (a row per voucher with ibook, iperiod, isignseq and ino_id).
+  // zzRst (a row per voucher with ibook, iperiod, isignseq and ino_id). Empty
+  // when the window is to ask for conditions (audit, cashier signature and
+  // a query without a list).
   const QList<VouchHead>& BrowseRows() const { return browseRows_; }
   int BrowseIndex() const { return browseIndex_; }
   // The outside system's acceptance of a generated voucher: raises Save over

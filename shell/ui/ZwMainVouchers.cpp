@@ -15,8 +15,10 @@
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherPrintEnv.h"
 #include "voucher/clsPZ.h"
+#include "voucher/ui/ReviewTask.h"
 #include "voucher/ui/frmPZprn.h"
 #include "voucher/ui/frmPz.h"
+#include "voucher/ui/frmpzcx.h"
 
 namespace ZwMain {
 void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QString& waitText) {
@@ -51,9 +53,23 @@ void RegisterVoucherDrill() {
 
 void RegisterVoucherWindows(QWidget* owner) {
   QPointer<QWidget> parent(owner);
-  // One entry window serves every mode it can show: fill, query and linked
-  // query, transfer store, and the fill of another system.
+  // One entry window serves every mode it can show: fill, audit, query and
+  // linked query, transfer store, cashier signature, and the fill of another
+  // system.
   const auto run = [parent](clsPZ& pz, VoucherTask& task) {
+    // Audit, cashier signature and a query without a list begin with the
+    // conditions and the list of what they found.
+    std::unique_ptr<frmpzcx> conditions;
+    QList<VouchListRow> rows;
+    int index = 0;
+    const bool chooses = task.PzState == 1 || task.PzState == 6 ||
+                         ((task.PzState == 2 || task.PzState == 7) && pz.BrowseRows().isEmpty());
+    if (chooses) {
+      const QDate login = gLedgerEnv ? gLedgerEnv->LoginDate().LoginDate : QDate::currentDate();
+      if (!ReviewTask::Choose(*pz.zzSys(), pz.Messages(), task, pz.zzLogin(), pz.zzSys()->GetPeriod(login),
+                              parent, conditions, rows, index))
+        return;
+    }
     auto* w = new frmPz(*pz.zzSys(), pz.Messages(), task, parent);
     w->setWindowFlag(Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -68,7 +84,10 @@ void RegisterVoucherWindows(QWidget* owner) {
       gLoginSession->ClearError();
     }
     w->SetMayRenumber(mayRenumber);
-    w->SetBrowseList(pz.BrowseRows(), pz.BrowseIndex());
+    if (chooses)
+      w->SetReviewList(rows, index, conditions.get());
+    else
+      w->SetBrowseList(pz.BrowseRows(), pz.BrowseIndex());
     w->SetSaveHook(pz.SaveHook());
     if (gLedgerEnv) {
       VoucherEnv* env = pz.zzSys();
@@ -98,7 +117,7 @@ void RegisterVoucherWindows(QWidget* owner) {
     w->show();
     loop.exec();
   };
-  for (int state : {0, 2, 3, 5, 7, 8}) clsPZ::RegisterWindow(state, run);
+  for (int state : {0, 1, 2, 3, 5, 6, 7, 8}) clsPZ::RegisterWindow(state, run);
   // The print style opens the print dialog on its own.
   clsPZ::RegisterWindow(9, [parent](clsPZ& pz, VoucherTask& task) {
     if (!gLedgerEnv) return;

@@ -222,6 +222,9 @@ void frmMain::connectMenuHandlers() {
     ZwMain::StartVoucherTask(this, QStringLiteral("GL0201"), 0,
                              QStringLiteral("正在调入[填制凭证],请稍候..."));
   });
+  on("barSHPZ", [this] { ZwMain::StartVoucherTask(this, QStringLiteral("GL0204"), 1); });
+  on("barCNQZ", [this] { ZwMain::StartVoucherTask(this, QStringLiteral("GL0203"), 6); });
+  on("barCXPZ", [this] { ZwMain::StartVoucherTask(this, QStringLiteral("GL0205"), 2); });
   on("barDYPZ", [this] {
     ZwMain::StartVoucherTask(this, QStringLiteral("GL0206"), 7,
                              QStringLiteral("正在调入[凭证打印],请稍候..."));

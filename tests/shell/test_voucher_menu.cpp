@@ -26,12 +26,11 @@ class VoucherMenu : public ::testing::Test {
  protected:
   void SetUp() override {
     ZwMain::gRunMode = QStringLiteral("ZW");
-    clsPZ::RegisterWindow(0, [this](clsPZ&, VoucherTask& task) { states << task.PzState; });
-    clsPZ::RegisterWindow(9, [this](clsPZ&, VoucherTask& task) { states << task.PzState; });
+    for (int s : {0, 1, 2, 6, 9})
+      clsPZ::RegisterWindow(s, [this](clsPZ&, VoucherTask& task) { states << task.PzState; });
   }
   void TearDown() override {
-    clsPZ::UnregisterWindow(0);
-    clsPZ::UnregisterWindow(9);
+    for (int s : {0, 1, 2, 6, 9}) clsPZ::UnregisterWindow(s);
     ZwMain::gLedgerEnv.reset();
     ZwMain::gLoginSession.reset();
     ZwMain::gRunMode.clear();
@@ -62,6 +61,19 @@ TEST_F(VoucherMenu, EntryOpensTheFillWindowForAnOperatorWithTheRight) {
   // The task was given back: a second entry is granted again.
   w.Bar("barTZPZ")->trigger();
   EXPECT_EQ(states.size(), 2);
+}
+
+TEST_F(VoucherMenu, AuditCashierAndQueryItemsStartTheirTasks) {
+  LogIn(set.supervisor());
+  MessageRecorder messages;
+  frmMain w;
+  w.LayoutMenus();
+  for (const char* bar : {"barSHPZ", "barCNQZ", "barCXPZ"}) {
+    ASSERT_TRUE(w.Bar(bar)->isEnabled()) << bar;
+    w.Bar(bar)->trigger();
+  }
+  EXPECT_EQ(states, (QList<int>{1, 6, 2}));
+  EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join("|").toStdString();
 }
 
 TEST_F(VoucherMenu, VoucherPrintStartsThePrintStyleOfTheComponent) {

@@ -172,7 +172,7 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
   // The transfer store calls its 制单 menu after what it does.
   Open(5);
   EXPECT_EQ(window->Action(QStringLiteral("menuZD"))->text(), frmPz::LanText(108));
-  // Print and query belong to another part of the system: shown, not offered.
+  // Print belongs to another part of the system: shown, not offered.
   EXPECT_TRUE(window->ToolButton(QStringLiteral("Key1"))->isVisible());
   EXPECT_FALSE(window->ToolButton(QStringLiteral("Key1"))->isEnabled());
   EXPECT_EQ(window->ToolButton(QStringLiteral("Key1"))->toolTip(), QStringLiteral("凭证打印尚未提供"));
@@ -184,9 +184,9 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
   EXPECT_TRUE(window->ToolButton(QStringLiteral("Key1"))->isEnabled());
   for (const char* key : {"Key1", "Key2", "Key3"}) window->ToolbarClick(QLatin1String(key));
   EXPECT_EQ(opened, (QList<int>{2, 3, 4}));
+  // 查询 opens the conditions window in every mode that shows it.
   Open(0);
-  EXPECT_FALSE(window->ToolButton(QStringLiteral("Key7"))->isEnabled());
-  EXPECT_EQ(window->ToolButton(QStringLiteral("Key7"))->toolTip(), QStringLiteral("凭证查询窗口尚未提供"));
+  EXPECT_TRUE(window->ToolButton(QStringLiteral("Key7"))->isEnabled());
 }
 
 TEST_F(EntryModesTest, ToolbarKeysDoTheirModesCommand) {
@@ -412,10 +412,10 @@ TEST_F(EntryModesTest, StartUpHandsEachModeItsVouchers) {
       state = t.PzState;
       table = t.OutTableName;
     });
-  // Query without a list: the query window is not offered.
+  // Query without a list: the window opens with none and asks for conditions.
   pz.StartUpPz(QStringLiteral("GL"), QStringLiteral("GL0205"), clsPZ::Pz_CX);
-  EXPECT_EQ(msg_.Last(), QStringLiteral("此功能的窗口尚未提供,不能执行"));
-  EXPECT_EQ(state, -1);
+  EXPECT_EQ(state, 2);
+  EXPECT_TRUE(numbers.isEmpty());
   // Query over the list the caller hands over.
   auto list =
       conn_.OpenRecordset(QStringLiteral("SELECT ibook, iperiod, isignseq, ino_id FROM GL_accvouch WHERE "

@@ -69,7 +69,6 @@ bool frmPz::ShowsQuantityLayout() const {
 
 void frmPz::buildMenus() {
   const QString printing = QStringLiteral("凭证打印尚未提供");
-  const QString review = QStringLiteral("凭证审核与出纳签字尚未提供");
   auto separator = [this](QMenu* menu, const char* name) {
     QAction* a = menu->addSeparator();
     a->setObjectName(QLatin1String(name));
@@ -103,20 +102,25 @@ void frmPz::buildMenus() {
              [this] { close(); });
 
   QMenu* sh = named(menuBar()->addMenu(QStringLiteral("审核(&E)")), "menuSH");
-  addPending(sh, QStringLiteral("menuSHpz"), QStringLiteral("审核凭证"), QKeySequence(Qt::Key_F12), review);
-  addPending(sh, QStringLiteral("menuSHCancel"), QStringLiteral("取消审核"), {}, review);
+  addCommand(sh, QStringLiteral("menuSHpz"), QStringLiteral("审核凭证"), QKeySequence(Qt::Key_F12),
+             [this] { AuditShown(); });
+  addCommand(sh, QStringLiteral("menuSHCancel"), QStringLiteral("取消审核"), {}, [this] { CancelAuditShown(); });
   separator(sh, "menuSE1");
-  addPending(sh, QStringLiteral("menuSHpzs"), QStringLiteral("成批审核凭证"), {}, review);
-  addPending(sh, QStringLiteral("menuSHCancels"), QStringLiteral("成批取消审核"), {}, review);
+  addCommand(sh, QStringLiteral("menuSHpzs"), QStringLiteral("成批审核凭证"), {},
+             [this] { BatchReview(BatchKind::Audit); });
+  addCommand(sh, QStringLiteral("menuSHCancels"), QStringLiteral("成批取消审核"), {},
+             [this] { BatchReview(BatchKind::CancelAudit); });
   separator(sh, "menuSE2");
-  addPending(sh, QStringLiteral("menuSHBC"), QStringLiteral("标错/取消"), {}, review);
+  addCommand(sh, QStringLiteral("menuSHBC"), QStringLiteral("标错/取消"), {}, [this] { ErrorMarkShown(); });
 
   QMenu* cn = named(menuBar()->addMenu(QStringLiteral("出纳(&E)")), "menuCN");
-  addPending(cn, QStringLiteral("menuCNQZ"), QStringLiteral("签字"), {}, review);
-  addPending(cn, QStringLiteral("menuQZCancel"), QStringLiteral("取消签字"), {}, review);
+  addCommand(cn, QStringLiteral("menuCNQZ"), QStringLiteral("签字"), {}, [this] { SignShown(); });
+  addCommand(cn, QStringLiteral("menuQZCancel"), QStringLiteral("取消签字"), {}, [this] { CancelSignShown(); });
   separator(cn, "menuCE1");
-  addPending(cn, QStringLiteral("menuCPQZ"), QStringLiteral("成批出纳签字"), {}, review);
-  addPending(cn, QStringLiteral("menuCPQZCancel"), QStringLiteral("成批取消签字"), {}, review);
+  addCommand(cn, QStringLiteral("menuCPQZ"), QStringLiteral("成批出纳签字"), {},
+             [this] { BatchReview(BatchKind::Sign); });
+  addCommand(cn, QStringLiteral("menuCPQZCancel"), QStringLiteral("成批取消签字"), {},
+             [this] { BatchReview(BatchKind::CancelSign); });
 
   QMenu* zd = named(menuBar()->addMenu(QStringLiteral("制单(&E)")), "menuZD");
   addCommand(zd, QStringLiteral("menuSave"), QStringLiteral("保存"), QKeySequence(Qt::Key_F6),
@@ -142,8 +146,8 @@ void frmPz::buildMenus() {
   addCommand(zd, QStringLiteral("menuSaves"), QStringLiteral("成批保存凭证"), {}, [this] { SaveAll(); });
 
   QMenu* view = named(menuBar()->addMenu(QStringLiteral("查看(&V)")), "menuView");
-  addPending(view, QStringLiteral("menuFind"), QStringLiteral("查询"), QKeySequence(Qt::CTRL | Qt::Key_K),
-             QStringLiteral("凭证查询窗口尚未提供"));
+  addCommand(view, QStringLiteral("menuFind"), QStringLiteral("查询"), QKeySequence(Qt::CTRL | Qt::Key_K),
+             [this] { FindVouchers(); });
   addCommand(view, QStringLiteral("menuLocate"), QStringLiteral("查找定位"), {}, [this] { Locate(); });
   separator(view, "menuV1");
   const struct {

@@ -10,6 +10,7 @@
 
 #include "voucher/PzBatchSave.h"
 #include "voucher/PzRenumber.h"
+#include "voucher/VoucherQuery.h"
 #include "voucher/Voucher.h"
 #include "voucher/VoucherStore.h"
 #include "voucher/VoucherTask.h"
@@ -18,6 +19,7 @@ class AssetDetails;
 class PZBill;
 class QAction;
 class frmFZXInfor;
+class frmpzcx;
 class VoucherEnv;
 class VoucherLogin;
 class VoucherMessages;
@@ -111,6 +113,19 @@ class frmPz : public QMainWindow {
   void SaveAll();             // 成批保存凭证
   void Locate();              // 查找定位: asks for the business keys
   bool LocateVoucher(const VouchHead& keys);
+  // Review commands of the audit and cashier modes (frmPzReview.cpp).
+  void AuditShown();        // 审核凭证
+  void CancelAuditShown();  // 取消审核
+  void ErrorMarkShown();    // 标错/取消
+  void SignShown();         // 签字
+  void CancelSignShown();   // 取消签字
+  enum class BatchKind { Audit, CancelAudit, Sign, CancelSign };
+  void BatchReview(BatchKind kind);  // 成批审核凭证 .. 成批取消签字
+  void FindVouchers();               // 查询: the conditions window, then its first voucher
+  // The list a query found and the conditions window that found it (kept
+  // for the task's later searches; owned by the caller).
+  void SetReviewList(const QList<VouchListRow>& rows, int index, frmpzcx* conditions);
+  const QList<VouchListRow>& ReviewRows() const { return reviewRows_; }
   void FindSubVoucher();  // 查找分单: asks for the page
   void ShowSubVoucher(int page);
 
@@ -240,6 +255,10 @@ class frmPz : public QMainWindow {
   int browseIndex_ = -1;
   std::function<void(int)> printOpener_;
   PzBatchSave::SaveHook saveHook_;
+  QList<VouchListRow> reviewRows_;  // the query's rows behind browseRows_
+  frmpzcx* conditions_ = nullptr;
+  // The review columns of the voucher on screen after a review command.
+  void showReview(const QVariant& ccheck, const QVariant& ccashier, int iflag);
   // Keys of the voucher shown before a change (255/255/255/0 when none).
   int oldbook_ = 255, oldperiod_ = 255, oldisignseq_ = 255, oldino_id_ = 0;
 };

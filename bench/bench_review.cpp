@@ -1,0 +1,119 @@
+// The review engines on a month of 20,000 vouchers, each against a baseline
+// doing the same unit of work in the same run:
+// - the voucher list of the month (search with totals and first lines) vs the
+//   raw query of the first lines read through the database kit;
+// - batch audit of the list (lock, stored state, validation, guarded update
+//   per voucher) vs one raw UPDATE of the same rows.
+// One line per measure: name, value, unit, baseline, ratio.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "BenchVoucherEnv.h"
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/EngineReporter.h"
+#include "outside/VoucherLocks.h"
+#include "voucher/VoucherQuery.h"
+#include "voucher/VoucherReview.h"
+
+namespace {
+
+constexpr int kVouchers = 20000;
+
+// An auditor (not the supervisor) whose voucher lock is a row of gl_mvcontrol
+// as the ledger environment keeps it.
+class AuditEnv : public BenchVoucherEnv {
+ public:
+  explicit AuditEnv(DbConnection& c) : BenchVoucherEnv(c, QStringLiteral("auditor")) {}
+  bool IsMaster() const override { return false; }
+  int GetNewVouchNo(int, const QString&, bool, const QString&) override { return 0; }
+  bool LockVouch(int period, const QString& type, const QString& no, const QString& funcId,
+                 const QString&) override {
+    return VoucherLocks::Lock(conn_, {period, type, no, {}}, {MachineName(), funcId, user_, MachineName()}) ==
+           VoucherLocks::LockResult::Taken;
+  }
+  void LockVouchNo(int period, const QString& type, const QString& no, bool, const QString&) override {
+    VoucherLocks::Unlock(conn_, {period, type, no, {}}, MachineName());
+  }
+};
+
+void Fill(DbConnection& conn) {
+  AccSchema::CreateAccountDb(conn);
+  conn.Execute(QStringLiteral("INSERT OR IGNORE INTO dsign (isignseq, csign, ctext) VALUES (1, '记', '记账凭证')"));
+  for (const char* c : {"1001", "6001"})
+    conn.Execute(QStringLiteral("INSERT OR IGNORE INTO code (ccode, ccode_name, igrade) VALUES (?, ?, 1)"),
+                 {QString::fromLatin1(c), QString::fromLatin1(c)});
+  DbTransaction tx(conn);
+  const QString sql = QStringLiteral(
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, cbill, cdigest, "
+      "ccode, md, mc) VALUES (0, 3, '记', 1, ?, ?, '2026-03-15', 1, 'maker', '购买办公用品', ?, ?, ?)");
+  for (int no = 1; no <= kVouchers; ++no) {
+    const qint64 a = 1000000 + no;
+    conn.Execute(sql, {no, 1, QStringLiteral("1001"), a, 0});
+    conn.Execute(sql, {no, 2, QStringLiteral("6001"), 0, a});
+  }
+  tx.Commit();
+}
+
+void Line(const char* name, qint64 value, qint64 baseline) {
+  std::printf("%s %lld ms baseline %lld ms ratio %.2f\n", name, static_cast<long long>(value),
+              static_cast<long long>(baseline), baseline > 0 ? double(value) / double(baseline) : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  DbConnection conn;
+  conn.Open(QStringLiteral("QSQLITE:") + dir.path() + QStringLiteral("/acc.sqlite"));
+  Fill(conn);
+
+  QElapsedTimer t;
+  // Baseline: the first lines of the month read through the kit.
+  t.start();
+  int raw = 0;
+  {
+    auto rs = conn.OpenRecordset(QStringLiteral(
+        "SELECT md, mc, iperiod, isignseq, ino_id, ibook, csign, dbill_date, cdigest, cbill, ccheck, ccashier, "
+        "cbook, coutsysname, iflag FROM GL_accvouch WHERE iperiod = 3 AND ibook = 0 AND inid = 1 ORDER BY "
+        "iperiod, isignseq, ino_id"));
+    for (; !rs->Eof(); rs->MoveNext()) ++raw;
+  }
+  const qint64 rawMs = std::max<qint64>(1, t.elapsed());
+  VouchQueryCond cond;
+  cond.month = 3;
+  t.restart();
+  const QList<VouchListRow> list = VoucherQuery::Search(conn, cond);
+  const qint64 listMs = t.elapsed();
+  if (list.size() != kVouchers || raw != kVouchers) {
+    std::fprintf(stderr, "list holds %lld vouchers, raw %d\n", static_cast<long long>(list.size()), raw);
+    return 1;
+  }
+  Line("review_list_fill_20000", listMs, rawMs);
+
+  // Baseline: one raw UPDATE of the same rows, undone afterwards.
+  t.restart();
+  {
+    DbTransaction tx(conn);
+    conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = 'auditor' WHERE iperiod = 3 AND ibook = 0"));
+    tx.Commit();
+  }
+  const qint64 updateMs = std::max<qint64>(1, t.elapsed());
+  conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = NULL"));
+  AuditEnv env(conn);
+  SilentReporter quiet;
+  VoucherReview review(env, quiet, QStringLiteral("GL0204"));
+  t.restart();
+  const VoucherReview::Batch b = review.BatchAudit(list);
+  const qint64 batchMs = t.elapsed();
+  if (b.succeeded != kVouchers) {
+    std::fprintf(stderr, "batch audited %d of %d (%s)\n", b.succeeded, kVouchers, qPrintable(b.rows.value(0)));
+    return 1;
+  }
+  Line("review_batch_audit_20000", batchMs, updateMs);
+  return 0;
+}

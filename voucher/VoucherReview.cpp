@@ -1,0 +1,556 @@
+// The review commands. A single command takes the voucher lock, reads the
+// stored voucher under it, refuses by the stored state, and writes one guarded
+// UPDATE of all the voucher's lines in its own transaction.
+#include "voucher/VoucherReview.h"
+
+#include <QHash>
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/EngineReporter.h"
+#include "voucher/VoucherEnv.h"
+#include "voucher/Voucher.h"
+#include "voucher/VoucherLoader.h"
+#include "voucher/VoucherLogin.h"
+#include "voucher/VoucherMessages.h"
+#include "voucher/VoucherNumbers.h"
+#include "voucher/VoucherRules.h"
+#include "voucher/VoucherValidator.h"
+
+namespace {
+const QString kCaption = QStringLiteral("凭证");
+const QString kNamedLock = QStringLiteral("SYSLOCK4");
+
+QString NoText(int no) { return QString::number(no); }
+
+// The texts of a batch command, in the order of VoucherReview::Kind.
+struct BatchTexts {
+  const char* progress;
+  const char* title;
+  const char* action;
+  const char* before;
+  const char* done;
+  const char* notDone;
+};
+const BatchTexts kTexts[] = {
+    {"正在成批审核凭证...", "成批审核结果表", "审核", "原已审核凭证有[ ", "本次审核成功的凭证有[ ",
+     "本次未能审核的凭证有[ "},
+    {"正在成批取消审核凭证...", "成批取消审核结果表", "取消审核", "原未审核凭证有[ ", "本次取消成功的凭证有[ ",
+     "本次未能取消审核的凭证有[ "},
+    {"正在进行成批出纳签字...", "成批出纳签字结果表", "签字", "原已签字凭证有[ ", "本次签字成功的凭证有[ ",
+     "本次未能签字的凭证有[ "},
+    {"正在成批取消出纳签字...", "成批取消出纳签字结果表", "取消签字", "原未签字凭证有[ ", "本次取消成功的凭证有[ ",
+     "本次未能取消签字的凭证有[ "},
+};
+
+// What the validation of a stored voucher reads of its lines.
+QString LineColumns() {
+  return QStringLiteral(
+      "csign, dbill_date, coutsysname, inid, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, coutsysver, "
+      "cexch_name, nfrat, csettle, cn_id, dt_date, cdept_id, cperson_id, ccus_id, csup_id, citem_id, citem_class, "
+      "cname, iflagbank, iflagperson, doutdate, coutbillsign, coutid, bvalueedit, bcodeedit, ccodecontrol, "
+      "bPCSedit, bDeptedit, bItemedit, bCusSupInput, cDefine1, cDefine2, cDefine3, cDefine4, cDefine5, cDefine6, "
+      "cDefine7, cDefine8, cDefine9, cDefine10");
+}
+}  // namespace
+
+namespace {
+template <typename Row>
+ReviewTarget TargetOf(const Row& r) {
+  ReviewTarget t;
+  t.ibook = r.ibook;
+  t.iperiod = r.iperiod;
+  t.isignseq = r.isignseq;
+  t.ino_id = r.ino_id;
+  t.csign = r.csign;
+  t.cbill = r.cbill;
+  t.dbill_date = r.dbill_date;
+  return t;
+}
+}  // namespace
+
+ReviewTarget ReviewTarget::Of(const VouchListRow& r) { return TargetOf(r); }
+ReviewTarget ReviewTarget::Of(const VouchHead& h) { return TargetOf(h); }
+
+struct VoucherReview::Stored {
+  int ibook = 0;
+  QVariant ccheck, ccashier;
+  int iflag = 0;  // 0 normal
+  QString cbill;
+};
+
+VoucherReview::VoucherReview(VoucherEnv& env, EngineReporter& reporter, const QString& funcId)
+    : env_(env), rep_(reporter), funcId_(funcId), op_(env.UserName()) {}
+
+bool VoucherReview::readStored(const ReviewTarget& t, Stored& s) {
+  auto rs = env_.Conn().OpenRecordset(
+      QStringLiteral("SELECT ibook, ccheck, ccashier, iflag, cbill FROM GL_accvouch WHERE iperiod = ? AND "
+                     "isignseq = ? AND ino_id = ? ORDER BY inid LIMIT 1"),
+      dbOpenSnapshot, {t.iperiod, t.isignseq, t.ino_id});
+  if (rs->Eof()) return false;
+  s.ibook = rs->Fields(0).toInt();
+  s.ccheck = rs->Fields(1);
+  s.ccashier = rs->Fields(2);
+  s.iflag = rs->Fields(3).isNull() ? 0 : rs->Fields(3).toInt();
+  s.cbill = rs->Fields(4).toString();
+  return true;
+}
+
+int VoucherReview::update(const ReviewTarget& t, const QString& set, const QVariantList& setValues,
+                          const QString& expect, const QVariantList& expectValues) {
+  DbConnection& conn = env_.Conn();
+  try {
+    DbTransaction tx(conn);
+    QVariantList values = setValues;
+    values << t.iperiod << t.isignseq << t.ino_id << expectValues;
+    const int rows = conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ") + set +
+                                      QStringLiteral(" WHERE iperiod = ? AND isignseq = ? AND ino_id = ? AND "
+                                                     "ibook = 0 AND ") +
+                                      expect,
+                                  values);
+    tx.Commit();
+    return rows;
+  } catch (const DbError&) {
+    return -1;
+  }
+}
+
+VoucherReview::Outcome VoucherReview::refuse(const QString& text) {
+  rep_.Info(kCaption, text);
+  return Outcome::Refused;
+}
+
+VoucherReview::Outcome VoucherReview::written(int rows) {
+  if (rows > 0) return Outcome::Done;
+  // No row in the expected state: another station got there first.
+  rep_.Info(kCaption, BusyText());
+  return Outcome::Failed;
+}
+
+bool VoucherReview::lock(const ReviewTarget& t, bool quiet) {
+  return quiet ? env_.LockVouchQuiet(t.iperiod, t.csign, NoText(t.ino_id), funcId_)
+               : env_.LockVouch(t.iperiod, t.csign, NoText(t.ino_id), funcId_);
+}
+
+void VoucherReview::unlock(const ReviewTarget& t) {
+  env_.LockVouchNo(t.iperiod, t.csign, NoText(t.ino_id), false);
+}
+
+void VoucherReview::releaseStation() {
+  try {
+    basOperate::ReleaseSessionLocks(env_);
+  } catch (const DbError&) {
+    // Stale rows of this station are cleaned again when the task ends.
+  }
+}
+
+// Releases the voucher lock however the command ends.
+namespace {
+struct LockHold {
+  std::function<void()> release;
+  ~LockHold() {
+    if (release) release();
+  }
+};
+}  // namespace
+
+// The audit of one voucher; `login` (the compare audit) holds the named lock
+// around the write instead of validating the bill.
+VoucherReview::Outcome VoucherReview::audit(const ReviewTarget& t, const std::function<bool()>& billIsValid,
+                                            VoucherLogin* login) {
+  if (!lock(t, false)) return Outcome::Locked;
+  LockHold hold{[this, t] { unlock(t); }};
+  Stored s;
+  if (!readStored(t, s)) return Outcome::Gone;
+  if (!s.ccheck.isNull()) return refuse(QStringLiteral("已复核凭证不需再次复核"));
+  if (s.iflag == 1) return refuse(QStringLiteral("此凭证已作废,不能复核"));
+  if (s.iflag == 2) return refuse(QStringLiteral("此凭证有错,不能复核"));
+  if (s.ibook != 0) return refuse(QStringLiteral("此凭证已记账,不能复核"));
+  if (t.cbill == op_) return refuse(QStringLiteral("制单人与审核人不能同为一人"));
+  if (env_.Options().ProofVert && !basOperate::CheckSHRight(env_, op_, t.cbill))
+    return refuse(QStringLiteral("你没有权限审核[") + t.cbill + QStringLiteral("]填制的凭证"));
+  BusyScope busy(rep_);
+  const QString expect = QStringLiteral("ccheck IS NULL AND iflag IS NULL");
+  if (!login && billIsValid && !billIsValid()) {
+    const Outcome o = written(update(t, QStringLiteral("iflag = 2"), {}, expect, {}));
+    return o == Outcome::Done ? Outcome::MarkedInError : o;
+  }
+  if (!takeNamedLock(login)) return Outcome::Failed;
+  const Outcome o = written(update(t, QStringLiteral("ccheck = ?"), {op_}, expect, {}));
+  if (login) login->TaskRequest(kNamedLock, false, nullptr);
+  return o;
+}
+
+bool VoucherReview::takeNamedLock(VoucherLogin* login) {
+  QString why;
+  if (!login || login->TaskRequest(kNamedLock, true, &why)) return true;
+  rep_.Info(kCaption, BusyText());
+  return false;
+}
+
+VoucherReview::Outcome VoucherReview::Audit(const ReviewTarget& t, const std::function<bool()>& billIsValid) {
+  return audit(t, billIsValid, nullptr);
+}
+
+VoucherReview::Outcome VoucherReview::CompareAudit(const ReviewTarget& t, VoucherLogin& login) {
+  return audit(t, {}, &login);
+}
+
+VoucherReview::Outcome VoucherReview::cancelAudit(const ReviewTarget& t, VoucherLogin* login) {
+  if (!lock(t, false)) return Outcome::Locked;
+  Outcome o = Outcome::Gone;
+  {
+    LockHold hold{[this, t] { unlock(t); }};
+    Stored s;
+    if (!readStored(t, s)) return Outcome::Gone;
+    if (s.ccheck.isNull() || s.ccheck.toString().isEmpty()) return refuse(QStringLiteral("此凭证没复核"));
+    if (s.iflag != 0) return refuse(QStringLiteral("此凭证已作废,不能复核"));
+    if (s.ccheck.toString() != op_) return refuse(QStringLiteral("只能由复核人本人取消复核"));
+    if (s.ibook != 0) return refuse(QStringLiteral("此凭证已记账,不能取消复核"));
+    if (!takeNamedLock(login)) return Outcome::Failed;
+    o = written(update(t, QStringLiteral("ccheck = NULL"), {}, QStringLiteral("ccheck = ? AND iflag IS NULL"),
+                       {op_}));
+    if (login) login->TaskRequest(kNamedLock, false, nullptr);
+  }
+  releaseStation();
+  return o;
+}
+
+VoucherReview::Outcome VoucherReview::CancelAudit(const ReviewTarget& t) { return cancelAudit(t, nullptr); }
+
+VoucherReview::Outcome VoucherReview::ListCancelAudit(const ReviewTarget& t, VoucherLogin& login) {
+  return cancelAudit(t, &login);
+}
+
+VoucherReview::Outcome VoucherReview::ToggleErrorMark(const ReviewTarget& t, int* iflag) {
+  if (!lock(t, false)) return Outcome::Locked;
+  LockHold hold{[this, t] { unlock(t); }};
+  Stored s;
+  if (!readStored(t, s)) return Outcome::Gone;
+  if (iflag) *iflag = s.iflag;
+  if (!s.ccheck.isNull()) return refuse(QStringLiteral("已复核凭证不能标错"));
+  if (s.iflag == 1) return refuse(QStringLiteral("此凭证已作废,不需标错"));
+  if (s.ibook != 0) return refuse(QStringLiteral("此凭证已记账,不能标错"));
+  const bool clear = s.iflag == 2;
+  const Outcome o =
+      clear ? written(update(t, QStringLiteral("ccheck = NULL, iflag = NULL"), {},
+                             QStringLiteral("iflag = 2 AND ccheck IS NULL"), {}))
+            : written(update(t, QStringLiteral("iflag = 2"), {}, QStringLiteral("iflag IS NULL AND ccheck IS NULL"), {}));
+  if (o == Outcome::Done && iflag) *iflag = clear ? 0 : 2;
+  return o;
+}
+
+VoucherReview::Outcome VoucherReview::Sign(const ReviewTarget& t) {
+  if (!lock(t, false)) return Outcome::Locked;
+  LockHold hold{[this, t] { unlock(t); }};
+  Stored s;
+  if (!readStored(t, s)) return Outcome::Gone;
+  if (!s.ccashier.isNull()) return refuse(QStringLiteral("已签字凭证不需再次签字"));
+  if (s.iflag == 1) return refuse(QStringLiteral("此凭证已作废,不能签字"));
+  if (s.iflag == 2) return refuse(QStringLiteral("此凭证有错,不能签字"));
+  if (s.ibook != 0) return refuse(QStringLiteral("此凭证已记账,不能签字"));
+  return written(
+      update(t, QStringLiteral("ccashier = ?"), {op_}, QStringLiteral("ccashier IS NULL AND iflag IS NULL"), {}));
+}
+
+VoucherReview::Outcome VoucherReview::CancelSign(const ReviewTarget& t) {
+  if (!lock(t, false)) return Outcome::Locked;
+  LockHold hold{[this, t] { unlock(t); }};
+  Stored s;
+  if (!readStored(t, s)) return Outcome::Gone;
+  if (s.ccashier.isNull() || s.ccashier.toString().isEmpty()) return refuse(QStringLiteral("此凭证没签字"));
+  if (s.ccashier.toString() != op_) return refuse(QStringLiteral("只能由签字人本人取消签字"));
+  if (s.ibook != 0) return refuse(QStringLiteral("此凭证已记账,不能取消签字"));
+  // A void voucher or one marked in error may lose its signature.
+  return written(update(t, QStringLiteral("ccashier = NULL"), {}, QStringLiteral("ccashier = ?"), {op_}));
+}
+
+VoucherReview::Batch VoucherReview::BatchAudit(const QList<VouchListRow>& rows) { return batch(Kind::Audit, rows); }
+VoucherReview::Batch VoucherReview::BatchCancelAudit(const QList<VouchListRow>& rows) {
+  return batch(Kind::CancelAudit, rows);
+}
+VoucherReview::Batch VoucherReview::BatchSign(const QList<VouchListRow>& rows) { return batch(Kind::Sign, rows); }
+VoucherReview::Batch VoucherReview::BatchCancelSign(const QList<VouchListRow>& rows) {
+  return batch(Kind::CancelSign, rows);
+}
+
+VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& rows) {
+  Batch b;
+  const BatchTexts& texts = kTexts[static_cast<int>(kind)];
+  const QString progressTitle = QString::fromUtf8(texts.progress);
+  b.title = QString::fromUtf8(texts.title);
+  const bool proofVert = env_.Options().ProofVert;
+  QHash<QString, bool> rights;  // maker -> may audit
+  auto mayAudit = [&](const QString& maker) {
+    auto it = rights.find(maker);
+    if (it == rights.end()) it = rights.insert(maker, basOperate::CheckSHRight(env_, op_, maker));
+    return it.value();
+  };
+  VoucherTask task;
+  task.PzState = 1;
+  task.CurAuthId = funcId_;
+  task.HasOffBalance = env_.HasOffBalanceClass();
+  SilentMessages silent;
+  VoucherValidator validator(env_, silent, task);
+  DbConnection& conn = env_.Conn();
+
+  auto remarkText = [](const VouchListRow& r, const QString& text) {
+    QString date = r.dbill_date.left(10);
+    date.replace(QLatin1Char('-'), QLatin1Char('.'));
+    return date + QLatin1Char('\t') + r.csign + QLatin1Char('-') +
+           QStringLiteral("%1").arg(r.ino_id, 4, 10, QLatin1Char('0')) + QLatin1Char('\t') + text;
+  };
+  auto stateFault = [](const Stored& s) -> QString {
+    if (s.ibook != 0) return QStringLiteral("已记账");
+    if (s.iflag == 2) return QStringLiteral("有错误");
+    if (s.iflag != 0) return QStringLiteral("已作废");
+    return {};
+  };
+
+  // One voucher of a chunk: its stored state, and what the run does with it.
+  struct Work {
+    const VouchListRow* row = nullptr;
+    ReviewTarget target;
+    bool locked = false, found = false;
+    Stored s;
+    Voucher v;
+    QString remark;   // result row text, "" none
+    bool fails = false;
+    // The guarded write, when there is one.
+    QString set, expect;
+    QVariantList setValues, expectValues;
+    bool marksInvalid = false;
+    int written = -1;
+  };
+
+  ProgressScope progress(rep_, progressTitle, rows.size());
+  const qsizetype kChunk = 500;
+  qsizetype at = 0;
+  while (at < rows.size()) {
+    if (!progress.Step(at)) {
+      b.stopped = true;
+      break;
+    }
+    // A chunk: consecutive rows of one period and type.
+    qsizetype end = at + 1;
+    while (end < rows.size() && end - at < kChunk && rows[end].iperiod == rows[at].iperiod &&
+           rows[end].isignseq == rows[at].isignseq)
+      ++end;
+    QList<Work> chunk;
+    chunk.reserve(end - at);
+    QHash<int, qsizetype> byNo;
+    int lo = rows[at].ino_id, hi = lo;
+    for (qsizetype i = at; i < end; ++i) {
+      Work w;
+      w.row = &rows[i];
+      w.target = ReviewTarget::Of(rows[i]);
+      byNo.insert(rows[i].ino_id, chunk.size());
+      lo = std::min(lo, rows[i].ino_id);
+      hi = std::max(hi, rows[i].ino_id);
+      chunk << w;
+    }
+    at = end;
+
+    // Locks first, so that the state read next is the one the write meets.
+    try {
+      DbTransaction tx(conn);
+      for (Work& w : chunk) w.locked = lock(w.target, true);
+      tx.Commit();
+    } catch (const DbError&) {
+      for (Work& w : chunk) w.locked = lock(w.target, true);
+    }
+
+    // The stored vouchers of the chunk in one read.
+    try {
+      auto rs = conn.OpenRecordset(
+          (kind == Kind::Audit ? QStringLiteral("SELECT ino_id, ibook, ccheck, ccashier, iflag, cbill, ") +
+                                     LineColumns() + QStringLiteral(" FROM GL_accvouch")
+                               : QStringLiteral("SELECT ino_id, ibook, ccheck, ccashier, iflag, cbill FROM "
+                                                "GL_accvouch")) +
+              QStringLiteral(" WHERE iperiod = ? AND isignseq = ? AND ino_id BETWEEN ? AND ? ORDER BY ino_id, inid"),
+          dbOpenSnapshot, {chunk.first().target.iperiod, chunk.first().target.isignseq, lo, hi});
+      const int cNo = rs->FieldIndex(QStringLiteral("ino_id")), cBook = rs->FieldIndex(QStringLiteral("ibook")),
+                cCheck = rs->FieldIndex(QStringLiteral("ccheck")),
+                cCash = rs->FieldIndex(QStringLiteral("ccashier")), cFlag = rs->FieldIndex(QStringLiteral("iflag")),
+                cBill = rs->FieldIndex(QStringLiteral("cbill"));
+      for (; !rs->Eof(); rs->MoveNext()) {
+        auto it = byNo.constFind(rs->Fields(cNo).toInt());
+        if (it == byNo.constEnd()) continue;
+        Work& w = chunk[it.value()];
+        if (!w.found) {
+          w.found = true;
+          w.s.ibook = rs->Fields(cBook).toInt();
+          w.s.ccheck = rs->Fields(cCheck);
+          w.s.ccashier = rs->Fields(cCash);
+          w.s.iflag = rs->Fields(cFlag).isNull() ? 0 : rs->Fields(cFlag).toInt();
+          w.s.cbill = rs->Fields(cBill).toString();
+          if (kind == Kind::Audit) {
+            w.v.head.ibook = w.s.ibook;
+            w.v.head.iperiod = w.target.iperiod;
+            w.v.head.isignseq = w.target.isignseq;
+            w.v.head.ino_id = w.target.ino_id;
+            w.v.head.csign = rs->Text(QStringLiteral("csign"));
+            w.v.head.dbill_date = rs->Text(QStringLiteral("dbill_date"));
+            w.v.head.coutsysname = rs->Text(QStringLiteral("coutsysname"));
+            w.v.head.cbill = w.s.cbill;
+          }
+        }
+        if (kind == Kind::Audit) w.v.entries.append(VoucherLoader::EntryFromRow(*rs, false));
+      }
+    } catch (const DbError&) {
+      // Unread vouchers are reported as not updated below.
+      for (Work& w : chunk)
+        if (!w.found) w.fails = true, w.remark = QStringLiteral("暂不能更新");
+    }
+
+    // The decisions, on the stored state.
+    for (Work& w : chunk) {
+      const bool cancel = kind == Kind::CancelAudit || kind == Kind::CancelSign;
+      if (cancel) ++b.selected;
+      if (!w.found) {
+        if (w.fails && !cancel) ++b.selected;
+        continue;  // gone since the list was built (or unread: counted below)
+      }
+      const Stored& s = w.s;
+      const QString fault = stateFault(s);
+      auto fail = [&w](const QString& text) {
+        w.fails = true;
+        w.remark = text;
+      };
+      switch (kind) {
+        case Kind::Audit:
+          ++b.selected;
+          if (s.cbill == op_ && s.ccheck.isNull()) {
+            w.remark = QStringLiteral("同一人");
+          } else if (!s.ccheck.isNull()) {
+            ++b.already;
+            w.remark = QStringLiteral("已审核");
+          } else if (!w.locked) {
+            fail(QStringLiteral("被别的用户锁定"));
+          } else if (!fault.isEmpty()) {
+            fail(fault);
+          } else if (proofVert && !mayAudit(s.cbill)) {
+            fail(QStringLiteral("没权审核"));
+          } else {
+            w.expect = QStringLiteral("ccheck IS NULL AND iflag IS NULL");
+            if (validator.CPPzValid(w.v)) {
+              w.set = QStringLiteral("ccheck = ?");
+              w.setValues = {op_};
+            } else {
+              w.set = QStringLiteral("iflag = 2");
+              w.marksInvalid = true;
+            }
+          }
+          break;
+        case Kind::Sign:
+          if (!s.ccashier.isNull()) {
+            ++b.already;
+            w.remark = QStringLiteral("已签字");
+            break;
+          }
+          ++b.selected;
+          // Decided on the stored voucher: one voided or marked since the
+          // list was built must not come back as valid.
+          if (!w.locked)
+            fail(QStringLiteral("被别的用户锁定"));
+          else if (!fault.isEmpty())
+            fail(fault);
+          else {
+            w.set = QStringLiteral("ccashier = ?");
+            w.setValues = {op_};
+            w.expect = QStringLiteral("ccashier IS NULL AND iflag IS NULL");
+          }
+          break;
+        case Kind::CancelAudit:
+        case Kind::CancelSign: {
+          const bool audit = kind == Kind::CancelAudit;
+          const QVariant& who = audit ? s.ccheck : s.ccashier;
+          if (who.isNull()) {
+            ++b.already;
+          } else if (who.toString() != op_) {
+            fail(audit ? QStringLiteral("应由本人取消审核") : QStringLiteral("应由本人取消签字"));
+          } else if (!w.locked) {
+            fail(QStringLiteral("被别的用户锁定"));
+          } else if (audit && !fault.isEmpty()) {
+            fail(fault);
+          } else if (!audit && s.ibook != 0) {
+            fail(QStringLiteral("已记账"));
+          } else {
+            w.set = audit ? QStringLiteral("ccheck = NULL") : QStringLiteral("ccashier = NULL");
+            w.expect = audit ? QStringLiteral("ccheck = ? AND iflag IS NULL") : QStringLiteral("ccashier = ?");
+            w.expectValues = {op_};
+          }
+          break;
+        }
+      }
+    }
+
+    // The writes of the chunk in one transaction; when it fails, each voucher
+    // again in a transaction of its own, so one bad voucher stops no other.
+    auto sql = [](const Work& w) {
+      return QStringLiteral("UPDATE GL_accvouch SET ") + w.set +
+             QStringLiteral(" WHERE iperiod = ? AND isignseq = ? AND ino_id = ? AND ibook = 0 AND ") + w.expect;
+    };
+    try {
+      DbTransaction tx(conn);
+      for (Work& w : chunk) {
+        if (w.set.isEmpty()) continue;
+        QVariantList values = w.setValues;
+        values << w.target.iperiod << w.target.isignseq << w.target.ino_id << w.expectValues;
+        w.written = conn.Execute(sql(w), values);
+      }
+      tx.Commit();
+    } catch (const DbError&) {
+      for (Work& w : chunk)
+        if (!w.set.isEmpty()) w.written = update(w.target, w.set, w.setValues, w.expect, w.expectValues);
+    }
+
+    try {
+      DbTransaction tx(conn);
+      for (const Work& w : chunk)
+        if (w.locked) unlock(w.target);
+      tx.Commit();
+    } catch (const DbError&) {
+      for (const Work& w : chunk)
+        if (w.locked) unlock(w.target);
+    }
+
+    for (Work& w : chunk) {
+      if (!w.set.isEmpty()) {
+        if (w.written <= 0) {
+          w.fails = true;
+          w.remark = QStringLiteral("暂不能更新");
+        } else {
+          Stored after = w.s;
+          if (w.marksInvalid) {
+            after.iflag = 2;
+            w.fails = true;
+            w.remark = QStringLiteral("凭证不合法");
+          } else {
+            ++b.succeeded;
+            if (kind == Kind::Audit) after.ccheck = op_;
+            if (kind == Kind::CancelAudit) after.ccheck = QVariant();
+            if (kind == Kind::Sign) after.ccashier = op_;
+            if (kind == Kind::CancelSign) after.ccashier = QVariant();
+          }
+          b.changed.append({w.target, after.ccheck, after.ccashier, after.iflag});
+        }
+      }
+      if (w.fails) ++b.failed;
+      if (!w.remark.isEmpty()) b.rows << remarkText(*w.row, w.remark);
+    }
+  }
+  if (kind == Kind::CancelAudit) releaseStation();
+
+  // The second line closes without its blank when something failed, except
+  // in the audit's summary.
+  const QString close2 = b.failed > 0 && kind != Kind::Audit ? QStringLiteral("]张") : QStringLiteral(" ]张");
+  b.summary = {QStringLiteral("本次共选择[ ") + QString::number(b.selected) + QStringLiteral(" ]张凭证进行") +
+                   QString::fromUtf8(texts.action),
+               QString::fromUtf8(texts.before) + QString::number(b.already) + close2,
+               QString::fromUtf8(texts.done) + QString::number(b.succeeded) + QStringLiteral(" ]张"),
+               QString::fromUtf8(texts.notDone) + QString::number(b.failed) + QStringLiteral(" ]张")};
+  b.showGrid = b.failed > 0;
+  if (!b.showGrid) b.summary.removeLast();
+  return b;
+}

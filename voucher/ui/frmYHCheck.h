@@ -1,0 +1,74 @@
+// Compare audit: the auditor retypes the lines of the list's current voucher
+// without seeing them; 审核 audits it only when every typed line pairs with a
+// stored line, then goes on with the next row of the list.
+#pragma once
+
+#include <QDialog>
+
+#include "voucher/CompareAudit.h"
+#include "voucher/VoucherQuery.h"
+#include "voucher/VoucherTask.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class VoucherEnv;
+class VoucherLogin;
+class VoucherMessages;
+class frmPZT;
+
+class frmYHCheck : public QDialog {
+  Q_OBJECT
+
+ public:
+  frmYHCheck(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, frmPZT& list);
+
+  void SetLogin(VoucherLogin* login) { login_ = login; }
+  // Reads the voucher of the list's current row; false when it has no lines.
+  bool LoadRow();
+  // Checks one typed cell (columns as the grid shows them); false only for
+  // an empty direction.
+  bool CheckCell(int row, int col);
+  void AddEntryRow();
+  void cmdAdd_Click();
+  void cmdDelete_Click();
+  void cmdCheckRef_Click();  // 对照检查 (F2)
+  void cmdCheck_Click();     // 审核 (F5)
+  // The typed lines paired again; the pairing the table shows.
+  const ComparePairing& Pairing();
+
+  QTableWidget* SuperGrid1;
+  QLabel *lblDate, *lblPZNum, *lblZD;
+  QPushButton *cmdAdd, *cmdDelete, *cmdCheckRef, *cmdCheck, *cmdExit;
+
+ protected:
+  void keyReleaseEvent(QKeyEvent* e) override;
+
+ private:
+  QString cell(int row, int col) const;
+  void setCell(int row, int col, const QString& text);
+  bool keepsKind(int row, const char* kind) const;
+  void collectTyped();
+  void showTable();
+  bool notice(const QString& text);
+
+  VoucherEnv& env_;
+  VoucherMessages& msg_;
+  const VoucherTask& task_;
+  frmPZT& list_;
+  VoucherLogin* login_ = nullptr;
+  VouchListRow row_;
+  ComparePairing pairing_;
+  bool filling_ = false;
+};
+
+// The stored lines above the typed ones with their pairing marks.
+class frmYHCheckTable : public QDialog {
+  Q_OBJECT
+
+ public:
+  frmYHCheckTable(const ComparePairing& pairing, QWidget* parent = nullptr);
+  // 0 all, 1 agreeing, 2 differing.
+  void FilterRows(int mode);
+  QTableWidget *OldPZGrid, *SuperGrid1;
+};
