@@ -1,6 +1,7 @@
 // Header, digest, account and currency rules of the voucher bill's cells.
 #include "voucher/BillCells.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "outside/LedgerRecords.h"
@@ -24,6 +25,15 @@ NumberCell FormatNumberCell(const QString& cell) {
   const int n = cell.trimmed().toInt(&ok);
   if (!ok || n <= 0 || n > 32767) return {};
   return {QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')), n};
+}
+
+bool NumberTooLarge(const QString& cell) {
+  const QString t = cell.trimmed();
+  if (t.isEmpty() || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) return false;
+  // Past the digits an int holds, the number is too large all the same.
+  bool ok = false;
+  const qlonglong n = t.toLongLong(&ok);
+  return !ok || n > 32767;
 }
 
 int AttachmentsValue(const QString& cell) {

@@ -30,6 +30,8 @@ struct NumberCell {
   int ino_id = 0;
 };
 NumberCell FormatNumberCell(const QString& cell);
+// A typed number, digits only, above the largest number a voucher carries.
+bool NumberTooLarge(const QString& cell);
 // Attachments cell: empty gives -1, else its numeric value (0 for no number).
 int AttachmentsValue(const QString& cell);
 

@@ -157,6 +157,30 @@ TEST_F(EventWindowTest, SavingFromAnUnleftLineRunsItsControlsFirst) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 2);
 }
 
+// Under numbering by hand the number cell refuses a number no voucher can
+// carry and keeps it for correction; the largest one passes.
+TEST_F(EventWindowTest, ManualNumberAboveTheLargestIsRefusedWithAMessage) {
+  env_->options.ManualProofNo = true;
+  Open();
+  key(Qt::Key_F5);
+  typeCell(QStringLiteral("记"));
+  enter();
+  ASSERT_EQ(bill()->Col(), PZBill::HeadNumber);
+  for (const char* typed : {"32768", "99999999999999999999"}) {
+    typeCell(QString::fromLatin1(typed));
+    enter();
+    EXPECT_EQ(msg_.Last(), QStringLiteral("凭证号超出最大值32767")) << typed;
+    EXPECT_EQ(bill()->Col(), PZBill::HeadNumber) << typed;
+    EXPECT_EQ(bill()->HeadText(2), QString::fromLatin1(typed));
+  }
+  const int shown = msg_.shown.size();
+  typeCell(QStringLiteral("32767"));
+  enter();
+  EXPECT_EQ(bill()->Col(), PZBill::HeadDate);
+  EXPECT_EQ(bill()->HeadText(2), QStringLiteral("32767"));
+  EXPECT_EQ(msg_.shown.size(), shown);
+}
+
 // ---- Leaving a line: the entry rules ---------------------------------------
 
 struct EntryRuleCase {

@@ -102,6 +102,13 @@ void frmPz::onHeadCellLeave(int col, int& cancel) {
       break;
     }
     case PZBill::HeadNumber: {
+      // A number the voucher cannot carry is refused where it was typed, not
+      // cleared without a word.
+      if (BillCells::NumberTooLarge(bill_->HeadText(2))) {
+        msg_.Show(QStringLiteral("凭证号超出最大值32767"), VoucherMessages::Icon::Information, QString());
+        cancel = 0;
+        break;
+      }
       const auto cell = BillCells::FormatNumberCell(bill_->HeadText(2));
       bill_->SetHeadText(2, cell.text);
       h.ino_id = cell.ino_id;
