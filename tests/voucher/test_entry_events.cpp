@@ -96,6 +96,15 @@ TEST_P(DeficitTest, CashPaymentBelowZeroIsAskedWhenItsLineIsLeft) {
   EXPECT_EQ(msg_.asked.join(QLatin1Char('|')), QString::fromUtf8(c.asked));
   EXPECT_EQ(bill()->Row(), payRow + c.row);
   EXPECT_EQ(bill()->Col(), c.col);
+  // Whatever the answer, the totals row adds up what the cells show.
+  Money debit, credit;
+  for (int line = 0; line < bill()->Rows(); ++line) {
+    debit += bill()->DebitAmount(line);
+    credit += bill()->CreditAmount(line);
+  }
+  EXPECT_EQ(credit, Money::FromUnits(1000000));
+  EXPECT_EQ(bill()->DebitTotal(), debit);
+  EXPECT_EQ(bill()->CreditTotal(), credit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
