@@ -82,6 +82,13 @@ bool CashFlowSplit::CheckItem(QString& code, QString& name) {
   return true;
 }
 
+QString CashFlowSplit::ItemName(const QString& code) const {
+  const QString text = code.trimmed();
+  if (text.isEmpty()) return {};
+  const QString found = env_.FindXm(kClass, text);
+  return found.isEmpty() ? QString() : env_.NameOf(QStringLiteral("item"), found, kClass);
+}
+
 bool CashFlowSplit::CheckAmount(QString& text) {
   bool ok = false;
   const Money m = Money::Parse(text.trimmed(), &ok);

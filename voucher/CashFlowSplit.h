@@ -39,6 +39,8 @@ class CashFlowSplit {
   // its name) and the amount text (reformatted "#,0.00").
   bool CheckItem(QString& code, QString& name);
   bool CheckAmount(QString& text);
+  // The name of the item a code cell names, said nothing when none: empty.
+  QString ItemName(const QString& code) const;
   // Stores the dialog's rows as the entry's split. A total that differs from
   // the entry's amount is refused and nothing changes (the dialog keeps the
   // edits). An empty list removes the split.

@@ -1,4 +1,6 @@
 // The cash-flow split dialog: a refused total keeps the dialog and its edits.
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -73,6 +75,53 @@ TEST_F(CashFlowDialogTest, UnknownItemIsRefusedInItsCell) {
   EXPECT_EQ(msg_.Last(), QStringLiteral("项目非法"));
   EXPECT_EQ(dlg.Grid()->currentColumn(), 0);
   EXPECT_TRUE(dlg.isVisible());
+}
+
+// Keyboard entry: Enter commits the cell and moves on (code, amount, next
+// row), never pressing a button; the name fills from the code and cannot be
+// typed over; a blank row left at the end is no item.
+TEST_F(CashFlowDialogTest, EnterWalksTheCellsAndTheNameFollowsTheCode) {
+  CashFlowSplit engine(*env_, msg_, task_);
+  frmCashFL dlg(engine, msg_, v, 1, true, QString());
+  dlg.show();
+  QTableWidget* g = dlg.Grid();
+  QTest::mouseClick(dlg.AddButton(), Qt::LeftButton);
+  ASSERT_EQ(g->rowCount(), 1);
+  auto typeInto = [g](int row, int col, const QString& text) {
+    g->setCurrentCell(row, col);
+    // The editor closed last is only deleted by the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g->edit(g->model()->index(row, col));
+    auto* editor = g->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  };
+  typeInto(0, 0, QStringLiteral("P1"));
+  EXPECT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(g->currentRow(), 0);
+  EXPECT_EQ(g->currentColumn(), 2);
+  ASSERT_NE(g->item(0, 1), nullptr);
+  EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("P1"));
+  EXPECT_FALSE(g->item(0, 1)->flags() & Qt::ItemIsEditable);
+
+  typeInto(0, 2, QStringLiteral("1000"));
+  EXPECT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(g->currentRow(), 1);
+  EXPECT_EQ(g->currentColumn(), 0);
+  ASSERT_NE(g->item(1, 1), nullptr);
+  EXPECT_FALSE(g->item(1, 1)->flags() & Qt::ItemIsEditable);
+  // Enter on the grid itself, no cell open: the next cell too.
+  QTest::keyClick(g, Qt::Key_Return);
+  EXPECT_EQ(g->currentColumn(), 2);
+  EXPECT_EQ(g->rowCount(), 2);
+  EXPECT_TRUE(msg_.shown.isEmpty());
+
+  QTest::mouseClick(dlg.SaveButton(), Qt::LeftButton);
+  EXPECT_TRUE(dlg.Saved()) << msg_.Last().toStdString();
+  ASSERT_EQ(v.cash.size(), 1);
+  EXPECT_EQ(v.cash[0].Je, Yuan(1000));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -39,11 +40,14 @@ frmCashFL::frmCashFL(CashFlowSplit& engine, VoucherMessages& msg, Voucher& v, in
   layout->addWidget(grid_);
   layout->addLayout(buttons);
 
-  connect(cmdAdd_, &QPushButton::clicked, this, [this] {
-    grid_->insertRow(grid_->rowCount());
-    grid_->setCurrentCell(grid_->rowCount() - 1, 0);
-    changed_ = true;
-  });
+  // Enter belongs to the grid: no button takes it as the default.
+  for (QPushButton* b : {cmdAdd_, cmdDel_, cmdSave_, cmdCancel_}) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
+  grid_->installEventFilter(this);
+  grid_->viewport()->installEventFilter(this);
+  connect(cmdAdd_, &QPushButton::clicked, this, [this] { addRow(); });
   connect(cmdDel_, &QPushButton::clicked, this, [this] {
     if (grid_->currentRow() < 0) return;
     grid_->removeRow(grid_->currentRow());
@@ -53,7 +57,11 @@ frmCashFL::frmCashFL(CashFlowSplit& engine, VoucherMessages& msg, Voucher& v, in
     if (SaveSplit()) accept();
   });
   connect(cmdCancel_, &QPushButton::clicked, this, &frmCashFL::reject);
-  connect(grid_, &QTableWidget::itemChanged, this, [this] { changed_ = true; });
+  connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    changed_ = true;
+    // The item's name shows as soon as its code is chosen.
+    if (item->column() == 0) setNameCell(item->row(), engine_.ItemName(item->text()));
+  });
   LoadData();
 }
 
@@ -70,7 +78,7 @@ void frmCashFL::LoadData() {
     const int row = grid_->rowCount();
     grid_->insertRow(row);
     grid_->setItem(row, 0, new QTableWidgetItem(r.code));
-    grid_->setItem(row, 1, new QTableWidgetItem(r.name));
+    setNameCell(row, r.name);
     grid_->setItem(row, 2, new QTableWidgetItem(basOperate::FormatJe(QVariant::fromValue(r.amount))));
   }
   cmdAdd_->setEnabled(edit_);
@@ -96,14 +104,63 @@ bool frmCashFL::checkRow(int row) {
   }
   const QSignalBlocker block(grid_);
   grid_->setItem(row, 0, new QTableWidgetItem(code));
-  grid_->setItem(row, 1, new QTableWidgetItem(name));
+  setNameCell(row, name);
   grid_->setItem(row, 2, new QTableWidgetItem(amount));
   return true;
+}
+
+void frmCashFL::addRow() {
+  const int row = grid_->rowCount();
+  grid_->insertRow(row);
+  setNameCell(row, QString());
+  grid_->setCurrentCell(row, 0);
+  changed_ = true;
+}
+
+// The name follows the code: the user never types it.
+void frmCashFL::setNameCell(int row, const QString& name) {
+  const QSignalBlocker block(grid_);
+  auto* item = new QTableWidgetItem(name);
+  item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+  grid_->setItem(row, 1, item);
+}
+
+// A key the grid has not taken reaches its viewport (an open cell editor
+// passes Enter on) or the grid itself; either way Enter moves on here.
+bool frmCashFL::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == grid_ || watched == grid_->viewport())) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (edit_) nextCell();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// Code, then amount (the name is skipped), then the next row's code; past
+// the last amount a new row opens.
+void frmCashFL::nextCell() {
+  const int row = grid_->currentRow();
+  const int col = grid_->currentColumn();
+  if (row < 0) {
+    addRow();
+  } else if (col < 2) {
+    grid_->setCurrentCell(row, 2);
+  } else if (row + 1 < grid_->rowCount()) {
+    grid_->setCurrentCell(row + 1, 0);
+  } else {
+    addRow();
+  }
+  grid_->setFocus();
 }
 
 bool frmCashFL::SaveSplit() {
   QList<CashFlowRow> rows;
   for (int r = 0; r < grid_->rowCount(); ++r) {
+    // A row left blank (Enter past the last amount opens one) is no item.
+    auto blank = [this, r](int col) { return !grid_->item(r, col) || grid_->item(r, col)->text().trimmed().isEmpty(); };
+    if (blank(0) && blank(2)) continue;
     if (!checkRow(r)) return false;
     bool ok = false;
     const Money m = Money::Parse(grid_->item(r, 2)->text(), &ok);

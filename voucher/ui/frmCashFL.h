@@ -7,6 +7,7 @@
 #include "voucher/Voucher.h"
 
 class CashFlowSplit;
+class QEvent;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -34,10 +35,15 @@ class frmCashFL : public QDialog {
 
  protected:
   void reject() override;
+  // Enter in the grid goes to the next cell, never to a button.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   Money entryAmount() const;
   bool checkRow(int row);
+  void addRow();
+  void setNameCell(int row, const QString& name);
+  void nextCell();
 
   CashFlowSplit& engine_;
   VoucherMessages& msg_;
