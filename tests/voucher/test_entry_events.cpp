@@ -190,6 +190,33 @@ TEST_F(EventWindowTest, ManualNumberAboveTheLargestIsRefusedWithAMessage) {
   EXPECT_EQ(msg_.shown.size(), shown);
 }
 
+// A voucher filled from a common voucher has no line left by hand: its lines
+// meet the deficit control at the save, and a No keeps it unstored.
+TEST_F(EventWindowTest, CommonVoucherLinesMeetTheDeficitControlAtTheSave) {
+  Open();
+  typeHead();
+  typeLine(QStringLiteral("收入"), QStringLiteral("6001"), QStringLiteral("100"), {});
+  typeLine(QStringLiteral("付款"), QStringLiteral("1001"), {}, QStringLiteral("="));
+  ASSERT_TRUE(window->StoreAsCommon(QStringLiteral("01"), QStringLiteral("付款"))) << msg_.Last().toStdString();
+  key(Qt::Key_F6);
+  ASSERT_EQ(Stored(), 2) << msg_.Last().toStdString();
+  ASSERT_TRUE(msg_.asked.isEmpty());
+
+  env_->options.CurRed = true;
+  msg_.answer = false;
+  ASSERT_TRUE(window->CallCommonVoucher(QStringLiteral("01")));
+  key(Qt::Key_F6);
+  EXPECT_EQ(msg_.asked.join(QLatin1Char('|')),
+            QStringLiteral("现金科目: 库存现金(1001)\r\n赤字金额: 贷 100.00\r\n是否继续"));
+  EXPECT_EQ(Stored(), 2);
+  EXPECT_EQ(bill()->Row(), 2);
+
+  msg_.answer = true;
+  key(Qt::Key_F6);
+  EXPECT_EQ(Stored(), 4) << msg_.Last().toStdString();
+  EXPECT_EQ(msg_.asked.size(), 2);
+}
+
 // ---- Leaving a line: the entry rules ---------------------------------------
 
 struct EntryRuleCase {

@@ -213,6 +213,7 @@ void frmPz::SetEmptyPz() {
   bill_->Clear();
   bill_->ResetHead();
   lines_.clear();
+  uncheckedRows_.clear();
   v_ = Voucher();
   task_.EditState = 0;
   oldbook_ = oldperiod_ = oldisignseq_ = 255;

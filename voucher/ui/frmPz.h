@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 #include <functional>
 #include <vector>
 
@@ -173,6 +174,8 @@ class frmPz : public QMainWindow {
   void fillBill(bool sameVoucher = false);
   bool loadShown();  // loads v_.head's keys and shows the voucher
   bool checkSavePz();
+  // Rows filled from a common voucher whose entry-time controls have not run.
+  bool checkFilledRows();
   // Stores the voucher on screen before a common voucher replaces it; a new
   // voucher with no entry yet needs no storing.
   bool storeBeforeCall();
@@ -248,6 +251,7 @@ class frmPz : public QMainWindow {
   QDate loginDate_ = QDate::currentDate();
   bool busy_ = false;
   VoucherLogin* login_ = nullptr;
+  QSet<int> uncheckedRows_;  // rows filled in, not yet through the line controls
   QList<ChequeWrite> pendingCheques_;  // registrations written with the voucher
   QHash<QString, QAction*> keys_;      // toolbar buttons by key
   QList<QMetaObject::Connection> keyLinks_;

@@ -357,6 +357,7 @@ void frmPz::onRefRequest(int kind, QString& value) {
 }
 
 void frmPz::fillBill(bool sameVoucher) {
+  uncheckedRows_.clear();
   if (!sameVoucher) resetAssets();
   const bool filling = bill_->Filling();
   bill_->SetFilling(true);

@@ -158,6 +158,8 @@ bool frmPz::CallCommonVoucher(const QString& code) {
   v_ = v;
   task_.EditState = 2;
   fillBill();
+  // Its lines meet the controls a typed line meets: when left, or at the save.
+  for (int r = 1; r <= static_cast<int>(v_.entries.size()); ++r) uncheckedRows_.insert(r);
   bill_->SetHeadEnabled(1, true);
   bill_->SetHeadEnabled(2, env_.Options().ManualProofNo);
   return true;

@@ -93,7 +93,8 @@ bool frmPz::CommitCurrentEntry() {
   QScopedValueRollback<bool> busy(inRowLeave_, true);
   syncLine(line);
   VoucherEntry entry = lines_[row - 1];
-  if (SameStoredValues(entry, baseRow_ == row ? baseEntry_ : VoucherEntry()) || NoEntryYet(entry))
+  if (NoEntryYet(entry) ||
+      (!uncheckedRows_.contains(row) && SameStoredValues(entry, baseRow_ == row ? baseEntry_ : VoucherEntry())))
     return true;
   normalizeEntry(entry);
   entry.inid = row;
@@ -134,6 +135,7 @@ bool frmPz::CommitCurrentEntry() {
   if (!entry.md.IsZero() && !CashFlowSplit(env_, msg_, task_).CheckCashSum(v, row, entry.md, true))
     return refuse();
 
+  uncheckedRows_.remove(row);
   pendingCheques_ << controls.PendingCheques();
   if (controls.RegistrationRequested()) RegisterCheque(row);
   baseRow_ = row;

@@ -1,5 +1,7 @@
 // Storing the voucher on the bill, starting a new one, dropping a change,
 // voiding and restoring, and inserting or deleting entries.
+#include <algorithm>
+
 #include "outside/DbConnection.h"
 #include "voucher/BillCells.h"
 #include "voucher/ChequeRegister.h"
@@ -41,6 +43,7 @@ bool frmPz::checkSavePz() {
     // run now, as leaving it would run them.
     if (!CommitCurrentEntry()) return false;
   }
+  if (!checkFilledRows()) return false;
   syncHead();
   QList<int> dropped;
   Voucher v = collect(&dropped);
@@ -58,6 +61,23 @@ bool frmPz::checkSavePz() {
   }
   pendingCheques_.clear();
   v_ = v;
+  return true;
+}
+
+bool frmPz::checkFilledRows() {
+  QList<int> rows = uncheckedRows_.values();
+  std::sort(rows.begin(), rows.end());
+  for (int row : rows) {
+    if (row > static_cast<int>(lines_.size())) {
+      uncheckedRows_.remove(row);
+      continue;
+    }
+    // The cursor goes to the line, so a refusal leaves it there to correct.
+    if (row < bill_->TopRow() || row >= bill_->TopRow() + PZBill::kVisibleLines) bill_->SetTopRow(row);
+    const int line = row - bill_->TopRow();
+    bill_->FocusCell(line, PZBill::ColDigest);
+    if (!AskCashFlow(line) || !CommitCurrentEntry()) return false;
+  }
   return true;
 }
 
