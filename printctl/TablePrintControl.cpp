@@ -238,6 +238,12 @@ int TablePrintControl::rtpPageSetup(int* lp1, int* lp2, QString* formName) {
     const int r = ui->PageSetupDialog(*this, p, m);
     if (r == 0) return RtpCode::kPageSetupCancelled;
     if (r != 1) return RtpCode::kSetupFailed;
+    // A self-defined paper chosen in the dialog keeps its size (and with it
+    // the margins the user set).
+    if (p.paperSize == PAPER_SELF_DEFINED && p.width > 0 && p.height > 0) {
+      selfWidth_ = p.width;
+      selfHeight_ = p.height;
+    }
     page_.paperSize = p.paperSize;
     page_.orientation = p.orientation;
     paperOrientProp_ = p.orientation;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "printctl/PaperTable.h"
 #include "printctl/PreviewZoom.h"
@@ -34,8 +35,16 @@ void toPrinter(QPrinter& pr, TablePrintControl& ctl, const PageSettings& page) {
   pr.setPageOrientation(page.orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
 }
 void fromPrinter(const QPrinter& pr, PageSettings& page) {
-  page.paperSize = PaperTable::CodeOf(pr.pageLayout().pageSize());
+  const QPageSize size = pr.pageLayout().pageSize();
+  page.paperSize = PaperTable::CodeOf(size);
   page.orientation = pr.pageLayout().orientation() == QPageLayout::Portrait ? 1 : 0;
+  // A self-defined paper goes back with its size (portrait terms, 0.1 mm):
+  // without it the control would not know the paper and fall back to A4.
+  if (page.paperSize == PAPER_SELF_DEFINED) {
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    page.width = static_cast<int>(std::lround(mm.width() * 10));
+    page.height = static_cast<int>(std::lround(mm.height() * 10));
+  }
 }
 }  // namespace
 

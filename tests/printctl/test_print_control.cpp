@@ -119,6 +119,37 @@ TEST(TablePrintControl, PageSetupAnswersOrientationAndPaper) {
   EXPECT_EQ(lp2, 1000);
 }
 
+// Page setup round trip: a self-defined paper the dialog answers (size in
+// portrait terms) stays self-defined with its size and the user's margins,
+// reported as 256 with the portrait flag.
+TEST(TablePrintControl, SelfDefinedPaperFromPageSetupKeepsSizeAndMargins) {
+  PrintTestEnv env;
+  FakePrintUi ui;
+  TablePrintControl c;
+  c.SetUi(&ui);
+  ui.usePageChoice = true;
+  ui.pageChoice = PageSettings{256, 1, 1500, 2500};
+  ui.useMarginChoice = true;
+  ui.marginChoice = MarginSet{1200, 800, 1100, 900};
+  int lp1 = 1, lp2 = 0;
+  QString name;
+  EXPECT_EQ(c.rtpPageSetup(&lp1, &lp2, &name), 65536 + 256);
+  EXPECT_EQ(lp1, 1500);
+  EXPECT_EQ(lp2, 2500);
+  EXPECT_EQ(name, "[自定义]1500x2500(0.100mm)");
+  EXPECT_EQ(c.Page().paperSize, 256);
+  int l, t, r, b;
+  c.rtpGetMargin(&l, &t, &r, &b);
+  EXPECT_EQ(l, 120);
+  EXPECT_EQ(t, 80);
+  EXPECT_EQ(r, 110);
+  EXPECT_EQ(b, 90);
+  // Asked again without a dialog: the same paper.
+  lp1 = 0;
+  EXPECT_EQ(c.rtpPageSetup(&lp1, &lp2, &name), 65536 + 256);
+  EXPECT_EQ(lp1, 1500);
+}
+
 TEST(TablePrintControl, UnknownPaperFallsBackToAUsablePaper) {
   PrintTestEnv env;
   FakePrintUi ui;
