@@ -61,9 +61,10 @@ void AccountSetBuilder::PrepareAccountDb(DbConnection& accConn, const AccountSet
 QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& spec,
                                   const QString& accDbPath) {
   Check(spec);
-  const QString path = accDbPath.isEmpty() ? DataPaths::AccountDbPath(spec.accId, spec.year) : accDbPath;
-  if (QFile::exists(path)) {
-    throw ArchiveError(QStringLiteral("账套数据库已经存在：") + path);
+  const QString text = accDbPath.isEmpty() ? DataPaths::AccountDbConnText(spec.accId, spec.year)
+                                            : DataPaths::SqliteConnText(accDbPath);
+  if (DbConnection::DatabaseExists(text)) {
+    throw ArchiveError(QStringLiteral("账套数据库已经存在：") + DataPaths::AccountDbShownName(text));
   }
   const IndustryDef* industry = Industry::Find(spec.industryType);
   SysDb::AccountSet set;
@@ -80,8 +81,9 @@ QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& s
   set.codeScheme = CodeScheme::Parse(spec.codeScheme).Text();
   try {
     {
+      DbConnection::CreateDatabase(text);
       DbConnection acc;
-      acc.Open(DataPaths::SqliteConnText(path));
+      acc.Open(text);
       PrepareAccountDb(acc, spec);
       acc.Close();
     }
@@ -91,10 +93,8 @@ QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& s
                             QDate(spec.year, spec.startMonth, 1));
     }
   } catch (...) {
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
+    DataPaths::DropQuietly(text);
     throw;
   }
-  return path;
+  return DataPaths::AccountDbShownName(text);
 }

@@ -109,6 +109,7 @@ void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
     types_.push_back(typeCode(rec.field(i)));
   }
   const int cols = rec.count() - first;
+  numeric_ = DbNumericColumns(rec);
   forwardOnly_ = forwardOnly;
   if (forwardOnly) {
     current_.assign(cols, QVariant());
@@ -118,7 +119,7 @@ void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
   }
   while (q.next()) {
     if (updatable_) keys_.push_back(q.value(0));
-    for (int i = first; i < rec.count(); ++i) rows_.push_back(q.value(i));
+    for (int i = first; i < rec.count(); ++i) rows_.push_back(DbServerValue(q.value(i), numeric_[i]));
     ++rowCount_;
   }
   pos_ = 0;
@@ -150,7 +151,7 @@ void DbRecordset::fetchNextStreamed() {
     return;
   }
   if (stream_ && stream_->next()) {
-    for (int i = 0; i < static_cast<int>(current_.size()); ++i) current_[i] = stream_->value(i);
+    for (int i = 0; i < static_cast<int>(current_.size()); ++i) current_[i] = DbServerValue(stream_->value(i), numeric_[i]);
     ++pos_;
     ++rowCount_;
   } else {
@@ -258,8 +259,13 @@ void DbRecordset::Update() {
     const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                               .arg(table_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    DbExec(q, sql, params);
-    keys_.push_back(q.lastInsertId());
+    if (keyColumn_ == QLatin1String("ctid")) {
+      DbExec(q, sql + QStringLiteral(" RETURNING ctid"), params);
+      keys_.push_back(q.next() ? q.value(0) : QVariant());
+    } else {
+      DbExec(q, sql, params);
+      keys_.push_back(q.lastInsertId());
+    }
     for (int c = 0; c < cols; ++c) rows_.push_back(pending_.value(c));
     pos_ = rowCount_++;
   } else {
@@ -271,8 +277,15 @@ void DbRecordset::Update() {
     }
     if (!sets.isEmpty()) {
       params << keys_[pos_];
-      DbExec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(QLatin1Char(',')), keyColumn_),
+      const bool server = keyColumn_ == QLatin1String("ctid");
+      DbExec(q,
+             QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(QLatin1Char(',')), keyColumn_) +
+                 (server ? QStringLiteral(" RETURNING ctid") : QString()),
              params);
+      if (server) {
+        if (!q.next()) throw DbError(-1, QStringLiteral("记录已被别的用户修改或删除，请重新读取"));
+        keys_[pos_] = q.value(0);
+      }
       for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
         rows_[static_cast<size_t>(pos_) * cols + it.key()] = it.value();
       }

@@ -99,6 +99,7 @@ class DbRecordset {
   sqlite3_stmt* stmt_ = nullptr;    // the streamed statement of a forward-only recordset
   QString sql_;
   std::vector<QVariant> current_;  // the streamed row
+  std::vector<char> numeric_;      // NUMERIC columns of a server query
 
   // editing
   QString table_;

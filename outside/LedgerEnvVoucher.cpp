@@ -69,29 +69,32 @@ bool LedgerEnv::LockVouch(int period, const QString& type, const QString& no, co
                           const QString& sys) {
   const QString machine = MachineName();
   try {
+    // The insert is the lock: the unique key lets one station in; whoever
+    // holds the row afterwards (this station, or another) decides.
     if (sys.isEmpty()) {
-      const QVariant holder = Conn().Scalar(
-          QStringLiteral("SELECT cmachine FROM gl_mvcontrol WHERE iperiod = ? AND csign = ? AND ino_id = ?"),
-          {period, type, no.toInt()});
-      if (!holder.isNull()) return holder.toString() == machine;
-      Conn().Execute(
-          QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) "
-                         "VALUES (?, ?, ?, ?, ?, ?)"),
-          {period, type, no.toInt(), GetFuncName(funcId), User().UserName, machine});
-    } else {
-      const QVariant holder =
-          Conn().Scalar(QStringLiteral("SELECT cmachine FROM gl_mvocontrol WHERE coutsysname = ? "
-                                       "AND iperiod = ? AND coutsign = ? AND coutno_id = ?"),
-                        {sys, period, type, no});
-      if (!holder.isNull()) return holder.toString() == machine;
-      Conn().Execute(
-          QStringLiteral("INSERT INTO gl_mvocontrol (coutsysname, iperiod, coutsign, coutno_id, cauth, "
-                         "cuser, cmachine) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-          {sys, period, type, no, GetFuncName(funcId), User().UserName, machine});
+      if (Conn().Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) "
+                                        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+                         {period, type, no.toInt(), GetFuncName(funcId), User().UserName, machine}) == 1) {
+        return true;
+      }
+      return Conn()
+                 .Scalar(QStringLiteral(
+                             "SELECT cmachine FROM gl_mvcontrol WHERE iperiod = ? AND csign = ? AND ino_id = ?"),
+                         {period, type, no.toInt()})
+                 .toString() == machine;
     }
-    return true;
+    if (Conn().Execute(QStringLiteral("INSERT INTO gl_mvocontrol (coutsysname, iperiod, coutsign, coutno_id, cauth, "
+                                      "cuser, cmachine) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+                       {sys, period, type, no, GetFuncName(funcId), User().UserName, machine}) == 1) {
+      return true;
+    }
+    return Conn()
+               .Scalar(QStringLiteral("SELECT cmachine FROM gl_mvocontrol WHERE coutsysname = ? AND iperiod = ? "
+                                      "AND coutsign = ? AND coutno_id = ?"),
+                       {sys, period, type, no})
+               .toString() == machine;
   } catch (const DbError&) {
-    return false;  // another station took it in between
+    return false;  // the database refused: the voucher stays unlocked, so it is not edited
   }
 }
 

@@ -16,11 +16,20 @@ int LockPzNo(VoucherEnv& env, VoucherMessages& msg, int period, const QString& c
     return 3;
   }
   DbConnection& conn = env.Conn();
+  // The unique key decides: no row inserted means another station holds the
+  // number. A failure of the database itself is no such answer, and is
+  // shown as what it is.
+  int inserted = 0;
   try {
-    conn.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) "
-                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                 {period, csign, number, env.GetFuncName(funcId), env.UserName(), env.MachineName()});
-  } catch (const DbError&) {
+    inserted = conn.Execute(
+        QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) "
+                       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+        {period, csign, number, env.GetFuncName(funcId), env.UserName(), env.MachineName()});
+  } catch (const DbError& e) {
+    msg.Show(QStringLiteral("凭证号无法锁定：") + e.Text(), Icon::Warning);
+    return 1;
+  }
+  if (inserted != 1) {
     msg.Show(QStringLiteral("该凭证已被别的用户锁定,请稍候再试..."), Icon::Warning);
     return 1;
   }

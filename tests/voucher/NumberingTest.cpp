@@ -10,9 +10,10 @@
 
 namespace {
 
-class NumberingTest : public VoucherTest {};
+class NumberingTest : public VoucherEngineTest {};
+INSTANTIATE_TEST_SUITE_P(Engines, NumberingTest, kTestEngines, TestEngineName);
 
-TEST_F(NumberingTest, HandNumberLockAnswers) {
+TEST_P(NumberingTest, HandNumberLockAnswers) {
   conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol VALUES (3, '记', 4, 'x', 'other', 'PC2')"));
   conn_.Execute(
       QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (3, '记', 6, 1)"));
@@ -37,7 +38,7 @@ TEST_F(NumberingTest, HandNumberLockAnswers) {
             1);
 }
 
-TEST_F(NumberingTest, HandNumberedSaveRefusedWhenAnotherStationHoldsIt) {
+TEST_P(NumberingTest, HandNumberedSaveRefusedWhenAnotherStationHoldsIt) {
   env_->options.ManualProofNo = true;
   conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol VALUES (3, '记', 8, 'x', 'other', 'PC2')"));
   Voucher v = NewVoucher();
@@ -50,16 +51,16 @@ TEST_F(NumberingTest, HandNumberedSaveRefusedWhenAnotherStationHoldsIt) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
 }
 
-// Two stations, each on its own connection to the same file, store vouchers
+// Two stations, each on its own connection to the same database, store vouchers
 // of the same type and period at once with system numbering: none is lost
 // and no number is given twice.
-TEST_F(NumberingTest, TwoStationsSavingAtOnceGetDistinctNumbers) {
+TEST_P(NumberingTest, TwoStationsSavingAtOnceGetDistinctNumbers) {
   constexpr int kPerStation = 15;
   std::latch start(2);
   std::atomic<int> stored{0};
   auto station = [&](const QString& machine) {
     DbConnection conn;
-    conn.Open(QStringLiteral("QSQLITE:") + DbPath());
+    conn.Open(ConnText());
     FakeEnv env(conn);
     env.machine = machine;
     env.chart = env_->chart;

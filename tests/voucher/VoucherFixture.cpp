@@ -18,7 +18,7 @@ int FakeEnv::GetNewVouchNo(int period, const QString& csign, bool, const QString
 
 void CreateVoucherTestTables(DbConnection& conn) {
   conn.ExecuteScript(QStringLiteral(
-      "CREATE TABLE IF NOT EXISTS GL_accvouch (i_id INTEGER PRIMARY KEY, ibook INTEGER, iperiod INTEGER, "
+      "CREATE TABLE IF NOT EXISTS GL_accvouch (i_id AUTOKEY, ibook INTEGER, iperiod INTEGER, "
       "csign TEXT, "
       "isignseq INTEGER, ino_id INTEGER, dbill_date TEXT, idoc INTEGER, ctext1 TEXT, ctext2 TEXT, cbill "
       "TEXT, "
@@ -61,14 +61,18 @@ void CreateVoucherTestTables(DbConnection& conn) {
       "cCode TEXT NOT NULL, cPerson_id TEXT, cDept_id TEXT, cCus_id TEXT, cSup_id TEXT, cItem_id TEXT, "
       "cItem_class TEXT, cStructure TEXT, cArea TEXT, curBuildCost INTEGER, cName TEXT, cType TEXT, cUnit "
       "TEXT, "
-      "iNumber REAL, curInstall INTEGER, curEquipment INTEGER, bIfInstall INTEGER NOT NULL DEFAULT 0)"));
+      "iNumber REAL, curInstall INTEGER, curEquipment INTEGER, bIfInstall INTEGER NOT NULL DEFAULT 0)")
+                         .replace(QStringLiteral("AUTOKEY"), conn.AutoKeyType()));
   // The component's own tables as the account-set schema describes them.
   for (const TableDef& t : AccSchemaParts::VoucherTables()) AccSchema::EnsureTable(conn, t);
 }
 
 void VoucherTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
-  conn_.Open(QStringLiteral("QSQLITE:") + DbPath());
+  db_ = std::make_unique<TestDb>(Engine());
+  GL_REQUIRE_ENGINE(*db_);
+  connText_ = db_->NewDatabase();
+  conn_.Open(connText_);
   CreateVoucherTestTables(conn_);
   env_ = std::make_unique<FakeEnv>(conn_);
   FakeEnv& e = *env_;
