@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -100,8 +101,12 @@ int main(int argc, char** argv) {
     conn.Open(text);
     AccSchema::CreateAccountDb(conn);
     Fill(conn, rows);
+    // Each path twice, alternating, the better time of each: the first read
+    // warms the server's cache for both.
     raw = RawLoop(LibpqText(text), &rawSum);
     kit = KitReadLoop(conn, kQuery, dbOpenForwardOnly, &kitSum);
+    raw = std::min(raw, RawLoop(LibpqText(text), &rawSum));
+    kit = std::min(kit, KitReadLoop(conn, kQuery, dbOpenForwardOnly, &kitSum));
   }
   DbConnection::DropDatabase(text);
   std::printf("rows %d\nraw libpq loop    %9.1f ms\nkit forward-only  %9.1f ms  ratio %.2f (goal: within 3)\n", rows,

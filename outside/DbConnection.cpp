@@ -17,6 +17,7 @@
 #include <atomic>
 
 #include "outside/DbKitDetail.h"
+#include "outside/DbPgRead.h"
 #include "outside/DbRecordset.h"
 #include "outside/DbSqliteRead.h"
 #include "outside/Money.h"
@@ -223,6 +224,7 @@ void DbConnection::Open(const QString& connText) {
     Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     DbSqliteRead::RegisterPinyin(sqlite_);
   } else {
+    pg_ = DbPgRead::Handle(db);
     // Notices (an index that exists already) are of no use to the program.
     Execute(QStringLiteral("SET client_min_messages = warning"));
   }
@@ -299,8 +301,21 @@ void DbConnection::DropDatabase(const QString& connText) {
   admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(ServerDbName(connText)));
 }
 
+void DbConnection::drainStream() const {
+  if (!activeStream_) return;
+  DbRecordset* rs = activeStream_;
+  activeStream_ = nullptr;
+  rs->bufferRest();
+}
+
 void DbConnection::Close() {
   if (connName_.isEmpty()) return;
+  if (activeStream_) {
+    // A recordset that outlives its connection ends where it stands.
+    activeStream_->endPgStream();
+    activeStream_ = nullptr;
+  }
+  pg_ = nullptr;
   clearStatementCache();
   pgCache_.clear();
   plainQuery_.reset();
@@ -331,6 +346,7 @@ QString DbConnection::FilePath() const {
 
 QSqlDatabase DbConnection::Database() const {
   if (connName_.isEmpty()) throw DbError(-1, QStringLiteral("数据库连接未打开"));
+  drainStream();
   return QSqlDatabase::database(connName_, false);
 }
 
@@ -349,15 +365,15 @@ void DbConnection::clearStatementCache() {
 }
 
 QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& params) {
+  drainStream();
   static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
                                       QRegularExpression::CaseInsensitiveOption);
   if (params.isEmpty()) {
     // A changed table may change what a kept statement answers.
     if (ddl.match(sql).hasMatch()) pgCache_.clear();
-    if (!plainQuery_) {
-      plainQuery_ = std::make_shared<QSqlQuery>(Database());
-      plainQuery_->setForwardOnly(true);
-    }
+    // Whole results (not Qt's row-by-row mode): the connection is free again
+    // as soon as a statement has run; long reads stream through DbPgRead.
+    if (!plainQuery_) plainQuery_ = std::make_shared<QSqlQuery>(Database());
     DbExec(*plainQuery_, sql, params);
     return *plainQuery_;
   }
@@ -368,7 +384,6 @@ QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& par
     if (!q) {
       if (pgCache_.size() >= 256) pgCache_.clear();
       q = std::make_shared<QSqlQuery>(Database());
-      q->setForwardOnly(true);
       if (!q->prepare(sql)) throw errorOf(q->lastError(), q->driver(), sql);
       pgCache_.insert(sql, q);
     }
@@ -507,7 +522,14 @@ std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTab
     rs->loadFromSqlite(st, false, true);
     return rs;
   }
-  if (forward) {
+  if (forward && pg_) {
+    // Rows stream straight from the server; the connection is the stream's
+    // until it ends or another statement makes it read ahead.
+    drainStream();
+    auto stream = std::make_unique<DbPgRead::Stream>(pg_, sql, params);
+    activeStream_ = rs.get();
+    rs->loadFromPg(std::move(stream));
+  } else if (forward) {
     // A stream keeps its statement while it lives, so it gets one of its own.
     auto q = std::make_unique<QSqlQuery>(Database());
     q->setForwardOnly(true);

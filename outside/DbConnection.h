@@ -170,6 +170,10 @@ class DbConnection {
   // Runs `sql` on a server connection and answers the query on its result
   // (kept prepared for the next run when it has values); throws DbError.
   QSqlQuery& serverQuery(const QString& sql, const QVariantList& params);
+  // Another statement is about to run: a server stream still open reads
+  // its rest ahead, so that it loses no row and the connection is free.
+  void drainStream() const;
+  friend class DbRecordset;
   void clearStatementCache();
 
   QString connName_;
@@ -177,6 +181,8 @@ class DbConnection {
   QString engine_;
   bool inTrans_ = false;
   qint64 sessionKey_ = 0;
+  struct pg_conn* pg_ = nullptr;              // libpq handle of a server connection
+  mutable DbRecordset* activeStream_ = nullptr;  // the server stream using the connection
   sqlite3* sqlite_ = nullptr;  // engine handle of a SQLite connection
   QHash<QString, sqlite3_stmt*> stmtCache_;
   QHash<QString, std::shared_ptr<QSqlQuery>> pgCache_;  // prepared server statements

@@ -8,6 +8,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbKitDetail.h"
+#include "outside/DbPgRead.h"
 #include "outside/DbSqliteRead.h"
 
 #include <sqlite3.h>
@@ -39,6 +40,44 @@ int typeCode(const QSqlField& f) {
 
 DbRecordset::~DbRecordset() {
   if (stmt_) DbSqliteRead::Finalize(stmt_);
+  endPgStream();
+}
+
+void DbRecordset::loadFromPg(std::unique_ptr<DbPgRead::Stream> stream) {
+  pgStream_ = std::move(stream);
+  names_ = pgStream_->Names();
+  for (int i = 0; i < names_.size(); ++i) {
+    index_.insert(names_[i].toLower(), i);
+    const int kind = pgStream_->Kinds()[i];
+    types_.push_back(isDateName(names_[i]) ? adDBTimeStamp
+                     : kind == 1           ? adInteger
+                     : kind == 2           ? adDouble
+                     : kind == 3           ? adDBTimeStamp
+                                           : adVarWChar);
+  }
+  numeric_.assign(names_.size(), 0);
+  forwardOnly_ = true;
+  current_.assign(names_.size(), QVariant());
+  pos_ = -1;
+  fetchNextStreamed();
+}
+
+void DbRecordset::bufferRest() {
+  if (!pgStream_) return;
+  std::vector<QVariant> row;
+  try {
+    while (pgStream_->Next(row)) queued_.push_back(row);
+  } catch (...) {
+    endPgStream();
+    throw;
+  }
+  endPgStream();
+}
+
+void DbRecordset::endPgStream() {
+  if (!pgStream_) return;
+  pgStream_.reset();  // reads and drops what is left
+  if (conn_ && conn_->activeStream_ == this) conn_->activeStream_ = nullptr;
 }
 
 void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached) {
@@ -127,6 +166,32 @@ void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
 
 void DbRecordset::fetchNextStreamed() {
   if (streamEnd_) return;
+  if (!queued_.empty() || pgStream_) {
+    bool row = false;
+    if (!queued_.empty()) {
+      current_ = std::move(queued_.front());
+      queued_.pop_front();
+      row = true;
+    } else {
+      try {
+        row = pgStream_->Next(current_);
+      } catch (...) {
+        endPgStream();
+        streamEnd_ = true;
+        pos_ = rowCount_;
+        throw;
+      }
+    }
+    if (row) {
+      ++pos_;
+      ++rowCount_;
+    } else {
+      endPgStream();
+      streamEnd_ = true;
+      pos_ = rowCount_;
+    }
+    return;
+  }
   if (stmt_) {
     bool row = false;
     try {
@@ -151,7 +216,11 @@ void DbRecordset::fetchNextStreamed() {
     return;
   }
   if (stream_ && stream_->next()) {
-    for (int i = 0; i < static_cast<int>(current_.size()); ++i) current_[i] = DbServerValue(stream_->value(i), numeric_[i]);
+    const int cols = static_cast<int>(current_.size());
+    for (int i = 0; i < cols; ++i) {
+      if (numeric_[i]) current_[i] = DbServerValue(stream_->value(i), true);
+      else current_[i] = stream_->value(i);
+    }
     ++pos_;
     ++rowCount_;
   } else {
@@ -357,6 +426,8 @@ void DbRecordset::FindNext(const std::function<bool(const DbRecordset&)>& pred) 
 
 void DbRecordset::Close() {
   stream_.reset();
+  endPgStream();
+  queued_.clear();
   if (stmt_) DbSqliteRead::Finalize(stmt_);
   stmt_ = nullptr;
   rows_.clear();

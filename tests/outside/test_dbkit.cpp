@@ -116,6 +116,21 @@ TEST_P(DbKit, ForwardOnlyRecordsetStreams) {
   EXPECT_THROW(rs->MovePrevious(), DbError);
 }
 
+// A caller may run other statements while it walks a streamed read: no row
+// of the stream is lost to them.
+TEST_P(DbKit, StatementsRunWhileAStreamIsOpenLeaveItWhole) {
+  for (int i = 0; i < 5; ++i) conn.Execute(QStringLiteral("INSERT INTO t (cname, md) VALUES (?, ?)"), {QString::number(i), i});
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT cname, md FROM t ORDER BY id"), dbOpenForwardOnly);
+  QStringList seen;
+  for (; !rs->Eof(); rs->MoveNext()) {
+    seen << rs->Text(QStringLiteral("cname"));
+    EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE md <= ?"), {rs->Int(QStringLiteral("md"))}).toInt(),
+              rs->Int(QStringLiteral("md")) + 1);
+    if (seen.size() == 2) conn.Execute(QStringLiteral("UPDATE t SET md = md WHERE cname = ?"), {QStringLiteral("0")});
+  }
+  EXPECT_EQ(seen, (QStringList{"0", "1", "2", "3", "4"}));
+}
+
 // A buffered read reuses the connection's prepared statement: it must still
 // bind afresh each time, see a column added since, and recover after a
 // failed read.
