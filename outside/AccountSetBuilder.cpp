@@ -10,6 +10,7 @@
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/Industry.h"
+#include "outside/PrivateFiles.h"
 #include "outside/SysDb.h"
 
 void AccountSetBuilder::Check(const AccountSetSpec& spec) {

@@ -10,6 +10,7 @@
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/PrivateFiles.h"
 #include "outside/SysDb.h"
 
 QStringList AccountYearBuilder::CarriedTables() {

@@ -21,6 +21,7 @@
 #include "outside/DbRecordset.h"
 #include "outside/DbSqliteRead.h"
 #include "outside/Money.h"
+#include "outside/PrivateFiles.h"
 
 namespace {
 std::atomic<int> gConnCounter{0};
@@ -187,6 +188,7 @@ void DbConnection::Open(const QString& connText) {
   connName_ = QStringLiteral("gl_conn_%1").arg(++gConnCounter);
   QSqlDatabase db = QSqlDatabase::addDatabase(engine, connName_);
   if (engine == QLatin1String("QSQLITE")) {
+    PrivateFiles::PrepareDbFile(ct.rest);
     db.setDatabaseName(ct.rest);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
   } else {
@@ -291,9 +293,7 @@ void DbConnection::CreateDatabase(const QString& connText) {
 void DbConnection::DropDatabase(const QString& connText) {
   const ConnText ct = SplitConnText(connText);
   if (ct.engine == QLatin1String("QSQLITE")) {
-    QFile::remove(ct.rest);
-    QFile::remove(ct.rest + QStringLiteral("-wal"));
-    QFile::remove(ct.rest + QStringLiteral("-shm"));
+    PrivateFiles::RemoveDbFiles(ct.rest);
     return;
   }
   DbConnection admin;

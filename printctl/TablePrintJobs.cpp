@@ -78,6 +78,17 @@ int TablePrintControl::PrepareJob() {
     j.formTable = titleTable_;
     j.formSpacing01mm = printType_ == enmrtpProof ? settings_.proofDist : 0;
     j.formSeparators = printType_ == enmrtpProof && settings_.prnSplit;
+    if (printType_ == enmrtpProof && printSheet_) {
+      // The sheet list of one voucher ("1,3-4"): its sheets only.
+      j.sheetsOnly = true;
+      j.sheetGroup = QString::number(proofNo_);
+      for (const QString& part : sheetNo_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList ends = part.split(QLatin1Char('-'));
+        const int a = ends.value(0).trimmed().toInt();
+        const int b = ends.size() > 1 ? ends.value(1).trimmed().toInt() : a;
+        for (int s = a; s <= b && s - a < 10000; ++s) j.sheets.push_back(s);
+      }
+    }
   } else if (printType_ != enmrtpNonuse && printType_ != enmrtpWageBar) {
     int e = loadTemplate(j.title, titleFile_, ReportTemplate::Title, tempBase_, titleTable_);
     if (e == 0) e = loadTemplate(j.tail, tailFile_, ReportTemplate::Tail, tempBase_, tailTable_);
@@ -243,8 +254,15 @@ int TablePrintControl::rtpPrinting() {
   int code = PrepareJob();
   const QString doc = DocName();
   if (code == 0) code = ChoosePrinter(true);
+  jobFile_.clear();
+  if (code == 0 && AsksForPdfFile() && Ui()) {
+    QString path = PdfFile(doc);
+    if (!Ui()->ChoosePrintFile(path) || path.isEmpty()) code = RtpCode::kPrintDialogCancelled;
+    jobFile_ = path;
+  }
   if (code != 0) {
     ReleaseJob();
+    jobFile_.clear();
     return code;
   }
   auto printer = MakePrinter(doc);
@@ -264,6 +282,8 @@ int TablePrintControl::rtpPrinting() {
   painter.end();
   code = FinishPdf(*printer, doc, code);
   if (Ui()) Ui()->ProgressEnd();
+  if (code == 0 && !jobFile_.isEmpty() && Ui()) Ui()->PrintedToFile(jobFile_);
+  jobFile_.clear();
   ReleaseJob();
   return code;
 }

@@ -1,5 +1,5 @@
 // Tables the voucher component writes besides the voucher lines: cash-flow
-// rows, number locks, common vouchers, cheques it registers, and the budget
+// rows, number locks, common vouchers and digests, cheques it registers, and the budget
 // tables its entry-time controls read.
 #include <vector>
 
@@ -26,14 +26,20 @@ std::vector<TableDef> VoucherTables() {
           .Index(QStringLiteral("GL_CashTable_line"), {QStringLiteral("iperiod"), QStringLiteral("isignseq"),
                                                        QStringLiteral("ino_id"), QStringLiteral("inid")}));
   // A held voucher number: the insert is the lock, so the key must be unique.
+  // The lock belongs to one session (csession) of a running program, whose
+  // host (cmachine), process id and start mark tell whether it still runs;
+  // on a server, isessionkey is its connection's key (DbConnection::SessionKey).
   t.push_back(
-      TableDef(QStringLiteral("gl_mvcontrol"), QStringLiteral("iperiod! csign! ino_id! cauth cuser cmachine"))
+      TableDef(QStringLiteral("gl_mvcontrol"),
+               QStringLiteral("iperiod! csign! ino_id! cauth cuser cmachine ipid cprocstart csession "
+                              "isessionkey=0"))
           .Unique(QStringLiteral("gl_mvcontrol_no"),
                   {QStringLiteral("iperiod"), QStringLiteral("csign"), QStringLiteral("ino_id")})
           .Index(QStringLiteral("gl_mvcontrol_machine"), {QStringLiteral("cmachine")}));
   // Locks of outside vouchers, keyed by the outside voucher.
   t.push_back(TableDef(QStringLiteral("gl_mvocontrol"),
-                       QStringLiteral("coutsysname! iperiod! coutsign! coutno_id! cauth cuser cmachine"))
+                       QStringLiteral("coutsysname! iperiod! coutsign! coutno_id! cauth cuser cmachine ipid cprocstart csession "
+                                      "isessionkey=0"))
                   .Unique(QStringLiteral("gl_mvocontrol_no"),
                           {QStringLiteral("coutsysname"), QStringLiteral("iperiod"),
                            QStringLiteral("coutsign"), QStringLiteral("coutno_id")})
@@ -43,6 +49,9 @@ std::vector<TableDef> VoucherTables() {
                        QStringLiteral("c_id! csign ctext idoc inid! cdigest cCode md mc csettle cdept_id "
                                       "cperson_id ccus_id csup_id citem_id citem_class"))
                   .Unique(QStringLiteral("GL_bfreq_key"), {QStringLiteral("c_id"), QStringLiteral("inid")}));
+  // Common digests: a short code and the digest text it stands for.
+  t.push_back(TableDef(QStringLiteral("GL_bdigest"), QStringLiteral("cid! ctext!"))
+                  .Unique(QStringLiteral("GL_bdigest_key"), {QStringLiteral("cid")}));
   // Cheque register: the columns a voucher writes; dout null = not used yet.
   t.push_back(
       TableDef(QStringLiteral("RP_cheque"),

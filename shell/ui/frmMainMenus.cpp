@@ -9,8 +9,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 
+#include "outside/LedgerEnv.h"
+#include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/TaskLauncher.h"
 #include "outside/ui/ZwMainPads.h"
@@ -43,7 +46,10 @@ void frmMain::LayoutMenus() {
   const QString mode = ZwMain::gRunMode;
   for (const Entry& e : Entries()) {
     QAction* action = nullptr;
-    const QString caption = CaptionFor(e, mode);
+    QString caption = CaptionFor(e, mode);
+    // A menu the run mode hides would still claim its Alt key in the menu
+    // bar, taking every second press from the visible menu of that key.
+    if (!ShownIn(e, mode)) caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(QLatin1Char('&'));
     switch (e.kind) {
       case Kind::Menu:
       case Kind::Submenu: {
@@ -60,6 +66,10 @@ void frmMain::LayoutMenus() {
       case Kind::Item:
         action = menus_.value(e.parent)->addAction(caption);
         if (!e.shortcut.isEmpty()) action->setShortcut(QKeySequence(e.shortcut));
+        // F7 and F9 belong to the program-wide pad shortcuts; the items only
+        // show them, or the two would make the key ambiguous.
+        if (e.name == QLatin1String("barJSQ") || e.name == QLatin1String("barKJRL"))
+          action->setShortcutContext(Qt::WidgetShortcut);
         // Enabled only where a handler opens something real.
         action->setEnabled(false);
         break;
@@ -137,6 +147,20 @@ void frmMain::connectMenuHandlers() {
   on("barExit", [this] { close(); });
   on("barJSQ", [this] { ZwMain::ShowCalc(this); });
   on("barKJRL", [this] { ZwMain::ShowKJYL(this); });
+  // Common digests and vouchers are kept here; a pick from the menu only
+  // closes the window, and the shared block is left empty for the next caller.
+  for (const bool vouchers : {false, true}) {
+    on(vouchers ? "barCYPZ" : "barCYZY", [this, vouchers] {
+      if (!ZwMain::gLedgerEnv) return;
+      LedgerEnv& env = *ZwMain::gLedgerEnv;
+      env.RefPara() = ViewPara{};
+      if (vouchers)
+        CallCyPzZy::CallCyPz(this, env.Conn(), env.RefPara());
+      else
+        CallCyPzZy::CallCyZy(this, env.Conn(), env.RefPara());
+      env.RefPara() = ViewPara{};
+    });
+  }
   on("barAbout", [this] {
     frmAbout dlg(this);
     dlg.exec();
@@ -198,21 +222,15 @@ void frmMain::connectMenuHandlers() {
     ZwMain::StartVoucherTask(this, QStringLiteral("GL0201"), 0,
                              QStringLiteral("正在调入[填制凭证],请稍候..."));
   });
+  on("barDYPZ", [this] {
+    ZwMain::StartVoucherTask(this, QStringLiteral("GL0206"), 7,
+                             QStringLiteral("正在调入[凭证打印],请稍候..."));
+  });
   // 水平平铺 puts the windows side by side, 垂直平铺 one above another.
-  on("barTileHor", [this] {
-    const auto subs = mdi_->subWindowList();
-    if (subs.isEmpty()) return;
-    const int w = mdi_->viewport()->width() / subs.size();
-    for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(i * w, 0, w, mdi_->viewport()->height());
-  });
-  on("barTileVer", [this] {
-    const auto subs = mdi_->subWindowList();
-    if (subs.isEmpty()) return;
-    const int h = mdi_->viewport()->height() / subs.size();
-    for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(0, i * h, mdi_->viewport()->width(), h);
-  });
-  on("barCascade", [this] { mdi_->cascadeSubWindows(); });
-  on("barArrange", [this] { mdi_->tileSubWindows(); });
+  on("barTileHor", [this] { ArrangeWindows(Arrangement::SideBySide); });
+  on("barTileVer", [this] { ArrangeWindows(Arrangement::OneAboveAnother); });
+  on("barCascade", [this] { ArrangeWindows(Arrangement::Cascade); });
+  on("barArrange", [this] { ArrangeWindows(Arrangement::Icons); });
   on("barStatus", [this](bool checked) {
     stBar_->setVisible(checked);
     if (desktop_) desktop_->Form_Resize();
@@ -223,6 +241,56 @@ void frmMain::connectMenuHandlers() {
     else if (desktopFrame_)
       desktopFrame_->hide();
   });
+}
+
+void frmMain::ArrangeWindows(Arrangement how) {
+  // The desktop fills the client area behind the others and is never one
+  // of the arranged windows.
+  QList<QMdiSubWindow*> open, minimised;
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+    if (sub == desktopFrame_ || !sub->isVisible()) continue;
+    (sub->isMinimized() ? minimised : open) << sub;
+  }
+  const QSize area = mdi_->viewport()->size();
+  if (how == Arrangement::Icons) {
+    // Icons in a row along the bottom, wrapping upwards.
+    int x = 0, y = area.height();
+    for (QMdiSubWindow* sub : minimised) {
+      const QSize icon = sub->size();
+      if (x > 0 && x + icon.width() > area.width()) {
+        x = 0;
+        y -= icon.height();
+      }
+      sub->move(x, y - icon.height());
+      x += icon.width();
+    }
+    return;
+  }
+  if (open.isEmpty()) return;
+  const int n = static_cast<int>(open.size());
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* sub = open[i];
+    if (sub->isMaximized()) sub->showNormal();
+    switch (how) {
+      case Arrangement::SideBySide: {
+        const int w = area.width() / n;
+        sub->setGeometry(i * w, 0, w, area.height());
+        break;
+      }
+      case Arrangement::OneAboveAnother: {
+        const int h = area.height() / n;
+        sub->setGeometry(0, i * h, area.width(), h);
+        break;
+      }
+      default: {
+        const int step = sub->height() - sub->widget()->height();  // one title bar
+        const QSize size(area.width() * 2 / 3, area.height() * 2 / 3);
+        sub->setGeometry(i * step, i * step, size.width(), size.height());
+        sub->raise();
+        break;
+      }
+    }
+  }
 }
 
 void frmMain::ShowDesktop() {

@@ -78,6 +78,7 @@ TEST_P(Demo, ChartHasTheAccountsTheBooksNeed) {
       {"SELECT csign || itype FROM dsign ORDER BY isignseq", "收1,付2,转3"},
       {"SELECT ccode FROM dsigns WHERE csign='转' ORDER BY ccode", "1001,1002"},
       {"SELECT citem_class FROM fitem ORDER BY citem_class", "01,02,98"},
+      {"SELECT cSSCode FROM SettleStyle WHERE bssflag=1 ORDER BY cSSCode", "201,202"},
   };
   for (const Expect& e : lists)
     EXPECT_EQ(Joined(QString::fromUtf8(e.sql)).toStdString(), std::string(e.value)) << e.sql;
@@ -191,6 +192,31 @@ TEST_P(Gladmin, BadArchiveLineImportsNothingAndIsNamed) {
   DbConnection sys;
   sys.Open(DataPaths::SystemDbConnText());
   EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("boss"), QStringLiteral("Boss-pass-9")));
+}
+
+// Each industry type that changes the menus (non-profit 19, funds 26 to 29,
+// law firms 30) can be given to a new account set.
+TEST_P(Gladmin, NewAccountSetsTakeEveryIndustryTypeTheMenusDistinguish) {
+  ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
+  ASSERT_EQ(Run({QStringLiteral("adduser"), QStringLiteral("boss"), QStringLiteral("老板"),
+                 QStringLiteral("--password-stdin")},
+                "Boss-pass-9\n"),
+            0);
+  DbConnection sys;
+  sys.Open(DataPaths::SystemDbConnText());
+  int acc = 20;
+  for (int type : {19, 26, 27, 28, 29, 30}) {
+    const QString id = QStringLiteral("0%1").arg(acc++);
+    EXPECT_EQ(Run({QStringLiteral("newacc"), id, QStringLiteral("行业%1").arg(type), QStringLiteral("--supervisor"),
+                   QStringLiteral("boss"), QStringLiteral("--industry"), QString::number(type)}),
+              0)
+        << type << " " << err.toStdString();
+    const auto set = SysDb::FindAccountSet(sys, id);
+    ASSERT_TRUE(set.has_value()) << type;
+    EXPECT_EQ(set->industryType, type);
+  }
+  EXPECT_EQ(Run({QStringLiteral("help")}), 0);
+  EXPECT_TRUE(out.contains(QStringLiteral("19 民间非营利组织会计制度"))) << out.toStdString();
 }
 
 TEST_P(Gladmin, DemoPrintsTheGeneratedPasswords) {

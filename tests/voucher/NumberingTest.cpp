@@ -14,18 +14,19 @@ class NumberingTest : public VoucherEngineTest {};
 INSTANTIATE_TEST_SUITE_P(Engines, NumberingTest, kTestEngines, TestEngineName);
 
 TEST_P(NumberingTest, HandNumberLockAnswers) {
-  conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol VALUES (3, '记', 4, 'x', 'other', 'PC2')"));
+  conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) VALUES (3, '记', 4, 'x', 'other', 'PC2')"));
   conn_.Execute(
       QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (3, '记', 6, 1)"));
+  using basOperate::NumberLock;
   struct Case {
     int number;
-    int result;
+    NumberLock result;
     const char* message;
   };
-  const Case cases[] = {{0, 3, "凭证号不能为空或零"},
-                        {4, 1, "该凭证已被别的用户锁定,请稍候再试..."},
-                        {6, 2, "该凭证号已存在"},
-                        {5, 0, ""}};
+  const Case cases[] = {{0, NumberLock::Zero, "凭证号不能为空或零"},
+                        {4, NumberLock::Locked, "该凭证已被别的用户锁定,请稍候再试..."},
+                        {6, NumberLock::Used, "该凭证号已存在"},
+                        {5, NumberLock::Held, ""}};
   for (const Case& c : cases) {
     msg_.shown.clear();
     EXPECT_EQ(basOperate::LockPzNo(*env_, msg_, 3, QStringLiteral("记"), c.number, QStringLiteral("GL0201")),
@@ -38,9 +39,20 @@ TEST_P(NumberingTest, HandNumberLockAnswers) {
             1);
 }
 
+// A failing database is said as such, with the engine's text; it used to be
+// reported as a number held by another user.
+TEST_P(NumberingTest, HandNumberLockFailureIsNotCalledLocked) {
+  RefuseInserts(QStringLiteral("gl_mvcontrol"), QStringLiteral("database or disk is full"));
+  EXPECT_EQ(basOperate::LockPzNo(*env_, msg_, 3, QStringLiteral("记"), 5, QStringLiteral("GL0201")),
+            basOperate::NumberLock::Failed);
+  // The engine's own text follows (a server adds its context lines).
+  EXPECT_TRUE(msg_.Last().startsWith(QStringLiteral("凭证号锁定失败："))) << msg_.Last().toStdString();
+  EXPECT_TRUE(msg_.Last().contains(QStringLiteral("database or disk is full"))) << msg_.Last().toStdString();
+}
+
 TEST_P(NumberingTest, HandNumberedSaveRefusedWhenAnotherStationHoldsIt) {
   env_->options.ManualProofNo = true;
-  conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol VALUES (3, '记', 8, 'x', 'other', 'PC2')"));
+  conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) VALUES (3, '记', 8, 'x', 'other', 'PC2')"));
   Voucher v = NewVoucher();
   v.head.ino_id = 8;
   v.entries = {Entry(QStringLiteral("1001"), Yuan(1), Money()),

@@ -150,3 +150,17 @@ VoucherEntry VoucherTest::Entry(const QString& code, Money md, Money mc, const Q
 int VoucherTest::Count(const QString& sql, const QVariantList& params) {
   return conn_.Scalar(sql, params).toInt();
 }
+
+void VoucherTest::RefuseInserts(const QString& table, const QString& message) {
+  const QString name = QStringLiteral("refuse_") + DbConnection::CheckIdentifier(table);
+  if (db_->IsServer()) {
+    conn_.Execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                                 "$$BEGIN RAISE EXCEPTION '%2'; END$$")
+                      .arg(name, message));
+    conn_.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
+                      .arg(name, table));
+  } else {
+    conn_.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN SELECT RAISE(ABORT, '%3'); END")
+                      .arg(name, table, message));
+  }
+}

@@ -21,16 +21,36 @@
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
-class RecordingMessages : public VoucherMessages {
+// The engines' reporter in the voucher tests: a RecordingReporter (icons and
+// captions in `said`) that also keeps the texts shown and asked as lists the
+// tests clear and compare, and answers every question with `answer`.
+class VoucherRecorder : public RecordingReporter {
  public:
-  void Show(const QString& text, Icon, const QString&) override { shown << text; }
-  bool Ask(const QString& text, const QString&) override {
+  void Show(Icon icon, const QString& caption, const QString& text) override {
+    RecordingReporter::Show(icon, caption, text);
+    shown << text;
+  }
+  bool Ask(const QString& caption, const QString& text) override {
+    RecordingReporter::Ask(caption, text);
     asked << text;
     return answer;
   }
-  QString Last() const { return shown.isEmpty() ? QString() : shown.last(); }
   QStringList shown, asked;
   bool answer = true;
+};
+
+class RecordingMessages : public VoucherMessages {
+ public:
+  RecordingMessages()
+      : VoucherMessages(std::make_unique<VoucherRecorder>()),
+        shown(Recorder().shown),
+        asked(Recorder().asked),
+        answer(Recorder().answer) {}
+  VoucherRecorder& Recorder() const { return static_cast<VoucherRecorder&>(Reporter()); }
+  QString Last() const { return shown.isEmpty() ? QString() : shown.last(); }
+  QStringList& shown;
+  QStringList& asked;
+  bool& answer;
 };
 
 class FakeEnv : public VoucherEnv {
@@ -142,6 +162,9 @@ class VoucherTest : public ::testing::Test {
   // Fresh voucher of type 记 dated 2026.03.10 (period 3).
   Voucher NewVoucher() const;
   int Count(const QString& sql, const QVariantList& params = {});
+  // Makes every insert into `table` fail with `message` (a trigger), on
+  // either engine.
+  void RefuseInserts(const QString& table, const QString& message);
 
   QTemporaryDir dir_;
   std::unique_ptr<TestDb> db_;  // before the connection: dropped after it closes

@@ -71,16 +71,7 @@ TEST_P(VoucherStoreTest, StoresLinesCashFlowAndChequeTogether) {
 }
 
 TEST_P(VoucherStoreTest, FailureOnTheLastStatementLeavesNoTrace) {
-  if (db_->IsServer()) {
-    conn_.Execute(QStringLiteral("CREATE FUNCTION refuse_cheque() RETURNS trigger LANGUAGE plpgsql AS "
-                                 "$$BEGIN RAISE EXCEPTION 'injected failure'; END$$"));
-    conn_.Execute(QStringLiteral("CREATE TRIGGER refuse_cheque BEFORE INSERT ON RP_cheque FOR EACH ROW "
-                                 "EXECUTE FUNCTION refuse_cheque()"));
-  } else {
-    conn_.Execute(
-        QStringLiteral("CREATE TRIGGER refuse_cheque BEFORE INSERT ON RP_cheque "
-                       "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
-  }
+  RefuseInserts(QStringLiteral("RP_cheque"), QStringLiteral("injected failure"));
   Voucher v = BankReceipt();
   VoucherStore store(*env_, msg_, task_);
   store.Cheques() << Cheque();
