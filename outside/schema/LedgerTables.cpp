@@ -57,11 +57,10 @@ TableDef AuxBalances() {
           QLatin1String(kBalanceCols));
   // An unused dimension is NULL; NULL must match NULL, or two rows of one key
   // would split a balance.
-  t.Unique(QStringLiteral("accass_key"),
-           {QStringLiteral("ccode"), QStringLiteral("(COALESCE(cdept_id,''))"),
-            QStringLiteral("(COALESCE(cperson_id,''))"), QStringLiteral("(COALESCE(ccus_id,''))"),
-            QStringLiteral("(COALESCE(csup_id,''))"), QStringLiteral("(COALESCE(citem_class,''))"),
-            QStringLiteral("(COALESCE(citem_id,''))"), QStringLiteral("iperiod")});
+  t.UniqueNullsMatch(QStringLiteral("accass_key"),
+                     {QStringLiteral("ccode"), QStringLiteral("cdept_id"), QStringLiteral("cperson_id"),
+                      QStringLiteral("ccus_id"), QStringLiteral("csup_id"), QStringLiteral("citem_class"),
+                      QStringLiteral("citem_id"), QStringLiteral("iperiod")});
   t.Index(QStringLiteral("ccode_person"), {QStringLiteral("ccode"), QStringLiteral("cdept_id"),
                                            QStringLiteral("cperson_id"), QStringLiteral("iperiod")});
   t.Index(QStringLiteral("ccode_dept"),

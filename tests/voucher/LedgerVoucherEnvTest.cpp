@@ -14,9 +14,13 @@
 
 namespace {
 
-class LedgerVoucherEnvTest : public ::testing::Test {
+class LedgerVoucherEnvTest : public ::testing::TestWithParam<TestEngine> {
  protected:
-  void SetUp() override { set = std::make_unique<TestAccountSet>(TestAccountSet::Create()); }
+  void SetUp() override {
+    const TestDb probe(GetParam());
+    GL_REQUIRE_ENGINE(probe);
+    set = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam()));
+  }
   void Bind() {
     ledger = std::make_unique<LedgerEnv>();
     ledger->Init(&set->sys(), set->accConnText(), set->accId(), set->year(), set->plain().id,
@@ -50,7 +54,7 @@ class LedgerVoucherEnvTest : public ::testing::Test {
   VoucherTask task;
 };
 
-TEST_F(LedgerVoucherEnvTest, ValidatesAndStoresWithTheLedgersNumbers) {
+TEST_P(LedgerVoucherEnvTest, ValidatesAndStoresWithTheLedgersNumbers) {
   Bind();
   VoucherValidator val(*env, msg, task);
   VoucherStore store(*env, msg, task);
@@ -70,7 +74,7 @@ TEST_F(LedgerVoucherEnvTest, ValidatesAndStoresWithTheLedgersNumbers) {
   EXPECT_EQ(msg.Last(), QStringLiteral("不满足借方必有条件"));
 }
 
-TEST_F(LedgerVoucherEnvTest, CashDeficitAgainstStoredLines) {
+TEST_P(LedgerVoucherEnvTest, CashDeficitAgainstStoredLines) {
   set->withOption(QStringLiteral("GL"), QStringLiteral("bCurRed"), QStringLiteral("True"));
   Bind();
   VoucherStore store(*env, msg, task);
@@ -90,7 +94,7 @@ TEST_F(LedgerVoucherEnvTest, CashDeficitAgainstStoredLines) {
   EXPECT_EQ(msg.asked.last(), QStringLiteral("现金科目: 库存现金(1001)\r\n赤字金额: 贷 100.00\r\n是否继续"));
 }
 
-TEST_F(LedgerVoucherEnvTest, VoucherLockIsHeldByOneStation) {
+TEST_P(LedgerVoucherEnvTest, VoucherLockIsHeldByOneStation) {
   Bind();
   set->acc().Execute(
       QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cmachine) VALUES "
@@ -103,5 +107,7 @@ TEST_F(LedgerVoucherEnvTest, VoucherLockIsHeldByOneStation) {
   env->LockVouchNo(3, QStringLiteral("收"), QStringLiteral("2"), false, {});
   EXPECT_EQ(set->acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM gl_mvcontrol")).toInt(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LedgerVoucherEnvTest, kTestEngines, TestEngineName);
 
 }  // namespace
