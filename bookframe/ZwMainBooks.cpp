@@ -7,6 +7,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 
 namespace ZwMain {
 
@@ -59,7 +60,8 @@ BoundSql GetDFKmSql(DbConnection& conn, const QString& account, int period, cons
                                    dbOpenSnapshot, params);
     if (side->RecordCount() != 1) return {};
     return {QStringLiteral("Select *") + voucher + otherSide + live + tail, params};
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glBookframe, e);
     return {};
   }
 }
@@ -97,7 +99,8 @@ int GetTdFormatFrom(const std::function<QString(const QString&)>& glOption, Prog
     state.selfDef2Height = size2->first;
     state.selfDef2Width = size2->second;
     return code;
-  } catch (...) {
+  } catch (const std::exception& e) {
+    Log::Failure(glBookframe, e);
     return 7;
   }
 }
@@ -106,7 +109,8 @@ bool ExistBookType(DbConnection& conn, int tableId) {
   try {
     return conn.Exists(QStringLiteral("select 1 from gl_mybooktype where itable_id=? and ifield_id=0"),
                        {tableId});
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glBookframe, e);
     return false;
   }
 }
@@ -114,7 +118,8 @@ bool ExistBookType(DbConnection& conn, int tableId) {
 bool ExistBookTypeRows(DbConnection& conn, int tableId) {
   try {
     return conn.Exists(QStringLiteral("select 1 from GL_mybooktype where itable_id=?"), {tableId});
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glBookframe, e);
     return false;
   }
 }

@@ -10,6 +10,7 @@
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/Industry.h"
+#include "outside/Log.h"
 #include "outside/PrivateFiles.h"
 #include "outside/SysDb.h"
 
@@ -63,8 +64,16 @@ QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& s
                                   const QString& accDbPath) {
   Check(spec);
   const QString path = accDbPath.isEmpty() ? DataPaths::AccountDbPath(spec.accId, spec.year) : accDbPath;
+  // The database is built under another name and takes its own only when
+  // complete, so that a build killed half-way blocks no later one.
+  const QString building = path + QStringLiteral(".building");
+  PrivateFiles::RemoveDbFiles(building);
   if (QFile::exists(path)) {
-    throw ArchiveError(QStringLiteral("账套数据库已经存在：") + path);
+    if (SysDb::AccountYears(sysConn, spec.accId).contains(spec.year))
+      throw ArchiveError(QStringLiteral("账套数据库已经存在：") + path);
+    // Left by an older build that stopped before registering it.
+    qCWarning(glOutside).noquote() << "removing the unregistered account-set database" << path;
+    if (!PrivateFiles::RemoveDbFiles(path)) throw ArchiveError(QStringLiteral("账套数据库已经存在：") + path);
   }
   const IndustryDef* industry = Industry::Find(spec.industryType);
   SysDb::AccountSet set;
@@ -82,16 +91,19 @@ QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& s
   try {
     {
       DbConnection acc;
-      acc.Open(DataPaths::SqliteConnText(path));
+      acc.Open(DataPaths::SqliteConnText(building));
       PrepareAccountDb(acc, spec);
       acc.Close();
     }
+    if (!QFile::rename(building, path))
+      throw ArchiveError(QStringLiteral("账套数据库不能改名为：") + path);
     SysDb::RegisterAccountSet(sysConn, set);
     if (spec.startLedger) {
       SysDb::SetSubsysStart(sysConn, spec.accId, spec.year, QStringLiteral("GL"),
                             QDate(spec.year, spec.startMonth, 1));
     }
   } catch (...) {
+    PrivateFiles::RemoveDbFiles(building);
     PrivateFiles::RemoveDbFiles(path);
     throw;
   }

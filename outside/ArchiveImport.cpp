@@ -11,6 +11,7 @@
 #include "outside/ArchiveWriter.h"
 #include "outside/CsvReader.h"
 #include "outside/DbConnection.h"
+#include "outside/Money.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ class Row {
     const QString v = Text(key);
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!ok)
+    // "inf", "nan" and figures no amount can hold are no numbers of an archive.
+    if (!ok || !Money::FitsDouble(d))
       throw ArchiveError(QString::fromUtf8(caption) + QStringLiteral("的值[") + v +
                          QStringLiteral("]应为数字"));
     return d;
@@ -354,6 +356,12 @@ int ImportBytes(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, con
       if (rec.fields.size() > keys.size()) throw ArchiveError(QStringLiteral("列数多于标题行"));
       QHash<QString, QString> values;
       for (int c = 0; c < rec.fields.size(); ++c) {
+        // NUL and other control characters would be stored unseen and break
+        // every report that shows the field (a quoted field may span lines).
+        for (const QChar ch : rec.fields[c]) {
+          if ((ch.unicode() < 0x20 && ch != QLatin1Char('\n') && ch != QLatin1Char('\r')) || ch.unicode() == 0x7f)
+            throw ArchiveError(QStringLiteral("第%1列含有控制字符").arg(c + 1));
+        }
         if (!keys[c].isEmpty()) values.insert(keys[c], rec.fields[c]);
       }
       const Row row(values);

@@ -135,4 +135,13 @@ QString Describe(const DbError& e) {
   return text;
 }
 
+void Failure(Category category, const std::exception& e, std::source_location where) {
+  QString file = QString::fromUtf8(where.file_name());
+  file = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
+  qCWarning(category).noquote() << QStringLiteral("%1:%2 %3:").arg(file).arg(where.line()).arg(
+                                       QString::fromUtf8(where.function_name()))
+                                << (dynamic_cast<const DbError*>(&e) ? Describe(static_cast<const DbError&>(e))
+                                                                     : QString::fromUtf8(e.what()));
+}
+
 }  // namespace Log

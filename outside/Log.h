@@ -8,6 +8,8 @@
 
 #include <QLoggingCategory>
 #include <QString>
+#include <exception>
+#include <source_location>
 
 Q_DECLARE_LOGGING_CATEGORY(glOutside)
 Q_DECLARE_LOGGING_CATEGORY(glPrintctl)
@@ -41,5 +43,12 @@ QString FilePath();
 // One line for a database failure: the engine's number and text and the
 // statement (values are bound, so none of them is in it).
 QString Describe(const DbError& e);
+
+// Logs a failure where the code goes on with a default answer or has
+// already told the user (a database failure with its statement); the log
+// names the place in the source.
+using Category = const QLoggingCategory& (*)();
+void Failure(Category category, const std::exception& e,
+             std::source_location where = std::source_location::current());
 
 }  // namespace Log

@@ -7,6 +7,7 @@
 
 #include "outside/DataPaths.h"
 #include "outside/DbRecordset.h"
+#include "outside/Log.h"
 #include "outside/LoginErrors.h"
 #include "outside/LoginPrompt.h"
 #include "outside/PortalSecret.h"
@@ -48,9 +49,10 @@ LoginSession::LoginSession() = default;
 LoginSession::~LoginSession() {
   try {
     Logoff();
-  } catch (...) {
+  } catch (const std::exception& e) {
     // The process is ending this login anyway; its registrations are
     // cleared as those of a dead process at the next request.
+    Log::Failure(glOutside, e);
   }
 }
 
@@ -62,6 +64,7 @@ void LoginSession::ClearError() {
 bool LoginSession::Fail(int number) {
   errNumber_ = number;
   errDescription_ = LoginErrors::Text(number);
+  qCInfo(glOutside).noquote() << "login or task refused:" << errDescription_;
   return false;
 }
 
@@ -75,7 +78,8 @@ void LoginSession::Login(const QString& subSysId, const QString& f1, const QStri
   }
   try {
     if (!sysConn_.IsOpen()) SysDb::OpenSystemDb(sysConn_);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Log::Failure(glOutside, e);
     sysConn_.Close();
     Fail(LoginErrors::kCannotOpenSystemDb);
     return;
@@ -128,16 +132,22 @@ void LoginSession::Login(const QString& subSysId, const QString& f1, const QStri
       who.loginDate = answer.loginDate;
     }
     if (Accept(subSysId, who, secret, portal)) result = -1;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Log::Failure(glOutside, e);
     Fail(LoginErrors::kCannotOpenSystemDb);
   }
   secret.fill(QLatin1Char(' '));
 }
 
 bool LoginSession::Authenticate(const QString& userId, const QString& secret, bool portal) {
+  authProblem_.clear();
   if (!portal) return SysDb::CheckPassword(sysConn_, userId, secret);
   if (secret.startsWith(QLatin1Char('@'))) {
     std::optional<QString> password = PortalSecret::ReadPasswordFile(secret.mid(1));
+    if (!password) {
+      authProblem_ = QStringLiteral("口令文件[%1]须为本用户所有，且只有其所有者可以读写(103)。").arg(secret.mid(1));
+      return false;
+    }
     const bool ok = password && SysDb::CheckPassword(sysConn_, userId, *password);
     if (password) password->fill(QLatin1Char(' '));
     return ok;
@@ -154,7 +164,11 @@ bool LoginSession::Accept(const QString& subSysId, const Identity& who, const QS
   if (!who.loginDate.isValid() || who.loginDate.year() != who.year) {
     return Fail(LoginErrors::kInvalidAccountOrYear);
   }
-  if (!Authenticate(who.userId, secret, portal)) return Fail(LoginErrors::kWrongPassword);
+  if (!Authenticate(who.userId, secret, portal)) {
+    Fail(LoginErrors::kWrongPassword);
+    if (!authProblem_.isEmpty()) errDescription_ = authProblem_;
+    return false;
+  }
   const QString accPath = DataPaths::AccountDbPath(who.accId, who.year);
   if (!QFileInfo(accPath).isFile()) return Fail(LoginErrors::kCannotOpenYearDb);
   if (!SysDb::HasSubsystemRight(sysConn_, who.accId, who.year, who.userId, subSysId)) {

@@ -83,6 +83,8 @@ class LoginSession {
   std::unique_ptr<TaskRegistry> tasks_;
   int errNumber_ = 0;
   QString errDescription_;
+  // Why Authenticate refused, when the plain "wrong password" would mislead.
+  QString authProblem_;
 
   QString sessionId_;
   QString subSysId_;

@@ -1,4 +1,5 @@
 // The login object's task gate and system information; see LoginSession.h.
+#include "outside/Log.h"
 #include "outside/LoginErrors.h"
 #include "outside/LoginSession.h"
 #include "outside/SysDb.h"
@@ -52,7 +53,8 @@ void LoginSession::TaskRequest(const QString& id, int mode, int /*reserved*/, bo
       return;
     }
     result = true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Log::Failure(glOutside, e);
     result = false;
     Fail(LoginErrors::kCannotOpenSystemDb);
   }
@@ -83,7 +85,8 @@ bool LoginSession::SysInfo(int code, QVariant& value) {
       default:
         return Fail(LoginErrors::kMissingParameter);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Log::Failure(glOutside, e);
     return Fail(LoginErrors::kCannotOpenSystemDb);
   }
 }
@@ -94,7 +97,8 @@ bool LoginSession::SysInfo(int code, const QString& module, QVariant& value) {
   try {
     value = SysDb::ClosedMonth(sysConn_, accId_, year_, module.trimmed());
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    Log::Failure(glOutside, e);
     return Fail(LoginErrors::kCannotOpenSystemDb);
   }
 }

@@ -3,6 +3,9 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <stdexcept>
+
+#include "outside/DbConnection.h"
 
 namespace {
 constexpr std::int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
@@ -26,7 +29,14 @@ std::int64_t roundToInt(long double x, RoundMode mode) {
 int clampDecimals(int d) { return d < 0 ? 0 : (d > 4 ? 4 : d); }
 }  // namespace
 
+bool Money::FitsDouble(double value) {
+  // Below 2^63 units once scaled, with room for the rounding.
+  return std::isfinite(value) && std::fabs(static_cast<long double>(value)) * kScale < 9.2e18L;
+}
+
 Money Money::FromDouble(double value, int decimals, RoundMode mode) {
+  if (!FitsDouble(value))
+    throw std::range_error("金额超出范围：" + QString::number(value, 'g', 17).toStdString());
   decimals = clampDecimals(decimals);
   long double scaled = static_cast<long double>(value) * kPow10[decimals];
   return Money(roundToInt(scaled, mode) * kPow10[4 - decimals]);
@@ -38,7 +48,10 @@ Money Money::FromDb(const QVariant& v) {
   bool ok = false;
   qlonglong n = v.toLongLong(&ok);
   if (ok) return Money(n);
-  return Money::FromDouble(v.toDouble(), 4);
+  const double d = v.toDouble();
+  // A stored figure that cannot be an amount is a database fault, raised as one.
+  if (!FitsDouble(d)) throw DbError(-1, QStringLiteral("金额超出范围：%1").arg(v.toString()));
+  return Money::FromDouble(d, 4);
 }
 
 Money Money::Parse(const QString& text, bool* ok) {

@@ -19,8 +19,11 @@ class Money {
   static constexpr Money FromYuan(std::int64_t yuan) { return Money(yuan * kScale); }
   static constexpr Money FromFen(std::int64_t fen) { return Money(fen * 100); }
   // A double computed elsewhere (a rate product, a quantity times a price),
-  // rounded half away from zero to `decimals` places (0..4).
+  // rounded half away from zero to `decimals` places (0..4). A value that is
+  // not finite or does not fit (see FitsDouble) raises std::range_error.
   static Money FromDouble(double value, int decimals = 4, RoundMode mode = RoundMode::HalfUp);
+  // Whether FromDouble takes `value`: finite and under about 9.2e14 yuan.
+  static bool FitsDouble(double value);
   // Parses "1,234.56", "-12.3", "12." and "(12.30)" forms; ok=false on
   // anything else, more than four decimals included.
   static Money Parse(const QString& text, bool* ok = nullptr);

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "outside/Log.h"
+
 PasswordAttempts::PasswordAttempts(Verifier verify) : verify_(std::move(verify)) {}
 
 PasswordAttempts::Result PasswordAttempts::Check(const QString& typed) {
@@ -10,8 +12,9 @@ PasswordAttempts::Result PasswordAttempts::Check(const QString& typed) {
   bool ok = false;
   try {
     ok = verify_ && verify_(typed);
-  } catch (...) {
+  } catch (const std::exception& e) {
     // A check that cannot be made is never a match.
+    Log::Failure(glOutside, e);
     ok = false;
   }
   if (ok) return Result::Accepted;

@@ -9,7 +9,7 @@ QString FormatNum(const QString& text) {
   if (text.contains(QLatin1Char(','))) return {};
   bool ok = false;
   const double v = text.trimmed().toDouble(&ok);
-  if (!ok) return {};
+  if (!ok || !Money::FitsDouble(v)) return {};
   const Money m = Money::FromDouble(v, 4);
   const bool small = m > Money::FromYuan(-10) && m < Money::FromYuan(10);
   return m.Format(2, !small, false);

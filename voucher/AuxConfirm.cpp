@@ -57,7 +57,7 @@ bool AuxConfirm::check(AuxFields& f, const VoucherAccount& km, const QString& bi
         double p = 0;
         if (!t.isEmpty() && !Numeric(t, &p)) return fail(1, QStringLiteral("单价必须为数值"));
         if (!t.isEmpty() && p < 0) return fail(1, QStringLiteral("单价必须大于0"));
-        if (std::fabs(Number(f[0]) * p) >= 9999999999999.99)
+        if (!std::isfinite(Number(f[0]) * p) || std::fabs(Number(f[0]) * p) >= 9999999999999.99)
           return fail(1, QStringLiteral("数量乘单价的结果超范围!"));
         break;
       }
@@ -215,7 +215,9 @@ void AuxConfirm::writeBack(const AuxFields& f, const VoucherAccount& km, Voucher
     const bool qEmpty = q.text.isEmpty(), pEmpty = p.text.isEmpty();
     const double Q = Number(q), P = Number(p);
     const bool debit = !e.md.IsZero() || e.mc.IsZero();
-    if (!qEmpty && !pEmpty && Q * P != 0) {
+    // The checks refused a product out of range; FitsDouble keeps a figure
+    // that slipped past them from becoming an amount.
+    if (!qEmpty && !pEmpty && Q * P != 0 && Money::FitsDouble(Q * P)) {
       const Money a = Money::FromDouble(Q * P, 2).Round(moneyDecimals);
       (debit ? e.nd_s : e.nc_s) = roundQ(Q);
       (debit ? e.md : e.mc) = a;

@@ -7,6 +7,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/Log.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/basPubV.h"
@@ -122,7 +123,8 @@ QString AuxInput::ContactPerson(bool customer, const QString& text) const {
   try {
     auto rs = env_.Conn().OpenRecordset(sql, dbOpenSnapshot, {code});
     return rs->Eof() ? QString() : rs->Text(QStringLiteral("cPersonName"));
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     // An account set without contact persons fills no salesman.
     return {};
   }
@@ -270,7 +272,8 @@ std::vector<RefLists::Row> AuxInput::ProjectItems(const QString& itemClass) cons
     for (; !rs->Eof(); rs->MoveNext())
       rows.push_back({rs->Text(QStringLiteral("cInvCode")), rs->Text(QStringLiteral("cInvName")), {}});
     return rows;
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     // A class without its table offers an empty list.
     return {};
   }

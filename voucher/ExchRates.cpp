@@ -5,6 +5,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/Log.h"
 
 namespace ExchRates {
 
@@ -25,7 +26,8 @@ bool Info(DbConnection& conn, const QString& name, BillCells::ExchRule& out) {
     r.ErrLimit = rs->Dbl(QStringLiteral("nErrorRate"));
     out = r;
     return true;
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     return false;
   }
 }
@@ -44,7 +46,8 @@ double Rate(DbConnection& conn, const QString& name, int kind, const QDate& date
                       {name, date.toString(Qt::ISODate)});
     }
     return v.isNull() ? 0.0 : v.toDouble();
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     return 0;
   }
 }

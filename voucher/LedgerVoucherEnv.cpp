@@ -41,7 +41,8 @@ VoucherOptions LedgerVoucherEnv::Options() const {
     bool ok = false;
     const int moneyDec = env_.GetOption(QStringLiteral("GL"), QStringLiteral("iMoneyDecDgt")).toInt(&ok);
     if (ok) o.MoneyDecDgt = std::clamp(moneyDec, 0, 4);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
   }
   return o;
 }
@@ -119,7 +120,8 @@ QString LedgerVoucherEnv::FindGr(const QString& code, const QString& dept) const
 QString LedgerVoucherEnv::FindXm(const QString& itemClass, const QString& code) const {
   try {
     return env_.FindXm(itemClass, code);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     return {};
   }
 }
@@ -128,7 +130,8 @@ bool LedgerVoucherEnv::XmSettled(const QString& itemClass, const QString& code) 
   XmInfo x;
   try {
     return env_.GetXmInfo(itemClass, code, x) && x.Settled;
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     return false;
   }
 }
@@ -142,7 +145,8 @@ QString LedgerVoucherEnv::GetSysName(const QString& sysId) const {
     const QVariant name =
         env_.Conn().Scalar(QStringLiteral("SELECT sysName FROM GL_msysname WHERE sysID = ?"), {sysId});
     if (!name.isNull()) return name.toString();
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
   }
   return sysId;
 }
@@ -169,7 +173,8 @@ QString LedgerVoucherEnv::NameOf(const QString& kind, const QString& code, const
           env_.Conn().Scalar(QStringLiteral("SELECT citem_text FROM fitem WHERE citem_class = ?"), {code});
       if (!t.isNull()) return t.toString();
     }
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
   }
   return code;
 }

@@ -77,7 +77,8 @@ bool PzBatchSave::monthClosed(int period) const {
     auto rs = env_.Conn().OpenRecordset(QStringLiteral("SELECT bflag FROM GL_mend WHERE iperiod = ?"),
                                         dbOpenSnapshot, {period});
     return !rs->Eof() && rs->Int(QStringLiteral("bflag")) != 0;
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     return true;  // an unreadable month is not written into
   }
 }
@@ -244,7 +245,8 @@ PzBatchSave::Result PzBatchSave::Run() {
       if (!v.entries.isEmpty() && check.CPPzValid(v))
         number = env_.GetNewVouchNo(w.ioutperiod, v.head.csign, true, task_.CurAuthId);
       if (number >= 1) ok = write(w, number);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+      Log::Failure(glVoucher, e);
       ok = false;
     }
     if (number >= 1) env_.LockVouchNo(w.ioutperiod, w.csign, QString::number(number), true);

@@ -4,6 +4,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/DbValues.h"
+#include "outside/Log.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherTask.h"
@@ -48,7 +49,8 @@ bool Store(VoucherEnv& env, VoucherMessages& msg, const Voucher& v, const QStrin
     }
     tr.Commit();
     return true;
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     msg.Show(QStringLiteral("生成[常用凭证]时发生网络冲突，请稍候再试"), VoucherMessages::Icon::Information);
     return false;
   }

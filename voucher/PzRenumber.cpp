@@ -3,6 +3,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/Log.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 
@@ -66,8 +67,9 @@ bool PzRenumber::Delete(const VoidedVoucher& v) {
         keys);
     tr.Commit();
     return true;
-  } catch (const DbError&) {
-    msg_.Show(v.csign + QLatin1Char('-') + No4(v.ino_id) + QStringLiteral("号凭证整理失败！"),
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
+    msg_.Show(v.csign + QLatin1Char('-') + No4(v.ino_id) + QStringLiteral("号凭证整理失败！") + e.Text(),
               VoucherMessages::Icon::Error, QString());
     return false;
   }
@@ -93,8 +95,9 @@ bool PzRenumber::move(int isignseq, const QString& csign, int from, int to) {
                  {to, period_, isignseq, from});
     tr.Commit();
     return true;
-  } catch (const DbError&) {
-    msg_.Show(QStringLiteral("整理断号失败！"), VoucherMessages::Icon::Error, QString());
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
+    msg_.Show(QStringLiteral("整理断号失败！") + e.Text(), VoucherMessages::Icon::Error, QString());
     return false;
   }
 }

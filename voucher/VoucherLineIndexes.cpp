@@ -3,6 +3,7 @@
 
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 
 namespace VoucherLineIndexes {
 
@@ -18,7 +19,8 @@ bool Ensure(DbConnection& conn) {
     const SqlDialect dialect = conn.IsSqlite() ? SqlDialect::Sqlite : SqlDialect::Postgres;
     for (const QString& sql : AccSchema::CreateIndexSql(*def, dialect)) conn.Execute(sql);
     return true;
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     return false;
   }
 }

@@ -4,6 +4,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 
 VoucherPrintEnv VoucherPrintEnv::From(LedgerEnv& ledger, VoucherEnv& env) {
   VoucherPrintEnv p;
@@ -29,7 +30,8 @@ VoucherPrintEnv VoucherPrintEnv::From(LedgerEnv& ledger, VoucherEnv& env) {
         ledger.GetOption(QStringLiteral("AA"), QStringLiteral("bFrgnCurrencyAcc")).toUpper() !=
         QLatin1String("FALSE");
     v.pageFamilyText = ledger.GetOption(QStringLiteral("GL"), QStringLiteral("sTDBM"));
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     v.pageFamilyReadable = false;
   }
   LedgerEnv* l = &ledger;

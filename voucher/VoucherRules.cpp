@@ -3,6 +3,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/Log.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/basPubV.h"
@@ -95,7 +96,8 @@ bool SetVoidFlag(VoucherEnv& env, VoucherMessages& msg, const VouchHead& head, b
                  {env.UserName(), head.ibook, head.iperiod, head.isignseq, head.ino_id});
     tx.Commit();
     return true;
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     msg.Show(QStringLiteral("网络上有其他人正在保存凭证，请稍候再试......"),
              VoucherMessages::Icon::Information);
     return false;

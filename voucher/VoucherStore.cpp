@@ -3,6 +3,7 @@
 #include "voucher/VoucherStore.h"
 
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/DbValues.h"
 #include "outside/Log.h"
 #include "outside/DbRecordset.h"
@@ -114,8 +115,13 @@ bool VoucherStore::SavePz(Voucher& v) {
   }
 }
 
-void VoucherStore::failed(const QString& error) {
-  msg_.Show(error + QStringLiteral("\r\n由于上述原因凭证未保存，请稍候再试......"));
+void VoucherStore::failed(const DbError& error) {
+  qCWarning(glVoucher).noquote() << "voucher save failed:" << Log::Describe(error);
+  if (DbIsBusy(error)) {
+    msg_.Show(DbUserText(error));
+    return;
+  }
+  msg_.Show(error.Text() + QStringLiteral("\r\n由于上述原因凭证未保存，请稍候再试......"));
 }
 
 bool VoucherStore::takeNewNumber(Voucher& v) {
@@ -165,7 +171,8 @@ bool VoucherStore::saveLedger(Voucher& v) {
                env_.Conn().Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 "
                                                  "AND iperiod = ? AND csign = ? AND ino_id = ?"),
                                   {h.iperiod, h.csign, h.ino_id});
-      } catch (const DbError&) {
+      } catch (const DbError& e) {
+        Log::Failure(glVoucher, e);
       }
       if (lost) {
         const int next = env_.GetNewVouchNo(h.iperiod, h.csign, true, task_.CurAuthId);
@@ -173,7 +180,7 @@ bool VoucherStore::saveLedger(Voucher& v) {
         continue;
       }
       env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.ino_id), isNew);
-      failed(e.Text());
+      failed(e);
       return false;
     }
   }
@@ -304,7 +311,7 @@ bool VoucherStore::saveOutside(Voucher& v) {
     writeOutside(v);
   } catch (const DbError& e) {
     env_.LockVouchNo(h.ioutperiod, h.coutsign, h.coutno_id, false, h.coutsysname);
-    failed(e.Text());
+    failed(e);
     return false;
   }
   int n = 1;

@@ -12,6 +12,7 @@
 #include "voucher/Voucher.h"
 #include "voucher/VoucherTask.h"
 
+class DbError;
 class VoucherEnv;
 class VoucherMessages;
 
@@ -66,7 +67,7 @@ class VoucherStore {
   // One attempt; throws DbError. Answers false when the Save hook refused.
   bool writeLedger(Voucher& v, bool isNew);
   void writeOutside(Voucher& v);
-  void failed(const QString& error);
+  void failed(const DbError& error);
 
   VoucherEnv& env_;
   VoucherMessages& msg_;

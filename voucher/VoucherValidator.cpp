@@ -4,6 +4,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/Log.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherRules.h"
@@ -311,7 +312,8 @@ bool VoucherValidator::StopDateValid(const QString& code, const QString& dateCol
                            {code});
     if (stop.isNull()) return true;
     return billDate.toString(QStringLiteral("yyyy-MM-dd")) < stop.toString().left(10);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     return false;
   }
 }
@@ -359,7 +361,8 @@ bool VoucherValidator::CPPzValid(const Voucher& v) {
     if (off && other) return false;
     if (!off && !diff.IsNegligible()) return false;
     return VouchTypeKmLimit(h.csign, v.entries, true);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     return false;
   }
 }

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "voucher/VoucherLineIndexes.h"
 #include "voucher/VoucherTask.h"
 
@@ -70,7 +71,8 @@ void Drop(DbConnection& conn, VoucherTask& task) {
     if (t.isEmpty()) continue;
     try {
       conn.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + DbConnection::CheckIdentifier(t));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+      Log::Failure(glVoucher, e);
     }
   }
 }

@@ -78,7 +78,8 @@ bool clsPZ::prepareChecks() {
         conn.Scalar(QStringLiteral("SELECT cValue FROM AccInformation WHERE cSysID = ? AND cName = ?"),
                     {QStringLiteral("GL"), QStringLiteral("iZBMsg")})
             .toInt();
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     task_.iZBMsg = 0;
   }
   try {
@@ -234,7 +235,8 @@ PzBatchSave::SaveHook clsPZ::SaveHook() {
           QStringLiteral("SELECT * FROM GL_accvouch WHERE csign = ? AND iperiod = ? AND ino_id = ?"),
           dbOpenDynaset, {csign, period, number});
       emit Save(rs.get(), &ok);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+      Log::Failure(glVoucher, e);
       ok = false;
     }
     return ok;

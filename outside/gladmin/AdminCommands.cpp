@@ -31,11 +31,14 @@ int Number(const AdminArgs& args, const QString& name, int fallback) {
   return n;
 }
 
-// The password of --password, of the first line of standard input with
-// --password-stdin, or a generated one (printed, so the administrator can
-// hand it over).
+// The password of the first line of standard input with --password-stdin,
+// or a generated one (printed, so the administrator can hand it over). A
+// password given as an argument is refused: every user of the machine sees
+// the arguments in the process list.
 QString TakePassword(const AdminArgs& args, const QString& userId, QTextStream& out) {
-  if (args.Has(QStringLiteral("password"))) return args.Option(QStringLiteral("password"));
+  if (args.Has(QStringLiteral("password")))
+    throw ArchiveError(QStringLiteral("密码不能写在命令行上（进程列表中人人可见），请用--password-stdin从标准输入给出，"
+                                      "或不指定而由系统生成"));
   if (args.Has(QStringLiteral("password-stdin"))) {
     QTextStream in(stdin);
     const QString line = in.readLine();
@@ -76,7 +79,7 @@ int Init(const AdminArgs&, QTextStream& out) {
 }
 
 int AddUser(const AdminArgs& args, QTextStream& out) {
-  Require(args, 2, "adduser <操作员编号> <姓名> [--admin] [--password 密码 | --password-stdin]");
+  Require(args, 2, "adduser <操作员编号> <姓名> [--admin] [--password-stdin]");
   DbConnection sys;
   OpenSys(sys);
   const QString id = args.Arg(0);
@@ -87,7 +90,7 @@ int AddUser(const AdminArgs& args, QTextStream& out) {
 }
 
 int Passwd(const AdminArgs& args, QTextStream& out) {
-  Require(args, 1, "passwd <操作员编号> [--password 密码 | --password-stdin]");
+  Require(args, 1, "passwd <操作员编号> [--password-stdin]");
   DbConnection sys;
   OpenSys(sys);
   const QString id = args.Arg(0);

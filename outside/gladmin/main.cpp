@@ -24,7 +24,7 @@ const char* const kUsage =
     "  init                                   建立系统数据库\n"
     "  adduser <编号> <姓名> [--admin]        增加操作员\n"
     "  passwd <编号>                          修改操作员密码\n"
-    "      （密码：--password 密码 | --password-stdin | 不指定则生成并显示）\n"
+    "      （密码：--password-stdin 从标准输入读一行 | 不指定则生成并显示）\n"
     "  grant <账套号> <编号> <功能|前缀*|all>... [--year 年度]   授权\n"
     "  newacc <账套号> <名称> --supervisor <编号> [--year 年度] [--start 月]\n"
     "         [--scheme 4-2-2-2] [--industry 1] [--curcode RMB] [--curname 人民币] [--unit 单位]\n"

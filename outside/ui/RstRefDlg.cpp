@@ -3,6 +3,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/Log.h"
 #include "outside/ui/RefListDialog.h"
 
 bool RstRefDlg::Show(QWidget* owner) {
@@ -36,7 +37,8 @@ bool RstRefDlg::Show(QWidget* owner) {
   if (Selected && Recordset) {
     try {
       Recordset->Move(chosen_);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+      Log::Failure(glOutside, e);
       // A forward-only recordset cannot go back; Value() still answers.
     }
   }

@@ -2,6 +2,8 @@
 // object, refusals as message boxes.
 #include "outside/ui/ZwMainTasks.h"
 
+#include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "outside/TaskGate.h"
 #include "outside/ZwMainCommon.h"
 #include "outside/ui/ZwMainUi.h"
@@ -15,7 +17,8 @@ bool CheckTask(const QString& id, int mode) {
     if (!gLedgerEnv) return funcId;
     try {
       return gLedgerEnv->GetFuncName(funcId);
-    } catch (...) {
+    } catch (const std::exception& e) {
+      Log::Failure(glOutside, e);
       return funcId;
     }
   };

@@ -6,6 +6,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/Log.h"
 #include "outside/LoginSession.h"
 
 namespace ZwMain {
@@ -63,7 +64,8 @@ void RsToGrid(DbRecordset& rs, QTableWidget& grid, int headingFlag) {
     WalkRows(rs, first, grid.columnCount(),
              [&](int r, int c, const QString& t) { grid.setItem(r, c, new QTableWidgetItem(t)); });
     grid.setCurrentCell(first < grid.rowCount() ? first : 0, 0);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glOutside, e);
   }
 }
 
@@ -73,7 +75,8 @@ void RsToGrid(DbRecordset& rs, QStandardItemModel& grid, int headingFlag) {
     grid.setRowCount(rs.RecordCount() + first);
     WalkRows(rs, first, grid.columnCount(),
              [&](int r, int c, const QString& t) { grid.setItem(r, c, new QStandardItem(t)); });
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glOutside, e);
   }
 }
 

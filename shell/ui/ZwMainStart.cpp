@@ -92,7 +92,8 @@ bool StartMainWindow(frmMain& window, const QString& commandLine) {
     if (gLoginSession) {
       try {
         gLoginSession->Logoff();
-      } catch (...) {
+      } catch (const std::exception& e) {
+        Log::Failure(glShell, e);  // its registrations are cleared as a dead program's
       }
     }
     return false;

@@ -113,7 +113,8 @@ void frmMain::Load(const QString& commandLine) {
   gLoginSession.reset();
   try {
     gLoginSession = sessionFactory_();
-  } catch (...) {
+  } catch (const std::exception& e) {
+    Log::Failure(glShell, e);
     gLoginSession.reset();
   }
   if (!gLoginSession) {
@@ -150,7 +151,8 @@ void frmMain::Load(const QString& commandLine) {
   int industry = 0;
   try {
     env.CheckIndustry(industry);
-  } catch (...) {
+  } catch (const std::exception& e) {
+    Log::Failure(glShell, e);
     industry = 0;
   }
   if (industry != -1) {
@@ -180,7 +182,8 @@ void frmMain::LoadZBMsg() {
         QStringLiteral("SELECT cValue FROM AccInformation WHERE cSysId=? AND cName=?"),
         {QStringLiteral("GL"), QStringLiteral("iZBMsg")});
     if (!v.isNull()) ZwMain::gZBMsg = static_cast<int>(v.toString().trimmed().toDouble());
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glShell, e);
     ZwMain::gZBMsg = 0;
   }
 }
@@ -295,14 +298,16 @@ void frmMain::closeEvent(QCloseEvent* event) {
   if (ZwMain::gLedgerEnv) {
     try {
       ZwMain::gLedgerEnv->Close();
-    } catch (...) {
+    } catch (const std::exception& e) {
+      Log::Failure(glShell, e);  // the program is ending; nothing is left to save
     }
     ZwMain::gLedgerEnv.reset();
   }
   if (ZwMain::gLoginSession) {
     try {
       ZwMain::gLoginSession->Logoff();
-    } catch (...) {
+    } catch (const std::exception& e) {
+      Log::Failure(glShell, e);  // its registrations are cleared as a dead program's
     }
     ZwMain::gLoginSession.reset();
   }

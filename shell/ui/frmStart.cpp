@@ -16,6 +16,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainUi.h"
 #include "shell/GlStart.h"
@@ -115,7 +116,8 @@ void frmStart::load() {
       Option7->setEnabled(false);
       Option8->setEnabled(false);
     }
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glShell, e);
     // A chart without those flags leaves the choices open.
   }
 

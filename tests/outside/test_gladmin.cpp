@@ -194,6 +194,18 @@ TEST_F(Gladmin, BadArchiveLineImportsNothingAndIsNamed) {
 
 // Each industry type that changes the menus (non-profit 19, funds 26 to 29,
 // law firms 30) can be given to a new account set.
+// A password on the command line is seen by every user in the process list.
+TEST_F(Gladmin, APasswordGivenAsAnArgumentIsRefused) {
+  ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
+  EXPECT_EQ(Run({QStringLiteral("adduser"), QStringLiteral("boss"), QStringLiteral("老板"), QStringLiteral("--password"),
+                 QStringLiteral("Boss-pass-9")}),
+            1);
+  EXPECT_TRUE(err.contains(QStringLiteral("密码不能写在命令行上"))) << err.toStdString();
+  DbConnection sys;
+  sys.Open(DataPaths::SqliteConnText(dir.filePath(QStringLiteral("system.sqlite"))));
+  EXPECT_FALSE(SysDb::FindUser(sys, QStringLiteral("boss")));
+}
+
 TEST_F(Gladmin, NewAccountSetsTakeEveryIndustryTypeTheMenusDistinguish) {
   ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
   ASSERT_EQ(Run({QStringLiteral("adduser"), QStringLiteral("boss"), QStringLiteral("老板"),

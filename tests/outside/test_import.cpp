@@ -95,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "文件[chart.csv]第3行：列数多于标题行"},
         BadFile{"UnclosedQuote", "code,name\n1123,预付账款\n1124,\"甲\n",
                 "文件[chart.csv]第3行：引号没有结束"},
+        BadFile{"NulByte", QByteArray("code,name\n1123,预付") + '\0' + QByteArray("账款\n"), "文件[chart.csv]第2行：第2列含有控制字符"},
+        BadFile{"ControlCharacter", "code,name\n1123,预付账款\n1124,甲\x1b[2J\n",
+                "文件[chart.csv]第3行：第2列含有控制字符"},
         BadFile{"NotUtf8", "code,name\n1123,\xD4\xA4\xB8\xB6\n", "文件[chart.csv]不是UTF-8编码"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
@@ -128,6 +131,15 @@ TEST_F(Import, ArchivesCheckTheirReferences) {
 
 // The sample files shipped with gladmin stay importable, in number order,
 // into a new account set.
+// "inf", "nan" and a figure past any amount parse as doubles; none is a rate.
+TEST_F(Import, RatesThatAreNoFiguresAreRefusedWithTheirLine) {
+  for (const char* rate : {"inf", "nan", "1e300"}) {
+    const QByteArray csv = QByteArray("currency,period,rate\n美元,2,") + rate + "\n";
+    EXPECT_EQ(Refusal(ArchiveKind::Rates, csv),
+              "文件[chart.csv]第2行：汇率的值[" + std::string(rate) + "]应为数字");
+  }
+}
+
 TEST(ImportSamples, AllSampleFilesGoIntoANewAccountSet) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

@@ -145,16 +145,20 @@ TEST_F(LoginTest, PortalPasswordFileMustBeTheOwnersAlone) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("Secret-9\n");
   f.close();
+  QString said;
   auto login = [&](int& result) {
     LoginSession s;
     s.Login(QStringLiteral("GL"), QStringLiteral("acc"), QStringLiteral("@") + path, QStringLiteral("001"),
             QStringLiteral("2026"), QStringLiteral("2026-01-02"), {}, result);
+    said = s.ErrDescription();
     return s.ErrNumber();
   };
   int result = 0;
   ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
   EXPECT_EQ(login(result), 103);
   EXPECT_EQ(result, 0);
+  // Not "wrong password": the file is what must change.
+  EXPECT_EQ(said, QStringLiteral("口令文件[%1]须为本用户所有，且只有其所有者可以读写(103)。").arg(path));
   ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
   EXPECT_EQ(login(result), 0);
   EXPECT_EQ(result, -1);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <limits>
+#include <stdexcept>
 
 #include "outside/DbConnection.h"
 #include "outside/Money.h"
@@ -66,4 +68,16 @@ TEST(Money, ProductsRoundHalfUpWithoutBinaryNoise) {
   EXPECT_EQ(Money::FromYuan(10).Div(3.0, 2), Money::FromUnits(33300));
   EXPECT_TRUE(Money::FromUnits(99).IsNegligible());
   EXPECT_FALSE(Money::FromUnits(100).IsNegligible());
+}
+
+// A double that is not finite or too large was cast to an integer (undefined
+// behaviour, any figure); it is refused.
+TEST(Money, NonFiniteOrHugeDoublesAreRefused) {
+  for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, 1e15}) {
+    EXPECT_FALSE(Money::FitsDouble(bad)) << bad;
+    EXPECT_THROW(Money::FromDouble(bad), std::range_error) << bad;
+  }
+  EXPECT_EQ(Money::FromDouble(9e14).Units(), 9000000000000000000LL);
+  EXPECT_EQ(Money::FromDouble(-9e14).Units(), -9000000000000000000LL);
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "outside/AccountSetBuilder.h"
+#include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/Industry.h"
 #include "outside/LedgerEnv.h"
@@ -76,9 +77,20 @@ TEST(AccountSet, BuilderRefusesBadSpecsAndAnExistingDatabase) {
   EXPECT_THROW(AccountSetBuilder::Create(set.sys(), again), ArchiveError);
   EXPECT_EQ(set.acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toInt(), 15);
 
+  // What a build killed half-way left: a partly built file under the
+  // building name, and an empty one under the real name never registered.
+  const QString target = DataPaths::AccountDbPath(QStringLiteral("002"), 2025);
+  for (const QString& leftover : {target, target + QStringLiteral(".building")}) {
+    QFile f(leftover);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
   const QString path = AccountSetBuilder::Create(set.sys(), spec);
-  EXPECT_TRUE(QFile::exists(path));
+  EXPECT_EQ(path, target);
+  EXPECT_FALSE(QFile::exists(target + QStringLiteral(".building")));
   EXPECT_TRUE(SysDb::FindAccountSet(set.sys(), QStringLiteral("002")).has_value());
+  DbConnection built;
+  built.Open(path);
+  EXPECT_TRUE(built.TableExists(QStringLiteral("GL_accvouch")));
 }
 
 TEST(AccountSet, NewYearCarriesArchivesButNoVouchersOrRates) {

@@ -61,6 +61,24 @@ TEST_F(NumberingTest, HandNumberedSaveRefusedWhenAnotherStationHoldsIt) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
 }
 
+// A save that waits on another station's long write past the busy timeout
+// says so in Chinese, and nothing of the voucher is written.
+TEST_F(NumberingTest, ASaveBlockedByAnotherStationsWriteSaysNothingWasSaved) {
+  DbConnection other;
+  other.Open(QStringLiteral("QSQLITE:") + DbPath());
+  other.BeginTrans();
+  other.Execute(QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (3, '记', 90, 1)"));
+  conn_.Execute(QStringLiteral("PRAGMA busy_timeout=50"));
+  Voucher v = NewVoucher();
+  v.entries = {Entry(QStringLiteral("1001"), Yuan(1), Money()), Entry(QStringLiteral("6001"), Money(), Yuan(1))};
+  VoucherStore store(*env_, msg_, task_);
+  EXPECT_FALSE(store.SavePz(v));
+  EXPECT_EQ(msg_.Last(), QStringLiteral("另一工作站正在写入数据，本次未保存任何内容，请稍候再试。"));
+  other.RollbackTrans();
+  conn_.Execute(QStringLiteral("PRAGMA busy_timeout=15000"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+}
+
 // Two stations, each on its own connection to the same file, store vouchers
 // of the same type and period at once with system numbering: none is lost
 // and no number is given twice.

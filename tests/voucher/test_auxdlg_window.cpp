@@ -159,6 +159,24 @@ TEST_F(AuxDialogTest, AssetAccountOffersDetailsAndConfirmationPassesTheNewItemTo
             QStringLiteral("P1"));
 }
 
+TEST_F(AuxDialogTest, EnterWalksTheBoxesAndConfirmsInTheLastOne) {
+  const VoucherEntry e = Entry(QStringLiteral("1122"), Yuan(10), Money());
+  auto dlg = Open(QStringLiteral("1122"), e);
+  QList<int> open;
+  for (int i = 0; i < 21; ++i) {
+    if (dlg->Box(i)->isVisible() && dlg->Box(i)->isEnabled() && !dlg->Box(i)->isReadOnly()) open << i;
+  }
+  ASSERT_GE(open.size(), 2);
+  Type(dlg->Box(open.first()), QStringLiteral("C01"));
+  QTest::keyClick(dlg->Box(open.first()), Qt::Key_Return);
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_EQ(dlg->focusWidget(), dlg->Box(open[1]));
+  QTest::keyClick(dlg->Box(open.last()), Qt::Key_Return);
+  EXPECT_FALSE(dlg->isVisible()) << msg_.Last().toStdString();
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_EQ(dlg->Entry().ccus_id, QStringLiteral("C01"));
+}
+
 TEST_F(AuxDialogTest, CancelLeavesTheEntryAsItWas) {
   VoucherEntry e = Entry(QStringLiteral("1122"), Yuan(10), Money());
   e.ccus_id = QStringLiteral("C01");

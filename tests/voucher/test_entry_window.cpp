@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "EntryWindowDriver.h"
+#include "voucher/ui/frmFZXInfor.h"
 #include "outside/CyPzZy.h"
 #include "outside/DbRecordset.h"
 #include "voucher/VoucherLogin.h"
@@ -169,6 +170,29 @@ TEST_F(EntryWindowTest, F4OnANewEmptyVoucherOpensTheCodeDialogAndF2PicksFromTheL
   EXPECT_EQ(window->Bill()->DigestText(0), QStringLiteral("收到现金"));
   EXPECT_EQ(window->Bill()->DebitAmount(0), Yuan(80));
   EXPECT_EQ(Stored(), 0);
+}
+
+// The panel under the bill shows every stored field of the entry: here the
+// customer, the salesman and the bill date typed in the auxiliary dialog.
+TEST_F(EntryWindowTest, AuxiliaryPanelShowsSalesmanAndBillDateOfACustomerEntry) {
+  typeHead();
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<frmFZXInfor*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->Box(5)->setText(QStringLiteral("C01"));
+    dlg->Box(7)->setText(QStringLiteral("李四"));
+    dlg->Box(10)->setText(QStringLiteral("2026.03.08"));
+    dlg->OkButton()->click();
+    if (dlg->isVisible()) dlg->CancelButton()->click();
+  });
+  typeLine(QStringLiteral("销售"), QStringLiteral("1122"), QStringLiteral("300"), {});
+  key(Qt::Key_Up);
+  ASSERT_EQ(bill()->Line(), 0);
+  EXPECT_EQ(bill()->AuxText(11), QStringLiteral("李四"));
+  EXPECT_EQ(bill()->AuxText(4), QStringLiteral("2026.03.08"));
+  EXPECT_FALSE(bill()->AuxText(10).isEmpty());
+  if (const QString dir = qEnvironmentVariable("GL_ARTIFACTS"); !dir.isEmpty())
+    window->grab().save(dir + "/entry_aux_panel.png");
 }
 
 TEST_F(EntryWindowTest, F2OnADigestCellPicksACommonDigest) {

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <cmath>
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "voucher/VoucherEnv.h"
 
 namespace {
@@ -227,8 +229,10 @@ void frmFZMX::ThreadProc() {
           return !bExit;
         });
     for (const AuxDetailRow& r : rows) addRow(r);
-  } catch (const DbError&) {
-    // A failed read ends the fill quietly with what was shown.
+  } catch (const DbError& e) {
+    // A failed read ends the fill with what was shown, and says so.
+    Log::Failure(glVoucher, e);
+    QMessageBox::warning(this, QStringLiteral("提示信息"), QStringLiteral("读取明细失败：") + e.Text());
   }
   ReVivo1->setUpdatesEnabled(true);
   cboPeriod->setEnabled(true);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/ui/frmFZXLR.h"
 
@@ -149,7 +150,8 @@ void frmFZXInfor::showDetail() {
       frmFZXLR detail(*assets_, billDate_, csign_, ino_id_, inid_, codes_, itemName_, this);
       detail.exec();
     }
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     // The asset rows are optional here: a failure ends the click quietly.
   }
   FlagDispZL = false;
@@ -220,9 +222,19 @@ bool frmFZXInfor::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   switch (key->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      focusNextChild();
+    case Qt::Key_Enter: {
+      // On to the next box that takes input; Enter in the last one confirms,
+      // so the dialog never needs the mouse.
+      for (int next = i + 1; next < static_cast<int>(txtFZX_.size()); ++next) {
+        QLineEdit* b = txtFZX_[next];
+        if (b && b->isVisibleTo(this) && b->isEnabled() && !b->isReadOnly()) {
+          b->setFocus();
+          return true;
+        }
+      }
+      cmdOK_->click();
       return true;
+    }
     case Qt::Key_Escape:
       Command2_->click();
       return true;

@@ -4,6 +4,7 @@
 #include <QAction>
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "voucher/PzFind.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
@@ -50,7 +51,9 @@ void frmPz::updateOutsideButtons() {
   try {
     before = PzFind::OutsideNeighbour(env_, task_, v_.head, PzFind::Walk::Prev, other);
     after = PzFind::OutsideNeighbour(env_, task_, v_.head, PzFind::Walk::Next, other);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
+    msg_.Show(QStringLiteral("读取凭证失败：") + e.Text());
   }
   setBrowseEnabled(before, after);
 }
@@ -92,8 +95,10 @@ void frmPz::BrowseByMode(Walk w) {
       closing = !loadOutside(target);
       if (!closing) updateOutsideButtons();
     }
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
     // A failed look-up ends the command with the window as it was.
+    Log::Failure(glVoucher, e);
+    msg_.Show(QStringLiteral("读取凭证失败：") + e.Text());
   }
   busy_ = false;
   if (closing) close();

@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "voucher/PzFind.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
@@ -389,7 +390,8 @@ void frmPz::SaveAll() {
     int no = 0;
     try {
       no = batch.GeneratedNumber(v_.head);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+      Log::Failure(glVoucher, e);
     }
     if (no > 0) {
       v_.head.iflag = 1;
@@ -410,7 +412,10 @@ bool frmPz::confirmOutsideClose() {
   QList<PzBatchSave::Waiting> waiting;
   try {
     waiting = PzBatchSave(env_, msg_, task_).WaitingVouchers();
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    // The window may close: the waiting vouchers stay where they are.
+    Log::Failure(glVoucher, e);
+    msg_.Show(QStringLiteral("读取待保存的凭证失败：") + e.Text());
     return true;
   }
   if (waiting.isEmpty()) return true;

@@ -88,6 +88,10 @@ void frmPz::ShowCalculator() {
   const double x = pad.Show(this);
   activateWindow();
   if (x == start) return;
+  if (!Money::FitsDouble(x)) {
+    msg_.Show(QStringLiteral("数据溢出，请重输"), VoucherMessages::Icon::Warning, QStringLiteral("凭证"));
+    return;
+  }
   // The result changes the voucher as a typed value would.
   if (task_.EditState != 2 && task_.EditState != 3) {
     int ok = -1;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "voucher/PickLists.h"
 
 frmSign::frmSign(DbConnection& conn, int pickKind, QWidget* parent) : QDialog(parent) {
@@ -22,7 +23,8 @@ frmSign::frmSign(DbConnection& conn, int pickKind, QWidget* parent) : QDialog(pa
   QStringList items;
   try {
     items = PickLists::Items(conn, pickKind);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
     // A set without the table offers nothing to pick.
   }
   List1_->addItems(items);

@@ -1,0 +1,22 @@
+// How a database failure is told to the user.
+#pragma once
+
+#include <QString>
+
+#include "outside/DbConnection.h"
+
+// Another station held the write lock longer than the busy timeout: SQLite's
+// BUSY or LOCKED (with their extended codes), PostgreSQL's lock timeout.
+inline bool DbIsBusy(const DbError& e) {
+  const int primary = e.Number() & 0xff;
+  return (e.Number() > 0 && (primary == 5 || primary == 6)) ||
+         e.Text().contains(QLatin1String("database is locked")) ||
+         e.Text().contains(QLatin1String("lock timeout"));
+}
+
+// The engine's text, or for a busy database a Chinese sentence that says
+// nothing was written.
+inline QString DbUserText(const DbError& e) {
+  if (DbIsBusy(e)) return QStringLiteral("另一工作站正在写入数据，本次未保存任何内容，请稍候再试。");
+  return e.Text();
+}
