@@ -16,6 +16,7 @@
 #include "shell/ui/PubMod1Windows.h"
 #include "shell/ui/TaskLauncher.h"
 #include "shell/ui/ZwMainPads.h"
+#include "shell/ui/ZwMainPosting.h"
 #include "shell/ui/ZwMainUi.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
@@ -198,6 +199,9 @@ void frmMain::connectMenuHandlers() {
     ZwMain::StartVoucherTask(this, QStringLiteral("GL0201"), 0,
                              QStringLiteral("正在调入[填制凭证],请稍候..."));
   });
+  // Posting and its undo hold their function while their window is open.
+  on("barJIZ", [this] { launcher_->RunHeld(QStringLiteral("GL0208"), [this] { jiz::ShowJIZ(this); }); });
+  on("barHFJZ", [this] { launcher_->RunHeld(QStringLiteral("GL0209"), [this] { jiz::ShowHFJZ(this); }); });
   // 水平平铺 puts the windows side by side, 垂直平铺 one above another.
   on("barTileHor", [this] {
     const auto subs = mdi_->subWindowList();

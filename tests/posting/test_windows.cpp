@@ -1,0 +1,165 @@
+// The posting windows driven as a user would: the wizard's three steps, the
+// not-postable list, the trial balance and the undo window with its checks.
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "PostingFixture.h"
+#include "posting/ui/frmSSPHb.h"
+#include "posting/ui/frmposterror1.h"
+#include "posting/ui/frmpost1.h"
+#include "posting/ui/frmunpost.h"
+#include "posting/Ssph.h"
+
+namespace {
+
+void Shot(QWidget& w, const QString& name) {
+  w.show();
+  QApplication::processEvents();
+  w.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QLatin1Char('/') + name);
+}
+
+class PostingWindowTest : public PostingTest {
+ protected:
+  void SetUp() override {
+    PostingTest::SetUp();
+    AddVoucher(1, QStringLiteral("收"), {{.code = QStringLiteral("1001"), .md = 300}, {.code = QStringLiteral("6001"), .mc = 300}});
+    AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 120}, {.code = QStringLiteral("1001"), .mc = 120}},
+               {.audited = false, .signedByCashier = false});
+    AddVoucher(1, QStringLiteral("转"),
+               {{.code = QStringLiteral("660201"), .md = 80, .dept = QStringLiteral("01")}, {.code = QStringLiteral("4001"), .mc = 80}});
+  }
+};
+
+TEST_F(PostingWindowTest, TheWizardChoosesReportsAndPostsTheRange) {
+  frmpost1 w(Env(), QStringLiteral("演示主管"), &reporter_);
+  bool trialShown = false;
+  w.OpeningTrialBalance = [&] {
+    trialShown = true;
+    return true;
+  };
+  ASSERT_TRUE(w.CreateData());
+  ASSERT_EQ(w.grdDis->rowCount(), 3);
+  EXPECT_EQ(w.grdDis->item(0, 0)->text(), Env().Periods().MonthText(0));
+  EXPECT_EQ(w.grdDis->item(1, 2)->text(), QStringLiteral("1-1"));
+  EXPECT_EQ(w.grdDis->item(1, 4)->text(), QString());  // nothing audited of that type
+  w.cmdSelectAll->click();
+  EXPECT_EQ(w.grdDis->item(0, 5)->text(), QStringLiteral("1-1"));
+  Shot(w, QStringLiteral("posting_wizard_range.png"));
+
+  w.grdDis->item(2, 5)->setText(QStringLiteral("abc"));
+  w.cmdNext->click();
+  EXPECT_EQ(w.Page, 0);
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("记账范围错误！"));
+
+  w.grdDis->item(2, 5)->setText(QString());
+  w.cmdNext->click();
+  ASSERT_EQ(w.Page, 1);
+  EXPECT_EQ(w.lblpz->text(), QStringLiteral("凭证张数：1"));
+  QStringList codes;
+  for (int r = 2; r < w.KvGrdHz->rowCount(); ++r) codes << w.KvGrdHz->item(r, 1)->text();
+  EXPECT_EQ(codes, (QStringList{"1001", "6001"}));
+  EXPECT_EQ(w.KvGrdHz->item(2, 5)->text(), QStringLiteral("300.00"));
+  Shot(w, QStringLiteral("posting_wizard_report.png"));
+
+  w.cmdNext->click();
+  ASSERT_EQ(w.Page, 2);
+  EXPECT_EQ(w.cmdNext->text(), QStringLiteral("记账"));
+  w.cmdNext->click();
+  EXPECT_TRUE(trialShown);
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("记账完毕！"));
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toInt(), 2);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(PostingWindowTest, AnUnbalancedOpeningKeepsTheWizardAtItsLastStep) {
+  frmpost1 w(Env(), QStringLiteral("演示主管"), &reporter_);
+  w.OpeningTrialBalance = [] { return false; };
+  ASSERT_TRUE(w.CreateData());
+  w.cmdNext->click();
+  w.cmdNext->click();
+  w.cmdNext->click();
+  EXPECT_EQ(w.Page, 2);
+  EXPECT_FALSE(jiz::HasPostedVouchers(conn()));
+  w.cmdUp->click();
+  EXPECT_EQ(w.Page, 1);
+}
+
+TEST_F(PostingWindowTest, NothingPostableShowsTheListThenSaysSo) {
+  frmpost1 w(Env(), QStringLiteral("演示主管"), &reporter_);
+  int listed = 0;
+  w.ShowNotPostable = [&](int, const QList<jiz::TypeRange>&) { ++listed; };
+  ASSERT_TRUE(w.CreateData());
+  w.grdDis->item(1, 5)->setText(QStringLiteral("1"));
+  w.cmdNext->click();
+  EXPECT_EQ(listed, 1);
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("无可记账凭证！"));
+  EXPECT_EQ(w.Page, 0);
+
+  frmposterror1 list(Env(), 1, {{2, {{1, 1}}}});
+  ASSERT_EQ(list.MSGrid1->rowCount(), 1);
+  EXPECT_EQ(list.MSGrid1->item(0, 0)->text(), QStringLiteral("付"));
+  EXPECT_EQ(list.MSGrid1->item(0, 2)->text(), QStringLiteral("未审核凭证"));
+  EXPECT_EQ(list.lbl1->text(), QStringLiteral("本次记账范围内共有凭证 1 张"));
+  Shot(list, QStringLiteral("posting_not_postable.png"));
+}
+
+TEST_F(PostingWindowTest, TheTrialBalanceWindowShowsBothSidesAndItsResult) {
+  SetOpening(QStringLiteral("1001"), QStringLiteral("借"), 1000);
+  SetOpening(QStringLiteral("4001"), QStringLiteral("贷"), 1000);
+  SsphInfo info;
+  Ssph(conn(), Env().KmClasses(), 0, 1, info);
+  frmSSPHb w(Env(), 0);
+  w.Fill(info);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("期初试算平衡表"));
+  EXPECT_TRUE(w.IsBalanced());
+  EXPECT_EQ(w.lblResult->text(), QStringLiteral("试算结果平衡"));
+  EXPECT_EQ(w.lblKMLX.value(0)->text(), QStringLiteral("资产 = "));
+  EXPECT_EQ(w.lblye.value(0)->text(), QStringLiteral("借 1,000.00"));
+  Shot(w, QStringLiteral("posting_trial_balance.png"));
+}
+
+TEST_F(PostingWindowTest, UndoChecksTheMonthTheSupervisorAndThePasswordBeforeItRuns) {
+  request_.period = 1;
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  EXPECT_EQ(frmunpost::MonthStartCaption(QStringLiteral("2025.03")), QStringLiteral("2025年03月初状态"));
+
+  int asked = 0;
+  bool accept = false;
+  frmunpost w(Env(), 1, [&] {
+    ++asked;
+    return accept;
+  }, &reporter_);
+  Shot(w, QStringLiteral("posting_undo.png"));
+  EXPECT_TRUE(w.optLast->isEnabled());
+  // No mode chosen: nothing happens.
+  EXPECT_FALSE(w.Commit());
+  EXPECT_EQ(asked, 0);
+
+  w.optLast->setChecked(true);
+  Env().User().IsMaster = false;
+  EXPECT_FALSE(w.Commit());
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("非主管人员，不能进行恢复记账前状态的操作！"));
+  EXPECT_EQ(asked, 0);
+
+  Env().User().IsMaster = true;
+  EXPECT_FALSE(w.Commit());  // password refused or cancelled
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(jiz::HasPostedVouchers(conn()));
+
+  CloseMonth(1);
+  EXPECT_FALSE(w.Commit());
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("本月已结账，不能恢复记账前状态！"));
+  EXPECT_EQ(asked, 1);
+  CloseMonth(1, false);
+
+  accept = true;
+  EXPECT_TRUE(w.Commit());
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("恢复记账完毕！"));
+  EXPECT_FALSE(jiz::HasPostedVouchers(conn()));
+}
+
+}  // namespace
