@@ -38,6 +38,68 @@ bool Cond::WholeMonth() const {
          endDate.isNull();
 }
 
+std::optional<Cond> CheckCond(const CondInput& in, int gradeCount, const std::function<QDate(const QString&)>& strToDate,
+                              const std::function<int(const QDate&)>& periodOf, CondRefusal* refusal) {
+  const auto refuse = [&](const QString& message, const char* field, bool voucher = false) {
+    if (refusal) *refusal = {message, QString::fromLatin1(field), voucher};
+    return std::nullopt;
+  };
+  Cond c;
+  c.period = in.month;
+  c.cSign = in.sign;
+  c.cBill = in.maker.trimmed();
+  c.iBook = in.iBook;
+  c.offBalance = in.offBalance;
+  const QString grade = in.grade.trimmed();
+  const int g = grade.isEmpty() ? 1 : grade.toInt();
+  if (!grade.isEmpty() && (g < 1 || g > gradeCount))
+    return refuse(QStringLiteral("级数只能输入1-%1！").arg(gradeCount), "txtEndKmgrade");
+  c.grade = g;
+  // The integer part of a number box; a text without a leading number is 0.
+  const auto number = [](const QString& text) {
+    const QString t = text.trimmed();
+    int i = 0;
+    while (i < t.size() && t.at(i).isDigit()) ++i;
+    return t.left(i).isEmpty() ? 0LL : t.left(std::min(i, 12)).toLongLong();
+  };
+  if (in.byNumber) {
+    const bool has1 = !in.no1.trimmed().isEmpty(), has2 = !in.no2.trimmed().isEmpty();
+    const qint64 n1 = number(in.no1), n2 = number(in.no2);
+    if (has1 && has2 && n2 < n1) return refuse(QStringLiteral("起始凭证号应小于终止凭证号！"), "txtNo");
+    if (has1 && n1 > 32767) return refuse(QStringLiteral("凭证号超出限制范围"), "txtNo", true);
+    if (has2 && n2 > 32767) return refuse(QStringLiteral("凭证号超出限制范围"), "txtNo1", true);
+    c.beginNo = has1 ? static_cast<int>(n1) : 0;
+    c.endNo = has2 ? static_cast<int>(n2) : 0;
+    return c;
+  }
+  const QString t1 = in.date1.trimmed(), t2 = in.date2.trimmed();
+  const QDate d1 = t1.isEmpty() ? QDate() : strToDate(t1);
+  const QDate d2 = t2.isEmpty() ? QDate() : strToDate(t2);
+  const auto valid = [](const QDate& d) { return d.isValid() && d.year() > 100; };
+  if (!t1.isEmpty() && !valid(d1)) return refuse(QStringLiteral("日期非法！"), "txtStartDate");
+  if (!t2.isEmpty() && !valid(d2)) return refuse(QStringLiteral("日期非法！"), "txtEndDate");
+  if (!t1.isEmpty() && periodOf(d1) != in.month) return refuse(QStringLiteral("所输日期应在月份范围内！"), "txtStartDate");
+  if (!t2.isEmpty() && periodOf(d2) != in.month) return refuse(QStringLiteral("所输日期应在月份范围内！"), "txtEndDate");
+  if (!t1.isEmpty() && !t2.isEmpty() && d1 > d2) return refuse(QStringLiteral("所输开始日期应小于结束日期！"), "txtStartDate");
+  c.beginDate = d1;
+  c.endDate = d2;
+  return c;
+}
+
+QList<std::pair<int, int>> FindVouchers(DbConnection& conn, const Cond& c) {
+  QVariantList params;
+  const QString filter = LineFilter(c, QStringLiteral("a"), params);
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT a.isignseq, a.ino_id FROM GL_accvouch a JOIN code k ON k.ccode = "
+                                              "a.ccode WHERE ") +
+                                   filter + QStringLiteral(" AND ") + SideCondition(c, QStringLiteral("k")) +
+                                   QStringLiteral(" GROUP BY a.isignseq, a.ino_id ORDER BY a.isignseq, a.ino_id"),
+                               dbOpenForwardOnly, params);
+  QList<std::pair<int, int>> out;
+  for (; !rs->Eof(); rs->MoveNext())
+    out.append({static_cast<int>(rs->Int(QStringLiteral("isignseq"))), static_cast<int>(rs->Int(QStringLiteral("ino_id")))});
+  return out;
+}
+
 QString LineFilter(const Cond& c, const QString& alias, QVariantList& params) {
   const QString a = alias + QLatin1Char('.');
   QString sql = a + QStringLiteral("iperiod = ?");

@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include "outside/Money.h"
 
@@ -29,6 +32,37 @@ struct Cond {
   // True when nothing but the month restricts the lines.
   bool WholeMonth() const;
 };
+
+// What the condition window holds, as typed.
+struct CondInput {
+  int month = 1;
+  QString sign;   // "" = 全部
+  QString maker;  // "" = every maker
+  QString grade;  // the grade box
+  bool offBalance = false;
+  bool byNumber = true;  // 凭证号, else 日期
+  QString no1, no2;
+  QString date1, date2;  // as typed
+  QString iBook;         // "1", "0" or ""
+};
+
+// The first refusal of the conditions: its message, the box to return to
+// and whether it carries the error icon and the caption "凭证".
+struct CondRefusal {
+  QString message;
+  QString field;  // txtEndKmgrade, txtNo, txtNo1, txtStartDate, txtEndDate
+  bool voucherCaption = false;
+};
+
+// Checks the conditions in the window's order and makes them a Cond.
+// strToDate answers an invalid date for a text that is no date; periodOf
+// the month of a date.
+std::optional<Cond> CheckCond(const CondInput& in, int gradeCount, const std::function<QDate(const QString&)>& strToDate,
+                              const std::function<int(const QDate&)>& periodOf, CondRefusal* refusal);
+
+// The vouchers whose lines meet the conditions on either side (void and
+// error ones included): one entry per voucher, ordered by type and number.
+QList<std::pair<int, int>> FindVouchers(DbConnection& conn, const Cond& c);
 
 // The lines of `alias` within the conditions (month, type, maker, posting
 // state, numbers, dates), values appended to `params`. Neither the account

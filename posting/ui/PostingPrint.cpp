@@ -56,6 +56,20 @@ std::unique_ptr<MemoryPrintGrid> GridOf(const QTableWidget& table, int fixedRows
   return grid;
 }
 
+std::unique_ptr<MemoryPrintGrid> ColumnsOf(const MemoryPrintGrid& grid, const QList<int>& columns) {
+  auto out = std::make_unique<MemoryPrintGrid>(columns.size(), grid.FixedRows());
+  for (int r = 0; r < grid.Rows(); ++r) {
+    QStringList cells;
+    for (int c : columns) cells << grid.TextMatrix(r, c);
+    out->AddRow(cells);
+  }
+  for (int i = 0; i < columns.size(); ++i) {
+    out->SetColWidth(i, grid.ColWidth(columns[i]));
+    out->SetColAlignment(i, grid.ColAlignment(columns[i]));
+  }
+  return out;
+}
+
 int Run(LedgerEnv& env, Mode mode, const QString& workTable, MemoryPrintGrid& grid, const QString& format,
         int repeatEnd, QWidget* parent) {
   TablePrintControl ctl;

@@ -22,6 +22,9 @@ QString HeaderTable(LedgerEnv& env, const QString& base, const QStringList& text
 // rows are its header, hidden columns print with width 0.
 std::unique_ptr<MemoryPrintGrid> GridOf(const QTableWidget& table, int fixedRows, int fixedCols = 0);
 
+// The chosen columns of a grid, in that order (data output declares them so).
+std::unique_ptr<MemoryPrintGrid> ColumnsOf(const MemoryPrintGrid& grid, const QList<int>& columns);
+
 enum class Mode { Print = 1, Preview = 2 };
 
 // Prints or previews `grid` under the print format; the result code goes to

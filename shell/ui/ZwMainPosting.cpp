@@ -6,6 +6,8 @@
 #include <QMessageBox>
 
 #include "posting/Posting.h"
+#include "posting/ui/frmPzhzCond.h"
+#include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmpost1.h"
 #include "posting/ui/frmunpost.h"
 #include "shell/PasswordAttempts.h"
@@ -69,6 +71,30 @@ bool ConfirmSupervisorPassword(QWidget* owner) {
     if (r == PasswordAttempts::Result::Accepted) return true;
     ZwMain::MsgBox(QMessageBox::NoIcon, QStringLiteral("主管口令错误！"), ZwMain::kCaptionInfo, owner);
     if (r == PasswordAttempts::Result::Refused) return false;
+  }
+}
+
+QWidget* ShowPZHZ(QWidget* owner) {
+  if (!ZwMain::gLedgerEnv) return nullptr;
+  LedgerEnv& env = *ZwMain::gLedgerEnv;
+  try {
+    if (env.Conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM dsign")).toInt() == 0) {
+      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("请先进行凭证类别设置"), ZwMain::kCaptionInfo, owner);
+      return nullptr;
+    }
+    if (env.Conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toInt() == 0) {
+      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("请先进行科目设置"), ZwMain::kCaptionInfo, owner);
+      return nullptr;
+    }
+    auto cond = std::make_unique<frmPzhzCond>(env, nullptr, owner);
+    if (cond->exec() != QDialog::Accepted) return nullptr;
+    auto* summary = new frmPzhzKm(env, std::move(cond), nullptr, nullptr);
+    summary->setAttribute(Qt::WA_DeleteOnClose);
+    summary->Recompute();
+    return summary;
+  } catch (const DbError& e) {
+    ShowDbError(owner, e);
+    return nullptr;
   }
 }
 

@@ -21,6 +21,10 @@ void ShowJIZ(QWidget* owner);
 // Runs while the task gate holds "GL0209": the undo window for the highest
 // posted month, or "无可恢复的数据！".
 void ShowHFJZ(QWidget* owner);
+// The voucher summary: its condition window, then (when vouchers match)
+// the summary window; null when nothing opens. Runs while "GL0207" is held.
+QWidget* ShowPZHZ(QWidget* owner);
+
 // Asks the supervisor's password up to three times; each wrong one is
 // counted and answered with "主管口令错误！". True only when accepted.
 bool ConfirmSupervisorPassword(QWidget* owner);

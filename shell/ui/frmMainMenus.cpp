@@ -17,6 +17,7 @@
 #include "shell/ui/TaskLauncher.h"
 #include "shell/ui/ZwMainPads.h"
 #include "shell/ui/ZwMainPosting.h"
+#include "posting/ui/frmPzhzKm.h"
 #include "shell/ui/ZwMainUi.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
@@ -202,6 +203,18 @@ void frmMain::connectMenuHandlers() {
   // Posting and its undo hold their function while their window is open.
   on("barJIZ", [this] { launcher_->RunHeld(QStringLiteral("GL0208"), [this] { jiz::ShowJIZ(this); }); });
   on("barHFJZ", [this] { launcher_->RunHeld(QStringLiteral("GL0209"), [this] { jiz::ShowHFJZ(this); }); });
+  // The voucher summary holds its function while its window is open; its
+  // detail views open beside it.
+  on("barPZHZ", [this] {
+    launcher_->Launch(QStringLiteral("GL0207"), [this]() -> QWidget* {
+      auto* summary = qobject_cast<frmPzhzKm*>(jiz::ShowPZHZ(this));
+      if (!summary) return nullptr;
+      summary->ShowChild = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
+      QMdiSubWindow* sub = mdi_->addSubWindow(summary);
+      sub->showMaximized();
+      return sub;
+    });
+  });
   // 水平平铺 puts the windows side by side, 垂直平铺 one above another.
   on("barTileHor", [this] {
     const auto subs = mdi_->subWindowList();

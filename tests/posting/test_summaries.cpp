@@ -253,3 +253,46 @@ TEST_F(SummaryTest, TrialBalanceComparesDebitAndCreditClasses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SummaryConditionTest, TheConditionsAreCheckedInTheWindowsOrder) {
+  const auto strToDate = [](const QString& t) { return QDate::fromString(t, QStringLiteral("yyyy-MM-dd")); };
+  const auto periodOf = [](const QDate& d) { return d.month(); };
+  const struct {
+    PzhzModule::CondInput in;
+    const char* message;  // empty: accepted
+    const char* field;
+  } cases[] = {
+      {{.month = 3, .grade = "5"}, "级数只能输入1-4！", "txtEndKmgrade"},
+      {{.month = 3, .grade = "0"}, "级数只能输入1-4！", "txtEndKmgrade"},
+      {{.month = 3, .grade = ""}, "", ""},
+      {{.month = 3, .grade = "2", .no1 = "9", .no2 = "3"}, "起始凭证号应小于终止凭证号！", "txtNo"},
+      {{.month = 3, .grade = "1", .no1 = "5", .no2 = "5"}, "", ""},
+      {{.month = 3, .grade = "1", .no1 = "32768"}, "凭证号超出限制范围", "txtNo"},
+      {{.month = 3, .grade = "1", .no2 = "32768"}, "凭证号超出限制范围", "txtNo1"},
+      {{.month = 3, .grade = "1", .no1 = "32767"}, "", ""},
+      // Dates typed in number mode give no condition and no message.
+      {{.month = 3, .grade = "1", .date1 = "garbage"}, "", ""},
+      {{.month = 3, .grade = "1", .byNumber = false, .date1 = "2025-13-40"}, "日期非法！", "txtStartDate"},
+      {{.month = 3, .grade = "1", .byNumber = false, .date2 = "2025-04-02"}, "所输日期应在月份范围内！", "txtEndDate"},
+      {{.month = 3, .grade = "1", .byNumber = false, .date1 = "2025-03-09", .date2 = "2025-03-02"},
+       "所输开始日期应小于结束日期！", "txtStartDate"},
+      {{.month = 3, .grade = "1", .byNumber = false, .date1 = "2025-03-02", .date2 = "2025-03-02"}, "", ""},
+  };
+  for (const auto& c : cases) {
+    PzhzModule::CondRefusal refusal;
+    const auto cond = PzhzModule::CheckCond(c.in, 4, strToDate, periodOf, &refusal);
+    EXPECT_EQ(cond.has_value(), QString::fromUtf8(c.message).isEmpty()) << c.message;
+    if (!cond) {
+      EXPECT_EQ(refusal.message, QString::fromUtf8(c.message));
+      EXPECT_EQ(refusal.field, QString::fromLatin1(c.field));
+    }
+  }
+  PzhzModule::CondRefusal refusal;
+  PzhzModule::CondInput over{.month = 3, .grade = "1", .no1 = "40000"};
+  PzhzModule::CheckCond(over, 4, strToDate, periodOf, &refusal);
+  EXPECT_TRUE(refusal.voucherCaption);
+}
+
+}  // namespace

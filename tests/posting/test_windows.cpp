@@ -2,12 +2,17 @@
 // not-postable list, the trial balance and the undo window with its checks.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
 #include "PostingFixture.h"
+#include "posting/ui/frmPzhzCond.h"
+#include "posting/ui/frmPzhzDf.h"
+#include "posting/ui/frmPzhzKm.h"
+#include "posting/ui/frmPzhzZx.h"
 #include "posting/ui/frmSSPHb.h"
 #include "posting/ui/frmposterror1.h"
 #include "posting/ui/frmpost1.h"
@@ -160,6 +165,51 @@ TEST_F(PostingWindowTest, UndoChecksTheMonthTheSupervisorAndThePasswordBeforeItR
   EXPECT_TRUE(w.Commit());
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("恢复记账完毕！"));
   EXPECT_FALSE(jiz::HasPostedVouchers(conn()));
+}
+
+TEST_F(PostingWindowTest, TheSummaryWindowShowsTheMonthAndOpensItsDetailViews) {
+  AddVoucher(1, QStringLiteral("转"),
+             {{.code = QStringLiteral("660201"), .md = 40, .dept = QStringLiteral("02")},
+              {.code = QStringLiteral("100202"), .mc = 40, .mcF = 5.5}},
+             {}, QStringLiteral("王会计"), 3);
+  auto cond = std::make_unique<frmPzhzCond>(Env(), &reporter_);
+  cond->Option5->setChecked(true);  // posted and unposted
+  cond->txtEndKmgrade->setText(QStringLiteral("2"));
+  ASSERT_TRUE(cond->Search().has_value());
+  frmPzhzKm w(Env(), std::move(cond), &reporter_);
+  QList<QWidget*> children;
+  w.ShowChild = [&](QWidget* c) { children << c; };
+  w.Recompute();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("科目汇总(包括未记账凭证)"));
+  EXPECT_EQ(w.rqNo->text(), QStringLiteral(" 共4张凭证,其中作废凭证0张,原始单据共6张"));
+  QStringList labels;
+  for (int r = 2; r < w.kvGrdDis->rowCount(); ++r) labels << w.kvGrdDis->item(r, 2)->text();
+  EXPECT_EQ(labels, (QStringList{"1001", "1002", "100202", "资产小计", "4001", "权益小计", "6001", "6602", "660201",
+                                 "损益小计", "  美元", "合计"}));
+  Shot(w, QStringLiteral("posting_summary.png"));
+
+  EXPECT_FALSE(w.rFind(QStringLiteral("66")));
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("未找到所输科目，请重新输入！"));
+  ASSERT_TRUE(w.rFind(QStringLiteral("1001")));
+  EXPECT_EQ(w.rEspecial(), nullptr);
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("此行没有专项数据！"));
+  ASSERT_TRUE(w.rFind(QStringLiteral("660201")));
+  std::unique_ptr<QWidget> detail(w.rEspecial());
+  auto* zx = qobject_cast<frmPzhzZx*>(detail.get());
+  ASSERT_NE(zx, nullptr);
+  EXPECT_EQ(zx->kvGrdDis->rowCount(), 5);  // headers, the account, departments 01 and 02
+  EXPECT_EQ(zx->kvGrdDis->item(3, 5)->text(), QStringLiteral("  01  "));
+  Shot(*zx, QStringLiteral("posting_special_detail.png"));
+
+  ASSERT_TRUE(w.rFind(QStringLiteral("1001")));
+  std::unique_ptr<QWidget> counter(w.rDetail1());
+  auto* df = qobject_cast<frmPzhzDf*>(counter.get());
+  ASSERT_NE(df, nullptr);
+  EXPECT_EQ(df->kvGrdDis->item(0, 0)->text(), QStringLiteral("借方"));
+  EXPECT_EQ(df->kvGrdDis->item(3, 0)->text(), QStringLiteral("6001"));
+  EXPECT_FALSE(df->SetLevel(QStringLiteral("2.0")));
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("科目级别必须是在1和4之间的整数"));
+  Shot(*df, QStringLiteral("posting_counter_accounts.png"));
 }
 
 }  // namespace
