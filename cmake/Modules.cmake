@@ -41,6 +41,7 @@ function(gl_add_tests folder)
     endif()
   endforeach()
   target_link_libraries(${exe} PRIVATE ${deps} testsupport GTest::gtest Qt6::Test)
+  target_compile_definitions(${exe} PRIVATE GL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # The test entry (tests/support/gtest_main.cpp) sets the offscreen platform,
   # PDF printing and the artifacts folder.
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)

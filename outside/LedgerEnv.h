@@ -14,6 +14,7 @@
 #include "outside/AccOptions.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerRecords.h"
+#include "outside/ProgramState.h"
 
 class LedgerEnv {
  public:
@@ -55,6 +56,10 @@ class LedgerEnv {
   // The parameter block shared with the reference windows.
   ViewPara& RefPara() { return refPara_; }
   void SetRefPara(const ViewPara& p) { refPara_ = p; }
+  // What the shared services remember while the program runs (run mode,
+  // paper family, first open month ...); tests set it directly.
+  ProgramState& State() { return state_; }
+  const ProgramState& State() const { return state_; }
   // 1 = Chinese (report tails use UnitName), otherwise English (UnitEnName).
   int Language() const { return 1; }
 
@@ -239,6 +244,7 @@ class LedgerEnv {
   int tempCounter_ = 0;
   bool userTablesReady_ = false;
 
+  ProgramState state_;
   AccOptions options_;
   UserInfo user_;
   KjqjInfo periods_;

@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 #include <functional>
 
+#include "bookframe/modFun.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
-#include "shell/modFun.h"
 
 namespace PubMod1 {
 

@@ -1,8 +1,6 @@
 // Posting entries of the main window; see ZwMainPosting.h.
 #include "shell/ui/ZwMainPosting.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 
 #include "posting/Posting.h"
@@ -10,12 +8,11 @@
 #include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmpost1.h"
 #include "posting/ui/frmunpost.h"
-#include "shell/PasswordAttempts.h"
+#include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/ZwMainPass.h"
+#include "outside/ui/ZwMainUi.h"
+#include "posting/ui/jizInput.h"
 #include "shell/ZwMain.h"
-#include "shell/ui/PubMod1Windows.h"
-#include "shell/ui/ZwMainPass.h"
-#include "shell/ui/ZwMainUi.h"
-#include "shell/ui/frmInpt.h"
 
 namespace jiz {
 
@@ -26,20 +23,6 @@ void ShowDbError(QWidget* owner, const DbError& e) {
                  ZwMain::kCaptionInfo, owner);
 }
 }  // namespace
-
-QString InputText(QWidget* owner, const QString& prompt, const QString& caption, const QString& defaultText,
-                  int maxLength, const QString& mask, bool* cancelled) {
-  frmInpt box(owner);
-  box.setWindowTitle(caption);
-  box.Label1->setText(prompt);
-  box.Text1->setText(defaultText);
-  if (maxLength > 0) box.Text1->setMaxLength(maxLength);
-  if (!mask.isEmpty()) box.Text1->setEchoMode(QLineEdit::Password);
-  box.exec();
-  if (box.Succeeded) return box.Text1->text().trimmed();
-  if (cancelled) *cancelled = true;
-  return {};
-}
 
 void ShowJIZ(QWidget* owner) {
   if (!ZwMain::gLedgerEnv || !ZwMain::gLoginSession) return;
@@ -58,20 +41,6 @@ void ShowJIZ(QWidget* owner) {
     return;
   }
   wizard.exec();
-}
-
-bool ConfirmSupervisorPassword(QWidget* owner) {
-  PasswordAttempts attempts(ZwMain::SessionPasswordVerifier(*ZwMain::gLoginSession));
-  for (;;) {
-    bool cancelled = false;
-    const QString typed =
-        InputText(owner, QStringLiteral("请输入主管口令："), QStringLiteral("输入"), {}, 10, QStringLiteral("*"), &cancelled);
-    if (cancelled) return false;
-    const PasswordAttempts::Result r = attempts.Check(typed);
-    if (r == PasswordAttempts::Result::Accepted) return true;
-    ZwMain::MsgBox(QMessageBox::NoIcon, QStringLiteral("主管口令错误！"), ZwMain::kCaptionInfo, owner);
-    if (r == PasswordAttempts::Result::Refused) return false;
-  }
 }
 
 QWidget* ShowPZHZ(QWidget* owner) {
@@ -113,7 +82,9 @@ void ShowHFJZ(QWidget* owner) {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("无可恢复的数据！"), ZwMain::kCaptionInfo, owner);
     return;
   }
-  frmunpost window(*ZwMain::gLedgerEnv, month, [owner] { return ConfirmSupervisorPassword(owner); }, nullptr, owner);
+  frmunpost window(*ZwMain::gLedgerEnv, month, [owner] {
+    return ConfirmSupervisorPassword(owner, ZwMain::SessionPasswordVerifier(*ZwMain::gLoginSession));
+  }, nullptr, owner);
   window.exec();
 }
 

@@ -14,11 +14,11 @@
 #include "outside/DataPaths.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LoginSession.h"
+#include "outside/ui/ZwMainPads.h"
+#include "outside/ui/ZwMainUi.h"
 #include "printctl/TablePrintControl.h"
 #include "printctl/ui/PrintUi.h"
 #include "shell/ZwMain.h"
-#include "shell/ui/ZwMainPads.h"
-#include "shell/ui/ZwMainUi.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmMain.h"
 

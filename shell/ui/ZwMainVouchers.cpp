@@ -6,9 +6,9 @@
 #include <QPointer>
 
 #include "outside/LoginSession.h"
+#include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/ZwMainUi.h"
 #include "shell/ZwMain.h"
-#include "shell/ui/PubMod1Windows.h"
-#include "shell/ui/ZwMainUi.h"
 #include "voucher/LedgerVoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/clsPZ.h"

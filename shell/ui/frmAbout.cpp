@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/ZwMainUi.h"
 #include "shell/ZwMain.h"
-#include "shell/ui/PubMod1Windows.h"
-#include "shell/ui/ZwMainUi.h"
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));

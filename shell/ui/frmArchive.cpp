@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "outside/DbConnection.h"
-#include "shell/ui/ZwMainUi.h"
+#include "outside/ui/ZwMainUi.h"
 
 using ArchiveEditor::FieldType;
 

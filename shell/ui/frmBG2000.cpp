@@ -13,13 +13,13 @@
 #include <QPropertyAnimation>
 
 #include "outside/DataPaths.h"
+#include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/ZwMainTasks.h"
+#include "outside/ui/ZwMainUi.h"
 #include "shell/DesktopLabels.h"
 #include "shell/DesktopPictures.h"
 #include "shell/LockCleanup.h"
 #include "shell/ZwMain.h"
-#include "shell/ui/PubMod1Windows.h"
-#include "shell/ui/ZwMainTasks.h"
-#include "shell/ui/ZwMainUi.h"
 #include "shell/ui/frmMain.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 #include "outside/DataPaths.h"
-#include "shell/ui/PubMod1Windows.h"
-#include "shell/ui/ZwMainUi.h"
+#include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/ZwMainUi.h"
 
 namespace {
 

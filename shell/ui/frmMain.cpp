@@ -15,19 +15,19 @@
 #include <QTimer>
 
 #include "bookframe/PubMod1Prn.h"
+#include "bookframe/modFun.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LoginErrors.h"
 #include "outside/LoginSession.h"
 #include "outside/ui/LoginDialogPrompt.h"
+#include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/TaskLauncher.h"
+#include "outside/ui/ZwMainUi.h"
 #include "shell/GlStart.h"
 #include "shell/PubMod1.h"
 #include "shell/ZwMain.h"
-#include "shell/modFun.h"
-#include "shell/ui/PubMod1Windows.h"
 #include "shell/ui/SplashWin.h"
-#include "shell/ui/TaskLauncher.h"
-#include "shell/ui/ZwMainUi.h"
 #include "shell/ui/frmBG2000.h"
 #include "shell/ui/frmStart.h"
 
@@ -107,7 +107,7 @@ bool frmMain::bindEnvironment(LedgerEnv& env, LoginSession& session) {
 void frmMain::Load(const QString& commandLine) {
   using namespace ZwMain;
   LayoutMenus();
-  gLedgerEnv = std::make_unique<LedgerEnv>();
+  gLedgerEnv = NewLedgerEnv();
 
   gLoginSession.reset();
   try {
@@ -165,7 +165,7 @@ void frmMain::Load(const QString& commandLine) {
   // very first start.
   upDb();
   const int td = GetTdFormat(env);
-  gTdFormat = td >= 1 && td <= 6 ? td : 0;
+  env.State().tdFormat = td >= 1 && td <= 6 ? td : 0;
   LoadZBMsg();
   AdjustMenusAfterLogin();
   PubMod1::SetFormIcon(this);
@@ -269,7 +269,7 @@ void frmMain::Relogin() {
     ShowLoginError(session, this);
   }
   setWindowTitle(gTitle + QStringLiteral("V1.0"));
-  auto env = std::make_unique<LedgerEnv>();
+  auto env = ZwMain::NewLedgerEnv();
   if (!bindEnvironment(*env, session)) return;  // the previous account set stays in use
   if (gLedgerEnv) gLedgerEnv->Close();
   gLedgerEnv = std::move(env);

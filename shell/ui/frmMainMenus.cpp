@@ -11,14 +11,14 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/TaskLauncher.h"
+#include "outside/ui/ZwMainPads.h"
+#include "outside/ui/ZwMainUi.h"
 #include "shell/ArchiveEditor.h"
 #include "shell/ZwMain.h"
-#include "shell/ui/PubMod1Windows.h"
-#include "shell/ui/TaskLauncher.h"
-#include "shell/ui/ZwMainPads.h"
-#include "shell/ui/ZwMainPosting.h"
 #include "posting/ui/frmPzhzKm.h"
-#include "shell/ui/ZwMainUi.h"
+#include "shell/ui/ZwMainPosting.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmArchive.h"

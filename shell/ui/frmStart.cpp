@@ -16,10 +16,10 @@
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
+#include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/ZwMainUi.h"
 #include "shell/GlStart.h"
 #include "shell/ZwMain.h"
-#include "shell/ui/PubMod1Windows.h"
-#include "shell/ui/ZwMainUi.h"
 
 namespace {
 QGroupBox* Pair(const QString& title, QRadioButton*& first, const QString& firstText, QRadioButton*& second,

@@ -144,8 +144,9 @@ TEST(ImportSamples, AllSampleFilesGoIntoANewAccountSet) {
   acc.Open(QStringLiteral("QSQLITE:") + path);
   ArchiveWriter writer(acc, AccountSetBuilder::Schemes(spec));
 
-  const QDir samples(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                     QStringLiteral("/../../outside/gladmin/samples"));
+  // The source folder comes from the build: __FILE__ may be relative to the
+  // build folder (compiler caches rewrite it), which the test does not run in.
+  const QDir samples(QStringLiteral(GL_SOURCE_DIR "/outside/gladmin/samples"));
   const QStringList files = samples.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
   ASSERT_EQ(files.size(), 10);
   for (const QString& file : files) {

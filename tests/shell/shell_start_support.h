@@ -3,34 +3,10 @@
 #pragma once
 
 #include <QList>
-#include <QMessageBox>
 #include <QString>
 
 #include "outside/LoginPrompt.h"
-#include "shell/ui/ZwMainUi.h"
-
-struct ShownMessage {
-  QMessageBox::Icon icon;
-  QString text;
-  QString caption;
-};
-
-// Records every message box while it lives.
-class MessageRecorder {
- public:
-  MessageRecorder() {
-    ZwMain::SetMessageHook([this](QMessageBox::Icon icon, const QString& text, const QString& caption) {
-      shown.append({icon, text, caption});
-    });
-  }
-  ~MessageRecorder() { ZwMain::SetMessageHook({}); }
-  QStringList Texts() const {
-    QStringList out;
-    for (const ShownMessage& m : shown) out << m.text;
-    return out;
-  }
-  QList<ShownMessage> shown;
-};
+#include "support/MessageRecorder.h"
 
 // Answers the login prompt with fixed credentials, or cancels; counts asks.
 class ScriptedPrompt : public LoginPrompt {

@@ -13,9 +13,9 @@
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
+#include "outside/ui/TaskLauncher.h"
 #include "shell/ArchiveEditor.h"
 #include "shell/ZwMain.h"
-#include "shell/ui/TaskLauncher.h"
 #include "shell/ui/frmArchive.h"
 #include "shell/ui/frmMain.h"
 #include "shell_start_support.h"

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "bookframe/ui/rMenuToolbar.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "shell/DesktopPictures.h"
@@ -24,7 +25,6 @@
 #include "shell/ZwMain.h"
 #include "shell/ui/frmBG2000.h"
 #include "shell/ui/frmMain.h"
-#include "shell/ui/rMenuToolbar.h"
 #include "shell_start_support.h"
 #include "support/TestAccountSet.h"
 
@@ -275,7 +275,8 @@ TEST(DesktopList, ThePanelSlidesOutFromTheLabelColumn) {
   EXPECT_EQ(desk.picCtlRight->width(), full);
   EXPECT_EQ(desk.imgCtlRight->x(), 0);
   d.main.show();
-  d.main.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("desktop_ZW_list.png")));
+  d.main.grab().save(
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("desktop_ZW_list.png")));
   // Another list label shows the panel at once; closing stops a slide.
   desk.ClickFirst(2);
   EXPECT_EQ(desk.SlideOut()->state(), QAbstractAnimation::Stopped);

@@ -7,12 +7,12 @@
 #include <QComboBox>
 #include <QDir>
 
+#include "bookframe/modFun.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "shell/GlStart.h"
 #include "shell/ZwMain.h"
-#include "shell/modFun.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmStart.h"
 #include "shell_start_support.h"
@@ -95,7 +95,7 @@ TEST_F(GlStartTest, ChoosingTheSecondMonthStartsTheLedgerInMonthFive) {
   EXPECT_EQ(env.StartDate().StartDate, QDate(2025, 5, 1));
   EXPECT_EQ(env.StartDate().StartYear, 2025);
   EXPECT_EQ(env.StartDate().StartPeriod, 5);
-  EXPECT_EQ(modFun::gStartMonth, 5);
+  EXPECT_EQ(env.State().startMonth, 5);
 
   EXPECT_EQ(main.PanelText(1), QStringLiteral("账套：[999]测试账套"));
   EXPECT_EQ(main.PanelText(2), QStringLiteral("操作员：主管(账套主管)"));

@@ -166,9 +166,10 @@ TEST_F(StartupTest, LoadReadsThePaperFamilyAndTheSpecialReportOption) {
   prompt.answers = {Answer(set.supervisor(), set.supervisor().password)};
   main.Load("glmain");
   ASSERT_FALSE(ZwMain::gLoginFailed);
-  EXPECT_EQ(ZwMain::gTdFormat, 6);
-  EXPECT_EQ(ZwMain::zwconst::gSelfDef2Height, 3720);
-  EXPECT_EQ(ZwMain::zwconst::gSelfDef2Width, 2540);
+  const ProgramState& state = ZwMain::gLedgerEnv->State();
+  EXPECT_EQ(state.tdFormat, 6);
+  EXPECT_EQ(state.selfDef2Height, 3720);
+  EXPECT_EQ(state.selfDef2Width, 2540);
   EXPECT_EQ(ZwMain::gZBMsg, 2);
 
   set.acc().Execute("DELETE FROM AccInformation WHERE cName='iZBMsg'");

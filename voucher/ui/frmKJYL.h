@@ -8,7 +8,7 @@ class QPushButton;
 class QTableWidget;
 class VoucherEnv;
 
-// The ledger shell has its own calendar window of this name over the full
+// The outside layer has its own calendar window of this name over the full
 // ledger environment; the component's one lives in its own namespace so that
 // a program linking both keeps them apart.
 namespace vouchctl {

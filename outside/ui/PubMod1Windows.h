@@ -1,0 +1,39 @@
+// Module PubMod1, window services: the wait box shown while a window loads,
+// finding loaded windows by caption or tag, and the icon of the run mode.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+class QWidget;
+
+namespace PubMod1 {
+
+// Hourglass pointer, the message in the wait box, the main window disabled,
+// the box shown (not modal) with its busy bar running. A second call only
+// changes the message.
+void ShowWait(const QString& message);
+// Normal pointer, busy bar stopped, main window enabled, box hidden. Does
+// nothing when no box is up.
+void HideWait();
+// The wait box when it has been created (for tests), else nullptr.
+QWidget* WaitBox();
+
+// The window the operator works in: the active child window of the main
+// window's MDI area, else the active window.
+QWidget* ActiveChildWindow();
+
+// Whether a loaded window (shown or hidden; MDI children included) has this
+// caption, compared without regard to letter case.
+bool FormIsOpen(const QString& caption);
+// Shows modally the first loaded window whose tag (dynamic property "Tag")
+// equals `tag` exactly; true once it has returned, false when none has it.
+bool ShowFormByTag(const QString& tag);
+
+// The icon of a run mode ("ZW", "XJ", "WL", "XM"); the current run mode's
+// when empty.
+QIcon RunModeIcon(const QString& runMode = {});
+// Gives the window the icon of the current run mode.
+void SetFormIcon(QWidget* window);
+
+}  // namespace PubMod1

@@ -1,0 +1,39 @@
+// Gate-held windows: take the id, open, release when the window goes away.
+#include "outside/ui/TaskLauncher.h"
+
+#include <QWidget>
+
+#include "outside/ui/ZwMainTasks.h"
+
+TaskLauncher::TaskLauncher(QObject* parent) : QObject(parent), gate_(&ZwMain::CheckTask) {}
+
+QWidget* TaskLauncher::Launch(const QString& id, const std::function<QWidget*()>& make) {
+  if (QWidget* open = open_.value(id)) {
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return open;
+  }
+  if (!gate_(id, -1)) return nullptr;
+  QWidget* w = make ? make() : nullptr;
+  if (!w) {
+    gate_(id, 0);
+    return nullptr;
+  }
+  open_.insert(id, w);
+  // The gate may be replaced later; the release uses the one that granted.
+  connect(w, &QObject::destroyed, this, [this, id, gate = gate_] {
+    open_.remove(id);
+    gate(id, 0);
+  });
+  w->show();
+  w->raise();
+  return w;
+}
+
+bool TaskLauncher::RunHeld(const QString& id, const std::function<void()>& work) {
+  if (!gate_(id, -1)) return false;
+  if (work) work();
+  gate_(id, 0);
+  return true;
+}

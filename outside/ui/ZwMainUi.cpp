@@ -1,0 +1,68 @@
+// Message boxes, the login error box and the recordset-to-grid filler.
+#include "outside/ui/ZwMainUi.h"
+
+#include <QStandardItemModel>
+#include <QTableWidget>
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/LoginSession.h"
+
+namespace ZwMain {
+
+namespace {
+MessageHook& Hook() {
+  static MessageHook hook;
+  return hook;
+}
+
+// Calls put(row, col, text) for every cell; answers the row count.
+template <typename Put>
+int WalkRows(DbRecordset& rs, int firstRow, int columns, Put put) {
+  rs.MoveLast();
+  rs.MoveFirst();
+  const int cols = qMin(columns, rs.FieldCount());
+  int row = firstRow;
+  for (; !rs.Eof(); rs.MoveNext(), ++row)
+    for (int c = 0; c < cols; ++c) put(row, c, rs.Fields(c).toString());
+  return row;
+}
+}  // namespace
+
+void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
+
+void MsgBox(QMessageBox::Icon icon, const QString& text, const QString& caption, QWidget* parent) {
+  if (Hook()) {
+    Hook()(icon, text, caption);
+    return;
+  }
+  QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+void ShowLoginError(LoginSession& session, QWidget* parent) {
+  MsgBox(QMessageBox::Critical, session.ErrDescription(), kCaptionInfo, parent);
+}
+
+void RsToGrid(DbRecordset& rs, QTableWidget& grid, int headingFlag) {
+  try {
+    const int first = headingFlag == -1 ? 0 : 1;
+    grid.setRowCount(rs.RecordCount() + first);
+    WalkRows(rs, first, grid.columnCount(),
+             [&](int r, int c, const QString& t) { grid.setItem(r, c, new QTableWidgetItem(t)); });
+    grid.setCurrentCell(first < grid.rowCount() ? first : 0, 0);
+  } catch (const DbError&) {
+  }
+}
+
+void RsToGrid(DbRecordset& rs, QStandardItemModel& grid, int headingFlag) {
+  try {
+    const int first = headingFlag == -1 ? 0 : 1;
+    grid.setRowCount(rs.RecordCount() + first);
+    WalkRows(rs, first, grid.columnCount(),
+             [&](int r, int c, const QString& t) { grid.setItem(r, c, new QStandardItem(t)); });
+  } catch (const DbError&) {
+  }
+}
+
+}  // namespace ZwMain
