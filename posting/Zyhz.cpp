@@ -2,9 +2,11 @@
 #include "posting/Zyhz.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
 
 namespace Zyhz {
 
@@ -17,6 +19,51 @@ void SetClosing(const Cond& c, Row& r) {
 }
 
 }  // namespace
+
+std::optional<Cond> CheckInput(LedgerEnv& env, const Input& in, Refusal* refusal) {
+  const auto refuse = [&](const QString& message, const char* field, const QString& caption = {}) {
+    if (refusal) *refusal = {message, QString::fromLatin1(field), caption};
+    return std::nullopt;
+  };
+  Cond c;
+  const QString account = in.account.trimmed();
+  if (account.isEmpty()) return refuse(QStringLiteral("没有输入科目！"), "txtKm");
+  c.code = env.FindKm(account, 2, false);
+  if (c.code.isEmpty()) return refuse(QStringLiteral("科目输入非法！"), "txtKm");
+  KmInfo km;
+  env.GetKmInfo(c.code, km);
+  c.debitNature = km.IsDebit;
+  c.itemClass = km.ItemClass;
+  if (!in.item.trimmed().isEmpty() && !c.itemClass.isEmpty()) {
+    c.item = env.FindXm(c.itemClass, in.item.trimmed(), 0);
+    if (c.item.isEmpty()) return refuse(QStringLiteral("项目非法！"), "txtXm");
+  }
+  if (km.IsDept && !in.dept.trimmed().isEmpty()) {
+    c.dept = env.FindBm(in.dept.trimmed(), 0);
+    if (c.dept.isEmpty()) return refuse(QStringLiteral("输入有误,请重输!"), "txtBm", QStringLiteral("提示信息"));
+  }
+  // The number at the start of the length box, rounded half to even.
+  const QString lenText = in.zyLen.trimmed();
+  int end = 0;
+  while (end < lenText.size() && (lenText.at(end).isDigit() || lenText.at(end) == QLatin1Char('.'))) ++end;
+  const double len = lenText.left(end).toDouble();
+  const int rounded = static_cast<int>(std::nearbyint(len));
+  if (len <= 0 || len > 30 || rounded < 1) return refuse(QStringLiteral("摘要前位数应在(1-30)之间!"), "txtZyLen");
+  c.zyLen = rounded;
+  bool ok = true;
+  if (!in.ye1.trimmed().isEmpty()) {
+    c.ye1 = Money::Parse(in.ye1.trimmed(), &ok);
+    if (!ok) return refuse(QStringLiteral("余额必须是数字！"), "txtYe1");
+  }
+  if (!in.ye2.trimmed().isEmpty()) {
+    c.ye2 = Money::Parse(in.ye2.trimmed(), &ok);
+    if (!ok) return refuse(QStringLiteral("余额必须是数字！"), "txtYe2");
+    if (c.ye2 < c.ye1) return refuse(QStringLiteral("余额输入有误！"), "txtYe2");
+  }
+  c.m1 = in.m1;
+  c.m2 = in.m2;
+  return c;
+}
 
 bool WithinBounds(const Cond& c, Money closing) {
   const int lo = c.ye1.Sign(), hi = c.ye2.Sign();

@@ -6,10 +6,12 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "outside/Money.h"
 
 class DbConnection;
+class LedgerEnv;
 
 namespace Zyhz {
 
@@ -23,6 +25,26 @@ struct Cond {
   Money ye1, ye2;       // closing bounds, zero = not given
   int zyLen = 8;        // digest characters, 1..30
 };
+
+// The condition window's boxes as typed.
+struct Input {
+  QString account, dept, item;
+  QString zyLen = QStringLiteral("8");
+  QString ye1, ye2;
+  int m1 = 1, m2 = 12;
+};
+
+// The first refusal: message, the box to return to, and the caption ("" =
+// the message box's default).
+struct Refusal {
+  QString message;
+  QString field;  // txtKm, txtXm, txtBm, txtZyLen, txtYe1, txtYe2
+  QString caption;
+};
+
+// Checks the boxes in the window's order, resolving the account, the
+// department and the project item; the conditions when all pass.
+std::optional<Cond> CheckInput(LedgerEnv& env, const Input& in, Refusal* refusal);
 
 enum class Sort { ByDigest = 1, ByClosingDebit = 2, ByClosingCredit = 3 };
 

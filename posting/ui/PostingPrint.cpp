@@ -70,10 +70,18 @@ std::unique_ptr<MemoryPrintGrid> ColumnsOf(const MemoryPrintGrid& grid, const QL
   return out;
 }
 
+QString StoredName(const QString& format) {
+  static const QStringList kNames = {QStringLiteral("GLPzHzJe"), QStringLiteral("GLPzHzSlWb"),
+                                     QStringLiteral("GLPzhzMx"), QStringLiteral("GLWJzPzHz"), QStringLiteral("GLDzPh")};
+  for (const QString& n : kNames)
+    if (n.compare(format, Qt::CaseInsensitive) == 0) return n;
+  return format;
+}
+
 int Run(LedgerEnv& env, Mode mode, const QString& workTable, MemoryPrintGrid& grid, const QString& format,
         int repeatEnd, QWidget* parent) {
   TablePrintControl ctl;
-  basPrnUse::InitPrnCtl(ctl, workTable, &grid, format, PrnBindEnv::From(env), nullptr, 0, repeatEnd);
+  basPrnUse::InitPrnCtl(ctl, workTable, &grid, StoredName(format), PrnBindEnv::From(env), nullptr, 0, repeatEnd);
   int code = 0;
   if (mode == Mode::Preview) {
     ctl.rtpSetParent(parent);
@@ -87,7 +95,7 @@ int Run(LedgerEnv& env, Mode mode, const QString& workTable, MemoryPrintGrid& gr
 
 void Setup(LedgerEnv& env, const QString& format) {
   TablePrintControl ctl;
-  basPrnUse::PageSetup(format, ctl, PrnBindEnv::From(env));
+  basPrnUse::PageSetup(StoredName(format), ctl, PrnBindEnv::From(env));
 }
 
 void DataOut(MemoryPrintGrid& grid, const QStringList& names, const QList<int>& types, const QList<int>& sizes) {

@@ -32,6 +32,11 @@ enum class Mode { Print = 1, Preview = 2 };
 int Run(LedgerEnv& env, Mode mode, const QString& workTable, MemoryPrintGrid& grid, const QString& format,
         int repeatEnd, QWidget* parent);
 
+// The one stored name of a print format: the summary windows spell some
+// names in two letter cases ("GLPzhzJe" for page setup, "GLPzHzJe" for
+// printing), and both must reach the same stored page settings.
+QString StoredName(const QString& format);
+
 // Page setup of a print format.
 void Setup(LedgerEnv& env, const QString& format);
 

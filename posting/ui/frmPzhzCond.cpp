@@ -16,6 +16,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/SysDb.h"
 #include "outside/ui/WidgetReporter.h"
+#include "posting/ui/PostingWidgets.h"
 
 frmPzhzCond::frmPzhzCond(LedgerEnv& env, EngineReporter* reporter, QWidget* parent)
     : QDialog(parent), env_(env), reporter_(reporter) {
@@ -119,11 +120,7 @@ frmPzhzCond::frmPzhzCond(LedgerEnv& env, EngineReporter* reporter, QWidget* pare
 
 frmPzhzCond::~frmPzhzCond() = default;
 
-EngineReporter& frmPzhzCond::reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
-}
+EngineReporter& frmPzhzCond::reporter() { return PostingWidgets::Reporter(reporter_, ownReporter_, this); }
 
 void frmPzhzCond::rangeMode() {
   const bool numbers = Option1->isChecked();
@@ -174,7 +171,7 @@ std::optional<PzhzModule::Cond> frmPzhzCond::Search() {
       return std::nullopt;
     }
   } catch (const DbError& e) {
-    reporter().Error(QStringLiteral("提示信息"), QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+    reporter().Error(QStringLiteral("提示信息"), PostingWidgets::ErrorText(e));
     return std::nullopt;
   }
   cond = checked;

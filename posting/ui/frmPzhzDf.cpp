@@ -12,6 +12,7 @@
 
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
+#include "posting/ui/PostingWidgets.h"
 #include "posting/PzhzDetail.h"
 #include "posting/ui/PostingPrint.h"
 #include "printctl/MemoryPrintGrid.h"
@@ -19,12 +20,7 @@
 namespace {
 const QString kCaption = QStringLiteral("提示信息");
 
-QTableWidgetItem* Item(const QString& text, Qt::Alignment align = Qt::AlignLeft) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-  item->setTextAlignment(align | Qt::AlignVCenter);
-  return item;
-}
+using PostingWidgets::Item;
 }  // namespace
 
 frmPzhzDf::frmPzhzDf(LedgerEnv& env, const PzhzModule::Cond& cond, const QString& code, const QString& name,
@@ -69,11 +65,7 @@ frmPzhzDf::frmPzhzDf(LedgerEnv& env, const PzhzModule::Cond& cond, const QString
 
 frmPzhzDf::~frmPzhzDf() = default;
 
-EngineReporter& frmPzhzDf::reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
-}
+EngineReporter& frmPzhzDf::reporter() { return PostingWidgets::Reporter(reporter_, ownReporter_, this); }
 
 bool frmPzhzDf::SetLevel(const QString& answer) {
   const QString t = answer.trimmed();
@@ -111,7 +103,7 @@ void frmPzhzDf::ReloadData() {
       return cancel_;
     });
   } catch (const DbError& e) {
-    reporter().Error(kCaption, QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+    reporter().Error(kCaption, PostingWidgets::ErrorText(e));
   }
   cmdCancel->hide();
   lInfo->clear();
@@ -197,6 +189,6 @@ void frmPzhzDf::PrintDetail(int action) {
     PostingPrint::Run(env_, action == 2 ? PostingPrint::Mode::Preview : PostingPrint::Mode::Print, table, *grid,
                       QStringLiteral("GLPzhzMx"), -1, this);
   } catch (const DbError& e) {
-    reporter().Error(kCaption, QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+    reporter().Error(kCaption, PostingWidgets::ErrorText(e));
   }
 }

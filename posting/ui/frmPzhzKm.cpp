@@ -11,6 +11,7 @@
 
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
+#include "posting/ui/PostingWidgets.h"
 #include "posting/ui/PostingPrint.h"
 #include "posting/ui/frmPzhzCond.h"
 #include "posting/ui/frmPzhzDf.h"
@@ -22,12 +23,7 @@ namespace {
 const QString kCaption = QStringLiteral("提示信息");
 const int kStdWidths[13] = {0, 0, 124, 167, 0, 64, 64, 120, 120, 120, 120, 120, 120};  // twips / 15
 
-QTableWidgetItem* Item(const QString& text, Qt::Alignment align = Qt::AlignLeft) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-  item->setTextAlignment(align | Qt::AlignVCenter);
-  return item;
-}
+using PostingWidgets::Item;
 
 QString Qty(double q, int decimals) {
   const QString text = QLocale(QLocale::English).toString(q, 'f', decimals);
@@ -100,11 +96,7 @@ frmPzhzKm::frmPzhzKm(LedgerEnv& env, std::unique_ptr<frmPzhzCond> cond, EngineRe
 
 frmPzhzKm::~frmPzhzKm() = default;
 
-EngineReporter& frmPzhzKm::reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
-}
+EngineReporter& frmPzhzKm::reporter() { return PostingWidgets::Reporter(reporter_, ownReporter_, this); }
 
 void frmPzhzKm::SetStdColWidths() {
   for (int c = 0; c < 13; ++c) {
@@ -149,7 +141,7 @@ void frmPzhzKm::Recompute() {
                                    env_.Options().CtlStlProvid());
   } catch (const DbError& e) {
     rows_.clear();
-    reporter().Error(kCaption, QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+    reporter().Error(kCaption, PostingWidgets::ErrorText(e));
   }
   for (const PzhzModule::Row& r : rows_) {
     const int row = kvGrdDis->rowCount();
@@ -272,7 +264,7 @@ void frmPzhzKm::printWith(int mode, bool amountLayout) {
     PostingPrint::Run(env_, mode == 2 ? PostingPrint::Mode::Preview : PostingPrint::Mode::Print, table, *grid,
                       amountLayout ? QStringLiteral("GLPzHzJe") : QStringLiteral("GLPzHzSlWb"), 4, this);
   } catch (const DbError& e) {
-    reporter().Error(kCaption, QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+    reporter().Error(kCaption, PostingWidgets::ErrorText(e));
   }
 }
 

@@ -10,17 +10,13 @@
 
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
+#include "posting/ui/PostingWidgets.h"
 #include "posting/PzhzDetail.h"
 #include "posting/ui/PostingPrint.h"
 #include "printctl/MemoryPrintGrid.h"
 
 namespace {
-QTableWidgetItem* Item(const QString& text, Qt::Alignment align = Qt::AlignLeft) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-  item->setTextAlignment(align | Qt::AlignVCenter);
-  return item;
-}
+using PostingWidgets::Item;
 }  // namespace
 
 frmPzhzZx::frmPzhzZx(LedgerEnv& env, const PzhzModule::Cond& cond, const PzhzModule::Row& row, const QString& title,
@@ -55,11 +51,7 @@ frmPzhzZx::frmPzhzZx(LedgerEnv& env, const PzhzModule::Cond& cond, const PzhzMod
 
 frmPzhzZx::~frmPzhzZx() = default;
 
-EngineReporter& frmPzhzZx::reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
-}
+EngineReporter& frmPzhzZx::reporter() { return PostingWidgets::Reporter(reporter_, ownReporter_, this); }
 
 void frmPzhzZx::LoadDetail() {
   kvGrdDis->clearSpans();
@@ -97,7 +89,7 @@ void frmPzhzZx::LoadDetail() {
     for (const PzhzModule::DetailRow& d : PzhzModule::SpecialDetail(env_, cond_, row_.code, grouping))
       add(d.codes, d.names, d.md, d.mc, d.mdF, d.mcF, d.nd, d.nc);
   } catch (const DbError& e) {
-    reporter().Error(QStringLiteral("提示信息"), QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+    reporter().Error(QStringLiteral("提示信息"), PostingWidgets::ErrorText(e));
   }
 }
 
@@ -119,6 +111,6 @@ void frmPzhzZx::PrintDetail(int action) {
     PostingPrint::Run(env_, action == 2 ? PostingPrint::Mode::Preview : PostingPrint::Mode::Print, table, *grid,
                       QStringLiteral("GLPzhzMx"), 6, this);
   } catch (const DbError& e) {
-    reporter().Error(QStringLiteral("提示信息"), QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+    reporter().Error(QStringLiteral("提示信息"), PostingWidgets::ErrorText(e));
   }
 }

@@ -13,6 +13,7 @@
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
+#include "posting/ui/PostingWidgets.h"
 #include "posting/JzProcs.h"
 #include "posting/Posting.h"
 #include "posting/ui/PostingPrint.h"
@@ -265,7 +266,7 @@ void frmpost1::fillReport() {
     }
     jiz::DropWorkTables(env_.Conn());
   } catch (const DbError& e) {
-    reporter().Error(kCaption, QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+    reporter().Error(kCaption, PostingWidgets::ErrorText(e));
   }
   lblpz->setText(QStringLiteral("凭证张数：") + QLocale(QLocale::English).toString(vouchers_));
 }
@@ -319,7 +320,7 @@ void frmpost1::post() {
     run.Open(env_.DbInfo().AccConnStr);
   } catch (const DbError& e) {
     setEnabled(true);
-    reporter().Error(kCaption, QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+    reporter().Error(kCaption, PostingWidgets::ErrorText(e));
     return;
   }
   jiz::PostVouchers(run, req, reporter());
@@ -337,6 +338,6 @@ void frmpost1::PrintReport(int mode) {
     PostingPrint::Run(env_, mode == 1 ? PostingPrint::Mode::Print : PostingPrint::Mode::Preview, table, *grid,
                       QStringLiteral("GLWJzPzHz"), 2, this);
   } catch (const DbError& e) {
-    reporter().Error(kCaption, QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+    reporter().Error(kCaption, PostingWidgets::ErrorText(e));
   }
 }

@@ -1,5 +1,6 @@
 // The not-postable list; see frmposterror1.h.
 #include "posting/ui/frmposterror1.h"
+#include "posting/ui/PostingWidgets.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -42,7 +43,7 @@ frmposterror1::frmposterror1(LedgerEnv& env, int period, const QList<jiz::TypeRa
       MSGrid1->setItem(row, 2, new QTableWidgetItem(jiz::ReasonText(n.reason)));
     }
   } catch (const DbError& e) {
-    lbl1->setText(QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+    lbl1->setText(PostingWidgets::ErrorText(e));
   }
   resize(380, 320);
 }

@@ -13,6 +13,7 @@
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
+#include "posting/ui/PostingWidgets.h"
 #include "posting/Posting.h"
 
 namespace {
@@ -74,7 +75,7 @@ void frmunpost::showEvent(QShowEvent* e) {
   try {
     canLast = jiz::CanUndoLastPosting(env_.Conn());
   } catch (const DbError& err) {
-    reporter().Error(kCaption, QString::number(err.Number()) + QLatin1Char(' ') + err.Text());
+    reporter().Error(kCaption, PostingWidgets::ErrorText(err));
   }
   optLast->setEnabled(canLast);
 }
@@ -112,7 +113,7 @@ bool frmunpost::Commit() {
     run.Open(env_.DbInfo().AccConnStr);
     jiz::Unpost(run, req, reporter());
   } catch (const DbError& e) {
-    reporter().Error(kCaption, QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+    reporter().Error(kCaption, PostingWidgets::ErrorText(e));
   }
   setEnabled(true);
   return true;

@@ -18,6 +18,8 @@
 #include "shell/ArchiveEditor.h"
 #include "shell/ZwMain.h"
 #include "posting/ui/frmPzhzKm.h"
+#include "posting/ui/frmZYHZ.h"
+#include "posting/ui/frmZYHZcon.h"
 #include "shell/ui/ZwMainPosting.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
@@ -214,6 +216,16 @@ void frmMain::connectMenuHandlers() {
       sub->showMaximized();
       return sub;
     });
+  });
+  // The digest summary asks no task of the gate.
+  on("barZYHZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    auto cond = std::make_unique<frmZYHZcon>(*ZwMain::gLedgerEnv, nullptr, this);
+    if (cond->exec() != QDialog::Accepted) return;
+    auto* summary = new frmZYHZ(*ZwMain::gLedgerEnv, std::move(cond));
+    summary->setAttribute(Qt::WA_DeleteOnClose);
+    mdi_->addSubWindow(summary)->showMaximized();
+    summary->LoadData();
   });
   // 水平平铺 puts the windows side by side, 垂直平铺 one above another.
   on("barTileHor", [this] {

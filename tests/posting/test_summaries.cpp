@@ -296,3 +296,38 @@ TEST(SummaryConditionTest, TheConditionsAreCheckedInTheWindowsOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+class DigestConditionTest : public PostingTest {};
+
+TEST_F(DigestConditionTest, TheBoxesAreCheckedInTheWindowsOrder) {
+  const struct {
+    Zyhz::Input in;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {{.account = " "}, "没有输入科目！"},
+      {{.account = "9999"}, "科目输入非法！"},
+      {{.account = "660201", .dept = "99"}, "输入有误,请重输!"},
+      {{.account = "1604", .item = "999"}, "项目非法！"},
+      {{.account = "6602", .zyLen = "0"}, "摘要前位数应在(1-30)之间!"},
+      {{.account = "6602", .zyLen = "31"}, "摘要前位数应在(1-30)之间!"},
+      {{.account = "6602", .zyLen = "abc"}, "摘要前位数应在(1-30)之间!"},
+      {{.account = "6602", .zyLen = "30"}, ""},
+      {{.account = "6602", .ye1 = "x"}, "余额必须是数字！"},
+      {{.account = "6602", .ye1 = "100", .ye2 = "50"}, "余额输入有误！"},
+      {{.account = "6602", .ye1 = "100"}, ""},
+      {{.account = "660201", .dept = "01"}, ""},
+  };
+  for (const auto& c : cases) {
+    Zyhz::Refusal refusal;
+    const auto cond = Zyhz::CheckInput(Env(), c.in, &refusal);
+    EXPECT_EQ(cond ? QString() : refusal.message, QString::fromUtf8(c.message)) << c.in.account.toStdString();
+  }
+  const auto cond = Zyhz::CheckInput(Env(), {.account = QStringLiteral("660201"), .dept = QStringLiteral("01")}, nullptr);
+  ASSERT_TRUE(cond.has_value());
+  EXPECT_EQ(cond->dept, QStringLiteral("01"));
+  EXPECT_TRUE(cond->debitNature);
+}
+
+}  // namespace

@@ -13,7 +13,10 @@
 #include "posting/ui/frmPzhzDf.h"
 #include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmPzhzZx.h"
+#include "posting/ui/PostingPrint.h"
 #include "posting/ui/frmSSPHb.h"
+#include "posting/ui/frmZYHZ.h"
+#include "posting/ui/frmZYHZcon.h"
 #include "posting/ui/frmposterror1.h"
 #include "posting/ui/frmpost1.h"
 #include "posting/ui/frmunpost.h"
@@ -210,6 +213,31 @@ TEST_F(PostingWindowTest, TheSummaryWindowShowsTheMonthAndOpensItsDetailViews) {
   EXPECT_FALSE(df->SetLevel(QStringLiteral("2.0")));
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("科目级别必须是在1和4之间的整数"));
   Shot(*df, QStringLiteral("posting_counter_accounts.png"));
+}
+
+TEST_F(PostingWindowTest, TheDigestSummaryGroupsByDigestAndFormatsEveryAmountOnce) {
+  AddVoucher(1, QStringLiteral("付"),
+             {{.code = QStringLiteral("660201"), .md = 1234.5, .dept = QStringLiteral("01"), .digest = QStringLiteral("差旅费报销")},
+              {.code = QStringLiteral("1001"), .mc = 1234.5}});
+  auto cond = std::make_unique<frmZYHZcon>(Env(), &reporter_);
+  cond->txtKm->setText(QStringLiteral("6602"));
+  cond->txtZyLen->setText(QStringLiteral("2"));
+  ASSERT_TRUE(cond->Confirm().has_value()) << reporter_.LastText().toStdString();
+  frmZYHZ w(Env(), std::move(cond), &reporter_);
+  w.LoadData();
+  ASSERT_EQ(w.ReVivo1->rowCount(), 5);  // two headings, 差旅, 摘要 (the fixture's 120 and 80), 合计
+  EXPECT_EQ(w.ReVivo1->item(2, 0)->text(), QStringLiteral("差旅"));
+  // Amounts of 1,000 and more are shown, not blanked by a second formatting.
+  EXPECT_EQ(w.ReVivo1->item(2, 3)->text(), QStringLiteral("1,234.50"));
+  EXPECT_EQ(w.ReVivo1->item(4, 0)->text(), QStringLiteral("合计"));
+  EXPECT_EQ(w.ReVivo1->item(4, 5)->text(), QStringLiteral("1,434.50"));
+  Shot(w, QStringLiteral("posting_digest_summary.png"));
+}
+
+TEST(PostingPrintTest, BothSpellingsOfAFormatReachTheSameStoredSettings) {
+  EXPECT_EQ(PostingPrint::StoredName(QStringLiteral("GLPzhzJe")), PostingPrint::StoredName(QStringLiteral("GLPzHzJe")));
+  EXPECT_EQ(PostingPrint::StoredName(QStringLiteral("GLPzHzMx")), PostingPrint::StoredName(QStringLiteral("GLPzhzMx")));
+  EXPECT_EQ(PostingPrint::StoredName(QStringLiteral("GLOther")), QStringLiteral("GLOther"));
 }
 
 }  // namespace
