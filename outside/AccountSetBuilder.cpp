@@ -10,6 +10,7 @@
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/Industry.h"
+#include "outside/PrivateFiles.h"
 #include "outside/SysDb.h"
 
 void AccountSetBuilder::Check(const AccountSetSpec& spec) {
@@ -91,9 +92,7 @@ QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& s
                             QDate(spec.year, spec.startMonth, 1));
     }
   } catch (...) {
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
+    PrivateFiles::RemoveDbFiles(path);
     throw;
   }
   return path;

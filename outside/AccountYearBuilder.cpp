@@ -10,6 +10,7 @@
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/PrivateFiles.h"
 #include "outside/SysDb.h"
 
 QStringList AccountYearBuilder::CarriedTables() {
@@ -80,9 +81,7 @@ QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, 
     SysDb::AddAccountYear(sysConn, accId, year);
     SysDb::SetSubsysStart(sysConn, accId, year, QStringLiteral("GL"), QDate(year, 1, 1));
   } catch (...) {
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
+    PrivateFiles::RemoveDbFiles(path);
     throw;
   }
   return path;

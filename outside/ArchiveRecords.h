@@ -88,6 +88,7 @@ struct ProjectRecord {
 struct SettleStyleRecord {
   QString code;
   QString name;
+  bool cheque = false;  // bssflag: a cheque style, under cheque control in voucher entry
 };
 
 struct CurrencyRecord {

@@ -351,8 +351,8 @@ void ArchiveWriter::AddSettleStyle(const SettleStyleRecord& rec) {
   conn_.Execute(QStringLiteral("UPDATE SettleStyle SET bSSEnd=0 WHERE cSSCode=?"),
                 {schemes_.settleStyles.Parent(rec.code)});
   conn_.Execute(
-      QStringLiteral("INSERT INTO SettleStyle (cSSCode, cSSName, iSSGrade, bSSEnd) VALUES (?,?,?,1)"),
-      {rec.code, rec.name.trimmed(), grade});
+      QStringLiteral("INSERT INTO SettleStyle (cSSCode, cSSName, iSSGrade, bSSEnd, bssflag) VALUES (?,?,?,1,?)"),
+      {rec.code, rec.name.trimmed(), grade, rec.cheque ? 1 : 0});
 }
 
 void ArchiveWriter::AddCurrency(const CurrencyRecord& rec) {

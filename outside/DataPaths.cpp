@@ -3,15 +3,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "outside/DbConnection.h"
+#include "outside/PrivateFiles.h"
 
 namespace DataPaths {
 namespace {
 QString ensured(const QString& dir) {
-  QDir().mkpath(dir);
+  PrivateFiles::EnsureFolder(dir);
   return dir;
 }
 QString safeName(QString s) {
@@ -20,13 +24,31 @@ QString safeName(QString s) {
 }
 }  // namespace
 
-QString DataDir() {
+QString DataDirName() {
   QString dir = qEnvironmentVariable("GL_DATA_DIR");
   if (dir.isEmpty()) {
     dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/ledger/gl");
   }
-  return ensured(QDir::cleanPath(dir));
+  return QDir::cleanPath(QDir(dir).absolutePath());
 }
+
+QString DataDir() {
+  const QString dir = DataDirName();
+  // Files left readable by others (by an older version, a copy or a restore)
+  // are narrowed once per run, the first time the folder is asked for.
+  static QMutex mutex;
+  static QSet<QString> narrowed;
+  QMutexLocker lock(&mutex);
+  if (!narrowed.contains(dir)) {
+    narrowed.insert(dir);
+    PrivateFiles::EnsureFolder(dir);
+    PrivateFiles::NarrowDataFiles(dir);
+    return dir;
+  }
+  return ensured(dir);
+}
+
+bool HasSystemDb() { return QFileInfo::exists(DataDirName() + QStringLiteral("/system.sqlite")); }
 
 QString SystemDbPath() { return DataDir() + QStringLiteral("/system.sqlite"); }
 

@@ -16,6 +16,7 @@
 #include "outside/DbRecordset.h"
 #include "outside/DbSqliteRead.h"
 #include "outside/Money.h"
+#include "outside/PrivateFiles.h"
 
 namespace {
 std::atomic<int> gConnCounter{0};
@@ -78,6 +79,7 @@ void DbConnection::Open(const QString& connText) {
   connName_ = QStringLiteral("gl_conn_%1").arg(++gConnCounter);
   QSqlDatabase db = QSqlDatabase::addDatabase(engine, connName_);
   if (engine == QLatin1String("QSQLITE")) {
+    PrivateFiles::PrepareDbFile(rest);
     db.setDatabaseName(rest);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
   } else {

@@ -195,7 +195,11 @@ void DbRecordset::Move(int row) {
   pos_ = row < -1 ? -1 : (row > rowCount_ ? rowCount_ : row);
 }
 
-int DbRecordset::FieldIndex(const QString& name) const { return index_.value(name.toLower(), -1); }
+int DbRecordset::FieldIndex(const QString& name) const {
+  // Most callers name fields in lower case already: no copy for them.
+  const auto it = index_.constFind(name);
+  return it != index_.constEnd() ? *it : index_.value(name.toLower(), -1);
+}
 
 int DbRecordset::FieldTypeOf(const QString& name) const {
   const int i = FieldIndex(name);

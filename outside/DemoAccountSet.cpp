@@ -215,8 +215,8 @@ void FillArchives(ArchiveWriter& w) {
 
   w.AddSettleStyle({S("1"), S("现金结算")});
   w.AddSettleStyle({S("2"), S("支票结算")});
-  w.AddSettleStyle({S("201"), S("现金支票")});
-  w.AddSettleStyle({S("202"), S("转账支票")});
+  w.AddSettleStyle({S("201"), S("现金支票"), true});
+  w.AddSettleStyle({S("202"), S("转账支票"), true});
   w.AddSettleStyle({S("3"), S("银行汇票")});
   w.AddSettleStyle({S("4"), S("电汇")});
 }

@@ -8,6 +8,7 @@
 #include "outside/DataPaths.h"
 #include "outside/DbRecordset.h"
 #include "outside/SysDb.h"
+#include "outside/VoucherLocks.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr char kGridFont[] = "Noto Sans CJK SC";
 
 }  // namespace
 
-LedgerEnv::LedgerEnv() = default;
+LedgerEnv::LedgerEnv() : lockSession_(VoucherLocks::NewSession()) {}
 
 LedgerEnv::~LedgerEnv() { Close(); }
 

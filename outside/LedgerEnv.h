@@ -199,11 +199,16 @@ class LedgerEnv {
   // numbers held by hand; take and funcId are kept for callers' sake.
   int GetNewVouchNo(int period, const QString& csign, bool take, const QString& funcId = {});
   // Voucher lock of a stored voucher while a station changes it (outside
-  // vouchers when sys is given): false when another station holds it.
+  // vouchers when sys is given): false when another session holds it (a
+  // dead program's locks are cleared first). A database failure raises
+  // DbError; it is never taken for a lock held by another.
   bool LockVouch(int period, const QString& type, const QString& no, const QString& funcId,
                  const QString& sys = {});
-  // After a save (or its rollback) the number and the voucher lock are free again.
+  // After a save (or its rollback) the number and the voucher lock are free
+  // again, if this session held them. Raises DbError on failure.
   void LockVouchNo(int period, const QString& type, const QString& no, bool used, const QString& sys = {});
+  // The session owning this environment's voucher locks (see VoucherLocks).
+  const QString& LockSession() const { return lockSession_; }
   // Table of vouchers handed in by outside systems ("" when none).
   const QString& OutVouchTable() const { return outVouchTable_; }
   void SetOutVouchTable(const QString& table) { outVouchTable_ = table; }
@@ -218,6 +223,7 @@ class LedgerEnv {
 
  private:
   QString outVouchTable_;
+  QString lockSession_;
 
  public:
   // ---- end of the voucher component's members -----------------------

@@ -3,6 +3,7 @@
 // balances its entry-time controls compare against.
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
+#include "outside/VoucherLocks.h"
 
 namespace {
 // Lines of vouchers that count: valid or marked in error, in periods 1..p.
@@ -67,49 +68,13 @@ int LedgerEnv::GetNewVouchNo(int period, const QString& csign, bool, const QStri
 
 bool LedgerEnv::LockVouch(int period, const QString& type, const QString& no, const QString& funcId,
                           const QString& sys) {
-  const QString machine = MachineName();
-  try {
-    if (sys.isEmpty()) {
-      const QVariant holder = Conn().Scalar(
-          QStringLiteral("SELECT cmachine FROM gl_mvcontrol WHERE iperiod = ? AND csign = ? AND ino_id = ?"),
-          {period, type, no.toInt()});
-      if (!holder.isNull()) return holder.toString() == machine;
-      Conn().Execute(
-          QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) "
-                         "VALUES (?, ?, ?, ?, ?, ?)"),
-          {period, type, no.toInt(), GetFuncName(funcId), User().UserName, machine});
-    } else {
-      const QVariant holder =
-          Conn().Scalar(QStringLiteral("SELECT cmachine FROM gl_mvocontrol WHERE coutsysname = ? "
-                                       "AND iperiod = ? AND coutsign = ? AND coutno_id = ?"),
-                        {sys, period, type, no});
-      if (!holder.isNull()) return holder.toString() == machine;
-      Conn().Execute(
-          QStringLiteral("INSERT INTO gl_mvocontrol (coutsysname, iperiod, coutsign, coutno_id, cauth, "
-                         "cuser, cmachine) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-          {sys, period, type, no, GetFuncName(funcId), User().UserName, machine});
-    }
-    return true;
-  } catch (const DbError&) {
-    return false;  // another station took it in between
-  }
+  return VoucherLocks::Lock(Conn(), {period, type, no, sys},
+                            {lockSession_, GetFuncName(funcId), User().UserName, MachineName()}) ==
+         VoucherLocks::LockResult::Taken;
 }
 
 void LedgerEnv::LockVouchNo(int period, const QString& type, const QString& no, bool, const QString& sys) {
-  try {
-    if (sys.isEmpty()) {
-      Conn().Execute(
-          QStringLiteral("DELETE FROM gl_mvcontrol WHERE iperiod = ? AND csign = ? AND ino_id = ? AND "
-                         "cmachine = ?"),
-          {period, type, no.toInt(), MachineName()});
-    } else {
-      Conn().Execute(
-          QStringLiteral("DELETE FROM gl_mvocontrol WHERE coutsysname = ? AND iperiod = ? AND coutsign = "
-                         "? AND coutno_id = ? AND cmachine = ?"),
-          {sys, period, type, no, MachineName()});
-    }
-  } catch (const DbError&) {
-  }
+  VoucherLocks::Unlock(Conn(), {period, type, no, sys}, lockSession_);
 }
 
 void LedgerEnv::GetVouchYe(const QString& code, int period, const QStringList& auxCodes, QString& endDir,

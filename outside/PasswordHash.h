@@ -17,7 +17,8 @@ QString Hash(const QString& password, int iterations = kDefaultIterations);
 // The comparison of the derived keys takes the same time wherever they differ.
 bool Verify(const QString& password, const QString& stored);
 
-// Plain PBKDF2 with HMAC-SHA256 (RFC 8018); length in bytes.
+// Plain PBKDF2 with HMAC-SHA256 (RFC 8018), computed by OpenSSL; length in
+// bytes. Empty for a length or round count below 1.
 QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length);
 
 bool ConstantTimeEquals(const QByteArray& a, const QByteArray& b);

@@ -35,6 +35,9 @@ QString StartMark(qint64 pid) {
   if (close < 0) return {};
   const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
   if (fields.size() < 20) return {};
+  // A process killed but not yet reaped (zombie) or being reaped runs no
+  // more: what it held must be given up.
+  if (fields[0] == "Z" || fields[0] == "X" || fields[0] == "x") return {};
   return BootId() + QLatin1Char(':') + QString::fromLatin1(fields[19]);
 }
 

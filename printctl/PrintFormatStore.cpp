@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include "outside/DataPaths.h"
+#include "outside/PrivateFiles.h"
 #include "printctl/PrintTypes.h"
 
 namespace {
@@ -40,7 +41,8 @@ class StoreDb {
   explicit StoreDb(const QString& path) {
     static QAtomicInt serial;
     name_ = QStringLiteral("tabprint_store_%1").arg(serial.fetchAndAddRelaxed(1));
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    PrivateFiles::EnsureFolder(QFileInfo(path).absolutePath());
+    PrivateFiles::PrepareDbFile(path);
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db_.setDatabaseName(path);
     if (!db_.open()) {

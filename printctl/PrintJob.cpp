@@ -1,6 +1,7 @@
 // Job layout: column and row reading, section measuring, pagination.
 #include "printctl/PrintJob.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "printctl/IPrintGrid.h"
@@ -94,11 +95,15 @@ int PrintJob::LayoutForms() {
       ++end;
     const int n = static_cast<int>(end - i);
     const int subs = (n + per - 1) / per;
+    const bool chosenGroup = !sheetsOnly || formRows[i].value(key) == sheetGroup;
     for (int s = 0; s < subs; ++s) {
+      if (!chosenGroup || (sheetsOnly && std::find(sheets.begin(), sheets.end(), s + 1) == sheets.end()))
+        continue;
       blocks.push_back(Block{static_cast<int>(i) + s * per, std::min(per, n - s * per), s + 1, subs});
     }
     i = end;
   }
+  if (blocks.empty()) return RtpCode::kNoDataRows;
   blockH = title->HeightPixels(dpiY);
   blockGap = PixelsY(formSpacing01mm / 100.0);
   const int PH = printable.height();

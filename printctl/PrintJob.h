@@ -70,6 +70,11 @@ struct PrintJob {
   bool formSeparators = false;
   std::vector<ReportTemplate::Row> formRows;
   std::vector<Block> blocks;
+  // Only these sheets (numbers within the group) of the group whose group
+  // value is sheetGroup, when sheetsOnly is set.
+  bool sheetsOnly = false;
+  QString sheetGroup;
+  std::vector<int> sheets;
   int blockH = 0;
   int blockGap = 0;
   int blocksPerSheet = 1;

@@ -196,10 +196,14 @@ int ReportTemplate::LoadRows(const QString& dbPath, const QString& table, std::v
     if (!db.open() || !q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table))) {
       result = kWorkTableUnreadable;
     } else {
+      // Column names once: a voucher table holds thousands of rows.
+      const QSqlRecord r = q.record();
+      QStringList names;
+      for (int i = 0; i < r.count(); ++i) names << r.fieldName(i).toLower();
       while (q.next()) {
-        const QSqlRecord r = q.record();
         Row row;
-        for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i).toLower(), r.value(i).toString());
+        row.reserve(names.size());
+        for (int i = 0; i < names.size(); ++i) row.insert(names[i], q.value(i).toString());
         rows.push_back(std::move(row));
       }
     }
@@ -260,6 +264,8 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
   auto py = [&](double mm) { return mm * dpiY / 25.4; };
   p.save();
   p.setClipRect(area);
+  int fontPixels = -1;
+  bool fontBold = false;
   for (const Item& it : items_) {
     if (it.fixed && !withFixed) continue;
     if (it.isLine) {
@@ -268,10 +274,16 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
                  QPointF(area.left() + px(resolve(it.x2, widthMm)), area.top() + py(it.y2)));
       continue;
     }
-    QFont f = baseFont;
-    f.setBold(it.bold);
-    f.setPixelSize(std::max(1, static_cast<int>(it.size * fontRatio / 100.0 * dpiY / 72.0)));
-    p.setFont(f);
+    // A form sets few distinct fonts over many items: set one only when it changes.
+    const int pixels = std::max(1, static_cast<int>(it.size * fontRatio / 100.0 * dpiY / 72.0));
+    if (pixels != fontPixels || it.bold != fontBold) {
+      QFont f = baseFont;
+      f.setBold(it.bold);
+      f.setPixelSize(pixels);
+      p.setFont(f);
+      fontPixels = pixels;
+      fontBold = it.bold;
+    }
     p.setPen(Qt::black);
     const int h = it.align == 1 ? Qt::AlignHCenter : (it.align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     if (it.perRow) {

@@ -78,6 +78,17 @@ int TablePrintControl::PrepareJob() {
     j.formTable = titleTable_;
     j.formSpacing01mm = printType_ == enmrtpProof ? settings_.proofDist : 0;
     j.formSeparators = printType_ == enmrtpProof && settings_.prnSplit;
+    if (printType_ == enmrtpProof && printSheet_) {
+      // The sheet list of one voucher ("1,3-4"): its sheets only.
+      j.sheetsOnly = true;
+      j.sheetGroup = QString::number(proofNo_);
+      for (const QString& part : sheetNo_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList ends = part.split(QLatin1Char('-'));
+        const int a = ends.value(0).trimmed().toInt();
+        const int b = ends.size() > 1 ? ends.value(1).trimmed().toInt() : a;
+        for (int s = a; s <= b && s - a < 10000; ++s) j.sheets.push_back(s);
+      }
+    }
   } else if (printType_ != enmrtpNonuse && printType_ != enmrtpWageBar) {
     int e = loadTemplate(j.title, titleFile_, ReportTemplate::Title, tempBase_, titleTable_);
     if (e == 0) e = loadTemplate(j.tail, tailFile_, ReportTemplate::Tail, tempBase_, tailTable_);

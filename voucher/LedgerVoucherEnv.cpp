@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LoginSession.h"
 #include "voucher/VoucherMessages.h"
@@ -196,11 +197,18 @@ int LedgerVoucherEnv::GetNewVouchNo(int period, const QString& csign, bool take,
 
 bool LedgerVoucherEnv::LockVouch(int period, const QString& type, const QString& no, const QString& funcId,
                                  const QString& sys) {
-  if (env_.LockVouch(period, type, no, funcId, sys)) return true;
-  if (msg_)
-    msg_->Show(QStringLiteral("该凭证已被别的用户锁定,请稍候再试..."), VoucherMessages::Icon::Warning);
+  try {
+    if (env_.LockVouch(period, type, no, funcId, sys)) return true;
+    if (msg_)
+      msg_->Show(QStringLiteral("该凭证已被别的用户锁定,请稍候再试..."), VoucherMessages::Icon::Warning);
+  } catch (const DbError& e) {
+    qCWarning(glVoucher).noquote() << "voucher lock failed:" << Log::Describe(e);
+    if (msg_) msg_->Show(QStringLiteral("锁定凭证失败：") + e.Text(), VoucherMessages::Icon::Error);
+  }
   return false;
 }
+
+QString LedgerVoucherEnv::LockSession() const { return env_.LockSession(); }
 
 void LedgerVoucherEnv::LockVouchNo(int period, const QString& type, const QString& no, bool used,
                                    const QString& sys) {

@@ -48,6 +48,7 @@ class LedgerVoucherEnv : public VoucherEnv {
   int GetNewVouchNo(int period, const QString& csign, bool take, const QString& funcId) override;
   bool LockVouch(int period, const QString& type, const QString& no, const QString& funcId,
                  const QString& sys) override;
+  QString LockSession() const override;
   void LockVouchNo(int period, const QString& type, const QString& no, bool used,
                    const QString& sys) override;
   QString GetFuncName(const QString& funcId) const override;

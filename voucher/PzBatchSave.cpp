@@ -2,6 +2,7 @@
 #include "voucher/PzBatchSave.h"
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "outside/DbRecordset.h"
 #include "voucher/OppositeAccounts.h"
 #include "voucher/VoucherEnv.h"
@@ -301,7 +302,8 @@ bool PzBatchSave::GenerateShown(VouchHead& head, bool validated) {
   }
   int number = 0;
   if (env_.Options().ManualProofNo) {
-    if (basOperate::LockPzNo(env_, msg_, head.ioutperiod, v.head.csign, head.ino_id, task_.CurAuthId) > 0) {
+    if (basOperate::LockPzNo(env_, msg_, head.ioutperiod, v.head.csign, head.ino_id, task_.CurAuthId) !=
+        basOperate::NumberLock::Held) {
       releaseVoucher(w);
       return false;
     }
@@ -317,7 +319,9 @@ bool PzBatchSave::GenerateShown(VouchHead& head, bool validated) {
   try {
     ok = write(w, number);
     if (!ok) msg_.Show(QStringLiteral("外部系统处理出错"), Icon::Warning);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    qCWarning(glVoucher).noquote() << "outside voucher save failed:" << Log::Describe(e);
+    msg_.Show(e.Text(), Icon::Error);
     ok = false;
   }
   if (!ok) msg_.Show(QStringLiteral("凭证未保存，请稍候再试......"), Icon::Information);

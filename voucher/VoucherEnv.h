@@ -107,6 +107,9 @@ class VoucherEnv {
                          const QString& sys = {}) = 0;
   virtual void LockVouchNo(int period, const QString& type, const QString& no, bool used,
                            const QString& sys = {}) = 0;
+  // The session owning this station's number locks (see VoucherLocks); a
+  // stand-in environment may let its station name serve.
+  virtual QString LockSession() const { return MachineName(); }
   virtual QString GetFuncName(const QString& funcId) const = 0;
 
   // Closing balance of an account (and of its auxiliary keys), unposted included.

@@ -1,53 +1,47 @@
-// Number locks: the unique key of gl_mvcontrol decides which station may
+// Number locks: the unique key of gl_mvcontrol decides which session may
 // store a hand-typed number; the stored lines decide whether it is still free.
 #include "voucher/VoucherNumbers.h"
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
+#include "outside/VoucherLocks.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 
 namespace basOperate {
 
-int LockPzNo(VoucherEnv& env, VoucherMessages& msg, int period, const QString& csign, int number,
-             const QString& funcId) {
+NumberLock LockPzNo(VoucherEnv& env, VoucherMessages& msg, int period, const QString& csign, int number,
+                    const QString& funcId) {
   using Icon = VoucherMessages::Icon;
   if (number == 0) {
     msg.Show(QStringLiteral("凭证号不能为空或零"), Icon::Warning);
-    return 3;
+    return NumberLock::Zero;
   }
   DbConnection& conn = env.Conn();
+  const VoucherLocks::Key key{period, csign, QString::number(number), {}};
   try {
-    conn.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) "
-                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                 {period, csign, number, env.GetFuncName(funcId), env.UserName(), env.MachineName()});
-  } catch (const DbError&) {
-    msg.Show(QStringLiteral("该凭证已被别的用户锁定,请稍候再试..."), Icon::Warning);
-    return 1;
-  }
-  bool used = true;
-  try {
-    used = conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND iperiod "
-                                      "= ? AND csign = ? AND ino_id = ?"),
-                       {period, csign, number});
-  } catch (const DbError&) {
-    used = true;  // a failed check must not let a used number through
-  }
-  if (used) {
-    try {
-      conn.Execute(QStringLiteral("DELETE FROM gl_mvcontrol WHERE iperiod = ? AND csign = ? AND ino_id = ?"),
-                   {period, csign, number});
-    } catch (const DbError&) {
+    const auto taken = VoucherLocks::Lock(
+        conn, key, {env.LockSession(), env.GetFuncName(funcId), env.UserName(), env.MachineName()});
+    if (taken == VoucherLocks::LockResult::HeldByOther) {
+      msg.Show(QStringLiteral("该凭证已被别的用户锁定,请稍候再试..."), Icon::Warning);
+      return NumberLock::Locked;
     }
-    msg.Show(QStringLiteral("该凭证号已存在"), Icon::Warning);
-    return 2;
+    if (conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND iperiod "
+                                   "= ? AND csign = ? AND ino_id = ?"),
+                    {period, csign, number})) {
+      VoucherLocks::Unlock(conn, key, env.LockSession());
+      msg.Show(QStringLiteral("该凭证号已存在"), Icon::Warning);
+      return NumberLock::Used;
+    }
+  } catch (const DbError& e) {
+    qCWarning(glVoucher).noquote() << "voucher number lock failed:" << Log::Describe(e);
+    msg.Show(QStringLiteral("凭证号锁定失败：") + e.Text(), Icon::Error);
+    return NumberLock::Failed;
   }
-  return 0;
+  return NumberLock::Held;
 }
 
-void ReleaseStationLocks(VoucherEnv& env, const QString& machine) {
-  env.Conn().Execute(QStringLiteral("DELETE FROM gl_mvcontrol WHERE cmachine = ?"), {machine});
-  env.Conn().Execute(QStringLiteral("DELETE FROM gl_mvocontrol WHERE cmachine = ?"), {machine});
-}
+void ReleaseSessionLocks(VoucherEnv& env) { VoucherLocks::ReleaseSession(env.Conn(), env.LockSession()); }
 
 int NextFreeNumber(VoucherEnv& env, int period, const QString& csign) {
   return env.Conn()

@@ -9,14 +9,22 @@ class VoucherMessages;
 
 namespace basOperate {
 
-// 0 the number is free and now held; 1 another station holds it; 2 a stored
-// voucher has it (the lock row is removed again); 3 the number is 0.
-// Messages use the warning icon.
-int LockPzNo(VoucherEnv& env, VoucherMessages& msg, int period, const QString& csign, int number,
-             const QString& funcId);
+enum class NumberLock {
+  Held,      // the number is free and now held by this session
+  Locked,    // another session holds it
+  Used,      // a stored voucher has it (the lock row is removed again)
+  Zero,      // the number is 0
+  Failed,    // the database failed; the message names the engine's text
+};
 
-// Deletes the lock rows of gl_mvcontrol and gl_mvocontrol held by `machine`.
-void ReleaseStationLocks(VoucherEnv& env, const QString& machine);
+// Holds a hand-typed number for this session. Messages use the warning icon,
+// a database failure the error icon.
+NumberLock LockPzNo(VoucherEnv& env, VoucherMessages& msg, int period, const QString& csign, int number,
+                    const QString& funcId);
+
+// Deletes the lock rows of gl_mvcontrol and gl_mvocontrol held by this
+// station's session (env.LockSession()); other sessions' rows stay.
+void ReleaseSessionLocks(VoucherEnv& env);
 
 // Next free number of a type in a period read from the stored lines
 // (1 when none); the fallback when a number was lost to another station.

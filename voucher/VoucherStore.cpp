@@ -3,6 +3,7 @@
 #include "voucher/VoucherStore.h"
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "outside/DbRecordset.h"
 #include "voucher/OppositeAccounts.h"
 #include "voucher/VoucherEnv.h"
@@ -120,7 +121,8 @@ void VoucherStore::failed(const QString& error) {
 bool VoucherStore::takeNewNumber(Voucher& v) {
   VouchHead& h = v.head;
   if (env_.Options().ManualProofNo)
-    return basOperate::LockPzNo(env_, msg_, h.iperiod, h.csign, h.ino_id, task_.CurAuthId) == 0;
+    return basOperate::LockPzNo(env_, msg_, h.iperiod, h.csign, h.ino_id, task_.CurAuthId) ==
+           basOperate::NumberLock::Held;
   const int no = env_.GetNewVouchNo(h.iperiod, h.csign, true, task_.CurAuthId);
   if (no <= 0) return false;
   h.ino_id = no;
@@ -139,7 +141,9 @@ bool VoucherStore::saveLedger(Voucher& v) {
     }
     if (!takeNewNumber(v)) return false;
   } else if (env_.Options().ManualProofNo && h.ino_id != h.LoadedNo) {
-    if (basOperate::LockPzNo(env_, msg_, h.iperiod, h.csign, h.ino_id, task_.CurAuthId) > 0) return false;
+    if (basOperate::LockPzNo(env_, msg_, h.iperiod, h.csign, h.ino_id, task_.CurAuthId) !=
+        basOperate::NumberLock::Held)
+      return false;
   }
 
   const bool systemNumbers = isNew && !env_.Options().ManualProofNo;

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "outside/DbRecordset.h"
 #include "voucher/OutsideVouchers.h"
 #include "voucher/PzFind.h"
@@ -189,8 +190,10 @@ void clsPZ::StartUpPz(const QString& SysName, const QString& AuthId, int StyleVa
 
   if (locked) lockTask(false);
   try {
-    basOperate::ReleaseStationLocks(*zzSys_, zzSys_->MachineName());
-  } catch (const DbError&) {
+    basOperate::ReleaseSessionLocks(*zzSys_);
+  } catch (const DbError& e) {
+    qCWarning(glVoucher).noquote() << "releasing the voucher locks failed:" << Log::Describe(e);
+    Messages().Show(QStringLiteral("释放凭证锁失败：") + e.Text());
   }
 }
 

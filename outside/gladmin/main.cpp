@@ -10,7 +10,11 @@
 #include "AdminArgs.h"
 #include "AdminCommands.h"
 #include "outside/ArchiveWriter.h"
+#include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
+#include "outside/Industry.h"
+#include "outside/Log.h"
+#include "outside/QtChinese.h"
 #include "outside/SysDb.h"
 
 namespace {
@@ -36,6 +40,7 @@ const char* const kUsage =
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  QtChinese::Install(app);
   QTextStream out(stdout);
   QTextStream err(stderr);
   QStringList args = app.arguments().mid(1);
@@ -50,8 +55,13 @@ int main(int argc, char** argv) {
   }
   if (args.isEmpty() || args.first() == QStringLiteral("help") || args.first() == QStringLiteral("--help")) {
     out << QString::fromUtf8(kUsage);
+    out << QStringLiteral("行业性质（--industry）：");
+    for (const IndustryDef& d : Industry::All()) out << QStringLiteral(" %1 %2").arg(d.type).arg(d.name);
+    out << Qt::endl;
     return args.isEmpty() ? 2 : 0;
   }
+  Log::Install(DataPaths::DataDirName());
+  DataPaths::DataDir();  // narrows what an older version left readable, into the log
   using Command = std::function<int(const AdminArgs&, QTextStream&)>;
   const std::map<QString, Command> commands = {
       {QStringLiteral("init"), AdminCommands::Init},     {QStringLiteral("adduser"), AdminCommands::AddUser},
@@ -77,6 +87,7 @@ int main(int argc, char** argv) {
   } catch (const SysDbError& e) {
     err << e.Text() << Qt::endl;
   } catch (const DbError& e) {
+    qCWarning(glOutside).noquote() << "gladmin" << args.first() << "failed:" << Log::Describe(e);
     err << QStringLiteral("数据库错误：") << e.Text() << Qt::endl;
   }
   return 1;

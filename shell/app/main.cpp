@@ -2,11 +2,13 @@
 // and title.
 #include <QApplication>
 
+#include "outside/QtChinese.h"
 #include "shell/ZwMain.h"
 #include "shell/ui/ZwMainStart.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QtChinese::Install(app);
   QApplication::setOrganizationName(QStringLiteral("ledger"));
   QApplication::setApplicationName(QStringLiteral("gl"));
   ZwMain::SetBuild(QStringLiteral(GL_RUN_MODE), QStringLiteral(GL_SUBSYS_ID), QString::fromUtf8(GL_TITLE));

@@ -3,6 +3,7 @@
 #include "shell/ui/ZwMainStart.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 
 #include "outside/DataPaths.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "outside/LoginSession.h"
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainUi.h"
@@ -24,10 +26,33 @@
 
 namespace ZwMain {
 
-QString InstanceLockPath(const QString& program) {
+QString InstanceLockPath(const QString& program, const QString& dataDir) {
   QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (dir.isEmpty()) dir = QDir::tempPath();
-  return dir + QLatin1Char('/') + program + QStringLiteral(".lock");
+  // The folder's own path names the lock, so one user may keep the same
+  // program open on two data folders; the lock lives outside the folder.
+  const QByteArray folder = QCryptographicHash::hash(QDir::cleanPath(dataDir).toUtf8(), QCryptographicHash::Sha1);
+  return dir + QLatin1Char('/') + program + QLatin1Char('-') + QString::fromLatin1(folder.toHex().left(16)) +
+         QStringLiteral(".lock");
+}
+
+QString InstanceLockPath(const QString& program) { return InstanceLockPath(program, DataPaths::DataDirName()); }
+
+bool CheckAccountSetsExist() {
+  if (DataPaths::HasSystemDb()) return true;
+  const QString dir = QDir::toNativeSeparators(DataPaths::DataDirName());
+  MsgBox(QMessageBox::Information,
+         QStringLiteral("数据目录“%1”中还没有账套，%2系统无法启动。\n\n"
+                        "请先用管理工具 gladmin 建立账套，例如：\n"
+                        "  gladmin --data \"%1\" demo            建立演示账套001\n"
+                        "或依次执行：\n"
+                        "  gladmin --data \"%1\" init\n"
+                        "  gladmin --data \"%1\" adduser <编号> <姓名> --admin\n"
+                        "  gladmin --data \"%1\" newacc <账套号> <名称> --supervisor <编号>\n"
+                        "也可用环境变量 GL_DATA_DIR 指定另一个数据目录。")
+             .arg(dir, gTitle),
+         kCaptionSystem);
+  return false;
 }
 
 bool AcquireSingleInstance(QLockFile& lock) {
@@ -85,6 +110,10 @@ bool StartMainWindow(frmMain& window, const QString& commandLine) {
 }
 
 int Main(const QString& program, const QStringList& arguments) {
+  // Checked before the log is opened: a start on an empty folder leaves nothing behind.
+  if (!CheckAccountSetsExist()) return 1;
+  Log::Install(DataPaths::DataDirName());
+  DataPaths::DataDir();  // narrows what an older version left readable, into the log
   QLockFile lock(InstanceLockPath(program));
   if (!AcquireSingleInstance(lock)) return 1;
   if (!CheckDateSeparator(ProgramDateFormat())) return 1;

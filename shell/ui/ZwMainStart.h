@@ -11,8 +11,13 @@ class frmMain;
 
 namespace ZwMain {
 
-// The lock file that keeps one instance of `program` per user and machine.
+// The lock file that keeps one instance of `program` per user, machine and
+// data folder; the one-argument form names the current data folder.
+QString InstanceLockPath(const QString& program, const QString& dataDir);
 QString InstanceLockPath(const QString& program);
+// A data folder without a system database has no account set: says so, with
+// the gladmin commands that make one, and answers false. Creates nothing.
+bool CheckAccountSetsExist();
 // Takes the lock; when another instance holds it, shows
 // "您的计算机上已经运行了" + title + "系统" (caption "系统提示") and answers false.
 bool AcquireSingleInstance(QLockFile& lock);

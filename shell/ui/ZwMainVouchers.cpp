@@ -11,7 +11,9 @@
 #include "shell/ZwMain.h"
 #include "voucher/LedgerVoucherEnv.h"
 #include "voucher/VoucherMessages.h"
+#include "voucher/VoucherPrintEnv.h"
 #include "voucher/clsPZ.h"
+#include "voucher/ui/frmPZprn.h"
 #include "voucher/ui/frmPz.h"
 
 namespace ZwMain {
@@ -72,6 +74,23 @@ void RegisterVoucherWindows(QWidget* owner) {
     w->SetMayRenumber(mayRenumber);
     w->SetBrowseList(pz.BrowseRows(), pz.BrowseIndex());
     w->SetSaveHook(pz.SaveHook());
+    if (gLedgerEnv) {
+      VoucherEnv* env = pz.zzSys();
+      VoucherMessages* messages = &pz.Messages();
+      w->SetPrintOpener([w, env, messages, &task](int tyIndex) {
+        if (!gLedgerEnv) return;
+        VoucherPrintEnv printEnv = VoucherPrintEnv::From(*gLedgerEnv, *env);
+        PzPrnContext ctx;
+        ctx.pzState = task.PzState;
+        // Only a stored voucher can be printed as the voucher on screen.
+        ctx.hasCurrent = w->EditState() == 1 || w->EditState() >= 4;
+        ctx.current = w->Head();
+        ctx.list = w->BrowseRows();
+        ctx.quantityLayout = w->ShowsQuantityLayout();
+        frmPZprn dlg(printEnv, *messages, ctx, tyIndex, w);
+        dlg.exec();
+      });
+    }
     if (!w->OpenByState()) {
       delete w;
       return;
@@ -83,6 +102,15 @@ void RegisterVoucherWindows(QWidget* owner) {
     loop.exec();
   };
   for (int state : {0, 2, 3, 5, 7, 8}) clsPZ::RegisterWindow(state, run);
+  // The print style opens the print dialog on its own.
+  clsPZ::RegisterWindow(9, [parent](clsPZ& pz, VoucherTask& task) {
+    if (!gLedgerEnv) return;
+    VoucherPrintEnv printEnv = VoucherPrintEnv::From(*gLedgerEnv, *pz.zzSys());
+    PzPrnContext ctx;
+    ctx.pzState = task.PzState;
+    frmPZprn dlg(printEnv, pz.Messages(), ctx, 0, parent);
+    dlg.exec();
+  });
 }
 
 }  // namespace ZwMain

@@ -26,6 +26,7 @@ namespace {
 const QColor kWhite(255, 255, 255);
 const QColor kCyan(0, 255, 255);
 const QColor kSelected(149, 169, 157);
+const QColor kUnusable(150, 150, 150);
 // Sizes used where a picture is missing.
 constexpr int kTopHeight = 64;
 constexpr int kColumnWidth = 180;
@@ -263,12 +264,23 @@ void frmBG2000::paintEvent(QPaintEvent* event) {
   }
 }
 
+bool frmBG2000::Usable(const QString& bar) const {
+  if (!main_) return false;
+  const QAction* a = main_->Bar(bar);
+  return a && a->isEnabled();
+}
+
 void frmBG2000::runMenu(const QString& bar) {
   if (!main_) return;
   if (QAction* a = main_->Bar(bar)) a->trigger();
 }
 
-void frmBG2000::setFirstColour(int i, const QColor& colour) { SetTextColour(lblFirstFunction[i], colour); }
+void frmBG2000::setFirstColour(int i, const QColor& colour) {
+  // A label that starts a function not yet built stays grey, like its menu item.
+  const DesktopLabels::Label* label = DesktopLabels::Find(ZwMain::gRunMode, i);
+  const bool unusable = label && !label->bar.isEmpty() && !Usable(label->bar);
+  SetTextColour(lblFirstFunction[i], unusable ? kUnusable : colour);
+}
 
 void frmBG2000::markSelected(int i, bool selected) {
   setFirstColour(i, selected ? kSelected : kWhite);
@@ -326,6 +338,11 @@ void frmBG2000::ClickFirst(int i) {
   QApplication::processEvents();
   QString list;
   if (const DesktopLabels::Label* label = DesktopLabels::Find(ZwMain::gRunMode, i)) {
+    if (!label->bar.isEmpty() && !Usable(label->bar)) {
+      setFirstColour(i, kWhite);
+      setEnabled(true);
+      return;
+    }
     if (!label->bar.isEmpty())
       runMenu(label->bar);
     else
@@ -368,15 +385,24 @@ void frmBG2000::ClickFirst(int i) {
 void frmBG2000::fillSecond(const QString& list) {
   for (QLabel* s : lblSecondFunction2) {
     s->hide();
+    s->setEnabled(true);
     SetTextColour(s, Qt::black);
   }
   const QStringList items = list.split(QLatin1Char('\t'));
   const int n = qMin<int>(items.size(), DesktopLabels::kSecondLevelCount);
+  const DesktopLabels::Label* label = DesktopLabels::Find(ZwMain::gRunMode, openLabel_);
   const int step = qRound(double(picCtlRight->height()) / (n + 1));
   for (int j = 0; j < n; ++j) {
     QLabel* s = lblSecondFunction2[j];
     s->setText(QStringLiteral("· ") + items[j]);
     s->setToolTip(s->text().mid(1));
+    // An item whose window is not built is shown disabled, as in the menu.
+    const bool usable = label && j < label->items.size() && Usable(label->items[j].bar);
+    s->setEnabled(usable);
+    if (!usable) {
+      SetTextColour(s, kUnusable);
+      s->setToolTip(s->toolTip() + QStringLiteral("（尚未提供）"));
+    }
     const int h = s->sizeHint().height();
     s->setGeometry(2, (j + 1) * step - h / 2, imgCtlRight->width() - 6, h);
     s->show();
@@ -385,6 +411,7 @@ void frmBG2000::fillSecond(const QString& list) {
 
 void frmBG2000::ClickSecond(int j) {
   if (!panelOpen_ || j < 0 || j >= DesktopLabels::kSecondLevelCount) return;
+  if (!lblSecondFunction2[j]->isEnabled()) return;
   const DesktopLabels::Label* label = DesktopLabels::Find(ZwMain::gRunMode, openLabel_);
   SetTextColour(lblSecondFunction2[j], kWhite, &kSelected);
   if (label && j < label->items.size()) runMenu(label->items[j].bar);
@@ -404,7 +431,9 @@ void frmBG2000::hoverFirst(int i) {
 
 void frmBG2000::hoverSecond(int j) {
   for (int k = 0; k < DesktopLabels::kSecondLevelCount; ++k)
-    if (k != j && lblSecondFunction2[k]->isVisible()) SetTextColour(lblSecondFunction2[k], Qt::black);
+    if (k != j && lblSecondFunction2[k]->isVisible() && lblSecondFunction2[k]->isEnabled())
+      SetTextColour(lblSecondFunction2[k], Qt::black);
+  if (!lblSecondFunction2[j]->isEnabled()) return;
   SetTextColour(lblSecondFunction2[j], kWhite, &kSelected);
 }
 

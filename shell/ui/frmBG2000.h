@@ -39,6 +39,8 @@ class frmBG2000 : public QWidget {
 
   // Whether the list panel is open, and the label that opened it (-1 none).
   bool PanelOpen() const { return panelOpen_; }
+  // True when the main window's menu item `bar` exists and is enabled.
+  bool Usable(const QString& bar) const;
   // The slide-out: the panel grows from 1 to its picture's width.
   QPropertyAnimation* SlideOut() const { return slide_; }
   int PanelWidth() const;

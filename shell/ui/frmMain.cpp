@@ -20,6 +20,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/LoginErrors.h"
 #include "outside/LoginSession.h"
+#include "outside/Log.h"
 #include "outside/ui/LoginDialogPrompt.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/TaskLauncher.h"
@@ -34,7 +35,7 @@
 namespace {
 // Upgrades never stop the start; what they could not do goes to the log.
 void LogUpgradeFailures(const PubMod1::UpgradeResult& result) {
-  for (const QString& f : result.failures) qWarning().noquote() << "upgrade step failed:" << f;
+  for (const QString& f : result.failures) qCWarning(glShell).noquote() << "upgrade step failed:" << f;
 }
 }  // namespace
 

@@ -91,6 +91,10 @@ class frmMain : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
 
+  // The window menu's four arrangements; the desktop is left as it is.
+  enum class Arrangement { SideBySide, OneAboveAnother, Cascade, Icons };
+  void ArrangeWindows(Arrangement how);
+
  private:
   bool bindEnvironment(LedgerEnv& env, LoginSession& session);
   void connectMenuHandlers();

@@ -158,9 +158,10 @@ QList<Entry> Build() {
     << I("barZZDY", "barQJSJ", "期间损益", zw) << I("mnuEnd", "barZZSC", "转账生成(&S)", zw)
     << Sep("mnuEnd", "barSep50", zw) << I("mnuEnd", "barDUIZ", "对账(&D)", zw)
     << I("mnuEnd", "barJIEZ", "结账(&J)", zw);
-  // 工具: F7 and F9 are the program-wide pad shortcuts, not these items'.
+  // 工具: F7 and F9 are shown here but served by the program-wide pad
+  // shortcuts (see frmMain::LayoutMenus).
   e << M("mnuTool", "工具(&T)", kAll) << I("mnuTool", "barJSB", "记事簿", kAll, "F11")
-    << I("mnuTool", "barJSQ", "计算器", kAll) << I("mnuTool", "barKJRL", "会计日历", kAll)
+    << I("mnuTool", "barJSQ", "计算器", kAll, "F9") << I("mnuTool", "barKJRL", "会计日历", kAll, "F7")
     << Sep("mnuTool", "barSepB", kAll) << I("mnuTool", "barCustom", "账表管理", kAll)
     << I("mnuTool", "barPMBH", "屏幕保护(&P)", none);
   // 窗口

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 #include "outside/ui/PubMod1Windows.h"
@@ -47,7 +48,10 @@ void frmMain::LayoutMenus() {
   const QString mode = ZwMain::gRunMode;
   for (const Entry& e : Entries()) {
     QAction* action = nullptr;
-    const QString caption = CaptionFor(e, mode);
+    QString caption = CaptionFor(e, mode);
+    // A menu the run mode hides would still claim its Alt key in the menu
+    // bar, taking every second press from the visible menu of that key.
+    if (!ShownIn(e, mode)) caption.remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(QLatin1Char('&'));
     switch (e.kind) {
       case Kind::Menu:
       case Kind::Submenu: {
@@ -64,6 +68,10 @@ void frmMain::LayoutMenus() {
       case Kind::Item:
         action = menus_.value(e.parent)->addAction(caption);
         if (!e.shortcut.isEmpty()) action->setShortcut(QKeySequence(e.shortcut));
+        // F7 and F9 belong to the program-wide pad shortcuts; the items only
+        // show them, or the two would make the key ambiguous.
+        if (e.name == QLatin1String("barJSQ") || e.name == QLatin1String("barKJRL"))
+          action->setShortcutContext(Qt::WidgetShortcut);
         // Enabled only where a handler opens something real.
         action->setEnabled(false);
         break;
@@ -202,6 +210,10 @@ void frmMain::connectMenuHandlers() {
     ZwMain::StartVoucherTask(this, QStringLiteral("GL0201"), 0,
                              QStringLiteral("正在调入[填制凭证],请稍候..."));
   });
+  on("barDYPZ", [this] {
+    ZwMain::StartVoucherTask(this, QStringLiteral("GL0206"), 7,
+                             QStringLiteral("正在调入[凭证打印],请稍候..."));
+  });
   // Posting and its undo hold their function while their window is open.
   on("barJIZ", [this] { launcher_->RunHeld(QStringLiteral("GL0208"), [this] { jiz::ShowJIZ(this); }); });
   on("barHFJZ", [this] { launcher_->RunHeld(QStringLiteral("GL0209"), [this] { jiz::ShowHFJZ(this); }); });
@@ -228,20 +240,10 @@ void frmMain::connectMenuHandlers() {
     summary->LoadData();
   });
   // 水平平铺 puts the windows side by side, 垂直平铺 one above another.
-  on("barTileHor", [this] {
-    const auto subs = mdi_->subWindowList();
-    if (subs.isEmpty()) return;
-    const int w = mdi_->viewport()->width() / subs.size();
-    for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(i * w, 0, w, mdi_->viewport()->height());
-  });
-  on("barTileVer", [this] {
-    const auto subs = mdi_->subWindowList();
-    if (subs.isEmpty()) return;
-    const int h = mdi_->viewport()->height() / subs.size();
-    for (int i = 0; i < subs.size(); ++i) subs[i]->setGeometry(0, i * h, mdi_->viewport()->width(), h);
-  });
-  on("barCascade", [this] { mdi_->cascadeSubWindows(); });
-  on("barArrange", [this] { mdi_->tileSubWindows(); });
+  on("barTileHor", [this] { ArrangeWindows(Arrangement::SideBySide); });
+  on("barTileVer", [this] { ArrangeWindows(Arrangement::OneAboveAnother); });
+  on("barCascade", [this] { ArrangeWindows(Arrangement::Cascade); });
+  on("barArrange", [this] { ArrangeWindows(Arrangement::Icons); });
   on("barStatus", [this](bool checked) {
     stBar_->setVisible(checked);
     if (desktop_) desktop_->Form_Resize();
@@ -252,6 +254,56 @@ void frmMain::connectMenuHandlers() {
     else if (desktopFrame_)
       desktopFrame_->hide();
   });
+}
+
+void frmMain::ArrangeWindows(Arrangement how) {
+  // The desktop fills the client area behind the others and is never one
+  // of the arranged windows.
+  QList<QMdiSubWindow*> open, minimised;
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+    if (sub == desktopFrame_ || !sub->isVisible()) continue;
+    (sub->isMinimized() ? minimised : open) << sub;
+  }
+  const QSize area = mdi_->viewport()->size();
+  if (how == Arrangement::Icons) {
+    // Icons in a row along the bottom, wrapping upwards.
+    int x = 0, y = area.height();
+    for (QMdiSubWindow* sub : minimised) {
+      const QSize icon = sub->size();
+      if (x > 0 && x + icon.width() > area.width()) {
+        x = 0;
+        y -= icon.height();
+      }
+      sub->move(x, y - icon.height());
+      x += icon.width();
+    }
+    return;
+  }
+  if (open.isEmpty()) return;
+  const int n = static_cast<int>(open.size());
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* sub = open[i];
+    if (sub->isMaximized()) sub->showNormal();
+    switch (how) {
+      case Arrangement::SideBySide: {
+        const int w = area.width() / n;
+        sub->setGeometry(i * w, 0, w, area.height());
+        break;
+      }
+      case Arrangement::OneAboveAnother: {
+        const int h = area.height() / n;
+        sub->setGeometry(0, i * h, area.width(), h);
+        break;
+      }
+      default: {
+        const int step = sub->height() - sub->widget()->height();  // one title bar
+        const QSize size(area.width() * 2 / 3, area.height() * 2 / 3);
+        sub->setGeometry(i * step, i * step, size.width(), size.height());
+        sub->raise();
+        break;
+      }
+    }
+  }
 }
 
 void frmMain::ShowDesktop() {

@@ -8,7 +8,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/ui/ZwMainUi.h"
-#include "shell/ZwMain.h"
+#include "bookframe/ZwMainBooks.h"
 #include "support/TestAccountSet.h"
 
 namespace {

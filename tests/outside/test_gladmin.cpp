@@ -80,6 +80,8 @@ TEST_F(Demo, ChartHasTheAccountsTheBooksNeed) {
       {"SELECT COUNT(*) FROM fitemss01", "3"},
       {"SELECT COUNT(*) FROM exch WHERE cexch_name='美元'", "12"},
       {"SELECT COUNT(*) FROM SettleStyle", "6"},
+      {"SELECT group_concat(cSSCode, ',') FROM (SELECT * FROM SettleStyle WHERE bssflag=1 ORDER BY cSSCode)",
+       "201,202"},
   };
   for (const Expect& e : expects)
     EXPECT_EQ(Text(QString::fromUtf8(e.sql)).toStdString(), std::string(e.value)) << e.sql;
@@ -188,6 +190,31 @@ TEST_F(Gladmin, BadArchiveLineImportsNothingAndIsNamed) {
   DbConnection sys;
   sys.Open(DataPaths::SqliteConnText(dir.filePath(QStringLiteral("system.sqlite"))));
   EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("boss"), QStringLiteral("Boss-pass-9")));
+}
+
+// Each industry type that changes the menus (non-profit 19, funds 26 to 29,
+// law firms 30) can be given to a new account set.
+TEST_F(Gladmin, NewAccountSetsTakeEveryIndustryTypeTheMenusDistinguish) {
+  ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
+  ASSERT_EQ(Run({QStringLiteral("adduser"), QStringLiteral("boss"), QStringLiteral("老板"),
+                 QStringLiteral("--password-stdin")},
+                "Boss-pass-9\n"),
+            0);
+  DbConnection sys;
+  sys.Open(DataPaths::SqliteConnText(dir.filePath(QStringLiteral("system.sqlite"))));
+  int acc = 20;
+  for (int type : {19, 26, 27, 28, 29, 30}) {
+    const QString id = QStringLiteral("0%1").arg(acc++);
+    EXPECT_EQ(Run({QStringLiteral("newacc"), id, QStringLiteral("行业%1").arg(type), QStringLiteral("--supervisor"),
+                   QStringLiteral("boss"), QStringLiteral("--industry"), QString::number(type)}),
+              0)
+        << type << " " << err.toStdString();
+    const auto set = SysDb::FindAccountSet(sys, id);
+    ASSERT_TRUE(set.has_value()) << type;
+    EXPECT_EQ(set->industryType, type);
+  }
+  EXPECT_EQ(Run({QStringLiteral("help")}), 0);
+  EXPECT_TRUE(out.contains(QStringLiteral("19 民间非营利组织会计制度"))) << out.toStdString();
 }
 
 TEST_F(Gladmin, DemoPrintsTheGeneratedPasswords) {

@@ -32,6 +32,14 @@ TEST(PasswordHash, Pbkdf2MatchesPublishedVectors) {
   }
 }
 
+TEST(PasswordHash, FormsStoredBeforeStillVerify) {
+  // Written by an independent PBKDF2 (salt 00..0f, 1000 rounds): the stored
+  // form and the algorithm are the same whichever library computes them.
+  const QString stored = QStringLiteral("pbkdf2$1000$AAECAwQFBgcICQoLDA0ODw==$i3oYZzgcaiAtyt06djW7+79tcMHS6SYyxspO8gFsaL4=");
+  EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("口令-Old9"), stored));
+  EXPECT_FALSE(PasswordHash::Verify(QStringLiteral("口令-old9"), stored));
+}
+
 TEST(PasswordHash, VerifyIsExactAndCaseSensitive) {
   const QString stored = PasswordHash::Hash(QStringLiteral("Secret-9 口令"), 1000);
   EXPECT_TRUE(stored.startsWith(QLatin1String("pbkdf2$1000$")));

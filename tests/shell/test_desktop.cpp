@@ -162,6 +162,30 @@ TEST(DesktopList, AnItemBeyondTheListStartsNothing) {
   EXPECT_FALSE(d.desk().PanelOpen());  // closed as after any second-level click
 }
 
+TEST(DesktopList, AnItemWhoseWindowIsNotBuiltIsDisabledLikeItsMenuItem) {
+  DesktopOf d("ZW");
+  QAction* built = d.item("barMXQX");
+  QAction* unbuilt = d.main.Bar("barKJKM");  // 会计科目, left disabled as an unbuilt window would be
+  unbuilt->setEnabled(false);
+  QSignalSpy unbuiltSpy(unbuilt, &QAction::triggered);
+  d.desk().ClickFirst(0);
+  ASSERT_TRUE(d.desk().PanelOpen());
+  EXPECT_FALSE(d.desk().lblSecondFunction2[0]->isEnabled());
+  EXPECT_TRUE(d.desk().lblSecondFunction2[14]->isEnabled());
+  d.desk().ClickSecond(0);
+  EXPECT_EQ(unbuiltSpy.count(), 0);
+  EXPECT_TRUE(d.desk().PanelOpen());  // the click is ignored, not taken as a choice
+  QSignalSpy builtSpy(built, &QAction::triggered);
+  d.desk().ClickSecond(14);
+  EXPECT_EQ(builtSpy.count(), 1);
+  // A label that starts its function at once is refused the same way.
+  d.main.Bar("barTZPZ")->setEnabled(false);
+  QSignalSpy directSpy(d.main.Bar("barTZPZ"), &QAction::triggered);
+  d.desk().ClickFirst(1);
+  EXPECT_EQ(directSpy.count(), 0);
+  EXPECT_TRUE(d.desk().isEnabled());
+}
+
 TEST(DesktopFirstFunction, OnlyEntriesBeforeTheLastBarCount) {
   DesktopOf d("ZW");
   d.desk().SetFirstFunction(QStringLiteral("1|2"), false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -141,6 +142,75 @@ TEST(TransferMenusByIndustry, AnIndustryOfAnotherTypeShowsTheHiddenItemsAgain) {
   w.ApplyIndustryMenus(1);
   EXPECT_TRUE(w.Bar(QStringLiteral("barHLSY"))->isVisible());
   EXPECT_EQ(w.Bar(QStringLiteral("barQJSJ"))->text(), QStringLiteral("期间损益"));
+  ZwMain::gRunMode.clear();
+}
+
+TEST(ToolMenu, CalculatorAndCalendarShowTheirKeysWithoutTakingThem) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  for (const auto& [bar, key] : {std::pair{"barJSQ", "F9"}, std::pair{"barKJRL", "F7"}}) {
+    QAction* a = w.Bar(QString::fromLatin1(bar));
+    EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(key)) << bar;
+    // The program-wide pad shortcut serves the key; the item only shows it.
+    EXPECT_EQ(a->shortcutContext(), Qt::WidgetShortcut) << bar;
+  }
+  ZwMain::gRunMode.clear();
+}
+
+// Alt+G must reach the visible 账簿 menu of glparty and glproj on every
+// press: no hidden top menu of another mode may keep the same mnemonic.
+TEST(MenusOfThePartyProgram, OnlyVisibleTopMenusKeepTheirAltKeys) {
+  for (const char* mode : {"WL", "XM", "ZW", "XJ"}) {
+    ZwMain::gRunMode = QString::fromLatin1(mode);
+    frmMain w;
+    w.LayoutMenus();
+    QMap<QChar, QStringList> byKey;
+    for (QAction* a : w.menuBar()->actions()) {
+      const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+      if (amp >= 0 && amp + 1 < a->text().size()) byKey[a->text().at(amp + 1).toUpper()] << a->text();
+      if (!a->isVisible()) EXPECT_FALSE(a->text().contains(QLatin1Char('&'))) << mode << " " << a->text().toStdString();
+    }
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+      EXPECT_EQ(it.value().size(), 1) << mode << " " << it.value().join(QLatin1Char(',')).toStdString();
+  }
+  ZwMain::gRunMode.clear();
+}
+
+TEST(WindowMenu, ArrangementsLeaveTheDesktopAndIconsMoveOnlyMinimisedWindows) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.resize(1000, 700);
+  w.LayoutMenus();
+  w.show();
+  w.ShowDesktop();
+  QMdiSubWindow* desk = w.MdiArea()->subWindowList().first();
+  const QRect deskAt = desk->geometry();
+  QList<QMdiSubWindow*> subs;
+  for (int i = 0; i < 3; ++i) {
+    auto* child = new QWidget;
+    child->setWindowTitle(QStringLiteral("窗口%1").arg(i));
+    subs << w.MdiArea()->addSubWindow(child);
+    subs.last()->setGeometry(100 + 20 * i, 100, 300, 200);
+    subs.last()->show();
+  }
+  subs[1]->showMinimized();
+  subs[2]->showMinimized();
+  const QRect normalAt = subs[0]->geometry();
+  w.Bar(QStringLiteral("barArrange"))->trigger();
+  EXPECT_EQ(subs[0]->geometry(), normalAt);
+  const int bottom = w.MdiArea()->viewport()->height();
+  for (QMdiSubWindow* icon : {subs[1], subs[2]}) EXPECT_EQ(icon->geometry().bottom() + 1, bottom);
+  EXPECT_EQ(subs[1]->x(), 0);
+  EXPECT_EQ(subs[2]->x(), subs[1]->width());
+  EXPECT_EQ(desk->geometry(), deskAt);
+  for (const char* bar : {"barTileHor", "barTileVer", "barCascade"}) {
+    w.Bar(QString::fromLatin1(bar))->trigger();
+    EXPECT_EQ(desk->geometry(), deskAt) << bar;
+    EXPECT_TRUE(desk->isVisible()) << bar;
+  }
+  w.Bar(QStringLiteral("barTileHor"))->trigger();
+  EXPECT_EQ(subs[0]->geometry(), QRect(0, 0, w.MdiArea()->viewport()->width(), bottom));  // the one open window
   ZwMain::gRunMode.clear();
 }
 

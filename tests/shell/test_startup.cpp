@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -252,6 +253,44 @@ TEST(SingleInstance, ASecondCopyIsRefusedWithItsMessage) {
   QLockFile other(dir.filePath("glmain.lock"));
   EXPECT_TRUE(ZwMain::AcquireSingleInstance(other));
   EXPECT_NE(ZwMain::InstanceLockPath("glcash"), ZwMain::InstanceLockPath("glmain"));
+}
+
+TEST(SingleInstance, OneProgramRunsOnTwoDataFoldersButOnceOnEach) {
+  QTemporaryDir a, b;
+  ZwMain::SetBuild("ZW", "GL", QStringLiteral("总账"));
+  MessageRecorder messages;
+  const QString lockA = ZwMain::InstanceLockPath("glmain", a.path());
+  const QString lockB = ZwMain::InstanceLockPath("glmain", b.path());
+  EXPECT_NE(lockA, lockB);
+  EXPECT_EQ(ZwMain::InstanceLockPath("glmain", a.path() + "/"), lockA);  // the same folder however written
+  EXPECT_FALSE(lockA.startsWith(a.path()));                              // nothing written into the folder
+  QLockFile onA(lockA), onB(lockB), againOnA(lockA);
+  ASSERT_TRUE(ZwMain::AcquireSingleInstance(onA));
+  EXPECT_TRUE(ZwMain::AcquireSingleInstance(onB));
+  EXPECT_TRUE(messages.shown.isEmpty());
+  EXPECT_FALSE(ZwMain::AcquireSingleInstance(againOnA));
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_EQ(messages.shown[0].text, QStringLiteral("您的计算机上已经运行了总账系统"));
+}
+
+TEST(EmptyDataFolder, StartSaysHowToMakeAnAccountSetAndCreatesNothing) {
+  QTemporaryDir root;
+  const QByteArray saved = qgetenv("GL_DATA_DIR");
+  ZwMain::SetBuild("ZW", "GL", QStringLiteral("总账"));
+  for (const QString& folder : {root.filePath("absent"), root.path()}) {
+    SCOPED_TRACE(folder.toStdString());
+    qputenv("GL_DATA_DIR", folder.toUtf8());
+    MessageRecorder messages;
+    EXPECT_EQ(ZwMain::Main("glmain", {"glmain"}), 1);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("数据目录“%1”中还没有账套，总账系统无法启动。")
+                                                      .arg(QDir::toNativeSeparators(folder))));
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("gladmin --data")));
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("系统提示"));
+  }
+  EXPECT_FALSE(QFileInfo::exists(root.filePath("absent")));
+  EXPECT_TRUE(QDir(root.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  qputenv("GL_DATA_DIR", saved);
 }
 
 TEST(DateSeparator, AFormatWithoutDashIsRefusedWithItsMessage) {

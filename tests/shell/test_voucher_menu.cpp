@@ -19,9 +19,11 @@ class VoucherMenu : public ::testing::Test {
   void SetUp() override {
     ZwMain::gRunMode = QStringLiteral("ZW");
     clsPZ::RegisterWindow(0, [this](clsPZ&, VoucherTask& task) { states << task.PzState; });
+    clsPZ::RegisterWindow(9, [this](clsPZ&, VoucherTask& task) { states << task.PzState; });
   }
   void TearDown() override {
     clsPZ::UnregisterWindow(0);
+    clsPZ::UnregisterWindow(9);
     ZwMain::gLedgerEnv.reset();
     ZwMain::gLoginSession.reset();
     ZwMain::gRunMode.clear();
@@ -52,6 +54,17 @@ TEST_F(VoucherMenu, EntryOpensTheFillWindowForAnOperatorWithTheRight) {
   // The task was given back: a second entry is granted again.
   w.Bar("barTZPZ")->trigger();
   EXPECT_EQ(states.size(), 2);
+}
+
+TEST_F(VoucherMenu, VoucherPrintStartsThePrintStyleOfTheComponent) {
+  LogIn(set.supervisor());
+  MessageRecorder messages;
+  frmMain w;
+  w.LayoutMenus();
+  ASSERT_TRUE(w.Bar("barDYPZ")->isEnabled());
+  w.Bar("barDYPZ")->trigger();
+  EXPECT_EQ(states, QList<int>{9});
+  EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join("|").toStdString();
 }
 
 TEST_F(VoucherMenu, EntryIsRefusedWithoutTheRightAndOpensNothing) {

@@ -93,8 +93,8 @@ TEST_F(ClsPzTest, MissingObjectsAndLanguageAreRefusedBeforeAnyLock) {
 
 TEST_F(ClsPzTest, SettlementBillTakesAndReleasesTheLockAndClearsStationLocks) {
   conn_.Execute(
-      QStringLiteral("INSERT INTO gl_mvcontrol VALUES (3, '记', 9, 'x', 'demo', 'PC1'), "
-                     "(3, '记', 10, 'x', 'other', 'PC2')"));
+      QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine, csession) "
+                     "VALUES (3, '记', 9, 'x', 'demo', 'PC1', 'PC1'), (3, '记', 10, 'x', 'other', 'PC2', 'PC2')"));
   pz_.StartUpPz(QStringLiteral("GL"), QStringLiteral("GL0201"), clsPZ::Pz_DRJSD);
   EXPECT_EQ(msg_.Last(), QStringLiteral("该版本部件不支持[读入结算单]功能"));
   EXPECT_EQ(login_.calls, (QStringList{QStringLiteral("take GL0201"), QStringLiteral("release GL0201")}));

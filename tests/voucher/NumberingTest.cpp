@@ -13,18 +13,19 @@ namespace {
 class NumberingTest : public VoucherTest {};
 
 TEST_F(NumberingTest, HandNumberLockAnswers) {
-  conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol VALUES (3, '记', 4, 'x', 'other', 'PC2')"));
+  conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) VALUES (3, '记', 4, 'x', 'other', 'PC2')"));
   conn_.Execute(
       QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (3, '记', 6, 1)"));
+  using basOperate::NumberLock;
   struct Case {
     int number;
-    int result;
+    NumberLock result;
     const char* message;
   };
-  const Case cases[] = {{0, 3, "凭证号不能为空或零"},
-                        {4, 1, "该凭证已被别的用户锁定,请稍候再试..."},
-                        {6, 2, "该凭证号已存在"},
-                        {5, 0, ""}};
+  const Case cases[] = {{0, NumberLock::Zero, "凭证号不能为空或零"},
+                        {4, NumberLock::Locked, "该凭证已被别的用户锁定,请稍候再试..."},
+                        {6, NumberLock::Used, "该凭证号已存在"},
+                        {5, NumberLock::Held, ""}};
   for (const Case& c : cases) {
     msg_.shown.clear();
     EXPECT_EQ(basOperate::LockPzNo(*env_, msg_, 3, QStringLiteral("记"), c.number, QStringLiteral("GL0201")),
@@ -37,9 +38,19 @@ TEST_F(NumberingTest, HandNumberLockAnswers) {
             1);
 }
 
+// A failing database is said as such, with the engine's text; it used to be
+// reported as a number held by another user.
+TEST_F(NumberingTest, HandNumberLockFailureIsNotCalledLocked) {
+  conn_.Execute(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON gl_mvcontrol BEGIN "
+                               "SELECT RAISE(ABORT, 'database or disk is full'); END"));
+  EXPECT_EQ(basOperate::LockPzNo(*env_, msg_, 3, QStringLiteral("记"), 5, QStringLiteral("GL0201")),
+            basOperate::NumberLock::Failed);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("凭证号锁定失败：database or disk is full"));
+}
+
 TEST_F(NumberingTest, HandNumberedSaveRefusedWhenAnotherStationHoldsIt) {
   env_->options.ManualProofNo = true;
-  conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol VALUES (3, '记', 8, 'x', 'other', 'PC2')"));
+  conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) VALUES (3, '记', 8, 'x', 'other', 'PC2')"));
   Voucher v = NewVoucher();
   v.head.ino_id = 8;
   v.entries = {Entry(QStringLiteral("1001"), Yuan(1), Money()),

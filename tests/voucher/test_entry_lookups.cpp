@@ -647,12 +647,13 @@ TEST_F(LookupWindowTest, CtrlAltCClearsOnlyThisStationsLocks) {
   Open();
   for (const char* m : {"PC1", "PC2"}) {
     conn_.Execute(
-        QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cmachine) VALUES (3, '记', ?, ?)"),
-        {QString::fromLatin1(m) == QLatin1String("PC1") ? 7 : 8, QString::fromLatin1(m)});
+        QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cmachine, csession) "
+                       "VALUES (3, '记', ?, ?, ?)"),
+        {QString::fromLatin1(m) == QLatin1String("PC1") ? 7 : 8, QString::fromLatin1(m), QString::fromLatin1(m)});
     conn_.Execute(
-        QStringLiteral("INSERT INTO gl_mvocontrol (coutsysname, iperiod, coutsign, coutno_id, cmachine) "
-                       "VALUES ('AR', 3, 'XS', ?, ?)"),
-        {QString::fromLatin1(m), QString::fromLatin1(m)});
+        QStringLiteral("INSERT INTO gl_mvocontrol (coutsysname, iperiod, coutsign, coutno_id, cmachine, csession) "
+                       "VALUES ('AR', 3, 'XS', ?, ?, ?)"),
+        {QString::fromLatin1(m), QString::fromLatin1(m), QString::fromLatin1(m)});
   }
   QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(msg_.Last(), QStringLiteral("断点已清除，请继续进行凭证处理"));

@@ -178,6 +178,12 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
   EXPECT_EQ(window->ToolButton(QStringLiteral("Key1"))->toolTip(), QStringLiteral("凭证打印尚未提供"));
   EXPECT_EQ(window->Action(QStringLiteral("menuPrintPreview"))->toolTip(),
             QStringLiteral("凭证打印尚未提供"));
+  // With the print dialog's opener the print commands open it with their own index.
+  QList<int> opened;
+  window->SetPrintOpener([&opened](int tyIndex) { opened << tyIndex; });
+  EXPECT_TRUE(window->ToolButton(QStringLiteral("Key1"))->isEnabled());
+  for (const char* key : {"Key1", "Key2", "Key3"}) window->ToolbarClick(QLatin1String(key));
+  EXPECT_EQ(opened, (QList<int>{2, 3, 4}));
   Open(0);
   EXPECT_FALSE(window->ToolButton(QStringLiteral("Key7"))->isEnabled());
   EXPECT_EQ(window->ToolButton(QStringLiteral("Key7"))->toolTip(), QStringLiteral("凭证查询窗口尚未提供"));

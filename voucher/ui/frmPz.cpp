@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherNumbers.h"
@@ -50,6 +51,22 @@ QAction* frmPz::addPending(QMenu* menu, const QString& name, const QString& capt
   return a;
 }
 
+void frmPz::SetPrintOpener(std::function<void(int tyIndex)> opener) {
+  printOpener_ = std::move(opener);
+  for (const char* name : {"menuPrintPreview", "menuPrinting", "menuExport"}) {
+    QAction* a = actions_.value(QLatin1String(name));
+    a->setEnabled(static_cast<bool>(printOpener_));
+    a->setToolTip(printOpener_ ? QString() : QStringLiteral("凭证打印尚未提供"));
+    a->setStatusTip(a->toolTip());
+  }
+}
+
+bool frmPz::ShowsQuantityLayout() const {
+  for (const VoucherEntry& e : v_.entries)
+    if (!e.cexch_name.isEmpty() || e.nd_s != 0 || e.nc_s != 0) return true;
+  return false;
+}
+
 void frmPz::buildMenus() {
   const QString printing = QStringLiteral("凭证打印尚未提供");
   const QString review = QStringLiteral("凭证审核与出纳签字尚未提供");
@@ -66,10 +83,21 @@ void frmPz::buildMenus() {
 
   QMenu* file = named(menuBar()->addMenu(QStringLiteral("文件(&F)")), "menuFile");
   addPending(file, QStringLiteral("menuPrintSet"), QStringLiteral("打印设置"), {}, printing);
-  addPending(file, QStringLiteral("menuPrintPreview"), QStringLiteral("预览"), {}, printing);
-  addPending(file, QStringLiteral("menuPrinting"), QStringLiteral("打印"), QKeySequence(Qt::CTRL | Qt::Key_P),
-             printing);
-  addPending(file, QStringLiteral("menuExport"), QStringLiteral("输出"), {}, printing);
+  // Printing is offered once the program hands in the print dialog's opener.
+  auto printCommand = [&](const char* name, const char* caption, const QKeySequence& key, int tyIndex) {
+    QAction* a = addCommand(file, QLatin1String(name), QString::fromUtf8(caption), key, [this, tyIndex] {
+      if (!printOpener_) return;
+      setEnabled(false);
+      printOpener_(tyIndex);
+      setEnabled(true);
+    });
+    a->setEnabled(false);
+    a->setToolTip(printing);
+    a->setStatusTip(printing);
+  };
+  printCommand("menuPrintPreview", "预览", {}, 3);
+  printCommand("menuPrinting", "打印", QKeySequence(Qt::CTRL | Qt::Key_P), 2);
+  printCommand("menuExport", "输出", {}, 4);
   separator(file, "menuF1");
   addCommand(file, QStringLiteral("menuExit"), QStringLiteral("退出"), QKeySequence(Qt::CTRL | Qt::Key_Q),
              [this] { close(); });
@@ -228,8 +256,11 @@ void frmPz::closeEvent(QCloseEvent* event) {
     return;
   }
   try {
-    basOperate::ReleaseStationLocks(env_, env_.MachineName());
-  } catch (const DbError&) {
+    basOperate::ReleaseSessionLocks(env_);
+  } catch (const DbError& e) {
+    // The window closes all the same; the rows go when this program ends.
+    qCWarning(glVoucher).noquote() << "releasing the voucher locks failed:" << Log::Describe(e);
+    msg_.Show(QStringLiteral("释放凭证锁失败：") + e.Text());
   }
   event->accept();
 }

@@ -41,6 +41,13 @@ class frmPz : public QMainWindow {
   // The login object holding the task locks (none: no task locks are taken).
   void SetLogin(VoucherLogin* login) { login_ = login; }
   QAction* Action(const QString& name) const { return actions_.value(name); }
+  // Opens the voucher print dialog (tyIndex 2 print, 3 preview, 4 export);
+  // the print commands stay disabled without it.
+  void SetPrintOpener(std::function<void(int tyIndex)> opener);
+  // The voucher on screen has quantities or foreign amounts.
+  bool ShowsQuantityLayout() const;
+  // The vouchers the query modes walk.
+  const QList<VouchHead>& BrowseRows() const { return browseRows_; }
 
   // Opening in fill mode: the newest unposted voucher, or the empty voucher.
   void LoadFirst();
@@ -228,6 +235,7 @@ class frmPz : public QMainWindow {
   QList<QMetaObject::Connection> keyLinks_;
   QList<VouchHead> browseRows_;  // the query modes' vouchers
   int browseIndex_ = -1;
+  std::function<void(int)> printOpener_;
   PzBatchSave::SaveHook saveHook_;
   // Keys of the voucher shown before a change (255/255/255/0 when none).
   int oldbook_ = 255, oldperiod_ = 255, oldisignseq_ = 255, oldino_id_ = 0;

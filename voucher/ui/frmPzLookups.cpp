@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "voucher/AuxDetail.h"
 #include "voucher/ChequeRegister.h"
 #include "voucher/EntryKeys.h"
@@ -65,9 +66,11 @@ void frmPz::installLookups() {
   PzKeyPreview::Actions keys;
   keys.clearStationLocks = [this] {
     try {
-      basOperate::ReleaseStationLocks(env_, env_.MachineName());
-    } catch (const DbError&) {
-      // Clearing is best effort: the message still tells the operator to go on.
+      basOperate::ReleaseSessionLocks(env_);
+    } catch (const DbError& e) {
+      qCWarning(glVoucher).noquote() << "clearing the voucher locks failed:" << Log::Describe(e);
+      msg_.Show(QStringLiteral("断点清除失败：") + e.Text());
+      return;
     }
     msg_.Show(QStringLiteral("断点已清除，请继续进行凭证处理"), VoucherMessages::Icon::Information);
   };

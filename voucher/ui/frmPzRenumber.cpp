@@ -65,7 +65,7 @@ void frmPz::RenumberMonth(int period, const VoidedPicker& pick) {
     if (!taskRequest(task_.CurAuthId, true)) close();
     return;
   }
-  basOperate::ReleaseStationLocks(env_, env_.MachineName());
+  basOperate::ReleaseSessionLocks(env_);
   if (period == 0) period = AskPeriod(this, env_, env_.GetPeriod(loginDate_));
   if (period < 1 || period > 12) {
     finish(false);

@@ -1,0 +1,66 @@
+# Layering check of the sources: a file of a folder of GL_FOLDERS (or of its
+# tests in tests/<folder>) may include only its own folder and the folders
+# listed before it. Run as
+#   cmake -DGL_FOLDERS="outside;printctl;..." -DGL_ROOT=<source tree> -P CheckLayers.cmake
+# Fails with one line per include of a later folder. With -DGL_SELFTEST=<dir>
+# it writes a small tree whose first folder includes a later one into <dir>
+# and succeeds only when the check refuses it.
+
+function(gl_scan_layers root folders out)
+  set(bad "")
+  list(LENGTH folders count)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    list(GET folders ${i} folder)
+    set(later "")
+    if(i LESS last)
+      math(EXPR next "${i} + 1")
+      foreach(j RANGE ${next} ${last})
+        list(GET folders ${j} f)
+        list(APPEND later ${f})
+      endforeach()
+    endif()
+    if(NOT later)
+      continue()
+    endif()
+    list(JOIN later "|" alternatives)
+    file(GLOB_RECURSE files ${root}/${folder}/*.h ${root}/${folder}/*.cpp ${root}/tests/${folder}/*.h
+         ${root}/tests/${folder}/*.cpp)
+    foreach(file IN LISTS files)
+      file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${alternatives})/")
+      foreach(line IN LISTS lines)
+        file(RELATIVE_PATH rel ${root} ${file})
+        string(STRIP "${line}" line)
+        list(APPEND bad "${rel}: ${line} (folder ${folder} may use only folders listed before it)")
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${out} "${bad}" PARENT_SCOPE)
+endfunction()
+
+if(NOT GL_FOLDERS)
+  message(FATAL_ERROR "GL_FOLDERS not given")
+endif()
+
+if(GL_SELFTEST)
+  file(REMOVE_RECURSE ${GL_SELFTEST})
+  list(GET GL_FOLDERS 0 first)
+  list(GET GL_FOLDERS -1 top)
+  file(WRITE ${GL_SELFTEST}/${first}/Early.cpp "#include \"${first}/Early.h\"\n#include \"${top}/Late.h\"\n")
+  file(WRITE ${GL_SELFTEST}/${first}/Early.h "#pragma once\n")
+  file(WRITE ${GL_SELFTEST}/${top}/Late.h "#include \"${first}/Early.h\"\n")
+  gl_scan_layers(${GL_SELFTEST} "${GL_FOLDERS}" bad)
+  list(LENGTH bad n)
+  if(NOT n EQUAL 1 OR NOT bad MATCHES "${first}/Early.cpp: #include \"${top}/Late.h\"")
+    message(FATAL_ERROR "The layering check did not refuse exactly the include of a later folder: ${bad}")
+  endif()
+  message(STATUS "Refused as it should be: ${bad}")
+  return()
+endif()
+
+gl_scan_layers(${GL_ROOT} "${GL_FOLDERS}" bad)
+if(bad)
+  list(JOIN bad "\n" text)
+  message(FATAL_ERROR "Includes of later folders:\n${text}")
+endif()
+message(STATUS "Every folder includes only itself and the folders before it.")

@@ -1,0 +1,45 @@
+// The program's log: one logging category per folder, and one message
+// handler that writes every message to a private file in the data folder
+// (rotated by size) and, when run from a terminal, to standard error.
+// Failures are logged with their statement and the engine's text; refusals
+// of a login, a lock or an exclusive task, and upgrade steps, are logged too.
+// A password, token or other secret is never logged.
+#pragma once
+
+#include <QLoggingCategory>
+#include <QString>
+
+Q_DECLARE_LOGGING_CATEGORY(glOutside)
+Q_DECLARE_LOGGING_CATEGORY(glPrintctl)
+Q_DECLARE_LOGGING_CATEGORY(glBookframe)
+Q_DECLARE_LOGGING_CATEGORY(glVoucher)
+Q_DECLARE_LOGGING_CATEGORY(glPosting)
+Q_DECLARE_LOGGING_CATEGORY(glBooks)
+Q_DECLARE_LOGGING_CATEGORY(glShell)
+
+class DbError;
+
+namespace Log {
+
+// The log file's name in its folder, and the size after which it is moved
+// to "<name>.1" (older ones to .2 and .3; the oldest is dropped).
+inline constexpr const char* kFileName = "gl.log";
+inline constexpr qint64 kRotateBytes = 2 * 1024 * 1024;
+inline constexpr int kKeptFiles = 3;
+
+// Installs the handler writing to `folder`/gl.log (created 0600). With
+// toStderr, messages also go to standard error (the default: when standard
+// error is a terminal). Answers false when the file cannot be opened; the
+// handler then writes to standard error alone.
+bool Install(const QString& folder);
+bool Install(const QString& folder, bool toStderr);
+// Puts Qt's own handler back and closes the file.
+void Uninstall();
+// The file written, empty when none.
+QString FilePath();
+
+// One line for a database failure: the engine's number and text and the
+// statement (values are bound, so none of them is in it).
+QString Describe(const DbError& e);
+
+}  // namespace Log

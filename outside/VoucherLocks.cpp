@@ -1,0 +1,141 @@
+// Session-owned voucher locks; see VoucherLocks.h.
+#include "outside/VoucherLocks.h"
+
+#include <QList>
+#include <QUuid>
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/Log.h"
+#include "outside/ProcessInfo.h"
+
+namespace VoucherLocks {
+namespace {
+
+// This program, as its lock rows name it.
+struct Program {
+  QString host;
+  qint64 pid;
+  QString mark;
+};
+
+const Program& mine() {
+  static const Program p{ProcessInfo::HostName(), ProcessInfo::CurrentPid(),
+                         ProcessInfo::StartMark(ProcessInfo::CurrentPid())};
+  return p;
+}
+
+// The table, and the key's WHERE condition with its values.
+struct KeySql {
+  QString table;
+  QString where;
+  QVariantList values;
+};
+
+KeySql keySql(const Key& key) {
+  if (key.outsideSystem.isEmpty())
+    return {QStringLiteral("gl_mvcontrol"), QStringLiteral("iperiod = ? AND csign = ? AND ino_id = ?"),
+            {key.period, key.sign, key.number.toInt()}};
+  return {QStringLiteral("gl_mvocontrol"),
+          QStringLiteral("coutsysname = ? AND iperiod = ? AND coutsign = ? AND coutno_id = ?"),
+          {key.outsideSystem, key.period, key.sign, key.number}};
+}
+
+const char* const kTables[] = {"gl_mvcontrol", "gl_mvocontrol"};
+
+// Inserts the row unless the key is held; true when this call inserted it.
+bool insert(DbConnection& conn, const Key& key, const Holder& holder) {
+  const KeySql k = keySql(key);
+  const Program& p = mine();
+  QString columns;
+  QVariantList values;
+  if (key.outsideSystem.isEmpty()) {
+    columns = QStringLiteral("iperiod, csign, ino_id");
+    values = {key.period, key.sign, key.number.toInt()};
+  } else {
+    columns = QStringLiteral("coutsysname, iperiod, coutsign, coutno_id");
+    values = {key.outsideSystem, key.period, key.sign, key.number};
+  }
+  const QString marks = QStringLiteral("?, ").repeated(static_cast<int>(values.size()));
+  values << holder.auth << holder.user << holder.machine << p.pid << p.mark << holder.session;
+  values += k.values;
+  // One statement tests and inserts, so that the unique key is met only by a
+  // true race, and any failure it raises is a real one.
+  return conn.Execute(QStringLiteral("INSERT INTO %1 (%2, cauth, cuser, cmachine, ipid, cprocstart, csession) "
+                                     "SELECT %3?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4)")
+                          .arg(k.table, columns, marks, k.where),
+                      values) == 1;
+}
+
+bool heldBy(DbConnection& conn, const Key& key, const QString& session) {
+  const KeySql k = keySql(key);
+  QVariantList values = k.values;
+  values << session;
+  return conn.Exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND csession = ?").arg(k.table, k.where), values);
+}
+
+}  // namespace
+
+QString NewSession() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+LockResult Lock(DbConnection& conn, const Key& key, const Holder& holder) {
+  if (heldBy(conn, key, holder.session)) return LockResult::Taken;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      if (insert(conn, key, holder)) return LockResult::Taken;
+    } catch (const DbError& e) {
+      // Two programs inserting at the same moment: the loser meets the
+      // unique key. Anything else is a failure of its own.
+      if (!conn.Exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(keySql(key).table, keySql(key).where),
+                       keySql(key).values))
+        throw;
+      qCInfo(glOutside).noquote() << "voucher lock lost a race:" << Log::Describe(e);
+    }
+    if (heldBy(conn, key, holder.session)) return LockResult::Taken;
+    if (attempt == 0 && ClearDead(conn) == 0) break;
+  }
+  qCInfo(glOutside).noquote() << "voucher lock refused:" << keySql(key).table << key.period << key.sign
+                              << key.number << key.outsideSystem;
+  return LockResult::HeldByOther;
+}
+
+void Unlock(DbConnection& conn, const Key& key, const QString& session) {
+  const KeySql k = keySql(key);
+  QVariantList values = k.values;
+  values << session;
+  conn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND csession = ?").arg(k.table, k.where), values);
+}
+
+void ReleaseSession(DbConnection& conn, const QString& session) {
+  for (const char* table : kTables)
+    conn.Execute(QStringLiteral("DELETE FROM %1 WHERE csession = ?").arg(QLatin1String(table)), {session});
+}
+
+int ClearDead(DbConnection& conn) {
+  int cleared = 0;
+  for (const char* table : kTables) {
+    const QString name = QLatin1String(table);
+    QList<std::pair<qint64, QString>> dead;
+    {
+      auto rs = conn.OpenRecordset(
+          QStringLiteral("SELECT DISTINCT ipid, cprocstart FROM %1 WHERE cmachine = ? AND ipid IS NOT NULL").arg(name),
+          dbOpenForwardOnly, {mine().host});
+      for (; !rs->Eof(); rs->MoveNext()) {
+        const qint64 pid = rs->Int(QStringLiteral("ipid"));
+        const QString mark = rs->Text(QStringLiteral("cprocstart"));
+        if (!ProcessInfo::IsAlive(pid, mark)) dead.append({pid, mark});
+      }
+    }
+    for (const auto& [pid, mark] : dead) {
+      const int n = conn.Execute(
+          QStringLiteral("DELETE FROM %1 WHERE cmachine = ? AND ipid = ? AND cprocstart = ?").arg(name),
+          {mine().host, pid, mark});
+      qCInfo(glOutside).noquote() << "cleared" << n << "lock rows of" << name << "left by process" << pid
+                                  << "that no longer runs";
+      cleared += n;
+    }
+  }
+  return cleared;
+}
+
+}  // namespace VoucherLocks

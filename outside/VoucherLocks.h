@@ -1,0 +1,51 @@
+// Voucher-number locks (gl_mvcontrol) and outside-voucher locks
+// (gl_mvocontrol). A lock row belongs to one session (a ledger environment of
+// a running program), stored with the program's host, process id and process
+// start mark: a second session, on the same machine or not, is refused; a
+// session releases only its own rows; and the rows of a program that has died
+// (or is a zombie) are cleared before anyone is refused for them.
+#pragma once
+
+#include <QString>
+
+class DbConnection;
+
+namespace VoucherLocks {
+
+// The key of a lock row: a voucher number (outsideSystem empty) or an
+// outside voucher (outsideSystem, period, its type and number text).
+struct Key {
+  int period = 0;
+  QString sign;
+  QString number;
+  QString outsideSystem;
+};
+
+enum class LockResult {
+  Taken,        // the row is this program's (newly or already)
+  HeldByOther,  // another running program holds it
+};
+
+// Who asks: the session owning the row, and what others are shown.
+struct Holder {
+  QString session;  // see NewSession
+  QString auth;     // function name
+  QString user;     // operator name
+  QString machine;  // station name
+};
+
+// A new session id, unique across programs and machines.
+QString NewSession();
+
+// Takes the lock; a database failure other than the key being held raises
+// DbError (with the statement), never passes for "held by another".
+LockResult Lock(DbConnection& conn, const Key& key, const Holder& holder);
+// Releases the lock if `session` holds it.
+void Unlock(DbConnection& conn, const Key& key, const QString& session);
+// Releases every lock `session` holds, of both tables.
+void ReleaseSession(DbConnection& conn, const QString& session);
+// Deletes the rows of programs on this host that no longer run; answers how
+// many rows went.
+int ClearDead(DbConnection& conn);
+
+}  // namespace VoucherLocks
