@@ -7,13 +7,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "PostingFixture.h"
 #include "posting/ui/frmPzhzCond.h"
 #include "posting/ui/frmPzhzDf.h"
 #include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmPzhzZx.h"
+#include "outside/ui/ZwMainUi.h"
+#include "outside/ui/frmInpt.h"
 #include "posting/ui/PostingPrint.h"
+#include "posting/ui/jizInput.h"
 #include "posting/ui/frmSSPHb.h"
 #include "posting/ui/frmZYHZ.h"
 #include "posting/ui/frmZYHZcon.h"
@@ -232,6 +236,55 @@ TEST_F(PostingWindowTest, TheDigestSummaryGroupsByDigestAndFormatsEveryAmountOnc
   EXPECT_EQ(w.ReVivo1->item(4, 0)->text(), QStringLiteral("合计"));
   EXPECT_EQ(w.ReVivo1->item(4, 5)->text(), QStringLiteral("1,434.50"));
   Shot(w, QStringLiteral("posting_digest_summary.png"));
+}
+
+// The supervisor's password is compared exactly (by the verifier, the login
+// object's hash check); wrong tries are counted and three end the asking.
+TEST(SupervisorPasswordTest, WrongPasswordsAreCountedAndAnsweredAndGivingUpEndsTheAsking) {
+  QStringList said;
+  ZwMain::SetMessageHook([&said](QMessageBox::Icon, const QString& text, const QString&) { said << text; });
+  QStringList answers;
+  int asked = 0;
+  bool giveUp = false;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<frmInpt*>(QApplication::activeModalWidget());
+    if (!box) return;
+    EXPECT_EQ(box->Label1->text(), QStringLiteral("请输入主管口令："));
+    EXPECT_EQ(box->Text1->maxLength(), 10);
+    EXPECT_EQ(box->Text1->echoMode(), QLineEdit::Password);
+    ++asked;
+    if (giveUp) {
+      box->Command2->click();
+      return;
+    }
+    box->Text1->setText(answers.value(asked - 1));
+    box->Command1->click();
+  });
+  timer.start();
+  const auto verify = [](const QString& typed) { return typed == QStringLiteral("Right-1"); };
+
+  answers = {"a", "b", "c", "Right-1"};
+  EXPECT_FALSE(jiz::ConfirmSupervisorPassword(nullptr, verify));
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(said, QStringList(3, QStringLiteral("主管口令错误！")));
+
+  // Another letter case is another password.
+  asked = 0;
+  said.clear();
+  answers = {"right-1", "Right-1"};
+  EXPECT_TRUE(jiz::ConfirmSupervisorPassword(nullptr, verify));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(said.size(), 1);
+
+  asked = 0;
+  said.clear();
+  giveUp = true;
+  EXPECT_FALSE(jiz::ConfirmSupervisorPassword(nullptr, verify));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(said.isEmpty());
+  ZwMain::SetMessageHook({});
 }
 
 TEST(PostingPrintTest, BothSpellingsOfAFormatReachTheSameStoredSettings) {
