@@ -36,12 +36,17 @@ int gRuns = 7;
 
 // A bench run must not stop at a question: everything is printed, every
 // question answered yes.
-class PrintMessages : public VoucherMessages {
+class PrintReporter : public SilentReporter {
  public:
-  void Show(const QString& text, Icon, const QString&) override {
+  void Show(Icon, const QString&, const QString& text) override {
     std::fprintf(stderr, "message: %s\n", qPrintable(text));
   }
   bool Ask(const QString&, const QString&) override { return true; }
+};
+
+class PrintMessages : public VoucherMessages {
+ public:
+  PrintMessages() : VoucherMessages(std::make_unique<PrintReporter>()) {}
 };
 
 struct VoucherShape {

@@ -73,12 +73,17 @@ class BenchEnv : public VoucherEnv {
 };
 
 // Prints what the operator would have seen: a bench run must store everything.
-class PrintMessages : public VoucherMessages {
+class PrintReporter : public SilentReporter {
  public:
-  void Show(const QString& text, Icon, const QString&) override {
+  void Show(Icon, const QString&, const QString& text) override {
     std::fprintf(stderr, "%s\n", qPrintable(text));
   }
   bool Ask(const QString&, const QString&) override { return true; }
+};
+
+class PrintMessages : public VoucherMessages {
+ public:
+  PrintMessages() : VoucherMessages(std::make_unique<PrintReporter>()) {}
 };
 
 Voucher MakeVoucher(int i) {

@@ -6,12 +6,12 @@
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/DbValues.h"
 
 namespace {
 
 QString Bracket(const QString& s) { return QLatin1Char('[') + s + QLatin1Char(']'); }
 
-QVariant NullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
 bool IsCode(const QString& code, bool digitsOnly) {
   static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
@@ -113,10 +113,10 @@ void ArchiveWriter::AddAccount(const AccountRecord& rec) {
           "cmeasure, bperson, bcus, bsup, bdept, bitem, cass_item, br, be, cother, bend, bcash, bbank) "
           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1,?,?)"),
       {rec.code, rec.name.trimmed(), className, grade, direction == QStringLiteral("借") ? 1 : 0,
-       BookType(rec), NullIfEmpty(rec.currency), NullIfEmpty(rec.measure), int(rec.person), int(rec.customer),
+       BookType(rec), DbNullIfEmpty(rec.currency), DbNullIfEmpty(rec.measure), int(rec.person), int(rec.customer),
        int(rec.supplier), int(rec.department), int(rec.project),
        rec.project ? QVariant(rec.projectClass) : QVariant(), int(rec.journal || rec.cash || rec.bank),
-       int(rec.bankBook || rec.bank), NullIfEmpty(rec.controlledBy), int(rec.cash), int(rec.bank)});
+       int(rec.bankBook || rec.bank), DbNullIfEmpty(rec.controlledBy), int(rec.cash), int(rec.bank)});
 }
 
 QString ArchiveWriter::checkAccountFacts(const QString& className, QString direction,
@@ -150,9 +150,9 @@ void ArchiveWriter::UpdateAccount(const QString& code, const AccountRecord& rec)
           "UPDATE code SET ccode_name=?, cclass=?, bproperty=?, cexch_name=?, cmeasure=?, cbook_type=?, "
           "bdept=?, bperson=?, bcus=?, bsup=?, bitem=?, cass_item=?, br=?, be=?, bcash=?, bbank=? "
           "WHERE ccode=?"),
-      {rec.name, rec.className, direction == QStringLiteral("借") ? 1 : 0, NullIfEmpty(rec.currency),
-       NullIfEmpty(rec.measure), BookType(rec), int(rec.department), int(rec.person), int(rec.customer),
-       int(rec.supplier), int(rec.project), rec.project ? NullIfEmpty(rec.projectClass) : QVariant(),
+      {rec.name, rec.className, direction == QStringLiteral("借") ? 1 : 0, DbNullIfEmpty(rec.currency),
+       DbNullIfEmpty(rec.measure), BookType(rec), int(rec.department), int(rec.person), int(rec.customer),
+       int(rec.supplier), int(rec.project), rec.project ? DbNullIfEmpty(rec.projectClass) : QVariant(),
        int(rec.journal), int(rec.bankBook), int(rec.cash), int(rec.bank), code});
 }
 
@@ -197,7 +197,7 @@ void ArchiveWriter::AddDepartment(const DepartmentRecord& rec) {
                 {schemes_.departments.Parent(rec.code)});
   conn_.Execute(QStringLiteral("INSERT INTO Department (cDepCode, cDepName, iDepGrade, bDepEnd, cDepPerson) "
                                "VALUES (?,?,?,1,?)"),
-                {rec.code, rec.name.trimmed(), grade, NullIfEmpty(rec.manager)});
+                {rec.code, rec.name.trimmed(), grade, DbNullIfEmpty(rec.manager)});
 }
 
 void ArchiveWriter::AddPerson(const PersonRecord& rec) {
@@ -270,8 +270,8 @@ void ArchiveWriter::AddCustomer(const PartnerRecord& rec) {
       QStringLiteral("INSERT INTO Customer (cCusCode, cCusName, cCusAbbName, cCCCode, cDCCode, cCusDepart, "
                      "cCusPPerson) VALUES (?,?,?,?,?,?,?)"),
       {rec.code, rec.name.trimmed(), rec.shortName.isEmpty() ? rec.name.trimmed() : rec.shortName,
-       NullIfEmpty(rec.classCode), NullIfEmpty(rec.district), NullIfEmpty(rec.department),
-       NullIfEmpty(rec.person)});
+       DbNullIfEmpty(rec.classCode), DbNullIfEmpty(rec.district), DbNullIfEmpty(rec.department),
+       DbNullIfEmpty(rec.person)});
 }
 
 void ArchiveWriter::AddVendor(const PartnerRecord& rec) {
@@ -283,8 +283,8 @@ void ArchiveWriter::AddVendor(const PartnerRecord& rec) {
       QStringLiteral("INSERT INTO Vendor (cVenCode, cVenName, cVenAbbName, cVCCode, cDCCode, cVenDepart, "
                      "cVenPPerson) VALUES (?,?,?,?,?,?,?)"),
       {rec.code, rec.name.trimmed(), rec.shortName.isEmpty() ? rec.name.trimmed() : rec.shortName,
-       NullIfEmpty(rec.classCode), NullIfEmpty(rec.district), NullIfEmpty(rec.department),
-       NullIfEmpty(rec.person)});
+       DbNullIfEmpty(rec.classCode), DbNullIfEmpty(rec.district), DbNullIfEmpty(rec.department),
+       DbNullIfEmpty(rec.person)});
 }
 
 void ArchiveWriter::AddProjectClass(const ProjectClassRecord& rec) {
@@ -341,7 +341,7 @@ void ArchiveWriter::AddProject(const ProjectRecord& rec) {
   }
   conn_.Execute(QStringLiteral("INSERT INTO ") + items +
                     QStringLiteral(" (citemcode, citemname, citemccode, bclose) VALUES (?,?,?,?)"),
-                {rec.code, rec.name.trimmed(), NullIfEmpty(rec.category), int(rec.closed)});
+                {rec.code, rec.name.trimmed(), DbNullIfEmpty(rec.category), int(rec.closed)});
 }
 
 void ArchiveWriter::AddSettleStyle(const SettleStyleRecord& rec) {
@@ -364,7 +364,7 @@ void ArchiveWriter::AddCurrency(const CurrencyRecord& rec) {
   if (rec.decimals < 0 || rec.decimals > 4) throw ArchiveError(QStringLiteral("币种小数位只能是0到4"));
   conn_.Execute(
       QStringLiteral("INSERT INTO foreigncurrency (cexch_name, cexch_code, bcal, idec) VALUES (?,?,?,?)"),
-      {rec.name, NullIfEmpty(rec.code), int(rec.multiply), rec.decimals});
+      {rec.name, DbNullIfEmpty(rec.code), int(rec.multiply), rec.decimals});
   for (int p = 0; p < rec.rates.size() && p < 12; ++p) {
     if (rec.rates[p] > 0) SetRate(rec.name, p + 1, rec.rates[p]);
   }

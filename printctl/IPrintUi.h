@@ -38,6 +38,12 @@ class IPrintUi {
   // Save dialog over the export formats ("description|pattern"); answers the
   // chosen path and format index, false when cancelled.
   virtual bool ChooseExportFile(const QStringList& filters, QString& path, int& format) = 0;
+  // Printing into a PDF file because no printer is installed: the file to
+  // write, proposed in `path` (named after the book); false when cancelled.
+  // The default keeps the proposal, for runs without a screen.
+  virtual bool ChoosePrintFile(QString& /*path*/) { return true; }
+  // Says where a printed file went.
+  virtual void PrintedToFile(const QString& /*path*/) {}
   // Table name for a database with several tables; false when cancelled.
   virtual bool AskTableName(const QString& generated, QString& name) = 0;
   // Progress of a print job (page of pages) and of an export (0 to 1000).

@@ -1,6 +1,8 @@
 // Page drawing; see PageRenderer.h.
 #include "printctl/PageRenderer.h"
 
+#include <QFontDatabase>
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -37,8 +39,15 @@ struct Ctx {
 QFont JobFont(const QFont& src, double dpiY, bool bold) {
   QFont f = src;
   if (f.families().size() <= 1) {
-    f.setFamilies(
-        {f.family(), QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC")});
+    // Latin letters and digits from a Latin family, Chinese from the CJK
+    // fallback: drawn by the CJK font alone, a run such as "ZP2026-001" loses
+    // its digits in the PDF's text layer (search and copy).
+    const bool cjk = QFontDatabase::writingSystems(f.family()).contains(QFontDatabase::SimplifiedChinese) ||
+                     !QFontDatabase::hasFamily(f.family());
+    QStringList families;
+    if (cjk) families << QStringLiteral("DejaVu Serif") << QStringLiteral("Liberation Serif");
+    families << f.family() << QStringLiteral("宋体") << QStringLiteral("SimSun") << QStringLiteral("Noto Serif CJK SC");
+    f.setFamilies(families);
   }
   const double pt = src.pointSizeF() > 0 ? src.pointSizeF() : 9.0;
   f.setPixelSize(std::max(1, static_cast<int>(pt * dpiY / 72.0 + 0.5)));
@@ -163,7 +172,8 @@ void body(Ctx& c, const VerticalPage& vp, double width) {
   c.p.setFont(job.bodyFont);
   const QFontMetricsF fm(job.bodyFont, c.p.device());
   g.SetRedraw(false);
-  const double pad = std::max(1.0, c.thin * 2);
+  // About a millimetre between a cell's text and its borders.
+  const double pad = std::max(c.thin * 2, job.dpiX * 1.0 / 25.4);
   int line = 0;
   for (int row = vp.firstRow; row < vp.endRow; ++row) {
     if (job.delRowHeight0 && job.rowHeights[row] == 0) continue;

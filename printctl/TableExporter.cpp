@@ -1,6 +1,8 @@
 // Export writers; see TableExporter.h.
 #include "printctl/TableExporter.h"
 
+#include <QRegularExpression>
+
 #include <xlsxwriter.h>
 
 #include <QAtomicInt>
@@ -276,6 +278,28 @@ const std::vector<ExportFormat>& Formats() {
       {ExportFormat::Xlsx, QStringLiteral("XLSX 工作簿(*.xlsx)"), true},
   };
   return list;
+}
+
+QString WithExtension(const QString& path, const ExportFormat& format) {
+  static const QRegularExpression ext(QStringLiteral("\\(\\*(\\.[A-Za-z0-9]+)\\)"));
+  const QRegularExpressionMatch m = ext.match(format.description);
+  if (!m.hasMatch() || !QFileInfo(path).suffix().isEmpty()) return path;
+  return path + m.captured(1);
+}
+
+QString WriteFailure(const QString& path, const QString& detail) {
+  const QFileInfo file(path);
+  const QFileInfo folder(file.absolutePath());
+  QString reason;
+  if (!folder.exists())
+    reason = QStringLiteral("文件夹不存在");
+  else if (!folder.isWritable() || (file.exists() && !file.isWritable()))
+    reason = QStringLiteral("没有写入权限，或文件正被其他程序使用");
+  else
+    reason = QStringLiteral("写入失败");
+  QString text = QStringLiteral("输出到文件没有完成：%1“%2”。").arg(reason, QDir::toNativeSeparators(path));
+  if (!detail.isEmpty()) text += QStringLiteral("\n（%1）").arg(detail);
+  return text;
 }
 
 QStringList DialogFilters() {

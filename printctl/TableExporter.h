@@ -31,6 +31,11 @@ namespace TableExporter {
 const std::vector<ExportFormat>& Formats();
 // "description|pattern" entries for a save dialog.
 QStringList DialogFilters();
+// `path` with the format's extension added when the typed name has none.
+QString WithExtension(const QString& path, const ExportFormat& format);
+// One Chinese sentence on why writing `path` failed; `detail` is the
+// writer's own text, kept at the end for the technician.
+QString WriteFailure(const QString& path, const QString& detail);
 // Answers true when written; *error holds the reason otherwise. For SQLite,
 // `table` is the table to create; when it exists already `fallbackTable` is
 // used and *usedTable tells which one was written.

@@ -16,6 +16,10 @@ std::atomic<bool> TablePrintControl::abortFlag_{false};
 
 TablePrintControl::TablePrintControl() {
   printFont_ = QFont(QStringLiteral("宋体"), 11);
+  // Without any printer installed the control prints into a PDF file the
+  // user chooses, rather than refusing to print at all.
+  noPrinter_ = !PrintsToPdf() && QPrinterInfo::defaultPrinterName().isEmpty() &&
+               QPrinterInfo::availablePrinterNames().isEmpty();
   printerName_ = PrintsToPdf() ? QStringLiteral("PDF") : QPrinterInfo::defaultPrinterName();
   page_.paperSize = paperSizeProp_;
   page_.orientation = paperOrientProp_;
@@ -39,11 +43,16 @@ void TablePrintControl::SetPdfOutput(const QString& file) {
 }
 
 bool TablePrintControl::PrintsToPdf() const {
-  return !pdfFile_.isEmpty() || qEnvironmentVariable("GL_PRINT_TO_PDF") == QLatin1String("1");
+  return noPrinter_ || !pdfFile_.isEmpty() || qEnvironmentVariable("GL_PRINT_TO_PDF") == QLatin1String("1");
+}
+
+bool TablePrintControl::AsksForPdfFile() const {
+  return PrintsToPdf() && pdfFile_.isEmpty() && qEnvironmentVariable("GL_PRINT_PDF_FILE").isEmpty();
 }
 
 QString TablePrintControl::PdfFile(const QString& docName) const {
   if (!pdfFile_.isEmpty()) return pdfFile_;
+  if (!jobFile_.isEmpty()) return jobFile_;
   const QString env = qEnvironmentVariable("GL_PRINT_PDF_FILE");
   if (!env.isEmpty()) return env;
   return QDir::tempPath() + QStringLiteral("/") + (docName.isEmpty() ? QStringLiteral("print") : docName) +

@@ -38,6 +38,9 @@ class TablePrintControl {
   // named after the document in the system's temporary folder).
   void SetPdfOutput(const QString& file);
   bool PrintsToPdf() const;
+  // True when a print into PDF has no file named by the caller or by
+  // GL_PRINT_PDF_FILE: the user is asked for one (IPrintUi::ChoosePrintFile).
+  bool AsksForPdfFile() const;
   QString PdfFile(const QString& docName) const;
 
   // Process-wide abort flag of print and export jobs.
@@ -191,6 +194,8 @@ class TablePrintControl {
   static std::atomic<bool> abortFlag_;
   IPrintUi* ui_ = nullptr;
   QString pdfFile_;
+  QString jobFile_;          // the file the user chose for the running print job
+  bool noPrinter_ = false;   // no printer installed: print into a chosen PDF file
 
   bool useSetupDialog_ = true;
   int paperSizeProp_ = PAPER_A4;

@@ -77,6 +77,7 @@ int TablePrintControl::RunExport() {
     return RtpCode::kUserStopped;
   }
   const ExportFormat& f = formats[format];
+  path = TableExporter::WithExtension(path, f);
   if (f.kind == ExportFormat::Sheet && QFileInfo::exists(path) &&
       !ui->AskYesNo(caption32812, QStringLiteral("文件已经存在，是否覆盖？"))) {
     finish(false);
@@ -106,7 +107,11 @@ int TablePrintControl::RunExport() {
   };
   QString error, used;
   const bool ok = TableExporter::Write(f.kind, path, data, &error, table, generated, &used);
-  if (!ok && ui && !abortFlag_) ui->Message(caption32812, error, IPrintUi::Critical);
+  if (!ok && !abortFlag_) {
+    // One message with the reason, in place of the writer's text and a second box.
+    ui->Message(caption32812, TableExporter::WriteFailure(path, error), IPrintUi::Critical);
+    return RtpCode::kExportFailed;
+  }
   if (ok && !f.oneTablePerFile && used != table && ui) {
     ui->Message(caption32812, QStringLiteral("表[%1]已经存在。\n输出到[%2]表。").arg(table, used),
                 IPrintUi::Information);

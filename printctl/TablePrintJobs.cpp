@@ -254,8 +254,15 @@ int TablePrintControl::rtpPrinting() {
   int code = PrepareJob();
   const QString doc = DocName();
   if (code == 0) code = ChoosePrinter(true);
+  jobFile_.clear();
+  if (code == 0 && AsksForPdfFile() && Ui()) {
+    QString path = PdfFile(doc);
+    if (!Ui()->ChoosePrintFile(path) || path.isEmpty()) code = RtpCode::kPrintDialogCancelled;
+    jobFile_ = path;
+  }
   if (code != 0) {
     ReleaseJob();
+    jobFile_.clear();
     return code;
   }
   auto printer = MakePrinter(doc);
@@ -275,6 +282,8 @@ int TablePrintControl::rtpPrinting() {
   painter.end();
   code = FinishPdf(*printer, doc, code);
   if (Ui()) Ui()->ProgressEnd();
+  if (code == 0 && !jobFile_.isEmpty() && Ui()) Ui()->PrintedToFile(jobFile_);
+  jobFile_.clear();
   ReleaseJob();
   return code;
 }

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "outside/DbConnection.h"
+#include "outside/DbValues.h"
 #include "outside/DbRecordset.h"
 #include "shell/ArchiveEditor.h"
 #include "shell/ArchiveEditorKinds.h"
@@ -196,7 +197,6 @@ void UpdatePartner(DbConnection& conn, Kind kind, const QString& code, const Row
   for (const auto& ref : refs)
     if (!ref.value.isEmpty() && !conn.Exists(ref.sql, {ref.value}))
       throw ArchiveError(ref.what + Bracket(ref.value) + QStringLiteral("不存在"));
-  const auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
   const QString sql =
       customer ? QStringLiteral(
                      "UPDATE Customer SET cCusName=?, cCusAbbName=?, cCCCode=?, cDCCode=?, cCusDepart=?, "
@@ -204,8 +204,8 @@ void UpdatePartner(DbConnection& conn, Kind kind, const QString& code, const Row
                : QStringLiteral(
                      "UPDATE Vendor SET cVenName=?, cVenAbbName=?, cVCCode=?, cDCCode=?, cVenDepart=?, "
                      "cVenPPerson=? WHERE cVenCode=?");
-  conn.Execute(sql, {p.name, p.shortName.isEmpty() ? p.name : p.shortName, orNull(p.classCode),
-                     orNull(p.district), orNull(p.department), orNull(p.person), code});
+  conn.Execute(sql, {p.name, p.shortName.isEmpty() ? p.name : p.shortName, DbNullIfEmpty(p.classCode),
+                     DbNullIfEmpty(p.district), DbNullIfEmpty(p.department), DbNullIfEmpty(p.person), code});
 }
 
 void UpdateProject(DbConnection& conn, const QString& table, const QString& code, const Row& r) {
@@ -216,7 +216,7 @@ void UpdateProject(DbConnection& conn, const QString& table, const QString& code
                        QStringLiteral("不存在或不是末级分类"));
   conn.Execute(QStringLiteral("UPDATE ") + table +
                    QStringLiteral(" SET citemname=?, citemccode=?, bclose=? WHERE citemcode=?"),
-               {r.name, r.parent.isEmpty() ? QVariant() : QVariant(r.parent), int(Flag(r, "bclose")), code});
+               {r.name, DbNullIfEmpty(r.parent), int(Flag(r, "bclose")), code});
 }
 
 Row Trimmed(const Row& row) {

@@ -3,6 +3,8 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/DbValues.h"
+#include "outside/Log.h"
 #include "voucher/VouchHead.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
@@ -15,7 +17,6 @@ const QString kRowColumns = QStringLiteral(
     "inid, cCode, cPerson_id, cDept_id, cCus_id, cSup_id, cItem_id, cItem_class, cStructure, cArea, "
     "curBuildCost, "
     "cName, cType, cUnit, iNumber, curInstall, curEquipment, bIfInstall");
-QVariant Nz(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 }  // namespace
 
 bool AssetRow::IsEmpty() const {
@@ -34,7 +35,9 @@ QString AssetDetails::table() const {
 bool AssetDetails::GetGCJS(const QString& code) {
   try {
     return env_.Conn().Scalar(QStringLiteral("SELECT bGCJS FROM code WHERE ccode = ?"), {code}).toInt() != 0;
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    qCWarning(glVoucher).noquote() << "reading the account's project flag failed:" << Log::Describe(e);
+    msg_.Show(QStringLiteral("读取科目失败：") + e.Text());
     return false;
   }
 }
@@ -90,8 +93,8 @@ bool AssetDetails::SaveEntryRows(int inid, const QList<AssetRow>& rows, const As
     const QString insert = QStringLiteral("INSERT INTO ") + table() + QStringLiteral(" (") + kRowColumns +
                            QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const AssetRow& r : rows) {
-      conn.Execute(insert, {inid, codes.cCode, Nz(codes.cPerson_id), Nz(codes.cDept_id), Nz(codes.cCus_id),
-                            Nz(codes.cSup_id), Nz(codes.cItem_id), Nz(codes.cItem_class),
+      conn.Execute(insert, {inid, codes.cCode, DbNullIfEmpty(codes.cPerson_id), DbNullIfEmpty(codes.cDept_id), DbNullIfEmpty(codes.cCus_id),
+                            DbNullIfEmpty(codes.cSup_id), DbNullIfEmpty(codes.cItem_id), DbNullIfEmpty(codes.cItem_class),
                             r.cStructure.trimmed(), r.cArea.trimmed(), r.curBuildCost.ToDb(),
                             r.cName.trimmed(), r.cType.trimmed(), r.cUnit.trimmed(), r.iNumber,
                             r.curInstall.ToDb(), r.curEquipment.ToDb(), r.bIfInstall ? 1 : 0});
@@ -104,15 +107,19 @@ bool AssetDetails::SaveEntryRows(int inid, const QList<AssetRow>& rows, const As
   }
 }
 
-void AssetDetails::UpdateCodes(int inid, const AssetCodes& c) {
+bool AssetDetails::UpdateCodes(int inid, const AssetCodes& c) {
   try {
     env_.Conn().Execute(
         QStringLiteral("UPDATE ") + table() +
             QStringLiteral(" SET cDept_id = ?, cPerson_id = ?, cCus_id = ?, cSup_id = ?, cItem_id = "
                            "?, cItem_class = ? WHERE inid = ?"),
-        {Nz(c.cDept_id), Nz(c.cPerson_id), Nz(c.cCus_id), Nz(c.cSup_id), Nz(c.cItem_id), Nz(c.cItem_class),
+        {DbNullIfEmpty(c.cDept_id), DbNullIfEmpty(c.cPerson_id), DbNullIfEmpty(c.cCus_id), DbNullIfEmpty(c.cSup_id), DbNullIfEmpty(c.cItem_id), DbNullIfEmpty(c.cItem_class),
          inid});
-  } catch (const DbError&) {
+    return true;
+  } catch (const DbError& e) {
+    qCWarning(glVoucher).noquote() << "asset details update failed:" << Log::Describe(e);
+    msg_.Show(QStringLiteral("由于") + e.Text() + QStringLiteral("原因，资产明细更新失败！"));
+    return false;
   }
 }
 

@@ -47,7 +47,8 @@ class AssetDetails {
   // everything back and says so. True when stored.
   bool SaveEntryRows(int inid, const QList<AssetRow>& rows, const AssetCodes& codes);
   // The entry's rows take the codes confirmed in the auxiliary-item dialog.
-  void UpdateCodes(int inid, const AssetCodes& codes);
+  // False (with a message) when the update fails.
+  bool UpdateCodes(int inid, const AssetCodes& codes);
   // An entry inserted before `inid` (delta 1) or deleted at `inid` (delta -1,
   // its rows go): the following rows move with their entries.
   void ShiftEntries(int inid, int delta);

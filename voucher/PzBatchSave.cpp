@@ -2,6 +2,7 @@
 #include "voucher/PzBatchSave.h"
 
 #include "outside/DbConnection.h"
+#include "outside/DbValues.h"
 #include "outside/Log.h"
 #include "outside/DbRecordset.h"
 #include "voucher/OppositeAccounts.h"
@@ -22,7 +23,6 @@ const QString kKeys =
     QStringLiteral(" WHERE coutsysname IS ? AND ioutperiod IS ? AND coutsign IS ? AND coutno_id IS ?");
 const QString kWaitingFlag = QStringLiteral(" AND (iflag IS NULL OR iflag <> 1)");
 
-QVariant Nz(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
 QVariantList KeyValues(const PzBatchSave::Waiting& w) {
   return {w.coutsysname, w.ioutperiod, w.coutsign, w.coutno_id};

@@ -3,13 +3,13 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/DbValues.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherTask.h"
 #include "voucher/basPubV.h"
 
 namespace {
-QVariant Nz(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
 bool CodeExists(DbConnection& conn, const QString& code) {
   return conn.Exists(QStringLiteral("SELECT 1 FROM GL_bfreq WHERE c_id = ? AND inid = 1"), {code});
@@ -43,8 +43,8 @@ bool Store(VoucherEnv& env, VoucherMessages& msg, const Voucher& v, const QStrin
                          "csettle, cdept_id, cperson_id, ccus_id, csup_id, citem_id, citem_class) VALUES "
                          "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
           {code.trimmed(), v.head.csign, text.trimmed(), v.head.idoc, ++n, e.cdigest, e.ccode, e.md.ToDb(),
-           e.mc.ToDb(), Nz(e.csettle), Nz(e.cdept_id), Nz(e.cperson_id), Nz(e.ccus_id), Nz(e.csup_id),
-           Nz(e.citem_id), Nz(e.citem_class)});
+           e.mc.ToDb(), DbNullIfEmpty(e.csettle), DbNullIfEmpty(e.cdept_id), DbNullIfEmpty(e.cperson_id), DbNullIfEmpty(e.ccus_id), DbNullIfEmpty(e.csup_id),
+           DbNullIfEmpty(e.citem_id), DbNullIfEmpty(e.citem_class)});
     }
     tr.Commit();
     return true;

@@ -42,16 +42,6 @@ Kind KindOf(bool fitPrint, bool quantity) {
   return quantity ? PlainQuantity : PlainAmount;
 }
 
-int PageFamily(const QString& text, bool readable) {
-  if (!readable) return 5;
-  static const char* const names[] = {"《帐簿套打格式》", "岚禾7.0连续套打", "岚禾7.0非连续套打",
-                                      "上海连续套打",     "上海非连续套打",  "岚禾Y5连续套打",
-                                      "岚禾Y5非连续套打"};
-  for (int i = 0; i < 7; ++i)
-    if (text == QString::fromUtf8(names[i])) return i;
-  return 7;
-}
-
 std::optional<Paper> Read(DbConnection& conn, Kind kind) {
   auto rs = row(conn, kind);
   if (rs->Eof()) return std::nullopt;

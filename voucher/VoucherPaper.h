@@ -30,9 +30,6 @@ inline bool IsFit(Kind k) { return k == FitAmount || k == FitQuantity; }
 // The plain kind of the same format.
 inline Kind PlainOf(Kind k) { return k == FitAmount ? PlainAmount : k == FitQuantity ? PlainQuantity : k; }
 
-// Pre-printed paper family 0..7 of option sTDBM; 5 when it cannot be read.
-int PageFamily(const QString& text, bool readable);
-
 struct Paper {
   int paper = 9;  // paper size number; 256 self-defined
   bool portrait = true;

@@ -328,7 +328,8 @@ QString NextTableName(const QString& base) {
 
 int SheetCount(int rows, int lines) { return lines > 0 ? (rows + lines - 1) / lines : 0; }
 
-Result Build(VoucherPrintEnv& env, const VoucherPrintChoice& choice, EngineReporter& rep) {
+Result Build(VoucherPrintEnv& env, const VoucherPrintChoice& choice, EngineReporter& rep,
+             const std::function<void(const QString&)>& working) {
   Result res;
   const auto vouchers = VoucherChoiceReader::Vouchers(*env.env, choice, rep);
   if (!vouchers) return res;
@@ -371,9 +372,13 @@ Result Build(VoucherPrintEnv& env, const VoucherPrintChoice& choice, EngineRepor
                                : flag == 2                       ? QStringLiteral("有错误")
                                                                  : QString();
       const QString csign = env.env->GetPzlbInfo(l.Text(QStringLiteral("csign"))).TypeName;
+      const int no = static_cast<int>(l.Int(QStringLiteral("ino_id")));
+      if (working)
+        working(QStringLiteral("正在处理 [%1 - %2 - %3] 号凭证")
+                    .arg(date.toString(QStringLiteral("yyyy.MM.dd")), l.Text(QStringLiteral("csign")))
+                    .arg(no, 4, 10, QLatin1Char('0')));
       const int idoc =
           l.IsNull(QStringLiteral("idoc")) ? -1 : static_cast<int>(l.Int(QStringLiteral("idoc")));
-      const int no = static_cast<int>(l.Int(QStringLiteral("ino_id")));
       Money debit, credit;
       for (const PrnRow& r : rows) {
         debit += r.md;

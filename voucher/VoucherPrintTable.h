@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "voucher/VoucherChoice.h"
 
@@ -38,7 +39,10 @@ struct Result {
 // refusals of the choice and a progress step after every voucher, added or
 // skipped; a stop request ends the build with what was added so far.
 // Throws DbError when a database fails.
-Result Build(VoucherPrintEnv& env, const VoucherPrintChoice& choice, EngineReporter& rep);
+// `working`, when given, hears "正在处理 [date - type - number] 号凭证" before
+// each voucher is added.
+Result Build(VoucherPrintEnv& env, const VoucherPrintChoice& choice, EngineReporter& rep,
+             const std::function<void(const QString&)>& working = {});
 
 // The next work-table name of the process: base + running number.
 QString NextTableName(const QString& base);

@@ -3,6 +3,7 @@
 #include "voucher/VoucherStore.h"
 
 #include "outside/DbConnection.h"
+#include "outside/DbValues.h"
 #include "outside/Log.h"
 #include "outside/DbRecordset.h"
 #include "voucher/OppositeAccounts.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-QVariant Nz(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 QVariant Flag(bool b) { return b ? 1 : 0; }
 
 QVariant DefineValue(const QVariant& v) {
@@ -67,19 +67,19 @@ QVariantList VoucherStore::HeadValues(const VouchHead& h) {
           h.ino_id,
           billDate,
           h.idoc,
-          Nz(h.ctext1),
-          Nz(h.ctext2),
-          Nz(h.cbill),
-          Nz(h.cbook),
-          Nz(h.ccheck),
-          Nz(h.ccashier),
+          DbNullIfEmpty(h.ctext1),
+          DbNullIfEmpty(h.ctext2),
+          DbNullIfEmpty(h.cbill),
+          DbNullIfEmpty(h.cbook),
+          DbNullIfEmpty(h.ccheck),
+          DbNullIfEmpty(h.ccashier),
           h.iflag == 1 ? QVariant(1) : QVariant(),
-          Nz(h.coutaccset),
+          DbNullIfEmpty(h.coutaccset),
           h.ioutyear == 0 ? QVariant() : QVariant(h.ioutyear),
-          Nz(h.coutsysname),
+          DbNullIfEmpty(h.coutsysname),
           h.ioutperiod == 255 ? QVariant() : QVariant(h.ioutperiod),
           h.coutsign.isNull() ? QString(QLatin1String("")) : h.coutsign,
-          Nz(h.coutno_id),
+          DbNullIfEmpty(h.coutno_id),
           billDate,
           Flag(h.bvouchedit),
           Flag(h.bvouchaddordele),
@@ -88,12 +88,12 @@ QVariantList VoucherStore::HeadValues(const VouchHead& h) {
 
 void VoucherStore::AppendLineValues(QVariantList& p, const VoucherEntry& e, int line, const StoredAmounts& a,
                                     const QString& equal) {
-  p << line << e.cdigest << e.ccode << Nz(e.cexch_name) << a.md_f.ToDb() << a.mc_f.ToDb() << a.md.ToDb()
-    << a.mc.ToDb() << a.nd_s << a.nc_s << Nz(a.coutsysver) << e.nfrat << Nz(e.csettle) << Nz(e.cn_id)
-    << basPubV::DbDate(e.dt_date) << Nz(e.cdept_id) << Nz(e.ccus_id) << Nz(e.csup_id) << Nz(e.citem_id)
-    << Nz(e.citem_class) << Nz(e.cperson_id) << Nz(e.cname) << Nz(equal) << e.iflagbank << e.iflagperson
-    << basPubV::DbDate(e.doutdate) << Nz(e.coutbillsign) << Nz(e.coutid) << Flag(e.bvalueedit)
-    << Flag(e.bcodeedit) << Nz(e.ccodecontrol) << Flag(e.bPCSedit) << Flag(e.bDeptedit) << Flag(e.bItemedit)
+  p << line << e.cdigest << e.ccode << DbNullIfEmpty(e.cexch_name) << a.md_f.ToDb() << a.mc_f.ToDb() << a.md.ToDb()
+    << a.mc.ToDb() << a.nd_s << a.nc_s << DbNullIfEmpty(a.coutsysver) << e.nfrat << DbNullIfEmpty(e.csettle) << DbNullIfEmpty(e.cn_id)
+    << basPubV::DbDate(e.dt_date) << DbNullIfEmpty(e.cdept_id) << DbNullIfEmpty(e.ccus_id) << DbNullIfEmpty(e.csup_id) << DbNullIfEmpty(e.citem_id)
+    << DbNullIfEmpty(e.citem_class) << DbNullIfEmpty(e.cperson_id) << DbNullIfEmpty(e.cname) << DbNullIfEmpty(equal) << e.iflagbank << e.iflagperson
+    << basPubV::DbDate(e.doutdate) << DbNullIfEmpty(e.coutbillsign) << DbNullIfEmpty(e.coutid) << Flag(e.bvalueedit)
+    << Flag(e.bcodeedit) << DbNullIfEmpty(e.ccodecontrol) << Flag(e.bPCSedit) << Flag(e.bDeptedit) << Flag(e.bItemedit)
     << Flag(e.bCusSupInput);
   for (const QVariant& d : e.cDefine) p << DefineValue(d);
 }
@@ -287,8 +287,8 @@ bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
       conn.Execute(
           QStringLiteral("INSERT INTO RP_cheque (ccode, ccheque_id, dbill_date, cdept, cname, mmoney, "
                          "ctext, dout, cdesp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-          {c.ccode, c.ccheque_id, basPubV::DbDate(c.dbill_date), Nz(c.cdept), Nz(c.cname), c.mmoney.ToDb(),
-           Nz(c.ctext), basPubV::DbDate(c.dout), Nz(c.cdesp)});
+          {c.ccode, c.ccheque_id, basPubV::DbDate(c.dbill_date), DbNullIfEmpty(c.cdept), DbNullIfEmpty(c.cname), c.mmoney.ToDb(),
+           DbNullIfEmpty(c.ctext), basPubV::DbDate(c.dout), DbNullIfEmpty(c.cdesp)});
     } else {
       conn.Execute(QStringLiteral("UPDATE RP_cheque SET dout = ? WHERE ccode = ? AND ccheque_id = ?"),
                    {basPubV::DbDate(c.dout), c.ccode, c.ccheque_id});
@@ -357,14 +357,14 @@ void VoucherStore::writeOutside(Voucher& v) {
     StoredAmounts a = StoredAmounts::Apply(e, side);
     if (transfer) a.coutsysver.clear();
     const QString& equal = !e.mc.IsZero() ? debitList : creditList;
-    QVariantList p = {Nz(h.csign),
+    QVariantList p = {DbNullIfEmpty(h.csign),
                       basPubV::DbDate(billDate),
                       h.idoc,
-                      Nz(h.ctext1),
-                      Nz(h.ctext2),
-                      Nz(h.cbill),
-                      Nz(h.ccashier),
-                      Nz(h.coutaccset),
+                      DbNullIfEmpty(h.ctext1),
+                      DbNullIfEmpty(h.ctext2),
+                      DbNullIfEmpty(h.cbill),
+                      DbNullIfEmpty(h.ccashier),
+                      DbNullIfEmpty(h.coutaccset),
                       h.iflag == 255 ? QVariant() : QVariant(h.iflag),
                       h.ioutyear,
                       h.coutsysname,
@@ -375,12 +375,12 @@ void VoucherStore::writeOutside(Voucher& v) {
                       Flag(h.bvouchaddordele),
                       Flag(h.bvouchmoneyhold),
                       line};
-    p << e.cdigest << e.ccode << Nz(e.cexch_name) << e.nfrat << Nz(e.csettle) << Nz(e.cn_id) << Nz(e.cdept_id)
-      << Nz(e.ccus_id) << Nz(e.csup_id) << Nz(e.citem_id) << Nz(e.citem_class) << Nz(e.cperson_id)
-      << Nz(e.cname) << Nz(e.coutbillsign) << Nz(e.coutid) << Flag(e.bvalueedit) << Flag(e.bcodeedit)
-      << Nz(e.ccodecontrol) << Flag(e.bPCSedit) << Flag(e.bDeptedit) << Flag(e.bItemedit)
+    p << e.cdigest << e.ccode << DbNullIfEmpty(e.cexch_name) << e.nfrat << DbNullIfEmpty(e.csettle) << DbNullIfEmpty(e.cn_id) << DbNullIfEmpty(e.cdept_id)
+      << DbNullIfEmpty(e.ccus_id) << DbNullIfEmpty(e.csup_id) << DbNullIfEmpty(e.citem_id) << DbNullIfEmpty(e.citem_class) << DbNullIfEmpty(e.cperson_id)
+      << DbNullIfEmpty(e.cname) << DbNullIfEmpty(e.coutbillsign) << DbNullIfEmpty(e.coutid) << Flag(e.bvalueedit) << Flag(e.bcodeedit)
+      << DbNullIfEmpty(e.ccodecontrol) << Flag(e.bPCSedit) << Flag(e.bDeptedit) << Flag(e.bItemedit)
       << Flag(e.bCusSupInput) << basPubV::DbDate(e.dt_date) << basPubV::DbDate(e.doutdate) << a.md_f.ToDb()
-      << a.mc_f.ToDb() << a.md.ToDb() << a.mc.ToDb() << a.nd_s << a.nc_s << Nz(a.coutsysver) << Nz(equal);
+      << a.mc_f.ToDb() << a.md.ToDb() << a.mc.ToDb() << a.nd_s << a.nc_s << DbNullIfEmpty(a.coutsysver) << DbNullIfEmpty(equal);
     for (const QVariant& d : e.cDefine) p << DefineValue(d);
     conn.Execute(insert, p);
     for (const CashSplit& c : v.cash) {

@@ -1,5 +1,5 @@
 // Tables the voucher component writes besides the voucher lines: cash-flow
-// rows, number locks, common vouchers, cheques it registers, and the budget
+// rows, number locks, common vouchers and digests, cheques it registers, and the budget
 // tables its entry-time controls read.
 #include <vector>
 
@@ -46,6 +46,9 @@ std::vector<TableDef> VoucherTables() {
                        QStringLiteral("c_id! csign ctext idoc inid! cdigest cCode md mc csettle cdept_id "
                                       "cperson_id ccus_id csup_id citem_id citem_class"))
                   .Unique(QStringLiteral("GL_bfreq_key"), {QStringLiteral("c_id"), QStringLiteral("inid")}));
+  // Common digests: a short code and the digest text it stands for.
+  t.push_back(TableDef(QStringLiteral("GL_bdigest"), QStringLiteral("cid! ctext!"))
+                  .Unique(QStringLiteral("GL_bdigest_key"), {QStringLiteral("cid")}));
   // Cheque register: the columns a voucher writes; dout null = not used yet.
   t.push_back(
       TableDef(QStringLiteral("RP_cheque"),

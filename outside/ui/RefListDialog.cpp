@@ -1,7 +1,9 @@
 // The list window of the references; see RefListDialog.h.
 #include "outside/ui/RefListDialog.h"
 
+#include "outside/DbConnection.h"
 #include "outside/LedgerRecords.h"
+#include "outside/Log.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -9,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -104,6 +107,21 @@ void RefListDialog::choose() {
   if (row < 0) return;
   chosen_ = row;
   accept();
+}
+
+bool RefListDialog::ReadRows(QWidget* owner, const QString& title,
+                             const std::function<std::vector<RefLists::Row>()>& read,
+                             std::vector<RefLists::Row>& rows) {
+  try {
+    rows = read();
+    return true;
+  } catch (const DbError& e) {
+    rows.clear();
+    qCWarning(glOutside).noquote() << "reading the rows of" << title << "failed:" << Log::Describe(e);
+    QMessageBox::critical(owner, QStringLiteral("提示信息"),
+                          QStringLiteral("读取%1失败：%2").arg(title, e.Text()));
+    return false;
+  }
 }
 
 int RefListDialog::PickCodeName(QWidget* owner, const QString& title, const QStringList& columns,

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "outside/RefLists.h"
@@ -36,6 +37,11 @@ class RefListDialog : public QDialog {
   // answers the chosen row, -1 when cancelled.
   static int PickCodeName(QWidget* owner, const QString& title, const QStringList& columns,
                           const std::vector<RefLists::Row>& rows, const QString& seekText);
+  // Reads the rows a reference offers; a failure is shown to the user as
+  // "读取<title>失败：" with the engine's text (and logged), and answers
+  // false, so that no empty list passes for an empty archive.
+  static bool ReadRows(QWidget* owner, const QString& title,
+                       const std::function<std::vector<RefLists::Row>()>& read, std::vector<RefLists::Row>& rows);
   // The chosen row's code and name into the reference parameters (IsReturn
   // false and empty texts when nothing was chosen).
   static void ReturnCodeName(const std::vector<RefLists::Row>& rows, int chosen, ViewPara& para);

@@ -1,64 +1,87 @@
-// Message boxes and progress of engines on the screen; see WidgetReporter.h.
+// Windows' engine reporter; see WidgetReporter.h.
 #include "outside/ui/WidgetReporter.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
-#include <QProgressBar>
+#include <QProgressDialog>
+#include <limits>
 
-WidgetReporter::WidgetReporter(QWidget* owner, QLabel* label, QProgressBar* bar)
-    : owner_(owner), label_(label), bar_(bar) {}
+#include "outside/ui/ZwMainUi.h"
 
-void WidgetReporter::Show(Icon icon, const QString& caption, const QString& text) {
-  QMessageBox::Icon qicon = QMessageBox::Information;
+namespace {
+
+QMessageBox::Icon BoxIcon(EngineReporter::Icon icon) {
   switch (icon) {
-    case Icon::Error:
-      qicon = QMessageBox::Critical;
-      break;
-    case Icon::Warning:
-      qicon = QMessageBox::Warning;
-      break;
-    case Icon::Question:
-      qicon = QMessageBox::Question;
-      break;
-    case Icon::Information:
+    case EngineReporter::Icon::Warning:
+      return QMessageBox::Warning;
+    case EngineReporter::Icon::Information:
+      return QMessageBox::Information;
+    case EngineReporter::Icon::Question:
+      return QMessageBox::Question;
+    case EngineReporter::Icon::Error:
       break;
   }
-  QMessageBox box(qicon, caption, text, QMessageBox::Ok, owner_);
-  box.exec();
+  return QMessageBox::Critical;
+}
+
+// The dialog's range is an int: larger counts are shown in thousandths.
+constexpr qint64 kScaled = 1000;
+
+int BarValue(qint64 done, qint64 total) {
+  if (total <= std::numeric_limits<int>::max()) return static_cast<int>(qBound<qint64>(0, done, total));
+  return static_cast<int>(qBound<qint64>(0, done / (total / kScaled), kScaled));
+}
+
+}  // namespace
+
+WidgetReporter::WidgetReporter(QWidget* owner) : owner_(owner) {}
+
+WidgetReporter::~WidgetReporter() {
+  progress_.reset();
+  while (busyDepth_ > 0) SetBusy(false);
+}
+
+void WidgetReporter::Show(Icon icon, const QString& caption, const QString& text) {
+  ZwMain::MsgBox(BoxIcon(icon), text, caption, owner_);
 }
 
 bool WidgetReporter::Ask(const QString& caption, const QString& text) {
-  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, owner_);
-  return box.exec() == QMessageBox::Yes;
+  return ZwMain::AskYesNo(text, caption, owner_);
 }
 
 void WidgetReporter::BeginProgress(const QString& label, qint64 total) {
-  total_ = total;
-  stop_ = false;
-  if (label_) {
-    label_->setText(label);
-    label_->show();
+  ++progressDepth_;
+  total_ = qMax<qint64>(0, total);
+  if (!progress_) {
+    progress_ = std::make_unique<QProgressDialog>(owner_);
+    progress_->setCancelButtonText(QStringLiteral("取消"));
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    progress_->setMinimumDuration(500);
   }
-  if (bar_) {
-    bar_->setRange(0, total > 0 ? 100 : 0);
-    bar_->setValue(0);
-    bar_->show();
-  }
-  QApplication::processEvents();
+  progress_->setLabelText(label);
+  const int max = total_ <= std::numeric_limits<int>::max() ? static_cast<int>(total_) : int(kScaled);
+  progress_->setRange(0, max);  // 0..0: no count known, a busy bar
+  progress_->setValue(0);
 }
 
 bool WidgetReporter::StepProgress(qint64 done) {
-  if (bar_ && total_ > 0) bar_->setValue(static_cast<int>(done * 100 / total_));
+  if (!progress_) return true;
+  if (total_ > 0) progress_->setValue(BarValue(done, total_));
   QApplication::processEvents();
-  return !stop_;
+  return !progress_->wasCanceled();
 }
 
-void WidgetReporter::EndProgress() { QApplication::processEvents(); }
+void WidgetReporter::EndProgress() {
+  if (progressDepth_ > 0) --progressDepth_;
+  if (progressDepth_ == 0) progress_.reset();
+}
 
 void WidgetReporter::SetBusy(bool busy) {
-  if (busy)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    QApplication::restoreOverrideCursor();
+  if (busy) {
+    if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (busyDepth_ > 0) {
+    if (--busyDepth_ == 0) QApplication::restoreOverrideCursor();
+  }
 }

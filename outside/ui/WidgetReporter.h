@@ -1,34 +1,44 @@
-// The engines' reporter on the screen: message boxes over an owner window,
-// a progress label and bar the owner provides (or none), and the wait cursor.
+// The engine reporter of windows: messages through the program's message
+// box service (ZwMain::MsgBox, so that tests can record them), questions as
+// Yes/No boxes, progress in a QProgressDialog whose 取消 asks the engine to
+// stop, and the wait cursor.
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
+#include <QString>
+#include <memory>
 
 #include "outside/EngineReporter.h"
 
-class QLabel;
-class QProgressBar;
+class QProgressDialog;
+class QWidget;
 
 class WidgetReporter : public EngineReporter {
  public:
-  // label and bar may be null; progress then only keeps the window responsive.
-  explicit WidgetReporter(QWidget* owner, QLabel* label = nullptr, QProgressBar* bar = nullptr);
+  // Boxes and the progress dialog are modal over `owner` (may be null).
+  explicit WidgetReporter(QWidget* owner = nullptr);
+  // Ends open progress and gives the cursor back.
+  ~WidgetReporter() override;
+  WidgetReporter(const WidgetReporter&) = delete;
+  WidgetReporter& operator=(const WidgetReporter&) = delete;
 
   void Show(Icon icon, const QString& caption, const QString& text) override;
   bool Ask(const QString& caption, const QString& text) override;
+  // Nested progress shares one dialog: an inner Begin changes its label and
+  // range, the outer End closes it.
   void BeginProgress(const QString& label, qint64 total) override;
   bool StepProgress(qint64 done) override;
   void EndProgress() override;
+  // Calls may nest; the cursor comes back after the last SetBusy(false).
   void SetBusy(bool busy) override;
 
-  // Set by the owner's stop button; StepProgress then answers false.
-  void RequestStop() { stop_ = true; }
+  // The dialog while progress is open (for tests), else null.
+  QProgressDialog* Progress() const { return progress_.get(); }
 
  private:
   QPointer<QWidget> owner_;
-  QPointer<QLabel> label_;
-  QPointer<QProgressBar> bar_;
+  std::unique_ptr<QProgressDialog> progress_;
+  int progressDepth_ = 0;
   qint64 total_ = 0;
-  bool stop_ = false;
+  int busyDepth_ = 0;
 };

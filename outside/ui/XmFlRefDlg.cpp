@@ -11,12 +11,11 @@ void XmFlRefDlg::SetPara(const ViewPara& para) {
 
 bool XmFlRefDlg::Show(QWidget* owner) {
   rows_.clear();
-  try {
-    if (Env && Env->IsBound() && !itemClass_.isEmpty())
-      rows_ = RefLists::ProjectCategories(Env->Conn(), itemClass_);
-  } catch (const DbError&) {
-    rows_.clear();
-  }
+  chosen_ = -1;
+  if (Env && Env->IsBound() && !itemClass_.isEmpty() &&
+      !RefListDialog::ReadRows(owner, QStringLiteral("项目分类参照"),
+                               [this] { return RefLists::ProjectCategories(Env->Conn(), itemClass_); }, rows_))
+    return false;
   chosen_ = RefListDialog::PickCodeName(owner, QStringLiteral("项目分类参照"),
                                         {QStringLiteral("分类编码"), QStringLiteral("分类名称")}, rows_, startText_);
   return chosen_ >= 0;

@@ -11,12 +11,11 @@ void XmRefDlg::SetPara(const ViewPara& para) {
 
 bool XmRefDlg::Show(QWidget* owner) {
   rows_.clear();
-  try {
-    if (Env && Env->IsBound() && !itemClass_.isEmpty())
-      rows_ = RefLists::ProjectItems(Env->Conn(), itemClass_);
-  } catch (const DbError&) {
-    rows_.clear();
-  }
+  chosen_ = -1;
+  if (Env && Env->IsBound() && !itemClass_.isEmpty() &&
+      !RefListDialog::ReadRows(owner, QStringLiteral("项目参照"),
+                               [this] { return RefLists::ProjectItems(Env->Conn(), itemClass_); }, rows_))
+    return false;
   chosen_ = RefListDialog::PickCodeName(owner, QStringLiteral("项目参照"),
                                         {QStringLiteral("项目编码"), QStringLiteral("项目名称")}, rows_, startText_);
   return chosen_ >= 0;

@@ -16,6 +16,11 @@ MessageHook& Hook() {
   return hook;
 }
 
+QuestionHook& AskHook() {
+  static QuestionHook hook;
+  return hook;
+}
+
 // Calls put(row, col, text) for every cell; answers the row count.
 template <typename Put>
 int WalkRows(DbRecordset& rs, int firstRow, int columns, Put put) {
@@ -30,6 +35,13 @@ int WalkRows(DbRecordset& rs, int firstRow, int columns, Put put) {
 }  // namespace
 
 void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
+
+void SetQuestionHook(QuestionHook hook) { AskHook() = std::move(hook); }
+
+bool AskYesNo(const QString& text, const QString& caption, QWidget* parent) {
+  if (AskHook()) return AskHook()(text, caption);
+  return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
 
 void MsgBox(QMessageBox::Icon icon, const QString& text, const QString& caption, QWidget* parent) {
   if (Hook()) {

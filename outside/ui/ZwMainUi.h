@@ -27,6 +27,14 @@ void MsgBox(QMessageBox::Icon icon, const QString& text, const QString& caption 
 using MessageHook = std::function<void(QMessageBox::Icon icon, const QString& text, const QString& caption)>;
 void SetMessageHook(MessageHook hook);
 
+// A question with Yes and No (modal); true for Yes. Through the question
+// hook when one is set.
+bool AskYesNo(const QString& text, const QString& caption = kCaptionInfo, QWidget* parent = nullptr);
+// A replacement for the question box: tests answer it. An empty function
+// restores the real box.
+using QuestionHook = std::function<bool(const QString& text, const QString& caption)>;
+void SetQuestionHook(QuestionHook hook);
+
 // The login object's last error text, error icon, caption "提示信息".
 void ShowLoginError(LoginSession& session, QWidget* parent = nullptr);
 

@@ -118,11 +118,7 @@ frmpost1::frmpost1(LedgerEnv& env, const QString& userName, EngineReporter* repo
 
 frmpost1::~frmpost1() = default;
 
-EngineReporter& frmpost1::reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this, lbljiz, pbjiz);
-  return *ownReporter_;
-}
+EngineReporter& frmpost1::reporter() { return PostingWidgets::Reporter(reporter_, ownReporter_, this); }
 
 void frmpost1::showPage() {
   const bool range = Page == 0, report = Page == 1, posting = Page == 2;

@@ -80,11 +80,7 @@ void frmunpost::showEvent(QShowEvent* e) {
   optLast->setEnabled(canLast);
 }
 
-EngineReporter& frmunpost::reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this, lbljiz, pbUnpost);
-  return *ownReporter_;
-}
+EngineReporter& frmunpost::reporter() { return PostingWidgets::Reporter(reporter_, ownReporter_, this); }
 
 bool frmunpost::Commit() {
   const bool last = optLast->isChecked() && optLast->isEnabled();

@@ -3,7 +3,10 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -132,6 +135,24 @@ bool PrintUi::ChooseExportFile(const QStringList& filters, QString& path, int& f
   if (path.isEmpty()) return false;
   format = static_cast<int>(filters.indexOf(selected));
   return format >= 0;
+}
+
+bool PrintUi::ChoosePrintFile(QString& path) {
+  // The book's name in the user's documents folder, not the temporary folder.
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (dir.isEmpty()) dir = QDir::homePath();
+  const QString proposal = QDir(dir).filePath(QFileInfo(path).fileName());
+  QString chosen = QFileDialog::getSaveFileName(owner_, QStringLiteral("打印到文件"), proposal,
+                                                QStringLiteral("PDF 文件 (*.pdf)"));
+  if (chosen.isEmpty()) return false;
+  if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".pdf");
+  path = chosen;
+  return true;
+}
+
+void PrintUi::PrintedToFile(const QString& path) {
+  Message(QStringLiteral("打印"), QStringLiteral("没有可用的打印机，已打印到文件：\n") + QDir::toNativeSeparators(path),
+          Information);
 }
 
 bool PrintUi::AskTableName(const QString& generated, QString& name) {

@@ -19,6 +19,8 @@ class PrintUi : public IPrintUi {
   void Message(const QString& caption, const QString& text, Icon icon) override;
   bool AskYesNo(const QString& caption, const QString& text) override;
   bool ChooseExportFile(const QStringList& filters, QString& path, int& format) override;
+  bool ChoosePrintFile(QString& path) override;
+  void PrintedToFile(const QString& path) override;
   bool AskTableName(const QString& generated, QString& name) override;
   // Progress dialog of a print job; its cancel button sets the abort flag,
   // which the job reads after the current page.

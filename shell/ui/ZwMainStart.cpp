@@ -103,6 +103,7 @@ bool StartMainWindow(frmMain& window, const QString& commandLine) {
   QObject::connect(f1, &QShortcut::activated, &window, [&window] { ShowHelp(&window); });
   InstallPadShortcuts(&window);
   RegisterVoucherWindows(&window);
+  RegisterVoucherDrill();
   window.show();
   window.ShowDesktop();
   window.InitStatusBar();

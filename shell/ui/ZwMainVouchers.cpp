@@ -5,8 +5,10 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include "bookframe/LedgerWindows.h"
 #include "outside/LoginSession.h"
 #include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 #include "shell/ZwMain.h"
 #include "voucher/LedgerVoucherEnv.h"
@@ -17,32 +19,18 @@
 #include "voucher/ui/frmPz.h"
 
 namespace ZwMain {
-namespace {
-// The component's messages as the program's message boxes (so that they
-// share the program's message hook).
-class ProgramVoucherMessages : public VoucherMessages {
- public:
-  explicit ProgramVoucherMessages(QWidget* owner) : owner_(owner) {}
-  void Show(const QString& text, Icon icon, const QString& title) override {
-    QMessageBox::Icon i = QMessageBox::Critical;
-    if (icon == Icon::Warning) i = QMessageBox::Warning;
-    if (icon == Icon::Information) i = QMessageBox::Information;
-    if (icon == Icon::Question) i = QMessageBox::Question;
-    MsgBox(i, text, title, owner_);
-  }
-  bool Ask(const QString& text, const QString& title) override {
-    return QMessageBox::question(owner_, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-  }
-
- private:
-  QWidget* owner_;
-};
-}  // namespace
-
 void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QString& waitText) {
+  StartVoucherTask(owner, funcId, style, QVariant(), QVariant(), QVariant(), QVariant(), waitText);
+}
+
+void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QVariant& k1,
+                      const QVariant& k2, const QVariant& k3, const QVariant& k4, const QString& waitText) {
   if (!gLedgerEnv || !gLoginSession) return;
   if (!waitText.isEmpty()) PubMod1::ShowWait(waitText);
-  ProgramVoucherMessages messages(owner);
+  // The component's messages as the program's message boxes, so that they
+  // share the program's message hook.
+  WidgetReporter reporter(owner);
+  VoucherMessages messages(reporter);
   LedgerVoucherEnv env(*gLedgerEnv, &messages);
   SessionVoucherLogin login(*gLoginSession);
   clsPZ pz;
@@ -50,7 +38,15 @@ void StartVoucherTask(QWidget* owner, const QString& funcId, int style, const QS
   pz.setZzLogin(&login);
   pz.setMessages(&messages);
   if (!waitText.isEmpty()) PubMod1::HideWait();
-  pz.StartUpPz(QStringLiteral("GL"), funcId, style);
+  pz.StartUpPz(QStringLiteral("GL"), funcId, style, QStringLiteral("CN"), k1, k2, k3, k4);
+}
+
+void RegisterVoucherDrill() {
+  LedgerWindows::Register(LedgerWindows::kVoucher, [](const QVariantMap& args, QObject* owner) {
+    const LedgerWindows::VoucherKeys keys = LedgerWindows::VoucherKeysOf(args);
+    StartVoucherTask(qobject_cast<QWidget*>(owner), keys.funcId, clsPZ::Pz_LC, keys.ibook, keys.iperiod,
+                     keys.csign, keys.inoId);
+  });
 }
 
 void RegisterVoucherWindows(QWidget* owner) {
@@ -82,6 +78,7 @@ void RegisterVoucherWindows(QWidget* owner) {
         VoucherPrintEnv printEnv = VoucherPrintEnv::From(*gLedgerEnv, *env);
         PzPrnContext ctx;
         ctx.pzState = task.PzState;
+        ctx.sysName = task.CurSysName;
         // Only a stored voucher can be printed as the voucher on screen.
         ctx.hasCurrent = w->EditState() == 1 || w->EditState() >= 4;
         ctx.current = w->Head();
@@ -108,6 +105,7 @@ void RegisterVoucherWindows(QWidget* owner) {
     VoucherPrintEnv printEnv = VoucherPrintEnv::From(*gLedgerEnv, *pz.zzSys());
     PzPrnContext ctx;
     ctx.pzState = task.PzState;
+    ctx.sysName = task.CurSysName;
     frmPZprn dlg(printEnv, pz.Messages(), ctx, 0, parent);
     dlg.exec();
   });

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 
+#include "outside/LedgerEnv.h"
+#include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/TaskLauncher.h"
 #include "outside/ui/ZwMainPads.h"
@@ -149,6 +151,20 @@ void frmMain::connectMenuHandlers() {
   on("barExit", [this] { close(); });
   on("barJSQ", [this] { ZwMain::ShowCalc(this); });
   on("barKJRL", [this] { ZwMain::ShowKJYL(this); });
+  // Common digests and vouchers are kept here; a pick from the menu only
+  // closes the window, and the shared block is left empty for the next caller.
+  for (const bool vouchers : {false, true}) {
+    on(vouchers ? "barCYPZ" : "barCYZY", [this, vouchers] {
+      if (!ZwMain::gLedgerEnv) return;
+      LedgerEnv& env = *ZwMain::gLedgerEnv;
+      env.RefPara() = ViewPara{};
+      if (vouchers)
+        CallCyPzZy::CallCyPz(this, env.Conn(), env.RefPara());
+      else
+        CallCyPzZy::CallCyZy(this, env.Conn(), env.RefPara());
+      env.RefPara() = ViewPara{};
+    });
+  }
   on("barAbout", [this] {
     frmAbout dlg(this);
     dlg.exec();

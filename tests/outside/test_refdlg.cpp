@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -173,19 +174,31 @@ TEST_F(RefDlgTest, ProjectReferencesListTheClassAndRefuseUnusableClasses) {
   EXPECT_EQ(S(block.Viewreturn1), "01");
   EXPECT_EQ(S(block.Viewreturn2), "房屋建筑");
 
-  // A class that is no identifier never reaches the SQL: an empty list.
-  block = ViewPara();
-  block.Viewpara1 = QStringLiteral("01 union select 1,2");
-  items.SetPara(block);
-  WhenRefShows([](QWidget* w) {
-    auto* dlg = qobject_cast<RefListDialog*>(w);
-    ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(dlg->Table()->rowCount(), 0);
-    dlg->reject();
-  });
-  EXPECT_FALSE(items.Show());
-  items.GetReturn(block);
-  EXPECT_FALSE(block.IsReturn);
+  // A class that is no identifier never reaches the SQL, and a class without
+  // its table cannot be read: each is said, never shown as an empty list.
+  const struct {
+    const char* itemClass;
+    const char* message;
+  } unusable[] = {
+      {"01 union select 1,2", "读取项目参照失败："},
+      {"77", "读取项目参照失败：no such table: fitemss77"},
+  };
+  for (const auto& c : unusable) {
+    block = ViewPara();
+    block.Viewpara1 = QString::fromUtf8(c.itemClass);
+    items.SetPara(block);
+    QString shown;
+    WhenRefShows([&shown](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr) << "a message, not a list";
+      shown = box->text();
+      box->accept();
+    });
+    EXPECT_FALSE(items.Show());
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.message))) << S(shown);
+    items.GetReturn(block);
+    EXPECT_FALSE(block.IsReturn);
+  }
 }
 
 TEST_F(RefDlgTest, ExchRefDlgOpensOnTheRateOfTheDatesPeriod) {

@@ -1,6 +1,8 @@
 // Data output: the column protocol of rtpPrintToFile, field names from
 // captions, every file format written and read back, and failed exports that
 // leave the old file in place.
+#include <QFileInfo>
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -223,5 +225,29 @@ TEST(TablePrintControl, DataOutputRefusalsAndCancel) {
   c.rtpPrintToFile(-1, "", 10, 2);
   ui.exportPath = env.Path("missing/dir/x.csv");
   ui.exportFormat = 2;
+  const qsizetype before = ui.messages.size();
   EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), RtpCode::kExportFailed);
+  // One box, in Chinese, naming the file and why.
+  ASSERT_EQ(ui.messages.size(), before + 1);
+  EXPECT_TRUE(ui.messages.last().startsWith(
+      "输出到文件|输出到文件没有完成：文件夹不存在“" + QDir::toNativeSeparators(env.Path("missing/dir/x.csv")) + "”。"))
+      << ui.messages.last().toStdString();
+}
+
+TEST(TablePrintControl, ExportAddsTheChosenFormatsExtensionToANameWithout) {
+  PrintTestEnv env;
+  FakePrintUi ui;
+  auto grid = accountGrid();
+  TablePrintControl c;
+  c.SetUi(&ui);
+  c.SetobjrtpBodyGrid(grid.get());
+  c.rtpPrintToFile(-1, "", 10, 2);
+  ui.exportPath = env.Path("accounts");
+  ui.exportFormat = 2;  // CSV
+  EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), 0);
+  EXPECT_TRUE(QFileInfo::exists(env.Path("accounts.csv")));
+  EXPECT_FALSE(QFileInfo::exists(env.Path("accounts")));
+  const auto& formats = TableExporter::Formats();
+  EXPECT_EQ(TableExporter::WithExtension("a/b.txt", formats[2]), "a/b.txt");  // a typed extension stays
+  EXPECT_EQ(TableExporter::WithExtension("a/b", formats[4]), "a/b.xlsx");
 }

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -175,6 +176,63 @@ TEST(Preview, ClosesWhenItsControlGoesAway) {
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(frame.isNull());
+}
+
+// Latin letters, digits and Chinese in one cell stay whole in the text
+// layer, so a printed book can be searched and copied from.
+TEST(PrintToPdf, MixedLatinDigitsAndChineseComeOutWholeInTheTextLayer) {
+  if (QProcess::execute("pdftotext", {"-v"}) < 0) GTEST_SKIP() << "pdftotext is not installed";
+  PrintTestEnv env;
+  auto g = std::make_unique<MemoryPrintGrid>(3, 1, 2268, 400);
+  g->AddRow({"单据号", "摘要", "金额"});
+  g->AddRow({"ZP2026-001", "No.12 收到货款", "1,234.50"});
+  g->AddRow({"记-0007", "支付A2栋租金", "88.00"});
+  TablePrintControl c;
+  const QString pdf = PrintTestEnv::Artifacts() + "/mixed_text.pdf";
+  QFile::remove(pdf);
+  c.SetPdfOutput(pdf);
+  c.SetbrtpUseSetupDialog(false);
+  c.SetobjrtpBodyGrid(g.get());
+  ASSERT_EQ(c.rtpPrinting(), 0);
+  QProcess p;
+  p.start("pdftotext", {pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  for (const char* s : {"ZP2026-001", "No.12", "收到货款", "1,234.50", "记-0007", "支付A2栋租金"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(s).normalized(QString::NormalizationForm_KC))) << s << "\n"
+                                                                                                << text.toStdString();
+}
+
+// Printing into PDF with no file named by the caller or the environment asks
+// the user for one (the book's name proposed) and says where it went.
+TEST(PrintToPdf, WithoutANamedFileTheUserChoosesItAndIsTold) {
+  PrintTestEnv env;
+  const QByteArray saved = qgetenv("GL_PRINT_PDF_FILE");
+  qunsetenv("GL_PRINT_PDF_FILE");
+  struct AskingUi : FakePrintUi {
+    QString proposed, answer, printedTo;
+    bool ChoosePrintFile(QString& path) override {
+      proposed = path;
+      if (answer.isEmpty()) return false;
+      path = answer;
+      return true;
+    }
+    void PrintedToFile(const QString& path) override { printedTo = path; }
+  } ui;
+  auto grid = JournalGrid(5);
+  TablePrintControl c;
+  c.SetUi(&ui);
+  c.SetbrtpUseSetupDialog(false);
+  c.SetobjrtpBodyGrid(grid.get());
+  c.SetstrrtpQueueName("现金日记账");
+  EXPECT_EQ(c.rtpPrinting(), RtpCode::kPrintDialogCancelled);  // the save dialog was cancelled
+  EXPECT_TRUE(QFileInfo(ui.proposed).fileName().startsWith("现金日记账")) << ui.proposed.toStdString();
+  EXPECT_TRUE(ui.printedTo.isEmpty());
+  ui.answer = env.Path("chosen.pdf");
+  ASSERT_EQ(c.rtpPrinting(), 0);
+  EXPECT_TRUE(QFileInfo::exists(ui.answer));
+  EXPECT_EQ(ui.printedTo, ui.answer);
+  qputenv("GL_PRINT_PDF_FILE", saved);
 }
 
 TEST(PrintToPdf, FailedJobLeavesTheLastGoodFile) {

@@ -3,10 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
 
+#include "bookframe/LedgerWindows.h"
+#include "outside/CyPzZy.h"
+#include "outside/DbConnection.h"
+#include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LoginSession.h"
 #include "shell/ZwMain.h"
+#include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmMain.h"
 #include "shell_start_support.h"
 #include "support/TestAccountSet.h"
@@ -77,6 +85,99 @@ TEST_F(VoucherMenu, EntryIsRefusedWithoutTheRightAndOpensNothing) {
   EXPECT_TRUE(states.isEmpty());
   ASSERT_EQ(messages.Texts().size(), 1);
   EXPECT_FALSE(messages.Texts()[0].trimmed().isEmpty());
+}
+
+// A book row drills to its voucher through the registry the shell fills:
+// the component's linked query finds exactly the voucher of the row's keys.
+TEST_F(VoucherMenu, ABookRowsKeysOpenThatVoucherThroughTheDrillEntry) {
+  LogIn(set.supervisor());
+  set.acc().Execute("DELETE FROM dsign");
+  set.acc().Execute("INSERT INTO dsign (isignseq, csign, ctext, itype) VALUES (1, '记', '记账凭证', 0)");
+  set.acc().Execute("INSERT INTO dsign (isignseq, csign, ctext, itype) VALUES (2, '收', '收款凭证', 0)");
+  for (const char* sign : {"记", "收"}) {
+    for (int no : {1, 2}) {
+      for (int book : {0, 1}) {
+        set.acc().Execute(
+            "INSERT INTO GL_accvouch (ibook,iperiod,csign,isignseq,ino_id,inid,ccode,md,mc) "
+            "VALUES (?,3,?,?,?,1,'1001',100,0)",
+            {book, QString::fromUtf8(sign), QString::fromUtf8(sign) == QStringLiteral("记") ? 1 : 2,
+             book == 1 ? no : no + 10});
+      }
+    }
+  }
+  struct Opened {
+    int state;
+    QString funcId;
+    VouchHead head;
+  };
+  QList<Opened> opened;
+  clsPZ::RegisterWindow(3, [&opened](clsPZ& pz, VoucherTask& task) {
+    opened.append({task.PzState, task.CurAuthId, pz.LinkedHead()});
+  });
+  ZwMain::RegisterVoucherDrill();
+  MessageRecorder messages;
+  RecordingReporter reporter;
+
+  LedgerWindows::VoucherKeys keys;
+  keys.funcId = QStringLiteral("GL0305");
+  keys.ibook = 1;
+  keys.iperiod = 3;
+  keys.csign = QStringLiteral("收");
+  keys.inoId = 2;
+  EXPECT_TRUE(LedgerWindows::OpenVoucher(keys, reporter));
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].state, 3);
+  EXPECT_EQ(opened[0].funcId, QStringLiteral("GL0305"));
+  EXPECT_EQ(opened[0].head.ibook, 1);
+  EXPECT_EQ(opened[0].head.iperiod, 3);
+  EXPECT_EQ(opened[0].head.isignseq, 2);
+  EXPECT_EQ(opened[0].head.ino_id, 2);
+  EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join("|").toStdString();
+
+  // An unposted voucher of the same type; then keys that name no voucher.
+  keys.ibook = 0;
+  keys.inoId = 11;
+  EXPECT_TRUE(LedgerWindows::OpenVoucher(keys, reporter));
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened[1].head.ibook, 0);
+  EXPECT_EQ(opened[1].head.ino_id, 11);
+  keys.inoId = 2;  // posted number, unposted flag
+  LedgerWindows::OpenVoucher(keys, reporter);
+  EXPECT_EQ(opened.size(), 2);
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_EQ(messages.shown[0].text, QStringLiteral("联查凭证不存在"));
+  EXPECT_EQ(messages.shown[0].caption, QStringLiteral("凭证"));
+
+  clsPZ::UnregisterWindow(3);
+  LedgerWindows::Unregister(LedgerWindows::kVoucher);
+}
+
+}  // namespace
+
+namespace {
+
+// 常用摘要 and 常用凭证 open the common-texts window in their mode and leave
+// the shared block empty for the next caller, even after a pick.
+TEST_F(VoucherMenu, CommonDigestAndVoucherItemsOpenTheirWindow) {
+  LogIn(set.supervisor());
+  CyPzZy::EnsureTables(set.acc());
+  set.acc().Execute("INSERT INTO GL_bdigest (cid, ctext) VALUES ('1', '提现')");
+  set.acc().Execute("INSERT INTO GL_bfreq (c_id, csign, ctext, idoc, inid, cCode) VALUES ('1', '记', '提现', 0, 1, '1001')");
+  frmMain w;
+  w.LayoutMenus();
+  for (const auto& [bar, title] : {std::pair{"barCYZY", "常用摘要"}, std::pair{"barCYPZ", "常用凭证"}}) {
+    ASSERT_TRUE(w.Bar(bar)->isEnabled()) << bar;
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+      if (QWidget* dlg = QApplication::activeModalWidget()) {
+        shown = dlg->windowTitle();
+        QTest::keyClick(dlg, Qt::Key_Return);  // picks the one entry
+      }
+    });
+    w.Bar(bar)->trigger();
+    EXPECT_EQ(shown, QString::fromUtf8(title));
+    EXPECT_FALSE(ZwMain::gLedgerEnv->RefPara().IsReturn);
+  }
 }
 
 }  // namespace

@@ -58,4 +58,19 @@ TEST_F(AssetDialogTest, UnchangedWindowWritesNothing) {
   EXPECT_TRUE(msg_.shown.isEmpty());
 }
 
+// A failing update of the rows' codes is said; it used to be lost silently,
+// leaving the details under the old codes.
+TEST_F(AssetDialogTest, AFailedUpdateOfTheCodesIsSaid) {
+  AssetDetails engine(*env_, msg_, task_);
+  AssetRow row;
+  row.cName = QStringLiteral("厂房");
+  ASSERT_TRUE(engine.SaveEntryRows(1, {row}, codes));
+  conn_.Execute(QStringLiteral("CREATE TEMP TRIGGER no_update BEFORE UPDATE ON ") +
+                VoucherWorkTables::AssetTable(task_) +
+                QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+  codes.cDept_id = QStringLiteral("01");
+  EXPECT_FALSE(engine.UpdateCodes(1, codes));
+  EXPECT_EQ(msg_.Last(), QStringLiteral("由于disk I/O error原因，资产明细更新失败！"));
+}
+
 }  // namespace

@@ -20,16 +20,36 @@
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << s.toStdString(); }
 
-class RecordingMessages : public VoucherMessages {
+// The engines' reporter in the voucher tests: a RecordingReporter (icons and
+// captions in `said`) that also keeps the texts shown and asked as lists the
+// tests clear and compare, and answers every question with `answer`.
+class VoucherRecorder : public RecordingReporter {
  public:
-  void Show(const QString& text, Icon, const QString&) override { shown << text; }
-  bool Ask(const QString& text, const QString&) override {
+  void Show(Icon icon, const QString& caption, const QString& text) override {
+    RecordingReporter::Show(icon, caption, text);
+    shown << text;
+  }
+  bool Ask(const QString& caption, const QString& text) override {
+    RecordingReporter::Ask(caption, text);
     asked << text;
     return answer;
   }
-  QString Last() const { return shown.isEmpty() ? QString() : shown.last(); }
   QStringList shown, asked;
   bool answer = true;
+};
+
+class RecordingMessages : public VoucherMessages {
+ public:
+  RecordingMessages()
+      : VoucherMessages(std::make_unique<VoucherRecorder>()),
+        shown(Recorder().shown),
+        asked(Recorder().asked),
+        answer(Recorder().answer) {}
+  VoucherRecorder& Recorder() const { return static_cast<VoucherRecorder&>(Reporter()); }
+  QString Last() const { return shown.isEmpty() ? QString() : shown.last(); }
+  QStringList& shown;
+  QStringList& asked;
+  bool& answer;
 };
 
 class FakeEnv : public VoucherEnv {

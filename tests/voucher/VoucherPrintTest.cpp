@@ -124,8 +124,11 @@ TEST(VoucherNoList, NumberListsReadOneWay) {
 TEST_F(VoucherPrintTest, EveryLinePrintsOneRowWithTheVouchersHeaderAndUpperCaseTotal) {
   AddVoucher(QStringLiteral("收"), 1, 1, {{"1001", 500, 0, "销售收款"}, {"6001", 0, 500, "销售收入"}});
   RecordingReporter rep;
-  const auto r = VoucherPrintTable::Build(print, Range(QStringLiteral("收")), rep);
+  QStringList working;
+  const auto r = VoucherPrintTable::Build(print, Range(QStringLiteral("收")), rep,
+                                          [&working](const QString& t) { working << t; });
   ASSERT_TRUE(r.ok) << rep.LastText().toStdString();
+  EXPECT_EQ(working, QStringList{QStringLiteral("正在处理 [%1.03.10 - 收 - 0001] 号凭证").arg(set->year())});
   EXPECT_EQ(r.rows, 2);
   EXPECT_EQ(r.vouchers, 1);
   const auto rows =
@@ -197,6 +200,14 @@ TEST_F(VoucherPrintTest, RangeChoiceRefusalsAndBoundValues) {
   ASSERT_TRUE(x.ok);
   EXPECT_EQ(Rows(x.table, QStringLiteral("ino_id")),
             (QList<QVariantList>{{"0001"}, {"0001"}, {"0004"}, {"0004"}}));
+  // Run for another system, the export takes that system's vouchers only.
+  set->acc().Execute(QStringLiteral("UPDATE GL_accvouch SET coutsysname = 'FA' WHERE ino_id = 4"));
+  e.sysName = QStringLiteral("FA");
+  e.onlyOwnSystem = true;
+  const auto own = VoucherExport::Build(print, e, rep);
+  ASSERT_TRUE(own.ok);
+  EXPECT_EQ(Rows(own.table, QStringLiteral("ino_id, coutsysname")),
+            (QList<QVariantList>{{"0004", "FA"}, {"0004", "FA"}}));
 }
 
 TEST_F(VoucherPrintTest, FormatFilterAndStopKeepWhatWasBuilt) {
@@ -276,9 +287,6 @@ TEST_F(VoucherPrintTest, PaperRowsOfThePlainAndPreprintedKinds) {
   EXPECT_EQ(
       acc.Scalar(QStringLiteral("SELECT cfield_name FROM GL_mybooktype WHERE itable_id = 16")).toString(),
       QStringLiteral("9,0"));
-  EXPECT_EQ(VoucherPaper::PageFamily(QStringLiteral("岚禾Y5连续套打"), true), 5);
-  EXPECT_EQ(VoucherPaper::PageFamily(QString(), false), 5);
-  EXPECT_EQ(VoucherPaper::PageFamily(QStringLiteral("其他"), true), 7);
 }
 
 TEST(VoucherPrintMessages, ResultCodesAsTheVoucherPrintShowsThem) {
@@ -337,6 +345,12 @@ TEST_F(VoucherPrintTest, DialogPrintsVouchersToPdfSheetsOfTheLinesOption) {
   EXPECT_EQ(text.size(), pages);
   EXPECT_TRUE(text.join(QString()).contains(QStringLiteral("合计：贰仟壹佰元整")));
   EXPECT_TRUE(text.join(QString()).contains(QStringLiteral("第2/2张")));
+
+  // The quantity and foreign-currency form of the same vouchers, for a look.
+  dlg.findChild<QRadioButton*>(QStringLiteral("Option4"))->setChecked(true);
+  dlg.Control().SetPdfOutput(qEnvironmentVariable("GL_ARTIFACTS") +
+                             QStringLiteral("/voucher_print_quantity.pdf"));
+  EXPECT_EQ(dlg.RunPrint(1), 0) << msg.Last().toStdString();
 }
 
 TEST_F(VoucherPrintTest, SheetListOfTheVoucherOnScreenIsCheckedAgainstItsSheets) {

@@ -77,6 +77,29 @@ TEST_F(VoucherRulesTest, ModifyAnswers) {
   }
 }
 
+// The engine asks through the program's reporter: the question reaches it
+// with the component's caption, and the recorder's answers decide.
+TEST_F(VoucherRulesTest, TheQuestionOfAnotherMakersVoucherGoesThroughTheReporter) {
+  env_->options.ProofModify = true;
+  RecordingReporter reporter;
+  reporter.answers = {false, true};
+  VoucherMessages messages(reporter);
+  for (bool expectedOk : {false, true}) {
+    conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+    VouchHead h = Stored(QStringLiteral("王五"));
+    task_.PzState = 0;
+    task_.EditState = 1;
+    EXPECT_EQ(basOperate::CheckPzModify(*env_, messages, task_, h), expectedOk);
+    EXPECT_EQ(task_.EditState, expectedOk ? 3 : 1);
+  }
+  ASSERT_EQ(reporter.said.size(), 2);
+  for (const RecordingReporter::Said& s : reporter.said) {
+    EXPECT_EQ(s.icon, EngineReporter::Icon::Question);
+    EXPECT_EQ(s.caption, QStringLiteral("凭证"));
+    EXPECT_EQ(s.text, QStringLiteral("是否需要修改他人填制的凭证"));
+  }
+}
+
 TEST_F(VoucherRulesTest, OtherSystemsModesRefuseWhatTheyMayNotChange) {
   VouchHead h = Stored(QStringLiteral("王五"));
   task_.PzState = 7;

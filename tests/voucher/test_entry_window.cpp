@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "EntryWindowDriver.h"
+#include "outside/CyPzZy.h"
 #include "outside/DbRecordset.h"
 #include "voucher/VoucherLogin.h"
 #include "voucher/ui/PZBill.h"
@@ -141,6 +142,44 @@ TEST_F(EntryWindowTest, ReversalIsShownAsANewVoucherAndSaved) {
       Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 0 AND ino_id = 2 AND md + mc = ?"),
             {(-Yuan(300)).ToDb()}),
       2);
+}
+
+// F5 then F4: the new voucher is empty, so nothing is stored first and the
+// code dialog opens; F2 there lists the common vouchers, and a pick calls it.
+TEST_F(EntryWindowTest, F4OnANewEmptyVoucherOpensTheCodeDialogAndF2PicksFromTheList) {
+  conn_.Execute(QStringLiteral("INSERT INTO GL_bfreq (c_id, csign, ctext, idoc, inid, cdigest, cCode, md, mc) "
+                               "VALUES ('07', '收', '收现', 1, 1, '收到现金', '1001', ?, 0)"),
+                {Yuan(80).ToDb()});
+  key(Qt::Key_F5);
+  ASSERT_EQ(window->EditState(), 2);
+  QStringList titles;
+  onModal([&titles](QWidget* w) {
+    titles << w->windowTitle();
+    // The list opens inside this step, so it is answered from here.
+    WhenModal([&titles](QWidget* list) {
+      titles << list->windowTitle();
+      QTest::keyClick(list, Qt::Key_Return);
+    });
+    QTest::keyClick(w->findChild<QLineEdit*>(), Qt::Key_F2);
+  });
+  key(Qt::Key_F4);
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("调用常用凭证"), QStringLiteral("常用凭证")}));
+  EXPECT_EQ(window->EditState(), 2);
+  EXPECT_EQ(window->Bill()->HeadText(1), QStringLiteral("收"));
+  EXPECT_EQ(window->Bill()->DigestText(0), QStringLiteral("收到现金"));
+  EXPECT_EQ(window->Bill()->DebitAmount(0), Yuan(80));
+  EXPECT_EQ(Stored(), 0);
+}
+
+TEST_F(EntryWindowTest, F2OnADigestCellPicksACommonDigest) {
+  CyPzZy::EnsureTables(conn_);
+  ASSERT_EQ(CyPzZy::AddDigest(conn_, QStringLiteral("11"), QStringLiteral("支付水电费")), QString());
+  typeHead();
+  ASSERT_EQ(bill()->Col(), PZBill::ColDigest);
+  typeCell(QStringLiteral("水电"));  // the list opens on the digest containing it
+  onModal([](QWidget* list) { QTest::keyClick(list, Qt::Key_Return); });
+  key(Qt::Key_F2);
+  EXPECT_EQ(editor->text(), QStringLiteral("支付水电费"));
 }
 
 TEST_F(EntryWindowTest, CommonVoucherIsStoredAndCalledAsANewVoucher) {

@@ -195,7 +195,9 @@ bool frmFZXInfor::confirm(bool close) {
                   ? QString()
                   : env_.NameOf(QStringLiteral("item"), codes_.cItem_id, codes_.cItem_class);
   if (!close) return true;
-  if (assets_) assets_->UpdateCodes(inid_, codes_);
+  // A failed update keeps the dialog open (the message says why), so that
+  // the details are not left with the old codes unnoticed.
+  if (assets_ && !assets_->UpdateCodes(inid_, codes_)) return false;
   dlgCancel_ = false;
   accept();
   return true;

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "bookframe/ZwMainBooks.h"
 #include "bookframe/ZwMainPrn.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -274,7 +275,8 @@ void frmPZprn::loadChoices() {
           static_cast<QWidget*>(posted_), static_cast<QWidget*>(unposted_)})
       w->setEnabled(false);
   }
-  family_ = VoucherPaper::PageFamily(env_.options.pageFamilyText, env_.options.pageFamilyReadable);
+  // An option that cannot be read counts as the continuous Y5 family.
+  family_ = env_.options.pageFamilyReadable ? ZwMain::TdFormatCode(env_.options.pageFamilyText) : 5;
   ctl_->SetbFitPrintFlag(env_.options.proofFitPrt);
   applyPaper(CurrentKind(), true);
 }
@@ -450,7 +452,13 @@ int frmPZprn::RunPrint(int type) {
   enableInputs(false);
   DialogReporter rep(msg_, *this);
   try {
-    lastBuild_ = VoucherPrintTable::Build(env_, choice(), rep);
+    lastBuild_ = VoucherPrintTable::Build(env_, choice(), rep, [this](const QString& text) {
+      banner_->setText(text);
+      QFont f = banner_->font();
+      f.setPointSize(9);
+      banner_->setFont(f);
+    });
+    banner_->setText(QStringLiteral("正在进行数据准备，请等待..."));
   } catch (const DbError& e) {
     lastBuild_ = {};
     msg_.Show(e.Text());
@@ -519,7 +527,9 @@ int frmPZprn::exportRun() {
   DialogReporter rep(msg_, *this);
   VoucherExport::Result res;
   VoucherChoice c = choice();
-  c.sysName = QStringLiteral("GL");
+  // A component run for another system exports that system's vouchers only.
+  c.sysName = ctx_.sysName;
+  c.onlyOwnSystem = true;
   try {
     res = VoucherExport::Build(env_, c, rep);
   } catch (const DbError& e) {

@@ -27,12 +27,13 @@ class VoucherMessages;
 
 // What the opener tells the dialog of its situation.
 struct PzPrnContext {
-  int pzState = 9;              // working mode of the component
-  bool listBrowse = false;      // the entry window walks a query's list
-  bool hasCurrent = false;      // a stored voucher is on screen
-  VouchHead current;            // its key, type word and maker
-  QList<VouchHead> list;        // the last query's vouchers
-  bool quantityLayout = false;  // the voucher on screen shows quantities or foreign amounts
+  int pzState = 9;                         // working mode of the component
+  QString sysName = QStringLiteral("GL");  // system the component runs for
+  bool listBrowse = false;                 // the entry window walks a query's list
+  bool hasCurrent = false;                 // a stored voucher is on screen
+  VouchHead current;                       // its key, type word and maker
+  QList<VouchHead> list;                   // the last query's vouchers
+  bool quantityLayout = false;             // the voucher on screen shows quantities or foreign amounts
 };
 
 class frmPZprn : public QDialog {

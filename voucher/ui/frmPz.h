@@ -158,6 +158,9 @@ class frmPz : public QMainWindow {
   void fillBill(bool sameVoucher = false);
   bool loadShown();  // loads v_.head's keys and shows the voucher
   bool checkSavePz();
+  // Stores the voucher on screen before a common voucher replaces it; a new
+  // voucher with no entry yet needs no storing.
+  bool storeBeforeCall();
   void startNew(bool focusType);
   void newHeadNumber();
   void showStored();

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include "outside/LedgerRecords.h"
 #include "outside/ui/CalendarPad.h"
+#include "outside/ui/CyPzZyDlg.h"
 #include "voucher/AssetDetails.h"
 #include "voucher/AuxInput.h"
 #include "voucher/BillCells.h"
@@ -247,7 +249,15 @@ void frmPz::showAux(const VoucherEntry& e) {
   bill_->ClearAux();
   bill_->SetAuxText(0, e.csettle);
   bill_->SetAuxText(1, e.cn_id);
-  bill_->SetAuxText(7, e.citem_id);
+  // The project shows by name (an inventory item's specification after its
+  // backslash left out); the bill date and the salesman of a customer or supplier
+  // entry show as stored.
+  if (!e.citem_id.isEmpty()) {
+    const QString item = env_.NameOf(QStringLiteral("item"), e.citem_id, e.citem_class);
+    bill_->SetAuxText(7, item.section(QLatin1Char('\\'), 0, 0));
+  }
+  if (e.dt_date.isValid()) bill_->SetAuxText(4, e.dt_date.toString(QStringLiteral("yyyy.MM.dd")));
+  bill_->SetAuxText(11, e.cname);
   bill_->SetAuxText(8, e.cdept_id.isEmpty() ? QString() : env_.BmName(e.cdept_id));
   bill_->SetAuxText(9, name(QStringLiteral("person"), e.cperson_id));
   bill_->SetAuxText(10, e.ccus_id.isEmpty() ? name(QStringLiteral("ven"), e.csup_id)
@@ -316,7 +326,12 @@ void frmPz::onRefRequest(int kind, QString& value) {
   const QWidget* cell = QApplication::focusWidget();
   const QPoint under = cell ? cell->mapToGlobal(QPoint(0, cell->height()))
                             : mapToGlobal(QPoint(logicalDpiX() * 440 / 1440, logicalDpiY() * 2210 / 1440));
-  if (kind == PZBill::RefType) {
+  if (kind == PZBill::RefDigest) {
+    // Common digests; nothing picked leaves the cell as it was.
+    ViewPara ref;
+    ref.Viewpara1 = value;
+    value = CallCyPzZy::CallCyZy(this, env_.Conn(), ref) ? ref.Viewreturn2 : QString();
+  } else if (kind == PZBill::RefType) {
     QString sign;
     if (frmSign::Pick(env_.Conn(), PickLists::VoucherTypes, under, this, sign)) value = sign;
   } else if (kind == PZBill::RefRate) {

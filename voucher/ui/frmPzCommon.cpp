@@ -4,9 +4,14 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QToolButton>
 
 #include "outside/DbConnection.h"
+#include "outside/LedgerRecords.h"
+#include "outside/ui/CyPzZyDlg.h"
 #include "voucher/PzCommon.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
@@ -15,17 +20,58 @@
 #include "voucher/ui/frmPz.h"
 
 namespace {
+// Runs `action` on a key pressed in the watched box.
+class KeyAction : public QObject {
+ public:
+  KeyAction(int key, std::function<void()> action, QObject* parent)
+      : QObject(parent), key_(key), action_(std::move(action)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_) {
+      action_();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  int key_;
+  std::function<void()> action_;
+};
+
 // A small code dialog; `check` answers the refusal of the typed values ("" to
 // accept) and the dialog stays open while there is one.
+// `pickFromList`, when given, is the list of stored codes behind the button
+// beside the code box and F2 in it; a pick there confirms the dialog.
 bool AskCode(QWidget* parent, const QString& caption, bool withText, VoucherMessages& msg,
              const std::function<QString(const QString&, const QString&)>& check, QString& code,
-             QString& text) {
+             QString& text, const std::function<bool(QString&)>& pickFromList = {}) {
   QDialog dlg(parent);
   dlg.setWindowTitle(caption);
   auto* form = new QFormLayout(&dlg);
   auto* codeBox = new QLineEdit(&dlg);
   auto* textBox = new QLineEdit(&dlg);
-  form->addRow(QStringLiteral("代号"), codeBox);
+  if (pickFromList) {
+    auto* row = new QHBoxLayout;
+    auto* listButton = new QToolButton(&dlg);
+    listButton->setObjectName(QStringLiteral("Command3"));
+    listButton->setText(QStringLiteral("…"));
+    listButton->setToolTip(QStringLiteral("常用凭证列表 (F2)"));
+    row->addWidget(codeBox);
+    row->addWidget(listButton);
+    form->addRow(QStringLiteral("常用凭证代号"), row);
+    const auto fromList = [&] {
+      QString picked;
+      if (!pickFromList(picked)) return;
+      codeBox->setText(picked);
+      dlg.accept();
+    };
+    QObject::connect(listButton, &QToolButton::clicked, &dlg, fromList);
+    codeBox->installEventFilter(new KeyAction(Qt::Key_F2, fromList, &dlg));
+  } else {
+    form->addRow(QStringLiteral("代号"), codeBox);
+  }
   if (withText) {
     form->addRow(QStringLiteral("说明"), textBox);
   } else {
@@ -79,21 +125,34 @@ bool frmPz::StoreAsCommon(const QString& code, const QString& text) {
   return PzCommon::Store(env_, msg_, v, code, text);
 }
 
+bool frmPz::storeBeforeCall() {
+  if (task_.EditState != 2 && task_.EditState != 3) return true;
+  // A new voucher with nothing typed yet (F5, then F4) has nothing to store.
+  for (int line = 0; line < PZBill::kVisibleLines; ++line) syncLine(line);
+  if (task_.EditState == 2 && collect().entries.isEmpty()) return true;
+  return checkSavePz();
+}
+
 void frmPz::CallCommon() {
   if (task_.PzState != 0) return;
-  if ((task_.EditState == 2 || task_.EditState == 3) && !checkSavePz()) return;
+  if (!storeBeforeCall()) return;
   QString code, text;
   if (!AskCode(
           this, QStringLiteral("调用常用凭证"), false, msg_,
           [this](const QString& c, const QString&) { return PzCommon::CheckCallCode(env_.Conn(), c); }, code,
-          text))
+          text, [this](QString& picked) {
+            ViewPara ref;
+            if (!CallCyPzZy::CallCyPz(this, env_.Conn(), ref)) return false;
+            picked = ref.Viewreturn1;
+            return true;
+          }))
     return;
   CallCommonVoucher(code);
 }
 
 bool frmPz::CallCommonVoucher(const QString& code) {
   if (task_.PzState != 0) return false;
-  if ((task_.EditState == 2 || task_.EditState == 3) && !checkSavePz()) return false;
+  if (!storeBeforeCall()) return false;
   Voucher v;
   if (!PzCommon::Call(env_, task_, code, loginDate_, v)) return false;
   v_ = v;

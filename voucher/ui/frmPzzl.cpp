@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -44,6 +45,13 @@ frmPzzl::frmPzzl(const QList<PzRenumber::VoidedVoucher>& rows, QWidget* parent) 
   box->addWidget(grid_);
   box->addLayout(buttons);
   grid_->setCurrentCell(0, 3);
+  // Every column whole at the window's first size.
+  grid_->resizeColumnsToContents();
+  grid_->horizontalHeader()->setStretchLastSection(true);
+  int width = grid_->frameWidth() * 2 + grid_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < grid_->columnCount(); ++c) width += grid_->columnWidth(c) + 8;
+  grid_->setMinimumWidth(width);
+  resize(sizeHint().expandedTo(QSize(width + 24, 320)));
 }
 
 QList<bool> frmPzzl::Marks() const {
