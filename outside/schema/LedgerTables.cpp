@@ -36,6 +36,12 @@ TableDef VoucherLines() {
           {QStringLiteral("ibook"), QStringLiteral("iperiod"), QStringLiteral("isignseq"), QStringLiteral("ino_id")},
           QStringLiteral("inid = 1"));
   t.Index(QStringLiteral("ccode_period"), {QStringLiteral("ccode"), QStringLiteral("iperiod")});
+  // Posting totals the lines of the chosen vouchers from this index alone,
+  // without reading the rows.
+  t.Index(QStringLiteral("vouch_post"),
+          {QStringLiteral("iperiod"), QStringLiteral("isignseq"), QStringLiteral("ino_id"), QStringLiteral("ccode"),
+           QStringLiteral("md"), QStringLiteral("mc"), QStringLiteral("md_f"), QStringLiteral("mc_f"),
+           QStringLiteral("nd_s"), QStringLiteral("nc_s")});
   t.Index(QStringLiteral("vouch_person"), {QStringLiteral("cperson_id")});
   t.Index(QStringLiteral("vouch_cus"), {QStringLiteral("ccus_id")});
   t.Index(QStringLiteral("vouch_sup"), {QStringLiteral("csup_id")});
@@ -88,6 +94,15 @@ std::vector<TableDef> LedgerTables() {
                QStringLiteral("iperiod! bflag bflag_AP bflag_AR bflag_CA bflag_FA bflag_FD bflag_IA "
                               "bflag_WA dpri_check bpri_check"))
           .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("iperiod")}));
+  // Vouchers chosen for the posting under way (GL_mpostcond1) and those of
+  // the most recent posting run (GL_mpostcond, the type sequence as text),
+  // which undo of the last posting takes back.
+  out.push_back(TableDef(QStringLiteral("GL_mpostcond1"), QStringLiteral("iperiod! isignseq! ino_id!"))
+                    .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("iperiod"), QStringLiteral("isignseq"),
+                                                           QStringLiteral("ino_id")}));
+  out.push_back(TableDef(QStringLiteral("GL_mpostcond"), QStringLiteral("iperiod! isignseq:t! ino_id!"))
+                    .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("iperiod"), QStringLiteral("isignseq"),
+                                                           QStringLiteral("ino_id")}));
   // Voucher-number locks (gl_mvcontrol, gl_mvocontrol) are described with
   // the voucher tables. This one holds the locks on whole vouchers.
   out.push_back(
