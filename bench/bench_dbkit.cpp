@@ -12,6 +12,7 @@
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "KitReadLoop.h"
 
 namespace {
 long peakRssKb() {
@@ -95,24 +96,6 @@ double rawLoop(const QString& file, qint64* checksum) {
   return t.nsecsElapsed() / 1e6;
 }
 
-double kitLoop(DbConnection& conn, int option, qint64* checksum) {
-  QElapsedTimer t;
-  t.start();
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT * FROM GL_accvouch"), option);
-  const int cols = rs->FieldCount();
-  qint64 sum = 0;
-  for (; !rs->Eof(); rs->MoveNext()) {
-    for (int c = 0; c < cols; ++c) {
-      const QVariant v = rs->Fields(c);
-      if (v.isNull()) continue;
-      if (v.typeId() == QMetaType::QString) sum += v.toString().size();
-      else if (v.typeId() == QMetaType::Double) sum += static_cast<qint64>(v.toDouble());
-      else sum += v.toLongLong();
-    }
-  }
-  *checksum = sum;
-  return t.nsecsElapsed() / 1e6;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,9 +116,9 @@ int main(int argc, char** argv) {
   const long rssBefore = peakRssKb();
   DbConnection conn;
   conn.Open(QStringLiteral("QSQLITE:") + file);
-  const double fwd = kitLoop(conn, dbOpenForwardOnly, &fwdSum);
+  const double fwd = KitReadLoop(conn, QStringLiteral("SELECT * FROM GL_accvouch"), dbOpenForwardOnly, &fwdSum);
   const long rssFwd = peakRssKb();
-  const double snap = kitLoop(conn, dbOpenSnapshot, &snapSum);
+  const double snap = KitReadLoop(conn, QStringLiteral("SELECT * FROM GL_accvouch"), dbOpenSnapshot, &snapSum);
   const long rssSnap = peakRssKb();
 
   std::printf("rows %d\n", rows);

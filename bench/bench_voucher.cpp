@@ -1,11 +1,17 @@
 // Stores 10,000 vouchers of 4 lines with auxiliary items through the voucher
 // component's storage path (numbering, fixed side, opposite accounts, one
-// transaction per voucher) and the same rows through plain bound INSERTs in
-// one transaction, in the same run, and prints both times and their ratio.
+// transaction per voucher) and the same rows through plain bound INSERTs, in
+// the same run, and prints both times and their ratio.
+//   bench_voucher                 SQLite files; the plain rows in one transaction
+//   bench_voucher <server text>   a PostgreSQL server ("QPSQL:host=..;user=..",
+//                                 password from PGPASSWORD or ~/.pgpass); the
+//                                 plain rows in one transaction per voucher
+// The last line is for scripts: name, value, unit, baseline, ratio.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 #include "BenchVoucherEnv.h"
 #include "outside/AccSchema.h"
@@ -78,12 +84,20 @@ Voucher MakeVoucher(int i) {
   return v;
 }
 
-void Open(DbConnection& conn, const QString& file) {
-  conn.Open(QStringLiteral("QSQLITE:") + file);
+// A fresh account database: a file, or a database on the server.
+void Open(DbConnection& conn, const QString& server, const QString& dir, const QString& name) {
+  QString text = QStringLiteral("QSQLITE:") + dir + QLatin1Char('/') + name + QStringLiteral(".sqlite");
+  if (!server.isEmpty()) {
+    text = DbConnection::WithDatabase(server, QStringLiteral("glbench_") + name);
+    DbConnection::DropDatabase(text);
+    DbConnection::CreateDatabase(text);
+  }
+  conn.Open(text);
   AccSchema::CreateAccountDb(conn);
   for (const char* c : {"660201", "660202", "1002", "1001"})
-    conn.Execute(QStringLiteral("INSERT OR IGNORE INTO code (ccode, ccode_name, igrade) VALUES (?, ?, ?)"),
-                 {QString::fromLatin1(c), QString::fromLatin1(c), QString::fromLatin1(c).size() > 4 ? 2 : 1});
+    conn.Execute(
+        QStringLiteral("INSERT INTO code (ccode, ccode_name, igrade) VALUES (?, ?, ?) ON CONFLICT DO NOTHING"),
+        {QString::fromLatin1(c), QString::fromLatin1(c), QString::fromLatin1(c).size() > 4 ? 2 : 1});
 }
 
 }  // namespace
@@ -91,9 +105,10 @@ void Open(DbConnection& conn, const QString& file) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
+  const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
   DbConnection viaStore;
-  Open(viaStore, dir.path() + QStringLiteral("/store.sqlite"));
+  Open(viaStore, server, dir.path(), QStringLiteral("store"));
   BenchEnv env(viaStore);
   PrintMessages msg;
   VoucherTask task;
@@ -111,11 +126,16 @@ int main(int argc, char** argv) {
   const qint64 storeMs = t.elapsed();
 
   DbConnection plain;
-  Open(plain, dir.path() + QStringLiteral("/plain.sqlite"));
+  Open(plain, server, dir.path(), QStringLiteral("plain"));
   t.restart();
   {
-    DbTransaction tx(plain);
+    // A server writes each voucher in its own transaction, as stations do;
+    // a file takes them all in one.
+    std::optional<DbTransaction> tx;
+    if (server.isEmpty()) tx.emplace(plain);
     for (int i = 0; i < kVouchers; ++i) {
+      std::optional<DbTransaction> one;
+      if (!server.isEmpty()) one.emplace(plain);
       const Voucher v = MakeVoucher(i);
       Voucher numbered = v;
       numbered.head.ino_id = i / 12 + 1;
@@ -127,8 +147,9 @@ int main(int argc, char** argv) {
             e.md.IsZero() ? QStringLiteral("660201,660202") : QStringLiteral("1002,1001"));
         plain.Execute(VoucherStore::LineInsertSql(), p);
       }
+      if (one) one->Commit();
     }
-    tx.Commit();
+    if (tx) tx->Commit();
   }
   const qint64 plainMs = t.elapsed();
   const int rows = viaStore.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")).toInt();
@@ -137,5 +158,14 @@ int main(int argc, char** argv) {
       "storage path: %lld ms\nplain INSERTs in one transaction: %lld ms\nratio: %.2f (goal: within 3)\n",
       static_cast<long long>(storeMs), static_cast<long long>(plainMs),
       plainMs > 0 ? static_cast<double>(storeMs) / plainMs : 0.0);
+  std::printf("BENCH name=voucher_save_%s value=%lld unit=ms baseline=%lld ratio=%.2f\n",
+              server.isEmpty() ? "sqlite" : "postgres", static_cast<long long>(storeMs),
+              static_cast<long long>(plainMs), plainMs > 0 ? static_cast<double>(storeMs) / plainMs : 0.0);
+  viaStore.Close();
+  plain.Close();
+  if (!server.isEmpty()) {
+    DbConnection::DropDatabase(DbConnection::WithDatabase(server, QStringLiteral("glbench_store")));
+    DbConnection::DropDatabase(DbConnection::WithDatabase(server, QStringLiteral("glbench_plain")));
+  }
   return 0;
 }

@@ -13,7 +13,7 @@ namespace AccSchemaParts {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // An explicit ":x" kind: the prefix letters, plus "t" for text.
 ColType TypeFromLetter(QChar letter, const QString& spec) {
@@ -57,7 +57,7 @@ QString TypeSql(ColType type, SqlDialect dialect) {
   const bool pg = dialect == SqlDialect::Postgres;
   switch (type) {
     case ColType::Text:
-      return QStringLiteral("TEXT");
+      return pg ? QStringLiteral("TEXT COLLATE \"C\"") : QStringLiteral("TEXT");
     case ColType::Integer:
       return pg ? QStringLiteral("BIGINT") : QStringLiteral("INTEGER");
     case ColType::Money:
@@ -125,6 +125,13 @@ TableDef& TableDef::Unique(const QString& indexName, const QStringList& parts, c
   return *this;
 }
 
+TableDef& TableDef::UniqueNullsMatch(const QString& indexName, const QStringList& cols) {
+  IndexDef ix{indexName, cols, true, {}};
+  ix.nullsMatch = true;
+  indexes.push_back(ix);
+  return *this;
+}
+
 const ColumnDef* TableDef::Column(const QString& colName) const {
   for (const ColumnDef& c : columns) {
     if (c.name.compare(colName, Qt::CaseInsensitive) == 0) return &c;
@@ -176,13 +183,23 @@ QStringList CreateTableSql(const TableDef& table, SqlDialect dialect) {
   return out;
 }
 
-QStringList CreateIndexSql(const TableDef& table, SqlDialect) {
+QStringList CreateIndexSql(const TableDef& table, SqlDialect dialect) {
   QStringList out;
   for (const IndexDef& ix : table.indexes) {
     QString sql = ix.unique ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ")
                             : QStringLiteral("CREATE INDEX IF NOT EXISTS ");
+    QStringList parts = ix.parts;
+    if (ix.nullsMatch && dialect == SqlDialect::Sqlite) {
+      for (QString& p : parts) {
+        const ColumnDef* c = table.Column(p);
+        if (c && !c->notNull && (c->type == ColType::Text || c->type == ColType::Date)) {
+          p = QStringLiteral("(COALESCE(%1,''))").arg(p);
+        }
+      }
+    }
     sql += IndexSqlName(table, ix) + QStringLiteral(" ON ") + table.name + QStringLiteral(" (") +
-           ix.parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+           parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (ix.nullsMatch && dialect == SqlDialect::Postgres) sql += QStringLiteral(" NULLS NOT DISTINCT");
     if (!ix.where.isEmpty()) sql += QStringLiteral(" WHERE ") + ix.where;
     out << sql;
   }

@@ -12,7 +12,7 @@ class DbConnection;
 // Storage kinds. The column-name prefix gives the kind unless a description
 // names another: c text, i integer, m money, n quantity/rate, d date, b flag.
 enum class ColType {
-  Text,     // TEXT
+  Text,     // TEXT; COLLATE "C" (byte-wise, like SQLite) on PostgreSQL
   Integer,  // INTEGER
   Money,    // INTEGER of ten-thousandths (Money); BIGINT on PostgreSQL
   Real,     // REAL quantities and rates; DOUBLE PRECISION on PostgreSQL
@@ -36,6 +36,10 @@ struct IndexDef {
   QStringList parts;
   bool unique = false;
   QString where;  // partial index condition, empty for none
+  // A unique key under which NULL matches NULL (an unused dimension): NULLS
+  // NOT DISTINCT on PostgreSQL; on SQLite its nullable text and date
+  // columns are indexed as COALESCE(column, '').
+  bool nullsMatch = false;
 };
 
 struct TableDef {
@@ -51,6 +55,8 @@ struct TableDef {
   TableDef(const QString& name, const QString& columns);
   TableDef& Index(const QString& indexName, const QStringList& parts, const QString& where = {});
   TableDef& Unique(const QString& indexName, const QStringList& parts, const QString& where = {});
+  // A unique key of plain columns in which NULL matches NULL.
+  TableDef& UniqueNullsMatch(const QString& indexName, const QStringList& columns);
   const ColumnDef* Column(const QString& name) const;  // case-insensitive; nullptr when absent
 };
 

@@ -63,18 +63,26 @@ void AccountSetBuilder::PrepareAccountDb(DbConnection& accConn, const AccountSet
 QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& spec,
                                   const QString& accDbPath) {
   Check(spec);
-  const QString path = accDbPath.isEmpty() ? DataPaths::AccountDbPath(spec.accId, spec.year) : accDbPath;
-  // The database is built under another name and takes its own only when
-  // complete, so that a build killed half-way blocks no later one.
-  const QString building = path + QStringLiteral(".building");
-  PrivateFiles::RemoveDbFiles(building);
-  if (QFile::exists(path)) {
+  const QString text = accDbPath.isEmpty() ? DataPaths::AccountDbConnText(spec.accId, spec.year)
+                                            : DataPaths::SqliteConnText(accDbPath);
+  const QString shown = DataPaths::AccountDbShownName(text);
+  if (DbConnection::DatabaseExists(text)) {
     if (SysDb::AccountYears(sysConn, spec.accId).contains(spec.year))
-      throw ArchiveError(QStringLiteral("账套数据库已经存在：") + path);
-    // Left by an older build that stopped before registering it.
-    qCWarning(glOutside).noquote() << "removing the unregistered account-set database" << path;
-    if (!PrivateFiles::RemoveDbFiles(path)) throw ArchiveError(QStringLiteral("账套数据库已经存在：") + path);
+      throw ArchiveError(QStringLiteral("账套数据库已经存在：") + shown);
+    // Left by an earlier build that stopped before registering it.
+    qCWarning(glOutside).noquote() << "removing the unregistered account-set database" << shown;
+    DbConnection::DropDatabase(text);
+    if (DbConnection::DatabaseExists(text)) throw ArchiveError(QStringLiteral("账套数据库已经存在：") + shown);
   }
+  // A file is built under another name and takes its own only when complete,
+  // so that a build killed half-way leaves nothing that looks finished; a
+  // server database left half-made is unregistered and removed above.
+  const QString filePrefix = QStringLiteral("QSQLITE:");
+  const bool onFile = text.startsWith(filePrefix);
+  const QString path = onFile ? text.mid(filePrefix.size()) : QString();
+  const QString building = onFile ? path + QStringLiteral(".building") : QString();
+  const QString buildText = onFile ? DataPaths::SqliteConnText(building) : text;
+  if (onFile) PrivateFiles::RemoveDbFiles(building);
   const IndustryDef* industry = Industry::Find(spec.industryType);
   SysDb::AccountSet set;
   set.accId = spec.accId;
@@ -90,12 +98,13 @@ QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& s
   set.codeScheme = CodeScheme::Parse(spec.codeScheme).Text();
   try {
     {
+      DbConnection::CreateDatabase(buildText);
       DbConnection acc;
-      acc.Open(DataPaths::SqliteConnText(building));
+      acc.Open(buildText);
       PrepareAccountDb(acc, spec);
       acc.Close();
     }
-    if (!QFile::rename(building, path))
+    if (onFile && !QFile::rename(building, path))
       throw ArchiveError(QStringLiteral("账套数据库不能改名为：") + path);
     SysDb::RegisterAccountSet(sysConn, set);
     if (spec.startLedger) {
@@ -103,9 +112,9 @@ QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& s
                             QDate(spec.year, spec.startMonth, 1));
     }
   } catch (...) {
-    PrivateFiles::RemoveDbFiles(building);
-    PrivateFiles::RemoveDbFiles(path);
+    if (onFile) PrivateFiles::RemoveDbFiles(building);
+    DataPaths::DropQuietly(text);
     throw;
   }
-  return path;
+  return DataPaths::AccountDbShownName(text);
 }

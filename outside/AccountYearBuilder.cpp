@@ -51,16 +51,23 @@ QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, 
   if (!years.contains(year - 1)) {
     throw ArchiveError(QStringLiteral("账套[%1]没有上一年度%2").arg(accId).arg(year - 1));
   }
-  const QString source = fromPath.isEmpty() ? DataPaths::AccountDbPath(accId, year - 1) : fromPath;
-  const QString path = accDbPath.isEmpty() ? DataPaths::AccountDbPath(accId, year) : accDbPath;
-  if (!QFile::exists(source)) throw ArchiveError(QStringLiteral("上一年度的账套数据库不存在：") + source);
-  if (QFile::exists(path)) throw ArchiveError(QStringLiteral("账套数据库已经存在：") + path);
+  const QString source = fromPath.isEmpty() ? DataPaths::AccountDbConnText(accId, year - 1)
+                                            : DataPaths::SqliteConnText(fromPath);
+  const QString text = accDbPath.isEmpty() ? DataPaths::AccountDbConnText(accId, year)
+                                           : DataPaths::SqliteConnText(accDbPath);
+  if (!DbConnection::DatabaseExists(source)) {
+    throw ArchiveError(QStringLiteral("上一年度的账套数据库不存在：") + DataPaths::AccountDbShownName(source));
+  }
+  if (DbConnection::DatabaseExists(text)) {
+    throw ArchiveError(QStringLiteral("账套数据库已经存在：") + DataPaths::AccountDbShownName(text));
+  }
   try {
     {
       DbConnection from;
-      from.Open(DataPaths::SqliteConnText(source));
+      from.Open(source);
+      DbConnection::CreateDatabase(text);
       DbConnection to;
-      to.Open(DataPaths::SqliteConnText(path));
+      to.Open(text);
       AccSchema::CreateAccountDb(to);
       DbTransaction trans(to);
       for (const QString& table : CarriedTables()) CopyTable(from, to, table);
@@ -81,8 +88,8 @@ QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, 
     SysDb::AddAccountYear(sysConn, accId, year);
     SysDb::SetSubsysStart(sysConn, accId, year, QStringLiteral("GL"), QDate(year, 1, 1));
   } catch (...) {
-    PrivateFiles::RemoveDbFiles(path);
+    DataPaths::DropQuietly(text);
     throw;
   }
-  return path;
+  return DataPaths::AccountDbShownName(text);
 }

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
 #include "outside/PrivateFiles.h"
 
 namespace DataPaths {
@@ -69,5 +70,36 @@ QString PrintFormatDir() { return ensured(DataDir() + QStringLiteral("/VEZORAVA"
 QString ProgramDir() { return QCoreApplication::applicationDirPath(); }
 
 QString SqliteConnText(const QString& path) { return QStringLiteral("QSQLITE:") + path; }
+
+QString Server() { return qEnvironmentVariable("GL_SERVER").trimmed(); }
+
+namespace {
+QString ServerDb(const QString& name) {
+  QString prefix = qEnvironmentVariable("GL_DB_PREFIX", QStringLiteral("gl_"));
+  return DbConnection::WithDatabase(Server(), DbConnection::CheckIdentifier(prefix + name));
+}
+}  // namespace
+
+QString SystemDbConnText() {
+  return Server().isEmpty() ? SqliteConnText(SystemDbPath()) : ServerDb(QStringLiteral("system"));
+}
+
+QString AccountDbConnText(const QString& accId, int year) {
+  const QString path = AccountDbPath(accId, year);  // checks both
+  return Server().isEmpty() ? SqliteConnText(path) : ServerDb(QStringLiteral("acc_%1_%2").arg(accId).arg(year));
+}
+
+QString AccountDbShownName(const QString& connText) {
+  return connText.startsWith(QLatin1String("QSQLITE:")) ? connText.mid(8) : connText;
+}
+
+void DropQuietly(const QString& connText) {
+  try {
+    DbConnection::DropDatabase(connText);
+  } catch (const DbError& e) {
+    qCWarning(glOutside).noquote() << "could not remove the half-made database" << AccountDbShownName(connText)
+                                   << ":" << e.Text();
+  }
+}
 
 }  // namespace DataPaths

@@ -26,4 +26,22 @@ QString ProgramDir();
 // "QSQLITE:" + path: the connection text of a SQLite database file.
 QString SqliteConnText(const QString& path);
 
+// The database server the programs use, from GL_SERVER: a connection text
+// without a database, e.g. "QPSQL:host=db1;port=5432;user=ledger;sslmode=require"
+// (no password: libpq takes it from PGPASSWORD, ~/.pgpass or a service
+// file). Empty: the SQLite files of the data folder.
+QString Server();
+// Connection texts of the system database and of an account set's year:
+// the files of the data folder, or databases "<prefix>system" and
+// "<prefix>acc_<accId>_<year>" on the server, where the prefix is
+// GL_DB_PREFIX (letters, digits and "_"; default "gl_").
+QString SystemDbConnText();
+QString AccountDbConnText(const QString& accId, int year);
+// How a database is shown to the operator: a SQLite file by its path, a
+// server database by its connection text (which holds no password).
+QString AccountDbShownName(const QString& connText);
+// Removes a database made by a creation that failed half-way; a failure to
+// remove it is left for the operator (the creation's own error is the one shown).
+void DropQuietly(const QString& connText);
+
 }  // namespace DataPaths

@@ -5,14 +5,19 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <atomic>
 
 #include "outside/DbKitDetail.h"
+#include "outside/DbPgRead.h"
 #include "outside/DbRecordset.h"
 #include "outside/DbSqliteRead.h"
 #include "outside/Money.h"
@@ -32,10 +37,93 @@ QString errorText(const QSqlError& e) {
   if (t.isEmpty()) t = e.text();
   return t;
 }
+
+// A failure of a Qt call as DbError; a server's native code is its SQLSTATE.
+DbError errorOf(const QSqlError& e, const QSqlDriver* driver, const QString& sql) {
+  const bool server = driver && driver->dbmsType() == QSqlDriver::PostgreSQL;
+  return DbError(errorNumber(e), errorText(e), sql, server ? e.nativeErrorCode() : QString());
+}
+
+// Keys of a server connection text that go to libpq as they are.
+const QStringList kServerOptions = {QStringLiteral("sslmode"), QStringLiteral("service"),
+                                    QStringLiteral("sslrootcert"), QStringLiteral("connect_timeout"),
+                                    QStringLiteral("application_name")};
+
+struct ConnText {
+  QString engine;
+  QString rest;  // file path, or the server text after the prefix
+};
+
+ConnText SplitConnText(const QString& connText) {
+  static const QRegularExpression prefix(QStringLiteral("^(QSQLITE|QPSQL):"));
+  const auto m = prefix.match(connText);
+  if (!m.hasMatch()) return {QStringLiteral("QSQLITE"), connText};
+  return {m.captured(1), connText.mid(m.capturedLength())};
+}
+
+// "key=value" pairs of a server text, keys in lower case, in their order.
+QList<QPair<QString, QString>> ServerPairs(const QString& rest) {
+  QList<QPair<QString, QString>> out;
+  for (const QString& part : rest.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
+    const QString val = part.section(QLatin1Char('='), 1).trimmed();
+    if (key == QLatin1String("password")) {
+      throw DbError(-1, QStringLiteral("连接串中不能写密码：请用 PGPASSWORD、~/.pgpass 或服务文件提供"));
+    }
+    if (!key.isEmpty()) out.append({key, val});
+  }
+  return out;
+}
+
+QString ServerValue(const QString& rest, const QString& key) {
+  for (const auto& kv : ServerPairs(rest)) {
+    if (kv.first == key) return kv.second;
+  }
+  return {};
+}
 }  // namespace
 
-DbError::DbError(int number, const QString& text, const QString& sql)
-    : std::runtime_error(text.toStdString()), number_(number), text_(text), sql_(sql) {}
+namespace {
+// The columns of "CREATE INDEX .. ON t (a, (COALESCE(b,'')), c)": a, b, c.
+QStringList ExpressionIndexColumns(const QString& createSql) {
+  static const QRegularExpression on(QStringLiteral("\\bON\\s+\\w+\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression coalesce(QStringLiteral("^\\(*\\s*COALESCE\\s*\\(\\s*(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  const auto m = on.match(createSql);
+  if (!m.hasMatch()) return {};
+  QStringList parts;
+  QString part;
+  int depth = 0;
+  for (int i = m.capturedEnd(); i < createSql.size(); ++i) {
+    const QChar c = createSql.at(i);
+    if (c == QLatin1Char('(')) ++depth;
+    if (c == QLatin1Char(')') && depth-- == 0) break;
+    if (c == QLatin1Char(',') && depth == 0) {
+      parts << part.trimmed();
+      part.clear();
+      continue;
+    }
+    part += c;
+  }
+  parts << part.trimmed();
+  for (QString& p : parts) {
+    const auto cm = coalesce.match(p);
+    if (cm.hasMatch()) p = cm.captured(1);
+  }
+  return parts;
+}
+}  // namespace
+
+DbError::DbError(int number, const QString& text, const QString& sql, const QString& state)
+    : std::runtime_error(text.toStdString()), number_(number), text_(text), sql_(sql), state_(state) {}
+
+bool DbError::IsRetryable() const {
+  // 40001 serialization failure, 40P01 deadlock; SQLite's busy and locked
+  // codes (with their extended forms).
+  if (!state_.isEmpty()) return state_ == QLatin1String("40001") || state_ == QLatin1String("40P01");
+  const int primary = number_ & 0xff;
+  return number_ > 0 && (primary == 5 || primary == 6);
+}
 
 // Values as the engines store them: money as its integer units, dates as ISO
 // text, flags as 0/1.
@@ -55,11 +143,36 @@ QVariant DbBindValue(const QVariant& v) {
   return v;
 }
 
+QVariant DbServerValue(const QVariant& v, bool numeric) {
+  // NUMERIC (a SUM of BIGINT) arrives as text under the exact precision policy.
+  if (!numeric || v.typeId() != QMetaType::QString || v.isNull()) return v;
+  const QString text = v.toString();
+  bool ok = false;
+  if (!text.contains(QLatin1Char('.'))) {
+    const qlonglong n = text.toLongLong(&ok);
+    if (ok) return QVariant::fromValue<qlonglong>(n);
+  }
+  const double d = text.toDouble(&ok);
+  return ok ? QVariant(d) : v;
+}
+
+std::vector<char> DbNumericColumns(const QSqlRecord& rec) {
+  std::vector<char> out(rec.count());
+  for (int i = 0; i < rec.count(); ++i) out[i] = rec.field(i).metaType().id() == QMetaType::Double;
+  return out;
+}
+
 // Prepares and runs `sql` with its values bound; throws DbError on failure.
 void DbExec(QSqlQuery& q, const QString& sql, const QVariantList& params) {
-  if (!q.prepare(sql)) throw DbError(errorNumber(q.lastError()), errorText(q.lastError()), sql);
+  if (params.isEmpty()) {
+    // A statement without values runs as it is: a server cannot prepare
+    // every statement (SET, CREATE DATABASE), and it saves a round trip.
+    if (!q.exec(sql)) throw errorOf(q.lastError(), q.driver(), sql);
+    return;
+  }
+  if (!q.prepare(sql)) throw errorOf(q.lastError(), q.driver(), sql);
   for (const QVariant& p : params) q.addBindValue(DbBindValue(p));
-  if (!q.exec()) throw DbError(errorNumber(q.lastError()), errorText(q.lastError()), sql);
+  if (!q.exec()) throw errorOf(q.lastError(), q.driver(), sql);
 }
 
 DbConnection::DbConnection() = default;
@@ -68,32 +181,32 @@ DbConnection::~DbConnection() { Close(); }
 
 void DbConnection::Open(const QString& connText) {
   Close();
-  QString engine = QStringLiteral("QSQLITE");
-  QString rest = connText;
-  static const QRegularExpression prefix(QStringLiteral("^(QSQLITE|QPSQL):"));
-  const auto m = prefix.match(connText);
-  if (m.hasMatch()) {
-    engine = m.captured(1);
-    rest = connText.mid(m.capturedLength());
-  }
+  const ConnText ct = SplitConnText(connText);
+  const QString& engine = ct.engine;
+  QList<QPair<QString, QString>> pairs;
+  if (engine == QLatin1String("QPSQL")) pairs = ServerPairs(ct.rest);
   connName_ = QStringLiteral("gl_conn_%1").arg(++gConnCounter);
   QSqlDatabase db = QSqlDatabase::addDatabase(engine, connName_);
   if (engine == QLatin1String("QSQLITE")) {
-    PrivateFiles::PrepareDbFile(rest);
-    db.setDatabaseName(rest);
+    PrivateFiles::PrepareDbFile(ct.rest);
+    db.setDatabaseName(ct.rest);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
   } else {
-    // "host=..;port=..;dbname=..;user=.." ; the password comes from PGPASSWORD.
-    const QStringList parts = rest.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-      const QString key = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
-      const QString val = part.section(QLatin1Char('='), 1).trimmed();
+    // No password is set here: libpq reads PGPASSWORD, ~/.pgpass or the
+    // service file itself. Without an sslmode libpq prefers TLS when the
+    // server offers it.
+    QStringList options;
+    for (const auto& [key, val] : pairs) {
       if (key == QLatin1String("host")) db.setHostName(val);
       else if (key == QLatin1String("port")) db.setPort(val.toInt());
       else if (key == QLatin1String("dbname")) db.setDatabaseName(val);
       else if (key == QLatin1String("user")) db.setUserName(val);
+      else if (kServerOptions.contains(key)) options << key + QLatin1Char('=') + val;
+      else throw DbError(-1, QStringLiteral("连接串含有未知的项：") + key);
     }
-    db.setPassword(qEnvironmentVariable("PGPASSWORD"));
+    db.setConnectOptions(options.join(QLatin1Char(';')));
+    // Sums of money are exact numbers; a double would lose ten-thousandths.
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
   }
   if (!db.open()) {
     const QSqlError e = db.lastError();
@@ -111,12 +224,102 @@ void DbConnection::Open(const QString& connText) {
     Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
     Execute(QStringLiteral("PRAGMA busy_timeout=15000"));
     Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    DbSqliteRead::RegisterPinyin(sqlite_);
+  } else {
+    pg_ = DbPgRead::Handle(db);
+    // Notices (an index that exists already) are of no use to the program.
+    Execute(QStringLiteral("SET client_min_messages = warning"));
   }
+}
+
+QString DbConnection::WithDatabase(const QString& connText, const QString& dbName) {
+  const ConnText ct = SplitConnText(connText);
+  if (ct.engine == QLatin1String("QSQLITE")) return QStringLiteral("QSQLITE:") + dbName;
+  QStringList parts;
+  for (const auto& [key, val] : ServerPairs(ct.rest)) {
+    if (key != QLatin1String("dbname")) parts << key + QLatin1Char('=') + val;
+  }
+  parts << QStringLiteral("dbname=") + CheckIdentifier(dbName).toLower();
+  return ct.engine + QLatin1Char(':') + parts.join(QLatin1Char(';'));
+}
+
+namespace {
+// The server's maintenance database, for creating and dropping others.
+QString MaintenanceText(const QString& connText) {
+  return DbConnection::WithDatabase(connText, QStringLiteral("postgres"));
+}
+
+QString ServerDbName(const QString& connText) {
+  const QString name = ServerValue(SplitConnText(connText).rest, QStringLiteral("dbname"));
+  if (name.isEmpty()) throw DbError(-1, QStringLiteral("连接串没有指定数据库：") + connText);
+  return DbConnection::CheckIdentifier(name).toLower();
+}
+}  // namespace
+
+bool DbConnection::DatabaseExists(const QString& connText) {
+  const ConnText ct = SplitConnText(connText);
+  if (ct.engine == QLatin1String("QSQLITE")) return QFileInfo(ct.rest).isFile();
+  DbConnection admin;
+  admin.Open(MaintenanceText(connText));
+  return admin.Exists(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {ServerDbName(connText)});
+}
+
+void DbConnection::CreateDatabase(const QString& connText) {
+  const ConnText ct = SplitConnText(connText);
+  if (ct.engine == QLatin1String("QSQLITE")) {
+    DbConnection c;
+    c.Open(connText);
+    return;
+  }
+  const QString name = ServerDbName(connText);
+  DbConnection admin;
+  admin.Open(MaintenanceText(connText));
+  if (admin.Exists(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name})) return;
+  // Byte-wise default order like SQLite's, whatever the server's default;
+  // names sort by pinyin through an explicit collation (NameOrder).
+  try {
+    admin.Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
+                                 "LC_CTYPE 'C.UTF-8'")
+                      .arg(name));
+  } catch (const DbError& e) {
+    // A server without the C.UTF-8 locale; 42P04: created meanwhile by another station.
+    if (e.State() == QLatin1String("42P04")) return;
+    admin.Execute(
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
+            .arg(name));
+  }
+}
+
+void DbConnection::DropDatabase(const QString& connText) {
+  const ConnText ct = SplitConnText(connText);
+  if (ct.engine == QLatin1String("QSQLITE")) {
+    PrivateFiles::RemoveDbFiles(ct.rest);
+    return;
+  }
+  DbConnection admin;
+  admin.Open(MaintenanceText(connText));
+  admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(ServerDbName(connText)));
+}
+
+void DbConnection::drainStream() const {
+  if (!activeStream_) return;
+  DbRecordset* rs = activeStream_;
+  activeStream_ = nullptr;
+  rs->bufferRest();
 }
 
 void DbConnection::Close() {
   if (connName_.isEmpty()) return;
+  if (activeStream_) {
+    // A recordset that outlives its connection ends where it stands.
+    activeStream_->endPgStream();
+    activeStream_ = nullptr;
+  }
+  pg_ = nullptr;
   clearStatementCache();
+  pgCache_.clear();
+  plainQuery_.reset();
+  sessionKey_ = 0;
   sqlite_ = nullptr;
   {
     QSqlDatabase db = QSqlDatabase::database(connName_, false);
@@ -143,6 +346,7 @@ QString DbConnection::FilePath() const {
 
 QSqlDatabase DbConnection::Database() const {
   if (connName_.isEmpty()) throw DbError(-1, QStringLiteral("数据库连接未打开"));
+  drainStream();
   return QSqlDatabase::database(connName_, false);
 }
 
@@ -158,6 +362,39 @@ sqlite3_stmt* DbConnection::cachedStatement(const QString& sql) {
 void DbConnection::clearStatementCache() {
   for (sqlite3_stmt* st : std::as_const(stmtCache_)) DbSqliteRead::Finalize(st);
   stmtCache_.clear();
+}
+
+QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& params) {
+  drainStream();
+  static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  if (params.isEmpty()) {
+    // A changed table may change what a kept statement answers.
+    if (ddl.match(sql).hasMatch()) pgCache_.clear();
+    // Whole results (not Qt's row-by-row mode): the connection is free again
+    // as soon as a statement has run; long reads stream through DbPgRead.
+    if (!plainQuery_) plainQuery_ = std::make_shared<QSqlQuery>(Database());
+    DbExec(*plainQuery_, sql, params);
+    return *plainQuery_;
+  }
+  // Statements with values are prepared once per connection and run again
+  // with new values: one round trip each.
+  for (int attempt = 0;; ++attempt) {
+    std::shared_ptr<QSqlQuery> q = pgCache_.value(sql);
+    if (!q) {
+      if (pgCache_.size() >= 256) pgCache_.clear();
+      q = std::make_shared<QSqlQuery>(Database());
+      if (!q->prepare(sql)) throw errorOf(q->lastError(), q->driver(), sql);
+      pgCache_.insert(sql, q);
+    }
+    for (int i = 0; i < params.size(); ++i) q->bindValue(i, DbBindValue(params[i]));
+    if (q->exec()) return *q;
+    const DbError e = errorOf(q->lastError(), q->driver(), sql);
+    pgCache_.remove(sql);
+    // 0A000: a kept statement over a table another station changed since;
+    // prepared afresh it runs (outside a transaction, which the error ended).
+    if (attempt > 0 || inTrans_ || e.State() != QLatin1String("0A000")) throw e;
+  }
 }
 
 int DbConnection::Execute(const QString& sql, const QVariantList& params) {
@@ -178,9 +415,10 @@ int DbConnection::Execute(const QString& sql, const QVariantList& params) {
     DbSqliteRead::Reset(st);
     return changed;
   }
-  QSqlQuery q(Database());
-  DbExec(q, sql, params);
-  return q.numRowsAffected();
+  QSqlQuery& q = serverQuery(sql, params);
+  const int changed = q.numRowsAffected();
+  q.finish();
+  return changed;
 }
 
 void DbConnection::ExecuteScript(const QString& script) {
@@ -204,11 +442,10 @@ QVariant DbConnection::Scalar(const QString& sql, const QVariantList& params) {
     DbSqliteRead::Reset(st);
     return v;
   }
-  QSqlQuery q(Database());
-  q.setForwardOnly(true);
-  DbExec(q, sql, params);
-  if (!q.next()) return QVariant();
-  return q.value(0);
+  QSqlQuery& q = serverQuery(sql, params);
+  const QVariant v = q.next() ? DbServerValue(q.value(0), DbNumericColumns(q.record()).front()) : QVariant();
+  q.finish();
+  return v;
 }
 
 bool DbConnection::Exists(const QString& sql, const QVariantList& params) {
@@ -225,10 +462,10 @@ bool DbConnection::Exists(const QString& sql, const QVariantList& params) {
     DbSqliteRead::Reset(st);
     return found;
   }
-  QSqlQuery q(Database());
-  q.setForwardOnly(true);
-  DbExec(q, sql, params);
-  return q.next();
+  QSqlQuery& q = serverQuery(sql, params);
+  const bool found = q.next();
+  q.finish();
+  return found;
 }
 
 std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTable, int options,
@@ -255,10 +492,12 @@ std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTab
     }
     table = m.captured(2);
     // The row id keeps each buffered row tied to its stored row.
-    sql = QStringLiteral("SELECT rowid AS gl_rowid_, ") + m.captured(1) + QStringLiteral(" FROM ") + table +
-          m.captured(3);
+    // The row's address on a server (ctid) moves when the row is updated;
+    // the recordset takes the new one back from each write.
+    rs->keyColumn_ = IsSqlite() ? QStringLiteral("rowid") : QStringLiteral("ctid");
+    sql = QStringLiteral("SELECT ") + rs->keyColumn_ + QStringLiteral(" AS gl_rowid_, ") + m.captured(1) +
+          QStringLiteral(" FROM ") + table + m.captured(3);
     rs->table_ = table;
-    rs->keyColumn_ = QStringLiteral("rowid");
     rs->updatable_ = true;
   }
   const bool forward = options == dbOpenForwardOnly;
@@ -283,14 +522,24 @@ std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTab
     rs->loadFromSqlite(st, false, true);
     return rs;
   }
-  auto q = std::make_unique<QSqlQuery>(Database());
-  q->setForwardOnly(true);
-  DbExec(*q, sql, params);
-  if (forward) {
+  if (forward && pg_) {
+    // Rows stream straight from the server; the connection is the stream's
+    // until it ends or another statement makes it read ahead.
+    drainStream();
+    auto stream = std::make_unique<DbPgRead::Stream>(pg_, sql, params);
+    activeStream_ = rs.get();
+    rs->loadFromPg(std::move(stream));
+  } else if (forward) {
+    // A stream keeps its statement while it lives, so it gets one of its own.
+    auto q = std::make_unique<QSqlQuery>(Database());
+    q->setForwardOnly(true);
+    DbExec(*q, sql, params);
     rs->stream_ = std::move(q);
     rs->loadFromQuery(*rs->stream_, true);
   } else {
-    rs->loadFromQuery(*q, false);
+    QSqlQuery& q = serverQuery(sql, params);
+    rs->loadFromQuery(q, false);
+    q.finish();
   }
   return rs;
 }
@@ -326,7 +575,7 @@ void DbConnection::BeginTrans() {
     // busy timeout instead of failing half-way.
     Execute(QStringLiteral("BEGIN IMMEDIATE"));
   } else if (!Database().transaction()) {
-    throw DbError(errorNumber(Database().lastError()), errorText(Database().lastError()));
+    throw errorOf(Database().lastError(), Database().driver(), QStringLiteral("BEGIN"));
   }
   inTrans_ = true;
 }
@@ -336,9 +585,24 @@ void DbConnection::CommitTrans() {
   if (IsSqlite()) {
     Execute(QStringLiteral("COMMIT"));
   } else if (!Database().commit()) {
-    throw DbError(errorNumber(Database().lastError()), errorText(Database().lastError()));
+    const DbError e = errorOf(Database().lastError(), Database().driver(), QStringLiteral("COMMIT"));
+    RollbackTrans();
+    throw e;
   }
   inTrans_ = false;
+}
+
+void DbConnection::RunTransaction(const std::function<void()>& body, int attempts) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      DbTransaction trans(*this);
+      body();
+      trans.Commit();
+      return;
+    } catch (const DbError& e) {
+      if (!e.IsRetryable() || attempt >= attempts) throw;
+    }
+  }
 }
 
 void DbConnection::RollbackTrans() {
@@ -359,7 +623,9 @@ bool DbConnection::TableExists(const QString& table) {
                                  "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type='table' AND lower(name)=lower(?)"),
                   {table, table});
   }
-  return Exists(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE lower(table_name)=lower(?)"), {table});
+  // The search path: this session's own temporary tables, then the
+  // database's; never another station's temporary tables.
+  return Exists(QStringLiteral("SELECT 1 WHERE to_regclass(lower(?)) IS NOT NULL"), {table});
 }
 
 bool DbConnection::ColumnExists(const QString& table, const QString& column) {
@@ -373,54 +639,124 @@ bool DbConnection::ColumnExists(const QString& table, const QString& column) {
     }
     return false;
   }
-  return Exists(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE lower(table_name)=lower(?) AND "
-                               "lower(column_name)=lower(?)"),
+  return Exists(QStringLiteral("SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(lower(?)) AND "
+                               "attname = lower(?) AND attnum > 0 AND NOT attisdropped"),
                 {table, column});
 }
 
 QStringList DbConnection::IndexColumns(const QString& table, const QString& indexName) {
   CheckIdentifier(table);
   QStringList cols;
-  if (IsSqlite()) {
-    // Index names are per database in SQLite; a table's index may carry the
-    // table name as a suffix of the name callers know.
-    const QStringList candidates = {indexName, indexName + QLatin1Char('_') + table};
-    for (const QString& name : candidates) {
-      if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(name).hasMatch()) continue;
-      const QVariant tbl =
-          Scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type='index' AND lower(name)=lower(?)"), {name});
+  // Index names are per database (SQLite) or per schema (PostgreSQL); a
+  // table's index may carry the table name as a suffix of the name callers know.
+  static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
+  const QStringList candidates = {indexName, indexName + QLatin1Char('_') + table};
+  for (const QString& name : candidates) {
+    if (!plainName.match(name).hasMatch()) continue;
+    if (IsSqlite()) {
+      const QVariant tbl = Scalar(
+          QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type='index' AND lower(name)=lower(?)"), {name});
       if (tbl.isNull() || tbl.toString().compare(table, Qt::CaseInsensitive) != 0) continue;
       QSqlQuery q(Database());
       DbExec(q, QStringLiteral("PRAGMA index_info(") + name + QStringLiteral(")"), {});
       while (q.next()) cols << q.value(2).toString();
-      if (!cols.isEmpty()) return cols;
+      // A null-matching key indexes COALESCE(column, ''): the column it names.
+      if (cols.contains(QString())) {
+        cols = ExpressionIndexColumns(
+            Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND lower(name)=lower(?)"), {name})
+                .toString());
+      }
+    } else {
+      auto rs = OpenRecordset(
+          QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                         "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey) "
+                         "WHERE i.indrelid = to_regclass(lower(?)) AND c.relname = lower(?) "
+                         "ORDER BY array_position(i.indkey::int2[], a.attnum)"),
+          dbOpenSnapshot, {table, name});
+      for (; !rs->Eof(); rs->MoveNext()) cols << rs->Text(QStringLiteral("attname"));
     }
-    // An index named after its columns ("ccode_person") reads as those columns.
-    for (const QString& c : indexName.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-      if (ColumnExists(table, c.trimmed())) cols << c.trimmed();
-    }
-    return cols;
+    if (!cols.isEmpty()) return cols;
   }
-  QSqlQuery q(Database());
-  DbExec(q,
-         QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_class c ON c.oid=i.indexrelid "
-                        "JOIN pg_attribute a ON a.attrelid=i.indrelid AND a.attnum = ANY(i.indkey) "
-                        "WHERE lower(c.relname)=lower(?)"),
-         {indexName});
-  while (q.next()) cols << q.value(0).toString();
+  // An index named after its columns ("ccode_person") reads as those columns.
+  for (const QString& c : indexName.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    if (ColumnExists(table, c.trimmed())) cols << c.trimmed();
+  }
   return cols;
 }
 
 QStringList DbConnection::Tables() {
+  QStringList out;
+  QSqlQuery q(Database());
   if (IsSqlite()) {
-    QStringList out;
-    QSqlQuery q(Database());
     DbExec(q, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
            {});
-    while (q.next()) out << q.value(0).toString();
-    return out;
+  } else {
+    DbExec(q, QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY tablename"),
+           {});
   }
-  return Database().tables();
+  while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
+qint64 DbConnection::SessionKey() {
+  if (IsSqlite()) return 0;
+  if (sessionKey_ != 0) return sessionKey_;
+  // A random key, taken at once: two live sessions never share one, and a
+  // key taken by another session already is drawn again.
+  for (int i = 0; i < 20; ++i) {
+    const qint64 key = static_cast<qint64>(QRandomGenerator::system()->generate64() >> 2) + 1;
+    if (Scalar(QStringLiteral("SELECT pg_try_advisory_lock(?::bigint)"), {key}).toBool()) {
+      sessionKey_ = key;
+      return key;
+    }
+  }
+  throw DbError(-1, QStringLiteral("无法登记本站点的会话"));
+}
+
+QString DbConnection::OwnerGoneSql(const QString& keyColumn) const {
+  CheckIdentifier(keyColumn);
+  if (IsSqlite()) return QStringLiteral("1 = 0");
+  // A session-level advisory lock on a bigint key shows in pg_locks with the
+  // key's high half as classid, its low half as objid and objsubid 1.
+  return QStringLiteral(
+             "(COALESCE(%1, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM pg_locks l WHERE l.locktype = 'advisory' "
+             "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+             "AND l.objsubid = 1 AND l.granted AND ((l.classid::bigint << 32) | l.objid::bigint) = %1))")
+      .arg(keyColumn);
+}
+
+void DbConnection::LockForTransaction(const QString& name) {
+  if (!inTrans_) throw DbError(-1, QStringLiteral("加锁须在事务之中：") + name);
+  if (IsSqlite()) return;
+  Scalar(QStringLiteral("SELECT pg_advisory_xact_lock(hashtextextended(?, 0))"), {name});
+}
+
+QString DbConnection::ForUpdate() const { return IsSqlite() ? QString() : QStringLiteral(" FOR UPDATE"); }
+
+QString DbConnection::NameOrder(const QString& column) const {
+  CheckIdentifier(column);
+  return column + (IsSqlite() ? QStringLiteral(" COLLATE pinyin") : QStringLiteral(" COLLATE \"zh-x-icu\""));
+}
+
+QString DbConnection::AutoKeyType() const {
+  return IsSqlite() ? QStringLiteral("INTEGER PRIMARY KEY")
+                    : QStringLiteral("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+}
+
+int DbConnection::UserVersion() {
+  if (IsSqlite()) return Scalar(QStringLiteral("PRAGMA user_version")).toInt();
+  if (!TableExists(QStringLiteral("gl_user_version"))) return 0;
+  return Scalar(QStringLiteral("SELECT MAX(iversion) FROM gl_user_version")).toInt();
+}
+
+void DbConnection::SetUserVersion(int version) {
+  if (IsSqlite()) {
+    Execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    return;
+  }
+  Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS gl_user_version (iversion INTEGER NOT NULL)"));
+  Execute(QStringLiteral("DELETE FROM gl_user_version"));
+  Execute(QStringLiteral("INSERT INTO gl_user_version (iversion) VALUES (?)"), {version});
 }
 
 QString DbConnection::TempTable(const QString& name) const { return CheckIdentifier(name); }

@@ -5,9 +5,11 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -19,15 +21,21 @@ struct sqlite3_stmt;
 // and the statement that failed (values are never part of it: they are bound).
 class DbError : public std::runtime_error {
  public:
-  DbError(int number, const QString& text, const QString& sql = {});
+  DbError(int number, const QString& text, const QString& sql = {}, const QString& state = {});
   int Number() const { return number_; }
   const QString& Text() const { return text_; }
   const QString& Sql() const { return sql_; }
+  // The server's five-character SQLSTATE ("40001"), empty on SQLite.
+  const QString& State() const { return state_; }
+  // A conflict with another station's transaction (serialization failure,
+  // deadlock, busy database): running the transaction again may succeed.
+  bool IsRetryable() const;
 
  private:
   int number_;
   QString text_;
   QString sql_;
+  QString state_;
 };
 
 // Recordset open options, numbered as the kit's callers pass them.
@@ -44,12 +52,27 @@ class DbConnection {
   DbConnection(const DbConnection&) = delete;
   DbConnection& operator=(const DbConnection&) = delete;
 
-  // Connection text: "QSQLITE:<file>" or "QPSQL:host=..;port=..;dbname=..;user=..".
-  // A text without an engine prefix is a SQLite file path. The password of a
-  // server connection comes from the environment (PGPASSWORD), never from the
-  // text, so that Name() can be shown or stored safely.
+  // Connection text: "QSQLITE:<file>" or "QPSQL:host=..;port=..;dbname=..;user=..",
+  // where a server text may also name "sslmode", "service", "sslrootcert" and
+  // "connect_timeout". A text without an engine prefix is a SQLite file path.
+  // The password of a server connection never appears in the text (one that
+  // names it is refused): libpq finds it by its own means (PGPASSWORD,
+  // ~/.pgpass, a service file), so that Name() can be shown or stored safely.
   // Throws DbError when the database cannot be opened.
   void Open(const QString& connText);
+  // Makes the database of `connText` exist: a SQLite file is made by opening
+  // it; a server database is created (UTF-8, byte-wise default order) through
+  // the server's maintenance database when absent. Throws DbError.
+  static void CreateDatabase(const QString& connText);
+  // Whether the database of `connText` exists (a SQLite file, or a server
+  // database); throws DbError when the server cannot be reached.
+  static bool DatabaseExists(const QString& connText);
+  // Drops a server database (every connection to it must be closed); a SQLite
+  // connection text removes the file. Used by the admin tool and tests.
+  static void DropDatabase(const QString& connText);
+  // The server text of `connText` with its "dbname" replaced by `dbName`
+  // (checked as an identifier); for SQLite, `dbName` is the file path.
+  static QString WithDatabase(const QString& connText, const QString& dbName);
   void Close();
   bool IsOpen() const;
   // 1 when open, 0 when closed (the underlying connection's state).
@@ -82,6 +105,12 @@ class DbConnection {
   std::unique_ptr<DbRecordset> Seek(const QString& table, const QString& indexName, int flag, int type,
                                     const QString& op, const QVariantList& keys);
 
+  // Runs `body` in a transaction and commits it. When it fails because of
+  // another station's transaction (DbError::IsRetryable), it is rolled back
+  // and run again, at most `attempts` times in all; then the last error is
+  // thrown. `body` must be safe to run again (no effects outside the database).
+  void RunTransaction(const std::function<void()>& body, int attempts = 5);
+
   // One transaction per connection; nesting is refused.
   void BeginTrans();
   void CommitTrans();
@@ -93,6 +122,36 @@ class DbConnection {
   bool ColumnExists(const QString& table, const QString& column);
   QStringList IndexColumns(const QString& table, const QString& indexName);
   QStringList Tables();
+
+  // Ownership of rows by a live session. SessionKey() is a number unique to
+  // this connection's session while it lives: on a server it is held as a
+  // session-level advisory lock, which the server itself lets go when the
+  // station dies or its connection drops; on SQLite it is 0 (owners there
+  // are told apart by host and process). OwnerGoneSql(column) is a condition
+  // true for rows whose key column names a session that no longer lives
+  // (never true on SQLite, and never for a key of 0 or NULL).
+  qint64 SessionKey();
+  QString OwnerGoneSql(const QString& keyColumn) const;
+
+  // Inside a transaction: waits for, then holds until the transaction ends,
+  // a lock on `name` that every station asking for the same name shares
+  // (a transaction-level advisory lock on a server; SQLite's transactions
+  // hold the whole database already). For read-then-write sequences whose
+  // rows may not exist yet, so that no row lock can order them.
+  void LockForTransaction(const QString& name);
+  // " FOR UPDATE" on a server, empty on SQLite (whose write transaction
+  // holds the database): appended to a SELECT whose rows the transaction
+  // goes on to change on what it read.
+  QString ForUpdate() const;
+
+  // ORDER BY term sorting a name column by pinyin, on both engines.
+  QString NameOrder(const QString& column) const;
+  // Column type of an engine-numbered integer key of a work table.
+  QString AutoKeyType() const;
+
+  // Stored schema version of the database (0 when none was set).
+  int UserVersion();
+  void SetUserVersion(int version);
 
   // Checked name of a work table ("tempdb" table of the suite). Create it with
   // "CREATE TEMP TABLE <name> (...)": it lives on this connection only, so
@@ -108,14 +167,27 @@ class DbConnection {
  private:
   // A prepared statement of this SQLite connection, kept for reuse.
   sqlite3_stmt* cachedStatement(const QString& sql);
+  // Runs `sql` on a server connection and answers the query on its result
+  // (kept prepared for the next run when it has values); throws DbError.
+  QSqlQuery& serverQuery(const QString& sql, const QVariantList& params);
+  // Another statement is about to run: a server stream still open reads
+  // its rest ahead, so that it loses no row and the connection is free.
+  void drainStream() const;
+  friend class DbRecordset;
   void clearStatementCache();
 
   QString connName_;
   QString name_;
   QString engine_;
   bool inTrans_ = false;
+  qint64 sessionKey_ = 0;
+  struct pg_conn* pg_ = nullptr;              // libpq handle of a server connection
+  mutable DbRecordset* activeStream_ = nullptr;  // the server stream using the connection
   sqlite3* sqlite_ = nullptr;  // engine handle of a SQLite connection
   QHash<QString, sqlite3_stmt*> stmtCache_;
+  QHash<QString, std::shared_ptr<QSqlQuery>> pgCache_;  // prepared server statements
+  std::shared_ptr<QSqlQuery> plainQuery_;                // statements without values
+
 };
 
 // Rolls the transaction back on scope exit unless Commit() was called.

@@ -8,6 +8,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbKitDetail.h"
+#include "outside/DbPgRead.h"
 #include "outside/DbSqliteRead.h"
 
 #include <sqlite3.h>
@@ -39,6 +40,44 @@ int typeCode(const QSqlField& f) {
 
 DbRecordset::~DbRecordset() {
   if (stmt_) DbSqliteRead::Finalize(stmt_);
+  endPgStream();
+}
+
+void DbRecordset::loadFromPg(std::unique_ptr<DbPgRead::Stream> stream) {
+  pgStream_ = std::move(stream);
+  names_ = pgStream_->Names();
+  for (int i = 0; i < names_.size(); ++i) {
+    index_.insert(names_[i].toLower(), i);
+    const int kind = pgStream_->Kinds()[i];
+    types_.push_back(isDateName(names_[i]) ? adDBTimeStamp
+                     : kind == 1           ? adInteger
+                     : kind == 2           ? adDouble
+                     : kind == 3           ? adDBTimeStamp
+                                           : adVarWChar);
+  }
+  numeric_.assign(names_.size(), 0);
+  forwardOnly_ = true;
+  current_.assign(names_.size(), QVariant());
+  pos_ = -1;
+  fetchNextStreamed();
+}
+
+void DbRecordset::bufferRest() {
+  if (!pgStream_) return;
+  std::vector<QVariant> row;
+  try {
+    while (pgStream_->Next(row)) queued_.push_back(row);
+  } catch (...) {
+    endPgStream();
+    throw;
+  }
+  endPgStream();
+}
+
+void DbRecordset::endPgStream() {
+  if (!pgStream_) return;
+  pgStream_.reset();  // reads and drops what is left
+  if (conn_ && conn_->activeStream_ == this) conn_->activeStream_ = nullptr;
 }
 
 void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached) {
@@ -111,6 +150,7 @@ void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
     types_.push_back(typeCode(rec.field(i)));
   }
   const int cols = rec.count() - first;
+  numeric_ = DbNumericColumns(rec);
   forwardOnly_ = forwardOnly;
   if (forwardOnly) {
     current_.assign(cols, QVariant());
@@ -120,7 +160,7 @@ void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
   }
   while (q.next()) {
     if (updatable_) keys_.push_back(q.value(0));
-    for (int i = first; i < rec.count(); ++i) rows_.push_back(q.value(i));
+    for (int i = first; i < rec.count(); ++i) rows_.push_back(DbServerValue(q.value(i), numeric_[i]));
     ++rowCount_;
   }
   pos_ = 0;
@@ -128,6 +168,32 @@ void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
 
 void DbRecordset::fetchNextStreamed() {
   if (streamEnd_) return;
+  if (!queued_.empty() || pgStream_) {
+    bool row = false;
+    if (!queued_.empty()) {
+      current_ = std::move(queued_.front());
+      queued_.pop_front();
+      row = true;
+    } else {
+      try {
+        row = pgStream_->Next(current_);
+      } catch (...) {
+        endPgStream();
+        streamEnd_ = true;
+        pos_ = rowCount_;
+        throw;
+      }
+    }
+    if (row) {
+      ++pos_;
+      ++rowCount_;
+    } else {
+      endPgStream();
+      streamEnd_ = true;
+      pos_ = rowCount_;
+    }
+    return;
+  }
   if (stmt_) {
     bool row = false;
     try {
@@ -152,7 +218,11 @@ void DbRecordset::fetchNextStreamed() {
     return;
   }
   if (stream_ && stream_->next()) {
-    for (int i = 0; i < static_cast<int>(current_.size()); ++i) current_[i] = stream_->value(i);
+    const int cols = static_cast<int>(current_.size());
+    for (int i = 0; i < cols; ++i) {
+      if (numeric_[i]) current_[i] = DbServerValue(stream_->value(i), true);
+      else current_[i] = stream_->value(i);
+    }
     ++pos_;
     ++rowCount_;
   } else {
@@ -263,8 +333,13 @@ void DbRecordset::Update() {
     const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                               .arg(table_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    DbExec(q, sql, params);
-    keys_.push_back(q.lastInsertId());
+    if (keyColumn_ == QLatin1String("ctid")) {
+      DbExec(q, sql + QStringLiteral(" RETURNING ctid"), params);
+      keys_.push_back(q.next() ? q.value(0) : QVariant());
+    } else {
+      DbExec(q, sql, params);
+      keys_.push_back(q.lastInsertId());
+    }
     for (int c = 0; c < cols; ++c) rows_.push_back(pending_.value(c));
     pos_ = rowCount_++;
   } else {
@@ -276,8 +351,15 @@ void DbRecordset::Update() {
     }
     if (!sets.isEmpty()) {
       params << keys_[pos_];
-      DbExec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(QLatin1Char(',')), keyColumn_),
+      const bool server = keyColumn_ == QLatin1String("ctid");
+      DbExec(q,
+             QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(QLatin1Char(',')), keyColumn_) +
+                 (server ? QStringLiteral(" RETURNING ctid") : QString()),
              params);
+      if (server) {
+        if (!q.next()) throw DbError(-1, QStringLiteral("记录已被别的用户修改或删除，请重新读取"));
+        keys_[pos_] = q.value(0);
+      }
       for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
         rows_[static_cast<size_t>(pos_) * cols + it.key()] = it.value();
       }
@@ -349,6 +431,8 @@ void DbRecordset::FindNext(const std::function<bool(const DbRecordset&)>& pred) 
 
 void DbRecordset::Close() {
   stream_.reset();
+  endPgStream();
+  queued_.clear();
   if (stmt_) DbSqliteRead::Finalize(stmt_);
   stmt_ = nullptr;
   rows_.clear();

@@ -8,9 +8,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace DbPgRead {
+class Stream;
+}
 
 class DbConnection;
 struct sqlite3;
@@ -78,6 +83,12 @@ class DbRecordset {
   friend class DbConnection;
   DbRecordset() = default;
   void loadFromQuery(QSqlQuery& q, bool forwardOnly);
+  // Takes a server stream whose first result is read (forward-only).
+  void loadFromPg(std::unique_ptr<DbPgRead::Stream> stream);
+  // Reads the rest of a server stream into a queue and frees the connection
+  // for another statement; the recordset goes on from the queue.
+  void bufferRest();
+  void endPgStream();
   // Takes ownership of `st` (prepared and bound) and reads its rows.
   // `cached`: the statement belongs to the connection's cache and is reset,
   // not finalised, once the rows are read (buffered reads only).
@@ -100,6 +111,9 @@ class DbRecordset {
   sqlite3_stmt* stmt_ = nullptr;    // the streamed statement of a forward-only recordset
   QString sql_;
   std::vector<QVariant> current_;  // the streamed row
+  std::vector<char> numeric_;      // NUMERIC columns of a server query
+  std::unique_ptr<DbPgRead::Stream> pgStream_;   // a forward-only read streamed from a server
+  std::deque<std::vector<QVariant>> queued_;     // its rows read ahead for another statement
 
   // editing
   QString table_;

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <QCollator>
+#include <QLocale>
 #include <QSqlDriver>
 
 #include "outside/DbConnection.h"
@@ -112,5 +114,24 @@ QVariant Value(sqlite3_stmt* st, int col) {
 }
 
 void Finalize(sqlite3_stmt* st) { sqlite3_finalize(st); }
+
+namespace {
+int ComparePinyin(void* collator, int lenA, const void* a, int lenB, const void* b) {
+  const QString sa = QString::fromUtf8(static_cast<const char*>(a), lenA);
+  const QString sb = QString::fromUtf8(static_cast<const char*>(b), lenB);
+  const int c = static_cast<QCollator*>(collator)->compare(sa, sb);
+  if (c != 0) return c;
+  return sa < sb ? -1 : (sb < sa ? 1 : 0);  // equal under the collator: byte order decides
+}
+void DeleteCollator(void* collator) { delete static_cast<QCollator*>(collator); }
+}  // namespace
+
+void RegisterPinyin(sqlite3* db) {
+  if (!db) return;
+  auto* collator = new QCollator(QLocale(QLocale::Chinese, QLocale::China));
+  if (sqlite3_create_collation_v2(db, "pinyin", SQLITE_UTF8, collator, ComparePinyin, DeleteCollator) != SQLITE_OK) {
+    delete collator;  // not taken over when registering fails
+  }
+}
 
 }  // namespace DbSqliteRead

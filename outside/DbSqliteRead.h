@@ -28,5 +28,8 @@ bool Step(sqlite3* db, sqlite3_stmt* st, const QString& sql);
 // The value of column `col` of the current row.
 QVariant Value(sqlite3_stmt* st, int col);
 void Finalize(sqlite3_stmt* st);
+// Registers the collation "pinyin" (Chinese names in pinyin order, as the
+// server's ICU collation sorts them) on the connection.
+void RegisterPinyin(sqlite3* db);
 
 }  // namespace DbSqliteRead

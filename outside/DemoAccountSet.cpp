@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include "outside/AccountSetBuilder.h"
+#include "outside/DataPaths.h"
 #include "outside/ArchiveWriter.h"
 #include "outside/DbConnection.h"
 #include "outside/SysDb.h"
@@ -267,7 +268,8 @@ Result Create(DbConnection& sysConn, const Passwords& passwords, int year, const
 
   {
     DbConnection acc;
-    acc.Open(QStringLiteral("QSQLITE:") + r.accDbPath);
+    acc.Open(accDbPath.isEmpty() ? DataPaths::AccountDbConnText(kAccId, r.year)
+                                 : DataPaths::SqliteConnText(accDbPath));
     ArchiveWriter writer(acc, AccountSetBuilder::Schemes(spec));
     DbTransaction trans(acc);
     FillArchives(writer);

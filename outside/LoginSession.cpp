@@ -169,8 +169,13 @@ bool LoginSession::Accept(const QString& subSysId, const Identity& who, const QS
     if (!authProblem_.isEmpty()) errDescription_ = authProblem_;
     return false;
   }
-  const QString accPath = DataPaths::AccountDbPath(who.accId, who.year);
-  if (!QFileInfo(accPath).isFile()) return Fail(LoginErrors::kCannotOpenYearDb);
+  const QString accText = DataPaths::AccountDbConnText(who.accId, who.year);
+  try {
+    if (!DbConnection::DatabaseExists(accText)) return Fail(LoginErrors::kCannotOpenYearDb);
+  } catch (const DbError& e) {
+    Log::Failure(glOutside, e);
+    return Fail(LoginErrors::kCannotOpenYearDb);
+  }
   if (!SysDb::HasSubsystemRight(sysConn_, who.accId, who.year, who.userId, subSysId)) {
     return Fail(LoginErrors::kNoSubsystemRight);
   }
@@ -182,7 +187,7 @@ bool LoginSession::Accept(const QString& subSysId, const Identity& who, const QS
   subSysId_ = subSysId.toUpper();
   accId_ = who.accId;
   year_ = who.year;
-  accConnStr_ = DataPaths::SqliteConnText(accPath);
+  accConnStr_ = accText;
   userId_ = who.userId;
   userName_ = SysDb::FindUser(sysConn_, who.userId)->name;
   userFlag_ = SysDb::IsSupervisor(sysConn_, who.accId, who.userId);

@@ -64,8 +64,9 @@ struct Function {
 // run on an existing database. Throws DbError.
 void CreateSystemDb(DbConnection& conn);
 
-// Opens (creating when absent) the system database file at `path` (default
-// DataPaths::SystemDbPath()) and runs CreateSystemDb on it.
+// Opens (creating when absent) the system database file at `path`, or by
+// default DataPaths::SystemDbConnText() (a file, or a database on the server
+// named by GL_SERVER), and runs CreateSystemDb on it.
 void OpenSystemDb(DbConnection& conn, const QString& path = {});
 
 // ---- operators --------------------------------------------------------

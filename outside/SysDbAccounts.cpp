@@ -26,8 +26,8 @@ void WriteCalendar(DbConnection& conn, const QString& accId, int year) {
   for (int month = 1; month <= 12; ++month) {
     const QDate begin(year, month, 1);
     conn.Execute(
-        QStringLiteral("INSERT OR IGNORE INTO ua_period (cAcc_Id, iYear, iId, dBegin, dEnd) "
-                       "VALUES (?, ?, ?, ?, ?)"),
+        QStringLiteral("INSERT INTO ua_period (cAcc_Id, iYear, iId, dBegin, dEnd) "
+                       "VALUES (?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
         {accId, year, month, begin.toString(kIsoDate), begin.addMonths(1).addDays(-1).toString(kIsoDate)});
   }
 }
@@ -96,8 +96,9 @@ void AddAccountYear(DbConnection& conn, const QString& accId, int year) {
   if (previous != 0) {
     conn.Execute(
         QStringLiteral(
-            "INSERT OR IGNORE INTO UA_HoldAuth (cAcc_Id, iYear, cUser_Id, cAuth_Id) "
-            "SELECT cAcc_Id, ?, cUser_Id, cAuth_Id FROM UA_HoldAuth WHERE cAcc_Id = ? AND iYear = ?"),
+            "INSERT INTO UA_HoldAuth (cAcc_Id, iYear, cUser_Id, cAuth_Id) "
+            "SELECT cAcc_Id, CAST(? AS INTEGER), cUser_Id, cAuth_Id FROM UA_HoldAuth WHERE cAcc_Id = ? AND "
+            "iYear = ? ON CONFLICT DO NOTHING"),
         {year, accId, previous});
   }
   tx.Commit();

@@ -56,8 +56,8 @@ void GrantRight(DbConnection& conn, const QString& accId, const QString& userId,
   const QList<int> years = GrantYears(conn, accId, year);
   DbTransaction tx(conn);
   for (int y : years) {
-    conn.Execute(QStringLiteral("INSERT OR IGNORE INTO UA_HoldAuth (cAcc_Id, iYear, cUser_Id, cAuth_Id) "
-                                "VALUES (?, ?, ?, ?)"),
+    conn.Execute(QStringLiteral("INSERT INTO UA_HoldAuth (cAcc_Id, iYear, cUser_Id, cAuth_Id) "
+                                "VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING"),
                  {accId, y, userId, authId.toUpper()});
   }
   tx.Commit();
@@ -69,8 +69,9 @@ void GrantAll(DbConnection& conn, const QString& accId, const QString& userId, c
   const QList<int> years = GrantYears(conn, accId, year);
   DbTransaction tx(conn);
   for (int y : years) {
-    conn.Execute(QStringLiteral("INSERT OR IGNORE INTO UA_HoldAuth (cAcc_Id, iYear, cUser_Id, cAuth_Id) "
-                                "SELECT ?, ?, ?, cAuth_Id FROM UA_Auth WHERE substr(cAuth_Id, 1, ?) = ?"),
+    conn.Execute(QStringLiteral("INSERT INTO UA_HoldAuth (cAcc_Id, iYear, cUser_Id, cAuth_Id) "
+                                "SELECT CAST(? AS TEXT), CAST(? AS INTEGER), CAST(? AS TEXT), cAuth_Id FROM "
+                                "UA_Auth WHERE substr(cAuth_Id, 1, CAST(? AS INTEGER)) = ? ON CONFLICT DO NOTHING"),
                  {accId, y, userId, static_cast<int>(subSysPrefix.size()), subSysPrefix.toUpper()});
   }
   tx.Commit();

@@ -81,7 +81,7 @@ const std::vector<Table>& Tables() {
       // Running tasks and named locks of live sessions. Host, process id and
       // process start tell whether the owner still lives.
       {"ua_task",
-       {{"iTask", "INTEGER PRIMARY KEY AUTOINCREMENT"},
+       {{"iTask", "AUTOKEY"},
         {"cSession", "TEXT NOT NULL DEFAULT ''"},
         {"cAcc_Id", "TEXT NOT NULL DEFAULT ''"},
         {"iYear", "INTEGER NOT NULL DEFAULT 0"},
@@ -91,7 +91,10 @@ const std::vector<Table>& Tables() {
         {"cHost", "TEXT NOT NULL DEFAULT ''"},
         {"iPid", "INTEGER NOT NULL DEFAULT 0"},
         {"cProcStart", "TEXT NOT NULL DEFAULT ''"},
-        {"dStart", "TEXT NOT NULL DEFAULT ''"}},
+        {"dStart", "TEXT NOT NULL DEFAULT ''"},
+        // On a server: the owning session's key (DbConnection::SessionKey),
+        // which the server itself releases when the session ends.
+        {"iSessionKey", "BIGINT NOT NULL DEFAULT 0"}},
        "",
        {"CREATE UNIQUE INDEX IF NOT EXISTS ua_task_session ON ua_task (cSession, cTask_Id)",
         "CREATE INDEX IF NOT EXISTS ua_task_year ON ua_task (cAcc_Id, iYear)"}},
@@ -112,20 +115,27 @@ const std::vector<Table>& Tables() {
   return tables;
 }
 
-QString CreateStatement(const Table& t) {
+// "AUTOKEY" stands for the engine's numbered integer key.
+QString Definition(const DbConnection& conn, const Column& c) {
+  const QString def = QString::fromLatin1(c.definition);
+  if (def != QLatin1String("AUTOKEY")) return def;
+  return conn.IsSqlite() ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : conn.AutoKeyType();
+}
+
+QString CreateStatement(const DbConnection& conn, const Table& t) {
   QStringList parts;
-  for (const Column& c : t.columns) parts << QStringLiteral("%1 %2").arg(c.name, c.definition);
+  for (const Column& c : t.columns) parts << QStringLiteral("%1 %2").arg(c.name, Definition(conn, c));
   if (*t.tableConstraints) parts << QString::fromLatin1(t.tableConstraints);
   return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(t.name, parts.join(QStringLiteral(", ")));
 }
 
 void EnsureTable(DbConnection& conn, const Table& t) {
   if (!conn.TableExists(t.name)) {
-    conn.Execute(CreateStatement(t));
+    conn.Execute(CreateStatement(conn, t));
   } else {
     for (const Column& c : t.columns) {
       if (!conn.ColumnExists(t.name, c.name)) {
-        conn.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t.name, c.name, c.definition));
+        conn.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t.name, c.name, Definition(conn, c)));
       }
     }
   }
@@ -139,7 +149,7 @@ void CreateSystemDb(DbConnection& conn) {
   for (const Table& t : Tables()) EnsureTable(conn, t);
   for (const Function& f : StandardFunctions()) {
     conn.Execute(
-        QStringLiteral("INSERT OR IGNORE INTO UA_Auth (cAuth_Id, cAuth_Name, cExclGroup) VALUES (?, ?, ?)"),
+        QStringLiteral("INSERT INTO UA_Auth (cAuth_Id, cAuth_Name, cExclGroup) VALUES (?, ?, ?) ON CONFLICT DO NOTHING"),
         {f.id, f.name, f.exclusiveGroup.isNull() ? QStringLiteral("") : f.exclusiveGroup});
     // An id added by an upgrade without its group gets it here.
     if (!f.exclusiveGroup.isEmpty()) {
@@ -148,16 +158,23 @@ void CreateSystemDb(DbConnection& conn) {
     }
   }
   conn.Execute(
-      QStringLiteral("INSERT OR IGNORE INTO GL_ItemStructure (cField_Name, cField_Title, iLength) VALUES "
-                     "('cInvName', '存货名称', 60)"));
-  conn.Execute(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+      QStringLiteral("INSERT INTO GL_ItemStructure (cField_Name, cField_Title, iLength) VALUES "
+                     "('cInvName', '存货名称', 60) ON CONFLICT DO NOTHING"));
+  conn.SetUserVersion(kSchemaVersion);
   tx.Commit();
 }
 
 void OpenSystemDb(DbConnection& conn, const QString& path) {
-  const QString file = path.isEmpty() ? DataPaths::SystemDbPath() : path;
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  conn.Open(DataPaths::SqliteConnText(file));
+  QString text;
+  if (path.isEmpty() && !DataPaths::Server().isEmpty()) {
+    text = DataPaths::SystemDbConnText();
+    DbConnection::CreateDatabase(text);
+  } else {
+    const QString file = path.isEmpty() ? DataPaths::SystemDbPath() : path;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    text = DataPaths::SqliteConnText(file);
+  }
+  conn.Open(text);
   CreateSystemDb(conn);
 }
 

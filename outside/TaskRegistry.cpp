@@ -38,6 +38,9 @@ void TaskRegistry::ClearDead() {
     conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE cHost = ? AND iPid = ? AND cProcStart = ?"),
                   {ProcessInfo::HostName(), o.pid, o.mark});
   }
+  // On a server, a station that died anywhere, or lost its connection, has
+  // lost its session key: the server itself says so.
+  conn_.Execute(QStringLiteral("DELETE FROM ua_task WHERE ") + conn_.OwnerGoneSql(QStringLiteral("iSessionKey")));
 }
 
 bool TaskRegistry::Holds(const QString& taskId) {
@@ -52,17 +55,25 @@ int TaskRegistry::Take(const QString& taskId, const QString& groupOrNull) {
   ClearDead();
   if (Holds(id)) return 0;
   const qint64 pid = ProcessInfo::CurrentPid();
-  // One statement tests and inserts, so that two sessions asking at the same
-  // moment cannot both pass the test.
-  const int inserted = conn_.Execute(
-      QStringLiteral(
-          "INSERT INTO ua_task (cSession, cAcc_Id, iYear, cTask_Id, cExclGroup, cUser_Id, cHost, iPid, "
-          "cProcStart, dStart) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS ("
-          "SELECT 1 FROM ua_task WHERE cAcc_Id = ? AND iYear = ? AND cSession <> ? AND ("
-          "cExclGroup = ? OR (? <> '' AND cExclGroup = ?) OR ? = ?))"),
-      {session_, accId_, year_, id, group, userId_, ProcessInfo::HostName(), pid, ProcessInfo::StartMark(pid),
-       QDateTime::currentDateTime().toString(Qt::ISODate), accId_, year_, session_, SysDb::kAloneGroup, group,
-       group, group, SysDb::kAloneGroup});
+  const qint64 key = conn_.SessionKey();
+  // The test and the insert run under one lock of the account set's year,
+  // so that two sessions asking at the same moment cannot both pass the
+  // test (on a server, two inserts would not see each other otherwise).
+  int inserted = 0;
+  conn_.RunTransaction([&] {
+    conn_.LockForTransaction(QStringLiteral("ua_task:%1:%2").arg(accId_).arg(year_));
+    inserted = conn_.Execute(
+        QStringLiteral(
+            "INSERT INTO ua_task (cSession, cAcc_Id, iYear, cTask_Id, cExclGroup, cUser_Id, cHost, iPid, "
+            "cProcStart, dStart, iSessionKey) SELECT CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER), "
+            "CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER), "
+            "CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS BIGINT) WHERE NOT EXISTS ("
+            "SELECT 1 FROM ua_task WHERE cAcc_Id = ? AND iYear = ? AND cSession <> ? AND ("
+            "cExclGroup = ? OR (CAST(? AS TEXT) <> '' AND cExclGroup = ?) OR CAST(? AS TEXT) = ?))"),
+        {session_, accId_, year_, id, group, userId_, ProcessInfo::HostName(), pid, ProcessInfo::StartMark(pid),
+         QDateTime::currentDateTime().toString(Qt::ISODate), key, accId_, year_, session_, SysDb::kAloneGroup,
+         group, group, group, SysDb::kAloneGroup});
+  });
   if (inserted == 1) return 0;
   const bool otherAlone =
       conn_.Exists(QStringLiteral("SELECT 1 FROM ua_task WHERE cAcc_Id = ? AND iYear = ? AND cSession <> ? "

@@ -47,22 +47,29 @@ const char* const kTables[] = {"gl_mvcontrol", "gl_mvocontrol"};
 bool insert(DbConnection& conn, const Key& key, const Holder& holder) {
   const KeySql k = keySql(key);
   const Program& p = mine();
-  QString columns;
+  QString columns, marks;
   QVariantList values;
+  // The values are typed: a server does not guess the type of a value
+  // selected for an insert.
   if (key.outsideSystem.isEmpty()) {
     columns = QStringLiteral("iperiod, csign, ino_id");
+    marks = QStringLiteral("CAST(? AS INTEGER), CAST(? AS TEXT), CAST(? AS INTEGER), ");
     values = {key.period, key.sign, key.number.toInt()};
   } else {
     columns = QStringLiteral("coutsysname, iperiod, coutsign, coutno_id");
+    marks = QStringLiteral("CAST(? AS TEXT), CAST(? AS INTEGER), CAST(? AS TEXT), CAST(? AS TEXT), ");
     values = {key.outsideSystem, key.period, key.sign, key.number};
   }
-  const QString marks = QStringLiteral("?, ").repeated(static_cast<int>(values.size()));
-  values << holder.auth << holder.user << holder.machine << p.pid << p.mark << holder.session;
+  // On a server the row also carries the session's key, which the server
+  // lets go when the program dies on any station (ClearDead).
+  values << holder.auth << holder.user << holder.machine << p.pid << p.mark << holder.session << conn.SessionKey();
   values += k.values;
   // One statement tests and inserts, so that the unique key is met only by a
-  // true race, and any failure it raises is a real one.
-  return conn.Execute(QStringLiteral("INSERT INTO %1 (%2, cauth, cuser, cmachine, ipid, cprocstart, csession) "
-                                     "SELECT %3?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4)")
+  // true race (which inserts nothing), and any failure it raises is a real one.
+  return conn.Execute(QStringLiteral("INSERT INTO %1 (%2, cauth, cuser, cmachine, ipid, cprocstart, csession, "
+                                     "isessionkey) SELECT %3CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT), "
+                                     "CAST(? AS INTEGER), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS BIGINT) "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4) ON CONFLICT DO NOTHING")
                           .arg(k.table, columns, marks, k.where),
                       values) == 1;
 }
@@ -115,6 +122,11 @@ int ClearDead(DbConnection& conn) {
   int cleared = 0;
   for (const char* table : kTables) {
     const QString name = QLatin1String(table);
+    // A program anywhere whose session the server has ended.
+    const int gone = conn.Execute(QStringLiteral("DELETE FROM %1 WHERE ").arg(name) +
+                                  conn.OwnerGoneSql(QStringLiteral("isessionkey")));
+    if (gone > 0) qCInfo(glOutside).noquote() << "cleared" << gone << "lock rows of" << name << "of ended sessions";
+    cleared += gone;
     QList<std::pair<qint64, QString>> dead;
     {
       auto rs = conn.OpenRecordset(

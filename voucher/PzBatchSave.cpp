@@ -110,8 +110,9 @@ Voucher PzBatchSave::readVoucher(const Waiting& w) const {
   h.bvouchedit = rs->Int(QStringLiteral("bvouchedit")) != 0;
   h.bvouchaddordele = rs->Int(QStringLiteral("bvouchaddordele")) != 0;
   h.bvouchmoneyhold = rs->Int(QStringLiteral("bvouchmoneyhold")) != 0;
+  const VoucherLoader::LineReader line(*rs, true);
   for (; !rs->Eof(); rs->MoveNext()) {
-    VoucherEntry e = VoucherLoader::EntryFromRow(*rs, true);
+    VoucherEntry e = line.Read(*rs);
     // Lines without amounts are not copied (as the single save does).
     if (e.HasAmount()) v.entries << e;
   }
@@ -143,8 +144,9 @@ bool PzBatchSave::write(const Waiting& w, int number) {
       dbOpenSnapshot, KeyValues(w));
   QHash<int, int> lineOf;  // outside inid -> ledger line
   int line = 0;
+  const VoucherLoader::LineReader reader(*rs, true);
   for (; !rs->Eof(); rs->MoveNext()) {
-    VoucherEntry e = VoucherLoader::EntryFromRow(*rs, true);
+    VoucherEntry e = reader.Read(*rs);
     if (!e.HasAmount()) continue;
     ++line;
     lineOf.insert(e.inid, line);

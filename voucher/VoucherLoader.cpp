@@ -64,21 +64,46 @@ void VoucherLoader::readHead(const DbRecordset& rs, VouchHead& h, bool outside) 
   h.bvouchmoneyhold = intOr("bvouchmoneyhold", 0) != 0;
 }
 
-VoucherEntry VoucherLoader::EntryFromRow(const DbRecordset& rs, bool outside) {
-  auto text = [&rs](const char* c) { return rs.Text(QString::fromLatin1(c)); };
-  auto money = [&rs](const char* c) { return Money::FromDb(rs.Fields(QString::fromLatin1(c))); };
+namespace {
+// The fields of a stored line, in the order LineReader keeps their positions.
+enum LineField : int {
+  fInid, fCdigest, fCcode, fMd, fMc, fMdF, fMcF, fNdS, fNcS, fCoutsysver, fCexchName, fNfrat, fCsettle, fCnId,
+  fDtDate, fCdeptId, fCpersonId, fCcusId, fCsupId, fCitemId, fCitemClass, fCname, fIflagbank, fIflagperson,
+  fDoutdate, fCoutbillsign, fCoutid, fBvalueedit, fBcodeedit, fCcodecontrol, fBPCSedit, fBDeptedit, fBItemedit,
+  fBCusSupInput, fDefine1, kLineFields = fDefine1 + 10
+};
+const char* const kLineFieldNames[fDefine1] = {
+    "inid", "cdigest", "ccode", "md", "mc", "md_f", "mc_f", "nd_s", "nc_s", "coutsysver", "cexch_name", "nfrat",
+    "csettle", "cn_id", "dt_date", "cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_id", "citem_class",
+    "cname", "iflagbank", "iflagperson", "doutdate", "coutbillsign", "coutid", "bvalueedit", "bcodeedit",
+    "ccodecontrol", "bPCSedit", "bDeptedit", "bItemedit", "bCusSupInput"};
+}  // namespace
+
+VoucherLoader::LineReader::LineReader(const DbRecordset& rs, bool outside) : outside_(outside), at_(kLineFields) {
+  for (int f = 0; f < fDefine1; ++f) at_[f] = rs.FieldIndex(QString::fromLatin1(kLineFieldNames[f]));
+  for (int i = 0; i < 10; ++i) at_[fDefine1 + i] = rs.FieldIndex(QStringLiteral("cDefine%1").arg(i + 1));
+}
+
+VoucherEntry VoucherLoader::LineReader::Read(const DbRecordset& rs) const {
+  auto field = [&](int f) {
+    if (at_[f] < 0) throw DbError(-1, QStringLiteral("字段不存在：") + QString::fromLatin1(kLineFieldNames[f]));
+    return rs.Fields(at_[f]);
+  };
+  auto text = [&](int f) { return field(f).toString(); };
+  auto money = [&](int f) { return Money::FromDb(field(f)); };
+  auto flag = [&](int f) { return field(f).toLongLong() != 0; };
   VoucherEntry e;
-  e.inid = static_cast<int>(rs.Int(QStringLiteral("inid")));
-  e.cdigest = text("cdigest");
-  e.ccode = text("ccode");
-  e.md = money("md");
-  e.mc = money("mc");
-  e.md_f = money("md_f");
-  e.mc_f = money("mc_f");
-  e.nd_s = rs.Dbl(QStringLiteral("nd_s"));
-  e.nc_s = rs.Dbl(QStringLiteral("nc_s"));
+  e.inid = static_cast<int>(field(fInid).toLongLong());
+  e.cdigest = text(fCdigest);
+  e.ccode = text(fCcode);
+  e.md = money(fMd);
+  e.mc = money(fMc);
+  e.md_f = money(fMdF);
+  e.mc_f = money(fMcF);
+  e.nd_s = field(fNdS).toDouble();
+  e.nc_s = field(fNcS).toDouble();
   // A line stored negated on its account's fixed side is shown as entered.
-  if (text("coutsysver") == QLatin1String("false")) {
+  if (text(fCoutsysver) == QLatin1String("false")) {
     std::swap(e.md, e.mc);
     std::swap(e.md_f, e.mc_f);
     std::swap(e.nd_s, e.nc_s);
@@ -89,41 +114,44 @@ VoucherEntry VoucherLoader::EntryFromRow(const DbRecordset& rs, bool outside) {
     e.nd_s = -e.nd_s;
     e.nc_s = -e.nc_s;
   }
-  e.cexch_name = text("cexch_name");
-  e.nfrat = rs.Dbl(QStringLiteral("nfrat"));
-  e.csettle = text("csettle");
-  e.cn_id = text("cn_id");
-  e.dt_date = basPubV::StrToDate(text("dt_date"));
-  e.cdept_id = text("cdept_id");
-  e.cperson_id = text("cperson_id");
-  e.ccus_id = text("ccus_id");
-  e.csup_id = text("csup_id");
-  e.citem_id = text("citem_id");
-  e.citem_class = text("citem_class");
-  e.cname = text("cname");
-  if (!outside) {
-    e.iflagbank = rs.Fields(QStringLiteral("iflagbank"));
-    e.iflagperson = rs.Fields(QStringLiteral("iflagperson"));
+  e.cexch_name = text(fCexchName);
+  e.nfrat = field(fNfrat).toDouble();
+  e.csettle = text(fCsettle);
+  e.cn_id = text(fCnId);
+  e.dt_date = basPubV::StrToDate(text(fDtDate));
+  e.cdept_id = text(fCdeptId);
+  e.cperson_id = text(fCpersonId);
+  e.ccus_id = text(fCcusId);
+  e.csup_id = text(fCsupId);
+  e.citem_id = text(fCitemId);
+  e.citem_class = text(fCitemClass);
+  e.cname = text(fCname);
+  if (!outside_) {
+    e.iflagbank = field(fIflagbank);
+    e.iflagperson = field(fIflagperson);
   }
-  e.doutdate = basPubV::StrToDate(text("doutdate"));
-  e.coutbillsign = text("coutbillsign");
-  e.coutid = text("coutid");
-  e.bvalueedit = rs.Int(QStringLiteral("bvalueedit")) != 0;
-  e.bcodeedit = rs.Int(QStringLiteral("bcodeedit")) != 0;
-  e.ccodecontrol = text("ccodecontrol");
-  e.bPCSedit = rs.Int(QStringLiteral("bPCSedit")) != 0;
-  e.bDeptedit = rs.Int(QStringLiteral("bDeptedit")) != 0;
-  e.bItemedit = rs.Int(QStringLiteral("bItemedit")) != 0;
-  e.bCusSupInput = rs.Int(QStringLiteral("bCusSupInput")) != 0;
-  for (int i = 0; i < 10; ++i) {
-    const QString col = QStringLiteral("cDefine%1").arg(i + 1);
-    if (rs.FieldIndex(col) >= 0) e.cDefine[i] = DefineFromDb(rs.Fields(col), i);
-  }
+  e.doutdate = basPubV::StrToDate(text(fDoutdate));
+  e.coutbillsign = text(fCoutbillsign);
+  e.coutid = text(fCoutid);
+  e.bvalueedit = flag(fBvalueedit);
+  e.bcodeedit = flag(fBcodeedit);
+  e.ccodecontrol = text(fCcodecontrol);
+  e.bPCSedit = flag(fBPCSedit);
+  e.bDeptedit = flag(fBDeptedit);
+  e.bItemedit = flag(fBItemedit);
+  e.bCusSupInput = flag(fBCusSupInput);
+  for (int i = 0; i < 10; ++i)
+    if (at_[fDefine1 + i] >= 0) e.cDefine[i] = DefineFromDb(rs.Fields(at_[fDefine1 + i]), i);
   return e;
 }
 
+VoucherEntry VoucherLoader::EntryFromRow(const DbRecordset& rs, bool outside) {
+  return LineReader(rs, outside).Read(rs);
+}
+
 void VoucherLoader::readEntries(DbRecordset& rs, Voucher& v, bool outside) {
-  for (; !rs.Eof(); rs.MoveNext()) v.entries << EntryFromRow(rs, outside);
+  const LineReader line(rs, outside);
+  for (; !rs.Eof(); rs.MoveNext()) v.entries << line.Read(rs);
 }
 
 bool VoucherLoader::Load(Voucher& v) {

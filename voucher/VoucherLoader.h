@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "voucher/Voucher.h"
 #include "voucher/VoucherTask.h"
@@ -30,7 +31,23 @@ class VoucherLoader {
   // One stored line as the operator entered it (a line kept negated on its
   // account's fixed side is turned back). Outside tables have no bank and
   // person flags.
+  // Reading one line by name costs a name look-up per field; a loop over a
+  // recordset finds the positions once with LineReader and reads each row
+  // through it.
   static VoucherEntry EntryFromRow(const DbRecordset& rs, bool outside);
+
+  // The positions of a stored line's fields in one recordset, found once.
+  // A field the recordset lacks throws DbError when a row is read (as a read
+  // by name would); the user-defined items are optional.
+  class LineReader {
+   public:
+    LineReader(const DbRecordset& rs, bool outside);
+    VoucherEntry Read(const DbRecordset& rs) const;
+
+   private:
+    bool outside_;
+    std::vector<int> at_;
+  };
 
  private:
   void readHead(const DbRecordset& rs, VouchHead& h, bool outside);

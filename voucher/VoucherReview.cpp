@@ -292,6 +292,7 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
   task.HasOffBalance = env_.HasOffBalanceClass();
   SilentMessages silent;
   VoucherValidator validator(env_, silent, task);
+  validator.KeepChartReads(true);
   DbConnection& conn = env_.Conn();
 
   auto remarkText = [](const VouchListRow& r, const QString& text) {
@@ -372,7 +373,10 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
       const int cNo = rs->FieldIndex(QStringLiteral("ino_id")), cBook = rs->FieldIndex(QStringLiteral("ibook")),
                 cCheck = rs->FieldIndex(QStringLiteral("ccheck")),
                 cCash = rs->FieldIndex(QStringLiteral("ccashier")), cFlag = rs->FieldIndex(QStringLiteral("iflag")),
-                cBill = rs->FieldIndex(QStringLiteral("cbill"));
+                cBill = rs->FieldIndex(QStringLiteral("cbill")),
+                cSign = rs->FieldIndex(QStringLiteral("csign")), cDate = rs->FieldIndex(QStringLiteral("dbill_date")),
+                cSys = rs->FieldIndex(QStringLiteral("coutsysname"));
+      const VoucherLoader::LineReader line(*rs, false);
       for (; !rs->Eof(); rs->MoveNext()) {
         auto it = byNo.constFind(rs->Fields(cNo).toInt());
         if (it == byNo.constEnd()) continue;
@@ -389,13 +393,13 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
             w.v.head.iperiod = w.target.iperiod;
             w.v.head.isignseq = w.target.isignseq;
             w.v.head.ino_id = w.target.ino_id;
-            w.v.head.csign = rs->Text(QStringLiteral("csign"));
-            w.v.head.dbill_date = rs->Text(QStringLiteral("dbill_date"));
-            w.v.head.coutsysname = rs->Text(QStringLiteral("coutsysname"));
+            w.v.head.csign = rs->Fields(cSign).toString();
+            w.v.head.dbill_date = rs->Fields(cDate).toString();
+            w.v.head.coutsysname = rs->Fields(cSys).toString();
             w.v.head.cbill = w.s.cbill;
           }
         }
-        if (kind == Kind::Audit) w.v.entries.append(VoucherLoader::EntryFromRow(*rs, false));
+        if (kind == Kind::Audit) w.v.entries.append(line.Read(*rs));
       }
     } catch (const DbError&) {
       // Unread vouchers are reported as not updated below.

@@ -215,6 +215,19 @@ bool VoucherValidator::controlStringAllows(const VoucherAccount& km, const QStri
   return false;
 }
 
+std::optional<bool> VoucherValidator::projectClassMissing(const QString& code) {
+  if (keepChart_) {
+    const auto it = projectClassMissing_.constFind(code);
+    if (it != projectClassMissing_.constEnd()) return it.value();
+  }
+  auto rs = env_.Conn().OpenRecordset(QStringLiteral("SELECT bitem, cass_item FROM code WHERE ccode = ?"),
+                                      dbOpenSnapshot, {code});
+  std::optional<bool> missing;
+  if (!rs->Eof()) missing = rs->Int(QStringLiteral("bitem")) != 0 && rs->IsNull(QStringLiteral("cass_item"));
+  if (keepChart_) projectClassMissing_.insert(code, missing);
+  return missing;
+}
+
 bool VoucherValidator::KmValid(const QString& accountText, const QString& control, int entryNo, bool quiet) {
   const QString prefix = entryNo ? EntryPrefix(entryNo) : QString();
   try {
@@ -223,11 +236,9 @@ bool VoucherValidator::KmValid(const QString& accountText, const QString& contro
     VoucherAccount km;
     env_.GetKmInfo(code, km);
     if (km.IsSealed) return fail(prefix + QStringLiteral("不能使用已封存科目"), quiet);
-    auto rs = env_.Conn().OpenRecordset(QStringLiteral("SELECT bitem, cass_item FROM code WHERE ccode = ?"),
-                                        dbOpenSnapshot, {code});
-    if (rs->Eof()) return false;
-    if (rs->Int(QStringLiteral("bitem")) != 0 && rs->IsNull(QStringLiteral("cass_item")))
-      return fail(prefix + QStringLiteral("此项目核算科目没有指定项目大类"), quiet);
+    const std::optional<bool> noClass = projectClassMissing(code);
+    if (!noClass) return false;
+    if (*noClass) return fail(prefix + QStringLiteral("此项目核算科目没有指定项目大类"), quiet);
     if (!km.IsLeaf) return fail(prefix + QStringLiteral("不是末级科目"), quiet);
     const VoucherOptions o = env_.Options();
     if (o.VouchCode && !env_.IsMaster() && task_.PzState != 1) {

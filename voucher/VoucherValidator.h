@@ -3,7 +3,9 @@
 // the first failing rule ends the check.
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <optional>
 
 #include "voucher/Voucher.h"
 #include "voucher/VoucherTask.h"
@@ -36,6 +38,14 @@ class VoucherValidator {
 
   // basValid.CPPz_Valid: a stored or outside voucher, silently.
   bool CPPzValid(const Voucher& v);
+  // For a batch over many vouchers: the chart's project settings of an
+  // account are read once per account for the rest of this validator's life
+  // (the chart does not change under a batch). Off by default, so that a
+  // long-lived entry window always reads the chart as it stands.
+  void KeepChartReads(bool on) {
+    keepChart_ = on;
+    projectClassMissing_.clear();
+  }
   // basValid.CyPz_Valid: the voucher saved as a common voucher.
   bool CyPzValid(const Voucher& v);
 
@@ -46,7 +56,13 @@ class VoucherValidator {
   bool fail(const QString& text, bool quiet);
   bool flValid(const VoucherEntry& e, const VouchHead& head, int n, bool fromEntry, int* fault);
 
+  // True when the account is a project account without a project class;
+  // nullopt when the account is not in the chart.
+  std::optional<bool> projectClassMissing(const QString& code);
+
   VoucherEnv& env_;
   VoucherMessages& msg_;
   const VoucherTask& task_;
+  bool keepChart_ = false;
+  QHash<QString, std::optional<bool>> projectClassMissing_;
 };

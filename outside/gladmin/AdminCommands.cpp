@@ -17,7 +17,8 @@
 
 namespace {
 
-void OpenSys(DbConnection& sys) { SysDb::OpenSystemDb(sys, DataPaths::SystemDbPath()); }
+// The data folder's file, or the server's database when GL_SERVER names one.
+void OpenSys(DbConnection& sys) { SysDb::OpenSystemDb(sys); }
 
 void Require(const AdminArgs& args, int count, const char* usage) {
   if (args.Positional().size() < count)
@@ -74,7 +75,8 @@ namespace AdminCommands {
 int Init(const AdminArgs&, QTextStream& out) {
   DbConnection sys;
   OpenSys(sys);
-  out << QStringLiteral("系统数据库已就绪：") << DataPaths::SystemDbPath() << Qt::endl;
+  out << QStringLiteral("系统数据库已就绪：") << DataPaths::AccountDbShownName(DataPaths::SystemDbConnText())
+      << Qt::endl;
   return 0;
 }
 
@@ -162,10 +164,12 @@ int Import(const AdminArgs& args, QTextStream& out) {
   SysDb::AccountSet set;
   int year = 0;
   ResolveAccount(sys, args, set, year);
-  const QString path = DataPaths::AccountDbPath(set.accId, year);
-  if (!QFile::exists(path)) throw ArchiveError(QStringLiteral("账套数据库不存在：") + path);
+  const QString text = DataPaths::AccountDbConnText(set.accId, year);
+  if (!DbConnection::DatabaseExists(text)) {
+    throw ArchiveError(QStringLiteral("账套数据库不存在：") + DataPaths::AccountDbShownName(text));
+  }
   DbConnection acc;
-  acc.Open(DataPaths::SqliteConnText(path));
+  acc.Open(text);
   AccountSetSpec spec;
   spec.codeScheme = set.codeScheme;
   ArchiveWriter writer(acc, AccountSetBuilder::Schemes(spec));

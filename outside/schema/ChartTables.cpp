@@ -39,9 +39,9 @@ std::vector<TableDef> ChartTables() {
   // a day rate with its date cdate when floating rates are used.
   out.push_back(TableDef(QStringLiteral("exch"),
                          QStringLiteral("i_id+ cexch_name! iperiod! itype:i=1 cdate:d nflat:n nday:n"))
-                    .Unique(QStringLiteral("PrimaryKey"),
-                            {QStringLiteral("cexch_name"), QStringLiteral("iperiod"), QStringLiteral("itype"),
-                             QStringLiteral("(COALESCE(cdate,''))")}));
+                    .UniqueNullsMatch(QStringLiteral("PrimaryKey"),
+                                      {QStringLiteral("cexch_name"), QStringLiteral("iperiod"),
+                                       QStringLiteral("itype"), QStringLiteral("cdate")}));
   return out;
 }
 

@@ -36,6 +36,12 @@ TableDef VoucherLines() {
           {QStringLiteral("ibook"), QStringLiteral("iperiod"), QStringLiteral("isignseq"), QStringLiteral("ino_id")},
           QStringLiteral("inid = 1"));
   t.Index(QStringLiteral("ccode_period"), {QStringLiteral("ccode"), QStringLiteral("iperiod")});
+  // Posting totals the lines of the chosen vouchers from this index alone,
+  // without reading the rows.
+  t.Index(QStringLiteral("vouch_post"),
+          {QStringLiteral("iperiod"), QStringLiteral("isignseq"), QStringLiteral("ino_id"), QStringLiteral("ccode"),
+           QStringLiteral("md"), QStringLiteral("mc"), QStringLiteral("md_f"), QStringLiteral("mc_f"),
+           QStringLiteral("nd_s"), QStringLiteral("nc_s")});
   t.Index(QStringLiteral("vouch_person"), {QStringLiteral("cperson_id")});
   t.Index(QStringLiteral("vouch_cus"), {QStringLiteral("ccus_id")});
   t.Index(QStringLiteral("vouch_sup"), {QStringLiteral("csup_id")});
@@ -57,11 +63,10 @@ TableDef AuxBalances() {
           QLatin1String(kBalanceCols));
   // An unused dimension is NULL; NULL must match NULL, or two rows of one key
   // would split a balance.
-  t.Unique(QStringLiteral("accass_key"),
-           {QStringLiteral("ccode"), QStringLiteral("(COALESCE(cdept_id,''))"),
-            QStringLiteral("(COALESCE(cperson_id,''))"), QStringLiteral("(COALESCE(ccus_id,''))"),
-            QStringLiteral("(COALESCE(csup_id,''))"), QStringLiteral("(COALESCE(citem_class,''))"),
-            QStringLiteral("(COALESCE(citem_id,''))"), QStringLiteral("iperiod")});
+  t.UniqueNullsMatch(QStringLiteral("accass_key"),
+                     {QStringLiteral("ccode"), QStringLiteral("cdept_id"), QStringLiteral("cperson_id"),
+                      QStringLiteral("ccus_id"), QStringLiteral("csup_id"), QStringLiteral("citem_class"),
+                      QStringLiteral("citem_id"), QStringLiteral("iperiod")});
   t.Index(QStringLiteral("ccode_person"), {QStringLiteral("ccode"), QStringLiteral("cdept_id"),
                                            QStringLiteral("cperson_id"), QStringLiteral("iperiod")});
   t.Index(QStringLiteral("ccode_dept"),
@@ -89,6 +94,15 @@ std::vector<TableDef> LedgerTables() {
                QStringLiteral("iperiod! bflag bflag_AP bflag_AR bflag_CA bflag_FA bflag_FD bflag_IA "
                               "bflag_WA dpri_check bpri_check"))
           .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("iperiod")}));
+  // Vouchers chosen for the posting under way (GL_mpostcond1) and those of
+  // the most recent posting run (GL_mpostcond, the type sequence as text),
+  // which undo of the last posting takes back.
+  out.push_back(TableDef(QStringLiteral("GL_mpostcond1"), QStringLiteral("iperiod! isignseq! ino_id!"))
+                    .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("iperiod"), QStringLiteral("isignseq"),
+                                                           QStringLiteral("ino_id")}));
+  out.push_back(TableDef(QStringLiteral("GL_mpostcond"), QStringLiteral("iperiod! isignseq:t! ino_id!"))
+                    .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("iperiod"), QStringLiteral("isignseq"),
+                                                           QStringLiteral("ino_id")}));
   // Voucher-number locks (gl_mvcontrol, gl_mvocontrol) are described with
   // the voucher tables. This one holds the locks on whole vouchers.
   out.push_back(

@@ -27,16 +27,19 @@ std::vector<TableDef> VoucherTables() {
                                                        QStringLiteral("ino_id"), QStringLiteral("inid")}));
   // A held voucher number: the insert is the lock, so the key must be unique.
   // The lock belongs to one session (csession) of a running program, whose
-  // host (cmachine), process id and start mark tell whether it still runs.
+  // host (cmachine), process id and start mark tell whether it still runs;
+  // on a server, isessionkey is its connection's key (DbConnection::SessionKey).
   t.push_back(
       TableDef(QStringLiteral("gl_mvcontrol"),
-               QStringLiteral("iperiod! csign! ino_id! cauth cuser cmachine ipid cprocstart csession"))
+               QStringLiteral("iperiod! csign! ino_id! cauth cuser cmachine ipid cprocstart csession "
+                              "isessionkey=0"))
           .Unique(QStringLiteral("gl_mvcontrol_no"),
                   {QStringLiteral("iperiod"), QStringLiteral("csign"), QStringLiteral("ino_id")})
           .Index(QStringLiteral("gl_mvcontrol_machine"), {QStringLiteral("cmachine")}));
   // Locks of outside vouchers, keyed by the outside voucher.
   t.push_back(TableDef(QStringLiteral("gl_mvocontrol"),
-                       QStringLiteral("coutsysname! iperiod! coutsign! coutno_id! cauth cuser cmachine ipid cprocstart csession"))
+                       QStringLiteral("coutsysname! iperiod! coutsign! coutno_id! cauth cuser cmachine ipid cprocstart csession "
+                                      "isessionkey=0"))
                   .Unique(QStringLiteral("gl_mvocontrol_no"),
                           {QStringLiteral("coutsysname"), QStringLiteral("iperiod"),
                            QStringLiteral("coutsign"), QStringLiteral("coutno_id")})

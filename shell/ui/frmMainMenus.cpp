@@ -20,6 +20,10 @@
 #include "outside/ui/ZwMainUi.h"
 #include "shell/ArchiveEditor.h"
 #include "shell/ZwMain.h"
+#include "posting/ui/frmPzhzKm.h"
+#include "posting/ui/frmZYHZ.h"
+#include "posting/ui/frmZYHZcon.h"
+#include "shell/ui/ZwMainPosting.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmArchive.h"
@@ -228,6 +232,31 @@ void frmMain::connectMenuHandlers() {
   on("barDYPZ", [this] {
     ZwMain::StartVoucherTask(this, QStringLiteral("GL0206"), 7,
                              QStringLiteral("正在调入[凭证打印],请稍候..."));
+  });
+  // Posting and its undo hold their function while their window is open.
+  on("barJIZ", [this] { launcher_->RunHeld(QStringLiteral("GL0208"), [this] { jiz::ShowJIZ(this); }); });
+  on("barHFJZ", [this] { launcher_->RunHeld(QStringLiteral("GL0209"), [this] { jiz::ShowHFJZ(this); }); });
+  // The voucher summary holds its function while its window is open; its
+  // detail views open beside it.
+  on("barPZHZ", [this] {
+    launcher_->Launch(QStringLiteral("GL0207"), [this]() -> QWidget* {
+      auto* summary = qobject_cast<frmPzhzKm*>(jiz::ShowPZHZ(this));
+      if (!summary) return nullptr;
+      summary->ShowChild = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
+      QMdiSubWindow* sub = mdi_->addSubWindow(summary);
+      sub->showMaximized();
+      return sub;
+    });
+  });
+  // The digest summary asks no task of the gate.
+  on("barZYHZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    auto cond = std::make_unique<frmZYHZcon>(*ZwMain::gLedgerEnv, nullptr, this);
+    if (cond->exec() != QDialog::Accepted) return;
+    auto* summary = new frmZYHZ(*ZwMain::gLedgerEnv, std::move(cond));
+    summary->setAttribute(Qt::WA_DeleteOnClose);
+    mdi_->addSubWindow(summary)->showMaximized();
+    summary->LoadData();
   });
   // 水平平铺 puts the windows side by side, 垂直平铺 one above another.
   on("barTileHor", [this] { ArrangeWindows(Arrangement::SideBySide); });

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <string>
 
 #include "outside/DataPaths.h"
@@ -14,6 +15,7 @@
 #include "outside/LoginPrompt.h"
 #include "outside/LoginSession.h"
 #include "outside/SysDb.h"
+#include "support/TestEngines.h"
 
 inline std::string S(const QString& s) { return s.toStdString(); }
 
@@ -33,13 +35,17 @@ class ScriptedPrompt : public LoginPrompt {
   LoginChoices seen;
 };
 
-class LoginFixture : public ::testing::Test {
+// The system database and the account set on one engine; LoginFixture
+// runs on SQLite, LoginEngineFixture on each engine in turn.
+class LoginFixtureBase {
  protected:
   static constexpr int kYear = 2026;
 
-  void SetUp() override {
+  void SetUpLogin(TestEngine engine) {
     ASSERT_TRUE(dir.isValid());
-    qputenv("GL_DATA_DIR", dir.path().toUtf8());
+    db = std::make_unique<TestDb>(engine);
+    GL_REQUIRE_ENGINE(*db);
+    db->UseForDataPaths(dir.path());
     SysDb::OpenSystemDb(sys);
     SysDb::AddUser(sys, QStringLiteral("boss"), QStringLiteral("主管"), QStringLiteral("Boss-Pw1"));
     SysDb::AddUser(sys, QStringLiteral("acc"), QStringLiteral("会计"), QStringLiteral("Secret-9"));
@@ -54,14 +60,16 @@ class LoginFixture : public ::testing::Test {
     set.curName = QStringLiteral("人民币");
     set.unitName = QStringLiteral("示范有限公司");
     SysDb::RegisterAccountSet(sys, set);
-    QFile acc(DataPaths::AccountDbPath(QStringLiteral("001"), kYear));
-    ASSERT_TRUE(acc.open(QIODevice::WriteOnly));
+    DbConnection::CreateDatabase(DataPaths::AccountDbConnText(QStringLiteral("001"), kYear));
     for (const char* id : {"GL0201", "GL0208", "GL0301", "GL0305", "GL1512", "GL0109"}) {
       SysDb::GrantRight(sys, QStringLiteral("001"), QStringLiteral("acc"), QString::fromLatin1(id));
     }
     SysDb::GrantRight(sys, QStringLiteral("001"), QStringLiteral("cash"), QStringLiteral("CS0401"));
   }
-  void TearDown() override { qunsetenv("GL_DATA_DIR"); }
+  void TearDownLogin() {
+    sys.Close();
+    qunsetenv("GL_DATA_DIR");
+  }
 
   static LoginAnswer Answer(const QString& user, const QString& password,
                             const QDate& date = QDate(kYear, 3, 15)) {
@@ -87,5 +95,18 @@ class LoginFixture : public ::testing::Test {
   }
 
   QTemporaryDir dir;
+  std::unique_ptr<TestDb> db;  // before the connection: dropped after it closes
   DbConnection sys;
+};
+
+class LoginFixture : public ::testing::Test, public LoginFixtureBase {
+ protected:
+  void SetUp() override { SetUpLogin(TestEngine::Sqlite); }
+  void TearDown() override { TearDownLogin(); }
+};
+
+class LoginEngineFixture : public ::testing::TestWithParam<TestEngine>, public LoginFixtureBase {
+ protected:
+  void SetUp() override { SetUpLogin(GetParam()); }
+  void TearDown() override { TearDownLogin(); }
 };

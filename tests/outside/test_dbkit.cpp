@@ -1,4 +1,5 @@
-// Database kit: bound values, transactions, recordsets, two connections on one file.
+// Database kit: bound values, transactions, recordsets, connections sharing
+// one database; each case runs on SQLite and on the PostgreSQL test server.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -9,24 +10,25 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/Money.h"
+#include "support/TestEngines.h"
 
 namespace {
 
-class DbKit : public ::testing::Test {
+class DbKit : public ::testing::TestWithParam<TestEngine> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    path = dir.filePath(QStringLiteral("kit.sqlite"));
-    conn.Open(QStringLiteral("QSQLITE:") + path);
-    conn.Execute(QStringLiteral(
-        "CREATE TABLE t (id INTEGER PRIMARY KEY, cname TEXT, md INTEGER, dbill_date TEXT, UNIQUE(cname))"));
+    GL_REQUIRE_ENGINE(db);
+    text = db.NewDatabase();
+    conn.Open(text);
+    conn.Execute(QStringLiteral("CREATE TABLE t (id %1, cname TEXT, md BIGINT, dbill_date DATE, UNIQUE(cname))")
+                     .arg(conn.AutoKeyType()));
   }
-  QTemporaryDir dir;
-  QString path;
+  TestDb db{GetParam()};
+  QString text;
   DbConnection conn;
 };
 
-TEST_F(DbKit, BoundValuesWithQuotesAndSqlAreStoredAsText) {
+TEST_P(DbKit, BoundValuesWithQuotesAndSqlAreStoredAsText) {
   const QStringList nasty = {QStringLiteral("O'Brien"), QStringLiteral("x'); DROP TABLE t; --"),
                              QStringLiteral("\"双引号\""), QStringLiteral("a;b")};
   for (const QString& s : nasty) conn.Execute(QStringLiteral("INSERT INTO t (cname) VALUES (?)"), {s});
@@ -37,7 +39,7 @@ TEST_F(DbKit, BoundValuesWithQuotesAndSqlAreStoredAsText) {
   EXPECT_TRUE(conn.TableExists(QStringLiteral("t")));
 }
 
-TEST_F(DbKit, FailedStatementInsideTransactionRollsBackAllOfIt) {
+TEST_P(DbKit, FailedStatementInsideTransactionRollsBackAllOfIt) {
   conn.BeginTrans();
   conn.Execute(QStringLiteral("INSERT INTO t (cname, md) VALUES (?, ?)"), {QStringLiteral("a"), Money::FromYuan(5)});
   try {
@@ -51,7 +53,7 @@ TEST_F(DbKit, FailedStatementInsideTransactionRollsBackAllOfIt) {
   EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 0);
 }
 
-TEST_F(DbKit, TransactionGuardRollsBackUnlessCommitted) {
+TEST_P(DbKit, TransactionGuardRollsBackUnlessCommitted) {
   {
     DbTransaction tx(conn);
     conn.Execute(QStringLiteral("INSERT INTO t (cname) VALUES ('x')"));
@@ -72,7 +74,7 @@ TEST_F(DbKit, TransactionGuardRollsBackUnlessCommitted) {
   conn.RollbackTrans();
 }
 
-TEST_F(DbKit, RecordsetNavigatesAndCountsExactly) {
+TEST_P(DbKit, RecordsetNavigatesAndCountsExactly) {
   for (int i = 1; i <= 5; ++i) {
     conn.Execute(QStringLiteral("INSERT INTO t (cname, md, dbill_date) VALUES (?, ?, ?)"),
                  {QStringLiteral("n%1").arg(i), Money::FromFen(i * 101), QDate(2026, 1, i)});
@@ -104,7 +106,7 @@ TEST_F(DbKit, RecordsetNavigatesAndCountsExactly) {
   EXPECT_EQ(empty->RecordCount(), 0);
 }
 
-TEST_F(DbKit, ForwardOnlyRecordsetStreams) {
+TEST_P(DbKit, ForwardOnlyRecordsetStreams) {
   for (int i = 0; i < 3; ++i) conn.Execute(QStringLiteral("INSERT INTO t (cname) VALUES (?)"), {QString::number(i)});
   auto rs = conn.OpenRecordset(QStringLiteral("SELECT cname FROM t ORDER BY id"), dbOpenForwardOnly);
   QStringList seen;
@@ -114,10 +116,25 @@ TEST_F(DbKit, ForwardOnlyRecordsetStreams) {
   EXPECT_THROW(rs->MovePrevious(), DbError);
 }
 
+// A caller may run other statements while it walks a streamed read: no row
+// of the stream is lost to them.
+TEST_P(DbKit, StatementsRunWhileAStreamIsOpenLeaveItWhole) {
+  for (int i = 0; i < 5; ++i) conn.Execute(QStringLiteral("INSERT INTO t (cname, md) VALUES (?, ?)"), {QString::number(i), i});
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT cname, md FROM t ORDER BY id"), dbOpenForwardOnly);
+  QStringList seen;
+  for (; !rs->Eof(); rs->MoveNext()) {
+    seen << rs->Text(QStringLiteral("cname"));
+    EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE md <= ?"), {rs->Int(QStringLiteral("md"))}).toInt(),
+              rs->Int(QStringLiteral("md")) + 1);
+    if (seen.size() == 2) conn.Execute(QStringLiteral("UPDATE t SET md = md WHERE cname = ?"), {QStringLiteral("0")});
+  }
+  EXPECT_EQ(seen, (QStringList{"0", "1", "2", "3", "4"}));
+}
+
 // A buffered read reuses the connection's prepared statement: it must still
 // bind afresh each time, see a column added since, and recover after a
 // failed read.
-TEST_F(DbKit, RepeatedSnapshotReadsBindAfreshAndFollowTableChanges) {
+TEST_P(DbKit, RepeatedSnapshotReadsBindAfreshAndFollowTableChanges) {
   const QString sql = QStringLiteral("SELECT * FROM t WHERE cname = ?");
   conn.Execute(QStringLiteral("INSERT INTO t (cname, md) VALUES ('a', 1), ('b', 2)"));
   EXPECT_EQ(conn.OpenRecordset(sql, dbOpenSnapshot, {QStringLiteral("a")})->Int(QStringLiteral("md")), 1);
@@ -135,7 +152,7 @@ TEST_F(DbKit, RepeatedSnapshotReadsBindAfreshAndFollowTableChanges) {
   EXPECT_EQ(conn.OpenRecordset(sql, dbOpenSnapshot, {QStringLiteral("b")})->Int(QStringLiteral("md")), 2);
 }
 
-TEST_F(DbKit, UpdatableRecordsetAddsEditsAndDeletes) {
+TEST_P(DbKit, UpdatableRecordsetAddsEditsAndDeletes) {
   auto rs = conn.OpenRecordset(QStringLiteral("t"), dbOpenDynaset);
   rs->AddNew();
   rs->SetField(QStringLiteral("cname"), QStringLiteral("新"));
@@ -158,7 +175,7 @@ TEST_F(DbKit, UpdatableRecordsetAddsEditsAndDeletes) {
                DbError);
 }
 
-TEST_F(DbKit, SeekFindsRowsByIndexColumnsWithNullMatchingNull) {
+TEST_P(DbKit, SeekFindsRowsByIndexColumnsWithNullMatchingNull) {
   conn.Execute(QStringLiteral("CREATE TABLE acc (ccode TEXT, cperson_id TEXT, mb INTEGER)"));
   conn.Execute(QStringLiteral("CREATE INDEX ccode_person ON acc (ccode, cperson_id)"));
   conn.Execute(QStringLiteral("INSERT INTO acc VALUES ('1221', 'E01', 5), ('1221', NULL, 7)"));
@@ -175,6 +192,8 @@ TEST_F(DbKit, SeekFindsRowsByIndexColumnsWithNullMatchingNull) {
   EXPECT_TRUE(rs->NoMatch());
 }
 
+INSTANTIATE_TEST_SUITE_P(Engines, DbKit, kTestEngines, TestEngineName);
+
 TEST(DbKitIdentifiers, OnlyPlainNamesPass) {
   struct Case {
     const char* id;
@@ -187,14 +206,8 @@ TEST(DbKitIdentifiers, OnlyPlainNamesPass) {
   }
 }
 
-TEST(DbKitConcurrency, WriterAndReaderShareOneFileWithoutLockFailures) {
-  QTemporaryDir dir;
-  const QString text = QStringLiteral("QSQLITE:") + dir.filePath(QStringLiteral("shared.sqlite"));
-  {
-    DbConnection setup;
-    setup.Open(text);
-    setup.Execute(QStringLiteral("CREATE TABLE v (id INTEGER PRIMARY KEY, md INTEGER)"));
-  }
+TEST_P(DbKit, WritersAndAReaderShareOneDatabaseWithoutLockFailures) {
+  conn.Execute(QStringLiteral("CREATE TABLE v (id %1, md INTEGER)").arg(conn.AutoKeyType()));
   std::atomic<int> failures{0};
   std::atomic<bool> done{false};
   std::thread writer([&] {
@@ -246,6 +259,147 @@ TEST(DbKitConcurrency, WriterAndReaderShareOneFileWithoutLockFailures) {
   DbConnection check;
   check.Open(text);
   EXPECT_EQ(check.Scalar(QStringLiteral("SELECT COUNT(*) FROM v")).toInt(), 800);
+}
+
+// Names sort by pinyin and codes byte-wise on both engines, whatever the
+// server's own default order.
+TEST_P(DbKit, NamesSortByPinyinAndCodesByteWise) {
+  conn.Execute(QStringLiteral("CREATE TABLE p (ccode TEXT, cname TEXT)"));
+  const QStringList names = {QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五"),
+                             QStringLiteral("安平"), QStringLiteral("陈六")};
+  const QStringList codes = {QStringLiteral("a1"), QStringLiteral("B1"), QStringLiteral("10011"),
+                             QStringLiteral("1002"), QStringLiteral("1001")};
+  for (int i = 0; i < names.size(); ++i) {
+    conn.Execute(QStringLiteral("INSERT INTO p (ccode, cname) VALUES (?, ?)"), {codes[i], names[i]});
+  }
+  QStringList byName, byCode;
+  for (auto rs = conn.OpenRecordset(QStringLiteral("SELECT cname FROM p ORDER BY ") + conn.NameOrder("cname"));
+       !rs->Eof(); rs->MoveNext()) {
+    byName << rs->Text(QStringLiteral("cname"));
+  }
+  for (auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM p ORDER BY ccode")); !rs->Eof();
+       rs->MoveNext()) {
+    byCode << rs->Text(QStringLiteral("ccode"));
+  }
+  EXPECT_EQ(byName, (QStringList{"安平", "陈六", "李四", "王五", "张三"}));
+  EXPECT_EQ(byCode, (QStringList{"1001", "10011", "1002", "B1", "a1"}));
+  EXPECT_TRUE(conn.Exists(QStringLiteral("SELECT 1 FROM p WHERE ccode < ?"), {QStringLiteral("a")}));
+  EXPECT_FALSE(conn.Exists(QStringLiteral("SELECT 1 FROM p WHERE ccode = ?"), {QStringLiteral("A1")}));
+}
+
+// A session's key lives exactly as long as the session: the server lets it
+// go when the connection ends, so rows it owned read as orphaned.
+TEST_P(DbKit, SessionKeyOutlivesNoSession) {
+  conn.Execute(QStringLiteral("CREATE TABLE owned (ckey TEXT, iowner BIGINT)"));
+  DbConnection other;
+  other.Open(text);
+  const qint64 mine = conn.SessionKey();
+  const qint64 theirs = other.SessionKey();
+  if (!db.IsServer()) {
+    EXPECT_EQ(mine, 0);
+    EXPECT_EQ(conn.OwnerGoneSql(QStringLiteral("iowner")), QStringLiteral("1 = 0"));
+    return;
+  }
+  EXPECT_NE(mine, 0);
+  EXPECT_NE(mine, theirs);
+  EXPECT_EQ(conn.SessionKey(), mine);  // stable for the session
+  conn.Execute(QStringLiteral("INSERT INTO owned VALUES ('mine', ?), ('theirs', ?), ('none', 0)"), {mine, theirs});
+  const QString gone =
+      QStringLiteral("SELECT ckey FROM owned WHERE ") + conn.OwnerGoneSql(QStringLiteral("iowner"));
+  EXPECT_TRUE(conn.Scalar(gone).isNull());
+  other.Close();
+  // The server notices the closed session at once; allow it a moment.
+  QVariant orphan;
+  for (int i = 0; i < 50 && orphan.isNull(); ++i) {
+    orphan = conn.Scalar(gone);
+    if (orphan.isNull()) QThread::msleep(20);
+  }
+  EXPECT_EQ(orphan.toString(), QStringLiteral("theirs"));
+  EXPECT_EQ(conn.OpenRecordset(gone)->RecordCount(), 1);
+}
+
+TEST_P(DbKit, CatalogueAnswersWithoutRegardToCaseAndSeesOwnWorkTablesOnly) {
+  conn.Execute(QStringLiteral("CREATE TABLE GL_Mixed (cCode TEXT, iNo INTEGER)"));
+  conn.Execute(QStringLiteral("CREATE UNIQUE INDEX mixed_key_GL_Mixed ON GL_Mixed (iNo, cCode)"));
+  EXPECT_TRUE(conn.TableExists(QStringLiteral("gl_mixed")));
+  EXPECT_TRUE(conn.TableExists(QStringLiteral("GL_MIXED")));
+  EXPECT_TRUE(conn.ColumnExists(QStringLiteral("gl_mixed"), QStringLiteral("CCODE")));
+  EXPECT_FALSE(conn.ColumnExists(QStringLiteral("gl_mixed"), QStringLiteral("cother")));
+  QStringList cols = conn.IndexColumns(QStringLiteral("GL_Mixed"), QStringLiteral("mixed_key"));
+  for (QString& c : cols) c = c.toLower();
+  EXPECT_EQ(cols, (QStringList{"ino", "ccode"}));
+  EXPECT_TRUE(conn.Tables().contains(QStringLiteral("gl_mixed"), Qt::CaseInsensitive));
+
+  DbConnection other;
+  other.Open(text);
+  other.Execute(QStringLiteral("CREATE TEMP TABLE work_1 (inid INTEGER)"));
+  EXPECT_TRUE(other.TableExists(QStringLiteral("work_1")));
+  EXPECT_FALSE(conn.TableExists(QStringLiteral("work_1")));
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE work_1 (inid INTEGER, cmine TEXT)"));
+  EXPECT_TRUE(conn.ColumnExists(QStringLiteral("work_1"), QStringLiteral("cmine")));
+  EXPECT_FALSE(other.ColumnExists(QStringLiteral("work_1"), QStringLiteral("cmine")));
+}
+
+TEST_P(DbKit, SchemaVersionIsKeptPerDatabase) {
+  EXPECT_EQ(conn.UserVersion(), 0);
+  conn.SetUserVersion(3);
+  conn.SetUserVersion(4);
+  DbConnection again;
+  again.Open(text);
+  EXPECT_EQ(again.UserVersion(), 4);
+}
+
+// Another station's transaction in the way is retried a bounded number of
+// times, then reported; any other failure is reported at once.
+TEST(DbKitRetry, ConflictsAreRetriedABoundedNumberOfTimesThenReported) {
+  QTemporaryDir dir;
+  DbConnection conn;
+  conn.Open(QStringLiteral("QSQLITE:") + dir.filePath(QStringLiteral("r.sqlite")));
+  conn.Execute(QStringLiteral("CREATE TABLE r (n INTEGER)"));
+  struct Case {
+    const char* what;
+    QString state;
+    int number;
+    int failures;  // how many runs fail before one succeeds
+    int runs;      // expected runs of the body
+    bool thrown;
+    int rows;      // rows stored in the end
+  } cases[] = {
+      {"serialization failure, then success", QStringLiteral("40001"), 0, 2, 3, false, 1},
+      {"deadlock every time", QStringLiteral("40P01"), 0, 99, 5, true, 0},
+      {"busy file, then success", QString(), 5, 1, 2, false, 1},
+      {"unique clash is no conflict", QStringLiteral("23505"), 0, 99, 1, true, 0},
+  };
+  for (const Case& c : cases) {
+    conn.Execute(QStringLiteral("DELETE FROM r"));
+    int runs = 0;
+    bool thrown = false;
+    try {
+      conn.RunTransaction([&] {
+        ++runs;
+        conn.Execute(QStringLiteral("INSERT INTO r (n) VALUES (?)"), {runs});
+        if (runs <= c.failures) throw DbError(c.number, QStringLiteral("conflict"), {}, c.state);
+      });
+    } catch (const DbError&) {
+      thrown = true;
+    }
+    EXPECT_EQ(runs, c.runs) << c.what;
+    EXPECT_EQ(thrown, c.thrown) << c.what;
+    EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM r")).toInt(), c.rows) << c.what;
+    EXPECT_FALSE(conn.InTransaction()) << c.what;
+  }
+}
+
+TEST(DbKitConnectionText, NamesEngineAndServerButNeverAPassword) {
+  DbConnection conn;
+  EXPECT_THROW(conn.Open(QStringLiteral("QPSQL:host=127.0.0.1;dbname=x;user=u;password=secret")), DbError);
+  EXPECT_THROW(conn.Open(QStringLiteral("QPSQL:host=127.0.0.1;dbname=x;bogus=1")), DbError);
+  EXPECT_EQ(DbConnection::WithDatabase(QStringLiteral("QPSQL:host=db1;port=5433;user=gl;sslmode=require"),
+                                       QStringLiteral("GL_System")),
+            QStringLiteral("QPSQL:host=db1;port=5433;user=gl;sslmode=require;dbname=gl_system"));
+  EXPECT_EQ(DbConnection::WithDatabase(QStringLiteral("QPSQL:host=db1;dbname=old"), QStringLiteral("new")),
+            QStringLiteral("QPSQL:host=db1;dbname=new"));
+  EXPECT_THROW(DbConnection::WithDatabase(QStringLiteral("QPSQL:host=db1"), QStringLiteral("x;drop")), DbError);
 }
 
 }  // namespace

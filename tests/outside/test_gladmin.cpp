@@ -15,42 +15,38 @@
 #include "outside/LedgerEnv.h"
 #include "outside/LoginSession.h"
 #include "outside/SysDb.h"
+#include "support/TestEngines.h"
 
 namespace {
 
-// Points the data folder at a temporary one for the test's lifetime.
-class DataDirScope {
- public:
-  explicit DataDirScope(const QString& dir)
-      : had_(qEnvironmentVariableIsSet("GL_DATA_DIR")), old_(qgetenv("GL_DATA_DIR")) {
-    qputenv("GL_DATA_DIR", dir.toUtf8());
-  }
-  ~DataDirScope() { had_ ? qputenv("GL_DATA_DIR", old_) : qunsetenv("GL_DATA_DIR"); }
-
- private:
-  bool had_;
-  QByteArray old_;
-};
-
-class Demo : public ::testing::Test {
+class Demo : public ::testing::TestWithParam<TestEngine> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    SysDb::OpenSystemDb(sys, DataPaths::SystemDbPath());
+    GL_REQUIRE_ENGINE(db);
+    db.UseForDataPaths(dir.path());
+    SysDb::OpenSystemDb(sys);
     result = DemoAccountSet::Create(sys, {QStringLiteral("Demo-pass-1"), {}, {}}, 2026);
-    acc.Open(DataPaths::SqliteConnText(result.accDbPath));
+    acc.Open(DataPaths::AccountDbConnText(QStringLiteral("001"), 2026));
   }
   int Count(const QString& sql) { return acc.Scalar(sql).toInt(); }
   QString Text(const QString& sql) { return acc.Scalar(sql).toString(); }
+  // The first column of every row, joined by commas.
+  QString Joined(const QString& sql) {
+    QStringList values;
+    for (auto rs = acc.OpenRecordset(sql); !rs->Eof(); rs->MoveNext()) values << rs->Fields(0).toString();
+    return values.join(QLatin1Char(','));
+  }
 
   QTemporaryDir dir;
-  DataDirScope scope{dir.path()};
+  TestDb db{GetParam()};  // before the connections: dropped after they close
   DbConnection sys;
   DbConnection acc;
   DemoAccountSet::Result result;
 };
+INSTANTIATE_TEST_SUITE_P(Engines, Demo, kTestEngines, TestEngineName);
 
-TEST_F(Demo, ChartHasTheAccountsTheBooksNeed) {
+TEST_P(Demo, ChartHasTheAccountsTheBooksNeed) {
   EXPECT_GE(Count(QStringLiteral("SELECT COUNT(*) FROM code")), 80);
   EXPECT_EQ(Count(QStringLiteral("SELECT MAX(igrade) FROM code")), 3);
   struct Expect {
@@ -59,7 +55,7 @@ TEST_F(Demo, ChartHasTheAccountsTheBooksNeed) {
   };
   const Expect expects[] = {
       {"SELECT ccode_name || bcash FROM code WHERE ccode='1001'", "库存现金1"},
-      {"SELECT bbank || bend FROM code WHERE ccode='1002'", "10"},
+      {"SELECT CAST(bbank AS TEXT) || CAST(bend AS TEXT) FROM code WHERE ccode='1002'", "10"},
       {"SELECT cexch_name || bbank FROM code WHERE ccode='100203'", "美元1"},
       {"SELECT ccode_name || bcus FROM code WHERE ccode='1122'", "应收账款1"},
       {"SELECT ccode_name || bsup || bproperty FROM code WHERE ccode='2202'", "应付账款10"},
@@ -68,26 +64,27 @@ TEST_F(Demo, ChartHasTheAccountsTheBooksNeed) {
       {"SELECT ccode_name || bitem || cass_item FROM code WHERE ccode='1604'", "在建工程101"},
       {"SELECT cmeasure || cbook_type FROM code WHERE ccode='140301'", "吨数量金额式"},
       {"SELECT bproperty FROM code WHERE ccode='6001'", "0"},
-      {"SELECT group_concat(csign || itype, ',') FROM (SELECT * FROM dsign ORDER BY isignseq)",
-       "收1,付2,转3"},
-      {"SELECT group_concat(ccode, ',') FROM (SELECT * FROM dsigns WHERE csign='转' ORDER BY ccode)",
-       "1001,1002"},
       {"SELECT COUNT(*) FROM Department", "4"},
       {"SELECT COUNT(*) FROM Person", "6"},
       {"SELECT COUNT(*) FROM Customer", "5"},
       {"SELECT COUNT(*) FROM Vendor", "5"},
-      {"SELECT group_concat(citem_class, ',') FROM (SELECT * FROM fitem ORDER BY citem_class)", "01,02,98"},
       {"SELECT COUNT(*) FROM fitemss01", "3"},
       {"SELECT COUNT(*) FROM exch WHERE cexch_name='美元'", "12"},
       {"SELECT COUNT(*) FROM SettleStyle", "6"},
-      {"SELECT group_concat(cSSCode, ',') FROM (SELECT * FROM SettleStyle WHERE bssflag=1 ORDER BY cSSCode)",
-       "201,202"},
   };
   for (const Expect& e : expects)
     EXPECT_EQ(Text(QString::fromUtf8(e.sql)).toStdString(), std::string(e.value)) << e.sql;
+  const Expect lists[] = {
+      {"SELECT csign || itype FROM dsign ORDER BY isignseq", "收1,付2,转3"},
+      {"SELECT ccode FROM dsigns WHERE csign='转' ORDER BY ccode", "1001,1002"},
+      {"SELECT citem_class FROM fitem ORDER BY citem_class", "01,02,98"},
+      {"SELECT cSSCode FROM SettleStyle WHERE bssflag=1 ORDER BY cSSCode", "201,202"},
+  };
+  for (const Expect& e : lists)
+    EXPECT_EQ(Joined(QString::fromUtf8(e.sql)).toStdString(), std::string(e.value)) << e.sql;
 }
 
-TEST_F(Demo, AccountClassesAreThoseOfItsIndustry) {
+TEST_P(Demo, AccountClassesAreThoseOfItsIndustry) {
   QStringList expected;
   for (const KmlxInfo::Class& c : LedgerEnv::IndustryClasses(1)) expected << c.Name;
   auto rs = acc.OpenRecordset(QStringLiteral("SELECT DISTINCT cclass FROM code"));
@@ -95,7 +92,7 @@ TEST_F(Demo, AccountClassesAreThoseOfItsIndustry) {
   EXPECT_EQ(SysDb::FindAccountSet(sys, QStringLiteral("001"))->industryType, 1);
 }
 
-TEST_F(Demo, OperatorsLogInWithTheirPasswordsAndRights) {
+TEST_P(Demo, OperatorsLogInWithTheirPasswordsAndRights) {
   ASSERT_EQ(result.operators.size(), 3);
   EXPECT_FALSE(result.operators[0].generated);
   for (const DemoAccountSet::Operator& o : result.operators) {
@@ -124,18 +121,21 @@ TEST_F(Demo, OperatorsLogInWithTheirPasswordsAndRights) {
   EXPECT_TRUE(login.UserFlag());
 }
 
-TEST_F(Demo, SecondDemoIsRefusedAndChangesNothing) {
+TEST_P(Demo, SecondDemoIsRefusedAndChangesNothing) {
   EXPECT_THROW(DemoAccountSet::Create(sys, {}, 2026), SysDbError);
   EXPECT_EQ(SysDb::ListUsers(sys).size(), 3);
 }
 
-// Runs the built gladmin beside the test program.
-class Gladmin : public ::testing::Test {
+// Runs the built gladmin beside the test program, on each engine (the
+// server through GL_SERVER, which the program inherits).
+class Gladmin : public ::testing::TestWithParam<TestEngine> {
  protected:
   void SetUp() override {
     program = QCoreApplication::applicationDirPath() + QStringLiteral("/gladmin");
     if (!QFile::exists(program)) GTEST_SKIP() << "gladmin is not built";
     ASSERT_TRUE(dir.isValid());
+    GL_REQUIRE_ENGINE(db);
+    db.UseForDataPaths(dir.path());
   }
   int Run(const QStringList& args, const QByteArray& input = {}) {
     QProcess p;
@@ -156,10 +156,12 @@ class Gladmin : public ::testing::Test {
 
   QString program;
   QTemporaryDir dir;
+  TestDb db{GetParam()};
   QString out, err;
 };
+INSTANTIATE_TEST_SUITE_P(Engines, Gladmin, kTestEngines, TestEngineName);
 
-TEST_F(Gladmin, BadArchiveLineImportsNothingAndIsNamed) {
+TEST_P(Gladmin, BadArchiveLineImportsNothingAndIsNamed) {
   ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
   ASSERT_EQ(Run({QStringLiteral("adduser"), QStringLiteral("boss"), QStringLiteral("老板"),
                  QStringLiteral("--password-stdin")},
@@ -177,7 +179,7 @@ TEST_F(Gladmin, BadArchiveLineImportsNothingAndIsNamed) {
   EXPECT_EQ(err.trimmed().toStdString(),
             std::string("文件[bad.csv]第3行：科目编码[10011]不符合编码规则4-2-2-2"));
   DbConnection acc;
-  acc.Open(DataPaths::SqliteConnText(dir.filePath(QStringLiteral("RODUZA_010_2026.sqlite"))));
+  acc.Open(DataPaths::AccountDbConnText(QStringLiteral("010"), 2026));
   EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toInt(), 0);
 
   const QString good = WriteFile("good.csv", "科目编码,科目名称\n1001,库存现金\n100101,人民币户\n");
@@ -188,32 +190,32 @@ TEST_F(Gladmin, BadArchiveLineImportsNothingAndIsNamed) {
   EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toInt(), 2);
 
   DbConnection sys;
-  sys.Open(DataPaths::SqliteConnText(dir.filePath(QStringLiteral("system.sqlite"))));
+  sys.Open(DataPaths::SystemDbConnText());
   EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("boss"), QStringLiteral("Boss-pass-9")));
 }
 
-// Each industry type that changes the menus (non-profit 19, funds 26 to 29,
-// law firms 30) can be given to a new account set.
 // A password on the command line is seen by every user in the process list.
-TEST_F(Gladmin, APasswordGivenAsAnArgumentIsRefused) {
+TEST_P(Gladmin, APasswordGivenAsAnArgumentIsRefused) {
   ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
   EXPECT_EQ(Run({QStringLiteral("adduser"), QStringLiteral("boss"), QStringLiteral("老板"), QStringLiteral("--password"),
                  QStringLiteral("Boss-pass-9")}),
             1);
   EXPECT_TRUE(err.contains(QStringLiteral("密码不能写在命令行上"))) << err.toStdString();
   DbConnection sys;
-  sys.Open(DataPaths::SqliteConnText(dir.filePath(QStringLiteral("system.sqlite"))));
+  sys.Open(DataPaths::SystemDbConnText());
   EXPECT_FALSE(SysDb::FindUser(sys, QStringLiteral("boss")));
 }
 
-TEST_F(Gladmin, NewAccountSetsTakeEveryIndustryTypeTheMenusDistinguish) {
+// Each industry type that changes the menus (non-profit 19, funds 26 to 29,
+// law firms 30) can be given to a new account set.
+TEST_P(Gladmin, NewAccountSetsTakeEveryIndustryTypeTheMenusDistinguish) {
   ASSERT_EQ(Run({QStringLiteral("init")}), 0) << err.toStdString();
   ASSERT_EQ(Run({QStringLiteral("adduser"), QStringLiteral("boss"), QStringLiteral("老板"),
                  QStringLiteral("--password-stdin")},
                 "Boss-pass-9\n"),
             0);
   DbConnection sys;
-  sys.Open(DataPaths::SqliteConnText(dir.filePath(QStringLiteral("system.sqlite"))));
+  sys.Open(DataPaths::SystemDbConnText());
   int acc = 20;
   for (int type : {19, 26, 27, 28, 29, 30}) {
     const QString id = QStringLiteral("0%1").arg(acc++);
@@ -229,7 +231,7 @@ TEST_F(Gladmin, NewAccountSetsTakeEveryIndustryTypeTheMenusDistinguish) {
   EXPECT_TRUE(out.contains(QStringLiteral("19 民间非营利组织会计制度"))) << out.toStdString();
 }
 
-TEST_F(Gladmin, DemoPrintsTheGeneratedPasswords) {
+TEST_P(Gladmin, DemoPrintsTheGeneratedPasswords) {
   ASSERT_EQ(Run({QStringLiteral("demo"), QStringLiteral("--year"), QStringLiteral("2026")}), 0)
       << err.toStdString();
   const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -237,7 +239,7 @@ TEST_F(Gladmin, DemoPrintsTheGeneratedPasswords) {
   const QString line = lines[2];  // kuaiji（张会计，会计）密码：xxxx
   const QString password = line.mid(line.lastIndexOf(QStringLiteral("：")) + 1);
   DbConnection sys;
-  sys.Open(DataPaths::SqliteConnText(dir.filePath(QStringLiteral("system.sqlite"))));
+  sys.Open(DataPaths::SystemDbConnText());
   EXPECT_TRUE(SysDb::CheckPassword(sys, QStringLiteral("kuaiji"), password)) << line.toStdString();
   EXPECT_EQ(Run({QStringLiteral("demo")}), 1);
   EXPECT_EQ(err.trimmed().toStdString(), std::string("账套已经存在：001"));

@@ -7,9 +7,10 @@
 
 namespace {
 
-using LoginTest = LoginFixture;
+using LoginTest = LoginEngineFixture;
+INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, kTestEngines, TestEngineName);
 
-TEST_F(LoginTest, RightPasswordLogsInAndNamesTheLogin) {
+TEST_P(LoginTest, RightPasswordLogsInAndNamesTheLogin) {
   LoginSession s;
   ASSERT_EQ(DialogLogin(s, QStringLiteral("acc"), QStringLiteral("Secret-9")), -1) << S(s.ErrDescription());
   EXPECT_EQ(s.ErrNumber(), 0);
@@ -20,13 +21,14 @@ TEST_F(LoginTest, RightPasswordLogsInAndNamesTheLogin) {
   EXPECT_EQ(S(s.Year()), "2026");
   EXPECT_EQ(s.LoginDate(), QDate(kYear, 3, 15));
   EXPECT_EQ(s.LoginMonth(), 3);
-  EXPECT_EQ(s.AccConnStr(),
-            DataPaths::SqliteConnText(DataPaths::AccountDbPath(QStringLiteral("001"), kYear)));
-  EXPECT_EQ(s.SysConnection().Name(), DataPaths::SqliteConnText(DataPaths::SystemDbPath()));
+  EXPECT_EQ(s.AccConnStr(), DataPaths::AccountDbConnText(QStringLiteral("001"), kYear));
+  EXPECT_EQ(s.SysConnection().Name(), DataPaths::SystemDbConnText());
+  EXPECT_EQ(s.AccConnStr().startsWith(QLatin1String("QPSQL:")), db->IsServer());
+  EXPECT_FALSE(s.AccConnStr().contains(QLatin1String("password"), Qt::CaseInsensitive));
   EXPECT_TRUE(s.SysConnection().IsOpen());
 }
 
-TEST_F(LoginTest, WrongPasswordIsRefusedWithTheLoginObjectsText) {
+TEST_P(LoginTest, WrongPasswordIsRefusedWithTheLoginObjectsText) {
   // Exact compare: a change of case or a trailing blank is a wrong password,
   // and an unknown operator gets the same answer.
   const std::pair<const char*, const char*> attempts[] = {
@@ -40,7 +42,7 @@ TEST_F(LoginTest, WrongPasswordIsRefusedWithTheLoginObjectsText) {
   }
 }
 
-TEST_F(LoginTest, RefusalsNameTheirCause) {
+TEST_P(LoginTest, RefusalsNameTheirCause) {
   struct Case {
     const char* user;
     const char* password;
@@ -74,14 +76,14 @@ TEST_F(LoginTest, RefusalsNameTheirCause) {
   }
 }
 
-TEST_F(LoginTest, MissingYearDatabaseIsReported) {
-  QFile::remove(DataPaths::AccountDbPath(QStringLiteral("001"), kYear));
+TEST_P(LoginTest, MissingYearDatabaseIsReported) {
+  DbConnection::DropDatabase(DataPaths::AccountDbConnText(QStringLiteral("001"), kYear));
   LoginSession s;
   EXPECT_EQ(DialogLogin(s, QStringLiteral("acc"), QStringLiteral("Secret-9")), 0);
   EXPECT_EQ(s.ErrNumber(), 16);
 }
 
-TEST_F(LoginTest, CancelledDialogAnswers100) {
+TEST_P(LoginTest, CancelledDialogAnswers100) {
   LoginSession s;
   ScriptedPrompt prompt;
   prompt.cancel = true;
@@ -99,7 +101,7 @@ TEST_F(LoginTest, CancelledDialogAnswers100) {
   EXPECT_TRUE(s.ErrDescription().isEmpty());
 }
 
-TEST_F(LoginTest, PortalTokenLogsInWithoutDialogOnce) {
+TEST_P(LoginTest, PortalTokenLogsInWithoutDialogOnce) {
   const QString token = SysDb::IssueLoginToken(sys, QStringLiteral("acc"));
   LoginSession s;
   ScriptedPrompt prompt;
@@ -122,7 +124,7 @@ TEST_F(LoginTest, PortalTokenLogsInWithoutDialogOnce) {
   }
 }
 
-TEST_F(LoginTest, PortalFieldsMissingOrMalformedAreRefused) {
+TEST_P(LoginTest, PortalFieldsMissingOrMalformedAreRefused) {
   const QString token = SysDb::IssueLoginToken(sys, QStringLiteral("acc"));
   const QStringList cases[] = {
       {"acc", "", "001", "2026", "2026-05-20"},
@@ -139,7 +141,7 @@ TEST_F(LoginTest, PortalFieldsMissingOrMalformedAreRefused) {
   }
 }
 
-TEST_F(LoginTest, PortalPasswordFileMustBeTheOwnersAlone) {
+TEST_P(LoginTest, PortalPasswordFileMustBeTheOwnersAlone) {
   const QString path = dir.filePath(QStringLiteral("pw.txt"));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -164,7 +166,7 @@ TEST_F(LoginTest, PortalPasswordFileMustBeTheOwnersAlone) {
   EXPECT_EQ(result, -1);
 }
 
-TEST_F(LoginTest, RefusedReloginKeepsThePreviousLogin) {
+TEST_P(LoginTest, RefusedReloginKeepsThePreviousLogin) {
   LoginSession s;
   ASSERT_EQ(DialogLogin(s, QStringLiteral("acc"), QStringLiteral("Secret-9")), -1);
   bool ok = false;
@@ -183,7 +185,7 @@ TEST_F(LoginTest, RefusedReloginKeepsThePreviousLogin) {
   EXPECT_TRUE(s.UserFlag());
 }
 
-TEST_F(LoginTest, WithoutPromptADialogLoginCannotRun) {
+TEST_P(LoginTest, WithoutPromptADialogLoginCannotRun) {
   LoginSession s;
   int result = 0;
   s.Login(QStringLiteral("GL"), {}, {}, {}, {}, {}, {}, result);

@@ -5,16 +5,19 @@
 #include <thread>
 #include <vector>
 
+#include <QThread>
+
 #include "LoginFixture.h"
 #include "outside/LoginErrors.h"
 #include "outside/ProcessInfo.h"
 
 namespace {
 
-class TaskTest : public LoginFixture {
+class TaskTest : public LoginEngineFixture {
  protected:
   void SetUp() override {
-    LoginFixture::SetUp();
+    LoginEngineFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(DialogLogin(a, QStringLiteral("acc"), QStringLiteral("Secret-9")), -1);
     ASSERT_EQ(DialogLogin(b, QStringLiteral("boss"), QStringLiteral("Boss-Pw1")), -1);
   }
@@ -35,7 +38,7 @@ class TaskTest : public LoginFixture {
   LoginSession b;  // supervisor
 };
 
-TEST_F(TaskTest, FunctionWithoutGrantIsRefusedButTheSupervisorHoldsAll) {
+TEST_P(TaskTest, FunctionWithoutGrantIsRefusedButTheSupervisorHoldsAll) {
   EXPECT_FALSE(Take(a, "GL0107"));
   EXPECT_EQ(a.ErrNumber(), LoginErrors::kNoFunctionRight);
   EXPECT_EQ(S(a.ErrDescription()), "您没有执行[明细权限]功能的权限！");
@@ -47,7 +50,7 @@ TEST_F(TaskTest, FunctionWithoutGrantIsRefusedButTheSupervisorHoldsAll) {
   EXPECT_TRUE(Take(b, "GL0305"));  // ordinary functions run side by side
 }
 
-TEST_F(TaskTest, PostingIsExclusiveAcrossSessionsUntilTheHolderLogsOff) {
+TEST_P(TaskTest, PostingIsExclusiveAcrossSessionsUntilTheHolderLogsOff) {
   ASSERT_TRUE(Take(a, "GL0208"));
   EXPECT_TRUE(Take(a, "GL0208"));  // the same session asking twice
   EXPECT_FALSE(Take(b, "GL0208"));
@@ -60,7 +63,7 @@ TEST_F(TaskTest, PostingIsExclusiveAcrossSessionsUntilTheHolderLogsOff) {
   EXPECT_TRUE(Take(b, "GL0208"));
 }
 
-TEST_F(TaskTest, ReleasedTaskIsFreeAndASecondReleaseAnswers22) {
+TEST_P(TaskTest, ReleasedTaskIsFreeAndASecondReleaseAnswers22) {
   ASSERT_TRUE(Take(a, "GL0208"));
   EXPECT_TRUE(Take(a, "GL0208", 0));
   EXPECT_TRUE(Take(b, "GL0208"));
@@ -69,27 +72,53 @@ TEST_F(TaskTest, ReleasedTaskIsFreeAndASecondReleaseAnswers22) {
   EXPECT_EQ(S(a.ErrDescription()), "无此任务号，不能释放任务(22)。");
 }
 
-TEST_F(TaskTest, RegistrationOfADeadProcessIsCleared) {
+TEST_P(TaskTest, RegistrationOfADeadProcessIsCleared) {
   // A pid beyond the kernel's limit never runs.
   InsertRegistration("GL0208", "YEAR", 0x7ffffff0, QStringLiteral("x:1"));
   EXPECT_TRUE(Take(b, "GL0208"));
   EXPECT_EQ(sys.Scalar(QStringLiteral("SELECT count(*) FROM ua_task WHERE cSession = 'gone'")).toInt(), 0);
 }
 
-TEST_F(TaskTest, RegistrationOfAReusedPidIsCleared) {
+TEST_P(TaskTest, RegistrationOfAReusedPidIsCleared) {
   // Our own pid, but a start mark of an earlier process with that pid.
   InsertRegistration("GL1512", "YEAR", ProcessInfo::CurrentPid(), QStringLiteral("old-boot:42"));
   EXPECT_TRUE(Take(b, "GL1512"));
 }
 
-TEST_F(TaskTest, RegistrationOfALiveProcessStays) {
+// A station elsewhere cannot be asked about its processes: on a server its
+// registration goes when its session is gone, which the server knows; on
+// SQLite files it stays (they serve one machine).
+TEST_P(TaskTest, RegistrationOfAStationWhoseSessionEndedIsClearedByTheServer) {
+  DbConnection other;
+  other.Open(sys.Name());
+  const qint64 key = other.SessionKey();
+  sys.Execute(QStringLiteral("INSERT INTO ua_task (cSession, cAcc_Id, iYear, cTask_Id, cExclGroup, cUser_Id, "
+                             "cHost, iPid, cProcStart, dStart, iSessionKey) VALUES ('elsewhere', '001', ?, "
+                             "'GL0208', 'YEAR', 'acc', 'other-station', 4242, 'b:1', '', ?)"),
+              {kYear, key});
+  EXPECT_FALSE(Take(b, "GL0208"));  // its station still lives
+  EXPECT_EQ(b.ErrNumber(), 21);
+  b.ClearError();
+  other.Close();
+  bool taken = false;
+  for (int i = 0; i < 50 && !taken; ++i) {
+    taken = Take(b, "GL0208");
+    if (!taken) {
+      b.ClearError();
+      QThread::msleep(20);
+    }
+  }
+  EXPECT_EQ(taken, db->IsServer());
+}
+
+TEST_P(TaskTest, RegistrationOfALiveProcessStays) {
   const qint64 pid = ProcessInfo::CurrentPid();
   InsertRegistration("GL0208", "YEAR", pid, ProcessInfo::StartMark(pid));
   EXPECT_FALSE(Take(b, "GL0208"));
   EXPECT_EQ(b.ErrNumber(), 21);
 }
 
-TEST_F(TaskTest, BookCleanupRunsOnlyAlone) {
+TEST_P(TaskTest, BookCleanupRunsOnlyAlone) {
   ASSERT_TRUE(Take(a, "GL0301"));
   EXPECT_FALSE(Take(b, "GL0109"));
   EXPECT_EQ(b.ErrNumber(), 21);
@@ -100,7 +129,7 @@ TEST_F(TaskTest, BookCleanupRunsOnlyAlone) {
   EXPECT_EQ(S(a.ErrDescription()), "已经有年度独占任务运行(4)。");
 }
 
-TEST_F(TaskTest, NamedLockIsHeldByOneSessionAtATime) {
+TEST_P(TaskTest, NamedLockIsHeldByOneSessionAtATime) {
   EXPECT_TRUE(Take(a, "SYSLOCK4"));
   EXPECT_FALSE(Take(b, "SYSLOCK4"));
   EXPECT_TRUE(Take(b, "SYSLOCK3"));
@@ -108,7 +137,7 @@ TEST_F(TaskTest, NamedLockIsHeldByOneSessionAtATime) {
   EXPECT_TRUE(Take(b, "SYSLOCK4"));
 }
 
-TEST_F(TaskTest, EmptyIdFlagQueryAndLoggedOffSession) {
+TEST_P(TaskTest, EmptyIdFlagQueryAndLoggedOffSession) {
   EXPECT_FALSE(Take(a, "  "));
   EXPECT_EQ(a.ErrNumber(), 23);
   a.ClearError();
@@ -121,7 +150,7 @@ TEST_F(TaskTest, EmptyIdFlagQueryAndLoggedOffSession) {
   EXPECT_NE(a.ErrNumber(), 0);
 }
 
-TEST_F(TaskTest, DestroyedSessionLeavesNoRegistration) {
+TEST_P(TaskTest, DestroyedSessionLeavesNoRegistration) {
   {
     LoginSession c;
     ASSERT_EQ(DialogLogin(c, QStringLiteral("acc"), QStringLiteral("Secret-9")), -1);
@@ -130,7 +159,7 @@ TEST_F(TaskTest, DestroyedSessionLeavesNoRegistration) {
   EXPECT_TRUE(Take(b, "GL0208"));
 }
 
-TEST_F(TaskTest, SysInfoCompanyStartDateAndClosedMonth) {
+TEST_P(TaskTest, SysInfoCompanyStartDateAndClosedMonth) {
   QVariant v;
   ASSERT_TRUE(a.SysInfo(105, v));
   EXPECT_EQ(S(v.toString()), "示范有限公司");
@@ -147,12 +176,14 @@ TEST_F(TaskTest, SysInfoCompanyStartDateAndClosedMonth) {
   EXPECT_FALSE(a.SysInfo(999, v));
 }
 
-using RaceTest = LoginFixture;
+using RaceTest = LoginEngineFixture;
+INSTANTIATE_TEST_SUITE_P(Engines, TaskTest, kTestEngines, TestEngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RaceTest, kTestEngines, TestEngineName);
 
 // Sessions in several threads, each on its own connection, ask for posting
 // at the same moment: exactly one is granted, the others get 21 (never a
 // "database is locked" failure).
-TEST_F(RaceTest, ExclusiveTaskHasOneWinnerWhenSessionsAskAtTheSameMoment) {
+TEST_P(RaceTest, ExclusiveTaskHasOneWinnerWhenSessionsAskAtTheSameMoment) {
   constexpr int kSessions = 4;
   constexpr int kRounds = 5;
   std::barrier sync(kSessions);

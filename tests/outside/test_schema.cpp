@@ -1,5 +1,6 @@
 // Account-set schema: creation is repeatable, brings old databases up to date,
-// and its keys refuse rows that would make balances or voucher lines ambiguous.
+// and its keys refuse rows that would make balances or voucher lines
+// ambiguous; on SQLite and on the PostgreSQL test server alike.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -7,23 +8,26 @@
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "support/TestEngines.h"
 
 namespace {
 
-class Schema : public ::testing::Test {
+class SchemaBase {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    conn.Open(QStringLiteral("QSQLITE:") + dir.filePath(QStringLiteral("acc.sqlite")));
-  }
+  explicit SchemaBase(TestEngine engine) : db(engine) {}
 
   // Every object's definition and the row counts of the default tables.
   QStringList Snapshot() {
     QStringList out;
-    auto rs =
-        conn.OpenRecordset(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
-    for (; !rs->Eof(); rs->MoveNext())
-      out << rs->Text("type") + " " + rs->Text("name") + " " + rs->Text("sql");
+    const QString catalogue =
+        db.IsServer()
+            ? QStringLiteral("SELECT table_name || ' ' || column_name || ' ' || data_type || ' ' || "
+                             "COALESCE(column_default, '') AS d FROM information_schema.columns WHERE "
+                             "table_schema = current_schema() UNION ALL SELECT indexdef FROM pg_indexes "
+                             "WHERE schemaname = current_schema() ORDER BY 1")
+            : QStringLiteral("SELECT type || ' ' || name || ' ' || COALESCE(sql, '') AS d FROM sqlite_master "
+                             "ORDER BY type, name");
+    for (auto rs = conn.OpenRecordset(catalogue); !rs->Eof(); rs->MoveNext()) out << rs->Text("d");
     for (const char* t : {"AccInformation", "GL_mend", "GL_DigestDisp", "UserDef", "fitemstrumode", "PrintEx",
                           "GL_msysname"}) {
       out << QString::fromLatin1(t) + "=" +
@@ -32,11 +36,20 @@ class Schema : public ::testing::Test {
     return out;
   }
 
-  QTemporaryDir dir;
+  TestDb db;
   DbConnection conn;
 };
 
-TEST_F(Schema, CreatingTwiceChangesNothing) {
+class Schema : public SchemaBase, public ::testing::TestWithParam<TestEngine> {
+ protected:
+  Schema() : SchemaBase(GetParam()) {}
+  void SetUp() override {
+    GL_REQUIRE_ENGINE(db);
+    conn.Open(db.NewDatabase());
+  }
+};
+
+TEST_P(Schema, CreatingTwiceChangesNothing) {
   AccSchema::CreateAccountDb(conn);
   const QStringList first = Snapshot();
   conn.Execute(
@@ -56,7 +69,7 @@ TEST_F(Schema, CreatingTwiceChangesNothing) {
             1);
 }
 
-TEST_F(Schema, OptionNumbersAreUniquePerSystem) {
+TEST_P(Schema, OptionNumbersAreUniquePerSystem) {
   AccSchema::CreateAccountDb(conn);
   EXPECT_FALSE(conn.Exists(
       QStringLiteral("SELECT cSysID, cID FROM AccInformation GROUP BY cSysID, cID HAVING COUNT(*) > 1")));
@@ -65,7 +78,7 @@ TEST_F(Schema, OptionNumbersAreUniquePerSystem) {
                                  "('49','75','93','94','95')")));
 }
 
-TEST_F(Schema, AnOlderTableGainsItsMissingColumnsAndKeepsItsRows) {
+TEST_P(Schema, AnOlderTableGainsItsMissingColumnsAndKeepsItsRows) {
   conn.Execute(QStringLiteral("CREATE TABLE code (ccode TEXT, ccode_name TEXT)"));
   conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name) VALUES ('1001', '库存现金')"));
   AccSchema::CreateAccountDb(conn);
@@ -76,13 +89,13 @@ TEST_F(Schema, AnOlderTableGainsItsMissingColumnsAndKeepsItsRows) {
             QStringLiteral("库存现金"));
 }
 
-TEST_F(Schema, SeekFindsTheBalanceIndexesByTheirShortNames) {
+TEST_P(Schema, SeekFindsTheBalanceIndexesByTheirShortNames) {
   AccSchema::CreateAccountDb(conn);
   EXPECT_EQ(conn.IndexColumns(QStringLiteral("GL_accass"), QStringLiteral("ccode_dept")),
             (QStringList{"ccode", "cdept_id", "iperiod"}));
 }
 
-TEST_F(Schema, ProjectClassTablesAreMadePerClassAndRefuseABadClassCode) {
+TEST_P(Schema, ProjectClassTablesAreMadePerClassAndRefuseABadClassCode) {
   AccSchema::CreateAccountDb(conn);
   AccSchema::CreateProjectClassTables(conn, QStringLiteral("01"));
   EXPECT_TRUE(conn.TableExists(QStringLiteral("fitemss01")));
@@ -90,6 +103,48 @@ TEST_F(Schema, ProjectClassTablesAreMadePerClassAndRefuseABadClassCode) {
   EXPECT_THROW(AccSchema::CreateProjectClassTables(conn, QStringLiteral("1; DROP TABLE code")), DbError);
   EXPECT_TRUE(conn.TableExists(QStringLiteral("code")));
 }
+
+// Codes compare byte-wise; a key whose dimensions are unused (NULL) is
+// still one key, so a seek by it finds the row.
+TEST_P(Schema, CodesCompareByteWiseAndNullDimensionsSeekTheirRow) {
+  AccSchema::CreateAccountDb(conn);
+  for (const char* c : {"a01", "B01", "10011", "1002", "1001"}) {
+    conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, igrade) VALUES (?, ?, 1)"),
+                 {QString::fromLatin1(c), QStringLiteral("科目")});
+  }
+  QStringList codes;
+  for (auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code WHERE ccode >= ? ORDER BY ccode"),
+                                    dbOpenSnapshot, {QStringLiteral("1001")});
+       !rs->Eof(); rs->MoveNext()) {
+    codes << rs->Text(QStringLiteral("ccode"));
+  }
+  EXPECT_EQ(codes, (QStringList{"1001", "10011", "1002", "B01", "a01"}));
+
+  conn.Execute(QStringLiteral("INSERT INTO GL_accass (ccode, cperson_id, iperiod, mb) VALUES ('1221', 'P01', 1, 5)"));
+  auto rs = conn.Seek(QStringLiteral("GL_accass"), QStringLiteral("accass_key"), 1, 2, QStringLiteral("="),
+                      {QStringLiteral("1221"), QVariant(), QStringLiteral("P01"), QVariant(), QVariant(),
+                       QVariant(), QVariant(), 1});
+  ASSERT_FALSE(rs->NoMatch());
+  EXPECT_EQ(rs->Int(QStringLiteral("mb")), 5);
+}
+
+// Money keeps every ten-thousandth far beyond a double's exact range, and a
+// date bound as a date reads back as that date.
+TEST_P(Schema, MoneyAndDatesKeepTheirExactValues) {
+  AccSchema::CreateAccountDb(conn);
+  const qint64 big = 9007199254740993LL;  // 2^53 + 1
+  conn.Execute(QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, isignseq, ino_id, inid, ccode, md, "
+                              "dbill_date) VALUES (1, '记', 1, 1, 1, '1001', ?, ?)"),
+               {big, QDate(2026, 2, 28)});
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT md, dbill_date FROM GL_accvouch WHERE dbill_date = ?"),
+                               dbOpenSnapshot, {QDate(2026, 2, 28)});
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->Int(QStringLiteral("md")), big);
+  EXPECT_EQ(rs->Fields(QStringLiteral("dbill_date")).toDate(), QDate(2026, 2, 28));
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT SUM(md) FROM GL_accvouch")).toLongLong(), big);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Schema, kTestEngines, TestEngineName);
 
 TEST(SchemaParts, EveryTableIsDescribedOnce) {
   QStringList seen;
@@ -105,8 +160,19 @@ TEST(SchemaDdl, PostgresGetsStandardTypes) {
   const QStringList sql = AccSchema::CreateTableSql(t, SqlDialect::Postgres);
   EXPECT_EQ(sql.value(0),
             QStringLiteral("CREATE TABLE IF NOT EXISTS t (i_id BIGINT GENERATED BY DEFAULT AS "
-                           "IDENTITY PRIMARY KEY, ccode TEXT NOT NULL, md BIGINT DEFAULT 0, "
+                           "IDENTITY PRIMARY KEY, ccode TEXT COLLATE \"C\" NOT NULL, md BIGINT DEFAULT 0, "
                            "nd_s DOUBLE PRECISION, dbill_date DATE, bflag SMALLINT DEFAULT 0)"));
+}
+
+TEST(SchemaDdl, NullMatchingKeysTakeEachEnginesForm) {
+  TableDef t(QStringLiteral("t"), QStringLiteral("ccode! cdept_id dbill_date iperiod"));
+  t.UniqueNullsMatch(QStringLiteral("k"), {"ccode", "cdept_id", "dbill_date", "iperiod"});
+  EXPECT_EQ(AccSchema::CreateIndexSql(t, SqlDialect::Postgres).value(0),
+            QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS k_t ON t (ccode, cdept_id, dbill_date, iperiod) "
+                           "NULLS NOT DISTINCT"));
+  EXPECT_EQ(AccSchema::CreateIndexSql(t, SqlDialect::Sqlite).value(0),
+            QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS k_t ON t (ccode, (COALESCE(cdept_id,'')), "
+                           "(COALESCE(dbill_date,'')), iperiod)"));
 }
 
 // One case per key: the first row goes in, the second is refused (or, when
@@ -119,11 +185,18 @@ struct KeyCase {
   bool secondAccepted;
 };
 
-class SchemaKeys : public Schema, public ::testing::WithParamInterface<KeyCase> {};
+class SchemaKeys : public SchemaBase, public ::testing::TestWithParam<std::tuple<TestEngine, KeyCase>> {
+ protected:
+  SchemaKeys() : SchemaBase(std::get<0>(GetParam())) {}
+  void SetUp() override {
+    GL_REQUIRE_ENGINE(db);
+    conn.Open(db.NewDatabase());
+  }
+};
 
 TEST_P(SchemaKeys, SecondRowOfAKey) {
   AccSchema::CreateAccountDb(conn);
-  const KeyCase& c = GetParam();
+  const KeyCase& c = std::get<1>(GetParam());
   conn.Execute(QString::fromLatin1(c.insert), c.first);
   if (c.secondAccepted) {
     EXPECT_NO_THROW(conn.Execute(QString::fromLatin1(c.insert), c.second));
@@ -142,7 +215,7 @@ const QVariant kNull;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SchemaKeys,
-    ::testing::Values(KeyCase{"VoucherLineTwice", kLine, {1, "收", 1, 1}, {1, "收", 1, 1}, false},
+    ::testing::Combine(kTestEngines, ::testing::Values(KeyCase{"VoucherLineTwice", kLine, {1, "收", 1, 1}, {1, "收", 1, 1}, false},
                       KeyCase{"NextLineOfVoucher", kLine, {1, "收", 1, 1}, {1, "收", 1, 2}, true},
                       KeyCase{"SameNumberOtherType", kLine, {1, "收", 1, 1}, {1, "付", 1, 1}, true},
                       KeyCase{"OpeningLinesAreNoVouchers", kLine, {0, kNull, 0, 1}, {0, kNull, 0, 1}, true},
@@ -162,7 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
                               kAss,
                               {"1122", kNull, kNull, kNull, 3},
                               {"1122", kNull, kNull, kNull, 3},
-                              false}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+                              false})),
+    [](const ::testing::TestParamInfo<std::tuple<TestEngine, KeyCase>>& info) {
+      return std::string(std::get<1>(info.param).name) +
+             (std::get<0>(info.param) == TestEngine::Sqlite ? "_Sqlite" : "_Postgres");
+    });
 
 }  // namespace

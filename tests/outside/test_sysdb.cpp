@@ -7,9 +7,10 @@
 
 namespace {
 
-using SysDbTest = LoginFixture;
+using SysDbTest = LoginEngineFixture;
+INSTANTIATE_TEST_SUITE_P(Engines, SysDbTest, kTestEngines, TestEngineName);
 
-TEST_F(SysDbTest, CreatingTwiceKeepsDataAndSeedsFunctionsOnce) {
+TEST_P(SysDbTest, CreatingTwiceKeepsDataAndSeedsFunctionsOnce) {
   const int functions = sys.Scalar(QStringLiteral("SELECT count(*) FROM UA_Auth")).toInt();
   SysDb::CreateSystemDb(sys);
   EXPECT_EQ(sys.Scalar(QStringLiteral("SELECT count(*) FROM UA_Auth")).toInt(), functions);
@@ -30,9 +31,9 @@ TEST_F(SysDbTest, CreatingTwiceKeepsDataAndSeedsFunctionsOnce) {
       DbError);
 }
 
-TEST_F(SysDbTest, OlderTableGetsMissingColumnsAdded) {
+TEST_P(SysDbTest, OlderTableGetsMissingColumnsAdded) {
   DbConnection old;
-  old.Open(DataPaths::SqliteConnText(dir.filePath(QStringLiteral("old.sqlite"))));
+  old.Open(db->NewDatabase(QStringLiteral("old")));
   old.Execute(QStringLiteral("CREATE TABLE UA_Auth (cAuth_Id TEXT NOT NULL PRIMARY KEY, cAuth_Name TEXT)"));
   old.Execute(QStringLiteral("INSERT INTO UA_Auth VALUES ('GL0208', '记账')"));
   SysDb::CreateSystemDb(old);
@@ -40,7 +41,7 @@ TEST_F(SysDbTest, OlderTableGetsMissingColumnsAdded) {
   EXPECT_EQ(SysDb::FindFunction(old, QStringLiteral("GL0208"))->exclusiveGroup, SysDb::kYearGroup);
 }
 
-TEST_F(SysDbTest, AccountSetCalendarHasTheTwelveCalendarMonths) {
+TEST_P(SysDbTest, AccountSetCalendarHasTheTwelveCalendarMonths) {
   SysDb::AccountSet set;
   set.accId = QStringLiteral("002");
   set.name = QStringLiteral("闰年账套");
@@ -63,7 +64,7 @@ TEST_F(SysDbTest, AccountSetCalendarHasTheTwelveCalendarMonths) {
   EXPECT_EQ(ids, QStringList({QStringLiteral("001"), QStringLiteral("002")}));
 }
 
-TEST_F(SysDbTest, InvalidAccountSetsAreRefusedWithoutTrace) {
+TEST_P(SysDbTest, InvalidAccountSetsAreRefusedWithoutTrace) {
   struct Case {
     const char* id;
     int year;
@@ -90,7 +91,7 @@ TEST_F(SysDbTest, InvalidAccountSetsAreRefusedWithoutTrace) {
   EXPECT_EQ(sys.Scalar(QStringLiteral("SELECT count(*) FROM ua_period")).toInt(), 12);
 }
 
-TEST_F(SysDbTest, GrantsPerYearAndANewYearCopiesTheLastOnes) {
+TEST_P(SysDbTest, GrantsPerYearAndANewYearCopiesTheLastOnes) {
   EXPECT_TRUE(
       SysDb::HasGrant(sys, QStringLiteral("001"), kYear, QStringLiteral("acc"), QStringLiteral("GL0208")));
   SysDb::AddAccountYear(sys, QStringLiteral("001"), kYear + 1);
@@ -124,7 +125,7 @@ TEST_F(SysDbTest, GrantsPerYearAndANewYearCopiesTheLastOnes) {
       SysDbError);
 }
 
-TEST_F(SysDbTest, SupervisorIsTheAccountMasterOrAnAdministrator) {
+TEST_P(SysDbTest, SupervisorIsTheAccountMasterOrAnAdministrator) {
   EXPECT_TRUE(SysDb::IsSupervisor(sys, QStringLiteral("001"), QStringLiteral("boss")));
   EXPECT_FALSE(SysDb::IsSupervisor(sys, QStringLiteral("001"), QStringLiteral("acc")));
   EXPECT_TRUE(
@@ -135,7 +136,7 @@ TEST_F(SysDbTest, SupervisorIsTheAccountMasterOrAnAdministrator) {
   EXPECT_TRUE(SysDb::IsSupervisor(sys, QStringLiteral("001"), QStringLiteral("cash")));
 }
 
-TEST_F(SysDbTest, PasswordsAreStoredHashedAndCanBeChanged) {
+TEST_P(SysDbTest, PasswordsAreStoredHashedAndCanBeChanged) {
   const QString stored =
       sys.Scalar(QStringLiteral("SELECT cPassword FROM UA_User WHERE cUser_Id = 'acc'")).toString();
   EXPECT_TRUE(stored.startsWith(QLatin1String("pbkdf2$")));
@@ -150,7 +151,7 @@ TEST_F(SysDbTest, PasswordsAreStoredHashedAndCanBeChanged) {
   EXPECT_THROW(SysDb::SetPassword(sys, QStringLiteral("nobody"), QStringLiteral("x")), SysDbError);
 }
 
-TEST_F(SysDbTest, LoginTokenWorksOnceForItsOperatorOnly) {
+TEST_P(SysDbTest, LoginTokenWorksOnceForItsOperatorOnly) {
   const QString token = SysDb::IssueLoginToken(sys, QStringLiteral("acc"));
   EXPECT_GE(token.size(), 40);
   EXPECT_FALSE(sys.Exists(QStringLiteral("SELECT 1 FROM ua_token WHERE cHash = ?"), {token}));
@@ -160,14 +161,14 @@ TEST_F(SysDbTest, LoginTokenWorksOnceForItsOperatorOnly) {
   EXPECT_FALSE(SysDb::ConsumeLoginToken(sys, QStringLiteral("acc"), QString()));
 }
 
-TEST_F(SysDbTest, ExpiredLoginTokenIsRefused) {
+TEST_P(SysDbTest, ExpiredLoginTokenIsRefused) {
   const QString token = SysDb::IssueLoginToken(sys, QStringLiteral("acc"), 60);
   sys.Execute(QStringLiteral("UPDATE ua_token SET dExpires = ?"),
               {QDateTime::currentDateTimeUtc().addSecs(-1).toString(Qt::ISODate)});
   EXPECT_FALSE(SysDb::ConsumeLoginToken(sys, QStringLiteral("acc"), token));
 }
 
-TEST_F(SysDbTest, SubsystemStartAndClosedMonth) {
+TEST_P(SysDbTest, SubsystemStartAndClosedMonth) {
   EXPECT_EQ(SysDb::ClosedMonth(sys, QStringLiteral("001"), kYear, QStringLiteral("GL")), 0);
   SysDb::SetSubsysStart(sys, QStringLiteral("001"), kYear, QStringLiteral("GL"), QDate(kYear, 3, 1));
   SysDb::SetClosedMonth(sys, QStringLiteral("001"), kYear, QStringLiteral("GL"), 2);

@@ -231,3 +231,26 @@ TEST(WindowMenu, ListsTheOpenChildWindowsButNotTheDesktop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Posting and the voucher summaries open real windows; undo of posting and
+// the digest summary stay hidden after login until a window shows them.
+TEST(PostingMenu, PostingItemsAreEnabledAndTheUndoAndDigestItemsHidden) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  w.AdjustMenusAfterLogin();
+  EXPECT_TRUE(w.Bar(QStringLiteral("barJIZ"))->isVisible());
+  EXPECT_TRUE(w.Bar(QStringLiteral("barPZHZ"))->isVisible());
+  EXPECT_FALSE(w.Bar(QStringLiteral("barHFJZ"))->isVisible());
+  EXPECT_FALSE(w.Bar(QStringLiteral("barZYHZ"))->isVisible());
+  // Once shown, as the reconciliation window's keys show them, they work.
+  w.Bar(QStringLiteral("barHFJZ"))->setVisible(true);
+  w.Bar(QStringLiteral("barZYHZ"))->setVisible(true);
+  for (const char* bar : {"barJIZ", "barPZHZ", "barHFJZ", "barZYHZ"})
+    EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
+  ZwMain::gRunMode.clear();
+}
+
+}  // namespace

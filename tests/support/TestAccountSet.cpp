@@ -16,6 +16,7 @@ struct TestAccountSet::Impl {
   QTemporaryDir dir;
   QByteArray oldDataDir;
   bool hadDataDir = false;
+  std::unique_ptr<TestDb> db;  // before the connections: dropped after they close
   AccountSetSpec spec;
   DbConnection sys;
   DbConnection acc;
@@ -28,6 +29,7 @@ struct TestAccountSet::Impl {
     writer.reset();
     acc.Close();
     sys.Close();
+    if (db) return;  // the TestDb puts the environment back
     if (hadDataDir) {
       qputenv("GL_DATA_DIR", oldDataDir);
     } else {
@@ -103,14 +105,20 @@ TestAccountSet::TestAccountSet(TestAccountSet&&) noexcept = default;
 TestAccountSet& TestAccountSet::operator=(TestAccountSet&&) noexcept = default;
 TestAccountSet::~TestAccountSet() = default;
 
-TestAccountSet TestAccountSet::Create(int year, int startMonth) {
+TestAccountSet TestAccountSet::Create(int year, int startMonth, TestEngine engine) {
   auto d = std::make_unique<Impl>();
   if (!d->dir.isValid()) throw DbError(-1, QStringLiteral("cannot create a temporary folder"));
-  d->hadDataDir = qEnvironmentVariableIsSet("GL_DATA_DIR");
-  d->oldDataDir = qgetenv("GL_DATA_DIR");
-  qputenv("GL_DATA_DIR", d->dir.path().toUtf8());
-
-  SysDb::OpenSystemDb(d->sys, DataPaths::SystemDbPath());
+  if (engine == TestEngine::Postgres) {
+    d->db = std::make_unique<TestDb>(engine);
+    if (!d->db->Available()) throw DbError(-1, d->db->SkipReason());
+    d->db->UseForDataPaths(d->dir.path());
+    SysDb::OpenSystemDb(d->sys);
+  } else {
+    d->hadDataDir = qEnvironmentVariableIsSet("GL_DATA_DIR");
+    d->oldDataDir = qgetenv("GL_DATA_DIR");
+    qputenv("GL_DATA_DIR", d->dir.path().toUtf8());
+    SysDb::OpenSystemDb(d->sys, DataPaths::SystemDbPath());
+  }
   // A real hash costs a good part of a second per operator; the tests store
   // a cheap one of the same form, which the same check reads.
   for (const Operator* op : {&d->supervisor, &d->plain}) {
@@ -126,7 +134,7 @@ TestAccountSet TestAccountSet::Create(int year, int startMonth) {
   d->spec.supervisorId = d->supervisor.id;
   d->accPath = AccountSetBuilder::Create(d->sys, d->spec);
 
-  d->acc.Open(DataPaths::SqliteConnText(d->accPath));
+  d->acc.Open(DataPaths::AccountDbConnText(d->spec.accId, d->spec.year));
   d->writer = std::make_unique<ArchiveWriter>(d->acc, AccountSetBuilder::Schemes(d->spec));
   DbTransaction trans(d->acc);
   FillArchives(*d->writer);
@@ -207,7 +215,7 @@ ArchiveWriter& TestAccountSet::writer() { return *d->writer; }
 QString TestAccountSet::dataDir() const { return d->dir.path(); }
 QString TestAccountSet::systemDbPath() const { return d->dir.path() + QStringLiteral("/system.sqlite"); }
 QString TestAccountSet::accountDbPath() const { return d->accPath; }
-QString TestAccountSet::accConnText() const { return DataPaths::SqliteConnText(d->accPath); }
+QString TestAccountSet::accConnText() const { return d->acc.Name(); }
 QString TestAccountSet::accId() const { return d->spec.accId; }
 int TestAccountSet::year() const { return d->spec.year; }
 const TestAccountSet::Operator& TestAccountSet::supervisor() const { return d->supervisor; }

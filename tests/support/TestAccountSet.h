@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "outside/ArchiveRecords.h"
+#include "support/TestEngines.h"
 
 class DbConnection;
 class ArchiveWriter;
@@ -31,7 +32,9 @@ class TestAccountSet {
 
   // Builds everything; throws (and fails the test) when anything goes wrong.
   // The ledger is started at startMonth of `year`.
-  static TestAccountSet Create(int year = kYear, int startMonth = 1);
+  // On PostgreSQL the databases live on the test server (the caller checks
+  // that one is there, e.g. with GL_REQUIRE_ENGINE).
+  static TestAccountSet Create(int year = kYear, int startMonth = 1, TestEngine engine = TestEngine::Sqlite);
 
   TestAccountSet(TestAccountSet&&) noexcept;
   TestAccountSet& operator=(TestAccountSet&&) noexcept;
@@ -65,7 +68,7 @@ class TestAccountSet {
   QString dataDir() const;
   QString systemDbPath() const;
   QString accountDbPath() const;
-  QString accConnText() const;  // "QSQLITE:" + accountDbPath()
+  QString accConnText() const;  // "QSQLITE:" + accountDbPath(), or the server database's text
   QString accId() const;        // "999"
   int year() const;
   // Account-set supervisor (holds every right) and a plain operator who

@@ -14,9 +14,13 @@
 
 namespace {
 
-class LedgerVoucherEnvTest : public ::testing::Test {
+class LedgerVoucherEnvTest : public ::testing::TestWithParam<TestEngine> {
  protected:
-  void SetUp() override { set = std::make_unique<TestAccountSet>(TestAccountSet::Create()); }
+  void SetUp() override {
+    const TestDb probe(GetParam());
+    GL_REQUIRE_ENGINE(probe);
+    set = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam()));
+  }
   void Bind() {
     ledger = std::make_unique<LedgerEnv>();
     ledger->Init(&set->sys(), set->accConnText(), set->accId(), set->year(), set->plain().id,
@@ -50,7 +54,7 @@ class LedgerVoucherEnvTest : public ::testing::Test {
   VoucherTask task;
 };
 
-TEST_F(LedgerVoucherEnvTest, ValidatesAndStoresWithTheLedgersNumbers) {
+TEST_P(LedgerVoucherEnvTest, ValidatesAndStoresWithTheLedgersNumbers) {
   Bind();
   VoucherValidator val(*env, msg, task);
   VoucherStore store(*env, msg, task);
@@ -70,7 +74,7 @@ TEST_F(LedgerVoucherEnvTest, ValidatesAndStoresWithTheLedgersNumbers) {
   EXPECT_EQ(msg.Last(), QStringLiteral("不满足借方必有条件"));
 }
 
-TEST_F(LedgerVoucherEnvTest, CashDeficitAgainstStoredLines) {
+TEST_P(LedgerVoucherEnvTest, CashDeficitAgainstStoredLines) {
   set->withOption(QStringLiteral("GL"), QStringLiteral("bCurRed"), QStringLiteral("True"));
   Bind();
   VoucherStore store(*env, msg, task);
@@ -92,7 +96,7 @@ TEST_F(LedgerVoucherEnvTest, CashDeficitAgainstStoredLines) {
 
 // Deficit control switched on at another station after this one logged in:
 // the next check asks.
-TEST_F(LedgerVoucherEnvTest, OptionSavedElsewhereAppliesToTheNextCheck) {
+TEST_P(LedgerVoucherEnvTest, OptionSavedElsewhereAppliesToTheNextCheck) {
   set->withOption(QStringLiteral("GL"), QStringLiteral("bCurRed"), QStringLiteral("False"));
   Bind();
   task.EditState = 2;
@@ -111,7 +115,7 @@ TEST_F(LedgerVoucherEnvTest, OptionSavedElsewhereAppliesToTheNextCheck) {
   EXPECT_EQ(msg.asked.last(), QStringLiteral("现金科目: 库存现金(1001)\r\n赤字金额: 贷 600.00\r\n是否继续"));
 }
 
-TEST_F(LedgerVoucherEnvTest, VoucherLockIsHeldByOneStation) {
+TEST_P(LedgerVoucherEnvTest, VoucherLockIsHeldByOneStation) {
   Bind();
   set->acc().Execute(
       QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cmachine) VALUES "
@@ -124,5 +128,7 @@ TEST_F(LedgerVoucherEnvTest, VoucherLockIsHeldByOneStation) {
   env->LockVouchNo(3, QStringLiteral("收"), QStringLiteral("2"), false, {});
   EXPECT_EQ(set->acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM gl_mvcontrol")).toInt(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LedgerVoucherEnvTest, kTestEngines, TestEngineName);
 
 }  // namespace

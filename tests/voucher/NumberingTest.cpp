@@ -10,9 +10,10 @@
 
 namespace {
 
-class NumberingTest : public VoucherTest {};
+class NumberingTest : public VoucherEngineTest {};
+INSTANTIATE_TEST_SUITE_P(Engines, NumberingTest, kTestEngines, TestEngineName);
 
-TEST_F(NumberingTest, HandNumberLockAnswers) {
+TEST_P(NumberingTest, HandNumberLockAnswers) {
   conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) VALUES (3, '记', 4, 'x', 'other', 'PC2')"));
   conn_.Execute(
       QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (3, '记', 6, 1)"));
@@ -40,15 +41,16 @@ TEST_F(NumberingTest, HandNumberLockAnswers) {
 
 // A failing database is said as such, with the engine's text; it used to be
 // reported as a number held by another user.
-TEST_F(NumberingTest, HandNumberLockFailureIsNotCalledLocked) {
-  conn_.Execute(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON gl_mvcontrol BEGIN "
-                               "SELECT RAISE(ABORT, 'database or disk is full'); END"));
+TEST_P(NumberingTest, HandNumberLockFailureIsNotCalledLocked) {
+  RefuseInserts(QStringLiteral("gl_mvcontrol"), QStringLiteral("database or disk is full"));
   EXPECT_EQ(basOperate::LockPzNo(*env_, msg_, 3, QStringLiteral("记"), 5, QStringLiteral("GL0201")),
             basOperate::NumberLock::Failed);
-  EXPECT_EQ(msg_.Last(), QStringLiteral("凭证号锁定失败：database or disk is full"));
+  // The engine's own text follows (a server adds its context lines).
+  EXPECT_TRUE(msg_.Last().startsWith(QStringLiteral("凭证号锁定失败："))) << msg_.Last().toStdString();
+  EXPECT_TRUE(msg_.Last().contains(QStringLiteral("database or disk is full"))) << msg_.Last().toStdString();
 }
 
-TEST_F(NumberingTest, HandNumberedSaveRefusedWhenAnotherStationHoldsIt) {
+TEST_P(NumberingTest, HandNumberedSaveRefusedWhenAnotherStationHoldsIt) {
   env_->options.ManualProofNo = true;
   conn_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) VALUES (3, '记', 8, 'x', 'other', 'PC2')"));
   Voucher v = NewVoucher();
@@ -61,11 +63,14 @@ TEST_F(NumberingTest, HandNumberedSaveRefusedWhenAnotherStationHoldsIt) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
 }
 
+// The busy timeout is the embedded engine's own way of waiting for a writer.
+class BusyFileTest : public VoucherTest {};
+
 // A save that waits on another station's long write past the busy timeout
 // says so in Chinese, and nothing of the voucher is written.
-TEST_F(NumberingTest, ASaveBlockedByAnotherStationsWriteSaysNothingWasSaved) {
+TEST_F(BusyFileTest, ASaveBlockedByAnotherStationsWriteSaysNothingWasSaved) {
   DbConnection other;
-  other.Open(QStringLiteral("QSQLITE:") + DbPath());
+  other.Open(ConnText());
   other.BeginTrans();
   other.Execute(QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (3, '记', 90, 1)"));
   conn_.Execute(QStringLiteral("PRAGMA busy_timeout=50"));
@@ -79,16 +84,16 @@ TEST_F(NumberingTest, ASaveBlockedByAnotherStationsWriteSaysNothingWasSaved) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
 }
 
-// Two stations, each on its own connection to the same file, store vouchers
+// Two stations, each on its own connection to the same database, store vouchers
 // of the same type and period at once with system numbering: none is lost
 // and no number is given twice.
-TEST_F(NumberingTest, TwoStationsSavingAtOnceGetDistinctNumbers) {
+TEST_P(NumberingTest, TwoStationsSavingAtOnceGetDistinctNumbers) {
   constexpr int kPerStation = 15;
   std::latch start(2);
   std::atomic<int> stored{0};
   auto station = [&](const QString& machine) {
     DbConnection conn;
-    conn.Open(QStringLiteral("QSQLITE:") + DbPath());
+    conn.Open(ConnText());
     FakeEnv env(conn);
     env.machine = machine;
     env.chart = env_->chart;

@@ -18,7 +18,7 @@ int FakeEnv::GetNewVouchNo(int period, const QString& csign, bool, const QString
 
 void CreateVoucherTestTables(DbConnection& conn) {
   conn.ExecuteScript(QStringLiteral(
-      "CREATE TABLE IF NOT EXISTS GL_accvouch (i_id INTEGER PRIMARY KEY, ibook INTEGER, iperiod INTEGER, "
+      "CREATE TABLE IF NOT EXISTS GL_accvouch (i_id AUTOKEY, ibook INTEGER, iperiod INTEGER, "
       "csign TEXT, "
       "isignseq INTEGER, ino_id INTEGER, dbill_date TEXT, idoc INTEGER, ctext1 TEXT, ctext2 TEXT, cbill "
       "TEXT, "
@@ -61,14 +61,18 @@ void CreateVoucherTestTables(DbConnection& conn) {
       "cCode TEXT NOT NULL, cPerson_id TEXT, cDept_id TEXT, cCus_id TEXT, cSup_id TEXT, cItem_id TEXT, "
       "cItem_class TEXT, cStructure TEXT, cArea TEXT, curBuildCost INTEGER, cName TEXT, cType TEXT, cUnit "
       "TEXT, "
-      "iNumber REAL, curInstall INTEGER, curEquipment INTEGER, bIfInstall INTEGER NOT NULL DEFAULT 0)"));
+      "iNumber REAL, curInstall INTEGER, curEquipment INTEGER, bIfInstall INTEGER NOT NULL DEFAULT 0)")
+                         .replace(QStringLiteral("AUTOKEY"), conn.AutoKeyType()));
   // The component's own tables as the account-set schema describes them.
   for (const TableDef& t : AccSchemaParts::VoucherTables()) AccSchema::EnsureTable(conn, t);
 }
 
 void VoucherTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
-  conn_.Open(QStringLiteral("QSQLITE:") + DbPath());
+  db_ = std::make_unique<TestDb>(Engine());
+  GL_REQUIRE_ENGINE(*db_);
+  connText_ = db_->NewDatabase();
+  conn_.Open(connText_);
   CreateVoucherTestTables(conn_);
   env_ = std::make_unique<FakeEnv>(conn_);
   FakeEnv& e = *env_;
@@ -145,4 +149,18 @@ VoucherEntry VoucherTest::Entry(const QString& code, Money md, Money mc, const Q
 
 int VoucherTest::Count(const QString& sql, const QVariantList& params) {
   return conn_.Scalar(sql, params).toInt();
+}
+
+void VoucherTest::RefuseInserts(const QString& table, const QString& message) {
+  const QString name = QStringLiteral("refuse_") + DbConnection::CheckIdentifier(table);
+  if (db_->IsServer()) {
+    conn_.Execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                                 "$$BEGIN RAISE EXCEPTION '%2'; END$$")
+                      .arg(name, message));
+    conn_.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
+                      .arg(name, table));
+  } else {
+    conn_.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN SELECT RAISE(ABORT, '%3'); END")
+                      .arg(name, table, message));
+  }
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "outside/DbConnection.h"
+#include "support/TestEngines.h"
 #include "voucher/Voucher.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
@@ -144,7 +145,7 @@ class FakeEnv : public VoucherEnv {
   DbConnection& conn_;
 };
 
-// Creates the tables the engines touch in a fresh SQLite file.
+// Creates the tables the engines touch in a fresh database.
 void CreateVoucherTestTables(DbConnection& conn);
 
 class VoucherTest : public ::testing::Test {
@@ -154,16 +155,32 @@ class VoucherTest : public ::testing::Test {
 
  protected:
   void SetUp() override;
-  QString DbPath() const { return dir_.path() + QStringLiteral("/acc.sqlite"); }
+  // The engine the account set lives on (VoucherEngineTest: each in turn).
+  virtual TestEngine Engine() const { return TestEngine::Sqlite; }
+  // Connection text of the test's account set, for further connections.
+  const QString& ConnText() const { return connText_; }
   // Fresh voucher of type 记 dated 2026.03.10 (period 3).
   Voucher NewVoucher() const;
   int Count(const QString& sql, const QVariantList& params = {});
+  // Makes every insert into `table` fail with `message` (a trigger), on
+  // either engine.
+  void RefuseInserts(const QString& table, const QString& message);
 
   QTemporaryDir dir_;
+  std::unique_ptr<TestDb> db_;  // before the connection: dropped after it closes
+  QString connText_;
   DbConnection conn_;
   std::unique_ptr<FakeEnv> env_;
   RecordingMessages msg_;
   VoucherTask task_;
+};
+
+// The same fixture on SQLite and on the PostgreSQL test server:
+// TEST_P(<a subclass>, ...) with INSTANTIATE_TEST_SUITE_P(Engines, <subclass>,
+// kTestEngines, TestEngineName).
+class VoucherEngineTest : public VoucherTest, public ::testing::WithParamInterface<TestEngine> {
+ protected:
+  TestEngine Engine() const override { return GetParam(); }
 };
 
 inline Money Yuan(double y) { return Money::FromDouble(y, 4); }

@@ -160,7 +160,7 @@ TEST_F(VoucherReviewTest, AVoucherVoidedBetweenTheReadAndTheWriteIsRefusedNotAud
 
 TEST_F(VoucherReviewTest, TwoStationsAuditingOneVoucherAuditItOnce) {
   DbConnection second;
-  second.Open(QStringLiteral("QSQLITE:") + DbPath());
+  second.Open(ConnText());
   StationEnv other(second, QStringLiteral("PC2"));
   other.user = QStringLiteral("boss");
   RecordingReporter otherSaid;
@@ -218,7 +218,7 @@ TEST_F(VoucherReviewTest, BatchAuditDecidesOnTheStoredVouchersNotTheStaleList) {
 
 TEST_F(VoucherReviewTest, BatchAuditReportsAVoucherAnotherStationHolds) {
   DbConnection second;
-  second.Open(QStringLiteral("QSQLITE:") + DbPath());
+  second.Open(ConnText());
   StationEnv other(second, QStringLiteral("PC2"));
   ASSERT_TRUE(other.LockVouch(3, QStringLiteral("记"), QStringLiteral("2"), {}, {}));
   VoucherReview review(*station_, said_, QStringLiteral("GL0204"));

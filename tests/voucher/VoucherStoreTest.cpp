@@ -6,7 +6,7 @@
 
 namespace {
 
-class VoucherStoreTest : public VoucherTest {
+class VoucherStoreTest : public VoucherEngineTest {
  protected:
   // Bank receipt of 100 from customer C01, with a cash-flow split and the
   // cheque registered with the voucher.
@@ -38,7 +38,7 @@ class VoucherStoreTest : public VoucherTest {
   }
 };
 
-TEST_F(VoucherStoreTest, StoresLinesCashFlowAndChequeTogether) {
+TEST_P(VoucherStoreTest, StoresLinesCashFlowAndChequeTogether) {
   Voucher v = BankReceipt();
   VoucherStore store(*env_, msg_, task_);
   store.Cheques() << Cheque();
@@ -70,10 +70,8 @@ TEST_F(VoucherStoreTest, StoresLinesCashFlowAndChequeTogether) {
   EXPECT_EQ(env_->lockNoCalls, QStringList{QStringLiteral("3/记/1/1/")});
 }
 
-TEST_F(VoucherStoreTest, FailureOnTheLastStatementLeavesNoTrace) {
-  conn_.Execute(
-      QStringLiteral("CREATE TRIGGER refuse_cheque BEFORE INSERT ON RP_cheque "
-                     "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+TEST_P(VoucherStoreTest, FailureOnTheLastStatementLeavesNoTrace) {
+  RefuseInserts(QStringLiteral("RP_cheque"), QStringLiteral("injected failure"));
   Voucher v = BankReceipt();
   VoucherStore store(*env_, msg_, task_);
   store.Cheques() << Cheque();
@@ -86,7 +84,7 @@ TEST_F(VoucherStoreTest, FailureOnTheLastStatementLeavesNoTrace) {
   EXPECT_EQ(env_->lockNoCalls, QStringList{QStringLiteral("3/记/1/1/")});
 }
 
-TEST_F(VoucherStoreTest, WrongSideEntryIsStoredNegatedOnTheFixedSide) {
+TEST_P(VoucherStoreTest, WrongSideEntryIsStoredNegatedOnTheFixedSide) {
   conn_.Execute(QStringLiteral("UPDATE code SET cclassany_engl = '借' WHERE ccode = '1001'"));
   Voucher v = NewVoucher();
   VoucherEntry exp = Entry(QStringLiteral("5501"), Yuan(80), Money());
@@ -113,7 +111,7 @@ TEST_F(VoucherStoreTest, WrongSideEntryIsStoredNegatedOnTheFixedSide) {
       conn_.Scalar(QStringLiteral("SELECT coutsysver FROM GL_accvouch WHERE ccode = '5501'")).isNull());
 }
 
-TEST_F(VoucherStoreTest, ZeroEntryIsDroppedAndLaterEntriesCloseTheGap) {
+TEST_P(VoucherStoreTest, ZeroEntryIsDroppedAndLaterEntriesCloseTheGap) {
   Voucher v = NewVoucher();
   v.entries = {Entry(QStringLiteral("1001"), Yuan(100), Money()),
                Entry(QStringLiteral("1001"), Money(), Money()),
@@ -131,7 +129,7 @@ TEST_F(VoucherStoreTest, ZeroEntryIsDroppedAndLaterEntriesCloseTheGap) {
   EXPECT_EQ(v.entries.size(), 2);
 }
 
-TEST_F(VoucherStoreTest, HandRenumberedVoucherReplacesItsOldRows) {
+TEST_P(VoucherStoreTest, HandRenumberedVoucherReplacesItsOldRows) {
   env_->options.ManualProofNo = true;
   Voucher v = NewVoucher();
   v.head.ino_id = 5;
@@ -154,7 +152,7 @@ TEST_F(VoucherStoreTest, HandRenumberedVoucherReplacesItsOldRows) {
   EXPECT_EQ(v.head.LoadedNo, 7);
 }
 
-TEST_F(VoucherStoreTest, RefusedSystemNumberStoresNothingSilently) {
+TEST_P(VoucherStoreTest, RefusedSystemNumberStoresNothingSilently) {
   env_->refuseNumbers = 1;
   Voucher v = BankReceipt();
   VoucherStore store(*env_, msg_, task_);
@@ -163,7 +161,7 @@ TEST_F(VoucherStoreTest, RefusedSystemNumberStoresNothingSilently) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
 }
 
-TEST_F(VoucherStoreTest, QueryModeStoresNothingAndSucceeds) {
+TEST_P(VoucherStoreTest, QueryModeStoresNothingAndSucceeds) {
   task_.PzState = 2;
   Voucher v = BankReceipt();
   VoucherStore store(*env_, msg_, task_);
@@ -171,7 +169,7 @@ TEST_F(VoucherStoreTest, QueryModeStoresNothingAndSucceeds) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
 }
 
-TEST_F(VoucherStoreTest, DateOrderRefusesAnEarlierNewVoucher) {
+TEST_P(VoucherStoreTest, DateOrderRefusesAnEarlierNewVoucher) {
   env_->options.MakShtSort = true;
   Voucher v = BankReceipt();
   VoucherStore store(*env_, msg_, task_);
@@ -185,5 +183,7 @@ TEST_F(VoucherStoreTest, DateOrderRefusesAnEarlierNewVoucher) {
   EXPECT_TRUE(store.SavePz(sameDay));
   EXPECT_EQ(sameDay.head.ino_id, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, VoucherStoreTest, kTestEngines, TestEngineName);
 
 }  // namespace

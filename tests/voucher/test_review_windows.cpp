@@ -2,7 +2,9 @@
 // search, the list's counts and its cancel of audit, the entry window's
 // audit commands and batch, and the compare audit with its table. Each
 // window is also left as a picture in the artefact folder.
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -11,15 +13,21 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
+#include "../outside/test_refdlg_modal.h"
 #include "ReviewFixture.h"
+#include "outside/ui/CyPzZyDlg.h"
+#include "outside/ui/RefListDialog.h"
 #include "voucher/VoucherLogin.h"
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmInfor.h"
 #include "voucher/ui/frmPZT.h"
 #include "voucher/ui/frmPz.h"
 #include "voucher/ui/frmYHCheck.h"
+#include "voucher/ui/frmZYX.h"
 #include "voucher/ui/frmpzcx.h"
 
 namespace {
@@ -58,6 +66,25 @@ class ReviewWindowTest : public ReviewTest {
     task_.PzState = 1;
     task_.CurAuthId = QStringLiteral("GL0204");
     task_.EditState = 0;
+  }
+  // Account names, customers, suppliers, departments, persons and common
+  // digests for the reference windows.
+  void Archives() {
+    conn_.ExecuteScript(QStringLiteral(
+        "ALTER TABLE code ADD COLUMN ccode_name TEXT;"
+        "ALTER TABLE code ADD COLUMN bend INTEGER;"
+        "UPDATE code SET ccode_name = '库存现金', bend = 1 WHERE ccode = '1001';"
+        "ALTER TABLE Customer ADD COLUMN cCusName TEXT;"
+        "ALTER TABLE Customer ADD COLUMN cCusAbbName TEXT;"
+        "UPDATE Customer SET cCusName = '乙公司' WHERE cCusCode = 'C02';"
+        "ALTER TABLE Vendor ADD COLUMN cVenName TEXT;"
+        "ALTER TABLE Vendor ADD COLUMN cVenAbbName TEXT;"
+        "INSERT INTO Vendor (cVenCode, cVenName) VALUES ('V01', '丙厂');"
+        "CREATE TABLE Department (cDepCode TEXT, cDepName TEXT, bDepEnd INTEGER);"
+        "INSERT INTO Department VALUES ('0101', '财务部', 1), ('0102', '销售部', 1);"
+        "CREATE TABLE Person (cPersonCode TEXT, cPersonName TEXT, cDepCode TEXT);"
+        "INSERT INTO Person VALUES ('001', '张三', '0101'), ('002', '李四', '0102'), ('003', '王五', '0101');"
+        "INSERT INTO GL_bdigest (cid, ctext) VALUES ('01', '提现金'), ('02', '报销差旅费');"));
   }
   QList<VouchListRow> Month3() {
     VouchQueryCond c;
@@ -110,8 +137,238 @@ TEST_F(ReviewWindowTest, ConditionsWindowRefusesBadValuesAndLeavesTheFoundList) 
   Picture(&query, QStringLiteral("review_conditions.png"));
 }
 
+// Answers the next reference window with the row whose first cell is
+// `code` (a cancel when it is empty); `offered` gets the rows it listed.
+void PickRow(const QString& code, int* offered = nullptr) {
+  WhenRefShows([code, offered](QWidget* w) {
+    QTableWidget* table = nullptr;
+    if (auto* list = qobject_cast<RefListDialog*>(w)) table = list->Table();
+    if (auto* digests = qobject_cast<CyPzZyDlg*>(w)) table = digests->List();
+    if (!table) {
+      ADD_FAILURE() << "unexpected window " << w->metaObject()->className();
+      w->close();
+      return;
+    }
+    if (offered) *offered = table->rowCount();
+    if (code.isEmpty()) {
+      static_cast<QDialog*>(w)->reject();
+      return;
+    }
+    if (auto* digests = qobject_cast<CyPzZyDlg*>(w)) {
+      digests->SelectCode(code);
+      digests->PickEntry();
+      return;
+    }
+    auto* list = static_cast<RefListDialog*>(w);
+    for (int r = 0; r < table->rowCount(); ++r)
+      if (table->item(r, 0)->text() == code) list->SetCurrentRow(r);
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  });
+}
+
+// Answers the next calendar with `pick`; `opened` gets the date it opened on.
+void PickDate(const QDate& pick, QDate* opened) {
+  WhenRefShows([pick, opened](QWidget* pad) {
+    auto* calendar = pad->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    *opened = calendar->selectedDate();
+    calendar->setSelectedDate(pick);
+    QTest::mouseClick(pad->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  });
+}
+
+TEST_F(ReviewWindowTest, ConditionBoxesTakeTheirReferenceAndCalendarChoices) {
+  Archives();
+  env_->depts.insert(QStringLiteral("0101"));
+  task_.PzState = 2;
+  frmpzcx w(*env_, msg_, task_, 3);
+  w.show();
+  w.cmdFZX_Click();
+  struct Case {
+    QLineEdit* box;
+    const char* button;
+    const char* preset;    // the department box before the look-up
+    const char* pick;      // the row chosen
+    int offered;           // rows the reference listed
+    const char* expected;  // the box afterwards
+    const char* dept;      // the department box afterwards ("" unchanged)
+  };
+  const Case cases[] = {
+      {w.txtKm, "Command5", "", "1001", -1, "1001", ""},
+      {w.txtCusTomer, "Command7", "", "C02", 2, "乙公司", ""},
+      {w.txtVendor, "Command1", "", "V01", 1, "丙厂", ""},
+      {w.txtDept, "Command8", "", "0102", 2, "销售部", ""},
+      {w.txtPerson, "Command9", "0101", "003", 2, "王五", "财务部"},  // the department's persons only
+      {w.txtPerson, "Command9", "", "002", 3, "李四", "销售部"},      // all, and the department follows
+      {w.txtCname, "Command2", "", "001", 3, "张三", ""},
+      {w.txtDigest, "Command6", "", "02", 2, "报销差旅费", ""},
+  };
+  for (const Case& c : cases) {
+    const QString name = QString::fromLatin1(c.button);
+    ASSERT_EQ(w.RefButton(c.box), w.findChild<QToolButton*>(name)) << c.button;
+    w.txtDept->setText(QString::fromUtf8(c.preset));
+    c.box->clear();
+    int offered = -1;
+    PickRow(QString::fromUtf8(c.pick), &offered);
+    c.box->setFocus();
+    QTest::keyClick(c.box, Qt::Key_F2);
+    if (c.offered >= 0) EXPECT_EQ(offered, c.offered) << c.button;
+    EXPECT_EQ(c.box->text(), QString::fromUtf8(c.expected)) << c.button;
+    if (*c.dept) EXPECT_EQ(w.txtDept->text(), QString::fromUtf8(c.dept)) << c.button;
+    // The button does what F2 does; a cancelled reference leaves the box.
+    PickRow(QString());
+    w.RefButton(c.box)->click();
+    EXPECT_EQ(c.box->text(), QString::fromUtf8(c.expected)) << c.button;
+  }
+
+  // The calendars: disabled with their boxes in month mode, the chosen date
+  // written with dots; the bill date's calendar is there in both modes.
+  EXPECT_FALSE(w.RefButton(w.txtBeginDate)->isEnabled());
+  EXPECT_TRUE(w.RefButton(w.txtBillDate)->isEnabled());
+  w.optDate->setChecked(true);
+  for (QLineEdit* box : {w.txtBeginDate, w.txtEndDate, w.txtBillDate}) {
+    ASSERT_TRUE(w.RefButton(box)->isEnabled());
+    box->setText(QStringLiteral("2026.03.10"));
+    QDate opened;
+    PickDate(QDate(2026, 3, 21), &opened);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F2);
+    EXPECT_EQ(opened, QDate(2026, 3, 10));
+    EXPECT_EQ(box->text(), QStringLiteral("2026.03.21"));
+  }
+  // The chosen values are the conditions the search takes (the fake ledger
+  // resolves codes only, so the boxes chosen by name are emptied).
+  for (QLineEdit* box : {w.txtPerson, w.txtCusTomer, w.txtVendor}) box->clear();
+  w.txtDept->setText(QStringLiteral("0101"));
+  VouchQueryCond c;
+  ASSERT_TRUE(w.Gather(c)) << msg_.Last().toStdString();
+  EXPECT_EQ(c.dateFrom, QDate(2026, 3, 21));
+  EXPECT_EQ(c.billDate, QDate(2026, 3, 21));
+  EXPECT_EQ(c.account, QStringLiteral("1001"));
+  EXPECT_EQ(c.digest, QStringLiteral("报销差旅费"));
+  w.OptMonth->setChecked(true);
+  EXPECT_FALSE(w.RefButton(w.txtEndDate)->isEnabled());
+  Picture(&w, QStringLiteral("review_conditions_refs.png"));
+}
+
+TEST_F(ReviewWindowTest, UserItemBoxesOpenTheHelperOfTheirDataType) {
+  // The fake ledger's item 4 is a date, item 5 an integer, the others texts.
+  conn_.ExecuteScript(QStringLiteral(
+      "CREATE TABLE UserDef (cItem TEXT, cItemName TEXT, cType TEXT, cID TEXT, iLength INTEGER);"
+      "INSERT INTO UserDef VALUES ('cDefine1', '地区', '文本', 'D1', 20);"
+      "CREATE TABLE UserDefine (i_id INTEGER PRIMARY KEY, cID TEXT, cValue TEXT);"
+      "INSERT INTO UserDefine (cID, cValue) VALUES ('D1', '北京'), ('D1', '上海'), ('D1', '河北'), ('D2', '北方');"));
+  frmZYX z(*env_, msg_);
+  z.show();
+  EXPECT_TRUE(z.cmdCz[0]->isVisible());
+  EXPECT_EQ(z.cmdCz[3]->toolTip(), QStringLiteral("日历 (F2)"));
+  EXPECT_FALSE(z.cmdCz[4]->isVisible());  // a number has the calculator only
+
+  // Text: the values containing the typed text, all of them when none does.
+  struct Pick {
+    const char* typed;
+    int offered;
+    const char* pick;
+    const char* expected;
+  };
+  const Pick picks[] = {{"北", 2, "河北", "河北"}, {"广州", 3, "上海", "上海"}, {"上", 1, "", "上"}};
+  for (const Pick& p : picks) {
+    z.Text1[0]->setText(QString::fromUtf8(p.typed));
+    int offered = -1;
+    PickRow(QString::fromUtf8(p.pick), &offered);
+    QTest::keyClick(z.Text1[0], Qt::Key_F2);
+    EXPECT_EQ(offered, p.offered) << p.typed;
+    EXPECT_EQ(z.Text1[0]->text(), QString::fromUtf8(p.expected)) << p.typed;
+  }
+
+  // Date: the calendar opens on the box's date, F9 as well as F2.
+  z.Text1[3]->setText(QStringLiteral("2026.03.10"));
+  QDate opened;
+  PickDate(QDate(2026, 4, 1), &opened);
+  QTest::keyClick(z.Text1[3], Qt::Key_F9);
+  EXPECT_EQ(opened, QDate(2026, 3, 10));
+  EXPECT_EQ(z.Text1[3]->text(), QStringLiteral("2026.04.01"));
+
+  // Integer: the calculator starts at the box's number; 0 empties the box.
+  struct Calc {
+    const char* start;
+    const char* keys;
+    const char* expected;
+  };
+  const Calc calcs[] = {{"12", "*3=", "36"}, {"7", "-7=", ""}};
+  for (const Calc& c : calcs) {
+    z.Text1[4]->setText(QString::fromUtf8(c.start));
+    const QString keys = QString::fromUtf8(c.keys);
+    WhenRefShows([keys](QWidget* w) {
+      EXPECT_EQ(w->windowTitle(), QStringLiteral("计算器"));
+      QTest::keyClicks(w, keys);
+      QTest::keyClick(w, Qt::Key_Return);
+    });
+    QTest::keyClick(z.Text1[4], Qt::Key_F2);
+    EXPECT_EQ(z.Text1[4]->text(), QString::fromUtf8(c.expected)) << c.keys;
+  }
+  // The chosen values make the conditions.
+  z.Command1_Click();
+  ASSERT_EQ(z.Conditions().size(), 2);
+  Picture(&z, QStringLiteral("review_user_items.png"));
+}
+
+TEST_F(ReviewWindowTest, LongListFillsAfterTheWindowIsUpAndCanBeStopped) {
+  // A long list made by repeating the month's vouchers (the window shows
+  // what it is given).
+  QList<VouchListRow> rows;
+  const QList<VouchListRow> month = Month3();
+  for (int i = 0; i < 20000; ++i) {
+    VouchListRow r = month.at(i % month.size());
+    r.ino_id = i + 1;
+    rows << r;
+  }
+  {
+    frmPZT list(*env_, msg_, task_, rows);
+    list.show();
+    // Nothing before the timer's first tick; 确定 reads 停止处理 meanwhile.
+    EXPECT_EQ(list.Model()->rowCount(), 0);
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("未记帐凭证"));
+    EXPECT_EQ(list.cmdOK->text(), QStringLiteral("停止处理"));
+    QTRY_VERIFY(list.Model()->rowCount() > 0);
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("凭证审核"));
+    EXPECT_EQ(list.CurrentRow(), 0);
+    // 退出 while it fills only stops it; the rows so far stay.
+    list.cmdExit_Click();
+    const int shown = list.Model()->rowCount();
+    ASSERT_FALSE(list.Filling());
+    ASSERT_LT(shown, 20000) << "filled before it could be stopped";
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_TRUE(list.Incomplete());
+    EXPECT_EQ(list.cmdOK->text(), QStringLiteral("确定"));
+    EXPECT_EQ(list.labSHed->text(), QStringLiteral("已审核"));
+    EXPECT_EQ(list.labSH->text(), QStringLiteral("未审核"));
+    EXPECT_EQ(list.labSHSum->text(),
+              QStringLiteral("已列出 %1 张（停止处理，列表不完整，共 20000 张）").arg(shown));
+    QTest::qWait(150);
+    EXPECT_EQ(list.Model()->rowCount(), shown);  // stays stopped
+    Picture(&list, QStringLiteral("review_list_stopped.png"));
+    // 确定 now takes the current row; a second 退出 would leave.
+    list.SetCurrentRow(shown - 1);
+    list.cmdOK_Click();
+    EXPECT_EQ(list.Chosen(), shown - 1);
+    EXPECT_EQ(list.Cancelled(), 0);
+  }
+  // Left alone it fills to the end with the counts of the whole list
+  // (one voucher of four is audited).
+  frmPZT list(*env_, msg_, task_, rows);
+  QTRY_VERIFY_WITH_TIMEOUT(!list.Filling(), 30000);
+  EXPECT_FALSE(list.Incomplete());
+  EXPECT_EQ(list.Model()->rowCount(), 20000);
+  EXPECT_EQ(list.labSHSum->text(), QStringLiteral("凭证共 20000 张"));
+  EXPECT_EQ(list.labSHed->text(), QStringLiteral("已审核 5000 张"));
+  EXPECT_EQ(list.labSH->text(), QStringLiteral("未审核 15000 张"));
+  EXPECT_FALSE(list.Label1->isVisible());
+}
+
 TEST_F(ReviewWindowTest, ListCountsItsAuditedVouchersAndCancelsTheOperatorsAudit) {
   frmPZT list(*env_, msg_, task_, Month3());
+  QTRY_VERIFY(!list.Filling());
   GrantingLogin login;
   list.SetLogin(&login);
   EXPECT_EQ(list.labSHSum->text(), QStringLiteral("凭证共 4 张"));
@@ -176,6 +433,7 @@ TEST_F(ReviewWindowTest, EntryWindowAuditsMovesOnAndRunsTheBatch) {
 
 TEST_F(ReviewWindowTest, CompareAuditAuditsAgreeingLinesAndShowsWhereTheyDiffer) {
   frmPZT list(*env_, msg_, task_, Month3());
+  QTRY_VERIFY(!list.Filling());
   GrantingLogin login;
   list.SetLogin(&login);
   list.SetCurrentRow(0);
@@ -218,6 +476,87 @@ TEST_F(ReviewWindowTest, CompareAuditAuditsAgreeingLinesAndShowsWhereTheyDiffer)
   EXPECT_EQ(list.labSHed->text(), QStringLiteral("已审核 2 张"));
   EXPECT_EQ(list.CurrentRow(), 1);  // on to the next row of the list
   EXPECT_EQ(check.lblPZNum->text(), QStringLiteral("凭证号：记 - 0002"));
+}
+
+TEST_F(ReviewWindowTest, CompareAuditCellsLookUpAndAddALineOnlyAfterAnAgreeingOne) {
+  Archives();
+  frmPZT list(*env_, msg_, task_, Month3());
+  QTRY_VERIFY(!list.Filling());
+  list.SetCurrentRow(0);
+  frmYHCheck check(*env_, msg_, task_, list);
+  ASSERT_TRUE(check.LoadRow());
+  check.show();
+  QTableWidget* g = check.SuperGrid1;
+  auto text = [g](int row, int col) { return g->item(row, col) ? g->item(row, col)->text() : QString(); };
+
+  // The account through the button in the cell's editor, opened on the
+  // typed text; the code, name and project class land in the line.
+  g->setCurrentCell(0, 7);
+  g->editItem(g->item(0, 7));
+  auto* editor = g->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("10"));
+  auto* button = editor->findChild<QAction*>(QStringLiteral("lookup"));
+  ASSERT_NE(button, nullptr);
+  PickRow(QStringLiteral("1001"));
+  button->trigger();
+  QTRY_VERIFY(!g->findChild<QLineEdit*>() || !g->findChild<QLineEdit*>()->isVisible());
+  EXPECT_EQ(text(0, 7), QStringLiteral("1001"));
+  EXPECT_EQ(text(0, 8), QStringLiteral("库存现金"));
+  EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.Last().toStdString();
+
+  // The archives: the name into the cell, the code behind it.
+  struct Case {
+    int col;
+    const char* pick;
+    const char* name;
+    int codeCol;
+  };
+  const Case cases[] = {{9, "0102", "销售部", 2}, {10, "003", "王五", 3}, {12, "C02", "乙公司", 5}, {13, "V01", "丙厂", 6}};
+  for (const Case& c : cases) {
+    PickRow(QString::fromUtf8(c.pick));
+    check.LookupCell(0, c.col, QString());
+    EXPECT_EQ(text(0, c.col), QString::fromUtf8(c.name)) << c.col;
+    EXPECT_EQ(text(0, c.codeCol), QString::fromUtf8(c.pick)) << c.col;
+    PickRow(QString());  // a cancelled reference changes nothing
+    check.LookupCell(0, c.col, QString());
+    EXPECT_EQ(text(0, c.col), QString::fromUtf8(c.name)) << c.col;
+  }
+  // A project on an account without a project class.
+  check.LookupCell(0, 11, QString());
+  EXPECT_EQ(msg_.Last(), QStringLiteral("请先输入科目"));
+  EXPECT_TRUE(check.ErrorShown());
+  // While that message stands, 增加 adds nothing and says nothing more.
+  const qsizetype said = msg_.shown.size();
+  check.cmdAdd_Click();
+  EXPECT_EQ(g->rowCount(), 1);
+  EXPECT_EQ(msg_.shown.size(), said);
+
+  // The stored line is 1001 借 100 without auxiliary items.
+  check.EditBegins();
+  for (int col : {9, 10, 12, 13}) g->item(0, col)->setText(QString());
+  g->item(0, 14)->setText(QStringLiteral("借"));
+  g->item(0, 15)->setText(QStringLiteral("10"));
+  ASSERT_FALSE(check.ErrorShown()) << msg_.Last().toStdString();
+  // Down past the last line: a line that differs gets no line after it, and
+  // one error shows one message.
+  g->setCurrentCell(0, 15);
+  QTest::keyClick(g, Qt::Key_Down);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("输入有误！"));
+  EXPECT_EQ(g->rowCount(), 1);
+  msg_.shown.clear();
+  QTest::keyClick(g, Qt::Key_Down);
+  EXPECT_TRUE(msg_.shown.isEmpty());
+  // Mended, the line agrees and Enter in its last cell adds the next line.
+  check.EditBegins();
+  g->item(0, 15)->setText(QStringLiteral("100"));
+  g->setCurrentCell(0, 17);
+  QTest::keyClick(g, Qt::Key_Return);
+  EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.Last().toStdString();
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(g->currentRow(), 1);
+  EXPECT_EQ(text(0, 0), QStringLiteral("Y"));
+  Picture(&check, QStringLiteral("review_compare_lookups.png"));
 }
 
 }  // namespace

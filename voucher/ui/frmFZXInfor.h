@@ -94,10 +94,6 @@ class frmFZXInfor : public QDialog {
   void lookupDate(int i);
   void lookupDefineValue(int i);
   void calculate(int i);
-  // Where a pop-up opens beside box i, in pixels relative to the dialog:
-  // under the box, or `abovePx` above the box's top when the box sits in the
-  // lower half of a tall dialog.
-  QPoint popupPlace(int i, int abovePx) const;
   bool filterKey(QLineEdit* box, int i, QKeyEvent* key);
 
   std::array<QString, 10> defineType_;

@@ -7,13 +7,12 @@
 
 #include "outside/DbConnection.h"
 #include "outside/RefLists.h"
-#include "outside/ui/CalculatorPad.h"
-#include "outside/ui/CalendarPad.h"
 #include "outside/ui/EntRefDlg.h"
 #include "outside/ui/RefListDialog.h"
 #include "voucher/PickLists.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/basPubV.h"
+#include "voucher/ui/BoxPickers.h"
 #include "voucher/ui/frmFZXInfor.h"
 #include "voucher/ui/frmSign.h"
 
@@ -32,13 +31,6 @@ bool frmFZXInfor::hasCalculator(int i) const {
   if (i == 0 || i == 1) return true;
   if (i < 11 || i > 20) return false;
   return defineType_[i - 11] == QStringLiteral("整型") || defineType_[i - 11] == QStringLiteral("数字");
-}
-
-QPoint frmFZXInfor::popupPlace(int i, int abovePx) const {
-  const QLineEdit* box = txtFZX_[i];
-  const int tall = logicalDpiY() * 2200 / 1440;
-  if (box->y() > height() / 2 && height() > tall) return {box->x(), box->y() - abovePx};
-  return {box->x(), box->y() + box->height()};
 }
 
 void frmFZXInfor::lookup(int i) {
@@ -104,43 +96,18 @@ void frmFZXInfor::lookupArchive(int i) {
   }
 }
 
-void frmFZXInfor::lookupDate(int i) {
-  QLineEdit* box = txtFZX_[i];
-  CalendarPad pad;
-  const QPoint at = popupPlace(i, pad.Height() + logicalDpiY() * 300 / 1440);
-  pad.Left = at.x();
-  pad.Top = at.y();
-  pad.Separator = QStringLiteral(".");
-  pad.DateText = box->text();
-  pad.Caption = QStringLiteral("日历");
-  box->setText(pad.Show(this));
-}
+void frmFZXInfor::lookupDate(int i) { BoxPickers::Date(this, txtFZX_[i]); }
 
 void frmFZXInfor::lookupDefineValue(int i) {
-  QLineEdit* box = txtFZX_[i];
-  const QStringList values = AuxInput(env_, msg_, task_).DefineValues(i - 10, box->text());
-  RefListDialog dlg(this);
-  dlg.setWindowTitle(QStringLiteral("参照"));
-  // The item's caption heads the list; it is never part of a statement.
-  dlg.SetColumns({labfzx_[i]->text()});
-  std::vector<QStringList> rows;
-  for (const QString& v : values) rows.push_back({v});
-  dlg.SetRows(rows);
-  dlg.exec();
-  if (dlg.ChosenRow() >= 0) box->setText(values[dlg.ChosenRow()]);
+  BoxPickers::Value(this, txtFZX_[i], labfzx_[i]->text(),
+                    AuxInput(env_, msg_, task_).DefineValues(i - 10, txtFZX_[i]->text()));
 }
 
 void frmFZXInfor::calculate(int i) {
   if (i < 0 || i > 20 || !shown_[i] || readOnly_[i] || !hasCalculator(i)) return;
-  QLineEdit* box = txtFZX_[i];
-  CalculatorPad pad;
-  const QPoint at = popupPlace(i, logicalDpiY() * 2850 / 1440);
-  pad.Left = at.x();
-  pad.Top = at.y();
-  pad.Value = box->text().trimmed().toDouble();
-  pad.Caption = QStringLiteral("计算器");
-  box->setText(AuxInput(env_, msg_, task_).CalculatorText(i, pad.Show(this)));
-  box->setFocus();
+  BoxPickers::Calculate(this, txtFZX_[i],
+                        [this, i](double value) { return AuxInput(env_, msg_, task_).CalculatorText(i, value); });
+  txtFZX_[i]->setFocus();
 }
 
 bool frmFZXInfor::filterKey(QLineEdit* box, int i, QKeyEvent* key) {

@@ -2,11 +2,13 @@
 #include "voucher/ui/frmPZT.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "outside/EngineReporter.h"
@@ -24,6 +26,14 @@ void VouchListModel::SetRows(const QList<VouchListRow>& rows) {
   beginResetModel();
   rows_ = rows;
   endResetModel();
+}
+
+void VouchListModel::AppendRows(const QList<VouchListRow>& rows) {
+  if (rows.isEmpty()) return;
+  const int at = static_cast<int>(rows_.size());
+  beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
+  rows_ += rows;
+  endInsertRows();
 }
 
 void VouchListModel::RowChanged(int i) { emit dataChanged(index(i, 0), index(i, 8)); }
@@ -84,9 +94,9 @@ frmPZT::frmPZT(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, c
   setObjectName(QStringLiteral("frmPZT"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   const int ps = task_.PzState;
-  setWindowTitle(ps == 1 ? QStringLiteral("凭证审核") : ps == 6 ? QStringLiteral("出纳签字") : QStringLiteral("查询凭证"));
+  setWindowTitle(QStringLiteral("未记帐凭证"));
   model_ = new VouchListModel(ps == 6, this);
-  model_->SetRows(rows);
+  source_ = rows;
 
   auto* layout = new QVBoxLayout(this);
   auto* counts = new QHBoxLayout;
@@ -122,6 +132,9 @@ frmPZT::frmPZT(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, c
   for (int c = 0; c < 9; ++c) MSFlexGrid1->setColumnWidth(c, widths[c] / 12);
   MSFlexGrid1->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(MSFlexGrid1);
+  Label1 = new QLabel(this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  layout->addWidget(Label1);
 
   auto* buttons = new QHBoxLayout;
   cmdCheck = new QPushButton(QStringLiteral("对照式审核"), this);
@@ -143,11 +156,79 @@ frmPZT::frmPZT(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, c
   connect(cmdCheck, &QPushButton::clicked, this, &frmPZT::cmdCheck_Click);
   connect(MSFlexGrid1, &QTableView::doubleClicked, this, [this] { cmdOK_Click(); });
 
-  for (int i = 0; i < model_->rowCount(); ++i) (model_->Reviewer(i).isEmpty() ? sumSh : sumShed) += 1;
+  resize(1000, 480);
+
+  // The filling starts on the timer's first tick, once the window is up.
+  cmdOK->setText(QStringLiteral("停止处理"));
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(100);
+  Timer1->setSingleShot(true);
+  connect(Timer1, &QTimer::timeout, this, [this, ps] {
+    if (next_ == 0) {
+      setWindowTitle(ps == 1   ? QStringLiteral("凭证审核")
+                     : ps == 6 ? QStringLiteral("出纳签字")
+                               : QStringLiteral("查询凭证"));
+      const bool cashier = ps == 6;
+      labSHSum->setText(QStringLiteral("凭证共      张"));
+      labSHed->setText(cashier ? QStringLiteral("已签字") : QStringLiteral("已审核"));
+      labSH->setText(cashier ? QStringLiteral("未签字") : QStringLiteral("未审核"));
+      setCursor(Qt::WaitCursor);
+    }
+    fillBatch();
+  });
+  Timer1->start();
+}
+
+void frmPZT::fillBatch() {
+  // Rows go in small batches; between batches the window answers the
+  // operator (停止处理, 退出) and paints what it holds.
+  constexpr qsizetype kBatch = 200;
+  QElapsedTimer spent;
+  spent.start();
+  QList<VouchListRow> batch;
+  while (next_ < source_.size() && batch.size() < kBatch && (batch.isEmpty() || spent.elapsed() < 30)) {
+    const VouchListRow& r = source_.at(next_++);
+    const bool reviewed = !(task_.PzState == 6 ? r.ccashier : r.ccheck).isEmpty();
+    (reviewed ? sumShed : sumSh) += 1;
+    batch << r;
+  }
+  const bool first = model_->rowCount() == 0;
+  model_->AppendRows(batch);
+  if (first && model_->rowCount() > 0) SetCurrentRow(0);
+  if (!batch.isEmpty()) {
+    const VouchListRow& r = batch.constLast();
+    Label1->setText(QStringLiteral("正在处理") + r.dbill_date.left(10) + QStringLiteral("的") + r.csign +
+                    QStringLiteral(" - ") + QStringLiteral("%1").arg(r.ino_id, 4, 10, QLatin1Char('0')) +
+                    QStringLiteral("号凭证..."));
+  }
+  if (next_ < source_.size()) {
+    Timer1->start(0);
+    return;
+  }
   labSHSum->setText(QStringLiteral("凭证共 %1 张").arg(model_->rowCount()));
   showCounts();
   if (model_->rowCount() > 0) SetCurrentRow(0);
-  resize(1000, 480);
+  endFilling();
+}
+
+void frmPZT::stopFilling() {
+  incomplete_ = next_ < source_.size();
+  // The counts of a stopped list would be wrong: they keep their first texts,
+  // and the total says how much of the list is shown.
+  if (incomplete_)
+    labSHSum->setText(QStringLiteral("已列出 %1 张（停止处理，列表不完整，共 %2 张）")
+                          .arg(model_->rowCount())
+                          .arg(source_.size()));
+  endFilling();
+}
+
+void frmPZT::endFilling() {
+  Timer1->stop();
+  unsetCursor();
+  filling_ = false;
+  Label1->clear();
+  Label1->hide();
+  cmdOK->setText(QStringLiteral("确定"));
 }
 
 void frmPZT::showCounts() {
@@ -168,6 +249,10 @@ bool frmPZT::SetCurrentRow(int row) {
 }
 
 void frmPZT::cmdOK_Click() {
+  if (filling_) {
+    stopFilling();
+    return;
+  }
   const int row = CurrentRow();
   if (row < 0) return;  // nothing to take: the list stays open
   chosen_ = row;
@@ -176,9 +261,15 @@ void frmPZT::cmdOK_Click() {
 }
 
 void frmPZT::cmdExit_Click() {
+  if (filling_) {
+    stopFilling();
+    return;
+  }
   cancelled_ = -1;
-  reject();
+  QDialog::reject();
 }
+
+void frmPZT::reject() { cmdExit_Click(); }
 
 void frmPZT::MarkAudited(int row, const QString& auditor) {
   VouchListRow& r = model_->Row(row);

@@ -1,7 +1,9 @@
 // The voucher list of a review or query task: one row per voucher found, the
 // counts of audited (signed) and unaudited vouchers, the pick of the voucher
 // to begin with, and in the audit task the compare audit and the cancel of an
-// audit of the current row.
+// audit of the current row. The list fills in timed batches after the window
+// is up, so a long list shows its first rows at once; 停止处理 (确定 or 退出
+// while it fills) stops it, and the window then says the list is incomplete.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -14,6 +16,7 @@
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTimer;
 class VoucherEnv;
 class VoucherLogin;
 class VoucherMessages;
@@ -25,6 +28,7 @@ class VouchListModel : public QAbstractTableModel {
  public:
   VouchListModel(bool cashier, QObject* parent = nullptr) : QAbstractTableModel(parent), cashier_(cashier) {}
   void SetRows(const QList<VouchListRow>& rows);
+  void AppendRows(const QList<VouchListRow>& rows);
   const QList<VouchListRow>& Rows() const { return rows_; }
   VouchListRow& Row(int i) { return rows_[i]; }
   void RowChanged(int i);
@@ -55,6 +59,11 @@ class frmPZT : public QDialog {
   // compare audit (none: both are refused as busy).
   void SetLogin(VoucherLogin* login) { login_ = login; }
 
+  // True while the list fills.
+  bool Filling() const { return filling_; }
+  // True when the filling was stopped before the end of the list.
+  bool Incomplete() const { return incomplete_; }
+
   void cmdOK_Click();
   void cmdExit_Click();
   void cmdNoCheck_Click();  // 取消审核 of the current row
@@ -67,11 +76,19 @@ class frmPZT : public QDialog {
 
   VouchListModel* Model() const { return model_; }
   QTableView* MSFlexGrid1;
-  QLabel *labSHSum, *labSHed, *labSH;
+  QLabel *labSHSum, *labSHed, *labSH, *Label1;
+  QTimer* Timer1;
   QPushButton *cmdCheck, *cmdNoCheck, *cmdOK, *cmdExit;
+
+ protected:
+  // Escape is 退出.
+  void reject() override;
 
  private:
   void showCounts();
+  void fillBatch();
+  void stopFilling();
+  void endFilling();
 
   VoucherEnv& env_;
   VoucherMessages& msg_;
@@ -80,4 +97,7 @@ class frmPZT : public QDialog {
   VouchListModel* model_;
   int chosen_ = -1;
   int cancelled_ = -1;
+  QList<VouchListRow> source_;  // the rows found, appended batch by batch
+  qsizetype next_ = 0;
+  bool filling_ = true, incomplete_ = false;
 };

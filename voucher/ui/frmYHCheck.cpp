@@ -1,16 +1,24 @@
 // The compare audit window and its comparison table.
 #include "voucher/ui/frmYHCheck.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "outside/DbConnection.h"
+#include "outside/RefLists.h"
+#include "outside/ui/EntRefDlg.h"
+#include "outside/ui/RefListDialog.h"
+#include "voucher/AuxInput.h"
 #include "voucher/MessagesReporter.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
@@ -23,6 +31,35 @@ using Icon = VoucherMessages::Icon;
 const QString kHint = QStringLiteral("提示信息");
 enum Col { Mark = 0, ItemClass, Dept, Person, Item, Cus, Sup, Code, Name, DeptName, PersonName, ItemName,
            CusName, SupName, Dir, Amount, Foreign, Quantity, Cols };
+
+// The cell editor of the entry grid: an edit that begins clears the error
+// of the last check, and a look-up cell carries a button that closes the
+// editor and opens the cell's reference on the typed text.
+class EntryDelegate : public QStyledItemDelegate {
+ public:
+  explicit EntryDelegate(frmYHCheck* owner) : QStyledItemDelegate(owner), owner_(owner) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    owner_->EditBegins();
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || !frmYHCheck::HasLookup(index.column())) return editor;
+    QAction* lookup = line->addAction(owner_->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                      QLineEdit::TrailingPosition);
+    lookup->setObjectName(QStringLiteral("lookup"));
+    lookup->setToolTip(QStringLiteral("参照"));
+    const int row = index.row(), col = index.column();
+    connect(lookup, &QAction::triggered, line, [this, line, row, col] {
+      const QString typed = line->text().trimmed();
+      // The typed text is only where the reference opens: nothing is checked.
+      emit const_cast<EntryDelegate*>(this)->closeEditor(line, QAbstractItemDelegate::NoHint);
+      owner_->LookupCell(row, col, typed);
+    });
+    return editor;
+  }
+
+ private:
+  frmYHCheck* owner_;
+};
 }  // namespace
 
 frmYHCheck::frmYHCheck(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, frmPZT& list)
@@ -50,6 +87,8 @@ frmYHCheck::frmYHCheck(VoucherEnv& env, VoucherMessages& msg, const VoucherTask&
                                          "csup_id", "科目编码", "科目名称", "部门", "个人", "项目", "客户", "供应商",
                                          "方向", "金额", "外币", "数量"});
   for (int c = ItemClass; c <= Sup; ++c) SuperGrid1->setColumnHidden(c, true);
+  SuperGrid1->setItemDelegate(new EntryDelegate(this));
+  SuperGrid1->installEventFilter(this);
   SuperGrid1->verticalHeader()->hide();
   const int widths[Cols] = {900, 0, 0, 0, 0, 0, 0, 1500, 2000, 1000, 1000, 1000, 1000, 1000, 550, 1500, 1500, 1500};
   for (int c = 0; c < Cols; ++c)
@@ -113,6 +152,7 @@ bool frmYHCheck::LoadRow() {
   lblPZNum->setText(QStringLiteral("凭证号：") + row_.csign + QStringLiteral(" - ") +
                     QStringLiteral("%1").arg(row_.ino_id, 4, 10, QLatin1Char('0')));
   lblZD->setText(QStringLiteral("制单人：") + row_.cbill);
+  error_ = false;
   SuperGrid1->setRowCount(0);
   AddEntryRow();
   return true;
@@ -139,6 +179,7 @@ bool frmYHCheck::keepsKind(int row, const char* kind) const {
 
 bool frmYHCheck::notice(const QString& text) {
   msg_.Show(text, Icon::Error, kHint);
+  error_ = true;
   return true;
 }
 
@@ -226,6 +267,7 @@ bool frmYHCheck::CheckCell(int row, int col) {
     case Dir:
       if (text.isEmpty()) {
         msg_.Show(QStringLiteral("必须设定方向！"), Icon::Information, QString());
+        error_ = true;
         setCell(row, Mark, QString());
         return false;
       }
@@ -271,13 +313,120 @@ void frmYHCheck::showTable() {
 }
 
 void frmYHCheck::cmdAdd_Click() {
+  if (error_) return;  // the message of the last check is still the answer
   Pairing();
   const int last = SuperGrid1->rowCount() - 1;
   if (last >= 0 && pairing_.typed[last].mark != QLatin1String("Y")) {
     msg_.Show(QStringLiteral("输入有误！"), Icon::Information, kHint);
+    error_ = true;
     return;
   }
   if (SuperGrid1->rowCount() < pairing_.stored.size()) AddEntryRow();
+}
+
+void frmYHCheck::NewRowWanted() {
+  if (error_) return;
+  Pairing();
+  const int row = SuperGrid1->currentRow();
+  if (row < 0 || row >= pairing_.typed.size()) return;
+  if (pairing_.typed[row].mark != QLatin1String("Y")) {
+    msg_.Show(QStringLiteral("输入有误！"), Icon::Information, kHint);
+    error_ = true;
+    return;
+  }
+  AddEntryRow();
+}
+
+bool frmYHCheck::HasLookup(int col) {
+  return col == Code || (col >= DeptName && col <= SupName);
+}
+
+void frmYHCheck::LookupCell(int row, int col, const QString& typed) {
+  if (row < 0 || row >= SuperGrid1->rowCount() || !HasLookup(col)) return;
+  QString code, name;
+  if (col == Code || col == ItemName) {
+    QString cls;
+    if (col == ItemName) {
+      cls = cell(row, ItemClass);
+      if (cls.isEmpty()) {
+        msg_.Show(QStringLiteral("请先输入科目"), Icon::Information, QStringLiteral("转账"));
+        error_ = true;
+        return;
+      }
+    }
+    std::vector<RefLists::Row> rows;
+    const QString title = col == Code ? QStringLiteral("科目参照") : QStringLiteral("项目参照");
+    const bool read = RefListDialog::ReadRows(this, title, [&] {
+      return col == Code ? RefLists::Accounts(env_.Conn()) : AuxInput(env_, msg_, task_).ProjectItems(cls);
+    }, rows);
+    if (!read) return;
+    const QStringList columns = col == Code ? QStringList{QStringLiteral("科目编码"), QStringLiteral("科目名称")}
+                                            : QStringList{QStringLiteral("项目编码"), QStringLiteral("项目名称")};
+    const int chosen = RefListDialog::PickCodeName(this, title, columns, rows, typed);
+    if (chosen < 0) return;
+    code = rows[chosen].code;
+    name = rows[chosen].name;
+  } else {
+    EntRefDlg ref;
+    ref.SetPara(0, &env_.Conn());
+    const int kind = col == DeptName     ? EntRefDlg::kDepartment
+                     : col == PersonName ? EntRefDlg::kPerson
+                     : col == CusName    ? EntRefDlg::kCustomer
+                                         : EntRefDlg::kVendor;
+    ref.SetPara(1, QVariant(kind));
+    ref.SetPara(2, QVariant(typed));
+    ref.SetPara(3, QVariant(true));
+    if (!ref.Show(this)) return;
+    // Departments and persons answer code (1) and name (2); customers and
+    // suppliers their code again (3) and name (4).
+    const bool partner = col == CusName || col == SupName;
+    code = ref.GetReturn(partner ? 3 : 1);
+    name = ref.GetReturn(partner ? 4 : 2);
+  }
+  // A changed line loses its pairing.
+  setCell(row, Mark, QString());
+  switch (col) {
+    case Code: {
+      VoucherAccount km;
+      env_.GetKmInfo(code, km);
+      setCell(row, Code, code);
+      setCell(row, Name, name);
+      setCell(row, ItemClass, km.ItemClass);
+      break;
+    }
+    case DeptName:
+      setCell(row, Dept, code);
+      break;
+    case PersonName:
+      setCell(row, Person, code);
+      break;
+    case ItemName:
+      setCell(row, Item, code);
+      break;
+    case CusName:
+      setCell(row, Cus, code);
+      break;
+    default:
+      setCell(row, Sup, code);
+      break;
+  }
+  if (col != Code) setCell(row, col, name);
+  SuperGrid1->setCurrentCell(row, col);
+}
+
+bool frmYHCheck::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == SuperGrid1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int row = SuperGrid1->currentRow(), col = SuperGrid1->currentColumn();
+    const bool lastRow = row >= 0 && row == SuperGrid1->rowCount() - 1;
+    const bool pastEnd = key == Qt::Key_Down || ((key == Qt::Key_Return || key == Qt::Key_Enter ||
+                                                  key == Qt::Key_Tab) && col == Quantity);
+    if (lastRow && pastEnd) {
+      NewRowWanted();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void frmYHCheck::cmdDelete_Click() {
@@ -288,6 +437,7 @@ void frmYHCheck::cmdDelete_Click() {
     if (SuperGrid1->rowCount() == 0) AddEntryRow();
     SuperGrid1->setCurrentCell(std::max(0, row - 1), Name);
   }
+  error_ = false;
   Pairing();
 }
 
@@ -297,6 +447,14 @@ void frmYHCheck::cmdCheckRef_Click() {
 }
 
 void frmYHCheck::cmdCheck_Click() {
+  if (error_) {
+    // The check's message stands: the table shows the lines unpaired.
+    collectTyped();
+    for (CompareLine& l : pairing_.stored) l.mark.clear();
+    for (CompareLine& l : pairing_.typed) l.mark.clear();
+    showTable();
+    return;
+  }
   Pairing();
   if (!pairing_.AllAgree()) {
     showTable();

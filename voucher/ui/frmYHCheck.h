@@ -30,6 +30,21 @@ class frmYHCheck : public QDialog {
   // an empty direction.
   bool CheckCell(int row, int col);
   void AddEntryRow();
+  // The grid wants a row after its last one (Enter, Tab or Down past the
+  // last row): the current line is paired, and only an agreeing line gets a
+  // new empty line after it ("输入有误！" otherwise).
+  void NewRowWanted();
+  // The look-up of a typed cell (account, department, person, project,
+  // customer, supplier): the reference opens on `typed`, and a choice fills
+  // the cell and the code behind it. Opened by the button in the cell editor.
+  void LookupCell(int row, int col, const QString& typed);
+  static bool HasLookup(int col);
+  // An edit of a cell begins: the error of the last check is forgotten.
+  void EditBegins() { error_ = false; }
+  // True after a check has shown a message, until the next edit begins, a
+  // voucher loads or a line is deleted; the passes over the lines stop then,
+  // so that one error shows one message.
+  bool ErrorShown() const { return error_; }
   void cmdAdd_Click();
   void cmdDelete_Click();
   void cmdCheckRef_Click();  // 对照检查 (F2)
@@ -43,6 +58,7 @@ class frmYHCheck : public QDialog {
 
  protected:
   void keyReleaseEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QString cell(int row, int col) const;
@@ -60,6 +76,7 @@ class frmYHCheck : public QDialog {
   VouchListRow row_;
   ComparePairing pairing_;
   bool filling_ = false;
+  bool error_ = false;
 };
 
 // The stored lines above the typed ones with their pairing marks.

@@ -14,14 +14,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/LedgerRecords.h"
+#include "outside/RefLists.h"
+#include "outside/ui/CyPzZyDlg.h"
+#include "outside/ui/EntRefDlg.h"
+#include "outside/ui/RefListDialog.h"
 #include "voucher/PickLists.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/basPubV.h"
+#include "voucher/ui/BoxPickers.h"
 #include "voucher/ui/frmZYX.h"
 
 namespace {
@@ -161,9 +168,9 @@ void frmpzcx::buildMain() {
   g->addWidget(txtNo, 1, 3);
   g->addWidget(txtNo1, 1, 4);
   g->addWidget(optDate, 2, 0);
-  g->addWidget(txtBeginDate, 2, 1);
+  g->addWidget(withButton(txtBeginDate, "Command3", true, [this] { BoxPickers::Date(this, txtBeginDate); }), 2, 1);
   g->addWidget(new QLabel(QStringLiteral("—"), frame), 2, 2, Qt::AlignCenter);
-  g->addWidget(txtEndDate, 2, 3);
+  g->addWidget(withButton(txtEndDate, "Command4", true, [this] { BoxPickers::Date(this, txtEndDate); }), 2, 3);
   g->addWidget(status, 3, 0, 1, 5);
   g->addWidget(new QLabel(QStringLiteral("制单人"), frame), 4, 0);
   g->addWidget(Combo1, 4, 1);
@@ -237,11 +244,25 @@ void frmpzcx::buildLines() {
     QWidget* a;
     QWidget* b;
   };
-  const Row rows[] = {{"摘要", txtDigest, nullptr},   {"科目", txtKm, nullptr},      {"方向", cboDec, nullptr},
-                      {"金额", txtJe1, txtJe2},       {"外币名称", cboWb, nullptr},  {"外币", txtWb1, txtWb2},
-                      {"数量", txtSL1, txtSL2},       {"客户", txtCusTomer, nullptr}, {"供应商", txtVendor, nullptr},
-                      {"部门", txtDept, nullptr},     {"个人", txtPerson, nullptr},  {"结算方式", cboJsfs, nullptr},
-                      {"业务员", txtCname, nullptr},  {"票据日期", txtBillDate, nullptr}, {"票号", txtJsh, txtjsh1}};
+  auto ref = [this](QLineEdit* box, const char* name, std::function<void()> lookup) {
+    return withButton(box, name, false, std::move(lookup));
+  };
+  const Row rows[] = {
+      {"摘要", ref(txtDigest, "Command6", [this] { pickDigest(); }), nullptr},
+      {"科目", ref(txtKm, "Command5", [this] { pickAccount(); }), nullptr},
+      {"方向", cboDec, nullptr},
+      {"金额", txtJe1, txtJe2},
+      {"外币名称", cboWb, nullptr},
+      {"外币", txtWb1, txtWb2},
+      {"数量", txtSL1, txtSL2},
+      {"客户", ref(txtCusTomer, "Command7", [this] { pickArchive(txtCusTomer, EntRefDlg::kCustomer); }), nullptr},
+      {"供应商", ref(txtVendor, "Command1", [this] { pickArchive(txtVendor, EntRefDlg::kVendor); }), nullptr},
+      {"部门", ref(txtDept, "Command8", [this] { pickArchive(txtDept, EntRefDlg::kDepartment); }), nullptr},
+      {"个人", ref(txtPerson, "Command9", [this] { pickPerson(); }), nullptr},
+      {"结算方式", cboJsfs, nullptr},
+      {"业务员", ref(txtCname, "Command2", [this] { pickArchive(txtCname, EntRefDlg::kPerson); }), nullptr},
+      {"票据日期", withButton(txtBillDate, "Command10", true, [this] { BoxPickers::Date(this, txtBillDate); }), nullptr},
+      {"票号", txtJsh, txtjsh1}};
   int i = 0;
   for (const Row& r : rows) {
     const int row = i / 2, col = (i % 2) * 3;
@@ -267,6 +288,78 @@ void frmpzcx::setMonthMode(bool byMonth) {
   txtNo1->setEnabled(byMonth);
   txtBeginDate->setEnabled(!byMonth);
   txtEndDate->setEnabled(!byMonth);
+  refButtons_.value(txtBeginDate)->setEnabled(!byMonth);
+  refButtons_.value(txtEndDate)->setEnabled(!byMonth);
+}
+
+QWidget* frmpzcx::withButton(QLineEdit* box, const char* name, bool calendar, std::function<void()> lookup) {
+  auto* pair = new QWidget(box->parentWidget());
+  auto* h = new QHBoxLayout(pair);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(1);
+  auto* button = new QToolButton(pair);
+  button->setObjectName(QLatin1String(name));
+  button->setText(calendar ? QStringLiteral("▦") : QStringLiteral("…"));
+  button->setToolTip(calendar ? QStringLiteral("日历 (F2)") : QStringLiteral("参照 (F2)"));
+  button->setFocusPolicy(Qt::NoFocus);
+  h->addWidget(box);
+  h->addWidget(button);
+  connect(button, &QToolButton::clicked, this, [box, lookup = std::move(lookup)] {
+    lookup();
+    box->setFocus();
+  });
+  refButtons_.insert(box, button);
+  return pair;
+}
+
+void frmpzcx::pickArchive(QLineEdit* box, int kind) {
+  EntRefDlg ref;
+  ref.SetPara(0, &env_.Conn());
+  ref.SetPara(1, QVariant(kind));
+  ref.SetPara(2, QVariant(box->text().trimmed()));
+  ref.SetPara(3, QVariant(true));
+  if (!ref.Show(this)) return;
+  // Customers and suppliers come back by name (4), departments and persons
+  // by name (2); 确认 resolves a name as it resolves a code.
+  box->setText(ref.GetReturn(kind == EntRefDlg::kCustomer || kind == EntRefDlg::kVendor ? 4 : 2));
+}
+
+void frmpzcx::pickPerson() {
+  // The persons of the department already given, else all of them; the
+  // choice brings its department along.
+  EntRefDlg ref;
+  ref.SetPara(0, &env_.Conn());
+  ref.SetPara(2, QVariant(txtPerson->text().trimmed()));
+  ref.SetPara(3, QVariant(true));
+  const QString dept = txtDept->text().trimmed().isEmpty() ? QString() : env_.FindBm(txtDept->text().trimmed());
+  if (dept.isEmpty()) {
+    ref.SetPara(1, QVariant(int(EntRefDlg::kPerson)));
+  } else {
+    ref.SetPara(1, QVariant(int(EntRefDlg::kPersonOfDept)));
+    ref.SetPara(4, QVariant(dept));
+  }
+  if (!ref.Show(this)) return;
+  txtDept->setText(ref.GetReturn(3));
+  txtPerson->setText(ref.GetReturn(2));
+}
+
+void frmpzcx::pickAccount() {
+  std::vector<RefLists::Row> rows;
+  if (!RefListDialog::ReadRows(this, QStringLiteral("科目参照"), [this] { return RefLists::Accounts(env_.Conn()); },
+                               rows))
+    return;
+  const int chosen = RefListDialog::PickCodeName(this, QStringLiteral("科目参照"),
+                                                 {QStringLiteral("科目编码"), QStringLiteral("科目名称")}, rows,
+                                                 txtKm->text().trimmed());
+  if (chosen >= 0) txtKm->setText(rows[chosen].code);
+}
+
+void frmpzcx::pickDigest() {
+  ViewPara para;
+  para.Viewpara1 = txtDigest->text().trimmed();
+  CyPzZyDlg dlg(env_.Conn(), para, this);
+  dlg.SetPzMode(false);
+  if (dlg.Show() && para.IsReturn) txtDigest->setText(para.Viewreturn2);
 }
 
 bool frmpzcx::refuse(const QString& text, QLineEdit* box) {
@@ -433,6 +526,11 @@ bool frmpzcx::eventFilter(QObject* watched, QEvent* event) {
     if (t == QLatin1String("'") || t == QLatin1String("\"") || t == QLatin1String("|")) {
       QApplication::beep();
       return true;
+    }
+    if (key->key() == Qt::Key_F2) {
+      QToolButton* button = refButtons_.value(qobject_cast<QLineEdit*>(watched));
+      if (button && button->isEnabled()) button->click();
+      return button != nullptr;
     }
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(watched)) {
       focusNextChild();

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
+#include <functional>
 
 #include "voucher/VoucherQuery.h"
 #include "voucher/VoucherTask.h"
@@ -17,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 class VoucherEnv;
 class VoucherMessages;
 class frmZYX;
@@ -56,6 +59,9 @@ class frmpzcx : public QDialog {
   QLabel* Picture3;
   QPushButton *cmdOK, *cmdExit, *cmdFZX, *cmdZYX;
   frmZYX* UserItems() const { return zyx_; }
+  // The look-up or calendar button beside a box (F2 in the box presses
+  // it), nullptr for a box without one.
+  QToolButton* RefButton(QLineEdit* box) const { return refButtons_.value(box); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +72,12 @@ class frmpzcx : public QDialog {
   void buildLines();
   void setMonthMode(bool byMonth);
   bool refuse(const QString& text, QLineEdit* box);
+  // The box with its button beside it; `lookup` runs on a click or F2.
+  QWidget* withButton(QLineEdit* box, const char* name, bool calendar, std::function<void()> lookup);
+  void pickArchive(QLineEdit* box, int kind);
+  void pickAccount();
+  void pickDigest();
+  void pickPerson();
 
   VoucherEnv& env_;
   VoucherMessages& msg_;
@@ -76,4 +88,5 @@ class frmpzcx : public QDialog {
   bool notConfirmed_ = true;
   int cancelled_ = -1;
   bool postedShown_ = true;
+  QHash<QLineEdit*, QToolButton*> refButtons_;
 };

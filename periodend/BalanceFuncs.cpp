@@ -1,0 +1,141 @@
+// Posted balances and movements for transfer formulas; see BalanceFuncs.h.
+#include "periodend/BalanceFuncs.h"
+
+#include <QHash>
+#include <QVariantList>
+
+#include "outside/DbConnection.h"
+
+namespace BalanceFuncs {
+
+namespace {
+
+enum class Measure { Amount, Foreign, Quantity };
+enum class What { Opening, Closing, Movement, Cumulative, Net };
+
+// Column names by measure: fixed texts, never data.
+struct Cols {
+  const char* begin;
+  const char* end;
+  const char* debit;
+  const char* credit;
+};
+Cols colsOf(Measure m) {
+  switch (m) {
+    case Measure::Foreign: return {"mb_f", "me_f", "md_f", "mc_f"};
+    case Measure::Quantity: return {"nb_s", "ne_s", "nd_s", "nc_s"};
+    case Measure::Amount: break;
+  }
+  return {"mb", "me", "md", "mc"};
+}
+
+// Quantities are stored as REAL; they come back as Money of four decimals.
+Money fromSum(const QVariant& v, Measure m) {
+  if (m == Measure::Quantity) return Money::FromDouble(v.toDouble(), 4);
+  return Money::FromDb(v);
+}
+
+Money read(DbConnection& conn, const Query& q, Measure m, What w) {
+  const Cols c = colsOf(m);
+  const bool year = q.period == kYear;
+  const int month = year ? 12 : q.period;
+  QString value;
+  QString periods;
+  QVariantList params;
+  switch (w) {
+    case What::Opening:
+      value = QStringLiteral("CASE WHEN cbegind_c = '贷' THEN -%1 ELSE %1 END").arg(QLatin1String(c.begin));
+      periods = QStringLiteral("iperiod = ?");
+      params << (year ? 1 : q.period);
+      break;
+    case What::Closing:
+      value = QStringLiteral("CASE WHEN cendd_c = '贷' THEN -%1 ELSE %1 END").arg(QLatin1String(c.end));
+      periods = QStringLiteral("iperiod = ?");
+      params << month;
+      break;
+    case What::Movement:
+    case What::Cumulative:
+      value = QLatin1String(q.debit.value_or(true) ? c.debit : c.credit);
+      periods = (year || w == What::Cumulative) ? QStringLiteral("iperiod BETWEEN 1 AND ?")
+                                                 : QStringLiteral("iperiod = ?");
+      params << month;
+      break;
+    case What::Net:
+      value = QStringLiteral("%1 - %2").arg(QLatin1String(c.debit), QLatin1String(c.credit));
+      periods = year ? QStringLiteral("iperiod BETWEEN 1 AND ?") : QStringLiteral("iperiod = ?");
+      params << month;
+      break;
+  }
+
+  QString aux;
+  QVariantList auxParams;
+  const auto narrow = [&aux, &auxParams](const char* col, const QString& v) {
+    if (v.isEmpty()) return;
+    aux += QStringLiteral(" AND ") + QLatin1String(col) + QStringLiteral(" = ?");
+    auxParams << v;
+  };
+  narrow("cdept_id", q.dept);
+  narrow("cperson_id", q.person);
+  narrow("ccus_id", q.cus);
+  narrow("csup_id", q.sup);
+  narrow("citem_id", q.item);
+  if (!q.item.isEmpty()) narrow("citem_class", q.itemClass);
+
+  QString sql = QStringLiteral("SELECT COALESCE(SUM(") + value + QStringLiteral("), 0) FROM ");
+  QVariantList all;
+  if (aux.isEmpty()) {
+    sql += QStringLiteral("GL_accsum WHERE ccode = ? AND ") + periods;
+    all << q.code << params;
+  } else {
+    // Auxiliary rows are kept on end accounts; a parent sums its children's.
+    sql += QStringLiteral("GL_accass WHERE substr(ccode, 1, ?) = ? AND ") + periods + aux;
+    all << static_cast<int>(q.code.size()) << q.code << params << auxParams;
+  }
+  const Money net = fromSum(conn.Scalar(sql, all), m);
+
+  switch (w) {
+    case What::Opening:
+    case What::Closing:
+      if (q.debit.has_value()) {
+        const Money onSide = *q.debit ? net : -net;
+        return onSide.Sign() > 0 ? onSide : Money();
+      }
+      return q.accountDebit ? net : -net;
+    case What::Net:
+      return q.accountDebit ? net : -net;
+    case What::Movement:
+    case What::Cumulative:
+      break;
+  }
+  return net;
+}
+
+}  // namespace
+
+Money Qc(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Opening); }
+Money Wqc(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Opening); }
+Money Sqc(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Opening); }
+Money Qm(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Closing); }
+Money Wqm(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Closing); }
+Money Sqm(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Closing); }
+Money Fs(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Movement); }
+Money Wfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Movement); }
+Money Sfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Movement); }
+Money Lfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Cumulative); }
+Money Wlfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Cumulative); }
+Money Slfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Cumulative); }
+Money Je(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Net); }
+Money Wje(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Net); }
+Money Sje(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Net); }
+
+Operation ByName(const QString& n) {
+  static const QHash<QString, Operation> ops = {
+      {QStringLiteral("QC"), Qc},    {QStringLiteral("WQC"), Wqc},   {QStringLiteral("SQC"), Sqc},
+      {QStringLiteral("QM"), Qm},    {QStringLiteral("WQM"), Wqm},   {QStringLiteral("SQM"), Sqm},
+      {QStringLiteral("FS"), Fs},    {QStringLiteral("WFS"), Wfs},   {QStringLiteral("SFS"), Sfs},
+      {QStringLiteral("LFS"), Lfs},  {QStringLiteral("WLFS"), Wlfs}, {QStringLiteral("SLFS"), Slfs},
+      {QStringLiteral("JE"), Je},    {QStringLiteral("WJE"), Wje},   {QStringLiteral("SJE"), Sje}};
+  return ops.value(n, nullptr);
+}
+
+}  // namespace BalanceFuncs

@@ -1,0 +1,59 @@
+// The balance operations of transfer formulas (Qc … Wje): posted balances
+// and movements of one account, read from GL_accsum or, when auxiliary items
+// narrow it, from GL_accass. Every value is bound; the formula's text never
+// reaches the database.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "outside/Money.h"
+
+class DbConnection;
+
+namespace BalanceFuncs {
+
+// The period of the whole fiscal year.
+inline constexpr int kYear = 30;
+
+// What one operation asks for. An empty item means all items of that
+// dimension; with no item at all the account's own balance row is read.
+struct Query {
+  QString code;           // account code (its sub-accounts' auxiliary rows count)
+  int period = 1;         // 1..12, or kYear
+  bool accountDebit = true;  // the account's balance direction
+  // Balances: the side asked for (true debit), none for the account's own
+  // direction. Movements: the side, debit when none.
+  std::optional<bool> debit;
+  QString dept, person, cus, sup, item;
+  QString itemClass;  // with `item`
+};
+
+// Each throws DbError when the database cannot be read.
+// Balance: with a side, the balance when it lies on that side, else 0;
+// without one, signed in the account's direction. The year's opening is
+// that of month 1, its closing that of month 12.
+Money Qc(DbConnection& conn, const Query& q);
+Money Wqc(DbConnection& conn, const Query& q);
+Money Sqc(DbConnection& conn, const Query& q);
+Money Qm(DbConnection& conn, const Query& q);
+Money Wqm(DbConnection& conn, const Query& q);
+Money Sqm(DbConnection& conn, const Query& q);
+// Movement of the month (the year: months 1..12) on the side.
+Money Fs(DbConnection& conn, const Query& q);
+Money Wfs(DbConnection& conn, const Query& q);
+Money Sfs(DbConnection& conn, const Query& q);
+// Movement of months 1 up to the month on the side.
+Money Lfs(DbConnection& conn, const Query& q);
+Money Wlfs(DbConnection& conn, const Query& q);
+Money Slfs(DbConnection& conn, const Query& q);
+// Net movement (debit minus credit), signed in the account's direction.
+Money Je(DbConnection& conn, const Query& q);
+Money Wje(DbConnection& conn, const Query& q);
+Money Sje(DbConnection& conn, const Query& q);
+
+// The operation of a function name ("QC" … "SJE"), nullptr for another.
+using Operation = Money (*)(DbConnection&, const Query&);
+Operation ByName(const QString& upperName);
+
+}  // namespace BalanceFuncs

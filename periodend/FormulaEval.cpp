@@ -1,0 +1,384 @@
+// Formula evaluation of one transfer voucher; see FormulaEval.h.
+#include "periodend/FormulaEval.h"
+
+#include <cmath>
+#include <functional>
+
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "periodend/BalanceFuncs.h"
+#include "periodend/FormulaCalc.h"
+#include "periodend/FormulaSources.h"
+#include "periodend/basZZ.h"
+#include "voucher/ExchRates.h"
+
+namespace {
+
+const QString kAll = QStringLiteral("*");
+const QString kEntryEnd = QStringLiteral("\t\r\n");
+
+bool isDebitWord(const QString& arg) {
+  const QString u = arg.toUpper();
+  return u == QStringLiteral("借") || u == QStringLiteral("DR") || u == QStringLiteral("J");
+}
+
+QString valueText(double v) { return QString::number(v, 'g', 15); }
+
+// Too large for a voucher line, or for a Money at all.
+bool tooLarge(double v) {
+  return std::fabs(v) > 1e14 ||
+         Money::FromDouble(v, 2).Abs().Units() > FormulaEvaluator::kMaxAmountUnits;
+}
+
+enum class Kind { None, Person, CusItem, SupItem, DeptItem, CusDept, SupDept, Dept, Item, Cus, Sup };
+
+Kind kindOf(const KmInfo& km) {
+  if (!km.HasAss) return Kind::None;
+  const bool item = !km.ItemClass.isEmpty();
+  if (km.IsPerson) return Kind::Person;
+  if (km.IsCus && item) return Kind::CusItem;
+  if (km.IsSup && item) return Kind::SupItem;
+  if (km.IsDept && item) return Kind::DeptItem;
+  if (km.IsCus && km.IsDept) return Kind::CusDept;
+  if (km.IsSup && km.IsDept) return Kind::SupDept;
+  if (km.IsDept) return Kind::Dept;
+  if (item) return Kind::Item;
+  if (km.IsCus) return Kind::Cus;
+  if (km.IsSup) return Kind::Sup;
+  return Kind::None;
+}
+
+}  // namespace
+
+FormulaEvaluator::FormulaEvaluator(LedgerEnv& env, int month) : env_(env), month_(month) {}
+
+void FormulaEvaluator::ResetVoucher() {
+  rows_.clear();
+  counter_ = 0;
+}
+
+FormulaEvaluator::CallValue FormulaEvaluator::fail(const QString& why) {
+  error_ = why;
+  CallValue v;
+  v.ok = false;
+  return v;
+}
+
+FormulaEvaluator::CallValue FormulaEvaluator::OneForExec(const QString& entryIn) {
+  QString entry = entryIn;
+  error_.clear();
+  const QString name = basZZ::GetCallName(entry);
+  switch (basZZ::FamilyOf(name)) {
+    case basZZ::Family::Balance:
+    case basZZ::Family::Movement:
+    case basZZ::Family::Net:
+      return balanceCall(name, entry);
+    case basZZ::Family::Counter:
+      return counterCall(name, entry, false);
+    case basZZ::Family::Difference:
+      return counterCall(name, entry, true);
+    case basZZ::Family::Ty:
+      return tyCall(entry);
+    case basZZ::Family::Kvo:
+      return kvoCall(entry);
+    case basZZ::Family::Unknown:
+      break;
+  }
+  // The checker refuses unknown names before anything is evaluated.
+  return {};
+}
+
+FormulaEvaluator::CallValue FormulaEvaluator::balanceCall(const QString& name, QString& entry) {
+  const basZZ::Family family = basZZ::FamilyOf(name);
+  CallValue out;
+  const QString accArg = basZZ::GetCallArg(entry, 1);
+  const QString code = accArg.isEmpty() ? line_.code : env_.FindKm(accArg, 2, false);
+  KmInfo km;
+  if (code.isEmpty() || !env_.GetKmInfo(code, km)) {
+    return fail(QStringLiteral("科目“%1”不存在").arg(accArg.isEmpty() ? line_.code : accArg));
+  }
+  BalanceFuncs::Query q;
+  q.code = km.Code;
+  q.accountDebit = km.IsDebit;
+  const QString per = basZZ::GetCallArg(entry, 2);
+  if (per.isEmpty() || per == QStringLiteral("月")) {
+    q.period = month_;
+  } else if (per == QStringLiteral("年")) {
+    q.period = BalanceFuncs::kYear;
+  } else {
+    bool ok = false;
+    const double p = per.toDouble(&ok);
+    if (!ok || p < 1 || p > 12) return fail(QStringLiteral("月份“%1”不合法").arg(per));
+    q.period = static_cast<int>(p);
+  }
+  int auxAt = 3;
+  if (family != basZZ::Family::Net) {
+    const QString side = basZZ::GetCallArg(entry, 3);
+    if (family == basZZ::Family::Balance) {
+      if (!side.isEmpty()) q.debit = isDebitWord(side);
+    } else {
+      q.debit = side.isEmpty() || isDebitWord(side);
+    }
+    auxAt = 4;
+  }
+  const QString a1 = basZZ::GetCallArg(entry, auxAt);
+  const QString a2 = basZZ::GetCallArg(entry, auxAt + 1);
+
+  // An empty argument takes the current item ("*" when there is none), "*"
+  // stands for all items, any other text is looked up in its archive.
+  const auto resolve = [](const QString& arg, const QString& current, const std::function<QString(const QString&)>& find) {
+    if (arg.isEmpty()) return current.isEmpty() ? kAll : current;
+    if (arg == kAll) return kAll;
+    return find(arg);
+  };
+  const auto findDept = [this](const QString& t) { return env_.FindBm(t, 0); };
+  const auto findCus = [this](const QString& t) { return env_.FindCus(t, 0); };
+  const auto findSup = [this](const QString& t) { return env_.FindVen(t, 0); };
+  const auto findItem = [this](const QString& itemClass) {
+    return [this, itemClass](const QString& t) { return env_.FindXm(itemClass, t, 0); };
+  };
+  const auto unresolved = [this](const QString& arg) {
+    return fail(QStringLiteral("辅助项“%1”不存在").arg(arg));
+  };
+  const auto put = [](QString& field, const QString& v) {
+    if (v != kAll) field = v;
+  };
+
+  const Kind kind = kindOf(km);
+  if (kind == Kind::Person && !km.ItemClass.isEmpty() && a1 == QStringLiteral("^^^")) {
+    // A project item across persons.
+    if (a2.isEmpty()) out.independent = false;
+    const QString item = resolve(a2, items_.item, findItem(km.ItemClass));
+    if (item.isEmpty()) return unresolved(a2);
+    if (item != kAll) {
+      q.item = item;
+      q.itemClass = km.ItemClass;
+    }
+  } else {
+    switch (kind) {
+      case Kind::None:
+        break;
+      case Kind::Person: {
+        if (a2.isEmpty() || (a2 == kAll && a1.isEmpty())) out.independent = false;
+        const QString dept = resolve(a1, items_.dept, findDept);
+        const QString person = resolve(a2, items_.person, [this, &dept](const QString& t) {
+          const QString p = env_.FindGr(t, 0);
+          if (p.isEmpty() || dept == kAll || dept.isEmpty()) return p;
+          GrInfo gr;
+          return env_.GetGrInfo(p, gr) && gr.DeptCode == dept ? p : QString();
+        });
+        if (dept.isEmpty()) return unresolved(a1);
+        if (person.isEmpty()) return unresolved(a2);
+        put(q.dept, dept);
+        put(q.person, person);
+        break;
+      }
+      case Kind::CusItem:
+      case Kind::SupItem:
+      case Kind::DeptItem:
+      case Kind::CusDept:
+      case Kind::SupDept: {
+        if (a1.isEmpty() || a2.isEmpty()) out.independent = false;
+        QString v1, v2;
+        QString* f1 = nullptr;
+        QString* f2 = nullptr;
+        if (kind == Kind::CusItem || kind == Kind::CusDept) {
+          v1 = resolve(a1, items_.cus, findCus);
+          f1 = &q.cus;
+        } else if (kind == Kind::SupItem || kind == Kind::SupDept) {
+          v1 = resolve(a1, items_.sup, findSup);
+          f1 = &q.sup;
+        } else {
+          v1 = resolve(a1, items_.dept, findDept);
+          f1 = &q.dept;
+        }
+        if (kind == Kind::CusDept || kind == Kind::SupDept) {
+          v2 = resolve(a2, items_.dept, findDept);
+          f2 = &q.dept;
+        } else {
+          v2 = resolve(a2, items_.item, findItem(km.ItemClass));
+          f2 = &q.item;
+          if (v2 != kAll) q.itemClass = km.ItemClass;
+        }
+        if (v1.isEmpty()) return unresolved(a1);
+        if (v2.isEmpty()) return unresolved(a2);
+        put(*f1, v1);
+        put(*f2, v2);
+        break;
+      }
+      case Kind::Dept:
+      case Kind::Item:
+      case Kind::Cus:
+      case Kind::Sup: {
+        if (a1.isEmpty()) out.independent = false;
+        QString v;
+        if (kind == Kind::Dept) {
+          v = resolve(a1, items_.dept, findDept);
+          if (!v.isEmpty()) put(q.dept, v);
+        } else if (kind == Kind::Item) {
+          v = resolve(a1, items_.item, findItem(km.ItemClass));
+          if (!v.isEmpty() && v != kAll) {
+            q.item = v;
+            q.itemClass = km.ItemClass;
+          }
+        } else if (kind == Kind::Cus) {
+          v = resolve(a1, items_.cus, findCus);
+          if (!v.isEmpty()) put(q.cus, v);
+        } else {
+          v = resolve(a1, items_.sup, findSup);
+          if (!v.isEmpty()) put(q.sup, v);
+        }
+        if (v.isEmpty()) return unresolved(a1);
+        break;
+      }
+    }
+  }
+  try {
+    out.value = BalanceFuncs::ByName(name)(env_.Conn(), q).ToDouble();
+  } catch (const DbError& e) {
+    return fail(QStringLiteral("余额无法读取：%1").arg(e.Text()));
+  }
+  return out;
+}
+
+FormulaEvaluator::CallValue FormulaEvaluator::counterCall(const QString& name, QString& entry, bool difference) {
+  CallValue out;
+  QString account;
+  if (!difference) {
+    const QString arg = basZZ::GetCallArg(entry, 1);
+    if (!arg.isEmpty()) {
+      account = env_.FindKm(arg, 2, false);
+      if (account.isEmpty()) return fail(QStringLiteral("科目“%1”不存在").arg(arg));
+    }
+  }
+  const QChar measure = name.size() == 3 ? name[0] : QChar();
+  Money sum;
+  double qty = 0;
+  for (const OneTempRow& r : rows_) {
+    Money d = r.md, c = r.mc;
+    if (measure == QLatin1Char('W')) {
+      d = r.md_f;
+      c = r.mc_f;
+    }
+    const bool isQty = measure == QLatin1Char('S');
+    if (difference) {
+      const int sign = line_.debit ? 1 : -1;
+      if (isQty) {
+        qty += sign * (r.nc_s - r.nd_s);
+      } else {
+        sum += line_.debit ? c - d : d - c;
+      }
+      continue;
+    }
+    const bool counted = isQty ? (line_.debit ? r.nc_s != 0 : r.nd_s != 0) : (line_.debit ? !c.IsZero() : !d.IsZero());
+    if (!counted || (!account.isEmpty() && r.ccode != account)) continue;
+    if (isQty) {
+      qty += r.nd_s + r.nc_s;
+    } else {
+      sum += d + c;
+    }
+  }
+  out.value = measure == QLatin1Char('S') ? qty : sum.ToDouble();
+  return out;
+}
+
+FormulaEvaluator::CallValue FormulaEvaluator::tyCall(QString& entry) {
+  CallValue out;
+  out.independent = false;
+  QString why;
+  if (!FormulaSources::RunTy(basZZ::GetCallArgRaw(entry, 1), basZZ::GetCallArgRaw(entry, 2),
+                             basZZ::GetCallArgRaw(entry, 3), basZZ::GetCallArgRaw(entry, 4), out.value, why,
+                             tyLimitMs_)) {
+    return fail(why);
+  }
+  return out;
+}
+
+FormulaEvaluator::CallValue FormulaEvaluator::kvoCall(QString& entry) {
+  CallValue out;
+  out.independent = false;
+  const auto whole = [&entry](int k) {
+    return static_cast<int>(std::lround(FormulaSources::LeadingNumber(basZZ::GetCallArg(entry, k))));
+  };
+  QString why;
+  if (!FormulaSources::ReadKvo(basZZ::GetCallArgRaw(entry, 1), whole(2), whole(3), whole(4), out.value, why)) {
+    return fail(why);
+  }
+  return out;
+}
+
+bool FormulaEvaluator::OneResSub(const QString& formula, const QString& callList, double& value) {
+  value = 0;
+  QString rest = callList;
+  QString values;
+  while (!rest.isEmpty()) {
+    const QString entry = basZZ::PopCall(rest);
+    if (entry.isEmpty()) continue;
+    const CallValue v = OneForExec(entry);
+    if (!v.ok) return false;
+    values += valueText(v.value) + kEntryEnd;
+  }
+  FormulaCalc calc;
+  double result = 0;
+  calc.Calc(formula, result, values);
+  const int err = calc.ErrNo();
+  calc.Clear();
+  if (err != 0) {
+    error_ = QStringLiteral("公式“%1”%2").arg(formula, basZZ::GetFormulaErr(err));
+    return false;
+  }
+  error_.clear();
+  value = result;
+  return true;
+}
+
+int FormulaEvaluator::OneRes(const KmInfo& km, const QString& amountF, const QString& amountCalls,
+                             const QString& foreignF, const QString& foreignCalls, const QString& quantityF,
+                             const QString& quantityCalls) {
+  double amount = 0, foreign = 0, quantity = 0;
+  if (!OneResSub(amountF, amountCalls, amount)) return kFailed;
+  if (amount == 0) return kZero;
+  if (!foreignF.isEmpty() && !OneResSub(foreignF, foreignCalls, foreign)) return kFailed;
+  if (!quantityF.isEmpty() && !OneResSub(quantityF, quantityCalls, quantity)) return kFailed;
+  return AddOneTempRow(km, amount, foreign, quantity) ? kWritten : kFailed;
+}
+
+double FormulaEvaluator::rateOf(const KmInfo& km, double amount, double foreign) {
+  if (km.CurrencyName.isEmpty()) return 0;
+  if (env_.Options().XchgRateStl()) {
+    return ExchRates::Rate(env_.Conn(), km.CurrencyName, ExchRates::ByPeriod, {}, month_);
+  }
+  BillCells::ExchRule rule;
+  ExchRates::Info(env_.Conn(), km.CurrencyName, rule);
+  if (rule.CalcByMul) return foreign == 0 ? 0 : std::fabs(amount / foreign);
+  return std::fabs(foreign / amount);
+}
+
+bool FormulaEvaluator::AddOneTempRow(const KmInfo& km, double amount, double foreign, double quantity) {
+  if (std::fabs(amount) < 0.01) return true;
+  if (tooLarge(amount) || tooLarge(foreign)) {
+    // A line that cannot carry its amount fails rather than vanishing.
+    error_ = QStringLiteral("金额 %1 超出凭证金额范围").arg(valueText(tooLarge(amount) ? amount : foreign));
+    return false;
+  }
+  OneTempRow r;
+  r.inid = line_.inid;
+  r.inidsub = ++counter_;
+  r.ccode = line_.code;
+  r.cexch_name = km.CurrencyName;
+  r.cdigest = line_.digest;
+  const Money a = Money::FromDouble(amount, 2);
+  const Money f = Money::FromDouble(foreign, 2);
+  (line_.debit ? r.md : r.mc) = a;
+  (line_.debit ? r.md_f : r.mc_f) = f;
+  (line_.debit ? r.nd_s : r.nc_s) = quantity;
+  r.nfrat = rateOf(km, amount, foreign);
+  r.cdept_id = items_.dept;
+  r.cperson_id = items_.person;
+  r.ccus_id = items_.cus;
+  r.csup_id = items_.sup;
+  r.citem_id = items_.item;
+  r.citem_class = km.CassItem;
+  rows_.push_back(r);
+  return true;
+}

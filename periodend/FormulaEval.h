@@ -1,0 +1,98 @@
+// Evaluation of transfer formulas while one transfer voucher is generated:
+// the value of each call (balances of the transfer month, the rows already
+// generated for the voucher, the accountant's own query, a report cell),
+// the formula computed from them, and the generated lines of the voucher.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "outside/LedgerRecords.h"
+#include "outside/Money.h"
+
+class LedgerEnv;
+
+// One definition line being computed.
+struct TransferLine {
+  int inid = 0;     // line number of the definition
+  QString code;     // the line's account
+  QString digest;
+  bool debit = true;
+};
+
+// The current auxiliary items of the line (or of its expansion row); empty
+// for none.
+struct AuxItems {
+  QString dept, person, cus, sup, item;
+};
+
+// One generated voucher line of the transfer voucher being built.
+struct OneTempRow {
+  int inid = 0;
+  int inidsub = 0;  // running number within the voucher
+  QString ccode, cexch_name, cdigest;
+  Money md, mc, md_f, mc_f;  // two decimals, half away from zero
+  double nfrat = 0;
+  double nd_s = 0, nc_s = 0;  // unrounded
+  QString cdept_id, cperson_id, ccus_id, csup_id, citem_id, citem_class;
+};
+
+class FormulaEvaluator {
+ public:
+  // Result of one call: `independent` tells that the value does not depend
+  // on the auxiliary row being computed.
+  struct CallValue {
+    bool ok = true;
+    double value = 0;
+    bool independent = true;
+  };
+  // Results of OneRes.
+  enum LineResult { kWritten = 0, kZero = 1, kFailed = 2 };
+  // The largest amount a generated line can carry.
+  static constexpr std::int64_t kMaxAmountUnits = 99999999999999900LL;  // 9999999999999.99
+
+  // month: the transfer month, 1..12. The environment must outlive this.
+  FormulaEvaluator(LedgerEnv& env, int month);
+
+  // A new transfer voucher: no generated rows, the row counter at 0.
+  void ResetVoucher();
+  void SetLine(const TransferLine& line) { line_ = line; }
+  AuxItems& Items() { return items_; }
+  const std::vector<OneTempRow>& Rows() const { return rows_; }
+  // How long the accountant's own query (TY) may run, in milliseconds.
+  void SetTyTimeLimit(int ms) { tyLimitMs_ = ms; }
+  // Why the last call, formula or line failed, in Chinese; "" after success.
+  const QString& LastError() const { return error_; }
+
+  // The value of one call-list entry.
+  CallValue OneForExec(const QString& entry);
+  // Computes a formula from its call list; false (and the reason in
+  // LastError) when a call or the arithmetic fails.
+  bool OneResSub(const QString& formula, const QString& callList, double& value);
+  // Computes a line once with the current items and writes its row: the
+  // amount formula decides (0 exactly: kZero); foreign and quantity formulas
+  // may be empty. kFailed when a formula fails or the amount cannot be
+  // carried by a line.
+  int OneRes(const KmInfo& km, const QString& amountF, const QString& amountCalls, const QString& foreignF,
+             const QString& foreignCalls, const QString& quantityF, const QString& quantityCalls);
+  // Writes one generated line; an amount below 0.01 writes nothing and
+  // still succeeds; false (nothing written) for an amount too large.
+  bool AddOneTempRow(const KmInfo& km, double amount, double foreign, double quantity);
+
+ private:
+  CallValue balanceCall(const QString& name, QString& entry);
+  CallValue counterCall(const QString& name, QString& entry, bool difference);
+  CallValue tyCall(QString& entry);
+  CallValue kvoCall(QString& entry);
+  CallValue fail(const QString& why);
+  double rateOf(const KmInfo& km, double amount, double foreign);
+
+  LedgerEnv& env_;
+  int month_;
+  TransferLine line_;
+  AuxItems items_;
+  std::vector<OneTempRow> rows_;
+  int counter_ = 0;
+  QString error_;
+  int tyLimitMs_ = 5000;
+};

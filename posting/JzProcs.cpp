@@ -1,0 +1,243 @@
+// Set-based forms of the posting procedures; see JzProcs.h.
+#include "posting/JzProcs.h"
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+
+namespace jiz {
+
+namespace {
+
+// The lines of the vouchers listed in GL_mpostcond1. The list drives the
+// join (CROSS JOIN keeps that order on SQLite), each voucher's lines found
+// through the voucher key, so a month is read without touching the others.
+const char* const kChosenFrom = " FROM GL_mpostcond1 p CROSS JOIN GL_accvouch a ";
+const char* const kChosenWhere = " a.iperiod = p.iperiod AND a.isignseq = p.isignseq AND a.ino_id = p.ino_id ";
+
+// The reason code of the voucher whose first line is `a`; the one bound
+// value is the cashier-signature option (1 or 0). Null when it may be posted.
+const char* const kReasonExpr =
+    "(CASE WHEN a.iflag = 1 THEN 1 WHEN a.iflag = 2 THEN 2"
+    " WHEN COALESCE(a.ccheck, '') = '' THEN 3"
+    " WHEN ? = 1 AND COALESCE(a.ccashier, '') = '' AND EXISTS (SELECT 1 FROM GL_accvouch b"
+    " JOIN code k ON k.ccode = b.ccode WHERE b.iperiod = a.iperiod AND b.isignseq = a.isignseq"
+    " AND b.ino_id = a.ino_id AND (k.bcash = 1 OR k.bbank = 1)) THEN 4 END)";
+
+NotPostableReason ReasonOf(int code) {
+  switch (code) {
+    case 1:
+      return NotPostableReason::Void;
+    case 2:
+      return NotPostableReason::Error;
+    case 3:
+      return NotPostableReason::NotAudited;
+    case 4:
+      return NotPostableReason::NotSigned;
+    default:
+      return NotPostableReason::None;
+  }
+}
+
+void Drop(DbConnection& conn, const char* table) {
+  conn.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(table));
+}
+
+}  // namespace
+
+QString ReasonText(NotPostableReason reason) {
+  switch (reason) {
+    case NotPostableReason::Void:
+      return QStringLiteral("作废凭证");
+    case NotPostableReason::Error:
+      return QStringLiteral("错误凭证");
+    case NotPostableReason::NotAudited:
+      return QStringLiteral("未审核凭证");
+    case NotPostableReason::NotSigned:
+      return QStringLiteral("出纳未签字");
+    case NotPostableReason::None:
+      break;
+  }
+  return {};
+}
+
+int GL_P_JZA(DbConnection& conn, int period, bool proofSign, const QList<TypeRange>& ranges) {
+  conn.Execute(QStringLiteral("DELETE FROM GL_mpostcond1"));
+  QVariantList params{period};
+  const QString range = RangeCondition(ranges, QStringLiteral("a"), params);
+  params << (proofSign ? 1 : 0);
+  return conn.Execute(
+      QStringLiteral("INSERT INTO GL_mpostcond1 (iperiod, isignseq, ino_id) SELECT DISTINCT a.iperiod, "
+                     "a.isignseq, a.ino_id FROM GL_accvouch a WHERE a.iperiod = ? AND a.inid = 1 AND a.ibook = 0 "
+                     "AND ") +
+          range + QStringLiteral(" AND ") + QLatin1String(kReasonExpr) + QStringLiteral(" IS NULL"),
+      params);
+}
+
+NotPostableList NotPostableVouchers(DbConnection& conn, int period, bool proofSign,
+                                    const QList<TypeRange>& ranges) {
+  NotPostableList out;
+  QVariantList params{proofSign ? 1 : 0, period};
+  const QString range = RangeCondition(ranges, QStringLiteral("a"), params);
+  auto rs = conn.OpenRecordset(
+      QStringLiteral("SELECT a.csign, a.ino_id, ") + QLatin1String(kReasonExpr) +
+          QStringLiteral(" AS reason FROM GL_accvouch a WHERE a.iperiod = ? AND a.inid = 1 AND a.ibook = 0 AND ") +
+          range + QStringLiteral(" ORDER BY a.isignseq, a.ino_id"),
+      dbOpenForwardOnly, params);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    ++out.unposted;
+    const NotPostableReason reason = ReasonOf(static_cast<int>(rs->Int(QStringLiteral("reason"))));
+    if (reason == NotPostableReason::None) continue;
+    out.refused.append({rs->Text(QStringLiteral("csign")), static_cast<int>(rs->Int(QStringLiteral("ino_id"))),
+                        reason});
+  }
+  return out;
+}
+
+QString LineTotalsSql() {
+  return QStringLiteral(
+             "SELECT a.ccode AS ccode, COALESCE(SUM(a.md), 0) AS smd, COALESCE(SUM(a.mc), 0) AS smc, "
+             "COALESCE(SUM(a.md_f), 0) AS smd_f, COALESCE(SUM(a.mc_f), 0) AS smc_f, COALESCE(SUM(a.nd_s), 0) AS "
+             "smd_s, COALESCE(SUM(a.nc_s), 0) AS smc_s") +
+         QLatin1String(kChosenFrom) + QStringLiteral("WHERE") + QLatin1String(kChosenWhere) +
+         QStringLiteral("GROUP BY a.ccode");
+}
+
+void FillAccountTotals(DbConnection& conn) {
+  Drop(conn, "jz_leaf");
+  Drop(conn, "jz_c");
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_leaf AS ") + LineTotalsSql());
+  // Every account of the chart whose code begins a line's code is that
+  // line's account or one of its parents.
+  const QString twinF = QStringLiteral(
+      "(k.ccode = l.ccode OR (COALESCE(k.cexch_name, '') <> '' AND k.cexch_name = c.cexch_name))");
+  const QString twinS =
+      QStringLiteral("(k.ccode = l.ccode OR (COALESCE(k.cmeasure, '') <> '' AND k.cmeasure = c.cmeasure))");
+  conn.Execute(
+      QStringLiteral("CREATE TEMP TABLE jz_c AS SELECT k.ccode AS ccode, MAX(k.ccode_name) AS ccode_name, "
+                     "MAX(NULLIF(k.cexch_name, '')) AS cexch_name, MAX(NULLIF(k.cmeasure, '')) AS cmeasure, "
+                     "SUM(l.smd) AS smd, SUM(l.smc) AS smc, "
+                     "SUM(CASE WHEN ") +
+      twinF + QStringLiteral(" THEN l.smd_f ELSE 0 END) AS smd_f, SUM(CASE WHEN ") + twinF +
+      QStringLiteral(" THEN l.smc_f ELSE 0 END) AS smc_f, SUM(CASE WHEN ") + twinS +
+      QStringLiteral(" THEN l.smd_s ELSE 0 END) AS smd_s, SUM(CASE WHEN ") + twinS +
+      QStringLiteral(" THEN l.smc_s ELSE 0 END) AS smc_s "
+                     "FROM jz_leaf l JOIN code c ON c.ccode = l.ccode "
+                     "JOIN code k ON k.ccode = substr(l.ccode, 1, length(k.ccode)) GROUP BY k.ccode"));
+  // A line on a code missing from the chart still changes that code's balance.
+  conn.Execute(QStringLiteral(
+      "INSERT INTO jz_c (ccode, ccode_name, cexch_name, cmeasure, smd, smc, smd_f, smc_f, smd_s, smc_s) "
+      "SELECT l.ccode, NULL, NULL, NULL, l.smd, l.smc, l.smd_f, l.smc_f, l.smd_s, l.smc_s FROM jz_leaf l "
+      "WHERE NOT EXISTS (SELECT 1 FROM code c WHERE c.ccode = l.ccode)"));
+  conn.Execute(QStringLiteral("CREATE INDEX jz_c_key ON jz_c (ccode)"));
+}
+
+QList<AccountTotal> GL_P_JZC(DbConnection& conn) {
+  FillAccountTotals(conn);
+  QList<AccountTotal> out;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT * FROM jz_c ORDER BY ccode"), dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    AccountTotal t;
+    t.ccode = rs->Text(QStringLiteral("ccode"));
+    t.ccodeName = rs->Text(QStringLiteral("ccode_name"));
+    t.cexchName = rs->Text(QStringLiteral("cexch_name"));
+    t.cmeasure = rs->Text(QStringLiteral("cmeasure"));
+    t.smd = Money::FromDb(rs->Fields(QStringLiteral("smd")));
+    t.smc = Money::FromDb(rs->Fields(QStringLiteral("smc")));
+    t.smdF = Money::FromDb(rs->Fields(QStringLiteral("smd_f")));
+    t.smcF = Money::FromDb(rs->Fields(QStringLiteral("smc_f")));
+    t.smdS = rs->Dbl(QStringLiteral("smd_s"));
+    t.smcS = rs->Dbl(QStringLiteral("smc_s"));
+    out.append(t);
+  }
+  return out;
+}
+
+void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
+  Drop(conn, "jz_fa");
+  Drop(conn, "jz_ass");
+  // An account keeping customers (suppliers) and nothing else is left to
+  // the current-account system unless the ledger keeps those accounts.
+  const QString only = QStringLiteral(
+      "COALESCE(c.bdept, 0) = 0 AND COALESCE(c.bperson, 0) = 0 AND COALESCE(c.bitem, 0) = 0");
+  conn.Execute(
+      QStringLiteral(
+          "CREATE TEMP TABLE jz_fa AS SELECT ccode, k_dept AS cdept_id, k_person AS cperson_id, k_cus AS ccus_id, "
+          "k_sup AS csup_id, k_class AS citem_class, k_item AS citem_id, SUM(md) AS mmd, SUM(mc) AS mmc, "
+          "SUM(md_f) AS mmd_f, SUM(mc_f) AS mmc_f, SUM(nd_s) AS mmd_s, SUM(nc_s) AS mmc_s FROM ("
+          "SELECT a.ccode AS ccode, "
+          "CASE WHEN c.bdept = 1 THEN NULLIF(a.cdept_id, '') END AS k_dept, "
+          "CASE WHEN c.bperson = 1 THEN NULLIF(a.cperson_id, '') END AS k_person, "
+          "CASE WHEN c.bcus = 1 THEN NULLIF(a.ccus_id, '') END AS k_cus, "
+          "CASE WHEN c.bsup = 1 THEN NULLIF(a.csup_id, '') END AS k_sup, "
+          "CASE WHEN c.bitem = 1 AND COALESCE(a.citem_id, '') <> '' "
+          "THEN COALESCE(NULLIF(a.citem_class, ''), NULLIF(c.cass_item, '')) END AS k_class, "
+          "CASE WHEN c.bitem = 1 THEN NULLIF(a.citem_id, '') END AS k_item, "
+          "COALESCE(a.md, 0) AS md, COALESCE(a.mc, 0) AS mc, COALESCE(a.md_f, 0) AS md_f, "
+          "COALESCE(a.mc_f, 0) AS mc_f, COALESCE(a.nd_s, 0) AS nd_s, COALESCE(a.nc_s, 0) AS nc_s") +
+          QLatin1String(kChosenFrom) + QStringLiteral("JOIN code c ON c.ccode = a.ccode WHERE") +
+          QLatin1String(kChosenWhere) +
+          QStringLiteral("AND (c.bdept = 1 OR c.bperson = 1 OR c.bcus = 1 OR c.bsup = 1 OR c.bitem = 1) AND NOT (? = 0 AND c.bcus = 1 AND COALESCE(c.bsup, 0) = 0 AND ") +
+          only + QStringLiteral(") AND NOT (? = 0 AND c.bsup = 1 AND COALESCE(c.bcus, 0) = 0 AND ") + only +
+          QStringLiteral(")) x GROUP BY ccode, k_dept, k_person, k_cus, k_sup, k_class, k_item"),
+      {ctlCust ? 1 : 0, ctlSup ? 1 : 0});
+  // A person's line with a project counts once for the person (department,
+  // person, partners) and once for the project (partners, project).
+  conn.Execute(QStringLiteral(
+      "CREATE TEMP TABLE jz_ass AS SELECT ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, "
+      "SUM(mmd) AS mmd, SUM(mmc) AS mmc, SUM(mmd_f) AS mmd_f, SUM(mmc_f) AS mmc_f, SUM(mmd_s) AS mmd_s, "
+      "SUM(mmc_s) AS mmc_s FROM ("
+      "SELECT ccode, cdept_id, cperson_id, ccus_id, csup_id, "
+      "CASE WHEN cperson_id IS NULL THEN citem_class END AS citem_class, "
+      "CASE WHEN cperson_id IS NULL THEN citem_id END AS citem_id, "
+      "mmd, mmc, mmd_f, mmc_f, mmd_s, mmc_s FROM jz_fa "
+      "UNION ALL SELECT ccode, NULL, NULL, ccus_id, csup_id, citem_class, citem_id, "
+      "mmd, mmc, mmd_f, mmc_f, mmd_s, mmc_s FROM jz_fa WHERE cperson_id IS NOT NULL AND citem_class IS NOT NULL"
+      ") x GROUP BY ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id"));
+  // Balance rows find their totals by the key as the balance table's own
+  // unique index writes it (a null dimension matching a null one).
+  conn.Execute(QStringLiteral(
+      "CREATE INDEX jz_ass_key ON jz_ass (ccode, (COALESCE(cdept_id, '')), (COALESCE(cperson_id, '')), "
+      "(COALESCE(ccus_id, '')), (COALESCE(csup_id, '')), (COALESCE(citem_class, '')), (COALESCE(citem_id, '')))"));
+}
+
+QList<AuxTotal> GL_P_JZFA(DbConnection& conn, bool ctlCust, bool ctlSup) {
+  FillAuxTotals(conn, ctlCust, ctlSup);
+  QList<AuxTotal> out;
+  auto rs = conn.OpenRecordset(
+      QStringLiteral("SELECT * FROM jz_fa ORDER BY ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, "
+                     "citem_id"),
+      dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    AuxTotal t;
+    t.ccode = rs->Text(QStringLiteral("ccode"));
+    t.cdeptId = rs->Text(QStringLiteral("cdept_id"));
+    t.cpersonId = rs->Text(QStringLiteral("cperson_id"));
+    t.ccusId = rs->Text(QStringLiteral("ccus_id"));
+    t.csupId = rs->Text(QStringLiteral("csup_id"));
+    t.citemClass = rs->Text(QStringLiteral("citem_class"));
+    t.citemId = rs->Text(QStringLiteral("citem_id"));
+    t.mmd = Money::FromDb(rs->Fields(QStringLiteral("mmd")));
+    t.mmc = Money::FromDb(rs->Fields(QStringLiteral("mmc")));
+    t.mmdF = Money::FromDb(rs->Fields(QStringLiteral("mmd_f")));
+    t.mmcF = Money::FromDb(rs->Fields(QStringLiteral("mmc_f")));
+    t.mmdS = rs->Dbl(QStringLiteral("mmd_s"));
+    t.mmcS = rs->Dbl(QStringLiteral("mmc_s"));
+    out.append(t);
+  }
+  return out;
+}
+
+int GL_V_JZVIEWA(DbConnection& conn, bool posted, const QString& user) {
+  const QString chosen = QStringLiteral(
+      " WHERE iperiod IN (SELECT DISTINCT iperiod FROM GL_mpostcond1) AND EXISTS (SELECT 1 FROM GL_mpostcond1 p "
+      "WHERE p.iperiod = GL_accvouch.iperiod AND p.isignseq = GL_accvouch.isignseq AND p.ino_id = "
+      "GL_accvouch.ino_id)");
+  if (posted) return conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1, cbook = ?") + chosen, {user});
+  return conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 0, cbook = NULL") + chosen);
+}
+
+void DropWorkTables(DbConnection& conn) {
+  for (const char* t : {"jz_leaf", "jz_c", "jz_fa", "jz_ass"}) Drop(conn, t);
+}
+
+}  // namespace jiz

@@ -1,0 +1,112 @@
+// Printing of the posting windows; see PostingPrint.h.
+#include "posting/ui/PostingPrint.h"
+
+#include <QDate>
+#include <QTableWidget>
+
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/ZwMainPrn.h"
+#include "bookframe/basPrnUse.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "printctl/MemoryPrintGrid.h"
+#include "printctl/TablePrintControl.h"
+
+namespace PostingPrint {
+
+namespace {
+// Screen pixels to the print control's twips.
+int Twips(int pixels) { return pixels * 15; }
+}  // namespace
+
+QString HeaderTable(LedgerEnv& env, const QString& base, const QStringList& texts) {
+  const QString name = DbConnection::CheckIdentifier(env.NewTempTable(base));
+  QStringList cols, marks;
+  for (int i = 1; i <= texts.size(); ++i) {
+    cols << QStringLiteral("a%1 text").arg(i);
+    marks << QStringLiteral("?");
+  }
+  env.WorkDb().Execute(QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
+                       QLatin1Char(')'));
+  QVariantList values;
+  for (const QString& t : texts) values << t;
+  env.WorkDb().Execute(QStringLiteral("INSERT INTO ") + name + QStringLiteral(" VALUES (") +
+                           marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                       values);
+  return name;
+}
+
+std::unique_ptr<MemoryPrintGrid> GridOf(const QTableWidget& table, int fixedRows, int fixedCols) {
+  auto grid = std::make_unique<MemoryPrintGrid>(table.columnCount(), fixedRows);
+  for (int r = 0; r < table.rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < table.columnCount(); ++c) {
+      const QTableWidgetItem* item = table.item(r, c);
+      cells << (item ? item->text() : QString());
+    }
+    grid->AddRow(cells);
+  }
+  for (int c = 0; c < table.columnCount(); ++c) {
+    grid->SetColWidth(c, table.isColumnHidden(c) ? 0 : Twips(table.columnWidth(c)));
+    const QTableWidgetItem* probe = table.rowCount() > fixedRows ? table.item(fixedRows, c) : nullptr;
+    grid->SetColAlignment(c, probe && (probe->textAlignment() & Qt::AlignRight) ? 7 : 1);
+  }
+  grid->SetFixedCols(fixedCols);
+  grid->SetFont(table.font());
+  return grid;
+}
+
+std::unique_ptr<MemoryPrintGrid> ColumnsOf(const MemoryPrintGrid& grid, const QList<int>& columns) {
+  auto out = std::make_unique<MemoryPrintGrid>(columns.size(), grid.FixedRows());
+  for (int r = 0; r < grid.Rows(); ++r) {
+    QStringList cells;
+    for (int c : columns) cells << grid.TextMatrix(r, c);
+    out->AddRow(cells);
+  }
+  for (int i = 0; i < columns.size(); ++i) {
+    out->SetColWidth(i, grid.ColWidth(columns[i]));
+    out->SetColAlignment(i, grid.ColAlignment(columns[i]));
+  }
+  return out;
+}
+
+QString StoredName(const QString& format) {
+  static const QStringList kNames = {QStringLiteral("GLPzHzJe"), QStringLiteral("GLPzHzSlWb"),
+                                     QStringLiteral("GLPzhzMx"), QStringLiteral("GLWJzPzHz"), QStringLiteral("GLDzPh")};
+  for (const QString& n : kNames)
+    if (n.compare(format, Qt::CaseInsensitive) == 0) return n;
+  return format;
+}
+
+int Run(LedgerEnv& env, Mode mode, const QString& workTable, MemoryPrintGrid& grid, const QString& format,
+        int repeatEnd, QWidget* parent) {
+  TablePrintControl ctl;
+  basPrnUse::InitPrnCtl(ctl, workTable, &grid, StoredName(format), PrnBindEnv::From(env), nullptr, 0, repeatEnd);
+  int code = 0;
+  if (mode == Mode::Preview) {
+    ctl.rtpSetParent(parent);
+    code = ctl.rtpPrintPreview();
+  } else {
+    code = ctl.rtpPrinting();
+  }
+  ZwMain::ShowPrnError(code, mode == Mode::Preview ? PrnAction::Preview : PrnAction::Print);
+  return code;
+}
+
+void Setup(LedgerEnv& env, const QString& format) {
+  TablePrintControl ctl;
+  basPrnUse::PageSetup(StoredName(format), ctl, PrnBindEnv::From(env));
+}
+
+void DataOut(MemoryPrintGrid& grid, const QStringList& names, const QList<int>& types, const QList<int>& sizes) {
+  TablePrintControl ctl;
+  ctl.SetobjrtpBodyGrid(&grid);
+  ctl.SetobjrtpHeader(nullptr);
+  basPrnUse::PrintToFile(ctl, names, types, sizes);
+}
+
+QString PrintDateText() {
+  return QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
+}
+
+}  // namespace PostingPrint

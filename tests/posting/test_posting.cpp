@@ -1,0 +1,270 @@
+// Posting and its undo on a fixture month: balance rows of leaf and parent
+// accounts and of auxiliary keys, roll-forward, the sound forms of the run
+// (choosing again inside the transaction, closed months, nothing half
+// written) and undo of the last posting and of the month.
+#include "PostingFixture.h"
+#include "outside/DbRecordset.h"
+#include "posting/JzProcs.h"
+
+namespace {
+
+const QString kNone;
+
+class PostingMonthTest : public PostingTest {
+ protected:
+  void SetUp() override {
+    PostingTest::SetUp();
+    request_.ctlCust = request_.ctlSup = true;
+    SetOpening(QStringLiteral("1002"), QStringLiteral("贷"), 100);
+    SetOpening(QStringLiteral("100202"), QStringLiteral("贷"), 100, 20);
+    SetOpening(QStringLiteral("2202"), QStringLiteral("贷"), 100);
+  }
+  void AddFixtureMonth() {
+    AddVoucher(1, QStringLiteral("收"),
+               {{.code = QStringLiteral("100201"), .md = 1000},
+                {.code = QStringLiteral("1122"), .mc = 1000, .cus = QStringLiteral("001")}});
+    AddVoucher(1, QStringLiteral("转"),
+               {{.code = QStringLiteral("122102"), .md = 300, .person = QStringLiteral("001"),
+                 .itemClass = QStringLiteral("01"), .item = QStringLiteral("001")},
+                {.code = QStringLiteral("2202"), .mc = 300, .sup = QStringLiteral("001")}});
+    AddVoucher(1, QStringLiteral("转"),
+               {{.code = QStringLiteral("100202"), .md = 150, .mdF = 10},
+                {.code = QStringLiteral("4001"), .mc = 150}});
+    AddVoucher(1, QStringLiteral("转"),
+               {{.code = QStringLiteral("1403"), .md = 500, .ndS = 2},
+                {.code = QStringLiteral("2202"), .mc = 500, .sup = QStringLiteral("002")}});
+    AddVoucher(1, QStringLiteral("付"),
+               {{.code = QStringLiteral("660203"), .md = 200, .dept = QStringLiteral("01"),
+                 .itemClass = QStringLiteral("01"), .item = QStringLiteral("002")},
+                {.code = QStringLiteral("1001"), .mc = 200}});
+  }
+};
+
+TEST_F(PostingMonthTest, PostingAMonthWritesLeafParentAndAuxiliaryBalances) {
+  AddFixtureMonth();
+  ASSERT_EQ(Post(), jiz::PostResult::Posted) << reporter_.LastText().toStdString();
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("记账完毕！"));
+  const struct {
+    const char* code;
+    int period;
+    const char* row;
+  } accounts[] = {
+      {"100201", 1, "平 0.00 | 1000.00 0.00 | 借 1000.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+      // A credit opening that a larger debit turns: the foreign twin follows
+      // the amount's side and is stored negative.
+      {"100202", 1, "贷 100.00 | 150.00 0.00 | 借 50.00 | 20.00 10.00 0.00 -10.00 | 0.00 0.00 0.00 0.00"},
+      {"100202", 12, "借 50.00 | 0.00 0.00 | 借 50.00 | -10.00 0.00 0.00 -10.00 | 0.00 0.00 0.00 0.00"},
+      // The parent keeps no currency: amounts only.
+      {"1002", 1, "贷 100.00 | 1150.00 0.00 | 借 1050.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+      {"1002", 7, "借 1050.00 | 0.00 0.00 | 借 1050.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+      {"1122", 1, "平 0.00 | 0.00 1000.00 | 贷 1000.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+      {"122102", 1, "平 0.00 | 300.00 0.00 | 借 300.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+      {"1221", 1, "平 0.00 | 300.00 0.00 | 借 300.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+      {"1403", 1, "平 0.00 | 500.00 0.00 | 借 500.00 | 0.00 0.00 0.00 0.00 | 0.00 2.00 0.00 2.00"},
+      {"1403", 2, "借 500.00 | 0.00 0.00 | 借 500.00 | 0.00 0.00 0.00 0.00 | 2.00 0.00 0.00 2.00"},
+      {"2202", 1, "贷 100.00 | 0.00 800.00 | 贷 900.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+      {"4001", 1, "平 0.00 | 0.00 150.00 | 贷 150.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+      {"6602", 1, "平 0.00 | 200.00 0.00 | 借 200.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+      {"1001", 5, "贷 200.00 | 0.00 0.00 | 贷 200.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+  };
+  for (const auto& a : accounts)
+    EXPECT_EQ(AccsumRow(QString::fromLatin1(a.code), a.period), QString::fromUtf8(a.row)) << a.code << "/" << a.period;
+  // Twelve rows per account, parents included, and no row for accounts
+  // without lines.
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accsum WHERE ccode = '1221'")).toInt(), 12);
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accsum WHERE ccode = '6001'")).toInt(), 0);
+  // The English twin of every direction matches it.
+  EXPECT_EQ(conn()
+                .Scalar(QStringLiteral(
+                    "SELECT COUNT(*) FROM GL_accsum WHERE NOT ((cendd_c = '借' AND cendd_c_engl = 'Dr') OR (cendd_c "
+                    "= '贷' AND cendd_c_engl = 'Cr') OR (cendd_c = '平' AND cendd_c_engl = '-')) OR NOT ((cbegind_c "
+                    "= '借' AND cbegind_c_engl = 'Dr') OR (cbegind_c = '贷' AND cbegind_c_engl = 'Cr') OR "
+                    "(cbegind_c = '平' AND cbegind_c_engl = '-'))"))
+                .toInt(),
+            0);
+
+  const QString person = AccassRow(QStringLiteral("122102"), 1, kNone, QStringLiteral("001"), kNone, kNone, kNone, kNone);
+  const QString project =
+      AccassRow(QStringLiteral("122102"), 1, kNone, kNone, kNone, kNone, QStringLiteral("01"), QStringLiteral("001"));
+  const QString borrowed = QStringLiteral("平 0.00 | 300.00 0.00 | 借 300.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00");
+  EXPECT_EQ(person, borrowed);
+  EXPECT_EQ(project, borrowed);
+  EXPECT_EQ(AccassRow(QStringLiteral("660203"), 1, QStringLiteral("01"), kNone, kNone, kNone, QStringLiteral("01"),
+                      QStringLiteral("002")),
+            QStringLiteral("平 0.00 | 200.00 0.00 | 借 200.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(AccassRow(QStringLiteral("2202"), 12, kNone, kNone, kNone, QStringLiteral("002"), kNone, kNone),
+            QStringLiteral("贷 500.00 | 0.00 0.00 | 贷 500.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toInt(), 6 * 12);
+
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1 AND cbook = '张主管'")).toInt(),
+            10);
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_mpostcond")).toInt(), 5);
+}
+
+TEST_F(PostingMonthTest, CustomerAndSupplierOnlyAccountsFollowTheCurrentAccountOptions) {
+  AddFixtureMonth();
+  request_.ctlCust = false;
+  request_.ctlSup = false;
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass WHERE ccode IN ('1122', '2202')")).toInt(), 0);
+  // The account balances do not depend on the options.
+  EXPECT_EQ(AccsumRow(QStringLiteral("2202"), 1),
+            QStringLiteral("贷 100.00 | 0.00 800.00 | 贷 900.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(DISTINCT ccode) FROM GL_accass")).toInt(), 2);
+}
+
+TEST_F(PostingMonthTest, ASecondPostingInTheMonthAddsToItsMovements) {
+  AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 70}, {.code = QStringLiteral("1001"), .mc = 70}});
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  EXPECT_EQ(AccsumRow(QStringLiteral("1001"), 1),
+            QStringLiteral("平 0.00 | 0.00 120.00 | 贷 120.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(AccsumRow(QStringLiteral("1001"), 3),
+            QStringLiteral("贷 120.00 | 0.00 0.00 | 贷 120.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  // The last posting is the second run only.
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT ino_id FROM GL_mpostcond")).toInt(), 2);
+}
+
+TEST_F(PostingMonthTest, ReopenedMonthRollsForwardWithoutOverwritingTheNextMonthsMovements) {
+  AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
+  ASSERT_EQ(Post(1), jiz::PostResult::Posted);
+  CloseMonth(1);
+  AddVoucher(2, QStringLiteral("收"), {{.code = QStringLiteral("1001"), .md = 80}, {.code = QStringLiteral("6001"), .mc = 80}});
+  ASSERT_EQ(Post(2), jiz::PostResult::Posted);
+  CloseMonth(1, false);
+  AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 10}, {.code = QStringLiteral("1001"), .mc = 10}});
+  ASSERT_EQ(Post(1), jiz::PostResult::Posted);
+  EXPECT_EQ(AccsumRow(QStringLiteral("1001"), 2),
+            QStringLiteral("贷 60.00 | 80.00 0.00 | 借 20.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(AccsumRow(QStringLiteral("1001"), 3),
+            QStringLiteral("借 20.00 | 0.00 0.00 | 借 20.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+}
+
+TEST_F(PostingMonthTest, AFailureBeforeTheAuxiliaryBalancesLeavesEverythingAsItWas) {
+  AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  AddFixtureMonth();
+  const QString before = Snapshot();
+  conn().Execute(QStringLiteral("CREATE TRIGGER fail_aux BEFORE INSERT ON GL_accass BEGIN SELECT RAISE(ABORT, "
+                                "'injected failure'); END"));
+  EXPECT_EQ(Post(), jiz::PostResult::Failed);
+  EXPECT_TRUE(reporter_.LastText().contains(QStringLiteral("injected failure"))) << reporter_.LastText().toStdString();
+  EXPECT_EQ(reporter_.said.constLast().icon, EngineReporter::Icon::Error);
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_mpostcond")).toInt(), 1);
+}
+
+TEST_F(PostingMonthTest, VouchersAreChosenAgainInsideThePostingRun) {
+  const int kept = AddVoucher(1, QStringLiteral("付"),
+                              {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
+  const int cancelled = AddVoucher(1, QStringLiteral("付"),
+                                   {{.code = QStringLiteral("6602"), .md = 7}, {.code = QStringLiteral("1001"), .mc = 7}});
+  // The wizard chose both; then the audit of one is cancelled and the other voided.
+  ASSERT_EQ(jiz::GL_P_JZA(conn(), 1, false, {}), 2);
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = NULL WHERE ino_id = ?"), {cancelled});
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  EXPECT_EQ(AccsumRow(QStringLiteral("1001"), 1),
+            QStringLiteral("平 0.00 | 0.00 50.00 | 贷 50.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT ibook FROM GL_accvouch WHERE ino_id = ? AND inid = 1"), {kept}).toInt(), 1);
+
+  // Nothing left that qualifies: the run says so and changes nothing.
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = '李审核', iflag = 1 WHERE ino_id = ?"), {cancelled});
+  const QString before = Snapshot();
+  EXPECT_EQ(Post(), jiz::PostResult::NothingToPost);
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("无可记账凭证！"));
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(PostingMonthTest, AClosedMonthIsRefusedInsideTheRun) {
+  AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
+  // Closed on another station after the wizard showed month 1.
+  CloseMonth(1);
+  EXPECT_EQ(Post(1), jiz::PostResult::MonthClosed);
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("本月已结账，不能记账！"));
+  for (int p = 2; p <= 12; ++p) CloseMonth(p);
+  EXPECT_EQ(Post(1), jiz::PostResult::MonthClosed);
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("所有月份均已结账，不能记账！"));
+  EXPECT_FALSE(jiz::HasPostedVouchers(conn()));
+}
+
+TEST_F(PostingMonthTest, FirstOpenPeriodStartsAtTheLedgersStartMonthInItsFirstYear) {
+  const struct {
+    int loginYear, startYear, startPeriod;
+    QList<int> closed;
+    int expected;
+  } cases[] = {
+      {2025, 2025, 4, {4, 5}, 6},
+      {2026, 2025, 4, {1, 2}, 3},
+      {2025, 2025, 1, {}, 1},
+      {2025, 2025, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0},
+  };
+  for (const auto& c : cases) {
+    for (int p = 1; p <= 12; ++p) CloseMonth(p, c.closed.contains(p));
+    EXPECT_EQ(jiz::FirstOpenPeriod(conn(), c.loginYear, c.startYear, c.startPeriod), c.expected)
+        << c.loginYear << " " << c.startPeriod;
+  }
+}
+
+TEST_F(PostingMonthTest, UndoOfTheLastPostingRestoresTheBalancesBeforeIt) {
+  AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  AddFixtureMonth();
+  // Rows the second posting adds stay, with zero amounts: create them first
+  // so that the comparison covers every row.
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  ASSERT_EQ(Undo(1, jiz::UnpostMode::LastPosting), jiz::UnpostResult::Done);
+  const QString afterFirstUndo = Snapshot();
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  ASSERT_TRUE(jiz::CanUndoLastPosting(conn()));
+  ASSERT_EQ(Undo(1, jiz::UnpostMode::LastPosting), jiz::UnpostResult::Done);
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("恢复记账完毕！"));
+  EXPECT_EQ(Snapshot(), afterFirstUndo);
+  EXPECT_EQ(AccsumRow(QStringLiteral("1001"), 1),
+            QStringLiteral("平 0.00 | 0.00 50.00 | 贷 50.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(AccassRow(QStringLiteral("122102"), 1, kNone, kNone, kNone, kNone, QStringLiteral("01"), QStringLiteral("001")),
+            QStringLiteral("平 0.00 | 0.00 0.00 | 平 0.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toInt(), 2);
+  // Taken back once: the second try is refused and changes nothing.
+  EXPECT_FALSE(jiz::CanUndoLastPosting(conn()));
+  EXPECT_EQ(Undo(1, jiz::UnpostMode::LastPosting), jiz::UnpostResult::Refused);
+  EXPECT_EQ(Snapshot(), afterFirstUndo);
+}
+
+TEST_F(PostingMonthTest, UndoToTheMonthStartReturnsEveryRowToItsOpening) {
+  AddFixtureMonth();
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  ASSERT_EQ(Undo(1, jiz::UnpostMode::MonthStart), jiz::UnpostResult::Done);
+  EXPECT_EQ(AccsumRow(QStringLiteral("100202"), 1),
+            QStringLiteral("贷 100.00 | 0.00 0.00 | 贷 100.00 | 20.00 0.00 0.00 20.00 | 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(AccsumRow(QStringLiteral("2202"), 9),
+            QStringLiteral("贷 100.00 | 0.00 0.00 | 贷 100.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accsum WHERE md <> 0 OR mc <> 0 OR me <> mb")).toInt(), 0);
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass WHERE md <> 0 OR mc <> 0 OR me <> 0")).toInt(), 0);
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1 OR cbook IS NOT NULL")).toInt(), 0);
+  EXPECT_FALSE(jiz::CanUndoLastPosting(conn()));
+  EXPECT_EQ(Undo(1, jiz::UnpostMode::MonthStart), jiz::UnpostResult::Refused);
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("无可恢复的数据！"));
+}
+
+TEST_F(PostingMonthTest, UndoIsRefusedForAClosedMonthAndForALastPostingOfAnotherMonth) {
+  AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
+  ASSERT_EQ(Post(1), jiz::PostResult::Posted);
+  CloseMonth(1);
+  const QString before = Snapshot();
+  EXPECT_EQ(Undo(1, jiz::UnpostMode::MonthStart), jiz::UnpostResult::Refused);
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("本月已结账，不能恢复记账前状态！"));
+  // Month 2 gets its own posted voucher, but the last run recorded is still
+  // month 1's: it must not be taken off month 2's balances.
+  AddVoucher(2, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 9}, {.code = QStringLiteral("1001"), .mc = 9}});
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1 WHERE iperiod = 2"));
+  const QString withMonth2 = Snapshot();
+  EXPECT_EQ(Undo(2, jiz::UnpostMode::LastPosting), jiz::UnpostResult::Refused);
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("最近一次记账不属于本月，不能恢复！"));
+  EXPECT_EQ(Snapshot(), withMonth2);
+  EXPECT_NE(before, withMonth2);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The database engines a test runs on, from one test body: SQLite always,
+// PostgreSQL on the throwaway server scripts/pgtest.sh starts (GL_TEST_PG).
+// Without a server the PostgreSQL cases are skipped and say why; with
+// GL_TEST_PG_REQUIRED=1 (CI) a missing server fails them instead.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <optional>
+#include <string>
+
+enum class TestEngine { Sqlite, Postgres };
+
+// For INSTANTIATE_TEST_SUITE_P(Engines, Fixture, kTestEngines, TestEngineName).
+inline const auto kTestEngines = ::testing::Values(TestEngine::Sqlite, TestEngine::Postgres);
+std::string TestEngineName(const ::testing::TestParamInfo<TestEngine>& info);
+
+// Fresh, empty databases of one engine for one test; the server databases
+// it made are dropped when it goes (declare it before the connections).
+class TestDb {
+ public:
+  explicit TestDb(TestEngine engine);
+  ~TestDb();
+  TestDb(const TestDb&) = delete;
+  TestDb& operator=(const TestDb&) = delete;
+
+  TestEngine Engine() const { return engine_; }
+  bool IsServer() const { return engine_ == TestEngine::Postgres; }
+  // False when the engine cannot run here; SkipReason() tells why.
+  bool Available() const { return skip_.isEmpty(); }
+  const QString& SkipReason() const { return skip_; }
+  // Whether a missing engine is a failure (GL_TEST_PG_REQUIRED=1).
+  static bool Required();
+
+  // Connection text of a new empty database (a file in a temporary folder,
+  // or a database on the test server); `name` is letters, digits and "_".
+  QString NewDatabase(const QString& name = QStringLiteral("main"));
+  // The server text without a database (empty for SQLite).
+  QString ServerText() const;
+  // Points the program's data paths at this engine: the data folder (always
+  // set, it holds local files) and, for the server, GL_SERVER with a prefix
+  // of this test's own; the earlier values come back when the TestDb goes.
+  void UseForDataPaths(const QString& dataDir = {});
+  const QTemporaryDir& Dir() const { return dir_; }
+
+ private:
+  TestEngine engine_;
+  QString skip_;
+  QString prefix_;  // unique per TestDb, in front of every server database name
+  QTemporaryDir dir_;
+  bool pointed_ = false;
+  QList<QPair<QByteArray, std::optional<QByteArray>>> saved_;  // environment before UseForDataPaths
+};
+
+// In SetUp: skip (or, where required, fail) when the engine is missing.
+#define GL_REQUIRE_ENGINE(db)                                                 \
+  do {                                                                        \
+    if (!(db).Available()) {                                                  \
+      if (TestDb::Required()) FAIL() << (db).SkipReason().toStdString();      \
+      GTEST_SKIP() << (db).SkipReason().toStdString();                        \
+    }                                                                         \
+  } while (0)
