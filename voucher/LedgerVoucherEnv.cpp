@@ -18,18 +18,6 @@ bool LedgerVoucherEnv::IsMaster() const { return env_.User().IsMaster; }
 QString LedgerVoucherEnv::MachineName() const { return LedgerEnv::MachineName(); }
 
 VoucherOptions LedgerVoucherEnv::Options() const {
-  // The checks read the options as stored now: a change saved on another
-  // station applies without logging in again.
-  try {
-    auto rs = env_.Conn().OpenRecordset(
-        QStringLiteral("SELECT cSysID, cName, cValue FROM AccInformation WHERE cSysID IN ('GL', 'AA')"),
-        dbOpenForwardOnly);
-    for (; !rs->Eof(); rs->MoveNext())
-      env_.Options().ApplyOption(rs->Text(QStringLiteral("cSysID")).trimmed(),
-                                 rs->Text(QStringLiteral("cName")).trimmed(), rs->Text(QStringLiteral("cValue")));
-  } catch (const DbError& e) {
-    Log::Failure(glVoucher, e);
-  }
   const AccOptions& a = env_.Options();
   VoucherOptions o;
   o.ManualProofNo = a.ManualProofNo();

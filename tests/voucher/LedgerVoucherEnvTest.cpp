@@ -94,27 +94,6 @@ TEST_P(LedgerVoucherEnvTest, CashDeficitAgainstStoredLines) {
   EXPECT_EQ(msg.asked.last(), QStringLiteral("现金科目: 库存现金(1001)\r\n赤字金额: 贷 100.00\r\n是否继续"));
 }
 
-// Deficit control switched on at another station after this one logged in:
-// the next check asks.
-TEST_P(LedgerVoucherEnvTest, OptionSavedElsewhereAppliesToTheNextCheck) {
-  set->withOption(QStringLiteral("GL"), QStringLiteral("bCurRed"), QStringLiteral("False"));
-  Bind();
-  task.EditState = 2;
-  Voucher pay;
-  pay.head = Receipt(Yuan(1)).head;
-  pay.head.csign = QStringLiteral("付");
-  const VoucherEntry entry = VoucherTest::Entry(QStringLiteral("1001"), Money(), Yuan(600));
-  msg.answer = false;
-  EXPECT_TRUE(EntryControls(*env, msg, task).CheckFlControl(pay, entry, true));
-  EXPECT_TRUE(msg.asked.isEmpty());
-
-  set->acc().Execute(
-      QStringLiteral("UPDATE AccInformation SET cValue = 'True' WHERE cSysID = 'GL' AND cName = 'bCurRed'"));
-  EXPECT_FALSE(EntryControls(*env, msg, task).CheckFlControl(pay, entry, true));
-  ASSERT_EQ(msg.asked.size(), 1);
-  EXPECT_EQ(msg.asked.last(), QStringLiteral("现金科目: 库存现金(1001)\r\n赤字金额: 贷 600.00\r\n是否继续"));
-}
-
 TEST_P(LedgerVoucherEnvTest, VoucherLockIsHeldByOneStation) {
   Bind();
   set->acc().Execute(
