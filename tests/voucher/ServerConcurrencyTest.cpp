@@ -90,16 +90,19 @@ TEST(ServerConcurrency, EightClientsSavingAtOnceKeepNumbersGaplessAndEveryLine) 
   EXPECT_EQ(answer, 0) << "the killed client's task was not freed";
 
   qint64 vouchers = 0, amount = 0, refused = 0;
+  QString reasons;  // what the clients said of their refused saves
   for (auto& c : clients) {
     ASSERT_TRUE(c->waitForFinished(300000));
     const QString out = QString::fromUtf8(c->readAllStandardOutput());
-    EXPECT_EQ(c->exitCode(), 0) << out.toStdString() << c->readAllStandardError().toStdString();
+    const QString err = QString::fromUtf8(c->readAllStandardError());
+    EXPECT_EQ(c->exitCode(), 0) << out.toStdString() << err.toStdString();
+    reasons += err;
     ASSERT_GE(Reported(out, QStringLiteral("STORED")), 0) << out.toStdString();
     vouchers += Reported(out, QStringLiteral("STORED"));
     amount += Reported(out, QStringLiteral("AMOUNT"));
     refused += Reported(out, QStringLiteral("REFUSED"));
   }
-  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(refused, 0) << reasons.toStdString();
   EXPECT_GT(vouchers, kClients);
   EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")).toLongLong(), 4 * vouchers);
   EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT iperiod, csign, ino_id FROM "
