@@ -28,11 +28,8 @@ frmPzhzDf::frmPzhzDf(LedgerEnv& env, const PzhzModule::Cond& cond, const QString
     : QWidget(parent), env_(env), cond_(cond), code_(code), name_(name), reporter_(reporter) {
   setWindowTitle(QStringLiteral("科目汇总表(详细信息)"));
   auto* root = new QVBoxLayout(this);
-  auto* bar = new QToolBar(this);
-  bar->addAction(QStringLiteral("设置"), this, [this] { PostingPrint::Setup(env_, QStringLiteral("GLPzHzMx")); });
-  bar->addAction(QStringLiteral("打印"), this, [this] { PrintDetail(1); });
-  bar->addAction(QStringLiteral("预览"), this, [this] { PrintDetail(2); });
-  bar->addAction(QStringLiteral("输出"), this, [this] { PrintDetail(3); });
+  QToolBar* bar =
+      PostingWidgets::PrintBar(this, env_, QStringLiteral("GLPzHzMx"), [this](int action) { PrintDetail(action); });
   bar->addAction(QStringLiteral("级别"), this, [this] {
     bool ok = false;
     const QString answer = QInputDialog::getText(

@@ -24,11 +24,8 @@ frmPzhzZx::frmPzhzZx(LedgerEnv& env, const PzhzModule::Cond& cond, const PzhzMod
     : QWidget(parent), env_(env), cond_(cond), row_(row), reporter_(reporter) {
   setWindowTitle(QStringLiteral("科目汇总表(专项明细)"));
   auto* root = new QVBoxLayout(this);
-  auto* bar = new QToolBar(this);
-  bar->addAction(QStringLiteral("设置"), this, [this] { PostingPrint::Setup(env_, QStringLiteral("GLPzHzMx")); });
-  bar->addAction(QStringLiteral("打印"), this, [this] { PrintDetail(1); });
-  bar->addAction(QStringLiteral("预览"), this, [this] { PrintDetail(2); });
-  bar->addAction(QStringLiteral("输出"), this, [this] { PrintDetail(3); });
+  QToolBar* bar =
+      PostingWidgets::PrintBar(this, env_, QStringLiteral("GLPzHzMx"), [this](int action) { PrintDetail(action); });
   bar->addAction(QStringLiteral("退出"), this, [this] { close(); });
   root->addWidget(bar);
   Label1 = new QLabel(title + QStringLiteral("(专项明细)"), this);

@@ -27,11 +27,12 @@ frmZYHZ::frmZYHZ(LedgerEnv& env, std::unique_ptr<frmZYHZcon> cond, EngineReporte
     : QWidget(parent), env_(env), condWindow_(std::move(cond)), reporter_(reporter) {
   setWindowTitle(QStringLiteral("摘要汇总表"));
   auto* root = new QVBoxLayout(this);
-  auto* bar = new QToolBar(this);
-  bar->addAction(QStringLiteral("设置"), this, [this] { PostingPrint::Setup(env_, QStringLiteral("GLXmMxzJe")); });
-  bar->addAction(QStringLiteral("打印"), this, [this] { rPrint(1); });
-  bar->addAction(QStringLiteral("预览"), this, [this] { rPrint(2); });
-  bar->addAction(QStringLiteral("输出"), this, [this] { rDataOut(); });
+  QToolBar* bar = PostingWidgets::PrintBar(this, env_, QStringLiteral("GLXmMxzJe"), [this](int action) {
+    if (action == 3)
+      rDataOut();
+    else
+      rPrint(action);
+  });
   bar->addSeparator();
   bar->addAction(QStringLiteral("查询"), this, [this] {
     if (condWindow_ && condWindow_->exec() == QDialog::Accepted) LoadData();

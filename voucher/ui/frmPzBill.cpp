@@ -256,7 +256,7 @@ void frmPz::showAux(const VoucherEntry& e) {
   bill_->ClearAux();
   bill_->SetAuxText(0, e.csettle);
   bill_->SetAuxText(1, e.cn_id);
-  // The project shows by name (an inventory item's specification after its
+  // The project shows by name (an inventory item's model text after its
   // backslash left out); the bill date and the salesman of a customer or supplier
   // entry show as stored.
   if (!e.citem_id.isEmpty()) {
