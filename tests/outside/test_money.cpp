@@ -56,7 +56,7 @@ TEST(Money, ParsesAccountingTexts) {
     bool ok = false;
     const Money m = Money::Parse(QString::fromUtf8(c.text), &ok);
     EXPECT_EQ(ok, c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(m.Units(), c.units) << c.text;
+    if (c.ok) { EXPECT_EQ(m.Units(), c.units) << c.text; }
   }
 }
 

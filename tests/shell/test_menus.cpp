@@ -169,7 +169,7 @@ TEST(MenusOfThePartyProgram, OnlyVisibleTopMenusKeepTheirAltKeys) {
     for (QAction* a : w.menuBar()->actions()) {
       const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
       if (amp >= 0 && amp + 1 < a->text().size()) byKey[a->text().at(amp + 1).toUpper()] << a->text();
-      if (!a->isVisible()) EXPECT_FALSE(a->text().contains(QLatin1Char('&'))) << mode << " " << a->text().toStdString();
+      if (!a->isVisible()) { EXPECT_FALSE(a->text().contains(QLatin1Char('&'))) << mode << " " << a->text().toStdString(); }
     }
     for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
       EXPECT_EQ(it.value().size(), 1) << mode << " " << it.value().join(QLatin1Char(',')).toStdString();

@@ -148,8 +148,9 @@ TEST_F(AuxPickerTest, F2RunsTheBoxLookupAndTheChoiceLandsInTheBox) {
     QTest::keyClick(dlg->Box(c.box), Qt::Key_F2);
     EXPECT_EQ(offered, c.rowsOffered) << c.account << " box " << c.box;
     EXPECT_EQ(dlg->Box(c.box)->text(), QString::fromUtf8(c.expected)) << c.account << " box " << c.box;
-    if (c.otherBox >= 0)
+    if (c.otherBox >= 0) {
       EXPECT_EQ(dlg->Box(c.otherBox)->text(), QString::fromUtf8(c.other)) << c.account << " box " << c.box;
+    }
   }
 }
 

@@ -63,7 +63,7 @@ TEST_F(EntryEnginesTest, ReversalFindsOnlyPostedLedgerVouchers) {
     VouchHead h;
     EXPECT_EQ(PzReverse::Find(*env_, msg_, 3, QStringLiteral("记"), c.number, h), c.found) << c.number;
     EXPECT_EQ(msg_.Last(), QString::fromUtf8(c.message)) << c.number;
-    if (c.found) EXPECT_EQ(h.ino_id, c.number);
+    if (c.found) { EXPECT_EQ(h.ino_id, c.number); }
   }
 }
 

@@ -212,9 +212,9 @@ TEST_F(ReviewWindowTest, ConditionBoxesTakeTheirReferenceAndCalendarChoices) {
     PickRow(QString::fromUtf8(c.pick), &offered);
     c.box->setFocus();
     QTest::keyClick(c.box, Qt::Key_F2);
-    if (c.offered >= 0) EXPECT_EQ(offered, c.offered) << c.button;
+    if (c.offered >= 0) { EXPECT_EQ(offered, c.offered) << c.button; }
     EXPECT_EQ(c.box->text(), QString::fromUtf8(c.expected)) << c.button;
-    if (*c.dept) EXPECT_EQ(w.txtDept->text(), QString::fromUtf8(c.dept)) << c.button;
+    if (*c.dept) { EXPECT_EQ(w.txtDept->text(), QString::fromUtf8(c.dept)) << c.button; }
     // The button does what F2 does; a cancelled reference leaves the box.
     PickRow(QString());
     w.RefButton(c.box)->click();
