@@ -160,6 +160,7 @@ class Run {
     ledger_.accountName = a.name;
     ledger_.hasForeign = !a.currency.isEmpty();
     ledger_.hasQuantity = !a.measure.isEmpty();
+    ledger_.currency = a.currency;
     ledgerOpen_ = true;
     month_ = 0;
     monthDebit_ = monthCredit_ = Figures();

@@ -64,6 +64,7 @@ struct BookRow {
   // its rows mean something (empty cells otherwise).
   bool hasForeign = false;
   bool hasQuantity = false;
+  QString currency;  // the ledger account's currency name, "" when none
 
   // Period 1..12: of the voucher line, of a total row, the first month for
   // an opening row.
