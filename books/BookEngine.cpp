@@ -400,4 +400,33 @@ BookResult RunBook(DbConnection& conn, const BookCondition& cond, BookSink& sink
   return result;
 }
 
+QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond) {
+  BookCondition scope = cond;
+  scope.grouping = BookGrouping::EachAccount;
+  sql::Where w;
+  sql::AddAccountScope(w, scope, QStringLiteral("k.ccode"));
+  sql::AddRights(w, scope, QStringLiteral("k.ccode"));
+  auto rs = conn.OpenRecordset(
+      QStringLiteral("SELECT k.ccode, k.ccode_name, k.bend FROM code k WHERE 1 = 1") + w.text +
+          QStringLiteral(" ORDER BY k.ccode"),
+      dbOpenForwardOnly, w.params);
+  QList<AccountEntry> out;
+  for (; !rs->Eof(); rs->MoveNext())
+    out.append({rs->Fields(0).toString(), rs->Fields(1).toString(), rs->Fields(2).isNull() || rs->Fields(2).toInt() != 0});
+  return out;
+}
+
+BookCondition AccountLedger(const BookCondition& range, const AccountEntry& account, bool eachLeaf) {
+  BookCondition c = range;
+  if (account.leaf || eachLeaf) {
+    c.grouping = BookGrouping::EachAccount;
+    c.codeFrom = c.codeTo = account.code;
+    c.leafOnly = true;
+  } else {
+    c.grouping = BookGrouping::Merged;
+    c.mergedAccount = account.code;
+  }
+  return c;
+}
+
 }  // namespace books
