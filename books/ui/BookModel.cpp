@@ -47,6 +47,21 @@ void BookModel::Sink::Finish(const BookResult& result) {
   model_.result_ = result;
 }
 
+void BookModel::AppendRow(const BookRow& row) {
+  const int n = static_cast<int>(rows_.size());
+  beginInsertRows({}, n, n);
+  rows_.push_back(row);
+  endInsertRows();
+}
+
+void BookModel::RemoveLastRow() {
+  if (rows_.empty()) return;
+  const int n = static_cast<int>(rows_.size()) - 1;
+  beginRemoveRows({}, n, n);
+  rows_.pop_back();
+  endRemoveRows();
+}
+
 int BookModel::ColumnCount() const { return columns_ == ColumnSet::Detail ? detail::kColumns : journal::kColumns; }
 
 QString BookModel::Cell(int row, int col) const {

@@ -52,6 +52,10 @@ class BookModel : public QAbstractTableModel {
     std::vector<BookRow> pending_;
   };
 
+  // A row added after the run (the filter's 合计) and taken away again.
+  void AppendRow(const BookRow& row);
+  void RemoveLastRow();
+
   QString Cell(int row, int col) const;
   QString Caption(int col) const;
   QString Group(int col) const;

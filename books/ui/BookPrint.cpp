@@ -13,8 +13,9 @@
 
 namespace books {
 
-BookPrintGrid::BookPrintGrid(const BookModel& model, QList<int> columns, QList<int> widths)
-    : model_(model), columns_(std::move(columns)), widths_(std::move(widths)) {
+BookPrintGrid::BookPrintGrid(const BookModel& model, QList<int> columns, QList<int> widths,
+                             std::function<bool(int row)> hidden)
+    : model_(model), columns_(std::move(columns)), widths_(std::move(widths)), hidden_(std::move(hidden)) {
   for (int i = 0; i < columns_.size(); ++i) {
     const QString g = model_.Group(columns_[i]);
     if (g.isEmpty()) continue;
@@ -38,16 +39,17 @@ QString PrintFormatName(const QString& bookCode, BookFormat format) { return boo
 
 int PrintBook(LedgerEnv& env, PrintMode mode, const BookModel& model, const QList<int>& columns,
               const QList<int>& widths, const QString& formatName, const QStringList& titleTexts, int repeatEnd,
-              QWidget* parent) {
+              QWidget* parent, const std::function<bool(int row)>& hidden) {
   if (!model.IsComplete()) {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("账簿未查询完整，不能打印！"), ZwMain::kCaptionInfo, parent);
     return -1;
   }
-  BookPrintGrid grid(model, columns, widths);
+  BookPrintGrid grid(model, columns, widths, hidden);
   const QString table = PostingPrint::HeaderTable(env, QStringLiteral("bookhead"), titleTexts);
   TablePrintControl ctl;
   basPrnUse::InitPrnCtl(ctl, table, &grid, formatName, PrnBindEnv::From(env), &grid, 0, repeatEnd);
   ctl.SetlngrtpBorderType(1);
+  ctl.SetbrtpDelRowHeightIs0(static_cast<bool>(hidden));
   int code = 0;
   if (mode == PrintMode::Preview) {
     ctl.rtpSetParent(parent);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "books/ui/BookModel.h"
 #include "printctl/IPrintGrid.h"
@@ -19,12 +20,14 @@ namespace books {
 class BookPrintGrid : public IPrintGrid, public IPrintHeader {
  public:
   // columns: the model's columns printed, in order; widths in twips.
-  BookPrintGrid(const BookModel& model, QList<int> columns, QList<int> widths);
+  // hidden (optional) tells the rows left out of the print (a filter's).
+  BookPrintGrid(const BookModel& model, QList<int> columns, QList<int> widths,
+                std::function<bool(int row)> hidden = {});
 
   int Rows() const override { return model_.rowCount(); }
   int Cols() const override { return static_cast<int>(columns_.size()); }
   int ColWidth(int col) const override { return widths_.value(col); }
-  int RowHeight(int) const override { return 300; }
+  int RowHeight(int row) const override { return hidden_ && hidden_(row) ? 0 : 300; }
   QString TextMatrix(int row, int col) const override { return model_.Cell(row, columns_.value(col)); }
   int ColAlignment(int col) const override { return model_.IsNumeric(columns_.value(col)) ? 7 : 1; }
   int FixedCols() const override { return 0; }
@@ -47,6 +50,7 @@ class BookPrintGrid : public IPrintGrid, public IPrintHeader {
   QList<int> columns_;
   QList<int> widths_;
   QList<Group> groups_;
+  std::function<bool(int)> hidden_;
 };
 
 enum class PrintMode { Print, Preview };
@@ -59,6 +63,6 @@ QString PrintFormatName(const QString& bookCode, BookFormat format);
 // fills the title work table. Answers the print control's code (-1 refused).
 int PrintBook(LedgerEnv& env, PrintMode mode, const BookModel& model, const QList<int>& columns,
               const QList<int>& widths, const QString& formatName, const QStringList& titleTexts, int repeatEnd,
-              QWidget* parent);
+              QWidget* parent, const std::function<bool(int row)>& hidden = {});
 
 }  // namespace books

@@ -62,6 +62,7 @@ BookWindow::BookWindow(LedgerEnv& env, ColumnSet columns, const QString& title, 
 
 BookResult BookWindow::Run(const BookCondition& cond) {
   if (running_) return {RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
+  ClearFilter();
   running_ = true;
   stop_ = false;
   lblHint_->setText(QStringLiteral("正在准备相关数据，请稍候..."));
@@ -120,6 +121,22 @@ void BookWindow::AddQueryCommand(const std::function<void()>& ask) {
   connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this), &QShortcut::activated, this, ask);
 }
 
+void BookWindow::ApplyFilter(const RowFilter& filter) {
+  if (running_) return;
+  ClearFilter();
+  const BookRow total = FilterTotal(model_->Rows(), filter);
+  for (int r = 0; r < model_->rowCount(); ++r) grid_->setRowHidden(r, !Matches(model_->Row(r), filter));
+  model_->AppendRow(total);
+  filtered_ = true;
+}
+
+void BookWindow::ClearFilter() {
+  if (!filtered_) return;
+  model_->RemoveLastRow();
+  for (int r = 0; r < model_->rowCount(); ++r) grid_->setRowHidden(r, false);
+  filtered_ = false;
+}
+
 QList<int> BookWindow::ShownColumns() const {
   QList<int> cols;
   for (int c = 0; c < model_->ColumnCount(); ++c)
@@ -133,7 +150,7 @@ int BookWindow::Print(bool preview) {
   const QList<int> cols = ShownColumns();
   for (int c : cols) widths << Twips(grid_->columnWidth(c));
   return PrintBook(env_, preview ? PrintMode::Preview : PrintMode::Print, *model_, cols, widths, PrintFormat(),
-                   TitleTexts(), 0, this);
+                   TitleTexts(), 0, this, [this](int row) { return grid_->isRowHidden(row); });
 }
 
 void BookWindow::LoadWidths() {

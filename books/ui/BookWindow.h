@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "books/BookEngine.h"
+#include "books/BookFilter.h"
 #include "books/ui/BookModel.h"
 
 class LedgerEnv;
@@ -37,6 +38,12 @@ class BookWindow : public QWidget {
 
   // Opens the voucher of the current row (a line row) in display mode.
   bool DrillVoucher();
+  // Shows only the voucher lines that meet `filter`, with their 合计 row at
+  // the bottom; ClearFilter shows every row again.
+  void ApplyFilter(const RowFilter& filter);
+  void ClearFilter();
+  bool Filtered() const { return filtered_; }
+
   // Prints or previews what the grid shows.
   int Print(bool preview);
 
@@ -72,6 +79,7 @@ class BookWindow : public QWidget {
   bool running_ = false;
   bool stop_ = false;
   bool closeAfterRun_ = false;
+  bool filtered_ = false;
 };
 
 }  // namespace books

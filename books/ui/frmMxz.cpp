@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
@@ -30,6 +31,17 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
                          {QStringLiteral("include"), cond_->Condition().includeUnposted}},
                         reporter, this);
   });
+  toolbar_->addAction(QStringLiteral("过滤"), this, [this] {
+    if (running_) return;
+    if (!find_) {
+      find_ = std::make_unique<frmMxzFind>(env_, this);
+      const BookCondition& c = cond_->Condition();
+      find_->txtBeginDate->setText(env_.DateToStr(env_.Periods().PeriodDate(c.monthFrom - 1, 0)));
+      find_->txtEndDate->setText(env_.DateToStr(env_.Periods().PeriodDate(c.monthTo - 1, 1)));
+    }
+    if (find_->exec() == QDialog::Accepted) ApplyFilter(find_->Filter());
+  });
+  toolbar_->addAction(QStringLiteral("取消过滤"), this, [this] { ClearFilter(); });
   lblHeader = new QLabel(QStringLiteral("明细账"), this);
   lblHeader->setAlignment(Qt::AlignCenter);
   QFont f = lblHeader->font();

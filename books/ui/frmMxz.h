@@ -7,6 +7,7 @@
 
 #include "books/ui/BookWindow.h"
 #include "books/ui/frmMxzCond.h"
+#include "books/ui/frmMxzFind.h"
 
 class QComboBox;
 class QLabel;
@@ -38,6 +39,7 @@ class frmMxz : public BookWindow {
  private:
   void AskAgain();
   std::unique_ptr<frmMxzCond> cond_;
+  std::unique_ptr<frmMxzFind> find_;
   QList<AccountEntry> accounts_;
   bool filling_ = false;
 };

@@ -36,11 +36,7 @@ frmXszCond::frmXszCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(
   txtEndDate = new QLineEdit(env.DateToStr(env.Periods().PeriodDate(p - 1, 1)), this);
   form->addRow(QStringLiteral("日期"), Pair(txtBeginDate, txtEndDate));
   cboSign = new QComboBox(this);
-  cboSign->addItem(QString());
-  auto rs = env.Conn().OpenRecordset(QStringLiteral("SELECT csign, ctext FROM dsign ORDER BY isignseq"));
-  for (; !rs->Eof(); rs->MoveNext())
-    cboSign->addItem(rs->Text(QStringLiteral("csign")) + QLatin1Char(' ') + rs->Text(QStringLiteral("ctext")),
-                     rs->Text(QStringLiteral("csign")));
+  FillSignCombo(env, cboSign);
   form->addRow(QStringLiteral("类别"), cboSign);
   txtNo = new QLineEdit(this);
   txtNo2 = new QLineEdit(this);
@@ -69,12 +65,7 @@ frmXszCond::frmXszCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(
   AddConfirmButtons(this, form, [this] { return Confirm(); });
 }
 
-bool frmXszCond::Refuse(QLineEdit* box, const QString& text) {
-  ZwMain::MsgBox(QMessageBox::Information, text, ZwMain::kCaptionInfo, this);
-  box->setFocus();
-  box->selectAll();
-  return false;
-}
+bool frmXszCond::Refuse(QLineEdit* box, const QString& text) { return RefuseBox(this, box, text); }
 
 bool frmXszCond::Confirm() {
   BookCondition c;
@@ -82,12 +73,7 @@ bool frmXszCond::Confirm() {
   c.includeUnposted = chkInclude->isChecked();
   c.rightsUser = RightsUserOf(env_);
   LineFilter& f = c.lines;
-  for (QLineEdit* box : {txtBeginDate, txtEndDate}) {
-    const QString t = box->text().trimmed();
-    if (!t.isEmpty() && !env_.CheckDate(t)) return Refuse(box, QStringLiteral("日期输入非法！"));
-  }
-  if (!txtBeginDate->text().trimmed().isEmpty()) f.dateFrom = env_.StrToDate(txtBeginDate->text().trimmed());
-  if (!txtEndDate->text().trimmed().isEmpty()) f.dateTo = env_.StrToDate(txtEndDate->text().trimmed());
+  if (!ReadDate(env_, this, txtBeginDate, f.dateFrom) || !ReadDate(env_, this, txtEndDate, f.dateTo)) return false;
   if (f.dateFrom.isValid() && f.dateTo.isValid() && f.dateFrom > f.dateTo)
     return Refuse(txtBeginDate, QStringLiteral("起始日期不能大于终止日期！"));
   f.csign = cboSign->currentData().toString();
@@ -103,14 +89,7 @@ bool frmXszCond::Confirm() {
   }
   f.accountPrefix = txtKm1->text();
   f.counterAccount = txtKm2->text();
-  for (QLineEdit* box : {txtM1, txtM2}) {
-    const QString t = box->text().trimmed().remove(QLatin1Char(','));
-    if (t.isEmpty()) continue;
-    bool ok = false;
-    const Money m = Money::Parse(t, &ok);
-    if (!ok) return Refuse(box, QStringLiteral("金额输入非法！"));
-    (box == txtM1 ? f.amountFrom : f.amountTo) = m;
-  }
+  if (!ReadMoney(this, txtM1, f.amountFrom) || !ReadMoney(this, txtM2, f.amountTo)) return false;
   const struct {
     QLineEdit* box;
     QString* code;

@@ -16,6 +16,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/BookWindows.h"
 #include "books/ui/frmMxz.h"
+#include "books/ui/frmMxzFind.h"
 #include "books/ui/frmMxzPrn.h"
 #include "books/ui/frmXsz.h"
 #include "support/MessageRecorder.h"
@@ -198,6 +199,53 @@ TEST_P(BookWindowsTest, OtherWindowsOpenTheDetailLedgerByName) {
   LedgerWindows::Unregister(LedgerWindows::kDetailLedger);
   LedgerWindows::Unregister(LedgerWindows::kJournal);
   PzViewers::Unregister(QString::fromLatin1(PzViewers::kDetailLedger));
+}
+
+TEST_P(BookWindowsTest, FilterKeepsTheMatchingLinesAndAddsTheirTotal) {
+  AddVoucher(3, QStringLiteral("付"),
+             {{.code = QStringLiteral("1403"), .md = 100, .ndS = 1, .digest = QStringLiteral("补料")},
+              {.code = QStringLiteral("2202"), .mc = 100, .digest = QStringLiteral("补料")}},
+             QStringLiteral("2025-03-20"));
+  auto cond = Cond(QStringLiteral("1403"), QStringLiteral("1403"));
+  cond->chkInclude->setChecked(true);
+  ASSERT_TRUE(cond->Confirm());
+  frmMxz w(Env(), std::move(cond));
+  ASSERT_TRUE(w.Query());
+  ASSERT_EQ(w.Model().rowCount(), 8);
+  const struct {
+    const char* what;
+    std::function<void(frmMxzFind&)> set;
+    QList<int> shown;  // rows visible besides the 合计 row
+    const char* debit;
+    const char* credit;
+  } cases[] = {
+      {"digest part", [](frmMxzFind& f) { f.txtDigest->setText(QStringLiteral("料")); }, {1, 4, 5}, "300.00", "300.00"},
+      {"dates of March", [](frmMxzFind& f) {
+         f.txtBeginDate->setText(QStringLiteral("2025-03-01"));
+         f.txtEndDate->setText(QStringLiteral("2025-03-31"));
+       }, {4, 5}, "100.00", "300.00"},
+      {"amount from 250", [](frmMxzFind& f) { f.txtM1->setText(QStringLiteral("250")); }, {4}, "", "300.00"},
+      {"voucher type 付", [](frmMxzFind& f) { f.cboSign->setCurrentIndex(f.cboSign->findData(QStringLiteral("付"))); },
+       {1, 5}, "300.00", ""},
+  };
+  for (const auto& k : cases) {
+    frmMxzFind find(Env());
+    k.set(find);
+    ASSERT_TRUE(find.Confirm()) << k.what;
+    w.ApplyFilter(find.Filter());
+    ASSERT_EQ(w.Model().rowCount(), 9) << k.what;
+    QList<int> shown;
+    for (int r = 0; r < 8; ++r)
+      if (!w.Grid()->isRowHidden(r)) shown << r;
+    EXPECT_EQ(shown, k.shown) << k.what;
+    EXPECT_FALSE(w.Grid()->isRowHidden(8));
+    EXPECT_EQ(w.Model().Cell(8, detail::kDigest), QStringLiteral("合计")) << k.what;
+    EXPECT_EQ(w.Model().Cell(8, detail::kDebitAmt), QString::fromUtf8(k.debit)) << k.what;
+    EXPECT_EQ(w.Model().Cell(8, detail::kCreditAmt), QString::fromUtf8(k.credit)) << k.what;
+  }
+  w.ClearFilter();
+  EXPECT_EQ(w.Model().rowCount(), 8);
+  for (int r = 0; r < 8; ++r) EXPECT_FALSE(w.Grid()->isRowHidden(r));
 }
 
 // Pages of a PDF file: Qt writes one page object per page.
