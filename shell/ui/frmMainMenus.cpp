@@ -20,6 +20,8 @@
 #include "outside/ui/ZwMainUi.h"
 #include "shell/ArchiveEditor.h"
 #include "shell/ZwMain.h"
+#include "books/ui/YebOpen.h"
+#include "books/ui/YebWindow.h"
 #include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmZYHZ.h"
 #include "posting/ui/frmZYHZcon.h"
@@ -244,6 +246,18 @@ void frmMain::connectMenuHandlers() {
       if (!summary) return nullptr;
       summary->ShowChild = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
       QMdiSubWindow* sub = mdi_->addSubWindow(summary);
+      sub->showMaximized();
+      return sub;
+    });
+  });
+  // The balance table holds its function while its window is open; its
+  // condition window comes first and a cancel gives the function back.
+  on("barYEB", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->Launch(QStringLiteral("GL0303"), [this]() -> QWidget* {
+      YebWindow* w = YebOpen::Open(*ZwMain::gLedgerEnv, nullptr);
+      if (!w) return nullptr;
+      QMdiSubWindow* sub = mdi_->addSubWindow(w);
       sub->showMaximized();
       return sub;
     });
