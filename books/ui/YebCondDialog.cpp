@@ -6,35 +6,18 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "bookframe/ui/basXDllRefs.h"
+#include "books/ui/ZzCondWidgets.h"
 #include "books/ui/YebWindow.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 
-namespace {
-
-// Drops the quote characters typed into an account box.
-class NoQuoteFilter : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
-      const QString t = static_cast<QKeyEvent*>(e)->text();
-      if (t == QStringLiteral("'") || t == QStringLiteral("\"")) return true;
-    }
-    return QObject::eventFilter(o, e);
-  }
-};
-
-}  // namespace
 
 YebCondDialog::YebCondDialog(LedgerEnv& env, YebWindow* window, QWidget* parent)
     : QDialog(parent), env_(env), window_(window) {
@@ -61,49 +44,9 @@ YebCondDialog::YebCondDialog(LedgerEnv& env, YebWindow* window, QWidget* parent)
   grid->addWidget(cboMonthStart, row, 1);
   grid->addWidget(cboMonthEnd, row++, 2);
 
-  auto* noQuote = new NoQuoteFilter(this);
-  auto accountBox = [&](QLineEdit*& box, const char* name) {
-    box = new QLineEdit(this);
-    box->setObjectName(QLatin1String(name));
-    box->installEventFilter(noQuote);
-    auto* ref = new QPushButton(QStringLiteral("…"), this);
-    ref->setFixedWidth(28);
-    connect(ref, &QPushButton::clicked, this, [this, box] { Reference(box); });
-    auto* h = new QHBoxLayout;
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(box);
-    h->addWidget(ref);
-    return h;
-  };
-  grid->addWidget(new QLabel(QStringLiteral("科目"), this), row, 0);
-  grid->addLayout(accountBox(txtKmStart, "txtKmStart"), row, 1);
-  grid->addLayout(accountBox(txtKmEnd, "txtKmEnd"), row++, 2);
-
-  const int grades = std::max(1, env.GradeCount());
-  gradeStart = new QSpinBox(this);
-  gradeEnd = new QSpinBox(this);
-  gradeStart->setRange(1, grades);
-  gradeEnd->setRange(1, grades);
-  // Raising the first grade drags the last along; the last never goes below it.
-  connect(gradeStart, &QSpinBox::valueChanged, this, [this](int v) {
-    gradeEnd->setMinimum(v);
-    if (gradeEnd->value() < v) gradeEnd->setValue(v);
-  });
-  auto* label3 = new QLabel(QStringLiteral("级次"), this);
-  grid->addWidget(label3, row, 0);
-  grid->addWidget(gradeStart, row, 1);
-  grid->addWidget(gradeEnd, row++, 2);
-  chkAllEnd = new QCheckBox(QStringLiteral("末级科目"), this);
-  connect(chkAllEnd, &QCheckBox::toggled, this, [this, label3, grades](bool on) {
-    label3->setEnabled(!on);
-    gradeStart->setEnabled(!on);
-    gradeEnd->setEnabled(!on);
-    if (!on) {
-      gradeStart->setValue(1);
-      gradeEnd->setValue(grades);
-    }
-  });
-  grid->addWidget(chkAllEnd, row++, 1);
+  const ZzRangeControls range = AddRangeRows(this, env, grid, row, env.GradeCount());
+  txtKmStart = range.kmStart, txtKmEnd = range.kmEnd;
+  gradeStart = range.gradeStart, gradeEnd = range.gradeEnd, chkAllEnd = range.allEnd;
 
   txtYeStart = new QLineEdit(this);
   txtYeEnd = new QLineEdit(this);
@@ -134,23 +77,7 @@ YebCondDialog::YebCondDialog(LedgerEnv& env, YebWindow* window, QWidget* parent)
   chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
   grid->addWidget(chkInclude, row++, 1, 1, 2);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = buttons->addButton(QStringLiteral("确认"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("cmdOk"));
-  auto* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
-  connect(ok, &QPushButton::clicked, this, [this] {
-    if (Confirm()) accept();
-  });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  grid->addWidget(buttons, row, 0, 1, 3);
-}
-
-void YebCondDialog::Reference(QLineEdit* box) {
-  env_.RefPara().Viewpara1 = box->text();
-  basXDll::SetViewPara(env_, nullptr, this);
-  if (env_.RefPara().IsReturn) box->setText(env_.RefPara().Viewreturn1);
-  box->setFocus();
+  AddConfirmButtons(this, grid, row, [this] { return Confirm(); });
 }
 
 YebConditions YebCondDialog::Read() const {

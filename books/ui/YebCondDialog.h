@@ -41,8 +41,6 @@ class YebCondDialog : public QDialog {
   QCheckBox* chkInclude = nullptr;
 
  private:
-  void Reference(QLineEdit* box);
-
   LedgerEnv& env_;
   YebWindow* window_;
 };

@@ -20,7 +20,10 @@
 #include "outside/ui/ZwMainUi.h"
 #include "shell/ArchiveEditor.h"
 #include "shell/ZwMain.h"
+#include "bookframe/LedgerWindows.h"
 #include "books/ui/YebOpen.h"
+#include "books/ui/ZzOpen.h"
+#include "books/ui/ZzWindow.h"
 #include "books/ui/YebWindow.h"
 #include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmZYHZ.h"
@@ -246,6 +249,36 @@ void frmMain::connectMenuHandlers() {
       if (!summary) return nullptr;
       summary->ShowChild = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
       QMdiSubWindow* sub = mdi_->addSubWindow(summary);
+      sub->showMaximized();
+      return sub;
+    });
+  });
+  // The general ledger holds its function while its window is open; its
+  // condition window comes first and a cancel gives the function back.
+  on("barZZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->Launch(QStringLiteral("GL0301"), [this]() -> QWidget* {
+      ZzWindow* w = ZzOpen::Open(*ZwMain::gLedgerEnv, nullptr);
+      if (!w) return nullptr;
+      QMdiSubWindow* sub = mdi_->addSubWindow(w);
+      sub->showMaximized();
+      return sub;
+    });
+  });
+  // Another book opens the general ledger or the balance table through the
+  // window registry, under the function of the book it opens.
+  LedgerWindows::Register(LedgerWindows::kGeneralLedger, [this](const QVariantMap& args, QObject*) {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->Launch(QStringLiteral("GL0301"), [this, args]() -> QWidget* {
+      QMdiSubWindow* sub = mdi_->addSubWindow(ZzOpen::OpenFor(*ZwMain::gLedgerEnv, args, nullptr));
+      sub->showMaximized();
+      return sub;
+    });
+  });
+  LedgerWindows::Register(LedgerWindows::kBalanceSheet, [this](const QVariantMap& args, QObject*) {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->Launch(QStringLiteral("GL0303"), [this, args]() -> QWidget* {
+      QMdiSubWindow* sub = mdi_->addSubWindow(YebOpen::OpenFor(*ZwMain::gLedgerEnv, args, nullptr));
       sub->showMaximized();
       return sub;
     });

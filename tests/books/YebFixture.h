@@ -11,12 +11,12 @@
 #include <memory>
 #include <ostream>
 
+#include "BooksFixture.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Money.h"
 #include "support/TestAccountSet.h"
 #include "support/TestEngines.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // One voucher line; amounts in fen so that the fixture reads exactly.
 struct YebLine {
