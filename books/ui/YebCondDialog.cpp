@@ -26,24 +26,7 @@ YebCondDialog::YebCondDialog(LedgerEnv& env, YebWindow* window, QWidget* parent)
   auto* grid = new QGridLayout(this);
   int row = 0;
 
-  cboMonthStart = new QComboBox(this);
-  cboMonthEnd = new QComboBox(this);
-  for (int i = 0; i < env.Periods().Count(); ++i) {
-    cboMonthStart->addItem(env.Periods().MonthText(i));
-    cboMonthEnd->addItem(env.Periods().MonthText(i));
-  }
-  const int login = std::max(1, env.LoginDate().Period) - 1;
-  cboMonthStart->setCurrentIndex(login);
-  cboMonthEnd->setCurrentIndex(login);
-  // The end month never lies before the start month.
-  connect(cboMonthStart, &QComboBox::activated, this, [this] {
-    if (cboMonthEnd->currentIndex() < cboMonthStart->currentIndex())
-      cboMonthEnd->setCurrentIndex(cboMonthStart->currentIndex());
-  });
-  grid->addWidget(new QLabel(QStringLiteral("月份"), this), row, 0);
-  grid->addWidget(cboMonthStart, row, 1);
-  grid->addWidget(cboMonthEnd, row++, 2);
-
+  AddMonthRow(this, env, grid, row, QStringLiteral("月份"), cboMonthStart, cboMonthEnd);
   const ZzRangeControls range = AddRangeRows(this, env, grid, row, env.GradeCount());
   txtKmStart = range.kmStart, txtKmEnd = range.kmEnd;
   gradeStart = range.gradeStart, gradeEnd = range.gradeEnd, chkAllEnd = range.allEnd;

@@ -2,6 +2,7 @@
 #include "books/ui/ZzCondWidgets.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -87,4 +88,27 @@ void AddConfirmButtons(QDialog* dialog, QGridLayout* grid, int row, const std::f
   });
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   grid->addWidget(buttons, row, 0, 1, 3);
+}
+
+void AddMonthRow(QWidget* owner, LedgerEnv& env, QGridLayout* grid, int& row, const QString& label, QComboBox*& start,
+                 QComboBox*& end) {
+  start = new QComboBox(owner);
+  end = new QComboBox(owner);
+  start->setObjectName(QStringLiteral("cboMonthStart"));
+  end->setObjectName(QStringLiteral("cboMonthEnd"));
+  for (int i = 0; i < env.Periods().Count(); ++i) {
+    start->addItem(env.Periods().MonthText(i));
+    end->addItem(env.Periods().MonthText(i));
+  }
+  const int login = std::max(1, env.LoginDate().Period) - 1;
+  start->setCurrentIndex(login);
+  end->setCurrentIndex(login);
+  QComboBox* s = start;
+  QComboBox* e = end;
+  QObject::connect(s, &QComboBox::activated, owner, [s, e] {
+    if (e->currentIndex() < s->currentIndex()) e->setCurrentIndex(s->currentIndex());
+  });
+  grid->addWidget(new QLabel(label, owner), row, 0);
+  grid->addWidget(start, row, 1);
+  grid->addWidget(end, row++, 2);
 }

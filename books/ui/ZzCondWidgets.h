@@ -5,11 +5,13 @@
 // the 末级科目 box that empties the grades.
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class LedgerEnv;
 class QDialog;
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QSpinBox;
@@ -30,3 +32,8 @@ ZzRangeControls AddRangeRows(QWidget* owner, LedgerEnv& env, QGridLayout* grid, 
 // The buttons 确认 (closes the dialog when `confirm` answers true) and 取消
 // across the grid's row `row`.
 void AddConfirmButtons(QDialog* dialog, QGridLayout* grid, int row, const std::function<bool()>& confirm);
+
+// A row of two month combos (the month texts of the login year, both at the
+// login month; the end never before the start) under `label`.
+void AddMonthRow(QWidget* owner, LedgerEnv& env, QGridLayout* grid, int& row, const QString& label, QComboBox*& start,
+                 QComboBox*& end);

@@ -23,7 +23,9 @@
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/YebOpen.h"
 #include "books/ui/ZzOpen.h"
+#include "books/ui/ZzSlPrnDialog.h"
 #include "books/ui/ZzWindow.h"
+#include "books/ui/ZzYePrnDialog.h"
 #include "books/ui/YebWindow.h"
 #include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmZYHZ.h"
@@ -282,6 +284,16 @@ void frmMain::connectMenuHandlers() {
       sub->showMaximized();
       return sub;
     });
+  });
+  // The batch prints of the general ledger and the balance table hold their
+  // functions while their dialogs are open.
+  on("barDYZZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->RunHeld(QStringLiteral("GL0302"), [this] { ZzSlPrnDialog(*ZwMain::gLedgerEnv, this).exec(); });
+  });
+  on("barDYYEB", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->RunHeld(QStringLiteral("GL0304"), [this] { ZzYePrnDialog(*ZwMain::gLedgerEnv, this).exec(); });
   });
   // The balance table holds its function while its window is open; its
   // condition window comes first and a cancel gives the function back.
