@@ -5,10 +5,12 @@
 // individual and project three-column ledgers run on it.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "books/BookSink.h"
 
+class DbConnection;
 class LedgerEnv;
 
 namespace basGrwl {
@@ -38,5 +40,12 @@ struct SlzzQuery {
 // back as a Failed result with the database's text; a sink answering false
 // stops the run.
 books::BookResult LoadSlzz(LedgerEnv& env, const SlzzQuery& query, books::BookSink& sink);
+
+// The general ledger of every account of `codes`, one after another into
+// `sink` (each row names its account), from one read of the end accounts'
+// balance rows (and one of the unposted lines when asked for): a parent adds
+// up its end accounts. Rows as LoadSlzz gives them for each account.
+books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& codes, bool includeUnposted,
+                                   books::BookSink& sink);
 
 }  // namespace basGrwl

@@ -173,4 +173,19 @@ TEST_P(ZzTest, TheWindowTitlesLoadsRefusesAndDrills) {
   EXPECT_EQ(w.Rows().size(), 5u);
 }
 
+// The general ledger of many accounts from one read gives each account the
+// book it has alone, parents and unposted lines included.
+TEST_P(ZzTest, ManyAccountsAtOnceGiveEachAccountItsOwnBook) {
+  const QStringList codes = {"1001", "1002", "100201", "100202", "1221", "1403", "2202", "6001", "6602"};
+  for (bool include : {false, true}) {
+    Rows all;
+    const books::BookResult r = basGrwl::LoadSlzzAccounts(Env().Conn(), codes, include, all);
+    ASSERT_TRUE(r.IsComplete()) << r.message.toStdString();
+    QString one, many;
+    for (const QString& code : codes) one += BookText(Book(code, include), QStringLiteral("数量外币式"));
+    many = BookText(all.rows, QStringLiteral("数量外币式"));
+    EXPECT_EQ(many, one) << include;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ZzTest, kTestEngines, TestEngineName);
