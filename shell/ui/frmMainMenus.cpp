@@ -21,6 +21,13 @@
 #include "outside/ui/ZwMainUi.h"
 #include "shell/ArchiveEditor.h"
 #include "shell/ZwMain.h"
+#include "bookframe/LedgerWindows.h"
+#include "books/ui/YebOpen.h"
+#include "books/ui/ZzOpen.h"
+#include "books/ui/ZzSlPrnDialog.h"
+#include "books/ui/ZzWindow.h"
+#include "books/ui/ZzYePrnDialog.h"
+#include "books/ui/YebWindow.h"
 #include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmZYHZ.h"
 #include "posting/ui/frmZYHZcon.h"
@@ -270,6 +277,58 @@ void frmMain::connectMenuHandlers() {
   on("barDYMXZ", [this] {
     if (!ZwMain::gLedgerEnv) return;
     launcher_->RunHeld(QStringLiteral("GL0307"), [this] { books::ShowMxzPrn(*ZwMain::gLedgerEnv, this); });
+  });
+  // The general ledger holds its function while its window is open; its
+  // condition window comes first and a cancel gives the function back.
+  on("barZZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->Launch(QStringLiteral("GL0301"), [this]() -> QWidget* {
+      ZzWindow* w = ZzOpen::Open(*ZwMain::gLedgerEnv, nullptr);
+      if (!w) return nullptr;
+      QMdiSubWindow* sub = mdi_->addSubWindow(w);
+      sub->showMaximized();
+      return sub;
+    });
+  });
+  // Another book opens the general ledger or the balance table through the
+  // window registry, under the function of the book it opens.
+  LedgerWindows::Register(LedgerWindows::kGeneralLedger, [this](const QVariantMap& args, QObject*) {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->Launch(QStringLiteral("GL0301"), [this, args]() -> QWidget* {
+      QMdiSubWindow* sub = mdi_->addSubWindow(ZzOpen::OpenFor(*ZwMain::gLedgerEnv, args, nullptr));
+      sub->showMaximized();
+      return sub;
+    });
+  });
+  LedgerWindows::Register(LedgerWindows::kBalanceSheet, [this](const QVariantMap& args, QObject*) {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->Launch(QStringLiteral("GL0303"), [this, args]() -> QWidget* {
+      QMdiSubWindow* sub = mdi_->addSubWindow(YebOpen::OpenFor(*ZwMain::gLedgerEnv, args, nullptr));
+      sub->showMaximized();
+      return sub;
+    });
+  });
+  // The batch prints of the general ledger and the balance table hold their
+  // functions while their dialogs are open.
+  on("barDYZZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->RunHeld(QStringLiteral("GL0302"), [this] { ZzSlPrnDialog(*ZwMain::gLedgerEnv, this).exec(); });
+  });
+  on("barDYYEB", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->RunHeld(QStringLiteral("GL0304"), [this] { ZzYePrnDialog(*ZwMain::gLedgerEnv, this).exec(); });
+  });
+  // The balance table holds its function while its window is open; its
+  // condition window comes first and a cancel gives the function back.
+  on("barYEB", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->Launch(QStringLiteral("GL0303"), [this]() -> QWidget* {
+      YebWindow* w = YebOpen::Open(*ZwMain::gLedgerEnv, nullptr);
+      if (!w) return nullptr;
+      QMdiSubWindow* sub = mdi_->addSubWindow(w);
+      sub->showMaximized();
+      return sub;
+    });
   });
   // The digest summary asks no task of the gate.
   on("barZYHZ", [this] {
