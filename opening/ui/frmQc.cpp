@@ -194,6 +194,9 @@ bool frmQc::LoadCode() {
       grdMain->setItem(i, c, cell);
     }
     fillValues(i);
+    // The auxiliary kind shows as the hint of the account's cells.
+    if (!r.kind.isEmpty())
+      for (int c = 0; c < 7; ++c) grdMain->item(i, c)->setToolTip(Qc::FzhsHint(r.kind));
     grdMain->setRowHeight(i, 20);
   }
   grdMain->setUpdatesEnabled(true);

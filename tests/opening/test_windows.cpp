@@ -119,6 +119,20 @@ TEST_P(OpeningWindows, APostedVoucherOpensTheWindowForBrowsingOnly) {
   EXPECT_FALSE(w.actCheck->toolTip().isEmpty());
 }
 
+TEST_P(OpeningWindows, AFailedLoadKeepsTheGridAndSaysSo) {
+  Build();
+  Save(QStringLiteral("50010101"), Qc::RowKind::Amount, 100);
+  frmQc w(env(), true);
+  const int rows = w.grdMain->rowCount();
+  conn().Execute(QStringLiteral("ALTER TABLE GL_accsum RENAME TO GL_accsum_away"));
+  EXPECT_FALSE(w.LoadCode());
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("期初余额读取失败"))) << said[0].toStdString();
+  EXPECT_EQ(w.grdMain->rowCount(), rows);
+  EXPECT_EQ(w.CellTexts(RowOf(w, "5001")).last(), QStringLiteral("100.00"));
+  conn().Execute(QStringLiteral("ALTER TABLE GL_accsum_away RENAME TO GL_accsum"));
+}
+
 TEST_P(OpeningWindows, TheWindowLooksRight) {
   Build(4);
   Save(QStringLiteral("50010101"), Qc::RowKind::Amount, 500, 300, 100);
