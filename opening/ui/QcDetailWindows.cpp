@@ -25,6 +25,9 @@
 #include "outside/LedgerEnv.h"
 #include "outside/LedgerRecords.h"
 #include "outside/Log.h"
+#include "outside/ui/CyPzZyDlg.h"
+#include "outside/ui/EntRefDlg.h"
+#include "outside/ui/XmRefDlg.h"
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainUi.h"
 #include "posting/ui/PostingPrint.h"
@@ -280,6 +283,9 @@ void frmQcDetail::layoutColumns() {
     if (t.isEmpty()) w = 0;
     else if (t == QStringLiteral("方向")) w = 38;
     else if (t == QStringLiteral("日期") || t == QStringLiteral("票据日期")) w = 80;
+    else if (t == QStringLiteral("客户") || t == QStringLiteral("供应商") || t == QStringLiteral("项目") ||
+             t == QStringLiteral("摘要"))
+      w = 170;
     else if (t == QStringLiteral("外币") && account_.currency.isEmpty()) w = 0;
     else if (t == QStringLiteral("数量") && account_.measure.isEmpty()) w = 0;
     grdUpdate->setColumnWidth(c, w);
@@ -630,6 +636,7 @@ bool frmQcDetail::CommitRow(int row) {
     }
     dirty[row] = false;
     showRow(row);
+    for (QAction* a : {actPrint, actPreview, actExport, actFind}) a->setEnabled(true);
     stored = true;
     edited_ = true;
   } catch (const Qc::Refusal& r) {
@@ -820,20 +827,70 @@ void frmQcDetail::keyPressEvent(QKeyEvent* e) {
   if (ctrl && e->key() == Qt::Key_P) return actPrint->isEnabled() ? Print(1) : void();
   if (e->key() == Qt::Key_F7) return ZwMain::ShowKJYL(this);
   if (e->key() == Qt::Key_F9) return ZwMain::ShowCalc(this);
-  // F2 on the voucher-number cell: the voucher-number reference.
-  if (e->key() == Qt::Key_F2 && lines_ && editable_ && grdUpdate->currentColumn() == ColumnOf(QStringLiteral("凭证号")) &&
-      grdUpdate->currentRow() >= 0) {
-    frmPzBr ref(env_, this);
-    ref.exec();
-    if (!ref.bCancel) {
-      const int row = grdUpdate->currentRow(), col = grdUpdate->currentColumn();
-      const QString before = grdUpdate->item(row, col)->text();
-      grdUpdate->item(row, col)->setText(ref.CellText());
-      if (!CheckCell(row, col, ref.CellText())) grdUpdate->item(row, col)->setText(before);
+  // F2: the reference of the current cell; its choice passes the cell check
+  // like typed text.
+  if (e->key() == Qt::Key_F2 && editable_ && grdUpdate->currentRow() >= 0) {
+    const int row = grdUpdate->currentRow(), col = grdUpdate->currentColumn();
+    QString chosen;
+    if (Reference(row, col, chosen)) {
+      QTableWidgetItem* item = grdUpdate->item(row, col);
+      const QString before = item->text();
+      item->setText(chosen);
+      if (!CheckCell(row, col, chosen)) item->setText(before);
     }
     return;
   }
   QDialog::keyPressEvent(e);
+}
+
+bool frmQcDetail::Reference(int row, int column, QString& chosen) {
+  const QString t = titles_.value(column);
+  const QString text = grdUpdate->item(row, column) ? grdUpdate->item(row, column)->text().trimmed() : QString();
+  if (t == QStringLiteral("凭证号") && lines_) {
+    frmPzBr ref(env_, this);
+    ref.exec();
+    chosen = ref.CellText();
+    return !ref.bCancel;
+  }
+  const bool cus = t == QStringLiteral("客户"), sup = t == QStringLiteral("供应商"), dept = t == QStringLiteral("部门"),
+             person = t == QStringLiteral("个人") || t == QStringLiteral("业务员");
+  if (cus || sup || dept || person) {
+    EntRefDlg ref;
+    ref.SetPara(0, &env_.Conn());
+    ref.SetPara(1, cus ? EntRefDlg::kCustomer : sup ? EntRefDlg::kVendor : dept ? EntRefDlg::kDepartment : EntRefDlg::kPerson);
+    ref.SetPara(2, dept && !lines_ ? env_.FindBm(text, 0) : text);
+    ref.SetPara(3, true);
+    if (!ref.Show(this)) return false;
+    chosen = ref.GetReturn(cus || sup ? 4 : 2);
+    // A person brings the department when that cell is still empty.
+    const int deptCol = ColumnOf(QStringLiteral("部门"));
+    if (t == QStringLiteral("个人") && deptCol >= 0 && grdUpdate->item(row, deptCol)->text().isEmpty())
+      grdUpdate->item(row, deptCol)->setText(ref.GetReturn(3));
+    return true;
+  }
+  if (t == QStringLiteral("项目")) {
+    ViewPara para;
+    para.Viewpara1 = account_.itemClass;
+    para.Viewpara2 = text;
+    XmRefDlg ref;
+    ref.Env = &env_;
+    ref.SetPara(para);
+    const bool shown = ref.Show(this);
+    ref.GetReturn(para);
+    env_.RefPara() = ViewPara{};
+    if (!shown || !para.IsReturn) return false;
+    chosen = lines_ ? para.Viewreturn2 : para.Viewreturn1;
+    return true;
+  }
+  if (t == QStringLiteral("摘要")) {
+    ViewPara para;
+    para.Viewpara1 = text;
+    CallCyPzZy::CallCyZy(this, env_.Conn(), para);
+    chosen = para.IsReturn ? para.Viewreturn2 : QString();
+    env_.RefPara() = ViewPara{};
+    return true;
+  }
+  return false;
 }
 
 void frmQcDetail::closeEvent(QCloseEvent* e) {

@@ -45,6 +45,8 @@ class frmQcDetail : public QDialog {
   // stored, the grid then showing what the database holds.
   bool CommitRow(int row);
   void Find();
+  // The reference of a cell (F2): false when nothing was chosen.
+  bool Reference(int row, int column, QString& chosen);
   void Print(int action);
   // Switches to another account of the same kind (locks of the new account
   // first, then the old ones go).

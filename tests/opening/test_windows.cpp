@@ -187,6 +187,12 @@ TEST_P(OpeningWindows, ADetailRowLeavesTheGridOnlyWhenItsDeleteSucceeded) {
   EXPECT_TRUE(w.CommitRow(0));
   EXPECT_EQ(Row(QStringLiteral("1122"), 1), QStringLiteral("借 80.00 | 0.00 0.00 | 借 80.00 | 0.00 0.00 | 0.00 0.00"));
   EXPECT_FALSE(w.grdUpdate->item(0, 0)->text().isEmpty());  // the new line's id
+  EXPECT_TRUE(w.StatusText().contains(QStringLiteral("80.00"))) << w.StatusText().toStdString();
+  w.resize(1000, 360);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("opening_frmQcDetail.png"))));
+  w.hide();
 }
 
 TEST_P(OpeningWindows, TheAccountFinderStartsWithoutAnAnswer) {
