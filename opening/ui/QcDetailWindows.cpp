@@ -165,7 +165,6 @@ bool Open(LedgerEnv& env, QWidget& owner, const QString& code, const QString& ki
     return false;
   }
   frmQcDetail window(env, account, lines, editable, &owner);
-  Locks()[&window] = taken;
   window.LoadRows();
   window.exec();
   return editable && window.Edited();
@@ -177,6 +176,11 @@ frmQcDetail::frmQcDetail(LedgerEnv& env, const Qc::DetailAccount& account, bool 
     : QDialog(parent), env_(env), account_(account), layout_(Qc::LayoutOf(env)), lines_(lines), editable_(editable) {
   const QString title = Title(account.kind, lines);
   setWindowTitle(title);
+  // The caller locked the account and its first-grade account for the
+  // window; they go when it does.
+  QStringList held{account.code.left(env.GradeLen(0))};
+  if (!held.contains(account.code)) held << account.code;
+  Locks()[this] = held;
   QVBoxLayout* root = nullptr;
   QToolBar* bar = QcUi::TopToolBar(this, root);
   const auto add = [bar](const QString& caption, const QString& tip, const std::function<void()>& slot) {
@@ -251,6 +255,8 @@ frmQcDetail::frmQcDetail(LedgerEnv& env, const Qc::DetailAccount& account, bool 
   layoutColumns();
   resize(900, 460);
 }
+
+frmQcDetail::~frmQcDetail() { Release(env_, Locks().take(this)); }
 
 QString frmQcDetail::Column(int c) const { return titles_.value(c); }
 int frmQcDetail::ColumnOf(const QString& title) const { return static_cast<int>(titles_.indexOf(title)); }

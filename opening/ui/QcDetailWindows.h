@@ -32,7 +32,10 @@ class frmQcDetail : public QDialog {
  public:
   // lines: the current-account window (GL_accvouch lines); otherwise the
   // department / project window (GL_accass rows).
+  // The caller holds the account's locks (QcDetail::Open takes them); the
+  // window lets them go when it closes.
   frmQcDetail(LedgerEnv& env, const Qc::DetailAccount& account, bool lines, bool editable, QWidget* parent = nullptr);
+  ~frmQcDetail() override;
 
   void LoadRows();
   void AddRow();

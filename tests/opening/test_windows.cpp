@@ -2,6 +2,7 @@
 // its locks and refusals, a failed save, browse mode, a detail window's
 // delete and the account finder.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -193,6 +194,26 @@ TEST_P(OpeningWindows, ADetailRowLeavesTheGridOnlyWhenItsDeleteSucceeded) {
   QApplication::processEvents();
   EXPECT_TRUE(w.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("opening_frmQcDetail.png"))));
   w.hide();
+}
+
+TEST_P(OpeningWindows, SwitchingAccountsTakesTheNewLocksBeforeLettingTheOldGo) {
+  Build();
+  set_->withAccount(QStringLiteral("1123"), QStringLiteral("预付账款"), {.customer = true});
+  const Qc::DetailAccount account = Qc::ReadDetailAccount(env(), QStringLiteral("1122"), QStringLiteral("U"));
+  ASSERT_TRUE(env().LockKm(QStringLiteral("1122"), -1, QStringLiteral("GL010301")));
+  {
+    frmQcDetail w(env(), account, true, true);
+    EXPECT_EQ(w.cboKMName->count(), 2);
+    // The other account is held elsewhere: the window stays on its account.
+    ASSERT_TRUE(second().LockKm(QStringLiteral("1123"), -1, QStringLiteral("GL010301")));
+    EXPECT_FALSE(w.SwitchAccount(QStringLiteral("1123")));
+    EXPECT_EQ(said, QStringList{QStringLiteral("科目[1123]正被其他站点使用，暂时不能修改！")});
+    EXPECT_TRUE(env().HoldsKm(QStringLiteral("1122")));
+    second().LockKm(QStringLiteral("1123"), 0);
+    EXPECT_TRUE(w.SwitchAccount(QStringLiteral("1123")));
+    EXPECT_TRUE(env().HoldsKm(QStringLiteral("1123")));
+    EXPECT_FALSE(env().HoldsKm(QStringLiteral("1122")));
+  }
 }
 
 TEST_P(OpeningWindows, TheAccountFinderStartsWithoutAnAnswer) {
