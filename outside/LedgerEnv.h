@@ -207,6 +207,13 @@ class LedgerEnv {
   // After a save (or its rollback) the number and the voucher lock are free
   // again, if this session held them. Raises DbError on failure.
   void LockVouchNo(int period, const QString& type, const QString& no, bool used, const QString& sys = {});
+  // Account lock of a station editing an account's openings (and the
+  // cashier's): lock -1 takes it for functionId, 0 releases it. False when
+  // another session holds it (a dead program's locks are cleared first); a
+  // database failure raises DbError, never passes for a refusal.
+  bool LockKm(const QString& code, int lock, const QString& functionId = {});
+  // Whether this session holds the account's lock.
+  bool HoldsKm(const QString& code);
   // The session owning this environment's voucher locks (see VoucherLocks).
   const QString& LockSession() const { return lockSession_; }
   // Table of vouchers handed in by outside systems ("" when none).

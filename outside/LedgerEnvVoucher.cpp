@@ -77,6 +77,20 @@ void LedgerEnv::LockVouchNo(int period, const QString& type, const QString& no, 
   VoucherLocks::Unlock(Conn(), {period, type, no, sys}, lockSession_);
 }
 
+bool LedgerEnv::LockKm(const QString& code, int lock, const QString& functionId) {
+  if (lock == 0) {
+    VoucherLocks::Unlock(Conn(), VoucherLocks::AccountKey(code), lockSession_);
+    return true;
+  }
+  return VoucherLocks::Lock(Conn(), VoucherLocks::AccountKey(code),
+                            {lockSession_, GetFuncName(functionId), User().UserName, MachineName()}) ==
+         VoucherLocks::LockResult::Taken;
+}
+
+bool LedgerEnv::HoldsKm(const QString& code) {
+  return VoucherLocks::HeldBy(Conn(), VoucherLocks::AccountKey(code), lockSession_);
+}
+
 void LedgerEnv::GetVouchYe(const QString& code, int period, const QStringList& auxCodes, QString& endDir,
                            qint64& endAmt) {
   QString auxWhere;

@@ -33,6 +33,7 @@ struct KeySql {
 };
 
 KeySql keySql(const Key& key) {
+  if (!key.account.isEmpty()) return {QStringLiteral("gl_mkmcontrol"), QStringLiteral("ccode = ?"), {key.account}};
   if (key.outsideSystem.isEmpty())
     return {QStringLiteral("gl_mvcontrol"), QStringLiteral("iperiod = ? AND csign = ? AND ino_id = ?"),
             {key.period, key.sign, key.number.toInt()}};
@@ -41,7 +42,7 @@ KeySql keySql(const Key& key) {
           {key.outsideSystem, key.period, key.sign, key.number}};
 }
 
-const char* const kTables[] = {"gl_mvcontrol", "gl_mvocontrol"};
+const char* const kTables[] = {"gl_mvcontrol", "gl_mvocontrol", "gl_mkmcontrol"};
 
 // Inserts the row unless the key is held; true when this call inserted it.
 bool insert(DbConnection& conn, const Key& key, const Holder& holder) {
@@ -51,7 +52,11 @@ bool insert(DbConnection& conn, const Key& key, const Holder& holder) {
   QVariantList values;
   // The values are typed: a server does not guess the type of a value
   // selected for an insert.
-  if (key.outsideSystem.isEmpty()) {
+  if (!key.account.isEmpty()) {
+    columns = QStringLiteral("ccode");
+    marks = QStringLiteral("CAST(? AS TEXT), ");
+    values = {key.account};
+  } else if (key.outsideSystem.isEmpty()) {
     columns = QStringLiteral("iperiod, csign, ino_id");
     marks = QStringLiteral("CAST(? AS INTEGER), CAST(? AS TEXT), CAST(? AS INTEGER), ");
     values = {key.period, key.sign, key.number.toInt()};
@@ -74,19 +79,19 @@ bool insert(DbConnection& conn, const Key& key, const Holder& holder) {
                       values) == 1;
 }
 
-bool heldBy(DbConnection& conn, const Key& key, const QString& session) {
+}  // namespace
+
+bool HeldBy(DbConnection& conn, const Key& key, const QString& session) {
   const KeySql k = keySql(key);
   QVariantList values = k.values;
   values << session;
   return conn.Exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND csession = ?").arg(k.table, k.where), values);
 }
 
-}  // namespace
-
 QString NewSession() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 LockResult Lock(DbConnection& conn, const Key& key, const Holder& holder) {
-  if (heldBy(conn, key, holder.session)) return LockResult::Taken;
+  if (HeldBy(conn, key, holder.session)) return LockResult::Taken;
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
       if (insert(conn, key, holder)) return LockResult::Taken;
@@ -98,11 +103,11 @@ LockResult Lock(DbConnection& conn, const Key& key, const Holder& holder) {
         throw;
       qCInfo(glOutside).noquote() << "voucher lock lost a race:" << Log::Describe(e);
     }
-    if (heldBy(conn, key, holder.session)) return LockResult::Taken;
+    if (HeldBy(conn, key, holder.session)) return LockResult::Taken;
     if (attempt == 0 && ClearDead(conn) == 0) break;
   }
-  qCInfo(glOutside).noquote() << "voucher lock refused:" << keySql(key).table << key.period << key.sign
-                              << key.number << key.outsideSystem;
+  qCInfo(glOutside).noquote() << "lock refused:" << keySql(key).table << key.period << key.sign << key.number
+                              << key.outsideSystem << key.account;
   return LockResult::HeldByOther;
 }
 

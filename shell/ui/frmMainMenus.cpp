@@ -19,6 +19,7 @@
 #include "outside/ui/TaskLauncher.h"
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainUi.h"
+#include "opening/ui/QcEntry.h"
 #include "shell/ArchiveEditor.h"
 #include "shell/ZwMain.h"
 #include "bookframe/LedgerWindows.h"
@@ -241,6 +242,8 @@ void frmMain::connectMenuHandlers() {
     ZwMain::StartVoucherTask(this, QStringLiteral("GL0206"), 7,
                              QStringLiteral("正在调入[凭证打印],请稍候..."));
   });
+  // The opening balances take the edit function, or the browse one, themselves.
+  on("barQCYE", [this] { Qc::ShowQCYE(this); });
   // Posting and its undo hold their function while their window is open.
   on("barJIZ", [this] { launcher_->RunHeld(QStringLiteral("GL0208"), [this] { jiz::ShowJIZ(this); }); });
   on("barHFJZ", [this] { launcher_->RunHeld(QStringLiteral("GL0209"), [this] { jiz::ShowHFJZ(this); }); });

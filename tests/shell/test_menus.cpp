@@ -253,4 +253,13 @@ TEST(PostingMenu, PostingItemsAreEnabledAndTheUndoAndDigestItemsHidden) {
   ZwMain::gRunMode.clear();
 }
 
+// The opening balances open their window through their own gate.
+TEST(OpeningMenu, TheOpeningBalanceItemIsEnabled) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  EXPECT_TRUE(w.Bar(QStringLiteral("barQCYE"))->isEnabled());
+  ZwMain::gRunMode.clear();
+}
+
 }  // namespace
