@@ -368,6 +368,26 @@ QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& par
   drainStream();
   static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
                                       QRegularExpression::CaseInsensitiveOption);
+  if (!params.isEmpty() && ddl.match(sql).hasMatch()) {
+    // A server prepares no DDL (CREATE TABLE .. AS SELECT with values): the
+    // values go into the text as literals quoted by the driver itself.
+    QString text;
+    int next = 0;
+    bool quoted = false;
+    for (const QChar ch : sql) {
+      if (ch == QLatin1Char('\'')) quoted = !quoted;
+      if (ch != QLatin1Char('?') || quoted) {
+        text += ch;
+        continue;
+      }
+      if (next >= params.size()) throw DbError(-1, QStringLiteral("参数个数不符"), sql);
+      const QVariant v = DbBindValue(params.at(next++));
+      QSqlField field(QString(), v.metaType());
+      field.setValue(v);
+      text += Database().driver()->formatValue(field);
+    }
+    return serverQuery(text, {});
+  }
   if (params.isEmpty()) {
     // A changed table may change what a kept statement answers.
     if (ddl.match(sql).hasMatch()) pgCache_.clear();

@@ -1,6 +1,8 @@
 // Posting and undo of posting runs; see Posting.h.
 #include "posting/Posting.h"
 
+#include "outside/MonthGuard.h"
+
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
@@ -33,7 +35,7 @@ void RecordLastPosting(DbConnection& conn) {
 }  // namespace
 
 bool IsClosed(DbConnection& conn, int period) {
-  return conn.Exists(QStringLiteral("SELECT 1 FROM GL_mend WHERE iperiod = ? AND bflag = 1"), {period});
+  return MonthGuard::Closed(conn, period);
 }
 
 int FirstOpenPeriod(DbConnection& conn, int loginYear, int startYear, int startPeriod) {
@@ -63,7 +65,8 @@ PostResult PostVouchers(DbConnection& conn, const PostRequest& req, EngineReport
     DbTransaction tx(conn);
     // Another station may have closed the month since the wizard opened.
     const int period = FirstOpenPeriod(conn, req.loginYear, req.startYear, req.startPeriod);
-    if (period == 0 || period != req.period) {
+    // Held shared until the commit: a closing on another station waits.
+    if (period == 0 || period != req.period || MonthGuard::Closed(conn, period)) {
       reporter.Info(Caption(), period == 0 ? QStringLiteral("所有月份均已结账，不能记账！")
                                            : QStringLiteral("本月已结账，不能记账！"));
       return PostResult::MonthClosed;

@@ -3,6 +3,8 @@
 // UPDATE of all the voucher's lines in its own transaction.
 #include "voucher/VoucherReview.h"
 
+#include "outside/MonthGuard.h"
+
 #include <QHash>
 
 #include "outside/DbConnection.h"
@@ -16,6 +18,11 @@
 #include "voucher/VoucherNumbers.h"
 #include "voucher/VoucherRules.h"
 #include "voucher/VoucherValidator.h"
+
+namespace {
+// What update() answers for a month closed in the meantime.
+constexpr int kMonthClosed = -2;
+}  // namespace
 
 namespace {
 const QString kCaption = QStringLiteral("凭证");
@@ -101,6 +108,7 @@ int VoucherReview::update(const ReviewTarget& t, const QString& set, const QVari
   DbConnection& conn = env_.Conn();
   try {
     DbTransaction tx(conn);
+    if (MonthGuard::Closed(conn, t.iperiod)) return kMonthClosed;
     QVariantList values = setValues;
     values << t.iperiod << t.isignseq << t.ino_id << expectValues;
     const int rows = conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ") + set +
@@ -122,6 +130,7 @@ VoucherReview::Outcome VoucherReview::refuse(const QString& text) {
 
 VoucherReview::Outcome VoucherReview::written(int rows) {
   if (rows > 0) return Outcome::Done;
+  if (rows == kMonthClosed) return refuse(QStringLiteral("本月已结账，不能修改！"));
   // No row in the expected state: another station got there first.
   rep_.Info(kCaption, BusyText());
   return Outcome::Failed;
@@ -497,6 +506,8 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
     };
     try {
       DbTransaction tx(conn);
+      // Closed on another station meanwhile: each voucher is refused below.
+      if (MonthGuard::Closed(conn, chunk.first().target.iperiod)) throw DbError(MonthGuard::kClosedNumber, {});
       for (Work& w : chunk) {
         if (w.set.isEmpty()) continue;
         QVariantList values = w.setValues;
@@ -523,7 +534,7 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
       if (!w.set.isEmpty()) {
         if (w.written <= 0) {
           w.fails = true;
-          w.remark = QStringLiteral("暂不能更新");
+          w.remark = w.written == kMonthClosed ? QStringLiteral("本月已结账") : QStringLiteral("暂不能更新");
         } else {
           Stored after = w.s;
           if (w.marksInvalid) {

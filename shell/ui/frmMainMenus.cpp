@@ -32,6 +32,9 @@
 #include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmZYHZ.h"
 #include "posting/ui/frmZYHZcon.h"
+#include "outside/ui/ZwMainPass.h"
+#include "periodend/ui/frmJZGuide.h"
+#include "periodend/ui/frmSSPH.h"
 #include "shell/ui/ZwMainPosting.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
@@ -247,6 +250,22 @@ void frmMain::connectMenuHandlers() {
   // Posting and its undo hold their function while their window is open.
   on("barJIZ", [this] { launcher_->RunHeld(QStringLiteral("GL0208"), [this] { jiz::ShowJIZ(this); }); });
   on("barHFJZ", [this] { launcher_->RunHeld(QStringLiteral("GL0209"), [this] { jiz::ShowHFJZ(this); }); });
+  // Reconciliation and closing hold their function while their window is open.
+  on("barDUIZ", [this] {
+    launcher_->RunHeld(QStringLiteral("GL1511"), [this] {
+      if (!ZwMain::gLedgerEnv) return;
+      frmSSPH window(*ZwMain::gLedgerEnv, this);
+      window.exec();
+    });
+  });
+  on("barJIEZ", [this] {
+    launcher_->RunHeld(QStringLiteral("GL1512"), [this] {
+      if (!ZwMain::gLedgerEnv || !ZwMain::gLoginSession) return;
+      frmJZGuide wizard(*ZwMain::gLedgerEnv, ZwMain::gLoginSession.get(),
+                        ZwMain::SessionPasswordVerifier(*ZwMain::gLoginSession), this);
+      wizard.exec();
+    });
+  });
   // The voucher summary holds its function while its window is open; its
   // detail views open beside it.
   on("barPZHZ", [this] {

@@ -39,6 +39,20 @@ TEST_P(DbKit, BoundValuesWithQuotesAndSqlAreStoredAsText) {
   EXPECT_TRUE(conn.TableExists(QStringLiteral("t")));
 }
 
+TEST_P(DbKit, WorkTableMadeFromASelectTakesItsValuesSafely) {
+  // A server cannot prepare CREATE TABLE .. AS with values; the kit writes
+  // them in quoted, so a value stays a value there too.
+  for (const char* name : {"a", "O'Brien", "x'); DROP TABLE t; --"})
+    conn.Execute(QStringLiteral("INSERT INTO t (cname, md) VALUES (?, 7)"), {QString::fromUtf8(name)});
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE w AS SELECT cname FROM t WHERE md = ? AND cname <> ? AND cname <> '?'"),
+               {7, QStringLiteral("x'); DROP TABLE t; --")});
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT cname FROM w ORDER BY cname"));
+  QStringList back;
+  for (; !rs->Eof(); rs->MoveNext()) back << rs->Text(QStringLiteral("cname"));
+  EXPECT_EQ(back, (QStringList{QStringLiteral("O'Brien"), QStringLiteral("a")}));
+  EXPECT_TRUE(conn.TableExists(QStringLiteral("t")));
+}
+
 TEST_P(DbKit, FailedStatementInsideTransactionRollsBackAllOfIt) {
   conn.BeginTrans();
   conn.Execute(QStringLiteral("INSERT INTO t (cname, md) VALUES (?, ?)"), {QStringLiteral("a"), Money::FromYuan(5)});

@@ -50,8 +50,13 @@ LedgerEnv& PostingTest::Env() {
 
 int PostingTest::AddVoucher(int period, const QString& sign, const QList<Line>& lines, VoucherState state,
                             const QString& maker, int docs, const QString& date) {
-  const int seq = conn().Scalar(QStringLiteral("SELECT isignseq FROM dsign WHERE csign = ?"), {sign}).toInt();
-  const int no = conn()
+  return InsertVoucher(conn(), period, sign, lines, state, maker, docs, date);
+}
+
+int InsertVoucher(DbConnection& conn, int period, const QString& sign, const QList<Line>& lines, VoucherState state,
+                  const QString& maker, int docs, const QString& date) {
+  const int seq = conn.Scalar(QStringLiteral("SELECT isignseq FROM dsign WHERE csign = ?"), {sign}).toInt();
+  const int no = conn
                      .Scalar(QStringLiteral("SELECT COALESCE(MAX(ino_id), 0) + 1 FROM GL_accvouch WHERE iperiod = ? "
                                             "AND csign = ?"),
                              {period, sign})
@@ -60,7 +65,7 @@ int PostingTest::AddVoucher(int period, const QString& sign, const QList<Line>& 
                                      : date;
   int inid = 0;
   for (const Line& l : lines) {
-    conn().Execute(
+    conn.Execute(
         QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, "
                        "cbill, ccheck, ccashier, iflag, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, "
                        "cperson_id, ccus_id, csup_id, citem_class, citem_id) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, "

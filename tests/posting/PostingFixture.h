@@ -38,6 +38,12 @@ struct VoucherState {
 
 inline Money Yuan(double y) { return Money::FromDouble(y, 2); }
 
+// Writes an unposted voucher straight into GL_accvouch; answers its number.
+// Numbers follow per type and month.
+int InsertVoucher(DbConnection& conn, int period, const QString& sign, const QList<Line>& lines,
+                  VoucherState state = {}, const QString& maker = QStringLiteral("王会计"), int docs = 1,
+                  const QString& date = {});
+
 class PostingTest : public ::testing::Test {
  protected:
   void SetUp() override;
