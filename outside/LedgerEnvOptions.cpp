@@ -15,7 +15,8 @@ void LedgerEnv::SetOption(const QString& sysId, const QString& name, const QStri
   options_.ApplyOption(sysId, name, value);
 }
 
-void LedgerEnv::StoreOptionRow(DbConnection& c, const QString& sysId, const QString& name, const QString& value) {
+void LedgerEnv::StoreOptionRow(DbConnection& c, const QString& sysId, const QString& name,
+                               const QString& value) {
   const bool exists =
       c.Exists(QStringLiteral("SELECT 1 FROM AccInformation WHERE cSysID = ? AND cName = ?"), {sysId, name});
   if (exists) {

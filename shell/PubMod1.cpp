@@ -170,7 +170,8 @@ UpgradeResult UpgradeAccDb(DbConnection& conn) {
   RunStep(conn, QStringLiteral("GL_mcodeauth"), result, [&] {
     if (!conn.TableExists(QStringLiteral("GL_mcodeauth"))) return;
     DetailRights::MergeDuplicates(conn);
-    AccSchema::EnsureTable(conn, UpgradeTable(QStringLiteral("GL_mcodeauth"), QStringLiteral("iType:i! cauth! UserName!")));
+    AccSchema::EnsureTable(
+        conn, UpgradeTable(QStringLiteral("GL_mcodeauth"), QStringLiteral("iType:i! cauth! UserName!")));
   });
 
   RunStep(conn, QStringLiteral("PrintEx"), result, [&] {

@@ -285,6 +285,25 @@ TEST_P(OptionStoreTest, AFailedPaperImportKeepsTheRunningFamily) {
   EXPECT_EQ(reporter.said.last().text, "套打纸型设置失败，请用手工引入的方法");
 }
 
+TEST_P(OptionStoreTest, ChoosingAnotherFamilyImportsItAndTheStoredOneNothing) {
+  set->withOption("GL", "bProofFitPrt", "True").withOption("GL", "sTDBM", TdPaper::FamilyValue(1));
+  Bind();
+  env->State().tdFormat = 1;
+  set->acc().Execute("DELETE FROM GL_mybooktype");
+  const OptionStore::Form kept = OptionStore::Load(*env);
+  EXPECT_EQ(kept.value(OptionStore::kPaperFamily), "1");
+  OptionStore::Outcome out = Save(kept, kept);
+  EXPECT_FALSE(out.paperImported);
+  EXPECT_EQ(set->acc().Scalar("SELECT COUNT(*) FROM GL_mybooktype").toInt(), 0);
+  OptionStore::Form shown = kept;
+  shown[OptionStore::kPaperFamily] = "2";
+  out = Save(kept, shown);
+  EXPECT_TRUE(out.paperImported);
+  EXPECT_EQ(env->GetOption("GL", "sTDBM"), "岚禾7.0非连续套打");
+  EXPECT_EQ(env->State().tdFormat, 2);
+  EXPECT_GT(set->acc().Scalar("SELECT COUNT(*) FROM GL_mybooktype").toInt(), 0);
+}
+
 TEST_P(OptionStoreTest, RowsPerPageAndColumnWidthsComeFromTheLayout) {
   Bind();
   DbConnection& acc = set->acc();

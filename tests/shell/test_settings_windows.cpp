@@ -134,6 +134,29 @@ TEST_F(SettingsWindowsTest, FormatToolShowsTheFamilyOfTheAccountSet) {
   EXPECT_EQ(log.Texts(), (QStringList{"模板保存成功！", "保存到账套成功！"}));
   EXPECT_EQ(set->acc().Scalar("SELECT ctable_name FROM GL_mybooktype WHERE itable_id = 1 AND ifield_id = 0"),
             "明细账(改)");
+
+  // Another family: its template is saved, the account set is left alone.
+  log.shown.clear();
+  tool.cboPaperStyle->setCurrentText("上海连续套打");
+  EXPECT_FALSE(tool.Edit[0]->isEnabled());
+  tool.boxes["txtZbName"]->setText("上海明细账");
+  tool.cmdOk_Click();
+  EXPECT_EQ(log.Texts(), (QStringList{"模板保存成功！", "与账套所选纸型不一致不能保存到账套！"}));
+  EXPECT_EQ(set->acc().Scalar("SELECT ctable_name FROM GL_mybooktype WHERE itable_id = 1 AND ifield_id = 0"),
+            "明细账(改)");
+  // The shift: all four offsets empty is refused; the Y5 family opens it.
+  tool.cboPaperStyle->setCurrentText("岚禾Y5非连续套打");
+  ASSERT_TRUE(tool.Edit[1]->isEnabled());
+  log.shown.clear();
+  tool.Command1_Click();
+  EXPECT_EQ(log.Texts(), QStringList{"纸张位置不能全为空！"});
+  log.shown.clear();
+  tool.Edit[1]->setText("30");
+  tool.Command1_Click();
+  EXPECT_EQ(log.Texts(),
+            (QStringList{"程序对于纸张位置为空的将不改变原值！", "纸型不一致，不能保存到账套！"}));
+  EXPECT_EQ(tool.boxes["txtPzTop"]->text(), "30.0");
+  EXPECT_EQ(tool.boxes["txtPzLeft"]->text(), "15.0");
 }
 
 TEST_F(SettingsWindowsTest, BookManagementCreatesListsAndDeletesTables) {
