@@ -154,6 +154,7 @@ QWidget* frmZBXX::buildVoucherTab() {
   lay->addWidget(pair(QStringLiteral("bProofSndSprt"), QStringLiteral("凭证编号方式"),
                       QStringLiteral("手工编号"), QStringLiteral("系统编号"), T, F),
                  row++, 1);
+  lay->setRowStretch(std::max(row, lay->rowCount()), 1);
   // 外币核算 opens the rate method; 预算控制 leaves the budget style as the
   // load set it.
   connect(check6_, &QCheckBox::toggled, rate, &QWidget::setEnabled);
@@ -359,9 +360,9 @@ void frmZBXX::ShowForm(const OptionStore::Form& f) {
   pairs_[QStringLiteral("iPlanCtlStl")].first->parentWidget()->setEnabled(
       f.value(QStringLiteral("bMakShtCtl")) == "True");
   const bool newVer = f.value(QStringLiteral("bPrnNewVer")) == "True";
-  optLX_->setEnabled(newVer);
-  optBLX_->setEnabled(newVer);
   if (newVer) {
+    optLX_->setEnabled(true);
+    optBLX_->setEnabled(true);
     optPage_[0]->setEnabled(false);
     optPage_[1]->setEnabled(false);
     optPage_[3]->setChecked(true);
@@ -371,10 +372,7 @@ void frmZBXX::ShowForm(const OptionStore::Form& f) {
   if (family >= 0 && family < 7) {
     optPage_[kFamilies[family].page]->setChecked(true);
     (kFamilies[family].continuous ? optLX_ : optBLX_)->setChecked(true);
-    if (family == 0)
-      optBLX_->setEnabled(false);
-    else
-      optBLX_->setEnabled(true);
+    optBLX_->setEnabled(family != 0);  // paper A exists only as continuous paper
   }
   frame15_->setEnabled(f.value(QStringLiteral("bProofFitPrt")) == "True");
   const int zb = AccOptions::LeadingNumber(f.value(QString::fromLatin1(OptionStore::kSpecialEdition)), 0);
