@@ -32,6 +32,19 @@ class SheetGrid : public MemoryPrintGrid {
  public:
   using MemoryPrintGrid::MemoryPrintGrid;
   bool IsExtendedGrid() const override { return true; }
+  // The title spans the table; the company and the maker share the second row.
+  void GetJoinCells(int row, int col, int& r1, int& c1, int& r2, int& c2) const override {
+    r1 = r2 = row;
+    c1 = c2 = col;
+    const int half = Cols() / 2;
+    if (row == 0) {
+      c1 = 0;
+      c2 = Cols() - 1;
+    } else if (row == 1) {
+      c1 = col < half ? 0 : half;
+      c2 = col < half ? half - 1 : Cols() - 1;
+    }
+  }
 };
 
 // The work table the print fills with its fixed texts.
@@ -202,7 +215,10 @@ int UserReport::Print(TablePrintControl& ctl) {
     const int cols = std::max({TitlePart.Cols(), DataPart.Cols(), 2});
     SheetGrid grid(cols, static_cast<int>(TitlePart.rows.size()) + 2);
     grid.AddRow({fixed_[0]});
-    grid.AddRow({fixed_[1], fixed_[2]});
+    QStringList second(cols);
+    second[0] = fixed_[1];
+    second[cols / 2] = fixed_[2];
+    grid.AddRow(second);
     for (const QStringList& r : TitlePart.rows) grid.AddRow(r);
     for (const QStringList& r : DataPart.rows) grid.AddRow(r);
     grid.AddRow({fixed_[3]});

@@ -12,6 +12,7 @@
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
+#include "outside/PrivateFiles.h"
 
 namespace TdPaper {
 
@@ -84,7 +85,8 @@ const QStringList& Columns() {
 
 void EnsureTemplateDb(const QString& path) {
   if (QFileInfo::exists(path)) return;
-  QDir().mkpath(QFileInfo(path).absolutePath());
+  if (!PrivateFiles::EnsureFolder(QFileInfo(path).absolutePath()))
+    throw DbError(-1, QStringLiteral("无法建立套打模版目录：") + QFileInfo(path).absolutePath());
   // Built under another name and moved in place, so that a failure half-way
   // never leaves a template that looks complete.
   const QString building = path + QStringLiteral(".new");

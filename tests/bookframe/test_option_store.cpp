@@ -246,7 +246,11 @@ TEST_P(OptionStoreTest, PaperImportOfAFamilyReplacesTheLayoutsAndNamesIt) {
   Bind();
   const QString templ = TdPaper::TemplatePath();
   ASSERT_TRUE(QFile::exists(templ));
-  EXPECT_EQ(QFile::permissions(templ) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+  const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+  EXPECT_EQ(QFile::permissions(templ) & others, QFile::Permissions());
+  EXPECT_EQ(
+      QFile::permissions(QFileInfo(templ).absolutePath()) & (others | QFile::ExeGroup | QFile::ExeOther),
+      QFile::Permissions());
   ASSERT_TRUE(TdPaper::InputBookTypeTable(set->acc(), templ, 1));
   EXPECT_EQ(env->GetOption("GL", "sTDBM"), "岚禾7.0连续套打");
   EXPECT_EQ(set->acc().Scalar("SELECT ctable_name FROM GL_mybooktype WHERE itable_id = 1 AND ifield_id = 0"),
