@@ -44,6 +44,11 @@ QList<Step> Steps(const QString& runMode) {
   return out;
 }
 
+bool OthersAtWork(DbConnection& sys, const QString& accId, int year, const QString& session) {
+  return sys.Exists(QStringLiteral("SELECT 1 FROM ua_task WHERE cAcc_Id = ? AND iYear = ? AND cSession <> ?"),
+                    {accId, year, session});
+}
+
 Result Run(LedgerEnv& env, const QString& runMode, const std::function<bool()>& othersAtWork,
            EngineReporter& reporter, const std::function<void(const QString&, int)>& status) {
   const QString again = QStringLiteral("\n您是否确实要清空已录入的数据？");

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+class DbConnection;
 class EngineReporter;
 class LedgerEnv;
 
@@ -28,6 +29,10 @@ struct Step {
 QList<Step> Steps(const QString& runMode);
 
 enum class Result { Done, Cancelled, Refused, Failed };
+
+// Whether a session other than `session` holds a task in the account set's
+// year (table ua_task of the system database). DbError on failure.
+bool OthersAtWork(DbConnection& sys, const QString& accId, int year, const QString& session);
 
 // Asks the two questions, refuses while `othersAtWork` answers true, then
 // runs the steps of the run mode in one transaction (a table the account

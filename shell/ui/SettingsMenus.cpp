@@ -97,9 +97,8 @@ bool OthersAtWork() {
   LedgerEnv* env = ZwMain::gLedgerEnv.get();
   if (!s || !env) return true;
   try {
-    return s->SysConnection().Exists(
-        QStringLiteral("SELECT 1 FROM ua_task WHERE cAcc_Id = ? AND iYear = ? AND cSession <> ?"),
-        {env->Options().AccId(), env->LoginDate().Year, s->SessionId()});
+    return BookCleanup::OthersAtWork(s->SysConnection(), env->Options().AccId(), env->LoginDate().Year,
+                                     s->SessionId());
   } catch (const DbError& e) {
     Log::Failure(glShell, e);
     return true;

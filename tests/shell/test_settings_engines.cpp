@@ -168,6 +168,20 @@ TEST_P(SettingsEnginesTest, CleanupRefusalsChangeNothing) {
   EXPECT_EQ(Count("GL_mvcontrol"), 1);
 }
 
+TEST_P(SettingsEnginesTest, AnotherSessionsTaskInTheYearCountsAsWorkButOwnTasksDoNot) {
+  DbConnection& sys = set->sys();
+  auto task = [&](const char* session, int year) {
+    sys.Execute("INSERT INTO ua_task (cSession, cAcc_Id, iYear, cTask_Id) VALUES (?, ?, ?, 'GL0201')",
+                {QString(session), set->accId(), year});
+  };
+  EXPECT_FALSE(BookCleanup::OthersAtWork(sys, set->accId(), set->year(), "me"));
+  task("me", set->year());
+  task("elsewhere", set->year() + 1);  // another year of the set
+  EXPECT_FALSE(BookCleanup::OthersAtWork(sys, set->accId(), set->year(), "me"));
+  task("other", set->year());
+  EXPECT_TRUE(BookCleanup::OthersAtWork(sys, set->accId(), set->year(), "me"));
+}
+
 TEST_P(SettingsEnginesTest, ACleanupThatFailsHalfWayEmptiesNothing) {
   Bind(set->supervisor().id);
   DbConnection& acc = set->acc();
