@@ -8,6 +8,7 @@
 #include "bookframe/PubMod1Prn.h"
 #include "bookframe/TdPaper.h"
 #include "bookframe/ZwMainBooks.h"
+#include "bookframe/modFun.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
@@ -282,6 +283,7 @@ Outcome Save(LedgerEnv& env, const Form& kept, const Form& shown, const Context&
     env.StartDate().StartDate = start;
     env.StartDate().StartPeriod = startPeriod;
     for (int i = 0; i < 12; ++i) env.Periods().SetClosed(i, i < startPeriod - 1);
+    modFun::InitStartMonth(env);  // the customer and supplier books count from the new start
     const QDate loginStart(env.LoginDate().Year, startPeriod, 1);
     if (ctx.tellLogin && !ctx.tellLogin(loginStart, startPeriod - 1))
       reporter.Warning(kCaption, QStringLiteral("启用日期已保存，但未能通知系统管理，请重新登录后再试。"));

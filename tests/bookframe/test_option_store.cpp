@@ -174,6 +174,7 @@ TEST_P(OptionStoreTest, StartDateMovesToItsPeriodAndClosesThePeriodsBefore) {
   ASSERT_TRUE(Save(kept, shown).stored);
   EXPECT_EQ(env->GetOption("GL", "dGLStartDate"), "2025-03-01");
   EXPECT_EQ(env->StartDate().StartPeriod, 3);
+  EXPECT_EQ(env->State().startMonth, 3);
   EXPECT_EQ(toldStart, QDate(2025, 3, 1));
   EXPECT_EQ(toldClosed, 2);
   QString flags, closed;
