@@ -154,33 +154,33 @@ bool ReadBook(const Target& t, int id, BookLayout& out) {
 }
 
 Missing CheckInput(const VoucherLayout& v, const BookLayout& b) {
-  const std::pair<const QString*, const char*> order[] = {
-      {&v.name, "txtPzName凭证类型名称不能为空！"},
-      {&v.height, "txtPzHeight凭证自定义纸型长不能为空！"},
-      {&v.width, "txtPzWidth凭证自定义纸型宽不能为空！"},
-      {&v.left, "txtPzLeft凭证纸张位置左不能为空！"},
-      {&v.right, "txtPzRight凭证纸张位置右不能为空！"},
-      {&v.top, "txtPzTop凭证纸张位置上不能为空！"},
-      {&v.bottom, "txtPzBottom凭证纸张位置下不能为空！"},
-      {&v.modName, "txtPzModName凭证对应模板名称不能为空！"},
-      {&v.paper, "txtPzZx凭证纸型不能为空！"},
-      {&v.orientation, "cboPzFx凭证方向不能为空！"},
-      {&b.name, "txtZbName账簿类型名称不能为空！"},
-      {&b.height, "txtZbHeight账簿行高不能为空！"},
-      {&b.left, "txtZbLeft账簿纸张位置左不能为空！"},
-      {&b.top, "txtZbTop账簿纸张位置上不能为空！"},
-      {&b.upMod, "txtZbUpModName账簿表头模板名称不能为空！"},
-      {&b.downMod, "txtZbDownModName账簿表尾模板名称不能为空！"},
-      {&b.paper, "txtZbZx账簿纸型不能为空！"},
-      {&b.orientation, "cboZbFx账簿方向不能为空！"},
+  // In the order the boxes are tested: the first empty one is named.
+  const struct {
+    const QString* value;
+    const char* box;
+    const char* message;
+  } order[] = {
+      {&v.name, "txtPzName", "凭证类型名称不能为空！"},
+      {&v.height, "txtPzHeight", "凭证自定义纸型长不能为空！"},
+      {&v.width, "txtPzWidth", "凭证自定义纸型宽不能为空！"},
+      {&v.left, "txtPzLeft", "凭证纸张位置左不能为空！"},
+      {&v.right, "txtPzRight", "凭证纸张位置右不能为空！"},
+      {&v.top, "txtPzTop", "凭证纸张位置上不能为空！"},
+      {&v.bottom, "txtPzBottom", "凭证纸张位置下不能为空！"},
+      {&v.modName, "txtPzModName", "凭证对应模板名称不能为空！"},
+      {&v.paper, "txtPzZx", "凭证纸型不能为空！"},
+      {&v.orientation, "cboPzFx", "凭证方向不能为空！"},
+      {&b.name, "txtZbName", "账簿类型名称不能为空！"},
+      {&b.height, "txtZbHeight", "账簿行高不能为空！"},
+      {&b.left, "txtZbLeft", "账簿纸张位置左不能为空！"},
+      {&b.top, "txtZbTop", "账簿纸张位置上不能为空！"},
+      {&b.upMod, "txtZbUpModName", "账簿表头模板名称不能为空！"},
+      {&b.downMod, "txtZbDownModName", "账簿表尾模板名称不能为空！"},
+      {&b.paper, "txtZbZx", "账簿纸型不能为空！"},
+      {&b.orientation, "cboZbFx", "账簿方向不能为空！"},
   };
-  for (const auto& [value, spec] : order) {
-    if (!value->trimmed().isEmpty()) continue;
-    const QString s = QString::fromUtf8(spec);
-    qsizetype split = 0;
-    while (split < s.size() && s[split].unicode() < 128) ++split;
-    return {s.mid(split), s.left(split)};
-  }
+  for (const auto& o : order)
+    if (o.value->trimmed().isEmpty()) return {QString::fromUtf8(o.message), QString::fromLatin1(o.box)};
   return {};
 }
 
