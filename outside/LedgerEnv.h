@@ -70,6 +70,11 @@ class LedgerEnv {
   // Stores the text (inserting the row, cID = numeric maximum + 1, when it
   // is missing) and updates the matching Options() property.
   void SetOption(const QString& sysId, const QString& name, const QString& value);
+  // Writes the option row alone, on `conn` (inside the caller's transaction
+  // when there is one); the caller brings Options() up to date after its
+  // commit, so that the program never sees a value that was rolled back.
+  static void StoreOptionRow(DbConnection& conn, const QString& sysId, const QString& name,
+                             const QString& value);
 
   // ---- look-ups: "" / false for a text or code that names nothing ------
   // mode 0 and 2: the code of the account whose code or name is `text`;

@@ -43,6 +43,7 @@
 #include "shell/ui/frmBrowser.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMainMenuTree.h"
+#include "shell/ui/SettingsMenus.h"
 
 namespace {
 bool ShownIn(const frmMainMenuTree::Entry& e, const QString& runMode) {
@@ -160,6 +161,7 @@ void frmMain::connectMenuHandlers() {
     connect(a, &QAction::triggered, this, slot);
   };
   on("barCXZC", [this] { Relogin(); });
+  SettingsMenus::Connect(*this);
   on("barExit", [this] { close(); });
   on("barJSQ", [this] { ZwMain::ShowCalc(this); });
   on("barKJRL", [this] { ZwMain::ShowKJYL(this); });

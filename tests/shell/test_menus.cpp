@@ -263,3 +263,17 @@ TEST(OpeningMenu, TheOpeningBalanceItemIsEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings windows open from their items in the ledger.
+TEST(SettingsMenu, OptionsRightsCleanupAndBookManagementAreEnabled) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  for (const char* bar : {"barOption", "barMXQX", "barClear", "barCustom"})
+    EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
+  ZwMain::gRunMode.clear();
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "VoucherFixture.h"
+#include "outside/DetailRights.h"
 #include "outside/LedgerEnv.h"
 #include "support/TestAccountSet.h"
 #include "voucher/EntryControls.h"
@@ -72,6 +73,19 @@ TEST_P(LedgerVoucherEnvTest, ValidatesAndStoresWithTheLedgersNumbers) {
   wrong.entries[0].ccode = QStringLiteral("1403");
   EXPECT_FALSE(val.PzValid(wrong));
   EXPECT_EQ(msg.Last(), QStringLiteral("不满足借方必有条件"));
+}
+
+TEST_P(LedgerVoucherEnvTest, MakeRightsOfTheRightsWindowGateTheAccountsOfAVoucher) {
+  set->withOption(QStringLiteral("GL"), QStringLiteral("bVouchCode"), QStringLiteral("True"));
+  Bind();
+  VoucherValidator val(*env, msg, task);
+  Voucher v = Receipt(Yuan(500));
+  EXPECT_FALSE(val.PzValid(v));
+  EXPECT_TRUE(msg.Last().endsWith(QStringLiteral("没有使用此科目进行制单的权限"))) << msg.Last().toStdString();
+  DetailRights::Grant(set->acc(), DetailRights::Kind::Make, ledger->User().UserName,
+                      {QStringLiteral("1001"), QStringLiteral("6001")});
+  v = Receipt(Yuan(500));
+  EXPECT_TRUE(val.PzValid(v)) << msg.Last().toStdString();
 }
 
 TEST_P(LedgerVoucherEnvTest, CashDeficitAgainstStoredLines) {
