@@ -232,6 +232,17 @@ int RowOfHead(const QString& head) {
   return -1;
 }
 
+int RowOfTerm(const QString& head, const QString& argText) {
+  const int first = RowOfHead(head);
+  if (first < 0 || FunctionAt(first).direction.isEmpty()) return first;
+  QString text = argText;
+  if (!text.isEmpty() && QStringLiteral("+-*/").contains(text.back())) text.chop(1);
+  const QString side = text.mid(1, text.size() - 2).split(QLatin1Char(',')).value(2);
+  for (int r = first; r < kFunctionCount && Table()[r].head == head; ++r)
+    if (Table()[r].direction == side) return r;
+  return first;
+}
+
 QString HelpText(int row) {
   const Function& f = FunctionAt(row);
   const QString cr = QStringLiteral("\r");

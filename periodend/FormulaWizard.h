@@ -27,6 +27,9 @@ constexpr int kFunctionCount = 30;
 const Function& FunctionAt(int row);
 // The first row whose head is `head`; -1 when none.
 int RowOfHead(const QString& head);
+// The row a stored term came from: its head, and for the debit and credit
+// variants of one function (which share the head) the side written in it.
+int RowOfTerm(const QString& head, const QString& argText);
 // The help text of a row (lines joined by "\r").
 QString HelpText(int row);
 

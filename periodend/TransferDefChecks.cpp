@@ -542,6 +542,26 @@ QString XsCheck(LedgerEnv& env, const QString& stock, const QString& revenue, co
   return {};
 }
 
+QString CheckCostOfSalesBoxes(LedgerEnv& env, QStringList& boxes, int& focus) {
+  while (boxes.size() < 3) boxes << QString();
+  const char* words[3] = {"库存商品科目", "商品销售收入科目", "商品销售成本科目"};
+  for (int i = 0; i < 3; ++i) {
+    focus = i;
+    const QString word = QString::fromUtf8(words[i]);
+    if (boxes[i].trimmed().isEmpty()) return word + QStringLiteral("不能为空");
+    const QString code = env.FindKm(boxes[i].trimmed(), 2);
+    if (code.isEmpty()) return word + QStringLiteral("不合法");
+    boxes[i] = code;
+  }
+  focus = 1;
+  if (boxes[0] == boxes[1]) return QStringLiteral("库存商品科目与商品销售收入科目不能相同");
+  focus = 2;
+  if (boxes[0] == boxes[2]) return QStringLiteral("库存商品科目与商品销售成本科目不能相同");
+  if (boxes[1] == boxes[2]) return QStringLiteral("商品销售收入科目与商品销售成本科目不能相同");
+  focus = 0;
+  return XsCheck(env, boxes[0], boxes[1], boxes[2]);
+}
+
 QString SjXsCheck(LedgerEnv& env, bool salePrice, const QString& stock, const QString& revenue, const QString& cost,
                   const QString& difference) {
   const QString structure = salePrice

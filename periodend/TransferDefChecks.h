@@ -91,4 +91,10 @@ QString XsCheck(LedgerEnv& env, const QString& stock, const QString& revenue, co
 QString SjXsCheck(LedgerEnv& env, bool salePrice, const QString& stock, const QString& revenue, const QString& cost,
                   const QString& difference);
 
+// The three accounts of the cost-of-sales definition as typed: each
+// resolved to its code (written back into `boxes`), then compared and their
+// subtrees checked. "" when they pass, else the message and the box (0
+// stock, 1 revenue, 2 cost) that gets the focus.
+QString CheckCostOfSalesBoxes(LedgerEnv& env, QStringList& boxes, int& focus);
+
 }  // namespace TransferDef

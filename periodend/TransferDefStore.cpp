@@ -114,6 +114,24 @@ QString FormatTranId(const QString& typed) {
   return QStringLiteral("%1").arg(t.toLongLong(), 4, 10, QLatin1Char('0'));
 }
 
+QString LauncherRefusal(DbConnection& conn) {
+  if (!conn.Exists(QStringLiteral("SELECT 1 FROM code"))) return QStringLiteral("没设置会计科目，请先设置会计科目");
+  if (!conn.Exists(QStringLiteral("SELECT 1 FROM dsign"))) return QStringLiteral("没设置凭证类别，请先设置凭证类别");
+  return {};
+}
+
+QStringList VoucherTypeItems(DbConnection& conn) {
+  QStringList out;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT csign, ctext FROM dsign ORDER BY isignseq"));
+  while (!rs->Eof()) {
+    out << TextOf(*rs, "csign").trimmed() + QLatin1Char(' ') + TextOf(*rs, "ctext").trimmed();
+    rs->MoveNext();
+  }
+  return out;
+}
+
+QString SignOfItem(const QString& item) { return item.section(QLatin1Char(' '), 0, 0).trimmed(); }
+
 // ---- custom -------------------------------------------------------------------
 
 std::vector<CustomHead> ListCustom(DbConnection& conn) {

@@ -24,6 +24,14 @@ enum Role { kNoRole = 0, kProfit = 1, kStock = 2, kRevenue = 3, kCost = 4, kExch
 // text is not a whole number of at most nine digits.
 QString FormatTranId(const QString& typed);
 
+// "" when definitions can be made, else why not: an account set without an
+// account or without a voucher type.
+QString LauncherRefusal(DbConnection& conn);
+// The voucher types in their order, each "word name".
+QStringList VoucherTypeItems(DbConnection& conn);
+// The voucher type word of such an item (the text before its first blank).
+QString SignOfItem(const QString& item);
+
 // ---- custom transfers -----------------------------------------------------
 
 struct CustomHead {

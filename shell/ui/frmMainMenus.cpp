@@ -23,6 +23,7 @@
 #include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmZYHZ.h"
 #include "posting/ui/frmZYHZcon.h"
+#include "periodend/ui/basZZUi.h"
 #include "shell/ui/ZwMainPosting.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
@@ -236,6 +237,12 @@ void frmMain::connectMenuHandlers() {
   // Posting and its undo hold their function while their window is open.
   on("barJIZ", [this] { launcher_->RunHeld(QStringLiteral("GL0208"), [this] { jiz::ShowJIZ(this); }); });
   on("barHFJZ", [this] { launcher_->RunHeld(QStringLiteral("GL0209"), [this] { jiz::ShowHFJZ(this); }); });
+  // Transfer definitions: the launcher holds the kind's function while its
+  // window is open; kinds whose window is not built stay disabled.
+  on("barZDYJZ", [this] { basZZ::ShowZZDY(basZZ::kDefCustom, this); });
+  on("barQJSJ", [this] { basZZ::ShowZZDY(basZZ::kDefProfitLoss, this); });
+  on("barHLSY", [this] { basZZ::ShowZZDY(basZZ::kDefExchange, this); });
+  on("barXSCBJZ", [this] { basZZ::ShowZZDY(basZZ::kDefCostOfSales, this); });
   // The voucher summary holds its function while its window is open; its
   // detail views open beside it.
   on("barPZHZ", [this] {

@@ -180,6 +180,10 @@ TEST(FormulaWizardTerms, AreJoinedHeadAfterHeadWithTheirOperators) {
   terms.PushArgs(QStringLiteral("()"));
   EXPECT_EQ(terms.Join(), QStringLiteral("QC(1001,月)+100*JG()"));
   EXPECT_EQ(RowOfHead(QStringLiteral("FS")), 6);
+  // A reopened credit movement stays a credit movement.
+  EXPECT_EQ(RowOfTerm(QStringLiteral("FS"), QStringLiteral("(1001,月,贷)+")), 7);
+  EXPECT_EQ(RowOfTerm(QStringLiteral("WLFS"), QStringLiteral("(,月,借,01)")), 14);
+  EXPECT_EQ(RowOfTerm(QStringLiteral("QC"), QStringLiteral("(1001,月,贷)")), 0);
   EXPECT_EQ(FunctionAt(29).pattern, QStringLiteral(" "));
   EXPECT_TRUE(HelpText(8).startsWith(QStringLiteral("外币借方发生额[WFS()]:\r           取指定科目和期间的外币借方发生额")));
   EXPECT_TRUE(HelpText(0).startsWith(QStringLiteral("期初余额[QC()]: 取指定科目和期间的期初余额")));

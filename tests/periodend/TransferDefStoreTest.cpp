@@ -189,6 +189,17 @@ TEST_P(TransferDefTest, AFailingRoleWriteLeavesRolesAndRowAsTheyWere) {
   EXPECT_TRUE(Role(QStringLiteral("1001")).isNull());
 }
 
+TEST_P(TransferDefTest, DefinitionsNeedAccountsAndVoucherTypes) {
+  EXPECT_EQ(LauncherRefusal(conn()), QString());
+  EXPECT_EQ(VoucherTypeItems(conn()).first(), QStringLiteral("收 收款凭证"));
+  EXPECT_EQ(SignOfItem(QStringLiteral("转 转账凭证")), QStringLiteral("转"));
+  conn().Execute(QStringLiteral("DELETE FROM dsigns"));
+  conn().Execute(QStringLiteral("DELETE FROM dsign"));
+  EXPECT_EQ(LauncherRefusal(conn()), QStringLiteral("没设置凭证类别，请先设置凭证类别"));
+  conn().Execute(QStringLiteral("DELETE FROM code"));
+  EXPECT_EQ(LauncherRefusal(conn()), QStringLiteral("没设置会计科目，请先设置会计科目"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TransferDefTest, kTestEngines, TestEngineName);
 
 }  // namespace
