@@ -35,6 +35,7 @@
 #include "outside/ui/ZwMainPass.h"
 #include "periodend/ui/frmJZGuide.h"
 #include "periodend/ui/frmSSPH.h"
+#include "periodend/ui/basZZUi.h"
 #include "shell/ui/ZwMainPosting.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
@@ -268,6 +269,12 @@ void frmMain::connectMenuHandlers() {
       wizard.exec();
     });
   });
+  // Transfer definitions: the launcher holds the kind's function while its
+  // window is open; kinds whose window is not built stay disabled.
+  on("barZDYJZ", [this] { basZZ::ShowZZDY(basZZ::kDefCustom, this); });
+  on("barQJSJ", [this] { basZZ::ShowZZDY(basZZ::kDefProfitLoss, this); });
+  on("barHLSY", [this] { basZZ::ShowZZDY(basZZ::kDefExchange, this); });
+  on("barXSCBJZ", [this] { basZZ::ShowZZDY(basZZ::kDefCostOfSales, this); });
   // The voucher summary holds its function while its window is open; its
   // detail views open beside it.
   on("barPZHZ", [this] {

@@ -277,3 +277,21 @@ TEST(SettingsMenu, OptionsRightsCleanupAndBookManagementAreEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The custom, profit-and-loss, exchange and cost-of-sales definitions open
+// their windows; the kinds
+// whose windows are not built yet stay disabled.
+TEST(TransferDefinitionMenu, CustomTransfersAreEnabledAndTheUnbuiltKindsDisabled) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  for (const char* bar : {"barZDYJZ", "barQJSJ", "barHLSY", "barXSCBJZ"})
+    EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
+  for (const char* bar : {"barDYJZ1", "barSJXSCBJZ"})
+    EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
+  ZwMain::gRunMode.clear();
+}
+
+}  // namespace

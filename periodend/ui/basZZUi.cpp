@@ -1,0 +1,149 @@
+// The definition launcher and the shared reference of the transfer windows.
+#include "periodend/ui/basZZUi.h"
+
+#include <QToolButton>
+
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "periodend/PeriodendLog.h"
+#include "outside/ZwMainCommon.h"
+#include "outside/ui/EntRefDlg.h"
+#include "outside/ui/KmRefDlg.h"
+#include "outside/ui/XmRefDlg.h"
+#include "outside/ui/ZwMainTasks.h"
+#include "outside/ui/ZwMainUi.h"
+#include "periodend/TransferDefStore.h"
+#include "periodend/ui/frmHDSY.h"
+#include "periodend/ui/frmSYJZdy.h"
+#include "periodend/ui/frmXSJZdy.h"
+#include "periodend/ui/frmZZDY.h"
+
+namespace basZZ {
+
+QString DefFunctionId(int kind) {
+  switch (kind) {
+    case kDefCustom:
+      return QStringLiteral("GL1501");
+    case kDefCostOfSales:
+    case kDefSellingPrice:
+      return QStringLiteral("GL1505");
+    case kDefExchange:
+      return QStringLiteral("GL1507");
+    case kDefProfitLoss:
+      return QStringLiteral("GL1509");
+    case kDefCorresponding:
+      return QStringLiteral("GL1503");
+    default:
+      return {};
+  }
+}
+
+bool DefWindowBuilt(int kind) {
+  return kind == kDefCustom || kind == kDefProfitLoss || kind == kDefExchange || kind == kDefCostOfSales;
+}
+
+void ShowZZDY(int kind, QWidget* owner) {
+  const QString id = DefFunctionId(kind);
+  if (id.isEmpty() || !DefWindowBuilt(kind) || !ZwMain::gLedgerEnv) return;
+  LedgerEnv& env = *ZwMain::gLedgerEnv;
+  try {
+    const QString refusal = TransferDef::LauncherRefusal(env.Conn());
+    if (!refusal.isEmpty()) {
+      TransferError(refusal, owner);
+      return;
+    }
+  } catch (const DbError& e) {
+    Log::Failure(glPeriodend, e);
+    TransferError(e.Text(), owner);
+    return;
+  }
+  if (!ZwMain::CheckTask(id, -1)) return;
+  if (kind == kDefCustom) {
+    frmZZDY window(env, owner);
+    window.exec();
+  } else if (kind == kDefProfitLoss) {
+    frmSYJZdy window(env, owner);
+    window.exec();
+  } else if (kind == kDefExchange) {
+    frmHDSY window(env, owner);
+    window.exec();
+  } else if (kind == kDefCostOfSales) {
+    frmXSJZdy window(env, owner);
+    window.exec();
+  }
+  ZwMain::CheckTask(id, 0);
+}
+
+QString ShowKmRef(QWidget* owner, LedgerEnv& env, const QString& text) {
+  ViewPara para;
+  KmRefDlg dlg;
+  dlg.Login = ZwMain::gLoginSession.get();
+  dlg.Env = &env;
+  dlg.Init();
+  para.Viewpara1 = text;
+  dlg.SetPara(para);
+  dlg.Show(owner);
+  dlg.GetReturn(para);
+  env.RefPara() = para;
+  return para.IsReturn ? para.Viewreturn1 : QString();
+}
+
+bool ShowEntRef(QWidget* owner, LedgerEnv& env, int kind, const QString& text, const QString& dept) {
+  ViewPara& ref = env.RefPara();
+  ref = ViewPara{};
+  ref.Viewpara1 = text;
+  EntRefDlg dlg;
+  dlg.SetPara(0, &env.Conn());
+  dlg.SetPara(1, kind);
+  dlg.SetPara(2, text);
+  dlg.SetPara(3, true);
+  if (!dept.isEmpty()) dlg.SetPara(4, dept);
+  ref.IsReturn = dlg.Show(owner);
+  if (ref.IsReturn) {
+    ref.Viewreturn1 = dlg.GetReturn(1);
+    ref.Viewreturn2 = dlg.GetReturn(2);
+    ref.Viewreturn3 = dlg.GetReturn(3);
+    ref.Viewreturn4 = dlg.GetReturn(4);
+  }
+  return ref.IsReturn;
+}
+
+bool ShowXmRef(QWidget* owner, LedgerEnv& env, const QString& itemClass, const QString& text) {
+  ViewPara& ref = env.RefPara();
+  ref = ViewPara{};
+  ref.Viewpara1 = itemClass;
+  ref.Viewpara2 = text;
+  XmRefDlg dlg;
+  dlg.Env = &env;
+  dlg.Login = ZwMain::gLoginSession.get();
+  dlg.SetPara(ref);
+  dlg.Show(owner);
+  dlg.GetReturn(ref);
+  return ref.IsReturn;
+}
+
+QToolButton* RefButton(QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setText(QStringLiteral("..."));
+  b->setToolTip(QStringLiteral("参照(F2)"));
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+bool SaveDefinition(QWidget* owner, const std::function<void()>& save) {
+  try {
+    save();
+    return true;
+  } catch (const DbError& e) {
+    Log::Failure(glPeriodend, e);
+    TransferError(QStringLiteral("科目已被删除或修改,请重新选择科目!"), owner);
+    return false;
+  }
+}
+
+void TransferError(const QString& text, QWidget* parent) {
+  ZwMain::MsgBox(QMessageBox::Critical, text, QStringLiteral("转账"), parent);
+}
+
+}  // namespace basZZ
