@@ -207,6 +207,11 @@ class LedgerEnv {
   // After a save (or its rollback) the number and the voucher lock are free
   // again, if this session held them. Raises DbError on failure.
   void LockVouchNo(int period, const QString& type, const QString& no, bool used, const QString& sys = {});
+  // Voucher locks of many stored vouchers of one period and type in one
+  // statement (batch audit and signature): answers the numbers held after
+  // the call; LockVouchNos frees those this session holds.
+  QList<int> LockVouchNos(int period, const QString& type, const QList<int>& numbers, const QString& funcId);
+  void UnlockVouchNos(int period, const QString& type, const QList<int>& numbers);
   // The session owning this environment's voucher locks (see VoucherLocks).
   const QString& LockSession() const { return lockSession_; }
   // Table of vouchers handed in by outside systems ("" when none).
