@@ -38,6 +38,13 @@ class AuditEnv : public BenchVoucherEnv {
   void LockVouchNo(int period, const QString& type, const QString& no, bool, const QString&) override {
     VoucherLocks::Unlock(conn_, {period, type, no, {}}, MachineName());
   }
+  QList<int> LockVouchers(int period, const QString& type, const QList<int>& numbers,
+                          const QString& funcId) override {
+    return VoucherLocks::LockMany(conn_, period, type, numbers, {MachineName(), funcId, user_, MachineName()});
+  }
+  void UnlockVouchers(int period, const QString& type, const QList<int>& numbers) override {
+    VoucherLocks::UnlockMany(conn_, period, type, numbers, MachineName());
+  }
 };
 
 void Fill(DbConnection& conn) {

@@ -219,6 +219,11 @@ class LedgerEnv {
   bool LockKm(const QString& code, int lock, const QString& functionId = {});
   // Whether this session holds the account's lock.
   bool HoldsKm(const QString& code);
+  // Voucher locks of many stored vouchers of one period and type in one
+  // statement (batch audit and signature): answers the numbers held after
+  // the call; LockVouchNos frees those this session holds.
+  QList<int> LockVouchNos(int period, const QString& type, const QList<int>& numbers, const QString& funcId);
+  void UnlockVouchNos(int period, const QString& type, const QList<int>& numbers);
   // The session owning this environment's voucher locks (see VoucherLocks).
   const QString& LockSession() const { return lockSession_; }
   // Table of vouchers handed in by outside systems ("" when none).

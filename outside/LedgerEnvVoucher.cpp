@@ -73,6 +73,16 @@ bool LedgerEnv::LockVouch(int period, const QString& type, const QString& no, co
          VoucherLocks::LockResult::Taken;
 }
 
+QList<int> LedgerEnv::LockVouchNos(int period, const QString& type, const QList<int>& numbers,
+                                   const QString& funcId) {
+  return VoucherLocks::LockMany(Conn(), period, type, numbers,
+                                {lockSession_, GetFuncName(funcId), User().UserName, MachineName()});
+}
+
+void LedgerEnv::UnlockVouchNos(int period, const QString& type, const QList<int>& numbers) {
+  VoucherLocks::UnlockMany(Conn(), period, type, numbers, lockSession_);
+}
+
 void LedgerEnv::LockVouchNo(int period, const QString& type, const QString& no, bool, const QString& sys) {
   VoucherLocks::Unlock(Conn(), {period, type, no, sys}, lockSession_);
 }

@@ -2,6 +2,7 @@
 #include "outside/VoucherLocks.h"
 
 #include <QList>
+#include <QStringList>
 #include <QUuid>
 
 #include "outside/DbConnection.h"
@@ -116,6 +117,78 @@ void Unlock(DbConnection& conn, const Key& key, const QString& session) {
   QVariantList values = k.values;
   values << session;
   conn.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 AND csession = ?").arg(k.table, k.where), values);
+}
+
+namespace {
+
+// "?, ?, ..." for n values.
+QString Marks(qsizetype n) {
+  QStringList marks(n, QStringLiteral("?"));
+  return marks.join(QStringLiteral(", "));
+}
+
+QList<int> HeldMany(DbConnection& conn, int period, const QString& sign, const QList<int>& numbers,
+                    const QString& session) {
+  QVariantList values{period, sign, session};
+  for (int n : numbers) values << n;
+  QList<int> held;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ino_id FROM gl_mvcontrol WHERE iperiod = ? AND csign = ? AND "
+                                              "csession = ? AND ino_id IN (%1) ORDER BY ino_id")
+                                   .arg(Marks(numbers.size())),
+                               dbOpenForwardOnly, values);
+  for (; !rs->Eof(); rs->MoveNext()) held << static_cast<int>(rs->Int(QStringLiteral("ino_id")));
+  return held;
+}
+
+// Inserts a row for each number nobody holds; the unique key turns a true
+// race into a number left out, never a failure.
+void InsertMany(DbConnection& conn, int period, const QString& sign, const QList<int>& numbers,
+                const Holder& holder) {
+  const Program& p = mine();
+  QStringList rows;
+  QVariantList values{period, sign, holder.auth, holder.user, holder.machine, p.pid, p.mark, holder.session,
+                      conn.SessionKey()};
+  for (int n : numbers) {
+    rows << QStringLiteral("(CAST(? AS INTEGER))");
+    values << n;
+  }
+  values << period << sign;
+  conn.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine, ipid, "
+                              "cprocstart, csession, isessionkey) SELECT CAST(? AS INTEGER), CAST(? AS TEXT), "
+                              "v.column1, CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER), "
+                              "CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS BIGINT) FROM (VALUES %1) v WHERE NOT "
+                              "EXISTS (SELECT 1 FROM gl_mvcontrol c WHERE c.iperiod = ? AND c.csign = ? AND "
+                              "c.ino_id = v.column1) ON CONFLICT DO NOTHING")
+                   .arg(rows.join(QStringLiteral(", "))),
+               values);
+}
+
+}  // namespace
+
+QList<int> LockMany(DbConnection& conn, int period, const QString& sign, const QList<int>& numbers,
+                    const Holder& holder) {
+  if (numbers.isEmpty()) return {};
+  InsertMany(conn, period, sign, numbers, holder);
+  QList<int> held = HeldMany(conn, period, sign, numbers, holder.session);
+  if (held.size() < numbers.size() && ClearDead(conn) > 0) {
+    InsertMany(conn, period, sign, numbers, holder);
+    held = HeldMany(conn, period, sign, numbers, holder.session);
+  }
+  if (held.size() < numbers.size())
+    qCInfo(glOutside).noquote() << "voucher locks refused:" << numbers.size() - held.size() << "of" << numbers.size()
+                                << "in" << period << sign;
+  return held;
+}
+
+void UnlockMany(DbConnection& conn, int period, const QString& sign, const QList<int>& numbers,
+                const QString& session) {
+  if (numbers.isEmpty()) return;
+  QVariantList values{period, sign, session};
+  for (int n : numbers) values << n;
+  conn.Execute(QStringLiteral("DELETE FROM gl_mvcontrol WHERE iperiod = ? AND csign = ? AND csession = ? AND ino_id "
+                              "IN (%1)")
+                   .arg(Marks(numbers.size())),
+               values);
 }
 
 void ReleaseSession(DbConnection& conn, const QString& session) {

@@ -7,6 +7,7 @@
 // (or is a zombie) are cleared before anyone is refused for them.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class DbConnection;
@@ -49,6 +50,16 @@ LockResult Lock(DbConnection& conn, const Key& key, const Holder& holder);
 void Unlock(DbConnection& conn, const Key& key, const QString& session);
 // Whether `session` holds the lock.
 bool HeldBy(DbConnection& conn, const Key& key, const QString& session);
+// Many voucher-number locks of one period and type at once, in one
+// statement: answers the numbers this session holds afterwards (the ones it
+// took and the ones it held already); a number another running program holds
+// is left out. Rows of programs that died are cleared once and their numbers
+// tried again. Raises DbError as Lock does.
+QList<int> LockMany(DbConnection& conn, int period, const QString& sign, const QList<int>& numbers,
+                    const Holder& holder);
+// Releases those of the numbers `session` holds, in one statement.
+void UnlockMany(DbConnection& conn, int period, const QString& sign, const QList<int>& numbers,
+                const QString& session);
 // Releases every lock `session` holds, of every lock table.
 void ReleaseSession(DbConnection& conn, const QString& session);
 // Deletes the rows of programs on this host that no longer run; answers how

@@ -233,6 +233,13 @@ bool LedgerVoucherEnv::LockVouchQuiet(int period, const QString& type, const QSt
   return env_.LockVouch(period, type, no, funcId);
 }
 QString LedgerVoucherEnv::LockSession() const { return env_.LockSession(); }
+QList<int> LedgerVoucherEnv::LockVouchers(int period, const QString& type, const QList<int>& numbers,
+                                          const QString& funcId) {
+  return env_.LockVouchNos(period, type, numbers, funcId);
+}
+void LedgerVoucherEnv::UnlockVouchers(int period, const QString& type, const QList<int>& numbers) {
+  env_.UnlockVouchNos(period, type, numbers);
+}
 
 void LedgerVoucherEnv::LockVouchNo(int period, const QString& type, const QString& no, bool used,
                                    const QString& sys) {
