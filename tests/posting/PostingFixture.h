@@ -41,6 +41,8 @@ inline Money Yuan(double y) { return Money::FromDouble(y, 2); }
 class PostingTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // The engine the account set lives on (PostingEngineTest: each in turn).
+  virtual TestEngine Engine() const { return TestEngine::Sqlite; }
 
   void TearDown() override {
     env_.reset();
@@ -73,4 +75,11 @@ class PostingTest : public ::testing::Test {
   std::unique_ptr<LedgerEnv> env_;
   RecordingReporter reporter_;
   jiz::PostRequest request_;
+};
+
+// The same fixture on SQLite and on the PostgreSQL test server (TEST_P with
+// INSTANTIATE_TEST_SUITE_P(Engines, <subclass>, kTestEngines, TestEngineName)).
+class PostingEngineTest : public PostingTest, public ::testing::WithParamInterface<TestEngine> {
+ protected:
+  TestEngine Engine() const override { return GetParam(); }
 };
