@@ -128,6 +128,22 @@ TEST_P(PostingMonthTest, ASecondPostingInTheMonthAddsToItsMovements) {
   EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT ino_id FROM GL_mpostcond")).toInt(), 2);
 }
 
+TEST_P(PostingMonthTest, AnAccountMissingSomeMonthsGetsThemBeforeItsMovementsAreAdded) {
+  // A stray row of month 5 alone (written by hand, say): the other months
+  // are added at zero, the posting goes into month 1 and rolls forward.
+  conn().Execute(QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cbegind_c, cbegind_c_engl, cendd_c, "
+                                "cendd_c_engl) VALUES ('6602', 5, '平', '-', '平', '-')"));
+  AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
+  ASSERT_EQ(Post(), jiz::PostResult::Posted) << reporter_.LastText().toStdString();
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accsum WHERE ccode = '6602'")).toInt(), 12);
+  EXPECT_EQ(AccsumRow(QStringLiteral("6602"), 1),
+            QStringLiteral("平 0.00 | 50.00 0.00 | 借 50.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  for (int month : {2, 5, 12})
+    EXPECT_EQ(AccsumRow(QStringLiteral("6602"), month),
+              QStringLiteral("借 50.00 | 0.00 0.00 | 借 50.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"))
+        << month;
+}
+
 TEST_P(PostingMonthTest, ReopenedMonthRollsForwardWithoutOverwritingTheNextMonthsMovements) {
   AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
   ASSERT_EQ(Post(1), jiz::PostResult::Posted);
