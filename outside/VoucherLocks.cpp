@@ -2,8 +2,10 @@
 #include "outside/VoucherLocks.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QUuid>
+#include <algorithm>
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -142,7 +144,7 @@ QList<int> HeldMany(DbConnection& conn, int period, const QString& sign, const Q
 
 // Inserts a row for each number nobody holds; the unique key turns a true
 // race into a number left out, never a failure.
-void InsertMany(DbConnection& conn, int period, const QString& sign, const QList<int>& numbers,
+int InsertMany(DbConnection& conn, int period, const QString& sign, const QList<int>& numbers,
                 const Holder& holder) {
   const Program& p = mine();
   QStringList rows;
@@ -153,7 +155,7 @@ void InsertMany(DbConnection& conn, int period, const QString& sign, const QList
     values << n;
   }
   values << period << sign;
-  conn.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine, ipid, "
+  return conn.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine, ipid, "
                               "cprocstart, csession, isessionkey) SELECT CAST(? AS INTEGER), CAST(? AS TEXT), "
                               "v.column1, CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER), "
                               "CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS BIGINT) FROM (VALUES %1) v WHERE NOT "
@@ -168,7 +170,13 @@ void InsertMany(DbConnection& conn, int period, const QString& sign, const QList
 QList<int> LockMany(DbConnection& conn, int period, const QString& sign, const QList<int>& numbers,
                     const Holder& holder) {
   if (numbers.isEmpty()) return {};
-  InsertMany(conn, period, sign, numbers, holder);
+  // Every number newly taken (the usual case): nothing to read back.
+  if (InsertMany(conn, period, sign, numbers, holder) == numbers.size() &&
+      QSet<int>(numbers.begin(), numbers.end()).size() == numbers.size()) {
+    QList<int> held = numbers;
+    std::sort(held.begin(), held.end());
+    return held;
+  }
   QList<int> held = HeldMany(conn, period, sign, numbers, holder.session);
   if (held.size() < numbers.size() && ClearDead(conn) > 0) {
     InsertMany(conn, period, sign, numbers, holder);

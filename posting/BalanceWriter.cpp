@@ -6,6 +6,7 @@
 //   jz_months the twelve months;
 //   jz_map    one row per key of the totals: its signed movements and the id
 //             of its row in the period (pid), and whether it is new (fresh);
+//   jz_fresh  the new keys with their closing;
 //   jz_at     the period rows whose later months follow them;
 //   jz_later  those keys' rows from the period on, with the period's closing.
 #include "posting/BalanceWriter.h"
@@ -161,8 +162,17 @@ void InsertFreshKeys(DbConnection& conn, const TableSql& t) {
                                  t.sameKey(QStringLiteral("s"), QStringLiteral("jz_map")) + QLatin1Char(')'));
   if (fresh == 0) return;
   BuildMonths(conn);
-  const QString b = QStringLiteral("(t.dmd - t.dmc)");
-  const Closing c = ClosingOf(b, QStringLiteral("(t.dmd_f - t.dmc_f)"), QStringLiteral("(t.dmd_s - t.dmc_s)"));
+  // The closing of each new key, worked out once per key rather than once
+  // per month row.
+  const Closing e = ClosingOf(QStringLiteral("(dmd - dmc)"), QStringLiteral("(dmd_f - dmc_f)"),
+                              QStringLiteral("(dmd_s - dmc_s)"));
+  Drop(conn, "jz_fresh");
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_fresh AS SELECT jz_map.*, ") + e.dir +
+               QStringLiteral(" AS e_dir, ") + e.engl + QStringLiteral(" AS e_engl, ") + e.me +
+               QStringLiteral(" AS e_me, ") + e.meF + QStringLiteral(" AS e_mef, ") + e.neS +
+               QStringLiteral(" AS e_nes FROM jz_map WHERE fresh = 1"));
+  const Closing c{QStringLiteral("t.e_dir"), QStringLiteral("t.e_engl"), QStringLiteral("t.e_me"),
+                  QStringLiteral("t.e_mef"), QStringLiteral("t.e_nes")};
   auto after = [](const QString& v, const char* before) {  // later months carry the closing
     return QStringLiteral("CASE WHEN m.n > g.p THEN ") + v + QStringLiteral(" ELSE ") + L(before) +
            QStringLiteral(" END");
@@ -185,7 +195,8 @@ void InsertFreshKeys(DbConnection& conn, const TableSql& t) {
   const int inserted =
       conn.Execute(QStringLiteral("INSERT INTO ") + t.name + QStringLiteral(" (") + columns +
                    QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) +
-                   QStringLiteral(" FROM jz_arg g CROSS JOIN jz_map t CROSS JOIN jz_months m WHERE t.fresh = 1"));
+                   QStringLiteral(" FROM jz_arg g CROSS JOIN jz_fresh t CROSS JOIN jz_months m"));
+  Drop(conn, "jz_fresh");
   if (inserted != 12 * fresh)
     throw DbError(-1, QStringLiteral("%1 的余额行无法建立，记账未完成").arg(t.name));
 }
@@ -312,7 +323,7 @@ void ResetMonth(DbConnection& conn, BalanceTable table, int period) {
 }
 
 void DropBalanceWorkTables(DbConnection& conn) {
-  for (const char* table : {"jz_arg", "jz_months", "jz_map", "jz_at", "jz_later"}) Drop(conn, table);
+  for (const char* table : {"jz_arg", "jz_months", "jz_map", "jz_fresh", "jz_at", "jz_later"}) Drop(conn, table);
 }
 
 }  // namespace jiz

@@ -47,6 +47,8 @@ int InsertVoucher(DbConnection& conn, int period, const QString& sign, const QLi
 class PostingTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // The engine the account set lives on (PostingEngineTest: each in turn).
+  virtual TestEngine Engine() const { return TestEngine::Sqlite; }
 
   void TearDown() override {
     env_.reset();
@@ -79,4 +81,11 @@ class PostingTest : public ::testing::Test {
   std::unique_ptr<LedgerEnv> env_;
   RecordingReporter reporter_;
   jiz::PostRequest request_;
+};
+
+// The same fixture on SQLite and on the PostgreSQL test server (TEST_P with
+// INSTANTIATE_TEST_SUITE_P(Engines, <subclass>, kTestEngines, TestEngineName)).
+class PostingEngineTest : public PostingTest, public ::testing::WithParamInterface<TestEngine> {
+ protected:
+  TestEngine Engine() const override { return GetParam(); }
 };

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 #include "../outside/test_refdlg_modal.h"
 #include "ReviewFixture.h"
@@ -90,6 +91,23 @@ class ReviewWindowTest : public ReviewTest {
     VouchQueryCond c;
     c.month = 3;
     return VoucherQuery::Search(conn_, c);
+  }
+  // The month's list on its first voucher and the compare audit of it,
+  // shown, with the archives of the reference windows.
+  struct CompareWindows {
+    std::unique_ptr<frmPZT> list;
+    std::unique_ptr<frmYHCheck> check;
+  };
+  CompareWindows OpenCompareAudit() {
+    Archives();
+    CompareWindows w;
+    w.list = std::make_unique<frmPZT>(*env_, msg_, task_, Month3());
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.list->Filling(); }));
+    w.list->SetCurrentRow(0);
+    w.check = std::make_unique<frmYHCheck>(*env_, msg_, task_, *w.list);
+    EXPECT_TRUE(w.check->LoadRow());
+    w.check->show();
+    return w;
   }
 };
 
@@ -478,14 +496,41 @@ TEST_F(ReviewWindowTest, CompareAuditAuditsAgreeingLinesAndShowsWhereTheyDiffer)
   EXPECT_EQ(check.lblPZNum->text(), QStringLiteral("凭证号：记 - 0002"));
 }
 
+TEST_F(ReviewWindowTest, CompareAuditChecksTheAccountOfALineBeingLeft) {
+  const CompareWindows w = OpenCompareAudit();
+  ASSERT_FALSE(HasFailure());
+  frmYHCheck& check = *w.check;
+  QTableWidget* g = check.SuperGrid1;
+  check.AddEntryRow();
+  ASSERT_EQ(g->rowCount(), 2);
+
+  // An untouched line is left without a word.
+  g->setCurrentCell(0, 14);
+  g->setCurrentCell(1, 14);
+  EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.Last().toStdString();
+
+  // A line with an amount but no account is reported when it is left.
+  g->setCurrentCell(0, 15);
+  g->item(0, 15)->setText(QStringLiteral("100"));
+  msg_.shown.clear();
+  g->setCurrentCell(1, 15);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("科目非法!"));
+  EXPECT_TRUE(check.ErrorShown());
+  EXPECT_TRUE(check.LeaveRow(0));  // reported, not held
+
+  // With its account the same line is left quietly, its name filled in.
+  check.EditBegins();
+  g->item(0, 7)->setText(QStringLiteral("1001"));
+  msg_.shown.clear();
+  EXPECT_TRUE(check.LeaveRow(0));
+  EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.Last().toStdString();
+  EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("库存现金"));
+}
+
 TEST_F(ReviewWindowTest, CompareAuditCellsLookUpAndAddALineOnlyAfterAnAgreeingOne) {
-  Archives();
-  frmPZT list(*env_, msg_, task_, Month3());
-  QTRY_VERIFY(!list.Filling());
-  list.SetCurrentRow(0);
-  frmYHCheck check(*env_, msg_, task_, list);
-  ASSERT_TRUE(check.LoadRow());
-  check.show();
+  const CompareWindows w = OpenCompareAudit();
+  ASSERT_FALSE(HasFailure());
+  frmYHCheck& check = *w.check;
   QTableWidget* g = check.SuperGrid1;
   auto text = [g](int row, int col) { return g->item(row, col) ? g->item(row, col)->text() : QString(); };
 
