@@ -77,9 +77,14 @@ void RollForward(DbConnection& conn, const TableSql& t, int period, bool all) {
                                                  "x.citem_class, x.citem_id")
                                 : QStringLiteral("x.ccode");
   conn.Execute(QStringLiteral("DROP TABLE IF EXISTS jz_chain"));
-  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_chain AS SELECT DISTINCT ") + keyCols + QStringLiteral(" FROM ") +
-                   t.name + QStringLiteral(" x WHERE x.iperiod > ? AND (x.md <> 0 OR x.mc <> 0 OR x.md_f <> 0 OR "
-                                           "x.mc_f <> 0 OR x.nd_s <> 0 OR x.nc_s <> 0) AND ") +
+  // A server takes bound values in plain statements only, not in CREATE
+  // TABLE AS: the table is made empty, then filled by a bound INSERT.
+  const QString keys = QStringLiteral("SELECT DISTINCT ") + keyCols + QStringLiteral(" FROM ") + t.name +
+                       QStringLiteral(" x WHERE ");
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_chain AS ") + keys + QStringLiteral("1 = 0"));
+  conn.Execute(QStringLiteral("INSERT INTO jz_chain ") + keys +
+                   QStringLiteral("x.iperiod > ? AND (x.md <> 0 OR x.mc <> 0 OR x.md_f <> 0 OR x.mc_f <> 0 OR "
+                                  "x.nd_s <> 0 OR x.nc_s <> 0) AND ") +
                    t.scope(QStringLiteral("x"), all),
                {period});
   const QString chained = QStringLiteral("EXISTS (SELECT 1 FROM jz_chain c WHERE ") +

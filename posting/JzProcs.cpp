@@ -176,10 +176,16 @@ void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
           "COALESCE(a.mc_f, 0) AS mc_f, COALESCE(a.nd_s, 0) AS nd_s, COALESCE(a.nc_s, 0) AS nc_s") +
           QLatin1String(kChosenFrom) + QStringLiteral("JOIN code c ON c.ccode = a.ccode WHERE") +
           QLatin1String(kChosenWhere) +
-          QStringLiteral("AND (c.bdept = 1 OR c.bperson = 1 OR c.bcus = 1 OR c.bsup = 1 OR c.bitem = 1) AND NOT (? = 0 AND c.bcus = 1 AND COALESCE(c.bsup, 0) = 0 AND ") +
-          only + QStringLiteral(") AND NOT (? = 0 AND c.bsup = 1 AND COALESCE(c.bcus, 0) = 0 AND ") + only +
-          QStringLiteral(")) x GROUP BY ccode, k_dept, k_person, k_cus, k_sup, k_class, k_item"),
-      {ctlCust ? 1 : 0, ctlSup ? 1 : 0});
+          QStringLiteral("AND (c.bdept = 1 OR c.bperson = 1 OR c.bcus = 1 OR c.bsup = 1 OR c.bitem = 1)") +
+          // The two choices shape the statement rather than travel as values:
+          // a server takes no bound values in CREATE TABLE AS.
+          (ctlCust ? QString()
+                   : QStringLiteral(" AND NOT (c.bcus = 1 AND COALESCE(c.bsup, 0) = 0 AND ") + only +
+                         QLatin1Char(')')) +
+          (ctlSup ? QString()
+                  : QStringLiteral(" AND NOT (c.bsup = 1 AND COALESCE(c.bcus, 0) = 0 AND ") + only +
+                        QLatin1Char(')')) +
+          QStringLiteral(") x GROUP BY ccode, k_dept, k_person, k_cus, k_sup, k_class, k_item"));
   // A person's line with a project counts once for the person (department,
   // person, partners) and once for the project (partners, project).
   conn.Execute(QStringLiteral(

@@ -600,7 +600,7 @@ TEST_F(LookupWindowTest, CtrlMOpensTheDetailViewOfTheEntry) {
   Open();
   QString km, fz, customer;
   OnModal<frmFZMX>([&](frmFZMX* v) {
-    QTest::qWaitFor([v] { return v->bUnLoad; });
+    EXPECT_TRUE(QTest::qWaitFor([v] { return v->bUnLoad; }));
     km = v->lblKm->text();
     fz = v->lblFZ->text();
     customer = v->Keys.KhCode;
