@@ -29,6 +29,8 @@ std::int64_t roundToInt(long double x, RoundMode mode) {
 int clampDecimals(int d) { return d < 0 ? 0 : (d > 4 ? 4 : d); }
 }  // namespace
 
+void Money::Overflow() { throw std::range_error("金额超出范围：计算结果超过可记录的最大金额"); }
+
 bool Money::FitsDouble(double value) {
   // Below 2^63 units once scaled, with room for the rounding.
   return std::isfinite(value) && std::fabs(static_cast<long double>(value)) * kScale < 9.2e18L;

@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "../outside/test_refdlg_modal.h"
+#include "support/ModalAnswer.h"
 #include "EntryWindowDriver.h"
 #include "voucher/PickLists.h"
 #include "voucher/ui/PZBill.h"

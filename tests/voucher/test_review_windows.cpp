@@ -18,7 +18,8 @@
 #include <QToolButton>
 #include <memory>
 
-#include "../outside/test_refdlg_modal.h"
+#include "outside/AccSchema.h"
+#include "support/ModalAnswer.h"
 #include "ReviewFixture.h"
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/RefListDialog.h"
@@ -60,6 +61,11 @@ class ReviewWindowTest : public ReviewTest {
  protected:
   void SetUp() override {
     ReviewTest::SetUp();
+    // The lists the conditions window fills and the options its references
+    // read, as the account-set schema has them.
+    const std::vector<TableDef> tables = AccSchema::Tables();
+    for (const char* name : {"dsign", "foreigncurrency", "SettleStyle", "AccInformation"})
+      AccSchema::EnsureTable(conn_, *AccSchema::FindTable(tables, QString::fromLatin1(name)));
     env_->user = QStringLiteral("auditor");
     for (int no = 1; no <= 4; ++no) Voucher2(3, no, {{"cdigest", QStringLiteral("报销差旅费%1").arg(no)}});
     SetStored(3, 2, "ccheck = 'auditor'");
