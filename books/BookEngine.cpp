@@ -12,8 +12,8 @@
 
 namespace books {
 
-QString MonthSumText(int) { return QStringLiteral("本月合计"); }
-QString YearSumText(int) { return QStringLiteral("本年累计"); }
+QString MonthSumText(int period) { return LedgerEnv::MonthSumDigest(period); }
+QString YearSumText(int period) { return LedgerEnv::YearSumDigest(period); }
 QString OpeningText(int firstMonth) {
   return firstMonth == 1 ? QStringLiteral("上年结转") : QStringLiteral("期初余额");
 }
