@@ -36,7 +36,7 @@ BookWindow::BookWindow(LedgerEnv& env, ColumnSet columns, const QString& title, 
   actPreview_ = toolbar_->addAction(QStringLiteral("预览"), this, [this] { Print(true); });
   actVoucher_ = toolbar_->addAction(QStringLiteral("凭证"), this, [this] { DrillVoucher(); });
   toolbar_->addAction(QStringLiteral("还原"), this, [this] {
-    grid_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    ResetWidths();
     ShowColumns();
   });
   layout->addWidget(toolbar_);
@@ -152,6 +152,8 @@ int BookWindow::Print(bool preview) {
   return PrintBook(env_, preview ? PrintMode::Preview : PrintMode::Print, *model_, cols, widths, PrintFormat(),
                    TitleTexts(), 0, this, [this](int row) { return grid_->isRowHidden(row); });
 }
+
+void BookWindow::ResetWidths() { grid_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents); }
 
 void BookWindow::LoadWidths() {
   QList<qint16> widths;

@@ -61,6 +61,8 @@ class BookWindow : public QWidget {
   virtual QString PrintFormat() const = 0;
   virtual QStringList TitleTexts() const = 0;
   virtual void ShowColumns() = 0;
+  // The default widths (还原).
+  virtual void ResetWidths();
   QList<int> ShownColumns() const;
   // 查询 in front of the toolbar and Ctrl+K: the conditions again.
   void AddQueryCommand(const std::function<void()>& ask);

@@ -69,6 +69,35 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
     LoadWidths();
   });
   ShowColumns();
+  ResetWidths();
+  LoadWidths();
+}
+
+void frmMxz::ResetWidths() {
+  // Widths in twips, as the printed book has them; the screen shows
+  // fifteen twips a pixel.
+  using namespace detail;
+  for (int c = 0; c < kColumns; ++c) {
+    int twips = 1500;
+    switch (c) {
+      case kMonth:
+      case kDay: twips = 400; break;
+      case kVoucher: twips = 900; break;
+      case kName: twips = 2200; break;
+      case kDigest: twips = 3000; break;
+      case kCounter: twips = 1440; break;
+      case kPrice:
+      case kRate:
+      case kDebitQty:
+      case kCreditQty:
+      case kBalQty:
+      case kBalPrice:
+      case kBalRate: twips = 1100; break;
+      case kDir: twips = 450; break;
+      default: break;
+    }
+    grid_->setColumnWidth(c, twips / 15);
+  }
 }
 
 QString frmMxz::WidthKey() const { return cond_->EachLeaf() ? QStringLiteral("GL03052") : QStringLiteral("GL03053"); }

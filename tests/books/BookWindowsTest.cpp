@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QCheckBox>
 #include <QTableView>
 
@@ -79,6 +80,32 @@ TEST_P(BookWindowsTest, DetailConditionsRefuseWhatTheyCannotShow) {
   ASSERT_TRUE(c->Confirm());
   EXPECT_EQ(c->txtKm1->text(), QStringLiteral("1403"));
   EXPECT_EQ(c->Condition().codeFrom, QStringLiteral("1403"));
+}
+
+TEST_P(BookWindowsTest, DetailConditionsAreSavedAndRecalledByName) {
+  auto c = Cond(QStringLiteral("1403"), QStringLiteral("6602"), 2, 3);
+  c->chkInclude->setChecked(true);
+  c->AddCond();
+  ASSERT_EQ(c->lstCond->count(), 1);
+  EXPECT_EQ(c->lstCond->currentItem()->text(), QStringLiteral("条件1"));
+  // Another dialog (a later session) recalls the entries.
+  auto d = Cond(QString(), QString(), 1, 1);
+  ASSERT_EQ(d->lstCond->count(), 1);
+  d->ApplyItems(Env().OpenSavedCond(QStringLiteral("ZMX"), QStringLiteral("条件1")));
+  EXPECT_EQ(d->txtKm1->text(), QStringLiteral("1403"));
+  EXPECT_EQ(d->txtKm2->text(), QStringLiteral("6602"));
+  EXPECT_EQ(d->cboMonthStart->currentIndex(), 1);
+  EXPECT_EQ(d->cboMonthEnd->currentIndex(), 2);
+  EXPECT_TRUE(d->chkInclude->isChecked());
+  EXPECT_FALSE(d->chkOrder->isChecked());
+  // 保存 replaces the chosen one, 删除 removes it.
+  d->lstCond->setCurrentRow(0);
+  d->txtKm1->setText(QStringLiteral("2202"));
+  d->SaveChosenCond();
+  EXPECT_EQ(Env().OpenSavedCond(QStringLiteral("ZMX"), QStringLiteral("条件1")).value(1).Value, QStringLiteral("2202"));
+  d->lstCond->setCurrentRow(0);
+  d->DeleteChosenCond();
+  EXPECT_EQ(d->lstCond->count(), 0);
 }
 
 TEST_P(BookWindowsTest, DetailWindowShowsEachAccountOfTheRangeInTheChosenFormat) {
