@@ -47,6 +47,11 @@ class BookWindow : public QWidget {
   // Prints or previews what the grid shows.
   int Print(bool preview);
 
+  // The entries of the grid's right-button menu, in order ("-" a separator).
+  QStringList MenuTexts() const;
+  // Page set-up of the window's print format, stored per operator.
+  void PageSetup();
+
   // Column widths of the grid, in pixels, under the window's key.
   void LoadWidths();
   void SaveWidths();
@@ -64,6 +69,9 @@ class BookWindow : public QWidget {
   // The default widths (还原).
   virtual void ResetWidths();
   QList<int> ShownColumns() const;
+  // Builds the right-button menu from the window's commands: print set-up,
+  // print, preview, then `middle` (null = separator), then 联查凭证 and 退出.
+  void SetMenu(const QList<QAction*>& middle);
   // 查询 in front of the toolbar and Ctrl+K: the conditions again.
   void AddQueryCommand(const std::function<void()>& ask);
 
@@ -82,6 +90,7 @@ class BookWindow : public QWidget {
   bool stop_ = false;
   bool closeAfterRun_ = false;
   bool filtered_ = false;
+  QList<QAction*> menu_;
 };
 
 }  // namespace books

@@ -31,7 +31,7 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
                          {QStringLiteral("include"), cond_->Condition().includeUnposted}},
                         reporter, this);
   });
-  toolbar_->addAction(QStringLiteral("过滤"), this, [this] {
+  QAction* filter = toolbar_->addAction(QStringLiteral("过滤"), this, [this] {
     if (running_) return;
     if (!find_) {
       find_ = std::make_unique<frmMxzFind>(env_, this);
@@ -71,6 +71,16 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
   ShowColumns();
   ResetWidths();
   LoadWidths();
+  auto* ask = new QAction(QStringLiteral("查询"), this);
+  connect(ask, &QAction::triggered, this, [this] {
+    if (!running_ && cond_->exec() == QDialog::Accepted) Query();
+  });
+  auto* restore = new QAction(QStringLiteral("还原列宽"), this);
+  connect(restore, &QAction::triggered, this, [this] {
+    ResetWidths();
+    ShowColumns();
+  });
+  SetMenu({ask, filter, nullptr, restore});
 }
 
 void frmMxz::ResetWidths() {

@@ -26,6 +26,12 @@ frmXsz::frmXsz(LedgerEnv& env, std::unique_ptr<frmXszCond> cond, QWidget* parent
   });
   ShowColumns();
   LoadWidths();
+  auto* restore = new QAction(QStringLiteral("还原列宽"), this);
+  connect(restore, &QAction::triggered, this, [this] {
+    ResetWidths();
+    ShowColumns();
+  });
+  SetMenu({restore});
 }
 
 BookResult frmXsz::Query() { return Run(cond_->Condition()); }
