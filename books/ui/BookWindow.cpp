@@ -170,6 +170,12 @@ int BookWindow::Print(bool preview) {
                    TitleTexts(), 0, this, [this](int row) { return grid_->isRowHidden(row); });
 }
 
+void BookWindow::SetDigestTails(std::shared_ptr<const DigestTails> tails) {
+  BookStyle style = model_->Style();
+  style.tails = std::move(tails);
+  model_->SetStyle(std::move(style));
+}
+
 void BookWindow::SetMenu(const QList<QAction*>& middle) {
   auto* setup = new QAction(QStringLiteral("打印设置"), this);
   connect(setup, &QAction::triggered, this, [this] { PageSetup(); });

@@ -27,6 +27,8 @@ class BookWindow : public QWidget {
              QWidget* parent = nullptr);
 
   BookModel& Model() { return *model_; }
+  // Digests of the shown lines carry these tails (none: plain digests).
+  void SetDigestTails(std::shared_ptr<const DigestTails> tails);
   QTableView* Grid() { return grid_; }
   QLabel* Hint() { return lblHint_; }
   bool Running() const { return running_; }

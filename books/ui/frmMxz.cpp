@@ -23,6 +23,7 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
     : BookWindow(env, ColumnSet::Detail, QStringLiteral("明细账"), QStringLiteral("GL0305"), parent),
       cond_(std::move(cond)) {
   setObjectName(QStringLiteral("mxz"));
+  SetDigestTails(DigestTails::ForBook(env, QStringLiteral("明细账")));
   AddQueryCommand([this] { AskAgain(); });
   toolbar_->addAction(QStringLiteral("总账"), this, [this] {
     WidgetReporter reporter(this);

@@ -104,7 +104,9 @@ int PrintRowsPerPage(LedgerEnv& env, BookFormat format) {
 BatchPrintResult PrintDetailLedgers(LedgerEnv& env, const BookCondition& range, BookFormat format, int rowsPerPage,
                                     PrintMode mode, QWidget* parent) {
   BatchPrintResult out;
-  BookModel model(ColumnSet::Detail, StyleOf(env));
+  BookStyle style = StyleOf(env);
+  style.tails = DigestTails::ForBook(env, QStringLiteral("明细账"));
+  BookModel model(ColumnSet::Detail, std::move(style));
   model.SetFormat(format);
   BookModel::Sink sink(model, 500);
   PagePadSink pad(sink, rowsPerPage);

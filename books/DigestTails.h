@@ -1,0 +1,50 @@
+// The digest of a voucher line with its auxiliary items appended, each
+// after "_": department, person, project, customer, supplier, settlement
+// style, bill number, bill date, salesman and the user items. A book's
+// options (table GL_DigestDisp) choose the items; the chronological ledger
+// appends every item the line's account keeps. Names are read once per
+// book, not once per line.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "books/BookRow.h"
+
+class LedgerEnv;
+
+namespace books {
+
+class DigestTails {
+ public:
+  // The options stored for `book` ("明细账" ...); a book without rows
+  // composes plain digests.
+  static std::shared_ptr<const DigestTails> ForBook(LedgerEnv& env, const QString& book);
+  // Every item the account keeps; the department alone only when the line
+  // names no person.
+  static std::shared_ptr<const DigestTails> All(LedgerEnv& env);
+
+  // The line's digest (without the unposted mark) with its tails.
+  QString Compose(const BookRow& row) const;
+
+  enum Item { kDept, kPerson, kItem, kCus, kSup, kSettle, kBillNo, kBillDate, kSalesman, kDefine1, kItems = kDefine1 + 10 };
+  bool On(int item) const { return on_[static_cast<size_t>(item)]; }
+
+ private:
+  struct Account {
+    bool dept = false, person = false, cus = false, sup = false;
+    QString itemClass;
+    std::array<bool, 10> defines{};
+  };
+  explicit DigestTails(LedgerEnv& env);
+  LedgerEnv& env_;
+  bool all_ = false;
+  std::array<bool, kItems> on_{};
+  QHash<QString, Account> accounts_;
+  QHash<QString, QString> depts_, persons_, customers_, suppliers_;
+  mutable QHash<QString, QString> items_;  // "class/item" -> name, filled as lines need them
+};
+
+}  // namespace books

@@ -1,0 +1,71 @@
+// Digests with their auxiliary items: a book's options choose the items,
+// the chronological ledger appends every item the account keeps.
+#include "BooksFixture.h"
+#include "books/DigestTails.h"
+
+namespace bookstest {
+namespace {
+
+using books::BookRow;
+using books::DigestTails;
+
+class DigestTailsTest : public BooksTest {
+ protected:
+  void Options(const QStringList& on) {
+    conn().Execute(QStringLiteral("DELETE FROM GL_DigestDisp WHERE cAccbook = '明细账'"));
+    for (const char* item : {"部门", "个人", "项目", "客户", "供应商", "结算方式", "票号", "日期", "业务员"})
+      conn().Execute(QStringLiteral("INSERT INTO GL_DigestDisp (cAccbook, cDigest, bDisplay) VALUES ('明细账', ?, ?)"),
+                     {QString::fromUtf8(item), on.contains(QString::fromUtf8(item)) ? 1 : 0});
+  }
+  static BookRow Line(const QString& code, const QString& digest) {
+    BookRow r;
+    r.lineCode = code;
+    r.digest = digest;
+    return r;
+  }
+};
+
+TEST_P(DigestTailsTest, TheBookOptionsChooseTheItems) {
+  BookRow pay = Line(QStringLiteral("2202"), QStringLiteral("付货款"));
+  pay.supplier = QStringLiteral("001");
+  pay.billNo = QStringLiteral("1023");
+  BookRow travel = Line(QStringLiteral("122101"), QStringLiteral("借差旅费"));
+  travel.dept = QStringLiteral("01");
+  travel.person = QStringLiteral("001");
+  const struct {
+    QStringList on;
+    const BookRow* row;
+    const char* text;
+  } cases[] = {
+      {{"供应商", "票号"}, &pay, "付货款_天津钢材_1023"},
+      {{"日期"}, &pay, "付货款"},
+      {{"部门", "个人"}, &travel, "借差旅费_行政部_张三"},
+      {{"个人"}, &travel, "借差旅费_张三"},
+      // The account keeps no supplier: nothing to append.
+      {{"供应商"}, &travel, "借差旅费"},
+  };
+  for (const auto& k : cases) {
+    Options(k.on);
+    EXPECT_EQ(DigestTails::ForBook(Env(), QStringLiteral("明细账"))->Compose(*k.row), QString::fromUtf8(k.text))
+        << k.on.join(QLatin1Char(',')).toStdString();
+  }
+  // A book without options shows plain digests.
+  EXPECT_EQ(DigestTails::ForBook(Env(), QStringLiteral("无此账"))->Compose(pay), QStringLiteral("付货款"));
+}
+
+TEST_P(DigestTailsTest, TheChronologicalLedgerAppendsEveryItemTheAccountKeeps) {
+  const auto all = DigestTails::All(Env());
+  BookRow travel = Line(QStringLiteral("122101"), QStringLiteral("借差旅费"));
+  travel.dept = QStringLiteral("01");
+  travel.person = QStringLiteral("001");
+  EXPECT_EQ(all->Compose(travel), QStringLiteral("借差旅费_行政部_张三"));
+  BookRow office = Line(QStringLiteral("660201"), QStringLiteral("买文具"));
+  office.dept = QStringLiteral("02");
+  office.settle = QStringLiteral("202");
+  EXPECT_EQ(all->Compose(office), QStringLiteral("买文具_财务部_202"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DigestTailsTest, kTestEngines, TestEngineName);
+
+}  // namespace
+}  // namespace bookstest
