@@ -46,20 +46,39 @@ DigestTails::DigestTails(LedgerEnv& env) : env_(env) {
   suppliers_ = Names(conn, QStringLiteral("SELECT cVenCode, cVenName, cVenAbbName FROM Vendor"));
 }
 
-std::shared_ptr<const DigestTails> DigestTails::ForBook(LedgerEnv& env, const QString& book) {
-  std::shared_ptr<DigestTails> t(new DigestTails(env));
+QString DigestTails::ItemName(int item) {
   static const char* const kNames[] = {"部门", "个人", "项目", "客户", "供应商", "结算方式", "票号", "日期", "业务员"};
-  auto rs = env.Conn().OpenRecordset(QStringLiteral("SELECT cDigest, bDisplay FROM GL_DigestDisp WHERE cAccbook = ?"),
-                                     dbOpenSnapshot, {book});
-  for (; !rs->Eof(); rs->MoveNext()) {
-    const QString name = rs->Fields(0).toString();
-    const bool on = Flag(rs->Fields(1));
-    for (int i = 0; i < kDefine1; ++i)
-      if (name == QString::fromUtf8(kNames[i])) t->on_[static_cast<size_t>(i)] = on;
-    for (int n = 1; n <= 10; ++n)
-      if (name == QStringLiteral("自定义%1").arg(n)) t->on_[static_cast<size_t>(kDefine1 + n - 1)] = on;
-  }
+  if (item >= 0 && item < kDefine1) return QString::fromUtf8(kNames[item]);
+  if (item >= kDefine1 && item < kItems) return QStringLiteral("自定义%1").arg(item - kDefine1 + 1);
+  return {};
+}
+
+DigestTails::Options DigestTails::LoadOptions(DbConnection& conn, const QString& book) {
+  Options on{};
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT cDigest, bDisplay FROM GL_DigestDisp WHERE cAccbook = ?"),
+                               dbOpenSnapshot, {book});
+  for (; !rs->Eof(); rs->MoveNext())
+    for (int i = 0; i < kItems; ++i)
+      if (rs->Fields(0).toString() == ItemName(i)) on[static_cast<size_t>(i)] = Flag(rs->Fields(1));
+  return on;
+}
+
+void DigestTails::SaveOptions(DbConnection& conn, const QString& book, const Options& options) {
+  DbTransaction tx(conn);
+  for (int i = 0; i < kItems; ++i)
+    conn.Execute(QStringLiteral("UPDATE GL_DigestDisp SET bDisplay = ? WHERE cDigest = ? AND cAccbook = ?"),
+                 {options[static_cast<size_t>(i)] ? 1 : 0, ItemName(i), book});
+  tx.Commit();
+}
+
+std::shared_ptr<const DigestTails> DigestTails::WithOptions(LedgerEnv& env, const Options& options) {
+  std::shared_ptr<DigestTails> t(new DigestTails(env));
+  t->on_ = options;
   return t;
+}
+
+std::shared_ptr<const DigestTails> DigestTails::ForBook(LedgerEnv& env, const QString& book) {
+  return WithOptions(env, LoadOptions(env.Conn(), book));
 }
 
 std::shared_ptr<const DigestTails> DigestTails::All(LedgerEnv& env) {

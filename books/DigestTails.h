@@ -13,6 +13,7 @@
 
 #include "books/BookRow.h"
 
+class DbConnection;
 class LedgerEnv;
 
 namespace books {
@@ -26,10 +27,21 @@ class DigestTails {
   // names no person.
   static std::shared_ptr<const DigestTails> All(LedgerEnv& env);
 
+  enum Item { kDept, kPerson, kItem, kCus, kSup, kSettle, kBillNo, kBillDate, kSalesman, kDefine1, kItems = kDefine1 + 10 };
+  using Options = std::array<bool, kItems>;
+  // The caption of an item: "部门" ... "业务员", "自定义1" ... "自定义10".
+  static QString ItemName(int item);
+  // The stored options of a book (items without a row are off), and storing
+  // them: the rows of the book are updated in one transaction, all or none
+  // (throws DbError); items without a row stay as they are.
+  static Options LoadOptions(DbConnection& conn, const QString& book);
+  static void SaveOptions(DbConnection& conn, const QString& book, const Options& options);
+  // A composer with the given options.
+  static std::shared_ptr<const DigestTails> WithOptions(LedgerEnv& env, const Options& options);
+
   // The line's digest (without the unposted mark) with its tails.
   QString Compose(const BookRow& row) const;
 
-  enum Item { kDept, kPerson, kItem, kCus, kSup, kSettle, kBillNo, kBillDate, kSalesman, kDefine1, kItems = kDefine1 + 10 };
   bool On(int item) const { return on_[static_cast<size_t>(item)]; }
 
  private:

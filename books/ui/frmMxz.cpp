@@ -13,6 +13,7 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/BookPrint.h"
+#include "books/ui/frmDigestOpt.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
@@ -43,6 +44,10 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
     if (find_->exec() == QDialog::Accepted) ApplyFilter(find_->Filter());
   });
   toolbar_->addAction(QStringLiteral("取消过滤"), this, [this] { ClearFilter(); });
+  toolbar_->addAction(QStringLiteral("摘要"), this, [this] {
+    frmDigestOpt dlg(env_, QStringLiteral("明细账"), this);
+    if (dlg.exec() == QDialog::Accepted) SetDigestTails(DigestTails::WithOptions(env_, dlg.Options()));
+  });
   lblHeader = new QLabel(QStringLiteral("明细账"), this);
   lblHeader->setAlignment(Qt::AlignCenter);
   QFont f = lblHeader->font();

@@ -1,7 +1,11 @@
 // Digests with their auxiliary items: a book's options choose the items,
 // the chronological ledger appends every item the account keeps.
+#include <QCheckBox>
+
 #include "BooksFixture.h"
 #include "books/DigestTails.h"
+#include "books/ui/frmDigestOpt.h"
+#include "support/MessageRecorder.h"
 
 namespace bookstest {
 namespace {
@@ -63,6 +67,35 @@ TEST_P(DigestTailsTest, TheChronologicalLedgerAppendsEveryItemTheAccountKeeps) {
   office.dept = QStringLiteral("02");
   office.settle = QStringLiteral("202");
   EXPECT_EQ(all->Compose(office), QStringLiteral("买文具_财务部_202"));
+}
+
+TEST_P(DigestTailsTest, OptionsWindowStoresTheTickedItemsForTheBook) {
+  Options({QStringLiteral("部门")});
+  MessageRecorder messages;
+  books::frmDigestOpt dlg(Env(), QStringLiteral("明细账"));
+  EXPECT_TRUE(dlg.chkItems[DigestTails::kDept]->isChecked());
+  dlg.chkItems[DigestTails::kDept]->setChecked(false);
+  dlg.chkItems[DigestTails::kBillNo]->setChecked(true);
+  ASSERT_TRUE(dlg.Save());
+  const DigestTails::Options on = DigestTails::LoadOptions(conn(), QStringLiteral("明细账"));
+  EXPECT_FALSE(on[DigestTails::kDept]);
+  EXPECT_TRUE(on[DigestTails::kBillNo]);
+  // A failed store changes nothing and says so.
+  if (db_->IsServer()) {
+    conn().Execute(QStringLiteral("CREATE FUNCTION no_opt() RETURNS trigger LANGUAGE plpgsql AS "
+                                  "$$BEGIN IF NEW.cdigest = '日期' THEN RAISE EXCEPTION 'refused'; END IF; "
+                                  "RETURN NEW; END$$"));
+    conn().Execute(QStringLiteral("CREATE TRIGGER no_opt BEFORE UPDATE ON GL_DigestDisp FOR EACH ROW EXECUTE "
+                                  "FUNCTION no_opt()"));
+  } else {
+    conn().Execute(QStringLiteral("CREATE TRIGGER no_opt BEFORE UPDATE OF bDisplay ON GL_DigestDisp "
+                                  "WHEN NEW.cDigest = '日期' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  }
+  dlg.chkItems[DigestTails::kDept]->setChecked(true);
+  EXPECT_FALSE(dlg.Save());
+  EXPECT_FALSE(DigestTails::LoadOptions(conn(), QStringLiteral("明细账"))[DigestTails::kDept]);
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("摘要选项未能保存：")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DigestTailsTest, kTestEngines, TestEngineName);
