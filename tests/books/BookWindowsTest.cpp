@@ -313,6 +313,9 @@ TEST_P(BookWindowsTest, BatchPrintGivesEachAccountItsOwnPagesWithCarryRows) {
   EXPECT_EQ(r.accounts, 3);
   EXPECT_EQ(r.rows, 5 * 8);
   EXPECT_EQ(PdfPages(pdf), 5);
+  // The title work table of the print is gone with it.
+  EXPECT_FALSE(Env().WorkDb().Exists(
+      QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name LIKE 'mxzprn%'")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BookWindowsTest, kTestEngines, TestEngineName);
