@@ -12,8 +12,8 @@
 
 namespace books {
 
-QString MonthSumText(int) { return QStringLiteral("本月合计"); }
-QString YearSumText(int) { return QStringLiteral("本年累计"); }
+QString MonthSumText(int period) { return LedgerEnv::MonthSumDigest(period); }
+QString YearSumText(int period) { return LedgerEnv::YearSumDigest(period); }
 QString OpeningText(int firstMonth) {
   return firstMonth == 1 ? QStringLiteral("上年结转") : QStringLiteral("期初余额");
 }
@@ -66,7 +66,7 @@ struct Opening {
 enum LineCol {
   kCode, kPeriod, kDate, kSign, kSignSeq, kNo, kInid, kBook, kDigest, kCounter, kMd, kMc, kMdF, kMcF, kNdS, kNcS,
   kRate, kDept, kPerson, kCus, kSup, kItemClass, kItem, kSettle, kBillNo, kBillDate, kMaker, kChecker, kOutSys,
-  kDefine1
+  kSalesman, kDefine1
 };
 
 class Run {
@@ -255,6 +255,7 @@ class Run {
     row.maker = rs.Fields(kMaker).toString();
     row.checker = rs.Fields(kChecker).toString();
     row.outSystem = rs.Fields(kOutSys).toString();
+    row.salesman = rs.Fields(kSalesman).toString();
     for (int i = 0; i < 10; ++i) row.defines[i] = rs.Fields(kDefine1 + i).toString();
   }
 

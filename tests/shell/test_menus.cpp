@@ -230,6 +230,17 @@ TEST(WindowMenu, ListsTheOpenChildWindowsButNotTheDesktop) {
   ZwMain::gRunMode.clear();
 }
 
+// The detail ledger, the chronological ledger and the detail ledger's batch
+// print open their windows.
+TEST(BookMenu, DetailAndChronologicalLedgerItemsAreEnabled) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  for (const char* bar : {"barMXZ", "barXSZ", "barDYMXZ"})
+    EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
+  ZwMain::gRunMode.clear();
+}
+
 }  // namespace
 
 namespace {
