@@ -8,7 +8,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <QKeyEvent>
+#include <QtTest/QTest>
+
 #include "ReconFixture.h"
+#include "support/MessageRecorder.h"
 #include "periodend/ui/frmDZErrMsg.h"
 #include "periodend/ui/frmJZGuide.h"
 #include "periodend/ui/frmSSPH.h"
@@ -57,6 +61,37 @@ TEST_P(PeriodWindowTest, ReconcilingMarkedMonthsRecordsTheirResultsAndListsTheDi
   w.Button(QStringLiteral("compare"))->trigger();
   EXPECT_EQ(Cell(w.Grid(), 0, 2), QStringLiteral("正确"));
   EXPECT_FALSE(w.Button(QStringLiteral("display"))->isEnabled());
+}
+
+TEST_P(PeriodWindowTest, AFailingRunRestoresTheWindowAndSaysWhy) {
+  AddMonth(1);
+  Post(1);
+  MessageRecorder said;
+  frmSSPH w(Env());
+  conn().Execute(QStringLiteral("DROP TABLE gl_merror"));
+  w.ToggleMark(1);
+  w.Button(QStringLiteral("compare"))->trigger();
+  EXPECT_FALSE(w.Running());
+  EXPECT_TRUE(w.Button(QStringLiteral("compare"))->isEnabled());
+  EXPECT_TRUE(w.Grid()->isEnabled());
+  ASSERT_EQ(said.shown.size(), 1);
+  EXPECT_TRUE(said.shown[0].text.startsWith(QStringLiteral("对账失败：")));
+}
+
+TEST_P(PeriodWindowTest, CtrlHShowsAndHidesTheUndoOfPostingInTheMainMenu) {
+  MessageRecorder said;
+  QWidget main;
+  auto* undo = new QAction(QStringLiteral("恢复记账前状态(&U)"), &main);
+  undo->setObjectName(QStringLiteral("barHFJZ"));
+  undo->setVisible(false);
+  main.show();
+  frmSSPH w(Env());
+  QTest::keyRelease(&w, Qt::Key_H, Qt::ControlModifier);
+  EXPECT_TRUE(undo->isVisible());
+  QTest::keyRelease(&w, Qt::Key_H, Qt::ControlModifier);
+  EXPECT_FALSE(undo->isVisible());
+  EXPECT_EQ(said.Texts(), (QStringList{QStringLiteral("恢复记账前状态功能已被激活。"),
+                                       QStringLiteral("恢复记账前状态功能已被隐藏。")}));
 }
 
 TEST_P(PeriodWindowTest, TheWizardClosesTheFirstOpenMonthAndTheSupervisorReopensIt) {
