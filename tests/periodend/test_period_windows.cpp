@@ -103,6 +103,7 @@ TEST_P(PeriodWindowTest, TheWizardClosesTheFirstOpenMonthAndTheSupervisorReopens
     EXPECT_EQ(wizard.ChosenMonth(), 1);
     EXPECT_EQ(Cell(wizard.MonthGrid(), 0, 0), QStringLiteral(">>"));
     EXPECT_EQ(wizard.PageText(0)->text(), QStringLiteral("2025年01月"));
+    Snap(wizard, QStringLiteral("frmJZGuide_month.png"));
     wizard.Next();
     ASSERT_EQ(wizard.Page(), 1);
     wizard.Next();  // 对账: the work check
