@@ -30,7 +30,7 @@ frmDZErrMsg::frmDZErrMsg(LedgerEnv& env, QWidget* parent) : QDialog(parent), env
   grid_->setHorizontalHeaderLabels({QStringLiteral("对账方式"), QStringLiteral("期间"), QStringLiteral("科目编码"),
                                     QStringLiteral("科目名称"), QStringLiteral("辅助项"), QStringLiteral("总账数值"),
                                     QStringLiteral("明细账数值"), QStringLiteral("说明")});
-  const int widths[] = {100, 47, 67, 67, 67, 73, 73, 80};
+  const int widths[] = {150, 64, 70, 90, 150, 90, 90, 100};
   for (int c = 0; c < 8; ++c) grid_->setColumnWidth(c, widths[c]);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->verticalHeader()->hide();
@@ -48,7 +48,7 @@ frmDZErrMsg::frmDZErrMsg(LedgerEnv& env, QWidget* parent) : QDialog(parent), env
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_, 1);
   layout->addLayout(buttons);
-  resize(760, 420);
+  resize(860, 420);
   load();
 }
 

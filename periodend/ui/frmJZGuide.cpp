@@ -68,7 +68,7 @@ frmJZGuide::frmJZGuide(LedgerEnv& env, LoginSession* login, PasswordAttempts::Ve
   auto* v0 = new QVBoxLayout(p0);
   grid1_ = new QTableWidget(12, 3, p0);
   grid1_->setHorizontalHeaderLabels({QString(), QStringLiteral("月份"), QStringLiteral("是否结账")});
-  grid1_->setColumnWidth(0, 24);
+  grid1_->setColumnWidth(0, 36);
   grid1_->verticalHeader()->hide();
   grid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid1_->setSelectionMode(QAbstractItemView::SingleSelection);

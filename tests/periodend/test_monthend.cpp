@@ -75,6 +75,23 @@ TEST_P(MonthEndTest, WorkCheckPassesAgreeingBooksAndRefusesUnpostedOrUnbalanced)
   EXPECT_TRUE(Contains(unbalanced, QStringLiteral("试算结果不平衡")));
 }
 
+TEST_P(MonthEndTest, AnotherModuleInUseThatHasNotClosedTheMonthHoldsClosingUp) {
+  set_->withOption(QStringLiteral("FA"), QStringLiteral("dStartDate"), QStringLiteral("2025-01-01"));
+  set_->withOption(QStringLiteral("WA"), QStringLiteral("dWAStartDate"), QStringLiteral("2025-06-01"));
+  AddMonth(1);
+  Post(1);
+  mduDUIZ::Recon recon(Env(), reporter_, mduDUIZ::Caller::Closing);
+  recon.BeginRun();
+  MonthEnd::WorkReport r = MonthEnd::WorkCheck(Env(), recon, 1);
+  EXPECT_TRUE(r.passed);
+  EXPECT_FALSE(r.othersClosed);
+  EXPECT_EQ(r.lines.last().text, QStringLiteral("　　固定资产系统：本月未结账"));  // payroll starts in June
+  conn().Execute(QStringLiteral("UPDATE GL_mend SET bflag_FA = 1 WHERE iperiod = 1"));
+  r = MonthEnd::WorkCheck(Env(), recon, 1);
+  EXPECT_TRUE(r.othersClosed);
+  EXPECT_EQ(r.lines.last().text, QStringLiteral("　　所有其它系统本月均已结账"));
+}
+
 TEST_P(MonthEndTest, ClosingOrderAndTheCalendarFollowTheDatabase) {
   AddMonth(1);
   Post(1);

@@ -8,7 +8,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <QKeyEvent>
+#include <QtTest/QTest>
+
 #include "ReconFixture.h"
+#include "support/MessageRecorder.h"
 #include "periodend/ui/frmDZErrMsg.h"
 #include "periodend/ui/frmJZGuide.h"
 #include "periodend/ui/frmSSPH.h"
@@ -59,6 +63,37 @@ TEST_P(PeriodWindowTest, ReconcilingMarkedMonthsRecordsTheirResultsAndListsTheDi
   EXPECT_FALSE(w.Button(QStringLiteral("display"))->isEnabled());
 }
 
+TEST_P(PeriodWindowTest, AFailingRunRestoresTheWindowAndSaysWhy) {
+  AddMonth(1);
+  Post(1);
+  MessageRecorder said;
+  frmSSPH w(Env());
+  conn().Execute(QStringLiteral("DROP TABLE gl_merror"));
+  w.ToggleMark(1);
+  w.Button(QStringLiteral("compare"))->trigger();
+  EXPECT_FALSE(w.Running());
+  EXPECT_TRUE(w.Button(QStringLiteral("compare"))->isEnabled());
+  EXPECT_TRUE(w.Grid()->isEnabled());
+  ASSERT_EQ(said.shown.size(), 1);
+  EXPECT_TRUE(said.shown[0].text.startsWith(QStringLiteral("对账失败：")));
+}
+
+TEST_P(PeriodWindowTest, CtrlHShowsAndHidesTheUndoOfPostingInTheMainMenu) {
+  MessageRecorder said;
+  QWidget main;
+  auto* undo = new QAction(QStringLiteral("恢复记账前状态(&U)"), &main);
+  undo->setObjectName(QStringLiteral("barHFJZ"));
+  undo->setVisible(false);
+  main.show();
+  frmSSPH w(Env());
+  QTest::keyRelease(&w, Qt::Key_H, Qt::ControlModifier);
+  EXPECT_TRUE(undo->isVisible());
+  QTest::keyRelease(&w, Qt::Key_H, Qt::ControlModifier);
+  EXPECT_FALSE(undo->isVisible());
+  EXPECT_EQ(said.Texts(), (QStringList{QStringLiteral("恢复记账前状态功能已被激活。"),
+                                       QStringLiteral("恢复记账前状态功能已被隐藏。")}));
+}
+
 TEST_P(PeriodWindowTest, TheWizardClosesTheFirstOpenMonthAndTheSupervisorReopensIt) {
   AddMonth(1);
   Post(1);
@@ -68,6 +103,7 @@ TEST_P(PeriodWindowTest, TheWizardClosesTheFirstOpenMonthAndTheSupervisorReopens
     EXPECT_EQ(wizard.ChosenMonth(), 1);
     EXPECT_EQ(Cell(wizard.MonthGrid(), 0, 0), QStringLiteral(">>"));
     EXPECT_EQ(wizard.PageText(0)->text(), QStringLiteral("2025年01月"));
+    Snap(wizard, QStringLiteral("frmJZGuide_month.png"));
     wizard.Next();
     ASSERT_EQ(wizard.Page(), 1);
     wizard.Next();  // 对账: the work check

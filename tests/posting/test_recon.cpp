@@ -175,6 +175,31 @@ TEST_P(ReconTest, OpeningRunComparesTheOpeningsStepByStep) {
                                         "金额余额不平")}));
 }
 
+// Presses 停止 when the customer stage of the opening run begins.
+class StopAtCustomers : public RecordingReporter {
+ public:
+  void BeginProgress(const QString& label, qint64 total) override {
+    RecordingReporter::BeginProgress(label, total);
+    if (label == QStringLiteral("总账与客户往来总账对账...")) stop = true;
+  }
+  bool StepProgress(qint64) override { return !stop; }
+  bool stop = false;
+};
+
+TEST_P(ReconTest, AStopInTheCustomerStepLeavesTheLaterStepsEmpty) {
+  StopAtCustomers stopper;
+  Recon recon(Env(), stopper, mduDUIZ::Caller::Opening);
+  recon.BeginRun();
+  const mduDUIZ::QcDzResult r = recon.RunQcDz();
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(r.finalText, QStringLiteral("期初对账中断！"));
+  EXPECT_EQ(r.steps[0], mduDUIZ::StepState::Passed);
+  EXPECT_EQ(r.steps[1], mduDUIZ::StepState::Passed);
+  EXPECT_EQ(r.steps[2], mduDUIZ::StepState::Running);
+  for (int label : {3, 4, 5}) EXPECT_EQ(r.steps[static_cast<std::size_t>(label)], mduDUIZ::StepState::Waiting);
+  EXPECT_TRUE(r.ok);  // the finished steps wrote no rows
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReconTest, kTestEngines, TestEngineName);
 
 }  // namespace
