@@ -15,6 +15,7 @@
 #include "outside/ui/ZwMainUi.h"
 #include "periodend/TransferDefStore.h"
 #include "periodend/ui/frmHDSY.h"
+#include "periodend/ui/frmSJXSJZdy.h"
 #include "periodend/ui/frmSYJZdy.h"
 #include "periodend/ui/frmXSJZdy.h"
 #include "periodend/ui/frmZZDY.h"
@@ -40,7 +41,8 @@ QString DefFunctionId(int kind) {
 }
 
 bool DefWindowBuilt(int kind) {
-  return kind == kDefCustom || kind == kDefProfitLoss || kind == kDefExchange || kind == kDefCostOfSales;
+  return kind == kDefCustom || kind == kDefProfitLoss || kind == kDefExchange || kind == kDefCostOfSales ||
+         kind == kDefSellingPrice;
 }
 
 void ShowZZDY(int kind, QWidget* owner) {
@@ -70,6 +72,9 @@ void ShowZZDY(int kind, QWidget* owner) {
     window.exec();
   } else if (kind == kDefCostOfSales) {
     frmXSJZdy window(env, owner);
+    window.exec();
+  } else if (kind == kDefSellingPrice) {
+    frmSJXSJZdy window(env, owner);
     window.exec();
   }
   ZwMain::CheckTask(id, 0);

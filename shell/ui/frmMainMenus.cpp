@@ -243,6 +243,7 @@ void frmMain::connectMenuHandlers() {
   on("barQJSJ", [this] { basZZ::ShowZZDY(basZZ::kDefProfitLoss, this); });
   on("barHLSY", [this] { basZZ::ShowZZDY(basZZ::kDefExchange, this); });
   on("barXSCBJZ", [this] { basZZ::ShowZZDY(basZZ::kDefCostOfSales, this); });
+  on("barSJXSCBJZ", [this] { basZZ::ShowZZDY(basZZ::kDefSellingPrice, this); });
   // The voucher summary holds its function while its window is open; its
   // detail views open beside it.
   on("barPZHZ", [this] {

@@ -257,17 +257,16 @@ TEST(PostingMenu, PostingItemsAreEnabledAndTheUndoAndDigestItemsHidden) {
 
 namespace {
 
-// The custom, profit-and-loss, exchange and cost-of-sales definitions open
-// their windows; the kinds
+// Every definition kind but the corresponding transfer opens its window;
+// the kinds
 // whose windows are not built yet stay disabled.
-TEST(TransferDefinitionMenu, CustomTransfersAreEnabledAndTheUnbuiltKindsDisabled) {
+TEST(TransferDefinitionMenu, BuiltKindsAreEnabledAndTheCorrespondingTransferDisabled) {
   ZwMain::gRunMode = QStringLiteral("ZW");
   frmMain w;
   w.LayoutMenus();
-  for (const char* bar : {"barZDYJZ", "barQJSJ", "barHLSY", "barXSCBJZ"})
+  for (const char* bar : {"barZDYJZ", "barQJSJ", "barHLSY", "barXSCBJZ", "barSJXSCBJZ"})
     EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
-  for (const char* bar : {"barDYJZ1", "barSJXSCBJZ"})
-    EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
+  EXPECT_FALSE(w.Bar(QStringLiteral("barDYJZ1"))->isEnabled());
   ZwMain::gRunMode.clear();
 }
 
