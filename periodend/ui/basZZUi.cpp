@@ -1,6 +1,8 @@
 // The definition launcher and the shared reference of the transfer windows.
 #include "periodend/ui/basZZUi.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include "outside/DbConnection.h"
@@ -145,6 +147,43 @@ bool SaveDefinition(QWidget* owner, const std::function<void()>& save) {
     TransferError(QStringLiteral("科目已被删除或修改,请重新选择科目!"), owner);
     return false;
   }
+}
+
+namespace {
+// F2 and Enter of an account box.
+class AccountKeys : public QObject {
+ public:
+  AccountKeys(QLineEdit* box, std::function<void()> pick) : QObject(box), box_(box), pick_(std::move(pick)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_F2) {
+      pick_();
+      return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      box_->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* box_;
+  std::function<void()> pick_;
+};
+}  // namespace
+
+QToolButton* AccountBox(QWidget* owner, LedgerEnv& env, QLineEdit* box) {
+  auto pick = [owner, &env, box] {
+    const QString code = ShowKmRef(owner, env, box->text());
+    if (!code.isEmpty()) box->setText(code);
+    box->setFocus();
+  };
+  box->installEventFilter(new AccountKeys(box, pick));
+  QToolButton* button = RefButton(owner);
+  QObject::connect(button, &QToolButton::clicked, owner, pick);
+  return button;
 }
 
 void TransferError(const QString& text, QWidget* parent) {

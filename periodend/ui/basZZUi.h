@@ -6,6 +6,7 @@
 #include <functional>
 
 class LedgerEnv;
+class QLineEdit;
 class QToolButton;
 class QWidget;
 
@@ -37,6 +38,9 @@ bool ShowEntRef(QWidget* owner, LedgerEnv& env, int kind, const QString& text, c
 bool ShowXmRef(QWidget* owner, LedgerEnv& env, const QString& itemClass, const QString& text);
 // The small "..." button beside a box that opens its reference.
 QToolButton* RefButton(QWidget* parent);
+// An account box with its reference button: the button and F2 open the
+// account reference (a choice replaces the text), Enter moves on as Tab.
+QToolButton* AccountBox(QWidget* owner, LedgerEnv& env, QLineEdit* box);
 
 // Runs a definition's save; a database failure is logged and shown as
 // "科目已被删除或修改,请重新选择科目!" (the window stays). Answers whether

@@ -51,9 +51,7 @@ frmSJXSJZdy::frmSJXSJZdy(LedgerEnv& env, QWidget* parent) : QDialog(parent), env
   const char* labels[4] = {"库存商品科目：", "商品销售收入科目：", "商品销售成本科目：", "差异科目："};
   for (int i = 0; i < 4; ++i) {
     boxes_[i] = new QLineEdit(this);
-    boxes_[i]->installEventFilter(this);
-    auto* ref = basZZ::RefButton(this);
-    connect(ref, &QToolButton::clicked, this, [this, i] { pick(i); });
+    auto* ref = basZZ::AccountBox(this, env_, boxes_[i]);
     auto* label = new QLabel(QString::fromUtf8(labels[i]), this);
     accounts->addWidget(label, i, 0);
     accounts->addWidget(boxes_[i], i, 1);
@@ -169,30 +167,6 @@ void frmSJXSJZdy::methodChanged() {
   for (QWidget* w : revenueRow_) w->setEnabled(salePrice);
   optJZCB_->setEnabled(salePrice);
   if (!salePrice) optTZCB_->setChecked(true);
-}
-
-bool frmSJXSJZdy::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    for (int i = 0; i < 4; ++i) {
-      if (watched != boxes_[i]) continue;
-      if (key == Qt::Key_F2) {
-        pick(i);
-        return true;
-      }
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        focusNextChild();
-        return true;
-      }
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
-void frmSJXSJZdy::pick(int index) {
-  const QString code = basZZ::ShowKmRef(this, env_, boxes_[index]->text());
-  if (!code.isEmpty()) boxes_[index]->setText(code);
-  boxes_[index]->setFocus();
 }
 
 bool frmSJXSJZdy::Confirm() {

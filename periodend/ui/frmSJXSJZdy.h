@@ -30,11 +30,7 @@ class frmSJXSJZdy : public QDialog {
   // 确定: false when refused or failed (the window stays).
   bool Confirm();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void pick(int index);
   void methodChanged();
   void setItem(int index, const QString& text);
 
