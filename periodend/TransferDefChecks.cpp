@@ -607,6 +607,37 @@ void SplitSide(const QString& side, QString& first, QString& op, QString& second
   second = side.mid(at + 1);
 }
 
+bool AuxItemsAgree(const CorrLine& out, const CorrLine& in) {
+  const QString CorrLine::*items[] = {&CorrLine::person, &CorrLine::cus,       &CorrLine::sup,
+                                      &CorrLine::dept,   &CorrLine::itemClass, &CorrLine::item};
+  for (const auto item : items)
+    if (Blank(out.*item) != Blank(in.*item)) return false;
+  return true;
+}
+
+QString CheckCorresponding(LedgerEnv& env, CorrDef& def, int& line) {
+  line = -1;
+  if (def.tranId.trimmed().isEmpty()) return QStringLiteral("编号不能为空");
+  if (def.digest.trimmed().isEmpty()) return QStringLiteral("摘要不能为空");
+  const QString out = env.FindKm(def.out.code.trimmed(), 2);
+  if (out.isEmpty()) return QStringLiteral("转出科目非法");
+  def.out.code = out;
+  if (def.ins.empty()) return QStringLiteral("请输入[转入科目]");
+  for (size_t i = 0; i < def.ins.size(); ++i) {
+    line = int(i);
+    CorrLine& in = def.ins[i];
+    if (in.code.trimmed().isEmpty()) return QStringLiteral("转入科目不能为空");
+    if (in.code.trimmed() == out) return QStringLiteral("转出与转入科目不能相同");
+    const QString structure = CheckDyKm(env, out, in.code.trimmed());
+    if (!structure.isEmpty()) return structure;
+    // Items on one side only cannot be carried: the save is refused, not
+    // passed over as if it had been stored.
+    if (!AuxItemsAgree(def.out, in)) return QStringLiteral("转出、转入辅助项不对应");
+  }
+  line = -1;
+  return {};
+}
+
 QString SjXsCheck(LedgerEnv& env, bool salePrice, const QString& stock, const QString& revenue, const QString& cost,
                   const QString& difference) {
   const QString structure = salePrice

@@ -109,4 +109,16 @@ QString CheckDifferenceFormula(const QStringList& items);
 // the first "-", else the first "+", else the whole text with "+".
 void SplitSide(const QString& side, QString& first, QString& op, QString& second);
 
+// Whether the out side and an in line name the same auxiliary items: each
+// of person, customer, supplier, department, project class and project is
+// given on both sides or on neither.
+bool AuxItemsAgree(const CorrLine& out, const CorrLine& in);
+// The checks of a corresponding transfer before it is stored: number and
+// digest given, the out account resolving, at least one in line, each in
+// line given, other than the out account, of a matching structure and with
+// matching auxiliary items. "" when it may be stored (the out account is
+// then written as its code), else the refusal; `line` is the refused in
+// line (-1 for the head). A refusal always means nothing was stored.
+QString CheckCorresponding(LedgerEnv& env, CorrDef& def, int& line);
+
 }  // namespace TransferDef
