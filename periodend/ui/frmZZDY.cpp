@@ -451,7 +451,7 @@ void frmZZDY::reference(int row, int col) {
     case kColFormula:
     case kColFormulaF:
     case kColFormulaS: {
-      frmZZDYGuide1 wizard(env_, this);
+      frmZZDYGuide1 wizard(env_, this, rowCells(row));
       if (wizard.exec() == QDialog::Accepted) {
         result = wizard.Formula();
         ref.IsReturn = true;
