@@ -1,7 +1,10 @@
 // The definition launcher and the shared reference of the transfer windows.
 #include "periodend/ui/basZZUi.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -16,6 +19,7 @@
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
 #include "periodend/TransferDefStore.h"
+#include "periodend/ui/frmDYJZdy1.h"
 #include "periodend/ui/frmHDSY.h"
 #include "periodend/ui/frmSJXSJZdy.h"
 #include "periodend/ui/frmSYJZdy.h"
@@ -42,14 +46,9 @@ QString DefFunctionId(int kind) {
   }
 }
 
-bool DefWindowBuilt(int kind) {
-  return kind == kDefCustom || kind == kDefProfitLoss || kind == kDefExchange || kind == kDefCostOfSales ||
-         kind == kDefSellingPrice;
-}
-
 void ShowZZDY(int kind, QWidget* owner) {
   const QString id = DefFunctionId(kind);
-  if (id.isEmpty() || !DefWindowBuilt(kind) || !ZwMain::gLedgerEnv) return;
+  if (id.isEmpty() || !ZwMain::gLedgerEnv) return;
   LedgerEnv& env = *ZwMain::gLedgerEnv;
   try {
     const QString refusal = TransferDef::LauncherRefusal(env.Conn());
@@ -77,6 +76,9 @@ void ShowZZDY(int kind, QWidget* owner) {
     window.exec();
   } else if (kind == kDefSellingPrice) {
     frmSJXSJZdy window(env, owner);
+    window.exec();
+  } else if (kind == kDefCorresponding) {
+    frmDYJZdy1 window(env, owner);
     window.exec();
   }
   ZwMain::CheckTask(id, 0);
@@ -184,6 +186,30 @@ QToolButton* AccountBox(QWidget* owner, LedgerEnv& env, QLineEdit* box) {
   QToolButton* button = RefButton(owner);
   QObject::connect(button, &QToolButton::clicked, owner, pick);
   return button;
+}
+
+QHash<QString, QAction*> BuildToolbar(QToolBar* bar, QMenu* popup, const std::vector<ToolItem>& items,
+                                      const std::function<void(const QString&)>& run) {
+  QHash<QString, QAction*> actions;
+  for (const ToolItem& it : items) {
+    const QString key = QString::fromLatin1(it.key);
+    QAction* a = bar->addAction(QString::fromUtf8(it.caption));
+    a->setObjectName(key);
+    a->setToolTip(QString::fromUtf8(it.tip));
+    if (!it.shortcut.isEmpty()) {
+      // The shortcuts work anywhere in the window.
+      a->setShortcut(it.shortcut);
+      a->setShortcutContext(Qt::WindowShortcut);
+    }
+    QObject::connect(a, &QAction::triggered, bar, [run, key] { run(key); });
+    if (popup && it.popup) {
+      QAction* p = popup->addAction(QString::fromUtf8(it.popup));
+      QObject::connect(p, &QAction::triggered, bar, [run, key] { run(key); });
+    }
+    if (it.separatorAfter) bar->addSeparator();
+    actions.insert(key, a);
+  }
+  return actions;
 }
 
 void TransferError(const QString& text, QWidget* parent) {

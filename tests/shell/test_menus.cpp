@@ -260,13 +260,12 @@ namespace {
 // Every definition kind but the corresponding transfer opens its window;
 // the kinds
 // whose windows are not built yet stay disabled.
-TEST(TransferDefinitionMenu, BuiltKindsAreEnabledAndTheCorrespondingTransferDisabled) {
+TEST(TransferDefinitionMenu, EveryDefinitionKindIsEnabled) {
   ZwMain::gRunMode = QStringLiteral("ZW");
   frmMain w;
   w.LayoutMenus();
-  for (const char* bar : {"barZDYJZ", "barQJSJ", "barHLSY", "barXSCBJZ", "barSJXSCBJZ"})
+  for (const char* bar : {"barZDYJZ", "barDYJZ1", "barQJSJ", "barHLSY", "barXSCBJZ", "barSJXSCBJZ"})
     EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
-  EXPECT_FALSE(w.Bar(QStringLiteral("barDYJZ1"))->isEnabled());
   ZwMain::gRunMode.clear();
 }
 
