@@ -22,6 +22,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/EditGrid.h"
+#include "outside/ui/EntRefDlg.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainUi.h"
 #include "periodend/PeriodendLog.h"
@@ -55,7 +56,12 @@ frmFZRef::frmFZRef(LedgerEnv& env, const QString& account, const CorrLine& side,
   for (int i = 0; i < captions_.size() && i < 2; ++i) {
     boxes_[i] = new QLineEdit(this);
     boxes_[i]->setText(PickerName(env, captions_[i], side_));
-    form->addRow(captions_[i], boxes_[i]);
+    auto* ref = basZZ::RefButton(this);
+    connect(ref, &QToolButton::clicked, this, [this, i] { reference(i); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(boxes_[i]);
+    row->addWidget(ref);
+    form->addRow(captions_[i], row);
   }
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
@@ -65,6 +71,25 @@ frmFZRef::frmFZRef(LedgerEnv& env, const QString& account, const CorrLine& side,
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
+}
+
+void frmFZRef::reference(int index) {
+  const QString caption = captions_.value(index);
+  QLineEdit* box = boxes_[index];
+  const ViewPara& ref = env_.RefPara();
+  if (caption == QStringLiteral("项目：")) {
+    KmInfo km;
+    env_.GetKmInfo(env_.FindKm(account_.trimmed(), 2), km);
+    if (basZZ::ShowXmRef(this, env_, km.ItemClass, box->text())) box->setText(ref.Viewreturn2);
+  } else {
+    const int kind = caption == QStringLiteral("个人：")     ? EntRefDlg::kPerson
+                     : caption == QStringLiteral("客户：")   ? EntRefDlg::kCustomer
+                     : caption == QStringLiteral("供应商：") ? EntRefDlg::kVendor
+                                                             : EntRefDlg::kDepartment;
+    if (basZZ::ShowEntRef(this, env_, kind, box->text()))
+      box->setText(kind == EntRefDlg::kCustomer || kind == EntRefDlg::kVendor ? ref.Viewreturn4 : ref.Viewreturn2);
+  }
+  box->setFocus();
 }
 
 bool frmFZRef::Confirm() {

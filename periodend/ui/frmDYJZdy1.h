@@ -31,6 +31,9 @@ class frmFZRef : public QDialog {
   QString RetString() const { return ret_; }
 
  private:
+  // The reference of box `index` (the archive its caption names).
+  void reference(int index);
+
   LedgerEnv& env_;
   QString account_;
   TransferDef::CorrLine side_;
