@@ -580,6 +580,12 @@ void frmDYJZdy1::FillPrintGrid() {
   for (int c = 0; c < 10; ++c) scGrid_->setColumnWidth(c, widths[c]);
 }
 
+void frmDYJZdy1::reject() {
+  if (grid_->EndEdit() == EditGrid::kRefused && !ZwMain::AskYesNo(QStringLiteral("是否退出？"), QStringLiteral("转账"), this))
+    return;
+  QDialog::reject();
+}
+
 void frmDYJZdy1::RunCommand(const QString& key) {
   const int action = key == QLatin1String("PrintSet") ? 1
                      : key == QLatin1String("Preview") ? 2

@@ -72,6 +72,10 @@ class frmDYJZdy1 : public QDialog {
   QTableWidget* PrintGrid() const { return scGrid_; }
   void FillPrintGrid();
 
+  // Closing saves nothing; while the grid refuses its pending edit it asks
+  // "是否退出？" first.
+  void reject() override;
+
   // The picker as the window opens it; tests answer it.
   std::function<bool(frmFZRef& picker)> runPicker;
 

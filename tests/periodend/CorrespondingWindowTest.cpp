@@ -81,10 +81,19 @@ TEST_P(CorrespondingWindowTest, AnotherTransfersNumberAsksBeforeItIsOverwritten)
   ZwMain::SetQuestionHook([](const QString&, const QString&) { return true; });
   EXPECT_TRUE(w.SaveTransfer());
   EXPECT_EQ(ReadCorresponding(conn())[0].out.code, QStringLiteral("100201"));
-  // Same account on both sides and unlike structures are refused.
+  // Same account on both sides is refused; closing then asks first.
+  w.show();
   w.Grid()->AcceptText(0, 6, QStringLiteral("100201"));
   EXPECT_FALSE(w.SaveTransfer());
   EXPECT_EQ(messages.Texts().last(), QStringLiteral("转出与转入科目不能相同"));
+  QStringList asked;
+  ZwMain::SetQuestionHook([&asked](const QString& text, const QString&) {
+    asked << text;
+    return false;
+  });
+  w.reject();
+  EXPECT_EQ(asked, QStringList{QStringLiteral("是否退出？")});
+  EXPECT_TRUE(w.isVisible());
   ZwMain::SetQuestionHook({});
 }
 
