@@ -3,6 +3,7 @@
 // read from the chart in code order.
 #include "periodend/TransferDefChecks.h"
 
+#include <QSet>
 #include <QVariant>
 
 #include "outside/CyPzZy.h"
@@ -560,6 +561,81 @@ QString CheckCostOfSalesBoxes(LedgerEnv& env, QStringList& boxes, int& focus) {
   if (boxes[1] == boxes[2]) return QStringLiteral("商品销售收入科目与商品销售成本科目不能相同");
   focus = 0;
   return XsCheck(env, boxes[0], boxes[1], boxes[2]);
+}
+
+QString CheckSellingPriceBoxes(LedgerEnv& env, bool salePrice, QStringList& boxes, int& focus) {
+  while (boxes.size() < 4) boxes << QString();
+  const char* words[4] = {"库存商品科目", "商品销售收入科目", "商品销售成本科目", "差异科目"};
+  for (int i = 0; i < 4; ++i) {
+    if (i == 1 && !salePrice) continue;
+    focus = i;
+    const QString word = QString::fromUtf8(words[i]);
+    boxes[i] = boxes[i].trimmed();
+    if (boxes[i].isEmpty()) return word + QStringLiteral("不能为空");
+    const QString code = env.FindKm(boxes[i], 2);
+    if (code.isEmpty()) return word + QStringLiteral("不合法");
+    boxes[i] = code;
+  }
+  focus = 0;
+  QStringList used{boxes[0], boxes[2], boxes[3]};
+  if (salePrice) used << boxes[1];
+  if (QSet<QString>(used.begin(), used.end()).size() != used.size())
+    return salePrice ? QStringLiteral("库存商品科目，商品销售收入科目，商品销售成本科目，差异科目两两不能相同")
+                     : QStringLiteral("库存商品科目，商品销售成本科目，差异科目两两不能相同");
+  return SjXsCheck(env, salePrice, boxes[0], boxes[1], boxes[2], boxes[3]);
+}
+
+QString CheckDifferenceFormula(const QStringList& items) {
+  if (items.value(0).isEmpty() || items.value(2).isEmpty())
+    return QStringLiteral("差异率计算公式定义错误，运算符左边的选项不能为空");
+  if (items.value(0) == items.value(1) || items.value(2) == items.value(3))
+    return QStringLiteral("差异率计算公式定义错误，运算符两边的选项不能相同");
+  return {};
+}
+
+void SplitSide(const QString& side, QString& first, QString& op, QString& second) {
+  int at = side.indexOf(QLatin1Char('-'));
+  if (at < 0) at = side.indexOf(QLatin1Char('+'));
+  if (at < 0) {
+    first = side;
+    op = QStringLiteral("+");
+    second.clear();
+    return;
+  }
+  first = side.left(at);
+  op = side.mid(at, 1);
+  second = side.mid(at + 1);
+}
+
+bool AuxItemsAgree(const CorrLine& out, const CorrLine& in) {
+  const QString CorrLine::*items[] = {&CorrLine::person, &CorrLine::cus,       &CorrLine::sup,
+                                      &CorrLine::dept,   &CorrLine::itemClass, &CorrLine::item};
+  for (const auto item : items)
+    if (Blank(out.*item) != Blank(in.*item)) return false;
+  return true;
+}
+
+QString CheckCorresponding(LedgerEnv& env, CorrDef& def, int& line) {
+  line = -1;
+  if (def.tranId.trimmed().isEmpty()) return QStringLiteral("编号不能为空");
+  if (def.digest.trimmed().isEmpty()) return QStringLiteral("摘要不能为空");
+  const QString out = env.FindKm(def.out.code.trimmed(), 2);
+  if (out.isEmpty()) return QStringLiteral("转出科目非法");
+  def.out.code = out;
+  if (def.ins.empty()) return QStringLiteral("请输入[转入科目]");
+  for (size_t i = 0; i < def.ins.size(); ++i) {
+    line = int(i);
+    CorrLine& in = def.ins[i];
+    if (in.code.trimmed().isEmpty()) return QStringLiteral("转入科目不能为空");
+    if (in.code.trimmed() == out) return QStringLiteral("转出与转入科目不能相同");
+    const QString structure = CheckDyKm(env, out, in.code.trimmed());
+    if (!structure.isEmpty()) return structure;
+    // Items on one side only cannot be carried: the save is refused, not
+    // passed over as if it had been stored.
+    if (!AuxItemsAgree(def.out, in)) return QStringLiteral("转出、转入辅助项不对应");
+  }
+  line = -1;
+  return {};
 }
 
 QString SjXsCheck(LedgerEnv& env, bool salePrice, const QString& stock, const QString& revenue, const QString& cost,

@@ -97,4 +97,28 @@ QString SjXsCheck(LedgerEnv& env, bool salePrice, const QString& stock, const QS
 // stock, 1 revenue, 2 cost) that gets the focus.
 QString CheckCostOfSalesBoxes(LedgerEnv& env, QStringList& boxes, int& focus);
 
+// The four accounts of the selling-price definition as typed (stock,
+// revenue, cost, difference; the revenue only under the sale-price method):
+// resolved into `boxes`, compared, their subtrees checked. "" when they
+// pass, else the message and the box (0..3) that gets the focus.
+QString CheckSellingPriceBoxes(LedgerEnv& env, bool salePrice, QStringList& boxes, int& focus);
+// The difference-rate formula (差异科目.. over 库存科目..): items 1 and 3 are
+// required, the two items of a side must differ.
+QString CheckDifferenceFormula(const QStringList& items);
+// A stored side split into its first item, operator and second item: at
+// the first "-", else the first "+", else the whole text with "+".
+void SplitSide(const QString& side, QString& first, QString& op, QString& second);
+
+// Whether the out side and an in line name the same auxiliary items: each
+// of person, customer, supplier, department, project class and project is
+// given on both sides or on neither.
+bool AuxItemsAgree(const CorrLine& out, const CorrLine& in);
+// The checks of a corresponding transfer before it is stored: number and
+// digest given, the out account resolving, at least one in line, each in
+// line given, other than the out account, of a matching structure and with
+// matching auxiliary items. "" when it may be stored (the out account is
+// then written as its code), else the refusal; `line` is the refused in
+// line (-1 for the head). A refusal always means nothing was stored.
+QString CheckCorresponding(LedgerEnv& env, CorrDef& def, int& line);
+
 }  // namespace TransferDef

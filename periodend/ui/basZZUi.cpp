@@ -1,6 +1,11 @@
 // The definition launcher and the shared reference of the transfer windows.
 #include "periodend/ui/basZZUi.h"
 
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolBar>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include "outside/DbConnection.h"
@@ -14,7 +19,9 @@
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
 #include "periodend/TransferDefStore.h"
+#include "periodend/ui/frmDYJZdy1.h"
 #include "periodend/ui/frmHDSY.h"
+#include "periodend/ui/frmSJXSJZdy.h"
 #include "periodend/ui/frmSYJZdy.h"
 #include "periodend/ui/frmXSJZdy.h"
 #include "periodend/ui/frmZZDY.h"
@@ -39,13 +46,9 @@ QString DefFunctionId(int kind) {
   }
 }
 
-bool DefWindowBuilt(int kind) {
-  return kind == kDefCustom || kind == kDefProfitLoss || kind == kDefExchange || kind == kDefCostOfSales;
-}
-
 void ShowZZDY(int kind, QWidget* owner) {
   const QString id = DefFunctionId(kind);
-  if (id.isEmpty() || !DefWindowBuilt(kind) || !ZwMain::gLedgerEnv) return;
+  if (id.isEmpty() || !ZwMain::gLedgerEnv) return;
   LedgerEnv& env = *ZwMain::gLedgerEnv;
   try {
     const QString refusal = TransferDef::LauncherRefusal(env.Conn());
@@ -70,6 +73,12 @@ void ShowZZDY(int kind, QWidget* owner) {
     window.exec();
   } else if (kind == kDefCostOfSales) {
     frmXSJZdy window(env, owner);
+    window.exec();
+  } else if (kind == kDefSellingPrice) {
+    frmSJXSJZdy window(env, owner);
+    window.exec();
+  } else if (kind == kDefCorresponding) {
+    frmDYJZdy1 window(env, owner);
     window.exec();
   }
   ZwMain::CheckTask(id, 0);
@@ -140,6 +149,67 @@ bool SaveDefinition(QWidget* owner, const std::function<void()>& save) {
     TransferError(QStringLiteral("科目已被删除或修改,请重新选择科目!"), owner);
     return false;
   }
+}
+
+namespace {
+// F2 and Enter of an account box.
+class AccountKeys : public QObject {
+ public:
+  AccountKeys(QLineEdit* box, std::function<void()> pick) : QObject(box), box_(box), pick_(std::move(pick)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_F2) {
+      pick_();
+      return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      box_->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* box_;
+  std::function<void()> pick_;
+};
+}  // namespace
+
+QToolButton* AccountBox(QWidget* owner, LedgerEnv& env, QLineEdit* box) {
+  auto pick = [owner, &env, box] {
+    const QString code = ShowKmRef(owner, env, box->text());
+    if (!code.isEmpty()) box->setText(code);
+    box->setFocus();
+  };
+  box->installEventFilter(new AccountKeys(box, pick));
+  QToolButton* button = RefButton(owner);
+  QObject::connect(button, &QToolButton::clicked, owner, pick);
+  return button;
+}
+
+QHash<QString, QAction*> BuildToolbar(QToolBar* bar, QMenu* popup, const std::vector<ToolItem>& items,
+                                      const std::function<void(const QString&)>& run) {
+  QHash<QString, QAction*> actions;
+  for (const ToolItem& it : items) {
+    const QString key = QString::fromLatin1(it.key);
+    QAction* a = bar->addAction(QString::fromUtf8(it.caption));
+    a->setObjectName(key);
+    a->setToolTip(QString::fromUtf8(it.tip));
+    if (!it.shortcut.isEmpty()) {
+      // The shortcuts work anywhere in the window.
+      a->setShortcut(it.shortcut);
+      a->setShortcutContext(Qt::WindowShortcut);
+    }
+    QObject::connect(a, &QAction::triggered, bar, [run, key] { run(key); });
+    if (popup && it.popup) {
+      QAction* p = popup->addAction(QString::fromUtf8(it.popup));
+      QObject::connect(p, &QAction::triggered, bar, [run, key] { run(key); });
+    }
+    if (it.separatorAfter) bar->addSeparator();
+    actions.insert(key, a);
+  }
+  return actions;
 }
 
 void TransferError(const QString& text, QWidget* parent) {

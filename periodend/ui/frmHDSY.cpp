@@ -28,7 +28,7 @@ frmHDSY::frmHDSY(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(env) {
   resize(640, 420);
   combo1_ = new QComboBox(this);
   text1_ = new QLineEdit(this);
-  auto* command3 = basZZ::RefButton(this);
+  auto* command3 = basZZ::AccountBox(this, env_, text1_);
   grid_ = new QTableWidget(0, 4, this);
   grid_->setHorizontalHeaderLabels({QStringLiteral("外币科目编号"), QStringLiteral("外币科目名称"), QStringLiteral("币种"),
                                     QStringLiteral("是否计算汇兑损益")});
@@ -37,14 +37,7 @@ frmHDSY::frmHDSY(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(env) {
   const int widths[4] = {1500, 1850, 600, 1700};
   for (int c = 0; c < 4; ++c) grid_->setColumnWidth(c, widths[c] * logicalDpiX() / 1440);
   grid_->installEventFilter(this);
-  text1_->installEventFilter(this);
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ToggleRow(row); });
-  auto pick = [this] {
-    const QString code = basZZ::ShowKmRef(this, env_, text1_->text());
-    if (!code.isEmpty()) text1_->setText(code);
-    text1_->setFocus();
-  };
-  connect(command3, &QToolButton::clicked, this, pick);
   connect(text1_, &QLineEdit::editingFinished, this, [this] {
     if (!text1_->text().trimmed().isEmpty()) EntryLeft();
   });
@@ -100,11 +93,6 @@ bool frmHDSY::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (watched == grid_ && key == Qt::Key_Space) {
       ToggleRow(grid_->currentRow());
-      return true;
-    }
-    if (watched == text1_ && key == Qt::Key_F2) {
-      const QString code = basZZ::ShowKmRef(this, env_, text1_->text());
-      if (!code.isEmpty()) text1_->setText(code);
       return true;
     }
   }

@@ -38,9 +38,7 @@ frmXSJZdy::frmXSJZdy(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
   const char* labels[3] = {"库存商品科目", "商品销售收入科目", "商品销售成本科目"};
   for (int i = 0; i < 3; ++i) {
     boxes_[i] = new QLineEdit(this);
-    boxes_[i]->installEventFilter(this);
-    auto* ref = basZZ::RefButton(this);
-    connect(ref, &QToolButton::clicked, this, [this, i] { pick(i); });
+    auto* ref = basZZ::AccountBox(this, env_, boxes_[i]);
     grid->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i, 0);
     grid->addWidget(boxes_[i], i, 1);
     grid->addWidget(ref, i, 2);
@@ -109,30 +107,6 @@ frmXSJZdy::frmXSJZdy(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
     Log::Failure(glPeriodend, e);
     basZZ::TransferError(e.Text(), this);
   }
-}
-
-bool frmXSJZdy::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    for (int i = 0; i < 3; ++i) {
-      if (watched != boxes_[i]) continue;
-      if (key == Qt::Key_F2) {
-        pick(i);
-        return true;
-      }
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        focusNextChild();
-        return true;
-      }
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
-void frmXSJZdy::pick(int index) {
-  const QString code = basZZ::ShowKmRef(this, env_, boxes_[index]->text());
-  if (!code.isEmpty()) boxes_[index]->setText(code);
-  boxes_[index]->setFocus();
 }
 
 bool frmXSJZdy::Confirm() {

@@ -25,11 +25,7 @@ class frmXSJZdy : public QDialog {
   // 确定: false when refused or failed (the window stays).
   bool Confirm();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void pick(int index);
 
   LedgerEnv& env_;
   QStringList loaded_;  // the accounts holding the roles when the window opened

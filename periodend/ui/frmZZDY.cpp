@@ -73,14 +73,7 @@ frmZZDY::frmZZDY(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(env) {
 void frmZZDY::buildToolbar() {
   toolbar_ = new QToolBar(this);
   popup_ = new QMenu(QStringLiteral("弹出"), this);
-  const struct {
-    const char* caption;
-    const char* key;
-    const char* tip;
-    const char* popup;
-    QKeySequence shortcut;
-    bool separatorAfter;
-  } items[] = {
+  const std::vector<basZZ::ToolItem> items = {
       {"设置", "PrintSet", "打印设置", nullptr, {}, false},
       {"打印", "Print", "打印", "打印", {}, false},
       {"预览", "Preview", "打印预览", "预览", {}, false},
@@ -100,23 +93,7 @@ void frmZZDY::buildToolbar() {
       {"帮助", "Help", "帮助", "帮助", QKeySequence(Qt::Key_F1), false},
       {"退出", "Exit", "退出", "退出", {}, false},
   };
-  for (const auto& it : items) {
-    const QString key = QString::fromLatin1(it.key);
-    QAction* a = toolbar_->addAction(QString::fromUtf8(it.caption));
-    a->setObjectName(key);
-    a->setToolTip(QString::fromUtf8(it.tip));
-    if (!it.shortcut.isEmpty()) {
-      a->setShortcut(it.shortcut);
-      a->setShortcutContext(Qt::WindowShortcut);
-    }
-    connect(a, &QAction::triggered, this, [this, key] { RunCommand(key); });
-    if (it.popup) {
-      QAction* p = popup_->addAction(QString::fromUtf8(it.popup));
-      connect(p, &QAction::triggered, this, [this, key] { RunCommand(key); });
-    }
-    if (it.separatorAfter) toolbar_->addSeparator();
-    actions_.insert(key, a);
-  }
+  actions_ = basZZ::BuildToolbar(toolbar_, popup_, items, [this](const QString& key) { RunCommand(key); });
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { popup_->popup(mapToGlobal(pos)); });
@@ -451,7 +428,7 @@ void frmZZDY::reference(int row, int col) {
     case kColFormula:
     case kColFormulaF:
     case kColFormulaS: {
-      frmZZDYGuide1 wizard(env_, this);
+      frmZZDYGuide1 wizard(env_, this, rowCells(row));
       if (wizard.exec() == QDialog::Accepted) {
         result = wizard.Formula();
         ref.IsReturn = true;

@@ -270,11 +270,13 @@ void frmMain::connectMenuHandlers() {
     });
   });
   // Transfer definitions: the launcher holds the kind's function while its
-  // window is open; kinds whose window is not built stay disabled.
+  // window is open.
   on("barZDYJZ", [this] { basZZ::ShowZZDY(basZZ::kDefCustom, this); });
   on("barQJSJ", [this] { basZZ::ShowZZDY(basZZ::kDefProfitLoss, this); });
   on("barHLSY", [this] { basZZ::ShowZZDY(basZZ::kDefExchange, this); });
   on("barXSCBJZ", [this] { basZZ::ShowZZDY(basZZ::kDefCostOfSales, this); });
+  on("barSJXSCBJZ", [this] { basZZ::ShowZZDY(basZZ::kDefSellingPrice, this); });
+  on("barDYJZ1", [this] { basZZ::ShowZZDY(basZZ::kDefCorresponding, this); });
   // The voucher summary holds its function while its window is open; its
   // detail views open beside it.
   on("barPZHZ", [this] {

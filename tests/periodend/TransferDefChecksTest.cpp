@@ -261,3 +261,46 @@ TEST_P(TransferDefTest, AuxiliaryKindNamesTakeTheCombinedKindsFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(TransferDefTest, ACorrespondingTransferIsCheckedLineByLineBeforeItIsStored) {
+  auto def = [](const char* out, std::vector<const char*> ins) {
+    CorrDef d;
+    d.tranId = QStringLiteral("0001");
+    d.digest = QStringLiteral("分摊");
+    d.sign = QStringLiteral("转");
+    d.out.code = QString::fromUtf8(out);
+    for (const char* in : ins) d.ins.push_back(CorrLine{QString::fromUtf8(in), {}, {}, {}, {}, {}, {}, QStringLiteral("1")});
+    return d;
+  };
+  struct Case {
+    const char* what;
+    CorrDef def;
+    const char* message;
+    int line;
+  };
+  CorrDef noNumber = def("1001", {"4001"});
+  noNumber.tranId.clear();
+  CorrDef oneSided = def("660201", {"660202"});
+  oneSided.out.dept = QStringLiteral("01");
+  CorrDef bothSides = oneSided;
+  bothSides.ins[0].dept = QStringLiteral("02");
+  const Case cases[] = {
+      {"no number", noNumber, "编号不能为空", -1},
+      {"bad out account", def("9999", {"4001"}), "转出科目非法", -1},
+      {"no in line", def("1001", {}), "请输入[转入科目]", -1},
+      {"empty in account", def("1001", {"4001", ""}), "转入科目不能为空", 1},
+      {"same account", def("库存现金", {"1001"}), "转出与转入科目不能相同", 0},
+      {"structures differ", def("1002", {"1221"}), "转出科目 [1002] ,转入科目 [1221] 的科目结构不同", 0},
+      {"items on one side only", oneSided, "转出、转入辅助项不对应", 0},
+      {"items on both sides", bothSides, "", -1},
+  };
+  for (Case c : cases) {
+    int line = 99;
+    EXPECT_EQ(CheckCorresponding(*env, c.def, line).toStdString(), c.message) << c.what;
+    EXPECT_EQ(line, c.line) << c.what;
+  }
+}
+
+}  // namespace

@@ -291,17 +291,15 @@ TEST(SettingsMenu, OptionsRightsCleanupAndBookManagementAreEnabled) {
 
 namespace {
 
-// The custom, profit-and-loss, exchange and cost-of-sales definitions open
-// their windows; the kinds
+// Every definition kind but the corresponding transfer opens its window;
+// the kinds
 // whose windows are not built yet stay disabled.
-TEST(TransferDefinitionMenu, CustomTransfersAreEnabledAndTheUnbuiltKindsDisabled) {
+TEST(TransferDefinitionMenu, EveryDefinitionKindIsEnabled) {
   ZwMain::gRunMode = QStringLiteral("ZW");
   frmMain w;
   w.LayoutMenus();
-  for (const char* bar : {"barZDYJZ", "barQJSJ", "barHLSY", "barXSCBJZ"})
+  for (const char* bar : {"barZDYJZ", "barDYJZ1", "barQJSJ", "barHLSY", "barXSCBJZ", "barSJXSCBJZ"})
     EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
-  for (const char* bar : {"barDYJZ1", "barSJXSCBJZ"})
-    EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
   ZwMain::gRunMode.clear();
 }
 
