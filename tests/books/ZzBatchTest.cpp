@@ -57,11 +57,11 @@ TEST_P(ZzBatchTest, GeneralLedgerPrintsEachAccountWithFiguresOnItsOwnPages) {
   dlg.range.gradeEnd->setValue(2);
   // The range end takes in its sub-accounts.
   EXPECT_EQ(dlg.PrintBatch(false), QStringList({"1001", "1002", "100201", "100202"}));
-  for (const QString& code : {"1001", "1002", "100201", "100202"}) {
+  for (const char* code : {"1001", "1002", "100201", "100202"}) {
     const QStringList pages = PdfPages(base + QLatin1Char('-') + code + QStringLiteral(".pdf"));
     if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is missing";
-    EXPECT_EQ(pages.size(), 1) << code.toStdString();
-    EXPECT_TRUE(pages.first().contains(QStringLiteral("本年累计"))) << code.toStdString();
+    EXPECT_EQ(pages.size(), 1) << code;
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("本年累计"))) << code;
   }
 
   // An opening without movements prints only when asked for.

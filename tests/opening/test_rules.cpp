@@ -45,6 +45,6 @@ TEST(OpeningRules, VoucherNumberTextsSplitOrAreRefused) {
     QString type, number;
     const QString text = QString::fromUtf8(c.text);
     EXPECT_EQ(Qc::SplitPzNo(text, type, number), c.valid) << c.text;
-    if (c.valid) EXPECT_EQ(type + QLatin1Char('|') + number, QString::fromUtf8(c.type) + QLatin1Char('|') + QString::fromUtf8(c.number)) << c.text;
+    if (c.valid) { EXPECT_EQ(type + QLatin1Char('|') + number, QString::fromUtf8(c.type) + QLatin1Char('|') + QString::fromUtf8(c.number)) << c.text; }
   }
 }

@@ -76,7 +76,7 @@ TEST_P(TransferDefTest, EachCellIsRefusedOrStoredInItsForm) {
     EXPECT_EQ(message, want) << c.what;
     if (!want.isEmpty()) continue;
     EXPECT_EQ(text, QString::fromUtf8(c.stored)) << c.what;
-    if (c.sideCol >= 0) EXPECT_EQ(cells[c.sideCol], QString::fromUtf8(c.side)) << c.what;
+    if (c.sideCol >= 0) { EXPECT_EQ(cells[c.sideCol], QString::fromUtf8(c.side)) << c.what; }
   }
 }
 
@@ -139,7 +139,7 @@ TEST_P(TransferDefTest, TheLineCheckAppliesTheDifferenceAndResultRules) {
   for (const Case& c : cases) {
     const LineVerdict v = CheckCustomLine(*env, c.cells);
     EXPECT_EQ(v.message, QString::fromUtf8(c.message)) << c.what;
-    if (!v.message.isEmpty()) EXPECT_EQ(v.column, c.column) << c.what;
+    if (!v.message.isEmpty()) { EXPECT_EQ(v.column, c.column) << c.what; }
     EXPECT_TRUE(v.leaves.isEmpty()) << c.what;
   }
 }

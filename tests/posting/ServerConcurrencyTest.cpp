@@ -154,7 +154,7 @@ TEST(ServerConcurrency, ClientsSavingAuditingAndPostingAtOnceKeepNumbersLinesAnd
     sums.second += lines->Int("mc");
   }
   ASSERT_FALSE(posted.isEmpty());
-  for (const QString code : {QStringLiteral("4001"), QStringLiteral("6001")}) {
+  for (const QString& code : {QStringLiteral("4001"), QStringLiteral("6001")}) {
     auto row = acc.OpenRecordset(QStringLiteral("SELECT md, mc FROM GL_accsum WHERE ccode = ? AND iperiod = 1"),
                                  dbOpenSnapshot, {code});
     ASSERT_FALSE(row->Eof()) << code.toStdString();
