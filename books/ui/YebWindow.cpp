@@ -339,9 +339,9 @@ void YebWindow::rView1() {
   }
   KmInfo km;
   env_.GetKmInfo(code, km);
-  QVariantMap args{{QStringLiteral("code"), code},
-                   {QStringLiteral("monthStart"), conds_.monthStart},
-                   {QStringLiteral("monthEnd"), conds_.monthEnd},
+  QVariantMap args{{QStringLiteral("account"), code},
+                   {QStringLiteral("m1"), MonthOfText(env_, conds_.monthStart)},
+                   {QStringLiteral("m2"), MonthOfText(env_, conds_.monthEnd)},
                    {QStringLiteral("include"), conds_.include},
                    {QStringLiteral("itemClass"), km.CassItem}};
   if (!km.ItemClass.isEmpty() && km.IsDept) {

@@ -25,15 +25,6 @@
 
 namespace {
 const QString kCaption = QStringLiteral("提示信息");
-
-class Collect : public books::BookSink {
- public:
-  bool Row(const books::BookRow& r) override {
-    rows.push_back(r);
-    return true;
-  }
-  std::vector<books::BookRow> rows;
-};
 }  // namespace
 
 ZzSlPrnDialog::ZzSlPrnDialog(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(env) {
@@ -124,7 +115,7 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
     for (const ZzAccount& a : choice.accounts) {
       QApplication::processEvents();
       if (stop_) break;
-      Collect sink;
+      basGrwl::RowsSink sink;
       const books::BookResult r = basGrwl::LoadSlzz(env_, {basGrwl::SlzzKind::Account, a.code, {}, {}, false}, sink);
       if (r.status == books::RunStatus::Failed) {
         Reporter().Error(kCaption, r.message);

@@ -30,18 +30,6 @@ const QString kCaption = QStringLiteral("提示信息");
 const QString kFuncId = QStringLiteral("GL0301");
 int PixelsOf(int twips) { return (twips + 7) / 15; }
 
-// Keeps the rows of one account's book for the grid.
-class RowsSink : public books::BookSink {
- public:
-  explicit RowsSink(std::vector<books::BookRow>& rows) : rows_(rows) {}
-  bool Row(const books::BookRow& row) override {
-    rows_.push_back(row);
-    return true;
-  }
-
- private:
-  std::vector<books::BookRow>& rows_;
-};
 }  // namespace
 
 ZzWindow::ZzWindow(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(env) {
@@ -245,8 +233,9 @@ books::BookResult ZzWindow::SelectAccount(int index) {
     return result;
   }
   lblHint_->setText(QStringLiteral("正在准备相关数据，请稍候 ..."));
-  RowsSink sink(rows_);
+  basGrwl::RowsSink sink;
   result = basGrwl::LoadSlzz(env_, {basGrwl::SlzzKind::Account, code, {}, {}, include_}, sink);
+  rows_ = std::move(sink.rows);
   incomplete_ = !result.IsComplete();
   if (result.status == books::RunStatus::Failed) Reporter().Error(kCaption, result.message);
   label4_->setText(env_.GetKmName(code.left(env_.GradeLen(0))) + QStringLiteral("总账"));
@@ -317,9 +306,9 @@ void ZzWindow::DrillMxz() {
   QStringList items;
   for (const ZzAccount& a : accounts_) items << a.Item();
   LedgerWindows::Open(LedgerWindows::kDetailLedger,
-                      {{QStringLiteral("code"), code},
-                       {QStringLiteral("monthStart"), r.period},
-                       {QStringLiteral("monthEnd"), r.period},
+                      {{QStringLiteral("account"), code},
+                       {QStringLiteral("m1"), r.period},
+                       {QStringLiteral("m2"), r.period},
                        {QStringLiteral("include"), include_},
                        {QStringLiteral("format"), Format()},
                        {QStringLiteral("accounts"), items}},

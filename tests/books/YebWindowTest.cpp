@@ -147,4 +147,17 @@ TEST_P(YebWindowTest, PrintGoesIntoAPdfUnderTheStoredPageSetUp) {
   EXPECT_EQ(PdfPages(pdf), 1);
 }
 
+// A load stopped half way is shown, and printed, as incomplete.
+TEST_P(YebWindowTest, AStoppedLoadIsShownAsIncomplete) {
+  reporter_.stopAtStep = 3;
+  EXPECT_EQ(window_->Run(window_->Conditions()->Read()), Yeb::Result::Stopped);
+  EXPECT_TRUE(window_->Incomplete());
+  EXPECT_EQ(window_->HintText(), QStringLiteral("查询未完成，表中数据不完整"));
+  EXPECT_EQ(window_->Rows().size(), 3u);
+  reporter_.stopAtStep = -1;
+  window_->Run(window_->Conditions()->Read());
+  EXPECT_FALSE(window_->Incomplete());
+  EXPECT_EQ(window_->HintText(), QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, YebWindowTest, kTestEngines, TestEngineName);

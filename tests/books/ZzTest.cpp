@@ -10,21 +10,16 @@
 #include "books/ZzConditions.h"
 #include "books/ZzLayout.h"
 #include "books/ZzMonthLedger.h"
+#include "books/ui/YebOpen.h"
+#include "books/ui/YebWindow.h"
+#include "books/ui/ZzOpen.h"
 #include "books/ui/ZzWindow.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 
 namespace {
 
-class Rows : public books::BookSink {
- public:
-  bool Row(const books::BookRow& r) override {
-    rows.push_back(r);
-    return stopAfter == 0 || static_cast<int>(rows.size()) < stopAfter;
-  }
-  std::vector<books::BookRow> rows;
-  int stopAfter = 0;
-};
+using Rows = bookstest::CollectSink;
 
 // The shown cells of the book, "|" between them.
 QString BookText(const std::vector<books::BookRow>& rows, const QString& format) {
@@ -171,6 +166,23 @@ TEST_P(ZzTest, TheWindowTitlesLoadsRefusesAndDrills) {
                  {set_->plain().name});
   w.SelectAccount(0);
   EXPECT_EQ(w.Rows().size(), 5u);
+}
+
+TEST_P(ZzTest, OtherBooksOpenTheGeneralLedgerAndTheBalanceTableAtAnAccount) {
+  std::unique_ptr<ZzWindow> zz(ZzOpen::OpenFor(
+      Env(), {{QStringLiteral("account"), QStringLiteral("6001")},
+              {QStringLiteral("accounts"), QStringList{QStringLiteral("1001 库存现金"), QStringLiteral("6001 主营业务收入")}}},
+      nullptr));
+  EXPECT_EQ(zz->SeparateCode(), QStringLiteral("6001"));
+  EXPECT_EQ(zz->AccountCombo()->count(), 2);
+  EXPECT_EQ(zz->Rows().size(), 5u);
+  std::unique_ptr<YebWindow> yeb(YebOpen::OpenFor(
+      Env(), {{QStringLiteral("account"), QStringLiteral("1002")}, {QStringLiteral("m1"), 2}, {QStringLiteral("m2"), 3}},
+      nullptr));
+  QStringList codes;
+  for (const YebRow& r : yeb->Rows()) codes << r.Code();
+  EXPECT_EQ(codes, QStringList({"1002", "100201", "100202", "资产小计", "合计"}));
+  EXPECT_EQ(yeb->MonthText(), QStringLiteral("月份：2025.02-2025.03"));
 }
 
 // The general ledger of many accounts from one read gives each account the
