@@ -168,6 +168,24 @@ TEST_P(ZzTest, TheWindowTitlesLoadsRefusesAndDrills) {
   EXPECT_EQ(w.Rows().size(), 5u);
 }
 
+// Default widths of the individual detail ledgers: 金额式 keeps the date,
+// voucher, the sub-kind's keys, digest, the two amounts, direction and the
+// balance; the year and month columns never show.
+TEST(ZzLayoutTest, RestoredIndividualLedgerShowsWhatItsKindAndFormatKeep) {
+  auto shown = [](const std::vector<ZzLayout::Column>& cols) {
+    QStringList out;
+    for (const ZzLayout::Column& c : cols)
+      if (c.width > 0) out << c.bottom;
+    return out;
+  };
+  EXPECT_EQ(shown(ZzLayout::RestoreLayout1(QStringLiteral("金额式"), 1)),
+            QStringList({"日期", "凭证号数", "部门编码", "部门名称", "个人编码", "个人名称", "摘要", "借方", "贷方",
+                         "方向", "余额"}));
+  EXPECT_EQ(shown(ZzLayout::RestoreLayout1(QStringLiteral("金额式"), 3)),
+            QStringList({"日期", "凭证号数", "科目编码", "科目名称", "摘要", "借方", "贷方", "方向", "余额"}));
+  EXPECT_EQ(shown(ZzLayout::RestoreLayout1(QStringLiteral("数量外币式"), 4)).size(), 17);
+}
+
 TEST_P(ZzTest, OtherBooksOpenTheGeneralLedgerAndTheBalanceTableAtAnAccount) {
   std::unique_ptr<ZzWindow> zz(ZzOpen::OpenFor(
       Env(), {{QStringLiteral("account"), QStringLiteral("6001")},
