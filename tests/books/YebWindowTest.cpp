@@ -13,6 +13,7 @@
 #include "books/ui/YebCondDialog.h"
 #include "books/ui/YebFindDialog.h"
 #include "books/ui/YebWindow.h"
+#include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 
 namespace {
@@ -145,6 +146,8 @@ TEST_P(YebWindowTest, PrintGoesIntoAPdfUnderTheStoredPageSetUp) {
   window_->PrintThisPage(0);
   ASSERT_TRUE(QFile::exists(pdf)) << reporter_.LastText().toStdString();
   EXPECT_EQ(PdfPages(pdf), 1);
+  // The title work table of the print is gone with the print.
+  EXPECT_EQ(Env().WorkDb().Tables().filter(QStringLiteral("yeprn"), Qt::CaseInsensitive), QStringList());
 }
 
 // A load stopped half way is shown, and printed, as incomplete.
