@@ -36,8 +36,9 @@ bool IsSumCode(const QString& code) { return code == QStringLiteral("合计") ||
 // accounting, alignment of the layout, two-line captions "group / column".
 class YebModel : public QAbstractTableModel {
  public:
-  YebModel(const std::vector<YebRow>& rows, const YebLayout::Layout& layout, QObject* parent)
-      : QAbstractTableModel(parent), rows_(rows), layout_(layout) {}
+  YebModel(const std::vector<YebRow>& rows, const std::vector<QString>& tips, const YebLayout::Layout& layout,
+           QObject* parent)
+      : QAbstractTableModel(parent), rows_(rows), tips_(tips), layout_(layout) {}
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(rows_.size()); }
   int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : YebCol::kCount; }
   QVariant data(const QModelIndex& i, int role) const override {
@@ -45,6 +46,10 @@ class YebModel : public QAbstractTableModel {
     switch (role) {
       case Qt::DisplayRole: return r.cells[static_cast<size_t>(i.column())];
       case Qt::BackgroundRole: return r.tinted ? QVariant(QColor(255, 251, 240)) : QVariant();
+      case Qt::ToolTipRole: {
+        const size_t row = static_cast<size_t>(i.row());
+        return row < tips_.size() && !tips_[row].isEmpty() ? QVariant(tips_[row]) : QVariant();
+      }
       case Qt::TextAlignmentRole: {
         const int a = layout_.columns[static_cast<size_t>(i.column())].alignment;
         return static_cast<int>((a == 1 ? Qt::AlignLeft : (a == 4 ? Qt::AlignHCenter : Qt::AlignRight)) |
@@ -69,6 +74,7 @@ class YebModel : public QAbstractTableModel {
 
  private:
   const std::vector<YebRow>& rows_;
+  const std::vector<QString>& tips_;
   const YebLayout::Layout& layout_;
 };
 
@@ -145,7 +151,7 @@ void YebWindow::BuildUi() {
   info->addWidget(lblsl_);
   info->addWidget(lblwb_);
 
-  model_ = new YebModel(rows_, layout_, this);
+  model_ = new YebModel(rows_, tips_, layout_, this);
   grid_ = new QTableView(this);
   grid_->setObjectName(QStringLiteral("Grid"));
   grid_->setModel(model_);
@@ -227,12 +233,19 @@ Yeb::Result YebWindow::Run(const YebConditions& c) {
   model_->Reset();
   rows_.clear();
   hidden_.clear();
+  tips_.clear();
   busy_ = true;
   yeb_.bUserStop = false;
   cmdStop_->show();
   lblHint_->setText(QStringLiteral("正在调入科目数据..."));
   const Yeb::Result r =
       yeb_.NewYeToGrid(GetYEBNum(), [this](YebRow&& row) { rows_.push_back(std::move(row)); }, Reporter());
+  tips_.assign(rows_.size(), QString());
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (!rows_[i].tinted) continue;
+    KmInfo km;
+    if (env_.GetKmInfo(rows_[i].Code(), km)) tips_[i] = YebAuxHint(km);
+  }
   model_->Reset();
   englishNames_ = false;
   incomplete_ = r != Yeb::Result::Complete;

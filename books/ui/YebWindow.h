@@ -87,6 +87,7 @@ class YebWindow : public QWidget {
   YebConditions conds_;
   std::vector<YebRow> rows_;
   std::vector<bool> hidden_;
+  std::vector<QString> tips_;  // the auxiliary accounting of each row, shown as its tool tip
   YebLayout::Layout layout_;
   QString shownFormat_;  // the format the widths on screen belong to
   bool busy_ = false;

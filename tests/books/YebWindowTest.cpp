@@ -128,6 +128,8 @@ TEST_P(YebWindowTest, SpecialDrillOpensTheAuxiliaryLedgerOrNothing) {
     return -1;
   };
   grid->setCurrentIndex(grid->model()->index(at(QStringLiteral("660201")), 1));
+  EXPECT_EQ(grid->model()->index(at(QStringLiteral("660201")), 1).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("部门核算"));
   window_->rView1();
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("[部门科目总账]尚未提供,暂时不能使用"));
   const int said = static_cast<int>(reporter_.said.size());
