@@ -100,6 +100,8 @@ void ZzWindow::BuildUi() {
   lblSldw_ = new QLabel(this);
   lblWbname_ = new QLabel(this);
   auto* info = new QHBoxLayout;
+  info->addWidget(new QLabel(QString::number(env_.LoginDate().Year) + QStringLiteral("年"), this));
+  info->addSpacing(12);
   info->addWidget(new QLabel(QStringLiteral("科目"), this));
   info->addWidget(cboKm_);
   info->addStretch();
@@ -146,7 +148,10 @@ void ZzWindow::Relayout(bool useDefaults) {
   layout_ = ZzLayout::InitSlGrid(Format(), env_.LoginDate().Year, has ? &saved : nullptr);
   for (int c = 0; c < ZzLayout::kCols; ++c) {
     const ZzLayout::Column& col = layout_.columns[static_cast<size_t>(c)];
-    const QString caption = col.top == col.bottom || col.top.isEmpty() ? col.bottom : col.top + QLatin1Char('\n') + col.bottom;
+    // The year over month and day is too wide for them: the window shows it beside the account.
+    const QString caption = col.top == col.bottom || col.top.isEmpty() || c <= ZzLayout::kDay
+                                ? col.bottom
+                                : col.top + QLatin1Char('\n') + col.bottom;
     model_->setHorizontalHeaderItem(c, new QStandardItem(caption));
     grid_->setColumnHidden(c, col.width == 0);
     if (col.width > 0) grid_->setColumnWidth(c, PixelsOf(col.width));

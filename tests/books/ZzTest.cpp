@@ -146,6 +146,10 @@ TEST_P(ZzTest, TheWindowTitlesLoadsRefusesAndDrills) {
   EXPECT_EQ(w.Title(), QStringLiteral("银行存款总账"));
   EXPECT_EQ(w.StyleCombo()->count(), 2);  // 金额式 and 外币金额式
   EXPECT_EQ(w.Rows().size(), 5u);
+  w.SetFormat(QStringLiteral("外币金额式"));
+  w.resize(1100, 420);
+  w.show();
+  w.grab().save(qEnvironmentVariable("GL_ARTIFACTS", QStringLiteral("/tmp")) + QStringLiteral("/zz_window.png"));
   // Cash and bank accounts have their journals.
   w.Grid()->setCurrentIndex(w.Grid()->model()->index(1, 0));
   w.DrillMxz();
