@@ -332,4 +332,12 @@ TEST_P(YebTest, ConditionChecksSayWhatIsWrong) {
   EXPECT_TRUE(yeb.bEnd);
   EXPECT_EQ(yeb.StartPeriod, 2);
   EXPECT_EQ(yeb.EndPeriod, 3);
+
+  // An upper bound of 0 sets no bound: the table is not silently empty.
+  YebConditions zero = with([](YebConditions& x) { x.yeEnd = "0"; });
+  ASSERT_EQ(CheckYebConditions(*env_, zero, rep), YebConditions::Field::None);
+  Yeb& bounded = Engine();
+  ApplyYebConditions(*env_, zero, bounded);
+  EXPECT_TRUE(bounded.BalanceCond2.IsZero());
+  EXPECT_EQ(Run(bounded).size(), 12u);  // first-grade accounts, subtotals and the total
 }
