@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -161,6 +163,33 @@ void YebWindow::BuildUi() {
   grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   grid_->verticalHeader()->setDefaultSectionSize(PixelsOf(env_.Fonts().RowHeight));
   connect(grid_, &QTableView::doubleClicked, this, [this] { rView1(); });
+  // The code and name stay in view while the figures scroll.
+  grid_->installEventFilter(this);
+  frozen_ = new QTableView(grid_);
+  frozen_->setObjectName(QStringLiteral("GridFixed"));
+  frozen_->setModel(model_);
+  frozen_->setSelectionModel(grid_->selectionModel());
+  frozen_->setFocusPolicy(Qt::NoFocus);
+  frozen_->verticalHeader()->hide();
+  frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  frozen_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  frozen_->verticalHeader()->setDefaultSectionSize(grid_->verticalHeader()->defaultSectionSize());
+  frozen_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozen_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+  connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, grid_->verticalScrollBar(),
+          &QAbstractSlider::setValue);
+  connect(grid_->verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
+          &QAbstractSlider::setValue);
+  connect(frozen_, &QTableView::doubleClicked, this, [this] { rView1(); });
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+    if (col <= YebCol::kName) {
+      frozen_->setColumnWidth(col, size);
+      PlaceFrozen();
+    }
+  });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { CurrentRowChanged(); });
 
   cmdStop_ = new QPushButton(QStringLiteral("停止处理"), this);
@@ -203,8 +232,28 @@ void YebWindow::Relayout(bool useDefaults) {
     grid_->setColumnHidden(c, w == 0);
     if (w > 0) grid_->setColumnWidth(c, PixelsOf(w));
   }
+  for (int c = 0; c < YebCol::kCount; ++c) {
+    frozen_->setColumnHidden(c, c > YebCol::kName || grid_->isColumnHidden(c));
+    frozen_->setColumnWidth(c, grid_->columnWidth(c));
+  }
   model_->HeaderChanged();
   ApplyRowVisibility();
+  PlaceFrozen();
+}
+
+void YebWindow::PlaceFrozen() {
+  int width = 0;
+  for (int c = 0; c <= YebCol::kName; ++c)
+    if (!grid_->isColumnHidden(c)) width += grid_->columnWidth(c);
+  frozen_->horizontalHeader()->setFixedHeight(grid_->horizontalHeader()->height());
+  frozen_->setGeometry(grid_->frameWidth(), grid_->frameWidth(), width,
+                       grid_->viewport()->height() + grid_->horizontalHeader()->height());
+}
+
+bool YebWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The grid's viewport has its size only once the grid is laid out.
+  if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) PlaceFrozen();
+  return QWidget::eventFilter(watched, event);
 }
 
 void YebWindow::ApplyRowVisibility() {
@@ -212,6 +261,7 @@ void YebWindow::ApplyRowVisibility() {
     const bool hide = (r < hidden_.size() && hidden_[r]) ||
                       (!layout_.textRowsShown && rows_[r].Code().trimmed().isEmpty());
     grid_->setRowHidden(static_cast<int>(r), hide);
+    frozen_->setRowHidden(static_cast<int>(r), hide);
   }
 }
 

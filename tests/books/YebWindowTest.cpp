@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "YebFixture.h"
@@ -81,6 +82,8 @@ TEST_P(YebWindowTest, ConfirmFillsTheTableAndFormatsChooseTheColumns) {
   EXPECT_FALSE(grid->isColumnHidden(YebCol::kEndDir));
   EXPECT_TRUE(grid->isColumnHidden(YebCol::kEndDebit));
   window_->show();
+  // Scrolled to the closing columns: code and name stay in view.
+  grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
   window_->grab().save(Artifact(QStringLiteral("yeb_window.png")));
 }
 
