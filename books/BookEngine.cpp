@@ -12,8 +12,8 @@
 
 namespace books {
 
-QString MonthSumText(int) { return QStringLiteral("本月合计"); }
-QString YearSumText(int) { return QStringLiteral("本年累计"); }
+QString MonthSumText(int period) { return LedgerEnv::MonthSumDigest(period); }
+QString YearSumText(int period) { return LedgerEnv::YearSumDigest(period); }
 QString OpeningText(int firstMonth) {
   return firstMonth == 1 ? QStringLiteral("上年结转") : QStringLiteral("期初余额");
 }
@@ -398,6 +398,35 @@ BookResult RunBook(DbConnection& conn, const BookCondition& cond, BookSink& sink
   }
   sink.Finish(result);
   return result;
+}
+
+QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond) {
+  BookCondition scope = cond;
+  scope.grouping = BookGrouping::EachAccount;
+  sql::Where w;
+  sql::AddAccountScope(w, scope, QStringLiteral("k.ccode"));
+  sql::AddRights(w, scope, QStringLiteral("k.ccode"));
+  auto rs = conn.OpenRecordset(
+      QStringLiteral("SELECT k.ccode, k.ccode_name, k.bend FROM code k WHERE 1 = 1") + w.text +
+          QStringLiteral(" ORDER BY k.ccode"),
+      dbOpenForwardOnly, w.params);
+  QList<AccountEntry> out;
+  for (; !rs->Eof(); rs->MoveNext())
+    out.append({rs->Fields(0).toString(), rs->Fields(1).toString(), rs->Fields(2).isNull() || rs->Fields(2).toInt() != 0});
+  return out;
+}
+
+BookCondition AccountLedger(const BookCondition& range, const AccountEntry& account, bool eachLeaf) {
+  BookCondition c = range;
+  if (account.leaf || eachLeaf) {
+    c.grouping = BookGrouping::EachAccount;
+    c.codeFrom = c.codeTo = account.code;
+    c.leafOnly = true;
+  } else {
+    c.grouping = BookGrouping::Merged;
+    c.mergedAccount = account.code;
+  }
+  return c;
 }
 
 }  // namespace books

@@ -6,6 +6,7 @@
 // column set, never a new engine.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -33,5 +34,24 @@ BookResult RunBook(DbConnection& conn, const BookCondition& cond, BookSink& sink
 // The environment's operator as the rights filter needs it: their name when
 // the per-account query rights are on and they are no supervisor, else "".
 QString RightsUserOf(LedgerEnv& env);
+
+}  // namespace books
+
+namespace books {
+
+struct AccountEntry {
+  QString code;
+  QString name;
+  bool leaf = true;
+};
+// The accounts of the condition's range (its end taking its sub-accounts
+// in), every grade, by code, left out where the rights filter does; the
+// detail-ledger window offers them one by one.
+QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond);
+
+// The condition of one account's detail ledger from a range condition: a
+// leaf is its own ledger; a parent merges its sub-accounts, or with
+// `eachLeaf` shows each leaf's ledger in turn.
+BookCondition AccountLedger(const BookCondition& range, const AccountEntry& account, bool eachLeaf);
 
 }  // namespace books

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 
+#include "books/ui/BookWindows.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/PubMod1Windows.h"
@@ -306,6 +307,28 @@ void frmMain::connectMenuHandlers() {
       sub->showMaximized();
       return sub;
     });
+  });
+  // The books hold their function while their window is open; other
+  // windows open the detail and chronological ledgers by name.
+  const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
+  books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  const struct {
+    const char* bar;
+    const char* task;
+    QWidget* (*show)(LedgerEnv&, QWidget*, const books::Placer&);
+  } bookItems[] = {{"barMXZ", "GL0305", &books::ShowMxz}, {"barXSZ", "GL0308", &books::ShowXsz}};
+  for (const auto& b : bookItems) {
+    on(b.bar, [this, place, task = QString::fromLatin1(b.task), show = b.show] {
+      if (!ZwMain::gLedgerEnv) return;
+      launcher_->Launch(task, [this, place, show]() -> QWidget* {
+        QWidget* w = show(*ZwMain::gLedgerEnv, this, place);
+        return w && w->parentWidget() ? w->parentWidget() : w;
+      });
+    });
+  }
+  on("barDYMXZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->RunHeld(QStringLiteral("GL0307"), [this] { books::ShowMxzPrn(*ZwMain::gLedgerEnv, this); });
   });
   // The digest summary asks no task of the gate.
   on("barZYHZ", [this] {
