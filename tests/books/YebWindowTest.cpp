@@ -2,6 +2,7 @@
 // 确认, book formats and the cumulative columns, the name switch, locate and
 // filter, the 专项 drill and printing into a PDF file.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -9,11 +10,13 @@
 #include <QSpinBox>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTreeWidget>
 
 #include "YebFixture.h"
 #include "books/ui/YebCondDialog.h"
 #include "books/ui/YebFindDialog.h"
 #include "books/ui/YebWindow.h"
+#include "books/ui/ZzSavedConds.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 
@@ -153,6 +156,36 @@ TEST_P(YebWindowTest, PrintGoesIntoAPdfUnderTheStoredPageSetUp) {
   EXPECT_EQ(PdfPages(pdf), 1);
   // The title work table of the print is gone with the print.
   EXPECT_EQ(Env().WorkDb().Tables().filter(QStringLiteral("yeprn"), Qt::CaseInsensitive), QStringList());
+}
+
+// A saved condition brings back all twelve items; 保存 on the root adds one.
+TEST_P(YebWindowTest, SavedConditionsRestoreEveryItem) {
+  YebCondDialog* cond = window_->Conditions();
+  cond->txtKmEnd->setText(QStringLiteral("1002"));
+  cond->txtYeEnd->setText(QStringLiteral("5000"));
+  cond->chkInclude->setChecked(true);
+  cond->saved->Add();
+  const YebConditions before = cond->Read();
+  cond->cboMonthStart->setCurrentIndex(5);
+  cond->txtKmEnd->clear();
+  cond->txtYeEnd->clear();
+  cond->chkAllEnd->setChecked(true);
+  cond->chkInclude->setChecked(false);
+  // 保存 replaces the picked condition; with the root picked it adds one.
+  auto* tree = cond->saved->findChild<QTreeWidget*>();
+  tree->setCurrentItem(tree->topLevelItem(0));
+  cond->saved->Save();
+  EXPECT_EQ(cond->saved->Names(), QStringList({"条件1", "条件2"}));
+  ASSERT_TRUE(cond->saved->Pick(QStringLiteral("条件1")));
+  const YebConditions after = cond->Read();
+  EXPECT_EQ(after.monthStart, before.monthStart);
+  EXPECT_EQ(after.kmEnd, QStringLiteral("1002"));
+  EXPECT_EQ(after.yeEnd, QStringLiteral("5000"));
+  EXPECT_EQ(after.gradeEnd, before.gradeEnd);
+  EXPECT_FALSE(after.allEnd);
+  EXPECT_TRUE(after.include);
+  cond->saved->Delete();
+  EXPECT_EQ(cond->saved->Names(), QStringList({"条件2"}));
 }
 
 // A load stopped half way is shown, and printed, as incomplete.
