@@ -186,6 +186,9 @@ TEST_P(YebWindowTest, SavedConditionsRestoreEveryItem) {
   EXPECT_TRUE(after.include);
   cond->saved->Delete();
   EXPECT_EQ(cond->saved->Names(), QStringList({"条件2"}));
+  cond->show();
+  cond->grab().save(Artifact(QStringLiteral("yeb_conditions.png")));
+  cond->hide();
 }
 
 // A load stopped half way is shown, and printed, as incomplete.
