@@ -64,7 +64,7 @@ TEST_P(YebAuxTest, DepartmentsPersonsAndAccountsWithTheirTotal) {
   EXPECT_EQ(Texts(basGrwl::LoadYeb(Env(), accounts)), QStringList({"合计//|0.00 350.00 0.00 350.00"}));
 }
 
-TEST_P(YebAuxTest, GridColumnsFollowFormatCumulativeAndLanguage) {
+TEST(YebAuxGridTest, ColumnsFollowFormatCumulativeAndLanguage) {
   using basGrwl::YebKind;
   auto shown = [](const std::vector<basGrwl::AuxColumn>& cols) {
     QList<int> out;
