@@ -67,9 +67,10 @@ QString CounterText(const QString& stored, const BookStyle& style) {
   return parts.join(QLatin1Char(','));
 }
 
-QString MarkedDigest(const BookRow& row) {
+QString MarkedDigest(const BookRow& row, const BookStyle& style) {
   if (row.kind != RowKind::Line) return row.label;
-  return row.posted ? row.digest : QLatin1Char('*') + row.digest;
+  const QString digest = style.tails ? style.tails->Compose(row) : row.digest;
+  return row.posted ? digest : QLatin1Char('*') + digest;
 }
 
 QString DetailCell(const BookRow& row, int col, const BookStyle& style) {
@@ -93,7 +94,7 @@ QString DetailCell(const BookRow& row, int col, const BookStyle& style) {
     case kName:
       return (line || row.kind == RowKind::Opening) ? row.accountName : QString();
     case kDigest:
-      return MarkedDigest(row);
+      return MarkedDigest(row, style);
     case kCounter:
       return line ? CounterText(row.counter, style) : QString();
     case kPrice:
@@ -225,7 +226,7 @@ QString JournalCell(const BookRow& row, int col, const BookStyle& style) {
     case kNameEngl:
       return line ? row.lineNameEngl : QString();
     case kDigest:
-      return MarkedDigest(row);
+      return MarkedDigest(row, style);
     case kDir:
       return row.dir;
     case kQuantity:

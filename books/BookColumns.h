@@ -9,9 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "bookframe/YujMod.h"
 #include "books/BookRow.h"
+#include "books/DigestTails.h"
 
 class DbConnection;
 class LedgerEnv;
@@ -30,6 +32,8 @@ struct BookStyle {
   // characters) instead of as stored.
   bool counterFirstGrade = false;
   int firstGradeLen = 4;
+  // Appends the lines' auxiliary items to their digests; none: plain digests.
+  std::shared_ptr<const DigestTails> tails;
 
   YujMod::RateCurrency Currency(const QString& name) const;
 };
@@ -75,8 +79,8 @@ enum Col {
 };
 }  // namespace journal
 
-// The digest with the unposted mark.
-QString MarkedDigest(const BookRow& row);
+// The digest (with its tails when the style has them) and the unposted mark.
+QString MarkedDigest(const BookRow& row, const BookStyle& style);
 QString JournalCell(const BookRow& row, int col, const BookStyle& style);
 QString JournalCaption(int col);
 

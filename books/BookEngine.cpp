@@ -66,7 +66,7 @@ struct Opening {
 enum LineCol {
   kCode, kPeriod, kDate, kSign, kSignSeq, kNo, kInid, kBook, kDigest, kCounter, kMd, kMc, kMdF, kMcF, kNdS, kNcS,
   kRate, kDept, kPerson, kCus, kSup, kItemClass, kItem, kSettle, kBillNo, kBillDate, kMaker, kChecker, kOutSys,
-  kDefine1
+  kSalesman, kDefine1
 };
 
 class Run {
@@ -255,6 +255,7 @@ class Run {
     row.maker = rs.Fields(kMaker).toString();
     row.checker = rs.Fields(kChecker).toString();
     row.outSystem = rs.Fields(kOutSys).toString();
+    row.salesman = rs.Fields(kSalesman).toString();
     for (int i = 0; i < 10; ++i) row.defines[i] = rs.Fields(kDefine1 + i).toString();
   }
 

@@ -87,6 +87,7 @@ struct BookRow {
   double rate = 0;  // nfrat
   QString dept, person, customer, supplier, itemClass, item;
   QString settle, billNo, maker, checker, outSystem;
+  QString salesman;  // cname
   QDate billDate;
   std::array<QString, 10> defines;
 

@@ -112,7 +112,7 @@ QString LinesSelect(const BookCondition& cond, const Where& w) {
              "SELECT v.ccode, v.iperiod, v.dbill_date, v.csign, v.isignseq, v.ino_id, v.inid, v.ibook, v.cdigest, "
              "v.ccode_equal, v.md, v.mc, v.md_f, v.mc_f, v.nd_s, v.nc_s, v.nfrat, v.cdept_id, v.cperson_id, "
              "v.ccus_id, v.csup_id, v.citem_class, v.citem_id, v.csettle, v.cn_id, v.dt_date, v.cbill, v.ccheck, "
-             "v.coutsysname, v.cDefine1, v.cDefine2, v.cDefine3, v.cDefine4, v.cDefine5, v.cDefine6, v.cDefine7, "
+             "v.coutsysname, v.cname, v.cDefine1, v.cDefine2, v.cDefine3, v.cDefine4, v.cDefine5, v.cDefine6, v.cDefine7, "
              "v.cDefine8, v.cDefine9, v.cDefine10 FROM GL_accvouch v") +
          (joinCode ? QStringLiteral(" JOIN code c ON c.ccode = v.ccode") : QString()) + QStringLiteral(" WHERE 1 = 1") +
          w.text + QStringLiteral(" ORDER BY ") + order;

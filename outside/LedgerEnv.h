@@ -70,6 +70,11 @@ class LedgerEnv {
   // Stores the text (inserting the row, cID = numeric maximum + 1, when it
   // is missing) and updates the matching Options() property.
   void SetOption(const QString& sysId, const QString& name, const QString& value);
+  // Writes the option row alone, on `conn` (inside the caller's transaction
+  // when there is one); the caller brings Options() up to date after its
+  // commit, so that the program never sees a value that was rolled back.
+  static void StoreOptionRow(DbConnection& conn, const QString& sysId, const QString& name,
+                             const QString& value);
 
   // ---- look-ups: "" / false for a text or code that names nothing ------
   // mode 0 and 2: the code of the account whose code or name is `text`;
@@ -230,6 +235,18 @@ class LedgerEnv {
   // After a save (or its rollback) the number and the voucher lock are free
   // again, if this session held them. Raises DbError on failure.
   void LockVouchNo(int period, const QString& type, const QString& no, bool used, const QString& sys = {});
+  // Account lock of a station editing an account's openings (and the
+  // cashier's): lock -1 takes it for functionId, 0 releases it. False when
+  // another session holds it (a dead program's locks are cleared first); a
+  // database failure raises DbError, never passes for a refusal.
+  bool LockKm(const QString& code, int lock, const QString& functionId = {});
+  // Whether this session holds the account's lock.
+  bool HoldsKm(const QString& code);
+  // Voucher locks of many stored vouchers of one period and type in one
+  // statement (batch audit and signature): answers the numbers held after
+  // the call; LockVouchNos frees those this session holds.
+  QList<int> LockVouchNos(int period, const QString& type, const QList<int>& numbers, const QString& funcId);
+  void UnlockVouchNos(int period, const QString& type, const QList<int>& numbers);
   // The session owning this environment's voucher locks (see VoucherLocks).
   const QString& LockSession() const { return lockSession_; }
   // Table of vouchers handed in by outside systems ("" when none).

@@ -11,7 +11,12 @@ QString LedgerEnv::GetOption(const QString& sysId, const QString& name) {
 }
 
 void LedgerEnv::SetOption(const QString& sysId, const QString& name, const QString& value) {
-  DbConnection& c = Conn();
+  StoreOptionRow(Conn(), sysId, name, value);
+  options_.ApplyOption(sysId, name, value);
+}
+
+void LedgerEnv::StoreOptionRow(DbConnection& c, const QString& sysId, const QString& name,
+                               const QString& value) {
   const bool exists =
       c.Exists(QStringLiteral("SELECT 1 FROM AccInformation WHERE cSysID = ? AND cName = ?"), {sysId, name});
   if (exists) {
@@ -31,5 +36,4 @@ void LedgerEnv::SetOption(const QString& sysId, const QString& name, const QStri
                        "bVisible, bEnable) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0)"),
         {sysId, QString::number(next), name, name, QStringLiteral("String"), value, value});
   }
-  options_.ApplyOption(sysId, name, value);
 }

@@ -61,6 +61,8 @@ class LoginSession {
   const QString& EnvParam() const { return envParam_; }
   const QString& SubSysId() const { return subSysId_; }
   bool IsLoggedIn() const { return !sessionId_.isEmpty(); }
+  // This login's key in the task registry (ua_task.cSession).
+  const QString& SessionId() const { return sessionId_; }
 
   // 105: value <- company text (may be empty); 200: value (date) -> start
   // date of this subsystem; 202: value (month 0..12) -> its last closed

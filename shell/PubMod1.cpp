@@ -9,6 +9,7 @@
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/DetailRights.h"
 #include "outside/LedgerEnv.h"
 
 namespace PubMod1 {
@@ -162,6 +163,15 @@ UpgradeResult UpgradeAccDb(DbConnection& conn) {
                                  "cDept_id cCus_id cSup_id cItem_id cItem_class cStructure cArea "
                                  "curBuildCost:m cName cType cUnit iNumber:n curInstall:m "
                                  "curEquipment:m bIfInstall!")));
+  });
+
+  // One row per right: duplicates left by older releases are merged before
+  // the unique key is made.
+  RunStep(conn, QStringLiteral("GL_mcodeauth"), result, [&] {
+    if (!conn.TableExists(QStringLiteral("GL_mcodeauth"))) return;
+    DetailRights::MergeDuplicates(conn);
+    AccSchema::EnsureTable(
+        conn, UpgradeTable(QStringLiteral("GL_mcodeauth"), QStringLiteral("iType:i! cauth! UserName!")));
   });
 
   RunStep(conn, QStringLiteral("PrintEx"), result, [&] {

@@ -32,6 +32,7 @@ UpgradeResult UpgradeSysDb(DbConnection& sysConn);
 // The account-set upgrade: option rows bPrnNewVer and KmDCCtrl, empty bill
 // dates, item-name lengths, code.iViewItem and code.bGCJS, tables
 // GL_ViewItem and GL_XmZcDetail (created when missing, never dropped), the
+// unique key of GL_mcodeauth (duplicate rights merged first), the
 // PrintEx row of the 松涛专版 template. Each step runs in its own
 // transaction; a failed step is rolled back, reported and the next one runs.
 UpgradeResult UpgradeAccDb(DbConnection& accConn);

@@ -6,7 +6,9 @@
 #include "bookframe/PrnBindEnv.h"
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/basPrnUse.h"
+#include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "outside/ui/ZwMainUi.h"
 #include "posting/ui/PostingPrint.h"
 #include "printctl/TablePrintControl.h"
@@ -35,6 +37,17 @@ void BookPrintGrid::GroupRange(int g, int& first, int& last) const {
 
 QString BookPrintGrid::GroupText(int g) const { return groups_.value(g).text; }
 
+TitleTable::TitleTable(LedgerEnv& env, const QString& base, const QStringList& texts)
+    : env_(env), name_(PostingPrint::HeaderTable(env, base, texts)) {}
+
+TitleTable::~TitleTable() {
+  try {
+    env_.WorkDb().Execute(QStringLiteral("DROP TABLE ") + DbConnection::CheckIdentifier(name_));
+  } catch (const std::exception& e) {
+    Log::Failure(glBooks, e);
+  }
+}
+
 QString PrintFormatName(const QString& bookCode, BookFormat format) { return bookCode + BookFormatSuffix(format); }
 
 int PrintBook(LedgerEnv& env, PrintMode mode, const BookModel& model, const QList<int>& columns,
@@ -45,9 +58,9 @@ int PrintBook(LedgerEnv& env, PrintMode mode, const BookModel& model, const QLis
     return -1;
   }
   BookPrintGrid grid(model, columns, widths, hidden);
-  const QString table = PostingPrint::HeaderTable(env, QStringLiteral("bookhead"), titleTexts);
+  const TitleTable table(env, QStringLiteral("bookhead"), titleTexts);
   TablePrintControl ctl;
-  basPrnUse::InitPrnCtl(ctl, table, &grid, formatName, PrnBindEnv::From(env), &grid, 0, repeatEnd);
+  basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, formatName, PrnBindEnv::From(env), &grid, 0, repeatEnd);
   ctl.SetlngrtpBorderType(1);
   ctl.SetbrtpDelRowHeightIs0(static_cast<bool>(hidden));
   int code = 0;

@@ -55,6 +55,21 @@ class BookPrintGrid : public IPrintGrid, public IPrintHeader {
 
 enum class PrintMode { Print, Preview };
 
+// The one-row title work table of a print in the local work database,
+// dropped again when the print is over, on every path.
+class TitleTable {
+ public:
+  TitleTable(LedgerEnv& env, const QString& base, const QStringList& texts);
+  ~TitleTable();
+  TitleTable(const TitleTable&) = delete;
+  TitleTable& operator=(const TitleTable&) = delete;
+  const QString& Name() const { return name_; }
+
+ private:
+  LedgerEnv& env_;
+  QString name_;
+};
+
 // The print format of a book: book code + format suffix ("GLMxzJe", "GLXsJe").
 QString PrintFormatName(const QString& bookCode, BookFormat format);
 

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -12,6 +13,9 @@
 #include <QVBoxLayout>
 
 #include "bookframe/LedgerWindows.h"
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/basPrnUse.h"
+#include "printctl/TablePrintControl.h"
 #include "books/ui/BookPrint.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -36,7 +40,7 @@ BookWindow::BookWindow(LedgerEnv& env, ColumnSet columns, const QString& title, 
   actPreview_ = toolbar_->addAction(QStringLiteral("预览"), this, [this] { Print(true); });
   actVoucher_ = toolbar_->addAction(QStringLiteral("凭证"), this, [this] { DrillVoucher(); });
   toolbar_->addAction(QStringLiteral("还原"), this, [this] {
-    grid_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    ResetWidths();
     ShowColumns();
   });
   layout->addWidget(toolbar_);
@@ -49,6 +53,19 @@ BookWindow::BookWindow(LedgerEnv& env, ColumnSet columns, const QString& title, 
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setWordWrap(false);
   connect(grid_, &QTableView::doubleClicked, this, [this] { DrillVoucher(); });
+  // The right-button menu works while no run is going on.
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (running_ || menu_.isEmpty()) return;
+    QMenu menu(this);
+    for (QAction* a : menu_) {
+      if (a)
+        menu.addAction(a);
+      else
+        menu.addSeparator();
+    }
+    menu.exec(grid_->viewport()->mapToGlobal(at));
+  });
   layout->addWidget(grid_, 1);
   auto* status = new QHBoxLayout;
   lblHint_ = new QLabel(this);
@@ -152,6 +169,42 @@ int BookWindow::Print(bool preview) {
   return PrintBook(env_, preview ? PrintMode::Preview : PrintMode::Print, *model_, cols, widths, PrintFormat(),
                    TitleTexts(), 0, this, [this](int row) { return grid_->isRowHidden(row); });
 }
+
+void BookWindow::SetDigestTails(std::shared_ptr<const DigestTails> tails) {
+  BookStyle style = model_->Style();
+  style.tails = std::move(tails);
+  model_->SetStyle(std::move(style));
+}
+
+void BookWindow::SetMenu(const QList<QAction*>& middle) {
+  auto* setup = new QAction(QStringLiteral("打印设置"), this);
+  connect(setup, &QAction::triggered, this, [this] { PageSetup(); });
+  auto* exit = new QAction(QStringLiteral("退出"), this);
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+  auto* voucher = new QAction(QStringLiteral("联查凭证"), this);
+  connect(voucher, &QAction::triggered, this, [this] { DrillVoucher(); });
+  menu_ = QList<QAction*>{setup, actPrint_, actPreview_, nullptr} + middle + QList<QAction*>{nullptr, voucher};
+  for (QAction* a : toolbar_->actions()) {
+    if (a->text() != QStringLiteral("总账")) continue;
+    auto* drill = new QAction(QStringLiteral("联查总账"), this);
+    connect(drill, &QAction::triggered, a, &QAction::trigger);
+    menu_ << drill;
+  }
+  menu_ << nullptr << exit;
+}
+
+QStringList BookWindow::MenuTexts() const {
+  QStringList out;
+  for (QAction* a : menu_) out << (a ? a->text() : QStringLiteral("-"));
+  return out;
+}
+
+void BookWindow::PageSetup() {
+  TablePrintControl ctl;
+  basPrnUse::PageSetup(PrintFormat(), ctl, PrnBindEnv::From(env_));
+}
+
+void BookWindow::ResetWidths() { grid_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents); }
 
 void BookWindow::LoadWidths() {
   QList<qint16> widths;

@@ -27,6 +27,8 @@ class BookWindow : public QWidget {
              QWidget* parent = nullptr);
 
   BookModel& Model() { return *model_; }
+  // Digests of the shown lines carry these tails (none: plain digests).
+  void SetDigestTails(std::shared_ptr<const DigestTails> tails);
   QTableView* Grid() { return grid_; }
   QLabel* Hint() { return lblHint_; }
   bool Running() const { return running_; }
@@ -47,6 +49,11 @@ class BookWindow : public QWidget {
   // Prints or previews what the grid shows.
   int Print(bool preview);
 
+  // The entries of the grid's right-button menu, in order ("-" a separator).
+  QStringList MenuTexts() const;
+  // Page set-up of the window's print format, stored per operator.
+  void PageSetup();
+
   // Column widths of the grid, in pixels, under the window's key.
   void LoadWidths();
   void SaveWidths();
@@ -61,7 +68,12 @@ class BookWindow : public QWidget {
   virtual QString PrintFormat() const = 0;
   virtual QStringList TitleTexts() const = 0;
   virtual void ShowColumns() = 0;
+  // The default widths (还原).
+  virtual void ResetWidths();
   QList<int> ShownColumns() const;
+  // Builds the right-button menu from the window's commands: print set-up,
+  // print, preview, then `middle` (null = separator), then 联查凭证 and 退出.
+  void SetMenu(const QList<QAction*>& middle);
   // 查询 in front of the toolbar and Ctrl+K: the conditions again.
   void AddQueryCommand(const std::function<void()>& ask);
 
@@ -80,6 +92,7 @@ class BookWindow : public QWidget {
   bool stop_ = false;
   bool closeAfterRun_ = false;
   bool filtered_ = false;
+  QList<QAction*> menu_;
 };
 
 }  // namespace books

@@ -13,6 +13,7 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/BookPrint.h"
+#include "books/ui/frmDigestOpt.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
@@ -23,6 +24,7 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
     : BookWindow(env, ColumnSet::Detail, QStringLiteral("明细账"), QStringLiteral("GL0305"), parent),
       cond_(std::move(cond)) {
   setObjectName(QStringLiteral("mxz"));
+  SetDigestTails(DigestTails::ForBook(env, QStringLiteral("明细账")));
   AddQueryCommand([this] { AskAgain(); });
   toolbar_->addAction(QStringLiteral("总账"), this, [this] {
     WidgetReporter reporter(this);
@@ -31,7 +33,7 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
                          {QStringLiteral("include"), cond_->Condition().includeUnposted}},
                         reporter, this);
   });
-  toolbar_->addAction(QStringLiteral("过滤"), this, [this] {
+  QAction* filter = toolbar_->addAction(QStringLiteral("过滤"), this, [this] {
     if (running_) return;
     if (!find_) {
       find_ = std::make_unique<frmMxzFind>(env_, this);
@@ -42,6 +44,10 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
     if (find_->exec() == QDialog::Accepted) ApplyFilter(find_->Filter());
   });
   toolbar_->addAction(QStringLiteral("取消过滤"), this, [this] { ClearFilter(); });
+  toolbar_->addAction(QStringLiteral("摘要"), this, [this] {
+    frmDigestOpt dlg(env_, QStringLiteral("明细账"), this);
+    if (dlg.exec() == QDialog::Accepted) SetDigestTails(DigestTails::WithOptions(env_, dlg.Options()));
+  });
   lblHeader = new QLabel(QStringLiteral("明细账"), this);
   lblHeader->setAlignment(Qt::AlignCenter);
   QFont f = lblHeader->font();
@@ -69,6 +75,45 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
     LoadWidths();
   });
   ShowColumns();
+  ResetWidths();
+  LoadWidths();
+  auto* ask = new QAction(QStringLiteral("查询"), this);
+  connect(ask, &QAction::triggered, this, [this] {
+    if (!running_ && cond_->exec() == QDialog::Accepted) Query();
+  });
+  auto* restore = new QAction(QStringLiteral("还原列宽"), this);
+  connect(restore, &QAction::triggered, this, [this] {
+    ResetWidths();
+    ShowColumns();
+  });
+  SetMenu({ask, filter, nullptr, restore});
+}
+
+void frmMxz::ResetWidths() {
+  // Widths in twips, as the printed book has them; the screen shows
+  // fifteen twips a pixel.
+  using namespace detail;
+  for (int c = 0; c < kColumns; ++c) {
+    int twips = 1500;
+    switch (c) {
+      case kMonth:
+      case kDay: twips = 400; break;
+      case kVoucher: twips = 900; break;
+      case kName: twips = 2200; break;
+      case kDigest: twips = 3000; break;
+      case kCounter: twips = 1440; break;
+      case kPrice:
+      case kRate:
+      case kDebitQty:
+      case kCreditQty:
+      case kBalQty:
+      case kBalPrice:
+      case kBalRate: twips = 1100; break;
+      case kDir: twips = 450; break;
+      default: break;
+    }
+    grid_->setColumnWidth(c, twips / 15);
+  }
 }
 
 QString frmMxz::WidthKey() const { return cond_->EachLeaf() ? QStringLiteral("GL03052") : QStringLiteral("GL03053"); }

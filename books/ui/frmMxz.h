@@ -35,6 +35,7 @@ class frmMxz : public BookWindow {
   QString PrintFormat() const override;
   QStringList TitleTexts() const override;
   void ShowColumns() override;
+  void ResetWidths() override;
 
  private:
   void AskAgain();

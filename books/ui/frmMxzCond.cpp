@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -61,7 +62,74 @@ frmMxzCond::frmMxzCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(
   chkOrder = new QCheckBox(QStringLiteral("按科目排序"), this);
   form->addRow(chkInclude);
   form->addRow(chkOrder);
+  // Saved conditions beside the entries.
+  lstCond = new QListWidget(this);
+  auto* condButtons = new QHBoxLayout;
+  const struct {
+    const char* text;
+    void (frmMxzCond::*slot)();
+  } commands[] = {{"增加", &frmMxzCond::AddCond}, {"保存", &frmMxzCond::SaveChosenCond},
+                  {"删除", &frmMxzCond::DeleteChosenCond}};
+  for (const auto& c : commands) {
+    auto* b = new QPushButton(QString::fromUtf8(c.text), this);
+    connect(b, &QPushButton::clicked, this, c.slot);
+    condButtons->addWidget(b);
+  }
+  connect(lstCond, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    ApplyItems(env_.OpenSavedCond(QStringLiteral("ZMX"), item->text()));
+  });
+  form->addRow(QStringLiteral("已存条件"), lstCond);
+  form->addRow(condButtons);
+  FillConds();
   AddConfirmButtons(this, form, [this] { return Confirm(); });
+}
+
+namespace {
+QString Flag(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
+}  // namespace
+
+QList<CondItem> frmMxzCond::Items() const {
+  return {{1, Flag(optRange->isChecked())},       {3, txtKm1->text()},
+          {4, txtKm2->text()},                    {5, cboMonthStart->currentText()},
+          {6, cboMonthEnd->currentText()},        {9, Flag(chkInclude->isChecked())},
+          {10, Flag(chkOrder->isChecked())}};
+}
+
+void frmMxzCond::ApplyItems(const QList<CondItem>& items) {
+  for (const CondItem& item : items) {
+    const bool on = item.Value == QStringLiteral("true");
+    switch (item.ObjectNum) {
+      case 1: optRange->setChecked(on || !optMonthly->isEnabled()); break;
+      case 3: txtKm1->setText(item.Value); break;
+      case 4: txtKm2->setText(item.Value); break;
+      case 5: cboMonthStart->setCurrentIndex(qMax(0, cboMonthStart->findText(item.Value))); break;
+      case 6: cboMonthEnd->setCurrentIndex(qMax(0, cboMonthEnd->findText(item.Value))); break;
+      case 9: chkInclude->setChecked(on); break;
+      case 10: chkOrder->setChecked(on); break;
+      default: break;
+    }
+  }
+}
+
+void frmMxzCond::FillConds(const QString& select) {
+  lstCond->clear();
+  lstCond->addItems(env_.LoadSavedConds(QStringLiteral("ZMX")));
+  const QList<QListWidgetItem*> found = lstCond->findItems(select, Qt::MatchExactly);
+  if (!found.isEmpty()) lstCond->setCurrentItem(found.first());
+}
+
+void frmMxzCond::AddCond() { FillConds(env_.SaveCond(QStringLiteral("ZMX"), QString(), Items())); }
+
+void frmMxzCond::SaveChosenCond() {
+  const QListWidgetItem* chosen = lstCond->currentItem();
+  FillConds(env_.SaveCond(QStringLiteral("ZMX"), chosen ? chosen->text() : QString(), Items()));
+}
+
+void frmMxzCond::DeleteChosenCond() {
+  const QListWidgetItem* chosen = lstCond->currentItem();
+  if (!chosen) return;
+  env_.DelSavedCond(QStringLiteral("ZMX"), chosen->text());
+  FillConds();
 }
 
 bool frmMxzCond::Confirm() {

@@ -6,11 +6,13 @@
 #include <QDialog>
 
 #include "books/BookCondition.h"
+#include "outside/LedgerRecords.h"
 
 class LedgerEnv;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QListWidget;
 class QRadioButton;
 
 namespace books {
@@ -35,10 +37,21 @@ class frmMxzCond : public QDialog {
   QRadioButton* optRange = nullptr;
   QRadioButton* optMonthly = nullptr;
 
+  QListWidget* lstCond = nullptr;  // saved conditions of the book key "ZMX"
+
   // Checks and takes the entries; false (after telling the user) when refused.
   bool Confirm();
 
+  // Saved conditions: the entries as items, and back; 增加 stores them
+  // under a new name, 保存 under the chosen one, 删除 removes the chosen one.
+  QList<CondItem> Items() const;
+  void ApplyItems(const QList<CondItem>& items);
+  void AddCond();
+  void SaveChosenCond();
+  void DeleteChosenCond();
+
  private:
+  void FillConds(const QString& select = {});
   LedgerEnv& env_;
   BookCondition cond_;
   bool eachLeaf_ = false;

@@ -17,7 +17,6 @@
 #include "books/PageCarry.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ZwMainUi.h"
-#include "posting/ui/PostingPrint.h"
 #include "printctl/TablePrintControl.h"
 
 namespace books {
@@ -104,7 +103,9 @@ int PrintRowsPerPage(LedgerEnv& env, BookFormat format) {
 BatchPrintResult PrintDetailLedgers(LedgerEnv& env, const BookCondition& range, BookFormat format, int rowsPerPage,
                                     PrintMode mode, QWidget* parent) {
   BatchPrintResult out;
-  BookModel model(ColumnSet::Detail, StyleOf(env));
+  BookStyle style = StyleOf(env);
+  style.tails = DigestTails::ForBook(env, QStringLiteral("明细账"));
+  BookModel model(ColumnSet::Detail, std::move(style));
   model.SetFormat(format);
   BookModel::Sink sink(model, 500);
   PagePadSink pad(sink, rowsPerPage);
@@ -134,12 +135,11 @@ BatchPrintResult PrintDetailLedgers(LedgerEnv& env, const BookCondition& range, 
     widths << PrintWidth(col);
   }
   BookPrintGrid grid(model, cols, widths);
-  const QString table = PostingPrint::HeaderTable(
-      env, QStringLiteral("mxzprn"),
-      {QStringLiteral("明细账"), QStringLiteral("%1月-%2月").arg(range.monthFrom).arg(range.monthTo),
-       BookFormatText(format)});
+  const TitleTable table(env, QStringLiteral("mxzprn"),
+                         {QStringLiteral("明细账"), QStringLiteral("%1月-%2月").arg(range.monthFrom).arg(range.monthTo),
+                          BookFormatText(format)});
   TablePrintControl ctl;
-  basPrnUse::InitPrnCtl(ctl, table, &grid, PrintFormatName(QStringLiteral("GLMxz"), format), PrnBindEnv::From(env),
+  basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, PrintFormatName(QStringLiteral("GLMxz"), format), PrnBindEnv::From(env),
                         &grid, 0, 0);
   ctl.SetlngrtpBorderType(1);
   ctl.SetlngrtpBodyRows(rowsPerPage);

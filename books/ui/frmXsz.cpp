@@ -15,6 +15,7 @@ frmXsz::frmXsz(LedgerEnv& env, std::unique_ptr<frmXszCond> cond, QWidget* parent
     : BookWindow(env, ColumnSet::Journal, QStringLiteral("序时账"), QStringLiteral("GL0308"), parent),
       cond_(std::move(cond)) {
   setObjectName(QStringLiteral("mxz_x"));
+  SetDigestTails(DigestTails::All(env));
   AddQueryCommand([this] {
     if (!running_ && cond_->exec() == QDialog::Accepted) Query();
   });
@@ -26,6 +27,12 @@ frmXsz::frmXsz(LedgerEnv& env, std::unique_ptr<frmXszCond> cond, QWidget* parent
   });
   ShowColumns();
   LoadWidths();
+  auto* restore = new QAction(QStringLiteral("还原列宽"), this);
+  connect(restore, &QAction::triggered, this, [this] {
+    ResetWidths();
+    ShowColumns();
+  });
+  SetMenu({restore});
 }
 
 BookResult frmXsz::Query() { return Run(cond_->Condition()); }

@@ -55,6 +55,12 @@ std::vector<TableDef> SettingTables() {
           .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("iID")})
           .Index(QStringLiteral("xmzc_line"), {QStringLiteral("iPeriod"), QStringLiteral("cSign"),
                                                QStringLiteral("iNo_id"), QStringLiteral("inid")}));
+  // Custom tables of 账表管理: a title part and a data part, each a sheet of
+  // cells kept as JSON text (rows of cell texts).
+  out.push_back(TableDef(QStringLiteral("GL_CustomTable"),
+                         QStringLiteral("iId+ iGroup:i=0 cSysID! cName! cTitle cUserId cTitleSheet cDataSheet "
+                                        "dSaved:t"))
+                    .Unique(QStringLiteral("custom_name"), {QStringLiteral("cSysID"), QStringLiteral("cName")}));
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QCheckBox>
 #include <QTableView>
 
@@ -81,6 +82,32 @@ TEST_P(BookWindowsTest, DetailConditionsRefuseWhatTheyCannotShow) {
   EXPECT_EQ(c->Condition().codeFrom, QStringLiteral("1403"));
 }
 
+TEST_P(BookWindowsTest, DetailConditionsAreSavedAndRecalledByName) {
+  auto c = Cond(QStringLiteral("1403"), QStringLiteral("6602"), 2, 3);
+  c->chkInclude->setChecked(true);
+  c->AddCond();
+  ASSERT_EQ(c->lstCond->count(), 1);
+  EXPECT_EQ(c->lstCond->currentItem()->text(), QStringLiteral("条件1"));
+  // Another dialog (a later session) recalls the entries.
+  auto d = Cond(QString(), QString(), 1, 1);
+  ASSERT_EQ(d->lstCond->count(), 1);
+  d->ApplyItems(Env().OpenSavedCond(QStringLiteral("ZMX"), QStringLiteral("条件1")));
+  EXPECT_EQ(d->txtKm1->text(), QStringLiteral("1403"));
+  EXPECT_EQ(d->txtKm2->text(), QStringLiteral("6602"));
+  EXPECT_EQ(d->cboMonthStart->currentIndex(), 1);
+  EXPECT_EQ(d->cboMonthEnd->currentIndex(), 2);
+  EXPECT_TRUE(d->chkInclude->isChecked());
+  EXPECT_FALSE(d->chkOrder->isChecked());
+  // 保存 replaces the chosen one, 删除 removes it.
+  d->lstCond->setCurrentRow(0);
+  d->txtKm1->setText(QStringLiteral("2202"));
+  d->SaveChosenCond();
+  EXPECT_EQ(Env().OpenSavedCond(QStringLiteral("ZMX"), QStringLiteral("条件1")).value(1).Value, QStringLiteral("2202"));
+  d->lstCond->setCurrentRow(0);
+  d->DeleteChosenCond();
+  EXPECT_EQ(d->lstCond->count(), 0);
+}
+
 TEST_P(BookWindowsTest, DetailWindowShowsEachAccountOfTheRangeInTheChosenFormat) {
   auto cond = Cond(QStringLiteral("1403"), QStringLiteral("6602"));
   ASSERT_TRUE(cond->Confirm());
@@ -98,6 +125,8 @@ TEST_P(BookWindowsTest, DetailWindowShowsEachAccountOfTheRangeInTheChosenFormat)
   EXPECT_EQ(ShownCaptions(w), (QStringList{"月", "日", "凭证号数", "科目编码", "科目名称", "摘要", "单价", "数量", "金额",
                                            "数量", "金额", "方向", "数量", "单价", "金额"}));
   EXPECT_EQ(w.Model().Cell(6, detail::kBalQty), QStringLiteral("9.00"));
+  EXPECT_EQ(w.MenuTexts(), (QStringList{"打印设置", "打印", "预览", "-", "查询", "过滤", "-", "还原列宽", "-", "联查凭证",
+                                        "联查总账", "-", "退出"}));
   Snap(w, QStringLiteral("books_detail_ledger"));
   // A parent merges its sub-accounts.
   w.ShowAccount(QStringLiteral("6602"));
@@ -284,6 +313,9 @@ TEST_P(BookWindowsTest, BatchPrintGivesEachAccountItsOwnPagesWithCarryRows) {
   EXPECT_EQ(r.accounts, 3);
   EXPECT_EQ(r.rows, 5 * 8);
   EXPECT_EQ(PdfPages(pdf), 5);
+  // The title work table of the print is gone with it.
+  EXPECT_FALSE(Env().WorkDb().Exists(
+      QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name LIKE 'mxzprn%'")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BookWindowsTest, kTestEngines, TestEngineName);

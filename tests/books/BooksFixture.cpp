@@ -84,11 +84,11 @@ int BooksTest::AddVoucher(int period, const QString& sign, const QList<Line>& li
     conn().Execute(
         QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, "
                        "cbill, ccheck, iflag, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, ccode_equal, "
-                       "cdept_id, cperson_id, ccus_id, csup_id) VALUES (0, ?, ?, ?, ?, ?, ?, 1, '王会计', '李审核', "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "cdept_id, cperson_id, ccus_id, csup_id, cn_id) VALUES (0, ?, ?, ?, ?, ?, ?, 1, '王会计', '李审核', "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {period, sign, seq, no, ++inid, day, iflag ? QVariant(iflag) : QVariant(), l.digest, l.code, Yuan(l.md),
          Yuan(l.mc), Yuan(l.mdF), Yuan(l.mcF), l.ndS, l.ncS, OrNull(l.counter), OrNull(l.dept), OrNull(l.person),
-         OrNull(l.cus), OrNull(l.sup)});
+         OrNull(l.cus), OrNull(l.sup), OrNull(l.billNo)});
   }
   return no;
 }

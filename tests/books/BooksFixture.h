@@ -30,6 +30,7 @@ struct Line {
   QString digest = QStringLiteral("摘要");
   QString counter;  // ccode_equal
   QString dept, person, cus, sup;
+  QString billNo;
 };
 
 // Keeps every row as it came.
