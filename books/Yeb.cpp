@@ -7,6 +7,7 @@
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
+#include "outside/LedgerRecords.h"
 #include "outside/Log.h"
 
 namespace {
@@ -136,6 +137,22 @@ Yeb::Result Yeb::NewYeToGrid(const QString& TRnd, const std::function<void(YebRo
     append(conv.Convert(r));
   }
   return Result::Complete;
+}
+
+QString YebAuxHint(const KmInfo& km) {
+  const bool item = !km.ItemClass.isEmpty();
+  if (km.IsCus && km.IsDept) return QStringLiteral("客户部门");
+  if (km.IsSup && km.IsDept) return QStringLiteral("供应商部门");
+  if (km.IsCus && item) return QStringLiteral("客户项目");
+  if (km.IsSup && item) return QStringLiteral("供应商项目");
+  if (km.IsDept && item) return QStringLiteral("部门项目");
+  if (item && km.IsPerson) return QStringLiteral("个人项目");
+  if (km.IsPerson) return QStringLiteral("个人往来");
+  if (km.IsCus) return QStringLiteral("客户往来");
+  if (km.IsSup) return QStringLiteral("供应商往来");
+  if (km.IsDept) return QStringLiteral("部门核算");
+  if (item) return QStringLiteral("项目核算");
+  return {};
 }
 
 QString GetYEBNum() {

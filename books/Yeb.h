@@ -14,6 +14,7 @@
 #include "outside/Money.h"
 
 class EngineReporter;
+struct KmInfo;
 class LedgerEnv;
 
 // Column indexes of a balance table row.
@@ -88,6 +89,10 @@ class Yeb {
  private:
   LedgerEnv& env_;
 };
+
+// The auxiliary accounting an account keeps, as the balance table names it
+// beside the row ("客户部门", "个人往来", "项目核算" ...); "" when none.
+QString YebAuxHint(const KmInfo& km);
 
 // "YEB" + a number 1..100000: the per-query suffix of the condition window.
 QString GetYEBNum();

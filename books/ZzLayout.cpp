@@ -112,6 +112,52 @@ QStringList Cells(const books::BookRow& row, int quanDecimals) {
   return c;
 }
 
+std::vector<Column> RestoreLayout1(const QString& format, int subKind, int language) {
+  const int q = Or(zwconst::gQuanWidth, 1080), f = Or(zwconst::gFgnCurWidth, 1260), m = Or(zwconst::gMnyWidth, 1260),
+            price = Or(zwconst::gPriceWidth, 1080), rate = Or(zwconst::gExchWidth, 900),
+            digest = Or(zwconst::gBreifWidth, 2880);
+  const int dept = subKind == 2 ? 850 : (subKind == 1 ? 1100 : 2200);
+  const int person = subKind == 1 ? 850 : 1100;
+  auto down = [](const char* t, int w, int a = 0) { return Column{QString::fromUtf8(t), QString::fromUtf8(t), w, a}; };
+  std::vector<Column> c = {{QStringLiteral("年"), QStringLiteral("年"), 0, 0},
+                           {QStringLiteral("月"), QStringLiteral("月"), 0, 0},
+                           down("日期", 1120), down("凭证号数", 850), down("科目编码", 1800), down("科目名称", 1800),
+                           down("科目名称", 1800), down("部门编码", dept), down("部门名称", dept),
+                           down("个人编码", person), down("个人名称", person), down("摘要", digest),
+                           down("单价", price, 1), down("汇率", rate, 1)};
+  const bool amountOnly = format.trimmed() == books::BookFormatText(books::BookFormat::Amount);
+  for (const char* side : {"借方", "贷方"}) {
+    const QString s = QString::fromUtf8(side);
+    c.push_back({s, QStringLiteral("数量"), q, 1});
+    c.push_back({s, QStringLiteral("外币"), f, 1});
+    c.push_back({s, amountOnly ? s : QStringLiteral("金额"), m, 1});
+  }
+  c.push_back(down("方向", 300, 2));
+  const QString bal = QStringLiteral("余额");
+  c.push_back({bal, QStringLiteral("数量"), q, 1});
+  c.push_back({bal, QStringLiteral("单价"), price, 1});
+  c.push_back({bal, QStringLiteral("外币"), f, 1});
+  c.push_back({bal, QStringLiteral("汇率"), rate, 1});
+  c.push_back({bal, amountOnly ? bal : QStringLiteral("金额"), m, 1});
+  QList<int> hide;
+  switch (books::BookFormatOf(format)) {
+    case books::BookFormat::Amount: hide = {12, 13, 14, 15, 17, 18, 21, 22, 23, 24}; break;
+    case books::BookFormat::QuantityAmount: hide = {13, 15, 18, 23, 24}; break;
+    case books::BookFormat::ForeignAmount: hide = {12, 14, 17, 21, 22}; break;
+    case books::BookFormat::QuantityForeign: break;
+  }
+  if (!amountOnly && books::BookFormatOf(format) == books::BookFormat::Amount) hide.clear();
+  switch (subKind) {
+    case 1: hide << 4 << 5 << 6; break;
+    case 2: hide << 4 << 5 << 6 << 7 << 8; break;
+    case 3: hide << 7 << 8 << 9 << 10 << (language == 1 ? 6 : 5); break;
+    case 4: hide << 4 << 5 << 6 << 7 << 8 << 9 << 10; break;
+    default: break;
+  }
+  for (int i : hide) c[static_cast<size_t>(i)].width = 0;
+  return c;
+}
+
 QList<int> DataKinds() {
   QList<int> out;
   for (int c = 0; c < kCols; ++c) out << ((c <= kDigest || c == kDir) ? 10 : (IsQty(c) ? 7 : 5));

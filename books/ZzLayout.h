@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 namespace books {
 struct BookRow;
@@ -51,6 +52,15 @@ bool Resizable(const QString& format, int c);
 // (the row's text), debit, credit, direction and balance with quantities in
 // `quanDecimals` places, and the month key of the hidden last column.
 QStringList Cells(const books::BookRow& row, int quanDecimals);
+
+// The default layout of the individual detail ledgers (26 columns, four
+// fixed): 年, 月, 日期, 凭证号数, account code and names, department, person,
+// 摘要, 单价, 汇率, debit and credit (数量, 外币, 金额), 方向 and the balance
+// (数量, 单价, 外币, 汇率, 金额). Sub-kind 1 hides the account, 2 the account
+// and department, 3 department, person and one account name (the other
+// language's), 4 account, department and person; the format hides the
+// quantity, price, foreign and rate columns it does not show.
+std::vector<Column> RestoreLayout1(const QString& format, int subKind, int language = 1);
 
 // The data kinds of the columns for data output: 10 text, 7 quantity, 5 money.
 QList<int> DataKinds();

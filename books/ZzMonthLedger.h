@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <vector>
 
 #include "books/BookSink.h"
 
@@ -14,6 +15,16 @@ class DbConnection;
 class LedgerEnv;
 
 namespace basGrwl {
+
+// Keeps the rows of a book as they come (one account's month book is short).
+class RowsSink : public books::BookSink {
+ public:
+  bool Row(const books::BookRow& row) override {
+    rows.push_back(row);
+    return true;
+  }
+  std::vector<books::BookRow> rows;
+};
 
 // Which balances the book reads.
 enum class SlzzKind {

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 
 #include "books/ui/ZzCondWidgets.h"
+#include "books/ui/ZzSavedConds.h"
 #include "books/ui/YebWindow.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -59,8 +60,45 @@ YebCondDialog::YebCondDialog(LedgerEnv& env, YebWindow* window, QWidget* parent)
 
   chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
   grid->addWidget(chkInclude, row++, 1, 1, 2);
+  saved = new ZzSavedConds(
+      env, QStringLiteral("ZYE"), [this] { return Items(); }, [this](const QList<CondItem>& i) { ApplyItems(i); }, this);
+  saved->SetReporter(&window->Reporter());
+  grid->addWidget(saved, 0, 3, row, 1);
 
   AddConfirmButtons(this, grid, row, [this] { return Confirm(); });
+}
+
+QList<CondItem> YebCondDialog::Items() const {
+  auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+  const YebConditions c = Read();
+  return {{1, c.monthStart}, {2, c.monthEnd},  {3, c.kmStart},  {4, c.kmEnd},
+          {5, c.gradeStart}, {6, c.gradeEnd},  {7, c.yeStart},  {8, c.yeEnd},
+          {9, c.kmClass},    {10, c.currency}, {11, flag(c.allEnd)}, {12, flag(c.include)}};
+}
+
+void YebCondDialog::ApplyItems(const QList<CondItem>& items) {
+  for (const CondItem& i : items)
+    if (i.ObjectNum == 11) chkAllEnd->setChecked(i.Value == QStringLiteral("true"));
+  auto pick = [](QComboBox* box, const QString& text) {
+    const int at = text.isEmpty() ? -1 : box->findText(text);
+    box->setCurrentIndex(at < 0 ? 0 : at);
+  };
+  for (const CondItem& i : items) {
+    switch (i.ObjectNum) {
+      case 1: cboMonthStart->setCurrentText(i.Value); break;
+      case 2: cboMonthEnd->setCurrentText(i.Value); break;
+      case 3: txtKmStart->setText(i.Value); break;
+      case 4: txtKmEnd->setText(i.Value); break;
+      case 5: if (!i.Value.isEmpty()) gradeStart->setValue(i.Value.toInt()); break;
+      case 6: if (!i.Value.isEmpty()) gradeEnd->setValue(i.Value.toInt()); break;
+      case 7: txtYeStart->setText(i.Value); break;
+      case 8: txtYeEnd->setText(i.Value); break;
+      case 9: pick(cboKmStyle, i.Value); break;
+      case 10: pick(cboWbName, i.Value); break;
+      case 12: chkInclude->setChecked(i.Value == QStringLiteral("true")); break;
+      default: break;
+    }
+  }
 }
 
 YebConditions YebCondDialog::Read() const {

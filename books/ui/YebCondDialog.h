@@ -14,6 +14,8 @@ class QComboBox;
 class QLineEdit;
 class QSpinBox;
 class YebWindow;
+class ZzSavedConds;
+struct CondItem;
 
 class YebCondDialog : public QDialog {
   Q_OBJECT
@@ -39,6 +41,11 @@ class YebCondDialog : public QDialog {
   QComboBox* cboKmStyle = nullptr;
   QComboBox* cboWbName = nullptr;
   QCheckBox* chkInclude = nullptr;
+  ZzSavedConds* saved = nullptr;  // the saved conditions "ZYE"
+
+  // The twelve items of a saved condition, and applying them.
+  QList<CondItem> Items() const;
+  void ApplyItems(const QList<CondItem>& items);
 
  private:
   LedgerEnv& env_;

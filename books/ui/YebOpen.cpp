@@ -21,11 +21,11 @@ YebWindow* OpenFor(LedgerEnv& env, const QVariantMap& args, QWidget* parent) {
   auto* w = new YebWindow(env, parent);
   w->setAttribute(Qt::WA_DeleteOnClose);
   YebConditions c;
-  const int m1 = std::clamp(args.value(QStringLiteral("monthStart"), 1).toInt(), 1, 12);
-  const int m2 = std::clamp(args.value(QStringLiteral("monthEnd"), m1).toInt(), m1, 12);
+  const int m1 = std::clamp(args.value(QStringLiteral("m1"), 1).toInt(), 1, 12);
+  const int m2 = std::clamp(args.value(QStringLiteral("m2"), m1).toInt(), m1, 12);
   c.monthStart = env.Periods().MonthText(m1 - 1);
   c.monthEnd = env.Periods().MonthText(m2 - 1);
-  c.kmStart = c.kmEnd = args.value(QStringLiteral("code")).toString();
+  c.kmStart = c.kmEnd = args.value(QStringLiteral("account")).toString();
   c.gradeStart = QStringLiteral("1");
   c.gradeEnd = QString::number(std::max(1, env.GradeCount()));
   c.include = args.value(QStringLiteral("include")).toBool();

@@ -15,7 +15,7 @@ namespace YebOpen {
 YebWindow* Open(LedgerEnv& env, QWidget* parent);
 
 // The balance table of an account, for a drill from another book: args
-// "code", "monthStart", "monthEnd" (month numbers) and "include"; the window
+// "account", "m1", "m2" (month numbers) and "include"; the window
 // is run at once and returned (not yet shown).
 YebWindow* OpenFor(LedgerEnv& env, const QVariantMap& args, QWidget* parent);
 

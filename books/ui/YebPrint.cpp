@@ -4,7 +4,9 @@
 #include "bookframe/PrnBindEnv.h"
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/basPrnUse.h"
+#include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "posting/ui/PostingPrint.h"
 #include "printctl/TablePrintControl.h"
 
@@ -26,6 +28,14 @@ void YebPrintHeader::GroupRange(int g, int& first, int& last) const {
 
 namespace YebPrint {
 
+WorkTableGuard::~WorkTableGuard() {
+  try {
+    env_.WorkDb().Execute(QStringLiteral("DROP TABLE IF EXISTS ") + DbConnection::CheckIdentifier(table_));
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+  }
+}
+
 int Print(LedgerEnv& env, int mode, YebPrintGrid& grid, YebPrintHeader& header, const QString& format,
           const Titles& titles, QWidget* parent, const QString& pdf) {
   const QString title = QStringLiteral("发生额及余额表") + (titles.incomplete ? QStringLiteral("（不完整）") : QString());
@@ -34,6 +44,7 @@ int Print(LedgerEnv& env, int mode, YebPrintGrid& grid, YebPrintHeader& header, 
       {title, QStringLiteral("核算单位：") + env.Options().UnitName().trimmed(), titles.months,
        QStringLiteral("本币名称：") + env.Options().CurName(),
        QStringLiteral("制表：") + env.User().UserName.trimmed(), PostingPrint::PrintDateText()});
+  const WorkTableGuard drop(env, table);
   TablePrintControl ctl;
   if (!pdf.isEmpty()) ctl.SetPdfOutput(pdf);
   ctl.SetlngrtpBorderType(1);

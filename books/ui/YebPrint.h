@@ -58,6 +58,20 @@ class YebPrintHeader : public IPrintHeader {
 
 namespace YebPrint {
 
+// Drops a work table of the local work database when the print that read it
+// is over, whichever way it ends.
+class WorkTableGuard {
+ public:
+  WorkTableGuard(LedgerEnv& env, const QString& table) : env_(env), table_(table) {}
+  ~WorkTableGuard();
+  WorkTableGuard(const WorkTableGuard&) = delete;
+  WorkTableGuard& operator=(const WorkTableGuard&) = delete;
+
+ private:
+  LedgerEnv& env_;
+  QString table_;
+};
+
 // The texts of the title and tail: title (with "（不完整）" when the table
 // was not loaded to its end), month range, unit, currency, maker, date.
 struct Titles {

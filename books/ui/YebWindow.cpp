@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -36,8 +38,9 @@ bool IsSumCode(const QString& code) { return code == QStringLiteral("合计") ||
 // accounting, alignment of the layout, two-line captions "group / column".
 class YebModel : public QAbstractTableModel {
  public:
-  YebModel(const std::vector<YebRow>& rows, const YebLayout::Layout& layout, QObject* parent)
-      : QAbstractTableModel(parent), rows_(rows), layout_(layout) {}
+  YebModel(const std::vector<YebRow>& rows, const std::vector<QString>& tips, const YebLayout::Layout& layout,
+           QObject* parent)
+      : QAbstractTableModel(parent), rows_(rows), tips_(tips), layout_(layout) {}
   int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(rows_.size()); }
   int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : YebCol::kCount; }
   QVariant data(const QModelIndex& i, int role) const override {
@@ -45,6 +48,10 @@ class YebModel : public QAbstractTableModel {
     switch (role) {
       case Qt::DisplayRole: return r.cells[static_cast<size_t>(i.column())];
       case Qt::BackgroundRole: return r.tinted ? QVariant(QColor(255, 251, 240)) : QVariant();
+      case Qt::ToolTipRole: {
+        const size_t row = static_cast<size_t>(i.row());
+        return row < tips_.size() && !tips_[row].isEmpty() ? QVariant(tips_[row]) : QVariant();
+      }
       case Qt::TextAlignmentRole: {
         const int a = layout_.columns[static_cast<size_t>(i.column())].alignment;
         return static_cast<int>((a == 1 ? Qt::AlignLeft : (a == 4 ? Qt::AlignHCenter : Qt::AlignRight)) |
@@ -69,6 +76,7 @@ class YebModel : public QAbstractTableModel {
 
  private:
   const std::vector<YebRow>& rows_;
+  const std::vector<QString>& tips_;
   const YebLayout::Layout& layout_;
 };
 
@@ -145,7 +153,7 @@ void YebWindow::BuildUi() {
   info->addWidget(lblsl_);
   info->addWidget(lblwb_);
 
-  model_ = new YebModel(rows_, layout_, this);
+  model_ = new YebModel(rows_, tips_, layout_, this);
   grid_ = new QTableView(this);
   grid_->setObjectName(QStringLiteral("Grid"));
   grid_->setModel(model_);
@@ -155,6 +163,33 @@ void YebWindow::BuildUi() {
   grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   grid_->verticalHeader()->setDefaultSectionSize(PixelsOf(env_.Fonts().RowHeight));
   connect(grid_, &QTableView::doubleClicked, this, [this] { rView1(); });
+  // The code and name stay in view while the figures scroll.
+  grid_->installEventFilter(this);
+  frozen_ = new QTableView(grid_);
+  frozen_->setObjectName(QStringLiteral("GridFixed"));
+  frozen_->setModel(model_);
+  frozen_->setSelectionModel(grid_->selectionModel());
+  frozen_->setFocusPolicy(Qt::NoFocus);
+  frozen_->verticalHeader()->hide();
+  frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  frozen_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  frozen_->verticalHeader()->setDefaultSectionSize(grid_->verticalHeader()->defaultSectionSize());
+  frozen_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frozen_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+  connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, grid_->verticalScrollBar(),
+          &QAbstractSlider::setValue);
+  connect(grid_->verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
+          &QAbstractSlider::setValue);
+  connect(frozen_, &QTableView::doubleClicked, this, [this] { rView1(); });
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+    if (col <= YebCol::kName) {
+      frozen_->setColumnWidth(col, size);
+      PlaceFrozen();
+    }
+  });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { CurrentRowChanged(); });
 
   cmdStop_ = new QPushButton(QStringLiteral("停止处理"), this);
@@ -197,8 +232,28 @@ void YebWindow::Relayout(bool useDefaults) {
     grid_->setColumnHidden(c, w == 0);
     if (w > 0) grid_->setColumnWidth(c, PixelsOf(w));
   }
+  for (int c = 0; c < YebCol::kCount; ++c) {
+    frozen_->setColumnHidden(c, c > YebCol::kName || grid_->isColumnHidden(c));
+    frozen_->setColumnWidth(c, grid_->columnWidth(c));
+  }
   model_->HeaderChanged();
   ApplyRowVisibility();
+  PlaceFrozen();
+}
+
+void YebWindow::PlaceFrozen() {
+  int width = 0;
+  for (int c = 0; c <= YebCol::kName; ++c)
+    if (!grid_->isColumnHidden(c)) width += grid_->columnWidth(c);
+  frozen_->horizontalHeader()->setFixedHeight(grid_->horizontalHeader()->height());
+  frozen_->setGeometry(grid_->frameWidth(), grid_->frameWidth(), width,
+                       grid_->viewport()->height() + grid_->horizontalHeader()->height());
+}
+
+bool YebWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The grid's viewport has its size only once the grid is laid out.
+  if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) PlaceFrozen();
+  return QWidget::eventFilter(watched, event);
 }
 
 void YebWindow::ApplyRowVisibility() {
@@ -206,6 +261,7 @@ void YebWindow::ApplyRowVisibility() {
     const bool hide = (r < hidden_.size() && hidden_[r]) ||
                       (!layout_.textRowsShown && rows_[r].Code().trimmed().isEmpty());
     grid_->setRowHidden(static_cast<int>(r), hide);
+    frozen_->setRowHidden(static_cast<int>(r), hide);
   }
 }
 
@@ -227,12 +283,19 @@ Yeb::Result YebWindow::Run(const YebConditions& c) {
   model_->Reset();
   rows_.clear();
   hidden_.clear();
+  tips_.clear();
   busy_ = true;
   yeb_.bUserStop = false;
   cmdStop_->show();
   lblHint_->setText(QStringLiteral("正在调入科目数据..."));
   const Yeb::Result r =
       yeb_.NewYeToGrid(GetYEBNum(), [this](YebRow&& row) { rows_.push_back(std::move(row)); }, Reporter());
+  tips_.assign(rows_.size(), QString());
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (!rows_[i].tinted) continue;
+    KmInfo km;
+    if (env_.GetKmInfo(rows_[i].Code(), km)) tips_[i] = YebAuxHint(km);
+  }
   model_->Reset();
   englishNames_ = false;
   incomplete_ = r != Yeb::Result::Complete;
@@ -339,9 +402,9 @@ void YebWindow::rView1() {
   }
   KmInfo km;
   env_.GetKmInfo(code, km);
-  QVariantMap args{{QStringLiteral("code"), code},
-                   {QStringLiteral("monthStart"), conds_.monthStart},
-                   {QStringLiteral("monthEnd"), conds_.monthEnd},
+  QVariantMap args{{QStringLiteral("account"), code},
+                   {QStringLiteral("m1"), MonthOfText(env_, conds_.monthStart)},
+                   {QStringLiteral("m2"), MonthOfText(env_, conds_.monthEnd)},
                    {QStringLiteral("include"), conds_.include},
                    {QStringLiteral("itemClass"), km.CassItem}};
   if (!km.ItemClass.isEmpty() && km.IsDept) {

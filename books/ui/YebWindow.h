@@ -72,6 +72,7 @@ class YebWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildUi();
@@ -79,6 +80,7 @@ class YebWindow : public QWidget {
   void ApplyRowVisibility();
   void SaveWidths();
   void CurrentRowChanged();
+  void PlaceFrozen();
 
   LedgerEnv& env_;
   EngineReporter* reporter_ = nullptr;
@@ -87,6 +89,7 @@ class YebWindow : public QWidget {
   YebConditions conds_;
   std::vector<YebRow> rows_;
   std::vector<bool> hidden_;
+  std::vector<QString> tips_;  // the auxiliary accounting of each row, shown as its tool tip
   YebLayout::Layout layout_;
   QString shownFormat_;  // the format the widths on screen belong to
   bool busy_ = false;
@@ -97,6 +100,7 @@ class YebWindow : public QWidget {
 
   YebModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
+  QTableView* frozen_ = nullptr;  // code and name over the grid's left edge, in view while it scrolls
   QComboBox* cboStyle_ = nullptr;
   QLabel* lblMonStart_ = nullptr;
   QLabel* lblsl_ = nullptr;

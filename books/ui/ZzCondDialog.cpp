@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include "books/ui/ZzCondWidgets.h"
+#include "books/ui/ZzSavedConds.h"
 #include "books/ui/ZzWindow.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
@@ -26,7 +27,38 @@ ZzCondDialog::ZzCondDialog(LedgerEnv& env, ZzWindow* window, QWidget* parent)
   gradeStart = range.gradeStart, gradeEnd = range.gradeEnd, chkAllEnd = range.allEnd;
   chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
   grid->addWidget(chkInclude, row++, 1, 1, 2);
+  saved = new ZzSavedConds(
+      env, QStringLiteral("ZZZ"), [this] { return Items(); }, [this](const QList<CondItem>& i) { ApplyItems(i); }, this);
+  saved->SetReporter(&window->Reporter());
+  grid->addWidget(saved, 0, 3, row, 1);
   AddConfirmButtons(this, grid, row, [this] { return Confirm(); });
+}
+
+QList<CondItem> ZzCondDialog::Items() const {
+  auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+  return {{1, txtKmStart->text()},
+          {2, txtKmEnd->text()},
+          {4, chkAllEnd->isChecked() ? QString() : QString::number(gradeStart->value())},
+          {5, chkAllEnd->isChecked() ? QString() : QString::number(gradeEnd->value())},
+          {3, flag(chkAllEnd->isChecked())},
+          {6, flag(chkInclude->isChecked())}};
+}
+
+void ZzCondDialog::ApplyItems(const QList<CondItem>& items) {
+  // The end-accounts box first: its handling rewrites the grades, which the
+  // condition then restores.
+  for (const CondItem& i : items)
+    if (i.ObjectNum == 3) chkAllEnd->setChecked(i.Value == QStringLiteral("true"));
+  for (const CondItem& i : items) {
+    switch (i.ObjectNum) {
+      case 1: txtKmStart->setText(i.Value); break;
+      case 2: txtKmEnd->setText(i.Value); break;
+      case 4: if (!i.Value.isEmpty()) gradeStart->setValue(i.Value.toInt()); break;
+      case 5: if (!i.Value.isEmpty()) gradeEnd->setValue(i.Value.toInt()); break;
+      case 6: chkInclude->setChecked(i.Value == QStringLiteral("true")); break;
+      default: break;
+    }
+  }
 }
 
 ZzConditions ZzCondDialog::Read() const {

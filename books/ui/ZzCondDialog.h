@@ -12,7 +12,9 @@ class LedgerEnv;
 class QCheckBox;
 class QLineEdit;
 class QSpinBox;
+class ZzSavedConds;
 class ZzWindow;
+struct CondItem;
 
 class ZzCondDialog : public QDialog {
   Q_OBJECT
@@ -30,6 +32,11 @@ class ZzCondDialog : public QDialog {
   QSpinBox* gradeEnd = nullptr;
   QCheckBox* chkAllEnd = nullptr;
   QCheckBox* chkInclude = nullptr;
+  ZzSavedConds* saved = nullptr;  // the saved conditions "ZZZ"
+
+  // The six items of a saved condition, and applying them.
+  QList<CondItem> Items() const;
+  void ApplyItems(const QList<CondItem>& items);
 
  private:
   LedgerEnv& env_;

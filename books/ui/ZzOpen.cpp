@@ -22,7 +22,7 @@ ZzWindow* Open(LedgerEnv& env, QWidget* parent) {
 ZzWindow* OpenFor(LedgerEnv& env, const QVariantMap& args, QWidget* parent) {
   auto* w = new ZzWindow(env, parent);
   w->setAttribute(Qt::WA_DeleteOnClose);
-  const QString code = args.value(QStringLiteral("code")).toString();
+  const QString code = args.value(QStringLiteral("account")).toString();
   QList<ZzAccount> accounts;
   int first = 0;
   for (const QString& item : args.value(QStringLiteral("accounts")).toStringList()) {

@@ -16,7 +16,7 @@ namespace ZzOpen {
 // qualifies.
 ZzWindow* Open(LedgerEnv& env, QWidget* parent);
 
-// Args "code" (the account shown first), "accounts" (entries "code name"
+// Args "account" (the account shown first), "accounts" (entries "code name"
 // to page through; the code alone when empty), "include" and "format".
 ZzWindow* OpenFor(LedgerEnv& env, const QVariantMap& args, QWidget* parent);
 

@@ -5,6 +5,7 @@
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/basPrnUse.h"
 #include "books/YebLayout.h"
+#include "books/ui/YebPrint.h"
 #include "outside/LedgerEnv.h"
 #include "posting/ui/PostingPrint.h"
 #include "printctl/MemoryPrintGrid.h"
@@ -49,6 +50,7 @@ QStringList Titles(LedgerEnv& env, const QString& code, bool incomplete) {
 
 int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& format, const QStringList& titles) {
   const QString table = PostingPrint::HeaderTable(env, QStringLiteral("ZZprn"), titles);
+  const YebPrint::WorkTableGuard drop(env, table);
   TablePrintControl ctl;
   if (!job.pdf.isEmpty()) ctl.SetPdfOutput(job.pdf);
   ctl.SetlngrtpBorderType(1);

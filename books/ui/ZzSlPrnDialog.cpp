@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "books/BookRow.h"
 #include "books/ZzBatch.h"
@@ -26,13 +28,33 @@
 namespace {
 const QString kCaption = QStringLiteral("提示信息");
 
-class Collect : public books::BookSink {
+// Gathers the rows of one account and hands them over when the next account
+// begins or the run ends; `print` answering false ends the run.
+class ZzAccountPrinter : public books::BookSink {
  public:
-  bool Row(const books::BookRow& r) override {
-    rows.push_back(r);
+  using Print = std::function<bool(const QString&, const std::vector<books::BookRow>&)>;
+  explicit ZzAccountPrinter(Print print) : print_(std::move(print)) {}
+  bool Row(const books::BookRow& row) override {
+    if (!rows_.empty() && row.account != rows_.front().account && !Flush()) return false;
+    if (stopped_) return false;
+    rows_.push_back(row);
     return true;
   }
-  std::vector<books::BookRow> rows;
+  void Finish(const books::BookResult& result) override {
+    if (result.status != books::RunStatus::Failed && !stopped_) Flush();
+  }
+
+ private:
+  bool Flush() {
+    if (rows_.empty()) return true;
+    const QString code = rows_.front().account;
+    stopped_ = !print_(code, rows_);
+    rows_.clear();
+    return !stopped_;
+  }
+  Print print_;
+  std::vector<books::BookRow> rows_;
+  bool stopped_ = false;
 };
 }  // namespace
 
@@ -120,34 +142,41 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
     mismatch = choice.formatMismatch;
     // The default widths of the three-column layout in the chosen format.
     const ZzLayout::Layout layout = ZzLayout::InitSlGrid(o.format, env_.LoginDate().Year);
-    bool first = true;
+    QHash<QString, QString> names;
+    QList<QString> codes;
     for (const ZzAccount& a : choice.accounts) {
+      codes << a.code;
+      names.insert(a.code, a.name);
+    }
+    bool first = true;
+    // The books of all accounts come from one read, account after account;
+    // each is printed when the next begins.
+    auto print = [&](const QString& code, const std::vector<books::BookRow>& rows) {
       QApplication::processEvents();
-      if (stop_) break;
-      Collect sink;
-      const books::BookResult r = basGrwl::LoadSlzz(env_, {basGrwl::SlzzKind::Account, a.code, {}, {}, false}, sink);
-      if (r.status == books::RunStatus::Failed) {
-        Reporter().Error(kCaption, r.message);
-        quiet = true;
-        break;
-      }
-      if (sink.rows.empty()) continue;
-      lblHint_->setText(QStringLiteral("科目：") + a.code + QLatin1Char(' ') + a.name + QStringLiteral(" 正在打印!"));
-      auto grid = ZzPrint::Grid(sink.rows, layout, env_.Options().QuanDecDgt(), font());
+      if (stop_) return false;
+      lblHint_->setText(QStringLiteral("科目：") + code + QLatin1Char(' ') + names.value(code) +
+                        QStringLiteral(" 正在打印!"));
+      auto grid = ZzPrint::Grid(rows, layout, env_.Options().QuanDecDgt(), font());
       ZzPrint::Job job;
       job.mode = preview ? 2 : 1;
       job.useSetupDialog = first;
       job.parent = this;
-      if (!pdfBase_.isEmpty()) job.pdf = pdfBase_ + QLatin1Char('-') + a.code + QStringLiteral(".pdf");
-      const int code = ZzPrint::Print(env_, job, *grid, o.format, ZzPrint::Titles(env_, a.code, !r.IsComplete()));
+      if (!pdfBase_.isEmpty()) job.pdf = pdfBase_ + QLatin1Char('-') + code + QStringLiteral(".pdf");
+      const int result = ZzPrint::Print(env_, job, *grid, o.format, ZzPrint::Titles(env_, code, false));
       // A cancelled print dialog ends the run.
-      if (code == 1000 || (first && code == 1003)) {
+      if (result == 1000 || (first && result == 1003)) {
         quiet = true;
-        break;
+        return false;
       }
       first = false;
-      printed << a.code;
-      if (preview) break;
+      printed << code;
+      return !preview;
+    };
+    ZzAccountPrinter sink(print);
+    const books::BookResult r = basGrwl::LoadSlzzAccounts(env_.Conn(), codes, false, sink);
+    if (r.status == books::RunStatus::Failed) {
+      Reporter().Error(kCaption, r.message);
+      quiet = true;
     }
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);

@@ -30,18 +30,6 @@ const QString kCaption = QStringLiteral("提示信息");
 const QString kFuncId = QStringLiteral("GL0301");
 int PixelsOf(int twips) { return (twips + 7) / 15; }
 
-// Keeps the rows of one account's book for the grid.
-class RowsSink : public books::BookSink {
- public:
-  explicit RowsSink(std::vector<books::BookRow>& rows) : rows_(rows) {}
-  bool Row(const books::BookRow& row) override {
-    rows_.push_back(row);
-    return true;
-  }
-
- private:
-  std::vector<books::BookRow>& rows_;
-};
 }  // namespace
 
 ZzWindow::ZzWindow(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(env) {
@@ -112,6 +100,8 @@ void ZzWindow::BuildUi() {
   lblSldw_ = new QLabel(this);
   lblWbname_ = new QLabel(this);
   auto* info = new QHBoxLayout;
+  info->addWidget(new QLabel(QString::number(env_.LoginDate().Year) + QStringLiteral("年"), this));
+  info->addSpacing(12);
   info->addWidget(new QLabel(QStringLiteral("科目"), this));
   info->addWidget(cboKm_);
   info->addStretch();
@@ -158,7 +148,10 @@ void ZzWindow::Relayout(bool useDefaults) {
   layout_ = ZzLayout::InitSlGrid(Format(), env_.LoginDate().Year, has ? &saved : nullptr);
   for (int c = 0; c < ZzLayout::kCols; ++c) {
     const ZzLayout::Column& col = layout_.columns[static_cast<size_t>(c)];
-    const QString caption = col.top == col.bottom || col.top.isEmpty() ? col.bottom : col.top + QLatin1Char('\n') + col.bottom;
+    // The year over month and day is too wide for them: the window shows it beside the account.
+    const QString caption = col.top == col.bottom || col.top.isEmpty() || c <= ZzLayout::kDay
+                                ? col.bottom
+                                : col.top + QLatin1Char('\n') + col.bottom;
     model_->setHorizontalHeaderItem(c, new QStandardItem(caption));
     grid_->setColumnHidden(c, col.width == 0);
     if (col.width > 0) grid_->setColumnWidth(c, PixelsOf(col.width));
@@ -245,8 +238,9 @@ books::BookResult ZzWindow::SelectAccount(int index) {
     return result;
   }
   lblHint_->setText(QStringLiteral("正在准备相关数据，请稍候 ..."));
-  RowsSink sink(rows_);
+  basGrwl::RowsSink sink;
   result = basGrwl::LoadSlzz(env_, {basGrwl::SlzzKind::Account, code, {}, {}, include_}, sink);
+  rows_ = std::move(sink.rows);
   incomplete_ = !result.IsComplete();
   if (result.status == books::RunStatus::Failed) Reporter().Error(kCaption, result.message);
   label4_->setText(env_.GetKmName(code.left(env_.GradeLen(0))) + QStringLiteral("总账"));
@@ -317,9 +311,9 @@ void ZzWindow::DrillMxz() {
   QStringList items;
   for (const ZzAccount& a : accounts_) items << a.Item();
   LedgerWindows::Open(LedgerWindows::kDetailLedger,
-                      {{QStringLiteral("code"), code},
-                       {QStringLiteral("monthStart"), r.period},
-                       {QStringLiteral("monthEnd"), r.period},
+                      {{QStringLiteral("account"), code},
+                       {QStringLiteral("m1"), r.period},
+                       {QStringLiteral("m2"), r.period},
                        {QStringLiteral("include"), include_},
                        {QStringLiteral("format"), Format()},
                        {QStringLiteral("accounts"), items}},

@@ -10,6 +10,7 @@
 #include "books/YebLayout.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
+#include "outside/LedgerRecords.h"
 
 namespace {
 
@@ -200,6 +201,29 @@ TEST_P(YebTest, AFailureIsReportedAndNoRowIsGiven) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, YebTest, kTestEngines, TestEngineName);
 
+TEST(YebAuxHintTest, TheFirstMatchingKindOfAuxiliaryAccountingIsNamed) {
+  struct Case {
+    KmInfo km;
+    const char* hint;
+  };
+  auto km = [](bool dept, bool person, bool cus, bool sup, const char* item) {
+    KmInfo k;
+    k.IsDept = dept, k.IsPerson = person, k.IsCus = cus, k.IsSup = sup, k.ItemClass = QString::fromUtf8(item);
+    return k;
+  };
+  const QList<Case> cases = {{km(true, false, true, false, ""), "客户部门"},
+                             {km(true, false, false, true, ""), "供应商部门"},
+                             {km(false, false, true, false, "01"), "客户项目"},
+                             {km(true, false, false, false, "01"), "部门项目"},
+                             {km(false, true, false, false, "01"), "个人项目"},
+                             {km(true, true, false, false, ""), "个人往来"},
+                             {km(false, false, false, true, ""), "供应商往来"},
+                             {km(true, false, false, false, ""), "部门核算"},
+                             {km(false, false, false, false, "01"), "项目核算"},
+                             {km(false, false, false, false, ""), ""}};
+  for (const Case& c : cases) EXPECT_EQ(YebAuxHint(c.km), QString::fromUtf8(c.hint)) << c.hint;
+}
+
 // The direction rules of the engine's rows, on rows as the aggregation
 // could return them.
 TEST(YebConverterTest, DirectionsSignsAndRowKindsFollowTheAmounts) {
@@ -308,4 +332,12 @@ TEST_P(YebTest, ConditionChecksSayWhatIsWrong) {
   EXPECT_TRUE(yeb.bEnd);
   EXPECT_EQ(yeb.StartPeriod, 2);
   EXPECT_EQ(yeb.EndPeriod, 3);
+
+  // An upper bound of 0 sets no bound: the table is not silently empty.
+  YebConditions zero = with([](YebConditions& x) { x.yeEnd = "0"; });
+  ASSERT_EQ(CheckYebConditions(*env_, zero, rep), YebConditions::Field::None);
+  Yeb& bounded = Engine();
+  ApplyYebConditions(*env_, zero, bounded);
+  EXPECT_TRUE(bounded.BalanceCond2.IsZero());
+  EXPECT_EQ(Run(bounded).size(), 12u);  // first-grade accounts, subtotals and the total
 }

@@ -2,17 +2,22 @@
 // 确认, book formats and the cumulative columns, the name switch, locate and
 // filter, the 专项 drill and printing into a PDF file.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTreeWidget>
 
 #include "YebFixture.h"
 #include "books/ui/YebCondDialog.h"
 #include "books/ui/YebFindDialog.h"
 #include "books/ui/YebWindow.h"
+#include "books/ui/ZzSavedConds.h"
+#include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 
 namespace {
@@ -80,6 +85,8 @@ TEST_P(YebWindowTest, ConfirmFillsTheTableAndFormatsChooseTheColumns) {
   EXPECT_FALSE(grid->isColumnHidden(YebCol::kEndDir));
   EXPECT_TRUE(grid->isColumnHidden(YebCol::kEndDebit));
   window_->show();
+  // Scrolled to the closing columns: code and name stay in view.
+  grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
   window_->grab().save(Artifact(QStringLiteral("yeb_window.png")));
 }
 
@@ -127,6 +134,8 @@ TEST_P(YebWindowTest, SpecialDrillOpensTheAuxiliaryLedgerOrNothing) {
     return -1;
   };
   grid->setCurrentIndex(grid->model()->index(at(QStringLiteral("660201")), 1));
+  EXPECT_EQ(grid->model()->index(at(QStringLiteral("660201")), 1).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("部门核算"));
   window_->rView1();
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("[部门科目总账]尚未提供,暂时不能使用"));
   const int said = static_cast<int>(reporter_.said.size());
@@ -145,6 +154,54 @@ TEST_P(YebWindowTest, PrintGoesIntoAPdfUnderTheStoredPageSetUp) {
   window_->PrintThisPage(0);
   ASSERT_TRUE(QFile::exists(pdf)) << reporter_.LastText().toStdString();
   EXPECT_EQ(PdfPages(pdf), 1);
+  // The title work table of the print is gone with the print.
+  EXPECT_EQ(Env().WorkDb().Tables().filter(QStringLiteral("yeprn"), Qt::CaseInsensitive), QStringList());
+}
+
+// A saved condition brings back all twelve items; 保存 on the root adds one.
+TEST_P(YebWindowTest, SavedConditionsRestoreEveryItem) {
+  YebCondDialog* cond = window_->Conditions();
+  cond->txtKmEnd->setText(QStringLiteral("1002"));
+  cond->txtYeEnd->setText(QStringLiteral("5000"));
+  cond->chkInclude->setChecked(true);
+  cond->saved->Add();
+  const YebConditions before = cond->Read();
+  cond->cboMonthStart->setCurrentIndex(5);
+  cond->txtKmEnd->clear();
+  cond->txtYeEnd->clear();
+  cond->chkAllEnd->setChecked(true);
+  cond->chkInclude->setChecked(false);
+  // 保存 replaces the picked condition; with the root picked it adds one.
+  auto* tree = cond->saved->findChild<QTreeWidget*>();
+  tree->setCurrentItem(tree->topLevelItem(0));
+  cond->saved->Save();
+  EXPECT_EQ(cond->saved->Names(), QStringList({"条件1", "条件2"}));
+  ASSERT_TRUE(cond->saved->Pick(QStringLiteral("条件1")));
+  const YebConditions after = cond->Read();
+  EXPECT_EQ(after.monthStart, before.monthStart);
+  EXPECT_EQ(after.kmEnd, QStringLiteral("1002"));
+  EXPECT_EQ(after.yeEnd, QStringLiteral("5000"));
+  EXPECT_EQ(after.gradeEnd, before.gradeEnd);
+  EXPECT_FALSE(after.allEnd);
+  EXPECT_TRUE(after.include);
+  cond->saved->Delete();
+  EXPECT_EQ(cond->saved->Names(), QStringList({"条件2"}));
+  cond->show();
+  cond->grab().save(Artifact(QStringLiteral("yeb_conditions.png")));
+  cond->hide();
+}
+
+// A load stopped half way is shown, and printed, as incomplete.
+TEST_P(YebWindowTest, AStoppedLoadIsShownAsIncomplete) {
+  reporter_.stopAtStep = 3;
+  EXPECT_EQ(window_->Run(window_->Conditions()->Read()), Yeb::Result::Stopped);
+  EXPECT_TRUE(window_->Incomplete());
+  EXPECT_EQ(window_->HintText(), QStringLiteral("查询未完成，表中数据不完整"));
+  EXPECT_EQ(window_->Rows().size(), 3u);
+  reporter_.stopAtStep = -1;
+  window_->Run(window_->Conditions()->Read());
+  EXPECT_FALSE(window_->Incomplete());
+  EXPECT_EQ(window_->HintText(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, YebWindowTest, kTestEngines, TestEngineName);

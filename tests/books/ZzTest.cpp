@@ -10,21 +10,16 @@
 #include "books/ZzConditions.h"
 #include "books/ZzLayout.h"
 #include "books/ZzMonthLedger.h"
+#include "books/ui/YebOpen.h"
+#include "books/ui/YebWindow.h"
+#include "books/ui/ZzOpen.h"
 #include "books/ui/ZzWindow.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 
 namespace {
 
-class Rows : public books::BookSink {
- public:
-  bool Row(const books::BookRow& r) override {
-    rows.push_back(r);
-    return stopAfter == 0 || static_cast<int>(rows.size()) < stopAfter;
-  }
-  std::vector<books::BookRow> rows;
-  int stopAfter = 0;
-};
+using Rows = bookstest::CollectSink;
 
 // The shown cells of the book, "|" between them.
 QString BookText(const std::vector<books::BookRow>& rows, const QString& format) {
@@ -151,6 +146,10 @@ TEST_P(ZzTest, TheWindowTitlesLoadsRefusesAndDrills) {
   EXPECT_EQ(w.Title(), QStringLiteral("银行存款总账"));
   EXPECT_EQ(w.StyleCombo()->count(), 2);  // 金额式 and 外币金额式
   EXPECT_EQ(w.Rows().size(), 5u);
+  w.SetFormat(QStringLiteral("外币金额式"));
+  w.resize(1100, 420);
+  w.show();
+  w.grab().save(qEnvironmentVariable("GL_ARTIFACTS", QStringLiteral("/tmp")) + QStringLiteral("/zz_window.png"));
   // Cash and bank accounts have their journals.
   w.Grid()->setCurrentIndex(w.Grid()->model()->index(1, 0));
   w.DrillMxz();
@@ -171,6 +170,41 @@ TEST_P(ZzTest, TheWindowTitlesLoadsRefusesAndDrills) {
                  {set_->plain().name});
   w.SelectAccount(0);
   EXPECT_EQ(w.Rows().size(), 5u);
+}
+
+// Default widths of the individual detail ledgers: 金额式 keeps the date,
+// voucher, the sub-kind's keys, digest, the two amounts, direction and the
+// balance; the year and month columns never show.
+TEST(ZzLayoutTest, RestoredIndividualLedgerShowsWhatItsKindAndFormatKeep) {
+  auto shown = [](const std::vector<ZzLayout::Column>& cols) {
+    QStringList out;
+    for (const ZzLayout::Column& c : cols)
+      if (c.width > 0) out << c.bottom;
+    return out;
+  };
+  EXPECT_EQ(shown(ZzLayout::RestoreLayout1(QStringLiteral("金额式"), 1)),
+            QStringList({"日期", "凭证号数", "部门编码", "部门名称", "个人编码", "个人名称", "摘要", "借方", "贷方",
+                         "方向", "余额"}));
+  EXPECT_EQ(shown(ZzLayout::RestoreLayout1(QStringLiteral("金额式"), 3)),
+            QStringList({"日期", "凭证号数", "科目编码", "科目名称", "摘要", "借方", "贷方", "方向", "余额"}));
+  EXPECT_EQ(shown(ZzLayout::RestoreLayout1(QStringLiteral("数量外币式"), 4)).size(), 17);
+}
+
+TEST_P(ZzTest, OtherBooksOpenTheGeneralLedgerAndTheBalanceTableAtAnAccount) {
+  std::unique_ptr<ZzWindow> zz(ZzOpen::OpenFor(
+      Env(), {{QStringLiteral("account"), QStringLiteral("6001")},
+              {QStringLiteral("accounts"), QStringList{QStringLiteral("1001 库存现金"), QStringLiteral("6001 主营业务收入")}}},
+      nullptr));
+  EXPECT_EQ(zz->SeparateCode(), QStringLiteral("6001"));
+  EXPECT_EQ(zz->AccountCombo()->count(), 2);
+  EXPECT_EQ(zz->Rows().size(), 5u);
+  std::unique_ptr<YebWindow> yeb(YebOpen::OpenFor(
+      Env(), {{QStringLiteral("account"), QStringLiteral("1002")}, {QStringLiteral("m1"), 2}, {QStringLiteral("m2"), 3}},
+      nullptr));
+  QStringList codes;
+  for (const YebRow& r : yeb->Rows()) codes << r.Code();
+  EXPECT_EQ(codes, QStringList({"1002", "100201", "100202", "资产小计", "合计"}));
+  EXPECT_EQ(yeb->MonthText(), QStringLiteral("月份：2025.02-2025.03"));
 }
 
 // The general ledger of many accounts from one read gives each account the
