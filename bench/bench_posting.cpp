@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 #include "outside/AccSchema.h"
@@ -168,17 +169,28 @@ int main(int argc, char** argv) {
   conn.Execute(QStringLiteral("ANALYZE"));
   const long rssBefore = PeakRssKb();
 
-  const double baseline = RawGroupBy(file, 1);
-  const double post1 = Post(conn, 1);
-  PrintPlan(conn);
+  // The baseline, the posting of month 1 and its undo run three times and
+  // the best of each counts, so that a busy machine weighs on neither side.
+  // The first posting creates the month's balance rows, the later ones find
+  // them.
+  double baseline = 1e18, post1 = 1e18, firstPost = 0, undo = 1e18;
   SilentReporter silent;
-  QElapsedTimer t;
-  t.start();
-  if (jiz::Unpost(conn, {1, jiz::UnpostMode::LastPosting, false, false}, silent) != jiz::UnpostResult::Done) {
-    std::fprintf(stderr, "undo failed\n");
-    return 1;
+  for (int round = 0; round < 3; ++round) {
+    baseline = std::min(baseline, RawGroupBy(file, 1));
+    const double p = Post(conn, 1);
+    if (round == 0) {
+      firstPost = p;
+      PrintPlan(conn);
+    }
+    post1 = std::min(post1, p);
+    QElapsedTimer t;
+    t.start();
+    if (jiz::Unpost(conn, {1, jiz::UnpostMode::LastPosting, false, false}, silent) != jiz::UnpostResult::Done) {
+      std::fprintf(stderr, "undo failed\n");
+      return 1;
+    }
+    undo = std::min(undo, t.nsecsElapsed() / 1e6);
   }
-  const double undo = t.nsecsElapsed() / 1e6;
 
   // Twelve months back to back, each closed after its posting.
   QList<double> months;
@@ -189,6 +201,7 @@ int main(int argc, char** argv) {
   const long rss = PeakRssKb();
   std::printf("lines per month %d, vouchers %d\n", kVouchers * 4 + kFiveLineVouchers, kVouchers);
   std::printf("raw GROUP BY (best plan)   %9.1f ms\n", baseline);
+  std::printf("posting month 1 (new rows) %9.1f ms  ratio %.2f\n", firstPost, firstPost / baseline);
   std::printf("posting month 1            %9.1f ms  ratio %.2f\n", post1, post1 / baseline);
   std::printf("undo of that posting       %9.1f ms  ratio %.2f\n", undo, undo / baseline);
   QStringList each;

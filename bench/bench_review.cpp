@@ -38,6 +38,13 @@ class AuditEnv : public BenchVoucherEnv {
   void LockVouchNo(int period, const QString& type, const QString& no, bool, const QString&) override {
     VoucherLocks::Unlock(conn_, {period, type, no, {}}, MachineName());
   }
+  QList<int> LockVouchers(int period, const QString& type, const QList<int>& numbers,
+                          const QString& funcId) override {
+    return VoucherLocks::LockMany(conn_, period, type, numbers, {MachineName(), funcId, user_, MachineName()});
+  }
+  void UnlockVouchers(int period, const QString& type, const QList<int>& numbers) override {
+    VoucherLocks::UnlockMany(conn_, period, type, numbers, MachineName());
+  }
 };
 
 void Fill(DbConnection& conn) {
@@ -95,24 +102,32 @@ int main(int argc, char** argv) {
   }
   Line("review_list_fill_20000", listMs, rawMs);
 
-  // Baseline: one raw UPDATE of the same rows, undone afterwards.
-  t.restart();
-  {
-    DbTransaction tx(conn);
-    conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = 'auditor' WHERE iperiod = 3 AND ibook = 0"));
-    tx.Commit();
-  }
-  const qint64 updateMs = std::max<qint64>(1, t.elapsed());
-  conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = NULL"));
+  // Baseline: one raw UPDATE of the same rows, undone afterwards. Both sides
+  // run three times and the best of each counts, so that a busy machine
+  // weighs on neither.
+  qint64 updateMs = 0, batchMs = 0;
   AuditEnv env(conn);
   SilentReporter quiet;
   VoucherReview review(env, quiet, QStringLiteral("GL0204"));
-  t.restart();
-  const VoucherReview::Batch b = review.BatchAudit(list);
-  const qint64 batchMs = t.elapsed();
-  if (b.succeeded != kVouchers) {
-    std::fprintf(stderr, "batch audited %d of %d (%s)\n", b.succeeded, kVouchers, qPrintable(b.rows.value(0)));
-    return 1;
+  for (int round = 0; round < 3; ++round) {
+    t.restart();
+    {
+      DbTransaction tx(conn);
+      conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = 'auditor' WHERE iperiod = 3 AND ibook = 0"));
+      tx.Commit();
+    }
+    const qint64 u = std::max<qint64>(1, t.elapsed());
+    updateMs = round == 0 ? u : std::min(updateMs, u);
+    conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = NULL"));
+    t.restart();
+    const VoucherReview::Batch b = review.BatchAudit(list);
+    const qint64 m = t.elapsed();
+    batchMs = round == 0 ? m : std::min(batchMs, m);
+    if (b.succeeded != kVouchers) {
+      std::fprintf(stderr, "batch audited %d of %d (%s)\n", b.succeeded, kVouchers, qPrintable(b.rows.value(0)));
+      return 1;
+    }
+    conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = NULL"));
   }
   Line("review_batch_audit_20000", batchMs, updateMs);
   return 0;

@@ -205,7 +205,7 @@ QStringList PrintTemplateCodes() {
       "GLWJzPzHz",   "GLQcSupItem", "GLQcSupDept", "GLQcSup",   "GLQcDeptItem", "GLQcDept", "GLQcCusItem",
       "GLQcCusDept", "GLQcCus",     "GLAR",        "GLAP",      "GLZz",         "GLGrmxz",  "GLPz",
       "GLPzHz",      "GLPzhz"};
-  const QStringList books = {"GLMxz",   "GLRjz",   "GLXs",    "GLZz",    "GLYeb",
+  const QStringList books = {"GLMxz",   "GLRjz",   "GLXs",    "GLZz",    "GLYeb",   "GLSl",
                              "GLMonth", "GLXmMxz", "GLBmMxz", "GLGrMxz", "GLGrmxz",
                              "GLCuMxz", "GLVeMxz", "GLPz",    "GLPzHz",  "GLPzhz"};
   QStringList codes = reports;

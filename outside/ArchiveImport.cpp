@@ -1,6 +1,7 @@
 // The CSV layouts of the archives and the all-or-nothing import of a file.
 #include "outside/ArchiveImport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -333,25 +334,25 @@ QStringList Describe() {
   return out;
 }
 
-int ImportBytes(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, const QString& fileName,
-                const QByteArray& content) {
+int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, const QString& fileName,
+                 QIODevice& in) {
   const KindDef& def = Def(kind);
-  QString text;
-  if (!CsvReader::DecodeUtf8(content, text)) {
-    throw ArchiveError(QStringLiteral("文件[") + fileName + QStringLiteral("]不是UTF-8编码"));
+  CsvReader reader(in);
+  auto refused = [&] {
+    return ArchiveError(AtLine(fileName, reader.ErrorLine(), reader.Error()));
+  };
+  CsvRecord header;
+  if (!reader.Next(header)) {
+    if (!reader.Error().isEmpty()) throw refused();
+    throw ArchiveError(QStringLiteral("文件[") + fileName + QStringLiteral("]没有内容"));
   }
-  QList<CsvRecord> records;
-  QString error;
-  int errorLine = 0;
-  if (!CsvReader::Parse(text, records, error, errorLine))
-    throw ArchiveError(AtLine(fileName, errorLine, error));
-  if (records.isEmpty()) throw ArchiveError(QStringLiteral("文件[") + fileName + QStringLiteral("]没有内容"));
-  const QStringList keys = MapHeader(def, records.first(), fileName);
+  const QStringList keys = MapHeader(def, header, fileName);
 
+  // One record at a time from the file into the open transaction: a large
+  // file is never held whole, and a refusal leaves nothing of it.
   DbTransaction trans(conn);
   int count = 0;
-  for (int i = 1; i < records.size(); ++i) {
-    const CsvRecord& rec = records[i];
+  for (CsvRecord rec; reader.Next(rec);) {
     try {
       if (rec.fields.size() > keys.size()) throw ArchiveError(QStringLiteral("列数多于标题行"));
       QHash<QString, QString> values;
@@ -378,8 +379,17 @@ int ImportBytes(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, con
       throw ArchiveError(AtLine(fileName, rec.line, e.Text()));
     }
   }
+  if (!reader.Error().isEmpty()) throw refused();
   trans.Commit();
   return count;
+}
+
+int ImportBytes(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, const QString& fileName,
+                const QByteArray& content) {
+  QBuffer buffer;
+  buffer.setData(content);
+  buffer.open(QIODevice::ReadOnly);
+  return ImportDevice(conn, writer, kind, fileName, buffer);
 }
 
 int ImportFile(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, const QString& path) {
@@ -388,7 +398,7 @@ int ImportFile(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, cons
   if (!file.open(QIODevice::ReadOnly)) {
     throw ArchiveError(QStringLiteral("文件[") + name + QStringLiteral("]不能打开：") + file.errorString());
   }
-  return ImportBytes(conn, writer, kind, name, file.readAll());
+  return ImportDevice(conn, writer, kind, name, file);
 }
 
 }  // namespace ArchiveImport

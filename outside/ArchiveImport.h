@@ -11,6 +11,7 @@
 
 class ArchiveWriter;
 class DbConnection;
+class QIODevice;
 
 enum class ArchiveKind {
   Accounts,
@@ -41,8 +42,11 @@ QStringList Describe();
 // (which must write to `conn`). Answers the number of records imported.
 // Throws ArchiveError "文件[name]第n行：reason" (nothing imported then).
 int ImportFile(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, const QString& path);
-// Same for content already read; fileName is used in messages only.
+// Same for content already read, or read from `in` as it goes; fileName is
+// used in messages only.
 int ImportBytes(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, const QString& fileName,
                 const QByteArray& content);
+int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, const QString& fileName,
+                 QIODevice& in);
 
 }  // namespace ArchiveImport

@@ -261,31 +261,27 @@ void CheckPartnerRefs(DbConnection& conn, const PartnerRecord& rec, const QStrin
 
 }  // namespace
 
-void ArchiveWriter::AddCustomer(const PartnerRecord& rec) {
-  checkNew(QStringLiteral("客户"), QStringLiteral("Customer"), QStringLiteral("cCusCode"), rec.code);
-  checkName(QStringLiteral("客户"), rec.name);
-  CheckPartnerRefs(conn_, rec, QStringLiteral("CustomerClass"), QStringLiteral("cCCCode"),
-                   QStringLiteral("客户分类"));
-  conn_.Execute(
-      QStringLiteral("INSERT INTO Customer (cCusCode, cCusName, cCusAbbName, cCCCode, cDCCode, cCusDepart, "
-                     "cCusPPerson) VALUES (?,?,?,?,?,?,?)"),
-      {rec.code, rec.name.trimmed(), rec.shortName.isEmpty() ? rec.name.trimmed() : rec.shortName,
-       DbNullIfEmpty(rec.classCode), DbNullIfEmpty(rec.district), DbNullIfEmpty(rec.department),
-       DbNullIfEmpty(rec.person)});
+// Customers and suppliers are stored alike, in tables and columns named by
+// their own prefix ("Cus", "Ven") and with their own class table.
+void ArchiveWriter::addPartner(const PartnerRecord& rec, bool customer) {
+  const QString what = customer ? QStringLiteral("客户") : QStringLiteral("供应商");
+  const QString table = customer ? QStringLiteral("Customer") : QStringLiteral("Vendor");
+  const QString p = customer ? QStringLiteral("Cus") : QStringLiteral("Ven");
+  checkNew(what, table, QStringLiteral("c%1Code").arg(p), rec.code);
+  checkName(what, rec.name);
+  CheckPartnerRefs(conn_, rec, customer ? QStringLiteral("CustomerClass") : QStringLiteral("VendorClass"),
+                   customer ? QStringLiteral("cCCCode") : QStringLiteral("cVCCode"), what + QStringLiteral("分类"));
+  conn_.Execute(QStringLiteral("INSERT INTO %1 (c%2Code, c%2Name, c%2AbbName, %3, cDCCode, c%2Depart, c%2PPerson) "
+                               "VALUES (?,?,?,?,?,?,?)")
+                    .arg(table, p, customer ? QStringLiteral("cCCCode") : QStringLiteral("cVCCode")),
+                {rec.code, rec.name.trimmed(), rec.shortName.isEmpty() ? rec.name.trimmed() : rec.shortName,
+                 DbNullIfEmpty(rec.classCode), DbNullIfEmpty(rec.district), DbNullIfEmpty(rec.department),
+                 DbNullIfEmpty(rec.person)});
 }
 
-void ArchiveWriter::AddVendor(const PartnerRecord& rec) {
-  checkNew(QStringLiteral("供应商"), QStringLiteral("Vendor"), QStringLiteral("cVenCode"), rec.code);
-  checkName(QStringLiteral("供应商"), rec.name);
-  CheckPartnerRefs(conn_, rec, QStringLiteral("VendorClass"), QStringLiteral("cVCCode"),
-                   QStringLiteral("供应商分类"));
-  conn_.Execute(
-      QStringLiteral("INSERT INTO Vendor (cVenCode, cVenName, cVenAbbName, cVCCode, cDCCode, cVenDepart, "
-                     "cVenPPerson) VALUES (?,?,?,?,?,?,?)"),
-      {rec.code, rec.name.trimmed(), rec.shortName.isEmpty() ? rec.name.trimmed() : rec.shortName,
-       DbNullIfEmpty(rec.classCode), DbNullIfEmpty(rec.district), DbNullIfEmpty(rec.department),
-       DbNullIfEmpty(rec.person)});
-}
+void ArchiveWriter::AddCustomer(const PartnerRecord& rec) { addPartner(rec, true); }
+
+void ArchiveWriter::AddVendor(const PartnerRecord& rec) { addPartner(rec, false); }
 
 void ArchiveWriter::AddProjectClass(const ProjectClassRecord& rec) {
   checkNew(QStringLiteral("项目大类"), QStringLiteral("fitem"), QStringLiteral("citem_class"), rec.code);

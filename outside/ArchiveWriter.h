@@ -63,6 +63,7 @@ class ArchiveWriter {
                       const QVariantList& extraParams = {});
   void checkNew(const QString& what, const QString& table, const QString& column, const QString& code);
   void checkName(const QString& what, const QString& name);
+  void addPartner(const PartnerRecord& rec, bool customer);
   // Class, direction (the class's when empty), currency, project class and
   // customer/supplier checks of an account; answers the direction.
   QString checkAccountFacts(const QString& className, QString direction, const AccountRecord& rec);

@@ -1,71 +1,117 @@
 // A small CSV reader: enough for archive files saved by a spreadsheet.
 #include "outside/CsvReader.h"
 
-#include <QStringDecoder>
+#include <QIODevice>
 
-bool CsvReader::DecodeUtf8(const QByteArray& bytes, QString& text) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  text = decoder.decode(bytes);
-  if (decoder.hasError()) return false;
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  return true;
+CsvReader::CsvReader(QIODevice& in, qint64 chunk) : in_(in), chunk_(chunk > 0 ? chunk : 1) {}
+
+bool CsvReader::have(qsizetype count) {
+  while (buf_.size() - pos_ < count && !atEnd_) {
+    // What was read is dropped as the reader moves on.
+    if (pos_ > 0) {
+      buf_.remove(0, pos_);
+      if (badAt_ >= 0) badAt_ -= pos_;
+      pos_ = 0;
+    }
+    const QByteArray bytes = in_.read(chunk_);
+    if (bytes.isEmpty()) {
+      atEnd_ = true;
+      readFailed_ = !in_.atEnd();
+      break;
+    }
+    const qsizetype before = buf_.size();
+    buf_ += decoder_(bytes);
+    if (decoder_.hasError() && badAt_ < 0) {
+      // The first replacement character decoded from this piece marks it.
+      badAt_ = buf_.indexOf(QChar(QChar::ReplacementCharacter), before);
+      if (badAt_ < 0) badAt_ = before;
+    }
+    if (!started_ && !buf_.isEmpty()) {
+      started_ = true;
+      if (buf_.at(0) == QChar(0xFEFF)) {
+        buf_.remove(0, 1);
+        if (badAt_ > 0) --badAt_;
+      }
+    }
+  }
+  return buf_.size() - pos_ >= count;
 }
 
-bool CsvReader::Parse(const QString& text, QList<CsvRecord>& records, QString& error, int& errorLine) {
-  records.clear();
-  int line = 1;
-  int i = 0;
-  const int n = static_cast<int>(text.size());
-  while (i < n) {
-    CsvRecord rec;
-    rec.line = line;
+bool CsvReader::fail(const QString& text, int line) {
+  error_ = text;
+  errorLine_ = line;
+  return false;
+}
+
+bool CsvReader::Next(CsvRecord& rec) {
+  if (!error_.isEmpty()) return false;
+  for (;;) {
+    if (!have(1)) {
+      if (badAt_ >= 0) return fail(QStringLiteral("不是UTF-8编码"), line_);
+      if (readFailed_) return fail(QStringLiteral("读取失败：") + in_.errorString(), line_);
+      return false;
+    }
+    rec.line = line_;
+    rec.fields.clear();
     QString field;
     bool quoted = false;
     bool any = false;  // anything but a line break seen in this record
     bool endOfRecord = false;
-    while (i < n && !endOfRecord) {
-      const QChar c = text.at(i);
+    // A line break: CRLF, LF or a CR alone; answers whether one is at pos_
+    // and steps over it.
+    auto lineBreak = [this] {
+      const QChar c = buf_.at(pos_);
+      if (c == u'\n') {
+        ++pos_;
+        return true;
+      }
+      if (c != u'\r') return false;
+      ++pos_;
+      if (have(1) && buf_.at(pos_) == u'\n') ++pos_;
+      return true;
+    };
+    while (!endOfRecord && have(1)) {
+      if (badAt_ >= 0 && pos_ >= badAt_) return fail(QStringLiteral("不是UTF-8编码"), line_);
+      const QChar c = buf_.at(pos_);
       if (quoted) {
         if (c == u'"') {
-          if (i + 1 < n && text.at(i + 1) == u'"') {
+          if (have(2) && buf_.at(pos_ + 1) == u'"') {
             field += u'"';
-            i += 2;
+            pos_ += 2;
           } else {
             quoted = false;
-            ++i;
+            ++pos_;
           }
+        } else if (lineBreak()) {
+          field += u'\n';
+          ++line_;
         } else {
-          if (c == u'\n') ++line;
           field += c;
-          ++i;
+          ++pos_;
         }
         continue;
       }
       if (c == u'"' && field.isEmpty()) {
         quoted = true;
         any = true;
-        ++i;
+        ++pos_;
       } else if (c == u',') {
         rec.fields << field;
         field.clear();
         any = true;
-        ++i;
-      } else if (c == u'\r' || c == u'\n') {
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
-        ++i;
-        ++line;
+        ++pos_;
+      } else if (lineBreak()) {
+        ++line_;
         endOfRecord = true;
       } else {
         field += c;
         any = true;
-        ++i;
+        ++pos_;
       }
     }
-    if (quoted) {
-      error = QStringLiteral("引号没有结束");
-      errorLine = rec.line;
-      return false;
-    }
+    if (badAt_ >= 0 && pos_ >= badAt_) return fail(QStringLiteral("不是UTF-8编码"), line_);
+    if (quoted) return fail(QStringLiteral("引号没有结束"), rec.line);
+    if (readFailed_) return fail(QStringLiteral("读取失败：") + in_.errorString(), line_);
     rec.fields << field;
     bool blank = !any;
     if (!blank) {
@@ -74,7 +120,6 @@ bool CsvReader::Parse(const QString& text, QList<CsvRecord>& records, QString& e
         if (!f.trimmed().isEmpty()) blank = false;
       }
     }
-    if (!blank) records << rec;
+    if (!blank) return true;
   }
-  return true;
 }

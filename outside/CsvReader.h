@@ -1,22 +1,50 @@
 // Reads comma-separated text as spreadsheets write it: quoted fields with
-// doubled quotes, commas and line breaks inside quotes, CRLF or LF lines.
+// doubled quotes, commas and line breaks inside quotes, CRLF, LF or CR-only
+// lines. The file is read and decoded piece by piece, so that a large one is
+// never held whole.
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
+class QIODevice;
+
 struct CsvRecord {
-  int line = 0;  // line number (1-based) where the record starts
+  int line = 0;  // physical line number (1-based) where the record starts
   QStringList fields;
 };
 
 class CsvReader {
  public:
-  // Splits `text` into records; blank lines are skipped. `error` gets a text
-  // and the function answers false on an unclosed quote (line in errorLine).
-  static bool Parse(const QString& text, QList<CsvRecord>& records, QString& error, int& errorLine);
-  // Decodes UTF-8 (a leading byte-order mark is dropped); false when the
-  // bytes are not valid UTF-8.
-  static bool DecodeUtf8(const QByteArray& bytes, QString& text);
+  // Reads UTF-8 from `in` (a leading byte-order mark is dropped), `chunk`
+  // bytes at a time.
+  explicit CsvReader(QIODevice& in, qint64 chunk = 1 << 16);
+
+  // The next record that is not blank; false at the end or on an error
+  // (unclosed quote, bytes that are not UTF-8, a failed read), which then
+  // has its text in Error() and its physical line in ErrorLine().
+  bool Next(CsvRecord& rec);
+  const QString& Error() const { return error_; }
+  int ErrorLine() const { return errorLine_; }
+
+ private:
+  // Makes at least `count` characters from pos_ on available when the file
+  // has them; false when it has fewer.
+  bool have(qsizetype count);
+  bool fail(const QString& text, int line);
+
+  QIODevice& in_;
+  qint64 chunk_;
+  QStringDecoder decoder_{QStringDecoder::Utf8};
+  QString buf_;
+  qsizetype pos_ = 0;
+  qsizetype badAt_ = -1;  // index in buf_ of the first undecodable byte
+  bool atEnd_ = false;
+  bool readFailed_ = false;
+  bool started_ = false;
+  int line_ = 1;
+  QString error_;
+  int errorLine_ = 0;
 };

@@ -148,6 +148,12 @@ class DbConnection {
   QString NameOrder(const QString& column) const;
   // Column type of an engine-numbered integer key of a work table.
   QString AutoKeyType() const;
+  // Column types of a calendar date and of a date with its time: the
+  // server's DATE and TIMESTAMP; on SQLite the ISO text its date functions
+  // read ("2026-03-01", "2026-03-01 08:30:00"), the forms bound QDate and
+  // QDateTime values take. Also for CAST of a bound value.
+  QString DateType() const;
+  QString DateTimeType() const;
 
   // Stored schema version of the database (0 when none was set).
   int UserVersion();

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
+#include <cerrno>
+#include <cstdlib>
 
 #include "outside/DbConnection.h"
 #include "outside/DbKitDetail.h"
@@ -52,7 +54,13 @@ QVariant Convert(unsigned oid, const char* v, int len) {
       // Exact when whole (a sum of money), a double otherwise.
       bool whole = true;
       for (int i = 0; i < len; ++i) whole = whole && v[i] != '.' && v[i] != 'e' && v[i] != 'N';
-      if (whole) return QVariant::fromValue<qlonglong>(std::strtoll(v, nullptr, 10));
+      if (whole) {
+        // A sum beyond int64 stays a (too large) double, which Money refuses,
+        // rather than strtoll's silent clamp to the largest value.
+        errno = 0;
+        const long long n = std::strtoll(v, nullptr, 10);
+        if (errno != ERANGE) return QVariant::fromValue<qlonglong>(n);
+      }
       return QVariant(std::strtod(v, nullptr));
     }
     case kDate:

@@ -7,6 +7,7 @@
 
 #include "outside/DataPaths.h"
 #include "outside/DbRecordset.h"
+#include "outside/Log.h"
 #include "outside/SysDb.h"
 #include "outside/VoucherLocks.h"
 
@@ -75,6 +76,15 @@ void LedgerEnv::Init(DbConnection* sysConn, const QString& accConnStr, const QSt
 
 void LedgerEnv::Close() {
   bound_ = false;
+  // Locks this session still holds go with it; a failure here only leaves
+  // rows that the next ClearDead removes.
+  if (conn_ && conn_->IsOpen()) {
+    try {
+      VoucherLocks::ReleaseSession(*conn_, lockSession_);
+    } catch (const DbError& e) {
+      Log::Failure(glOutside, e);
+    }
+  }
   if (workDb_) workDb_->Close();
   if (conn_) conn_->Close();
   workDb_.reset();

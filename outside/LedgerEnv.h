@@ -176,6 +176,29 @@ class LedgerEnv {
   // An empty list stores nothing.
   void SaveColWidths(const QString& key, int formatIndex, const QList<qint16>& widths);
 
+  // ---- the books -------------------------------------------------------
+  // Balance of `code` (with its sub-accounts) in period 1..12: opening,
+  // the period's movements, closing and the year's movements through the
+  // period; posted lines only unless includeUnposted. A balance row without
+  // a direction counts on the debit side. Foreign amounts and quantities of
+  // sub-accounts count only in the account's own currency and unit. atEnd is
+  // kept for callers' sake: every field is filled. False for an account
+  // that does not exist or a period outside 1..12.
+  bool GetKmYe(const QString& code, int period, YeInfo& ye, bool atEnd = false, bool includeUnposted = false);
+  // Last month (1..12) in which `code` or a sub-account has a valid voucher
+  // line (posted or not), 0 when none. kind is kept for callers' sake.
+  int MaxFsMonth(const QString& code, int kind = 44);
+  // Texts of the month-total and year-to-date rows of the books.
+  static QString MonthSumDigest(int period);
+  static QString YearSumDigest(int period, int maxFsMonth = 0, bool leaf = true);
+  // Saved query conditions of the operator per book key ("ZMX" ...): the
+  // names by name; the entries of one; storing (an empty name takes the
+  // next free "条件N"; an existing name is replaced whole) answers the name.
+  QStringList LoadSavedConds(const QString& book);
+  QList<CondItem> OpenSavedCond(const QString& book, const QString& name);
+  QString SaveCond(const QString& book, const QString& name, const QList<CondItem>& items);
+  void DelSavedCond(const QString& book, const QString& name);
+
   // ---- work tables ---------------------------------------------------
   // A table name, base + station + process + counter, not yet used in
   // WorkDb().
@@ -212,6 +235,18 @@ class LedgerEnv {
   // After a save (or its rollback) the number and the voucher lock are free
   // again, if this session held them. Raises DbError on failure.
   void LockVouchNo(int period, const QString& type, const QString& no, bool used, const QString& sys = {});
+  // Account lock of a station editing an account's openings (and the
+  // cashier's): lock -1 takes it for functionId, 0 releases it. False when
+  // another session holds it (a dead program's locks are cleared first); a
+  // database failure raises DbError, never passes for a refusal.
+  bool LockKm(const QString& code, int lock, const QString& functionId = {});
+  // Whether this session holds the account's lock.
+  bool HoldsKm(const QString& code);
+  // Voucher locks of many stored vouchers of one period and type in one
+  // statement (batch audit and signature): answers the numbers held after
+  // the call; LockVouchNos frees those this session holds.
+  QList<int> LockVouchNos(int period, const QString& type, const QList<int>& numbers, const QString& funcId);
+  void UnlockVouchNos(int period, const QString& type, const QList<int>& numbers);
   // The session owning this environment's voucher locks (see VoucherLocks).
   const QString& LockSession() const { return lockSession_; }
   // Table of vouchers handed in by outside systems ("" when none).

@@ -73,8 +73,32 @@ bool LedgerEnv::LockVouch(int period, const QString& type, const QString& no, co
          VoucherLocks::LockResult::Taken;
 }
 
+QList<int> LedgerEnv::LockVouchNos(int period, const QString& type, const QList<int>& numbers,
+                                   const QString& funcId) {
+  return VoucherLocks::LockMany(Conn(), period, type, numbers,
+                                {lockSession_, GetFuncName(funcId), User().UserName, MachineName()});
+}
+
+void LedgerEnv::UnlockVouchNos(int period, const QString& type, const QList<int>& numbers) {
+  VoucherLocks::UnlockMany(Conn(), period, type, numbers, lockSession_);
+}
+
 void LedgerEnv::LockVouchNo(int period, const QString& type, const QString& no, bool, const QString& sys) {
   VoucherLocks::Unlock(Conn(), {period, type, no, sys}, lockSession_);
+}
+
+bool LedgerEnv::LockKm(const QString& code, int lock, const QString& functionId) {
+  if (lock == 0) {
+    VoucherLocks::Unlock(Conn(), VoucherLocks::AccountKey(code), lockSession_);
+    return true;
+  }
+  return VoucherLocks::Lock(Conn(), VoucherLocks::AccountKey(code),
+                            {lockSession_, GetFuncName(functionId), User().UserName, MachineName()}) ==
+         VoucherLocks::LockResult::Taken;
+}
+
+bool LedgerEnv::HoldsKm(const QString& code) {
+  return VoucherLocks::HeldBy(Conn(), VoucherLocks::AccountKey(code), lockSession_);
 }
 
 void LedgerEnv::GetVouchYe(const QString& code, int period, const QStringList& auxCodes, QString& endDir,

@@ -184,3 +184,26 @@ class KmlxInfo {
  private:
   std::vector<Class> classes_;
 };
+
+// A balance as the books read it (LedgerEnv::GetKmYe): the opening and the
+// closing of a period, each with its direction ("借", "贷" or "平") and its
+// figures on that side, the period's movements and those of the year up to
+// and including the period. Amounts in ten-thousandths.
+struct YeInfo {
+  QString BeginDir = QStringLiteral("平");
+  qint64 BeginAmt = 0, BeginFc = 0;
+  double BeginQty = 0;
+  QString EndDir = QStringLiteral("平");
+  qint64 EndAmt = 0, EndFc = 0;
+  double EndQty = 0;
+  qint64 DebitAmt = 0, CreditAmt = 0, DebitFc = 0, CreditFc = 0;
+  double DebitQty = 0, CreditQty = 0;
+  qint64 SumDebitAmt = 0, SumCreditAmt = 0, SumDebitFc = 0, SumCreditFc = 0;
+  double SumDebitQty = 0, SumCreditQty = 0;
+};
+
+// One entry of a saved query condition: the control's number and its text.
+struct CondItem {
+  int ObjectNum = 0;
+  QString Value;
+};

@@ -20,6 +20,7 @@ Q_LOGGING_CATEGORY(glBookframe, "gl.bookframe")
 Q_LOGGING_CATEGORY(glVoucher, "gl.voucher")
 Q_LOGGING_CATEGORY(glPosting, "gl.posting")
 Q_LOGGING_CATEGORY(glBooks, "gl.books")
+Q_LOGGING_CATEGORY(glOpening, "gl.opening")
 Q_LOGGING_CATEGORY(glShell, "gl.shell")
 
 namespace Log {

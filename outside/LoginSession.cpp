@@ -38,7 +38,7 @@ int PeriodOf(DbConnection& conn, const QString& accId, int year, const QDate& da
   const QVariant v = conn.Scalar(
       QStringLiteral(
           "SELECT iId FROM ua_period WHERE cAcc_Id = ? AND iYear = ? AND dBegin <= ? AND dEnd >= ?"),
-      {accId, year, date.toString(Qt::ISODate), date.toString(Qt::ISODate)});
+      {accId, year, date, date});
   return v.isNull() ? date.month() : v.toInt();
 }
 

@@ -29,6 +29,8 @@ std::int64_t roundToInt(long double x, RoundMode mode) {
 int clampDecimals(int d) { return d < 0 ? 0 : (d > 4 ? 4 : d); }
 }  // namespace
 
+void Money::Overflow() { throw std::range_error("金额超出范围：计算结果超过可记录的最大金额"); }
+
 bool Money::FitsDouble(double value) {
   // Below 2^63 units once scaled, with room for the rounding.
   return std::isfinite(value) && std::fabs(static_cast<long double>(value)) * kScale < 9.2e18L;
@@ -46,7 +48,16 @@ Money Money::FromDb(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return Money();
   if (v.metaType() == QMetaType::fromType<Money>()) return v.value<Money>();
   bool ok = false;
-  qlonglong n = v.toLongLong(&ok);
+  // A floating value is never converted straight to an integer: Qt answers
+  // "ok" with a clamped figure for one beyond the range.
+  const int type = v.typeId();
+  if (type == QMetaType::Double || type == QMetaType::Float) {
+    const double units = v.toDouble();
+    if (!std::isfinite(units) || std::fabs(units) >= 9.2e18)
+      throw DbError(-1, QStringLiteral("金额超出范围：%1").arg(v.toString()));
+    return Money(static_cast<std::int64_t>(std::llround(units)));
+  }
+  const qlonglong n = v.toLongLong(&ok);
   if (ok) return Money(n);
   const double d = v.toDouble();
   // A stored figure that cannot be an amount is a database fault, raised as one.

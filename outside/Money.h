@@ -16,8 +16,8 @@ class Money {
 
   constexpr Money() = default;
   static constexpr Money FromUnits(std::int64_t units) { return Money(units); }
-  static constexpr Money FromYuan(std::int64_t yuan) { return Money(yuan * kScale); }
-  static constexpr Money FromFen(std::int64_t fen) { return Money(fen * 100); }
+  static constexpr Money FromYuan(std::int64_t yuan) { return Money(1) * yuan * kScale; }
+  static constexpr Money FromFen(std::int64_t fen) { return Money(100) * fen; }
   // A double computed elsewhere (a rate product, a quantity times a price),
   // rounded half away from zero to `decimals` places (0..4). A value that is
   // not finite or does not fit (see FitsDouble) raises std::range_error.
@@ -44,23 +44,41 @@ class Money {
   constexpr bool IsZero() const { return units_ == 0; }
   // A difference below 0.01 counts as zero where the rules say so.
   constexpr bool IsNegligible() const { return units_ > -100 && units_ < 100; }
-  constexpr Money Abs() const { return Money(units_ < 0 ? -units_ : units_); }
+  constexpr Money Abs() const { return units_ < 0 ? -*this : *this; }
   constexpr int Sign() const { return units_ > 0 ? 1 : (units_ < 0 ? -1 : 0); }
 
   // "1234.50" with `decimals` places (rounded half up), optional thousands
   // separators; zero gives "" when blankZero is set.
   QString Format(int decimals = 2, bool thousands = false, bool blankZero = false) const;
 
-  constexpr Money operator-() const { return Money(-units_); }
-  constexpr Money operator+(Money o) const { return Money(units_ + o.units_); }
-  constexpr Money operator-(Money o) const { return Money(units_ - o.units_); }
-  constexpr Money operator*(std::int64_t n) const { return Money(units_ * n); }
-  Money& operator+=(Money o) { units_ += o.units_; return *this; }
-  Money& operator-=(Money o) { units_ -= o.units_; return *this; }
+  // Arithmetic is exact or refused: a result beyond the int64 range raises
+  // std::range_error ("金额超出范围"), never a wrapped figure.
+  constexpr Money operator-() const {
+    if (units_ == INT64_MIN) Overflow();
+    return Money(-units_);
+  }
+  constexpr Money operator+(Money o) const {
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(units_, o.units_, &r)) Overflow();
+    return Money(r);
+  }
+  constexpr Money operator-(Money o) const {
+    std::int64_t r = 0;
+    if (__builtin_sub_overflow(units_, o.units_, &r)) Overflow();
+    return Money(r);
+  }
+  constexpr Money operator*(std::int64_t n) const {
+    std::int64_t r = 0;
+    if (__builtin_mul_overflow(units_, n, &r)) Overflow();
+    return Money(r);
+  }
+  Money& operator+=(Money o) { return *this = *this + o; }
+  Money& operator-=(Money o) { return *this = *this - o; }
   constexpr auto operator<=>(const Money&) const = default;
 
  private:
   constexpr explicit Money(std::int64_t units) : units_(units) {}
+  [[noreturn]] static void Overflow();
   std::int64_t units_ = 0;
 };
 

@@ -32,16 +32,29 @@ std::vector<Row> ReadRows(DbConnection& conn, const QString& sql, const QVariant
 
 }  // namespace
 
+ListOrder StoredOrder(DbConnection& conn, const QString& key) {
+  const QVariant v = conn.Scalar(
+      QStringLiteral("SELECT cValue FROM AccInformation WHERE cSysID = 'GL' AND cName = ?"), {key});
+  return v.toString().trimmed().startsWith(QLatin1Char('1')) ? ListOrder::ByName : ListOrder::ByCode;
+}
+
+namespace {
+// ORDER BY terms: the code alone, or the name by pinyin then the code.
+QString OrderTerms(const DbConnection& conn, ListOrder order, const QString& code, const QString& name) {
+  return order == ListOrder::ByName ? conn.NameOrder(name) + QStringLiteral(", ") + code : code;
+}
+}  // namespace
+
 std::vector<Row> Accounts(DbConnection& conn) {
   return ReadRows(conn, QStringLiteral("select ccode, ccode_name, bend from code order by ccode"));
 }
 
-std::vector<Row> Departments(DbConnection& conn) {
-  return ReadRows(conn,
-                  QStringLiteral("select cDepCode, cDepName, bDepEnd from Department order by cDepCode"));
+std::vector<Row> Departments(DbConnection& conn, ListOrder order) {
+  return ReadRows(conn, QStringLiteral("select cDepCode, cDepName, bDepEnd from Department order by ") +
+                            OrderTerms(conn, order, QStringLiteral("cDepCode"), QStringLiteral("cDepName")));
 }
 
-std::vector<Row> Persons(DbConnection& conn, const QString& deptCode) {
+std::vector<Row> Persons(DbConnection& conn, const QString& deptCode, ListOrder order) {
   QString sql = QStringLiteral(
       "select p.cPersonCode, p.cPersonName, p.cDepCode, d.cDepName from Person p "
       "left join Department d on d.cDepCode = p.cDepCode");
@@ -50,7 +63,8 @@ std::vector<Row> Persons(DbConnection& conn, const QString& deptCode) {
     sql += QStringLiteral(" where p.cDepCode = ?");
     params << deptCode;
   }
-  sql += QStringLiteral(" order by p.cPersonCode");
+  sql += QStringLiteral(" order by ") +
+         OrderTerms(conn, order, QStringLiteral("p.cPersonCode"), QStringLiteral("cPersonName"));
   return ReadRows(conn, sql, params);
 }
 
@@ -64,10 +78,10 @@ std::vector<Row> Vendors(DbConnection& conn) {
                   QStringLiteral("select cVenCode, cVenName, cVenAbbName from Vendor order by cVenCode"));
 }
 
-std::vector<Row> ProjectItems(DbConnection& conn, const QString& itemClass) {
+std::vector<Row> ProjectItems(DbConnection& conn, const QString& itemClass, ListOrder order) {
   const QString table = DbConnection::CheckIdentifier(QStringLiteral("fitemss") + itemClass);
-  return ReadRows(
-      conn, QStringLiteral("select citemcode, citemname, citemccode from %1 order by citemcode").arg(table));
+  return ReadRows(conn, QStringLiteral("select citemcode, citemname, citemccode from %1 order by ").arg(table) +
+                            OrderTerms(conn, order, QStringLiteral("citemcode"), QStringLiteral("citemname")));
 }
 
 std::vector<Row> ProjectCategories(DbConnection& conn, const QString& itemClass) {
@@ -78,9 +92,10 @@ std::vector<Row> ProjectCategories(DbConnection& conn, const QString& itemClass)
       QStringLiteral("select cItemCcode, cItemCname, bItemCend from %1 order by cItemCcode").arg(table));
 }
 
-QStringList Currencies(DbConnection& conn) {
+QStringList Currencies(DbConnection& conn, ListOrder order) {
   QStringList names;
-  auto rs = conn.OpenRecordset(QStringLiteral("select cexch_name from foreigncurrency order by i_id"),
+  auto rs = conn.OpenRecordset(QStringLiteral("select cexch_name from foreigncurrency order by ") +
+                                   OrderTerms(conn, order, QStringLiteral("i_id"), QStringLiteral("cexch_name")),
                                dbOpenForwardOnly);
   while (!rs->Eof()) {
     names << rs->Fields(0).toString();

@@ -20,23 +20,33 @@ struct Row {
   QStringList extra;
 };
 
+// Order of an archive list, as the options' list orders say (1 by code,
+// 2 by name): names in pinyin order on both engines, codes breaking ties.
+enum class ListOrder { ByCode, ByName };
+// The list order the account set keeps under option `key` of the ledger
+// ("iDepSrtStl", "iPerSrtStl", "iItmSrtStl": "1" by name), read when the
+// list opens so that a change made at another station applies at once.
+ListOrder StoredOrder(DbConnection& conn, const QString& key);
+
 // Accounts of the chart in code order; extra: {"1" end account / "0"}.
 std::vector<Row> Accounts(DbConnection& conn);
 // Departments; extra: {"1" last level / "0"}.
-std::vector<Row> Departments(DbConnection& conn);
+std::vector<Row> Departments(DbConnection& conn, ListOrder order = ListOrder::ByCode);
 // Persons, all or of one department; extra: {department code, department name}.
-std::vector<Row> Persons(DbConnection& conn, const QString& deptCode = {});
+std::vector<Row> Persons(DbConnection& conn, const QString& deptCode = {},
+                        ListOrder order = ListOrder::ByCode);
 // Customers and suppliers; extra: {short name}.
 std::vector<Row> Customers(DbConnection& conn);
 std::vector<Row> Vendors(DbConnection& conn);
 // Items / categories of a project class; the class must be an identifier
 // and have its tables (throws DbError otherwise). Items: extra {category
 // code}; categories: extra {"1" last level / "0"}.
-std::vector<Row> ProjectItems(DbConnection& conn, const QString& itemClass);
+std::vector<Row> ProjectItems(DbConnection& conn, const QString& itemClass,
+                             ListOrder order = ListOrder::ByCode);
 std::vector<Row> ProjectCategories(DbConnection& conn, const QString& itemClass);
 
-// Currency names in their stored order.
-QStringList Currencies(DbConnection& conn);
+// Currency names in their stored order, or in pinyin order.
+QStringList Currencies(DbConnection& conn, ListOrder order = ListOrder::ByCode);
 struct Rate {
   int period = 0;
   QDate date;  // day rates only

@@ -9,8 +9,6 @@
 namespace SysDb {
 namespace {
 
-const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
-
 void CheckAccId(const QString& accId) {
   static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
   if (!digits.match(accId).hasMatch())
@@ -28,7 +26,7 @@ void WriteCalendar(DbConnection& conn, const QString& accId, int year) {
     conn.Execute(
         QStringLiteral("INSERT INTO ua_period (cAcc_Id, iYear, iId, dBegin, dEnd) "
                        "VALUES (?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
-        {accId, year, month, begin.toString(kIsoDate), begin.addMonths(1).addDays(-1).toString(kIsoDate)});
+        {accId, year, month, begin, begin.addMonths(1).addDays(-1)});
   }
 }
 
@@ -56,7 +54,7 @@ QDate PeriodDate(DbConnection& conn, const char* column, const QString& accId, i
   const QVariant v = conn.Scalar(
       QStringLiteral("SELECT %1 FROM ua_period WHERE cAcc_Id = ? AND iYear = ? AND iId = ?").arg(column),
       {accId, year, period});
-  return QDate::fromString(v.toString(), kIsoDate);
+  return v.toDate();
 }
 
 }  // namespace
@@ -142,14 +140,14 @@ void SetSubsysStart(DbConnection& conn, const QString& accId, int year, const QS
   conn.Execute(
       QStringLiteral("INSERT INTO UA_SubSys (cAcc_Id, iYear, cSub_Id, dStart) VALUES (?, ?, ?, ?) "
                      "ON CONFLICT (cAcc_Id, iYear, cSub_Id) DO UPDATE SET dStart = excluded.dStart"),
-      {accId, year, subSys.toUpper(), start.isValid() ? QVariant(start.toString(kIsoDate)) : QVariant()});
+      {accId, year, subSys.toUpper(), start.isValid() ? QVariant(start) : QVariant()});
 }
 
 QDate SubsysStart(DbConnection& conn, const QString& accId, int year, const QString& subSys) {
   const QVariant v = conn.Scalar(
       QStringLiteral("SELECT dStart FROM UA_SubSys WHERE cAcc_Id = ? AND iYear = ? AND cSub_Id = ?"),
       {accId, year, subSys.toUpper()});
-  return QDate::fromString(v.toString(), kIsoDate);
+  return v.toDate();
 }
 
 void SetClosedMonth(DbConnection& conn, const QString& accId, int year, const QString& subSys, int month) {

@@ -23,7 +23,8 @@ struct Table {
   std::vector<const char*> indexes;  // complete CREATE INDEX IF NOT EXISTS statements
 };
 
-constexpr int kSchemaVersion = 1;
+// 2: dates and times as the engine's date types (they were text before).
+constexpr int kSchemaVersion = 2;
 
 const std::vector<Table>& Tables() {
   static const std::vector<Table> tables = {
@@ -65,8 +66,8 @@ const std::vector<Table>& Tables() {
        {{"cAcc_Id", "TEXT NOT NULL"},
         {"iYear", "INTEGER NOT NULL"},
         {"iId", "INTEGER NOT NULL"},
-        {"dBegin", "TEXT NOT NULL DEFAULT ''"},
-        {"dEnd", "TEXT NOT NULL DEFAULT ''"}},
+        {"dBegin", "DATE"},
+        {"dEnd", "DATE"}},
        "PRIMARY KEY (cAcc_Id, iYear, iId)",
        {}},
       // Start date and last closed month of each subsystem in a year.
@@ -74,7 +75,7 @@ const std::vector<Table>& Tables() {
        {{"cAcc_Id", "TEXT NOT NULL"},
         {"iYear", "INTEGER NOT NULL"},
         {"cSub_Id", "TEXT NOT NULL"},
-        {"dStart", "TEXT"},
+        {"dStart", "DATE"},
         {"iClosedMonth", "INTEGER NOT NULL DEFAULT 0"}},
        "PRIMARY KEY (cAcc_Id, iYear, cSub_Id)",
        {}},
@@ -91,7 +92,7 @@ const std::vector<Table>& Tables() {
         {"cHost", "TEXT NOT NULL DEFAULT ''"},
         {"iPid", "INTEGER NOT NULL DEFAULT 0"},
         {"cProcStart", "TEXT NOT NULL DEFAULT ''"},
-        {"dStart", "TEXT NOT NULL DEFAULT ''"},
+        {"dStart", "STAMP"},
         // On a server: the owning session's key (DbConnection::SessionKey),
         // which the server itself releases when the session ends.
         {"iSessionKey", "BIGINT NOT NULL DEFAULT 0"}},
@@ -102,7 +103,7 @@ const std::vector<Table>& Tables() {
       {"ua_token",
        {{"cHash", "TEXT NOT NULL PRIMARY KEY"},
         {"cUser_Id", "TEXT NOT NULL DEFAULT ''"},
-        {"dExpires", "TEXT NOT NULL DEFAULT ''"}},
+        {"dExpires", "STAMP"}},  // UTC
        "",
        {}},
       {"GL_ItemStructure",
@@ -115,11 +116,53 @@ const std::vector<Table>& Tables() {
   return tables;
 }
 
-// "AUTOKEY" stands for the engine's numbered integer key.
+// "AUTOKEY" stands for the engine's numbered integer key, "DATE" and
+// "STAMP" for its date and date-with-time types.
 QString Definition(const DbConnection& conn, const Column& c) {
   const QString def = QString::fromLatin1(c.definition);
+  if (def == QLatin1String("DATE")) return conn.DateType();
+  if (def == QLatin1String("STAMP")) return conn.DateTimeType();
   if (def != QLatin1String("AUTOKEY")) return def;
   return conn.IsSqlite() ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : conn.AutoKeyType();
+}
+
+// Before version 2 every date was text: on a server the columns become the
+// server's date types, each value kept (an empty text becomes NULL); on
+// SQLite, whose dates stay ISO text, the times written with a "T" (and the
+// secrets' "Z") take the form a bound date-time has, so that they compare
+// with it.
+bool IsDateColumn(const Column& c) {
+  const QString def = QString::fromLatin1(c.definition);
+  return def == QLatin1String("DATE") || def == QLatin1String("STAMP");
+}
+
+// The date columns a database of an earlier version already has (as text).
+QList<QPair<const Table*, const Column*>> TextDateColumns(DbConnection& conn) {
+  QList<QPair<const Table*, const Column*>> out;
+  for (const Table& t : Tables()) {
+    for (const Column& c : t.columns) {
+      if (IsDateColumn(c) && conn.ColumnExists(t.name, c.name)) out.append({&t, &c});
+    }
+  }
+  return out;
+}
+
+void UpgradeDatesFromText(DbConnection& conn, const QList<QPair<const Table*, const Column*>>& columns) {
+  for (const auto& [t, c] : columns) {
+    if (conn.IsSqlite()) {
+      if (QString::fromLatin1(c->definition) == QLatin1String("STAMP")) {
+        conn.Execute(QStringLiteral("UPDATE %1 SET %2 = replace(replace(%2, 'T', ' '), 'Z', '') "
+                                    "WHERE %2 LIKE '%T%'")
+                         .arg(t->name, c->name));
+      }
+      continue;
+    }
+    const QString alter = QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 ").arg(t->name, c->name);
+    conn.Execute(alter + QStringLiteral("DROP DEFAULT"));
+    conn.Execute(alter + QStringLiteral("DROP NOT NULL"));
+    conn.Execute(alter +
+                 QStringLiteral("TYPE %1 USING CAST(NULLIF(%2, '') AS %1)").arg(Definition(conn, *c), c->name));
+  }
 }
 
 QString CreateStatement(const DbConnection& conn, const Table& t) {
@@ -146,7 +189,11 @@ void EnsureTable(DbConnection& conn, const Table& t) {
 
 void CreateSystemDb(DbConnection& conn) {
   DbTransaction tx(conn);
+  const bool existed = conn.TableExists(QStringLiteral("ua_period"));
+  const int stored = existed ? conn.UserVersion() : kSchemaVersion;
+  const auto textDates = stored < 2 ? TextDateColumns(conn) : QList<QPair<const Table*, const Column*>>();
   for (const Table& t : Tables()) EnsureTable(conn, t);
+  UpgradeDatesFromText(conn, textDates);
   for (const Function& f : StandardFunctions()) {
     conn.Execute(
         QStringLiteral("INSERT INTO UA_Auth (cAuth_Id, cAuth_Name, cExclGroup) VALUES (?, ?, ?) ON CONFLICT DO NOTHING"),

@@ -16,7 +16,8 @@ QString SecretHash(const QString& token) {
   return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-QString UtcText(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate); }
+// Expiry times are stored in UTC, so that stations in other zones agree.
+QDateTime Utc(const QDateTime& t) { return t.toUTC(); }
 
 }  // namespace
 
@@ -30,9 +31,9 @@ QString IssueLoginToken(DbConnection& conn, const QString& userId, int validSeco
   const QDateTime now = QDateTime::currentDateTimeUtc();
   DbTransaction tx(conn);
   // Spent-by-time secrets of anybody are of no further use.
-  conn.Execute(QStringLiteral("DELETE FROM ua_token WHERE dExpires < ?"), {UtcText(now)});
+  conn.Execute(QStringLiteral("DELETE FROM ua_token WHERE dExpires < ?"), {Utc(now)});
   conn.Execute(QStringLiteral("INSERT INTO ua_token (cHash, cUser_Id, dExpires) VALUES (?, ?, ?)"),
-               {SecretHash(token), userId, UtcText(now.addSecs(validSeconds))});
+               {SecretHash(token), userId, Utc(now.addSecs(validSeconds))});
   tx.Commit();
   return token;
 }
@@ -43,7 +44,7 @@ bool ConsumeLoginToken(DbConnection& conn, const QString& userId, const QString&
   // with it cannot both succeed.
   return conn.Execute(
              QStringLiteral("DELETE FROM ua_token WHERE cHash = ? AND cUser_Id = ? AND dExpires >= ?"),
-             {SecretHash(token), userId, UtcText(QDateTime::currentDateTimeUtc())}) == 1;
+             {SecretHash(token), userId, Utc(QDateTime::currentDateTimeUtc())}) == 1;
 }
 
 }  // namespace SysDb

@@ -67,11 +67,12 @@ int TaskRegistry::Take(const QString& taskId, const QString& groupOrNull) {
             "INSERT INTO ua_task (cSession, cAcc_Id, iYear, cTask_Id, cExclGroup, cUser_Id, cHost, iPid, "
             "cProcStart, dStart, iSessionKey) SELECT CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER), "
             "CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS INTEGER), "
-            "CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS BIGINT) WHERE NOT EXISTS ("
+            "CAST(? AS TEXT), CAST(? AS %1), CAST(? AS BIGINT) WHERE NOT EXISTS ("
             "SELECT 1 FROM ua_task WHERE cAcc_Id = ? AND iYear = ? AND cSession <> ? AND ("
-            "cExclGroup = ? OR (CAST(? AS TEXT) <> '' AND cExclGroup = ?) OR CAST(? AS TEXT) = ?))"),
+            "cExclGroup = ? OR (CAST(? AS TEXT) <> '' AND cExclGroup = ?) OR CAST(? AS TEXT) = ?))")
+            .arg(conn_.DateTimeType()),
         {session_, accId_, year_, id, group, userId_, ProcessInfo::HostName(), pid, ProcessInfo::StartMark(pid),
-         QDateTime::currentDateTime().toString(Qt::ISODate), key, accId_, year_, session_, SysDb::kAloneGroup,
+         QDateTime::currentDateTime(), key, accId_, year_, session_, SysDb::kAloneGroup,
          group, group, group, SysDb::kAloneGroup});
   });
   if (inserted == 1) return 0;

@@ -63,13 +63,20 @@ int progress(void* p) {
   return d->timer.elapsed() > d->limitMs ? 1 : 0;
 }
 
-bool isSqliteFile(const QString& path) {
+
+}  // namespace
+
+bool IsSqliteFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return false;
   return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
-}  // namespace
+bool IsReportSheet(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  return f.readLine(64).startsWith("GLSHEET");
+}
 
 bool RunTy(const QString& file, const QString& table, const QString& expression, const QString& condition,
            double& value, QString& why, int timeLimitMs) {
@@ -79,7 +86,7 @@ bool RunTy(const QString& file, const QString& table, const QString& expression,
     why = QStringLiteral("TY 数据库文件“%1”不存在").arg(file);
     return false;
   }
-  if (!isSqliteFile(file)) {
+  if (!IsSqliteFile(file)) {
     why = QStringLiteral("TY 数据库文件“%1”不是 SQLite 数据库").arg(file);
     return false;
   }

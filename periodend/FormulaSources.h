@@ -11,6 +11,11 @@ namespace FormulaSources {
 // 0 when it begins with none. "12.5元" gives 12.5.
 double LeadingNumber(const QString& text);
 
+// Whether a file is a SQLite database (by its header, whatever its name).
+bool IsSqliteFile(const QString& path);
+// Whether a file is a report sheet exported by our print control.
+bool IsReportSheet(const QString& path);
+
 // Runs "SELECT expression FROM table [WHERE condition]" on the SQLite file
 // `file`, opened read-only on a connection of its own (the file's header is
 // checked, not its name). Only one SELECT is run: attaching files, pragmas,

@@ -1,5 +1,17 @@
 // Set-based balance writes; see BalanceWriter.h.
+//
+// Work tables (temporary, on the caller's connection):
+//   jz_arg    the period and the sign of the run (one row), so that no
+//             statement that creates a table needs a bound value;
+//   jz_months the twelve months;
+//   jz_map    one row per key of the totals: its signed movements and the id
+//             of its row in the period (pid), and whether it is new (fresh);
+//   jz_fresh  the new keys with their closing;
+//   jz_at     the period rows whose later months follow them;
+//   jz_later  those keys' rows from the period on, with the period's closing.
 #include "posting/BalanceWriter.h"
+
+#include <QStringList>
 
 #include "outside/DbConnection.h"
 
@@ -7,29 +19,46 @@ namespace jiz {
 
 namespace {
 
+const char* const kMoves[] = {"md", "mc", "md_f", "mc_f", "nd_s", "nc_s"};
+const char* const kDeltas[] = {"dmd", "dmc", "dmd_f", "dmc_f", "dmd_s", "dmc_s"};
+const char* const kAuxKeys[] = {"cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class", "citem_id"};
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
 struct TableSql {
   QString name;
   QString totals;  // the work table of totals
-  // Condition that row `x` of the balance table and row `y` (of the same
-  // table or the totals) have the same key.
+  bool aux = false;
+
+  QStringList keys() const {
+    QStringList out{QStringLiteral("ccode")};
+    if (aux)
+      for (const char* c : kAuxKeys) out << L(c);
+    return out;
+  }
+  // The totals' columns in the order of kMoves.
+  QStringList totalCols() const {
+    const QString p = aux ? QStringLiteral("mm") : QStringLiteral("sm");
+    return {p + QStringLiteral("d"),   p + QStringLiteral("c"),   p + QStringLiteral("d_f"),
+            p + QStringLiteral("c_f"), p + QStringLiteral("d_s"), p + QStringLiteral("c_s")};
+  }
+  // Row `x` of the balance table and row `y` have the same key, a null
+  // dimension matching a null one (the form the table's unique index has).
   QString sameKey(const QString& x, const QString& y) const {
     QString out = x + QStringLiteral(".ccode = ") + y + QStringLiteral(".ccode");
     if (!aux) return out;
-    for (const char* col : {"cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class", "citem_id"}) {
-      const QString c = QLatin1String(col);
+    for (const char* col : kAuxKeys) {
+      const QString c = L(col);
       out += QStringLiteral(" AND COALESCE(") + x + QLatin1Char('.') + c + QStringLiteral(", '') = COALESCE(") + y +
              QLatin1Char('.') + c + QStringLiteral(", '')");
     }
     return out;
   }
-  // Rows `alias` of the balance table whose key is among the totals, or
-  // every row.
-  QString scope(const QString& alias, bool all) const {
-    if (all) return QStringLiteral("1 = 1");
-    return QStringLiteral("EXISTS (SELECT 1 FROM ") + totals + QStringLiteral(" t WHERE ") +
-           sameKey(alias, QStringLiteral("t")) + QLatin1Char(')');
+  QString keyList(const QString& alias) const {
+    QStringList out;
+    for (const QString& k : keys()) out << alias + QLatin1Char('.') + k;
+    return out.join(QStringLiteral(", "));
   }
-  bool aux = false;
 };
 
 TableSql Sql(BalanceTable table) {
@@ -37,132 +66,264 @@ TableSql Sql(BalanceTable table) {
   return {QStringLiteral("GL_accass"), QStringLiteral("jz_ass"), true};
 }
 
-// The signed (debit-positive) opening and closing amount of the row.
-const char* const kSignedClosing =
-    "((CASE WHEN cbegind_c = '贷' THEN -COALESCE(mb, 0) ELSE COALESCE(mb, 0) END) + COALESCE(md, 0) - "
-    "COALESCE(mc, 0))";
-const char* const kSignedF =
-    "((CASE WHEN cbegind_c = '贷' THEN -COALESCE(mb_f, 0) ELSE COALESCE(mb_f, 0) END) + COALESCE(md_f, 0) - "
-    "COALESCE(mc_f, 0))";
-const char* const kSignedS =
-    "((CASE WHEN cbegind_c = '贷' THEN -COALESCE(nb_s, 0) ELSE COALESCE(nb_s, 0) END) + COALESCE(nd_s, 0) - "
-    "COALESCE(nc_s, 0))";
-
-// Closing from opening and movements; the twins follow the amount's side.
-QString ClosingAssignments() {
-  const QString b = QString::fromUtf8(kSignedClosing);
-  const QString f = QString::fromUtf8(kSignedF);
-  const QString s = QString::fromUtf8(kSignedS);
-  return QStringLiteral("cendd_c = CASE WHEN ") + b + QStringLiteral(" > 0 THEN '借' WHEN ") + b +
-         QStringLiteral(" < 0 THEN '贷' ELSE '平' END, cendd_c_engl = CASE WHEN ") + b +
-         QStringLiteral(" > 0 THEN 'Dr' WHEN ") + b + QStringLiteral(" < 0 THEN 'Cr' ELSE '-' END, me = ABS(") + b +
-         QStringLiteral("), me_f = CASE WHEN ") + b + QStringLiteral(" < 0 THEN -") + f + QStringLiteral(" ELSE ") + f +
-         QStringLiteral(" END, ne_s = CASE WHEN ") + b + QStringLiteral(" < 0 THEN -") + s + QStringLiteral(" ELSE ") +
-         s + QStringLiteral(" END");
+void Drop(DbConnection& conn, const char* table) {
+  conn.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + L(table));
 }
 
-void RecomputeClosing(DbConnection& conn, const TableSql& t, int period, const QString& scope) {
-  conn.Execute(QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + ClosingAssignments() +
-                   QStringLiteral(" WHERE iperiod = ? AND ") + scope,
-               {period});
+QString Z(const QString& v) { return QStringLiteral("COALESCE(") + v + QStringLiteral(", 0)"); }
+
+// The debit-positive value of an opening column.
+QString Signed(const QString& dir, const QString& v) {
+  return QStringLiteral("(CASE WHEN ") + dir + QStringLiteral(" = '贷' THEN -") + Z(v) + QStringLiteral(" ELSE ") +
+         Z(v) + QStringLiteral(" END)");
 }
 
-// Each later month opens with the month before's closing and closes with
-// its own movements added. Keys without movements after `period` (the
-// usual case) take period's closing in one statement; only keys whose
-// later months carry movements of their own are carried month by month.
-void RollForward(DbConnection& conn, const TableSql& t, int period, bool all) {
-  const QString scope = t.scope(t.name, all);
-  const QString keyCols = t.aux ? QStringLiteral("x.ccode, x.cdept_id, x.cperson_id, x.ccus_id, x.csup_id, "
-                                                 "x.citem_class, x.citem_id")
-                                : QStringLiteral("x.ccode");
-  conn.Execute(QStringLiteral("DROP TABLE IF EXISTS jz_chain"));
-  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_chain AS SELECT DISTINCT ") + keyCols + QStringLiteral(" FROM ") +
-                   t.name + QStringLiteral(" x WHERE x.iperiod > ? AND (x.md <> 0 OR x.mc <> 0 OR x.md_f <> 0 OR "
-                                           "x.mc_f <> 0 OR x.nd_s <> 0 OR x.nc_s <> 0) AND ") +
-                   t.scope(QStringLiteral("x"), all),
-               {period});
-  const QString chained = QStringLiteral("EXISTS (SELECT 1 FROM jz_chain c WHERE ") +
-                          t.sameKey(QStringLiteral("c"), t.name) + QLatin1Char(')');
-  conn.Execute(QStringLiteral("UPDATE ") + t.name +
-                   QStringLiteral(" SET cbegind_c = prev.cendd_c, cbegind_c_engl = prev.cendd_c_engl, mb = prev.me, "
-                                  "mb_f = prev.me_f, nb_s = prev.ne_s, cendd_c = prev.cendd_c, cendd_c_engl = "
-                                  "prev.cendd_c_engl, me = prev.me, me_f = prev.me_f, ne_s = prev.ne_s FROM ") +
-                   t.name + QStringLiteral(" prev WHERE ") + t.sameKey(QStringLiteral("prev"), t.name) +
-                   QStringLiteral(" AND prev.iperiod = ? AND ") + t.name + QStringLiteral(".iperiod > ? AND ") + scope +
-                   QStringLiteral(" AND NOT ") + chained,
-               {period, period});
-  if (conn.Exists(QStringLiteral("SELECT 1 FROM jz_chain"))) {
-    for (int q = period + 1; q <= 12; ++q) {
-      conn.Execute(QStringLiteral("UPDATE ") + t.name +
-                       QStringLiteral(" SET cbegind_c = prev.cendd_c, cbegind_c_engl = prev.cendd_c_engl, "
-                                      "mb = prev.me, mb_f = prev.me_f, nb_s = prev.ne_s FROM ") +
-                       t.name + QStringLiteral(" prev WHERE ") + t.sameKey(QStringLiteral("prev"), t.name) +
-                       QStringLiteral(" AND prev.iperiod = ? AND ") + t.name + QStringLiteral(".iperiod = ? AND ") +
-                       chained,
-                   {q - 1, q});
-      RecomputeClosing(conn, t, q, chained);
-    }
+// The closing columns from the signed closing amount `b` and its foreign and
+// quantity twins `f` and `s`; the twins are stated on the amount's side.
+struct Closing {
+  QString dir, engl, me, meF, neS;
+};
+Closing ClosingOf(const QString& b, const QString& f, const QString& s) {
+  return {QStringLiteral("CASE WHEN ") + b + QStringLiteral(" > 0 THEN '借' WHEN ") + b +
+              QStringLiteral(" < 0 THEN '贷' ELSE '平' END"),
+          QStringLiteral("CASE WHEN ") + b + QStringLiteral(" > 0 THEN 'Dr' WHEN ") + b +
+              QStringLiteral(" < 0 THEN 'Cr' ELSE '-' END"),
+          QStringLiteral("ABS(") + b + QLatin1Char(')'),
+          QStringLiteral("CASE WHEN ") + b + QStringLiteral(" < 0 THEN -") + f + QStringLiteral(" ELSE ") + f +
+              QStringLiteral(" END"),
+          QStringLiteral("CASE WHEN ") + b + QStringLiteral(" < 0 THEN -") + s + QStringLiteral(" ELSE ") + s +
+              QStringLiteral(" END")};
+}
+
+// Closing of a row of `table` from its own opening and the movements `mv`
+// (expressions in the order of kMoves), as SET assignments.
+QString ClosingSet(const QString& table, const QStringList& mv) {
+  const QString t = table + QLatin1Char('.');
+  const QString dir = t + QStringLiteral("cbegind_c");
+  const QString b = QLatin1Char('(') + Signed(dir, t + QStringLiteral("mb")) + QStringLiteral(" + ") + mv[0] +
+                    QStringLiteral(" - ") + mv[1] + QLatin1Char(')');
+  const QString f = QLatin1Char('(') + Signed(dir, t + QStringLiteral("mb_f")) + QStringLiteral(" + ") + mv[2] +
+                    QStringLiteral(" - ") + mv[3] + QLatin1Char(')');
+  const QString s = QLatin1Char('(') + Signed(dir, t + QStringLiteral("nb_s")) + QStringLiteral(" + ") + mv[4] +
+                    QStringLiteral(" - ") + mv[5] + QLatin1Char(')');
+  const Closing c = ClosingOf(b, f, s);
+  return QStringLiteral("cendd_c = ") + c.dir + QStringLiteral(", cendd_c_engl = ") + c.engl +
+         QStringLiteral(", me = ") + c.me + QStringLiteral(", me_f = ") + c.meF + QStringLiteral(", ne_s = ") + c.neS;
+}
+
+// The row's own movements.
+QStringList OwnMoves(const QString& table) {
+  QStringList mv;
+  for (const char* m : kMoves) mv << Z(table + QLatin1Char('.') + L(m));
+  return mv;
+}
+
+void SetArgs(DbConnection& conn, int period, int sign) {
+  Drop(conn, "jz_arg");
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_arg (p INTEGER, sgn INTEGER)"));
+  conn.Execute(QStringLiteral("INSERT INTO jz_arg (p, sgn) VALUES (?, ?)"), {period, sign});
+}
+
+// jz_map from the totals: each key with its signed movements and its row of
+// the period, when it has one.
+void BuildMap(DbConnection& conn, const TableSql& t) {
+  Drop(conn, "jz_map");
+  const QStringList cols = t.totalCols();
+  QStringList deltas;
+  for (int i = 0; i < 6; ++i)
+    deltas << QStringLiteral("g.sgn * ") + Z(QStringLiteral("t.") + cols[i]) + QStringLiteral(" AS ") + L(kDeltas[i]);
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_map AS SELECT ") + t.keyList(QStringLiteral("t")) +
+               (t.aux ? QString() : QStringLiteral(", t.cexch_name AS cexch_name")) +
+               QStringLiteral(", x.i_id AS pid, 0 AS fresh, ") + deltas.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM jz_arg g CROSS JOIN ") + t.totals + QStringLiteral(" t LEFT JOIN ") + t.name +
+               QStringLiteral(" x ON ") + t.sameKey(QStringLiteral("x"), QStringLiteral("t")) +
+               QStringLiteral(" AND x.iperiod = g.p"));
+}
+
+void BuildMonths(DbConnection& conn) {
+  Drop(conn, "jz_months");
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_months (n INTEGER)"));
+  QStringList marks;
+  QVariantList months;
+  for (int m = 1; m <= 12; ++m) {
+    marks << QStringLiteral("(?)");
+    months << m;
   }
-  conn.Execute(QStringLiteral("DROP TABLE IF EXISTS jz_chain"));
+  conn.Execute(QStringLiteral("INSERT INTO jz_months (n) VALUES ") + marks.join(QStringLiteral(", ")), months);
+}
+
+// Keys of jz_map with no row at all get their twelve rows with the final
+// figures: balanced before the period, the movements in it, its closing
+// carried through the later months.
+void InsertFreshKeys(DbConnection& conn, const TableSql& t) {
+  const int fresh = conn.Execute(QStringLiteral("UPDATE jz_map SET fresh = 1 WHERE pid IS NULL AND NOT EXISTS "
+                                                "(SELECT 1 FROM ") +
+                                 t.name + QStringLiteral(" s WHERE ") +
+                                 t.sameKey(QStringLiteral("s"), QStringLiteral("jz_map")) + QLatin1Char(')'));
+  if (fresh == 0) return;
+  BuildMonths(conn);
+  // The closing of each new key, worked out once per key rather than once
+  // per month row.
+  const Closing e = ClosingOf(QStringLiteral("(dmd - dmc)"), QStringLiteral("(dmd_f - dmc_f)"),
+                              QStringLiteral("(dmd_s - dmc_s)"));
+  Drop(conn, "jz_fresh");
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_fresh AS SELECT jz_map.*, ") + e.dir +
+               QStringLiteral(" AS e_dir, ") + e.engl + QStringLiteral(" AS e_engl, ") + e.me +
+               QStringLiteral(" AS e_me, ") + e.meF + QStringLiteral(" AS e_mef, ") + e.neS +
+               QStringLiteral(" AS e_nes FROM jz_map WHERE fresh = 1"));
+  const Closing c{QStringLiteral("t.e_dir"), QStringLiteral("t.e_engl"), QStringLiteral("t.e_me"),
+                  QStringLiteral("t.e_mef"), QStringLiteral("t.e_nes")};
+  auto after = [](const QString& v, const char* before) {  // later months carry the closing
+    return QStringLiteral("CASE WHEN m.n > g.p THEN ") + v + QStringLiteral(" ELSE ") + L(before) +
+           QStringLiteral(" END");
+  };
+  auto from = [](const QString& v, const char* before) {  // the period and later
+    return QStringLiteral("CASE WHEN m.n >= g.p THEN ") + v + QStringLiteral(" ELSE ") + L(before) +
+           QStringLiteral(" END");
+  };
+  QStringList values{t.keyList(QStringLiteral("t"))};
+  if (!t.aux) values << QStringLiteral("t.cexch_name");
+  values << QStringLiteral("m.n") << after(c.dir, "'平'") << after(c.engl, "'-'") << after(c.me, "0")
+         << after(c.meF, "0") << after(c.neS, "0");
+  for (const char* d : kDeltas)
+    values << QStringLiteral("CASE WHEN m.n = g.p THEN t.") + L(d) + QStringLiteral(" ELSE 0 END");
+  values << from(c.dir, "'平'") << from(c.engl, "'-'") << from(c.me, "0") << from(c.meF, "0") << from(c.neS, "0");
+  const QString columns = t.keys().join(QStringLiteral(", ")) +
+                          (t.aux ? QString() : QStringLiteral(", cexch_name")) +
+                          QStringLiteral(", iperiod, cbegind_c, cbegind_c_engl, mb, mb_f, nb_s, md, mc, md_f, mc_f, "
+                                         "nd_s, nc_s, cendd_c, cendd_c_engl, me, me_f, ne_s");
+  const int inserted =
+      conn.Execute(QStringLiteral("INSERT INTO ") + t.name + QStringLiteral(" (") + columns +
+                   QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) +
+                   QStringLiteral(" FROM jz_arg g CROSS JOIN jz_fresh t CROSS JOIN jz_months m"));
+  Drop(conn, "jz_fresh");
+  if (inserted != 12 * fresh)
+    throw DbError(-1, QStringLiteral("%1 的余额行无法建立，记账未完成").arg(t.name));
+}
+
+// Keys that have rows, but not the period's: the missing months are added at
+// zero and the key is then posted like any other.
+void CompleteRowSets(DbConnection& conn, const TableSql& t) {
+  if (!conn.Exists(QStringLiteral("SELECT 1 FROM jz_map WHERE pid IS NULL AND fresh = 0"))) return;
+  BuildMonths(conn);
+  conn.Execute(QStringLiteral("INSERT INTO ") + t.name + QStringLiteral(" (") + t.keys().join(QStringLiteral(", ")) +
+               (t.aux ? QString() : QStringLiteral(", cexch_name")) +
+               QStringLiteral(", iperiod, cbegind_c, cbegind_c_engl, cendd_c, cendd_c_engl) SELECT ") +
+               t.keyList(QStringLiteral("t")) + (t.aux ? QString() : QStringLiteral(", t.cexch_name")) +
+               QStringLiteral(", m.n, '平', '-', '平', '-' FROM jz_map t CROSS JOIN jz_months m WHERE t.pid IS NULL "
+                              "AND t.fresh = 0 AND NOT EXISTS (SELECT 1 FROM ") +
+               t.name + QStringLiteral(" s WHERE ") + t.sameKey(QStringLiteral("s"), QStringLiteral("t")) +
+               QStringLiteral(" AND s.iperiod = m.n)"));
+  conn.Execute(QStringLiteral("UPDATE jz_map SET pid = (SELECT s.i_id FROM ") + t.name + QStringLiteral(" s WHERE ") +
+               t.sameKey(QStringLiteral("s"), QStringLiteral("jz_map")) +
+               QStringLiteral(" AND s.iperiod = (SELECT p FROM jz_arg)) WHERE pid IS NULL AND fresh = 0"));
+  if (conn.Exists(QStringLiteral("SELECT 1 FROM jz_map WHERE pid IS NULL AND fresh = 0")))
+    throw DbError(-1, QStringLiteral("%1 的余额行无法建立，记账未完成").arg(t.name));
+}
+
+// Adds the map's movements to the period rows of the keys that had rows,
+// with their closing, in one statement.
+void ApplyToPeriodRows(DbConnection& conn, const TableSql& t) {
+  QStringList sets, mv;
+  for (int i = 0; i < 6; ++i) {
+    const QString m = L(kMoves[i]);
+    const QString sum =
+        QLatin1Char('(') + Z(t.name + QLatin1Char('.') + m) + QStringLiteral(" + t.") + L(kDeltas[i]) + QLatin1Char(')');
+    sets << m + QStringLiteral(" = ") + sum;
+    mv << sum;
+  }
+  conn.Execute(QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+               QStringLiteral(", ") + ClosingSet(t.name, mv) + QStringLiteral(" FROM jz_map t WHERE ") + t.name +
+               QStringLiteral(".i_id = t.pid AND t.fresh = 0"));
+}
+
+// Each later month of the keys in jz_at opens with the month before's
+// closing and closes with its own movements added. Keys whose later months
+// carry no movements (the usual case: vouchers are posted into the first
+// open month) take the period's closing in one statement; the others are
+// carried month by month.
+void RollForward(DbConnection& conn, const TableSql& t) {
+  Drop(conn, "jz_later");
+  QStringList moved;
+  for (const char* m : kMoves) moved << QStringLiteral("x.") + L(m) + QStringLiteral(" <> 0");
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_later AS SELECT a.pid AS pid, x.i_id AS xid, x.iperiod AS "
+                              "iperiod, CASE WHEN x.iperiod > g.p AND (") +
+               moved.join(QStringLiteral(" OR ")) +
+               QStringLiteral(") THEN 1 ELSE 0 END AS moved, p.cendd_c AS cendd_c, p.cendd_c_engl AS cendd_c_engl, "
+                              "p.me AS me, p.me_f AS me_f, p.ne_s AS ne_s FROM jz_arg g CROSS JOIN jz_at a CROSS "
+                              "JOIN ") +
+               t.name + QStringLiteral(" p CROSS JOIN ") + t.name + QStringLiteral(" x WHERE p.i_id = a.pid AND ") +
+               t.sameKey(QStringLiteral("x"), QStringLiteral("p")) + QStringLiteral(" AND x.iperiod >= g.p"));
+  const bool chained = conn.Exists(QStringLiteral("SELECT 1 FROM jz_later WHERE moved = 1"));
+  if (chained)
+    conn.Execute(QStringLiteral(
+        "UPDATE jz_later SET moved = 1 WHERE pid IN (SELECT pid FROM jz_later WHERE moved = 1)"));
+  conn.Execute(QStringLiteral("UPDATE ") + t.name +
+               QStringLiteral(" SET cbegind_c = l.cendd_c, cbegind_c_engl = l.cendd_c_engl, mb = l.me, mb_f = "
+                              "l.me_f, nb_s = l.ne_s, cendd_c = l.cendd_c, cendd_c_engl = l.cendd_c_engl, me = l.me, "
+                              "me_f = l.me_f, ne_s = l.ne_s FROM jz_later l WHERE ") +
+               t.name + QStringLiteral(".i_id = l.xid AND l.xid <> l.pid AND l.moved = 0"));
+  if (!chained) return;
+  const int period = conn.Scalar(QStringLiteral("SELECT p FROM jz_arg")).toInt();
+  for (int q = period + 1; q <= 12; ++q) {
+    conn.Execute(QStringLiteral("UPDATE ") + t.name +
+                     QStringLiteral(" SET cbegind_c = s.cendd_c, cbegind_c_engl = s.cendd_c_engl, mb = s.me, mb_f = "
+                                    "s.me_f, nb_s = s.ne_s FROM (SELECT l.xid AS xid, y.cendd_c AS cendd_c, "
+                                    "y.cendd_c_engl AS cendd_c_engl, y.me AS me, y.me_f AS me_f, y.ne_s AS ne_s FROM "
+                                    "jz_later l JOIN jz_later k ON k.pid = l.pid AND k.iperiod = l.iperiod - 1 JOIN ") +
+                     t.name +
+                     QStringLiteral(" y ON y.i_id = k.xid WHERE l.moved = 1 AND l.iperiod = ?) s WHERE ") + t.name +
+                     QStringLiteral(".i_id = s.xid"),
+                 {q});
+    conn.Execute(QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + ClosingSet(t.name, OwnMoves(t.name)) +
+                     QStringLiteral(" WHERE i_id IN (SELECT xid FROM jz_later WHERE moved = 1 AND iperiod = ?)"),
+                 {q});
+  }
+}
+
+// The keys of the map that had rows follow their period rows.
+void RollMapForward(DbConnection& conn, const TableSql& t) {
+  Drop(conn, "jz_at");
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_at AS SELECT pid FROM jz_map WHERE pid IS NOT NULL AND fresh = 0"));
+  RollForward(conn, t);
 }
 
 }  // namespace
 
-void EnsureRowSets(DbConnection& conn, BalanceTable table, int period) {
+void PostTotals(DbConnection& conn, BalanceTable table, int period) {
   const TableSql t = Sql(table);
-  conn.Execute(QStringLiteral("DROP TABLE IF EXISTS jz_months"));
-  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_months (n INTEGER)"));
-  for (int m = 1; m <= 12; ++m) conn.Execute(QStringLiteral("INSERT INTO jz_months (n) VALUES (?)"), {m});
-  const QString keyCols = t.aux ? QStringLiteral("ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id")
-                                : QStringLiteral("ccode, cexch_name");
-  const QString keyVals = t.aux ? QStringLiteral("t.ccode, t.cdept_id, t.cperson_id, t.ccus_id, t.csup_id, "
-                                                 "t.citem_class, t.citem_id")
-                                : QStringLiteral("t.ccode, t.cexch_name");
-  const QString missing = QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + t.name + QStringLiteral(" s WHERE ") +
-                          t.sameKey(QStringLiteral("s"), QStringLiteral("t")) + QStringLiteral(" AND s.iperiod = m.n)");
-  conn.Execute(QStringLiteral("INSERT INTO ") + t.name + QStringLiteral(" (") + keyCols +
-               QStringLiteral(", iperiod, cbegind_c, cbegind_c_engl, cendd_c, cendd_c_engl) SELECT ") + keyVals +
-               QStringLiteral(", m.n, '平', '-', '平', '-' FROM ") + t.totals +
-               QStringLiteral(" t CROSS JOIN jz_months m WHERE ") + missing);
-  const QVariant left = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t.totals +
-                                        QStringLiteral(" t CROSS JOIN jz_months m WHERE m.n = ? AND ") + missing,
-                                    {period});
-  conn.Execute(QStringLiteral("DROP TABLE IF EXISTS jz_months"));
-  if (left.toLongLong() != 0)
-    throw DbError(-1, QStringLiteral("%1 的余额行无法建立，记账未完成").arg(t.name));
+  SetArgs(conn, period, +1);
+  BuildMap(conn, t);
+  InsertFreshKeys(conn, t);
+  CompleteRowSets(conn, t);
+  ApplyToPeriodRows(conn, t);
+  RollMapForward(conn, t);
 }
 
-void ApplyTotals(DbConnection& conn, BalanceTable table, int period, int sign) {
+void UnpostTotals(DbConnection& conn, BalanceTable table, int period) {
   const TableSql t = Sql(table);
-  const QString n = t.name;
-  const QString mv = t.aux ? QStringLiteral("t.mmd, t.mmc, t.mmd_f, t.mmc_f, t.mmd_s, t.mmc_s")
-                           : QStringLiteral("t.smd, t.smc, t.smd_f, t.smc_f, t.smd_s, t.smc_s");
-  const QStringList cols = mv.split(QStringLiteral(", "));
-  const QStringList targets = {QStringLiteral("md"),   QStringLiteral("mc"),   QStringLiteral("md_f"),
-                               QStringLiteral("mc_f"), QStringLiteral("nd_s"), QStringLiteral("nc_s")};
-  QStringList sets;
-  for (int i = 0; i < targets.size(); ++i)
-    sets << targets[i] + QStringLiteral(" = COALESCE(") + n + QLatin1Char('.') + targets[i] +
-                QStringLiteral(", 0) + ? * COALESCE(") + cols[i] + QStringLiteral(", 0)");
-  QVariantList params;
-  for (int i = 0; i < targets.size(); ++i) params << sign;
-  params << period;
-  conn.Execute(QStringLiteral("UPDATE ") + n + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                   QStringLiteral(" FROM ") + t.totals + QStringLiteral(" t WHERE ") +
-                   t.sameKey(n, QStringLiteral("t")) + QStringLiteral(" AND ") + n + QStringLiteral(".iperiod = ?"),
-               params);
-  RecomputeClosing(conn, t, period, t.scope(n, false));
-  RollForward(conn, t, period, false);
+  SetArgs(conn, period, -1);
+  BuildMap(conn, t);
+  ApplyToPeriodRows(conn, t);
+  RollMapForward(conn, t);
 }
 
 void ResetMonth(DbConnection& conn, BalanceTable table, int period) {
   const TableSql t = Sql(table);
+  SetArgs(conn, period, 0);
+  const QStringList zero(6, QStringLiteral("0"));
   conn.Execute(QStringLiteral("UPDATE ") + t.name +
-                   QStringLiteral(" SET md = 0, mc = 0, md_f = 0, mc_f = 0, nd_s = 0, nc_s = 0 WHERE iperiod = ?"),
+                   QStringLiteral(" SET md = 0, mc = 0, md_f = 0, mc_f = 0, nd_s = 0, nc_s = 0, ") +
+                   ClosingSet(t.name, zero) + QStringLiteral(" WHERE iperiod = ?"),
                {period});
-  RecomputeClosing(conn, t, period, t.scope(t.name, true));
-  RollForward(conn, t, period, true);
+  Drop(conn, "jz_at");
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_at AS SELECT x.i_id AS pid FROM jz_arg g CROSS JOIN ") + t.name +
+               QStringLiteral(" x WHERE x.iperiod = g.p"));
+  RollForward(conn, t);
+}
+
+void DropBalanceWorkTables(DbConnection& conn) {
+  for (const char* table : {"jz_arg", "jz_months", "jz_map", "jz_fresh", "jz_at", "jz_later"}) Drop(conn, table);
 }
 
 }  // namespace jiz

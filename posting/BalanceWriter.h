@@ -1,7 +1,13 @@
 // Writes totals into the balance tables GL_accsum and GL_accass in sets:
 // adds (or takes back) the month's movements, recomputes the closing and
-// carries it into the later months period by period, so that a later
-// month's own movements are kept.
+// carries it into the later months, so that a later month's own movements
+// are kept.
+//
+// Every statement works on a whole set of keys. The totals' keys are first
+// mapped once to the row ids of their balance rows; the updates then find
+// their rows by id, never by comparing the six auxiliary columns again. A
+// key that has no rows yet gets its twelve rows written with their final
+// figures in one insert, so a month of new keys costs no update at all.
 #pragma once
 
 class DbConnection;
@@ -10,19 +16,23 @@ namespace jiz {
 
 enum class BalanceTable { Accounts, Auxiliary };
 
-// Makes sure every account (key) of the totals has its twelve rows; inserts
-// only missing ones. Throws DbError when a key still has no row for
-// `period` after the inserts. Totals: jz_c for accounts, jz_ass for
-// auxiliary keys.
-void EnsureRowSets(DbConnection& conn, BalanceTable table, int period);
+// Posting: adds the totals (jz_c for accounts, jz_ass for auxiliary keys)
+// to the movements of `period`. A key without rows gets its twelve rows
+// (the months before `period` balanced at zero, `period` holding the
+// movements, the later months opening and closing with its closing); a key
+// missing only some months gets those rows at zero first. Throws DbError
+// when a key's row of `period` still cannot be found.
+void PostTotals(DbConnection& conn, BalanceTable table, int period);
 
-// Adds sign (+1 post, -1 undo) times the totals to the movements of
-// `period`, recomputes those rows' closings and rolls them forward. Keys
-// without a row in the period are skipped.
-void ApplyTotals(DbConnection& conn, BalanceTable table, int period, int sign);
+// Undo: takes the totals back from the movements of `period`; keys without
+// a row in the period are skipped.
+void UnpostTotals(DbConnection& conn, BalanceTable table, int period);
 
 // Month start: the movements of `period` become zero on every row, the
 // closing equals the opening, and every later month follows.
 void ResetMonth(DbConnection& conn, BalanceTable table, int period);
+
+// Drops the work tables of the functions above.
+void DropBalanceWorkTables(DbConnection& conn);
 
 }  // namespace jiz

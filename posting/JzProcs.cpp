@@ -107,7 +107,11 @@ void FillAccountTotals(DbConnection& conn) {
   Drop(conn, "jz_c");
   conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_leaf AS ") + LineTotalsSql());
   // Every account of the chart whose code begins a line's code is that
-  // line's account or one of its parents.
+  // line's account or one of its parents. The parents are looked up by the
+  // lengths codes have in the chart, one seek each, never by comparing every
+  // line's code with every account.
+  Drop(conn, "jz_lengths");
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_lengths AS SELECT DISTINCT length(ccode) AS n FROM code"));
   const QString twinF = QStringLiteral(
       "(k.ccode = l.ccode OR (COALESCE(k.cexch_name, '') <> '' AND k.cexch_name = c.cexch_name))");
   const QString twinS =
@@ -122,13 +126,15 @@ void FillAccountTotals(DbConnection& conn) {
       QStringLiteral(" THEN l.smd_s ELSE 0 END) AS smd_s, SUM(CASE WHEN ") + twinS +
       QStringLiteral(" THEN l.smc_s ELSE 0 END) AS smc_s "
                      "FROM jz_leaf l JOIN code c ON c.ccode = l.ccode "
-                     "JOIN code k ON k.ccode = substr(l.ccode, 1, length(k.ccode)) GROUP BY k.ccode"));
+                     "JOIN jz_lengths g ON g.n <= length(l.ccode) "
+                     "JOIN code k ON k.ccode = substr(l.ccode, 1, g.n) GROUP BY k.ccode"));
   // A line on a code missing from the chart still changes that code's balance.
   conn.Execute(QStringLiteral(
       "INSERT INTO jz_c (ccode, ccode_name, cexch_name, cmeasure, smd, smc, smd_f, smc_f, smd_s, smc_s) "
       "SELECT l.ccode, NULL, NULL, NULL, l.smd, l.smc, l.smd_f, l.smc_f, l.smd_s, l.smc_s FROM jz_leaf l "
       "WHERE NOT EXISTS (SELECT 1 FROM code c WHERE c.ccode = l.ccode)"));
   conn.Execute(QStringLiteral("CREATE INDEX jz_c_key ON jz_c (ccode)"));
+  Drop(conn, "jz_lengths");
 }
 
 QList<AccountTotal> GL_P_JZC(DbConnection& conn) {
@@ -159,6 +165,11 @@ void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
   // the current-account system unless the ledger keeps those accounts.
   const QString only = QStringLiteral(
       "COALESCE(c.bdept, 0) = 0 AND COALESCE(c.bperson, 0) = 0 AND COALESCE(c.bitem, 0) = 0");
+  // The two options travel in a work table: a statement that creates a
+  // table takes no bound values on a server.
+  Drop(conn, "jz_opt");
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_opt (cust INTEGER, sup INTEGER)"));
+  conn.Execute(QStringLiteral("INSERT INTO jz_opt (cust, sup) VALUES (?, ?)"), {ctlCust ? 1 : 0, ctlSup ? 1 : 0});
   conn.Execute(
       QStringLiteral(
           "CREATE TEMP TABLE jz_fa AS SELECT ccode, k_dept AS cdept_id, k_person AS cperson_id, k_cus AS ccus_id, "
@@ -174,12 +185,12 @@ void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
           "CASE WHEN c.bitem = 1 THEN NULLIF(a.citem_id, '') END AS k_item, "
           "COALESCE(a.md, 0) AS md, COALESCE(a.mc, 0) AS mc, COALESCE(a.md_f, 0) AS md_f, "
           "COALESCE(a.mc_f, 0) AS mc_f, COALESCE(a.nd_s, 0) AS nd_s, COALESCE(a.nc_s, 0) AS nc_s") +
-          QLatin1String(kChosenFrom) + QStringLiteral("JOIN code c ON c.ccode = a.ccode WHERE") +
+          QLatin1String(kChosenFrom) + QStringLiteral("JOIN code c ON c.ccode = a.ccode CROSS JOIN jz_opt o WHERE") +
           QLatin1String(kChosenWhere) +
-          QStringLiteral("AND (c.bdept = 1 OR c.bperson = 1 OR c.bcus = 1 OR c.bsup = 1 OR c.bitem = 1) AND NOT (? = 0 AND c.bcus = 1 AND COALESCE(c.bsup, 0) = 0 AND ") +
-          only + QStringLiteral(") AND NOT (? = 0 AND c.bsup = 1 AND COALESCE(c.bcus, 0) = 0 AND ") + only +
-          QStringLiteral(")) x GROUP BY ccode, k_dept, k_person, k_cus, k_sup, k_class, k_item"),
-      {ctlCust ? 1 : 0, ctlSup ? 1 : 0});
+          QStringLiteral("AND (c.bdept = 1 OR c.bperson = 1 OR c.bcus = 1 OR c.bsup = 1 OR c.bitem = 1) AND NOT (o.cust = 0 AND c.bcus = 1 AND COALESCE(c.bsup, 0) = 0 AND ") +
+          only + QStringLiteral(") AND NOT (o.sup = 0 AND c.bsup = 1 AND COALESCE(c.bcus, 0) = 0 AND ") + only +
+          QStringLiteral(")) x GROUP BY ccode, k_dept, k_person, k_cus, k_sup, k_class, k_item"));
+  Drop(conn, "jz_opt");
   // A person's line with a project counts once for the person (department,
   // person, partners) and once for the project (partners, project).
   conn.Execute(QStringLiteral(
@@ -228,16 +239,16 @@ QList<AuxTotal> GL_P_JZFA(DbConnection& conn, bool ctlCust, bool ctlSup) {
 }
 
 int GL_V_JZVIEWA(DbConnection& conn, bool posted, const QString& user) {
-  const QString chosen = QStringLiteral(
-      " WHERE iperiod IN (SELECT DISTINCT iperiod FROM GL_mpostcond1) AND EXISTS (SELECT 1 FROM GL_mpostcond1 p "
-      "WHERE p.iperiod = GL_accvouch.iperiod AND p.isignseq = GL_accvouch.isignseq AND p.ino_id = "
-      "GL_accvouch.ino_id)");
+  // The lines are found from the list through the voucher key and changed by
+  // their row ids: no pass over the other months' lines.
+  const QString chosen = QStringLiteral(" WHERE i_id IN (SELECT a.i_id") + QLatin1String(kChosenFrom) +
+                         QStringLiteral("WHERE") + QLatin1String(kChosenWhere) + QLatin1Char(')');
   if (posted) return conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1, cbook = ?") + chosen, {user});
   return conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 0, cbook = NULL") + chosen);
 }
 
 void DropWorkTables(DbConnection& conn) {
-  for (const char* t : {"jz_leaf", "jz_c", "jz_fa", "jz_ass"}) Drop(conn, t);
+  for (const char* t : {"jz_leaf", "jz_lengths", "jz_c", "jz_opt", "jz_fa", "jz_ass"}) Drop(conn, t);
 }
 
 }  // namespace jiz

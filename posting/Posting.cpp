@@ -1,6 +1,8 @@
 // Posting and undo of posting runs; see Posting.h.
 #include "posting/Posting.h"
 
+#include "outside/MonthGuard.h"
+
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
@@ -13,12 +15,17 @@ namespace {
 
 QString Caption() { return QString::fromUtf8(kCaption); }
 
+void DropAllWorkTables(DbConnection& conn) {
+  DropWorkTables(conn);
+  DropBalanceWorkTables(conn);
+}
+
 // Tells the database's own number and text; the transaction has rolled
 // back, the work tables go with it or are dropped here.
 void ReportFailure(EngineReporter& reporter, const DbError& e, DbConnection& conn) {
   reporter.Error(Caption(), QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
   try {
-    DropWorkTables(conn);
+    DropAllWorkTables(conn);
   } catch (const DbError&) {
     // They die with the connection; the failure itself is told above.
   }
@@ -33,7 +40,7 @@ void RecordLastPosting(DbConnection& conn) {
 }  // namespace
 
 bool IsClosed(DbConnection& conn, int period) {
-  return conn.Exists(QStringLiteral("SELECT 1 FROM GL_mend WHERE iperiod = ? AND bflag = 1"), {period});
+  return MonthGuard::Closed(conn, period);
 }
 
 int FirstOpenPeriod(DbConnection& conn, int loginYear, int startYear, int startPeriod) {
@@ -63,7 +70,8 @@ PostResult PostVouchers(DbConnection& conn, const PostRequest& req, EngineReport
     DbTransaction tx(conn);
     // Another station may have closed the month since the wizard opened.
     const int period = FirstOpenPeriod(conn, req.loginYear, req.startYear, req.startPeriod);
-    if (period == 0 || period != req.period) {
+    // Held shared until the commit: a closing on another station waits.
+    if (period == 0 || period != req.period || MonthGuard::Closed(conn, period)) {
       reporter.Info(Caption(), period == 0 ? QStringLiteral("所有月份均已结账，不能记账！")
                                            : QStringLiteral("本月已结账，不能记账！"));
       return PostResult::MonthClosed;
@@ -76,22 +84,20 @@ PostResult PostVouchers(DbConnection& conn, const PostRequest& req, EngineReport
     {
       ProgressScope progress(reporter, QStringLiteral("正在记总账"), 100);
       FillAccountTotals(conn);
-      EnsureRowSets(conn, BalanceTable::Accounts, period);
-      ApplyTotals(conn, BalanceTable::Accounts, period, +1);
+      PostTotals(conn, BalanceTable::Accounts, period);
       progress.Step(30);
     }
     {
       ProgressScope progress(reporter, QStringLiteral("正在记辅助总账"), 100);
       FillAuxTotals(conn, req.ctlCust, req.ctlSup);
-      EnsureRowSets(conn, BalanceTable::Auxiliary, period);
-      ApplyTotals(conn, BalanceTable::Auxiliary, period, +1);
+      PostTotals(conn, BalanceTable::Auxiliary, period);
       progress.Step(95);
     }
     {
       ProgressScope progress(reporter, QStringLiteral("正在记明细账"), 100);
       GL_V_JZVIEWA(conn, true, req.user);
       RecordLastPosting(conn);
-      DropWorkTables(conn);
+      DropAllWorkTables(conn);
       progress.Step(100);
     }
     tx.Commit();
@@ -129,18 +135,19 @@ UnpostResult Unpost(DbConnection& conn, const UnpostRequest& req, EngineReporter
                                   "SELECT iperiod, CAST(isignseq AS INTEGER), ino_id FROM GL_mpostcond"));
       ProgressScope progress(reporter, QStringLiteral("正在恢复总账..."), 100);
       FillAccountTotals(conn);
-      ApplyTotals(conn, BalanceTable::Accounts, req.period, -1);
+      UnpostTotals(conn, BalanceTable::Accounts, req.period);
       progress.Step(30);
       FillAuxTotals(conn, req.ctlCust, req.ctlSup);
-      ApplyTotals(conn, BalanceTable::Auxiliary, req.period, -1);
+      UnpostTotals(conn, BalanceTable::Auxiliary, req.period);
       progress.Step(95);
       GL_V_JZVIEWA(conn, false);
-      DropWorkTables(conn);
+      DropAllWorkTables(conn);
     } else {
       ProgressScope progress(reporter, QStringLiteral("正在恢复总账..."), 100);
       ResetMonth(conn, BalanceTable::Accounts, req.period);
       progress.Step(30);
       ResetMonth(conn, BalanceTable::Auxiliary, req.period);
+      DropBalanceWorkTables(conn);
       progress.Step(95);
       conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 0, cbook = NULL WHERE ibook = 1 AND iperiod = ?"),
                    {req.period});

@@ -52,7 +52,10 @@ void Ssph(DbConnection& conn, const KmlxInfo& classes, int period, int openingPe
   out.DebitTotal = Money::FromUnits(left).Abs();
   out.CreditTotalDir = DirOf(right);
   out.CreditTotal = Money::FromUnits(right).Abs();
-  out.Result = left + right == 0 ? QString::fromUtf8(SsphInfo::kBalanced) : QStringLiteral("试算结果不平衡");
+  // A difference below one fen (rows brought in with finer amounts) is no
+  // difference.
+  const qint64 diff = left + right;
+  out.Result = (diff < 0 ? -diff : diff) < 100 ? QString::fromUtf8(SsphInfo::kBalanced) : QStringLiteral("试算结果不平衡");
 }
 
 QString SsphAmountText(const QString& dir, Money amount) {

@@ -28,7 +28,7 @@ struct SsphInfo {
 // Fills `out` for `period` (1..12: the month's closing balances; 0: the
 // openings, read from `openingPeriod`, the ledger's first month of the
 // year) from the grade-1 rows of GL_accsum. The off-balance class
-// "表外科目" takes no part. Amounts are never negative: their side is the
+// "表外科目" takes no part; a difference below 0.01 counts as none. Amounts are never negative: their side is the
 // direction text ("借", "贷" or "平").
 void Ssph(DbConnection& conn, const KmlxInfo& classes, int period, int openingPeriod, SsphInfo& out);
 

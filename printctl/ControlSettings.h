@@ -2,6 +2,8 @@
 // the print-format store keeps per report.
 #pragma once
 
+#include <QFont>
+
 // Margins in hundredths of a millimetre.
 struct MarginSet {
   int left = 500;
@@ -28,6 +30,10 @@ struct PrintSettings {
   int prevPageNo = 0;       // 0-based
   int pagedFlag = 1;        // lngrtpStressOrPagedFlag
   int printOrient = 1;      // lngrtpPrintOrient
+  // Header and body fonts the user picked in the settings dialog; used,
+  // under custom fonts, in place of the grid's fonts.
+  QFont headFont, bodyFont;
+  bool headFontChosen = false, bodyFontChosen = false;
 
   MarginSet& Active(bool overlayPrint) { return overlayPrint ? overlay : normal; }
   const MarginSet& Active(bool overlayPrint) const { return overlayPrint ? overlay : normal; }

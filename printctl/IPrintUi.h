@@ -46,7 +46,11 @@ class IPrintUi {
   virtual void PrintedToFile(const QString& /*path*/) {}
   // Table name for a database with several tables; false when cancelled.
   virtual bool AskTableName(const QString& generated, QString& name) = 0;
-  // Progress of a print job (page of pages) and of an export (0 to 1000).
+  // Progress of a print job (page of pages, percent of the current page).
   virtual void Progress(int /*page*/, int /*pages*/, int /*percent*/) {}
+  // Progress of an export, 0 to 1000; its dialog's stop sets the abort flag,
+  // which ends the export between rows.
+  virtual void ExportProgress(int /*position*/) {}
+  // Closes either progress dialog.
   virtual void ProgressEnd() {}
 };

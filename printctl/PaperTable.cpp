@@ -3,6 +3,7 @@
 
 #include <QSizeF>
 #include <cmath>
+#include <utility>
 
 #include "printctl/PrintTypes.h"
 
@@ -27,7 +28,23 @@ bool SizeOf(int code, int& width, int& height) {
   const QSizeF mm = ps.size(QPageSize::Millimeter);
   width = static_cast<int>(std::lround(mm.width() * 10));
   height = static_cast<int>(std::lround(mm.height() * 10));
+  if (IsTransverse(code)) std::swap(width, height);
   return true;
+}
+
+bool IsTransverse(int code) {
+  switch (code) {
+    case 54:  // LETTER_TRANSVERSE
+    case 55:  // A4_TRANSVERSE
+    case 56:  // LETTER_EXTRA_TRANSVERSE
+    case 61:  // A5_TRANSVERSE
+    case 62:  // B5_TRANSVERSE
+    case 67:  // A3_TRANSVERSE
+    case 68:  // A3_EXTRA_TRANSVERSE
+      return true;
+    default:
+      return false;
+  }
 }
 
 QString NameOf(int code) {

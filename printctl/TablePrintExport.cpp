@@ -96,7 +96,12 @@ int TablePrintControl::RunExport() {
   data.names = names;
   for (int i = 0; i < N; ++i) data.types.push_back(cols[i].type);
   data.rowCount = static_cast<int>(rows.size());
+  int shown = -1;
   data.row = [&](int i) {
+    // The progress dialog moves in thousandths, so a large grid does not
+    // redraw it on every row.
+    const int position = data.rowCount > 0 ? static_cast<int>(qint64(i) * 1000 / data.rowCount) : 0;
+    if (ui && position != shown) ui->ExportProgress(shown = position);
     QVariantList out;
     for (int c = 0; c < N; ++c) out << export_.Value(g.TextMatrix(rows[i], cols[c].gridCol), cols[c].type);
     return out;
@@ -107,6 +112,7 @@ int TablePrintControl::RunExport() {
   };
   QString error, used;
   const bool ok = TableExporter::Write(f.kind, path, data, &error, table, generated, &used);
+  if (ui) ui->ProgressEnd();
   if (!ok && !abortFlag_) {
     // One message with the reason, in place of the writer's text and a second box.
     ui->Message(caption32812, TableExporter::WriteFailure(path, error), IPrintUi::Critical);

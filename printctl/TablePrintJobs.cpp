@@ -176,8 +176,10 @@ std::unique_ptr<QPrinter> TablePrintControl::MakePrinter(const QString& docName)
   QPageSize ps = PaperTable::PageSizeOf(page_.paperSize, selfWidth_, selfHeight_);
   if (!ps.isValid()) ps = QPageSize(QPageSize::A4);
   pr->setPageSize(ps);
-  pr->setPageOrientation(page_.orientation == enmrtpPortrait ? QPageLayout::Portrait
-                                                             : QPageLayout::Landscape);
+  // A transverse paper is its sheet turned: portrait on it is landscape on
+  // the sheet Qt knows (A4 for A4_TRANSVERSE).
+  const bool portrait = (page_.orientation == enmrtpPortrait) != PaperTable::IsTransverse(page_.paperSize);
+  pr->setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
   pr->setCopyCount(1);
   return pr;
 }
@@ -214,8 +216,11 @@ int TablePrintControl::SetUpGeometry(QPrinter& printer) {
   QFont head = grid_ ? grid_->Font() : printFont_;
   if (j.source == HeaderSource::Control && header_) head = header_->Font();
   if (j.source == HeaderSource::GridHeader) head = grid_->HeadFont();
+  QFont body = grid_ ? grid_->Font() : printFont_;
+  if (settings_.selfDefFont && settings_.headFontChosen) head = settings_.headFont;
+  if (settings_.selfDefFont && settings_.bodyFontChosen) body = settings_.bodyFont;
   j.headerFont = PageRenderer::JobFont(head, j.dpiY, true);
-  j.bodyFont = PageRenderer::JobFont(grid_ ? grid_->Font() : printFont_, j.dpiY, false);
+  j.bodyFont = PageRenderer::JobFont(body, j.dpiY, false);
   const int code = j.Layout();
   lastPageCount_ = j.PageCount();
   return code;

@@ -3,6 +3,7 @@
 // what leaves stored figures intact.
 #include <QRegularExpression>
 
+#include "opening/QcDirection.h"
 #include "outside/DbConnection.h"
 #include "outside/DbValues.h"
 #include "outside/DbRecordset.h"
@@ -15,6 +16,19 @@ using detail::Bracket;
 using detail::Describe;
 
 namespace {
+
+// What keeps an account's normal direction from changing, as the use text.
+QString DirectionUse(DbConnection& conn, const QString& code) {
+  switch (Qc::UseOfSubtree(conn, code)) {
+    case Qc::AccountUse::Vouchers:
+      return QStringLiteral("已被凭证使用");
+    case Qc::AccountUse::Balances:
+      return QStringLiteral("已有余额");
+    case Qc::AccountUse::None:
+      break;
+  }
+  return {};
+}
 
 QString Value(const Row& r, const char* key) { return r.values.value(QString::fromLatin1(key)).trimmed(); }
 bool Flag(const Row& r, const char* key) { return Value(r, key) == QLatin1String("1"); }
@@ -257,7 +271,11 @@ void Update(DbConnection& conn, Kind kind, const QString& code, const Row& row, 
       throw ArchiveError(d.title + Bracket(code) + QStringLiteral("的") + f.caption +
                          QStringLiteral("不能修改"));
     if (f.lockedWhenUsed) {
-      const QString use = detail::UseOf(conn, d, code, scope);
+      // The direction of an account is held by the same rule the opening
+      // balances apply: nothing in use by it or by any account below it.
+      const QString use = kind == Kind::Account && f.key == QLatin1String("direction")
+                              ? DirectionUse(conn, code)
+                              : detail::UseOf(conn, d, code, scope);
       if (!use.isEmpty())
         throw ArchiveError(d.title + Bracket(code) + use + QStringLiteral("，不能修改") + f.caption);
     }

@@ -10,7 +10,7 @@ QDate GetPeriodBegin(DbConnection& sysConn, const QString& accId, int year, int 
   const QVariant begin =
       sysConn.Scalar(QStringLiteral("SELECT dbegin FROM ua_period WHERE cacc_id=? AND iyear=? AND iid=?"),
                      {accId, year, month});
-  const QDate stored = QDate::fromString(begin.toString().left(10), Qt::ISODate);
+  const QDate stored = begin.toDate();
   return stored.isValid() ? stored : QDate(year, month, 1);
 }
 

@@ -7,7 +7,7 @@ namespace LockCleanup {
 
 QStringList ClearAllLocks(DbConnection& conn) {
   QStringList failures;
-  for (const char* table : {"gl_mccontrol", "gl_mvcontrol", "gl_mvocontrol"}) {
+  for (const char* table : {"gl_mccontrol", "gl_mvcontrol", "gl_mvocontrol", "gl_mkmcontrol"}) {
     try {
       conn.Execute(QStringLiteral("delete from ") + QLatin1String(table));
     } catch (const DbError& e) {

@@ -124,8 +124,10 @@ QString AuxInput::ContactPerson(bool customer, const QString& text) const {
     auto rs = env_.Conn().OpenRecordset(sql, dbOpenSnapshot, {code});
     return rs->Eof() ? QString() : rs->Text(QStringLiteral("cPersonName"));
   } catch (const DbError& e) {
+    // The salesman stays empty for the operator to type, and the operator
+    // learns why it was not filled.
     Log::Failure(glVoucher, e);
-    // An account set without contact persons fills no salesman.
+    msg_.Show(QStringLiteral("读取业务员失败：") + e.Text(), VoucherMessages::Icon::Warning);
     return {};
   }
 }
@@ -273,8 +275,9 @@ std::vector<RefLists::Row> AuxInput::ProjectItems(const QString& itemClass) cons
       rows.push_back({rs->Text(QStringLiteral("cInvCode")), rs->Text(QStringLiteral("cInvName")), {}});
     return rows;
   } catch (const DbError& e) {
+    // An empty list, said, rather than one that looks like no items.
     Log::Failure(glVoucher, e);
-    // A class without its table offers an empty list.
+    msg_.Show(QStringLiteral("读取项目目录失败：") + e.Text(), VoucherMessages::Icon::Warning);
     return {};
   }
 }

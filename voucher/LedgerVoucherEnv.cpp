@@ -18,6 +18,24 @@ bool LedgerVoucherEnv::IsMaster() const { return env_.User().IsMaster; }
 QString LedgerVoucherEnv::MachineName() const { return LedgerEnv::MachineName(); }
 
 VoucherOptions LedgerVoucherEnv::Options() const {
+  // The checks read the options as stored now: a change saved on another
+  // station applies without logging in again. Never inside a transaction:
+  // a save reads them before it begins, and a read among its writes would
+  // widen what it holds against the other stations' saves.
+  if (!env_.Conn().InTransaction()) {
+    try {
+      auto rs = env_.Conn().OpenRecordset(
+          QStringLiteral("SELECT cSysID, cName, cValue FROM AccInformation WHERE cSysID IN ('GL', 'AA')"),
+          dbOpenForwardOnly);
+      for (; !rs->Eof(); rs->MoveNext())
+        env_.Options().ApplyOption(rs->Text(QStringLiteral("cSysID")).trimmed(),
+                                   rs->Text(QStringLiteral("cName")).trimmed(), rs->Text(QStringLiteral("cValue")));
+    } catch (const DbError& e) {
+      // The checks go on with the options read last.
+      Log::Failure(glVoucher, e);
+      if (msg_) msg_->Show(QStringLiteral("读取账套选项失败：") + e.Text(), VoucherMessages::Icon::Warning);
+    }
+  }
   const AccOptions& a = env_.Options();
   VoucherOptions o;
   o.ManualProofNo = a.ManualProofNo();
@@ -233,6 +251,13 @@ bool LedgerVoucherEnv::LockVouchQuiet(int period, const QString& type, const QSt
   return env_.LockVouch(period, type, no, funcId);
 }
 QString LedgerVoucherEnv::LockSession() const { return env_.LockSession(); }
+QList<int> LedgerVoucherEnv::LockVouchers(int period, const QString& type, const QList<int>& numbers,
+                                          const QString& funcId) {
+  return env_.LockVouchNos(period, type, numbers, funcId);
+}
+void LedgerVoucherEnv::UnlockVouchers(int period, const QString& type, const QList<int>& numbers) {
+  env_.UnlockVouchNos(period, type, numbers);
+}
 
 void LedgerVoucherEnv::LockVouchNo(int period, const QString& type, const QString& no, bool used,
                                    const QString& sys) {

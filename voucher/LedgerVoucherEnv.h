@@ -51,6 +51,9 @@ class LedgerVoucherEnv : public VoucherEnv {
   QStringList OperatorNames() const override;
   bool LockVouchQuiet(int period, const QString& type, const QString& no, const QString& funcId) override;
   QString LockSession() const override;
+  QList<int> LockVouchers(int period, const QString& type, const QList<int>& numbers,
+                          const QString& funcId) override;
+  void UnlockVouchers(int period, const QString& type, const QList<int>& numbers) override;
   void LockVouchNo(int period, const QString& type, const QString& no, bool used,
                    const QString& sys) override;
   QString GetFuncName(const QString& funcId) const override;

@@ -112,6 +112,19 @@ class VoucherEnv {
   virtual bool LockVouchQuiet(int period, const QString& type, const QString& no, const QString& funcId) {
     return LockVouch(period, type, no, funcId);
   }
+  // Voucher locks of many vouchers of one period and type (batch work):
+  // answers the numbers held afterwards, none shown a message. The ledger
+  // environment takes them in one statement; this form, one by one.
+  virtual QList<int> LockVouchers(int period, const QString& type, const QList<int>& numbers,
+                                  const QString& funcId) {
+    QList<int> held;
+    for (int n : numbers)
+      if (LockVouchQuiet(period, type, QString::number(n), funcId)) held << n;
+    return held;
+  }
+  virtual void UnlockVouchers(int period, const QString& type, const QList<int>& numbers) {
+    for (int n : numbers) LockVouchNo(period, type, QString::number(n), false);
+  }
   // The session owning this station's number locks (see VoucherLocks); a
   // stand-in environment may let its station name serve.
   virtual QString LockSession() const { return MachineName(); }

@@ -157,9 +157,10 @@ Statement Build(const VouchQueryCond& cond) {
 
 QList<VouchListRow> Search(DbConnection& conn, const VouchQueryCond& cond) {
   const Statement st = Build(cond);
-  auto rs = conn.OpenRecordset(st.sql, dbOpenSnapshot, st.params);
+  // Read as a stream: the rows go straight into the list, never copied
+  // into a snapshot first.
+  auto rs = conn.OpenRecordset(st.sql, dbOpenForwardOnly, st.params);
   QList<VouchListRow> out;
-  out.reserve(rs->RecordCount());
   const int iJ = rs->FieldIndex(QStringLiteral("JJe")), iD = rs->FieldIndex(QStringLiteral("DJe"));
   for (; !rs->Eof(); rs->MoveNext()) {
     VouchListRow r;

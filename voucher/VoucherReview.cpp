@@ -3,11 +3,15 @@
 // UPDATE of all the voucher's lines in its own transaction.
 #include "voucher/VoucherReview.h"
 
+#include "outside/MonthGuard.h"
+
 #include <QHash>
+#include <algorithm>
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
+#include "outside/Log.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/Voucher.h"
 #include "voucher/VoucherLoader.h"
@@ -16,6 +20,11 @@
 #include "voucher/VoucherNumbers.h"
 #include "voucher/VoucherRules.h"
 #include "voucher/VoucherValidator.h"
+
+namespace {
+// What update() answers for a month closed in the meantime.
+constexpr int kMonthClosed = -2;
+}  // namespace
 
 namespace {
 const QString kCaption = QStringLiteral("凭证");
@@ -101,6 +110,7 @@ int VoucherReview::update(const ReviewTarget& t, const QString& set, const QVari
   DbConnection& conn = env_.Conn();
   try {
     DbTransaction tx(conn);
+    if (MonthGuard::Closed(conn, t.iperiod)) return kMonthClosed;
     QVariantList values = setValues;
     values << t.iperiod << t.isignseq << t.ino_id << expectValues;
     const int rows = conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ") + set +
@@ -122,6 +132,7 @@ VoucherReview::Outcome VoucherReview::refuse(const QString& text) {
 
 VoucherReview::Outcome VoucherReview::written(int rows) {
   if (rows > 0) return Outcome::Done;
+  if (rows == kMonthClosed) return refuse(QStringLiteral("本月已结账，不能修改！"));
   // No row in the expected state: another station got there first.
   rep_.Info(kCaption, BusyText());
   return Outcome::Failed;
@@ -321,6 +332,7 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
     QString set, expect;
     QVariantList setValues, expectValues;
     bool marksInvalid = false;
+    int lines = 0;  // as read under the lock
     int written = -1;
   };
 
@@ -352,13 +364,28 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
     }
     at = end;
 
-    // Locks first, so that the state read next is the one the write meets.
+    // Locks first, so that the state read next is the one the write meets:
+    // the chunk's locks in one statement; when that fails, one by one.
+    const int period = chunk.first().target.iperiod;
+    const QString csign = chunk.first().target.csign;
+    QList<int> numbers;
+    numbers.reserve(chunk.size());
+    for (const Work& w : chunk) numbers << w.target.ino_id;
     try {
-      DbTransaction tx(conn);
-      for (Work& w : chunk) w.locked = lock(w.target, true);
-      tx.Commit();
-    } catch (const DbError&) {
-      for (Work& w : chunk) w.locked = lock(w.target, true);
+      const QList<int> held = env_.LockVouchers(period, csign, numbers, funcId_);
+      for (int n : held) {
+        auto it = byNo.constFind(n);
+        if (it != byNo.constEnd()) chunk[it.value()].locked = true;
+      }
+    } catch (const DbError& e) {
+      qCWarning(glVoucher).noquote() << "batch voucher locks failed, taken one by one:" << Log::Describe(e);
+      for (Work& w : chunk) {
+        try {
+          w.locked = lock(w.target, true);
+        } catch (const DbError&) {
+          w.locked = false;  // reported as held by another below
+        }
+      }
     }
 
     // The stored vouchers of the chunk in one read.
@@ -369,7 +396,7 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
                                : QStringLiteral("SELECT ino_id, ibook, ccheck, ccashier, iflag, cbill FROM "
                                                 "GL_accvouch")) +
               QStringLiteral(" WHERE iperiod = ? AND isignseq = ? AND ino_id BETWEEN ? AND ? ORDER BY ino_id, inid"),
-          dbOpenSnapshot, {chunk.first().target.iperiod, chunk.first().target.isignseq, lo, hi});
+          dbOpenForwardOnly, {chunk.first().target.iperiod, chunk.first().target.isignseq, lo, hi});
       const int cNo = rs->FieldIndex(QStringLiteral("ino_id")), cBook = rs->FieldIndex(QStringLiteral("ibook")),
                 cCheck = rs->FieldIndex(QStringLiteral("ccheck")),
                 cCash = rs->FieldIndex(QStringLiteral("ccashier")), cFlag = rs->FieldIndex(QStringLiteral("iflag")),
@@ -399,6 +426,7 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
             w.v.head.cbill = w.s.cbill;
           }
         }
+        ++w.lines;
         if (kind == Kind::Audit) w.v.entries.append(line.Read(*rs));
       }
     } catch (const DbError&) {
@@ -489,41 +517,78 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
       }
     }
 
-    // The writes of the chunk in one transaction; when it fails, each voucher
-    // again in a transaction of its own, so one bad voucher stops no other.
-    auto sql = [](const Work& w) {
-      return QStringLiteral("UPDATE GL_accvouch SET ") + w.set +
-             QStringLiteral(" WHERE iperiod = ? AND isignseq = ? AND ino_id = ? AND ibook = 0 AND ") + w.expect;
-    };
-    try {
-      DbTransaction tx(conn);
+    // The writes of the chunk in one transaction, one guarded UPDATE per kind
+    // of write (audit and error mark are two). When an UPDATE changes fewer
+    // lines than the vouchers had under the lock, something changed them
+    // meanwhile: each voucher of it is written again on its own, its guard
+    // deciding. When the transaction fails, likewise, so one bad voucher
+    // stops no other.
+    const int seq = chunk.first().target.isignseq;
+    auto writeGroups = [&]() -> bool {
+      QList<QList<Work*>> groups;
       for (Work& w : chunk) {
         if (w.set.isEmpty()) continue;
-        QVariantList values = w.setValues;
-        values << w.target.iperiod << w.target.isignseq << w.target.ino_id << w.expectValues;
-        w.written = conn.Execute(sql(w), values);
+        auto g = std::find_if(groups.begin(), groups.end(), [&w](const QList<Work*>& x) {
+          return x.first()->set == w.set && x.first()->expect == w.expect && x.first()->setValues == w.setValues &&
+                 x.first()->expectValues == w.expectValues;
+        });
+        if (g == groups.end())
+          groups.append({&w});
+        else
+          g->append(&w);
+      }
+      DbTransaction tx(conn);
+      // Closed on another station meanwhile: each voucher is refused below.
+      if (MonthGuard::Closed(conn, period)) return false;
+      for (const QList<Work*>& g : groups) {
+        const Work& first = *g.first();
+        QVariantList values = first.setValues;
+        values << period << seq;
+        int lines = 0;
+        for (const Work* w : g) {
+          values << w->target.ino_id;
+          lines += w->lines;
+        }
+        values << first.expectValues;
+        const int changed = conn.Execute(
+            QStringLiteral("UPDATE GL_accvouch SET ") + first.set +
+                QStringLiteral(" WHERE iperiod = ? AND isignseq = ? AND ino_id IN (") +
+                QStringList(g.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                QStringLiteral(") AND ibook = 0 AND ") + first.expect,
+            values);
+        // Fewer lines: the transaction is given up (rolled back), so that
+        // the vouchers are decided one by one on what is stored.
+        if (changed != lines) return false;
+        for (Work* w : g) w->written = w->lines;
       }
       tx.Commit();
-    } catch (const DbError&) {
+      return true;
+    };
+    bool exact = false;
+    try {
+      exact = writeGroups();
+    } catch (const DbError& e) {
+      qCWarning(glVoucher).noquote() << "batch write failed, vouchers written one by one:" << Log::Describe(e);
+    }
+    if (!exact)
       for (Work& w : chunk)
         if (!w.set.isEmpty()) w.written = update(w.target, w.set, w.setValues, w.expect, w.expectValues);
-    }
 
+    QList<int> lockedNos;
+    for (const Work& w : chunk)
+      if (w.locked) lockedNos << w.target.ino_id;
     try {
-      DbTransaction tx(conn);
-      for (const Work& w : chunk)
-        if (w.locked) unlock(w.target);
-      tx.Commit();
-    } catch (const DbError&) {
-      for (const Work& w : chunk)
-        if (w.locked) unlock(w.target);
+      env_.UnlockVouchers(period, csign, lockedNos);
+    } catch (const DbError& e) {
+      // The rows are this session's; they go when the task ends.
+      qCWarning(glVoucher).noquote() << "batch voucher locks not released:" << Log::Describe(e);
     }
 
     for (Work& w : chunk) {
       if (!w.set.isEmpty()) {
         if (w.written <= 0) {
           w.fails = true;
-          w.remark = QStringLiteral("暂不能更新");
+          w.remark = w.written == kMonthClosed ? QStringLiteral("本月已结账") : QStringLiteral("暂不能更新");
         } else {
           Stored after = w.s;
           if (w.marksInvalid) {

@@ -2,6 +2,8 @@
 // voucher touches in one transaction on the account-set connection.
 #include "voucher/VoucherStore.h"
 
+#include "outside/MonthGuard.h"
+
 #include "outside/DbConnection.h"
 #include "outside/DbFailures.h"
 #include "outside/DbValues.h"
@@ -117,8 +119,8 @@ bool VoucherStore::SavePz(Voucher& v) {
 
 void VoucherStore::failed(const DbError& error) {
   qCWarning(glVoucher).noquote() << "voucher save failed:" << Log::Describe(error);
-  if (DbIsBusy(error)) {
-    msg_.Show(DbUserText(error));
+  if (DbIsBusy(error) || MonthGuard::IsClosedError(error)) {
+    msg_.Show(MonthGuard::IsClosedError(error) ? error.Text() : DbUserText(error));
     return;
   }
   msg_.Show(error.Text() + QStringLiteral("\r\n由于上述原因凭证未保存，请稍候再试......"));
@@ -220,6 +222,8 @@ bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
   const QVariant billDate = basPubV::DbDate(basPubV::StrToDate(h.dbill_date));
 
   DbTransaction tx(conn);
+  // A month closed on another station since the voucher was opened takes no change.
+  MonthGuard::Refuse(conn, h.iperiod);
   if (task_.iZBMsg == 1 && !assetTable_.isEmpty()) {
     const QString src = DbConnection::CheckIdentifier(assetTable_);
     conn.Execute(

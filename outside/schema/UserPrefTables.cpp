@@ -1,5 +1,6 @@
 // Settings the ledger environment keeps per operator in the account set:
-// page settings per report format and saved grid column widths.
+// page settings per report format, saved grid column widths and named
+// query conditions.
 #include "outside/AccSchema.h"
 
 namespace AccSchemaParts {
@@ -16,6 +17,11 @@ std::vector<TableDef> UserPrefTables() {
   out.push_back(TableDef(QStringLiteral("GL_UserColWidth"), QStringLiteral("cUser! cKey! iFormat! cWidths"))
                     .Unique(QStringLiteral("PrimaryKey"),
                             {QStringLiteral("cUser"), QStringLiteral("cKey"), QStringLiteral("iFormat")}));
+  // Named query conditions of a book (key "ZMX" detail ledger ...): one row
+  // per entry, the control's number and its text.
+  out.push_back(TableDef(QStringLiteral("GL_UserCond"), QStringLiteral("cUser! cBook! cName! iobjectnum:i! cVal"))
+                    .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("cUser"), QStringLiteral("cBook"),
+                                                           QStringLiteral("cName"), QStringLiteral("iobjectnum")}));
   return out;
 }
 

@@ -44,6 +44,12 @@ std::vector<TableDef> VoucherTables() {
                           {QStringLiteral("coutsysname"), QStringLiteral("iperiod"),
                            QStringLiteral("coutsign"), QStringLiteral("coutno_id")})
                   .Index(QStringLiteral("gl_mvocontrol_machine"), {QStringLiteral("cmachine")}));
+  // Account locks: a station editing an account's openings holds its row
+  // (and its first-grade account's), owned like the voucher locks above.
+  t.push_back(TableDef(QStringLiteral("gl_mkmcontrol"),
+                       QStringLiteral("ccode! cauth cuser cmachine ipid cprocstart csession isessionkey=0"))
+                  .Unique(QStringLiteral("gl_mkmcontrol_code"), {QStringLiteral("ccode")})
+                  .Index(QStringLiteral("gl_mkmcontrol_machine"), {QStringLiteral("cmachine")}));
   // Common vouchers (templates), one row per entry.
   t.push_back(TableDef(QStringLiteral("GL_bfreq"),
                        QStringLiteral("c_id! csign ctext idoc inid! cdigest cCode md mc csettle cdept_id "

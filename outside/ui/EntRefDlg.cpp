@@ -26,6 +26,7 @@ void EntRefDlg::SetPara(int index, DbConnection* conn) {
 
 bool EntRefDlg::Show(QWidget* owner) {
   rows_.clear();
+
   QString title;
   QStringList columns;
   if (conn_) {
@@ -41,13 +42,14 @@ bool EntRefDlg::Show(QWidget* owner) {
         columns = {QStringLiteral("供应商编码"), QStringLiteral("供应商名称"), QStringLiteral("简称")};
         break;
       case kDepartment:
-        rows_ = RefLists::Departments(*conn_);
+        rows_ = RefLists::Departments(*conn_, RefLists::StoredOrder(*conn_, QStringLiteral("iDepSrtStl")));
         title = QStringLiteral("部门参照");
         columns = {QStringLiteral("部门编码"), QStringLiteral("部门名称")};
         break;
       case kPerson:
       case kPersonOfDept:
-        rows_ = RefLists::Persons(*conn_, kind_ == kPersonOfDept ? deptFilter_ : QString());
+        rows_ = RefLists::Persons(*conn_, kind_ == kPersonOfDept ? deptFilter_ : QString(),
+                                  RefLists::StoredOrder(*conn_, QStringLiteral("iPerSrtStl")));
         title = QStringLiteral("职员参照");
         columns = {QStringLiteral("职员编码"), QStringLiteral("职员名称"), QStringLiteral("部门编码"),
                    QStringLiteral("部门名称")};

@@ -14,7 +14,11 @@ bool XmRefDlg::Show(QWidget* owner) {
   chosen_ = -1;
   if (Env && Env->IsBound() && !itemClass_.isEmpty() &&
       !RefListDialog::ReadRows(owner, QStringLiteral("项目参照"),
-                               [this] { return RefLists::ProjectItems(Env->Conn(), itemClass_); }, rows_))
+                               [this] {
+                                 return RefLists::ProjectItems(Env->Conn(), itemClass_,
+                                                               RefLists::StoredOrder(Env->Conn(), QStringLiteral("iItmSrtStl")));
+                               },
+                               rows_))
     return false;
   chosen_ = RefListDialog::PickCodeName(owner, QStringLiteral("项目参照"),
                                         {QStringLiteral("项目编码"), QStringLiteral("项目名称")}, rows_, startText_);

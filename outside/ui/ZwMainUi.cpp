@@ -65,7 +65,9 @@ void RsToGrid(DbRecordset& rs, QTableWidget& grid, int headingFlag) {
              [&](int r, int c, const QString& t) { grid.setItem(r, c, new QTableWidgetItem(t)); });
     grid.setCurrentCell(first < grid.rowCount() ? first : 0, 0);
   } catch (const DbError& e) {
+    // The grid keeps the rows read so far; the operator learns it is short.
     Log::Failure(glOutside, e);
+    MsgBox(QMessageBox::Warning, QStringLiteral("读取数据失败，列表不完整：") + e.Text(), kCaptionInfo, &grid);
   }
 }
 
@@ -77,6 +79,7 @@ void RsToGrid(DbRecordset& rs, QStandardItemModel& grid, int headingFlag) {
              [&](int r, int c, const QString& t) { grid.setItem(r, c, new QStandardItem(t)); });
   } catch (const DbError& e) {
     Log::Failure(glOutside, e);
+    MsgBox(QMessageBox::Warning, QStringLiteral("读取数据失败，列表不完整：") + e.Text(), kCaptionInfo);
   }
 }
 

@@ -51,6 +51,8 @@ frmPzhzDf::frmPzhzDf(LedgerEnv& env, const PzhzModule::Cond& cond, const QString
   kvGrdDis->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int c = 0; c < 8; ++c) kvGrdDis->setColumnWidth(c, c % 4 < 2 ? 113 : 80);
   root->addWidget(kvGrdDis, 1);
+  PostingWidgets::PrintRightMenu(this, kvGrdDis, env_, QStringLiteral("GLPzHzMx"), [this](int action) { PrintDetail(action); });
+  PostingWidgets::KeepColumnWidths(this, kvGrdDis, env_, QStringLiteral("GL020702"));
   lInfo = new QLabel(this);
   cmdCancel = new QPushButton(QStringLiteral("取消"), this);
   cmdCancel->hide();

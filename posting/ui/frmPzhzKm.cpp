@@ -1,9 +1,11 @@
 // The voucher summary window; see frmPzhzKm.h.
 #include "posting/ui/frmPzhzKm.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
 #include <QToolBar>
@@ -11,6 +13,7 @@
 
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
+#include "posting/ui/AccountFind.h"
 #include "posting/ui/PostingWidgets.h"
 #include "posting/ui/PostingPrint.h"
 #include "posting/ui/frmPzhzCond.h"
@@ -37,25 +40,13 @@ frmPzhzKm::frmPzhzKm(LedgerEnv& env, std::unique_ptr<frmPzhzCond> cond, EngineRe
   setWindowTitle(QStringLiteral("科目汇总表"));
   auto* root = new QVBoxLayout(this);
   Toolbar1 = new QToolBar(this);
-  Toolbar1->addAction(QStringLiteral("设置"), this, [this] {
-    PostingPrint::Setup(env_, QStringLiteral("GLPzhzJe"));
-  })->setToolTip(QStringLiteral("打印设置"));
-  Toolbar1->addAction(QStringLiteral("打印"), this, [this] {
-    bool ok = false;
-    const QString layout = QInputDialog::getItem(this, QStringLiteral("打印科目汇总结果"), QStringLiteral("类型"),
-                                                 {QStringLiteral("金额式"), QStringLiteral("数量外币式")}, 0, false, &ok);
-    if (ok) rPrint(layout == QStringLiteral("金额式"));
-  });
+  Toolbar1->addAction(QStringLiteral("设置"), this, [this] { rSetup(); })->setToolTip(QStringLiteral("打印设置"));
+  Toolbar1->addAction(QStringLiteral("打印"), this, [this] { rPrint(); });
   Toolbar1->addAction(QStringLiteral("预览"), this, [this] { rPreview(); })->setToolTip(QStringLiteral("打印预览"));
   Toolbar1->addAction(QStringLiteral("输出"), this, [this] { rDataOut(); })->setToolTip(QStringLiteral("数据输出"));
   Toolbar1->addSeparator();
   Toolbar1->addAction(QStringLiteral("查询"), this, [this] { rSearch(); });
-  Toolbar1->addAction(QStringLiteral("定位"), this, [this] {
-    for (;;) {
-      const QString code = QInputDialog::getText(this, QStringLiteral("定位"), QStringLiteral("科目：")).trimmed();
-      if (code.isEmpty() || rFind(code)) return;
-    }
-  });
+  Toolbar1->addAction(QStringLiteral("定位"), this, [this] { rFind(); });
   Toolbar1->addSeparator();
   Toolbar1->addAction(QStringLiteral("还原"), this, [this] { SetStdColWidths(); })->setToolTip(QStringLiteral("还原标准列宽"));
   Toolbar1->addSeparator();
@@ -90,8 +81,42 @@ frmPzhzKm::frmPzhzKm(LedgerEnv& env, std::unique_ptr<frmPzhzCond> cond, EngineRe
     if (row >= 2) rEspecial();
   });
   ShowChild = [](QWidget* w) { w->show(); };
+  AskAccount = [this] {
+    AccountFindDialog dlg(env_, this->reporter(), QStringLiteral("定位"), this);
+    return dlg.exec() == QDialog::Accepted ? dlg.Code() : QString();
+  };
+  const QStringList menu = {QStringLiteral("setup"), QStringLiteral("print"),  QStringLiteral("preview"),
+                            QStringLiteral("dataout"), QStringLiteral("se1"), QStringLiteral("search"),
+                            QStringLiteral("find"), QStringLiteral("se5"), QStringLiteral("code"),
+                            QStringLiteral("se8"), QStringLiteral("view1"), QStringLiteral("detail1"),
+                            QStringLiteral("se10"), QStringLiteral("help")};
+  PostingWidgets::RightMenuOn(kvGrdDis, menu, this);
+  PostingWidgets::RightMenuOn(Label1, menu, this);
   SetStdColWidths();
+  // Widths the user left last time (a hidden name column stays hidden).
+  PostingWidgets::KeepColumnWidths(this, kvGrdDis, env_, QStringLiteral("GL0207"));
   resize(1000, 560);
+}
+
+void frmPzhzKm::rSetup() { PostingPrint::Setup(env_, QStringLiteral("GLPzhzJe")); }
+
+void frmPzhzKm::rPrint() {
+  bool ok = false;
+  const QString layout = QInputDialog::getItem(this, QStringLiteral("打印科目汇总结果"), QStringLiteral("类型"),
+                                               {QStringLiteral("金额式"), QStringLiteral("数量外币式")}, 0, false, &ok);
+  if (ok) rPrint(layout == QStringLiteral("金额式"));
+}
+
+void frmPzhzKm::rFind() {
+  for (;;) {
+    const QString code = AskAccount ? AskAccount().trimmed() : QString();
+    if (code.isEmpty() || rFind(code)) return;
+  }
+}
+
+void frmPzhzKm::rHelp() {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(this, &press);
 }
 
 frmPzhzKm::~frmPzhzKm() = default;
@@ -194,7 +219,7 @@ void frmPzhzKm::rSearch() {
 
 bool frmPzhzKm::rFind(const QString& code) {
   for (int r = 2; r < kvGrdDis->rowCount(); ++r) {
-    if (kvGrdDis->item(r, 2)->text().trimmed() == code) {
+    if (kvGrdDis->item(r, 2) && kvGrdDis->item(r, 2)->text().trimmed() == code) {
       kvGrdDis->setCurrentCell(r, 2);
       kvGrdDis->scrollToItem(kvGrdDis->item(r, 2));
       return true;

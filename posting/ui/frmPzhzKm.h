@@ -34,16 +34,26 @@ class frmPzhzKm : public QWidget {
   // How the window shows the detail views it opens (default: a window of its own).
   std::function<void(QWidget*)> ShowChild;
 
+  // Commands of the right-click menu (called by name, see bookframe rMenu).
+  Q_INVOKABLE void rSetup();
+  Q_INVOKABLE void rPrint();  // asks for the layout, as the toolbar does
+  Q_INVOKABLE void rFind();   // the account find dialog until a row is found
+  Q_INVOKABLE void rView1() { rEspecial(); }
+  Q_INVOKABLE void rHelp();
+  // Asks for the account of 定位; empty ends the search (default: the
+  // account find dialog with the caption "定位").
+  std::function<QString()> AskAccount;
+
   // Commands of the toolbar and the right-click menu.
   void rPrint(bool amountLayout);
-  void rPreview();
-  void rDataOut();
-  void rSearch();
+  Q_INVOKABLE void rPreview();
+  Q_INVOKABLE void rDataOut();
+  Q_INVOKABLE void rSearch();
   bool rFind(const QString& code);  // false: "未找到所输科目，请重新输入！"
-  void rCode();                     // Chinese / English names
+  Q_INVOKABLE void rCode();                     // Chinese / English names
   void SetStdColWidths();
-  QWidget* rEspecial();  // the special-detail window, or null with its message
-  QWidget* rDetail1();   // the counter-account window, or null with its message
+  Q_INVOKABLE QWidget* rEspecial();  // the special-detail window, or null with its message
+  Q_INVOKABLE QWidget* rDetail1();   // the counter-account window, or null with its message
 
   QLabel* Label1 = nullptr;
   QLabel* rqNo = nullptr;

@@ -42,6 +42,8 @@ frmPzhzZx::frmPzhzZx(LedgerEnv& env, const PzhzModule::Cond& cond, const PzhzMod
   kvGrdDis->setColumnWidth(6, 167);
   for (int c = 7; c < 13; ++c) kvGrdDis->setColumnWidth(c, 120);
   root->addWidget(kvGrdDis, 1);
+  PostingWidgets::PrintRightMenu(this, kvGrdDis, env_, QStringLiteral("GLPzHzMx"), [this](int action) { PrintDetail(action); });
+  PostingWidgets::KeepColumnWidths(this, kvGrdDis, env_, QStringLiteral("GL020701"));
   resize(1000, 480);
   LoadDetail();
 }

@@ -4,9 +4,11 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,6 +54,10 @@ PrintSettingsDlg::PrintSettingsDlg(TablePrintControl& ctl, QWidget* parent) : QD
   fonts->addRow(customFonts_ = new QCheckBox(QStringLiteral("用自定义字体")));
   fonts->addRow(QStringLiteral("标题字体比例"), titleRatio_ = ratioBox());
   fonts->addRow(QStringLiteral("脚注字体比例"), footRatio_ = ratioBox());
+  auto* fontButtons = new QHBoxLayout;
+  fontButtons->addWidget(headFontButton_ = new QPushButton(QStringLiteral("表头字体")));
+  fontButtons->addWidget(bodyFontButton_ = new QPushButton(QStringLiteral("表体字体")));
+  fonts->addRow(fontButtons);
   auto* order = new QGroupBox(QStringLiteral("分页状态时打印方向"));
   auto* ol = new QVBoxLayout(order);
   ol->addWidget(across_ = new QRadioButton(QStringLiteral("水平方向")));
@@ -60,6 +66,11 @@ PrintSettingsDlg::PrintSettingsDlg(TablePrintControl& ctl, QWidget* parent) : QD
   autoTitle_ = new QCheckBox(QStringLiteral("自动调整标题宽度"));
   preprinted_ = new QCheckBox(QStringLiteral("按套打方式输出"));
   printHeader_ = new QCheckBox(QStringLiteral("打印表头"));
+  sepLines_ = new QCheckBox(QStringLiteral("打印凭证分割线"));
+  adjustFonts_ = new QCheckBox(QStringLiteral("标题脚注调整字体"));
+  spacing_ = mmBox();
+  spacingLabel_ = new QLabel(QStringLiteral("工资条间距"));
+  fonts->addRow(spacingLabel_, spacing_);
   page_ = new QSpinBox;
   page_->setRange(-999, 9999);
   fonts->addRow(QStringLiteral("预览页号"), page_);
@@ -105,6 +116,12 @@ PrintSettingsDlg::PrintSettingsDlg(TablePrintControl& ctl, QWidget* parent) : QD
     ApplyRules();
   });
   connect(customFonts_, &QCheckBox::toggled, this, &PrintSettingsDlg::ApplyRules);
+  connect(headFontButton_, &QPushButton::clicked, this, [this] {
+    if (PickFont(headFont_, QStringLiteral("表头字体"))) headChosen_ = true;
+  });
+  connect(bodyFontButton_, &QPushButton::clicked, this, [this] {
+    if (PickFont(bodyFont_, QStringLiteral("表体字体"))) bodyChosen_ = true;
+  });
   auto* top = new QHBoxLayout;
   top->addLayout(margins);
   top->addWidget(binding);
@@ -112,7 +129,7 @@ PrintSettingsDlg::PrintSettingsDlg(TablePrintControl& ctl, QWidget* parent) : QD
   auto* lay = new QVBoxLayout(this);
   lay->addLayout(top);
   lay->addLayout(fonts);
-  for (QCheckBox* b : {compress_, autoTitle_, preprinted_, printHeader_}) lay->addWidget(b);
+  for (QCheckBox* b : {compress_, sepLines_, autoTitle_, adjustFonts_, preprinted_, printHeader_}) lay->addWidget(b);
   lay->addWidget(buttons);
   Fill();
 }
@@ -133,17 +150,39 @@ void PrintSettingsDlg::Fill() {
   autoTitle_->setChecked(s.adjustCapWidth);
   preprinted_->setChecked(s.preprinted);
   printHeader_->setChecked(s.prnHeader);
+  sepLines_->setChecked(s.prnSplit);
+  adjustFonts_->setChecked(s.adjustFtNoteFont);
+  // Vouchers keep their spacing in 0.01 mm, wage bars in 0.1 mm; both are
+  // shown in millimetres.
+  const int type = ctl_.lngrtpType();
+  spacing_->setValue(type == 2 ? s.proofDist / 100.0 : (type == 5 ? s.wageBarDist / 10.0 : 0.0));
+  headFont_ = s.headFontChosen ? s.headFont : ctl_.rtpPrintFont();
+  bodyFont_ = s.bodyFontChosen ? s.bodyFont : ctl_.rtpPrintFont();
+  headChosen_ = s.headFontChosen;
+  bodyChosen_ = s.bodyFontChosen;
   const PrintJob* j = ctl_.Job();
   page_->setValue(j ? j->currentPage + 1 : 1);
-  // Compression only matters for a report wider than one page.
-  compress_->setVisible(!j || j->layout.hpages.size() > 1 || s.pagedFlag == 0);
+  // Compression only matters for a report wider than one page, and never
+  // for wage bars.
+  compress_->setVisible(type != 5 && (!j || j->layout.hpages.size() > 1 || s.pagedFlag == 0));
+  // What each print type does not use is not offered.
+  const bool wide = type == 0;
+  sepLines_->setVisible(type == 2);
+  autoTitle_->setVisible(type == 1 || type == 6 || type == 7);
+  adjustFonts_->setVisible(!wide);
+  spacingLabel_->setText(type == 2 ? QStringLiteral("凭证间距") : QStringLiteral("工资条间距"));
+  const bool spacingShown = type != 0 && type != 1 && type != 6 && type != 7;
+  spacingLabel_->setVisible(spacingShown);
+  spacing_->setVisible(spacingShown);
+  printHeader_->setVisible(type != 2 && type != 3 && type != 4);
   ApplyRules();
 }
 
 void PrintSettingsDlg::ApplyRules() {
   const bool fit = ctl_.FitPrint();
   const bool pre = preprinted_->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{bindNone_, bindLeft_, bindTop_, compress_, autoTitle_}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{bindNone_, bindLeft_, bindTop_, compress_, sepLines_,
+                                                    autoTitle_, adjustFonts_}) {
     w->setEnabled(!fit && !pre);
   }
   preprinted_->setEnabled(!fit);
@@ -153,6 +192,16 @@ void PrintSettingsDlg::ApplyRules() {
   const int type = ctl_.lngrtpType();
   titleRatio_->setEnabled(custom && type != 0 && type != 5);
   footRatio_->setEnabled(custom && (type == 1 || type == 6 || type == 7));
+  const bool fontsOffered = custom && type != 2 && type != 3 && type != 4;
+  headFontButton_->setEnabled(fontsOffered);
+  bodyFontButton_->setEnabled(fontsOffered);
+}
+
+bool PrintSettingsDlg::PickFont(QFont& font, const QString& title) {
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, font, this, title);
+  if (ok) font = chosen;
+  return ok;
 }
 
 QString PrintSettingsDlg::Apply() {
@@ -161,6 +210,10 @@ QString PrintSettingsDlg::Apply() {
                     static_cast<int>(bottom_->value() * 100 + 0.5)};
   QString msg = SettingsCheck::Margins(m, ctl_.Page());
   if (msg.isEmpty()) msg = SettingsCheck::Ratios(titleRatio_->value(), footRatio_->value());
+  const int type = ctl_.lngrtpType();
+  // Read in millimetres, kept in tenths (truncated).
+  const int spacingTenths = static_cast<int>(spacing_->value() * 10 + 1e-6);
+  if (msg.isEmpty() && (type == 2 || type == 5)) msg = SettingsCheck::Spacing(type, spacingTenths);
   if (!msg.isEmpty()) return msg;
   PrintSettings& s = ctl_.Settings();
   s.capFontRatio = titleRatio_->value();
@@ -172,6 +225,14 @@ QString PrintSettingsDlg::Apply() {
   s.printOrient = down_->isChecked() ? 1 : 0;
   s.prevPageNo = SettingsCheck::PreviewPage(page_->value(), ctl_.Job() ? ctl_.Job()->PageCount() : 1);
   s.selfDefFont = customFonts_->isChecked();
+  if (type == 5) s.wageBarDist = spacingTenths;
+  if (type == 2) s.proofDist = spacingTenths * 10;
+  s.prnSplit = sepLines_->isChecked();
+  s.adjustFtNoteFont = adjustFonts_->isChecked();
+  s.headFont = headFont_;
+  s.bodyFont = bodyFont_;
+  s.headFontChosen = headChosen_;
+  s.bodyFontChosen = bodyChosen_;
   s.preprinted = preprinted_->isChecked();
   if (s.preprinted) s.prnHeader = printHeader_->isChecked();
   return {};

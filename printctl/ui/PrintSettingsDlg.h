@@ -1,13 +1,18 @@
 // The settings dialog ("相关设置(长度单位为1毫米)"), reached from the preview
-// and from the print dialog: margins of the set in force, binding, fonts
-// ratios, page order, compression to one page, pre-printed output, title
-// width and the page to preview; it can restore and store the settings.
+// and from the print dialog: margins of the set in force, binding, custom
+// header and body fonts with the title and footer ratios, page order,
+// compression to one page, voucher separator lines, pre-printed output,
+// title width and font adjustment, the spacing of wage bars or vouchers and
+// the page to preview; it can restore and store the settings. What a print
+// type does not use is hidden.
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -40,10 +45,22 @@ class PrintSettingsDlg : public QDialog {
   QCheckBox* preprinted_;
   QCheckBox* printHeader_;
   QSpinBox* page_;
+  QCheckBox* sepLines_;     // voucher separator lines
+  QCheckBox* adjustFonts_;  // title and footer fonts adjusted
+  QLabel* spacingLabel_;    // "工资条间距" or "凭证间距"
+  QDoubleSpinBox* spacing_;
+  QPushButton* headFontButton_;
+  QPushButton* bodyFontButton_;
   QPushButton* restore_;
   QPushButton* save_;
+  // The working copies of the two fonts, written back on confirmation.
+  QFont headFont_;
+  QFont bodyFont_;
+  bool headChosen_ = false, bodyChosen_ = false;
 
  private:
+  // The system font dialog on `font`; true (and `font` changed) on OK.
+  bool PickFont(QFont& font, const QString& title);
   void Fill();
   void ApplyRules();
   TablePrintControl& ctl_;

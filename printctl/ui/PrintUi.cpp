@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <algorithm>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -182,6 +183,19 @@ void PrintUi::Progress(int page, int pages, int) {
   progress_->setMaximum(std::max(1, pages));
   progress_->setValue(page);
   progress_->setLabelText(QStringLiteral("正在打印第%1页总共%2页").arg(page).arg(pages));
+}
+
+void PrintUi::ExportProgress(int position) {
+  if (!progress_) {
+    progress_ = new QProgressDialog(owner_);
+    progress_->setWindowTitle(QStringLiteral("打印到文件"));
+    progress_->setLabelText(QStringLiteral("已完成比例："));
+    progress_->setCancelButtonText(QStringLiteral("放弃(&C)"));
+    progress_->setRange(0, 1000);
+    progress_->setMinimumDuration(500);
+    QObject::connect(progress_, &QProgressDialog::canceled, [] { TablePrintControl::SetAbortFlag(true); });
+  }
+  progress_->setValue(std::clamp(position, 0, 1000));
 }
 
 void PrintUi::ProgressEnd() {

@@ -25,6 +25,7 @@ class PrintUi : public IPrintUi {
   // Progress dialog of a print job; its cancel button sets the abort flag,
   // which the job reads after the current page.
   void Progress(int page, int pages, int percent) override;
+  void ExportProgress(int position) override;
   void ProgressEnd() override;
 
  private:

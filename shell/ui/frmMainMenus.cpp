@@ -12,17 +12,30 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 
+#include "books/ui/BookWindows.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/TaskLauncher.h"
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainUi.h"
+#include "opening/ui/QcEntry.h"
 #include "shell/ArchiveEditor.h"
 #include "shell/ZwMain.h"
+#include "bookframe/LedgerWindows.h"
+#include "books/ui/YebOpen.h"
+#include "books/ui/ZzOpen.h"
+#include "books/ui/ZzSlPrnDialog.h"
+#include "books/ui/ZzWindow.h"
+#include "books/ui/ZzYePrnDialog.h"
+#include "books/ui/YebWindow.h"
 #include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmZYHZ.h"
 #include "posting/ui/frmZYHZcon.h"
+#include "outside/ui/ZwMainPass.h"
+#include "periodend/ui/frmJZGuide.h"
+#include "periodend/ui/frmSSPH.h"
+#include "periodend/ui/basZZUi.h"
 #include "shell/ui/ZwMainPosting.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
@@ -235,9 +248,35 @@ void frmMain::connectMenuHandlers() {
     ZwMain::StartVoucherTask(this, QStringLiteral("GL0206"), 7,
                              QStringLiteral("正在调入[凭证打印],请稍候..."));
   });
+  // The opening balances take the edit function, or the browse one, themselves.
+  on("barQCYE", [this] { Qc::ShowQCYE(this); });
   // Posting and its undo hold their function while their window is open.
   on("barJIZ", [this] { launcher_->RunHeld(QStringLiteral("GL0208"), [this] { jiz::ShowJIZ(this); }); });
   on("barHFJZ", [this] { launcher_->RunHeld(QStringLiteral("GL0209"), [this] { jiz::ShowHFJZ(this); }); });
+  // Reconciliation and closing hold their function while their window is open.
+  on("barDUIZ", [this] {
+    launcher_->RunHeld(QStringLiteral("GL1511"), [this] {
+      if (!ZwMain::gLedgerEnv) return;
+      frmSSPH window(*ZwMain::gLedgerEnv, this);
+      window.exec();
+    });
+  });
+  on("barJIEZ", [this] {
+    launcher_->RunHeld(QStringLiteral("GL1512"), [this] {
+      if (!ZwMain::gLedgerEnv || !ZwMain::gLoginSession) return;
+      frmJZGuide wizard(*ZwMain::gLedgerEnv, ZwMain::gLoginSession.get(),
+                        ZwMain::SessionPasswordVerifier(*ZwMain::gLoginSession), this);
+      wizard.exec();
+    });
+  });
+  // Transfer definitions: the launcher holds the kind's function while its
+  // window is open.
+  on("barZDYJZ", [this] { basZZ::ShowZZDY(basZZ::kDefCustom, this); });
+  on("barQJSJ", [this] { basZZ::ShowZZDY(basZZ::kDefProfitLoss, this); });
+  on("barHLSY", [this] { basZZ::ShowZZDY(basZZ::kDefExchange, this); });
+  on("barXSCBJZ", [this] { basZZ::ShowZZDY(basZZ::kDefCostOfSales, this); });
+  on("barSJXSCBJZ", [this] { basZZ::ShowZZDY(basZZ::kDefSellingPrice, this); });
+  on("barDYJZ1", [this] { basZZ::ShowZZDY(basZZ::kDefCorresponding, this); });
   // The voucher summary holds its function while its window is open; its
   // detail views open beside it.
   on("barPZHZ", [this] {
@@ -246,6 +285,80 @@ void frmMain::connectMenuHandlers() {
       if (!summary) return nullptr;
       summary->ShowChild = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
       QMdiSubWindow* sub = mdi_->addSubWindow(summary);
+      sub->showMaximized();
+      return sub;
+    });
+  });
+  // The books hold their function while their window is open; other
+  // windows open the detail and chronological ledgers by name.
+  const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
+  books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  const struct {
+    const char* bar;
+    const char* task;
+    QWidget* (*show)(LedgerEnv&, QWidget*, const books::Placer&);
+  } bookItems[] = {{"barMXZ", "GL0305", &books::ShowMxz}, {"barXSZ", "GL0308", &books::ShowXsz}};
+  for (const auto& b : bookItems) {
+    on(b.bar, [this, place, task = QString::fromLatin1(b.task), show = b.show] {
+      if (!ZwMain::gLedgerEnv) return;
+      launcher_->Launch(task, [this, place, show]() -> QWidget* {
+        QWidget* w = show(*ZwMain::gLedgerEnv, this, place);
+        return w && w->parentWidget() ? w->parentWidget() : w;
+      });
+    });
+  }
+  on("barDYMXZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->RunHeld(QStringLiteral("GL0307"), [this] { books::ShowMxzPrn(*ZwMain::gLedgerEnv, this); });
+  });
+  // The general ledger holds its function while its window is open; its
+  // condition window comes first and a cancel gives the function back.
+  on("barZZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->Launch(QStringLiteral("GL0301"), [this]() -> QWidget* {
+      ZzWindow* w = ZzOpen::Open(*ZwMain::gLedgerEnv, nullptr);
+      if (!w) return nullptr;
+      QMdiSubWindow* sub = mdi_->addSubWindow(w);
+      sub->showMaximized();
+      return sub;
+    });
+  });
+  // Another book opens the general ledger or the balance table through the
+  // window registry, under the function of the book it opens.
+  LedgerWindows::Register(LedgerWindows::kGeneralLedger, [this](const QVariantMap& args, QObject*) {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->Launch(QStringLiteral("GL0301"), [this, args]() -> QWidget* {
+      QMdiSubWindow* sub = mdi_->addSubWindow(ZzOpen::OpenFor(*ZwMain::gLedgerEnv, args, nullptr));
+      sub->showMaximized();
+      return sub;
+    });
+  });
+  LedgerWindows::Register(LedgerWindows::kBalanceSheet, [this](const QVariantMap& args, QObject*) {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->Launch(QStringLiteral("GL0303"), [this, args]() -> QWidget* {
+      QMdiSubWindow* sub = mdi_->addSubWindow(YebOpen::OpenFor(*ZwMain::gLedgerEnv, args, nullptr));
+      sub->showMaximized();
+      return sub;
+    });
+  });
+  // The batch prints of the general ledger and the balance table hold their
+  // functions while their dialogs are open.
+  on("barDYZZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->RunHeld(QStringLiteral("GL0302"), [this] { ZzSlPrnDialog(*ZwMain::gLedgerEnv, this).exec(); });
+  });
+  on("barDYYEB", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->RunHeld(QStringLiteral("GL0304"), [this] { ZzYePrnDialog(*ZwMain::gLedgerEnv, this).exec(); });
+  });
+  // The balance table holds its function while its window is open; its
+  // condition window comes first and a cancel gives the function back.
+  on("barYEB", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    launcher_->Launch(QStringLiteral("GL0303"), [this]() -> QWidget* {
+      YebWindow* w = YebOpen::Open(*ZwMain::gLedgerEnv, nullptr);
+      if (!w) return nullptr;
+      QMdiSubWindow* sub = mdi_->addSubWindow(w);
       sub->showMaximized();
       return sub;
     });

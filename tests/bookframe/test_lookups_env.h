@@ -1,29 +1,7 @@
-// A test account set with a ledger environment bound to it, for the shell's
-// look-ups, references and windows.
+// The shell's look-ups, references and windows run on the shared fixture: a
+// test account set with a ledger environment bound to it.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "support/LedgerEnvFixture.h"
 
-#include <QDate>
-#include <memory>
-#include <optional>
-
-#include "outside/LedgerEnv.h"
-#include "support/TestAccountSet.h"
-
-class ShellEnvTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    set.emplace(TestAccountSet::Create());
-    env = std::make_unique<LedgerEnv>();
-    env->Init(&set->sys(), set->accConnText(), set->accId(), set->year(), set->supervisor().id,
-              QDate(set->year(), 3, 15));
-  }
-  void TearDown() override {
-    env.reset();
-    set.reset();
-  }
-
-  std::optional<TestAccountSet> set;
-  std::unique_ptr<LedgerEnv> env;
-};
+using ShellEnvTest = LedgerEnvFixture;

@@ -5,6 +5,7 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 
+#include "support/MessageRecorder.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/ui/ZwMainUi.h"
@@ -96,6 +97,20 @@ TEST_F(VoucherServicesTest, RsToGridFillsBelowTheHeadingUnlessThereIsNone) {
   ASSERT_EQ(model.rowCount(), 3);
   EXPECT_EQ(model.item(0, 0)->text(), "1001");
   EXPECT_EQ(model.item(2, 0)->text(), "2221");
+}
+
+// A recordset that cannot be walked (a forward-only one cannot go back to
+// count its rows) leaves the grid short, and the operator is told so.
+TEST_F(VoucherServicesTest, RsToGridSaysWhenItCouldNotReadTheRows) {
+  MessageRecorder said;
+  const QString q = "SELECT ccode, md FROM GL_accvouch WHERE iperiod=3 ORDER BY inid";
+  QTableWidget grid(0, 2);
+  ZwMain::RsToGrid(*set.acc().OpenRecordset(q, dbOpenForwardOnly), grid, 0);
+  ASSERT_EQ(said.shown.size(), 1);
+  EXPECT_TRUE(said.shown[0].text.startsWith("读取数据失败，列表不完整：")) << said.shown[0].text.toStdString();
+  QStandardItemModel model(0, 1);
+  ZwMain::RsToGrid(*set.acc().OpenRecordset(q, dbOpenForwardOnly), model, -1);
+  EXPECT_EQ(said.shown.size(), 2);
 }
 
 }  // namespace

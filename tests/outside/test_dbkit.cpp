@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <limits>
 #include <thread>
 
 #include "outside/DbConnection.h"
@@ -36,6 +37,20 @@ TEST_P(DbKit, BoundValuesWithQuotesAndSqlAreStoredAsText) {
   QStringList back;
   for (; !rs->Eof(); rs->MoveNext()) back << rs->Text(QStringLiteral("cname"));
   EXPECT_EQ(back, nasty);
+  EXPECT_TRUE(conn.TableExists(QStringLiteral("t")));
+}
+
+TEST_P(DbKit, WorkTableMadeFromASelectTakesItsValuesSafely) {
+  // A server cannot prepare CREATE TABLE .. AS with values; the kit writes
+  // them in quoted, so a value stays a value there too.
+  for (const char* name : {"a", "O'Brien", "x'); DROP TABLE t; --"})
+    conn.Execute(QStringLiteral("INSERT INTO t (cname, md) VALUES (?, 7)"), {QString::fromUtf8(name)});
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE w AS SELECT cname FROM t WHERE md = ? AND cname <> ? AND cname <> '?'"),
+               {7, QStringLiteral("x'); DROP TABLE t; --")});
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT cname FROM w ORDER BY cname"));
+  QStringList back;
+  for (; !rs->Eof(); rs->MoveNext()) back << rs->Text(QStringLiteral("cname"));
+  EXPECT_EQ(back, (QStringList{QStringLiteral("O'Brien"), QStringLiteral("a")}));
   EXPECT_TRUE(conn.TableExists(QStringLiteral("t")));
 }
 
@@ -262,6 +277,31 @@ TEST_P(DbKit, WritersAndAReaderShareOneDatabaseWithoutLockFailures) {
 }
 
 // Names sort by pinyin and codes byte-wise on both engines, whatever the
+// A money sum in SQL beyond the int64 range is refused on both engines
+// (SQLite's integer overflow; the server's NUMERIC sum, read through the
+// buffered and the streamed path alike, refused by Money), never clamped or
+// wrapped into a wrong figure.
+TEST_P(DbKit, MoneySumBeyondTheRangeIsRefusedNotWrapped) {
+  const qint64 max = std::numeric_limits<qint64>::max();
+  for (const char* name : {"a", "b"}) {
+    conn.Execute(QStringLiteral("INSERT INTO t (cname, md) VALUES (?, ?)"), {QString::fromLatin1(name), max});
+  }
+  const QString sum = QStringLiteral("SELECT SUM(md) AS s FROM t");
+  EXPECT_THROW(Money::FromDb(conn.Scalar(sum)), DbError);
+  for (int options : {int(dbOpenSnapshot), int(dbOpenForwardOnly)}) {
+    EXPECT_THROW(
+        {
+          auto rs = conn.OpenRecordset(sum, options);
+          Money::FromDb(rs->Fields(QStringLiteral("s")));
+        },
+        DbError)
+        << options;
+  }
+  // Within the range the same sum is exact.
+  conn.Execute(QStringLiteral("UPDATE t SET md = ? WHERE cname = 'b'"), {-max});
+  EXPECT_EQ(Money::FromDb(conn.Scalar(sum)).Units(), 0);
+}
+
 // server's own default order.
 TEST_P(DbKit, NamesSortByPinyinAndCodesByteWise) {
   conn.Execute(QStringLiteral("CREATE TABLE p (ccode TEXT, cname TEXT)"));

@@ -2,6 +2,7 @@
 // names the file and the line.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include "outside/AccountSetBuilder.h"
 #include "outside/ArchiveImport.h"
 #include "outside/ArchiveWriter.h"
+#include "outside/CsvReader.h"
 #include "outside/DbConnection.h"
 #include "outside/SysDb.h"
 #include "support/TestAccountSet.h"
@@ -98,7 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NulByte", QByteArray("code,name\n1123,预付") + '\0' + QByteArray("账款\n"), "文件[chart.csv]第2行：第2列含有控制字符"},
         BadFile{"ControlCharacter", "code,name\n1123,预付账款\n1124,甲\x1b[2J\n",
                 "文件[chart.csv]第3行：第2列含有控制字符"},
-        BadFile{"NotUtf8", "code,name\n1123,\xD4\xA4\xB8\xB6\n", "文件[chart.csv]不是UTF-8编码"}),
+        BadFile{"NotUtf8", "code,name\n1123,\xD4\xA4\xB8\xB6\n", "文件[chart.csv]第2行：不是UTF-8编码"},
+        // Lines end in a CR alone, as old spreadsheets on another system
+        // wrote them: they count as lines, inside quotes too.
+        BadFile{"CrOnlyAfterMultiLineField", "code,name\r1123,\"预付\r账款\"\r1124\r",
+                "文件[chart.csv]第4行：科目名称不能为空"},
+        BadFile{"NotUtf8AfterCrOnlyLines", "code,name\r1123,预付账款\r\r1124,\xB8\xB6\r",
+                "文件[chart.csv]第4行：不是UTF-8编码"},
+        BadFile{"Empty", "\xEF\xBB\xBF\r\n\n", "文件[chart.csv]没有内容"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 TEST_F(Import, VoucherTypesWithTheirAccountLimits) {
@@ -181,3 +190,24 @@ TEST(ImportKinds, NamedByKeyOrChineseName) {
 }
 
 }  // namespace
+
+// The reader takes the file piece by piece: pieces as small as one byte cut
+// UTF-8 characters, CRLF pairs and doubled quotes apart, and the records
+// come out the same as from one piece.
+TEST(CsvReaderPieces, RecordsDoNotDependOnWhereThePiecesEnd) {
+  const QByteArray text =
+      "\xEF\xBB\xBF编码,名称\r\n1001,\"库存\r\n现金, \"\"甲\"\"\"\r2002,乙\n\r\n,\n3003,丙";
+  auto read = [&](qint64 chunk) {
+    QBuffer in;
+    in.setData(text);
+    in.open(QIODevice::ReadOnly);
+    CsvReader reader(in, chunk);
+    QStringList out;
+    for (CsvRecord rec; reader.Next(rec);) out << QString::number(rec.line) + QLatin1Char(':') + rec.fields.join(QLatin1Char('|'));
+    EXPECT_TRUE(reader.Error().isEmpty()) << reader.Error().toStdString();
+    return out;
+  };
+  const QStringList whole = read(1 << 16);
+  EXPECT_EQ(whole, (QStringList{"1:编码|名称", "2:1001|库存\n现金, \"甲\"", "4:2002|乙", "7:3003|丙"}));
+  for (qint64 chunk : {1, 2, 3, 5}) EXPECT_EQ(read(chunk), whole) << chunk;
+}

@@ -31,7 +31,7 @@ class TaskTest : public LoginEngineFixture {
     sys.Execute(
         QStringLiteral(
             "INSERT INTO ua_task (cSession, cAcc_Id, iYear, cTask_Id, cExclGroup, cUser_Id, "
-            "cHost, iPid, cProcStart, dStart) VALUES ('gone', '001', ?, ?, ?, 'acc', ?, ?, ?, '')"),
+            "cHost, iPid, cProcStart, dStart) VALUES ('gone', '001', ?, ?, ?, 'acc', ?, ?, ?, NULL)"),
         {kYear, QString::fromLatin1(task), QString::fromLatin1(group), ProcessInfo::HostName(), pid, mark});
   }
   LoginSession a;  // accountant
@@ -94,7 +94,7 @@ TEST_P(TaskTest, RegistrationOfAStationWhoseSessionEndedIsClearedByTheServer) {
   const qint64 key = other.SessionKey();
   sys.Execute(QStringLiteral("INSERT INTO ua_task (cSession, cAcc_Id, iYear, cTask_Id, cExclGroup, cUser_Id, "
                              "cHost, iPid, cProcStart, dStart, iSessionKey) VALUES ('elsewhere', '001', ?, "
-                             "'GL0208', 'YEAR', 'acc', 'other-station', 4242, 'b:1', '', ?)"),
+                             "'GL0208', 'YEAR', 'acc', 'other-station', 4242, 'b:1', NULL, ?)"),
               {kYear, key});
   EXPECT_FALSE(Take(b, "GL0208"));  // its station still lives
   EXPECT_EQ(b.ErrNumber(), 21);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -56,7 +57,7 @@ TEST(Money, ParsesAccountingTexts) {
     bool ok = false;
     const Money m = Money::Parse(QString::fromUtf8(c.text), &ok);
     EXPECT_EQ(ok, c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(m.Units(), c.units) << c.text;
+    if (c.ok) { EXPECT_EQ(m.Units(), c.units) << c.text; }
   }
 }
 
@@ -80,4 +81,30 @@ TEST(Money, NonFiniteOrHugeDoublesAreRefused) {
   }
   EXPECT_EQ(Money::FromDouble(9e14).Units(), 9000000000000000000LL);
   EXPECT_EQ(Money::FromDouble(-9e14).Units(), -9000000000000000000LL);
+}
+
+// Sums beyond the int64 range are refused, not wrapped, in code; the limits
+// themselves still add up.
+TEST(Money, ArithmeticBeyondTheRangeIsRefusedNotWrapped) {
+  const Money max = Money::FromUnits(std::numeric_limits<std::int64_t>::max());
+  const Money min = Money::FromUnits(std::numeric_limits<std::int64_t>::min());
+  const Money one = Money::FromUnits(1);
+  struct Case {
+    const char* what;
+    std::function<Money()> op;
+  };
+  const Case refused[] = {
+      {"max + 1", [&] { return max + one; }},
+      {"min - 1", [&] { return min - one; }},
+      {"-min", [&] { return -min; }},
+      {"min.Abs()", [&] { return min.Abs(); }},
+      {"max * 2", [&] { return max * 2; }},
+      {"max += 1", [&] { Money m = max; m += one; return m; }},
+      {"min -= 1", [&] { Money m = min; m -= one; return m; }},
+      {"huge yuan", [] { return Money::FromYuan(std::numeric_limits<std::int64_t>::max() / 1000); }},
+  };
+  for (const Case& c : refused) EXPECT_THROW(c.op(), std::range_error) << c.what;
+  EXPECT_EQ((max - one + one), max);
+  EXPECT_EQ((min + one - one), min);
+  EXPECT_EQ((-max).Units(), -std::numeric_limits<std::int64_t>::max());
 }

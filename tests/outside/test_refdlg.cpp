@@ -25,8 +25,9 @@
 #include "outside/ui/RstRefDlg.h"
 #include "outside/ui/XmFlRefDlg.h"
 #include "outside/ui/XmRefDlg.h"
+#include "support/LedgerEnvFixture.h"
 #include "support/TestAccountSet.h"
-#include "test_refdlg_modal.h"
+#include "support/ModalAnswer.h"
 
 namespace {
 
@@ -48,21 +49,7 @@ void AnswerRef(int expectOpenRow, bool choose, int pickRow = -1) {
   });
 }
 
-class RefDlgTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    set.emplace(TestAccountSet::Create());
-    env = std::make_unique<LedgerEnv>();
-    env->Init(&set->sys(), set->accConnText(), set->accId(), set->year(), set->supervisor().id,
-              QDate(set->year(), 3, 15));
-  }
-  void TearDown() override {
-    env.reset();
-    set.reset();
-  }
-  std::optional<TestAccountSet> set;
-  std::unique_ptr<LedgerEnv> env;
-};
+using RefDlgTest = LedgerEnvFixture;
 
 TEST_F(RefDlgTest, EntRefDlgDepartmentsOpenOnTheStartCode) {
   EntRefDlg ref;

@@ -8,6 +8,7 @@
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/RefLists.h"
 #include "support/TestEngines.h"
 
 namespace {
@@ -142,6 +143,39 @@ TEST_P(Schema, MoneyAndDatesKeepTheirExactValues) {
   EXPECT_EQ(rs->Int(QStringLiteral("md")), big);
   EXPECT_EQ(rs->Fields(QStringLiteral("dbill_date")).toDate(), QDate(2026, 2, 28));
   EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT SUM(md) FROM GL_accvouch")).toLongLong(), big);
+}
+
+// Archive lists follow the stored list order: by code, or by the names in
+// pinyin order (not by character code: 张 comes before 陈 by code), the
+// same on both engines; a name shared by two rows falls back to the code.
+TEST_P(Schema, ArchiveListsSortByCodeOrByPinyinAsTheOptionSays) {
+  AccSchema::CreateAccountDb(conn);
+  const QList<QPair<QString, QString>> people = {{"01", "张三"}, {"02", "李四"}, {"03", "王五"},
+                                                 {"04", "赵六"}, {"05", "陈七"}, {"06", "李四"}};
+  for (const auto& [code, name] : people) {
+    conn.Execute(QStringLiteral("INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES (?, ?, 1)"),
+                 {code, name + QStringLiteral("部")});
+    conn.Execute(QStringLiteral("INSERT INTO Person (cPersonCode, cPersonName, cDepCode) VALUES (?, ?, '01')"),
+                 {code, name});
+  }
+  auto codes = [](const std::vector<RefLists::Row>& rows) {
+    QStringList out;
+    for (const auto& r : rows) out << r.code;
+    return out;
+  };
+  EXPECT_EQ(RefLists::StoredOrder(conn, QStringLiteral("iPerSrtStl")), RefLists::ListOrder::ByCode);
+  EXPECT_EQ(codes(RefLists::Persons(conn, {}, RefLists::StoredOrder(conn, QStringLiteral("iPerSrtStl")))),
+            (QStringList{"01", "02", "03", "04", "05", "06"}));
+  conn.Execute(QStringLiteral("UPDATE AccInformation SET cValue = '1' WHERE cSysID = 'GL' AND cName = ?"),
+               {QStringLiteral("iPerSrtStl")});
+  const RefLists::ListOrder byName = RefLists::StoredOrder(conn, QStringLiteral("iPerSrtStl"));
+  EXPECT_EQ(byName, RefLists::ListOrder::ByName);
+  // chen, li (02 then 06), wang, zhang, zhao
+  const QStringList pinyin{"05", "02", "06", "03", "01", "04"};
+  EXPECT_EQ(codes(RefLists::Persons(conn, {}, byName)), pinyin);
+  EXPECT_EQ(codes(RefLists::Persons(conn, QStringLiteral("01"), byName)), pinyin);
+  EXPECT_EQ(codes(RefLists::Departments(conn, byName)), pinyin);
+  EXPECT_EQ(codes(RefLists::Departments(conn)), (QStringList{"01", "02", "03", "04", "05", "06"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Schema, kTestEngines, TestEngineName);

@@ -41,6 +41,56 @@ TEST_P(SysDbTest, OlderTableGetsMissingColumnsAdded) {
   EXPECT_EQ(SysDb::FindFunction(old, QStringLiteral("GL0208"))->exclusiveGroup, SysDb::kYearGroup);
 }
 
+// A system database of version 1 kept its dates as text ("T" between date
+// and time, "Z" on the secrets' UTC expiry): the upgrade keeps every value
+// and leaves dates that compare with bound dates on both engines.
+TEST_P(SysDbTest, UpgradeTurnsTextDatesIntoDatesKeepingTheirValues) {
+  DbConnection old;
+  old.Open(db->NewDatabase(QStringLiteral("old_dates")));
+  old.Execute(QStringLiteral("CREATE TABLE ua_period (cAcc_Id TEXT NOT NULL, iYear INTEGER NOT NULL, iId INTEGER "
+                             "NOT NULL, dBegin TEXT NOT NULL DEFAULT '', dEnd TEXT NOT NULL DEFAULT '', "
+                             "PRIMARY KEY (cAcc_Id, iYear, iId))"));
+  old.Execute(QStringLiteral("CREATE TABLE UA_SubSys (cAcc_Id TEXT NOT NULL, iYear INTEGER NOT NULL, cSub_Id TEXT "
+                             "NOT NULL, dStart TEXT, iClosedMonth INTEGER NOT NULL DEFAULT 0, "
+                             "PRIMARY KEY (cAcc_Id, iYear, cSub_Id))"));
+  old.Execute(QStringLiteral("CREATE TABLE ua_token (cHash TEXT NOT NULL PRIMARY KEY, cUser_Id TEXT NOT NULL "
+                             "DEFAULT '', dExpires TEXT NOT NULL DEFAULT '')"));
+  old.Execute(QStringLiteral("INSERT INTO ua_period VALUES ('009', 2025, 2, '2025-02-01', '2025-02-28')"));
+  old.Execute(QStringLiteral("INSERT INTO UA_SubSys VALUES ('009', 2025, 'GL', '2025-02-01', 1), "
+                             "('009', 2025, 'FA', NULL, 0)"));
+  // A secret issued by the old code an hour ahead, one already spent by time.
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  old.Execute(QStringLiteral("INSERT INTO ua_token VALUES ('live', 'acc', ?), ('stale', 'acc', ?)"),
+              {now.addSecs(3600).toString(Qt::ISODate), now.addSecs(-3600).toString(Qt::ISODate)});
+  old.SetUserVersion(1);
+
+  SysDb::CreateSystemDb(old);
+  EXPECT_EQ(old.UserVersion(), 2);
+  EXPECT_EQ(SysDb::PeriodBegin(old, QStringLiteral("009"), 2025, 2), QDate(2025, 2, 1));
+  EXPECT_EQ(SysDb::PeriodEnd(old, QStringLiteral("009"), 2025, 2), QDate(2025, 2, 28));
+  EXPECT_EQ(SysDb::SubsysStart(old, QStringLiteral("009"), 2025, QStringLiteral("GL")), QDate(2025, 2, 1));
+  EXPECT_FALSE(SysDb::SubsysStart(old, QStringLiteral("009"), 2025, QStringLiteral("FA")).isValid());
+  EXPECT_EQ(SysDb::ClosedMonth(old, QStringLiteral("009"), 2025, QStringLiteral("GL")), 1);
+  EXPECT_EQ(old.Scalar(QStringLiteral("SELECT iId FROM ua_period WHERE dBegin <= ? AND dEnd >= ?"),
+                       {QDate(2025, 2, 14), QDate(2025, 2, 14)})
+                .toInt(),
+            2);
+  // The secrets compare with a bound time as they did before.
+  EXPECT_EQ(old.Scalar(QStringLiteral("SELECT cHash FROM ua_token WHERE dExpires >= ?"), {now}).toString(),
+            QStringLiteral("live"));
+  if (db->IsServer()) {
+    EXPECT_EQ(old.Scalar(QStringLiteral("SELECT dBegin FROM ua_period")).typeId(), QMetaType::QDate);
+    const QString seconds = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    EXPECT_EQ(old.Scalar(QStringLiteral("SELECT dExpires FROM ua_token WHERE cHash = 'live'"))
+                  .toDateTime()
+                  .toString(seconds),
+              now.addSecs(3600).toString(seconds));
+  }
+  // Running it again changes nothing.
+  SysDb::CreateSystemDb(old);
+  EXPECT_EQ(SysDb::PeriodBegin(old, QStringLiteral("009"), 2025, 2), QDate(2025, 2, 1));
+}
+
 TEST_P(SysDbTest, AccountSetCalendarHasTheTwelveCalendarMonths) {
   SysDb::AccountSet set;
   set.accId = QStringLiteral("002");
@@ -163,8 +213,7 @@ TEST_P(SysDbTest, LoginTokenWorksOnceForItsOperatorOnly) {
 
 TEST_P(SysDbTest, ExpiredLoginTokenIsRefused) {
   const QString token = SysDb::IssueLoginToken(sys, QStringLiteral("acc"), 60);
-  sys.Execute(QStringLiteral("UPDATE ua_token SET dExpires = ?"),
-              {QDateTime::currentDateTimeUtc().addSecs(-1).toString(Qt::ISODate)});
+  sys.Execute(QStringLiteral("UPDATE ua_token SET dExpires = ?"), {QDateTime::currentDateTimeUtc().addSecs(-1)});
   EXPECT_FALSE(SysDb::ConsumeLoginToken(sys, QStringLiteral("acc"), token));
 }
 

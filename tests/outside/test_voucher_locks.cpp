@@ -91,6 +91,28 @@ TEST_F(VoucherLocksTest, AZombieProgramsLocksAreClearedAndTaken) {
   ::waitpid(child, nullptr, 0);
 }
 
+TEST_F(VoucherLocksTest, ManyLocksAtOnceTakeOnlyWhatNobodyElseHoldsAndReleaseOnlyTheirOwn) {
+  // A holds 2 and 3; a program that no longer runs left 7 behind.
+  EXPECT_EQ(VoucherLocks::LockMany(a_, 3, QStringLiteral("记"), {2, 3}, Holder(sessionA_)), (QList<int>{2, 3}));
+  a_.Execute(QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cmachine, ipid, cprocstart, csession) "
+                            "VALUES (3, '记', 7, ?, ?, 'not-this-start', 'dead-session')"),
+             {ProcessInfo::HostName(), static_cast<qint64>(ProcessInfo::CurrentPid())});
+
+  EXPECT_EQ(VoucherLocks::LockMany(b_, 3, QStringLiteral("记"), {2, 3, 4, 5, 7}, Holder(sessionB_)),
+            (QList<int>{4, 5, 7}));
+  // Numbers of another type or month are other keys.
+  EXPECT_EQ(VoucherLocks::LockMany(b_, 4, QStringLiteral("记"), {2}, Holder(sessionB_)), (QList<int>{2}));
+  // Asking again answers what is already one's own.
+  EXPECT_EQ(VoucherLocks::LockMany(a_, 3, QStringLiteral("记"), {2, 3, 6}, Holder(sessionA_)), (QList<int>{2, 3, 6}));
+  EXPECT_EQ(VoucherLocks::LockMany(a_, 3, QStringLiteral("记"), {}, Holder(sessionA_)), QList<int>{});
+
+  VoucherLocks::UnlockMany(b_, 3, QStringLiteral("记"), {2, 3, 4}, sessionB_);
+  EXPECT_EQ(Rows(QStringLiteral("iperiod = 3 AND csession = '%1'").arg(sessionA_)), 3);
+  EXPECT_EQ(Rows(QStringLiteral("iperiod = 3 AND csession = '%1'").arg(sessionB_)), 2);  // 5 and 7
+  EXPECT_EQ(VoucherLocks::Lock(a_, {3, QStringLiteral("记"), QStringLiteral("4"), {}}, Holder(sessionA_)),
+            LockResult::Taken);
+}
+
 TEST_F(VoucherLocksTest, ADatabaseFailureIsRaisedNotTakenForAnotherHolder) {
   a_.Execute(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON gl_mvcontrol BEGIN "
                             "SELECT RAISE(ABORT, 'database or disk is full'); END"));

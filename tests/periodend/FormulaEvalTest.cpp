@@ -167,8 +167,8 @@ TEST_F(FormulaEval, AuxiliaryArgumentsNarrowTheBalanceByTheirDimension) {
     const auto v = eval_->OneForExec(basZZ::PopCall(calls));
     EXPECT_EQ(v.ok, c.ok) << c.formula;
     EXPECT_DOUBLE_EQ(v.value, c.value) << c.formula;
-    if (c.ok) EXPECT_EQ(v.independent, c.independent) << c.formula;
-    if (!c.ok) EXPECT_FALSE(eval_->LastError().isEmpty()) << c.formula;
+    if (c.ok) { EXPECT_EQ(v.independent, c.independent) << c.formula; }
+    if (!c.ok) { EXPECT_FALSE(eval_->LastError().isEmpty()) << c.formula; }
   }
 }
 
@@ -335,7 +335,7 @@ TEST_F(FormulaSourcesEval, TyRunsOneReadOnlySelectOnTheAccountantsFile) {
     const auto v = Call(c.formula);
     EXPECT_EQ(v.ok, c.ok) << c.formula.toStdString() << " " << eval_->LastError().toStdString();
     EXPECT_DOUBLE_EQ(v.value, c.value) << c.formula.toStdString();
-    if (v.ok) EXPECT_FALSE(v.independent);  // computed again for every auxiliary row
+    if (v.ok) { EXPECT_FALSE(v.independent); }  // computed again for every auxiliary row
   }
   // The file was only read.
   DbConnection db;

@@ -9,6 +9,10 @@ namespace {
 
 QVariant OrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+// A missing key part compares as the empty text (a null text would be bound
+// as NULL, which a server compares with nothing).
+QVariant Text(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+
 QString Num(const QVariant& v) { return Money::FromDb(v).Format(2); }
 
 QString Qty(const QVariant& v) { return QString::number(v.toDouble(), 'f', 2); }
@@ -26,7 +30,9 @@ QString RowText(DbRecordset& rs) {
 }  // namespace
 
 void PostingTest::SetUp() {
-  set_ = std::make_unique<TestAccountSet>(TestAccountSet::Create());
+  const TestDb probe(Engine());
+  GL_REQUIRE_ENGINE(probe);
+  set_ = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, Engine()));
   // A person account that also keeps projects, and a department account
   // that also keeps projects.
   set_->withAccount(QStringLiteral("122102"), QStringLiteral("工程借款"),
@@ -50,8 +56,13 @@ LedgerEnv& PostingTest::Env() {
 
 int PostingTest::AddVoucher(int period, const QString& sign, const QList<Line>& lines, VoucherState state,
                             const QString& maker, int docs, const QString& date) {
-  const int seq = conn().Scalar(QStringLiteral("SELECT isignseq FROM dsign WHERE csign = ?"), {sign}).toInt();
-  const int no = conn()
+  return InsertVoucher(conn(), period, sign, lines, state, maker, docs, date);
+}
+
+int InsertVoucher(DbConnection& conn, int period, const QString& sign, const QList<Line>& lines, VoucherState state,
+                  const QString& maker, int docs, const QString& date) {
+  const int seq = conn.Scalar(QStringLiteral("SELECT isignseq FROM dsign WHERE csign = ?"), {sign}).toInt();
+  const int no = conn
                      .Scalar(QStringLiteral("SELECT COALESCE(MAX(ino_id), 0) + 1 FROM GL_accvouch WHERE iperiod = ? "
                                             "AND csign = ?"),
                              {period, sign})
@@ -60,7 +71,7 @@ int PostingTest::AddVoucher(int period, const QString& sign, const QList<Line>& 
                                      : date;
   int inid = 0;
   for (const Line& l : lines) {
-    conn().Execute(
+    conn.Execute(
         QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, "
                        "cbill, ccheck, ccashier, iflag, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, "
                        "cperson_id, ccus_id, csup_id, citem_class, citem_id) VALUES (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -117,7 +128,7 @@ QString PostingTest::AccassRow(const QString& code, int period, const QString& d
       QStringLiteral("SELECT * FROM GL_accass WHERE ccode = ? AND iperiod = ? AND COALESCE(cdept_id, '') = ? AND "
                      "COALESCE(cperson_id, '') = ? AND COALESCE(ccus_id, '') = ? AND COALESCE(csup_id, '') = ? AND "
                      "COALESCE(citem_class, '') = ? AND COALESCE(citem_id, '') = ?"),
-      dbOpenSnapshot, {code, period, dept, person, cus, sup, itemClass, item});
+      dbOpenSnapshot, {code, period, Text(dept), Text(person), Text(cus), Text(sup), Text(itemClass), Text(item)});
   if (rs->RecordCount() != 1) return QStringLiteral("rows: %1").arg(rs->RecordCount());
   return RowText(*rs);
 }

@@ -38,9 +38,17 @@ struct VoucherState {
 
 inline Money Yuan(double y) { return Money::FromDouble(y, 2); }
 
+// Writes an unposted voucher straight into GL_accvouch; answers its number.
+// Numbers follow per type and month.
+int InsertVoucher(DbConnection& conn, int period, const QString& sign, const QList<Line>& lines,
+                  VoucherState state = {}, const QString& maker = QStringLiteral("王会计"), int docs = 1,
+                  const QString& date = {});
+
 class PostingTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // The engine the account set lives on (PostingEngineTest: each in turn).
+  virtual TestEngine Engine() const { return TestEngine::Sqlite; }
 
   void TearDown() override {
     env_.reset();
@@ -73,4 +81,11 @@ class PostingTest : public ::testing::Test {
   std::unique_ptr<LedgerEnv> env_;
   RecordingReporter reporter_;
   jiz::PostRequest request_;
+};
+
+// The same fixture on SQLite and on the PostgreSQL test server (TEST_P with
+// INSTANTIATE_TEST_SUITE_P(Engines, <subclass>, kTestEngines, TestEngineName)).
+class PostingEngineTest : public PostingTest, public ::testing::WithParamInterface<TestEngine> {
+ protected:
+  TestEngine Engine() const override { return GetParam(); }
 };

@@ -41,9 +41,11 @@ TEST(PostingRangeTest, ConditionsBindEveryNumber) {
   EXPECT_EQ(params, (QVariantList{3, 1, 5, 8, 12, 1, 20}));
 }
 
-class ChoosingTest : public PostingTest {};
+class ChoosingTest : public PostingEngineTest {};
 
-TEST_F(ChoosingTest, TheChoiceAndTheNotPostableListFollowOneRule) {
+INSTANTIATE_TEST_SUITE_P(Engines, ChoosingTest, kTestEngines, TestEngineName);
+
+TEST_P(ChoosingTest, TheChoiceAndTheNotPostableListFollowOneRule) {
   const QList<Line> cash = {{.code = QStringLiteral("6602"), .md = 5}, {.code = QStringLiteral("1001"), .mc = 5}};
   const QList<Line> noCash = {{.code = QStringLiteral("6602"), .md = 5}, {.code = QStringLiteral("4001"), .mc = 5}};
   const struct {
@@ -85,7 +87,7 @@ TEST_F(ChoosingTest, TheChoiceAndTheNotPostableListFollowOneRule) {
   EXPECT_EQ(jiz::ReasonText(jiz::NotPostableReason::NotAudited), QStringLiteral("未审核凭证"));
 }
 
-TEST_F(ChoosingTest, ARangeOnOneTypeChoosesOnlyThatTypesNumbers) {
+TEST_P(ChoosingTest, ARangeOnOneTypeChoosesOnlyThatTypesNumbers) {
   for (int i = 0; i < 4; ++i)
     AddVoucher(1, QStringLiteral("转"), {{.code = QStringLiteral("6602"), .md = 1}, {.code = QStringLiteral("4001"), .mc = 1}});
   AddVoucher(1, QStringLiteral("收"), {{.code = QStringLiteral("1001"), .md = 1}, {.code = QStringLiteral("6001"), .mc = 1}});

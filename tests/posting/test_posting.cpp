@@ -10,7 +10,7 @@ namespace {
 
 const QString kNone;
 
-class PostingMonthTest : public PostingTest {
+class PostingMonthTest : public PostingEngineTest {
  protected:
   void SetUp() override {
     PostingTest::SetUp();
@@ -40,7 +40,9 @@ class PostingMonthTest : public PostingTest {
   }
 };
 
-TEST_F(PostingMonthTest, PostingAMonthWritesLeafParentAndAuxiliaryBalances) {
+INSTANTIATE_TEST_SUITE_P(Engines, PostingMonthTest, kTestEngines, TestEngineName);
+
+TEST_P(PostingMonthTest, PostingAMonthWritesLeafParentAndAuxiliaryBalances) {
   AddFixtureMonth();
   ASSERT_EQ(Post(), jiz::PostResult::Posted) << reporter_.LastText().toStdString();
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("记账完毕！"));
@@ -101,7 +103,7 @@ TEST_F(PostingMonthTest, PostingAMonthWritesLeafParentAndAuxiliaryBalances) {
   EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_mpostcond")).toInt(), 5);
 }
 
-TEST_F(PostingMonthTest, CustomerAndSupplierOnlyAccountsFollowTheCurrentAccountOptions) {
+TEST_P(PostingMonthTest, CustomerAndSupplierOnlyAccountsFollowTheCurrentAccountOptions) {
   AddFixtureMonth();
   request_.ctlCust = false;
   request_.ctlSup = false;
@@ -113,7 +115,7 @@ TEST_F(PostingMonthTest, CustomerAndSupplierOnlyAccountsFollowTheCurrentAccountO
   EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(DISTINCT ccode) FROM GL_accass")).toInt(), 2);
 }
 
-TEST_F(PostingMonthTest, ASecondPostingInTheMonthAddsToItsMovements) {
+TEST_P(PostingMonthTest, ASecondPostingInTheMonthAddsToItsMovements) {
   AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
   ASSERT_EQ(Post(), jiz::PostResult::Posted);
   AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 70}, {.code = QStringLiteral("1001"), .mc = 70}});
@@ -126,7 +128,23 @@ TEST_F(PostingMonthTest, ASecondPostingInTheMonthAddsToItsMovements) {
   EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT ino_id FROM GL_mpostcond")).toInt(), 2);
 }
 
-TEST_F(PostingMonthTest, ReopenedMonthRollsForwardWithoutOverwritingTheNextMonthsMovements) {
+TEST_P(PostingMonthTest, AnAccountMissingSomeMonthsGetsThemBeforeItsMovementsAreAdded) {
+  // A stray row of month 5 alone (written by hand, say): the other months
+  // are added at zero, the posting goes into month 1 and rolls forward.
+  conn().Execute(QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cbegind_c, cbegind_c_engl, cendd_c, "
+                                "cendd_c_engl) VALUES ('6602', 5, '平', '-', '平', '-')"));
+  AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
+  ASSERT_EQ(Post(), jiz::PostResult::Posted) << reporter_.LastText().toStdString();
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accsum WHERE ccode = '6602'")).toInt(), 12);
+  EXPECT_EQ(AccsumRow(QStringLiteral("6602"), 1),
+            QStringLiteral("平 0.00 | 50.00 0.00 | 借 50.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  for (int month : {2, 5, 12})
+    EXPECT_EQ(AccsumRow(QStringLiteral("6602"), month),
+              QStringLiteral("借 50.00 | 0.00 0.00 | 借 50.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"))
+        << month;
+}
+
+TEST_P(PostingMonthTest, ReopenedMonthRollsForwardWithoutOverwritingTheNextMonthsMovements) {
   AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
   ASSERT_EQ(Post(1), jiz::PostResult::Posted);
   CloseMonth(1);
@@ -141,13 +159,12 @@ TEST_F(PostingMonthTest, ReopenedMonthRollsForwardWithoutOverwritingTheNextMonth
             QStringLiteral("借 20.00 | 0.00 0.00 | 借 20.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
 }
 
-TEST_F(PostingMonthTest, AFailureBeforeTheAuxiliaryBalancesLeavesEverythingAsItWas) {
+TEST_P(PostingMonthTest, AFailureBeforeTheAuxiliaryBalancesLeavesEverythingAsItWas) {
   AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
   ASSERT_EQ(Post(), jiz::PostResult::Posted);
   AddFixtureMonth();
   const QString before = Snapshot();
-  conn().Execute(QStringLiteral("CREATE TRIGGER fail_aux BEFORE INSERT ON GL_accass BEGIN SELECT RAISE(ABORT, "
-                                "'injected failure'); END"));
+  RefuseInserts(conn(), QStringLiteral("GL_accass"), QStringLiteral("injected failure"));
   EXPECT_EQ(Post(), jiz::PostResult::Failed);
   EXPECT_TRUE(reporter_.LastText().contains(QStringLiteral("injected failure"))) << reporter_.LastText().toStdString();
   EXPECT_EQ(reporter_.said.constLast().icon, EngineReporter::Icon::Error);
@@ -155,7 +172,7 @@ TEST_F(PostingMonthTest, AFailureBeforeTheAuxiliaryBalancesLeavesEverythingAsItW
   EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_mpostcond")).toInt(), 1);
 }
 
-TEST_F(PostingMonthTest, VouchersAreChosenAgainInsideThePostingRun) {
+TEST_P(PostingMonthTest, VouchersAreChosenAgainInsideThePostingRun) {
   const int kept = AddVoucher(1, QStringLiteral("付"),
                               {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
   const int cancelled = AddVoucher(1, QStringLiteral("付"),
@@ -176,7 +193,7 @@ TEST_F(PostingMonthTest, VouchersAreChosenAgainInsideThePostingRun) {
   EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(PostingMonthTest, AClosedMonthIsRefusedInsideTheRun) {
+TEST_P(PostingMonthTest, AClosedMonthIsRefusedInsideTheRun) {
   AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
   // Closed on another station after the wizard showed month 1.
   CloseMonth(1);
@@ -188,7 +205,7 @@ TEST_F(PostingMonthTest, AClosedMonthIsRefusedInsideTheRun) {
   EXPECT_FALSE(jiz::HasPostedVouchers(conn()));
 }
 
-TEST_F(PostingMonthTest, FirstOpenPeriodStartsAtTheLedgersStartMonthInItsFirstYear) {
+TEST_P(PostingMonthTest, FirstOpenPeriodStartsAtTheLedgersStartMonthInItsFirstYear) {
   const struct {
     int loginYear, startYear, startPeriod;
     QList<int> closed;
@@ -206,7 +223,7 @@ TEST_F(PostingMonthTest, FirstOpenPeriodStartsAtTheLedgersStartMonthInItsFirstYe
   }
 }
 
-TEST_F(PostingMonthTest, UndoOfTheLastPostingRestoresTheBalancesBeforeIt) {
+TEST_P(PostingMonthTest, UndoOfTheLastPostingRestoresTheBalancesBeforeIt) {
   AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
   ASSERT_EQ(Post(), jiz::PostResult::Posted);
   AddFixtureMonth();
@@ -231,7 +248,7 @@ TEST_F(PostingMonthTest, UndoOfTheLastPostingRestoresTheBalancesBeforeIt) {
   EXPECT_EQ(Snapshot(), afterFirstUndo);
 }
 
-TEST_F(PostingMonthTest, UndoToTheMonthStartReturnsEveryRowToItsOpening) {
+TEST_P(PostingMonthTest, UndoToTheMonthStartReturnsEveryRowToItsOpening) {
   AddFixtureMonth();
   ASSERT_EQ(Post(), jiz::PostResult::Posted);
   AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
@@ -249,7 +266,7 @@ TEST_F(PostingMonthTest, UndoToTheMonthStartReturnsEveryRowToItsOpening) {
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("无可恢复的数据！"));
 }
 
-TEST_F(PostingMonthTest, UndoIsRefusedForAClosedMonthAndForALastPostingOfAnotherMonth) {
+TEST_P(PostingMonthTest, UndoIsRefusedForAClosedMonthAndForALastPostingOfAnotherMonth) {
   AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
   ASSERT_EQ(Post(1), jiz::PostResult::Posted);
   CloseMonth(1);

@@ -43,7 +43,7 @@ QString Text(const Bal& b) {
            QString::number(b.nc, 'f', 3), QString::number(b.ne, 'f', 3));
 }
 
-class PostingPropertyTest : public PostingTest {
+class PostingPropertyTest : public PostingEngineTest {
  protected:
   void SetUp() override {
     PostingTest::SetUp();
@@ -206,7 +206,9 @@ class PostingPropertyTest : public PostingTest {
   QHash<QString, std::pair<Money, Money>> openings_;
 };
 
-TEST_F(PostingPropertyTest, BalancesEqualARecomputationFromThePostedLinesAfterEveryStep) {
+INSTANTIATE_TEST_SUITE_P(Engines, PostingPropertyTest, kTestEngines, TestEngineName);
+
+TEST_P(PostingPropertyTest, BalancesEqualARecomputationFromThePostedLinesAfterEveryStep) {
   std::mt19937 rng(20251218);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   const QStringList leaves = {"1001", "100201", "100202", "1122", "122101", "122102", "1403",

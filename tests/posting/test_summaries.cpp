@@ -15,7 +15,7 @@ using PzhzModule::RowKind;
 
 QString Amounts(Money d, Money c) { return d.Format(2) + QLatin1Char('/') + c.Format(2); }
 
-class SummaryTest : public PostingTest {
+class SummaryTest : public PostingEngineTest {
  protected:
   Cond Month(int grade = 1) {
     Cond c;
@@ -25,7 +25,9 @@ class SummaryTest : public PostingTest {
   }
 };
 
-TEST_F(SummaryTest, SummaryByAccountGivesAccountsClassSubtotalsCurrenciesAndTheTotal) {
+INSTANTIATE_TEST_SUITE_P(Engines, SummaryTest, kTestEngines, TestEngineName);
+
+TEST_P(SummaryTest, SummaryByAccountGivesAccountsClassSubtotalsCurrenciesAndTheTotal) {
   AddVoucher(1, QStringLiteral("转"),
              {{.code = QStringLiteral("660201"), .md = 100, .dept = QStringLiteral("01")},
               {.code = QStringLiteral("1001"), .mc = 100}});
@@ -69,7 +71,7 @@ TEST_F(SummaryTest, SummaryByAccountGivesAccountsClassSubtotalsCurrenciesAndTheT
   EXPECT_EQ(PzhzModule::CountVouchers(conn(), one).vouchers, 0);
 }
 
-TEST_F(SummaryTest, CustomerOnlyAccountsKeepDetailOnlyWhenTheLedgerKeepsThem) {
+TEST_P(SummaryTest, CustomerOnlyAccountsKeepDetailOnlyWhenTheLedgerKeepsThem) {
   EXPECT_FALSE(PzhzModule::KeepsAuxDetail(conn(), QStringLiteral("1122"), false, false));
   EXPECT_TRUE(PzhzModule::KeepsAuxDetail(conn(), QStringLiteral("1122"), true, false));
   EXPECT_FALSE(PzhzModule::KeepsAuxDetail(conn(), QStringLiteral("2202"), true, false));
@@ -77,7 +79,7 @@ TEST_F(SummaryTest, CustomerOnlyAccountsKeepDetailOnlyWhenTheLedgerKeepsThem) {
   EXPECT_FALSE(PzhzModule::KeepsAuxDetail(conn(), QStringLiteral("6602"), true, true));
 }
 
-TEST_F(SummaryTest, SpecialDetailGroupsTheAccountsLinesByItsAuxiliaryKinds) {
+TEST_P(SummaryTest, SpecialDetailGroupsTheAccountsLinesByItsAuxiliaryKinds) {
   AddVoucher(1, QStringLiteral("转"),
              {{.code = QStringLiteral("660203"), .md = 100, .dept = QStringLiteral("01"), .itemClass = QStringLiteral("01"),
                .item = QStringLiteral("001")},
@@ -107,7 +109,7 @@ TEST_F(SummaryTest, SpecialDetailGroupsTheAccountsLinesByItsAuxiliaryKinds) {
   EXPECT_TRUE(PzhzModule::SpecialDetail(Env(), Month(), QStringLiteral("1001"), AuxGrouping::Default).isEmpty());
 }
 
-TEST_F(SummaryTest, CounterAccountsPairTheLinesOfEachVoucher) {
+TEST_P(SummaryTest, CounterAccountsPairTheLinesOfEachVoucher) {
   const struct {
     const char* what;
     QList<Line> lines;
@@ -163,7 +165,7 @@ TEST_F(SummaryTest, CounterAccountsPairTheLinesOfEachVoucher) {
   }
 }
 
-TEST_F(SummaryTest, AWholeMonthAddsOpeningYearAndClosingBalances) {
+TEST_P(SummaryTest, AWholeMonthAddsOpeningYearAndClosingBalances) {
   SetOpening(QStringLiteral("1001"), QStringLiteral("借"), 1000);
   AddVoucher(1, QStringLiteral("收"), {{.code = QStringLiteral("1001"), .md = 300}, {.code = QStringLiteral("6001"), .mc = 300}});
   AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 120}, {.code = QStringLiteral("1001"), .mc = 120}});
@@ -189,7 +191,7 @@ TEST_F(SummaryTest, AWholeMonthAddsOpeningYearAndClosingBalances) {
   EXPECT_TRUE(stopped.credit.isEmpty());
 }
 
-TEST_F(SummaryTest, DigestSummaryGroupsByTheDigestsFirstCharacters) {
+TEST_P(SummaryTest, DigestSummaryGroupsByTheDigestsFirstCharacters) {
   AddVoucher(1, QStringLiteral("付"),
              {{.code = QStringLiteral("660201"), .md = 100, .dept = QStringLiteral("01"), .digest = QStringLiteral("差旅费报销")},
               {.code = QStringLiteral("660202"), .md = 50, .dept = QStringLiteral("01"), .digest = QStringLiteral("差旅补助")},
@@ -228,7 +230,7 @@ TEST_F(SummaryTest, DigestSummaryGroupsByTheDigestsFirstCharacters) {
             QStringList{"合计 0.00 0.00 0.00 180.00 0.00 180.00"});
 }
 
-TEST_F(SummaryTest, TrialBalanceComparesDebitAndCreditClasses) {
+TEST_P(SummaryTest, TrialBalanceComparesDebitAndCreditClasses) {
   KmlxInfo classes;
   classes.Add({QStringLiteral("资产"), {}, true, false});
   classes.Add({QStringLiteral("负债"), {}, false, false});

@@ -12,6 +12,8 @@
 #include "PostingFixture.h"
 #include "posting/ui/frmPzhzCond.h"
 #include "posting/ui/frmPzhzDf.h"
+#include "bookframe/ui/rMenu.h"
+#include "posting/ui/AccountFind.h"
 #include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmPzhzZx.h"
 #include "outside/ui/ZwMainUi.h"
@@ -217,6 +219,69 @@ TEST_F(PostingWindowTest, TheSummaryWindowShowsTheMonthAndOpensItsDetailViews) {
   EXPECT_FALSE(df->SetLevel(QStringLiteral("2.0")));
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("科目级别必须是在1和4之间的整数"));
   Shot(*df, QStringLiteral("posting_counter_accounts.png"));
+}
+
+TEST_F(PostingWindowTest, TheSummaryFindsAnAccountThroughItsDialogOffersItsMenuAndKeepsItsWidths) {
+  AddVoucher(1, QStringLiteral("转"),
+             {{.code = QStringLiteral("660201"), .md = 40, .dept = QStringLiteral("02")},
+              {.code = QStringLiteral("1001"), .mc = 40}});
+  auto open = [this] {
+    auto cond = std::make_unique<frmPzhzCond>(Env(), &reporter_);
+    cond->Option5->setChecked(true);
+    EXPECT_TRUE(cond->Search().has_value());
+    auto w = std::make_unique<frmPzhzKm>(Env(), std::move(cond), &reporter_);
+    w->Recompute();
+    return w;
+  };
+  auto w = open();
+
+  // The dialog takes a code or a name of the chart and nothing else.
+  AccountFindDialog dlg(Env(), reporter_, QStringLiteral("定位"), w.get());
+  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("定位"));
+  dlg.Text1->setText(QStringLiteral("没有这个科目"));
+  dlg.Confirm();
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("请输入合法的科目！"));
+  EXPECT_NE(dlg.result(), QDialog::Accepted);
+  EXPECT_TRUE(dlg.Code().isEmpty());
+  const QString cashName = conn().Scalar(QStringLiteral("SELECT ccode_name FROM code WHERE ccode = '1001'")).toString();
+  dlg.Text1->setText(cashName);
+  dlg.Confirm();
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  EXPECT_EQ(dlg.Code(), QStringLiteral("1001"));
+
+  // 定位 asks again after a code no row has, and stops at the row found.
+  QStringList answers{QStringLiteral("66"), QStringLiteral("1001")};
+  int asked = 0;
+  w->AskAccount = [&] {
+    ++asked;
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+  };
+  w->kvGrdDis->setCurrentCell(w->kvGrdDis->rowCount() - 1, 2);
+  EXPECT_TRUE(rMenu::RunCommand(w.get(), QStringLiteral("rFind")));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(w->kvGrdDis->item(w->kvGrdDis->currentRow(), 2)->text(), QStringLiteral("1001"));
+  EXPECT_TRUE(reporter_.Texts().contains(QStringLiteral("未找到所输科目，请重新输入！")));
+  // An empty answer ends the search without a message.
+  const int said = reporter_.said.size();
+  w->rFind();
+  EXPECT_EQ(reporter_.said.size(), said);
+
+  // Every entry of its right-click menu reaches a command of the window.
+  for (const char* entry : {"rSetup", "rPrint", "rPreview", "rDataOut", "rSearch", "rFind", "rCode", "rView1",
+                            "rDetail1", "rHelp"})
+    EXPECT_GE(w->metaObject()->indexOfMethod((QByteArray(entry) + "()").constData()), 0) << entry;
+
+  // Widths the user left, a hidden name column included, come back.
+  w->rCode();
+  w->kvGrdDis->setColumnWidth(7, 150);
+  const bool chineseHidden = w->kvGrdDis->isColumnHidden(3);
+  w->close();
+  auto again = open();
+  EXPECT_EQ(again->kvGrdDis->isColumnHidden(3), chineseHidden);
+  EXPECT_EQ(again->kvGrdDis->isColumnHidden(4), !chineseHidden);
+  EXPECT_EQ(again->kvGrdDis->columnWidth(7), 150);
+  again->SetStdColWidths();
+  EXPECT_EQ(again->kvGrdDis->columnWidth(7), 120);
 }
 
 TEST_F(PostingWindowTest, TheDigestSummaryGroupsByDigestAndFormatsEveryAmountOnce) {

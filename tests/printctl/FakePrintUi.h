@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "printctl/IPrintUi.h"
+#include "printctl/TablePrintControl.h"
 
 class FakePrintUi : public IPrintUi {
  public:
@@ -26,6 +27,9 @@ class FakePrintUi : public IPrintUi {
   QString tableName;
   bool tableAnswer = true;
   QStringList messages;  // "caption|text"
+  QList<int> exportPositions;  // what the export progress showed
+  int stopExportAt = -1;       // the export's stop is pressed at this position
+  int progressEnds = 0;
 
   int PrintDialog(TablePrintControl&, PrintDialogState& st) override {
     if (usePrintChoice) st = printChoice;
@@ -51,6 +55,11 @@ class FakePrintUi : public IPrintUi {
     messages << caption + "|" + text;
   }
   bool AskYesNo(const QString&, const QString&) override { return yes; }
+  void ExportProgress(int position) override {
+    exportPositions << position;
+    if (stopExportAt >= 0 && position >= stopExportAt) TablePrintControl::SetAbortFlag(true);
+  }
+  void ProgressEnd() override { ++progressEnds; }
   bool ChooseExportFile(const QStringList&, QString& path, int& format) override {
     path = exportPath;
     format = exportFormat;

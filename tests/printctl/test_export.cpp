@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -250,4 +251,46 @@ TEST(TablePrintControl, ExportAddsTheChosenFormatsExtensionToANameWithout) {
   const auto& formats = TableExporter::Formats();
   EXPECT_EQ(TableExporter::WithExtension("a/b.txt", formats[2]), "a/b.txt");  // a typed extension stays
   EXPECT_EQ(TableExporter::WithExtension("a/b", formats[4]), "a/b.xlsx");
+}
+
+// A long export shows its progress in thousandths, each step once, and
+// closes the dialog; its stop ends the export between rows, says it did
+// not complete and leaves the file that was there.
+TEST(TablePrintControl, ExportShowsItsProgressAndStopsWhenAsked) {
+  PrintTestEnv env;
+  FakePrintUi ui;
+  auto grid = JournalGrid(2000);
+  TablePrintControl c;
+  c.SetUi(&ui);
+  c.SetobjrtpBodyGrid(grid.get());
+  ui.exportPath = env.Path("journal.csv");
+  ui.exportFormat = 2;  // CSV
+  auto declare = [&] {
+    ASSERT_EQ(c.rtpPrintToFile(-1, "", 10, 3), 0);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(c.rtpPrintToFile(i, "", 10, 20), 0);
+  };
+  declare();
+  ASSERT_EQ(c.rtpPrintToFile(-2, "", 0, 0), 0);
+  ASSERT_FALSE(ui.exportPositions.isEmpty());
+  EXPECT_EQ(ui.exportPositions.first(), 0);
+  EXPECT_GE(ui.exportPositions.last(), 999);
+  EXPECT_EQ(ui.exportPositions.size(), 1000);  // 2000 rows, each thousandth once
+  EXPECT_TRUE(std::is_sorted(ui.exportPositions.begin(), ui.exportPositions.end()));
+  EXPECT_EQ(ui.progressEnds, 1);
+  const QByteArray whole = readBytes(ui.exportPath);
+
+  ui.exportPositions.clear();
+  ui.stopExportAt = 400;
+  declare();
+  EXPECT_NE(c.rtpPrintToFile(-2, "", 0, 0), 0);
+  // The stop is looked at every 256 rows: 128 thousandths of these 2000.
+  EXPECT_GE(ui.exportPositions.last(), 400);
+  EXPECT_LE(ui.exportPositions.last(), 400 + 128);
+  EXPECT_EQ(ui.progressEnds, 2);
+  EXPECT_EQ(ui.messages.last(), "输出到文件|输出到文件没有完成。");
+  EXPECT_EQ(readBytes(ui.exportPath), whole);
+  // The stop belongs to that export only: the next one runs whole.
+  ui.stopExportAt = -1;
+  declare();
+  EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), 0);
 }

@@ -95,7 +95,7 @@ TEST_P(ColumnSplit, CutsColumnsIntoHorizontalPages) {
   const ColumnCase& c = GetParam();
   std::vector<std::vector<int>> pages;
   EXPECT_EQ(PageLayout::SplitColumns(c.widths, 150, c.begin, c.end, pages), c.code);
-  if (c.code == 0) EXPECT_EQ(pages, c.pages);
+  if (c.code == 0) { EXPECT_EQ(pages, c.pages); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "printctl/FakePrintUi.h"
@@ -254,4 +255,39 @@ TEST(PrintToPdf, FailedJobLeavesTheLastGoodFile) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), good);
   EXPECT_FALSE(QFile::exists(pdf + ".part"));
+}
+
+// A transverse paper is its sheet turned a quarter: paper 55 (A4_TRANSVERSE)
+// comes out as a landscape A4 page when the report asks for portrait, and
+// as a portrait one when it asks for landscape; plain A4 stays as asked.
+TEST(PrintToPdf, TransverseA4PrintsOnA4TurnedAQuarter) {
+  if (QProcess::execute("pdfinfo", {"-v"}) < 0) GTEST_SKIP() << "pdfinfo is not installed";
+  struct Case {
+    int paper;
+    int orientation;  // 1 portrait, 0 landscape
+    bool wide;        // the page wider than high
+  };
+  for (const Case& k : {Case{9, 1, false}, Case{55, 1, true}, Case{55, 0, false}, Case{9, 0, true}}) {
+    PrintTestEnv env;
+    auto grid = JournalGrid(5);
+    TablePrintControl c;
+    const QString pdf = PrintTestEnv::Artifacts() + QStringLiteral("/paper_%1_%2.pdf").arg(k.paper).arg(k.orientation);
+    QFile::remove(pdf);
+    c.SetPdfOutput(pdf);
+    c.SetbrtpUseSetupDialog(false);
+    bindSample(c, env, grid.get());
+    c.SetlngrtpPaperSize(k.paper);
+    c.SetlngrtpPaperOrient(k.orientation);
+    ASSERT_EQ(c.rtpPrinting(), 0) << k.paper;
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    const double w = m.captured(1).toDouble(), h = m.captured(2).toDouble();
+    EXPECT_EQ(w > h, k.wide) << k.paper << " " << k.orientation << " " << w << "x" << h;
+    EXPECT_NEAR(std::max(w, h), 841.89, 1.0) << k.paper;  // an A4 sheet either way
+  }
 }

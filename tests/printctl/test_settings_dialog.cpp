@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDoubleSpinBox>
+#include <QFontDialog>
+#include <QLabel>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -63,4 +67,122 @@ TEST(PrintSettingsDlg, PrePrintedOutputDropsBindingAndOffersTheHeader) {
   EXPECT_TRUE(c.Settings().preprinted);
   EXPECT_TRUE(c.Settings().prnHeader);
   EXPECT_EQ(c.Settings().bindingPos, 0);
+}
+
+// What each print type offers: the separator lines for vouchers only, the
+// spacing (named for vouchers or wage bars) where the type has one, the
+// title width for books and tables, the font buttons with custom fonts
+// where the type prints a grid.
+TEST(PrintSettingsDlg, EachPrintTypeOffersItsOwnFields) {
+  PrintTestEnv env;
+  struct Case {
+    int type;
+    bool sepLines, autoTitle, adjust, spacing, header, fontButtons;
+    const char* spacingLabel;
+  };
+  const Case cases[] = {
+      {0, false, false, false, false, true, true, "工资条间距"},
+      {1, false, true, true, false, true, true, "工资条间距"},
+      {2, true, false, true, true, false, false, "凭证间距"},
+      {3, false, false, true, true, false, false, "工资条间距"},
+      {5, false, false, true, true, true, true, "工资条间距"},
+      {6, false, true, true, false, true, true, "工资条间距"},
+  };
+  for (const Case& k : cases) {
+    TablePrintControl c;
+    c.SetlngrtpType(k.type);
+    c.Settings().selfDefFont = true;
+    PrintSettingsDlg dlg(c, nullptr);
+    EXPECT_EQ(dlg.sepLines_->isVisibleTo(&dlg), k.sepLines) << k.type;
+    EXPECT_EQ(dlg.autoTitle_->isVisibleTo(&dlg), k.autoTitle) << k.type;
+    EXPECT_EQ(dlg.adjustFonts_->isVisibleTo(&dlg), k.adjust) << k.type;
+    EXPECT_EQ(dlg.spacing_->isVisibleTo(&dlg), k.spacing) << k.type;
+    EXPECT_EQ(dlg.printHeader_->isVisibleTo(&dlg), k.header) << k.type;
+    EXPECT_EQ(dlg.headFontButton_->isEnabled(), k.fontButtons) << k.type;
+    EXPECT_EQ(dlg.bodyFontButton_->isEnabled(), k.fontButtons) << k.type;
+    EXPECT_EQ(dlg.spacingLabel_->text(), QString::fromUtf8(k.spacingLabel)) << k.type;
+    // Without custom fonts neither font can be picked.
+    dlg.customFonts_->setChecked(false);
+    EXPECT_FALSE(dlg.headFontButton_->isEnabled()) << k.type;
+  }
+}
+
+// Spacing is entered in millimetres: wage bars keep tenths, vouchers
+// hundredths; the limits refuse with their messages and write nothing.
+TEST(PrintSettingsDlg, SpacingOfVouchersAndWageBarsIsCheckedAndKept) {
+  PrintTestEnv env;
+  TablePrintControl vouchers;
+  vouchers.SetlngrtpType(2);
+  vouchers.Settings().proofDist = 1500;
+  PrintSettingsDlg v(vouchers, nullptr);
+  EXPECT_DOUBLE_EQ(v.spacing_->value(), 15.0);
+  v.spacing_->setValue(30);
+  EXPECT_EQ(v.Apply(), "凭证间距应在0...3厘米之间。");
+  EXPECT_EQ(vouchers.Settings().proofDist, 1500);
+  v.spacing_->setValue(0);
+  v.sepLines_->setChecked(true);
+  EXPECT_EQ(v.Apply(), "");
+  EXPECT_EQ(vouchers.Settings().proofDist, 0);
+  EXPECT_TRUE(vouchers.Settings().prnSplit);
+
+  TablePrintControl wages;
+  wages.SetlngrtpType(5);
+  PrintSettingsDlg w(wages, nullptr);
+  EXPECT_DOUBLE_EQ(w.spacing_->value(), 5.0);  // the default 50 tenths
+  w.spacing_->setValue(0);
+  EXPECT_EQ(w.Apply(), "工资条间距应在0...2厘米之间。");
+  w.spacing_->setValue(12.5);
+  w.adjustFonts_->setChecked(true);
+  EXPECT_EQ(w.Apply(), "");
+  EXPECT_EQ(wages.Settings().wageBarDist, 125);
+  EXPECT_TRUE(wages.Settings().adjustFtNoteFont);
+}
+
+// The font buttons open the system font dialog on the working copy; what is
+// chosen there reaches the control only when the dialog is confirmed, and
+// the job then prints its header and body in those fonts.
+TEST(PrintSettingsDlg, PickedHeaderAndBodyFontsReachTheJobOnConfirmation) {
+  PrintTestEnv env;
+  FakePrintUi ui;
+  auto grid = JournalGrid(10);
+  TablePrintControl c;
+  c.SetUi(&ui);
+  c.SetlngrtpType(1);
+  c.SetlngrtpBodyRows(30);
+  c.SetobjrtpBodyGrid(grid.get());
+  c.Settings().selfDefFont = true;
+  PrintSettingsDlg dlg(c, nullptr);
+  auto answerFontDialog = [](const char* family, int points) {
+    QTimer::singleShot(0, [=] {
+      auto* fd = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(fd, nullptr);
+      QFont f(QString::fromLatin1(family));
+      f.setPointSize(points);
+      fd->setCurrentFont(f);
+      fd->accept();
+    });
+  };
+  answerFontDialog("DejaVu Serif", 15);
+  dlg.headFontButton_->click();
+  answerFontDialog("DejaVu Sans Mono", 11);
+  dlg.bodyFontButton_->click();
+  EXPECT_FALSE(c.Settings().headFontChosen);  // not before confirmation
+  ASSERT_EQ(dlg.Apply(), "");
+  ASSERT_TRUE(c.Settings().headFontChosen);
+  ASSERT_TRUE(c.Settings().bodyFontChosen);
+  EXPECT_EQ(c.Settings().headFont.pointSize(), 15);
+  EXPECT_EQ(c.Settings().bodyFont.pointSize(), 11);
+  ASSERT_EQ(c.rtpPrintPreview(), 0);
+  EXPECT_EQ(c.Job()->headerFont.family(), c.Settings().headFont.family());
+  EXPECT_EQ(c.Job()->bodyFont.family(), c.Settings().bodyFont.family());
+  c.ClosePreview();
+
+  // A cancelled font dialog changes nothing.
+  PrintSettingsDlg again(c, nullptr);
+  QTimer::singleShot(0, [] {
+    if (auto* fd = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) fd->reject();
+  });
+  again.headFontButton_->click();
+  ASSERT_EQ(again.Apply(), "");
+  EXPECT_EQ(c.Settings().headFont.pointSize(), 15);
 }

@@ -228,6 +228,12 @@ TEST_F(ArchiveKindsTest, AccountsByTheCodingSchemeAndNoDeletionOfAnAccountInUse)
        {"1122", "应收账款", "", V({{"bcus", "0"}})},
        "会计科目[1122]已被凭证使用，不能修改客户往来"},
       {Op::Update, Kind::Account, "", {"1122", "应收账款-客户"}, ""},
+      // The direction of an upper account is held by what its sub-accounts use.
+      {Op::Update,
+       Kind::Account,
+       "",
+       {"1002", "银行存款", "", V({{"direction", "贷"}})},
+       "会计科目[1002]已被凭证使用，不能修改余额方向"},
       {Op::Update,
        Kind::Account,
        "",

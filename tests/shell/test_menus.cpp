@@ -169,7 +169,7 @@ TEST(MenusOfThePartyProgram, OnlyVisibleTopMenusKeepTheirAltKeys) {
     for (QAction* a : w.menuBar()->actions()) {
       const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
       if (amp >= 0 && amp + 1 < a->text().size()) byKey[a->text().at(amp + 1).toUpper()] << a->text();
-      if (!a->isVisible()) EXPECT_FALSE(a->text().contains(QLatin1Char('&'))) << mode << " " << a->text().toStdString();
+      if (!a->isVisible()) { EXPECT_FALSE(a->text().contains(QLatin1Char('&'))) << mode << " " << a->text().toStdString(); }
     }
     for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
       EXPECT_EQ(it.value().size(), 1) << mode << " " << it.value().join(QLatin1Char(',')).toStdString();
@@ -230,6 +230,17 @@ TEST(WindowMenu, ListsTheOpenChildWindowsButNotTheDesktop) {
   ZwMain::gRunMode.clear();
 }
 
+// The detail ledger, the chronological ledger and the detail ledger's batch
+// print open their windows.
+TEST(BookMenu, DetailAndChronologicalLedgerItemsAreEnabled) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  for (const char* bar : {"barMXZ", "barXSZ", "barDYMXZ"})
+    EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
+  ZwMain::gRunMode.clear();
+}
+
 }  // namespace
 
 namespace {
@@ -253,6 +264,15 @@ TEST(PostingMenu, PostingItemsAreEnabledAndTheUndoAndDigestItemsHidden) {
   ZwMain::gRunMode.clear();
 }
 
+// The opening balances open their window through their own gate.
+TEST(OpeningMenu, TheOpeningBalanceItemIsEnabled) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  EXPECT_TRUE(w.Bar(QStringLiteral("barQCYE"))->isEnabled());
+  ZwMain::gRunMode.clear();
+}
+
 }  // namespace
 
 namespace {
@@ -263,6 +283,22 @@ TEST(SettingsMenu, OptionsRightsCleanupAndBookManagementAreEnabled) {
   frmMain w;
   w.LayoutMenus();
   for (const char* bar : {"barOption", "barMXQX", "barClear", "barCustom"})
+    EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
+  ZwMain::gRunMode.clear();
+}
+
+}  // namespace
+
+namespace {
+
+// Every definition kind but the corresponding transfer opens its window;
+// the kinds
+// whose windows are not built yet stay disabled.
+TEST(TransferDefinitionMenu, EveryDefinitionKindIsEnabled) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  for (const char* bar : {"barZDYJZ", "barDYJZ1", "barQJSJ", "barHLSY", "barXSCBJZ", "barSJXSCBJZ"})
     EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
   ZwMain::gRunMode.clear();
 }

@@ -88,3 +88,17 @@ void TestDb::UseForDataPaths(const QString& dataDir) {
     qunsetenv("GL_DB_PREFIX");
   }
 }
+
+void RefuseInserts(DbConnection& conn, const QString& table, const QString& message) {
+  const QString name = QStringLiteral("refuse_") + DbConnection::CheckIdentifier(table);
+  if (!conn.IsSqlite()) {
+    conn.Execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$$BEGIN RAISE EXCEPTION '%2'; END$$")
+                     .arg(name, message));
+    conn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
+                     .arg(name, table));
+  } else {
+    conn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN SELECT RAISE(ABORT, '%3'); END")
+                     .arg(name, table, message));
+  }
+}

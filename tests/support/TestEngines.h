@@ -55,6 +55,11 @@ class TestDb {
   QList<QPair<QByteArray, std::optional<QByteArray>>> saved_;  // environment before UseForDataPaths
 };
 
+// Makes every insert into `table` fail with `message` (a trigger), on the
+// connection's engine; for tests of what a failure mid-way leaves behind.
+class DbConnection;
+void RefuseInserts(DbConnection& conn, const QString& table, const QString& message);
+
 // In SetUp: skip (or, where required, fail) when the engine is missing.
 #define GL_REQUIRE_ENGINE(db)                                                 \
   do {                                                                        \

@@ -5,7 +5,7 @@
 
 namespace {
 
-class CompareAuditTest : public ReviewTest {
+class CompareAuditTest : public ReviewEngineTest {
  protected:
   void SetUp() override {
     ReviewTest::SetUp();
@@ -33,7 +33,9 @@ class CompareAuditTest : public ReviewTest {
   int seq_ = 0, book_ = -1;
 };
 
-TEST_F(CompareAuditTest, StoredLinesShowTheSideTheirDebitDecides) {
+INSTANTIATE_TEST_SUITE_P(Engines, CompareAuditTest, kTestEngines, TestEngineName);
+
+TEST_P(CompareAuditTest, StoredLinesShowTheSideTheirDebitDecides) {
   EXPECT_EQ(seq_, 1);
   EXPECT_EQ(book_, 0);
   ASSERT_EQ(pairing_.stored.size(), 3);
@@ -45,7 +47,7 @@ TEST_F(CompareAuditTest, StoredLinesShowTheSideTheirDebitDecides) {
   EXPECT_EQ(pairing_.stored[2].amount, QString());
 }
 
-TEST_F(CompareAuditTest, RetypedLinesAgreeInAnyOrderAndAPlantedDifferenceIsFound) {
+TEST_P(CompareAuditTest, RetypedLinesAgreeInAnyOrderAndAPlantedDifferenceIsFound) {
   pairing_.typed = {Typed("1002", "贷", "1000"), Typed("6001", "贷", ""), Typed("5501", "借", "1,000.00", "0101")};
   pairing_.MatchAll();
   EXPECT_EQ(Marks(), QStringLiteral("Y Y Y | 3 1 2"));
@@ -69,7 +71,7 @@ TEST_F(CompareAuditTest, RetypedLinesAgreeInAnyOrderAndAPlantedDifferenceIsFound
   }
 }
 
-TEST_F(CompareAuditTest, OneStoredLinePairsOnceAndMissingOrExtraLinesNeverAgree) {
+TEST_P(CompareAuditTest, OneStoredLinePairsOnceAndMissingOrExtraLinesNeverAgree) {
   pairing_.typed = {Typed("1002", "贷", "1000"), Typed("1002", "贷", "1000")};
   pairing_.MatchAll();
   EXPECT_EQ(Marks(), QStringLiteral("Y X | _ 1 _"));

@@ -2,6 +2,13 @@
 // validation against the chart, numbering, locks and balances.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
 #include <memory>
 
 #include "VoucherFixture.h"
@@ -108,6 +115,27 @@ TEST_P(LedgerVoucherEnvTest, CashDeficitAgainstStoredLines) {
   EXPECT_EQ(msg.asked.last(), QStringLiteral("现金科目: 库存现金(1001)\r\n赤字金额: 贷 100.00\r\n是否继续"));
 }
 
+// Deficit control switched on at another station after this one logged in:
+// the next check asks.
+TEST_P(LedgerVoucherEnvTest, OptionSavedElsewhereAppliesToTheNextCheck) {
+  set->withOption(QStringLiteral("GL"), QStringLiteral("bCurRed"), QStringLiteral("False"));
+  Bind();
+  task.EditState = 2;
+  Voucher pay;
+  pay.head = Receipt(Yuan(1)).head;
+  pay.head.csign = QStringLiteral("付");
+  const VoucherEntry entry = VoucherTest::Entry(QStringLiteral("1001"), Money(), Yuan(600));
+  msg.answer = false;
+  EXPECT_TRUE(EntryControls(*env, msg, task).CheckFlControl(pay, entry, true));
+  EXPECT_TRUE(msg.asked.isEmpty());
+
+  set->acc().Execute(
+      QStringLiteral("UPDATE AccInformation SET cValue = 'True' WHERE cSysID = 'GL' AND cName = 'bCurRed'"));
+  EXPECT_FALSE(EntryControls(*env, msg, task).CheckFlControl(pay, entry, true));
+  ASSERT_EQ(msg.asked.size(), 1);
+  EXPECT_EQ(msg.asked.last(), QStringLiteral("现金科目: 库存现金(1001)\r\n赤字金额: 贷 600.00\r\n是否继续"));
+}
+
 TEST_P(LedgerVoucherEnvTest, VoucherLockIsHeldByOneStation) {
   Bind();
   set->acc().Execute(
@@ -122,6 +150,98 @@ TEST_P(LedgerVoucherEnvTest, VoucherLockIsHeldByOneStation) {
   EXPECT_EQ(set->acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM gl_mvcontrol")).toInt(), 1);
 }
 
+// Two processes, each with its own ledger environment on the account set,
+// save receipts of one type and month at the same moment through the real
+// numbering (gl_mvcontrol and the stored lines' unique key): every voucher
+// is stored, and the numbers are 1..n, none given twice.
+TEST_P(LedgerVoucherEnvTest, TwoProcessesSavingAtOnceGetDistinctNumbers) {
+  constexpr int kEach = 20;
+  QTemporaryDir gate;
+  ASSERT_TRUE(gate.isValid());
+  const QString go = gate.filePath(QStringLiteral("go"));
+  std::vector<std::unique_ptr<QProcess>> children;
+  for (int i = 0; i < 2; ++i) {
+    auto p = std::make_unique<QProcess>();
+    QStringList environment = QProcess::systemEnvironment();
+    environment << QStringLiteral("GL_RACE_SYS=") + set->sys().Name()
+                << QStringLiteral("GL_RACE_ACC=") + set->accConnText() << QStringLiteral("GL_RACE_GO=") + go
+                << QStringLiteral("GL_RACE_COUNT=%1").arg(kEach);
+    p->setEnvironment(environment);
+    p->start(QCoreApplication::applicationFilePath(),
+             {QStringLiteral("--gtest_also_run_disabled_tests"),
+              QStringLiteral("--gtest_filter=LedgerVoucherEnvRaceClient.DISABLED_Run")});
+    ASSERT_TRUE(p->waitForStarted(10000));
+    children.push_back(std::move(p));
+  }
+  // Both log in first, then both start saving on the same signal.
+  for (auto& p : children) {
+    QString out;
+    for (QDeadlineTimer t(60000); !t.hasExpired() && !out.contains(QLatin1String("READY"));) {
+      p->waitForReadyRead(100);
+      out += QString::fromUtf8(p->readAllStandardOutput());
+    }
+    ASSERT_TRUE(out.contains(QLatin1String("READY"))) << out.toStdString() << p->readAllStandardError().toStdString();
+  }
+  QFile(go).open(QIODevice::WriteOnly);
+  for (auto& p : children) {
+    ASSERT_TRUE(p->waitForFinished(120000));
+    const QString out = QString::fromUtf8(p->readAllStandardOutput());
+    EXPECT_EQ(p->exitCode(), 0) << out.toStdString() << p->readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("STORED %1").arg(kEach))) << out.toStdString();
+  }
+  DbConnection& acc = set->acc();
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(DISTINCT ino_id) FROM GL_accvouch WHERE iperiod = 3")).toInt(),
+            2 * kEach);
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT MAX(ino_id) FROM GL_accvouch WHERE iperiod = 3")).toInt(), 2 * kEach);
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iperiod = 3")).toInt(), 4 * kEach);
+  EXPECT_EQ(acc.Scalar(QStringLiteral("SELECT COUNT(*) FROM gl_mvcontrol")).toInt(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LedgerVoucherEnvTest, kTestEngines, TestEngineName);
+
+// One saving process of the race above: logs in, says READY, waits for the
+// go file, saves its receipts and says how many were stored.
+TEST(LedgerVoucherEnvRaceClient, DISABLED_Run) {
+  const QString go = qEnvironmentVariable("GL_RACE_GO");
+  if (go.isEmpty()) GTEST_SKIP() << "started by TwoProcessesSavingAtOnceGetDistinctNumbers only";
+  DbConnection sys;
+  sys.Open(qEnvironmentVariable("GL_RACE_SYS"));
+  LedgerEnv ledger;
+  ledger.Init(&sys, qEnvironmentVariable("GL_RACE_ACC"), QStringLiteral("999"), TestAccountSet::kYear,
+              QStringLiteral("acc"), QDate(TestAccountSet::kYear, 3, 15));
+  RecordingMessages msg;
+  LedgerVoucherEnv env(ledger, &msg);
+  VoucherTask task;
+  task.CurAuthId = QStringLiteral("GL0201");
+  std::printf("READY\n");
+  std::fflush(stdout);
+  for (QDeadlineTimer t(60000); !QFile::exists(go);) {
+    ASSERT_FALSE(t.hasExpired()) << "no start signal";
+    QThread::msleep(5);
+  }
+  int stored = 0;
+  const int count = qEnvironmentVariableIntValue("GL_RACE_COUNT");
+  for (int i = 0; i < count; ++i) {
+    Voucher v;
+    v.head.csign = QStringLiteral("收");
+    v.head.isignseq = 1;
+    v.head.iperiod = 3;
+    v.head.dbill_date = QStringLiteral("%1.03.10").arg(TestAccountSet::kYear);
+    v.head.cbill = ledger.User().UserName;
+    const Money amount = Money::FromYuan(i + 1);
+    v.entries = {VoucherTest::Entry(QStringLiteral("1001"), amount, Money(), QStringLiteral("并发收款")),
+                 VoucherTest::Entry(QStringLiteral("6001"), Money(), amount, QStringLiteral("并发收款"))};
+    v.entries[0].inid = 1;
+    v.entries[1].inid = 2;
+    task.EditState = 2;
+    VoucherStore store(env, msg, task);
+    if (store.SavePz(v))
+      ++stored;
+    else
+      std::fprintf(stderr, "refused: %s\n", qPrintable(msg.Last()));
+  }
+  std::printf("STORED %d\n", stored);
+  std::fflush(stdout);
+}
 
 }  // namespace

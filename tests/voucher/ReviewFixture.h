@@ -22,6 +22,13 @@ class StationEnv : public FakeEnv {
   void LockVouchNo(int period, const QString& type, const QString& no, bool, const QString&) override {
     VoucherLocks::Unlock(conn_, {period, type, no, {}}, machine);
   }
+  QList<int> LockVouchers(int period, const QString& type, const QList<int>& numbers,
+                          const QString& funcId) override {
+    return VoucherLocks::LockMany(conn_, period, type, numbers, {machine, funcId, user, machine});
+  }
+  void UnlockVouchers(int period, const QString& type, const QList<int>& numbers) override {
+    VoucherLocks::UnlockMany(conn_, period, type, numbers, machine);
+  }
 
  private:
   DbConnection& conn_;
@@ -81,4 +88,11 @@ class ReviewTest : public VoucherTest {
     conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET %1 WHERE iperiod = ? AND ino_id = ?").arg(assignment),
                   {period, no});
   }
+};
+
+// The same fixture on SQLite and on the PostgreSQL test server (TEST_P with
+// INSTANTIATE_TEST_SUITE_P(Engines, <subclass>, kTestEngines, TestEngineName)).
+class ReviewEngineTest : public ReviewTest, public ::testing::WithParamInterface<TestEngine> {
+ protected:
+  TestEngine Engine() const override { return GetParam(); }
 };

@@ -152,15 +152,5 @@ int VoucherTest::Count(const QString& sql, const QVariantList& params) {
 }
 
 void VoucherTest::RefuseInserts(const QString& table, const QString& message) {
-  const QString name = QStringLiteral("refuse_") + DbConnection::CheckIdentifier(table);
-  if (db_->IsServer()) {
-    conn_.Execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
-                                 "$$BEGIN RAISE EXCEPTION '%2'; END$$")
-                      .arg(name, message));
-    conn_.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
-                      .arg(name, table));
-  } else {
-    conn_.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN SELECT RAISE(ABORT, '%3'); END")
-                      .arg(name, table, message));
-  }
+  ::RefuseInserts(conn_, table, message);
 }

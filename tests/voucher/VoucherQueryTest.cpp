@@ -10,7 +10,7 @@ namespace {
 
 using Cond = VouchQueryCond;
 
-class VoucherQueryTest : public ReviewTest {
+class VoucherQueryTest : public ReviewEngineTest {
  protected:
   void SetUp() override {
     ReviewTest::SetUp();
@@ -56,7 +56,9 @@ Cond ByDate() {
   return c;
 }
 
-TEST_F(VoucherQueryTest, EachConditionFindsExactlyItsVouchers) {
+INSTANTIATE_TEST_SUITE_P(Engines, VoucherQueryTest, kTestEngines, TestEngineName);
+
+TEST_P(VoucherQueryTest, EachConditionFindsExactlyItsVouchers) {
   struct Case {
     const char* name;
     Cond cond;
@@ -173,7 +175,7 @@ TEST_F(VoucherQueryTest, EachConditionFindsExactlyItsVouchers) {
   for (const Case& c : cases) EXPECT_EQ(Found(c.cond), QString::fromUtf8(c.found)) << c.name;
 }
 
-TEST_F(VoucherQueryTest, AVoucherFoundThroughItsSecondLineShowsItsFirstLineAndAllItsTotals) {
+TEST_P(VoucherQueryTest, AVoucherFoundThroughItsSecondLineShowsItsFirstLineAndAllItsTotals) {
   Cond c = Month3();
   c.digest = QStringLiteral("收入");
   const QList<VouchListRow> rows = VoucherQuery::Search(conn_, c);
@@ -196,7 +198,7 @@ TEST_F(VoucherQueryTest, AVoucherFoundThroughItsSecondLineShowsItsFirstLineAndAl
   EXPECT_EQ(VoucherQuery::Search(conn_, c).value(0).sysName, QStringLiteral("应收系统"));
 }
 
-TEST_F(VoucherQueryTest, UserItemTextsAreCheckedByTypeAndTheFirstBadItemIsReported) {
+TEST_P(VoucherQueryTest, UserItemTextsAreCheckedByTypeAndTheFirstBadItemIsReported) {
   struct Case {
     QStringList texts;
     bool ok;

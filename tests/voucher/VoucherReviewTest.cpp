@@ -13,7 +13,7 @@ namespace {
 
 using Outcome = VoucherReview::Outcome;
 
-class VoucherReviewTest : public ReviewTest {
+class VoucherReviewTest : public ReviewEngineTest {
  protected:
   void SetUp() override {
     ReviewTest::SetUp();
@@ -42,7 +42,9 @@ class VoucherReviewTest : public ReviewTest {
   RecordingReporter said_;
 };
 
-TEST_F(VoucherReviewTest, EachCommandFollowsTheStoredStateWithItsMessage) {
+INSTANTIATE_TEST_SUITE_P(Engines, VoucherReviewTest, kTestEngines, TestEngineName);
+
+TEST_P(VoucherReviewTest, EachCommandFollowsTheStoredStateWithItsMessage) {
   enum class Cmd { Audit, AuditInvalid, Cancel, Mark, Sign, CancelSign };
   struct Case {
     const char* name;
@@ -124,13 +126,13 @@ TEST_F(VoucherReviewTest, EachCommandFollowsTheStoredStateWithItsMessage) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM gl_mvcontrol"), 0) << c.name;
     // Every line of the voucher carries the same review columns.
     EXPECT_EQ(Count("SELECT COUNT(DISTINCT COALESCE(ccheck, '-') || COALESCE(ccashier, '-') || "
-                    "COALESCE(iflag, '-')) FROM GL_accvouch WHERE ino_id = 1"),
+                    "COALESCE(CAST(iflag AS TEXT), '-')) FROM GL_accvouch WHERE ino_id = 1"),
               1)
         << c.name;
   }
 }
 
-TEST_F(VoucherReviewTest, ProofOfRightsLetsOnlyGrantedAuditorsAndTheSupervisorAudit) {
+TEST_P(VoucherReviewTest, ProofOfRightsLetsOnlyGrantedAuditorsAndTheSupervisorAudit) {
   station_->options.ProofVert = true;
   VoucherReview review(*station_, said_, QStringLiteral("GL0204"));
   EXPECT_EQ(review.Audit(Target(1), [] { return true; }), Outcome::Refused);
@@ -144,7 +146,7 @@ TEST_F(VoucherReviewTest, ProofOfRightsLetsOnlyGrantedAuditorsAndTheSupervisorAu
   EXPECT_EQ(Stored(3, 2, "ccheck").toString(), QStringLiteral("boss"));
 }
 
-TEST_F(VoucherReviewTest, AVoucherVoidedBetweenTheReadAndTheWriteIsRefusedNotAudited) {
+TEST_P(VoucherReviewTest, AVoucherVoidedBetweenTheReadAndTheWriteIsRefusedNotAudited) {
   VoucherReview review(*station_, said_, QStringLiteral("GL0204"));
   // The validation runs between the read and the UPDATE: a station that does
   // not honour the lock voids the voucher there.
@@ -158,7 +160,7 @@ TEST_F(VoucherReviewTest, AVoucherVoidedBetweenTheReadAndTheWriteIsRefusedNotAud
   EXPECT_EQ(Stored(3, 1, "iflag").toInt(), 1);
 }
 
-TEST_F(VoucherReviewTest, TwoStationsAuditingOneVoucherAuditItOnce) {
+TEST_P(VoucherReviewTest, TwoStationsAuditingOneVoucherAuditItOnce) {
   DbConnection second;
   second.Open(ConnText());
   StationEnv other(second, QStringLiteral("PC2"));
@@ -182,7 +184,7 @@ TEST_F(VoucherReviewTest, TwoStationsAuditingOneVoucherAuditItOnce) {
   EXPECT_EQ(b.succeeded, 0);
 }
 
-TEST_F(VoucherReviewTest, BatchAuditDecidesOnTheStoredVouchersNotTheStaleList) {
+TEST_P(VoucherReviewTest, BatchAuditDecidesOnTheStoredVouchersNotTheStaleList) {
   Voucher2(3, 7, {{"cbill", "auditor"}});
   const QList<VouchListRow> list = List();  // 7 vouchers, none audited
   ASSERT_EQ(list.size(), 7);
@@ -216,7 +218,7 @@ TEST_F(VoucherReviewTest, BatchAuditDecidesOnTheStoredVouchersNotTheStaleList) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM gl_mvcontrol"), 0);
 }
 
-TEST_F(VoucherReviewTest, BatchAuditReportsAVoucherAnotherStationHolds) {
+TEST_P(VoucherReviewTest, BatchAuditReportsAVoucherAnotherStationHolds) {
   DbConnection second;
   second.Open(ConnText());
   StationEnv other(second, QStringLiteral("PC2"));
@@ -230,7 +232,7 @@ TEST_F(VoucherReviewTest, BatchAuditReportsAVoucherAnotherStationHolds) {
   EXPECT_TRUE(said_.said.isEmpty());  // a batch shows nothing before its result
 }
 
-TEST_F(VoucherReviewTest, BatchSignatureNeverUnvoidsAVoucherVoidedAfterTheListWasBuilt) {
+TEST_P(VoucherReviewTest, BatchSignatureNeverUnvoidsAVoucherVoidedAfterTheListWasBuilt) {
   const QList<VouchListRow> list = List().mid(0, 3);
   SetStored(3, 1, "iflag = 1");  // the list row still says normal
   SetStored(3, 2, "ccashier = 'cash'");
@@ -244,7 +246,7 @@ TEST_F(VoucherReviewTest, BatchSignatureNeverUnvoidsAVoucherVoidedAfterTheListWa
   EXPECT_EQ(b.rows, (QStringList{"2026.03.10\t记-0001\t已作废", "2026.03.10\t记-0002\t已签字"}));
 }
 
-TEST_F(VoucherReviewTest, BatchCancelsRemoveOnlyTheOperatorsOwnMarks) {
+TEST_P(VoucherReviewTest, BatchCancelsRemoveOnlyTheOperatorsOwnMarks) {
   const QList<VouchListRow> list = List().mid(0, 4);
   SetStored(3, 1, "ccheck = 'auditor', ccashier = 'auditor'");
   SetStored(3, 2, "ccheck = 'boss', ccashier = 'boss'");
@@ -276,7 +278,7 @@ class NamedLockLogin : public VoucherLogin {
   QStringList calls;
 };
 
-TEST_F(VoucherReviewTest, ListCancelAndCompareAuditHoldTheNamedLockAroundTheWrite) {
+TEST_P(VoucherReviewTest, ListCancelAndCompareAuditHoldTheNamedLockAroundTheWrite) {
   NamedLockLogin login;
   VoucherReview review(*station_, said_, QStringLiteral("GL0204"));
   EXPECT_EQ(review.CompareAudit(Target(1), login), Outcome::Done);

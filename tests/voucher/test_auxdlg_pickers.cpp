@@ -15,7 +15,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "../outside/test_refdlg_modal.h"
+#include "outside/AccSchema.h"
+#include "support/ModalAnswer.h"
 #include "VoucherFixture.h"
 #include "outside/ui/RefListDialog.h"
 #include "voucher/PickLists.h"
@@ -31,6 +32,9 @@ class AuxPickerTest : public VoucherTest {
  protected:
   void SetUp() override {
     VoucherTest::SetUp();
+    // The options the references read (their list orders), as the schema has them.
+    const std::vector<TableDef> tables = AccSchema::Tables();
+    AccSchema::EnsureTable(conn_, *AccSchema::FindTable(tables, QStringLiteral("AccInformation")));
     conn_.ExecuteScript(QStringLiteral(
         "ALTER TABLE Customer ADD COLUMN cCusName TEXT;"
         "ALTER TABLE Customer ADD COLUMN cCusAbbName TEXT;"
@@ -148,8 +152,9 @@ TEST_F(AuxPickerTest, F2RunsTheBoxLookupAndTheChoiceLandsInTheBox) {
     QTest::keyClick(dlg->Box(c.box), Qt::Key_F2);
     EXPECT_EQ(offered, c.rowsOffered) << c.account << " box " << c.box;
     EXPECT_EQ(dlg->Box(c.box)->text(), QString::fromUtf8(c.expected)) << c.account << " box " << c.box;
-    if (c.otherBox >= 0)
+    if (c.otherBox >= 0) {
       EXPECT_EQ(dlg->Box(c.otherBox)->text(), QString::fromUtf8(c.other)) << c.account << " box " << c.box;
+    }
   }
 }
 
@@ -184,16 +189,10 @@ TEST_F(AuxPickerTest, CancelledPickerOrLockedBoxChangesNothing) {
   auto locked = Open(QStringLiteral("1122"));
   ASSERT_TRUE(locked->Box(5)->isReadOnly());
   EXPECT_FALSE(locked->RefButton(5)->isEnabled());
-  bool opened = false;
-  WhenRefShows(
-      [&opened](QWidget* w) {
-        opened = true;
-        w->close();
-      },
-      5);
+  const auto watch = WhenRefShows([](QWidget* w) { w->close(); }, 5);
   QTest::keyClick(locked->Box(5), Qt::Key_F2);
-  QTest::qWait(120);  // lets the watch above run out
-  EXPECT_FALSE(opened);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watch->finished; }));
+  EXPECT_FALSE(watch->shown);
 }
 
 TEST_F(AuxPickerTest, DateBoxesTakeTheCalendarsDate) {

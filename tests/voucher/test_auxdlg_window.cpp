@@ -72,6 +72,9 @@ TEST_F(AuxDialogTest, RequiredItemsAreCheckedInBoxOrder) {
   // A person account with a customer too: department, person, customer.
   env_->chart[QStringLiteral("1221")].IsCus = true;
   env_->options.CtlStlCust = true;
+  // Contact persons are kept, none for C01: the salesman stays as typed.
+  conn_.ExecuteScript(QStringLiteral("ALTER TABLE Customer ADD COLUMN ccuspperson TEXT;"
+                                     "CREATE TABLE person (cPersonCode TEXT, cPersonName TEXT);"));
   auto dlg = Open(QStringLiteral("1221"), Entry(QStringLiteral("1221"), Yuan(10), Money()));
   struct Step {
     int box;

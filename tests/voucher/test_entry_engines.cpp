@@ -63,7 +63,7 @@ TEST_F(EntryEnginesTest, ReversalFindsOnlyPostedLedgerVouchers) {
     VouchHead h;
     EXPECT_EQ(PzReverse::Find(*env_, msg_, 3, QStringLiteral("记"), c.number, h), c.found) << c.number;
     EXPECT_EQ(msg_.Last(), QString::fromUtf8(c.message)) << c.number;
-    if (c.found) EXPECT_EQ(h.ino_id, c.number);
+    if (c.found) { EXPECT_EQ(h.ino_id, c.number); }
   }
 }
 
@@ -165,6 +165,41 @@ TEST_F(EntryEnginesTest, RenumberingDeletesVoidedAndClosesGapsAfterThePosted) {
       conn_.Scalar(QStringLiteral("SELECT group_concat(iNo_id || ':' || iID) FROM GL_XmZcDetail")).toString(),
       QStringLiteral("8:1"));
   EXPECT_TRUE(msg_.shown.isEmpty());
+}
+
+// A voucher whose move fails midway goes back whole: its lines, cash-flow
+// and asset rows all keep the old number; the vouchers moved before it stay
+// moved, and the operator is told with the engine's text.
+TEST_F(EntryEnginesTest, RenumberingRollsAFailedMoveBackWhole) {
+  for (int n : {1, 2}) Voucher2(1, QStringLiteral("记"), n);
+  Voucher2(0, QStringLiteral("记"), 5);
+  Voucher2(0, QStringLiteral("记"), 9);
+  conn_.Execute(
+      QStringLiteral("INSERT INTO GL_CashTable (iperiod, isignseq, ino_id, inid, cCashItem, md, mc) "
+                     "VALUES (3, 1, 5, 1, '01', 100000, 0), (3, 1, 9, 1, '02', 100000, 0)"));
+  conn_.Execute(
+      QStringLiteral("INSERT INTO GL_XmZcDetail (iID, iPeriod, cSign, iNo_id, inid, cCode, bIfInstall) "
+                     "VALUES (1, 3, '记', 5, 1, '1604', 0), (2, 3, '记', 9, 1, '1604', 0)"));
+  // The lines of 9 cannot take number 4: its cash-flow and asset rows were
+  // already moved in the same transaction when this fails.
+  conn_.Execute(QStringLiteral("CREATE TRIGGER refuse_move BEFORE UPDATE OF ino_id ON GL_accvouch "
+                               "WHEN NEW.ino_id = 4 BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+
+  PzRenumber r(*env_, msg_, 3);
+  EXPECT_EQ(r.CloseGaps(), 1);
+  EXPECT_EQ(Numbers(0, 1), QList<int>({3, 9}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 0 AND ino_id = 9")), 2);
+  EXPECT_EQ(conn_.Scalar(QStringLiteral("SELECT group_concat(ino_id || cCashItem) FROM (SELECT * FROM "
+                                        "GL_CashTable ORDER BY ino_id)"))
+                .toString(),
+            QStringLiteral("301,902"));
+  EXPECT_EQ(conn_.Scalar(QStringLiteral("SELECT group_concat(iNo_id || ':' || iID) FROM (SELECT * FROM "
+                                        "GL_XmZcDetail ORDER BY iID)"))
+                .toString(),
+            QStringLiteral("3:1,9:2"));
+  ASSERT_FALSE(msg_.shown.isEmpty());
+  EXPECT_TRUE(msg_.Last().startsWith(QStringLiteral("整理断号失败！"))) << msg_.Last().toStdString();
+  EXPECT_TRUE(msg_.Last().contains(QStringLiteral("injected failure"))) << msg_.Last().toStdString();
 }
 
 TEST_F(EntryEnginesTest, RenumberingSkipsATypeWithNoNumberLeft) {

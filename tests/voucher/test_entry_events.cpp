@@ -376,7 +376,8 @@ TEST_F(EventWindowTest, CtrlLOpensTheAuxiliaryItemsOfTheEntry) {
   // The sales line's account keeps no items: nothing opens.
   bill()->FocusCell(1, PZBill::ColDigest);
   key(Qt::Key_L, Qt::ControlModifier);
-  QTest::qWait(20);
+  // Any window the key opens is up before the key returns; none is.
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
   EXPECT_EQ(seen.size(), 1);
 
   key(Qt::Key_F6);
@@ -394,7 +395,8 @@ TEST_F(EventWindowTest, CtrlLOnAnotherMakersVoucherIsRefusedWithoutTheDialog) {
   bill()->FocusCell(0, PZBill::ColDigest);
   onModal([](QWidget*) {});
   key(Qt::Key_L, Qt::ControlModifier);
-  QTest::qWait(20);
+  // Any window the key opens is up before the key returns; none is.
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
   EXPECT_EQ(seen, QStringList());
   EXPECT_EQ(msg_.Last(), QStringLiteral("不能修改他人填制的凭证"));
   EXPECT_EQ(window->EditState(), 1);

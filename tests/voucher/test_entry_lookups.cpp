@@ -380,7 +380,7 @@ TEST_P(ChequeCheckTest, RefusesInOrder) {
   e.dt_date = c.billDate;
   const ChequeRegister::Refusal r = ChequeRegister::Check(c.form, QStringLiteral("2026.03.10"), e);
   EXPECT_EQ(r.text, QString::fromUtf8(c.refusal));
-  if (!r.text.isEmpty()) EXPECT_EQ(r.focus, c.focus);
+  if (!r.text.isEmpty()) { EXPECT_EQ(r.focus, c.focus); }
 }
 
 ChequeRegister::Form DrawnOn(const char* date, const char* limit = "") {
@@ -600,7 +600,7 @@ TEST_F(LookupWindowTest, CtrlMOpensTheDetailViewOfTheEntry) {
   Open();
   QString km, fz, customer;
   OnModal<frmFZMX>([&](frmFZMX* v) {
-    QTest::qWaitFor([v] { return v->bUnLoad; });
+    EXPECT_TRUE(QTest::qWaitFor([v] { return v->bUnLoad; }));
     km = v->lblKm->text();
     fz = v->lblFZ->text();
     customer = v->Keys.KhCode;

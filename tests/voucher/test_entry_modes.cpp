@@ -165,7 +165,7 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
     for (const auto& k : keys) {
       QAction* button = window->ToolButton(QLatin1String(k.key));
       EXPECT_EQ(button->isVisible(), k.caption != nullptr) << k.key;
-      if (k.caption) EXPECT_EQ(button->text(), QString::fromUtf8(k.caption)) << k.key;
+      if (k.caption) { EXPECT_EQ(button->text(), QString::fromUtf8(k.caption)) << k.key; }
     }
     EXPECT_FALSE(window->ToolButton(QStringLiteral("KeyCF"))->isVisible());
   }

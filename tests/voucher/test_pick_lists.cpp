@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "../outside/test_refdlg_modal.h"
+#include "support/ModalAnswer.h"
 #include "EntryWindowDriver.h"
 #include "voucher/PickLists.h"
 #include "voucher/ui/PZBill.h"
@@ -247,7 +247,7 @@ TEST_F(EntryPickersTest, RenumberingAsksForTheMonthWithThePeriodPicker) {
     EXPECT_EQ(start, c.startIndex);
     ASSERT_EQ(msg_.asked.size(), c.asked);
     // Month 4 has no voided voucher: only the gaps are offered.
-    if (c.asked) EXPECT_TRUE(msg_.asked.first().startsWith(QStringLiteral("此月份没作废凭证")));
+    if (c.asked) { EXPECT_TRUE(msg_.asked.first().startsWith(QStringLiteral("此月份没作废凭证"))); }
   }
 }
 

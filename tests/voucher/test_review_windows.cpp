@@ -16,8 +16,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
-#include "../outside/test_refdlg_modal.h"
+#include "outside/AccSchema.h"
+#include "support/ModalAnswer.h"
 #include "ReviewFixture.h"
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/RefListDialog.h"
@@ -59,6 +61,11 @@ class ReviewWindowTest : public ReviewTest {
  protected:
   void SetUp() override {
     ReviewTest::SetUp();
+    // The lists the conditions window fills and the options its references
+    // read, as the account-set schema has them.
+    const std::vector<TableDef> tables = AccSchema::Tables();
+    for (const char* name : {"dsign", "foreigncurrency", "SettleStyle", "AccInformation"})
+      AccSchema::EnsureTable(conn_, *AccSchema::FindTable(tables, QString::fromLatin1(name)));
     env_->user = QStringLiteral("auditor");
     for (int no = 1; no <= 4; ++no) Voucher2(3, no, {{"cdigest", QStringLiteral("报销差旅费%1").arg(no)}});
     SetStored(3, 2, "ccheck = 'auditor'");
@@ -90,6 +97,23 @@ class ReviewWindowTest : public ReviewTest {
     VouchQueryCond c;
     c.month = 3;
     return VoucherQuery::Search(conn_, c);
+  }
+  // The month's list on its first voucher and the compare audit of it,
+  // shown, with the archives of the reference windows.
+  struct CompareWindows {
+    std::unique_ptr<frmPZT> list;
+    std::unique_ptr<frmYHCheck> check;
+  };
+  CompareWindows OpenCompareAudit() {
+    Archives();
+    CompareWindows w;
+    w.list = std::make_unique<frmPZT>(*env_, msg_, task_, Month3());
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.list->Filling(); }));
+    w.list->SetCurrentRow(0);
+    w.check = std::make_unique<frmYHCheck>(*env_, msg_, task_, *w.list);
+    EXPECT_TRUE(w.check->LoadRow());
+    w.check->show();
+    return w;
   }
 };
 
@@ -212,9 +236,9 @@ TEST_F(ReviewWindowTest, ConditionBoxesTakeTheirReferenceAndCalendarChoices) {
     PickRow(QString::fromUtf8(c.pick), &offered);
     c.box->setFocus();
     QTest::keyClick(c.box, Qt::Key_F2);
-    if (c.offered >= 0) EXPECT_EQ(offered, c.offered) << c.button;
+    if (c.offered >= 0) { EXPECT_EQ(offered, c.offered) << c.button; }
     EXPECT_EQ(c.box->text(), QString::fromUtf8(c.expected)) << c.button;
-    if (*c.dept) EXPECT_EQ(w.txtDept->text(), QString::fromUtf8(c.dept)) << c.button;
+    if (*c.dept) { EXPECT_EQ(w.txtDept->text(), QString::fromUtf8(c.dept)) << c.button; }
     // The button does what F2 does; a cancelled reference leaves the box.
     PickRow(QString());
     w.RefButton(c.box)->click();
@@ -478,14 +502,41 @@ TEST_F(ReviewWindowTest, CompareAuditAuditsAgreeingLinesAndShowsWhereTheyDiffer)
   EXPECT_EQ(check.lblPZNum->text(), QStringLiteral("凭证号：记 - 0002"));
 }
 
+TEST_F(ReviewWindowTest, CompareAuditChecksTheAccountOfALineBeingLeft) {
+  const CompareWindows w = OpenCompareAudit();
+  ASSERT_FALSE(HasFailure());
+  frmYHCheck& check = *w.check;
+  QTableWidget* g = check.SuperGrid1;
+  check.AddEntryRow();
+  ASSERT_EQ(g->rowCount(), 2);
+
+  // An untouched line is left without a word.
+  g->setCurrentCell(0, 14);
+  g->setCurrentCell(1, 14);
+  EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.Last().toStdString();
+
+  // A line with an amount but no account is reported when it is left.
+  g->setCurrentCell(0, 15);
+  g->item(0, 15)->setText(QStringLiteral("100"));
+  msg_.shown.clear();
+  g->setCurrentCell(1, 15);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("科目非法!"));
+  EXPECT_TRUE(check.ErrorShown());
+  EXPECT_TRUE(check.LeaveRow(0));  // reported, not held
+
+  // With its account the same line is left quietly, its name filled in.
+  check.EditBegins();
+  g->item(0, 7)->setText(QStringLiteral("1001"));
+  msg_.shown.clear();
+  EXPECT_TRUE(check.LeaveRow(0));
+  EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.Last().toStdString();
+  EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("库存现金"));
+}
+
 TEST_F(ReviewWindowTest, CompareAuditCellsLookUpAndAddALineOnlyAfterAnAgreeingOne) {
-  Archives();
-  frmPZT list(*env_, msg_, task_, Month3());
-  QTRY_VERIFY(!list.Filling());
-  list.SetCurrentRow(0);
-  frmYHCheck check(*env_, msg_, task_, list);
-  ASSERT_TRUE(check.LoadRow());
-  check.show();
+  const CompareWindows w = OpenCompareAudit();
+  ASSERT_FALSE(HasFailure());
+  frmYHCheck& check = *w.check;
   QTableWidget* g = check.SuperGrid1;
   auto text = [g](int row, int col) { return g->item(row, col) ? g->item(row, col)->text() : QString(); };
 

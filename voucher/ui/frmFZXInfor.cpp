@@ -14,6 +14,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/Log.h"
+#include "outside/ui/ZwMainUi.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/ui/frmFZXLR.h"
 
@@ -151,8 +152,9 @@ void frmFZXInfor::showDetail() {
       detail.exec();
     }
   } catch (const DbError& e) {
+    // The click ends; the entry itself is untouched.
     Log::Failure(glVoucher, e);
-    // The asset rows are optional here: a failure ends the click quietly.
+    ZwMain::MsgBox(QMessageBox::Warning, QStringLiteral("读取资产明细失败：") + e.Text(), ZwMain::kCaptionInfo, this);
   }
   FlagDispZL = false;
 }

@@ -8,6 +8,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/Log.h"
+#include "outside/ui/ZwMainUi.h"
 #include "voucher/PickLists.h"
 
 frmSign::frmSign(DbConnection& conn, int pickKind, QWidget* parent) : QDialog(parent) {
@@ -24,8 +25,9 @@ frmSign::frmSign(DbConnection& conn, int pickKind, QWidget* parent) : QDialog(pa
   try {
     items = PickLists::Items(conn, pickKind);
   } catch (const DbError& e) {
+    // Nothing to pick, and the operator is told why.
     Log::Failure(glVoucher, e);
-    // A set without the table offers nothing to pick.
+    ZwMain::MsgBox(QMessageBox::Warning, QStringLiteral("读取列表失败：") + e.Text(), ZwMain::kCaptionInfo, parent);
   }
   List1_->addItems(items);
   // One item is not preselected, so Enter alone cannot take it by accident.

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "outside/DbConnection.h"
@@ -114,7 +115,27 @@ frmYHCheck::frmYHCheck(VoucherEnv& env, VoucherMessages& msg, const VoucherTask&
     setCell(row, Mark, QString());
     CheckCell(row, col);
   });
+  connect(SuperGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+    if (filling_ || previous < 0 || previous == row || previous >= SuperGrid1->rowCount()) return;
+    if (!LeaveRow(previous))
+      QTimer::singleShot(0, this, [this, previous] {
+        if (previous < SuperGrid1->rowCount()) SuperGrid1->setCurrentCell(previous, Dir);
+      });
+  });
   resize(900, 380);
+}
+
+bool frmYHCheck::LeaveRow(int row) {
+  bool typed = false;
+  for (int c = ItemClass; c < Cols && !typed; ++c) typed = !cell(row, c).trimmed().isEmpty();
+  if (!typed) return true;
+  error_ = false;
+  for (int c = ItemClass; c <= Code; ++c) {
+    const bool accepted = CheckCell(row, c);
+    if (error_) return true;  // reported; the row may be left
+    if (!accepted) return false;
+  }
+  return true;
 }
 
 QString frmYHCheck::cell(int row, int col) const {

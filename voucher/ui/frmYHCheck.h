@@ -29,6 +29,11 @@ class frmYHCheck : public QDialog {
   // Checks one typed cell (columns as the grid shows them); false only for
   // an empty direction.
   bool CheckCell(int row, int col);
+  // The check of a row being left: its cells up to the account are checked
+  // in order, so that a line left without a valid account is reported (and
+  // its account emptied) before the operator goes on; a row nothing was
+  // typed into is left unchecked. False when a cell refuses.
+  bool LeaveRow(int row);
   void AddEntryRow();
   // The grid wants a row after its last one (Enter, Tab or Down past the
   // last row): the current line is paired, and only an agreeing line gets a

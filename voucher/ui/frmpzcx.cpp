@@ -20,10 +20,12 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerRecords.h"
+#include "outside/Log.h"
 #include "outside/RefLists.h"
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/EntRefDlg.h"
 #include "outside/ui/RefListDialog.h"
+#include "outside/ui/ZwMainUi.h"
 #include "voucher/PickLists.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
@@ -74,13 +76,15 @@ frmpzcx::frmpzcx(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task,
   cboSign->addItem(QString());
   try {
     cboSign->addItems(PickLists::Items(env_.Conn(), PickLists::VoucherTypes));
-    auto rs = env_.Conn().OpenRecordset(QStringLiteral("SELECT cexch_name FROM foreigncurrency ORDER BY cexch_name"));
     cboWb->addItem(QString());
-    for (; !rs->Eof(); rs->MoveNext()) cboWb->addItem(rs->Text(QStringLiteral("cexch_name")));
+    cboWb->addItems(RefLists::Currencies(env_.Conn(), RefLists::ListOrder::ByName));
     cboJsfs->addItem(QString());
     cboJsfs->addItems(PickLists::Items(env_.Conn(), PickLists::SettleStyles));
-  } catch (const DbError&) {
-    // A missing archive leaves its list with the blank entry.
+  } catch (const DbError& e) {
+    // The lists keep what was read; the operator is told what was not.
+    Log::Failure(glVoucher, e);
+    ZwMain::MsgBox(QMessageBox::Warning, QStringLiteral("读取凭证类别、币种或结算方式失败：") + e.Text(),
+                   ZwMain::kCaptionInfo, this);
   }
   cboSign->setCurrentIndex(0);
   Combo3->addItems(PickLists::Months(env_));

@@ -1,0 +1,206 @@
+// The book engine on a posted year of about a million voucher lines: the
+// detail ledger of one account with 12,500 lines against a raw indexed scan
+// of those lines, and the chronological ledger of one month of 83,000 lines
+// against a raw scan of the month, each read through sqlite3 in the same
+// run. The sink counts rows and keeps none, so the peak memory shows that a
+// run does not grow with its lines. Prints one line a script can read per
+// book: name value unit baseline ratio.
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "books/BookEngine.h"
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
+
+namespace {
+
+constexpr int kMonthLines = 83000;
+constexpr int kLedgerLines = 12500;
+const char* const kLedger = "5001";
+
+long PeakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+void Exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::fprintf(stderr, "%s: %s\n", sql, err);
+    std::exit(1);
+  }
+}
+
+void FillChart(DbConnection& conn) {
+  conn.BeginTrans();
+  for (int top = 0; top < 40; ++top) {
+    const QString code = QString::number(1001 + top);
+    conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES (?, ?, '资产', 1, 0)"),
+                 {code, QStringLiteral("科目") + code});
+    for (int sub = 1; sub <= 10; ++sub)
+      conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade) VALUES (?, '明细', '资产', 2)"),
+                   {code + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0'))});
+  }
+  conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade) VALUES ('5001', '生产成本', '成本', 1)"));
+  conn.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) VALUES (1, '记', '记账凭证')"));
+  conn.CommitTrans();
+}
+
+// Twelve posted months: each 83,000 lines on the chart's sub-accounts, of
+// which 12,500 / 12 go to the ledger account.
+void FillYear(const QString& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  Exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, ccode_equal) VALUES (1, ?, '记', 1, ?, "
+                     "?, ?, 'maker', 'checker', '摘要文字', ?, ?, ?, 0, 0, 0, 0, '1001,1002')",
+                     -1, &st, nullptr);
+  unsigned seed = 12345u;
+  auto rnd = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xffffff;
+  };
+  for (int m = 1; m <= 12; ++m) {
+    const int ledgerEvery = kMonthLines / (kLedgerLines / 12);
+    for (int i = 0; i < kMonthLines; ++i) {
+      const int voucher = i / 4 + 1, line = i % 4 + 1;
+      const QByteArray date = QStringLiteral("2026-%1-%2").arg(m, 2, 10, QLatin1Char('0')).arg(1 + (voucher % 28), 2, 10, QLatin1Char('0')).toUtf8();
+      const QByteArray code = i % ledgerEvery == 0 && i / ledgerEvery < kLedgerLines / 12 + (m <= kLedgerLines % 12 ? 1 : 0)
+                                  ? QByteArray(kLedger)
+                                  : (QString::number(1001 + rnd() % 40) + QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0'))).toUtf8();
+      const qint64 amount = (1 + rnd() % 100000) * 100;
+      sqlite3_bind_int(st, 1, m);
+      sqlite3_bind_int(st, 2, voucher);
+      sqlite3_bind_int(st, 3, line);
+      sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 5, code.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(st, 6, line % 2 ? amount : 0);
+      sqlite3_bind_int64(st, 7, line % 2 ? 0 : amount);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_finalize(st);
+  Exec(db, "COMMIT");
+  sqlite3_close(db);
+}
+
+// Every column of every row read, as a caller would use it.
+double RawScan(const QString& file, const char* sql, int param, qint64* rows) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  QElapsedTimer t;
+  t.start();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (param) sqlite3_bind_int(st, 1, param); else sqlite3_bind_text(st, 1, kLedger, -1, SQLITE_STATIC);
+  qint64 n = 0, sum = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    ++n;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+      if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+        sum += sqlite3_column_bytes(st, c);
+      else
+        sum += sqlite3_column_int64(st, c);
+    }
+  }
+  sqlite3_finalize(st);
+  const double ms = t.nsecsElapsed() / 1e6;
+  sqlite3_close(db);
+  *rows = n + (sum == 0 ? 0 : 0);
+  return ms;
+}
+
+class CountSink : public books::BookSink {
+ public:
+  bool Row(const books::BookRow& row) override {
+    ++rows;
+    amount += row.debit.amount.Units() + row.credit.amount.Units();
+    return true;
+  }
+  qint64 rows = 0;
+  qint64 amount = 0;
+};
+
+double Run(DbConnection& conn, const books::BookCondition& c, qint64* lines, long* rssGrowthKb) {
+  const long before = PeakRssKb();
+  CountSink sink;
+  QElapsedTimer t;
+  t.start();
+  const books::BookResult r = books::RunBook(conn, c, sink);
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (!r.IsComplete()) {
+    std::fprintf(stderr, "book failed: %s\n", qPrintable(r.message));
+    std::exit(1);
+  }
+  *lines = r.lines;
+  *rssGrowthKb = PeakRssKb() - before;
+  return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  DbConnection conn;
+  conn.Open(file);
+  AccSchema::CreateAccountDb(conn);
+  FillChart(conn);
+  FillYear(file);
+  conn.Execute(QStringLiteral("ANALYZE"));
+
+  const char* ledgerSql =
+      "SELECT ccode, iperiod, dbill_date, csign, isignseq, ino_id, inid, ibook, cdigest, ccode_equal, md, mc, md_f, "
+      "mc_f, nd_s, nc_s, nfrat, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, csettle, cn_id, "
+      "dt_date, cbill, ccheck, coutsysname, cDefine1, cDefine2, cDefine3, cDefine4, cDefine5, cDefine6, cDefine7, "
+      "cDefine8, cDefine9, cDefine10 FROM GL_accvouch WHERE ccode = ? AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 "
+      "ORDER BY iperiod, dbill_date, isignseq, ino_id, inid";
+  qint64 rawLedgerRows = 0, rawMonthRows = 0;
+  const double rawLedger = RawScan(file, ledgerSql, 0, &rawLedgerRows);
+  books::BookCondition ledger;
+  ledger.codeFrom = ledger.codeTo = QString::fromLatin1(kLedger);
+  qint64 ledgerLines = 0;
+  long ledgerRss = 0;
+  const double ledgerMs = Run(conn, ledger, &ledgerLines, &ledgerRss);
+
+  const char* monthSql =
+      "SELECT ccode, iperiod, dbill_date, csign, isignseq, ino_id, inid, ibook, cdigest, ccode_equal, md, mc, md_f, "
+      "mc_f, nd_s, nc_s, nfrat, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, csettle, cn_id, "
+      "dt_date, cbill, ccheck, coutsysname, cDefine1, cDefine2, cDefine3, cDefine4, cDefine5, cDefine6, cDefine7, "
+      "cDefine8, cDefine9, cDefine10 FROM GL_accvouch WHERE iperiod = ? AND ibook = 1 "
+      "ORDER BY dbill_date, isignseq, ino_id, inid";
+  const double rawMonth = RawScan(file, monthSql, 1, &rawMonthRows);
+  books::BookCondition month;
+  month.grouping = books::BookGrouping::List;
+  month.monthFrom = month.monthTo = 1;
+  qint64 monthLines = 0;
+  long monthRss = 0;
+  const double monthMs = Run(conn, month, &monthLines, &monthRss);
+  // Three months: three times the lines, no more memory.
+  month.monthTo = 3;
+  qint64 quarterLines = 0;
+  long quarterRss = 0;
+  const double quarterMs = Run(conn, month, &quarterLines, &quarterRss);
+
+  std::printf("detail ledger: %lld lines (raw %lld) in %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n",
+              ledgerLines, rawLedgerRows, ledgerMs, rawLedger, ledgerRss / 1024.0);
+  std::printf("chronological ledger: %lld lines (raw %lld) in %.1f ms, raw scan %.1f ms, peak memory +%.1f MB\n",
+              monthLines, rawMonthRows, monthMs, rawMonth, monthRss / 1024.0);
+  std::printf("chronological ledger of three months: %lld lines in %.1f ms, peak memory +%.1f MB\n", quarterLines,
+              quarterMs, quarterRss / 1024.0);
+  std::printf("peak RSS %.1f MB\n", PeakRssKb() / 1024.0);
+  std::printf("books_detail_ledger %.1f ms %.1f %.2f\n", ledgerMs, rawLedger, ledgerMs / rawLedger);
+  std::printf("books_chronological_month %.1f ms %.1f %.2f\n", monthMs, rawMonth, monthMs / rawMonth);
+  return 0;
+}

@@ -1,0 +1,196 @@
+// Reconciliation of a year of about 1,000,000 posted voucher lines (every
+// monthly check of every month, as the reconciliation window runs them with
+// all months marked) against SQLite's raw GROUP BY queries over the same
+// figures in the same run; then closing a month. Prints one line a script
+// can read: name value unit baseline ratio.
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/EngineReporter.h"
+#include "outside/LedgerEnv.h"
+#include "periodend/MonthEnd.h"
+#include "posting/Posting.h"
+#include "posting/Recon.h"
+#include "support/TestAccountSet.h"
+
+namespace {
+
+constexpr int kVouchers = 20000;
+constexpr int kFiveLineVouchers = 3334;  // 16,666 x 4 + 3,334 x 5 = 83,334 lines a month
+
+void Exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::fprintf(stderr, "%s: %s\n", sql, err);
+    std::exit(1);
+  }
+}
+
+// 40 top accounts with 10 sub-accounts each; the sub-accounts of every
+// fourth top account keep departments and projects, or persons.
+void FillChart(DbConnection& conn) {
+  conn.BeginTrans();
+  for (int top = 0; top < 40; ++top) {
+    const QString code = QString::number(7001 + top);
+    conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) "
+                                "VALUES (?, ?, '资产', 1, 0, 1)"),
+                 {code, QStringLiteral("科目") + code});
+    const bool aux = top % 4 == 0;
+    for (int sub = 1; sub <= 10; ++sub) {
+      const bool project = sub % 2 == 1;  // department and project; the others persons
+      conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty, bdept, "
+                                  "bperson, bitem, cass_item) VALUES (?, ?, '资产', 2, 1, 1, ?, ?, ?, ?)"),
+                   {code + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0')), QStringLiteral("明细"),
+                    aux && project ? 1 : 0, aux && !project ? 1 : 0, aux && project ? 1 : 0,
+                    aux && project ? QVariant(QStringLiteral("01")) : QVariant()});
+    }
+  }
+  conn.CommitTrans();
+}
+
+void FillMonth(const QString& file, int period) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  Exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+                     "ccheck, ccashier, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id, "
+                     "citem_class, citem_id) VALUES (0, ?, '转', 3, ?, ?, '2026-01-15', 'maker', 'checker', "
+                     "'cashier', 'digest', ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)",
+                     -1, &st, nullptr);
+  unsigned seed = 777u + static_cast<unsigned>(period);
+  auto rnd = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xffffff;
+  };
+  for (int v = 1; v <= kVouchers; ++v) {
+    const int lines = v <= kFiveLineVouchers ? 5 : 4;
+    for (int l = 1; l <= lines; ++l) {
+      const int top = (l == 1) ? 4 * static_cast<int>(rnd() % 10) : 1 + 4 * static_cast<int>(rnd() % 10) + static_cast<int>(rnd() % 3);
+      const bool aux = top % 4 == 0;
+      const QByteArray code =
+          (QString::number(7001 + top) + QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0'))).toUtf8();
+      const qint64 amount = (1 + rnd() % 100000) * 100;
+      sqlite3_bind_int(st, 1, period);
+      sqlite3_bind_int(st, 2, v);
+      sqlite3_bind_int(st, 3, l);
+      sqlite3_bind_text(st, 4, code.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(st, 5, l % 2 ? amount : 0);
+      sqlite3_bind_int64(st, 6, l % 2 ? 0 : amount);
+      const QByteArray dept = QByteArray::number(1 + rnd() % 5), person = QByteArray::number(100 + rnd() % 50),
+                       item = QByteArray::number(1 + rnd() % 20);
+      if (aux) {
+        sqlite3_bind_text(st, 7, dept.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 8, person.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 9, "01", -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 10, item.constData(), -1, SQLITE_TRANSIENT);
+      } else {
+        for (int k = 7; k <= 10; ++k) sqlite3_bind_null(st, k);
+      }
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_finalize(st);
+  Exec(db, "COMMIT");
+  sqlite3_close(db);
+}
+
+// The same figures by hand: per month the lines by account, the account
+// balances, the persons' lines up to the month, the month's department and
+// project lines, and the auxiliary balances, each read to its last row.
+double RawQueries(const QString& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  const char* queries[] = {
+      "SELECT ccode, SUM(md), SUM(mc), SUM(md_f), SUM(mc_f), SUM(nd_s), SUM(nc_s) FROM GL_accvouch WHERE iperiod = ?1 "
+      "AND ibook = 1 AND iflag IS NULL GROUP BY ccode",
+      "SELECT ccode, cendd_c, me, md, mc, md_f, mc_f, nd_s, nc_s FROM GL_accsum WHERE iperiod = ?1",
+      "SELECT ccode, cperson_id, SUM(md - mc) FROM GL_accvouch WHERE iperiod BETWEEN 0 AND ?1 AND ibook = 1 AND "
+      "iflag IS NULL AND cperson_id IS NOT NULL GROUP BY ccode, cperson_id",
+      "SELECT ccode, cdept_id, citem_class, citem_id, SUM(md), SUM(mc) FROM GL_accvouch WHERE iperiod = ?1 AND "
+      "ibook = 1 AND iflag IS NULL AND cdept_id IS NOT NULL AND citem_id IS NOT NULL GROUP BY ccode, cdept_id, "
+      "citem_class, citem_id",
+      "SELECT ccode, cdept_id, cperson_id, citem_class, citem_id, cendd_c, me, md, mc FROM GL_accass WHERE iperiod = ?1"};
+  QElapsedTimer t;
+  t.start();
+  qint64 sum = 0;
+  for (int m = 1; m <= 12; ++m) {
+    for (const char* sql : queries) {
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+      sqlite3_bind_int(st, 1, m);
+      while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_int64(st, 2);
+      sqlite3_finalize(st);
+    }
+  }
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (sum == 0) std::fprintf(stderr, "no figures read\n");
+  sqlite3_close(db);
+  return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  TestAccountSet set = TestAccountSet::Create(2026);
+  DbConnection& conn = set.acc();
+  FillChart(conn);
+  for (int m = 1; m <= 12; ++m) FillMonth(set.accountDbPath(), m);
+  conn.Execute(QStringLiteral("ANALYZE"));
+  SilentReporter silent;
+  for (int m = 1; m <= 12; ++m) {
+    jiz::PostRequest req;
+    req.period = m;
+    req.user = QStringLiteral("bench");
+    req.loginYear = req.startYear = 2026;
+    req.startPeriod = 1;
+    if (jiz::PostVouchers(conn, req, silent) != jiz::PostResult::Posted) {
+      std::fprintf(stderr, "posting of month %d failed\n", m);
+      return 1;
+    }
+    // Posting takes the first open month only.
+    if (m < 12) conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {m});
+  }
+  conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 0"));
+  const qint64 lines = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
+
+  LedgerEnv env;
+  env.Init(&set.sys(), set.accConnText(), set.accId(), set.year(), set.supervisor().id, QDate(2026, 12, 31));
+  const double baseline = RawQueries(set.accountDbPath());
+  mduDUIZ::Recon recon(env, silent, mduDUIZ::Caller::Window);
+  recon.BeginRun();
+  QElapsedTimer t;
+  t.start();
+  int errors = 0;
+  for (int m = 1; m <= 12; ++m)
+    errors += recon.CheckZzMx(m) + recon.CheckBm(m) + recon.CheckCus(m) + recon.CheckVen(m) + recon.CheckGr(m) +
+              recon.CheckXm(m);
+  const double year = t.nsecsElapsed() / 1e6;
+
+  t.restart();
+  if (MonthEnd::CloseMonth(env, nullptr, 1, silent) != MonthEnd::Result::Done) {
+    std::fprintf(stderr, "closing failed\n");
+    return 1;
+  }
+  const double close = t.nsecsElapsed() / 1e6;
+  std::printf("posted lines %lld, differences found %d\n", lines, errors);
+  auto kinds = conn.OpenRecordset(QStringLiteral("SELECT cchecktype, cMsg, COUNT(*) AS n, MIN(cCode) AS c, "
+                                                 "MIN(cassname) AS a FROM gl_merror GROUP BY cchecktype, cMsg"));
+  for (; !kinds->Eof(); kinds->MoveNext())
+    std::printf("  %s %s %lld (%s %s)\n", qPrintable(kinds->Text(QStringLiteral("cchecktype"))),
+                qPrintable(kinds->Text(QStringLiteral("cMsg"))), kinds->Int(QStringLiteral("n")),
+                qPrintable(kinds->Text(QStringLiteral("c"))), qPrintable(kinds->Text(QStringLiteral("a"))));
+  std::printf("raw GROUP BY queries        %9.1f ms\n", baseline);
+  std::printf("reconciliation of the year  %9.1f ms  ratio %.2f\n", year, year / baseline);
+  std::printf("closing a month             %9.1f ms\n", close);
+  std::printf("recon_year %.1f ms %.1f %.2f close_month %.1f ms\n", year, baseline, year / baseline, close);
+  return errors == 0 ? 0 : 1;
+}

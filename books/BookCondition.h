@@ -1,0 +1,82 @@
+// What a book shows: which accounts, which months, which voucher lines, and
+// which stages run over them. Every ledger is one of these with its own
+// values; the engine turns them into bound SQL, never into spliced text.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "outside/Money.h"
+
+namespace books {
+
+// How the lines are gathered into ledgers.
+enum class BookGrouping {
+  // One ledger for each account of the range that has lines or an opening:
+  // the detail ledger of a leaf, or each leaf under a parent in turn.
+  EachAccount,
+  // One ledger for `mergedAccount`: the lines of it and every sub-account
+  // in one date order, under its own code and name.
+  Merged,
+  // One list of lines in date order without ledgers or balances (the
+  // chronological ledger).
+  List,
+};
+
+// Conditions on the voucher lines themselves, each left out when empty.
+// Texts are compared as given (codes resolved by the dialog beforehand).
+struct LineFilter {
+  QDate dateFrom, dateTo;
+  QString csign;
+  int noFrom = 0, noTo = 0;  // voucher numbers, 0 = open
+  QString digestContains;
+  QString accountPrefix;  // the account and its sub-accounts
+  // A line qualifies when its voucher holds, on the other side, a line of
+  // this account or of one of its sub-accounts.
+  QString counterAccount;
+  std::optional<Money> amountFrom, amountTo;    // md + mc
+  std::optional<Money> foreignFrom, foreignTo;  // md_f + mc_f; the upper bound skips zero
+  std::optional<double> quantityFrom, quantityTo;
+  QString currency;  // code.cexch_name of the line's account
+  QString dept, person, customer, supplier, itemClass, item;
+  QString settle, billNo, salesman;
+  QDate billDate;
+  std::array<QString, 10> defines;
+
+  bool IsEmpty() const;
+};
+
+struct BookCondition {
+  BookGrouping grouping = BookGrouping::EachAccount;
+
+  // Account range of EachAccount: codes from `codeFrom` up to `codeTo`,
+  // where `codeTo` takes its sub-accounts in ("1002" reaches "100299");
+  // an empty bound is open. With leafOnly only end accounts get ledgers.
+  QString codeFrom, codeTo;
+  bool leafOnly = true;
+  // The account of Merged.
+  QString mergedAccount;
+
+  int monthFrom = 1, monthTo = 12;  // periods 1..12
+  bool includeUnposted = false;
+
+  LineFilter lines;
+
+  // Operator whose per-account query rights restrict the book (the option
+  // 明细账查询权限控制到科目 is on and the operator is no supervisor); empty
+  // = no restriction. Accounts and lines of accounts not granted are left
+  // out, also the sub-accounts merged into a parent.
+  QString rightsUser;
+
+  // Stages of a ledger (ignored by List, which keeps no balance).
+  bool openingRow = true;
+  bool monthTotals = true;
+  bool yearTotals = true;
+  // List: close with a debit and a credit total row ("合计").
+  bool listTotals = true;
+};
+
+}  // namespace books

@@ -1,0 +1,57 @@
+// The book engine every ledger runs on. A run is a chain of set-based
+// stages: the openings of all its accounts in one query, the voucher lines
+// in one ordered, streamed query, and while the lines stream the running
+// balance and direction, the month totals and the year-to-date totals; each
+// row goes straight to the sink. A new ledger is a new condition and a new
+// column set, never a new engine.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "books/BookCondition.h"
+#include "books/BookSink.h"
+
+class DbConnection;
+class LedgerEnv;
+
+namespace books {
+
+// The texts of the total rows.
+QString MonthSumText(int period);  // "本月合计"
+QString YearSumText(int period);   // "本年累计"
+QString OpeningText(int firstMonth);  // "上年结转" for month 1, else "期初余额"
+
+// Runs the book of `cond` over the account set of `conn` into `sink`.
+// progress (optional) hears the row count now and then and may answer false
+// to stop. Failures (a database error, a condition naming no valid month)
+// come back as a Failed result with the engine's text, after Finish; rows
+// handed over before stay with the sink, which must show them as incomplete.
+BookResult RunBook(DbConnection& conn, const BookCondition& cond, BookSink& sink,
+                   const std::function<bool(qint64 rows)>& progress = {});
+
+// The environment's operator as the rights filter needs it: their name when
+// the per-account query rights are on and they are no supervisor, else "".
+QString RightsUserOf(LedgerEnv& env);
+
+}  // namespace books
+
+namespace books {
+
+struct AccountEntry {
+  QString code;
+  QString name;
+  bool leaf = true;
+};
+// The accounts of the condition's range (its end taking its sub-accounts
+// in), every grade, by code, left out where the rights filter does; the
+// detail-ledger window offers them one by one.
+QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond);
+
+// The condition of one account's detail ledger from a range condition: a
+// leaf is its own ledger; a parent merges its sub-accounts, or with
+// `eachLeaf` shows each leaf's ledger in turn.
+BookCondition AccountLedger(const BookCondition& range, const AccountEntry& account, bool eachLeaf);
+
+}  // namespace books

@@ -1,0 +1,40 @@
+// The book filter; see BookFilter.h.
+#include "books/BookFilter.h"
+
+namespace books {
+
+namespace {
+bool Same(const QString& wanted, const QString& value) { return wanted.isEmpty() || wanted == value; }
+}  // namespace
+
+bool Matches(const BookRow& row, const RowFilter& f) {
+  if (row.kind != RowKind::Line) return false;
+  if (f.dateFrom.isValid() && row.date < f.dateFrom) return false;
+  if (f.dateTo.isValid() && row.date > f.dateTo) return false;
+  if (!Same(f.csign, row.csign)) return false;
+  if (f.noFrom > 0 && row.inoId < f.noFrom) return false;
+  if (f.noTo > 0 && row.inoId > f.noTo) return false;
+  if (!f.digestContains.isEmpty() && !row.digest.contains(f.digestContains)) return false;
+  const Money amount = row.debit.amount + row.credit.amount;
+  if (f.amountFrom && amount < *f.amountFrom) return false;
+  if (f.amountTo && amount > *f.amountTo) return false;
+  return Same(f.dept, row.dept) && Same(f.person, row.person) && Same(f.customer, row.customer) &&
+         Same(f.supplier, row.supplier) && Same(f.item, row.item) && Same(f.settle, row.settle) &&
+         Same(f.billNo, row.billNo) && Same(f.maker, row.maker) && Same(f.checker, row.checker);
+}
+
+BookRow FilterTotal(const std::vector<BookRow>& rows, const RowFilter& filter) {
+  BookRow total;
+  total.kind = RowKind::Total;
+  total.label = QStringLiteral("合计");
+  for (const BookRow& r : rows) {
+    if (!Matches(r, filter)) continue;
+    total.hasForeign = total.hasForeign || r.hasForeign;
+    total.hasQuantity = total.hasQuantity || r.hasQuantity;
+    total.debit += r.debit;
+    total.credit += r.credit;
+  }
+  return total;
+}
+
+}  // namespace books

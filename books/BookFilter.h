@@ -1,0 +1,30 @@
+// The filter of a shown book: which voucher lines stay visible, and the
+// "合计" row of those that do. It reads the rows the engine produced and
+// runs no query; every ledger's rows can be filtered the same way.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "books/BookRow.h"
+
+namespace books {
+
+struct RowFilter {
+  QDate dateFrom, dateTo;
+  QString csign;
+  int noFrom = 0, noTo = 0;
+  QString digestContains;
+  std::optional<Money> amountFrom, amountTo;  // the line's debit or credit amount
+  QString dept, person, customer, supplier, item, settle, billNo, maker, checker;
+};
+
+// A voucher line that meets every condition; any other row never does.
+bool Matches(const BookRow& row, const RowFilter& filter);
+
+// "合计" over the lines that match: their debit and credit figures.
+BookRow FilterTotal(const std::vector<BookRow>& rows, const RowFilter& filter);
+
+}  // namespace books

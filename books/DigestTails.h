@@ -1,0 +1,62 @@
+// The digest of a voucher line with its auxiliary items appended, each
+// after "_": department, person, project, customer, supplier, settlement
+// style, bill number, bill date, salesman and the user items. A book's
+// options (table GL_DigestDisp) choose the items; the chronological ledger
+// appends every item the line's account keeps. Names are read once per
+// book, not once per line.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "books/BookRow.h"
+
+class DbConnection;
+class LedgerEnv;
+
+namespace books {
+
+class DigestTails {
+ public:
+  // The options stored for `book` ("明细账" ...); a book without rows
+  // composes plain digests.
+  static std::shared_ptr<const DigestTails> ForBook(LedgerEnv& env, const QString& book);
+  // Every item the account keeps; the department alone only when the line
+  // names no person.
+  static std::shared_ptr<const DigestTails> All(LedgerEnv& env);
+
+  enum Item { kDept, kPerson, kItem, kCus, kSup, kSettle, kBillNo, kBillDate, kSalesman, kDefine1, kItems = kDefine1 + 10 };
+  using Options = std::array<bool, kItems>;
+  // The caption of an item: "部门" ... "业务员", "自定义1" ... "自定义10".
+  static QString ItemName(int item);
+  // The stored options of a book (items without a row are off), and storing
+  // them: the rows of the book are updated in one transaction, all or none
+  // (throws DbError); items without a row stay as they are.
+  static Options LoadOptions(DbConnection& conn, const QString& book);
+  static void SaveOptions(DbConnection& conn, const QString& book, const Options& options);
+  // A composer with the given options.
+  static std::shared_ptr<const DigestTails> WithOptions(LedgerEnv& env, const Options& options);
+
+  // The line's digest (without the unposted mark) with its tails.
+  QString Compose(const BookRow& row) const;
+
+  bool On(int item) const { return on_[static_cast<size_t>(item)]; }
+
+ private:
+  struct Account {
+    bool dept = false, person = false, cus = false, sup = false;
+    QString itemClass;
+    std::array<bool, 10> defines{};
+  };
+  explicit DigestTails(LedgerEnv& env);
+  LedgerEnv& env_;
+  bool all_ = false;
+  std::array<bool, kItems> on_{};
+  QHash<QString, Account> accounts_;
+  QHash<QString, QString> depts_, persons_, customers_, suppliers_;
+  mutable QHash<QString, QString> items_;  // "class/item" -> name, filled as lines need them
+};
+
+}  // namespace books

@@ -1,0 +1,34 @@
+// What the book condition dialogs share: the 确认 / 取消 buttons, where
+// 确认 closes the dialog only when the entries pass their checks.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "outside/Money.h"
+
+class LedgerEnv;
+class QComboBox;
+class QDialog;
+class QLayout;
+class QLineEdit;
+
+namespace books {
+
+// Lays `form` out over the buttons in `dialog`.
+void AddConfirmButtons(QDialog* dialog, QLayout* form, const std::function<bool()>& confirm);
+
+// Tells `text`, puts the focus into `box` and selects it; answers false.
+bool RefuseBox(QWidget* dialog, QLineEdit* box, const QString& text);
+// The date in `box` into `date` (left alone when the box is empty); false
+// after "日期输入非法！" for a text that is no date.
+bool ReadDate(LedgerEnv& env, QWidget* dialog, QLineEdit* box, QDate& date);
+// The amount in `box` (thousands commas allowed) into `amount`; false after
+// "金额输入非法！".
+bool ReadMoney(QWidget* dialog, QLineEdit* box, std::optional<Money>& amount);
+// An empty entry, then the voucher types "csign ctext" with csign as data.
+void FillSignCombo(LedgerEnv& env, QComboBox* combo);
+
+}  // namespace books

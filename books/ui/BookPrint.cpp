@@ -1,0 +1,78 @@
+// Book printing; see BookPrint.h.
+#include "books/ui/BookPrint.h"
+
+#include <QApplication>
+
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/ZwMainPrn.h"
+#include "bookframe/basPrnUse.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/ZwMainUi.h"
+#include "posting/ui/PostingPrint.h"
+#include "printctl/TablePrintControl.h"
+
+namespace books {
+
+BookPrintGrid::BookPrintGrid(const BookModel& model, QList<int> columns, QList<int> widths,
+                             std::function<bool(int row)> hidden)
+    : model_(model), columns_(std::move(columns)), widths_(std::move(widths)), hidden_(std::move(hidden)) {
+  for (int i = 0; i < columns_.size(); ++i) {
+    const QString g = model_.Group(columns_[i]);
+    if (g.isEmpty()) continue;
+    if (!groups_.isEmpty() && groups_.last().text == g && groups_.last().last == i - 1)
+      groups_.last().last = i;
+    else
+      groups_.append({i, i, g});
+  }
+}
+
+QFont BookPrintGrid::Font() const { return QApplication::font(); }
+
+void BookPrintGrid::GroupRange(int g, int& first, int& last) const {
+  first = groups_.value(g, {-1, -1, {}}).first;
+  last = groups_.value(g, {-1, -1, {}}).last;
+}
+
+QString BookPrintGrid::GroupText(int g) const { return groups_.value(g).text; }
+
+TitleTable::TitleTable(LedgerEnv& env, const QString& base, const QStringList& texts)
+    : env_(env), name_(PostingPrint::HeaderTable(env, base, texts)) {}
+
+TitleTable::~TitleTable() {
+  try {
+    env_.WorkDb().Execute(QStringLiteral("DROP TABLE ") + DbConnection::CheckIdentifier(name_));
+  } catch (const std::exception& e) {
+    Log::Failure(glBooks, e);
+  }
+}
+
+QString PrintFormatName(const QString& bookCode, BookFormat format) { return bookCode + BookFormatSuffix(format); }
+
+int PrintBook(LedgerEnv& env, PrintMode mode, const BookModel& model, const QList<int>& columns,
+              const QList<int>& widths, const QString& formatName, const QStringList& titleTexts, int repeatEnd,
+              QWidget* parent, const std::function<bool(int row)>& hidden) {
+  if (!model.IsComplete()) {
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("账簿未查询完整，不能打印！"), ZwMain::kCaptionInfo, parent);
+    return -1;
+  }
+  BookPrintGrid grid(model, columns, widths, hidden);
+  const TitleTable table(env, QStringLiteral("bookhead"), titleTexts);
+  TablePrintControl ctl;
+  basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, formatName, PrnBindEnv::From(env), &grid, 0, repeatEnd);
+  ctl.SetlngrtpBorderType(1);
+  ctl.SetbrtpDelRowHeightIs0(static_cast<bool>(hidden));
+  int code = 0;
+  if (mode == PrintMode::Preview) {
+    ctl.rtpSetParent(parent);
+    code = ctl.rtpPrintPreview();
+  } else {
+    ctl.SetbrtpUseSetupDialog(true);
+    code = ctl.rtpPrinting();
+  }
+  ZwMain::ShowPrnError(code, mode == PrintMode::Preview ? PrnAction::Preview : PrnAction::Print);
+  return code;
+}
+
+}  // namespace books

@@ -1,0 +1,239 @@
+// The shared book window; see BookWindow.h.
+#include "books/ui/BookWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "bookframe/LedgerWindows.h"
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/basPrnUse.h"
+#include "printctl/TablePrintControl.h"
+#include "books/ui/BookPrint.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/WidgetReporter.h"
+#include "outside/ui/ZwMainUi.h"
+
+namespace books {
+
+namespace {
+// Screen pixels to the print control's twips.
+int Twips(int pixels) { return pixels * 15; }
+}  // namespace
+
+BookWindow::BookWindow(LedgerEnv& env, ColumnSet columns, const QString& title, const QString& funcId,
+                       QWidget* parent)
+    : QWidget(parent), env_(env), funcId_(funcId) {
+  setWindowTitle(title);
+  model_ = new BookModel(columns, StyleOf(env), this);
+  auto* layout = new QVBoxLayout(this);
+  toolbar_ = new QToolBar(this);
+  actPrint_ = toolbar_->addAction(QStringLiteral("打印"), this, [this] { Print(false); });
+  actPreview_ = toolbar_->addAction(QStringLiteral("预览"), this, [this] { Print(true); });
+  actVoucher_ = toolbar_->addAction(QStringLiteral("凭证"), this, [this] { DrillVoucher(); });
+  toolbar_->addAction(QStringLiteral("还原"), this, [this] {
+    ResetWidths();
+    ShowColumns();
+  });
+  layout->addWidget(toolbar_);
+  top_ = new QVBoxLayout;
+  layout->addLayout(top_);
+  grid_ = new QTableView(this);
+  grid_->setModel(model_);
+  grid_->verticalHeader()->hide();
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setWordWrap(false);
+  connect(grid_, &QTableView::doubleClicked, this, [this] { DrillVoucher(); });
+  // The right-button menu works while no run is going on.
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (running_ || menu_.isEmpty()) return;
+    QMenu menu(this);
+    for (QAction* a : menu_) {
+      if (a)
+        menu.addAction(a);
+      else
+        menu.addSeparator();
+    }
+    menu.exec(grid_->viewport()->mapToGlobal(at));
+  });
+  layout->addWidget(grid_, 1);
+  auto* status = new QHBoxLayout;
+  lblHint_ = new QLabel(this);
+  cmdStop_ = new QPushButton(QStringLiteral("停止处理"), this);
+  cmdStop_->hide();
+  connect(cmdStop_, &QPushButton::clicked, this, [this] { stop_ = true; });
+  status->addWidget(lblHint_, 1);
+  status->addWidget(cmdStop_);
+  layout->addLayout(status);
+}
+
+BookResult BookWindow::Run(const BookCondition& cond) {
+  if (running_) return {RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
+  ClearFilter();
+  running_ = true;
+  stop_ = false;
+  lblHint_->setText(QStringLiteral("正在准备相关数据，请稍候..."));
+  cmdStop_->show();
+  for (QAction* a : {actPrint_, actPreview_}) a->setEnabled(false);
+  BookModel::Sink sink(*model_);
+  sink.keepGoing = [this] {
+    QApplication::processEvents();
+    return !stop_;
+  };
+  const BookResult r = RunBook(env_.Conn(), cond, sink, [this](qint64 rows) {
+    lblHint_->setText(QStringLiteral("正在处理:已读 %1 行").arg(rows));
+    QApplication::processEvents();
+    return !stop_;
+  });
+  running_ = false;
+  cmdStop_->hide();
+  for (QAction* a : {actPrint_, actPreview_}) a->setEnabled(true);
+  switch (r.status) {
+    case RunStatus::Complete:
+      lblHint_->clear();
+      break;
+    case RunStatus::Stopped:
+      // What is shown is no finished book, and says so.
+      lblHint_->setText(QStringLiteral("查询已停止，账簿不完整"));
+      break;
+    case RunStatus::Failed:
+      lblHint_->setText(QStringLiteral("查询失败，账簿不完整"));
+      ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("查询失败：") + r.message, ZwMain::kCaptionInfo, this);
+      break;
+  }
+  emit Finished(r);
+  if (closeAfterRun_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  return r;
+}
+
+bool BookWindow::DrillVoucher() {
+  const QModelIndex current = grid_->currentIndex();
+  if (!current.isValid() || running_) return false;
+  const BookRow& row = model_->Row(current.row());
+  if (row.kind != RowKind::Line) return false;
+  LedgerWindows::VoucherKeys keys;
+  keys.funcId = funcId_;
+  keys.ibook = row.posted ? 1 : 0;
+  keys.iperiod = row.period;
+  keys.csign = row.csign;
+  keys.inoId = row.inoId;
+  WidgetReporter reporter(this);
+  return LedgerWindows::OpenVoucher(keys, reporter, this);
+}
+
+void BookWindow::AddQueryCommand(const std::function<void()>& ask) {
+  auto* query = new QAction(QStringLiteral("查询"), this);
+  toolbar_->insertAction(toolbar_->actions().value(0), query);
+  connect(query, &QAction::triggered, this, ask);
+  connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this), &QShortcut::activated, this, ask);
+}
+
+void BookWindow::ApplyFilter(const RowFilter& filter) {
+  if (running_) return;
+  ClearFilter();
+  const BookRow total = FilterTotal(model_->Rows(), filter);
+  for (int r = 0; r < model_->rowCount(); ++r) grid_->setRowHidden(r, !Matches(model_->Row(r), filter));
+  model_->AppendRow(total);
+  filtered_ = true;
+}
+
+void BookWindow::ClearFilter() {
+  if (!filtered_) return;
+  model_->RemoveLastRow();
+  for (int r = 0; r < model_->rowCount(); ++r) grid_->setRowHidden(r, false);
+  filtered_ = false;
+}
+
+QList<int> BookWindow::ShownColumns() const {
+  QList<int> cols;
+  for (int c = 0; c < model_->ColumnCount(); ++c)
+    if (!grid_->isColumnHidden(c)) cols << c;
+  return cols;
+}
+
+int BookWindow::Print(bool preview) {
+  if (running_) return -1;
+  QList<int> widths;
+  const QList<int> cols = ShownColumns();
+  for (int c : cols) widths << Twips(grid_->columnWidth(c));
+  return PrintBook(env_, preview ? PrintMode::Preview : PrintMode::Print, *model_, cols, widths, PrintFormat(),
+                   TitleTexts(), 0, this, [this](int row) { return grid_->isRowHidden(row); });
+}
+
+void BookWindow::SetDigestTails(std::shared_ptr<const DigestTails> tails) {
+  BookStyle style = model_->Style();
+  style.tails = std::move(tails);
+  model_->SetStyle(std::move(style));
+}
+
+void BookWindow::SetMenu(const QList<QAction*>& middle) {
+  auto* setup = new QAction(QStringLiteral("打印设置"), this);
+  connect(setup, &QAction::triggered, this, [this] { PageSetup(); });
+  auto* exit = new QAction(QStringLiteral("退出"), this);
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+  auto* voucher = new QAction(QStringLiteral("联查凭证"), this);
+  connect(voucher, &QAction::triggered, this, [this] { DrillVoucher(); });
+  menu_ = QList<QAction*>{setup, actPrint_, actPreview_, nullptr} + middle + QList<QAction*>{nullptr, voucher};
+  for (QAction* a : toolbar_->actions()) {
+    if (a->text() != QStringLiteral("总账")) continue;
+    auto* drill = new QAction(QStringLiteral("联查总账"), this);
+    connect(drill, &QAction::triggered, a, &QAction::trigger);
+    menu_ << drill;
+  }
+  menu_ << nullptr << exit;
+}
+
+QStringList BookWindow::MenuTexts() const {
+  QStringList out;
+  for (QAction* a : menu_) out << (a ? a->text() : QStringLiteral("-"));
+  return out;
+}
+
+void BookWindow::PageSetup() {
+  TablePrintControl ctl;
+  basPrnUse::PageSetup(PrintFormat(), ctl, PrnBindEnv::From(env_));
+}
+
+void BookWindow::ResetWidths() { grid_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents); }
+
+void BookWindow::LoadWidths() {
+  QList<qint16> widths;
+  if (!env_.LoadColWidths(WidthKey(), static_cast<int>(model_->Format()), widths)) return;
+  for (int c = 0; c < widths.size() && c < model_->ColumnCount(); ++c)
+    if (widths[c] > 0) grid_->setColumnWidth(c, widths[c]);
+}
+
+void BookWindow::SaveWidths() {
+  QList<qint16> widths;
+  for (int c = 0; c < model_->ColumnCount(); ++c)
+    widths << static_cast<qint16>(grid_->isColumnHidden(c) ? 0 : grid_->columnWidth(c));
+  try {
+    env_.SaveColWidths(WidthKey(), static_cast<int>(model_->Format()), widths);
+  } catch (const std::exception& e) {
+    Log::Failure(glBooks, e);
+  }
+}
+
+void BookWindow::closeEvent(QCloseEvent* e) {
+  // Closing stops a run between two rows; the window goes once it returned.
+  if (running_) {
+    stop_ = true;
+    closeAfterRun_ = true;
+    e->ignore();
+    return;
+  }
+  SaveWidths();
+  QWidget::closeEvent(e);
+}
+
+}  // namespace books

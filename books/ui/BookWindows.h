@@ -1,0 +1,36 @@
+// The book windows as the program opens them: from the menu (condition
+// dialog first), and from other windows by name (the detail ledger of an
+// account, the chronological ledger) and from the voucher entry's 联查明细帐.
+#pragma once
+
+#include <QVariantMap>
+#include <functional>
+
+class LedgerEnv;
+class QWidget;
+
+namespace books {
+
+// How the program shows a new book window (the shell puts it into its
+// workspace); null shows it as a top-level window.
+using Placer = std::function<void(QWidget* window)>;
+
+// 明细账: the condition dialog, then the window with the first account's
+// book; null when cancelled or nothing to show.
+QWidget* ShowMxz(LedgerEnv& env, QWidget* owner, const Placer& place);
+// 序时账: the same for the chronological ledger.
+QWidget* ShowXsz(LedgerEnv& env, QWidget* owner, const Placer& place);
+
+// 明细账打印: the batch print dialog, modal.
+void ShowMxzPrn(LedgerEnv& env, QWidget* owner);
+
+// The detail ledger of one account without the dialog. args: "account"
+// (code), "m1", "m2" (months, default the login month), "include" (bool).
+QWidget* OpenDetailLedger(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const Placer& place);
+
+// Registers the openers of 明细账 and 序时账 with LedgerWindows and the
+// detail ledger as the voucher entry's viewer. env answers the environment
+// at the time of the call (null before login).
+void RegisterBookWindows(std::function<LedgerEnv*()> env, Placer place);
+
+}  // namespace books

@@ -1,0 +1,75 @@
+// Printing of the three-column month book; see ZzPrint.h.
+#include "books/ui/ZzPrint.h"
+
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/ZwMainPrn.h"
+#include "bookframe/basPrnUse.h"
+#include "books/YebLayout.h"
+#include "outside/LedgerEnv.h"
+#include "posting/ui/PostingPrint.h"
+#include "printctl/MemoryPrintGrid.h"
+#include "printctl/TablePrintControl.h"
+
+namespace ZzPrint {
+
+std::unique_ptr<MemoryPrintGrid> Grid(const std::vector<books::BookRow>& rows, const ZzLayout::Layout& layout,
+                                      int quanDecimals, const QFont& font) {
+  auto grid = std::make_unique<MemoryPrintGrid>(ZzLayout::kCols, 2);
+  QStringList top, bottom;
+  for (const ZzLayout::Column& c : layout.columns) {
+    top << c.top;
+    bottom << c.bottom;
+  }
+  grid->AddRow(top);
+  grid->AddRow(bottom);
+  for (const books::BookRow& r : rows) grid->AddRow(ZzLayout::Cells(r, quanDecimals));
+  for (int c = 0; c < ZzLayout::kCols; ++c) {
+    const ZzLayout::Column& col = layout.columns[static_cast<size_t>(c)];
+    grid->SetColWidth(c, col.width);
+    grid->SetColAlignment(c, col.alignment == 0 ? 1 : (col.alignment == 2 ? 4 : 7));
+  }
+  grid->SetFixedCols(3);
+  grid->SetFont(font);
+  return grid;
+}
+
+QStringList Titles(LedgerEnv& env, const QString& code, bool incomplete) {
+  const QString top = env.GetKmName(code.left(env.GradeLen(0)));
+  QString name = env.GetKmName(code, 4) + QLatin1Char('(') + code + QLatin1Char(')');
+  if (LedgerEnv::TextWidth(name) > 90) name = env.GetKmName(code, 5) + QLatin1Char('(') + code + QLatin1Char(')');
+  QString side = QStringLiteral("本币名称：") + env.Options().CurName();
+  const QString unit = env.GetKmAttr(code, 12).toString();
+  const QString cur = env.GetKmAttr(code, 10).toString();
+  if (!unit.isEmpty()) side += QStringLiteral("  数量单位：") + unit;
+  if (!cur.isEmpty()) side += QStringLiteral("  外币名称：") + cur;
+  return {top + QStringLiteral("总账") + (incomplete ? QStringLiteral("（不完整）") : QString()),
+          QStringLiteral("核算单位：") + env.Options().UnitName().trimmed(), QStringLiteral("科目：") + name, side,
+          QStringLiteral("制表：") + env.User().UserName.trimmed(), PostingPrint::PrintDateText()};
+}
+
+int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& format, const QStringList& titles) {
+  const QString table = PostingPrint::HeaderTable(env, QStringLiteral("ZZprn"), titles);
+  TablePrintControl ctl;
+  if (!job.pdf.isEmpty()) ctl.SetPdfOutput(job.pdf);
+  ctl.SetlngrtpBorderType(1);
+  // Paper and margins come from the page set-up stored for the format.
+  basPrnUse::InitPrnCtl(ctl, table, &grid, YebLayout::PrintFormat(QStringLiteral("GLSl"), format),
+                        PrnBindEnv::From(env), nullptr, 0, 3);
+  int code = 0;
+  if (job.mode == 2) {
+    ctl.rtpSetParent(job.parent);
+    code = ctl.rtpPrintPreview();
+  } else {
+    ctl.SetbrtpUseSetupDialog(job.useSetupDialog && job.pdf.isEmpty());
+    code = ctl.rtpPrinting();
+  }
+  ZwMain::ShowPrnError(code, job.mode == 2 ? PrnAction::Preview : PrnAction::Print);
+  return code;
+}
+
+void Setup(LedgerEnv& env, const QString& format) {
+  TablePrintControl ctl;
+  basPrnUse::PageSetup(YebLayout::PrintFormat(QStringLiteral("GLSl"), format), ctl, PrnBindEnv::From(env));
+}
+
+}  // namespace ZzPrint

@@ -1,0 +1,179 @@
+// The detail ledger's condition dialog; see frmMxzCond.h.
+#include "books/ui/frmMxzCond.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "books/BookEngine.h"
+#include "books/ui/BookDialogs.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/ZwMainUi.h"
+
+namespace books {
+
+namespace {
+QComboBox* MonthCombo(LedgerEnv& env, QWidget* parent) {
+  auto* box = new QComboBox(parent);
+  for (int m = 1; m <= 12; ++m) {
+    const QString text = env.Periods().MonthText(m - 1);
+    box->addItem(text.isEmpty() ? QStringLiteral("%1月").arg(m) : text, m);
+  }
+  return box;
+}
+}  // namespace
+
+frmMxzCond::frmMxzCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(env) {
+  setWindowTitle(QStringLiteral("明细账查询条件"));
+  auto* form = new QFormLayout;
+  optRange = new QRadioButton(QStringLiteral("按科目范围查询"), this);
+  optRange->setChecked(true);
+  optMonthly = new QRadioButton(QStringLiteral("月份综合明细账"), this);
+  optMonthly->setEnabled(false);
+  optMonthly->setToolTip(QStringLiteral("月份综合明细账尚未提供"));
+  auto* modes = new QHBoxLayout;
+  modes->addWidget(optRange);
+  modes->addWidget(optMonthly);
+  form->addRow(modes);
+  txtKm1 = new QLineEdit(this);
+  txtKm2 = new QLineEdit(this);
+  for (QLineEdit* box : {txtKm1, txtKm2}) box->setMaxLength(20);
+  form->addRow(QStringLiteral("科目"), txtKm1);
+  form->addRow(QStringLiteral("至"), txtKm2);
+  cboMonthStart = MonthCombo(env, this);
+  cboMonthEnd = MonthCombo(env, this);
+  const int login = env.LoginDate().Period >= 1 ? env.LoginDate().Period : 1;
+  cboMonthStart->setCurrentIndex(login - 1);
+  cboMonthEnd->setCurrentIndex(login - 1);
+  // The end month never lies before the start month.
+  connect(cboMonthStart, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (cboMonthEnd->currentIndex() < i) cboMonthEnd->setCurrentIndex(i);
+  });
+  form->addRow(QStringLiteral("月份"), cboMonthStart);
+  form->addRow(QStringLiteral("至"), cboMonthEnd);
+  chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
+  chkOrder = new QCheckBox(QStringLiteral("按科目排序"), this);
+  form->addRow(chkInclude);
+  form->addRow(chkOrder);
+  // Saved conditions beside the entries.
+  lstCond = new QListWidget(this);
+  auto* condButtons = new QHBoxLayout;
+  const struct {
+    const char* text;
+    void (frmMxzCond::*slot)();
+  } commands[] = {{"增加", &frmMxzCond::AddCond}, {"保存", &frmMxzCond::SaveChosenCond},
+                  {"删除", &frmMxzCond::DeleteChosenCond}};
+  for (const auto& c : commands) {
+    auto* b = new QPushButton(QString::fromUtf8(c.text), this);
+    connect(b, &QPushButton::clicked, this, c.slot);
+    condButtons->addWidget(b);
+  }
+  connect(lstCond, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    ApplyItems(env_.OpenSavedCond(QStringLiteral("ZMX"), item->text()));
+  });
+  form->addRow(QStringLiteral("已存条件"), lstCond);
+  form->addRow(condButtons);
+  FillConds();
+  AddConfirmButtons(this, form, [this] { return Confirm(); });
+}
+
+namespace {
+QString Flag(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
+}  // namespace
+
+QList<CondItem> frmMxzCond::Items() const {
+  return {{1, Flag(optRange->isChecked())},       {3, txtKm1->text()},
+          {4, txtKm2->text()},                    {5, cboMonthStart->currentText()},
+          {6, cboMonthEnd->currentText()},        {9, Flag(chkInclude->isChecked())},
+          {10, Flag(chkOrder->isChecked())}};
+}
+
+void frmMxzCond::ApplyItems(const QList<CondItem>& items) {
+  for (const CondItem& item : items) {
+    const bool on = item.Value == QStringLiteral("true");
+    switch (item.ObjectNum) {
+      case 1: optRange->setChecked(on || !optMonthly->isEnabled()); break;
+      case 3: txtKm1->setText(item.Value); break;
+      case 4: txtKm2->setText(item.Value); break;
+      case 5: cboMonthStart->setCurrentIndex(qMax(0, cboMonthStart->findText(item.Value))); break;
+      case 6: cboMonthEnd->setCurrentIndex(qMax(0, cboMonthEnd->findText(item.Value))); break;
+      case 9: chkInclude->setChecked(on); break;
+      case 10: chkOrder->setChecked(on); break;
+      default: break;
+    }
+  }
+}
+
+void frmMxzCond::FillConds(const QString& select) {
+  lstCond->clear();
+  lstCond->addItems(env_.LoadSavedConds(QStringLiteral("ZMX")));
+  const QList<QListWidgetItem*> found = lstCond->findItems(select, Qt::MatchExactly);
+  if (!found.isEmpty()) lstCond->setCurrentItem(found.first());
+}
+
+void frmMxzCond::AddCond() { FillConds(env_.SaveCond(QStringLiteral("ZMX"), QString(), Items())); }
+
+void frmMxzCond::SaveChosenCond() {
+  const QListWidgetItem* chosen = lstCond->currentItem();
+  FillConds(env_.SaveCond(QStringLiteral("ZMX"), chosen ? chosen->text() : QString(), Items()));
+}
+
+void frmMxzCond::DeleteChosenCond() {
+  const QListWidgetItem* chosen = lstCond->currentItem();
+  if (!chosen) return;
+  env_.DelSavedCond(QStringLiteral("ZMX"), chosen->text());
+  FillConds();
+}
+
+bool frmMxzCond::Confirm() {
+  // Typed names and codes become codes; a quote never reaches a statement
+  // (values are bound), but the boxes drop them as the user expects.
+  for (QLineEdit* box : {txtKm1, txtKm2}) {
+    QString text = box->text().trimmed().remove(QLatin1Char('\'')).remove(QLatin1Char('"'));
+    if (text.isEmpty()) {
+      box->clear();
+      continue;
+    }
+    const QString code = env_.FindKm(text, 2, false);
+    if (code.isEmpty()) {
+      box->setFocus();
+      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("科目输入非法！"), ZwMain::kCaptionInfo, this);
+      return false;
+    }
+    box->setText(code);
+  }
+  if (!txtKm1->text().isEmpty() && !txtKm2->text().isEmpty() && txtKm1->text() > txtKm2->text()) {
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("起始科目不能大于终止科目！"), ZwMain::kCaptionInfo,
+                   this);
+    return false;
+  }
+  for (QLineEdit* box : {txtKm1, txtKm2}) {
+    KmInfo k;
+    if (!box->text().isEmpty() && env_.GetKmInfo(box->text(), k) && (k.IsCash || k.IsBank)) {
+      box->setFocus();
+      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("现金银行科目请到[现金/银行日记账]中查询！"),
+                     ZwMain::kCaptionInfo, this);
+      return false;
+    }
+  }
+  BookCondition c;
+  c.grouping = BookGrouping::EachAccount;
+  c.codeFrom = txtKm1->text();
+  c.codeTo = txtKm2->text();
+  c.monthFrom = cboMonthStart->currentData().toInt();
+  c.monthTo = cboMonthEnd->currentData().toInt();
+  c.includeUnposted = chkInclude->isChecked();
+  c.rightsUser = RightsUserOf(env_);
+  cond_ = c;
+  eachLeaf_ = chkOrder->isChecked();
+  return true;
+}
+
+}  // namespace books

@@ -1,0 +1,21 @@
+// Pieces the opening windows build alike: the toolbar at the top of a
+// window and the browse-only sign.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QAction;
+class QDialog;
+class QToolBar;
+class QVBoxLayout;
+
+namespace QcUi {
+
+// A borderless layout for the window with a toolbar as its first row.
+QToolBar* TopToolBar(QDialog* window, QVBoxLayout*& root);
+QAction* AddTool(QToolBar* bar, const QString& caption, const QString& tip, const std::function<void()>& slot);
+// "浏览、只读" in red at the end of the toolbar.
+void AddBrowseSign(QToolBar* bar);
+
+}  // namespace QcUi

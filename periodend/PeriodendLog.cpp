@@ -1,0 +1,3 @@
+#include "periodend/PeriodendLog.h"
+
+Q_LOGGING_CATEGORY(glPeriodend, "gl.periodend")

@@ -1,0 +1,91 @@
+// Transfer definitions through the table print control, as the posting
+// windows print theirs.
+#include "periodend/ui/TransferPrint.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "periodend/PeriodendLog.h"
+#include "posting/ui/PostingPrint.h"
+#include "printctl/MemoryPrintGrid.h"
+#include "periodend/ui/basZZUi.h"
+
+namespace TransferPrint {
+
+QString FormatName(Kind kind) {
+  switch (kind) {
+    case kCustom:
+      return QStringLiteral("GLZZdef");
+    case kCorresponding:
+      return QStringLiteral("GLZZDy");
+    case kProfitLoss:
+      return QStringLiteral("GLZZSy");
+  }
+  return {};
+}
+
+std::unique_ptr<MemoryPrintGrid> PrintGridOf(const QTableWidget& grid) {
+  auto out = std::make_unique<MemoryPrintGrid>(grid.columnCount(), 1);
+  QStringList captions;
+  for (int c = 0; c < grid.columnCount(); ++c) {
+    const QTableWidgetItem* h = grid.horizontalHeaderItem(c);
+    captions << (h ? h->text() : QString());
+  }
+  out->AddRow(captions);
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+      const QTableWidgetItem* it = grid.item(r, c);
+      cells << (it ? it->text() : QString());
+    }
+    out->AddRow(cells);
+  }
+  for (int c = 0; c < grid.columnCount(); ++c) {
+    out->SetColWidth(c, grid.isColumnHidden(c) ? 0 : grid.columnWidth(c) * 15);
+    out->SetColAlignment(c, 1);
+  }
+  out->SetFont(grid.font());
+  return out;
+}
+
+void PrintZZ(LedgerEnv& env, const Document& doc, const QTableWidget& grid, int action, QWidget* parent) {
+  const QString format = FormatName(doc.kind);
+  try {
+    if (action == 1) {
+      PostingPrint::Setup(env, format);
+      return;
+    }
+    std::unique_ptr<MemoryPrintGrid> body = PrintGridOf(grid);
+    if (action == 4) {
+      if (grid.rowCount() == 0) return;
+      QList<int> cols;
+      QStringList names;
+      QList<int> types, sizes;
+      for (int c = 0; c < grid.columnCount(); ++c) {
+        if (grid.isColumnHidden(c)) continue;
+        cols << c;
+        names << body->TextMatrix(0, c);
+        types << 10;
+        sizes << 255;
+      }
+      std::unique_ptr<MemoryPrintGrid> out = PostingPrint::ColumnsOf(*body, cols);
+      PostingPrint::DataOut(*out, names, types, sizes);
+      return;
+    }
+    // The texts are kept whole: a five-digit transfer number prints as typed.
+    const QString header = PostingPrint::HeaderTable(
+        env, doc.kind == kCustom ? QStringLiteral("ZdyTable") : doc.kind == kCorresponding ? QStringLiteral("DyjzTable")
+                                                                                           : QStringLiteral("QjsyTable"),
+        doc.headerTexts.isEmpty() ? QStringList{QString()} : doc.headerTexts);
+    PostingPrint::Run(env, action == 2 ? PostingPrint::Mode::Preview : PostingPrint::Mode::Print, header, *body, format,
+                      0, parent);
+  } catch (const DbError& e) {
+    Log::Failure(glPeriodend, e);
+    basZZ::TransferError(e.Text(), parent);
+  }
+}
+
+}  // namespace TransferPrint

@@ -1,0 +1,37 @@
+// Printing of the transfer definitions: page set-up, preview, print and data
+// output of a definition window's grid under its print format, with the
+// shown head as the title texts.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+class LedgerEnv;
+class MemoryPrintGrid;
+class QTableWidget;
+class QWidget;
+
+namespace TransferPrint {
+
+// Print kinds: 1 custom definition, 2 corresponding definition, 5 period
+// profit and loss definition.
+enum Kind { kCustom = 1, kCorresponding = 2, kProfitLoss = 5 };
+
+struct Document {
+  Kind kind = kCustom;
+  // The title texts of the kind: custom number, description and voucher
+  // type name; profit and loss: profit account and voucher type name.
+  QStringList headerTexts;
+};
+
+// The print format (also the key of the saved page settings) of a kind.
+QString FormatName(Kind kind);
+// The grid as printed: its captions as the heading row, then its lines;
+// hidden columns print with width 0.
+std::unique_ptr<MemoryPrintGrid> PrintGridOf(const QTableWidget& grid);
+
+// action 1 page set-up, 2 preview, 3 print, 4 data output (custom and
+// corresponding only; nothing for an empty grid). Failures are shown.
+void PrintZZ(LedgerEnv& env, const Document& doc, const QTableWidget& grid, int action, QWidget* parent);
+
+}  // namespace TransferPrint

@@ -1,0 +1,613 @@
+// The reconciliation engine; see Recon.h.
+#include "posting/Recon.h"
+
+#include <QDateTime>
+#include <QSysInfo>
+#include <cmath>
+
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/EngineReporter.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/Money.h"
+
+namespace mduDUIZ {
+
+namespace {
+
+// What one auxiliary kind compares. Conditions are SQL over the chart (c),
+// the auxiliary balances (a) and the voucher lines (v); they are the
+// program's own text, never data.
+struct Kind {
+  char letter;
+  QStringList keys;  // key columns besides ccode
+  QStringList join;  // columns the two sides are matched on, besides ccode
+  const char* zzFlags;
+  const char* assConds;
+  const char* alFlags;  // accounts of the auxiliary-to-lines check
+  const char* lineConds;
+  bool movement;  // a month compares debit and credit, not balances
+  const char* zzType;
+  const char* alType;
+  const char* zzStage;
+  const char* alStage;
+  bool alDots;
+};
+
+const QString kDept = QStringLiteral("cdept_id");
+const QString kPerson = QStringLiteral("cperson_id");
+const QString kCus = QStringLiteral("ccus_id");
+const QString kSup = QStringLiteral("csup_id");
+const QString kClass = QStringLiteral("citem_class");
+const QString kItem = QStringLiteral("citem_id");
+
+const std::array<Kind, 10>& Kinds() {
+  static const std::array<Kind, 10> kinds = {{
+      // A person's balance row may or may not carry the department (posting
+      // keys it by the person alone unless the account also keeps
+      // departments): persons are matched by account and person.
+      {'A', {kPerson}, {kPerson}, "c.bperson = 1", "a.cperson_id IS NOT NULL",
+       "c.bperson = 1", "", false, "总账--个人往来账", "个人往来总账--明细账", "总账与个人往来总账对账",
+       "个人往来总账与明细账对账", true},
+      {'B', {kCus}, {kCus}, "c.bcus = 1 AND c.bdept = 0 AND c.bitem = 0",
+       "a.ccus_id IS NOT NULL AND a.cdept_id IS NULL AND a.citem_id IS NULL AND a.citem_class IS NULL",
+       "c.bcus = 1 AND c.bdept = 0 AND c.bitem = 0",
+       "v.cdept_id IS NULL AND v.citem_class IS NULL AND v.citem_id IS NULL", false, "总账--客户往来账",
+       "客户往来总账--明细账", "总账与客户往来总账对账", "客户往来总账与明细账对账", true},
+      {'C', {kSup}, {kSup}, "c.bsup = 1 AND c.bdept = 0 AND c.bitem = 0",
+       "a.csup_id IS NOT NULL AND a.cdept_id IS NULL AND a.citem_id IS NULL AND a.citem_class IS NULL",
+       "c.bsup = 1 AND c.bdept = 0 AND c.bitem = 0",
+       "v.cdept_id IS NULL AND v.citem_class IS NULL AND v.citem_id IS NULL", false, "总账--供应商往来账",
+       "供应商往来总账--明细账", "总账与供应商往来总账对账", "供应商往来总账与明细账对账", true},
+      {'D', {kDept}, {kDept}, "c.bdept = 1 AND c.bperson = 0 AND c.bsup = 0 AND c.bcus = 0 AND c.bitem = 0",
+       "a.cdept_id IS NOT NULL AND a.cperson_id IS NULL AND a.ccus_id IS NULL AND a.csup_id IS NULL AND "
+       "a.citem_id IS NULL AND a.citem_class IS NULL",
+       "c.bdept = 1 AND c.bcus = 0 AND c.bsup = 0 AND c.bitem = 0",
+       "v.cperson_id IS NULL AND v.ccus_id IS NULL AND v.csup_id IS NULL AND v.citem_class IS NULL AND "
+       "v.citem_id IS NULL",
+       true, "总账--部门核算账", "部门总账--明细账", "总账与部门总账对账", "部门总账与明细账对账", true},
+      {'E', {kClass, kItem}, {kClass, kItem}, "c.bitem = 1 AND c.bsup = 0 AND c.bcus = 0 AND c.bdept = 0",
+       "a.citem_id IS NOT NULL AND a.citem_class IS NOT NULL AND a.ccus_id IS NULL AND a.csup_id IS NULL AND "
+       "a.cdept_id IS NULL",
+       "c.bitem = 1 AND c.bcus = 0 AND c.bsup = 0 AND c.bdept = 0",
+       "v.ccus_id IS NULL AND v.csup_id IS NULL AND (v.cdept_id IS NULL OR v.cperson_id IS NOT NULL)", true,
+       "总账--项目核算账", "项目总账--明细账", "总账与项目总账对账", "项目总账与明细账对账", true},
+      {'F', {kCus, kDept}, {kCus, kDept}, "c.bcus = 1 AND c.bdept = 1", "a.cdept_id IS NOT NULL AND a.ccus_id IS NOT NULL",
+       "c.bcus = 1 AND c.bdept = 1", "", false, "总账--客户部门账", "客户部门总账--明细账", "总账与客户部门总账对账",
+       "客户部门总账与明细账对账", false},
+      {'G', {kSup, kDept}, {kSup, kDept}, "c.bsup = 1 AND c.bdept = 1", "a.cdept_id IS NOT NULL AND a.csup_id IS NOT NULL",
+       "c.bsup = 1 AND c.bdept = 1", "", false, "总账--供应商部门账", "供应商部门总账--明细账",
+       "总账与供应商部门总账对账", "供应商部门总账与明细账对账", false},
+      {'H', {kDept, kClass, kItem}, {kDept, kClass, kItem}, "c.bitem = 1 AND c.bdept = 1",
+       "a.citem_id IS NOT NULL AND a.citem_class IS NOT NULL AND a.cdept_id IS NOT NULL", "c.bdept = 1 AND c.bitem = 1",
+       "", true, "总账--部门项目账", "部门项目总账--明细账", "总账与部门项目总账对账", "部门项目总账与明细账对账", true},
+      {'I', {kCus, kClass, kItem}, {kCus, kClass, kItem}, "c.bitem = 1 AND c.bcus = 1",
+       "a.citem_id IS NOT NULL AND a.citem_class IS NOT NULL AND a.ccus_id IS NOT NULL", "c.bcus = 1 AND c.bitem = 1",
+       "", false, "总账--客户项目账", "客户项目总账--明细账", "总账与客户项目总账对账", "客户项目总账与明细账对账",
+       true},
+      {'J', {kSup, kClass, kItem}, {kSup, kClass, kItem}, "c.bitem = 1 AND c.bsup = 1",
+       "a.citem_id IS NOT NULL AND a.citem_class IS NOT NULL AND a.csup_id IS NOT NULL", "c.bsup = 1 AND c.bitem = 1",
+       "", false, "总账--供应商项目账", "供应商项目总账--明细账", "总账与供应商项目总账对账",
+       "供应商项目总账与明细账对账", true},
+  }};
+  return kinds;
+}
+
+const Kind& KindOf(QChar letter) {
+  for (const Kind& k : Kinds())
+    if (QLatin1Char(k.letter) == letter.toUpper()) return k;
+  throw DbError(-1, QStringLiteral("对账类别无效：") + QString(letter));
+}
+
+// A balance signed debit-positive; a direction other than 贷 (or a null one,
+// as the books have always read it) decides the sign.
+QString Signed(const QString& alias, const QString& dir, const QString& col) {
+  return QStringLiteral("CASE WHEN %1.%2 <> '贷' THEN %1.%3 ELSE -%1.%3 END").arg(alias, dir, col);
+}
+
+// The balance columns compared: the closing ones, or for the openings of a
+// ledger started in month 1 (or an earlier year) the opening ones.
+struct BalanceCols {
+  QString dir, amt, foreign, qty;
+};
+BalanceCols ColsFor(bool opening, int flag) {
+  if (opening && flag == 0)
+    return {QStringLiteral("cbegind_c"), QStringLiteral("mb"), QStringLiteral("mb_f"), QStringLiteral("nb_s")};
+  return {QStringLiteral("cendd_c"), QStringLiteral("me"), QStringLiteral("me_f"), QStringLiteral("ne_s")};
+}
+
+enum class Measure { Amount, Foreign, Quantity };
+
+// One comparison of a result row: the ledger value at column `ledger`, the
+// detail value at column `detail`.
+struct Cmp {
+  const char* msg;
+  Measure measure;
+  int ledger;
+  int detail;
+};
+
+// The columns every comparison result starts with.
+enum Head { kCode = 0, kName, kCurrency, kUnit, kFirstValue };
+
+// Balance comparisons, columns kFirstValue.. laid out ledger then detail.
+const QList<Cmp>& BalanceCmps() {
+  static const QList<Cmp> c = {{kBalance, Measure::Amount, kFirstValue, kFirstValue + 3},
+                               {kForeignBalance, Measure::Foreign, kFirstValue + 1, kFirstValue + 4},
+                               {kQtyBalance, Measure::Quantity, kFirstValue + 2, kFirstValue + 5}};
+  return c;
+}
+// Movement comparisons: six ledger columns (debit, credit, foreign debit,
+// foreign credit, quantity debit, quantity credit), then the six details.
+const QList<Cmp>& MovementCmps() {
+  static const QList<Cmp> c = {{kDebit, Measure::Amount, kFirstValue, kFirstValue + 6},
+                               {kCredit, Measure::Amount, kFirstValue + 1, kFirstValue + 7},
+                               {kForeignDebit, Measure::Foreign, kFirstValue + 2, kFirstValue + 8},
+                               {kForeignCredit, Measure::Foreign, kFirstValue + 3, kFirstValue + 9},
+                               {kQtyDebit, Measure::Quantity, kFirstValue + 4, kFirstValue + 10},
+                               {kQtyCredit, Measure::Quantity, kFirstValue + 5, kFirstValue + 11}};
+  return c;
+}
+
+QString Movements(const QString& alias, bool sum) {
+  QStringList out;
+  for (const char* col : {"md", "mc", "md_f", "mc_f", "nd_s", "nc_s"}) {
+    const QString e = alias + QLatin1Char('.') + QLatin1String(col);
+    out << (sum ? QStringLiteral("SUM(%1)").arg(e) : e);
+  }
+  return out.join(QStringLiteral(", "));
+}
+
+QString Balances(const QString& alias, const BalanceCols& b, bool sum) {
+  QStringList out;
+  for (const QString& col : {b.amt, b.foreign, b.qty}) {
+    const QString e = Signed(alias, b.dir, col);
+    out << (sum ? QStringLiteral("SUM(%1)").arg(e) : e);
+  }
+  return out.join(QStringLiteral(", "));
+}
+
+// Value columns named v0.. so that the outer query can pick them.
+QString Named(const QString& list, int from) {
+  QStringList parts = list.split(QStringLiteral(", "));
+  // A CASE expression holds no ", " of its own, so the split is exact.
+  for (int i = 0; i < parts.size(); ++i) parts[i] += QStringLiteral(" AS v%1").arg(from + i);
+  return parts.join(QStringLiteral(", "));
+}
+
+QString Picked(const QString& alias, int from, int count) {
+  QStringList out;
+  for (int i = 0; i < count; ++i) out << QStringLiteral("%1.v%2").arg(alias).arg(from + i);
+  return out.join(QStringLiteral(", "));
+}
+
+// A period written into a statement that the server cannot prepare with
+// values (CREATE TABLE ... AS): a checked whole number, never a text.
+QString Period(int p) {
+  if (p < 0 || p > 12) throw DbError(-1, QStringLiteral("会计期间无效：%1").arg(p));
+  return QString::number(p);
+}
+
+double Units(const QVariant& v, Measure m) {
+  if (m == Measure::Quantity) return v.toDouble();
+  return Money::FromDb(v).ToDouble();
+}
+
+bool Differs(const QVariant& a, const QVariant& b, Measure m, double qtyTolerance) {
+  if (m == Measure::Quantity) {
+    // Quantities are doubles: a difference of exactly one unit of the last
+    // decimal must count even when the subtraction leaves it a hair short.
+    return std::fabs(a.toDouble() - b.toDouble()) >= qtyTolerance * (1 - 1e-9);
+  }
+  const std::int64_t d = Money::FromDb(a).Units() - Money::FromDb(b).Units();
+  return d >= 100 || d <= -100;  // 0.01 yuan
+}
+
+}  // namespace
+
+Recon::Recon(LedgerEnv& env, EngineReporter& reporter, Caller caller)
+    : env_(env), conn_(env.Conn()), reporter_(reporter), caller_(caller), station_(StationKey(env)) {
+  qtyTolerance_ = std::pow(10.0, -env.Options().QuanDecDgt());
+}
+
+QString Recon::StationKey(LedgerEnv& env) {
+  return QSysInfo::machineHostName() + QLatin1Char('/') + env.User().UserId;
+}
+
+void Recon::BeginRun() {
+  conn_.Execute(QStringLiteral("DELETE FROM gl_merror WHERE cstation = ?"), {station_});
+  run_ = QDateTime::currentMSecsSinceEpoch();
+}
+
+bool Recon::HasErrors() {
+  return conn_.Exists(QStringLiteral("SELECT 1 FROM gl_merror WHERE cstation = ?"), {station_});
+}
+
+QList<ErrRow> Recon::Errors() { return Errors(conn_, station_); }
+
+QList<ErrRow> Recon::Errors(DbConnection& conn, const QString& station) {
+  QList<ErrRow> out;
+  auto rs = conn.OpenRecordset(
+      QStringLiteral("SELECT cchecktype, cMonth, cCode, ccode_name, cassname, iTotal, iDetail, cMsg FROM gl_merror "
+                     "WHERE cstation = ? AND irun = (SELECT MAX(irun) FROM gl_merror WHERE cstation = ?) ORDER BY i_id"),
+      dbOpenForwardOnly, {station, station});
+  for (; !rs->Eof(); rs->MoveNext()) {
+    ErrRow r;
+    r.checkType = rs->Fields(0).toString();
+    r.month = rs->Fields(1).toString();
+    r.code = rs->Fields(2).toString();
+    r.codeName = rs->Fields(3).toString();
+    r.assName = rs->Fields(4).toString();
+    r.total = rs->Fields(5).toDouble();
+    r.detail = rs->Fields(6).toDouble();
+    r.msg = rs->Fields(7).toString();
+    out << r;
+  }
+  return out;
+}
+
+QString Recon::stageText(const QString& stage, bool dots) const {
+  if (caller_ == Caller::Window) return QStringLiteral("正在进行 [") + stage + QStringLiteral("]...");
+  return dots ? stage + QStringLiteral("...") : stage;
+}
+
+QString Recon::monthText(int period, bool opening) const {
+  if (opening || period == 0) return QString::fromUtf8(kOpeningMonth);
+  return env_.Periods().MonthText(period - 1);
+}
+
+bool Recon::step(qint64 done) {
+  if (!reporter_.StepProgress(done)) stopped_ = true;
+  return !stopped_;
+}
+
+int Recon::flush(const QList<ErrRow>& rows) {
+  if (rows.isEmpty()) return 0;
+  if (run_ == 0) run_ = QDateTime::currentMSecsSinceEpoch();
+  // One transaction for the rows of one check: they are stored together or
+  // the check fails as a whole.
+  DbTransaction tx(conn_);
+  for (const ErrRow& r : rows) {
+    conn_.Execute(QStringLiteral("INSERT INTO gl_merror (cchecktype, cMonth, cCode, ccode_name, cassname, iTotal, "
+                                 "iDetail, cMsg, cstation, irun) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {r.checkType, r.month, r.code, r.codeName, r.assName.isEmpty() ? QVariant() : QVariant(r.assName),
+                   r.total, r.detail, r.msg, station_, run_});
+  }
+  tx.Commit();
+  return static_cast<int>(rows.size());
+}
+
+// Reads a comparison result in order and keeps a row per difference. Stops
+// between rows when the user asks.
+struct Recon::Pending {
+  static QList<ErrRow> Compare(Recon& self, DbRecordset& rs, const QList<Cmp>& cmps, bool amountsOnly,
+                               const QString& checkType, const QString& month,
+                               const std::function<QString(DbRecordset&)>& assName = {}) {
+    QList<ErrRow> out;
+    qint64 n = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      if ((++n & 255) == 0 && !self.step(n)) break;
+      const bool currency = !rs.Fields(kCurrency).toString().isEmpty();
+      const bool unit = !rs.Fields(kUnit).toString().isEmpty();
+      QString name;
+      bool named = false;
+      for (const Cmp& c : cmps) {
+        if (c.measure == Measure::Foreign && (amountsOnly || !currency)) continue;
+        if (c.measure == Measure::Quantity && (amountsOnly || !unit)) continue;
+        const QVariant a = rs.Fields(c.ledger), b = rs.Fields(c.detail);
+        if (!Differs(a, b, c.measure, self.qtyTolerance_)) continue;
+        if (assName && !named) {
+          name = assName(rs);
+          named = true;
+        }
+        out << ErrRow{checkType, month, rs.Fields(kCode).toString(), rs.Fields(kName).toString(), name,
+                      Units(a, c.measure), Units(b, c.measure), QString::fromUtf8(c.msg)};
+      }
+    }
+    return out;
+  }
+};
+
+int Recon::CheckLevels(int period, bool opening) {
+  if (stopped_) return 0;
+  const QString stage = opening && caller_ != Caller::Window ? QStringLiteral("正在进行总账上下级对账...")
+                                                              : stageText(QStringLiteral("总账上下级对账"));
+  ProgressScope progress(reporter_, stage, 0);
+  if (!step(0)) return 0;
+  const int p = opening ? 1 : period;
+  const BalanceCols b = ColsFor(opening, period);
+  // Ledger side: balance, debit, credit of the upper account; detail side:
+  // the same summed over its sub-accounts of the next grade.
+  const QString sql =
+      QStringLiteral(
+          "SELECT p.ccode, p.ccode_name, NULL AS cexch, NULL AS cunit, %1 AS v0, s.md AS v1, s.mc AS v2, "
+          "k.ye AS v3, k.je AS v4, k.de AS v5 "
+          "FROM code p LEFT JOIN GL_accsum s ON s.ccode = p.ccode AND s.iperiod = ? "
+          "LEFT JOIN (SELECT q.ccode AS pcode, SUM(%2) AS ye, SUM(cs.md) AS je, SUM(cs.mc) AS de "
+          "FROM code q JOIN code ch ON ch.igrade = q.igrade + 1 AND substr(ch.ccode, 1, length(q.ccode)) = q.ccode "
+          "JOIN GL_accsum cs ON cs.ccode = ch.ccode AND cs.iperiod = ? WHERE q.bend = 0 GROUP BY q.ccode) k "
+          "ON k.pcode = p.ccode WHERE p.bend = 0 ORDER BY p.ccode")
+          .arg(Signed(QStringLiteral("s"), b.dir, b.amt), Signed(QStringLiteral("cs"), b.dir, b.amt));
+  auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly, {p, p});
+  QList<Cmp> cmps = {{kBalance, Measure::Amount, kFirstValue, kFirstValue + 3}};
+  if (!opening) {
+    cmps << Cmp{kDebit, Measure::Amount, kFirstValue + 1, kFirstValue + 4}
+         << Cmp{kCredit, Measure::Amount, kFirstValue + 2, kFirstValue + 5};
+  }
+  const QList<ErrRow> rows =
+      Pending::Compare(*this, *rs, cmps, true, QString::fromUtf8(kLevelsType), monthText(period, opening));
+  rs.reset();
+  return flush(rows);
+}
+
+int Recon::CheckLeafLines(int month, bool opening) {
+  if (stopped_) return 0;
+  ProgressScope progress(reporter_, stageText(QStringLiteral("总账与明细账对账")), 0);
+  if (!step(0)) return 0;
+  const int p = opening ? 0 : month;
+  const QString sql = QStringLiteral(
+                          "SELECT c.ccode, c.ccode_name, c.cexch_name, c.cmeasure, %1, %2 "
+                          "FROM code c LEFT JOIN GL_accsum s ON s.ccode = c.ccode AND s.iperiod = ? AND c.bend = 1 "
+                          "LEFT JOIN (SELECT v.ccode, %3 FROM GL_accvouch v WHERE v.iperiod = ? AND v.ibook = 1 "
+                          "AND v.iflag IS NULL GROUP BY v.ccode) x ON x.ccode = c.ccode ORDER BY c.ccode")
+                          .arg(Named(Movements(QStringLiteral("s"), false), 0), Picked(QStringLiteral("x"), 6, 6),
+                               Named(Movements(QStringLiteral("v"), true), 6));
+  auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly, {p, p});
+  const QList<ErrRow> rows = Pending::Compare(*this, *rs, MovementCmps(), false, QString::fromUtf8(kLinesType),
+                                              monthText(month, opening));
+  rs.reset();
+  return flush(rows);
+}
+
+int Recon::CheckZzAss(QChar kind, int period, bool opening) {
+  if (stopped_) return 0;
+  const Kind& k = KindOf(kind);
+  ProgressScope progress(reporter_, stageText(QString::fromUtf8(k.zzStage)), 0);
+  if (!step(0)) return 0;
+  const int p = opening ? 1 : period;
+  const bool movement = k.movement && !opening;
+  const BalanceCols b = ColsFor(opening, period);
+  const QString ledger = movement ? Movements(QStringLiteral("s"), false) : Balances(QStringLiteral("s"), b, false);
+  const QString aux = movement ? Movements(QStringLiteral("a"), true) : Balances(QStringLiteral("a"), b, true);
+  const int n = movement ? 6 : 3;
+  const QString sql = QStringLiteral(
+                          "SELECT c.ccode, c.ccode_name, c.cexch_name, c.cmeasure, %1, %2 "
+                          "FROM code c LEFT JOIN GL_accsum s ON s.ccode = c.ccode AND s.iperiod = ? "
+                          "LEFT JOIN (SELECT a.ccode, %3 FROM GL_accass a WHERE a.iperiod = ? AND %4 "
+                          "GROUP BY a.ccode) x ON x.ccode = c.ccode WHERE c.bend = 1 AND %5 ORDER BY c.ccode")
+                          .arg(Named(ledger, 0), Picked(QStringLiteral("x"), n, n), Named(aux, n),
+                               QString::fromUtf8(k.assConds), QString::fromUtf8(k.zzFlags));
+  auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly, {p, p});
+  const QList<ErrRow> rows = Pending::Compare(*this, *rs, movement ? MovementCmps() : BalanceCmps(), false,
+                                              QString::fromUtf8(k.zzType), monthText(period, opening));
+  rs.reset();
+  return flush(rows);
+}
+
+int Recon::CheckAssLines(QChar kind, int period, bool opening) {
+  if (stopped_) return 0;
+  const Kind& k = KindOf(kind);
+  const QString stage = caller_ == Caller::Window ? stageText(QString::fromUtf8(k.alStage))
+                                                  : stageText(QString::fromUtf8(k.alStage), k.alDots);
+  ProgressScope progress(reporter_, stage, 0);
+  if (!step(0)) return 0;
+  const int p = opening ? 1 : period;
+  const bool movement = k.movement && !opening;
+  const int firstLine = movement ? p : 0;
+  const int lastLine = opening ? 0 : p;
+  const BalanceCols b = ColsFor(opening, period);
+  const int n = movement ? 6 : 3;
+  const QString aux = movement ? Movements(QStringLiteral("a"), true) : Balances(QStringLiteral("a"), b, true);
+  QString lines;
+  if (movement) {
+    lines = Movements(QStringLiteral("v"), true);
+  } else {
+    lines = QStringLiteral("SUM(v.md - v.mc), SUM(v.md_f - v.mc_f), SUM(v.nd_s - v.nc_s)");
+  }
+  // Both sides are grouped by the columns they are matched on; a person's
+  // department (kind A) is carried along for the name of the key.
+  QStringList groupA, groupV, keySel, joinA, joinV, notNull, extraA, extraV, order;
+  for (const QString& c : k.join) {
+    groupA << QStringLiteral("a.") + c;
+    groupV << QStringLiteral("v.") + c;
+    keySel << c;
+    joinA << QStringLiteral("ax.%1 = kx.%1").arg(c);
+    joinV << QStringLiteral("lx.%1 = kx.%1").arg(c);
+    order << QStringLiteral("kx.") + c;
+  }
+  for (const QString& c : k.keys) notNull << QStringLiteral("v.%1 IS NOT NULL").arg(c);
+  const bool carryDept = k.letter == 'A';
+  const QString deptA = carryDept ? QStringLiteral(", MAX(a.cdept_id) AS cdept_id") : QString();
+  const QString deptV = carryDept ? QStringLiteral(", MAX(v.cdept_id) AS cdept_id") : QString();
+  const QString ax = conn_.TempTable(QStringLiteral("dz_ass"));
+  const QString lx = conn_.TempTable(QStringLiteral("dz_mx"));
+  const QString kx = conn_.TempTable(QStringLiteral("dz_rec"));
+  auto dropAll = [&] {
+    for (const QString& t : {ax, lx, kx}) conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + t);
+  };
+  dropAll();
+  conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT a.ccode, %2%3, %4 FROM GL_accass a JOIN code c ON "
+                               "c.ccode = a.ccode WHERE a.iperiod = %7 AND %5 AND %6 GROUP BY a.ccode, %2")
+                    .arg(ax, groupA.join(QStringLiteral(", ")), deptA, Named(aux, 0), QString::fromUtf8(k.alFlags),
+                         QString::fromUtf8(k.assConds), Period(p)));
+  const QString lineConds = QString::fromUtf8(k.lineConds);
+  conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT v.ccode, %2%3, %4 FROM GL_accvouch v JOIN code c ON "
+                               "c.ccode = v.ccode WHERE v.iperiod BETWEEN %8 AND %9 AND v.ibook = 1 AND v.iflag IS NULL "
+                               "AND %5 AND %6%7 GROUP BY v.ccode, %2")
+                    .arg(lx, groupV.join(QStringLiteral(", ")), deptV, Named(lines, 0), QString::fromUtf8(k.alFlags),
+                         notNull.join(QStringLiteral(" AND ")),
+                         lineConds.isEmpty() ? QString() : QStringLiteral(" AND ") + lineConds, Period(firstLine),
+                         Period(lastLine)));
+  conn_.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT ccode, %2 FROM %3 UNION SELECT ccode, %2 FROM %4")
+                    .arg(kx, keySel.join(QStringLiteral(", ")), ax, lx));
+  // Key columns follow the values so that the name of a key can be read.
+  QStringList keyOut;
+  for (const QString& c : {kDept, kPerson, kCus, kSup, kClass, kItem}) {
+    if (k.join.contains(c)) {
+      keyOut << QStringLiteral("kx.") + c;
+    } else if (carryDept && c == kDept) {
+      keyOut << QStringLiteral("COALESCE(ax.cdept_id, lx.cdept_id)");
+    } else {
+      keyOut << QStringLiteral("NULL");
+    }
+  }
+  const int keyBase = kFirstValue + 2 * n;
+  const QString sql =
+      QStringLiteral("SELECT kx.ccode, c.ccode_name, c.cexch_name, c.cmeasure, %1, %2, %3 FROM %4 kx "
+                     "JOIN code c ON c.ccode = kx.ccode LEFT JOIN %5 ax ON ax.ccode = kx.ccode AND %6 "
+                     "LEFT JOIN %7 lx ON lx.ccode = kx.ccode AND %8 ORDER BY kx.ccode, %9")
+          .arg(Picked(QStringLiteral("ax"), 0, n), Picked(QStringLiteral("lx"), 0, n), keyOut.join(QStringLiteral(", ")),
+               kx, ax, joinA.join(QStringLiteral(" AND ")), lx, joinV.join(QStringLiteral(" AND ")),
+               order.join(QStringLiteral(", ")));
+  QList<ErrRow> rows;
+  {
+    auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly);
+    rows = Pending::Compare(*this, *rs, movement ? MovementCmps() : BalanceCmps(), false, QString::fromUtf8(k.alType),
+                            monthText(period, opening), [&](DbRecordset& r) {
+                              return AssKeyName(kind, r.Fields(keyBase).toString(), r.Fields(keyBase + 1).toString(),
+                                                r.Fields(keyBase + 2).toString(), r.Fields(keyBase + 3).toString(),
+                                                r.Fields(keyBase + 4).toString(), r.Fields(keyBase + 5).toString());
+                            });
+  }
+  dropAll();
+  return flush(rows);
+}
+
+QString Recon::AssKeyName(QChar kind, const QString& dept, const QString& person, const QString& cus,
+                          const QString& sup, const QString& itemClass, const QString& item) {
+  // A name that cannot be read leaves the code in its place: the difference
+  // itself must still be written.
+  auto deptName = [&] {
+    BmInfo r;
+    return env_.GetBmInfo(dept, r) ? r.DeptName : dept;
+  };
+  auto personName = [&] {
+    GrInfo r;
+    return env_.GetGrInfo(person, r) ? r.PersonName : person;
+  };
+  auto itemName = [&] {
+    XmInfo r;
+    try {
+      if (env_.GetXmInfo(itemClass, item, r)) return r.ItemName;
+    } catch (const DbError& e) {
+      Log::Failure(glPosting, e);
+    }
+    return item;
+  };
+  CusInfo cu;
+  const bool hasCus = env_.GetCusInfo(cus, cu);
+  VenInfo ve;
+  const bool hasVen = env_.GetVenInfo(sup, ve);
+  const QString cusText = hasCus ? cu.CusText : cus;
+  const QString venText = hasVen ? ve.VenText : sup;
+  const QString u = QStringLiteral("_");
+  switch (kind.toUpper().toLatin1()) {
+    case 'A': return deptName() + u + personName();
+    case 'B': return hasCus ? cu.CusName : cus;
+    case 'C': return hasVen ? ve.VenName : sup;
+    case 'D': return deptName();
+    case 'E': return itemName();
+    case 'F': return cusText + u + deptName();
+    case 'G': return venText + u + deptName();
+    case 'H': return deptName() + u + itemName();
+    case 'I': return cusText + u + itemName();
+    case 'J': return venText + u + itemName();
+    default: return {};
+  }
+}
+
+// ---- runs ------------------------------------------------------------------
+
+int Recon::CheckZzMx(int month, bool opening) {
+  int n = CheckLevels(month, opening);
+  return n + CheckLeafLines(month, opening);
+}
+
+int Recon::CheckBm(int month, bool opening) {
+  int n = CheckZzAss(QLatin1Char('D'), month, opening);
+  return n + CheckAssLines(QLatin1Char('D'), month, opening);
+}
+
+int Recon::CheckCus(int month, bool opening) {
+  int n = 0;
+  for (char c : {'B', 'F', 'I'}) n += CheckZzAss(QLatin1Char(c), month, opening);
+  for (char c : {'B', 'F', 'I'}) n += CheckAssLines(QLatin1Char(c), month, opening);
+  return n;
+}
+
+int Recon::CheckVen(int month, bool opening) {
+  int n = 0;
+  for (char c : {'C', 'G', 'J'}) n += CheckZzAss(QLatin1Char(c), month, opening);
+  for (char c : {'C', 'G', 'J'}) n += CheckAssLines(QLatin1Char(c), month, opening);
+  return n;
+}
+
+int Recon::CheckGr(int month, bool opening) {
+  int n = CheckZzAss(QLatin1Char('A'), month, opening);
+  return n + CheckAssLines(QLatin1Char('A'), month, opening);
+}
+
+int Recon::CheckXm(int month, bool opening) {
+  int n = 0;
+  for (char c : {'E', 'H'}) n += CheckZzAss(QLatin1Char(c), month, opening);
+  for (char c : {'E', 'H'}) n += CheckAssLines(QLatin1Char(c), month, opening);
+  return n;
+}
+
+int Recon::MidYearFlag() const {
+  const StartDateInfo& s = env_.StartDate();
+  return s.StartYear == env_.LoginDate().Year && s.StartPeriod != 1 ? 1 : 0;
+}
+
+QcDzResult Recon::RunQcDz(const std::function<void(int, StepState)>& onStep) {
+  QcDzResult out;
+  stopped_ = false;
+  const int flag = MidYearFlag();
+  auto tell = [&](int label, StepState s) {
+    out.steps[static_cast<std::size_t>(label)] = s;
+    if (onStep) onStep(label, s);
+  };
+  // Each step: its label and its checks, in the order they run.
+  struct Step {
+    int label;
+    bool run;
+    std::function<int()> body;
+  };
+  const bool cus = env_.Options().CtlStlCust();
+  const bool sup = env_.Options().CtlStlProvid();
+  auto pairs = [this, flag](std::initializer_list<char> kinds) {
+    int n = 0;
+    for (char c : kinds) {
+      n += CheckZzAss(QLatin1Char(c), flag, true);
+      n += CheckAssLines(QLatin1Char(c), flag, true);
+    }
+    return n;
+  };
+  const QList<Step> steps = {
+      {0, true, [&] { return CheckLevels(flag, true); }},
+      {1, true, [&] { return CheckZzAss(QLatin1Char('D'), flag, true); }},
+      {2, cus, [&] { return pairs({'B', 'F', 'I'}); }},
+      {5, sup, [&] { return pairs({'C', 'G', 'J'}); }},
+      {3, true, [&] { return pairs({'A'}); }},
+      {4, true,
+       [&] { return CheckZzAss(QLatin1Char('E'), flag, true) + CheckZzAss(QLatin1Char('H'), flag, true); }},
+  };
+  for (const Step& s : steps) {
+    if (!s.run) continue;
+    tell(s.label, StepState::Running);
+    if (stopped_ || !step(0)) break;
+    const int n = s.body();
+    out.errors += n;
+    // A stopped step keeps its running mark; the first two show their
+    // result all the same, as their single check has finished.
+    if (!stopped_ || s.label <= 1) tell(s.label, n == 0 ? StepState::Passed : StepState::Failed);
+    if (stopped_) break;
+  }
+  out.stopped = stopped_;
+  out.ok = out.errors == 0;
+  out.finalText = stopped_ ? QStringLiteral("期初对账中断！") : QStringLiteral("期初对账完毕！");
+  return out;
+}
+
+}  // namespace mduDUIZ

@@ -1,0 +1,104 @@
+// Digests with their auxiliary items: a book's options choose the items,
+// the chronological ledger appends every item the account keeps.
+#include <QCheckBox>
+
+#include "BooksFixture.h"
+#include "books/DigestTails.h"
+#include "books/ui/frmDigestOpt.h"
+#include "support/MessageRecorder.h"
+
+namespace bookstest {
+namespace {
+
+using books::BookRow;
+using books::DigestTails;
+
+class DigestTailsTest : public BooksTest {
+ protected:
+  void Options(const QStringList& on) {
+    conn().Execute(QStringLiteral("DELETE FROM GL_DigestDisp WHERE cAccbook = '明细账'"));
+    for (const char* item : {"部门", "个人", "项目", "客户", "供应商", "结算方式", "票号", "日期", "业务员"})
+      conn().Execute(QStringLiteral("INSERT INTO GL_DigestDisp (cAccbook, cDigest, bDisplay) VALUES ('明细账', ?, ?)"),
+                     {QString::fromUtf8(item), on.contains(QString::fromUtf8(item)) ? 1 : 0});
+  }
+  static BookRow Line(const QString& code, const QString& digest) {
+    BookRow r;
+    r.lineCode = code;
+    r.digest = digest;
+    return r;
+  }
+};
+
+TEST_P(DigestTailsTest, TheBookOptionsChooseTheItems) {
+  BookRow pay = Line(QStringLiteral("2202"), QStringLiteral("付货款"));
+  pay.supplier = QStringLiteral("001");
+  pay.billNo = QStringLiteral("1023");
+  BookRow travel = Line(QStringLiteral("122101"), QStringLiteral("借差旅费"));
+  travel.dept = QStringLiteral("01");
+  travel.person = QStringLiteral("001");
+  const struct {
+    QStringList on;
+    const BookRow* row;
+    const char* text;
+  } cases[] = {
+      {{"供应商", "票号"}, &pay, "付货款_天津钢材_1023"},
+      {{"日期"}, &pay, "付货款"},
+      {{"部门", "个人"}, &travel, "借差旅费_行政部_张三"},
+      {{"个人"}, &travel, "借差旅费_张三"},
+      // The account keeps no supplier: nothing to append.
+      {{"供应商"}, &travel, "借差旅费"},
+  };
+  for (const auto& k : cases) {
+    Options(k.on);
+    EXPECT_EQ(DigestTails::ForBook(Env(), QStringLiteral("明细账"))->Compose(*k.row), QString::fromUtf8(k.text))
+        << k.on.join(QLatin1Char(',')).toStdString();
+  }
+  // A book without options shows plain digests.
+  EXPECT_EQ(DigestTails::ForBook(Env(), QStringLiteral("无此账"))->Compose(pay), QStringLiteral("付货款"));
+}
+
+TEST_P(DigestTailsTest, TheChronologicalLedgerAppendsEveryItemTheAccountKeeps) {
+  const auto all = DigestTails::All(Env());
+  BookRow travel = Line(QStringLiteral("122101"), QStringLiteral("借差旅费"));
+  travel.dept = QStringLiteral("01");
+  travel.person = QStringLiteral("001");
+  EXPECT_EQ(all->Compose(travel), QStringLiteral("借差旅费_行政部_张三"));
+  BookRow office = Line(QStringLiteral("660201"), QStringLiteral("买文具"));
+  office.dept = QStringLiteral("02");
+  office.settle = QStringLiteral("202");
+  EXPECT_EQ(all->Compose(office), QStringLiteral("买文具_财务部_202"));
+}
+
+TEST_P(DigestTailsTest, OptionsWindowStoresTheTickedItemsForTheBook) {
+  Options({QStringLiteral("部门")});
+  MessageRecorder messages;
+  books::frmDigestOpt dlg(Env(), QStringLiteral("明细账"));
+  EXPECT_TRUE(dlg.chkItems[DigestTails::kDept]->isChecked());
+  dlg.chkItems[DigestTails::kDept]->setChecked(false);
+  dlg.chkItems[DigestTails::kBillNo]->setChecked(true);
+  ASSERT_TRUE(dlg.Save());
+  const DigestTails::Options on = DigestTails::LoadOptions(conn(), QStringLiteral("明细账"));
+  EXPECT_FALSE(on[DigestTails::kDept]);
+  EXPECT_TRUE(on[DigestTails::kBillNo]);
+  // A failed store changes nothing and says so.
+  if (db_->IsServer()) {
+    conn().Execute(QStringLiteral("CREATE FUNCTION no_opt() RETURNS trigger LANGUAGE plpgsql AS "
+                                  "$$BEGIN IF NEW.cdigest = '日期' THEN RAISE EXCEPTION 'refused'; END IF; "
+                                  "RETURN NEW; END$$"));
+    conn().Execute(QStringLiteral("CREATE TRIGGER no_opt BEFORE UPDATE ON GL_DigestDisp FOR EACH ROW EXECUTE "
+                                  "FUNCTION no_opt()"));
+  } else {
+    conn().Execute(QStringLiteral("CREATE TRIGGER no_opt BEFORE UPDATE OF bDisplay ON GL_DigestDisp "
+                                  "WHEN NEW.cDigest = '日期' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  }
+  dlg.chkItems[DigestTails::kDept]->setChecked(true);
+  EXPECT_FALSE(dlg.Save());
+  EXPECT_FALSE(DigestTails::LoadOptions(conn(), QStringLiteral("明细账"))[DigestTails::kDept]);
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("摘要选项未能保存：")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DigestTailsTest, kTestEngines, TestEngineName);
+
+}  // namespace
+}  // namespace bookstest

@@ -1,0 +1,63 @@
+// A posted fixture year for the general ledger and the balance table, on
+// either database engine: the shared test account set, openings, vouchers
+// written as lines and posted month by month through the posting engine, and
+// a ledger environment of the supervisor or of a plain operator.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <ostream>
+
+#include "BooksFixture.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Money.h"
+#include "support/TestAccountSet.h"
+#include "support/TestEngines.h"
+
+
+// One voucher line; amounts in fen so that the fixture reads exactly.
+struct YebLine {
+  QString code;
+  qint64 debitFen = 0, creditFen = 0;
+  qint64 fgnFen = 0;  // foreign amount on the line's side
+  double qty = 0;     // quantity on the line's side
+  QString dept, person, cus, sup;
+};
+
+class YebFixture : public ::testing::TestWithParam<TestEngine> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  DbConnection& conn() { return set_->acc(); }
+  // The environment of the supervisor (or the plain operator), login in
+  // `loginMonth`; made anew when the operator changes.
+  LedgerEnv& Env(bool supervisor = true);
+
+  // Opening of the year written into all twelve months, as the opening
+  // balances window leaves it.
+  void Opening(const QString& code, const QString& dir, qint64 fen, qint64 fgnFen = 0, double qty = 0);
+  // A voucher of `period`; audited vouchers are posted by PostThrough.
+  void Voucher(int period, const QString& sign, const QList<YebLine>& lines, bool audited = true);
+  // Posts months 1..last in turn, closing each before the next.
+  void PostThrough(int last);
+  // GL_accsum recomputed from the openings and the posted lines.
+  void RecomputeBalances();
+  // The fixture year: openings, vouchers of months 1 to 3 posted, one
+  // unposted voucher in month 3.
+  void FixtureYear();
+
+  std::unique_ptr<TestDb> db_;
+  std::unique_ptr<TestAccountSet> set_;
+  std::unique_ptr<LedgerEnv> env_;
+  bool envSupervisor_ = true;
+  int loginMonth_ = 3;
+  struct Signed {
+    qint64 amount = 0, foreign = 0;  // ten-thousandths, debit positive
+    double qty = 0;
+  };
+  QHash<QString, Signed> openings_;
+};

@@ -1,0 +1,191 @@
+// The general ledger: the three-column month book of an account over the
+// fixture year in each book format, compared with hand-checked golden texts,
+// unposted lines, the account list of the conditions, and the window's
+// rights refusal, format widths and drills.
+#include <QComboBox>
+#include <QFile>
+#include <QTableView>
+
+#include "YebFixture.h"
+#include "books/ZzConditions.h"
+#include "books/ZzLayout.h"
+#include "books/ZzMonthLedger.h"
+#include "books/ui/ZzWindow.h"
+#include "outside/DbConnection.h"
+#include "outside/EngineReporter.h"
+
+namespace {
+
+class Rows : public books::BookSink {
+ public:
+  bool Row(const books::BookRow& r) override {
+    rows.push_back(r);
+    return stopAfter == 0 || static_cast<int>(rows.size()) < stopAfter;
+  }
+  std::vector<books::BookRow> rows;
+  int stopAfter = 0;
+};
+
+// The shown cells of the book, "|" between them.
+QString BookText(const std::vector<books::BookRow>& rows, const QString& format) {
+  const ZzLayout::Layout layout = ZzLayout::InitSlGrid(format, 2025);
+  QString out;
+  for (const books::BookRow& r : rows) {
+    const QStringList cells = ZzLayout::Cells(r, 2);
+    QStringList shown;
+    for (int c : layout.VisibleColumns()) shown << cells[c];
+    out += shown.join(QLatin1Char('|')) + QLatin1Char('\n');
+  }
+  return out;
+}
+
+QString Golden(const QString& name, const QString& actual) {
+  QFile f(QStringLiteral(GL_SOURCE_DIR "/tests/books/golden/") + name);
+  if (qEnvironmentVariable("GL_UPDATE_GOLDEN") == QLatin1String("1") && f.open(QIODevice::WriteOnly)) {
+    f.write(actual.toUtf8());
+    return actual;
+  }
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("(missing golden file %1)").arg(name);
+  return QString::fromUtf8(f.readAll());
+}
+
+}  // namespace
+
+class ZzTest : public YebFixture {
+ protected:
+  void SetUp() override {
+    YebFixture::SetUp();
+    if (IsSkipped()) return;
+    FixtureYear();
+  }
+
+  std::vector<books::BookRow> Book(const QString& code, bool include = false, books::BookResult* result = nullptr) {
+    Rows sink;
+    const books::BookResult r = basGrwl::LoadSlzz(Env(), {basGrwl::SlzzKind::Account, code, {}, {}, include}, sink);
+    EXPECT_NE(r.status, books::RunStatus::Failed) << r.message.toStdString();
+    if (result) *result = r;
+    return sink.rows;
+  }
+};
+
+// Each format over the accounts it is meant for: a parent with its end
+// accounts, a currency account, a quantity account and a credit account.
+TEST_P(ZzTest, EachBookFormatShowsTheHandCheckedLedger) {
+  struct Case {
+    const char* format;
+    QStringList codes;
+  };
+  const QList<Case> cases = {{"金额式", {"1002", "2202", "6001"}},
+                             {"数量金额式", {"1403"}},
+                             {"外币金额式", {"100202"}},
+                             {"数量外币式", {"100202", "1403"}}};
+  for (const Case& c : cases) {
+    const QString format = QString::fromUtf8(c.format);
+    QString actual;
+    for (const QString& code : c.codes) actual += code + QLatin1Char('\n') + BookText(Book(code), format);
+    const QString file = QStringLiteral("zz_%1.txt").arg(static_cast<int>(books::BookFormatOf(format)));
+    EXPECT_EQ(actual, Golden(file, actual)) << c.format;
+  }
+}
+
+TEST_P(ZzTest, UnpostedLinesJoinTheirMonthWhenAskedFor) {
+  const QString posted = BookText(Book(QStringLiteral("1001")), QStringLiteral("金额式"));
+  EXPECT_EQ(posted.split(QLatin1Char('\n')).at(1), QStringLiteral("01|||本月合计|200.00||借|1,200.00"));
+  const std::vector<books::BookRow> with = Book(QStringLiteral("1001"), true);
+  const QStringList lines = BookText(with, QStringLiteral("金额式")).split(QLatin1Char('\n'));
+  // March gets the unposted 50.00; the months before it stay as posted.
+  EXPECT_EQ(lines.size(), 8);
+  EXPECT_EQ(lines.at(5), QStringLiteral("03|||本月合计|50.00||借|1,250.00"));
+  EXPECT_EQ(lines.at(6), QStringLiteral("03|||本年累计|250.00||借|1,250.00"));
+}
+
+TEST_P(ZzTest, AnAccountWithoutFiguresHasNoRowsAndAStopIsIncomplete) {
+  EXPECT_TRUE(Book(QStringLiteral("1221")).empty());
+  Rows sink;
+  sink.stopAfter = 2;
+  const books::BookResult r = basGrwl::LoadSlzz(Env(), {basGrwl::SlzzKind::Account, "1002", {}, {}, false}, sink);
+  EXPECT_EQ(r.status, books::RunStatus::Stopped);
+  EXPECT_EQ(sink.rows.size(), 2u);
+}
+
+TEST_P(ZzTest, TheConditionsListTheAccountsToPageThrough) {
+  struct Case {
+    const char* what;
+    ZzConditions c;
+    QStringList codes;
+  };
+  auto cond = [](const char* s, const char* e, const char* g1, const char* g2, bool end) {
+    ZzConditions c;
+    c.kmStart = QString::fromUtf8(s), c.kmEnd = QString::fromUtf8(e);
+    c.gradeStart = QString::fromUtf8(g1), c.gradeEnd = QString::fromUtf8(g2), c.allEnd = end;
+    return c;
+  };
+  const QList<Case> cases = {
+      {"range end with its sub-accounts, first grade", cond("1001", "1002", "1", "2", false),
+       {"1001", "1002", "100201", "100202"}},
+      {"only a start", cond("6001", "", "1", "1", false), {"6001", "6602"}},
+      {"end accounts only", cond("1002", "1002", "", "", true), {"100201", "100202"}},
+  };
+  for (const Case& c : cases) {
+    QStringList codes;
+    for (const ZzAccount& a : ZzAccounts(conn(), c.c)) codes << a.code;
+    EXPECT_EQ(codes, c.codes) << c.what;
+  }
+  RecordingReporter rep;
+  ZzConditions bad = cond("", "", "10", "9", false);
+  EXPECT_EQ(CheckZzConditions(Env(), bad, rep), ZzConditions::Field::Grade);
+  EXPECT_EQ(rep.LastText(), QStringLiteral("起始级次不能大于终止级次！"));
+}
+
+TEST_P(ZzTest, TheWindowTitlesLoadsRefusesAndDrills) {
+  ZzWindow w(Env(false));
+  RecordingReporter rep;
+  w.SetReporter(&rep);
+  QStringList asked;
+  w.SetGate([&](const QString& id, int mode) {
+    asked << QStringLiteral("%1 %2").arg(id).arg(mode);
+    return true;
+  });
+  w.SetAccounts({{"100202", "中国银行美元户"}, {"6001", "主营业务收入"}}, false);
+  // A sub-account is titled by its first-grade account.
+  EXPECT_EQ(w.Title(), QStringLiteral("银行存款总账"));
+  EXPECT_EQ(w.StyleCombo()->count(), 2);  // 金额式 and 外币金额式
+  EXPECT_EQ(w.Rows().size(), 5u);
+  // Cash and bank accounts have their journals.
+  w.Grid()->setCurrentIndex(w.Grid()->model()->index(1, 0));
+  w.DrillMxz();
+  EXPECT_EQ(rep.LastText(), QStringLiteral("现金银行科目请到(银行现金)中查询！"));
+
+  w.SelectAccount(1);
+  w.Grid()->setCurrentIndex(w.Grid()->model()->index(3, 0));
+  w.DrillMxz();
+  EXPECT_EQ(asked, QStringList({"GL0305 -1", "GL0305 0"}));
+  EXPECT_EQ(rep.LastText(), QStringLiteral("[明细账]尚未提供,暂时不能使用"));
+
+  // Under query rights per account, an account not granted stays empty.
+  Env(false).Options().SetQryCtlSubj(true);
+  w.SelectAccount(0);
+  EXPECT_EQ(rep.LastText(), QStringLiteral("您没有该科目的查询权限"));
+  EXPECT_TRUE(w.Rows().empty());
+  conn().Execute(QStringLiteral("INSERT INTO GL_mcodeauth (iType, cauth, UserName) VALUES (1, '100202', ?)"),
+                 {set_->plain().name});
+  w.SelectAccount(0);
+  EXPECT_EQ(w.Rows().size(), 5u);
+}
+
+// The general ledger of many accounts from one read gives each account the
+// book it has alone, parents and unposted lines included.
+TEST_P(ZzTest, ManyAccountsAtOnceGiveEachAccountItsOwnBook) {
+  const QStringList codes = {"1001", "1002", "100201", "100202", "1221", "1403", "2202", "6001", "6602"};
+  for (bool include : {false, true}) {
+    Rows all;
+    const books::BookResult r = basGrwl::LoadSlzzAccounts(Env().Conn(), codes, include, all);
+    ASSERT_TRUE(r.IsComplete()) << r.message.toStdString();
+    QString one, many;
+    for (const QString& code : codes) one += BookText(Book(code, include), QStringLiteral("数量外币式"));
+    many = BookText(all.rows, QStringLiteral("数量外币式"));
+    EXPECT_EQ(many, one) << include;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ZzTest, kTestEngines, TestEngineName);

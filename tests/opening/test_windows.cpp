@@ -1,0 +1,236 @@
+// The opening windows on a real account set: the edit path of a cell with
+// its locks and refusals, a failed save, browse mode, a detail window's
+// delete and the account finder.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "OpeningFixture.h"
+#include "opening/QcDetail.h"
+#include "opening/ui/QcDetailWindows.h"
+#include "opening/ui/QcDialogs.h"
+#include "opening/ui/frmQc.h"
+#include "outside/ui/ZwMainUi.h"
+
+namespace {
+
+class OpeningWindows : public OpeningTest {
+ protected:
+  void SetUp() override {
+    OpeningTest::SetUp();
+    ZwMain::SetMessageHook([this](QMessageBox::Icon, const QString& text, const QString&) { said << text; });
+    ZwMain::SetQuestionHook([this](const QString&, const QString&) { return answer; });
+  }
+  void TearDown() override {
+    ZwMain::SetMessageHook({});
+    ZwMain::SetQuestionHook({});
+    OpeningTest::TearDown();
+  }
+  static int RowOf(const frmQc& w, const char* code, Qc::RowKind kind = Qc::RowKind::Amount) {
+    for (int i = 0; i < w.rows.size(); ++i)
+      if (w.rows[i].code == QLatin1String(code) && w.rows[i].rowKind == kind) return i;
+    return -1;
+  }
+  int Locks() { return Count(QStringLiteral("SELECT COUNT(*) FROM gl_mkmcontrol")); }
+  QStringList said;
+  bool answer = true;
+};
+
+}  // namespace
+
+TEST_P(OpeningWindows, ACommittedCellIsStoredAndRolledUpOnTheGrid) {
+  Build();
+  frmQc w(env(), true);
+  const int leaf = RowOf(w, "50010101"), top = RowOf(w, "5001");
+  ASSERT_TRUE(w.BeginEdit(leaf, 6));
+  EXPECT_EQ(Locks(), 2);  // the account and its first-grade account
+  EXPECT_TRUE(w.CommitCell(leaf, 6, QStringLiteral("1,234.5")));
+  w.EndEdit();
+  EXPECT_EQ(Locks(), 0);
+  EXPECT_EQ(w.CellTexts(leaf).last(), QStringLiteral("1,234.50"));
+  EXPECT_EQ(w.CellTexts(top).last(), QStringLiteral("1,234.50"));
+  // A first-grade leaf takes one lock.
+  ASSERT_TRUE(w.BeginEdit(RowOf(w, "1001"), 6));
+  EXPECT_EQ(Locks(), 1);
+  w.EndEdit();
+  // Non-leaf rows and the derived year-start take no input.
+  EXPECT_FALSE(w.BeginEdit(top, 6));
+  EXPECT_FALSE(w.BeginEdit(leaf, 3));
+  EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(OpeningWindows, AFailedSaveSaysSoAndTheGridShowsTheStoredValues) {
+  Build();
+  Save(QStringLiteral("50010101"), Qc::RowKind::Amount, 100);
+  frmQc w(env(), true);
+  const int leaf = RowOf(w, "50010101");
+  // The ancestor's rows refuse the update: the whole save is rolled back.
+  conn().Execute(QStringLiteral("CREATE TRIGGER refuse_5001 BEFORE UPDATE ON GL_accsum WHEN NEW.ccode = '5001' "
+                                "BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+  ASSERT_TRUE(w.BeginEdit(leaf, 6));
+  EXPECT_FALSE(w.CommitCell(leaf, 6, QStringLiteral("250")));
+  w.EndEdit();
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("期初余额保存失败"))) << said[0].toStdString();
+  EXPECT_EQ(w.CellTexts(leaf).last(), QStringLiteral("100.00"));
+  EXPECT_EQ(w.rows[leaf].values.opening, Yuan(100));
+  EXPECT_EQ(Row(QStringLiteral("50010101"), 1), QStringLiteral("借 100.00 | 0.00 0.00 | 借 100.00 | 0.00 0.00 | 0.00 0.00"));
+  // Once the database takes it again, the next change counts from 100.
+  conn().Execute(QStringLiteral("DROP TRIGGER refuse_5001"));
+  ASSERT_TRUE(w.BeginEdit(leaf, 6));
+  EXPECT_TRUE(w.CommitCell(leaf, 6, QStringLiteral("250")));
+  w.EndEdit();
+  EXPECT_EQ(Row(QStringLiteral("5001"), 1), QStringLiteral("借 250.00 | 0.00 0.00 | 借 250.00 | 0.00 0.00 | 0.00 0.00"));
+}
+
+TEST_P(OpeningWindows, EditsAreRefusedWithTheirReasons) {
+  Build();
+  Save(QStringLiteral("140502"), Qc::RowKind::Amount, 900);
+  Save(QStringLiteral("140502"), Qc::RowKind::Quantity, 30);
+  frmQc w(env(), true);
+  // Another station holds the first-grade account: no edit, no lock left.
+  ASSERT_TRUE(second().LockKm(QStringLiteral("5001"), -1, QStringLiteral("GL010301")));
+  EXPECT_FALSE(w.BeginEdit(RowOf(w, "50010101"), 6));
+  EXPECT_EQ(Locks(), 1);
+  // A foreign amount before its amount.
+  EXPECT_FALSE(w.BeginEdit(RowOf(w, "140501", Qc::RowKind::Foreign), 6));
+  // An amount cleared under a quantity.
+  const int goods = RowOf(w, "140502");
+  ASSERT_TRUE(w.BeginEdit(goods, 6));
+  EXPECT_FALSE(w.CommitCell(goods, 6, QString()));
+  w.EndEdit();
+  EXPECT_EQ(said, (QStringList{QStringLiteral("科目[5001]正被其他站点使用，暂时不能修改！"), QStringLiteral("请先输入金额！"),
+                               QStringLiteral("已经录入了数量或外币，金额不能为 0！")}));
+  EXPECT_EQ(Row(QStringLiteral("140502"), 1), QStringLiteral("借 900.00 | 0.00 0.00 | 借 900.00 | 0.00 0.00 | 30.00 30.00"));
+}
+
+TEST_P(OpeningWindows, APostedVoucherOpensTheWindowForBrowsingOnly) {
+  Build();
+  conn().Execute(QStringLiteral("INSERT INTO GL_accvouch (iperiod, ibook, csign, ino_id, inid, ccode, md, mc) VALUES "
+                                "(5, 1, '转', 1, 1, '1001', 0, 0)"));
+  frmQc w(env(), true);
+  EXPECT_FALSE(w.ViewAmend);
+  EXPECT_FALSE(w.actDirect->isEnabled());
+  EXPECT_FALSE(w.BeginEdit(RowOf(w, "50010101"), 6));
+  w.ClearAccount();
+  EXPECT_EQ(said, QStringList{QStringLiteral("只读状态不能清零！")});
+  EXPECT_FALSE(w.actCheck->isEnabled());
+  EXPECT_FALSE(w.actCheck->toolTip().isEmpty());
+}
+
+TEST_P(OpeningWindows, AFailedLoadKeepsTheGridAndSaysSo) {
+  Build();
+  Save(QStringLiteral("50010101"), Qc::RowKind::Amount, 100);
+  frmQc w(env(), true);
+  const int rows = w.grdMain->rowCount();
+  conn().Execute(QStringLiteral("ALTER TABLE GL_accsum RENAME TO GL_accsum_away"));
+  EXPECT_FALSE(w.LoadCode());
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("期初余额读取失败"))) << said[0].toStdString();
+  EXPECT_EQ(w.grdMain->rowCount(), rows);
+  EXPECT_EQ(w.CellTexts(RowOf(w, "5001")).last(), QStringLiteral("100.00"));
+  conn().Execute(QStringLiteral("ALTER TABLE GL_accsum_away RENAME TO GL_accsum"));
+}
+
+TEST_P(OpeningWindows, TheWindowLooksRight) {
+  Build(4);
+  Save(QStringLiteral("50010101"), Qc::RowKind::Amount, 500, 300, 100);
+  Save(QStringLiteral("140501"), Qc::RowKind::Amount, 7100);
+  Save(QStringLiteral("140501"), Qc::RowKind::Foreign, 1000);
+  frmQc w(env(), true);
+  w.resize(1000, 600);
+  w.show();
+  QApplication::processEvents();
+  const QString path = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("opening_frmQc.png"));
+  EXPECT_TRUE(w.grab().save(path));
+  EXPECT_EQ(w.CellTexts(RowOf(w, "5001")), (QStringList{QStringLiteral("300.00"), QStringLiteral("300.00"),
+                                                       QStringLiteral("100.00"), QStringLiteral("500.00")}));
+}
+
+TEST_P(OpeningWindows, ADetailRowLeavesTheGridOnlyWhenItsDeleteSucceeded) {
+  Build();
+  Qc::DetailAccount account = Qc::ReadDetailAccount(env(), QStringLiteral("1122"), QStringLiteral("U"));
+  Qc::WLRow l;
+  l.DocDate = QDate(TestAccountSet::kYear - 1, 12, 31);
+  l.Code2 = QStringLiteral("001");
+  l.Digest = QStringLiteral("期初");
+  l.Amount = Yuan(60);
+  Qc::SaveLine(env(), layout(), account, {}, l, false, false);
+  ASSERT_TRUE(env().LockKm(QStringLiteral("1122"), -1, QStringLiteral("GL010301")));
+  frmQcDetail w(env(), account, true, true);
+  w.LoadRows();
+  ASSERT_EQ(w.grdUpdate->rowCount(), 1);
+  EXPECT_EQ(w.grdUpdate->item(0, w.ColumnOf(QStringLiteral("客户")))->text(), QStringLiteral("北京宏远商贸有限公司"));
+  conn().Execute(QStringLiteral("CREATE TRIGGER keep_line BEFORE DELETE ON GL_accvouch BEGIN SELECT RAISE(ABORT, "
+                                "'injected'); END"));
+  w.grdUpdate->setCurrentCell(0, 1);
+  w.DeleteRow();
+  EXPECT_EQ(w.grdUpdate->rowCount(), 1);
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("删除失败"))) << said[0].toStdString();
+  conn().Execute(QStringLiteral("DROP TRIGGER keep_line"));
+  w.grdUpdate->setCurrentCell(0, 1);
+  w.DeleteRow();
+  EXPECT_EQ(w.grdUpdate->rowCount(), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+  // Typed cells resolve codes to names and refuse what the rules refuse.
+  w.AddRow();
+  const int customer = w.ColumnOf(QStringLiteral("客户"));
+  EXPECT_FALSE(w.CheckCell(0, customer, QStringLiteral("999")));
+  EXPECT_TRUE(w.CheckCell(0, customer, QStringLiteral("002")));
+  EXPECT_EQ(w.pendingLines[0].Name2, QStringLiteral("上海东方电子有限公司"));
+  EXPECT_FALSE(w.CheckCell(0, w.ColumnOf(QStringLiteral("日期")), QStringLiteral("2025-01-01")));
+  EXPECT_FALSE(w.CheckCell(0, w.ColumnOf(QStringLiteral("摘要")), QStringLiteral("含\"引号")));
+  EXPECT_TRUE(w.CheckCell(0, w.ColumnOf(QStringLiteral("摘要")), QStringLiteral("期初")));
+  EXPECT_TRUE(w.CheckCell(0, w.ColumnOf(QStringLiteral("金额")), QStringLiteral("80")));
+  EXPECT_TRUE(w.CommitRow(0));
+  EXPECT_EQ(Row(QStringLiteral("1122"), 1), QStringLiteral("借 80.00 | 0.00 0.00 | 借 80.00 | 0.00 0.00 | 0.00 0.00"));
+  EXPECT_FALSE(w.grdUpdate->item(0, 0)->text().isEmpty());  // the new line's id
+  EXPECT_TRUE(w.StatusText().contains(QStringLiteral("80.00"))) << w.StatusText().toStdString();
+  w.resize(1000, 360);
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("opening_frmQcDetail.png"))));
+  w.hide();
+}
+
+TEST_P(OpeningWindows, SwitchingAccountsTakesTheNewLocksBeforeLettingTheOldGo) {
+  Build();
+  set_->withAccount(QStringLiteral("1123"), QStringLiteral("预付账款"), {.customer = true});
+  const Qc::DetailAccount account = Qc::ReadDetailAccount(env(), QStringLiteral("1122"), QStringLiteral("U"));
+  ASSERT_TRUE(env().LockKm(QStringLiteral("1122"), -1, QStringLiteral("GL010301")));
+  {
+    frmQcDetail w(env(), account, true, true);
+    EXPECT_EQ(w.cboKMName->count(), 2);
+    // The other account is held elsewhere: the window stays on its account.
+    ASSERT_TRUE(second().LockKm(QStringLiteral("1123"), -1, QStringLiteral("GL010301")));
+    EXPECT_FALSE(w.SwitchAccount(QStringLiteral("1123")));
+    EXPECT_EQ(said, QStringList{QStringLiteral("科目[1123]正被其他站点使用，暂时不能修改！")});
+    EXPECT_TRUE(env().HoldsKm(QStringLiteral("1122")));
+    second().LockKm(QStringLiteral("1123"), 0);
+    EXPECT_TRUE(w.SwitchAccount(QStringLiteral("1123")));
+    EXPECT_TRUE(env().HoldsKm(QStringLiteral("1123")));
+    EXPECT_FALSE(env().HoldsKm(QStringLiteral("1122")));
+  }
+}
+
+TEST_P(OpeningWindows, TheAccountFinderStartsWithoutAnAnswer) {
+  Build();
+  env().RefPara().IsReturn = true;
+  env().RefPara().Viewreturn1 = QStringLiteral("1001");
+  frmFindKmcode find(env());
+  EXPECT_FALSE(env().RefPara().IsReturn);
+  find.Text1->setText(QStringLiteral("不存在的科目"));
+  find.Confirm();
+  EXPECT_EQ(said, QStringList{QStringLiteral("请输入合法的科目！")});
+  EXPECT_FALSE(env().RefPara().IsReturn);
+  find.Text1->setText(QStringLiteral("库存现金"));
+  find.Confirm();
+  EXPECT_TRUE(env().RefPara().IsReturn);
+  EXPECT_EQ(env().RefPara().Viewreturn1, QStringLiteral("1001"));
+}
+
+// The injected failures are triggers of the file database.
+INSTANTIATE_TEST_SUITE_P(Sqlite, OpeningWindows, ::testing::Values(TestEngine::Sqlite), TestEngineName);
