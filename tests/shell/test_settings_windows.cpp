@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -19,6 +20,7 @@
 #include "bookframe/ui/frmZwTdTool.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
+#include "printctl/TablePrintControl.h"
 #include "shell/ui/frmKmQX.h"
 #include "shell/ui/frmZBGL.h"
 #include "shell/ui/frmZBQL.h"
@@ -171,6 +173,16 @@ TEST_F(SettingsWindowsTest, BookManagementCreatesListsAndDeletesTables) {
     rpt.AskName = [] { return QString("费用表"); };
     rpt.Toolbar1_ButtonClick("save");
     Picture(rpt, "custom_table.png");
+    const QString pdf = qEnvironmentVariable("GL_ARTIFACTS") + "/custom_table_window.pdf";
+    QFile::remove(pdf);
+    rpt.PreparePrint = [&](TablePrintControl& c) {
+      c.SetPdfOutput(pdf);
+      c.SetbrtpUseSetupDialog(false);
+    };
+    rpt.Toolbar1_ButtonClick("print");
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(r.FixedTexts(), (QStringList{"", "单位名称：测试公司", "制单人：主管", "[岚禾软件]"}));
+    EXPECT_TRUE(log.Texts().isEmpty()) << log.Texts().join('\n').toStdString();
   }
   books.Refresh();
   ASSERT_EQ(books.KVzbgl1->count(), 1);
