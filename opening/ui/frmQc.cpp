@@ -22,6 +22,7 @@
 #include "opening/ui/QcDetailWindows.h"
 #include "opening/ui/QcDialogs.h"
 #include "opening/ui/QcUi.h"
+#include "opening/ui/frmQCDZ.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -90,11 +91,8 @@ frmQc::frmQc(LedgerEnv& env, bool editTask, QWidget* parent) : QDialog(parent), 
   actDirect->setEnabled(ViewAmend);
   add(QStringLiteral("试算"), QStringLiteral("试算平衡"), [this] { ShowBalance(); });
   add(QStringLiteral("查找"), QStringLiteral("查找"), [this] { FindAccount(); });
-  actCheck = add(QStringLiteral("对账"), QStringLiteral("对账"), [this] {});
-  // The opening reconciliation runs on the reconciliation engine of the
-  // month-end closing, which this build does not hold yet.
-  actCheck->setEnabled(false);
-  actCheck->setToolTip(QStringLiteral("期初对账需要月末对账功能，尚未提供，暂时不能使用"));
+  // The reconciliation only reads the openings, so it runs in browse mode too.
+  actCheck = add(QStringLiteral("对账"), QStringLiteral("对账"), [this] { ShowQcDz(); });
   add(QStringLiteral("刷新"), QStringLiteral("刷新"), [this] { Refresh(); });
   actClear = add(QStringLiteral("清零"), QStringLiteral("期初余额清零"), [this] { ClearAccount(); });
   bar->addSeparator();
@@ -128,6 +126,11 @@ frmQc::frmQc(LedgerEnv& env, bool editTask, QWidget* parent) : QDialog(parent), 
 }
 
 frmQc::~frmQc() { releaseLocks(); }
+
+void frmQc::ShowQcDz() {
+  frmQCDZ check(env_, this);
+  check.exec();
+}
 
 void frmQc::buildGrid() {
   grdMain->setColumnCount(7);

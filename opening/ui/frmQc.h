@@ -40,6 +40,8 @@ class frmQc : public QDialog {
   void ChangeDir();
   void ShowBalance();
   void FindAccount();
+  // 对账: the opening reconciliation window, modal over this one.
+  void ShowQcDz();
   void ClearAccount();
   void Refresh();
   // 1 print, 2 preview, 3 data output, after the range dialog.

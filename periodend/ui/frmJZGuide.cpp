@@ -16,8 +16,8 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/ZwMainUi.h"
-#include "periodend/ui/PeriodPrint.h"
-#include "periodend/ui/frmDZErrMsg.h"
+#include "posting/ui/PostingPrint.h"
+#include "posting/ui/frmDZErrMsg.h"
 #include "posting/Recon.h"
 #include "posting/ui/jizInput.h"
 
@@ -131,7 +131,7 @@ frmJZGuide::frmJZGuide(LedgerEnv& env, LoginSession* login, PasswordAttempts::Ve
   v2->addWidget(grid2_, 1);
   print_ = new QPushButton(QStringLiteral("打印月度工作报告"), p2);
   connect(print_, &QPushButton::clicked, this, [this] {
-    PeriodPrint::PrintTable(env_, *grid2_, {QStringLiteral("月度工作报告"), env_.Periods().MonthText(chosen_ - 1),
+    PostingPrint::PrintTable(env_, *grid2_, {QStringLiteral("月度工作报告"), env_.Periods().MonthText(chosen_ - 1),
                                             QStringLiteral("页号：")},
                             QStringLiteral("GLMonth"), 2, this);
   });

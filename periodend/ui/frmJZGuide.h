@@ -10,7 +10,7 @@
 
 #include "outside/PasswordAttempts.h"
 #include "periodend/MonthEnd.h"
-#include "periodend/ui/PeriodReporter.h"
+#include "posting/ui/ReconReporter.h"
 
 class LedgerEnv;
 class LoginSession;
@@ -62,7 +62,7 @@ class frmJZGuide : public QDialog {
   LedgerEnv& env_;
   LoginSession* login_;
   PasswordAttempts attempts_;
-  PeriodReporter reporter_;
+  ReconReporter reporter_;
   QStackedWidget* pages_ = nullptr;
   QTableWidget* grid1_ = nullptr;
   QTableWidget* grid2_ = nullptr;

@@ -22,7 +22,7 @@
 #include "outside/Log.h"
 #include "outside/ui/ZwMainUi.h"
 #include "periodend/MonthEnd.h"
-#include "periodend/ui/frmDZErrMsg.h"
+#include "posting/ui/frmDZErrMsg.h"
 #include "posting/Recon.h"
 #include "posting/ui/frmSSPHb.h"
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "periodend/ui/PeriodReporter.h"
+#include "posting/ui/ReconReporter.h"
 
 class LedgerEnv;
 class QAction;
@@ -55,7 +55,7 @@ class frmSSPH : public QDialog {
   QLabel* lblMsg_ = nullptr;
   QLabel* label1_ = nullptr;
   QPushButton* stop_ = nullptr;
-  PeriodReporter reporter_;
+  ReconReporter reporter_;
   int firstSelectable_ = 1;
   int marked_ = 0;
   bool running_ = false;

@@ -2,6 +2,7 @@
 #include "posting/ui/PostingPrint.h"
 
 #include <QDate>
+#include <QHeaderView>
 #include <QTableWidget>
 
 #include "bookframe/PrnBindEnv.h"
@@ -9,6 +10,8 @@
 #include "bookframe/basPrnUse.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/ZwMainUi.h"
 #include "printctl/MemoryPrintGrid.h"
 #include "printctl/TablePrintControl.h"
 
@@ -107,6 +110,38 @@ void DataOut(MemoryPrintGrid& grid, const QStringList& names, const QList<int>& 
 
 QString PrintDateText() {
   return QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
+}
+
+void PrintTable(LedgerEnv& env, const QTableWidget& table, const QStringList& titleTexts, const QString& format,
+                int action, QWidget* parent) {
+  try {
+    QStringList texts = titleTexts;
+    texts << QStringLiteral("核算单位:") + env.Options().UnitName() << QStringLiteral("制表:") + env.User().UserName
+          << PrintDateText();
+    const QString head = HeaderTable(env, QStringLiteral("ZPDJ_Head"), texts);
+    MemoryPrintGrid grid(table.columnCount(), 1);
+    QStringList header;
+    for (int c = 0; c < table.columnCount(); ++c) {
+      const QTableWidgetItem* h = table.horizontalHeaderItem(c);
+      header << (h ? h->text() : QString());
+    }
+    grid.AddRow(header);
+    for (int r = 0; r < table.rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < table.columnCount(); ++c) {
+        const QTableWidgetItem* item = table.item(r, c);
+        cells << (item ? item->text() : QString());
+      }
+      grid.AddRow(cells);
+    }
+    for (int c = 0; c < table.columnCount(); ++c) grid.SetColWidth(c, table.columnWidth(c) * 15);
+    grid.SetFont(table.font());
+    Run(env, action == 1 ? Mode::Print : Mode::Preview, head, grid, format, 0,
+                      parent);
+  } catch (const DbError& e) {
+    Log::Failure(glPosting, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, parent);
+  }
 }
 
 }  // namespace PostingPrint

@@ -46,4 +46,10 @@ void DataOut(MemoryPrintGrid& grid, const QStringList& names, const QList<int>& 
 // "打印日期：" + today as "yyyy.mm.dd", and the other tail texts.
 QString PrintDateText();
 
+// A list window's grid printed (action 1) or previewed (2) with its header
+// row as the body's first row; `titleTexts` open the title work table and
+// the unit, operator and print date follow. Failures are shown over `parent`.
+void PrintTable(LedgerEnv& env, const QTableWidget& table, const QStringList& titleTexts, const QString& format,
+                int action, QWidget* parent);
+
 }  // namespace PostingPrint

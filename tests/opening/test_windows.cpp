@@ -116,8 +116,8 @@ TEST_P(OpeningWindows, APostedVoucherOpensTheWindowForBrowsingOnly) {
   EXPECT_FALSE(w.BeginEdit(RowOf(w, "50010101"), 6));
   w.ClearAccount();
   EXPECT_EQ(said, QStringList{QStringLiteral("只读状态不能清零！")});
-  EXPECT_FALSE(w.actCheck->isEnabled());
-  EXPECT_FALSE(w.actCheck->toolTip().isEmpty());
+  // The reconciliation only reads, so it stays at hand.
+  EXPECT_TRUE(w.actCheck->isEnabled());
 }
 
 TEST_P(OpeningWindows, AFailedLoadKeepsTheGridAndSaysSo) {

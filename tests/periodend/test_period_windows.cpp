@@ -13,7 +13,7 @@
 
 #include "ReconFixture.h"
 #include "support/MessageRecorder.h"
-#include "periodend/ui/frmDZErrMsg.h"
+#include "posting/ui/frmDZErrMsg.h"
 #include "periodend/ui/frmJZGuide.h"
 #include "periodend/ui/frmSSPH.h"
 

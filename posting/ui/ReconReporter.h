@@ -10,9 +10,9 @@
 #include "outside/EngineReporter.h"
 
 
-class PeriodReporter : public EngineReporter {
+class ReconReporter : public EngineReporter {
  public:
-  PeriodReporter(QWidget* owner, QLabel* label) : owner_(owner), label_(label) {}
+  ReconReporter(QWidget* owner, QLabel* label) : owner_(owner), label_(label) {}
   void RequestStop() { stop_ = true; }
   void Reset() { stop_ = false; }
   void SetLabel(QLabel* label) { label_ = label; }

@@ -1,5 +1,5 @@
 // The reconciliation error list; see frmDZErrMsg.h.
-#include "periodend/ui/frmDZErrMsg.h"
+#include "posting/ui/frmDZErrMsg.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,7 +11,6 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/ZwMainUi.h"
-#include "periodend/ui/PeriodPrint.h"
 #include "posting/Recon.h"
 #include "posting/ui/PostingPrint.h"
 
@@ -78,6 +77,6 @@ void frmDZErrMsg::load() {
 }
 
 void frmDZErrMsg::PrintList(int action) {
-  PeriodPrint::PrintTable(env_, *grid_, {QStringLiteral("对账错误信息"), QStringLiteral("页号：")},
+  PostingPrint::PrintTable(env_, *grid_, {QStringLiteral("对账错误信息"), QStringLiteral("页号：")},
                           QString::fromLatin1(kFormat), action, this);
 }

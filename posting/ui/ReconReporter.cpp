@@ -1,28 +1,28 @@
-// The reporter of the period-end windows; see PeriodReporter.h.
-#include "periodend/ui/PeriodReporter.h"
+// The reporter of the reconciliation windows; see ReconReporter.h.
+#include "posting/ui/ReconReporter.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 
 #include "outside/ui/ZwMainUi.h"
 
-void PeriodReporter::Show(Icon icon, const QString& caption, const QString& text) {
+void ReconReporter::Show(Icon icon, const QString& caption, const QString& text) {
   const QMessageBox::Icon box = icon == Icon::Error     ? QMessageBox::Critical
                                 : icon == Icon::Warning ? QMessageBox::Warning
                                                         : QMessageBox::Information;
   ZwMain::MsgBox(box, text, caption, owner_);
 }
 
-bool PeriodReporter::Ask(const QString& caption, const QString& text) {
+bool ReconReporter::Ask(const QString& caption, const QString& text) {
   return QMessageBox::question(owner_, caption, text) == QMessageBox::Yes;
 }
 
-void PeriodReporter::BeginProgress(const QString& label, qint64) {
+void ReconReporter::BeginProgress(const QString& label, qint64) {
   if (label_) label_->setText(label);
   QCoreApplication::processEvents();
 }
 
-bool PeriodReporter::StepProgress(qint64) {
+bool ReconReporter::StepProgress(qint64) {
   QCoreApplication::processEvents();
   return !stop_;
 }
