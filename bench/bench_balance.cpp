@@ -5,7 +5,6 @@
 // a raw read of all balance rows, in the same run. Prints one line a script
 // can read: name value unit baseline ratio.
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,16 +21,14 @@
 #include "outside/EngineReporter.h"
 #include "posting/Posting.h"
 
+#include "BenchLines.h"
+
 namespace {
+
+using bench::PeakRssKb;
 
 constexpr int kVouchers = 20000;
 constexpr int kFiveLineVouchers = 3000;  // 17,000 x 4 + 3,000 x 5 = 83,000 lines a month
-
-long PeakRssKb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
 
 // 40 top accounts in four classes with 10 end accounts each.
 void FillChart(DbConnection& conn) {

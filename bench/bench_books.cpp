@@ -6,7 +6,6 @@
 // run does not grow with its lines. Prints one line a script can read per
 // book: name value unit baseline ratio.
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,25 +16,16 @@
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 
+#include "BenchLines.h"
+
 namespace {
+
+using bench::Exec;
+using bench::PeakRssKb;
 
 constexpr int kMonthLines = 83000;
 constexpr int kLedgerLines = 12500;
 const char* const kLedger = "5001";
-
-long PeakRssKb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
-
-void Exec(sqlite3* db, const char* sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    std::fprintf(stderr, "%s: %s\n", sql, err);
-    std::exit(1);
-  }
-}
 
 void FillChart(DbConnection& conn) {
   conn.BeginTrans();

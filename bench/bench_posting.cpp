@@ -4,7 +4,6 @@
 // posted back to back. Prints the query plan posting used and one line a
 // script can read: name value unit baseline ratio.
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,24 +18,17 @@
 #include "posting/JzProcs.h"
 #include "posting/Posting.h"
 
+#include "BenchLines.h"
+
 namespace {
+
+using bench::Exec;
+using bench::PeakRssKb;
 
 constexpr int kVouchers = 20000;
 constexpr int kFiveLineVouchers = 3000;  // 17,000 x 4 + 3,000 x 5 = 83,000 lines
 
-long PeakRssKb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
-
-void Exec(sqlite3* db, const char* sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    std::fprintf(stderr, "%s: %s\n", sql, err);
-    std::exit(1);
-  }
-}
+const bench::MonthLines kMonth{1001, "记", 1, 12345u, kVouchers, kFiveLineVouchers};
 
 // 40 top accounts with 10 sub-accounts each; the sub-accounts of every
 // fourth top account keep departments, persons and projects.
@@ -56,56 +48,6 @@ void FillChart(DbConnection& conn) {
   }
   conn.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) VALUES (1, '记', '记账凭证')"));
   conn.CommitTrans();
-}
-
-// One month of lines, audited and unposted.
-void FillMonth(const QString& file, int period) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, ccashier, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id, "
-                     "citem_class, citem_id) VALUES (0, ?, '记', 1, ?, ?, '2026-01-15', 'maker', 'checker', "
-                     "'cashier', 'digest', ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)",
-                     -1, &st, nullptr);
-  unsigned seed = 12345u + static_cast<unsigned>(period);
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
-  for (int v = 1; v <= kVouchers; ++v) {
-    const int lines = v <= kFiveLineVouchers ? 5 : 4;
-    for (int l = 1; l <= lines; ++l) {
-      // One line in four on an auxiliary account (top accounts 1001, 1005 ...).
-      const int top = (l == 1) ? 4 * static_cast<int>(rnd() % 10) : 1 + 4 * static_cast<int>(rnd() % 10) + static_cast<int>(rnd() % 3);
-      const bool aux = top % 4 == 0;
-      const QByteArray code = (QString::number(1001 + top) + QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0'))).toUtf8();
-      const qint64 amount = (1 + rnd() % 100000) * 100;
-      sqlite3_bind_int(st, 1, period);
-      sqlite3_bind_int(st, 2, v);
-      sqlite3_bind_int(st, 3, l);
-      sqlite3_bind_text(st, 4, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 5, l % 2 ? amount : 0);
-      sqlite3_bind_int64(st, 6, l % 2 ? 0 : amount);
-      const QByteArray dept = QByteArray::number(1 + rnd() % 5), person = QByteArray::number(100 + rnd() % 50),
-                       item = QByteArray::number(1 + rnd() % 20);
-      if (aux) {
-        sqlite3_bind_text(st, 7, dept.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 8, person.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 9, "01", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 10, item.constData(), -1, SQLITE_TRANSIENT);
-      } else {
-        for (int k = 7; k <= 10; ++k) sqlite3_bind_null(st, k);
-      }
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
 }
 
 // SQLite's own GROUP BY over the month's lines: the planner's choice and a
@@ -165,7 +107,7 @@ int main(int argc, char** argv) {
   conn.Open(file);
   AccSchema::CreateAccountDb(conn);
   FillChart(conn);
-  for (int m = 1; m <= 12; ++m) FillMonth(file, m);
+  for (int m = 1; m <= 12; ++m) bench::FillMonth(file, m, kMonth);
   conn.Execute(QStringLiteral("ANALYZE"));
   const long rssBefore = PeakRssKb();
 

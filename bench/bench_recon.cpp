@@ -18,18 +18,16 @@
 #include "posting/Recon.h"
 #include "support/TestAccountSet.h"
 
+#include "BenchLines.h"
+
 namespace {
+
+using bench::Exec;
 
 constexpr int kVouchers = 20000;
 constexpr int kFiveLineVouchers = 3334;  // 16,666 x 4 + 3,334 x 5 = 83,334 lines a month
 
-void Exec(sqlite3* db, const char* sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    std::fprintf(stderr, "%s: %s\n", sql, err);
-    std::exit(1);
-  }
-}
+const bench::MonthLines kMonth{7001, "转", 3, 777u, kVouchers, kFiveLineVouchers};
 
 // 40 top accounts with 10 sub-accounts each; the sub-accounts of every
 // fourth top account keep departments and projects, or persons.
@@ -51,55 +49,6 @@ void FillChart(DbConnection& conn) {
     }
   }
   conn.CommitTrans();
-}
-
-void FillMonth(const QString& file, int period) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, ccashier, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id, "
-                     "citem_class, citem_id) VALUES (0, ?, '转', 3, ?, ?, '2026-01-15', 'maker', 'checker', "
-                     "'cashier', 'digest', ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?)",
-                     -1, &st, nullptr);
-  unsigned seed = 777u + static_cast<unsigned>(period);
-  auto rnd = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) & 0xffffff;
-  };
-  for (int v = 1; v <= kVouchers; ++v) {
-    const int lines = v <= kFiveLineVouchers ? 5 : 4;
-    for (int l = 1; l <= lines; ++l) {
-      const int top = (l == 1) ? 4 * static_cast<int>(rnd() % 10) : 1 + 4 * static_cast<int>(rnd() % 10) + static_cast<int>(rnd() % 3);
-      const bool aux = top % 4 == 0;
-      const QByteArray code =
-          (QString::number(7001 + top) + QStringLiteral("%1").arg(1 + rnd() % 10, 2, 10, QLatin1Char('0'))).toUtf8();
-      const qint64 amount = (1 + rnd() % 100000) * 100;
-      sqlite3_bind_int(st, 1, period);
-      sqlite3_bind_int(st, 2, v);
-      sqlite3_bind_int(st, 3, l);
-      sqlite3_bind_text(st, 4, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 5, l % 2 ? amount : 0);
-      sqlite3_bind_int64(st, 6, l % 2 ? 0 : amount);
-      const QByteArray dept = QByteArray::number(1 + rnd() % 5), person = QByteArray::number(100 + rnd() % 50),
-                       item = QByteArray::number(1 + rnd() % 20);
-      if (aux) {
-        sqlite3_bind_text(st, 7, dept.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 8, person.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 9, "01", -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 10, item.constData(), -1, SQLITE_TRANSIENT);
-      } else {
-        for (int k = 7; k <= 10; ++k) sqlite3_bind_null(st, k);
-      }
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
 }
 
 // The same figures by hand: per month the lines by account, the account
@@ -143,7 +92,7 @@ int main(int argc, char** argv) {
   TestAccountSet set = TestAccountSet::Create(2026);
   DbConnection& conn = set.acc();
   FillChart(conn);
-  for (int m = 1; m <= 12; ++m) FillMonth(set.accountDbPath(), m);
+  for (int m = 1; m <= 12; ++m) bench::FillMonth(set.accountDbPath(), m, kMonth);
   conn.Execute(QStringLiteral("ANALYZE"));
   SilentReporter silent;
   for (int m = 1; m <= 12; ++m) {
