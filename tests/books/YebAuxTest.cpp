@@ -20,9 +20,6 @@ class YebAuxTest : public YebFixture {
   void SetUp() override {
     YebFixture::SetUp();
     if (IsSkipped()) return;
-    // The server fixture recomputes account balances only; auxiliary
-    // balances come from the posting run.
-    if (GetParam() == TestEngine::Postgres) GTEST_SKIP() << "auxiliary balances are written by posting on SQLite";
     Voucher(1, QStringLiteral("付"), {{.code = "660201", .debitFen = 30000, .dept = "01"},
                                      {.code = "660202", .debitFen = 20000, .dept = "02"},
                                      {.code = "122101", .debitFen = 10000, .dept = "01", .person = "001"},

@@ -68,72 +68,7 @@ void YebFixture::Voucher(int period, const QString& sign, const QList<YebLine>& 
   }
 }
 
-// The balance rows recomputed from the posted lines, month after month, with
-// the chart's parents taking their sub-accounts' lines; the twins count on
-// accounts that keep a currency or a unit.
-void YebFixture::RecomputeBalances() {
-  struct Acc {
-    QString code;
-    bool fgn = false, qty = false;
-  };
-  QList<Acc> chart;
-  auto rs = conn().OpenRecordset(QStringLiteral("SELECT ccode, cexch_name, cmeasure FROM code ORDER BY ccode"));
-  for (; !rs->Eof(); rs->MoveNext())
-    chart.append({rs->Text(QStringLiteral("ccode")), !rs->Text(QStringLiteral("cexch_name")).isEmpty(),
-                  !rs->Text(QStringLiteral("cmeasure")).isEmpty()});
-  conn().Execute(QStringLiteral("DELETE FROM GL_accsum"));
-  for (const Acc& a : chart) {
-    const auto open = openings_.value(a.code);
-    qint64 bal = open.amount, balF = open.foreign;
-    double balQ = open.qty;
-    bool any = bal != 0 || balF != 0 || balQ != 0;
-    struct Month {
-      qint64 md = 0, mc = 0, mdF = 0, mcF = 0;
-      double nd = 0, nc = 0;
-    };
-    std::array<Month, 13> months{};
-    auto lines = conn().OpenRecordset(
-        QStringLiteral("SELECT iperiod, md, mc, md_f, mc_f, nd_s, nc_s FROM GL_accvouch WHERE ibook = 1 AND "
-                       "substr(ccode, 1, ?) = ?"),
-        dbOpenSnapshot, {static_cast<int>(a.code.size()), a.code});
-    for (; !lines->Eof(); lines->MoveNext()) {
-      Month& m = months[static_cast<size_t>(lines->Int(QStringLiteral("iperiod")))];
-      m.md += Money::FromDb(lines->Fields(QStringLiteral("md"))).Units();
-      m.mc += Money::FromDb(lines->Fields(QStringLiteral("mc"))).Units();
-      if (a.fgn) m.mdF += Money::FromDb(lines->Fields(QStringLiteral("md_f"))).Units();
-      if (a.fgn) m.mcF += Money::FromDb(lines->Fields(QStringLiteral("mc_f"))).Units();
-      if (a.qty) m.nd += lines->Dbl(QStringLiteral("nd_s"));
-      if (a.qty) m.nc += lines->Dbl(QStringLiteral("nc_s"));
-      any = true;
-    }
-    if (!any) continue;
-    auto dir = [](qint64 v) { return v > 0 ? QStringLiteral("借") : (v < 0 ? QStringLiteral("贷") : QStringLiteral("平")); };
-    for (int p = 1; p <= 12; ++p) {
-      const Month& m = months[static_cast<size_t>(p)];
-      const qint64 end = bal + m.md - m.mc, endF = balF + m.mdF - m.mcF;
-      const double endQ = balQ + m.nd - m.nc;
-      const int sb = bal < 0 ? -1 : 1, se = end < 0 ? -1 : 1;
-      conn().Execute(
-          QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cbegind_c, mb, mb_f, nb_s, md, mc, md_f, mc_f, nd_s, "
-                         "nc_s, cendd_c, me, me_f, ne_s) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-          {a.code, p, dir(bal), Money::FromUnits(sb * bal), Money::FromUnits(sb * balF), sb * balQ,
-           Money::FromUnits(m.md), Money::FromUnits(m.mc), Money::FromUnits(m.mdF), Money::FromUnits(m.mcF), m.nd,
-           m.nc, dir(end), Money::FromUnits(se * end), Money::FromUnits(se * endF), se * endQ});
-      bal = end, balF = endF, balQ = endQ;
-    }
-  }
-}
-
 void YebFixture::PostThrough(int last) {
-  if (GetParam() == TestEngine::Postgres) {
-    // Posting's statements are not yet ready for the server: the lines are
-    // marked and the balances recomputed by the fixture instead.
-    conn().Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1, cbook = '主管' WHERE ccheck IS NOT NULL AND "
-                                  "iperiod <= ?"),
-                   {last});
-    RecomputeBalances();
-    return;
-  }
   RecordingReporter reporter;
   for (int p = 1; p <= last; ++p) {
     jiz::PostRequest req;

@@ -44,8 +44,6 @@ class YebFixture : public ::testing::TestWithParam<TestEngine> {
   void Voucher(int period, const QString& sign, const QList<YebLine>& lines, bool audited = true);
   // Posts months 1..last in turn, closing each before the next.
   void PostThrough(int last);
-  // GL_accsum recomputed from the openings and the posted lines.
-  void RecomputeBalances();
   // The fixture year: openings, vouchers of months 1 to 3 posted, one
   // unposted voucher in month 3.
   void FixtureYear();
