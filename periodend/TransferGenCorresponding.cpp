@@ -265,13 +265,13 @@ std::vector<CorrListRow> CorrespondingList(LedgerEnv& env) {
   return out;
 }
 
-std::vector<CorrVoucherLine> GenerateCorresponding(LedgerEnv& env, EngineReporter& reporter, int month,
+std::vector<GenLine> GenerateCorresponding(LedgerEnv& env, EngineReporter& reporter, int month,
                                                    const std::vector<CorrListRow>& rows,
                                                    const QSet<QString>& marked) {
   DbConnection& conn = env.Conn();
   const AccOptions& opts = env.Options();
   const int qtyDecimals = std::clamp(opts.QuanDecDgt(), 0, 10);
-  std::vector<CorrVoucherLine> out;
+  std::vector<GenLine> out;
   TransferState st;
   QString previous;
   for (const CorrListRow& r : rows) {
@@ -323,7 +323,7 @@ std::vector<CorrVoucherLine> GenerateCorresponding(LedgerEnv& env, EngineReporte
       };
       const Money amount = scaled(s);
       const auto line = [&](const Leaf& leaf, bool outLine) {
-        CorrVoucherLine l;
+        GenLine l;
         l.tranId = r.tranId;
         l.sign = r.sign;
         l.digest = r.digest;
@@ -348,8 +348,8 @@ std::vector<CorrVoucherLine> GenerateCorresponding(LedgerEnv& env, EngineReporte
         return l;
       };
       try {
-        CorrVoucherLine outLine = line(o, true);
-        CorrVoucherLine inLine = line(n, false);
+        GenLine outLine = line(o, true);
+        GenLine inLine = line(n, false);
         outLine.inid = st.lines + 1;
         inLine.inid = st.lines + 2;
         st.lines += 2;

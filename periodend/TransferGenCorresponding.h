@@ -12,6 +12,7 @@
 
 #include "outside/Money.h"
 #include "periodend/TransferDefStore.h"
+#include "periodend/TransferGenLine.h"
 
 class EngineReporter;
 class LedgerEnv;
@@ -47,28 +48,12 @@ QString CorrespondingKindName(LedgerEnv& env);
 // A transfer without in lines has no row.
 std::vector<CorrListRow> CorrespondingList(LedgerEnv& env);
 
-// One generated voucher line (both lines of a pair carry the voucher's
-// number, type, digest and attachments).
-struct CorrVoucherLine {
-  QString tranId;
-  QString sign;
-  QString digest;
-  int idoc = 0;
-  int inid = 0;  // 1.. within the transfer's voucher
-  QString code;
-  QString currency;  // "" none
-  QString dept, person, cus, sup, item, itemClass;  // "" none
-  Money md, mc, mdF, mcF;
-  double ndS = 0, ncS = 0;
-  double rate = 0;
-};
-
 // Generates the marked transfers (by number) of `rows` for month `month`
 // (1..12). Refusals and the zero-balance note go to `reporter` (caption
 // "转账", the note "提示信息"); a pair whose amounts do not fit is reported
 // as "数据溢出" and written neither half. Answers the lines in voucher
 // order: by transfer in list order, out line before in line.
-std::vector<CorrVoucherLine> GenerateCorresponding(LedgerEnv& env, EngineReporter& reporter, int month,
+std::vector<GenLine> GenerateCorresponding(LedgerEnv& env, EngineReporter& reporter, int month,
                                                    const std::vector<CorrListRow>& rows,
                                                    const QSet<QString>& marked);
 

@@ -53,15 +53,15 @@ class CorrespondingGen : public TransferGenTest {
     TransferDef::SaveCorresponding(conn(), d);
   }
 
-  std::vector<CorrVoucherLine> Run(const QStringList& marked) {
+  std::vector<GenLine> Run(const QStringList& marked) {
     rows = CorrespondingList(*env);
     return GenerateCorresponding(*env, reporter, kMonth, rows, QSet<QString>(marked.begin(), marked.end()));
   }
 
   // "inid code debit credit [items]" per line, for exact comparison.
-  static std::vector<std::string> Text(const std::vector<CorrVoucherLine>& lines) {
+  static std::vector<std::string> Text(const std::vector<GenLine>& lines) {
     std::vector<std::string> out;
-    for (const CorrVoucherLine& l : lines) {
+    for (const GenLine& l : lines) {
       std::string s = std::to_string(l.inid) + " " + l.code.toStdString() + " " + T(l.md) + " " + T(l.mc);
       if (!l.dept.isEmpty()) s += " 部门" + l.dept.toStdString();
       if (!l.cus.isEmpty()) s += " 客户" + l.cus.toStdString();
@@ -128,7 +128,7 @@ TEST_P(CorrespondingGen, SharesAddingUpToOneLeaveTheRemainderToTheLastLine) {
     TransferDef::DeleteCorresponding(conn(), QStringLiteral("0001"));
     Sum("6603", kMonth, "借", c.me);
     Define("0001", "6603", c.ins);
-    const std::vector<CorrVoucherLine> lines = Run({QStringLiteral("0001")});
+    const std::vector<GenLine> lines = Run({QStringLiteral("0001")});
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front().sharesAddUp, c.addsUp);
     EXPECT_EQ(Text(lines), c.lines);
@@ -180,7 +180,7 @@ TEST_P(CorrespondingGen, ForeignAmountsQuantitiesAndRatesFollowEachLeaf) {
   env->Options().SetXchgRateStl(false);
   Sum("2241", kMonth, "贷", "710", "0", 3.14159);
   Define("0001", "2241", {{"2501", "1"}});
-  std::vector<CorrVoucherLine> lines = Run({QStringLiteral("0001")});
+  std::vector<GenLine> lines = Run({QStringLiteral("0001")});
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].currency, QStringLiteral("美元"));
   EXPECT_EQ(T(lines[1].mcF), "0.00");
@@ -209,7 +209,7 @@ TEST_P(CorrespondingGen, RefusalsAndNotesLeaveTheOtherTransfersGoing) {
   Define("0002", "6711", {{"6801", "1"}});  // no balance
   Define("0003", "6603", {{"6711", "1"}});
   Define("0004", "6603", {{"6801", "1"}});  // not marked
-  const std::vector<CorrVoucherLine> lines =
+  const std::vector<GenLine> lines =
       Run({QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003")});
   EXPECT_EQ(Text(lines), (std::vector<std::string>{"1 6603 0.00 10.00", "2 6711 10.00 0.00"}));
   ASSERT_EQ(reporter.said.size(), 3);
