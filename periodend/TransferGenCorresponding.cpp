@@ -11,6 +11,7 @@
 #include "periodend/TransferDefChecks.h"
 #include "periodend/TransferDefCorresponding.h"
 #include "periodend/TransferGenRates.h"
+#include "periodend/TransferGenSubtree.h"
 #include "voucher/BillCells.h"
 
 namespace TransferGen {
@@ -19,37 +20,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("转账");
 
-// One leaf of a subtree with what decides how its balance is read.
-struct Leaf {
-  QString code;
-  QString currency;
-  QString measure;
-  bool debit = true;
-  bool person = false, cus = false, sup = false, dept = false;
-  QString itemClass;  // cass_item
-};
-
-std::vector<Leaf> LeavesUnder(DbConnection& conn, const QString& code) {
-  std::vector<Leaf> out;
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, cexch_name, cmeasure, bproperty, bperson, bcus, bsup, "
-                                              "bdept, cass_item FROM code WHERE substr(ccode, 1, ?) = ? AND bend = 1 "
-                                              "ORDER BY ccode"),
-                               dbOpenSnapshot, {static_cast<int>(code.size()), code});
-  for (; !rs->Eof(); rs->MoveNext()) {
-    Leaf l;
-    l.code = rs->Text(QStringLiteral("ccode"));
-    l.currency = rs->Text(QStringLiteral("cexch_name"));
-    l.measure = rs->Text(QStringLiteral("cmeasure"));
-    l.debit = rs->IsNull(QStringLiteral("bproperty")) || rs->Int(QStringLiteral("bproperty")) != 0;
-    l.person = rs->Int(QStringLiteral("bperson")) != 0;
-    l.cus = rs->Int(QStringLiteral("bcus")) != 0;
-    l.sup = rs->Int(QStringLiteral("bsup")) != 0;
-    l.dept = rs->Int(QStringLiteral("bdept")) != 0;
-    l.itemClass = rs->Text(QStringLiteral("cass_item"));
-    out.push_back(l);
-  }
-  return out;
-}
+using Leaf = SubtreeRow;
 
 // Whether the leaf is carried from its account balance: it keeps no
 // auxiliary items, or only customers (suppliers) while those are kept
@@ -289,8 +260,8 @@ std::vector<GenLine> GenerateCorresponding(LedgerEnv& env, EngineReporter& repor
       reporter.Error(kCaption, QStringLiteral("第") + r.tranId + QStringLiteral("号凭证定义不合法,不能执行结转"));
       continue;
     }
-    const std::vector<Leaf> outs = LeavesUnder(conn, r.outCode);
-    const std::vector<Leaf> ins = LeavesUnder(conn, r.inCode);
+    const std::vector<Leaf> outs = LeafRows(conn, r.outCode);
+    const std::vector<Leaf> ins = LeafRows(conn, r.inCode);
     bool found = false;
     bool rowCounted = false;
 
