@@ -18,19 +18,8 @@ class SellPriceGen : public TransferGenTest {
   void SetUp() override {
     TransferGenTest::SetUp();
     if (IsSkipped()) return;
-    const QString unit = QStringLiteral("件");
-    set->withAccount(QStringLiteral("1405"), QStringLiteral("库存商品"),
-                     {.className = QStringLiteral("资产"), .measure = unit})
-        .withAccount(QStringLiteral("140501"), QStringLiteral("甲商品"), {.measure = unit})
-        .withAccount(QStringLiteral("140502"), QStringLiteral("乙商品"), {.measure = unit, .department = true})
-        .withAccount(QStringLiteral("6051"), QStringLiteral("商品销售收入"),
-                     {.className = QStringLiteral("损益"), .direction = QStringLiteral("贷"), .measure = unit})
-        .withAccount(QStringLiteral("605101"), QStringLiteral("甲收入"), {.measure = unit})
-        .withAccount(QStringLiteral("605102"), QStringLiteral("乙收入"), {.measure = unit, .department = true})
-        .withAccount(QStringLiteral("6401"), QStringLiteral("主营业务成本"), {.className = QStringLiteral("损益")})
-        .withAccount(QStringLiteral("640101"), QStringLiteral("甲成本"), {})
-        .withAccount(QStringLiteral("640102"), QStringLiteral("乙成本"), {.department = true})
-        .withAccount(QStringLiteral("1407"), QStringLiteral("商品进销差价"), {.className = QStringLiteral("资产")})
+    GoodsAccounts();
+    set->withAccount(QStringLiteral("1407"), QStringLiteral("商品进销差价"), {.className = QStringLiteral("资产")})
         .withAccount(QStringLiteral("140701"), QStringLiteral("甲差价"), {})
         .withAccount(QStringLiteral("140702"), QStringLiteral("乙差价"), {.department = true});
     Define("售价法", "综合差异率", "月末结转成本");
