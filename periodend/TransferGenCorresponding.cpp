@@ -10,6 +10,7 @@
 #include "outside/LedgerEnv.h"
 #include "periodend/TransferDefChecks.h"
 #include "periodend/TransferDefCorresponding.h"
+#include "periodend/TransferGenLine.h"
 #include "periodend/TransferGenRates.h"
 #include "periodend/TransferGenSubtree.h"
 #include "voucher/BillCells.h"
@@ -142,7 +143,6 @@ std::vector<Balance> AuxBalances(DbConnection& conn, const Leaf& l, const AccOpt
 
 // State of one transfer's voucher while its rows are written.
 struct TransferState {
-  int lines = 0;
   qint64 total = 0;       // coefficients counted so far
   bool lastShare = false;  // the running total has reached exactly 1
   std::vector<qint64> above;  // coefficients of the transfer's rows before this one
@@ -236,13 +236,13 @@ std::vector<CorrListRow> CorrespondingList(LedgerEnv& env) {
   return out;
 }
 
-std::vector<GenLine> GenerateCorresponding(LedgerEnv& env, EngineReporter& reporter, int month,
-                                                   const std::vector<CorrListRow>& rows,
-                                                   const QSet<QString>& marked) {
+QList<QList<GeneratedLine>> GenerateCorresponding(LedgerEnv& env, EngineReporter& reporter, int month,
+                                                  const std::vector<CorrListRow>& rows, const QSet<QString>& marked) {
   DbConnection& conn = env.Conn();
   const AccOptions& opts = env.Options();
   const int qtyDecimals = std::clamp(opts.QuanDecDgt(), 0, 10);
-  std::vector<GenLine> out;
+  const QString business = CorrespondingKindName(env);
+  QList<QList<GeneratedLine>> out;
   TransferState st;
   QString previous;
   for (const CorrListRow& r : rows) {
@@ -250,6 +250,8 @@ std::vector<GenLine> GenerateCorresponding(LedgerEnv& env, EngineReporter& repor
     previous = r.tranId;
     if (first) st = TransferState{};
     if (!marked.contains(r.tranId)) continue;
+    // A transfer's lines make one voucher, whichever of its rows wrote them.
+    if (out.isEmpty() || (!out.last().isEmpty() && out.last().first().coutno_id != r.tranId)) out.append(QList<GeneratedLine>{});
     const qint64 k = CoefficientUnits(r.coefficient);
     const std::vector<qint64> above = st.above;
     st.above.push_back(k);
@@ -294,38 +296,32 @@ std::vector<GenLine> GenerateCorresponding(LedgerEnv& env, EngineReporter& repor
       };
       const Money amount = scaled(s);
       const auto line = [&](const Leaf& leaf, bool outLine) {
-        GenLine l;
-        l.tranId = r.tranId;
-        l.sign = r.sign;
-        l.digest = r.digest;
+        GeneratedLine l = NewLine(business, r.tranId, r.sign, r.digest);
         l.idoc = r.idoc;
-        l.code = leaf.code;
-        l.currency = leaf.currency;
+        l.ccode = leaf.code;
+        l.cexch_name = leaf.currency;
         const TransferDef::CorrLine& own = r.inItems;
-        l.dept = outLine ? b.dept : InItem(b.dept, own.dept);
-        l.person = outLine ? b.person : InItem(b.person, own.person);
-        l.cus = outLine ? b.cus : InItem(b.cus, own.cus);
-        l.sup = outLine ? b.sup : InItem(b.sup, own.sup);
-        l.item = outLine ? b.item : InItem(b.item, own.item);
-        l.itemClass = outLine ? b.itemClass : InItem(b.itemClass, own.itemClass);
+        l.cdept_id = outLine ? b.dept : InItem(b.dept, own.dept);
+        l.cperson_id = outLine ? b.person : InItem(b.person, own.person);
+        l.ccus_id = outLine ? b.cus : InItem(b.cus, own.cus);
+        l.csup_id = outLine ? b.sup : InItem(b.sup, own.sup);
+        l.citem_id = outLine ? b.item : InItem(b.item, own.item);
+        l.citem_class = outLine ? b.itemClass : InItem(b.itemClass, own.itemClass);
         // The side follows the out leaf's direction on both lines.
         const bool onDebit = outLine != o.debit;
         const Money f = leaf.currency.isEmpty() ? Money() : scaled(sf);
         const double q = leaf.measure.isEmpty() ? 0.0 : scaledQty(sq);
         (onDebit ? l.md : l.mc) = amount;
-        (onDebit ? l.mdF : l.mcF) = f;
-        (onDebit ? l.ndS : l.ncS) = q;
-        if (!leaf.currency.isEmpty()) l.rate = LineRate(conn, opts, leaf.currency, month, amount, f);
+        (onDebit ? l.md_f : l.mc_f) = f;
+        (onDebit ? l.nd_s : l.nc_s) = q;
+        if (!leaf.currency.isEmpty()) l.nfrat = LineRate(conn, opts, leaf.currency, month, amount, f);
         return l;
       };
       try {
-        GenLine outLine = line(o, true);
-        GenLine inLine = line(n, false);
-        outLine.inid = st.lines + 1;
-        inLine.inid = st.lines + 2;
-        st.lines += 2;
-        out.push_back(outLine);
-        out.push_back(inLine);
+        const GeneratedLine outLine = line(o, true);
+        const GeneratedLine inLine = line(n, false);
+        if (!Fits(outLine) || !Fits(inLine)) throw std::range_error("数据溢出");
+        out.last() << outLine << inLine;
       } catch (const std::range_error&) {
         reporter.Error(kCaption, QStringLiteral("数据溢出"));
       }
@@ -363,6 +359,7 @@ std::vector<GenLine> GenerateCorresponding(LedgerEnv& env, EngineReporter& repor
                     QStringLiteral("第") + r.tranId + QStringLiteral("号凭证余额均为零,不能生成凭证"));
     }
   }
+  if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
   return out;
 }
 

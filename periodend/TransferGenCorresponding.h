@@ -12,7 +12,7 @@
 
 #include "outside/Money.h"
 #include "periodend/TransferDefStore.h"
-#include "periodend/TransferGenLine.h"
+#include "periodend/VouchTemp.h"
 
 class EngineReporter;
 class LedgerEnv;
@@ -51,10 +51,10 @@ std::vector<CorrListRow> CorrespondingList(LedgerEnv& env);
 // Generates the marked transfers (by number) of `rows` for month `month`
 // (1..12). Refusals and the zero-balance note go to `reporter` (caption
 // "转账", the note "提示信息"); a pair whose amounts do not fit is reported
-// as "数据溢出" and written neither half. Answers the lines in voucher
-// order: by transfer in list order, out line before in line.
-std::vector<GenLine> GenerateCorresponding(LedgerEnv& env, EngineReporter& reporter, int month,
-                                                   const std::vector<CorrListRow>& rows,
-                                                   const QSet<QString>& marked);
+// as "数据溢出" and written neither half. Answers one voucher per
+// transfer that wrote lines, in list order; within it the pairs, out line
+// before in line. Business type: the kind name.
+QList<QList<GeneratedLine>> GenerateCorresponding(LedgerEnv& env, EngineReporter& reporter, int month,
+                                                  const std::vector<CorrListRow>& rows, const QSet<QString>& marked);
 
 }  // namespace TransferGen

@@ -9,6 +9,7 @@
 #include "outside/LedgerEnv.h"
 #include "periodend/TransferDefChecks.h"
 #include "periodend/TransferDefStore.h"
+#include "periodend/TransferGenLine.h"
 #include "periodend/TransferGenSubtree.h"
 #include "voucher/BillCells.h"
 #include "voucher/ExchRates.h"
@@ -284,37 +285,31 @@ QString CostDigest(const QString& startText, const QString& endText, bool oneMon
   return oneMonth ? startText + tail : startText + QStringLiteral("至") + endText + tail;
 }
 
-std::vector<GenLine> CostOfSalesLines(const CostOverview& ov, const QString& digest) {
-  std::vector<GenLine> out;
+QList<GeneratedLine> CostOfSalesLines(const CostOverview& ov, const QString& digest) {
+  QList<GeneratedLine> out;
   for (const CostOverviewRow& r : ov.rows) {
     const Money amount = r.amount.value_or(Money()).Round(2);
     if (amount.IsZero() || r.notCarried) continue;
-    GenLine l;
-    l.tranId = QStringLiteral("0001");
-    l.sign = ov.sign;
-    l.digest = digest;
-    l.dept = r.dept;
-    l.item = r.item;
-    l.itemClass = r.itemClass;
-    l.currency = r.stockCurrency;
-    GenLine stock = l;
-    stock.inid = int(out.size()) + 1;
-    stock.code = r.stockCode;
+    GeneratedLine l = NewLine(QStringLiteral("销售成本"), QStringLiteral("0001"), ov.sign, digest);
+    l.cdept_id = r.dept;
+    l.citem_id = r.item;
+    l.citem_class = r.itemClass;
+    l.cexch_name = r.stockCurrency;
+    GeneratedLine stock = l;
+    stock.ccode = r.stockCode;
     stock.mc = amount;
-    stock.mcF = r.foreign.value_or(Money()).Round(2);
-    stock.rate = r.rate;
-    stock.ncS = r.carryQty;
-    GenLine cost = l;
-    cost.inid = stock.inid + 1;
-    cost.code = r.costCode;
+    stock.mc_f = r.foreign.value_or(Money()).Round(2);
+    stock.nfrat = r.rate;
+    stock.nc_s = r.carryQty;
+    GeneratedLine cost = l;
+    cost.ccode = r.costCode;
     cost.md = amount;
     if (!r.stockCurrency.isEmpty()) {
-      cost.mdF = stock.mcF;
-      cost.rate = r.rate;
+      cost.md_f = stock.mc_f;
+      cost.nfrat = r.rate;
     }
-    cost.ndS = r.carryQty;
-    out.push_back(stock);
-    out.push_back(cost);
+    cost.nd_s = r.carryQty;
+    out << stock << cost;
   }
   return out;
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "outside/Money.h"
-#include "periodend/TransferGenLine.h"
+#include "periodend/VouchTemp.h"
 
 class EngineReporter;
 class LedgerEnv;
@@ -74,6 +74,7 @@ QString CostDigest(const QString& startText, const QString& endText, bool oneMon
 
 // The voucher of the overview: per carried row with an amount, the stock
 // line (credit) and the cost line (debit). Empty when no row is carried.
-std::vector<GenLine> CostOfSalesLines(const CostOverview& overview, const QString& digest);
+// Business type "销售成本", number "0001".
+QList<GeneratedLine> CostOfSalesLines(const CostOverview& overview, const QString& digest);
 
 }  // namespace TransferGen

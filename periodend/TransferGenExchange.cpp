@@ -9,6 +9,7 @@
 #include "outside/LedgerEnv.h"
 #include "periodend/TransferDefChecks.h"
 #include "periodend/TransferDefStore.h"
+#include "periodend/TransferGenLine.h"
 #include "periodend/TransferGenRates.h"
 #include "voucher/BillCells.h"
 #include "voucher/ExchRates.h"
@@ -199,42 +200,38 @@ std::vector<ExchTrialRow> ExchangeTrial(LedgerEnv& env, EngineReporter& reporter
 
 QString ExchangeSign(LedgerEnv& env) { return TransferDef::ReadSingle(env.Conn(), TransferDef::kExchange).sign; }
 
-std::vector<GenLine> ExchangeLines(const std::vector<ExchTrialRow>& rows, const QString& entryCode,
+QList<GeneratedLine> ExchangeLines(const std::vector<ExchTrialRow>& rows, const QString& entryCode,
                                    const QString& sign) {
-  std::vector<GenLine> out;
+  QList<GeneratedLine> out;
   Money debit, credit;
   const auto line = [&](const QString& code) {
-    GenLine l;
-    l.tranId = QStringLiteral("0001");
-    l.sign = sign;
-    l.digest = QStringLiteral("汇兑损益结转");
-    l.code = code;
-    l.inid = int(out.size()) + 1;
+    GeneratedLine l = NewLine(QStringLiteral("汇兑损益"), QStringLiteral("0001"), sign, QStringLiteral("汇兑损益结转"));
+    l.ccode = code;
     return l;
   };
   for (const ExchTrialRow& r : rows) {
     if (r.diff.IsZero()) continue;
-    GenLine l = line(r.code);
-    l.dept = r.dept;
-    l.person = r.person;
-    l.cus = r.cus;
-    l.sup = r.sup;
-    l.item = r.item;
-    l.itemClass = r.itemClass;
+    GeneratedLine l = line(r.code);
+    l.cdept_id = r.dept;
+    l.cperson_id = r.person;
+    l.ccus_id = r.cus;
+    l.csup_id = r.sup;
+    l.citem_id = r.item;
+    l.citem_class = r.itemClass;
     // A gain raises the balance on the account's own side.
     const bool onDebit = (r.diff.Sign() > 0) == r.debit;
     (onDebit ? l.md : l.mc) = r.diff.Abs();
     (onDebit ? debit : credit) += r.diff.Abs();
-    out.push_back(l);
+    out << l;
   }
   if (debit != credit) {
-    GenLine l = line(entryCode);
+    GeneratedLine l = line(entryCode);
     if (credit > debit) {
       l.md = credit - debit;
     } else {
       l.mc = debit - credit;
     }
-    out.push_back(l);
+    out << l;
   }
   return out;
 }

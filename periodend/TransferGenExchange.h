@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "outside/Money.h"
-#include "periodend/TransferGenLine.h"
+#include "periodend/VouchTemp.h"
 
 class EngineReporter;
 class LedgerEnv;
@@ -64,8 +64,8 @@ QString ExchangeSign(LedgerEnv& env);
 
 // The voucher of the trial rows: one line per non-zero difference, then the
 // entry account's line balancing them (none when they balance). Empty when
-// every difference is zero.
-std::vector<GenLine> ExchangeLines(const std::vector<ExchTrialRow>& rows, const QString& entryCode,
+// every difference is zero. Business type "汇兑损益", number "0001".
+QList<GeneratedLine> ExchangeLines(const std::vector<ExchTrialRow>& rows, const QString& entryCode,
                                    const QString& sign);
 
 }  // namespace TransferGen

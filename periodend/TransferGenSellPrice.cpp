@@ -9,6 +9,7 @@
 #include "outside/LedgerEnv.h"
 #include "periodend/TransferDefChecks.h"
 #include "periodend/TransferDefStore.h"
+#include "periodend/TransferGenLine.h"
 #include "periodend/TransferGenSubtree.h"
 #include "voucher/BillCells.h"
 
@@ -303,25 +304,21 @@ std::optional<SellPriceRun> SellPriceRunFor(LedgerEnv& env, EngineReporter& repo
   return run;
 }
 
-std::vector<GenLine> SellPriceLines(const SellPriceRun& run, const QString& digest, int quantityDecimals) {
+QList<GeneratedLine> SellPriceLines(const SellPriceRun& run, const QString& digest, int quantityDecimals) {
   const int places = std::clamp(quantityDecimals, 0, 9);
-  std::vector<GenLine> out;
+  QList<GeneratedLine> out;
   for (const SellTrialRow& r : run.rows) {
     const double qty = BillCells::RoundTo(r.quantity.value_or(0), places);
     const auto add = [&](const QString& code, const QString& currency, Money amount, bool debit) {
-      GenLine l;
-      l.tranId = QStringLiteral("0001");
-      l.sign = run.sign;
-      l.digest = digest;
-      l.inid = int(out.size()) + 1;
-      l.code = code;
-      l.currency = currency;
-      l.dept = r.dept;
-      l.item = r.item;
-      l.itemClass = r.itemClass;
+      GeneratedLine l = NewLine(run.method + QStringLiteral("销售成本"), QStringLiteral("0001"), run.sign, digest);
+      l.ccode = code;
+      l.cexch_name = currency;
+      l.cdept_id = r.dept;
+      l.citem_id = r.item;
+      l.citem_class = r.itemClass;
       (debit ? l.md : l.mc) = amount;
-      (debit ? l.ndS : l.ncS) = qty;
-      out.push_back(l);
+      (debit ? l.nd_s : l.nc_s) = qty;
+      out << l;
     };
     if (!run.Carries()) {
       if (r.diff.IsZero()) continue;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "outside/Money.h"
-#include "periodend/TransferGenLine.h"
+#include "periodend/VouchTemp.h"
 
 class EngineReporter;
 class LedgerEnv;
@@ -62,7 +62,8 @@ std::optional<SellPriceRun> SellPriceRunFor(LedgerEnv& env, EngineReporter& repo
 // The voucher of the trial rows by the month-end method: 月末调整成本 debits
 // the difference and credits the cost of each row with a difference;
 // 月末结转成本 debits cost and difference and credits the stock with the base.
-// Quantities to `quantityDecimals` places.
-std::vector<GenLine> SellPriceLines(const SellPriceRun& run, const QString& digest, int quantityDecimals);
+// Quantities to `quantityDecimals` places. Business type: the method +
+// "销售成本", number "0001".
+QList<GeneratedLine> SellPriceLines(const SellPriceRun& run, const QString& digest, int quantityDecimals);
 
 }  // namespace TransferGen

@@ -6,6 +6,7 @@
 
 #include "TransferGenFixture.h"
 #include "periodend/TransferGenCorresponding.h"
+#include "periodend/TransferGenLine.h"
 
 using namespace TransferGen;
 using TransferDef::CorrDef;
@@ -53,18 +54,35 @@ class CorrespondingGen : public TransferGenTest {
     TransferDef::SaveCorresponding(conn(), d);
   }
 
-  std::vector<GenLine> Run(const QStringList& marked) {
+  // Generates the marked transfers into the station's work table and reads
+  // the vouchers back as the voucher component will.
+  QList<GeneratedLine> Run(const QStringList& marked) {
     rows = CorrespondingList(*env);
-    return GenerateCorresponding(*env, reporter, kMonth, rows, QSet<QString>(marked.begin(), marked.end()));
+    VouchTemp table(*env);
+    table.Rebuild();
+    QList<GeneratedLine> stored;
+    for (const QList<GeneratedLine>& v :
+         GenerateCorresponding(*env, reporter, kMonth, rows, QSet<QString>(marked.begin(), marked.end()))) {
+      EXPECT_TRUE(AddVoucherChecked(table, reporter, v));
+      stored << table.Voucher(v.first().coutsign, v.first().coutno_id);
+    }
+    EXPECT_EQ(table.RowCount(), stored.size());
+    return stored;
   }
 
   // "inid code debit credit [items]" per line, for exact comparison.
-  static std::vector<std::string> Text(const std::vector<GenLine>& lines) {
+  static std::vector<std::string> Text(const QList<GeneratedLine>& lines) {
     std::vector<std::string> out;
-    for (const GenLine& l : lines) {
-      std::string s = std::to_string(l.inid) + " " + l.code.toStdString() + " " + T(l.md) + " " + T(l.mc);
-      if (!l.dept.isEmpty()) s += " 部门" + l.dept.toStdString();
-      if (!l.cus.isEmpty()) s += " 客户" + l.cus.toStdString();
+    int inid = 0;  // the line number within its voucher
+    QString voucher;
+    for (const GeneratedLine& l : lines) {
+      if (l.coutno_id != voucher) {
+        voucher = l.coutno_id;
+        inid = 0;
+      }
+      std::string s = std::to_string(++inid) + " " + l.ccode.toStdString() + " " + T(l.md) + " " + T(l.mc);
+      if (!l.cdept_id.isEmpty()) s += " 部门" + l.cdept_id.toStdString();
+      if (!l.ccus_id.isEmpty()) s += " 客户" + l.ccus_id.toStdString();
       out.push_back(s);
     }
     return out;
@@ -128,7 +146,7 @@ TEST_P(CorrespondingGen, SharesAddingUpToOneLeaveTheRemainderToTheLastLine) {
     TransferDef::DeleteCorresponding(conn(), QStringLiteral("0001"));
     Sum("6603", kMonth, "借", c.me);
     Define("0001", "6603", c.ins);
-    const std::vector<GenLine> lines = Run({QStringLiteral("0001")});
+    const QList<GeneratedLine> lines = Run({QStringLiteral("0001")});
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front().sharesAddUp, c.addsUp);
     EXPECT_EQ(Text(lines), c.lines);
@@ -180,12 +198,12 @@ TEST_P(CorrespondingGen, ForeignAmountsQuantitiesAndRatesFollowEachLeaf) {
   env->Options().SetXchgRateStl(false);
   Sum("2241", kMonth, "贷", "710", "0", 3.14159);
   Define("0001", "2241", {{"2501", "1"}});
-  std::vector<GenLine> lines = Run({QStringLiteral("0001")});
+  QList<GeneratedLine> lines = Run({QStringLiteral("0001")});
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1].currency, QStringLiteral("美元"));
-  EXPECT_EQ(T(lines[1].mcF), "0.00");
-  EXPECT_EQ(lines[1].rate, 0.0);
-  EXPECT_EQ(lines[0].ndS, 0.0);  // 2241 keeps no unit
+  EXPECT_EQ(lines[1].cexch_name, QStringLiteral("美元"));
+  EXPECT_EQ(T(lines[1].mc_f), "0.00");
+  EXPECT_EQ(lines[1].nfrat, 0.0);
+  EXPECT_EQ(lines[0].nd_s, 0.0);  // 2241 keeps no unit
 
   // Quantities of a unit-keeping leaf, and the fixed rate of the month.
   set->withAccount(QStringLiteral("6404"), QStringLiteral("其他成本"),
@@ -194,13 +212,13 @@ TEST_P(CorrespondingGen, ForeignAmountsQuantitiesAndRatesFollowEachLeaf) {
   Define("0002", "6403", {{"6404", "1"}});
   lines = Run({QStringLiteral("0002")});
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].ncS, 3.14);
-  EXPECT_EQ(lines[1].ndS, 3.14);
+  EXPECT_EQ(lines[0].nc_s, 3.14);
+  EXPECT_EQ(lines[1].nd_s, 3.14);
 
   env->Options().SetXchgRateStl(true);
   lines = Run({QStringLiteral("0001")});
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1].rate, 7.1);
+  EXPECT_EQ(lines[1].nfrat, 7.1);
 }
 
 TEST_P(CorrespondingGen, RefusalsAndNotesLeaveTheOtherTransfersGoing) {
@@ -209,7 +227,7 @@ TEST_P(CorrespondingGen, RefusalsAndNotesLeaveTheOtherTransfersGoing) {
   Define("0002", "6711", {{"6801", "1"}});  // no balance
   Define("0003", "6603", {{"6711", "1"}});
   Define("0004", "6603", {{"6801", "1"}});  // not marked
-  const std::vector<GenLine> lines =
+  const QList<GeneratedLine> lines =
       Run({QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003")});
   EXPECT_EQ(Text(lines), (std::vector<std::string>{"1 6603 0.00 10.00", "2 6711 10.00 0.00"}));
   ASSERT_EQ(reporter.said.size(), 3);
@@ -217,23 +235,37 @@ TEST_P(CorrespondingGen, RefusalsAndNotesLeaveTheOtherTransfersGoing) {
   EXPECT_EQ(reporter.said[1].text, QStringLiteral("第0001号凭证定义不合法,不能执行结转"));
   EXPECT_EQ(reporter.said[2].text, QStringLiteral("第0002号凭证余额均为零,不能生成凭证"));
   EXPECT_EQ(reporter.said[2].caption, QStringLiteral("提示信息"));
-  EXPECT_EQ(lines[0].sign, QStringLiteral("转"));
-  EXPECT_EQ(lines[0].tranId, QStringLiteral("0003"));
-  EXPECT_EQ(lines[0].digest, QStringLiteral("分摊"));
+  EXPECT_EQ(lines[0].csign, QStringLiteral("转"));
+  EXPECT_EQ(lines[0].coutno_id, QStringLiteral("0003"));
+  EXPECT_EQ(lines[0].cdigest, QStringLiteral("分摊"));
+  EXPECT_EQ(lines[0].coutsign, QStringLiteral("对应结转"));
 }
 
 // A pair whose in line cannot hold its amount is reported and neither line
 // is kept: a lone out line would unbalance the voucher.
 TEST_P(CorrespondingGen, APairThatOverflowsWritesNeitherLine) {
-  conn().Execute(QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cendd_c, me, me_f) VALUES (?,?,?,?,?)"),
-                 {QStringLiteral("2241"), kMonth, QStringLiteral("贷"), Money::FromYuan(1),
-                  Money::FromUnits(INT64_MAX / 2 + 1000)});
-  Sum("6603", kMonth, "借", "10");
-  Define("0001", "2241", {{"2501", "2"}});
-  Define("0002", "6603", {{"6711", "1"}});
-  EXPECT_EQ(Text(Run({QStringLiteral("0001"), QStringLiteral("0002")})),
-            (std::vector<std::string>{"1 6603 0.00 10.00", "2 6711 10.00 0.00"}));
-  EXPECT_EQ(reporter.Texts(), QStringList{QStringLiteral("数据溢出")});
+  struct Case {
+    const char* what;
+    Money foreign;  // of the out leaf, carried to the dollar in leaf only
+    const char* k;
+  };
+  const Case cases[] = {
+      {"beyond an amount", Money::FromUnits(INT64_MAX / 2 + 1000), "2"},
+      {"beyond a line", Money::FromYuan(100000000000000), "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().Execute(QStringLiteral("DELETE FROM GL_accsum"));
+    reporter.said.clear();
+    conn().Execute(QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cendd_c, me, me_f) VALUES (?,?,?,?,?)"),
+                   {QStringLiteral("2241"), kMonth, QStringLiteral("贷"), Money::FromYuan(1), c.foreign});
+    Sum("6603", kMonth, "借", "10");
+    Define("0001", "2241", {{"2501", c.k}});
+    Define("0002", "6603", {{"6711", "1"}});
+    EXPECT_EQ(Text(Run({QStringLiteral("0001"), QStringLiteral("0002")})),
+              (std::vector<std::string>{"1 6603 0.00 10.00", "2 6711 10.00 0.00"}));
+    EXPECT_EQ(reporter.Texts(), QStringList{QStringLiteral("数据溢出")});
+  }
 }
 
 TEST_P(CorrespondingGen, TheListShowsOneRowPerInLineWithItsTransfersHead) {

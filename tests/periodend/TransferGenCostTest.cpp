@@ -191,20 +191,21 @@ TEST_P(CostGen, TheVoucherCreditsStockAndDebitsCostForEachCarriedRow) {
   EXPECT_EQ(digest, QStringLiteral("2025.02销售成本结转"));
   EXPECT_EQ(CostDigest(QStringLiteral("2025.01"), QStringLiteral("2025.02"), false),
             QStringLiteral("2025.01至2025.02销售成本结转"));
-  const std::vector<GenLine> lines = CostOfSalesLines(*ov, digest);
+  const QList<GeneratedLine> lines = CostOfSalesLines(*ov, digest);
   std::vector<std::string> text;
-  for (const GenLine& l : lines) {
-    text.push_back(std::to_string(l.inid) + " " + l.code.toStdString() + " " + T(l.md) + " " + T(l.mc) + " " +
-                   T(l.mdF) + " " + T(l.mcF) + " " + QString::number(l.ndS).toStdString() + " " +
-                   QString::number(l.ncS).toStdString() + " " + l.dept.toStdString());
+  int inid = 0;
+  for (const GeneratedLine& l : lines) {
+    text.push_back(std::to_string(++inid) + " " + l.ccode.toStdString() + " " + T(l.md) + " " + T(l.mc) + " " +
+                   T(l.md_f) + " " + T(l.mc_f) + " " + QString::number(l.nd_s).toStdString() + " " +
+                   QString::number(l.nc_s).toStdString() + " " + l.cdept_id.toStdString());
   }
   EXPECT_EQ(text, (std::vector<std::string>{"1 140501 0.00 35.50 0.00 5.00 0 2 ", "2 640101 35.50 0.00 5.00 0.00 2 0 ",
                                             "3 140502 0.00 4.00 0.00 0.00 0 2 01",
                                             "4 640102 4.00 0.00 0.00 0.00 2 0 01"}));
-  EXPECT_EQ(lines[0].currency, QStringLiteral("美元"));
-  EXPECT_EQ(lines[1].rate, 7.1);
-  EXPECT_EQ(lines[2].currency, QString());
-  for (const GenLine& l : lines) EXPECT_EQ(l.tranId, QStringLiteral("0001"));
+  EXPECT_EQ(lines[0].cexch_name, QStringLiteral("美元"));
+  EXPECT_EQ(lines[1].nfrat, 7.1);
+  EXPECT_EQ(lines[2].cexch_name, QString());
+  for (const GeneratedLine& l : lines) EXPECT_EQ(l.coutno_id, QStringLiteral("0001"));
 }
 
 TEST_P(CostGen, ABrokenDefinitionOrRangeIsRefused) {

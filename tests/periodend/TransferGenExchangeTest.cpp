@@ -59,10 +59,11 @@ class ExchangeGen : public TransferGenTest {
     }
     return out;
   }
-  static std::vector<std::string> Lines(const std::vector<GenLine>& lines) {
+  static std::vector<std::string> Lines(const QList<GeneratedLine>& lines) {
     std::vector<std::string> out;
-    for (const GenLine& l : lines)
-      out.push_back(std::to_string(l.inid) + " " + l.code.toStdString() + " " + T(l.md) + " " + T(l.mc));
+    int inid = 0;
+    for (const GeneratedLine& l : lines)
+      out.push_back(std::to_string(++inid) + " " + l.ccode.toStdString() + " " + T(l.md) + " " + T(l.mc));
     return out;
   }
 
@@ -118,12 +119,12 @@ TEST_P(ExchangeGen, TheVoucherPostsEachDifferenceAndBalancesOnTheEntryAccount) {
     conn().Execute(QStringLiteral("DELETE FROM GL_accsum"));
     for (const auto& [code, dir, me, meF] : c.sums) Sum(code, kMonth, dir, me, meF);
     const std::vector<ExchTrialRow> rows = Trial({QStringLiteral("100202"), QStringLiteral("2241")});
-    const std::vector<GenLine> lines = ExchangeLines(rows, list.entryCode, ExchangeSign(*env));
+    const QList<GeneratedLine> lines = ExchangeLines(rows, list.entryCode, ExchangeSign(*env));
     EXPECT_EQ(Lines(lines), c.lines);
-    for (const GenLine& l : lines) {
-      EXPECT_EQ(l.sign, QStringLiteral("转"));
-      EXPECT_EQ(l.digest, QStringLiteral("汇兑损益结转"));
-      EXPECT_EQ(l.tranId, QStringLiteral("0001"));
+    for (const GeneratedLine& l : lines) {
+      EXPECT_EQ(l.csign, QStringLiteral("转"));
+      EXPECT_EQ(l.cdigest, QStringLiteral("汇兑损益结转"));
+      EXPECT_EQ(l.coutno_id, QStringLiteral("0001"));
     }
   }
 }

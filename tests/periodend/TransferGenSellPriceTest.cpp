@@ -73,11 +73,12 @@ class SellPriceGen : public TransferGenTest {
     }
     return out;
   }
-  static std::vector<std::string> Lines(const std::vector<GenLine>& lines) {
+  static std::vector<std::string> Lines(const QList<GeneratedLine>& lines) {
     std::vector<std::string> out;
-    for (const GenLine& l : lines) {
-      out.push_back(std::to_string(l.inid) + " " + l.code.toStdString() + " " + T(l.md) + " " + T(l.mc) + " " +
-                    QString::number(l.ndS).toStdString() + " " + QString::number(l.ncS).toStdString());
+    int inid = 0;
+    for (const GeneratedLine& l : lines) {
+      out.push_back(std::to_string(++inid) + " " + l.ccode.toStdString() + " " + T(l.md) + " " + T(l.mc) + " " +
+                    QString::number(l.nd_s).toStdString() + " " + QString::number(l.nc_s).toStdString());
     }
     return out;
   }
