@@ -266,8 +266,6 @@ std::optional<SellPriceRun> SellPriceRunFor(LedgerEnv& env, EngineReporter& repo
       continue;
     }
 
-    run.anyDept = run.anyDept || C.dept;
-    run.anyItem = run.anyItem || C.item;
     QString where = QStringLiteral("ccode = ? AND iperiod BETWEEN ? AND ?");
     QVariantList params{end, end, base.code, sale ? start : end, end};
     where += base.dept ? QStringLiteral(" AND cdept_id IS NOT NULL") : QStringLiteral(" AND cdept_id IS NULL");
@@ -287,6 +285,9 @@ std::optional<SellPriceRun> SellPriceRunFor(LedgerEnv& env, EngineReporter& repo
     RateResult leafRate;
     if (pooled && !rs->Eof()) leafRate = DifferenceRate(env, run, D.code, S.code, Keys{}, start, end);
     for (; !rs->Eof(); rs->MoveNext()) {
+      // The department and project columns are shown when a row needs them.
+      run.anyDept = run.anyDept || C.dept;
+      run.anyItem = run.anyItem || C.item;
       SellTrialRow r = proto;
       r.dept = rs->Text(QStringLiteral("cdept_id"));
       r.item = rs->Text(QStringLiteral("citem_id"));
