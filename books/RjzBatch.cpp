@@ -42,11 +42,19 @@ const char* const kFieldNames[] = {"月",       "日",       "凭证号数", "�
                                    "余额方向", "金额余额", "借贷汇率", "借方原币", "借方汇率", "贷方原币",
                                    "贷方汇率", "原币余额", "汇率余额", "借贷单价", "借方数量", "借方单价",
                                    "贷方数量", "贷方单价", "数量余额", "单价余额", "对方科目"};
+// The shorter names the account set's own layouts give some fields.
+const struct {
+  const char* name;
+  int kind;
+} kFieldAliases[] = {{"凭证号", 3}, {"借方", 5}, {"贷方", 6}, {"方向", 7}, {"余额", 8}};
 }  // namespace
 
 int FieldKind(const QString& name) {
+  const QString n = name.trimmed();
   for (int i = 0; i < 23; ++i)
-    if (name.trimmed() == QString::fromUtf8(kFieldNames[i])) return i + 1;
+    if (n == QString::fromUtf8(kFieldNames[i])) return i + 1;
+  for (const auto& a : kFieldAliases)
+    if (n == QString::fromUtf8(a.name)) return a.kind;
   return 0;
 }
 

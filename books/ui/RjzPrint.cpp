@@ -44,8 +44,17 @@ int PrintGrid(LedgerEnv& env, bool preview, IPrintGrid& grid, IPrintHeader* head
   const TitleTable title(env, QStringLiteral("Rjzprn"), job.titles);
   TablePrintControl ctl;
   if (!job.pdf.isEmpty()) ctl.SetPdfOutput(job.pdf);
-  basPrnUse::InitPrnCtl(ctl, title.Name(), &grid, job.format, PrnBindEnv::From(env), header, 0,
-                        job.repeatEnd);
+  // Pre-printed paper takes its tail from a table of its own.
+  std::optional<TitleTable> tail;
+  std::optional<basPrnUse::PrePrintedLayout> layout;
+  if (job.prePrintedLayout) {
+    tail.emplace(env, QStringLiteral("Rjzprn"), job.tailTitles);
+    layout = basPrnUse::PrePrintedLayout{*job.prePrintedLayout, false, std::nullopt, tail->Name()};
+  }
+  basPrnUse::InitPrnCtl(ctl, title.Name(), &grid, job.format, PrnBindEnv::From(env), header, 0, job.repeatEnd,
+                        layout);
+  for (int i = 0; i < job.fitColumns.size(); ++i)
+    ctl.rtpSetFitPrintColumn(i, job.fitColumns[i].first, job.fitColumns[i].second);
   ctl.SetlngrtpBorderType(1);
   ctl.SetbrtpDelRowHeightIs0(true);
   ctl.SetlngrtpStartPageNo(job.startPage);

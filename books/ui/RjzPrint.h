@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
+#include "bookframe/basPrnUse.h"
 #include "printctl/IPrintGrid.h"
 #include "printctl/IPrintHeader.h"
 
@@ -50,6 +52,12 @@ struct PrintJob {
   int bodyRows = 0;         // body rows a page holds (0: as the paper allows)
   bool setupDialog = true;  // printing asks the printer first
   QString pdf;              // print into this file without asking (the record of a print)
+  // Pre-printed paper: the layout (GL_mybooktype) and its tail table's texts.
+  std::optional<int> prePrintedLayout;
+  QStringList tailTitles;
+  // Width and flex-grid alignment (1 left, 4 centre, 7 right) of each
+  // column on pre-printed paper.
+  QList<QPair<int, int>> fitColumns;
 };
 // Prints (or previews) `grid` under the stored page set-up of the job's
 // format; answers the print control's code, shown as the print messages say.

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "bookframe/ZwMainBooks.h"
 #include "books/BookEngine.h"
 #include "books/PageCarry.h"
 #include "books/RjzColumns.h"
@@ -22,12 +23,64 @@
 #include "books/ui/BookModel.h"
 #include "books/ui/BookPrint.h"
 #include "books/ui/RjzPrint.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ZwMainUi.h"
+#include "printctl/IPrintHeader.h"
 
 namespace books {
 
 namespace {
+
+// The journal rows as the fields of a pre-printed layout print them, one
+// grid row per printed row, under a blank header: the paper carries the
+// printed headings.
+class PrePrintedGrid : public IPrintGrid, public IPrintHeader {
+ public:
+  PrePrintedGrid(const BookModel& model, int first, int end, QList<rjz::PrintField> fields, int rowHeight)
+      : model_(model), first_(first), end_(end), fields_(std::move(fields)), rowHeight_(rowHeight) {}
+  int Rows() const override { return end_ - first_; }
+  int Cols() const override { return static_cast<int>(fields_.size()); }
+  int ColWidth(int col) const override { return fields_.value(col).width; }
+  int RowHeight(int) const override { return rowHeight_; }
+  QString TextMatrix(int row, int col) const override {
+    return rjz::FieldCell(rjz::Cells(model_.Row(first_ + row), model_.Style()), fields_.value(col).kind);
+  }
+  int ColAlignment(int col) const override {
+    const int kind = fields_.value(col).kind;
+    if ((kind >= 1 && kind <= 4) || kind == 23) return 1;
+    return kind == 7 ? 4 : 7;
+  }
+  int FixedCols() const override { return 0; }
+  int FixedRows() const override { return 0; }
+  QFont Font() const override { return QApplication::font(); }
+
+  int ColCount() const override { return Cols(); }
+  int GroupCount() const override { return 0; }
+  void GroupRange(int, int& first, int& last) const override { first = last = -1; }
+  QString ColText(int) const override { return {}; }
+  QString GroupText(int) const override { return {}; }
+  int HeightPixels() const override { return 22; }
+
+ private:
+  const BookModel& model_;
+  int first_, end_;
+  QList<rjz::PrintField> fields_;
+  int rowHeight_;
+};
+
+// Lines a page of the pre-printed layout holds, and its row height.
+std::pair<int, int> PrePrintedPage(LedgerEnv& env, int table) {
+  auto rs = env.Conn().OpenRecordset(
+      QStringLiteral(
+          "SELECT itable_line, ifieldwidth FROM GL_mybooktype WHERE itable_id = ? AND ifield_id = 0"),
+      dbOpenForwardOnly, {table});
+  if (rs->Eof()) return {33, 300};
+  const int lines = rs->Fields(0).toInt();
+  const int height = rs->Fields(1).toInt();
+  return {lines > 0 ? lines : 33, height > 0 ? height : 300};
+}
 
 int LinesPerPage(const AccOptions& o, BookFormat format) {
   switch (format) {
@@ -196,6 +249,9 @@ rjz::BatchOptions frmRjzPrn::Options() const {
   o.linesPerPage = LinesPerPage(env_.Options(), o.format);
   if (o.linesPerPage < 3) o.linesPerPage = 30;
   o.prePrinted = env_.Options().ProofFitPrt();
+  // Pre-printed paper holds the lines its layout says.
+  if (o.prePrinted && rjz::PrePrintedTable(o.format) > 0)
+    o.linesPerPage = PrePrintedPage(env_, rjz::PrePrintedTable(o.format)).first;
   return o;
 }
 
@@ -215,18 +271,12 @@ int frmRjzPrn::RunPrint(bool preview) {
     ZwMain::MsgBox(QMessageBox::Information, refusal, ZwMain::kCaptionInfo, this);
     return 0;
   }
-  if (o.prePrinted) {
-    // The pre-printed layouts are checked above; printing on them is not
-    // offered yet, and is said so rather than printed on plain paper.
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("套打日记账尚未提供，请在选项中取消套打后打印"),
-                   ZwMain::kCaptionInfo, this);
-    return 0;
-  }
   running_ = true;
   stop_ = false;
   cmdStop->show();
   chkLastPage->setEnabled(false);
   printedCount_ = 0;
+  printFailed_ = false;
   bool formatSkipped = false;
   bool ended = false;
   const int from = cboKm1->currentIndex();
@@ -243,7 +293,7 @@ int frmRjzPrn::RunPrint(bool preview) {
     }
     QApplication::processEvents();
   }
-  if (!ended && !stop_ && printedCount_ == 0)
+  if (!ended && !stop_ && !printFailed_ && printedCount_ == 0)
     ZwMain::MsgBox(QMessageBox::Information,
                    formatSkipped ? QStringLiteral("科目的账页格式与设置的账页格式不符！")
                                  : QStringLiteral("没有可供打印的科目"),
@@ -296,35 +346,57 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
   if (!plan.print) return true;
   if (plan.idle) model.AppendRow(rjz::IdleRow(o, account.code));
   const int endRow = plan.idle ? 1 : plan.endRow;
-  QList<int> columns, widths;
-  for (int col = 0; col < rjz::kColumns; ++col)
-    if (rjz::Shown(col, o.format, kind_)) {
-      columns << col;
-      widths << rjz::DefaultWidth(col, env_.Options());
-    }
-  BookPrintGrid grid(model, columns, widths,
-                     [first = plan.firstRow, endRow](int row) { return row < first || row >= endRow; });
   QString title = rjz::Caption(kind_);
-  if (kind_ == rjz::Kind::General) title = env_.GetKmName(account.code.left(env_.GradeLen(0))) + title;
+  const QString top = env_.GetKmName(account.code.left(env_.GradeLen(0)));
+  if (kind_ == rjz::Kind::General) title = top + title;
   QString name = env_.GetKmName(account.code, 4);
   if (LedgerEnv::TextWidth(name) > 90) name = env_.GetKmName(account.code, 5);
   PrintJob job;
   job.format = PrintFormatName(QStringLiteral("GLRjz"), o.format);
-  job.titles = {title,
-                QStringLiteral("科目：") + name + QLatin1Char('(') + account.code + QLatin1Char(')'),
-                RangeText(o),
-                QStringLiteral("本币名称：") + env_.Options().CurName(),
-                k.Measure,
-                k.CurrencyName,
-                QStringLiteral("[正式账簿]")};
-  // The columns up to the digest repeat on every page across.
-  job.repeatEnd = static_cast<int>(columns.indexOf(rjz::kDigest));
   job.startPage = plan.startPage;
-  job.bodyRows = o.linesPerPage;
   job.setupDialog = printedCount_ == 0;
   if (!pdfFolder_.isEmpty()) job.pdf = QDir(pdfFolder_).filePath(account.code + QStringLiteral(".pdf"));
-  const int code = PrintGrid(env_, preview, grid, &grid, job, this);
+  int code = 0;
+  if (o.prePrinted) {
+    // The paper carries the headings; the fields of the layout print the rows.
+    const int table = rjz::PrePrintedTable(o.format);
+    job.prePrintedLayout = table;
+    job.titles = {ZwMain::GetTdFormat(env_) == 6 ? top + QStringLiteral("日记账") : top,
+                  name + QLatin1Char('(') + account.code + QLatin1Char(')'),
+                  QString::number(env_.LoginDate().Year),
+                  k.CurrencyName,
+                  k.Measure,
+                  RangeText(o)};
+    job.tailTitles = {env_.Options().UnitName().trimmed(), env_.User().UserName.trimmed(),
+                      env_.DateToStr(QDate::currentDate())};
+    const QList<rjz::PrintField> fields = rjz::LoadPrintFields(env_, table);
+    PrePrintedGrid grid(model, plan.firstRow, endRow, fields, PrePrintedPage(env_, table).second);
+    for (int i = 0; i < fields.size(); ++i) job.fitColumns.append({fields[i].width, grid.ColAlignment(i)});
+    code = PrintGrid(env_, preview, grid, &grid, job, this);
+  } else {
+    QList<int> columns, widths;
+    for (int col = 0; col < rjz::kColumns; ++col)
+      if (rjz::Shown(col, o.format, kind_)) {
+        columns << col;
+        widths << rjz::DefaultWidth(col, env_.Options());
+      }
+    BookPrintGrid grid(model, columns, widths,
+                       [first = plan.firstRow, endRow](int row) { return row < first || row >= endRow; });
+    job.titles = {title,
+                  QStringLiteral("科目：") + name + QLatin1Char('(') + account.code + QLatin1Char(')'),
+                  RangeText(o),
+                  QStringLiteral("本币名称：") + env_.Options().CurName(),
+                  k.Measure,
+                  k.CurrencyName,
+                  QStringLiteral("[正式账簿]")};
+    // The columns up to the digest repeat on every page across.
+    job.repeatEnd = static_cast<int>(columns.indexOf(rjz::kDigest));
+    job.bodyRows = o.linesPerPage;
+    code = PrintGrid(env_, preview, grid, &grid, job, this);
+  }
   printed = code == 0;
+  // The failure has been told; the run's closing word would contradict it.
+  if (code != 0) printFailed_ = true;
   if (preview) return true;
   // The printer's own cancel ends the run without a further word.
   if (code == 1000 || (printedCount_ == 0 && code == 1003)) return false;

@@ -70,6 +70,7 @@ class frmRjzPrn : public QDialog {
   bool running_ = false;
   bool stop_ = false;
   int printedCount_ = 0;
+  bool printFailed_ = false;  // a print of this run answered an error
 };
 
 }  // namespace books

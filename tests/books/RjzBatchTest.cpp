@@ -176,6 +176,44 @@ TEST_P(RjzBatchTest, DialogPrintsEachAccountWithLinesIntoItsOwnFile) {
   EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("没有可供打印的科目")});
 }
 
+TEST_P(RjzBatchTest, PrePrintedPaperPrintsTheLayoutsFields) {
+  FixtureYear();
+  conn().Execute(QStringLiteral("DELETE FROM GL_mybooktype WHERE itable_id = 4"));
+  const struct {
+    int id;
+    const char* name;
+    int width;
+  } rows[] = {{1, "月", 80},    {2, "日", 80},    {3, "凭证号", 170}, {4, "摘要", 420},
+              {5, "借方", 300}, {6, "贷方", 300}, {7, "方向", 60},    {8, "余额", 300}};
+  conn().Execute(
+      QStringLiteral("INSERT INTO GL_mybooktype (itable_id, ifield_id, ctable_name, itable_left, "
+                     "itable_top, itable_line, cfield_name, ifieldwidth, ctable_up, ctable_down) VALUES "
+                     "(4, 0, '日记账金额式', 250, 300, 8, '9,1', 300, 'printdef', 'printdef')"));
+  for (const auto& r : rows)
+    conn().Execute(
+        QStringLiteral("INSERT INTO GL_mybooktype (itable_id, ifield_id, cfield_name, ifieldwidth) VALUES "
+                       "(4, ?, ?, ?)"),
+        {r.id, QString::fromUtf8(r.name), r.width});
+  Env().Options().SetProofFitPrt(true);
+  Env().Options().SetDatOutStl(false);
+  frmRjzPrn dlg(Env(), rj::Kind::Bank);
+  // The layout's eight lines a page: each bank journal fills one page.
+  EXPECT_EQ(dlg.Options().linesPerPage, 8);
+  QTemporaryDir dir;
+  dlg.SetPdfFolder(dir.path());
+  dlg.cboKm2->setCurrentIndex(dlg.cboKm2->count() - 1);
+  dlg.cboMonthStart->setCurrentIndex(0);
+  dlg.cboMonthEnd->setCurrentIndex(2);
+  MessageRecorder messages;
+  EXPECT_EQ(dlg.RunPrint(false), 3) << messages.Texts().join(QLatin1Char(';')).toStdString();
+  EXPECT_EQ(PdfPages(dir.filePath(QStringLiteral("1002.pdf"))), 1);
+  // 数量外币式 has no pre-printed paper.
+  dlg.cboStyle->setCurrentIndex(3);
+  messages.shown.clear();
+  EXPECT_EQ(dlg.RunPrint(false), 0);
+  EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("这种账页格式没有套打纸型")});
+}
+
 // What each pre-printed field prints of a journal row: its column, a side's
 // rate or price only beside that side's figure, nothing for an unknown name.
 TEST(RjzPrePrinted, FieldsPrintTheirColumns) {
