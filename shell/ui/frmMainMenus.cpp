@@ -12,30 +12,33 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 
+#include "bookframe/LedgerWindows.h"
 #include "books/ui/BookWindows.h"
+#include "books/ui/RjzOpen.h"
+#include "books/ui/YebOpen.h"
+#include "books/ui/YebWindow.h"
+#include "books/ui/ZzOpen.h"
+#include "books/ui/ZzSlPrnDialog.h"
+#include "books/ui/ZzWindow.h"
+#include "books/ui/ZzYePrnDialog.h"
+#include "books/ui/frmRjzPrn.h"
+#include "opening/ui/QcEntry.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/TaskLauncher.h"
 #include "outside/ui/ZwMainPads.h"
+#include "outside/ui/ZwMainPass.h"
 #include "outside/ui/ZwMainUi.h"
-#include "opening/ui/QcEntry.h"
-#include "shell/ArchiveEditor.h"
-#include "shell/ZwMain.h"
-#include "bookframe/LedgerWindows.h"
-#include "books/ui/YebOpen.h"
-#include "books/ui/ZzOpen.h"
-#include "books/ui/ZzSlPrnDialog.h"
-#include "books/ui/ZzWindow.h"
-#include "books/ui/ZzYePrnDialog.h"
-#include "books/ui/YebWindow.h"
+#include "periodend/ui/basZZUi.h"
+#include "periodend/ui/frmJZGuide.h"
+#include "periodend/ui/frmSSPH.h"
 #include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmZYHZ.h"
 #include "posting/ui/frmZYHZcon.h"
-#include "outside/ui/ZwMainPass.h"
-#include "periodend/ui/frmJZGuide.h"
-#include "periodend/ui/frmSSPH.h"
-#include "periodend/ui/basZZUi.h"
+#include "shell/ArchiveEditor.h"
+#include "shell/ZwMain.h"
+#include "shell/ui/SettingsMenus.h"
 #include "shell/ui/ZwMainPosting.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
@@ -44,7 +47,6 @@
 #include "shell/ui/frmBrowser.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMainMenuTree.h"
-#include "shell/ui/SettingsMenus.h"
 
 namespace {
 bool ShownIn(const frmMainMenuTree::Entry& e, const QString& runMode) {
@@ -303,6 +305,59 @@ void frmMain::connectMenuHandlers() {
       if (!ZwMain::gLedgerEnv) return;
       launcher_->Launch(task, [this, place, show]() -> QWidget* {
         QWidget* w = show(*ZwMain::gLedgerEnv, this, place);
+        return w && w->parentWidget() ? w->parentWidget() : w;
+      });
+    });
+  }
+  // The journals hold their function while their window is open: the cash
+  // program its own ids, every other run mode the general ledger's.
+  const struct {
+    const char* bar;
+    books::rjz::Kind kind;
+  } journals[] = {{"barRJZ", books::rjz::Kind::General},
+                  {"barXJRJZ", books::rjz::Kind::Cash},
+                  {"barYHRJZ", books::rjz::Kind::Bank}};
+  for (const auto& j : journals) {
+    on(j.bar, [this, place, kind = j.kind] {
+      if (!ZwMain::gLedgerEnv) return;
+      LedgerEnv& env = *ZwMain::gLedgerEnv;
+      const QString missing = books::rjz::MissingAccountMessage(env, kind);
+      if (!missing.isEmpty()) {
+        ZwMain::MsgBox(QMessageBox::Information, missing, ZwMain::kCaptionInfo, this);
+        return;
+      }
+      const QString task = books::rjz::FunctionId(kind, ZwMain::gRunMode);
+      launcher_->Launch(task, [this, &env, place, kind, task]() -> QWidget* {
+        QWidget* w = books::ShowRjz(env, kind, task, this, place);
+        return w && w->parentWidget() ? w->parentWidget() : w;
+      });
+    });
+  }
+  // The journal prints hold their function while their dialog is open.
+  const struct {
+    const char* bar;
+    books::rjz::Kind kind;
+  } journalPrints[] = {{"barDYRJZ", books::rjz::Kind::General},
+                       {"barDYXJRJZ", books::rjz::Kind::Cash},
+                       {"barDYYHRJZ", books::rjz::Kind::Bank}};
+  for (const auto& j : journalPrints) {
+    on(j.bar, [this, kind = j.kind] {
+      if (!ZwMain::gLedgerEnv) return;
+      launcher_->RunHeld(books::rjz::PrintFunctionId(kind, ZwMain::gRunMode),
+                         [this, kind] { books::frmRjzPrn(*ZwMain::gLedgerEnv, kind, this).exec(); });
+    });
+  }
+  // The daily reports likewise: 日报表 under its own id, the fund report
+  // under the cash program's id there and the general ledger's elsewhere.
+  const struct {
+    const char* bar;
+    books::rbb::Kind kind;
+  } reports[] = {{"barRBB", books::rbb::Kind::Daily}, {"barZJRB", books::rbb::Kind::Fund}};
+  for (const auto& r : reports) {
+    on(r.bar, [this, place, kind = r.kind] {
+      if (!ZwMain::gLedgerEnv) return;
+      launcher_->Launch(books::rbb::FunctionId(kind, ZwMain::gRunMode), [this, place, kind]() -> QWidget* {
+        QWidget* w = books::ShowRbb(*ZwMain::gLedgerEnv, kind, this, place);
         return w && w->parentWidget() ? w->parentWidget() : w;
       });
     });
