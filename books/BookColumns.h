@@ -34,6 +34,9 @@ struct BookStyle {
   int firstGradeLen = 4;
   // Appends the lines' auxiliary items to their digests; none: plain digests.
   std::shared_ptr<const DigestTails> tails;
+  // Rows of the monthly comprehensive ledger, where many accounts share one
+  // list: every row names its account, and openings their month.
+  bool monthly = false;
 
   YujMod::RateCurrency Currency(const QString& name) const;
 };

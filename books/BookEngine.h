@@ -46,8 +46,9 @@ struct AccountEntry {
 };
 // The accounts of the condition's range (its end taking its sub-accounts
 // in), every grade, by code, left out where the rights filter does; the
-// detail-ledger window offers them one by one.
-QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond);
+// detail-ledger window offers them one by one. A grade above 0 keeps the
+// accounts of that grade alone.
+QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond, int grade = 0);
 
 // The condition of one account's detail ledger from a range condition: a
 // leaf is its own ledger; a parent merges its sub-accounts, or with

@@ -18,6 +18,8 @@ bool Matches(const BookRow& row, const RowFilter& f) {
   const Money amount = row.debit.amount + row.credit.amount;
   if (f.amountFrom && amount < *f.amountFrom) return false;
   if (f.amountTo && amount > *f.amountTo) return false;
+  for (size_t i = 0; i < f.defines.size(); ++i)
+    if (!Same(f.defines[i], row.defines[i])) return false;
   return Same(f.dept, row.dept) && Same(f.person, row.person) && Same(f.customer, row.customer) &&
          Same(f.supplier, row.supplier) && Same(f.item, row.item) && Same(f.settle, row.settle) &&
          Same(f.billNo, row.billNo) && Same(f.maker, row.maker) && Same(f.checker, row.checker);

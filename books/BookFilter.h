@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct RowFilter {
   QString digestContains;
   std::optional<Money> amountFrom, amountTo;  // the line's debit or credit amount
   QString dept, person, customer, supplier, item, settle, billNo, maker, checker;
+  // The user-defined items; an empty one is no condition.
+  std::array<QString, 10> defines;
 };
 
 // A voucher line that meets every condition; any other row never does.

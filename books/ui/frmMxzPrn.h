@@ -12,7 +12,9 @@
 class LedgerEnv;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
 namespace books {
@@ -29,10 +31,12 @@ struct BatchPrintResult {
 };
 
 // Runs the ledgers of `range` (each leaf account) and prints them as one
-// job of pages of `rowsPerPage` rows. A run that did not finish prints
-// nothing and says so.
+// job of pages of `rowsPerPage` rows, streamed through a print spool. A run
+// that did not finish (stopped through keepGoing, or failed) prints nothing
+// and says so.
 BatchPrintResult PrintDetailLedgers(LedgerEnv& env, const BookCondition& range, BookFormat format, int rowsPerPage,
-                                    PrintMode mode, QWidget* parent);
+                                    PrintMode mode, QWidget* parent,
+                                    const std::function<bool(qint64 rows)>& keepGoing = {});
 
 class frmMxzPrn : public QDialog {
   Q_OBJECT
@@ -46,12 +50,21 @@ class frmMxzPrn : public QDialog {
   QComboBox* cboStyle = nullptr;
   QCheckBox* chkInclude = nullptr;
   QSpinBox* spnRows = nullptr;
+  QLabel* lblHint = nullptr;
+  QPushButton* cmdStop = nullptr;  // "停止处理", shown while a run spools
 
-  // Checks the entries and prints; the result of the last print.
+  // Checks the entries and prints; the result of the last print. Does
+  // nothing while a run is under way.
   BatchPrintResult Run(PrintMode mode);
+  bool Running() const { return running_; }
+
+ protected:
+  void reject() override;
 
  private:
   LedgerEnv& env_;
+  bool running_ = false;
+  bool stop_ = false;
 };
 
 }  // namespace books

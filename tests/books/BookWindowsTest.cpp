@@ -125,8 +125,8 @@ TEST_P(BookWindowsTest, DetailWindowShowsEachAccountOfTheRangeInTheChosenFormat)
   EXPECT_EQ(ShownCaptions(w), (QStringList{"月", "日", "凭证号数", "科目编码", "科目名称", "摘要", "单价", "数量", "金额",
                                            "数量", "金额", "方向", "数量", "单价", "金额"}));
   EXPECT_EQ(w.Model().Cell(6, detail::kBalQty), QStringLiteral("9.00"));
-  EXPECT_EQ(w.MenuTexts(), (QStringList{"打印设置", "打印", "预览", "-", "查询", "过滤", "-", "还原列宽", "-", "联查凭证",
-                                        "联查总账", "-", "退出"}));
+  EXPECT_EQ(w.MenuTexts(), (QStringList{"打印设置", "打印", "预览", "数据输出", "-", "查询", "过滤", "-", "锁定摘要",
+                                        "还原列宽", "-", "联查凭证", "联查总账", "-", "退出"}));
   Snap(w, QStringLiteral("books_detail_ledger"));
   // A parent merges its sub-accounts.
   w.ShowAccount(QStringLiteral("6602"));
