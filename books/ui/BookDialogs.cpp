@@ -1,10 +1,13 @@
 // The shared dialog buttons; see BookDialogs.h.
 #include "books/ui/BookDialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "outside/DbConnection.h"
@@ -58,6 +61,24 @@ void FillSignCombo(LedgerEnv& env, QComboBox* combo) {
   for (; !rs->Eof(); rs->MoveNext())
     combo->addItem(rs->Text(QStringLiteral("csign")) + QLatin1Char(' ') + rs->Text(QStringLiteral("ctext")),
                    rs->Text(QStringLiteral("csign")));
+}
+
+void CounterOptions::Levels() const {
+  for (QRadioButton* o : {first, last}) o->setEnabled(open->isEnabled() && open->isChecked());
+}
+
+CounterOptions MakeCounterOptions(QWidget* parent) {
+  CounterOptions c;
+  c.open = new QCheckBox(QStringLiteral("是否按对方科目展开"), parent);
+  c.first = new QRadioButton(QStringLiteral("一级科目"), parent);
+  c.last = new QRadioButton(QStringLiteral("末级科目"), parent);
+  c.last->setChecked(true);
+  c.row = new QHBoxLayout;
+  for (QWidget* w : {static_cast<QWidget*>(c.open), static_cast<QWidget*>(c.first), static_cast<QWidget*>(c.last)})
+    c.row->addWidget(w);
+  QObject::connect(c.open, &QCheckBox::toggled, parent, [c] { c.Levels(); });
+  c.Levels();
+  return c;
 }
 
 }  // namespace books

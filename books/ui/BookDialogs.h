@@ -10,7 +10,11 @@
 #include "outside/Money.h"
 
 class LedgerEnv;
+class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
+class QRadioButton;
+class QWidget;
 class QDialog;
 class QLayout;
 class QLineEdit;
@@ -30,5 +34,18 @@ bool ReadDate(LedgerEnv& env, QWidget* dialog, QLineEdit* box, QDate& date);
 bool ReadMoney(QWidget* dialog, QLineEdit* box, std::optional<Money>& amount);
 // An empty entry, then the voucher types "csign ctext" with csign as data.
 void FillSignCombo(LedgerEnv& env, QComboBox* combo);
+
+// The expansion by counter account: "是否按对方科目展开" with the level of
+// the counter accounts, "一级科目" or "末级科目" (the default), which is
+// offered only while the expansion is enabled and ticked.
+struct CounterOptions {
+  QCheckBox* open = nullptr;
+  QRadioButton* first = nullptr;
+  QRadioButton* last = nullptr;
+  QHBoxLayout* row = nullptr;
+  // Enables the levels as the check box stands.
+  void Levels() const;
+};
+CounterOptions MakeCounterOptions(QWidget* parent);
 
 }  // namespace books

@@ -84,21 +84,11 @@ frmMxzCond::frmMxzCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(
   chkOrder = new QCheckBox(QStringLiteral("按科目排序"), this);
   form->addRow(chkInclude);
   form->addRow(chkOrder);
-  chkOpen = new QCheckBox(QStringLiteral("是否按对方科目展开"), this);
-  optFirst = new QRadioButton(QStringLiteral("一级科目"), this);
-  optLast = new QRadioButton(QStringLiteral("末级科目"), this);
-  optLast->setChecked(true);
-  auto* counterLevel = new QHBoxLayout;
-  counterLevel->addWidget(chkOpen);
-  counterLevel->addWidget(optFirst);
-  counterLevel->addWidget(optLast);
-  form->addRow(counterLevel);
-  // The level of the counter accounts means something only when expanding.
-  auto levels = [this] {
-    for (QRadioButton* o : {optFirst, optLast}) o->setEnabled(chkOpen->isEnabled() && chkOpen->isChecked());
-  };
-  connect(chkOpen, &QCheckBox::toggled, this, levels);
-  levels();
+  const CounterOptions counter = MakeCounterOptions(this);
+  chkOpen = counter.open;
+  optFirst = counter.first;
+  optLast = counter.last;
+  form->addRow(counter.row);
   // Saved conditions beside the entries.
   lstCond = new QListWidget(this);
   auto* condButtons = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "bookframe/basPrnUse.h"
 #include "books/BookEngine.h"
 #include "books/DetailPrint.h"
+#include "books/ui/BookDialogs.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/TablePrintControl.h"
@@ -36,12 +38,42 @@ int PrintRowsPerPage(LedgerEnv& env, BookFormat format) {
   return n >= 3 ? n : 30;
 }
 
-BatchPrintResult PrintDetailLedgers(LedgerEnv& env, const BookCondition& range, BookFormat format, int rowsPerPage,
-                                    PrintMode mode, QWidget* parent, const std::function<bool(qint64 rows)>& keepGoing) {
+BatchPrintResult PrintDetailLedgers(LedgerEnv& env, const BatchCondition& batch, BookFormat format, int rowsPerPage,
+                                    bool expandCounter, bool counterFirstGrade, PrintMode mode, QWidget* parent,
+                                    const std::function<bool(qint64 rows)>& keepGoing) {
   BatchPrintResult out;
+  const BookCondition& range = batch.range;
   BookStyle style = StyleOf(env);
   style.tails = DigestTails::ForBook(env, QStringLiteral("明细账"));
+  style.counterFirstGrade = expandCounter && counterFirstGrade;
   const QList<PrintedColumn> columns = DetailPrintColumns(format);
+  BatchSelection chosen;
+  try {
+    chosen = SelectBatchAccounts(env.Conn(), batch);
+  } catch (const std::exception& e) {
+    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("科目读取失败：") + QString::fromUtf8(e.what()),
+                   ZwMain::kCaptionInfo, parent);
+    out.code = -1;
+    return out;
+  }
+  QList<AccountEntry> accounts;
+  for (const BatchAccount& a : chosen.accounts) {
+    if (a.cashier) {
+      if (ZwMain::AskYesNo(a.account.code + QStringLiteral("是出纳科目，请到出纳/账簿打印中打印！\n是否继续后面的科目？"),
+                           ZwMain::kCaptionInfo, parent))
+        continue;
+      break;
+    }
+    accounts << a.account;
+  }
+  if (accounts.isEmpty()) {
+    ZwMain::MsgBox(QMessageBox::Information,
+                   chosen.formatSkipped > 0 && chosen.accounts.isEmpty() ? QStringLiteral("科目的账页格式与设置的账页格式不符！")
+                                                                         : QStringLiteral("没有可供打印的科目"),
+                   ZwMain::kCaptionInfo, parent);
+    out.code = -1;
+    return out;
+  }
   std::unique_ptr<PrintSpool> spool;
   try {
     spool = std::make_unique<PrintSpool>();
@@ -50,7 +82,8 @@ BatchPrintResult PrintDetailLedgers(LedgerEnv& env, const BookCondition& range, 
     out.code = -1;
     return out;
   }
-  const SpooledLedgers spooled = SpoolDetailLedgers(env.Conn(), range, style, columns, rowsPerPage, *spool, keepGoing);
+  const SpooledLedgers spooled =
+      SpoolBatch(env.Conn(), range, accounts, style, columns, rowsPerPage, expandCounter, *spool, keepGoing);
   out.run = spooled.run;
   out.accounts = spooled.ledgers;
   out.rows = spool->Rows();
@@ -124,6 +157,47 @@ frmMxzPrn::frmMxzPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
   form->addRow(QStringLiteral("每页行数"), spnRows);
   chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
   form->addRow(chkInclude);
+  // Which accounts print.
+  txtGradeStart = new QSpinBox(this);
+  txtGradeEnd = new QSpinBox(this);
+  const int grades = qMax(1, env.GradeCount());
+  for (QSpinBox* box : {txtGradeStart, txtGradeEnd}) box->setRange(1, grades);
+  txtGradeStart->setValue(1);
+  txtGradeEnd->setValue(grades);
+  // The end grade never lies below the start grade.
+  connect(txtGradeStart, &QSpinBox::valueChanged, this, [this](int v) {
+    if (txtGradeEnd->value() < v) txtGradeEnd->setValue(v);
+  });
+  connect(txtGradeEnd, &QSpinBox::valueChanged, this, [this](int v) {
+    if (txtGradeStart->value() > v) txtGradeStart->setValue(v);
+  });
+  auto* gradeRow = new QHBoxLayout;
+  gradeRow->addWidget(txtGradeStart);
+  gradeRow->addWidget(new QLabel(QStringLiteral("至"), this));
+  gradeRow->addWidget(txtGradeEnd);
+  form->addRow(QStringLiteral("级次"), gradeRow);
+  Check2 = new QCheckBox(QStringLiteral("只打印末级科目"), this);
+  connect(Check2, &QCheckBox::toggled, this, [this](bool on) {
+    for (QSpinBox* box : {txtGradeStart, txtGradeEnd}) box->setEnabled(!on);
+  });
+  chkHaveYe = new QCheckBox(QStringLiteral("若期初有余额,本期无发生也打印"), this);
+  chkNoYe = new QCheckBox(QStringLiteral("若期初无余额,本期无发生也打印"), this);
+  // Printing every account takes in those with an opening balance.
+  connect(chkNoYe, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) chkHaveYe->setChecked(true);
+    chkHaveYe->setEnabled(!on);
+  });
+  for (QCheckBox* box : {Check2, chkHaveYe, chkNoYe}) form->addRow(box);
+  optStyle2 = new QRadioButton(QStringLiteral("所选科目按所选账页格式打印"), this);
+  optStyle1 = new QRadioButton(QStringLiteral("打印科目设置中账页格式为所选账页格式的科目"), this);
+  optStyle2->setChecked(true);
+  form->addRow(optStyle2);
+  form->addRow(optStyle1);
+  const CounterOptions counter = MakeCounterOptions(this);
+  chkOpen = counter.open;
+  optFirst = counter.first;
+  optLast = counter.last;
+  form->addRow(counter.row);
   lblHint = new QLabel(this);
   cmdStop = new QPushButton(QStringLiteral("停止处理"), this);
   cmdStop->hide();
@@ -173,11 +247,20 @@ BatchPrintResult frmMxzPrn::Run(PrintMode mode) {
   c.monthTo = qMax(c.monthFrom, cboMonthEnd->currentData().toInt());
   c.includeUnposted = chkInclude->isChecked();
   c.rightsUser = RightsUserOf(env_);
+  const auto format = static_cast<BookFormat>(cboStyle->currentData().toInt());
+  BatchCondition batch;
+  batch.range = c;
+  batch.leafOnly = Check2->isChecked();
+  batch.gradeFrom = txtGradeStart->value();
+  batch.gradeTo = txtGradeEnd->value();
+  batch.withOpening = chkHaveYe->isChecked();
+  batch.always = chkNoYe->isChecked();
+  if (optStyle1->isChecked()) batch.ownFormat = format;
   running_ = true;
   stop_ = false;
   cmdStop->show();
   const BatchPrintResult r =
-      PrintDetailLedgers(env_, c, static_cast<BookFormat>(cboStyle->currentData().toInt()), spnRows->value(), mode,
+      PrintDetailLedgers(env_, batch, format, spnRows->value(), chkOpen->isChecked(), optFirst->isChecked(), mode,
                          this, [this](qint64 rows) {
                            lblHint->setText(QStringLiteral("正在处理：已生成%1行...").arg(rows));
                            QApplication::processEvents();

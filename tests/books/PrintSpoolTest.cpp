@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <functional>
 
 #include "BooksFixture.h"
 #include "books/BookColumns.h"
@@ -120,6 +121,97 @@ TEST_P(SpoolLedgersTest, AStopEndsTheSpoolingAsAnIncompleteBook) {
   EXPECT_EQ(s.run.status, RunStatus::Stopped);
   EXPECT_EQ(asked, 3);
   EXPECT_EQ(spool.Rows(), 3);
+}
+
+QStringList Codes(const BatchSelection& s) {
+  QStringList out;
+  for (const BatchAccount& a : s.accounts) out << a.account.code;
+  return out;
+}
+
+TEST_P(SpoolLedgersTest, BatchSelectionTakesTheAccountsItsRulesAllow) {
+  conn().Execute(QStringLiteral("UPDATE code SET cbook_type = ? WHERE ccode = ?"),
+                 {QStringLiteral("数量金额式"), QStringLiteral("1403")});
+  GrantAccount(QStringLiteral("clerk"), QStringLiteral("1403"));
+  BatchCondition base;
+  base.range.codeFrom = QStringLiteral("1403");
+  base.range.codeTo = QStringLiteral("6602");
+  base.range.monthTo = 3;
+  struct Case {
+    const char* what;
+    std::function<void(BatchCondition&)> set;
+    QStringList want;
+  };
+  const QList<Case> cases = {
+      {"accounts with movements, a parent by its sub-accounts",
+       [](BatchCondition&) {},
+       {"1403", "6001", "6602", "660201", "660202"}},
+      {"end accounts only",
+       [](BatchCondition& c) { c.leafOnly = true; },
+       {"1403", "6001", "660201", "660202"}},
+      {"grades compare as numbers", [](BatchCondition& c) { c.gradeTo = 1; }, {"1403", "6001", "6602"}},
+      {"an opening balance is enough",
+       [](BatchCondition& c) { c.withOpening = true; },
+       {"1403", "4001", "6001", "6602", "660201", "660202"}},
+      {"the account's own format",
+       [](BatchCondition& c) { c.ownFormat = BookFormat::QuantityAmount; },
+       {"1403"}},
+      {"the operator's rights",
+       [](BatchCondition& c) { c.range.rightsUser = QStringLiteral("clerk"); },
+       {"1403"}},
+  };
+  for (const Case& c : cases) {
+    BatchCondition b = base;
+    c.set(b);
+    EXPECT_EQ(Codes(SelectBatchAccounts(conn(), b)), c.want) << c.what;
+  }
+  BatchCondition all = base;
+  all.always = true;
+  EXPECT_TRUE(Codes(SelectBatchAccounts(conn(), all)).contains(QStringLiteral("2202")));
+  BatchCondition own = base;
+  own.ownFormat = BookFormat::ForeignAmount;
+  EXPECT_GT(SelectBatchAccounts(conn(), own).formatSkipped, 0);
+  // Cash moved in March only through an unposted voucher.
+  BatchCondition cash;
+  cash.range.codeFrom = cash.range.codeTo = QStringLiteral("1001");
+  cash.range.monthFrom = cash.range.monthTo = 3;
+  EXPECT_EQ(Codes(SelectBatchAccounts(conn(), cash)), QStringList());
+  cash.range.includeUnposted = true;
+  const BatchSelection withUnposted = SelectBatchAccounts(conn(), cash);
+  EXPECT_EQ(Codes(withUnposted), QStringList{QStringLiteral("1001")});
+  EXPECT_TRUE(withUnposted.accounts.value(0).cashier);
+}
+
+TEST_P(SpoolLedgersTest, ABatchPrintsParentsMergedAndAnAccountWithoutRowsOnOnePage) {
+  constexpr int kPage = 5;
+  BookCondition range;
+  range.monthFrom = 2;
+  range.monthTo = 2;
+  PrintSpool spool;
+  const QList<PrintedColumn> columns = DetailPrintColumns(BookFormat::Amount);
+  // Nothing moves in February: 1403 carries its opening, 6602 the opening
+  // of its sub-accounts, 2202 has none at all.
+  const SpooledLedgers s = SpoolBatch(conn(), range,
+                                      {{QStringLiteral("1403"), QStringLiteral("原材料"), true},
+                                       {QStringLiteral("6602"), QStringLiteral("管理费用"), false},
+                                       {QStringLiteral("2202"), QStringLiteral("应付账款"), true}},
+                                      StyleOf(Env()), columns, kPage, false, spool);
+  ASSERT_TRUE(s.run.IsComplete()) << s.run.message.toStdString();
+  EXPECT_EQ(s.ledgers, 3);
+  ASSERT_EQ(spool.Rows(), 3 * kPage);
+  int digest = -1, dir = -1, balance = -1;
+  for (int i = 0; i < columns.size(); ++i) {
+    if (columns[i].col == detail::kDigest) digest = i;
+    if (columns[i].col == detail::kDir) dir = i;
+    if (columns[i].col == detail::kBalAmt) balance = i;
+  }
+  EXPECT_EQ(spool.Cell(0, digest), QStringLiteral("期初余额"));
+  EXPECT_EQ(spool.Cell(0, balance), QStringLiteral("1,200.00"));
+  EXPECT_EQ(spool.Cell(kPage, digest), QStringLiteral("期初余额"));
+  EXPECT_EQ(spool.Cell(kPage, balance), QStringLiteral("50.00"));
+  EXPECT_EQ(spool.Cell(2 * kPage, digest), QStringLiteral("期初余额"));
+  EXPECT_EQ(spool.Cell(2 * kPage, dir), QStringLiteral("平"));
+  EXPECT_EQ(spool.Cell(2 * kPage + 1, digest), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SpoolLedgersTest, kTestEngines, TestEngineName);
