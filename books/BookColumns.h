@@ -38,6 +38,9 @@ struct BookStyle {
   QHash<QString, QString> settleNames;
   // Counter accounts as stored (codes alone) instead of "name(code)".
   bool counterCodeOnly = false;
+  // Rows of the monthly comprehensive ledger, where many accounts share one
+  // list: every row names its account, and openings their month.
+  bool monthly = false;
 
   YujMod::RateCurrency Currency(const QString& name) const;
 };

@@ -533,12 +533,13 @@ BookResult RunBook(DbConnection& conn, const BookCondition& cond, BookSink& sink
   return result;
 }
 
-QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond) {
+QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond, int grade) {
   BookCondition scope = cond;
   scope.grouping = BookGrouping::EachAccount;
   sql::Where w;
   sql::AddAccountScope(w, scope, QStringLiteral("k.ccode"));
   sql::AddRights(w, scope, QStringLiteral("k.ccode"));
+  if (grade > 0) w.Add(QStringLiteral("k.igrade = ?"), {grade});
   return AccountsWhere(conn, w.text, w.params);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -25,6 +26,10 @@ BookFormat BookFormatOf(const QString& text);
 QString BookFormatSuffix(BookFormat format);
 bool ShowsQuantity(BookFormat format);
 bool ShowsForeign(BookFormat format);
+// The formats a book of an account can be shown in: 金额式 always, 数量金额式
+// when it keeps a unit, 外币金额式 when it keeps a currency, 数量外币式 when
+// both.
+QList<BookFormat> SupportedFormats(bool hasQuantity, bool hasForeign);
 
 enum class RowKind {
   Opening,     // "上年结转" / "期初余额"

@@ -1,6 +1,7 @@
 // The shared dialog buttons; see BookDialogs.h.
 #include "books/ui/BookDialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "bookframe/modFun.h"
@@ -116,6 +118,24 @@ void SaveViewWidths(LedgerEnv& env, const QString& key, int format, const QTable
   } catch (const std::exception& e) {
     Log::Failure(glBooks, e);
   }
+}
+
+void CounterOptions::Levels() const {
+  for (QRadioButton* o : {first, last}) o->setEnabled(open->isEnabled() && open->isChecked());
+}
+
+CounterOptions MakeCounterOptions(QWidget* parent) {
+  CounterOptions c;
+  c.open = new QCheckBox(QStringLiteral("是否按对方科目展开"), parent);
+  c.first = new QRadioButton(QStringLiteral("一级科目"), parent);
+  c.last = new QRadioButton(QStringLiteral("末级科目"), parent);
+  c.last->setChecked(true);
+  c.row = new QHBoxLayout;
+  for (QWidget* w : {static_cast<QWidget*>(c.open), static_cast<QWidget*>(c.first), static_cast<QWidget*>(c.last)})
+    c.row->addWidget(w);
+  QObject::connect(c.open, &QCheckBox::toggled, parent, [c] { c.Levels(); });
+  c.Levels();
+  return c;
 }
 
 }  // namespace books

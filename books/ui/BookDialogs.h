@@ -11,14 +11,16 @@
 #include "outside/Money.h"
 
 class LedgerEnv;
+class QCheckBox;
 class QComboBox;
 class QLabel;
-class QDialog;
 class QHBoxLayout;
+class QRadioButton;
+class QWidget;
+class QDialog;
 class QLayout;
 class QLineEdit;
 class QTableView;
-class QWidget;
 
 namespace books {
 
@@ -48,5 +50,18 @@ void TellRunEnd(QWidget* window, QLabel* hint, RunStatus status, const QString& 
 // Stores the widths of the view's columns (0 for a hidden one) under the
 // key and format index; a failure is logged, the window closes anyway.
 void SaveViewWidths(LedgerEnv& env, const QString& key, int format, const QTableView* view, int columns);
+
+// The expansion by counter account: "是否按对方科目展开" with the level of
+// the counter accounts, "一级科目" or "末级科目" (the default), which is
+// offered only while the expansion is enabled and ticked.
+struct CounterOptions {
+  QCheckBox* open = nullptr;
+  QRadioButton* first = nullptr;
+  QRadioButton* last = nullptr;
+  QHBoxLayout* row = nullptr;
+  // Enables the levels as the check box stands.
+  void Levels() const;
+};
+CounterOptions MakeCounterOptions(QWidget* parent);
 
 }  // namespace books
