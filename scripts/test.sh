@@ -1,12 +1,33 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds, and runs every test (windows offscreen).
+#   scripts/test.sh              the normal build in build/ (or $BUILD_DIR)
+#   scripts/test.sh --sanitize   a second build in build-asan/ with AddressSanitizer
+#                                and UndefinedBehaviorSanitizer, the same tests;
+#                                GL_SANITIZE_TESTS=<ctest regex> narrows them
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+SANITIZE=0
+if [ "${1:-}" = --sanitize ]; then
+  SANITIZE=1
+  shift
+fi
 "$ROOT/scripts/deps.sh"
-BUILD_DIR="$BUILD_DIR" "$ROOT/scripts/build.sh"
+CTEST=(ctest --output-on-failure -j "$(nproc)" --timeout 600)
+if ((SANITIZE)); then
+  BUILD_DIR="${BUILD_DIR:-$ROOT/build-asan}"
+  BUILD_DIR="$BUILD_DIR" "$ROOT/scripts/build.sh" -DGL_SANITIZE=ON -DGL_BUILD_BENCH=OFF
+  # A finding stops the test that meets it; leaks are reported from the
+  # program's own code only (see scripts/sanitize.supp).
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$ROOT/scripts/sanitize.supp:print_suppressions=0"
+  [ -z "${GL_SANITIZE_TESTS:-}" ] || CTEST+=(-R "$GL_SANITIZE_TESTS")
+else
+  BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+  BUILD_DIR="$BUILD_DIR" "$ROOT/scripts/build.sh"
+fi
+CTEST+=(--test-dir "$BUILD_DIR")
 export QT_QPA_PLATFORM=offscreen
-CTEST=(ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 600)
 # The database tests run on SQLite and on a throwaway PostgreSQL server when
 # the server programs are installed. GL_TEST_PG_REQUIRED=1 (CI) makes a
 # missing server a failure instead of skipped cases.
