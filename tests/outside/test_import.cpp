@@ -97,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "文件[chart.csv]第3行：列数多于标题行"},
         BadFile{"UnclosedQuote", "code,name\n1123,预付账款\n1124,\"甲\n",
                 "文件[chart.csv]第3行：引号没有结束"},
+        // Codes that voucher lines carry may be no wider than their columns
+        // there (a double-byte character counts two bytes).
+        BadFile{"CodeWiderThanAVoucherLine", "code,name\n1123,预付账款\n1123010101010101,甲\n",
+                "文件[chart.csv]第3行：科目编码超过15个字节(现有16个字节)"},
+        BadFile{"CurrencyNameWiderThanAVoucherLine", "code,name,currency\n1123,预付账款,\n1124,甲,新加坡元币\n",
+                "文件[chart.csv]第3行：币种超过8个字节(现有10个字节)"},
         BadFile{"NulByte", QByteArray("code,name\n1123,预付") + '\0' + QByteArray("账款\n"), "文件[chart.csv]第2行：第2列含有控制字符"},
         BadFile{"ControlCharacter", "code,name\n1123,预付账款\n1124,甲\x1b[2J\n",
                 "文件[chart.csv]第3行：第2列含有控制字符"},
