@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "outside/AccSchema.h"
 #include "outside/AccountSetBuilder.h"
 #include "outside/ArchiveImport.h"
 #include "outside/ArchiveWriter.h"
@@ -216,4 +217,22 @@ TEST(CsvReaderPieces, RecordsDoNotDependOnWhereThePiecesEnd) {
   const QStringList whole = read(1 << 16);
   EXPECT_EQ(whole, (QStringList{"1:编码|名称", "2:1001|库存\n现金, \"甲\"", "4:2002|乙", "7:3003|丙"}));
   for (qint64 chunk : {1, 2, 3, 5}) EXPECT_EQ(read(chunk), whole) << chunk;
+}
+
+// The one description of the archive tables that the writer and the archive
+// editor share names tables and columns the account-set schema has.
+TEST(ArchiveTablesDescription, EveryKindNamesASchemaTableWithItsColumns) {
+  std::vector<TableDef> tables = AccSchema::Tables();
+  for (const TableDef& t : AccSchema::ProjectClassTables(QStringLiteral("00"))) tables.push_back(t);
+  for (int k = 0; k <= static_cast<int>(ArchiveKind::Rates); ++k) {
+    const ArchiveTable& d = ArchiveTables::Of(static_cast<ArchiveKind>(k));
+    const TableDef* t = AccSchema::FindTable(tables, d.Table(QStringLiteral("00")));
+    ASSERT_NE(t, nullptr) << d.table;
+    EXPECT_NE(t->Column(d.Code()), nullptr) << d.table << " " << d.code;
+    if (*d.name) {
+      EXPECT_NE(t->Column(d.Name()), nullptr) << d.table << " " << d.name;
+    }
+  }
+  // A class code that is no identifier never becomes part of a statement.
+  EXPECT_THROW(ArchiveTables::Of(ArchiveKind::Projects).Table(QStringLiteral("00 x")), DbError);
 }
