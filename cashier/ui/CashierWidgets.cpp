@@ -1,7 +1,9 @@
 #include "cashier/ui/CashierWidgets.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QTableWidget>
 #include <QToolBar>
@@ -47,6 +49,20 @@ void AddPrintTools(QToolBar* bar, QObject* window) {
     AddTool(bar, QString::fromLatin1(t.key), QString::fromUtf8(t.caption), QString::fromUtf8(t.tip),
             [window, slot] { QMetaObject::invokeMethod(window, slot); });
   }
+}
+
+QWidget* Legend(QWidget* parent, const QList<QPair<QColor, QString>>& entries) {
+  auto* box = new QWidget(parent);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (const auto& [colour, text] : entries) {
+    auto* square = new QLabel(box);
+    square->setFixedSize(16, 12);
+    square->setStyleSheet(QStringLiteral("background:%1; border:1px solid gray").arg(colour.name()));
+    row->addWidget(square);
+    row->addWidget(new QLabel(text, box));
+  }
+  return box;
 }
 
 QTableWidgetItem* Cell(const QString& text, Qt::Alignment align) {

@@ -2,6 +2,9 @@
 // right-click menu, cells of a read-only list, money as the lists show it.
 #pragma once
 
+#include <QColor>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <Qt>
 #include <functional>
@@ -27,6 +30,8 @@ void AddSeparator(QToolBar* bar);
 // 设置, 打印, 预览 and 输出, running the window's public slots rSetup,
 // rPrint, rPreview and rDataOut.
 void AddPrintTools(QToolBar* bar, QObject* window);
+// A legend: a colour square before each text.
+QWidget* Legend(QWidget* parent, const QList<QPair<QColor, QString>>& entries);
 // A read-only cell.
 QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // "#,0.00".

@@ -75,11 +75,8 @@ OpeningItemsWindow::OpeningItemsWindow(LedgerEnv& env, const QString& caption, c
   grid_->setObjectName(QStringLiteral("MsGrid1"));
   for (const QColor& c : {kReadOnlyWhite, kMatched, kReadOnlyMatched, kWrittenOff}) grid_->AddLockColor(c);
   layout->addWidget(grid_);
-  auto* legend = new QLabel(QStringLiteral("<span style='background:#c0ffc0'>　　</span> 已勾对  "
-                                           "<span style='background:#ffffff'>　　</span> 未勾对"),
-                            this);
-  legend->setAlignment(Qt::AlignRight);
-  layout->addWidget(legend);
+  layout->addWidget(CashierWidgets::Legend(this, {{kMatched, QStringLiteral("已勾对")}, {kWhite, QStringLiteral("未勾对")}}),
+                    0, Qt::AlignRight);
   connect(grid_, &EditGrid::newRowRequest, this, [this] { grid_->AddRow(); });
   resize(900, 480);
 }

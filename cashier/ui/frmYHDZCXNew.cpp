@@ -92,23 +92,21 @@ frmYHDZCXNew::frmYHDZCXNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), e
   mode_ = new QComboBox(this);
   mode_->addItems({QStringLiteral("全部显示"), QStringLiteral("显示未达账"), QStringLiteral("显示已达账")});
   top->addWidget(mode_);
-  top->addWidget(new QLabel(QStringLiteral("<span style='background:#c0ffc0'>　　</span> 已对账  "
-                                           "<span style='background:#ffffff'>　　</span> 未对账"),
-                            this));
+  top->addWidget(CashierWidgets::Legend(this, {{kMatched, QStringLiteral("已对账")}, {Qt::white, QStringLiteral("未对账")}}));
   layout->addLayout(top);
   tabs_ = new QTabWidget(this);
   bank_ = new QTableWidget(this);
   bank_->setObjectName(QStringLiteral("MSGrid1"));
   CashierWidgets::SetupList(bank_, {QStringLiteral("日期"), QStringLiteral("结算方式"), QStringLiteral("票号"),
                                     QStringLiteral("借方金额"), QStringLiteral("贷方金额"), QStringLiteral("两清标志")});
-  const int bankWidths[] = {1100, 900, 800, 2100, 2100, 900};
+  const int bankWidths[] = {1400, 900, 800, 2100, 2100, 900};
   for (int c = 0; c < 6; ++c) bank_->setColumnWidth(c, bankWidths[c] / 15);
   journal_ = new QTableWidget(this);
   journal_->setObjectName(QStringLiteral("MSGrid2"));
   CashierWidgets::SetupList(journal_, {QStringLiteral("凭证日期"), QStringLiteral("票据日期"), QStringLiteral("结算方式"),
                                        QStringLiteral("票号"), QStringLiteral("借方金额"), QStringLiteral("贷方金额"),
                                        QStringLiteral("两清"), QStringLiteral("凭证号数"), QStringLiteral("摘    要")});
-  const int journalWidths[] = {1000, 1000, 900, 640, 1800, 1800, 600, 1000, 2000};
+  const int journalWidths[] = {1400, 1400, 900, 800, 1800, 1800, 600, 1000, 2000};
   for (int c = 0; c < 9; ++c) journal_->setColumnWidth(c, journalWidths[c] / 15);
   tabs_->addTab(bank_, QStringLiteral("银行对账单"));
   tabs_->addTab(journal_, QStringLiteral("单位日记账"));

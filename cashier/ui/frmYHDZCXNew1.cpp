@@ -70,7 +70,8 @@ void frmYHDZCXNew1::Qr() {
   grid_->clearSpans();
   grid_->clearContents();
   grid_->setRowCount(kTitleRows + items + 2);
-  const int widths[kCols] = {1000, 1000, 1300, 1000, 1000, 1300, 55, 1000, 2000, 1300, 1000, 2000, 1300};
+  const int widths[kCols] = {1400, 1000, 1300, 1400, 1000, 1300, 55, 1400, 2000, 1300, 1400, 2000, 1300};
+  grid_->horizontalHeader()->setMinimumSectionSize(3);
   for (int c = 0; c < kCols; ++c) grid_->setColumnWidth(c, widths[c] / 15);
   const auto title = [&](int row, int first, int last, const QString& text) {
     grid_->setSpan(row, first, 1, last - first + 1);

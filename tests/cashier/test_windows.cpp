@@ -37,6 +37,7 @@ TEST_P(CashierWindows, OpeningWindowStoresATypedAmountWhenClosedByTheCloseBox) {
   window.LoadData(Bank());
   EXPECT_EQ(window.FigureTexts(), QStringList({"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}));
   window.show();
+  window.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/cashier_opening.png"));
   window.JournalBox()->setText(QStringLiteral("1234.5"));  // typed, not yet taken over
   window.StatementBox()->setText(QStringLiteral("-20"));
   window.close();
@@ -76,6 +77,10 @@ TEST_P(CashierWindows, AdjustmentListShowsEveryBankAccountAndItsDetail) {
   EXPECT_EQ(row, QStringList({"工商银行(100201)", "", "70.00", "108.00", "78.00"}));
   frmYHDZCXNew1 detail(env(), list.Rows()[0]);
   detail.Qr();
+  list.show();
+  list.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/cashier_adjustment_list.png"));
+  detail.show();
+  detail.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/cashier_adjustment_detail.png"));
   QTableWidget* d = detail.Grid();
   ASSERT_EQ(d->rowCount(), 3 + 1 + 2);
   EXPECT_EQ(d->item(3, 0)->text(), QStringLiteral("2025.03.03"));
@@ -100,6 +105,8 @@ TEST_P(CashierWindows, QueryShowsMarksAndATotalRow) {
   EXPECT_EQ(g->item(2, 3)->text(), QStringLiteral("8.00"));
   EXPECT_EQ(g->item(2, 4)->text(), QStringLiteral("2.00"));
   EXPECT_EQ(query.JournalGrid()->rowCount(), 0);  // no lines, no total row
+  query.show();
+  query.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/cashier_query.png"));
 }
 
 TEST_P(CashierWindows, WriteOffWindowSaysWhyNothingWasWritten) {
