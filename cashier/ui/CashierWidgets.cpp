@@ -29,6 +29,12 @@ QAction* AddTool(QToolBar* bar, const QString& key, const QString& caption, cons
   return a;
 }
 
+QAction* AddUnbuilt(QToolBar* bar, const QString& key, const QString& caption, const QString& reason) {
+  QAction* a = AddTool(bar, key, caption, reason, [] {});
+  a->setEnabled(false);
+  return a;
+}
+
 void AddSeparator(QToolBar* bar) {
   QAction* sep = bar->addSeparator();
   if (QWidget* w = bar->parentWidget()) w->addAction(sep);

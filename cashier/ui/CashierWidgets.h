@@ -27,6 +27,8 @@ QToolBar* MakeToolbar(QWidget* window);
 QAction* AddTool(QToolBar* bar, const QString& key, const QString& caption, const QString& tip,
                  const std::function<void()>& run);
 void AddSeparator(QToolBar* bar);
+// A button whose window is not there yet: disabled, its tooltip says why.
+QAction* AddUnbuilt(QToolBar* bar, const QString& key, const QString& caption, const QString& reason);
 // 设置, 打印, 预览 and 输出, running the window's public slots rSetup,
 // rPrint, rPreview and rDataOut.
 void AddPrintTools(QToolBar* bar, QObject* window);

@@ -63,6 +63,9 @@ OpeningItemsWindow::OpeningItemsWindow(LedgerEnv& env, const QString& caption, c
   CashierWidgets::AddTool(bar, QStringLiteral("save"), QStringLiteral("保存"), QStringLiteral("保存"), [this] { rSave(); });
   CashierWidgets::AddTool(bar, QStringLiteral("del"), QStringLiteral("删除"), QStringLiteral("删除"), [this] { rDel(); });
   CashierWidgets::AddSeparator(bar);
+  CashierWidgets::AddUnbuilt(bar, QStringLiteral("filt"), QStringLiteral("过滤"),
+                             QStringLiteral("[过滤]尚未提供,暂时不能使用"));
+  CashierWidgets::AddSeparator(bar);
   CashierWidgets::AddTool(bar, QStringLiteral("exit"), QStringLiteral("退出"), QStringLiteral("退出"), [this] { rExit(); });
   auto* top = new QHBoxLayout;
   account_ = new QLabel(this);

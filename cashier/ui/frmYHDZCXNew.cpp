@@ -82,6 +82,8 @@ frmYHDZCXNew::frmYHDZCXNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), e
   CashierWidgets::AddSeparator(bar);
   CashierWidgets::AddTool(bar, QStringLiteral("search"), QStringLiteral("查询"), QStringLiteral("查询"),
                           [this] { rSearch(); });
+  CashierWidgets::AddUnbuilt(bar, QStringLiteral("find"), QStringLiteral("定位"), QStringLiteral("[定位]尚未提供,暂时不能使用"));
+  CashierWidgets::AddUnbuilt(bar, QStringLiteral("filt"), QStringLiteral("过滤"), QStringLiteral("[过滤]尚未提供,暂时不能使用"));
   CashierWidgets::AddSeparator(bar);
   CashierWidgets::AddTool(bar, QStringLiteral("exit"), QStringLiteral("退出"), QStringLiteral("退出"), [this] { rExit(); });
   auto* top = new QHBoxLayout;
