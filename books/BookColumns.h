@@ -38,6 +38,9 @@ struct BookStyle {
   QHash<QString, QString> settleNames;
   // Counter accounts as stored (codes alone) instead of "name(code)".
   bool counterCodeOnly = false;
+  // The fixed rate of each currency and period ("name|period"), filled when
+  // the account set uses fixed rates: the month and year rows state it.
+  QHash<QString, double> periodRates;
 
   YujMod::RateCurrency Currency(const QString& name) const;
 };
