@@ -41,6 +41,9 @@ struct BookStyle {
   // Rows of the monthly comprehensive ledger, where many accounts share one
   // list: every row names its account, and openings their month.
   bool monthly = false;
+  // The fixed rate of each currency and period ("name|period"), filled when
+  // the account set uses fixed rates: the month and year rows state it.
+  QHash<QString, double> periodRates;
 
   YujMod::RateCurrency Currency(const QString& name) const;
 };

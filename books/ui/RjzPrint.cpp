@@ -83,6 +83,13 @@ int PrintTable(LedgerEnv& env, bool preview, const QTableWidget& table, const QL
   return PrintGrid(env, preview, grid, table.horizontalHeader()->isHidden() ? nullptr : &grid, job, parent);
 }
 
+void DataOutGrid(IPrintGrid& grid, const QStringList& names, const QList<int>& types,
+                 const QList<int>& sizes) {
+  TablePrintControl ctl;
+  ctl.SetobjrtpBodyGrid(&grid);
+  basPrnUse::PrintToFile(ctl, names, types, sizes);
+}
+
 void SetupTable(LedgerEnv& env, const QString& format) {
   TablePrintControl ctl;
   basPrnUse::PageSetup(format, ctl, PrnBindEnv::From(env));

@@ -66,6 +66,10 @@ int PrintGrid(LedgerEnv& env, bool preview, IPrintGrid& grid, IPrintHeader* head
 // The same for a window's table; an empty table prints nothing (-1).
 int PrintTable(LedgerEnv& env, bool preview, const QTableWidget& table, const QList<bool>& numeric,
                const QString& format, const QStringList& titles, QWidget* parent, const QString& pdf = {});
+// Data output of `grid`: one field per column with its name, type (10
+// text, 7 double, 5 currency) and size; the print control asks where to.
+void DataOutGrid(IPrintGrid& grid, const QStringList& names, const QList<int>& types,
+                 const QList<int>& sizes);
 // Page set-up of `format`, stored for the operator.
 void SetupTable(LedgerEnv& env, const QString& format);
 

@@ -18,6 +18,7 @@
 #include "books/ui/RjzPrint.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
+#include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainUi.h"
 
 namespace books {
@@ -54,12 +55,18 @@ frmRbb::frmRbb(LedgerEnv& env, std::unique_ptr<frmRbbCond> cond, QWidget* parent
   });
   toolbar_->addAction(QStringLiteral("打印"), this, [this] { Print(false); });
   toolbar_->addAction(QStringLiteral("预览"), this, [this] { Print(true); });
+  toolbar_->addAction(QStringLiteral("输出"), this, [this] { DataOut(); });
   toolbar_->addSeparator();
   toolbar_->addAction(QStringLiteral("日报"), this, [this] { ShowDailySheet(); });
   toolbar_->addSeparator();
   toolbar_->addAction(QStringLiteral("查询"), this, [this] { AskAgain(); });
   connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this), &QShortcut::activated, this,
           [this] { AskAgain(); });
+  // F7 the accounting calendar, F9 the calculator.
+  connect(new QShortcut(QKeySequence(Qt::Key_F7), this), &QShortcut::activated, this,
+          [this] { ZwMain::ShowKJYL(this); });
+  connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this,
+          [this] { ZwMain::ShowCalc(this); });
   toolbar_->addSeparator();
   actYesterday = toolbar_->addAction(QStringLiteral("昨日"));
   actYesterday->setCheckable(true);
@@ -177,6 +184,19 @@ int frmRbb::Print(bool preview, const QString& pdf) {
       env_, preview, *grid1, NumericColumns(), QStringLiteral("GLRbb"),
       {rbb::Title(kind_), lbldate->text(), QStringLiteral("本币名称：") + env_.Options().CurName()}, this,
       pdf);
+}
+
+void frmRbb::DataOut() {
+  if (running_ || grid1->rowCount() == 0) return;
+  RbbPrintGrid grid(*grid1, NumericColumns());
+  QStringList names;
+  QList<int> types, sizes;
+  for (int c = 0; c < rbb::kColumns; ++c) {
+    names << (c == 8 ? QStringLiteral("余额方向") : rbb::Caption(c));
+    types << (c <= 4 || c == 8 ? 10 : c >= 10 ? 7 : 5);
+    sizes << grid.ColWidth(c) / 90;
+  }
+  DataOutGrid(grid, names, types, sizes);
 }
 
 void frmRbb::AskAgain() {

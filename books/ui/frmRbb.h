@@ -37,6 +37,8 @@ class frmRbb : public QWidget {
   void ShowDailySheet();
   // 昨日: shows or hides the yesterday columns.
   void ShowYesterday(bool shown);
+  // 输出: the report to a file the print control asks for.
+  void DataOut();
   // 打印 / 预览 (pdf: print into that file without asking).
   int Print(bool preview, const QString& pdf = {});
 

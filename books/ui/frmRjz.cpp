@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSet>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -13,9 +14,11 @@
 #include "bookframe/LedgerWindows.h"
 #include "books/RjzColumns.h"
 #include "books/ui/BookPrint.h"
+#include "books/ui/RjzPrint.h"
 #include "books/ui/frmDigestOpt.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
+#include "outside/ui/ZwMainPads.h"
 
 namespace books {
 
@@ -29,6 +32,7 @@ frmRjz::frmRjz(LedgerEnv& env, std::unique_ptr<frmRjzCond> cond, const QString& 
   model_->SetYear(env.LoginDate().Year);
   SetDigestTails(DigestTails::ForBook(env, rjz::Caption(kind_)));
   AddQueryCommand([this] { AskAgain(); });
+  toolbar_->addAction(QStringLiteral("输出"), this, [this] { DataOut(); });
   QAction* filter = toolbar_->addAction(QStringLiteral("过滤"), this, [this] { AskFilter(); });
   QAction* unfilter = toolbar_->addAction(QStringLiteral("取消过滤"), this, [this] {
     if (!running_) ClearFilter();
@@ -77,6 +81,32 @@ frmRjz::frmRjz(LedgerEnv& env, std::unique_ptr<frmRjzCond> cond, const QString& 
   auto* ask = new QAction(QStringLiteral("查询"), this);
   connect(ask, &QAction::triggered, this, [this] { AskAgain(); });
   SetMenu({ask, filter, unfilter});
+  // F7 the accounting calendar, F9 the calculator.
+  connect(new QShortcut(QKeySequence(Qt::Key_F7), this), &QShortcut::activated, this,
+          [this] { ZwMain::ShowKJYL(this); });
+  connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this,
+          [this] { ZwMain::ShowCalc(this); });
+}
+
+void frmRjz::DataOut() {
+  if (running_ || model_->rowCount() == 0) return;
+  QList<int> columns, widths, types, sizes;
+  QStringList names;
+  for (int c = 0; c < rjz::kHeaderColumns; ++c) {
+    if (grid_->isColumnHidden(c)) continue;
+    columns << c;
+    widths << grid_->columnWidth(c) * 15;
+    const QString group = model_->Group(c);
+    names << (group.isEmpty() || c <= rjz::kRi ? QString() : group) + model_->Caption(c);
+    // Texts up to the counter account and the direction, figures after.
+    const bool text = c <= rjz::kCounter || c == rjz::kDir;
+    const bool money = c == rjz::kDebitFc || c == rjz::kDebitAmt || c == rjz::kCreditFc ||
+                       c == rjz::kCreditAmt || c == rjz::kBalFc || c == rjz::kBalAmt;
+    types << (text ? 10 : money ? 5 : 7);
+    sizes << widths.last() / 90;
+  }
+  BookPrintGrid grid(*model_, columns, widths, [this](int row) { return grid_->isRowHidden(row); });
+  DataOutGrid(grid, names, types, sizes);
 }
 
 void frmRjz::FillStyles(const QString& code) {

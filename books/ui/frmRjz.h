@@ -27,6 +27,8 @@ class frmRjz : public BookWindow {
   BookResult Query();
   // Shows the journal of account `code` with the dialog's other conditions.
   BookResult ShowAccount(const QString& code);
+  // 输出: the shown columns and rows to a file the print control asks for.
+  void DataOut();
   // Applies `filter` and hides its 合计 row when nothing is left to sum.
   void Filter(const RowFilter& filter);
 

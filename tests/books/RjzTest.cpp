@@ -339,6 +339,17 @@ TEST_P(RjzTest, CellsOfSettlementVoucherNumberAndForeignBalance) {
   EXPECT_FALSE(rj::Cell(rows[2], rj::kBalRate, style).isEmpty());
   EXPECT_EQ(rj::Cell(rows[2], rj::kNian, style), QString());
   EXPECT_EQ(rj::Cell(rows[2], rj::kBillNo, style), QString());
+  // With fixed rates the month and year rows state May's rate, the day
+  // total the rate of its balances.
+  const QString balanceRate = rj::Cell(rows[3], rj::kBalRate, style);
+  env.Options().SetXchgRateStl(true);
+  conn().Execute(QStringLiteral("UPDATE exch SET nflat = 7.25 WHERE cexch_name = '美元' AND iperiod = 5"));
+  const rj::Style fixed = rj::StyleOf(env, c);
+  EXPECT_TRUE(rj::Cell(rows[3], rj::kBalRate, fixed).startsWith(QStringLiteral("7.25")))
+      << rj::Cell(rows[3], rj::kBalRate, fixed).toStdString();
+  EXPECT_TRUE(rj::Cell(rows[4], rj::kBalRate, fixed).startsWith(QStringLiteral("7.25")));
+  EXPECT_EQ(rj::Cell(rows[2], rj::kBalRate, fixed), rj::Cell(rows[2], rj::kBalRate, style));
+  EXPECT_NE(balanceRate, rj::Cell(rows[3], rj::kBalRate, fixed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RjzTest, kTestEngines, TestEngineName);
