@@ -133,6 +133,8 @@ TEST_P(SpoolLedgersTest, BatchSelectionTakesTheAccountsItsRulesAllow) {
   conn().Execute(QStringLiteral("UPDATE code SET cbook_type = ? WHERE ccode = ?"),
                  {QStringLiteral("数量金额式"), QStringLiteral("1403")});
   GrantAccount(QStringLiteral("clerk"), QStringLiteral("1403"));
+  // An opening in quantity alone counts as an opening balance.
+  SetOpening(QStringLiteral("2202"), QStringLiteral("贷"), 0, 0, 5);
   BatchCondition base;
   base.range.codeFrom = QStringLiteral("1403");
   base.range.codeTo = QStringLiteral("6602");
@@ -152,7 +154,7 @@ TEST_P(SpoolLedgersTest, BatchSelectionTakesTheAccountsItsRulesAllow) {
       {"grades compare as numbers", [](BatchCondition& c) { c.gradeTo = 1; }, {"1403", "6001", "6602"}},
       {"an opening balance is enough",
        [](BatchCondition& c) { c.withOpening = true; },
-       {"1403", "4001", "6001", "6602", "660201", "660202"}},
+       {"1403", "2202", "4001", "6001", "6602", "660201", "660202"}},
       {"the account's own format",
        [](BatchCondition& c) { c.ownFormat = BookFormat::QuantityAmount; },
        {"1403"}},
