@@ -1,5 +1,5 @@
 // The print spool of long books: rows read back exactly in any order, also
-// across the file's pieces and for a cell larger than a piece; the spooled
+// across the file's chunks and for a cell larger than a chunk; the spooled
 // detail ledgers carry the same cells as the ledger rows they come from,
 // paged with carry rows; a stop ends the spooling as an incomplete book.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ QStringList ReadRow(const PrintSpool& spool, int r, int cols) {
 
 TEST(PrintSpoolTest, RowsComeBackExactlyForwardBackwardAndAtRandom) {
   PrintSpool spool;
-  constexpr int kRows = 20000;  // several pieces of the file
+  constexpr int kRows = 20000;  // several chunks of the file
   for (int r = 0; r < kRows; ++r) spool.Append(RowCells(r));
   ASSERT_EQ(spool.Rows(), kRows);
   for (int r = 0; r < kRows; ++r)
