@@ -1,6 +1,6 @@
 // The book engine on a posted year of about a million voucher lines: the
-// detail ledger of one account with 12,500 lines against a raw indexed scan
-// of those lines, and the chronological ledger of one month of 83,000 lines
+// detail ledger and the journal (day totals) of one account with 12,500
+// lines against a raw indexed scan of those lines, and the chronological ledger of one month of 83,000 lines
 // against a raw scan of the month, each read through sqlite3 in the same
 // run. The sink counts rows and keeps none, so the peak memory shows that a
 // run does not grow with its lines. Prints one line a script can read per
@@ -244,6 +244,15 @@ int main(int argc, char** argv) {
   long ledgerRss = 0;
   const double ledgerMs = Run(conn, ledger, &ledgerLines, &ledgerRss);
 
+  // The journal of the same account: merged, with a total after each day.
+  books::BookCondition journal;
+  journal.grouping = books::BookGrouping::Merged;
+  journal.mergedAccount = QString::fromLatin1(kLedger);
+  journal.dayTotals = true;
+  qint64 journalLines = 0;
+  long journalRss = 0;
+  const double journalMs = Run(conn, journal, &journalLines, &journalRss);
+
   const char* monthSql =
       "SELECT ccode, iperiod, dbill_date, csign, isignseq, ino_id, inid, ibook, cdigest, ccode_equal, md, mc, md_f, "
       "mc_f, nd_s, nc_s, nfrat, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, csettle, cn_id, "
@@ -265,12 +274,15 @@ int main(int argc, char** argv) {
 
   std::printf("detail ledger: %lld lines (raw %lld) in %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n",
               ledgerLines, rawLedgerRows, ledgerMs, rawLedger, ledgerRss / 1024.0);
+  std::printf("journal: %lld lines in %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n",
+              journalLines, journalMs, rawLedger, journalRss / 1024.0);
   std::printf("chronological ledger: %lld lines (raw %lld) in %.1f ms, raw scan %.1f ms, peak memory +%.1f MB\n",
               monthLines, rawMonthRows, monthMs, rawMonth, monthRss / 1024.0);
   std::printf("chronological ledger of three months: %lld lines in %.1f ms, peak memory +%.1f MB\n", quarterLines,
               quarterMs, quarterRss / 1024.0);
   std::printf("peak RSS %.1f MB\n", PeakRssKb() / 1024.0);
   std::printf("books_detail_ledger %.1f ms %.1f %.2f\n", ledgerMs, rawLedger, ledgerMs / rawLedger);
+  std::printf("books_journal_year %.1f ms %.1f %.2f\n", journalMs, rawLedger, journalMs / rawLedger);
   std::printf("books_chronological_month %.1f ms %.1f %.2f\n", monthMs, rawMonth, monthMs / rawMonth);
   qputenv("GL_DATA_DIR", dir.path().toUtf8());
   PrintBench(conn, dir.path());

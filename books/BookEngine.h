@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 #include "books/BookCondition.h"
@@ -49,6 +50,9 @@ struct AccountEntry {
 // detail-ledger window offers them one by one. A grade above 0 keeps the
 // accounts of that grade alone.
 QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond, int grade = 0);
+// The accounts a WHERE fragment (" AND ..." on code aliased k) with its
+// bound values chooses, by code.
+QList<AccountEntry> AccountsWhere(DbConnection& conn, const QString& where, const QVariantList& params);
 
 // The condition of one account's detail ledger from a range condition: a
 // leaf is its own ledger; a parent merges its sub-accounts, or with

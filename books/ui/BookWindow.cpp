@@ -15,12 +15,13 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/PrnBindEnv.h"
 #include "bookframe/basPrnUse.h"
-#include "printctl/TablePrintControl.h"
+#include "books/ui/BookDialogs.h"
 #include "books/ui/BookPrint.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
+#include "printctl/TablePrintControl.h"
 
 namespace books {
 
@@ -105,19 +106,7 @@ BookResult BookWindow::RunWith(const BookRun& book) {
   running_ = false;
   cmdStop_->hide();
   for (QAction* a : {actPrint_, actPreview_, actOutput_}) a->setEnabled(true);
-  switch (r.status) {
-    case RunStatus::Complete:
-      lblHint_->clear();
-      break;
-    case RunStatus::Stopped:
-      // What is shown is no finished book, and says so.
-      lblHint_->setText(QStringLiteral("查询已停止，账簿不完整"));
-      break;
-    case RunStatus::Failed:
-      lblHint_->setText(QStringLiteral("查询失败，账簿不完整"));
-      ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("查询失败：") + r.message, ZwMain::kCaptionInfo, this);
-      break;
-  }
+  TellRunEnd(this, lblHint_, r.status, r.message, QStringLiteral("账簿"));
   emit Finished(r);
   if (closeAfterRun_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   return r;
@@ -245,14 +234,7 @@ void BookWindow::LoadWidths() {
 }
 
 void BookWindow::SaveWidths() {
-  QList<qint16> widths;
-  for (int c = 0; c < model_->ColumnCount(); ++c)
-    widths << static_cast<qint16>(grid_->isColumnHidden(c) ? 0 : grid_->columnWidth(c));
-  try {
-    env_.SaveColWidths(WidthKey(), static_cast<int>(model_->Format()), widths);
-  } catch (const std::exception& e) {
-    Log::Failure(glBooks, e);
-  }
+  SaveViewWidths(env_, WidthKey(), static_cast<int>(model_->Format()), grid_, model_->ColumnCount());
 }
 
 void BookWindow::closeEvent(QCloseEvent* e) {
