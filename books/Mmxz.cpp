@@ -20,10 +20,10 @@ int GetStartMonth(LedgerEnv& env) {
 }
 
 namespace {
-// The leading number of a piece ("12abc" -> 12, "2.5" -> 2), halves to even.
-qint64 LeadingNumber(const QString& piece) {
+// The leading number of a part ("12abc" -> 12, "2.5" -> 2), halves to even.
+qint64 LeadingNumber(const QString& part) {
   static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-  const QRegularExpressionMatch m = number.match(piece);
+  const QRegularExpressionMatch m = number.match(part);
   if (!m.hasMatch()) return 0;
   return static_cast<qint64>(std::nearbyint(m.captured(0).trimmed().toDouble()));
 }

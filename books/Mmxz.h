@@ -20,8 +20,8 @@ QString GetCode(const QString& text);
 // its start year, 1 in every later year or when it started in period 1.
 int GetStartMonth(LedgerEnv& env);
 
-// `n` whole numbers from a comma-separated text, missing ones 0, pieces
-// beyond n ignored; a piece reads its leading number, halves rounded to
+// `n` whole numbers from a comma-separated text, missing ones 0, parts
+// beyond n ignored; a part reads its leading number, halves rounded to
 // the even neighbour.
 QList<qint64> SplitLongs(int n, const QString& text);
 

@@ -10,9 +10,9 @@ namespace books {
 
 namespace {
 
-// Appended rows go to the file in pieces of this size; reading takes a
+// Appended rows go to the file in chunks of this size; reading takes a
 // window of the same size, which holds many printed pages of rows.
-constexpr qsizetype kPiece = 256 * 1024;
+constexpr qsizetype kChunk = 256 * 1024;
 
 void PutLength(QByteArray& out, quint64 n) {
   while (n >= 0x80) {
@@ -56,7 +56,7 @@ void PrintSpool::Append(const QStringList& cells) {
     pending_.append(bytes);
   }
   end_ += pending_.size() - before;
-  if (pending_.size() >= kPiece) Flush();
+  if (pending_.size() >= kChunk) Flush();
 }
 
 void PrintSpool::Flush() const {
@@ -78,7 +78,7 @@ bool PrintSpool::Load(int row) const {
       return false;
     }
     if (!file_.seek(from)) return false;
-    window_ = file_.read(qMax(kPiece, to - from));
+    window_ = file_.read(qMax(kChunk, to - from));
     windowStart_ = from;
     if (window_.size() < to - from) {
       windowStart_ = -1;

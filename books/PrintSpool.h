@@ -43,7 +43,7 @@ class PrintSpool {
   std::vector<qint64> offsets_;  // start of each row in the file
   qint64 end_ = 0;               // bytes written, spooled rows included
   mutable QByteArray pending_;   // appended, not yet in the file
-  mutable QByteArray window_;    // a read-ahead piece of the file
+  mutable QByteArray window_;    // a read-ahead chunk of the file
   mutable qint64 windowStart_ = -1;
   mutable int cachedRow_ = -1;
   mutable QStringList cached_;

@@ -232,6 +232,11 @@ TEST_P(MonthlyLedgerTest, TheWindowShowsTheMonthlyLedgerAndTheDialogRefusesWhatI
   EXPECT_EQ(w.Model().Cell(1, detail::kCode), QStringLiteral("6602"));
   EXPECT_EQ(w.Model().Cell(8, detail::kName), QStringLiteral("  办公费"));
   EXPECT_EQ(w.Model().Cell(8, detail::kPeriod), QStringLiteral("01"));
+  // A picture of the window for review.
+  w.resize(1200, 500);
+  w.show();
+  QApplication::processEvents();
+  w.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/books_monthly_ledger.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MonthlyLedgerTest, kTestEngines, TestEngineName);

@@ -1,5 +1,5 @@
 // The print spool of long books: rows read back exactly in any order, also
-// across the file's pieces and for a cell larger than a piece; the spooled
+// across the file's chunks and for a cell larger than a chunk; the spooled
 // detail ledgers carry the same cells as the ledger rows they come from,
 // paged with carry rows; a stop ends the spooling as an incomplete book.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ QStringList ReadRow(const PrintSpool& spool, int r, int cols) {
 
 TEST(PrintSpoolTest, RowsComeBackExactlyForwardBackwardAndAtRandom) {
   PrintSpool spool;
-  constexpr int kRows = 20000;  // several pieces of the file
+  constexpr int kRows = 20000;  // several chunks of the file
   for (int r = 0; r < kRows; ++r) spool.Append(RowCells(r));
   ASSERT_EQ(spool.Rows(), kRows);
   for (int r = 0; r < kRows; ++r)
@@ -133,6 +133,8 @@ TEST_P(SpoolLedgersTest, BatchSelectionTakesTheAccountsItsRulesAllow) {
   conn().Execute(QStringLiteral("UPDATE code SET cbook_type = ? WHERE ccode = ?"),
                  {QStringLiteral("数量金额式"), QStringLiteral("1403")});
   GrantAccount(QStringLiteral("clerk"), QStringLiteral("1403"));
+  // An opening in quantity alone counts as an opening balance.
+  SetOpening(QStringLiteral("2202"), QStringLiteral("贷"), 0, 0, 5);
   BatchCondition base;
   base.range.codeFrom = QStringLiteral("1403");
   base.range.codeTo = QStringLiteral("6602");
@@ -152,7 +154,7 @@ TEST_P(SpoolLedgersTest, BatchSelectionTakesTheAccountsItsRulesAllow) {
       {"grades compare as numbers", [](BatchCondition& c) { c.gradeTo = 1; }, {"1403", "6001", "6602"}},
       {"an opening balance is enough",
        [](BatchCondition& c) { c.withOpening = true; },
-       {"1403", "4001", "6001", "6602", "660201", "660202"}},
+       {"1403", "2202", "4001", "6001", "6602", "660201", "660202"}},
       {"the account's own format",
        [](BatchCondition& c) { c.ownFormat = BookFormat::QuantityAmount; },
        {"1403"}},
