@@ -9,8 +9,8 @@
 //   jz_fresh  the new keys with their closing;
 //   jz_at     the period rows whose later months follow them;
 //   jz_later  those keys' rows from the period on, with the period's closing;
-//   jz_new    the period rows' new movements and closing, for the one-pass
-//             write.
+//   jz_new    the period rows' new movements and closing, for the write
+//             of a table in two statements.
 #include "posting/BalanceWriter.h"
 
 #include <QStringList>
@@ -301,28 +301,26 @@ bool LaterMovements(DbConnection& conn, const TableSql& t, int period) {
                      {period});
 }
 
-// One pass over the rows of the keys in jz_new from the period on: the
-// period's row takes its new movements and closing, every later month opens
-// and closes with that closing. Right only while the later months carry no
-// movements of their own (LaterMovements).
-void WriteInOnePass(DbConnection& conn, const TableSql& t) {
-  const QString at = QStringLiteral("CASE WHEN ") + t.name + QStringLiteral(".iperiod = s.p THEN ");
-  QStringList sets;
-  for (const char* m : kMoves) {
-    const QString c = L(m);
-    sets << c + QStringLiteral(" = ") + at + QStringLiteral("s.n") + c + QStringLiteral(" ELSE ") + t.name +
-                QLatin1Char('.') + c + QStringLiteral(" END");
-  }
-  const std::pair<const char*, const char*> opening[] = {{"cbegind_c", "e_dir"}, {"cbegind_c_engl", "e_engl"},
-                                                         {"mb", "e_me"},         {"mb_f", "e_mef"},
-                                                         {"nb_s", "e_nes"}};
-  for (const auto& [col, value] : opening)
-    sets << L(col) + QStringLiteral(" = ") + at + t.name + QLatin1Char('.') + L(col) + QStringLiteral(" ELSE s.") +
-                L(value) + QStringLiteral(" END");
-  sets << QStringLiteral("cendd_c = s.e_dir, cendd_c_engl = s.e_engl, me = s.e_me, me_f = s.e_mef, ne_s = s.e_nes");
-  conn.Execute(QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM jz_new s WHERE ") + t.sameKey(t.name, QStringLiteral("s")) +
-               QStringLiteral(" AND ") + t.name + QStringLiteral(".iperiod >= s.p"));
+// The rows of the keys in jz_new from the period on, in two statements:
+// the period's rows (found by id) take their new movements and closing,
+// then every later month opens and closes with that closing. The second
+// statement, by far the larger, changes no column an index holds or a
+// partial index tests, so no index entry has to follow those rows where the
+// engine can rewrite them in place. Right only while the later months carry
+// no movements of their own (LaterMovements).
+void WriteFromPeriodRows(DbConnection& conn, const TableSql& t) {
+  QStringList moves;
+  for (const char* m : kMoves) moves << L(m) + QStringLiteral(" = s.n") + L(m);
+  const QString closing =
+      QStringLiteral("cendd_c = s.e_dir, cendd_c_engl = s.e_engl, me = s.e_me, me_f = s.e_mef, ne_s = s.e_nes");
+  conn.Execute(QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + moves.join(QStringLiteral(", ")) +
+               QStringLiteral(", ") + closing + QStringLiteral(" FROM jz_new s WHERE ") + t.name +
+               QStringLiteral(".i_id = s.pid"));
+  conn.Execute(QStringLiteral("UPDATE ") + t.name +
+               QStringLiteral(" SET cbegind_c = s.e_dir, cbegind_c_engl = s.e_engl, mb = s.e_me, mb_f = s.e_mef, "
+                              "nb_s = s.e_nes, ") +
+               closing + QStringLiteral(" FROM jz_new s WHERE ") + t.sameKey(t.name, QStringLiteral("s")) +
+               QStringLiteral(" AND ") + t.name + QStringLiteral(".iperiod > s.p"));
   Drop(conn, "jz_new");
 }
 
@@ -346,7 +344,7 @@ void BuildNew(DbConnection& conn, const QString& rows) {
 // The period row's columns a new closing is worked out from, and its key.
 QString PeriodRowCols(const TableSql& t) {
   return t.keyList(QStringLiteral("p")) +
-         QStringLiteral(", p.iperiod AS p, p.cbegind_c AS cbegind_c, p.mb AS mb, p.mb_f AS mb_f, p.nb_s AS nb_s");
+         QStringLiteral(", p.i_id AS pid, p.iperiod AS p, p.cbegind_c AS cbegind_c, p.mb AS mb, p.mb_f AS mb_f, p.nb_s AS nb_s");
 }
 
 // The map's movements added to the rows of its keys that had rows.
@@ -364,7 +362,7 @@ void Carry(DbConnection& conn, const TableSql& t, int period) {
            QStringLiteral("SELECT ") + PeriodRowCols(t) + QStringLiteral(", ") + moves.join(QStringLiteral(", ")) +
                QStringLiteral(" FROM jz_map m JOIN ") + t.name +
                QStringLiteral(" p ON p.i_id = m.pid WHERE m.fresh = 0"));
-  WriteInOnePass(conn, t);
+  WriteFromPeriodRows(conn, t);
 }
 
 }  // namespace
@@ -394,7 +392,7 @@ void ResetMonth(DbConnection& conn, BalanceTable table, int period) {
                  QStringLiteral(", 0 AS nmd, 0 AS nmc, 0 AS nmd_f, 0 AS nmc_f, 0 AS nnd_s, 0 AS nnc_s FROM jz_arg g "
                                 "CROSS JOIN ") +
                  t.name + QStringLiteral(" p WHERE p.iperiod = g.p"));
-    WriteInOnePass(conn, t);
+    WriteFromPeriodRows(conn, t);
     return;
   }
   const QStringList zero(6, QStringLiteral("0"));
