@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QVariantList>
 
+#include "outside/AuxKeyWhere.h"
 #include "outside/DbConnection.h"
 
 namespace BalanceFuncs {
@@ -67,19 +68,8 @@ Money read(DbConnection& conn, const Query& q, Measure m, What w) {
       break;
   }
 
-  QString aux;
   QVariantList auxParams;
-  const auto narrow = [&aux, &auxParams](const char* col, const QString& v) {
-    if (v.isEmpty()) return;
-    aux += QStringLiteral(" AND ") + QLatin1String(col) + QStringLiteral(" = ?");
-    auxParams << v;
-  };
-  narrow("cdept_id", q.dept);
-  narrow("cperson_id", q.person);
-  narrow("ccus_id", q.cus);
-  narrow("csup_id", q.sup);
-  narrow("citem_id", q.item);
-  if (!q.item.isEmpty()) narrow("citem_class", q.itemClass);
+  const QString aux = AuxKeyWhere({q.dept, q.person, q.cus, q.sup, q.itemClass, q.item}, auxParams);
 
   QString sql = QStringLiteral("SELECT COALESCE(SUM(") + value + QStringLiteral("), 0) FROM ");
   QVariantList all;
