@@ -3,6 +3,12 @@
 // lines in the same run; undo of that posting likewise; then twelve months
 // posted back to back. Prints the query plan posting used and one line a
 // script can read: name value unit baseline ratio.
+//   bench_posting                 an SQLite file
+//   bench_posting <server text>   a PostgreSQL server ("QPSQL:host=..;user=..",
+//                                 password from PGPASSWORD): two months of
+//                                 lines of the same shape made on the server,
+//                                 the baseline the same GROUP BY read through
+//                                 the kit
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -75,10 +81,50 @@ double RawGroupBy(const QString& file, int period) {
   return best;
 }
 
+// A month of lines of the file benchmark's shape, made by the server itself:
+// 17,000 vouchers of four lines and 3,000 of five, the first line of each on
+// a sub-account of an auxiliary top account and one other line in three on
+// one, auxiliary lines carrying department, person and project.
+void FillMonthOnServer(DbConnection& conn, int period) {
+  conn.Execute(QStringLiteral("SELECT setseed(?)"), {0.001 * period});
+  conn.Execute(QStringLiteral(
+                   "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+                   "ccheck, ccashier, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, cperson_id, "
+                   "citem_class, citem_id) SELECT 0, CAST(? AS INTEGER), '记', 1, v, l, DATE '2026-01-15', 'maker', "
+                   "'checker', 'cashier', 'digest', CAST(? + r.top AS TEXT) || lpad(CAST(r.sub AS TEXT), 2, '0'), "
+                   "CASE WHEN l % 2 = 1 THEN r.amount ELSE 0 END, CASE WHEN l % 2 = 1 THEN 0 ELSE r.amount END, "
+                   "0, 0, 0, 0, CASE WHEN r.top % 4 = 0 THEN CAST(r.dept AS TEXT) END, CASE WHEN r.top % 4 = 0 "
+                   "THEN CAST(r.person AS TEXT) END, CASE WHEN r.top % 4 = 0 THEN '01' END, CASE WHEN r.top % 4 = "
+                   "0 THEN CAST(r.item AS TEXT) END FROM generate_series(1, ?) v CROSS JOIN LATERAL "
+                   "generate_series(1, CASE WHEN v <= ? THEN 5 ELSE 4 END) l CROSS JOIN LATERAL (SELECT CAST(CASE WHEN "
+                   "l = 1 THEN 4 * floor(random() * 10) ELSE 1 + 4 * floor(random() * 10) + floor(random() * 3) "
+                   "END AS INTEGER) + 0 * v AS top, 1 + floor(random() * 10) AS sub, (1 + floor(random() * 100000)) * 100 AS "
+                   "amount, 1 + floor(random() * 5) AS dept, 100 + floor(random() * 50) AS person, 1 + "
+                   "floor(random() * 20) AS item) r"),
+               {period, kMonth.codeBase, kMonth.vouchers, kMonth.fiveLineVouchers});
+}
+
+// The same GROUP BY over the month's lines, read through the kit.
+double KitGroupBy(DbConnection& conn, int period) {
+  QElapsedTimer t;
+  t.start();
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, SUM(md) AS smd, SUM(mc), SUM(md_f), SUM(mc_f), "
+                                              "SUM(nd_s), SUM(nc_s) FROM GL_accvouch WHERE iperiod = ? GROUP BY "
+                                              "ccode"),
+                               dbOpenForwardOnly, {period});
+  qint64 sum = 0;
+  for (; !rs->Eof(); rs->MoveNext()) sum += rs->Int(QStringLiteral("smd"));
+  if (sum == 0) std::fprintf(stderr, "empty month\n");
+  return t.nsecsElapsed() / 1e6;
+}
+
 void PrintPlan(DbConnection& conn) {
   std::printf("plan of the line totals:\n");
-  auto rs = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + jiz::LineTotalsSql());
-  for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Text(QStringLiteral("detail"))));
+  const bool file = conn.IsSqlite();
+  auto rs = conn.OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) +
+                               jiz::LineTotalsSql());
+  for (; !rs->Eof(); rs->MoveNext())
+    std::printf("  %s\n", qPrintable(file ? rs->Text(QStringLiteral("detail")) : rs->Fields(0).toString()));
 }
 
 double Post(DbConnection& conn, int period) {
@@ -102,12 +148,29 @@ double Post(DbConnection& conn, int period) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
+  const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  const QString serverDb =
+      server.isEmpty() ? QString() : DbConnection::WithDatabase(server, QStringLiteral("glbench_posting"));
   DbConnection conn;
-  conn.Open(file);
+  if (server.isEmpty()) {
+    conn.Open(file);
+  } else {
+    DbConnection::DropDatabase(serverDb);
+    DbConnection::CreateDatabase(serverDb);
+    conn.Open(serverDb);
+  }
   AccSchema::CreateAccountDb(conn);
   FillChart(conn);
-  for (int m = 1; m <= 12; ++m) bench::FillMonth(file, m, kMonth);
+  // A server makes its months itself; two are enough for posting and undo
+  // and for a month posted after another.
+  const int monthCount = server.isEmpty() ? 12 : 2;
+  for (int m = 1; m <= monthCount; ++m) {
+    if (server.isEmpty())
+      bench::FillMonth(file, m, kMonth);
+    else
+      FillMonthOnServer(conn, m);
+  }
   conn.Execute(QStringLiteral("ANALYZE"));
   const long rssBefore = PeakRssKb();
 
@@ -118,7 +181,7 @@ int main(int argc, char** argv) {
   double baseline = 1e18, post1 = 1e18, firstPost = 0, undo = 1e18;
   SilentReporter silent;
   for (int round = 0; round < 3; ++round) {
-    baseline = std::min(baseline, RawGroupBy(file, 1));
+    baseline = std::min(baseline, server.isEmpty() ? RawGroupBy(file, 1) : KitGroupBy(conn, 1));
     const double p = Post(conn, 1);
     if (round == 0) {
       firstPost = p;
@@ -134,24 +197,29 @@ int main(int argc, char** argv) {
     undo = std::min(undo, t.nsecsElapsed() / 1e6);
   }
 
-  // Twelve months back to back, each closed after its posting.
+  // The months back to back, each closed after its posting.
   QList<double> months;
-  for (int m = 1; m <= 12; ++m) {
+  for (int m = 1; m <= monthCount; ++m) {
     months << Post(conn, m);
     conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {m});
   }
   const long rss = PeakRssKb();
   std::printf("lines per month %d, vouchers %d\n", kVouchers * 4 + kFiveLineVouchers, kVouchers);
-  std::printf("raw GROUP BY (best plan)   %9.1f ms\n", baseline);
+  std::printf("%s %9.1f ms\n", server.isEmpty() ? "raw GROUP BY (best plan)  " : "kit GROUP BY on the server", baseline);
   std::printf("posting month 1 (new rows) %9.1f ms  ratio %.2f\n", firstPost, firstPost / baseline);
   std::printf("posting month 1            %9.1f ms  ratio %.2f\n", post1, post1 / baseline);
   std::printf("undo of that posting       %9.1f ms  ratio %.2f\n", undo, undo / baseline);
   QStringList each;
   for (double m : months) each << QString::number(m, 'f', 0);
-  std::printf("twelve months (ms)         %s\n", qPrintable(each.join(QLatin1Char(' '))));
-  std::printf("month 12 / month 1         %9.2f\n", months.last() / months.first());
+  std::printf("months in a row (ms)       %s\n", qPrintable(each.join(QLatin1Char(' '))));
+  std::printf("last month / month 1       %9.2f\n", months.last() / months.first());
   std::printf("peak RSS                   %9.1f MB (%+.1f MB while posting)\n", rss / 1024.0, (rss - rssBefore) / 1024.0);
-  std::printf("posting_month %.1f ms %.1f %.2f undo %.1f %.2f month12_over_month1 %.2f peak_rss_mb %.1f\n", post1,
-              baseline, post1 / baseline, undo, undo / baseline, months.last() / months.first(), rss / 1024.0);
+  std::printf("%s %.1f ms %.1f %.2f undo %.1f %.2f month%d_over_month1 %.2f peak_rss_mb %.1f\n",
+              server.isEmpty() ? "posting_month" : "posting_month_postgres", post1, baseline, post1 / baseline, undo,
+              undo / baseline, monthCount, months.last() / months.first(), rss / 1024.0);
+  if (!server.isEmpty()) {
+    conn.Close();
+    DbConnection::DropDatabase(serverDb);
+  }
   return 0;
 }

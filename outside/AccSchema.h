@@ -69,6 +69,12 @@ ColType TypeFromPrefix(const QString& column);
 
 namespace AccSchema {
 
+// The rows of a balance table (GL_accsum, GL_accass) that hold movements of
+// their month: the condition of their partial index "moved". Posting asks
+// with this very text whether later months carry movements, which the
+// index answers with one seek.
+extern const char* const kMovedRows;
+
 // Version of the descriptions, stored in the database by CreateAccountDb;
 // bumped on every change, so that an older program can tell a newer database.
 int Version();

@@ -7,6 +7,7 @@
 
 #include "outside/DbRecordset.h"
 
+#include "outside/AuxKeyWhere.h"
 #include "outside/DbConnection.h"
 
 namespace BalanceFuncs {
@@ -73,19 +74,8 @@ QString statement(const Query& q, Measure m, What w, const QStringList& group, Q
       break;
   }
 
-  QString aux;
   QVariantList auxParams;
-  const auto narrow = [&aux, &auxParams](const char* col, const QString& v) {
-    if (v.isEmpty()) return;
-    aux += QStringLiteral(" AND ") + QLatin1String(col) + QStringLiteral(" = ?");
-    auxParams << v;
-  };
-  narrow("cdept_id", q.dept);
-  narrow("cperson_id", q.person);
-  narrow("ccus_id", q.cus);
-  narrow("csup_id", q.sup);
-  narrow("citem_id", q.item);
-  if (!q.item.isEmpty()) narrow("citem_class", q.itemClass);
+  const QString aux = AuxKeyWhere({q.dept, q.person, q.cus, q.sup, q.itemClass, q.item}, auxParams);
 
   const QString groupList = group.join(QStringLiteral(", "));
   QString sql = QStringLiteral("SELECT ") + (group.isEmpty() ? QString() : groupList + QStringLiteral(", ")) +

@@ -8,11 +8,14 @@
 //             of its row in the period (pid), and whether it is new (fresh);
 //   jz_fresh  the new keys with their closing;
 //   jz_at     the period rows whose later months follow them;
-//   jz_later  those keys' rows from the period on, with the period's closing.
+//   jz_later  those keys' rows from the period on, with the period's closing;
+//   jz_new    the period rows' new movements and closing, for the write
+//             of a table in two statements.
 #include "posting/BalanceWriter.h"
 
 #include <QStringList>
 
+#include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 
 namespace jiz {
@@ -288,6 +291,80 @@ void RollMapForward(DbConnection& conn, const TableSql& t) {
   RollForward(conn, t);
 }
 
+// Whether a row of the table holds movements in a month after `period`.
+// Only then must the later months be carried month by month; the condition
+// is the one of the index that holds exactly the rows with movements, so
+// the answer is one seek however large the table.
+bool LaterMovements(DbConnection& conn, const TableSql& t, int period) {
+  return conn.Exists(QStringLiteral("SELECT 1 FROM ") + t.name + QStringLiteral(" WHERE iperiod > ? AND (") +
+                         QLatin1String(AccSchema::kMovedRows) + QLatin1Char(')'),
+                     {period});
+}
+
+// The rows of the keys in jz_new from the period on, in two statements:
+// the period's rows (found by id) take their new movements and closing,
+// then every later month opens and closes with that closing. The second
+// statement, by far the larger, changes no column an index holds or a
+// partial index tests, so no index entry has to follow those rows where the
+// engine can rewrite them in place. Right only while the later months carry
+// no movements of their own (LaterMovements).
+void WriteFromPeriodRows(DbConnection& conn, const TableSql& t) {
+  QStringList moves;
+  for (const char* m : kMoves) moves << L(m) + QStringLiteral(" = s.n") + L(m);
+  const QString closing =
+      QStringLiteral("cendd_c = s.e_dir, cendd_c_engl = s.e_engl, me = s.e_me, me_f = s.e_mef, ne_s = s.e_nes");
+  conn.Execute(QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + moves.join(QStringLiteral(", ")) +
+               QStringLiteral(", ") + closing + QStringLiteral(" FROM jz_new s WHERE ") + t.name +
+               QStringLiteral(".i_id = s.pid"));
+  conn.Execute(QStringLiteral("UPDATE ") + t.name +
+               QStringLiteral(" SET cbegind_c = s.e_dir, cbegind_c_engl = s.e_engl, mb = s.e_me, mb_f = s.e_mef, "
+                              "nb_s = s.e_nes, ") +
+               closing + QStringLiteral(" FROM jz_new s WHERE ") + t.sameKey(t.name, QStringLiteral("s")) +
+               QStringLiteral(" AND ") + t.name + QStringLiteral(".iperiod > s.p"));
+  Drop(conn, "jz_new");
+}
+
+// jz_new from `rows` (a select of the period rows as `p` with their new
+// movements as n<column>): each key with its new closing.
+void BuildNew(DbConnection& conn, const QString& rows) {
+  Drop(conn, "jz_new");
+  const QString b = QStringLiteral("(") + Signed(QStringLiteral("x.cbegind_c"), QStringLiteral("x.mb")) +
+                    QStringLiteral(" + x.nmd - x.nmc)");
+  const QString f = QStringLiteral("(") + Signed(QStringLiteral("x.cbegind_c"), QStringLiteral("x.mb_f")) +
+                    QStringLiteral(" + x.nmd_f - x.nmc_f)");
+  const QString q = QStringLiteral("(") + Signed(QStringLiteral("x.cbegind_c"), QStringLiteral("x.nb_s")) +
+                    QStringLiteral(" + x.nnd_s - x.nnc_s)");
+  const Closing e = ClosingOf(b, f, q);
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_new AS SELECT x.*, ") + e.dir + QStringLiteral(" AS e_dir, ") +
+               e.engl + QStringLiteral(" AS e_engl, ") + e.me + QStringLiteral(" AS e_me, ") + e.meF +
+               QStringLiteral(" AS e_mef, ") + e.neS + QStringLiteral(" AS e_nes FROM (") + rows +
+               QStringLiteral(") x"));
+}
+
+// The period row's columns a new closing is worked out from, and its key.
+QString PeriodRowCols(const TableSql& t) {
+  return t.keyList(QStringLiteral("p")) +
+         QStringLiteral(", p.i_id AS pid, p.iperiod AS p, p.cbegind_c AS cbegind_c, p.mb AS mb, p.mb_f AS mb_f, p.nb_s AS nb_s");
+}
+
+// The map's movements added to the rows of its keys that had rows.
+void Carry(DbConnection& conn, const TableSql& t, int period) {
+  if (LaterMovements(conn, t, period)) {
+    ApplyToPeriodRows(conn, t);
+    RollMapForward(conn, t);
+    return;
+  }
+  QStringList moves;
+  for (int i = 0; i < 6; ++i)
+    moves << Z(QStringLiteral("p.") + L(kMoves[i])) + QStringLiteral(" + m.") + L(kDeltas[i]) + QStringLiteral(" AS n") +
+                 L(kMoves[i]);
+  BuildNew(conn,
+           QStringLiteral("SELECT ") + PeriodRowCols(t) + QStringLiteral(", ") + moves.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM jz_map m JOIN ") + t.name +
+               QStringLiteral(" p ON p.i_id = m.pid WHERE m.fresh = 0"));
+  WriteFromPeriodRows(conn, t);
+}
+
 }  // namespace
 
 void PostTotals(DbConnection& conn, BalanceTable table, int period) {
@@ -296,21 +373,28 @@ void PostTotals(DbConnection& conn, BalanceTable table, int period) {
   BuildMap(conn, t);
   InsertFreshKeys(conn, t);
   CompleteRowSets(conn, t);
-  ApplyToPeriodRows(conn, t);
-  RollMapForward(conn, t);
+  Carry(conn, t, period);
 }
 
 void UnpostTotals(DbConnection& conn, BalanceTable table, int period) {
   const TableSql t = Sql(table);
   SetArgs(conn, period, -1);
   BuildMap(conn, t);
-  ApplyToPeriodRows(conn, t);
-  RollMapForward(conn, t);
+  Carry(conn, t, period);
 }
 
 void ResetMonth(DbConnection& conn, BalanceTable table, int period) {
   const TableSql t = Sql(table);
   SetArgs(conn, period, 0);
+  if (!LaterMovements(conn, t, period)) {
+    BuildNew(conn,
+             QStringLiteral("SELECT ") + PeriodRowCols(t) +
+                 QStringLiteral(", 0 AS nmd, 0 AS nmc, 0 AS nmd_f, 0 AS nmc_f, 0 AS nnd_s, 0 AS nnc_s FROM jz_arg g "
+                                "CROSS JOIN ") +
+                 t.name + QStringLiteral(" p WHERE p.iperiod = g.p"));
+    WriteFromPeriodRows(conn, t);
+    return;
+  }
   const QStringList zero(6, QStringLiteral("0"));
   conn.Execute(QStringLiteral("UPDATE ") + t.name +
                    QStringLiteral(" SET md = 0, mc = 0, md_f = 0, mc_f = 0, nd_s = 0, nc_s = 0, ") +
@@ -323,7 +407,7 @@ void ResetMonth(DbConnection& conn, BalanceTable table, int period) {
 }
 
 void DropBalanceWorkTables(DbConnection& conn) {
-  for (const char* table : {"jz_arg", "jz_months", "jz_map", "jz_fresh", "jz_at", "jz_later"}) Drop(conn, table);
+  for (const char* table : {"jz_arg", "jz_months", "jz_map", "jz_fresh", "jz_at", "jz_later", "jz_new"}) Drop(conn, table);
 }
 
 }  // namespace jiz

@@ -2,6 +2,7 @@
 // stored lines a changed voucher replaces, and the entries on screen.
 #include "voucher/PzBalance.h"
 
+#include "outside/AuxKeyWhere.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "voucher/VoucherEnv.h"
@@ -10,19 +11,7 @@ namespace {
 
 // Key conditions of a balance or line table and their values.
 void KeyWhere(const EntryKeys& k, QString& sql, QVariantList& params) {
-  auto add = [&](const char* col, const QString& value) {
-    if (value.isEmpty()) return;
-    sql += QStringLiteral(" AND ") + QLatin1String(col) + QStringLiteral(" = ?");
-    params << value;
-  };
-  add("cdept_id", k.dept);
-  add("cperson_id", k.person);
-  add("ccus_id", k.cus);
-  add("csup_id", k.sup);
-  if (!k.item.isEmpty()) {
-    add("citem_class", k.itemClass);
-    add("citem_id", k.item);
-  }
+  sql += AuxKeyWhere({k.dept, k.person, k.cus, k.sup, k.itemClass, k.item}, params);
 }
 
 // Sums of the year's opening (period 1, debit-positive), the movement before

@@ -2,6 +2,10 @@
 // voucher lock table: the tables every book and every posting works on.
 #include "outside/AccSchema.h"
 
+namespace AccSchema {
+const char* const kMovedRows = "md <> 0 OR mc <> 0 OR md_f <> 0 OR mc_f <> 0 OR nd_s <> 0 OR nc_s <> 0";
+}  // namespace AccSchema
+
 namespace {
 
 // Balance columns shared by account and auxiliary balances; amounts default
@@ -52,6 +56,7 @@ TableDef AccountBalances() {
   TableDef t(QStringLiteral("GL_accsum"),
              QStringLiteral("i_id+ ccode! cexch_name iperiod!") + QLatin1String(kBalanceCols));
   t.Unique(QStringLiteral("ccode_period"), {QStringLiteral("ccode"), QStringLiteral("iperiod")});
+  t.Index(QStringLiteral("moved"), {QStringLiteral("iperiod")}, QLatin1String(AccSchema::kMovedRows));
   return t;
 }
 
@@ -84,6 +89,7 @@ TableDef AuxBalances() {
           QStringLiteral("ccus_id IS NOT NULL"));
   t.Index(QStringLiteral("aux_sup"), {QStringLiteral("ccode"), QStringLiteral("csup_id"), QStringLiteral("iperiod")},
           QStringLiteral("csup_id IS NOT NULL"));
+  t.Index(QStringLiteral("moved"), {QStringLiteral("iperiod")}, QLatin1String(AccSchema::kMovedRows));
   // The full-table forms they replace.
   for (const char* old : {"ccode_person", "ccode_dept", "ccode_item", "ccode_cus", "ccode_sup"})
     t.Retire(QString::fromLatin1(old));

@@ -196,6 +196,31 @@ TEST_P(Schema, AuxiliaryBalanceLookupsSeekTheIndexOfTheirDimension) {
   }
 }
 
+// Posting asks whether any later month of a balance table holds movements
+// before it carries a closing forward in one pass; the rows with movements
+// have an index of their own, so that question is a seek, not a scan of the
+// year.
+TEST_P(Schema, LaterMovementsAreFoundThroughTheIndexOfMovedRows) {
+  AccSchema::CreateAccountDb(conn);
+  if (db.IsServer()) conn.Execute(QStringLiteral("SET enable_seqscan = off"));
+  for (const char* table : {"GL_accsum", "GL_accass"}) {
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE iperiod > 3 AND (%2)")
+                            .arg(QLatin1String(table), QLatin1String(AccSchema::kMovedRows));
+    QString plan;
+    auto rs = conn.OpenRecordset((db.IsServer() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) +
+                                 sql);
+    for (; !rs->Eof(); rs->MoveNext()) plan += rs->Fields(db.IsServer() ? 0 : 3).toString() + QLatin1Char('\n');
+    EXPECT_TRUE(plan.contains(QStringLiteral("moved_") + QLatin1String(table), Qt::CaseInsensitive))
+        << table << "\n" << qPrintable(plan);
+  }
+  conn.Execute(QStringLiteral("INSERT INTO GL_accass (ccode, iperiod, md) VALUES ('1122', 5, 0), ('1122', 6, 0)"));
+  conn.Execute(QStringLiteral("INSERT INTO GL_accass (ccode, cdept_id, iperiod, nc_s) VALUES ('1122', 'D1', 6, 2.5)"));
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass WHERE iperiod > 3 AND (") +
+                        QLatin1String(AccSchema::kMovedRows) + QLatin1Char(')'))
+                .toInt(),
+            1);
+}
+
 // Money keeps every ten-thousandth far beyond a double's exact range, and a
 // date bound as a date reads back as that date.
 TEST_P(Schema, MoneyAndDatesKeepTheirExactValues) {

@@ -159,6 +159,37 @@ TEST_P(PostingMonthTest, ReopenedMonthRollsForwardWithoutOverwritingTheNextMonth
             QStringLiteral("借 20.00 | 0.00 0.00 | 借 20.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
 }
 
+// The same on the auxiliary balances: a person's line in the reopened month
+// changes the person's closing of month 1, month 2 keeps its own movement
+// and closes from the new opening, and month 3 follows month 2.
+TEST_P(PostingMonthTest, ReopenedMonthCarriesTheAuxiliaryBalancesMonthByMonth) {
+  const auto personLine = [](double md, double mc) {
+    return Line{.code = QStringLiteral("122102"), .md = md, .mc = mc, .person = QStringLiteral("001")};
+  };
+  AddVoucher(1, QStringLiteral("付"), {personLine(50, 0), {.code = QStringLiteral("1001"), .mc = 50}});
+  ASSERT_EQ(Post(1), jiz::PostResult::Posted);
+  CloseMonth(1);
+  AddVoucher(2, QStringLiteral("收"), {{.code = QStringLiteral("1001"), .md = 80}, personLine(0, 80)});
+  ASSERT_EQ(Post(2), jiz::PostResult::Posted);
+  CloseMonth(1, false);
+  AddVoucher(1, QStringLiteral("付"), {personLine(10, 0), {.code = QStringLiteral("1001"), .mc = 10}});
+  ASSERT_EQ(Post(1), jiz::PostResult::Posted);
+  const QString person = QStringLiteral("001");
+  const struct {
+    int period;
+    const char* row;
+  } rows[] = {
+      {1, "平 0.00 | 60.00 0.00 | 借 60.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+      {2, "借 60.00 | 0.00 80.00 | 贷 20.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+      {3, "贷 20.00 | 0.00 0.00 | 贷 20.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+      {12, "贷 20.00 | 0.00 0.00 | 贷 20.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(AccassRow(QStringLiteral("122102"), r.period, kNone, person, kNone, kNone, kNone, kNone),
+              QString::fromUtf8(r.row))
+        << r.period;
+}
+
 TEST_P(PostingMonthTest, AFailureBeforeTheAuxiliaryBalancesLeavesEverythingAsItWas) {
   AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
   ASSERT_EQ(Post(), jiz::PostResult::Posted);
