@@ -249,8 +249,16 @@ bool frmQYFQCNew::CheckRow(int row, int& errorCol) {
     const qint64 id = OpeningItems::StoreCompany(env_, rep, code_, foreign_, grid_->RowData(row), f);
     if (id == 0) return true;  // said; the row is only repainted
     grid_->SetRowData(row, id);
+    // The hidden sort keys, so that the stored item takes its place in
+    // date and voucher order as at load.
+    LedgerEnv::PzlbInfo type;
+    if (!f.sign.isEmpty()) env_.GetPzlbInfo(LedgerEnv::CutToWidth(f.sign, 2).trimmed(), type);
+    grid_->SetText(row, 1, QStringLiteral("%1").arg(f.sign.isEmpty() ? 0 : type.SignSeq, 3, 10, QLatin1Char('0')));
+    grid_->SetText(row, 2, QStringLiteral("%1").arg(f.number, 5, 10, QLatin1Char('0')));
+    grid_->SetText(row, 3, QStringLiteral("00001"));
     grid_->SetText(row, 4, QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')));
     Paint(row, 0);
+    grid_->SortRows(0, 4);
   } catch (const DbError& e) {
     Log::Failure(glCashier, e);
     rep.Error(ZwMain::kCaptionInfo, QStringLiteral("没有保存：") + e.Text());

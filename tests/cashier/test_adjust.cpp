@@ -7,6 +7,7 @@
 #include "cashier/AdjustQuery.h"
 #include "cashier/WriteOff.h"
 #include "cashier/YhPubMod.h"
+#include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 #include "support/TestEngines.h"
 
@@ -259,6 +260,17 @@ TEST(AdjustQueryRows, FilterWantsEqualAmountsAndFindNotLess) {
     EXPECT_EQ(AdjustQuery::Passes(k.c, "2025.03.01", "201", "ZP1", k.debit, k.credit, true), k.find)
         << k.debit << "|" << k.credit;
   }
+}
+
+TEST_P(AdjustTest, AWriteOffFailingOnTheStatementSideLeavesTheJournalSideAsItWas) {
+  Build();
+  const QString b = QString::fromLatin1(kBank);
+  RefuseUpdates(conn(), QStringLiteral("rp_bankrecp"), QStringLiteral("injected failure"));
+  RecordingReporter rep;
+  rep.answers = {true};
+  EXPECT_THROW(WriteOff::Run(env(), rep, b, QStringLiteral("GL040706")), DbError);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode = ? AND bdelete = 1"), {b}), 1);
+  EXPECT_FALSE(env().HoldsKm(b));  // the lock went back all the same
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdjustTest, kTestEngines, TestEngineName);

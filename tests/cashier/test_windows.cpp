@@ -146,6 +146,30 @@ TEST_P(CashierWindows, BankItemsWindowStoresATypedLineAndKeepsItsRunningBalance)
   window.close();
 }
 
+TEST_P(CashierWindows, CompanyItemsWindowLocksVoucherLinesAndStoresATypedItem) {
+  MessageRecorder messages;
+  Journal(Bank(), {.date = D(2, 3), .debit = 12});  // a voucher line of February
+  frmQYFQCNew window(env());
+  window.LoadData(Bank(), D(3, 1), QString());
+  window.show();
+  EditGrid* g = window.Grid();
+  ASSERT_EQ(g->rowCount(), 1);
+  EXPECT_TRUE(g->IsCellLocked(0, 9));
+  const int row = g->AddRow();
+  g->setCurrentCell(row, 0);
+  EXPECT_TRUE(g->AcceptText(row, 0, QStringLiteral("2025.2.20")));
+  EXPECT_TRUE(g->AcceptText(row, 10, QStringLiteral("88")));
+  EXPECT_TRUE(g->AcceptText(row, 11, QStringLiteral("2025.2.21")));  // after the voucher date
+  EXPECT_EQ(g->EndEdit(), EditGrid::kRefused);
+  EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("票据日期不能大于凭证日期")});
+  EXPECT_TRUE(g->AcceptText(row, 11, QString()));
+  EXPECT_EQ(g->EndEdit(), EditGrid::kDone);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode = ? AND iperiod = 21 AND mc = ?"),
+                  {Bank(), Yuan(88).ToDb()}),
+            1);
+  window.close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CashierWindows, kTestEngines, TestEngineName);
 
 }  // namespace
