@@ -428,14 +428,16 @@ int FormulaEvaluator::OneRes(const KmInfo& km, const QString& amountF, const QSt
 }
 
 double FormulaEvaluator::rateOf(const KmInfo& km, double amount, double foreign) {
-  if (km.CurrencyName.isEmpty()) return 0;
-  if (env_.Options().XchgRateStl()) {
-    return ExchRates::Rate(env_.Conn(), km.CurrencyName, ExchRates::ByPeriod, {}, month_);
-  }
+  return TransferRate(env_, km.CurrencyName, month_, amount, foreign);
+}
+
+double TransferRate(LedgerEnv& env, const QString& currency, int month, double amount, double foreign) {
+  if (currency.isEmpty()) return 0;
+  if (env.Options().XchgRateStl()) return ExchRates::Rate(env.Conn(), currency, ExchRates::ByPeriod, {}, month);
   BillCells::ExchRule rule;
-  ExchRates::Info(env_.Conn(), km.CurrencyName, rule);
+  ExchRates::Info(env.Conn(), currency, rule);
   if (rule.CalcByMul) return foreign == 0 ? 0 : std::fabs(amount / foreign);
-  return std::fabs(foreign / amount);
+  return amount == 0 ? 0 : std::fabs(foreign / amount);
 }
 
 bool FormulaEvaluator::AddOneTempRow(const KmInfo& km, double amount, double foreign, double quantity) {
