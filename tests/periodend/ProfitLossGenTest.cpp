@@ -72,6 +72,25 @@ TEST_P(ProfitLossGeneration, AuxiliaryBalancesAreCarriedPerKeyAndOutsideCustomer
                                     QStringLiteral("6051 d 5.00 02")}));
 }
 
+TEST_P(ProfitLossGeneration, AForeignBalanceStaysOnTheLineOfItsAccountWhenTheProfitAccountKeepsNone) {
+  set->withAccount(QStringLiteral("6061"), QStringLiteral("汇兑收益"),
+                   {.className = QStringLiteral("损益"), .direction = QStringLiteral("贷"),
+                    .currency = QStringLiteral("美元")});
+  conn().Execute(QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cendd_c, me, me_f) VALUES ('6061', 3, '贷', ?, ?)"),
+                 {Money::FromYuan(700), Money::FromYuan(100)});
+  EXPECT_EQ(Run({Pair("6061")}, {QStringLiteral("6061")}), Outcome::Generated);
+  const QList<GeneratedLine> lines = table->Voucher(QStringLiteral("期间损益"), QStringLiteral("0001"));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines.at(1).ccode, QStringLiteral("6061"));
+  EXPECT_EQ(lines.at(1).md, Money::FromYuan(700));
+  EXPECT_EQ(lines.at(1).md_f, Money::FromYuan(100));
+  EXPECT_EQ(lines.at(1).cexch_name, QStringLiteral("美元"));
+  EXPECT_GT(lines.at(1).nfrat, 0);
+  EXPECT_EQ(lines.at(0).mc, Money::FromYuan(700));
+  EXPECT_TRUE(lines.at(0).mc_f.IsZero());
+  EXPECT_TRUE(lines.at(0).cexch_name.isEmpty());
+}
+
 TEST_P(ProfitLossGeneration, NothingMarkedNothingToCarryOrARefusedPairWriteNoVoucher) {
   EXPECT_EQ(Run({Pair("6603")}, {}), Outcome::NothingMarked);
   EXPECT_EQ(Run({Pair("6603")}, {QStringLiteral("6603")}), Outcome::NothingGenerated);
