@@ -116,6 +116,18 @@ TEST_P(TransferGenWindow, TheProfitAndLossFilterLeavesOnlyShownRowsMarkedAndCarr
             (QStringList{QStringLiteral("4103 c 7000.00"), QStringLiteral("6001 d 7000.00")}));
 }
 
+TEST_P(TransferGenWindow, ChangingTheKindKeepsNoMarks) {
+  frmZZSC w(*env, &login, nullptr, Gate());
+  w.ChooseKind(frmZZSC::kCustom);
+  w.SelectAll(true);
+  w.Combo1()->setCurrentIndex(5);
+  w.ChooseKind(frmZZSC::kProfitLoss);
+  EXPECT_FALSE(w.cmdOk()->isEnabled());  // no pairs stored
+  w.ChooseKind(frmZZSC::kCustom);
+  EXPECT_TRUE(w.MarkedRows().isEmpty());
+  EXPECT_EQ(w.Month(), 3);
+}
+
 TEST_P(TransferGenWindow, ARefusedFunctionIdRunsNothing) {
   frmZZSC w(*env, &login, nullptr, Gate(false));
   w.ChooseKind(frmZZSC::kCustom);
