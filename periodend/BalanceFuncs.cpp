@@ -95,10 +95,8 @@ QString statement(const Query& q, Measure m, What w, const QStringList& group, Q
     all << q.code << params;
   } else {
     // Auxiliary rows are kept on end accounts; a parent sums its children's.
-    // The codes beginning with the account's form one range of the byte-wise
-    // order, which the account indexes can seek.
-    sql += QStringLiteral("GL_accass WHERE ccode >= ? AND ccode < ? AND substr(ccode, 1, ?) = ? AND ") + periods + aux;
-    all << q.code << q.code + QChar(0xFFFD) << static_cast<int>(q.code.size()) << q.code << params << auxParams;
+    sql += QStringLiteral("GL_accass WHERE substr(ccode, 1, ?) = ? AND ") + periods + aux;
+    all << static_cast<int>(q.code.size()) << q.code << params << auxParams;
     if (!group.isEmpty()) sql += QStringLiteral(" GROUP BY ") + groupList;
   }
   return sql;

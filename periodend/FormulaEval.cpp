@@ -19,7 +19,6 @@ const QString kAll = QStringLiteral("*");
 // Stands, while a grouped balance is built, for "the item of each row"; no
 // code can hold it.
 const QString kEach = QString(QChar(1)) + QStringLiteral("each");
-const QString kEntryEnd = QStringLiteral("\t\r\n");
 
 bool isDebitWord(const QString& arg) {
   const QString u = arg.toUpper();
@@ -400,11 +399,9 @@ bool FormulaEvaluator::OneResSub(const QString& formula, const QString& callList
 
 bool FormulaEvaluator::CalcFromValues(const QString& formula, const std::vector<double>& values, double& value) {
   value = 0;
-  QString list;
-  for (double v : values) list += valueText(v) + kEntryEnd;
   FormulaCalc calc;
   double result = 0;
-  calc.Calc(formula, result, list);
+  calc.Calc(formula, result, values);
   const int err = calc.ErrNo();
   calc.Clear();
   if (err != 0) {
