@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QtTest/QTest>
 
 #include "GenerationFixture.h"
 #include "periodend/ui/frmZZSC.h"
@@ -126,6 +128,23 @@ TEST_P(TransferGenWindow, ChangingTheKindKeepsNoMarks) {
   w.ChooseKind(frmZZSC::kCustom);
   EXPECT_TRUE(w.MarkedRows().isEmpty());
   EXPECT_EQ(w.Month(), 3);
+}
+
+TEST_P(TransferGenWindow, SpaceMarksTheCurrentRowAndASettingsButtonShowsTheChangedDefinitions) {
+  frmZZSC w(*env, &login, nullptr, Gate());
+  w.ChooseKind(frmZZSC::kCustom);
+  w.scGrid()->setCurrentCell(0, 1);
+  QTest::keyClick(w.scGrid(), Qt::Key_Space);
+  EXPECT_EQ(w.MarkedRows(), QList<int>{0});
+  QTest::keyClick(w.scGrid(), Qt::Key_Space);
+  EXPECT_TRUE(w.MarkedRows().isEmpty());
+  // A transfer defined meanwhile: the settings button runs the list again
+  // (its window is refused here, there being no login object).
+  Define("0003", {Def("4001", true, "1"), Def("1001", false, "CE()")});
+  const QList<QToolButton*> buttons = w.findChildren<QToolButton*>();
+  ASSERT_FALSE(buttons.isEmpty());
+  buttons.first()->click();
+  EXPECT_EQ(w.scGrid()->rowCount(), 3);
 }
 
 TEST_P(TransferGenWindow, ARefusedFunctionIdRunsNothing) {
