@@ -78,7 +78,12 @@ class SpaceToggle : public QObject {
 
 }  // namespace
 
-void frmZZSC::RegisterKind(Kind kind, KindHooks hooks) { registry().insert(kind, std::move(hooks)); }
+void frmZZSC::RegisterKind(Kind kind, KindHooks hooks) {
+  if (!hooks.list || !hooks.generate)
+    registry().remove(kind);
+  else
+    registry().insert(kind, std::move(hooks));
+}
 
 frmZZSC::frmZZSC(LedgerEnv& env, VoucherLogin* login, QWidget* parent, Gate gate)
     : QDialog(parent), env_(env), login_(login), gate_(gate ? std::move(gate) : Gate(&ZwMain::CheckTask)) {

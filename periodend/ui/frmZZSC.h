@@ -31,8 +31,9 @@ class frmZZSC : public QDialog {
     std::function<void(frmZZSC&)> list;
     std::function<void(frmZZSC&)> generate;
   };
-  // Installs the generator of a kind for every window opened later; the
-  // custom and profit-and-loss kinds are installed by the window itself.
+  // Installs the generator of a kind for every window opened later (hooks
+  // without a list take it away again); the custom and profit-and-loss
+  // kinds are installed by the window itself.
   static void RegisterKind(Kind kind, KindHooks hooks);
 
   // The task gate: (function id, -1 take / 0 release) -> granted.

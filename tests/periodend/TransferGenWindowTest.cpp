@@ -147,6 +147,33 @@ TEST_P(TransferGenWindow, SpaceMarksTheCurrentRowAndASettingsButtonShowsTheChang
   EXPECT_EQ(w.scGrid()->rowCount(), 3);
 }
 
+TEST_P(TransferGenWindow, ACorrespondingVoucherIsMarkedAndClearedAsAWhole) {
+  // A kind installed from outside: two vouchers of two and one lines.
+  frmZZSC::RegisterKind(frmZZSC::kCorresponding,
+                        {[](frmZZSC& w) {
+                           w.SetupGrid({QStringLiteral("编号"), QStringLiteral("科目"), QStringLiteral("是否结转")},
+                                       {800, 1300, 900}, 2);
+                           w.FillMonths(QStringLiteral("结转月份"), false);
+                           w.AddRow({QStringLiteral("0001"), QStringLiteral("6602")});
+                           w.AddRow({QStringLiteral("0001"), QStringLiteral("5101")});
+                           w.AddRow({QStringLiteral("0002"), QStringLiteral("6602")});
+                           w.FinishList();
+                         },
+                         [](frmZZSC&) {}});
+  struct Uninstall {
+    ~Uninstall() { frmZZSC::RegisterKind(frmZZSC::kCorresponding, {}); }
+  } uninstall;
+  frmZZSC w(*env, &login, nullptr, Gate());
+  ASSERT_TRUE(w.KindOption(frmZZSC::kCorresponding)->isEnabled());
+  w.ChooseKind(frmZZSC::kCorresponding);
+  w.ToggleRow(1);
+  EXPECT_EQ(w.MarkedRows(), (QList<int>{0, 1}));
+  w.ToggleRow(0);
+  EXPECT_TRUE(w.MarkedRows().isEmpty());
+  w.Ok();
+  EXPECT_EQ(gateCalls, (QStringList{QStringLiteral("GL1504:-1"), QStringLiteral("GL1504:0")}));
+}
+
 TEST_P(TransferGenWindow, ARefusedFunctionIdRunsNothing) {
   frmZZSC w(*env, &login, nullptr, Gate(false));
   w.ChooseKind(frmZZSC::kCustom);
