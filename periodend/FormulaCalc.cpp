@@ -204,7 +204,7 @@ void FormulaCalc::Parse(const QString& formula, int& error, QString& callList) {
 
 void FormulaCalc::Calc(const QString& formula, double& result, const QString& valueList) {
   QStringList texts = valueList.split(kEntryEnd);
-  // The list ends with Tab CR LF, so the last piece is what follows it.
+  // The list ends with Tab CR LF, so the last entry is what follows it.
   if (!texts.isEmpty() && texts.last().trimmed().isEmpty()) texts.removeLast();
   std::vector<double> values;
   values.reserve(static_cast<size_t>(texts.size()));

@@ -22,7 +22,7 @@ using Icon = EngineReporter::Icon;
 // How an auxiliary balance query treats one key column.
 enum class Cond { Null, Set, Any };
 
-struct AssSpec {
+struct AssQuery {
   Cond dept = Cond::Null, person = Cond::Null, cus = Cond::Null, sup = Cond::Null, item = Cond::Null;
   bool itemClass = false;
   const char* summedOver = nullptr;  // the column whose items are carried as one line
@@ -32,8 +32,8 @@ struct AssSpec {
 // The auxiliary balances read for a P&L account by its kind name; customers
 // (suppliers) kept outside the ledger are summed over, per department or
 // project.
-AssSpec specOf(const QString& kind, bool cusIn, bool supIn) {
-  AssSpec s;
+AssQuery queryOf(const QString& kind, bool cusIn, bool supIn) {
+  AssQuery s;
   const auto is = [&kind](const char* k) { return kind == QString::fromUtf8(k); };
   if (is("个人往来")) {
     s.dept = s.person = Cond::Set;
@@ -85,7 +85,7 @@ struct Balance {
   double quantity = 0;
 };
 
-std::vector<Balance> auxBalances(DbConnection& conn, const Row& row, int month, const AssSpec& s) {
+std::vector<Balance> auxBalances(DbConnection& conn, const Row& row, int month, const AssQuery& s) {
   QStringList where = {QStringLiteral("iperiod = ?"), QStringLiteral("ccode = ?")};
   QVariantList p = {month, row.code};
   const auto cond = [&where](const char* col, Cond c) {
@@ -364,7 +364,7 @@ Outcome Generate(LedgerEnv& env, EngineReporter& reporter, const QString& sign, 
     const bool outside = (r.kindName == QStringLiteral("客户往来") && !cusIn) ||
                          (r.kindName == QStringLiteral("供应商往来") && !supIn);
     const std::vector<Balance> balances = !r.kindName.isEmpty() && !outside
-                                              ? auxBalances(conn, r, month, specOf(r.kindName, cusIn, supIn))
+                                              ? auxBalances(conn, r, month, queryOf(r.kindName, cusIn, supIn))
                                               : accountBalance(conn, r, month);
     for (const Balance& b : balances) builder.Add(r, b);
   }
