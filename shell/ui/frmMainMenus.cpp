@@ -36,6 +36,8 @@
 #include "periodend/ui/frmJZGuide.h"
 #include "periodend/ui/frmSSPH.h"
 #include "periodend/ui/basZZUi.h"
+#include "periodend/ui/frmZZSC.h"
+#include "voucher/LedgerVoucherEnv.h"
 #include "shell/ui/ZwMainPosting.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
@@ -277,6 +279,13 @@ void frmMain::connectMenuHandlers() {
   on("barXSCBJZ", [this] { basZZ::ShowZZDY(basZZ::kDefCostOfSales, this); });
   on("barSJXSCBJZ", [this] { basZZ::ShowZZDY(basZZ::kDefSellingPrice, this); });
   on("barDYJZ1", [this] { basZZ::ShowZZDY(basZZ::kDefCorresponding, this); });
+  // Generation takes each kind's function id per run, not when it opens.
+  on("barZZSC", [this] {
+    if (!ZwMain::gLedgerEnv || !ZwMain::gLoginSession) return;
+    SessionVoucherLogin login(*ZwMain::gLoginSession);
+    frmZZSC window(*ZwMain::gLedgerEnv, &login, this);
+    window.exec();
+  });
   // The voucher summary holds its function while its window is open; its
   // detail views open beside it.
   on("barPZHZ", [this] {
