@@ -15,6 +15,13 @@ class QWidget;
 
 namespace TransferGenKinds {
 
+// Installs the corresponding, cost-of-sales, selling-price and exchange
+// kinds into the transfer generation window (every window opened later).
+void Install();
+
+// The month as the vouchers' digests name it ("2月").
+QString MonthText(int month);
+
 // Exchange gain and loss of `month` for the marked accounts of `list`.
 void RunExchange(LedgerEnv& env, QWidget* parent, int month, const TransferGen::ExchList& list,
                  const std::vector<TransferGen::ExchListRow>& marked, const TransferTrial::HandOver& handOver);

@@ -36,6 +36,7 @@
 #include "periodend/ui/frmJZGuide.h"
 #include "periodend/ui/frmSSPH.h"
 #include "periodend/ui/basZZUi.h"
+#include "periodend/ui/TransferGenKinds.h"
 #include "periodend/ui/frmZZSC.h"
 #include "voucher/LedgerVoucherEnv.h"
 #include "shell/ui/ZwMainPosting.h"
@@ -283,6 +284,7 @@ void frmMain::connectMenuHandlers() {
   on("barZZSC", [this] {
     if (!ZwMain::gLedgerEnv || !ZwMain::gLoginSession) return;
     SessionVoucherLogin login(*ZwMain::gLoginSession);
+    TransferGenKinds::Install();
     frmZZSC window(*ZwMain::gLedgerEnv, &login, this);
     window.exec();
   });
