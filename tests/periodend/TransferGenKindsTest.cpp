@@ -82,6 +82,9 @@ TEST_P(GenKinds, TheCorrespondingKindGeneratesTheMarkedTransferUnderItsFunctionI
   w.Ok();  // nothing marked
   EXPECT_EQ(shown.Texts().last(), QStringLiteral("请选择要结转的凭证"));
   w.ToggleRow(0);
+  w.resize(1000, 400);
+  w.show();
+  w.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/frmZZSC_corresponding.png"));
   w.Ok();
   EXPECT_EQ(gateCalls, (QStringList{QStringLiteral("GL1504:-1"), QStringLiteral("GL1504:0"),
                                     QStringLiteral("GL1504:-1"), QStringLiteral("GL1504:0")}));
