@@ -97,13 +97,20 @@ Money Money::Round(int decimals, RoundMode mode) const {
 Money Money::Mul(double factor, int decimals, RoundMode mode) const {
   decimals = clampDecimals(decimals);
   long double x = static_cast<long double>(units_) * factor / kPow10[4 - decimals];
-  return Money(roundToInt(x, mode) * kPow10[4 - decimals]);
+  return Scaled(x, decimals, mode);
 }
 
 Money Money::Div(double divisor, int decimals, RoundMode mode) const {
   if (divisor == 0.0) return Money();
   decimals = clampDecimals(decimals);
   long double x = static_cast<long double>(units_) / divisor / kPow10[4 - decimals];
+  return Scaled(x, decimals, mode);
+}
+
+Money Money::Scaled(long double x, int decimals, RoundMode mode) {
+  // A product or quotient beyond the int64 range is refused: converting it
+  // would give an arbitrary figure.
+  if (!std::isfinite(x) || std::fabs(x) * kPow10[4 - decimals] >= 9.2e18L) Overflow();
   return Money(roundToInt(x, mode) * kPow10[4 - decimals]);
 }
 

@@ -38,6 +38,7 @@ class Money {
 
   Money Round(int decimals, RoundMode mode = RoundMode::HalfUp) const;
   // this * factor, rounded to `decimals` places: exchange rates, quantities.
+  // A result beyond the range raises std::range_error, like the operators.
   Money Mul(double factor, int decimals = 4, RoundMode mode = RoundMode::HalfUp) const;
   Money Div(double divisor, int decimals = 4, RoundMode mode = RoundMode::HalfUp) const;
 
@@ -79,6 +80,8 @@ class Money {
  private:
   constexpr explicit Money(std::int64_t units) : units_(units) {}
   [[noreturn]] static void Overflow();
+  // `x` units of `decimals` places as Money; Overflow() beyond the range.
+  static Money Scaled(long double x, int decimals, RoundMode mode);
   std::int64_t units_ = 0;
 };
 

@@ -131,12 +131,16 @@ class Run {
 
   // The computed lines of the transfer in the definition's order.
   QList<GeneratedLine> Lines(const QString& sign) const {
-    std::vector<OneTempRow> rows = ev_.Rows();
-    std::stable_sort(rows.begin(), rows.end(), [](const OneTempRow& a, const OneTempRow& b) {
-      return a.inid != b.inid ? a.inid < b.inid : a.inidsub < b.inidsub;
+    std::vector<const OneTempRow*> rows;
+    rows.reserve(ev_.Rows().size());
+    for (const OneTempRow& r : ev_.Rows()) rows.push_back(&r);
+    std::stable_sort(rows.begin(), rows.end(), [](const OneTempRow* a, const OneTempRow* b) {
+      return a->inid != b->inid ? a->inid < b->inid : a->inidsub < b->inidsub;
     });
     QList<GeneratedLine> out;
-    for (const OneTempRow& r : rows) {
+    out.reserve(static_cast<qsizetype>(rows.size()));
+    for (const OneTempRow* row : rows) {
+      const OneTempRow& r = *row;
       GeneratedLine g;
       g.csign = sign;
       g.coutsign = QStringLiteral("自定义转账");

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -24,14 +25,16 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 // with values it also computes, taking one value per call in order.
 class Parser {
  public:
-  Parser(const QString& text, const QStringList* values) : s_(text), values_(values) {}
+  // Without values only the calls are collected; with values only the
+  // result is computed.
+  Parser(const QString& text, const std::vector<double>* values) : s_(text), values_(values) {}
 
   long double Run() {
     if (s_.size() > FormulaCalc::kMaxLength) throw SyntaxError();
     const long double v = expr(0);
     skipBlanks();
     if (pos_ != s_.size()) throw SyntaxError();
-    if (values_ && used_ != values_->size()) throw ValueError();
+    if (values_ && used_ != static_cast<qsizetype>(values_->size())) throw ValueError();
     return v;
   }
   const QString& Calls() const { return calls_; }
@@ -164,19 +167,20 @@ class Parser {
         cur += c;
       }
     }
-    calls_ += name + kCrLf;
-    for (const QString& a : args) calls_ += a + kCrLf;
-    calls_ += kEntryEnd;
-    if (!values_) return 0;
-    if (used_ >= values_->size()) throw ValueError();
-    bool ok = false;
-    const double v = values_->at(used_++).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) throw ValueError();
+    if (!values_) {
+      calls_ += name + kCrLf;
+      for (const QString& a : args) calls_ += a + kCrLf;
+      calls_ += kEntryEnd;
+      return 0;
+    }
+    if (used_ >= static_cast<qsizetype>(values_->size())) throw ValueError();
+    const double v = (*values_)[static_cast<size_t>(used_++)];
+    if (!std::isfinite(v)) throw ValueError();
     return v;
   }
 
   const QString& s_;
-  const QStringList* values_;
+  const std::vector<double>* values_;
   qsizetype pos_ = 0;
   qsizetype used_ = 0;
   QString calls_;
@@ -199,10 +203,22 @@ void FormulaCalc::Parse(const QString& formula, int& error, QString& callList) {
 }
 
 void FormulaCalc::Calc(const QString& formula, double& result, const QString& valueList) {
+  QStringList texts = valueList.split(kEntryEnd);
+  // The list ends with Tab CR LF, so the last entry is what follows it.
+  if (!texts.isEmpty() && texts.last().trimmed().isEmpty()) texts.removeLast();
+  std::vector<double> values;
+  values.reserve(static_cast<size_t>(texts.size()));
+  for (const QString& t : texts) {
+    bool ok = false;
+    const double v = t.trimmed().toDouble(&ok);
+    // Not a number: refused when the formula comes to use it.
+    values.push_back(ok ? v : std::numeric_limits<double>::quiet_NaN());
+  }
+  Calc(formula, result, values);
+}
+
+void FormulaCalc::Calc(const QString& formula, double& result, const std::vector<double>& values) {
   result = 0;
-  QStringList values = valueList.split(kEntryEnd);
-  // The list ends with Tab CR LF, so the last piece is what follows it.
-  if (!values.isEmpty() && values.last().trimmed().isEmpty()) values.removeLast();
   try {
     Parser p(formula, &values);
     const long double v = p.Run();

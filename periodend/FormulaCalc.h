@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class FormulaCalc {
  public:
@@ -25,6 +26,9 @@ class FormulaCalc {
   // parse, kCalc for division by zero or an overflow, kOther for a value
   // list that does not hold one number per call; `result` is 0 then.
   void Calc(const QString& formula, double& result, const QString& valueList);
+  // The same with the values themselves, one per call in call-list order
+  // (a value that is not finite counts as no number).
+  void Calc(const QString& formula, double& result, const std::vector<double>& values);
   int ErrNo() const { return errNo_; }
   void Clear() { errNo_ = kOk; }
 

@@ -19,7 +19,6 @@ const QString kAll = QStringLiteral("*");
 // Stands, while a grouped balance is built, for "the item of each row"; no
 // code can hold it.
 const QString kEach = QString(QChar(1)) + QStringLiteral("each");
-const QString kEntryEnd = QStringLiteral("\t\r\n");
 
 bool isDebitWord(const QString& arg) {
   const QString u = arg.toUpper();
@@ -400,11 +399,9 @@ bool FormulaEvaluator::OneResSub(const QString& formula, const QString& callList
 
 bool FormulaEvaluator::CalcFromValues(const QString& formula, const std::vector<double>& values, double& value) {
   value = 0;
-  QString list;
-  for (double v : values) list += valueText(v) + kEntryEnd;
   FormulaCalc calc;
   double result = 0;
-  calc.Calc(formula, result, list);
+  calc.Calc(formula, result, values);
   const int err = calc.ErrNo();
   calc.Clear();
   if (err != 0) {
@@ -428,14 +425,16 @@ int FormulaEvaluator::OneRes(const KmInfo& km, const QString& amountF, const QSt
 }
 
 double FormulaEvaluator::rateOf(const KmInfo& km, double amount, double foreign) {
-  if (km.CurrencyName.isEmpty()) return 0;
-  if (env_.Options().XchgRateStl()) {
-    return ExchRates::Rate(env_.Conn(), km.CurrencyName, ExchRates::ByPeriod, {}, month_);
-  }
+  return TransferRate(env_, km.CurrencyName, month_, amount, foreign);
+}
+
+double TransferRate(LedgerEnv& env, const QString& currency, int month, double amount, double foreign) {
+  if (currency.isEmpty()) return 0;
+  if (env.Options().XchgRateStl()) return ExchRates::Rate(env.Conn(), currency, ExchRates::ByPeriod, {}, month);
   BillCells::ExchRule rule;
-  ExchRates::Info(env_.Conn(), km.CurrencyName, rule);
+  ExchRates::Info(env.Conn(), currency, rule);
   if (rule.CalcByMul) return foreign == 0 ? 0 : std::fabs(amount / foreign);
-  return std::fabs(foreign / amount);
+  return amount == 0 ? 0 : std::fabs(foreign / amount);
 }
 
 bool FormulaEvaluator::AddOneTempRow(const KmInfo& km, double amount, double foreign, double quantity) {

@@ -32,6 +32,12 @@ struct AuxItems {
 enum class ItemKind { None, Person, CusItem, SupItem, DeptItem, CusDept, SupDept, Dept, Item, Cus, Sup };
 ItemKind ItemKindOf(const KmInfo& km);
 
+// The exchange rate of a generated line in `currency` (0 for none): the
+// fixed rate of `month` under fixed rates, else home over foreign amount
+// (or foreign over home, by the currency's method), 0 when the divisor is
+// 0. Throws DbError.
+double TransferRate(LedgerEnv& env, const QString& currency, int month, double amount, double foreign);
+
 // One generated voucher line of the transfer voucher being built.
 struct OneTempRow {
   int inid = 0;

@@ -1,4 +1,4 @@
-// Shared pieces of transfer generation; see TransferGen.h.
+// What the transfer generators share; see TransferGen.h.
 #include "periodend/TransferGen.h"
 
 #include "outside/DbConnection.h"

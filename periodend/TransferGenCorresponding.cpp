@@ -10,6 +10,7 @@
 #include "outside/LedgerEnv.h"
 #include "periodend/TransferDefChecks.h"
 #include "periodend/TransferDefCorresponding.h"
+#include "periodend/TransferGen.h"
 #include "periodend/TransferGenLine.h"
 #include "periodend/TransferGenRates.h"
 #include "periodend/TransferGenSubtree.h"
@@ -18,8 +19,6 @@
 namespace TransferGen {
 
 namespace {
-
-const QString kCaption = QStringLiteral("转账");
 
 using Leaf = SubtreeRow;
 
@@ -361,6 +360,21 @@ QList<QList<GeneratedLine>> GenerateCorresponding(LedgerEnv& env, EngineReporter
   }
   if (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
   return out;
+}
+
+bool WriteCorresponding(LedgerEnv& env, EngineReporter& reporter, int month, const std::vector<CorrListRow>& rows,
+                        const QSet<QString>& marked, VouchTemp& table) {
+  if (!ConfirmUnposted(env.Conn(), reporter, month)) return false;
+  table.Rebuild();
+  if (marked.isEmpty()) {
+    reporter.Info(kCaption, QStringLiteral("请选择要结转的凭证"));
+    return false;
+  }
+  for (const QList<GeneratedLine>& voucher : GenerateCorresponding(env, reporter, month, rows, marked))
+    AddVoucherChecked(table, reporter, voucher);
+  if (table.RowCount() > 0) return true;
+  reporter.Info(kCaption, QStringLiteral("没有生成转账凭证"));
+  return false;
 }
 
 }  // namespace TransferGen

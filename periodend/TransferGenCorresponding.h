@@ -57,4 +57,11 @@ std::vector<CorrListRow> CorrespondingList(LedgerEnv& env);
 QList<QList<GeneratedLine>> GenerateCorresponding(LedgerEnv& env, EngineReporter& reporter, int month,
                                                   const std::vector<CorrListRow>& rows, const QSet<QString>& marked);
 
+// The generation of the marked transfers into `table` (rebuilt): after the
+// question about unposted vouchers up to `month`, "请选择要结转的凭证" when
+// nothing is marked, "没有生成转账凭证" when nothing was written. Answers
+// whether the table holds vouchers to hand over. Throws DbError.
+bool WriteCorresponding(LedgerEnv& env, EngineReporter& reporter, int month, const std::vector<CorrListRow>& rows,
+                        const QSet<QString>& marked, VouchTemp& table);
+
 }  // namespace TransferGen

@@ -3,12 +3,15 @@
 
 #include <cmath>
 
+#include <stdexcept>
+
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "periodend/TransferDefChecks.h"
 #include "periodend/TransferDefStore.h"
+#include "periodend/TransferGen.h"
 #include "periodend/TransferGenLine.h"
 #include "periodend/TransferGenSubtree.h"
 #include "voucher/BillCells.h"
@@ -17,8 +20,6 @@
 namespace TransferGen {
 
 namespace {
-
-const QString kCaption = QStringLiteral("转账");
 
 // The closing stock of a balance row: quantity, amount and foreign amount,
 // signed debit-positive.
@@ -84,13 +85,16 @@ CostList CostOfSalesList(LedgerEnv& env) {
   return list;
 }
 
-std::optional<CostOverview> CostOfSalesRun(LedgerEnv& env, EngineReporter& reporter, int start, int end,
+namespace {
+
+std::optional<CostOverview> CostOfSalesRunFigures(LedgerEnv& env, EngineReporter& reporter, int start, int end,
                                            const CostList& list) {
   if (end < start) {
     reporter.Warning(kCaption, QStringLiteral("结束月份不能早于开始月份"));
     return std::nullopt;
   }
   DbConnection& conn = env.Conn();
+  if (!ConfirmUnposted(conn, reporter, end)) return std::nullopt;
   const QString& S = list.stock;
   const QString& R = list.revenue;
   const QString& C = list.cost;
@@ -278,6 +282,19 @@ std::optional<CostOverview> CostOfSalesRun(LedgerEnv& env, EngineReporter& repor
     }
   }
   return ov;
+}
+
+}  // namespace
+
+std::optional<CostOverview> CostOfSalesRun(LedgerEnv& env, EngineReporter& reporter, int start, int end,
+                                           const CostList& list) {
+  try {
+    return CostOfSalesRunFigures(env, reporter, start, end, list);
+  } catch (const std::range_error&) {
+    // A figure beyond what an amount can hold: reported, never wrapped.
+    reporter.Error(kCaption, QStringLiteral("数据溢出"));
+    return std::nullopt;
+  }
 }
 
 QString CostDigest(const QString& startText, const QString& endText, bool oneMonth, const QString& words) {

@@ -62,8 +62,8 @@ struct CostOverview {
 };
 
 // The run for months `start`..`end` (1..12). Refusals (caption "转账")
-// answer nothing; so does No to an over-sale question, which abandons the
-// whole run.
+// answer nothing; so does No to the question about unposted vouchers up to
+// the end month, or to an over-sale question, which abandons the whole run.
 std::optional<CostOverview> CostOfSalesRun(LedgerEnv& env, EngineReporter& reporter, int start, int end,
                                            const CostList& list);
 

@@ -3,12 +3,15 @@
 
 #include <QHash>
 
+#include <stdexcept>
+
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "periodend/TransferDefChecks.h"
 #include "periodend/TransferDefStore.h"
+#include "periodend/TransferGen.h"
 #include "periodend/TransferGenLine.h"
 #include "periodend/TransferGenRates.h"
 #include "voucher/BillCells.h"
@@ -17,8 +20,6 @@
 namespace TransferGen {
 
 namespace {
-
-const QString kCaption = QStringLiteral("转账");
 
 bool Flag(const DbRecordset& rs, const char* column) { return rs.Int(QLatin1String(column)) != 0; }
 
@@ -88,8 +89,11 @@ QString CheckExchangeEntry(LedgerEnv& env, const QString& entryCode) {
   return {};
 }
 
-std::vector<ExchTrialRow> ExchangeTrial(LedgerEnv& env, EngineReporter& reporter, int month, const ExchList& list,
+namespace {
+
+std::vector<ExchTrialRow> ExchangeTrialFigures(LedgerEnv& env, EngineReporter& reporter, int month, const ExchList& list,
                                         const std::vector<ExchListRow>& marked) {
+  if (!ConfirmUnposted(env.Conn(), reporter, month)) return {};
   const QString refusal = CheckExchangeEntry(env, list.entryCode);
   if (!refusal.isEmpty()) {
     reporter.Error(kCaption, refusal);
@@ -196,6 +200,19 @@ std::vector<ExchTrialRow> ExchangeTrial(LedgerEnv& env, EngineReporter& reporter
   }
   if (out.empty()) reporter.Error(kCaption, QStringLiteral("汇兑损益试算表为空,不能进行结转"));
   return out;
+}
+
+}  // namespace
+
+std::vector<ExchTrialRow> ExchangeTrial(LedgerEnv& env, EngineReporter& reporter, int month, const ExchList& list,
+                                        const std::vector<ExchListRow>& marked) {
+  try {
+    return ExchangeTrialFigures(env, reporter, month, list, marked);
+  } catch (const std::range_error&) {
+    // A figure beyond what an amount can hold: reported, never wrapped.
+    reporter.Error(kCaption, QStringLiteral("数据溢出"));
+    return {};
+  }
 }
 
 QString ExchangeSign(LedgerEnv& env) { return TransferDef::ReadSingle(env.Conn(), TransferDef::kExchange).sign; }

@@ -53,7 +53,8 @@ struct ExchTrialRow {
 };
 
 // The trial rows of the marked accounts for `month`, account by account in
-// list order. Messages: nothing marked "请选择要结转的科目", an unfit
+// list order, after the question about unposted vouchers up to the month
+// (No answers no rows). Messages: nothing marked "请选择要结转的科目", an unfit
 // entry account, an empty table "汇兑损益试算表为空,不能进行结转"
 // (caption "转账"); each answers no rows.
 std::vector<ExchTrialRow> ExchangeTrial(LedgerEnv& env, EngineReporter& reporter, int month, const ExchList& list,

@@ -3,12 +3,15 @@
 
 #include <cmath>
 
+#include <stdexcept>
+
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "periodend/TransferDefChecks.h"
 #include "periodend/TransferDefStore.h"
+#include "periodend/TransferGen.h"
 #include "periodend/TransferGenLine.h"
 #include "periodend/TransferGenSubtree.h"
 #include "voucher/BillCells.h"
@@ -16,8 +19,6 @@
 namespace TransferGen {
 
 namespace {
-
-const QString kCaption = QStringLiteral("转账");
 
 // Keys of an auxiliary balance; all empty at account level.
 struct Keys {
@@ -120,12 +121,15 @@ std::vector<SellPriceListRow> SellPriceList(LedgerEnv& env) {
   return out;
 }
 
-std::optional<SellPriceRun> SellPriceRunFor(LedgerEnv& env, EngineReporter& reporter, int start, int end) {
+namespace {
+
+std::optional<SellPriceRun> SellPriceRunForFigures(LedgerEnv& env, EngineReporter& reporter, int start, int end) {
   if (end < start) {
     reporter.Warning(kCaption, QStringLiteral("结束月份不能早于开始月份"));
     return std::nullopt;
   }
   DbConnection& conn = env.Conn();
+  if (!ConfirmUnposted(conn, reporter, end)) return std::nullopt;
   const auto refuse = [&reporter](EngineReporter::Icon icon, const QString& text) {
     reporter.Show(icon, kCaption, text);
     return std::nullopt;
@@ -303,6 +307,18 @@ std::optional<SellPriceRun> SellPriceRunFor(LedgerEnv& env, EngineReporter& repo
     }
   }
   return run;
+}
+
+}  // namespace
+
+std::optional<SellPriceRun> SellPriceRunFor(LedgerEnv& env, EngineReporter& reporter, int start, int end) {
+  try {
+    return SellPriceRunForFigures(env, reporter, start, end);
+  } catch (const std::range_error&) {
+    // A figure beyond what an amount can hold: reported, never wrapped.
+    reporter.Error(kCaption, QStringLiteral("数据溢出"));
+    return std::nullopt;
+  }
 }
 
 QList<GeneratedLine> SellPriceLines(const SellPriceRun& run, const QString& digest, int quantityDecimals) {

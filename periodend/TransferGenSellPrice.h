@@ -56,7 +56,8 @@ struct SellPriceRun {
 };
 
 // The run for months `start`..`end` (1..12). Refusals (caption "转账")
-// answer nothing.
+// answer nothing; so does No to the question about unposted vouchers up to
+// the end month.
 std::optional<SellPriceRun> SellPriceRunFor(LedgerEnv& env, EngineReporter& reporter, int start, int end);
 
 // The voucher of the trial rows by the month-end method: 月末调整成本 debits

@@ -105,37 +105,55 @@ void VouchTemp::Rebuild(Variant variant) {
 
 void VouchTemp::AddVoucher(const QList<GeneratedLine>& lines) {
   if (lines.isEmpty()) return;
-  const GeneratedLine& head = lines.first();
-  if (head.coutsign.isEmpty() || head.coutno_id.isEmpty())
+  const GeneratedLine& first = lines.first();
+  if (first.coutsign.isEmpty() || first.coutno_id.isEmpty())
     throw std::invalid_argument("a generated voucher needs its business type and number");
   for (const GeneratedLine& l : lines) {
-    if (l.coutsign != head.coutsign || l.coutno_id != head.coutno_id)
+    if (l.coutsign != first.coutsign || l.coutno_id != first.coutno_id)
       throw std::invalid_argument("the lines of one generated voucher share its business type and number");
   }
   DbConnection& conn = env_.Conn();
   const QString table = TableName();
   const bool pl = variant_ == Variant::ProfitLoss;
-  const QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                      (pl ? QStringLiteral("iType, ") : QString()) + kInsertColumns + QStringLiteral(") VALUES (") +
-                      placeholders(kInsertCount + (pl ? 1 : 0)) + QLatin1Char(')');
+  const int perRow = kInsertCount + (pl ? 1 : 0);
+  const QString row = QLatin1Char('(') + placeholders(perRow) + QLatin1Char(')');
+  const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                       (pl ? QStringLiteral("iType, ") : QString()) + kInsertColumns + QStringLiteral(") VALUES ");
+  // Lines go in blocks of rows per statement: a voucher expanded over
+  // thousands of items is written in a few hundred statements.
+  constexpr int kBlock = 40;
+  const auto statement = [&head, &row](int rows) {
+    QStringList values;
+    for (int i = 0; i < rows; ++i) values << row;
+    return head + values.join(QStringLiteral(", "));
+  };
+  const QString full = statement(kBlock);
   const QDate date = env_.LoginDate().LoginDate;
+  const QVariant billDate = basPubV::DbDate(date);
   const int period = env_.GetPeriod(date);
-  const QString maker = env_.User().UserName;
+  const QVariant maker = DbNullIfEmpty(env_.User().UserName);
+  const QVariant csign = DbNullIfEmpty(first.csign);
 
   std::optional<DbTransaction> tx;
   if (!conn.InTransaction()) tx.emplace(conn);
   int inid = 0;
+  QVariantList p;
+  p.reserve(kBlock * perRow);
+  int inBlock = 0;
   for (const GeneratedLine& l : lines) {
-    QVariantList p;
     if (pl) p << l.iType;
-    p << DbNullIfEmpty(head.csign) << ++inid << DbNullIfEmpty(maker) << basPubV::DbDate(date) << head.idoc
-      << DbNullIfEmpty(l.cexch_name) << DbNullIfEmpty(l.cdigest) << l.ccode << l.md << l.mc << l.md_f << l.mc_f
-      << l.nfrat << l.nd_s << l.nc_s << DbNullIfEmpty(l.cdept_id) << DbNullIfEmpty(l.cperson_id)
-      << DbNullIfEmpty(l.ccus_id) << DbNullIfEmpty(l.csup_id) << DbNullIfEmpty(l.citem_id)
-      << DbNullIfEmpty(l.citem_class) << 0 << 0 << 0 << 1 << 1 << 1 << 1 << 1 << 1 << QStringLiteral("GL")
-      << period << head.coutsign << head.coutno_id;
-    conn.Execute(sql, p);
+    p << csign << ++inid << maker << billDate << first.idoc << DbNullIfEmpty(l.cexch_name)
+      << DbNullIfEmpty(l.cdigest) << l.ccode << l.md << l.mc << l.md_f << l.mc_f << l.nfrat << l.nd_s << l.nc_s
+      << DbNullIfEmpty(l.cdept_id) << DbNullIfEmpty(l.cperson_id) << DbNullIfEmpty(l.ccus_id)
+      << DbNullIfEmpty(l.csup_id) << DbNullIfEmpty(l.citem_id) << DbNullIfEmpty(l.citem_class) << 0 << 0 << 0 << 1
+      << 1 << 1 << 1 << 1 << 1 << QStringLiteral("GL") << period << first.coutsign << first.coutno_id;
+    if (++inBlock == kBlock) {
+      conn.Execute(full, p);
+      p.clear();
+      inBlock = 0;
+    }
   }
+  if (inBlock > 0) conn.Execute(statement(inBlock), p);
   if (tx) tx->Commit();
 }
 

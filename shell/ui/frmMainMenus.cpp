@@ -41,6 +41,9 @@
 #include "shell/ArchiveEditor.h"
 #include "shell/ZwMain.h"
 #include "shell/ui/SettingsMenus.h"
+#include "periodend/ui/TransferGenKinds.h"
+#include "periodend/ui/frmZZSC.h"
+#include "voucher/LedgerVoucherEnv.h"
 #include "shell/ui/ZwMainPosting.h"
 #include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmAbout.h"
@@ -316,6 +319,14 @@ void frmMain::connectMenuHandlers() {
   on("barXSCBJZ", [this] { basZZ::ShowZZDY(basZZ::kDefCostOfSales, this); });
   on("barSJXSCBJZ", [this] { basZZ::ShowZZDY(basZZ::kDefSellingPrice, this); });
   on("barDYJZ1", [this] { basZZ::ShowZZDY(basZZ::kDefCorresponding, this); });
+  // Generation takes each kind's function id per run, not when it opens.
+  on("barZZSC", [this] {
+    if (!ZwMain::gLedgerEnv || !ZwMain::gLoginSession) return;
+    SessionVoucherLogin login(*ZwMain::gLoginSession);
+    TransferGenKinds::Install();
+    frmZZSC window(*ZwMain::gLedgerEnv, &login, this);
+    window.exec();
+  });
   // The voucher summary holds its function while its window is open; its
   // detail views open beside it.
   on("barPZHZ", [this] {

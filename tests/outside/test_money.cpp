@@ -102,6 +102,11 @@ TEST(Money, ArithmeticBeyondTheRangeIsRefusedNotWrapped) {
       {"max += 1", [&] { Money m = max; m += one; return m; }},
       {"min -= 1", [&] { Money m = min; m -= one; return m; }},
       {"huge yuan", [] { return Money::FromYuan(std::numeric_limits<std::int64_t>::max() / 1000); }},
+      // Products and quotients by a double used to convert out of range.
+      {"max.Mul(7.1)", [&] { return max.Mul(7.1, 2); }},
+      {"half max.Mul(2.5)", [&] { return Money::FromUnits(std::numeric_limits<std::int64_t>::max() / 2).Mul(2.5); }},
+      {"max.Div(0.1)", [&] { return max.Div(0.1, 2); }},
+      {"min.Mul(inf)", [&] { return min.Mul(std::numeric_limits<double>::infinity()); }},
   };
   for (const Case& c : refused) EXPECT_THROW(c.op(), std::range_error) << c.what;
   EXPECT_EQ((max - one + one), max);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GenerationFixture.h"
+#include "outside/ArchiveWriter.h"
 #include "periodend/AuxExpansion.h"
 #include "periodend/FormulaEval.h"
 #include "periodend/basZZ.h"
@@ -85,6 +86,70 @@ TEST_P(AuxExpansionTest, AnItemThatCannotBeFoundFailsTheWholeLine) {
   ASSERT_EQ(basZZ::CheckFormula(*env, f.amount, f.amountCalls), 0);
   EXPECT_EQ(AuxExpansion::FormulaExec(ev, *env, km, km.Code, {}, Mode::WithActivity, f), FormulaEvaluator::kFailed);
   EXPECT_TRUE(ev.Rows().empty());
+}
+
+// The line's own items decide between one computation and an expansion, and
+// narrow the expansion to what they name.
+TEST_P(AuxExpansionTest, TheItemsWrittenOnALineDecideWhatItIsComputedFor) {
+  set->writer().AddProjectCategory({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("设备")});
+  set->writer().AddProject({QStringLiteral("01"), QStringLiteral("003"), QStringLiteral("机床"), QStringLiteral("02"), false});
+  set->withAccount(QStringLiteral("1131"), QStringLiteral("客户项目往来"),
+                   {.className = QStringLiteral("资产"), .customer = true, .project = true,
+                    .projectClass = QStringLiteral("01")});
+  const auto cusItem = [this](const char* cus, const char* item) {
+    conn().Execute(QStringLiteral("INSERT INTO GL_accass (ccode, ccus_id, citem_class, citem_id, iperiod, md, me, "
+                                  "cendd_c) VALUES ('1131', ?, '01', ?, 3, ?, ?, '借')"),
+                   {QString::fromUtf8(cus), QString::fromUtf8(item), Money::FromYuan(1), Money::FromYuan(1)});
+  };
+  cusItem("001", "001");
+  cusItem("001", "003");
+  cusItem("002", "002");
+  conn().Execute(QStringLiteral("INSERT INTO GL_accass (ccode, cdept_id, cperson_id, iperiod, md, me, cendd_c) "
+                                "VALUES ('122101', '01', '001', 3, ?, ?, '借'), ('122101', '02', '002', 3, ?, ?, '借')"),
+                 {Money::FromYuan(1), Money::FromYuan(1), Money::FromYuan(1), Money::FromYuan(1)});
+  struct Case {
+    const char* why;
+    const char* code;
+    AuxExpansion::LineItems given;
+    Kind kind;
+    QStringList rows;  // "dept/person/cus/item" per row
+  };
+  const Case cases[] = {
+      {"a person named", "122101", {{}, QStringLiteral("001")}, Kind::Once, {}},
+      {"persons of one department", "122101", {QStringLiteral("02")}, Kind::Person, {QStringLiteral("02/002//")}},
+      {"a department named", "660201", {QStringLiteral("01")}, Kind::Once, {}},
+      {"customer and item named", "1131", {{}, {}, QStringLiteral("001"), {}, QStringLiteral("003")}, Kind::Once, {}},
+      {"the items of one customer", "1131", {{}, {}, QStringLiteral("001")}, Kind::CusItem,
+       {QStringLiteral("//001/001"), QStringLiteral("//001/003")}},
+      {"a project category", "1131", {{}, {}, {}, {}, QStringLiteral("01")}, Kind::CusItem,
+       {QStringLiteral("//001/001"), QStringLiteral("//002/002")}},
+      {"one item over its customers", "1131", {{}, {}, {}, {}, QStringLiteral("002")}, Kind::CusItem,
+       {QStringLiteral("//002/002")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    KmInfo km;
+    ASSERT_TRUE(env->GetKmInfo(QString::fromUtf8(c.code), km));
+    Kind kind = Kind::Nothing;
+    QStringList rows;
+    for (const AuxItems& r : AuxExpansion::ExpansionRows(*env, km, km.Code, c.given, Mode::WithActivity, kind))
+      rows << r.dept + QLatin1Char('/') + r.person + QLatin1Char('/') + r.cus + QLatin1Char('/') + r.item;
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(rows, c.rows);
+  }
+  // A person named without a department is carried in the person's own.
+  FormulaEvaluator ev(*env, 3);
+  ev.SetLine({1, QStringLiteral("122101"), QStringLiteral("结转"), true});
+  KmInfo km;
+  ASSERT_TRUE(env->GetKmInfo(QStringLiteral("122101"), km));
+  AuxExpansion::LineFormulas f;
+  f.amount = QStringLiteral("QM(,月)");
+  ASSERT_EQ(basZZ::CheckFormula(*env, f.amount, f.amountCalls), 0);
+  EXPECT_EQ(AuxExpansion::FormulaExec(ev, *env, km, km.Code, {{}, QStringLiteral("001")}, Mode::WithActivity, f),
+            FormulaEvaluator::kWritten);
+  ASSERT_EQ(ev.Rows().size(), 1u);
+  EXPECT_EQ(ev.Rows().at(0).cdept_id, QStringLiteral("01"));
+  EXPECT_EQ(ev.Rows().at(0).md, Money::FromYuan(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AuxExpansionTest, kTestEngines, TestEngineName);

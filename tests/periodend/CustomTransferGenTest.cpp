@@ -32,6 +32,21 @@ TEST_P(CustomGeneration, CountersComeAfterOrdinaryLinesAndTheBalanceLastButLines
   EXPECT_TRUE(reporter.said.isEmpty()) << Said().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_P(CustomGeneration, ALineIsPlacedByTheFunctionsItCallsNotByLettersInItsArguments) {
+  // "price" holds the letters CE: read as a balancing line it would make
+  // two with line 2 and leave the voucher out.
+  const QString file = set->dataDir() + QStringLiteral("/price.db");
+  {
+    DbConnection db;
+    db.Open(QStringLiteral("QSQLITE:") + file);
+    db.ExecuteScript(QStringLiteral("CREATE TABLE prices (v INTEGER); INSERT INTO prices VALUES (5);"));
+  }
+  Define("0001", {Def("4001", true, qPrintable(QStringLiteral("TY(%1,prices,v)").arg(file))),
+                  Def("1001", false, "CE()")});
+  EXPECT_EQ(Run({QStringLiteral("0001")}), Outcome::Generated);
+  EXPECT_EQ(Voucher("0001"), (QStringList{QStringLiteral("4001 d 5.00"), QStringLiteral("1001 c 5.00")}));
+}
+
 TEST_P(CustomGeneration, AVoucherThatCannotBeComputedIsLeftOutWithItsReasonAndTheOthersAreGenerated) {
   struct Case {
     const char* why;

@@ -282,6 +282,29 @@ TEST_P(CorrespondingGen, TheListShowsOneRowPerInLineWithItsTransfersHead) {
   EXPECT_EQ(CoefficientUnits(QStringLiteral("x")), 0);
 }
 
+TEST_P(CorrespondingGen, TheRunAsksAboutUnpostedVouchersAndSaysWhenNothingIsMade) {
+  Sum("6603", kMonth, "借", "10");
+  Define("0001", "6603", {{"6711", "1"}});
+  Define("0002", "6711", {{"6801", "1"}});  // no balance
+  rows = CorrespondingList(*env);
+  VouchTemp table(*env);
+  // An unposted line of January, before the transfer month.
+  conn().Execute(QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid, ccode, md, ibook) VALUES "
+                                "(1, '转', 1, 1, '1001', 0, 0)"));
+  reporter.answers = {false};
+  EXPECT_FALSE(WriteCorresponding(*env, reporter, kMonth, rows, {QStringLiteral("0001")}, table));
+  EXPECT_EQ(reporter.LastText(), QStringLiteral("2月之前有未记账凭证,是否继续结转?"));
+
+  reporter.defaultAnswer = true;
+  EXPECT_FALSE(WriteCorresponding(*env, reporter, kMonth, rows, {}, table));
+  EXPECT_EQ(reporter.LastText(), QStringLiteral("请选择要结转的凭证"));
+  EXPECT_FALSE(WriteCorresponding(*env, reporter, kMonth, rows, {QStringLiteral("0002")}, table));
+  EXPECT_EQ(reporter.LastText(), QStringLiteral("没有生成转账凭证"));
+  EXPECT_TRUE(WriteCorresponding(*env, reporter, kMonth, rows, {QStringLiteral("0001"), QStringLiteral("0002")}, table));
+  EXPECT_EQ(table.VoucherCount(), 1);
+  EXPECT_EQ(table.Voucher(QStringLiteral("对应结转"), QStringLiteral("0001")).size(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CorrespondingGen, kTestEngines, TestEngineName);
 
 }  // namespace

@@ -149,6 +149,16 @@ TEST_P(ExchangeGen, AnUnfitEntryAccountNothingMarkedAndAnEmptyTableAreRefused) {
   EXPECT_EQ(reporter.said.last().icon, EngineReporter::Icon::Error);
 }
 
+// A revalued balance beyond what an amount can hold is reported, never
+// carried as a wrapped figure.
+TEST_P(ExchangeGen, ABalanceTooLargeToRevalueIsReported) {
+  conn().Execute(QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cendd_c, me, me_f) VALUES (?,?,?,?,?)"),
+                 {QStringLiteral("100202"), kMonth, QStringLiteral("借"), Money::FromYuan(1),
+                  Money::FromUnits(INT64_MAX / 2)});
+  EXPECT_TRUE(Trial({QStringLiteral("100202")}).empty());
+  EXPECT_EQ(reporter.Texts(), QStringList{QStringLiteral("数据溢出")});
+}
+
 TEST_P(ExchangeGen, CustomerAccountsAreListedOnlyWhileKeptInTheLedger) {
   EXPECT_EQ(ExchangeList(*env).rows.size(), 4u);
   env->Options().SetCtlStlCust(false);

@@ -13,10 +13,12 @@
 #include "TransferGenFixture.h"
 #include "outside/ArchiveWriter.h"
 #include "periodend/TransferDefStore.h"
+#include "periodend/ui/TransferGenKinds.h"
 #include "periodend/ui/frmHDSYzxssb.h"
 #include "periodend/ui/frmSJXSCBJZss.h"
 #include "periodend/ui/frmXSJZdy1.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 
 using namespace TransferGen;
 
@@ -195,6 +197,38 @@ TEST_P(TrialWindows, TheSellingPriceTrialTableShowsItsHeadingsAndDetailsOnDemand
   EXPECT_EQ(handedOver[0].md, Money::FromYuan(40));
   EXPECT_EQ(handedOver[1].ccode, QStringLiteral("640101"));
   EXPECT_EQ(handedOver[1].mc, Money::FromYuan(40));
+}
+
+// The generation window runs a kind through its engine, then its table
+// modally; the table's 确定 hands the voucher over, a refusal opens none.
+TEST_P(TrialWindows, AKindsRunShowsItsTableAndItsConfirmationHandsOver) {
+  GoodsAccounts();
+  TransferDef::SingleDef d;
+  d.sign = QStringLiteral("转");
+  TransferDef::SaveSingle(conn(), TransferDef::kCostOfSales, d, {},
+                          {{TransferDef::kStock, QStringLiteral("1405")},
+                           {TransferDef::kRevenue, QStringLiteral("6051")},
+                           {TransferDef::kCost, QStringLiteral("6401")}});
+  Sum("605101", 1, "贷", "50");
+  Moves("605101", 1, "0", "50", 0, 2);
+  Sum("140501", 2, "借", "30", "0", 10);
+  auto shown = WhenRefShows([](QWidget* w) {
+    auto* table = qobject_cast<frmXSJZdy1*>(w);
+    ASSERT_NE(table, nullptr);
+    table->Confirm();
+  });
+  TransferGenKinds::RunCostOfSales(*env, nullptr, 1, 2, QStringLiteral("2025.01"), QStringLiteral("2025.02"),
+                                   Recorder(QStringLiteral("销售成本")));
+  EXPECT_TRUE(shown->shown);
+  ASSERT_EQ(handedOver.size(), 2);
+  EXPECT_EQ(handedOver[1].cdigest, QStringLiteral("2025.01至2025.02销售成本结转"));
+  EXPECT_EQ(handedOver[1].md, Money::FromYuan(6));
+
+  // The end month before the start: refused before any table.
+  TransferGenKinds::RunSellPrice(*env, nullptr, 2, 1, QStringLiteral("2025.02"), QStringLiteral("2025.01"),
+                                 Recorder(QStringLiteral("售价法销售成本")));
+  EXPECT_EQ(messages.Texts().last(), QStringLiteral("结束月份不能早于开始月份"));
+  EXPECT_EQ(handOvers, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TrialWindows, kTestEngines, TestEngineName);
