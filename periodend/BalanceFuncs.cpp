@@ -3,6 +3,9 @@
 
 #include <QHash>
 #include <QVariantList>
+#include <optional>
+
+#include "outside/DbRecordset.h"
 
 #include "outside/DbConnection.h"
 
@@ -35,7 +38,10 @@ Money fromSum(const QVariant& v, Measure m) {
   return Money::FromDb(v);
 }
 
-Money read(DbConnection& conn, const Query& q, Measure m, What w) {
+// The statement summing the signed figure over the rows `q` selects; with
+// `group` columns (of GL_accass) one sum per combination of their values,
+// those columns first in the select list.
+QString statement(const Query& q, Measure m, What w, const QStringList& group, QVariantList& all) {
   const Cols c = colsOf(m);
   const bool year = q.period == kYear;
   const int month = year ? 12 : q.period;
@@ -81,18 +87,23 @@ Money read(DbConnection& conn, const Query& q, Measure m, What w) {
   narrow("citem_id", q.item);
   if (!q.item.isEmpty()) narrow("citem_class", q.itemClass);
 
-  QString sql = QStringLiteral("SELECT COALESCE(SUM(") + value + QStringLiteral("), 0) FROM ");
-  QVariantList all;
-  if (aux.isEmpty()) {
+  const QString groupList = group.join(QStringLiteral(", "));
+  QString sql = QStringLiteral("SELECT ") + (group.isEmpty() ? QString() : groupList + QStringLiteral(", ")) +
+                QStringLiteral("COALESCE(SUM(") + value + QStringLiteral("), 0) FROM ");
+  if (aux.isEmpty() && group.isEmpty()) {
     sql += QStringLiteral("GL_accsum WHERE ccode = ? AND ") + periods;
     all << q.code << params;
   } else {
     // Auxiliary rows are kept on end accounts; a parent sums its children's.
     sql += QStringLiteral("GL_accass WHERE substr(ccode, 1, ?) = ? AND ") + periods + aux;
     all << static_cast<int>(q.code.size()) << q.code << params << auxParams;
+    if (!group.isEmpty()) sql += QStringLiteral(" GROUP BY ") + groupList;
   }
-  const Money net = fromSum(conn.Scalar(sql, all), m);
+  return sql;
+}
 
+// The figure a function gives for the signed sum of its rows.
+Money finish(const Money& net, const Query& q, What w) {
   switch (w) {
     case What::Opening:
     case What::Closing:
@@ -108,6 +119,39 @@ Money read(DbConnection& conn, const Query& q, Measure m, What w) {
       break;
   }
   return net;
+}
+
+Money read(DbConnection& conn, const Query& q, Measure m, What w) {
+  QVariantList all;
+  const QString sql = statement(q, m, w, {}, all);
+  return finish(fromSum(conn.Scalar(sql, all), m), q, w);
+}
+
+struct Function {
+  Measure measure;
+  What what;
+};
+
+std::optional<Function> functionOf(const QString& n) {
+  static const QHash<QString, Function> fns = {
+      {QStringLiteral("QC"), {Measure::Amount, What::Opening}},
+      {QStringLiteral("WQC"), {Measure::Foreign, What::Opening}},
+      {QStringLiteral("SQC"), {Measure::Quantity, What::Opening}},
+      {QStringLiteral("QM"), {Measure::Amount, What::Closing}},
+      {QStringLiteral("WQM"), {Measure::Foreign, What::Closing}},
+      {QStringLiteral("SQM"), {Measure::Quantity, What::Closing}},
+      {QStringLiteral("FS"), {Measure::Amount, What::Movement}},
+      {QStringLiteral("WFS"), {Measure::Foreign, What::Movement}},
+      {QStringLiteral("SFS"), {Measure::Quantity, What::Movement}},
+      {QStringLiteral("LFS"), {Measure::Amount, What::Cumulative}},
+      {QStringLiteral("WLFS"), {Measure::Foreign, What::Cumulative}},
+      {QStringLiteral("SLFS"), {Measure::Quantity, What::Cumulative}},
+      {QStringLiteral("JE"), {Measure::Amount, What::Net}},
+      {QStringLiteral("WJE"), {Measure::Foreign, What::Net}},
+      {QStringLiteral("SJE"), {Measure::Quantity, What::Net}}};
+  const auto it = fns.constFind(n);
+  if (it == fns.constEnd()) return std::nullopt;
+  return *it;
 }
 
 }  // namespace
@@ -137,5 +181,30 @@ Operation ByName(const QString& n) {
       {QStringLiteral("JE"), Je},    {QStringLiteral("WJE"), Wje},   {QStringLiteral("SJE"), Sje}};
   return ops.value(n, nullptr);
 }
+
+QHash<QString, Money> Grouped(DbConnection& conn, const QString& upperName, const Query& q,
+                              const QStringList& groupColumns) {
+  static const QStringList allowed = {QStringLiteral("cdept_id"), QStringLiteral("cperson_id"),
+                                      QStringLiteral("ccus_id"), QStringLiteral("csup_id"),
+                                      QStringLiteral("citem_id")};
+  for (const QString& col : groupColumns) {
+    if (!allowed.contains(col)) throw DbError(-1, QStringLiteral("不能按此列分组：") + col);
+  }
+  const std::optional<Function> fn = functionOf(upperName);
+  if (!fn) throw DbError(-1, QStringLiteral("未知函数名：") + upperName);
+  QVariantList all;
+  const QString sql = statement(q, fn->measure, fn->what, groupColumns, all);
+  QHash<QString, Money> out;
+  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, all);
+  const int n = static_cast<int>(groupColumns.size());
+  for (; !rs->Eof(); rs->MoveNext()) {
+    QStringList key;
+    for (int i = 0; i < n; ++i) key << rs->Fields(i).toString();
+    out.insert(GroupKey(key), finish(fromSum(rs->Fields(n), fn->measure), q, fn->what));
+  }
+  return out;
+}
+
+QString GroupKey(const QStringList& values) { return values.join(QChar(0x1f)); }
 
 }  // namespace BalanceFuncs

@@ -4,7 +4,9 @@
 // reaches the database.
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "outside/Money.h"
@@ -55,5 +57,14 @@ Money Sje(DbConnection& conn, const Query& q);
 // The operation of a function name ("QC" … "SJE"), nullptr for another.
 using Operation = Money (*)(DbConnection&, const Query&);
 Operation ByName(const QString& upperName);
+
+// The function `upperName` for every combination of the auxiliary columns
+// `groupColumns` (of cdept_id, cperson_id, ccus_id, csup_id, citem_id) at
+// once: one grouped statement instead of one per item, keyed by GroupKey of
+// the columns' values. A combination without rows is absent (its figure is
+// 0). Throws DbError, also for another column or name.
+QHash<QString, Money> Grouped(DbConnection& conn, const QString& upperName, const Query& q,
+                              const QStringList& groupColumns);
+QString GroupKey(const QStringList& values);
 
 }  // namespace BalanceFuncs

@@ -1,6 +1,7 @@
 // Formula evaluation of one transfer voucher; see FormulaEval.h.
 #include "periodend/FormulaEval.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -15,6 +16,9 @@
 namespace {
 
 const QString kAll = QStringLiteral("*");
+// Stands, while a grouped balance is built, for "the item of each row"; no
+// code can hold it.
+const QString kEach = QString(QChar(1)) + QStringLiteral("each");
 const QString kEntryEnd = QStringLiteral("\t\r\n");
 
 bool isDebitWord(const QString& arg) {
@@ -30,25 +34,23 @@ bool tooLarge(double v) {
          Money::FromDouble(v, 2).Abs().Units() > FormulaEvaluator::kMaxAmountUnits;
 }
 
-enum class Kind { None, Person, CusItem, SupItem, DeptItem, CusDept, SupDept, Dept, Item, Cus, Sup };
-
-Kind kindOf(const KmInfo& km) {
-  if (!km.HasAss) return Kind::None;
-  const bool item = !km.ItemClass.isEmpty();
-  if (km.IsPerson) return Kind::Person;
-  if (km.IsCus && item) return Kind::CusItem;
-  if (km.IsSup && item) return Kind::SupItem;
-  if (km.IsDept && item) return Kind::DeptItem;
-  if (km.IsCus && km.IsDept) return Kind::CusDept;
-  if (km.IsSup && km.IsDept) return Kind::SupDept;
-  if (km.IsDept) return Kind::Dept;
-  if (item) return Kind::Item;
-  if (km.IsCus) return Kind::Cus;
-  if (km.IsSup) return Kind::Sup;
-  return Kind::None;
-}
-
 }  // namespace
+
+ItemKind ItemKindOf(const KmInfo& km) {
+  if (!km.HasAss) return ItemKind::None;
+  const bool item = !km.ItemClass.isEmpty();
+  if (km.IsPerson) return ItemKind::Person;
+  if (km.IsCus && item) return ItemKind::CusItem;
+  if (km.IsSup && item) return ItemKind::SupItem;
+  if (km.IsDept && item) return ItemKind::DeptItem;
+  if (km.IsCus && km.IsDept) return ItemKind::CusDept;
+  if (km.IsSup && km.IsDept) return ItemKind::SupDept;
+  if (km.IsDept) return ItemKind::Dept;
+  if (item) return ItemKind::Item;
+  if (km.IsCus) return ItemKind::Cus;
+  if (km.IsSup) return ItemKind::Sup;
+  return ItemKind::None;
+}
 
 FormulaEvaluator::FormulaEvaluator(LedgerEnv& env, int month) : env_(env), month_(month) {}
 
@@ -89,6 +91,19 @@ FormulaEvaluator::CallValue FormulaEvaluator::OneForExec(const QString& entryIn)
 }
 
 FormulaEvaluator::CallValue FormulaEvaluator::balanceCall(const QString& name, QString& entry) {
+  BalanceFuncs::Query q;
+  CallValue out = balanceQuery(name, entry, q);
+  if (!out.ok) return out;
+  try {
+    out.value = BalanceFuncs::ByName(name)(env_.Conn(), q).ToDouble();
+  } catch (const DbError& e) {
+    return fail(QStringLiteral("余额无法读取：%1").arg(e.Text()));
+  }
+  return out;
+}
+
+FormulaEvaluator::CallValue FormulaEvaluator::balanceQuery(const QString& name, QString& entry,
+                                                           BalanceFuncs::Query& q) {
   const basZZ::Family family = basZZ::FamilyOf(name);
   CallValue out;
   const QString accArg = basZZ::GetCallArg(entry, 1);
@@ -97,7 +112,7 @@ FormulaEvaluator::CallValue FormulaEvaluator::balanceCall(const QString& name, Q
   if (code.isEmpty() || !env_.GetKmInfo(code, km)) {
     return fail(QStringLiteral("科目“%1”不存在").arg(accArg.isEmpty() ? line_.code : accArg));
   }
-  BalanceFuncs::Query q;
+  q = BalanceFuncs::Query();
   q.code = km.Code;
   q.accountDebit = km.IsDebit;
   const QString per = basZZ::GetCallArg(entry, 2);
@@ -144,8 +159,8 @@ FormulaEvaluator::CallValue FormulaEvaluator::balanceCall(const QString& name, Q
     if (v != kAll) field = v;
   };
 
-  const Kind kind = kindOf(km);
-  if (kind == Kind::Person && !km.ItemClass.isEmpty() && a1 == QStringLiteral("^^^")) {
+  const ItemKind kind = ItemKindOf(km);
+  if (kind == ItemKind::Person && !km.ItemClass.isEmpty() && a1 == QStringLiteral("^^^")) {
     // A project item across persons.
     if (a2.isEmpty()) out.independent = false;
     const QString item = resolve(a2, items_.item, findItem(km.ItemClass));
@@ -156,14 +171,14 @@ FormulaEvaluator::CallValue FormulaEvaluator::balanceCall(const QString& name, Q
     }
   } else {
     switch (kind) {
-      case Kind::None:
+      case ItemKind::None:
         break;
-      case Kind::Person: {
+      case ItemKind::Person: {
         if (a2.isEmpty() || (a2 == kAll && a1.isEmpty())) out.independent = false;
         const QString dept = resolve(a1, items_.dept, findDept);
         const QString person = resolve(a2, items_.person, [this, &dept](const QString& t) {
           const QString p = env_.FindGr(t, 0);
-          if (p.isEmpty() || dept == kAll || dept.isEmpty()) return p;
+          if (p.isEmpty() || dept == kAll || dept == kEach || dept.isEmpty()) return p;
           GrInfo gr;
           return env_.GetGrInfo(p, gr) && gr.DeptCode == dept ? p : QString();
         });
@@ -173,26 +188,26 @@ FormulaEvaluator::CallValue FormulaEvaluator::balanceCall(const QString& name, Q
         put(q.person, person);
         break;
       }
-      case Kind::CusItem:
-      case Kind::SupItem:
-      case Kind::DeptItem:
-      case Kind::CusDept:
-      case Kind::SupDept: {
+      case ItemKind::CusItem:
+      case ItemKind::SupItem:
+      case ItemKind::DeptItem:
+      case ItemKind::CusDept:
+      case ItemKind::SupDept: {
         if (a1.isEmpty() || a2.isEmpty()) out.independent = false;
         QString v1, v2;
         QString* f1 = nullptr;
         QString* f2 = nullptr;
-        if (kind == Kind::CusItem || kind == Kind::CusDept) {
+        if (kind == ItemKind::CusItem || kind == ItemKind::CusDept) {
           v1 = resolve(a1, items_.cus, findCus);
           f1 = &q.cus;
-        } else if (kind == Kind::SupItem || kind == Kind::SupDept) {
+        } else if (kind == ItemKind::SupItem || kind == ItemKind::SupDept) {
           v1 = resolve(a1, items_.sup, findSup);
           f1 = &q.sup;
         } else {
           v1 = resolve(a1, items_.dept, findDept);
           f1 = &q.dept;
         }
-        if (kind == Kind::CusDept || kind == Kind::SupDept) {
+        if (kind == ItemKind::CusDept || kind == ItemKind::SupDept) {
           v2 = resolve(a2, items_.dept, findDept);
           f2 = &q.dept;
         } else {
@@ -206,22 +221,22 @@ FormulaEvaluator::CallValue FormulaEvaluator::balanceCall(const QString& name, Q
         put(*f2, v2);
         break;
       }
-      case Kind::Dept:
-      case Kind::Item:
-      case Kind::Cus:
-      case Kind::Sup: {
+      case ItemKind::Dept:
+      case ItemKind::Item:
+      case ItemKind::Cus:
+      case ItemKind::Sup: {
         if (a1.isEmpty()) out.independent = false;
         QString v;
-        if (kind == Kind::Dept) {
+        if (kind == ItemKind::Dept) {
           v = resolve(a1, items_.dept, findDept);
           if (!v.isEmpty()) put(q.dept, v);
-        } else if (kind == Kind::Item) {
+        } else if (kind == ItemKind::Item) {
           v = resolve(a1, items_.item, findItem(km.ItemClass));
           if (!v.isEmpty() && v != kAll) {
             q.item = v;
             q.itemClass = km.ItemClass;
           }
-        } else if (kind == Kind::Cus) {
+        } else if (kind == ItemKind::Cus) {
           v = resolve(a1, items_.cus, findCus);
           if (!v.isEmpty()) put(q.cus, v);
         } else {
@@ -233,12 +248,74 @@ FormulaEvaluator::CallValue FormulaEvaluator::balanceCall(const QString& name, Q
       }
     }
   }
-  try {
-    out.value = BalanceFuncs::ByName(name)(env_.Conn(), q).ToDouble();
-  } catch (const DbError& e) {
-    return fail(QStringLiteral("余额无法读取：%1").arg(e.Text()));
-  }
   return out;
+}
+
+bool FormulaEvaluator::CallValuesForRows(const QString& entry, const std::vector<AuxItems>& rows,
+                                         std::vector<double>& out) {
+  out.assign(rows.size(), 0);
+  if (rows.empty()) return true;
+  items_ = rows.front();
+  const CallValue first = OneForExec(entry);
+  if (!first.ok) return false;
+  out.front() = first.value;
+  QString e = entry;
+  const QString name = basZZ::GetCallName(e);
+  const basZZ::Family family = basZZ::FamilyOf(name);
+  const bool balance =
+      family == basZZ::Family::Balance || family == basZZ::Family::Movement || family == basZZ::Family::Net;
+  if (first.independent) {
+    std::fill(out.begin(), out.end(), first.value);
+    return true;
+  }
+  if (!balance) {
+    for (size_t i = 1; i < rows.size(); ++i) {
+      items_ = rows[i];
+      const CallValue v = OneForExec(entry);
+      if (!v.ok) return false;
+      out[i] = v.value;
+    }
+    return true;
+  }
+  // A balance that follows the row: every item the rows carry stands for
+  // "each of them", and one grouped statement answers for all rows.
+  const AuxItems& r0 = rows.front();
+  const auto mark = [](const QString& v) { return v.isEmpty() ? QString() : kEach; };
+  items_ = {mark(r0.dept), mark(r0.person), mark(r0.cus), mark(r0.sup), mark(r0.item)};
+  BalanceFuncs::Query q;
+  const CallValue built = balanceQuery(name, e, q);
+  if (!built.ok) return false;
+  QStringList group;
+  std::vector<QString AuxItems::*> members;
+  const auto take = [&group, &members](QString& field, const char* col, QString AuxItems::*member) {
+    if (field != kEach) return;
+    field.clear();
+    group << QLatin1String(col);
+    members.push_back(member);
+  };
+  take(q.dept, "cdept_id", &AuxItems::dept);
+  take(q.person, "cperson_id", &AuxItems::person);
+  take(q.cus, "ccus_id", &AuxItems::cus);
+  take(q.sup, "csup_id", &AuxItems::sup);
+  take(q.item, "citem_id", &AuxItems::item);
+  if (group.isEmpty()) {
+    std::fill(out.begin(), out.end(), first.value);
+    return true;
+  }
+  QHash<QString, Money> byKey;
+  try {
+    byKey = BalanceFuncs::Grouped(env_.Conn(), name, q, group);
+  } catch (const DbError& err) {
+    fail(QStringLiteral("余额无法读取：%1").arg(err.Text()));
+    return false;
+  }
+  QStringList key;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    key.clear();
+    for (QString AuxItems::*m : members) key << rows[i].*m;
+    out[i] = byKey.value(BalanceFuncs::GroupKey(key)).ToDouble();
+  }
+  return true;
 }
 
 FormulaEvaluator::CallValue FormulaEvaluator::counterCall(const QString& name, QString& entry, bool difference) {
@@ -310,17 +387,24 @@ FormulaEvaluator::CallValue FormulaEvaluator::kvoCall(QString& entry) {
 bool FormulaEvaluator::OneResSub(const QString& formula, const QString& callList, double& value) {
   value = 0;
   QString rest = callList;
-  QString values;
+  std::vector<double> values;
   while (!rest.isEmpty()) {
     const QString entry = basZZ::PopCall(rest);
     if (entry.isEmpty()) continue;
     const CallValue v = OneForExec(entry);
     if (!v.ok) return false;
-    values += valueText(v.value) + kEntryEnd;
+    values.push_back(v.value);
   }
+  return CalcFromValues(formula, values, value);
+}
+
+bool FormulaEvaluator::CalcFromValues(const QString& formula, const std::vector<double>& values, double& value) {
+  value = 0;
+  QString list;
+  for (double v : values) list += valueText(v) + kEntryEnd;
   FormulaCalc calc;
   double result = 0;
-  calc.Calc(formula, result, values);
+  calc.Calc(formula, result, list);
   const int err = calc.ErrNo();
   calc.Clear();
   if (err != 0) {

@@ -9,6 +9,7 @@
 
 #include "outside/LedgerRecords.h"
 #include "outside/Money.h"
+#include "periodend/BalanceFuncs.h"
 
 class LedgerEnv;
 
@@ -25,6 +26,11 @@ struct TransferLine {
 struct AuxItems {
   QString dept, person, cus, sup, item;
 };
+
+// Which items an account's balances are asked by, the combined kinds
+// first; None also for an account without auxiliary accounting.
+enum class ItemKind { None, Person, CusItem, SupItem, DeptItem, CusDept, SupDept, Dept, Item, Cus, Sup };
+ItemKind ItemKindOf(const KmInfo& km);
 
 // One generated voucher line of the transfer voucher being built.
 struct OneTempRow {
@@ -66,9 +72,22 @@ class FormulaEvaluator {
 
   // The value of one call-list entry.
   CallValue OneForExec(const QString& entry);
+  // The values of one call for every expansion row (the current items of
+  // each row in `rows`): a call that does not follow the row is computed
+  // once; a balance that does is read for all rows in one grouped
+  // statement; TY and KVO are computed row by row. False (the reason in
+  // LastError) when the call fails for any row. The current items are left
+  // undefined.
+  bool CallValuesForRows(const QString& entry, const std::vector<AuxItems>& rows, std::vector<double>& out);
   // Computes a formula from its call list; false (and the reason in
   // LastError) when a call or the arithmetic fails.
   bool OneResSub(const QString& formula, const QString& callList, double& value);
+  // Computes a formula with the given value of each of its calls, in
+  // call-list order; false (and the reason) on an arithmetic error.
+  bool CalcFromValues(const QString& formula, const std::vector<double>& values, double& value);
+  // Records why the line being computed failed (an item that could not be
+  // read ...), for LastError.
+  void SetFailure(const QString& why) { error_ = why; }
   // Computes a line once with the current items and writes its row: the
   // amount formula decides (0 exactly: kZero); foreign and quantity formulas
   // may be empty. kFailed when a formula fails or the amount cannot be
@@ -81,6 +100,8 @@ class FormulaEvaluator {
 
  private:
   CallValue balanceCall(const QString& name, QString& entry);
+  // Resolves the arguments of a balance call into `q` (not read yet).
+  CallValue balanceQuery(const QString& name, QString& entry, BalanceFuncs::Query& q);
   CallValue counterCall(const QString& name, QString& entry, bool difference);
   CallValue tyCall(QString& entry);
   CallValue kvoCall(QString& entry);

@@ -20,8 +20,10 @@ namespace {
 
 using Icon = VoucherMessages::Icon;
 
-const QString kKeys =
-    QStringLiteral(" WHERE coutsysname IS ? AND ioutperiod IS ? AND coutsign IS ? AND coutno_id IS ?");
+// Null-safe on both engines ("IS ?" is SQLite's alone).
+const QString kKeys = QStringLiteral(
+    " WHERE coutsysname IS NOT DISTINCT FROM ? AND ioutperiod IS NOT DISTINCT FROM ? AND coutsign IS NOT "
+    "DISTINCT FROM ? AND coutno_id IS NOT DISTINCT FROM ?");
 const QString kWaitingFlag = QStringLiteral(" AND (iflag IS NULL OR iflag <> 1)");
 
 
