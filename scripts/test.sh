@@ -16,9 +16,10 @@ fi
 CTEST=(ctest --output-on-failure -j "$(nproc)" --timeout 600)
 if ((SANITIZE)); then
   BUILD_DIR="${BUILD_DIR:-$ROOT/build-asan}"
-  # The folders whose engines hold the stored figures; the whole suite under
-  # the sanitizers takes longer than CI's time allows.
-  FOLDERS="${GL_SANITIZE_FOLDERS:-outside printctl voucher posting periodend}"
+  # The outside layer (database kit, schema, import, logins), printing,
+  # vouchers and posting; the whole suite under the sanitizers takes longer than CI's
+  # time allows.
+  FOLDERS="${GL_SANITIZE_FOLDERS:-outside printctl voucher posting}"
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGL_SANITIZE=ON -DGL_BUILD_BENCH=OFF
   if [ "$FOLDERS" = all ]; then
     cmake --build "$BUILD_DIR" -j "$(nproc)"

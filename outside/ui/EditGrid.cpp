@@ -86,12 +86,13 @@ class EditGridDelegate : public QStyledItemDelegate {
   void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
   void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
-    if (grid_->openEditor_ == editor) grid_->openEditor_ = nullptr;
+    if (grid_ && grid_->openEditor_ == editor) grid_->openEditor_ = nullptr;
     QStyledItemDelegate::destroyEditor(editor, index);
   }
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
+    if (!grid_) return QStyledItemDelegate::eventFilter(object, event);
     auto* editor = qobject_cast<QWidget*>(object);
     // While a check shows its message the editor loses the focus; that is
     // no end of the edit.
@@ -109,8 +110,17 @@ class EditGridDelegate : public QStyledItemDelegate {
   }
 
  private:
-  EditGrid* grid_;
+  EditGrid* grid_;  // null once the grid is being destroyed
+
+  friend class EditGrid;
 };
+
+EditGrid::~EditGrid() {
+  // An open editor is deleted later, by QWidget's destructor, and its last
+  // events still pass the delegate's filter: from here on the delegate must
+  // not look at this grid's members.
+  delegate_->grid_ = nullptr;
+}
 
 EditGrid::EditGrid(QWidget* parent) : QTableWidget(parent) {
   delegate_ = new EditGridDelegate(this);

@@ -30,6 +30,7 @@ class EditGrid : public QTableWidget {
   enum EndEditResult { kRefused = 1, kDone = 2 };
 
   explicit EditGrid(QWidget* parent = nullptr);
+  ~EditGrid() override;
 
   // ---- layout ----------------------------------------------------------
   // Sets the column count and the captions.
