@@ -32,14 +32,14 @@ class GenKinds : public TransferGenTest {
     if (IsSkipped()) return;
     TransferGenKinds::Install();
     // The voucher component's transfer window: what it was handed.
-    clsPZ::RegisterWindow(5, [this](clsPZ&, VoucherTask& task) {
+    clsPZ::RegisterWindow(PzMode::Transfer, [this](clsPZ&, VoucherTask& task) {
       handedTable = task.OutTableName;
       VouchTemp table(*env);
       handedRows = table.RowCount();
     });
   }
   void TearDown() override {
-    clsPZ::UnregisterWindow(5);
+    clsPZ::UnregisterWindow(PzMode::Transfer);
     for (frmZZSC::Kind k : {frmZZSC::kCorresponding, frmZZSC::kExchange, frmZZSC::kCostOfSales,
                             frmZZSC::kSellingPrice})
       frmZZSC::RegisterKind(k, {});
