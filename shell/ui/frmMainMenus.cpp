@@ -13,6 +13,7 @@
 #include <QStatusBar>
 
 #include "books/ui/BookWindows.h"
+#include "cashier/ui/CashierLaunchers.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/PubMod1Windows.h"
@@ -373,6 +374,27 @@ void frmMain::connectMenuHandlers() {
     mdi_->addSubWindow(summary)->showMaximized();
     summary->LoadData();
   });
+  // The cashier's statement, reconciliation, cheque register and audit
+  // windows: the launcher takes the function id of the run mode and, but
+  // for the audit over all accounts, the chosen account's lock.
+  const CashierLaunch::Placer cashierPlace = [this](QWidget* w) -> QWidget* {
+    QMdiSubWindow* sub = mdi_->addSubWindow(w);
+    sub->showMaximized();
+    return sub;
+  };
+  const struct {
+    const char* bar;
+    QWidget* (*show)(LedgerEnv&, TaskLauncher&, QWidget*, const CashierLaunch::Placer&);
+  } cashierItems[] = {{"barYHDZD", &CashierLaunch::ShowYHDZD},
+                      {"barYHDZGD", &CashierLaunch::ShowYHDZGD},
+                      {"barZPDJB", &CashierLaunch::ShowZPDJB},
+                      {"barZPDJB1", &CashierLaunch::ShowZPDJB},
+                      {"barCQWDSJ", &CashierLaunch::ShowCQWDSJ}};
+  for (const auto& item : cashierItems) {
+    on(item.bar, [this, cashierPlace, show = item.show] {
+      if (ZwMain::gLedgerEnv) show(*ZwMain::gLedgerEnv, *launcher_, this, cashierPlace);
+    });
+  }
   // 水平平铺 puts the windows side by side, 垂直平铺 one above another.
   on("barTileHor", [this] { ArrangeWindows(Arrangement::SideBySide); });
   on("barTileVer", [this] { ArrangeWindows(Arrangement::OneAboveAnother); });
