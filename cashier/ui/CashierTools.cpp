@@ -2,10 +2,17 @@
 #include "cashier/ui/CashierTools.h"
 
 #include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QToolBar>
 
 #include "cashier/ui/frmYHFilter.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+#include "outside/ui/ZwMainUi.h"
 
 namespace CashierTools {
 
@@ -18,13 +25,12 @@ QAction* Add(QToolBar* bar, const QString& key, const QString& caption, const QS
   return a;
 }
 
-void AddPrintTools(QToolBar* bar) {
-  for (const auto& [key, caption] : {std::pair{"setup", "设置"}, std::pair{"print", "打印"},
-                                     std::pair{"preview", "预览"}, std::pair{"dout", "输出"}}) {
-    QAction* a = Add(bar, QString::fromLatin1(key), QString::fromUtf8(caption),
-                     QStringLiteral("打印、预览和输出尚未提供"), {});
-    a->setEnabled(false);
-  }
+void AddPrintTools(QToolBar* bar, const std::function<void()>& setup, const std::function<void(int action)>& print,
+                   const std::function<void()>& dataOut) {
+  Add(bar, QStringLiteral("setup"), QStringLiteral("设置"), QStringLiteral("打印设置"), setup);
+  Add(bar, QStringLiteral("print"), QStringLiteral("打印"), {}, [print] { print(1); });
+  Add(bar, QStringLiteral("preview"), QStringLiteral("预览"), {}, [print] { print(2); });
+  Add(bar, QStringLiteral("dout"), QStringLiteral("输出"), QStringLiteral("数据输出"), dataOut);
   bar->addSeparator();
 }
 
@@ -36,6 +42,38 @@ bool AskFilter(LedgerEnv& env, int kind, const BankMatch::FilterValues& current,
   if (dlg.exec() != QDialog::Accepted) return false;
   chosen = dlg.Values();
   return true;
+}
+
+QWidget* Legend(QWidget* parent, const QList<QPair<QColor, QString>>& entries) {
+  auto* box = new QWidget(parent);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (const auto& [color, text] : entries) {
+    auto* swatch = new QLabel(box);
+    swatch->setFixedSize(28, 14);
+    swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray").arg(color.name()));
+    row->addWidget(swatch);
+    row->addWidget(new QLabel(text, box));
+    row->addSpacing(12);
+  }
+  row->addStretch();
+  return box;
+}
+
+void AddListKeys(QWidget* window, const std::function<void()>& add, const std::function<void()>& del) {
+  const std::pair<QKeySequence, std::function<void()>> keys[] = {
+      {QKeySequence(Qt::Key_Delete), del}, {QKeySequence(Qt::CTRL | Qt::Key_D), del}, {QKeySequence(Qt::CTRL | Qt::Key_I), add}};
+  for (const auto& [seq, fn] : keys) {
+    auto* s = new QShortcut(seq, window);
+    s->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(s, &QShortcut::activated, window, [fn] { fn(); });
+  }
+}
+
+bool CheckDate(const LedgerEnv& env, QLineEdit* box, QWidget* parent) {
+  if (box->text().trimmed().isEmpty() || LedgerEnvWidgets::CheckDateBox(env, box, false)) return true;
+  ZwMain::MsgBox(QMessageBox::Information, LedgerEnvWidgets::BadDateText(), ZwMain::kCaptionInfo, parent);
+  return false;
 }
 
 int ShowRowsWhere(QTableWidget* grid, const std::function<bool(int row)>& keep) {

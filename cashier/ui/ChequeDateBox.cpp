@@ -4,11 +4,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
+#include "cashier/ui/CashierTools.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/YhPubModUi.h"
+#include "outside/ui/ZwMainUi.h"
 
 ChequeDateBox::ChequeDateBox(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(env) {
   auto* row = new QHBoxLayout(this);
@@ -27,8 +30,8 @@ ChequeDateBox::ChequeDateBox(LedgerEnv& env, QWidget* parent) : QWidget(parent),
 QString ChequeDateBox::Text() const { return box_->text().trimmed(); }
 
 bool ChequeDateBox::Check(bool message) {
-  if (Text().isEmpty()) return true;
-  return LedgerEnvWidgets::CheckDateBox(env_, box_, message);
+  if (Text().isEmpty() || LedgerEnvWidgets::CheckDateBox(env_, box_, false)) return true;
+  return message ? CashierTools::CheckDate(env_, box_, this) : false;
 }
 
 bool ChequeDateBox::eventFilter(QObject* watched, QEvent* event) {

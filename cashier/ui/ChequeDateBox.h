@@ -13,8 +13,8 @@ class ChequeDateBox : public QWidget {
   ChequeDateBox(LedgerEnv& env, QWidget* parent = nullptr);
   QLineEdit* Box() const { return box_; }
   QString Text() const;
-  // True when empty or a date; otherwise the focus goes back to the box
-  // (with the standard message when `message`).
+  // True when empty or a date; otherwise the focus goes back to the box,
+  // with the standard message when `message`.
   bool Check(bool message = false);
 
  protected:

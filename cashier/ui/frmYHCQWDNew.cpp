@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "cashier/LongOutstanding.h"
+#include "cashier/ui/CashierPrint.h"
 #include "cashier/ui/CashierReport.h"
 #include "cashier/ui/CashierTools.h"
 #include "cashier/ui/frmYHCQWDTJ.h"
@@ -53,7 +54,13 @@ frmYHCQWDNew::frmYHCQWDNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), e
   auto* top = new QVBoxLayout(this);
   auto* bar = new QToolBar(this);
   bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  CashierTools::AddPrintTools(bar);
+  CashierTools::AddPrintTools(
+      bar,
+      [this] {
+        CashierPrint::Setup(env_, tabs_->currentIndex() == 0 ? QStringLiteral("GLYhDzdWd") : QStringLiteral("GLYhRjzWd"),
+                            this);
+      },
+      [this](int action) { PrintList(action); }, [this] { dataOut(); });
   bar->addAction(QStringLiteral("查询"), this, &frmYHCQWDNew::rSearch)->setObjectName(QStringLiteral("search"));
   bar->addAction(QStringLiteral("定位"), this, &frmYHCQWDNew::rFind)->setObjectName(QStringLiteral("find"));
   bar->addAction(QStringLiteral("过滤"), this, &frmYHCQWDNew::rFilt)->setObjectName(QStringLiteral("filt"));
@@ -107,8 +114,10 @@ bool frmYHCQWDNew::LoadData(const QDate& cutOff, int days) {
            {i.code, i.name, DateText(i.billDate), DateText(i.ticketDate), i.settle, i.ticket, Side(i.debit),
             i.amount.Format(2), i.sign + QLatin1Char('-') + QString::number(i.voucherNo), i.digest},
            {L, L, C, C, C, C, R, R, C, L});
-  for (QTableWidget* g : {grid1_, grid2_})
+  for (QTableWidget* g : {grid1_, grid2_}) {
+    for (int c : {2, 3}) g->resizeColumnToContents(c);
     if (g->rowCount() > 0) g->selectRow(0);
+  }
   return true;
 }
 
@@ -157,6 +166,29 @@ void frmYHCQWDNew::rFind() {
   }
   shown()->selectRow(row);
   shown()->scrollToItem(shown()->item(row, 0), QAbstractItemView::PositionAtTop);
+}
+
+int frmYHCQWDNew::PrintList(int action) {
+  const bool bank = tabs_->currentIndex() == 0;
+  return CashierPrint::Print(env_, *shown(),
+                             {bank ? QStringLiteral("银行对账单(未达)") : QStringLiteral("单位日记账(未达)"),
+                              cutOff_->text(), {}, days_->text(), {}, {}, QStringLiteral("页号：")},
+                             bank ? QStringLiteral("GLYhDzdWd") : QStringLiteral("GLYhRjzWd"), action, this);
+}
+
+void frmYHCQWDNew::dataOut() {
+  if (tabs_->currentIndex() == 0) {
+    CashierPrint::DataOut(*grid1_, {0, 1, 2, 3, 4, 5, 6},
+                          {QStringLiteral("科目编码"), QStringLiteral("科目名称"), QStringLiteral("日期"),
+                           QStringLiteral("结算方式"), QStringLiteral("票号"), QStringLiteral("方向"), QStringLiteral("金额")},
+                          {10, 10, 8, 10, 10, 10, 5}, {15, 20, 10, 20, 10, 2, 16}, this);
+    return;
+  }
+  CashierPrint::DataOut(*grid2_, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                        {QStringLiteral("科目编码"), QStringLiteral("科目名称"), QStringLiteral("凭证日期"),
+                         QStringLiteral("票据日期"), QStringLiteral("结算方式"), QStringLiteral("票号"),
+                         QStringLiteral("方向"), QStringLiteral("金额"), QStringLiteral("凭证号数"), QStringLiteral("摘要")},
+                        {10, 10, 8, 8, 10, 10, 10, 5, 10, 10}, {15, 20, 10, 10, 20, 10, 2, 16, 12, 20}, this);
 }
 
 void frmYHCQWDNew::rExit() { close(); }

@@ -9,13 +9,16 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cashier/ui/CashierTools.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/YhPubModUi.h"
+#include "outside/ui/ZwMainUi.h"
 
 frmYHDZAuto::frmYHDZAuto(LedgerEnv& env, bool debitDirection, QWidget* parent) : QDialog(parent), env_(env) {
   setWindowTitle(QStringLiteral("自动对账"));
@@ -67,7 +70,7 @@ frmYHDZAuto::frmYHDZAuto(LedgerEnv& env, bool debitDirection, QWidget* parent) :
 
 void frmYHDZAuto::confirm() {
   text1_->setText(text1_->text().trimmed());
-  if (!text1_->text().isEmpty() && !LedgerEnvWidgets::CheckDateBox(env_, text1_)) return;
+  if (!CashierTools::CheckDate(env_, text1_, this)) return;
   result_.cutOff = text1_->text().isEmpty() ? QDate() : env_.StrToDate(text1_->text());
   result_.days = text2_->text().trimmed().toInt();
   result_.dateWindow = check1_->isChecked();

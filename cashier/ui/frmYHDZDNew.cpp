@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "cashier/ui/CashierPrint.h"
 #include "cashier/ui/CashierReport.h"
 #include "cashier/ui/CashierTools.h"
 #include "cashier/ui/frmYHFilter.h"
@@ -36,7 +37,15 @@ frmYHDZDNew::frmYHDZDNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env
   auto add = [this](const QString& key, const QString& caption, const QString& tip, std::function<void()> slot) {
     return CashierTools::Add(toolbar_, key, caption, tip, slot);
   };
-  CashierTools::AddPrintTools(toolbar_);
+  CashierTools::AddPrintTools(
+      toolbar_, [this] { CashierPrint::Setup(env_, QStringLiteral("GLYhDzd"), this); },
+      [this](int action) { PrintStatement(action); },
+      [this] {
+        CashierPrint::DataOut(*grid_, {kDate, kSettle, kTicket, kDebit, kCredit, kBalance},
+                              {QStringLiteral("日期"), QStringLiteral("结算方式"), QStringLiteral("票号"),
+                               QStringLiteral("借方金额"), QStringLiteral("贷方金额"), QStringLiteral("余额")},
+                              {8, 10, 10, 5, 5, 5}, {10, 20, 10, 16, 16, 16}, this);
+      });
   add(QStringLiteral("add"), QStringLiteral("增加"), {}, [this] { rAdd(); });
   add(QStringLiteral("save"), QStringLiteral("保存"), {}, [this] { rSave(); });
   add(QStringLiteral("del"), QStringLiteral("删除"), {}, [this] { rDel(); });
@@ -78,11 +87,12 @@ frmYHDZDNew::frmYHDZDNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env
     if (changed && col == kCredit && !grid_->Text(row, kCredit).isEmpty()) grid_->SetText(row, kDebit, {});
   });
   connect(grid_, &EditGrid::newRowRequest, this, [this] { rAdd(); });
+  // Delete acts on a stored line only.
+  CashierTools::AddListKeys(this, [this] { rAdd(); }, [this] {
+    if (grid_->currentRow() >= 0 && grid_->RowData(grid_->currentRow()) != 0) rDel();
+  });
   top->addWidget(grid_, 1);
-  auto* legend = new QLabel(QStringLiteral("<span style='background:rgb(192,255,192)'>　　</span> 已勾对　"
-                                           "<span style='background:white'>　　</span> 未勾对"),
-                            this);
-  top->addWidget(legend);
+  top->addWidget(CashierTools::Legend(this, {{kReconciled, QStringLiteral("已勾对")}, {kOpen, QStringLiteral("未勾对")}}));
   resize(900, 560);
 }
 
@@ -283,6 +293,13 @@ int frmYHDZDNew::ImportFile(const QString& path) {
   }
   reload();
   return n;
+}
+
+int frmYHDZDNew::PrintStatement(int action) {
+  if (grid_->EndEdit() == EditGrid::kRefused) return -1;
+  return CashierPrint::Print(env_, *grid_,
+                             {QStringLiteral("银行对账单"), {}, {}, {}, account_->text(), {}, QStringLiteral("页号：")},
+                             QStringLiteral("GLYhDzd"), action, this);
 }
 
 void frmYHDZDNew::rExit() { close(); }

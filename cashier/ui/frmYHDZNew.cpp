@@ -91,10 +91,10 @@ frmYHDZNew::frmYHDZNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(
   grid1_ = MakeGrid({QStringLiteral("凭证日期"), QStringLiteral("票据日期"), QStringLiteral("结算方式"),
                      QStringLiteral("票号"), QStringLiteral("方向"), QStringLiteral("金额"), QStringLiteral("两清"),
                      QStringLiteral("凭证号数"), QStringLiteral("摘    要")},
-                    {1000, 1000, 600, 640, 300, 1750, 300, 800, 2000}, this);
+                    {1000, 1000, 900, 640, 300, 1750, 300, 800, 2000}, this);
   grid2_ = MakeGrid({QStringLiteral("日期"), QStringLiteral("结算方式"), QStringLiteral("票号"), QStringLiteral("方向"),
                      QStringLiteral("金额"), QStringLiteral("两清")},
-                    {1000, 600, 640, 300, 1800, 300}, this);
+                    {1000, 900, 640, 300, 1800, 300}, this);
   auto* grids = new QHBoxLayout;
   for (auto [grid, caption] : {std::pair{grid1_, "单位日记账"}, std::pair{grid2_, "银行对账单"}}) {
     auto* col = new QVBoxLayout;
@@ -160,6 +160,8 @@ void frmYHDZNew::fillJournal(const std::vector<BankMatch::Line>& lines) {
            l.id, align);
     paintRow(grid1_, r, l.mark);
   }
+  // Dates and voucher numbers are read whole.
+  for (int c : {0, 1, 7}) grid1_->resizeColumnToContents(c);
   grid1_->setUpdatesEnabled(true);
 }
 
@@ -177,6 +179,7 @@ void frmYHDZNew::fillStatement(const std::vector<BankMatch::Line>& lines) {
            l.id, align);
     paintRow(grid2_, r, l.mark);
   }
+  grid2_->resizeColumnToContents(0);
   grid2_->setUpdatesEnabled(true);
 }
 

@@ -12,15 +12,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "cashier/ui/CashierTools.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Money.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/YhPubModUi.h"
+#include "outside/ui/ZwMainUi.h"
 
 namespace {
 constexpr const char* kNone = "无";
@@ -134,7 +137,7 @@ void frmYHFilter::confirm() {
   v.active = !check1_->isChecked();
   if (v.active) {
     for (QLineEdit* box : {text1_, text2_}) {
-      if (!box->text().trimmed().isEmpty() && !LedgerEnvWidgets::CheckDateBox(env_, box)) return;
+      if (!CashierTools::CheckDate(env_, box, this)) return;
     }
     // Dates compare as the ledger writes them, so "2025-3-1" finds "2025.03.01".
     auto norm = [this](const QString& t) {

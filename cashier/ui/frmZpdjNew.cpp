@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "cashier/ui/CashierPrint.h"
 #include "cashier/ui/CashierReport.h"
 #include "cashier/ui/CashierTools.h"
 #include "cashier/ui/frmZPDJDel1.h"
@@ -35,7 +36,16 @@ frmZpdjNew::frmZpdjNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(
   auto add = [this](const QString& key, const QString& caption, const QString& tip, std::function<void()> slot) {
     return CashierTools::Add(toolbar_, key, caption, tip, slot);
   };
-  CashierTools::AddPrintTools(toolbar_);
+  CashierTools::AddPrintTools(
+      toolbar_, [this] { CashierPrint::Setup(env_, QStringLiteral("GLZp"), this); },
+      [this](int action) { PrintList(action); },
+      [this] {
+        CashierPrint::DataOut(*grid_, {0, 1, 2, 3, 4, 5, 6, 7},
+                              {QStringLiteral("领用日期"), QStringLiteral("领用部门"), QStringLiteral("领用人"),
+                               QStringLiteral("支票号"), QStringLiteral("预计金额"), QStringLiteral("用途"),
+                               QStringLiteral("报销日期"), QStringLiteral("备注")},
+                              {8, 10, 10, 10, 5, 10, 8, 10}, {10, 20, 20, 10, 16, 30, 10, 30}, this);
+      });
   add(QStringLiteral("add"), QStringLiteral("增加"), {}, [this] { rAdd(); });
   add(QStringLiteral("save"), QStringLiteral("保存"), {}, [this] { rSave(); });
   add(QStringLiteral("del"), QStringLiteral("删除"), {}, [this] { rDel(); });
@@ -80,6 +90,9 @@ frmZpdjNew::frmZpdjNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(
   connect(grid_, &EditGrid::newRowRequest, this, [this] {
     if (grid_->currentRow() >= 0 && grid_->RowData(grid_->currentRow()) != 0) rAdd();
   });
+  CashierTools::AddListKeys(this, [this] { rAdd(); }, [this] {
+    if (grid_->currentRow() >= 0 && grid_->RowData(grid_->currentRow()) != 0) rDel();
+  });
   top->addWidget(grid_, 1);
   auto* bottom = new QGridLayout;
   outstanding_ = new QLabel(this);
@@ -89,10 +102,9 @@ frmZpdjNew::frmZpdjNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(
   bottom->addWidget(new QLabel(QStringLiteral("科目截止余额"), this), 0, 2);
   bottom->addWidget(balance_, 0, 3);
   bottom->addWidget(new QLabel(QStringLiteral("（含未记账凭证）"), this), 0, 4);
-  bottom->addWidget(new QLabel(QStringLiteral("<span style='background:white'>　　</span> 未报销　"
-                                              "<span style='background:rgb(192,255,192)'>　　</span> 已报销"),
-                               this),
-                    1, 0, 1, 5);
+  bottom->addWidget(
+      CashierTools::Legend(this, {{kOutstanding, QStringLiteral("未报销")}, {kReimbursed, QStringLiteral("已报销")}}), 1,
+      0, 1, 5);
   top->addLayout(bottom);
   resize(1000, 560);
 }
@@ -281,6 +293,15 @@ void frmZpdjNew::rFilt() {
 void frmZpdjNew::ApplyFilter(const CR::Filter& f) {
   filter_ = f;
   CashierTools::ShowRowsWhere(grid_, [this, &f](int row) { return CR::Passes(f, grid_->RowTexts(row)); });
+}
+
+int frmZpdjNew::PrintList(int action) {
+  if (grid_->EndEdit() == EditGrid::kRefused) return -1;
+  return CashierPrint::Print(env_, *grid_,
+                             {QStringLiteral("支票使用清单"), accountLabel_->text(), {}, {},
+                              count_->text() + QStringLiteral("  预计未报金额：") + outstanding_->text(), {},
+                              QStringLiteral("页号：")},
+                             QStringLiteral("GLZp"), action, this);
 }
 
 void frmZpdjNew::rExit() { close(); }

@@ -2,9 +2,16 @@
 // window's marks and filters, the statement and cheque grids, and the
 // launchers' gate and account lock.
 #include <QApplication>
+#include <QDir>
+#include <QTabWidget>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -13,14 +20,18 @@
 #include "BankLinesFixture.h"
 #include "cashier/MatchLaunch.h"
 #include "cashier/ui/CashierLaunchers.h"
+#include "cashier/ui/CashierPrint.h"
+#include "cashier/ui/frmYHCQWDNew.h"
 #include "cashier/ui/frmYHDZDNew.h"
 #include "cashier/ui/frmYHDZNew.h"
+#include "cashier/ui/frmYHFilter.h"
 #include "cashier/ui/frmYHKMXZ1.h"
 #include "cashier/ui/frmZpdjNew.h"
 #include "outside/ui/EditGrid.h"
 #include "outside/ui/TaskLauncher.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
+#include "printctl/MemoryPrintGrid.h"
 #include "support/TestEngines.h"
 
 namespace cashiertest {
@@ -33,6 +44,12 @@ QString Column(QTableWidget* g, int col) {
   for (int r = 0; r < g->rowCount(); ++r)
     if (!g->isRowHidden(r)) out << (g->item(r, col) ? g->item(r, col)->text() : QString());
   return out.join(',');
+}
+
+// A picture of the window for a reviewer (build/artifacts).
+void Picture(QWidget& w, const QString& name) {
+  w.resize(1100, 560);
+  EXPECT_TRUE(w.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name)));
 }
 
 int RowOf(QTableWidget* g, qint64 id) {
@@ -75,6 +92,7 @@ TEST_P(CashierWindowsTest, TheReconciliationWindowMarksFiltersAndUndoes) {
   w.SetReference(false);
   EXPECT_EQ(Column(w.StatementGrid(), 4), QStringLiteral("100.00,77.00,40.00"));
 
+  Picture(w, QStringLiteral("cashier_frmYHDZNew.png"));
   // Undo back to March clears both kinds of marks.
   w.UndoTo(3);
   EXPECT_EQ(Column(w.StatementGrid(), frmYHDZNew::kStatementMarkCol), QStringLiteral(",,"));
@@ -129,6 +147,24 @@ TEST_P(CashierWindowsTest, TheStatementWindowStoresTypedLinesAndHoldsABadOne) {
   EXPECT_EQ(w.ImportFile(file.fileName()), 2);
   EXPECT_EQ(g->rowCount(), 4);
   EXPECT_EQ(g->Text(3, frmYHDZDNew::kBalance), QStringLiteral("80.00"));
+  Picture(w, QStringLiteral("cashier_frmYHDZDNew.png"));
+
+  // Rows a filter hides are not printed.
+  BankMatch::FilterValues credits;
+  credits.active = true;
+  credits.side = 2;
+  w.ApplyFilter(credits);
+  const auto body = CashierPrint::VisibleGrid(*g);
+  ASSERT_EQ(body->Rows(), 3);
+  EXPECT_EQ(body->TextMatrix(0, frmYHDZDNew::kDebit), QStringLiteral("借方金额"));
+  EXPECT_EQ(body->TextMatrix(2, frmYHDZDNew::kCredit), QStringLiteral("2.50"));
+  EXPECT_EQ(body->ColWidth(frmYHDZDNew::kId), 0);
+  const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("cashier_statement.pdf"));
+  QFile::remove(pdf);
+  qputenv("GL_PRINT_PDF_FILE", pdf.toUtf8());
+  EXPECT_EQ(w.PrintStatement(1), 0) << messages.Texts().join('|').toStdString();
+  qunsetenv("GL_PRINT_PDF_FILE");
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST_P(CashierWindowsTest, TheChequeWindowKeepsItsCountersAndLocksReimbursedCheques) {
@@ -149,6 +185,7 @@ TEST_P(CashierWindowsTest, TheChequeWindowKeepsItsCountersAndLocksReimbursedCheq
   EXPECT_EQ(type({"2025-03-02", "", "", "C2", "80", "", "2025-03-09"}), EditGrid::kDone);
   EXPECT_EQ(w.CountLabel()->text(), QStringLiteral("支票张数：2(其中：已报1 未报1)"));
   EXPECT_EQ(w.OutstandingLabel()->text(), QStringLiteral("500.00"));
+  Picture(w, QStringLiteral("cashier_frmZpdjNew.png"));
   // The reimbursed cheque is read-only but for its reimbursement date.
   EXPECT_TRUE(g->IsCellLocked(1, ChequeRegister::kAmount));
   EXPECT_FALSE(g->IsCellLocked(1, ChequeRegister::kReimbursed));
@@ -161,6 +198,28 @@ TEST_P(CashierWindowsTest, TheChequeWindowKeepsItsCountersAndLocksReimbursedCheq
   EXPECT_EQ(w.DeleteReimbursed(QString(), QString()), 1);
   EXPECT_EQ(w.CountLabel()->text(), QStringLiteral("支票张数：1(其中：已报0 未报1)"));
   EXPECT_EQ(w.FindRow(QString(), QStringLiteral("C2")), -1);
+}
+
+TEST_P(CashierWindowsTest, TheAuditListsBothSidesAndFiltersAndFindsOnTheShownTab) {
+  Statement({.date = D(1, 10), .debit = true, .amount = 100, .ticket = "B1", .settle = "202"});
+  Statement({.date = D(2, 1), .debit = false, .amount = 30});
+  Journal({.date = D(1, 15), .credit = 40, .ticket = "J1"});
+  frmYHCQWDNew w(env());
+  ASSERT_TRUE(w.LoadData(D(2, 20), 10));
+  EXPECT_EQ(Column(w.BankGrid(), 6), QStringLiteral("100.00,30.00"));
+  EXPECT_EQ(Column(w.CompanyGrid(), 7), QStringLiteral("40.00"));
+  BankMatch::FilterValues f;
+  f.active = true;
+  f.side = 2;
+  w.ApplyFilter(f);
+  EXPECT_EQ(Column(w.BankGrid(), 6), QStringLiteral("30.00"));
+  // Find looks at hidden rows too.
+  f.side = 0;
+  f.ticket = QStringLiteral("b1");
+  EXPECT_EQ(w.FindRow(f), 0);
+  w.Tabs()->setCurrentIndex(1);
+  EXPECT_EQ(w.FindRow(f), -1);
+  Picture(w, QStringLiteral("cashier_frmYHCQWDNew.png"));
 }
 
 TEST_P(CashierWindowsTest, ALauncherTakesTheGateAndTheAccountLockInEveryRunMode) {
@@ -211,6 +270,48 @@ TEST_P(CashierWindowsTest, LaunchersNeedTheirBasicData) {
   EXPECT_EQ(CashierLaunch::ShowCQWDSJ(env(), launcher, nullptr, place), nullptr);
   EXPECT_EQ(messages.Texts(),
             (QStringList{QStringLiteral("请先设置结算方式"), QStringLiteral("请先设定银行科目"), QStringLiteral("请先设定银行科目")}));
+}
+
+TEST_P(CashierWindowsTest, TheFilterDialogHandsBackWhatWasChosen) {
+  MessageRecorder messages;
+  {
+    // Several styles and "无" for the reconciliation window; dates as the ledger writes them.
+    frmYHFilter dlg(env(), frmYHFilter::kReconcile, {});
+    QListWidget* list = dlg.StyleList();
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < list->count(); ++i) {
+      const QString code = list->item(i)->data(Qt::UserRole).toString();
+      list->item(i)->setSelected(code == "1" || code == "202" || i == list->count() - 1);
+    }
+    dlg.FromBox()->setText("2025-3-1");
+    dlg.SideOption(2)->setChecked(true);
+    dlg.AmountBox()->setText("1234.5");
+    dlg.findChild<QDialogButtonBox*>()->buttons().first()->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    const BankMatch::FilterValues& v = dlg.Values();
+    EXPECT_TRUE(v.active);
+    EXPECT_EQ(v.settleCodes, (QStringList{"1", "202"}));
+    EXPECT_TRUE(v.noSettle);
+    EXPECT_EQ(v.startDate, QStringLiteral("2025.03.01"));
+    EXPECT_EQ(v.side, 2);
+    EXPECT_EQ(v.amount, QStringLiteral("1234.5"));
+  }
+  {
+    // A month 13 keeps the dialog open; 取消过滤 hands back an inactive filter
+    // with the other values as they were.
+    BankMatch::FilterValues start;
+    start.ticket = QStringLiteral("T9");
+    frmYHFilter dlg(env(), frmYHFilter::kStatement, start);
+    dlg.ToBox()->setText("2025-13-01");
+    dlg.findChild<QDialogButtonBox*>()->buttons().first()->click();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.shown.size(), 1);
+    dlg.CancelBox()->setChecked(true);
+    dlg.findChild<QDialogButtonBox*>()->buttons().first()->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_FALSE(dlg.Values().active);
+    EXPECT_EQ(dlg.Values().ticket, QStringLiteral("T9"));
+  }
 }
 
 TEST(CashierLaunchRules, AccountEntriesNameTheirCodeInTheLastBrackets) {
