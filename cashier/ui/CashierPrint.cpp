@@ -1,79 +1,76 @@
-// Printing of the cashier's lists.
 #include "cashier/ui/CashierPrint.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
 
-#include "cashier/ui/CashierReport.h"
+#include "cashier/CashierLog.h"
+#include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/ZwMainUi.h"
 #include "posting/ui/PostingPrint.h"
 #include "printctl/MemoryPrintGrid.h"
 
 namespace CashierPrint {
 
-std::unique_ptr<MemoryPrintGrid> VisibleGrid(const QTableWidget& table) {
-  const std::unique_ptr<MemoryPrintGrid> all = PostingPrint::GridOf(table, 0);
-  auto grid = std::make_unique<MemoryPrintGrid>(table.columnCount(), 1);
-  QStringList header;
-  for (int c = 0; c < table.columnCount(); ++c) {
-    const QTableWidgetItem* h = table.horizontalHeaderItem(c);
-    header << (h ? h->text() : QString());
-    grid->SetColWidth(c, all->ColWidth(c));
-    grid->SetColAlignment(c, all->ColAlignment(c));
+std::unique_ptr<MemoryPrintGrid> GridOf(const QTableWidget& table, bool withHeading) {
+  auto grid = std::make_unique<MemoryPrintGrid>(table.columnCount(), withHeading ? 1 : 0);
+  if (withHeading) {
+    QStringList heading;
+    for (int c = 0; c < table.columnCount(); ++c) {
+      const QTableWidgetItem* h = table.horizontalHeaderItem(c);
+      heading << (h ? h->text() : QString());
+    }
+    grid->AddRow(heading);
   }
-  grid->AddRow(header);
-  for (int r = 0; r < all->Rows(); ++r) {
-    if (table.isRowHidden(r)) continue;
+  for (int r = 0; r < table.rowCount(); ++r) {
     QStringList cells;
-    for (int c = 0; c < table.columnCount(); ++c) cells << all->TextMatrix(r, c);
-    grid->AddRow(cells);
+    for (int c = 0; c < table.columnCount(); ++c) {
+      const QTableWidgetItem* item = table.item(r, c);
+      cells << (item ? item->text() : QString());
+    }
+    const int row = grid->AddRow(cells);
+    if (table.isRowHidden(r)) grid->SetRowHeight(row, 0);
+  }
+  for (int c = 0; c < table.columnCount(); ++c) {
+    grid->SetColWidth(c, table.isColumnHidden(c) ? 0 : table.columnWidth(c) * 15);
+    const QTableWidgetItem* probe = table.rowCount() > 0 ? table.item(0, c) : nullptr;
+    const Qt::Alignment a = probe ? Qt::Alignment(probe->textAlignment()) : Qt::Alignment();
+    grid->SetColAlignment(c, (a & Qt::AlignRight) ? 7 : (a & Qt::AlignHCenter) ? 4 : 1);
   }
   grid->SetFont(table.font());
   return grid;
 }
 
-int Print(LedgerEnv& env, const QTableWidget& table, const QStringList& titleTexts, const QString& format, int action,
-          QWidget* parent) {
+void Print(LedgerEnv& env, const QTableWidget& table, const QStringList& title, const QString& format, int action,
+           QWidget* parent, bool withHeading) {
   try {
-    QStringList texts = titleTexts;
+    QStringList texts = title;
     texts << QStringLiteral("核算单位:") + env.Options().UnitName() << QStringLiteral("制表:") + env.User().UserName
           << PostingPrint::PrintDateText();
-    // The title work table goes when the print is over, on every path.
-    struct Head {
-      LedgerEnv& env;
-      QString name;
-      ~Head() {
-        try {
-          env.WorkDb().Execute(QStringLiteral("DROP TABLE ") + name);
-        } catch (const std::exception& e) {
-          CashierReport::Failure(nullptr, e);
-        }
-      }
-    } head{env, PostingPrint::HeaderTable(env, QStringLiteral("ZPDJ_Head"), texts)};
-    const std::unique_ptr<MemoryPrintGrid> grid = VisibleGrid(table);
-    return PostingPrint::Run(env, action == 1 ? PostingPrint::Mode::Print : PostingPrint::Mode::Preview, head.name,
-                             *grid, format, 0, parent);
-  } catch (const std::exception& e) {
-    CashierReport::Failure(parent, e);
-    return -1;
+    const QString head = PostingPrint::HeaderTable(env, QStringLiteral("ZPDJ_Head"), texts);
+    auto grid = GridOf(table, withHeading);
+    PostingPrint::Run(env, action == 1 ? PostingPrint::Mode::Print : PostingPrint::Mode::Preview, head, *grid, format,
+                      0, parent);
+  } catch (const DbError& e) {
+    Log::Failure(glCashier, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, parent);
   }
+}
+
+void DataOut(const QTableWidget& table, const QList<int>& columns, const QStringList& names, const QList<int>& types,
+             const QList<int>& sizes, bool withHeading) {
+  auto grid = GridOf(table, withHeading);
+  auto chosen = PostingPrint::ColumnsOf(*grid, columns);
+  PostingPrint::DataOut(*chosen, names, types, sizes);
 }
 
 void Setup(LedgerEnv& env, const QString& format, QWidget* parent) {
   try {
     PostingPrint::Setup(env, format);
-  } catch (const std::exception& e) {
-    CashierReport::Failure(parent, e);
-  }
-}
-
-void DataOut(const QTableWidget& table, const QList<int>& columns, const QStringList& names, const QList<int>& types,
-             const QList<int>& sizes, QWidget* parent) {
-  try {
-    const std::unique_ptr<MemoryPrintGrid> all = VisibleGrid(table);
-    const std::unique_ptr<MemoryPrintGrid> chosen = PostingPrint::ColumnsOf(*all, columns);
-    PostingPrint::DataOut(*chosen, names, types, sizes);
-  } catch (const std::exception& e) {
-    CashierReport::Failure(parent, e);
+  } catch (const DbError& e) {
+    Log::Failure(glCashier, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, parent);
   }
 }
 

@@ -1,7 +1,7 @@
-// Printing, preview, page set-up and data output of the cashier's lists
-// through the table print control: the grid's headings and the rows shown
-// (rows a filter hid are left out), a title work table with the window's
-// texts, and the tail of unit, operator and print date.
+// Printing and data output of the cashier's list windows through the table
+// print control: the window's table with its heading as the body (rows the
+// filter hides and hidden columns print with size 0), a title work table
+// with the window's texts and the unit, operator and print date.
 #pragma once
 
 #include <QList>
@@ -16,20 +16,20 @@ class QWidget;
 
 namespace CashierPrint {
 
-// The printed body: the headings as its first row, then the rows shown;
-// hidden columns print with width 0.
-std::unique_ptr<MemoryPrintGrid> VisibleGrid(const QTableWidget& table);
+// The table as the print control reads it; with `withHeading` the
+// table's column captions are its first, fixed row.
+std::unique_ptr<MemoryPrintGrid> GridOf(const QTableWidget& table, bool withHeading = true);
 
-// Prints (action 1) or previews (2) under the print format; the result goes
-// to the print messages, a failure is shown over `parent`. Answers the
-// control's result (-1 after a failure).
-int Print(LedgerEnv& env, const QTableWidget& table, const QStringList& titleTexts, const QString& format, int action,
-          QWidget* parent);
-// Page set-up of the print format.
-void Setup(LedgerEnv& env, const QString& format, QWidget* parent);
-// Data output of the rows shown, of `columns` (grid columns) under the
-// names, field types (8 date, 10 text, 5 currency) and sizes given.
+// Prints (action 1) or previews (2) the table under the print format;
+// `title` are the title texts P1.. of the form. Failures are shown over
+// `parent`.
+void Print(LedgerEnv& env, const QTableWidget& table, const QStringList& title, const QString& format, int action,
+           QWidget* parent, bool withHeading = true);
+// Data output of the chosen columns of the table under the given names,
+// field types (10 text, 8 date, 5 amount) and sizes.
 void DataOut(const QTableWidget& table, const QList<int>& columns, const QStringList& names, const QList<int>& types,
-             const QList<int>& sizes, QWidget* parent);
+             const QList<int>& sizes, bool withHeading = true);
+// Page set-up of a cashier print format.
+void Setup(LedgerEnv& env, const QString& format, QWidget* parent);
 
 }  // namespace CashierPrint

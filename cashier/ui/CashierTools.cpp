@@ -10,27 +10,20 @@
 #include <QTableWidget>
 #include <QToolBar>
 
+#include "cashier/ui/CashierWidgets.h"
 #include "cashier/ui/frmYHFilter.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/ZwMainUi.h"
 
 namespace CashierTools {
 
-QAction* Add(QToolBar* bar, const QString& key, const QString& caption, const QString& tip,
-             const std::function<void()>& slot) {
-  QAction* a = bar->addAction(caption);
-  a->setObjectName(key);
-  if (!tip.isEmpty()) a->setToolTip(tip);
-  if (slot) QObject::connect(a, &QAction::triggered, bar, [slot] { slot(); });
-  return a;
-}
-
 void AddPrintTools(QToolBar* bar, const std::function<void()>& setup, const std::function<void(int action)>& print,
                    const std::function<void()>& dataOut) {
-  Add(bar, QStringLiteral("setup"), QStringLiteral("设置"), QStringLiteral("打印设置"), setup);
-  Add(bar, QStringLiteral("print"), QStringLiteral("打印"), {}, [print] { print(1); });
-  Add(bar, QStringLiteral("preview"), QStringLiteral("预览"), {}, [print] { print(2); });
-  Add(bar, QStringLiteral("dout"), QStringLiteral("输出"), QStringLiteral("数据输出"), dataOut);
+  using CashierWidgets::AddTool;
+  AddTool(bar, QStringLiteral("setup"), QStringLiteral("设置"), QStringLiteral("打印设置"), setup);
+  AddTool(bar, QStringLiteral("print"), QStringLiteral("打印"), QStringLiteral("打印"), [print] { print(1); });
+  AddTool(bar, QStringLiteral("preview"), QStringLiteral("预览"), QStringLiteral("预览"), [print] { print(2); });
+  AddTool(bar, QStringLiteral("dout"), QStringLiteral("输出"), QStringLiteral("数据输出"), dataOut);
   bar->addSeparator();
 }
 
@@ -42,22 +35,6 @@ bool AskFilter(LedgerEnv& env, int kind, const BankMatch::FilterValues& current,
   if (dlg.exec() != QDialog::Accepted) return false;
   chosen = dlg.Values();
   return true;
-}
-
-QWidget* Legend(QWidget* parent, const QList<QPair<QColor, QString>>& entries) {
-  auto* box = new QWidget(parent);
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(0, 0, 0, 0);
-  for (const auto& [color, text] : entries) {
-    auto* swatch = new QLabel(box);
-    swatch->setFixedSize(28, 14);
-    swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray").arg(color.name()));
-    row->addWidget(swatch);
-    row->addWidget(new QLabel(text, box));
-    row->addSpacing(12);
-  }
-  row->addStretch();
-  return box;
 }
 
 void AddListKeys(QWidget* window, const std::function<void()>& add, const std::function<void()>& del) {

@@ -1,6 +1,6 @@
-// What the cashier's list windows share: toolbar buttons, the print buttons
-// that wait for printing, the filter dialog's round trip and hiding the
-// rows a filter drops.
+// What the cashier's list windows share beside CashierWidgets: the print
+// buttons on callbacks, the filter dialog's round trip, the date check of a
+// box and hiding the rows a filter drops.
 #pragma once
 
 #include <QColor>
@@ -20,17 +20,12 @@ class QWidget;
 
 namespace CashierTools {
 
-// A toolbar button: object name `key`, its caption and tool tip, `slot` on a click.
-QAction* Add(QToolBar* bar, const QString& key, const QString& caption, const QString& tip,
-             const std::function<void()>& slot);
 // 设置, 打印, 预览, 输出, then a separator.
 void AddPrintTools(QToolBar* bar, const std::function<void()>& setup, const std::function<void(int action)>& print,
                    const std::function<void()>& dataOut);
 // The filter dialog of caller `kind` on `current`; true with `chosen` on 确定.
 bool AskFilter(LedgerEnv& env, int kind, const BankMatch::FilterValues& current, QWidget* parent,
                BankMatch::FilterValues& chosen);
-// A legend of row colours: a swatch of each colour before its text.
-QWidget* Legend(QWidget* parent, const QList<QPair<QColor, QString>>& entries);
 // The keys of an editable list: Delete or Ctrl+D deletes, Ctrl+I adds a line.
 void AddListKeys(QWidget* window, const std::function<void()>& add, const std::function<void()>& del);
 // True when the box is empty or holds a date; otherwise says so (through

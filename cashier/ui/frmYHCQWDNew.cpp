@@ -168,9 +168,9 @@ void frmYHCQWDNew::rFind() {
   shown()->scrollToItem(shown()->item(row, 0), QAbstractItemView::PositionAtTop);
 }
 
-int frmYHCQWDNew::PrintList(int action) {
+void frmYHCQWDNew::PrintList(int action) {
   const bool bank = tabs_->currentIndex() == 0;
-  return CashierPrint::Print(env_, *shown(),
+  CashierPrint::Print(env_, *shown(),
                              {bank ? QStringLiteral("银行对账单(未达)") : QStringLiteral("单位日记账(未达)"),
                               cutOff_->text(), {}, days_->text(), {}, {}, QStringLiteral("页号：")},
                              bank ? QStringLiteral("GLYhDzdWd") : QStringLiteral("GLYhRjzWd"), action, this);
@@ -181,14 +181,14 @@ void frmYHCQWDNew::dataOut() {
     CashierPrint::DataOut(*grid1_, {0, 1, 2, 3, 4, 5, 6},
                           {QStringLiteral("科目编码"), QStringLiteral("科目名称"), QStringLiteral("日期"),
                            QStringLiteral("结算方式"), QStringLiteral("票号"), QStringLiteral("方向"), QStringLiteral("金额")},
-                          {10, 10, 8, 10, 10, 10, 5}, {15, 20, 10, 20, 10, 2, 16}, this);
+                          {10, 10, 8, 10, 10, 10, 5}, {15, 20, 10, 20, 10, 2, 16});
     return;
   }
   CashierPrint::DataOut(*grid2_, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
                         {QStringLiteral("科目编码"), QStringLiteral("科目名称"), QStringLiteral("凭证日期"),
                          QStringLiteral("票据日期"), QStringLiteral("结算方式"), QStringLiteral("票号"),
                          QStringLiteral("方向"), QStringLiteral("金额"), QStringLiteral("凭证号数"), QStringLiteral("摘要")},
-                        {10, 10, 8, 8, 10, 10, 10, 5, 10, 10}, {15, 20, 10, 10, 20, 10, 2, 16, 12, 20}, this);
+                        {10, 10, 8, 8, 10, 10, 10, 5, 10, 10}, {15, 20, 10, 10, 20, 10, 2, 16, 12, 20});
 }
 
 void frmYHCQWDNew::rExit() { close(); }

@@ -30,8 +30,8 @@ class frmYHCQWDNew : public QWidget {
   void ApplyFilter(const BankMatch::FilterValues& f);
   // First row from the top that meets the values, hidden rows included; -1 when none.
   int FindRow(const BankMatch::FilterValues& f) const;
-  // Prints (1) or previews (2) the shown tab's rows; answers the control's result.
-  int PrintList(int action);
+  // Prints (1) or previews (2) the shown tab's rows.
+  void PrintList(int action);
 
   QTableWidget* BankGrid() const { return grid1_; }
   QTableWidget* CompanyGrid() const { return grid2_; }

@@ -15,6 +15,7 @@
 #include "cashier/ui/CashierPrint.h"
 #include "cashier/ui/CashierReport.h"
 #include "cashier/ui/CashierTools.h"
+#include "cashier/ui/CashierWidgets.h"
 #include "cashier/ui/frmYHFilter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/EditGrid.h"
@@ -35,7 +36,7 @@ frmYHDZDNew::frmYHDZDNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env
   toolbar_ = new QToolBar(this);
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   auto add = [this](const QString& key, const QString& caption, const QString& tip, std::function<void()> slot) {
-    return CashierTools::Add(toolbar_, key, caption, tip, slot);
+    return CashierWidgets::AddTool(toolbar_, key, caption, tip, slot ? slot : [] {});
   };
   CashierTools::AddPrintTools(
       toolbar_, [this] { CashierPrint::Setup(env_, QStringLiteral("GLYhDzd"), this); },
@@ -44,7 +45,7 @@ frmYHDZDNew::frmYHDZDNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env
         CashierPrint::DataOut(*grid_, {kDate, kSettle, kTicket, kDebit, kCredit, kBalance},
                               {QStringLiteral("日期"), QStringLiteral("结算方式"), QStringLiteral("票号"),
                                QStringLiteral("借方金额"), QStringLiteral("贷方金额"), QStringLiteral("余额")},
-                              {8, 10, 10, 5, 5, 5}, {10, 20, 10, 16, 16, 16}, this);
+                              {8, 10, 10, 5, 5, 5}, {10, 20, 10, 16, 16, 16});
       });
   add(QStringLiteral("add"), QStringLiteral("增加"), {}, [this] { rAdd(); });
   add(QStringLiteral("save"), QStringLiteral("保存"), {}, [this] { rSave(); });
@@ -92,7 +93,7 @@ frmYHDZDNew::frmYHDZDNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env
     if (grid_->currentRow() >= 0 && grid_->RowData(grid_->currentRow()) != 0) rDel();
   });
   top->addWidget(grid_, 1);
-  top->addWidget(CashierTools::Legend(this, {{kReconciled, QStringLiteral("已勾对")}, {kOpen, QStringLiteral("未勾对")}}));
+  top->addWidget(CashierWidgets::Legend(this, {{kReconciled, QStringLiteral("已勾对")}, {kOpen, QStringLiteral("未勾对")}}));
   resize(900, 560);
 }
 
@@ -295,9 +296,9 @@ int frmYHDZDNew::ImportFile(const QString& path) {
   return n;
 }
 
-int frmYHDZDNew::PrintStatement(int action) {
-  if (grid_->EndEdit() == EditGrid::kRefused) return -1;
-  return CashierPrint::Print(env_, *grid_,
+void frmYHDZDNew::PrintStatement(int action) {
+  if (grid_->EndEdit() == EditGrid::kRefused) return;
+  CashierPrint::Print(env_, *grid_,
                              {QStringLiteral("银行对账单"), {}, {}, {}, account_->text(), {}, QStringLiteral("页号：")},
                              QStringLiteral("GLYhDzd"), action, this);
 }

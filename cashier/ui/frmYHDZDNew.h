@@ -39,8 +39,8 @@ class frmYHDZDNew : public QWidget {
   // Imports a statement file; answers the lines stored (-1 refused).
   int ImportFile(const QString& path);
   void ApplyFilter(const BankMatch::FilterValues& f);
-  // Prints (1) or previews (2) the lines shown; answers the control's result.
-  int PrintStatement(int action);
+  // Prints (1) or previews (2) the lines shown.
+  void PrintStatement(int action);
 
   EditGrid* Grid() const { return grid_; }
 

@@ -17,6 +17,7 @@
 #include "cashier/YhPubMod.h"
 #include "cashier/ui/CashierReport.h"
 #include "cashier/ui/CashierTools.h"
+#include "cashier/ui/CashierWidgets.h"
 #include "cashier/ui/frmYHDZAuto.h"
 #include "cashier/ui/frmYHDZCheck.h"
 #include "cashier/ui/frmYHFilter.h"
@@ -69,7 +70,7 @@ frmYHDZNew::frmYHDZNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(
   toolbar_ = new QToolBar(this);
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   auto add = [this](const QString& key, const QString& caption, const QString& tip, std::function<void()> slot) {
-    return CashierTools::Add(toolbar_, key, caption, tip, slot);
+    return CashierWidgets::AddTool(toolbar_, key, caption, tip, slot ? slot : [] {});
   };
   add(QStringLiteral("auto"), QStringLiteral("对账"), QStringLiteral("自动对账"), [this] { rBankCheck(); });
   add(QStringLiteral("unauto"), QStringLiteral("取消"), QStringLiteral("取消对账"), [this] { rBankUnCheck(); });

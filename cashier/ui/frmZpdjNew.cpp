@@ -12,6 +12,7 @@
 #include "cashier/ui/CashierPrint.h"
 #include "cashier/ui/CashierReport.h"
 #include "cashier/ui/CashierTools.h"
+#include "cashier/ui/CashierWidgets.h"
 #include "cashier/ui/frmZPDJDel1.h"
 #include "cashier/ui/frmZPDJFilter.h"
 #include "cashier/ui/frmZPDJFind.h"
@@ -34,7 +35,7 @@ frmZpdjNew::frmZpdjNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(
   toolbar_ = new QToolBar(this);
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   auto add = [this](const QString& key, const QString& caption, const QString& tip, std::function<void()> slot) {
-    return CashierTools::Add(toolbar_, key, caption, tip, slot);
+    return CashierWidgets::AddTool(toolbar_, key, caption, tip, slot ? slot : [] {});
   };
   CashierTools::AddPrintTools(
       toolbar_, [this] { CashierPrint::Setup(env_, QStringLiteral("GLZp"), this); },
@@ -44,7 +45,7 @@ frmZpdjNew::frmZpdjNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(
                               {QStringLiteral("领用日期"), QStringLiteral("领用部门"), QStringLiteral("领用人"),
                                QStringLiteral("支票号"), QStringLiteral("预计金额"), QStringLiteral("用途"),
                                QStringLiteral("报销日期"), QStringLiteral("备注")},
-                              {8, 10, 10, 10, 5, 10, 8, 10}, {10, 20, 20, 10, 16, 30, 10, 30}, this);
+                              {8, 10, 10, 10, 5, 10, 8, 10}, {10, 20, 20, 10, 16, 30, 10, 30});
       });
   add(QStringLiteral("add"), QStringLiteral("增加"), {}, [this] { rAdd(); });
   add(QStringLiteral("save"), QStringLiteral("保存"), {}, [this] { rSave(); });
@@ -103,7 +104,7 @@ frmZpdjNew::frmZpdjNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(
   bottom->addWidget(balance_, 0, 3);
   bottom->addWidget(new QLabel(QStringLiteral("（含未记账凭证）"), this), 0, 4);
   bottom->addWidget(
-      CashierTools::Legend(this, {{kOutstanding, QStringLiteral("未报销")}, {kReimbursed, QStringLiteral("已报销")}}), 1,
+      CashierWidgets::Legend(this, {{kOutstanding, QStringLiteral("未报销")}, {kReimbursed, QStringLiteral("已报销")}}), 1,
       0, 1, 5);
   top->addLayout(bottom);
   resize(1000, 560);
@@ -295,9 +296,9 @@ void frmZpdjNew::ApplyFilter(const CR::Filter& f) {
   CashierTools::ShowRowsWhere(grid_, [this, &f](int row) { return CR::Passes(f, grid_->RowTexts(row)); });
 }
 
-int frmZpdjNew::PrintList(int action) {
-  if (grid_->EndEdit() == EditGrid::kRefused) return -1;
-  return CashierPrint::Print(env_, *grid_,
+void frmZpdjNew::PrintList(int action) {
+  if (grid_->EndEdit() == EditGrid::kRefused) return;
+  CashierPrint::Print(env_, *grid_,
                              {QStringLiteral("支票使用清单"), accountLabel_->text(), {}, {},
                               count_->text() + QStringLiteral("  预计未报金额：") + outstanding_->text(), {},
                               QStringLiteral("页号：")},

@@ -37,8 +37,8 @@ class frmZpdjNew : public QWidget {
   void DeleteCurrent();
   int DeleteReimbursed(const QString& from, const QString& to);
   void ApplyFilter(const ChequeRegister::Filter& f);
-  // Prints (1) or previews (2) the cheques shown; answers the control's result.
-  int PrintList(int action);
+  // Prints (1) or previews (2) the cheques shown.
+  void PrintList(int action);
   // First visible row from the top with this issue date and number ("" =
   // any); -1 when none.
   int FindRow(const QString& date, const QString& number) const;

@@ -13,7 +13,9 @@
 #include <QStatusBar>
 
 #include "books/ui/BookWindows.h"
+#include "cashier/YhPubMod.h"
 #include "cashier/ui/CashierLaunchers.h"
+#include "cashier/ui/CashierMenus.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/PubMod1Windows.h"
@@ -248,6 +250,41 @@ void frmMain::connectMenuHandlers() {
   on("barDYPZ", [this] {
     ZwMain::StartVoucherTask(this, QStringLiteral("GL0206"), 7,
                              QStringLiteral("正在调入[凭证打印],请稍候..."));
+  });
+  // Cashier: the opening takes its function id and account lock itself; the
+  // adjustment statement and the write-off hold theirs while open. The ids
+  // are the cashier program's ("CS") there and the ledger's ("GL") elsewhere.
+  for (const char* bar : {"barYHDZQC", "barYHDZQC1"}) {
+    on(bar, [this] {
+      if (ZwMain::gLedgerEnv) CashierMenus::ShowYHDZQC(*ZwMain::gLedgerEnv, this);
+    });
+  }
+  on("barYETJB", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    LedgerEnv& env = *ZwMain::gLedgerEnv;
+    launcher_->Launch(YhPubMod::FunctionId(env, QStringLiteral("040704")), [this, &env]() -> QWidget* {
+      QWidget* w = CashierMenus::MakeYETJB(env, nullptr);
+      QMdiSubWindow* sub = mdi_->addSubWindow(w);
+      sub->show();
+      return sub;
+    });
+  });
+  on("barCXDZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    LedgerEnv& env = *ZwMain::gLedgerEnv;
+    launcher_->Launch(YhPubMod::FunctionId(env, QStringLiteral("040705")), [this, &env]() -> QWidget* {
+      QWidget* w = CashierMenus::MakeCXDZ(env, nullptr);
+      if (!w) return nullptr;
+      QMdiSubWindow* sub = mdi_->addSubWindow(w);
+      sub->show();
+      return sub;
+    });
+  });
+  on("barHXYHZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    LedgerEnv& env = *ZwMain::gLedgerEnv;
+    launcher_->RunHeld(YhPubMod::FunctionId(env, QStringLiteral("040706")),
+                       [this, &env] { CashierMenus::ShowHXYHZ(env, this); });
   });
   // The opening balances take the edit function, or the browse one, themselves.
   on("barQCYE", [this] { Qc::ShowQCYE(this); });

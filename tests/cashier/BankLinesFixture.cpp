@@ -57,18 +57,4 @@ BankMatch::Account BankLinesTest::Account(const QString& code) {
   return acc;
 }
 
-void BankLinesTest::RefuseUpdates(const QString& table) {
-  const QString name = QStringLiteral("refuse_upd_") + table;
-  if (conn().IsSqlite()) {
-    conn().Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                       .arg(name, table));
-  } else {
-    conn().Execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
-                                  "$$BEGIN RAISE EXCEPTION 'refused'; END$$")
-                       .arg(name));
-    conn().Execute(
-        QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(name, table));
-  }
-}
-
 }  // namespace cashiertest

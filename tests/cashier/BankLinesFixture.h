@@ -38,9 +38,6 @@ class BankLinesTest : public CashierTest {
   int JournalMark(qint64 id);
   int StatementMark(qint64 id);
   BankMatch::Account Account(const QString& code = QString::fromLatin1(kBank));
-  // Makes every update of `table` fail (a trigger), for tests of what a
-  // failure mid-way leaves behind.
-  void RefuseUpdates(const QString& table);
 };
 
 }  // namespace cashiertest

@@ -154,15 +154,21 @@ TEST_P(CashierWindowsTest, TheStatementWindowStoresTypedLinesAndHoldsABadOne) {
   credits.active = true;
   credits.side = 2;
   w.ApplyFilter(credits);
-  const auto body = CashierPrint::VisibleGrid(*g);
-  ASSERT_EQ(body->Rows(), 3);
+  const auto body = CashierPrint::GridOf(*g);
+  ASSERT_EQ(body->Rows(), 5);
   EXPECT_EQ(body->TextMatrix(0, frmYHDZDNew::kDebit), QStringLiteral("借方金额"));
-  EXPECT_EQ(body->TextMatrix(2, frmYHDZDNew::kCredit), QStringLiteral("2.50"));
+  QList<int> heights;
+  for (int r = 1; r < body->Rows(); ++r) heights << body->RowHeight(r);
+  EXPECT_EQ(heights[0], 0);  // the reconciled debit line
+  EXPECT_EQ(heights[2], 0);  // the imported debit line
+  EXPECT_GT(heights[1], 0);
   EXPECT_EQ(body->ColWidth(frmYHDZDNew::kId), 0);
   const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("cashier_statement.pdf"));
   QFile::remove(pdf);
   qputenv("GL_PRINT_PDF_FILE", pdf.toUtf8());
-  EXPECT_EQ(w.PrintStatement(1), 0) << messages.Texts().join('|').toStdString();
+  const qsizetype said = messages.shown.size();
+  w.PrintStatement(1);
+  EXPECT_EQ(messages.shown.size(), said) << messages.Texts().join('|').toStdString();
   qunsetenv("GL_PRINT_PDF_FILE");
   EXPECT_GT(QFileInfo(pdf).size(), 0);
 }

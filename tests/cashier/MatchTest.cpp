@@ -136,7 +136,7 @@ TEST_P(MatchTest, AForeignAccountMatchesOnItsForeignAmounts) {
 TEST_P(MatchTest, AFailureWhileStoringMarksLeavesNoMarkAndNoCutOff) {
   const qint64 j = Journal({.date = D(3, 5), .debit = 100});
   const qint64 s = Statement({.date = D(3, 5), .debit = true, .amount = 100});
-  RefuseUpdates(QStringLiteral("rp_bankrecp"));
+  RefuseUpdates(conn(), QStringLiteral("rp_bankrecp"), QStringLiteral("refused"));
   EXPECT_THROW(BankMatch::AutoMatch(env(), Account(), Opt(false, 0, false, false, D(3, 31))), DbError);
   EXPECT_EQ(JournalMark(j), 0);
   EXPECT_EQ(StatementMark(s), 0);

@@ -89,16 +89,26 @@ void TestDb::UseForDataPaths(const QString& dataDir) {
   }
 }
 
-void RefuseInserts(DbConnection& conn, const QString& table, const QString& message) {
-  const QString name = QStringLiteral("refuse_") + DbConnection::CheckIdentifier(table);
+namespace {
+void RefuseStatements(DbConnection& conn, const QString& table, const QString& message, const QString& event) {
+  const QString name = QStringLiteral("refuse_") + event.toLower() + QLatin1Char('_') + DbConnection::CheckIdentifier(table);
   if (!conn.IsSqlite()) {
     conn.Execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
                                 "$$BEGIN RAISE EXCEPTION '%2'; END$$")
                      .arg(name, message));
-    conn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
-                     .arg(name, table));
+    conn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %3 ON %2 FOR EACH ROW EXECUTE FUNCTION %1()")
+                     .arg(name, table, event));
   } else {
-    conn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN SELECT RAISE(ABORT, '%3'); END")
-                     .arg(name, table, message));
+    conn.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %4 ON %2 BEGIN SELECT RAISE(ABORT, '%3'); END")
+                     .arg(name, table, message, event));
   }
+}
+}  // namespace
+
+void RefuseInserts(DbConnection& conn, const QString& table, const QString& message) {
+  RefuseStatements(conn, table, message, QStringLiteral("INSERT"));
+}
+
+void RefuseUpdates(DbConnection& conn, const QString& table, const QString& message) {
+  RefuseStatements(conn, table, message, QStringLiteral("UPDATE"));
 }

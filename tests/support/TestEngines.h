@@ -59,6 +59,8 @@ class TestDb {
 // connection's engine; for tests of what a failure mid-way leaves behind.
 class DbConnection;
 void RefuseInserts(DbConnection& conn, const QString& table, const QString& message);
+// The same for every update of `table`.
+void RefuseUpdates(DbConnection& conn, const QString& table, const QString& message);
 
 // In SetUp: skip (or, where required, fail) when the engine is missing.
 #define GL_REQUIRE_ENGINE(db)                                                 \
