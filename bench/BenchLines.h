@@ -1,15 +1,18 @@
 // What the ledger benchmarks share: the process's peak memory, raw sqlite3
-// statements that end the run on failure, and a month of generated voucher
-// lines written straight into an account set's file.
+// statements that end the run on failure, and generated voucher lines (a
+// month of the books, a year of one bank account with its statement)
+// written straight into an account set's file.
 #pragma once
 
 #include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace bench {
 
@@ -89,6 +92,75 @@ inline void FillMonth(const QString& file, int period, const MonthLines& m) {
     }
   }
   sqlite3_finalize(st);
+  Exec(db, "COMMIT");
+  sqlite3_close(db);
+}
+
+// A year of bank-journal lines of one account and its bank statement:
+// `lines` posted journal lines (one voucher each, over the twelve months)
+// and as many statement lines, nine in ten of them the bank's copy of a
+// journal line a few days later, the rest the bank's own; a ticket number
+// on two lines in three and one of four settlement styles.
+inline void FillBankLines(const QString& file, const char* code, int lines, unsigned seed = 4242u) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  Exec(db, "BEGIN");
+  sqlite3_stmt* jst = nullptr;
+  sqlite3_stmt* sst = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+                     "ccode, md, mc, md_f, mc_f, nd_s, nc_s, cn_id, csettle, bdelete) VALUES (1, ?, '银', 9, ?, 1, ?, "
+                     "'bank', ?, ?, ?, 0, 0, 0, 0, ?, ?, 0)",
+                     -1, &jst, nullptr);
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO rp_bankrecp (ccode, ddate, csettle, cn_id, bd_c, mmoney, mbalance, ibegin, bdelete) "
+                     "VALUES (?, ?, ?, ?, ?, ?, 0, 2, 0)",
+                     -1, &sst, nullptr);
+  auto rnd = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xffffff;
+  };
+  const char* settles[] = {"1", "2", "201", "202"};
+  const QDate first(2025, 1, 1);
+  std::vector<int> voucherOfMonth(13, 0);
+  for (int i = 0; i < lines; ++i) {
+    const QDate day = first.addDays(static_cast<int>(rnd() % 360));
+    const qint64 amount = (1 + rnd() % 500000) * 100;
+    const bool debit = rnd() % 2;
+    const bool ticketed = rnd() % 3 != 0;
+    const QByteArray ticket = QByteArray("T") + QByteArray::number(100000 + i);
+    const char* settle = settles[rnd() % 4];
+    const QByteArray date = day.toString(Qt::ISODate).toUtf8();
+    const int month = day.month();
+    sqlite3_bind_int(jst, 1, month);
+    sqlite3_bind_int(jst, 2, ++voucherOfMonth[month]);
+    sqlite3_bind_text(jst, 3, date.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(jst, 4, code, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(jst, 5, debit ? amount : 0);
+    sqlite3_bind_int64(jst, 6, debit ? 0 : amount);
+    if (ticketed)
+      sqlite3_bind_text(jst, 7, ticket.constData(), -1, SQLITE_TRANSIENT);
+    else
+      sqlite3_bind_null(jst, 7);
+    sqlite3_bind_text(jst, 8, settle, -1, SQLITE_STATIC);
+    sqlite3_step(jst);
+    sqlite3_reset(jst);
+    const bool copy = rnd() % 10 != 0;
+    const QByteArray bankDate = day.addDays(copy ? static_cast<int>(rnd() % 4) : 0).toString(Qt::ISODate).toUtf8();
+    sqlite3_bind_text(sst, 1, code, -1, SQLITE_STATIC);
+    sqlite3_bind_text(sst, 2, bankDate.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(sst, 3, settle, -1, SQLITE_STATIC);
+    if (ticketed)
+      sqlite3_bind_text(sst, 4, ticket.constData(), -1, SQLITE_TRANSIENT);
+    else
+      sqlite3_bind_null(sst, 4);
+    sqlite3_bind_int(sst, 5, debit ? 1 : 0);
+    sqlite3_bind_int64(sst, 6, copy ? amount : amount + 100);
+    sqlite3_step(sst);
+    sqlite3_reset(sst);
+  }
+  sqlite3_finalize(jst);
+  sqlite3_finalize(sst);
   Exec(db, "COMMIT");
   sqlite3_close(db);
 }

@@ -193,7 +193,12 @@ int EditGrid::AddItem(const QStringList& cells, int at) {
   return row;
 }
 
-int EditGrid::AddRow(const QString& firstText) { return AddItem({firstText}); }
+int EditGrid::AddRow(const QString& firstText, const QList<QColor>& colors) {
+  const int row = AddItem({firstText});
+  for (int c = 0; c < colors.size() && c < columnCount(); ++c)
+    if (colors[c].isValid()) SetCellColor(row, c, colors[c]);
+  return row;
+}
 
 void EditGrid::RemoveRow(int row) {
   if (row < 0 || row >= rowCount()) return;
@@ -370,6 +375,9 @@ int EditGrid::EndEdit() {
 }
 
 bool EditGrid::AcceptText(int row, int col, const QString& text) {
+  if (readOnly_ || row < 0 || row >= rowCount() || col < 0 || col >= columnCount() ||
+      formats_.value(col).kind == ColKind::ReadOnly || IsCellLocked(row, col))
+    return false;
   if (openEditor_ && openEditor_->property("gridRow").toInt() == row &&
       openEditor_->property("gridCol").toInt() == col) {
     editRefused_ = false;

@@ -50,8 +50,10 @@ class EditGrid : public QTableWidget {
   // Appends (at < 0) or inserts a row at `at` with the given cell texts;
   // missing texts are empty. Answers the row.
   int AddItem(const QStringList& cells, int at = -1);
-  // Appends a row whose first cell is `firstText`, the other cells empty.
-  int AddRow(const QString& firstText = {});
+  // Appends an entry row whose first cell is `firstText`, the other cells
+  // empty; `colors` gives back colours by column (a lock colour makes that
+  // cell read-only from the start, as a computed balance).
+  int AddRow(const QString& firstText = {}, const QList<QColor>& colors = {});
   void RemoveRow(int row);
   // Removes every row.
   void Clear();
@@ -86,8 +88,9 @@ class EditGrid : public QTableWidget {
   // stays), kDone otherwise, nothing pending included.
   int EndEdit();
   // Puts a text chosen in a reference window into the cell as if typed:
-  // through the cell check; answers whether it was accepted. The open
-  // editor of that cell, if any, is closed first.
+  // through the cell check; answers whether it was accepted. A read-only
+  // cell (its column, its lock colour, a read-only grid) refuses it. The
+  // open editor of that cell, if any, is closed first.
   bool AcceptText(int row, int col, const QString& text);
   // Whether a cell editor is open.
   bool IsEditing() const { return openEditor_ != nullptr; }

@@ -24,6 +24,7 @@
 #include "books/ui/frmRjzPrn.h"
 #include "opening/ui/QcEntry.h"
 #include "cashier/YhPubMod.h"
+#include "cashier/ui/CashierLaunchers.h"
 #include "cashier/ui/CashierMenus.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/CyPzZyDlg.h"
@@ -476,6 +477,27 @@ void frmMain::connectMenuHandlers() {
     mdi_->addSubWindow(summary)->showMaximized();
     summary->LoadData();
   });
+  // The cashier's statement, reconciliation, cheque register and audit
+  // windows: the launcher takes the function id of the run mode and, but
+  // for the audit over all accounts, the chosen account's lock.
+  const CashierLaunch::Placer cashierPlace = [this](QWidget* w) -> QWidget* {
+    QMdiSubWindow* sub = mdi_->addSubWindow(w);
+    sub->showMaximized();
+    return sub;
+  };
+  const struct {
+    const char* bar;
+    QWidget* (*show)(LedgerEnv&, TaskLauncher&, QWidget*, const CashierLaunch::Placer&);
+  } cashierItems[] = {{"barYHDZD", &CashierLaunch::ShowYHDZD},
+                      {"barYHDZGD", &CashierLaunch::ShowYHDZGD},
+                      {"barZPDJB", &CashierLaunch::ShowZPDJB},
+                      {"barZPDJB1", &CashierLaunch::ShowZPDJB},
+                      {"barCQWDSJ", &CashierLaunch::ShowCQWDSJ}};
+  for (const auto& item : cashierItems) {
+    on(item.bar, [this, cashierPlace, show = item.show] {
+      if (ZwMain::gLedgerEnv) show(*ZwMain::gLedgerEnv, *launcher_, this, cashierPlace);
+    });
+  }
   // 水平平铺 puts the windows side by side, 垂直平铺 one above another.
   on("barTileHor", [this] { ArrangeWindows(Arrangement::SideBySide); });
   on("barTileVer", [this] { ArrangeWindows(Arrangement::OneAboveAnother); });

@@ -197,6 +197,17 @@ TEST_F(EditGridTest, CellsOfALockColourAndReadOnlyColumnsAreNotEdited) {
   grid.setCurrentCell(0, 2);
   grid.editItem(grid.item(0, 2));
   EXPECT_FALSE(grid.IsEditing());
+  // A text from a reference window obeys the same rule as typing: a
+  // reconciled (locked) line was once changed this way.
+  EXPECT_FALSE(grid.AcceptText(0, 0, QStringLiteral("b")));
+  EXPECT_FALSE(grid.AcceptText(0, 2, QStringLiteral("b")));
+  EXPECT_EQ(grid.Text(0, 0), QStringLiteral("a"));
+  EXPECT_TRUE(grid.AcceptText(0, 1, QStringLiteral("5")));
+  // An entry row can start with a locked cell.
+  const int row = grid.AddRow(QStringLiteral("x"), {QColor(), QColor(), QColor(), QColor(), QColor(0xE0, 0xE0, 0xE0)});
+  EXPECT_EQ(grid.Text(row, 0), QStringLiteral("x"));
+  EXPECT_FALSE(grid.IsCellLocked(row, 0));
+  EXPECT_TRUE(grid.IsCellLocked(row, 4));
 }
 
 TEST_F(EditGridTest, RowsKeepTheirDataWhenInsertedRemovedAndSorted) {

@@ -1,0 +1,114 @@
+// Automatic bank matching of a year of one account: 20,000 statement lines
+// against 20,000 bank-journal lines (one-to-one merge, then the ticket
+// groups, marks stored in one transaction per pass) against reading both
+// lists sorted on the same keys in the same run; then the same with both
+// lists doubled, whose time should about double. Prints one line per
+// measure a script can read: name value unit baseline ratio.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "BenchLines.h"
+#include "cashier/Match.h"
+#include "outside/AccountSetBuilder.h"
+#include "outside/ArchiveWriter.h"
+#include "outside/DataPaths.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
+#include "outside/PasswordHash.h"
+#include "outside/SysDb.h"
+
+namespace {
+
+double Ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+struct Run {
+  double match = 0;
+  double baseline = 0;
+  int pairs = 0;
+};
+
+// One account set holding `lines` lines on each side.
+Run Measure(int lines, const QString& accId) {
+  QTemporaryDir dir;
+  qputenv("GL_DATA_DIR", dir.path().toUtf8());
+  DbConnection sys;
+  SysDb::OpenSystemDb(sys, DataPaths::SystemDbPath());
+  sys.Execute(QStringLiteral("INSERT INTO UA_User (cUser_Id, cUser_Name, cPassword, iAdmin) VALUES ('sup', '主管', ?, 0)"),
+              {PasswordHash::Hash(QStringLiteral("bench-Secret-1"), 1000)});
+  AccountSetSpec spec;
+  spec.accId = accId;
+  spec.name = QStringLiteral("对账基准");
+  spec.year = 2025;
+  spec.codeScheme = QStringLiteral("4-2-2");
+  spec.supervisorId = QStringLiteral("sup");
+  AccountSetBuilder::Create(sys, spec);
+  const QString connText = DataPaths::AccountDbConnText(spec.accId, spec.year);
+  {
+    DbConnection acc;
+    acc.Open(connText);
+    ArchiveWriter w(acc, AccountSetBuilder::Schemes(spec));
+    AccountRecord bank;
+    bank.code = QStringLiteral("1002");
+    bank.name = QStringLiteral("银行存款");
+    bank.className = QStringLiteral("资产");
+    bank.bank = true;
+    w.AddAccount(bank);
+    acc.Execute(QStringLiteral("UPDATE code SET bd_c=1, dbegin='2025-01-01' WHERE ccode='1002'"));
+    bench::FillBankLines(acc.FilePath(), "1002", lines);
+  }
+  LedgerEnv env;
+  env.Init(&sys, connText, spec.accId, spec.year, QStringLiteral("sup"), QDate(2025, 12, 15));
+  BankMatch::Account account;
+  BankMatch::LoadAccount(env, QStringLiteral("1002"), 0, 0, account);
+  const BankMatch::Options opt;  // date window of 12 days, settlement and ticket
+
+  Run run;
+  QElapsedTimer t;
+  // Baseline: both sides read in key order, as the database sorts them.
+  t.start();
+  qint64 sink = 0;
+  for (const char* sql :
+       {"SELECT i_id, cn_id, mc, md, csettle, dbill_date FROM GL_accvouch WHERE ibook=1 AND (iflag IS NULL OR "
+        "iflag=2) AND bdelete=0 AND iperiod<>20 AND ccode='1002' AND (iflagbank=0 OR iflagbank IS NULL) ORDER BY "
+        "cn_id, mc, md, csettle, dbill_date",
+        "SELECT i_id, cn_id, (1-bd_c)*mmoney AS mc, bd_c*mmoney AS md, csettle, ddate FROM rp_bankrecp WHERE "
+        "bdelete=0 AND ibegin<>0 AND ccode='1002' AND (iflag=0 OR iflag IS NULL) ORDER BY cn_id, mc, md, csettle, "
+        "ddate"}) {
+    auto rs = env.Conn().OpenRecordset(QString::fromLatin1(sql), dbOpenForwardOnly);
+    std::vector<BankMatch::WalkLine> side;
+    for (; !rs->Eof(); rs->MoveNext()) {
+      BankMatch::WalkLine l;
+      l.id = rs->Fields(0).toLongLong();
+      if (!rs->Fields(1).isNull()) l.ticket = rs->Fields(1).toString();
+      l.k1 = Money::FromDb(rs->Fields(2));
+      l.k2 = Money::FromDb(rs->Fields(3));
+      l.settle = rs->Fields(4).toString();
+      l.date = rs->Fields(5).toDate();
+      side.push_back(std::move(l));
+    }
+    sink += static_cast<qint64>(side.size());
+  }
+  run.baseline = Ms(t);
+  t.restart();
+  const BankMatch::AutoResult r = BankMatch::AutoMatch(env, account, opt);
+  run.match = Ms(t);
+  run.pairs = r.pairs + r.groups;
+  if (sink != 2 * lines || r.pairs == 0) std::fprintf(stderr, "unexpected: %lld lines read, %d pairs\n", sink, r.pairs);
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const Run one = Measure(20000, QStringLiteral("901"));
+  const Run two = Measure(40000, QStringLiteral("902"));
+  std::printf("pairs %d of 20,000, %d of 40,000\n", one.pairs, two.pairs);
+  std::printf("cashier_automatch_20000 %.1f ms %.1f %.2f\n", one.match, one.baseline, one.match / one.baseline);
+  std::printf("cashier_automatch_40000 %.1f ms %.1f %.2f\n", two.match, two.baseline, two.match / two.baseline);
+  std::printf("cashier_automatch_doubling %.2f x 2.00 %.2f\n", two.match / one.match, two.match / one.match / 2);
+  return 0;
+}

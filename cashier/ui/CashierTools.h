@@ -1,0 +1,38 @@
+// What the cashier's list windows share beside CashierWidgets: the print
+// buttons on callbacks, the filter dialog's round trip, the date check of a
+// box and hiding the rows a filter drops.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+#include "cashier/MatchFilter.h"
+
+class LedgerEnv;
+class QAction;
+class QLineEdit;
+class QTableWidget;
+class QToolBar;
+class QWidget;
+
+namespace CashierTools {
+
+// 设置, 打印, 预览, 输出, then a separator.
+void AddPrintTools(QToolBar* bar, const std::function<void()>& setup, const std::function<void(int action)>& print,
+                   const std::function<void()>& dataOut);
+// The filter dialog of caller `kind` on `current`; true with `chosen` on 确定.
+bool AskFilter(LedgerEnv& env, int kind, const BankMatch::FilterValues& current, QWidget* parent,
+               BankMatch::FilterValues& chosen);
+// The keys of an editable list: Delete or Ctrl+D deletes, Ctrl+I adds a line.
+void AddListKeys(QWidget* window, const std::function<void()>& add, const std::function<void()>& del);
+// True when the box is empty or holds a date; otherwise says so (through
+// the program's message service) and puts the focus back into the box.
+bool CheckDate(const LedgerEnv& env, QLineEdit* box, QWidget* parent);
+// Shows the rows `keep` keeps and hides the others, without repainting in
+// between; answers the first row shown (-1 none), which becomes current.
+int ShowRowsWhere(QTableWidget* grid, const std::function<bool(int row)>& keep);
+
+}  // namespace CashierTools
