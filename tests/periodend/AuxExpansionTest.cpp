@@ -14,7 +14,22 @@ namespace {
 using AuxExpansion::Kind;
 using AuxExpansion::Mode;
 
-class AuxExpansionTest : public GenerationTest {};
+class AuxExpansionTest : public GenerationTest {
+ protected:
+  // Computes a checked amount formula on a debit or credit line of `code`
+  // with the line's items `given`; the evaluator keeps the rows.
+  int Exec(FormulaEvaluator& ev, const char* code, bool debit, const char* formula,
+           const AuxExpansion::LineItems& given) {
+    const QString account = QString::fromUtf8(code);
+    ev.SetLine({1, account, QStringLiteral("结转"), debit});
+    KmInfo km;
+    EXPECT_TRUE(env->GetKmInfo(account, km));
+    AuxExpansion::LineFormulas f;
+    f.amount = QString::fromUtf8(formula);
+    EXPECT_EQ(basZZ::CheckFormula(*env, f.amount, f.amountCalls), 0);
+    return AuxExpansion::FormulaExec(ev, *env, km, km.Code, given, Mode::WithActivity, f);
+  }
+};
 
 QStringList Customers(const std::vector<AuxItems>& rows) {
   QStringList out;
@@ -78,13 +93,7 @@ TEST_P(AuxExpansionTest, BalancesForAllRowsAtOnceEqualTheBalanceOfEachRow) {
 
 TEST_P(AuxExpansionTest, AnItemThatCannotBeFoundFailsTheWholeLine) {
   FormulaEvaluator ev(*env, 3);
-  ev.SetLine({1, QStringLiteral("660201"), QStringLiteral("结转"), false});
-  KmInfo km;
-  ASSERT_TRUE(env->GetKmInfo(QStringLiteral("660201"), km));
-  AuxExpansion::LineFormulas f;
-  f.amount = QStringLiteral("QM(,,,xyz)");
-  ASSERT_EQ(basZZ::CheckFormula(*env, f.amount, f.amountCalls), 0);
-  EXPECT_EQ(AuxExpansion::FormulaExec(ev, *env, km, km.Code, {}, Mode::WithActivity, f), FormulaEvaluator::kFailed);
+  EXPECT_EQ(Exec(ev, "660201", false, "QM(,,,xyz)", {}), FormulaEvaluator::kFailed);
   EXPECT_TRUE(ev.Rows().empty());
 }
 
@@ -139,14 +148,7 @@ TEST_P(AuxExpansionTest, TheItemsWrittenOnALineDecideWhatItIsComputedFor) {
   }
   // A person named without a department is carried in the person's own.
   FormulaEvaluator ev(*env, 3);
-  ev.SetLine({1, QStringLiteral("122101"), QStringLiteral("结转"), true});
-  KmInfo km;
-  ASSERT_TRUE(env->GetKmInfo(QStringLiteral("122101"), km));
-  AuxExpansion::LineFormulas f;
-  f.amount = QStringLiteral("QM(,月)");
-  ASSERT_EQ(basZZ::CheckFormula(*env, f.amount, f.amountCalls), 0);
-  EXPECT_EQ(AuxExpansion::FormulaExec(ev, *env, km, km.Code, {{}, QStringLiteral("001")}, Mode::WithActivity, f),
-            FormulaEvaluator::kWritten);
+  EXPECT_EQ(Exec(ev, "122101", true, "QM(,月)", {{}, QStringLiteral("001")}), FormulaEvaluator::kWritten);
   ASSERT_EQ(ev.Rows().size(), 1u);
   EXPECT_EQ(ev.Rows().at(0).cdept_id, QStringLiteral("01"));
   EXPECT_EQ(ev.Rows().at(0).md, Money::FromYuan(1));
