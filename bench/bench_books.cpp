@@ -1,18 +1,25 @@
 // The book engine on a posted year of about a million voucher lines: the
-// detail ledger of one account with 12,500 lines against a raw indexed scan
-// of those lines, and the chronological ledger of one month of 83,000 lines
+// detail ledger and the journal (day totals) of one account with 12,500
+// lines against a raw indexed scan of those lines, and the chronological ledger of one month of 83,000 lines
 // against a raw scan of the month, each read through sqlite3 in the same
 // run. The sink counts rows and keeps none, so the peak memory shows that a
 // run does not grow with its lines. Prints one line a script can read per
-// book: name value unit baseline ratio.
+// book: name value unit baseline ratio. Last, the detail ledgers of forty
+// accounts (about 100,000 rows) printed to PDF through the print spool,
+// against the print control's plain render of the same rows held in its
+// in-memory grid: time and the peak memory each adds.
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "books/BookEngine.h"
+#include "books/DetailPrint.h"
+#include "books/ui/BookPrint.h"
+#include "printctl/MemoryPrintGrid.h"
+#include "printctl/TablePrintControl.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 
@@ -137,10 +144,83 @@ double Run(DbConnection& conn, const books::BookCondition& c, qint64* lines, lon
   return ms;
 }
 
+int PrintGrid(IPrintGrid& grid, IPrintHeader* header, const QString& pdf, int rowsPerPage) {
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  ctl.SetbrtpUseSetupDialog(false);
+  ctl.SetlngrtpBorderType(1);
+  ctl.SetlngrtpBodyRows(rowsPerPage);
+  ctl.SetobjrtpBodyGrid(&grid);
+  ctl.SetobjrtpHeader(header);
+  return ctl.rtpPrinting();
+}
+
+// The leaf ledgers of 1001..1004 over the year, paged at 40 rows.
+void PrintBench(DbConnection& conn, const QString& dir) {
+  constexpr int kRowsPerPage = 40;
+  books::BookCondition range;
+  range.codeFrom = QStringLiteral("1001");
+  range.codeTo = QStringLiteral("1004");
+  const books::BookStyle style = books::StyleOf(conn, 2, 2);
+  const QList<books::PrintedColumn> columns = books::DetailPrintColumns(books::BookFormat::Amount);
+
+  // Fonts, the PDF engine and the page set-up store are loaded once by a
+  // first small print, so that neither measurement carries them.
+  {
+    MemoryPrintGrid warm(3, 0);
+    warm.AddRow({QStringLiteral("预热"), QStringLiteral("1"), QStringLiteral("2")});
+    PrintGrid(warm, nullptr, dir + QStringLiteral("/warm.pdf"), kRowsPerPage);
+  }
+
+  long before = PeakRssKb();
+  QElapsedTimer t;
+  t.start();
+  books::PrintSpool spool;
+  const books::SpooledLedgers s = books::SpoolDetailLedgers(conn, range, style, columns, kRowsPerPage, spool);
+  if (!s.run.IsComplete()) {
+    std::fprintf(stderr, "spool failed: %s\n", qPrintable(s.run.message));
+    std::exit(1);
+  }
+  books::BookPrintGrid streamed(spool, columns);
+  const int streamedCode = PrintGrid(streamed, &streamed, dir + QStringLiteral("/streamed.pdf"), kRowsPerPage);
+  const double streamedMs = t.nsecsElapsed() / 1e6;
+  const long streamedKb = PeakRssKb() - before;
+
+  // The same rows as cells of the control's in-memory grid, its header row
+  // first, rendered by the control alone.
+  before = PeakRssKb();
+  MemoryPrintGrid plain(static_cast<int>(columns.size()), 1);
+  QStringList head;
+  for (int c = 0; c < columns.size(); ++c) {
+    head << columns[c].caption;
+    plain.SetColWidth(c, columns[c].width);
+    plain.SetColAlignment(c, columns[c].numeric ? 7 : 1);
+  }
+  plain.AddRow(head);
+  for (int r = 0; r < spool.Rows(); ++r) {
+    QStringList row;
+    for (int c = 0; c < columns.size(); ++c) row << spool.Cell(r, c);
+    plain.AddRow(row);
+  }
+  t.restart();
+  const int plainCode = PrintGrid(plain, nullptr, dir + QStringLiteral("/plain.pdf"), kRowsPerPage);
+  const double plainMs = t.nsecsElapsed() / 1e6;
+  const long plainKb = PeakRssKb() - before;
+
+  std::printf("printed detail ledgers: %d ledgers, %d rows (code %d) in %.1f ms with the book run, peak memory "
+              "+%.1f MB; plain render of the held rows (code %d) in %.1f ms, peak memory +%.1f MB\n",
+              s.ledgers, spool.Rows(), streamedCode, streamedMs, streamedKb / 1024.0, plainCode, plainMs,
+              plainKb / 1024.0);
+  std::printf("books_print_detail_ledgers %.1f ms %.1f %.2f\n", streamedMs, plainMs, streamedMs / plainMs);
+  std::printf("books_print_peak_memory %.1f MB %.1f %.2f\n", streamedKb / 1024.0, plainKb / 1024.0,
+              plainKb > 0 ? static_cast<double>(streamedKb) / plainKb : 0.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
@@ -164,6 +244,15 @@ int main(int argc, char** argv) {
   long ledgerRss = 0;
   const double ledgerMs = Run(conn, ledger, &ledgerLines, &ledgerRss);
 
+  // The journal of the same account: merged, with a total after each day.
+  books::BookCondition journal;
+  journal.grouping = books::BookGrouping::Merged;
+  journal.mergedAccount = QString::fromLatin1(kLedger);
+  journal.dayTotals = true;
+  qint64 journalLines = 0;
+  long journalRss = 0;
+  const double journalMs = Run(conn, journal, &journalLines, &journalRss);
+
   const char* monthSql =
       "SELECT ccode, iperiod, dbill_date, csign, isignseq, ino_id, inid, ibook, cdigest, ccode_equal, md, mc, md_f, "
       "mc_f, nd_s, nc_s, nfrat, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, csettle, cn_id, "
@@ -185,12 +274,17 @@ int main(int argc, char** argv) {
 
   std::printf("detail ledger: %lld lines (raw %lld) in %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n",
               ledgerLines, rawLedgerRows, ledgerMs, rawLedger, ledgerRss / 1024.0);
+  std::printf("journal: %lld lines in %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n",
+              journalLines, journalMs, rawLedger, journalRss / 1024.0);
   std::printf("chronological ledger: %lld lines (raw %lld) in %.1f ms, raw scan %.1f ms, peak memory +%.1f MB\n",
               monthLines, rawMonthRows, monthMs, rawMonth, monthRss / 1024.0);
   std::printf("chronological ledger of three months: %lld lines in %.1f ms, peak memory +%.1f MB\n", quarterLines,
               quarterMs, quarterRss / 1024.0);
   std::printf("peak RSS %.1f MB\n", PeakRssKb() / 1024.0);
   std::printf("books_detail_ledger %.1f ms %.1f %.2f\n", ledgerMs, rawLedger, ledgerMs / rawLedger);
+  std::printf("books_journal_year %.1f ms %.1f %.2f\n", journalMs, rawLedger, journalMs / rawLedger);
   std::printf("books_chronological_month %.1f ms %.1f %.2f\n", monthMs, rawMonth, monthMs / rawMonth);
+  qputenv("GL_DATA_DIR", dir.path().toUtf8());
+  PrintBench(conn, dir.path());
   return 0;
 }

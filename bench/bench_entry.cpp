@@ -216,7 +216,7 @@ Figures Measure(CountingEnv& env, VoucherMessages& msg, PlainLoad& plain, const 
   for (int r = 0; r < gRuns; ++r) {
     plainRuns.push_back(plain.TimeOne(newest.iperiod, newest.isignseq, newest.ino_id));
     VoucherTask task;
-    task.PzState = 0;
+    task.PzState = PzMode::Fill;
     task.CurAuthId = QStringLiteral("GL0201");
     std::unique_ptr<frmPz> w;
     open.push_back(TimeMs([&] {

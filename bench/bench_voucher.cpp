@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   t.start();
   for (int i = 0; i < kVouchers; ++i) {
     Voucher v = MakeVoucher(i);
-    task.EditState = 2;
+    task.EditState = EditMode::New;
     VoucherStore store(env, msg, task);
     if (!store.SavePz(v)) {
       std::fprintf(stderr, "voucher %d not stored\n", i);

@@ -84,15 +84,18 @@ QString DetailCell(const BookRow& row, int col, const BookStyle& style) {
       return line ? Two(row.period) : QString();
     case kMonth:
       if (line) return Two(row.date.month());
-      return (row.kind == RowKind::MonthTotal || row.kind == RowKind::YearTotal) ? Two(row.period) : QString();
+      return (row.kind == RowKind::MonthTotal || row.kind == RowKind::YearTotal ||
+              (style.monthly && row.kind == RowKind::Opening))
+                 ? Two(row.period)
+                 : QString();
     case kDay:
       return line ? Two(row.date.day()) : QString();
     case kVoucher:
       return line ? VoucherText(row.csign, row.inoId) : QString();
     case kCode:
-      return (line || row.kind == RowKind::Opening) ? row.account : QString();
+      return (line || row.kind == RowKind::Opening || style.monthly) ? row.account : QString();
     case kName:
-      return (line || row.kind == RowKind::Opening) ? row.accountName : QString();
+      return (line || row.kind == RowKind::Opening || style.monthly) ? row.accountName : QString();
     case kDigest:
       return MarkedDigest(row, style);
     case kCounter:

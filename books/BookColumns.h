@@ -34,6 +34,13 @@ struct BookStyle {
   int firstGradeLen = 4;
   // Appends the lines' auxiliary items to their digests; none: plain digests.
   std::shared_ptr<const DigestTails> tails;
+  // Settlement style names by code (the journals' 结算号 column).
+  QHash<QString, QString> settleNames;
+  // Counter accounts as stored (codes alone) instead of "name(code)".
+  bool counterCodeOnly = false;
+  // Rows of the monthly comprehensive ledger, where many accounts share one
+  // list: every row names its account, and openings their month.
+  bool monthly = false;
 
   YujMod::RateCurrency Currency(const QString& name) const;
 };

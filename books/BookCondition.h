@@ -71,8 +71,20 @@ struct BookCondition {
   // out, also the sub-accounts merged into a parent.
   QString rightsUser;
 
+  // First day shown (a range starting inside the first month): the earlier
+  // lines of that month go into the opening and into the month's totals,
+  // not into rows. Invalid = from the first day of the first month.
+  QDate startDate;
+  // Text of the opening row; empty = OpeningText(monthFrom).
+  QString openingLabel;
+  // Each line that is alone on its side of its voucher (the only line of
+  // its account there) shows as the lines of the other side, one row each
+  // with its figures mirrored.
+  bool expandCounter = false;
+
   // Stages of a ledger (ignored by List, which keeps no balance).
   bool openingRow = true;
+  bool dayTotals = false;  // "本日合计" after the lines of each day
   bool monthTotals = true;
   bool yearTotals = true;
   // List: close with a debit and a credit total row ("合计").

@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QMap>
+#include <utility>
+#include <vector>
 
 #include "books/BookSql.h"
 #include "outside/DbConnection.h"
@@ -79,6 +81,7 @@ class Run {
       throw DbError(-1, QStringLiteral("月份范围不正确：%1 至 %2").arg(cond_.monthFrom).arg(cond_.monthTo));
     chart_ = LoadChart(conn_);
     if (cond_.grouping != BookGrouping::List) LoadOpenings();
+    if (cond_.expandCounter && cond_.grouping != BookGrouping::List) LoadCounterVouchers();
     StreamLines();
     if (!stopped_) Finish();
     result_.status = stopped_ ? RunStatus::Stopped : RunStatus::Complete;
@@ -168,11 +171,23 @@ class Run {
     run_.net = o.net;
     yearDebit_ = o.yearDebit;
     yearCredit_ = o.yearCredit;
-    if (!cond_.openingRow || o.net.IsZero()) return;
+    monthShown_ = false;
+    day_ = QDate();
+    dayDebit_ = dayCredit_ = Figures();
+    openingPending_ = cond_.openingRow;
+    // A range starting inside the month states its opening after the
+    // month's earlier lines, so the row waits for the first line shown.
+    if (!cond_.startDate.isValid()) EmitOpening();
+  }
+
+  void EmitOpening() {
+    if (!openingPending_) return;
+    openingPending_ = false;
+    if (run_.net.IsZero()) return;
     BookRow row = ledger_;
     row.kind = RowKind::Opening;
     row.period = cond_.monthFrom;
-    row.label = OpeningText(cond_.monthFrom);
+    row.label = cond_.openingLabel.isEmpty() ? OpeningText(cond_.monthFrom) : cond_.openingLabel;
     SetBalance(row);
     Emit(row);
   }
@@ -193,18 +208,40 @@ class Run {
     Emit(row);
   }
 
+  void EmitDayTotal() {
+    if (!day_.isValid()) return;
+    BookRow row = ledger_;
+    row.kind = RowKind::DayTotal;
+    row.period = month_;
+    row.date = day_;
+    row.label = QStringLiteral("本日合计");
+    row.debit = dayDebit_;
+    row.credit = dayCredit_;
+    SetBalance(row);
+    Emit(row);
+    day_ = QDate();
+    dayDebit_ = dayCredit_ = Figures();
+  }
+
+  // A month whose lines all lay before the first day shown gets no total
+  // rows; its movements still count in the year.
   void CloseMonth() {
+    EmitDayTotal();
     if (month_ == 0) return;
     yearDebit_ += monthDebit_;
     yearCredit_ += monthCredit_;
-    if (cond_.monthTotals) EmitTotal(RowKind::MonthTotal, MonthSumText(month_), monthDebit_, monthCredit_);
-    if (cond_.yearTotals) EmitTotal(RowKind::YearTotal, YearSumText(month_), yearDebit_, yearCredit_);
+    if (monthShown_ && cond_.monthTotals)
+      EmitTotal(RowKind::MonthTotal, MonthSumText(month_), monthDebit_, monthCredit_);
+    if (monthShown_ && cond_.yearTotals)
+      EmitTotal(RowKind::YearTotal, YearSumText(month_), yearDebit_, yearCredit_);
     monthDebit_ = monthCredit_ = Figures();
     month_ = 0;
+    monthShown_ = false;
   }
 
   void CloseLedger() {
     if (!ledgerOpen_) return;
+    EmitOpening();
     CloseMonth();
     ledgerOpen_ = false;
   }
@@ -262,6 +299,11 @@ class Run {
   void LedgerLine(const DbRecordset& rs) {
     BookRow row = ledger_;
     FillLine(row, rs);
+    const bool before = cond_.startDate.isValid() && row.date < cond_.startDate;
+    if (!before) {
+      EmitOpening();
+      if (day_.isValid() && (row.date != day_ || row.period != month_)) EmitDayTotal();
+    }
     if (row.period != month_) {
       CloseMonth();
       month_ = row.period;
@@ -281,14 +323,99 @@ class Run {
       row.debit.quantity = rs.Fields(kNdS).toDouble();
       row.credit.quantity = rs.Fields(kNcS).toDouble();
     }
+    if (before) {
+      Book(row);
+      return;
+    }
+    if (cond_.expandCounter) {
+      std::vector<BookRow> counter = CounterRows(row);
+      if (!counter.empty()) {
+        for (BookRow& c : counter) ShowLine(c);
+        return;
+      }
+    }
+    ShowLine(row);
+  }
+
+  // Adds a line's figures into the month and the running balance.
+  void Book(const BookRow& row) {
     monthDebit_ += row.debit;
     monthCredit_ += row.credit;
     run_.net += row.debit;
     run_.net.amount -= row.credit.amount;
     run_.net.foreign -= row.credit.foreign;
     run_.net.quantity -= row.credit.quantity;
+  }
+
+  void ShowLine(BookRow& row) {
+    Book(row);
+    if (cond_.dayTotals) {
+      day_ = row.date;
+      dayDebit_ += row.debit;
+      dayCredit_ += row.credit;
+    }
+    monthShown_ = true;
     SetBalance(row);
     Emit(row);
+  }
+
+  // ---- counter expansion --------------------------------------------------
+  static QString VoucherKey(int period, const QString& csign, int no) {
+    return QString::number(period) + QLatin1Char('|') + csign + QLatin1Char('|') + QString::number(no);
+  }
+
+  // The whole vouchers the scope's lines belong to, read once per run.
+  void LoadCounterVouchers() {
+    sql::Where w;
+    const QString text = sql::CounterVouchersSelect(cond_, w);
+    auto rs = conn_.OpenRecordset(text, dbOpenForwardOnly, w.params);
+    for (; !rs->Eof(); rs->MoveNext()) {
+      BookRow r;
+      FillLine(r, *rs);
+      r.debit = {Money::FromDb(rs->Fields(kMd)), Money::FromDb(rs->Fields(kMdF)),
+                 rs->Fields(kNdS).toDouble()};
+      r.credit = {Money::FromDb(rs->Fields(kMc)), Money::FromDb(rs->Fields(kMcF)),
+                  rs->Fields(kNcS).toDouble()};
+      vouchers_[VoucherKey(r.period, r.csign, r.inoId)].push_back(std::move(r));
+    }
+  }
+
+  // The rows a line shows as when it is the only line of its account and
+  // of its side in the voucher: one per line of the other side, figures
+  // mirrored. Empty when the line shows as itself.
+  std::vector<BookRow> CounterRows(const BookRow& line) {
+    const auto it = vouchers_.constFind(VoucherKey(line.period, line.csign, line.inoId));
+    if (it == vouchers_.constEnd()) return {};
+    const bool debit = !line.debit.amount.IsZero();
+    if (!debit && line.credit.amount.IsZero()) return {};
+    int own = 0, sameSide = 0;
+    for (const BookRow& r : *it) {
+      if (r.lineCode == line.lineCode) ++own;
+      if (!(debit ? r.debit.amount : r.credit.amount).IsZero()) ++sameSide;
+    }
+    if (own != 1 || sameSide != 1) return {};
+    const Account& l = AccountOf(ledger_.account);
+    std::vector<BookRow> out;
+    for (const BookRow& r : *it) {
+      if ((debit ? r.credit.amount : r.debit.amount).IsZero()) continue;
+      BookRow row = r;
+      row.account = ledger_.account;
+      row.accountName = ledger_.accountName;
+      row.hasForeign = ledger_.hasForeign;
+      row.hasQuantity = ledger_.hasQuantity;
+      row.currency = ledger_.currency;
+      // A line of the ledger's own sub-account on the other side is a line
+      // of the ledger itself and keeps its own sides.
+      if (!r.lineCode.startsWith(ledger_.account)) {
+        row.counterLine = true;
+        row.counter = r.counter.isEmpty() ? QString() : r.lineCode;
+        std::swap(row.debit, row.credit);
+      }
+      if (l.currency.isEmpty()) row.debit.foreign = row.credit.foreign = Money();
+      if (l.measure.isEmpty()) row.debit.quantity = row.credit.quantity = 0;
+      out.push_back(std::move(row));
+    }
+    return out;
   }
 
   void ListLine(const DbRecordset& rs) {
@@ -373,7 +500,12 @@ class Run {
   bool ledgerOpen_ = false;
   SignedBalance run_;
   int month_ = 0;
+  bool monthShown_ = false;  // a row of the month was shown
+  bool openingPending_ = false;
+  QDate day_;  // the day whose lines are in dayDebit_ / dayCredit_
+  Figures dayDebit_, dayCredit_;
   Figures monthDebit_, monthCredit_, yearDebit_, yearCredit_;
+  QHash<QString, std::vector<BookRow>> vouchers_;  // by VoucherKey, for counter expansion
   Money listDebit_, listCredit_;
 };
 
@@ -401,16 +533,21 @@ BookResult RunBook(DbConnection& conn, const BookCondition& cond, BookSink& sink
   return result;
 }
 
-QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond) {
+QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond, int grade) {
   BookCondition scope = cond;
   scope.grouping = BookGrouping::EachAccount;
   sql::Where w;
   sql::AddAccountScope(w, scope, QStringLiteral("k.ccode"));
   sql::AddRights(w, scope, QStringLiteral("k.ccode"));
-  auto rs = conn.OpenRecordset(
-      QStringLiteral("SELECT k.ccode, k.ccode_name, k.bend FROM code k WHERE 1 = 1") + w.text +
-          QStringLiteral(" ORDER BY k.ccode"),
-      dbOpenForwardOnly, w.params);
+  if (grade > 0) w.Add(QStringLiteral("k.igrade = ?"), {grade});
+  return AccountsWhere(conn, w.text, w.params);
+}
+
+QList<AccountEntry> AccountsWhere(DbConnection& conn, const QString& where, const QVariantList& params) {
+  auto rs =
+      conn.OpenRecordset(QStringLiteral("SELECT k.ccode, k.ccode_name, k.bend FROM code k WHERE 1 = 1") +
+                             where + QStringLiteral(" ORDER BY k.ccode"),
+                         dbOpenForwardOnly, params);
   QList<AccountEntry> out;
   for (; !rs->Eof(); rs->MoveNext())
     out.append({rs->Fields(0).toString(), rs->Fields(1).toString(), rs->Fields(2).isNull() || rs->Fields(2).toInt() != 0});

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <functional>
 
 #include "books/BookCondition.h"
@@ -46,8 +47,12 @@ struct AccountEntry {
 };
 // The accounts of the condition's range (its end taking its sub-accounts
 // in), every grade, by code, left out where the rights filter does; the
-// detail-ledger window offers them one by one.
-QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond);
+// detail-ledger window offers them one by one. A grade above 0 keeps the
+// accounts of that grade alone.
+QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond, int grade = 0);
+// The accounts a WHERE fragment (" AND ..." on code aliased k) with its
+// bound values chooses, by code.
+QList<AccountEntry> AccountsWhere(DbConnection& conn, const QString& where, const QVariantList& params);
 
 // The condition of one account's detail ledger from a range condition: a
 // leaf is its own ledger; a parent merges its sub-accounts, or with

@@ -5,6 +5,19 @@ namespace books {
 
 namespace {
 bool Same(const QString& wanted, const QString& value) { return wanted.isEmpty() || wanted == value; }
+
+bool HasCounter(const BookRow& row, const QString& account) {
+  if (account.isEmpty()) return true;
+  for (const QString& code : row.counter.split(QLatin1Char(',')))
+    if (code.trimmed().startsWith(account)) return true;
+  return false;
+}
+
+bool FromSource(const BookRow& row, const QString& source) {
+  if (source.isEmpty()) return true;
+  if (source == QStringLiteral("GL")) return row.outSystem.trimmed().isEmpty();
+  return row.outSystem.trimmed() == source;
+}
 }  // namespace
 
 bool Matches(const BookRow& row, const RowFilter& f) {
@@ -18,6 +31,9 @@ bool Matches(const BookRow& row, const RowFilter& f) {
   const Money amount = row.debit.amount + row.credit.amount;
   if (f.amountFrom && amount < *f.amountFrom) return false;
   if (f.amountTo && amount > *f.amountTo) return false;
+  if (!HasCounter(row, f.counterAccount) || !FromSource(row, f.source)) return false;
+  for (size_t i = 0; i < f.defines.size(); ++i)
+    if (!f.defines[i].isEmpty() && !row.defines[i].contains(f.defines[i])) return false;
   return Same(f.dept, row.dept) && Same(f.person, row.person) && Same(f.customer, row.customer) &&
          Same(f.supplier, row.supplier) && Same(f.item, row.item) && Same(f.settle, row.settle) &&
          Same(f.billNo, row.billNo) && Same(f.maker, row.maker) && Same(f.checker, row.checker);

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct RowFilter {
   QString digestContains;
   std::optional<Money> amountFrom, amountTo;  // the line's debit or credit amount
   QString dept, person, customer, supplier, item, settle, billNo, maker, checker;
+  // One of the line's counter accounts (or the account of a counter row)
+  // is this account or one of its sub-accounts.
+  QString counterAccount;
+  // Where the line came from: "" any, "GL" the ledger itself (no outside
+  // system), any other code the lines that system brought.
+  QString source;
+  std::array<QString, 10> defines;  // each contained in the line's user item
 };
 
 // A voucher line that meets every condition; any other row never does.

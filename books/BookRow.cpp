@@ -45,6 +45,14 @@ bool ShowsForeign(BookFormat format) {
   return format == BookFormat::ForeignAmount || format == BookFormat::QuantityForeign;
 }
 
+QList<BookFormat> SupportedFormats(bool hasQuantity, bool hasForeign) {
+  QList<BookFormat> out{BookFormat::Amount};
+  if (hasQuantity) out << BookFormat::QuantityAmount;
+  if (hasForeign) out << BookFormat::ForeignAmount;
+  if (hasQuantity && hasForeign) out << BookFormat::QuantityForeign;
+  return out;
+}
+
 QString SignedBalance::Dir() const {
   if (net.amount.Sign() > 0) return QStringLiteral("借");
   if (net.amount.Sign() < 0) return QStringLiteral("贷");

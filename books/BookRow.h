@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -25,10 +26,15 @@ BookFormat BookFormatOf(const QString& text);
 QString BookFormatSuffix(BookFormat format);
 bool ShowsQuantity(BookFormat format);
 bool ShowsForeign(BookFormat format);
+// The formats a book of an account can be shown in: 金额式 always, 数量金额式
+// when it keeps a unit, 外币金额式 when it keeps a currency, 数量外币式 when
+// both.
+QList<BookFormat> SupportedFormats(bool hasQuantity, bool hasForeign);
 
 enum class RowKind {
   Opening,     // "上年结转" / "期初余额"
   Line,        // one voucher line (or one counter line of an expanded line)
+  DayTotal,    // "本日合计": the lines of one day (the journals)
   MonthTotal,  // "本月合计"
   YearTotal,   // "本年累计"
   CarryIn,     // "承前页": first row of a printed page after the first
@@ -77,6 +83,11 @@ struct BookRow {
   int inoId = 0;
   int inid = 0;
   bool posted = true;  // ibook = 1; an unposted line shows "*" before its digest
+  // The row stands for a line on the other side of a voucher whose line of
+  // the ledger account is alone on its side: its figures are mirrored onto
+  // the ledger's sides and `counter` holds its own account (empty when the
+  // line names no counter account).
+  bool counterLine = false;
   QString lineCode;    // the line's own account (a sub-account when merged)
   QString lineName;
   QString lineNameEngl;

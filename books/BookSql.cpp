@@ -64,6 +64,17 @@ namespace {
 // posted month: openings sit in the balance rows).
 int MonthsBefore(const BookCondition& cond) { return cond.monthFrom - 1; }
 
+// The columns every line query reads, in the order the engine expects.
+QString LineColumns() {
+  return QStringLiteral(
+      "SELECT v.ccode, v.iperiod, v.dbill_date, v.csign, v.isignseq, v.ino_id, v.inid, v.ibook, v.cdigest, "
+      "v.ccode_equal, v.md, v.mc, v.md_f, v.mc_f, v.nd_s, v.nc_s, v.nfrat, v.cdept_id, v.cperson_id, "
+      "v.ccus_id, v.csup_id, v.citem_class, v.citem_id, v.csettle, v.cn_id, v.dt_date, v.cbill, v.ccheck, "
+      "v.coutsysname, v.cname, v.cDefine1, v.cDefine2, v.cDefine3, v.cDefine4, v.cDefine5, v.cDefine6, "
+      "v.cDefine7, "
+      "v.cDefine8, v.cDefine9, v.cDefine10 FROM GL_accvouch v");
+}
+
 }  // namespace
 
 QString PrefixEnd(const QString& prefix) {
@@ -108,14 +119,24 @@ QString LinesSelect(const BookCondition& cond, const Where& w) {
                             ? QStringLiteral("v.iperiod, v.dbill_date, v.isignseq, v.ino_id, v.inid")
                             : QStringLiteral("v.dbill_date, v.isignseq, v.ino_id, v.inid");
   const bool joinCode = !cond.lines.currency.isEmpty();
-  return QStringLiteral(
-             "SELECT v.ccode, v.iperiod, v.dbill_date, v.csign, v.isignseq, v.ino_id, v.inid, v.ibook, v.cdigest, "
-             "v.ccode_equal, v.md, v.mc, v.md_f, v.mc_f, v.nd_s, v.nc_s, v.nfrat, v.cdept_id, v.cperson_id, "
-             "v.ccus_id, v.csup_id, v.citem_class, v.citem_id, v.csettle, v.cn_id, v.dt_date, v.cbill, v.ccheck, "
-             "v.coutsysname, v.cname, v.cDefine1, v.cDefine2, v.cDefine3, v.cDefine4, v.cDefine5, v.cDefine6, v.cDefine7, "
-             "v.cDefine8, v.cDefine9, v.cDefine10 FROM GL_accvouch v") +
-         (joinCode ? QStringLiteral(" JOIN code c ON c.ccode = v.ccode") : QString()) + QStringLiteral(" WHERE 1 = 1") +
-         w.text + QStringLiteral(" ORDER BY ") + order;
+  return LineColumns() + (joinCode ? QStringLiteral(" JOIN code c ON c.ccode = v.ccode") : QString()) +
+         QStringLiteral(" WHERE 1 = 1") + w.text + QStringLiteral(" ORDER BY ") + order;
+}
+
+QString CounterVouchersSelect(const BookCondition& cond, Where& w) {
+  w.Add(QStringLiteral("v.iperiod >= ? AND v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});
+  w.Add(QStringLiteral("(v.iflag IS NULL OR v.iflag = 2)"));
+  if (!cond.includeUnposted) w.Add(QStringLiteral("v.ibook = 1"));
+  if (cond.lines.dateTo.isValid()) w.Add(QStringLiteral("v.dbill_date <= ?"), {cond.lines.dateTo});
+  Where scope;
+  AddAccountScope(scope, cond, QStringLiteral("s.ccode"));
+  w.Add(QStringLiteral(
+            "EXISTS (SELECT 1 FROM GL_accvouch s WHERE s.iperiod = v.iperiod AND s.csign = v.csign AND "
+            "s.ino_id = v.ino_id") +
+            scope.text + QLatin1Char(')'),
+        scope.params);
+  return LineColumns() + QStringLiteral(" WHERE 1 = 1") + w.text +
+         QStringLiteral(" ORDER BY v.iperiod, v.csign, v.ino_id, v.inid");
 }
 
 QString OpeningsSelect(const BookCondition& cond, Where& w) {

@@ -40,6 +40,11 @@ Where LineWhere(const BookCondition& cond);
 
 // The lines of the run, streamed in book order.
 QString LinesSelect(const BookCondition& cond, const Where& w);
+// Every valid line of the vouchers that hold a line of the run's scope, in
+// the run's months up to the line filter's last date, posted only unless
+// unposted lines are included; the columns of LinesSelect, by voucher and
+// line number.
+QString CounterVouchersSelect(const BookCondition& cond, Where& w);
 
 // Per account of the scope: year opening (signed, debit positive) of amount,
 // foreign and quantity, and the posted debit and credit of the months before

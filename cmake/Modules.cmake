@@ -122,5 +122,8 @@ function(gl_add_tests folder)
   target_compile_definitions(${exe} PRIVATE GL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # The test entry (tests/support/gtest_main.cpp) sets the offscreen platform,
   # PDF printing and the artifacts folder.
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  # Each test carries its folder as a label (ctest -L voucher), so that a
+  # build of some test programs only runs theirs (scripts/test.sh --sanitize).
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES LABELS ${folder})
 endfunction()

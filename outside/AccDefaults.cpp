@@ -143,17 +143,23 @@ void InsertDigestRows(DbConnection& conn) {
 
 void InsertUserDefRows(DbConnection& conn) {
   // Items 4 and 6 are dates, 5 an integer, 7 a number, the others texts,
-  // as the voucher lines store them.
+  // as the voucher lines store them; a text item is as wide as its column
+  // there (bytes), which exports and references size their fields by.
+  static const int kTextBytes[10] = {20, 20, 20, 0, 0, 0, 0, 4, 8, 60};
   for (int n = 1; n <= 10; ++n) {
     QString type = QStringLiteral("文本");
     if (n == 4 || n == 6) type = QStringLiteral("日期");
     if (n == 5) type = QStringLiteral("整型");
     if (n == 7) type = QStringLiteral("数字");
     const QString id = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-    conn.Execute(QStringLiteral("INSERT INTO UserDef (cID,cItem,cItemName,cType) SELECT ?,?,?,? "
+    const QVariant length = kTextBytes[n - 1] ? QVariant(kTextBytes[n - 1]) : QVariant();
+    conn.Execute(QStringLiteral("INSERT INTO UserDef (cID,cItem,cItemName,cType,iLength) SELECT ?,?,?,?,? "
                                 "WHERE NOT EXISTS (SELECT 1 FROM UserDef WHERE cID=?)"),
                  {id, QStringLiteral("cDefine") + QString::number(n),
-                  QStringLiteral("自定义项") + QString::number(n), type, id});
+                  QStringLiteral("自定义项") + QString::number(n), type, length, id});
+    // Account sets made before the width was kept get it now.
+    conn.Execute(QStringLiteral("UPDATE UserDef SET iLength=? WHERE cID=? AND iLength IS NULL AND cType=?"),
+                 {length, id, QStringLiteral("文本")});
   }
 }
 

@@ -13,7 +13,7 @@ namespace AccSchemaParts {
 
 namespace {
 
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 
 // An explicit ":x" kind: the prefix letters, plus "t" for text.
 ColType TypeFromLetter(QChar letter, const QString& spec) {
@@ -132,6 +132,11 @@ TableDef& TableDef::UniqueNullsMatch(const QString& indexName, const QStringList
   return *this;
 }
 
+TableDef& TableDef::Retire(const QString& indexName) {
+  retiredIndexes << indexName;
+  return *this;
+}
+
 const ColumnDef* TableDef::Column(const QString& colName) const {
   for (const ColumnDef& c : columns) {
     if (c.name.compare(colName, Qt::CaseInsensitive) == 0) return &c;
@@ -222,6 +227,11 @@ void EnsureTable(DbConnection& conn, const TableDef& table) {
     conn.Execute(QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD COLUMN ") +
                  ColumnSql(added, dialect));
   }
+  // Retired indexes go before the current ones are made, so that an old
+  // form never stays beside its replacement.
+  for (const QString& name : table.retiredIndexes)
+    conn.Execute(QStringLiteral("DROP INDEX IF EXISTS ") +
+                 DbConnection::CheckIdentifier(name + QLatin1Char('_') + table.name));
   for (const QString& sql : CreateIndexSql(table, dialect)) conn.Execute(sql);
 }
 

@@ -46,6 +46,9 @@ struct TableDef {
   QString name;
   std::vector<ColumnDef> columns;
   std::vector<IndexDef> indexes;
+  // Indexes an earlier version made and this one no longer wants: an
+  // existing database loses them when it is brought up to date.
+  QStringList retiredIndexes;
 
   TableDef() = default;
   // `columns` is a space-separated list of column specs:
@@ -57,6 +60,7 @@ struct TableDef {
   TableDef& Unique(const QString& indexName, const QStringList& parts, const QString& where = {});
   // A unique key of plain columns in which NULL matches NULL.
   TableDef& UniqueNullsMatch(const QString& indexName, const QStringList& columns);
+  TableDef& Retire(const QString& indexName);
   const ColumnDef* Column(const QString& name) const;  // case-insensitive; nullptr when absent
 };
 
@@ -90,8 +94,9 @@ void CreateAccountDb(DbConnection& conn);
 std::vector<TableDef> ProjectClassTables(const QString& classCode);
 void CreateProjectClassTables(DbConnection& conn, const QString& classCode);
 
-// Makes `table` exist with all its columns and indexes (used by the two
-// functions above; no transaction of its own).
+// Makes `table` exist with all its columns and indexes, and drops the
+// indexes it has retired (used by the two functions above; no transaction
+// of its own).
 void EnsureTable(DbConnection& conn, const TableDef& table);
 
 }  // namespace AccSchema

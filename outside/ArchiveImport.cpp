@@ -13,6 +13,7 @@
 #include "outside/CsvReader.h"
 #include "outside/DbConnection.h"
 #include "outside/Money.h"
+#include "outside/YhPubMod.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ struct Field {
   const char* key;
   const char* caption;
   bool required;
+  // Widest text in bytes (a double-byte character counts two) for the codes
+  // that voucher lines carry: a longer code could be stored here but never
+  // on a voucher. 0: no limit.
+  int bytes = 0;
 };
 
 // One record's values by field key.
@@ -96,17 +101,17 @@ const std::vector<KindDef>& Kinds() {
       {ArchiveKind::Accounts,
        "accounts",
        "科目",
-       {{"code", "科目编码", true},
+       {{"code", "科目编码", true, 15},
         {"name", "科目名称", true},
         {"class", "科目类型", false},
         {"direction", "余额方向", false},
-        {"currency", "币种", false},
+        {"currency", "币种", false, 8},
         {"unit", "计量单位", false},
         {"person", "个人往来", false},
         {"customer", "客户往来", false},
         {"supplier", "供应商往来", false},
         {"department", "部门核算", false},
-        {"projectclass", "项目大类", false},
+        {"projectclass", "项目大类", false, 2},
         {"cash", "现金科目", false},
         {"bank", "银行科目", false},
         {"journal", "日记账", false},
@@ -134,7 +139,7 @@ const std::vector<KindDef>& Kinds() {
       {ArchiveKind::VoucherTypes,
        "vouchertypes",
        "凭证类别",
-       {{"sign", "类别字", true},
+       {{"sign", "类别字", true, 2},
         {"text", "类别名称", true},
         {"seq", "序号", false},
         {"limit", "限制类型", false},
@@ -146,14 +151,14 @@ const std::vector<KindDef>& Kinds() {
       {ArchiveKind::Departments,
        "departments",
        "部门",
-       {{"code", "部门编码", true}, {"name", "部门名称", true}, {"manager", "负责人", false}},
+       {{"code", "部门编码", true, 12}, {"name", "部门名称", true}, {"manager", "负责人", false}},
        [](ArchiveWriter& w, const Row& r) {
          w.AddDepartment({r.Text("code"), r.Text("name"), r.Text("manager")});
        }},
       {ArchiveKind::Persons,
        "persons",
        "职员",
-       {{"code", "职员编码", true}, {"name", "职员名称", true}, {"department", "所属部门", true}},
+       {{"code", "职员编码", true, 8}, {"name", "职员名称", true}, {"department", "所属部门", true, 12}},
        [](ArchiveWriter& w, const Row& r) {
          w.AddPerson({r.Text("code"), r.Text("name"), r.Text("department")});
        }},
@@ -181,29 +186,29 @@ const std::vector<KindDef>& Kinds() {
       {ArchiveKind::Customers,
        "customers",
        "客户",
-       {{"code", "客户编码", true},
+       {{"code", "客户编码", true, 20},
         {"name", "客户名称", true},
         {"shortname", "客户简称", false},
         {"class", "所属分类", false},
         {"district", "所属地区", false},
-        {"department", "分管部门", false},
-        {"person", "专管业务员", false}},
+        {"department", "分管部门", false, 12},
+        {"person", "专管业务员", false, 8}},
        [](ArchiveWriter& w, const Row& r) { w.AddCustomer(Partner(r)); }},
       {ArchiveKind::Vendors,
        "vendors",
        "供应商",
-       {{"code", "供应商编码", true},
+       {{"code", "供应商编码", true, 12},
         {"name", "供应商名称", true},
         {"shortname", "供应商简称", false},
         {"class", "所属分类", false},
         {"district", "所属地区", false},
-        {"department", "分管部门", false},
-        {"person", "专管业务员", false}},
+        {"department", "分管部门", false, 12},
+        {"person", "专管业务员", false, 8}},
        [](ArchiveWriter& w, const Row& r) { w.AddVendor(Partner(r)); }},
       {ArchiveKind::ProjectClasses,
        "projectclasses",
        "项目大类",
-       {{"code", "项目大类编码", true}, {"name", "项目大类名称", true}, {"scheme", "分类编码规则", false}},
+       {{"code", "项目大类编码", true, 2}, {"name", "项目大类名称", true}, {"scheme", "分类编码规则", false}},
        [](ArchiveWriter& w, const Row& r) {
          ProjectClassRecord p{r.Text("code"), r.Text("name")};
          if (!r.Text("scheme").isEmpty()) p.categoryScheme = r.Text("scheme");
@@ -212,15 +217,15 @@ const std::vector<KindDef>& Kinds() {
       {ArchiveKind::ProjectCategories,
        "projectcategories",
        "项目分类",
-       {{"class", "项目大类", true}, {"code", "分类编码", true}, {"name", "分类名称", true}},
+       {{"class", "项目大类", true, 2}, {"code", "分类编码", true}, {"name", "分类名称", true}},
        [](ArchiveWriter& w, const Row& r) {
          w.AddProjectCategory({r.Text("class"), r.Text("code"), r.Text("name")});
        }},
       {ArchiveKind::Projects,
        "projects",
        "项目",
-       {{"class", "项目大类", true},
-        {"code", "项目编号", true},
+       {{"class", "项目大类", true, 2},
+        {"code", "项目编号", true, 20},
         {"name", "项目名称", true},
         {"category", "所属分类", false},
         {"closed", "是否结算", false}},
@@ -231,14 +236,14 @@ const std::vector<KindDef>& Kinds() {
       {ArchiveKind::SettleStyles,
        "settlestyles",
        "结算方式",
-       {{"code", "结算方式编码", true}, {"name", "结算方式名称", true}},
+       {{"code", "结算方式编码", true, 3}, {"name", "结算方式名称", true}},
        [](ArchiveWriter& w, const Row& r) {
          w.AddSettleStyle({r.Text("code"), r.Text("name")});
        }},
       {ArchiveKind::Currencies,
        "currencies",
        "币种",
-       {{"name", "币名", true},
+       {{"name", "币名", true, 8},
         {"code", "币符", true},
         {"method", "折算方式", false},
         {"decimals", "小数位", false},
@@ -256,7 +261,7 @@ const std::vector<KindDef>& Kinds() {
       {ArchiveKind::Rates,
        "rates",
        "汇率",
-       {{"currency", "币名", true}, {"period", "期间", true}, {"rate", "汇率", true}},
+       {{"currency", "币名", true, 8}, {"period", "期间", true}, {"rate", "汇率", true}},
        [](ArchiveWriter& w, const Row& r) {
          w.SetRate(r.Text("currency"), r.Int("period", "期间", 0), r.Number("rate", "汇率"));
        }},
@@ -369,6 +374,11 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
       for (const Field& f : def.fields) {
         if (f.required && row.Text(f.key).isEmpty()) {
           throw ArchiveError(QString::fromUtf8(f.caption) + QStringLiteral("不能为空"));
+        }
+        const int bytes = YhPubMod::ByteLen(row.Text(f.key));
+        if (f.bytes > 0 && bytes > f.bytes) {
+          throw ArchiveError(QString::fromUtf8(f.caption) +
+                             QStringLiteral("超过%1个字节(现有%2个字节)").arg(f.bytes).arg(bytes));
         }
       }
       def.write(writer, row);

@@ -9,27 +9,11 @@
 #include <QStringList>
 #include <optional>
 
+#include "outside/ArchiveTables.h"
+
 class ArchiveWriter;
 class DbConnection;
 class QIODevice;
-
-enum class ArchiveKind {
-  Accounts,
-  VoucherTypes,
-  Departments,
-  Persons,
-  CustomerClasses,
-  VendorClasses,
-  Districts,
-  Customers,
-  Vendors,
-  ProjectClasses,
-  ProjectCategories,
-  Projects,
-  SettleStyles,
-  Currencies,
-  Rates,
-};
 
 namespace ArchiveImport {
 

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "outside/AccSchema.h"
+#include "outside/ArchiveTables.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/DbValues.h"
@@ -11,6 +12,8 @@
 namespace {
 
 QString Bracket(const QString& s) { return QLatin1Char('[') + s + QLatin1Char(']'); }
+
+const ArchiveTable& T(ArchiveKind kind) { return ArchiveTables::Of(kind); }
 
 
 bool IsCode(const QString& code, bool digitsOnly) {
@@ -39,22 +42,24 @@ void ArchiveWriter::checkName(const QString& what, const QString& name) {
   if (name.trimmed().isEmpty()) throw ArchiveError(what + QStringLiteral("名称不能为空"));
 }
 
-void ArchiveWriter::checkNew(const QString& what, const QString& table, const QString& column,
-                             const QString& code) {
+void ArchiveWriter::checkNew(ArchiveKind kind, const QString& code, const QString& projectClass) {
+  const ArchiveTable& t = T(kind);
+  const QString what = t.What();
   if (code.isEmpty()) throw ArchiveError(what + QStringLiteral("编码不能为空"));
   if (!IsCode(code, false))
     throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) +
                        QStringLiteral("只能由字母和数字组成"));
-  if (exists(QStringLiteral("SELECT 1 FROM ") + DbConnection::CheckIdentifier(table) +
-                 QStringLiteral(" WHERE ") + DbConnection::CheckIdentifier(column) + QStringLiteral("=?"),
+  if (exists(QStringLiteral("SELECT 1 FROM ") + t.Table(projectClass) + QStringLiteral(" WHERE ") + t.Code() +
+                 QStringLiteral("=?"),
              {code})) {
     throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("重复"));
   }
 }
 
-int ArchiveWriter::checkGradedCode(const QString& what, const QString& table, const QString& column,
-                                   const QString& code, const CodeScheme& scheme, const QString& extraWhere,
-                                   const QVariantList& extraParams) {
+int ArchiveWriter::checkGradedCode(ArchiveKind kind, const QString& code, const CodeScheme& scheme,
+                                   const QString& projectClass) {
+  const ArchiveTable& t = T(kind);
+  const QString what = t.What();
   if (code.isEmpty()) throw ArchiveError(what + QStringLiteral("编码不能为空"));
   if (!IsCode(code, true))
     throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("只能由数字组成"));
@@ -63,15 +68,14 @@ int ArchiveWriter::checkGradedCode(const QString& what, const QString& table, co
     throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("不符合编码规则") +
                        scheme.Text());
   }
-  const QString where = QStringLiteral("SELECT 1 FROM ") + DbConnection::CheckIdentifier(table) +
-                        QStringLiteral(" WHERE ") + DbConnection::CheckIdentifier(column) +
-                        QStringLiteral("=?") + extraWhere;
-  if (exists(where, QVariantList{code} + extraParams)) {
+  const QString where =
+      QStringLiteral("SELECT 1 FROM ") + t.Table(projectClass) + QStringLiteral(" WHERE ") + t.Code() + QStringLiteral("=?");
+  if (exists(where, {code})) {
     throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("重复"));
   }
   if (grade > 1) {
     const QString parent = scheme.Parent(code);
-    if (!exists(where, QVariantList{parent} + extraParams)) {
+    if (!exists(where, {parent})) {
       throw ArchiveError(what + QStringLiteral("编码") + Bracket(code) + QStringLiteral("的上级编码") +
                          Bracket(parent) + QStringLiteral("不存在"));
     }
@@ -80,9 +84,9 @@ int ArchiveWriter::checkGradedCode(const QString& what, const QString& table, co
 }
 
 void ArchiveWriter::AddAccount(const AccountRecord& rec) {
-  const QString what = QStringLiteral("科目");
+  const QString what = T(ArchiveKind::Accounts).What();
   const int grade =
-      checkGradedCode(what, QStringLiteral("code"), QStringLiteral("ccode"), rec.code, schemes_.accounts);
+      checkGradedCode(ArchiveKind::Accounts, rec.code, schemes_.accounts);
   checkName(what, rec.name);
   QString className = rec.className;
   QString direction = rec.direction;
@@ -190,8 +194,7 @@ void ArchiveWriter::AddVoucherType(const VoucherTypeRecord& rec) {
 }
 
 void ArchiveWriter::AddDepartment(const DepartmentRecord& rec) {
-  const int grade = checkGradedCode(QStringLiteral("部门"), QStringLiteral("Department"),
-                                    QStringLiteral("cDepCode"), rec.code, schemes_.departments);
+  const int grade = checkGradedCode(ArchiveKind::Departments, rec.code, schemes_.departments);
   checkName(QStringLiteral("部门"), rec.name);
   conn_.Execute(QStringLiteral("UPDATE Department SET bDepEnd=0 WHERE cDepCode=?"),
                 {schemes_.departments.Parent(rec.code)});
@@ -201,7 +204,7 @@ void ArchiveWriter::AddDepartment(const DepartmentRecord& rec) {
 }
 
 void ArchiveWriter::AddPerson(const PersonRecord& rec) {
-  checkNew(QStringLiteral("职员"), QStringLiteral("Person"), QStringLiteral("cPersonCode"), rec.code);
+  checkNew(ArchiveKind::Persons, rec.code);
   checkName(QStringLiteral("职员"), rec.name);
   if (rec.department.isEmpty() ||
       !exists(QStringLiteral("SELECT 1 FROM Department WHERE cDepCode=? AND bDepEnd=1"), {rec.department})) {
@@ -213,21 +216,21 @@ void ArchiveWriter::AddPerson(const PersonRecord& rec) {
 }
 
 void ArchiveWriter::AddCustomerClass(const PartnerClassRecord& rec) {
-  checkNew(QStringLiteral("客户分类"), QStringLiteral("CustomerClass"), QStringLiteral("cCCCode"), rec.code);
+  checkNew(ArchiveKind::CustomerClasses, rec.code);
   checkName(QStringLiteral("客户分类"), rec.name);
   conn_.Execute(QStringLiteral("INSERT INTO CustomerClass (cCCCode, cCCName) VALUES (?,?)"),
                 {rec.code, rec.name.trimmed()});
 }
 
 void ArchiveWriter::AddVendorClass(const PartnerClassRecord& rec) {
-  checkNew(QStringLiteral("供应商分类"), QStringLiteral("VendorClass"), QStringLiteral("cVCCode"), rec.code);
+  checkNew(ArchiveKind::VendorClasses, rec.code);
   checkName(QStringLiteral("供应商分类"), rec.name);
   conn_.Execute(QStringLiteral("INSERT INTO VendorClass (cVCCode, cVCName) VALUES (?,?)"),
                 {rec.code, rec.name.trimmed()});
 }
 
 void ArchiveWriter::AddDistrict(const PartnerClassRecord& rec) {
-  checkNew(QStringLiteral("地区分类"), QStringLiteral("DistrictClass"), QStringLiteral("cDCCode"), rec.code);
+  checkNew(ArchiveKind::Districts, rec.code);
   checkName(QStringLiteral("地区分类"), rec.name);
   conn_.Execute(QStringLiteral("INSERT INTO DistrictClass (cDCCode, cDCName) VALUES (?,?)"),
                 {rec.code, rec.name.trimmed()});
@@ -264,10 +267,11 @@ void CheckPartnerRefs(DbConnection& conn, const PartnerRecord& rec, const QStrin
 // Customers and suppliers are stored alike, in tables and columns named by
 // their own prefix ("Cus", "Ven") and with their own class table.
 void ArchiveWriter::addPartner(const PartnerRecord& rec, bool customer) {
-  const QString what = customer ? QStringLiteral("客户") : QStringLiteral("供应商");
-  const QString table = customer ? QStringLiteral("Customer") : QStringLiteral("Vendor");
+  const ArchiveKind kind = customer ? ArchiveKind::Customers : ArchiveKind::Vendors;
+  const QString what = T(kind).What();
+  const QString table = T(kind).Table();
   const QString p = customer ? QStringLiteral("Cus") : QStringLiteral("Ven");
-  checkNew(what, table, QStringLiteral("c%1Code").arg(p), rec.code);
+  checkNew(kind, rec.code);
   checkName(what, rec.name);
   CheckPartnerRefs(conn_, rec, customer ? QStringLiteral("CustomerClass") : QStringLiteral("VendorClass"),
                    customer ? QStringLiteral("cCCCode") : QStringLiteral("cVCCode"), what + QStringLiteral("分类"));
@@ -284,7 +288,7 @@ void ArchiveWriter::AddCustomer(const PartnerRecord& rec) { addPartner(rec, true
 void ArchiveWriter::AddVendor(const PartnerRecord& rec) { addPartner(rec, false); }
 
 void ArchiveWriter::AddProjectClass(const ProjectClassRecord& rec) {
-  checkNew(QStringLiteral("项目大类"), QStringLiteral("fitem"), QStringLiteral("citem_class"), rec.code);
+  checkNew(ArchiveKind::ProjectClasses, rec.code);
   checkName(QStringLiteral("项目大类"), rec.name);
   if (!CodeScheme::Parse(rec.categoryScheme).IsValid()) {
     throw ArchiveError(QStringLiteral("项目分类编码规则") + Bracket(rec.categoryScheme) +
@@ -309,11 +313,9 @@ void ArchiveWriter::AddProjectCategory(const ProjectCategoryRecord& rec) {
       conn_.Scalar(QStringLiteral("SELECT ccoderule FROM fitem WHERE citem_class=?"), {rec.projectClass});
   if (rule.isNull())
     throw ArchiveError(QStringLiteral("项目大类") + Bracket(rec.projectClass) + QStringLiteral("不存在"));
-  const QString table =
-      QStringLiteral("fitemss") + DbConnection::CheckIdentifier(rec.projectClass) + QStringLiteral("class");
+  const QString table = T(ArchiveKind::ProjectCategories).Table(rec.projectClass);
   const CodeScheme scheme = CodeScheme::Parse(rule.toString());
-  const int grade =
-      checkGradedCode(QStringLiteral("项目分类"), table, QStringLiteral("cItemCcode"), rec.code, scheme);
+  const int grade = checkGradedCode(ArchiveKind::ProjectCategories, rec.code, scheme, rec.projectClass);
   checkName(QStringLiteral("项目分类"), rec.name);
   conn_.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET bItemCend=0 WHERE cItemCcode=?"),
                 {scheme.Parent(rec.code)});
@@ -326,8 +328,8 @@ void ArchiveWriter::AddProject(const ProjectRecord& rec) {
   if (!exists(QStringLiteral("SELECT 1 FROM fitem WHERE citem_class=?"), {rec.projectClass})) {
     throw ArchiveError(QStringLiteral("项目大类") + Bracket(rec.projectClass) + QStringLiteral("不存在"));
   }
-  const QString items = QStringLiteral("fitemss") + DbConnection::CheckIdentifier(rec.projectClass);
-  checkNew(QStringLiteral("项目"), items, QStringLiteral("citemcode"), rec.code);
+  const QString items = T(ArchiveKind::Projects).Table(rec.projectClass);
+  checkNew(ArchiveKind::Projects, rec.code, rec.projectClass);
   checkName(QStringLiteral("项目"), rec.name);
   if (!rec.category.isEmpty() && !exists(QStringLiteral("SELECT 1 FROM ") + items +
                                              QStringLiteral("class WHERE cItemCcode=? AND bItemCend=1"),
@@ -341,8 +343,7 @@ void ArchiveWriter::AddProject(const ProjectRecord& rec) {
 }
 
 void ArchiveWriter::AddSettleStyle(const SettleStyleRecord& rec) {
-  const int grade = checkGradedCode(QStringLiteral("结算方式"), QStringLiteral("SettleStyle"),
-                                    QStringLiteral("cSSCode"), rec.code, schemes_.settleStyles);
+  const int grade = checkGradedCode(ArchiveKind::SettleStyles, rec.code, schemes_.settleStyles);
   checkName(QStringLiteral("结算方式"), rec.name);
   conn_.Execute(QStringLiteral("UPDATE SettleStyle SET bSSEnd=0 WHERE cSSCode=?"),
                 {schemes_.settleStyles.Parent(rec.code)});

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "outside/ArchiveRecords.h"
+#include "outside/ArchiveTables.h"
 #include "outside/CodeScheme.h"
 
 class DbConnection;
@@ -58,10 +59,11 @@ class ArchiveWriter {
  private:
   bool exists(const QString& sql, const QVariantList& params);
   // Refuses an empty, duplicate or ill-graded code; answers its grade.
-  int checkGradedCode(const QString& what, const QString& table, const QString& column, const QString& code,
-                      const CodeScheme& scheme, const QString& extraWhere = {},
-                      const QVariantList& extraParams = {});
-  void checkNew(const QString& what, const QString& table, const QString& column, const QString& code);
+  // The table and columns are the kind's (ArchiveTables); projectClass picks
+  // the table of the per-class kinds.
+  int checkGradedCode(ArchiveKind kind, const QString& code, const CodeScheme& scheme,
+                      const QString& projectClass = {});
+  void checkNew(ArchiveKind kind, const QString& code, const QString& projectClass = {});
   void checkName(const QString& what, const QString& name);
   void addPartner(const PartnerRecord& rec, bool customer);
   // Class, direction (the class's when empty), currency, project class and

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "outside/ArchiveTables.h"
 #include "outside/DbConnection.h"
 
 namespace ArchiveEditor::detail {
@@ -38,6 +39,13 @@ Desc Simple(const char* title, const char* table, const char* code, const char* 
   return d;
 }
 
+// An archive the writer adds to as well: its table and columns are the
+// shared description's.
+Desc Simple(const char* title, ArchiveKind kind) {
+  const ArchiveTable& t = ArchiveTables::Of(kind);
+  return Simple(title, t.table, t.code, t.name);
+}
+
 // Short name, district, department and salesman of a customer or supplier
 // (columns cCusAbbName ... or cVenAbbName ...).
 void AddPartnerFields(Desc& d, const char* prefix) {
@@ -53,7 +61,7 @@ void AddPartnerFields(Desc& d, const char* prefix) {
 }
 
 Desc AccountDesc() {
-  Desc d = Simple("会计科目", "code", "ccode", "ccode_name");
+  Desc d = Simple("会计科目", ArchiveKind::Accounts);
   d.codeCaption = QStringLiteral("科目编码");
   d.nameCaption = QStringLiteral("科目名称");
   d.endColumn = QStringLiteral("bend");
@@ -96,7 +104,7 @@ Desc AccountDesc() {
 Desc CurrencyDesc() {
   // The name is the key every account and voucher line refers to; the sign
   // is what the editor lets change.
-  Desc d = Simple("外币及汇率", "foreigncurrency", "cexch_name", "cexch_code");
+  Desc d = Simple("外币及汇率", ArchiveKind::Currencies);
   d.codeCaption = QStringLiteral("币名");
   d.nameCaption = QStringLiteral("币符");
   Field way{QStringLiteral("bcal"), QStringLiteral("折算方式"), FieldType::Choice};
@@ -116,7 +124,7 @@ Desc CurrencyDesc() {
 }
 
 Desc VoucherTypeDesc() {
-  Desc d = Simple("凭证类别", "dsign", "csign", "ctext");
+  Desc d = Simple("凭证类别", ArchiveKind::VoucherTypes);
   d.codeCaption = QStringLiteral("类别字");
   d.nameCaption = QStringLiteral("类别名称");
   d.order = QStringLiteral("isignseq");
@@ -134,7 +142,7 @@ Desc VoucherTypeDesc() {
 }
 
 Desc ProjectClassDesc() {
-  Desc d = Simple("项目档案", "fitem", "citem_class", "citem_text");
+  Desc d = Simple("项目档案", ArchiveKind::ProjectClasses);
   d.codeCaption = QStringLiteral("大类编码");
   d.nameCaption = QStringLiteral("大类名称");
   Field rule{QStringLiteral("ccoderule"), QStringLiteral("分类编码规则")};
@@ -147,7 +155,7 @@ Desc ProjectClassDesc() {
 }
 
 Desc ProjectCategoryDesc() {
-  Desc d = Simple("项目分类", "fitemss%1class", "cItemCcode", "cItemCname");
+  Desc d = Simple("项目分类", ArchiveKind::ProjectCategories);
   d.codeCaption = QStringLiteral("分类编码");
   d.nameCaption = QStringLiteral("分类名称");
   d.endColumn = QStringLiteral("bItemCend");
@@ -158,7 +166,7 @@ Desc ProjectCategoryDesc() {
 }
 
 Desc ProjectDesc() {
-  Desc d = Simple("项目目录", "fitemss%1", "citemcode", "citemname");
+  Desc d = Simple("项目目录", ArchiveKind::Projects);
   d.codeCaption = QStringLiteral("项目编号");
   d.nameCaption = QStringLiteral("项目名称");
   d.parent = QStringLiteral("citemccode");
@@ -201,13 +209,13 @@ Desc UserItemValueDesc() {
 Desc Make(Kind kind) {
   switch (kind) {
     case Kind::SettleStyle: {
-      Desc d = Simple("结算方式", "SettleStyle", "cSSCode", "cSSName");
+      Desc d = Simple("结算方式", ArchiveKind::SettleStyles);
       d.endColumn = QStringLiteral("bSSEnd");
       d.uses = {{"GL_accvouch", "csettle", "凭证"}};
       return d;
     }
     case Kind::Department: {
-      Desc d = Simple("部门档案", "Department", "cDepCode", "cDepName");
+      Desc d = Simple("部门档案", ArchiveKind::Departments);
       d.endColumn = QStringLiteral("bDepEnd");
       d.uses = {{"GL_accvouch", "cdept_id", "凭证"},
                 {"GL_accass", "cdept_id", {}, {}, kNonZero, kHasBalance},
@@ -217,7 +225,7 @@ Desc Make(Kind kind) {
       return d;
     }
     case Kind::Person: {
-      Desc d = Simple("职员档案", "Person", "cPersonCode", "cPersonName");
+      Desc d = Simple("职员档案", ArchiveKind::Persons);
       d.parent = QStringLiteral("cDepCode");
       d.parentCaption = QStringLiteral("部门");
       d.uses = {{"GL_accvouch", "cperson_id", "凭证"},
@@ -227,22 +235,22 @@ Desc Make(Kind kind) {
       return d;
     }
     case Kind::CustomerClass: {
-      Desc d = Simple("客户分类", "CustomerClass", "cCCCode", "cCCName");
+      Desc d = Simple("客户分类", ArchiveKind::CustomerClasses);
       d.uses = {{"Customer", "cCCCode", "客户档案"}};
       return d;
     }
     case Kind::VendorClass: {
-      Desc d = Simple("供应商分类", "VendorClass", "cVCCode", "cVCName");
+      Desc d = Simple("供应商分类", ArchiveKind::VendorClasses);
       d.uses = {{"Vendor", "cVCCode", "供应商档案"}};
       return d;
     }
     case Kind::District: {
-      Desc d = Simple("地区分类", "DistrictClass", "cDCCode", "cDCName");
+      Desc d = Simple("地区分类", ArchiveKind::Districts);
       d.uses = {{"Customer", "cDCCode", "客户档案"}, {"Vendor", "cDCCode", "供应商档案"}};
       return d;
     }
     case Kind::Customer: {
-      Desc d = Simple("客户档案", "Customer", "cCusCode", "cCusName");
+      Desc d = Simple("客户档案", ArchiveKind::Customers);
       d.parent = QStringLiteral("cCCCode");
       d.parentCaption = QStringLiteral("客户分类");
       AddPartnerFields(d, "cCus");
@@ -250,7 +258,7 @@ Desc Make(Kind kind) {
       return d;
     }
     case Kind::Vendor: {
-      Desc d = Simple("供应商档案", "Vendor", "cVenCode", "cVenName");
+      Desc d = Simple("供应商档案", ArchiveKind::Vendors);
       d.parent = QStringLiteral("cVCCode");
       d.parentCaption = QStringLiteral("供应商分类");
       AddPartnerFields(d, "cVen");

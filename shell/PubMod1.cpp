@@ -125,6 +125,14 @@ UpgradeResult UpgradeAccDb(DbConnection& conn) {
                   QStringLiteral("False"), 0, 0});
   });
 
+  // The auxiliary balances' indexes as this release keeps them: the
+  // full-table forms of older releases go, the ones holding only the rows of
+  // their dimension are made.
+  RunStep(conn, QStringLiteral("GL_accass"), result, [&] {
+    const std::vector<TableDef> tables = AccSchema::Tables();
+    AccSchema::EnsureTable(conn, *AccSchema::FindTable(tables, QStringLiteral("GL_accass")));
+  });
+
   RunStep(conn, QStringLiteral("GL_accvouch.dt_date"), result, [&] {
     conn.Execute(QStringLiteral("UPDATE GL_accvouch SET dt_date=NULL WHERE dt_date=?"),
                  {QStringLiteral("1899-12-30")});

@@ -99,7 +99,7 @@ bool AuxConfirm::check(AuxFields& f, const VoucherAccount& km, const QString& bi
       case 5:
       case 6: {
         const bool cus = i == 5;
-        const bool required = (task_.PzState == 7 || task_.PzState == 8)
+        const bool required = (task_.PzState == PzMode::OutsideQuery || task_.PzState == PzMode::OutsideFill)
                                   ? entry.bCusSupInput
                                   : !(!(cus ? o.CtlStlCust : o.CtlStlProvid) && o.OthCtlSubj);
         if (t.isEmpty()) {

@@ -57,7 +57,7 @@ AuxFlags AuxInput::ReadOnlyBoxes(const AuxAccount& a, const VoucherEntry& e) con
   auto lock = [&ro](std::initializer_list<int> boxes, bool locked) {
     for (int i : boxes) ro[i] = locked;
   };
-  if (task_.PzState == 7 || task_.PzState == 8) {
+  if (task_.PzState == PzMode::OutsideQuery || task_.PzState == PzMode::OutsideFill) {
     // An outside system's voucher: the entry's edit rights decide.
     if (k.IsDept) lock({2}, !e.bDeptedit);
     if (k.IsPerson) lock({2, 3, 9, 10}, !e.bPCSedit);

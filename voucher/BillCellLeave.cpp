@@ -20,7 +20,7 @@ bool mayChange(Column col, const LeaveContext& ctx, VoucherMessages& msg) {
     msg.Show(marked);
     return false;
   }
-  if ((ctx.pzState == 7 || ctx.pzState == 8) && !ctx.valueEditable) {
+  if ((ctx.pzState == PzMode::OutsideQuery || ctx.pzState == PzMode::OutsideFill) && !ctx.valueEditable) {
     static const char* const texts[] = {"不能修改外币", "不能修改汇率", "不能修改借方金额",
                                         "不能修改贷方金额"};
     msg.Show(QString::fromUtf8(texts[static_cast<int>(col) - 2]));

@@ -82,17 +82,17 @@ DigestOutcome ApplyCommonDigest(const QString& cell, const QString& commonText, 
   return out;
 }
 
-QString ClearingMarkMessage(int pzState, bool bankMark, bool personMark) {
-  if (pzState != 0 && pzState != 7) return {};
+QString ClearingMarkMessage(PzMode pzState, bool bankMark, bool personMark) {
+  if (pzState != PzMode::Fill && pzState != PzMode::OutsideQuery) return {};
   if (bankMark) return QStringLiteral("此分录已在银行对账中两清,不能修改");
   if (personMark) return QStringLiteral("此分录已在个人往来对账中两清,不能修改");
   return {};
 }
 
-QString AccountChangeMessage(int pzState, bool bankMark, bool personMark, bool codeEditable) {
+QString AccountChangeMessage(PzMode pzState, bool bankMark, bool personMark, bool codeEditable) {
   const QString marked = ClearingMarkMessage(pzState, bankMark, personMark);
   if (!marked.isEmpty()) return marked;
-  if ((pzState == 7 || pzState == 8) && !codeEditable) return QStringLiteral("此分录科目不能修改");
+  if ((pzState == PzMode::OutsideQuery || pzState == PzMode::OutsideFill) && !codeEditable) return QStringLiteral("此分录科目不能修改");
   return {};
 }
 

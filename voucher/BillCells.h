@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "outside/Money.h"
+#include "voucher/VoucherTask.h"
 
 class VoucherMessages;
 struct KmInfo;
@@ -69,10 +70,10 @@ DigestOutcome ApplyCommonDigest(const QString& cell, const QString& commonText, 
                                 const QString& accountCell);
 // In PzState 0 and 7 an entry cleared in the bank or the personal
 // reconciliation may not change: its message, else "".
-QString ClearingMarkMessage(int pzState, bool bankMark, bool personMark);
+QString ClearingMarkMessage(PzMode pzState, bool bankMark, bool personMark);
 // Changing an entry's account: the clearing marks, then (PzState 7 and 8)
 // the outside system's right to change the account. "" when allowed.
-QString AccountChangeMessage(int pzState, bool bankMark, bool personMark, bool codeEditable);
+QString AccountChangeMessage(PzMode pzState, bool bankMark, bool personMark, bool codeEditable);
 // The account asks for the auxiliary-item dialog: any auxiliary accounting,
 // a bank book, a unit or a user-defined item.
 bool KeepsAuxItems(const KmInfo& km);
@@ -140,7 +141,7 @@ struct EntryFigures {
 
 // What the leave rules know of the entry and the account set.
 struct LeaveContext {
-  int pzState = 0;
+  PzMode pzState = PzMode::Fill;
   bool newLine = false;
   bool hasCurrency = false;   // the account keeps a currency
   bool hasUnit = false;       // the account keeps a unit

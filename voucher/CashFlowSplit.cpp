@@ -112,6 +112,6 @@ bool CashFlowSplit::Save(Voucher& v, int inid, const QList<CashFlowRow>& rows, M
     if (c.inid != inid) kept << c;
   for (const CashFlowRow& r : rows) kept.append({inid, r.code, r.amount});
   v.cash = kept;
-  if (task_.EditState == 1 || task_.EditState == 4) task_.EditState = 3;
+  if (task_.EditState == EditMode::Shown || task_.EditState == EditMode::OutsideShown) task_.EditState = EditMode::Changed;
   return true;
 }

@@ -72,7 +72,7 @@ Money EntryControls::others(const Voucher& v, const VoucherEntry& entry, bool ad
 template <typename Match>
 Money EntryControls::stored(const Voucher& v, Match match, bool debitOnly) {
   Money sum;
-  if (task_.EditState != 3) return sum;
+  if (task_.EditState != EditMode::Changed) return sum;
   const VouchHead& h = v.head;
   auto rs = env_.Conn().OpenRecordset(
       QStringLiteral(
@@ -108,7 +108,7 @@ bool EntryControls::CheckFlControl(const Voucher& v, const VoucherEntry& entry, 
       ok = CheckDeficit(v, entry, false, km, adding);
     if (!ok) return false;
   }
-  if (task_.PzState != 0) return true;
+  if (task_.PzState != PzMode::Fill) return true;
   if (o.Cheque && km.IsBankBook && !entry.csettle.isEmpty() && !entry.cn_id.isEmpty() && !entry.mc.IsZero() &&
       env_.IsChequeJsfs(entry.csettle) && !CheckCheque(v, entry))
     return false;
@@ -313,7 +313,7 @@ Money EntryControls::wideUse(const Voucher& v, const VoucherEntry& e, bool addin
                               "iperiod BETWEEN 1 AND ? AND ibook = 0 AND (iflag IS NULL OR iflag = 2)") +
                           auxWhere;
     QVariantList unpostedParams = QVariantList{code, period} + auxParams;
-    if (task_.EditState != 2) {
+    if (task_.EditState != EditMode::New) {
       unpostedSql += QStringLiteral(" AND NOT (iperiod = ? AND csign = ? AND ino_id = ?)");
       unpostedParams << v.head.iperiod << v.head.csign
                      << (v.head.LoadedNo > 0 ? v.head.LoadedNo : v.head.ino_id);

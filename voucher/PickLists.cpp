@@ -51,11 +51,11 @@ QStringList Months(const VoucherEnv& env) {
   return months;
 }
 
-std::vector<CalendarRow> CalendarRows(const VoucherEnv& env) {
-  std::vector<CalendarRow> rows;
+QList<std::array<QString, 3>> CalendarRows(const VoucherEnv& env) {
+  QList<std::array<QString, 3>> rows;
   for (int i = 0; i < 12; ++i) {
-    rows.push_back({QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), DateText(env.PeriodDate(i, 0)),
-                    DateText(env.PeriodDate(i, 1))});
+    rows.append({QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), DateText(env.PeriodDate(i, 0)),
+                 DateText(env.PeriodDate(i, 1))});
   }
   return rows;
 }

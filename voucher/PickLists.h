@@ -3,9 +3,10 @@
 // rows of the accounting calendar. Read here so the windows only show them.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <vector>
+#include <array>
 
 class DbConnection;
 class VoucherEnv;
@@ -25,10 +26,7 @@ QString Answer(const QString& item);
 // The twelve months of the login year, item n-1 = period n ("2026.03").
 QStringList Months(const VoucherEnv& env);
 
-// One row of the accounting calendar: "03", "2026.03.01", "2026.03.31".
-struct CalendarRow {
-  QString period, first, last;
-};
-std::vector<CalendarRow> CalendarRows(const VoucherEnv& env);
+// The accounting calendar, a row a period: "03", "2026.03.01", "2026.03.31".
+QList<std::array<QString, 3>> CalendarRows(const VoucherEnv& env);
 
 }  // namespace PickLists

@@ -150,7 +150,7 @@ PzBalance::Figures PzBalance::Stored(const QString& code, int period, const Entr
   return f;
 }
 
-PzBalance::Result PzBalance::Latest(const Voucher& v, int current, int editState) {
+PzBalance::Result PzBalance::Latest(const Voucher& v, int current, EditMode editState) {
   Result r;
   const VoucherEntry& e = v.entries.at(current);
   VoucherAccount km;
@@ -163,7 +163,7 @@ PzBalance::Result PzBalance::Latest(const Voucher& v, int current, int editState
   const int period = v.head.iperiod;
   Figures total = keys.noStored ? Figures() : Stored(e.ccode, period, keys);
 
-  if (editState == 3) {
+  if (editState == EditMode::Changed) {
     // The changed voucher's stored lines are in the stored balance already.
     QString where;
     QVariantList params{period, v.head.isignseq, v.head.ino_id, e.ccode};
@@ -180,7 +180,7 @@ PzBalance::Result PzBalance::Latest(const Voucher& v, int current, int editState
                       -Money::FromDb(rs->Fields(2)), -Money::FromDb(rs->Fields(3)), -rs->Fields(4).toDouble(),
                       -rs->Fields(5).toDouble());
   }
-  if (editState == 2 || editState == 3) {
+  if (editState == EditMode::New || editState == EditMode::Changed) {
     for (const VoucherEntry& o : v.entries) {
       if (o.ccode != e.ccode || !keys.Matches(o)) continue;
       total.AddMovement(o.md, o.mc, o.md_f, o.mc_f, o.nd_s, o.nc_s);

@@ -9,6 +9,7 @@
 #include "outside/Money.h"
 #include "voucher/EntryKeys.h"
 #include "voucher/Voucher.h"
+#include "voucher/VoucherTask.h"
 
 class DbConnection;
 class VoucherEnv;
@@ -54,11 +55,11 @@ class PzBalance {
   Figures Stored(const QString& code, int period, const EntryKeys& keys);
 
   // Latest balance of entry `current` (index into v.entries) of the voucher
-  // on screen. editState: 2 new, 3 changed, other states have nothing
+  // on screen. editState: new or changed, other states have nothing
   // unsaved. In states 2 and 3 every entry on screen with the entry's
   // account and keys counts once; in state 3 the voucher's stored lines
   // are taken out first, as the screen replaces them. Throws DbError.
-  Result Latest(const Voucher& v, int current, int editState);
+  Result Latest(const Voucher& v, int current, EditMode editState);
 
  private:
   Figures movement(const QString& sql, const QVariantList& params);

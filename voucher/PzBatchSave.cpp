@@ -7,6 +7,7 @@
 #include "outside/DbRecordset.h"
 #include "voucher/OppositeAccounts.h"
 #include "voucher/VoucherEnv.h"
+#include "voucher/VoucherLimits.h"
 #include "voucher/VoucherLoader.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherNumbers.h"
@@ -42,7 +43,7 @@ QList<PzBatchSave::Waiting> PzBatchSave::WaitingVouchers() const {
           "SELECT DISTINCT coutsysname, ioutperiod, doutbilldate, csign, coutsign, coutno_id FROM ") +
       src + QStringLiteral(" WHERE (iflag IS NULL OR iflag <> 1)");
   QVariantList p;
-  if (task_.PzState == 8) {
+  if (task_.PzState == PzMode::OutsideFill) {
     sql += QStringLiteral(" AND coutsysname = ? AND cbill = ?");
     p = {task_.CurSysName, env_.UserName()};
   }
@@ -168,7 +169,7 @@ bool PzBatchSave::write(const Waiting& w, int number) {
     e.iflagperson = QVariant();
     const QString ver = rs->Text(QStringLiteral("coutsysver"));
     StoredAmounts a;
-    if (task_.PzState == 5 || ver == QLatin1String("true") || ver == QLatin1String("false")) {
+    if (task_.PzState == PzMode::Transfer || ver == QLatin1String("true") || ver == QLatin1String("false")) {
       // Kept exactly as the outside system stored them.
       a.md = Money::FromDb(rs->Fields(QStringLiteral("md")));
       a.mc = Money::FromDb(rs->Fields(QStringLiteral("mc")));
@@ -197,7 +198,7 @@ bool PzBatchSave::write(const Waiting& w, int number) {
   conn.Execute(QStringLiteral("UPDATE ") + src + QStringLiteral(" SET iflag = 1, ino_id = ?") + kKeys,
                QVariantList{number} + KeyValues(w));
   // Only a system that fills its own vouchers here is asked to accept them.
-  if (task_.PzState == 8 && hook_ && !hook_(h.iperiod, h.csign, number)) return false;
+  if (task_.PzState == PzMode::OutsideFill && hook_ && !hook_(h.iperiod, h.csign, number)) return false;
   if (!task_.TmpWbVouchCashName.isEmpty()) {
     const QString wb = DbConnection::CheckIdentifier(task_.TmpWbVouchCashName);
     auto cash =
@@ -246,7 +247,7 @@ PzBatchSave::Result PzBatchSave::Run() {
     try {
       const Voucher v = readVoucher(w);
       VoucherValidator check(env_, quiet, task_);
-      if (!v.entries.isEmpty() && check.CPPzValid(v))
+      if (!v.entries.isEmpty() && VoucherLimits::Check(v).isEmpty() && check.CPPzValid(v))
         number = env_.GetNewVouchNo(w.ioutperiod, v.head.csign, true, task_.CurAuthId);
       if (number >= 1) ok = write(w, number);
     } catch (const DbError& e) {
@@ -289,6 +290,11 @@ bool PzBatchSave::GenerateShown(VouchHead& head, bool validated) {
   } catch (const DbError& e) {
     releaseVoucher(w);
     msg_.Show(e.Text());
+    return false;
+  }
+  if (const QString wide = VoucherLimits::Check(v); !wide.isEmpty()) {
+    releaseVoucher(w);
+    msg_.Show(wide);
     return false;
   }
   if (!validated) {

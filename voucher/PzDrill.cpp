@@ -50,7 +50,7 @@ bool PzDrill::DetailLedger(int line, int col, const QString& accountCell, const 
   return true;
 }
 
-bool PzDrill::SourceBill(int line, const VoucherEntry& entry, const VouchHead& head, int pzState) {
+bool PzDrill::SourceBill(int line, const VoucherEntry& entry, const VouchHead& head, PzMode pzState) {
   if (line < 0) return false;
   const QString component = SourceComponent(head.coutsysname);
   if (component.isEmpty()) return false;
@@ -61,7 +61,7 @@ bool PzDrill::SourceBill(int line, const VoucherEntry& entry, const VouchHead& h
   call.doutdate = entry.doutdate.isValid() ? QVariant(entry.doutdate) : QVariant();
   call.coutbillsign = DbNullIfEmpty(entry.coutbillsign);
   call.coutid = DbNullIfEmpty(entry.coutid);
-  call.flag = !(head.iflag == 1 && pzState < 8);
+  call.flag = !(head.iflag == 1 && pzState != PzMode::OutsideFill && pzState != PzMode::Print);
   const PzViewers::Viewer viewer = PzViewers::Find(component);
   const QString error = viewer ? viewer(nullptr, &call) : NotCreatedText(component);
   if (!error.isEmpty()) {

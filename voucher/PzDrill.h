@@ -8,6 +8,7 @@
 
 #include "voucher/PzViewers.h"
 #include "voucher/Voucher.h"
+#include "voucher/VoucherTask.h"
 
 class VoucherEnv;
 class VoucherMessages;
@@ -25,7 +26,7 @@ class PzDrill {
 
   // 联查原始单据 for the voucher on screen; pzState decides the fixed-asset
   // flag. Answers true when a viewer showed the document.
-  bool SourceBill(int line, const VoucherEntry& entry, const VouchHead& head, int pzState);
+  bool SourceBill(int line, const VoucherEntry& entry, const VouchHead& head, PzMode pzState);
 
   // The viewer component of a source system; empty when the system has none.
   static QString SourceComponent(const QString& sys);

@@ -14,7 +14,7 @@ namespace {
 // The outside vouchers this task may show: in the fill mode of another
 // system only that system's vouchers made by the operator.
 QString Visible(VoucherEnv& env, const VoucherTask& task, QVariantList& p) {
-  if (task.PzState != 8) return QStringLiteral(" WHERE inid = 1");
+  if (task.PzState != PzMode::OutsideFill) return QStringLiteral(" WHERE inid = 1");
   p << task.CurSysName << env.UserName();
   return QStringLiteral(" WHERE inid = 1 AND coutsysname = ? AND cbill = ?");
 }

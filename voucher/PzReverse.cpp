@@ -109,12 +109,7 @@ bool Build(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, const
   for (const VoucherEntry& line : src.entries) {
     VoucherEntry e = line;
     const VoucherEntry raw = stored.value(line.inid, line);
-    e.md = -raw.md;
-    e.mc = -raw.mc;
-    e.md_f = -raw.md_f;
-    e.mc_f = -raw.mc_f;
-    e.nd_s = -raw.nd_s;
-    e.nc_s = -raw.nc_s;
+    e.SetNegatedAmounts(raw);
     e.iflagbank = QVariant();
     e.iflagperson = QVariant();
     e.cdigest = Digest(sourceDate, s.csign, s.ino_id, line.cdigest);

@@ -31,6 +31,17 @@ struct VoucherEntry {
   std::array<QVariant, 10> cDefine;
 
   bool HasAmount() const { return !md.IsZero() || !mc.IsZero(); }
+  // Takes the amounts, foreign amounts and quantities of `from` with their
+  // signs turned (a reversing voucher's lines; a line stored negated on its
+  // account's fixed side). `from` may be this entry.
+  void SetNegatedAmounts(const VoucherEntry& from) {
+    md = -from.md;
+    mc = -from.mc;
+    md_f = -from.md_f;
+    mc_f = -from.mc_f;
+    nd_s = -from.nd_s;
+    nc_s = -from.nc_s;
+  }
 };
 
 // One cash-flow split of an entry: the amount is signed like the entry's.

@@ -107,12 +107,7 @@ VoucherEntry VoucherLoader::LineReader::Read(const DbRecordset& rs) const {
     std::swap(e.md, e.mc);
     std::swap(e.md_f, e.mc_f);
     std::swap(e.nd_s, e.nc_s);
-    e.md = -e.md;
-    e.mc = -e.mc;
-    e.md_f = -e.md_f;
-    e.mc_f = -e.mc_f;
-    e.nd_s = -e.nd_s;
-    e.nc_s = -e.nc_s;
+    e.SetNegatedAmounts(e);
   }
   e.cexch_name = text(fCexchName);
   e.nfrat = field(fNfrat).toDouble();
@@ -156,7 +151,7 @@ void VoucherLoader::readEntries(DbRecordset& rs, Voucher& v, bool outside) {
 
 bool VoucherLoader::Load(Voucher& v) {
   VouchHead& h = v.head;
-  const bool outside = task_.PzState == 5 || task_.PzState == 8;
+  const bool outside = task_.PzState == PzMode::Transfer || task_.PzState == PzMode::OutsideFill;
   DbConnection& conn = env_.Conn();
   try {
     v.entries.clear();

@@ -298,7 +298,7 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
     return it.value();
   };
   VoucherTask task;
-  task.PzState = 1;
+  task.PzState = PzMode::Audit;
   task.CurAuthId = funcId_;
   task.HasOffBalance = env_.HasOffBalanceClass();
   SilentMessages silent;

@@ -16,48 +16,48 @@ QString NoText(int n) { return QString::number(n); }
 
 bool CheckPzModify(VoucherEnv& env, VoucherMessages& msg, VoucherTask& task, VouchHead& head,
                    bool numberCellActive) {
-  const int es = task.EditState;
-  const int ps = task.PzState;
-  if (es == 0 || es == 2 || es == 3) return true;
+  const EditMode es = task.EditState;
+  const PzMode ps = task.PzState;
+  if (es == EditMode::None || es == EditMode::New || es == EditMode::Changed) return true;
   auto refuse = [&msg](const QString& text) {
     msg.Show(text);
     return false;
   };
-  if (es == 5 || es == 6) return refuse(QStringLiteral("已记账凭证不能修改"));
+  if (es == EditMode::Posted || es == EditMode::PostedOutside) return refuse(QStringLiteral("已记账凭证不能修改"));
   GetFlagInfor(env, msg, task, head);
-  if (ps == 0 && es == 4) return refuse(QStringLiteral("外部凭证在总账系统中不能修改"));
-  if (ps == 7 && es == 1) return refuse(QStringLiteral("外部系统不能修改总账填制的凭证"));
-  if ((ps == 5 || ps == 8) && head.iflag != 255) return refuse(QStringLiteral("已生成的凭证不能修改"));
-  if (ps == 7 && !head.bvouchedit) return refuse(QStringLiteral("此凭证不能修改"));
-  if (ps == 8 && !head.bvouchedit) {
+  if (ps == PzMode::Fill && es == EditMode::OutsideShown) return refuse(QStringLiteral("外部凭证在总账系统中不能修改"));
+  if (ps == PzMode::OutsideQuery && es == EditMode::Shown) return refuse(QStringLiteral("外部系统不能修改总账填制的凭证"));
+  if ((ps == PzMode::Transfer || ps == PzMode::OutsideFill) && head.iflag != 255) return refuse(QStringLiteral("已生成的凭证不能修改"));
+  if (ps == PzMode::OutsideQuery && !head.bvouchedit) return refuse(QStringLiteral("此凭证不能修改"));
+  if (ps == PzMode::OutsideFill && !head.bvouchedit) {
     if (!head.coutsysname.isEmpty() && env.Options().ManualProofNo && numberCellActive) return true;
     return refuse(QStringLiteral("此凭证不能修改"));
   }
-  if (ps == 0 || ps == 7) {
+  if (ps == PzMode::Fill || ps == PzMode::OutsideQuery) {
     if (!head.ccheck.isEmpty()) return refuse(QStringLiteral("已复核的凭证不能修改,取消复核后方可修改"));
     if (head.iflag == 1) return refuse(QStringLiteral("已作废的凭证不能修改,取消作废后方可修改"));
     if (!head.ccashier.isEmpty()) return refuse(QStringLiteral("出纳签字凭证不能修改,取消签字后方可修改"));
     if (head.cbill != env.UserName()) {
-      if (ps == 7 || !env.Options().ProofModify) return refuse(QStringLiteral("不能修改他人填制的凭证"));
+      if (ps == PzMode::OutsideQuery || !env.Options().ProofModify) return refuse(QStringLiteral("不能修改他人填制的凭证"));
       if (!msg.Ask(QStringLiteral("是否需要修改他人填制的凭证"))) return false;
     }
   }
-  if (ps == 5 || ps == 8) {
+  if (ps == PzMode::Transfer || ps == PzMode::OutsideFill) {
     if (!env.LockVouch(head.iperiod, head.coutsign, head.coutno_id, task.CurAuthId, head.coutsysname))
       return false;
-  } else if (ps == 0 || ps == 7) {
+  } else if (ps == PzMode::Fill || ps == PzMode::OutsideQuery) {
     if (!env.LockVouch(head.iperiod, head.csign, NoText(head.ino_id), task.CurAuthId)) return false;
   }
-  if (es == 1 || es == 4) task.EditState = 3;
+  if (es == EditMode::Shown || es == EditMode::OutsideShown) task.EditState = EditMode::Changed;
   head.cbill = env.UserName();
   return true;
 }
 
 void GetFlagInfor(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, VouchHead& head) {
-  if (task.PzState == 5) return;
+  if (task.PzState == PzMode::Transfer) return;
   try {
     DbConnection& conn = env.Conn();
-    if (task.PzState == 8 || task.PzState == 9) {
+    if (task.PzState == PzMode::OutsideFill || task.PzState == PzMode::Print) {
       const QString table = DbConnection::CheckIdentifier(task.OutTableName);
       // The outside period belongs to the key: two periods may reuse a number.
       auto rs =
@@ -107,9 +107,9 @@ bool SetVoidFlag(VoucherEnv& env, VoucherMessages& msg, const VouchHead& head, b
 bool IsSerial(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, const VouchHead& head,
               const QString& csign, const QDate& billDate, bool quiet) {
   if (env.Options().ManualProofNo) return true;
-  const int ps = task.PzState;
-  const bool isNew = (ps == 0 && task.EditState == 2) || ((ps == 5 || ps == 8) && !csign.isEmpty());
-  const bool isChanged = (ps == 0 && task.EditState == 3) || ps == 7;
+  const PzMode ps = task.PzState;
+  const bool isNew = (ps == PzMode::Fill && task.EditState == EditMode::New) || ((ps == PzMode::Transfer || ps == PzMode::OutsideFill) && !csign.isEmpty());
+  const bool isChanged = (ps == PzMode::Fill && task.EditState == EditMode::Changed) || ps == PzMode::OutsideQuery;
   if (!isNew && !isChanged) return true;
   try {
     DbConnection& conn = env.Conn();

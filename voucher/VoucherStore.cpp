@@ -11,6 +11,7 @@
 #include "outside/DbRecordset.h"
 #include "voucher/OppositeAccounts.h"
 #include "voucher/VoucherEnv.h"
+#include "voucher/VoucherLimits.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherNumbers.h"
 #include "voucher/VoucherRules.h"
@@ -27,21 +28,28 @@ QVariant DefineValue(const QVariant& v) {
   return v;
 }
 
+// The entry columns of a stored line, in the order AppendEntryValues gives
+// them: the ledger's lines and the outside tables both have these.
+const QString kEntryColumns = QStringLiteral(
+    "inid, cdigest, ccode, cexch_name, md_f, mc_f, md, mc, nd_s, nc_s, coutsysver, nfrat, csettle, cn_id, "
+    "dt_date, cdept_id, ccus_id, csup_id, citem_id, citem_class, cperson_id, cname, ccode_equal, doutdate, "
+    "coutbillsign, coutid, bvalueedit, bcodeedit, ccodecontrol, bPCSedit, bDeptedit, bItemedit, "
+    "bCusSupInput, cDefine1, cDefine2, cDefine3, cDefine4, cDefine5, cDefine6, cDefine7, cDefine8, "
+    "cDefine9, cDefine10");
+
+// A ledger line: the header's columns (HeadValues), the entry's, and the
+// clearing marks only the ledger keeps.
 const QString kLineColumns = QStringLiteral(
     "ibook, iperiod, csign, isignseq, ino_id, dbill_date, idoc, ctext1, ctext2, cbill, cbook, ccheck, "
-    "ccashier, "
-    "iflag, coutaccset, ioutyear, coutsysname, ioutperiod, coutsign, coutno_id, doutbilldate, bvouchedit, "
-    "bvouchaddordele, bvouchmoneyhold, inid, cdigest, ccode, cexch_name, md_f, mc_f, md, mc, nd_s, nc_s, "
-    "coutsysver, nfrat, csettle, cn_id, dt_date, cdept_id, ccus_id, csup_id, citem_id, citem_class, "
-    "cperson_id, "
-    "cname, ccode_equal, iflagbank, iflagperson, doutdate, coutbillsign, coutid, bvalueedit, bcodeedit, "
-    "ccodecontrol, bPCSedit, bDeptedit, bItemedit, bCusSupInput, cDefine1, cDefine2, cDefine3, cDefine4, "
-    "cDefine5, cDefine6, cDefine7, cDefine8, cDefine9, cDefine10");
+    "ccashier, iflag, coutaccset, ioutyear, coutsysname, ioutperiod, coutsign, coutno_id, doutbilldate, "
+    "bvouchedit, bvouchaddordele, bvouchmoneyhold, ") + kEntryColumns + QStringLiteral(", iflagbank, iflagperson");
 
-QString Placeholders(int n) {
+// "INSERT INTO table (columns) VALUES (?, ...)" with a mark per column.
+QString InsertSql(const QString& table, const QString& columns) {
   QStringList q;
-  for (int i = 0; i < n; ++i) q << QStringLiteral("?");
-  return q.join(QStringLiteral(", "));
+  for (qsizetype i = columns.count(QLatin1Char(',')); i >= 0; --i) q << QStringLiteral("?");
+  return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns + QStringLiteral(") VALUES (") +
+         q.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 const QString kAssetColumns = QStringLiteral(
@@ -57,8 +65,7 @@ bool HasFixedSides(DbConnection& conn) {
 }  // namespace
 
 QString VoucherStore::LineInsertSql() {
-  return QStringLiteral("INSERT INTO GL_accvouch (") + kLineColumns + QStringLiteral(") VALUES (") +
-         Placeholders(69) + QStringLiteral(")");
+  return InsertSql(QStringLiteral("GL_accvouch"), kLineColumns);
 }
 
 QVariantList VoucherStore::HeadValues(const VouchHead& h) {
@@ -89,16 +96,23 @@ QVariantList VoucherStore::HeadValues(const VouchHead& h) {
           Flag(h.bvouchmoneyhold)};
 }
 
-void VoucherStore::AppendLineValues(QVariantList& p, const VoucherEntry& e, int line, const StoredAmounts& a,
-                                    const QString& equal) {
+void VoucherStore::AppendEntryValues(QVariantList& p, const VoucherEntry& e, int line, const StoredAmounts& a,
+                                     const QString& equal) {
   p << line << e.cdigest << e.ccode << DbNullIfEmpty(e.cexch_name) << a.md_f.ToDb() << a.mc_f.ToDb() << a.md.ToDb()
-    << a.mc.ToDb() << a.nd_s << a.nc_s << DbNullIfEmpty(a.coutsysver) << e.nfrat << DbNullIfEmpty(e.csettle) << DbNullIfEmpty(e.cn_id)
-    << basPubV::DbDate(e.dt_date) << DbNullIfEmpty(e.cdept_id) << DbNullIfEmpty(e.ccus_id) << DbNullIfEmpty(e.csup_id) << DbNullIfEmpty(e.citem_id)
-    << DbNullIfEmpty(e.citem_class) << DbNullIfEmpty(e.cperson_id) << DbNullIfEmpty(e.cname) << DbNullIfEmpty(equal) << e.iflagbank << e.iflagperson
-    << basPubV::DbDate(e.doutdate) << DbNullIfEmpty(e.coutbillsign) << DbNullIfEmpty(e.coutid) << Flag(e.bvalueedit)
-    << Flag(e.bcodeedit) << DbNullIfEmpty(e.ccodecontrol) << Flag(e.bPCSedit) << Flag(e.bDeptedit) << Flag(e.bItemedit)
+    << a.mc.ToDb() << a.nd_s << a.nc_s << DbNullIfEmpty(a.coutsysver) << e.nfrat << DbNullIfEmpty(e.csettle)
+    << DbNullIfEmpty(e.cn_id) << basPubV::DbDate(e.dt_date) << DbNullIfEmpty(e.cdept_id) << DbNullIfEmpty(e.ccus_id)
+    << DbNullIfEmpty(e.csup_id) << DbNullIfEmpty(e.citem_id) << DbNullIfEmpty(e.citem_class)
+    << DbNullIfEmpty(e.cperson_id) << DbNullIfEmpty(e.cname) << DbNullIfEmpty(equal) << basPubV::DbDate(e.doutdate)
+    << DbNullIfEmpty(e.coutbillsign) << DbNullIfEmpty(e.coutid) << Flag(e.bvalueedit) << Flag(e.bcodeedit)
+    << DbNullIfEmpty(e.ccodecontrol) << Flag(e.bPCSedit) << Flag(e.bDeptedit) << Flag(e.bItemedit)
     << Flag(e.bCusSupInput);
   for (const QVariant& d : e.cDefine) p << DefineValue(d);
+}
+
+void VoucherStore::AppendLineValues(QVariantList& p, const VoucherEntry& e, int line, const StoredAmounts& a,
+                                    const QString& equal) {
+  AppendEntryValues(p, e, line, a, equal);
+  p << e.iflagbank << e.iflagperson;
 }
 
 VoucherStore::VoucherStore(VoucherEnv& env, VoucherMessages& msg, VoucherTask& task)
@@ -106,11 +120,11 @@ VoucherStore::VoucherStore(VoucherEnv& env, VoucherMessages& msg, VoucherTask& t
 
 bool VoucherStore::SavePz(Voucher& v) {
   switch (task_.PzState) {
-    case 5:
-    case 8:
+    case PzMode::Transfer:
+    case PzMode::OutsideFill:
       return saveOutside(v);
-    case 0:
-    case 7:
+    case PzMode::Fill:
+    case PzMode::OutsideQuery:
       return saveLedger(v);
     default:
       return true;
@@ -139,8 +153,13 @@ bool VoucherStore::takeNewNumber(Voucher& v) {
 
 bool VoucherStore::saveLedger(Voucher& v) {
   VouchHead& h = v.head;
-  const bool isNew = task_.EditState == 2;
+  const bool isNew = task_.EditState == EditMode::New;
   const QDate billDate = basPubV::StrToDate(h.dbill_date);
+  // A text wider than its column is refused before a number is taken.
+  if (const QString wide = VoucherLimits::Check(v); !wide.isEmpty()) {
+    msg_.Show(wide);
+    return false;
+  }
   if (isNew) {
     if (env_.Options().MakShtSort && !basOperate::IsSerial(env_, msg_, task_, h, h.csign, billDate, true)) {
       msg_.Show(QStringLiteral("日期不序时,[") + h.csign + QStringLiteral("]类凭证的最后制单日期已超过[") +
@@ -209,7 +228,7 @@ bool VoucherStore::saveLedger(Voucher& v) {
     if (h.LoadedNo > 0) env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.LoadedNo), false);
     env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.ino_id), false);
   }
-  task_.EditState = h.coutsysname.isEmpty() ? 1 : 4;
+  task_.EditState = ShownState(h);
   h.LoadedNo = h.ino_id;
   return true;
 }
@@ -327,7 +346,7 @@ bool VoucherStore::saveOutside(Voucher& v) {
   for (CashSplit& c : v.cash) c.inid = c.inid < 0 ? -c.inid : c.inid;
   env_.LockVouchNo(h.ioutperiod, h.coutsign, h.coutno_id, false, h.coutsysname);
   h.iperiod = h.ioutperiod;
-  task_.EditState = h.coutsysname.isEmpty() ? 1 : 4;
+  task_.EditState = ShownState(h);
   return true;
 }
 
@@ -336,7 +355,7 @@ void VoucherStore::writeOutside(Voucher& v) {
   DbConnection& conn = env_.Conn();
   const QString src = DbConnection::CheckIdentifier(task_.OutTableName);
   const QString wb = DbConnection::CheckIdentifier(task_.TmpWbVouchCashName);
-  const bool transfer = task_.PzState == 5;
+  const bool transfer = task_.PzState == PzMode::Transfer;
   const QString debitList = basOperate::GetCodeEqual(v.entries, true);
   const QString creditList = basOperate::GetCodeEqual(v.entries, false);
   const QDate billDate = basPubV::StrToDate(h.dbill_date);
@@ -350,18 +369,13 @@ void VoucherStore::writeOutside(Voucher& v) {
   conn.Execute(QStringLiteral("DELETE FROM ") + wb +
                    QStringLiteral(" WHERE ioutperiod = ? AND coutsign = ? AND coutno_id = ?"),
                {h.ioutperiod, h.coutsign, h.coutno_id});
-  const QString cols = QStringLiteral(
-      "csign, doutbilldate, idoc, ctext1, ctext2, cbill, ccashier, coutaccset, iflag, ioutyear, coutsysname, "
-      "ioutperiod, coutsign, coutno_id, bvouchedit, bvouchaddordele, bvouchmoneyhold, inid, cdigest, ccode, "
-      "cexch_name, nfrat, csettle, cn_id, cdept_id, ccus_id, csup_id, citem_id, citem_class, cperson_id, "
-      "cname, "
-      "coutbillsign, coutid, bvalueedit, bcodeedit, ccodecontrol, bPCSedit, bDeptedit, bItemedit, "
-      "bCusSupInput, "
-      "dt_date, doutdate, md_f, mc_f, md, mc, nd_s, nc_s, coutsysver, ccode_equal, cDefine1, cDefine2, "
-      "cDefine3, "
-      "cDefine4, cDefine5, cDefine6, cDefine7, cDefine8, cDefine9, cDefine10");
-  const QString insert = QStringLiteral("INSERT INTO ") + src + QStringLiteral(" (") + cols +
-                         QStringLiteral(") VALUES (") + Placeholders(60) + QStringLiteral(")");
+  // The outside table's header columns, then the entry columns a ledger
+  // line has too.
+  const QString insert = InsertSql(
+      src, QStringLiteral("csign, doutbilldate, idoc, ctext1, ctext2, cbill, ccashier, coutaccset, iflag, "
+                          "ioutyear, coutsysname, ioutperiod, coutsign, coutno_id, bvouchedit, bvouchaddordele, "
+                          "bvouchmoneyhold, ") +
+               kEntryColumns);
   int line = 1;
   for (const VoucherEntry& e : v.entries) {
     const QString side = transfer || !fixedSides ? QString() : basOperate::GetFixedSide(conn, e.ccode);
@@ -384,15 +398,8 @@ void VoucherStore::writeOutside(Voucher& v) {
                       h.coutno_id,
                       Flag(h.bvouchedit),
                       Flag(h.bvouchaddordele),
-                      Flag(h.bvouchmoneyhold),
-                      line};
-    p << e.cdigest << e.ccode << DbNullIfEmpty(e.cexch_name) << e.nfrat << DbNullIfEmpty(e.csettle) << DbNullIfEmpty(e.cn_id) << DbNullIfEmpty(e.cdept_id)
-      << DbNullIfEmpty(e.ccus_id) << DbNullIfEmpty(e.csup_id) << DbNullIfEmpty(e.citem_id) << DbNullIfEmpty(e.citem_class) << DbNullIfEmpty(e.cperson_id)
-      << DbNullIfEmpty(e.cname) << DbNullIfEmpty(e.coutbillsign) << DbNullIfEmpty(e.coutid) << Flag(e.bvalueedit) << Flag(e.bcodeedit)
-      << DbNullIfEmpty(e.ccodecontrol) << Flag(e.bPCSedit) << Flag(e.bDeptedit) << Flag(e.bItemedit)
-      << Flag(e.bCusSupInput) << basPubV::DbDate(e.dt_date) << basPubV::DbDate(e.doutdate) << a.md_f.ToDb()
-      << a.mc_f.ToDb() << a.md.ToDb() << a.mc.ToDb() << a.nd_s << a.nc_s << DbNullIfEmpty(a.coutsysver) << DbNullIfEmpty(equal);
-    for (const QVariant& d : e.cDefine) p << DefineValue(d);
+                      Flag(h.bvouchmoneyhold)};
+    AppendEntryValues(p, e, line, a, equal);
     conn.Execute(insert, p);
     for (const CashSplit& c : v.cash) {
       if (c.inid != e.inid) continue;

@@ -56,6 +56,10 @@ class VoucherStore {
   static QVariantList HeadValues(const VouchHead& h);
   static void AppendLineValues(QVariantList& p, const VoucherEntry& e, int line, const StoredAmounts& a,
                                const QString& ccodeEqual);
+  // The entry's part of a line without the ledger's clearing marks, as the
+  // outside tables keep it too.
+  static void AppendEntryValues(QVariantList& p, const VoucherEntry& e, int line, const StoredAmounts& a,
+                                const QString& ccodeEqual);
 
   // Number of attempts after a number was lost to another station.
   static constexpr int kNumberRetries = 50;

@@ -32,7 +32,7 @@ bool VoucherValidator::fail(const QString& text, bool quiet) {
 
 bool VoucherValidator::PzValid(Voucher& v, bool sos) {
   if (v.entries.isEmpty() && !task_.HasOffBalance) return false;
-  if ((task_.PzState == 5 || task_.PzState == 8) && !sos) return true;
+  if ((task_.PzState == PzMode::Transfer || task_.PzState == PzMode::OutsideFill) && !sos) return true;
   bool offBalance = false;
   if (task_.HasOffBalance) {
     if (v.entries.isEmpty()) return false;
@@ -49,7 +49,7 @@ bool VoucherValidator::PzValid(Voucher& v, bool sos) {
   }
   if (!offBalance && !(v.DebitTotal() - v.CreditTotal()).IsNegligible())
     return fail(QStringLiteral("此凭证借贷不平衡"), false);
-  if ((task_.PzState == 7 || task_.PzState == 8) && v.head.bvouchmoneyhold) {
+  if ((task_.PzState == PzMode::OutsideQuery || task_.PzState == PzMode::OutsideFill) && v.head.bvouchmoneyhold) {
     const Money kept = std::max(task_.LoadedDebitSum, task_.LoadedCreditSum);
     if (!(v.DebitTotal() - kept).IsNegligible())
       return fail(QStringLiteral("不能改变此凭证的合计金额"), false);
@@ -73,7 +73,7 @@ bool VoucherValidator::HeadValid(VouchHead& head) {
   if (date < env_.StartDate()) return fail(QStringLiteral("日期不能超前建账日期"), false);
   if (date < env_.PeriodDate(0, 0) || date > env_.PeriodDate(11, 1))
     return fail(QStringLiteral("日期必须在当前会计年度内"), false);
-  if (task_.PzState != 1) {
+  if (task_.PzState != PzMode::Audit) {
     if (date > QDate::currentDate()) return fail(QStringLiteral("日期不能滞后系统日期"), false);
     const int period = env_.GetPeriod(date);
     if (head.IsOutside()) {
@@ -102,7 +102,7 @@ bool VoucherValidator::HeadValid(VouchHead& head) {
 
 QString VoucherValidator::auxFault(const VoucherEntry& e, const VoucherAccount& km, const QDate& billDate,
                                    bool full) {
-  const bool ledgerModes = task_.PzState >= 0 && task_.PzState <= 6;
+  const bool ledgerModes = !OtherSystem(task_.PzState) && task_.PzState != PzMode::Print;
   const bool outsideInput = e.bPCSedit && e.bCusSupInput;
   if (km.IsDept || km.IsPerson) {
     if (e.cdept_id.isEmpty()) return QStringLiteral("部门核算或个人往来科目的部门不能为空");
@@ -241,7 +241,7 @@ bool VoucherValidator::KmValid(const QString& accountText, const QString& contro
     if (*noClass) return fail(prefix + QStringLiteral("此项目核算科目没有指定项目大类"), quiet);
     if (!km.IsLeaf) return fail(prefix + QStringLiteral("不是末级科目"), quiet);
     const VoucherOptions o = env_.Options();
-    if (o.VouchCode && !env_.IsMaster() && task_.PzState != 1) {
+    if (o.VouchCode && !env_.IsMaster() && task_.PzState != PzMode::Audit) {
       QStringList marks;
       QVariantList params = {env_.UserName()};
       for (int g = 1; g <= km.Grade; ++g) {
@@ -255,16 +255,16 @@ bool VoucherValidator::KmValid(const QString& accountText, const QString& contro
               params))
         return fail(prefix + QStringLiteral("没有使用此科目进行制单的权限"), quiet);
     }
-    const int ps = task_.PzState;
-    if (ps == 0 || ps == 5) {
+    const PzMode ps = task_.PzState;
+    if (ps == PzMode::Fill || ps == PzMode::Transfer) {
       if (!o.OthCtlSubj && !km.CtrlSys.isEmpty())
         return fail(prefix + QStringLiteral("总账系统不能使用其他系统的受控科目"), quiet);
       if (o.CashierFromBill && km.IsCashier)
         return fail(prefix + QStringLiteral("出纳凭证只能从收付款单生成"), quiet);
-    } else if (ps == 7 && task_.CurSysName == QLatin1String("RP")) {
+    } else if (ps == PzMode::OutsideQuery && task_.CurSysName == QLatin1String("RP")) {
       if (!o.OthCtlSubj && !km.CtrlSys.isEmpty())
         return fail(prefix + QStringLiteral("读入结算单时不能使用其他系统的受控科目"), quiet);
-    } else if (ps == 7 || ps == 8) {
+    } else if (ps == PzMode::OutsideQuery || ps == PzMode::OutsideFill) {
       QString why;
       if (!controlStringAllows(km, control, why)) return fail(prefix + why, quiet);
     }
@@ -336,7 +336,7 @@ bool VoucherValidator::CPPzValid(const Voucher& v) {
     const QDate date = basPubV::StrToDate(h.dbill_date);
     if (!date.isValid() || date < env_.StartDate()) return false;
     if (date < env_.PeriodDate(0, 0) || date > env_.PeriodDate(11, 1)) return false;
-    if (task_.PzState != 1) {
+    if (task_.PzState != PzMode::Audit) {
       const int period = env_.GetPeriod(date);
       if (!h.IsOutside()) {
         if (period >= 1 && env_.Closed(period - 1)) return false;

@@ -18,8 +18,8 @@
 #include "voucher/VoucherWorkTables.h"
 
 namespace {
-QHash<int, clsPZ::WindowRunner>& Windows() {
-  static QHash<int, clsPZ::WindowRunner> w;
+QHash<PzMode, clsPZ::WindowRunner>& Windows() {
+  static QHash<PzMode, clsPZ::WindowRunner> w;
   return w;
 }
 SilentMessages& Silent() {
@@ -30,28 +30,29 @@ using Icon = VoucherMessages::Icon;
 }  // namespace
 
 clsPZ::clsPZ(QObject* parent) : QObject(parent) {}
-clsPZ::~clsPZ() { task_.EditState = 0; }
+clsPZ::~clsPZ() { task_.EditState = EditMode::None; }
 
 VoucherMessages& clsPZ::Messages() { return msg_ ? *msg_ : Silent(); }
 
-void clsPZ::RegisterWindow(int pzState, WindowRunner runner) { Windows().insert(pzState, std::move(runner)); }
-void clsPZ::UnregisterWindow(int pzState) { Windows().remove(pzState); }
+void clsPZ::RegisterWindow(PzMode pzState, WindowRunner runner) { Windows().insert(pzState, std::move(runner)); }
+void clsPZ::UnregisterWindow(PzMode pzState) { Windows().remove(pzState); }
 
-int clsPZ::ChoosePzState(const QString& sysName, int style, QString* refusal) {
-  static const int ledger[] = {0, 1, 2, 3, 4, 5, 6, 9};
+std::optional<PzMode> clsPZ::ChoosePzState(const QString& sysName, int style, QString* refusal) {
+  static const PzMode ledger[] = {PzMode::Fill,       PzMode::Audit,    PzMode::Query,       PzMode::Linked,
+                                  PzMode::SettleBill, PzMode::Transfer, PzMode::CashierSign, PzMode::Print};
   static const char* names[] = {"", "审核", "", "", "读入结算单", "转账", "出纳签字", "打印"};
-  if (style < 0 || style > 7) return -2;
+  if (style < 0 || style > 7) return std::nullopt;
   if (sysName == QLatin1String("GL")) return ledger[style];
   const bool cashier = sysName == QLatin1String("RP");
   switch (style) {
     case Pz_ZD:
-      return 8;
+      return PzMode::OutsideFill;
     case Pz_CX:
-      return 7;
+      return PzMode::OutsideQuery;
     case Pz_LC:
-      return 3;
+      return PzMode::Linked;
     case Pz_CNQZ:
-      if (cashier) return 6;
+      if (cashier) return PzMode::CashierSign;
       break;
     default:
       break;
@@ -59,7 +60,7 @@ int clsPZ::ChoosePzState(const QString& sysName, int style, QString* refusal) {
   if (refusal)
     *refusal = (cashier ? QStringLiteral("出纳系统不能执行[") : QStringLiteral("外部系统不能执行[")) +
                QString::fromUtf8(names[style]) + QStringLiteral("]功能");
-  return -1;
+  return std::nullopt;
 }
 
 bool clsPZ::lockTask(bool take) {
@@ -124,27 +125,27 @@ void clsPZ::StartUpPz(const QString& SysName, const QString& AuthId, int StyleVa
   }
   if (!prepareChecks()) return;
   QString refusal;
-  const int state = ChoosePzState(SysName, StyleVal, &refusal);
-  if (state == -1) {
+  const std::optional<PzMode> state = ChoosePzState(SysName, StyleVal, &refusal);
+  if (!refusal.isEmpty()) {
     Messages().Show(refusal);
     return;
   }
-  if (state >= 0) task_.PzState = state;
+  if (state) task_.PzState = *state;
 
-  const bool locked = task_.PzState != 5 && !noLock;
+  const bool locked = task_.PzState != PzMode::Transfer && !noLock;
   if (locked && !lockTask(true)) return;
   task_.HasOffBalance = zzSys_->HasOffBalanceClass();
 
-  const int ps = task_.PzState;
-  const bool linkedByOther = ps == 7 && k1.isValid() && !k1.isNull();
+  const PzMode ps = task_.PzState;
+  const bool linkedByOther = ps == PzMode::OutsideQuery && k1.isValid() && !k1.isNull();
   bool ready = true;
-  if (ps == 4) {
+  if (ps == PzMode::SettleBill) {
     Messages().Show(QStringLiteral("该版本部件不支持[读入结算单]功能"));
     ready = false;
-  } else if (ps == 5 && !zzRst_) {
+  } else if (ps == PzMode::Transfer && !zzRst_) {
     Messages().Show(QStringLiteral("转账执行凭证表对象不存在"));
     ready = false;
-  } else if (ps == 5) {
+  } else if (ps == PzMode::Transfer) {
     try {
       // The transfer generation leaves its vouchers in this station's table.
       task_.OutTableName = DbConnection::CheckIdentifier(QStringLiteral("VouchTemp") + zzSys_->MachineName());
@@ -152,7 +153,7 @@ void clsPZ::StartUpPz(const QString& SysName, const QString& AuthId, int StyleVa
       Messages().Show(e.Text());
       ready = false;
     }
-  } else if (ps == 3 || linkedByOther) {
+  } else if (ps == PzMode::Linked || linkedByOther) {
     try {
       VoucherLoader loader(*zzSys_, Messages(), task_);
       ready = loader.FindLinked(SysName, k1, k2, k3, k4, linkedHead_) && prepareList(ps, SysName, true, k1);
@@ -160,14 +161,14 @@ void clsPZ::StartUpPz(const QString& SysName, const QString& AuthId, int StyleVa
       Messages().Show(e.Text());
       ready = false;
     }
-  } else if (ps == 2 || ps == 7) {
+  } else if (ps == PzMode::Query || ps == PzMode::OutsideQuery) {
     try {
       ready = prepareList(ps, SysName, false, k1);
     } catch (const DbError& e) {
       Messages().Show(e.Text());
       ready = false;
     }
-  } else if (ps == 8) {
+  } else if (ps == PzMode::OutsideFill) {
     try {
       const QString table = zzSys_->OutVouchTable();
       ready = OutsideVouchers::Prepare(*zzSys_, Messages(), SysName, table);
@@ -181,7 +182,7 @@ void clsPZ::StartUpPz(const QString& SysName, const QString& AuthId, int StyleVa
     Messages().Show(QStringLiteral("此功能的窗口尚未提供,不能执行"));
   } else if (ready) {
     try {
-      if (ps != 9) VoucherWorkTables::Create(zzSys_->Conn(), zzSys_->MachineName(), task_);
+      if (ps != PzMode::Print) VoucherWorkTables::Create(zzSys_->Conn(), zzSys_->MachineName(), task_);
       Windows().value(ps)(*this, task_);
     } catch (const DbError& e) {
       Messages().Show(e.Text());
@@ -198,13 +199,13 @@ void clsPZ::StartUpPz(const QString& SysName, const QString& AuthId, int StyleVa
   }
 }
 
-bool clsPZ::prepareList(int pzState, const QString& sysName, bool linked, const QVariant& k1) {
+bool clsPZ::prepareList(PzMode pzState, const QString& sysName, bool linked, const QVariant& k1) {
   browseRows_.clear();
   browseIndex_ = 0;
   if (linked) {
     if (sysName == QLatin1String("GL"))
       browseRows_ = PzFind::LinkedList(*zzSys_, linkedHead_.ibook, QString());
-    else if (pzState == 3)
+    else if (pzState == PzMode::Linked)
       browseRows_ = PzFind::LinkedList(*zzSys_, linkedHead_.ibook, k1.toString());
     else
       browseRows_ = {linkedHead_};
@@ -246,8 +247,8 @@ PzBatchSave::SaveHook clsPZ::SaveHook() {
 bool clsPZ::GenerateVoucher(Voucher& v) {
   if (!zzSys_) return false;
   VoucherTask ledger = task_;
-  ledger.PzState = 0;  // stored as a ledger voucher with its outside keys
-  ledger.EditState = 2;
+  ledger.PzState = PzMode::Fill;  // stored as a ledger voucher with its outside keys
+  ledger.EditState = EditMode::New;
   VoucherStore store(*zzSys_, Messages(), ledger);
   store.SetSourceTable(task_.OutTableName);
   if (!task_.TmpAccVouchName.isEmpty()) store.SetAssetTable(VoucherWorkTables::AssetTable(task_));

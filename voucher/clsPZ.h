@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "voucher/PzBatchSave.h"
 #include "voucher/Voucher.h"
@@ -48,11 +49,11 @@ class clsPZ : public QObject {
                  const QVariant& k1 = {}, const QVariant& k2 = {}, const QVariant& k3 = {},
                  const QVariant& k4 = {});
 
-  // Working mode for a system and style; -1 refused with `refusal` set,
-  // -2 for a style outside 0..7 (the previous mode stays).
-  static int ChoosePzState(const QString& sysName, int style, QString* refusal);
-  static void RegisterWindow(int pzState, WindowRunner runner);
-  static void UnregisterWindow(int pzState);
+  // Working mode for a system and style; none when refused (with `refusal`
+  // set) or for a style outside 0..7 (refusal empty: the previous mode stays).
+  static std::optional<PzMode> ChoosePzState(const QString& sysName, int style, QString* refusal);
+  static void RegisterWindow(PzMode pzState, WindowRunner runner);
+  static void UnregisterWindow(PzMode pzState);
 
   // Makes a ledger voucher of the outside voucher `v` (PzState 8): stores it
   // as a new voucher, marks its source rows generated and raises Save inside
@@ -82,7 +83,7 @@ class clsPZ : public QObject {
   bool prepareChecks();
   // The browse list of the query modes; false (after its message) when
   // there is nothing to show.
-  bool prepareList(int pzState, const QString& sysName, bool linked, const QVariant& k1);
+  bool prepareList(PzMode pzState, const QString& sysName, bool linked, const QVariant& k1);
 
   VoucherEnv* zzSys_ = nullptr;
   VoucherLogin* zzLogin_ = nullptr;

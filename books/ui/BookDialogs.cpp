@@ -1,15 +1,22 @@
 // The shared dialog buttons; see BookDialogs.h.
 #include "books/ui/BookDialogs.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "bookframe/modFun.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "outside/ui/ZwMainUi.h"
 
 namespace books {
@@ -58,6 +65,77 @@ void FillSignCombo(LedgerEnv& env, QComboBox* combo) {
   for (; !rs->Eof(); rs->MoveNext())
     combo->addItem(rs->Text(QStringLiteral("csign")) + QLatin1Char(' ') + rs->Text(QStringLiteral("ctext")),
                    rs->Text(QStringLiteral("csign")));
+}
+
+QHBoxLayout* BoxPair(QWidget* parent, QLineEdit*& from, QLineEdit*& to) {
+  from = new QLineEdit(parent);
+  to = new QLineEdit(parent);
+  auto* row = new QHBoxLayout;
+  row->addWidget(from);
+  row->addWidget(to);
+  return row;
+}
+
+void FillMonthPair(LedgerEnv& env, QComboBox* from, QComboBox* to) {
+  const int first =
+      modFun::StartMonthOf(env.StartDate().StartYear, env.StartDate().StartPeriod, env.LoginDate().Year);
+  for (int m = first; m <= 12; ++m) {
+    const QString text = env.Periods().MonthText(m - 1);
+    for (QComboBox* box : {from, to}) box->addItem(text.isEmpty() ? QString::number(m) : text, m);
+  }
+  const int login = qMax(first, env.LoginDate().Period >= 1 ? env.LoginDate().Period : first);
+  from->setCurrentIndex(login - first);
+  to->setCurrentIndex(login - first);
+  QObject::connect(from, &QComboBox::currentIndexChanged, to, [to](int i) {
+    if (to->currentIndex() < i) to->setCurrentIndex(i);
+  });
+}
+
+void TellRunEnd(QWidget* window, QLabel* hint, RunStatus status, const QString& message,
+                const QString& what) {
+  switch (status) {
+    case RunStatus::Complete:
+      hint->clear();
+      break;
+    case RunStatus::Stopped:
+      // What is shown is not finished, and says so.
+      hint->setText(QStringLiteral("查询已停止，") + what + QStringLiteral("不完整"));
+      break;
+    case RunStatus::Failed:
+      hint->setText(QStringLiteral("查询失败，") + what + QStringLiteral("不完整"));
+      ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("查询失败：") + message, ZwMain::kCaptionInfo,
+                     window);
+      break;
+  }
+}
+
+void SaveViewWidths(LedgerEnv& env, const QString& key, int format, const QTableView* view, int columns) {
+  QList<qint16> widths;
+  for (int c = 0; c < columns; ++c)
+    widths << static_cast<qint16>(view->isColumnHidden(c) ? 0 : view->columnWidth(c));
+  try {
+    env.SaveColWidths(key, format, widths);
+  } catch (const std::exception& e) {
+    Log::Failure(glBooks, e);
+  }
+}
+
+void CounterOptions::Levels() const {
+  for (QRadioButton* o : {first, last}) o->setEnabled(open->isEnabled() && open->isChecked());
+}
+
+CounterOptions MakeCounterOptions(QWidget* parent) {
+  CounterOptions c;
+  c.open = new QCheckBox(QStringLiteral("是否按对方科目展开"), parent);
+  c.first = new QRadioButton(QStringLiteral("一级科目"), parent);
+  c.last = new QRadioButton(QStringLiteral("末级科目"), parent);
+  c.last->setChecked(true);
+  c.row = new QHBoxLayout;
+  for (QWidget* w : {static_cast<QWidget*>(c.open), static_cast<QWidget*>(c.first), static_cast<QWidget*>(c.last)})
+    c.row->addWidget(w);
+  QObject::connect(c.open, &QCheckBox::toggled, parent, [c] { c.Levels(); });
+  c.Levels();
+  return c;
 }
 
 }  // namespace books

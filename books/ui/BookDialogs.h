@@ -7,13 +7,20 @@
 #include <functional>
 #include <optional>
 
+#include "books/BookSink.h"
 #include "outside/Money.h"
 
 class LedgerEnv;
+class QCheckBox;
 class QComboBox;
+class QLabel;
+class QHBoxLayout;
+class QRadioButton;
+class QWidget;
 class QDialog;
 class QLayout;
 class QLineEdit;
+class QTableView;
 
 namespace books {
 
@@ -30,5 +37,31 @@ bool ReadDate(LedgerEnv& env, QWidget* dialog, QLineEdit* box, QDate& date);
 bool ReadMoney(QWidget* dialog, QLineEdit* box, std::optional<Money>& amount);
 // An empty entry, then the voucher types "csign ctext" with csign as data.
 void FillSignCombo(LedgerEnv& env, QComboBox* combo);
+// Two new boxes side by side (a from-to pair) in a row for a form.
+QHBoxLayout* BoxPair(QWidget* parent, QLineEdit*& from, QLineEdit*& to);
+// The months the books offer (from the ledger's start period when it was
+// started in the login year) into both combos, month number as data, the
+// login month chosen; the end month follows a later start month.
+void FillMonthPair(LedgerEnv& env, QComboBox* from, QComboBox* to);
+// Says how a run ended in the window's hint: nothing when complete, that
+// `what` ("账簿", "报表") is incomplete when stopped or failed, and the
+// failure's text in a message box.
+void TellRunEnd(QWidget* window, QLabel* hint, RunStatus status, const QString& message, const QString& what);
+// Stores the widths of the view's columns (0 for a hidden one) under the
+// key and format index; a failure is logged, the window closes anyway.
+void SaveViewWidths(LedgerEnv& env, const QString& key, int format, const QTableView* view, int columns);
+
+// The expansion by counter account: "是否按对方科目展开" with the level of
+// the counter accounts, "一级科目" or "末级科目" (the default), which is
+// offered only while the expansion is enabled and ticked.
+struct CounterOptions {
+  QCheckBox* open = nullptr;
+  QRadioButton* first = nullptr;
+  QRadioButton* last = nullptr;
+  QHBoxLayout* row = nullptr;
+  // Enables the levels as the check box stands.
+  void Levels() const;
+};
+CounterOptions MakeCounterOptions(QWidget* parent);
 
 }  // namespace books

@@ -3,6 +3,8 @@
 
 #include <QColor>
 
+#include "books/RjzColumns.h"
+
 namespace books {
 
 BookModel::BookModel(ColumnSet columns, BookStyle style, QObject* parent)
@@ -10,7 +12,7 @@ BookModel::BookModel(ColumnSet columns, BookStyle style, QObject* parent)
 
 void BookModel::SetFormat(BookFormat format) {
   format_ = format;
-  if (columns_ == ColumnSet::Detail) emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
+  if (columns_ != ColumnSet::Journal) emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
 }
 
 void BookModel::Clear() {
@@ -62,23 +64,58 @@ void BookModel::RemoveLastRow() {
   endRemoveRows();
 }
 
-int BookModel::ColumnCount() const { return columns_ == ColumnSet::Detail ? detail::kColumns : journal::kColumns; }
+int BookModel::ColumnCount() const {
+  switch (columns_) {
+    case ColumnSet::Detail:
+      return detail::kColumns;
+    case ColumnSet::Journal:
+      return journal::kColumns;
+    case ColumnSet::Rjz:
+      return rjz::kColumns;
+  }
+  return 0;
+}
 
 QString BookModel::Cell(int row, int col) const {
   const BookRow& r = Row(row);
-  return columns_ == ColumnSet::Detail ? DetailCell(r, col, style_) : JournalCell(r, col, style_);
+  switch (columns_) {
+    case ColumnSet::Detail:
+      return DetailCell(r, col, style_);
+    case ColumnSet::Journal:
+      return JournalCell(r, col, style_);
+    case ColumnSet::Rjz:
+      return rjz::Cell(r, col, style_);
+  }
+  return {};
 }
 
 QString BookModel::Caption(int col) const {
-  return columns_ == ColumnSet::Detail ? DetailCaption(col, format_) : JournalCaption(col);
+  switch (columns_) {
+    case ColumnSet::Detail:
+      return DetailCaption(col, format_);
+    case ColumnSet::Journal:
+      return JournalCaption(col);
+    case ColumnSet::Rjz:
+      return rjz::Caption(col, format_);
+  }
+  return {};
 }
 
 QString BookModel::Group(int col) const {
-  return columns_ == ColumnSet::Detail ? DetailGroup(col, format_) : QString();
+  switch (columns_) {
+    case ColumnSet::Detail:
+      return DetailGroup(col, format_);
+    case ColumnSet::Journal:
+      return {};
+    case ColumnSet::Rjz:
+      return rjz::Group(col, format_, year_);
+  }
+  return {};
 }
 
 bool BookModel::IsNumeric(int col) const {
   if (columns_ == ColumnSet::Journal) return col >= journal::kQuantity;
+  if (columns_ == ColumnSet::Rjz) return rjz::IsNumeric(col);
   return (col >= detail::kPrice && col <= detail::kCreditAmt) || (col >= detail::kBalQty && col <= detail::kBalAmt);
 }
 
@@ -96,7 +133,8 @@ QVariant BookModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       if (IsNumeric(index.column())) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
       if ((columns_ == ColumnSet::Detail && index.column() == detail::kDir) ||
-          (columns_ == ColumnSet::Journal && index.column() == journal::kDir))
+          (columns_ == ColumnSet::Journal && index.column() == journal::kDir) ||
+          (columns_ == ColumnSet::Rjz && index.column() == rjz::kDir))
         return QVariant(Qt::AlignCenter);
       return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:

@@ -12,7 +12,9 @@
 
 namespace books {
 
-enum class ColumnSet { Detail, Journal };
+// Detail: the detail ledger; Journal: the chronological ledger; Rjz: the
+// cash, bank and general journals.
+enum class ColumnSet { Detail, Journal, Rjz };
 
 class BookModel : public QAbstractTableModel {
   Q_OBJECT
@@ -27,6 +29,8 @@ class BookModel : public QAbstractTableModel {
   ColumnSet Columns() const { return columns_; }
   const BookStyle& Style() const { return style_; }
   void SetStyle(BookStyle style) { style_ = std::move(style); }
+  // The year over the journal's month and day columns.
+  void SetYear(int year) { year_ = year; }
 
   void Clear();
   // Rows kept so far and how the last run ended.
@@ -71,6 +75,7 @@ class BookModel : public QAbstractTableModel {
   ColumnSet columns_;
   BookStyle style_;
   BookFormat format_ = BookFormat::Amount;
+  int year_ = 0;
   std::vector<BookRow> rows_;
   BookResult result_;
 };

@@ -17,9 +17,24 @@ namespace books {
 
 BookPrintGrid::BookPrintGrid(const BookModel& model, QList<int> columns, QList<int> widths,
                              std::function<bool(int row)> hidden)
-    : model_(model), columns_(std::move(columns)), widths_(std::move(widths)), hidden_(std::move(hidden)) {
+    : hidden_(std::move(hidden)) {
+  for (int i = 0; i < columns.size(); ++i)
+    columns_.append({columns[i], widths.value(i), model.Caption(columns[i]), model.Group(columns[i]),
+                     model.IsNumeric(columns[i])});
+  rows_ = [&model] { return model.rowCount(); };
+  cell_ = [&model, cols = std::move(columns)](int row, int col) { return model.Cell(row, cols.value(col)); };
+  MakeGroups();
+}
+
+BookPrintGrid::BookPrintGrid(const PrintSpool& spool, QList<PrintedColumn> columns) : columns_(std::move(columns)) {
+  rows_ = [&spool] { return spool.Rows(); };
+  cell_ = [&spool](int row, int col) { return spool.Cell(row, col); };
+  MakeGroups();
+}
+
+void BookPrintGrid::MakeGroups() {
   for (int i = 0; i < columns_.size(); ++i) {
-    const QString g = model_.Group(columns_[i]);
+    const QString& g = columns_[i].group;
     if (g.isEmpty()) continue;
     if (!groups_.isEmpty() && groups_.last().text == g && groups_.last().last == i - 1)
       groups_.last().last = i;

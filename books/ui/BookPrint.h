@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+#include "books/DetailPrint.h"
+#include "books/PrintSpool.h"
 #include "books/ui/BookModel.h"
 #include "printctl/IPrintGrid.h"
 #include "printctl/IPrintHeader.h"
@@ -23,13 +25,15 @@ class BookPrintGrid : public IPrintGrid, public IPrintHeader {
   // hidden (optional) tells the rows left out of the print (a filter's).
   BookPrintGrid(const BookModel& model, QList<int> columns, QList<int> widths,
                 std::function<bool(int row)> hidden = {});
+  // A spooled book: cell i of a spooled row is printed column i.
+  BookPrintGrid(const PrintSpool& spool, QList<PrintedColumn> columns);
 
-  int Rows() const override { return model_.rowCount(); }
+  int Rows() const override { return rows_(); }
   int Cols() const override { return static_cast<int>(columns_.size()); }
-  int ColWidth(int col) const override { return widths_.value(col); }
+  int ColWidth(int col) const override { return columns_.value(col).width; }
   int RowHeight(int row) const override { return hidden_ && hidden_(row) ? 0 : 300; }
-  QString TextMatrix(int row, int col) const override { return model_.Cell(row, columns_.value(col)); }
-  int ColAlignment(int col) const override { return model_.IsNumeric(columns_.value(col)) ? 7 : 1; }
+  QString TextMatrix(int row, int col) const override { return cell_(row, col); }
+  int ColAlignment(int col) const override { return columns_.value(col).numeric ? 7 : 1; }
   int FixedCols() const override { return 0; }
   int FixedRows() const override { return 0; }
   QFont Font() const override;
@@ -37,18 +41,19 @@ class BookPrintGrid : public IPrintGrid, public IPrintHeader {
   int ColCount() const override { return Cols(); }
   int GroupCount() const override { return static_cast<int>(groups_.size()); }
   void GroupRange(int g, int& first, int& last) const override;
-  QString ColText(int col) const override { return model_.Caption(columns_.value(col)); }
+  QString ColText(int col) const override { return columns_.value(col).caption; }
   QString GroupText(int g) const override;
   int HeightPixels() const override { return 40; }
 
  private:
+  void MakeGroups();
   struct Group {
     int first, last;
     QString text;
   };
-  const BookModel& model_;
-  QList<int> columns_;
-  QList<int> widths_;
+  QList<PrintedColumn> columns_;
+  std::function<int()> rows_;
+  std::function<QString(int row, int col)> cell_;
   QList<Group> groups_;
   std::function<bool(int)> hidden_;
 };

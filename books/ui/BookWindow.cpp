@@ -15,12 +15,13 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/PrnBindEnv.h"
 #include "bookframe/basPrnUse.h"
-#include "printctl/TablePrintControl.h"
+#include "books/ui/BookDialogs.h"
 #include "books/ui/BookPrint.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
+#include "printctl/TablePrintControl.h"
 
 namespace books {
 
@@ -38,6 +39,7 @@ BookWindow::BookWindow(LedgerEnv& env, ColumnSet columns, const QString& title, 
   toolbar_ = new QToolBar(this);
   actPrint_ = toolbar_->addAction(QStringLiteral("打印"), this, [this] { Print(false); });
   actPreview_ = toolbar_->addAction(QStringLiteral("预览"), this, [this] { Print(true); });
+  actOutput_ = toolbar_->addAction(QStringLiteral("输出"), this, [this] { DataOut(); });
   actVoucher_ = toolbar_->addAction(QStringLiteral("凭证"), this, [this] { DrillVoucher(); });
   toolbar_->addAction(QStringLiteral("还原"), this, [this] {
     ResetWidths();
@@ -78,39 +80,33 @@ BookWindow::BookWindow(LedgerEnv& env, ColumnSet columns, const QString& title, 
 }
 
 BookResult BookWindow::Run(const BookCondition& cond) {
+  return RunWith([this, &cond](BookSink& sink, const std::function<bool(qint64)>& progress) {
+    return RunBook(env_.Conn(), cond, sink, progress);
+  });
+}
+
+BookResult BookWindow::RunWith(const BookRun& book) {
   if (running_) return {RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
   ClearFilter();
   running_ = true;
   stop_ = false;
   lblHint_->setText(QStringLiteral("正在准备相关数据，请稍候..."));
   cmdStop_->show();
-  for (QAction* a : {actPrint_, actPreview_}) a->setEnabled(false);
+  for (QAction* a : {actPrint_, actPreview_, actOutput_}) a->setEnabled(false);
   BookModel::Sink sink(*model_);
   sink.keepGoing = [this] {
     QApplication::processEvents();
     return !stop_;
   };
-  const BookResult r = RunBook(env_.Conn(), cond, sink, [this](qint64 rows) {
+  const BookResult r = book(sink, [this](qint64 rows) {
     lblHint_->setText(QStringLiteral("正在处理:已读 %1 行").arg(rows));
     QApplication::processEvents();
     return !stop_;
   });
   running_ = false;
   cmdStop_->hide();
-  for (QAction* a : {actPrint_, actPreview_}) a->setEnabled(true);
-  switch (r.status) {
-    case RunStatus::Complete:
-      lblHint_->clear();
-      break;
-    case RunStatus::Stopped:
-      // What is shown is no finished book, and says so.
-      lblHint_->setText(QStringLiteral("查询已停止，账簿不完整"));
-      break;
-    case RunStatus::Failed:
-      lblHint_->setText(QStringLiteral("查询失败，账簿不完整"));
-      ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("查询失败：") + r.message, ZwMain::kCaptionInfo, this);
-      break;
-  }
+  for (QAction* a : {actPrint_, actPreview_, actOutput_}) a->setEnabled(true);
+  TellRunEnd(this, lblHint_, r.status, r.message, QStringLiteral("账簿"));
   emit Finished(r);
   if (closeAfterRun_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   return r;
@@ -145,6 +141,7 @@ void BookWindow::ApplyFilter(const RowFilter& filter) {
   for (int r = 0; r < model_->rowCount(); ++r) grid_->setRowHidden(r, !Matches(model_->Row(r), filter));
   model_->AppendRow(total);
   filtered_ = true;
+  RowsShown();
 }
 
 void BookWindow::ClearFilter() {
@@ -152,6 +149,7 @@ void BookWindow::ClearFilter() {
   model_->RemoveLastRow();
   for (int r = 0; r < model_->rowCount(); ++r) grid_->setRowHidden(r, false);
   filtered_ = false;
+  RowsShown();
 }
 
 QList<int> BookWindow::ShownColumns() const {
@@ -170,6 +168,26 @@ int BookWindow::Print(bool preview) {
                    TitleTexts(), 0, this, [this](int row) { return grid_->isRowHidden(row); });
 }
 
+void BookWindow::DataOut(IPrintUi* ui) {
+  if (running_ || model_->rowCount() == 0) return;
+  QList<int> widths;
+  const QList<int> cols = ShownColumns();
+  for (int c : cols) widths << Twips(grid_->columnWidth(c));
+  BookPrintGrid grid(*model_, cols, widths, [this](int row) { return grid_->isRowHidden(row); });
+  // Fields named by their captions ("借方数量"); 7 a number, 10 a text.
+  QStringList names;
+  QList<int> types, sizes;
+  for (int c : cols) {
+    names << model_->Group(c) + model_->Caption(c);
+    types << (model_->IsNumeric(c) ? 7 : 10);
+    sizes << (model_->IsNumeric(c) ? 20 : 255);
+  }
+  TablePrintControl ctl;
+  if (ui) ctl.SetUi(ui);
+  ctl.SetobjrtpBodyGrid(&grid);
+  basPrnUse::PrintToFile(ctl, names, types, sizes, ui);
+}
+
 void BookWindow::SetDigestTails(std::shared_ptr<const DigestTails> tails) {
   BookStyle style = model_->Style();
   style.tails = std::move(tails);
@@ -183,7 +201,9 @@ void BookWindow::SetMenu(const QList<QAction*>& middle) {
   connect(exit, &QAction::triggered, this, &QWidget::close);
   auto* voucher = new QAction(QStringLiteral("联查凭证"), this);
   connect(voucher, &QAction::triggered, this, [this] { DrillVoucher(); });
-  menu_ = QList<QAction*>{setup, actPrint_, actPreview_, nullptr} + middle + QList<QAction*>{nullptr, voucher};
+  auto* output = new QAction(QStringLiteral("数据输出"), this);
+  connect(output, &QAction::triggered, actOutput_, &QAction::trigger);
+  menu_ = QList<QAction*>{setup, actPrint_, actPreview_, output, nullptr} + middle + QList<QAction*>{nullptr, voucher};
   for (QAction* a : toolbar_->actions()) {
     if (a->text() != QStringLiteral("总账")) continue;
     auto* drill = new QAction(QStringLiteral("联查总账"), this);
@@ -214,14 +234,7 @@ void BookWindow::LoadWidths() {
 }
 
 void BookWindow::SaveWidths() {
-  QList<qint16> widths;
-  for (int c = 0; c < model_->ColumnCount(); ++c)
-    widths << static_cast<qint16>(grid_->isColumnHidden(c) ? 0 : grid_->columnWidth(c));
-  try {
-    env_.SaveColWidths(WidthKey(), static_cast<int>(model_->Format()), widths);
-  } catch (const std::exception& e) {
-    Log::Failure(glBooks, e);
-  }
+  SaveViewWidths(env_, WidthKey(), static_cast<int>(model_->Format()), grid_, model_->ColumnCount());
 }
 
 void BookWindow::closeEvent(QCloseEvent* e) {

@@ -10,6 +10,7 @@
 #include "books/BookFilter.h"
 #include "books/ui/BookModel.h"
 
+class IPrintUi;
 class LedgerEnv;
 class QLabel;
 class QPushButton;
@@ -36,6 +37,10 @@ class BookWindow : public QWidget {
   // Runs the book of `cond` into the grid; answers how it ended. While it
   // runs the stop button (and closing the window) stops it between rows.
   BookResult Run(const BookCondition& cond);
+  // The same for a book that another engine stage makes: `book` runs it
+  // into the sink, hearing the rows so far through its progress.
+  using BookRun = std::function<BookResult(BookSink& sink, const std::function<bool(qint64 rows)>& progress)>;
+  BookResult RunWith(const BookRun& book);
   void RequestStop() { stop_ = true; }
 
   // Opens the voucher of the current row (a line row) in display mode.
@@ -48,6 +53,11 @@ class BookWindow : public QWidget {
 
   // Prints or previews what the grid shows.
   int Print(bool preview);
+  // Writes what the grid shows (its visible columns and rows) to a file the
+  // user chooses through `ui` (the print control's own dialogs when null):
+  // figures as numbers, the rest as text. Nothing happens while a run is
+  // under way or with an empty grid.
+  void DataOut(IPrintUi* ui = nullptr);
 
   // The entries of the grid's right-button menu, in order ("-" a separator).
   QStringList MenuTexts() const;
@@ -70,6 +80,8 @@ class BookWindow : public QWidget {
   virtual void ShowColumns() = 0;
   // The default widths (还原).
   virtual void ResetWidths();
+  // The filter hid or showed rows.
+  virtual void RowsShown() {}
   QList<int> ShownColumns() const;
   // Builds the right-button menu from the window's commands: print set-up,
   // print, preview, then `middle` (null = separator), then 联查凭证 and 退出.
@@ -87,6 +99,7 @@ class BookWindow : public QWidget {
   QPushButton* cmdStop_ = nullptr;
   QAction* actPrint_ = nullptr;
   QAction* actPreview_ = nullptr;
+  QAction* actOutput_ = nullptr;
   QAction* actVoucher_ = nullptr;
   bool running_ = false;
   bool stop_ = false;

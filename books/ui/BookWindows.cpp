@@ -14,8 +14,7 @@
 
 namespace books {
 
-namespace {
-void Place(QWidget* w, const Placer& place) {
+void PlaceWindow(QWidget* w, const Placer& place) {
   w->setAttribute(Qt::WA_DeleteOnClose);
   if (place) {
     place(w);
@@ -24,7 +23,6 @@ void Place(QWidget* w, const Placer& place) {
     w->show();
   }
 }
-}  // namespace
 
 // The condition dialog, then the window over it with its first query.
 template <typename Window, typename Cond>
@@ -32,7 +30,7 @@ QWidget* ShowBook(LedgerEnv& env, QWidget* owner, const Placer& place) {
   auto cond = std::make_unique<Cond>(env, owner);
   if (cond->exec() != QDialog::Accepted) return nullptr;
   auto* w = new Window(env, std::move(cond));
-  Place(w, place);
+  PlaceWindow(w, place);
   w->Query();
   return w;
 }
@@ -63,7 +61,7 @@ QWidget* OpenDetailLedger(LedgerEnv& env, const QVariantMap& args, QWidget* owne
   cond->chkInclude->setChecked(args.value(QStringLiteral("include")).toBool());
   if (!cond->Confirm()) return nullptr;
   auto* w = new frmMxz(env, std::move(cond));
-  Place(w, place);
+  PlaceWindow(w, place);
   w->Query();
   return w;
 }

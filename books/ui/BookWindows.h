@@ -14,6 +14,9 @@ namespace books {
 // How the program shows a new book window (the shell puts it into its
 // workspace); null shows it as a top-level window.
 using Placer = std::function<void(QWidget* window)>;
+// Shows a new book window (deleted when it closes) through `place`, or as
+// a top-level window when there is none.
+void PlaceWindow(QWidget* window, const Placer& place);
 
 // 明细账: the condition dialog, then the window with the first account's
 // book; null when cancelled or nothing to show.

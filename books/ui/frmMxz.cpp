@@ -14,7 +14,10 @@
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/BookPrint.h"
 #include "books/ui/frmDigestOpt.h"
+#include "books/CounterExpand.h"
+#include "books/MonthlyLedger.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 
@@ -48,6 +51,11 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
     frmDigestOpt dlg(env_, QStringLiteral("明细账"), this);
     if (dlg.exec() == QDialog::Accepted) SetDigestTails(DigestTails::WithOptions(env_, dlg.Options()));
   });
+  actLock_ = toolbar_->addAction(QStringLiteral("锁定"));
+  actLock_->setCheckable(true);
+  connect(actLock_, &QAction::toggled, this, [this](bool on) { LockDigest(on); });
+  frozen_ = new FrozenColumns(grid_);
+  frozen_->SetCount(4);
   lblHeader = new QLabel(QStringLiteral("明细账"), this);
   lblHeader->setAlignment(Qt::AlignCenter);
   QFont f = lblHeader->font();
@@ -69,10 +77,7 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
     if (!filling_ && i >= 0) ShowAccount(cboKm->itemData(i).toString());
   });
   connect(cboStyle, &QComboBox::currentIndexChanged, this, [this] {
-    SaveWidths();
-    model_->SetFormat(static_cast<BookFormat>(cboStyle->currentData().toInt()));
-    ShowColumns();
-    LoadWidths();
+    if (!filling_) FormatChanged();
   });
   ShowColumns();
   ResetWidths();
@@ -86,8 +91,40 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
     ResetWidths();
     ShowColumns();
   });
-  SetMenu({ask, filter, nullptr, restore});
+  auto* lock = new QAction(QStringLiteral("锁定摘要"), this);
+  connect(lock, &QAction::triggered, actLock_, &QAction::toggle);
+  SetMenu({ask, filter, nullptr, lock, restore});
 }
+
+void frmMxz::FormatChanged() {
+  SaveWidths();
+  model_->SetFormat(static_cast<BookFormat>(cboStyle->currentData().toInt()));
+  ShowColumns();
+  LoadWidths();
+}
+
+void frmMxz::OfferFormats(const QList<BookFormat>& formats) {
+  // The format in use stays when the account offers it, else the first.
+  const BookFormat current = model_->Format();
+  filling_ = true;
+  cboStyle->clear();
+  for (BookFormat f : formats) cboStyle->addItem(BookFormatText(f), static_cast<int>(f));
+  cboStyle->setCurrentIndex(qMax(0, cboStyle->findData(static_cast<int>(current))));
+  filling_ = false;
+  if (static_cast<BookFormat>(cboStyle->currentData().toInt()) != current) FormatChanged();
+}
+
+void frmMxz::LockDigest(bool locked) {
+  if (actLock_->isChecked() != locked) {
+    actLock_->setChecked(locked);  // comes back here through toggled
+    return;
+  }
+  frozen_->SetCount(locked ? 7 : 4);
+}
+
+bool frmMxz::DigestLocked() const { return actLock_->isChecked(); }
+
+void frmMxz::RowsShown() { frozen_->SyncRows(); }
 
 void frmMxz::ResetWidths() {
   // Widths in twips, as the printed book has them; the screen shows
@@ -116,19 +153,24 @@ void frmMxz::ResetWidths() {
   }
 }
 
-QString frmMxz::WidthKey() const { return cond_->EachLeaf() ? QStringLiteral("GL03052") : QStringLiteral("GL03053"); }
+QString frmMxz::WidthKey() const {
+  if (monthly_) return QStringLiteral("GL03051");
+  return cond_->EachLeaf() ? QStringLiteral("GL03052") : QStringLiteral("GL03053");
+}
 
 QString frmMxz::PrintFormat() const { return PrintFormatName(QStringLiteral("GLMxz"), model_->Format()); }
 
 QStringList frmMxz::TitleTexts() const {
-  const BookCondition& c = cond_->Condition();
-  return {lblHeader->text(), cboKm->currentText(),
-          QStringLiteral("%1月-%2月").arg(c.monthFrom).arg(c.monthTo), BookFormatText(model_->Format())};
+  const int from = monthly_ ? cond_->MonthlyCond().monthFrom : cond_->Condition().monthFrom;
+  const int to = monthly_ ? cond_->MonthlyCond().monthTo : cond_->Condition().monthTo;
+  return {lblHeader->text(), cboKm->currentText(), QStringLiteral("%1月-%2月").arg(from).arg(to),
+          BookFormatText(model_->Format())};
 }
 
 void frmMxz::ShowColumns() {
+  const bool counter = !monthly_ && cond_->ExpandCounter();
   for (int c = 0; c < detail::kColumns; ++c)
-    grid_->setColumnHidden(c, !DetailColumnShown(c, model_->Format(), false));
+    grid_->setColumnHidden(c, !DetailColumnShown(c, model_->Format(), counter));
 }
 
 void frmMxz::AskAgain() {
@@ -137,6 +179,8 @@ void frmMxz::AskAgain() {
 }
 
 bool frmMxz::Query() {
+  if (cond_->Monthly()) return ShowMonthly().IsComplete();
+  SetMonthly(false);
   accounts_ = RangeAccounts(env_.Conn(), cond_->Condition());
   filling_ = true;
   cboKm->clear();
@@ -149,6 +193,45 @@ bool frmMxz::Query() {
   }
   ShowAccount(accounts_.first().code);
   return true;
+}
+
+void frmMxz::SetMonthly(bool on) {
+  if (monthly_ != on) SaveWidths();
+  monthly_ = on;
+  BookStyle style = model_->Style();
+  style.monthly = on;
+  model_->SetStyle(std::move(style));
+  cboKm->setEnabled(!on);
+  if (on) LoadWidths();
+}
+
+BookResult frmMxz::ShowMonthly() {
+  SetMonthly(true);
+  OfferFormats(SupportedFormats(true, true));
+  const MonthlyCondition& m = cond_->MonthlyCond();
+  const QString name = env_.GetKmName(m.topAccount);
+  filling_ = true;
+  cboKm->clear();
+  cboKm->addItem(m.topAccount + QLatin1Char(' ') + name, m.topAccount);
+  filling_ = false;
+  lblHeader->setText(name + QStringLiteral("明细账"));
+  bool hasEnd = false;
+  try {
+    hasEnd = HasEndAccounts(env_.Conn(), m);
+  } catch (const std::exception& e) {
+    Log::Failure(glBooks, e);
+    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("查询失败：") + QString::fromUtf8(e.what()),
+                   ZwMain::kCaptionInfo, this);
+    return {RunStatus::Failed, QString::fromUtf8(e.what()), 0, 0};
+  }
+  if (!hasEnd) {
+    model_->Clear();
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("该范围内没有末级科目"), ZwMain::kCaptionInfo, this);
+    return {RunStatus::Failed, QStringLiteral("该范围内没有末级科目"), 0, 0};
+  }
+  return RunWith([this, m](BookSink& sink, const std::function<bool(qint64)>& progress) {
+    return RunMonthlyLedger(env_.Conn(), m, sink, progress);
+  });
 }
 
 BookResult frmMxz::ShowAccount(const QString& code) {
@@ -168,7 +251,22 @@ BookResult frmMxz::ShowAccount(const QString& code) {
     filling_ = false;
   }
   lblHeader->setText(entry.name + QStringLiteral("明细账"));
-  return Run(AccountLedger(cond_->Condition(), entry, cond_->EachLeaf()));
+  // A leaf or a merged parent offers the formats it keeps; each leaf in
+  // turn may keep any of them.
+  if (!entry.leaf && cond_->EachLeaf())
+    OfferFormats(SupportedFormats(true, true));
+  else
+    OfferFormats(SupportedFormats(!k.Measure.isEmpty(), !k.CurrencyName.isEmpty()));
+  BookStyle style = model_->Style();
+  style.counterFirstGrade = cond_->CounterFirstGrade();
+  model_->SetStyle(std::move(style));
+  ShowColumns();
+  const BookCondition c = AccountLedger(cond_->Condition(), entry, cond_->EachLeaf());
+  if (!cond_->ExpandCounter()) return Run(c);
+  return RunWith([this, &c](BookSink& sink, const std::function<bool(qint64)>& progress) {
+    CounterExpandSink expand(sink, env_.Conn(), c);
+    return RunBook(env_.Conn(), c, expand, progress);
+  });
 }
 
 }  // namespace books

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "books/ui/BookWindow.h"
+#include "books/ui/FrozenColumns.h"
 #include "books/ui/frmMxzCond.h"
 #include "books/ui/frmMxzFind.h"
 
@@ -25,6 +26,17 @@ class frmMxz : public BookWindow {
   bool Query();
   // Shows the book of account `code` of the combo (added when missing).
   BookResult ShowAccount(const QString& code);
+  // The monthly comprehensive ledger of the dialog's conditions; the account
+  // combo holds its first-level account and stays disabled until a range
+  // query.
+  BookResult ShowMonthly();
+  bool IsMonthly() const { return monthly_; }
+
+  // "锁定": the digest stays in place with the columns before it (seven
+  // frozen columns instead of four).
+  void LockDigest(bool locked);
+  bool DigestLocked() const;
+  FrozenColumns* Frozen() const { return frozen_; }
 
   QComboBox* cboKm = nullptr;
   QComboBox* cboStyle = nullptr;
@@ -36,13 +48,21 @@ class frmMxz : public BookWindow {
   QStringList TitleTexts() const override;
   void ShowColumns() override;
   void ResetWidths() override;
+  void RowsShown() override;
 
  private:
   void AskAgain();
+  void SetMonthly(bool on);
+  void FormatChanged();
+  // Refills the format combo with `formats`.
+  void OfferFormats(const QList<BookFormat>& formats);
   std::unique_ptr<frmMxzCond> cond_;
   std::unique_ptr<frmMxzFind> find_;
   QList<AccountEntry> accounts_;
   bool filling_ = false;
+  bool monthly_ = false;
+  FrozenColumns* frozen_ = nullptr;
+  QAction* actLock_ = nullptr;
 };
 
 }  // namespace books

@@ -1,6 +1,8 @@
 // The detail ledger's condition dialog; see frmMxzCond.h.
 #include "books/ui/frmMxzCond.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,6 +17,8 @@
 #include "books/BookEngine.h"
 #include "books/ui/BookDialogs.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
 
 namespace books {
@@ -36,12 +40,30 @@ frmMxzCond::frmMxzCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(
   optRange = new QRadioButton(QStringLiteral("按科目范围查询"), this);
   optRange->setChecked(true);
   optMonthly = new QRadioButton(QStringLiteral("月份综合明细账"), this);
-  optMonthly->setEnabled(false);
-  optMonthly->setToolTip(QStringLiteral("月份综合明细账尚未提供"));
   auto* modes = new QHBoxLayout;
   modes->addWidget(optRange);
   modes->addWidget(optMonthly);
   form->addRow(modes);
+  // The first-level accounts the operator may query, for the monthly ledger.
+  cboYjKm = new QComboBox(this);
+  try {
+    for (const AccountEntry& a : FirstGradeAccounts(env.Conn(), RightsUserOf(env)))
+      cboYjKm->addItem(a.code + QLatin1Char(' ') + a.name, a.code);
+  } catch (const std::exception& e) {
+    Log::Failure(glBooks, e);
+    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("一级科目读取失败：") + QString::fromUtf8(e.what()),
+                   ZwMain::kCaptionInfo, this);
+  }
+  cboYjKm->setEnabled(false);
+  form->addRow(QStringLiteral("一级科目"), cboYjKm);
+  connect(optMonthly, &QRadioButton::toggled, this, [this] { ModeChanged(); });
+  connect(cboYjKm, &QComboBox::currentIndexChanged, this, [this] {
+    if (optMonthly->isChecked()) {
+      txtKm1->clear();
+      txtKm2->clear();
+    }
+  });
+  gate = [](const QString& funcId) { return ZwMain::CheckTask(funcId, -1); };
   txtKm1 = new QLineEdit(this);
   txtKm2 = new QLineEdit(this);
   for (QLineEdit* box : {txtKm1, txtKm2}) box->setMaxLength(20);
@@ -62,6 +84,11 @@ frmMxzCond::frmMxzCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(
   chkOrder = new QCheckBox(QStringLiteral("按科目排序"), this);
   form->addRow(chkInclude);
   form->addRow(chkOrder);
+  const CounterOptions counter = MakeCounterOptions(this);
+  chkOpen = counter.open;
+  optFirst = counter.first;
+  optLast = counter.last;
+  form->addRow(counter.row);
   // Saved conditions beside the entries.
   lstCond = new QListWidget(this);
   auto* condButtons = new QHBoxLayout;
@@ -84,6 +111,21 @@ frmMxzCond::frmMxzCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(
   AddConfirmButtons(this, form, [this] { return Confirm(); });
 }
 
+void frmMxzCond::ModeChanged() {
+  // The monthly ledger takes its range under the chosen first-level account
+  // and has no per-account order.
+  const bool monthly = optMonthly->isChecked();
+  chkOrder->setEnabled(!monthly);
+  cboYjKm->setEnabled(monthly);
+  chkOpen->setChecked(false);
+  chkOpen->setEnabled(!monthly);
+  for (QRadioButton* o : {optFirst, optLast}) o->setEnabled(false);
+  if (monthly) {
+    txtKm1->clear();
+    txtKm2->clear();
+  }
+}
+
 namespace {
 QString Flag(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
 }  // namespace
@@ -92,14 +134,20 @@ QList<CondItem> frmMxzCond::Items() const {
   return {{1, Flag(optRange->isChecked())},       {3, txtKm1->text()},
           {4, txtKm2->text()},                    {5, cboMonthStart->currentText()},
           {6, cboMonthEnd->currentText()},        {9, Flag(chkInclude->isChecked())},
-          {10, Flag(chkOrder->isChecked())}};
+          {10, Flag(chkOrder->isChecked())},      {11, cboYjKm->currentText()}};
 }
 
-void frmMxzCond::ApplyItems(const QList<CondItem>& items) {
-  for (const CondItem& item : items) {
+void frmMxzCond::ApplyItems(const QList<CondItem>& saved) {
+  // The mode and the first-level account first: choosing them empties the
+  // account boxes, which the saved texts then fill.
+  QList<CondItem> items = saved;
+  auto rank = [](const CondItem& i) { return i.ObjectNum == 1 ? 0 : i.ObjectNum == 11 ? 1 : 2; };
+  std::stable_sort(items.begin(), items.end(), [&rank](const CondItem& a, const CondItem& b) { return rank(a) < rank(b); });
+  for (const CondItem& item : std::as_const(items)) {
     const bool on = item.Value == QStringLiteral("true");
     switch (item.ObjectNum) {
-      case 1: optRange->setChecked(on || !optMonthly->isEnabled()); break;
+      case 1: (on ? optRange : optMonthly)->setChecked(true); break;
+      case 11: cboYjKm->setCurrentIndex(qMax(0, cboYjKm->findText(item.Value))); break;
       case 3: txtKm1->setText(item.Value); break;
       case 4: txtKm2->setText(item.Value); break;
       case 5: cboMonthStart->setCurrentIndex(qMax(0, cboMonthStart->findText(item.Value))); break;
@@ -149,6 +197,7 @@ bool frmMxzCond::Confirm() {
     }
     box->setText(code);
   }
+  if (optMonthly->isChecked()) return ConfirmMonthly();
   if (!txtKm1->text().isEmpty() && !txtKm2->text().isEmpty() && txtKm1->text() > txtKm2->text()) {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("起始科目不能大于终止科目！"), ZwMain::kCaptionInfo,
                    this);
@@ -173,6 +222,56 @@ bool frmMxzCond::Confirm() {
   c.rightsUser = RightsUserOf(env_);
   cond_ = c;
   eachLeaf_ = chkOrder->isChecked();
+  expand_ = chkOpen->isChecked();
+  counterFirst_ = expand_ && optFirst->isChecked();
+  monthly_ = false;
+  return true;
+}
+
+bool frmMxzCond::ConfirmMonthly() {
+  auto refuse = [this](const QString& text) {
+    ZwMain::MsgBox(QMessageBox::Information, text, ZwMain::kCaptionInfo, this);
+    return false;
+  };
+  if (!monthlyApplied_) {
+    if (!gate || !gate(QStringLiteral("GL0306"))) return false;
+    monthlyApplied_ = true;
+  }
+  const QString rights = RightsUserOf(env_);
+  const QString top = cboYjKm->currentData().toString();
+  if (top.isEmpty()) {
+    if (!rights.isEmpty()) return refuse(QStringLiteral("您没有可供查询的科目权限，无法查询月份综合明细账！"));
+    return refuse(QStringLiteral("请选择一级科目"));
+  }
+  const QString from = txtKm1->text(), to = txtKm2->text();
+  if ((!from.isEmpty() && !from.startsWith(top)) || (!to.isEmpty() && !to.startsWith(top)))
+    return refuse(QStringLiteral("查询月份综合明细账时，所选科目必须属于同一个一级科目"));
+  if (!from.isEmpty() && !to.isEmpty() && from.size() != to.size())
+    return refuse(QStringLiteral("查询月份综合明细账时，所选下级科目必须级次相同"));
+  if (!from.isEmpty() && !to.isEmpty() && from > to)
+    return refuse(QStringLiteral("起始科目不能大于终止科目！"));
+  MonthlyCondition m;
+  m.topAccount = top;
+  m.codeFrom = from;
+  m.codeTo = to;
+  m.monthFrom = cboMonthStart->currentData().toInt();
+  m.monthTo = cboMonthEnd->currentData().toInt();
+  m.includeUnposted = chkInclude->isChecked();
+  m.rightsUser = rights;
+  // Summary rows start at the grade of the range's accounts.
+  KmInfo k;
+  const QString graded = !from.isEmpty() ? from : to;
+  m.firstGrade = !graded.isEmpty() && env_.GetKmInfo(graded, k) && k.Grade > 0 ? k.Grade : 1;
+  try {
+    if (!RangeGranted(env_.Conn(), m, rights))
+      return refuse(QStringLiteral("您所选范围内存在没有查询权限的科目，无法查询月份综合明细账！"));
+  } catch (const std::exception& e) {
+    Log::Failure(glBooks, e);
+    return refuse(QStringLiteral("科目权限读取失败：") + QString::fromUtf8(e.what()));
+  }
+  monthlyCond_ = m;
+  monthly_ = true;
+  expand_ = counterFirst_ = false;
   return true;
 }
 

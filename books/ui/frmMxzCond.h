@@ -5,7 +5,10 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include "books/BookCondition.h"
+#include "books/MonthlyLedger.h"
 #include "outside/LedgerRecords.h"
 
 class LedgerEnv;
@@ -26,6 +29,18 @@ class frmMxzCond : public QDialog {
   // operator applied) and whether each leaf of a parent is shown in turn.
   const BookCondition& Condition() const { return cond_; }
   bool EachLeaf() const { return eachLeaf_; }
+  // The last confirmation chose the monthly comprehensive ledger, whose
+  // conditions are these.
+  bool Monthly() const { return monthly_; }
+  // Lines are expanded by counter account, the counter accounts shown at
+  // first level (else as stored).
+  bool ExpandCounter() const { return expand_; }
+  bool CounterFirstGrade() const { return counterFirst_; }
+  const MonthlyCondition& MonthlyCond() const { return monthlyCond_; }
+
+  // The task gate asked for "GL0306" before the first monthly query; the
+  // program's gate unless a test sets another.
+  std::function<bool(const QString& funcId)> gate;
 
   // The controls, for tests and the window.
   QLineEdit* txtKm1 = nullptr;
@@ -34,8 +49,12 @@ class frmMxzCond : public QDialog {
   QComboBox* cboMonthEnd = nullptr;
   QCheckBox* chkInclude = nullptr;
   QCheckBox* chkOrder = nullptr;
+  QCheckBox* chkOpen = nullptr;  // "是否按对方科目展开"
+  QRadioButton* optFirst = nullptr;  // "一级科目"
+  QRadioButton* optLast = nullptr;   // "末级科目"
   QRadioButton* optRange = nullptr;
   QRadioButton* optMonthly = nullptr;
+  QComboBox* cboYjKm = nullptr;  // the first-level account of the monthly ledger
 
   QListWidget* lstCond = nullptr;  // saved conditions of the book key "ZMX"
 
@@ -52,9 +71,16 @@ class frmMxzCond : public QDialog {
 
  private:
   void FillConds(const QString& select = {});
+  void ModeChanged();
+  bool ConfirmMonthly();
   LedgerEnv& env_;
   BookCondition cond_;
   bool eachLeaf_ = false;
+  bool monthly_ = false;
+  bool expand_ = false;
+  bool counterFirst_ = false;
+  bool monthlyApplied_ = false;  // "GL0306" granted once for this dialog
+  MonthlyCondition monthlyCond_;
 };
 
 }  // namespace books

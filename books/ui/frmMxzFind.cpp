@@ -6,8 +6,10 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "books/ui/BookDialogs.h"
+#include "books/ui/frmZYX_Yj.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -38,6 +40,12 @@ frmMxzFind::frmMxzFind(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(
   form->addRow(QStringLiteral("金额"), pair(txtM1, txtM2));
   txtDept = new QLineEdit(this);
   form->addRow(QStringLiteral("部门"), txtDept);
+  cmdZdy = new QPushButton(QStringLiteral("自定义项..."), this);
+  connect(cmdZdy, &QPushButton::clicked, this, [this] {
+    frmZYX_Yj dlg(env_, sDefine, this);
+    dlg.exec();
+  });
+  form->addRow(cmdZdy);
   AddConfirmButtons(this, form, [this] { return Confirm(); });
 }
 
@@ -56,6 +64,7 @@ bool frmMxzFind::Confirm() {
     f.dept = env_.FindBm(dept);
     if (f.dept.isEmpty()) return Refuse(txtDept, QStringLiteral("部门输入非法！"));
   }
+  for (size_t i = 0; i < sDefine.size(); ++i) f.defines[i] = sDefine[i].trimmed();
   filter_ = f;
   return true;
 }

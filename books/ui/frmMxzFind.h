@@ -5,10 +5,12 @@
 #include <QDialog>
 
 #include "books/BookFilter.h"
+#include "books/UserItems.h"
 
 class LedgerEnv;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 namespace books {
 
@@ -29,6 +31,9 @@ class frmMxzFind : public QDialog {
   QLineEdit* txtM1 = nullptr;
   QLineEdit* txtM2 = nullptr;
   QLineEdit* txtDept = nullptr;
+  QPushButton* cmdZdy = nullptr;  // "自定义项..."
+  // The user-defined item values the dialog "自定义项" hands over.
+  UserItemValues sDefine;
 
  private:
   bool Refuse(QLineEdit* box, const QString& text);

@@ -1,12 +1,16 @@
 // The detail ledger's batch print; see frmMxzPrn.h.
 #include "books/ui/frmMxzPrn.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -14,79 +18,13 @@
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/basPrnUse.h"
 #include "books/BookEngine.h"
-#include "books/PageCarry.h"
+#include "books/DetailPrint.h"
+#include "books/ui/BookDialogs.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/TablePrintControl.h"
 
 namespace books {
-
-namespace {
-
-// Fills the last page of each ledger with blank rows, so that the next
-// ledger begins on a page of its own.
-class PagePadSink : public BookSink {
- public:
-  PagePadSink(BookSink& next, int rowsPerPage) : next_(next), rowsPerPage_(rowsPerPage) {}
-  void Begin() override { next_.Begin(); }
-  bool Row(const BookRow& row) override {
-    if (started_ && row.account != account_ && !Pad()) return false;
-    started_ = true;
-    account_ = row.account;
-    ++rows_;
-    return next_.Row(row);
-  }
-  void Finish(const BookResult& result) override {
-    if (result.IsComplete()) Pad();
-    next_.Finish(result);
-  }
-  int Ledgers() const { return ledgers_; }
-
- private:
-  bool Pad() {
-    ++ledgers_;
-    BookRow blank;
-    blank.kind = RowKind::Total;
-    while (rowsPerPage_ > 0 && rows_ % rowsPerPage_ != 0) {
-      ++rows_;
-      if (!next_.Row(blank)) return false;
-    }
-    return true;
-  }
-  BookSink& next_;
-  int rowsPerPage_;
-  bool started_ = false;
-  QString account_;
-  int rows_ = 0;
-  int ledgers_ = 0;
-};
-
-// Printed column widths in twips.
-int PrintWidth(int col) {
-  using namespace detail;
-  switch (col) {
-    case kMonth:
-    case kDay:
-      return 350;
-    case kVoucher:
-      return 850;
-    case kDigest:
-      return 2000;
-    case kDir:
-      return 300;
-    case kDebitFc:
-    case kDebitAmt:
-    case kCreditFc:
-    case kCreditAmt:
-    case kBalFc:
-    case kBalAmt:
-      return 1300;
-    default:
-      return 900;
-  }
-}
-
-}  // namespace
 
 int PrintRowsPerPage(LedgerEnv& env, BookFormat format) {
   const AccOptions& o = env.Options();
@@ -100,41 +38,68 @@ int PrintRowsPerPage(LedgerEnv& env, BookFormat format) {
   return n >= 3 ? n : 30;
 }
 
-BatchPrintResult PrintDetailLedgers(LedgerEnv& env, const BookCondition& range, BookFormat format, int rowsPerPage,
-                                    PrintMode mode, QWidget* parent) {
+BatchPrintResult PrintDetailLedgers(LedgerEnv& env, const BatchCondition& batch, BookFormat format, int rowsPerPage,
+                                    bool expandCounter, bool counterFirstGrade, PrintMode mode, QWidget* parent,
+                                    const std::function<bool(qint64 rows)>& keepGoing) {
   BatchPrintResult out;
+  const BookCondition& range = batch.range;
   BookStyle style = StyleOf(env);
   style.tails = DigestTails::ForBook(env, QStringLiteral("明细账"));
-  BookModel model(ColumnSet::Detail, std::move(style));
-  model.SetFormat(format);
-  BookModel::Sink sink(model, 500);
-  PagePadSink pad(sink, rowsPerPage);
-  PageCarrySink pages(pad, rowsPerPage);
-  BookCondition c = range;
-  c.grouping = BookGrouping::EachAccount;
-  c.leafOnly = true;
-  out.run = RunBook(env.Conn(), c, pages);
-  out.accounts = pad.Ledgers();
-  out.rows = model.rowCount();
+  style.counterFirstGrade = expandCounter && counterFirstGrade;
+  const QList<PrintedColumn> columns = DetailPrintColumns(format);
+  BatchSelection chosen;
+  try {
+    chosen = SelectBatchAccounts(env.Conn(), batch);
+  } catch (const std::exception& e) {
+    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("科目读取失败：") + QString::fromUtf8(e.what()),
+                   ZwMain::kCaptionInfo, parent);
+    out.code = -1;
+    return out;
+  }
+  QList<AccountEntry> accounts;
+  for (const BatchAccount& a : chosen.accounts) {
+    if (a.cashier) {
+      if (ZwMain::AskYesNo(a.account.code + QStringLiteral("是出纳科目，请到出纳/账簿打印中打印！\n是否继续后面的科目？"),
+                           ZwMain::kCaptionInfo, parent))
+        continue;
+      break;
+    }
+    accounts << a.account;
+  }
+  if (accounts.isEmpty()) {
+    ZwMain::MsgBox(QMessageBox::Information,
+                   chosen.formatSkipped > 0 && chosen.accounts.isEmpty() ? QStringLiteral("科目的账页格式与设置的账页格式不符！")
+                                                                         : QStringLiteral("没有可供打印的科目"),
+                   ZwMain::kCaptionInfo, parent);
+    out.code = -1;
+    return out;
+  }
+  std::unique_ptr<PrintSpool> spool;
+  try {
+    spool = std::make_unique<PrintSpool>();
+  } catch (const std::exception& e) {
+    ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, parent);
+    out.code = -1;
+    return out;
+  }
+  const SpooledLedgers spooled =
+      SpoolBatch(env.Conn(), range, accounts, style, columns, rowsPerPage, expandCounter, *spool, keepGoing);
+  out.run = spooled.run;
+  out.accounts = spooled.ledgers;
+  out.rows = spool->Rows();
   if (!out.run.IsComplete()) {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("账簿未查询完整，不能打印！") + out.run.message,
                    ZwMain::kCaptionInfo, parent);
     out.code = -1;
     return out;
   }
-  if (model.rowCount() == 0) {
+  if (spool->Rows() == 0) {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("所选条件范围内没有可打印的账簿"), ZwMain::kCaptionInfo,
                    parent);
     out.code = -1;
     return out;
   }
-  QList<int> cols, widths;
-  for (int col = 0; col < detail::kColumns; ++col) {
-    if (!DetailColumnShown(col, format, false) || col == detail::kCode || col == detail::kName) continue;
-    cols << col;
-    widths << PrintWidth(col);
-  }
-  BookPrintGrid grid(model, cols, widths);
+  BookPrintGrid grid(*spool, columns);
   const TitleTable table(env, QStringLiteral("mxzprn"),
                          {QStringLiteral("明细账"), QStringLiteral("%1月-%2月").arg(range.monthFrom).arg(range.monthTo),
                           BookFormatText(format)});
@@ -149,6 +114,13 @@ BatchPrintResult PrintDetailLedgers(LedgerEnv& env, const BookCondition& range, 
   } else {
     ctl.SetbrtpUseSetupDialog(true);
     out.code = ctl.rtpPrinting();
+  }
+  if (spool->ReadFailed()) {
+    // What reached the printer is not the book: say so instead of success.
+    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("打印临时文件读取失败，打印结果不完整！"),
+                   ZwMain::kCaptionInfo, parent);
+    out.code = -1;
+    return out;
   }
   ZwMain::ShowPrnError(out.code, mode == PrintMode::Preview ? PrnAction::Preview : PrnAction::Print);
   return out;
@@ -185,6 +157,55 @@ frmMxzPrn::frmMxzPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
   form->addRow(QStringLiteral("每页行数"), spnRows);
   chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
   form->addRow(chkInclude);
+  // Which accounts print.
+  txtGradeStart = new QSpinBox(this);
+  txtGradeEnd = new QSpinBox(this);
+  const int grades = qMax(1, env.GradeCount());
+  for (QSpinBox* box : {txtGradeStart, txtGradeEnd}) box->setRange(1, grades);
+  txtGradeStart->setValue(1);
+  txtGradeEnd->setValue(grades);
+  // The end grade never lies below the start grade.
+  connect(txtGradeStart, &QSpinBox::valueChanged, this, [this](int v) {
+    if (txtGradeEnd->value() < v) txtGradeEnd->setValue(v);
+  });
+  connect(txtGradeEnd, &QSpinBox::valueChanged, this, [this](int v) {
+    if (txtGradeStart->value() > v) txtGradeStart->setValue(v);
+  });
+  auto* gradeRow = new QHBoxLayout;
+  gradeRow->addWidget(txtGradeStart);
+  gradeRow->addWidget(new QLabel(QStringLiteral("至"), this));
+  gradeRow->addWidget(txtGradeEnd);
+  form->addRow(QStringLiteral("级次"), gradeRow);
+  Check2 = new QCheckBox(QStringLiteral("只打印末级科目"), this);
+  connect(Check2, &QCheckBox::toggled, this, [this](bool on) {
+    for (QSpinBox* box : {txtGradeStart, txtGradeEnd}) box->setEnabled(!on);
+  });
+  chkHaveYe = new QCheckBox(QStringLiteral("若期初有余额,本期无发生也打印"), this);
+  chkNoYe = new QCheckBox(QStringLiteral("若期初无余额,本期无发生也打印"), this);
+  // Printing every account takes in those with an opening balance.
+  connect(chkNoYe, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) chkHaveYe->setChecked(true);
+    chkHaveYe->setEnabled(!on);
+  });
+  for (QCheckBox* box : {Check2, chkHaveYe, chkNoYe}) form->addRow(box);
+  optStyle2 = new QRadioButton(QStringLiteral("所选科目按所选账页格式打印"), this);
+  optStyle1 = new QRadioButton(QStringLiteral("打印科目设置中账页格式为所选账页格式的科目"), this);
+  optStyle2->setChecked(true);
+  form->addRow(optStyle2);
+  form->addRow(optStyle1);
+  const CounterOptions counter = MakeCounterOptions(this);
+  chkOpen = counter.open;
+  optFirst = counter.first;
+  optLast = counter.last;
+  form->addRow(counter.row);
+  lblHint = new QLabel(this);
+  cmdStop = new QPushButton(QStringLiteral("停止处理"), this);
+  cmdStop->hide();
+  connect(cmdStop, &QPushButton::clicked, this, [this] { stop_ = true; });
+  auto* progress = new QHBoxLayout;
+  progress->addWidget(lblHint, 1);
+  progress->addWidget(cmdStop);
+  form->addRow(progress);
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* print = buttons->addButton(QStringLiteral("打印"), QDialogButtonBox::ActionRole);
   QPushButton* preview = buttons->addButton(QStringLiteral("预览"), QDialogButtonBox::ActionRole);
@@ -197,7 +218,17 @@ frmMxzPrn::frmMxzPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
   outer->addWidget(buttons);
 }
 
+void frmMxzPrn::reject() {
+  // Closing during a run stops it; the dialog goes once the run returned.
+  if (running_) {
+    stop_ = true;
+    return;
+  }
+  QDialog::reject();
+}
+
 BatchPrintResult frmMxzPrn::Run(PrintMode mode) {
+  if (running_) return {-1, 0, 0, {RunStatus::Stopped, QStringLiteral("正在打印"), 0, 0}};
   BookCondition c;
   for (QLineEdit* box : {txtKm1, txtKm2}) {
     const QString t = box->text().trimmed();
@@ -216,8 +247,29 @@ BatchPrintResult frmMxzPrn::Run(PrintMode mode) {
   c.monthTo = qMax(c.monthFrom, cboMonthEnd->currentData().toInt());
   c.includeUnposted = chkInclude->isChecked();
   c.rightsUser = RightsUserOf(env_);
-  return PrintDetailLedgers(env_, c, static_cast<BookFormat>(cboStyle->currentData().toInt()), spnRows->value(),
-                            mode, this);
+  const auto format = static_cast<BookFormat>(cboStyle->currentData().toInt());
+  BatchCondition batch;
+  batch.range = c;
+  batch.leafOnly = Check2->isChecked();
+  batch.gradeFrom = txtGradeStart->value();
+  batch.gradeTo = txtGradeEnd->value();
+  batch.withOpening = chkHaveYe->isChecked();
+  batch.always = chkNoYe->isChecked();
+  if (optStyle1->isChecked()) batch.ownFormat = format;
+  running_ = true;
+  stop_ = false;
+  cmdStop->show();
+  const BatchPrintResult r =
+      PrintDetailLedgers(env_, batch, format, spnRows->value(), chkOpen->isChecked(), optFirst->isChecked(), mode,
+                         this, [this](qint64 rows) {
+                           lblHint->setText(QStringLiteral("正在处理：已生成%1行...").arg(rows));
+                           QApplication::processEvents();
+                           return !stop_;
+                         });
+  running_ = false;
+  cmdStop->hide();
+  lblHint->clear();
+  return r;
 }
 
 }  // namespace books

@@ -67,16 +67,26 @@ TableDef AuxBalances() {
                      {QStringLiteral("ccode"), QStringLiteral("cdept_id"), QStringLiteral("cperson_id"),
                       QStringLiteral("ccus_id"), QStringLiteral("csup_id"), QStringLiteral("citem_class"),
                       QStringLiteral("citem_id"), QStringLiteral("iperiod")});
-  t.Index(QStringLiteral("ccode_person"), {QStringLiteral("ccode"), QStringLiteral("cdept_id"),
-                                           QStringLiteral("cperson_id"), QStringLiteral("iperiod")});
-  t.Index(QStringLiteral("ccode_dept"),
-          {QStringLiteral("ccode"), QStringLiteral("cdept_id"), QStringLiteral("iperiod")});
-  t.Index(QStringLiteral("ccode_item"), {QStringLiteral("ccode"), QStringLiteral("citem_class"),
-                                         QStringLiteral("citem_id"), QStringLiteral("iperiod")});
-  t.Index(QStringLiteral("ccode_cus"),
-          {QStringLiteral("ccode"), QStringLiteral("ccus_id"), QStringLiteral("iperiod")});
-  t.Index(QStringLiteral("ccode_sup"),
-          {QStringLiteral("ccode"), QStringLiteral("csup_id"), QStringLiteral("iperiod")});
+  // Readers narrow an account's rows by one dimension (a department, a
+  // person, a project, a partner). Each index holds only the rows that use
+  // its dimension: a row of one key carries one or two dimensions, so a
+  // posting that writes thousands of new keys feeds two or three B-trees
+  // instead of six, and a seek by a value (which implies "not null") still
+  // finds them. The department has no index of its own: it leads the
+  // person's.
+  t.Index(QStringLiteral("aux_person"),
+          {QStringLiteral("ccode"), QStringLiteral("cdept_id"), QStringLiteral("cperson_id"), QStringLiteral("iperiod")},
+          QStringLiteral("cdept_id IS NOT NULL OR cperson_id IS NOT NULL"));
+  t.Index(QStringLiteral("aux_item"),
+          {QStringLiteral("ccode"), QStringLiteral("citem_class"), QStringLiteral("citem_id"), QStringLiteral("iperiod")},
+          QStringLiteral("citem_id IS NOT NULL"));
+  t.Index(QStringLiteral("aux_cus"), {QStringLiteral("ccode"), QStringLiteral("ccus_id"), QStringLiteral("iperiod")},
+          QStringLiteral("ccus_id IS NOT NULL"));
+  t.Index(QStringLiteral("aux_sup"), {QStringLiteral("ccode"), QStringLiteral("csup_id"), QStringLiteral("iperiod")},
+          QStringLiteral("csup_id IS NOT NULL"));
+  // The full-table forms they replace.
+  for (const char* old : {"ccode_person", "ccode_dept", "ccode_item", "ccode_cus", "ccode_sup"})
+    t.Retire(QString::fromLatin1(old));
   return t;
 }
 

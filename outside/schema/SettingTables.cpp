@@ -39,8 +39,8 @@ std::vector<TableDef> SettingTables() {
   out.push_back(TableDef(QStringLiteral("UserDefine"), QStringLiteral("i_id+ cID! cValue!"))
                     .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("cID"), QStringLiteral("cValue")}));
   // Captions and kinds of the user-defined items: cItem "cDefine1".."cDefine10",
-  // cType 文本, 日期, 整型 or 数字.
-  out.push_back(TableDef(QStringLiteral("UserDef"), QStringLiteral("cID! cItem cItemName cType"))
+  // cType 文本, 日期, 整型 or 数字; iLength the width in bytes of a text item.
+  out.push_back(TableDef(QStringLiteral("UserDef"), QStringLiteral("cID! cItem cItemName cType iLength:i"))
                     .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("cID")}));
   out.push_back(
       TableDef(QStringLiteral("GL_ViewItem"),

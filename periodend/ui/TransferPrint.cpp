@@ -23,9 +23,38 @@ QString FormatName(Kind kind) {
       return QStringLiteral("GLZZDy");
     case kProfitLoss:
       return QStringLiteral("GLZZSy");
+    case kCostOverview:
+      return QStringLiteral("GLZZCb");
+    case kExchangeTrial:
+      return QStringLiteral("GLZZHd");
+    case kSellPriceTrial:
+      return QStringLiteral("GLZZSJCb");
   }
   return {};
 }
+
+namespace {
+
+// The header work table of a kind.
+QString HeaderBase(Kind kind) {
+  switch (kind) {
+    case kCustom:
+      return QStringLiteral("ZdyTable");
+    case kCorresponding:
+      return QStringLiteral("DyjzTable");
+    case kCostOverview:
+      return QStringLiteral("XscbTable");
+    case kExchangeTrial:
+      return QStringLiteral("HdsyTable");
+    case kProfitLoss:
+      return QStringLiteral("QjsyTable");
+    case kSellPriceTrial:
+      return QStringLiteral("SjXscbTable");
+  }
+  return {};
+}
+
+}  // namespace
 
 std::unique_ptr<MemoryPrintGrid> PrintGridOf(const QTableWidget& grid) {
   auto out = std::make_unique<MemoryPrintGrid>(grid.columnCount(), 1);
@@ -60,7 +89,8 @@ void PrintZZ(LedgerEnv& env, const Document& doc, const QTableWidget& grid, int 
     }
     std::unique_ptr<MemoryPrintGrid> body = PrintGridOf(grid);
     if (action == 4) {
-      if (grid.rowCount() == 0) return;
+      // Only the definitions are put out as data.
+      if (grid.rowCount() == 0 || (doc.kind != kCustom && doc.kind != kCorresponding)) return;
       QList<int> cols;
       QStringList names;
       QList<int> types, sizes;
@@ -77,9 +107,7 @@ void PrintZZ(LedgerEnv& env, const Document& doc, const QTableWidget& grid, int 
     }
     // The texts are kept whole: a five-digit transfer number prints as typed.
     const QString header = PostingPrint::HeaderTable(
-        env, doc.kind == kCustom ? QStringLiteral("ZdyTable") : doc.kind == kCorresponding ? QStringLiteral("DyjzTable")
-                                                                                           : QStringLiteral("QjsyTable"),
-        doc.headerTexts.isEmpty() ? QStringList{QString()} : doc.headerTexts);
+        env, HeaderBase(doc.kind), doc.headerTexts.isEmpty() ? QStringList{QString()} : doc.headerTexts);
     PostingPrint::Run(env, action == 2 ? PostingPrint::Mode::Preview : PostingPrint::Mode::Print, header, *body, format,
                       0, parent);
   } catch (const DbError& e) {

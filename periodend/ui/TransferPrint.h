@@ -13,14 +13,26 @@ class QWidget;
 
 namespace TransferPrint {
 
-// Print kinds: 1 custom definition, 2 corresponding definition, 5 period
-// profit and loss definition.
-enum Kind { kCustom = 1, kCorresponding = 2, kProfitLoss = 5 };
+// Print kinds: 1 custom definition, 2 corresponding definition, 3 the
+// cost-of-sales overview, 4 the exchange trial table, 5 period profit and
+// loss definition, 6 the selling-price trial table.
+enum Kind {
+  kCustom = 1,
+  kCorresponding = 2,
+  kCostOverview = 3,
+  kExchangeTrial = 4,
+  kProfitLoss = 5,
+  kSellPriceTrial = 6
+};
 
 struct Document {
   Kind kind = kCustom;
   // The title texts of the kind: custom number, description and voucher
-  // type name; profit and loss: profit account and voucher type name.
+  // type name; profit and loss: profit account and voucher type name;
+  // cost-of-sales overview: stock account, revenue account and voucher type
+  // names; exchange trial table: entry account and voucher type name;
+  // selling-price trial table: stock, revenue and difference accounts and
+  // the voucher type.
   QStringList headerTexts;
 };
 

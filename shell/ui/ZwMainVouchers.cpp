@@ -62,8 +62,8 @@ void RegisterVoucherWindows(QWidget* owner) {
     std::unique_ptr<frmpzcx> conditions;
     QList<VouchListRow> rows;
     int index = 0;
-    const bool chooses = task.PzState == 1 || task.PzState == 6 ||
-                         ((task.PzState == 2 || task.PzState == 7) && pz.BrowseRows().isEmpty());
+    const bool chooses = task.PzState == PzMode::Audit || task.PzState == PzMode::CashierSign ||
+                         ((task.PzState == PzMode::Query || task.PzState == PzMode::OutsideQuery) && pz.BrowseRows().isEmpty());
     if (chooses) {
       const QDate login = gLedgerEnv ? gLedgerEnv->LoginDate().LoginDate : QDate::currentDate();
       if (!ReviewTask::Choose(*pz.zzSys(), pz.Messages(), task, pz.zzLogin(), pz.zzSys()->GetPeriod(login),
@@ -99,7 +99,7 @@ void RegisterVoucherWindows(QWidget* owner) {
         ctx.pzState = task.PzState;
         ctx.sysName = task.CurSysName;
         // Only a stored voucher can be printed as the voucher on screen.
-        ctx.hasCurrent = w->EditState() == 1 || w->EditState() >= 4;
+        ctx.hasCurrent = ShowsStored(w->EditState());
         ctx.current = w->Head();
         ctx.list = w->BrowseRows();
         ctx.quantityLayout = w->ShowsQuantityLayout();
@@ -117,9 +117,11 @@ void RegisterVoucherWindows(QWidget* owner) {
     w->show();
     loop.exec();
   };
-  for (int state : {0, 1, 2, 3, 5, 6, 7, 8}) clsPZ::RegisterWindow(state, run);
+  for (PzMode state : {PzMode::Fill, PzMode::Audit, PzMode::Query, PzMode::Linked, PzMode::Transfer,
+                       PzMode::CashierSign, PzMode::OutsideQuery, PzMode::OutsideFill})
+    clsPZ::RegisterWindow(state, run);
   // The print style opens the print dialog on its own.
-  clsPZ::RegisterWindow(9, [parent](clsPZ& pz, VoucherTask& task) {
+  clsPZ::RegisterWindow(PzMode::Print, [parent](clsPZ& pz, VoucherTask& task) {
     if (!gLedgerEnv) return;
     VoucherPrintEnv printEnv = VoucherPrintEnv::From(*gLedgerEnv, *pz.zzSys());
     PzPrnContext ctx;

@@ -12,31 +12,36 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 
+#include "bookframe/LedgerWindows.h"
 #include "books/ui/BookWindows.h"
+#include "books/ui/RjzOpen.h"
+#include "books/ui/YebOpen.h"
+#include "books/ui/YebWindow.h"
+#include "books/ui/ZzOpen.h"
+#include "books/ui/ZzSlPrnDialog.h"
+#include "books/ui/ZzWindow.h"
+#include "books/ui/ZzYePrnDialog.h"
+#include "books/ui/frmRjzPrn.h"
+#include "opening/ui/QcEntry.h"
+#include "cashier/YhPubMod.h"
+#include "cashier/ui/CashierMenus.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/TaskLauncher.h"
 #include "outside/ui/ZwMainPads.h"
+#include "outside/ui/ZwMainPass.h"
 #include "outside/ui/ZwMainUi.h"
-#include "opening/ui/QcEntry.h"
-#include "shell/ArchiveEditor.h"
-#include "shell/ZwMain.h"
-#include "bookframe/LedgerWindows.h"
-#include "books/ui/YebOpen.h"
-#include "books/ui/ZzOpen.h"
-#include "books/ui/ZzSlPrnDialog.h"
-#include "books/ui/ZzWindow.h"
-#include "books/ui/ZzYePrnDialog.h"
-#include "books/ui/YebWindow.h"
+#include "periodend/ui/basZZUi.h"
+#include "periodend/ui/frmJZGuide.h"
+#include "periodend/ui/frmSSPH.h"
 #include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmZYHZ.h"
 #include "posting/ui/frmZYHZcon.h"
-#include "outside/ui/ZwMainPass.h"
-#include "periodend/ui/frmJZGuide.h"
-#include "periodend/ui/frmSSPH.h"
-#include "periodend/ui/basZZUi.h"
 #include "periodend/ui/frmZZSC.h"
+#include "shell/ArchiveEditor.h"
+#include "shell/ZwMain.h"
+#include "shell/ui/SettingsMenus.h"
 #include "voucher/LedgerVoucherEnv.h"
 #include "shell/ui/ZwMainPosting.h"
 #include "shell/ui/ZwMainVouchers.h"
@@ -46,7 +51,6 @@
 #include "shell/ui/frmBrowser.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMainMenuTree.h"
-#include "shell/ui/SettingsMenus.h"
 
 namespace {
 bool ShownIn(const frmMainMenuTree::Entry& e, const QString& runMode) {
@@ -250,6 +254,41 @@ void frmMain::connectMenuHandlers() {
     ZwMain::StartVoucherTask(this, QStringLiteral("GL0206"), 7,
                              QStringLiteral("正在调入[凭证打印],请稍候..."));
   });
+  // Cashier: the opening takes its function id and account lock itself; the
+  // adjustment statement and the write-off hold theirs while open. The ids
+  // are the cashier program's ("CS") there and the ledger's ("GL") elsewhere.
+  for (const char* bar : {"barYHDZQC", "barYHDZQC1"}) {
+    on(bar, [this] {
+      if (ZwMain::gLedgerEnv) CashierMenus::ShowYHDZQC(*ZwMain::gLedgerEnv, this);
+    });
+  }
+  on("barYETJB", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    LedgerEnv& env = *ZwMain::gLedgerEnv;
+    launcher_->Launch(YhPubMod::FunctionId(env, QStringLiteral("040704")), [this, &env]() -> QWidget* {
+      QWidget* w = CashierMenus::MakeYETJB(env, nullptr);
+      QMdiSubWindow* sub = mdi_->addSubWindow(w);
+      sub->show();
+      return sub;
+    });
+  });
+  on("barCXDZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    LedgerEnv& env = *ZwMain::gLedgerEnv;
+    launcher_->Launch(YhPubMod::FunctionId(env, QStringLiteral("040705")), [this, &env]() -> QWidget* {
+      QWidget* w = CashierMenus::MakeCXDZ(env, nullptr);
+      if (!w) return nullptr;
+      QMdiSubWindow* sub = mdi_->addSubWindow(w);
+      sub->show();
+      return sub;
+    });
+  });
+  on("barHXYHZ", [this] {
+    if (!ZwMain::gLedgerEnv) return;
+    LedgerEnv& env = *ZwMain::gLedgerEnv;
+    launcher_->RunHeld(YhPubMod::FunctionId(env, QStringLiteral("040706")),
+                       [this, &env] { CashierMenus::ShowHXYHZ(env, this); });
+  });
   // The opening balances take the edit function, or the browse one, themselves.
   on("barQCYE", [this] { Qc::ShowQCYE(this); });
   // Posting and its undo hold their function while their window is open.
@@ -312,6 +351,59 @@ void frmMain::connectMenuHandlers() {
       if (!ZwMain::gLedgerEnv) return;
       launcher_->Launch(task, [this, place, show]() -> QWidget* {
         QWidget* w = show(*ZwMain::gLedgerEnv, this, place);
+        return w && w->parentWidget() ? w->parentWidget() : w;
+      });
+    });
+  }
+  // The journals hold their function while their window is open: the cash
+  // program its own ids, every other run mode the general ledger's.
+  const struct {
+    const char* bar;
+    books::rjz::Kind kind;
+  } journals[] = {{"barRJZ", books::rjz::Kind::General},
+                  {"barXJRJZ", books::rjz::Kind::Cash},
+                  {"barYHRJZ", books::rjz::Kind::Bank}};
+  for (const auto& j : journals) {
+    on(j.bar, [this, place, kind = j.kind] {
+      if (!ZwMain::gLedgerEnv) return;
+      LedgerEnv& env = *ZwMain::gLedgerEnv;
+      const QString missing = books::rjz::MissingAccountMessage(env, kind);
+      if (!missing.isEmpty()) {
+        ZwMain::MsgBox(QMessageBox::Information, missing, ZwMain::kCaptionInfo, this);
+        return;
+      }
+      const QString task = books::rjz::FunctionId(kind, ZwMain::gRunMode);
+      launcher_->Launch(task, [this, &env, place, kind, task]() -> QWidget* {
+        QWidget* w = books::ShowRjz(env, kind, task, this, place);
+        return w && w->parentWidget() ? w->parentWidget() : w;
+      });
+    });
+  }
+  // The journal prints hold their function while their dialog is open.
+  const struct {
+    const char* bar;
+    books::rjz::Kind kind;
+  } journalPrints[] = {{"barDYRJZ", books::rjz::Kind::General},
+                       {"barDYXJRJZ", books::rjz::Kind::Cash},
+                       {"barDYYHRJZ", books::rjz::Kind::Bank}};
+  for (const auto& j : journalPrints) {
+    on(j.bar, [this, kind = j.kind] {
+      if (!ZwMain::gLedgerEnv) return;
+      launcher_->RunHeld(books::rjz::PrintFunctionId(kind, ZwMain::gRunMode),
+                         [this, kind] { books::frmRjzPrn(*ZwMain::gLedgerEnv, kind, this).exec(); });
+    });
+  }
+  // The daily reports likewise: 日报表 under its own id, the fund report
+  // under the cash program's id there and the general ledger's elsewhere.
+  const struct {
+    const char* bar;
+    books::rbb::Kind kind;
+  } reports[] = {{"barRBB", books::rbb::Kind::Daily}, {"barZJRB", books::rbb::Kind::Fund}};
+  for (const auto& r : reports) {
+    on(r.bar, [this, place, kind = r.kind] {
+      if (!ZwMain::gLedgerEnv) return;
+      launcher_->Launch(books::rbb::FunctionId(kind, ZwMain::gRunMode), [this, place, kind]() -> QWidget* {
+        QWidget* w = books::ShowRbb(*ZwMain::gLedgerEnv, kind, this, place);
         return w && w->parentWidget() ? w->parentWidget() : w;
       });
     });

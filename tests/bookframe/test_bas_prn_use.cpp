@@ -9,6 +9,7 @@
 #include "bookframe/PrnBindEnv.h"
 #include "bookframe/PubMod1Prn.h"
 #include "bookframe/basPrnUse.h"
+#include "outside/AccSchema.h"
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "printctl/FakePrintUi.h"
@@ -23,15 +24,13 @@ class BindFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     conn.Open(DataPaths::SqliteConnText(env.Path("acc.sqlite")));
-    conn.ExecuteScript(
-        "CREATE TABLE PrintEx (cSystemName TEXT, cTableCode TEXT, ititleres INTEGER, cResPathHead TEXT, "
-        "cResPathtail TEXT);"
-        "CREATE TABLE GL_mybooktype (itable_id INTEGER, ifield_id INTEGER, ctable_name TEXT, itable_left "
-        "INTEGER, "
-        "itable_top INTEGER, itable_line INTEGER, cfield_name TEXT, ifieldwidth INTEGER, ctable_up TEXT, "
-        "ctable_down TEXT)");
-    conn.Execute("INSERT INTO PrintEx VALUES ('GL', 'GLDl', 0, 'dlhead', 'dltail')");
-    conn.Execute("INSERT INTO PrintEx VALUES ('GL', 'GLQc', 1, 'other', 'other')");
+    // The two tables as the account-set schema makes them.
+    const std::vector<TableDef> schema = AccSchema::Tables();
+    for (const char* name : {"PrintEx", "GL_mybooktype"})
+      AccSchema::EnsureTable(conn, *AccSchema::FindTable(schema, QLatin1String(name)));
+    conn.Execute(
+        "INSERT INTO PrintEx (cSystemName, cTableCode, ititleres, cResPathHead, cResPathtail) VALUES "
+        "('GL', 'GLDl', 0, 'dlhead', 'dltail'), ('GL', 'GLQc', 1, 'other', 'other')");
     b.conn = &conn;
     b.programDir = "/opt/gl/bin";
     b.repPath = "/opt/gl/bin/rep/";
@@ -44,7 +43,9 @@ class BindFixture : public ::testing::Test {
     ctl.SetUi(&ui);
   }
   void layoutRow(int id, const QString& name, const QString& paper, int left = 250, int top = 300) {
-    conn.Execute("INSERT INTO GL_mybooktype VALUES (?, 0, ?, ?, ?, 28, ?, 65, 'tdhead ', 'tdtail')",
+    conn.Execute("INSERT INTO GL_mybooktype (itable_id, ifield_id, ctable_name, itable_left, itable_top, "
+                 "itable_line, cfield_name, ifieldwidth, ctable_up, ctable_down) "
+                 "VALUES (?, 0, ?, ?, ?, 28, ?, 65, 'tdhead ', 'tdtail')",
                  {id, name, left, top, paper});
   }
   PrintTestEnv env;

@@ -125,8 +125,8 @@ TEST_P(BookWindowsTest, DetailWindowShowsEachAccountOfTheRangeInTheChosenFormat)
   EXPECT_EQ(ShownCaptions(w), (QStringList{"月", "日", "凭证号数", "科目编码", "科目名称", "摘要", "单价", "数量", "金额",
                                            "数量", "金额", "方向", "数量", "单价", "金额"}));
   EXPECT_EQ(w.Model().Cell(6, detail::kBalQty), QStringLiteral("9.00"));
-  EXPECT_EQ(w.MenuTexts(), (QStringList{"打印设置", "打印", "预览", "-", "查询", "过滤", "-", "还原列宽", "-", "联查凭证",
-                                        "联查总账", "-", "退出"}));
+  EXPECT_EQ(w.MenuTexts(), (QStringList{"打印设置", "打印", "预览", "数据输出", "-", "查询", "过滤", "-", "锁定摘要",
+                                        "还原列宽", "-", "联查凭证", "联查总账", "-", "退出"}));
   Snap(w, QStringLiteral("books_detail_ledger"));
   // A parent merges its sub-accounts.
   w.ShowAccount(QStringLiteral("6602"));
@@ -287,7 +287,7 @@ int PdfPages(const QString& file) {
 
 TEST_P(BookWindowsTest, BatchPrintGivesEachAccountItsOwnPagesWithCarryRows) {
   // Twelve more lines on 1403: with eight rows a page its ledger fills three
-  // pages (carry rows included); 100201 and 100202 one page each.
+  // pages (carry rows included).
   for (int i = 1; i <= 12; ++i)
     AddVoucher(3, QStringLiteral("付"),
                {{.code = QStringLiteral("1403"), .md = 10.0 * i, .ndS = 1, .digest = QStringLiteral("补料")},
@@ -297,6 +297,13 @@ TEST_P(BookWindowsTest, BatchPrintGivesEachAccountItsOwnPagesWithCarryRows) {
   QFile::remove(pdf);
   qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
   MessageRecorder messages;
+  // The bank accounts 100201 and 100202 belong to the cashier's books: each
+  // asks first; No ends the run there, Yes leaves the account out.
+  QStringList asked;
+  ZwMain::SetQuestionHook([&asked](const QString& text, const QString&) {
+    asked << text;
+    return false;  // No: end the run at the first cashier account
+  });
   // The stored page set-up of the format is what the print uses: A4 landscape.
   Env().SavePrnSet(QStringLiteral("GLMxzSl"), {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
                                                QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
@@ -307,12 +314,21 @@ TEST_P(BookWindowsTest, BatchPrintGivesEachAccountItsOwnPagesWithCarryRows) {
   dlg.chkInclude->setChecked(true);
   dlg.cboStyle->setCurrentIndex(2);  // 数量金额式
   dlg.spnRows->setValue(8);
-  const BatchPrintResult r = dlg.Run(PrintMode::Print);
+  // No at the first bank account: nothing before it, so nothing prints.
+  BatchPrintResult r = dlg.Run(PrintMode::Print);
+  EXPECT_EQ(r.code, -1);
+  EXPECT_EQ(asked, QStringList{QStringLiteral("100201是出纳科目，请到出纳/账簿打印中打印！\n是否继续后面的科目？")});
+  EXPECT_EQ(messages.Texts().value(0), QStringLiteral("没有可供打印的科目"));
+  // Yes leaves each bank account out and goes on: 1403 prints alone.
+  ZwMain::SetQuestionHook([](const QString&, const QString&) { return true; });
+  messages.shown.clear();
+  r = dlg.Run(PrintMode::Print);
+  ZwMain::SetQuestionHook({});
   qunsetenv("GL_PRINT_PDF_FILE");
   EXPECT_EQ(r.code, 0) << messages.Texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(r.accounts, 3);
-  EXPECT_EQ(r.rows, 5 * 8);
-  EXPECT_EQ(PdfPages(pdf), 5);
+  EXPECT_EQ(r.accounts, 1);
+  EXPECT_EQ(r.rows, 3 * 8);
+  EXPECT_EQ(PdfPages(pdf), 3);
   // The title work table of the print is gone with it.
   EXPECT_FALSE(Env().WorkDb().Exists(
       QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name LIKE 'mxzprn%'")));

@@ -16,6 +16,8 @@ QString KindText(books::RowKind k) {
   switch (k) {
     case books::RowKind::Opening: return QStringLiteral("OPEN");
     case books::RowKind::Line: return QStringLiteral("LINE");
+    case books::RowKind::DayTotal:
+      return QStringLiteral("DAY ");
     case books::RowKind::MonthTotal: return QStringLiteral("MON ");
     case books::RowKind::YearTotal: return QStringLiteral("YEAR");
     case books::RowKind::CarryIn: return QStringLiteral("CIN ");

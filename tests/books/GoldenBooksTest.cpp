@@ -1,6 +1,6 @@
 // Golden books over the fixture year: the detail ledger in each book format,
-// a merged parent, a ledger starting in March, page carry rows and the
-// chronological ledger, each compared cell by cell with a checked text file
+// a merged parent, a ledger starting in March, page carry rows, the monthly
+// comprehensive ledger and the chronological ledger, each compared cell by cell with a checked text file
 // in tests/books/golden. GL_UPDATE_GOLDEN=1 writes the files instead (then
 // read them through before committing).
 #include <QDir>
@@ -8,6 +8,7 @@
 
 #include "BooksFixture.h"
 #include "books/BookColumns.h"
+#include "books/MonthlyLedger.h"
 #include "books/PageCarry.h"
 
 namespace bookstest {
@@ -136,6 +137,19 @@ TEST_P(GoldenBooksTest, ChronologicalLedgerListsTheLinesAndClosesWithTotals) {
   c.monthTo = 3;
   c.includeUnposted = true;
   ExpectGolden(QStringLiteral("journal"), JournalText(Rows(c), Style()));
+}
+
+TEST_P(GoldenBooksTest, MonthlyComprehensiveLedgerNamesEveryRowsAccountAndMonth) {
+  FixtureYear();
+  MonthlyCondition c;
+  c.topAccount = QStringLiteral("1002");
+  c.monthFrom = 1;
+  c.monthTo = 3;
+  CollectSink sink;
+  ASSERT_TRUE(RunMonthlyLedger(conn(), c, sink).IsComplete());
+  BookStyle style = Style();
+  style.monthly = true;
+  ExpectGolden(QStringLiteral("detail_monthly"), DetailText(sink.rows, BookFormat::ForeignAmount, style));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GoldenBooksTest, kTestEngines, TestEngineName);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "outside/AccSchema.h"
 #include "outside/AccountSetBuilder.h"
 #include "outside/ArchiveImport.h"
 #include "outside/ArchiveWriter.h"
@@ -97,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "文件[chart.csv]第3行：列数多于标题行"},
         BadFile{"UnclosedQuote", "code,name\n1123,预付账款\n1124,\"甲\n",
                 "文件[chart.csv]第3行：引号没有结束"},
+        // Codes that voucher lines carry may be no wider than their columns
+        // there (a double-byte character counts two bytes).
+        BadFile{"CodeWiderThanAVoucherLine", "code,name\n1123,预付账款\n1123010101010101,甲\n",
+                "文件[chart.csv]第3行：科目编码超过15个字节(现有16个字节)"},
+        BadFile{"CurrencyNameWiderThanAVoucherLine", "code,name,currency\n1123,预付账款,\n1124,甲,新加坡元币\n",
+                "文件[chart.csv]第3行：币种超过8个字节(现有10个字节)"},
         BadFile{"NulByte", QByteArray("code,name\n1123,预付") + '\0' + QByteArray("账款\n"), "文件[chart.csv]第2行：第2列含有控制字符"},
         BadFile{"ControlCharacter", "code,name\n1123,预付账款\n1124,甲\x1b[2J\n",
                 "文件[chart.csv]第3行：第2列含有控制字符"},
@@ -210,4 +217,22 @@ TEST(CsvReaderPieces, RecordsDoNotDependOnWhereThePiecesEnd) {
   const QStringList whole = read(1 << 16);
   EXPECT_EQ(whole, (QStringList{"1:编码|名称", "2:1001|库存\n现金, \"甲\"", "4:2002|乙", "7:3003|丙"}));
   for (qint64 chunk : {1, 2, 3, 5}) EXPECT_EQ(read(chunk), whole) << chunk;
+}
+
+// The one description of the archive tables that the writer and the archive
+// editor share names tables and columns the account-set schema has.
+TEST(ArchiveTablesDescription, EveryKindNamesASchemaTableWithItsColumns) {
+  std::vector<TableDef> tables = AccSchema::Tables();
+  for (const TableDef& t : AccSchema::ProjectClassTables(QStringLiteral("00"))) tables.push_back(t);
+  for (int k = 0; k <= static_cast<int>(ArchiveKind::Rates); ++k) {
+    const ArchiveTable& d = ArchiveTables::Of(static_cast<ArchiveKind>(k));
+    const TableDef* t = AccSchema::FindTable(tables, d.Table(QStringLiteral("00")));
+    ASSERT_NE(t, nullptr) << d.table;
+    EXPECT_NE(t->Column(d.Code()), nullptr) << d.table << " " << d.code;
+    if (*d.name) {
+      EXPECT_NE(t->Column(d.Name()), nullptr) << d.table << " " << d.name;
+    }
+  }
+  // A class code that is no identifier never becomes part of a statement.
+  EXPECT_THROW(ArchiveTables::Of(ArchiveKind::Projects).Table(QStringLiteral("00 x")), DbError);
 }

@@ -114,6 +114,19 @@ TEST_F(LedgerEnvTest, UserDefinedItemsByAnySpellingOfTheField) {
   EXPECT_FALSE(e.GetZdyInfo(QStringLiteral("cDigest"), z));
 }
 
+// A text item's width is what exports and references size its field by; an
+// item without one was exported one byte wide.
+TEST_F(LedgerEnvTest, TextUserItemsKnowTheirWidthInBytes) {
+  LedgerEnv& e = Bind();
+  const std::pair<int, int> widths[] = {{1, 20}, {3, 20}, {8, 4}, {9, 8}, {10, 60}};
+  for (const auto& [item, bytes] : widths) {
+    ZdyInfo z;
+    ASSERT_TRUE(e.GetZdyInfo(QStringLiteral("cDefine%1").arg(item), z)) << item;
+    EXPECT_EQ(z.DataType, QStringLiteral("文本")) << item;
+    EXPECT_EQ(z.Length, bytes) << item;
+  }
+}
+
 TEST_F(LedgerEnvTest, CodingSchemeGrades) {
   LedgerEnv& e = Bind();
   EXPECT_EQ(e.GradeCount(), 4);

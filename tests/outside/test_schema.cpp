@@ -92,8 +92,46 @@ TEST_P(Schema, AnOlderTableGainsItsMissingColumnsAndKeepsItsRows) {
 
 TEST_P(Schema, SeekFindsTheBalanceIndexesByTheirShortNames) {
   AccSchema::CreateAccountDb(conn);
-  EXPECT_EQ(conn.IndexColumns(QStringLiteral("GL_accass"), QStringLiteral("ccode_dept")),
-            (QStringList{"ccode", "cdept_id", "iperiod"}));
+  EXPECT_EQ(conn.IndexColumns(QStringLiteral("GL_accass"), QStringLiteral("aux_cus")),
+            (QStringList{"ccode", "ccus_id", "iperiod"}));
+}
+
+// An account set made before the auxiliary balances' indexes held only the
+// rows using their dimension: bringing it up to date drops the full-table
+// forms, makes the new ones, keeps every row, and a second run changes
+// nothing.
+TEST_P(Schema, BringingUpToDateReplacesTheFullTableAuxiliaryIndexes) {
+  AccSchema::CreateAccountDb(conn);
+  for (const char* name : {"aux_person", "aux_item", "aux_cus", "aux_sup"})
+    conn.Execute(QStringLiteral("DROP INDEX %1_GL_accass").arg(QLatin1String(name)));
+  const QList<QPair<const char*, const char*>> old = {{"ccode_person", "ccode, cdept_id, cperson_id, iperiod"},
+                                                      {"ccode_dept", "ccode, cdept_id, iperiod"},
+                                                      {"ccode_item", "ccode, citem_class, citem_id, iperiod"},
+                                                      {"ccode_cus", "ccode, ccus_id, iperiod"},
+                                                      {"ccode_sup", "ccode, csup_id, iperiod"}};
+  for (const auto& [name, cols] : old)
+    conn.Execute(QStringLiteral("CREATE INDEX %1_GL_accass ON GL_accass (%2)")
+                     .arg(QLatin1String(name), QLatin1String(cols)));
+  conn.Execute(QStringLiteral("UPDATE GL_SchemaVersion SET iVersion = 4"));
+  conn.Execute(QStringLiteral("INSERT INTO GL_accass (ccode, cdept_id, iperiod, md) VALUES ('6602', 'D1', 3, 70)"));
+
+  AccSchema::CreateAccountDb(conn);
+  for (const auto& [name, cols] : old)
+    EXPECT_TRUE(conn.IndexColumns(QStringLiteral("GL_accass"), QLatin1String(name) + QStringLiteral("_GL_accass"))
+                    .isEmpty())
+        << name;
+  EXPECT_EQ(conn.IndexColumns(QStringLiteral("GL_accass"), QStringLiteral("aux_person")),
+            (QStringList{"ccode", "cdept_id", "cperson_id", "iperiod"}));
+  EXPECT_EQ(conn.IndexColumns(QStringLiteral("GL_accass"), QStringLiteral("aux_item")),
+            (QStringList{"ccode", "citem_class", "citem_id", "iperiod"}));
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT MAX(iVersion) FROM GL_SchemaVersion")).toInt(), AccSchema::Version());
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT md FROM GL_accass WHERE ccode = '6602' AND cdept_id = 'D1' AND "
+                                       "iperiod = 3"))
+                .toLongLong(),
+            70);
+  const QStringList first = Snapshot();
+  AccSchema::CreateAccountDb(conn);
+  EXPECT_EQ(Snapshot(), first);
 }
 
 TEST_P(Schema, ProjectClassTablesAreMadePerClassAndRefuseABadClassCode) {
@@ -127,6 +165,35 @@ TEST_P(Schema, CodesCompareByteWiseAndNullDimensionsSeekTheirRow) {
                        QVariant(), QVariant(), 1});
   ASSERT_FALSE(rs->NoMatch());
   EXPECT_EQ(rs->Int(QStringLiteral("mb")), 5);
+}
+
+// The lookups the voucher entry, the books and the opening balances make on
+// one account's auxiliary balances seek an index of their dimension: a
+// value compared with "=" implies "not null", so the indexes that hold only
+// the rows using a dimension serve them. Both engines are asked with the
+// sequential scan ruled out, so the answer does not hang on the table size.
+TEST_P(Schema, AuxiliaryBalanceLookupsSeekTheIndexOfTheirDimension) {
+  AccSchema::CreateAccountDb(conn);
+  if (db.IsServer()) conn.Execute(QStringLiteral("SET enable_seqscan = off"));
+  const QList<QPair<const char*, const char*>> cases = {
+      {"cdept_id = 'D1' AND cperson_id IS NULL", "aux_person"},
+      {"cdept_id = 'D1' AND cperson_id = 'P1'", "aux_person"},
+      {"cperson_id = 'P1'", "aux_person"},
+      {"citem_class = '01' AND citem_id = 'X1'", "aux_item"},
+      {"ccus_id = 'C1'", "aux_cus"},
+      {"csup_id = 'S1'", "aux_sup"},
+  };
+  for (const auto& [where, index] : cases) {
+    const QString sql = QStringLiteral("SELECT SUM(md) FROM GL_accass WHERE ccode = '1122' AND iperiod BETWEEN 1 "
+                                       "AND 3 AND ") +
+                        QLatin1String(where);
+    QString plan;
+    auto rs = conn.OpenRecordset((db.IsServer() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) +
+                                 sql);
+    for (; !rs->Eof(); rs->MoveNext()) plan += rs->Fields(db.IsServer() ? 0 : 3).toString() + QLatin1Char('\n');
+    EXPECT_TRUE(plan.contains(QLatin1String(index) + QStringLiteral("_gl_accass"), Qt::CaseInsensitive))
+        << where << "\n" << qPrintable(plan);
+  }
 }
 
 // Money keeps every ten-thousandth far beyond a double's exact range, and a

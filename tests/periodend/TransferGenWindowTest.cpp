@@ -31,13 +31,13 @@ class TransferGenWindow : public GenerationTest {
     if (IsSkipped()) return;
     Define("0001", {Def("4001", true, "10"), Def("1001", false, "CE()")});
     Define("0002", {Def("4001", true, "QM(1001,月)"), Def("1001", false, "CE()")});
-    clsPZ::RegisterWindow(5, [this](clsPZ&, VoucherTask& task) {
+    clsPZ::RegisterWindow(PzMode::Transfer, [this](clsPZ&, VoucherTask& task) {
       handedOver << task.OutTableName;
       shownVouchers = table->VoucherCount();
     });
   }
   void TearDown() override {
-    clsPZ::UnregisterWindow(5);
+    clsPZ::UnregisterWindow(PzMode::Transfer);
     GenerationTest::TearDown();
   }
   frmZZSC::Gate Gate(bool grant = true) {

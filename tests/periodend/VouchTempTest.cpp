@@ -127,7 +127,7 @@ TEST_P(VouchTempTest, HandOverStoresTheSavedVouchersAndMarksTheirRows) {
   // The user saves every voucher in the component's window.
   QString seenTable;
   PzBatchSave::Result saved;
-  clsPZ::RegisterWindow(5, [&seenTable, &saved](clsPZ& pz, VoucherTask& task) {
+  clsPZ::RegisterWindow(PzMode::Transfer, [&seenTable, &saved](clsPZ& pz, VoucherTask& task) {
     seenTable = task.OutTableName;
     saved = PzBatchSave(*pz.zzSys(), pz.Messages(), task).Run();
   });
@@ -135,7 +135,7 @@ TEST_P(VouchTempTest, HandOverStoresTheSavedVouchersAndMarksTheirRows) {
   VoucherMessages messages(reporter);
   GrantAll login;
   EXPECT_TRUE(table->HandOver(QStringLiteral("GL1502"), login, messages));
-  clsPZ::UnregisterWindow(5);
+  clsPZ::UnregisterWindow(PzMode::Transfer);
 
   EXPECT_EQ(seenTable, VouchTemp::TableName());
   EXPECT_EQ(saved.generated, 2);
@@ -154,12 +154,12 @@ TEST_P(VouchTempTest, HandOverStoresTheSavedVouchersAndMarksTheirRows) {
 
 TEST_P(VouchTempTest, AnEmptyTableIsNotHandedOver) {
   bool shown = false;
-  clsPZ::RegisterWindow(5, [&shown](clsPZ&, VoucherTask&) { shown = true; });
+  clsPZ::RegisterWindow(PzMode::Transfer, [&shown](clsPZ&, VoucherTask&) { shown = true; });
   RecordingReporter reporter;
   VoucherMessages messages(reporter);
   GrantAll login;
   EXPECT_FALSE(table->HandOver(QStringLiteral("GL1502"), login, messages));
-  clsPZ::UnregisterWindow(5);
+  clsPZ::UnregisterWindow(PzMode::Transfer);
   EXPECT_FALSE(shown);
 }
 

@@ -121,7 +121,7 @@ TEST_P(MonthEndTest, AMonthClosedOnOneStationRefusesSaveAuditAndPostingOnAnother
   LedgerVoucherEnv venv(*other, &msg);
   VoucherTask task;
   task.CurAuthId = QStringLiteral("GL0201");
-  task.EditState = 2;
+  task.EditState = EditMode::New;
   Voucher v;
   v.head.csign = QStringLiteral("收");
   v.head.isignseq = 1;

@@ -261,7 +261,7 @@ TEST(ServerConcurrencyClient, DISABLED_Run) {
     v.entries = {entry("4001", a, Money()), entry("4001", b, Money()), entry("6001", Money(), a),
                  entry("6001", Money(), b)};
     for (int i = 0; i < v.entries.size(); ++i) v.entries[i].inid = i + 1;
-    task.EditState = 2;
+    task.EditState = EditMode::New;
     said.said.clear();
     VoucherStore store(env, msg, task);
     if (store.SavePz(v)) {

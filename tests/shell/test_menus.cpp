@@ -304,3 +304,19 @@ TEST(TransferDefinitionMenu, EveryDefinitionKindIsEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cashier's opening, adjustment statement, query and write-off open
+// their windows in the cashier program (its opening item is barYHDZQC1;
+// barYHDZQC, hidden in every program, has the same handler).
+TEST(CashierMenu, OpeningAdjustmentQueryAndWriteOffAreEnabled) {
+  ZwMain::gRunMode = QStringLiteral("XJ");
+  frmMain w;
+  w.LayoutMenus();
+  for (const char* bar : {"barYHDZQC1", "barYETJB", "barCXDZ", "barHXYHZ"})
+    EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
+  ZwMain::gRunMode.clear();
+}
+
+}  // namespace

@@ -44,6 +44,9 @@ class UpgradeTest : public ::testing::Test {
         "INSERT INTO GL_accvouch (iperiod,csign,isignseq,ino_id,inid,ccode,dt_date) "
         "VALUES (1,'转',3,1,1,'1001','1899-12-30')");
     set.sys().Execute("DELETE FROM UA_Auth WHERE cAuth_id IN ('GL0088','GL120701','GL120702')");
+    for (const char* name : {"aux_person", "aux_item", "aux_cus", "aux_sup"})
+      acc.Execute(QStringLiteral("DROP INDEX %1_GL_accass").arg(QLatin1String(name)));
+    acc.Execute("CREATE INDEX ccode_dept_GL_accass ON GL_accass (ccode, cdept_id, iperiod)");
   }
 
   void UpgradeAll() {
@@ -76,6 +79,9 @@ TEST_F(UpgradeTest, AnOlderDatabaseIsBroughtUpAndASecondRunChangesNothing) {
   EXPECT_TRUE(acc.ColumnExists("code", "iViewItem"));
   EXPECT_TRUE(acc.TableExists("GL_ViewItem"));
   EXPECT_TRUE(acc.Scalar("SELECT dt_date FROM GL_accvouch WHERE isignseq=3").isNull());
+  EXPECT_TRUE(acc.IndexColumns("GL_accass", "ccode_dept_GL_accass").isEmpty());
+  EXPECT_EQ(acc.IndexColumns("GL_accass", "aux_person"),
+            (QStringList{"ccode", "cdept_id", "cperson_id", "iperiod"}));
   auto row = acc.OpenRecordset("SELECT * FROM PrintEx WHERE cTableCode='GLStZb'");
   ASSERT_EQ(row->RecordCount(), 1);
   EXPECT_EQ(row->Text("cTableName"), QStringLiteral("松涛专版"));

@@ -22,15 +22,17 @@
 
 namespace {
 
+constexpr PzMode kModes[] = {PzMode::Fill, PzMode::Audit, PzMode::Query, PzMode::CashierSign, PzMode::Print};
+
 class VoucherMenu : public ::testing::Test {
  protected:
   void SetUp() override {
     ZwMain::gRunMode = QStringLiteral("ZW");
-    for (int s : {0, 1, 2, 6, 9})
+    for (PzMode s : kModes)
       clsPZ::RegisterWindow(s, [this](clsPZ&, VoucherTask& task) { states << task.PzState; });
   }
   void TearDown() override {
-    for (int s : {0, 1, 2, 6, 9}) clsPZ::UnregisterWindow(s);
+    for (PzMode s : kModes) clsPZ::UnregisterWindow(s);
     ZwMain::gLedgerEnv.reset();
     ZwMain::gLoginSession.reset();
     ZwMain::gRunMode.clear();
@@ -46,7 +48,7 @@ class VoucherMenu : public ::testing::Test {
     ASSERT_EQ(result, -1) << ZwMain::gLoginSession->ErrDescription().toStdString();
   }
   TestAccountSet set = TestAccountSet::Create();
-  QList<int> states;
+  QList<PzMode> states;
 };
 
 TEST_F(VoucherMenu, EntryOpensTheFillWindowForAnOperatorWithTheRight) {
@@ -56,7 +58,7 @@ TEST_F(VoucherMenu, EntryOpensTheFillWindowForAnOperatorWithTheRight) {
   w.LayoutMenus();
   ASSERT_TRUE(w.Bar("barTZPZ")->isEnabled());
   w.Bar("barTZPZ")->trigger();
-  EXPECT_EQ(states, QList<int>{0});
+  EXPECT_EQ(states, QList<PzMode>{PzMode::Fill});
   EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join("|").toStdString();
   // The task was given back: a second entry is granted again.
   w.Bar("barTZPZ")->trigger();
@@ -72,7 +74,7 @@ TEST_F(VoucherMenu, AuditCashierAndQueryItemsStartTheirTasks) {
     ASSERT_TRUE(w.Bar(bar)->isEnabled()) << bar;
     w.Bar(bar)->trigger();
   }
-  EXPECT_EQ(states, (QList<int>{1, 6, 2}));
+  EXPECT_EQ(states, (QList<PzMode>{PzMode::Audit, PzMode::CashierSign, PzMode::Query}));
   EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join("|").toStdString();
 }
 
@@ -83,7 +85,7 @@ TEST_F(VoucherMenu, VoucherPrintStartsThePrintStyleOfTheComponent) {
   w.LayoutMenus();
   ASSERT_TRUE(w.Bar("barDYPZ")->isEnabled());
   w.Bar("barDYPZ")->trigger();
-  EXPECT_EQ(states, QList<int>{9});
+  EXPECT_EQ(states, QList<PzMode>{PzMode::Print});
   EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join("|").toStdString();
 }
 
@@ -118,12 +120,12 @@ TEST_F(VoucherMenu, ABookRowsKeysOpenThatVoucherThroughTheDrillEntry) {
     }
   }
   struct Opened {
-    int state;
+    PzMode state;
     QString funcId;
     VouchHead head;
   };
   QList<Opened> opened;
-  clsPZ::RegisterWindow(3, [&opened](clsPZ& pz, VoucherTask& task) {
+  clsPZ::RegisterWindow(PzMode::Linked, [&opened](clsPZ& pz, VoucherTask& task) {
     opened.append({task.PzState, task.CurAuthId, pz.LinkedHead()});
   });
   ZwMain::RegisterVoucherDrill();
@@ -138,7 +140,7 @@ TEST_F(VoucherMenu, ABookRowsKeysOpenThatVoucherThroughTheDrillEntry) {
   keys.inoId = 2;
   EXPECT_TRUE(LedgerWindows::OpenVoucher(keys, reporter));
   ASSERT_EQ(opened.size(), 1);
-  EXPECT_EQ(opened[0].state, 3);
+  EXPECT_EQ(opened[0].state, PzMode::Linked);
   EXPECT_EQ(opened[0].funcId, QStringLiteral("GL0305"));
   EXPECT_EQ(opened[0].head.ibook, 1);
   EXPECT_EQ(opened[0].head.iperiod, 3);
@@ -160,7 +162,7 @@ TEST_F(VoucherMenu, ABookRowsKeysOpenThatVoucherThroughTheDrillEntry) {
   EXPECT_EQ(messages.shown[0].text, QStringLiteral("联查凭证不存在"));
   EXPECT_EQ(messages.shown[0].caption, QStringLiteral("凭证"));
 
-  clsPZ::UnregisterWindow(3);
+  clsPZ::UnregisterWindow(PzMode::Linked);
   LedgerWindows::Unregister(LedgerWindows::kVoucher);
 }
 

@@ -41,7 +41,7 @@ TEST_F(CashFlowTest, SplitAskedOnlyWhereItIsNeeded) {
   Voucher v = CashSale(Yuan(1000));
   EXPECT_FALSE(cf.AskCashFlow(v, 1, login, dialog(true)));
   EXPECT_EQ(msg_.Last(), QStringLiteral("现金流量项目大类没有预制，请你预制！"));
-  conn_.Execute(QStringLiteral("INSERT INTO fitem VALUES ('98')"));
+  conn_.Execute(QStringLiteral("INSERT INTO fitem (citem_class, citem_text) VALUES ('98', '现金流量项目')"));
   EXPECT_TRUE(cf.AskCashFlow(v, 2, login, dialog(false)));  // not a cash-flow account
   EXPECT_EQ(opened, 0);
   EXPECT_TRUE(cf.AskCashFlow(v, 1, login, dialog(true)));    // stored split: pass
@@ -59,16 +59,16 @@ TEST_F(CashFlowTest, SplitAskedOnlyWhereItIsNeeded) {
 TEST_F(CashFlowTest, RefusedTotalKeepsTheSplitAsItWas) {
   CashFlowSplit cf(*env_, msg_, task_);
   Voucher v = CashSale(Yuan(1000));
-  task_.EditState = 1;
+  task_.EditState = EditMode::Shown;
   EXPECT_FALSE(cf.Save(v, 1, {{QStringLiteral("01"), {}, Yuan(600)}, {QStringLiteral("02"), {}, Yuan(300)}},
                        Yuan(1000)));
   EXPECT_EQ(msg_.Last(), QStringLiteral("现金流量总金额不正确，不能保存！"));
   EXPECT_TRUE(v.cash.isEmpty());
-  EXPECT_EQ(task_.EditState, 1);
+  EXPECT_EQ(task_.EditState, EditMode::Shown);
   EXPECT_TRUE(cf.Save(v, 1, {{QStringLiteral("01"), {}, Yuan(600)}, {QStringLiteral("02"), {}, Yuan(400)}},
                       Yuan(1000)));
   EXPECT_EQ(v.cash.size(), 2);
-  EXPECT_EQ(task_.EditState, 3);
+  EXPECT_EQ(task_.EditState, EditMode::Changed);
   EXPECT_TRUE(cf.CheckCashSum(v, 1, Yuan(1000), true));
   EXPECT_FALSE(cf.CheckCashSum(v, 1, Yuan(999), true));
   EXPECT_EQ(msg_.Last(), QStringLiteral("现金流量总金额与录入的借方金额不等,请重新输入现金流量"));
@@ -192,7 +192,7 @@ TEST_F(AssetTest, ChangedVoucherReplacesItsDetailsUnderTheOldKeys) {
   ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
   const int first = v.head.ino_id;
 
-  task_.EditState = 3;
+  task_.EditState = EditMode::Changed;
   v.head.dbill_date = QStringLiteral("2026-03-20");
   v.head.ino_id = first + 5;
   ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();

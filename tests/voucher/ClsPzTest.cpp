@@ -1,5 +1,7 @@
 // Start-up of a task (modes, refusals, locks) and outside vouchers turned
 // into ledger vouchers with the Save signal.
+#include <optional>
+
 #include <QObject>
 
 #include "VoucherFixture.h"
@@ -25,9 +27,8 @@ class ClsPzTest : public VoucherTest {
   void SetUp() override {
     VoucherTest::SetUp();
     conn_.ExecuteScript(QStringLiteral(
-        "CREATE TABLE dsign (csign TEXT, ctext TEXT, isignseq INTEGER);"
-        "INSERT INTO dsign VALUES ('记', '记账凭证', 1);"
-        "CREATE TABLE AccInformation (cSysID TEXT, cName TEXT, cValue TEXT);"
+        "INSERT INTO dsign (csign, ctext, isignseq) VALUES ('记', '记账凭证', 1);"
+        // The other system's own table: only the columns it is read by.
         "CREATE TABLE OutVouch (coutsysname TEXT, ioutperiod INTEGER, coutsign TEXT, coutno_id TEXT, inid "
         "INTEGER, "
         "csign TEXT, ino_id INTEGER, iflag INTEGER, cdigest TEXT, ccode TEXT, md INTEGER, mc INTEGER)"));
@@ -35,7 +36,7 @@ class ClsPzTest : public VoucherTest {
     pz_.setZzLogin(&login_);
     pz_.setMessages(&msg_);
   }
-  void TearDown() override { clsPZ::UnregisterWindow(0); }
+  void TearDown() override { clsPZ::UnregisterWindow(PzMode::Fill); }
   FakeLogin login_;
   clsPZ pz_;
 };
@@ -44,32 +45,32 @@ TEST(ClsPzModeTest, ModeTableAndRefusals) {
   struct Case {
     const char* sys;
     int style;
-    int state;
+    std::optional<PzMode> state;  // none: refused, or a style outside the range
     const char* refusal;
   };
   const Case cases[] = {
-      {"GL", 0, 0, ""},
-      {"GL", 1, 1, ""},
-      {"GL", 2, 2, ""},
-      {"GL", 3, 3, ""},
-      {"GL", 4, 4, ""},
-      {"GL", 5, 5, ""},
-      {"GL", 6, 6, ""},
-      {"GL", 7, 9, ""},
-      {"RP", 0, 8, ""},
-      {"RP", 2, 7, ""},
-      {"RP", 6, 6, ""},
-      {"AR", 0, 8, ""},
-      {"AR", 3, 3, ""},
-      {"AR", 2, 7, ""},
-      {"RP", 1, -1, "出纳系统不能执行[审核]功能"},
-      {"RP", 4, -1, "出纳系统不能执行[读入结算单]功能"},
-      {"RP", 5, -1, "出纳系统不能执行[转账]功能"},
-      {"RP", 7, -1, "出纳系统不能执行[打印]功能"},
-      {"AR", 1, -1, "外部系统不能执行[审核]功能"},
-      {"AR", 6, -1, "外部系统不能执行[出纳签字]功能"},
-      {"AR", 5, -1, "外部系统不能执行[转账]功能"},
-      {"GL", 8, -2, ""},
+      {"GL", 0, PzMode::Fill, ""},
+      {"GL", 1, PzMode::Audit, ""},
+      {"GL", 2, PzMode::Query, ""},
+      {"GL", 3, PzMode::Linked, ""},
+      {"GL", 4, PzMode::SettleBill, ""},
+      {"GL", 5, PzMode::Transfer, ""},
+      {"GL", 6, PzMode::CashierSign, ""},
+      {"GL", 7, PzMode::Print, ""},
+      {"RP", 0, PzMode::OutsideFill, ""},
+      {"RP", 2, PzMode::OutsideQuery, ""},
+      {"RP", 6, PzMode::CashierSign, ""},
+      {"AR", 0, PzMode::OutsideFill, ""},
+      {"AR", 3, PzMode::Linked, ""},
+      {"AR", 2, PzMode::OutsideQuery, ""},
+      {"RP", 1, std::nullopt, "出纳系统不能执行[审核]功能"},
+      {"RP", 4, std::nullopt, "出纳系统不能执行[读入结算单]功能"},
+      {"RP", 5, std::nullopt, "出纳系统不能执行[转账]功能"},
+      {"RP", 7, std::nullopt, "出纳系统不能执行[打印]功能"},
+      {"AR", 1, std::nullopt, "外部系统不能执行[审核]功能"},
+      {"AR", 6, std::nullopt, "外部系统不能执行[出纳签字]功能"},
+      {"AR", 5, std::nullopt, "外部系统不能执行[转账]功能"},
+      {"GL", 8, std::nullopt, ""},
   };
   for (const Case& c : cases) {
     QString refusal;
@@ -118,7 +119,7 @@ TEST_F(ClsPzTest, RefusedLockShowsTheLoginText) {
 
 TEST_F(ClsPzTest, WindowRunsOnTemporaryWorkTables) {
   QString table;
-  clsPZ::RegisterWindow(0, [&](clsPZ&, VoucherTask& task) {
+  clsPZ::RegisterWindow(PzMode::Fill, [&](clsPZ&, VoucherTask& task) {
     table = task.TmpAccVouchName;
     EXPECT_TRUE(conn_.ColumnExists(table, QStringLiteral("cDefine10")));
   });
@@ -133,7 +134,7 @@ TEST_F(ClsPzTest, OutsideVouchersAreStoredMarkedAndSavedOncePerVoucher) {
                      "('AR', 3, 'XS', '001', 1), ('AR', 3, 'XS', '001', 2), ('AR', 3, 'XS', '002', 1), "
                      "('AR', 3, 'XS', '002', 2)"));
   VoucherTask& task = const_cast<VoucherTask&>(pz_.Task());
-  task.PzState = 8;
+  task.PzState = PzMode::OutsideFill;
   task.OutTableName = QStringLiteral("OutVouch");
   QList<int> saved;
   QObject::connect(&pz_, &clsPZ::Save, [&](DbRecordset* rs, bool* ok) {

@@ -9,7 +9,7 @@ class EntryControlsTest : public VoucherTest {
  protected:
   void SetUp() override {
     VoucherTest::SetUp();
-    task_.PzState = 0;
+    task_.PzState = PzMode::Fill;
     VoucherAccount sub = env_->chart.value(QStringLiteral("5501"));
     sub.Code = QStringLiteral("550101");
     sub.Name = QStringLiteral("办公费");
@@ -74,7 +74,7 @@ TEST_F(EntryControlsTest, ChangedVoucherIsNotCountedTwice) {
                      "VALUES (0, 3, '记', 1, 4, 1, '1001', 0, ?)"),
       {Yuan(60).ToDb()});
   env_->balances.insert(QStringLiteral("1001"), {QStringLiteral("借"), Yuan(40)});  // after the stored 60
-  task_.EditState = 3;
+  task_.EditState = EditMode::Changed;
   Voucher v = NewVoucher();
   v.head.ino_id = v.head.LoadedNo = 4;
   VoucherEntry e = Entry(QStringLiteral("1001"), Money(), Yuan(100));
@@ -123,7 +123,7 @@ TEST_F(EntryControlsTest, ChequeQuestionsByRegisterState) {
   EXPECT_EQ(Asked(), head + QStringLiteral("此支票已报销,是否正确?"));
   EXPECT_TRUE(last_->CorrectionRequested());
 
-  task_.PzState = 8;  // only the ledger's own fill mode checks cheques
+  task_.PzState = PzMode::OutsideFill;  // only the ledger's own fill mode checks cheques
   EXPECT_TRUE(Commit(NewVoucher(), pay, false));
   EXPECT_TRUE(msg_.asked.isEmpty());
 }

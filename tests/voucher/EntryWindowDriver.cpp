@@ -30,8 +30,8 @@ void WhenModal(std::function<void(QWidget*)> fn) {
 
 void EntryWindowDriver::SetUp() {
   VoucherTest::SetUp();
-  task_.PzState = 0;
-  task_.EditState = 0;
+  task_.PzState = PzMode::Fill;
+  task_.EditState = EditMode::None;
   modalTimer.setInterval(5);
   QObject::connect(&modalTimer, &QTimer::timeout, [this] { answerModal(); });
 }

@@ -35,7 +35,7 @@ class LedgerVoucherEnvTest : public ::testing::TestWithParam<TestEngine> {
                  QDate(set->year(), 3, 15));
     env = std::make_unique<LedgerVoucherEnv>(*ledger, &msg);
     task.CurAuthId = QStringLiteral("GL0201");
-    task.EditState = 2;
+    task.EditState = EditMode::New;
   }
   void TearDown() override {
     env.reset();
@@ -69,7 +69,7 @@ TEST_P(LedgerVoucherEnvTest, ValidatesAndStoresWithTheLedgersNumbers) {
   for (int expected = 1; expected <= 2; ++expected) {
     Voucher v = Receipt(Yuan(500));
     ASSERT_TRUE(val.PzValid(v)) << msg.Last().toStdString();
-    task.EditState = 2;
+    task.EditState = EditMode::New;
     ASSERT_TRUE(store.SavePz(v)) << msg.Last().toStdString();
     EXPECT_EQ(v.head.ino_id, expected);
   }
@@ -104,7 +104,7 @@ TEST_P(LedgerVoucherEnvTest, CashDeficitAgainstStoredLines) {
   const VoucherBalance b = env->GetBalance(QStringLiteral("1001"), 3, {}, {}, {}, {}, {});
   EXPECT_EQ(b.EndDir, QStringLiteral("借"));
   EXPECT_EQ(b.EndAmt, Yuan(500));
-  task.EditState = 2;
+  task.EditState = EditMode::New;
   Voucher pay;
   pay.head = Receipt(Yuan(1)).head;
   pay.head.csign = QStringLiteral("付");
@@ -120,7 +120,7 @@ TEST_P(LedgerVoucherEnvTest, CashDeficitAgainstStoredLines) {
 TEST_P(LedgerVoucherEnvTest, OptionSavedElsewhereAppliesToTheNextCheck) {
   set->withOption(QStringLiteral("GL"), QStringLiteral("bCurRed"), QStringLiteral("False"));
   Bind();
-  task.EditState = 2;
+  task.EditState = EditMode::New;
   Voucher pay;
   pay.head = Receipt(Yuan(1)).head;
   pay.head.csign = QStringLiteral("付");
@@ -233,7 +233,7 @@ TEST(LedgerVoucherEnvRaceClient, DISABLED_Run) {
                  VoucherTest::Entry(QStringLiteral("6001"), Money(), amount, QStringLiteral("并发收款"))};
     v.entries[0].inid = 1;
     v.entries[1].inid = 2;
-    task.EditState = 2;
+    task.EditState = EditMode::New;
     VoucherStore store(env, msg, task);
     if (store.SavePz(v))
       ++stored;

@@ -105,7 +105,7 @@ TEST_P(NumberingTest, TwoStationsSavingAtOnceGetDistinctNumbers) {
       Voucher v = NewVoucher();
       v.entries = {Entry(QStringLiteral("1001"), Yuan(i + 1), Money()),
                    Entry(QStringLiteral("6001"), Money(), Yuan(i + 1))};
-      task.EditState = 2;
+      task.EditState = EditMode::New;
       VoucherStore store(env, msg, task);
       if (store.SavePz(v)) ++stored;
     }

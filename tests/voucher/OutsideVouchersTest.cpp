@@ -66,8 +66,7 @@ class CountingLogin : public VoucherLogin {
 
 TEST_F(OutsideVouchersTest, StartUpLooksVouchersUpBeforeAnyWindow) {
   conn_.ExecuteScript(
-      QStringLiteral("CREATE TABLE dsign (csign TEXT, ctext TEXT, isignseq INTEGER);"
-                     "INSERT INTO dsign VALUES ('记', '记账凭证', 1)"));
+      QStringLiteral("INSERT INTO dsign (csign, ctext, isignseq) VALUES ('记', '记账凭证', 1)"));
   CountingLogin login;
   clsPZ pz;
   pz.setZzSys(env_.get());
@@ -83,10 +82,10 @@ TEST_F(OutsideVouchersTest, StartUpLooksVouchersUpBeforeAnyWindow) {
   env_->outTable = QStringLiteral("OutVouch");
   Row(3, QStringLiteral("1"), 1, QStringLiteral("2026-03-05"));
   VoucherTask seen;
-  clsPZ::RegisterWindow(8, [&seen](clsPZ&, VoucherTask& task) { seen = task; });
+  clsPZ::RegisterWindow(PzMode::OutsideFill, [&seen](clsPZ&, VoucherTask& task) { seen = task; });
   pz.StartUpPz(QStringLiteral("AR"), QStringLiteral("AR0101"), clsPZ::Pz_ZD);
-  clsPZ::UnregisterWindow(8);
-  EXPECT_EQ(seen.PzState, 8);
+  clsPZ::UnregisterWindow(PzMode::OutsideFill);
+  EXPECT_EQ(seen.PzState, PzMode::OutsideFill);
   EXPECT_EQ(seen.OutTableName, QStringLiteral("OutVouch"));
   EXPECT_EQ(login.released, 3);
 }

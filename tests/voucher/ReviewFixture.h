@@ -38,14 +38,12 @@ class ReviewTest : public VoucherTest {
  protected:
   void SetUp() override {
     VoucherTest::SetUp();
-    for (const char* col : {"bcash INTEGER", "bbank INTEGER", "cexch_name TEXT", "cmeasure TEXT"})
-      conn_.Execute(QStringLiteral("ALTER TABLE code ADD COLUMN ") + QLatin1String(col));
     conn_.ExecuteScript(QStringLiteral(
         "UPDATE code SET bcash = 1 WHERE ccode = '1001';"
         "UPDATE code SET bbank = 1 WHERE ccode = '1002';"
-        "INSERT INTO code (ccode, cexch_name, cmeasure) VALUES ('1122_01', '美元', NULL), ('1405%1', NULL, '吨');"
-        "CREATE TABLE GL_msysname (sysID TEXT, sysname TEXT);"
-        "INSERT INTO GL_msysname VALUES ('AR', '应收系统')"));
+        "INSERT INTO code (ccode, ccode_name, igrade, cexch_name, cmeasure) VALUES"
+        " ('1122_01', '美元户', 2, '美元', NULL), ('1405%1', '钢材', 2, NULL, '吨');"
+        "INSERT INTO GL_msysname (sysID, sysname) VALUES ('AR', '应收系统')"));
   }
 
   // One line of voucher 记-`no` of `period`; `cols` overrides any column.

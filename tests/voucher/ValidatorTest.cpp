@@ -153,7 +153,7 @@ TEST_F(ValidatorTest, OffBalanceVoucherNeedNotBalanceButMayNotMix) {
 }
 
 TEST_F(ValidatorTest, OutsideVoucherMayNotChangeAHeldTotal) {
-  task_.PzState = 8;
+  task_.PzState = PzMode::OutsideFill;
   task_.LoadedDebitSum = Yuan(90);
   task_.LoadedCreditSum = Yuan(90);
   Voucher v = Sale();

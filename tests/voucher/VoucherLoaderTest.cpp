@@ -59,7 +59,7 @@ TEST_F(VoucherLoaderTest, StoredVoucherComesBackAsEntered) {
 
 TEST_F(VoucherLoaderTest, OutsideVoucherStoredTwiceKeepsItsRows) {
   conn_.Execute(QStringLiteral("CREATE TABLE OutVouch AS SELECT * FROM GL_accvouch WHERE 0"));
-  task_.PzState = 8;
+  task_.PzState = PzMode::OutsideFill;
   task_.OutTableName = QStringLiteral("OutVouch");
   VoucherWorkTables::Create(conn_, env_->machine, task_);
   Voucher v = CashPayment();
@@ -123,7 +123,7 @@ namespace {
 TEST_F(VoucherLoaderTest, TransferVoucherStoredAsEnteredWithoutMarker) {
   conn_.Execute(QStringLiteral("UPDATE code SET cclassany_engl = '借' WHERE ccode = '1001'"));
   conn_.Execute(QStringLiteral("CREATE TEMP TABLE VouchTempPC1 AS SELECT * FROM GL_accvouch WHERE 0"));
-  task_.PzState = 5;
+  task_.PzState = PzMode::Transfer;
   task_.OutTableName = QStringLiteral("VouchTempPC1");
   VoucherWorkTables::Create(conn_, env_->machine, task_);
   Voucher v = CashPayment();

@@ -363,7 +363,7 @@ TEST_F(VoucherPrintTest, SheetListOfTheVoucherOnScreenIsCheckedAgainstItsSheets)
               {"6602", 1, 0, "f"},
               {"4001", 0, 6, "g"}});
   PzPrnContext ctx;
-  ctx.pzState = 0;
+  ctx.pzState = PzMode::Fill;
   ctx.hasCurrent = true;
   ctx.current.ibook = 0;
   ctx.current.iperiod = 3;

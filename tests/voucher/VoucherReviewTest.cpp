@@ -137,7 +137,7 @@ TEST_P(VoucherReviewTest, ProofOfRightsLetsOnlyGrantedAuditorsAndTheSupervisorAu
   VoucherReview review(*station_, said_, QStringLiteral("GL0204"));
   EXPECT_EQ(review.Audit(Target(1), [] { return true; }), Outcome::Refused);
   EXPECT_EQ(said_.LastText(), QStringLiteral("你没有权限审核[maker]填制的凭证"));
-  conn_.Execute(QStringLiteral("INSERT INTO GL_mcodeauth VALUES ('auditor', 2, 'maker')"));
+  conn_.Execute(QStringLiteral("INSERT INTO GL_mcodeauth (UserName, iType, cauth) VALUES ('auditor', 2, 'maker')"));
   EXPECT_EQ(review.Audit(Target(1), [] { return true; }), Outcome::Done);
   station_->master = true;
   station_->user = QStringLiteral("boss");

@@ -31,7 +31,7 @@ class VoucherRulesTest : public VoucherTest {
 TEST_F(VoucherRulesTest, ModifyAnswers) {
   struct Case {
     const char* name;
-    int editState;
+    EditMode editState;
     const char* maker;
     const char* check;
     const char* cashier;
@@ -41,21 +41,21 @@ TEST_F(VoucherRulesTest, ModifyAnswers) {
     const char* message;  // "" = allowed
   };
   const Case cases[] = {
-      {"own voucher", 1, "demo", "", "", 0, false, true, ""},
-      {"posted", 5, "demo", "", "", 0, false, true, "已记账凭证不能修改"},
-      {"audited", 1, "demo", "张三", "", 0, false, true, "已复核的凭证不能修改,取消复核后方可修改"},
-      {"voided", 1, "demo", "", "", 1, false, true, "已作废的凭证不能修改,取消作废后方可修改"},
-      {"signed", 1, "demo", "", "李四", 0, false, true, "出纳签字凭证不能修改,取消签字后方可修改"},
-      {"other maker", 1, "王五", "", "", 0, false, true, "不能修改他人填制的凭证"},
-      {"other maker allowed", 1, "王五", "", "", 0, true, true, ""},
-      {"other maker declined", 1, "王五", "", "", 0, true, false, "declined"},
-      {"outside voucher in ledger", 4, "demo", "", "", 0, false, true, "外部凭证在总账系统中不能修改"},
+      {"own voucher", EditMode::Shown, "demo", "", "", 0, false, true, ""},
+      {"posted", EditMode::Posted, "demo", "", "", 0, false, true, "已记账凭证不能修改"},
+      {"audited", EditMode::Shown, "demo", "张三", "", 0, false, true, "已复核的凭证不能修改,取消复核后方可修改"},
+      {"voided", EditMode::Shown, "demo", "", "", 1, false, true, "已作废的凭证不能修改,取消作废后方可修改"},
+      {"signed", EditMode::Shown, "demo", "", "李四", 0, false, true, "出纳签字凭证不能修改,取消签字后方可修改"},
+      {"other maker", EditMode::Shown, "王五", "", "", 0, false, true, "不能修改他人填制的凭证"},
+      {"other maker allowed", EditMode::Shown, "王五", "", "", 0, true, true, ""},
+      {"other maker declined", EditMode::Shown, "王五", "", "", 0, true, false, "declined"},
+      {"outside voucher in ledger", EditMode::OutsideShown, "demo", "", "", 0, false, true, "外部凭证在总账系统中不能修改"},
   };
   for (const Case& c : cases) {
     conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
     VouchHead h = Stored(QString::fromUtf8(c.maker), QString::fromUtf8(c.check), QString::fromUtf8(c.cashier),
                          c.flag ? QVariant(c.flag) : QVariant());
-    task_.PzState = 0;
+    task_.PzState = PzMode::Fill;
     task_.EditState = c.editState;
     env_->options.ProofModify = c.proofModify;
     msg_.answer = c.answerYes;
@@ -64,7 +64,7 @@ TEST_F(VoucherRulesTest, ModifyAnswers) {
     const QString expected = QString::fromUtf8(c.message);
     if (expected.isEmpty()) {
       EXPECT_TRUE(ok) << c.name;
-      EXPECT_EQ(task_.EditState, 3) << c.name;
+      EXPECT_EQ(task_.EditState, EditMode::Changed) << c.name;
       EXPECT_EQ(h.cbill, QStringLiteral("demo")) << c.name;
     } else if (expected == QLatin1String("declined")) {
       EXPECT_FALSE(ok) << c.name;
@@ -87,10 +87,10 @@ TEST_F(VoucherRulesTest, TheQuestionOfAnotherMakersVoucherGoesThroughTheReporter
   for (bool expectedOk : {false, true}) {
     conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
     VouchHead h = Stored(QStringLiteral("王五"));
-    task_.PzState = 0;
-    task_.EditState = 1;
+    task_.PzState = PzMode::Fill;
+    task_.EditState = EditMode::Shown;
     EXPECT_EQ(basOperate::CheckPzModify(*env_, messages, task_, h), expectedOk);
-    EXPECT_EQ(task_.EditState, expectedOk ? 3 : 1);
+    EXPECT_EQ(task_.EditState, expectedOk ? EditMode::Changed : EditMode::Shown);
   }
   ASSERT_EQ(reporter.said.size(), 2);
   for (const RecordingReporter::Said& s : reporter.said) {
@@ -102,11 +102,11 @@ TEST_F(VoucherRulesTest, TheQuestionOfAnotherMakersVoucherGoesThroughTheReporter
 
 TEST_F(VoucherRulesTest, OtherSystemsModesRefuseWhatTheyMayNotChange) {
   VouchHead h = Stored(QStringLiteral("王五"));
-  task_.PzState = 7;
-  task_.EditState = 1;
+  task_.PzState = PzMode::OutsideQuery;
+  task_.EditState = EditMode::Shown;
   EXPECT_FALSE(basOperate::CheckPzModify(*env_, msg_, task_, h));
   EXPECT_EQ(msg_.Last(), QStringLiteral("外部系统不能修改总账填制的凭证"));
-  task_.EditState = 4;
+  task_.EditState = EditMode::OutsideShown;
   env_->options.ProofModify = true;  // never for another system
   h.bvouchedit = true;
   EXPECT_FALSE(basOperate::CheckPzModify(*env_, msg_, task_, h));
@@ -115,10 +115,10 @@ TEST_F(VoucherRulesTest, OtherSystemsModesRefuseWhatTheyMayNotChange) {
 
 TEST_F(VoucherRulesTest, RefusedVoucherLockKeepsTheState) {
   VouchHead h = Stored(QStringLiteral("demo"));
-  task_.EditState = 1;
+  task_.EditState = EditMode::Shown;
   env_->lockOk = false;
   EXPECT_FALSE(basOperate::CheckPzModify(*env_, msg_, task_, h));
-  EXPECT_EQ(task_.EditState, 1);
+  EXPECT_EQ(task_.EditState, EditMode::Shown);
   EXPECT_TRUE(msg_.shown.isEmpty());
 }
 
@@ -140,11 +140,11 @@ TEST_F(VoucherRulesTest, DateOrderOfNewAndChangedVouchers) {
   VouchHead second = Stored(QStringLiteral("demo"), {}, {}, {}, QStringLiteral("2026-03-10"), 2);
   Stored(QStringLiteral("demo"), {}, {}, {}, QStringLiteral("2026-03-20"), 3);
   VouchHead fresh;
-  task_.EditState = 2;
+  task_.EditState = EditMode::New;
   EXPECT_TRUE(basOperate::IsSerial(*env_, msg_, task_, fresh, QStringLiteral("记"), QDate(2026, 3, 20)));
   EXPECT_FALSE(basOperate::IsSerial(*env_, msg_, task_, fresh, QStringLiteral("记"), QDate(2026, 3, 19)));
   EXPECT_EQ(msg_.Last(), QStringLiteral("日期不序时,[记]类凭证已制单到[2026.03.20]"));
-  task_.EditState = 3;
+  task_.EditState = EditMode::Changed;
   EXPECT_TRUE(basOperate::IsSerial(*env_, msg_, task_, second, QStringLiteral("记"), QDate(2026, 3, 15)));
   EXPECT_FALSE(basOperate::IsSerial(*env_, msg_, task_, second, QStringLiteral("记"), QDate(2026, 3, 21)));
   EXPECT_EQ(msg_.Last(), QStringLiteral("日期不序时,此张凭证制单日期必须在[2026.03.05 - 2026.03.20]"));
@@ -153,7 +153,7 @@ TEST_F(VoucherRulesTest, DateOrderOfNewAndChangedVouchers) {
 }
 
 TEST_F(VoucherRulesTest, AuditRightByMaker) {
-  conn_.Execute(QStringLiteral("INSERT INTO GL_mcodeauth VALUES ('demo', 2, '王五')"));
+  conn_.Execute(QStringLiteral("INSERT INTO GL_mcodeauth (UserName, iType, cauth) VALUES ('demo', 2, '王五')"));
   EXPECT_TRUE(basOperate::CheckSHRight(*env_, QStringLiteral("demo"), QStringLiteral("王五")));
   EXPECT_FALSE(basOperate::CheckSHRight(*env_, QStringLiteral("demo"), QStringLiteral("张三")));
   env_->master = true;

@@ -1,5 +1,7 @@
 // Storing ledger vouchers: every table in one transaction, the fixed-side
 // rule, dropped zero entries, renumbering and the failure paths.
+#include <functional>
+
 #include "VoucherFixture.h"
 #include "outside/DbRecordset.h"
 #include "voucher/VoucherStore.h"
@@ -45,7 +47,7 @@ TEST_P(VoucherStoreTest, StoresLinesCashFlowAndChequeTogether) {
   ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
   EXPECT_EQ(v.head.ino_id, 1);
   EXPECT_EQ(v.head.LoadedNo, 1);
-  EXPECT_EQ(task_.EditState, 1);
+  EXPECT_EQ(task_.EditState, EditMode::Shown);
   auto rs = conn_.OpenRecordset(QStringLiteral("SELECT * FROM GL_accvouch ORDER BY inid"));
   ASSERT_EQ(rs->RecordCount(), 2);
   EXPECT_EQ(rs->Text(QStringLiteral("cdigest")), QStringLiteral("收货款'A'"));
@@ -80,8 +82,48 @@ TEST_P(VoucherStoreTest, FailureOnTheLastStatementLeavesNoTrace) {
   EXPECT_TRUE(msg_.Last().endsWith(QStringLiteral("\r\n由于上述原因凭证未保存，请稍候再试......")));
   for (const char* table : {"GL_accvouch", "GL_CashTable", "RP_cheque"})
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)), 0) << table;
-  EXPECT_EQ(task_.EditState, 2);
+  EXPECT_EQ(task_.EditState, EditMode::New);
   EXPECT_EQ(env_->lockNoCalls, QStringList{QStringLiteral("3/记/1/1/")});
+}
+
+TEST_P(VoucherStoreTest, TextsWiderThanTheirColumnsAreRefusedBeforeANumberIsTaken) {
+  // A double-byte character counts two bytes; the widths are the columns'.
+  struct Case {
+    const char* name;
+    std::function<void(Voucher&)> set;
+    const char* message;  // "" stored
+  };
+  const QString digest30 = QString(30, QChar(0x6458));  // 60 bytes
+  const Case cases[] = {
+      {"digest at its width", [&](Voucher& v) { v.entries[0].cdigest = digest30; }, ""},
+      {"digest one byte over", [&](Voucher& v) { v.entries[1].cdigest = digest30 + QLatin1Char('x'); },
+       "第 2 条分录: 摘要超过60个字节(现有61个字节)"},
+      {"cheque number", [](Voucher& v) { v.entries[0].cn_id = QStringLiteral("ZP0000000001"); },
+       "第 1 条分录: 票号超过10个字节(现有12个字节)"},
+      {"outside document id", [](Voucher& v) { v.entries[1].coutid = QString(26, QChar(0x5355)); },
+       "第 2 条分录: 外部单据号超过50个字节(现有52个字节)"},
+      {"text user item", [](Voucher& v) { v.entries[1].cDefine[9] = QString(61, QLatin1Char('a')); },
+       "第 2 条分录: 自定义项10超过60个字节(现有61个字节)"},
+      {"header text", [](Voucher& v) { v.head.ctext1 = QStringLiteral("附件说明附件"); },
+       "凭证头: 表头文本1超过10个字节(现有12个字节)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+    env_->lockNoCalls.clear();
+    msg_.shown.clear();
+    task_.EditState = EditMode::New;
+    Voucher v = BankReceipt();
+    c.set(v);
+    VoucherStore store(*env_, msg_, task_);
+    const bool stored = store.SavePz(v);
+    EXPECT_EQ(stored, !*c.message) << msg_.Last().toStdString();
+    if (stored) continue;
+    EXPECT_EQ(msg_.Last(), QString::fromUtf8(c.message));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+    EXPECT_TRUE(env_->lockNoCalls.isEmpty());  // no number was taken
+    EXPECT_EQ(task_.EditState, EditMode::New);
+  }
 }
 
 TEST_P(VoucherStoreTest, WrongSideEntryIsStoredNegatedOnTheFixedSide) {
@@ -141,7 +183,7 @@ TEST_P(VoucherStoreTest, HandRenumberedVoucherReplacesItsOldRows) {
   VoucherStore store(*env_, msg_, task_);
   ASSERT_TRUE(store.SavePz(v));
   env_->lockNoCalls.clear();
-  task_.EditState = 3;
+  task_.EditState = EditMode::Changed;
   v.head.ino_id = 7;
   ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 5")), 0);
@@ -162,7 +204,7 @@ TEST_P(VoucherStoreTest, RefusedSystemNumberStoresNothingSilently) {
 }
 
 TEST_P(VoucherStoreTest, QueryModeStoresNothingAndSucceeds) {
-  task_.PzState = 2;
+  task_.PzState = PzMode::Query;
   Voucher v = BankReceipt();
   VoucherStore store(*env_, msg_, task_);
   EXPECT_TRUE(store.SavePz(v));
@@ -174,7 +216,7 @@ TEST_P(VoucherStoreTest, DateOrderRefusesAnEarlierNewVoucher) {
   Voucher v = BankReceipt();
   VoucherStore store(*env_, msg_, task_);
   ASSERT_TRUE(store.SavePz(v));
-  task_.EditState = 2;
+  task_.EditState = EditMode::New;
   Voucher earlier = BankReceipt();
   earlier.head.dbill_date = QStringLiteral("2026.03.09");
   EXPECT_FALSE(store.SavePz(earlier));

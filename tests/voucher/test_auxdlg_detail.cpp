@@ -17,9 +17,6 @@ class AuxDetailTest : public VoucherTest {
  protected:
   void SetUp() override {
     VoucherTest::SetUp();
-    conn_.ExecuteScript(QStringLiteral(
-        "ALTER TABLE GL_accass ADD COLUMN cbegind_c TEXT; ALTER TABLE GL_accass ADD COLUMN mb INTEGER;"
-        "ALTER TABLE GL_accass ADD COLUMN mb_f INTEGER; ALTER TABLE GL_accass ADD COLUMN nb_s REAL;"));
     conn_.Execute(QStringLiteral("INSERT INTO GL_accass (ccode, iperiod, ccus_id, cbegind_c, mb) VALUES "
                                  "('1122', 3, 'C01', '借', ?), ('1122', 2, 'C01', '借', ?)"),
                   {Yuan(100), Yuan(90)});

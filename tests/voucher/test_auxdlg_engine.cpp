@@ -75,7 +75,7 @@ TEST_F(AuxInputTest, ReceivableAccountLocksTheCustomerBlockButABankBookKeepsNumb
 }
 
 TEST_F(AuxInputTest, OutsideVoucherLocksByTheEntrysEditRights) {
-  task_.PzState = 8;
+  task_.PzState = PzMode::OutsideFill;
   AuxInput input(*env_, msg_, task_);
   AuxAccount a = Account(QStringLiteral("1221"));
   a.Measure = QStringLiteral("件");

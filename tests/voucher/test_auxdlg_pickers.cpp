@@ -32,32 +32,20 @@ class AuxPickerTest : public VoucherTest {
  protected:
   void SetUp() override {
     VoucherTest::SetUp();
-    // The options the references read (their list orders), as the schema has them.
-    const std::vector<TableDef> tables = AccSchema::Tables();
-    AccSchema::EnsureTable(conn_, *AccSchema::FindTable(tables, QStringLiteral("AccInformation")));
+    AccSchema::CreateProjectClassTables(conn_, QStringLiteral("00"));
     conn_.ExecuteScript(QStringLiteral(
-        "ALTER TABLE Customer ADD COLUMN cCusName TEXT;"
-        "ALTER TABLE Customer ADD COLUMN cCusAbbName TEXT;"
-        "ALTER TABLE Customer ADD COLUMN ccuspperson TEXT;"
-        "UPDATE Customer SET cCusName = '甲公司', ccuspperson = '002' WHERE cCusCode = 'C01';"
-        "UPDATE Customer SET cCusName = '乙公司', ccuspperson = '001' WHERE cCusCode = 'C02';"
-        "ALTER TABLE Vendor ADD COLUMN cVenName TEXT;"
-        "ALTER TABLE Vendor ADD COLUMN cVenAbbName TEXT;"
-        "ALTER TABLE Vendor ADD COLUMN cvenpperson TEXT;"
-        "INSERT INTO Vendor (cVenCode, cVenName, cvenpperson) VALUES ('V01', '丙厂', '003');"
-        "CREATE TABLE Department (cDepCode TEXT, cDepName TEXT, bDepEnd INTEGER);"
-        "INSERT INTO Department VALUES ('01', '总部', 0), ('0101', '财务部', 1), ('0102', '销售部', 1);"
-        "CREATE TABLE Person (cPersonCode TEXT, cPersonName TEXT, cDepCode TEXT);"
-        "INSERT INTO Person VALUES ('001', '张三', '0101'), ('002', '李四', '0102'), ('003', '王五', '0101');"
-        "ALTER TABLE SettleStyle ADD COLUMN bssflag INTEGER DEFAULT 0;"
+        "UPDATE Customer SET cCusPPerson = '002' WHERE cCusCode = 'C01';"
+        "UPDATE Customer SET cCusPPerson = '001' WHERE cCusCode = 'C02';"
+        "INSERT INTO Vendor (cVenCode, cVenName, cVenPPerson) VALUES ('V01', '丙厂', '003');"
+        "INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES ('01', '总部', 0), ('0101', '财务部', 1),"
+        " ('0102', '销售部', 1);"
+        "INSERT INTO Person (cPersonCode, cPersonName, cDepCode) VALUES ('001', '张三', '0101'),"
+        " ('002', '李四', '0102'), ('003', '王五', '0101');"
         "UPDATE SettleStyle SET bssflag = 1 WHERE cSSCode = '202';"
-        "ALTER TABLE Inventory ADD COLUMN cInvName TEXT;"
         "INSERT INTO Inventory (cInvCode, cInvName) VALUES ('I01', '钢材'), ('I02', '水泥');"
-        "CREATE TABLE fitemss00 (citemcode TEXT, citemname TEXT, citemccode TEXT);"
-        "INSERT INTO fitemss00 VALUES ('P1', '一号楼', '01'), ('P2', '二号楼', '01');"
-        "CREATE TABLE UserDef (cItem TEXT, cItemName TEXT, cType TEXT, cID TEXT, iLength INTEGER);"
-        "INSERT INTO UserDef VALUES ('cDefine1', '地区', '文本', 'D1', 20);"
-        "CREATE TABLE UserDefine (i_id INTEGER PRIMARY KEY, cID TEXT, cValue TEXT);"
+        "INSERT INTO fitemss00 (citemcode, citemname, citemccode) VALUES ('P1', '一号楼', '01'),"
+        " ('P2', '二号楼', '01');"
+        "INSERT INTO UserDef (cItem, cItemName, cType, cID) VALUES ('cDefine1', '地区', '文本', 'D1');"
         "INSERT INTO UserDefine (cID, cValue) VALUES ('D1', '北京'), ('D1', '上海'), ('D1', '河北'),"
         " ('D2', '北方');"));
   }

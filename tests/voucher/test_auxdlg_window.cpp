@@ -73,8 +73,6 @@ TEST_F(AuxDialogTest, RequiredItemsAreCheckedInBoxOrder) {
   env_->chart[QStringLiteral("1221")].IsCus = true;
   env_->options.CtlStlCust = true;
   // Contact persons are kept, none for C01: the salesman stays as typed.
-  conn_.ExecuteScript(QStringLiteral("ALTER TABLE Customer ADD COLUMN ccuspperson TEXT;"
-                                     "CREATE TABLE person (cPersonCode TEXT, cPersonName TEXT);"));
   auto dlg = Open(QStringLiteral("1221"), Entry(QStringLiteral("1221"), Yuan(10), Money()));
   struct Step {
     int box;
@@ -115,10 +113,8 @@ TEST_F(AuxDialogTest, SalesmanBoxRefusesTheTwentyFirstByte) {
 
 TEST_F(AuxDialogTest, ChangedCustomerBringsItsContactPersonAsSalesman) {
   conn_.ExecuteScript(
-      QStringLiteral("ALTER TABLE Customer ADD COLUMN ccuspperson TEXT;"
-                     "CREATE TABLE person (cPersonCode TEXT, cPersonName TEXT);"
-                     "INSERT INTO person VALUES ('001', '李四');"
-                     "UPDATE Customer SET ccuspperson = '001' WHERE cCusCode = 'C01';"));
+      QStringLiteral("INSERT INTO Person (cPersonCode, cPersonName) VALUES ('001', '李四');"
+                     "UPDATE Customer SET cCusPPerson = '001' WHERE cCusCode = 'C01';"));
   auto dlg = Open(QStringLiteral("1122"), Entry(QStringLiteral("1122"), Yuan(10), Money()));
   Type(dlg->Box(5), QStringLiteral("C01"));
   EXPECT_EQ(dlg->Box(7)->text(), QStringLiteral("李四"));

@@ -12,8 +12,8 @@ class BatchSaveTest : public VoucherTest {
   void SetUp() override {
     VoucherTest::SetUp();
     conn_.Execute(QStringLiteral("CREATE TABLE OutVouch AS SELECT * FROM GL_accvouch WHERE 0"));
-    task_.PzState = 8;
-    task_.EditState = 4;
+    task_.PzState = PzMode::OutsideFill;
+    task_.EditState = EditMode::OutsideShown;
     task_.CurSysName = QStringLiteral("AR");
     task_.OutTableName = QStringLiteral("OutVouch");
   }
@@ -26,6 +26,16 @@ class BatchSaveTest : public VoucherTest {
                        "idoc) VALUES (?, 3, 'XS', ?, ?, '2026-03-05', '记', ?, '销售', ?, ?, ?, 0, "
                        "0, 0, 0, 1)"),
         {sys, no, inid, maker, code, Yuan(md).ToDb(), Yuan(mc).ToDb()});
+  }
+  // The header of outside voucher `no` of system AR, type XS, period 3, as
+  // the window shows it.
+  static VouchHead Shown(const QString& no) {
+    VouchHead h;
+    h.coutsysname = QStringLiteral("AR");
+    h.ioutperiod = h.iperiod = 3;
+    h.coutsign = QStringLiteral("XS");
+    h.coutno_id = no;
+    return h;
   }
   // Stored lines of a ledger voucher as "inid:code:md/mc", entry order.
   QStringList Lines(int number) {
@@ -124,6 +134,28 @@ TEST_F(BatchSaveTest, FailedVouchersAreCountedAndLeftWaiting) {
       << env_->lockNoCalls.join(' ').toStdString();
 }
 
+TEST_F(BatchSaveTest, OutsideTextsWiderThanTheLedgersColumnsAreRefusedWithTheirLine) {
+  // The other system's table may hold longer texts than a voucher line can.
+  Line(QStringLiteral("008"), 1, QStringLiteral("1001"), 4, 0);
+  Line(QStringLiteral("008"), 2, QStringLiteral("6001"), 0, 4);
+  conn_.Execute(QStringLiteral("UPDATE OutVouch SET cdigest = ? WHERE inid = 2"),
+                {QString(31, QChar(0x9500))});  // 62 bytes
+  Line(QStringLiteral("009"), 1, QStringLiteral("1001"), 2, 0);
+  Line(QStringLiteral("009"), 2, QStringLiteral("6001"), 0, 2);
+  VouchHead h = Shown(QStringLiteral("008"));
+  PzBatchSave gen(*env_, msg_, task_);
+  EXPECT_FALSE(gen.GenerateShown(h, false));
+  EXPECT_EQ(msg_.Last(), QStringLiteral("第 2 条分录: 摘要超过60个字节(现有62个字节)"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+  EXPECT_EQ(Flags(QStringLiteral("008")), QStringLiteral("- -"));
+  // The batch counts it as not generated and goes on with the next voucher.
+  const PzBatchSave::Result r = PzBatchSave(*env_, msg_, task_).Run();
+  EXPECT_EQ(r.generated, 1);
+  EXPECT_EQ(r.failed, 1);
+  EXPECT_EQ(Flags(QStringLiteral("008")), QStringLiteral("- -"));
+  EXPECT_EQ(Flags(QStringLiteral("009")), QStringLiteral("1#1 1#1"));
+}
+
 TEST_F(BatchSaveTest, NothingWaitingOrAClosedMonthStopsBeforeWriting) {
   PzBatchSave batch(*env_, msg_, task_);
   EXPECT_TRUE(batch.Run().nothing);
@@ -142,12 +174,7 @@ TEST_F(BatchSaveTest, VoucherOnScreenIsGeneratedOnce) {
   Line(QStringLiteral("007"), 1, QStringLiteral("1001"), 0, 0);
   Line(QStringLiteral("007"), 2, QStringLiteral("1001"), 3, 0);
   Line(QStringLiteral("007"), 3, QStringLiteral("6001"), 0, 3);
-  VouchHead h;
-  h.coutsysname = QStringLiteral("AR");
-  h.ioutperiod = 3;
-  h.iperiod = 3;
-  h.coutsign = QStringLiteral("XS");
-  h.coutno_id = QStringLiteral("007");
+  VouchHead h = Shown(QStringLiteral("007"));
   PzBatchSave gen(*env_, msg_, task_);
   ASSERT_TRUE(gen.GenerateShown(h, false)) << msg_.shown.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(h.iflag, 1);
@@ -163,17 +190,17 @@ TEST_F(BatchSaveTest, VoucherOnScreenIsGeneratedOnce) {
 TEST_F(BatchSaveTest, FixedSidesTurnOtherSystemsLinesButTransfersAreCopied) {
   conn_.Execute(QStringLiteral("UPDATE code SET cclassany_engl = '借' WHERE ccode = '1001'"));
   struct Case {
-    int state;
+    PzMode state;
     QStringList lines;  // inid:code:md/mc:coutsysver
   };
   const Case cases[] = {
       // A credit on a debit-fixed account is kept as a negative debit.
-      {8, {QStringLiteral("1:6001:5.00/0.00:"), QStringLiteral("2:1001:-5.00/0.00:false")}},
+      {PzMode::OutsideFill, {QStringLiteral("1:6001:5.00/0.00:"), QStringLiteral("2:1001:-5.00/0.00:false")}},
       // Transfer vouchers are stored as the ledger's own generation made them.
-      {5, {QStringLiteral("1:6001:5.00/0.00:"), QStringLiteral("2:1001:0.00/5.00:")}},
+      {PzMode::Transfer, {QStringLiteral("1:6001:5.00/0.00:"), QStringLiteral("2:1001:0.00/5.00:")}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.state);
+    SCOPED_TRACE(static_cast<int>(c.state));
     conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
     conn_.Execute(QStringLiteral("DELETE FROM OutVouch"));
     Line(QStringLiteral("001"), 1, QStringLiteral("6001"), 5, 0);
@@ -187,7 +214,7 @@ TEST_F(BatchSaveTest, FixedSidesTurnOtherSystemsLinesButTransfersAreCopied) {
     });
     const PzBatchSave::Result r = batch.Run();
     EXPECT_EQ(r.generated, 1) << msg_.shown.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(asked, c.state == 8 ? 1 : 0);  // only another system is asked
+    EXPECT_EQ(asked, c.state == PzMode::OutsideFill ? 1 : 0);  // only another system is asked
     auto rs = conn_.OpenRecordset(
         QStringLiteral("SELECT inid, ccode, md, mc, coutsysver FROM GL_accvouch ORDER BY inid"));
     QStringList got;
@@ -208,11 +235,7 @@ TEST_F(BatchSaveTest, ManualNumberingTakesTheTypedNumberOnlyForTheVoucherOnScree
   Line(QStringLiteral("001"), 2, QStringLiteral("6001"), 0, 5);
   Line(QStringLiteral("002"), 1, QStringLiteral("1001"), 6, 0);
   Line(QStringLiteral("002"), 2, QStringLiteral("6001"), 0, 6);
-  VouchHead h;
-  h.coutsysname = QStringLiteral("AR");
-  h.ioutperiod = h.iperiod = 3;
-  h.coutsign = QStringLiteral("XS");
-  h.coutno_id = QStringLiteral("002");
+  VouchHead h = Shown(QStringLiteral("002"));
   PzBatchSave gen(*env_, msg_, task_);
   h.ino_id = 0;  // nothing typed
   EXPECT_FALSE(gen.GenerateShown(h, false));

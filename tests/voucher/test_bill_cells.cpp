@@ -116,21 +116,21 @@ TEST(BillCellsDigest, CommonDigestFillsTheTextAndAnEmptyAccount) {
 
 TEST(BillCellsDigest, RightsToChangeAnEntry) {
   struct Case {
-    int pzState;
+    PzMode pzState;
     bool bank, person, codeEditable;
     const char* message;
   };
   const Case cases[] = {
-      {0, true, true, true, "此分录已在银行对账中两清,不能修改"},
-      {7, false, true, true, "此分录已在个人往来对账中两清,不能修改"},
-      {5, true, true, true, ""},  // marks count only where the ledger's own vouchers are changed
-      {8, false, false, false, "此分录科目不能修改"},
-      {7, false, false, false, "此分录科目不能修改"},
-      {0, false, false, false, ""},
+      {PzMode::Fill, true, true, true, "此分录已在银行对账中两清,不能修改"},
+      {PzMode::OutsideQuery, false, true, true, "此分录已在个人往来对账中两清,不能修改"},
+      {PzMode::Transfer, true, true, true, ""},  // marks count only where the ledger's own vouchers are changed
+      {PzMode::OutsideFill, false, false, false, "此分录科目不能修改"},
+      {PzMode::OutsideQuery, false, false, false, "此分录科目不能修改"},
+      {PzMode::Fill, false, false, false, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AccountChangeMessage(c.pzState, c.bank, c.person, c.codeEditable), QString::fromUtf8(c.message))
-        << c.pzState << c.bank << c.person << c.codeEditable;
+        << static_cast<int>(c.pzState) << c.bank << c.person << c.codeEditable;
   }
 }
 
@@ -277,14 +277,14 @@ TEST(BillCellsLeave, UnitPriceGivesTheQuantity) {
 
 TEST(BillCellsLeave, RefusalsOfTheAmountColumns) {
   struct Case {
-    int pzState;
+    PzMode pzState;
     bool bank, person, editable;
     const char* message;
   };
   const Case cases[] = {
-      {0, true, false, true, "此分录已在银行对账中两清,不能修改"},
-      {7, false, true, true, "此分录已在个人往来对账中两清,不能修改"},
-      {8, false, false, false, "不能修改借方金额"},
+      {PzMode::Fill, true, false, true, "此分录已在银行对账中两清,不能修改"},
+      {PzMode::OutsideQuery, false, true, true, "此分录已在个人往来对账中两清,不能修改"},
+      {PzMode::OutsideFill, false, false, false, "不能修改借方金额"},
   };
   for (const auto& c : cases) {
     RecordingMessages msg;
@@ -302,7 +302,7 @@ TEST(BillCellsLeave, RefusalsOfTheAmountColumns) {
   // An unchanged cell is accepted before any right is asked.
   RecordingMessages msg;
   LeaveContext locked;
-  locked.pzState = 8;
+  locked.pzState = PzMode::OutsideFill;
   locked.valueEditable = false;
   EntryFigures same;
   same.debit = same.md = yuan("100.00");

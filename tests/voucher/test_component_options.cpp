@@ -19,14 +19,14 @@ namespace {
 TEST(ComponentOptionsTest, CashierFromBillRefusesCashAccountsInLedgerVouchers) {
   struct Case {
     const char* stored;  // "" no row
-    int pzState;
+    PzMode pzState;
     const char* message;  // "" passes
   };
   const Case cases[] = {
-      {"", 0, ""},
-      {"False", 0, ""},
-      {"True", 0, "第 1 条分录: 出纳凭证只能从收付款单生成"},
-      {"True", 5, "第 1 条分录: 出纳凭证只能从收付款单生成"},  // stored transfer vouchers too
+      {"", PzMode::Fill, ""},
+      {"False", PzMode::Fill, ""},
+      {"True", PzMode::Fill, "第 1 条分录: 出纳凭证只能从收付款单生成"},
+      {"True", PzMode::Transfer, "第 1 条分录: 出纳凭证只能从收付款单生成"},  // stored transfer vouchers too
   };
   for (const Case& c : cases) {
     auto set = std::make_unique<TestAccountSet>(TestAccountSet::Create());
@@ -41,7 +41,7 @@ TEST(ComponentOptionsTest, CashierFromBillRefusesCashAccountsInLedgerVouchers) {
         << c.stored;
     VoucherTask task;
     task.PzState = c.pzState;
-    task.EditState = 2;
+    task.EditState = EditMode::New;
     Voucher v;
     v.head.csign = QStringLiteral("收");
     v.head.isignseq = 1;
@@ -54,10 +54,10 @@ TEST(ComponentOptionsTest, CashierFromBillRefusesCashAccountsInLedgerVouchers) {
     v.entries[1].inid = 2;
     VoucherValidator val(env, msg, task);
     // Stored transfer vouchers are checked by their save command ("SOS").
-    const bool passed = val.PzValid(v, c.pzState == 5);
+    const bool passed = val.PzValid(v, c.pzState == PzMode::Transfer);
     EXPECT_EQ(passed, *c.message == 0)
-        << c.stored << " state " << c.pzState << ": " << msg.Last().toStdString();
-    EXPECT_EQ(msg.Last(), QString::fromUtf8(c.message)) << c.stored << " state " << c.pzState;
+        << c.stored << " state " << static_cast<int>(c.pzState) << ": " << msg.Last().toStdString();
+    EXPECT_EQ(msg.Last(), QString::fromUtf8(c.message)) << c.stored << " state " << static_cast<int>(c.pzState);
   }
 }
 

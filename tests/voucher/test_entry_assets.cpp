@@ -97,7 +97,7 @@ class EntryAssetsTest : public EntryWindowDriver {
     usd.ClassName = QStringLiteral("资产");
     usd.CurrencyName = QStringLiteral("美元");
     env_->chart.insert(usd.Code, usd);
-    conn_.Execute(QStringLiteral("INSERT INTO code (ccode) VALUES ('1003')"));
+    conn_.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, igrade) VALUES ('1003', '美元存款', 1)"));
     const auto tables = AccSchema::Tables();
     for (const char* t : {"foreigncurrency", "exch"})
       AccSchema::EnsureTable(conn_, *AccSchema::FindTable(tables, QString::fromUtf8(t)));
@@ -171,7 +171,7 @@ TEST_F(EntryAssetsTest, AssetDetailsTypedThroughTheDialogAreStoredAndFollowTheir
   // Deleting the entry above takes them back to row 1.
   bill()->FocusCell(0, PZBill::ColDigest);
   typeCell(QStringLiteral("改"));  // the voucher is now being changed
-  ASSERT_EQ(window->EditState(), 3);
+  ASSERT_EQ(window->EditState(), EditMode::Changed);
   key(Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(copyRows(), QStringList{QStringLiteral("1 砖混 1000000")});
 }
@@ -181,7 +181,7 @@ class EntryCashFlowTest : public EntryAssetsTest {
   void SetUp() override {
     EntryAssetsTest::SetUp();
     conn_.Execute(QStringLiteral("UPDATE code SET bcashitem = 1 WHERE ccode = '1001'"));
-    conn_.Execute(QStringLiteral("INSERT INTO fitem VALUES ('98')"));
+    conn_.Execute(QStringLiteral("INSERT INTO fitem (citem_class, citem_text) VALUES ('98', '现金流量项目')"));
   }
   static void Row(QTableWidget* g, const QString& code, const QString& amount) {
     const int r = g->rowCount();
@@ -394,7 +394,7 @@ TEST_F(EntryAssetsTest, MinusInTheAmountCellTurnsTheQuantityWhereTheVoucherAllow
   stock.ClassName = QStringLiteral("资产");
   stock.Measure = QStringLiteral("吨");
   env_->chart.insert(stock.Code, stock);
-  conn_.Execute(QStringLiteral("INSERT INTO code (ccode) VALUES ('1406')"));
+  conn_.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, igrade) VALUES ('1406', '发出商品', 1)"));
   struct Case {
     bool editable;         // the voucher's header lets its values change as typed
     const char* quantity;  // quantity cell after "-" in the debit of 200
@@ -409,7 +409,7 @@ TEST_F(EntryAssetsTest, MinusInTheAmountCellTurnsTheQuantityWhereTheVoucherAllow
     v.entries = {in, Entry(QStringLiteral("6001"), Money(), Yuan(200))};
     v.entries[0].inid = 1;
     v.entries[1].inid = 2;
-    task_.EditState = 2;
+    task_.EditState = EditMode::New;
     ASSERT_TRUE(VoucherStore(*env_, msg_, task_).SavePz(v)) << msg_.Last().toStdString();
     ++number;
     window->LoadFirst();

@@ -44,7 +44,7 @@ class EntryCurrencyTest : public EntryWindowDriver {
       a.CurrencyName = QString::fromUtf8(currency);
       a.Measure = QString::fromUtf8(unit);
       env_->chart.insert(a.Code, a);
-      conn_.Execute(QStringLiteral("INSERT INTO code (ccode) VALUES (?)"), {a.Code});
+      conn_.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, igrade) VALUES (?, ?, 1)"), {a.Code, a.Name});
     };
     account("1003", "美元存款", "美元", "");
     account("1004", "日元存款", "日元", "");
@@ -395,7 +395,7 @@ TEST_F(EntryCurrencyTest, StoredLineOnlyWarnsWhenItsFiguresDisagree) {
   enter();
   EXPECT_EQ(bill()->DebitAmount(0), yuan("650"));
   EXPECT_EQ(bill()->ForeignAmount(0), yuan("120"));
-  EXPECT_EQ(window->EditState(), 3);
+  EXPECT_EQ(window->EditState(), EditMode::Changed);
 }
 
 TEST_F(EntryCurrencyTest, SpaceBarMovesAStoredLineWithItsForeignAmount) {

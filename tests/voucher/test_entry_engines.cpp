@@ -81,7 +81,7 @@ TEST_F(EntryEnginesTest, ReversalNegatesLinesAndCashAndStoresAsANewVoucher) {
 
   VouchHead src;
   ASSERT_TRUE(PzReverse::Find(*env_, msg_, 3, QStringLiteral("记"), 12, src));
-  task_.PzState = 0;
+  task_.PzState = PzMode::Fill;
   Voucher red;
   ASSERT_TRUE(PzReverse::Build(*env_, msg_, task_, src, QDate(2026, 4, 15), red));
   EXPECT_EQ(red.head.dbill_date, QStringLiteral("2026.04.15"));
@@ -98,7 +98,7 @@ TEST_F(EntryEnginesTest, ReversalNegatesLinesAndCashAndStoresAsANewVoucher) {
   ASSERT_EQ(red.cash.size(), 1);
   EXPECT_EQ(red.cash[0].Je, -Yuan(500));
 
-  task_.EditState = 2;
+  task_.EditState = EditMode::New;
   VoucherStore store(*env_, msg_, task_);
   ASSERT_TRUE(store.SavePz(red)) << msg_.Last().toStdString();
   EXPECT_EQ(

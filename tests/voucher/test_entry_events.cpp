@@ -357,7 +357,7 @@ TEST_F(EventWindowTest, CtrlLOpensTheAuxiliaryItemsOfTheEntry) {
       {QStringLiteral("(0, 3, '记', 1, 1, 1, '2026-03-10', '1122', 500000, 0, 'C02', 'demo', '赊销')"),
        QStringLiteral("(0, 3, '记', 1, 1, 2, '2026-03-10', '6001', 0, 500000, NULL, 'demo', '赊销')")});
   Open();
-  ASSERT_EQ(window->EditState(), 1);
+  ASSERT_EQ(window->EditState(), EditMode::Shown);
   bill()->FocusCell(0, PZBill::ColDigest);
   QString opened;
   onModal([&opened](QWidget* w) {
@@ -370,7 +370,7 @@ TEST_F(EventWindowTest, CtrlLOpensTheAuxiliaryItemsOfTheEntry) {
   key(Qt::Key_L, Qt::ControlModifier);
   EXPECT_EQ(seen, QStringList({QStringLiteral("frmFZXInfor")}));
   EXPECT_EQ(opened, QStringLiteral("C02"));
-  EXPECT_EQ(window->EditState(), 3);
+  EXPECT_EQ(window->EditState(), EditMode::Changed);
   EXPECT_EQ(bill()->AuxText(10), QStringLiteral("C01"));
 
   // The sales line's account keeps no items: nothing opens.
@@ -399,7 +399,7 @@ TEST_F(EventWindowTest, CtrlLOnAnotherMakersVoucherIsRefusedWithoutTheDialog) {
   ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
   EXPECT_EQ(seen, QStringList());
   EXPECT_EQ(msg_.Last(), QStringLiteral("不能修改他人填制的凭证"));
-  EXPECT_EQ(window->EditState(), 1);
+  EXPECT_EQ(window->EditState(), EditMode::Shown);
 }
 
 // ---- Header, new line, page label -------------------------------------------

@@ -31,12 +31,10 @@ std::vector<TableDef> LedgerTables();
 
 namespace {
 
-// The balance tables as the account set has them.
+// The account balances beside the auxiliary ones the fixture has.
 void UseLedgerBalanceTables(DbConnection& conn) {
-  conn.Execute(QStringLiteral("DROP TABLE IF EXISTS GL_accass"));
   for (const TableDef& t : AccSchemaParts::LedgerTables())
-    if (t.name == QLatin1String("GL_accsum") || t.name == QLatin1String("GL_accass"))
-      AccSchema::EnsureTable(conn, t);
+    if (t.name == QLatin1String("GL_accsum")) AccSchema::EnsureTable(conn, t);
 }
 
 // The six grid rows of a balance as "caption dir amount fc qty" texts.
@@ -64,7 +62,7 @@ class LookupTest : public EntryWindowDriver {
     a.Name = QStringLiteral("应收分部");
     a.IsCus = a.IsDept = a.IsCusDept = true;
     env_->chart.insert(a.Code, a);
-    conn_.Execute(QStringLiteral("INSERT INTO code (ccode) VALUES ('1131')"));
+    conn_.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, igrade) VALUES ('1131', '应收分部', 1)"));
   }
   void Sum(const QString& code, int period, const char* dir, double mb, double md, double mc) {
     conn_.Execute(QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cbegind_c, mb, md, mc) VALUES "
@@ -104,7 +102,7 @@ TEST_F(LookupTest, LatestBalanceOfANewVoucherAddsEveryEntryOnScreenOnce) {
                Entry(QStringLiteral("6001"), Money(), Yuan(15)),
                Entry(QStringLiteral("1001"), Yuan(5), Money())};
   PzBalance engine(*env_, conn_);
-  const PzBalance::Result r = engine.Latest(v, 2, 2);
+  const PzBalance::Result r = engine.Latest(v, 2, EditMode::New);
   ASSERT_EQ(r.refusal, QString());
   EXPECT_EQ(r.account, QStringLiteral("库存现金(1001)"));
   EXPECT_EQ(
@@ -114,7 +112,7 @@ TEST_F(LookupTest, LatestBalanceOfANewVoucherAddsEveryEntryOnScreenOnce) {
                    QStringLiteral("贷累计 50.00 0.00 0.00"), QStringLiteral("期末 借 1315.00 0.00 0.00")}));
 
   // Browsing (state 1) shows the stored balance unchanged.
-  const PzBalance::Result browsed = engine.Latest(v, 2, 1);
+  const PzBalance::Result browsed = engine.Latest(v, 2, EditMode::Shown);
   EXPECT_EQ(Rows(browsed.ye).last(), QStringLiteral("期末 借 1300.00 0.00 0.00"));
 }
 
@@ -128,7 +126,7 @@ TEST_F(LookupTest, ChangedVoucherReplacesItsStoredLinesWithTheScreen) {
   v.head.ino_id = 5;
   v.entries = {Entry(QStringLiteral("1001"), Yuan(60), Money()),
                Entry(QStringLiteral("6001"), Money(), Yuan(60))};
-  const PzBalance::Result r = PzBalance(*env_, conn_).Latest(v, 0, 3);
+  const PzBalance::Result r = PzBalance(*env_, conn_).Latest(v, 0, EditMode::Changed);
   EXPECT_EQ(Rows(r.ye).value(1), QStringLiteral("借 60.00 0.00 0.00"));
   EXPECT_EQ(Rows(r.ye).value(5), QStringLiteral("期末 借 160.00 0.00 0.00"));
 }
@@ -143,12 +141,12 @@ TEST_F(LookupTest, CustomerDepartmentEntryWithoutCustomerShowsTheDepartmentsBala
   e.cdept_id = QStringLiteral("01");
   v.entries = {e};
   PzBalance engine(*env_, conn_);
-  PzBalance::Result r = engine.Latest(v, 0, 2);
+  PzBalance::Result r = engine.Latest(v, 0, EditMode::New);
   EXPECT_EQ(r.aux, QStringLiteral("部门01"));
   EXPECT_EQ(Rows(r.ye).value(0), QStringLiteral("期初 借 160.00 0.00 0.00"));
 
   v.entries[0].ccus_id = QStringLiteral("C01");
-  r = engine.Latest(v, 0, 2);
+  r = engine.Latest(v, 0, EditMode::New);
   EXPECT_EQ(r.aux, QStringLiteral("部门01  C01"));
   EXPECT_EQ(Rows(r.ye).value(0), QStringLiteral("期初 借 100.00 0.00 0.00"));
 }
@@ -167,14 +165,14 @@ TEST_F(LookupTest, CreditBalanceShowsItsForeignAmountAndQuantityOnTheCreditSide)
   v.entries = {e};
   // A supplier-only account narrows to the supplier: no auxiliary rows, so
   // the stored balance is empty and the entry alone counts.
-  PzBalance::Result r = PzBalance(*env_, conn_).Latest(v, 0, 2);
+  PzBalance::Result r = PzBalance(*env_, conn_).Latest(v, 0, EditMode::New);
   EXPECT_EQ(Rows(r.ye).value(5), QStringLiteral("期末 借 70.00 10.00 0.50"));
   EXPECT_EQ(r.measure, QStringLiteral("吨"));
   EXPECT_EQ(r.currency, QStringLiteral("美元"));
 
   env_->chart[QStringLiteral("2202")].IsSup = false;
   env_->chart[QStringLiteral("2202")].IsSupOnly = false;
-  r = PzBalance(*env_, conn_).Latest(v, 0, 2);
+  r = PzBalance(*env_, conn_).Latest(v, 0, EditMode::New);
   EXPECT_EQ(Rows(r.ye).value(0), QStringLiteral("期初 贷 700.00 100.00 3.00"));
   EXPECT_EQ(Rows(r.ye).value(5), QStringLiteral("期末 贷 630.00 90.00 2.50"));
 }
@@ -328,12 +326,12 @@ TEST_F(DrillTest, SourceDocumentGoesToTheViewerOfTheVouchersSystem) {
   h.coutno_id = QStringLiteral("0012");
   for (const char* sys : {"", "GL", "SA"}) {
     h.coutsysname = QLatin1String(sys);
-    EXPECT_FALSE(drill.SourceBill(0, e, h, 0));
+    EXPECT_FALSE(drill.SourceBill(0, e, h, PzMode::Fill));
   }
   EXPECT_EQ(msg_.shown, QStringList());
 
   h.coutsysname = QStringLiteral("FA");
-  EXPECT_FALSE(drill.SourceBill(0, e, h, 0));
+  EXPECT_FALSE(drill.SourceBill(0, e, h, PzMode::Fill));
   EXPECT_EQ(msg_.Last(), QStringLiteral("FA: 部件不能创建对象: KVGDZCLC.clsView"));
 
   QStringList calls;
@@ -348,9 +346,9 @@ TEST_F(DrillTest, SourceDocumentGoesToTheViewerOfTheVouchersSystem) {
         return QString();
       });
   h.iflag = 1;  // voided: the flag is off outside the outside-voucher mode
-  EXPECT_TRUE(drill.SourceBill(0, e, h, 0));
-  EXPECT_TRUE(drill.SourceBill(0, e, h, 8));
-  EXPECT_FALSE(drill.SourceBill(-1, e, h, 8));
+  EXPECT_TRUE(drill.SourceBill(0, e, h, PzMode::Fill));
+  EXPECT_TRUE(drill.SourceBill(0, e, h, PzMode::OutsideFill));
+  EXPECT_FALSE(drill.SourceBill(-1, e, h, PzMode::OutsideFill));
   EXPECT_EQ(calls, QStringList({QStringLiteral("FA GD-0012 null null 77 0"),
                                 QStringLiteral("FA GD-0012 null null 77 1")}));
 
@@ -358,7 +356,7 @@ TEST_F(DrillTest, SourceDocumentGoesToTheViewerOfTheVouchersSystem) {
     return QStringLiteral("单据不存在");
   });
   h.coutsysname = QStringLiteral("AP");
-  EXPECT_FALSE(drill.SourceBill(0, e, h, 0));
+  EXPECT_FALSE(drill.SourceBill(0, e, h, PzMode::Fill));
   EXPECT_EQ(msg_.Last(), QStringLiteral("AP: 单据不存在"));
 }
 
@@ -437,7 +435,7 @@ TEST_F(VoucherTest, RegisteredChequeIsWrittenWithTheVoucherThatStillUsesIt) {
   const QList<ChequeWrite> pending{kept, ChequeRegister::Row(f, v.head.dbill_date, other)};
 
   VoucherStore store(*env_, msg_, task_);
-  task_.EditState = 2;
+  task_.EditState = EditMode::New;
   store.Cheques() = ChequeRegister::ForVoucher(pending, v);
   ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
   auto rs = conn_.OpenRecordset(QStringLiteral(
@@ -458,7 +456,7 @@ class LookupWindowTest : public LookupTest {
  protected:
   void SetUp() override {
     LookupTest::SetUp();
-    task_.PzState = 0;
+    task_.PzState = PzMode::Fill;
   }
   void Open() { OpenWindow(); }
   // A stored unposted voucher 记-1 of 2026.03.10: a customer's debit and a sale.
@@ -486,7 +484,7 @@ TEST_F(LookupWindowTest, LatestBalanceOfAStoredEntryShowsTheTable) {
   StoredSale();
   Ass(QStringLiteral("1122"), {}, QStringLiteral("C01"), 20);
   Open();
-  ASSERT_EQ(window->EditState(), 1);
+  ASSERT_EQ(window->EditState(), EditMode::Shown);
   QString account, aux, end;
   OnModal<frmZXYE>([&](frmZXYE* t) {
     account = t->labKM->text();
@@ -574,7 +572,7 @@ TEST_F(LookupWindowTest, RegisteredChequeIsStoredWhenTheChangedVoucherIsSaved) {
   QApplication::setActiveWindow(window.get());
   window->Bill()->FocusCell(0, PZBill::ColDigest);
   QTest::keyClick(editor, Qt::Key_A);
-  ASSERT_EQ(window->EditState(), 3);
+  ASSERT_EQ(window->EditState(), EditMode::Changed);
   QTest::keyClick(editor, Qt::Key_F6);
   EXPECT_EQ(msg_.Last(), QStringLiteral("凭证已成功保存!"));
   auto rs = conn_.OpenRecordset(

@@ -1,6 +1,7 @@
 // The entry window's other modes: menus and toolbar per mode, the toolbar's
 // dispatch, browsing a voucher list and the outside-voucher table, finding an
 // outside voucher, and closing with outside vouchers still waiting.
+#include <optional>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -32,16 +33,16 @@ class EntryModesTest : public VoucherTest {
     conn_.Execute(QStringLiteral("CREATE TABLE OutVouch AS SELECT * FROM GL_accvouch WHERE 0"));
     conn_.Execute(QStringLiteral("CREATE TABLE VouchTempPC1 AS SELECT * FROM GL_accvouch WHERE 0"));
     VoucherWorkTables::Create(conn_, QStringLiteral("PC1"), task_);
-    task_.EditState = 0;
+    task_.EditState = EditMode::None;
   }
   void TearDown() override {
     window.reset();
     VoucherWorkTables::Drop(conn_, task_);
   }
-  void Open(int state, const QString& sys = QStringLiteral("GL")) {
+  void Open(PzMode state, const QString& sys = QStringLiteral("GL")) {
     task_.PzState = state;
     task_.CurSysName = sys;
-    task_.OutTableName = state == 5 ? QStringLiteral("VouchTempPC1") : QStringLiteral("OutVouch");
+    task_.OutTableName = state == PzMode::Transfer ? QStringLiteral("VouchTempPC1") : QStringLiteral("OutVouch");
     window = std::make_unique<frmPz>(*env_, msg_, task_);
     window->SetLoginDate(QDate(2026, 3, 10));
   }
@@ -85,7 +86,7 @@ class EntryModesTest : public VoucherTest {
 
 TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
   struct Case {
-    int state;
+    PzMode state;
     const char* sys;
     const char* caption;
     std::vector<const char*> hidden, shown;
@@ -94,7 +95,7 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
     const char* key8;
   };
   const Case cases[] = {
-      {0,
+      {PzMode::Fill,
        "GL",
        "填制凭证",
        {"menuSH", "menuCN", "menuSaves", "menuZE4", "menuLocate", "menuPrintSet", "menuMCzh"},
@@ -102,7 +103,7 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
        "增加",
        "保存",
        "余额"},
-      {1,
+      {PzMode::Audit,
        "GL",
        "审核凭证",
        {"menuZD", "menuSave", "menuCN", "menuCzxye", "menuLocate"},
@@ -110,7 +111,7 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
        "审核",
        "取消",
        nullptr},
-      {2,
+      {PzMode::Query,
        "GL",
        "查询凭证",
        {"menuZD", "menuSH", "menuCN", "menuCzxye", "menuLocate"},
@@ -118,8 +119,8 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
        nullptr,
        nullptr,
        "明细"},
-      {3, "AR", "联查凭证", {"menuZD", "menuLCmxz"}, {"menuFind", "menuFirst"}, nullptr, nullptr, nullptr},
-      {5,
+      {PzMode::Linked, "AR", "联查凭证", {"menuZD", "menuLCmxz"}, {"menuFind", "menuFirst"}, nullptr, nullptr, nullptr},
+      {PzMode::Transfer,
        "GL",
        "保存转账凭证",
        {"menuPzzj", "menuPzsc", "menuFind", "menuLocate", "menuV1", "menuZE2"},
@@ -127,7 +128,7 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
        "保存",
        "放弃",
        nullptr},
-      {6,
+      {PzMode::CashierSign,
        "RP",
        "出纳签字",
        {"menuZD", "menuSH", "menuLCmxz"},
@@ -135,7 +136,7 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
        "签字",
        "取消",
        nullptr},
-      {7,
+      {PzMode::OutsideQuery,
        "AR",
        "查询凭证",
        {"menuPzzj", "menuSaves", "menuZE1", "menuZE4", "menuSH"},
@@ -143,7 +144,7 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
        nullptr,
        "保存",
        nullptr},
-      {8,
+      {PzMode::OutsideFill,
        "AR",
        "填制外部凭证",
        {"menuPzzj", "menuFind", "menuZE1", "menuCzxye"},
@@ -154,7 +155,7 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
   };
   for (const Case& c : cases) {
     Open(c.state, QString::fromLatin1(c.sys));
-    SCOPED_TRACE(c.state);
+    SCOPED_TRACE(static_cast<int>(c.state));
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
     for (const char* name : c.hidden) EXPECT_FALSE(window->Action(QLatin1String(name))->isVisible()) << name;
     for (const char* name : c.shown) EXPECT_TRUE(window->Action(QLatin1String(name))->isVisible()) << name;
@@ -170,7 +171,7 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
     EXPECT_FALSE(window->ToolButton(QStringLiteral("KeyCF"))->isVisible());
   }
   // The transfer store calls its 制单 menu after what it does.
-  Open(5);
+  Open(PzMode::Transfer);
   EXPECT_EQ(window->Action(QStringLiteral("menuZD"))->text(), frmPz::LanText(108));
   // Print belongs to another part of the system: shown, not offered.
   EXPECT_TRUE(window->ToolButton(QStringLiteral("Key1"))->isVisible());
@@ -185,30 +186,30 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
   for (const char* key : {"Key1", "Key2", "Key3"}) window->ToolbarClick(QLatin1String(key));
   EXPECT_EQ(opened, (QList<int>{2, 3, 4}));
   // 查询 opens the conditions window in every mode that shows it.
-  Open(0);
+  Open(PzMode::Fill);
   EXPECT_TRUE(window->ToolButton(QStringLiteral("Key7"))->isEnabled());
 }
 
 TEST_F(EntryModesTest, ToolbarKeysDoTheirModesCommand) {
   struct Case {
-    int state;
+    PzMode state;
     const char* key;
     const char* message;  // last message afterwards, "" for none
     int stored;           // vouchers' lines in GL_accvouch afterwards
-    int editState;
+    EditMode editState;
   };
   const Case cases[] = {
-      {0, "Key5", "凭证没修改,不需保存!", 0, 0},
-      {0, "Key4", "", 0, 2},  // 增加凭证
-      {2, "Key4", "", 0, 1},  // hidden: nothing happens
-      {2, "Key5", "", 0, 1},
-      {5, "Key5", "该凭证没有修改过，不能执行放弃", 0, 4},
-      {5, "Key4", "", 2, 4},  // 保存 generates the voucher shown
-      {8, "Key4", "", 0, 4},  // hidden
-      {8, "Key5", "", 2, 4},  // 保存 generates the voucher shown
+      {PzMode::Fill, "Key5", "凭证没修改,不需保存!", 0, EditMode::None},
+      {PzMode::Fill, "Key4", "", 0, EditMode::New},  // 增加凭证
+      {PzMode::Query, "Key4", "", 0, EditMode::Shown},  // hidden: nothing happens
+      {PzMode::Query, "Key5", "", 0, EditMode::Shown},
+      {PzMode::Transfer, "Key5", "该凭证没有修改过，不能执行放弃", 0, EditMode::OutsideShown},
+      {PzMode::Transfer, "Key4", "", 2, EditMode::OutsideShown},  // 保存 generates the voucher shown
+      {PzMode::OutsideFill, "Key4", "", 0, EditMode::OutsideShown},  // hidden
+      {PzMode::OutsideFill, "Key5", "", 2, EditMode::OutsideShown},  // 保存 generates the voucher shown
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.state) + c.key);
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.state)) + c.key);
     conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
     conn_.Execute(QStringLiteral("DELETE FROM OutVouch"));
     conn_.Execute(QStringLiteral("DELETE FROM VouchTempPC1"));
@@ -217,8 +218,8 @@ TEST_F(EntryModesTest, ToolbarKeysDoTheirModesCommand) {
             10);
     Outside(QStringLiteral("VouchTempPC1"), QStringLiteral("GL"), 3, QStringLiteral("ZZ"),
             QStringLiteral("1"), 10);
-    Open(c.state, c.state == 8 ? QStringLiteral("AR") : QStringLiteral("GL"));
-    if (c.state == 2) {
+    Open(c.state, c.state == PzMode::OutsideFill ? QStringLiteral("AR") : QStringLiteral("GL"));
+    if (c.state == PzMode::Query) {
       Ledger(1);
       VouchHead h;
       h.ibook = 0;
@@ -228,7 +229,7 @@ TEST_F(EntryModesTest, ToolbarKeysDoTheirModesCommand) {
       window->SetBrowseList({h}, 0);
     }
     ASSERT_TRUE(window->OpenByState()) << msg_.shown.join(QLatin1Char('|')).toStdString();
-    const int before = c.state == 2 ? 2 : 0;
+    const int before = c.state == PzMode::Query ? 2 : 0;
     window->ToolbarClick(QLatin1String(c.key));
     EXPECT_EQ(msg_.Last(), QString::fromUtf8(c.message));
     EXPECT_EQ(Stored() - before, c.stored);
@@ -247,7 +248,7 @@ TEST_F(EntryModesTest, QueryListIsWalkedInItsOwnOrder) {
     h.ino_id = no;
     list << h;
   }
-  Open(2);
+  Open(PzMode::Query);
   window->SetBrowseList(list, 0);
   ASSERT_TRUE(window->OpenByState());
   EXPECT_TRUE(window->Bill()->BodyLocked());
@@ -263,10 +264,10 @@ TEST_F(EntryModesTest, QueryListIsWalkedInItsOwnOrder) {
   EXPECT_FALSE(window->ToolButton(QStringLiteral("Key14"))->isEnabled());
   window->BrowseByMode(frmPz::Walk::Prev);
   EXPECT_EQ(window->Head().ino_id, 2);
-  EXPECT_EQ(window->EditState(), 1);
+  EXPECT_EQ(window->EditState(), EditMode::Shown);
 
   // A list of one voucher: nothing to walk to.
-  Open(2);
+  Open(PzMode::Query);
   window->SetBrowseList({list.at(1)}, 0);
   ASSERT_TRUE(window->OpenByState());
   EXPECT_EQ(Walks(), QStringLiteral("0000"));
@@ -279,11 +280,11 @@ TEST_F(EntryModesTest, OutsideVouchersAreWalkedGeneratedAndListedOnClosing) {
           10);
   Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("11"), 11,
           QStringLiteral("other"));  // another operator's
-  Open(8, QStringLiteral("AR"));
+  Open(PzMode::OutsideFill, QStringLiteral("AR"));
   ASSERT_TRUE(window->OpenByState()) << msg_.Last().toStdString();
   window->show();
   EXPECT_EQ(window->Head().coutno_id, QStringLiteral("10"));
-  EXPECT_EQ(window->EditState(), 4);
+  EXPECT_EQ(window->EditState(), EditMode::OutsideShown);
   EXPECT_EQ(Walks(), QStringLiteral("0011"));
   window->BrowseByMode(frmPz::Walk::Next);
   EXPECT_EQ(window->Head().coutno_id, QStringLiteral("9"));
@@ -345,7 +346,7 @@ TEST_F(EntryModesTest, FindDialogFindsAnOutsideVoucherByItsKeys) {
   Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("O'N"),
           1);
   Outside(QStringLiteral("OutVouch"), QStringLiteral("AP"), 3, QStringLiteral("XS"), QStringLiteral("12"), 1);
-  Open(8, QStringLiteral("AR"));
+  Open(PzMode::OutsideFill, QStringLiteral("AR"));
   struct Case {
     const char *date, *type, *number;
     const char* found;  // "period/type/number", or the message shown
@@ -393,8 +394,7 @@ class GrantingLogin : public VoucherLogin {
 
 TEST_F(EntryModesTest, StartUpHandsEachModeItsVouchers) {
   conn_.ExecuteScript(
-      QStringLiteral("CREATE TABLE dsign (csign TEXT, ctext TEXT, isignseq INTEGER);"
-                     "INSERT INTO dsign VALUES ('记', '记账凭证', 1)"));
+      QStringLiteral("INSERT INTO dsign (csign, ctext, isignseq) VALUES ('记', '记账凭证', 1)"));
   for (int no : {1, 2, 3}) Ledger(no);
   GrantingLogin login;
   clsPZ pz;
@@ -402,9 +402,10 @@ TEST_F(EntryModesTest, StartUpHandsEachModeItsVouchers) {
   pz.setZzLogin(&login);
   pz.setMessages(&msg_);
   QList<int> numbers;
-  int index = -1, state = -1;
+  int index = -1;
+  std::optional<PzMode> state;
   QString table;
-  for (int s : {2, 3, 5, 7})
+  for (PzMode s : {PzMode::Query, PzMode::Linked, PzMode::Transfer, PzMode::OutsideQuery})
     clsPZ::RegisterWindow(s, [&](clsPZ& p, VoucherTask& t) {
       numbers.clear();
       for (const VouchHead& h : p.BrowseRows()) numbers << h.ino_id;
@@ -414,7 +415,7 @@ TEST_F(EntryModesTest, StartUpHandsEachModeItsVouchers) {
     });
   // Query without a list: the window opens with none and asks for conditions.
   pz.StartUpPz(QStringLiteral("GL"), QStringLiteral("GL0205"), clsPZ::Pz_CX);
-  EXPECT_EQ(state, 2);
+  EXPECT_EQ(state, PzMode::Query);
   EXPECT_TRUE(numbers.isEmpty());
   // Query over the list the caller hands over.
   auto list =
@@ -422,20 +423,20 @@ TEST_F(EntryModesTest, StartUpHandsEachModeItsVouchers) {
                                          "inid = 1 AND ino_id > 1 ORDER BY ino_id"));
   pz.setZzRst(list.get());
   pz.StartUpPz(QStringLiteral("GL"), QStringLiteral("GL0205"), clsPZ::Pz_CX);
-  EXPECT_EQ(state, 2);
+  EXPECT_EQ(state, PzMode::Query);
   EXPECT_EQ(numbers, (QList<int>{2, 3}));
   EXPECT_EQ(index, 0);
   // Linked query: every voucher of the book, on the one asked for.
   pz.StartUpPz(QStringLiteral("GL"), QStringLiteral("GL0205"), clsPZ::Pz_LC, QStringLiteral("CN"), 0, 3,
                QStringLiteral("记"), 2);
-  EXPECT_EQ(state, 3);
+  EXPECT_EQ(state, PzMode::Linked);
   EXPECT_EQ(numbers, (QList<int>{1, 2, 3}));
   EXPECT_EQ(index, 1);
   // Transfer store over this station's table.
   pz.StartUpPz(QStringLiteral("GL"), QStringLiteral("GL1502"), clsPZ::Pz_ZZ);
-  EXPECT_EQ(state, 5);
+  EXPECT_EQ(state, PzMode::Transfer);
   EXPECT_EQ(table, QStringLiteral("VouchTempPC1"));
-  for (int s : {2, 3, 5, 7}) clsPZ::UnregisterWindow(s);
+  for (PzMode s : {PzMode::Query, PzMode::Linked, PzMode::Transfer, PzMode::OutsideQuery}) clsPZ::UnregisterWindow(s);
 }
 
 TEST_F(EntryModesTest, SubVoucherMovesTheBillToThePageOnTheSameLine) {
@@ -451,7 +452,7 @@ TEST_F(EntryModesTest, SubVoucherMovesTheBillToThePageOnTheSameLine) {
         {inid, QStringLiteral("分录%1").arg(inid),
          inid < 12 ? QStringLiteral("1001") : QStringLiteral("6001"), inid < 12 ? Yuan(1).ToDb() : 0,
          inid < 12 ? 0 : Yuan(11).ToDb()});
-  Open(0);
+  Open(PzMode::Fill);
   ASSERT_TRUE(window->OpenByState());
   window->show();
   PZBill* bill = window->Bill();
@@ -484,7 +485,7 @@ TEST_F(EntryModesTest, SubVoucherMovesTheBillToThePageOnTheSameLine) {
 
 TEST_F(EntryModesTest, ChangedOutsideVoucherIsStoredBackThenGenerated) {
   Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("5"), 10);
-  Open(8, QStringLiteral("AR"));
+  Open(PzMode::OutsideFill, QStringLiteral("AR"));
   ASSERT_TRUE(window->OpenByState());
   window->show();
   QApplication::setActiveWindow(window.get());
@@ -493,7 +494,7 @@ TEST_F(EntryModesTest, ChangedOutsideVoucherIsStoredBackThenGenerated) {
   window->Bill()->FocusCell(0, PZBill::ColDigest);
   editor->selectAll();
   QTest::keyClicks(editor, QStringLiteral("abc"));
-  EXPECT_EQ(window->EditState(), 3);
+  EXPECT_EQ(window->EditState(), EditMode::Changed);
   QTest::keyClick(editor, Qt::Key_Return);
   window->ToolbarClick(QStringLiteral("Key5"));
   EXPECT_EQ(msg_.shown, QStringList()) << msg_.shown.join(QLatin1Char('|')).toStdString();
@@ -504,23 +505,23 @@ TEST_F(EntryModesTest, ChangedOutsideVoucherIsStoredBackThenGenerated) {
             1);
   EXPECT_EQ(Stored(), 2);
   EXPECT_EQ(window->Bill()->Stamp(), 4);
-  EXPECT_EQ(window->EditState(), 4);
+  EXPECT_EQ(window->EditState(), EditMode::OutsideShown);
 }
 
 TEST_F(EntryModesTest, CancelGoesBackToTheStoredVoucherAndReleasesItsLock) {
   struct Case {
-    int state;
+    PzMode state;
     const char* release;  // the voucher lock given back
   };
-  const Case cases[] = {{7, "3/记/1/0/"}, {8, "3/XS/5/0/AR"}};
+  const Case cases[] = {{PzMode::OutsideQuery, "3/记/1/0/"}, {PzMode::OutsideFill, "3/XS/5/0/AR"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.state);
+    SCOPED_TRACE(static_cast<int>(c.state));
     conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
     conn_.Execute(QStringLiteral("DELETE FROM OutVouch"));
     env_->lockNoCalls.clear();
     msg_.asked.clear();
     Open(c.state, QStringLiteral("AR"));
-    if (c.state == 7) {
+    if (c.state == PzMode::OutsideQuery) {
       // A voucher of the querying system that it lets be changed.
       Ledger(1);
       conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET coutsysname = 'AR', bvouchedit = 1"));
@@ -542,10 +543,10 @@ TEST_F(EntryModesTest, CancelGoesBackToTheStoredVoucherAndReleasesItsLock) {
     window->Bill()->FocusCell(0, PZBill::ColDigest);
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("xyz"));
-    ASSERT_EQ(window->EditState(), 3) << msg_.Last().toStdString();
+    ASSERT_EQ(window->EditState(), EditMode::Changed) << msg_.Last().toStdString();
     window->CancelByMode();
     EXPECT_EQ(msg_.asked, QStringList{QStringLiteral("确实要放弃当前修改的凭证")});
-    EXPECT_EQ(window->EditState(), 4);
+    EXPECT_EQ(window->EditState(), EditMode::OutsideShown);
     EXPECT_EQ(window->Bill()->DigestText(0), digest);
     EXPECT_EQ(env_->lockNoCalls, QStringList{QString::fromUtf8(c.release)});
     window->CancelByMode();  // nothing changed any more

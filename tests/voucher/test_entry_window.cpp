@@ -55,7 +55,7 @@ TEST_F(EntryWindowTest, TwoLineVoucherTypedByKeysIsStored) {
                 .arg(rs->Text(QStringLiteral("dbill_date")), rs->Text(QStringLiteral("cdigest")));
   EXPECT_EQ(rows, QStringList({QStringLiteral("3 记-1 #1 1001 12345000/0 张会计 2 2026-03-10 收到货款"),
                                QStringLiteral("3 记-1 #2 6001 0/12345000 张会计 2 2026-03-10 收到货款")}));
-  EXPECT_EQ(window->EditState(), 1);
+  EXPECT_EQ(window->EditState(), EditMode::Shown);
   EXPECT_EQ(window->Bill()->HeadText(2), QStringLiteral("0001"));
 
   const QString dir = qEnvironmentVariable("GL_ARTIFACTS");
@@ -73,7 +73,7 @@ TEST_F(EntryWindowTest, UnbalancedVoucherIsRefusedAndNothingStored) {
   key(Qt::Key_F6);
   EXPECT_EQ(msg_.Last(), QStringLiteral("此凭证借贷不平衡"));
   EXPECT_EQ(Stored(), 0);
-  EXPECT_EQ(window->EditState(), 2);
+  EXPECT_EQ(window->EditState(), EditMode::New);
 }
 
 TEST_F(EntryWindowTest, DateInClosedMonthIsRefusedInTheDateCell) {
@@ -104,7 +104,7 @@ TEST_F(EntryWindowTest, StoredVoucherIsVoidedAndRestored) {
   typeLine(QStringLiteral("退货"), QStringLiteral("6001"), QStringLiteral("80"), {});
   typeLine(QStringLiteral("退货"), QStringLiteral("1001"), {}, QStringLiteral("="));
   key(Qt::Key_F6);
-  ASSERT_EQ(window->EditState(), 1) << msg_.Last().toStdString();
+  ASSERT_EQ(window->EditState(), EditMode::Shown) << msg_.Last().toStdString();
   const QString flags = QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag = 1");
 
   window->VoidOrRestore();
@@ -128,13 +128,13 @@ TEST_F(EntryWindowTest, ReversalIsShownAsANewVoucherAndSaved) {
   typeLine(QStringLiteral("收到货款"), QStringLiteral("1001"), QStringLiteral("300"), {});
   typeLine(QStringLiteral("收到货款"), QStringLiteral("6001"), {}, QStringLiteral("="));
   key(Qt::Key_F6);
-  ASSERT_EQ(window->EditState(), 1) << msg_.Last().toStdString();
+  ASSERT_EQ(window->EditState(), EditMode::Shown) << msg_.Last().toStdString();
   EXPECT_FALSE(window->ReverseVoucher(3, QStringLiteral("记"), 1));
   EXPECT_EQ(msg_.Last(), QStringLiteral("无指定的已记账凭证"));
   conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1"));
 
   ASSERT_TRUE(window->ReverseVoucher(3, QStringLiteral("记"), 1));
-  EXPECT_EQ(window->EditState(), 2);
+  EXPECT_EQ(window->EditState(), EditMode::New);
   EXPECT_EQ(window->Bill()->DigestText(0), QStringLiteral("[冲销2026.03.10 记-0001号凭证] 收到货款"));
   EXPECT_EQ(window->Bill()->DebitAmount(0), -Yuan(300));
   key(Qt::Key_F6);
@@ -152,7 +152,7 @@ TEST_F(EntryWindowTest, F4OnANewEmptyVoucherOpensTheCodeDialogAndF2PicksFromTheL
                                "VALUES ('07', '收', '收现', 1, 1, '收到现金', '1001', ?, 0)"),
                 {Yuan(80).ToDb()});
   key(Qt::Key_F5);
-  ASSERT_EQ(window->EditState(), 2);
+  ASSERT_EQ(window->EditState(), EditMode::New);
   QStringList titles;
   onModal([&titles](QWidget* w) {
     titles << w->windowTitle();
@@ -165,7 +165,7 @@ TEST_F(EntryWindowTest, F4OnANewEmptyVoucherOpensTheCodeDialogAndF2PicksFromTheL
   });
   key(Qt::Key_F4);
   EXPECT_EQ(titles, (QStringList{QStringLiteral("调用常用凭证"), QStringLiteral("常用凭证")}));
-  EXPECT_EQ(window->EditState(), 2);
+  EXPECT_EQ(window->EditState(), EditMode::New);
   EXPECT_EQ(window->Bill()->HeadText(1), QStringLiteral("收"));
   EXPECT_EQ(window->Bill()->DigestText(0), QStringLiteral("收到现金"));
   EXPECT_EQ(window->Bill()->DebitAmount(0), Yuan(80));
@@ -219,10 +219,10 @@ TEST_F(EntryWindowTest, CommonVoucherIsStoredAndCalledAsANewVoucher) {
   EXPECT_FALSE(window->StoreAsCommon(QStringLiteral("01"), QStringLiteral("again")));
   EXPECT_EQ(msg_.Last(), QStringLiteral("常用凭证代号已存在"));
   key(Qt::Key_F6);
-  ASSERT_EQ(window->EditState(), 1) << msg_.Last().toStdString();
+  ASSERT_EQ(window->EditState(), EditMode::Shown) << msg_.Last().toStdString();
 
   ASSERT_TRUE(window->CallCommonVoucher(QStringLiteral("01")));
-  EXPECT_EQ(window->EditState(), 2);
+  EXPECT_EQ(window->EditState(), EditMode::New);
   EXPECT_EQ(window->Bill()->HeadText(2), QStringLiteral("0002"));
   EXPECT_EQ(window->Bill()->DigestText(1), QStringLiteral("提现"));
   EXPECT_EQ(window->Bill()->CreditAmount(1), Yuan(500));
@@ -277,7 +277,7 @@ TEST_F(EntryWindowTest, RenumberingDeletesMarkedVoidedVouchersAndClosesGaps) {
   voucher(0, 4, 1);
   voucher(0, 7, {});
   window->LoadFirst();
-  ASSERT_EQ(window->EditState(), 1);
+  ASSERT_EQ(window->EditState(), EditMode::Shown);
   RecordingLogin login;
   window->SetLogin(&login);
   task_.CurAuthId = QStringLiteral("GL0201");

@@ -15,9 +15,9 @@
 
 #include "support/ModalAnswer.h"
 #include "EntryWindowDriver.h"
+#include "outside/ui/frmKJYL.h"
 #include "voucher/PickLists.h"
 #include "voucher/ui/PZBill.h"
-#include "voucher/ui/frmKJYL.h"
 #include "voucher/ui/frmPz.h"
 #include "voucher/ui/frmQJ.h"
 #include "voucher/ui/frmSign.h"
@@ -38,10 +38,8 @@ class ShiftedPeriodsEnv : public FakeEnv {
 // column the pick lists read.
 void AddPickTables(DbConnection& conn) {
   conn.ExecuteScript(
-      QStringLiteral("CREATE TABLE dsign (isignseq INTEGER, csign TEXT, ctext TEXT, itype INTEGER);"
-                     "INSERT INTO dsign VALUES (2, '收', '收款凭证', 1), (1, '记', '记账凭证', 0),"
-                     " (3, '付', '付款凭证', 2);"
-                     "ALTER TABLE SettleStyle ADD COLUMN bssflag INTEGER DEFAULT 0;"
+      QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext, itype) VALUES (2, '收', '收款凭证', 1),"
+                     " (1, '记', '记账凭证', 0), (3, '付', '付款凭证', 2);"
                      "UPDATE SettleStyle SET bssflag = 1 WHERE cSSCode = '202';"));
 }
 
@@ -130,9 +128,9 @@ TEST_F(PickListTest, PeriodPickerStartsOnTheLoginMonthAndAnswersTheChosenOne) {
 
 TEST_F(PickListTest, CalendarShowsEachPeriodWithItsFirstAndLastDay) {
   ShiftedPeriodsEnv shifted(conn_);
-  vouchctl::frmKJYL dlg(shifted);
+  frmKJYL dlg(PickLists::CalendarRows(shifted));
   EXPECT_EQ(dlg.windowTitle(), QStringLiteral("会计日历"));
-  QTableWidget* grid = dlg.MsGrid1();
+  QTableWidget* grid = dlg.MsGrid1;
   ASSERT_EQ(grid->rowCount(), 12);
   ASSERT_EQ(grid->columnCount(), 3);
   EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("开始日期"));
@@ -206,9 +204,9 @@ TEST_F(EntryPickersTest, F7ShowsTheAccountingCalendar) {
   QString title;
   WhenRefShows([&](QWidget* w) {
     title = w->windowTitle();
-    if (auto* calendar = qobject_cast<vouchctl::frmKJYL*>(w)) {
-      rows = calendar->MsGrid1()->rowCount();
-      QTest::mouseClick(calendar->Command1(), Qt::LeftButton);
+    if (auto* calendar = qobject_cast<frmKJYL*>(w)) {
+      rows = calendar->MsGrid1->rowCount();
+      QTest::mouseClick(calendar->Command1, Qt::LeftButton);
     } else {
       w->close();
     }
@@ -226,7 +224,7 @@ TEST_F(EntryPickersTest, RenumberingAsksForTheMonthWithThePeriodPicker) {
                   {inid, inid == 1 ? QStringLiteral("1001") : QStringLiteral("6001"),
                    inid == 1 ? Yuan(5).ToDb() : QVariant(0), inid == 2 ? Yuan(5).ToDb() : QVariant(0)});
   window->LoadFirst();
-  ASSERT_EQ(window->EditState(), 1);
+  ASSERT_EQ(window->EditState(), EditMode::Shown);
   struct Case {
     bool confirm;
     int startIndex;  // the combo's index when it shows

@@ -70,27 +70,18 @@ class ReviewWindowTest : public ReviewTest {
     for (int no = 1; no <= 4; ++no) Voucher2(3, no, {{"cdigest", QStringLiteral("报销差旅费%1").arg(no)}});
     SetStored(3, 2, "ccheck = 'auditor'");
     SetStored(3, 4, "iflag = 2");
-    task_.PzState = 1;
+    task_.PzState = PzMode::Audit;
     task_.CurAuthId = QStringLiteral("GL0204");
-    task_.EditState = 0;
+    task_.EditState = EditMode::None;
   }
   // Account names, customers, suppliers, departments, persons and common
   // digests for the reference windows.
   void Archives() {
     conn_.ExecuteScript(QStringLiteral(
-        "ALTER TABLE code ADD COLUMN ccode_name TEXT;"
-        "ALTER TABLE code ADD COLUMN bend INTEGER;"
-        "UPDATE code SET ccode_name = '库存现金', bend = 1 WHERE ccode = '1001';"
-        "ALTER TABLE Customer ADD COLUMN cCusName TEXT;"
-        "ALTER TABLE Customer ADD COLUMN cCusAbbName TEXT;"
-        "UPDATE Customer SET cCusName = '乙公司' WHERE cCusCode = 'C02';"
-        "ALTER TABLE Vendor ADD COLUMN cVenName TEXT;"
-        "ALTER TABLE Vendor ADD COLUMN cVenAbbName TEXT;"
         "INSERT INTO Vendor (cVenCode, cVenName) VALUES ('V01', '丙厂');"
-        "CREATE TABLE Department (cDepCode TEXT, cDepName TEXT, bDepEnd INTEGER);"
-        "INSERT INTO Department VALUES ('0101', '财务部', 1), ('0102', '销售部', 1);"
-        "CREATE TABLE Person (cPersonCode TEXT, cPersonName TEXT, cDepCode TEXT);"
-        "INSERT INTO Person VALUES ('001', '张三', '0101'), ('002', '李四', '0102'), ('003', '王五', '0101');"
+        "INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES ('0101', '财务部', 1), ('0102', '销售部', 1);"
+        "INSERT INTO Person (cPersonCode, cPersonName, cDepCode) VALUES ('001', '张三', '0101'),"
+        " ('002', '李四', '0102'), ('003', '王五', '0101');"
         "INSERT INTO GL_bdigest (cid, ctext) VALUES ('01', '提现金'), ('02', '报销差旅费');"));
   }
   QList<VouchListRow> Month3() {
@@ -142,7 +133,7 @@ TEST_F(ReviewWindowTest, ConditionsWindowRefusesBadValuesAndLeavesTheFoundList) 
   EXPECT_FALSE(w.NotYetConfirmed());
   EXPECT_EQ(w.Rows().size(), 4);
   // The query task offers the line conditions and starts on posted vouchers.
-  task_.PzState = 2;
+  task_.PzState = PzMode::Query;
   frmpzcx query(*env_, msg_, task_, 3);
   EXPECT_EQ(query.windowTitle(), QStringLiteral("凭证查询"));
   EXPECT_TRUE(query.optBooked->isChecked());
@@ -204,7 +195,7 @@ void PickDate(const QDate& pick, QDate* opened) {
 TEST_F(ReviewWindowTest, ConditionBoxesTakeTheirReferenceAndCalendarChoices) {
   Archives();
   env_->depts.insert(QStringLiteral("0101"));
-  task_.PzState = 2;
+  task_.PzState = PzMode::Query;
   frmpzcx w(*env_, msg_, task_, 3);
   w.show();
   w.cmdFZX_Click();
@@ -278,9 +269,7 @@ TEST_F(ReviewWindowTest, ConditionBoxesTakeTheirReferenceAndCalendarChoices) {
 TEST_F(ReviewWindowTest, UserItemBoxesOpenTheHelperOfTheirDataType) {
   // The fake ledger's item 4 is a date, item 5 an integer, the others texts.
   conn_.ExecuteScript(QStringLiteral(
-      "CREATE TABLE UserDef (cItem TEXT, cItemName TEXT, cType TEXT, cID TEXT, iLength INTEGER);"
-      "INSERT INTO UserDef VALUES ('cDefine1', '地区', '文本', 'D1', 20);"
-      "CREATE TABLE UserDefine (i_id INTEGER PRIMARY KEY, cID TEXT, cValue TEXT);"
+      "INSERT INTO UserDef (cItem, cItemName, cType, cID) VALUES ('cDefine1', '地区', '文本', 'D1');"
       "INSERT INTO UserDefine (cID, cValue) VALUES ('D1', '北京'), ('D1', '上海'), ('D1', '河北'), ('D2', '北方');"));
   frmZYX z(*env_, msg_);
   z.show();

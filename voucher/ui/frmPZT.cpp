@@ -93,9 +93,9 @@ frmPZT::frmPZT(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, c
     : QDialog(parent), env_(env), msg_(msg), task_(task) {
   setObjectName(QStringLiteral("frmPZT"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  const int ps = task_.PzState;
+  const PzMode ps = task_.PzState;
   setWindowTitle(QStringLiteral("未记帐凭证"));
-  model_ = new VouchListModel(ps == 6, this);
+  model_ = new VouchListModel(ps == PzMode::CashierSign, this);
   source_ = rows;
 
   auto* layout = new QVBoxLayout(this);
@@ -148,8 +148,8 @@ frmPZT::frmPZT(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, c
   buttons->addWidget(cmdOK);
   buttons->addWidget(cmdExit);
   layout->addLayout(buttons);
-  cmdCheck->setVisible(ps == 1);
-  cmdNoCheck->setVisible(ps == 1);
+  cmdCheck->setVisible(ps == PzMode::Audit);
+  cmdNoCheck->setVisible(ps == PzMode::Audit);
   connect(cmdOK, &QPushButton::clicked, this, &frmPZT::cmdOK_Click);
   connect(cmdExit, &QPushButton::clicked, this, &frmPZT::cmdExit_Click);
   connect(cmdNoCheck, &QPushButton::clicked, this, &frmPZT::cmdNoCheck_Click);
@@ -165,10 +165,10 @@ frmPZT::frmPZT(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, c
   Timer1->setSingleShot(true);
   connect(Timer1, &QTimer::timeout, this, [this, ps] {
     if (next_ == 0) {
-      setWindowTitle(ps == 1   ? QStringLiteral("凭证审核")
-                     : ps == 6 ? QStringLiteral("出纳签字")
+      setWindowTitle(ps == PzMode::Audit   ? QStringLiteral("凭证审核")
+                     : ps == PzMode::CashierSign ? QStringLiteral("出纳签字")
                                : QStringLiteral("查询凭证"));
-      const bool cashier = ps == 6;
+      const bool cashier = ps == PzMode::CashierSign;
       labSHSum->setText(QStringLiteral("凭证共      张"));
       labSHed->setText(cashier ? QStringLiteral("已签字") : QStringLiteral("已审核"));
       labSH->setText(cashier ? QStringLiteral("未签字") : QStringLiteral("未审核"));
@@ -188,7 +188,7 @@ void frmPZT::fillBatch() {
   QList<VouchListRow> batch;
   while (next_ < source_.size() && batch.size() < kBatch && (batch.isEmpty() || spent.elapsed() < 30)) {
     const VouchListRow& r = source_.at(next_++);
-    const bool reviewed = !(task_.PzState == 6 ? r.ccashier : r.ccheck).isEmpty();
+    const bool reviewed = !(task_.PzState == PzMode::CashierSign ? r.ccashier : r.ccheck).isEmpty();
     (reviewed ? sumShed : sumSh) += 1;
     batch << r;
   }
@@ -232,7 +232,7 @@ void frmPZT::endFilling() {
 }
 
 void frmPZT::showCounts() {
-  const bool cashier = task_.PzState == 6;
+  const bool cashier = task_.PzState == PzMode::CashierSign;
   labSHed->setText((cashier ? QStringLiteral("已签字 ") : QStringLiteral("已审核 ")) + QString::number(sumShed) +
                    QStringLiteral(" 张"));
   labSH->setText((cashier ? QStringLiteral("未签字 ") : QStringLiteral("未审核 ")) + QString::number(sumSh) +

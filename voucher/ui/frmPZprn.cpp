@@ -222,10 +222,10 @@ void frmPZprn::loadChoices() {
     msg_.Show(e.Text());
   }
 
-  const int s = ctx_.pzState;
-  const bool entry = s == 0 && !ctx_.listBrowse;
-  const bool fixedOne = s == 3 || s == 5 || s == 8;
-  const bool listed = s == 1 || s == 2 || s == 6 || s == 7 || (s == 0 && ctx_.listBrowse);
+  const PzMode s = ctx_.pzState;
+  const bool entry = s == PzMode::Fill && !ctx_.listBrowse;
+  const bool fixedOne = s == PzMode::Linked || s == PzMode::Transfer || s == PzMode::OutsideFill;
+  const bool listed = s == PzMode::Audit || s == PzMode::Query || s == PzMode::CashierSign || s == PzMode::OutsideQuery || (s == PzMode::Fill && ctx_.listBrowse);
   const bool printStyle = !entry && !fixedOne && !listed;
   hint_->setText(QStringLiteral("输入凭证分单范围(如:1,5,7-9,2)"));
   allInFormat_->setChecked(true);
@@ -264,7 +264,7 @@ void frmPZprn::loadChoices() {
     for (int i = 0; i < maker_->count(); ++i)
       if (maker_->itemText(i).toUpper() == ctx_.current.cbill.toUpper()) maker_->setCurrentIndex(i);
     maker_->setEnabled(false);
-    const bool postedVoucher = (s == 2 || s == 7) || (fixedOne && ctx_.current.ibook != 0);
+    const bool postedVoucher = (s == PzMode::Query || s == PzMode::OutsideQuery) || (fixedOne && ctx_.current.ibook != 0);
     (postedVoucher ? posted_ : unposted_)->setChecked(true);
     posted_->setEnabled(false);
     unposted_->setEnabled(false);
@@ -302,8 +302,8 @@ void frmPZprn::onRangeOption() {
   sheets_->setEnabled(current);
   if (!current) sheets_->clear();
   maker_->setEnabled(!current);
-  const int s = ctx_.pzState;
-  if (s == 2 || s == 3 || s == 7) {
+  const PzMode s = ctx_.pzState;
+  if (s == PzMode::Query || s == PzMode::Linked || s == PzMode::OutsideQuery) {
     posted_->setEnabled(!current);
     unposted_->setEnabled(!current);
   }
@@ -318,8 +318,8 @@ void frmPZprn::onQueryResult() {
                        static_cast<QWidget*>(byCurrent_), static_cast<QWidget*>(numbers_),
                        static_cast<QWidget*>(sheets_), static_cast<QWidget*>(maker_)})
       w->setEnabled(false);
-    const int s = ctx_.pzState;
-    if (s == 2 || s == 3 || s == 7) {
+    const PzMode s = ctx_.pzState;
+    if (s == PzMode::Query || s == PzMode::Linked || s == PzMode::OutsideQuery) {
       posted_->setEnabled(false);
       unposted_->setEnabled(false);
     }
@@ -417,12 +417,12 @@ void frmPZprn::applyPaper(VoucherPaper::Kind kind, bool silent) {
 
 VoucherPrintChoice frmPZprn::choice() const {
   VoucherPrintChoice c;
-  const int s = ctx_.pzState;
-  const bool entry = s == 0 && !ctx_.listBrowse;
-  const bool fixedOne = s == 3 || s == 5 || s == 8;
+  const PzMode s = ctx_.pzState;
+  const bool entry = s == PzMode::Fill && !ctx_.listBrowse;
+  const bool fixedOne = s == PzMode::Linked || s == PzMode::Transfer || s == PzMode::OutsideFill;
   if (fixedOne || (entry && !byRange_->isChecked()))
     c.mode = VoucherChoice::Mode::Current;
-  else if (s == 9)
+  else if (s == PzMode::Print)
     c.mode = VoucherChoice::Mode::Range;
   else if (queryResult_->isChecked())
     c.mode = VoucherChoice::Mode::List;

@@ -13,6 +13,7 @@
 #include "voucher/VoucherPaper.h"
 #include "voucher/VoucherPrintEnv.h"
 #include "voucher/VoucherPrintTable.h"
+#include "voucher/VoucherTask.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -27,7 +28,7 @@ class VoucherMessages;
 
 // What the opener tells the dialog of its situation.
 struct PzPrnContext {
-  int pzState = 9;                         // working mode of the component
+  PzMode pzState = PzMode::Print;                         // working mode of the component
   QString sysName = QStringLiteral("GL");  // system the component runs for
   bool listBrowse = false;                 // the entry window walks a query's list
   bool hasCurrent = false;                 // a stored voucher is on screen

@@ -9,11 +9,12 @@
 
 #include "outside/DbConnection.h"
 #include "outside/Log.h"
+#include "outside/ui/frmKJYL.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherNumbers.h"
+#include "voucher/PickLists.h"
 #include "voucher/ui/PZBill.h"
-#include "voucher/ui/frmKJYL.h"
 
 frmPz::frmPz(VoucherEnv& env, VoucherMessages& msg, VoucherTask& task, QWidget* parent)
     : QMainWindow(parent), env_(env), msg_(msg), task_(task) {
@@ -215,7 +216,7 @@ void frmPz::SetEmptyPz() {
   lines_.clear();
   uncheckedRows_.clear();
   v_ = Voucher();
-  task_.EditState = 0;
+  task_.EditState = EditMode::None;
   oldbook_ = oldperiod_ = oldisignseq_ = 255;
   oldino_id_ = 0;
   bill_->SetHeadText(0, QStringLiteral("记 账 凭 证"));
@@ -227,7 +228,7 @@ void frmPz::SetEmptyPz() {
 }
 
 void frmPz::ShowCalendar() {
-  vouchctl::frmKJYL calendar(env_, this);
+  frmKJYL calendar(PickLists::CalendarRows(env_), this);
   calendar.exec();
 }
 
@@ -237,11 +238,11 @@ void frmPz::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (task_.EditState == 2 || task_.EditState == 3) {
-    const bool wasChange = task_.EditState == 3;
+  if (task_.Editing()) {
+    const bool wasChange = task_.EditState == EditMode::Changed;
     const bool stored = checkSavePz();
     if (!stored) {
-      const bool emptyNew = task_.EditState == 2 && collect().entries.isEmpty();
+      const bool emptyNew = task_.EditState == EditMode::New && collect().entries.isEmpty();
       if (!emptyNew && !msg_.Ask(QStringLiteral("当前凭证没保存到数据库中,是否退出?"))) {
         event->ignore();
         return;

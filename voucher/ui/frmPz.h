@@ -35,7 +35,7 @@ class frmPz : public QMainWindow {
   ~frmPz() override;
 
   PZBill* Bill() const { return bill_; }
-  int EditState() const { return task_.EditState; }
+  EditMode EditState() const { return task_.EditState; }
   const VouchHead& Head() const { return v_.head; }
   // Login date: the date a new voucher starts with.
   void SetLoginDate(const QDate& d) { loginDate_ = d; }
@@ -233,7 +233,7 @@ class frmPz : public QMainWindow {
   QAction* addPending(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
                       const QString& why);
   void relinkToolbar();
-  bool outsideMode() const { return task_.PzState == 5 || task_.PzState == 8; }
+  bool outsideMode() const { return task_.PzState == PzMode::Transfer || task_.PzState == PzMode::OutsideFill; }
   bool listMode() const;
   bool showListRow(int index);
   bool loadOutside(const VouchHead& keys);

@@ -18,7 +18,7 @@ void frmPz::resetAssets() {
   if (!assetsKept()) return;
   AssetDetails assets(env_, msg_, task_);
   try {
-    if (task_.EditState == 2)
+    if (task_.EditState == EditMode::New)
       assets.Clear();
     else
       assets.Load(v_.head);

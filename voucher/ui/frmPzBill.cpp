@@ -46,17 +46,17 @@ VoucherEntry& frmPz::entryAt(int row) {
 
 void frmPz::onBeforeEdit(int& ok) {
   switch (task_.EditState) {
-    case 0:
+    case EditMode::None:
       startNew(false);
       return;
-    case 1:
-    case 4:
+    case EditMode::Shown:
+    case EditMode::OutsideShown:
       if (!basOperate::CheckPzModify(env_, msg_, task_, v_.head,
                                      bill_->Line() < 0 && bill_->Col() == PZBill::HeadNumber))
         ok = 0;
       return;
-    case 2:
-    case 3:
+    case EditMode::New:
+    case EditMode::Changed:
       return;
     default:
       ok = 0;
@@ -64,7 +64,7 @@ void frmPz::onBeforeEdit(int& ok) {
 }
 
 void frmPz::newHeadNumber() {
-  if (task_.EditState != 2 || env_.Options().ManualProofNo) return;
+  if (task_.EditState != EditMode::New || env_.Options().ManualProofNo) return;
   const int no = env_.GetNewVouchNo(v_.head.iperiod, v_.head.csign, false, task_.CurAuthId);
   const auto cell = BillCells::FormatNumberCell(QString::number(no));
   bill_->SetHeadText(2, cell.text);
@@ -74,7 +74,7 @@ void frmPz::newHeadNumber() {
 void frmPz::onHeadCellLeave(int col, int& cancel) {
   // Back in the entries, the row entered is looked at afresh.
   enteredRow_ = 0;
-  if (task_.EditState != 2 && task_.EditState != 3) return;
+  if (!task_.Editing()) return;
   if (bill_->HeadLocked()) return;
   const bool filling = bill_->Filling();
   bill_->SetFilling(true);
@@ -93,7 +93,7 @@ void frmPz::onHeadCellLeave(int col, int& cancel) {
       h.SignTitle = t.TypeName;
       h.csign = sign;
       h.isignseq = t.SignSeq;
-      if (task_.PzState == 0) {
+      if (task_.PzState == PzMode::Fill) {
         bill_->SetHeadText(4, basPubV::DateToStr(loginDate_));
         h.dbill_date = bill_->HeadText(4).trimmed();
         h.iperiod = env_.GetPeriod(basPubV::StrToDate(h.dbill_date));
@@ -132,7 +132,7 @@ void frmPz::onHeadCellLeave(int col, int& cancel) {
         break;
       }
       const int period = env_.GetPeriod(basPubV::StrToDate(text));
-      if (task_.EditState != 2 && period != h.iperiod) {
+      if (task_.EditState != EditMode::New && period != h.iperiod) {
         msg_.Show(QStringLiteral("不能改变凭证期间"));
         cancel = 0;
         break;
@@ -179,7 +179,7 @@ bool frmPz::resolveAccount(int row, const QString& text, bool quiet) {
 }
 
 void frmPz::onCellLeave(int line, int col, int& cancel) {
-  if (task_.EditState != 2 && task_.EditState != 3) return;
+  if (!task_.Editing()) return;
   const int row = bill_->TopRow() + line;
   VoucherEntry& e = entryAt(row);
   switch (col) {

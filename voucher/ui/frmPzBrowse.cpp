@@ -31,8 +31,7 @@ bool frmPz::loadShown() {
   v.head = v_.head;
   if (!loader.Load(v)) return false;
   v_ = v;
-  task_.EditState = v_.head.coutsysname.isEmpty() ? 1 : 4;
-  if (v_.head.ibook == 1) task_.EditState = v_.head.coutsysname.isEmpty() ? 5 : 6;
+  task_.EditState = ShownState(v_.head, v_.head.ibook == 1);
   fillBill();
   oldbook_ = v_.head.ibook;
   oldperiod_ = v_.head.iperiod;
@@ -42,7 +41,7 @@ bool frmPz::loadShown() {
 }
 
 void frmPz::updateBrowseButtons() {
-  if (task_.EditState == 0) {
+  if (task_.EditState == EditMode::None) {
     setBrowseEnabled(false, false);
     return;
   }
@@ -70,7 +69,7 @@ void frmPz::Browse(Walk w) {
   if (busy_) return;
   busy_ = true;
   const bool ok = [&] {
-    if ((task_.EditState == 2 || task_.EditState == 3) && !checkSavePz()) return false;
+    if (task_.Editing() && !checkSavePz()) return false;
     VouchHead target;
     if (findVoucher(w, target)) v_.head = target;
     if (!loadShown()) {

@@ -99,7 +99,7 @@ bool AskCode(QWidget* parent, const QString& caption, bool withText, VoucherMess
 }  // namespace
 
 void frmPz::StoreCommon() {
-  if (task_.PzState != 0 || task_.EditState == 0) return;
+  if (task_.PzState != PzMode::Fill || task_.EditState == EditMode::None) return;
   QString code, text;
   if (!AskCode(
           this, QStringLiteral("常用凭证生成"), true, msg_,
@@ -110,10 +110,10 @@ void frmPz::StoreCommon() {
 }
 
 bool frmPz::StoreAsCommon(const QString& code, const QString& text) {
-  if (task_.PzState != 0 || task_.EditState == 0) return false;
-  for (int line = 0; line < PZBill::kVisibleLines && task_.EditState != 1; ++line) syncLine(line);
-  if (task_.EditState == 2 || task_.EditState == 3) syncHead();
-  const Voucher v = task_.EditState == 2 || task_.EditState == 3 ? collect() : v_;
+  if (task_.PzState != PzMode::Fill || task_.EditState == EditMode::None) return false;
+  for (int line = 0; line < PZBill::kVisibleLines && task_.EditState != EditMode::Shown; ++line) syncLine(line);
+  if (task_.Editing()) syncHead();
+  const Voucher v = task_.Editing() ? collect() : v_;
   if (v.entries.isEmpty()) return false;
   VoucherValidator check(env_, msg_, task_);
   if (!check.CyPzValid(v)) return false;
@@ -126,15 +126,15 @@ bool frmPz::StoreAsCommon(const QString& code, const QString& text) {
 }
 
 bool frmPz::storeBeforeCall() {
-  if (task_.EditState != 2 && task_.EditState != 3) return true;
+  if (!task_.Editing()) return true;
   // A new voucher with nothing typed yet (F5, then F4) has nothing to store.
   for (int line = 0; line < PZBill::kVisibleLines; ++line) syncLine(line);
-  if (task_.EditState == 2 && collect().entries.isEmpty()) return true;
+  if (task_.EditState == EditMode::New && collect().entries.isEmpty()) return true;
   return checkSavePz();
 }
 
 void frmPz::CallCommon() {
-  if (task_.PzState != 0) return;
+  if (task_.PzState != PzMode::Fill) return;
   if (!storeBeforeCall()) return;
   QString code, text;
   if (!AskCode(
@@ -151,12 +151,12 @@ void frmPz::CallCommon() {
 }
 
 bool frmPz::CallCommonVoucher(const QString& code) {
-  if (task_.PzState != 0) return false;
+  if (task_.PzState != PzMode::Fill) return false;
   if (!storeBeforeCall()) return false;
   Voucher v;
   if (!PzCommon::Call(env_, task_, code, loginDate_, v)) return false;
   v_ = v;
-  task_.EditState = 2;
+  task_.EditState = EditMode::New;
   fillBill();
   // Its lines meet the controls a typed line meets: when left, or at the save.
   for (int r = 1; r <= static_cast<int>(v_.entries.size()); ++r) uncheckedRows_.insert(r);

@@ -33,7 +33,7 @@ bool frmPz::anyCurrency(int exceptRow) const {
     const bool known = !e.ccode.isEmpty() && env_.GetKmInfo(e.ccode, km);
     if (known && !km.CurrencyName.isEmpty()) return true;
     // An outside voucher's account missing from the chart shows what it holds.
-    if (task_.PzState == 8 && !known && !(e.md_f + e.mc_f).IsZero()) return true;
+    if (task_.PzState == PzMode::OutsideFill && !known && !(e.md_f + e.mc_f).IsZero()) return true;
   }
   return false;
 }
@@ -70,10 +70,10 @@ void frmPz::onCellKeyPress(int line, int col, int& key) {
   // The bill moves the cells; the entry's stored figures move with them, so
   // that leaving the emptied cell is no change. A voucher not yet being
   // changed is asked first, as the bill would ask before the key acts.
-  if (task_.EditState != 2 && task_.EditState != 3) {
+  if (!task_.Editing()) {
     int ok = -1;
     onBeforeEdit(ok);
-    if (ok == 0 || (task_.EditState != 2 && task_.EditState != 3)) {
+    if (ok == 0 || !task_.Editing()) {
       key = 0;
       return;
     }
@@ -98,22 +98,22 @@ void frmPz::onCellKeyPress(int line, int col, int& key) {
 }
 
 void frmPz::onRecalcKey(int which) {
-  const int ps = task_.PzState;
-  if (ps != 0 && ps != 5 && ps != 7 && ps != 8) return;
+  const PzMode ps = task_.PzState;
+  if (ps != PzMode::Fill && ps != PzMode::Transfer && ps != PzMode::OutsideQuery && ps != PzMode::OutsideFill) return;
   const int line = bill_->Line();
   if (line < 0) return;
   const int row = bill_->TopRow() + line;
   VoucherEntry& e = entryAt(row);
   // Only an outside system's entry may forbid its values to change.
-  if ((ps == 7 || ps == 8) && !e.bvalueedit && row != newRow_) {
+  if ((ps == PzMode::OutsideQuery || ps == PzMode::OutsideFill) && !e.bvalueedit && row != newRow_) {
     msg_.Show(QStringLiteral("此分录的数值不能修改"), VoucherMessages::Icon::Information,
               QStringLiteral("凭证"));
     return;
   }
-  if (task_.EditState != 2 && task_.EditState != 3) {
+  if (!task_.Editing()) {
     int ok = -1;
     onBeforeEdit(ok);
-    if (ok == 0 || (task_.EditState != 2 && task_.EditState != 3)) return;
+    if (ok == 0 || !task_.Editing()) return;
   }
   VoucherAccount km;
   if (e.ccode.isEmpty() || !env_.GetKmInfo(e.ccode, km) || km.CurrencyName.isEmpty()) return;
@@ -174,7 +174,7 @@ void frmPz::showLineCurrency(int line, const VoucherEntry& e) {
   VoucherAccount km;
   const bool known = !e.ccode.isEmpty() && env_.GetKmInfo(e.ccode, km);
   const bool shown =
-      (known && !km.CurrencyName.isEmpty()) || (task_.PzState == 8 && !known && !(e.md_f + e.mc_f).IsZero());
+      (known && !km.CurrencyName.isEmpty()) || (task_.PzState == PzMode::OutsideFill && !known && !(e.md_f + e.mc_f).IsZero());
   if (!shown) {
     bill_->SetRateText(line, {});
     bill_->SetCurrencyText(line, {});
@@ -197,7 +197,7 @@ void frmPz::showQuantity(const VoucherEntry& e) {
   VoucherAccount km;
   const bool known = !e.ccode.isEmpty() && env_.GetKmInfo(e.ccode, km);
   for (int cell : {2, 3, 5, 6}) bill_->SetAuxText(cell, {});
-  const bool kept = known ? !km.Measure.isEmpty() : (task_.PzState == 8 && e.nd_s + e.nc_s != 0);
+  const bool kept = known ? !km.Measure.isEmpty() : (task_.PzState == PzMode::OutsideFill && e.nd_s + e.nc_s != 0);
   if (!kept) return;
   const VoucherOptions o = env_.Options();
   // A credit quantity makes a credit entry; else the debit one counts.
@@ -228,7 +228,7 @@ void frmPz::applyAccountCurrency(int line, const QString& oldCode) {
       for (int i = 0; i < PZBill::kVisibleLines; ++i)
         if (i != line) bill_->ShowCurrencyLine(i, false);
     }
-    const bool maySetRate = (task_.PzState != 7 && task_.PzState != 8) || e.bvalueedit;
+    const bool maySetRate = (task_.PzState != PzMode::OutsideQuery && task_.PzState != PzMode::OutsideFill) || e.bvalueedit;
     if (km.CurrencyName != bill_->CurrencyText(line).trimmed() && maySetRate) {
       // The rate of the voucher's period (fixed rates) or of its date.
       const double rate =

@@ -86,7 +86,7 @@ void frmPz::onRowLeave(int& ok) {
 }
 
 bool frmPz::CommitCurrentEntry() {
-  if (inRowLeave_ || (task_.EditState != 2 && task_.EditState != 3)) return true;
+  if (inRowLeave_ || !task_.Editing()) return true;
   const int line = bill_->Line();
   const int row = bill_->Row();
   if (line < 0 || row > static_cast<int>(lines_.size())) return true;
@@ -189,19 +189,19 @@ frmPz::AuxEdit frmPz::editAuxItems(int line, bool sameAccount) {
 
 void frmPz::onAuxRequest(int x) {
   Q_UNUSED(x);
-  const int ps = task_.PzState;
-  if (ps != 0 && ps != 5 && ps != 7 && ps != 8) return;
+  const PzMode ps = task_.PzState;
+  if (ps != PzMode::Fill && ps != PzMode::Transfer && ps != PzMode::OutsideQuery && ps != PzMode::OutsideFill) return;
   const int line = bill_->Line();
-  if (line < 0 || task_.EditState == 0) return;
+  if (line < 0 || task_.EditState == EditMode::None) return;
   if (!basOperate::CheckPzModify(env_, msg_, task_, v_.head)) return;
   syncLine(line);
   editAuxItems(line);
 }
 
 void frmPz::onHeadLeave(int& ok) {
-  const int ps = task_.PzState;
-  if (ps != 0 && ps != 5 && ps != 7 && ps != 8) return;
-  if (task_.EditState != 2 && task_.EditState != 3) return;
+  const PzMode ps = task_.PzState;
+  if (ps != PzMode::Fill && ps != PzMode::Transfer && ps != PzMode::OutsideQuery && ps != PzMode::OutsideFill) return;
+  if (!task_.Editing()) return;
   // The whole header as the cells hold it; the cells themselves stay as typed.
   VouchHead h = v_.head;
   h.csign = BillCells::NormalizeSign(bill_->HeadText(1));
@@ -224,7 +224,7 @@ void frmPz::onHeadLeave(int& ok) {
 
 void frmPz::onNewLine() {
   if (bill_->BodyLocked()) return;
-  if (task_.PzState != 0 && !v_.head.bvouchaddordele) return;
+  if (task_.PzState != PzMode::Fill && !v_.head.bvouchaddordele) return;
   // The blank row after the entries; made when the last row holds an entry.
   int blank = bill_->Rows();
   if (blank <= static_cast<int>(lines_.size()) && !NoEntryYet(lines_[blank - 1])) ++blank;

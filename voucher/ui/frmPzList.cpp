@@ -68,8 +68,8 @@ void frmPz::BrowseByMode(Walk w) {
   bool closing = false;
   try {
     if (listMode()) {
-      const bool stores = task_.PzState == 0 || task_.PzState == 7;
-      if (!stores || (task_.EditState != 2 && task_.EditState != 3) || checkSavePz()) {
+      const bool stores = task_.PzState == PzMode::Fill || task_.PzState == PzMode::OutsideQuery;
+      if (!stores || !task_.Editing() || checkSavePz()) {
         const int last = static_cast<int>(browseRows_.size()) - 1;
         int target = browseIndex_;
         switch (w) {
@@ -88,7 +88,7 @@ void frmPz::BrowseByMode(Walk w) {
         }
         closing = !showListRow(target);
       }
-    } else if (task_.EditState != 3 || checkSavePz()) {
+    } else if (task_.EditState != EditMode::Changed || checkSavePz()) {
       VouchHead target = v_.head;
       const auto walk = static_cast<PzFind::Walk>(static_cast<int>(w));
       PzFind::OutsideNeighbour(env_, task_, v_.head, walk, target);
@@ -109,24 +109,24 @@ void frmPz::CancelByMode() {
     CancelChange();
     return;
   }
-  if (task_.EditState != 2 && task_.EditState != 3) {
+  if (!task_.Editing()) {
     msg_.Show(QStringLiteral("该凭证没有修改过，不能执行放弃"), VoucherMessages::Icon::Information);
     return;
   }
-  if (!msg_.Ask(task_.EditState == 2 ? QStringLiteral("确实要放弃当前新增的凭证")
+  if (!msg_.Ask(task_.EditState == EditMode::New ? QStringLiteral("确实要放弃当前新增的凭证")
                                      : QStringLiteral("确实要放弃当前修改的凭证")))
     return;
   const VouchHead shown = v_.head;
   bool loaded;
   if (outsideMode()) {
-    if (task_.EditState == 3)
+    if (task_.EditState == EditMode::Changed)
       env_.LockVouchNo(shown.iperiod, shown.coutsign, shown.coutno_id, false, shown.coutsysname);
     VouchHead keys = shown;
     keys.ioutperiod = shown.iperiod;
     loaded = loadOutside(keys);
     if (loaded) updateOutsideButtons();
   } else {
-    if (task_.EditState == 3)
+    if (task_.EditState == EditMode::Changed)
       env_.LockVouchNo(shown.iperiod, shown.csign, QString::number(shown.LoadedNo), false);
     loaded = showListRow(browseIndex_);
   }
@@ -135,7 +135,7 @@ void frmPz::CancelByMode() {
 
 void frmPz::Locate() {
   if (!outsideMode()) return;
-  if ((task_.EditState == 2 || task_.EditState == 3) && !checkSavePz()) return;
+  if (task_.Editing() && !checkSavePz()) return;
   const QString sys = v_.head.coutsysname.isEmpty() ? task_.CurSysName : v_.head.coutsysname;
   frmCZPZ dlg(env_, msg_, task_, sys, this);
   if (dlg.exec() != QDialog::Accepted) return;

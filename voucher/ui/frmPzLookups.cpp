@@ -90,10 +90,10 @@ bool frmPz::lookupEntry(int& row) {
 }
 
 void frmPz::LatestBalance() {
-  if ((task_.PzState != 0 && task_.PzState != 8) || task_.EditState == 0) return;
+  if ((task_.PzState != PzMode::Fill && task_.PzState != PzMode::OutsideFill) || task_.EditState == EditMode::None) return;
   int row = 0;
   if (!lookupEntry(row)) return;
-  if (task_.EditState == 2 || task_.EditState == 3) syncHead();
+  if (task_.Editing()) syncHead();
   Voucher v;
   v.head = v_.head;
   v.entries = QList<VoucherEntry>(lines_.begin(), lines_.end());
@@ -120,11 +120,11 @@ void frmPz::LatestBalance() {
 }
 
 void frmPz::AuxDetailView() {
-  if (task_.EditState == 0) return;
+  if (task_.EditState == EditMode::None) return;
   int row = 0;
   if (!lookupEntry(row)) return;
   const VoucherEntry e = entryAt(row);
-  if (task_.EditState == 2 || task_.EditState == 3) syncHead();
+  if (task_.Editing()) syncHead();
   VoucherAccount km;
   env_.GetKmInfo(e.ccode, km);
   const EntryKeys keys = EntryKeys::ForDetail(env_, km, e);

@@ -51,7 +51,7 @@ const KeyDef kKeys[] = {{"Key1", "打印", "打印"},
 
 // The command a toolbar key stands for in a mode (menu action name); empty
 // for no action.
-QString TargetOf(int state, const QString& key) {
+QString TargetOf(PzMode state, const QString& key) {
   static const QHash<QString, QString> everyMode = {
       {QStringLiteral("Key1"), QStringLiteral("menuPrinting")},
       {QStringLiteral("Key2"), QStringLiteral("menuPrintPreview")},
@@ -80,24 +80,24 @@ QString TargetOf(int state, const QString& key) {
   };
   int col;
   switch (state) {
-    case 0:
+    case PzMode::Fill:
       col = 0;
       break;
-    case 1:
+    case PzMode::Audit:
       col = 1;
       break;
-    case 2:
-    case 3:
+    case PzMode::Query:
+    case PzMode::Linked:
       col = 2;
       break;
-    case 5:
+    case PzMode::Transfer:
       col = 3;
       break;
-    case 6:
+    case PzMode::CashierSign:
       col = 4;
       break;
-    case 7:
-    case 8:
+    case PzMode::OutsideQuery:
+    case PzMode::OutsideFill:
       col = 5;
       break;
     default:
@@ -106,7 +106,7 @@ QString TargetOf(int state, const QString& key) {
   for (const Row& r : rows) {
     if (key != QLatin1String(r.key)) continue;
     // 查找定位 stands for 查询 in mode 8 as in mode 5.
-    if (state == 8 && key == QLatin1String("Key7")) return QStringLiteral("menuLocate");
+    if (state == PzMode::OutsideFill && key == QLatin1String("Key7")) return QStringLiteral("menuLocate");
     return QLatin1String(r.by[col]);
   }
   return {};
@@ -171,8 +171,8 @@ void frmPz::ToolbarClick(const QString& key) {
 }
 
 void frmPz::SetMenuByState() {
-  const int ps = task_.PzState;
-  if (ps == 4 || ps == 9) return;
+  const PzMode ps = task_.PzState;
+  if (ps == PzMode::SettleBill || ps == PzMode::Print) return;
   auto hide = [this](std::initializer_list<const char*> names) {
     for (const char* n : names) {
       QAction* a = actions_.value(QLatin1String(n));
@@ -204,11 +204,11 @@ void frmPz::SetMenuByState() {
   actions_.value(QStringLiteral("menuZD"))->setText(QStringLiteral("制单(&E)"));
   const bool ledgerCaller = task_.CurSysName == QLatin1String("GL");
   switch (ps) {
-    case 0:
+    case PzMode::Fill:
       setWindowTitle(QStringLiteral("填制凭证"));
       hide({"menuSH", "menuCN", "menuSaves", "menuZE4", "menuLocate"});
       break;
-    case 1:
+    case PzMode::Audit:
       setWindowTitle(QStringLiteral("审核凭证"));
       hide({"menuZD", "menuCN", "menuCzxye", "menuLocate", "menuLCmxz"});
       setKey("Key4", QStringLiteral("审核"), QStringLiteral("审核凭证"));
@@ -216,9 +216,9 @@ void frmPz::SetMenuByState() {
       setKey("Key6", LanText(2019), LanText(1019));
       hideKeys({"Key8", "Key9", "Key10", "SPC3"});
       break;
-    case 2:
-    case 3:
-      setWindowTitle(LanText(ps == 2 ? 4 : 5));
+    case PzMode::Query:
+    case PzMode::Linked:
+      setWindowTitle(LanText(ps == PzMode::Query ? 4 : 5));
       hide({"menuZD", "menuSH", "menuCN", "menuCzxye", "menuLocate"});
       if (!ledgerCaller) hide({"menuLCmxz"});
       hideKeys({"Key4", "Key5", "Key6", "SPC2", "Key9", "Key10", "SPC3"});
@@ -227,7 +227,7 @@ void frmPz::SetMenuByState() {
       else
         hideKeys({"Key8"});
       break;
-    case 5:
+    case PzMode::Transfer:
       setWindowTitle(LanText(7));
       actions_.value(QStringLiteral("menuZD"))->setText(LanText(108));
       hide({"menuSH", "menuCN", "menuPzzj", "menuPzsc", "menuPzcx", "menuPzzl", "menuDYcypz", "menuSCcypz",
@@ -237,20 +237,20 @@ void frmPz::SetMenuByState() {
       setKey("Key5", LanText(2006), LanText(1006));
       hideKeys({"Key6", "Key7", "Key8", "SPC3"});
       break;
-    case 6:
+    case PzMode::CashierSign:
       setWindowTitle(QStringLiteral("出纳签字"));
       hide({"menuZD", "menuSH", "menuLocate", "menuCzxye", "menuLCmxz"});
       setKey("Key4", QStringLiteral("签字"), QStringLiteral("出纳签字"));
       setKey("Key5", QStringLiteral("取消"), QStringLiteral("取消签字"));
       hideKeys({"Key6", "Key8", "SPC3", "Key9", "Key10"});
       break;
-    case 7:
+    case PzMode::OutsideQuery:
       setWindowTitle(LanText(4));
       hide({"menuCN", "menuSH", "menuPzzj", "menuPzsc", "menuPzcx", "menuPzzl", "menuDYcypz", "menuSCcypz",
             "menuZE1", "menuZE2", "menuZE4", "menuSaves", "menuLocate", "menuCzxye", "menuLCmxz"});
       hideKeys({"Key4", "Key8"});
       break;
-    case 8:
+    case PzMode::OutsideFill:
       setWindowTitle(LanText(1));
       hide({"menuCN", "menuSH", "menuPzzj", "menuPzsc", "menuPzcx", "menuPzzl", "menuDYcypz", "menuSCcypz",
             "menuZE1", "menuZE2", "menuFind", "menuCzxye", "menuLCmxz"});
@@ -272,27 +272,27 @@ void frmPz::SetBrowseList(const QList<VouchHead>& rows, int index) {
 }
 
 bool frmPz::listMode() const {
-  const int ps = task_.PzState;
-  return ps == 1 || ps == 2 || ps == 3 || ps == 6 || ps == 7 || (ps == 0 && !browseRows_.isEmpty());
+  const PzMode ps = task_.PzState;
+  return ps == PzMode::Audit || ps == PzMode::Query || ps == PzMode::Linked || ps == PzMode::CashierSign || ps == PzMode::OutsideQuery || (ps == PzMode::Fill && !browseRows_.isEmpty());
 }
 
 bool frmPz::OpenByState() {
   switch (task_.PzState) {
-    case 0:
+    case PzMode::Fill:
       browseRows_.clear();
       LoadFirst();
       return true;
-    case 1:
-    case 2:
-    case 3:
-    case 6:
+    case PzMode::Audit:
+    case PzMode::Query:
+    case PzMode::Linked:
+    case PzMode::CashierSign:
       bill_->SetHeadLocked(true);
       bill_->SetBodyLocked(true);
       [[fallthrough]];
-    case 7:
+    case PzMode::OutsideQuery:
       return showListRow(std::max(0, browseIndex_));
-    case 5:
-    case 8: {
+    case PzMode::Transfer:
+    case PzMode::OutsideFill: {
       VouchHead first;
       try {
         if (!PzFind::OutsideNeighbour(env_, task_, VouchHead(), PzFind::Walk::First, first, true)) {
@@ -332,13 +332,13 @@ void frmPz::generateShown() {
     ~Release() { b = false; }
   } release{busy_};
   bool validated = false;
-  if (task_.EditState == 3) {
+  if (task_.EditState == EditMode::Changed) {
     // The changes go back to the outside table first, fully checked.
     if (!checkSavePz()) return;
-    task_.EditState = task_.PzState == 8 ? 4 : 1;
+    task_.EditState = task_.PzState == PzMode::OutsideFill ? EditMode::OutsideShown : EditMode::Shown;
     validated = true;
   }
-  if (task_.EditState == 0) return;
+  if (task_.EditState == EditMode::None) return;
   PzBatchSave gen(env_, msg_, task_);
   gen.SetSaveHook(saveHook_);
   VouchHead h = v_.head;
@@ -360,9 +360,9 @@ void frmPz::generateShown() {
 
 void frmPz::SaveAll() {
   if (!outsideMode()) return;
-  if (task_.EditState == 3) {
+  if (task_.EditState == EditMode::Changed) {
     if (!checkSavePz()) return;
-    task_.EditState = task_.PzState == 8 ? 4 : 1;
+    task_.EditState = task_.PzState == PzMode::OutsideFill ? EditMode::OutsideShown : EditMode::Shown;
   }
   PzBatchSave batch(env_, msg_, task_);
   batch.SetSaveHook(saveHook_);
@@ -386,7 +386,7 @@ void frmPz::SaveAll() {
   setEnabled(true);
   if (r.nothing || r.stopped) return;
   // The voucher on screen, when generated now, shows its stamp and number.
-  if (task_.EditState != 0 && v_.head.iflag != 1) {
+  if (task_.EditState != EditMode::None && v_.head.iflag != 1) {
     int no = 0;
     try {
       no = batch.GeneratedNumber(v_.head);

@@ -18,7 +18,7 @@
 bool frmPz::pickRate(int line, QString& value) {
   const int row = bill_->TopRow() + line;
   // An outside system's entry may forbid its values to change.
-  if (task_.PzState >= 7 && row <= static_cast<int>(lines_.size()) && !lines_[row - 1].bvalueedit &&
+  if (OtherSystem(task_.PzState) && row <= static_cast<int>(lines_.size()) && !lines_[row - 1].bvalueedit &&
       row != newRow_)
     return false;
   const QString currency = bill_->CurrencyText(line).trimmed();
@@ -63,9 +63,9 @@ void frmPz::ShowCalculator() {
   pad.Top = bill_->y();
   const int line = bill_->Line();
   const int col = bill_->Col();
-  const int ps = task_.PzState;
+  const PzMode ps = task_.PzState;
   const bool amountCell = line >= 0 && col >= PZBill::ColForeign && col <= PZBill::ColCredit &&
-                          (ps == 0 || ps == 5 || ps == 7 || ps == 8) && !bill_->BodyLocked();
+                          (ps == PzMode::Fill || ps == PzMode::Transfer || ps == PzMode::OutsideQuery || ps == PzMode::OutsideFill) && !bill_->BodyLocked();
   if (!amountCell) {
     pad.Show(this);
     return;
@@ -93,10 +93,10 @@ void frmPz::ShowCalculator() {
     return;
   }
   // The result changes the voucher as a typed value would.
-  if (task_.EditState != 2 && task_.EditState != 3) {
+  if (!task_.Editing()) {
     int ok = -1;
     onBeforeEdit(ok);
-    if (ok == 0 || (task_.EditState != 2 && task_.EditState != 3)) return;
+    if (ok == 0 || !task_.Editing()) return;
   }
   const Money amount = Money::FromDouble(x, 4);
   VoucherEntry& e = entryAt(bill_->TopRow() + line);
@@ -132,8 +132,8 @@ void frmPz::ShowCalculator() {
 
 void frmPz::minusKey(int line, int col) {
   // Only where the voucher lets its values be edited as the source allows.
-  const int ps = task_.PzState;
-  if ((ps != 0 && ps != 8) || !v_.head.bvouchedit || bill_->BodyLocked()) return;
+  const PzMode ps = task_.PzState;
+  if ((ps != PzMode::Fill && ps != PzMode::OutsideFill) || !v_.head.bvouchedit || bill_->BodyLocked()) return;
   VoucherEntry& e = entryAt(bill_->TopRow() + line);
   BillCells::EntryFigures f;
   f.debit = bill_->DebitAmount(line);

@@ -33,7 +33,7 @@ bool frmPz::taskRequest(const QString& funcId, bool take) {
 }
 
 void frmPz::Renumber() {
-  if (task_.PzState != 0) return;
+  if (task_.PzState != PzMode::Fill) return;
   RenumberMonth(0, [this](const QList<PzRenumber::VoidedVoucher>& rows) {
     frmPzzl dlg(rows, this);
     return dlg.exec() == QDialog::Accepted ? dlg.Marks() : QList<bool>();
@@ -41,12 +41,12 @@ void frmPz::Renumber() {
 }
 
 void frmPz::RenumberMonth(int period, const VoidedPicker& pick) {
-  if (task_.PzState != 0) return;
-  if (task_.EditState == 2 || task_.EditState == 3) {
+  if (task_.PzState != PzMode::Fill) return;
+  if (task_.Editing()) {
     msg_.Show(QStringLiteral("请先保存当前凭证，再进行凭证整理"), VoucherMessages::Icon::Information);
     return;
   }
-  if (task_.EditState != 1 && task_.EditState != 4) return;
+  if (task_.EditState != EditMode::Shown && task_.EditState != EditMode::OutsideShown) return;
   if (!taskRequest(task_.CurAuthId, false)) return;
   // Every way out hands the renumbering task back and takes the entry task
   // again; without the entry task the window cannot go on.

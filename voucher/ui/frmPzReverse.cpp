@@ -8,7 +8,7 @@
 #include "voucher/ui/frmPz.h"
 
 void frmPz::Reverse() {
-  if (task_.PzState != 0) return;
+  if (task_.PzState != PzMode::Fill) return;
   const QStringList types = PickLists::Items(env_.Conn(), PickLists::VoucherTypes);
   VouchHead found;
   frmCXPZ dlg(
@@ -20,23 +20,23 @@ void frmPz::Reverse() {
 }
 
 bool frmPz::ReverseVoucher(int period, const QString& csign, int number) {
-  const int before = task_.EditState;
-  if ((before == 2 || before == 3) && !checkSavePz()) return false;
+  const EditMode before = task_.EditState;
+  if ((before == EditMode::New || before == EditMode::Changed) && !checkSavePz()) return false;
   VouchHead source;
   if (!PzReverse::Find(env_, msg_, period, csign, number, source)) return false;
   Voucher red;
   if (!PzReverse::Build(env_, msg_, task_, source, loginDate_, red)) return false;
-  if (before != 0) {
+  if (before != EditMode::None) {
     oldbook_ = v_.head.ibook;
     oldperiod_ = v_.head.iperiod;
     oldisignseq_ = v_.head.isignseq;
     oldino_id_ = v_.head.ino_id;
   }
   v_ = red;
-  task_.EditState = 2;
+  task_.EditState = EditMode::New;
   fillBill();
   bill_->SetHeadEnabled(1, true);
   bill_->SetHeadEnabled(2, env_.Options().ManualProofNo);
-  if (before != 0) setBrowseEnabled(true, actions_.value(QStringLiteral("menuNext"))->isEnabled());
+  if (before != EditMode::None) setBrowseEnabled(true, actions_.value(QStringLiteral("menuNext"))->isEnabled());
   return true;
 }

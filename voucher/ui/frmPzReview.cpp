@@ -84,7 +84,7 @@ void frmPz::showReview(const QVariant& ccheck, const QVariant& ccashier, int ifl
 }
 
 void frmPz::AuditShown() {
-  if (task_.PzState != 1 || task_.EditState == 0) return;
+  if (task_.PzState != PzMode::Audit || task_.EditState == EditMode::None) return;
   WindowReporter rep(msg_, statusBar());
   VoucherReview review(env_, rep, task_.CurAuthId);
   const auto valid = [this] {
@@ -103,7 +103,7 @@ void frmPz::AuditShown() {
 }
 
 void frmPz::CancelAuditShown() {
-  if (task_.PzState != 1 || task_.EditState == 0) return;
+  if (task_.PzState != PzMode::Audit || task_.EditState == EditMode::None) return;
   WindowReporter rep(msg_, statusBar());
   VoucherReview review(env_, rep, task_.CurAuthId);
   if (review.CancelAudit(ReviewTarget::Of(v_.head)) == VoucherReview::Outcome::Done)
@@ -111,7 +111,7 @@ void frmPz::CancelAuditShown() {
 }
 
 void frmPz::ErrorMarkShown() {
-  if (task_.PzState != 1 || task_.EditState == 0) return;
+  if (task_.PzState != PzMode::Audit || task_.EditState == EditMode::None) return;
   WindowReporter rep(msg_, statusBar());
   VoucherReview review(env_, rep, task_.CurAuthId);
   int flag = 0;
@@ -120,7 +120,7 @@ void frmPz::ErrorMarkShown() {
 }
 
 void frmPz::SignShown() {
-  if (task_.PzState != 6 || task_.EditState == 0) return;
+  if (task_.PzState != PzMode::CashierSign || task_.EditState == EditMode::None) return;
   WindowReporter rep(msg_, statusBar());
   VoucherReview review(env_, rep, task_.CurAuthId);
   if (review.Sign(ReviewTarget::Of(v_.head)) == VoucherReview::Outcome::Done)
@@ -128,7 +128,7 @@ void frmPz::SignShown() {
 }
 
 void frmPz::CancelSignShown() {
-  if (task_.PzState != 6 || task_.EditState == 0) return;
+  if (task_.PzState != PzMode::CashierSign || task_.EditState == EditMode::None) return;
   WindowReporter rep(msg_, statusBar());
   VoucherReview review(env_, rep, task_.CurAuthId);
   if (review.CancelSign(ReviewTarget::Of(v_.head)) == VoucherReview::Outcome::Done)
@@ -138,7 +138,7 @@ void frmPz::CancelSignShown() {
 
 void frmPz::BatchReview(BatchKind kind) {
   const bool audit = kind == BatchKind::Audit || kind == BatchKind::CancelAudit;
-  if (task_.PzState != (audit ? 1 : 6) || reviewRows_.isEmpty()) return;
+  if (task_.PzState != (audit ? PzMode::Audit : PzMode::CashierSign) || reviewRows_.isEmpty()) return;
   WindowReporter rep(msg_, statusBar());
   VoucherReview review(env_, rep, task_.CurAuthId);
   setEnabled(false);
@@ -180,7 +180,7 @@ void frmPz::BatchReview(BatchKind kind) {
 }
 
 void frmPz::FindVouchers() {
-  if ((task_.EditState == 2 || task_.EditState == 3) && !SaveVoucher()) return;
+  if (task_.Editing() && !SaveVoucher()) return;
   if (!conditions_) {
     conditions_ = new frmpzcx(env_, msg_, task_, env_.GetPeriod(loginDate_), v_.head.ibook, this);
   }

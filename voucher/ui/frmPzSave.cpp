@@ -33,7 +33,7 @@ class BusyGuard {
 }  // namespace
 
 bool frmPz::checkSavePz() {
-  if (task_.EditState != 2 && task_.EditState != 3) return true;
+  if (!task_.Editing()) return true;
   for (int line = 0; line < PZBill::kVisibleLines; ++line) syncLine(line);
   // An account typed but not yet left is read as the bill shows it.
   if (bill_->Line() >= 0) {
@@ -96,7 +96,7 @@ void frmPz::showStored() {
 bool frmPz::SaveVoucher() {
   BusyGuard busy(busy_);
   if (!busy.Taken()) return false;
-  if (task_.EditState != 2 && task_.EditState != 3) {
+  if (!task_.Editing()) {
     msg_.Show(QStringLiteral("凭证没修改,不需保存!"), VoucherMessages::Icon::Information);
     return false;
   }
@@ -126,7 +126,7 @@ void frmPz::startNew(bool focusType) {
   h.dbill_date = basPubV::DateToStr(loginDate_);
   h.iperiod = env_.GetPeriod(loginDate_);
   h.ibook = 0;
-  task_.EditState = 2;
+  task_.EditState = EditMode::New;
   resetAssets();
   bill_->SetHeadEnabled(1, true);
   bill_->SetHeadEnabled(2, env_.Options().ManualProofNo);
@@ -140,9 +140,9 @@ void frmPz::startNew(bool focusType) {
 
 void frmPz::NewVoucher() {
   BusyGuard busy(busy_);
-  if (!busy.Taken() || task_.PzState != 0) return;
+  if (!busy.Taken() || task_.PzState != PzMode::Fill) return;
   if (!checkSavePz()) return;
-  if (task_.EditState != 0) {
+  if (task_.EditState != EditMode::None) {
     oldbook_ = v_.head.ibook;
     oldperiod_ = v_.head.iperiod;
     oldisignseq_ = v_.head.isignseq;
@@ -152,11 +152,11 @@ void frmPz::NewVoucher() {
 }
 
 void frmPz::CancelChange() {
-  if (task_.EditState != 2 && task_.EditState != 3) {
+  if (!task_.Editing()) {
     msg_.Show(QStringLiteral("该凭证没有修改过，不能执行放弃"), VoucherMessages::Icon::Information);
     return;
   }
-  const bool isNew = task_.EditState == 2;
+  const bool isNew = task_.EditState == EditMode::New;
   if (!msg_.Ask(isNew ? QStringLiteral("确实要放弃当前新增的凭证")
                       : QStringLiteral("确实要放弃当前修改的凭证")))
     return;
@@ -176,19 +176,19 @@ void frmPz::CancelChange() {
 }
 
 void frmPz::VoidOrRestore() {
-  if (task_.PzState != 0 || task_.EditState == 0) return;
+  if (task_.PzState != PzMode::Fill || task_.EditState == EditMode::None) return;
   VouchHead& h = v_.head;
   basOperate::GetFlagInfor(env_, msg_, task_, h);
   const auto info = VoucherMessages::Icon::Information;
-  if (task_.EditState == 2 || task_.EditState == 3) {
+  if (task_.Editing()) {
     msg_.Show(QStringLiteral("正在修改或新增的凭证不能执行作废/恢复功能\r\n可按[放弃]取消修改或新增"), info);
     return;
   }
-  if (task_.EditState == 4) {
+  if (task_.EditState == EditMode::OutsideShown) {
     msg_.Show(QStringLiteral("外部凭证在总账系统中不能进行作废/恢复处理"), info);
     return;
   }
-  if (h.ibook == 1 || task_.EditState == 5 || task_.EditState == 6) {
+  if (h.ibook == 1 || task_.EditState == EditMode::Posted || task_.EditState == EditMode::PostedOutside) {
     msg_.Show(QStringLiteral("已记账凭证不能进行作废/恢复处理"), info);
     return;
   }
@@ -233,7 +233,7 @@ void frmPz::VoidOrRestore() {
 }
 
 void frmPz::InsertEntry() {
-  if (task_.EditState != 2 && task_.EditState != 3) return;
+  if (!task_.Editing()) return;
   if (bill_->Line() < 0) return;
   if (!CommitCurrentEntry()) return;
   for (int line = 0; line < PZBill::kVisibleLines; ++line) syncLine(line);
@@ -249,7 +249,7 @@ void frmPz::InsertEntry() {
 }
 
 void frmPz::DeleteEntry() {
-  if (task_.EditState != 2 && task_.EditState != 3) return;
+  if (!task_.Editing()) return;
   if (bill_->Line() < 0) return;
   for (int line = 0; line < PZBill::kVisibleLines; ++line) syncLine(line);
   const int row = bill_->Row();

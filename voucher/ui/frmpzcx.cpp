@@ -64,8 +64,8 @@ frmpzcx::frmpzcx(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task,
     : QDialog(parent), env_(env), msg_(msg), task_(task) {
   setObjectName(QStringLiteral("frmpzcx"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  const int ps = task_.PzState;
-  setWindowTitle(ps == 1 ? QStringLiteral("凭证审核") : ps == 6 ? QStringLiteral("出纳签字") : QStringLiteral("凭证查询"));
+  const PzMode ps = task_.PzState;
+  setWindowTitle(ps == PzMode::Audit ? QStringLiteral("凭证审核") : ps == PzMode::CashierSign ? QStringLiteral("出纳签字") : QStringLiteral("凭证查询"));
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   buildMain();
@@ -104,14 +104,14 @@ frmpzcx::frmpzcx(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task,
   setMonthMode(true);
 
   // The posted choice by state.
-  postedShown_ = !(ps == 0 || ps == 1 || ps == 6);
+  postedShown_ = !(ps == PzMode::Fill || ps == PzMode::Audit || ps == PzMode::CashierSign);
   optBooked->setVisible(postedShown_);
   optBook->setVisible(postedShown_);
-  if (ps == 1 || ps == 6) {
+  if (ps == PzMode::Audit || ps == PzMode::CashierSign) {
     cmdFZX->hide();
     cmdZYX->hide();
   }
-  if (ps == 3 && shownBook >= 0) {
+  if (ps == PzMode::Linked && shownBook >= 0) {
     (shownBook == 1 ? optBooked : optBook)->setChecked(true);
     optBooked->setEnabled(false);
     optBook->setEnabled(false);
@@ -451,9 +451,9 @@ bool frmpzcx::Gather(VouchQueryCond& c) {
   } else {
     c.userItems = userItems_;
   }
-  const int ps = task_.PzState;
+  const PzMode ps = task_.PzState;
   c.posted = postedShown_ && optBooked->isChecked();
-  if (ps == 3) c.posted = optBooked->isChecked();
+  if (ps == PzMode::Linked) c.posted = optBooked->isChecked();
   const QString type = Word(cboSign->currentText());
   c.signSeq = type.isEmpty() ? 0 : env_.GetPzlbInfo(type).SignSeq;
   c.status = optObselut->isChecked() ? VouchQueryCond::Status::Void
@@ -474,7 +474,7 @@ bool frmpzcx::Gather(VouchQueryCond& c) {
   } else if (chkSource->isChecked()) {
     c.source = VouchQueryCond::Source::LedgerOnly;
   }
-  c.cashOrBank = ps == 6;
+  c.cashOrBank = ps == PzMode::CashierSign;
   return true;
 }
 

@@ -1,0 +1,128 @@
+// Expansion by counter account; see CounterExpand.h.
+#include "books/CounterExpand.h"
+
+#include "books/BookSql.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+
+namespace books {
+
+namespace {
+
+QString VoucherKey(int period, int signSeq, int number) {
+  return QStringLiteral("%1/%2/%3").arg(period).arg(signSeq).arg(number);
+}
+
+}  // namespace
+
+CounterExpandSink::CounterExpandSink(BookSink& next, DbConnection& conn, const BookCondition& cond)
+    : next_(next), conn_(conn), cond_(cond) {}
+
+void CounterExpandSink::Begin() {
+  next_.Begin();
+  loaded_ = false;
+}
+
+// Read at the first row, inside the run, so that a failure ends the run as
+// failed like any other.
+void CounterExpandSink::Load() {
+  loaded_ = true;
+  vouchers_.clear();
+  units_.clear();
+  for (auto rs = conn_.OpenRecordset(QStringLiteral("SELECT ccode, cexch_name, cmeasure FROM code"),
+                                     dbOpenForwardOnly);
+       !rs->Eof(); rs->MoveNext())
+    units_.insert(rs->Fields(0).toString(),
+                  {rs->Fields(1).toString().trimmed(), rs->Fields(2).toString().trimmed()});
+  // Every counting line of every voucher that has a line in the ledger's scope.
+  QVariantList params{cond_.monthFrom, cond_.monthTo};
+  QString sql = QStringLiteral(
+      "SELECT o.iperiod, o.isignseq, o.ino_id, o.ccode, o.md, o.mc, o.md_f, o.mc_f, o.nd_s, o.nc_s, "
+      "o.cdigest, "
+      "o.ibook FROM GL_accvouch o WHERE o.iperiod >= ? AND o.iperiod <= ? AND (o.iflag IS NULL OR o.iflag = "
+      "2)");
+  if (!cond_.includeUnposted) sql += QStringLiteral(" AND o.ibook = 1");
+  sql::Where scope;
+  sql::AddAccountScope(scope, cond_, QStringLiteral("v.ccode"));
+  sql +=
+      QStringLiteral(
+          " AND EXISTS (SELECT 1 FROM GL_accvouch v WHERE v.iperiod = o.iperiod AND v.isignseq = o.isignseq "
+          "AND v.ino_id = o.ino_id") +
+      scope.text + QStringLiteral(") ORDER BY o.iperiod, o.isignseq, o.ino_id, o.inid");
+  params += scope.params;
+  for (auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext()) {
+    VoucherLine l;
+    l.code = rs->Fields(3).toString();
+    l.md = Money::FromDb(rs->Fields(4));
+    l.mc = Money::FromDb(rs->Fields(5));
+    l.mdF = Money::FromDb(rs->Fields(6));
+    l.mcF = Money::FromDb(rs->Fields(7));
+    l.ndS = rs->Fields(8).toDouble();
+    l.ncS = rs->Fields(9).toDouble();
+    l.digest = rs->Fields(10).toString();
+    l.posted = rs->Fields(11).toInt() == 1;
+    vouchers_[VoucherKey(rs->Fields(0).toInt(), rs->Fields(1).toInt(), rs->Fields(2).toInt())].push_back(l);
+  }
+}
+
+bool CounterExpandSink::Row(const BookRow& row) {
+  if (row.kind != RowKind::Line) return next_.Row(row);
+  if (!loaded_) Load();
+  const auto it = vouchers_.constFind(VoucherKey(row.period, row.isignseq, row.inoId));
+  if (it == vouchers_.constEnd()) return next_.Row(row);
+  const std::vector<VoucherLine>& lines = *it;
+  int own = 0, debits = 0, credits = 0;
+  for (const VoucherLine& l : lines) {
+    if (l.code == row.lineCode) ++own;
+    if (!l.md.IsZero()) ++debits;
+    if (!l.mc.IsZero()) ++credits;
+  }
+  const bool debitSide = !row.debit.amount.IsZero();
+  // Alone on its account and alone on its side; anything else stays one row.
+  if (own != 1 || (debitSide ? debits : credits) != 1 || (!debitSide && row.credit.amount.IsZero()))
+    return next_.Row(row);
+  std::vector<const VoucherLine*> counters;
+  for (const VoucherLine& l : lines)
+    if (debitSide ? !l.mc.IsZero() : !l.md.IsZero()) counters.push_back(&l);
+  if (counters.empty()) return next_.Row(row);
+
+  // The balance before the line, from the balance after it.
+  Figures net = row.dir == QStringLiteral("贷")
+                    ? Figures{-row.balance.amount, -row.balance.foreign, -row.balance.quantity}
+                    : row.balance;
+  net.amount -= row.debit.amount - row.credit.amount;
+  net.foreign -= row.debit.foreign - row.credit.foreign;
+  net.quantity -= row.debit.quantity - row.credit.quantity;
+  const Unit ledger = units_.value(row.lineCode);
+  for (size_t i = 0; i < counters.size(); ++i) {
+    const VoucherLine& c = *counters[i];
+    const Unit unit = units_.value(c.code);
+    // Foreign amounts and quantities move across only in the ledger's own
+    // currency and unit.
+    const bool fc = row.hasForeign && !ledger.currency.isEmpty() && unit.currency == ledger.currency;
+    const bool qty = row.hasQuantity && !ledger.measure.isEmpty() && unit.measure == ledger.measure;
+    BookRow out = row;
+    out.digest = c.digest;
+    out.posted = c.posted;
+    out.counter = c.code;
+    out.debit = Figures{c.mc, fc ? c.mcF : Money(), qty ? c.ncS : 0};
+    out.credit = Figures{c.md, fc ? c.mdF : Money(), qty ? c.ndS : 0};
+    net += out.debit;
+    net.amount -= out.credit.amount;
+    net.foreign -= out.credit.foreign;
+    net.quantity -= out.credit.quantity;
+    if (i + 1 == counters.size()) {
+      // The last row ends on the line's own balance, to the last figure.
+      out.dir = row.dir;
+      out.balance = row.balance;
+    } else {
+      const SignedBalance b{net};
+      out.dir = b.Dir();
+      out.balance = b.OnSide();
+    }
+    if (!next_.Row(out)) return false;
+  }
+  return true;
+}
+
+}  // namespace books

@@ -1,0 +1,52 @@
+// Expansion of a ledger by counter account (按对方科目展开): a line that is
+// the only line of its account in its voucher and the only one on its side
+// of that voucher is shown as one row per line on the other side, each with
+// that line's amount on the ledger's side, its digest and its account as
+// the counter account, each carrying the balance. Every other line stays as
+// it is. A stage between the book engine and a sink; the vouchers of the
+// ledger's lines are read once, in one query, at the run's first line.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <vector>
+
+#include "books/BookCondition.h"
+#include "books/BookSink.h"
+
+class DbConnection;
+
+namespace books {
+
+class CounterExpandSink : public BookSink {
+ public:
+  // cond: the run's condition (its months, posting and account scope say
+  // which voucher lines count).
+  CounterExpandSink(BookSink& next, DbConnection& conn, const BookCondition& cond);
+
+  void Begin() override;
+  bool Row(const BookRow& row) override;
+  void Finish(const BookResult& result) override { next_.Finish(result); }
+
+  struct VoucherLine {
+    QString code;
+    Money md, mc, mdF, mcF;
+    double ndS = 0, ncS = 0;
+    QString digest;
+    bool posted = true;
+  };
+
+ private:
+  void Load();
+  struct Unit {
+    QString currency, measure;
+  };
+  BookSink& next_;
+  DbConnection& conn_;
+  BookCondition cond_;
+  QHash<QString, std::vector<VoucherLine>> vouchers_;  // by period, type and number
+  QHash<QString, Unit> units_;                         // currency and unit of every account
+  bool loaded_ = false;
+};
+
+}  // namespace books

@@ -1,0 +1,241 @@
+// The detail ledgers of a printed book; see DetailPrint.h.
+#include "books/DetailPrint.h"
+
+#include <QSet>
+
+#include "books/BookEngine.h"
+#include "books/BookSql.h"
+#include "books/CounterExpand.h"
+#include "books/PageCarry.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+
+namespace books {
+
+namespace {
+
+// Fills the last page of each ledger with blank rows, so that the next
+// ledger begins on a page of its own.
+class PagePadSink : public BookSink {
+ public:
+  PagePadSink(BookSink& next, int rowsPerPage) : next_(next), rowsPerPage_(rowsPerPage) {}
+  void Begin() override { next_.Begin(); }
+  bool Row(const BookRow& row) override {
+    if (!started_ || row.account != account_) {
+      if (started_ && !Pad()) return false;
+      ++ledgers_;
+    }
+    started_ = true;
+    account_ = row.account;
+    ++rows_;
+    return next_.Row(row);
+  }
+  void Finish(const BookResult& result) override {
+    if (result.IsComplete() && started_) Pad();
+    next_.Finish(result);
+  }
+  int Ledgers() const { return ledgers_; }
+
+ private:
+  bool Pad() {
+    BookRow blank;
+    blank.kind = RowKind::Total;
+    while (rowsPerPage_ > 0 && rows_ % rowsPerPage_ != 0) {
+      ++rows_;
+      if (!next_.Row(blank)) return false;
+    }
+    return true;
+  }
+  BookSink& next_;
+  int rowsPerPage_;
+  bool started_ = false;
+  QString account_;
+  int rows_ = 0;
+  int ledgers_ = 0;
+};
+
+// The stages every printed ledger passes: carry rows, page padding and the
+// spool, in that order.
+struct PrintChain {
+  PrintChain(PrintSpool& spool, const BookStyle& style, const QList<PrintedColumn>& columns, int rowsPerPage,
+             const std::function<bool(qint64)>& keepGoing, int every)
+      : sink(
+            spool,
+            [&style, &columns](const BookRow& row) {
+              QStringList cells;
+              cells.reserve(columns.size());
+              for (const PrintedColumn& c : columns) cells << DetailCell(row, c.col, style);
+              return cells;
+            },
+            every),
+        pad(sink, rowsPerPage),
+        pages(pad, rowsPerPage) {
+    sink.keepGoing = keepGoing;
+  }
+  SpoolSink sink;
+  PagePadSink pad;
+  PageCarrySink pages;
+};
+
+// Printed column widths in twips.
+int PrintWidth(int col) {
+  using namespace detail;
+  switch (col) {
+    case kMonth:
+    case kDay:
+      return 350;
+    case kVoucher:
+      return 850;
+    case kDigest:
+      return 2000;
+    case kDir:
+      return 300;
+    case kDebitFc:
+    case kDebitAmt:
+    case kCreditFc:
+    case kCreditAmt:
+    case kBalFc:
+    case kBalAmt:
+      return 1300;
+    default:
+      return 900;
+  }
+}
+
+bool Numeric(int col) {
+  using namespace detail;
+  return (col >= kPrice && col <= kCreditAmt) || (col >= kBalQty && col <= kBalAmt);
+}
+
+}  // namespace
+
+QList<PrintedColumn> DetailPrintColumns(BookFormat format) {
+  QList<PrintedColumn> out;
+  for (int col = 0; col < detail::kColumns; ++col) {
+    if (!DetailColumnShown(col, format, false) || col == detail::kCode || col == detail::kName) continue;
+    out.append({col, PrintWidth(col), DetailCaption(col, format), DetailGroup(col, format), Numeric(col)});
+  }
+  return out;
+}
+
+SpooledLedgers SpoolDetailLedgers(DbConnection& conn, const BookCondition& range, const BookStyle& style,
+                                  const QList<PrintedColumn>& columns, int rowsPerPage, PrintSpool& spool,
+                                  const std::function<bool(qint64 rows)>& keepGoing, int every) {
+  PrintChain chain(spool, style, columns, rowsPerPage, keepGoing, every);
+  BookCondition c = range;
+  c.grouping = BookGrouping::EachAccount;
+  c.leafOnly = true;
+  SpooledLedgers out;
+  out.run = RunBook(conn, c, chain.pages);
+  out.ledgers = chain.pad.Ledgers();
+  return out;
+}
+
+BatchSelection SelectBatchAccounts(DbConnection& conn, const BatchCondition& cond) {
+  const BookCondition& r = cond.range;
+  // Leaf accounts with counting lines in the months, and accounts with an
+  // opening balance in the first month (amount, foreign or quantity).
+  QSet<QString> moved, opened;
+  {
+    sql::Where w;
+    w.Add(QStringLiteral("v.iperiod >= ? AND v.iperiod <= ?"), {r.monthFrom, r.monthTo});
+    w.Add(QStringLiteral("(v.iflag IS NULL OR v.iflag = 2)"));
+    if (!r.includeUnposted) w.Add(QStringLiteral("v.ibook = 1"));
+    sql::AddAccountScope(w, r, QStringLiteral("v.ccode"));
+    for (auto rs = conn.OpenRecordset(QStringLiteral("SELECT v.ccode FROM GL_accvouch v WHERE 1 = 1") +
+                                          w.text + QStringLiteral(" GROUP BY v.ccode"),
+                                      dbOpenForwardOnly, w.params);
+         !rs->Eof(); rs->MoveNext())
+      moved.insert(rs->Fields(0).toString());
+  }
+  if (cond.withOpening) {
+    sql::Where w;
+    w.Add(QStringLiteral("s.iperiod = ?"), {r.monthFrom});
+    w.Add(QStringLiteral("(s.mb <> 0 OR s.mb_f <> 0 OR s.nb_s <> 0)"));
+    sql::AddAccountScope(w, r, QStringLiteral("s.ccode"));
+    for (auto rs = conn.OpenRecordset(QStringLiteral("SELECT s.ccode FROM GL_accsum s WHERE 1 = 1") + w.text,
+                                      dbOpenForwardOnly, w.params);
+         !rs->Eof(); rs->MoveNext())
+      opened.insert(rs->Fields(0).toString());
+  }
+  sql::Where w;
+  sql::AddAccountScope(w, r, QStringLiteral("k.ccode"));
+  sql::AddRights(w, r, QStringLiteral("k.ccode"));
+  BatchSelection out;
+  for (auto rs = conn.OpenRecordset(
+           QStringLiteral(
+               "SELECT k.ccode, k.ccode_name, k.bend, k.igrade, k.cbook_type, k.bcash, k.bbank FROM code k "
+               "WHERE 1 = 1") +
+               w.text + QStringLiteral(" ORDER BY k.ccode"),
+           dbOpenForwardOnly, w.params);
+       !rs->Eof(); rs->MoveNext()) {
+    BatchAccount a;
+    a.account = {rs->Fields(0).toString(), rs->Fields(1).toString(),
+                 rs->Fields(2).isNull() || rs->Fields(2).toInt() != 0};
+    const int grade = rs->Fields(3).toInt();
+    if (cond.leafOnly ? !a.account.leaf
+                      : (grade < cond.gradeFrom || (cond.gradeTo > 0 && grade > cond.gradeTo)))
+      continue;
+    if (cond.ownFormat) {
+      // An account without a format of its own keeps its books in 金额式.
+      const QString own = rs->Fields(4).toString().trimmed();
+      if (BookFormatOf(own) != *cond.ownFormat) {
+        ++out.formatSkipped;
+        continue;
+      }
+    }
+    a.cashier = rs->Fields(5).toInt() != 0 || rs->Fields(6).toInt() != 0;
+    bool print = cond.always || (cond.withOpening && opened.contains(a.account.code));
+    if (!print && a.account.leaf) print = moved.contains(a.account.code);
+    if (!print && !a.account.leaf)
+      for (const QString& m : std::as_const(moved))
+        if (m.startsWith(a.account.code)) {
+          print = true;
+          break;
+        }
+    if (print) out.accounts.append(a);
+  }
+  return out;
+}
+
+SpooledLedgers SpoolBatch(DbConnection& conn, const BookCondition& range, const QList<AccountEntry>& accounts,
+                          const BookStyle& style, const QList<PrintedColumn>& columns, int rowsPerPage,
+                          bool expandCounter, PrintSpool& spool,
+                          const std::function<bool(qint64 rows)>& keepGoing, int every) {
+  PrintChain chain(spool, style, columns, rowsPerPage, keepGoing, every);
+  SpooledLedgers out;
+  for (const AccountEntry& a : accounts) {
+    const BookCondition c = AccountLedger(range, a, false);
+    const int before = spool.Rows();
+    if (expandCounter) {
+      CounterExpandSink expand(chain.pages, conn, c);
+      out.run = RunBook(conn, c, expand);
+    } else {
+      out.run = RunBook(conn, c, chain.pages);
+    }
+    if (!out.run.IsComplete()) break;
+    if (spool.Rows() == before) {
+      // Nothing to show: one page with the opening row, balance 平.
+      BookRow open;
+      open.kind = RowKind::Opening;
+      open.account = a.code;
+      open.accountName = a.name;
+      open.period = range.monthFrom;
+      open.label = OpeningText(range.monthFrom);
+      open.dir = QStringLiteral("平");
+      chain.pages.Begin();
+      const bool kept = chain.pages.Row(open);
+      BookResult done;
+      done.status = kept ? RunStatus::Complete : RunStatus::Stopped;
+      chain.pages.Finish(done);
+      if (!kept) {
+        out.run = done;
+        break;
+      }
+    }
+  }
+  out.ledgers = chain.pad.Ledgers();
+  return out;
+}
+
+}  // namespace books

@@ -1,0 +1,73 @@
+// A printed book's rows kept as their printed cells in a temporary file, so
+// that printing or exporting a book of a hundred thousand rows costs a few
+// bytes of memory a row (where it lies in the file) instead of the whole row
+// with every field. The print control reads the rows back page by page,
+// in order, through a small read-ahead window.
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryFile>
+#include <functional>
+#include <vector>
+
+#include "books/BookSink.h"
+
+namespace books {
+
+class PrintSpool {
+ public:
+  // The file is made in the system's temporary folder, readable by its owner
+  // alone, and removed with the spool. Throws std::runtime_error when it
+  // cannot be made.
+  PrintSpool();
+  PrintSpool(const PrintSpool&) = delete;
+  PrintSpool& operator=(const PrintSpool&) = delete;
+
+  // Adds a row of cells. Throws std::runtime_error when the file cannot be
+  // written (a full disk): a spool never silently drops a row.
+  void Append(const QStringList& cells);
+
+  int Rows() const { return static_cast<int>(offsets_.size()); }
+  // Cell `col` of row `row`, "" beyond the row's cells. A row that cannot
+  // be read back gives empty cells and marks the spool failed.
+  QString Cell(int row, int col) const;
+  // Set when a read back failed; what was printed from it is not the book.
+  bool ReadFailed() const { return readFailed_; }
+
+ private:
+  void Flush() const;
+  bool Load(int row) const;
+
+  mutable QTemporaryFile file_;
+  std::vector<qint64> offsets_;  // start of each row in the file
+  qint64 end_ = 0;               // bytes written, spooled rows included
+  mutable QByteArray pending_;   // appended, not yet in the file
+  mutable QByteArray window_;    // a read-ahead piece of the file
+  mutable qint64 windowStart_ = -1;
+  mutable int cachedRow_ = -1;
+  mutable QStringList cached_;
+  mutable bool readFailed_ = false;
+};
+
+// The sink that spools a book as it is made: each row becomes its printed
+// cells at once, so no BookRow outlives its turn. keepGoing hears the rows
+// spooled every `every` rows and may answer false to stop the run.
+class SpoolSink : public BookSink {
+ public:
+  SpoolSink(PrintSpool& spool, std::function<QStringList(const BookRow&)> cells, int every = 500)
+      : spool_(spool), cells_(std::move(cells)), every_(every > 0 ? every : 500) {}
+  bool Row(const BookRow& row) override;
+  void Finish(const BookResult& result) override { result_ = result; }
+  const BookResult& Result() const { return result_; }
+
+  std::function<bool(qint64 rows)> keepGoing;
+
+ private:
+  PrintSpool& spool_;
+  std::function<QStringList(const BookRow&)> cells_;
+  int every_;
+  BookResult result_;
+};
+
+}  // namespace books

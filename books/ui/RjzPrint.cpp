@@ -1,0 +1,91 @@
+// Printing the journals and daily reports; see RjzPrint.h.
+#include "books/ui/RjzPrint.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/ZwMainPrn.h"
+#include "bookframe/basPrnUse.h"
+#include "books/ui/BookPrint.h"
+#include "outside/LedgerEnv.h"
+#include "printctl/TablePrintControl.h"
+
+namespace books {
+
+RbbPrintGrid::RbbPrintGrid(const QTableWidget& table, QList<bool> numeric)
+    : table_(table), numeric_(std::move(numeric)) {}
+
+int RbbPrintGrid::Rows() const { return table_.rowCount(); }
+int RbbPrintGrid::Cols() const { return table_.columnCount(); }
+
+// The screen shows fifteen twips a pixel.
+int RbbPrintGrid::ColWidth(int col) const {
+  return table_.isColumnHidden(col) ? 0 : table_.columnWidth(col) * 15;
+}
+
+int RbbPrintGrid::RowHeight(int row) const { return table_.isRowHidden(row) ? 0 : 300; }
+
+QString RbbPrintGrid::TextMatrix(int row, int col) const {
+  const QTableWidgetItem* item = table_.item(row, col);
+  return item ? item->text() : QString();
+}
+
+QFont RbbPrintGrid::Font() const { return QApplication::font(); }
+
+QString RbbPrintGrid::ColText(int col) const {
+  const QTableWidgetItem* item = table_.horizontalHeaderItem(col);
+  return item ? item->text() : QString();
+}
+
+int PrintGrid(LedgerEnv& env, bool preview, IPrintGrid& grid, IPrintHeader* header, const PrintJob& job,
+              QWidget* parent) {
+  const TitleTable title(env, QStringLiteral("Rjzprn"), job.titles);
+  TablePrintControl ctl;
+  if (!job.pdf.isEmpty()) ctl.SetPdfOutput(job.pdf);
+  // Pre-printed paper takes its tail from a table of its own.
+  std::optional<TitleTable> tail;
+  std::optional<basPrnUse::PrePrintedLayout> layout;
+  if (job.prePrintedLayout) {
+    tail.emplace(env, QStringLiteral("Rjzprn"), job.tailTitles);
+    layout = basPrnUse::PrePrintedLayout{*job.prePrintedLayout, false, std::nullopt, tail->Name()};
+  }
+  basPrnUse::InitPrnCtl(ctl, title.Name(), &grid, job.format, PrnBindEnv::From(env), header, 0, job.repeatEnd,
+                        layout);
+  for (int i = 0; i < job.fitColumns.size(); ++i)
+    ctl.rtpSetFitPrintColumn(i, job.fitColumns[i].first, job.fitColumns[i].second);
+  ctl.SetlngrtpBorderType(1);
+  ctl.SetbrtpDelRowHeightIs0(true);
+  ctl.SetlngrtpStartPageNo(job.startPage);
+  if (job.bodyRows > 0) ctl.SetlngrtpBodyRows(job.bodyRows);
+  int code = 0;
+  if (preview) {
+    ctl.rtpSetParent(parent);
+    code = ctl.rtpPrintPreview();
+  } else {
+    ctl.SetbrtpUseSetupDialog(job.setupDialog && job.pdf.isEmpty());
+    code = ctl.rtpPrinting();
+  }
+  ZwMain::ShowPrnError(code, preview ? PrnAction::Preview : PrnAction::Print);
+  return code;
+}
+
+int PrintTable(LedgerEnv& env, bool preview, const QTableWidget& table, const QList<bool>& numeric,
+               const QString& format, const QStringList& titles, QWidget* parent, const QString& pdf) {
+  if (table.rowCount() == 0) return -1;
+  RbbPrintGrid grid(table, numeric);
+  PrintJob job;
+  job.format = format;
+  job.titles = titles;
+  job.repeatEnd = 2;
+  job.pdf = pdf;
+  return PrintGrid(env, preview, grid, table.horizontalHeader()->isHidden() ? nullptr : &grid, job, parent);
+}
+
+void SetupTable(LedgerEnv& env, const QString& format) {
+  TablePrintControl ctl;
+  basPrnUse::PageSetup(format, ctl, PrnBindEnv::From(env));
+}
+
+}  // namespace books

@@ -1,0 +1,60 @@
+// The journal's filter dialog "日记账过滤条件": which voucher lines of the
+// shown journal stay visible (the window hides the others, the opening and
+// the totals, and adds a "合计" of what is left). Typed archive names and
+// account names become codes; the dialog keeps its entries between uses.
+#pragma once
+
+#include <QDialog>
+
+#include "books/BookFilter.h"
+
+class LedgerEnv;
+class QComboBox;
+class QLineEdit;
+
+namespace books {
+
+class frmRjzFilter : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmRjzFilter(LedgerEnv& env, QWidget* parent = nullptr);
+
+  // Before each showing: the journal's dates, the account's auxiliary
+  // items (boxes of items it does not keep are emptied and disabled) and
+  // the makers and auditors of the shown lines.
+  void Prepare(const QDate& from, const QDate& to, const QString& account, const QStringList& makers,
+               const QStringList& checkers);
+
+  const RowFilter& Filter() const { return filter_; }
+  // Checks and resolves the entries; false (after telling, focus on the
+  // box) when one is refused.
+  bool Confirm();
+
+  QLineEdit* txtBeginDate = nullptr;
+  QLineEdit* txtEndDate = nullptr;
+  QComboBox* cboSign = nullptr;
+  QLineEdit* txtNo = nullptr;
+  QLineEdit* txtNo2 = nullptr;
+  QLineEdit* txtDigest = nullptr;
+  QLineEdit* txtM1 = nullptr;
+  QLineEdit* txtM2 = nullptr;
+  QLineEdit* txtDept = nullptr;
+  QLineEdit* txtKh = nullptr;
+  QLineEdit* txtPerson = nullptr;
+  QLineEdit* txtItem = nullptr;
+  QLineEdit* txtGys = nullptr;
+  QComboBox* cboJsfs = nullptr;
+  QLineEdit* txtJsh = nullptr;
+  QComboBox* cboZD = nullptr;
+  QComboBox* cboCheck = nullptr;
+  QLineEdit* txtKm2 = nullptr;
+  QComboBox* Combo5 = nullptr;  // source: "所有", "总账", the outside systems
+
+ private:
+  bool Refuse(QLineEdit* box, const QString& text);
+  LedgerEnv& env_;
+  RowFilter filter_;
+  QString itemClass_;
+};
+
+}  // namespace books

@@ -1,0 +1,420 @@
+// The journal print dialog; see frmRjzPrn.h.
+#include "books/ui/frmRjzPrn.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "bookframe/ZwMainBooks.h"
+#include "books/BookEngine.h"
+#include "books/PageCarry.h"
+#include "books/RjzColumns.h"
+#include "books/ui/BookDialogs.h"
+#include "books/ui/BookModel.h"
+#include "books/ui/BookPrint.h"
+#include "books/ui/RjzPrint.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/ZwMainUi.h"
+#include "printctl/IPrintHeader.h"
+
+namespace books {
+
+namespace {
+
+// The journal rows as the fields of a pre-printed layout print them, one
+// grid row per printed row, under a blank header: the paper carries the
+// printed headings.
+class PrePrintedGrid : public IPrintGrid, public IPrintHeader {
+ public:
+  PrePrintedGrid(const BookModel& model, int first, int end, QList<rjz::PrintField> fields, int rowHeight)
+      : model_(model), first_(first), end_(end), fields_(std::move(fields)), rowHeight_(rowHeight) {}
+  int Rows() const override { return end_ - first_; }
+  int Cols() const override { return static_cast<int>(fields_.size()); }
+  int ColWidth(int col) const override { return fields_.value(col).width; }
+  int RowHeight(int) const override { return rowHeight_; }
+  QString TextMatrix(int row, int col) const override {
+    return rjz::FieldCell(rjz::Cells(model_.Row(first_ + row), model_.Style()), fields_.value(col).kind);
+  }
+  int ColAlignment(int col) const override {
+    const int kind = fields_.value(col).kind;
+    if ((kind >= 1 && kind <= 4) || kind == 23) return 1;
+    return kind == 7 ? 4 : 7;
+  }
+  int FixedCols() const override { return 0; }
+  int FixedRows() const override { return 0; }
+  QFont Font() const override { return QApplication::font(); }
+
+  int ColCount() const override { return Cols(); }
+  int GroupCount() const override { return 0; }
+  void GroupRange(int, int& first, int& last) const override { first = last = -1; }
+  QString ColText(int) const override { return {}; }
+  QString GroupText(int) const override { return {}; }
+  int HeightPixels() const override { return 22; }
+
+ private:
+  const BookModel& model_;
+  int first_, end_;
+  QList<rjz::PrintField> fields_;
+  int rowHeight_;
+};
+
+// Lines a page of the pre-printed layout holds, and its row height.
+std::pair<int, int> PrePrintedPage(LedgerEnv& env, int table) {
+  auto rs = env.Conn().OpenRecordset(
+      QStringLiteral(
+          "SELECT itable_line, ifieldwidth FROM GL_mybooktype WHERE itable_id = ? AND ifield_id = 0"),
+      dbOpenForwardOnly, {table});
+  if (rs->Eof()) return {33, 300};
+  const int lines = rs->Fields(0).toInt();
+  const int height = rs->Fields(1).toInt();
+  return {lines > 0 ? lines : 33, height > 0 ? height : 300};
+}
+
+int LinesPerPage(const AccOptions& o, BookFormat format) {
+  switch (format) {
+    case BookFormat::Amount:
+      return o.MnyDryPrnLn();
+    case BookFormat::QuantityAmount:
+      return o.QuanMnyDryPrnLn();
+    case BookFormat::ForeignAmount:
+      return o.FgnCurDryPrnLn();
+    case BookFormat::QuantityForeign:
+      return o.QuanFgnDryPrnLn();
+  }
+  return 0;
+}
+
+}  // namespace
+
+frmRjzPrn::frmRjzPrn(LedgerEnv& env, rjz::Kind kind, QWidget* parent)
+    : QDialog(parent), env_(env), kind_(kind) {
+  setWindowTitle(rjz::Caption(kind) + QStringLiteral("打印"));
+  auto* form = new QFormLayout;
+  cboKm1 = new QComboBox(this);
+  cboKm2 = new QComboBox(this);
+  accounts_ = rjz::Accounts(env, kind);
+  for (QComboBox* box : {cboKm1, cboKm2})
+    for (const AccountEntry& a : accounts_) box->addItem(a.code + QLatin1Char(' ') + a.name, a.code);
+  // A first account after the last one takes the last one along.
+  connect(cboKm1, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (cboKm2->currentIndex() < i) cboKm2->setCurrentIndex(i);
+  });
+  form->addRow(QStringLiteral("科目"), cboKm1);
+  form->addRow(QStringLiteral("至"), cboKm2);
+  optMon = new QRadioButton(QStringLiteral("按月打印"), this);
+  cboMonthStart = new QComboBox(this);
+  cboMonthEnd = new QComboBox(this);
+  FillMonthPair(env, cboMonthStart, cboMonthEnd);
+  auto* months = new QHBoxLayout;
+  months->addWidget(optMon);
+  months->addWidget(cboMonthStart);
+  months->addWidget(cboMonthEnd);
+  form->addRow(months);
+  optPage = new QRadioButton(QStringLiteral("按日打印"), this);
+  txtDateBegin = new QLineEdit(env.DateToStr(env.LoginDate().LoginDate), this);
+  txtDateEnd = new QLineEdit(env.DateToStr(env.LoginDate().LoginDate), this);
+  auto* days = new QHBoxLayout;
+  days->addWidget(optPage);
+  for (QLineEdit* box : {txtDateBegin, txtDateEnd}) {
+    box->setMaxLength(10);
+    days->addWidget(box);
+  }
+  form->addRow(days);
+  connect(optMon, &QRadioButton::toggled, this, [this](bool on) {
+    cboMonthStart->setEnabled(on);
+    cboMonthEnd->setEnabled(on);
+    txtDateBegin->setEnabled(!on);
+    txtDateEnd->setEnabled(!on);
+  });
+  auto* range = new QButtonGroup(this);
+  range->addButton(optMon);
+  range->addButton(optPage);
+  optMon->setChecked(true);
+
+  cboStyle = new QComboBox(this);
+  for (BookFormat f : {BookFormat::Amount, BookFormat::QuantityAmount, BookFormat::ForeignAmount,
+                       BookFormat::QuantityForeign})
+    cboStyle->addItem(BookFormatText(f), static_cast<int>(f));
+  form->addRow(QStringLiteral("账页格式"), cboStyle);
+  optStyle1 = new QRadioButton(QStringLiteral("打印科目设置中账页格式为所选账页格式的科目"), this);
+  optStyle2 = new QRadioButton(QStringLiteral("所选科目按所选账页格式打印"), this);
+  auto* styles = new QButtonGroup(this);
+  styles->addButton(optStyle1);
+  styles->addButton(optStyle2);
+  optStyle2->setChecked(true);
+  form->addRow(optStyle1);
+  form->addRow(optStyle2);
+  chkAllPrn = new QCheckBox(QStringLiteral("若本期无发生也打印"), this);
+  // Books numbered through the year print no page for an idle month.
+  chkAllPrn->setEnabled(!env.Options().DatOutStl());
+  chkLastPage = new QCheckBox(QStringLiteral("若最后一页未满页也打印"), this);
+  chkOpen = new QCheckBox(QStringLiteral("是否按对方科目展开"), this);
+  form->addRow(chkAllPrn);
+  form->addRow(chkLastPage);
+  form->addRow(chkOpen);
+  auto* shown = new QGroupBox(QStringLiteral("对方科目显示"), this);
+  auto* shownRow = new QHBoxLayout(shown);
+  optCode = new QRadioButton(QStringLiteral("编码"), shown);
+  optName = new QRadioButton(QStringLiteral("名称+编码"), shown);
+  auto* grade = new QGroupBox(shown);
+  auto* gradeRow = new QHBoxLayout(grade);
+  optFirst = new QRadioButton(QStringLiteral("一级"), grade);
+  optLast = new QRadioButton(QStringLiteral("末级"), grade);
+  gradeRow->addWidget(optFirst);
+  gradeRow->addWidget(optLast);
+  for (QWidget* w :
+       {static_cast<QWidget*>(optCode), static_cast<QWidget*>(optName), static_cast<QWidget*>(grade)})
+    shownRow->addWidget(w);
+  form->addRow(shown);
+  optCode->setChecked(true);
+  optFirst->setChecked(true);
+  grade->setVisible(false);
+  connect(optName, &QRadioButton::toggled, this, [grade, this](bool on) {
+    grade->setVisible(on);
+    if (on) optFirst->setChecked(true);
+  });
+  // An expanded journal prints in the amount format, names with codes.
+  connect(chkOpen, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) {
+      cboStyle->setCurrentIndex(0);
+      optName->setChecked(true);
+      optFirst->setChecked(true);
+    } else {
+      optCode->setChecked(true);
+    }
+    cboStyle->setEnabled(!on);
+    optCode->setEnabled(!on);
+  });
+
+  lblHint = new QLabel(this);
+  form->addRow(lblHint);
+  auto* buttons = new QHBoxLayout;
+  const struct {
+    const char* text;
+    std::function<void()> run;
+  } commands[] = {{"设置",
+                   [this] {
+                     if (!running_)
+                       SetupTable(env_,
+                                  PrintFormatName(QStringLiteral("GLRjz"),
+                                                  static_cast<BookFormat>(cboStyle->currentData().toInt())));
+                   }},
+                  {"预览", [this] { RunPrint(true); }},
+                  {"打印", [this] { RunPrint(false); }},
+                  {"取消", [this] { reject(); }}};
+  for (const auto& cmd : commands) {
+    auto* b = new QPushButton(QString::fromUtf8(cmd.text), this);
+    b->setEnabled(!accounts_.isEmpty() || QString::fromUtf8(cmd.text) == QStringLiteral("取消"));
+    connect(b, &QPushButton::clicked, this, cmd.run);
+    buttons->addWidget(b);
+  }
+  cmdStop = new QPushButton(QStringLiteral("停止处理"), this);
+  cmdStop->hide();
+  connect(cmdStop, &QPushButton::clicked, this, [this] { stop_ = true; });
+  buttons->addWidget(cmdStop);
+  form->addRow(buttons);
+  setLayout(form);
+}
+
+rjz::BatchOptions frmRjzPrn::Options() const {
+  rjz::BatchOptions o;
+  o.kind = kind_;
+  o.firstAccount = cboKm1->currentData().toString();
+  o.lastAccount = cboKm2->currentData().toString();
+  o.byMonth = optMon->isChecked();
+  o.monthFrom = cboMonthStart->currentData().toInt();
+  o.monthTo = cboMonthEnd->currentData().toInt();
+  o.dateFromText = txtDateBegin->text();
+  o.dateToText = txtDateEnd->text();
+  o.format = static_cast<BookFormat>(cboStyle->currentData().toInt());
+  o.sameFormatOnly = optStyle1->isChecked();
+  o.printIdle = chkAllPrn->isEnabled() && chkAllPrn->isChecked();
+  o.printPartialLast = chkLastPage->isChecked();
+  o.expandCounter = chkOpen->isChecked();
+  o.counterCodeOnly = optCode->isChecked();
+  o.counterFirstGrade = optFirst->isChecked();
+  o.numberByYear = env_.Options().DatOutStl();
+  o.linesPerPage = LinesPerPage(env_.Options(), o.format);
+  if (o.linesPerPage < 3) o.linesPerPage = 30;
+  o.prePrinted = env_.Options().ProofFitPrt();
+  // Pre-printed paper holds the lines its layout says.
+  if (o.prePrinted && rjz::PrePrintedTable(o.format) > 0)
+    o.linesPerPage = PrePrintedPage(env_, rjz::PrePrintedTable(o.format)).first;
+  return o;
+}
+
+QString frmRjzPrn::RangeText(const rjz::BatchOptions& o) const {
+  if (o.byMonth)
+    return QStringLiteral("月份：") + env_.Periods().MonthText(o.monthFrom - 1) + QStringLiteral("—") +
+           env_.Periods().MonthText(o.monthTo - 1);
+  return QStringLiteral("日期：") + env_.DateToStr(env_.StrToDate(o.dateFromText.trimmed())) +
+         QStringLiteral("—") + env_.DateToStr(env_.StrToDate(o.dateToText.trimmed()));
+}
+
+int frmRjzPrn::RunPrint(bool preview) {
+  if (running_) return 0;
+  rjz::BatchOptions o = Options();
+  const QString refusal = rjz::CheckBatch(env_, o);
+  if (!refusal.isEmpty()) {
+    ZwMain::MsgBox(QMessageBox::Information, refusal, ZwMain::kCaptionInfo, this);
+    return 0;
+  }
+  running_ = true;
+  stop_ = false;
+  cmdStop->show();
+  chkLastPage->setEnabled(false);
+  printedCount_ = 0;
+  printFailed_ = false;
+  bool formatSkipped = false;
+  bool ended = false;
+  const int from = cboKm1->currentIndex();
+  const int to = cboKm2->currentIndex();
+  for (int i = from; i <= to && i >= 0 && !stop_; ++i) {
+    bool printed = false;
+    if (!PrintAccount(o, accounts_[i], preview, printed, formatSkipped)) {
+      ended = true;
+      break;
+    }
+    if (printed) {
+      ++printedCount_;
+      if (preview) break;
+    }
+    QApplication::processEvents();
+  }
+  if (!ended && !stop_ && !printFailed_ && printedCount_ == 0)
+    ZwMain::MsgBox(QMessageBox::Information,
+                   formatSkipped ? QStringLiteral("科目的账页格式与设置的账页格式不符！")
+                                 : QStringLiteral("没有可供打印的科目"),
+                   ZwMain::kCaptionInfo, this);
+  chkLastPage->setEnabled(true);
+  cmdStop->hide();
+  lblHint->clear();
+  running_ = false;
+  return printedCount_;
+}
+
+bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& account, bool preview,
+                             bool& printed, bool& formatSkipped) {
+  KmInfo k;
+  env_.GetKmInfo(account.code, k);
+  if (o.sameFormatOnly && BookFormatOf(k.BookType) != o.format) {
+    formatSkipped = true;
+    return true;
+  }
+  rjz::Conditions c = rjz::BatchConditions(env_, o, account.code);
+  const rjz::Refusal refusal = rjz::Check(env_, c);
+  if (!refusal.Accepted()) {
+    ZwMain::MsgBox(QMessageBox::Information, refusal.message, ZwMain::kCaptionInfo, this);
+    return false;
+  }
+  // Books numbered month by month pass over an account without posted
+  // lines in the range, unless idle accounts get their page.
+  if (!o.numberByYear && !o.printIdle &&
+      !rjz::HasLines(env_, account.code, rjz::FirstDate(env_, c), rjz::LastDate(env_, c)))
+    return true;
+  lblHint->setText(QStringLiteral("正在处理科目: ") + account.code);
+  BookStyle style = rjz::StyleOf(env_, c);
+  style.tails = DigestTails::ForBook(env_, rjz::Caption(kind_));
+  BookModel model(ColumnSet::Rjz, style);
+  model.SetFormat(o.format);
+  model.SetYear(env_.LoginDate().Year);
+  BookModel::Sink sink(model);
+  sink.keepGoing = [this] {
+    QApplication::processEvents();
+    return !stop_;
+  };
+  PageCarrySink pages(sink, o.linesPerPage);
+  const BookResult r = RunBook(env_.Conn(), rjz::ToBook(env_, c), pages);
+  if (r.status == RunStatus::Failed)
+    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("查询失败：") + r.message, ZwMain::kCaptionInfo,
+                   this);
+  // A journal that did not load to its end is never printed as a book.
+  if (!r.IsComplete()) return false;
+  const rjz::PagePlan plan = rjz::PlanPages(env_, o, model.Rows());
+  if (!plan.print) return true;
+  if (plan.idle) model.AppendRow(rjz::IdleRow(o, account.code));
+  const int endRow = plan.idle ? 1 : plan.endRow;
+  QString title = rjz::Caption(kind_);
+  const QString top = env_.GetKmName(account.code.left(env_.GradeLen(0)));
+  if (kind_ == rjz::Kind::General) title = top + title;
+  QString name = env_.GetKmName(account.code, 4);
+  if (LedgerEnv::TextWidth(name) > 90) name = env_.GetKmName(account.code, 5);
+  PrintJob job;
+  job.format = PrintFormatName(QStringLiteral("GLRjz"), o.format);
+  job.startPage = plan.startPage;
+  job.setupDialog = printedCount_ == 0;
+  if (!pdfFolder_.isEmpty()) job.pdf = QDir(pdfFolder_).filePath(account.code + QStringLiteral(".pdf"));
+  int code = 0;
+  if (o.prePrinted) {
+    // The paper carries the headings; the fields of the layout print the rows.
+    const int table = rjz::PrePrintedTable(o.format);
+    job.prePrintedLayout = table;
+    job.titles = {ZwMain::GetTdFormat(env_) == 6 ? top + QStringLiteral("日记账") : top,
+                  name + QLatin1Char('(') + account.code + QLatin1Char(')'),
+                  QString::number(env_.LoginDate().Year),
+                  k.CurrencyName,
+                  k.Measure,
+                  RangeText(o)};
+    job.tailTitles = {env_.Options().UnitName().trimmed(), env_.User().UserName.trimmed(),
+                      env_.DateToStr(QDate::currentDate())};
+    const QList<rjz::PrintField> fields = rjz::LoadPrintFields(env_, table);
+    PrePrintedGrid grid(model, plan.firstRow, endRow, fields, PrePrintedPage(env_, table).second);
+    for (int i = 0; i < fields.size(); ++i) job.fitColumns.append({fields[i].width, grid.ColAlignment(i)});
+    code = PrintGrid(env_, preview, grid, &grid, job, this);
+  } else {
+    QList<int> columns, widths;
+    for (int col = 0; col < rjz::kColumns; ++col)
+      if (rjz::Shown(col, o.format, kind_)) {
+        columns << col;
+        widths << rjz::DefaultWidth(col, env_.Options());
+      }
+    BookPrintGrid grid(model, columns, widths,
+                       [first = plan.firstRow, endRow](int row) { return row < first || row >= endRow; });
+    job.titles = {title,
+                  QStringLiteral("科目：") + name + QLatin1Char('(') + account.code + QLatin1Char(')'),
+                  RangeText(o),
+                  QStringLiteral("本币名称：") + env_.Options().CurName(),
+                  k.Measure,
+                  k.CurrencyName,
+                  QStringLiteral("[正式账簿]")};
+    // The columns up to the digest repeat on every page across.
+    job.repeatEnd = static_cast<int>(columns.indexOf(rjz::kDigest));
+    job.bodyRows = o.linesPerPage;
+    code = PrintGrid(env_, preview, grid, &grid, job, this);
+  }
+  printed = code == 0;
+  // The failure has been told; the run's closing word would contradict it.
+  if (code != 0) printFailed_ = true;
+  if (preview) return true;
+  // The printer's own cancel ends the run without a further word.
+  if (code == 1000 || (printedCount_ == 0 && code == 1003)) return false;
+  return true;
+}
+
+void frmRjzPrn::reject() {
+  // No closing in the middle of a run.
+  if (running_) return;
+  QDialog::reject();
+}
+
+void frmRjzPrn::closeEvent(QCloseEvent* e) {
+  if (running_) {
+    e->ignore();
+    return;
+  }
+  QDialog::closeEvent(e);
+}
+
+}  // namespace books

@@ -1,0 +1,3 @@
+#include "cashier/CashierLog.h"
+
+Q_LOGGING_CATEGORY(glCashier, "gl.cashier")

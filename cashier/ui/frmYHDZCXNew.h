@@ -1,0 +1,45 @@
+// 查询银行勾对情况: a bank account's statement lines and journal lines with
+// their clearing marks, open, matched or all, on two tabs with a total row
+// each. Read-only; the rows come from cashier/AdjustQuery.
+#pragma once
+
+#include <QWidget>
+
+#include "cashier/Adjust.h"
+
+class LedgerEnv;
+class QComboBox;
+class QTabWidget;
+class QTableWidget;
+
+class frmYHDZCXNew : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmYHDZCXNew(LedgerEnv& env, QWidget* parent = nullptr);
+  // Display mode: 0 all lines, 1 open lines, 2 matched lines.
+  void SetSmode(int mode);
+  // Loads both tabs of the account (one of the list) with the current mode.
+  void LoadData(const QString& code);
+  QTableWidget* BankGrid() const { return bank_; }
+  QTableWidget* JournalGrid() const { return journal_; }
+  QComboBox* Accounts() const { return accounts_; }
+
+ public slots:
+  void rSetup();
+  void rPrint() { PrintCurrent(1); }
+  void rPreview() { PrintCurrent(2); }
+  void rDataOut() { PrintCurrent(3); }
+  // Reloads with the account and mode chosen above the tabs.
+  void rSearch();
+  void rExit();
+
+ private:
+  void PrintCurrent(int mode);
+  LedgerEnv& env_;
+  QComboBox* accounts_ = nullptr;
+  QComboBox* mode_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QTableWidget* bank_ = nullptr;
+  QTableWidget* journal_ = nullptr;
+  QString code_;
+};

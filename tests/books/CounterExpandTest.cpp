@@ -1,0 +1,66 @@
+// Expansion of the detail ledger by counter account: a line alone on its
+// account and its side becomes one row per line on the other side, each
+// carrying the balance; a line that shares its side stays one row.
+#include "BooksFixture.h"
+#include "books/BookColumns.h"
+#include "books/CounterExpand.h"
+
+namespace bookstest {
+namespace {
+
+using namespace books;
+
+class CounterExpandTest : public BooksTest {
+ protected:
+  void SetUp() override {
+    BooksTest::SetUp();
+    if (IsSkipped()) return;
+    FixtureYear();
+    // One debit of 300 on 1403 against credits of 100 on 2202 and 200 on 4001.
+    AddVoucher(2, QStringLiteral("转"),
+               {{.code = QStringLiteral("1403"), .md = 300, .digest = QStringLiteral("投入材料")},
+                {.code = QStringLiteral("2202"), .mc = 100, .digest = QStringLiteral("欠款")},
+                {.code = QStringLiteral("4001"), .mc = 200, .digest = QStringLiteral("投资")}},
+               QStringLiteral("2025-02-10"));
+    Post(2);
+  }
+  std::vector<BookRow> Expanded(const QString& code) {
+    BookCondition c;
+    c.codeFrom = c.codeTo = code;
+    c.monthFrom = c.monthTo = 2;
+    CollectSink rows;
+    CounterExpandSink expand(rows, conn(), c);
+    const BookResult r = RunBook(conn(), c, expand);
+    EXPECT_TRUE(r.IsComplete()) << r.message.toStdString();
+    return rows.rows;
+  }
+};
+
+TEST_P(CounterExpandTest, ALineAloneOnItsSideBecomesOneRowPerCounterLine) {
+  const std::vector<BookRow> rows = Expanded(QStringLiteral("1403"));
+  EXPECT_EQ(RowsText(rows),
+            QStringLiteral(
+                "OPEN 1403 2 |  | 期初余额 | D 0.00/0.00/0.00 C 0.00/0.00/0.00 | 借 1200.00/0.00/12.00\n"
+                "LINE 1403 2 | 02-10 转1 1403 | 欠款 | D 100.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "1300.00/0.00/12.00\n"
+                "LINE 1403 2 | 02-10 转1 1403 | 投资 | D 200.00/0.00/0.00 C 0.00/0.00/0.00 | 借 "
+                "1500.00/0.00/12.00\n"
+                "MON  1403 2 |  | 本月合计 | D 300.00/0.00/0.00 C 0.00/0.00/0.00 | 借 1500.00/0.00/12.00\n"
+                "YEAR 1403 2 |  | 本年累计 | D 500.00/0.00/2.00 C 0.00/0.00/0.00 | 借 1500.00/0.00/12.00"));
+  const BookStyle style = StyleOf(Env());
+  EXPECT_EQ(DetailCell(rows[1], detail::kCounter, style), QStringLiteral("应付账款(2202)"));
+  EXPECT_EQ(DetailCell(rows[2], detail::kCounter, style), QStringLiteral("实收资本(4001)"));
+}
+
+TEST_P(CounterExpandTest, ALineSharingItsSideStaysOneRowWithItsOwnCounterText) {
+  const std::vector<BookRow> rows = Expanded(QStringLiteral("2202"));
+  ASSERT_EQ(rows.size(), 3u);  // no opening: the line and the two totals
+  EXPECT_EQ(rows[0].kind, RowKind::Line);
+  EXPECT_EQ(rows[0].digest, QStringLiteral("欠款"));
+  EXPECT_EQ(rows[0].credit.amount, Money::FromDouble(100, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CounterExpandTest, kTestEngines, TestEngineName);
+
+}  // namespace
+}  // namespace bookstest
