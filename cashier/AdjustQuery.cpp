@@ -97,4 +97,8 @@ bool Passes(const Condition& c, const QString& date, const QString& settle, cons
   return true;
 }
 
+Condition ConditionOf(const BankMatch::FilterValues& v) {
+  return {v.startDate, v.endDate, v.settleCodes.value(0), v.ticket, v.side, v.amount};
+}
+
 }  // namespace AdjustQuery

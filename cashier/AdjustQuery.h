@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cashier/Adjust.h"
+#include "cashier/MatchFilter.h"
 #include "outside/Money.h"
 
 class LedgerEnv;
@@ -46,5 +47,8 @@ struct Condition {
 // (find = true) not less; with a side and no amount that side must hold one.
 bool Passes(const Condition& c, const QString& date, const QString& settle, const QString& ticket,
             const QString& debit, const QString& credit, bool find);
+// The filter dialog's values as a condition (a drop-down kind chooses one
+// settlement style at most).
+Condition ConditionOf(const BankMatch::FilterValues& v);
 
 }  // namespace AdjustQuery

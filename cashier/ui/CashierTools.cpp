@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 
+#include "cashier/AdjustQuery.h"
 #include "cashier/ui/CashierWidgets.h"
 #include "cashier/ui/frmYHFilter.h"
 #include "outside/ui/LedgerEnvWidgets.h"
@@ -67,6 +68,53 @@ int ShowRowsWhere(QTableWidget* grid, const std::function<bool(int row)>& keep) 
     grid->scrollToItem(grid->item(first, 0), QAbstractItemView::PositionAtTop);
   }
   return first;
+}
+
+bool RowPasses(const QTableWidget* grid, int row, const RuleColumns& cols, const BankMatch::FilterValues& f,
+               bool find) {
+  if (!f.active) return true;
+  const auto text = [grid, row](int c) {
+    const QTableWidgetItem* item = grid->item(row, c);
+    return item ? item->text() : QString();
+  };
+  return AdjustQuery::Passes(AdjustQuery::ConditionOf(f), text(cols.date), text(cols.settle), text(cols.ticket),
+                             text(cols.debit), text(cols.credit), find);
+}
+
+int FilterRows(QTableWidget* grid, const RuleColumns& cols, const BankMatch::FilterValues& f) {
+  const int first = ShowRowsWhere(grid, [&](int row) { return RowPasses(grid, row, cols, f, false); });
+  if (first >= 0 && grid->isEnabled()) grid->setFocus();
+  return first;
+}
+
+int FindRow(const QTableWidget* grid, const RuleColumns& cols, const BankMatch::FilterValues& f) {
+  BankMatch::FilterValues on = f;
+  on.active = true;
+  for (int r = 0; r < grid->rowCount(); ++r)
+    if (RowPasses(grid, r, cols, on, true)) return r;
+  return -1;
+}
+
+int AskAndFind(LedgerEnv& env, int kind, BankMatch::FilterValues& values, QTableWidget* grid, const RuleColumns& cols) {
+  BankMatch::FilterValues start = values;
+  start.active = true;
+  frmYHFilter dlg(env, kind, start, grid->window());
+  dlg.HideCancelBox();
+  if (dlg.exec() != QDialog::Accepted) return -1;
+  values = dlg.Values();
+  values.active = true;
+  const int row = FindRow(grid, cols, values);
+  if (row < 0) {
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有符合条件的数据"), ZwMain::kCaptionInfo, grid->window());
+  } else {
+    // A row the filter hid comes back, so the find never stops on an unseen row.
+    grid->setRowHidden(row, false);
+    grid->setCurrentCell(row, 0);
+    grid->selectRow(row);
+    grid->scrollToItem(grid->item(row, 0), QAbstractItemView::PositionAtTop);
+  }
+  grid->setFocus();
+  return row;
 }
 
 }  // namespace CashierTools

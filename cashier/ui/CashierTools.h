@@ -35,4 +35,21 @@ bool CheckDate(const LedgerEnv& env, QLineEdit* box, QWidget* parent);
 // between; answers the first row shown (-1 none), which becomes current.
 int ShowRowsWhere(QTableWidget* grid, const std::function<bool(int row)>& keep);
 
+// Where a list keeps the cells the query rule reads (AdjustQuery::Passes).
+struct RuleColumns {
+  int date, settle, ticket, debit, credit;
+};
+// Filter (`find` false) or find on a list by the query rule: with the filter
+// off every row passes.
+bool RowPasses(const QTableWidget* grid, int row, const RuleColumns& cols, const BankMatch::FilterValues& f, bool find);
+// Hides the rows the filter drops (see ShowRowsWhere).
+int FilterRows(QTableWidget* grid, const RuleColumns& cols, const BankMatch::FilterValues& f);
+// The first row the find stops at, -1 none.
+int FindRow(const QTableWidget* grid, const RuleColumns& cols, const BankMatch::FilterValues& f);
+// Asks the find values (the filter dialog without 取消过滤, preset from and
+// written back to `values`, which the window keeps for its next filter) and
+// selects the first passing row as the current and top row; without one says
+// "没有符合条件的数据". Answers the row, -1 when cancelled or none.
+int AskAndFind(LedgerEnv& env, int kind, BankMatch::FilterValues& values, QTableWidget* grid, const RuleColumns& cols);
+
 }  // namespace CashierTools

@@ -11,6 +11,7 @@
 #include "cashier/YhPubMod.h"
 #include "cashier/ui/CashierPrint.h"
 #include "cashier/ui/CashierWidgets.h"
+#include "cashier/ui/frmYHFilter.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -52,8 +53,9 @@ QString AmountText(Money m) { return m.IsZero() ? QString() : Fmt(m); }
 
 // ---- shared frame -------------------------------------------------------------------------
 
-OpeningItemsWindow::OpeningItemsWindow(LedgerEnv& env, const QString& caption, const QString& format, QWidget* parent)
-    : QDialog(parent), env_(env), format_(format) {
+OpeningItemsWindow::OpeningItemsWindow(LedgerEnv& env, const QString& caption, const QString& format, int filterKind,
+                                       const CashierTools::RuleColumns& rule, QWidget* parent)
+    : QDialog(parent), env_(env), format_(format), filterKind_(filterKind), rule_(rule) {
   setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
   QToolBar* bar = CashierWidgets::MakeToolbar(this);
@@ -63,8 +65,7 @@ OpeningItemsWindow::OpeningItemsWindow(LedgerEnv& env, const QString& caption, c
   CashierWidgets::AddTool(bar, QStringLiteral("save"), QStringLiteral("保存"), QStringLiteral("保存"), [this] { rSave(); });
   CashierWidgets::AddTool(bar, QStringLiteral("del"), QStringLiteral("删除"), QStringLiteral("删除"), [this] { rDel(); });
   CashierWidgets::AddSeparator(bar);
-  CashierWidgets::AddUnbuilt(bar, QStringLiteral("filt"), QStringLiteral("过滤"),
-                             QStringLiteral("[过滤]尚未提供,暂时不能使用"));
+  CashierWidgets::AddTool(bar, QStringLiteral("filt"), QStringLiteral("过滤"), QStringLiteral("过滤"), [this] { rFilt(); });
   CashierWidgets::AddSeparator(bar);
   CashierWidgets::AddTool(bar, QStringLiteral("exit"), QStringLiteral("退出"), QStringLiteral("退出"), [this] { rExit(); });
   auto* top = new QHBoxLayout;
@@ -121,6 +122,17 @@ void OpeningItemsWindow::rDel() {
   DeleteRow(row);
 }
 
+void OpeningItemsWindow::rFilt() {
+  if (grid_->EndEdit() == EditGrid::kRefused) return;
+  BankMatch::FilterValues chosen;
+  if (CashierTools::AskFilter(env_, filterKind_, filter_, this, chosen)) ApplyFilter(chosen);
+}
+
+void OpeningItemsWindow::ApplyFilter(const BankMatch::FilterValues& f) {
+  filter_ = f;
+  CashierTools::FilterRows(grid_, rule_, f);
+}
+
 void OpeningItemsWindow::closeEvent(QCloseEvent* event) {
   if (grid_->EndEdit() == EditGrid::kRefused) {
     event->ignore();
@@ -132,7 +144,8 @@ void OpeningItemsWindow::closeEvent(QCloseEvent* event) {
 // ---- company side -------------------------------------------------------------------------
 
 frmQYFQCNew::frmQYFQCNew(LedgerEnv& env, QWidget* parent)
-    : OpeningItemsWindow(env, QStringLiteral("企业方期初"), QStringLiteral("GLYhQcRjz"), parent) {
+    : OpeningItemsWindow(env, QStringLiteral("企业方期初"), QStringLiteral("GLYhQcRjz"), frmYHFilter::kCompanyOpening,
+                         {0, 7, 8, 9, 10}, parent) {
   grid_->SetHeaders({QStringLiteral("凭证日期"), QStringLiteral("SignSeq"), QStringLiteral("Pzid"), QStringLiteral("Rowid"),
                      QStringLiteral("AutoId"), QStringLiteral("凭证类别"), QStringLiteral("凭证号"),
                      QStringLiteral("结算方式"), QStringLiteral("票号"), QStringLiteral("借方金额"),
@@ -295,7 +308,8 @@ void frmQYFQCNew::PrintItems(int mode) {
 // ---- bank side ----------------------------------------------------------------------------------
 
 frmYHFQCNew::frmYHFQCNew(LedgerEnv& env, QWidget* parent)
-    : OpeningItemsWindow(env, QStringLiteral("银行方期初"), QStringLiteral("GLYhQcDzd"), parent) {
+    : OpeningItemsWindow(env, QStringLiteral("银行方期初"), QStringLiteral("GLYhQcDzd"), frmYHFilter::kBankOpening,
+                         {0, 2, 3, 4, 5}, parent) {
   grid_->SetHeaders({QStringLiteral("日期"), QStringLiteral("ID"), QStringLiteral("结算方式"), QStringLiteral("票号"),
                      QStringLiteral("借方金额"), QStringLiteral("贷方金额"), QStringLiteral("余额")});
   const int widths[] = {1400, 0, 1500, 1000, 1600, 1600, 0};

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QDialog>
 
+#include "cashier/MatchFilter.h"
+#include "cashier/ui/CashierTools.h"
 #include "outside/Money.h"
 
 class EditGrid;
@@ -29,10 +31,19 @@ class OpeningItemsWindow : public QDialog {
   // Ends the pending edit, which stores the row.
   void rSave();
   void rDel();
+  // 过滤: ends the pending edit, asks the filter and shows the passing rows.
+  void rFilt();
   void rExit() { close(); }
 
+ public:
+  // Shows the rows that pass `f` (all of them with the filter off); the
+  // values stay for the next use of the dialog.
+  void ApplyFilter(const BankMatch::FilterValues& f);
+
  protected:
-  OpeningItemsWindow(LedgerEnv& env, const QString& caption, const QString& format, QWidget* parent);
+  // `filterKind`: the caller kind of the filter dialog; `rule`: the cells it reads.
+  OpeningItemsWindow(LedgerEnv& env, const QString& caption, const QString& format, int filterKind,
+                     const CashierTools::RuleColumns& rule, QWidget* parent);
   void closeEvent(QCloseEvent* event) override;
   virtual void DeleteRow(int row) = 0;
   virtual void PrintItems(int mode) = 0;
@@ -53,6 +64,11 @@ class OpeningItemsWindow : public QDialog {
   QLabel* opening_ = nullptr;
   QString code_;
   QDate start_;
+
+ private:
+  int filterKind_;
+  CashierTools::RuleColumns rule_;
+  BankMatch::FilterValues filter_;
 };
 
 class frmQYFQCNew : public OpeningItemsWindow {

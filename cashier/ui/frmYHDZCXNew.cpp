@@ -15,7 +15,9 @@
 #include "cashier/CashierLog.h"
 #include "cashier/YhPubMod.h"
 #include "cashier/ui/CashierPrint.h"
+#include "cashier/ui/CashierTools.h"
 #include "cashier/ui/CashierWidgets.h"
+#include "cashier/ui/frmYHFilter.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -68,6 +70,10 @@ void Fill(QTableWidget* grid, const Layout& l, const std::vector<AdjustQuery::Ro
   }
 }
 
+// The cells the filter reads: date, settlement style, ticket, debit, credit.
+const CashierTools::RuleColumns kBankRule{0, 1, 2, 3, 4};
+const CashierTools::RuleColumns kJournalRule{0, 2, 3, 4, 5};
+
 const Qt::Alignment C = Qt::AlignCenter;
 const Qt::Alignment R = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment L = Qt::AlignLeft | Qt::AlignVCenter;
@@ -82,8 +88,8 @@ frmYHDZCXNew::frmYHDZCXNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), e
   CashierWidgets::AddSeparator(bar);
   CashierWidgets::AddTool(bar, QStringLiteral("search"), QStringLiteral("查询"), QStringLiteral("查询"),
                           [this] { rSearch(); });
-  CashierWidgets::AddUnbuilt(bar, QStringLiteral("find"), QStringLiteral("定位"), QStringLiteral("[定位]尚未提供,暂时不能使用"));
-  CashierWidgets::AddUnbuilt(bar, QStringLiteral("filt"), QStringLiteral("过滤"), QStringLiteral("[过滤]尚未提供,暂时不能使用"));
+  CashierWidgets::AddTool(bar, QStringLiteral("find"), QStringLiteral("定位"), QStringLiteral("定位"), [this] { rFind(); });
+  CashierWidgets::AddTool(bar, QStringLiteral("filt"), QStringLiteral("过滤"), QStringLiteral("过滤"), [this] { rFilt(); });
   CashierWidgets::AddSeparator(bar);
   CashierWidgets::AddTool(bar, QStringLiteral("exit"), QStringLiteral("退出"), QStringLiteral("退出"), [this] { rExit(); });
   auto* top = new QHBoxLayout;
@@ -153,6 +159,22 @@ void frmYHDZCXNew::LoadData(const QString& code) {
     Log::Failure(glCashier, e);
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
   }
+}
+
+QTableWidget* frmYHDZCXNew::shown() const { return tabs_->currentIndex() == 0 ? bank_ : journal_; }
+
+void frmYHDZCXNew::rFilt() {
+  BankMatch::FilterValues chosen;
+  if (CashierTools::AskFilter(env_, frmYHFilter::kQuery, filter_, this, chosen)) ApplyFilter(chosen);
+}
+
+void frmYHDZCXNew::ApplyFilter(const BankMatch::FilterValues& f) {
+  filter_ = f;
+  CashierTools::FilterRows(shown(), shown() == bank_ ? kBankRule : kJournalRule, f);
+}
+
+void frmYHDZCXNew::rFind() {
+  CashierTools::AskAndFind(env_, frmYHFilter::kQuery, filter_, shown(), shown() == bank_ ? kBankRule : kJournalRule);
 }
 
 void frmYHDZCXNew::rSetup() {

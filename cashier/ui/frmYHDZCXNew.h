@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "cashier/Adjust.h"
+#include "cashier/MatchFilter.h"
 
 class LedgerEnv;
 class QComboBox;
@@ -23,6 +24,11 @@ class frmYHDZCXNew : public QWidget {
   QTableWidget* BankGrid() const { return bank_; }
   QTableWidget* JournalGrid() const { return journal_; }
   QComboBox* Accounts() const { return accounts_; }
+  // The filter and find on the grid of the shown tab; the values stay for
+  // the next use of the dialog.
+  void ApplyFilter(const BankMatch::FilterValues& f);
+  const BankMatch::FilterValues& FilterValues() const { return filter_; }
+  QTabWidget* Tabs() const { return tabs_; }
 
  public slots:
   void rSetup();
@@ -31,10 +37,15 @@ class frmYHDZCXNew : public QWidget {
   void rDataOut() { PrintCurrent(3); }
   // Reloads with the account and mode chosen above the tabs.
   void rSearch();
+  // 定位: the first row of the shown tab that passes the find.
+  void rFind();
+  // 过滤: shows only the rows of the shown tab that pass.
+  void rFilt();
   void rExit();
 
  private:
   void PrintCurrent(int mode);
+  QTableWidget* shown() const;
   LedgerEnv& env_;
   QComboBox* accounts_ = nullptr;
   QComboBox* mode_ = nullptr;
@@ -42,4 +53,5 @@ class frmYHDZCXNew : public QWidget {
   QTableWidget* bank_ = nullptr;
   QTableWidget* journal_ = nullptr;
   QString code_;
+  BankMatch::FilterValues filter_;
 };

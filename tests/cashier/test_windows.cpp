@@ -2,8 +2,13 @@
 // that a typed opening amount is stored however the window is left.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -15,10 +20,12 @@
 #include "cashier/ui/frmYHDZCXNew.h"
 #include "cashier/ui/frmYHDZCXNew1.h"
 #include "cashier/ui/frmYHDZQCNew.h"
+#include "cashier/ui/frmYHFilter.h"
 #include "cashier/ui/frmYHZHXNew.h"
 #include "outside/EngineReporter.h"
 #include "outside/ui/EditGrid.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 #include "support/TestEngines.h"
 
 namespace {
@@ -29,6 +36,25 @@ class CashierWindows : public CashierTest {
   void TearDown() override {
     ZwMain::SetQuestionHook({});
     CashierTest::TearDown();
+  }
+  // Answers the next filter dialog: `fill` sets its boxes, then 确定.
+  static void AnswerFilter(std::function<void(frmYHFilter*)> fill) {
+    WhenRefShows([fill](QWidget* w) {
+      auto* dlg = qobject_cast<frmYHFilter*>(w);
+      ASSERT_NE(dlg, nullptr);
+      fill(dlg);
+      dlg->findChild<QDialogButtonBox*>()->buttons().first()->click();
+    });
+  }
+  static void PickStyle(frmYHFilter* dlg, const QString& code) {
+    dlg->StyleCombo()->setCurrentIndex(dlg->StyleCombo()->findData(code));
+  }
+  // The rows a filter left showing, as "0 2".
+  static QString Shown(const QTableWidget* g) {
+    QStringList rows;
+    for (int r = 0; r < g->rowCount(); ++r)
+      if (!g->isRowHidden(r)) rows << QString::number(r);
+    return rows.join(' ');
   }
 };
 
@@ -107,6 +133,112 @@ TEST_P(CashierWindows, QueryShowsMarksAndATotalRow) {
   EXPECT_EQ(query.JournalGrid()->rowCount(), 0);  // no lines, no total row
   query.show();
   query.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/cashier_query.png"));
+}
+
+TEST_P(CashierWindows, QueryFiltersAndFindsOnTheShownTab) {
+  MessageRecorder messages;
+  Statement(Bank(), {.date = D(3, 3), .debit = true, .amount = 100, .settle = "202", .ticket = "A1"});
+  Statement(Bank(), {.date = D(3, 4), .debit = false, .amount = 100});
+  Statement(Bank(), {.date = D(3, 5), .debit = true, .amount = 150});
+  Statement(Bank(), {.date = D(3, 6), .debit = true, .amount = 80});
+  Journal(Bank(), {.date = D(3, 3), .debit = 100, .settle = "1"});
+  Journal(Bank(), {.date = D(3, 4), .credit = 100, .settle = "202"});
+  frmYHDZCXNew query(env());
+  query.LoadData(Bank());
+  query.show();
+  for (const char* key : {"find", "filt"}) EXPECT_TRUE(query.findChild<QAction*>(key)->isEnabled()) << key;
+  QTableWidget* g = query.BankGrid();
+  ASSERT_EQ(g->rowCount(), 5);  // four lines and the total row
+
+  // 借方 100: the debit of 100 only, not the credit of 100 nor the total.
+  AnswerFilter([](frmYHFilter* dlg) {
+    dlg->SideOption(1)->setChecked(true);
+    dlg->AmountBox()->setText("100");
+  });
+  query.rFilt();
+  EXPECT_EQ(Shown(g), QStringLiteral("0"));
+  EXPECT_EQ(g->currentRow(), 0);
+
+  // The find wants not less: 借方 120 stops at the 150, and shows it again.
+  AnswerFilter([](frmYHFilter* dlg) { dlg->AmountBox()->setText("120"); });
+  query.rFind();
+  EXPECT_EQ(g->currentRow(), 2);
+  EXPECT_FALSE(g->isRowHidden(2));
+  EXPECT_TRUE(messages.Texts().isEmpty());
+
+  AnswerFilter([](frmYHFilter* dlg) { dlg->AmountBox()->setText("100000"); });
+  query.rFind();
+  EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("没有符合条件的数据")});
+  EXPECT_EQ(g->currentRow(), 2);
+
+  // 取消过滤 brings every row back.
+  AnswerFilter([](frmYHFilter* dlg) { dlg->CancelBox()->setChecked(true); });
+  query.rFilt();
+  EXPECT_EQ(Shown(g), QStringLiteral("0 1 2 3 4"));
+
+  // On the journal tab the style and the amounts stand one column further right.
+  query.Tabs()->setCurrentIndex(1);
+  AnswerFilter([](frmYHFilter* dlg) {
+    dlg->AmountBox()->clear();
+    dlg->SideOption(0)->setChecked(true);
+    PickStyle(dlg, "202");
+  });
+  query.rFilt();
+  EXPECT_EQ(Shown(query.JournalGrid()), QStringLiteral("1"));
+  EXPECT_EQ(Shown(g), QStringLiteral("0 1 2 3 4"));  // the other tab keeps its rows
+}
+
+TEST_P(CashierWindows, CompanyItemsWindowShowsOnlyTheRowsTheFilterKeeps) {
+  Journal(Bank(), {.date = D(2, 3), .debit = 12, .settle = "1"});
+  Journal(Bank(), {.date = D(2, 5), .credit = 40, .settle = "202"});
+  Journal(Bank(), {.date = D(2, 7), .debit = 40});
+  frmQYFQCNew window(env());
+  window.LoadData(Bank(), D(3, 1), QString());
+  window.show();
+  EXPECT_TRUE(window.findChild<QAction*>("filt")->isEnabled());
+  EditGrid* g = window.Grid();
+  ASSERT_EQ(g->rowCount(), 3);
+  struct Case {
+    const char* what;
+    std::function<void(frmYHFilter*)> fill;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"either side equal to 40", [](frmYHFilter* d) { d->AmountBox()->setText("40"); }, "1 2"},
+      {"a side without an amount", [](frmYHFilter* d) { d->SideOption(2)->setChecked(true); }, "1"},
+      {"a settlement style", [](frmYHFilter* d) { PickStyle(d, "1"); }, "0"},
+      {"no row passes", [](frmYHFilter* d) { d->AmountBox()->setText("41"); }, ""},
+      {"the filter cancelled", [](frmYHFilter* d) { d->CancelBox()->setChecked(true); }, "0 1 2"},
+  };
+  for (const Case& c : cases) {
+    AnswerFilter([&c](frmYHFilter* d) {
+      // Each case starts from blank boxes: the dialog opens with the last values.
+      d->AmountBox()->clear();
+      d->SideOption(0)->setChecked(true);
+      d->StyleCombo()->setCurrentIndex(0);
+      c.fill(d);
+    });
+    window.rFilt();
+    EXPECT_EQ(Shown(g), QString::fromUtf8(c.shown)) << c.what;
+  }
+  window.close();
+}
+
+TEST_P(CashierWindows, BankItemsWindowFiltersByDateRange) {
+  for (int day : {3, 5, 7}) Statement(Bank(), {.date = D(2, day), .debit = true, .amount = 10.0 * day});
+  frmYHFQCNew window(env());
+  window.LoadData(Bank(), D(3, 1), true);
+  window.show();
+  EditGrid* g = window.Grid();
+  ASSERT_EQ(g->rowCount(), 3);
+  AnswerFilter([](frmYHFilter* dlg) {
+    dlg->FromBox()->setText("2025-2-4");  // typed loosely, compared as the ledger writes dates
+    dlg->ToBox()->setText("2025.2.6");
+  });
+  window.rFilt();
+  EXPECT_EQ(Shown(g), QStringLiteral("1"));
+  EXPECT_EQ(g->currentRow(), 1);
+  window.close();
 }
 
 TEST_P(CashierWindows, WriteOffWindowSaysWhyNothingWasWritten) {
