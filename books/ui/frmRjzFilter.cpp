@@ -6,8 +6,10 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "books/ui/BookDialogs.h"
+#include "books/ui/frmZYX_Yj.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -70,6 +72,12 @@ frmRjzFilter::frmRjzFilter(LedgerEnv& env, QWidget* parent) : QDialog(parent), e
     Log::Failure(glBooks, e);
   }
   form->addRow(QStringLiteral("来源"), Combo5);
+  cmdZyx = new QPushButton(QStringLiteral("自定义项..."), this);
+  connect(cmdZyx, &QPushButton::clicked, this, [this] {
+    frmZYX_Yj dlg(env_, sDefine, this);
+    dlg.exec();
+  });
+  form->addRow(cmdZyx);
   AddConfirmButtons(this, form, [this] { return Confirm(); });
 }
 
@@ -146,6 +154,7 @@ bool frmRjzFilter::Confirm() {
   f.maker = cboZD->currentText().trimmed();
   f.checker = cboCheck->currentText().trimmed();
   f.source = Combo5->currentData().toString();
+  for (size_t i = 0; i < sDefine.size(); ++i) f.defines[i] = sDefine[i].trimmed();
   filter_ = f;
   return true;
 }

@@ -7,10 +7,12 @@
 #include <QDialog>
 
 #include "books/BookFilter.h"
+#include "books/UserItems.h"
 
 class LedgerEnv;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 namespace books {
 
@@ -49,6 +51,10 @@ class frmRjzFilter : public QDialog {
   QComboBox* cboCheck = nullptr;
   QLineEdit* txtKm2 = nullptr;
   QComboBox* Combo5 = nullptr;  // source: "所有", "总账", the outside systems
+  QPushButton* cmdZyx = nullptr;  // "自定义项...": the user-item dialog
+  // The user-item conditions the user-item dialog writes back; each is
+  // contained in the line's item, an empty one is no condition.
+  UserItemValues sDefine;
 
  private:
   bool Refuse(QLineEdit* box, const QString& text);

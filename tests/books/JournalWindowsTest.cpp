@@ -127,6 +127,13 @@ TEST_P(JournalWindowsTest, FilterDialogResolvesNamesAndRefusesBadEntries) {
   EXPECT_FALSE(dlg.txtKh->isEnabled());
   w->Filter(dlg.Filter());
   EXPECT_EQ(Visible(*w), 2);
+  // A user-item condition that no line carries (as the user-item dialog
+  // writes it back) leaves nothing.
+  dlg.sDefine[0] = QStringLiteral(" 无此项 ");
+  ASSERT_TRUE(dlg.Confirm());
+  EXPECT_EQ(dlg.Filter().defines[0], QStringLiteral("无此项"));
+  w->Filter(dlg.Filter());
+  EXPECT_EQ(Visible(*w), 0);
 }
 
 TEST_P(JournalWindowsTest, FormatsFollowTheAccountAndExpansionKeepsTheAmountFormat) {
