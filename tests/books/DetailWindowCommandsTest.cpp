@@ -10,40 +10,17 @@
 #include <QTemporaryDir>
 
 #include "BooksFixture.h"
+#include "ExportTo.h"
+#include "WindowProbe.h"
 #include "books/ui/frmMxz.h"
-#include "books/ui/frmMxzFind.h"
+#include "books/ui/RowFilterDialog.h"
 #include "books/ui/frmZYX_Yj.h"
-#include "printctl/IPrintUi.h"
 #include "support/MessageRecorder.h"
 
 namespace bookstest {
 namespace {
 
 using namespace books;
-
-// Answers the export's file dialog with a CSV file; every other dialog is
-// declined.
-class ExportTo : public IPrintUi {
- public:
-  explicit ExportTo(QString path) : path_(std::move(path)) {}
-  int PrintDialog(TablePrintControl&, PrintDialogState&) override { return 0; }
-  int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet&) override { return 0; }
-  bool PaperSizeDialog(int&, int&) override { return false; }
-  int OpenPreview(TablePrintControl&) override { return 0; }
-  void Message(const QString&, const QString& text, Icon) override { messages << text; }
-  bool AskYesNo(const QString&, const QString&) override { return false; }
-  bool ChooseExportFile(const QStringList& filters, QString& path, int& format) override {
-    path = path_;
-    for (format = 0; format < filters.size(); ++format)
-      if (filters[format].contains(QStringLiteral("csv"), Qt::CaseInsensitive)) return true;
-    return false;
-  }
-  bool AskTableName(const QString&, QString&) override { return false; }
-  QStringList messages;
-
- private:
-  QString path_;
-};
 
 class DetailWindowCommandsTest : public BooksTest {
  protected:
@@ -82,18 +59,13 @@ TEST_P(DetailWindowCommandsTest, LockingTheDigestKeepsSevenColumnsInPlaceAndUnlo
   w->show();
   EXPECT_EQ(w->Frozen()->Count(), 4);
   EXPECT_FALSE(w->DigestLocked());
-  QAction* lock = nullptr;
-  for (QAction* a : w->findChildren<QAction*>())
-    if (a->text() == QStringLiteral("锁定摘要")) lock = a;
+  QAction* lock = ActionOf(*w, QStringLiteral("锁定摘要"));
   ASSERT_NE(lock, nullptr);
   lock->trigger();
   EXPECT_TRUE(w->DigestLocked());
   EXPECT_EQ(w->Frozen()->Count(), 7);
   // The frozen view shows 月, 日, 凭证号数, code, name and the digest only.
-  QStringList shown;
-  for (int c = 0; c < w->Model().columnCount(); ++c)
-    if (!w->Frozen()->View()->isColumnHidden(c)) shown << w->Model().Caption(c);
-  EXPECT_EQ(shown, (QStringList{"月", "日", "凭证号数", "科目编码", "科目名称", "摘要"}));
+  EXPECT_EQ(FrozenCaptions(*w), (QStringList{"月", "日", "凭证号数", "科目编码", "科目名称", "摘要"}));
   lock->trigger();
   EXPECT_FALSE(w->DigestLocked());
   EXPECT_EQ(w->Frozen()->Count(), 4);
