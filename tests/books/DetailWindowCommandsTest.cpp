@@ -16,6 +16,7 @@
 #include "books/ui/RowFilterDialog.h"
 #include "books/ui/frmZYX_Yj.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 
 namespace bookstest {
 namespace {
@@ -69,6 +70,51 @@ TEST_P(DetailWindowCommandsTest, LockingTheDigestKeepsSevenColumnsInPlaceAndUnlo
   lock->trigger();
   EXPECT_FALSE(w->DigestLocked());
   EXPECT_EQ(w->Frozen()->Count(), 4);
+}
+
+TEST_P(DetailWindowCommandsTest, TheFilterCommandReadiesTheDialogForTheAccountAndTheBookOnScreen) {
+  const struct {
+    const char* code;
+    bool dept;  // the account keeps departments
+    const char* digest;
+    QStringList shown;  // digests of the rows left, the 合计 row last
+  } cases[] = {
+      {"1403", false, "料", {"购材料", "领料", "合计"}},
+      {"660201", true, "文具", {"买文具", "合计"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.code);
+    auto w = Window(QString::fromUtf8(k.code));
+    QStringList dates, makers, checkers;
+    bool deptEnabled = !k.dept;
+    const auto answered = WhenRefShows([&](QWidget* d) {
+      auto* f = qobject_cast<frmMxzFind*>(d);
+      if (!f) {
+        d->close();
+        return;
+      }
+      dates << f->txtBeginDate->text() << f->txtEndDate->text();
+      deptEnabled = f->txtDept->isEnabled();
+      for (int i = 0; i < f->cboZD->count(); ++i) makers << f->cboZD->itemText(i);
+      for (int i = 0; i < f->cboCheck->count(); ++i) checkers << f->cboCheck->itemText(i);
+      f->txtDigest->setText(QString::fromUtf8(k.digest));
+      f->cboZD->setCurrentIndex(1);
+      if (f->Confirm()) f->accept();
+    });
+    QAction* filter = ActionOf(*w, QStringLiteral("过滤"));
+    ASSERT_NE(filter, nullptr);
+    filter->trigger();
+    ASSERT_TRUE(answered->shown);
+    EXPECT_EQ(dates, (QStringList{"2025.01.01", "2025.03.31"}));
+    EXPECT_EQ(deptEnabled, k.dept);
+    // The makers and auditors of the book's lines, after an empty choice.
+    EXPECT_EQ(makers, (QStringList{"", "王会计"}));
+    EXPECT_EQ(checkers, (QStringList{"", "李审核"}));
+    QStringList shown;
+    for (int r = 0; r < w->Model().rowCount(); ++r)
+      if (!w->Grid()->isRowHidden(r)) shown << w->Model().Cell(r, detail::kDigest);
+    EXPECT_EQ(shown, k.shown);
+  }
 }
 
 TEST_P(DetailWindowCommandsTest, DataOutputWritesTheShownColumnsAndRows) {
