@@ -58,7 +58,7 @@ class PagePadSink : public BookSink {
 
 std::function<QStringList(const BookRow&)> DetailPrintedCells(const BookStyle& style,
                                                               const QList<PrintedColumn>& columns) {
-  return [&style, &columns](const BookRow& row) {
+  return [style, columns](const BookRow& row) {
     QStringList cells;
     cells.reserve(columns.size());
     for (const PrintedColumn& c : columns) cells << DetailCell(row, c.col, style);

@@ -40,7 +40,8 @@ struct SpooledLedgers {
   int ledgers = 0;  // ledgers spooled
 };
 
-// The printed cells of a row on plain paper: the printed columns' texts.
+// The printed cells of a row on plain paper: the printed columns' texts
+// (style and columns are kept with the function).
 std::function<QStringList(const BookRow&)> DetailPrintedCells(const BookStyle& style,
                                                               const QList<PrintedColumn>& columns);
 

@@ -340,6 +340,64 @@ TEST_P(PrePrintedTest, OneBookNumbersItsPagesOnAcrossTheAccounts) {
   for (const PlannedLedger& l : each.printed) EXPECT_EQ(l.startPage, 1) << l.account.code.toStdString();
 }
 
+TEST_P(PrePrintedTest, PagesNumberedThroughTheYearPrintFromTheRangesFirstPage) {
+  FixtureYear();
+  Env().Options().SetDatOutStl(true);
+  frmMxzPrn dlg(Env());
+  // An idle year prints no page when pages run through the year.
+  EXPECT_FALSE(dlg.chkNoYe->isEnabled());
+  const QString dir = ArtifactFolder(QStringLiteral("detail_by_year_") +
+                                     QString::fromStdString(TestEngineName({GetParam(), 0})));
+  dlg.SetPdfFolder(dir);
+  dlg.txtKm1->setText(QStringLiteral("1403"));
+  dlg.txtKm2->setText(QStringLiteral("1403"));
+  dlg.cboMonthStart->setCurrentIndex(2);
+  dlg.cboMonthEnd->setCurrentIndex(2);
+  dlg.spnRows->setValue(5);
+  MessageRecorder messages;
+  // Written from January, the first page ends with January's totals and
+  // its carry row: March starts on page 2, which prints under its number.
+  const BatchPrintResult r = dlg.Run(PrintMode::Print);
+  ASSERT_EQ(r.printed.size(), 1) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(r.printed[0].startPage, 2);
+  EXPECT_EQ(r.printed[0].pages, 1);
+  if (HavePdfToText()) {
+    const QStringList pages = PdfPageTexts(QDir(dir).filePath(QStringLiteral("1403.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("第2\\D")))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("领料")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("购材料")));
+  }
+  // That page is not full: without partial pages it waits.
+  dlg.chkLastPage->setChecked(false);
+  messages.shown.clear();
+  EXPECT_EQ(dlg.Run(PrintMode::Print).accounts, 0);
+  EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("没有可供打印的科目")});
+}
+
+TEST_P(PrePrintedTest, AStoppedBatchEndsWithItsStatus) {
+  FixtureYear();
+  PrintSpool spool;
+  PlannedBatchOptions o;
+  o.rules.linesPerPage = 5;
+  o.rules.printPartialLast = true;
+  const QList<AccountEntry> accounts{{QStringLiteral("1403"), QStringLiteral("原材料"), true},
+                                     {QStringLiteral("100201"), QStringLiteral("工商银行"), true}};
+  const auto cells = DetailPrintedCells(StyleOf(Env()), DetailPrintColumns(BookFormat::Amount));
+  const PlannedBatch whole = SpoolPlannedBatch(conn(), BookCondition{}, accounts, cells, o, spool);
+  ASSERT_TRUE(whole.run.IsComplete());
+  EXPECT_EQ(whole.ledgers.size(), 2);
+  // Stopped within the second ledger: the run says so, and the ledger it
+  // was writing is not among those to print.
+  qint64 seen = 0;
+  PrintSpool again;
+  const PlannedBatch stopped = SpoolPlannedBatch(
+      conn(), BookCondition{}, accounts, cells, o, again,
+      [&seen, first = whole.ledgers[0].rows](qint64) { return ++seen < first; }, 1);
+  EXPECT_EQ(stopped.run.status, RunStatus::Stopped);
+  EXPECT_LE(stopped.ledgers.size(), 1);
+}
+
 TEST_P(PrePrintedTest, WithoutPartialPagesAShortLedgerWaits) {
   FixtureYear();
   MoreExpenses();
