@@ -315,4 +315,34 @@ TEST_P(PostingMonthTest, UndoIsRefusedForAClosedMonthAndForALastPostingOfAnother
   EXPECT_NE(before, withMonth2);
 }
 
+// The undo window and every undo run ask for the highest posted month; on a
+// year of lines that must be a seek on the first lines' walking index, not
+// a pass over the year. Each case posts or marks vouchers and expects the
+// month the question answers.
+TEST_P(PostingMonthTest, TheHighestPostedMonthIsASeekOnTheFirstLines) {
+  EXPECT_EQ(jiz::HighestPostedPeriod(conn()), 0);
+  EXPECT_FALSE(jiz::HasPostedVouchers(conn()));
+  AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
+  AddVoucher(3, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 7}, {.code = QStringLiteral("1001"), .mc = 7}});
+  // An unposted later month does not count.
+  EXPECT_EQ(jiz::HighestPostedPeriod(conn()), 0);
+  ASSERT_EQ(Post(1), jiz::PostResult::Posted);
+  EXPECT_EQ(jiz::HighestPostedPeriod(conn()), 1);
+  EXPECT_TRUE(jiz::HasPostedVouchers(conn()));
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1 WHERE iperiod = 3"));
+  EXPECT_EQ(jiz::HighestPostedPeriod(conn()), 3);
+  // Opening rows (period 0) and bank rows (20, 21) are no posted month.
+  conn().Execute(QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, inid, ccode, md) VALUES (1, 21, 1, '1002', 5)"));
+  EXPECT_EQ(jiz::HighestPostedPeriod(conn()), 3);
+
+  // The server's planner picks among indexes by table size (a fixture this
+  // small takes any); the file engine's plan is fixed by the index's shape.
+  if (GetParam() == TestEngine::Postgres) return;
+  auto rs = conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + jiz::HighestPostedPeriodSql());
+  QString plan;
+  for (; !rs->Eof(); rs->MoveNext()) plan += rs->Text(QStringLiteral("detail")) + QLatin1Char('\n');
+  EXPECT_TRUE(plan.contains(QStringLiteral("INDEX vouch_walk_GL_accvouch (ibook=?")))
+      << qPrintable(plan);
+}
+
 }  // namespace
