@@ -115,6 +115,27 @@ TEST_P(PostingMonthTest, CustomerAndSupplierOnlyAccountsFollowTheCurrentAccountO
   EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(DISTINCT ccode) FROM GL_accass")).toInt(), 2);
 }
 
+// The auxiliary totals as the posting report lists them: one row per line
+// key, a person's line with a project not yet split, customer-only and
+// supplier-only accounts present only when the ledger keeps those accounts.
+TEST_P(PostingMonthTest, AuxiliaryTotalsListEachKeyOfTheChosenLines) {
+  AddFixtureMonth();
+  ASSERT_EQ(jiz::GL_P_JZA(conn(), 1, false, {}), 5);
+  auto rows = [this](bool cust, bool sup) {
+    QStringList out;
+    for (const jiz::AuxTotal& t : jiz::GL_P_JZFA(conn(), cust, sup))
+      out << QStringList{t.ccode, t.cdeptId, t.cpersonId, t.ccusId, t.csupId, t.citemClass, t.citemId,
+                         t.mmd.Format(2), t.mmc.Format(2)}
+                 .join(QLatin1Char('/'));
+    return out;
+  };
+  // code/department/person/customer/supplier/class/project/debit/credit
+  EXPECT_EQ(rows(true, true), (QStringList{"1122///001////0.00/1000.00", "122102//001///01/001/300.00/0.00",
+                                           "2202////001///0.00/300.00", "2202////002///0.00/500.00",
+                                           "660203/01////01/002/200.00/0.00"}));
+  EXPECT_EQ(rows(false, false), (QStringList{"122102//001///01/001/300.00/0.00", "660203/01////01/002/200.00/0.00"}));
+}
+
 TEST_P(PostingMonthTest, ASecondPostingInTheMonthAddsToItsMovements) {
   AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
   ASSERT_EQ(Post(), jiz::PostResult::Posted);
