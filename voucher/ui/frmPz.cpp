@@ -208,17 +208,13 @@ void frmPz::setBrowseEnabled(bool first, bool last) {
   actions_.value(QStringLiteral("menuLast"))->setEnabled(last);
 }
 
-void frmPz::SetEmptyPz() {
+void frmPz::ShowEmpty() {
   const bool filling = bill_->Filling();
   bill_->SetFilling(true);
   bill_->Clear();
   bill_->ResetHead();
   lines_.clear();
   uncheckedRows_.clear();
-  v_ = Voucher();
-  task_.EditState = EditMode::None;
-  oldbook_ = oldperiod_ = oldisignseq_ = 255;
-  oldino_id_ = 0;
   bill_->SetHeadText(0, QStringLiteral("记 账 凭 证"));
   bill_->SetHasCurrency(false);
   bill_->SetStamp(0);

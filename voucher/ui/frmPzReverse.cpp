@@ -26,12 +26,7 @@ bool frmPz::ReverseVoucher(int period, const QString& csign, int number) {
   if (!PzReverse::Find(env_, msg_, period, csign, number, source)) return false;
   Voucher red;
   if (!PzReverse::Build(env_, msg_, task_, source, loginDate_, red)) return false;
-  if (before != EditMode::None) {
-    oldbook_ = v_.head.ibook;
-    oldperiod_ = v_.head.iperiod;
-    oldisignseq_ = v_.head.isignseq;
-    oldino_id_ = v_.head.ino_id;
-  }
+  if (before != EditMode::None) session_.RememberShown();
   v_ = red;
   task_.EditState = EditMode::New;
   fillBill();

@@ -1,0 +1,345 @@
+// The entry session without a window: storing, starting, dropping, voiding
+// and walking vouchers on a real account set, with the operator's answers
+// and what was said recorded.
+#include <functional>
+
+#include "VoucherFixture.h"
+#include "voucher/EntrySession.h"
+
+namespace {
+
+// The session's view as a test sees it: what the operator "typed" is the
+// session's own voucher with `entries` in place of its lines, and every call
+// is recorded in order.
+class TestView : public EntrySession::View {
+ public:
+  EntrySession* session = nullptr;
+  QList<VoucherEntry> entries;
+  bool refuseGather = false;
+  QStringList calls;
+  bool toFirst = false, toLast = false;
+  std::function<void()> onEnd;
+
+  bool Gather(Voucher& typed, QList<int>& dropped) override {
+    calls << QStringLiteral("gather");
+    if (refuseGather) return false;
+    typed = session->Current();
+    typed.entries.clear();
+    int n = 0;
+    for (int row = 1; row <= entries.size(); ++row) {
+      VoucherEntry e = entries.at(row - 1);
+      if (e.ccode.isEmpty() && !e.HasAmount() && e.cdigest.isEmpty()) {
+        dropped << row;
+        continue;
+      }
+      e.inid = ++n;
+      typed.entries << e;
+    }
+    return true;
+  }
+  void ShowVoucher(bool same) override { calls << (same ? QStringLiteral("same") : QStringLiteral("show")); }
+  void ShowStored() override { calls << QStringLiteral("stored"); }
+  void ShowEmpty() override { calls << QStringLiteral("empty"); }
+  void ShowNew(bool focusType) override { calls << (focusType ? QStringLiteral("new") : QStringLiteral("new-key")); }
+  void ShowMarks() override { calls << QStringLiteral("marks"); }
+  void SetWalkEnabled(bool first, bool last) override {
+    toFirst = first;
+    toLast = last;
+  }
+  void EndTask() override {
+    calls << QStringLiteral("end");
+    if (onEnd) onEnd();
+  }
+};
+
+class EntrySessionTest : public VoucherEngineTest {
+ protected:
+  void SetUp() override {
+    VoucherEngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    task_.EditState = EditMode::None;
+    session_ = std::make_unique<EntrySession>(*env_, msg_, task_, view_);
+    view_.session = session_.get();
+    session_->SetLoginDate(QDate(2026, 3, 10));
+  }
+
+  // A new voucher of type 记 with a balanced pair of `amount`, as typed.
+  void TypeNew(double amount, bool command = true) {
+    if (command)
+      session_->NewVoucher();
+    else
+      session_->StartNew(false);
+    VouchHead& h = session_->Current().head;
+    h.csign = QStringLiteral("记");
+    h.isignseq = 1;
+    view_.entries = {Entry(QStringLiteral("1001"), Yuan(amount), Money()),
+                     Entry(QStringLiteral("6001"), Money(), Yuan(amount))};
+  }
+  // Stores `n` vouchers of 10, 20, ... through the session; numbers 1..n.
+  void StoreVouchers(int n) {
+    for (int i = 1; i <= n; ++i) {
+      TypeNew(10 * i);
+      ASSERT_TRUE(session_->Save()) << msg_.Last().toStdString();
+    }
+    msg_.shown.clear();
+    msg_.asked.clear();
+    view_.calls.clear();
+  }
+  int Shown() const { return session_->Current().head.ino_id; }
+  // Shows stored voucher 记-1 of March as the book it is in.
+  bool ShowFirstOf(int ibook) {
+    VouchHead& h = session_->Current().head;
+    h = VouchHead();
+    h.ibook = ibook;
+    h.iperiod = 3;
+    h.isignseq = 1;
+    h.ino_id = 1;
+    return session_->LoadShown();
+  }
+
+  TestView view_;
+  std::unique_ptr<EntrySession> session_;
+};
+
+TEST_P(EntrySessionTest, SaveNumbersStoresAndShowsTheVoucherAsStored) {
+  TypeNew(100);
+  view_.entries.insert(1, VoucherEntry());  // a blank row between the two
+  EXPECT_EQ(task_.EditState, EditMode::New);
+  EXPECT_EQ(session_->Current().head.cbill, QStringLiteral("demo"));
+  EXPECT_EQ(session_->Current().head.dbill_date, QStringLiteral("2026.03.10"));
+  EXPECT_EQ(session_->Current().head.iperiod, 3);
+
+  ASSERT_TRUE(session_->Save()) << msg_.Last().toStdString();
+  EXPECT_EQ(task_.EditState, EditMode::Shown);
+  EXPECT_EQ(Shown(), 1);
+  ASSERT_EQ(session_->Current().entries.size(), 2);
+  EXPECT_EQ(session_->Current().entries.at(1).ccode, QStringLiteral("6001"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 1 AND iperiod = 3")), 2);
+  EXPECT_EQ(view_.calls, (QStringList{QStringLiteral("new"), QStringLiteral("gather"), QStringLiteral("stored")}));
+  EXPECT_EQ(msg_.shown, QStringList{QStringLiteral("凭证已成功保存!")});
+  // The only voucher: nothing to walk to.
+  EXPECT_FALSE(view_.toFirst);
+  EXPECT_FALSE(view_.toLast);
+  EXPECT_FALSE(session_->Busy());
+}
+
+TEST_P(EntrySessionTest, SaveRefusalsStoreNothingAndKeepTheVoucherBeingEntered) {
+  struct Case {
+    const char* name;
+    std::function<void(TestView&)> arrange;
+    QString said;  // last message; empty for none
+    bool gathered;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](TestView&) {}, QStringLiteral("凭证没修改,不需保存!"), false},
+      {"a line check refused", [](TestView& v) { v.refuseGather = true; }, QString(), true},
+      {"unbalanced",
+       [](TestView& v) { v.entries.last().mc = Yuan(90); },
+       QString(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session_->SetEmpty();
+    view_ = TestView();
+    view_.session = session_.get();
+    msg_.shown.clear();
+    const bool typing = std::string(c.name) != "nothing changed";
+    if (typing) TypeNew(50);
+    c.arrange(view_);
+    EXPECT_FALSE(session_->Save());
+    EXPECT_EQ(task_.EditState, typing ? EditMode::New : EditMode::None);
+    EXPECT_EQ(view_.calls.contains(QStringLiteral("gather")), c.gathered);
+    EXPECT_FALSE(view_.calls.contains(QStringLiteral("stored")));
+    EXPECT_FALSE(msg_.shown.contains(QStringLiteral("凭证已成功保存!")));
+    if (!c.said.isEmpty()) {
+      EXPECT_EQ(msg_.Last(), c.said);
+    }
+    if (std::string(c.name) == "unbalanced") {
+      EXPECT_FALSE(msg_.shown.isEmpty());
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+    EXPECT_FALSE(session_->Busy());
+  }
+}
+
+TEST_P(EntrySessionTest, WalkFollowsTheUnpostedVouchersAndEnablesItsWays) {
+  StoreVouchers(3);
+  session_->SetEmpty();
+  session_->LoadFirst();
+  EXPECT_EQ(Shown(), 3);  // the newest first
+  EXPECT_EQ(task_.EditState, EditMode::Shown);
+  struct Step {
+    EntrySession::Walk walk;
+    int number;
+    bool toFirst, toLast;
+  };
+  using W = EntrySession::Walk;
+  const Step steps[] = {{W::Prev, 2, true, true}, {W::First, 1, false, true}, {W::Prev, 1, false, true},
+                        {W::Next, 2, true, true}, {W::Last, 3, true, false},  {W::Next, 3, true, false}};
+  for (const Step& s : steps) {
+    session_->Browse(s.walk);
+    EXPECT_EQ(Shown(), s.number);
+    EXPECT_EQ(view_.toFirst, s.toFirst) << "at " << s.number;
+    EXPECT_EQ(view_.toLast, s.toLast) << "at " << s.number;
+  }
+  // A posted voucher leaves the walk of the unposted ones.
+  conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1 WHERE ino_id = 3"));
+  session_->LoadFirst();
+  EXPECT_EQ(Shown(), 2);
+  EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.Last().toStdString();
+}
+
+TEST_P(EntrySessionTest, OpeningAnEmptyAccountSetShowsNoVoucher) {
+  session_->LoadFirst();
+  EXPECT_EQ(task_.EditState, EditMode::None);
+  EXPECT_EQ(view_.calls, QStringList{QStringLiteral("empty")});
+  EXPECT_FALSE(view_.toFirst);
+  EXPECT_FALSE(view_.toLast);
+}
+
+TEST_P(EntrySessionTest, WalkingAwayStoresTheVoucherBeingEnteredFirst) {
+  StoreVouchers(2);
+  TypeNew(70);
+  session_->Browse(EntrySession::Walk::First);
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 3")), 2);
+
+  // A refused store keeps the voucher on the bill and walks nowhere.
+  TypeNew(80);
+  view_.entries.last().mc = Yuan(1);
+  view_.calls.clear();
+  session_->Browse(EntrySession::Walk::Last);
+  EXPECT_EQ(task_.EditState, EditMode::New);
+  EXPECT_EQ(Shown(), 0);
+  EXPECT_EQ(view_.calls, QStringList{QStringLiteral("gather")});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 4")), 0);
+}
+
+TEST_P(EntrySessionTest, AVoucherGoneWhileWalkingEndsTheTaskOnceTheCommandIsOver) {
+  StoreVouchers(2);
+  session_->Browse(EntrySession::Walk::First);
+  // Another station deleted every voucher meanwhile.
+  conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+  bool busyAtEnd = true;
+  view_.onEnd = [&] { busyAtEnd = session_->Busy(); };
+  session_->Browse(EntrySession::Walk::Next);
+  EXPECT_TRUE(view_.calls.contains(QStringLiteral("end")));
+  // A window asked to close while a command runs refuses to.
+  EXPECT_FALSE(busyAtEnd);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("当前凭证已不存在"));
+}
+
+TEST_P(EntrySessionTest, CancelGoesBackToTheVoucherShownBeforeOrToNone) {
+  // A new voucher with none before it: the answer decides.
+  TypeNew(10);
+  msg_.answer = false;
+  session_->CancelChange();
+  EXPECT_EQ(task_.EditState, EditMode::New);
+  EXPECT_EQ(msg_.asked, QStringList{QStringLiteral("确实要放弃当前新增的凭证")});
+  msg_.answer = true;
+  session_->CancelChange();
+  EXPECT_EQ(task_.EditState, EditMode::None);
+  EXPECT_TRUE(view_.calls.endsWith(QStringLiteral("empty")));
+
+  // A new voucher started from a stored one goes back to it.
+  StoreVouchers(2);
+  session_->Browse(EntrySession::Walk::First);
+  TypeNew(30);
+  env_->lockNoCalls.clear();
+  session_->CancelChange();
+  EXPECT_EQ(task_.EditState, EditMode::Shown);
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_TRUE(env_->lockNoCalls.isEmpty());  // a new voucher holds no number
+
+  // A change of a stored voucher gives its number lock back.
+  task_.EditState = EditMode::Changed;
+  env_->lockNoCalls.clear();
+  msg_.asked.clear();
+  session_->CancelChange();
+  EXPECT_EQ(msg_.asked, QStringList{QStringLiteral("确实要放弃当前修改的凭证")});
+  EXPECT_EQ(env_->lockNoCalls, QStringList{QStringLiteral("3/记/1/0/")});
+  EXPECT_EQ(task_.EditState, EditMode::Shown);
+
+  // Nothing changed: nothing to drop.
+  msg_.asked.clear();
+  session_->CancelChange();
+  EXPECT_TRUE(msg_.asked.isEmpty());
+  EXPECT_EQ(msg_.Last(), QStringLiteral("该凭证没有修改过，不能执行放弃"));
+}
+
+TEST_P(EntrySessionTest, NewVoucherIsACommandOfTheFillModeOnly) {
+  task_.PzState = PzMode::Audit;
+  session_->NewVoucher();
+  EXPECT_EQ(task_.EditState, EditMode::None);
+  EXPECT_TRUE(view_.calls.isEmpty());
+  task_.PzState = PzMode::Fill;
+  session_->NewVoucher();
+  EXPECT_EQ(task_.EditState, EditMode::New);
+  // The first key on the empty bill starts one without clearing it.
+  session_->SetEmpty();
+  view_.calls.clear();
+  session_->StartNew(false);
+  EXPECT_EQ(view_.calls, QStringList{QStringLiteral("new-key")});
+}
+
+TEST_P(EntrySessionTest, VoidAndRestoreStoreTheMarkAndRefuseWhatMayNotChange) {
+  StoreVouchers(1);
+  session_->LoadFirst();
+  session_->VoidOrRestore();
+  EXPECT_EQ(session_->Current().head.iflag, 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag = 1")), 2);
+  EXPECT_TRUE(view_.calls.endsWith(QStringLiteral("marks")));
+  session_->VoidOrRestore();
+  EXPECT_EQ(session_->Current().head.iflag, 255);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag IS NULL")), 2);
+  EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.Last().toStdString();
+
+  struct Case {
+    const char* name;
+    const char* update;  // applied to the stored lines; empty for none
+    std::function<void()> arrange;
+    QString said;
+  };
+  const Case cases[] = {
+      {"posted", "UPDATE GL_accvouch SET ibook = 1", {}, QStringLiteral("已记账凭证不能进行作废/恢复处理")},
+      {"audited", "UPDATE GL_accvouch SET ccheck = 'chk'", {}, QStringLiteral("已复核的凭证不能作废")},
+      {"signed", "UPDATE GL_accvouch SET ccashier = 'cas'", {}, QStringLiteral("出纳签字凭证不能作废")},
+      {"another maker", "", [this] { env_->user = QStringLiteral("other"); },
+       QStringLiteral("不能作废(恢复)他人填制(作废)的凭证")},
+      {"bank cleared", "", [this] { session_->Current().entries[0].iflagbank = 1; },
+       QStringLiteral("此凭证的分录有银行/往来两清标志,不能作废")},
+      {"being changed", "", [this] { task_.EditState = EditMode::Changed; },
+       QStringLiteral("正在修改或新增的凭证不能执行作废/恢复功能\r\n可按[放弃]取消修改或新增")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 0, ccheck = NULL, ccashier = NULL, iflag = NULL"));
+    env_->user = QStringLiteral("demo");
+    if (*c.update) conn_.Execute(QString::fromUtf8(c.update));
+    ASSERT_TRUE(ShowFirstOf(std::string(c.name) == "posted" ? 1 : 0));
+    if (c.arrange) c.arrange();
+    msg_.shown.clear();
+    session_->VoidOrRestore();
+    EXPECT_EQ(msg_.Last(), c.said);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag IS NOT NULL")), 0);
+  }
+
+  // Another maker's voucher, with the option on, is voided after the question.
+  conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 0, ccheck = NULL, ccashier = NULL, iflag = NULL"));
+  env_->user = QStringLiteral("other");
+  env_->options.ProofModify = true;
+  session_->LoadFirst();
+  msg_.answer = false;
+  msg_.asked.clear();
+  session_->VoidOrRestore();
+  EXPECT_EQ(msg_.asked, QStringList{QStringLiteral("是否需要作废他人填制的凭证?")});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag = 1")), 0);
+  msg_.answer = true;
+  session_->VoidOrRestore();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag = 1 AND cbill = 'other'")), 2);
+  EXPECT_EQ(session_->Current().head.cbill, QStringLiteral("other"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EntrySessionTest, kTestEngines, TestEngineName);
+
+}  // namespace

@@ -1,0 +1,307 @@
+#include "voucher/EntrySession.h"
+
+#include "outside/DbConnection.h"
+#include "voucher/AssetDetails.h"
+#include "voucher/ChequeRegister.h"
+#include "voucher/VoucherEnv.h"
+#include "voucher/VoucherLoader.h"
+#include "voucher/VoucherMessages.h"
+#include "voucher/VoucherRules.h"
+#include "voucher/VoucherValidator.h"
+#include "voucher/VoucherWalk.h"
+#include "voucher/VoucherWorkTables.h"
+#include "voucher/basPubV.h"
+
+namespace {
+// Holds the session's busy mark for one command; a command given while
+// another runs (from inside one of its questions) is not taken.
+class BusyGuard {
+ public:
+  explicit BusyGuard(bool& busy) : busy_(busy), taken_(!busy) { busy_ = true; }
+  ~BusyGuard() { Release(); }
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
+  bool Taken() const { return taken_; }
+  void Release() {
+    if (taken_) busy_ = false;
+    taken_ = false;
+  }
+
+ private:
+  bool& busy_;
+  bool taken_;
+};
+
+using Icon = VoucherMessages::Icon;
+}  // namespace
+
+EntrySession::EntrySession(VoucherEnv& env, VoucherMessages& msg, VoucherTask& task, View& view)
+    : env_(env), msg_(msg), task_(task), view_(view) {}
+
+bool EntrySession::Store() {
+  if (!task_.Editing()) return true;
+  Voucher v;
+  QList<int> dropped;
+  if (!view_.Gather(v, dropped)) return false;
+  VoucherValidator check(env_, msg_, task_);
+  if (!check.PzValid(v)) return false;
+  VoucherStore store(env_, msg_, task_);
+  if (AssetsKept()) store.SetAssetTable(VoucherWorkTables::AssetTable(task_));
+  store.Cheques() = ChequeRegister::ForVoucher(pendingCheques_, v);
+  // The asset details take the numbers the entries are stored with; a blank
+  // row holds none, so a refused save puts them back exactly.
+  for (auto it = dropped.crbegin(); it != dropped.crend(); ++it) ShiftAssets(*it, -1);
+  if (!store.SavePz(v)) {
+    for (int row : std::as_const(dropped)) ShiftAssets(row, 1);
+    return false;
+  }
+  pendingCheques_.clear();
+  v_ = v;
+  return true;
+}
+
+bool EntrySession::Save() {
+  BusyGuard busy(busy_);
+  if (!busy.Taken()) return false;
+  if (!task_.Editing()) {
+    msg_.Show(QStringLiteral("凭证没修改,不需保存!"), Icon::Information);
+    return false;
+  }
+  if (!Store()) return false;
+  // Shown as the database now holds it (numbers, marks, dropped entries).
+  VoucherLoader loader(env_, msg_, task_);
+  Voucher stored;
+  stored.head = v_.head;
+  if (loader.Load(stored)) v_ = stored;
+  view_.ShowStored();
+  RememberShown();
+  UpdateWalk();
+  msg_.Show(QStringLiteral("凭证已成功保存!"), Icon::Information);
+  return true;
+}
+
+void EntrySession::StartNew(bool focusType) {
+  v_ = Voucher();
+  VouchHead& h = v_.head;
+  h.ino_id = 0;
+  h.LoadedNo = 0;
+  h.cbill = env_.UserName();
+  h.dbill_date = basPubV::DateToStr(loginDate_);
+  h.iperiod = env_.GetPeriod(loginDate_);
+  h.ibook = 0;
+  task_.EditState = EditMode::New;
+  ResetAssets();
+  view_.ShowNew(focusType);
+}
+
+void EntrySession::NewVoucher() {
+  BusyGuard busy(busy_);
+  if (!busy.Taken() || task_.PzState != PzMode::Fill) return;
+  if (!Store()) return;
+  if (task_.EditState != EditMode::None) RememberShown();
+  StartNew(true);
+}
+
+void EntrySession::CancelChange() {
+  if (!task_.Editing()) {
+    msg_.Show(QStringLiteral("该凭证没有修改过，不能执行放弃"), Icon::Information);
+    return;
+  }
+  const bool isNew = task_.EditState == EditMode::New;
+  if (!msg_.Ask(isNew ? QStringLiteral("确实要放弃当前新增的凭证")
+                      : QStringLiteral("确实要放弃当前修改的凭证")))
+    return;
+  if (oldbook_ == 255 && oldperiod_ == 255) {
+    SetEmpty();
+    UpdateWalk();
+    return;
+  }
+  if (!isNew) env_.LockVouchNo(v_.head.iperiod, v_.head.csign, QString::number(v_.head.ino_id), false);
+  v_.head = VouchHead();
+  v_.head.ibook = oldbook_;
+  v_.head.iperiod = oldperiod_;
+  v_.head.isignseq = oldisignseq_;
+  v_.head.ino_id = oldino_id_;
+  if (!LoadShown()) Browse(Walk::First);
+  UpdateWalk();
+}
+
+void EntrySession::SetEmpty() {
+  v_ = Voucher();
+  task_.EditState = EditMode::None;
+  oldbook_ = oldperiod_ = oldisignseq_ = 255;
+  oldino_id_ = 0;
+  view_.ShowEmpty();
+}
+
+void EntrySession::VoidOrRestore() {
+  if (task_.PzState != PzMode::Fill || task_.EditState == EditMode::None) return;
+  VouchHead& h = v_.head;
+  basOperate::GetFlagInfor(env_, msg_, task_, h);
+  if (task_.Editing()) {
+    msg_.Show(QStringLiteral("正在修改或新增的凭证不能执行作废/恢复功能\r\n可按[放弃]取消修改或新增"),
+              Icon::Information);
+    return;
+  }
+  if (task_.EditState == EditMode::OutsideShown) {
+    msg_.Show(QStringLiteral("外部凭证在总账系统中不能进行作废/恢复处理"), Icon::Information);
+    return;
+  }
+  if (h.ibook == 1 || task_.EditState == EditMode::Posted || task_.EditState == EditMode::PostedOutside) {
+    msg_.Show(QStringLiteral("已记账凭证不能进行作废/恢复处理"), Icon::Information);
+    return;
+  }
+  if (!h.ccheck.isEmpty()) {
+    msg_.Show(QStringLiteral("已复核的凭证不能作废"), Icon::Information);
+    return;
+  }
+  if (!h.ccashier.isEmpty()) {
+    msg_.Show(QStringLiteral("出纳签字凭证不能作废"), Icon::Information);
+    return;
+  }
+  const bool othersVoucher = h.cbill != env_.UserName();
+  if (othersVoucher && !env_.Options().ProofModify) {
+    msg_.Show(QStringLiteral("不能作废(恢复)他人填制(作废)的凭证"), Icon::Information);
+    return;
+  }
+  // A stored voucher shown unchanged: its entries are those on the bill.
+  for (const VoucherEntry& e : std::as_const(v_.entries)) {
+    if (!e.iflagbank.isNull() || !e.iflagperson.isNull()) {
+      msg_.Show(QStringLiteral("此凭证的分录有银行/往来两清标志,不能作废"), Icon::Information);
+      return;
+    }
+  }
+  bool doVoid;
+  if (h.iflag == 255 || h.iflag == 2) {
+    doVoid = true;
+    if (othersVoucher && !msg_.Ask(QStringLiteral("是否需要作废他人填制的凭证?"))) return;
+  } else if (h.iflag == 1) {
+    doVoid = false;
+    if (othersVoucher && !msg_.Ask(QStringLiteral("是否需要恢复他人填制的凭证?"))) return;
+  } else {
+    return;
+  }
+  const QString no = QString::number(h.ino_id);
+  if (!env_.LockVouch(h.iperiod, h.csign, no, task_.CurAuthId)) return;
+  if (basOperate::SetVoidFlag(env_, msg_, h, doVoid)) {
+    h.cbill = env_.UserName();
+    h.iflag = doVoid ? 1 : 255;
+    view_.ShowMarks();
+  }
+  env_.LockVouchNo(h.iperiod, h.csign, no, false);
+}
+
+void EntrySession::RememberShown() {
+  oldbook_ = v_.head.ibook;
+  oldperiod_ = v_.head.iperiod;
+  oldisignseq_ = v_.head.isignseq;
+  oldino_id_ = v_.head.ino_id;
+}
+
+bool EntrySession::FindNeighbour(Walk w, VouchHead& out) const {
+  VoucherWalk::Step step = VoucherWalk::Step::First;
+  switch (w) {
+    case Walk::First:
+      break;
+    case Walk::Prev:
+      step = VoucherWalk::Step::Prev;
+      break;
+    case Walk::Next:
+      step = VoucherWalk::Step::Next;
+      break;
+    case Walk::Last:
+      step = VoucherWalk::Step::Last;
+      break;
+  }
+  return VoucherWalk::Find(env_.Conn(), step, v_.head, out);
+}
+
+bool EntrySession::LoadShown() {
+  VoucherLoader loader(env_, msg_, task_);
+  Voucher v;
+  v.head = v_.head;
+  if (!loader.Load(v)) return false;
+  v_ = v;
+  task_.EditState = ShownState(v_.head, v_.head.ibook == 1);
+  view_.ShowVoucher(false);
+  RememberShown();
+  return true;
+}
+
+void EntrySession::UpdateWalk() {
+  if (task_.EditState == EditMode::None) {
+    view_.SetWalkEnabled(false, false);
+    return;
+  }
+  VouchHead none;
+  const bool before = FindNeighbour(Walk::Prev, none);
+  view_.SetWalkEnabled(before, FindNeighbour(Walk::Next, none));
+}
+
+void EntrySession::LoadFirst() {
+  VouchHead newest;
+  if (FindNeighbour(Walk::Last, newest)) {
+    v_.head = newest;
+    if (LoadShown()) {
+      UpdateWalk();
+      return;
+    }
+  }
+  SetEmpty();
+  view_.SetWalkEnabled(false, false);
+}
+
+void EntrySession::Browse(Walk w) {
+  BusyGuard busy(busy_);
+  if (!busy.Taken()) return;
+  if (task_.Editing() && !Store()) return;
+  VouchHead target;
+  if (FindNeighbour(w, target)) v_.head = target;
+  if (!LoadShown()) {
+    // The task ends once this command is over: a close asked for while a
+    // command runs is refused.
+    busy.Release();
+    view_.EndTask();
+    return;
+  }
+  busy.Release();
+  UpdateWalk();
+}
+
+bool EntrySession::AssetsKept() const {
+  return task_.iZBMsg == 1 && !VoucherWorkTables::AssetTable(task_).isEmpty();
+}
+
+void EntrySession::ResetAssets() {
+  if (!AssetsKept()) return;
+  AssetDetails assets(env_, msg_, task_);
+  try {
+    if (task_.EditState == EditMode::New)
+      assets.Clear();
+    else
+      assets.Load(v_.head);
+  } catch (const DbError& e) {
+    // Left as it was, the copy would be stored with the wrong voucher.
+    msg_.Show(e.Text());
+  }
+}
+
+void EntrySession::ShiftEntryDetails(int row, int delta) {
+  QList<CashSplit> cash;
+  for (CashSplit c : std::as_const(v_.cash)) {
+    if (delta < 0 && c.inid == row) continue;
+    if (c.inid > row || (delta > 0 && c.inid == row)) c.inid += delta;
+    cash << c;
+  }
+  v_.cash = cash;
+  ShiftAssets(row, delta);
+}
+
+void EntrySession::ShiftAssets(int row, int delta) {
+  if (!AssetsKept()) return;
+  try {
+    AssetDetails(env_, msg_, task_).ShiftEntries(row, delta);
+  } catch (const DbError& e) {
+    msg_.Show(e.Text());
+  }
+}

@@ -1,0 +1,121 @@
+// One voucher entry session without a window: the voucher on the bill, its
+// edit state and the task's mode, and the commands the entry, review and
+// signature windows give (store, new, drop a change, void, walk). A window
+// shows what the session holds and gathers what the operator typed through
+// the View it hands in; every refusal and question goes through the
+// component's messages, so the session is driven the same way by a test.
+#pragma once
+
+#include <QDate>
+#include <QList>
+
+#include "voucher/Voucher.h"
+#include "voucher/VoucherStore.h"
+#include "voucher/VoucherTask.h"
+
+class VoucherEnv;
+class VoucherMessages;
+
+class EntrySession {
+ public:
+  // What the session needs of the window that shows it.
+  class View {
+   public:
+    virtual ~View() = default;
+    // The voucher as the operator typed it, after the checks leaving the
+    // line under the cursor would run: blank rows dropped (their bill rows
+    // into `dropped`, ascending), entries and cash-flow rows numbered 1..n.
+    // False when a check refused it (shown, the cursor on the fault).
+    virtual bool Gather(Voucher& typed, QList<int>& dropped) = 0;
+    // The session's voucher is shown anew; `sameVoucher` when only entries
+    // were inserted or deleted.
+    virtual void ShowVoucher(bool sameVoucher) = 0;
+    // The voucher just stored is shown as stored (its type no longer open).
+    virtual void ShowStored() = 0;
+    // No voucher is shown.
+    virtual void ShowEmpty() = 0;
+    // A new voucher starts; `focusType` when the command (not the first key
+    // on the empty bill) started it: the bill is cleared and the cursor
+    // goes to the type cell.
+    virtual void ShowNew(bool focusType) = 0;
+    // The maker and the void mark of the header changed.
+    virtual void ShowMarks() = 0;
+    // Which way the walk commands may go.
+    virtual void SetWalkEnabled(bool toFirst, bool toLast) = 0;
+    // The voucher to show is gone: the window ends the task.
+    virtual void EndTask() = 0;
+  };
+
+  enum class Walk { First, Prev, Next, Last };
+
+  // All four outlive the session.
+  EntrySession(VoucherEnv& env, VoucherMessages& msg, VoucherTask& task, View& view);
+
+  // The voucher on the bill (entries as last shown or stored).
+  Voucher& Current() { return v_; }
+  const Voucher& Current() const { return v_; }
+  PzMode Mode() const { return task_.PzState; }
+  EditMode State() const { return task_.EditState; }
+  // The date a new voucher starts with.
+  void SetLoginDate(const QDate& d) { loginDate_ = d; }
+  const QDate& LoginDate() const { return loginDate_; }
+  // Cheque registrations written with the next store of the voucher.
+  QList<ChequeWrite>& PendingCheques() { return pendingCheques_; }
+  // A command is running: another one (or closing) waits for it.
+  bool& Busy() { return busy_; }
+
+  // Stores the voucher being entered or changed (nothing to do otherwise):
+  // gathered from the view, validated, numbered and written with its
+  // cheques and asset details. False when refused or failed (shown).
+  bool Store();
+  // 保存: stores, shows it as stored and says so.
+  bool Save();
+  // 增加凭证 (fill mode): stores the voucher on the bill, then starts a new one.
+  void NewVoucher();
+  // A new, empty voucher of the login date and this operator.
+  void StartNew(bool focusType);
+  // 放弃: after the question, back to the voucher shown before the change
+  // (its number lock given back), or to no voucher.
+  void CancelChange();
+  // No voucher on the bill, none to go back to.
+  void SetEmpty();
+  // 作废/恢复 of the stored voucher shown.
+  void VoidOrRestore();
+  // The voucher shown is the one 放弃 goes back to.
+  void RememberShown();
+
+  // Loads the voucher the current header's keys name and shows it; false
+  // when it could not be loaded (shown).
+  bool LoadShown();
+  // Opening in fill mode: the newest unposted voucher, or none.
+  void LoadFirst();
+  // The unposted ledger vouchers in period, type and number order; a voucher
+  // being entered is stored first.
+  void Browse(Walk w);
+  // Enables the walk by the neighbours of the voucher shown.
+  void UpdateWalk();
+  // Keys of the neighbouring voucher; false when there is none.
+  bool FindNeighbour(Walk w, VouchHead& out) const;
+
+  // Project asset details of the voucher: kept only when the account set
+  // records them and the task has its work table.
+  bool AssetsKept() const;
+  // The stored voucher's details, none for a new one.
+  void ResetAssets();
+  // An entry inserted at bill row `row` (delta 1) or deleted there (-1):
+  // its asset details and cash-flow rows follow their entries.
+  void ShiftEntryDetails(int row, int delta);
+  void ShiftAssets(int row, int delta);
+
+ private:
+  VoucherEnv& env_;
+  VoucherMessages& msg_;
+  VoucherTask& task_;
+  View& view_;
+  Voucher v_;
+  QDate loginDate_ = QDate::currentDate();
+  QList<ChequeWrite> pendingCheques_;
+  bool busy_ = false;
+  // Keys of the voucher shown before a change (255/255/255/0 when none).
+  int oldbook_ = 255, oldperiod_ = 255, oldisignseq_ = 255, oldino_id_ = 0;
+};
