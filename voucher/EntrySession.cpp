@@ -1,6 +1,9 @@
 #include "voucher/EntrySession.h"
 
 #include "outside/DbConnection.h"
+#include "outside/Log.h"
+#include "voucher/PzFind.h"
+#include "voucher/VoucherNumbers.h"
 #include "voucher/AssetDetails.h"
 #include "voucher/ChequeRegister.h"
 #include "voucher/VoucherEnv.h"
@@ -303,5 +306,219 @@ void EntrySession::ShiftAssets(int row, int delta) {
     AssetDetails(env_, msg_, task_).ShiftEntries(row, delta);
   } catch (const DbError& e) {
     msg_.Show(e.Text());
+  }
+}
+
+void EntrySession::SetBrowseList(const QList<VouchHead>& rows, int index) {
+  browseRows_ = rows;
+  browseIndex_ = index;
+}
+
+bool EntrySession::ListMode() const {
+  switch (task_.PzState) {
+    case PzMode::Audit:
+    case PzMode::Query:
+    case PzMode::Linked:
+    case PzMode::CashierSign:
+    case PzMode::OutsideQuery:
+      return true;
+    case PzMode::Fill:
+      return !browseRows_.isEmpty();
+    default:
+      return false;
+  }
+}
+
+bool EntrySession::Open() {
+  switch (task_.PzState) {
+    case PzMode::Fill:
+      browseRows_.clear();
+      LoadFirst();
+      return true;
+    case PzMode::Audit:
+    case PzMode::Query:
+    case PzMode::Linked:
+    case PzMode::CashierSign:
+      view_.LockBill();
+      [[fallthrough]];
+    case PzMode::OutsideQuery:
+      return ShowListRow(std::max(0, browseIndex_));
+    case PzMode::Transfer:
+    case PzMode::OutsideFill: {
+      VouchHead first;
+      try {
+        if (!PzFind::OutsideNeighbour(env_, task_, VouchHead(), PzFind::Walk::First, first, true)) {
+          msg_.Show(QStringLiteral("当前外部凭证不存在"));
+          return false;
+        }
+      } catch (const DbError& e) {
+        msg_.Show(e.Text());
+        return false;
+      }
+      if (!LoadOutside(first)) return false;
+      UpdateOutsideWalk();
+      // Opening on the first waiting voucher: nothing before it.
+      view_.SetWalkEnabled(false, outsideAfter_);
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+bool EntrySession::ShowListRow(int index) {
+  if (index < 0 || index >= browseRows_.size()) return false;
+  const VouchHead& row = browseRows_.at(index);
+  v_.head = VouchHead();
+  v_.head.ibook = row.ibook;
+  v_.head.iperiod = row.iperiod;
+  v_.head.isignseq = row.isignseq;
+  v_.head.ino_id = row.ino_id;
+  if (!LoadShown()) return false;
+  browseIndex_ = index;
+  view_.SetWalkEnabled(index > 0, index < browseRows_.size() - 1);
+  return true;
+}
+
+bool EntrySession::LoadOutside(const VouchHead& keys) {
+  v_.head = VouchHead();
+  v_.head.coutsysname = keys.coutsysname;
+  v_.head.ioutperiod = keys.ioutperiod;
+  v_.head.iperiod = keys.ioutperiod;
+  v_.head.coutsign = keys.coutsign;
+  v_.head.coutno_id = keys.coutno_id;
+  if (!LoadShown()) return false;
+  // A generated outside voucher carries the generated stamp, not the void one.
+  if (v_.head.iflag == 1) view_.ShowGenerated();
+  return true;
+}
+
+void EntrySession::UpdateOutsideWalk() {
+  VouchHead other;
+  bool before = false;
+  outsideAfter_ = false;
+  try {
+    before = PzFind::OutsideNeighbour(env_, task_, v_.head, PzFind::Walk::Prev, other);
+    outsideAfter_ = PzFind::OutsideNeighbour(env_, task_, v_.head, PzFind::Walk::Next, other);
+  } catch (const DbError& e) {
+    Log::Failure(glVoucher, e);
+    msg_.Show(QStringLiteral("读取凭证失败：") + e.Text());
+  }
+  view_.SetWalkEnabled(before, outsideAfter_);
+}
+
+void EntrySession::BrowseByMode(Walk w) {
+  if (!ListMode() && !OutsideMode()) {
+    Browse(w);
+    return;
+  }
+  BusyGuard busy(busy_);
+  if (!busy.Taken()) return;
+  bool ending = false;
+  try {
+    if (ListMode()) {
+      if (!StoresBill(task_.PzState) || !task_.Editing() || Store()) {
+        const int last = static_cast<int>(browseRows_.size()) - 1;
+        int target = browseIndex_;
+        switch (w) {
+          case Walk::First:
+            target = 0;
+            break;
+          case Walk::Prev:
+            target = std::max(0, browseIndex_ - 1);
+            break;
+          case Walk::Next:
+            target = std::min(last, browseIndex_ + 1);
+            break;
+          case Walk::Last:
+            target = last;
+            break;
+        }
+        ending = !ShowListRow(target);
+      }
+    } else if (task_.EditState != EditMode::Changed || Store()) {
+      VouchHead target = v_.head;
+      PzFind::OutsideNeighbour(env_, task_, v_.head, static_cast<PzFind::Walk>(static_cast<int>(w)), target);
+      ending = !LoadOutside(target);
+      if (!ending) UpdateOutsideWalk();
+    }
+  } catch (const DbError& e) {
+    // A failed look-up ends the command with the voucher as it was.
+    Log::Failure(glVoucher, e);
+    msg_.Show(QStringLiteral("读取凭证失败：") + e.Text());
+  }
+  busy.Release();
+  if (ending) view_.EndTask();
+}
+
+bool EntrySession::SaveByMode() {
+  if (!Save()) return false;
+  // A voucher of a query list stays in its list's walk.
+  if (ListMode()) view_.SetWalkEnabled(browseIndex_ > 0, browseIndex_ < static_cast<int>(browseRows_.size()) - 1);
+  return true;
+}
+
+void EntrySession::CancelByMode() {
+  if (!ListMode() && !OutsideMode()) {
+    CancelChange();
+    return;
+  }
+  if (!task_.Editing()) {
+    msg_.Show(QStringLiteral("该凭证没有修改过，不能执行放弃"), Icon::Information);
+    return;
+  }
+  if (!msg_.Ask(task_.EditState == EditMode::New ? QStringLiteral("确实要放弃当前新增的凭证")
+                                                 : QStringLiteral("确实要放弃当前修改的凭证")))
+    return;
+  const VouchHead shown = v_.head;
+  bool loaded;
+  if (OutsideMode()) {
+    if (task_.EditState == EditMode::Changed)
+      env_.LockVouchNo(shown.iperiod, shown.coutsign, shown.coutno_id, false, shown.coutsysname);
+    VouchHead keys = shown;
+    keys.ioutperiod = shown.iperiod;
+    loaded = LoadOutside(keys);
+    if (loaded) UpdateOutsideWalk();
+  } else {
+    if (task_.EditState == EditMode::Changed)
+      env_.LockVouchNo(shown.iperiod, shown.csign, QString::number(shown.LoadedNo), false);
+    loaded = ShowListRow(browseIndex_);
+  }
+  if (!loaded) BrowseByMode(Walk::First);
+}
+
+bool EntrySession::LocateVoucher(const VouchHead& keys) {
+  if (!LoadOutside(keys)) {
+    view_.EndTask();
+    return false;
+  }
+  UpdateOutsideWalk();
+  return true;
+}
+
+bool EntrySession::MayLeave() {
+  if (!task_.Editing()) return true;
+  const bool wasChange = task_.EditState == EditMode::Changed;
+  if (!Store()) {
+    const bool emptyNew = task_.EditState == EditMode::New && view_.NothingTyped();
+    if (!emptyNew && !msg_.Ask(QStringLiteral("当前凭证没保存到数据库中,是否退出?"))) return false;
+  }
+  if (wasChange) {
+    const VouchHead& h = v_.head;
+    if (OutsideMode())
+      env_.LockVouchNo(h.iperiod, h.coutsign, h.coutno_id, false, h.coutsysname);
+    else
+      env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.LoadedNo), false);
+  }
+  return true;
+}
+
+void EntrySession::ReleaseLocks() {
+  try {
+    basOperate::ReleaseSessionLocks(env_);
+  } catch (const DbError& e) {
+    // The task ends all the same; the rows go when this program ends.
+    qCWarning(glVoucher).noquote() << "releasing the voucher locks failed:" << Log::Describe(e);
+    msg_.Show(QStringLiteral("释放凭证锁失败：") + e.Text());
   }
 }

@@ -44,6 +44,12 @@ class EntrySession {
     virtual void SetWalkEnabled(bool toFirst, bool toLast) = 0;
     // The voucher to show is gone: the window ends the task.
     virtual void EndTask() = 0;
+    // The review and query modes only look: header and entries locked.
+    virtual void LockBill() = 0;
+    // An outside voucher already generated carries the generated stamp.
+    virtual void ShowGenerated() = 0;
+    // A new voucher with no entry typed yet (blank rows only).
+    virtual bool NothingTyped() const = 0;
   };
 
   enum class Walk { First, Prev, Next, Last };
@@ -97,6 +103,39 @@ class EntrySession {
   // Keys of the neighbouring voucher; false when there is none.
   bool FindNeighbour(Walk w, VouchHead& out) const;
 
+  // The vouchers the query modes walk and the one to show first.
+  void SetBrowseList(const QList<VouchHead>& rows, int index);
+  const QList<VouchHead>& BrowseRows() const { return browseRows_; }
+  int BrowseIndex() const { return browseIndex_; }
+  // The mode walks a list of vouchers (query, review, signature, another
+  // system's query, and fill mode opened on a list).
+  bool ListMode() const;
+  // The mode walks an outside system's table of vouchers.
+  bool OutsideMode() const { return OutsideTable(task_.PzState); }
+  // Opening in the task's mode; false when the voucher to show could not
+  // be loaded (the task is then not shown).
+  bool Open();
+  // 首张 .. 末张 over the mode's vouchers.
+  void BrowseByMode(Walk w);
+  // 保存 outside the outside modes: a voucher of a list stays in its walk.
+  bool SaveByMode();
+  // 放弃 in the mode: back to the voucher as stored.
+  void CancelByMode();
+  // Shows row `index` of the list; false when it could not be loaded.
+  bool ShowListRow(int index);
+  // Loads and shows the outside voucher the keys name.
+  bool LoadOutside(const VouchHead& keys);
+  // Enables the walk by the outside voucher's neighbours.
+  void UpdateOutsideWalk();
+  // 查找定位: shows the outside voucher found (the task ends when it is gone).
+  bool LocateVoucher(const VouchHead& keys);
+
+  // Leaving the task: the voucher being entered is stored, or the operator
+  // agrees to lose it; a change's number lock is given back. False: stay.
+  bool MayLeave();
+  // Gives back every voucher lock this program holds (said when it fails).
+  void ReleaseLocks();
+
   // Project asset details of the voucher: kept only when the account set
   // records them and the task has its work table.
   bool AssetsKept() const;
@@ -116,6 +155,9 @@ class EntrySession {
   QDate loginDate_ = QDate::currentDate();
   QList<ChequeWrite> pendingCheques_;
   bool busy_ = false;
+  QList<VouchHead> browseRows_;  // the query modes' vouchers
+  int browseIndex_ = -1;
+  bool outsideAfter_ = false;  // an outside voucher follows the one shown
   // Keys of the voucher shown before a change (255/255/255/0 when none).
   int oldbook_ = 255, oldperiod_ = 255, oldisignseq_ = 255, oldino_id_ = 0;
 };

@@ -50,6 +50,13 @@ class TestView : public EntrySession::View {
     calls << QStringLiteral("end");
     if (onEnd) onEnd();
   }
+  void LockBill() override { calls << QStringLiteral("lock"); }
+  void ShowGenerated() override { calls << QStringLiteral("generated"); }
+  bool NothingTyped() const override {
+    for (const VoucherEntry& e : entries)
+      if (!e.ccode.isEmpty() || e.HasAmount() || !e.cdigest.isEmpty()) return false;
+    return true;
+  }
 };
 
 class EntrySessionTest : public VoucherEngineTest {
@@ -86,14 +93,22 @@ class EntrySessionTest : public VoucherEngineTest {
     view_.calls.clear();
   }
   int Shown() const { return session_->Current().head.ino_id; }
+  // Keys of the 记 vouchers of March with these numbers, as a list names them.
+  static QList<VouchHead> Listed(std::initializer_list<int> numbers, int ibook = 0) {
+    QList<VouchHead> rows;
+    for (int no : numbers) {
+      VouchHead h;
+      h.ibook = ibook;
+      h.iperiod = 3;
+      h.isignseq = 1;
+      h.ino_id = no;
+      rows << h;
+    }
+    return rows;
+  }
   // Shows stored voucher 记-1 of March as the book it is in.
   bool ShowFirstOf(int ibook) {
-    VouchHead& h = session_->Current().head;
-    h = VouchHead();
-    h.ibook = ibook;
-    h.iperiod = 3;
-    h.isignseq = 1;
-    h.ino_id = 1;
+    session_->Current().head = Listed({1}, ibook).first();
     return session_->LoadShown();
   }
 
@@ -338,6 +353,133 @@ TEST_P(EntrySessionTest, VoidAndRestoreStoreTheMarkAndRefuseWhatMayNotChange) {
   session_->VoidOrRestore();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag = 1 AND cbill = 'other'")), 2);
   EXPECT_EQ(session_->Current().head.cbill, QStringLiteral("other"));
+}
+
+TEST_P(EntrySessionTest, ReviewModesWalkTheirListInItsOwnOrder) {
+  StoreVouchers(3);
+  // The list a query found: 3, 1, 2, opened on its second row.
+  const QList<VouchHead> rows = Listed({3, 1, 2});
+  task_.PzState = PzMode::Audit;
+  session_->SetEmpty();
+  session_->SetBrowseList(rows, 1);
+  view_.calls.clear();
+  ASSERT_TRUE(session_->Open());
+  EXPECT_EQ(view_.calls.first(), QStringLiteral("lock"));
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_TRUE(session_->ListMode());
+  struct Step {
+    EntrySession::Walk walk;
+    int number, index;
+    bool toFirst, toLast;
+  };
+  using W = EntrySession::Walk;
+  const Step steps[] = {{W::Next, 2, 2, true, false}, {W::Next, 2, 2, true, false}, {W::First, 3, 0, false, true},
+                        {W::Prev, 3, 0, false, true}, {W::Last, 2, 2, true, false},  {W::Prev, 1, 1, true, true}};
+  for (const Step& st : steps) {
+    session_->BrowseByMode(st.walk);
+    EXPECT_EQ(Shown(), st.number);
+    EXPECT_EQ(session_->BrowseIndex(), st.index);
+    EXPECT_EQ(view_.toFirst, st.toFirst) << "at " << st.number;
+    EXPECT_EQ(view_.toLast, st.toLast) << "at " << st.number;
+  }
+
+  // A listed voucher deleted meanwhile ends the task after the command.
+  conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch WHERE ino_id = 3"));
+  bool busyAtEnd = true;
+  view_.onEnd = [&] { busyAtEnd = session_->Busy(); };
+  session_->BrowseByMode(W::First);
+  EXPECT_TRUE(view_.calls.endsWith(QStringLiteral("end")));
+  EXPECT_FALSE(busyAtEnd);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("当前凭证已不存在"));
+  // Opening on it fails the same way (the task is then not shown).
+  session_->SetBrowseList(rows, 0);
+  EXPECT_FALSE(session_->Open());
+  // Fill mode opened without a list walks the ledger, not a list.
+  task_.PzState = PzMode::Fill;
+  ASSERT_TRUE(session_->Open());
+  EXPECT_FALSE(session_->ListMode());
+  EXPECT_EQ(Shown(), 2);
+}
+
+TEST_P(EntrySessionTest, CancelInAListGoesBackToTheListedVoucherAsStored) {
+  StoreVouchers(2);
+  task_.PzState = PzMode::OutsideQuery;
+  session_->SetBrowseList(Listed({1, 2}), 1);
+  ASSERT_TRUE(session_->Open());
+  task_.EditState = EditMode::Changed;
+  session_->Current().head.ctext1 = QStringLiteral("改过");
+  env_->lockNoCalls.clear();
+  session_->CancelByMode();
+  EXPECT_EQ(msg_.asked, QStringList{QStringLiteral("确实要放弃当前修改的凭证")});
+  EXPECT_EQ(env_->lockNoCalls, QStringList{QStringLiteral("3/记/2/0/")});
+  EXPECT_EQ(task_.EditState, EditMode::Shown);
+  EXPECT_EQ(Shown(), 2);
+  EXPECT_EQ(session_->Current().head.ctext1, QString());
+  EXPECT_EQ(session_->BrowseIndex(), 1);
+}
+
+TEST_P(EntrySessionTest, LeavingStoresTheVoucherOrAsksBeforeLosingIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    bool answer;
+    bool leaves;
+    QStringList asked;
+    int storedLines;     // lines stored in the end
+    bool lockGivenBack;  // the changed voucher's number lock
+  };
+  const QString lose = QStringLiteral("当前凭证没保存到数据库中,是否退出?");
+  const Case cases[] = {
+      {"nothing being entered", [] {}, false, true, {}, 2, false},
+      {"new voucher stored", [this] { TypeNew(40); }, false, true, {}, 4, false},
+      {"new voucher with nothing typed",
+       [this] {
+         TypeNew(40);
+         view_.entries = {VoucherEntry()};
+       },
+       false, true, {}, 2, false},
+      {"refused new voucher kept",
+       [this] {
+         TypeNew(40);
+         view_.entries.last().mc = Yuan(1);
+       },
+       false, false, {lose}, 2, false},
+      {"refused new voucher dropped",
+       [this] {
+         TypeNew(40);
+         view_.entries.last().mc = Yuan(1);
+       },
+       true, true, {lose}, 2, false},
+      {"changed voucher stored",
+       [this] {
+         ShowFirstOf(0);
+         task_.EditState = EditMode::Changed;
+         view_.entries = session_->Current().entries;
+       },
+       false, true, {}, 2, true},
+      {"refused change dropped",
+       [this] {
+         ShowFirstOf(0);
+         task_.EditState = EditMode::Changed;
+         view_.refuseGather = true;
+       },
+       true, true, {lose}, 2, true},
+  };
+  StoreVouchers(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch WHERE ino_id > 1"));
+    session_->SetEmpty();
+    view_.refuseGather = false;
+    c.arrange();
+    msg_.asked.clear();
+    msg_.answer = c.answer;
+    env_->lockNoCalls.clear();
+    EXPECT_EQ(session_->MayLeave(), c.leaves);
+    EXPECT_EQ(msg_.asked, c.asked);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), c.storedLines);
+    EXPECT_EQ(env_->lockNoCalls.contains(QStringLiteral("3/记/1/0/")), c.lockGivenBack);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntrySessionTest, kTestEngines, TestEngineName);

@@ -51,7 +51,7 @@ class frmPz : public QMainWindow, private EntrySession::View {
   // The voucher on screen has quantities or foreign amounts.
   bool ShowsQuantityLayout() const;
   // The vouchers the query modes walk.
-  const QList<VouchHead>& BrowseRows() const { return browseRows_; }
+  const QList<VouchHead>& BrowseRows() const { return session_.BrowseRows(); }
 
   // Opening in fill mode: the newest unposted voucher, or the empty voucher.
   void LoadFirst() { session_.LoadFirst(); }
@@ -60,12 +60,12 @@ class frmPz : public QMainWindow, private EntrySession::View {
   // Caption, menus and toolbar of the working mode (PzState).
   void SetMenuByState();
   // The vouchers the query modes walk and the one to show first.
-  void SetBrowseList(const QList<VouchHead>& rows, int index);
+  void SetBrowseList(const QList<VouchHead>& rows, int index) { session_.SetBrowseList(rows, index); }
   // The outside system's acceptance of each voucher generated here.
   void SetSaveHook(PzBatchSave::SaveHook hook) { saveHook_ = std::move(hook); }
   // Opening in the task's mode; false when the voucher to show could not be
   // loaded (the window is then not shown).
-  bool OpenByState();
+  bool OpenByState() { return session_.Open(); }
   // A toolbar button ("Key1".."Key16") as the mode dispatches it.
   QAction* ToolButton(const QString& key) const { return keys_.value(key); }
   void ToolbarClick(const QString& key);
@@ -109,12 +109,12 @@ class frmPz : public QMainWindow, private EntrySession::View {
   // refusal shown and the cursor on the cell at fault.
   bool CommitCurrentEntry();
   // Commands of the query and outside modes.
-  void BrowseByMode(Walk w);  // 首张 .. 末张 over the mode's vouchers
+  void BrowseByMode(Walk w) { session_.BrowseByMode(w); }  // 首张 .. 末张 over the mode's vouchers
   void SaveByMode();          // 保存; generation of the outside voucher shown
-  void CancelByMode();        // 放弃
+  void CancelByMode() { session_.CancelByMode(); }  // 放弃
   void SaveAll();             // 成批保存凭证
   void Locate();              // 查找定位: asks for the business keys
-  bool LocateVoucher(const VouchHead& keys);
+  bool LocateVoucher(const VouchHead& keys) { return session_.LocateVoucher(keys); }
   // Review commands of the audit and cashier modes (frmPzReview.cpp).
   void AuditShown();        // 审核凭证
   void CancelAuditShown();  // 取消审核
@@ -162,6 +162,9 @@ class frmPz : public QMainWindow, private EntrySession::View {
   void ShowMarks() override;
   void SetWalkEnabled(bool toFirst, bool toLast) override { setBrowseEnabled(toFirst, toLast); }
   void EndTask() override { close(); }
+  void LockBill() override;
+  void ShowGenerated() override;
+  bool NothingTyped() const override { return collect().entries.isEmpty(); }
   // The voucher to store: blank rows dropped (their rows into `dropped`,
   // ascending), entries and cash-flow rows numbered 1..n.
   Voucher collect(QList<int>* dropped = nullptr) const;
@@ -236,11 +239,9 @@ class frmPz : public QMainWindow, private EntrySession::View {
   QAction* addPending(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
                       const QString& why);
   void relinkToolbar();
-  bool outsideMode() const { return task_.PzState == PzMode::Transfer || task_.PzState == PzMode::OutsideFill; }
-  bool listMode() const;
-  bool showListRow(int index);
-  bool loadOutside(const VouchHead& keys);
-  void updateOutsideButtons();
+  bool outsideMode() const { return session_.OutsideMode(); }
+  bool listMode() const { return session_.ListMode(); }
+  bool showListRow(int index) { return session_.ShowListRow(index); }
   void generateShown();
   bool confirmOutsideClose();
 
@@ -261,8 +262,6 @@ class frmPz : public QMainWindow, private EntrySession::View {
   QSet<int> uncheckedRows_;  // rows filled in, not yet through the line controls
   QHash<QString, QAction*> keys_;      // toolbar buttons by key
   QList<QMetaObject::Connection> keyLinks_;
-  QList<VouchHead> browseRows_;  // the query modes' vouchers
-  int browseIndex_ = -1;
   std::function<void(int)> printOpener_;
   PzBatchSave::SaveHook saveHook_;
   QList<VouchListRow> reviewRows_;  // the query's rows behind browseRows_
