@@ -4,6 +4,7 @@
 #include "outside/Log.h"
 #include "voucher/PzFind.h"
 #include "voucher/VoucherNumbers.h"
+#include "voucher/VoucherReview.h"
 #include "voucher/AssetDetails.h"
 #include "voucher/ChequeRegister.h"
 #include "voucher/VoucherEnv.h"
@@ -521,4 +522,76 @@ void EntrySession::ReleaseLocks() {
     qCWarning(glVoucher).noquote() << "releasing the voucher locks failed:" << Log::Describe(e);
     msg_.Show(QStringLiteral("释放凭证锁失败：") + e.Text());
   }
+}
+
+bool EntrySession::InsertEntry(const QList<VoucherEntry>& rows, int row) {
+  if (!task_.Editing() || row < 1 || row > rows.size() + 1) return false;
+  v_.entries = rows;
+  v_.entries.insert(row - 1, VoucherEntry());
+  ShiftEntryDetails(row, 1);
+  view_.ShowVoucher(true);
+  return true;
+}
+
+bool EntrySession::DeleteEntry(const QList<VoucherEntry>& rows, int row) {
+  if (!task_.Editing() || row < 1 || row > rows.size()) return false;
+  v_.entries = rows;
+  v_.entries.removeAt(row - 1);
+  ShiftEntryDetails(row, -1);
+  view_.ShowVoucher(true);
+  return true;
+}
+
+void EntrySession::SetReviewed(const QVariant& ccheck, const QVariant& ccashier, int iflag) {
+  v_.head.ccheck = ccheck.toString();
+  v_.head.ccashier = ccashier.toString();
+  v_.head.iflag = iflag == 0 ? 255 : iflag;
+  view_.ShowReview();
+}
+
+void EntrySession::Audit() {
+  if (task_.PzState != PzMode::Audit || task_.EditState == EditMode::None) return;
+  VoucherReview review(env_, msg_.Reporter(), task_.CurAuthId);
+  const auto valid = [this] {
+    Voucher v = v_;
+    return VoucherValidator(env_, msg_, task_).PzValid(v);
+  };
+  const VoucherReview::Outcome o = review.Audit(ReviewTarget::Of(v_.head), valid);
+  if (o == VoucherReview::Outcome::Done) SetReviewed(env_.UserName(), v_.head.ccashier, 0);
+  if (o == VoucherReview::Outcome::MarkedInError) {
+    SetReviewed(QVariant(), v_.head.ccashier, 2);
+    return;  // the auditor stays on the voucher marked in error
+  }
+  if (o != VoucherReview::Outcome::Done && o != VoucherReview::Outcome::Failed) return;
+  if (ListMode() && browseIndex_ < static_cast<int>(browseRows_.size()) - 1) BrowseByMode(Walk::Next);
+}
+
+void EntrySession::CancelAudit() {
+  if (task_.PzState != PzMode::Audit || task_.EditState == EditMode::None) return;
+  VoucherReview review(env_, msg_.Reporter(), task_.CurAuthId);
+  if (review.CancelAudit(ReviewTarget::Of(v_.head)) == VoucherReview::Outcome::Done)
+    SetReviewed(QVariant(), v_.head.ccashier, v_.head.iflag == 255 ? 0 : v_.head.iflag);
+}
+
+void EntrySession::ToggleErrorMark() {
+  if (task_.PzState != PzMode::Audit || task_.EditState == EditMode::None) return;
+  VoucherReview review(env_, msg_.Reporter(), task_.CurAuthId);
+  int flag = 0;
+  if (review.ToggleErrorMark(ReviewTarget::Of(v_.head), &flag) == VoucherReview::Outcome::Done)
+    SetReviewed(QVariant(), v_.head.ccashier, flag);
+}
+
+void EntrySession::Sign() {
+  if (task_.PzState != PzMode::CashierSign || task_.EditState == EditMode::None) return;
+  VoucherReview review(env_, msg_.Reporter(), task_.CurAuthId);
+  if (review.Sign(ReviewTarget::Of(v_.head)) == VoucherReview::Outcome::Done)
+    SetReviewed(v_.head.ccheck.isEmpty() ? QVariant() : QVariant(v_.head.ccheck), env_.UserName(), 0);
+}
+
+void EntrySession::CancelSign() {
+  if (task_.PzState != PzMode::CashierSign || task_.EditState == EditMode::None) return;
+  VoucherReview review(env_, msg_.Reporter(), task_.CurAuthId);
+  if (review.CancelSign(ReviewTarget::Of(v_.head)) == VoucherReview::Outcome::Done)
+    SetReviewed(v_.head.ccheck.isEmpty() ? QVariant() : QVariant(v_.head.ccheck), QVariant(),
+                v_.head.iflag == 255 ? 0 : v_.head.iflag);
 }

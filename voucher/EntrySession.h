@@ -50,6 +50,8 @@ class EntrySession {
     virtual void ShowGenerated() = 0;
     // A new voucher with no entry typed yet (blank rows only).
     virtual bool NothingTyped() const = 0;
+    // The auditor, cashier and marks of the header changed by a review.
+    virtual void ShowReview() = 0;
   };
 
   enum class Walk { First, Prev, Next, Last };
@@ -129,6 +131,25 @@ class EntrySession {
   void UpdateOutsideWalk();
   // 查找定位: shows the outside voucher found (the task ends when it is gone).
   bool LocateVoucher(const VouchHead& keys);
+
+  // 插入分录 before bill row `row` of `rows` (the entries as the bill holds
+  // them) and 删除分录 of that row, while a voucher is entered or changed:
+  // cash-flow splits and asset details follow their entries. False when
+  // there is nothing to do.
+  bool InsertEntry(const QList<VoucherEntry>& rows, int row);
+  bool DeleteEntry(const QList<VoucherEntry>& rows, int row);
+
+  // The review commands on the voucher shown: 审核凭证, 取消审核, 标错/取消
+  // (audit mode), 签字 and 取消签字 (cashier mode). An audit done (or failed
+  // on a stale voucher) goes on to the next voucher of the list.
+  void Audit();
+  void CancelAudit();
+  void ToggleErrorMark();
+  void Sign();
+  void CancelSign();
+  // The review columns of the voucher shown as a review stored them (an
+  // iflag of 0 is a valid voucher).
+  void SetReviewed(const QVariant& ccheck, const QVariant& ccashier, int iflag);
 
   // Leaving the task: the voucher being entered is stored, or the operator
   // agrees to lose it; a change's number lock is given back. False: stay.

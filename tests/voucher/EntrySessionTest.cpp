@@ -51,6 +51,7 @@ class TestView : public EntrySession::View {
     if (onEnd) onEnd();
   }
   void LockBill() override { calls << QStringLiteral("lock"); }
+  void ShowReview() override { calls << QStringLiteral("review"); }
   void ShowGenerated() override { calls << QStringLiteral("generated"); }
   bool NothingTyped() const override {
     for (const VoucherEntry& e : entries)
@@ -480,6 +481,96 @@ TEST_P(EntrySessionTest, LeavingStoresTheVoucherOrAsksBeforeLosingIt) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), c.storedLines);
     EXPECT_EQ(env_->lockNoCalls.contains(QStringLiteral("3/记/1/0/")), c.lockGivenBack);
   }
+}
+
+TEST_P(EntrySessionTest, InsertedAndDeletedEntriesTakeTheirCashFlowRowsAlong) {
+  const QList<VoucherEntry> rows = {Entry(QStringLiteral("1001"), Yuan(10), Money()),
+                                    Entry(QStringLiteral("1002"), Yuan(20), Money()),
+                                    Entry(QStringLiteral("6001"), Money(), Yuan(30))};
+  // Nothing being entered: nothing to insert into.
+  EXPECT_FALSE(session_->InsertEntry(rows, 1));
+  session_->StartNew(true);
+  session_->Current().cash = {{1, QStringLiteral("01"), Yuan(10)}, {2, QStringLiteral("02"), Yuan(20)}};
+  view_.calls.clear();
+
+  ASSERT_TRUE(session_->InsertEntry(rows, 2));
+  const Voucher& v = session_->Current();
+  ASSERT_EQ(v.entries.size(), 4);
+  EXPECT_TRUE(v.entries.at(1).ccode.isEmpty());
+  EXPECT_EQ(v.entries.at(2).ccode, QStringLiteral("1002"));
+  ASSERT_EQ(v.cash.size(), 2);
+  EXPECT_EQ(v.cash.at(0).inid, 1);
+  EXPECT_EQ(v.cash.at(1).inid, 3);  // moved down with its entry
+  EXPECT_EQ(view_.calls, QStringList{QStringLiteral("same")});
+
+  ASSERT_TRUE(session_->DeleteEntry(v.entries, 3));
+  ASSERT_EQ(v.entries.size(), 3);
+  EXPECT_EQ(v.entries.at(2).ccode, QStringLiteral("6001"));
+  ASSERT_EQ(v.cash.size(), 1);  // the deleted entry's split went with it
+  EXPECT_EQ(v.cash.at(0).inid, 1);
+
+  // Rows past the bill are refused and change nothing.
+  EXPECT_FALSE(session_->DeleteEntry(v.entries, 4));
+  EXPECT_FALSE(session_->InsertEntry(v.entries, 5));
+  EXPECT_EQ(v.entries.size(), 3);
+  // Appending after the last row is an insert too.
+  EXPECT_TRUE(session_->InsertEntry(v.entries, 4));
+  EXPECT_EQ(v.entries.size(), 4);
+}
+
+TEST_P(EntrySessionTest, ReviewCommandsStoreTheirMarksAndAnAuditGoesOnToTheNextVoucher) {
+  StoreVouchers(3);
+  auto column = [this](const char* name, int no) {
+    return conn_.Scalar(QStringLiteral("SELECT %1 FROM GL_accvouch WHERE ino_id = ? AND inid = 1").arg(QLatin1String(name)),
+                        {no});
+  };
+  task_.PzState = PzMode::Audit;
+  session_->SetBrowseList(Listed({1, 2, 3}), 0);
+  ASSERT_TRUE(session_->Open());
+
+  // The maker may not audit the voucher.
+  session_->Audit();
+  EXPECT_EQ(msg_.Last(), QStringLiteral("制单人与审核人不能同为一人"));
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_TRUE(column("ccheck", 1).isNull());
+
+  env_->user = QStringLiteral("auditor");
+  session_->Audit();
+  EXPECT_EQ(column("ccheck", 1).toString(), QStringLiteral("auditor"));
+  EXPECT_EQ(Shown(), 2);  // on to the next one
+
+  // An unbalanced voucher is marked in error and the auditor stays on it.
+  conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET md = md * 2 WHERE ino_id = 2 AND inid = 1"));
+  ASSERT_TRUE(session_->ShowListRow(1));
+  session_->Audit();
+  EXPECT_EQ(column("iflag", 2).toInt(), 2);
+  EXPECT_EQ(session_->Current().head.iflag, 2);
+  EXPECT_EQ(Shown(), 2);
+  EXPECT_TRUE(view_.calls.endsWith(QStringLiteral("review")));
+  // 标错 again takes the mark off.
+  session_->ToggleErrorMark();
+  EXPECT_TRUE(column("iflag", 2).isNull());
+  EXPECT_EQ(session_->Current().head.iflag, 255);
+
+  // The last voucher audited stays shown; its audit can be taken back.
+  ASSERT_TRUE(session_->ShowListRow(2));
+  session_->Audit();
+  EXPECT_EQ(Shown(), 3);
+  EXPECT_EQ(session_->Current().head.ccheck, QStringLiteral("auditor"));
+  session_->CancelAudit();
+  EXPECT_TRUE(column("ccheck", 3).isNull());
+  EXPECT_EQ(session_->Current().head.ccheck, QString());
+
+  // Signing belongs to the cashier mode.
+  session_->Sign();
+  EXPECT_TRUE(column("ccashier", 3).isNull());
+  task_.PzState = PzMode::CashierSign;
+  session_->Sign();
+  EXPECT_EQ(column("ccashier", 3).toString(), QStringLiteral("auditor"));
+  EXPECT_EQ(session_->Current().head.ccashier, QStringLiteral("auditor"));
+  session_->CancelSign();
+  EXPECT_TRUE(column("ccashier", 3).isNull());
+  EXPECT_EQ(session_->Current().head.ccashier, QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntrySessionTest, kTestEngines, TestEngineName);

@@ -165,6 +165,7 @@ class frmPz : public QMainWindow, private EntrySession::View {
   void LockBill() override;
   void ShowGenerated() override;
   bool NothingTyped() const override { return collect().entries.isEmpty(); }
+  void ShowReview() override;
   // The voucher to store: blank rows dropped (their rows into `dropped`,
   // ascending), entries and cash-flow rows numbered 1..n.
   Voucher collect(QList<int>* dropped = nullptr) const;
@@ -266,6 +267,4 @@ class frmPz : public QMainWindow, private EntrySession::View {
   PzBatchSave::SaveHook saveHook_;
   QList<VouchListRow> reviewRows_;  // the query's rows behind browseRows_
   frmpzcx* conditions_ = nullptr;
-  // The review columns of the voucher on screen after a review command.
-  void showReview(const QVariant& ccheck, const QVariant& ccashier, int iflag);
 };

@@ -49,11 +49,8 @@ void frmPz::InsertEntry() {
   for (int line = 0; line < PZBill::kVisibleLines; ++line) syncLine(line);
   const int row = bill_->Row();
   entryAt(row);
-  lines_.insert(lines_.begin() + (row - 1), VoucherEntry());
-  session_.ShiftEntryDetails(row, 1);
-  v_.entries = QList<VoucherEntry>(lines_.begin(), lines_.end());
   const int top = bill_->TopRow();
-  fillBill(true);
+  if (!session_.InsertEntry(QList<VoucherEntry>(lines_.begin(), lines_.end()), row)) return;
   bill_->SetTopRow(top);
   bill_->FocusCell(row - top, PZBill::ColDigest);
 }
@@ -63,12 +60,8 @@ void frmPz::DeleteEntry() {
   if (bill_->Line() < 0) return;
   for (int line = 0; line < PZBill::kVisibleLines; ++line) syncLine(line);
   const int row = bill_->Row();
-  if (row > static_cast<int>(lines_.size())) return;
-  lines_.erase(lines_.begin() + (row - 1));
-  session_.ShiftEntryDetails(row, -1);
-  v_.entries = QList<VoucherEntry>(lines_.begin(), lines_.end());
   const int top = bill_->TopRow();
-  fillBill(true);
+  if (!session_.DeleteEntry(QList<VoucherEntry>(lines_.begin(), lines_.end()), row)) return;
   bill_->SetTopRow(std::min(top, std::max(1, bill_->Rows())));
   bill_->FocusCell(std::min(row, bill_->Rows()) - bill_->TopRow(), PZBill::ColDigest);
 }
