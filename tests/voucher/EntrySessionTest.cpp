@@ -340,6 +340,19 @@ TEST_P(EntrySessionTest, VoidAndRestoreStoreTheMarkAndRefuseWhatMayNotChange) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag IS NOT NULL")), 0);
   }
 
+  // Posted by another station after it was shown: nothing is voided and the
+  // voucher is not shown as void.
+  conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 0, ccheck = NULL, ccashier = NULL, iflag = NULL"));
+  env_->user = QStringLiteral("demo");
+  ASSERT_TRUE(ShowFirstOf(0));
+  conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1"));
+  view_.calls.clear();
+  session_->VoidOrRestore();
+  EXPECT_EQ(msg_.Last(), QStringLiteral("该凭证已被其他工作站记账或删除，未能作废。"));
+  EXPECT_EQ(session_->Current().head.iflag, 255);
+  EXPECT_FALSE(view_.calls.contains(QStringLiteral("marks")));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag IS NOT NULL")), 0);
+
   // Another maker's voucher, with the option on, is voided after the question.
   conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 0, ccheck = NULL, ccashier = NULL, iflag = NULL"));
   env_->user = QStringLiteral("other");
