@@ -340,7 +340,7 @@ bool EntrySession::Open() {
     case PzMode::Query:
     case PzMode::Linked:
     case PzMode::CashierSign:
-      view_.LockBill();
+      view_.LockBill(true);
       [[fallthrough]];
     case PzMode::OutsideQuery:
       return ShowListRow(std::max(0, browseIndex_));
@@ -365,6 +365,17 @@ bool EntrySession::Open() {
     default:
       return true;
   }
+}
+
+bool EntrySession::SwitchMode(PzMode mode, const QList<VouchHead>& rows, int index) {
+  if (busy_ || !MayLeave()) return false;
+  task_.PzState = mode;
+  task_.EditState = EditMode::None;
+  SetBrowseList(rows, index);
+  view_.LockBill(false);
+  if (Open()) return true;
+  view_.EndTask();
+  return false;
 }
 
 bool EntrySession::ShowListRow(int index) {

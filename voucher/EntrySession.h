@@ -44,8 +44,9 @@ class EntrySession {
     virtual void SetWalkEnabled(bool toFirst, bool toLast) = 0;
     // The voucher to show is gone: the window ends the task.
     virtual void EndTask() = 0;
-    // The review and query modes only look: header and entries locked.
-    virtual void LockBill() = 0;
+    // The review and query modes only look: header and entries locked
+    // (unlocked again when the task turns to another mode).
+    virtual void LockBill(bool locked) = 0;
     // An outside voucher already generated carries the generated stamp.
     virtual void ShowGenerated() = 0;
     // A new voucher with no entry typed yet (blank rows only).
@@ -117,6 +118,11 @@ class EntrySession {
   // Opening in the task's mode; false when the voucher to show could not
   // be loaded (the task is then not shown).
   bool Open();
+  // Turns the task to `mode` over the vouchers `rows` (shown from row
+  // `index`): the voucher being entered is stored first, or dropped when the
+  // operator agrees, as on leaving. False when it stays in its mode, or when
+  // the new mode has no voucher to show (said; the task then ends).
+  bool SwitchMode(PzMode mode, const QList<VouchHead>& rows = {}, int index = 0);
   // 首张 .. 末张 over the mode's vouchers.
   void BrowseByMode(Walk w);
   // 保存 outside the outside modes: a voucher of a list stays in its walk.

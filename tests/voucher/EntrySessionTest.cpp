@@ -50,7 +50,7 @@ class TestView : public EntrySession::View {
     calls << QStringLiteral("end");
     if (onEnd) onEnd();
   }
-  void LockBill() override { calls << QStringLiteral("lock"); }
+  void LockBill(bool locked) override { calls << (locked ? QStringLiteral("lock") : QStringLiteral("unlock")); }
   void ShowReview() override { calls << QStringLiteral("review"); }
   void ShowGenerated() override { calls << QStringLiteral("generated"); }
   bool NothingTyped() const override {
@@ -584,6 +584,42 @@ TEST_P(EntrySessionTest, ReviewCommandsStoreTheirMarksAndAnAuditGoesOnToTheNextV
   session_->CancelSign();
   EXPECT_TRUE(column("ccashier", 3).isNull());
   EXPECT_EQ(session_->Current().head.ccashier, QString());
+}
+
+TEST_P(EntrySessionTest, SwitchingModeLeavesTheVoucherAsLeavingTheTaskWould) {
+  StoreVouchers(2);
+  // A refused voucher being entered that the operator keeps: no switch.
+  TypeNew(40);
+  view_.entries.last().mc = Yuan(1);
+  msg_.answer = false;
+  EXPECT_FALSE(session_->SwitchMode(PzMode::Audit, Listed({1, 2}), 1));
+  EXPECT_EQ(task_.PzState, PzMode::Fill);
+  EXPECT_EQ(task_.EditState, EditMode::New);
+  EXPECT_EQ(msg_.asked, QStringList{QStringLiteral("当前凭证没保存到数据库中,是否退出?")});
+
+  // Stored first, then the audit list is shown from its second row, locked.
+  view_.entries.last().mc = Yuan(40);
+  view_.calls.clear();
+  ASSERT_TRUE(session_->SwitchMode(PzMode::Audit, Listed({1, 2, 3}), 1));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 3")), 2);
+  EXPECT_EQ(task_.PzState, PzMode::Audit);
+  EXPECT_EQ(Shown(), 2);
+  EXPECT_TRUE(view_.calls.contains(QStringLiteral("lock")));
+  EXPECT_TRUE(view_.toFirst);
+  EXPECT_TRUE(view_.toLast);
+
+  // Back to filling: the bill is open again and shows the newest voucher.
+  view_.calls.clear();
+  ASSERT_TRUE(session_->SwitchMode(PzMode::Fill));
+  EXPECT_EQ(view_.calls.first(), QStringLiteral("unlock"));
+  EXPECT_FALSE(view_.calls.contains(QStringLiteral("lock")));
+  EXPECT_FALSE(session_->ListMode());
+  EXPECT_EQ(Shown(), 3);
+
+  // A mode with nothing to show ends the task.
+  view_.calls.clear();
+  EXPECT_FALSE(session_->SwitchMode(PzMode::Query, {}, 0));
+  EXPECT_TRUE(view_.calls.contains(QStringLiteral("end")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntrySessionTest, kTestEngines, TestEngineName);

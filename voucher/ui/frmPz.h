@@ -66,6 +66,10 @@ class frmPz : public QMainWindow, private EntrySession::View {
   // Opening in the task's mode; false when the voucher to show could not be
   // loaded (the window is then not shown).
   bool OpenByState() { return session_.Open(); }
+  // Turns the window to another mode over `rows` (the voucher being entered
+  // is stored or, when the operator agrees, dropped first); its caption,
+  // menus and toolbar follow. False when it stays as it was or closes.
+  bool SwitchMode(PzMode mode, const QList<VouchHead>& rows = {}, int index = 0);
   // A toolbar button ("Key1".."Key16") as the mode dispatches it.
   QAction* ToolButton(const QString& key) const { return keys_.value(key); }
   void ToolbarClick(const QString& key);
@@ -162,7 +166,7 @@ class frmPz : public QMainWindow, private EntrySession::View {
   void ShowMarks() override;
   void SetWalkEnabled(bool toFirst, bool toLast) override { setBrowseEnabled(toFirst, toLast); }
   void EndTask() override { close(); }
-  void LockBill() override;
+  void LockBill(bool locked) override;
   void ShowGenerated() override;
   bool NothingTyped() const override { return collect().entries.isEmpty(); }
   void ShowReview() override;

@@ -13,9 +13,9 @@
 #include "voucher/ui/frmCZPZ.h"
 #include "voucher/ui/frmPz.h"
 
-void frmPz::LockBill() {
-  bill_->SetHeadLocked(true);
-  bill_->SetBodyLocked(true);
+void frmPz::LockBill(bool locked) {
+  bill_->SetHeadLocked(locked);
+  bill_->SetBodyLocked(locked);
 }
 
 void frmPz::ShowGenerated() {

@@ -266,6 +266,12 @@ void frmPz::SetMenuByState() {
   relinkToolbar();
 }
 
+bool frmPz::SwitchMode(PzMode mode, const QList<VouchHead>& rows, int index) {
+  if (!session_.SwitchMode(mode, rows, index)) return false;
+  SetMenuByState();
+  return true;
+}
+
 void frmPz::SaveByMode() {
   if (outsideMode())
     generateShown();
