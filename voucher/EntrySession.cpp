@@ -2,7 +2,9 @@
 
 #include "outside/DbConnection.h"
 #include "outside/Log.h"
+#include "voucher/PzCommon.h"
 #include "voucher/PzFind.h"
+#include "voucher/PzReverse.h"
 #include "voucher/VoucherNumbers.h"
 #include "voucher/VoucherReview.h"
 #include "voucher/AssetDetails.h"
@@ -128,6 +130,37 @@ void EntrySession::CancelChange() {
   v_.head.ino_id = oldino_id_;
   if (!LoadShown()) Browse(Walk::First);
   UpdateWalk();
+}
+
+bool EntrySession::StoreUnlessNothingTyped() {
+  if (!task_.Editing()) return true;
+  if (task_.EditState == EditMode::New && view_.NothingTyped()) return true;
+  return Store();
+}
+
+bool EntrySession::Reverse(int period, const QString& csign, int number) {
+  const EditMode before = task_.EditState;
+  if (task_.Editing() && !Store()) return false;
+  VouchHead source;
+  if (!PzReverse::Find(env_, msg_, period, csign, number, source)) return false;
+  Voucher red;
+  if (!PzReverse::Build(env_, msg_, task_, source, loginDate_, red)) return false;
+  if (before != EditMode::None) RememberShown();
+  v_ = red;
+  task_.EditState = EditMode::New;
+  view_.ShowFilledNew();
+  return true;
+}
+
+bool EntrySession::CallCommon(const QString& code) {
+  if (task_.PzState != PzMode::Fill) return false;
+  if (!StoreUnlessNothingTyped()) return false;
+  Voucher v;
+  if (!PzCommon::Call(env_, task_, code, loginDate_, v)) return false;
+  v_ = v;
+  task_.EditState = EditMode::New;
+  view_.ShowFilledNew();
+  return true;
 }
 
 void EntrySession::SetEmpty() {

@@ -50,7 +50,10 @@ class EntrySession {
     // An outside voucher already generated carries the generated stamp.
     virtual void ShowGenerated() = 0;
     // A new voucher with no entry typed yet (blank rows only).
-    virtual bool NothingTyped() const = 0;
+    virtual bool NothingTyped() = 0;
+    // A new voucher filled for the operator (a reversal, a common voucher)
+    // is shown, its type and number open for typing.
+    virtual void ShowFilledNew() = 0;
     // The auditor, cashier and marks of the header changed by a review.
     virtual void ShowReview() = 0;
   };
@@ -86,6 +89,15 @@ class EntrySession {
   // 放弃: after the question, back to the voucher shown before the change
   // (its number lock given back), or to no voucher.
   void CancelChange();
+  // Stores the voucher being entered unless it is a new one with nothing
+  // typed yet (F5 then F4 has nothing to store).
+  bool StoreUnlessNothingTyped();
+  // 冲销凭证: the red reversal of the posted voucher (period, type, number)
+  // as a new voucher; the voucher being entered is stored first. False when
+  // refused (said).
+  bool Reverse(int period, const QString& csign, int number);
+  // 调用常用凭证 (fill mode): the common voucher `code` as a new voucher.
+  bool CallCommon(const QString& code);
   // No voucher on the bill, none to go back to.
   void SetEmpty();
   // 作废/恢复 of the stored voucher shown.

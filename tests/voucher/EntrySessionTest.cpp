@@ -5,6 +5,7 @@
 
 #include "VoucherFixture.h"
 #include "voucher/EntrySession.h"
+#include "voucher/PzCommon.h"
 
 namespace {
 
@@ -52,8 +53,9 @@ class TestView : public EntrySession::View {
   }
   void LockBill(bool locked) override { calls << (locked ? QStringLiteral("lock") : QStringLiteral("unlock")); }
   void ShowReview() override { calls << QStringLiteral("review"); }
+  void ShowFilledNew() override { calls << QStringLiteral("filled"); }
   void ShowGenerated() override { calls << QStringLiteral("generated"); }
-  bool NothingTyped() const override {
+  bool NothingTyped() override {
     for (const VoucherEntry& e : entries)
       if (!e.ccode.isEmpty() || e.HasAmount() || !e.cdigest.isEmpty()) return false;
     return true;
@@ -620,6 +622,54 @@ TEST_P(EntrySessionTest, SwitchingModeLeavesTheVoucherAsLeavingTheTaskWould) {
   view_.calls.clear();
   EXPECT_FALSE(session_->SwitchMode(PzMode::Query, {}, 0));
   EXPECT_TRUE(view_.calls.contains(QStringLiteral("end")));
+}
+
+TEST_P(EntrySessionTest, ReversalAndCommonVoucherArriveAsNewVouchers) {
+  StoreVouchers(1);
+  // Only a posted voucher can be reversed.
+  EXPECT_FALSE(session_->Reverse(3, QStringLiteral("记"), 1));
+  EXPECT_EQ(msg_.Last(), QStringLiteral("无指定的已记账凭证"));
+  conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1, cbook = 'poster'"));
+
+  // A refused voucher being entered is kept: no reversal replaces it.
+  TypeNew(40);
+  view_.entries.last().mc = Yuan(1);
+  EXPECT_FALSE(session_->Reverse(3, QStringLiteral("记"), 1));
+  EXPECT_EQ(task_.EditState, EditMode::New);
+  EXPECT_TRUE(session_->Current().entries.isEmpty());
+
+  view_.entries.last().mc = Yuan(40);
+  view_.calls.clear();
+  ASSERT_TRUE(session_->Reverse(3, QStringLiteral("记"), 1)) << msg_.Last().toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 2")), 2);  // stored first
+  EXPECT_EQ(task_.EditState, EditMode::New);
+  ASSERT_EQ(session_->Current().entries.size(), 2);
+  EXPECT_EQ(session_->Current().entries.at(0).md, Yuan(-10));
+  EXPECT_TRUE(view_.calls.endsWith(QStringLiteral("filled")));
+  // 放弃 goes back to the voucher stored before the reversal.
+  session_->CancelChange();
+  EXPECT_EQ(Shown(), 2);
+
+  // A common voucher: called over a new voucher with nothing typed, which
+  // is not stored (nothing is gathered from it).
+  Voucher common = NewVoucher();
+  common.entries = {Entry(QStringLiteral("5501"), Yuan(8), Money()),
+                    Entry(QStringLiteral("1001"), Money(), Yuan(8))};
+  common.entries[0].cdept_id = QStringLiteral("0101");
+  ASSERT_TRUE(PzCommon::Store(*env_, msg_, common, QStringLiteral("C1"), QStringLiteral("办公费")))
+      << msg_.Last().toStdString();
+  session_->NewVoucher();
+  view_.entries = {VoucherEntry()};
+  view_.calls.clear();
+  ASSERT_TRUE(session_->CallCommon(QStringLiteral("C1")));
+  EXPECT_FALSE(view_.calls.contains(QStringLiteral("gather")));
+  EXPECT_EQ(task_.EditState, EditMode::New);
+  ASSERT_EQ(session_->Current().entries.size(), 2);
+  EXPECT_EQ(session_->Current().entries.at(0).ccode, QStringLiteral("5501"));
+  EXPECT_EQ(session_->Current().head.dbill_date, QStringLiteral("2026.03.10"));
+  // Other modes have no common vouchers.
+  task_.PzState = PzMode::Audit;
+  EXPECT_FALSE(session_->CallCommon(QStringLiteral("C1")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntrySessionTest, kTestEngines, TestEngineName);

@@ -168,7 +168,8 @@ class frmPz : public QMainWindow, private EntrySession::View {
   void EndTask() override { close(); }
   void LockBill(bool locked) override;
   void ShowGenerated() override;
-  bool NothingTyped() const override { return collect().entries.isEmpty(); }
+  bool NothingTyped() override;
+  void ShowFilledNew() override;
   void ShowReview() override;
   // The voucher to store: blank rows dropped (their rows into `dropped`,
   // ascending), entries and cash-flow rows numbered 1..n.
@@ -194,9 +195,6 @@ class frmPz : public QMainWindow, private EntrySession::View {
   bool checkSavePz() { return session_.Store(); }
   // Rows filled from a common voucher whose entry-time controls have not run.
   bool checkFilledRows();
-  // Stores the voucher on screen before a common voucher replaces it; a new
-  // voucher with no entry yet needs no storing.
-  bool storeBeforeCall();
   void startNew(bool focusType) { session_.StartNew(focusType); }
   void newHeadNumber();
   bool taskRequest(const QString& funcId, bool take);

@@ -46,6 +46,17 @@ void frmPz::ShowNew(bool focusType) {
   if (focusType) bill_->FocusHead(PZBill::HeadType);
 }
 
+bool frmPz::NothingTyped() {
+  for (int line = 0; line < PZBill::kVisibleLines; ++line) syncLine(line);
+  return collect().entries.isEmpty();
+}
+
+void frmPz::ShowFilledNew() {
+  fillBill();
+  bill_->SetHeadEnabled(1, true);
+  bill_->SetHeadEnabled(2, env_.Options().ManualProofNo);
+}
+
 void frmPz::ShowMarks() {
   bill_->SetHeadText(11, v_.head.cbill);
   bill_->SetStamp(v_.head.iflag == 1 ? 2 : v_.head.iflag == 2 ? 1 : 0);
