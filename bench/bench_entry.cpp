@@ -193,6 +193,9 @@ class CountingEnv : public LedgerVoucherEnv {
 
 struct Figures {
   double plain = 0, engine = 0, open = 0, loadFirst = 0, last = 0, first = 0, next = 0, prev = 0;
+  // The first opening of the run, with cold statement caches and pages: what
+  // the operator meets on the first click after start-up.
+  double firstOpen = 0;
   int shownNo = 0, lastNo = 0;
   double lookupsPerMove = 0;
 };
@@ -256,6 +259,7 @@ Figures Measure(CountingEnv& env, VoucherMessages& msg, PlainLoad& plain, const 
   f.plain = Median(plainRuns);
   f.engine = Median(engine);
   f.open = Median(open);
+  f.firstOpen = open.front();
   f.loadFirst = Median(loadFirst);
   f.last = Median(last);
   f.first = Median(first);
@@ -337,6 +341,7 @@ int main(int argc, char** argv) {
               kRatioGoal);
   Report("plain query, one voucher's lines", f.plain, f.plain);
   Report("engine: walk, load, neighbour searches", f.engine, f.plain);
+  Report("first opening of the run", f.firstOpen, f.plain);
   Report("opening (work tables, window, paint)", f.open, f.plain);
   Report("  LoadFirst again on the open window", f.loadFirst, f.plain);
   Report("Browse(Last) from the second voucher", f.last, f.plain);
@@ -352,5 +357,12 @@ int main(int argc, char** argv) {
   Report("opening (work tables, window, paint)", g.open, g.plain);
   Report("Browse(Last) from the second voucher", g.last, g.plain);
   Report("Browse(Next)", g.next, g.plain);
+  auto line = [&](const char* name, double ms) {
+    std::printf("BENCH name=%s value=%.2f unit=ms baseline=%.2f ratio=%.1f\n", name, ms, f.plain,
+                f.plain > 0 ? ms / f.plain : 0.0);
+  };
+  line("entry_open_first", f.firstOpen);
+  line("entry_open", f.open);
+  line("entry_browse_last", f.last);
   return 0;
 }

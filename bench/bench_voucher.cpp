@@ -1,12 +1,14 @@
 // Stores 10,000 vouchers of 4 lines with auxiliary items through the voucher
 // component's storage path (numbering, fixed side, opposite accounts, one
 // transaction per voucher) and the same rows through plain bound INSERTs, in
-// the same run, and prints both times and their ratio.
-//   bench_voucher                 SQLite files; the plain rows in one transaction
+// the same run, and prints the times and their ratios. The plain rows are
+// written twice: in one transaction per voucher (the same unit of work as
+// the storage path, the fair comparison) and all in one transaction (the
+// bulk floor, which leaves out a commit per voucher).
+//   bench_voucher                 SQLite files
 //   bench_voucher <server text>   a PostgreSQL server ("QPSQL:host=..;user=..",
-//                                 password from PGPASSWORD or ~/.pgpass); the
-//                                 plain rows in one transaction per voucher
-// The last line is for scripts: name, value, unit, baseline, ratio.
+//                                 password from PGPASSWORD or ~/.pgpass)
+// The last lines are for scripts: name, value, unit, baseline, ratio.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -100,6 +102,34 @@ void Open(DbConnection& conn, const QString& server, const QString& dir, const Q
         {QString::fromLatin1(c), QString::fromLatin1(c), QString::fromLatin1(c).size() > 4 ? 2 : 1});
 }
 
+// The lines of every voucher through plain bound INSERTs: a transaction per
+// voucher, or one for them all. Milliseconds.
+qint64 PlainInserts(DbConnection& plain, bool perVoucher) {
+  QElapsedTimer t;
+  t.start();
+  std::optional<DbTransaction> all;
+  if (!perVoucher) all.emplace(plain);
+  for (int i = 0; i < kVouchers; ++i) {
+    std::optional<DbTransaction> one;
+    if (perVoucher) one.emplace(plain);
+    const Voucher v = MakeVoucher(i);
+    Voucher numbered = v;
+    numbered.head.ino_id = i / 12 + 1;
+    const QVariantList head = VoucherStore::HeadValues(numbered.head);
+    for (const VoucherEntry& e : v.entries) {
+      QVariantList p = head;
+      VoucherStore::AppendLineValues(p, e, e.inid, StoredAmounts::Apply(e, QString()),
+                                     e.md.IsZero() ? QStringLiteral("660201,660202") : QStringLiteral("1002,1001"));
+      plain.Execute(VoucherStore::LineInsertSql(), p);
+    }
+    if (one) one->Commit();
+  }
+  if (all) all->Commit();
+  return t.elapsed();
+}
+
+double Ratio(qint64 a, qint64 b) { return b > 0 ? static_cast<double>(a) / b : 0.0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,47 +155,29 @@ int main(int argc, char** argv) {
   }
   const qint64 storeMs = t.elapsed();
 
-  DbConnection plain;
-  Open(plain, server, dir.path(), QStringLiteral("plain"));
-  t.restart();
-  {
-    // A server writes each voucher in its own transaction, as stations do;
-    // a file takes them all in one.
-    std::optional<DbTransaction> tx;
-    if (server.isEmpty()) tx.emplace(plain);
-    for (int i = 0; i < kVouchers; ++i) {
-      std::optional<DbTransaction> one;
-      if (!server.isEmpty()) one.emplace(plain);
-      const Voucher v = MakeVoucher(i);
-      Voucher numbered = v;
-      numbered.head.ino_id = i / 12 + 1;
-      const QVariantList head = VoucherStore::HeadValues(numbered.head);
-      for (const VoucherEntry& e : v.entries) {
-        QVariantList p = head;
-        VoucherStore::AppendLineValues(
-            p, e, e.inid, StoredAmounts::Apply(e, QString()),
-            e.md.IsZero() ? QStringLiteral("660201,660202") : QStringLiteral("1002,1001"));
-        plain.Execute(VoucherStore::LineInsertSql(), p);
-      }
-      if (one) one->Commit();
-    }
-    if (tx) tx->Commit();
-  }
-  const qint64 plainMs = t.elapsed();
+  DbConnection each, bulk;
+  Open(each, server, dir.path(), QStringLiteral("plain_each"));
+  Open(bulk, server, dir.path(), QStringLiteral("plain_bulk"));
+  const qint64 eachMs = PlainInserts(each, true);
+  const qint64 bulkMs = PlainInserts(bulk, false);
   const int rows = viaStore.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")).toInt();
+  const char* engine = server.isEmpty() ? "sqlite" : "postgres";
   std::printf("vouchers: %d (%d lines stored)\n", kVouchers, rows);
-  std::printf(
-      "storage path: %lld ms\nplain INSERTs in one transaction: %lld ms\nratio: %.2f (goal: within 3)\n",
-      static_cast<long long>(storeMs), static_cast<long long>(plainMs),
-      plainMs > 0 ? static_cast<double>(storeMs) / plainMs : 0.0);
-  std::printf("BENCH name=voucher_save_%s value=%lld unit=ms baseline=%lld ratio=%.2f\n",
-              server.isEmpty() ? "sqlite" : "postgres", static_cast<long long>(storeMs),
-              static_cast<long long>(plainMs), plainMs > 0 ? static_cast<double>(storeMs) / plainMs : 0.0);
+  std::printf("storage path:                               %6lld ms\n", static_cast<long long>(storeMs));
+  std::printf("plain INSERTs, one transaction per voucher: %6lld ms  ratio %.2f (goal: within 3)\n",
+              static_cast<long long>(eachMs), Ratio(storeMs, eachMs));
+  std::printf("plain INSERTs, all in one transaction:      %6lld ms  ratio %.2f (bulk floor)\n",
+              static_cast<long long>(bulkMs), Ratio(storeMs, bulkMs));
+  std::printf("BENCH name=voucher_save_%s value=%lld unit=ms baseline=%lld ratio=%.2f\n", engine,
+              static_cast<long long>(storeMs), static_cast<long long>(eachMs), Ratio(storeMs, eachMs));
+  std::printf("BENCH name=voucher_save_%s_vs_bulk value=%lld unit=ms baseline=%lld ratio=%.2f\n", engine,
+              static_cast<long long>(storeMs), static_cast<long long>(bulkMs), Ratio(storeMs, bulkMs));
+  each.Close();
+  bulk.Close();
   viaStore.Close();
-  plain.Close();
   if (!server.isEmpty()) {
-    DbConnection::DropDatabase(DbConnection::WithDatabase(server, QStringLiteral("glbench_store")));
-    DbConnection::DropDatabase(DbConnection::WithDatabase(server, QStringLiteral("glbench_plain")));
+    for (const char* name : {"glbench_store", "glbench_plain_each", "glbench_plain_bulk"})
+      DbConnection::DropDatabase(DbConnection::WithDatabase(server, QString::fromLatin1(name)));
   }
   return 0;
 }

@@ -556,6 +556,13 @@ std::unique_ptr<DbRecordset> DbConnection::OpenRecordset(const QString& sqlOrTab
     DbExec(*q, sql, params);
     rs->stream_ = std::move(q);
     rs->loadFromQuery(*rs->stream_, true);
+  } else if (pg_) {
+    // A buffered read streams too: the rows go straight into the
+    // recordset's packed store, never whole into a result of the driver's
+    // beside it.
+    drainStream();
+    DbPgRead::Stream stream(pg_, sql, params, DbPgRead::Stream::Values::AsDriver);
+    rs->loadSnapshotFromPg(stream);
   } else {
     QSqlQuery& q = serverQuery(sql, params);
     rs->loadFromQuery(q, false);

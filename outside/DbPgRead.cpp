@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTime>
 #include <QSqlDriver>
 #include <cerrno>
 #include <cstdlib>
@@ -17,7 +18,35 @@ namespace {
 
 // Type numbers of the server's catalogue (pg_type.oid).
 constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
-                   kNumeric = 1700, kDate = 1082, kTimestamp = 1114;
+                   kNumeric = 1700, kDate = 1082, kTime = 1083, kTimestamp = 1114;
+
+// The type Qt's server driver gives a column's values.
+int MetaTypeOf(unsigned oid) {
+  switch (oid) {
+    case kBool:
+      return QMetaType::Bool;
+    case kInt8:
+      return QMetaType::LongLong;
+    case kInt2:
+    case kInt4:
+    case kOid:
+      return QMetaType::Int;
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+      return QMetaType::Double;
+    case kDate:
+      return QMetaType::QDate;
+    case kTime:
+      return QMetaType::QTime;
+    case kTimestamp:
+      return QMetaType::QDateTime;
+    case kBytea:
+      return QMetaType::QByteArray;
+    default:
+      return QMetaType::QString;
+  }
+}
 
 int KindOf(unsigned oid) {
   switch (oid) {
@@ -122,7 +151,8 @@ pg_conn* Handle(const QSqlDatabase& db) {
   return *static_cast<pg_conn* const*>(v.constData());
 }
 
-Stream::Stream(pg_conn* conn, const QString& sql, const QVariantList& params) : conn_(conn), sql_(sql) {
+Stream::Stream(pg_conn* conn, const QString& sql, const QVariantList& params, Values mode)
+    : conn_(conn), sql_(sql), asDriver_(mode == Values::AsDriver) {
   std::vector<QByteArray> texts(params.size());
   std::vector<const char*> values(params.size());
   for (int i = 0; i < params.size(); ++i) {
@@ -145,6 +175,7 @@ Stream::Stream(pg_conn* conn, const QString& sql, const QVariantList& params) : 
     names_ << QString::fromUtf8(PQfname(pending_, c));
     oids_.push_back(PQftype(pending_, c));
     kinds_.push_back(KindOf(oids_.back()));
+    metaTypes_.push_back(MetaTypeOf(oids_.back()));
   }
 }
 
@@ -152,11 +183,14 @@ Stream::~Stream() { Discard(); }
 
 void Stream::fail(pg_result* r) {
   const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn_)).trimmed();
-  const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  const QString state = QString::fromLatin1(r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
   if (r) PQclear(r);
   pending_ = nullptr;
   Discard();
-  throw DbError(-1, text, sql_, state ? QString::fromLatin1(state) : QString());
+  // The number is the SQLSTATE where it is one, as the driver's errors give it.
+  bool numeric = false;
+  const int number = state.toInt(&numeric);
+  throw DbError(numeric ? number : -1, text, sql_, state);
 }
 
 bool Stream::Next(std::vector<QVariant>& row) {
@@ -172,7 +206,15 @@ bool Stream::Next(std::vector<QVariant>& row) {
       const int cols = static_cast<int>(oids_.size());
       row.resize(cols);
       for (int c = 0; c < cols; ++c) {
-        row[c] = PQgetisnull(r, 0, c) ? QVariant() : Convert(oids_[c], PQgetvalue(r, 0, c), PQgetlength(r, 0, c));
+        if (PQgetisnull(r, 0, c)) {
+          row[c] = asDriver_ ? QVariant(QMetaType(metaTypes_[c])) : QVariant();
+          continue;
+        }
+        const char* v = PQgetvalue(r, 0, c);
+        if (asDriver_ && metaTypes_[c] == QMetaType::Int) row[c] = QVariant(static_cast<int>(std::strtol(v, nullptr, 10)));
+        else if (asDriver_ && metaTypes_[c] == QMetaType::Bool) row[c] = QVariant(v[0] == 't');
+        else if (asDriver_ && metaTypes_[c] == QMetaType::QTime) row[c] = QVariant(QTime::fromString(QString::fromLatin1(v), Qt::ISODate));
+        else row[c] = Convert(oids_[c], v, PQgetlength(r, 0, c));
       }
       PQclear(r);
       return true;

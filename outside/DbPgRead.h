@@ -21,9 +21,15 @@ pg_conn* Handle(const QSqlDatabase& db);
 // until Next() answers false (or Discard() ran).
 class Stream {
  public:
+  // How values are given: every whole number as qlonglong and a NULL as an
+  // empty QVariant (Plain, for forward-only reads), or with the types Qt's
+  // server driver gives (AsDriver: int for 2- and 4-byte numbers, bool, a
+  // NULL typed like its column), so that a buffered read answers as it did
+  // when it went through the driver.
+  enum class Values { Plain, AsDriver };
   // Sends `sql` ("?" placeholders) with `params`; reads the first result so
   // that the columns are known. Throws DbError.
-  Stream(pg_conn* conn, const QString& sql, const QVariantList& params);
+  Stream(pg_conn* conn, const QString& sql, const QVariantList& params, Values mode = Values::Plain);
   ~Stream();
   Stream(const Stream&) = delete;
   Stream& operator=(const Stream&) = delete;
@@ -31,6 +37,8 @@ class Stream {
   const QStringList& Names() const { return names_; }
   // Per column: 1 integer, 2 double, 3 date, 0 text and anything else.
   const std::vector<int>& Kinds() const { return kinds_; }
+  // Per column: the QMetaType id the driver would give its values.
+  const std::vector<int>& MetaTypes() const { return metaTypes_; }
   // Reads the next row into `row` (one value per column); false at the end.
   bool Next(std::vector<QVariant>& row);
   // Reads and drops what is left, so that the connection is free again.
@@ -45,6 +53,8 @@ class Stream {
   QStringList names_;
   std::vector<unsigned> oids_;
   std::vector<int> kinds_;
+  std::vector<int> metaTypes_;
+  bool asDriver_ = false;
   bool done_ = false;
 };
 

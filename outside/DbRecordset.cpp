@@ -20,9 +20,9 @@ bool isDateName(const QString& n) {
   return re.match(n).hasMatch() && !n.startsWith(QLatin1String("digest"), Qt::CaseInsensitive);
 }
 
-int typeCode(const QSqlField& f) {
-  if (isDateName(f.name())) return DbRecordset::adDBTimeStamp;
-  switch (f.metaType().id()) {
+int typeCode(const QString& name, int metaType) {
+  if (isDateName(name)) return DbRecordset::adDBTimeStamp;
+  switch (metaType) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Bool:
@@ -60,6 +60,33 @@ void DbRecordset::loadFromPg(std::unique_ptr<DbPgRead::Stream> stream) {
   current_.assign(names_.size(), QVariant());
   pos_ = -1;
   fetchNextStreamed();
+}
+
+void DbRecordset::loadSnapshotFromPg(DbPgRead::Stream& stream) {
+  const int first = updatable_ ? 1 : 0;  // column 0 of an updatable query is the row id
+  const QStringList& names = stream.Names();
+  for (int i = first; i < names.size(); ++i) {
+    names_ << names[i];
+    index_.insert(names[i].toLower(), i - first);
+    exact_.insert(names[i], i - first);
+    types_.push_back(typeCode(names[i], stream.MetaTypes()[i]));
+  }
+  keyCells_ = first;
+  store_.Start(static_cast<int>(names.size()));
+  std::vector<QVariant> row;
+  try {
+    while (stream.Next(row)) {
+      store_.BeginRow();
+      for (const QVariant& v : row) store_.AddValue(v);
+      store_.EndRow();
+      ++rowCount_;
+    }
+  } catch (...) {
+    store_.Clear();
+    rowCount_ = 0;
+    throw;
+  }
+  pos_ = 0;
 }
 
 void DbRecordset::bufferRest() {
@@ -166,7 +193,7 @@ void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
     names_ << rec.fieldName(i);
     index_.insert(rec.fieldName(i).toLower(), i - first);
     exact_.insert(rec.fieldName(i), i - first);
-    types_.push_back(typeCode(rec.field(i)));
+    types_.push_back(typeCode(rec.fieldName(i), rec.field(i).metaType().id()));
   }
   const int cols = rec.count() - first;
   numeric_ = DbNumericColumns(rec);

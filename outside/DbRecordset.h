@@ -90,6 +90,8 @@ class DbRecordset {
   void loadFromQuery(QSqlQuery& q, bool forwardOnly);
   // Takes a server stream whose first result is read (forward-only).
   void loadFromPg(std::unique_ptr<DbPgRead::Stream> stream);
+  // Reads every row of a server stream (values as the driver gives them).
+  void loadSnapshotFromPg(DbPgRead::Stream& stream);
   // Reads the rest of a server stream into a queue and frees the connection
   // for another statement; the recordset goes on from the queue.
   void bufferRest();

@@ -189,16 +189,22 @@ void DbRowStore::EndRow() {
   rowStart_ = at_;
 }
 
-void DbRowStore::locate(int row) const {
-  if (locatedRow_ == row) return;
-  const quint64 where = rows_[static_cast<size_t>(row)];
-  const char* p = chunks_[where >> 32].data.get() + (where & 0xffffffffu);
-  cellAt_.resize(static_cast<size_t>(cells_));
-  for (int c = 0; c < cells_; ++c) {
-    cellAt_[c] = p;
-    p = SkipCell(p);
+const char* DbRowStore::locate(int row, int cell) const {
+  // Cells are found by walking the row from its start; the walk is kept for
+  // the row, so reading a row's cells in any order walks it once, and a
+  // search over one early column never walks the rest.
+  if (locatedRow_ != row) {
+    const quint64 where = rows_[static_cast<size_t>(row)];
+    cellAt_.resize(static_cast<size_t>(std::max(cells_, 1)));
+    cellAt_[0] = chunks_[where >> 32].data.get() + (where & 0xffffffffu);
+    located_ = 1;
+    locatedRow_ = row;
   }
-  locatedRow_ = row;
+  while (located_ <= cell) {
+    cellAt_[located_] = SkipCell(cellAt_[located_ - 1]);
+    ++located_;
+  }
+  return cellAt_[static_cast<size_t>(cell)];
 }
 
 QVariant DbRowStore::decode(const char* p) const {
@@ -240,16 +246,12 @@ QVariant DbRowStore::decode(const char* p) const {
   }
 }
 
-QVariant DbRowStore::Value(int row, int cell) const {
-  locate(row);
-  return decode(cellAt_[static_cast<size_t>(cell)]);
-}
+QVariant DbRowStore::Value(int row, int cell) const { return decode(locate(row, cell)); }
 
 std::vector<QVariant> DbRowStore::RowValues(int row) const {
-  locate(row);
   std::vector<QVariant> out;
   out.reserve(static_cast<size_t>(cells_));
-  for (int c = 0; c < cells_; ++c) out.push_back(decode(cellAt_[c]));
+  for (int c = 0; c < cells_; ++c) out.push_back(decode(locate(row, c)));
   return out;
 }
 

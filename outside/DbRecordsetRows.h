@@ -64,8 +64,8 @@ class DbRowStore {
   }
   void putVarint(quint64 v);
   void putBytes(const char* data, size_t n);
-  // Offsets of the cells of `row` into cellAt_ (the row last looked at).
-  void locate(int row) const;
+  // Where cell `cell` of `row` starts.
+  const char* locate(int row, int cell) const;
   QVariant decode(const char* p) const;
 
   struct Chunk {
@@ -85,5 +85,6 @@ class DbRowStore {
   std::deque<QVariant> aside_;
   size_t chunkBytes_ = 0;
   mutable int locatedRow_ = -1;
+  mutable int located_ = 0;  // cells of locatedRow_ whose start is in cellAt_
   mutable std::vector<const char*> cellAt_;
 };

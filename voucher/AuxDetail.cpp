@@ -114,7 +114,7 @@ QList<AuxDetailRow> AuxDetail::Rows(const AuxDetailKeys& keys, int startPeriod, 
           "csign, nd_s, nc_s FROM GL_accvouch WHERE ") +
           where + QStringLiteral(" AND dbill_date BETWEEN ? AND ?") + kValid +
           QStringLiteral(" ORDER BY iperiod, isignseq, ino_id, inid"),
-      dbOpenSnapshot, params);
+      dbOpenForwardOnly, params);  // a year of an item's lines, read once in order
   AuxBalance running = opening.balance;
   AuxFigures month, grand;
   bool anyLine = false;

@@ -167,6 +167,9 @@ TEST_P(DbKitRows, EveryOpenKindReadsBackNullsEmptiesLargeNumbersBlobsAndChineseA
   for (int options : {int(dbOpenSnapshot), int(dbOpenForwardOnly), int(dbOpenDynaset)}) {
     SCOPED_TRACE(options);
     auto rs = conn.OpenRecordset(sql, options);
+    EXPECT_EQ(rs->FieldTypeOf(QStringLiteral("ctext")), DbRecordset::adVarWChar);
+    EXPECT_EQ(rs->FieldTypeOf(QStringLiteral("rval")), DbRecordset::adDouble);
+    EXPECT_EQ(rs->FieldTypeOf(QStringLiteral("dbill_date")), DbRecordset::adDBTimeStamp);
     int row = 0;
     for (; !rs->Eof(); rs->MoveNext(), ++row) {
       ASSERT_LT(row, 4);
@@ -232,6 +235,34 @@ TEST_P(DbKitRows, EditedRowsReadBackAsStored) {
   rs->MoveFirst();
   EXPECT_EQ(rs->Int(QStringLiteral("nbig")), kMin);
   EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM r")).toInt(), 2);
+}
+
+// A buffered read the engine stops part-way (the server refuses a division
+// by zero when it reaches that row; SQLite answers NULL) reports the failure
+// and leaves the connection ready for the next statement.
+TEST_P(DbKitRows, AReadStoppedPartWayLeavesTheConnectionReady) {
+  for (int n : {5, 2, 1, 0, 4}) conn.Execute(QStringLiteral("INSERT INTO r (nint) VALUES (?)"), {n});
+  const QString sql = QStringLiteral("SELECT 10 / nint AS q FROM r ORDER BY id");
+  for (int options : {int(dbOpenSnapshot), int(dbOpenForwardOnly)}) {
+    SCOPED_TRACE(options);
+    if (conn.IsSqlite()) {
+      auto rs = conn.OpenRecordset(sql, options);
+      int nulls = 0;
+      for (; !rs->Eof(); rs->MoveNext()) nulls += rs->IsNull(QStringLiteral("q")) ? 1 : 0;
+      EXPECT_EQ(nulls, 1);
+    } else {
+      EXPECT_THROW(
+          {
+            auto rs = conn.OpenRecordset(sql, options);
+            while (!rs->Eof()) rs->MoveNext();
+          },
+          DbError);
+    }
+    EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM r")).toInt(), 5);
+    auto again = conn.OpenRecordset(QStringLiteral("SELECT nint FROM r WHERE nint > ? ORDER BY nint"), dbOpenSnapshot, {1});
+    EXPECT_EQ(again->RecordCount(), 3);
+    EXPECT_EQ(again->Int(QStringLiteral("nint")), 2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbKitRows, kTestEngines, TestEngineName);
