@@ -165,9 +165,8 @@ class EntrySession {
   void ToggleErrorMark();
   void Sign();
   void CancelSign();
-  // The review columns of the voucher shown as a review stored them (an
-  // iflag of 0 is a valid voucher).
-  void SetReviewed(const QVariant& ccheck, const QVariant& ccashier, int iflag);
+  // The review columns of the voucher shown as a review stored them.
+  void SetReviewed(const QVariant& ccheck, const QVariant& ccashier, VoucherMark iflag);
 
   // Leaving the task: the voucher being entered is stored, or the operator
   // agrees to lose it; a change's number lock is given back. False: stay.

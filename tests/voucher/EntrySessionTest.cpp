@@ -304,11 +304,11 @@ TEST_P(EntrySessionTest, VoidAndRestoreStoreTheMarkAndRefuseWhatMayNotChange) {
   StoreVouchers(1);
   session_->LoadFirst();
   session_->VoidOrRestore();
-  EXPECT_EQ(session_->Current().head.iflag, 1);
+  EXPECT_EQ(session_->Current().head.iflag, VoucherMark::Void);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag = 1")), 2);
   EXPECT_TRUE(view_.calls.endsWith(QStringLiteral("marks")));
   session_->VoidOrRestore();
-  EXPECT_EQ(session_->Current().head.iflag, 255);
+  EXPECT_EQ(session_->Current().head.iflag, VoucherMark::Valid);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag IS NULL")), 2);
   EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.Last().toStdString();
 
@@ -351,7 +351,7 @@ TEST_P(EntrySessionTest, VoidAndRestoreStoreTheMarkAndRefuseWhatMayNotChange) {
   view_.calls.clear();
   session_->VoidOrRestore();
   EXPECT_EQ(msg_.Last(), QStringLiteral("该凭证已被其他工作站记账或删除，未能作废。"));
-  EXPECT_EQ(session_->Current().head.iflag, 255);
+  EXPECT_EQ(session_->Current().head.iflag, VoucherMark::Valid);
   EXPECT_FALSE(view_.calls.contains(QStringLiteral("marks")));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag IS NOT NULL")), 0);
 
@@ -559,13 +559,13 @@ TEST_P(EntrySessionTest, ReviewCommandsStoreTheirMarksAndAnAuditGoesOnToTheNextV
   ASSERT_TRUE(session_->ShowListRow(1));
   session_->Audit();
   EXPECT_EQ(column("iflag", 2).toInt(), 2);
-  EXPECT_EQ(session_->Current().head.iflag, 2);
+  EXPECT_EQ(session_->Current().head.iflag, VoucherMark::Error);
   EXPECT_EQ(Shown(), 2);
   EXPECT_TRUE(view_.calls.endsWith(QStringLiteral("review")));
   // 标错 again takes the mark off.
   session_->ToggleErrorMark();
   EXPECT_TRUE(column("iflag", 2).isNull());
-  EXPECT_EQ(session_->Current().head.iflag, 255);
+  EXPECT_EQ(session_->Current().head.iflag, VoucherMark::Valid);
 
   // The last voucher audited stays shown; its audit can be taken back.
   ASSERT_TRUE(session_->ShowListRow(2));
