@@ -88,6 +88,7 @@ bool EntrySession::Save() {
 
 void EntrySession::StartNew(bool focusType) {
   v_ = Voucher();
+  pendingCheques_.clear();
   VouchHead& h = v_.head;
   h.ino_id = 0;
   h.LoadedNo = 0;
@@ -147,6 +148,7 @@ bool EntrySession::Reverse(int period, const QString& csign, int number) {
   if (!PzReverse::Build(env_, msg_, task_, source, loginDate_, red)) return false;
   if (before != EditMode::None) RememberShown();
   v_ = red;
+  pendingCheques_.clear();
   task_.EditState = EditMode::New;
   view_.ShowFilledNew();
   return true;
@@ -158,6 +160,7 @@ bool EntrySession::CallCommon(const QString& code) {
   Voucher v;
   if (!PzCommon::Call(env_, task_, code, loginDate_, v)) return false;
   v_ = v;
+  pendingCheques_.clear();
   task_.EditState = EditMode::New;
   view_.ShowFilledNew();
   return true;
@@ -165,6 +168,8 @@ bool EntrySession::CallCommon(const QString& code) {
 
 void EntrySession::SetEmpty() {
   v_ = Voucher();
+  // A dropped voucher's registrations must not be written with the next one.
+  pendingCheques_.clear();
   task_.EditState = EditMode::None;
   oldbook_ = oldperiod_ = oldisignseq_ = 255;
   oldino_id_ = 0;
@@ -259,6 +264,7 @@ bool EntrySession::LoadShown() {
   v.head = v_.head;
   if (!loader.Load(v)) return false;
   v_ = v;
+  pendingCheques_.clear();
   task_.EditState = ShownState(v_.head, v_.head.ibook == 1);
   view_.ShowVoucher(false);
   RememberShown();

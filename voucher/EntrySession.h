@@ -71,7 +71,8 @@ class EntrySession {
   // The date a new voucher starts with.
   void SetLoginDate(const QDate& d) { loginDate_ = d; }
   const QDate& LoginDate() const { return loginDate_; }
-  // Cheque registrations written with the next store of the voucher.
+  // Cheque registrations written with the next store of the voucher being
+  // entered; they go with it when another voucher takes its place.
   QList<ChequeWrite>& PendingCheques() { return pendingCheques_; }
   // A command is running: another one (or closing) waits for it.
   bool& Busy() { return busy_; }

@@ -285,6 +285,40 @@ TEST_P(EntrySessionTest, CancelGoesBackToTheVoucherShownBeforeOrToNone) {
   EXPECT_EQ(msg_.Last(), QStringLiteral("该凭证没有修改过，不能执行放弃"));
 }
 
+TEST_P(EntrySessionTest, ADroppedVouchersChequeRegistrationIsNotWrittenWithTheNextOne) {
+  ChequeWrite cheque;
+  cheque.ccode = QStringLiteral("1002");
+  cheque.ccheque_id = QStringLiteral("ZP9");
+  cheque.registerNew = true;
+  cheque.dbill_date = QDate(2026, 3, 9);
+  cheque.cname = QStringLiteral("放弃的登记");
+  cheque.mmoney = Yuan(40);
+  auto typeBankVoucher = [this] {
+    TypeNew(40);
+    view_.entries.first().ccode = QStringLiteral("1002");
+    view_.entries.first().csettle = QStringLiteral("202");
+    view_.entries.first().cn_id = QStringLiteral("ZP9");
+  };
+  const QString registered = QStringLiteral("SELECT COUNT(*) FROM RP_cheque WHERE ccheque_id = 'ZP9'");
+
+  // Registered while entering, then the voucher is dropped.
+  typeBankVoucher();
+  session_->PendingCheques() << cheque;
+  session_->CancelChange();
+  ASSERT_EQ(task_.EditState, EditMode::None);
+  typeBankVoucher();
+  ASSERT_TRUE(session_->Save()) << msg_.Last().toStdString();
+  EXPECT_EQ(Count(registered), 0);
+
+  // Registered with the voucher that is stored: written with it.
+  typeBankVoucher();
+  view_.entries.first().cn_id = QStringLiteral("ZP9");
+  session_->PendingCheques() << cheque;
+  ASSERT_TRUE(session_->Save()) << msg_.Last().toStdString();
+  EXPECT_EQ(Count(registered), 1);
+  EXPECT_TRUE(session_->PendingCheques().isEmpty());
+}
+
 TEST_P(EntrySessionTest, NewVoucherIsACommandOfTheFillModeOnly) {
   task_.PzState = PzMode::Audit;
   session_->NewVoucher();
