@@ -88,6 +88,7 @@ bool EntrySession::Save() {
 
 void EntrySession::StartNew(bool focusType) {
   v_ = Voucher();
+  pendingCheques_.clear();
   VouchHead& h = v_.head;
   h.ino_id = 0;
   h.LoadedNo = 0;
@@ -147,6 +148,7 @@ bool EntrySession::Reverse(int period, const QString& csign, int number) {
   if (!PzReverse::Build(env_, msg_, task_, source, loginDate_, red)) return false;
   if (before != EditMode::None) RememberShown();
   v_ = red;
+  pendingCheques_.clear();
   task_.EditState = EditMode::New;
   view_.ShowFilledNew();
   return true;
@@ -158,6 +160,7 @@ bool EntrySession::CallCommon(const QString& code) {
   Voucher v;
   if (!PzCommon::Call(env_, task_, code, loginDate_, v)) return false;
   v_ = v;
+  pendingCheques_.clear();
   task_.EditState = EditMode::New;
   view_.ShowFilledNew();
   return true;
@@ -165,6 +168,8 @@ bool EntrySession::CallCommon(const QString& code) {
 
 void EntrySession::SetEmpty() {
   v_ = Voucher();
+  // A dropped voucher's registrations must not be written with the next one.
+  pendingCheques_.clear();
   task_.EditState = EditMode::None;
   oldbook_ = oldperiod_ = oldisignseq_ = 255;
   oldino_id_ = 0;
@@ -209,10 +214,10 @@ void EntrySession::VoidOrRestore() {
     }
   }
   bool doVoid;
-  if (h.iflag == 255 || h.iflag == 2) {
+  if (h.iflag == VoucherMark::Valid || h.iflag == VoucherMark::Error) {
     doVoid = true;
     if (othersVoucher && !msg_.Ask(QStringLiteral("是否需要作废他人填制的凭证?"))) return;
-  } else if (h.iflag == 1) {
+  } else if (h.iflag == VoucherMark::Void) {
     doVoid = false;
     if (othersVoucher && !msg_.Ask(QStringLiteral("是否需要恢复他人填制的凭证?"))) return;
   } else {
@@ -222,7 +227,7 @@ void EntrySession::VoidOrRestore() {
   if (!env_.LockVouch(h.iperiod, h.csign, no, task_.CurAuthId)) return;
   if (basOperate::SetVoidFlag(env_, msg_, h, doVoid)) {
     h.cbill = env_.UserName();
-    h.iflag = doVoid ? 1 : 255;
+    h.iflag = doVoid ? VoucherMark::Void : VoucherMark::Valid;
     view_.ShowMarks();
   }
   env_.LockVouchNo(h.iperiod, h.csign, no, false);
@@ -259,6 +264,7 @@ bool EntrySession::LoadShown() {
   v.head = v_.head;
   if (!loader.Load(v)) return false;
   v_ = v;
+  pendingCheques_.clear();
   task_.EditState = ShownState(v_.head, v_.head.ibook == 1);
   view_.ShowVoucher(false);
   RememberShown();
@@ -434,7 +440,7 @@ bool EntrySession::LoadOutside(const VouchHead& keys) {
   v_.head.coutno_id = keys.coutno_id;
   if (!LoadShown()) return false;
   // A generated outside voucher carries the generated stamp, not the void one.
-  if (v_.head.iflag == 1) view_.ShowGenerated();
+  if (v_.head.iflag == VoucherMark::Void) view_.ShowGenerated();
   return true;
 }
 
@@ -586,10 +592,10 @@ bool EntrySession::DeleteEntry(const QList<VoucherEntry>& rows, int row) {
   return true;
 }
 
-void EntrySession::SetReviewed(const QVariant& ccheck, const QVariant& ccashier, int iflag) {
+void EntrySession::SetReviewed(const QVariant& ccheck, const QVariant& ccashier, VoucherMark iflag) {
   v_.head.ccheck = ccheck.toString();
   v_.head.ccashier = ccashier.toString();
-  v_.head.iflag = iflag == 0 ? 255 : iflag;
+  v_.head.iflag = iflag;
   view_.ShowReview();
 }
 
@@ -601,9 +607,9 @@ void EntrySession::Audit() {
     return VoucherValidator(env_, msg_, task_).PzValid(v);
   };
   const VoucherReview::Outcome o = review.Audit(ReviewTarget::Of(v_.head), valid);
-  if (o == VoucherReview::Outcome::Done) SetReviewed(env_.UserName(), v_.head.ccashier, 0);
+  if (o == VoucherReview::Outcome::Done) SetReviewed(env_.UserName(), v_.head.ccashier, VoucherMark::Valid);
   if (o == VoucherReview::Outcome::MarkedInError) {
-    SetReviewed(QVariant(), v_.head.ccashier, 2);
+    SetReviewed(QVariant(), v_.head.ccashier, VoucherMark::Error);
     return;  // the auditor stays on the voucher marked in error
   }
   if (o != VoucherReview::Outcome::Done && o != VoucherReview::Outcome::Failed) return;
@@ -614,13 +620,13 @@ void EntrySession::CancelAudit() {
   if (task_.PzState != PzMode::Audit || task_.EditState == EditMode::None) return;
   VoucherReview review(env_, msg_.Reporter(), task_.CurAuthId);
   if (review.CancelAudit(ReviewTarget::Of(v_.head)) == VoucherReview::Outcome::Done)
-    SetReviewed(QVariant(), v_.head.ccashier, v_.head.iflag == 255 ? 0 : v_.head.iflag);
+    SetReviewed(QVariant(), v_.head.ccashier, v_.head.iflag);
 }
 
 void EntrySession::ToggleErrorMark() {
   if (task_.PzState != PzMode::Audit || task_.EditState == EditMode::None) return;
   VoucherReview review(env_, msg_.Reporter(), task_.CurAuthId);
-  int flag = 0;
+  VoucherMark flag = VoucherMark::Valid;
   if (review.ToggleErrorMark(ReviewTarget::Of(v_.head), &flag) == VoucherReview::Outcome::Done)
     SetReviewed(QVariant(), v_.head.ccashier, flag);
 }
@@ -629,7 +635,8 @@ void EntrySession::Sign() {
   if (task_.PzState != PzMode::CashierSign || task_.EditState == EditMode::None) return;
   VoucherReview review(env_, msg_.Reporter(), task_.CurAuthId);
   if (review.Sign(ReviewTarget::Of(v_.head)) == VoucherReview::Outcome::Done)
-    SetReviewed(v_.head.ccheck.isEmpty() ? QVariant() : QVariant(v_.head.ccheck), env_.UserName(), 0);
+    SetReviewed(v_.head.ccheck.isEmpty() ? QVariant() : QVariant(v_.head.ccheck), env_.UserName(),
+                VoucherMark::Valid);
 }
 
 void EntrySession::CancelSign() {
@@ -637,5 +644,5 @@ void EntrySession::CancelSign() {
   VoucherReview review(env_, msg_.Reporter(), task_.CurAuthId);
   if (review.CancelSign(ReviewTarget::Of(v_.head)) == VoucherReview::Outcome::Done)
     SetReviewed(v_.head.ccheck.isEmpty() ? QVariant() : QVariant(v_.head.ccheck), QVariant(),
-                v_.head.iflag == 255 ? 0 : v_.head.iflag);
+                v_.head.iflag);
 }

@@ -71,7 +71,8 @@ class EntrySession {
   // The date a new voucher starts with.
   void SetLoginDate(const QDate& d) { loginDate_ = d; }
   const QDate& LoginDate() const { return loginDate_; }
-  // Cheque registrations written with the next store of the voucher.
+  // Cheque registrations written with the next store of the voucher being
+  // entered; they go with it when another voucher takes its place.
   QList<ChequeWrite>& PendingCheques() { return pendingCheques_; }
   // A command is running: another one (or closing) waits for it.
   bool& Busy() { return busy_; }
@@ -165,9 +166,8 @@ class EntrySession {
   void ToggleErrorMark();
   void Sign();
   void CancelSign();
-  // The review columns of the voucher shown as a review stored them (an
-  // iflag of 0 is a valid voucher).
-  void SetReviewed(const QVariant& ccheck, const QVariant& ccashier, int iflag);
+  // The review columns of the voucher shown as a review stored them.
+  void SetReviewed(const QVariant& ccheck, const QVariant& ccashier, VoucherMark iflag);
 
   // Leaving the task: the voucher being entered is stored, or the operator
   // agrees to lose it; a change's number lock is given back. False: stay.

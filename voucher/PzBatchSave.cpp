@@ -136,7 +136,7 @@ bool PzBatchSave::write(const Waiting& w, int number) {
   h.ino_id = number;
   h.cbook.clear();
   h.ccheck.clear();
-  h.iflag = 255;
+  h.iflag = VoucherMark::Valid;
   if (h.coutsysname == QLatin1String("GL")) h.coutsysname.clear();
   const QVariantList head = VoucherStore::HeadValues(h);
   const QString insert = VoucherStore::LineInsertSql();
@@ -279,7 +279,7 @@ bool PzBatchSave::GenerateShown(VouchHead& head, bool validated) {
   basOperate::GetFlagInfor(env_, msg_, task_, head);
   if (!env_.LockVouch(head.ioutperiod, head.coutsign, head.coutno_id, task_.CurAuthId, head.coutsysname))
     return false;
-  if (head.iflag == 1) {
+  if (head.iflag == VoucherMark::Void) {
     msg_.Show(QStringLiteral("此凭证已生成记账凭证"), Icon::Information);
     releaseVoucher(w);
     return false;
@@ -340,7 +340,7 @@ bool PzBatchSave::GenerateShown(VouchHead& head, bool validated) {
   env_.LockVouchNo(head.ioutperiod, v.head.csign, QString::number(number), true);
   releaseVoucher(w);
   if (!ok) return false;
-  head.iflag = 1;
+  head.iflag = VoucherMark::Void;
   head.csign = v.head.csign;
   head.ino_id = number;
   head.LoadedNo = number;

@@ -74,7 +74,7 @@ bool Call(VoucherEnv& env, const VoucherTask& task, const QString& code, const Q
   h.ino_id = env.Options().ManualProofNo ? 0 : env.GetNewVouchNo(h.iperiod, h.csign, false, task.CurAuthId);
   h.LoadedNo = h.ino_id;
   h.idoc = rs->IsNull(QStringLiteral("idoc")) ? -1 : static_cast<int>(rs->Int(QStringLiteral("idoc")));
-  h.iflag = 255;
+  h.iflag = VoucherMark::Valid;
   h.cbill = env.UserName();
   h.ioutyear = 0;
   h.ioutperiod = 255;

@@ -61,7 +61,7 @@ bool PzDrill::SourceBill(int line, const VoucherEntry& entry, const VouchHead& h
   call.doutdate = entry.doutdate.isValid() ? QVariant(entry.doutdate) : QVariant();
   call.coutbillsign = DbNullIfEmpty(entry.coutbillsign);
   call.coutid = DbNullIfEmpty(entry.coutid);
-  call.flag = !(head.iflag == 1 && pzState != PzMode::OutsideFill && pzState != PzMode::Print);
+  call.flag = !(head.iflag == VoucherMark::Void && pzState != PzMode::OutsideFill && pzState != PzMode::Print);
   const PzViewers::Viewer viewer = PzViewers::Find(component);
   const QString error = viewer ? viewer(nullptr, &call) : NotCreatedText(component);
   if (!error.isEmpty()) {

@@ -88,7 +88,7 @@ bool Build(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task, const
   h.ino_id = env.Options().ManualProofNo ? 0 : env.GetNewVouchNo(h.iperiod, h.csign, false, task.CurAuthId);
   h.LoadedNo = env.Options().ManualProofNo ? 0 : h.ino_id;
   h.idoc = s.idoc;
-  h.iflag = 255;
+  h.iflag = VoucherMark::Valid;
   h.ctext1 = s.ctext1;
   h.ctext2 = s.ctext2;
   h.cbill = env.UserName();

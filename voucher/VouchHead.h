@@ -2,6 +2,23 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+
+// The void or error mark of a stored voucher (GL_accvouch.iflag, and the
+// outside tables' generated mark): NULL for a valid voucher, 1 void (an
+// outside row: already generated), 2 marked in error by the auditor.
+enum class VoucherMark { Valid = 0, Void = 1, Error = 2 };
+
+// The mark as the column holds it: NULL for a valid voucher.
+inline QVariant MarkToDb(VoucherMark m) {
+  return m == VoucherMark::Valid ? QVariant() : QVariant(static_cast<int>(m));
+}
+// The mark a column holds (NULL and 0 are valid).
+inline VoucherMark MarkFromDb(const QVariant& v) {
+  return v.isNull() ? VoucherMark::Valid : static_cast<VoucherMark>(v.toInt());
+}
+// The stamp a voucher shows on the bill: 2 void, 1 in error, 0 none.
+inline int StampOf(VoucherMark m) { return m == VoucherMark::Void ? 2 : m == VoucherMark::Error ? 1 : 0; }
 
 struct VouchHead {
   int ibook = 0;       // 0 unposted, 1 posted
@@ -15,7 +32,7 @@ struct VouchHead {
   QString SignTitle;
   QString ctext1, ctext2;
   QString cbook, ccheck, ccashier, cbill;
-  int iflag = 255;  // 255 valid, 1 void (generated for outside rows), 2 error
+  VoucherMark iflag = VoucherMark::Valid;
   QString coutaccset;
   int ioutyear = 0;
   QString coutsysname;  // empty: made in the ledger

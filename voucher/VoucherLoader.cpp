@@ -47,7 +47,7 @@ void VoucherLoader::readHead(const DbRecordset& rs, VouchHead& h, bool outside) 
   }
   h.LoadedNo = h.ino_id;
   h.idoc = intOr("idoc", -1);
-  h.iflag = intOr("iflag", 255);
+  h.iflag = MarkFromDb(rs.Fields(QStringLiteral("iflag")));
   h.ctext1 = text("ctext1");
   h.ctext2 = text("ctext2");
   h.ccashier = text("ccashier");

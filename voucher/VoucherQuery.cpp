@@ -181,7 +181,7 @@ QList<VouchListRow> Search(DbConnection& conn, const VouchQueryCond& cond) {
     r.cbook = rs->Fields(12).toString();
     r.coutsysname = rs->Fields(13).toString();
     r.sysName = rs->Fields(14).toString();
-    r.iflag = rs->Fields(15).isNull() ? 0 : rs->Fields(15).toInt();
+    r.iflag = MarkFromDb(rs->Fields(15));
     out.append(r);
   }
   return out;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "outside/Money.h"
+#include "voucher/VouchHead.h"
 
 class DbConnection;
 class VoucherEnv;
@@ -68,7 +69,7 @@ struct VouchListRow {
   int iperiod = 0, isignseq = 0, ino_id = 0, ibook = 0;
   QString csign, dbill_date, cdigest, cbill, ccheck, ccashier, cbook, coutsysname, sysName;
   QVariant ccheckRaw, ccashierRaw;  // null when not audited / not signed
-  int iflag = 0;                    // 0 normal, 1 void, 2 error
+  VoucherMark iflag = VoucherMark::Valid;
 
   bool Audited() const { return !ccheckRaw.isNull(); }
   bool Signed() const { return !ccashierRaw.isNull(); }

@@ -84,7 +84,7 @@ ReviewTarget ReviewTarget::Of(const VouchHead& h) { return TargetOf(h); }
 struct VoucherReview::Stored {
   int ibook = 0;
   QVariant ccheck, ccashier;
-  int iflag = 0;  // 0 normal
+  VoucherMark iflag = VoucherMark::Valid;
   QString cbill;
 };
 
@@ -100,7 +100,7 @@ bool VoucherReview::readStored(const ReviewTarget& t, Stored& s) {
   s.ibook = rs->Fields(0).toInt();
   s.ccheck = rs->Fields(1);
   s.ccashier = rs->Fields(2);
-  s.iflag = rs->Fields(3).isNull() ? 0 : rs->Fields(3).toInt();
+  s.iflag = MarkFromDb(rs->Fields(3));
   s.cbill = rs->Fields(4).toString();
   return true;
 }
@@ -174,8 +174,8 @@ VoucherReview::Outcome VoucherReview::audit(const ReviewTarget& t, const std::fu
   Stored s;
   if (!readStored(t, s)) return Outcome::Gone;
   if (!s.ccheck.isNull()) return refuse(QStringLiteral("已复核凭证不需再次复核"));
-  if (s.iflag == 1) return refuse(QStringLiteral("此凭证已作废,不能复核"));
-  if (s.iflag == 2) return refuse(QStringLiteral("此凭证有错,不能复核"));
+  if (s.iflag == VoucherMark::Void) return refuse(QStringLiteral("此凭证已作废,不能复核"));
+  if (s.iflag == VoucherMark::Error) return refuse(QStringLiteral("此凭证有错,不能复核"));
   if (s.ibook != 0) return refuse(QStringLiteral("此凭证已记账,不能复核"));
   if (t.cbill == op_) return refuse(QStringLiteral("制单人与审核人不能同为一人"));
   if (env_.Options().ProofVert && !basOperate::CheckSHRight(env_, op_, t.cbill))
@@ -215,7 +215,7 @@ VoucherReview::Outcome VoucherReview::cancelAudit(const ReviewTarget& t, Voucher
     Stored s;
     if (!readStored(t, s)) return Outcome::Gone;
     if (s.ccheck.isNull() || s.ccheck.toString().isEmpty()) return refuse(QStringLiteral("此凭证没复核"));
-    if (s.iflag != 0) return refuse(QStringLiteral("此凭证已作废,不能复核"));
+    if (s.iflag != VoucherMark::Valid) return refuse(QStringLiteral("此凭证已作废,不能复核"));
     if (s.ccheck.toString() != op_) return refuse(QStringLiteral("只能由复核人本人取消复核"));
     if (s.ibook != 0) return refuse(QStringLiteral("此凭证已记账,不能取消复核"));
     if (!takeNamedLock(login)) return Outcome::Failed;
@@ -233,21 +233,21 @@ VoucherReview::Outcome VoucherReview::ListCancelAudit(const ReviewTarget& t, Vou
   return cancelAudit(t, &login);
 }
 
-VoucherReview::Outcome VoucherReview::ToggleErrorMark(const ReviewTarget& t, int* iflag) {
+VoucherReview::Outcome VoucherReview::ToggleErrorMark(const ReviewTarget& t, VoucherMark* iflag) {
   if (!lock(t, false)) return Outcome::Locked;
   LockHold hold{[this, t] { unlock(t); }};
   Stored s;
   if (!readStored(t, s)) return Outcome::Gone;
   if (iflag) *iflag = s.iflag;
   if (!s.ccheck.isNull()) return refuse(QStringLiteral("已复核凭证不能标错"));
-  if (s.iflag == 1) return refuse(QStringLiteral("此凭证已作废,不需标错"));
+  if (s.iflag == VoucherMark::Void) return refuse(QStringLiteral("此凭证已作废,不需标错"));
   if (s.ibook != 0) return refuse(QStringLiteral("此凭证已记账,不能标错"));
-  const bool clear = s.iflag == 2;
+  const bool clear = s.iflag == VoucherMark::Error;
   const Outcome o =
       clear ? written(update(t, QStringLiteral("ccheck = NULL, iflag = NULL"), {},
                              QStringLiteral("iflag = 2 AND ccheck IS NULL"), {}))
             : written(update(t, QStringLiteral("iflag = 2"), {}, QStringLiteral("iflag IS NULL AND ccheck IS NULL"), {}));
-  if (o == Outcome::Done && iflag) *iflag = clear ? 0 : 2;
+  if (o == Outcome::Done && iflag) *iflag = clear ? VoucherMark::Valid : VoucherMark::Error;
   return o;
 }
 
@@ -257,8 +257,8 @@ VoucherReview::Outcome VoucherReview::Sign(const ReviewTarget& t) {
   Stored s;
   if (!readStored(t, s)) return Outcome::Gone;
   if (!s.ccashier.isNull()) return refuse(QStringLiteral("已签字凭证不需再次签字"));
-  if (s.iflag == 1) return refuse(QStringLiteral("此凭证已作废,不能签字"));
-  if (s.iflag == 2) return refuse(QStringLiteral("此凭证有错,不能签字"));
+  if (s.iflag == VoucherMark::Void) return refuse(QStringLiteral("此凭证已作废,不能签字"));
+  if (s.iflag == VoucherMark::Error) return refuse(QStringLiteral("此凭证有错,不能签字"));
   if (s.ibook != 0) return refuse(QStringLiteral("此凭证已记账,不能签字"));
   return written(
       update(t, QStringLiteral("ccashier = ?"), {op_}, QStringLiteral("ccashier IS NULL AND iflag IS NULL"), {}));
@@ -314,8 +314,8 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
   };
   auto stateFault = [](const Stored& s) -> QString {
     if (s.ibook != 0) return QStringLiteral("已记账");
-    if (s.iflag == 2) return QStringLiteral("有错误");
-    if (s.iflag != 0) return QStringLiteral("已作废");
+    if (s.iflag == VoucherMark::Error) return QStringLiteral("有错误");
+    if (s.iflag != VoucherMark::Valid) return QStringLiteral("已作废");
     return {};
   };
 
@@ -413,7 +413,7 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
           w.s.ibook = rs->Fields(cBook).toInt();
           w.s.ccheck = rs->Fields(cCheck);
           w.s.ccashier = rs->Fields(cCash);
-          w.s.iflag = rs->Fields(cFlag).isNull() ? 0 : rs->Fields(cFlag).toInt();
+          w.s.iflag = MarkFromDb(rs->Fields(cFlag));
           w.s.cbill = rs->Fields(cBill).toString();
           if (kind == Kind::Audit) {
             w.v.head.ibook = w.s.ibook;
@@ -592,7 +592,7 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
         } else {
           Stored after = w.s;
           if (w.marksInvalid) {
-            after.iflag = 2;
+            after.iflag = VoucherMark::Error;
             w.fails = true;
             w.remark = QStringLiteral("凭证不合法");
           } else {

@@ -45,7 +45,7 @@ class VoucherReview {
   struct Changed {
     ReviewTarget target;
     QVariant ccheck, ccashier;
-    int iflag = 0;
+    VoucherMark iflag = VoucherMark::Valid;
   };
   struct Batch {
     int selected = 0, already = 0, succeeded = 0, failed = 0;
@@ -64,7 +64,7 @@ class VoucherReview {
   Outcome Audit(const ReviewTarget& t, const std::function<bool()>& billIsValid);
   Outcome CancelAudit(const ReviewTarget& t);
   // Sets or clears the error mark; `iflag` gets the stored mark afterwards.
-  Outcome ToggleErrorMark(const ReviewTarget& t, int* iflag);
+  Outcome ToggleErrorMark(const ReviewTarget& t, VoucherMark* iflag);
   Outcome Sign(const ReviewTarget& t);
   Outcome CancelSign(const ReviewTarget& t);
 

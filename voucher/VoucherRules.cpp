@@ -27,7 +27,7 @@ bool CheckPzModify(VoucherEnv& env, VoucherMessages& msg, VoucherTask& task, Vou
   GetFlagInfor(env, msg, task, head);
   if (ps == PzMode::Fill && es == EditMode::OutsideShown) return refuse(QStringLiteral("外部凭证在总账系统中不能修改"));
   if (ps == PzMode::OutsideQuery && es == EditMode::Shown) return refuse(QStringLiteral("外部系统不能修改总账填制的凭证"));
-  if ((ps == PzMode::Transfer || ps == PzMode::OutsideFill) && head.iflag != 255) return refuse(QStringLiteral("已生成的凭证不能修改"));
+  if ((ps == PzMode::Transfer || ps == PzMode::OutsideFill) && head.iflag != VoucherMark::Valid) return refuse(QStringLiteral("已生成的凭证不能修改"));
   if (ps == PzMode::OutsideQuery && !head.bvouchedit) return refuse(QStringLiteral("此凭证不能修改"));
   if (ps == PzMode::OutsideFill && !head.bvouchedit) {
     if (!head.coutsysname.isEmpty() && env.Options().ManualProofNo && numberCellActive) return true;
@@ -35,7 +35,7 @@ bool CheckPzModify(VoucherEnv& env, VoucherMessages& msg, VoucherTask& task, Vou
   }
   if (ps == PzMode::Fill || ps == PzMode::OutsideQuery) {
     if (!head.ccheck.isEmpty()) return refuse(QStringLiteral("已复核的凭证不能修改,取消复核后方可修改"));
-    if (head.iflag == 1) return refuse(QStringLiteral("已作废的凭证不能修改,取消作废后方可修改"));
+    if (head.iflag == VoucherMark::Void) return refuse(QStringLiteral("已作废的凭证不能修改,取消作废后方可修改"));
     if (!head.ccashier.isEmpty()) return refuse(QStringLiteral("出纳签字凭证不能修改,取消签字后方可修改"));
     if (head.cbill != env.UserName()) {
       if (ps == PzMode::OutsideQuery || !env.Options().ProofModify) return refuse(QStringLiteral("不能修改他人填制的凭证"));
@@ -66,7 +66,7 @@ void GetFlagInfor(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task
                                                 "AND coutno_id = ?"),
                              dbOpenSnapshot, {head.coutsysname, head.iperiod, head.coutsign, head.coutno_id});
       if (!rs->Eof())
-        head.iflag = rs->IsNull(QStringLiteral("iflag")) ? 255 : rs->Int(QStringLiteral("iflag"));
+        head.iflag = MarkFromDb(rs->Fields(QStringLiteral("iflag")));
       return;
     }
     auto rs = conn.OpenRecordset(
@@ -78,8 +78,7 @@ void GetFlagInfor(VoucherEnv& env, VoucherMessages& msg, const VoucherTask& task
     head.ccheck = rs->Text(QStringLiteral("ccheck"));
     head.ccashier = rs->Text(QStringLiteral("ccashier"));
     head.cbook = rs->Text(QStringLiteral("cbook"));
-    head.iflag =
-        rs->IsNull(QStringLiteral("iflag")) ? 255 : static_cast<int>(rs->Int(QStringLiteral("iflag")));
+    head.iflag = MarkFromDb(rs->Fields(QStringLiteral("iflag")));
   } catch (const DbError& e) {
     msg.Show(e.Text(), VoucherMessages::Icon::Information, QStringLiteral("GetFlagInfor"));
   }

@@ -83,7 +83,8 @@ QVariantList VoucherStore::HeadValues(const VouchHead& h) {
           DbNullIfEmpty(h.cbook),
           DbNullIfEmpty(h.ccheck),
           DbNullIfEmpty(h.ccashier),
-          h.iflag == 1 ? QVariant(1) : QVariant(),
+          // A stored change takes an error mark off; a void mark stays.
+          h.iflag == VoucherMark::Void ? MarkToDb(h.iflag) : QVariant(),
           DbNullIfEmpty(h.coutaccset),
           h.ioutyear == 0 ? QVariant() : QVariant(h.ioutyear),
           DbNullIfEmpty(h.coutsysname),
@@ -221,7 +222,7 @@ bool VoucherStore::saveLedger(Voucher& v) {
   v.cash = cash;
   cheques_.clear();
 
-  if (h.iflag == 2) h.iflag = 255;
+  if (h.iflag == VoucherMark::Error) h.iflag = VoucherMark::Valid;
   if (isNew) {
     env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.ino_id), true);
   } else {
@@ -390,7 +391,7 @@ void VoucherStore::writeOutside(Voucher& v) {
                       DbNullIfEmpty(h.cbill),
                       DbNullIfEmpty(h.ccashier),
                       DbNullIfEmpty(h.coutaccset),
-                      h.iflag == 255 ? QVariant() : QVariant(h.iflag),
+                      MarkToDb(h.iflag),
                       h.ioutyear,
                       h.coutsysname,
                       h.ioutperiod,

@@ -285,6 +285,40 @@ TEST_P(EntrySessionTest, CancelGoesBackToTheVoucherShownBeforeOrToNone) {
   EXPECT_EQ(msg_.Last(), QStringLiteral("该凭证没有修改过，不能执行放弃"));
 }
 
+TEST_P(EntrySessionTest, ADroppedVouchersChequeRegistrationIsNotWrittenWithTheNextOne) {
+  ChequeWrite cheque;
+  cheque.ccode = QStringLiteral("1002");
+  cheque.ccheque_id = QStringLiteral("ZP9");
+  cheque.registerNew = true;
+  cheque.dbill_date = QDate(2026, 3, 9);
+  cheque.cname = QStringLiteral("放弃的登记");
+  cheque.mmoney = Yuan(40);
+  auto typeBankVoucher = [this] {
+    TypeNew(40);
+    view_.entries.first().ccode = QStringLiteral("1002");
+    view_.entries.first().csettle = QStringLiteral("202");
+    view_.entries.first().cn_id = QStringLiteral("ZP9");
+  };
+  const QString registered = QStringLiteral("SELECT COUNT(*) FROM RP_cheque WHERE ccheque_id = 'ZP9'");
+
+  // Registered while entering, then the voucher is dropped.
+  typeBankVoucher();
+  session_->PendingCheques() << cheque;
+  session_->CancelChange();
+  ASSERT_EQ(task_.EditState, EditMode::None);
+  typeBankVoucher();
+  ASSERT_TRUE(session_->Save()) << msg_.Last().toStdString();
+  EXPECT_EQ(Count(registered), 0);
+
+  // Registered with the voucher that is stored: written with it.
+  typeBankVoucher();
+  view_.entries.first().cn_id = QStringLiteral("ZP9");
+  session_->PendingCheques() << cheque;
+  ASSERT_TRUE(session_->Save()) << msg_.Last().toStdString();
+  EXPECT_EQ(Count(registered), 1);
+  EXPECT_TRUE(session_->PendingCheques().isEmpty());
+}
+
 TEST_P(EntrySessionTest, NewVoucherIsACommandOfTheFillModeOnly) {
   task_.PzState = PzMode::Audit;
   session_->NewVoucher();
@@ -304,11 +338,11 @@ TEST_P(EntrySessionTest, VoidAndRestoreStoreTheMarkAndRefuseWhatMayNotChange) {
   StoreVouchers(1);
   session_->LoadFirst();
   session_->VoidOrRestore();
-  EXPECT_EQ(session_->Current().head.iflag, 1);
+  EXPECT_EQ(session_->Current().head.iflag, VoucherMark::Void);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag = 1")), 2);
   EXPECT_TRUE(view_.calls.endsWith(QStringLiteral("marks")));
   session_->VoidOrRestore();
-  EXPECT_EQ(session_->Current().head.iflag, 255);
+  EXPECT_EQ(session_->Current().head.iflag, VoucherMark::Valid);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag IS NULL")), 2);
   EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.Last().toStdString();
 
@@ -351,7 +385,7 @@ TEST_P(EntrySessionTest, VoidAndRestoreStoreTheMarkAndRefuseWhatMayNotChange) {
   view_.calls.clear();
   session_->VoidOrRestore();
   EXPECT_EQ(msg_.Last(), QStringLiteral("该凭证已被其他工作站记账或删除，未能作废。"));
-  EXPECT_EQ(session_->Current().head.iflag, 255);
+  EXPECT_EQ(session_->Current().head.iflag, VoucherMark::Valid);
   EXPECT_FALSE(view_.calls.contains(QStringLiteral("marks")));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag IS NOT NULL")), 0);
 
@@ -559,13 +593,13 @@ TEST_P(EntrySessionTest, ReviewCommandsStoreTheirMarksAndAnAuditGoesOnToTheNextV
   ASSERT_TRUE(session_->ShowListRow(1));
   session_->Audit();
   EXPECT_EQ(column("iflag", 2).toInt(), 2);
-  EXPECT_EQ(session_->Current().head.iflag, 2);
+  EXPECT_EQ(session_->Current().head.iflag, VoucherMark::Error);
   EXPECT_EQ(Shown(), 2);
   EXPECT_TRUE(view_.calls.endsWith(QStringLiteral("review")));
   // 标错 again takes the mark off.
   session_->ToggleErrorMark();
   EXPECT_TRUE(column("iflag", 2).isNull());
-  EXPECT_EQ(session_->Current().head.iflag, 255);
+  EXPECT_EQ(session_->Current().head.iflag, VoucherMark::Valid);
 
   // The last voucher audited stays shown; its audit can be taken back.
   ASSERT_TRUE(session_->ShowListRow(2));

@@ -42,7 +42,7 @@ TEST_F(VoucherLoaderTest, StoredVoucherComesBackAsEntered) {
   EXPECT_EQ(back.head.dbill_date, QStringLiteral("2026.03.10"));
   EXPECT_EQ(back.head.LoadedNo, v.head.ino_id);
   EXPECT_EQ(back.head.ctext1, QStringLiteral("甲"));
-  EXPECT_EQ(back.head.iflag, 255);
+  EXPECT_EQ(back.head.iflag, VoucherMark::Valid);
   ASSERT_EQ(back.entries.size(), 2);
   EXPECT_EQ(back.entries[0].cdigest, QStringLiteral("买'纸'"));
   EXPECT_EQ(back.entries[0].cDefine[3].toDate(), QDate(2026, 3, 2));
@@ -67,7 +67,7 @@ TEST_F(VoucherLoaderTest, OutsideVoucherStoredTwiceKeepsItsRows) {
   v.head.ioutperiod = v.head.iperiod = 3;
   v.head.coutsign = QStringLiteral("XS");
   v.head.coutno_id = QStringLiteral("0007");
-  v.head.iflag = 2;
+  v.head.iflag = VoucherMark::Error;
   VoucherStore store(*env_, msg_, task_);
   ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
   ASSERT_TRUE(store.SavePz(v));

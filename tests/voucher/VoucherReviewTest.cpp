@@ -94,7 +94,7 @@ TEST_P(VoucherReviewTest, EachCommandFollowsTheStoredStateWithItsMessage) {
     station_->user = QString::fromUtf8(c.op);
     said_.said.clear();
     VoucherReview review(*station_, said_, QStringLiteral("GL0204"));
-    int flag = -1;
+    VoucherMark flag = VoucherMark::Valid;
     switch (c.cmd) {
       case Cmd::Audit:
         review.Audit(Target(1), [] { return true; });

@@ -160,14 +160,14 @@ TEST_P(VoucherStoreTest, ZeroEntryIsDroppedAndLaterEntriesCloseTheGap) {
                Entry(QStringLiteral("6001"), Money(), Yuan(100))};
   for (int i = 0; i < 3; ++i) v.entries[i].inid = i + 1;
   v.cash = {{3, QStringLiteral("01"), Yuan(100)}};
-  v.head.iflag = 2;  // an error mark is cleared by storing
+  v.head.iflag = VoucherMark::Error;  // an error mark is cleared by storing
   VoucherStore store(*env_, msg_, task_);
   ASSERT_TRUE(store.SavePz(v));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 2);
   EXPECT_EQ(Count(QStringLiteral("SELECT MAX(inid) FROM GL_accvouch")), 2);
   EXPECT_EQ(Count(QStringLiteral("SELECT inid FROM GL_CashTable")), 2);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag IS NULL")), 2);
-  EXPECT_EQ(v.head.iflag, 255);
+  EXPECT_EQ(v.head.iflag, VoucherMark::Valid);
   EXPECT_EQ(v.entries.size(), 2);
 }
 

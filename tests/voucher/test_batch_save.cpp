@@ -177,11 +177,11 @@ TEST_F(BatchSaveTest, VoucherOnScreenIsGeneratedOnce) {
   VouchHead h = Shown(QStringLiteral("007"));
   PzBatchSave gen(*env_, msg_, task_);
   ASSERT_TRUE(gen.GenerateShown(h, false)) << msg_.shown.join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(h.iflag, 1);
+  EXPECT_EQ(h.iflag, VoucherMark::Void);
   EXPECT_EQ(h.ino_id, 1);
   EXPECT_EQ(Lines(1), QStringList({QStringLiteral("1:1001:3.00/0.00"), QStringLiteral("2:6001:0.00/3.00")}));
   EXPECT_EQ(gen.GeneratedNumber(h), 1);
-  h.iflag = 255;  // a second 保存 reads the mark again
+  h.iflag = VoucherMark::Valid;  // a second 保存 reads the mark again
   EXPECT_FALSE(gen.GenerateShown(h, false));
   EXPECT_EQ(msg_.Last(), QStringLiteral("此凭证已生成记账凭证"));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 2);

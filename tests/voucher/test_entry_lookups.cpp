@@ -345,7 +345,7 @@ TEST_F(DrillTest, SourceDocumentGoesToTheViewerOfTheVouchersSystem) {
                      .arg(c->flag);
         return QString();
       });
-  h.iflag = 1;  // voided: the flag is off outside the outside-voucher mode
+  h.iflag = VoucherMark::Void;  // voided: the flag is off outside the outside-voucher mode
   EXPECT_TRUE(drill.SourceBill(0, e, h, PzMode::Fill));
   EXPECT_TRUE(drill.SourceBill(0, e, h, PzMode::OutsideFill));
   EXPECT_FALSE(drill.SourceBill(-1, e, h, PzMode::OutsideFill));

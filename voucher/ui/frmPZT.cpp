@@ -66,7 +66,7 @@ QVariant VouchListModel::data(const QModelIndex& index, int role) const {
       case 7:
         return r.sysName;
       case 8:
-        return r.iflag == 1 ? QStringLiteral("作废") : r.iflag == 2 ? QStringLiteral("有错") : QString();
+        return r.iflag == VoucherMark::Void ? QStringLiteral("作废") : r.iflag == VoucherMark::Error ? QStringLiteral("有错") : QString();
       default:
         return {};
     }

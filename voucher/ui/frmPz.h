@@ -191,7 +191,6 @@ class frmPz : public QMainWindow, private EntrySession::View {
   // Shows v_ on the bill; `sameVoucher` (entries inserted or deleted) keeps
   // the voucher's asset details as they are.
   void fillBill(bool sameVoucher = false);
-  bool loadShown() { return session_.LoadShown(); }  // loads v_.head's keys and shows the voucher
   bool checkSavePz() { return session_.Store(); }
   // Rows filled from a common voucher whose entry-time controls have not run.
   bool checkFilledRows();
@@ -267,6 +266,6 @@ class frmPz : public QMainWindow, private EntrySession::View {
   QList<QMetaObject::Connection> keyLinks_;
   std::function<void(int)> printOpener_;
   PzBatchSave::SaveHook saveHook_;
-  QList<VouchListRow> reviewRows_;  // the query's rows behind browseRows_
+  QList<VouchListRow> reviewRows_;  // the query's rows behind the session's browse list
   frmpzcx* conditions_ = nullptr;
 };

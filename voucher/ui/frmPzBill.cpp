@@ -376,7 +376,7 @@ void frmPz::fillBill(bool sameVoucher) {
   bill_->SetHeadText(9, h.ccheck);
   bill_->SetHeadText(10, h.ccashier);
   bill_->SetHeadText(11, h.cbill);
-  bill_->SetStamp(h.iflag == 1 ? 2 : h.iflag == 2 ? 1 : 0);
+  bill_->SetStamp(StampOf(h.iflag));
   lines_.assign(v_.entries.begin(), v_.entries.end());
   const int rows = static_cast<int>(lines_.size());
   bill_->SetRows(std::max(1, rows));

@@ -59,5 +59,5 @@ void frmPz::ShowFilledNew() {
 
 void frmPz::ShowMarks() {
   bill_->SetHeadText(11, v_.head.cbill);
-  bill_->SetStamp(v_.head.iflag == 1 ? 2 : v_.head.iflag == 2 ? 1 : 0);
+  bill_->SetStamp(StampOf(v_.head.iflag));
 }

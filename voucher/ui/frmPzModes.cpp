@@ -302,7 +302,7 @@ void frmPz::generateShown() {
   const bool ok = gen.GenerateShown(h, validated);
   setEnabled(true);
   if (!ok) return;
-  v_.head.iflag = 1;
+  v_.head.iflag = VoucherMark::Void;
   v_.head.csign = h.csign;
   v_.head.ino_id = h.ino_id;
   v_.head.LoadedNo = h.LoadedNo;
@@ -341,7 +341,7 @@ void frmPz::SaveAll() {
   setEnabled(true);
   if (r.nothing || r.stopped) return;
   // The voucher on screen, when generated now, shows its stamp and number.
-  if (task_.EditState != EditMode::None && v_.head.iflag != 1) {
+  if (task_.EditState != EditMode::None && v_.head.iflag != VoucherMark::Void) {
     int no = 0;
     try {
       no = batch.GeneratedNumber(v_.head);
@@ -349,7 +349,7 @@ void frmPz::SaveAll() {
       Log::Failure(glVoucher, e);
     }
     if (no > 0) {
-      v_.head.iflag = 1;
+      v_.head.iflag = VoucherMark::Void;
       v_.head.ino_id = v_.head.LoadedNo = no;
       const bool filling = bill_->Filling();
       bill_->SetFilling(true);

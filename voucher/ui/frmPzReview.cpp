@@ -76,7 +76,7 @@ void frmPz::ShowReview() {
   bill_->SetFilling(true);
   bill_->SetHeadText(9, v_.head.ccheck);
   bill_->SetHeadText(10, v_.head.ccashier);
-  bill_->SetStamp(v_.head.iflag == 1 ? 2 : v_.head.iflag == 2 ? 1 : 0);
+  bill_->SetStamp(StampOf(v_.head.iflag));
   bill_->SetFilling(filling);
 }
 
