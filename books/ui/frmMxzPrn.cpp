@@ -345,7 +345,18 @@ frmMxzPrn::frmMxzPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* print = buttons->addButton(QStringLiteral("打印"), QDialogButtonBox::ActionRole);
   QPushButton* preview = buttons->addButton(QStringLiteral("预览"), QDialogButtonBox::ActionRole);
+  QPushButton* setup = buttons->addButton(QStringLiteral("设置"), QDialogButtonBox::ActionRole);
   buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+  // Pre-printed paper takes paper and margins from its layout.
+  if (env.Options().ProofFitPrt()) {
+    setup->setEnabled(false);
+    setup->setToolTip(QStringLiteral("套打时纸张和边距由套打纸型决定"));
+  }
+  connect(setup, &QPushButton::clicked, this, [this] {
+    if (!running_)
+      SetupTable(env_, PrintFormatName(QStringLiteral("GLMxz"),
+                                       static_cast<BookFormat>(cboStyle->currentData().toInt())));
+  });
   connect(print, &QPushButton::clicked, this, [this] { Run(PrintMode::Print); });
   connect(preview, &QPushButton::clicked, this, [this] { Run(PrintMode::Preview); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
