@@ -320,6 +320,10 @@ frmMxzPrn::frmMxzPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
   for (QCheckBox* box : {chkLastPage, Check2, chkHaveYe, chkNoYe}) form->addRow(box);
   optStyle2 = new QRadioButton(QStringLiteral("所选科目按所选账页格式打印"), this);
   optStyle1 = new QRadioButton(QStringLiteral("打印科目设置中账页格式为所选账页格式的科目"), this);
+  // A group of their own: the binding choice beside them is another one.
+  auto* styles = new QButtonGroup(this);
+  styles->addButton(optStyle2);
+  styles->addButton(optStyle1);
   optStyle2->setChecked(true);
   form->addRow(optStyle2);
   form->addRow(optStyle1);
@@ -332,6 +336,8 @@ frmMxzPrn::frmMxzPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
     chkOpen->setChecked(false);
     chkOpen->setEnabled(false);
     counter.Levels();
+    // The layout says how many lines its page holds.
+    spnRows->setEnabled(false);
   }
   form->addRow(counter.row);
   lblHint = new QLabel(this);

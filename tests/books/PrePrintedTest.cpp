@@ -240,8 +240,10 @@ TEST_P(PrePrintedTest, DetailLedgersPrintOnTheLayoutsPaper) {
   Env().Options().SetProofFitPrt(true);
   Env().Options().SetDatOutStl(false);
   frmMxzPrn dlg(Env());
-  // Pre-printed paper has no counter-account column.
+  // Pre-printed paper has no counter-account column, and its layout says
+  // how many lines a page holds.
   EXPECT_FALSE(dlg.chkOpen->isEnabled());
+  EXPECT_FALSE(dlg.spnRows->isEnabled());
   const QString dir = Folder(QStringLiteral("preprinted_detail"));
   dlg.SetPdfFolder(dir);
   dlg.txtKm1->setText(QStringLiteral("1403"));
@@ -310,8 +312,11 @@ TEST_P(PrePrintedTest, OneBookNumbersItsPagesOnAcrossTheAccounts) {
   EXPECT_FALSE(dlg.chkLastPage->isEnabled());
   EXPECT_FALSE(dlg.Check2->isChecked());
   EXPECT_TRUE(dlg.cboKm2->isEnabled());
+  // The format choice is a group of its own.
+  EXPECT_TRUE(dlg.optStyle2->isChecked());
   dlg.cboKm2->setCurrentIndex(dlg.cboKm2->findData(QStringLiteral("6602")));
   dlg.txtPageBegin->setValue(10);
+  dlg.grab().save(dir + QStringLiteral("/frmMxzPrn.png"));
   MessageRecorder messages;
   const BatchPrintResult r = dlg.Run(PrintMode::Print);
   ASSERT_EQ(r.code, 0) << messages.Texts().join(QLatin1Char('|')).toStdString();
