@@ -338,6 +338,19 @@ TEST_P(PrePrintedTest, OneBookNumbersItsPagesOnAcrossTheAccounts) {
     }
   }
 
+  // The bank's 账本 holds its accounts without the cashier's question.
+  QStringList asked;
+  ZwMain::SetQuestionHook([&asked](const QString& text, const QString&) {
+    asked << text;
+    return false;
+  });
+  dlg.cboKm2->setCurrentIndex(dlg.cboKm2->findData(QStringLiteral("1002")));
+  dlg.txtPageBegin->setValue(1);
+  const BatchPrintResult bank = dlg.Run(PrintMode::Print);
+  ZwMain::SetQuestionHook({});
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(bank.printed.size(), 3);
+
   // Bound as 账簿 each account starts again at page 1.
   dlg.opnZbu0->setChecked(true);
   dlg.txtKm1->setText(QStringLiteral("6602"));
