@@ -53,6 +53,8 @@ int PrintGrid(LedgerEnv& env, bool preview, IPrintGrid& grid, IPrintHeader* head
   }
   basPrnUse::InitPrnCtl(ctl, title.Name(), &grid, job.format, PrnBindEnv::From(env), header, 0, job.repeatEnd,
                         layout);
+  if (job.prePrintedLayout && job.prePrintedFontSize > 0)
+    ctl.SetrtpPrintFont(QFont(QStringLiteral("宋体"), job.prePrintedFontSize));
   for (int i = 0; i < job.fitColumns.size(); ++i)
     ctl.rtpSetFitPrintColumn(i, job.fitColumns[i].first, job.fitColumns[i].second);
   ctl.SetlngrtpBorderType(1);

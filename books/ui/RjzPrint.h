@@ -59,6 +59,7 @@ struct PrintJob {
   // Width and flex-grid alignment (1 left, 4 centre, 7 right) of each
   // column on pre-printed paper.
   QList<QPair<int, int>> fitColumns;
+  int prePrintedFontSize = 0;  // 宋体 of this size on the paper; 0 = the layout's usual
 };
 // Prints (or previews) `grid` under the stored page set-up of the job's
 // format; answers the print control's code, shown as the print messages say.

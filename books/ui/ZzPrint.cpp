@@ -83,6 +83,8 @@ int PrintPrePrinted(LedgerEnv& env, const Job& job, const std::vector<books::Boo
   pj.tailTitles = books::PrePrintedTail(env);
   pj.setupDialog = job.useSetupDialog;
   pj.pdf = job.pdf;
+  // The month rows of the general ledger's paper are narrow.
+  pj.prePrintedFontSize = 8;
   books::FitJobToLayout(pj, grid, layout.table);
   return books::PrintGrid(env, job.mode == 2, grid, &grid, pj, job.parent);
 }

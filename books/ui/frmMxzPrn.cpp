@@ -320,6 +320,10 @@ frmMxzPrn::frmMxzPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
   for (QCheckBox* box : {chkLastPage, Check2, chkHaveYe, chkNoYe}) form->addRow(box);
   optStyle2 = new QRadioButton(QStringLiteral("所选科目按所选账页格式打印"), this);
   optStyle1 = new QRadioButton(QStringLiteral("打印科目设置中账页格式为所选账页格式的科目"), this);
+  // A group of their own: the binding choice beside them is another one.
+  auto* styles = new QButtonGroup(this);
+  styles->addButton(optStyle2);
+  styles->addButton(optStyle1);
   optStyle2->setChecked(true);
   form->addRow(optStyle2);
   form->addRow(optStyle1);
@@ -332,6 +336,8 @@ frmMxzPrn::frmMxzPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
     chkOpen->setChecked(false);
     chkOpen->setEnabled(false);
     counter.Levels();
+    // The layout says how many lines its page holds.
+    spnRows->setEnabled(false);
   }
   form->addRow(counter.row);
   lblHint = new QLabel(this);
@@ -345,7 +351,18 @@ frmMxzPrn::frmMxzPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* print = buttons->addButton(QStringLiteral("打印"), QDialogButtonBox::ActionRole);
   QPushButton* preview = buttons->addButton(QStringLiteral("预览"), QDialogButtonBox::ActionRole);
+  QPushButton* setup = buttons->addButton(QStringLiteral("设置"), QDialogButtonBox::ActionRole);
   buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+  // Pre-printed paper takes paper and margins from its layout.
+  if (env.Options().ProofFitPrt()) {
+    setup->setEnabled(false);
+    setup->setToolTip(QStringLiteral("套打时纸张和边距由套打纸型决定"));
+  }
+  connect(setup, &QPushButton::clicked, this, [this] {
+    if (!running_)
+      SetupTable(env_, PrintFormatName(QStringLiteral("GLMxz"),
+                                       static_cast<BookFormat>(cboStyle->currentData().toInt())));
+  });
   connect(print, &QPushButton::clicked, this, [this] { Run(PrintMode::Print); });
   connect(preview, &QPushButton::clicked, this, [this] { Run(PrintMode::Preview); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

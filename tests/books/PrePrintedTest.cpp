@@ -47,7 +47,7 @@ TEST(PagePlans, DecideThePagesAndTheirNumbers) {
     int rows;
     bool partial, idle, byYear, openingOnly;
     int startPeriod;
-    const char* plan;  // "print <start> <first>-<end> x<pages>", "idle", or "-"
+    const char* plan;  // "print <start> <first>-<end> x<pages>", "idle <start>", or "-"
   } cases[] = {
       {"full pages only", 13, false, false, false, false, 1, "print 1 0-10 x2"},
       {"with the partial last page", 13, true, false, false, false, 1, "print 1 0-13 x3"},
@@ -61,7 +61,8 @@ TEST(PagePlans, DecideThePagesAndTheirNumbers) {
       {"through the year after the last line", 13, true, false, true, false, 4, "-"},
       {"through the year, an opening without lines", 1, true, false, true, false, 2, "-"},
       {"through the year, an opening printed alone", 1, true, false, true, true, 2, "print 1 0-1 x1"},
-      {"an empty ledger printed as idle", 0, false, true, false, false, 1, "idle"},
+      // Its one page is the book's first, never a page 0.
+      {"an empty ledger printed as idle", 0, false, true, false, false, 1, "idle 1"},
       {"an empty ledger left out", 0, true, false, false, false, 1, "-"},
       {"idle ledgers never print through the year", 0, true, true, true, true, 1, "-"},
   };
@@ -75,7 +76,7 @@ TEST(PagePlans, DecideThePagesAndTheirNumbers) {
     rules.openingWithoutLines = t.openingOnly;
     const pp::PagePlan p = pp::PlanPages(rules, ThreeMonths(t.rows));
     const QString got = !p.print  ? QStringLiteral("-")
-                        : p.idle ? QStringLiteral("idle")
+                        : p.idle ? QStringLiteral("idle %1").arg(p.startPage)
                                  : QStringLiteral("print %1 %2-%3 x%4")
                                        .arg(p.startPage)
                                        .arg(p.firstRow)
@@ -176,6 +177,10 @@ TEST(PrePrintedTitles, BalanceMonthsFollowThePaperFamily) {
 
 class PrePrintedTest : public BooksTest {
  protected:
+  // A fresh folder of the artifacts for this test on this engine.
+  QString Folder(const QString& name) {
+    return ArtifactFolder(name + QLatin1Char('_') + QString::fromStdString(TestEngineName({GetParam(), 0})));
+  }
   // Field widths in 0.1 mm, as the seeded layouts give them.
   static int Width(const QString& field) {
     if (field.contains(QStringLiteral("摘要")) || field.contains(QStringLiteral("名称"))) return 420;
@@ -235,10 +240,11 @@ TEST_P(PrePrintedTest, DetailLedgersPrintOnTheLayoutsPaper) {
   Env().Options().SetProofFitPrt(true);
   Env().Options().SetDatOutStl(false);
   frmMxzPrn dlg(Env());
-  // Pre-printed paper has no counter-account column.
+  // Pre-printed paper has no counter-account column, and its layout says
+  // how many lines a page holds.
   EXPECT_FALSE(dlg.chkOpen->isEnabled());
-  const QString dir = ArtifactFolder(QStringLiteral("preprinted_detail_") +
-                                     QString::fromStdString(TestEngineName({GetParam(), 0})));
+  EXPECT_FALSE(dlg.spnRows->isEnabled());
+  const QString dir = Folder(QStringLiteral("preprinted_detail"));
   dlg.SetPdfFolder(dir);
   dlg.txtKm1->setText(QStringLiteral("1403"));
   dlg.txtKm2->setText(QStringLiteral("1403"));
@@ -275,8 +281,7 @@ TEST_P(PrePrintedTest, AQuantityBookOfAPaperFamilySignsABalanceAgainstTheAccount
   Env().Options().SetDatOutStl(false);
   Env().State().tdFormat = 1;
   frmMxzPrn dlg(Env());
-  const QString dir = ArtifactFolder(QStringLiteral("preprinted_signed_") +
-                                     QString::fromStdString(TestEngineName({GetParam(), 0})));
+  const QString dir = Folder(QStringLiteral("preprinted_signed"));
   dlg.SetPdfFolder(dir);
   dlg.txtKm1->setText(QStringLiteral("4001"));
   dlg.txtKm2->setText(QStringLiteral("4001"));
@@ -295,8 +300,7 @@ TEST_P(PrePrintedTest, OneBookNumbersItsPagesOnAcrossTheAccounts) {
   MoreExpenses();
   Env().Options().SetDatOutStl(false);
   frmMxzPrn dlg(Env());
-  const QString dir = ArtifactFolder(QStringLiteral("detail_one_book_") +
-                                     QString::fromStdString(TestEngineName({GetParam(), 0})));
+  const QString dir = Folder(QStringLiteral("detail_one_book"));
   dlg.SetPdfFolder(dir);
   dlg.cboMonthEnd->setCurrentIndex(2);
   dlg.spnRows->setValue(5);
@@ -308,8 +312,11 @@ TEST_P(PrePrintedTest, OneBookNumbersItsPagesOnAcrossTheAccounts) {
   EXPECT_FALSE(dlg.chkLastPage->isEnabled());
   EXPECT_FALSE(dlg.Check2->isChecked());
   EXPECT_TRUE(dlg.cboKm2->isEnabled());
+  // The format choice is a group of its own.
+  EXPECT_TRUE(dlg.optStyle2->isChecked());
   dlg.cboKm2->setCurrentIndex(dlg.cboKm2->findData(QStringLiteral("6602")));
   dlg.txtPageBegin->setValue(10);
+  dlg.grab().save(dir + QStringLiteral("/frmMxzPrn.png"));
   MessageRecorder messages;
   const BatchPrintResult r = dlg.Run(PrintMode::Print);
   ASSERT_EQ(r.code, 0) << messages.Texts().join(QLatin1Char('|')).toStdString();
@@ -331,13 +338,32 @@ TEST_P(PrePrintedTest, OneBookNumbersItsPagesOnAcrossTheAccounts) {
     }
   }
 
+  // The bank's 账本 holds its accounts without the cashier's question.
+  QStringList asked;
+  ZwMain::SetQuestionHook([&asked](const QString& text, const QString&) {
+    asked << text;
+    return false;
+  });
+  dlg.cboKm2->setCurrentIndex(dlg.cboKm2->findData(QStringLiteral("1002")));
+  dlg.txtPageBegin->setValue(1);
+  const BatchPrintResult bank = dlg.Run(PrintMode::Print);
+  ZwMain::SetQuestionHook({});
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(bank.printed.size(), 3);
+
   // Bound as 账簿 each account starts again at page 1.
   dlg.opnZbu0->setChecked(true);
   dlg.txtKm1->setText(QStringLiteral("6602"));
   dlg.txtKm2->setText(QStringLiteral("6602"));
   const BatchPrintResult each = dlg.Run(PrintMode::Print);
   ASSERT_EQ(each.printed.size(), 3);
-  for (const PlannedLedger& l : each.printed) EXPECT_EQ(l.startPage, 1) << l.account.code.toStdString();
+  for (const PlannedLedger& l : each.printed) {
+    EXPECT_EQ(l.startPage, 1) << l.account.code.toStdString();
+    const QStringList pages = PdfPageTexts(QDir(dir).filePath(l.account.code + QStringLiteral(".pdf")));
+    if (!pages.isEmpty()) {
+      EXPECT_TRUE(pages.first().contains(QRegularExpression(QStringLiteral("第1\\D"))));
+    }
+  }
 }
 
 TEST_P(PrePrintedTest, PagesNumberedThroughTheYearPrintFromTheRangesFirstPage) {
@@ -346,8 +372,7 @@ TEST_P(PrePrintedTest, PagesNumberedThroughTheYearPrintFromTheRangesFirstPage) {
   frmMxzPrn dlg(Env());
   // An idle year prints no page when pages run through the year.
   EXPECT_FALSE(dlg.chkNoYe->isEnabled());
-  const QString dir = ArtifactFolder(QStringLiteral("detail_by_year_") +
-                                     QString::fromStdString(TestEngineName({GetParam(), 0})));
+  const QString dir = Folder(QStringLiteral("detail_by_year"));
   dlg.SetPdfFolder(dir);
   dlg.txtKm1->setText(QStringLiteral("1403"));
   dlg.txtKm2->setText(QStringLiteral("1403"));
@@ -403,7 +428,7 @@ TEST_P(PrePrintedTest, WithoutPartialPagesAShortLedgerWaits) {
   MoreExpenses();
   Env().Options().SetDatOutStl(false);
   frmMxzPrn dlg(Env());
-  dlg.SetPdfFolder(ArtifactFolder(QStringLiteral("detail_full_pages")));
+  dlg.SetPdfFolder(Folder(QStringLiteral("detail_full_pages")));
   dlg.txtKm1->setText(QStringLiteral("660201"));
   dlg.txtKm2->setText(QStringLiteral("660202"));
   dlg.cboMonthEnd->setCurrentIndex(2);
@@ -475,8 +500,7 @@ TEST_P(PrePrintedTest, GeneralLedgerPrintsEachAccountOnTheLayoutsPaper) {
   ZzSlPrnDialog dlg(Env());
   RecordingReporter reporter;
   dlg.SetReporter(&reporter);
-  const QString dir = ArtifactFolder(QStringLiteral("preprinted_general_") +
-                                     QString::fromStdString(TestEngineName({GetParam(), 0})));
+  const QString dir = Folder(QStringLiteral("preprinted_general"));
   dlg.SetPdfBase(dir + QStringLiteral("/zz"));
   dlg.range.kmStart->setText(QStringLiteral("1403"));
   dlg.range.kmEnd->setText(QStringLiteral("1403"));
@@ -501,8 +525,7 @@ TEST_P(PrePrintedTest, BalanceTablePrintsItsShownRowsOnTheLayoutsPaper) {
   ZzYePrnDialog dlg(Env());
   RecordingReporter reporter;
   dlg.SetReporter(&reporter);
-  const QString pdf = ArtifactFolder(QStringLiteral("preprinted_balance_") +
-                                     QString::fromStdString(TestEngineName({GetParam(), 0}))) +
+  const QString pdf = Folder(QStringLiteral("preprinted_balance")) +
                       QStringLiteral("/yeb.pdf");
   dlg.SetPdfOutput(pdf);
   dlg.cboMonthStart->setCurrentIndex(0);
