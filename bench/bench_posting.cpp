@@ -1,8 +1,10 @@
 // Posting a month of 83,000 voucher lines (20,000 vouchers, a quarter of the
 // lines on auxiliary accounts) against SQLite's raw GROUP BY over the same
 // lines in the same run; undo of that posting likewise; then twelve months
-// posted back to back. Prints the query plan posting used and one line a
-// script can read: name value unit baseline ratio.
+// posted back to back. Prints the query plan posting used, the floor (the
+// raw rewrites of the lines and balance rows a posting must change, on the
+// same file) and one line a script can read: name value unit baseline ratio,
+// then the other figures as name value pairs.
 //   bench_posting                 an SQLite file
 //   bench_posting <server text>   a PostgreSQL server ("QPSQL:host=..;user=..",
 //                                 password from PGPASSWORD): two months of
@@ -79,6 +81,56 @@ double RawGroupBy(const QString& file, int period) {
   }
   sqlite3_close(db);
   return best;
+}
+
+// What posting month `period` cannot do without, measured on the same file
+// with nothing of posting's own work in it: every line of the month
+// rewritten once (its marks) with the indexes the table has, and every
+// balance row of the month and of the later months rewritten once (the
+// month's movements and closing, the later months' opening and closing),
+// each with its commit. The rows are written with the values they hold, so
+// the measurement changes nothing. Added to the GROUP BY that reads the
+// month's totals, this is the floor of a posting on this data model.
+struct Floor {
+  double marks = 1e18, balances = 1e18;
+};
+Floor RawRewrites(const QString& file, int period) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  Exec(db, "PRAGMA synchronous=NORMAL");
+  auto timed = [db](const char* sql, int p) {
+    QElapsedTimer t;
+    t.start();
+    Exec(db, "BEGIN");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, p);
+    if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    Exec(db, "COMMIT");
+    return t.nsecsElapsed() / 1e6;
+  };
+  Floor f;
+  for (int round = 0; round < 3; ++round) {
+    f.marks = std::min(f.marks, timed("UPDATE GL_accvouch SET ibook = ibook, cbook = cbook WHERE iperiod = ?", period));
+    // The month's rows take movements and closing, the later months'
+    // opening and closing (their movements stay, as in posting).
+    const QByteArray carried = "cbegind_c = cbegind_c, cbegind_c_engl = cbegind_c_engl, mb = mb, mb_f = mb_f, "
+                               "nb_s = nb_s, cendd_c = cendd_c, cendd_c_engl = cendd_c_engl, me = me, me_f = me_f, "
+                               "ne_s = ne_s";
+    double balances = 0;
+    for (const char* table : {"GL_accsum", "GL_accass"}) {
+      const QByteArray month = QByteArray("UPDATE ") + table +
+                               " SET md = md, mc = mc, md_f = md_f, mc_f = mc_f, nd_s = nd_s, nc_s = nc_s, "
+                               "cendd_c = cendd_c, cendd_c_engl = cendd_c_engl, me = me, me_f = me_f, ne_s = ne_s "
+                               "WHERE iperiod = ?";
+      const QByteArray later = QByteArray("UPDATE ") + table + " SET " + carried + " WHERE iperiod > ?";
+      balances += timed(month.constData(), period) + timed(later.constData(), period);
+    }
+    f.balances = std::min(f.balances, balances);
+  }
+  sqlite3_close(db);
+  return f;
 }
 
 // A month of lines of the file benchmark's shape, made by the server itself:
@@ -197,6 +249,10 @@ int main(int argc, char** argv) {
     undo = std::min(undo, t.nsecsElapsed() / 1e6);
   }
 
+  // The balance rows of every key exist now (month 1 is unposted again).
+  const Floor floor = server.isEmpty() ? RawRewrites(file, 1) : Floor{0, 0};
+  const double floorTotal = baseline + floor.marks + floor.balances;
+
   // The months back to back, each closed after its posting.
   QList<double> months;
   for (int m = 1; m <= monthCount; ++m) {
@@ -211,12 +267,18 @@ int main(int argc, char** argv) {
   std::printf("undo of that posting       %9.1f ms  ratio %.2f\n", undo, undo / baseline);
   QStringList each;
   for (double m : months) each << QString::number(m, 'f', 0);
+  if (server.isEmpty()) {
+    std::printf("floor: the month's lines rewritten %.1f ms, its and later balance rows rewritten %.1f ms,\n"
+                "       with the GROUP BY %9.1f ms  ratio %.2f (posting over floor %.2f, undo over floor %.2f)\n",
+                floor.marks, floor.balances, floorTotal, floorTotal / baseline, post1 / floorTotal, undo / floorTotal);
+  }
   std::printf("months in a row (ms)       %s\n", qPrintable(each.join(QLatin1Char(' '))));
   std::printf("last month / month 1       %9.2f\n", months.last() / months.first());
   std::printf("peak RSS                   %9.1f MB (%+.1f MB while posting)\n", rss / 1024.0, (rss - rssBefore) / 1024.0);
-  std::printf("%s %.1f ms %.1f %.2f undo %.1f %.2f month%d_over_month1 %.2f peak_rss_mb %.1f\n",
+  std::printf("%s %.1f ms %.1f %.2f undo %.1f %.2f month%d_over_month1 %.2f peak_rss_mb %.1f floor %.1f %.2f\n",
               server.isEmpty() ? "posting_month" : "posting_month_postgres", post1, baseline, post1 / baseline, undo,
-              undo / baseline, monthCount, months.last() / months.first(), rss / 1024.0);
+              undo / baseline, monthCount, months.last() / months.first(), rss / 1024.0, floorTotal,
+              floorTotal / baseline);
   if (!server.isEmpty()) {
     conn.Close();
     DbConnection::DropDatabase(serverDb);

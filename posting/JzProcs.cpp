@@ -158,52 +158,73 @@ QList<AccountTotal> GL_P_JZC(DbConnection& conn) {
   return out;
 }
 
-void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
-  Drop(conn, "jz_fa");
-  Drop(conn, "jz_ass");
+namespace {
+
+// The chosen lines on accounts with auxiliary accounting, one row per line
+// with the key columns its account keeps (k_dept .. k_item; the others
+// null) and its amounts. Reads the options from jz_opt.
+QString AuxLinesSql() {
   // An account keeping customers (suppliers) and nothing else is left to
   // the current-account system unless the ledger keeps those accounts.
   const QString only = QStringLiteral(
       "COALESCE(c.bdept, 0) = 0 AND COALESCE(c.bperson, 0) = 0 AND COALESCE(c.bitem, 0) = 0");
-  // The two options travel in a work table: a statement that creates a
-  // table takes no bound values on a server.
+  return QStringLiteral(
+             "SELECT a.ccode AS ccode, "
+             "CASE WHEN c.bdept = 1 THEN NULLIF(a.cdept_id, '') END AS k_dept, "
+             "CASE WHEN c.bperson = 1 THEN NULLIF(a.cperson_id, '') END AS k_person, "
+             "CASE WHEN c.bcus = 1 THEN NULLIF(a.ccus_id, '') END AS k_cus, "
+             "CASE WHEN c.bsup = 1 THEN NULLIF(a.csup_id, '') END AS k_sup, "
+             "CASE WHEN c.bitem = 1 AND COALESCE(a.citem_id, '') <> '' "
+             "THEN COALESCE(NULLIF(a.citem_class, ''), NULLIF(c.cass_item, '')) END AS k_class, "
+             "CASE WHEN c.bitem = 1 THEN NULLIF(a.citem_id, '') END AS k_item, "
+             "COALESCE(a.md, 0) AS md, COALESCE(a.mc, 0) AS mc, COALESCE(a.md_f, 0) AS md_f, "
+             "COALESCE(a.mc_f, 0) AS mc_f, COALESCE(a.nd_s, 0) AS nd_s, COALESCE(a.nc_s, 0) AS nc_s") +
+         QLatin1String(kChosenFrom) + QStringLiteral("JOIN code c ON c.ccode = a.ccode CROSS JOIN jz_opt o WHERE") +
+         QLatin1String(kChosenWhere) +
+         QStringLiteral("AND (c.bdept = 1 OR c.bperson = 1 OR c.bcus = 1 OR c.bsup = 1 OR c.bitem = 1) AND NOT "
+                        "(o.cust = 0 AND c.bcus = 1 AND COALESCE(c.bsup, 0) = 0 AND ") +
+         only + QStringLiteral(") AND NOT (o.sup = 0 AND c.bsup = 1 AND COALESCE(c.bcus, 0) = 0 AND ") + only +
+         QLatin1Char(')');
+}
+
+const char* const kAuxSums =
+    "SUM(md) AS mmd, SUM(mc) AS mmc, SUM(md_f) AS mmd_f, SUM(mc_f) AS mmc_f, SUM(nd_s) AS mmd_s, SUM(nc_s) AS mmc_s";
+
+// The two options travel in a work table: a statement that creates a
+// table takes no bound values on a server.
+void SetAuxOptions(DbConnection& conn, bool ctlCust, bool ctlSup) {
   Drop(conn, "jz_opt");
   conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_opt (cust INTEGER, sup INTEGER)"));
   conn.Execute(QStringLiteral("INSERT INTO jz_opt (cust, sup) VALUES (?, ?)"), {ctlCust ? 1 : 0, ctlSup ? 1 : 0});
-  conn.Execute(
-      QStringLiteral(
-          "CREATE TEMP TABLE jz_fa AS SELECT ccode, k_dept AS cdept_id, k_person AS cperson_id, k_cus AS ccus_id, "
-          "k_sup AS csup_id, k_class AS citem_class, k_item AS citem_id, SUM(md) AS mmd, SUM(mc) AS mmc, "
-          "SUM(md_f) AS mmd_f, SUM(mc_f) AS mmc_f, SUM(nd_s) AS mmd_s, SUM(nc_s) AS mmc_s FROM ("
-          "SELECT a.ccode AS ccode, "
-          "CASE WHEN c.bdept = 1 THEN NULLIF(a.cdept_id, '') END AS k_dept, "
-          "CASE WHEN c.bperson = 1 THEN NULLIF(a.cperson_id, '') END AS k_person, "
-          "CASE WHEN c.bcus = 1 THEN NULLIF(a.ccus_id, '') END AS k_cus, "
-          "CASE WHEN c.bsup = 1 THEN NULLIF(a.csup_id, '') END AS k_sup, "
-          "CASE WHEN c.bitem = 1 AND COALESCE(a.citem_id, '') <> '' "
-          "THEN COALESCE(NULLIF(a.citem_class, ''), NULLIF(c.cass_item, '')) END AS k_class, "
-          "CASE WHEN c.bitem = 1 THEN NULLIF(a.citem_id, '') END AS k_item, "
-          "COALESCE(a.md, 0) AS md, COALESCE(a.mc, 0) AS mc, COALESCE(a.md_f, 0) AS md_f, "
-          "COALESCE(a.mc_f, 0) AS mc_f, COALESCE(a.nd_s, 0) AS nd_s, COALESCE(a.nc_s, 0) AS nc_s") +
-          QLatin1String(kChosenFrom) + QStringLiteral("JOIN code c ON c.ccode = a.ccode CROSS JOIN jz_opt o WHERE") +
-          QLatin1String(kChosenWhere) +
-          QStringLiteral("AND (c.bdept = 1 OR c.bperson = 1 OR c.bcus = 1 OR c.bsup = 1 OR c.bitem = 1) AND NOT (o.cust = 0 AND c.bcus = 1 AND COALESCE(c.bsup, 0) = 0 AND ") +
-          only + QStringLiteral(") AND NOT (o.sup = 0 AND c.bsup = 1 AND COALESCE(c.bcus, 0) = 0 AND ") + only +
-          QStringLiteral(")) x GROUP BY ccode, k_dept, k_person, k_cus, k_sup, k_class, k_item"));
-  Drop(conn, "jz_opt");
+}
+
+}  // namespace
+
+void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
+  Drop(conn, "jz_ass");
+  SetAuxOptions(conn, ctlCust, ctlSup);
   // A person's line with a project counts once for the person (department,
-  // person, partners) and once for the project (partners, project).
-  conn.Execute(QStringLiteral(
-      "CREATE TEMP TABLE jz_ass AS SELECT ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, "
-      "SUM(mmd) AS mmd, SUM(mmc) AS mmc, SUM(mmd_f) AS mmd_f, SUM(mmc_f) AS mmc_f, SUM(mmd_s) AS mmd_s, "
-      "SUM(mmc_s) AS mmc_s FROM ("
-      "SELECT ccode, cdept_id, cperson_id, ccus_id, csup_id, "
-      "CASE WHEN cperson_id IS NULL THEN citem_class END AS citem_class, "
-      "CASE WHEN cperson_id IS NULL THEN citem_id END AS citem_id, "
-      "mmd, mmc, mmd_f, mmc_f, mmd_s, mmc_s FROM jz_fa "
-      "UNION ALL SELECT ccode, NULL, NULL, ccus_id, csup_id, citem_class, citem_id, "
-      "mmd, mmc, mmd_f, mmc_f, mmd_s, mmc_s FROM jz_fa WHERE cperson_id IS NOT NULL AND citem_class IS NOT NULL"
-      ") x GROUP BY ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id"));
+  // person, partners: pass 1) and once for the project (partners, project:
+  // pass 2); every other line once, with its key as it is. One read of the
+  // lines and one grouping feed both passes.
+  Drop(conn, "jz_pass");
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_pass (n INTEGER)"));
+  conn.Execute(QStringLiteral("INSERT INTO jz_pass (n) VALUES (1), (2)"));
+  const QString projectRow = QStringLiteral("(n.n = 2 OR l.k_person IS NULL)");
+  conn.Execute(
+      QStringLiteral("CREATE TEMP TABLE jz_ass AS SELECT ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, "
+                     "citem_id, ") +
+      QLatin1String(kAuxSums) +
+      QStringLiteral(" FROM (SELECT l.ccode AS ccode, CASE WHEN n.n = 1 THEN l.k_dept END AS cdept_id, CASE WHEN "
+                     "n.n = 1 THEN l.k_person END AS cperson_id, l.k_cus AS ccus_id, l.k_sup AS csup_id, CASE WHEN ") +
+      projectRow + QStringLiteral(" THEN l.k_class END AS citem_class, CASE WHEN ") + projectRow +
+      QStringLiteral(" THEN l.k_item END AS citem_id, l.md AS md, l.mc AS mc, l.md_f AS md_f, l.mc_f AS mc_f, "
+                     "l.nd_s AS nd_s, l.nc_s AS nc_s FROM (") +
+      AuxLinesSql() +
+      QStringLiteral(") l JOIN jz_pass n ON n.n = 1 OR (l.k_person IS NOT NULL AND l.k_class IS NOT NULL)) x "
+                     "GROUP BY ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id"));
+  Drop(conn, "jz_pass");
+  Drop(conn, "jz_opt");
   // Balance rows find their totals by the key as the balance table's own
   // unique index writes it (a null dimension matching a null one).
   conn.Execute(QStringLiteral(
@@ -212,7 +233,13 @@ void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
 }
 
 QList<AuxTotal> GL_P_JZFA(DbConnection& conn, bool ctlCust, bool ctlSup) {
-  FillAuxTotals(conn, ctlCust, ctlSup);
+  Drop(conn, "jz_fa");
+  SetAuxOptions(conn, ctlCust, ctlSup);
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_fa AS SELECT ccode, k_dept AS cdept_id, k_person AS cperson_id, "
+                              "k_cus AS ccus_id, k_sup AS csup_id, k_class AS citem_class, k_item AS citem_id, ") +
+               QLatin1String(kAuxSums) + QStringLiteral(" FROM (") + AuxLinesSql() +
+               QStringLiteral(") x GROUP BY ccode, k_dept, k_person, k_cus, k_sup, k_class, k_item"));
+  Drop(conn, "jz_opt");
   QList<AuxTotal> out;
   auto rs = conn.OpenRecordset(
       QStringLiteral("SELECT * FROM jz_fa ORDER BY ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, "
@@ -248,7 +275,7 @@ int GL_V_JZVIEWA(DbConnection& conn, bool posted, const QString& user) {
 }
 
 void DropWorkTables(DbConnection& conn) {
-  for (const char* t : {"jz_leaf", "jz_lengths", "jz_c", "jz_opt", "jz_fa", "jz_ass"}) Drop(conn, t);
+  for (const char* t : {"jz_leaf", "jz_lengths", "jz_c", "jz_opt", "jz_pass", "jz_fa", "jz_ass"}) Drop(conn, t);
 }
 
 }  // namespace jiz

@@ -67,9 +67,11 @@ struct AuxTotal {
   Money mmd, mmc, mmdF, mmcF;
   double mmdS = 0, mmcS = 0;
 };
+// Leaves them in the work table jz_fa and answers them ordered by key.
 QList<AuxTotal> GL_P_JZFA(DbConnection& conn, bool ctlCust, bool ctlSup);
-// Fills jz_fa, and jz_ass with the rows the balances receive: a line with a
-// person and a project goes to the person's row and to the project's row.
+// Fills jz_ass with the rows the balances receive from those lines: a line
+// with a person and a project goes to the person's row and to the
+// project's row.
 void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup);
 
 // Sets the posting marks of every line of the chosen vouchers: posted by

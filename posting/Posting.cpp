@@ -55,14 +55,21 @@ int FirstOpenPeriod(DbConnection& conn, int loginYear, int startYear, int startP
   return 0;
 }
 
-bool HasPostedVouchers(DbConnection& conn) {
-  return conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE ibook = 1 AND iperiod BETWEEN 1 AND 12"));
+// Both questions are asked of the vouchers' first lines: a voucher is
+// posted whole, and only through its first line (GL_P_JZA), so its first
+// line says what all its lines are. Asked that way they are one seek on
+// the walking index (ibook, iperiod, ... WHERE inid = 1) instead of a pass
+// over every line of the year.
+QString HighestPostedPeriodSql() {
+  return QStringLiteral("SELECT MAX(iperiod) FROM GL_accvouch WHERE ibook = 1 AND inid = 1 AND iperiod BETWEEN 1 AND 12");
 }
 
-int HighestPostedPeriod(DbConnection& conn) {
-  return conn.Scalar(QStringLiteral("SELECT MAX(iperiod) FROM GL_accvouch WHERE ibook = 1 AND iperiod BETWEEN 1 AND 12"))
-      .toInt();
+bool HasPostedVouchers(DbConnection& conn) {
+  return conn.Exists(
+      QStringLiteral("SELECT 1 FROM GL_accvouch WHERE ibook = 1 AND inid = 1 AND iperiod BETWEEN 1 AND 12"));
 }
+
+int HighestPostedPeriod(DbConnection& conn) { return conn.Scalar(HighestPostedPeriodSql()).toInt(); }
 
 PostResult PostVouchers(DbConnection& conn, const PostRequest& req, EngineReporter& reporter, int* posted) {
   if (posted) *posted = 0;

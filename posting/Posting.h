@@ -22,8 +22,10 @@ int FirstOpenPeriod(DbConnection& conn, int loginYear, int startYear, int startP
 bool IsClosed(DbConnection& conn, int period);
 // Whether any voucher line of months 1 to 12 is posted.
 bool HasPostedVouchers(DbConnection& conn);
-// The highest month 1..12 with a posted line; 0 when none.
+// The highest month 1..12 with a posted voucher; 0 when none.
 int HighestPostedPeriod(DbConnection& conn);
+// Its statement (for a look at its query plan).
+QString HighestPostedPeriodSql();
 
 struct PostRequest {
   int period = 0;             // the month the wizard showed

@@ -115,6 +115,27 @@ TEST_P(PostingMonthTest, CustomerAndSupplierOnlyAccountsFollowTheCurrentAccountO
   EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(DISTINCT ccode) FROM GL_accass")).toInt(), 2);
 }
 
+// The auxiliary totals as the posting report lists them: one row per line
+// key, a person's line with a project not yet split, customer-only and
+// supplier-only accounts present only when the ledger keeps those accounts.
+TEST_P(PostingMonthTest, AuxiliaryTotalsListEachKeyOfTheChosenLines) {
+  AddFixtureMonth();
+  ASSERT_EQ(jiz::GL_P_JZA(conn(), 1, false, {}), 5);
+  auto rows = [this](bool cust, bool sup) {
+    QStringList out;
+    for (const jiz::AuxTotal& t : jiz::GL_P_JZFA(conn(), cust, sup))
+      out << QStringList{t.ccode, t.cdeptId, t.cpersonId, t.ccusId, t.csupId, t.citemClass, t.citemId,
+                         t.mmd.Format(2), t.mmc.Format(2)}
+                 .join(QLatin1Char('/'));
+    return out;
+  };
+  // code/department/person/customer/supplier/class/project/debit/credit
+  EXPECT_EQ(rows(true, true), (QStringList{"1122///001////0.00/1000.00", "122102//001///01/001/300.00/0.00",
+                                           "2202////001///0.00/300.00", "2202////002///0.00/500.00",
+                                           "660203/01////01/002/200.00/0.00"}));
+  EXPECT_EQ(rows(false, false), (QStringList{"122102//001///01/001/300.00/0.00", "660203/01////01/002/200.00/0.00"}));
+}
+
 TEST_P(PostingMonthTest, ASecondPostingInTheMonthAddsToItsMovements) {
   AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
   ASSERT_EQ(Post(), jiz::PostResult::Posted);
@@ -313,6 +334,36 @@ TEST_P(PostingMonthTest, UndoIsRefusedForAClosedMonthAndForALastPostingOfAnother
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("最近一次记账不属于本月，不能恢复！"));
   EXPECT_EQ(Snapshot(), withMonth2);
   EXPECT_NE(before, withMonth2);
+}
+
+// The undo window and every undo run ask for the highest posted month; on a
+// year of lines that must be a seek on the first lines' walking index, not
+// a pass over the year. Each case posts or marks vouchers and expects the
+// month the question answers.
+TEST_P(PostingMonthTest, TheHighestPostedMonthIsASeekOnTheFirstLines) {
+  EXPECT_EQ(jiz::HighestPostedPeriod(conn()), 0);
+  EXPECT_FALSE(jiz::HasPostedVouchers(conn()));
+  AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 50}, {.code = QStringLiteral("1001"), .mc = 50}});
+  AddVoucher(3, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 7}, {.code = QStringLiteral("1001"), .mc = 7}});
+  // An unposted later month does not count.
+  EXPECT_EQ(jiz::HighestPostedPeriod(conn()), 0);
+  ASSERT_EQ(Post(1), jiz::PostResult::Posted);
+  EXPECT_EQ(jiz::HighestPostedPeriod(conn()), 1);
+  EXPECT_TRUE(jiz::HasPostedVouchers(conn()));
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1 WHERE iperiod = 3"));
+  EXPECT_EQ(jiz::HighestPostedPeriod(conn()), 3);
+  // Opening rows (period 0) and bank rows (20, 21) are no posted month.
+  conn().Execute(QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, inid, ccode, md) VALUES (1, 21, 1, '1002', 5)"));
+  EXPECT_EQ(jiz::HighestPostedPeriod(conn()), 3);
+
+  // The server's planner picks among indexes by table size (a fixture this
+  // small takes any); the file engine's plan is fixed by the index's shape.
+  if (GetParam() == TestEngine::Postgres) return;
+  auto rs = conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + jiz::HighestPostedPeriodSql());
+  QString plan;
+  for (; !rs->Eof(); rs->MoveNext()) plan += rs->Text(QStringLiteral("detail")) + QLatin1Char('\n');
+  EXPECT_TRUE(plan.contains(QStringLiteral("INDEX vouch_walk_GL_accvouch (ibook=?")))
+      << qPrintable(plan);
 }
 
 }  // namespace
