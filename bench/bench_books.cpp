@@ -16,7 +16,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <malloc.h>
+#include <unistd.h>
 
 #include "books/BookEngine.h"
 #include "books/DetailPrint.h"
@@ -37,6 +40,53 @@ using bench::PeakRssKb;
 constexpr int kMonthLines = 83000;
 constexpr int kLedgerLines = 12500;
 const char* const kLedger = "5001";
+
+// Bytes the allocator hands out at this moment (small blocks and mapped
+// ones): what a structure holds is the difference while it lives.
+qint64 HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<qint64>(m.uordblks + m.hblkhd);
+}
+
+// Resident memory of the process now (not its peak).
+long ResidentKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The growth of the resident memory over a phase, its peak against where
+// it started: the kernel's high-water mark is set back at the start
+// (clear_refs), so that a phase is not hidden under an earlier, larger peak.
+// Where that cannot be done, the process's peak serves.
+class PhasePeak {
+ public:
+  PhasePeak() {
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+      reset_ = std::fputs("5", f) >= 0;
+      reset_ = std::fclose(f) == 0 && reset_;
+    }
+    start_ = reset_ ? ResidentKb() : PeakRssKb();
+  }
+  long GrowthKb() const { return (reset_ ? HighWaterKb() : PeakRssKb()) - start_; }
+
+ private:
+  static long HighWaterKb() {
+    long kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+      char line[256];
+      while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
+      std::fclose(f);
+    }
+    return kb;
+  }
+  bool reset_ = false;
+  long start_ = 0;
+};
 
 void FillChart(DbConnection& conn) {
   conn.BeginTrans();
@@ -136,7 +186,7 @@ class CountSink : public books::BookSink {
 };
 
 double Run(DbConnection& conn, const books::BookCondition& c, qint64* lines, long* rssGrowthKb) {
-  const long before = PeakRssKb();
+  const PhasePeak peak;
   CountSink sink;
   QElapsedTimer t;
   t.start();
@@ -147,15 +197,8 @@ double Run(DbConnection& conn, const books::BookCondition& c, qint64* lines, lon
     std::exit(1);
   }
   *lines = r.lines;
-  *rssGrowthKb = PeakRssKb() - before;
+  *rssGrowthKb = peak.GrowthKb();
   return ms;
-}
-
-// Bytes the allocator hands out at this moment (small blocks and mapped
-// ones): what a structure holds is the difference while it lives.
-qint64 HeapInUse() {
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<qint64>(m.uordblks + m.hblkhd);
 }
 
 // The whole book kept as the engine's rows, as the window model held it
@@ -169,63 +212,76 @@ class KeepSink : public books::BookSink {
   std::vector<books::BookRow> rows;
 };
 
-// The chronological ledger of a month held as the window holds it (its
-// model, with every row a window shows), against the same rows held whole:
-// bytes a row while held and the peak memory each adds. The compact model
-// goes first so that the larger baseline cannot hide its peak.
-void ModelBench(DbConnection& conn, const books::BookCondition& month, double rawMs) {
-  const books::BookStyle style = books::StyleOf(conn, 2, 2);
-  long before = PeakRssKb();
-  qint64 heap = HeapInUse();
+// What holding a book cost: rows, time, bytes a row while held (as the
+// allocator counts them) and the growth of the process's peak memory.
+struct Held {
+  qint64 rows = 0;
+  double ms = 0;
+  double bytesPerRow = 0;
+  long peakKb = 0;
+};
+
+// Runs the book into `sink` and measures what it holds while `hold` runs
+// (the sink lives in it).
+template <class Hold>
+Held Measure(const Hold& hold) {
+  Held out;
+  const PhasePeak peak;
+  const qint64 heap = HeapInUse();
   QElapsedTimer t;
   t.start();
-  qint64 modelRows = 0, modelBytes = 0, modelEstimate = 0;
-  double modelMs = 0;
-  {
-    books::BookModel model(books::ColumnSet::Journal, style);
+  hold([&](qint64 rows) {
+    out.ms = t.nsecsElapsed() / 1e6;
+    out.rows = rows;
+    out.bytesPerRow = static_cast<double>(HeapInUse() - heap) / qMax<qint64>(1, rows);
+  });
+  out.peakKb = peak.GrowthKb();
+  return out;
+}
+
+// The chronological ledger of a month held as the window holds it: its
+// model, every cell of every row read once as a view scrolled over the
+// whole book asks them. Also its resident memory while held.
+Held ModelHeld(DbConnection& conn, const books::BookCondition& month, long* residentKb, double* ownBytesPerRow) {
+  return Measure([&](const std::function<void(qint64)>& held) {
+    books::BookModel model(books::ColumnSet::Journal, books::StyleOf(conn, 2, 2));
     books::BookModel::Sink sink(model);
     const books::BookResult r = books::RunBook(conn, month, sink);
-    modelMs = t.nsecsElapsed() / 1e6;
     if (!r.IsComplete()) {
       std::fprintf(stderr, "model run failed: %s\n", qPrintable(r.message));
       std::exit(1);
     }
-    modelRows = model.rowCount();
-    modelBytes = HeapInUse() - heap;
-    modelEstimate = model.HeldBytes();
-    // Every cell once, as a view scrolled over the whole book asks them.
+    held(model.rowCount());
+    *residentKb = ResidentKb();
+    *ownBytesPerRow = static_cast<double>(model.HeldBytes()) / qMax(1, model.rowCount());
     qint64 chars = 0;
     for (int row = 0; row < model.rowCount(); ++row)
-      for (int c = 0; c < model.ColumnCount(); ++c) chars += model.data(model.index(row, c), Qt::DisplayRole).toString().size();
+      for (int c = 0; c < model.ColumnCount(); ++c)
+        chars += model.data(model.index(row, c), Qt::DisplayRole).toString().size();
     if (chars == 0) std::exit(1);
-  }
-  const long modelKb = PeakRssKb() - before;
-  const long modelPeakKb = PeakRssKb();
+  });
+}
 
-  before = PeakRssKb();
-  heap = HeapInUse();
-  t.restart();
-  qint64 keptRows = 0, keptBytes = 0;
-  double keptMs = 0;
-  {
+// The same rows held whole, as the model held them before.
+Held WholeRowsHeld(DbConnection& conn, const books::BookCondition& month) {
+  return Measure([&](const std::function<void(qint64)>& held) {
     KeepSink sink;
     books::RunBook(conn, month, sink);
-    keptMs = t.nsecsElapsed() / 1e6;
-    keptRows = static_cast<qint64>(sink.rows.size());
-    keptBytes = HeapInUse() - heap;
-  }
-  const long keptKb = PeakRssKb() - before;
-  const double perRow = static_cast<double>(modelBytes) / qMax<qint64>(1, modelRows);
-  const double keptPerRow = static_cast<double>(keptBytes) / qMax<qint64>(1, keptRows);
+    held(static_cast<qint64>(sink.rows.size()));
+  });
+}
+
+void ReportHeld(const Held& model, long residentKb, double ownBytesPerRow, const Held& whole, double rawMs) {
   std::printf("window model of the chronological month: %lld rows in %.1f ms, %.0f bytes a row held (its own count "
-              "%.0f), peak memory +%.1f MB, process peak %.1f MB; the rows held whole: %lld rows in %.1f ms, %.0f "
-              "bytes a row, peak memory +%.1f MB\n",
-              modelRows, modelMs, perRow, static_cast<double>(modelEstimate) / qMax<qint64>(1, modelRows),
-              modelKb / 1024.0, modelPeakKb / 1024.0, keptRows, keptMs, keptPerRow, keptKb / 1024.0);
-  std::printf("books_window_model_month %.1f ms %.1f %.2f\n", modelMs, rawMs, modelMs / rawMs);
-  std::printf("books_window_model_bytes_per_row %.0f B %.0f %.2f\n", perRow, keptPerRow, perRow / keptPerRow);
-  std::printf("books_window_model_peak_memory %.1f MB %.1f %.2f\n", modelKb / 1024.0, keptKb / 1024.0,
-              keptKb > 0 ? static_cast<double>(modelKb) / keptKb : 0.0);
+              "%.0f), peak memory +%.1f MB, resident %.1f MB while held; the rows held whole: %lld rows in %.1f ms, "
+              "%.0f bytes a row, peak memory +%.1f MB\n",
+              model.rows, model.ms, model.bytesPerRow, ownBytesPerRow, model.peakKb / 1024.0, residentKb / 1024.0,
+              whole.rows, whole.ms, whole.bytesPerRow, whole.peakKb / 1024.0);
+  std::printf("books_window_model_month %.1f ms %.1f %.2f\n", model.ms, rawMs, model.ms / rawMs);
+  std::printf("books_window_model_bytes_per_row %.0f B %.0f %.2f\n", model.bytesPerRow, whole.bytesPerRow,
+              model.bytesPerRow / whole.bytesPerRow);
+  std::printf("books_window_model_peak_memory %.1f MB %.1f %.2f\n", model.peakKb / 1024.0, whole.peakKb / 1024.0,
+              whole.peakKb > 0 ? static_cast<double>(model.peakKb) / whole.peakKb : 0.0);
 }
 
 int PrintGrid(IPrintGrid& grid, IPrintHeader* header, const QString& pdf, int rowsPerPage) {
@@ -256,7 +312,7 @@ void PrintBench(DbConnection& conn, const QString& dir) {
     PrintGrid(warm, nullptr, dir + QStringLiteral("/warm.pdf"), kRowsPerPage);
   }
 
-  long before = PeakRssKb();
+  std::optional<PhasePeak> peak(std::in_place);
   QElapsedTimer t;
   t.start();
   books::PrintSpool spool;
@@ -268,11 +324,11 @@ void PrintBench(DbConnection& conn, const QString& dir) {
   books::BookPrintGrid streamed(spool, columns);
   const int streamedCode = PrintGrid(streamed, &streamed, dir + QStringLiteral("/streamed.pdf"), kRowsPerPage);
   const double streamedMs = t.nsecsElapsed() / 1e6;
-  const long streamedKb = PeakRssKb() - before;
+  const long streamedKb = peak->GrowthKb();
 
   // The same rows as cells of the control's in-memory grid, its header row
   // first, rendered by the control alone.
-  before = PeakRssKb();
+  peak.emplace();
   MemoryPrintGrid plain(static_cast<int>(columns.size()), 1);
   QStringList head;
   for (int c = 0; c < columns.size(); ++c) {
@@ -289,7 +345,7 @@ void PrintBench(DbConnection& conn, const QString& dir) {
   t.restart();
   const int plainCode = PrintGrid(plain, nullptr, dir + QStringLiteral("/plain.pdf"), kRowsPerPage);
   const double plainMs = t.nsecsElapsed() / 1e6;
-  const long plainKb = PeakRssKb() - before;
+  const long plainKb = peak->GrowthKb();
 
   std::printf("printed detail ledgers: %d ledgers, %d rows (code %d) in %.1f ms with the book run, peak memory "
               "+%.1f MB; plain render of the held rows (code %d) in %.1f ms, peak memory +%.1f MB\n",
@@ -368,11 +424,15 @@ int main(int argc, char** argv) {
   std::printf("books_detail_ledger %.1f ms %.1f %.2f\n", ledgerMs, rawLedger, ledgerMs / rawLedger);
   std::printf("books_journal_year %.1f ms %.1f %.2f\n", journalMs, rawLedger, journalMs / rawLedger);
   std::printf("books_chronological_month %.1f ms %.1f %.2f\n", monthMs, rawMonth, monthMs / rawMonth);
+  // The month held by the window's model, before the print so that its
+  // resident memory is its own; the same rows held whole come last, as they
+  // raise the process's peak past what the print's figures could see.
+  month.monthTo = 1;
+  long resident = 0;
+  double ownBytesPerRow = 0;
+  const Held model = ModelHeld(conn, month, &resident, &ownBytesPerRow);
   qputenv("GL_DATA_DIR", dir.path().toUtf8());
   PrintBench(conn, dir.path());
-  // Last: the rows held whole raise the process's peak, which the print's
-  // figures above would otherwise not see past.
-  month.monthTo = 1;
-  ModelBench(conn, month, rawMonth);
+  ReportHeld(model, resident, ownBytesPerRow, WholeRowsHeld(conn, month), rawMonth);
   return 0;
 }
