@@ -8,11 +8,14 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 
-// Milliseconds to read `sql` through a recordset opened with `option`.
-inline double KitReadLoop(DbConnection& conn, const QString& sql, int option, qint64* checksum) {
+// Milliseconds to read `sql` through a recordset opened with `option`;
+// `buffered`, when given, receives the memory the recordset held its rows in.
+inline double KitReadLoop(DbConnection& conn, const QString& sql, int option, qint64* checksum,
+                          size_t* buffered = nullptr) {
   QElapsedTimer t;
   t.start();
   auto rs = conn.OpenRecordset(sql, option);
+  if (buffered) *buffered = rs->BufferedBytes();
   const int cols = rs->FieldCount();
   qint64 sum = 0;
   for (; !rs->Eof(); rs->MoveNext()) {

@@ -7,16 +7,20 @@
 // book: name value unit baseline ratio. Last, the detail ledgers of forty
 // accounts (about 100,000 rows) printed to PDF through the print spool,
 // against the print control's plain render of the same rows held in its
-// in-memory grid: time and the peak memory each adds.
+// in-memory grid: time and the peak memory each adds. Then the
+// chronological month held in the window's model (time against the raw
+// scan; bytes a row and peak memory against the same rows held whole).
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <malloc.h>
 
 #include "books/BookEngine.h"
 #include "books/DetailPrint.h"
+#include "books/ui/BookModel.h"
 #include "books/ui/BookPrint.h"
 #include "printctl/MemoryPrintGrid.h"
 #include "printctl/TablePrintControl.h"
@@ -50,7 +54,8 @@ void FillChart(DbConnection& conn) {
 }
 
 // Twelve posted months: each 83,000 lines on the chart's sub-accounts, of
-// which 12,500 / 12 go to the ledger account.
+// which 12,500 / 12 go to the ledger account. Each voucher has its own
+// digest, as books have, so that no figure gains from every line sharing one.
 void FillYear(const QString& file) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
@@ -58,8 +63,8 @@ void FillYear(const QString& file) {
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db,
                      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, ccode_equal) VALUES (1, ?, '记', 1, ?, "
-                     "?, ?, 'maker', 'checker', '摘要文字', ?, ?, ?, 0, 0, 0, 0, '1001,1002')",
+                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, ccode_equal) VALUES (1, ?1, '记', 1, ?2, "
+                     "?3, ?4, 'maker', 'checker', ?8, ?5, ?6, ?7, 0, 0, 0, 0, '1001,1002')",
                      -1, &st, nullptr);
   unsigned seed = 12345u;
   auto rnd = [&seed] {
@@ -82,6 +87,8 @@ void FillYear(const QString& file) {
       sqlite3_bind_text(st, 5, code.constData(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_int64(st, 6, line % 2 ? amount : 0);
       sqlite3_bind_int64(st, 7, line % 2 ? 0 : amount);
+      const QByteArray digest = QStringLiteral("摘要文字%1").arg(voucher).toUtf8();
+      sqlite3_bind_text(st, 8, digest.constData(), -1, SQLITE_TRANSIENT);
       sqlite3_step(st);
       sqlite3_reset(st);
     }
@@ -142,6 +149,83 @@ double Run(DbConnection& conn, const books::BookCondition& c, qint64* lines, lon
   *lines = r.lines;
   *rssGrowthKb = PeakRssKb() - before;
   return ms;
+}
+
+// Bytes the allocator hands out at this moment (small blocks and mapped
+// ones): what a structure holds is the difference while it lives.
+qint64 HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<qint64>(m.uordblks + m.hblkhd);
+}
+
+// The whole book kept as the engine's rows, as the window model held it
+// before its rows were made compact.
+class KeepSink : public books::BookSink {
+ public:
+  bool Row(const books::BookRow& row) override {
+    rows.push_back(row);
+    return true;
+  }
+  std::vector<books::BookRow> rows;
+};
+
+// The chronological ledger of a month held as the window holds it (its
+// model, with every row a window shows), against the same rows held whole:
+// bytes a row while held and the peak memory each adds. The compact model
+// goes first so that the larger baseline cannot hide its peak.
+void ModelBench(DbConnection& conn, const books::BookCondition& month, double rawMs) {
+  const books::BookStyle style = books::StyleOf(conn, 2, 2);
+  long before = PeakRssKb();
+  qint64 heap = HeapInUse();
+  QElapsedTimer t;
+  t.start();
+  qint64 modelRows = 0, modelBytes = 0, modelEstimate = 0;
+  double modelMs = 0;
+  {
+    books::BookModel model(books::ColumnSet::Journal, style);
+    books::BookModel::Sink sink(model);
+    const books::BookResult r = books::RunBook(conn, month, sink);
+    modelMs = t.nsecsElapsed() / 1e6;
+    if (!r.IsComplete()) {
+      std::fprintf(stderr, "model run failed: %s\n", qPrintable(r.message));
+      std::exit(1);
+    }
+    modelRows = model.rowCount();
+    modelBytes = HeapInUse() - heap;
+    modelEstimate = model.HeldBytes();
+    // Every cell once, as a view scrolled over the whole book asks them.
+    qint64 chars = 0;
+    for (int row = 0; row < model.rowCount(); ++row)
+      for (int c = 0; c < model.ColumnCount(); ++c) chars += model.data(model.index(row, c), Qt::DisplayRole).toString().size();
+    if (chars == 0) std::exit(1);
+  }
+  const long modelKb = PeakRssKb() - before;
+  const long modelPeakKb = PeakRssKb();
+
+  before = PeakRssKb();
+  heap = HeapInUse();
+  t.restart();
+  qint64 keptRows = 0, keptBytes = 0;
+  double keptMs = 0;
+  {
+    KeepSink sink;
+    books::RunBook(conn, month, sink);
+    keptMs = t.nsecsElapsed() / 1e6;
+    keptRows = static_cast<qint64>(sink.rows.size());
+    keptBytes = HeapInUse() - heap;
+  }
+  const long keptKb = PeakRssKb() - before;
+  const double perRow = static_cast<double>(modelBytes) / qMax<qint64>(1, modelRows);
+  const double keptPerRow = static_cast<double>(keptBytes) / qMax<qint64>(1, keptRows);
+  std::printf("window model of the chronological month: %lld rows in %.1f ms, %.0f bytes a row held (its own count "
+              "%.0f), peak memory +%.1f MB, process peak %.1f MB; the rows held whole: %lld rows in %.1f ms, %.0f "
+              "bytes a row, peak memory +%.1f MB\n",
+              modelRows, modelMs, perRow, static_cast<double>(modelEstimate) / qMax<qint64>(1, modelRows),
+              modelKb / 1024.0, modelPeakKb / 1024.0, keptRows, keptMs, keptPerRow, keptKb / 1024.0);
+  std::printf("books_window_model_month %.1f ms %.1f %.2f\n", modelMs, rawMs, modelMs / rawMs);
+  std::printf("books_window_model_bytes_per_row %.0f B %.0f %.2f\n", perRow, keptPerRow, perRow / keptPerRow);
+  std::printf("books_window_model_peak_memory %.1f MB %.1f %.2f\n", modelKb / 1024.0, keptKb / 1024.0,
+              keptKb > 0 ? static_cast<double>(modelKb) / keptKb : 0.0);
 }
 
 int PrintGrid(IPrintGrid& grid, IPrintHeader* header, const QString& pdf, int rowsPerPage) {
@@ -286,5 +370,9 @@ int main(int argc, char** argv) {
   std::printf("books_chronological_month %.1f ms %.1f %.2f\n", monthMs, rawMonth, monthMs / rawMonth);
   qputenv("GL_DATA_DIR", dir.path().toUtf8());
   PrintBench(conn, dir.path());
+  // Last: the rows held whole raise the process's peak, which the print's
+  // figures above would otherwise not see past.
+  month.monthTo = 1;
+  ModelBench(conn, month, rawMonth);
   return 0;
 }

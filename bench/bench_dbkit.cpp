@@ -1,13 +1,16 @@
 // Reads a million voucher lines through the database kit (snapshot and
 // forward-only recordsets) and through a raw sqlite3 loop in the same run,
-// and prints the times, their ratio and the memory each path needed.
+// and prints the times, their ratio and the memory each path needed; the
+// last lines are for scripts: name, value, unit, baseline, ratio.
 #include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
@@ -96,11 +99,33 @@ double rawLoop(const QString& file, qint64* checksum) {
   return t.nsecsElapsed() / 1e6;
 }
 
+// Bytes the table's rows take in the file (its own pages, not its indexes).
+qint64 tableBytes(const QString& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  sqlite3_stmt* st = nullptr;
+  qint64 bytes = -1;
+  if (sqlite3_prepare_v2(db, "SELECT SUM(pgsize) FROM dbstat WHERE name = 'GL_accvouch'", -1, &st, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    bytes = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return bytes;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 }  // namespace
 
+// bench_dbkit [rows] [rounds]
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
+  const int rounds = std::max(1, argc > 2 ? std::atoi(argv[2]) : 3);
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   {
@@ -111,21 +136,49 @@ int main(int argc, char** argv) {
   const auto tables = AccSchema::Tables();
   fill(file, rows, *AccSchema::FindTable(tables, QStringLiteral("GL_accvouch")));
 
+  // One untimed read brings the table into the page cache; then the three
+  // paths take turns in every round, so each meets the cache and the
+  // machine's load of the same moments. Medians of the rounds.
   qint64 rawSum = 0, fwdSum = 0, snapSum = 0;
-  const double raw = rawLoop(file, &rawSum);
-  const long rssBefore = peakRssKb();
+  rawLoop(file, &rawSum);
   DbConnection conn;
   conn.Open(QStringLiteral("QSQLITE:") + file);
-  const double fwd = KitReadLoop(conn, QStringLiteral("SELECT * FROM GL_accvouch"), dbOpenForwardOnly, &fwdSum);
-  const long rssFwd = peakRssKb();
-  const double snap = KitReadLoop(conn, QStringLiteral("SELECT * FROM GL_accvouch"), dbOpenSnapshot, &snapSum);
-  const long rssSnap = peakRssKb();
+  const QString sql = QStringLiteral("SELECT * FROM GL_accvouch");
+  std::vector<double> raw, fwd, snap;
+  long fwdPeakKb = 0, snapPeakKb = 0;
+  size_t buffered = 0;
+  bool equal = true;
+  for (int r = 0; r < rounds; ++r) {
+    raw.push_back(rawLoop(file, &rawSum));
+    const long beforeFwd = peakRssKb();
+    fwd.push_back(KitReadLoop(conn, sql, dbOpenForwardOnly, &fwdSum));
+    const long beforeSnap = peakRssKb();
+    snap.push_back(KitReadLoop(conn, sql, dbOpenSnapshot, &snapSum, &buffered));
+    if (r == 0) {
+      // The process's peak only rises: the first round shows what each read added.
+      fwdPeakKb = beforeSnap - beforeFwd;
+      snapPeakKb = peakRssKb() - beforeSnap;
+    }
+    equal = equal && rawSum == fwdSum && fwdSum == snapSum;
+  }
+  const double rawMs = median(raw), fwdMs = median(fwd), snapMs = median(snap);
+  const qint64 onDisk = tableBytes(file);
 
-  std::printf("rows %d\n", rows);
-  std::printf("raw sqlite3 loop      %9.1f ms\n", raw);
-  std::printf("kit forward-only      %9.1f ms  ratio %.2f  peak RSS +%ld KiB\n", fwd, fwd / raw, rssFwd - rssBefore);
-  std::printf("kit snapshot          %9.1f ms  ratio %.2f  peak RSS +%ld KiB (one buffered copy)\n", snap, snap / raw,
-              rssSnap - rssFwd);
-  std::printf("checksums %s\n", (rawSum == fwdSum && fwdSum == snapSum) ? "equal" : "DIFFER");
-  return rawSum == fwdSum && fwdSum == snapSum ? 0 : 1;
+  std::printf("rows %d, medians of %d alternating rounds\n", rows, rounds);
+  std::printf("raw sqlite3 loop      %9.1f ms\n", rawMs);
+  std::printf("kit forward-only      %9.1f ms  ratio %.2f (goal: within 1.5)  peak +%ld KiB\n", fwdMs, fwdMs / rawMs,
+              fwdPeakKb);
+  std::printf("kit snapshot          %9.1f ms  ratio %.2f (goal: within 2)  peak +%ld KiB (goal: under 600 MB)\n",
+              snapMs, snapMs / rawMs, snapPeakKb);
+  std::printf("snapshot rows held in %.1f MB, %.0f bytes a row; the table's pages on disk %.1f MB (%.2fx)\n",
+              buffered / 1048576.0, rows ? double(buffered) / rows : 0.0, onDisk / 1048576.0,
+              onDisk > 0 ? double(buffered) / onDisk : 0.0);
+  std::printf("checksums %s\n", equal ? "equal" : "DIFFER");
+  std::printf("BENCH name=dbkit_forward_only value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", fwdMs, rawMs,
+              fwdMs / rawMs);
+  std::printf("BENCH name=dbkit_snapshot value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", snapMs, rawMs,
+              snapMs / rawMs);
+  std::printf("BENCH name=dbkit_snapshot_peak value=%.1f unit=MB baseline=%.1f ratio=%.2f\n", snapPeakKb / 1024.0,
+              onDisk / 1048576.0, onDisk > 0 ? snapPeakKb * 1024.0 / onDisk : 0.0);
+  return equal ? 0 : 1;
 }

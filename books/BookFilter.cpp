@@ -39,18 +39,18 @@ bool Matches(const BookRow& row, const RowFilter& f) {
          Same(f.billNo, row.billNo) && Same(f.maker, row.maker) && Same(f.checker, row.checker);
 }
 
-BookRow FilterTotal(const std::vector<BookRow>& rows, const RowFilter& filter) {
+BookRow EmptyFilterTotal() {
   BookRow total;
   total.kind = RowKind::Total;
   total.label = QStringLiteral("合计");
-  for (const BookRow& r : rows) {
-    if (!Matches(r, filter)) continue;
-    total.hasForeign = total.hasForeign || r.hasForeign;
-    total.hasQuantity = total.hasQuantity || r.hasQuantity;
-    total.debit += r.debit;
-    total.credit += r.credit;
-  }
   return total;
+}
+
+void AddToFilterTotal(BookRow& total, const BookRow& line) {
+  total.hasForeign = total.hasForeign || line.hasForeign;
+  total.hasQuantity = total.hasQuantity || line.hasQuantity;
+  total.debit += line.debit;
+  total.credit += line.credit;
 }
 
 }  // namespace books

@@ -32,7 +32,9 @@ struct RowFilter {
 // A voucher line that meets every condition; any other row never does.
 bool Matches(const BookRow& row, const RowFilter& filter);
 
-// "合计" over the lines that match: their debit and credit figures.
-BookRow FilterTotal(const std::vector<BookRow>& rows, const RowFilter& filter);
+// "合计" over the lines that match, their debit and credit figures, built
+// row by row: an empty one, then each matching line added.
+BookRow EmptyFilterTotal();
+void AddToFilterTotal(BookRow& total, const BookRow& line);
 
 }  // namespace books

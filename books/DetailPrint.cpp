@@ -54,20 +54,26 @@ class PagePadSink : public BookSink {
   int ledgers_ = 0;
 };
 
+}  // namespace
+
+std::function<QStringList(const BookRow&)> DetailPrintedCells(const BookStyle& style,
+                                                              const QList<PrintedColumn>& columns) {
+  return [style, columns](const BookRow& row) {
+    QStringList cells;
+    cells.reserve(columns.size());
+    for (const PrintedColumn& c : columns) cells << DetailCell(row, c.col, style);
+    return cells;
+  };
+}
+
+namespace {
+
 // The stages every printed ledger passes: carry rows, page padding and the
 // spool, in that order.
 struct PrintChain {
   PrintChain(PrintSpool& spool, const BookStyle& style, const QList<PrintedColumn>& columns, int rowsPerPage,
              const std::function<bool(qint64)>& keepGoing, int every)
-      : sink(
-            spool,
-            [&style, &columns](const BookRow& row) {
-              QStringList cells;
-              cells.reserve(columns.size());
-              for (const PrintedColumn& c : columns) cells << DetailCell(row, c.col, style);
-              return cells;
-            },
-            every),
+      : sink(spool, DetailPrintedCells(style, columns), every),
         pad(sink, rowsPerPage),
         pages(pad, rowsPerPage) {
     sink.keepGoing = keepGoing;
@@ -198,44 +204,114 @@ BatchSelection SelectBatchAccounts(DbConnection& conn, const BatchCondition& con
   return out;
 }
 
+QString DetailFieldCell(const QStringList& cells, int kind, const preprinted::SignedBalance& sign) {
+  using namespace detail;
+  static const preprinted::LedgerColumns kColumns{
+      kMonth,  kDay,   kVoucher, kDigest,   kDebitAmt, kCreditAmt, kDir,    kBalAmt,   kRate,   kDebitFc,
+      kCreditFc, kBalFc, kBalRate, kPrice, kDebitQty, kCreditQty, kBalQty, kBalPrice, kCounter};
+  return preprinted::LedgerFieldCell(cells, kind, kColumns, sign);
+}
+
+QStringList CheckDetailBatch(DbConnection& conn, BatchCondition& batch, DetailPrintOptions& o) {
+  if (o.prePrinted) {
+    const int table = preprinted::LayoutOf(preprinted::Book::Detail, o.format);
+    const preprinted::Layout layout = preprinted::ReadLayout(conn, preprinted::Book::Detail, table);
+    if (!layout.exists) return {QStringLiteral("这种账页格式没有套打纸型")};
+    o.rowsPerPage = layout.lines;
+  }
+  if (!batch.leafOnly && !o.oneBook && batch.gradeTo > 0 && batch.gradeFrom > batch.gradeTo)
+    return {QStringLiteral("起始级次不能大于终止级次！")};
+  if (o.oneBook && o.startPage <= 0) return {QStringLiteral("起始页号必须大于 0 。")};
+  BookCondition& r = batch.range;
+  // The end takes its sub-accounts in: 100201 to 1002 is a range.
+  if (!r.codeFrom.isEmpty() && !r.codeTo.isEmpty() && r.codeFrom > r.codeTo && !r.codeFrom.startsWith(r.codeTo))
+    return {QStringLiteral("起始科目不能大于终止科目！")};
+  if (o.oneBook) {
+    const QString book = o.bookAccount.trimmed();
+    const QString none = QStringLiteral("没有可供打印的科目");
+    if (book.isEmpty()) return {none};
+    if (!r.codeFrom.isEmpty() && !r.codeFrom.startsWith(book))
+      return {QStringLiteral("科目") + r.codeFrom + QStringLiteral("必须是科目") +
+                  (o.bookAccountText.isEmpty() ? book : o.bookAccountText) + QStringLiteral("的下级科目。"),
+              none};
+    if (r.codeFrom.isEmpty()) r.codeFrom = book;
+    // The book ends with its own sub-accounts.
+    if (r.codeTo.isEmpty() || !r.codeTo.startsWith(book)) r.codeTo = book;
+    batch.leafOnly = false;
+    batch.gradeFrom = 1;
+    batch.gradeTo = 0;
+    o.printPartialLast = true;
+  }
+  return {};
+}
+
+BookRow IdleOpeningRow(const AccountEntry& account, int firstMonth) {
+  BookRow open;
+  open.kind = RowKind::Opening;
+  open.account = account.code;
+  open.accountName = account.name;
+  open.period = firstMonth;
+  open.label = OpeningText(firstMonth);
+  open.dir = QStringLiteral("平");
+  return open;
+}
+
+PlannedBatch SpoolPlannedBatch(DbConnection& conn, const BookCondition& range, const QList<AccountEntry>& accounts,
+                               const std::function<QStringList(const BookRow&)>& cells,
+                               const PlannedBatchOptions& options, PrintSpool& spool,
+                               const std::function<bool(qint64 rows)>& keepGoing, int every) {
+  PlannedBatch out;
+  const int perPage = qMax(1, options.rules.linesPerPage);
+  for (const AccountEntry& a : accounts) {
+    const BookCondition c = AccountLedger(range, a, false);
+    const int before = spool.Rows();
+    SpoolSink sink(spool, cells, every);
+    sink.keepGoing = keepGoing;
+    preprinted::PageProfile profile(&sink, perPage);
+    PageCarrySink pages(profile, perPage);
+    if (options.expandCounter) {
+      CounterExpandSink expand(pages, conn, c);
+      out.run = RunBook(conn, c, expand);
+    } else {
+      out.run = RunBook(conn, c, pages);
+    }
+    if (!out.run.IsComplete()) return out;
+    const preprinted::PagePlan plan = preprinted::PlanPages(options.rules, profile);
+    if (!plan.print) continue;
+    PlannedLedger ledger;
+    ledger.account = a;
+    ledger.startPage = plan.startPage;
+    ledger.pages = plan.pages;
+    if (plan.idle) {
+      ledger.firstRow = spool.Rows();
+      spool.Append(cells(IdleOpeningRow(a, range.monthFrom)));
+    } else {
+      ledger.firstRow = before + plan.firstRow;
+    }
+    const int printed = plan.endRow - plan.firstRow;
+    // The last page is filled with blank rows, so that a book on plain
+    // paper shows its ruling to the foot of every page.
+    if (printed % perPage != 0)
+      for (int i = printed % perPage; i < perPage; ++i) spool.Append({});
+    ledger.rows = plan.pages * perPage;
+    out.ledgers.append(ledger);
+    if (options.firstOnly) break;
+  }
+  return out;
+}
+
 SpooledLedgers SpoolBatch(DbConnection& conn, const BookCondition& range, const QList<AccountEntry>& accounts,
                           const BookStyle& style, const QList<PrintedColumn>& columns, int rowsPerPage,
                           bool expandCounter, PrintSpool& spool,
                           const std::function<bool(qint64 rows)>& keepGoing, int every) {
-  PrintChain chain(spool, style, columns, rowsPerPage, keepGoing, every);
-  SpooledLedgers out;
-  for (const AccountEntry& a : accounts) {
-    const BookCondition c = AccountLedger(range, a, false);
-    const int before = spool.Rows();
-    if (expandCounter) {
-      CounterExpandSink expand(chain.pages, conn, c);
-      out.run = RunBook(conn, c, expand);
-    } else {
-      out.run = RunBook(conn, c, chain.pages);
-    }
-    if (!out.run.IsComplete()) break;
-    if (spool.Rows() == before) {
-      // Nothing to show: one page with the opening row, balance 平.
-      BookRow open;
-      open.kind = RowKind::Opening;
-      open.account = a.code;
-      open.accountName = a.name;
-      open.period = range.monthFrom;
-      open.label = OpeningText(range.monthFrom);
-      open.dir = QStringLiteral("平");
-      chain.pages.Begin();
-      const bool kept = chain.pages.Row(open);
-      BookResult done;
-      done.status = kept ? RunStatus::Complete : RunStatus::Stopped;
-      chain.pages.Finish(done);
-      if (!kept) {
-        out.run = done;
-        break;
-      }
-    }
-  }
-  out.ledgers = chain.pad.Ledgers();
-  return out;
+  PlannedBatchOptions o;
+  o.rules.linesPerPage = rowsPerPage;
+  o.rules.printPartialLast = true;
+  o.rules.printIdle = true;
+  o.expandCounter = expandCounter;
+  const PlannedBatch planned =
+      SpoolPlannedBatch(conn, range, accounts, DetailPrintedCells(style, columns), o, spool, keepGoing, every);
+  return {planned.run, static_cast<int>(planned.ledgers.size())};
 }
 
 }  // namespace books

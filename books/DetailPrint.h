@@ -13,6 +13,7 @@
 #include "books/BookColumns.h"
 #include "books/BookEngine.h"
 #include "books/BookCondition.h"
+#include "books/PrePrinted.h"
 #include "books/PrintSpool.h"
 
 class DbConnection;
@@ -38,6 +39,11 @@ struct SpooledLedgers {
   BookResult run;
   int ledgers = 0;  // ledgers spooled
 };
+
+// The printed cells of a row on plain paper: the printed columns' texts
+// (style and columns are kept with the function).
+std::function<QStringList(const BookRow&)> DetailPrintedCells(const BookStyle& style,
+                                                              const QList<PrintedColumn>& columns);
 
 // Runs the leaf ledgers of `range` into `spool` as pages of `rowsPerPage`
 // rows. keepGoing (optional) hears the rows spooled every `every` rows and
@@ -86,5 +92,72 @@ SpooledLedgers SpoolBatch(DbConnection& conn, const BookCondition& range, const 
                           const BookStyle& style, const QList<PrintedColumn>& columns, int rowsPerPage,
                           bool expandCounter, PrintSpool& spool,
                           const std::function<bool(qint64 rows)>& keepGoing = {}, int every = 500);
+
+// A ledger of a batch that prints: where its printed rows lie in the spool
+// (its last page filled with blank rows) and under which page number the
+// first of them prints.
+struct PlannedLedger {
+  AccountEntry account;
+  int firstRow = 0;  // in the spool
+  int rows = 0;      // printed rows, a whole number of pages
+  int startPage = 1;
+  int pages = 0;
+};
+
+struct PlannedBatch {
+  BookResult run;
+  QList<PlannedLedger> ledgers;
+};
+
+struct PlannedBatchOptions {
+  // The page rules; rules.linesPerPage is the page the carry rows fill.
+  preprinted::PageRules rules;
+  bool expandCounter = false;
+  // Stop after the first ledger that prints (a preview shows one account).
+  bool firstOnly = false;
+};
+
+// Runs the ledgers of `accounts` into `spool`, each row as `cells` make it,
+// and decides per ledger which pages print: an account whose pages all
+// wait (a partial page not printed, pages before the range) prints
+// nothing. A run that does not finish ends at once with its status.
+PlannedBatch SpoolPlannedBatch(DbConnection& conn, const BookCondition& range, const QList<AccountEntry>& accounts,
+                               const std::function<QStringList(const BookRow&)>& cells,
+                               const PlannedBatchOptions& options, PrintSpool& spool,
+                               const std::function<bool(qint64 rows)>& keepGoing = {}, int every = 500);
+
+// What field `kind` of the detail ledger's pre-printed paper prints of a
+// row's cells (DetailCells).
+QString DetailFieldCell(const QStringList& cells, int kind, const preprinted::SignedBalance& sign = {});
+
+// How a batch of detail ledgers is printed.
+struct DetailPrintOptions {
+  BookFormat format = BookFormat::Amount;
+  int rowsPerPage = 30;  // body rows of a page on plain paper
+  bool expandCounter = false;
+  bool counterFirstGrade = false;
+  bool printPartialLast = true;  // 若最后一页未满页也打印
+  // 账本: the accounts under bookAccount, of every grade, print as one
+  // book whose pages are numbered on from startPage across the accounts;
+  // the last page of each account always prints.
+  bool oneBook = false;
+  QString bookAccount;
+  int startPage = 1;
+  // The account set numbers book pages through the year (按年排页): each
+  // ledger is written from the year's first month and the pages before the
+  // range keep their numbers.
+  bool numberByYear = false;
+  bool prePrinted = false;  // the account set prints on pre-printed paper
+  QString bookAccountText;  // the 账本's account as the operator chose it (messages)
+};
+
+// Why a batch is refused before it starts, the messages in the order they
+// are told (empty = accepted). On acceptance the options and the range are
+// made ready to run: the pre-printed layout's lines become the page, a
+// 账本 takes every grade and its account as the bounds left open.
+QStringList CheckDetailBatch(DbConnection& conn, BatchCondition& batch, DetailPrintOptions& o);
+
+// The row of an account without anything to show: its opening at 平.
+BookRow IdleOpeningRow(const AccountEntry& account, int firstMonth);
 
 }  // namespace books

@@ -34,6 +34,11 @@ bool GetLength(const QByteArray& in, qsizetype& pos, quint64& n) {
   return false;
 }
 
+PrintSpool::ReadHook& Hook() {
+  static PrintSpool::ReadHook hook;
+  return hook;
+}
+
 [[noreturn]] void Fail(const QString& text) {
   const std::runtime_error e(text.toStdString());
   Log::Failure(glBooks, e);
@@ -41,6 +46,8 @@ bool GetLength(const QByteArray& in, qsizetype& pos, quint64& n) {
 }
 
 }  // namespace
+
+void PrintSpool::SetReadHook(ReadHook hook) { Hook() = std::move(hook); }
 
 PrintSpool::PrintSpool() : file_(QDir::tempPath() + QStringLiteral("/glbook-XXXXXX.spool")) {
   if (!file_.open()) Fail(QStringLiteral("打印临时文件不能建立：") + file_.errorString());
@@ -62,7 +69,9 @@ void PrintSpool::Append(const QStringList& cells) {
 void PrintSpool::Flush() const {
   if (pending_.isEmpty()) return;
   const qint64 at = end_ - pending_.size();
-  if (!file_.seek(at) || file_.write(pending_) != pending_.size())
+  // Flushed through to the file, so that a full disk shows here and a read
+  // finds every appended row.
+  if (!file_.seek(at) || file_.write(pending_) != pending_.size() || !file_.flush())
     Fail(QStringLiteral("打印临时文件写入失败：") + file_.errorString());
   pending_.clear();
 }
@@ -77,6 +86,7 @@ bool PrintSpool::Load(int row) const {
     } catch (const std::exception&) {
       return false;
     }
+    if (Hook()) Hook()(file_.fileName());
     if (!file_.seek(from)) return false;
     window_ = file_.read(qMax(kChunk, to - from));
     windowStart_ = from;

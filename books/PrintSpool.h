@@ -35,6 +35,13 @@ class PrintSpool {
   // Set when a read back failed; what was printed from it is not the book.
   bool ReadFailed() const { return readFailed_; }
 
+  // Heard with the file's name each time a part of it is about to be read
+  // back (after every appended row reached the file). Tests damage the file
+  // there to see that a failed read is reported; null (the default) in the
+  // program. Process-wide.
+  using ReadHook = std::function<void(const QString& fileName)>;
+  static void SetReadHook(ReadHook hook);
+
  private:
   void Flush() const;
   bool Load(int row) const;

@@ -23,69 +23,15 @@ QDate RangeStart(LedgerEnv& env, const BatchOptions& o) {
 
 }  // namespace
 
-int PrePrintedTable(BookFormat format) {
-  switch (format) {
-    case BookFormat::Amount:
-      return 4;
-    case BookFormat::ForeignAmount:
-      return 5;
-    case BookFormat::QuantityAmount:
-      return 6;
-    case BookFormat::QuantityForeign:
-      return 0;
-  }
-  return 0;
-}
+int PrePrintedTable(BookFormat format) { return preprinted::LayoutOf(preprinted::Book::Journal, format); }
 
-namespace {
-const char* const kFieldNames[] = {"月",       "日",       "凭证号数", "摘要",     "借方金额", "贷方金额",
-                                   "余额方向", "金额余额", "借贷汇率", "借方原币", "借方汇率", "贷方原币",
-                                   "贷方汇率", "原币余额", "汇率余额", "借贷单价", "借方数量", "借方单价",
-                                   "贷方数量", "贷方单价", "数量余额", "单价余额", "对方科目"};
-// The shorter names the account set's own layouts give some fields.
-const struct {
-  const char* name;
-  int kind;
-} kFieldAliases[] = {{"凭证号", 3}, {"借方", 5}, {"贷方", 6}, {"方向", 7}, {"余额", 8}};
-}  // namespace
-
-int FieldKind(const QString& name) {
-  const QString n = name.trimmed();
-  for (int i = 0; i < 23; ++i)
-    if (n == QString::fromUtf8(kFieldNames[i])) return i + 1;
-  for (const auto& a : kFieldAliases)
-    if (n == QString::fromUtf8(a.name)) return a.kind;
-  return 0;
-}
-
-QList<PrintField> LoadPrintFields(LedgerEnv& env, int table) {
-  QList<PrintField> fields;
-  auto rs = env.Conn().OpenRecordset(
-      QStringLiteral(
-          "SELECT cfield_name, ifieldwidth FROM GL_mybooktype WHERE itable_id = ? AND ifield_id > 0 "
-          "ORDER BY ifield_id"),
-      dbOpenForwardOnly, {table});
-  for (; !rs->Eof(); rs->MoveNext()) {
-    const QString name = rs->Fields(0).toString().trimmed();
-    fields.append({name, rs->Fields(1).toInt(), FieldKind(name)});
-  }
-  return fields;
-}
+int FieldKind(const QString& name) { return preprinted::FieldKind(preprinted::Book::Journal, name); }
 
 QString FieldCell(const QStringList& cells, int kind) {
-  auto cell = [&cells](int col) { return cells.value(col); };
-  // The journal column each kind prints, kinds 1..23.
-  static const int kColumnOf[] = {kYue,       kRi,     kPzId,    kDigest,   kDebitAmt, kCreditAmt,
-                                  kDir,       kBalAmt, kRate,    kDebitFc,  kRate,     kCreditFc,
-                                  kRate,      kBalFc,  kBalRate, kPrice,    kDebitQty, kPrice,
-                                  kCreditQty, kPrice,  kBalQty,  kBalPrice, kCounter};
-  if (kind < 1 || kind > 23) return {};
-  // A side's rate or price only beside that side's figure.
-  const int sideOf[] = {0,         0, 0, 0, 0, 0,         0, 0,          0, 0, kDebitFc, 0,
-                        kCreditFc, 0, 0, 0, 0, kDebitQty, 0, kCreditQty, 0, 0, 0};
-  const int side = sideOf[kind - 1];
-  if (side && cell(side).isEmpty()) return {};
-  return cell(kColumnOf[kind - 1]);
+  static const preprinted::LedgerColumns kColumns{kYue,     kRi,       kPzId,   kDigest,  kDebitAmt, kCreditAmt, kDir,
+                                                  kBalAmt,  kRate,     kDebitFc, kCreditFc, kBalFc,   kBalRate,   kPrice,
+                                                  kDebitQty, kCreditQty, kBalQty, kBalPrice, kCounter};
+  return preprinted::LedgerFieldCell(cells, kind, kColumns);
 }
 
 QString CheckBatch(LedgerEnv& env, BatchOptions& o) {
@@ -157,44 +103,19 @@ BookRow IdleRow(const BatchOptions& o, const QString& account) {
 }
 
 PagePlan PlanPages(LedgerEnv& env, const BatchOptions& o, const std::vector<BookRow>& rows) {
-  PagePlan plan;
-  const int perPage = qMax(1, o.linesPerPage);
-  if (rows.empty()) {
-    if (!o.printIdle || o.numberByYear) return plan;
-    plan.print = plan.idle = true;
-    plan.endRow = 1;
-    return plan;
-  }
-  const int count = static_cast<int>(rows.size());
-  const int full = count / perPage;
+  preprinted::PageRules rules;
+  rules.linesPerPage = o.linesPerPage;
+  rules.printPartialLast = o.printPartialLast;
+  rules.printIdle = o.printIdle;
+  rules.numberByYear = o.numberByYear;
+  rules.byMonth = o.byMonth;
   if (o.numberByYear) {
-    // The first page that shows a line of the range: the pages before it
-    // were printed with the earlier months.
-    const QDate start = RangeStart(env, o);
-    const int startPeriod = o.byMonth ? o.monthFrom : env.GetPeriod(start);
-    auto inRange = [&](const BookRow& r) {
-      if (r.kind != RowKind::Line) return false;
-      return o.byMonth ? r.period >= startPeriod : r.date >= start;
-    };
-    QDate lastLine;
-    for (const BookRow& r : rows)
-      if (r.kind == RowKind::Line) lastLine = r.date;
-    if (!lastLine.isValid() || start > lastLine) return plan;
-    int first = full + 1;
-    for (int page = 0; page < full && first > full; ++page)
-      for (int i = (page + 1) * perPage - 1; i > page * perPage; --i)
-        if (inRange(rows[static_cast<size_t>(i)])) {
-          first = page + 1;
-          break;
-        }
-    plan.startPage = first;
-    plan.firstRow = (first - 1) * perPage;
+    rules.startDate = RangeStart(env, o);
+    rules.startPeriod = o.byMonth ? o.monthFrom : env.GetPeriod(rules.startDate);
   }
-  plan.endRow = count;
-  // A partial last page waits for the run that fills it.
-  if (!o.printPartialLast && count % perPage != 0) plan.endRow = full * perPage;
-  plan.print = plan.firstRow < plan.endRow;
-  return plan;
+  preprinted::PageProfile profile(nullptr, o.linesPerPage);
+  for (const BookRow& r : rows) profile.Add(r);
+  return preprinted::PlanPages(rules, profile);
 }
 
 }  // namespace books::rjz

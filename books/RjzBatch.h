@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "books/BookRow.h"
+#include "books/PrePrinted.h"
 #include "books/Rjz.h"
 
 class LedgerEnv;
@@ -53,15 +54,7 @@ Conditions BatchConditions(LedgerEnv& env, const BatchOptions& o, const QString&
 bool HasLines(LedgerEnv& env, const QString& account, const QDate& from, const QDate& to);
 
 // The rows of one account that go to the printer.
-struct PagePlan {
-  bool print = false;
-  // The journal is empty and idle accounts are printed: the caller adds
-  // IdleRow() and prints it alone.
-  bool idle = false;
-  int startPage = 1;  // number of the first printed page
-  int firstRow = 0;   // rows [firstRow, endRow) are printed
-  int endRow = 0;
-};
+using PagePlan = preprinted::PagePlan;
 
 // Decides the pages of a journal whose rows carry their page carry rows
 // (PageCarrySink with linesPerPage).
@@ -75,19 +68,9 @@ BookRow IdleRow(const BatchOptions& o, const QString& account);
 // 数量金额式); 0 for 数量外币式, which has none.
 int PrePrintedTable(BookFormat format);
 
-// A field of a pre-printed layout, in print order: its name ("月", "摘要",
-// "借方金额" ...), width and the kind its name gives (0: a name the journal
-// does not know, which prints empty).
-struct PrintField {
-  QString name;
-  int width = 0;
-  int kind = 0;
-};
+// The kind of a field of the journal's pre-printed layouts, and what a
+// field of `kind` prints of a journal row's cells (RjzColumns).
 int FieldKind(const QString& name);
-// The fields of layout `table` (the rows after its table row).
-QList<PrintField> LoadPrintFields(LedgerEnv& env, int table);
-// What a field of `kind` prints of a journal row's cells (RjzColumns);
-// the rate and price of one side only when that side has a figure.
 QString FieldCell(const QStringList& cells, int kind);
 
 }  // namespace books::rjz

@@ -16,7 +16,7 @@ namespace DbPgRead {
 namespace {
 
 // Type numbers of the server's catalogue (pg_type.oid).
-constexpr unsigned kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
+constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
                    kNumeric = 1700, kDate = 1082, kTimestamp = 1114;
 
 int KindOf(unsigned oid) {
@@ -71,6 +71,15 @@ QVariant Convert(unsigned oid, const char* v, int len) {
       return QVariant(QDate::fromString(QString::fromLatin1(v, len), Qt::ISODate));
     case kTimestamp:
       return QVariant(QDateTime::fromString(QString::fromLatin1(v, len), Qt::ISODate));
+    case kBytea: {
+      // Bytes arrive in the server's hex text form (\x00ff...); callers want the bytes.
+      size_t n = 0;
+      unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+      if (!raw) return QVariant(QByteArray());
+      QByteArray bytes(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(n));
+      PQfreemem(raw);
+      return QVariant(bytes);
+    }
     default:
       return QVariant(QString::fromUtf8(v, len));
   }

@@ -113,25 +113,44 @@ void DbRecordset::loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached
       type = adDouble;
     types_.push_back(type);
   }
-  const int cols = count - first;
   forwardOnly_ = forwardOnly;
   if (forwardOnly) {
+    // The cells of the current row are read from the statement when asked.
     stmt_ = st;
-    current_.assign(cols, QVariant());
     pos_ = -1;
     fetchNextStreamed();
     return;
   }
+  keyCells_ = first;
+  store_.Start(count);
   try {
     while (more) {
-      if (updatable_) keys_.push_back(DbSqliteRead::Value(st, 0));
-      for (int i = first; i < count; ++i) rows_.push_back(DbSqliteRead::Value(st, i));
+      store_.BeginRow();
+      for (int i = 0; i < count; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+          case SQLITE_INTEGER:
+            store_.AddInt(sqlite3_column_int64(st, i));
+            break;
+          case SQLITE_FLOAT:
+            store_.AddDouble(sqlite3_column_double(st, i));
+            break;
+          case SQLITE_TEXT:
+            store_.AddText(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+            break;
+          case SQLITE_BLOB:
+            store_.AddBlob(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+            break;
+          default:
+            store_.AddNull();
+            break;
+        }
+      }
+      store_.EndRow();
       ++rowCount_;
       more = DbSqliteRead::Step(sqlite_, st, sql_);
     }
   } catch (...) {
-    rows_.clear();
-    keys_.clear();
+    store_.Clear();
     rowCount_ = 0;
     release();
     throw;
@@ -158,9 +177,13 @@ void DbRecordset::loadFromQuery(QSqlQuery& q, bool forwardOnly) {
     fetchNextStreamed();
     return;
   }
+  keyCells_ = first;
+  store_.Start(rec.count());
   while (q.next()) {
-    if (updatable_) keys_.push_back(q.value(0));
-    for (int i = first; i < rec.count(); ++i) rows_.push_back(DbServerValue(q.value(i), numeric_[i]));
+    store_.BeginRow();
+    if (updatable_) store_.AddValue(q.value(0));
+    for (int i = first; i < rec.count(); ++i) store_.AddValue(DbServerValue(q.value(i), numeric_[i]));
+    store_.EndRow();
     ++rowCount_;
   }
   pos_ = 0;
@@ -206,7 +229,6 @@ void DbRecordset::fetchNextStreamed() {
       throw;
     }
     if (row) {
-      for (int i = 0; i < static_cast<int>(current_.size()); ++i) current_[i] = DbSqliteRead::Value(stmt_, i);
       ++pos_;
       ++rowCount_;
     } else {
@@ -277,9 +299,9 @@ int DbRecordset::FieldTypeOf(const QString& name) const {
   return i < 0 ? 0 : types_[i];
 }
 
-const QVariant& DbRecordset::cell(int row, int col) const {
-  if (forwardOnly_) return current_[col];
-  return rows_[static_cast<size_t>(row) * names_.size() + col];
+QVariant DbRecordset::cell(int row, int col) const {
+  if (forwardOnly_) return stmt_ ? DbSqliteRead::Value(stmt_, col) : current_[col];
+  return store_.Value(row, col + keyCells_);
 }
 
 QVariant DbRecordset::Fields(int i) const {
@@ -333,14 +355,18 @@ void DbRecordset::Update() {
     const QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table_)
                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                               .arg(table_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    QVariant key;
     if (keyColumn_ == QLatin1String("ctid")) {
       DbExec(q, sql + QStringLiteral(" RETURNING ctid"), params);
-      keys_.push_back(q.next() ? q.value(0) : QVariant());
+      key = q.next() ? q.value(0) : QVariant();
     } else {
       DbExec(q, sql, params);
-      keys_.push_back(q.lastInsertId());
+      key = q.lastInsertId();
     }
-    for (int c = 0; c < cols; ++c) rows_.push_back(pending_.value(c));
+    store_.BeginRow();
+    store_.AddValue(key);
+    for (int c = 0; c < cols; ++c) store_.AddValue(pending_.value(c));
+    store_.EndRow();
     pos_ = rowCount_++;
   } else {
     QStringList sets;
@@ -350,7 +376,8 @@ void DbRecordset::Update() {
       params << it.value();
     }
     if (!sets.isEmpty()) {
-      params << keys_[pos_];
+      std::vector<QVariant> row = store_.RowValues(pos_);
+      params << row[0];
       const bool server = keyColumn_ == QLatin1String("ctid");
       DbExec(q,
              QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(QLatin1Char(',')), keyColumn_) +
@@ -358,11 +385,10 @@ void DbRecordset::Update() {
              params);
       if (server) {
         if (!q.next()) throw DbError(-1, QStringLiteral("记录已被别的用户修改或删除，请重新读取"));
-        keys_[pos_] = q.value(0);
+        row[0] = q.value(0);
       }
-      for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
-        rows_[static_cast<size_t>(pos_) * cols + it.key()] = it.value();
-      }
+      for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) row[static_cast<size_t>(it.key()) + 1] = it.value();
+      store_.Replace(pos_, row);
     }
   }
   pending_.clear();
@@ -382,10 +408,8 @@ void DbRecordset::Delete() {
   if (!updatable_) throw DbError(-1, QStringLiteral("记录集不可修改"));
   if (pos_ < 0 || pos_ >= rowCount_) throw DbError(-1, QStringLiteral("没有当前记录"));
   QSqlQuery q(conn_->Database());
-  DbExec(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, keyColumn_), {keys_[pos_]});
-  const int cols = static_cast<int>(names_.size());
-  rows_.erase(rows_.begin() + static_cast<ptrdiff_t>(pos_) * cols, rows_.begin() + static_cast<ptrdiff_t>(pos_ + 1) * cols);
-  keys_.erase(keys_.begin() + pos_);
+  DbExec(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_, keyColumn_), {store_.Value(pos_, 0)});
+  store_.Remove(pos_);
   --rowCount_;
   // Like the suite's recordset, the deleted row stays current until the next
   // move: stepping back one row makes MoveNext land on the row after it.
@@ -435,9 +459,7 @@ void DbRecordset::Close() {
   queued_.clear();
   if (stmt_) DbSqliteRead::Finalize(stmt_);
   stmt_ = nullptr;
-  rows_.clear();
-  rows_.shrink_to_fit();
-  keys_.clear();
+  store_.Clear();
   rowCount_ = 0;
   pos_ = 0;
   streamEnd_ = true;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "outside/DbRecordsetRows.h"
+
 namespace DbPgRead {
 class Stream;
 }
@@ -76,6 +78,9 @@ class DbRecordset {
 
   void Close();
 
+  // Memory held for the buffered rows (0 for a forward-only recordset).
+  size_t BufferedBytes() const { return store_.Bytes(); }
+
   // Rows as clip text: fields separated by tabs, rows by CR.
   QString ClipText(bool withHeading) const;
 
@@ -94,14 +99,17 @@ class DbRecordset {
   // not finalised, once the rows are read (buffered reads only).
   void loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached = false);
   void fetchNextStreamed();
-  const QVariant& cell(int row, int col) const;
+  QVariant cell(int row, int col) const;
 
   DbConnection* conn_ = nullptr;
   QStringList names_;
   QHash<QString, int> index_;  // lower-case name -> column
   QHash<QString, int> exact_;  // name as the result spells it -> column (no case folding per look-up)
   std::vector<int> types_;
-  std::vector<QVariant> rows_;  // row-major, names_.size() per row
+  // The buffered rows; an updatable recordset keeps each row's key as its
+  // first cell (keyCells_ is then 1).
+  DbRowStore store_;
+  int keyCells_ = 0;
   int rowCount_ = 0;
   int pos_ = 0;                 // 0-based; == rowCount_ is EOF, -1 is BOF
   bool forwardOnly_ = false;
@@ -110,7 +118,7 @@ class DbRecordset {
   sqlite3* sqlite_ = nullptr;       // engine handle when read straight from SQLite
   sqlite3_stmt* stmt_ = nullptr;    // the streamed statement of a forward-only recordset
   QString sql_;
-  std::vector<QVariant> current_;  // the streamed row
+  std::vector<QVariant> current_;  // the streamed row of a server stream (SQLite reads the statement's row)
   std::vector<char> numeric_;      // NUMERIC columns of a server query
   std::unique_ptr<DbPgRead::Stream> pgStream_;   // a forward-only read streamed from a server
   std::deque<std::vector<QVariant>> queued_;     // its rows read ahead for another statement
@@ -118,7 +126,6 @@ class DbRecordset {
   // editing
   QString table_;
   QString keyColumn_;            // "rowid" on SQLite when no single key exists
-  std::vector<QVariant> keys_;   // key value per buffered row
   int editMode_ = 0;             // 0 none, 1 edit, 2 add
   QHash<int, QVariant> pending_;
   bool updatable_ = false;

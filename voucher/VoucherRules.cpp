@@ -91,9 +91,18 @@ bool SetVoidFlag(VoucherEnv& env, VoucherMessages& msg, const VouchHead& head, b
     DbTransaction tx(conn);
     const QString set = doVoid ? QStringLiteral("iflag = 1, ccheck = NULL, ccashier = NULL, cbill = ?")
                                : QStringLiteral("iflag = NULL, cbill = ?");
-    conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ") + set +
-                     QStringLiteral(" WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND ino_id = ?"),
-                 {env.UserName(), head.ibook, head.iperiod, head.isignseq, head.ino_id});
+    const int rows =
+        conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ") + set +
+                         QStringLiteral(" WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND ino_id = ?"),
+                     {env.UserName(), head.ibook, head.iperiod, head.isignseq, head.ino_id});
+    if (rows == 0) {
+      // Posted or deleted by another station since it was read: nothing
+      // changed, and the voucher must not be shown as if it had.
+      msg.Show(QStringLiteral("该凭证已被其他工作站记账或删除，未能%1。")
+                   .arg(doVoid ? QStringLiteral("作废") : QStringLiteral("恢复")),
+               VoucherMessages::Icon::Information);
+      return false;
+    }
     tx.Commit();
     return true;
   } catch (const DbError& e) {

@@ -2,6 +2,7 @@
 #include "books/ui/BookDialogs.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -107,6 +108,18 @@ void TellRunEnd(QWidget* window, QLabel* hint, RunStatus status, const QString& 
                      window);
       break;
   }
+}
+
+bool PutOffClose(QCloseEvent* e, bool running, bool& stop, bool& closeAfterRun) {
+  if (!running) return false;
+  stop = true;
+  closeAfterRun = true;
+  e->ignore();
+  return true;
+}
+
+void CloseIfPutOff(QWidget* window, bool closeAfterRun) {
+  if (closeAfterRun) QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
 }
 
 void SaveViewWidths(LedgerEnv& env, const QString& key, int format, const QTableView* view, int columns) {

@@ -12,6 +12,7 @@
 
 class LedgerEnv;
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QHBoxLayout;
@@ -47,6 +48,12 @@ void FillMonthPair(LedgerEnv& env, QComboBox* from, QComboBox* to);
 // `what` ("账簿", "报表") is incomplete when stopped or failed, and the
 // failure's text in a message box.
 void TellRunEnd(QWidget* window, QLabel* hint, RunStatus status, const QString& message, const QString& what);
+// A close asked while the window's run goes on stops the run and is put off
+// until the run returned (then CloseIfPutOff closes the window): nothing of
+// the window goes while the run still writes into it. True when put off.
+bool PutOffClose(QCloseEvent* e, bool running, bool& stop, bool& closeAfterRun);
+// At the end of a run: the close put off while it ran happens now.
+void CloseIfPutOff(QWidget* window, bool closeAfterRun);
 // Stores the widths of the view's columns (0 for a hidden one) under the
 // key and format index; a failure is logged, the window closes anyway.
 void SaveViewWidths(LedgerEnv& env, const QString& key, int format, const QTableView* view, int columns);

@@ -17,10 +17,27 @@ void BookModel::SetFormat(BookFormat format) {
 
 void BookModel::Clear() {
   beginResetModel();
-  rows_.clear();
-  rows_.shrink_to_fit();
+  rows_.Clear();
+  cachedRow_ = -1;
   result_ = BookResult();
   endResetModel();
+}
+
+const BookRow& BookModel::CachedRow(int r) const {
+  if (r != cachedRow_) {
+    cached_ = rows_.At(r);
+    cachedRow_ = r;
+  }
+  return cached_;
+}
+
+BookRow BookModel::Row(int r) const { return CachedRow(r); }
+
+std::vector<BookRow> BookModel::Rows() const {
+  std::vector<BookRow> out;
+  out.reserve(static_cast<size_t>(rows_.Size()));
+  for (int r = 0; r < rows_.Size(); ++r) out.push_back(rows_.At(r));
+  return out;
 }
 
 void BookModel::Sink::Begin() {
@@ -30,9 +47,9 @@ void BookModel::Sink::Begin() {
 
 void BookModel::Sink::Flush() {
   if (pending_.empty()) return;
-  const int first = static_cast<int>(model_.rows_.size());
+  const int first = model_.rows_.Size();
   model_.beginInsertRows({}, first, first + static_cast<int>(pending_.size()) - 1);
-  for (BookRow& r : pending_) model_.rows_.push_back(std::move(r));
+  for (const BookRow& r : pending_) model_.rows_.Append(r);
   model_.endInsertRows();
   pending_.clear();
 }
@@ -50,17 +67,18 @@ void BookModel::Sink::Finish(const BookResult& result) {
 }
 
 void BookModel::AppendRow(const BookRow& row) {
-  const int n = static_cast<int>(rows_.size());
+  const int n = rows_.Size();
   beginInsertRows({}, n, n);
-  rows_.push_back(row);
+  rows_.Append(row);
   endInsertRows();
 }
 
 void BookModel::RemoveLastRow() {
-  if (rows_.empty()) return;
-  const int n = static_cast<int>(rows_.size()) - 1;
+  if (rows_.Empty()) return;
+  const int n = rows_.Size() - 1;
   beginRemoveRows({}, n, n);
-  rows_.pop_back();
+  rows_.PopBack();
+  if (cachedRow_ == n) cachedRow_ = -1;
   endRemoveRows();
 }
 
@@ -77,7 +95,7 @@ int BookModel::ColumnCount() const {
 }
 
 QString BookModel::Cell(int row, int col) const {
-  const BookRow& r = Row(row);
+  const BookRow& r = CachedRow(row);
   switch (columns_) {
     case ColumnSet::Detail:
       return DetailCell(r, col, style_);
@@ -120,7 +138,7 @@ bool BookModel::IsNumeric(int col) const {
 }
 
 int BookModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : rows_.Size();
 }
 
 int BookModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount(); }
@@ -139,7 +157,7 @@ QVariant BookModel::data(const QModelIndex& index, int role) const {
       return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
       // Unposted lines stand out in light green.
-      if (Row(index.row()).kind == RowKind::Line && !Row(index.row()).posted) return QColor(192, 255, 192);
+      if (rows_.Kind(index.row()) == RowKind::Line && !rows_.Posted(index.row())) return QColor(192, 255, 192);
       return {};
     case kRowRole:
       return index.row();

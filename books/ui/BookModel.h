@@ -1,13 +1,14 @@
-// A book's rows in a window: the rows the engine streamed, their cells made
-// by the column set when the view asks. The sink side appends in batches so
-// that a long book shows early and the view stays responsive; a run that did
-// not finish is kept marked incomplete.
+// A book's rows in a window: the rows the engine streamed, kept compact (see
+// BookRowStore), their cells made by the column set when the view asks. The
+// sink side appends in batches so that a long book shows early and the view
+// stays responsive; a run that did not finish is kept marked incomplete.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <vector>
 
 #include "books/BookColumns.h"
+#include "books/BookRowStore.h"
 #include "books/BookSink.h"
 
 namespace books {
@@ -33,9 +34,16 @@ class BookModel : public QAbstractTableModel {
   void SetYear(int year) { year_ = year; }
 
   void Clear();
-  // Rows kept so far and how the last run ended.
-  const std::vector<BookRow>& Rows() const { return rows_; }
-  const BookRow& Row(int r) const { return rows_[static_cast<size_t>(r)]; }
+  // Row `r` made whole; the last one asked is kept, so the cells of one row
+  // are read from one rebuild.
+  BookRow Row(int r) const;
+  RowKind Kind(int r) const { return rows_.Kind(r); }
+  // A copy of every row, for a caller that plans over the whole book (page
+  // plans of a print); a window reads rows one at a time instead.
+  std::vector<BookRow> Rows() const;
+  // Bytes the rows take (see BookRowStore::Bytes).
+  qint64 HeldBytes() const { return rows_.Bytes(); }
+  // How the last run ended.
   const BookResult& LastResult() const { return result_; }
   bool IsComplete() const { return result_.IsComplete(); }
 
@@ -76,7 +84,11 @@ class BookModel : public QAbstractTableModel {
   BookStyle style_;
   BookFormat format_ = BookFormat::Amount;
   int year_ = 0;
-  std::vector<BookRow> rows_;
+  // The row kept from the last rebuild, for the cells read one by one.
+  const BookRow& CachedRow(int r) const;
+  BookRowStore rows_;
+  mutable int cachedRow_ = -1;
+  mutable BookRow cached_;
   BookResult result_;
 };
 

@@ -26,9 +26,10 @@ BookPrintGrid::BookPrintGrid(const BookModel& model, QList<int> columns, QList<i
   MakeGroups();
 }
 
-BookPrintGrid::BookPrintGrid(const PrintSpool& spool, QList<PrintedColumn> columns) : columns_(std::move(columns)) {
-  rows_ = [&spool] { return spool.Rows(); };
-  cell_ = [&spool](int row, int col) { return spool.Cell(row, col); };
+BookPrintGrid::BookPrintGrid(const PrintSpool& spool, QList<PrintedColumn> columns, int first, int count)
+    : columns_(std::move(columns)) {
+  rows_ = [&spool, first, count] { return count >= 0 ? count : spool.Rows() - first; };
+  cell_ = [&spool, first](int row, int col) { return spool.Cell(first + row, col); };
   MakeGroups();
 }
 

@@ -25,8 +25,9 @@ class BookPrintGrid : public IPrintGrid, public IPrintHeader {
   // hidden (optional) tells the rows left out of the print (a filter's).
   BookPrintGrid(const BookModel& model, QList<int> columns, QList<int> widths,
                 std::function<bool(int row)> hidden = {});
-  // A spooled book: cell i of a spooled row is printed column i.
-  BookPrintGrid(const PrintSpool& spool, QList<PrintedColumn> columns);
+  // A spooled book: cell i of a spooled row is printed column i. A count
+  // of -1 prints the spool from `first` to its end.
+  BookPrintGrid(const PrintSpool& spool, QList<PrintedColumn> columns, int first = 0, int count = -1);
 
   int Rows() const override { return rows_(); }
   int Cols() const override { return static_cast<int>(columns_.size()); }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
@@ -17,6 +18,7 @@
 #include "bookframe/basPrnUse.h"
 #include "books/ui/BookDialogs.h"
 #include "books/ui/BookPrint.h"
+#include "books/ui/RowFilterDialog.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/WidgetReporter.h"
@@ -108,7 +110,7 @@ BookResult BookWindow::RunWith(const BookRun& book) {
   for (QAction* a : {actPrint_, actPreview_, actOutput_}) a->setEnabled(true);
   TellRunEnd(this, lblHint_, r.status, r.message, QStringLiteral("账簿"));
   emit Finished(r);
-  if (closeAfterRun_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  CloseIfPutOff(this, closeAfterRun_);
   return r;
 }
 
@@ -137,11 +139,32 @@ void BookWindow::AddQueryCommand(const std::function<void()>& ask) {
 void BookWindow::ApplyFilter(const RowFilter& filter) {
   if (running_) return;
   ClearFilter();
-  const BookRow total = FilterTotal(model_->Rows(), filter);
-  for (int r = 0; r < model_->rowCount(); ++r) grid_->setRowHidden(r, !Matches(model_->Row(r), filter));
+  // One pass over the held rows, each made whole once.
+  BookRow total = EmptyFilterTotal();
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    const BookRow row = model_->Row(r);
+    const bool shown = Matches(row, filter);
+    if (shown) AddToFilterTotal(total, row);
+    grid_->setRowHidden(r, !shown);
+  }
   model_->AppendRow(total);
   filtered_ = true;
   RowsShown();
+}
+
+void BookWindow::PrepareFilter(RowFilterDialog& dialog, const QDate& from, const QDate& to,
+                               const QString& account) const {
+  QSet<QString> makers, checkers;
+  for (int i = 0; i < model_->rowCount(); ++i) {
+    if (model_->Kind(i) != RowKind::Line) continue;
+    const BookRow r = model_->Row(i);
+    if (!r.maker.isEmpty()) makers.insert(r.maker);
+    if (!r.checker.isEmpty()) checkers.insert(r.checker);
+  }
+  QStringList m(makers.begin(), makers.end()), c(checkers.begin(), checkers.end());
+  m.sort();
+  c.sort();
+  dialog.Prepare(from, to, account, m, c);
 }
 
 void BookWindow::ClearFilter() {
@@ -150,6 +173,34 @@ void BookWindow::ClearFilter() {
   for (int r = 0; r < model_->rowCount(); ++r) grid_->setRowHidden(r, false);
   filtered_ = false;
   RowsShown();
+}
+
+QAction* BookWindow::AddLock(int unlocked, int locked) {
+  unlockedColumns_ = unlocked;
+  lockedColumns_ = locked;
+  actLock_ = toolbar_->addAction(QStringLiteral("锁定"));
+  actLock_->setCheckable(true);
+  connect(actLock_, &QAction::toggled, this, [this](bool on) { LockDigest(on); });
+  frozen_ = new FrozenColumns(grid_);
+  frozen_->SetCount(unlocked);
+  auto* menu = new QAction(QStringLiteral("锁定摘要"), this);
+  connect(menu, &QAction::triggered, actLock_, &QAction::toggle);
+  return menu;
+}
+
+void BookWindow::LockDigest(bool locked) {
+  if (!actLock_) return;
+  if (actLock_->isChecked() != locked) {
+    actLock_->setChecked(locked);  // comes back here through toggled
+    return;
+  }
+  frozen_->SetCount(locked ? lockedColumns_ : unlockedColumns_);
+}
+
+bool BookWindow::DigestLocked() const { return actLock_ && actLock_->isChecked(); }
+
+void BookWindow::RowsShown() {
+  if (frozen_) frozen_->SyncRows();
 }
 
 QList<int> BookWindow::ShownColumns() const {
@@ -174,18 +225,26 @@ void BookWindow::DataOut(IPrintUi* ui) {
   const QList<int> cols = ShownColumns();
   for (int c : cols) widths << Twips(grid_->columnWidth(c));
   BookPrintGrid grid(*model_, cols, widths, [this](int row) { return grid_->isRowHidden(row); });
-  // Fields named by their captions ("借方数量"); 7 a number, 10 a text.
   QStringList names;
   QList<int> types, sizes;
-  for (int c : cols) {
-    names << model_->Group(c) + model_->Caption(c);
-    types << (model_->IsNumeric(c) ? 7 : 10);
-    sizes << (model_->IsNumeric(c) ? 20 : 255);
+  for (int i = 0; i < cols.size(); ++i) {
+    QString name;
+    int type = 10, size = 255;
+    OutputField(cols[i], widths[i], name, type, size);
+    names << name;
+    types << type;
+    sizes << size;
   }
   TablePrintControl ctl;
   if (ui) ctl.SetUi(ui);
   ctl.SetobjrtpBodyGrid(&grid);
   basPrnUse::PrintToFile(ctl, names, types, sizes, ui);
+}
+
+void BookWindow::OutputField(int col, int, QString& name, int& type, int& size) const {
+  name = model_->Group(col) + model_->Caption(col);
+  type = model_->IsNumeric(col) ? 7 : 10;
+  size = model_->IsNumeric(col) ? 20 : 255;
 }
 
 void BookWindow::SetDigestTails(std::shared_ptr<const DigestTails> tails) {
@@ -238,13 +297,8 @@ void BookWindow::SaveWidths() {
 }
 
 void BookWindow::closeEvent(QCloseEvent* e) {
-  // Closing stops a run between two rows; the window goes once it returned.
-  if (running_) {
-    stop_ = true;
-    closeAfterRun_ = true;
-    e->ignore();
-    return;
-  }
+  // A run stops between two rows.
+  if (PutOffClose(e, running_, stop_, closeAfterRun_)) return;
   SaveWidths();
   QWidget::closeEvent(e);
 }

@@ -9,6 +9,7 @@
 #include "books/BookEngine.h"
 #include "books/BookFilter.h"
 #include "books/ui/BookModel.h"
+#include "books/ui/FrozenColumns.h"
 
 class IPrintUi;
 class LedgerEnv;
@@ -20,6 +21,8 @@ class QVBoxLayout;
 class QAction;
 
 namespace books {
+
+class RowFilterDialog;
 
 class BookWindow : public QWidget {
   Q_OBJECT
@@ -50,6 +53,9 @@ class BookWindow : public QWidget {
   void ApplyFilter(const RowFilter& filter);
   void ClearFilter();
   bool Filtered() const { return filtered_; }
+  // Readies `dialog` for the book on screen: its dates, the auxiliary items
+  // of `account`, and the makers and auditors of the lines shown.
+  void PrepareFilter(RowFilterDialog& dialog, const QDate& from, const QDate& to, const QString& account) const;
 
   // Prints or previews what the grid shows.
   int Print(bool preview);
@@ -58,6 +64,12 @@ class BookWindow : public QWidget {
   // figures as numbers, the rest as text. Nothing happens while a run is
   // under way or with an empty grid.
   void DataOut(IPrintUi* ui = nullptr);
+
+  // "锁定": the digest stays in place with the columns before it (a window
+  // without 锁定 ignores it).
+  void LockDigest(bool locked);
+  bool DigestLocked() const;
+  FrozenColumns* Frozen() const { return frozen_; }
 
   // The entries of the grid's right-button menu, in order ("-" a separator).
   QStringList MenuTexts() const;
@@ -80,8 +92,16 @@ class BookWindow : public QWidget {
   virtual void ShowColumns() = 0;
   // The default widths (还原).
   virtual void ResetWidths();
+  // How column `col`, `twips` wide, goes to a data output: its field name,
+  // type (7 a number, 5 money, 10 a text) and size. By default named by its
+  // captions ("借方数量"), numbers as 7 and texts as 10.
+  virtual void OutputField(int col, int twips, QString& name, int& type, int& size) const;
   // The filter hid or showed rows.
-  virtual void RowsShown() {}
+  virtual void RowsShown();
+  // Adds 锁定 to the toolbar: the grid's first `unlocked` columns stay in
+  // place, `locked` of them while it is pressed. Answers the menu entry
+  // "锁定摘要" that presses or releases it.
+  QAction* AddLock(int unlocked, int locked);
   QList<int> ShownColumns() const;
   // Builds the right-button menu from the window's commands: print set-up,
   // print, preview, then `middle` (null = separator), then 联查凭证 and 退出.
@@ -101,6 +121,10 @@ class BookWindow : public QWidget {
   QAction* actPreview_ = nullptr;
   QAction* actOutput_ = nullptr;
   QAction* actVoucher_ = nullptr;
+  QAction* actLock_ = nullptr;
+  FrozenColumns* frozen_ = nullptr;
+  int unlockedColumns_ = 0;
+  int lockedColumns_ = 0;
   bool running_ = false;
   bool stop_ = false;
   bool closeAfterRun_ = false;

@@ -41,14 +41,14 @@ QString RbbPrintGrid::ColText(int col) const {
 
 int PrintGrid(LedgerEnv& env, bool preview, IPrintGrid& grid, IPrintHeader* header, const PrintJob& job,
               QWidget* parent) {
-  const TitleTable title(env, QStringLiteral("Rjzprn"), job.titles);
+  const TitleTable title(env, job.tableBase, job.titles);
   TablePrintControl ctl;
   if (!job.pdf.isEmpty()) ctl.SetPdfOutput(job.pdf);
   // Pre-printed paper takes its tail from a table of its own.
   std::optional<TitleTable> tail;
   std::optional<basPrnUse::PrePrintedLayout> layout;
   if (job.prePrintedLayout) {
-    tail.emplace(env, QStringLiteral("Rjzprn"), job.tailTitles);
+    tail.emplace(env, job.tableBase, job.tailTitles);
     layout = basPrnUse::PrePrintedLayout{*job.prePrintedLayout, false, std::nullopt, tail->Name()};
   }
   basPrnUse::InitPrnCtl(ctl, title.Name(), &grid, job.format, PrnBindEnv::From(env), header, 0, job.repeatEnd,

@@ -47,6 +47,7 @@ class RbbPrintGrid : public IPrintGrid, public IPrintHeader {
 struct PrintJob {
   QString format;           // print format ("GLRjzJe", "GLRbb", "GLRbd"): paper and margins
   QStringList titles;       // the title work table's texts (dropped after the job)
+  QString tableBase = QStringLiteral("Rjzprn");  // base name of the job's work tables
   int repeatEnd = 0;        // columns up to this one repeat on every page across
   int startPage = 1;        // number of the first page
   int bodyRows = 0;         // body rows a page holds (0: as the paper allows)

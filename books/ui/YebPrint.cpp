@@ -4,6 +4,7 @@
 #include "bookframe/PrnBindEnv.h"
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/basPrnUse.h"
+#include "books/ui/PrePrintedGrid.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -62,6 +63,28 @@ int Print(LedgerEnv& env, int mode, YebPrintGrid& grid, YebPrintHeader& header, 
   }
   ZwMain::ShowPrnError(code, mode == 2 ? PrnAction::Preview : PrnAction::Print);
   return code;
+}
+
+int PrintPrePrinted(LedgerEnv& env, int mode, const std::vector<YebRow>& rows, const YebPrintGrid& grid,
+                    const books::preprinted::Layout& layout, const QStringList& titles, QWidget* parent,
+                    const QString& pdf) {
+  // The paper takes the rows the table shows; hidden ones leave no line.
+  std::vector<int> shown;
+  for (int r = 0; r < grid.Rows(); ++r)
+    if (grid.RowHeight(r) > 0) shown.push_back(r);
+  books::PrePrintedGrid body(books::preprinted::Book::Balance, layout, static_cast<int>(shown.size()),
+                             [&](int row, int col) {
+                               return books::preprinted::BalanceFieldCell(
+                                   rows[static_cast<size_t>(shown[static_cast<size_t>(row)])].cells,
+                                   layout.fields.value(col).kind);
+                             });
+  books::PrintJob job;
+  job.tableBase = QStringLiteral("yeZbprn");
+  job.titles = titles;
+  job.tailTitles = books::PrePrintedTail(env);
+  job.pdf = pdf;
+  books::FitJobToLayout(job, body, layout.table);
+  return books::PrintGrid(env, mode == 2, body, &body, job, parent);
 }
 
 void Setup(LedgerEnv& env, const QString& format) {

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <vector>
 
+#include "books/PrePrinted.h"
 #include "books/Yeb.h"
 #include "books/YebLayout.h"
 #include "printctl/IPrintGrid.h"
@@ -86,6 +87,13 @@ struct Titles {
 // done); failures are shown as the print messages say.
 int Print(LedgerEnv& env, int mode, YebPrintGrid& grid, YebPrintHeader& header, const QString& format,
           const Titles& titles, QWidget* parent, const QString& pdf = {});
+
+// Prints (mode 1) or previews (mode 2) the rows `grid` shows on the
+// pre-printed paper of `layout`, the blanks of the paper filled with
+// `titles`; answers the print control's code.
+int PrintPrePrinted(LedgerEnv& env, int mode, const std::vector<YebRow>& rows, const YebPrintGrid& grid,
+                    const books::preprinted::Layout& layout, const QStringList& titles, QWidget* parent,
+                    const QString& pdf = {});
 
 // Page set-up of the format, stored for the operator.
 void Setup(LedgerEnv& env, const QString& format);

@@ -5,6 +5,7 @@
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/basPrnUse.h"
 #include "books/YebLayout.h"
+#include "books/ui/PrePrintedGrid.h"
 #include "books/ui/YebPrint.h"
 #include "outside/LedgerEnv.h"
 #include "posting/ui/PostingPrint.h"
@@ -36,8 +37,7 @@ std::unique_ptr<MemoryPrintGrid> Grid(const std::vector<books::BookRow>& rows, c
 
 QStringList Titles(LedgerEnv& env, const QString& code, bool incomplete) {
   const QString top = env.GetKmName(code.left(env.GradeLen(0)));
-  QString name = env.GetKmName(code, 4) + QLatin1Char('(') + code + QLatin1Char(')');
-  if (LedgerEnv::TextWidth(name) > 90) name = env.GetKmName(code, 5) + QLatin1Char('(') + code + QLatin1Char(')');
+  const QString name = books::AccountTitle(env, code);
   QString side = QStringLiteral("本币名称：") + env.Options().CurName();
   const QString unit = env.GetKmAttr(code, 12).toString();
   const QString cur = env.GetKmAttr(code, 10).toString();
@@ -67,6 +67,34 @@ int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& 
   }
   ZwMain::ShowPrnError(code, job.mode == 2 ? PrnAction::Preview : PrnAction::Print);
   return code;
+}
+
+int PrintPrePrinted(LedgerEnv& env, const Job& job, const std::vector<books::BookRow>& rows,
+                    const books::preprinted::Layout& layout, int quanDecimals, const QStringList& titles) {
+  books::PrePrintedGrid grid(books::preprinted::Book::General, layout, static_cast<int>(rows.size()),
+                             [&rows, &layout, quanDecimals](int row, int col) {
+                               return books::preprinted::GeneralFieldCell(
+                                   ZzLayout::Cells(rows[static_cast<size_t>(row)], quanDecimals),
+                                   layout.fields.value(col).kind);
+                             });
+  books::PrintJob pj;
+  pj.tableBase = QStringLiteral("yeZbprn");
+  pj.titles = titles;
+  pj.tailTitles = books::PrePrintedTail(env);
+  pj.setupDialog = job.useSetupDialog;
+  pj.pdf = job.pdf;
+  books::FitJobToLayout(pj, grid, layout.table);
+  return books::PrintGrid(env, job.mode == 2, grid, &grid, pj, job.parent);
+}
+
+QStringList PrePrintedTitles(LedgerEnv& env, const QString& code, int bookFormat) {
+  const QString top = env.GetKmName(code.left(env.GradeLen(0)));
+  return {bookFormat == 6 ? top + QStringLiteral("总账") : top,
+          books::AccountTitle(env, code),
+          QString(),
+          env.GetKmAttr(code, 10).toString(),
+          env.GetKmAttr(code, 12).toString(),
+          QString::number(env.LoginDate().Year)};
 }
 
 void Setup(LedgerEnv& env, const QString& format) {

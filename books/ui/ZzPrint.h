@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "books/BookRow.h"
+#include "books/PrePrinted.h"
 #include "books/ZzLayout.h"
 
 class LedgerEnv;
@@ -38,6 +39,17 @@ struct Job {
 
 // Prints or previews; answers the print control's code (failures shown).
 int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& format, const QStringList& titles);
+
+// Prints or previews one account's book on the pre-printed paper of
+// `layout`: the layout's fields of its rows, the blanks of the paper filled
+// with `titles`, the tail with company, maker and date.
+int PrintPrePrinted(LedgerEnv& env, const Job& job, const std::vector<books::BookRow>& rows,
+                    const books::preprinted::Layout& layout, int quanDecimals, const QStringList& titles);
+
+// The blanks of the general ledger's paper for an account: first-grade
+// name (with "总账" on paper of book format 6), the account, the
+// account's currency and unit, the year.
+QStringList PrePrintedTitles(LedgerEnv& env, const QString& code, int bookFormat);
 
 // Page set-up of the format, stored for the operator.
 void Setup(LedgerEnv& env, const QString& format);

@@ -16,6 +16,8 @@
 #include <functional>
 
 #include "books/BookRow.h"
+#include "bookframe/ZwMainBooks.h"
+#include "books/PrePrinted.h"
 #include "books/ZzBatch.h"
 #include "books/ZzMonthLedger.h"
 #include "books/ui/ZzPrint.h"
@@ -114,6 +116,21 @@ EngineReporter& ZzSlPrnDialog::Reporter() {
   return *ownReporter_;
 }
 
+QString ZzSlPrnDialog::PaperRefusal(bool preview) {
+  const QString none = QStringLiteral("这种账页格式没有套打纸型");
+  const books::BookFormat format = books::BookFormatOf(cboZyStyle->currentText());
+  // The paper families 1 and 3 print the general ledger in 金额式 only,
+  // whether the set prints on their paper or not.
+  const int family = env_.State().tdFormat;
+  if (!preview && (family == 1 || family == 3) && format != books::BookFormat::Amount) return none;
+  if (!env_.Options().ProofFitPrt()) return {};
+  const int table = books::preprinted::LayoutOf(books::preprinted::Book::General, format);
+  // A preview only needs some row of the layout.
+  const bool paper = preview ? ZwMain::ExistBookTypeRows(env_.Conn(), table)
+                             : table != 0 && ZwMain::ExistBookType(env_.Conn(), table);
+  return paper ? QString() : none;
+}
+
 QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
   QStringList printed;
   if (running_) return printed;
@@ -128,6 +145,11 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
   range.kmStart->setText(o.range.kmStart);
   range.kmEnd->setText(o.range.kmEnd);
   o.format = cboZyStyle->currentText();
+  const QString refusal = PaperRefusal(preview);
+  if (!refusal.isEmpty()) {
+    Reporter().Info(kCaption, refusal);
+    return printed;
+  }
   o.onlyOwnFormat = option1->isChecked();
   o.withBalance = chkHaveYe->isChecked();
   o.everything = chkNoYe->isChecked();
@@ -142,6 +164,15 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
     mismatch = choice.formatMismatch;
     // The default widths of the three-column layout in the chosen format.
     const ZzLayout::Layout layout = ZzLayout::InitSlGrid(o.format, env_.LoginDate().Year);
+    // Pre-printed paper: the layout of the format and the book format of
+    // the paper, read once for the run.
+    const bool prePrinted = env_.Options().ProofFitPrt();
+    const books::preprinted::Layout paper =
+        prePrinted ? books::preprinted::ReadLayout(
+                         env_.Conn(), books::preprinted::Book::General,
+                         books::preprinted::LayoutOf(books::preprinted::Book::General, books::BookFormatOf(o.format)))
+                   : books::preprinted::Layout{};
+    const int bookFormat = prePrinted ? ZwMain::GetTdFormat(env_) : 0;
     QHash<QString, QString> names;
     QList<QString> codes;
     for (const ZzAccount& a : choice.accounts) {
@@ -156,13 +187,19 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
       if (stop_) return false;
       lblHint_->setText(QStringLiteral("科目：") + code + QLatin1Char(' ') + names.value(code) +
                         QStringLiteral(" 正在打印!"));
-      auto grid = ZzPrint::Grid(rows, layout, env_.Options().QuanDecDgt(), font());
       ZzPrint::Job job;
       job.mode = preview ? 2 : 1;
       job.useSetupDialog = first;
       job.parent = this;
       if (!pdfBase_.isEmpty()) job.pdf = pdfBase_ + QLatin1Char('-') + code + QStringLiteral(".pdf");
-      const int result = ZzPrint::Print(env_, job, *grid, o.format, ZzPrint::Titles(env_, code, false));
+      int result = 0;
+      if (prePrinted) {
+        result = ZzPrint::PrintPrePrinted(env_, job, rows, paper, env_.Options().QuanDecDgt(),
+                                          ZzPrint::PrePrintedTitles(env_, code, bookFormat));
+      } else {
+        auto grid = ZzPrint::Grid(rows, layout, env_.Options().QuanDecDgt(), font());
+        result = ZzPrint::Print(env_, job, *grid, o.format, ZzPrint::Titles(env_, code, false));
+      }
       // A cancelled print dialog ends the run.
       if (result == 1000 || (first && result == 1003)) {
         quiet = true;

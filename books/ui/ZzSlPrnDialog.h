@@ -1,6 +1,7 @@
 // The general ledger batch print (三栏式总账打印): the three-column book of
 // every account of a range, one print job after another, under the stored
-// page set-up of the chosen format. It holds "GL0302" while it is open.
+// page set-up of the chosen format or on the pre-printed paper of the
+// format. It holds "GL0302" while it is open.
 #pragma once
 
 #include <QDialog>
@@ -19,6 +20,8 @@ class QRadioButton;
 class ZzSlPrnDialog : public QDialog {
   Q_OBJECT
  public:
+  // Why the chosen format cannot print on the set's paper ("" = it can).
+  QString PaperRefusal(bool preview);
   explicit ZzSlPrnDialog(LedgerEnv& env, QWidget* parent = nullptr);
   ~ZzSlPrnDialog() override;
 

@@ -7,7 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -31,6 +31,63 @@ const QString kFuncId = QStringLiteral("GL0301");
 int PixelsOf(int twips) { return (twips + 7) / 15; }
 
 }  // namespace
+
+// The ledger's rows as the grid shows them: cells made from the rows when
+// the view asks, aligned and captioned by the layout of the format shown.
+class ZzGridModel : public QAbstractTableModel {
+ public:
+  ZzGridModel(const std::vector<books::BookRow>& rows, const ZzLayout::Layout& layout, QObject* parent)
+      : QAbstractTableModel(parent), rows_(rows), layout_(layout) {}
+
+  void SetDecimals(int quantity) { decimals_ = quantity; }
+  // The rows or the layout changed.
+  void Refresh() {
+    beginResetModel();
+    cachedRow_ = -1;
+    endResetModel();
+  }
+  // The layout changed: alignments are read again.
+  void Realign() {
+    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ZzLayout::kCols - 1), {Qt::TextAlignmentRole});
+  }
+  void SetCaption(int col, const QString& caption) {
+    captions_[static_cast<size_t>(col)] = caption;
+    emit headerDataChanged(Qt::Horizontal, col, col);
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : ZzLayout::kCols; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (role == Qt::DisplayRole) {
+      if (index.row() != cachedRow_) {
+        cells_ = ZzLayout::Cells(rows_[static_cast<size_t>(index.row())], decimals_);
+        cachedRow_ = index.row();
+      }
+      return cells_.value(index.column());
+    }
+    if (role == Qt::TextAlignmentRole) {
+      const int a = layout_.columns[static_cast<size_t>(index.column())].alignment;
+      return QVariant((a == 0 ? Qt::AlignLeft : (a == 2 ? Qt::AlignHCenter : Qt::AlignRight)) | Qt::AlignVCenter);
+    }
+    return {};
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ZzLayout::kCols)
+      return captions_[static_cast<size_t>(section)];
+    return QAbstractTableModel::headerData(section, o, role);
+  }
+
+ private:
+  const std::vector<books::BookRow>& rows_;
+  const ZzLayout::Layout& layout_;
+  int decimals_ = 2;
+  std::array<QString, ZzLayout::kCols> captions_;
+  mutable int cachedRow_ = -1;
+  mutable QStringList cells_;
+};
 
 ZzWindow::ZzWindow(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(env) {
   setWindowTitle(QStringLiteral("总账"));
@@ -108,7 +165,8 @@ void ZzWindow::BuildUi() {
   info->addWidget(lblSldw_);
   info->addWidget(lblWbname_);
 
-  model_ = new QStandardItemModel(0, ZzLayout::kCols, this);
+  model_ = new ZzGridModel(rows_, layout_, this);
+  model_->SetDecimals(env_.Options().QuanDecDgt());
   grid_ = new QTableView(this);
   grid_->setObjectName(QStringLiteral("ReVivo1"));
   grid_->setModel(model_);
@@ -152,29 +210,16 @@ void ZzWindow::Relayout(bool useDefaults) {
     const QString caption = col.top == col.bottom || col.top.isEmpty() || c <= ZzLayout::kDay
                                 ? col.bottom
                                 : col.top + QLatin1Char('\n') + col.bottom;
-    model_->setHorizontalHeaderItem(c, new QStandardItem(caption));
+    model_->SetCaption(c, caption);
     grid_->setColumnHidden(c, col.width == 0);
     if (col.width > 0) grid_->setColumnWidth(c, PixelsOf(col.width));
     grid_->horizontalHeader()->setSectionResizeMode(
         c, ZzLayout::Resizable(Format(), c) ? QHeaderView::Interactive : QHeaderView::Fixed);
   }
+  model_->Realign();
 }
 
-void ZzWindow::FillModel() {
-  model_->setRowCount(0);
-  const int dec = env_.Options().QuanDecDgt();
-  for (const books::BookRow& r : rows_) {
-    QList<QStandardItem*> items;
-    const QStringList cells = ZzLayout::Cells(r, dec);
-    for (int c = 0; c < ZzLayout::kCols; ++c) {
-      auto* item = new QStandardItem(cells[c]);
-      const int a = layout_.columns[static_cast<size_t>(c)].alignment;
-      item->setTextAlignment((a == 0 ? Qt::AlignLeft : (a == 2 ? Qt::AlignHCenter : Qt::AlignRight)) | Qt::AlignVCenter);
-      items << item;
-    }
-    model_->appendRow(items);
-  }
-}
+void ZzWindow::FillModel() { model_->Refresh(); }
 
 void ZzWindow::SaveWidths() {
   if (rows_.empty()) return;
@@ -222,7 +267,7 @@ books::BookResult ZzWindow::SelectAccount(int index) {
   SaveWidths();
   txtStyle_ = Format();
   rows_.clear();
-  model_->setRowCount(0);
+  model_->Refresh();
   Relayout(false);
   incomplete_ = false;
 

@@ -20,9 +20,9 @@ class EngineReporter;
 class LedgerEnv;
 class QComboBox;
 class QLabel;
-class QStandardItemModel;
 class QTableView;
 class ZzCondDialog;
+class ZzGridModel;
 
 class ZzWindow : public QWidget {
   Q_OBJECT
@@ -86,7 +86,7 @@ class ZzWindow : public QWidget {
   bool incomplete_ = false;
   QString pdf_;
 
-  QStandardItemModel* model_ = nullptr;
+  ZzGridModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
   QComboBox* cboKm_ = nullptr;
   QComboBox* cboStyle_ = nullptr;

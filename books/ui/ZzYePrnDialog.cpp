@@ -10,10 +10,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "bookframe/ZwMainBooks.h"
+#include "books/PrePrinted.h"
 #include "books/YebLayout.h"
 #include "books/ZzConditions.h"
 #include "books/ui/YebPrint.h"
+#include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "outside/ui/WidgetReporter.h"
 
 namespace {
@@ -63,8 +67,28 @@ EngineReporter& ZzYePrnDialog::Reporter() {
   return *ownReporter_;
 }
 
+QString ZzYePrnDialog::PaperRefusal() {
+  using books::BookFormat;
+  const QString none = QStringLiteral("这种账页格式没有套打纸型");
+  const BookFormat format = books::BookFormatOf(cboZyStyle->currentText());
+  // The paper families 1 and 3 have no balance table in the other formats,
+  // whether the set prints on their paper or not.
+  const int family = env_.State().tdFormat;
+  if (family == 1 && format != BookFormat::Amount) return none;
+  if (family == 3 && format != BookFormat::Amount && format != BookFormat::ForeignAmount) return none;
+  if (!env_.Options().ProofFitPrt()) return {};
+  if (family == 0 && (format == BookFormat::ForeignAmount || format == BookFormat::QuantityAmount)) return none;
+  const int table = books::preprinted::LayoutOf(books::preprinted::Book::Balance, format);
+  return table != 0 && ZwMain::ExistBookType(env_.Conn(), table) ? QString() : none;
+}
+
 int ZzYePrnDialog::PrintTable(bool preview) {
   if (running_) return -1;
+  const QString refusal = PaperRefusal();
+  if (!refusal.isEmpty()) {
+    Reporter().Info(kCaption, refusal);
+    return -1;
+  }
   QString start = range.kmStart->text(), end = range.kmEnd->text();
   if (ResolveAccountRange(env_, start, end, Reporter(), EngineReporter::Icon::Information) != 0) return -1;
   range.kmStart->setText(start);
@@ -106,12 +130,30 @@ int ZzYePrnDialog::PrintTable(bool preview) {
     const YebLayout::Layout layout = YebLayout::YeHeaderInit({.format = cboZyStyle->currentText()});
     const std::vector<bool> none;
     YebPrintGrid grid(rows_, none, layout, font(), env_.Fonts().RowHeight);
-    YebPrintHeader header(layout, font());
-    code = YebPrint::Print(env_, preview ? 2 : 1, grid, header, cboZyStyle->currentText(),
-                           {QString(), QStringLiteral("月份：") + cboMonthStart->currentText() + QStringLiteral("—") +
-                                           cboMonthEnd->currentText(),
-                            loadedKey_.isEmpty()},
-                           this, pdf_);
+    if (env_.Options().ProofFitPrt()) {
+      const books::BookFormat format = books::BookFormatOf(cboZyStyle->currentText());
+      try {
+        const books::preprinted::Layout paper = books::preprinted::ReadLayout(
+            env_.Conn(), books::preprinted::Book::Balance,
+            books::preprinted::LayoutOf(books::preprinted::Book::Balance, format));
+        code = YebPrint::PrintPrePrinted(
+            env_, preview ? 2 : 1, rows_, grid, paper,
+            books::preprinted::BalanceTitles(cboMonthStart->currentText(), cboMonthEnd->currentText(),
+                                             env_.State().tdFormat, ZwMain::GetTdFormat(env_)),
+            this, pdf_);
+      } catch (const DbError& e) {
+        Log::Failure(glBooks, e);
+        Reporter().Error(kCaption, e.Text());
+      }
+    } else {
+      YebPrintHeader header(layout, font());
+      code = YebPrint::Print(env_, preview ? 2 : 1, grid, header, cboZyStyle->currentText(),
+                             {QString(),
+                              QStringLiteral("月份：") + cboMonthStart->currentText() + QStringLiteral("—") +
+                                  cboMonthEnd->currentText(),
+                              loadedKey_.isEmpty()},
+                             this, pdf_);
+    }
   }
   lblHint_->clear();
   running_ = false;

@@ -1,6 +1,7 @@
 // The balance table batch print (发生额及余额表打印): the official table of
 // an account range, a grade range and a month range under the stored page
-// set-up of the chosen format. The table is loaded once and printed again
+// set-up of the chosen format or on the pre-printed paper of the format.
+// The table is loaded once and printed again
 // while the conditions stay the same and the load was complete. It holds
 // "GL0304" while it is open.
 #pragma once
@@ -20,6 +21,8 @@ class QLabel;
 class ZzYePrnDialog : public QDialog {
   Q_OBJECT
  public:
+  // Why the chosen format cannot print on the set's paper ("" = it can).
+  QString PaperRefusal();
   explicit ZzYePrnDialog(LedgerEnv& env, QWidget* parent = nullptr);
   ~ZzYePrnDialog() override;
 

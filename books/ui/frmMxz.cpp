@@ -38,12 +38,11 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
   });
   QAction* filter = toolbar_->addAction(QStringLiteral("过滤"), this, [this] {
     if (running_) return;
-    if (!find_) {
-      find_ = std::make_unique<frmMxzFind>(env_, this);
-      const BookCondition& c = cond_->Condition();
-      find_->txtBeginDate->setText(env_.DateToStr(env_.Periods().PeriodDate(c.monthFrom - 1, 0)));
-      find_->txtEndDate->setText(env_.DateToStr(env_.Periods().PeriodDate(c.monthTo - 1, 1)));
-    }
+    if (model_->rowCount() == 0) return;
+    if (!find_) find_ = std::make_unique<frmMxzFind>(env_, this);
+    const BookCondition& c = cond_->Condition();
+    PrepareFilter(*find_, env_.Periods().PeriodDate(c.monthFrom - 1, 0), env_.Periods().PeriodDate(c.monthTo - 1, 1),
+                  cboKm->currentData().toString());
     if (find_->exec() == QDialog::Accepted) ApplyFilter(find_->Filter());
   });
   toolbar_->addAction(QStringLiteral("取消过滤"), this, [this] { ClearFilter(); });
@@ -51,11 +50,9 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
     frmDigestOpt dlg(env_, QStringLiteral("明细账"), this);
     if (dlg.exec() == QDialog::Accepted) SetDigestTails(DigestTails::WithOptions(env_, dlg.Options()));
   });
-  actLock_ = toolbar_->addAction(QStringLiteral("锁定"));
-  actLock_->setCheckable(true);
-  connect(actLock_, &QAction::toggled, this, [this](bool on) { LockDigest(on); });
-  frozen_ = new FrozenColumns(grid_);
-  frozen_->SetCount(4);
+  // Month, day, voucher and account stay in place; the digest and the
+  // columns up to it too while 锁定 is pressed.
+  QAction* lock = AddLock(4, 7);
   lblHeader = new QLabel(QStringLiteral("明细账"), this);
   lblHeader->setAlignment(Qt::AlignCenter);
   QFont f = lblHeader->font();
@@ -91,8 +88,6 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
     ResetWidths();
     ShowColumns();
   });
-  auto* lock = new QAction(QStringLiteral("锁定摘要"), this);
-  connect(lock, &QAction::triggered, actLock_, &QAction::toggle);
   SetMenu({ask, filter, nullptr, lock, restore});
 }
 
@@ -113,18 +108,6 @@ void frmMxz::OfferFormats(const QList<BookFormat>& formats) {
   filling_ = false;
   if (static_cast<BookFormat>(cboStyle->currentData().toInt()) != current) FormatChanged();
 }
-
-void frmMxz::LockDigest(bool locked) {
-  if (actLock_->isChecked() != locked) {
-    actLock_->setChecked(locked);  // comes back here through toggled
-    return;
-  }
-  frozen_->SetCount(locked ? 7 : 4);
-}
-
-bool frmMxz::DigestLocked() const { return actLock_->isChecked(); }
-
-void frmMxz::RowsShown() { frozen_->SyncRows(); }
 
 void frmMxz::ResetWidths() {
   // Widths in twips, as the printed book has them; the screen shows

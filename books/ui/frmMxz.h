@@ -6,9 +6,8 @@
 #include <memory>
 
 #include "books/ui/BookWindow.h"
-#include "books/ui/FrozenColumns.h"
 #include "books/ui/frmMxzCond.h"
-#include "books/ui/frmMxzFind.h"
+#include "books/ui/RowFilterDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -32,12 +31,6 @@ class frmMxz : public BookWindow {
   BookResult ShowMonthly();
   bool IsMonthly() const { return monthly_; }
 
-  // "锁定": the digest stays in place with the columns before it (seven
-  // frozen columns instead of four).
-  void LockDigest(bool locked);
-  bool DigestLocked() const;
-  FrozenColumns* Frozen() const { return frozen_; }
-
   QComboBox* cboKm = nullptr;
   QComboBox* cboStyle = nullptr;
   QLabel* lblHeader = nullptr;
@@ -48,7 +41,6 @@ class frmMxz : public BookWindow {
   QStringList TitleTexts() const override;
   void ShowColumns() override;
   void ResetWidths() override;
-  void RowsShown() override;
 
  private:
   void AskAgain();
@@ -61,8 +53,6 @@ class frmMxz : public BookWindow {
   QList<AccountEntry> accounts_;
   bool filling_ = false;
   bool monthly_ = false;
-  FrozenColumns* frozen_ = nullptr;
-  QAction* actLock_ = nullptr;
 };
 
 }  // namespace books

@@ -2,11 +2,14 @@
 #include "books/ui/frmMxzPrn.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,15 +17,15 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "bookframe/PrnBindEnv.h"
-#include "bookframe/ZwMainPrn.h"
-#include "bookframe/basPrnUse.h"
 #include "books/BookEngine.h"
 #include "books/DetailPrint.h"
+#include "books/Mmxz.h"
 #include "books/ui/BookDialogs.h"
+#include "books/ui/PrePrintedGrid.h"
+#include "books/ui/RjzPrint.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "outside/ui/ZwMainUi.h"
-#include "printctl/TablePrintControl.h"
 
 namespace books {
 
@@ -38,27 +41,61 @@ int PrintRowsPerPage(LedgerEnv& env, BookFormat format) {
   return n >= 3 ? n : 30;
 }
 
-BatchPrintResult PrintDetailLedgers(LedgerEnv& env, const BatchCondition& batch, BookFormat format, int rowsPerPage,
-                                    bool expandCounter, bool counterFirstGrade, PrintMode mode, QWidget* parent,
-                                    const std::function<bool(qint64 rows)>& keepGoing) {
+namespace {
+
+// The title texts of one account's ledger: plain paper shows its own
+// headings, pre-printed paper only the texts the paper leaves blank.
+QStringList DetailTitles(LedgerEnv& env, const AccountEntry& account, const BatchCondition& batch, bool prePrinted) {
+  const QString top = env.GetKmName(account.code.left(env.GradeLen(0)));
+  const QString months = env.Periods().MonthText(batch.range.monthFrom - 1) + QLatin1Char('-') +
+                         env.Periods().MonthText(batch.range.monthTo - 1);
+  KmInfo k;
+  env.GetKmInfo(account.code, k);
+  if (prePrinted)
+    return {top,        AccountTitle(env, account.code), QString::number(env.LoginDate().Year), k.CurrencyName,
+            k.Measure, QStringLiteral("月份：") + months};
+  return {top + QStringLiteral("明细账"),
+          QStringLiteral("科目：") + AccountTitle(env, account.code),
+          months,
+          QStringLiteral("本币名称：") + env.Options().CurName(),
+          QStringLiteral("核算单位：") + env.Options().UnitName().trimmed() + QStringLiteral("  制表：") +
+              env.User().UserName.trimmed(),
+          QStringLiteral("[正式账簿]")};
+}
+
+}  // namespace
+
+BatchPrintResult PrintDetailLedgers(LedgerEnv& env, BatchCondition batch, DetailPrintOptions o, PrintMode mode,
+                                    QWidget* parent, const std::function<bool(qint64 rows)>& keepGoing,
+                                    const QString& pdfFolder) {
   BatchPrintResult out;
-  const BookCondition& range = batch.range;
-  BookStyle style = StyleOf(env);
-  style.tails = DigestTails::ForBook(env, QStringLiteral("明细账"));
-  style.counterFirstGrade = expandCounter && counterFirstGrade;
-  const QList<PrintedColumn> columns = DetailPrintColumns(format);
+  out.code = -1;
+  auto tell = [parent](const QString& text) {
+    ZwMain::MsgBox(QMessageBox::Information, text, ZwMain::kCaptionInfo, parent);
+  };
   BatchSelection chosen;
+  preprinted::Layout layout;
   try {
+    const QStringList refusal = CheckDetailBatch(env.Conn(), batch, o);
+    if (!refusal.isEmpty()) {
+      for (const QString& text : refusal) tell(text);
+      return out;
+    }
+    if (o.prePrinted)
+      layout = preprinted::ReadLayout(env.Conn(), preprinted::Book::Detail,
+                                      preprinted::LayoutOf(preprinted::Book::Detail, o.format));
     chosen = SelectBatchAccounts(env.Conn(), batch);
   } catch (const std::exception& e) {
+    Log::Failure(glBooks, e);
     ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("科目读取失败：") + QString::fromUtf8(e.what()),
                    ZwMain::kCaptionInfo, parent);
-    out.code = -1;
     return out;
   }
   QList<AccountEntry> accounts;
   for (const BatchAccount& a : chosen.accounts) {
-    if (a.cashier) {
+    // The cashier prints the books of cash and bank accounts; a 账本 binds
+    // every account under its own.
+    if (a.cashier && !o.oneBook) {
       if (ZwMain::AskYesNo(a.account.code + QStringLiteral("是出纳科目，请到出纳/账簿打印中打印！\n是否继续后面的科目？"),
                            ZwMain::kCaptionInfo, parent))
         continue;
@@ -66,63 +103,115 @@ BatchPrintResult PrintDetailLedgers(LedgerEnv& env, const BatchCondition& batch,
     }
     accounts << a.account;
   }
+  const QString none = chosen.formatSkipped > 0 && chosen.accounts.isEmpty()
+                           ? QStringLiteral("科目的账页格式与设置的账页格式不符！")
+                           : QStringLiteral("没有可供打印的科目");
   if (accounts.isEmpty()) {
-    ZwMain::MsgBox(QMessageBox::Information,
-                   chosen.formatSkipped > 0 && chosen.accounts.isEmpty() ? QStringLiteral("科目的账页格式与设置的账页格式不符！")
-                                                                         : QStringLiteral("没有可供打印的科目"),
-                   ZwMain::kCaptionInfo, parent);
-    out.code = -1;
+    tell(none);
     return out;
   }
+  BookStyle style = StyleOf(env);
+  style.tails = DigestTails::ForBook(env, QStringLiteral("明细账"));
+  style.counterFirstGrade = o.expandCounter && o.counterFirstGrade;
+  const QList<PrintedColumn> columns = DetailPrintColumns(o.format);
+  // On the paper of a 数量金额式 book of a paper family a balance against
+  // the account's normal side prints negative, without a direction.
+  const bool signedBalance =
+      o.prePrinted && o.format == BookFormat::QuantityAmount && env.State().tdFormat != 0;
+  QHash<QString, bool> debitSide;
+  std::function<QStringList(const BookRow&)> cells = DetailPrintedCells(style, columns);
+  if (o.prePrinted)
+    cells = [&](const BookRow& row) {
+      preprinted::SignedBalance sign;
+      if (signedBalance) {
+        auto it = debitSide.find(row.account);
+        if (it == debitSide.end()) {
+          KmInfo k;
+          env.GetKmInfo(row.account, k);
+          it = debitSide.insert(row.account, k.IsDebit);
+        }
+        sign = {true, *it};
+      }
+      const QStringList all = DetailCells(row, style);
+      QStringList printed;
+      for (const preprinted::Field& f : layout.fields) printed << DetailFieldCell(all, f.kind, sign);
+      return printed;
+    };
+  PlannedBatchOptions plan;
+  plan.rules.linesPerPage = o.rowsPerPage;
+  plan.rules.printPartialLast = o.printPartialLast;
+  plan.rules.printIdle = batch.always;
+  plan.rules.numberByYear = o.numberByYear;
+  plan.rules.startPeriod = batch.range.monthFrom;
+  plan.rules.openingWithoutLines = batch.withOpening;
+  plan.expandCounter = o.expandCounter;
+  plan.firstOnly = mode == PrintMode::Preview;
+  // Books numbered through the year are written from the year's first
+  // month, so that every page keeps its number.
+  BookCondition range = batch.range;
+  if (o.numberByYear) range.monthFrom = mmxz::GetStartMonth(env);
   std::unique_ptr<PrintSpool> spool;
+  PlannedBatch planned;
   try {
     spool = std::make_unique<PrintSpool>();
+    planned = SpoolPlannedBatch(env.Conn(), range, accounts, cells, plan, *spool, keepGoing);
   } catch (const std::exception& e) {
+    Log::Failure(glBooks, e);
     ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, parent);
-    out.code = -1;
     return out;
   }
-  const SpooledLedgers spooled =
-      SpoolBatch(env.Conn(), range, accounts, style, columns, rowsPerPage, expandCounter, *spool, keepGoing);
-  out.run = spooled.run;
-  out.accounts = spooled.ledgers;
-  out.rows = spool->Rows();
+  out.run = planned.run;
   if (!out.run.IsComplete()) {
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("账簿未查询完整，不能打印！") + out.run.message,
-                   ZwMain::kCaptionInfo, parent);
-    out.code = -1;
+    tell(QStringLiteral("账簿未查询完整，不能打印！") + out.run.message);
     return out;
   }
-  if (spool->Rows() == 0) {
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("所选条件范围内没有可打印的账簿"), ZwMain::kCaptionInfo,
-                   parent);
-    out.code = -1;
+  if (planned.ledgers.isEmpty()) {
+    tell(none);
     return out;
   }
-  BookPrintGrid grid(*spool, columns);
-  const TitleTable table(env, QStringLiteral("mxzprn"),
-                         {QStringLiteral("明细账"), QStringLiteral("%1月-%2月").arg(range.monthFrom).arg(range.monthTo),
-                          BookFormatText(format)});
-  TablePrintControl ctl;
-  basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, PrintFormatName(QStringLiteral("GLMxz"), format), PrnBindEnv::From(env),
-                        &grid, 0, 0);
-  ctl.SetlngrtpBorderType(1);
-  ctl.SetlngrtpBodyRows(rowsPerPage);
-  if (mode == PrintMode::Preview) {
-    ctl.rtpSetParent(parent);
-    out.code = ctl.rtpPrintPreview();
-  } else {
-    ctl.SetbrtpUseSetupDialog(true);
-    out.code = ctl.rtpPrinting();
+  int nextPage = o.startPage;
+  bool first = true;  // the first account handed to the printer asks for it
+  for (const PlannedLedger& ledger : planned.ledgers) {
+    PrintJob job;
+    job.tableBase = QStringLiteral("mxzprn");
+    job.format = PrintFormatName(QStringLiteral("GLMxz"), o.format);
+    job.titles = DetailTitles(env, ledger.account, batch, o.prePrinted);
+    job.startPage = o.oneBook ? nextPage : ledger.startPage;
+    job.setupDialog = first;
+    if (!pdfFolder.isEmpty()) job.pdf = QDir(pdfFolder).filePath(ledger.account.code + QStringLiteral(".pdf"));
+    int code = 0;
+    if (o.prePrinted) {
+      PrePrintedGrid grid(preprinted::Book::Detail, layout, ledger.rows,
+                          [&spool, at = ledger.firstRow](int row, int col) { return spool->Cell(at + row, col); });
+      FitJobToLayout(job, grid, layout.table);
+      job.tailTitles = PrePrintedTail(env);
+      code = PrintGrid(env, mode == PrintMode::Preview, grid, &grid, job, parent);
+    } else {
+      BookPrintGrid grid(*spool, columns, ledger.firstRow, ledger.rows);
+      job.bodyRows = o.rowsPerPage;
+      code = PrintGrid(env, mode == PrintMode::Preview, grid, &grid, job, parent);
+    }
+    if (spool->ReadFailed()) {
+      // What reached the printer is not the book: say so instead of success.
+      ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("打印临时文件读取失败，打印结果不完整！"),
+                     ZwMain::kCaptionInfo, parent);
+      out.code = -1;
+      return out;
+    }
+    out.code = code;
+    if (code == 0) {
+      PlannedLedger done = ledger;
+      done.startPage = job.startPage;
+      out.printed.append(done);
+      ++out.accounts;
+      out.rows += ledger.rows;
+    }
+    if (mode == PrintMode::Preview) break;
+    // The printer's own cancel ends the run without a further word.
+    if (code == 1000 || (first && code == 1003)) break;
+    first = false;
+    nextPage += ledger.pages;
   }
-  if (spool->ReadFailed()) {
-    // What reached the printer is not the book: say so instead of success.
-    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("打印临时文件读取失败，打印结果不完整！"),
-                   ZwMain::kCaptionInfo, parent);
-    out.code = -1;
-    return out;
-  }
-  ZwMain::ShowPrnError(out.code, mode == PrintMode::Preview ? PrnAction::Preview : PrnAction::Print);
   return out;
 }
 
@@ -133,6 +222,33 @@ frmMxzPrn::frmMxzPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
   txtKm2 = new QLineEdit(this);
   form->addRow(QStringLiteral("科目"), txtKm1);
   form->addRow(QStringLiteral("至"), txtKm2);
+  // Binding: each account a book of its own, or the accounts under one
+  // account as one book numbered on from a start page.
+  opnZbu0 = new QRadioButton(QStringLiteral("账簿"), this);
+  opnZbu1 = new QRadioButton(QStringLiteral("账本"), this);
+  auto* binding = new QButtonGroup(this);
+  binding->addButton(opnZbu0);
+  binding->addButton(opnZbu1);
+  cboKm2 = new QComboBox(this);
+  try {
+    BookCondition all;
+    all.rightsUser = RightsUserOf(env);
+    for (const AccountEntry& a : RangeAccounts(env.Conn(), all))
+      cboKm2->addItem(a.code + QLatin1Char(' ') + a.name, a.code);
+  } catch (const std::exception& e) {
+    // The 账本 then has no account to offer; the 账簿 still prints.
+    Log::Failure(glBooks, e);
+  }
+  txtPageBegin = new QSpinBox(this);
+  txtPageBegin->setRange(0, 99999);
+  txtPageBegin->setValue(1);
+  auto* bindRow = new QHBoxLayout;
+  bindRow->addWidget(opnZbu0);
+  bindRow->addWidget(opnZbu1);
+  bindRow->addWidget(cboKm2, 1);
+  bindRow->addWidget(new QLabel(QStringLiteral("起始页号"), this));
+  bindRow->addWidget(txtPageBegin);
+  form->addRow(QStringLiteral("装订"), bindRow);
   cboMonthStart = new QComboBox(this);
   cboMonthEnd = new QComboBox(this);
   for (int m = 1; m <= 12; ++m)
@@ -180,14 +296,28 @@ frmMxzPrn::frmMxzPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
   connect(Check2, &QCheckBox::toggled, this, [this](bool on) {
     for (QSpinBox* box : {txtGradeStart, txtGradeEnd}) box->setEnabled(!on);
   });
-  chkHaveYe = new QCheckBox(QStringLiteral("若期初有余额,本期无发生也打印"), this);
+  chkLastPage = new QCheckBox(QStringLiteral("若最后一页未满页也打印"), this);
+  chkLastPage->setChecked(true);
+  // Pages numbered through the year print no page for an idle year.
+  const bool byYear = env.Options().DatOutStl();
+  chkHaveYe = new QCheckBox(byYear ? QStringLiteral("若期初有余额,本年无发生也打印")
+                                   : QStringLiteral("若期初有余额,本期无发生也打印"),
+                            this);
   chkNoYe = new QCheckBox(QStringLiteral("若期初无余额,本期无发生也打印"), this);
+  chkNoYe->setEnabled(!byYear);
+  // An account printed for its opening alone has a partial page only.
+  connect(chkHaveYe, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) chkLastPage->setChecked(true);
+  });
   // Printing every account takes in those with an opening balance.
   connect(chkNoYe, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) chkHaveYe->setChecked(true);
+    if (on) {
+      chkHaveYe->setChecked(true);
+      chkLastPage->setChecked(true);
+    }
     chkHaveYe->setEnabled(!on);
   });
-  for (QCheckBox* box : {Check2, chkHaveYe, chkNoYe}) form->addRow(box);
+  for (QCheckBox* box : {chkLastPage, Check2, chkHaveYe, chkNoYe}) form->addRow(box);
   optStyle2 = new QRadioButton(QStringLiteral("所选科目按所选账页格式打印"), this);
   optStyle1 = new QRadioButton(QStringLiteral("打印科目设置中账页格式为所选账页格式的科目"), this);
   optStyle2->setChecked(true);
@@ -197,6 +327,12 @@ frmMxzPrn::frmMxzPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
   chkOpen = counter.open;
   optFirst = counter.first;
   optLast = counter.last;
+  // Pre-printed paper has no counter-account column.
+  if (env.Options().ProofFitPrt()) {
+    chkOpen->setChecked(false);
+    chkOpen->setEnabled(false);
+    counter.Levels();
+  }
   form->addRow(counter.row);
   lblHint = new QLabel(this);
   cmdStop = new QPushButton(QStringLiteral("停止处理"), this);
@@ -216,6 +352,29 @@ frmMxzPrn::frmMxzPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(form);
   outer->addWidget(buttons);
+  connect(opnZbu0, &QRadioButton::toggled, this, [this] { Binding(); });
+  opnZbu0->setChecked(true);
+  Binding();
+}
+
+void frmMxzPrn::Binding() {
+  const bool book = opnZbu1->isChecked();
+  if (book) {
+    // A 账本 is every grade under its account, each last page printed.
+    txtGradeStart->setValue(1);
+    txtGradeEnd->setValue(txtGradeEnd->maximum());
+    chkLastPage->setChecked(true);
+    Check2->setChecked(false);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(txtGradeStart), static_cast<QWidget*>(txtGradeEnd),
+                     static_cast<QWidget*>(Check2), static_cast<QWidget*>(chkLastPage)})
+    w->setEnabled(!book);
+  if (!book) {
+    txtGradeStart->setEnabled(!Check2->isChecked());
+    txtGradeEnd->setEnabled(!Check2->isChecked());
+  }
+  cboKm2->setEnabled(book);
+  txtPageBegin->setEnabled(book);
 }
 
 void frmMxzPrn::reject() {
@@ -254,18 +413,31 @@ BatchPrintResult frmMxzPrn::Run(PrintMode mode) {
   batch.gradeFrom = txtGradeStart->value();
   batch.gradeTo = txtGradeEnd->value();
   batch.withOpening = chkHaveYe->isChecked();
-  batch.always = chkNoYe->isChecked();
+  batch.always = chkNoYe->isEnabled() && chkNoYe->isChecked();
   if (optStyle1->isChecked()) batch.ownFormat = format;
+  DetailPrintOptions o;
+  o.format = format;
+  o.rowsPerPage = spnRows->value();
+  o.prePrinted = env_.Options().ProofFitPrt();
+  o.expandCounter = chkOpen->isEnabled() && chkOpen->isChecked();
+  o.counterFirstGrade = optFirst->isChecked();
+  o.printPartialLast = chkLastPage->isChecked();
+  o.numberByYear = env_.Options().DatOutStl();
+  o.oneBook = opnZbu1->isChecked();
+  o.bookAccount = cboKm2->currentData().toString();
+  o.bookAccountText = cboKm2->currentText();
+  o.startPage = txtPageBegin->value();
   running_ = true;
   stop_ = false;
   cmdStop->show();
-  const BatchPrintResult r =
-      PrintDetailLedgers(env_, batch, format, spnRows->value(), chkOpen->isChecked(), optFirst->isChecked(), mode,
-                         this, [this](qint64 rows) {
-                           lblHint->setText(QStringLiteral("正在处理：已生成%1行...").arg(rows));
-                           QApplication::processEvents();
-                           return !stop_;
-                         });
+  const BatchPrintResult r = PrintDetailLedgers(
+      env_, batch, o, mode, this,
+      [this](qint64 rows) {
+        lblHint->setText(QStringLiteral("正在处理：已生成%1行...").arg(rows));
+        QApplication::processEvents();
+        return !stop_;
+      },
+      pdfFolder_);
   running_ = false;
   cmdStop->hide();
   lblHint->clear();

@@ -1,6 +1,9 @@
-// The detail ledger's batch print "明细账打印": every account of a range in
-// one print job, each account beginning a page of its own, pages carried
-// forward with "过次页" / "承前页", on the book format's stored page set-up.
+// The detail ledger's batch print "明细账打印": every account of a range,
+// one print job an account, pages carried forward with "过次页" / "承前页",
+// on plain paper under the book format's stored page set-up or on the
+// pre-printed paper of the format. Bound as 账簿 each account's pages are
+// numbered from 1; bound as 账本 the accounts under one account are one
+// book whose pages are numbered on across them.
 #pragma once
 
 #include <QDialog>
@@ -30,17 +33,19 @@ struct BatchPrintResult {
   int accounts = 0;  // ledgers printed
   int rows = 0;      // body rows, carry and filler rows included
   BookResult run;    // how the book run ended
+  QList<PlannedLedger> printed;  // the ledgers printed, with their first page numbers
 };
 
-// Prints the ledgers of the accounts `batch` selects as one job of pages of
-// `rowsPerPage` rows, streamed through a print spool. A cash or bank
-// account asks first: Yes leaves it out, No prints the accounts before it
-// and ends there. expandCounter expands the lines by counter account, shown
-// at first level with counterFirstGrade. A run that did not finish (stopped through keepGoing, or
-// failed) prints nothing and says so.
-BatchPrintResult PrintDetailLedgers(LedgerEnv& env, const BatchCondition& batch, BookFormat format, int rowsPerPage,
-                                    bool expandCounter, bool counterFirstGrade, PrintMode mode, QWidget* parent,
-                                    const std::function<bool(qint64 rows)>& keepGoing = {});
+// Prints the ledgers of the accounts `batch` selects, one print job an
+// account (the printer is asked for the first only), their rows streamed
+// through a print spool. Refusals are told first (CheckDetailBatch). In a
+// 账簿 a cash or bank account asks first: Yes leaves it out, No prints the
+// accounts before it and ends there. A run that did not finish (stopped
+// through keepGoing, or failed) prints nothing and says so. pdfFolder:
+// each account prints into "<code>.pdf" there without asking.
+BatchPrintResult PrintDetailLedgers(LedgerEnv& env, BatchCondition batch, DetailPrintOptions o, PrintMode mode,
+                                    QWidget* parent, const std::function<bool(qint64 rows)>& keepGoing = {},
+                                    const QString& pdfFolder = {});
 
 class frmMxzPrn : public QDialog {
   Q_OBJECT
@@ -64,6 +69,11 @@ class frmMxzPrn : public QDialog {
   QRadioButton* optFirst = nullptr;   // "一级科目"
   QRadioButton* optLast = nullptr;    // "末级科目"
   QSpinBox* spnRows = nullptr;
+  QRadioButton* opnZbu0 = nullptr;  // "账簿"
+  QRadioButton* opnZbu1 = nullptr;  // "账本"
+  QComboBox* cboKm2 = nullptr;      // the account of the 账本
+  QSpinBox* txtPageBegin = nullptr;  // 起始页号 of the 账本
+  QCheckBox* chkLastPage = nullptr;  // "若最后一页未满页也打印"
   QLabel* lblHint = nullptr;
   QPushButton* cmdStop = nullptr;  // "停止处理", shown while a run spools
 
@@ -71,12 +81,16 @@ class frmMxzPrn : public QDialog {
   // nothing while a run is under way.
   BatchPrintResult Run(PrintMode mode);
   bool Running() const { return running_; }
+  // Prints into PDF files of this folder ("<code>.pdf") without asking.
+  void SetPdfFolder(const QString& folder) { pdfFolder_ = folder; }
 
  protected:
   void reject() override;
 
  private:
+  void Binding();
   LedgerEnv& env_;
+  QString pdfFolder_;
   bool running_ = false;
   bool stop_ = false;
 };

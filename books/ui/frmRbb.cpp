@@ -142,7 +142,7 @@ const rbb::Report& frmRbb::Build() {
   }
   running_ = false;
   TellRunEnd(this, lblHint, report_.status, report_.message, QStringLiteral("报表"));
-  if (closeAfterRun_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  CloseIfPutOff(this, closeAfterRun_);
   return report_;
 }
 
@@ -218,13 +218,8 @@ void frmRbb::LoadWidths() {
 void frmRbb::SaveWidths() { SaveViewWidths(env_, rbb::WidthKey(kind_), 0, grid1, rbb::kColumns); }
 
 void frmRbb::closeEvent(QCloseEvent* e) {
-  // Closing stops a build between two accounts; the window goes once it returned.
-  if (running_) {
-    stop_ = true;
-    closeAfterRun_ = true;
-    e->ignore();
-    return;
-  }
+  // A build stops between two accounts.
+  if (PutOffClose(e, running_, stop_, closeAfterRun_)) return;
   SaveWidths();
   QWidget::closeEvent(e);
 }

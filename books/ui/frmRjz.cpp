@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSet>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
@@ -32,7 +31,6 @@ frmRjz::frmRjz(LedgerEnv& env, std::unique_ptr<frmRjzCond> cond, const QString& 
   model_->SetYear(env.LoginDate().Year);
   SetDigestTails(DigestTails::ForBook(env, rjz::Caption(kind_)));
   AddQueryCommand([this] { AskAgain(); });
-  toolbar_->addAction(QStringLiteral("输出"), this, [this] { DataOut(); });
   QAction* filter = toolbar_->addAction(QStringLiteral("过滤"), this, [this] { AskFilter(); });
   QAction* unfilter = toolbar_->addAction(QStringLiteral("取消过滤"), this, [this] {
     if (!running_) ClearFilter();
@@ -41,6 +39,9 @@ frmRjz::frmRjz(LedgerEnv& env, std::unique_ptr<frmRjzCond> cond, const QString& 
     frmDigestOpt dlg(env_, rjz::Caption(kind_), this);
     if (dlg.exec() == QDialog::Accepted) SetDigestTails(DigestTails::WithOptions(env_, dlg.Options()));
   });
+  // Month, day and voucher stay in place; the digest too while 锁定 is
+  // pressed. Another account or format keeps the choice.
+  QAction* lock = AddLock(4, 5);
   toolbar_->addAction(QStringLiteral("总账"), this, [this] {
     if (running_ || shown_.account.isEmpty()) return;
     WidgetReporter reporter(this);
@@ -80,7 +81,7 @@ frmRjz::frmRjz(LedgerEnv& env, std::unique_ptr<frmRjzCond> cond, const QString& 
   FillStyles({});
   auto* ask = new QAction(QStringLiteral("查询"), this);
   connect(ask, &QAction::triggered, this, [this] { AskAgain(); });
-  SetMenu({ask, filter, unfilter});
+  SetMenu({ask, filter, unfilter, nullptr, lock});
   // F7 the accounting calendar, F9 the calculator.
   connect(new QShortcut(QKeySequence(Qt::Key_F7), this), &QShortcut::activated, this,
           [this] { ZwMain::ShowKJYL(this); });
@@ -88,25 +89,15 @@ frmRjz::frmRjz(LedgerEnv& env, std::unique_ptr<frmRjzCond> cond, const QString& 
           [this] { ZwMain::ShowCalc(this); });
 }
 
-void frmRjz::DataOut() {
-  if (running_ || model_->rowCount() == 0) return;
-  QList<int> columns, widths, types, sizes;
-  QStringList names;
-  for (int c = 0; c < rjz::kHeaderColumns; ++c) {
-    if (grid_->isColumnHidden(c)) continue;
-    columns << c;
-    widths << grid_->columnWidth(c) * 15;
-    const QString group = model_->Group(c);
-    names << (group.isEmpty() || c <= rjz::kRi ? QString() : group) + model_->Caption(c);
-    // Texts up to the counter account and the direction, figures after.
-    const bool text = c <= rjz::kCounter || c == rjz::kDir;
-    const bool money = c == rjz::kDebitFc || c == rjz::kDebitAmt || c == rjz::kCreditFc ||
-                       c == rjz::kCreditAmt || c == rjz::kBalFc || c == rjz::kBalAmt;
-    types << (text ? 10 : money ? 5 : 7);
-    sizes << widths.last() / 90;
-  }
-  BookPrintGrid grid(*model_, columns, widths, [this](int row) { return grid_->isRowHidden(row); });
-  DataOutGrid(grid, names, types, sizes);
+void frmRjz::OutputField(int col, int twips, QString& name, int& type, int& size) const {
+  const QString group = model_->Group(col);
+  name = (group.isEmpty() || col <= rjz::kRi ? QString() : group) + model_->Caption(col);
+  // Texts up to the counter account and the direction, figures after.
+  const bool text = col <= rjz::kCounter || col == rjz::kDir;
+  const bool money = col == rjz::kDebitFc || col == rjz::kDebitAmt || col == rjz::kCreditFc ||
+                     col == rjz::kCreditAmt || col == rjz::kBalFc || col == rjz::kBalAmt;
+  type = text ? 10 : money ? 5 : 7;
+  size = twips / 90;
 }
 
 void frmRjz::FillStyles(const QString& code) {
@@ -186,16 +177,7 @@ BookResult frmRjz::ShowAccount(const QString& code) {
 void frmRjz::AskFilter() {
   if (running_ || model_->rowCount() == 0) return;
   if (!filter_) filter_ = std::make_unique<frmRjzFilter>(env_, this);
-  QSet<QString> makers, checkers;
-  for (const BookRow& r : model_->Rows()) {
-    if (r.kind != RowKind::Line) continue;
-    if (!r.maker.isEmpty()) makers.insert(r.maker);
-    if (!r.checker.isEmpty()) checkers.insert(r.checker);
-  }
-  QStringList m(makers.begin(), makers.end()), c(checkers.begin(), checkers.end());
-  m.sort();
-  c.sort();
-  filter_->Prepare(rjz::FirstDate(env_, shown_), rjz::LastDate(env_, shown_), shown_.account, m, c);
+  PrepareFilter(*filter_, rjz::FirstDate(env_, shown_), rjz::LastDate(env_, shown_), shown_.account);
   if (filter_->exec() == QDialog::Accepted) Filter(filter_->Filter());
 }
 
@@ -204,8 +186,9 @@ void frmRjz::Filter(const RowFilter& filter) {
   ApplyFilter(filter);
   // A filter that keeps no figure leaves its 合计 row hidden too.
   const int last = model_->rowCount() - 1;
-  const BookRow& total = model_->Row(last);
+  const BookRow total = model_->Row(last);
   grid_->setRowHidden(last, total.debit.IsZero() && total.credit.IsZero());
+  RowsShown();
 }
 
 QString frmRjz::WidthKey() const { return rjz::WidthKey(kind_); }

@@ -10,7 +10,7 @@
 #include "books/Rjz.h"
 #include "books/ui/BookWindow.h"
 #include "books/ui/frmRjzCond.h"
-#include "books/ui/frmRjzFilter.h"
+#include "books/ui/RowFilterDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -27,8 +27,6 @@ class frmRjz : public BookWindow {
   BookResult Query();
   // Shows the journal of account `code` with the dialog's other conditions.
   BookResult ShowAccount(const QString& code);
-  // 输出: the shown columns and rows to a file the print control asks for.
-  void DataOut();
   // Applies `filter` and hides its 合计 row when nothing is left to sum.
   void Filter(const RowFilter& filter);
 
@@ -47,6 +45,7 @@ class frmRjz : public BookWindow {
   QStringList TitleTexts() const override;
   void ShowColumns() override;
   void ResetWidths() override;
+  void OutputField(int col, int twips, QString& name, int& type, int& size) const override;
 
  private:
   void AskAgain();

@@ -22,6 +22,7 @@
 #include "books/ui/BookDialogs.h"
 #include "books/ui/BookModel.h"
 #include "books/ui/BookPrint.h"
+#include "books/ui/PrePrintedGrid.h"
 #include "books/ui/RjzPrint.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -32,55 +33,6 @@
 namespace books {
 
 namespace {
-
-// The journal rows as the fields of a pre-printed layout print them, one
-// grid row per printed row, under a blank header: the paper carries the
-// printed headings.
-class PrePrintedGrid : public IPrintGrid, public IPrintHeader {
- public:
-  PrePrintedGrid(const BookModel& model, int first, int end, QList<rjz::PrintField> fields, int rowHeight)
-      : model_(model), first_(first), end_(end), fields_(std::move(fields)), rowHeight_(rowHeight) {}
-  int Rows() const override { return end_ - first_; }
-  int Cols() const override { return static_cast<int>(fields_.size()); }
-  int ColWidth(int col) const override { return fields_.value(col).width; }
-  int RowHeight(int) const override { return rowHeight_; }
-  QString TextMatrix(int row, int col) const override {
-    return rjz::FieldCell(rjz::Cells(model_.Row(first_ + row), model_.Style()), fields_.value(col).kind);
-  }
-  int ColAlignment(int col) const override {
-    const int kind = fields_.value(col).kind;
-    if ((kind >= 1 && kind <= 4) || kind == 23) return 1;
-    return kind == 7 ? 4 : 7;
-  }
-  int FixedCols() const override { return 0; }
-  int FixedRows() const override { return 0; }
-  QFont Font() const override { return QApplication::font(); }
-
-  int ColCount() const override { return Cols(); }
-  int GroupCount() const override { return 0; }
-  void GroupRange(int, int& first, int& last) const override { first = last = -1; }
-  QString ColText(int) const override { return {}; }
-  QString GroupText(int) const override { return {}; }
-  int HeightPixels() const override { return 22; }
-
- private:
-  const BookModel& model_;
-  int first_, end_;
-  QList<rjz::PrintField> fields_;
-  int rowHeight_;
-};
-
-// Lines a page of the pre-printed layout holds, and its row height.
-std::pair<int, int> PrePrintedPage(LedgerEnv& env, int table) {
-  auto rs = env.Conn().OpenRecordset(
-      QStringLiteral(
-          "SELECT itable_line, ifieldwidth FROM GL_mybooktype WHERE itable_id = ? AND ifield_id = 0"),
-      dbOpenForwardOnly, {table});
-  if (rs->Eof()) return {33, 300};
-  const int lines = rs->Fields(0).toInt();
-  const int height = rs->Fields(1).toInt();
-  return {lines > 0 ? lines : 33, height > 0 ? height : 300};
-}
 
 int LinesPerPage(const AccOptions& o, BookFormat format) {
   switch (format) {
@@ -251,7 +203,8 @@ rjz::BatchOptions frmRjzPrn::Options() const {
   o.prePrinted = env_.Options().ProofFitPrt();
   // Pre-printed paper holds the lines its layout says.
   if (o.prePrinted && rjz::PrePrintedTable(o.format) > 0)
-    o.linesPerPage = PrePrintedPage(env_, rjz::PrePrintedTable(o.format)).first;
+    o.linesPerPage =
+        preprinted::ReadLayout(env_.Conn(), preprinted::Book::Journal, rjz::PrePrintedTable(o.format)).lines;
   return o;
 }
 
@@ -349,8 +302,7 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
   QString title = rjz::Caption(kind_);
   const QString top = env_.GetKmName(account.code.left(env_.GradeLen(0)));
   if (kind_ == rjz::Kind::General) title = top + title;
-  QString name = env_.GetKmName(account.code, 4);
-  if (LedgerEnv::TextWidth(name) > 90) name = env_.GetKmName(account.code, 5);
+  const QString name = AccountTitle(env_, account.code);
   PrintJob job;
   job.format = PrintFormatName(QStringLiteral("GLRjz"), o.format);
   job.startPage = plan.startPage;
@@ -360,18 +312,20 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
   if (o.prePrinted) {
     // The paper carries the headings; the fields of the layout print the rows.
     const int table = rjz::PrePrintedTable(o.format);
-    job.prePrintedLayout = table;
+    const preprinted::Layout layout = preprinted::ReadLayout(env_.Conn(), preprinted::Book::Journal, table);
+    PrePrintedGrid grid(preprinted::Book::Journal, layout, endRow - plan.firstRow,
+                        [&model, &layout, first = plan.firstRow](int row, int col) {
+                          return rjz::FieldCell(rjz::Cells(model.Row(first + row), model.Style()),
+                                                layout.fields.value(col).kind);
+                        });
+    FitJobToLayout(job, grid, table);
     job.titles = {ZwMain::GetTdFormat(env_) == 6 ? top + QStringLiteral("日记账") : top,
-                  name + QLatin1Char('(') + account.code + QLatin1Char(')'),
+                  name,
                   QString::number(env_.LoginDate().Year),
                   k.CurrencyName,
                   k.Measure,
                   RangeText(o)};
-    job.tailTitles = {env_.Options().UnitName().trimmed(), env_.User().UserName.trimmed(),
-                      env_.DateToStr(QDate::currentDate())};
-    const QList<rjz::PrintField> fields = rjz::LoadPrintFields(env_, table);
-    PrePrintedGrid grid(model, plan.firstRow, endRow, fields, PrePrintedPage(env_, table).second);
-    for (int i = 0; i < fields.size(); ++i) job.fitColumns.append({fields[i].width, grid.ColAlignment(i)});
+    job.tailTitles = PrePrintedTail(env_);
     code = PrintGrid(env_, preview, grid, &grid, job, this);
   } else {
     QList<int> columns, widths;
@@ -383,7 +337,7 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
     BookPrintGrid grid(model, columns, widths,
                        [first = plan.firstRow, endRow](int row) { return row < first || row >= endRow; });
     job.titles = {title,
-                  QStringLiteral("科目：") + name + QLatin1Char('(') + account.code + QLatin1Char(')'),
+                  QStringLiteral("科目：") + name,
                   RangeText(o),
                   QStringLiteral("本币名称：") + env_.Options().CurName(),
                   k.Measure,

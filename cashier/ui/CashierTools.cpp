@@ -9,11 +9,14 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 
+#include "bookframe/ui/rMenu.h"
 #include "cashier/AdjustQuery.h"
 #include "cashier/ui/CashierWidgets.h"
 #include "cashier/ui/frmYHFilter.h"
 #include "outside/ui/LedgerEnvWidgets.h"
+#include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainUi.h"
 
 namespace CashierTools {
@@ -38,9 +41,41 @@ bool AskFilter(LedgerEnv& env, int kind, const BankMatch::FilterValues& current,
   return true;
 }
 
-void AddListKeys(QWidget* window, const std::function<void()>& add, const std::function<void()>& del) {
+QVBoxLayout* ListWindowFrame(QWidget* window, const QString& caption, QToolBar*& toolbar) {
+  window->setWindowTitle(caption);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  PubMod1::SetFormIcon(window);
+  auto* top = new QVBoxLayout(window);
+  toolbar = new QToolBar(window);
+  toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  CashierWidgets::AddPrintTools(toolbar, window);
+  toolbar->addSeparator();
+  return top;
+}
+
+void FormatColumns(EditGrid* grid, const QList<ListColumn>& columns) {
+  QStringList headings;
+  for (const ListColumn& c : columns) headings << c.heading;
+  grid->SetHeaders(headings);
+  for (int c = 0; c < columns.size(); ++c) {
+    grid->SetColFormat(c, columns[c].maxLength, columns[c].kind, columns[c].decimals);
+    grid->SetColWidthTwips(c, columns[c].twips);
+    grid->SetColAlignment(c, columns[c].align);
+  }
+}
+
+void WireEditList(QWidget* window, EditGrid* grid, const QStringList& menu) {
+  CashierWidgets::AddRightMenu(window, {grid}, menu);
+  CashierWidgets::AddPadKeys(window);
+  const auto run = [window](const char* command) { rMenu::RunCommand(window, QString::fromLatin1(command)); };
+  const auto del = [grid, run] {
+    if (grid->currentRow() >= 0 && grid->RowData(grid->currentRow()) != 0) run("rDel");
+  };
   const std::pair<QKeySequence, std::function<void()>> keys[] = {
-      {QKeySequence(Qt::Key_Delete), del}, {QKeySequence(Qt::CTRL | Qt::Key_D), del}, {QKeySequence(Qt::CTRL | Qt::Key_I), add}};
+      {QKeySequence(Qt::Key_Delete), del},
+      {QKeySequence(Qt::CTRL | Qt::Key_D), del},
+      {QKeySequence(Qt::CTRL | Qt::Key_I), [run] { run("rAdd"); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), [run] { run("rPrint"); }}};
   for (const auto& [seq, fn] : keys) {
     auto* s = new QShortcut(seq, window);
     s->setContext(Qt::WidgetWithChildrenShortcut);
@@ -48,10 +83,8 @@ void AddListKeys(QWidget* window, const std::function<void()>& add, const std::f
   }
 }
 
-bool CheckDate(const LedgerEnv& env, QLineEdit* box, QWidget* parent) {
-  if (box->text().trimmed().isEmpty() || LedgerEnvWidgets::CheckDateBox(env, box, false)) return true;
-  ZwMain::MsgBox(QMessageBox::Information, LedgerEnvWidgets::BadDateText(), ZwMain::kCaptionInfo, parent);
-  return false;
+bool CheckDate(const LedgerEnv& env, QLineEdit* box, EngineReporter& reporter) {
+  return box->text().trimmed().isEmpty() || LedgerEnvWidgets::CheckDateBox(env, box, &reporter);
 }
 
 int ShowRowsWhere(QTableWidget* grid, const std::function<bool(int row)>& keep) {

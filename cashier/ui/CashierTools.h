@@ -1,6 +1,6 @@
-// What the cashier's list windows share beside CashierWidgets: the print
-// buttons on callbacks, the filter dialog's round trip, the date check of a
-// box and hiding the rows a filter drops.
+// What the cashier's list windows share beside CashierWidgets: the frame of
+// the editable lists, the print buttons on callbacks, the filter dialog's
+// round trip, the date check of a box and hiding the rows a filter drops.
 #pragma once
 
 #include <QColor>
@@ -10,12 +10,15 @@
 #include <functional>
 
 #include "cashier/MatchFilter.h"
+#include "outside/ui/EditGrid.h"
 
+class EngineReporter;
 class LedgerEnv;
 class QAction;
 class QLineEdit;
 class QTableWidget;
 class QToolBar;
+class QVBoxLayout;
 class QWidget;
 
 namespace CashierTools {
@@ -23,14 +26,35 @@ namespace CashierTools {
 // 设置, 打印, 预览, 输出, then a separator.
 void AddPrintTools(QToolBar* bar, const std::function<void()>& setup, const std::function<void(int action)>& print,
                    const std::function<void()>& dataOut);
+// The frame of an editable list window (银行对账单, 支票登记): caption, the
+// run mode's icon, deleted when closed, a column layout with the toolbar on
+// top whose first buttons 设置, 打印, 预览 and 输出 run the window's command
+// slots rSetup, rPrint, rPreview and rDataOut, then a separator. Answers the
+// layout; the toolbar comes back in `toolbar`.
+QVBoxLayout* ListWindowFrame(QWidget* window, const QString& caption, QToolBar*& toolbar);
+// A column of an editable list: heading, longest text, kind, width, alignment.
+struct ListColumn {
+  QString heading;
+  int maxLength;
+  EditGrid::ColKind kind;
+  int twips;
+  Qt::Alignment align;
+  int decimals = 2;
+};
+void FormatColumns(EditGrid* grid, const QList<ListColumn>& columns);
+// What an editable list answers besides its toolbar, by the window's command
+// slots: the right-click menu of `menu` over the grid; Delete or Ctrl+D runs
+// rDel when the current row is stored (row data not 0), Ctrl+I rAdd, Ctrl+P
+// rPrint; F7 the accounting calendar, F9 the calculator.
+void WireEditList(QWidget* window, EditGrid* grid, const QStringList& menu);
+
 // The filter dialog of caller `kind` on `current`; true with `chosen` on 确定.
 bool AskFilter(LedgerEnv& env, int kind, const BankMatch::FilterValues& current, QWidget* parent,
                BankMatch::FilterValues& chosen);
-// The keys of an editable list: Delete or Ctrl+D deletes, Ctrl+I adds a line.
-void AddListKeys(QWidget* window, const std::function<void()>& add, const std::function<void()>& del);
-// True when the box is empty or holds a date; otherwise says so (through
-// the program's message service) and puts the focus back into the box.
-bool CheckDate(const LedgerEnv& env, QLineEdit* box, QWidget* parent);
+// True when the box is empty or holds a date; otherwise says so through
+// `reporter` (LedgerEnvWidgets::CheckDateBox) and puts the focus back into
+// the box with its text selected.
+bool CheckDate(const LedgerEnv& env, QLineEdit* box, EngineReporter& reporter);
 // Shows the rows `keep` keeps and hides the others, without repainting in
 // between; answers the first row shown (-1 none), which becomes current.
 int ShowRowsWhere(QTableWidget* grid, const std::function<bool(int row)>& keep);

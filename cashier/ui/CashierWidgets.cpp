@@ -1,21 +1,56 @@
 #include "cashier/ui/CashierWidgets.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QTableWidget>
 #include <QToolBar>
 
+#include "bookframe/ui/rMenu.h"
+#include "outside/ui/ZwMainPads.h"
+
 namespace CashierWidgets {
+namespace {
+
+// Claims F7 and F9 before the shortcut map sees them (ShortcutOverride
+// travels from the focus widget up to the window), then opens the pad when
+// the key press arrives.
+class PadKeys : public QObject {
+ public:
+  explicit PadKeys(QWidget* window) : QObject(window), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+      return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier || (key->key() != Qt::Key_F7 && key->key() != Qt::Key_F9))
+      return QObject::eventFilter(watched, event);
+    key->accept();
+    if (event->type() == QEvent::KeyPress) {
+      if (key->key() == Qt::Key_F7)
+        ZwMain::ShowKJYL(window_);
+      else
+        ZwMain::ShowCalc(window_);
+    }
+    return true;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+}  // namespace
 
 QToolBar* MakeToolbar(QWidget* window) {
   auto* bar = new QToolBar(window);
   bar->setObjectName(QStringLiteral("Toolbar1"));
   bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
   if (window->layout()) window->layout()->setMenuBar(bar);
-  window->setContextMenuPolicy(Qt::ActionsContextMenu);
   return bar;
 }
 
@@ -25,7 +60,6 @@ QAction* AddTool(QToolBar* bar, const QString& key, const QString& caption, cons
   a->setObjectName(key);
   a->setToolTip(tip);
   QObject::connect(a, &QAction::triggered, bar, [run] { run(); });
-  if (QWidget* w = bar->parentWidget()) w->addAction(a);
   return a;
 }
 
@@ -35,10 +69,7 @@ QAction* AddUnbuilt(QToolBar* bar, const QString& key, const QString& caption, c
   return a;
 }
 
-void AddSeparator(QToolBar* bar) {
-  QAction* sep = bar->addSeparator();
-  if (QWidget* w = bar->parentWidget()) w->addAction(sep);
-}
+void AddSeparator(QToolBar* bar) { bar->addSeparator(); }
 
 void AddPrintTools(QToolBar* bar, QObject* window) {
   const struct {
@@ -87,5 +118,27 @@ void SetupList(QTableWidget* table, const QStringList& captions) {
   table->verticalHeader()->setDefaultSectionSize(20);
   table->setContextMenuPolicy(Qt::NoContextMenu);
 }
+
+void AddRightMenu(QObject* window, const QList<QWidget*>& areas, const QStringList& keywords) {
+  for (QWidget* area : areas) {
+    area->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(area, &QWidget::customContextMenuRequested, window, [window, keywords] {
+      rMenu::ShowRightMenu(keywords, {QStringLiteral("help")}, window);
+    });
+  }
+}
+
+QStringList PrintMenu(const QStringList& rest) {
+  return QStringList{QStringLiteral("setup"), QStringLiteral("print"), QStringLiteral("preview"),
+                     QStringLiteral("dataout"), QStringLiteral("se1")} +
+         rest;
+}
+
+QStringList QueryMenu() {
+  return PrintMenu({QStringLiteral("search"), QStringLiteral("find"), QStringLiteral("filt"),
+                    QStringLiteral("se5"), QStringLiteral("help"), QStringLiteral("exit")});
+}
+
+void AddPadKeys(QWidget* window) { window->installEventFilter(new PadKeys(window)); }
 
 }  // namespace CashierWidgets

@@ -1,5 +1,5 @@
-// Small pieces the cashier windows share: toolbar buttons that are also the
-// right-click menu, cells of a read-only list, money as the lists show it.
+// Small pieces the cashier windows share: toolbar buttons, the right-click
+// menu, F7/F9, cells of a read-only list, money as the lists show it.
 #pragma once
 
 #include <QColor>
@@ -20,8 +20,7 @@ class QWidget;
 
 namespace CashierWidgets {
 
-// A toolbar "Toolbar1" on top of `window`'s layout; its buttons are also the
-// window's right-click menu.
+// A toolbar "Toolbar1" on top of `window`'s layout.
 QToolBar* MakeToolbar(QWidget* window);
 // A button with caption, key (object name) and tooltip running `run`.
 QAction* AddTool(QToolBar* bar, const QString& key, const QString& caption, const QString& tip,
@@ -40,5 +39,21 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignLeft 
 inline QString Fmt(Money m) { return m.Format(2, true); }
 // A read-only list: whole rows selected, no editing, the given captions.
 void SetupList(QTableWidget* table, const QStringList& captions);
+
+// The program's right-click menu (rMenu) with the entries of `keywords`
+// whenever one of `areas` is right-clicked; an entry runs `window`'s command
+// slot of its name (rPrint, rFilt ...). 帮助 stays greyed: no help is built.
+void AddRightMenu(QObject* window, const QList<QWidget*>& areas, const QStringList& keywords);
+// The keywords of 打印设置, 打印, 打印预览, 数据输出 and a separator, then `rest`:
+// how most cashier menus begin.
+QStringList PrintMenu(const QStringList& rest);
+// The menu of the two query windows: the print entries, 查询, 定位, 过滤,
+// 帮助 and 退出.
+QStringList QueryMenu();
+// F7 the accounting calendar, F9 the calculator, from anywhere in `window`.
+// The window answers the keys itself, so they also work where a modal
+// cashier window blocks the main window's program-wide keys, and never
+// collide with them.
+void AddPadKeys(QWidget* window);
 
 }  // namespace CashierWidgets

@@ -10,6 +10,7 @@
 #include "cashier/ui/CashierTools.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/YhPubModUi.h"
 #include "outside/ui/ZwMainUi.h"
 
@@ -30,8 +31,9 @@ ChequeDateBox::ChequeDateBox(LedgerEnv& env, QWidget* parent) : QWidget(parent),
 QString ChequeDateBox::Text() const { return box_->text().trimmed(); }
 
 bool ChequeDateBox::Check(bool message) {
-  if (Text().isEmpty() || LedgerEnvWidgets::CheckDateBox(env_, box_, false)) return true;
-  return message ? CashierTools::CheckDate(env_, box_, this) : false;
+  if (!message) return Text().isEmpty() || LedgerEnvWidgets::CheckDateBox(env_, box_, nullptr);
+  WidgetReporter reporter(window());
+  return CashierTools::CheckDate(env_, box_, reporter);
 }
 
 bool ChequeDateBox::eventFilter(QObject* watched, QEvent* event) {

@@ -82,6 +82,11 @@ OpeningItemsWindow::OpeningItemsWindow(LedgerEnv& env, const QString& caption, c
   layout->addWidget(CashierWidgets::Legend(this, {{kMatched, QStringLiteral("已勾对")}, {kWhite, QStringLiteral("未勾对")}}),
                     0, Qt::AlignRight);
   connect(grid_, &EditGrid::newRowRequest, this, [this] { grid_->AddRow(); });
+  CashierTools::WireEditList(
+      this, grid_,
+      CashierWidgets::PrintMenu({QStringLiteral("add"), QStringLiteral("save"), QStringLiteral("del"),
+                                 QStringLiteral("se2"), QStringLiteral("filt"), QStringLiteral("se5"),
+                                 QStringLiteral("help"), QStringLiteral("exit")}));
   resize(900, 480);
 }
 

@@ -51,6 +51,9 @@ frmYETJB::frmYETJB(LedgerEnv& env, QWidget* parent) : QWidget(parent, Qt::Window
   for (int c = 5; c < 11; ++c) grid_->setColumnHidden(c, true);
   layout->addWidget(grid_);
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { rView3(); });
+  CashierWidgets::AddRightMenu(this, {this, grid_},
+                               CashierWidgets::PrintMenu({QStringLiteral("view3"), QStringLiteral("se9"),
+                                                          QStringLiteral("help"), QStringLiteral("exit")}));
 
   WidgetReporter rep(this);
   try {

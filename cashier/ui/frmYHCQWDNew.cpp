@@ -14,6 +14,7 @@
 #include "cashier/ui/CashierPrint.h"
 #include "cashier/ui/CashierReport.h"
 #include "cashier/ui/CashierTools.h"
+#include "cashier/ui/CashierWidgets.h"
 #include "cashier/ui/frmYHCQWDTJ.h"
 #include "cashier/ui/frmYHFilter.h"
 #include "outside/LedgerEnv.h"
@@ -55,12 +56,7 @@ frmYHCQWDNew::frmYHCQWDNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), e
   auto* bar = new QToolBar(this);
   bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   CashierTools::AddPrintTools(
-      bar,
-      [this] {
-        CashierPrint::Setup(env_, tabs_->currentIndex() == 0 ? QStringLiteral("GLYhDzdWd") : QStringLiteral("GLYhRjzWd"),
-                            this);
-      },
-      [this](int action) { PrintList(action); }, [this] { dataOut(); });
+      bar, [this] { rSetup(); }, [this](int action) { PrintList(action); }, [this] { rDataOut(); });
   bar->addAction(QStringLiteral("查询"), this, &frmYHCQWDNew::rSearch)->setObjectName(QStringLiteral("search"));
   bar->addAction(QStringLiteral("定位"), this, &frmYHCQWDNew::rFind)->setObjectName(QStringLiteral("find"));
   bar->addAction(QStringLiteral("过滤"), this, &frmYHCQWDNew::rFilt)->setObjectName(QStringLiteral("filt"));
@@ -87,7 +83,13 @@ frmYHCQWDNew::frmYHCQWDNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), e
   tabs_->addTab(grid1_, QStringLiteral("银行对账单"));
   tabs_->addTab(grid2_, QStringLiteral("单位日记账"));
   top->addWidget(tabs_, 1);
+  CashierWidgets::AddRightMenu(this, {grid1_, grid2_}, CashierWidgets::QueryMenu());
   resize(1000, 600);
+}
+
+void frmYHCQWDNew::rSetup() {
+  CashierPrint::Setup(
+      env_, tabs_->currentIndex() == 0 ? QStringLiteral("GLYhDzdWd") : QStringLiteral("GLYhRjzWd"), this);
 }
 
 bool frmYHCQWDNew::LoadData(const QDate& cutOff, int days) {
@@ -176,7 +178,7 @@ void frmYHCQWDNew::PrintList(int action) {
                              bank ? QStringLiteral("GLYhDzdWd") : QStringLiteral("GLYhRjzWd"), action, this);
 }
 
-void frmYHCQWDNew::dataOut() {
+void frmYHCQWDNew::rDataOut() {
   if (tabs_->currentIndex() == 0) {
     CashierPrint::DataOut(*grid1_, {0, 1, 2, 3, 4, 5, 6},
                           {QStringLiteral("科目编码"), QStringLiteral("科目名称"), QStringLiteral("日期"),

@@ -22,10 +22,18 @@ class frmYHCQWDNew : public QWidget {
   // invalid cut-off lists every open item).
   bool LoadData(const QDate& cutOff, int days);
 
+  // Commands of the toolbar and the right-click menu.
+ public slots:
+  void rSetup();
+  void rPrint() { PrintList(1); }
+  void rPreview() { PrintList(2); }
+  void rDataOut();
   void rSearch();  // new conditions
   void rFind();
   void rFilt();
   void rExit();
+
+ public:
   // The filter and find on the grid of the shown tab (also for tests).
   void ApplyFilter(const BankMatch::FilterValues& f);
   // First row from the top that meets the values, hidden rows included; -1 when none.
@@ -38,7 +46,6 @@ class frmYHCQWDNew : public QWidget {
   QTabWidget* Tabs() const { return tabs_; }
 
  private:
-  void dataOut();
   QTableWidget* shown() const;
   BankMatch::FilterRow rowOf(QTableWidget* grid, int row) const;
 

@@ -70,7 +70,7 @@ frmYHDZAuto::frmYHDZAuto(LedgerEnv& env, bool debitDirection, QWidget* parent) :
 
 void frmYHDZAuto::confirm() {
   text1_->setText(text1_->text().trimmed());
-  if (!CashierTools::CheckDate(env_, text1_, this)) return;
+  if (!CashierTools::CheckDate(env_, text1_, reporter_)) return;
   result_.cutOff = text1_->text().isEmpty() ? QDate() : env_.StrToDate(text1_->text());
   result_.days = text2_->text().trimmed().toInt();
   result_.dateWindow = check1_->isChecked();

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "cashier/MatchWalk.h"
+#include "outside/ui/WidgetReporter.h"
 
 class LedgerEnv;
 class QCheckBox;
@@ -28,6 +29,7 @@ class frmYHDZAuto : public QDialog {
   void confirm();
 
   LedgerEnv& env_;
+  WidgetReporter reporter_{this};  // a bad date in a box
   BankMatch::Options result_;
   QLineEdit *text1_ = nullptr, *text2_ = nullptr;
   QCheckBox *check1_ = nullptr, *check2_ = nullptr, *check3_ = nullptr;

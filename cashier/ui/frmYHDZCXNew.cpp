@@ -119,6 +119,7 @@ frmYHDZCXNew::frmYHDZCXNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), e
   tabs_->addTab(bank_, QStringLiteral("银行对账单"));
   tabs_->addTab(journal_, QStringLiteral("单位日记账"));
   layout->addWidget(tabs_);
+  CashierWidgets::AddRightMenu(this, {bank_, journal_}, CashierWidgets::QueryMenu());
   connect(accounts_, &QComboBox::activated, this, [this] { rSearch(); });
   connect(mode_, &QComboBox::activated, this, [this] { rSearch(); });
   try {

@@ -29,24 +29,10 @@ const QColor frmYHDZDNew::kOpeningClosed(192, 254, 192);
 const QColor frmYHDZDNew::kWrittenOff(192, 255, 255);
 
 frmYHDZDNew::frmYHDZDNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(env) {
-  setWindowTitle(QStringLiteral("银行对账单"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  PubMod1::SetFormIcon(this);
-  auto* top = new QVBoxLayout(this);
-  toolbar_ = new QToolBar(this);
-  toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  QVBoxLayout* top = CashierTools::ListWindowFrame(this, QStringLiteral("银行对账单"), toolbar_);
   auto add = [this](const QString& key, const QString& caption, const QString& tip, std::function<void()> slot) {
     return CashierWidgets::AddTool(toolbar_, key, caption, tip, slot ? slot : [] {});
   };
-  CashierTools::AddPrintTools(
-      toolbar_, [this] { CashierPrint::Setup(env_, QStringLiteral("GLYhDzd"), this); },
-      [this](int action) { PrintStatement(action); },
-      [this] {
-        CashierPrint::DataOut(*grid_, {kDate, kSettle, kTicket, kDebit, kCredit, kBalance},
-                              {QStringLiteral("日期"), QStringLiteral("结算方式"), QStringLiteral("票号"),
-                               QStringLiteral("借方金额"), QStringLiteral("贷方金额"), QStringLiteral("余额")},
-                              {8, 10, 10, 5, 5, 5}, {10, 20, 10, 16, 16, 16});
-      });
   add(QStringLiteral("add"), QStringLiteral("增加"), {}, [this] { rAdd(); });
   add(QStringLiteral("save"), QStringLiteral("保存"), {}, [this] { rSave(); });
   add(QStringLiteral("del"), QStringLiteral("删除"), {}, [this] { rDel(); });
@@ -61,19 +47,15 @@ frmYHDZDNew::frmYHDZDNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env
   top->addWidget(account_);
 
   grid_ = new EditGrid(this);
-  grid_->SetHeaders({QStringLiteral("日期"), QStringLiteral("ID"), QStringLiteral("结算方式"), QStringLiteral("票号"),
-                     QStringLiteral("借方金额"), QStringLiteral("贷方金额"), QStringLiteral("余额")});
-  grid_->SetColFormat(kDate, 10, EditGrid::ColKind::Text);
-  grid_->SetColFormat(kId, 0, EditGrid::ColKind::ReadOnly);
-  grid_->SetColFormat(kSettle, 20, EditGrid::ColKind::List);
-  grid_->SetColFormat(kTicket, 10, EditGrid::ColKind::Text);
-  grid_->SetColFormat(kDebit, 16, EditGrid::ColKind::Number, 2);
-  grid_->SetColFormat(kCredit, 16, EditGrid::ColKind::Number, 2);
-  grid_->SetColFormat(kBalance, 0, EditGrid::ColKind::ReadOnly);
-  const int widths[] = {1330, 0, 1200, 1000, 2000, 2000, 2000};
-  for (int c = 0; c < kCols; ++c) grid_->SetColWidthTwips(c, widths[c]);
-  for (int c : {kDate, kId, kSettle, kTicket}) grid_->SetColAlignment(c, Qt::AlignCenter);
-  for (int c : {kDebit, kCredit, kBalance}) grid_->SetColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+  using Kind = EditGrid::ColKind;
+  const Qt::Alignment centre = Qt::AlignCenter, right = Qt::AlignRight | Qt::AlignVCenter;
+  CashierTools::FormatColumns(grid_, {{QStringLiteral("日期"), 10, Kind::Text, 1330, centre},
+                                      {QStringLiteral("ID"), 0, Kind::ReadOnly, 0, centre},
+                                      {QStringLiteral("结算方式"), 20, Kind::List, 1200, centre},
+                                      {QStringLiteral("票号"), 10, Kind::Text, 1000, centre},
+                                      {QStringLiteral("借方金额"), 16, Kind::Number, 2000, right},
+                                      {QStringLiteral("贷方金额"), 16, Kind::Number, 2000, right},
+                                      {QStringLiteral("余额"), 0, Kind::ReadOnly, 2000, right}});
   for (const QColor& c : {kLocked, kReconciled, kOpeningClosed, kWrittenOff}) grid_->AddLockColor(c);
   grid_->cellCheck = [this](int row, int col, QString& text) { return checkCell(row, col, text); };
   grid_->rowCheck = [this](int row, int& errorCol) { return checkRow(row, errorCol); };
@@ -88,10 +70,11 @@ frmYHDZDNew::frmYHDZDNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env
     if (changed && col == kCredit && !grid_->Text(row, kCredit).isEmpty()) grid_->SetText(row, kDebit, {});
   });
   connect(grid_, &EditGrid::newRowRequest, this, [this] { rAdd(); });
-  // Delete acts on a stored line only.
-  CashierTools::AddListKeys(this, [this] { rAdd(); }, [this] {
-    if (grid_->currentRow() >= 0 && grid_->RowData(grid_->currentRow()) != 0) rDel();
-  });
+  CashierTools::WireEditList(
+      this, grid_,
+      CashierWidgets::PrintMenu({QStringLiteral("add"), QStringLiteral("del"), QStringLiteral("save"),
+                                 QStringLiteral("se2"), QStringLiteral("filt"), QStringLiteral("se5"),
+                                 QStringLiteral("help"), QStringLiteral("exit")}));
   top->addWidget(grid_, 1);
   top->addWidget(CashierWidgets::Legend(this, {{kReconciled, QStringLiteral("已勾对")}, {kOpen, QStringLiteral("未勾对")}}));
   resize(900, 560);
@@ -294,6 +277,15 @@ int frmYHDZDNew::ImportFile(const QString& path) {
   }
   reload();
   return n;
+}
+
+void frmYHDZDNew::rSetup() { CashierPrint::Setup(env_, QStringLiteral("GLYhDzd"), this); }
+
+void frmYHDZDNew::rDataOut() {
+  CashierPrint::DataOut(*grid_, {kDate, kSettle, kTicket, kDebit, kCredit, kBalance},
+                        {QStringLiteral("日期"), QStringLiteral("结算方式"), QStringLiteral("票号"),
+                         QStringLiteral("借方金额"), QStringLiteral("贷方金额"), QStringLiteral("余额")},
+                        {8, 10, 10, 5, 5, 5}, {10, 20, 10, 16, 16, 16});
 }
 
 void frmYHDZDNew::PrintStatement(int action) {

@@ -30,12 +30,20 @@ class frmYHDZDNew : public QWidget {
   bool LoadData(const QString& account, int fromMonth, int toMonth);
   const BankStatement::Context& Context() const { return ctx_; }
 
-  // Commands; add, delete and filter first end the pending edit.
+  // Commands of the toolbar, the right-click menu and the keys; add, delete
+  // and filter first end the pending edit.
+ public slots:
+  void rSetup();
+  void rPrint() { PrintStatement(1); }
+  void rPreview() { PrintStatement(2); }
+  void rDataOut();
   void rAdd();
   bool rSave();  // ends the pending edit; false when the line is refused
   void rDel();
   void rFilt();
   void rExit();
+
+ public:
   // Imports a statement file; answers the lines stored (-1 refused).
   int ImportFile(const QString& path);
   void ApplyFilter(const BankMatch::FilterValues& f);

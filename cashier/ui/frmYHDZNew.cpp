@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QToolBar>
@@ -39,7 +38,6 @@ QTableWidget* MakeGrid(const QStringList& headings, const QList<int>& widths, QW
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->verticalHeader()->hide();
   for (int c = 0; c < widths.size(); ++c) g->setColumnWidth(c, widths[c] / 15);
-  g->setContextMenuPolicy(Qt::CustomContextMenu);
   return g;
 }
 
@@ -112,8 +110,13 @@ frmYHDZNew::frmYHDZNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(
     connect(grid, &QTableWidget::currentCellChanged, this, [this, grid](int, int, int, int) {
       if (refAction_->isChecked() && QApplication::focusWidget() == grid) referenceFrom(grid);
     });
-    connect(grid, &QTableWidget::customContextMenuRequested, this,
-            [this, grid](const QPoint& pos) { contextMenu(grid, pos); });
+    // The grid clicked becomes the one 过滤 and 对账 act on, before the menu opens.
+    connect(grid, &QTableWidget::customContextMenuRequested, this, [this, grid] { active_ = grid; });
+    CashierWidgets::AddRightMenu(
+        this, {grid},
+        {QStringLiteral("bankcheck"), QStringLiteral("bankuncheck"), QStringLiteral("se4"),
+         QStringLiteral("filt"), QStringLiteral("ref"), QStringLiteral("se5"), QStringLiteral("check"),
+         QStringLiteral("se7"), QStringLiteral("help"), QStringLiteral("exit")});
   }
   top->addLayout(grids, 1);
   active_ = grid2_;
@@ -338,21 +341,6 @@ void frmYHDZNew::rCheck() {
 }
 
 void frmYHDZNew::rExit() { close(); }
-
-void frmYHDZNew::contextMenu(QTableWidget* grid, const QPoint& pos) {
-  active_ = grid;
-  QMenu menu(this);
-  menu.addAction(QStringLiteral("对账"), this, &frmYHDZNew::rBankCheck);
-  menu.addAction(QStringLiteral("取消对账"), this, &frmYHDZNew::rBankUnCheck);
-  menu.addSeparator();
-  menu.addAction(QStringLiteral("过滤"), this, &frmYHDZNew::rFilt);
-  menu.addAction(QStringLiteral("对照"), this, &frmYHDZNew::rRef);
-  menu.addSeparator();
-  menu.addAction(QStringLiteral("平衡检查"), this, &frmYHDZNew::rCheck);
-  menu.addSeparator();
-  menu.addAction(QStringLiteral("退出"), this, &frmYHDZNew::rExit);
-  menu.exec(grid->viewport()->mapToGlobal(pos));
-}
 
 bool frmYHDZNew::eventFilter(QObject* watched, QEvent* event) {
   for (QTableWidget* grid : {grid1_, grid2_}) {

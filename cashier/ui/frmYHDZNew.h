@@ -31,6 +31,7 @@ class frmYHDZNew : public QWidget {
   const BankMatch::Account& Account() const { return acc_; }
 
   // Commands of the toolbar and the right-click menu.
+ public slots:
   void rBankCheck();    // 对账: options dialog, then AutoMatch
   void rBankUnCheck();  // 取消: month dialog, question, then UndoTo
   void rFilt();         // 过滤
@@ -38,6 +39,7 @@ class frmYHDZNew : public QWidget {
   void rCheck();        // 检查
   void rExit();
 
+ public:
   // The steps after their dialogs (also for tests).
   BankMatch::AutoResult AutoMatch(const BankMatch::Options& opt);
   void UndoTo(int month);
@@ -65,7 +67,6 @@ class frmYHDZNew : public QWidget {
   void referenceFrom(QTableWidget* grid);
   void showAccountLabel();
   void setBusy(bool busy);
-  void contextMenu(QTableWidget* grid, const QPoint& pos);
 
   LedgerEnv& env_;
   BankMatch::Account acc_;

@@ -87,6 +87,9 @@ frmYHDZQCNew::frmYHDZQCNew(LedgerEnv& env, QWidget* parent) : QDialog(parent), e
     grid->addWidget(labels_[i], 2 + i / 2, 1 + (i % 2) * 2);
   }
   layout->addWidget(frame);
+  CashierWidgets::AddRightMenu(this, {this, frame},
+                               CashierWidgets::PrintMenu({QStringLiteral("direc"), QStringLiteral("se9"),
+                                                          QStringLiteral("help"), QStringLiteral("exit")}));
   auto* buttons = new QHBoxLayout;
   bankItems_ = new QPushButton(QStringLiteral("对账单期初未达项"), this);
   bankItems_->setObjectName(QStringLiteral("Command1"));

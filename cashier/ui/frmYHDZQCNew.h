@@ -37,6 +37,8 @@ class frmYHDZQCNew : public QDialog {
   void rPreview() { PrintOpening(2); }
   void rDataOut();
   void rBankDirec();
+  // The right-click menu's 调整余额方向 (its "direc" entry) is the same change.
+  void rDirec() { rBankDirec(); }
   // Closes after storing, like every other way out: a typed amount is never
   // dropped.
   void rExit() { close(); }

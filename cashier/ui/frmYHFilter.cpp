@@ -137,7 +137,7 @@ void frmYHFilter::confirm() {
   v.active = !check1_->isChecked();
   if (v.active) {
     for (QLineEdit* box : {text1_, text2_}) {
-      if (!CashierTools::CheckDate(env_, box, this)) return;
+      if (!CashierTools::CheckDate(env_, box, reporter_)) return;
     }
     // Dates compare as the ledger writes them, so "2025-3-1" finds "2025.03.01".
     auto norm = [this](const QString& t) {

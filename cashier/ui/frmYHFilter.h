@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include "cashier/MatchFilter.h"
+#include "outside/ui/WidgetReporter.h"
 
 class LedgerEnv;
 class QCheckBox;
@@ -53,6 +54,7 @@ class frmYHFilter : public QDialog {
   void confirm();
 
   LedgerEnv& env_;
+  WidgetReporter reporter_{this};  // a bad date in a box
   int kind_;
   BankMatch::FilterValues values_;
   QCheckBox* check1_ = nullptr;

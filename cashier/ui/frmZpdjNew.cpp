@@ -28,25 +28,10 @@ const QColor frmZpdjNew::kReimbursedDate(193, 255, 192);
 const QColor frmZpdjNew::kOutstanding(255, 255, 255);
 
 frmZpdjNew::frmZpdjNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(env) {
-  setWindowTitle(QStringLiteral("支票登记"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  PubMod1::SetFormIcon(this);
-  auto* top = new QVBoxLayout(this);
-  toolbar_ = new QToolBar(this);
-  toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  QVBoxLayout* top = CashierTools::ListWindowFrame(this, QStringLiteral("支票登记"), toolbar_);
   auto add = [this](const QString& key, const QString& caption, const QString& tip, std::function<void()> slot) {
     return CashierWidgets::AddTool(toolbar_, key, caption, tip, slot ? slot : [] {});
   };
-  CashierTools::AddPrintTools(
-      toolbar_, [this] { CashierPrint::Setup(env_, QStringLiteral("GLZp"), this); },
-      [this](int action) { PrintList(action); },
-      [this] {
-        CashierPrint::DataOut(*grid_, {0, 1, 2, 3, 4, 5, 6, 7},
-                              {QStringLiteral("领用日期"), QStringLiteral("领用部门"), QStringLiteral("领用人"),
-                               QStringLiteral("支票号"), QStringLiteral("预计金额"), QStringLiteral("用途"),
-                               QStringLiteral("报销日期"), QStringLiteral("备注")},
-                              {8, 10, 10, 10, 5, 10, 8, 10}, {10, 20, 20, 10, 16, 30, 10, 30});
-      });
   add(QStringLiteral("add"), QStringLiteral("增加"), {}, [this] { rAdd(); });
   add(QStringLiteral("save"), QStringLiteral("保存"), {}, [this] { rSave(); });
   add(QStringLiteral("del"), QStringLiteral("删除"), {}, [this] { rDel(); });
@@ -64,36 +49,29 @@ frmZpdjNew::frmZpdjNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(
   top->addWidget(count_);
 
   grid_ = new EditGrid(this);
-  grid_->SetHeaders({QStringLiteral("领用日期"), QStringLiteral("领用部门"), QStringLiteral("领用人"),
-                     QStringLiteral("支票号"), QStringLiteral("预计金额"), QStringLiteral("用途"),
-                     QStringLiteral("报销日期"), QStringLiteral("备注")});
-  const struct {
-    int max;
-    EditGrid::ColKind kind;
-    int twips;
-    Qt::Alignment align;
-  } cols[] = {{10, EditGrid::ColKind::Text, 1330, Qt::AlignCenter},
-              {20, EditGrid::ColKind::Text, 1200, Qt::AlignLeft | Qt::AlignVCenter},
-              {20, EditGrid::ColKind::Text, 1000, Qt::AlignLeft | Qt::AlignVCenter},
-              {10, EditGrid::ColKind::Text, 800, Qt::AlignLeft | Qt::AlignVCenter},
-              {16, EditGrid::ColKind::Number, 2000, Qt::AlignRight | Qt::AlignVCenter},
-              {30, EditGrid::ColKind::Text, 2000, Qt::AlignLeft | Qt::AlignVCenter},
-              {10, EditGrid::ColKind::Text, 1330, Qt::AlignCenter},
-              {30, EditGrid::ColKind::Text, 2000, Qt::AlignLeft | Qt::AlignVCenter}};
-  for (int c = 0; c < CR::kCols; ++c) {
-    grid_->SetColFormat(c, cols[c].max, cols[c].kind, 2);
-    grid_->SetColWidthTwips(c, cols[c].twips);
-    grid_->SetColAlignment(c, cols[c].align);
-  }
+  using Kind = EditGrid::ColKind;
+  const Qt::Alignment centre = Qt::AlignCenter, left = Qt::AlignLeft | Qt::AlignVCenter,
+                      right = Qt::AlignRight | Qt::AlignVCenter;
+  CashierTools::FormatColumns(grid_, {{QStringLiteral("领用日期"), 10, Kind::Text, 1330, centre},
+                                      {QStringLiteral("领用部门"), 20, Kind::Text, 1200, left},
+                                      {QStringLiteral("领用人"), 20, Kind::Text, 1000, left},
+                                      {QStringLiteral("支票号"), 10, Kind::Text, 800, left},
+                                      {QStringLiteral("预计金额"), 16, Kind::Number, 2000, right},
+                                      {QStringLiteral("用途"), 30, Kind::Text, 2000, left},
+                                      {QStringLiteral("报销日期"), 10, Kind::Text, 1330, centre},
+                                      {QStringLiteral("备注"), 30, Kind::Text, 2000, left}});
   grid_->AddLockColor(kReimbursed);
   grid_->cellCheck = [this](int row, int col, QString& text) { return checkCell(row, col, text); };
   grid_->rowCheck = [this](int row, int& errorCol) { return checkRow(row, errorCol); };
   connect(grid_, &EditGrid::newRowRequest, this, [this] {
     if (grid_->currentRow() >= 0 && grid_->RowData(grid_->currentRow()) != 0) rAdd();
   });
-  CashierTools::AddListKeys(this, [this] { rAdd(); }, [this] {
-    if (grid_->currentRow() >= 0 && grid_->RowData(grid_->currentRow()) != 0) rDel();
-  });
+  CashierTools::WireEditList(
+      this, grid_,
+      CashierWidgets::PrintMenu({QStringLiteral("add"), QStringLiteral("del"), QStringLiteral("save"),
+                                 QStringLiteral("del1"), QStringLiteral("se2"), QStringLiteral("find"),
+                                 QStringLiteral("filt"), QStringLiteral("se5"), QStringLiteral("help"),
+                                 QStringLiteral("exit")}));
   top->addWidget(grid_, 1);
   auto* bottom = new QGridLayout;
   outstanding_ = new QLabel(this);
@@ -194,6 +172,16 @@ bool frmZpdjNew::checkRow(int row, int& errorCol) {
   paint(row, !e.cells[CR::kReimbursed].isEmpty());
   refreshCounters();
   return true;
+}
+
+void frmZpdjNew::rSetup() { CashierPrint::Setup(env_, QStringLiteral("GLZp"), this); }
+
+void frmZpdjNew::rDataOut() {
+  CashierPrint::DataOut(*grid_, {0, 1, 2, 3, 4, 5, 6, 7},
+                        {QStringLiteral("领用日期"), QStringLiteral("领用部门"), QStringLiteral("领用人"),
+                         QStringLiteral("支票号"), QStringLiteral("预计金额"), QStringLiteral("用途"),
+                         QStringLiteral("报销日期"), QStringLiteral("备注")},
+                        {8, 10, 10, 10, 5, 10, 8, 10}, {10, 20, 20, 10, 16, 30, 10, 30});
 }
 
 void frmZpdjNew::rAdd() {

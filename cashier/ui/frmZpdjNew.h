@@ -24,7 +24,13 @@ class frmZpdjNew : public QWidget {
   bool LoadData(const QString& account);
   const QString& Account() const { return account_; }
 
-  // Commands; add, delete, batch delete, find and filter end the pending edit first.
+  // Commands of the toolbar, the right-click menu and the keys; add, delete,
+  // batch delete, find and filter end the pending edit first.
+ public slots:
+  void rSetup();
+  void rPrint() { PrintList(1); }
+  void rPreview() { PrintList(2); }
+  void rDataOut();
   void rAdd();
   bool rSave();
   void rDel();   // the current cheque, after a question
@@ -33,6 +39,7 @@ class frmZpdjNew : public QWidget {
   void rFilt();
   void rExit();
 
+ public:
   // The steps after their dialogs (also for tests).
   void DeleteCurrent();
   int DeleteReimbursed(const QString& from, const QString& to);

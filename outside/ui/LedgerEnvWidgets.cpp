@@ -3,18 +3,18 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 
+#include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 
 namespace LedgerEnvWidgets {
 
 QString BadDateText() { return QStringLiteral("日期输入不合法，请按“年-月-日”格式输入！"); }
 
-bool CheckDateBox(const LedgerEnv& env, QLineEdit* box, bool showMessage) {
+bool CheckDateBox(const LedgerEnv& env, QLineEdit* box, EngineReporter* reporter) {
   if (box == nullptr) return false;
   if (env.CheckDate(box->text()) == -1) return true;
-  if (showMessage) QMessageBox::information(box->window(), QStringLiteral("提示信息"), BadDateText());
+  if (reporter) reporter->Info(QStringLiteral("提示信息"), BadDateText());
   box->selectAll();
   box->setFocus();
   return false;

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class EngineReporter;
 class LedgerEnv;
 class QComboBox;
 class QLineEdit;
@@ -14,10 +15,10 @@ namespace LedgerEnvWidgets {
 // Message shown when a date box holds no date.
 QString BadDateText();
 
-// True when the box holds a date in an accepted form. Otherwise, with
-// showMessage, tells the user ("提示信息"), then selects the text and puts
-// the focus back into the box; answers false.
-bool CheckDateBox(const LedgerEnv& env, QLineEdit* box, bool showMessage = true);
+// True when the box holds a date in an accepted form. Otherwise tells the
+// user through `reporter` (BadDateText under "提示信息"; null says nothing),
+// selects the text and puts the focus back into the box; answers false.
+bool CheckDateBox(const LedgerEnv& env, QLineEdit* box, EngineReporter* reporter);
 
 // Fills the combo with "code name" entries of the accounts of `kind`
 // (LedgerEnv::KmComboItems) and selects the first one.

@@ -108,8 +108,12 @@ void PrintZZ(LedgerEnv& env, const Document& doc, const QTableWidget& grid, int 
     // The texts are kept whole: a five-digit transfer number prints as typed.
     const QString header = PostingPrint::HeaderTable(
         env, HeaderBase(doc.kind), doc.headerTexts.isEmpty() ? QStringList{QString()} : doc.headerTexts);
+    // The leading columns that say what a row is about repeat on every page
+    // across: the number and name, for the cost overview also the goods'
+    // department and project.
+    const int repeatEnd = doc.kind == kCostOverview ? 6 : 1;
     PostingPrint::Run(env, action == 2 ? PostingPrint::Mode::Preview : PostingPrint::Mode::Print, header, *body, format,
-                      0, parent);
+                      repeatEnd, parent);
   } catch (const DbError& e) {
     Log::Failure(glPeriodend, e);
     basZZ::TransferError(e.Text(), parent);

@@ -17,7 +17,8 @@
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/BookWindows.h"
 #include "books/ui/frmMxz.h"
-#include "books/ui/frmMxzFind.h"
+#include "books/ui/RowFilterDialog.h"
+#include "books/PrintSpool.h"
 #include "books/ui/frmMxzPrn.h"
 #include "books/ui/frmXsz.h"
 #include "support/MessageRecorder.h"
@@ -202,6 +203,35 @@ TEST_P(BookWindowsTest, AStoppedBookSaysSoAndIsNotPrinted) {
   EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("账簿未查询完整，不能打印！")});
 }
 
+TEST_P(BookWindowsTest, ClosingWhileABookLoadsStopsItAndTheWindowGoesOnceItReturned) {
+  auto cond = Cond(QStringLiteral("1403"), QStringLiteral("1403"));
+  ASSERT_TRUE(cond->Confirm());
+  frmMxz w(Env(), std::move(cond));
+  w.show();
+  // The title bar's close, while the run serves the window between rows.
+  QMetaObject::invokeMethod(&w, [&w] { w.close(); }, Qt::QueuedConnection);
+  bool visibleAfterClose = false;
+  const BookResult r = w.RunWith([&](BookSink& sink, const std::function<bool(qint64)>& progress) {
+    BookResult out;
+    sink.Begin();
+    for (int i = 0; i < 10000 && out.IsComplete(); ++i) {
+      BookRow row;
+      row.digest = QString::number(i);
+      ++out.rows;
+      if (!sink.Row(row) || !progress(out.rows)) out.status = RunStatus::Stopped;
+    }
+    visibleAfterClose = w.isVisible();
+    sink.Finish(out);
+    return out;
+  });
+  EXPECT_EQ(r.status, RunStatus::Stopped);
+  EXPECT_LT(r.rows, 10000);
+  EXPECT_TRUE(visibleAfterClose);  // the window waited for the run
+  EXPECT_EQ(w.Hint()->text(), QStringLiteral("查询已停止，账簿不完整"));
+  QApplication::sendPostedEvents();
+  EXPECT_FALSE(w.isVisible());
+}
+
 TEST_P(BookWindowsTest, OtherWindowsOpenTheDetailLedgerByName) {
   QList<QWidget*> shown;
   RegisterBookWindows([this] { return &Env(); }, [&shown](QWidget* w) { shown << w; });
@@ -332,6 +362,29 @@ TEST_P(BookWindowsTest, BatchPrintGivesEachAccountItsOwnPagesWithCarryRows) {
   // The title work table of the print is gone with it.
   EXPECT_FALSE(Env().WorkDb().Exists(
       QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name LIKE 'mxzprn%'")));
+}
+
+TEST_P(BookWindowsTest, ABatchPrintWhoseSpoolCannotBeReadBackSaysItIsIncomplete) {
+  const QString pdf = qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/books_batch_print_cut.pdf");
+  QFile::remove(pdf);
+  qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+  MessageRecorder messages;
+  // The spool file loses its second half as the print starts reading it.
+  PrintSpool::SetReadHook([](const QString& file) {
+    QFile f(file);
+    if (f.size() > 0) f.resize(f.size() / 2);
+  });
+  frmMxzPrn dlg(Env());
+  dlg.txtKm1->setText(QStringLiteral("1403"));
+  dlg.txtKm2->setText(QStringLiteral("6602"));
+  dlg.cboMonthEnd->setCurrentIndex(2);
+  dlg.spnRows->setValue(5);
+  const BatchPrintResult r = dlg.Run(PrintMode::Print);
+  PrintSpool::SetReadHook({});
+  qunsetenv("GL_PRINT_PDF_FILE");
+  EXPECT_GT(r.rows, 5);
+  EXPECT_EQ(r.code, -1);
+  EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("打印临时文件读取失败，打印结果不完整！")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BookWindowsTest, kTestEngines, TestEngineName);

@@ -10,40 +10,18 @@
 #include <QTemporaryDir>
 
 #include "BooksFixture.h"
+#include "ExportTo.h"
+#include "WindowProbe.h"
 #include "books/ui/frmMxz.h"
-#include "books/ui/frmMxzFind.h"
+#include "books/ui/RowFilterDialog.h"
 #include "books/ui/frmZYX_Yj.h"
-#include "printctl/IPrintUi.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 
 namespace bookstest {
 namespace {
 
 using namespace books;
-
-// Answers the export's file dialog with a CSV file; every other dialog is
-// declined.
-class ExportTo : public IPrintUi {
- public:
-  explicit ExportTo(QString path) : path_(std::move(path)) {}
-  int PrintDialog(TablePrintControl&, PrintDialogState&) override { return 0; }
-  int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet&) override { return 0; }
-  bool PaperSizeDialog(int&, int&) override { return false; }
-  int OpenPreview(TablePrintControl&) override { return 0; }
-  void Message(const QString&, const QString& text, Icon) override { messages << text; }
-  bool AskYesNo(const QString&, const QString&) override { return false; }
-  bool ChooseExportFile(const QStringList& filters, QString& path, int& format) override {
-    path = path_;
-    for (format = 0; format < filters.size(); ++format)
-      if (filters[format].contains(QStringLiteral("csv"), Qt::CaseInsensitive)) return true;
-    return false;
-  }
-  bool AskTableName(const QString&, QString&) override { return false; }
-  QStringList messages;
-
- private:
-  QString path_;
-};
 
 class DetailWindowCommandsTest : public BooksTest {
  protected:
@@ -82,21 +60,61 @@ TEST_P(DetailWindowCommandsTest, LockingTheDigestKeepsSevenColumnsInPlaceAndUnlo
   w->show();
   EXPECT_EQ(w->Frozen()->Count(), 4);
   EXPECT_FALSE(w->DigestLocked());
-  QAction* lock = nullptr;
-  for (QAction* a : w->findChildren<QAction*>())
-    if (a->text() == QStringLiteral("锁定摘要")) lock = a;
+  QAction* lock = ActionOf(*w, QStringLiteral("锁定摘要"));
   ASSERT_NE(lock, nullptr);
   lock->trigger();
   EXPECT_TRUE(w->DigestLocked());
   EXPECT_EQ(w->Frozen()->Count(), 7);
   // The frozen view shows 月, 日, 凭证号数, code, name and the digest only.
-  QStringList shown;
-  for (int c = 0; c < w->Model().columnCount(); ++c)
-    if (!w->Frozen()->View()->isColumnHidden(c)) shown << w->Model().Caption(c);
-  EXPECT_EQ(shown, (QStringList{"月", "日", "凭证号数", "科目编码", "科目名称", "摘要"}));
+  EXPECT_EQ(FrozenCaptions(*w), (QStringList{"月", "日", "凭证号数", "科目编码", "科目名称", "摘要"}));
   lock->trigger();
   EXPECT_FALSE(w->DigestLocked());
   EXPECT_EQ(w->Frozen()->Count(), 4);
+}
+
+TEST_P(DetailWindowCommandsTest, TheFilterCommandReadiesTheDialogForTheAccountAndTheBookOnScreen) {
+  const struct {
+    const char* code;
+    bool dept;  // the account keeps departments
+    const char* digest;
+    QStringList shown;  // digests of the rows left, the 合计 row last
+  } cases[] = {
+      {"1403", false, "料", {"购材料", "领料", "合计"}},
+      {"660201", true, "文具", {"买文具", "合计"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.code);
+    auto w = Window(QString::fromUtf8(k.code));
+    QStringList dates, makers, checkers;
+    bool deptEnabled = !k.dept;
+    const auto answered = WhenRefShows([&](QWidget* d) {
+      auto* f = qobject_cast<frmMxzFind*>(d);
+      if (!f) {
+        d->close();
+        return;
+      }
+      dates << f->txtBeginDate->text() << f->txtEndDate->text();
+      deptEnabled = f->txtDept->isEnabled();
+      for (int i = 0; i < f->cboZD->count(); ++i) makers << f->cboZD->itemText(i);
+      for (int i = 0; i < f->cboCheck->count(); ++i) checkers << f->cboCheck->itemText(i);
+      f->txtDigest->setText(QString::fromUtf8(k.digest));
+      f->cboZD->setCurrentIndex(1);
+      if (f->Confirm()) f->accept();
+    });
+    QAction* filter = ActionOf(*w, QStringLiteral("过滤"));
+    ASSERT_NE(filter, nullptr);
+    filter->trigger();
+    ASSERT_TRUE(answered->shown);
+    EXPECT_EQ(dates, (QStringList{"2025.01.01", "2025.03.31"}));
+    EXPECT_EQ(deptEnabled, k.dept);
+    // The makers and auditors of the book's lines, after an empty choice.
+    EXPECT_EQ(makers, (QStringList{"", "王会计"}));
+    EXPECT_EQ(checkers, (QStringList{"", "李审核"}));
+    QStringList shown;
+    for (int r = 0; r < w->Model().rowCount(); ++r)
+      if (!w->Grid()->isRowHidden(r)) shown << w->Model().Cell(r, detail::kDigest);
+    EXPECT_EQ(shown, k.shown);
+  }
 }
 
 TEST_P(DetailWindowCommandsTest, DataOutputWritesTheShownColumnsAndRows) {

@@ -3,17 +3,23 @@
 // empty, taken away again), the formats an account offers, the daily report
 // with its yesterday columns and daily sheet, and a picture of each window
 // in the artifacts folder.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include "BooksFixture.h"
+#include "ExportTo.h"
+#include "WindowProbe.h"
 #include "books/RjzColumns.h"
 #include "books/ui/RjzOpen.h"
 #include "books/ui/frmRbb.h"
@@ -93,6 +99,57 @@ TEST_P(JournalWindowsTest, FilterKeepsMatchingLinesUnderOneTotalRow) {
   w->ClearFilter();
   EXPECT_EQ(w->Model().rowCount(), rows);
   EXPECT_EQ(Visible(*w), rows);
+}
+
+TEST_P(JournalWindowsTest, LockKeepsTheDigestInPlaceAcrossAccountsAndFollowsTheFilter) {
+  auto w = Journal(rjz::Kind::Bank, QStringLiteral("1002"), 1, 3);
+  ASSERT_NE(w->Frozen(), nullptr);
+  const QStringList unlocked = FrozenCaptions(*w);
+  EXPECT_EQ(w->Frozen()->Count(), 4);
+  EXPECT_FALSE(unlocked.contains(w->Model().Caption(rjz::kDigest)));
+  EXPECT_EQ(unlocked.size(), 3);  // month, day, voucher (the year column is hidden)
+  QAction* lock = ActionOf(*w, QStringLiteral("锁定摘要"));
+  ASSERT_NE(lock, nullptr);
+  lock->trigger();
+  EXPECT_TRUE(w->DigestLocked());
+  EXPECT_EQ(FrozenCaptions(*w), unlocked + QStringList{w->Model().Caption(rjz::kDigest)});
+  // Another account keeps the lock.
+  ASSERT_EQ(w->ShowAccount(QStringLiteral("100201")).status, RunStatus::Complete);
+  EXPECT_EQ(w->Frozen()->Count(), 5);
+  w->resize(700, 400);  // narrow: the grid scrolls under the frozen columns
+  w->show();
+  w->Grid()->horizontalScrollBar()->setValue(w->Grid()->horizontalScrollBar()->maximum());
+  QApplication::processEvents();
+  w->grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/rjz_locked.png"));
+  // The frozen columns hide the rows the filter hides.
+  w->Filter(RowFilter{.digestContains = QStringLiteral("没有这样的摘要")});
+  for (int r = 0; r < w->Model().rowCount(); ++r)
+    EXPECT_EQ(w->Frozen()->View()->isRowHidden(r), w->Grid()->isRowHidden(r)) << r;
+  w->LockDigest(false);
+  EXPECT_EQ(w->Frozen()->Count(), 4);
+}
+
+TEST_P(JournalWindowsTest, TheOneOutputCommandWritesTheShownColumnsUnderTheJournalsNames) {
+  auto w = Journal(rjz::Kind::Bank, QStringLiteral("1002"), 1, 3);
+  QStringList outputs;
+  for (QAction* a : w->findChildren<QAction*>())
+    if (a->text().contains(QStringLiteral("输出"))) outputs << a->text();
+  outputs.sort();
+  EXPECT_EQ(outputs, (QStringList{QStringLiteral("数据输出"), QStringLiteral("输出")}));
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("1002.csv"));
+  ExportTo ui(file);
+  w->DataOut(&ui);
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ui.messages.join(QLatin1Char('|')).toStdString();
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + w->Model().rowCount());
+  // Month and day under their own names, not under the year above them.
+  EXPECT_TRUE(lines[0].startsWith(w->Model().Caption(rjz::kYue) + QLatin1Char(',') + w->Model().Caption(rjz::kRi)))
+      << lines[0].toStdString();
+  int shown = 0;
+  for (int c = 0; c < w->Model().columnCount(); ++c) shown += w->Grid()->isColumnHidden(c) ? 0 : 1;
+  EXPECT_EQ(lines[0].count(QLatin1Char(',')) + 1, shown);  // hidden columns stay out
 }
 
 TEST_P(JournalWindowsTest, FilterDialogResolvesNamesAndRefusesBadEntries) {
@@ -200,6 +257,20 @@ TEST_P(JournalWindowsTest, StoppedDailyReportIsNotPrinted) {
   EXPECT_EQ(w.lblHint->text(), QStringLiteral("查询已停止，报表不完整"));
   MessageRecorder messages;
   EXPECT_EQ(w.Print(true), -1);
+}
+
+TEST_P(JournalWindowsTest, ClosingWhileADailyReportBuildsStopsItAndTheWindowGoesOnceItReturned) {
+  auto cond = std::make_unique<frmRbbCond>(Env(), rbb::Kind::Fund);
+  cond->txtDate->setText(QStringLiteral("2025.03.02"));
+  ASSERT_TRUE(cond->Confirm());
+  frmRbb w(Env(), std::move(cond));
+  w.show();
+  QMetaObject::invokeMethod(&w, [&w] { w.close(); }, Qt::QueuedConnection);
+  const rbb::Report& r = w.Build();
+  EXPECT_EQ(r.status, RunStatus::Stopped);
+  EXPECT_TRUE(w.isVisible());
+  QApplication::sendPostedEvents();
+  EXPECT_FALSE(w.isVisible());
 }
 
 TEST_P(JournalWindowsTest, TheFunctionGoesBackWhenTheDialogOrTheWindowCloses) {

@@ -4,6 +4,8 @@
 // paged with carry rows; a stop ends the spooling as an incomplete book.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <functional>
 
@@ -55,6 +57,25 @@ TEST(PrintSpoolTest, RowsAppendedAfterReadingAreKept) {
   spool.Append({QStringLiteral("二"), QStringLiteral("贰")});
   EXPECT_EQ(spool.Cell(1, 1), QStringLiteral("贰"));
   EXPECT_EQ(spool.Cell(0, 0), QStringLiteral("一"));
+}
+
+// The file cut short while it is read back: the rows past the cut come
+// back empty and the spool says the read failed, so no print of it passes
+// for the book.
+TEST(PrintSpoolTest, AFileCutShortWhileReadingMarksTheSpoolFailed) {
+  PrintSpool spool;
+  constexpr int kRows = 3000;
+  for (int r = 0; r < kRows; ++r) spool.Append(RowCells(r));
+  int reads = 0;
+  PrintSpool::SetReadHook([&reads](const QString& file) {
+    if (++reads == 1) QFile::resize(file, QFileInfo(file).size() / 2);
+  });
+  EXPECT_EQ(spool.Cell(0, 1), RowCells(0).value(1));
+  EXPECT_FALSE(spool.ReadFailed());
+  EXPECT_EQ(spool.Cell(kRows - 1, 1), QString());
+  PrintSpool::SetReadHook({});
+  EXPECT_TRUE(spool.ReadFailed());
+  EXPECT_GE(reads, 2);
 }
 
 class SpoolLedgersTest : public BooksTest {

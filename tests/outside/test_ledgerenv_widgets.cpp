@@ -1,11 +1,9 @@
 // Account lists for combos and the date-box check on real widgets.
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 
 #include "ledgerenv_fixture.h"
+#include "outside/EngineReporter.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 
 namespace {
@@ -45,26 +43,26 @@ TEST_F(LedgerEnvTest, FillKmComboSelectsTheFirstAccount) {
   EXPECT_EQ(combo.currentText(), QStringLiteral("1001 库存现金"));
 }
 
-TEST(LedgerEnvWidgetsDate, CheckDateBoxRefusesAndTellsWhy) {
+TEST(LedgerEnvWidgetsDate, CheckDateBoxRefusesAndTellsWhyThroughTheReporter) {
   const LedgerEnv e;
   QLineEdit box;
+  RecordingReporter reporter;
   box.setText(QStringLiteral("2026/3/5"));
-  EXPECT_TRUE(LedgerEnvWidgets::CheckDateBox(e, &box));
+  EXPECT_TRUE(LedgerEnvWidgets::CheckDateBox(e, &box, &reporter));
+  EXPECT_TRUE(reporter.said.isEmpty());
 
   box.setText(QStringLiteral("2026-02-30"));
-  QString shown;
-  QTimer::singleShot(0, [&shown] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      shown = box->text();
-      box->accept();
-    }
-  });
-  EXPECT_FALSE(LedgerEnvWidgets::CheckDateBox(e, &box));
-  EXPECT_EQ(shown, LedgerEnvWidgets::BadDateText());
+  EXPECT_FALSE(LedgerEnvWidgets::CheckDateBox(e, &box, &reporter));
+  ASSERT_EQ(reporter.said.size(), 1);
+  EXPECT_EQ(reporter.said[0].icon, EngineReporter::Icon::Information);
+  EXPECT_EQ(reporter.said[0].caption, QStringLiteral("提示信息"));
+  EXPECT_EQ(reporter.said[0].text, LedgerEnvWidgets::BadDateText());
   EXPECT_EQ(box.selectedText(), QStringLiteral("2026-02-30")) << "the text is selected for retyping";
 
+  // Without a reporter the box is refused the same way, silently.
   box.setText(QString());
-  EXPECT_FALSE(LedgerEnvWidgets::CheckDateBox(e, &box, false));
+  EXPECT_FALSE(LedgerEnvWidgets::CheckDateBox(e, &box, nullptr));
+  EXPECT_EQ(reporter.said.size(), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "TransferGenFixture.h"
+#include "books/PdfText.h"
 #include "outside/ArchiveWriter.h"
 #include "periodend/TransferDefStore.h"
 #include "periodend/ui/TransferGenKinds.h"
@@ -134,6 +135,39 @@ TEST_P(TrialWindows, TheCostOverviewMarksRowsNotCarriedAndHandsOverTheRest) {
   EXPECT_EQ(handedOver[1].ccode, QStringLiteral("640101"));
   EXPECT_EQ(handedOver[1].md, Money::FromYuan(6));
   EXPECT_EQ(handedOver[1].cdigest, QStringLiteral("2025.02销售成本结转"));
+}
+
+// The overview is wider than a page: its first seven columns (the goods'
+// cost account's code and name, unit, department and project) print again on every page across, so
+// a page of figures still says which goods it is about.
+TEST_P(TrialWindows, TheCostOverviewRepeatsItsGoodsColumnsOnEveryPageAcross) {
+  if (!bookstest::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  GoodsAccounts();
+  TransferDef::SingleDef d;
+  d.sign = QStringLiteral("转");
+  TransferDef::SaveSingle(conn(), TransferDef::kCostOfSales, d, {},
+                          {{TransferDef::kStock, QStringLiteral("1405")},
+                           {TransferDef::kRevenue, QStringLiteral("6051")},
+                           {TransferDef::kCost, QStringLiteral("6401")}});
+  Sum("605101", 2, "贷", "50");
+  Moves("605101", 2, "0", "50", 0, 2);
+  Sum("140501", 2, "借", "30", "0", 10);
+  const std::optional<CostOverview> ov = CostOfSalesRun(*env, reporter, 2, 2, CostOfSalesList(*env));
+  ASSERT_TRUE(ov.has_value());
+  frmXSJZdy1 w(*env, *ov, CostDigest(QStringLiteral("2025.02"), QStringLiteral("2025.02"), true),
+               Recorder(QStringLiteral("销售成本")));
+  const QString pdf = bookstest::ArtifactFolder(QStringLiteral("cost_overview")) + QStringLiteral("/overview.pdf");
+  qputenv("GL_PRINT_PDF_FILE", pdf.toUtf8());
+  w.Print(3);
+  qunsetenv("GL_PRINT_PDF_FILE");
+
+  const QStringList pages = bookstest::PdfPageTexts(pdf);
+  ASSERT_GE(pages.size(), 2);
+  for (const QString& page : pages) {
+    EXPECT_TRUE(page.contains(QStringLiteral("640101"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("甲成本"))) << page.toStdString();
+  }
+  EXPECT_TRUE(pages.last().contains(QStringLiteral("是否结转")));
 }
 
 TEST_P(TrialWindows, TheSellingPriceTrialTableShowsItsHeadingsAndDetailsOnDemand) {

@@ -273,6 +273,32 @@ TEST_F(EntryModesTest, QueryListIsWalkedInItsOwnOrder) {
   EXPECT_EQ(Walks(), QStringLiteral("0000"));
 }
 
+TEST_F(EntryModesTest, SwitchingToAuditAndBackFollowsTheModeInCaptionLockAndWalk) {
+  QList<VouchHead> list;
+  for (int no : {1, 2}) {
+    Ledger(no);
+    VouchHead h;
+    h.iperiod = 3;
+    h.isignseq = 1;
+    h.ino_id = no;
+    list << h;
+  }
+  Open(PzMode::Fill);
+  ASSERT_TRUE(window->OpenByState());
+  EXPECT_EQ(window->Head().ino_id, 2);
+  ASSERT_TRUE(window->SwitchMode(PzMode::Audit, list, 0));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("审核凭证"));
+  EXPECT_TRUE(window->Bill()->BodyLocked());
+  EXPECT_EQ(window->Head().ino_id, 1);
+  EXPECT_EQ(Walks(), QStringLiteral("0011"));
+  EXPECT_EQ(window->ToolButton(QStringLiteral("Key4"))->text(), QStringLiteral("审核"));
+  ASSERT_TRUE(window->SwitchMode(PzMode::Fill));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("填制凭证"));
+  EXPECT_FALSE(window->Bill()->BodyLocked());
+  EXPECT_EQ(window->Head().ino_id, 2);
+  EXPECT_EQ(Walks(), QStringLiteral("1100"));
+}
+
 TEST_F(EntryModesTest, OutsideVouchersAreWalkedGeneratedAndListedOnClosing) {
   // Numbers compare as text: "10" comes before "9".
   Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("9"), 9);

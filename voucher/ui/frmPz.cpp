@@ -208,17 +208,13 @@ void frmPz::setBrowseEnabled(bool first, bool last) {
   actions_.value(QStringLiteral("menuLast"))->setEnabled(last);
 }
 
-void frmPz::SetEmptyPz() {
+void frmPz::ShowEmpty() {
   const bool filling = bill_->Filling();
   bill_->SetFilling(true);
   bill_->Clear();
   bill_->ResetHead();
   lines_.clear();
   uncheckedRows_.clear();
-  v_ = Voucher();
-  task_.EditState = EditMode::None;
-  oldbook_ = oldperiod_ = oldisignseq_ = 255;
-  oldino_id_ = 0;
   bill_->SetHeadText(0, QStringLiteral("记 账 凭 证"));
   bill_->SetHasCurrency(false);
   bill_->SetStamp(0);
@@ -238,35 +234,15 @@ void frmPz::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (task_.Editing()) {
-    const bool wasChange = task_.EditState == EditMode::Changed;
-    const bool stored = checkSavePz();
-    if (!stored) {
-      const bool emptyNew = task_.EditState == EditMode::New && collect().entries.isEmpty();
-      if (!emptyNew && !msg_.Ask(QStringLiteral("当前凭证没保存到数据库中,是否退出?"))) {
-        event->ignore();
-        return;
-      }
-    }
-    if (wasChange) {
-      const VouchHead& h = v_.head;
-      if (outsideMode())
-        env_.LockVouchNo(h.iperiod, h.coutsign, h.coutno_id, false, h.coutsysname);
-      else
-        env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.LoadedNo), false);
-    }
+  if (!session_.MayLeave()) {
+    event->ignore();
+    return;
   }
   // Outside vouchers still waiting are listed before the operator leaves them.
   if (outsideMode() && !confirmOutsideClose()) {
     event->ignore();
     return;
   }
-  try {
-    basOperate::ReleaseSessionLocks(env_);
-  } catch (const DbError& e) {
-    // The window closes all the same; the rows go when this program ends.
-    qCWarning(glVoucher).noquote() << "releasing the voucher locks failed:" << Log::Describe(e);
-    msg_.Show(QStringLiteral("释放凭证锁失败：") + e.Text());
-  }
+  session_.ReleaseLocks();
   event->accept();
 }

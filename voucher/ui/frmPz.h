@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "voucher/EntrySession.h"
 #include "voucher/PzBatchSave.h"
 #include "voucher/PzRenumber.h"
 #include "voucher/VoucherQuery.h"
@@ -25,7 +26,7 @@ class VoucherEnv;
 class VoucherLogin;
 class VoucherMessages;
 
-class frmPz : public QMainWindow {
+class frmPz : public QMainWindow, private EntrySession::View {
   Q_OBJECT
 
  public:
@@ -38,7 +39,7 @@ class frmPz : public QMainWindow {
   EditMode EditState() const { return task_.EditState; }
   const VouchHead& Head() const { return v_.head; }
   // Login date: the date a new voucher starts with.
-  void SetLoginDate(const QDate& d) { loginDate_ = d; }
+  void SetLoginDate(const QDate& d) { session_.SetLoginDate(d); }
   // The operator may renumber vouchers (the right of the renumbering task).
   void SetMayRenumber(bool may);
   // The login object holding the task locks (none: no task locks are taken).
@@ -50,21 +51,25 @@ class frmPz : public QMainWindow {
   // The voucher on screen has quantities or foreign amounts.
   bool ShowsQuantityLayout() const;
   // The vouchers the query modes walk.
-  const QList<VouchHead>& BrowseRows() const { return browseRows_; }
+  const QList<VouchHead>& BrowseRows() const { return session_.BrowseRows(); }
 
   // Opening in fill mode: the newest unposted voucher, or the empty voucher.
-  void LoadFirst();
-  void SetEmptyPz();
+  void LoadFirst() { session_.LoadFirst(); }
+  void SetEmptyPz() { session_.SetEmpty(); }
 
   // Caption, menus and toolbar of the working mode (PzState).
   void SetMenuByState();
   // The vouchers the query modes walk and the one to show first.
-  void SetBrowseList(const QList<VouchHead>& rows, int index);
+  void SetBrowseList(const QList<VouchHead>& rows, int index) { session_.SetBrowseList(rows, index); }
   // The outside system's acceptance of each voucher generated here.
   void SetSaveHook(PzBatchSave::SaveHook hook) { saveHook_ = std::move(hook); }
   // Opening in the task's mode; false when the voucher to show could not be
   // loaded (the window is then not shown).
-  bool OpenByState();
+  bool OpenByState() { return session_.Open(); }
+  // Turns the window to another mode over `rows` (the voucher being entered
+  // is stored or, when the operator agrees, dropped first); its caption,
+  // menus and toolbar follow. False when it stays as it was or closes.
+  bool SwitchMode(PzMode mode, const QList<VouchHead>& rows = {}, int index = 0);
   // A toolbar button ("Key1".."Key16") as the mode dispatches it.
   QAction* ToolButton(const QString& key) const { return keys_.value(key); }
   void ToolbarClick(const QString& key);
@@ -91,8 +96,8 @@ class frmPz : public QMainWindow {
   void RenumberMonth(int period, const VoidedPicker& pick);
   void InsertEntry();  // 插入分录
   void DeleteEntry();  // 删除分录
-  enum class Walk { First, Prev, Next, Last };
-  void Browse(Walk w);
+  using Walk = EntrySession::Walk;
+  void Browse(Walk w) { session_.Browse(w); }
   void ShowCalendar();
   void ShowCalculator();
   // Look-ups from the current entry.
@@ -108,12 +113,12 @@ class frmPz : public QMainWindow {
   // refusal shown and the cursor on the cell at fault.
   bool CommitCurrentEntry();
   // Commands of the query and outside modes.
-  void BrowseByMode(Walk w);  // 首张 .. 末张 over the mode's vouchers
+  void BrowseByMode(Walk w) { session_.BrowseByMode(w); }  // 首张 .. 末张 over the mode's vouchers
   void SaveByMode();          // 保存; generation of the outside voucher shown
-  void CancelByMode();        // 放弃
+  void CancelByMode() { session_.CancelByMode(); }  // 放弃
   void SaveAll();             // 成批保存凭证
   void Locate();              // 查找定位: asks for the business keys
-  bool LocateVoucher(const VouchHead& keys);
+  bool LocateVoucher(const VouchHead& keys) { return session_.LocateVoucher(keys); }
   // Review commands of the audit and cashier modes (frmPzReview.cpp).
   void AuditShown();        // 审核凭证
   void CancelAuditShown();  // 取消审核
@@ -139,7 +144,7 @@ class frmPz : public QMainWindow {
                       std::function<void()> fn);
   void connectBill();
   void setBrowseEnabled(bool first, bool last);
-  void updateBrowseButtons();
+  void updateBrowseButtons() { session_.UpdateWalk(); }
 
   // Bill events.
   void onHeadCellLeave(int col, int& cancel);
@@ -152,6 +157,20 @@ class frmPz : public QMainWindow {
   void syncLine(int line);
   void showAux(const VoucherEntry& e);
   void syncHead();
+  // The session's view of this window.
+  bool Gather(Voucher& typed, QList<int>& dropped) override;
+  void ShowVoucher(bool sameVoucher) override { fillBill(sameVoucher); }
+  void ShowStored() override;
+  void ShowEmpty() override;
+  void ShowNew(bool focusType) override;
+  void ShowMarks() override;
+  void SetWalkEnabled(bool toFirst, bool toLast) override { setBrowseEnabled(toFirst, toLast); }
+  void EndTask() override { close(); }
+  void LockBill(bool locked) override;
+  void ShowGenerated() override;
+  bool NothingTyped() override;
+  void ShowFilledNew() override;
+  void ShowReview() override;
   // The voucher to store: blank rows dropped (their rows into `dropped`,
   // ascending), entries and cash-flow rows numbered 1..n.
   Voucher collect(QList<int>* dropped = nullptr) const;
@@ -172,18 +191,12 @@ class frmPz : public QMainWindow {
   // Shows v_ on the bill; `sameVoucher` (entries inserted or deleted) keeps
   // the voucher's asset details as they are.
   void fillBill(bool sameVoucher = false);
-  bool loadShown();  // loads v_.head's keys and shows the voucher
-  bool checkSavePz();
+  bool loadShown() { return session_.LoadShown(); }  // loads v_.head's keys and shows the voucher
+  bool checkSavePz() { return session_.Store(); }
   // Rows filled from a common voucher whose entry-time controls have not run.
   bool checkFilledRows();
-  // Stores the voucher on screen before a common voucher replaces it; a new
-  // voucher with no entry yet needs no storing.
-  bool storeBeforeCall();
-  void startNew(bool focusType);
+  void startNew(bool focusType) { session_.StartNew(focusType); }
   void newHeadNumber();
-  void showStored();
-  // Keys of a neighbouring unposted/posted voucher; false when none.
-  bool findVoucher(Walk w, VouchHead& out) const;
   bool taskRequest(const QString& funcId, bool take);
   // Look-ups (frmPzLookups.cpp): menus and window keys; the current cell is
   // left first (false: it was refused) and `row` is the entry meant.
@@ -208,12 +221,8 @@ class frmPz : public QMainWindow {
   bool inRowLeave_ = false;
   // Project asset details of the voucher on screen (frmPzAssets.cpp): kept
   // only when the account set records them and the task has its work tables.
-  bool assetsKept() const;
-  void resetAssets();  // the stored voucher's details, none for a new one
-  // An entry inserted at `row` (delta 1) or deleted there (delta -1): its
-  // asset details and cash-flow rows follow their entries.
-  void shiftEntryDetails(int row, int delta);
-  void shiftAssets(int row, int delta);
+  bool assetsKept() const { return session_.AssetsKept(); }
+  void resetAssets() { session_.ResetAssets(); }
   // The auxiliary dialog's asset button for the entry of bill row `row`.
   void offerAssets(frmFZXInfor& dlg, AssetDetails& engine, int row);
   // Cash-flow split of the entry on visible `line` (frmPzCashFlow.cpp):
@@ -233,11 +242,9 @@ class frmPz : public QMainWindow {
   QAction* addPending(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
                       const QString& why);
   void relinkToolbar();
-  bool outsideMode() const { return task_.PzState == PzMode::Transfer || task_.PzState == PzMode::OutsideFill; }
-  bool listMode() const;
-  bool showListRow(int index);
-  bool loadOutside(const VouchHead& keys);
-  void updateOutsideButtons();
+  bool outsideMode() const { return session_.OutsideMode(); }
+  bool listMode() const { return session_.ListMode(); }
+  bool showListRow(int index) { return session_.ShowListRow(index); }
   void generateShown();
   bool confirmOutsideClose();
 
@@ -245,24 +252,21 @@ class frmPz : public QMainWindow {
   VoucherMessages& msg_;
   VoucherTask& task_;
   PZBill* bill_ = nullptr;
-  Voucher v_;
+  // The command logic and the voucher it works on; the members below refer
+  // into it so the window's handlers read the one voucher.
+  EntrySession session_{env_, msg_, task_, *this};
+  Voucher& v_ = session_.Current();
+  bool& busy_ = session_.Busy();
+  QList<ChequeWrite>& pendingCheques_ = session_.PendingCheques();
+  const QDate& loginDate_ = session_.LoginDate();
   std::vector<VoucherEntry> lines_;  // entry rows of the bill, row 1 first
   QHash<QString, QAction*> actions_;
-  QDate loginDate_ = QDate::currentDate();
-  bool busy_ = false;
   VoucherLogin* login_ = nullptr;
   QSet<int> uncheckedRows_;  // rows filled in, not yet through the line controls
-  QList<ChequeWrite> pendingCheques_;  // registrations written with the voucher
   QHash<QString, QAction*> keys_;      // toolbar buttons by key
   QList<QMetaObject::Connection> keyLinks_;
-  QList<VouchHead> browseRows_;  // the query modes' vouchers
-  int browseIndex_ = -1;
   std::function<void(int)> printOpener_;
   PzBatchSave::SaveHook saveHook_;
   QList<VouchListRow> reviewRows_;  // the query's rows behind browseRows_
   frmpzcx* conditions_ = nullptr;
-  // The review columns of the voucher on screen after a review command.
-  void showReview(const QVariant& ccheck, const QVariant& ccashier, int iflag);
-  // Keys of the voucher shown before a change (255/255/255/0 when none).
-  int oldbook_ = 255, oldperiod_ = 255, oldisignseq_ = 255, oldino_id_ = 0;
 };

@@ -1,83 +1,63 @@
-// Walking the vouchers in the entry window: the unposted ones of the ledger in
-// period, type and number order, and the voucher shown at opening.
+// The entry window as the session's view: the voucher the operator typed,
+// gathered for storing, and the bill brought up to date after a command.
 #include "voucher/VoucherEnv.h"
-#include "voucher/VoucherLoader.h"
-#include "voucher/VoucherMessages.h"
-#include "voucher/VoucherWalk.h"
 #include "voucher/ui/PZBill.h"
 #include "voucher/ui/frmPz.h"
 
-bool frmPz::findVoucher(Walk w, VouchHead& out) const {
-  VoucherWalk::Step step = VoucherWalk::Step::First;
-  switch (w) {
-    case Walk::First:
-      break;
-    case Walk::Prev:
-      step = VoucherWalk::Step::Prev;
-      break;
-    case Walk::Next:
-      step = VoucherWalk::Step::Next;
-      break;
-    case Walk::Last:
-      step = VoucherWalk::Step::Last;
-      break;
+bool frmPz::Gather(Voucher& typed, QList<int>& dropped) {
+  for (int line = 0; line < PZBill::kVisibleLines; ++line) syncLine(line);
+  // An account typed but not yet left is read as the bill shows it.
+  if (bill_->Line() >= 0) {
+    const int row = bill_->Row();
+    if (!resolveAccount(row, bill_->AccountText(bill_->Line()), false)) return false;
+    // The line under the cursor has not been left: its checks and controls
+    // run now, as leaving it would run them.
+    if (!CommitCurrentEntry()) return false;
   }
-  return VoucherWalk::Find(env_.Conn(), step, v_.head, out);
-}
-
-bool frmPz::loadShown() {
-  VoucherLoader loader(env_, msg_, task_);
-  Voucher v;
-  v.head = v_.head;
-  if (!loader.Load(v)) return false;
-  v_ = v;
-  task_.EditState = ShownState(v_.head, v_.head.ibook == 1);
-  fillBill();
-  oldbook_ = v_.head.ibook;
-  oldperiod_ = v_.head.iperiod;
-  oldisignseq_ = v_.head.isignseq;
-  oldino_id_ = v_.head.ino_id;
+  if (!checkFilledRows()) return false;
+  syncHead();
+  typed = collect(&dropped);
   return true;
 }
 
-void frmPz::updateBrowseButtons() {
-  if (task_.EditState == EditMode::None) {
-    setBrowseEnabled(false, false);
-    return;
-  }
-  VouchHead none;
-  setBrowseEnabled(findVoucher(Walk::Prev, none), findVoucher(Walk::Next, none));
+void frmPz::ShowStored() {
+  bill_->SetHeadEnabled(1, false);
+  fillBill();
 }
 
-void frmPz::LoadFirst() {
-  VouchHead newest;
-  if (!findVoucher(Walk::Last, newest)) {
-    SetEmptyPz();
-    setBrowseEnabled(false, false);
-    return;
+void frmPz::ShowNew(bool focusType) {
+  const bool filling = bill_->Filling();
+  bill_->SetFilling(true);
+  // From the first key on the empty voucher the bill is already clear and
+  // keeps its focus; 增加凭证 clears it and starts at the type cell.
+  if (focusType) {
+    bill_->Clear();
+    bill_->ResetHead();
   }
-  v_.head = newest;
-  if (!loadShown()) {
-    SetEmptyPz();
-    setBrowseEnabled(false, false);
-    return;
-  }
-  updateBrowseButtons();
+  lines_.clear();
+  const VouchHead& h = v_.head;
+  bill_->SetHeadEnabled(1, true);
+  bill_->SetHeadEnabled(2, env_.Options().ManualProofNo);
+  bill_->SetHeadText(0, QStringLiteral("记 账 凭 证"));
+  bill_->SetHeadText(4, h.dbill_date);
+  bill_->SetHeadText(11, h.cbill);
+  bill_->SetStamp(0);
+  bill_->SetFilling(filling);
+  if (focusType) bill_->FocusHead(PZBill::HeadType);
 }
 
-void frmPz::Browse(Walk w) {
-  if (busy_) return;
-  busy_ = true;
-  const bool ok = [&] {
-    if (task_.Editing() && !checkSavePz()) return false;
-    VouchHead target;
-    if (findVoucher(w, target)) v_.head = target;
-    if (!loadShown()) {
-      close();
-      return false;
-    }
-    return true;
-  }();
-  busy_ = false;
-  if (ok) updateBrowseButtons();
+bool frmPz::NothingTyped() {
+  for (int line = 0; line < PZBill::kVisibleLines; ++line) syncLine(line);
+  return collect().entries.isEmpty();
+}
+
+void frmPz::ShowFilledNew() {
+  fillBill();
+  bill_->SetHeadEnabled(1, true);
+  bill_->SetHeadEnabled(2, env_.Options().ManualProofNo);
+}
+
+void frmPz::ShowMarks() {
+  bill_->SetHeadText(11, v_.head.cbill);
+  bill_->SetStamp(v_.head.iflag == 1 ? 2 : v_.head.iflag == 2 ? 1 : 0);
 }

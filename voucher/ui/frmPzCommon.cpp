@@ -125,17 +125,9 @@ bool frmPz::StoreAsCommon(const QString& code, const QString& text) {
   return PzCommon::Store(env_, msg_, v, code, text);
 }
 
-bool frmPz::storeBeforeCall() {
-  if (!task_.Editing()) return true;
-  // A new voucher with nothing typed yet (F5, then F4) has nothing to store.
-  for (int line = 0; line < PZBill::kVisibleLines; ++line) syncLine(line);
-  if (task_.EditState == EditMode::New && collect().entries.isEmpty()) return true;
-  return checkSavePz();
-}
-
 void frmPz::CallCommon() {
   if (task_.PzState != PzMode::Fill) return;
-  if (!storeBeforeCall()) return;
+  if (!session_.StoreUnlessNothingTyped()) return;
   QString code, text;
   if (!AskCode(
           this, QStringLiteral("调用常用凭证"), false, msg_,
@@ -151,16 +143,8 @@ void frmPz::CallCommon() {
 }
 
 bool frmPz::CallCommonVoucher(const QString& code) {
-  if (task_.PzState != PzMode::Fill) return false;
-  if (!storeBeforeCall()) return false;
-  Voucher v;
-  if (!PzCommon::Call(env_, task_, code, loginDate_, v)) return false;
-  v_ = v;
-  task_.EditState = EditMode::New;
-  fillBill();
+  if (!session_.CallCommon(code)) return false;
   // Its lines meet the controls a typed line meets: when left, or at the save.
   for (int r = 1; r <= static_cast<int>(v_.entries.size()); ++r) uncheckedRows_.insert(r);
-  bill_->SetHeadEnabled(1, true);
-  bill_->SetHeadEnabled(2, env_.Options().ManualProofNo);
   return true;
 }

@@ -13,124 +13,16 @@
 #include "voucher/ui/frmCZPZ.h"
 #include "voucher/ui/frmPz.h"
 
-bool frmPz::showListRow(int index) {
-  if (index < 0 || index >= browseRows_.size()) return false;
-  const VouchHead& row = browseRows_.at(index);
-  v_.head = VouchHead();
-  v_.head.ibook = row.ibook;
-  v_.head.iperiod = row.iperiod;
-  v_.head.isignseq = row.isignseq;
-  v_.head.ino_id = row.ino_id;
-  if (!loadShown()) return false;
-  browseIndex_ = index;
-  setBrowseEnabled(index > 0, index < browseRows_.size() - 1);
-  return true;
+void frmPz::LockBill(bool locked) {
+  bill_->SetHeadLocked(locked);
+  bill_->SetBodyLocked(locked);
 }
 
-bool frmPz::loadOutside(const VouchHead& keys) {
-  v_.head = VouchHead();
-  v_.head.coutsysname = keys.coutsysname;
-  v_.head.ioutperiod = keys.ioutperiod;
-  v_.head.iperiod = keys.ioutperiod;
-  v_.head.coutsign = keys.coutsign;
-  v_.head.coutno_id = keys.coutno_id;
-  if (!loadShown()) return false;
-  // A generated outside voucher carries the generated stamp, not the void one.
-  if (v_.head.iflag == 1) {
-    const bool filling = bill_->Filling();
-    bill_->SetFilling(true);
-    bill_->SetStamp(4);
-    bill_->SetFilling(filling);
-  }
-  return true;
-}
-
-void frmPz::updateOutsideButtons() {
-  VouchHead other;
-  bool before = false, after = false;
-  try {
-    before = PzFind::OutsideNeighbour(env_, task_, v_.head, PzFind::Walk::Prev, other);
-    after = PzFind::OutsideNeighbour(env_, task_, v_.head, PzFind::Walk::Next, other);
-  } catch (const DbError& e) {
-    Log::Failure(glVoucher, e);
-    msg_.Show(QStringLiteral("读取凭证失败：") + e.Text());
-  }
-  setBrowseEnabled(before, after);
-}
-
-void frmPz::BrowseByMode(Walk w) {
-  if (!listMode() && !outsideMode()) {
-    Browse(w);
-    return;
-  }
-  if (busy_) return;
-  busy_ = true;
-  bool closing = false;
-  try {
-    if (listMode()) {
-      const bool stores = task_.PzState == PzMode::Fill || task_.PzState == PzMode::OutsideQuery;
-      if (!stores || !task_.Editing() || checkSavePz()) {
-        const int last = static_cast<int>(browseRows_.size()) - 1;
-        int target = browseIndex_;
-        switch (w) {
-          case Walk::First:
-            target = 0;
-            break;
-          case Walk::Prev:
-            target = std::max(0, browseIndex_ - 1);
-            break;
-          case Walk::Next:
-            target = std::min(last, browseIndex_ + 1);
-            break;
-          case Walk::Last:
-            target = last;
-            break;
-        }
-        closing = !showListRow(target);
-      }
-    } else if (task_.EditState != EditMode::Changed || checkSavePz()) {
-      VouchHead target = v_.head;
-      const auto walk = static_cast<PzFind::Walk>(static_cast<int>(w));
-      PzFind::OutsideNeighbour(env_, task_, v_.head, walk, target);
-      closing = !loadOutside(target);
-      if (!closing) updateOutsideButtons();
-    }
-  } catch (const DbError& e) {
-    // A failed look-up ends the command with the window as it was.
-    Log::Failure(glVoucher, e);
-    msg_.Show(QStringLiteral("读取凭证失败：") + e.Text());
-  }
-  busy_ = false;
-  if (closing) close();
-}
-
-void frmPz::CancelByMode() {
-  if (!listMode() && !outsideMode()) {
-    CancelChange();
-    return;
-  }
-  if (!task_.Editing()) {
-    msg_.Show(QStringLiteral("该凭证没有修改过，不能执行放弃"), VoucherMessages::Icon::Information);
-    return;
-  }
-  if (!msg_.Ask(task_.EditState == EditMode::New ? QStringLiteral("确实要放弃当前新增的凭证")
-                                     : QStringLiteral("确实要放弃当前修改的凭证")))
-    return;
-  const VouchHead shown = v_.head;
-  bool loaded;
-  if (outsideMode()) {
-    if (task_.EditState == EditMode::Changed)
-      env_.LockVouchNo(shown.iperiod, shown.coutsign, shown.coutno_id, false, shown.coutsysname);
-    VouchHead keys = shown;
-    keys.ioutperiod = shown.iperiod;
-    loaded = loadOutside(keys);
-    if (loaded) updateOutsideButtons();
-  } else {
-    if (task_.EditState == EditMode::Changed)
-      env_.LockVouchNo(shown.iperiod, shown.csign, QString::number(shown.LoadedNo), false);
-    loaded = showListRow(browseIndex_);
-  }
-  if (!loaded) BrowseByMode(Walk::First);
+void frmPz::ShowGenerated() {
+  const bool filling = bill_->Filling();
+  bill_->SetFilling(true);
+  bill_->SetStamp(4);
+  bill_->SetFilling(filling);
 }
 
 void frmPz::Locate() {
@@ -140,15 +32,6 @@ void frmPz::Locate() {
   frmCZPZ dlg(env_, msg_, task_, sys, this);
   if (dlg.exec() != QDialog::Accepted) return;
   LocateVoucher(dlg.Found());
-}
-
-bool frmPz::LocateVoucher(const VouchHead& keys) {
-  if (!loadOutside(keys)) {
-    close();
-    return false;
-  }
-  updateOutsideButtons();
-  return true;
 }
 
 void frmPz::FindSubVoucher() {

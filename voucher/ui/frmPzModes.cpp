@@ -266,62 +266,17 @@ void frmPz::SetMenuByState() {
   relinkToolbar();
 }
 
-void frmPz::SetBrowseList(const QList<VouchHead>& rows, int index) {
-  browseRows_ = rows;
-  browseIndex_ = index;
-}
-
-bool frmPz::listMode() const {
-  const PzMode ps = task_.PzState;
-  return ps == PzMode::Audit || ps == PzMode::Query || ps == PzMode::Linked || ps == PzMode::CashierSign || ps == PzMode::OutsideQuery || (ps == PzMode::Fill && !browseRows_.isEmpty());
-}
-
-bool frmPz::OpenByState() {
-  switch (task_.PzState) {
-    case PzMode::Fill:
-      browseRows_.clear();
-      LoadFirst();
-      return true;
-    case PzMode::Audit:
-    case PzMode::Query:
-    case PzMode::Linked:
-    case PzMode::CashierSign:
-      bill_->SetHeadLocked(true);
-      bill_->SetBodyLocked(true);
-      [[fallthrough]];
-    case PzMode::OutsideQuery:
-      return showListRow(std::max(0, browseIndex_));
-    case PzMode::Transfer:
-    case PzMode::OutsideFill: {
-      VouchHead first;
-      try {
-        if (!PzFind::OutsideNeighbour(env_, task_, VouchHead(), PzFind::Walk::First, first, true)) {
-          msg_.Show(QStringLiteral("当前外部凭证不存在"));
-          return false;
-        }
-      } catch (const DbError& e) {
-        msg_.Show(e.Text());
-        return false;
-      }
-      if (!loadOutside(first)) return false;
-      updateOutsideButtons();
-      actions_.value(QStringLiteral("menuFirst"))->setEnabled(false);
-      actions_.value(QStringLiteral("menuPrev"))->setEnabled(false);
-      return true;
-    }
-    default:
-      return true;
-  }
+bool frmPz::SwitchMode(PzMode mode, const QList<VouchHead>& rows, int index) {
+  if (!session_.SwitchMode(mode, rows, index)) return false;
+  SetMenuByState();
+  return true;
 }
 
 void frmPz::SaveByMode() {
-  if (outsideMode()) {
+  if (outsideMode())
     generateShown();
-    return;
-  }
-  // A voucher of a query list stays in its list's walk.
-  if (SaveVoucher() && listMode())
-    setBrowseEnabled(browseIndex_ > 0, browseIndex_ < static_cast<int>(browseRows_.size()) - 1);
+  else
+    session_.SaveByMode();
 }
 
 void frmPz::generateShown() {

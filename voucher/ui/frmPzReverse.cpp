@@ -21,22 +21,7 @@ void frmPz::Reverse() {
 
 bool frmPz::ReverseVoucher(int period, const QString& csign, int number) {
   const EditMode before = task_.EditState;
-  if ((before == EditMode::New || before == EditMode::Changed) && !checkSavePz()) return false;
-  VouchHead source;
-  if (!PzReverse::Find(env_, msg_, period, csign, number, source)) return false;
-  Voucher red;
-  if (!PzReverse::Build(env_, msg_, task_, source, loginDate_, red)) return false;
-  if (before != EditMode::None) {
-    oldbook_ = v_.head.ibook;
-    oldperiod_ = v_.head.iperiod;
-    oldisignseq_ = v_.head.isignseq;
-    oldino_id_ = v_.head.ino_id;
-  }
-  v_ = red;
-  task_.EditState = EditMode::New;
-  fillBill();
-  bill_->SetHeadEnabled(1, true);
-  bill_->SetHeadEnabled(2, env_.Options().ManualProofNo);
+  if (!session_.Reverse(period, csign, number)) return false;
   if (before != EditMode::None) setBrowseEnabled(true, actions_.value(QStringLiteral("menuNext"))->isEnabled());
   return true;
 }

@@ -71,70 +71,24 @@ void frmPz::SetReviewList(const QList<VouchListRow>& rows, int index, frmpzcx* c
   SetBrowseList(heads, index);
 }
 
-void frmPz::showReview(const QVariant& ccheck, const QVariant& ccashier, int iflag) {
-  v_.head.ccheck = ccheck.toString();
-  v_.head.ccashier = ccashier.toString();
-  v_.head.iflag = iflag == 0 ? 255 : iflag;
+void frmPz::ShowReview() {
   const bool filling = bill_->Filling();
   bill_->SetFilling(true);
   bill_->SetHeadText(9, v_.head.ccheck);
   bill_->SetHeadText(10, v_.head.ccashier);
-  bill_->SetStamp(iflag == 1 ? 2 : iflag == 2 ? 1 : 0);
+  bill_->SetStamp(v_.head.iflag == 1 ? 2 : v_.head.iflag == 2 ? 1 : 0);
   bill_->SetFilling(filling);
 }
 
-void frmPz::AuditShown() {
-  if (task_.PzState != PzMode::Audit || task_.EditState == EditMode::None) return;
-  WindowReporter rep(msg_, statusBar());
-  VoucherReview review(env_, rep, task_.CurAuthId);
-  const auto valid = [this] {
-    Voucher v = v_;
-    return VoucherValidator(env_, msg_, task_).PzValid(v);
-  };
-  const VoucherReview::Outcome o = review.Audit(ReviewTarget::Of(v_.head), valid);
-  if (o == VoucherReview::Outcome::Done) showReview(env_.UserName(), v_.head.ccashier, 0);
-  if (o == VoucherReview::Outcome::MarkedInError) {
-    showReview(QVariant(), v_.head.ccashier, 2);
-    return;  // the auditor stays on the voucher marked in error
-  }
-  if (o != VoucherReview::Outcome::Done && o != VoucherReview::Outcome::Failed) return;
-  QAction* next = actions_.value(QStringLiteral("menuNext"));
-  if (next && next->isEnabled()) BrowseByMode(Walk::Next);
-}
+void frmPz::AuditShown() { session_.Audit(); }
 
-void frmPz::CancelAuditShown() {
-  if (task_.PzState != PzMode::Audit || task_.EditState == EditMode::None) return;
-  WindowReporter rep(msg_, statusBar());
-  VoucherReview review(env_, rep, task_.CurAuthId);
-  if (review.CancelAudit(ReviewTarget::Of(v_.head)) == VoucherReview::Outcome::Done)
-    showReview(QVariant(), v_.head.ccashier, v_.head.iflag == 255 ? 0 : v_.head.iflag);
-}
+void frmPz::CancelAuditShown() { session_.CancelAudit(); }
 
-void frmPz::ErrorMarkShown() {
-  if (task_.PzState != PzMode::Audit || task_.EditState == EditMode::None) return;
-  WindowReporter rep(msg_, statusBar());
-  VoucherReview review(env_, rep, task_.CurAuthId);
-  int flag = 0;
-  if (review.ToggleErrorMark(ReviewTarget::Of(v_.head), &flag) == VoucherReview::Outcome::Done)
-    showReview(QVariant(), v_.head.ccashier, flag);
-}
+void frmPz::ErrorMarkShown() { session_.ToggleErrorMark(); }
 
-void frmPz::SignShown() {
-  if (task_.PzState != PzMode::CashierSign || task_.EditState == EditMode::None) return;
-  WindowReporter rep(msg_, statusBar());
-  VoucherReview review(env_, rep, task_.CurAuthId);
-  if (review.Sign(ReviewTarget::Of(v_.head)) == VoucherReview::Outcome::Done)
-    showReview(v_.head.ccheck.isEmpty() ? QVariant() : QVariant(v_.head.ccheck), env_.UserName(), 0);
-}
+void frmPz::SignShown() { session_.Sign(); }
 
-void frmPz::CancelSignShown() {
-  if (task_.PzState != PzMode::CashierSign || task_.EditState == EditMode::None) return;
-  WindowReporter rep(msg_, statusBar());
-  VoucherReview review(env_, rep, task_.CurAuthId);
-  if (review.CancelSign(ReviewTarget::Of(v_.head)) == VoucherReview::Outcome::Done)
-    showReview(v_.head.ccheck.isEmpty() ? QVariant() : QVariant(v_.head.ccheck), QVariant(),
-               v_.head.iflag == 255 ? 0 : v_.head.iflag);
-}
+void frmPz::CancelSignShown() { session_.CancelSign(); }
 
 void frmPz::BatchReview(BatchKind kind) {
   const bool audit = kind == BatchKind::Audit || kind == BatchKind::CancelAudit;
@@ -168,7 +122,7 @@ void frmPz::BatchReview(BatchKind kind) {
       r.ccashier = c.ccashier.toString();
       r.iflag = c.iflag;
     }
-    if (ReviewTarget::Of(v_.head).SameVoucher(c.target)) showReview(c.ccheck, c.ccashier, c.iflag);
+    if (ReviewTarget::Of(v_.head).SameVoucher(c.target)) session_.SetReviewed(c.ccheck, c.ccashier, c.iflag);
   }
   frmInfor infor(this);
   infor.setWindowTitle(b.title);

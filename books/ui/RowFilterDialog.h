@@ -1,7 +1,11 @@
-// The journal's filter dialog "日记账过滤条件": which voucher lines of the
-// shown journal stay visible (the window hides the others, the opening and
-// the totals, and adds a "合计" of what is left). Typed archive names and
-// account names become codes; the dialog keeps its entries between uses.
+// The row filter of a shown book ("明细账过滤条件", "日记账过滤条件"): which
+// voucher lines stay visible (the window hides the others, the opening and
+// the totals, and adds a "合计" of what is left). The detail ledger and the
+// journals ask the same questions with the same boxes: dates, voucher type
+// and numbers, digest, amounts, the auxiliary items, settlement and bill,
+// maker and auditor, counter account, source and the user items. Typed
+// archive and account names become codes; the dialog keeps its entries
+// between uses.
 #pragma once
 
 #include <QDialog>
@@ -16,14 +20,14 @@ class QPushButton;
 
 namespace books {
 
-class frmRjzFilter : public QDialog {
+class RowFilterDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit frmRjzFilter(LedgerEnv& env, QWidget* parent = nullptr);
+  RowFilterDialog(LedgerEnv& env, const QString& title, QWidget* parent = nullptr);
 
-  // Before each showing: the journal's dates, the account's auxiliary
-  // items (boxes of items it does not keep are emptied and disabled) and
-  // the makers and auditors of the shown lines.
+  // Before each showing: the book's dates, the account's auxiliary items
+  // (boxes of items it does not keep are emptied and disabled) and the
+  // makers and auditors of the shown lines.
   void Prepare(const QDate& from, const QDate& to, const QString& account, const QStringList& makers,
                const QStringList& checkers);
 
@@ -50,7 +54,7 @@ class frmRjzFilter : public QDialog {
   QComboBox* cboZD = nullptr;
   QComboBox* cboCheck = nullptr;
   QLineEdit* txtKm2 = nullptr;
-  QComboBox* Combo5 = nullptr;  // source: "所有", "总账", the outside systems
+  QComboBox* Combo5 = nullptr;    // source: "所有", "总账", the outside systems
   QPushButton* cmdZyx = nullptr;  // "自定义项...": the user-item dialog
   // The user-item conditions the user-item dialog writes back; each is
   // contained in the line's item, an empty one is no condition.
@@ -61,6 +65,22 @@ class frmRjzFilter : public QDialog {
   LedgerEnv& env_;
   RowFilter filter_;
   QString itemClass_;
+};
+
+// The journals' filter.
+class frmRjzFilter : public RowFilterDialog {
+  Q_OBJECT
+ public:
+  explicit frmRjzFilter(LedgerEnv& env, QWidget* parent = nullptr)
+      : RowFilterDialog(env, QStringLiteral("日记账过滤条件"), parent) {}
+};
+
+// The detail ledger's filter.
+class frmMxzFind : public RowFilterDialog {
+  Q_OBJECT
+ public:
+  explicit frmMxzFind(LedgerEnv& env, QWidget* parent = nullptr)
+      : RowFilterDialog(env, QStringLiteral("明细账过滤条件"), parent) {}
 };
 
 }  // namespace books

@@ -1,5 +1,5 @@
-// The journal's filter dialog; see frmRjzFilter.h.
-#include "books/ui/frmRjzFilter.h"
+// The row filter of the book windows; see RowFilterDialog.h.
+#include "books/ui/RowFilterDialog.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,8 +18,9 @@
 
 namespace books {
 
-frmRjzFilter::frmRjzFilter(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(env) {
-  setWindowTitle(QStringLiteral("日记账过滤条件"));
+RowFilterDialog::RowFilterDialog(LedgerEnv& env, const QString& title, QWidget* parent)
+    : QDialog(parent), env_(env) {
+  setWindowTitle(title);
   auto* form = new QFormLayout;
   auto box = [this, form](QLineEdit*& edit, const char* label, int limit) {
     edit = new QLineEdit(this);
@@ -81,7 +82,7 @@ frmRjzFilter::frmRjzFilter(LedgerEnv& env, QWidget* parent) : QDialog(parent), e
   AddConfirmButtons(this, form, [this] { return Confirm(); });
 }
 
-void frmRjzFilter::Prepare(const QDate& from, const QDate& to, const QString& account,
+void RowFilterDialog::Prepare(const QDate& from, const QDate& to, const QString& account,
                            const QStringList& makers, const QStringList& checkers) {
   txtBeginDate->setText(env_.DateToStr(from));
   txtEndDate->setText(env_.DateToStr(to));
@@ -109,9 +110,9 @@ void frmRjzFilter::Prepare(const QDate& from, const QDate& to, const QString& ac
   }
 }
 
-bool frmRjzFilter::Refuse(QLineEdit* box, const QString& text) { return RefuseBox(this, box, text); }
+bool RowFilterDialog::Refuse(QLineEdit* box, const QString& text) { return RefuseBox(this, box, text); }
 
-bool frmRjzFilter::Confirm() {
+bool RowFilterDialog::Confirm() {
   RowFilter f;
   if (!ReadDate(env_, this, txtBeginDate, f.dateFrom) || !ReadDate(env_, this, txtEndDate, f.dateTo))
     return false;

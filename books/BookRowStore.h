@@ -1,0 +1,83 @@
+// The rows of a book held for as long as a window shows them, kept small:
+// figures as their integers, dates as day numbers, and each text once in a
+// pool that the rows name by number. Account codes and names, voucher
+// types, makers and directions repeat on thousands of rows of a book, and
+// most lines leave their auxiliary items and user items empty, so a row
+// costs about a sixth of a BookRow. A row is made whole again when it is
+// asked for; display text is never stored.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "books/BookRow.h"
+
+namespace books {
+
+class BookRowStore {
+ public:
+  void Append(const BookRow& row);
+  // Takes the last row away (nothing when there is none).
+  void PopBack();
+  void Clear();
+  void Reserve(int rows);
+
+  int Size() const { return static_cast<int>(rows_.size()); }
+  bool Empty() const { return rows_.empty(); }
+  // Row `i` as it was appended (an empty text comes back as a null one).
+  BookRow At(int i) const;
+  RowKind Kind(int i) const { return static_cast<RowKind>(rows_[static_cast<size_t>(i)].kind); }
+  bool Posted(int i) const;
+
+  // Bytes the store holds: its rows, their auxiliary parts and the texts.
+  qint64 Bytes() const;
+  // Distinct texts held.
+  int Texts() const { return texts_.empty() ? 0 : static_cast<int>(texts_.size()) - 1; }
+
+ private:
+  // Texts a voucher line often leaves empty, kept apart and only when one
+  // of them is set.
+  struct Aux {
+    std::uint32_t lineNameEngl, dept, person, customer, supplier, itemClass, item, settle, billNo, outSystem,
+        salesman;
+    std::array<std::uint32_t, 10> defines;
+    std::int32_t billDate;
+  };
+  struct PackedFigures {
+    std::int64_t amount, foreign;
+    double quantity;
+  };
+  struct Packed {
+    PackedFigures debit, credit, balance;
+    double rate;
+    std::int32_t date, isignseq, inoId, inid;
+    std::uint32_t account, accountName, currency, csign, lineCode, lineName, digest, counter, maker, checker, dir,
+        label;
+    std::uint32_t aux;  // 1 + index into aux_, 0 for none
+    std::uint8_t kind, period, flags;
+  };
+  // f(field of the row, where the packed row keeps it) for each field of
+  // the main part (texts, figures, dates, numbers), and likewise of the
+  // auxiliary part: one list serves packing and unpacking.
+  template <class Row, class P, class F>
+  static void MainFields(Row& row, P& packed, F&& f);
+  template <class Row, class A, class F>
+  static void AuxFields(Row& row, A& aux, F&& f);
+  class Packer;
+  class Unpacker;
+
+  std::uint32_t Id(const QString& text);
+  const QString& Text(std::uint32_t id) const;
+
+  std::vector<Packed> rows_;
+  std::vector<Aux> aux_;
+  // Text 0 is the empty text; ids count from 1.
+  std::vector<QString> texts_;
+  QHash<QString, std::uint32_t> ids_;
+  qint64 textBytes_ = 0;
+};
+
+}  // namespace books
