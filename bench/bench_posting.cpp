@@ -83,54 +83,76 @@ double RawGroupBy(const QString& file, int period) {
   return best;
 }
 
-// What posting month `period` cannot do without, measured on the same file
-// with nothing of posting's own work in it: every line of the month
-// rewritten once (its marks) with the indexes the table has, and every
-// balance row of the month and of the later months rewritten once (the
-// month's movements and closing, the later months' opening and closing),
-// each with its commit. The rows are written with the values they hold, so
-// the measurement changes nothing. Added to the GROUP BY that reads the
-// month's totals, this is the floor of a posting on this data model.
+// What posting month `period` cannot do without, with nothing of posting's
+// own work in it: every line of the month rewritten once (its marks) with
+// the indexes the table has, and every balance row of the month and of the
+// later months rewritten once (the month's movements and closing, the later
+// months' opening and closing; their movements stay, as in posting). Added
+// to the GROUP BY that reads the month's totals, this is the floor of a
+// posting on this data model. `run` times one statement with the period
+// bound; the best of three rounds counts.
 struct Floor {
   double marks = 1e18, balances = 1e18;
 };
-Floor RawRewrites(const QString& file, int period) {
+template <typename Run>
+Floor Rewrites(const QString& marks, Run run, int period) {
+  const QString month = QStringLiteral(
+      " SET md = md, mc = mc, md_f = md_f, mc_f = mc_f, nd_s = nd_s, nc_s = nc_s, cendd_c = cendd_c, cendd_c_engl = "
+      "cendd_c_engl, me = me, me_f = me_f, ne_s = ne_s WHERE iperiod = ?");
+  const QString later = QStringLiteral(
+      " SET cbegind_c = cbegind_c, cbegind_c_engl = cbegind_c_engl, mb = mb, mb_f = mb_f, nb_s = nb_s, cendd_c = "
+      "cendd_c, cendd_c_engl = cendd_c_engl, me = me, me_f = me_f, ne_s = ne_s WHERE iperiod > ?");
+  Floor f;
+  for (int round = 0; round < 3; ++round) {
+    f.marks = std::min(f.marks, run(marks, period));
+    double balances = 0;
+    for (const QString& table : {QStringLiteral("GL_accsum"), QStringLiteral("GL_accass")})
+      balances += run(QStringLiteral("UPDATE ") + table + month, period) +
+                  run(QStringLiteral("UPDATE ") + table + later, period);
+    f.balances = std::min(f.balances, balances);
+  }
+  return f;
+}
+
+// On the file, each statement with its commit, the rows written with the
+// values they hold so that the measurement changes nothing.
+Floor FileRewrites(const QString& file, int period) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
   Exec(db, "PRAGMA synchronous=NORMAL");
-  auto timed = [db](const char* sql, int p) {
+  auto run = [db](const QString& sql, int p) {
+    const QByteArray text = sql.toUtf8();
     QElapsedTimer t;
     t.start();
     Exec(db, "BEGIN");
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
     sqlite3_bind_int(st, 1, p);
-    if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+    if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "%s: %s\n", text.constData(), sqlite3_errmsg(db));
     sqlite3_finalize(st);
     Exec(db, "COMMIT");
     return t.nsecsElapsed() / 1e6;
   };
-  Floor f;
-  for (int round = 0; round < 3; ++round) {
-    f.marks = std::min(f.marks, timed("UPDATE GL_accvouch SET ibook = ibook, cbook = cbook WHERE iperiod = ?", period));
-    // The month's rows take movements and closing, the later months'
-    // opening and closing (their movements stay, as in posting).
-    const QByteArray carried = "cbegind_c = cbegind_c, cbegind_c_engl = cbegind_c_engl, mb = mb, mb_f = mb_f, "
-                               "nb_s = nb_s, cendd_c = cendd_c, cendd_c_engl = cendd_c_engl, me = me, me_f = me_f, "
-                               "ne_s = ne_s";
-    double balances = 0;
-    for (const char* table : {"GL_accsum", "GL_accass"}) {
-      const QByteArray month = QByteArray("UPDATE ") + table +
-                               " SET md = md, mc = mc, md_f = md_f, mc_f = mc_f, nd_s = nd_s, nc_s = nc_s, "
-                               "cendd_c = cendd_c, cendd_c_engl = cendd_c_engl, me = me, me_f = me_f, ne_s = ne_s "
-                               "WHERE iperiod = ?";
-      const QByteArray later = QByteArray("UPDATE ") + table + " SET " + carried + " WHERE iperiod > ?";
-      balances += timed(month.constData(), period) + timed(later.constData(), period);
-    }
-    f.balances = std::min(f.balances, balances);
-  }
+  const Floor f = Rewrites(QStringLiteral("UPDATE GL_accvouch SET ibook = ibook, cbook = cbook WHERE iperiod = ?"),
+                           run, period);
   sqlite3_close(db);
   return f;
+}
+
+// On a server, through the kit. The marks really change (the server keeps a
+// row's new version on its page without new index entries only when no
+// indexed value changes), so each statement runs in a transaction that is
+// rolled back, uncounted.
+Floor ServerRewrites(DbConnection& conn, int period) {
+  auto run = [&conn](const QString& sql, int p) {
+    QElapsedTimer t;
+    t.start();
+    DbTransaction tx(conn);
+    conn.Execute(sql, {p});
+    return t.nsecsElapsed() / 1e6;
+  };
+  return Rewrites(QStringLiteral("UPDATE GL_accvouch SET ibook = 1 - ibook, cbook = 'floor' WHERE iperiod = ?"), run,
+                  period);
 }
 
 // A month of lines of the file benchmark's shape, made by the server itself:
@@ -250,7 +272,7 @@ int main(int argc, char** argv) {
   }
 
   // The balance rows of every key exist now (month 1 is unposted again).
-  const Floor floor = server.isEmpty() ? RawRewrites(file, 1) : Floor{0, 0};
+  const Floor floor = server.isEmpty() ? FileRewrites(file, 1) : ServerRewrites(conn, 1);
   const double floorTotal = baseline + floor.marks + floor.balances;
 
   // The months back to back, each closed after its posting.
@@ -267,11 +289,9 @@ int main(int argc, char** argv) {
   std::printf("undo of that posting       %9.1f ms  ratio %.2f\n", undo, undo / baseline);
   QStringList each;
   for (double m : months) each << QString::number(m, 'f', 0);
-  if (server.isEmpty()) {
-    std::printf("floor: the month's lines rewritten %.1f ms, its and later balance rows rewritten %.1f ms,\n"
-                "       with the GROUP BY %9.1f ms  ratio %.2f (posting over floor %.2f, undo over floor %.2f)\n",
-                floor.marks, floor.balances, floorTotal, floorTotal / baseline, post1 / floorTotal, undo / floorTotal);
-  }
+  std::printf("floor: the month's lines rewritten %.1f ms, its and later balance rows rewritten %.1f ms,\n"
+              "       with the GROUP BY %9.1f ms  ratio %.2f (posting over floor %.2f, undo over floor %.2f)\n",
+              floor.marks, floor.balances, floorTotal, floorTotal / baseline, post1 / floorTotal, undo / floorTotal);
   std::printf("months in a row (ms)       %s\n", qPrintable(each.join(QLatin1Char(' '))));
   std::printf("last month / month 1       %9.2f\n", months.last() / months.first());
   std::printf("peak RSS                   %9.1f MB (%+.1f MB while posting)\n", rss / 1024.0, (rss - rssBefore) / 1024.0);

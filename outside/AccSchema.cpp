@@ -13,7 +13,7 @@ namespace AccSchemaParts {
 
 namespace {
 
-constexpr int kSchemaVersion = 5;
+constexpr int kSchemaVersion = 6;
 
 // An explicit ":x" kind: the prefix letters, plus "t" for text.
 ColType TypeFromLetter(QChar letter, const QString& spec) {
@@ -78,6 +78,21 @@ QString IndexSqlName(const TableDef& table, const IndexDef& index) {
   return DbConnection::CheckIdentifier(index.name + QLatin1Char('_') + table.name);
 }
 
+// An existing server table takes the fill factor it lacks. Pages already
+// written keep their rows; new ones, and those rows rewritten, leave the
+// room. Asked first: altering the table would queue behind every station
+// reading it.
+void EnsureFillFactor(DbConnection& conn, const TableDef& table) {
+  const QString wanted = QStringLiteral("fillfactor=%1").arg(table.serverFillFactor);
+  const QString options =
+      conn.Scalar(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = to_regclass(?)"),
+                  {table.name})
+          .toString();
+  if (options.split(QLatin1Char(',')).contains(wanted)) return;
+  conn.Execute(QStringLiteral("ALTER TABLE ") + DbConnection::CheckIdentifier(table.name) +
+               QStringLiteral(" SET (fillfactor = %1)").arg(table.serverFillFactor));
+}
+
 void EnsureVersionRow(DbConnection& conn) {
   conn.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS GL_SchemaVersion (iVersion INTEGER NOT NULL)"));
   const QVariant stored = conn.Scalar(QStringLiteral("SELECT MAX(iVersion) FROM GL_SchemaVersion"));
@@ -137,6 +152,12 @@ TableDef& TableDef::Retire(const QString& indexName) {
   return *this;
 }
 
+TableDef& TableDef::ServerFillFactor(int percent) {
+  if (percent < 10 || percent > 100) throw DbError(-1, QStringLiteral("填充因子无效：%1").arg(percent));
+  serverFillFactor = percent;
+  return *this;
+}
+
 const ColumnDef* TableDef::Column(const QString& colName) const {
   for (const ColumnDef& c : columns) {
     if (c.name.compare(colName, Qt::CaseInsensitive) == 0) return &c;
@@ -183,7 +204,10 @@ QStringList CreateTableSql(const TableDef& table, SqlDialect dialect) {
   for (const ColumnDef& c : table.columns) cols << ColumnSql(c, dialect);
   QStringList out;
   out << QStringLiteral("CREATE TABLE IF NOT EXISTS ") + DbConnection::CheckIdentifier(table.name) +
-             QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+             QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')') +
+             (dialect == SqlDialect::Postgres && table.serverFillFactor
+                  ? QStringLiteral(" WITH (fillfactor = %1)").arg(table.serverFillFactor)
+                  : QString());
   out << CreateIndexSql(table, dialect);
   return out;
 }
@@ -227,6 +251,7 @@ void EnsureTable(DbConnection& conn, const TableDef& table) {
     conn.Execute(QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD COLUMN ") +
                  ColumnSql(added, dialect));
   }
+  if (dialect == SqlDialect::Postgres && table.serverFillFactor) EnsureFillFactor(conn, table);
   // Retired indexes go before the current ones are made, so that an old
   // form never stays beside its replacement.
   for (const QString& name : table.retiredIndexes)

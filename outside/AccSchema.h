@@ -61,6 +61,11 @@ struct TableDef {
   // A unique key of plain columns in which NULL matches NULL.
   TableDef& UniqueNullsMatch(const QString& indexName, const QStringList& columns);
   TableDef& Retire(const QString& indexName);
+  // On PostgreSQL, pages are filled only to `percent` on insert, so that a
+  // rewrite of a row finds room on its own page and no index has to follow
+  // it (a heap-only update). For tables whose rows are rewritten in sets.
+  TableDef& ServerFillFactor(int percent);
+  int serverFillFactor = 0;  // 0: the server's default
   const ColumnDef* Column(const QString& name) const;  // case-insensitive; nullptr when absent
 };
 

@@ -229,6 +229,11 @@ void DbConnection::Open(const QString& connText) {
     pg_ = DbPgRead::Handle(db);
     // Notices (an index that exists already) are of no use to the program.
     Execute(QStringLiteral("SET client_min_messages = warning"));
+    // The program's large statements are set writes of tens of thousands of
+    // rows (posting, its undo); the server would compile them to machine
+    // code first, which costs more (0.3 to 0.7 s each, measured) than it
+    // saves on sets of that size.
+    Execute(QStringLiteral("SET jit = off"));
   }
 }
 

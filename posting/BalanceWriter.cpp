@@ -134,13 +134,17 @@ void BuildMap(DbConnection& conn, const TableSql& t) {
   const QStringList cols = t.totalCols();
   QStringList deltas;
   for (int i = 0; i < 6; ++i)
-    deltas << QStringLiteral("g.sgn * ") + Z(QStringLiteral("t.") + cols[i]) + QStringLiteral(" AS ") + L(kDeltas[i]);
+    deltas << QStringLiteral("(SELECT sgn FROM jz_arg) * ") + Z(QStringLiteral("t.") + cols[i]) +
+                  QStringLiteral(" AS ") + L(kDeltas[i]);
+  // The period is a value of the statement (a one-row subquery), not a
+  // joined table: the server then plans the balance rows of one month
+  // (a join of two small sets) instead of sorting the whole year's rows.
   conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_map AS SELECT ") + t.keyList(QStringLiteral("t")) +
                (t.aux ? QString() : QStringLiteral(", t.cexch_name AS cexch_name")) +
                QStringLiteral(", x.i_id AS pid, 0 AS fresh, ") + deltas.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM jz_arg g CROSS JOIN ") + t.totals + QStringLiteral(" t LEFT JOIN ") + t.name +
+               QStringLiteral(" FROM ") + t.totals + QStringLiteral(" t LEFT JOIN ") + t.name +
                QStringLiteral(" x ON ") + t.sameKey(QStringLiteral("x"), QStringLiteral("t")) +
-               QStringLiteral(" AND x.iperiod = g.p"));
+               QStringLiteral(" AND x.iperiod = (SELECT p FROM jz_arg)"));
 }
 
 void BuildMonths(DbConnection& conn) {
@@ -320,7 +324,7 @@ void WriteFromPeriodRows(DbConnection& conn, const TableSql& t) {
                QStringLiteral(" SET cbegind_c = s.e_dir, cbegind_c_engl = s.e_engl, mb = s.e_me, mb_f = s.e_mef, "
                               "nb_s = s.e_nes, ") +
                closing + QStringLiteral(" FROM jz_new s WHERE ") + t.sameKey(t.name, QStringLiteral("s")) +
-               QStringLiteral(" AND ") + t.name + QStringLiteral(".iperiod > s.p"));
+               QStringLiteral(" AND ") + t.name + QStringLiteral(".iperiod > (SELECT p FROM jz_arg)"));
   Drop(conn, "jz_new");
 }
 

@@ -54,49 +54,6 @@ void ReferOn(LedgerEnv& env, QLineEdit* box, QWidget* owner) {
 
 }  // namespace
 
-frmFindKmcode::frmFindKmcode(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(env) {
-  setWindowTitle(QStringLiteral("查找"));
-  // A find never answers with an earlier find's account.
-  env_.RefPara().IsReturn = false;
-  env_.RefPara().Viewreturn1.clear();
-  auto* root = new QVBoxLayout(this);
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("科目："), AccountBox(Text1, this, [this] { reference(); }));
-  root->addLayout(form);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("确认"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-  root->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &frmFindKmcode::Confirm);
-  connect(buttons, &QDialogButtonBox::rejected, this, [this] {
-    env_.RefPara().IsReturn = false;
-    reject();
-  });
-}
-
-void frmFindKmcode::reference() {
-  ViewPara para;
-  para.Viewpara1 = Text1->text().trimmed();
-  env_.RefPara() = para;
-  basXDll::SetViewPara(env_, ZwMain::gLoginSession.get(), this);
-  if (env_.RefPara().IsReturn) Text1->setText(env_.RefPara().Viewreturn1.trimmed());
-  env_.RefPara().IsReturn = false;
-  Text1->setFocus();
-}
-
-void frmFindKmcode::Confirm() {
-  const QString code = env_.FindKm(Text1->text().trimmed(), 2, true).trimmed();
-  if (code.isEmpty()) {
-    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("请输入合法的科目！"), ZwMain::kCaptionInfo, this);
-    Text1->setFocus();
-    return;
-  }
-  Text1->setText(code);
-  env_.RefPara().IsReturn = true;
-  env_.RefPara().Viewreturn1 = code;
-  accept();
-}
-
 frmQcYePrn::frmQcYePrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(env) {
   setWindowTitle(QStringLiteral("选择范围"));
   auto* root = new QVBoxLayout(this);

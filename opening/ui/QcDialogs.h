@@ -1,5 +1,5 @@
-// The small dialogs of the opening balance window: the account finder
-// (also for other windows), the print range and the clearing window.
+// The small dialogs of the opening balance window: the print range and the
+// clearing window (its account finder is the summaries' AccountFindDialog).
 #pragma once
 
 #include <QDialog>
@@ -10,21 +10,6 @@ class LedgerEnv;
 class QCheckBox;
 class QLineEdit;
 class QSpinBox;
-
-// "查找": one account by code or name. The answer is left in
-// LedgerEnv::RefPara (IsReturn, Viewreturn1 = code); every opening starts
-// with a cleared answer.
-class frmFindKmcode : public QDialog {
-  Q_OBJECT
- public:
-  frmFindKmcode(LedgerEnv& env, QWidget* parent = nullptr);
-  QLineEdit* Text1 = nullptr;
-  void Confirm();
-
- private:
-  void reference();
-  LedgerEnv& env_;
-};
 
 // "选择范围": account and grade range of a print.
 class frmQcYePrn : public QDialog {

@@ -27,8 +27,10 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainUi.h"
+#include "posting/ui/AccountFind.h"
 #include "posting/ui/PostingPrint.h"
 #include "posting/ui/frmSSPHb.h"
 #include "printctl/MemoryPrintGrid.h"
@@ -389,10 +391,9 @@ bool frmQc::GoToAccount(const QString& code) {
 }
 
 void frmQc::FindAccount() {
-  frmFindKmcode find(env_, this);
-  find.exec();
-  if (env_.RefPara().IsReturn) GoToAccount(env_.RefPara().Viewreturn1);
-  env_.RefPara() = ViewPara{};
+  WidgetReporter reporter(this);
+  AccountFindDialog find(env_, reporter, QStringLiteral("查找"), this);
+  if (find.exec() == QDialog::Accepted) GoToAccount(find.Code());
 }
 
 void frmQc::ClearAccount() {

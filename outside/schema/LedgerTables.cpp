@@ -52,9 +52,16 @@ TableDef VoucherLines() {
   return t;
 }
 
+// Posting into a month rewrites the opening and closing of every later
+// month of each key it touches, in one transaction: with half of each page
+// free, every row of a page can take its new version beside the old one
+// without an index entry (on the server; the file engine rewrites in place).
+constexpr int kBalanceFillFactor = 50;
+
 TableDef AccountBalances() {
   TableDef t(QStringLiteral("GL_accsum"),
              QStringLiteral("i_id+ ccode! cexch_name iperiod!") + QLatin1String(kBalanceCols));
+  t.ServerFillFactor(kBalanceFillFactor);
   t.Unique(QStringLiteral("ccode_period"), {QStringLiteral("ccode"), QStringLiteral("iperiod")});
   t.Index(QStringLiteral("moved"), {QStringLiteral("iperiod")}, QLatin1String(AccSchema::kMovedRows));
   return t;
@@ -66,6 +73,7 @@ TableDef AuxBalances() {
       QStringLiteral("i_id+ ccode! cexch_name cdept_id cperson_id ccus_id csup_id citem_class citem_id "
                      "iperiod!") +
           QLatin1String(kBalanceCols));
+  t.ServerFillFactor(kBalanceFillFactor);
   // An unused dimension is NULL; NULL must match NULL, or two rows of one key
   // would split a balance.
   t.UniqueNullsMatch(QStringLiteral("accass_key"),

@@ -12,6 +12,7 @@
 #include "bookframe/ui/basXDllRefs.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
+#include "outside/ZwMainCommon.h"
 
 AccountFindDialog::AccountFindDialog(LedgerEnv& env, EngineReporter& reporter, const QString& caption,
                                      QWidget* parent)
@@ -61,8 +62,9 @@ void AccountFindDialog::RunReference() {
   ViewPara block;
   block.Viewpara1 = Text1->text().trimmed();
   env_.SetRefPara(block);
-  basXDll::SetViewPara(env_, nullptr, this);
-  if (env_.RefPara().IsReturn) Text1->setText(env_.RefPara().Viewreturn1);
+  basXDll::SetViewPara(env_, ZwMain::gLoginSession.get(), this);
+  if (env_.RefPara().IsReturn) Text1->setText(env_.RefPara().Viewreturn1.trimmed());
+  env_.SetRefPara(ViewPara{});
   Text1->setFocus();
 }
 

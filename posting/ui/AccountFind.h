@@ -1,6 +1,8 @@
-// The account find dialog of the summary windows (定位): the user types an
-// account code or name, or picks one in the account reference (F2 or the
-// button); 确认 accepts only an account of the chart.
+// The account find dialog of the summary windows (定位) and of the opening
+// balances (查找): the user types an account code or name, or picks one in
+// the account reference (F2 or the button); 确认 accepts only an account of
+// the chart. The answer is Code(); the dialog leaves no answer in the
+// environment's reference block for another window to find.
 #pragma once
 
 #include <QDialog>

@@ -12,7 +12,9 @@
 #include "opening/ui/QcDetailWindows.h"
 #include "opening/ui/QcDialogs.h"
 #include "opening/ui/frmQc.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
+#include "posting/ui/AccountFind.h"
 
 namespace {
 
@@ -216,20 +218,27 @@ TEST_P(OpeningWindows, SwitchingAccountsTakesTheNewLocksBeforeLettingTheOldGo) {
   }
 }
 
+// The opening window's 查找 is the summaries' account finder: it starts
+// without an answer even when an earlier reference left one in the
+// environment, refuses a text that names no account (told through the
+// window's message boxes) and answers a name with its code.
 TEST_P(OpeningWindows, TheAccountFinderStartsWithoutAnAnswer) {
   Build();
   env().RefPara().IsReturn = true;
   env().RefPara().Viewreturn1 = QStringLiteral("1001");
-  frmFindKmcode find(env());
-  EXPECT_FALSE(env().RefPara().IsReturn);
+  WidgetReporter reporter;
+  AccountFindDialog find(env(), reporter, QStringLiteral("查找"));
+  EXPECT_EQ(find.windowTitle(), QStringLiteral("查找"));
+  EXPECT_TRUE(find.Code().isEmpty());
   find.Text1->setText(QStringLiteral("不存在的科目"));
   find.Confirm();
   EXPECT_EQ(said, QStringList{QStringLiteral("请输入合法的科目！")});
-  EXPECT_FALSE(env().RefPara().IsReturn);
+  EXPECT_NE(find.result(), QDialog::Accepted);
+  EXPECT_TRUE(find.Code().isEmpty());
   find.Text1->setText(QStringLiteral("库存现金"));
   find.Confirm();
-  EXPECT_TRUE(env().RefPara().IsReturn);
-  EXPECT_EQ(env().RefPara().Viewreturn1, QStringLiteral("1001"));
+  EXPECT_EQ(find.result(), QDialog::Accepted);
+  EXPECT_EQ(find.Code(), QStringLiteral("1001"));
 }
 
 // The injected failures are triggers of the file database.

@@ -221,6 +221,46 @@ TEST_P(Schema, LaterMovementsAreFoundThroughTheIndexOfMovedRows) {
             1);
 }
 
+// Posting rewrites the later months of the balance rows it touches; on the
+// server the balance tables leave half of each page free so that those
+// rewrites stay on their page without new index entries. A new account set
+// is made that way and an older one is brought to it, keeping its rows;
+// other tables keep the server's default.
+TEST_P(Schema, BalanceTablesLeaveRoomOnTheServerAndAnOlderSetIsBroughtToIt) {
+  if (!db.IsServer()) GTEST_SKIP() << "the file engine rewrites rows in place and has no fill factor";
+  auto options = [this](const char* table) {
+    return conn
+        .Scalar(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = to_regclass(?)"),
+                {QString::fromLatin1(table)})
+        .toString();
+  };
+  AccSchema::CreateAccountDb(conn);
+  EXPECT_EQ(options("GL_accsum"), QStringLiteral("fillfactor=50"));
+  EXPECT_EQ(options("GL_accass"), QStringLiteral("fillfactor=50"));
+  EXPECT_EQ(options("GL_accvouch"), QString());
+
+  for (const char* table : {"GL_accsum", "GL_accass"})
+    conn.Execute(QStringLiteral("ALTER TABLE %1 RESET (fillfactor)").arg(QLatin1String(table)));
+  conn.Execute(QStringLiteral("UPDATE GL_SchemaVersion SET iVersion = 5"));
+  conn.Execute(QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, md) VALUES ('6602', 3, 70)"));
+  ASSERT_EQ(options("GL_accass"), QString());
+  AccSchema::CreateAccountDb(conn);
+  EXPECT_EQ(options("GL_accsum"), QStringLiteral("fillfactor=50"));
+  EXPECT_EQ(options("GL_accass"), QStringLiteral("fillfactor=50"));
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT md FROM GL_accsum WHERE ccode = '6602' AND iperiod = 3")).toLongLong(), 70);
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT MAX(iVersion) FROM GL_SchemaVersion")).toInt(), AccSchema::Version());
+  const QStringList first = Snapshot();
+  AccSchema::CreateAccountDb(conn);
+  EXPECT_EQ(Snapshot(), first);
+}
+
+// A fill factor outside what the server accepts is a fault of the
+// description, told when it is written, not when a server refuses it.
+TEST(TableDefs, AFillFactorOutsideTenToAHundredIsRefused) {
+  for (int bad : {0, 9, 101}) EXPECT_THROW(TableDef(QStringLiteral("t"), QStringLiteral("c")).ServerFillFactor(bad), DbError) << bad;
+  EXPECT_EQ(TableDef(QStringLiteral("t"), QStringLiteral("c")).ServerFillFactor(50).serverFillFactor, 50);
+}
+
 // Money keeps every ten-thousandth far beyond a double's exact range, and a
 // date bound as a date reads back as that date.
 TEST_P(Schema, MoneyAndDatesKeepTheirExactValues) {
