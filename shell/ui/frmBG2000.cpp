@@ -131,7 +131,10 @@ frmBG2000::frmBG2000(frmMain* main, QWidget* parent) : QWidget(parent), main_(ma
   applyRunMode();
   PubMod1::SetFormIcon(this);
   // The desktop always fills the main window's client area.
-  if (main_ && main_->MdiArea()) main_->MdiArea()->viewport()->installEventFilter(this);
+  if (main_ && main_->MdiArea()) {
+    mdiViewport_ = main_->MdiArea()->viewport();
+    mdiViewport_->installEventFilter(this);
+  }
 }
 
 void frmBG2000::LoadPictures() {
@@ -200,8 +203,8 @@ void frmBG2000::Form_Resize() {
   QSize target = size();
   if (auto* mdi = qobject_cast<QMdiArea*>(area))
     target = mdi->viewport()->size();
-  else if (main_ && main_->MdiArea())
-    target = main_->MdiArea()->viewport()->size();
+  else if (mdiViewport_)
+    target = mdiViewport_->size();
   if (QWidget* frame = parentWidget(); frame && frame != area)
     frame->setGeometry(QRect(QPoint(0, 0), target));
   resize(target);
@@ -446,7 +449,7 @@ void frmBG2000::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool frmBG2000::eventFilter(QObject* watched, QEvent* event) {
-  if (main_ && main_->MdiArea() && watched == main_->MdiArea()->viewport()) {
+  if (mdiViewport_ && watched == mdiViewport_.data()) {
     if (event->type() == QEvent::Resize) Form_Resize();
     return false;
   }

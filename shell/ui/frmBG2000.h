@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -81,6 +82,10 @@ class frmBG2000 : public QWidget {
   void hoverSecond(int j);
 
   frmMain* main_;
+  // The main window's client area, watched for its size. Kept on its own:
+  // its events still arrive while the main window is being destroyed, when
+  // main_ may no longer be used.
+  QPointer<QWidget> mdiViewport_;
   QPixmap center_;
   int selected_ = -1;
   bool panelOpen_ = false;
