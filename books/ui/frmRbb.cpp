@@ -63,10 +63,7 @@ frmRbb::frmRbb(LedgerEnv& env, std::unique_ptr<frmRbbCond> cond, QWidget* parent
   connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this), &QShortcut::activated, this,
           [this] { AskAgain(); });
   // F7 the accounting calendar, F9 the calculator.
-  connect(new QShortcut(QKeySequence(Qt::Key_F7), this), &QShortcut::activated, this,
-          [this] { ZwMain::ShowKJYL(this); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this,
-          [this] { ZwMain::ShowCalc(this); });
+  ZwMain::AddPadKeys(this);
   toolbar_->addSeparator();
   actYesterday = toolbar_->addAction(QStringLiteral("昨日"));
   actYesterday->setCheckable(true);

@@ -83,10 +83,7 @@ frmRjz::frmRjz(LedgerEnv& env, std::unique_ptr<frmRjzCond> cond, const QString& 
   connect(ask, &QAction::triggered, this, [this] { AskAgain(); });
   SetMenu({ask, filter, unfilter, nullptr, lock});
   // F7 the accounting calendar, F9 the calculator.
-  connect(new QShortcut(QKeySequence(Qt::Key_F7), this), &QShortcut::activated, this,
-          [this] { ZwMain::ShowKJYL(this); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this,
-          [this] { ZwMain::ShowCalc(this); });
+  ZwMain::AddPadKeys(this);
 }
 
 void frmRjz::OutputField(int col, int twips, QString& name, int& type, int& size) const {

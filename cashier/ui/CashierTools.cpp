@@ -17,6 +17,7 @@
 #include "cashier/ui/frmYHFilter.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainUi.h"
 
 namespace CashierTools {
@@ -66,7 +67,7 @@ void FormatColumns(EditGrid* grid, const QList<ListColumn>& columns) {
 
 void WireEditList(QWidget* window, EditGrid* grid, const QStringList& menu) {
   CashierWidgets::AddRightMenu(window, {grid}, menu);
-  CashierWidgets::AddPadKeys(window);
+  ZwMain::AddPadKeys(window);
   const auto run = [window](const char* command) { rMenu::RunCommand(window, QString::fromLatin1(command)); };
   const auto del = [grid, run] {
     if (grid->currentRow() >= 0 && grid->RowData(grid->currentRow()) != 0) run("rDel");

@@ -11,38 +11,9 @@
 #include <QToolBar>
 
 #include "bookframe/ui/rMenu.h"
-#include "outside/ui/ZwMainPads.h"
 
 namespace CashierWidgets {
 namespace {
-
-// Claims F7 and F9 before the shortcut map sees them (ShortcutOverride
-// travels from the focus widget up to the window), then opens the pad when
-// the key press arrives.
-class PadKeys : public QObject {
- public:
-  explicit PadKeys(QWidget* window) : QObject(window), window_(window) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-      return QObject::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() != Qt::NoModifier || (key->key() != Qt::Key_F7 && key->key() != Qt::Key_F9))
-      return QObject::eventFilter(watched, event);
-    key->accept();
-    if (event->type() == QEvent::KeyPress) {
-      if (key->key() == Qt::Key_F7)
-        ZwMain::ShowKJYL(window_);
-      else
-        ZwMain::ShowCalc(window_);
-    }
-    return true;
-  }
-
- private:
-  QWidget* window_;
-};
 
 }  // namespace
 
@@ -138,7 +109,5 @@ QStringList QueryMenu() {
   return PrintMenu({QStringLiteral("search"), QStringLiteral("find"), QStringLiteral("filt"),
                     QStringLiteral("se5"), QStringLiteral("help"), QStringLiteral("exit")});
 }
-
-void AddPadKeys(QWidget* window) { window->installEventFilter(new PadKeys(window)); }
 
 }  // namespace CashierWidgets

@@ -50,10 +50,5 @@ QStringList PrintMenu(const QStringList& rest);
 // The menu of the two query windows: the print entries, 查询, 定位, 过滤,
 // 帮助 and 退出.
 QStringList QueryMenu();
-// F7 the accounting calendar, F9 the calculator, from anywhere in `window`.
-// The window answers the keys itself, so they also work where a modal
-// cashier window blocks the main window's program-wide keys, and never
-// collide with them.
-void AddPadKeys(QWidget* window);
 
 }  // namespace CashierWidgets

@@ -2,6 +2,7 @@
 #include "outside/ui/ZwMainPads.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QShortcut>
 
 #include "outside/LedgerEnv.h"
@@ -42,6 +43,40 @@ void ShowKJYL(QWidget* owner) {
   frmKJYL dlg(gLedgerEnv && gLedgerEnv->IsBound() ? gLedgerEnv.get() : nullptr, owner);
   dlg.exec();
 }
+
+namespace {
+
+// Claims F7 and F9 before the shortcut map sees them (ShortcutOverride
+// travels from the focus widget up to the window), then opens the pad when
+// the key press arrives.
+class PadKeys : public QObject {
+ public:
+  explicit PadKeys(QWidget* window) : QObject(window), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+      return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier || (key->key() != Qt::Key_F7 && key->key() != Qt::Key_F9))
+      return QObject::eventFilter(watched, event);
+    key->accept();
+    if (event->type() == QEvent::KeyPress) {
+      if (key->key() == Qt::Key_F7)
+        ShowKJYL(window_);
+      else
+        ShowCalc(window_);
+    }
+    return true;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+}  // namespace
+
+void AddPadKeys(QWidget* window) { window->installEventFilter(new PadKeys(window)); }
 
 void InstallPadShortcuts(QWidget* mainWindow) {
   auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), mainWindow);

@@ -15,5 +15,10 @@ void ShowKJYL(QWidget* owner);
 // windows is active; the main window calls it once. A pad already open is
 // not opened a second time.
 void InstallPadShortcuts(QWidget* mainWindow);
+// F7 and F9 answered by `window` itself, from anywhere inside it: they also
+// work where a modal window blocks the main window's program-wide keys, and
+// never meet those as a second shortcut of the same key (which Qt would
+// take as ambiguous and run neither).
+void AddPadKeys(QWidget* window);
 
 }  // namespace ZwMain

@@ -15,7 +15,9 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
+#include <QMainWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "BooksFixture.h"
 #include "ExportTo.h"
@@ -25,6 +27,7 @@
 #include "books/ui/frmRbb.h"
 #include "books/ui/frmRjz.h"
 #include "outside/ui/TaskLauncher.h"
+#include "outside/ui/ZwMainPads.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 
@@ -212,6 +215,35 @@ TEST_P(JournalWindowsTest, FormatsFollowTheAccountAndExpansionKeepsTheAmountForm
   EXPECT_FALSE(cash->cboStyle->isEnabled());
   EXPECT_EQ(cash->Model().Format(), BookFormat::Amount);
   Snap(*cash, QStringLiteral("journal_cash_expanded"));
+}
+
+// F7 and F9 open the calendar and the calculator from the journal and the
+// daily report beside the main window's program-wide keys (a second shortcut
+// of the same key would leave both unanswered).
+TEST_P(JournalWindowsTest, F7AndF9OpenTheCalendarAndTheCalculatorBesideTheProgramWideKeys) {
+  QMainWindow main;
+  ZwMain::InstallPadShortcuts(&main);
+  main.show();
+  std::unique_ptr<frmRjz> journal = Journal(rjz::Kind::Cash, QStringLiteral("1001"), 1, 3);
+  auto cond = std::make_unique<frmRbbCond>(Env(), rbb::Kind::Fund);
+  cond->txtDate->setText(QStringLiteral("2025.03.02"));
+  ASSERT_TRUE(cond->Confirm());
+  frmRbb report(Env(), std::move(cond));
+  for (QWidget* window : {static_cast<QWidget*>(journal.get()), static_cast<QWidget*>(&report)}) {
+    window->show();
+    QApplication::setActiveWindow(window);
+    for (const auto& [key, title] : {std::pair{Qt::Key_F7, "会计日历"}, std::pair{Qt::Key_F9, "计算器"}}) {
+      QString seen;
+      auto watch = WhenRefShows([&seen](QWidget* w) {
+        seen = w->windowTitle();
+        w->close();
+      });
+      QTest::keyClick(window, key);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return watch->finished; }));
+      EXPECT_EQ(seen, QString::fromUtf8(title)) << window->windowTitle().toStdString();
+    }
+    window->hide();
+  }
 }
 
 TEST_P(JournalWindowsTest, DailyReportWindowAndItsSheet) {
