@@ -39,6 +39,17 @@ class TrialWindows : public TransferGenTest {
     QApplication::processEvents();
     w.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QLatin1Char('/') + name + QStringLiteral(".png"));
   }
+  // The cost-of-sales definition: stock 1405, revenue 6051, cost 6401.
+  void CostDefinition(const QString& text = {}, const QString& digest = {}) {
+    TransferDef::SingleDef d;
+    d.sign = QStringLiteral("转");
+    d.text = text;
+    d.digest = digest;
+    TransferDef::SaveSingle(conn(), TransferDef::kCostOfSales, d, {},
+                            {{TransferDef::kStock, QStringLiteral("1405")},
+                             {TransferDef::kRevenue, QStringLiteral("6051")},
+                             {TransferDef::kCost, QStringLiteral("6401")}});
+  }
   static QString Cell(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
 
   QList<GeneratedLine> handedOver;
@@ -96,14 +107,7 @@ TEST_P(TrialWindows, TheExchangeTrialTableShowsEachBalanceAndHandsOverItsVoucher
 
 TEST_P(TrialWindows, TheCostOverviewMarksRowsNotCarriedAndHandsOverTheRest) {
   GoodsAccounts();
-  TransferDef::SingleDef d;
-  d.sign = QStringLiteral("转");
-  d.text = QStringLiteral("库存");
-  d.digest = QStringLiteral("否");
-  TransferDef::SaveSingle(conn(), TransferDef::kCostOfSales, d, {},
-                          {{TransferDef::kStock, QStringLiteral("1405")},
-                           {TransferDef::kRevenue, QStringLiteral("6051")},
-                           {TransferDef::kCost, QStringLiteral("6401")}});
+  CostDefinition(QStringLiteral("库存"), QStringLiteral("否"));
   Sum("605101", 2, "贷", "50");
   Moves("605101", 2, "0", "50", 0, 2);
   Sum("140501", 2, "借", "30", "0", 10);
@@ -137,18 +141,13 @@ TEST_P(TrialWindows, TheCostOverviewMarksRowsNotCarriedAndHandsOverTheRest) {
   EXPECT_EQ(handedOver[1].cdigest, QStringLiteral("2025.02销售成本结转"));
 }
 
-// The overview is wider than a page: its first seven columns (the goods'
-// cost account's code and name, unit, department and project) print again on every page across, so
-// a page of figures still says which goods it is about.
+// The overview is wider than a page: its first seven columns (the cost
+// account's code and name, unit, department and project) print again on
+// every page across, so a page of figures still says which goods it is about.
 TEST_P(TrialWindows, TheCostOverviewRepeatsItsGoodsColumnsOnEveryPageAcross) {
   if (!bookstest::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
   GoodsAccounts();
-  TransferDef::SingleDef d;
-  d.sign = QStringLiteral("转");
-  TransferDef::SaveSingle(conn(), TransferDef::kCostOfSales, d, {},
-                          {{TransferDef::kStock, QStringLiteral("1405")},
-                           {TransferDef::kRevenue, QStringLiteral("6051")},
-                           {TransferDef::kCost, QStringLiteral("6401")}});
+  CostDefinition();
   Sum("605101", 2, "贷", "50");
   Moves("605101", 2, "0", "50", 0, 2);
   Sum("140501", 2, "借", "30", "0", 10);
@@ -237,12 +236,7 @@ TEST_P(TrialWindows, TheSellingPriceTrialTableShowsItsHeadingsAndDetailsOnDemand
 // modally; the table's 确定 hands the voucher over, a refusal opens none.
 TEST_P(TrialWindows, AKindsRunShowsItsTableAndItsConfirmationHandsOver) {
   GoodsAccounts();
-  TransferDef::SingleDef d;
-  d.sign = QStringLiteral("转");
-  TransferDef::SaveSingle(conn(), TransferDef::kCostOfSales, d, {},
-                          {{TransferDef::kStock, QStringLiteral("1405")},
-                           {TransferDef::kRevenue, QStringLiteral("6051")},
-                           {TransferDef::kCost, QStringLiteral("6401")}});
+  CostDefinition();
   Sum("605101", 1, "贷", "50");
   Moves("605101", 1, "0", "50", 0, 2);
   Sum("140501", 2, "借", "30", "0", 10);
