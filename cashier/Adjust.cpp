@@ -25,9 +25,10 @@ Figures Compute(LedgerEnv& env, EngineReporter& rep, const QString& code) {
   const QDate& s = f.start;
 
   // Journal side: the opening, what was written off from the start on (it
-  // left the open work but not the balance), and the live movement up to
-  // the cut-off.
-  const SumFilter writtenOff{.writtenOff = true, .mode = SumMode::FromStart};
+  // left the open work but not the balance), and the live movement, both up
+  // to the cut-off: a write-off must not carry a later line into the balance
+  // as at the cut-off.
+  const SumFilter writtenOff{.writtenOff = true, .mode = SumMode::FromStart, .toDate = f.cutoff};
   f.journalBalance = YhPubMod::GetRjzBegin(conn, code) +
                      YhPubMod::SumAccVouch(conn, code, s, true, f.foreign, writtenOff) -
                      YhPubMod::SumAccVouch(conn, code, s, false, f.foreign, writtenOff) +

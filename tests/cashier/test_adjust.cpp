@@ -148,6 +148,27 @@ TEST_P(AdjustTest, WriteOffTakesEveryMatchedLineAndLeavesTheFiguresAsTheyWere) {
   EXPECT_FALSE(env().HoldsKm(b));  // the lock went back
 }
 
+TEST_P(AdjustTest, WriteOffKeepsTheBalancesAtTheCutOffWhenMatchedLinesLieAfterIt) {
+  // The pair matched on 5 April lies after the 31 March cut-off: written off
+  // with the March items, it must not slip into the balances as at 31 March.
+  Build();
+  const QString b = QString::fromLatin1(kBank);
+  const QString asAtCutOff = QStringLiteral("B_c 1287.00 B_b 1337.00 | cd 200.00 cc 300.00 bd 0.00 bc 50.00 | "
+                                            "A_c 1237.00 A_b 1237.00 平");
+  ASSERT_EQ(Figures(Figs()), asAtCutOff);
+  RecordingReporter rep;
+  rep.answers = {true};
+  ASSERT_EQ(WriteOff::Run(env(), rep, b, QStringLiteral("GL040706")), WriteOff::Outcome::Done);
+  ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode = ? AND bdelete = 1 AND dbill_date > ?"),
+                  {b, D(3, 31)}),
+            1);
+  EXPECT_EQ(Figures(Figs()), asAtCutOff);
+  // A later cut-off takes the April pair in again, written off or not.
+  YhPubMod::SetDzEndDate(env(), b, D(4, 30));
+  EXPECT_EQ(Figures(Figs()), QStringLiteral("B_c 2296.00 B_b 1347.00 | cd 1199.00 cc 300.00 bd 0.00 bc 50.00 | "
+                                            "A_c 2246.00 A_b 2246.00 平"));
+}
+
 TEST_P(AdjustTest, WriteOffIsRefusedAtTheToleranceEdgeAndWhenDeclinedOrLocked) {
   Build();
   const QString b = QString::fromLatin1(kBank);
