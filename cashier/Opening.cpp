@@ -15,15 +15,28 @@ QString Side(bool debit) { return debit ? QStringLiteral("借方") : QStringLite
 Figures Compute(LedgerEnv& env, const QString& code, const QDate& start, bool debitDir, bool foreign) {
   DbConnection& conn = env.Conn();
   using YhPubMod::SumFilter;
-  const SumFilter before{.writtenOff = false, .mode = YhPubMod::SumMode::Before};
+  // The items that stood open at the start: the live ones, matched or not,
+  // and those written off after they were matched (a write-off only takes
+  // reconciled lines out of the open work; the opening does not change). A
+  // line written off without a mark was deleted as an opening item.
+  const SumFilter live{.writtenOff = false, .mode = YhPubMod::SumMode::Before};
+  const SumFilter writtenOffMatched{.writtenOff = true, .mode = YhPubMod::SumMode::Before, .matched = true};
+  const auto bank = [&](bool debit) {
+    return YhPubMod::SumBankRecp(conn, code, start, debit, live) +
+           YhPubMod::SumBankRecp(conn, code, start, debit, writtenOffMatched);
+  };
+  const auto journal = [&](bool debit) {
+    return YhPubMod::SumAccVouch(conn, code, start, debit, foreign, live) +
+           YhPubMod::SumAccVouch(conn, code, start, debit, foreign, writtenOffMatched);
+  };
   Figures f;
   f.debitDir = debitDir;
   f.journalOpening = YhPubMod::GetRjzBegin(conn, code);
   f.statementOpening = YhPubMod::GetBankBegin(conn, code);
-  f.statementDebit = YhPubMod::SumBankRecp(conn, code, start, true, before);
-  f.statementCredit = YhPubMod::SumBankRecp(conn, code, start, false, before);
-  f.journalDebit = YhPubMod::SumAccVouch(conn, code, start, true, foreign, before);
-  f.journalCredit = YhPubMod::SumAccVouch(conn, code, start, false, foreign, before);
+  f.statementDebit = bank(true);
+  f.statementCredit = bank(false);
+  f.journalDebit = journal(true);
+  f.journalCredit = journal(false);
   return f;
 }
 

@@ -42,8 +42,8 @@ struct State {
 // reported and read as a credit statement.
 State Load(LedgerEnv& env, EngineReporter& rep, const QString& code);
 
-// The figures at `start`: the stored openings and the live opening items of
-// both sides dated before it, matched or not.
+// The figures at `start`: the stored openings and the opening items of both
+// sides dated before it, matched or not, also those written off once matched.
 Figures Compute(LedgerEnv& env, const QString& code, const QDate& start, bool debitDir, bool foreign);
 
 // Stores the start date and both openings as one unit. Refuses (with its

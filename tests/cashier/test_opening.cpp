@@ -71,6 +71,27 @@ TEST_P(OpeningTest, FiguresTakeTheLiveItemsBeforeTheStartAndSwapBankSidesByDirec
   }
 }
 
+TEST_P(OpeningTest, AWriteOffOfMatchedOpeningItemsLeavesTheOpeningAsItWas) {
+  // The matched statement debit of 10 is written off with its journal
+  // counterpart of March; as opening items they stood at the start all the
+  // same. The written-off lines without a mark (deleted as opening items)
+  // stay out, as before.
+  Build();
+  const QString b = Bank();
+  Journal(b, {.date = D(3, 3), .debit = 10, .mark = 3});
+  Journal(b, {.date = D(2, 25), .credit = 8, .period = 21, .mark = 3});  // a matched company-side item
+  Statement(b, {.date = D(3, 4), .debit = false, .amount = 8, .mark = 3});
+  RecordingReporter rep;
+  YhPubMod::SetBankDir(env(), rep, b, true);
+  const QString before = Text(Opening::Load(env(), rep, b).figures);
+  ASSERT_EQ(before, QStringLiteral("1000.00 +70.00 -25.00 =1045.00 | 900.00 +200.00 -38.00 =1062.00"));
+  // Written off as the write-off does it (its balance proof aside).
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET bdelete = 1 WHERE ccode = ? AND iflagbank <> 0"), {b});
+  conn().Execute(QStringLiteral("UPDATE rp_bankrecp SET bdelete = 1 WHERE ccode = ? AND iflag <> 0 AND ibegin <> 0"),
+                 {b});
+  EXPECT_EQ(Text(Opening::Load(env(), rep, b).figures), before);
+}
+
 TEST_P(OpeningTest, AForeignAccountSumsItsForeignItemsAndKeepsItsOpeningInHomeAmount) {
   const QString d = QString::fromLatin1(kDollar);
   RecordingReporter rep;
