@@ -66,6 +66,15 @@ TEST_P(MatchTest, AutomaticMatchingPairsLinesByTheChosenRules) {
        {{.date = D(2, 27), .debit = 300, .ticket = "A12", .settle = "202"},
         {.date = D(3, 2), .debit = 200, .ticket = "A12", .settle = "202"}},
        {{.date = D(3, 3), .debit = true, .amount = 500, .ticket = "A12", .settle = "202"}}, "3 3|3"},
+      {"many-to-many with a credit statement: journal credits meet statement debits, marked by the earliest "
+       "dates",
+       false, Opt(true, 12, false, true),
+       {{.date = D(3, 1), .credit = 300, .ticket = "T1"},
+        {.date = D(3, 2), .credit = 150, .ticket = "T1"},
+        {.date = D(4, 2), .credit = 50, .ticket = "T1"}},
+       {{.date = D(3, 3), .debit = true, .amount = 420, .ticket = "T1"},
+        {.date = D(3, 3), .debit = true, .amount = 80, .ticket = "T1"}},
+       "3 3 3|3 3"},
       {"a later date outside the year's periods marks 1", true, amountsOnly,
        {{.date = D(12, 31), .debit = 100}}, {{.date = QDate(TestAccountSet::kYear + 1, 1, 3), .debit = true, .amount = 100}},
        "1|1"},
@@ -90,6 +99,22 @@ TEST_P(MatchTest, AutomaticMatchingPairsLinesByTheChosenRules) {
     for (qint64 id : ss) sm << QString::number(StatementMark(id));
     EXPECT_EQ(jm.join(' ') + '|' + sm.join(' '), c.marks) << c.what;
   }
+}
+
+TEST_P(MatchTest, ALineMatchedBeforeIsNeverMatchedAgain) {
+  // A hand-matched journal debit of 100 and an open one; two open statement
+  // debits of 100: only one new pair, and the hand mark stays as it was.
+  const qint64 hand = Journal({.date = D(3, 5), .debit = 100});
+  conn().Execute("UPDATE GL_accvouch SET iflagbank=15 WHERE i_id=?", {hand});
+  const qint64 open = Journal({.date = D(3, 6), .debit = 100});
+  const qint64 s1 = Statement({.date = D(3, 5), .debit = true, .amount = 100});
+  const qint64 s2 = Statement({.date = D(3, 7), .debit = true, .amount = 100});
+  EXPECT_EQ(BankMatch::AutoMatch(env(), Account(), Opt(true, 12, false, false)).pairs, 1);
+  EXPECT_EQ((QList<int>{JournalMark(hand), JournalMark(open), StatementMark(s1), StatementMark(s2)}),
+            (QList<int>{15, 3, 3, 0}));
+  // A second run finds nothing left to pair.
+  EXPECT_EQ(BankMatch::AutoMatch(env(), Account(), Opt(true, 12, false, false)).pairs, 0);
+  EXPECT_EQ(StatementMark(s2), 0);
 }
 
 TEST_P(MatchTest, TheCutOffIsRememberedAndAnEmptyOneStoresNull) {
