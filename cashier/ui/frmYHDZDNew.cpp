@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "cashier/ui/CashierPrint.h"
 #include "cashier/ui/CashierReport.h"
@@ -96,7 +97,18 @@ bool frmYHDZDNew::LoadData(const QString& account, int fromMonth, int toMonth) {
 
 void frmYHDZDNew::reload() {
   reloadPending_ = false;
-  const qint64 current = grid_->currentRow() >= 0 ? grid_->RowData(grid_->currentRow()) : 0;
+  const int currentRow = grid_->currentRow();
+  const int currentCol = grid_->currentColumn();
+  const qint64 current = currentRow >= 0 ? grid_->RowData(currentRow) : 0;
+  // Entry rows not stored yet (the row just asked for after a stored line)
+  // stay below the stored lines, and the cursor with them.
+  struct Entry {
+    QStringList texts;
+    bool current;
+  };
+  std::vector<Entry> entries;
+  for (int r = 0; r < grid_->rowCount(); ++r)
+    if (grid_->RowData(r) == 0) entries.push_back({grid_->RowTexts(r), r == currentRow});
   BankStatement::Sheet sheet;
   try {
     sheet = BankStatement::Load(env_.Conn(), ctx_);
@@ -110,10 +122,22 @@ void frmYHDZDNew::reload() {
   for (const BankStatement::Row& r : sheet.rows) {
     const int row = grid_->AddItem({});
     fillRow(row, r);
-    if (r.id == current) grid_->setCurrentCell(row, 0);
+    if (r.id == current && current != 0) grid_->setCurrentCell(row, 0);
   }
   grid_->setUpdatesEnabled(true);
   if (filter_.active) ApplyFilter(filter_);
+  for (const Entry& e : entries) {
+    const int row = addEntryRow(e.texts.value(kDate));
+    for (int c = kDate + 1; c < kCols; ++c)
+      if (c != kBalance) grid_->SetText(row, c, e.texts.value(c));
+    if (e.current) grid_->setCurrentCell(row, currentCol >= 0 ? currentCol : kDate);
+  }
+}
+
+int frmYHDZDNew::addEntryRow(const QString& dateText) {
+  QList<QColor> colors(kCols);
+  colors[kBalance] = kLocked;
+  return grid_->AddRow(dateText, colors);
 }
 
 void frmYHDZDNew::fillRow(int row, const BankStatement::Row& r) {
@@ -185,9 +209,7 @@ bool frmYHDZDNew::checkRow(int row, int& errorCol) {
 void frmYHDZDNew::rAdd() {
   if (grid_->EndEdit() == EditGrid::kRefused) return;
   const int last = grid_->rowCount() - 1;
-  QList<QColor> colors(kCols);
-  colors[kBalance] = kLocked;
-  const int row = grid_->AddRow(last >= 0 ? grid_->Text(last, kDate) : QString(), colors);
+  const int row = addEntryRow(last >= 0 ? grid_->Text(last, kDate) : QString());
   grid_->setCurrentCell(row, kDate);
   grid_->setFocus();
 }

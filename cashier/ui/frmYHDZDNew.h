@@ -57,6 +57,8 @@ class frmYHDZDNew : public QWidget {
 
  private:
   void reload();
+  // Appends an empty entry row (its balance cell read-only); answers it.
+  int addEntryRow(const QString& dateText);
   void fillRow(int row, const BankStatement::Row& r);
   void paint(int row, BankStatement::RowState state);
   bool checkCell(int row, int col, QString& text);

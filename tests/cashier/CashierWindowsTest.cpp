@@ -99,17 +99,24 @@ TEST_P(CashierWindowsTest, TheReconciliationWindowMarksFiltersAndUndoes) {
   EXPECT_EQ(StatementMark(s2), 0);
 }
 
+// Shows the statement window of 100201 (no lines yet) and types its first
+// line, 5 March, debit 100, without leaving it.
+EditGrid* TypeFirstLine(frmYHDZDNew& w) {
+  w.show();
+  EXPECT_TRUE(w.LoadData(QStringLiteral("100201"), 0, 0));
+  EditGrid* g = w.Grid();
+  w.rAdd();
+  EXPECT_TRUE(g->IsCellLocked(0, frmYHDZDNew::kBalance));
+  EXPECT_TRUE(g->AcceptText(0, frmYHDZDNew::kDate, QStringLiteral("2025-3-5")));
+  EXPECT_TRUE(g->AcceptText(0, frmYHDZDNew::kDebit, QStringLiteral("100")));
+  return g;
+}
+
 TEST_P(CashierWindowsTest, TheStatementWindowStoresTypedLinesAndHoldsABadOne) {
   MessageRecorder messages;
   frmYHDZDNew w(env());
-  w.show();
-  ASSERT_TRUE(w.LoadData(QString::fromLatin1(kBank), 0, 0));
-  EditGrid* g = w.Grid();
-  w.rAdd();
-  int row = g->rowCount() - 1;
-  EXPECT_TRUE(g->IsCellLocked(row, frmYHDZDNew::kBalance));
-  ASSERT_TRUE(g->AcceptText(row, frmYHDZDNew::kDate, QStringLiteral("2025-3-5")));
-  ASSERT_TRUE(g->AcceptText(row, frmYHDZDNew::kDebit, QStringLiteral("100")));
+  EditGrid* g = TypeFirstLine(w);
+  int row = 0;
   EXPECT_EQ(g->EndEdit(), EditGrid::kDone);
   QApplication::processEvents();
   ASSERT_EQ(g->rowCount(), 1);
@@ -171,6 +178,30 @@ TEST_P(CashierWindowsTest, TheStatementWindowStoresTypedLinesAndHoldsABadOne) {
   EXPECT_EQ(messages.shown.size(), said) << messages.Texts().join('|').toStdString();
   qunsetenv("GL_PRINT_PDF_FILE");
   EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_P(CashierWindowsTest, TheStatementWindowKeepsTheNextEntryRowWhileLinesAreTypedOneAfterAnother) {
+  // Down on the last line stores it and asks for a new row; the balances
+  // that follow the store must not take that row (and the cursor) away.
+  MessageRecorder messages;
+  frmYHDZDNew w(env());
+  EditGrid* g = TypeFirstLine(w);
+  g->setFocus();
+  g->setCurrentCell(0, frmYHDZDNew::kDebit);
+  QTest::keyClick(g, Qt::Key_Down);
+  QApplication::processEvents();
+  ASSERT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(g->currentRow(), 1);
+  EXPECT_EQ(g->RowData(1), 0);
+  EXPECT_EQ(g->Text(1, frmYHDZDNew::kDate), QStringLiteral("2025.03.05"));
+  EXPECT_EQ(g->Text(0, frmYHDZDNew::kBalance), QStringLiteral("100.00"));
+  ASSERT_TRUE(g->AcceptText(1, frmYHDZDNew::kCredit, QStringLiteral("30")));
+  QTest::keyClick(g, Qt::Key_Down);
+  QApplication::processEvents();
+  ASSERT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(g->currentRow(), 2);
+  EXPECT_EQ(Column(g, frmYHDZDNew::kBalance), QStringLiteral("100.00,70.00,"));
+  EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('|').toStdString();
 }
 
 TEST_P(CashierWindowsTest, TheChequeWindowKeepsItsCountersAndLocksReimbursedCheques) {
