@@ -81,7 +81,9 @@ OpeningItemsWindow::OpeningItemsWindow(LedgerEnv& env, const QString& caption, c
   layout->addWidget(grid_);
   layout->addWidget(CashierWidgets::Legend(this, {{kMatched, QStringLiteral("已勾对")}, {kWhite, QStringLiteral("未勾对")}}),
                     0, Qt::AlignRight);
-  connect(grid_, &EditGrid::newRowRequest, this, [this] { grid_->AddRow(); });
+  // The line being left is stored (and sorted into place) first, so that the
+  // new row stays below it with the cursor.
+  connect(grid_, &EditGrid::newRowRequest, this, [this] { rAdd(); });
   CashierTools::WireEditList(
       this, grid_,
       CashierWidgets::PrintMenu({QStringLiteral("add"), QStringLiteral("save"), QStringLiteral("del"),

@@ -63,7 +63,10 @@ frmZpdjNew::frmZpdjNew(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(
   grid_->AddLockColor(kReimbursed);
   grid_->cellCheck = [this](int row, int col, QString& text) { return checkCell(row, col, text); };
   grid_->rowCheck = [this](int row, int& errorCol) { return checkRow(row, errorCol); };
+  // A new row follows a stored cheque only; the cheque being typed is stored
+  // first.
   connect(grid_, &EditGrid::newRowRequest, this, [this] {
+    if (grid_->EndEdit() == EditGrid::kRefused) return;
     if (grid_->currentRow() >= 0 && grid_->RowData(grid_->currentRow()) != 0) rAdd();
   });
   CashierTools::WireEditList(

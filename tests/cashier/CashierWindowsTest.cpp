@@ -23,6 +23,7 @@
 #include "cashier/ui/CashierPrint.h"
 #include "cashier/ui/frmYHCQWDNew.h"
 #include "cashier/ui/frmYHDZDNew.h"
+#include "cashier/ui/frmQYFQCNew.h"
 #include "cashier/ui/frmYHDZNew.h"
 #include "cashier/ui/frmYHFilter.h"
 #include "cashier/ui/frmYHKMXZ1.h"
@@ -202,6 +203,63 @@ TEST_P(CashierWindowsTest, TheStatementWindowKeepsTheNextEntryRowWhileLinesAreTy
   EXPECT_EQ(g->currentRow(), 2);
   EXPECT_EQ(Column(g, frmYHDZDNew::kBalance), QStringLiteral("100.00,70.00,"));
   EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('|').toStdString();
+}
+
+TEST_P(CashierWindowsTest, DownOnATypedLastLineStoresItAndOpensTheNextEntryRowBelow) {
+  // The cursor must land on an empty row under the stored line, never back
+  // on that line (where the next keys would overwrite it).
+  const QString bank = QString::fromLatin1(kBank);
+  struct Case {
+    const char* what;
+    std::function<std::pair<QWidget*, EditGrid*>()> open;
+    QList<QPair<int, QString>> cells;  // column, typed text
+    int sortColumn;                    // a column showing the stored line's text
+    QString stored;
+  };
+  const std::vector<Case> cases = {
+      {"bank-side opening items",
+       [&] {
+         auto* w = new frmYHFQCNew(env());
+         w->LoadData(bank, D(3, 1), true);
+         return std::pair<QWidget*, EditGrid*>{w, w->Grid()};
+       },
+       {{0, "2025-2-3"}, {4, "40"}}, 0, "2025.02.03"},
+      {"company-side opening items",
+       [&] {
+         auto* w = new frmQYFQCNew(env());
+         w->LoadData(bank, D(3, 1), QString());
+         return std::pair<QWidget*, EditGrid*>{w, w->Grid()};
+       },
+       {{0, "2025-2-3"}, {9, "40"}}, 0, "2025.02.03"},
+      {"cheque register",
+       [&] {
+         auto* w = new frmZpdjNew(env());
+         w->LoadData(bank);
+         w->rAdd();
+         return std::pair<QWidget*, EditGrid*>{w, w->Grid()};
+       },
+       {{3, "C1"}, {4, "50"}}, 3, "C1"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    MessageRecorder messages;
+    const auto [window, g] = k.open();
+    std::unique_ptr<QWidget> owner(window);
+    window->show();
+    if (g->rowCount() == 0) g->AddRow();
+    const int row = g->rowCount() - 1;
+    for (const auto& [col, text] : k.cells) ASSERT_TRUE(g->AcceptText(row, col, text));
+    g->setFocus();
+    g->setCurrentCell(row, k.cells.last().first);
+    QTest::keyClick(g, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_NE(g->RowData(0), 0);
+    EXPECT_EQ(g->Text(0, k.sortColumn), k.stored);
+    EXPECT_EQ(g->RowData(1), 0);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('|').toStdString();
+  }
 }
 
 TEST_P(CashierWindowsTest, TheChequeWindowKeepsItsCountersAndLocksReimbursedCheques) {
