@@ -229,6 +229,11 @@ void InsertAmountRows(DbConnection& conn, const Layout& layout, const QString& c
 
 }  // namespace
 
+void RefuseOncePosted(DbConnection& conn) {
+  if (conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND ibook = 1")))
+    throw Refusal(QStringLiteral("当前账套已有已记账凭证，期初余额不能修改！"));
+}
+
 Layout LayoutOf(LedgerEnv& env) {
   Layout l;
   if (env.StartDate().StartYear == env.LoginDate().Year && env.StartDate().StartPeriod >= 1)
@@ -380,6 +385,7 @@ void SaveOpenings(LedgerEnv& env, const Layout& layout, const QList<Entry>& entr
   QHash<QString, Stored> stored;
   QHash<QString, int> periods;  // rows per code, known in a batch
   DbTransaction trans(conn);
+  RefuseOncePosted(conn);
   if (batch) {
     auto rs = conn.OpenRecordset(QStringLiteral("SELECT %1 FROM code").arg(QLatin1String(kAccountColumns)),
                                  dbOpenForwardOnly);
