@@ -438,7 +438,10 @@ double TransferRate(LedgerEnv& env, const QString& currency, int month, double a
 }
 
 bool FormulaEvaluator::AddOneTempRow(const KmInfo& km, double amount, double foreign, double quantity) {
-  if (std::fabs(amount) < 0.01) return true;
+  // Below a cent nothing is written. The binary noise of a difference of
+  // two balances (1234.57 - 1234.56 = 0.0099999...) is cleared first, or a
+  // line of one cent would vanish.
+  if (std::round(std::fabs(amount) * 1e6) / 1e6 < 0.01) return true;
   if (tooLarge(amount) || tooLarge(foreign)) {
     // A line that cannot carry its amount fails rather than vanishing.
     error_ = QStringLiteral("金额 %1 超出凭证金额范围").arg(valueText(tooLarge(amount) ? amount : foreign));

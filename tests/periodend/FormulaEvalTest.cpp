@@ -219,6 +219,10 @@ TEST_F(FormulaEval, AmountsAreRoundedOnceAndALineMustBeAbleToCarryThem) {
       {"2.675", false, 0, true, 0, 26800},
       {"10/3", true, 0, true, 33300, 0},
       {"0.004", true, 0, false, 0, 0},  // too small to write, yet computed
+      // One cent between two balances: the double falls a hair below 0.01,
+      // the line still carries the cent.
+      {"1234.57-1234.56", true, 0, true, 100, 0},
+      {"0.56-0.57", false, 0, true, 0, -100},
       {"0", true, 1, false, 0, 0},
       {"1-1", true, 1, false, 0, 0},
       {"9999999999999.99", true, 0, true, 99999999999999900LL, 0},
