@@ -94,7 +94,7 @@ FormulaEvaluator::CallValue FormulaEvaluator::balanceCall(const QString& name, Q
   CallValue out = balanceQuery(name, entry, q);
   if (!out.ok) return out;
   try {
-    out.value = BalanceFuncs::ByName(name)(env_.Conn(), q).ToDouble();
+    out.value = BalanceFuncs::ByName(name)(env_.Conn(), q);
   } catch (const DbError& e) {
     return fail(QStringLiteral("余额无法读取：%1").arg(e.Text()));
   }
@@ -301,7 +301,7 @@ bool FormulaEvaluator::CallValuesForRows(const QString& entry, const std::vector
     std::fill(out.begin(), out.end(), first.value);
     return true;
   }
-  QHash<QString, Money> byKey;
+  QHash<QString, double> byKey;
   try {
     byKey = BalanceFuncs::Grouped(env_.Conn(), name, q, group);
   } catch (const DbError& err) {
@@ -312,7 +312,7 @@ bool FormulaEvaluator::CallValuesForRows(const QString& entry, const std::vector
   for (size_t i = 0; i < rows.size(); ++i) {
     key.clear();
     for (QString AuxItems::*m : members) key << rows[i].*m;
-    out[i] = byKey.value(BalanceFuncs::GroupKey(key)).ToDouble();
+    out[i] = byKey.value(BalanceFuncs::GroupKey(key));
   }
   return true;
 }

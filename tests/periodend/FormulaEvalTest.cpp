@@ -130,6 +130,27 @@ TEST_F(FormulaEval, BalanceFamiliesReadSidesPeriodsAndTheYear) {
   }
 }
 
+TEST_F(FormulaEval, QuantitiesKeepEveryDecimalTheLedgerStores) {
+  // An account set may keep quantities to six places; a quantity function
+  // gives them all, for the account and for each auxiliary item.
+  set_->acc().Execute(QStringLiteral("UPDATE GL_accsum SET nb_s = 1.5, nd_s = 0.000123, ne_s = 1.500123 WHERE "
+                                     "ccode = '1001' AND iperiod = 3"));
+  set_->acc().Execute(QStringLiteral("UPDATE GL_accass SET ne_s = 0.123457 WHERE ccode = '660201' AND "
+                                     "cdept_id = '01'"));
+  EXPECT_DOUBLE_EQ(Value(QStringLiteral("SQM(1001)"), QStringLiteral("1001")), 1.500123);
+  EXPECT_DOUBLE_EQ(Value(QStringLiteral("SFS(1001)"), QStringLiteral("1001")), 0.000123);
+  EXPECT_DOUBLE_EQ(Value(QStringLiteral("SQM(660201,,,01)"), QStringLiteral("1001")), 0.123457);
+  // The same read for every department at once.
+  QString calls;
+  ASSERT_EQ(basZZ::CheckFormula(env_, QStringLiteral("SQM(660201,,,)"), calls), 0);
+  std::vector<double> values;
+  ASSERT_TRUE(eval_->CallValuesForRows(basZZ::PopCall(calls),
+                                       {AuxItems{QStringLiteral("01"), {}, {}, {}, {}},
+                                        AuxItems{QStringLiteral("02"), {}, {}, {}, {}}},
+                                       values));
+  EXPECT_EQ(values, (std::vector<double>{0.123457, 0}));
+}
+
 TEST_F(FormulaEval, AuxiliaryArgumentsNarrowTheBalanceByTheirDimension) {
   struct Case {
     const char* formula;
