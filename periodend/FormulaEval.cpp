@@ -105,7 +105,9 @@ FormulaEvaluator::CallValue FormulaEvaluator::balanceQuery(const QString& name, 
                                                            BalanceFuncs::Query& q) {
   const basZZ::Family family = basZZ::FamilyOf(name);
   CallValue out;
-  const QString accArg = basZZ::GetCallArg(entry, 1);
+  // Accounts and items are looked up as written: the archives keep codes
+  // and names with Latin letters in their own case.
+  const QString accArg = basZZ::GetCallArgRaw(entry, 1);
   const QString code = accArg.isEmpty() ? line_.code : env_.FindKm(accArg, 2, false);
   KmInfo km;
   if (code.isEmpty() || !env_.GetKmInfo(code, km)) {
@@ -135,8 +137,8 @@ FormulaEvaluator::CallValue FormulaEvaluator::balanceQuery(const QString& name, 
     }
     auxAt = 4;
   }
-  const QString a1 = basZZ::GetCallArg(entry, auxAt);
-  const QString a2 = basZZ::GetCallArg(entry, auxAt + 1);
+  const QString a1 = basZZ::GetCallArgRaw(entry, auxAt);
+  const QString a2 = basZZ::GetCallArgRaw(entry, auxAt + 1);
 
   // An empty argument takes the current item ("*" when there is none), "*"
   // stands for all items, any other text is looked up in its archive.
@@ -321,7 +323,7 @@ FormulaEvaluator::CallValue FormulaEvaluator::counterCall(const QString& name, Q
   CallValue out;
   QString account;
   if (!difference) {
-    const QString arg = basZZ::GetCallArg(entry, 1);
+    const QString arg = basZZ::GetCallArgRaw(entry, 1);
     if (!arg.isEmpty()) {
       account = env_.FindKm(arg, 2, false);
       if (account.isEmpty()) return fail(QStringLiteral("科目“%1”不存在").arg(arg));

@@ -60,6 +60,13 @@ class FormulaEval : public ::testing::Test {
     ass("660201", "02", "", "借", 60, 60);
     ass("122101", "01", "001", "借", 0, 10);
     ass("122101", "02", "002", "贷", 0, 3);
+    // Codes and names with Latin letters, as archives often hold them.
+    set_->withCustomer(QStringLiteral("KH01"), QStringLiteral("华星公司"))
+        .withAccount(QStringLiteral("1131"), QStringLiteral("ABC往来"), {.className = QStringLiteral("资产")});
+    acc.Execute(QStringLiteral("INSERT INTO GL_accass (ccode, ccus_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
+                               "VALUES ('1122', 'KH01', 3, '平', 0, ?, 0, '借', ?)"),
+                {Money::FromYuan(25), Money::FromYuan(25)});
+    sum("1131", 3, "平", 0, 9, 0, "借", 9);
     env_.Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(), set_->plain().id,
               QDate(set_->year(), 3, 31));
     eval_ = std::make_unique<FormulaEvaluator>(env_, kMonth);
@@ -149,6 +156,18 @@ TEST_F(FormulaEval, QuantitiesKeepEveryDecimalTheLedgerStores) {
                                         AuxItems{QStringLiteral("02"), {}, {}, {}, {}}},
                                        values));
   EXPECT_EQ(values, (std::vector<double>{0.123457, 0}));
+}
+
+TEST_F(FormulaEval, CodesAndNamesWithLettersAreLookedUpAsWritten) {
+  // The wizard writes an item's code as the archive holds it: "KH01" must
+  // be found as KH01, not as kh01; so must an account named in Latin letters.
+  EXPECT_EQ(Value(QStringLiteral("QM(1122,,,KH01)"), QStringLiteral("1001")), 25);
+  EXPECT_EQ(Value(QStringLiteral("FS(1122,月,借,KH01)"), QStringLiteral("1001")), 25);
+  EXPECT_EQ(Value(QStringLiteral("QM(ABC往来)"), QStringLiteral("1001")), 9);
+  eval_->ResetVoucher();
+  eval_->SetLine({1, QStringLiteral("1131"), {}, true});
+  ASSERT_EQ(eval_->OneRes(Km(QStringLiteral("1131")), QStringLiteral("9"), {}, {}, {}, {}, {}), 0);
+  EXPECT_EQ(Value(QStringLiteral("JG(ABC往来)"), QStringLiteral("1001"), nullptr, false), 9);
 }
 
 TEST_F(FormulaEval, AuxiliaryArgumentsNarrowTheBalanceByTheirDimension) {
