@@ -2,6 +2,7 @@
 #include "cashier/ui/CashierTools.h"
 
 #include <QAction>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "bookframe/ui/rMenu.h"
 #include "cashier/AdjustQuery.h"
@@ -82,6 +85,43 @@ void WireEditList(QWidget* window, EditGrid* grid, const QStringList& menu) {
     s->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(s, &QShortcut::activated, window, [fn] { fn(); });
   }
+}
+
+void SortStoredRows(EditGrid* grid, int fromCol, int toCol) {
+  const int currentRow = grid->currentRow();
+  const int currentCol = std::max(grid->currentColumn(), 0);
+  struct Entry {
+    QStringList texts;
+    bool hidden;
+    bool current;
+  };
+  std::vector<Entry> entries;
+  for (int r = grid->rowCount() - 1; r >= 0; --r) {
+    if (grid->RowData(r) != 0) continue;
+    entries.insert(entries.begin(), {grid->RowTexts(r), grid->isRowHidden(r), r == currentRow});
+    grid->RemoveRow(r);
+  }
+  // The sort moves the cells of a row together; its first cell tells the row.
+  QHash<const QTableWidgetItem*, bool> hidden;
+  const QTableWidgetItem* current = nullptr;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    hidden.insert(grid->item(r, 0), grid->isRowHidden(r));
+    if (r == currentRow) current = grid->item(r, 0);
+  }
+  grid->SortRows(fromCol, toCol);
+  int currentAt = -1;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    const QTableWidgetItem* first = grid->item(r, 0);
+    grid->setRowHidden(r, hidden.value(first, false));
+    if (current && first == current) currentAt = r;
+  }
+  for (const Entry& e : entries) {
+    const int row = grid->AddRow(e.texts.value(0));
+    for (int c = 1; c < e.texts.size(); ++c) grid->SetText(row, c, e.texts[c]);
+    grid->setRowHidden(row, e.hidden);
+    if (e.current) currentAt = row;
+  }
+  if (currentAt >= 0) grid->setCurrentCell(currentAt, currentCol);
 }
 
 bool CheckDate(const LedgerEnv& env, QLineEdit* box, EngineReporter& reporter) {

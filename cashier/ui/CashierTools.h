@@ -47,6 +47,11 @@ void FormatColumns(EditGrid* grid, const QList<ListColumn>& columns);
 // rDel when the current row is stored (row data not 0), Ctrl+I rAdd, Ctrl+P
 // rPrint; F7 the accounting calendar, F9 the calculator.
 void WireEditList(QWidget* window, EditGrid* grid, const QStringList& menu);
+// Sorts an editable list by the texts of columns fromCol..toCol as
+// EditGrid::SortRows does, with each row keeping whether a filter hides it
+// and the cursor staying on its row; rows not stored yet (row data 0) stay
+// below the stored ones, so a new row never jumps above the line just stored.
+void SortStoredRows(EditGrid* grid, int fromCol, int toCol);
 
 // The filter dialog of caller `kind` on `current`; true with `chosen` on 确定.
 bool AskFilter(LedgerEnv& env, int kind, const BankMatch::FilterValues& current, QWidget* parent,

@@ -278,7 +278,7 @@ bool frmQYFQCNew::CheckRow(int row, int& errorCol) {
     grid_->SetText(row, 3, QStringLiteral("00001"));
     grid_->SetText(row, 4, QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')));
     Paint(row, 0);
-    grid_->SortRows(0, 4);
+    CashierTools::SortStoredRows(grid_, 0, 4);
   } catch (const DbError& e) {
     Log::Failure(glCashier, e);
     rep.Error(ZwMain::kCaptionInfo, QStringLiteral("没有保存：") + e.Text());
@@ -422,7 +422,7 @@ bool frmYHFQCNew::CheckRow(int row, int& errorCol) {
     errorCol = 0;
     return false;
   }
-  grid_->SortRows(0, 1);
+  CashierTools::SortStoredRows(grid_, 0, 1);
   CalcBalances();
   return true;
 }

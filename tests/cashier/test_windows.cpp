@@ -278,6 +278,44 @@ TEST_P(CashierWindows, BankItemsWindowStoresATypedLineAndKeepsItsRunningBalance)
   window.close();
 }
 
+TEST_P(CashierWindows, BankItemsSortedAfterAStoreKeepTheirFilterTheCursorAndTheNewRowBelow) {
+  MessageRecorder messages;
+  Statement(Bank(), {.date = D(2, 1), .debit = true, .amount = 10});
+  Statement(Bank(), {.date = D(2, 5), .debit = false, .amount = 7});
+  Statement(Bank(), {.date = D(2, 9), .debit = true, .amount = 3});
+  frmYHFQCNew window(env());
+  window.LoadData(Bank(), D(3, 1), true);
+  window.show();
+  EditGrid* g = window.Grid();
+  const auto dates = [g] {
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r) out << g->Text(r, 0) + (g->isRowHidden(r) ? "(隐)" : "");
+    return out.join(',');
+  };
+  // Debits only; the first one moves to the 20th: the credit stays hidden.
+  BankMatch::FilterValues debits;
+  debits.active = true;
+  debits.side = 1;
+  window.ApplyFilter(debits);
+  g->setFocus();
+  g->setCurrentCell(0, 0);
+  ASSERT_TRUE(g->AcceptText(0, 0, QStringLiteral("2025-2-20")));
+  g->setCurrentCell(2, 4);
+  EXPECT_EQ(dates(), QStringLiteral("2025.02.05(隐),2025.02.09,2025.02.20"));
+  // A new row asked for, then another line changed: the new row stays last
+  // and the cursor, sent to it, stays on it.
+  window.ApplyFilter({});
+  window.rAdd();
+  g->setCurrentCell(2, 4);
+  ASSERT_TRUE(g->AcceptText(2, 0, QStringLiteral("2025-2-1")));
+  g->setCurrentCell(3, 4);
+  EXPECT_EQ(dates(), QStringLiteral("2025.02.01,2025.02.05,2025.02.09,"));
+  EXPECT_EQ(g->currentRow(), 3);
+  EXPECT_EQ(g->RowData(3), 0);
+  EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('|').toStdString();
+  window.close();
+}
+
 TEST_P(CashierWindows, CompanyItemsWindowLocksVoucherLinesAndStoresATypedItem) {
   MessageRecorder messages;
   Journal(Bank(), {.date = D(2, 3), .debit = 12});  // a voucher line of February
