@@ -90,6 +90,8 @@ void WireEditList(QWidget* window, EditGrid* grid, const QStringList& menu) {
 void SortStoredRows(EditGrid* grid, int fromCol, int toCol) {
   const int currentRow = grid->currentRow();
   const int currentCol = std::max(grid->currentColumn(), 0);
+  // The sort moves the cells of a row together; its first cell tells the row.
+  const QTableWidgetItem* current = currentRow >= 0 ? grid->item(currentRow, 0) : nullptr;
   struct Entry {
     QStringList texts;
     bool hidden;
@@ -99,15 +101,11 @@ void SortStoredRows(EditGrid* grid, int fromCol, int toCol) {
   for (int r = grid->rowCount() - 1; r >= 0; --r) {
     if (grid->RowData(r) != 0) continue;
     entries.insert(entries.begin(), {grid->RowTexts(r), grid->isRowHidden(r), r == currentRow});
+    if (r == currentRow) current = nullptr;
     grid->RemoveRow(r);
   }
-  // The sort moves the cells of a row together; its first cell tells the row.
   QHash<const QTableWidgetItem*, bool> hidden;
-  const QTableWidgetItem* current = nullptr;
-  for (int r = 0; r < grid->rowCount(); ++r) {
-    hidden.insert(grid->item(r, 0), grid->isRowHidden(r));
-    if (r == currentRow) current = grid->item(r, 0);
-  }
+  for (int r = 0; r < grid->rowCount(); ++r) hidden.insert(grid->item(r, 0), grid->isRowHidden(r));
   grid->SortRows(fromCol, toCol);
   int currentAt = -1;
   for (int r = 0; r < grid->rowCount(); ++r) {
