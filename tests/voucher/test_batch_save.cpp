@@ -229,6 +229,27 @@ TEST_F(BatchSaveTest, FixedSidesTurnOtherSystemsLinesButTransfersAreCopied) {
   }
 }
 
+// A credit the outside system keeps as a negative debit on a debit-fixed
+// account still lists the debit accounts as its opposite accounts.
+TEST_F(BatchSaveTest, AWrongSideLineKeptNegatedGetsTheAccountsOfTheOtherSide) {
+  conn_.Execute(QStringLiteral("UPDATE code SET cclassany_engl = '借' WHERE ccode = '1001'"));
+  Line(QStringLiteral("001"), 1, QStringLiteral("6001"), 5, 0);
+  Line(QStringLiteral("001"), 2, QStringLiteral("1001"), -5, 0);
+  conn_.Execute(QStringLiteral("UPDATE OutVouch SET coutsysver = 'false' WHERE inid = 2"));
+  PzBatchSave batch(*env_, msg_, task_);
+  batch.SetSaveHook([](int, const QString&, int) { return true; });
+  ASSERT_EQ(batch.Run().generated, 1) << msg_.shown.join(QLatin1Char('|')).toStdString();
+  auto rs = conn_.OpenRecordset(
+      QStringLiteral("SELECT ccode, md, coutsysver, ccode_equal FROM GL_accvouch ORDER BY inid"));
+  QStringList got;
+  for (; !rs->Eof(); rs->MoveNext())
+    got << QStringLiteral("%1:%2:%3:%4")
+               .arg(rs->Text(QStringLiteral("ccode")))
+               .arg(Money::FromDb(rs->Fields(QStringLiteral("md"))).Format(2))
+               .arg(rs->Text(QStringLiteral("coutsysver")), rs->Text(QStringLiteral("ccode_equal")));
+  EXPECT_EQ(got, (QStringList{QStringLiteral("6001:5.00::1001"), QStringLiteral("1001:-5.00:false:6001")}));
+}
+
 TEST_F(BatchSaveTest, ManualNumberingTakesTheTypedNumberOnlyForTheVoucherOnScreen) {
   env_->options.ManualProofNo = true;
   Line(QStringLiteral("001"), 1, QStringLiteral("1001"), 5, 0);
