@@ -196,6 +196,10 @@ bool PzBatchSave::write(const Waiting& w, int number) {
     VoucherStore::AppendLineValues(p, e, line, a, !e.mc.IsZero() ? debitList : creditList);
     conn.Execute(insert, p);
   }
+  // Nothing waiting any more: another station generated the voucher since
+  // it was read. Marking it again would point its rows at a voucher that
+  // does not exist.
+  if (line == 0) throw DbError(-1, QStringLiteral("此凭证已生成记账凭证"));
   conn.Execute(QStringLiteral("UPDATE ") + src + QStringLiteral(" SET iflag = 1, ino_id = ?") + kKeys,
                QVariantList{number} + KeyValues(w));
   // Only a system that fills its own vouchers here is asked to accept them.

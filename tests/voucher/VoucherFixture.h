@@ -105,6 +105,7 @@ class FakeEnv : public VoucherEnv {
   }
   int GetNewVouchNo(int period, const QString& csign, bool, const QString&) override;
   bool LockVouch(int, const QString&, const QString&, const QString&, const QString&) override {
+    if (whileLocking) whileLocking();
     return lockOk;
   }
   void LockVouchNo(int period, const QString& type, const QString& no, bool used,
@@ -141,6 +142,8 @@ class FakeEnv : public VoucherEnv {
   QHash<QString, VoucherType> types;
   QSet<QString> settles, depts, parentDepts, persons, items, settledItems, customers, vendors;
   bool lockOk = true;
+  // Runs as a voucher lock is asked for (another station done just before).
+  std::function<void()> whileLocking;
   int refuseNumbers = 0;  // GetNewVouchNo answers 0 while > 0
   QStringList lockNoCalls;
   QHash<QString, VoucherBalance> balances;

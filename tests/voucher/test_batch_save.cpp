@@ -187,6 +187,23 @@ TEST_F(BatchSaveTest, VoucherOnScreenIsGeneratedOnce) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 2);
 }
 
+// Generated on another station between the window's read of the mark and
+// its lock: nothing is written, and the rows keep the other station's number.
+TEST_F(BatchSaveTest, AVoucherGeneratedElsewhereMeanwhileIsNotMarkedAgain) {
+  env_->options.ManualProofNo = true;
+  Line(QStringLiteral("008"), 1, QStringLiteral("1001"), 3, 0);
+  Line(QStringLiteral("008"), 2, QStringLiteral("6001"), 0, 3);
+  env_->whileLocking = [this] { conn_.Execute(QStringLiteral("UPDATE OutVouch SET iflag = 1, ino_id = 5")); };
+  VouchHead h = Shown(QStringLiteral("008"));
+  h.ino_id = 9;  // typed in the window
+  PzBatchSave gen(*env_, msg_, task_);
+  EXPECT_FALSE(gen.GenerateShown(h, true));
+  env_->whileLocking = nullptr;
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+  EXPECT_EQ(Flags(QStringLiteral("008")), QStringLiteral("1#5 1#5"));
+  EXPECT_NE(h.iflag, VoucherMark::Void);
+}
+
 TEST_F(BatchSaveTest, FixedSidesTurnOtherSystemsLinesButTransfersAreCopied) {
   conn_.Execute(QStringLiteral("UPDATE code SET cclassany_engl = '借' WHERE ccode = '1001'"));
   struct Case {
