@@ -48,7 +48,7 @@ class BenchVoucherEnv : public VoucherEnv {
                             const QString&) override {
     return {};
   }
-  Money SumDebit(const QString&, int, const QString&) override { return {}; }
+  Money SumDebit(const QString&, int, const QString&, const QString&, const QString&) override { return {}; }
 
  protected:
   DbConnection& conn_;

@@ -258,8 +258,9 @@ class LedgerEnv {
   void GetVouchYe(const QString& code, int period, const QStringList& auxCodes, QString& endDir,
                   qint64& endAmt);
   // Debit of the year up to `period`, posted and unposted, of the account
-  // (and a department when given), in ten-thousandths.
-  qint64 GetVouchSumDebit(const QString& code, int period, const QString& dept = {});
+  // (and a department, or a project of a class, when given), in ten-thousandths.
+  qint64 GetVouchSumDebit(const QString& code, int period, const QString& dept = {},
+                          const QString& itemClass = {}, const QString& item = {});
 
  private:
   QString outVouchTable_;

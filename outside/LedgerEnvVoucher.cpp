@@ -130,13 +130,18 @@ void LedgerEnv::GetVouchYe(const QString& code, int period, const QStringList& a
   endAmt = net < 0 ? -net : net;
 }
 
-qint64 LedgerEnv::GetVouchSumDebit(const QString& code, int period, const QString& dept) {
+qint64 LedgerEnv::GetVouchSumDebit(const QString& code, int period, const QString& dept,
+                                   const QString& itemClass, const QString& item) {
   QString sql = QStringLiteral("SELECT COALESCE(SUM(md), 0) FROM GL_accvouch WHERE ") + kValidLines +
                 QStringLiteral(" AND ccode LIKE ? || '%'");
   QVariantList params{period, code};
   if (!dept.isEmpty()) {
     sql += QStringLiteral(" AND cdept_id = ?");
     params << dept;
+  }
+  if (!item.isEmpty()) {
+    sql += QStringLiteral(" AND citem_class = ? AND citem_id = ?");
+    params << itemClass << item;
   }
   return Conn().Scalar(sql, params).toLongLong();
 }

@@ -242,8 +242,9 @@ bool EntryControls::CheckBudget(const Voucher& v, const VoucherEntry& e, const V
       auto match = [&](const VoucherEntry& o) {
         return o.ccode == e.ccode && o.citem_id == e.citem_id && o.citem_class == e.citem_class;
       };
-      const Money used = env_.SumDebit(e.ccode, period, {}) - stored(v, match, true) +
-                         others(v, e, adding, match, true) + e.md;
+      // The project's own use of the account, not every project's.
+      const Money used = env_.SumDebit(e.ccode, period, {}, e.citem_class, e.citem_id) -
+                         stored(v, match, true) + others(v, e, adding, match, true) + e.md;
       return planQuestion(accountLine + QStringLiteral("项目大类: ") +
                               env_.NameOf(QStringLiteral("itemclass"), e.citem_class) + kCrLf +
                               QStringLiteral("项目名称: ") +

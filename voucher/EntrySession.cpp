@@ -123,7 +123,9 @@ void EntrySession::CancelChange() {
     UpdateWalk();
     return;
   }
-  if (!isNew) env_.LockVouchNo(v_.head.iperiod, v_.head.csign, QString::number(v_.head.ino_id), false);
+  // The lock is held on the number the voucher was loaded with; a number
+  // typed over it by hand was never locked.
+  if (!isNew) env_.LockVouchNo(v_.head.iperiod, v_.head.csign, QString::number(v_.head.LoadedNo), false);
   v_.head = VouchHead();
   v_.head.ibook = oldbook_;
   v_.head.iperiod = oldperiod_;
@@ -189,16 +191,16 @@ void EntrySession::VoidOrRestore() {
     msg_.Show(QStringLiteral("外部凭证在总账系统中不能进行作废/恢复处理"), Icon::Information);
     return;
   }
-  if (h.ibook == 1 || task_.EditState == EditMode::Posted || task_.EditState == EditMode::PostedOutside) {
-    msg_.Show(QStringLiteral("已记账凭证不能进行作废/恢复处理"), Icon::Information);
-    return;
-  }
-  if (!h.ccheck.isEmpty()) {
-    msg_.Show(QStringLiteral("已复核的凭证不能作废"), Icon::Information);
-    return;
-  }
-  if (!h.ccashier.isEmpty()) {
-    msg_.Show(QStringLiteral("出纳签字凭证不能作废"), Icon::Information);
+  // Posted, audited or signed: what the stored marks refuse.
+  auto markRefusal = [this, &h]() -> QString {
+    if (h.ibook == 1 || task_.EditState == EditMode::Posted || task_.EditState == EditMode::PostedOutside)
+      return QStringLiteral("已记账凭证不能进行作废/恢复处理");
+    if (!h.ccheck.isEmpty()) return QStringLiteral("已复核的凭证不能作废");
+    if (!h.ccashier.isEmpty()) return QStringLiteral("出纳签字凭证不能作废");
+    return {};
+  };
+  if (const QString why = markRefusal(); !why.isEmpty()) {
+    msg_.Show(why, Icon::Information);
     return;
   }
   const bool othersVoucher = h.cbill != env_.UserName();
@@ -225,6 +227,14 @@ void EntrySession::VoidOrRestore() {
   }
   const QString no = QString::number(h.ino_id);
   if (!env_.LockVouch(h.iperiod, h.csign, no, task_.CurAuthId)) return;
+  // Another station may have audited or signed the voucher while the
+  // question was open; voiding would wipe that out. Decided again under the lock.
+  basOperate::GetFlagInfor(env_, msg_, task_, h);
+  if (const QString why = markRefusal(); !why.isEmpty()) {
+    env_.LockVouchNo(h.iperiod, h.csign, no, false);
+    msg_.Show(why, Icon::Information);
+    return;
+  }
   if (basOperate::SetVoidFlag(env_, msg_, h, doVoid)) {
     h.cbill = env_.UserName();
     h.iflag = doVoid ? VoucherMark::Void : VoucherMark::Valid;

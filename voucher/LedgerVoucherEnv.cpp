@@ -276,8 +276,9 @@ VoucherBalance LedgerVoucherEnv::GetBalance(const QString& code, int period, con
   return b;
 }
 
-Money LedgerVoucherEnv::SumDebit(const QString& code, int period, const QString& dept) {
-  return Money::FromUnits(env_.GetVouchSumDebit(code, period, dept));
+Money LedgerVoucherEnv::SumDebit(const QString& code, int period, const QString& dept,
+                                 const QString& itemClass, const QString& item) {
+  return Money::FromUnits(env_.GetVouchSumDebit(code, period, dept, itemClass, item));
 }
 
 bool SessionVoucherLogin::TaskRequest(const QString& funcId, bool take, QString* refusal) {

@@ -59,7 +59,8 @@ class LedgerVoucherEnv : public VoucherEnv {
   QString GetFuncName(const QString& funcId) const override;
   VoucherBalance GetBalance(const QString& code, int period, const QString& cus, const QString& sup,
                             const QString& dept, const QString& person, const QString& item) override;
-  Money SumDebit(const QString& code, int period, const QString& dept) override;
+  Money SumDebit(const QString& code, int period, const QString& dept, const QString& itemClass,
+                 const QString& item) override;
 
  private:
   LedgerEnv& env_;

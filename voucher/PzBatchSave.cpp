@@ -190,11 +190,16 @@ bool PzBatchSave::write(const Waiting& w, int number) {
       e.cexch_name = km.CurrencyName;
     }
     if (km.Measure.isEmpty()) a.nd_s = a.nc_s = 0;
-    const bool outsideDebit = !Money::FromDb(rs->Fields(QStringLiteral("md"))).IsZero();
+    // The side the line was entered on decides, not the side a fixed-side
+    // account keeps it on: a credit stored as a negative debit is a credit.
     QVariantList p = head;
-    VoucherStore::AppendLineValues(p, e, line, a, outsideDebit ? creditList : debitList);
+    VoucherStore::AppendLineValues(p, e, line, a, !e.mc.IsZero() ? debitList : creditList);
     conn.Execute(insert, p);
   }
+  // Nothing waiting any more: another station generated the voucher since
+  // it was read. Marking it again would point its rows at a voucher that
+  // does not exist.
+  if (line == 0) throw DbError(-1, QStringLiteral("此凭证已生成记账凭证"));
   conn.Execute(QStringLiteral("UPDATE ") + src + QStringLiteral(" SET iflag = 1, ino_id = ?") + kKeys,
                QVariantList{number} + KeyValues(w));
   // Only a system that fills its own vouchers here is asked to accept them.

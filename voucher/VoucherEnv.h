@@ -157,8 +157,10 @@ class VoucherEnv {
   virtual QString OutVouchTable() const { return {}; }
   // An account class named "表外科目" exists in the chart.
   virtual bool HasOffBalanceClass() const { return false; }
-  // Debit of the year up to the period (budget controls).
-  virtual Money SumDebit(const QString& code, int period, const QString& dept) = 0;
+  // Debit of the year up to the period (budget controls), of one department
+  // or one project when given.
+  virtual Money SumDebit(const QString& code, int period, const QString& dept, const QString& itemClass = {},
+                         const QString& item = {}) = 0;
   // The currency's record (conversion, rate decimals, accepted difference);
   // false when the set has no such currency. Read from Conn() by default.
   virtual bool GetExchInfo(const QString& name, BillCells::ExchRule& out);

@@ -177,9 +177,13 @@ VoucherReview::Outcome VoucherReview::audit(const ReviewTarget& t, const std::fu
   if (s.iflag == VoucherMark::Void) return refuse(QStringLiteral("此凭证已作废,不能复核"));
   if (s.iflag == VoucherMark::Error) return refuse(QStringLiteral("此凭证有错,不能复核"));
   if (s.ibook != 0) return refuse(QStringLiteral("此凭证已记账,不能复核"));
-  if (t.cbill == op_) return refuse(QStringLiteral("制单人与审核人不能同为一人"));
-  if (env_.Options().ProofVert && !basOperate::CheckSHRight(env_, op_, t.cbill))
-    return refuse(QStringLiteral("你没有权限审核[") + t.cbill + QStringLiteral("]填制的凭证"));
+  // The stored maker counts as well as the one the bill shows: a voucher
+  // changed on another station since it was shown carries its new maker,
+  // and no one audits a voucher stored under their own name.
+  const QString maker = s.cbill.isEmpty() ? t.cbill : s.cbill;
+  if (t.cbill == op_ || maker == op_) return refuse(QStringLiteral("制单人与审核人不能同为一人"));
+  if (env_.Options().ProofVert && !basOperate::CheckSHRight(env_, op_, maker))
+    return refuse(QStringLiteral("你没有权限审核[") + maker + QStringLiteral("]填制的凭证"));
   BusyScope busy(rep_);
   const QString expect = QStringLiteral("ccheck IS NULL AND iflag IS NULL");
   if (!login && billIsValid && !billIsValid()) {

@@ -297,6 +297,8 @@ bool VoucherValidator::VouchTypeKmLimit(const QString& csign, const QList<Vouche
   };
   bool found = false;
   for (const VoucherEntry& e : entries) {
+    // An entry without amounts is not stored: it neither meets nor breaks the rule.
+    if (!e.HasAmount()) continue;
     const bool side = limit == 1 ? !e.md.IsZero() : limit == 2 ? !e.mc.IsZero() : true;
     if (side && listed(e.ccode)) found = true;
   }

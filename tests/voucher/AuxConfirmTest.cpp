@@ -109,6 +109,8 @@ TEST_F(AuxConfirmTest, QuantityAndPriceMakeTheAmount) {
       {"2", "12.5", 0, 0, 2, 0, 25, 0, "12.5"}, {"3", "", 0, 90, 0, 3, 0, 90, "30.00"},
       {"", "20", 100, 0, 5, 0, 100, 0, "20"},   {"5", "0", 100, 0, 0, 0, 100, 0, ""},
       {"", "", 100, 0, 0, 0, 100, 0, ""},
+      // Half a fen rounds up, as typed; in binary these products fall short.
+      {"3", "2.335", 0, 0, 3, 0, 7.01, 0, "2.335"},    {"1", "0.145", 0, 0, 1, 0, 0.15, 0, "0.145"},
   };
   for (const Case& c : cases) {
     AuxFields f;

@@ -278,6 +278,17 @@ TEST_P(EntrySessionTest, CancelGoesBackToTheVoucherShownBeforeOrToNone) {
   EXPECT_EQ(env_->lockNoCalls, QStringList{QStringLiteral("3/记/1/0/")});
   EXPECT_EQ(task_.EditState, EditMode::Shown);
 
+  // A change that typed another number by hand gives back the lock of the
+  // number it was loaded with, not the typed one it never held.
+  env_->options.ManualProofNo = true;
+  task_.EditState = EditMode::Changed;
+  session_->Current().head.ino_id = 7;
+  env_->lockNoCalls.clear();
+  session_->CancelChange();
+  EXPECT_EQ(env_->lockNoCalls, QStringList{QStringLiteral("3/记/1/0/")});
+  EXPECT_EQ(Shown(), 1);
+  env_->options.ManualProofNo = false;
+
   // Nothing changed: nothing to drop.
   msg_.asked.clear();
   session_->CancelChange();
@@ -399,6 +410,28 @@ TEST_P(EntrySessionTest, VoidAndRestoreStoreTheMarkAndRefuseWhatMayNotChange) {
   session_->VoidOrRestore();
   EXPECT_EQ(msg_.asked, QStringList{QStringLiteral("是否需要作废他人填制的凭证?")});
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag = 1")), 0);
+  // Audited or signed on another station while the question was open: the
+  // voucher keeps its marks and is not voided.
+  for (const char* mark : {"ccheck = 'chk'", "ccashier = 'cas'"}) {
+    SCOPED_TRACE(mark);
+    msg_.Recorder().whileAsking = [this, mark] {
+      conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET ") + QString::fromUtf8(mark));
+    };
+    msg_.answer = true;
+    session_->VoidOrRestore();
+    msg_.Recorder().whileAsking = nullptr;
+    EXPECT_EQ(msg_.Last(), QString::fromUtf8(mark).startsWith(QLatin1String("ccheck"))
+                               ? QStringLiteral("已复核的凭证不能作废")
+                               : QStringLiteral("出纳签字凭证不能作废"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag IS NOT NULL")), 0);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccheck = 'chk' OR ccashier = 'cas'")),
+        2);
+    EXPECT_EQ(session_->Current().head.iflag, VoucherMark::Valid);
+    conn_.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = NULL, ccashier = NULL"));
+    session_->LoadFirst();
+  }
+
   msg_.answer = true;
   session_->VoidOrRestore();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflag = 1 AND cbill = 'other'")), 2);

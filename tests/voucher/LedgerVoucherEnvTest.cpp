@@ -136,6 +136,53 @@ TEST_P(LedgerVoucherEnvTest, OptionSavedElsewhereAppliesToTheNextCheck) {
   EXPECT_EQ(msg.asked.last(), QStringLiteral("现金科目: 库存现金(1001)\r\n赤字金额: 贷 600.00\r\n是否继续"));
 }
 
+// A project's budget on an account counts that project's debits only; the
+// debits of other projects on the same account are theirs.
+TEST_P(LedgerVoucherEnvTest, ProjectBudgetCountsOnlyTheProjectsOwnDebits) {
+  set->withOption(QStringLiteral("GL"), QStringLiteral("bMakShtCtl"), QStringLiteral("True"));
+  set->withOption(QStringLiteral("GL"), QStringLiteral("iPlanCtlStl"), QStringLiteral("1"));
+  Bind();
+  DbConnection& acc = set->acc();
+  acc.Execute(
+      QStringLiteral("INSERT INTO CW_ProjPlan (ProjectClassID, ProjectID, AccountCode, M2, M3, YearAlarm) "
+                     "VALUES ('01', 'A', '1604', ?, ?, ?)"),
+      {Yuan(400).ToDb(), Yuan(600).ToDb(), Yuan(0).ToDb()});
+  // February: project A 300, project B 900 on the same account.
+  int no = 0;
+  for (const auto& [item, amount] : {std::pair{"A", 300}, std::pair{"B", 900}}) {
+    ++no;
+    acc.Execute(
+        QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, "
+                       "dbill_date, cdigest, ccode, md, mc, citem_class, citem_id) VALUES "
+                       "(0, 2, '转', 3, ?, 1, ?, '工程款', '1604', ?, 0, '01', ?)"),
+        {no, QStringLiteral("%1-02-10").arg(set->year()), Yuan(amount).ToDb(), QString::fromLatin1(item)});
+  }
+  EXPECT_EQ(env->SumDebit(QStringLiteral("1604"), 3, {}, QStringLiteral("01"), QStringLiteral("A")),
+            Yuan(300));
+
+  Voucher v;
+  v.head = Receipt(Yuan(1)).head;
+  v.head.csign = QStringLiteral("转");
+  task.EditState = EditMode::New;
+  auto entry = [](int yuan) {
+    VoucherEntry e =
+        VoucherTest::Entry(QStringLiteral("1604"), Yuan(yuan), Money(), QStringLiteral("工程款"));
+    e.citem_class = QStringLiteral("01");
+    e.citem_id = QStringLiteral("A");
+    return e;
+  };
+  // Budget 1000 up to March; A has used 300: 100 more leaves 600, no question.
+  msg.answer = false;
+  EXPECT_TRUE(EntryControls(*env, msg, task).CheckFlControl(v, entry(100), true));
+  EXPECT_TRUE(msg.asked.isEmpty()) << msg.asked.join('|').toStdString();
+  // 800 more takes A to 1100, 100 over the budget.
+  EXPECT_FALSE(EntryControls(*env, msg, task).CheckFlControl(v, entry(800), true));
+  ASSERT_EQ(msg.asked.size(), 1);
+  EXPECT_TRUE(msg.asked.last().contains(QStringLiteral("总预算数(1000) - 借方累计发生数(1100) <= 报警数(0)")))
+      << msg.asked.last().toStdString();
+  EXPECT_TRUE(msg.asked.last().contains(QStringLiteral("超预算数: 100"))) << msg.asked.last().toStdString();
+}
+
 TEST_P(LedgerVoucherEnvTest, VoucherLockIsHeldByOneStation) {
   Bind();
   set->acc().Execute(

@@ -118,6 +118,17 @@ TEST_F(ValidatorTest, EachBrokenRuleGetsItsMessage) {
        },
        "不满足借方必有条件"},
       {"type satisfied", [](Voucher& v, FakeEnv&) { v.head.csign = QStringLiteral("收"); }, "ok"},
+      // An entry without amounts is dropped when the voucher is stored, so it
+      // cannot stand for the account the type requires.
+      {"type's required account only on an empty entry",
+       [](Voucher& v, FakeEnv& e) {
+         e.types.insert(QStringLiteral("收"), VoucherType{QStringLiteral("收款凭证"), 2, 4});
+         v.head.csign = QStringLiteral("收");
+         v.entries[0].ccode = QStringLiteral("5501");
+         v.entries[0].cdept_id = QStringLiteral("0101");
+         v.entries << Entry(QStringLiteral("1001"), Money(), Money());
+       },
+       "不满足凭证必有条件"},
       {"no amounts",
        [](Voucher& v, FakeEnv&) {
          v.entries[0].md = Money();

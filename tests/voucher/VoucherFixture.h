@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "outside/DbConnection.h"
@@ -33,10 +34,13 @@ class VoucherRecorder : public RecordingReporter {
   bool Ask(const QString& caption, const QString& text) override {
     RecordingReporter::Ask(caption, text);
     asked << text;
+    if (whileAsking) whileAsking();
     return answer;
   }
   QStringList shown, asked;
   bool answer = true;
+  // Runs while a question is open (another station acting meanwhile).
+  std::function<void()> whileAsking;
 };
 
 class RecordingMessages : public VoucherMessages {
@@ -101,6 +105,7 @@ class FakeEnv : public VoucherEnv {
   }
   int GetNewVouchNo(int period, const QString& csign, bool, const QString&) override;
   bool LockVouch(int, const QString&, const QString&, const QString&, const QString&) override {
+    if (whileLocking) whileLocking();
     return lockOk;
   }
   void LockVouchNo(int period, const QString& type, const QString& no, bool used,
@@ -112,7 +117,9 @@ class FakeEnv : public VoucherEnv {
                             const QString&, const QString&) override {
     return balances.value(code);
   }
-  Money SumDebit(const QString& code, int, const QString&) override { return sumDebit.value(code); }
+  Money SumDebit(const QString& code, int, const QString&, const QString&, const QString&) override {
+    return sumDebit.value(code);
+  }
   QString OutVouchTable() const override { return outTable; }
   QString NameOf(const QString& kind, const QString& code, const QString&) const override {
     if (kind == QLatin1String("persondept")) return QStringLiteral("0101");
@@ -135,6 +142,8 @@ class FakeEnv : public VoucherEnv {
   QHash<QString, VoucherType> types;
   QSet<QString> settles, depts, parentDepts, persons, items, settledItems, customers, vendors;
   bool lockOk = true;
+  // Runs as a voucher lock is asked for (another station done just before).
+  std::function<void()> whileLocking;
   int refuseNumbers = 0;  // GetNewVouchNo answers 0 while > 0
   QStringList lockNoCalls;
   QHash<QString, VoucherBalance> balances;

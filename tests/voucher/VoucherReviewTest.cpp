@@ -61,6 +61,9 @@ TEST_P(VoucherReviewTest, EachCommandFollowsTheStoredStateWithItsMessage) {
       {"audit of a void voucher", "iflag = 1", Cmd::Audit, "auditor", "此凭证已作废,不能复核", "-/-/1"},
       {"audit of an error voucher", "iflag = 2", Cmd::Audit, "auditor", "此凭证有错,不能复核", "-/-/2"},
       {"audit by the maker", "", Cmd::Audit, "maker", "制单人与审核人不能同为一人", "-/-/-"},
+      // Changed on another station by the auditor since the bill showed it.
+      {"audit of a voucher stored since under the auditor's name", "cbill = 'auditor'", Cmd::Audit, "auditor",
+       "制单人与审核人不能同为一人", "-/-/-"},
       {"audit of a posted voucher", "ibook = 1", Cmd::Audit, "auditor", "此凭证已记账,不能复核", "-/-/-"},
       {"audit of an invalid voucher marks it", "", Cmd::AuditInvalid, "auditor", "", "-/-/2"},
       {"cancel of an unaudited voucher", "", Cmd::Cancel, "auditor", "此凭证没复核", "-/-/-"},
@@ -89,7 +92,7 @@ TEST_P(VoucherReviewTest, EachCommandFollowsTheStoredStateWithItsMessage) {
        "auditor", "", "-/-/1"},
   };
   for (const Case& c : cases) {
-    SetStored(3, 1, "ccheck = NULL, ccashier = NULL, iflag = NULL, ibook = 0");
+    SetStored(3, 1, "ccheck = NULL, ccashier = NULL, iflag = NULL, ibook = 0, cbill = 'maker'");
     if (*c.stored) SetStored(3, 1, QString::fromUtf8(c.stored));
     station_->user = QString::fromUtf8(c.op);
     said_.said.clear();

@@ -187,6 +187,23 @@ TEST_F(BatchSaveTest, VoucherOnScreenIsGeneratedOnce) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 2);
 }
 
+// Generated on another station between the window's read of the mark and
+// its lock: nothing is written, and the rows keep the other station's number.
+TEST_F(BatchSaveTest, AVoucherGeneratedElsewhereMeanwhileIsNotMarkedAgain) {
+  env_->options.ManualProofNo = true;
+  Line(QStringLiteral("008"), 1, QStringLiteral("1001"), 3, 0);
+  Line(QStringLiteral("008"), 2, QStringLiteral("6001"), 0, 3);
+  env_->whileLocking = [this] { conn_.Execute(QStringLiteral("UPDATE OutVouch SET iflag = 1, ino_id = 5")); };
+  VouchHead h = Shown(QStringLiteral("008"));
+  h.ino_id = 9;  // typed in the window
+  PzBatchSave gen(*env_, msg_, task_);
+  EXPECT_FALSE(gen.GenerateShown(h, true));
+  env_->whileLocking = nullptr;
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
+  EXPECT_EQ(Flags(QStringLiteral("008")), QStringLiteral("1#5 1#5"));
+  EXPECT_NE(h.iflag, VoucherMark::Void);
+}
+
 TEST_F(BatchSaveTest, FixedSidesTurnOtherSystemsLinesButTransfersAreCopied) {
   conn_.Execute(QStringLiteral("UPDATE code SET cclassany_engl = '借' WHERE ccode = '1001'"));
   struct Case {
@@ -227,6 +244,27 @@ TEST_F(BatchSaveTest, FixedSidesTurnOtherSystemsLinesButTransfersAreCopied) {
                  .arg(rs->Text(QStringLiteral("coutsysver")));
     EXPECT_EQ(got, c.lines);
   }
+}
+
+// A credit the outside system keeps as a negative debit on a debit-fixed
+// account still lists the debit accounts as its opposite accounts.
+TEST_F(BatchSaveTest, AWrongSideLineKeptNegatedGetsTheAccountsOfTheOtherSide) {
+  conn_.Execute(QStringLiteral("UPDATE code SET cclassany_engl = '借' WHERE ccode = '1001'"));
+  Line(QStringLiteral("001"), 1, QStringLiteral("6001"), 5, 0);
+  Line(QStringLiteral("001"), 2, QStringLiteral("1001"), -5, 0);
+  conn_.Execute(QStringLiteral("UPDATE OutVouch SET coutsysver = 'false' WHERE inid = 2"));
+  PzBatchSave batch(*env_, msg_, task_);
+  batch.SetSaveHook([](int, const QString&, int) { return true; });
+  ASSERT_EQ(batch.Run().generated, 1) << msg_.shown.join(QLatin1Char('|')).toStdString();
+  auto rs = conn_.OpenRecordset(
+      QStringLiteral("SELECT ccode, md, coutsysver, ccode_equal FROM GL_accvouch ORDER BY inid"));
+  QStringList got;
+  for (; !rs->Eof(); rs->MoveNext())
+    got << QStringLiteral("%1:%2:%3:%4")
+               .arg(rs->Text(QStringLiteral("ccode")))
+               .arg(Money::FromDb(rs->Fields(QStringLiteral("md"))).Format(2))
+               .arg(rs->Text(QStringLiteral("coutsysver")), rs->Text(QStringLiteral("ccode_equal")));
+  EXPECT_EQ(got, (QStringList{QStringLiteral("6001:5.00::1001"), QStringLiteral("1001:-5.00:false:6001")}));
 }
 
 TEST_F(BatchSaveTest, ManualNumberingTakesTheTypedNumberOnlyForTheVoucherOnScreen) {
