@@ -479,6 +479,7 @@ WLRow SaveLine(LedgerEnv& env, const Layout& layout, const DetailAccount& accoun
     if (!refusal.isEmpty()) throw Refusal(refusal);
   }
   DbTransaction trans(conn);
+  RefuseOncePosted(conn);
   if (verifyLocks) VerifyLocks(env, account.code);
   const bool wasStored = stored.State == QLatin1String("Y");
   if (remove) {
@@ -565,6 +566,7 @@ BmxmRow SaveAuxRow(LedgerEnv& env, const Layout& layout, const DetailAccount& ac
     if (out.Amount.IsZero()) throw Refusal(QStringLiteral("金额不能为0！"));
   }
   DbTransaction trans(conn);
+  RefuseOncePosted(conn);
   if (verifyLocks) VerifyLocks(env, account.code);
   if (!remove && !(wasStored && oldKey == newKey)) {
     // One row per key: a key another row already holds is refused.

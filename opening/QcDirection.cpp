@@ -21,13 +21,18 @@ QString PrefixWhere(const QString& column) {
 
 AccountUse UseOfSubtree(DbConnection& conn, const QString& code) {
   const QString where = PrefixWhere(QStringLiteral("ccode"));
-  if (conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE ") + where, PrefixValues(code)))
+  if (conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND ") + where,
+                  PrefixValues(code)))
     return AccountUse::Vouchers;
   for (const char* table : {"GL_accsum", "GL_accass"})
     if (conn.Exists(QStringLiteral("SELECT 1 FROM %1 WHERE ").arg(QLatin1String(table)) + where +
                         QStringLiteral(" AND ") + QLatin1String(kNonZero),
                     PrefixValues(code)))
       return AccountUse::Balances;
+  // Lines outside the months are opening detail lines (and bank opening
+  // items): opening data, not vouchers.
+  if (conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE ") + where, PrefixValues(code)))
+    return AccountUse::Balances;
   return AccountUse::None;
 }
 

@@ -56,21 +56,24 @@ Stored ReadStored(DbConnection& conn, const QString& code) {
 
 Money Qty(double q) { return Money::FromDouble(q, 4); }
 
-// The figures of one kind, signed on the normal side.
+// The figures of one kind, signed on the normal side. With a start in
+// month 1 the opening is period 1's opening side: its closing side moves
+// once January is posted. From month 2 on, period 1 closes on the start
+// month's opening and posting never touches it.
 Figures FiguresOf(const Stored& s, RowKind kind, bool bproperty, bool hasFirstMon) {
   const int sign = bproperty ? 1 : -1;
   Figures f;
   switch (kind) {
     case RowKind::Amount:
-      f.opening = Money::FromUnits(sign * s.endA);
+      f.opening = Money::FromUnits(sign * (hasFirstMon ? s.endA : s.beginA));
       if (hasFirstMon) f.cumDebit = Money::FromUnits(s.md), f.cumCredit = Money::FromUnits(s.mc);
       break;
     case RowKind::Foreign:
-      f.opening = Money::FromUnits(sign * s.endF);
+      f.opening = Money::FromUnits(sign * (hasFirstMon ? s.endF : s.beginF));
       if (hasFirstMon) f.cumDebit = Money::FromUnits(s.mdF), f.cumCredit = Money::FromUnits(s.mcF);
       break;
     case RowKind::Quantity:
-      f.opening = Qty(sign * s.endQ);
+      f.opening = Qty(sign * (hasFirstMon ? s.endQ : s.beginQ));
       if (hasFirstMon) f.cumDebit = Qty(s.ndS), f.cumCredit = Qty(s.ncS);
       break;
   }
@@ -226,6 +229,11 @@ void InsertAmountRows(DbConnection& conn, const Layout& layout, const QString& c
 
 }  // namespace
 
+void RefuseOncePosted(DbConnection& conn) {
+  if (conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND ibook = 1")))
+    throw Refusal(QStringLiteral("当前账套已有已记账凭证，期初余额不能修改！"));
+}
+
 Layout LayoutOf(LedgerEnv& env) {
   Layout l;
   if (env.StartDate().StartYear == env.LoginDate().Year && env.StartDate().StartPeriod >= 1)
@@ -377,6 +385,7 @@ void SaveOpenings(LedgerEnv& env, const Layout& layout, const QList<Entry>& entr
   QHash<QString, Stored> stored;
   QHash<QString, int> periods;  // rows per code, known in a batch
   DbTransaction trans(conn);
+  RefuseOncePosted(conn);
   if (batch) {
     auto rs = conn.OpenRecordset(QStringLiteral("SELECT %1 FROM code").arg(QLatin1String(kAccountColumns)),
                                  dbOpenForwardOnly);

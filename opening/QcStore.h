@@ -15,6 +15,7 @@
 
 #include "outside/Money.h"
 
+class DbConnection;
 class LedgerEnv;
 
 namespace Qc {
@@ -98,6 +99,12 @@ struct Entry {
   RowKind kind = RowKind::Amount;
   Figures typed;  // yearStart is derived again from the other three
 };
+
+// Raises Refusal once a voucher line of months 1 to 12 is posted: the
+// openings are read-only from then on, and a window opened in edit mode
+// before another station posted must not rewrite the twelve months over
+// the posted movements. Called inside each writer's transaction.
+void RefuseOncePosted(DbConnection& conn);
 
 // Stores the entries in one transaction: the account's twelve rows take
 // the typed figures (missing periods are completed first), and for an

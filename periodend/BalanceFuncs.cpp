@@ -9,6 +9,7 @@
 
 #include "outside/AuxKeyWhere.h"
 #include "outside/DbConnection.h"
+#include "outside/Money.h"
 
 namespace BalanceFuncs {
 
@@ -33,10 +34,11 @@ Cols colsOf(Measure m) {
   return {"mb", "me", "md", "mc"};
 }
 
-// Quantities are stored as REAL; they come back as Money of four decimals.
-Money fromSum(const QVariant& v, Measure m) {
-  if (m == Measure::Quantity) return Money::FromDouble(v.toDouble(), 4);
-  return Money::FromDb(v);
+// Amounts are read as Money; quantities are stored as REAL and keep every
+// decimal the account set stores (it may keep more than Money's four).
+double fromSum(const QVariant& v, Measure m) {
+  if (m == Measure::Quantity) return v.toDouble();
+  return Money::FromDb(v).ToDouble();
 }
 
 // The statement summing the signed figure over the rows `q` selects; with
@@ -93,13 +95,13 @@ QString statement(const Query& q, Measure m, What w, const QStringList& group, Q
 }
 
 // The figure a function gives for the signed sum of its rows.
-Money finish(const Money& net, const Query& q, What w) {
+double finish(double net, const Query& q, What w) {
   switch (w) {
     case What::Opening:
     case What::Closing:
       if (q.debit.has_value()) {
-        const Money onSide = *q.debit ? net : -net;
-        return onSide.Sign() > 0 ? onSide : Money();
+        const double onSide = *q.debit ? net : -net;
+        return onSide > 0 ? onSide : 0.0;
       }
       return q.accountDebit ? net : -net;
     case What::Net:
@@ -111,7 +113,7 @@ Money finish(const Money& net, const Query& q, What w) {
   return net;
 }
 
-Money read(DbConnection& conn, const Query& q, Measure m, What w) {
+double read(DbConnection& conn, const Query& q, Measure m, What w) {
   QVariantList all;
   const QString sql = statement(q, m, w, {}, all);
   return finish(fromSum(conn.Scalar(sql, all), m), q, w);
@@ -146,21 +148,21 @@ std::optional<Function> functionOf(const QString& n) {
 
 }  // namespace
 
-Money Qc(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Opening); }
-Money Wqc(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Opening); }
-Money Sqc(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Opening); }
-Money Qm(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Closing); }
-Money Wqm(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Closing); }
-Money Sqm(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Closing); }
-Money Fs(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Movement); }
-Money Wfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Movement); }
-Money Sfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Movement); }
-Money Lfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Cumulative); }
-Money Wlfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Cumulative); }
-Money Slfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Cumulative); }
-Money Je(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Net); }
-Money Wje(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Net); }
-Money Sje(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Net); }
+double Qc(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Opening); }
+double Wqc(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Opening); }
+double Sqc(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Opening); }
+double Qm(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Closing); }
+double Wqm(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Closing); }
+double Sqm(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Closing); }
+double Fs(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Movement); }
+double Wfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Movement); }
+double Sfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Movement); }
+double Lfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Cumulative); }
+double Wlfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Cumulative); }
+double Slfs(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Cumulative); }
+double Je(DbConnection& c, const Query& q) { return read(c, q, Measure::Amount, What::Net); }
+double Wje(DbConnection& c, const Query& q) { return read(c, q, Measure::Foreign, What::Net); }
+double Sje(DbConnection& c, const Query& q) { return read(c, q, Measure::Quantity, What::Net); }
 
 Operation ByName(const QString& n) {
   static const QHash<QString, Operation> ops = {
@@ -172,8 +174,8 @@ Operation ByName(const QString& n) {
   return ops.value(n, nullptr);
 }
 
-QHash<QString, Money> Grouped(DbConnection& conn, const QString& upperName, const Query& q,
-                              const QStringList& groupColumns) {
+QHash<QString, double> Grouped(DbConnection& conn, const QString& upperName, const Query& q,
+                               const QStringList& groupColumns) {
   static const QStringList allowed = {QStringLiteral("cdept_id"), QStringLiteral("cperson_id"),
                                       QStringLiteral("ccus_id"), QStringLiteral("csup_id"),
                                       QStringLiteral("citem_id")};
@@ -184,7 +186,7 @@ QHash<QString, Money> Grouped(DbConnection& conn, const QString& upperName, cons
   if (!fn) throw DbError(-1, QStringLiteral("未知函数名：") + upperName);
   QVariantList all;
   const QString sql = statement(q, fn->measure, fn->what, groupColumns, all);
-  QHash<QString, Money> out;
+  QHash<QString, double> out;
   auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, all);
   const int n = static_cast<int>(groupColumns.size());
   for (; !rs->Eof(); rs->MoveNext()) {

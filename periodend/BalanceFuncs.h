@@ -9,8 +9,6 @@
 #include <QStringList>
 #include <optional>
 
-#include "outside/Money.h"
-
 class DbConnection;
 
 namespace BalanceFuncs {
@@ -31,31 +29,33 @@ struct Query {
   QString itemClass;  // with `item`
 };
 
-// Each throws DbError when the database cannot be read.
+// Each throws DbError when the database cannot be read. Amounts and foreign
+// amounts are exact to the ten-thousandth; quantities keep every decimal
+// stored.
 // Balance: with a side, the balance when it lies on that side, else 0;
 // without one, signed in the account's direction. The year's opening is
 // that of month 1, its closing that of month 12.
-Money Qc(DbConnection& conn, const Query& q);
-Money Wqc(DbConnection& conn, const Query& q);
-Money Sqc(DbConnection& conn, const Query& q);
-Money Qm(DbConnection& conn, const Query& q);
-Money Wqm(DbConnection& conn, const Query& q);
-Money Sqm(DbConnection& conn, const Query& q);
+double Qc(DbConnection& conn, const Query& q);
+double Wqc(DbConnection& conn, const Query& q);
+double Sqc(DbConnection& conn, const Query& q);
+double Qm(DbConnection& conn, const Query& q);
+double Wqm(DbConnection& conn, const Query& q);
+double Sqm(DbConnection& conn, const Query& q);
 // Movement of the month (the year: months 1..12) on the side.
-Money Fs(DbConnection& conn, const Query& q);
-Money Wfs(DbConnection& conn, const Query& q);
-Money Sfs(DbConnection& conn, const Query& q);
+double Fs(DbConnection& conn, const Query& q);
+double Wfs(DbConnection& conn, const Query& q);
+double Sfs(DbConnection& conn, const Query& q);
 // Movement of months 1 up to the month on the side.
-Money Lfs(DbConnection& conn, const Query& q);
-Money Wlfs(DbConnection& conn, const Query& q);
-Money Slfs(DbConnection& conn, const Query& q);
+double Lfs(DbConnection& conn, const Query& q);
+double Wlfs(DbConnection& conn, const Query& q);
+double Slfs(DbConnection& conn, const Query& q);
 // Net movement (debit minus credit), signed in the account's direction.
-Money Je(DbConnection& conn, const Query& q);
-Money Wje(DbConnection& conn, const Query& q);
-Money Sje(DbConnection& conn, const Query& q);
+double Je(DbConnection& conn, const Query& q);
+double Wje(DbConnection& conn, const Query& q);
+double Sje(DbConnection& conn, const Query& q);
 
 // The operation of a function name ("QC" … "SJE"), nullptr for another.
-using Operation = Money (*)(DbConnection&, const Query&);
+using Operation = double (*)(DbConnection&, const Query&);
 Operation ByName(const QString& upperName);
 
 // The function `upperName` for every combination of the auxiliary columns
@@ -63,8 +63,8 @@ Operation ByName(const QString& upperName);
 // once: one grouped statement instead of one per item, keyed by GroupKey of
 // the columns' values. A combination without rows is absent (its figure is
 // 0). Throws DbError, also for another column or name.
-QHash<QString, Money> Grouped(DbConnection& conn, const QString& upperName, const Query& q,
-                              const QStringList& groupColumns);
+QHash<QString, double> Grouped(DbConnection& conn, const QString& upperName, const Query& q,
+                               const QStringList& groupColumns);
 QString GroupKey(const QStringList& values);
 
 }  // namespace BalanceFuncs

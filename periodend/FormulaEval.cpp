@@ -94,7 +94,7 @@ FormulaEvaluator::CallValue FormulaEvaluator::balanceCall(const QString& name, Q
   CallValue out = balanceQuery(name, entry, q);
   if (!out.ok) return out;
   try {
-    out.value = BalanceFuncs::ByName(name)(env_.Conn(), q).ToDouble();
+    out.value = BalanceFuncs::ByName(name)(env_.Conn(), q);
   } catch (const DbError& e) {
     return fail(QStringLiteral("余额无法读取：%1").arg(e.Text()));
   }
@@ -105,7 +105,9 @@ FormulaEvaluator::CallValue FormulaEvaluator::balanceQuery(const QString& name, 
                                                            BalanceFuncs::Query& q) {
   const basZZ::Family family = basZZ::FamilyOf(name);
   CallValue out;
-  const QString accArg = basZZ::GetCallArg(entry, 1);
+  // Accounts and items are looked up as written: the archives keep codes
+  // and names with Latin letters in their own case.
+  const QString accArg = basZZ::GetCallArgRaw(entry, 1);
   const QString code = accArg.isEmpty() ? line_.code : env_.FindKm(accArg, 2, false);
   KmInfo km;
   if (code.isEmpty() || !env_.GetKmInfo(code, km)) {
@@ -135,8 +137,8 @@ FormulaEvaluator::CallValue FormulaEvaluator::balanceQuery(const QString& name, 
     }
     auxAt = 4;
   }
-  const QString a1 = basZZ::GetCallArg(entry, auxAt);
-  const QString a2 = basZZ::GetCallArg(entry, auxAt + 1);
+  const QString a1 = basZZ::GetCallArgRaw(entry, auxAt);
+  const QString a2 = basZZ::GetCallArgRaw(entry, auxAt + 1);
 
   // An empty argument takes the current item ("*" when there is none), "*"
   // stands for all items, any other text is looked up in its archive.
@@ -301,7 +303,7 @@ bool FormulaEvaluator::CallValuesForRows(const QString& entry, const std::vector
     std::fill(out.begin(), out.end(), first.value);
     return true;
   }
-  QHash<QString, Money> byKey;
+  QHash<QString, double> byKey;
   try {
     byKey = BalanceFuncs::Grouped(env_.Conn(), name, q, group);
   } catch (const DbError& err) {
@@ -312,7 +314,7 @@ bool FormulaEvaluator::CallValuesForRows(const QString& entry, const std::vector
   for (size_t i = 0; i < rows.size(); ++i) {
     key.clear();
     for (QString AuxItems::*m : members) key << rows[i].*m;
-    out[i] = byKey.value(BalanceFuncs::GroupKey(key)).ToDouble();
+    out[i] = byKey.value(BalanceFuncs::GroupKey(key));
   }
   return true;
 }
@@ -321,7 +323,7 @@ FormulaEvaluator::CallValue FormulaEvaluator::counterCall(const QString& name, Q
   CallValue out;
   QString account;
   if (!difference) {
-    const QString arg = basZZ::GetCallArg(entry, 1);
+    const QString arg = basZZ::GetCallArgRaw(entry, 1);
     if (!arg.isEmpty()) {
       account = env_.FindKm(arg, 2, false);
       if (account.isEmpty()) return fail(QStringLiteral("科目“%1”不存在").arg(arg));
@@ -438,7 +440,10 @@ double TransferRate(LedgerEnv& env, const QString& currency, int month, double a
 }
 
 bool FormulaEvaluator::AddOneTempRow(const KmInfo& km, double amount, double foreign, double quantity) {
-  if (std::fabs(amount) < 0.01) return true;
+  // Below a cent nothing is written. The binary noise of a difference of
+  // two balances (1234.57 - 1234.56 = 0.0099999...) is cleared first, or a
+  // line of one cent would vanish.
+  if (std::round(std::fabs(amount) * 1e6) / 1e6 < 0.01) return true;
   if (tooLarge(amount) || tooLarge(foreign)) {
     // A line that cannot carry its amount fails rather than vanishing.
     error_ = QStringLiteral("金额 %1 超出凭证金额范围").arg(valueText(tooLarge(amount) ? amount : foreign));

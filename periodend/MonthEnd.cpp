@@ -77,11 +77,13 @@ Result CloseMonth(LedgerEnv& env, LoginSession* login, int month, EngineReporter
       Tell(hook, 2);
       // One statement decides: the month open, every earlier month closed
       // and no voucher of the month left unposted, as stored at this moment.
+      // Earlier months are counted closed, so that a month without its row
+      // counts as open, as the state reads it.
       rows = conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ? AND COALESCE(bflag, 0) = 0 "
-                                         "AND NOT EXISTS (SELECT 1 FROM GL_mend e WHERE e.iperiod < ? AND "
-                                         "COALESCE(e.bflag, 0) = 0) AND NOT EXISTS (") +
+                                         "AND (SELECT COUNT(*) FROM GL_mend e WHERE e.iperiod BETWEEN 1 AND ? - 1 AND "
+                                         "COALESCE(e.bflag, 0) <> 0) = ? - 1 AND NOT EXISTS (") +
                               QLatin1String(kUnposted) + QLatin1Char(')'),
-                          {month, month, month});
+                          {month, month, month, month});
       Tell(hook, 3);
       if (rows == 1) tx.Commit();
     }

@@ -14,7 +14,10 @@ int FirstPeriod(LedgerEnv& env) {
 }
 
 bool UnpostedUpTo(DbConnection& conn, int month) {
-  return conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod > 0 AND iperiod <= ? AND ibook = 0"),
+  // A void voucher is never posted and changes no balance: it would ask the
+  // question in every later month for nothing.
+  return conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod > 0 AND iperiod <= ? AND ibook = 0 "
+                                    "AND (iflag IS NULL OR iflag <> 1)"),
                      {month});
 }
 

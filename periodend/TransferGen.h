@@ -25,7 +25,8 @@ inline const QString kProfitLossId = QStringLiteral("GL1510");
 // ledger's start or when it started in month 1, else the start month.
 int FirstPeriod(LedgerEnv& env);
 
-// Whether a voucher line of months 1 up to `month` is not posted yet.
+// Whether a voucher line of months 1 up to `month` is not posted yet (void
+// vouchers, which are never posted, left out).
 // Throws DbError.
 bool UnpostedUpTo(DbConnection& conn, int month);
 

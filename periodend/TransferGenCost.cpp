@@ -21,6 +21,10 @@ namespace TransferGen {
 
 namespace {
 
+// A quantity summed from stored figures, with the binary noise of the sum
+// cleared: 0.1 and 0.2 sold are 0.3, not a hair more than a stock of 0.3.
+double Quantity(double summed) { return std::round(summed * 1e9) / 1e9; }
+
 // The closing stock of a balance row: quantity, amount and foreign amount,
 // signed debit-positive.
 struct Stock {
@@ -31,7 +35,7 @@ struct Stock {
 Stock StockOf(const DbRecordset& rs) {
   const bool credit = rs.Text(QStringLiteral("cendd_c")) == QStringLiteral("贷");
   Stock s;
-  s.qty = rs.Dbl(QStringLiteral("ne_s"));
+  s.qty = Quantity(rs.Dbl(QStringLiteral("ne_s")));
   s.amount = Money::FromDb(rs.Fields(QStringLiteral("me")));
   s.foreign = Money::FromDb(rs.Fields(QStringLiteral("me_f")));
   if (credit) {
@@ -158,7 +162,7 @@ std::optional<CostOverview> CostOfSalesRunFigures(LedgerEnv& env, EngineReporter
       auto rs = conn.OpenRecordset(QStringLiteral("SELECT COALESCE(SUM(nc_s), 0) AS sl, COALESCE(SUM(mc), 0) AS je "
                                                   "FROM GL_accsum WHERE ccode = ? AND iperiod BETWEEN ? AND ?"),
                                    dbOpenSnapshot, {Rv.code, start, end});
-      g.sold = rs->Dbl(QStringLiteral("sl"));
+      g.sold = Quantity(rs->Dbl(QStringLiteral("sl")));
       g.soldAmount = Money::FromDb(rs->Fields(QStringLiteral("je")));
       groups.push_back(g);
     } else {
@@ -187,7 +191,7 @@ std::optional<CostOverview> CostOfSalesRunFigures(LedgerEnv& env, EngineReporter
         g.dept = rs->Text(QStringLiteral("cdept_id"));
         g.item = rs->Text(QStringLiteral("citem_id"));
         g.itemClass = rs->Text(QStringLiteral("citem_class"));
-        g.sold = rs->Dbl(QStringLiteral("sl"));
+        g.sold = Quantity(rs->Dbl(QStringLiteral("sl")));
         g.soldAmount = Money::FromDb(rs->Fields(QStringLiteral("je")));
         groups.push_back(g);
       }

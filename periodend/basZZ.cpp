@@ -40,6 +40,8 @@ bool isSide(const QString& upper) {
   return sides.contains(upper);
 }
 
+// `arg` as written, not lower-cased: an account named in Latin letters keeps
+// its case in the chart.
 bool accountMissing(LedgerEnv& env, const QString& arg) {
   return !arg.isEmpty() && env.FindKm(arg, 2, false).isEmpty();
 }
@@ -147,7 +149,7 @@ int CheckCall(LedgerEnv& env, const QString& entryIn) {
     case Family::Balance:
     case Family::Movement: {
       if (n > 5) return kArgCount;
-      if (accountMissing(env, arg(1))) return kBadAccount;
+      if (accountMissing(env, GetCallArgRaw(e, 1))) return kBadAccount;
       if (!arg(2).isEmpty() && !isPeriod(arg(2))) return kBadPeriod;
       const QString side = arg(3).toUpper();
       if (side.isEmpty()) return 0;
@@ -155,12 +157,12 @@ int CheckCall(LedgerEnv& env, const QString& entryIn) {
     }
     case Family::Net:
       if (n > 4) return kArgCount;
-      if (accountMissing(env, arg(1))) return kBadAccount;
+      if (accountMissing(env, GetCallArgRaw(e, 1))) return kBadAccount;
       if (arg(2).isEmpty()) return 0;
       return isPeriod(arg(2)) ? 0 : kBadPeriod;
     case Family::Counter:
       if (n > 1) return kArgCount;
-      return accountMissing(env, arg(1)) ? kBadAccount : 0;
+      return accountMissing(env, GetCallArgRaw(e, 1)) ? kBadAccount : 0;
     case Family::Difference:
       return (n == 0 || (n == 1 && arg(1).isEmpty())) ? 0 : kArgCount;
     case Family::Ty:

@@ -162,7 +162,10 @@ namespace {
 
 // The chosen lines on accounts with auxiliary accounting, one row per line
 // with the key columns its account keeps (k_dept .. k_item; the others
-// null) and its amounts. Reads the options from jz_opt.
+// null) and its amounts. Reads the options from jz_opt. A person belongs to
+// a department, and a person's balance is kept under both (as the opening
+// balances and the employee ledgers keep it), whether or not the account
+// also keeps departments of its own.
 QString AuxLinesSql() {
   // An account keeping customers (suppliers) and nothing else is left to
   // the current-account system unless the ledger keeps those accounts.
@@ -170,7 +173,7 @@ QString AuxLinesSql() {
       "COALESCE(c.bdept, 0) = 0 AND COALESCE(c.bperson, 0) = 0 AND COALESCE(c.bitem, 0) = 0");
   return QStringLiteral(
              "SELECT a.ccode AS ccode, "
-             "CASE WHEN c.bdept = 1 THEN NULLIF(a.cdept_id, '') END AS k_dept, "
+             "CASE WHEN c.bdept = 1 OR c.bperson = 1 THEN NULLIF(a.cdept_id, '') END AS k_dept, "
              "CASE WHEN c.bperson = 1 THEN NULLIF(a.cperson_id, '') END AS k_person, "
              "CASE WHEN c.bcus = 1 THEN NULLIF(a.ccus_id, '') END AS k_cus, "
              "CASE WHEN c.bsup = 1 THEN NULLIF(a.csup_id, '') END AS k_sup, "

@@ -44,9 +44,8 @@ const QString kItem = QStringLiteral("citem_id");
 
 const std::array<Kind, 10>& Kinds() {
   static const std::array<Kind, 10> kinds = {{
-      // A person's balance row may or may not carry the department (posting
-      // keys it by the person alone unless the account also keeps
-      // departments): persons are matched by account and person.
+      // A person's balance row carries the person's department only when
+      // the line had one: persons are matched by account and person.
       {'A', {kPerson}, {kPerson}, "c.bperson = 1", "a.cperson_id IS NOT NULL",
        "c.bperson = 1", "", false, "总账--个人往来账", "个人往来总账--明细账", "总账与个人往来总账对账",
        "个人往来总账与明细账对账", true},

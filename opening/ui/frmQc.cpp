@@ -353,8 +353,11 @@ void frmQc::ChangeDir() {
                            QLatin1Char('\n');
   if (!ZwMain::AskYesNo(question, QStringLiteral("调整余额方向"), this)) return;
   const QString code = r.code;
+  // The rows take the direction the chart holds now, which is what the
+  // next entries are signed by, even if the chart was turned meanwhile.
+  bool nowDebit = !debit;
   try {
-    Qc::ChangeDirection(env_.Conn(), code);
+    nowDebit = Qc::ChangeDirection(env_.Conn(), code);
   } catch (const Qc::Refusal& e) {
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
     return;
@@ -365,8 +368,8 @@ void frmQc::ChangeDir() {
   }
   for (int i = 0; i < rows.size(); ++i) {
     if (rows[i].code.left(code.size()) != code) continue;
-    rows[i].bProperty = !debit;
-    grdMain->item(i, 1)->setText(Qc::NormalDirText(!debit, env_.Language()));
+    rows[i].bProperty = nowDebit;
+    grdMain->item(i, 1)->setText(Qc::NormalDirText(nowDebit, env_.Language()));
   }
 }
 

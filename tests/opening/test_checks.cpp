@@ -24,6 +24,10 @@ TEST_P(OpeningChecks, DirectionChangeIsRefusedOnceAVoucherOrABalanceUsesTheAccou
   EXPECT_EQ(Qc::DirectionChangeRefusal(conn(), QStringLiteral("5001")),
             QStringLiteral("该科目已有期初数据，不能调整余额方向！"));
   EXPECT_THROW(Qc::ChangeDirection(conn(), QStringLiteral("5001")), Qc::Refusal);
+  // An opening detail line (kept outside the months) is opening data, not a voucher.
+  conn().Execute(QStringLiteral("INSERT INTO GL_accvouch (iperiod, ccode, md, mc) VALUES (0, '140502', 0, 0)"));
+  EXPECT_EQ(Qc::DirectionChangeRefusal(conn(), QStringLiteral("1405")),
+            QStringLiteral("该科目已有期初数据，不能调整余额方向！"));
   conn().Execute(QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid, ccode, md, mc) VALUES (3, "
                                 "'转', 1, 1, '140502', 0, 0)"));
   EXPECT_EQ(Qc::DirectionChangeRefusal(conn(), QStringLiteral("1405")), QStringLiteral("该科目已有凭证，不能调整余额方向！"));

@@ -4,6 +4,8 @@
 #include "opening/QcDetail.h"
 #include "outside/DbRecordset.h"
 
+#include <functional>
+
 namespace {
 
 class OpeningDetail : public OpeningTest {
@@ -126,6 +128,69 @@ TEST_P(OpeningDetail, DepartmentOpeningsRollUpAndOneKeyTakesOneRow) {
   Qc::SaveAuxRow(env(), layout(), account_, stored, stored, true, false);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accass WHERE cdept_id = '01'")), 0);
   EXPECT_EQ(Row(QStringLiteral("660201"), 9), QStringLiteral("贷 50.00 | 0.00 0.00 | 贷 50.00 | 0.00 0.00 | 0.00 0.00"));
+}
+
+TEST_P(OpeningDetail, NoOpeningChangesOnceAnotherStationHasPostedAVoucher) {
+  // A window opened before the first posting is still in edit mode: its
+  // writers must refuse, or the twelve months would be rewritten over the
+  // posted movements.
+  Build();
+  OpeningTest::Save(QStringLiteral("50010101"), Qc::RowKind::Amount, 500);
+  account_ = Qc::ReadDetailAccount(env(), QStringLiteral("1122"), QStringLiteral("U"));
+  const Qc::WLRow line = Save({}, Line("001", true, 100));
+  const Qc::DetailAccount office = Qc::ReadDetailAccount(env(), QStringLiteral("660201"), QStringLiteral("C"));
+  Qc::BmxmRow dept;
+  dept.DeptCode = QStringLiteral("01");
+  dept.Amount = Yuan(40);
+  const Qc::BmxmRow deptRow = Qc::SaveAuxRow(env(), layout(), office, {}, dept, false, false);
+  // January posted elsewhere: 60 from the customer into the cost branch.
+  conn().Execute(QStringLiteral("INSERT INTO GL_accvouch (iperiod, ibook, csign, ino_id, inid, ccode, md, mc) VALUES "
+                                "(1, 1, '转', 1, 1, '50010101', ?, 0), (1, 1, '转', 1, 2, '1122', 0, ?)"),
+                 {Yuan(60), Yuan(60)});
+  conn().Execute(QStringLiteral("UPDATE GL_accsum SET md = ?, me = me + ? WHERE iperiod = 1 AND ccode IN ('50010101', "
+                                "'500101', '5001')"),
+                 {Yuan(60), Yuan(60)});
+  // Every row of the three tables, figures and all.
+  const auto snapshot = [&] {
+    QString all;
+    for (const char* table : {"GL_accsum", "GL_accass", "GL_accvouch"}) {
+      const bool lines = QLatin1String(table) == QLatin1String("GL_accvouch");
+      auto rs = conn().OpenRecordset(
+          QStringLiteral("SELECT ccode, iperiod, %1 FROM %2 ORDER BY ccode, iperiod, i_id")
+              .arg(lines ? QStringLiteral("md, mc") : QStringLiteral("cbegind_c, mb, md, mc, cendd_c, me"),
+                   QLatin1String(table)));
+      for (; !rs->Eof(); rs->MoveNext()) {
+        for (int c = 0; c < rs->FieldCount(); ++c) all += rs->Fields(c).toString() + QLatin1Char(' ');
+        all += QLatin1Char('\n');
+      }
+    }
+    return all;
+  };
+  const QString before = snapshot();
+  Qc::Entry grid{QStringLiteral("50010101"), Qc::RowKind::Amount, {}};
+  grid.typed.opening = Yuan(700);
+  Qc::BmxmRow moreDept = deptRow;
+  moreDept.Amount = Yuan(90);
+  const std::function<void()> writers[] = {
+      [&] { Qc::SaveOpenings(env(), layout(), {grid}, false); },
+      [&] { Save({}, Line("002", true, 10)); },
+      [&] { Save(line, Line("001", true, 150)); },
+      [&] { Save(line, line, true); },
+      [&] { Qc::SaveAuxRow(env(), layout(), office, deptRow, moreDept, false, false); },
+      [&] { Qc::SaveAuxRow(env(), layout(), office, deptRow, deptRow, true, false); },
+  };
+  int i = 0;
+  for (const auto& write : writers) {
+    SCOPED_TRACE(i++);
+    try {
+      write();
+      ADD_FAILURE() << "stored after posting";
+    } catch (const Qc::Refusal& r) {
+      EXPECT_EQ(r.Text(), QStringLiteral("当前账套已有已记账凭证，期初余额不能修改！"));
+    }
+    EXPECT_EQ(snapshot(), before);
+  }
+  EXPECT_EQ(Row(QStringLiteral("5001"), 1), QStringLiteral("借 500.00 | 60.00 0.00 | 借 560.00 | 0.00 0.00 | 0.00 0.00"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OpeningDetail, kTestEngines, TestEngineName);

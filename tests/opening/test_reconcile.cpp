@@ -8,9 +8,12 @@
 #include <QTimer>
 
 #include "OpeningFixture.h"
+#include "opening/QcDetail.h"
 #include "opening/ui/frmQCDZ.h"
 #include "opening/ui/frmQc.h"
+#include "outside/EngineReporter.h"
 #include "outside/ui/ZwMainUi.h"
+#include "posting/Recon.h"
 #include "posting/ui/frmDZErrMsg.h"
 
 namespace {
@@ -125,5 +128,62 @@ TEST_P(OpeningReconcile, TheOpeningBalanceWindowOpensItInBrowseModeToo) {
   balances.actCheck->trigger();
   EXPECT_EQ(opened, QStringLiteral("frmQCDZ"));
 }
+
+namespace {
+class OpeningAgreement : public OpeningTest {};
+}  // namespace
+
+TEST_P(OpeningAgreement, OpeningsEnteredThroughEveryWindowPassTheOpeningReconciliation) {
+  // Whatever the start month, what the grid and the detail windows store
+  // must agree with itself: parents with their sub-accounts, accounts with
+  // their auxiliary rows and these with the opening lines.
+  for (int start : {1, 4}) {
+    SCOPED_TRACE(start);
+    Build(start);
+    env().Options().SetCtlStlCust(true);
+    Save(QStringLiteral("50010101"), Qc::RowKind::Amount, 500, 300, 100);
+    Save(QStringLiteral("50010102"), Qc::RowKind::Amount, -60, 0, 20);
+    Save(QStringLiteral("400101"), Qc::RowKind::Amount, 1000, 50, 400);
+    Save(QStringLiteral("140501"), Qc::RowKind::Amount, 7100, 710, 0);
+    Save(QStringLiteral("140501"), Qc::RowKind::Foreign, 1000, 100, 0);
+    Save(QStringLiteral("140501"), Qc::RowKind::Quantity, 50, 5, 0);
+    Qc::WLRow line;
+    line.DocDate = QDate(TestAccountSet::kYear - 1, 12, 31);
+    line.Digest = QStringLiteral("期初");
+    line.Code1 = QStringLiteral("01");
+    line.Code2 = QStringLiteral("001");
+    line.Amount = Yuan(200);
+    const Qc::DetailAccount person = Qc::ReadDetailAccount(env(), QStringLiteral("122101"), QStringLiteral("A"));
+    Qc::SaveLine(env(), layout(), person, {}, line, false, false);
+    line.IsDebit = false;
+    line.Amount = Yuan(30);
+    Qc::SaveLine(env(), layout(), person, {}, line, false, false);
+    Qc::WLRow customer;
+    customer.DocDate = line.DocDate;
+    customer.Digest = line.Digest;
+    customer.Code2 = QStringLiteral("002");
+    customer.Amount = Yuan(90);
+    Qc::SaveLine(env(), layout(), Qc::ReadDetailAccount(env(), QStringLiteral("1122"), QStringLiteral("U")), {},
+                 customer, false, false);
+    Qc::BmxmRow dept;
+    dept.DeptCode = QStringLiteral("02");
+    dept.Amount = Yuan(80);
+    Qc::SaveAuxRow(env(), layout(), Qc::ReadDetailAccount(env(), QStringLiteral("660201"), QStringLiteral("C")), {},
+                   dept, false, false);
+
+    RecordingReporter reporter;
+    mduDUIZ::Recon recon(env(), reporter, mduDUIZ::Caller::Opening);
+    recon.BeginRun();
+    const mduDUIZ::QcDzResult result = recon.RunQcDz();
+    QStringList found;
+    for (const mduDUIZ::ErrRow& e : recon.Errors())
+      found << e.checkType + QLatin1Char(' ') + e.code + QLatin1Char(' ') + e.msg;
+    EXPECT_TRUE(result.ok) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(result.steps[2], mduDUIZ::StepState::Passed);
+    TearDown();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OpeningAgreement, kTestEngines, TestEngineName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, OpeningReconcile, kTestEngines, TestEngineName);

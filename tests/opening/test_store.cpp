@@ -126,6 +126,44 @@ TEST_P(RollUp, TheGridShowsStoredFiguresAndLeafSumsOnSubRows) {
   EXPECT_EQ(rows[imported.link2].rowKind, RowKind::Quantity);
 }
 
+TEST_P(RollUp, AfterJanuaryIsPostedTheGridStillShowsTheOpeningsNotJanuarysClosing) {
+  // Started in month 1: once January is posted, period 1 closes on other
+  // figures than it opened with; the (read-only) grid and its prints must
+  // keep showing the openings.
+  Build(1);
+  Save(QStringLiteral("50010101"), RowKind::Amount, 500);
+  Save(QStringLiteral("140501"), RowKind::Amount, 7100);
+  Save(QStringLiteral("140501"), RowKind::Foreign, 1000);
+  Save(QStringLiteral("140501"), RowKind::Quantity, 50);
+  // January's movements as posting leaves them: debit 200 on the cost
+  // branch, credit 710 / 100 / 5 on the imported goods.
+  for (const char* code : {"50010101", "500101", "5001"})
+    conn().Execute(QStringLiteral("UPDATE GL_accsum SET md = ?, me = me + ? WHERE ccode = ? AND iperiod = 1"),
+                   {Yuan(200), Yuan(200), QString::fromLatin1(code)});
+  conn().Execute(QStringLiteral("UPDATE GL_accsum SET mc = ?, me = me - ?, mc_f = ?, me_f = me_f - ?, nc_s = 5, "
+                                "ne_s = ne_s - 5 WHERE ccode = '140501' AND iperiod = 1"),
+                 {Yuan(710), Yuan(710), Yuan(100), Yuan(100)});
+  const QList<Qc::GridRow> rows = Qc::LoadRows(env(), layout());
+  const auto find = [&](const char* code, RowKind kind) {
+    for (const Qc::GridRow& r : rows)
+      if (r.code == QLatin1String(code) && r.rowKind == kind) return r.values;
+    ADD_FAILURE() << code;
+    return Qc::Figures{};
+  };
+  struct Shown {
+    const char* code;
+    RowKind kind;
+    double opening;
+  };
+  for (const Shown& s : {Shown{"50010101", RowKind::Amount, 500}, Shown{"5001", RowKind::Amount, 500},
+                         Shown{"140501", RowKind::Amount, 7100}, Shown{"140501", RowKind::Foreign, 1000},
+                         Shown{"140501", RowKind::Quantity, 50}}) {
+    const Qc::Figures f = find(s.code, s.kind);
+    EXPECT_EQ(f.opening, Yuan(s.opening)) << s.code << " kind " << static_cast<int>(s.kind);
+    EXPECT_EQ(f.yearStart, Yuan(s.opening)) << s.code << " kind " << static_cast<int>(s.kind);
+  }
+}
+
 TEST_P(RollUp, AKeyWithSomePeriodsIsCompletedNotDuplicated) {
   Build();
   conn().Execute(QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cbegind_c, cbegind_c_engl, mb, cendd_c, "

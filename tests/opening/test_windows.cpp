@@ -108,6 +108,25 @@ TEST_P(OpeningWindows, EditsAreRefusedWithTheirReasons) {
   EXPECT_EQ(Row(QStringLiteral("140502"), 1), QStringLiteral("借 900.00 | 0.00 0.00 | 借 900.00 | 0.00 0.00 | 30.00 30.00"));
 }
 
+TEST_P(OpeningWindows, ADirectionChangeShowsTheDirectionTheChartNowHolds) {
+  Build();
+  frmQc w(env(), true);
+  // The chart was turned behind the open window (the account archive, on
+  // another station): the window's change turns it back, and the grid must
+  // show what the chart holds, since later entries are signed by it.
+  conn().Execute(QStringLiteral("UPDATE code SET bproperty = 0 WHERE substr(ccode, 1, 4) = '5001'"));
+  w.grdMain->setCurrentCell(RowOf(w, "5001"), 6);
+  w.ChangeDir();
+  const bool debit = Count(QStringLiteral("SELECT bproperty FROM code WHERE ccode = '50010101'")) != 0;
+  EXPECT_TRUE(debit);
+  for (const char* code : {"5001", "500101", "50010101"}) {
+    const int row = RowOf(w, code);
+    ASSERT_GE(row, 0) << code;
+    EXPECT_EQ(w.rows[row].bProperty, debit) << code;
+    EXPECT_EQ(w.grdMain->item(row, 1)->text(), QStringLiteral("借")) << code;
+  }
+}
+
 TEST_P(OpeningWindows, APostedVoucherOpensTheWindowForBrowsingOnly) {
   Build();
   conn().Execute(QStringLiteral("INSERT INTO GL_accvouch (iperiod, ibook, csign, ino_id, inid, ccode, md, mc) VALUES "

@@ -108,7 +108,11 @@ TEST_P(CustomGeneration, OpenItemsExpandOverTheItemsOfTheAccountEachAtItsLinesPl
 
 TEST_P(CustomGeneration, UnpostedVouchersUpToTheMonthAskFirstAndNoStopsBeforeAnythingIsWritten) {
   Define("0001", {Def("4001", true, "10"), Def("1001", false, "CE()")});
+  // A void voucher is never posted: it raises no question.
+  conn().Execute(QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, ino_id, inid, ccode, md, mc, iflag) "
+                                "VALUES (0, 2, '记', 2, 1, '1001', 0, 0, 1)"));
   EXPECT_EQ(Run({QStringLiteral("0001")}), Outcome::Generated);
+  EXPECT_TRUE(reporter.said.isEmpty()) << Said().join(QLatin1Char('|')).toStdString();
   conn().Execute(QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, ino_id, inid, ccode, md, mc) "
                                 "VALUES (0, 2, '记', 1, 1, '1001', 0, 0)"));
   reporter.answers = {false};

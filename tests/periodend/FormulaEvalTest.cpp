@@ -60,6 +60,13 @@ class FormulaEval : public ::testing::Test {
     ass("660201", "02", "", "借", 60, 60);
     ass("122101", "01", "001", "借", 0, 10);
     ass("122101", "02", "002", "贷", 0, 3);
+    // Codes and names with Latin letters, as archives often hold them.
+    set_->withCustomer(QStringLiteral("KH01"), QStringLiteral("华星公司"))
+        .withAccount(QStringLiteral("1131"), QStringLiteral("ABC往来"), {.className = QStringLiteral("资产")});
+    acc.Execute(QStringLiteral("INSERT INTO GL_accass (ccode, ccus_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
+                               "VALUES ('1122', 'KH01', 3, '平', 0, ?, 0, '借', ?)"),
+                {Money::FromYuan(25), Money::FromYuan(25)});
+    sum("1131", 3, "平", 0, 9, 0, "借", 9);
     env_.Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(), set_->plain().id,
               QDate(set_->year(), 3, 31));
     eval_ = std::make_unique<FormulaEvaluator>(env_, kMonth);
@@ -128,6 +135,39 @@ TEST_F(FormulaEval, BalanceFamiliesReadSidesPeriodsAndTheYear) {
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(Value(QString::fromUtf8(c.formula), QString::fromUtf8(c.line)), c.value) << c.formula;
   }
+}
+
+TEST_F(FormulaEval, QuantitiesKeepEveryDecimalTheLedgerStores) {
+  // An account set may keep quantities to six places; a quantity function
+  // gives them all, for the account and for each auxiliary item.
+  set_->acc().Execute(QStringLiteral("UPDATE GL_accsum SET nb_s = 1.5, nd_s = 0.000123, ne_s = 1.500123 WHERE "
+                                     "ccode = '1001' AND iperiod = 3"));
+  set_->acc().Execute(QStringLiteral("UPDATE GL_accass SET ne_s = 0.123457 WHERE ccode = '660201' AND "
+                                     "cdept_id = '01'"));
+  EXPECT_DOUBLE_EQ(Value(QStringLiteral("SQM(1001)"), QStringLiteral("1001")), 1.500123);
+  EXPECT_DOUBLE_EQ(Value(QStringLiteral("SFS(1001)"), QStringLiteral("1001")), 0.000123);
+  EXPECT_DOUBLE_EQ(Value(QStringLiteral("SQM(660201,,,01)"), QStringLiteral("1001")), 0.123457);
+  // The same read for every department at once.
+  QString calls;
+  ASSERT_EQ(basZZ::CheckFormula(env_, QStringLiteral("SQM(660201,,,)"), calls), 0);
+  std::vector<double> values;
+  ASSERT_TRUE(eval_->CallValuesForRows(basZZ::PopCall(calls),
+                                       {AuxItems{QStringLiteral("01"), {}, {}, {}, {}},
+                                        AuxItems{QStringLiteral("02"), {}, {}, {}, {}}},
+                                       values));
+  EXPECT_EQ(values, (std::vector<double>{0.123457, 0}));
+}
+
+TEST_F(FormulaEval, CodesAndNamesWithLettersAreLookedUpAsWritten) {
+  // The wizard writes an item's code as the archive holds it: "KH01" must
+  // be found as KH01, not as kh01; so must an account named in Latin letters.
+  EXPECT_EQ(Value(QStringLiteral("QM(1122,,,KH01)"), QStringLiteral("1001")), 25);
+  EXPECT_EQ(Value(QStringLiteral("FS(1122,月,借,KH01)"), QStringLiteral("1001")), 25);
+  EXPECT_EQ(Value(QStringLiteral("QM(ABC往来)"), QStringLiteral("1001")), 9);
+  eval_->ResetVoucher();
+  eval_->SetLine({1, QStringLiteral("1131"), {}, true});
+  ASSERT_EQ(eval_->OneRes(Km(QStringLiteral("1131")), QStringLiteral("9"), {}, {}, {}, {}, {}), 0);
+  EXPECT_EQ(Value(QStringLiteral("JG(ABC往来)"), QStringLiteral("1001"), nullptr, false), 9);
 }
 
 TEST_F(FormulaEval, AuxiliaryArgumentsNarrowTheBalanceByTheirDimension) {
@@ -219,6 +259,10 @@ TEST_F(FormulaEval, AmountsAreRoundedOnceAndALineMustBeAbleToCarryThem) {
       {"2.675", false, 0, true, 0, 26800},
       {"10/3", true, 0, true, 33300, 0},
       {"0.004", true, 0, false, 0, 0},  // too small to write, yet computed
+      // One cent between two balances: the double falls a hair below 0.01,
+      // the line still carries the cent.
+      {"1234.57-1234.56", true, 0, true, 100, 0},
+      {"0.56-0.57", false, 0, true, 0, -100},
       {"0", true, 1, false, 0, 0},
       {"1-1", true, 1, false, 0, 0},
       {"9999999999999.99", true, 0, true, 99999999999999900LL, 0},

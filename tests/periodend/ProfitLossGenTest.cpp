@@ -53,6 +53,20 @@ TEST_P(ProfitLossGeneration, BalancesThatCancelDropTheProfitLineAndTheFirstTwoLi
   EXPECT_EQ(Voucher(), (QStringList{QStringLiteral("6603 c 300.00"), QStringLiteral("6001 d 300.00")}));
 }
 
+TEST_P(ProfitLossGeneration, AProfitLineDrivenBelowZeroMovesToTheOtherSideAndAnOddBalanceKeepsItsSign) {
+  // The expense opens the profit line on the debit side; the revenue takes
+  // it below zero, so it moves to the credit; an expense with a credit
+  // balance is cleared by a negative credit and adds to that credit.
+  set->withAccount(QStringLiteral("6711"), QStringLiteral("营业外支出"), {.className = QStringLiteral("损益")});
+  sum("6603", "借", 300, 300, 0);
+  sum("6711", "贷", 50, 0, 50);
+  EXPECT_EQ(Run({Pair("6603"), Pair("6001"), Pair("6711")},
+                {QStringLiteral("6603"), QStringLiteral("6001"), QStringLiteral("6711")}),
+            Outcome::Generated);
+  EXPECT_EQ(Voucher(), (QStringList{QStringLiteral("4103 c 6750.00"), QStringLiteral("6603 c 300.00"),
+                                    QStringLiteral("6001 d 7000.00"), QStringLiteral("6711 c -50.00")}));
+}
+
 TEST_P(ProfitLossGeneration, AuxiliaryBalancesAreCarriedPerKeyAndOutsideCustomersPerDepartment) {
   // Customers kept outside the ledger (the default here): one line per
   // department, summed over its customers, without a customer.

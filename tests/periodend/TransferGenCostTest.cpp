@@ -136,6 +136,19 @@ TEST_P(CostGen, TheRangeSumsItsMonthsAndAMissingStockRowGivesNoRow) {
   EXPECT_TRUE(ov->rows.empty());
 }
 
+TEST_P(CostGen, SalesThatJustUseUpTheStockAskNoOverSaleQuestion) {
+  // 0.1 and 0.2 sold over two months add up to a hair above 0.3 in binary;
+  // the stock of 0.3 is not exceeded.
+  Sold("605101", 1, 0.1, "1");
+  Sold("605101", 2, 0.2, "2");
+  Sum("140501", 2, "借", "3", "0", 0.3);
+  reporter.answers = {false};
+  const std::optional<CostOverview> ov = Run(1, 2);
+  ASSERT_TRUE(ov.has_value());
+  EXPECT_TRUE(reporter.said.isEmpty()) << reporter.LastText().toStdString();
+  EXPECT_EQ(Text(*ov), (std::vector<std::string>{"640101 0.3 0.3 0.3 10 3.00"}));
+}
+
 TEST_P(CostGen, EachDepartmentIsPricedFromItsOwnStock) {
   Ass("605102", 2, {.dept = "01"}, "贷", "0", "0", 0, "10", 2);
   Ass("605102", 2, {.dept = "02"}, "贷", "0", "0", 0, "30", 3);

@@ -108,6 +108,23 @@ TEST_P(MonthEndTest, ClosingOrderAndTheCalendarFollowTheDatabase) {
   EXPECT_TRUE(other->Periods().Closed(0));
 }
 
+TEST_P(MonthEndTest, AMonthWithoutItsRowCountsAsOpenForTheClosingOfALaterMonth) {
+  // The state reads a month without its GL_mend row as open; closing must
+  // see it so too, or a later month closes over an open one.
+  AddMonth(1);
+  Post(1);
+  ASSERT_EQ(MonthEnd::CloseMonth(Env(), nullptr, 1, reporter_), Result::Done);
+  conn().Execute(QStringLiteral("DELETE FROM GL_mend WHERE iperiod = 2"));
+  EXPECT_EQ(MonthEnd::ReadState(conn()).firstOpen, 2);
+  EXPECT_EQ(MonthEnd::CloseMonth(Env(), nullptr, 3, reporter_), Result::Refused);
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("上月未结账，本月不能结账！"));
+  EXPECT_EQ(ClosedFlag(conn(), 3), 0);
+  // Month 2 itself closes, its row written anew, and then month 3.
+  ASSERT_EQ(MonthEnd::CloseMonth(Env(), nullptr, 2, reporter_), Result::Done);
+  EXPECT_EQ(ClosedFlag(conn(), 2), 1);
+  EXPECT_EQ(MonthEnd::CloseMonth(Env(), nullptr, 3, reporter_), Result::Done);
+}
+
 TEST_P(MonthEndTest, AMonthClosedOnOneStationRefusesSaveAuditAndPostingOnAnother) {
   AddMonth(1);
   Post(1);

@@ -24,7 +24,9 @@ class PostingMonthTest : public PostingEngineTest {
                {{.code = QStringLiteral("100201"), .md = 1000},
                 {.code = QStringLiteral("1122"), .mc = 1000, .cus = QStringLiteral("001")}});
     AddVoucher(1, QStringLiteral("转"),
-               {{.code = QStringLiteral("122102"), .md = 300, .person = QStringLiteral("001"),
+               // The entry dialog brings the person's department with the person,
+               // though the account keeps no departments of its own.
+               {{.code = QStringLiteral("122102"), .md = 300, .dept = QStringLiteral("01"), .person = QStringLiteral("001"),
                  .itemClass = QStringLiteral("01"), .item = QStringLiteral("001")},
                 {.code = QStringLiteral("2202"), .mc = 300, .sup = QStringLiteral("001")}});
     AddVoucher(1, QStringLiteral("转"),
@@ -85,7 +87,11 @@ TEST_P(PostingMonthTest, PostingAMonthWritesLeafParentAndAuxiliaryBalances) {
                 .toInt(),
             0);
 
-  const QString person = AccassRow(QStringLiteral("122102"), 1, kNone, QStringLiteral("001"), kNone, kNone, kNone, kNone);
+  // A person's balance is kept under the person's department, as the
+  // opening balances and the employee ledgers keep it; the project's row
+  // has neither.
+  const QString person =
+      AccassRow(QStringLiteral("122102"), 1, QStringLiteral("01"), QStringLiteral("001"), kNone, kNone, kNone, kNone);
   const QString project =
       AccassRow(QStringLiteral("122102"), 1, kNone, kNone, kNone, kNone, QStringLiteral("01"), QStringLiteral("001"));
   const QString borrowed = QStringLiteral("平 0.00 | 300.00 0.00 | 借 300.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00");
@@ -130,10 +136,10 @@ TEST_P(PostingMonthTest, AuxiliaryTotalsListEachKeyOfTheChosenLines) {
     return out;
   };
   // code/department/person/customer/supplier/class/project/debit/credit
-  EXPECT_EQ(rows(true, true), (QStringList{"1122///001////0.00/1000.00", "122102//001///01/001/300.00/0.00",
+  EXPECT_EQ(rows(true, true), (QStringList{"1122///001////0.00/1000.00", "122102/01/001///01/001/300.00/0.00",
                                            "2202////001///0.00/300.00", "2202////002///0.00/500.00",
                                            "660203/01////01/002/200.00/0.00"}));
-  EXPECT_EQ(rows(false, false), (QStringList{"122102//001///01/001/300.00/0.00", "660203/01////01/002/200.00/0.00"}));
+  EXPECT_EQ(rows(false, false), (QStringList{"122102/01/001///01/001/300.00/0.00", "660203/01////01/002/200.00/0.00"}));
 }
 
 TEST_P(PostingMonthTest, ASecondPostingInTheMonthAddsToItsMovements) {

@@ -105,7 +105,8 @@ class PostingPropertyTest : public PostingEngineTest {
       const bool others = leaf.dept || leaf.person || leaf.item;
       if (leaf.cus && !leaf.sup && !others && !request_.ctlCust) continue;
       if (leaf.sup && !leaf.cus && !others && !request_.ctlSup) continue;
-      const QString dept = leaf.dept ? rs->Text(QStringLiteral("cdept_id")) : QString();
+      // A person's balance is kept under the person's department too.
+      const QString dept = leaf.dept || leaf.person ? rs->Text(QStringLiteral("cdept_id")) : QString();
       const QString person = leaf.person ? rs->Text(QStringLiteral("cperson_id")) : QString();
       const QString cus = leaf.cus ? rs->Text(QStringLiteral("ccus_id")) : QString();
       const QString sup = leaf.sup ? rs->Text(QStringLiteral("csup_id")) : QString();
@@ -221,7 +222,11 @@ TEST_P(PostingPropertyTest, BalancesEqualARecomputationFromThePostedLinesAfterEv
     if (!a.cexch.isEmpty()) (debit ? l.mdF : l.mcF) = std::round(amount / 7.1 * 100) / 100;
     if (!a.cmeasure.isEmpty()) (debit ? l.ndS : l.ncS) = 0.5 * (1 + pick(8));
     if (a.dept) l.dept = pick(2) ? QStringLiteral("01") : QStringLiteral("02");
-    if (a.person) l.person = pick(2) ? QStringLiteral("001") : QStringLiteral("002");
+    if (a.person) {
+      // The entry dialog brings the person's department with the person.
+      l.person = pick(2) ? QStringLiteral("001") : QStringLiteral("002");
+      l.dept = l.person == QStringLiteral("001") ? QStringLiteral("01") : QStringLiteral("02");
+    }
     if (a.cus) l.cus = pick(2) ? QStringLiteral("001") : QStringLiteral("002");
     if (a.sup) l.sup = pick(2) ? QStringLiteral("001") : QStringLiteral("002");
     if (a.item && pick(4)) {
