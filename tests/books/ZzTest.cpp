@@ -94,6 +94,30 @@ TEST_P(ZzTest, UnpostedLinesJoinTheirMonthWhenAskedFor) {
   EXPECT_EQ(lines.at(6), QStringLiteral("03|||本年累计|250.00||借|1,250.00"));
 }
 
+// A book printed in a foreign or quantity format for every account: an
+// account that keeps no currency (or no unit) shows no foreign (or quantity)
+// figures, also a parent whose sub-account keeps dollars; the account that
+// keeps them shows its own.
+TEST_P(ZzTest, AnAccountWithoutCurrencyOrUnitShowsNoSuchFigures) {
+  struct Case {
+    const char* code;
+    const char* february;  // debit quantity, debit foreign, balance quantity and foreign of February's row
+  };
+  const Case cases[] = {{"1002", "|||"}, {"100202", "|100.00||600.00"}, {"1403", "10.00||10.00|"}};
+  for (const Case& k : cases) {
+    const std::vector<books::BookRow> rows = Book(QString::fromUtf8(k.code));
+    QString february;
+    for (const books::BookRow& r : rows) {
+      if (r.kind != books::RowKind::MonthTotal || r.period != 2) continue;
+      const QStringList c = ZzLayout::Cells(r, 2);
+      february = QStringList{c[ZzLayout::kDebitQty], c[ZzLayout::kDebitFgn], c[ZzLayout::kBalQty],
+                             c[ZzLayout::kBalFgn]}
+                     .join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(february, QString::fromUtf8(k.february)) << k.code;
+  }
+}
+
 TEST_P(ZzTest, AnAccountWithoutFiguresHasNoRowsAndAStopIsIncomplete) {
   EXPECT_TRUE(Book(QStringLiteral("1221")).empty());
   Rows sink;
