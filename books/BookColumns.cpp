@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "outside/AccOptions.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -45,7 +46,21 @@ BookStyle StyleOf(DbConnection& conn, int quanDecimals, int priceDecimals) {
 BookStyle StyleOf(LedgerEnv& env) {
   BookStyle style = StyleOf(env.Conn(), env.Options().QuanDecDgt(), env.Options().PriceDecDgt());
   if (env.GradeLen(0) > 0) style.firstGradeLen = env.GradeLen(0);
+  if (env.Options().XchgRateStl()) {
+    auto rates = env.Conn().OpenRecordset(
+        QStringLiteral("SELECT cexch_name, iperiod, nflat FROM exch WHERE cdate IS NULL"), dbOpenForwardOnly);
+    for (; !rates->Eof(); rates->MoveNext())
+      style.periodRates.insert(rates->Fields(0).toString() + QLatin1Char('|') + rates->Fields(1).toString(),
+                               rates->Fields(2).toDouble());
+  }
   return style;
+}
+
+std::optional<QString> FixedPeriodRate(const BookRow& row, const BookStyle& style) {
+  if (style.periodRates.isEmpty() || (row.kind != RowKind::MonthTotal && row.kind != RowKind::YearTotal))
+    return std::nullopt;
+  return YujMod::FormatRate(style.periodRates.value(row.currency + QLatin1Char('|') + QString::number(row.period)),
+                            style.Currency(row.currency));
 }
 
 QString VoucherText(const QString& csign, int number) {
@@ -130,7 +145,9 @@ QString DetailCell(const BookRow& row, int col, const BookStyle& style) {
     case kBalFc:
       return fc ? Money2(row.balance.foreign) : QString();
     case kBalRate:
-      return IsLedgerRow(row) && fc ? YujMod::CalcRate(row.balance.foreign, row.balance.amount, currency) : QString();
+      if (!IsLedgerRow(row) || !fc) return {};
+      if (const auto fixed = FixedPeriodRate(row, style)) return *fixed;
+      return YujMod::CalcRate(row.balance.foreign, row.balance.amount, currency);
     case kBalAmt:
       return Money2(row.balance.amount);
     case kPerson:

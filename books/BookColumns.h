@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "bookframe/YujMod.h"
 #include "books/BookRow.h"
@@ -49,7 +50,8 @@ struct BookStyle {
 };
 
 // The style of the environment's account set (decimals from its options,
-// currencies from foreigncurrency, names through GetKmName).
+// currencies from foreigncurrency, names through GetKmName, and the periods'
+// rates when the account set keeps fixed rates).
 BookStyle StyleOf(LedgerEnv& env);
 // The same from a connection alone (quantity and price decimals given).
 BookStyle StyleOf(DbConnection& conn, int quanDecimals, int priceDecimals);
@@ -60,6 +62,10 @@ QString VoucherText(const QString& csign, int number);
 // The counter-account text of a line: "name(code)" for each stored code,
 // joined by ",".
 QString CounterText(const QString& stored, const BookStyle& style);
+// The balance rate a month or year row states under fixed rates: the rate of
+// its currency for its period. Nothing for other rows or floating rates,
+// which state the rate of the balance itself.
+std::optional<QString> FixedPeriodRate(const BookRow& row, const BookStyle& style);
 
 // ---- detail ledger ------------------------------------------------------
 namespace detail {

@@ -260,7 +260,17 @@ std::vector<Row> GL_P_FSEYEB(DbConnection& conn, const Params& p) {
   const std::vector<Account> accounts = ReadAccounts(conn, p);
   const QHash<QString, Figures> posted = ReadPosted(conn, m1, m2);
   std::map<QString, Figures> unposted;
-  if (p.ibk == 0) unposted = ReadUnposted(conn, m1, m2);
+  // The currency and unit of every account: a sub-account's unposted foreign
+  // amounts and quantities count in a parent only in the parent's own, as
+  // posting counts them in the parent's balance rows.
+  QHash<QString, std::pair<QString, QString>> twins;
+  if (p.ibk == 0) {
+    unposted = ReadUnposted(conn, m1, m2);
+    auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, cexch_name, cmeasure FROM code"), dbOpenForwardOnly);
+    for (; !rs->Eof(); rs->MoveNext())
+      twins.insert(rs->Text(QStringLiteral("ccode")),
+                   {rs->Text(QStringLiteral("cexch_name")).trimmed(), rs->Text(QStringLiteral("cmeasure")).trimmed()});
+  }
 
   struct Shown {
     Row row;
@@ -270,8 +280,18 @@ std::vector<Row> GL_P_FSEYEB(DbConnection& conn, const Params& p) {
   QStringList open;  // codes of the shown rows that may still hold the next code
   for (const Account& a : accounts) {
     Figures f = posted.value(a.code);
-    for (auto it = unposted.lower_bound(a.code); it != unposted.end() && it->first.startsWith(a.code); ++it)
-      f.Add(it->second);
+    const auto own = twins.value(a.code);
+    for (auto it = unposted.lower_bound(a.code); it != unposted.end() && it->first.startsWith(a.code); ++it) {
+      Figures sub = it->second;
+      if (it->first != a.code) {
+        const auto line = twins.value(it->first);
+        if (own.first.isEmpty() || line.first != own.first)
+          sub.obF = sub.pmdF = sub.pmcF = sub.ymdF = sub.ymcF = sub.cbF = Money();
+        if (own.second.isEmpty() || line.second != own.second)
+          sub.obS = sub.pndS = sub.pncS = sub.yndS = sub.yncS = sub.cbS = 0;
+      }
+      f.Add(sub);
+    }
     if (!a.hasCurrency) f.obF = f.pmdF = f.pmcF = f.ymdF = f.ymcF = f.cbF = Money();
     if (!a.hasMeasure) f.obS = f.pndS = f.pncS = f.yndS = f.yncS = f.cbS = 0;
     const Money closing = f.cb.Abs();

@@ -41,13 +41,6 @@ Style StyleOf(LedgerEnv& env, const Conditions& c) {
   Style style = books::StyleOf(env);
   style.counterFirstGrade = c.counterFirstGrade;
   style.counterCodeOnly = c.counterCodeOnly && !c.expandCounter;
-  if (env.Options().XchgRateStl()) {
-    auto rates = env.Conn().OpenRecordset(
-        QStringLiteral("SELECT cexch_name, iperiod, nflat FROM exch WHERE cdate IS NULL"), dbOpenForwardOnly);
-    for (; !rates->Eof(); rates->MoveNext())
-      style.periodRates.insert(rates->Fields(0).toString() + QLatin1Char('|') + rates->Fields(1).toString(),
-                               rates->Fields(2).toDouble());
-  }
   auto rs =
       env.Conn().OpenRecordset(QStringLiteral("SELECT cSSCode, cSSName FROM SettleStyle"), dbOpenForwardOnly);
   for (; !rs->Eof(); rs->MoveNext())
@@ -112,9 +105,7 @@ QString Cell(const BookRow& row, int col, const Style& style) {
     case kBalRate:
       if (!StatesRates(row) || !fc) return {};
       // With fixed rates the month and year rows state the period's rate.
-      if (!style.periodRates.isEmpty() && (row.kind == RowKind::MonthTotal || row.kind == RowKind::YearTotal))
-        return YujMod::FormatRate(
-            style.periodRates.value(row.currency + QLatin1Char('|') + QString::number(row.period)), currency);
+      if (const auto fixed = FixedPeriodRate(row, style)) return *fixed;
       return YujMod::CalcRate(row.balance.foreign, row.balance.amount, currency);
     case kBalAmt:
       return row.dir.isEmpty() ? QString() : YujMod::FormatMoney(row.balance.amount);

@@ -21,6 +21,14 @@ Money LeadingAmount(const QString& text) {
   return ok ? m : Money();
 }
 
+// A balance bound as typed: an amount, thousands separators and all ("1,000"
+// is a thousand, not one); any other text counts by its leading number.
+Money Bound(const QString& text) {
+  bool ok = false;
+  const Money m = Money::Parse(text.trimmed(), &ok);
+  return ok ? m : LeadingAmount(text);
+}
+
 int Grade(const QString& text) { return text.trimmed().toInt(); }
 
 }  // namespace
@@ -43,7 +51,7 @@ YebConditions::Field CheckYebConditions(LedgerEnv& env, YebConditions& c, Engine
     reporter.Info(kCaption, QStringLiteral("起始级次不能大于终止级次！"));
     return Field::Grade;
   }
-  if (!c.yeEnd.trimmed().isEmpty() && LeadingAmount(c.yeEnd) < LeadingAmount(c.yeStart)) {
+  if (!c.yeEnd.trimmed().isEmpty() && Bound(c.yeEnd) < Bound(c.yeStart)) {
     reporter.Info(kCaption, QStringLiteral("余额下限不能大于余额上限！"));
     return Field::Balance;
   }
@@ -58,8 +66,8 @@ void ApplyYebConditions(LedgerEnv& env, const YebConditions& c, Yeb& yeb) {
   yeb.EndCode = c.kmEnd + QStringLiteral("我");
   yeb.StartPeriod = MonthOfText(env, c.monthStart);
   yeb.EndPeriod = MonthOfText(env, c.monthEnd);
-  yeb.BalanceCond1 = c.yeStart.trimmed().isEmpty() ? Money() : LeadingAmount(c.yeStart);
-  yeb.BalanceCond2 = c.yeEnd.trimmed().isEmpty() ? Money() : LeadingAmount(c.yeEnd);
+  yeb.BalanceCond1 = c.yeStart.trimmed().isEmpty() ? Money() : Bound(c.yeStart);
+  yeb.BalanceCond2 = c.yeEnd.trimmed().isEmpty() ? Money() : Bound(c.yeEnd);
   yeb.bEnd = c.allEnd;
   yeb.GradeCond1 = c.gradeStart.trimmed().isEmpty() ? 0 : Grade(c.gradeStart);
   yeb.GradeCond2 = c.gradeEnd.trimmed().isEmpty() ? 0 : Grade(c.gradeEnd);

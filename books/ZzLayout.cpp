@@ -96,18 +96,22 @@ QStringList Cells(const books::BookRow& row, int quanDecimals) {
     c[kMonthKey] = QString::number(row.period);
   }
   c[kDigest] = row.label;
-  auto qty = [&](double v) { return YujMod::FormatQuan(v, quanDecimals); };
+  // Foreign and quantity figures belong to an account that keeps a currency
+  // or a unit; a parent without one would otherwise show its sub-accounts'
+  // foreign amounts (of any currency) or quantities (of any unit) summed.
+  auto qty = [&](double v) { return row.hasQuantity ? YujMod::FormatQuan(v, quanDecimals) : QString(); };
+  auto fgn = [&](Money v) { return row.hasForeign ? YujMod::FormatMoney(v) : QString(); };
   if (row.kind != books::RowKind::Opening) {
     c[kDebitQty] = qty(row.debit.quantity);
-    c[kDebitFgn] = YujMod::FormatMoney(row.debit.foreign);
+    c[kDebitFgn] = fgn(row.debit.foreign);
     c[kDebitAmt] = YujMod::FormatMoney(row.debit.amount);
     c[kCreditQty] = qty(row.credit.quantity);
-    c[kCreditFgn] = YujMod::FormatMoney(row.credit.foreign);
+    c[kCreditFgn] = fgn(row.credit.foreign);
     c[kCreditAmt] = YujMod::FormatMoney(row.credit.amount);
   }
   c[kDir] = row.dir;
   c[kBalQty] = qty(row.balance.quantity);
-  c[kBalFgn] = YujMod::FormatMoney(row.balance.foreign);
+  c[kBalFgn] = fgn(row.balance.foreign);
   c[kBalAmt] = YujMod::FormatMoney(row.balance.amount);
   return c;
 }

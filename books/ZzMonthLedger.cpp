@@ -84,15 +84,33 @@ QString SignedOpening(const char* col) {
       .arg(QLatin1String(col));
 }
 
-void ReadInto(DbConnection& conn, const QString& sql, const QVariantList& params, std::array<Month, 13>& months) {
+// The currency and unit a book's foreign and quantity figures are kept in:
+// the book account's own. A sub-account in another currency or unit adds its
+// amounts alone, as the account's balance rows and its detail ledger do.
+struct Twins {
+  QString currency, unit;
+  bool Foreign(const QString& c) const { return !currency.isEmpty() && c.trimmed() == currency; }
+  bool Quantity(const QString& u) const { return !unit.isEmpty() && u.trimmed() == unit; }
+};
+
+// Reads rows of a month read grouped by period, currency and unit (columns
+// 10 and 11).
+void ReadInto(DbConnection& conn, const QString& sql, const QVariantList& params, const Twins& own,
+              std::array<Month, 13>& months) {
   auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
   for (; !rs->Eof(); rs->MoveNext()) {
     const int p = static_cast<int>(rs->Fields(0).toLongLong());
     if (p < 1 || p > 12) continue;
+    const bool fc = own.Foreign(rs->Fields(10).toString());
+    const bool qty = own.Quantity(rs->Fields(11).toString());
+    auto fig = [&](int amount, int foreign, int quantity) {
+      return Figures{Money::FromDb(rs->Fields(amount)), fc ? Money::FromDb(rs->Fields(foreign)) : Money(),
+                     qty ? rs->Fields(quantity).toDouble() : 0.0};
+    };
     Month& m = months[static_cast<size_t>(p)];
-    m.opening += Figures{Money::FromDb(rs->Fields(1)), Money::FromDb(rs->Fields(4)), rs->Fields(7).toDouble()};
-    m.debit += Figures{Money::FromDb(rs->Fields(2)), Money::FromDb(rs->Fields(5)), rs->Fields(8).toDouble()};
-    m.credit += Figures{Money::FromDb(rs->Fields(3)), Money::FromDb(rs->Fields(6)), rs->Fields(9).toDouble()};
+    m.opening += fig(1, 4, 7);
+    m.debit += fig(2, 5, 8);
+    m.credit += fig(3, 6, 9);
   }
 }
 
@@ -137,11 +155,19 @@ const char* const kUnpostedFrom =
 
 using Months = std::array<Month, 13>;
 
-void AddMonths(Months& into, const Months& from) {
+// The currency and unit of the rows a month read groups by.
+const char* const kTwinColumns = ", code.cexch_name, code.cmeasure";
+
+void AddMonths(Months& into, const Months& from, bool foreign, bool quantity) {
+  auto twins = [&](Figures f) {
+    if (!foreign) f.foreign = Money();
+    if (!quantity) f.quantity = 0;
+    return f;
+  };
   for (size_t p = 0; p < into.size(); ++p) {
-    into[p].opening += from[p].opening;
-    into[p].debit += from[p].debit;
-    into[p].credit += from[p].credit;
+    into[p].opening += twins(from[p].opening);
+    into[p].debit += twins(from[p].debit);
+    into[p].credit += twins(from[p].credit);
   }
 }
 
@@ -199,11 +225,15 @@ std::map<QString, Months> ReadByCode(DbConnection& conn, const QString& sql) {
   return out;
 }
 
-// The months of `code` and its sub-accounts in a read by code.
-Months Rollup(const std::map<QString, Months>& byCode, const QString& code) {
+// The months of `code` and its sub-accounts in a read by code; `twins`
+// gives each sub-account's currency and unit.
+Months Rollup(const std::map<QString, Months>& byCode, const QString& code, const Twins& own,
+              const std::function<Twins(const QString&)>& twins) {
   Months out{};
-  for (auto it = byCode.lower_bound(code); it != byCode.end() && it->first.startsWith(code); ++it)
-    AddMonths(out, it->second);
+  for (auto it = byCode.lower_bound(code); it != byCode.end() && it->first.startsWith(code); ++it) {
+    const Twins sub = twins(it->first);
+    AddMonths(out, it->second, own.Foreign(sub.currency), own.Quantity(sub.unit));
+  }
   return out;
 }
 
@@ -230,6 +260,7 @@ books::BookResult LoadSlzz(LedgerEnv& env, const SlzzQuery& q, books::BookSink& 
     DbConnection& conn = env.Conn();
     KmInfo km;
     env.GetKmInfo(q.code, km);
+    const Twins own{km.CurrencyName.trimmed(), km.Measure.trimmed()};
     const bool accountTable = q.kind == SlzzKind::Account;
     const QString bal = accountTable ? QStringLiteral("GL_accsum") : QStringLiteral("GL_accass");
 
@@ -239,10 +270,11 @@ books::BookResult LoadSlzz(LedgerEnv& env, const SlzzQuery& q, books::BookSink& 
       const Where acc = AccountCondition(bal, q.code, km.IsLeaf, accountTable);
       const Where key = KeyCondition(env, bal, q);
       const QString sql = QStringLiteral("SELECT ") + bal + QStringLiteral(".iperiod, ") + PostedFigures() +
-                          QStringLiteral(" FROM ") + bal + QStringLiteral(" JOIN code ON code.ccode = ") + bal +
-                          QStringLiteral(".ccode WHERE ") + bal + QStringLiteral(".iperiod BETWEEN 1 AND 12") +
-                          acc.sql + key.sql + QStringLiteral(" GROUP BY ") + bal + QStringLiteral(".iperiod");
-      ReadInto(conn, sql, acc.params + key.params, months);
+                          QLatin1String(kTwinColumns) + QStringLiteral(" FROM ") + bal +
+                          QStringLiteral(" JOIN code ON code.ccode = ") + bal + QStringLiteral(".ccode WHERE ") + bal +
+                          QStringLiteral(".iperiod BETWEEN 1 AND 12") + acc.sql + key.sql + QStringLiteral(" GROUP BY ") +
+                          bal + QStringLiteral(".iperiod") + QLatin1String(kTwinColumns);
+      ReadInto(conn, sql, acc.params + key.params, own, months);
     }
     std::array<Month, 13> unposted{};
     if (q.includeUnposted) {
@@ -250,9 +282,9 @@ books::BookResult LoadSlzz(LedgerEnv& env, const SlzzQuery& q, books::BookSink& 
       const Where acc = AccountCondition(t, q.code, km.IsLeaf, false);
       const Where key = KeyCondition(env, t, q);
       const QString sql = QStringLiteral("SELECT GL_accvouch.iperiod, ") + UnpostedFigures() +
-                          QLatin1String(kUnpostedFrom) + acc.sql + key.sql +
-                          QStringLiteral(" GROUP BY GL_accvouch.iperiod");
-      ReadInto(conn, sql, acc.params + key.params, unposted);
+                          QLatin1String(kTwinColumns) + QLatin1String(kUnpostedFrom) + acc.sql + key.sql +
+                          QStringLiteral(" GROUP BY GL_accvouch.iperiod") + QLatin1String(kTwinColumns);
+      ReadInto(conn, sql, acc.params + key.params, own, unposted);
     }
 
     EmitBook(q.code, km.Name, !km.CurrencyName.isEmpty(), !km.Measure.isEmpty(), months, unposted, sink, result);
@@ -264,15 +296,16 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
   return Guarded(sink, [&](books::BookResult& result) {
     struct Account {
       QString name;
-      bool foreign = false, quantity = false;
+      Twins twins;
     };
     QHash<QString, Account> chart;
     auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure FROM code"),
                                  dbOpenForwardOnly);
     for (; !rs->Eof(); rs->MoveNext())
       chart.insert(rs->Text(QStringLiteral("ccode")),
-                   {rs->Text(QStringLiteral("ccode_name")), !rs->Text(QStringLiteral("cexch_name")).isEmpty(),
-                    !rs->Text(QStringLiteral("cmeasure")).isEmpty()});
+                   {rs->Text(QStringLiteral("ccode_name")),
+                    {rs->Text(QStringLiteral("cexch_name")).trimmed(), rs->Text(QStringLiteral("cmeasure")).trimmed()}});
+    const auto twinsOf = [&chart](const QString& code) { return chart.value(code).twins; };
     // The balance rows of the end accounts, once; a parent adds up its own.
     const std::map<QString, Months> posted =
         ReadByCode(conn, QStringLiteral("SELECT GL_accsum.ccode, GL_accsum.iperiod, ") + PostedFigures() +
@@ -286,8 +319,8 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
                                       QStringLiteral(" GROUP BY GL_accvouch.ccode, GL_accvouch.iperiod"));
     for (const QString& code : codes) {
       const Account a = chart.value(code);
-      if (!EmitBook(code, a.name, a.foreign, a.quantity, Rollup(posted, code), Rollup(unposted, code), sink,
-                    result))
+      if (!EmitBook(code, a.name, !a.twins.currency.isEmpty(), !a.twins.unit.isEmpty(),
+                    Rollup(posted, code, a.twins, twinsOf), Rollup(unposted, code, a.twins, twinsOf), sink, result))
         break;
     }
   });

@@ -103,7 +103,8 @@ frmMxzCond::frmMxzCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(
     condButtons->addWidget(b);
   }
   connect(lstCond, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    ApplyItems(env_.OpenSavedCond(QStringLiteral("ZMX"), item->text()));
+    QList<CondItem> items;
+    if (Guard([&] { items = env_.OpenSavedCond(QStringLiteral("ZMX"), item->text()); })) ApplyItems(items);
   });
   form->addRow(QStringLiteral("已存条件"), lstCond);
   form->addRow(condButtons);
@@ -159,25 +160,48 @@ void frmMxzCond::ApplyItems(const QList<CondItem>& saved) {
   }
 }
 
+bool frmMxzCond::Guard(const std::function<void()>& work) {
+  QString failure;
+  try {
+    work();
+    return true;
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    failure = e.Text();
+  } catch (const std::exception& e) {
+    Log::Failure(glBooks, e);
+    failure = QString::fromUtf8(e.what());
+  }
+  ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("已存条件操作失败：") + failure, ZwMain::kCaptionInfo, this);
+  return false;
+}
+
 void frmMxzCond::FillConds(const QString& select) {
+  QStringList names;
+  if (!Guard([&] { names = env_.LoadSavedConds(QStringLiteral("ZMX")); })) return;
   lstCond->clear();
-  lstCond->addItems(env_.LoadSavedConds(QStringLiteral("ZMX")));
+  lstCond->addItems(names);
   const QList<QListWidgetItem*> found = lstCond->findItems(select, Qt::MatchExactly);
   if (!found.isEmpty()) lstCond->setCurrentItem(found.first());
 }
 
-void frmMxzCond::AddCond() { FillConds(env_.SaveCond(QStringLiteral("ZMX"), QString(), Items())); }
+void frmMxzCond::AddCond() {
+  QString name;
+  if (Guard([&] { name = env_.SaveCond(QStringLiteral("ZMX"), QString(), Items()); })) FillConds(name);
+}
 
 void frmMxzCond::SaveChosenCond() {
   const QListWidgetItem* chosen = lstCond->currentItem();
-  FillConds(env_.SaveCond(QStringLiteral("ZMX"), chosen ? chosen->text() : QString(), Items()));
+  const QString old = chosen ? chosen->text() : QString();
+  QString name;
+  if (Guard([&] { name = env_.SaveCond(QStringLiteral("ZMX"), old, Items()); })) FillConds(name);
 }
 
 void frmMxzCond::DeleteChosenCond() {
   const QListWidgetItem* chosen = lstCond->currentItem();
   if (!chosen) return;
-  env_.DelSavedCond(QStringLiteral("ZMX"), chosen->text());
-  FillConds();
+  const QString name = chosen->text();
+  if (Guard([&] { env_.DelSavedCond(QStringLiteral("ZMX"), name); })) FillConds();
 }
 
 bool frmMxzCond::Confirm() {

@@ -70,6 +70,9 @@ class frmMxzCond : public QDialog {
   void DeleteChosenCond();
 
  private:
+  // Runs a saved-condition command; a failure of the database is told in a
+  // message and leaves the list as it was. False when it failed.
+  bool Guard(const std::function<void()>& work);
   void FillConds(const QString& select = {});
   void ModeChanged();
   bool ConfirmMonthly();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "BooksFixture.h"
+#include "books/BookColumns.h"
 
 namespace bookstest {
 namespace {
@@ -207,6 +208,32 @@ TEST_P(BookEngineTest, AStoppedOrFailedRunSaysItIsIncomplete) {
   EXPECT_EQ(failed.status, books::RunStatus::Failed);
   EXPECT_FALSE(failed.message.isEmpty());
   EXPECT_EQ(broken.finished.status, books::RunStatus::Failed);
+}
+
+// With fixed exchange rates the month and year rows of a currency account's
+// detail ledger state the period's rate; the opening row and floating rates
+// state the rate of the balance itself (home / foreign).
+TEST_P(BookEngineTest, DetailTotalRowsStateThePeriodRateWhenRatesAreFixed) {
+  FixtureYear();
+  for (const auto& [period, rate] : {std::pair{1, 7.1}, std::pair{3, 7.3}})
+    conn().Execute(QStringLiteral("UPDATE exch SET nflat = ? WHERE cexch_name = '美元' AND iperiod = ? AND cdate IS NULL"),
+                   {rate, period});
+  BookCondition c;
+  c.codeFrom = c.codeTo = QStringLiteral("100202");
+  c.monthTo = 3;
+  CollectSink sink;
+  ASSERT_EQ(books::RunBook(conn(), c, sink).status, books::RunStatus::Complete);
+  // Opening 700/100, January's line to 500/72, March's to 1900/272.
+  ASSERT_EQ(sink.rows.size(), 7u);
+  auto rates = [&sink](const books::BookStyle& style) {
+    QStringList out;
+    for (const books::BookRow& r : sink.rows) out << books::DetailCell(r, books::detail::kBalRate, style).left(6);
+    return out.join(QLatin1Char(' '));
+  };
+  Env().Options().SetXchgRateStl(false);
+  EXPECT_EQ(rates(books::StyleOf(Env())), QStringLiteral("7.0000  6.9444 6.9444  6.9852 6.9852"));
+  Env().Options().SetXchgRateStl(true);
+  EXPECT_EQ(rates(books::StyleOf(Env())), QStringLiteral("7.0000  7.1000 7.1000  7.3000 7.3000"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BookEngineTest, kTestEngines, TestEngineName);

@@ -109,6 +109,28 @@ TEST_P(BookWindowsTest, DetailConditionsAreSavedAndRecalledByName) {
   EXPECT_EQ(d->lstCond->count(), 0);
 }
 
+// A saved condition that the database cannot store, read or delete is
+// reported in a message; the dialog stays, its list as it was.
+TEST_P(BookWindowsTest, SavedConditionsThatCannotBeStoredSaySo) {
+  auto c = Cond(QStringLiteral("1403"), QStringLiteral("6602"), 2, 3);
+  c->AddCond();
+  ASSERT_EQ(c->lstCond->count(), 1);
+  conn().Execute(QStringLiteral("DROP TABLE GL_UserCond"));
+  MessageRecorder messages;
+  c->lstCond->setCurrentRow(0);
+  for (auto command : {&frmMxzCond::AddCond, &frmMxzCond::SaveChosenCond, &frmMxzCond::DeleteChosenCond}) {
+    EXPECT_NO_THROW(((*c).*command)());
+    EXPECT_EQ(c->lstCond->count(), 1);
+  }
+  EXPECT_NO_THROW(emit c->lstCond->itemClicked(c->lstCond->item(0)));
+  ASSERT_EQ(messages.shown.size(), 4);
+  for (const ShownMessage& m : messages.shown) {
+    EXPECT_EQ(m.icon, QMessageBox::Critical);
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("已存条件操作失败："))) << m.text.toStdString();
+  }
+  EXPECT_EQ(c->txtKm1->text(), QStringLiteral("1403"));
+}
+
 TEST_P(BookWindowsTest, DetailWindowShowsEachAccountOfTheRangeInTheChosenFormat) {
   auto cond = Cond(QStringLiteral("1403"), QStringLiteral("6602"));
   ASSERT_TRUE(cond->Confirm());

@@ -341,3 +341,51 @@ TEST_P(YebTest, ConditionChecksSayWhatIsWrong) {
   EXPECT_TRUE(bounded.BalanceCond2.IsZero());
   EXPECT_EQ(Run(bounded).size(), 12u);  // first-grade accounts, subtotals and the total
 }
+
+// Balance bounds are amounts as an accountant types them: with thousands
+// separators they keep their whole value, in the check and in the query.
+TEST_P(YebTest, BalanceBoundsKeepTheirThousandsSeparators) {
+  struct Case {
+    const char* start;
+    const char* end;
+    YebConditions::Field field;
+    qint64 lowFen, highFen;
+  };
+  const Case cases[] = {
+      {"1,000", "10,000.50", YebConditions::Field::None, 100000, 1000050},
+      {"500", "1,000", YebConditions::Field::None, 50000, 100000},
+      {"2,000", "1,000", YebConditions::Field::Balance, 0, 0},
+      {"1000", "", YebConditions::Field::None, 100000, 0},
+      {"12abc", "", YebConditions::Field::None, 1200, 0},
+  };
+  Env();
+  for (const Case& k : cases) {
+    YebConditions c;
+    c.monthStart = c.monthEnd = QStringLiteral("2025.03");
+    c.yeStart = QString::fromUtf8(k.start);
+    c.yeEnd = QString::fromUtf8(k.end);
+    RecordingReporter rep;
+    ASSERT_EQ(CheckYebConditions(*env_, c, rep), k.field) << k.start << " " << k.end;
+    if (k.field != YebConditions::Field::None) continue;
+    Yeb yeb(*env_);
+    ApplyYebConditions(*env_, c, yeb);
+    EXPECT_EQ(yeb.BalanceCond1, Money::FromFen(k.lowFen)) << k.start;
+    EXPECT_EQ(yeb.BalanceCond2, Money::FromFen(k.highFen)) << k.end;
+  }
+  // Closing balances of March between 1,000 and 5,000: 库存现金 1,200, the
+  // two bank accounts 4,300 and 4,260, 原材料 1,000 on the bound; 银行存款
+  // 8,560 and 实收资本 9,550 above, the others below.
+  YebConditions c;
+  c.monthStart = c.monthEnd = QStringLiteral("2025.03");
+  c.gradeEnd = QStringLiteral("2");
+  c.yeStart = QStringLiteral("1,000");
+  c.yeEnd = QStringLiteral("5,000");
+  RecordingReporter rep;
+  ASSERT_EQ(CheckYebConditions(*env_, c, rep), YebConditions::Field::None);
+  Yeb& yeb = Engine();
+  ApplyYebConditions(*env_, c, yeb);
+  QStringList codes;
+  for (const YebRow& r : Run(yeb))
+    if (r.kind == YebRow::Kind::Account) codes << r.Code();
+  EXPECT_EQ(codes.join(QLatin1Char(' ')), QStringLiteral("1001 100201 100202 1403"));
+}

@@ -7,6 +7,8 @@
 #include <QTableView>
 
 #include "YebFixture.h"
+#include "books/Fseyeb.h"
+#include "posting/Posting.h"
 #include "books/ZzConditions.h"
 #include "books/ZzLayout.h"
 #include "books/ZzMonthLedger.h"
@@ -92,6 +94,78 @@ TEST_P(ZzTest, UnpostedLinesJoinTheirMonthWhenAskedFor) {
   EXPECT_EQ(lines.size(), 8);
   EXPECT_EQ(lines.at(5), QStringLiteral("03|||本月合计|50.00||借|1,250.00"));
   EXPECT_EQ(lines.at(6), QStringLiteral("03|||本年累计|250.00||借|1,250.00"));
+}
+
+// A book printed in a foreign or quantity format for every account: an
+// account that keeps no currency (or no unit) shows no foreign (or quantity)
+// figures, also a parent whose sub-account keeps dollars; the account that
+// keeps them shows its own.
+TEST_P(ZzTest, AnAccountWithoutCurrencyOrUnitShowsNoSuchFigures) {
+  struct Case {
+    const char* code;
+    const char* february;  // debit quantity, debit foreign, balance quantity and foreign of February's row
+  };
+  const Case cases[] = {{"1002", "|||"}, {"100202", "|100.00||600.00"}, {"1403", "10.00||10.00|"}};
+  for (const Case& k : cases) {
+    const std::vector<books::BookRow> rows = Book(QString::fromUtf8(k.code));
+    QString february;
+    for (const books::BookRow& r : rows) {
+      if (r.kind != books::RowKind::MonthTotal || r.period != 2) continue;
+      const QStringList c = ZzLayout::Cells(r, 2);
+      february = QStringList{c[ZzLayout::kDebitQty], c[ZzLayout::kDebitFgn], c[ZzLayout::kBalQty],
+                             c[ZzLayout::kBalFgn]}
+                     .join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(february, QString::fromUtf8(k.february)) << k.code;
+  }
+}
+
+// A parent that keeps a unit adds up the quantities of its sub-accounts in
+// that unit alone, as its balance rows, its detail ledger and the balance
+// table do: tons and pieces are never summed.
+TEST_P(ZzTest, AParentCountsOnlyTheQuantitiesOfItsOwnUnit) {
+  set_->withAccount(QStringLiteral("1405"), QStringLiteral("库存商品"), {.measure = QStringLiteral("吨")})
+      .withAccount(QStringLiteral("140501"), QStringLiteral("钢材"), {.measure = QStringLiteral("吨")})
+      .withAccount(QStringLiteral("140502"), QStringLiteral("配件"), {.measure = QStringLiteral("件")});
+  Voucher(4, QStringLiteral("转"),
+          {{.code = "140501", .debitFen = 50000, .qty = 2}, {.code = "140502", .debitFen = 30000, .qty = 30},
+           {.code = "2202", .creditFen = 80000, .sup = "001"}});
+  {
+    RecordingReporter reporter;
+    jiz::PostRequest req;
+    req.period = 4;
+    req.user = QStringLiteral("主管");
+    req.loginYear = req.startYear = set_->year();
+    req.startPeriod = 1;
+    ASSERT_EQ(jiz::PostVouchers(conn(), req, reporter), jiz::PostResult::Posted) << reporter.LastText().toStdString();
+  }
+  Voucher(5, QStringLiteral("转"),
+          {{.code = "140502", .debitFen = 1000, .qty = 1}, {.code = "2202", .creditFen = 1000, .sup = "001"}},
+          /*audited=*/false);
+  auto april = [](const std::vector<books::BookRow>& rows, int period) {
+    for (const books::BookRow& r : rows)
+      if (r.kind == books::RowKind::MonthTotal && r.period == period)
+        return QStringLiteral("%1 %2").arg(r.debit.quantity).arg(r.balance.quantity);
+    return QString();
+  };
+  EXPECT_EQ(april(Book(QStringLiteral("1405"), true), 4), QStringLiteral("2 2"));
+  EXPECT_EQ(april(Book(QStringLiteral("1405"), true), 5), QStringLiteral("0 2"));
+  Rows many;
+  basGrwl::LoadSlzzAccounts(conn(), {QStringLiteral("1405")}, true, many);
+  EXPECT_EQ(april(many.rows, 4), QStringLiteral("2 2"));
+  EXPECT_EQ(april(many.rows, 5), QStringLiteral("0 2"));
+  // The balance table of May with the unposted piece.
+  Fseyeb::Params p;
+  p.iper1 = p.iper2 = QStringLiteral("5");
+  p.ibk = 0;
+  p.c_code1 = QStringLiteral("1405");
+  p.c_code2 = QStringLiteral("1405我");
+  for (const Fseyeb::Row& r : Fseyeb::GL_P_FSEYEB(conn(), p))
+    if (r.cCode == QStringLiteral("1405")) {
+      EXPECT_EQ(r.sbb_s, 2);
+      EXPECT_EQ(r.smd_s, 0);
+      EXPECT_EQ(r.sld_s, 2);
+    }
 }
 
 TEST_P(ZzTest, AnAccountWithoutFiguresHasNoRowsAndAStopIsIncomplete) {
