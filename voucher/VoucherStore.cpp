@@ -265,10 +265,12 @@ bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
         {h.iperiod, h.csign, h.ino_id, billDate, h.isignseq});
   }
   if (!isNew) {
-    conn.Execute(
-        QStringLiteral("DELETE FROM GL_accvouch WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND "
-                       "ino_id = ?"),
-        {h.ibook, h.iperiod, h.isignseq, h.LoadedNo});
+    // Posted or deleted on another station since it was opened: nothing of
+    // it is replaced (its lines would otherwise stand beside the new ones).
+    if (conn.Execute(QStringLiteral("DELETE FROM GL_accvouch WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND "
+                                    "ino_id = ?"),
+                     {h.ibook, h.iperiod, h.isignseq, h.LoadedNo}) == 0)
+      throw DbError(-1, QStringLiteral("该凭证已被其他工作站记账或删除，未能保存。"));
     conn.Execute(QStringLiteral("DELETE FROM GL_CashTable WHERE iperiod = ? AND isignseq = ? AND ino_id = ?"),
                  {h.iperiod, h.isignseq, h.LoadedNo});
   }

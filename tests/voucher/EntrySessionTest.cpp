@@ -180,6 +180,31 @@ TEST_P(EntrySessionTest, SaveRefusalsStoreNothingAndKeepTheVoucherBeingEntered) 
   }
 }
 
+// A voucher posted (or deleted) on another station while it was being
+// changed here is left as it is now, and the operator is told why.
+TEST_P(EntrySessionTest, AChangeOfAVoucherPostedOrDeletedElsewhereMeanwhileStoresNothing) {
+  StoreVouchers(1);
+  for (const char* elsewhere : {"UPDATE GL_accvouch SET ibook = 1, cbook = 'other'", "DELETE FROM GL_accvouch"}) {
+    SCOPED_TRACE(elsewhere);
+    ASSERT_TRUE(ShowFirstOf(0));
+    task_.EditState = EditMode::Changed;
+    view_.entries = session_->Current().entries;
+    view_.entries[0].md = view_.entries[1].mc = Yuan(15);
+    const int before = Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch"));
+    conn_.Execute(QString::fromUtf8(elsewhere));
+    const int after = Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch"));
+    msg_.shown.clear();
+    EXPECT_FALSE(session_->Save());
+    EXPECT_EQ(msg_.Last(), QStringLiteral("该凭证已被其他工作站记账或删除，未能保存。\r\n由于上述原因凭证未保存，请稍候再试......"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), after);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE md = 150000 OR mc = 150000")), 0);
+    EXPECT_LE(after, before);
+    session_->SetEmpty();
+    conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+    StoreVouchers(1);
+  }
+}
+
 TEST_P(EntrySessionTest, WalkFollowsTheUnpostedVouchersAndEnablesItsWays) {
   StoreVouchers(3);
   session_->SetEmpty();
