@@ -230,6 +230,24 @@ TEST_P(SummaryTest, DigestSummaryGroupsByTheDigestsFirstCharacters) {
             QStringList{"合计 0.00 0.00 0.00 180.00 0.00 180.00"});
 }
 
+// Blanks at the end of a digest (or of its cut) cannot be seen on screen or
+// paper: two groups that differ only by them would read as one digest twice.
+TEST_P(SummaryTest, DigestsThatDifferOnlyByTrailingBlanksFormOneGroup) {
+  AddVoucher(1, QStringLiteral("付"),
+             {{.code = QStringLiteral("660201"), .md = 100, .digest = QStringLiteral("付款")},
+              {.code = QStringLiteral("660201"), .md = 20, .digest = QStringLiteral("付款 ")},
+              {.code = QStringLiteral("660201"), .md = 3, .digest = QString::fromUtf8("付款\u3000")},
+              {.code = QStringLiteral("660201"), .md = 4000, .digest = QStringLiteral("付款 给甲公司")},
+              {.code = QStringLiteral("660201"), .md = 5, .digest = QStringLiteral("付 款")},
+              {.code = QStringLiteral("1001"), .mc = 4128}});
+  Zyhz::Cond c{.code = QStringLiteral("6602"), .m1 = 1, .m2 = 1, .zyLen = 3};
+  QStringList got;
+  for (const Zyhz::Row& r : Zyhz::DigestSummary(conn(), c, Zyhz::Sort::ByDigest))
+    got << r.digest + QLatin1Char('|') + r.fsJ.Format(2);
+  // A blank inside the digest still makes another digest.
+  EXPECT_EQ(got, (QStringList{"付 款|5.00", "付款|4123.00"}));
+}
+
 TEST_P(SummaryTest, TrialBalanceComparesDebitAndCreditClasses) {
   KmlxInfo classes;
   classes.Add({QStringLiteral("资产"), {}, true, false});
