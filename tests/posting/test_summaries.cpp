@@ -7,6 +7,10 @@
 #include "posting/PzhzDetail.h"
 #include "posting/Ssph.h"
 #include "posting/Zyhz.h"
+#include <QLineEdit>
+
+#include "posting/ui/frmZYHZ.h"
+#include "posting/ui/frmZYHZcon.h"
 
 namespace {
 
@@ -348,6 +352,40 @@ TEST_F(DigestConditionTest, TheBoxesAreCheckedInTheWindowsOrder) {
   ASSERT_TRUE(cond.has_value());
   EXPECT_EQ(cond->dept, QStringLiteral("01"));
   EXPECT_TRUE(cond->debitNature);
+}
+
+}  // namespace
+
+namespace {
+
+class DigestWindowTest : public PostingTest {};
+
+// The figures of one department are not the account's: the head of the
+// window and of its printed report name the department chosen.
+TEST_F(DigestWindowTest, TheHeadNamesTheDepartmentTheSummaryIsRestrictedTo) {
+  AddVoucher(1, QStringLiteral("付"),
+             {{.code = QStringLiteral("660201"), .md = 100, .dept = QStringLiteral("01")},
+              {.code = QStringLiteral("1001"), .mc = 100}});
+  const struct {
+    const char* account;
+    const char* dept;
+    QStringList tail;  // after title, months and account
+  } cases[] = {
+      {"660201", "01", {QStringLiteral("部门：01")}},
+      {"660201", "", {QStringLiteral("部门：全部")}},
+      {"6602", "", {}},  // keeps no departments
+  };
+  for (const auto& c : cases) {
+    auto cond = std::make_unique<frmZYHZcon>(Env(), &reporter_);
+    cond->txtKm->setText(QString::fromUtf8(c.account));
+    cond->AccountEntered();
+    cond->txtBm->setText(QString::fromUtf8(c.dept));
+    ASSERT_TRUE(cond->Confirm().has_value()) << reporter_.LastText().toStdString();
+    frmZYHZ w(Env(), std::move(cond), &reporter_);
+    w.LoadData();
+    EXPECT_EQ(w.HeadTexts().mid(3), c.tail) << c.account << " " << c.dept;
+    EXPECT_EQ(w.HeadTexts().value(2), QStringLiteral("科目：") + Env().GetKmName(QString::fromUtf8(c.account)));
+  }
 }
 
 }  // namespace
