@@ -1,14 +1,14 @@
 // The summaries of a month's vouchers against hand-computed figures: by
 // account, its special detail and counter accounts, by digest, and the
 // trial balance posting asks before the first posting of a year.
+#include <QLineEdit>
+
 #include "PostingFixture.h"
 #include "outside/LedgerRecords.h"
 #include "posting/Pzhz.h"
 #include "posting/PzhzDetail.h"
 #include "posting/Ssph.h"
 #include "posting/Zyhz.h"
-#include <QLineEdit>
-
 #include "posting/ui/frmZYHZ.h"
 #include "posting/ui/frmZYHZcon.h"
 
@@ -111,6 +111,21 @@ TEST_P(SummaryTest, SpecialDetailGroupsTheAccountsLinesByItsAuxiliaryKinds) {
   EXPECT_EQ(text(PzhzModule::SpecialDetail(Env(), Month(), QStringLiteral("122102"), AuxGrouping::ByProject)),
             (QStringList{"  002  |  仓库  |40.00/0.00"}));
   EXPECT_TRUE(PzhzModule::SpecialDetail(Env(), Month(), QStringLiteral("1001"), AuxGrouping::Default).isEmpty());
+}
+
+// Lines without an item form the blank group; it stands first on every
+// engine (a server sorts a missing value last unless told otherwise).
+TEST_P(SummaryTest, SpecialDetailListsTheLinesWithoutAnItemFirst) {
+  AddVoucher(1, QStringLiteral("转"),
+             {{.code = QStringLiteral("660201"), .md = 100, .dept = QStringLiteral("02")},
+              {.code = QStringLiteral("660201"), .md = 30},
+              {.code = QStringLiteral("660201"), .md = 20, .dept = QStringLiteral("01")},
+              {.code = QStringLiteral("1001"), .mc = 150}});
+  QStringList got;
+  for (const auto& r : PzhzModule::SpecialDetail(Env(), Month(), QStringLiteral("660201"),
+                                                 PzhzModule::AuxGrouping::Default))
+    got << r.codes + QLatin1Char('|') + r.md.Format(2);
+  EXPECT_EQ(got, (QStringList{"  |30.00", "  01  |20.00", "  02  |100.00"}));
 }
 
 TEST_P(SummaryTest, CounterAccountsPairTheLinesOfEachVoucher) {
