@@ -2,6 +2,9 @@
 // account, its special detail and counter accounts, by digest, and the
 // trial balance posting asks before the first posting of a year.
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
 
 #include "PostingFixture.h"
 #include "outside/LedgerRecords.h"
@@ -9,6 +12,9 @@
 #include "posting/PzhzDetail.h"
 #include "posting/Ssph.h"
 #include "posting/Zyhz.h"
+#include "posting/ui/frmPzhzCond.h"
+#include "posting/ui/frmPzhzDf.h"
+#include "posting/ui/frmPzhzKm.h"
 #include "posting/ui/frmZYHZ.h"
 #include "posting/ui/frmZYHZcon.h"
 
@@ -401,6 +407,39 @@ TEST_F(DigestWindowTest, TheHeadNamesTheDepartmentTheSummaryIsRestrictedTo) {
     EXPECT_EQ(w.HeadTexts().mid(3), c.tail) << c.account << " " << c.dept;
     EXPECT_EQ(w.HeadTexts().value(2), QStringLiteral("科目：") + Env().GetKmName(QString::fromUtf8(c.account)));
   }
+}
+
+}  // namespace
+
+namespace {
+
+class SummaryWindowKeysTest : public PostingTest {};
+
+// The summary window answers its keys also while its grid has the focus:
+// F3 opens the counter accounts of the current row (the 详细 button says
+// so), Ctrl+K the conditions; K alone does nothing.
+TEST_F(SummaryWindowKeysTest, F3OpensTheCounterAccountsOfTheCurrentRow) {
+  AddVoucher(1, QStringLiteral("收"), {{.code = QStringLiteral("1001"), .md = 300}, {.code = QStringLiteral("6001"), .mc = 300}});
+  auto cond = std::make_unique<frmPzhzCond>(Env(), &reporter_);
+  cond->Option5->setChecked(true);
+  ASSERT_TRUE(cond->Search().has_value());
+  frmPzhzKm w(Env(), std::move(cond), &reporter_);
+  QList<QWidget*> children;
+  w.ShowChild = [&](QWidget* c) { children << c; };
+  w.Recompute();
+  ASSERT_TRUE(w.rFind(QStringLiteral("1001")));
+  QTest::keyClick(w.kvGrdDis, Qt::Key_K);
+  QTest::keyClick(w.kvGrdDis, Qt::Key_F3);
+  ASSERT_EQ(children.size(), 1);
+  std::unique_ptr<QWidget> counter(children.takeFirst());
+  auto* df = qobject_cast<frmPzhzDf*>(counter.get());
+  ASSERT_NE(df, nullptr);
+  EXPECT_EQ(df->kvGrdDis->item(3, 0)->text(), QStringLiteral("6001"));
+  // On the total row F3 says the row has no account.
+  ASSERT_TRUE(w.rFind(QStringLiteral("合计")));
+  QTest::keyClick(w.kvGrdDis, Qt::Key_F3);
+  EXPECT_TRUE(children.isEmpty());
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("此行没有详细信息。"));
 }
 
 }  // namespace
