@@ -92,13 +92,15 @@ void frmZYHZ::LoadData() {
                     condWindow_->cboMonthEnd->currentText());
   lblKM->setText(QStringLiteral("科目：") + condWindow_->txtKm->text());
   // A summary of one department or project says so, on screen and on paper.
-  const auto restriction = [](QLabel* label, const QLineEdit* box, const QString& caption) {
+  // "全部" unless the conditions really carry the code (a box left enabled
+  // by an account typed before is not a restriction).
+  const auto restriction = [](QLabel* label, const QLineEdit* box, const QString& applied, const QString& caption) {
     label->setVisible(box->isEnabled());
     const QString text = box->text().trimmed();
-    label->setText(caption + (text.isEmpty() ? QStringLiteral("全部") : text));
+    label->setText(caption + (applied.isEmpty() || text.isEmpty() ? QStringLiteral("全部") : text));
   };
-  restriction(lblBm, condWindow_->txtBm, QStringLiteral("部门："));
-  restriction(lblXm, condWindow_->txtXm, QStringLiteral("项目："));
+  restriction(lblBm, condWindow_->txtBm, c.dept, QStringLiteral("部门："));
+  restriction(lblXm, condWindow_->txtXm, c.item, QStringLiteral("项目："));
   ReVivo1->clearSpans();
   ReVivo1->setRowCount(2);
   const QStringList first = {QStringLiteral("摘要"), QStringLiteral("期初余额"), QString(), QStringLiteral("本期发生"),

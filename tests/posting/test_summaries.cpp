@@ -390,22 +390,27 @@ TEST_F(DigestWindowTest, TheHeadNamesTheDepartmentTheSummaryIsRestrictedTo) {
   const struct {
     const char* account;
     const char* dept;
-    QStringList tail;  // after title, months and account
+    const char* retyped;  // account typed over it without Enter ("" none)
+    QStringList tail;     // after title, months and account
   } cases[] = {
-      {"660201", "01", {QStringLiteral("部门：01")}},
-      {"660201", "", {QStringLiteral("部门：全部")}},
-      {"6602", "", {}},  // keeps no departments
+      {"660201", "01", "", {QStringLiteral("部门：01")}},
+      {"660201", "", "", {QStringLiteral("部门：全部")}},
+      {"6602", "", "", {}},  // keeps no departments
+      // The box stays enabled, but 6602 keeps no departments: no restriction.
+      {"660201", "01", "6602", {QStringLiteral("部门：全部")}},
   };
   for (const auto& c : cases) {
     auto cond = std::make_unique<frmZYHZcon>(Env(), &reporter_);
     cond->txtKm->setText(QString::fromUtf8(c.account));
     cond->AccountEntered();
     cond->txtBm->setText(QString::fromUtf8(c.dept));
+    if (*c.retyped) cond->txtKm->setText(QString::fromUtf8(c.retyped));
     ASSERT_TRUE(cond->Confirm().has_value()) << reporter_.LastText().toStdString();
     frmZYHZ w(Env(), std::move(cond), &reporter_);
     w.LoadData();
     EXPECT_EQ(w.HeadTexts().mid(3), c.tail) << c.account << " " << c.dept;
-    EXPECT_EQ(w.HeadTexts().value(2), QStringLiteral("科目：") + Env().GetKmName(QString::fromUtf8(c.account)));
+    const QString shown = *c.retyped ? QString::fromUtf8(c.retyped) : Env().GetKmName(QString::fromUtf8(c.account));
+    EXPECT_EQ(w.HeadTexts().value(2), QStringLiteral("科目：") + shown);
   }
 }
 
