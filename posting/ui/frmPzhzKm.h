@@ -13,8 +13,8 @@
 #include "posting/Pzhz.h"
 
 class EngineReporter;
-class QKeyEvent;
 class LedgerEnv;
+class QKeyEvent;
 class QLabel;
 class QTableWidget;
 class QToolBar;
