@@ -109,10 +109,12 @@ QList<DetailRow> SpecialDetail(LedgerEnv& env, const Cond& c, const QString& cod
   if (!env.GetKmInfo(code, km)) return {};
   const QList<Kind> kinds = KindsFor(km, grouping);
   if (kinds.isEmpty()) return {};
-  QStringList keys, inner, flags;
+  QStringList keys, inner, flags, order;
   for (int i = 0; i < kinds.size(); ++i) {
     const KindSql s = SqlOf(kinds[i]);
     keys << QStringLiteral("k%1").arg(i);
+    // A missing item sorts first on every engine (a server puts it last).
+    order << QStringLiteral("CASE WHEN k%1 IS NULL THEN 0 ELSE 1 END, k%1").arg(i);
     inner << QStringLiteral("NULLIF(a.%1, '') AS k%2").arg(QLatin1String(s.column)).arg(i);
     flags << QStringLiteral("k.%1 = 1").arg(QLatin1String(s.flag));
   }
@@ -129,7 +131,7 @@ QList<DetailRow> SpecialDetail(LedgerEnv& env, const Cond& c, const QString& cod
           filter + QStringLiteral(" AND ") + QLatin1String(kValid) + QStringLiteral(" AND ") +
           flags.join(QStringLiteral(" AND ")) + QStringLiteral(" AND COALESCE(k.cass_item, '') = ? AND ") +
           SideCondition(c) + QStringLiteral(") x GROUP BY ") + keys.join(QStringLiteral(", ")) +
-          QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", ")),
+          QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", ")),
       dbOpenForwardOnly, params);
   QList<DetailRow> out;
   for (; !rs->Eof(); rs->MoveNext()) {

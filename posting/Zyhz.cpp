@@ -85,13 +85,15 @@ QList<Row> DigestSummary(DbConnection& conn, const Cond& c, Sort sort, const std
     where += QStringLiteral(" AND substr(citem_id, 1, ?) = ? AND citem_class = ?");
     extra << c.item.size() << c.item << c.itemClass;
   }
-  // The digest group of every line, with its opening and period parts.
+  // The digest group of every line, with its opening and period parts. Blanks
+  // (half and full width) at the end of the cut are dropped: they cannot be
+  // seen, and "付款 " beside "付款" would read as the same digest twice.
   auto rs = conn.OpenRecordset(
       QStringLiteral("SELECT dg, SUM(CASE WHEN iperiod < ? THEN md ELSE 0 END) AS qcj, "
                      "SUM(CASE WHEN iperiod < ? THEN mc ELSE 0 END) AS qcd, "
                      "SUM(CASE WHEN iperiod BETWEEN ? AND ? THEN md ELSE 0 END) AS fsj, "
                      "SUM(CASE WHEN iperiod BETWEEN ? AND ? THEN mc ELSE 0 END) AS fsd FROM "
-                     "(SELECT substr(COALESCE(cdigest, ''), 1, ?) AS dg, iperiod, COALESCE(md, 0) AS md, "
+                     "(SELECT rtrim(substr(COALESCE(cdigest, ''), 1, ?), ' \u3000') AS dg, iperiod, COALESCE(md, 0) AS md, "
                      "COALESCE(mc, 0) AS mc FROM GL_accvouch WHERE ") +
           where + QStringLiteral(") x GROUP BY dg ORDER BY dg"),
       dbOpenForwardOnly,

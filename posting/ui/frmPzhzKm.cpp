@@ -121,6 +121,20 @@ void frmPzhzKm::rHelp() {
 
 frmPzhzKm::~frmPzhzKm() = default;
 
+void frmPzhzKm::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() == Qt::ControlModifier;
+  const bool plain = event->modifiers() == Qt::NoModifier;
+  if (event->key() == Qt::Key_F3 && plain) {
+    rDetail1();
+  } else if (event->key() == Qt::Key_K && (ctrl || plain)) {
+    if (ctrl) rSearch();
+  } else if (event->key() == Qt::Key_P && (ctrl || plain)) {
+    if (ctrl) rPrint();
+  } else {
+    QWidget::keyPressEvent(event);
+  }
+}
+
 EngineReporter& frmPzhzKm::reporter() { return PostingWidgets::Reporter(reporter_, ownReporter_, this); }
 
 void frmPzhzKm::SetStdColWidths() {

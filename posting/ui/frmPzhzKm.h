@@ -14,6 +14,7 @@
 
 class EngineReporter;
 class LedgerEnv;
+class QKeyEvent;
 class QLabel;
 class QTableWidget;
 class QToolBar;
@@ -62,6 +63,11 @@ class frmPzhzKm : public QWidget {
   QToolBar* Toolbar1 = nullptr;
   const QList<PzhzModule::Row>& Rows() const { return rows_; }
   const PzhzModule::Cond& Cond() const { return cond_; }
+
+ protected:
+  // F3 the counter accounts, Ctrl+K the conditions, Ctrl+P printing; K and
+  // P alone do nothing. The grid passes these keys on to the window.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   EngineReporter& reporter();

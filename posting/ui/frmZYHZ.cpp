@@ -53,9 +53,15 @@ frmZYHZ::frmZYHZ(LedgerEnv& env, std::unique_ptr<frmZYHZcon> cond, EngineReporte
   lblHead->setAlignment(Qt::AlignCenter);
   lblMonth = new QLabel(this);
   lblKM = new QLabel(this);
+  lblBm = new QLabel(this);
+  lblXm = new QLabel(this);
+  lblBm->hide();
+  lblXm->hide();
   root->addWidget(lblHead);
   root->addWidget(lblMonth);
   root->addWidget(lblKM);
+  root->addWidget(lblBm);
+  root->addWidget(lblXm);
   ReVivo1 = new QTableWidget(0, 7, this);
   ReVivo1->horizontalHeader()->hide();
   ReVivo1->verticalHeader()->hide();
@@ -85,6 +91,16 @@ void frmZYHZ::LoadData() {
   lblMonth->setText(condWindow_->cboMonthStart->currentText() + QLatin1Char('-') +
                     condWindow_->cboMonthEnd->currentText());
   lblKM->setText(QStringLiteral("科目：") + condWindow_->txtKm->text());
+  // A summary of one department or project says so, on screen and on paper.
+  // "全部" unless the conditions really carry the code (a box left enabled
+  // by an account typed before is not a restriction).
+  const auto restriction = [](QLabel* label, const QLineEdit* box, const QString& applied, const QString& caption) {
+    label->setVisible(box->isEnabled());
+    const QString text = box->text().trimmed();
+    label->setText(caption + (applied.isEmpty() || text.isEmpty() ? QStringLiteral("全部") : text));
+  };
+  restriction(lblBm, condWindow_->txtBm, c.dept, QStringLiteral("部门："));
+  restriction(lblXm, condWindow_->txtXm, c.item, QStringLiteral("项目："));
   ReVivo1->clearSpans();
   ReVivo1->setRowCount(2);
   const QStringList first = {QStringLiteral("摘要"), QStringLiteral("期初余额"), QString(), QStringLiteral("本期发生"),
@@ -124,10 +140,17 @@ void frmZYHZ::LoadData() {
   cmdStop->hide();
 }
 
+QStringList frmZYHZ::HeadTexts() const {
+  QStringList texts = {lblHead->text(), lblMonth->text(), lblKM->text()};
+  // isVisibleTo: the window itself may not be shown (printing from a test).
+  for (const QLabel* label : {lblBm, lblXm})
+    if (label->isVisibleTo(this)) texts << label->text();
+  return texts;
+}
+
 void frmZYHZ::rPrint(int mode) {
   try {
-    const QString table =
-        PostingPrint::HeaderTable(env_, QStringLiteral("ZYHZ"), {lblHead->text(), lblMonth->text(), lblKM->text()});
+    const QString table = PostingPrint::HeaderTable(env_, QStringLiteral("ZYHZ"), HeadTexts());
     auto grid = PostingPrint::GridOf(*ReVivo1, 2, 1);
     PostingPrint::Run(env_, mode == 2 ? PostingPrint::Mode::Preview : PostingPrint::Mode::Print, table, *grid,
                       QStringLiteral("GLXmMxzJe"), 0, this);

@@ -3,6 +3,7 @@
 // a total row; printed through the book printing services.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -28,11 +29,16 @@ class frmZYHZ : public QWidget {
   void SetSort(Zyhz::Sort sort);
   void rPrint(int mode);  // 1 print, 2 preview
   void rDataOut();
+  // The head texts of the printed report: title, months, account and, when
+  // the account keeps them, the department and the project chosen.
+  QStringList HeadTexts() const;
 
   Zyhz::Sort iSortType = Zyhz::Sort::ByDigest;
   QLabel* lblHead = nullptr;
   QLabel* lblMonth = nullptr;
   QLabel* lblKM = nullptr;
+  QLabel* lblBm = nullptr;  // shown when the account keeps departments
+  QLabel* lblXm = nullptr;  // shown when the account keeps projects
   QLabel* lblMsg = nullptr;
   QPushButton* cmdStop = nullptr;
   QTableWidget* ReVivo1 = nullptr;

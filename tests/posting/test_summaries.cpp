@@ -1,12 +1,22 @@
 // The summaries of a month's vouchers against hand-computed figures: by
 // account, its special detail and counter accounts, by digest, and the
 // trial balance posting asks before the first posting of a year.
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
 #include "PostingFixture.h"
 #include "outside/LedgerRecords.h"
 #include "posting/Pzhz.h"
 #include "posting/PzhzDetail.h"
 #include "posting/Ssph.h"
 #include "posting/Zyhz.h"
+#include "posting/ui/frmPzhzCond.h"
+#include "posting/ui/frmPzhzDf.h"
+#include "posting/ui/frmPzhzKm.h"
+#include "posting/ui/frmZYHZ.h"
+#include "posting/ui/frmZYHZcon.h"
 
 namespace {
 
@@ -107,6 +117,21 @@ TEST_P(SummaryTest, SpecialDetailGroupsTheAccountsLinesByItsAuxiliaryKinds) {
   EXPECT_EQ(text(PzhzModule::SpecialDetail(Env(), Month(), QStringLiteral("122102"), AuxGrouping::ByProject)),
             (QStringList{"  002  |  仓库  |40.00/0.00"}));
   EXPECT_TRUE(PzhzModule::SpecialDetail(Env(), Month(), QStringLiteral("1001"), AuxGrouping::Default).isEmpty());
+}
+
+// Lines without an item form the blank group; it stands first on every
+// engine (a server sorts a missing value last unless told otherwise).
+TEST_P(SummaryTest, SpecialDetailListsTheLinesWithoutAnItemFirst) {
+  AddVoucher(1, QStringLiteral("转"),
+             {{.code = QStringLiteral("660201"), .md = 100, .dept = QStringLiteral("02")},
+              {.code = QStringLiteral("660201"), .md = 30},
+              {.code = QStringLiteral("660201"), .md = 20, .dept = QStringLiteral("01")},
+              {.code = QStringLiteral("1001"), .mc = 150}});
+  QStringList got;
+  for (const auto& r : PzhzModule::SpecialDetail(Env(), Month(), QStringLiteral("660201"),
+                                                 PzhzModule::AuxGrouping::Default))
+    got << r.codes + QLatin1Char('|') + r.md.Format(2);
+  EXPECT_EQ(got, (QStringList{"  |30.00", "  01  |20.00", "  02  |100.00"}));
 }
 
 TEST_P(SummaryTest, CounterAccountsPairTheLinesOfEachVoucher) {
@@ -230,6 +255,24 @@ TEST_P(SummaryTest, DigestSummaryGroupsByTheDigestsFirstCharacters) {
             QStringList{"合计 0.00 0.00 0.00 180.00 0.00 180.00"});
 }
 
+// Blanks at the end of a digest (or of its cut) cannot be seen on screen or
+// paper: two groups that differ only by them would read as one digest twice.
+TEST_P(SummaryTest, DigestsThatDifferOnlyByTrailingBlanksFormOneGroup) {
+  AddVoucher(1, QStringLiteral("付"),
+             {{.code = QStringLiteral("660201"), .md = 100, .digest = QStringLiteral("付款")},
+              {.code = QStringLiteral("660201"), .md = 20, .digest = QStringLiteral("付款 ")},
+              {.code = QStringLiteral("660201"), .md = 3, .digest = QString::fromUtf8("付款\u3000")},
+              {.code = QStringLiteral("660201"), .md = 4000, .digest = QStringLiteral("付款 给甲公司")},
+              {.code = QStringLiteral("660201"), .md = 5, .digest = QStringLiteral("付 款")},
+              {.code = QStringLiteral("1001"), .mc = 4128}});
+  Zyhz::Cond c{.code = QStringLiteral("6602"), .m1 = 1, .m2 = 1, .zyLen = 3};
+  QStringList got;
+  for (const Zyhz::Row& r : Zyhz::DigestSummary(conn(), c, Zyhz::Sort::ByDigest))
+    got << r.digest + QLatin1Char('|') + r.fsJ.Format(2);
+  // A blank inside the digest still makes another digest.
+  EXPECT_EQ(got, (QStringList{"付 款|5.00", "付款|4123.00"}));
+}
+
 TEST_P(SummaryTest, TrialBalanceComparesDebitAndCreditClasses) {
   KmlxInfo classes;
   classes.Add({QStringLiteral("资产"), {}, true, false});
@@ -330,6 +373,78 @@ TEST_F(DigestConditionTest, TheBoxesAreCheckedInTheWindowsOrder) {
   ASSERT_TRUE(cond.has_value());
   EXPECT_EQ(cond->dept, QStringLiteral("01"));
   EXPECT_TRUE(cond->debitNature);
+}
+
+}  // namespace
+
+namespace {
+
+class DigestWindowTest : public PostingTest {};
+
+// The figures of one department are not the account's: the head of the
+// window and of its printed report name the department chosen.
+TEST_F(DigestWindowTest, TheHeadNamesTheDepartmentTheSummaryIsRestrictedTo) {
+  AddVoucher(1, QStringLiteral("付"),
+             {{.code = QStringLiteral("660201"), .md = 100, .dept = QStringLiteral("01")},
+              {.code = QStringLiteral("1001"), .mc = 100}});
+  const struct {
+    const char* account;
+    const char* dept;
+    const char* retyped;  // account typed over it without Enter ("" none)
+    QStringList tail;     // after title, months and account
+  } cases[] = {
+      {"660201", "01", "", {QStringLiteral("部门：01")}},
+      {"660201", "", "", {QStringLiteral("部门：全部")}},
+      {"6602", "", "", {}},  // keeps no departments
+      // The box stays enabled, but 6602 keeps no departments: no restriction.
+      {"660201", "01", "6602", {QStringLiteral("部门：全部")}},
+  };
+  for (const auto& c : cases) {
+    auto cond = std::make_unique<frmZYHZcon>(Env(), &reporter_);
+    cond->txtKm->setText(QString::fromUtf8(c.account));
+    cond->AccountEntered();
+    cond->txtBm->setText(QString::fromUtf8(c.dept));
+    if (*c.retyped) cond->txtKm->setText(QString::fromUtf8(c.retyped));
+    ASSERT_TRUE(cond->Confirm().has_value()) << reporter_.LastText().toStdString();
+    frmZYHZ w(Env(), std::move(cond), &reporter_);
+    w.LoadData();
+    EXPECT_EQ(w.HeadTexts().mid(3), c.tail) << c.account << " " << c.dept;
+    const QString shown = *c.retyped ? QString::fromUtf8(c.retyped) : Env().GetKmName(QString::fromUtf8(c.account));
+    EXPECT_EQ(w.HeadTexts().value(2), QStringLiteral("科目：") + shown);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class SummaryWindowKeysTest : public PostingTest {};
+
+// The summary window answers its keys also while its grid has the focus:
+// F3 opens the counter accounts of the current row (the 详细 button says
+// so), Ctrl+K the conditions; K alone does nothing.
+TEST_F(SummaryWindowKeysTest, F3OpensTheCounterAccountsOfTheCurrentRow) {
+  AddVoucher(1, QStringLiteral("收"), {{.code = QStringLiteral("1001"), .md = 300}, {.code = QStringLiteral("6001"), .mc = 300}});
+  auto cond = std::make_unique<frmPzhzCond>(Env(), &reporter_);
+  cond->Option5->setChecked(true);
+  ASSERT_TRUE(cond->Search().has_value());
+  frmPzhzKm w(Env(), std::move(cond), &reporter_);
+  QList<QWidget*> children;
+  w.ShowChild = [&](QWidget* c) { children << c; };
+  w.Recompute();
+  ASSERT_TRUE(w.rFind(QStringLiteral("1001")));
+  QTest::keyClick(w.kvGrdDis, Qt::Key_K);
+  QTest::keyClick(w.kvGrdDis, Qt::Key_F3);
+  ASSERT_EQ(children.size(), 1);
+  std::unique_ptr<QWidget> counter(children.takeFirst());
+  auto* df = qobject_cast<frmPzhzDf*>(counter.get());
+  ASSERT_NE(df, nullptr);
+  EXPECT_EQ(df->kvGrdDis->item(3, 0)->text(), QStringLiteral("6001"));
+  // On the total row F3 says the row has no account.
+  ASSERT_TRUE(w.rFind(QStringLiteral("合计")));
+  QTest::keyClick(w.kvGrdDis, Qt::Key_F3);
+  EXPECT_TRUE(children.isEmpty());
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("此行没有详细信息。"));
 }
 
 }  // namespace
