@@ -10,6 +10,8 @@
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/ZwMainUi.h"
 #include "posting/Ssph.h"
 #include "posting/ui/PostingPrint.h"
 #include "printctl/MemoryPrintGrid.h"
@@ -105,7 +107,15 @@ bool frmSSPHb::ShowTrialBalance(LedgerEnv& env, int period, QWidget* parent) {
   const int opening = env.LoginDate().Year == env.StartDate().StartYear && env.StartDate().StartPeriod > 0
                           ? env.StartDate().StartPeriod
                           : 1;
-  Ssph(env.Conn(), env.KmClasses(), period, opening, info);
+  try {
+    Ssph(env.Conn(), env.KmClasses(), period, opening, info);
+  } catch (const DbError& e) {
+    // Balances that could not be read are not balanced: posting, which asks
+    // this first, stops rather than go on unchecked.
+    Log::Failure(glPosting, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, parent);
+    return false;
+  }
   frmSSPHb window(env, period, parent);
   window.Fill(info);
   window.exec();
@@ -115,6 +125,11 @@ bool frmSSPHb::ShowTrialBalance(LedgerEnv& env, int period, QWidget* parent) {
 void frmSSPHb::print() {
   Grid->setItem(0, 1, new QTableWidgetItem(windowTitle()));
   auto grid = PostingPrint::GridOf(*Grid, 0);
-  const QString table = PostingPrint::HeaderTable(env_, QStringLiteral("SSPH"), {windowTitle()});
-  PostingPrint::Run(env_, PostingPrint::Mode::Print, table, *grid, QStringLiteral("GLDzPh"), 0, this);
+  try {
+    const QString table = PostingPrint::HeaderTable(env_, QStringLiteral("SSPH"), {windowTitle()});
+    PostingPrint::Run(env_, PostingPrint::Mode::Print, table, *grid, QStringLiteral("GLDzPh"), 0, this);
+  } catch (const DbError& e) {
+    Log::Failure(glPosting, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
+  }
 }

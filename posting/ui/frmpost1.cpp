@@ -294,7 +294,12 @@ void frmpost1::back() {
 void frmpost1::post() {
   setEnabled(false);
   DbConnection& conn = env_.Conn();
-  const bool gate = jiz::HasPostedVouchers(conn) || (OpeningTrialBalance && OpeningTrialBalance());
+  bool gate = false;
+  try {
+    gate = jiz::HasPostedVouchers(conn) || (OpeningTrialBalance && OpeningTrialBalance());
+  } catch (const DbError& e) {
+    reporter().Error(kCaption, PostingWidgets::ErrorText(e));
+  }
   if (!gate) {
     setEnabled(true);
     return;

@@ -136,6 +136,25 @@ TEST_F(PostingWindowTest, TheTrialBalanceWindowShowsBothSidesAndItsResult) {
   Shot(w, QStringLiteral("posting_trial_balance.png"));
 }
 
+// A database failure while the trial balance is read or printed is said and
+// counts as not balanced (posting stops there); it never escapes the window.
+TEST_F(PostingWindowTest, TheTrialBalanceSaysADatabaseFailureAndCountsItAsUnbalanced) {
+  QStringList said;
+  ZwMain::SetMessageHook([&said](QMessageBox::Icon, const QString& text, const QString&) { said << text; });
+  frmSSPHb w(Env(), 0);
+  Env().WorkDb().Close();
+  for (QPushButton* b : w.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("打印")) b->click();
+  EXPECT_EQ(said.size(), 1);
+
+  said.clear();
+  conn().Execute(QStringLiteral("ALTER TABLE GL_accsum RENAME TO GL_accsum_gone"));
+  EXPECT_FALSE(frmSSPHb::ShowTrialBalance(Env(), 0, nullptr));
+  EXPECT_EQ(said.size(), 1);
+  conn().Execute(QStringLiteral("ALTER TABLE GL_accsum_gone RENAME TO GL_accsum"));
+  ZwMain::SetMessageHook({});
+}
+
 TEST_F(PostingWindowTest, UndoChecksTheMonthTheSupervisorAndThePasswordBeforeItRuns) {
   request_.period = 1;
   ASSERT_EQ(Post(), jiz::PostResult::Posted);
