@@ -17,6 +17,8 @@
 #include "printctl/PrintTestEnv.h"
 #include "printctl/TablePrintControl.h"
 #include "printctl/ui/PrintSettingsDlg.h"
+#include "printctl/PrintFormatStore.h"
+#include <QMessageBox>
 
 TEST(PrintSettingsDlg, AppliesCheckedValuesAndRelaysOutThePreview) {
   PrintTestEnv env;
@@ -185,4 +187,31 @@ TEST(PrintSettingsDlg, PickedHeaderAndBodyFontsReachTheJobOnConfirmation) {
   again.headFontButton_->click();
   ASSERT_EQ(again.Apply(), "");
   EXPECT_EQ(c.Settings().headFont.pointSize(), 15);
+}
+
+// "恢复默认(&R)" reads the fall-back row; when that row cannot be taken for
+// this report, the user is told why instead of getting half of it silently.
+TEST(PrintSettingsDlg, RestoringDefaultsThatFailTheirCheckSaysSo) {
+  PrintTestEnv env;
+  TablePrintControl c;
+  c.SetlngrtpType(5);
+  c.InitPrnEnv("GZ", "WA");
+  // The fall-back row as a plain report left it: no wage-bar spacing.
+  PrintSettings plain;
+  plain.normal = MarginSet{900, 900, 900, 900};
+  QString msg;
+  ASSERT_EQ(PrintFormatStore().SavePrintSettings("Default", "AllModules", enmrtpNonuse, false, plain, 1, &msg),
+            1);
+  PrintSettingsDlg dlg(c, nullptr);
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->accept();
+    }
+  });
+  dlg.restore_->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, "工资条间距应在0...2厘米之间。");
+  EXPECT_EQ(c.Settings().normal, plain.normal);  // what was read before the spacing stays
 }
