@@ -284,7 +284,8 @@ TEST(PageDrawing, TitleAndTailNumberEveryPageFromTheStartPage) {
   };
   // The account book's tail is handed no page number, as its component expects.
   for (const Case& k : {Case{1, {"表尾[0]", "表尾[0]", "表尾[0]"}},
-                        Case{6, {"表尾[5]", "表尾[6]", "表尾[7]"}}, Case{7, {"表尾[5]", "表尾[6]", "表尾[7]"}}}) {
+                        Case{6, {"表尾[5]", "表尾[6]", "表尾[7]"}},
+                        Case{7, {"表尾[5]", "表尾[6]", "表尾[7]"}}}) {
     auto grid = JournalGrid(70);
     TablePrintControl c;
     const QString pdf = env.Path(QString("numbered%1.pdf").arg(k.type));
