@@ -294,3 +294,21 @@ TEST(TablePrintControl, ExportShowsItsProgressAndStopsWhenAsked) {
   declare();
   EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), 0);
 }
+
+// The database keeps one table of a name whatever its letter case: a name
+// that is taken in another case goes to the generated name, as a taken name
+// does, instead of failing the export.
+TEST(TableExporter, TableNameTakenInAnotherCaseGoesToTheGeneratedName) {
+  PrintTestEnv env;
+  const QString db = env.Path("cases.sqlite");
+  QString err, used;
+  ASSERT_TRUE(TableExporter::Write(ExportFormat::Sqlite, db, sampleData(2), &err, "Accounts", "KVPrn1", &used));
+  for (const char* name : {"ACCOUNTS", "accounts"}) {
+    EXPECT_TRUE(TableExporter::Write(ExportFormat::Sqlite, db, sampleData(3), &err, name, "KVPrn2", &used))
+        << name << ": " << err.toStdString();
+    EXPECT_EQ(used, "KVPrn2") << name;
+    EXPECT_EQ(sqliteRows(db, "SELECT count(*) FROM KVPrn2"), QStringList({"3"})) << name;
+    EXPECT_EQ(sqliteRows(db, "SELECT count(*) FROM Accounts"), QStringList({"2"})) << name;
+    sqliteRows(db, "DROP TABLE KVPrn2");
+  }
+}
