@@ -312,3 +312,31 @@ TEST(TableExporter, TableNameTakenInAnotherCaseGoesToTheGeneratedName) {
     sqliteRows(db, "DROP TABLE KVPrn2");
   }
 }
+
+// The stop pressed during a print job belongs to that job: a data output
+// started afterwards writes every row.
+TEST(TablePrintControl, ExportAfterACancelledPrintWritesEveryRow) {
+  PrintTestEnv env;
+  struct CancelOnPage1 : FakePrintUi {
+    void Progress(int page, int, int) override {
+      if (page == 1) TablePrintControl::SetAbortFlag(true);
+    }
+  } ui;
+  auto grid = JournalGrid(40);
+  TablePrintControl c;
+  c.SetUi(&ui);
+  c.SetPdfOutput(env.Path("cancelled.pdf"));
+  c.SetbrtpUseSetupDialog(false);
+  c.SetlngrtpBodyRows(30);
+  c.SetobjrtpBodyGrid(grid.get());
+  ASSERT_EQ(c.rtpPrinting(), RtpCode::kUserStopped);
+
+  ui.exportPath = env.Path("after.csv");
+  ui.exportFormat = 2;  // CSV
+  ASSERT_EQ(c.rtpPrintToFile(-1, "", 10, 2), 0);
+  EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), 0);
+  EXPECT_EQ(ui.messages.last(), "输出到文件|输出到文件顺利完成。");
+  const QStringList lines = QString::fromUtf8(readBytes(ui.exportPath).mid(3)).split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 41);  // the heading and 40 rows
+  EXPECT_EQ(lines.last(), "12.13,记-40");
+}
