@@ -336,7 +336,8 @@ TEST(TablePrintControl, ExportAfterACancelledPrintWritesEveryRow) {
   ASSERT_EQ(c.rtpPrintToFile(-1, "", 10, 2), 0);
   EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), 0);
   EXPECT_EQ(ui.messages.last(), "输出到文件|输出到文件顺利完成。");
-  const QStringList lines = QString::fromUtf8(readBytes(ui.exportPath).mid(3)).split("\r\n", Qt::SkipEmptyParts);
+  const QStringList lines =
+      QString::fromUtf8(readBytes(ui.exportPath).mid(3)).split("\r\n", Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 41);  // the heading and 40 rows
   EXPECT_EQ(lines.last(), "12.13,记-40");
 }
