@@ -341,10 +341,16 @@ int DrawPage(QPainter& p, PrintJob& job, int page) {
   const bool autoWidth = job.adjustCapWidth && !job.overlay && job.grid;
   const double titleX = autoWidth ? offset : 0;
   const double titleW = autoWidth ? shownW : P;
+  // Page numbers of the title (horizontal page, start page plus vertical
+  // page) for account books, self-defined tables and bills; self-defined
+  // tables and bills hand the same numbers to their tail, account books none.
+  const bool numbered = job.printType == enmrtpAccount || job.printType == enmrtpSlfDefTbl ||
+                        job.printType == enmrtpBill;
+  const int hp = numbered ? h + 1 : page + 1;
+  const int vpn = numbered ? job.startPageNo + v : job.startPageNo;
+  const bool tailNumbered = job.printType == enmrtpSlfDefTbl || job.printType == enmrtpBill;
   if (job.title) {
     if (job.printType == enmrtpSlfDefTbl && job.pageBrow) pageBrow(p, job, titleX, titleW, y);
-    const int hp = job.printType == enmrtpAccount ? h + 1 : page + 1;
-    const int vpn = job.printType == enmrtpAccount ? job.startPageNo + v : job.startPageNo;
     job.title->Draw(p, QRectF(titleX, y, titleW, job.titleH), job.dpiX, job.dpiY, hp, vpn,
                     job.selfDefFont ? job.capRatio : 100, !(job.overlay || preprinted), job.baseFont);
   }
@@ -385,7 +391,8 @@ int DrawPage(QPainter& p, PrintJob& job, int page) {
   p.restore();
   if (job.tail && !preprinted) {
     job.tail->Draw(p, QRectF(titleX, job.printable.height() - job.tailH, titleW, job.tailH), job.dpiX,
-                   job.dpiY, 0, 0, job.selfDefFont ? job.ftRatio : 100, !job.overlay, job.baseFont);
+                   job.dpiY, tailNumbered ? hp : 0, tailNumbered ? vpn : 0, job.selfDefFont ? job.ftRatio : 100,
+                   !job.overlay, job.baseFont);
   }
   p.restore();
   return 0;

@@ -61,6 +61,9 @@ class StoreDb {
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
   }
+  // Rows are added with keys of at most 100 characters; every statement
+  // cuts them alike, so that a longer key finds the row saved under it.
+  static QString key(const QString& k) { return k.left(100); }
   bool ok() const { return error_.isEmpty(); }
   const QString& error() const { return error_; }
   QSqlDatabase& db() { return db_; }
@@ -73,8 +76,8 @@ class StoreDb {
   bool selectExact(const QString& sub, const QString& mod, QSqlRecord& row) {
     QSqlQuery q(db_);
     q.prepare(QStringLiteral("SELECT * FROM PrintSettings WHERE cSubID = ? AND cModuleID = ?"));
-    q.addBindValue(sub);
-    q.addBindValue(mod);
+    q.addBindValue(key(sub));
+    q.addBindValue(key(mod));
     if (!q.exec()) {
       error_ = q.lastError().text();
       return false;
@@ -86,8 +89,8 @@ class StoreDb {
   bool ensureRow(const QString& sub, const QString& mod) {
     QSqlQuery q(db_);
     q.prepare(QStringLiteral("INSERT OR IGNORE INTO PrintSettings (cSubID, cModuleID) VALUES (?, ?)"));
-    q.addBindValue(sub.left(100));
-    q.addBindValue(mod.left(100));
+    q.addBindValue(key(sub));
+    q.addBindValue(key(mod));
     if (!q.exec()) error_ = q.lastError().text();
     return ok();
   }
@@ -98,8 +101,8 @@ class StoreDb {
     q.prepare(QStringLiteral("UPDATE PrintSettings SET ") + sets.join(QStringLiteral(", ")) +
               QStringLiteral(" WHERE cSubID = ? AND cModuleID = ?"));
     for (const QVariant& v : values) q.addBindValue(v);
-    q.addBindValue(sub.left(100));
-    q.addBindValue(mod.left(100));
+    q.addBindValue(key(sub));
+    q.addBindValue(key(mod));
     if (!q.exec()) error_ = q.lastError().text();
     return ok();
   }

@@ -226,7 +226,10 @@ bool writeSqlite(const QString& path, const ExportData& d, QString* error, const
     }
     QString name = table;
     if (ok) {
-      q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+      // Tables, views and indexes share one name space, and names match
+      // whatever their letter case.
+      q.prepare(QStringLiteral(
+          "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view', 'index') AND name = ? COLLATE NOCASE"));
       q.addBindValue(name);
       if (check(q.exec()) && q.next()) name = fallback;
     }

@@ -110,6 +110,9 @@ int TablePrintControl::RunExport() {
     QCoreApplication::processEvents();
     return TablePrintControl::AbortFlag();
   };
+  // A stop pressed during an earlier print job must not end this export
+  // before its first row.
+  abortFlag_ = false;
   QString error, used;
   const bool ok = TableExporter::Write(f.kind, path, data, &error, table, generated, &used);
   if (ui) ui->ProgressEnd();

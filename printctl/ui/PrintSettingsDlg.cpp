@@ -92,8 +92,10 @@ PrintSettingsDlg::PrintSettingsDlg(TablePrintControl& ctl, QWidget* parent) : QD
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(restore_, &QPushButton::clicked, this, [this] {
     QString msg;
-    PrintFormatStore().LoadPrintSettings(QStringLiteral("Default"), QStringLiteral("AllModules"),
-                                         ctl_.lngrtpType(), ctl_.FitPrint(), ctl_.Settings(), &msg);
+    if (PrintFormatStore().LoadPrintSettings(QStringLiteral("Default"), QStringLiteral("AllModules"),
+                                             ctl_.lngrtpType(), ctl_.FitPrint(), ctl_.Settings(), &msg) != 1) {
+      QMessageBox::information(this, windowTitle(), msg);
+    }
     Fill();
   });
   // The settings are stored even when their check refused them; the

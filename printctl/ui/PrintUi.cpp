@@ -65,10 +65,9 @@ int PrintUi::PrintDialog(TablePrintControl& ctl, PrintDialogState& st) {
   auto* settings = new QPushButton(QStringLiteral("专用设置(&S)"), tab);
   lay->addWidget(settings);
   lay->addStretch();
-  QObject::connect(settings, &QPushButton::clicked, &dlg, [&ctl, &dlg] {
-    PrintSettingsDlg s(ctl, &dlg);
-    s.exec();
-  });
+  // Through Run, so that a cancelled settings dialog puts the settings back.
+  QObject::connect(settings, &QPushButton::clicked, &dlg,
+                   [&ctl, &dlg] { PrintSettingsDlg::Run(ctl, &dlg); });
   dlg.setOptionTabs({tab});
   if (dlg.exec() != QDialog::Accepted) return 0;
   st.printerName = pr.printerName();

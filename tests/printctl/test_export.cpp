@@ -294,3 +294,50 @@ TEST(TablePrintControl, ExportShowsItsProgressAndStopsWhenAsked) {
   declare();
   EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), 0);
 }
+
+// The database keeps one table of a name whatever its letter case: a name
+// that is taken in another case goes to the generated name, as a taken name
+// does, instead of failing the export.
+TEST(TableExporter, TableNameTakenInAnotherCaseGoesToTheGeneratedName) {
+  PrintTestEnv env;
+  const QString db = env.Path("cases.sqlite");
+  QString err, used;
+  ASSERT_TRUE(TableExporter::Write(ExportFormat::Sqlite, db, sampleData(2), &err, "Accounts", "KVPrn1", &used));
+  for (const char* name : {"ACCOUNTS", "accounts"}) {
+    EXPECT_TRUE(TableExporter::Write(ExportFormat::Sqlite, db, sampleData(3), &err, name, "KVPrn2", &used))
+        << name << ": " << err.toStdString();
+    EXPECT_EQ(used, "KVPrn2") << name;
+    EXPECT_EQ(sqliteRows(db, "SELECT count(*) FROM KVPrn2"), QStringList({"3"})) << name;
+    EXPECT_EQ(sqliteRows(db, "SELECT count(*) FROM Accounts"), QStringList({"2"})) << name;
+    sqliteRows(db, "DROP TABLE KVPrn2");
+  }
+}
+
+// The stop pressed during a print job belongs to that job: a data output
+// started afterwards writes every row.
+TEST(TablePrintControl, ExportAfterACancelledPrintWritesEveryRow) {
+  PrintTestEnv env;
+  struct CancelOnPage1 : FakePrintUi {
+    void Progress(int page, int, int) override {
+      if (page == 1) TablePrintControl::SetAbortFlag(true);
+    }
+  } ui;
+  auto grid = JournalGrid(40);
+  TablePrintControl c;
+  c.SetUi(&ui);
+  c.SetPdfOutput(env.Path("cancelled.pdf"));
+  c.SetbrtpUseSetupDialog(false);
+  c.SetlngrtpBodyRows(30);
+  c.SetobjrtpBodyGrid(grid.get());
+  ASSERT_EQ(c.rtpPrinting(), RtpCode::kUserStopped);
+
+  ui.exportPath = env.Path("after.csv");
+  ui.exportFormat = 2;  // CSV
+  ASSERT_EQ(c.rtpPrintToFile(-1, "", 10, 2), 0);
+  EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), 0);
+  EXPECT_EQ(ui.messages.last(), "输出到文件|输出到文件顺利完成。");
+  const QStringList lines =
+      QString::fromUtf8(readBytes(ui.exportPath).mid(3)).split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 41);  // the heading and 40 rows
+  EXPECT_EQ(lines.last(), "12.13,记-40");
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -262,4 +263,49 @@ TEST(PageDrawing, SelfDefinedTableGetsItsPageBrowAboveTheTitle) {
   EXPECT_GE(brow, 0);
   EXPECT_GT(sub, brow);
   EXPECT_GT(title, sub);
+}
+
+// Titles and tails of account books, self-defined tables and bills number
+// their pages from the start page on, one number per vertical page.
+TEST(PageDrawing, TitleAndTailNumberEveryPageFromTheStartPage) {
+  if (!havePdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+  PrintTestEnv env;
+  const QString rep = env.Path("numbered.rep");
+  {
+    QFile f(rep);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[title]\nheight 12\ntext 0 1 100% 8 size=12 align=center \"{a1} [{page}]\"\n"
+            "[tail]\nheight 8\ntext 0 1 100% 6 size=10 align=right \"表尾[{page}]\"\n");
+  }
+  const QString work = env.WorkDb();
+  struct Case {
+    int type;
+    const char* tails[3];  // what the tail of pages 1 to 3 says
+  };
+  // The account book's tail is handed no page number, as its component expects.
+  for (const Case& k : {Case{1, {"表尾[0]", "表尾[0]", "表尾[0]"}},
+                        Case{6, {"表尾[5]", "表尾[6]", "表尾[7]"}},
+                        Case{7, {"表尾[5]", "表尾[6]", "表尾[7]"}}}) {
+    auto grid = JournalGrid(70);
+    TablePrintControl c;
+    const QString pdf = env.Path(QString("numbered%1.pdf").arg(k.type));
+    c.SetPdfOutput(pdf);
+    c.SetbrtpUseSetupDialog(false);
+    c.SetlngrtpType(k.type);
+    c.SetstrrtpTempBase(work);
+    c.SetstrrtpTitleTempletFile(rep);
+    c.SetstrrtpTitleTempTable("Prn1");
+    c.SetstrrtpTailTempletFile(rep);
+    c.SetstrrtpTailTempTable("Prn1");
+    c.SetlngrtpBodyRows(30);
+    c.SetlngrtpStartPageNo(5);
+    c.SetobjrtpBodyGrid(grid.get());
+    ASSERT_EQ(c.rtpPrinting(), 0) << k.type;
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 3) << k.type;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(pages[i].contains(QString("现金日记账 [%1]").arg(5 + i))) << k.type << " page " << i;
+      EXPECT_TRUE(pages[i].contains(QString::fromUtf8(k.tails[i]))) << k.type << " page " << i;
+    }
+  }
 }

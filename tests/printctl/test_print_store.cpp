@@ -127,3 +127,25 @@ TEST(TablePrintControl, PageSetupUsesTheStoreOnlyAfterInitPrnEnv) {
   EXPECT_EQ(none, 4200);
   EXPECT_EQ(name, "A3");
 }
+
+// Keys are kept to 100 characters; a longer key still finds what was saved
+// under it, in both groups of settings.
+TEST(PrintFormatStore, LongKeyFindsItsSavedSettingsAgain) {
+  PrintTestEnv env;
+  PrintFormatStore store;
+  const QString sub = QString("明细账") + QString(117, QChar('x'));
+  const QString mod = QString(130, QChar('m'));
+  PrintSettings s;
+  s.normal = MarginSet{1100, 1200, 1300, 1400};
+  s.bindingPos = 2;
+  QString msg;
+  ASSERT_EQ(store.SavePrintSettings(sub, mod, enmrtpAccount, false, s, 1, &msg), 1) << msg.toStdString();
+  ASSERT_EQ(store.SavePageSettings(sub, mod, PageSettings{8, 0, 4200, 2970}, &msg), 1) << msg.toStdString();
+  PrintSettings back;
+  ASSERT_EQ(store.LoadPrintSettings(sub, mod, enmrtpAccount, false, back, &msg), 1);
+  EXPECT_EQ(back.normal, s.normal);
+  EXPECT_EQ(back.bindingPos, 2);
+  PageSettings page;
+  ASSERT_EQ(store.LoadPageSettings(sub, mod, page, &msg), 1);
+  EXPECT_EQ(page, (PageSettings{8, 0, 4200, 2970}));
+}

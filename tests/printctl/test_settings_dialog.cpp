@@ -17,6 +17,10 @@
 #include "printctl/PrintTestEnv.h"
 #include "printctl/TablePrintControl.h"
 #include "printctl/ui/PrintSettingsDlg.h"
+#include "printctl/ui/PrintUi.h"
+#include <QPrintDialog>
+#include "printctl/PrintFormatStore.h"
+#include <QMessageBox>
 
 TEST(PrintSettingsDlg, AppliesCheckedValuesAndRelaysOutThePreview) {
   PrintTestEnv env;
@@ -185,4 +189,68 @@ TEST(PrintSettingsDlg, PickedHeaderAndBodyFontsReachTheJobOnConfirmation) {
   again.headFontButton_->click();
   ASSERT_EQ(again.Apply(), "");
   EXPECT_EQ(c.Settings().headFont.pointSize(), 15);
+}
+
+// "恢复默认(&R)" reads the fall-back row; when that row cannot be taken for
+// this report, the user is told why instead of getting half of it silently.
+TEST(PrintSettingsDlg, RestoringDefaultsThatFailTheirCheckSaysSo) {
+  PrintTestEnv env;
+  TablePrintControl c;
+  c.SetlngrtpType(5);
+  c.InitPrnEnv("GZ", "WA");
+  // The fall-back row as a plain report left it: no wage-bar spacing.
+  PrintSettings plain;
+  plain.normal = MarginSet{900, 900, 900, 900};
+  QString msg;
+  ASSERT_EQ(PrintFormatStore().SavePrintSettings("Default", "AllModules", enmrtpNonuse, false, plain, 1, &msg),
+            1);
+  PrintSettingsDlg dlg(c, nullptr);
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->accept();
+    }
+  });
+  dlg.restore_->click();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, "工资条间距应在0...2厘米之间。");
+  EXPECT_EQ(c.Settings().normal, plain.normal);  // what was read before the spacing stays
+}
+
+// The print dialog's "专用设置(&S)" runs the same settings dialog as the
+// preview: what was changed there and then cancelled is put back.
+TEST(PrintSettingsDlg, CancelledFromThePrintDialogKeepsTheSettings) {
+  PrintTestEnv env;
+  PrintUi ui;
+  TablePrintControl c;
+  c.InitPrnEnv("GLRjz", "GL");
+  c.Settings().normal = MarginSet{1500, 1500, 1500, 1500};
+  c.Settings().bindingPos = 1;
+  bool clicked = false, restored = false;
+  QTimer::singleShot(0, [&] {
+    auto* pd = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(pd, nullptr);
+    for (QPushButton* b : pd->findChildren<QPushButton*>()) {
+      if (b->text() != "专用设置(&S)") continue;
+      QTimer::singleShot(0, [&] {
+        auto* sd = qobject_cast<PrintSettingsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(sd, nullptr);
+        sd->restore_->click();  // reads the fall-back row into the control
+        restored = c.Settings().bindingPos == 0;
+        sd->reject();
+      });
+      clicked = true;
+      b->click();
+      break;
+    }
+    pd->reject();
+  });
+  PrintDialogState st;
+  st.page = c.Page();
+  EXPECT_EQ(ui.PrintDialog(c, st), 0);
+  ASSERT_TRUE(clicked);
+  ASSERT_TRUE(restored);
+  EXPECT_EQ(c.Settings().normal, (MarginSet{1500, 1500, 1500, 1500}));
+  EXPECT_EQ(c.Settings().bindingPos, 1);
 }
