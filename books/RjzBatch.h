@@ -49,8 +49,8 @@ QString CheckBatch(LedgerEnv& env, BatchOptions& o);
 // range are only left out), else at the range itself.
 Conditions BatchConditions(LedgerEnv& env, const BatchOptions& o, const QString& account);
 
-// Whether the account (with its sub-accounts) has posted, valid lines in
-// the range.
+// Whether the account (with its sub-accounts) has posted, valid lines of
+// the months 1..12 in the range.
 bool HasLines(LedgerEnv& env, const QString& account, const QDate& from, const QDate& to);
 
 // The rows of one account that go to the printer.

@@ -130,6 +130,36 @@ TEST_P(RjzBatchTest, RunsAreRefusedBeforeTheyStart) {
   EXPECT_EQ(rj::CheckBatch(env, amount), QStringLiteral("这种账页格式没有套打纸型"));
 }
 
+// Only the posted, valid lines of the year's months count as movement: the
+// cashier keeps its opening rows in GL_accvouch too (period 20, dated the
+// day they were written; period 21 items; period 0), and an account that
+// has nothing but those in the range is passed over like any idle one.
+TEST_P(RjzBatchTest, HasLinesCountsOnlyTheMonthsPostedLines) {
+  auto row = [this](int period, int ibook, int iflag, const char* code) {
+    conn().Execute(
+        QStringLiteral("INSERT INTO GL_accvouch (iperiod, inid, dbill_date, idoc, ibook, iflag, cdigest, ccode, "
+                       "md, mc, md_f, mc_f, nd_s, nc_s, nfrat) VALUES (?, 0, ?, 0, ?, ?, ' ', ?, 100, 0, 0, 0, "
+                       "0, 0, 0)"),
+        {period, QDate(2025, 4, 5), ibook, iflag == 0 ? QVariant() : QVariant(iflag), QString::fromUtf8(code)});
+  };
+  row(20, 1, 0, "100201");
+  row(21, 1, 0, "100201");
+  row(0, 1, 0, "100201");
+  row(4, 0, 0, "100202");  // unposted
+  row(4, 1, 1, "100202");  // void
+  row(4, 1, 2, "1001");    // marked in error, still valid
+  const QDate from(2025, 4, 1), to(2025, 4, 30);
+  const struct {
+    const char* account;
+    bool has;
+  } cases[] = {{"100201", false}, {"100202", false}, {"1002", false}, {"1001", true}};
+  for (const auto& t : cases)
+    EXPECT_EQ(rj::HasLines(Env(), QString::fromUtf8(t.account), from, to), t.has) << t.account;
+  row(4, 1, 0, "100202");
+  EXPECT_TRUE(rj::HasLines(Env(), QStringLiteral("1002"), from, to));
+  EXPECT_FALSE(rj::HasLines(Env(), QStringLiteral("1002"), QDate(2025, 5, 1), QDate(2025, 5, 31)));
+}
+
 // Pages of a PDF file, by its page objects.
 int PdfPages(const QString& path) {
   QFile f(path);
