@@ -351,7 +351,8 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
   printed = code == 0;
   // The failure has been told; the run's closing word would contradict it.
   if (code != 0) printFailed_ = true;
-  if (preview) return true;
+  // A preview shows one account; one that cannot open ends the run as well.
+  if (preview) return printed;
   // The printer's own cancel ends the run without a further word.
   if (code == 1000 || (printedCount_ == 0 && code == 1003)) return false;
   return true;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "BooksFixture.h"
+#include "ExportTo.h"
 #include "books/RjzBatch.h"
 #include "books/RjzColumns.h"
 #include "books/ui/frmRjzPrn.h"
@@ -204,6 +205,44 @@ TEST_P(RjzBatchTest, DialogPrintsEachAccountWithLinesIntoItsOwnFile) {
   messages.shown.clear();
   EXPECT_EQ(dlg.RunPrint(false), 0);
   EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("没有可供打印的科目")});
+}
+
+// 预览 shows the first account that has a page; when that preview fails,
+// the failure is told once and the run ends there instead of trying (and
+// failing again on) every further account of the range.
+TEST_P(RjzBatchTest, PreviewEndsWithTheFirstAccountWhetherOrNotItOpens) {
+  FixtureYear();
+  Env().Options().SetDatOutStl(false);
+  struct PreviewUi : ExportTo {
+    PreviewUi() : ExportTo(QString()) {}
+    int OpenPreview(TablePrintControl&) override {
+      ++opened;
+      return answer;
+    }
+    int opened = 0;
+    int answer = 0;
+  };
+  const struct {
+    const char* what;
+    int answer;  // of the preview window
+    int previewed;
+  } cases[] = {{"the preview opens", 0, 1}, {"the preview cannot open", RtpCode::kPreviewCreateFailed, 0}};
+  for (const auto& t : cases) {
+    PreviewUi ui;
+    ui.answer = t.answer;
+    TablePrintControl::SetDefaultUi(&ui);
+    frmRjzPrn dlg(Env(), rj::Kind::Bank);
+    dlg.cboKm2->setCurrentIndex(dlg.cboKm2->count() - 1);
+    dlg.cboMonthStart->setCurrentIndex(0);
+    dlg.cboMonthEnd->setCurrentIndex(2);
+    dlg.chkLastPage->setChecked(true);
+    MessageRecorder messages;
+    EXPECT_EQ(dlg.RunPrint(true), t.previewed) << t.what;
+    TablePrintControl::SetDefaultUi(nullptr);
+    EXPECT_EQ(ui.opened, 1) << t.what;
+    EXPECT_EQ(ui.messages.size(), t.answer == 0 ? 0 : 1) << t.what;
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(QLatin1Char(';')).toStdString();
+  }
 }
 
 TEST_P(RjzBatchTest, PrePrintedPaperPrintsTheLayoutsFields) {
