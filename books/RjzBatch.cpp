@@ -94,13 +94,12 @@ bool HasLines(LedgerEnv& env, const QString& account, const QDate& from, const Q
       {account, sql::PrefixEnd(account), from, to});
 }
 
-BookRow IdleRow(const BatchOptions& o, const QString& account) {
+BookRow IdleRow(LedgerEnv& env, const BatchOptions& o, const QString& account) {
   BookRow row;
   row.kind = RowKind::Opening;
   row.account = account;
-  row.period = o.byMonth ? o.monthFrom : 0;
-  const bool fromJanuary = o.byMonth && o.monthFrom == 1;
-  row.label = fromJanuary ? QStringLiteral("上年结转") : QStringLiteral("期初余额");
+  row.period = o.byMonth ? o.monthFrom : env.GetPeriod(RangeStart(env, o));
+  row.label = row.period == 1 ? QStringLiteral("上年结转") : QStringLiteral("期初余额");
   row.dir = QStringLiteral("平");
   return row;
 }

@@ -297,7 +297,7 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
   if (!r.IsComplete()) return false;
   const rjz::PagePlan plan = rjz::PlanPages(env_, o, model.Rows());
   if (!plan.print) return true;
-  if (plan.idle) model.AppendRow(rjz::IdleRow(o, account.code));
+  if (plan.idle) model.AppendRow(rjz::IdleRow(env_, o, account.code));
   const int endRow = plan.idle ? 1 : plan.endRow;
   QString title = rjz::Caption(kind_);
   const QString top = env_.GetKmName(account.code.left(env_.GradeLen(0)));

@@ -84,9 +84,32 @@ TEST_P(RjzBatchTest, PagesByNumberingRangeAndPartialLastPage) {
   rj::BatchOptions o;
   o.linesPerPage = 30;
   EXPECT_FALSE(rj::PlanPages(Env(), o, ThreeMonths()).print);
-  const BookRow idle = rj::IdleRow(o, QStringLiteral("1001"));
+  const BookRow idle = rj::IdleRow(Env(), o, QStringLiteral("1001"));
   EXPECT_EQ(idle.label, QStringLiteral("上年结转"));
   EXPECT_EQ(idle.dir, QStringLiteral("平"));
+}
+
+// The single row of an idle account names the year's opening when the
+// range starts in period 1, by months or by dates alike.
+TEST_P(RjzBatchTest, IdleRowNamesTheYearsOpeningWhenTheRangeStartsInPeriodOne) {
+  const struct {
+    bool byMonth;
+    int monthFrom;
+    const char* dateFrom;
+    const char* label;
+    int period;
+  } cases[] = {{true, 1, "", "上年结转", 1},
+               {true, 2, "", "期初余额", 2},
+               {false, 0, "2025.01.10", "上年结转", 1},
+               {false, 0, "2025.02.01", "期初余额", 2}};
+  for (const auto& t : cases) {
+    rj::BatchOptions o{
+        .byMonth = t.byMonth, .monthFrom = t.monthFrom, .dateFromText = QString::fromLatin1(t.dateFrom)};
+    const BookRow idle = rj::IdleRow(Env(), o, QStringLiteral("1001"));
+    EXPECT_EQ(idle.label, QString::fromUtf8(t.label)) << t.dateFrom << t.monthFrom;
+    EXPECT_EQ(idle.period, t.period) << t.dateFrom << t.monthFrom;
+    EXPECT_EQ(idle.dir, QStringLiteral("平"));
+  }
 }
 
 TEST_P(RjzBatchTest, RunsAreRefusedBeforeTheyStart) {
@@ -138,10 +161,12 @@ TEST_P(RjzBatchTest, RunsAreRefusedBeforeTheyStart) {
 TEST_P(RjzBatchTest, HasLinesCountsOnlyTheMonthsPostedLines) {
   auto row = [this](int period, int ibook, int iflag, const char* code) {
     conn().Execute(
-        QStringLiteral("INSERT INTO GL_accvouch (iperiod, inid, dbill_date, idoc, ibook, iflag, cdigest, ccode, "
-                       "md, mc, md_f, mc_f, nd_s, nc_s, nfrat) VALUES (?, 0, ?, 0, ?, ?, ' ', ?, 100, 0, 0, 0, "
-                       "0, 0, 0)"),
-        {period, QDate(2025, 4, 5), ibook, iflag == 0 ? QVariant() : QVariant(iflag), QString::fromUtf8(code)});
+        QStringLiteral(
+            "INSERT INTO GL_accvouch (iperiod, inid, dbill_date, idoc, ibook, iflag, cdigest, ccode, "
+            "md, mc, md_f, mc_f, nd_s, nc_s, nfrat) VALUES (?, 0, ?, 0, ?, ?, ' ', ?, 100, 0, 0, 0, "
+            "0, 0, 0)"),
+        {period, QDate(2025, 4, 5), ibook, iflag == 0 ? QVariant() : QVariant(iflag),
+         QString::fromUtf8(code)});
   };
   row(20, 1, 0, "100201");
   row(21, 1, 0, "100201");
