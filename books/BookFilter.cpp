@@ -28,7 +28,8 @@ bool Matches(const BookRow& row, const RowFilter& f) {
   if (f.noFrom > 0 && row.inoId < f.noFrom) return false;
   if (f.noTo > 0 && row.inoId > f.noTo) return false;
   if (!f.digestContains.isEmpty() && !row.digest.contains(f.digestContains)) return false;
-  const Money amount = row.debit.amount + row.credit.amount;
+  Money amount = row.debit.amount + row.credit.amount;
+  if (f.amountBySize && amount < Money()) amount = -amount;
   if (f.amountFrom && amount < *f.amountFrom) return false;
   if (f.amountTo && amount > *f.amountTo) return false;
   if (!HasCounter(row, f.counterAccount) || !FromSource(row, f.source)) return false;

@@ -19,6 +19,9 @@ struct RowFilter {
   int noFrom = 0, noTo = 0;
   QString digestContains;
   std::optional<Money> amountFrom, amountTo;  // the line's debit or credit amount
+  // The journals compare the size of the amount, so that a red (negative)
+  // line is found by the figure written on it.
+  bool amountBySize = false;
   QString dept, person, customer, supplier, item, settle, billNo, maker, checker;
   // One of the line's counter accounts (or the account of a counter row)
   // is this account or one of its sub-accounts.

@@ -85,19 +85,21 @@ Conditions BatchConditions(LedgerEnv& env, const BatchOptions& o, const QString&
 }
 
 bool HasLines(LedgerEnv& env, const QString& account, const QDate& from, const QDate& to) {
+  // Only the months' lines are movement: the cashier's opening rows (periods
+  // 0, 20 and 21) share the table and are dated inside the year too.
   return env.Conn().Exists(
       QStringLiteral("SELECT 1 FROM GL_accvouch WHERE ccode >= ? AND ccode < ? AND dbill_date >= ? AND "
-                     "dbill_date <= ? AND ibook = 1 AND (iflag IS NULL OR iflag = 2)"),
+                     "dbill_date <= ? AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND "
+                     "(iflag IS NULL OR iflag = 2)"),
       {account, sql::PrefixEnd(account), from, to});
 }
 
-BookRow IdleRow(const BatchOptions& o, const QString& account) {
+BookRow IdleRow(LedgerEnv& env, const BatchOptions& o, const QString& account) {
   BookRow row;
   row.kind = RowKind::Opening;
   row.account = account;
-  row.period = o.byMonth ? o.monthFrom : 0;
-  const bool fromJanuary = o.byMonth && o.monthFrom == 1;
-  row.label = fromJanuary ? QStringLiteral("上年结转") : QStringLiteral("期初余额");
+  row.period = o.byMonth ? o.monthFrom : env.GetPeriod(RangeStart(env, o));
+  row.label = row.period == 1 ? QStringLiteral("上年结转") : QStringLiteral("期初余额");
   row.dir = QStringLiteral("平");
   return row;
 }

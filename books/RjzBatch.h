@@ -49,8 +49,8 @@ QString CheckBatch(LedgerEnv& env, BatchOptions& o);
 // range are only left out), else at the range itself.
 Conditions BatchConditions(LedgerEnv& env, const BatchOptions& o, const QString& account);
 
-// Whether the account (with its sub-accounts) has posted, valid lines in
-// the range.
+// Whether the account (with its sub-accounts) has posted, valid lines of
+// the months 1..12 in the range.
 bool HasLines(LedgerEnv& env, const QString& account, const QDate& from, const QDate& to);
 
 // The rows of one account that go to the printer.
@@ -60,9 +60,9 @@ using PagePlan = preprinted::PagePlan;
 // (PageCarrySink with linesPerPage).
 PagePlan PlanPages(LedgerEnv& env, const BatchOptions& o, const std::vector<BookRow>& rows);
 
-// The row an account without lines prints: "上年结转" (from month 1) or
-// "期初余额", level.
-BookRow IdleRow(const BatchOptions& o, const QString& account);
+// The row an account without lines prints: "上年结转" (the range starts in
+// period 1, by months or by dates) or "期初余额", level.
+BookRow IdleRow(LedgerEnv& env, const BatchOptions& o, const QString& account);
 
 // The pre-printed layout of a book format (4 金额式, 5 外币金额式, 6
 // 数量金额式); 0 for 数量外币式, which has none.

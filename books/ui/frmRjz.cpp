@@ -180,7 +180,9 @@ void frmRjz::AskFilter() {
 
 void frmRjz::Filter(const RowFilter& filter) {
   if (running_) return;
-  ApplyFilter(filter);
+  RowFilter f = filter;
+  f.amountBySize = true;
+  ApplyFilter(f);
   // A filter that keeps no figure leaves its 合计 row hidden too.
   const int last = model_->rowCount() - 1;
   const BookRow total = model_->Row(last);

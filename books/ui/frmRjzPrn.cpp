@@ -297,7 +297,7 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
   if (!r.IsComplete()) return false;
   const rjz::PagePlan plan = rjz::PlanPages(env_, o, model.Rows());
   if (!plan.print) return true;
-  if (plan.idle) model.AppendRow(rjz::IdleRow(o, account.code));
+  if (plan.idle) model.AppendRow(rjz::IdleRow(env_, o, account.code));
   const int endRow = plan.idle ? 1 : plan.endRow;
   QString title = rjz::Caption(kind_);
   const QString top = env_.GetKmName(account.code.left(env_.GradeLen(0)));
@@ -351,7 +351,8 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
   printed = code == 0;
   // The failure has been told; the run's closing word would contradict it.
   if (code != 0) printFailed_ = true;
-  if (preview) return true;
+  // A preview shows one account; one that cannot open ends the run as well.
+  if (preview) return printed;
   // The printer's own cancel ends the run without a further word.
   if (code == 1000 || (printedCount_ == 0 && code == 1003)) return false;
   return true;

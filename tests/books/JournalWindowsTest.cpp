@@ -104,6 +104,37 @@ TEST_P(JournalWindowsTest, FilterKeepsMatchingLinesUnderOneTotalRow) {
   EXPECT_EQ(Visible(*w), rows);
 }
 
+// The journal's amount range asks the size of a line's amount: a red
+// (negative) line of 300 is a line of 300, on either side.
+TEST_P(JournalWindowsTest, AmountFilterTakesARedLineByItsSize) {
+  AddVoucher(2, QStringLiteral("收"),
+             {{.code = QStringLiteral("100201"), .md = -300, .digest = QStringLiteral("冲红收款")},
+              {.code = QStringLiteral("6001"), .mc = -300, .digest = QStringLiteral("冲红收款")}},
+             QStringLiteral("2025-02-20"));
+  AddVoucher(2, QStringLiteral("付"),
+             {{.code = QStringLiteral("6001"), .md = -600, .digest = QStringLiteral("冲红付款")},
+              {.code = QStringLiteral("100201"), .mc = -600, .digest = QStringLiteral("冲红付款")}},
+             QStringLiteral("2025-02-21"));
+  Post(2);
+  auto w = Journal(rjz::Kind::Bank, QStringLiteral("100201"), 2, 2);
+  const struct {
+    const char* what;
+    double from, to;
+    const char* digests;  // of the lines left visible
+  } cases[] = {
+      {"red debit of 300 inside 250-500", 250, 500, "冲红收款"},
+      {"red credit of 600 inside 550-700", 550, 700, "冲红付款"},
+      {"nothing negative between -700 and -250", -700, -250, ""},
+  };
+  for (const auto& t : cases) {
+    w->Filter(RowFilter{.amountFrom = Money::FromDouble(t.from, 2), .amountTo = Money::FromDouble(t.to, 2)});
+    QStringList shown;
+    for (int r = 0; r + 1 < w->Model().rowCount(); ++r)
+      if (!w->Grid()->isRowHidden(r)) shown << w->Model().Row(r).digest;
+    EXPECT_EQ(shown.join(QLatin1Char(',')), QString::fromUtf8(t.digests)) << t.what;
+  }
+}
+
 TEST_P(JournalWindowsTest, LockKeepsTheDigestInPlaceAcrossAccountsAndFollowsTheFilter) {
   auto w = Journal(rjz::Kind::Bank, QStringLiteral("1002"), 1, 3);
   ASSERT_NE(w->Frozen(), nullptr);

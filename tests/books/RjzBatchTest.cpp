@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "BooksFixture.h"
+#include "ExportTo.h"
 #include "books/RjzBatch.h"
 #include "books/RjzColumns.h"
 #include "books/ui/frmRjzPrn.h"
@@ -83,9 +84,32 @@ TEST_P(RjzBatchTest, PagesByNumberingRangeAndPartialLastPage) {
   rj::BatchOptions o;
   o.linesPerPage = 30;
   EXPECT_FALSE(rj::PlanPages(Env(), o, ThreeMonths()).print);
-  const BookRow idle = rj::IdleRow(o, QStringLiteral("1001"));
+  const BookRow idle = rj::IdleRow(Env(), o, QStringLiteral("1001"));
   EXPECT_EQ(idle.label, QStringLiteral("上年结转"));
   EXPECT_EQ(idle.dir, QStringLiteral("平"));
+}
+
+// The single row of an idle account names the year's opening when the
+// range starts in period 1, by months or by dates alike.
+TEST_P(RjzBatchTest, IdleRowNamesTheYearsOpeningWhenTheRangeStartsInPeriodOne) {
+  const struct {
+    bool byMonth;
+    int monthFrom;
+    const char* dateFrom;
+    const char* label;
+    int period;
+  } cases[] = {{true, 1, "", "上年结转", 1},
+               {true, 2, "", "期初余额", 2},
+               {false, 0, "2025.01.10", "上年结转", 1},
+               {false, 0, "2025.02.01", "期初余额", 2}};
+  for (const auto& t : cases) {
+    rj::BatchOptions o{
+        .byMonth = t.byMonth, .monthFrom = t.monthFrom, .dateFromText = QString::fromLatin1(t.dateFrom)};
+    const BookRow idle = rj::IdleRow(Env(), o, QStringLiteral("1001"));
+    EXPECT_EQ(idle.label, QString::fromUtf8(t.label)) << t.dateFrom << t.monthFrom;
+    EXPECT_EQ(idle.period, t.period) << t.dateFrom << t.monthFrom;
+    EXPECT_EQ(idle.dir, QStringLiteral("平"));
+  }
 }
 
 TEST_P(RjzBatchTest, RunsAreRefusedBeforeTheyStart) {
@@ -128,6 +152,38 @@ TEST_P(RjzBatchTest, RunsAreRefusedBeforeTheyStart) {
   EXPECT_EQ(rj::CheckBatch(env, amount), layout ? QString() : QStringLiteral("这种账页格式没有套打纸型"));
   conn().Execute(QStringLiteral("DELETE FROM GL_mybooktype WHERE itable_id = 4"));
   EXPECT_EQ(rj::CheckBatch(env, amount), QStringLiteral("这种账页格式没有套打纸型"));
+}
+
+// Only the posted, valid lines of the year's months count as movement: the
+// cashier keeps its opening rows in GL_accvouch too (period 20, dated the
+// day they were written; period 21 items; period 0), and an account that
+// has nothing but those in the range is passed over like any idle one.
+TEST_P(RjzBatchTest, HasLinesCountsOnlyTheMonthsPostedLines) {
+  auto row = [this](int period, int ibook, int iflag, const char* code) {
+    conn().Execute(
+        QStringLiteral(
+            "INSERT INTO GL_accvouch (iperiod, inid, dbill_date, idoc, ibook, iflag, cdigest, ccode, "
+            "md, mc, md_f, mc_f, nd_s, nc_s, nfrat) VALUES (?, 0, ?, 0, ?, ?, ' ', ?, 100, 0, 0, 0, "
+            "0, 0, 0)"),
+        {period, QDate(2025, 4, 5), ibook, iflag == 0 ? QVariant() : QVariant(iflag),
+         QString::fromUtf8(code)});
+  };
+  row(20, 1, 0, "100201");
+  row(21, 1, 0, "100201");
+  row(0, 1, 0, "100201");
+  row(4, 0, 0, "100202");  // unposted
+  row(4, 1, 1, "100202");  // void
+  row(4, 1, 2, "1001");    // marked in error, still valid
+  const QDate from(2025, 4, 1), to(2025, 4, 30);
+  const struct {
+    const char* account;
+    bool has;
+  } cases[] = {{"100201", false}, {"100202", false}, {"1002", false}, {"1001", true}};
+  for (const auto& t : cases)
+    EXPECT_EQ(rj::HasLines(Env(), QString::fromUtf8(t.account), from, to), t.has) << t.account;
+  row(4, 1, 0, "100202");
+  EXPECT_TRUE(rj::HasLines(Env(), QStringLiteral("1002"), from, to));
+  EXPECT_FALSE(rj::HasLines(Env(), QStringLiteral("1002"), QDate(2025, 5, 1), QDate(2025, 5, 31)));
 }
 
 // Pages of a PDF file, by its page objects.
@@ -174,6 +230,44 @@ TEST_P(RjzBatchTest, DialogPrintsEachAccountWithLinesIntoItsOwnFile) {
   messages.shown.clear();
   EXPECT_EQ(dlg.RunPrint(false), 0);
   EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("没有可供打印的科目")});
+}
+
+// 预览 shows the first account that has a page; when that preview fails,
+// the failure is told once and the run ends there instead of trying (and
+// failing again on) every further account of the range.
+TEST_P(RjzBatchTest, PreviewEndsWithTheFirstAccountWhetherOrNotItOpens) {
+  FixtureYear();
+  Env().Options().SetDatOutStl(false);
+  struct PreviewUi : ExportTo {
+    PreviewUi() : ExportTo(QString()) {}
+    int OpenPreview(TablePrintControl&) override {
+      ++opened;
+      return answer;
+    }
+    int opened = 0;
+    int answer = 0;
+  };
+  const struct {
+    const char* what;
+    int answer;  // of the preview window
+    int previewed;
+  } cases[] = {{"the preview opens", 0, 1}, {"the preview cannot open", RtpCode::kPreviewCreateFailed, 0}};
+  for (const auto& t : cases) {
+    PreviewUi ui;
+    ui.answer = t.answer;
+    TablePrintControl::SetDefaultUi(&ui);
+    frmRjzPrn dlg(Env(), rj::Kind::Bank);
+    dlg.cboKm2->setCurrentIndex(dlg.cboKm2->count() - 1);
+    dlg.cboMonthStart->setCurrentIndex(0);
+    dlg.cboMonthEnd->setCurrentIndex(2);
+    dlg.chkLastPage->setChecked(true);
+    MessageRecorder messages;
+    EXPECT_EQ(dlg.RunPrint(true), t.previewed) << t.what;
+    TablePrintControl::SetDefaultUi(nullptr);
+    EXPECT_EQ(ui.opened, 1) << t.what;
+    EXPECT_EQ(ui.messages.size(), t.answer == 0 ? 0 : 1) << t.what;
+    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(QLatin1Char(';')).toStdString();
+  }
 }
 
 TEST_P(RjzBatchTest, PrePrintedPaperPrintsTheLayoutsFields) {
