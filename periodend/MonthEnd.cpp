@@ -75,6 +75,11 @@ Result CloseMonth(LedgerEnv& env, LoginSession* login, int month, EngineReporter
                                   "(SELECT 1 FROM GL_mend WHERE iperiod = ?)"),
                    {month, month});
       Tell(hook, 2);
+      // A station saving, auditing or posting in the month holds its row
+      // shared from the moment it found the month open until it commits.
+      // Waiting for the row here lets those commit first, so that the
+      // statement below (a fresh snapshot on a server) sees what they wrote.
+      conn.Scalar(QStringLiteral("SELECT bflag FROM GL_mend WHERE iperiod = ?") + conn.ForUpdate(), {month});
       // One statement decides: the month open, every earlier month closed
       // and no voucher of the month left unposted, as stored at this moment.
       // Earlier months are counted closed, so that a month without its row
