@@ -38,6 +38,12 @@ void AfterCommit(LedgerEnv& env, LoginSession* login, int lastClosed) {
   }
 }
 
+// Closings and undos of all stations take turns. Each decides on other
+// months' rows than the one it changes (a closing on the earlier months, an
+// undo on the later ones), so the closing of month m + 1 and the undo of
+// month m would each pass on what the other has not yet committed.
+void TakeTurn(DbConnection& conn) { conn.LockForTransaction(QStringLiteral("GL_mend closing")); }
+
 const char* const kUnposted = "SELECT 1 FROM GL_accvouch WHERE iperiod = ? AND ibook = 0 AND (iflag IS NULL OR iflag <> 1)";
 
 }  // namespace
@@ -70,6 +76,7 @@ Result CloseMonth(LedgerEnv& env, LoginSession* login, int month, EngineReporter
     int rows = 0;
     {
       DbTransaction tx(conn);
+      TakeTurn(conn);
       Tell(hook, 1);
       conn.Execute(QStringLiteral("INSERT INTO GL_mend (iperiod, bflag) SELECT ?, 0 WHERE NOT EXISTS "
                                   "(SELECT 1 FROM GL_mend WHERE iperiod = ?)"),
@@ -147,6 +154,7 @@ Result UndoClose(LedgerEnv& env, LoginSession* login, int month, PasswordAttempt
     int rows = 0;
     {
       DbTransaction tx(conn);
+      TakeTurn(conn);
       Tell(hook, 1);
       // The month must still be the last closed one when the undo commits.
       rows = conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 0 WHERE iperiod = ? AND bflag = 1 AND NOT EXISTS "

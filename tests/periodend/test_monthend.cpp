@@ -6,6 +6,7 @@
 #include <QThread>
 #include <atomic>
 #include <csignal>
+#include <future>
 #include <thread>
 #include <unistd.h>
 
@@ -260,6 +261,44 @@ TEST_P(MonthEndTest, AClosingWaitsForAVoucherSavedMeanwhileAndThenRefuses) {
   EXPECT_EQ(result, Result::Refused);
   EXPECT_EQ(said, QStringLiteral("本月还有未记账凭证，不能结账！"));
   EXPECT_EQ(ClosedFlag(conn(), 1), 0);
+}
+
+// The supervisor on one station undoes month 1 while another station closes
+// month 2. Each once checked only the other's month as stored when it began,
+// so both went through and left month 2 closed over an open month 1. Now
+// they take turns: the undo comes second and is refused.
+TEST_P(MonthEndTest, AnUndoWhileTheNextMonthClosesOnAnotherStationIsRefused) {
+  AddMonth(1);
+  Post(1);
+  ASSERT_EQ(MonthEnd::CloseMonth(Env(), nullptr, 1, reporter_), Result::Done);
+  Result closed = Result::Failed, undone = Result::Failed;
+  QString undoSaid;
+  std::future<void> undo;
+  std::thread closer([&] {
+    Station st(*set_);
+    SilentReporter quiet;
+    closed = MonthEnd::CloseMonth(st.env, nullptr, 2, quiet, [&](int step) {
+      if (step != 3) return;
+      // Month 2 is updated, not yet committed: the undo starts now.
+      undo = std::async(std::launch::async, [&] {
+        Station other(*set_);
+        other.env.User().IsMaster = true;
+        RecordingReporter r;
+        PasswordAttempts yes([](const QString&) { return true; });
+        undone = MonthEnd::UndoClose(other.env, nullptr, 1, yes, QStringLiteral("p"), r);
+        undoSaid = r.LastText();
+      });
+      undo.wait_for(std::chrono::milliseconds(1000));
+    });
+  });
+  closer.join();
+  ASSERT_TRUE(undo.valid());
+  undo.wait();
+  EXPECT_EQ(closed, Result::Done);
+  EXPECT_EQ(undone, Result::Refused);
+  EXPECT_EQ(undoSaid, QStringLiteral("只能取消最后一个已结账月份的结账标志! "));
+  EXPECT_EQ(ClosedFlag(conn(), 1), 1);
+  EXPECT_EQ(ClosedFlag(conn(), 2), 1);
 }
 
 // The process is killed at each hook between the statements of closing and
