@@ -38,6 +38,12 @@ void AfterCommit(LedgerEnv& env, LoginSession* login, int lastClosed) {
   }
 }
 
+// Closings and undos of all stations take turns. Each decides on other
+// months' rows than the one it changes (a closing on the earlier months, an
+// undo on the later ones), so the closing of month m + 1 and the undo of
+// month m would each pass on what the other has not yet committed.
+void TakeTurn(DbConnection& conn) { conn.LockForTransaction(QStringLiteral("GL_mend closing")); }
+
 const char* const kUnposted = "SELECT 1 FROM GL_accvouch WHERE iperiod = ? AND ibook = 0 AND (iflag IS NULL OR iflag <> 1)";
 
 }  // namespace
@@ -70,11 +76,17 @@ Result CloseMonth(LedgerEnv& env, LoginSession* login, int month, EngineReporter
     int rows = 0;
     {
       DbTransaction tx(conn);
+      TakeTurn(conn);
       Tell(hook, 1);
       conn.Execute(QStringLiteral("INSERT INTO GL_mend (iperiod, bflag) SELECT ?, 0 WHERE NOT EXISTS "
                                   "(SELECT 1 FROM GL_mend WHERE iperiod = ?)"),
                    {month, month});
       Tell(hook, 2);
+      // A station saving, auditing or posting in the month holds its row
+      // shared from the moment it found the month open until it commits.
+      // Waiting for the row here lets those commit first, so that the
+      // statement below (a fresh snapshot on a server) sees what they wrote.
+      conn.Scalar(QStringLiteral("SELECT bflag FROM GL_mend WHERE iperiod = ?") + conn.ForUpdate(), {month});
       // One statement decides: the month open, every earlier month closed
       // and no voucher of the month left unposted, as stored at this moment.
       // Earlier months are counted closed, so that a month without its row
@@ -142,6 +154,7 @@ Result UndoClose(LedgerEnv& env, LoginSession* login, int month, PasswordAttempt
     int rows = 0;
     {
       DbTransaction tx(conn);
+      TakeTurn(conn);
       Tell(hook, 1);
       // The month must still be the last closed one when the undo commits.
       rows = conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 0 WHERE iperiod = ? AND bflag = 1 AND NOT EXISTS "

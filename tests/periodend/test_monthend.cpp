@@ -3,10 +3,15 @@
 // supervisor's undo, and a closing killed between its statements.
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <atomic>
 #include <csignal>
+#include <future>
+#include <thread>
 #include <unistd.h>
 
 #include "ReconFixture.h"
+#include "outside/MonthGuard.h"
 #include "outside/PasswordAttempts.h"
 #include "periodend/MonthEnd.h"
 #include "posting/Posting.h"
@@ -214,6 +219,86 @@ TEST_P(MonthEndTest, SupervisorUndoesOnlyTheLastClosingWithTheRightPassword) {
   EXPECT_EQ(MonthEnd::UndoClose(Env(), nullptr, 1, attempts, set_->supervisor().password, reporter_), Result::Refused);
   EXPECT_EQ(ClosedFlag(conn(), 1), 1);
   EXPECT_EQ(tries, 4);
+}
+
+// Waits up to `ms` for `flag`.
+void AwaitFlag(const std::atomic<bool>& flag, int ms) {
+  for (int i = 0; i < ms / 10 && !flag.load(); ++i) QThread::msleep(10);
+}
+
+// A voucher saved on another station while the closing runs: the saving
+// station found the month open and holds it until it commits. The closing
+// must wait for it and then see the voucher; it once decided on what was
+// stored when its statement began (a server's statement snapshot) and closed
+// the month over the new unposted voucher.
+TEST_P(MonthEndTest, AClosingWaitsForAVoucherSavedMeanwhileAndThenRefuses) {
+  AddMonth(1);
+  Post(1);
+  std::atomic<bool> deciding{false};
+  Result result = Result::Failed;
+  QString said;
+  {
+    DbTransaction tx(conn());
+    MonthGuard::Refuse(conn(), 1);
+    InsertVoucher(conn(), 1, QStringLiteral("付"),
+                  {{.code = QStringLiteral("660201"), .md = 10, .dept = QStringLiteral("01")},
+                   {.code = QStringLiteral("1001"), .mc = 10}});
+    std::thread closer([&] {
+      Station st(*set_);
+      RecordingReporter r;
+      result = MonthEnd::CloseMonth(st.env, nullptr, 1, r, [&](int step) {
+        if (step == 2) deciding = true;
+      });
+      said = r.LastText();
+    });
+    // On a server the closing gets as far as its decision and waits there;
+    // on a file database it waits for the write lock before it begins.
+    AwaitFlag(deciding, 1000);
+    QThread::msleep(300);
+    tx.Commit();
+    closer.join();
+  }
+  EXPECT_EQ(result, Result::Refused);
+  EXPECT_EQ(said, QStringLiteral("本月还有未记账凭证，不能结账！"));
+  EXPECT_EQ(ClosedFlag(conn(), 1), 0);
+}
+
+// The supervisor on one station undoes month 1 while another station closes
+// month 2. Each once checked only the other's month as stored when it began,
+// so both went through and left month 2 closed over an open month 1. Now
+// they take turns: the undo comes second and is refused.
+TEST_P(MonthEndTest, AnUndoWhileTheNextMonthClosesOnAnotherStationIsRefused) {
+  AddMonth(1);
+  Post(1);
+  ASSERT_EQ(MonthEnd::CloseMonth(Env(), nullptr, 1, reporter_), Result::Done);
+  Result closed = Result::Failed, undone = Result::Failed;
+  QString undoSaid;
+  std::future<void> undo;
+  std::thread closer([&] {
+    Station st(*set_);
+    SilentReporter quiet;
+    closed = MonthEnd::CloseMonth(st.env, nullptr, 2, quiet, [&](int step) {
+      if (step != 3) return;
+      // Month 2 is updated, not yet committed: the undo starts now.
+      undo = std::async(std::launch::async, [&] {
+        Station other(*set_);
+        other.env.User().IsMaster = true;
+        RecordingReporter r;
+        PasswordAttempts yes([](const QString&) { return true; });
+        undone = MonthEnd::UndoClose(other.env, nullptr, 1, yes, QStringLiteral("p"), r);
+        undoSaid = r.LastText();
+      });
+      undo.wait_for(std::chrono::milliseconds(1000));
+    });
+  });
+  closer.join();
+  ASSERT_TRUE(undo.valid());
+  undo.wait();
+  EXPECT_EQ(closed, Result::Done);
+  EXPECT_EQ(undone, Result::Refused);
+  EXPECT_EQ(undoSaid, QStringLiteral("只能取消最后一个已结账月份的结账标志! "));
+  EXPECT_EQ(ClosedFlag(conn(), 1), 1);
+  EXPECT_EQ(ClosedFlag(conn(), 2), 1);
 }
 
 // The process is killed at each hook between the statements of closing and
