@@ -66,10 +66,14 @@ const std::array<Kind, 10>& Kinds() {
        "v.cperson_id IS NULL AND v.ccus_id IS NULL AND v.csup_id IS NULL AND v.citem_class IS NULL AND "
        "v.citem_id IS NULL",
        true, "总账--部门核算账", "部门总账--明细账", "总账与部门总账对账", "部门总账与明细账对账", true},
-      {'E', {kClass, kItem}, {kClass, kItem}, "c.bitem = 1 AND c.bsup = 0 AND c.bcus = 0 AND c.bdept = 0",
+      // A person's project is kept under the project alone (the person's own
+      // row carries the department), so an account that keeps persons is
+      // checked with the projects (E), never department by project (H).
+      {'E', {kClass, kItem}, {kClass, kItem},
+       "c.bitem = 1 AND c.bsup = 0 AND c.bcus = 0 AND (c.bdept = 0 OR c.bperson = 1)",
        "a.citem_id IS NOT NULL AND a.citem_class IS NOT NULL AND a.ccus_id IS NULL AND a.csup_id IS NULL AND "
        "a.cdept_id IS NULL",
-       "c.bitem = 1 AND c.bcus = 0 AND c.bsup = 0 AND c.bdept = 0",
+       "c.bitem = 1 AND c.bcus = 0 AND c.bsup = 0 AND (c.bdept = 0 OR c.bperson = 1)",
        "v.ccus_id IS NULL AND v.csup_id IS NULL AND (v.cdept_id IS NULL OR v.cperson_id IS NOT NULL)", true,
        "总账--项目核算账", "项目总账--明细账", "总账与项目总账对账", "项目总账与明细账对账", true},
       {'F', {kCus, kDept}, {kCus, kDept}, "c.bcus = 1 AND c.bdept = 1", "a.cdept_id IS NOT NULL AND a.ccus_id IS NOT NULL",
@@ -78,8 +82,9 @@ const std::array<Kind, 10>& Kinds() {
       {'G', {kSup, kDept}, {kSup, kDept}, "c.bsup = 1 AND c.bdept = 1", "a.cdept_id IS NOT NULL AND a.csup_id IS NOT NULL",
        "c.bsup = 1 AND c.bdept = 1", "", false, "总账--供应商部门账", "供应商部门总账--明细账",
        "总账与供应商部门总账对账", "供应商部门总账与明细账对账", false},
-      {'H', {kDept, kClass, kItem}, {kDept, kClass, kItem}, "c.bitem = 1 AND c.bdept = 1",
-       "a.citem_id IS NOT NULL AND a.citem_class IS NOT NULL AND a.cdept_id IS NOT NULL", "c.bdept = 1 AND c.bitem = 1",
+      {'H', {kDept, kClass, kItem}, {kDept, kClass, kItem}, "c.bitem = 1 AND c.bdept = 1 AND c.bperson = 0",
+       "a.citem_id IS NOT NULL AND a.citem_class IS NOT NULL AND a.cdept_id IS NOT NULL",
+       "c.bdept = 1 AND c.bitem = 1 AND c.bperson = 0",
        "", true, "总账--部门项目账", "部门项目总账--明细账", "总账与部门项目总账对账", "部门项目总账与明细账对账", true},
       {'I', {kCus, kClass, kItem}, {kCus, kClass, kItem}, "c.bitem = 1 AND c.bcus = 1",
        "a.citem_id IS NOT NULL AND a.citem_class IS NOT NULL AND a.ccus_id IS NOT NULL", "c.bcus = 1 AND c.bitem = 1",

@@ -45,6 +45,23 @@ TEST_P(ReconTest, PostedBooksAgreeInEveryCheck) {
   EXPECT_EQ(RunAll(recon, 2), 0);
 }
 
+// An account that keeps department, person and project: posting keeps a
+// person's project under the project alone (the person's row carries the
+// department), so the books agree and no department-project difference is
+// reported.
+TEST_P(ReconTest, AnAccountKeepingDepartmentPersonAndProjectAgrees) {
+  conn().Execute(QStringLiteral("UPDATE code SET bdept = 1, bperson = 1, bitem = 1, cass_item = '01' WHERE ccode = '122101'"));
+  AddVoucher(1, QStringLiteral("转"),
+             {{.code = QStringLiteral("122101"), .md = 200, .dept = QStringLiteral("01"), .person = QStringLiteral("001"),
+               .itemClass = QStringLiteral("01"), .item = QStringLiteral("001")},
+              {.code = QStringLiteral("100201"), .mc = 200}});
+  Post(1);
+  Recon recon(Env(), reporter_);
+  recon.BeginRun();
+  EXPECT_EQ(RunAll(recon, 1), 0);
+  EXPECT_EQ(RowsText(recon.Errors()), "");
+}
+
 struct Planted {
   const char* what;
   const char* sql;  // the difference planted after posting month 1
