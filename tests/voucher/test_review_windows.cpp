@@ -152,6 +152,37 @@ TEST_F(ReviewWindowTest, ConditionsWindowRefusesBadValuesAndLeavesTheFoundList) 
   Picture(&query, QStringLiteral("review_conditions.png"));
 }
 
+TEST_F(ReviewWindowTest, EveryAmountBoundTheBoxesTakeNarrowsTheSearch) {
+  // Whatever the amount boxes let the operator type must become a bound:
+  // a bound the search cannot read would be dropped and widen the search.
+  task_.PzState = PzMode::Query;
+  frmpzcx w(*env_, msg_, task_, 3);
+  w.cmdFZX_Click();
+  struct Case {
+    QLineEdit* box;
+    const char* keys;
+    std::optional<Money> VouchQueryCond::*bound;
+  };
+  const QList<Case> cases = {
+      {w.txtJe1, "123456789012345678", &VouchQueryCond::amountFrom},
+      {w.txtJe2, "-99999999999999999.99", &VouchQueryCond::amountTo},
+      {w.txtWb1, "1234567890123456", &VouchQueryCond::foreignFrom},
+      {w.txtWb2, "88.5", &VouchQueryCond::foreignTo},
+  };
+  for (const Case& c : cases) {
+    c.box->clear();
+    QTest::keyClicks(c.box, QString::fromLatin1(c.keys));
+    VouchQueryCond cond;
+    ASSERT_TRUE(w.Gather(cond)) << msg_.Last().toStdString();
+    const std::optional<Money>& bound = cond.*c.bound;
+    ASSERT_TRUE(bound.has_value()) << c.keys << " typed as " << c.box->text().toStdString();
+    bool ok = false;
+    EXPECT_EQ(*bound, Money::Parse(c.box->text(), &ok)) << c.keys;
+    EXPECT_TRUE(ok);
+    c.box->clear();
+  }
+}
+
 // Answers the next reference window with the row whose first cell is
 // `code` (a cancel when it is empty); `offered` gets the rows it listed.
 void PickRow(const QString& code, int* offered = nullptr) {
