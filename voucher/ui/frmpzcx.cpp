@@ -437,7 +437,8 @@ bool frmpzcx::Gather(VouchQueryCond& c) {
     };
     quantity(txtSL1, c.quantityFrom);
     quantity(txtSL2, c.quantityTo);
-    c.currency = Word(cboWb->currentText());
+    // The currency list holds bare names, which may hold a blank.
+    c.currency = cboWb->currentText().trimmed();
     c.settle = Word(cboJsfs->currentText());
     // A salesman typed as a person's code is compared by the person's name.
     const QString salesman = txtCname->text().trimmed();
