@@ -137,6 +137,10 @@ QString isoDate(const QVariant& v) {
 
 QString amount(const QVariant& v) { return Money::FromDb(v).Format(4); }
 
+// A double column as the file's figure: every significant digit, never the
+// short six-digit form (1234567.5 is not 1.23457e+06).
+QString figure(double v) { return QString::number(v, 'g', 15); }
+
 }  // namespace
 
 QList<Column> Columns(VoucherPrintEnv& env) {
@@ -241,7 +245,7 @@ Result Build(VoucherPrintEnv& env, const VoucherChoice& choice, EngineReporter& 
       const double qty = l->Dbl(QStringLiteral("nd_s")) + l->Dbl(QStringLiteral("nc_s"));
       const Money fgn =
           Money::FromDb(l->Fields(QStringLiteral("md_f"))) + Money::FromDb(l->Fields(QStringLiteral("mc_f")));
-      if (unit) set("ns", QString::number(qty));
+      if (unit) set("ns", figure(qty));
       if (currency) {
         set("mf", fgn.Format(4));
         copy("nfrat");
@@ -296,7 +300,7 @@ Result Build(VoucherPrintEnv& env, const VoucherChoice& choice, EngineReporter& 
         const Money base = currency ? fgn
                                     : Money::FromDb(l->Fields(QStringLiteral("md"))) +
                                           Money::FromDb(l->Fields(QStringLiteral("mc")));
-        set("dj", QString::number(std::abs(base.ToDouble() / qty)));
+        set("dj", figure(std::abs(base.ToDouble() / qty)));
       }
       set("ccode_name", env.kmName ? env.kmName(code, 3) : QString());
       const QString dept = l->Text(QStringLiteral("cdept_id"));

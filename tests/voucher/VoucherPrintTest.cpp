@@ -465,4 +465,35 @@ TEST_F(VoucherPrintTest, ExportWritesOneRecordPerLineReadBackFromTheFile) {
   EXPECT_EQ(first[head.indexOf(QStringLiteral("F82唯一标识"))], QStringLiteral("3010003"));
 }
 
+TEST_F(VoucherPrintTest, ExportKeepsEveryDigitOfQuantitiesAndUnitPrices) {
+  // 1403 keeps a unit (吨): its quantity and unit price go to the file as
+  // figures, whatever their size; short forms such as 1.23457e+06 lose digits.
+  struct Case {
+    qint64 debitYuan;
+    double qty;
+    const char* ns;
+    const char* dj;
+  };
+  const QList<Case> cases = {
+      {2469135, 1234567.5, "1234567.5", "2"},
+      {12345678, 1234.5678, "1234.5678", "10000"},
+      {1000, 3, "3", "333.333333333333"},
+      {90, 0, "0", ""},
+  };
+  int no = 0;
+  for (const Case& c : cases)
+    AddVoucher(QStringLiteral("收"), 1, ++no, {{"1403", c.debitYuan, 0, "入库", c.qty}, {"1001", 0, c.debitYuan, "付款"}});
+  RecordingReporter rep;
+  const auto r = VoucherExport::Build(print, Range(QStringLiteral("收")), rep);
+  ASSERT_TRUE(r.ok) << msg.Last().toStdString();
+  const auto rows = Rows(r.table, QStringLiteral("ccode, ns, dj"));
+  ASSERT_EQ(rows.size(), 2 * cases.size());
+  for (int i = 0; i < cases.size(); ++i) {
+    const QVariantList& row = rows[2 * i];
+    EXPECT_EQ(row[0].toString(), QStringLiteral("1403"));
+    EXPECT_EQ(row[1].toString(), QString::fromLatin1(cases[i].ns)) << "quantity of voucher " << i + 1;
+    EXPECT_EQ(row[2].toString(), QString::fromLatin1(cases[i].dj)) << "unit price of voucher " << i + 1;
+  }
+}
+
 }  // namespace

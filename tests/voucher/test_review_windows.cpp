@@ -152,6 +152,67 @@ TEST_F(ReviewWindowTest, ConditionsWindowRefusesBadValuesAndLeavesTheFoundList) 
   Picture(&query, QStringLiteral("review_conditions.png"));
 }
 
+TEST_F(ReviewWindowTest, EveryAmountBoundTheBoxesTakeNarrowsTheSearch) {
+  // Whatever the amount boxes let the operator type must become a bound:
+  // a bound the search cannot read would be dropped and widen the search.
+  task_.PzState = PzMode::Query;
+  frmpzcx w(*env_, msg_, task_, 3);
+  w.cmdFZX_Click();
+  struct Case {
+    QLineEdit* box;
+    const char* keys;
+    std::optional<Money> VouchQueryCond::*bound;
+  };
+  const QList<Case> cases = {
+      {w.txtJe1, "123456789012345678", &VouchQueryCond::amountFrom},
+      {w.txtJe2, "-99999999999999999.99", &VouchQueryCond::amountTo},
+      {w.txtWb1, "1234567890123456", &VouchQueryCond::foreignFrom},
+      {w.txtWb2, "88.5", &VouchQueryCond::foreignTo},
+  };
+  for (const Case& c : cases) {
+    c.box->clear();
+    QTest::keyClicks(c.box, QString::fromLatin1(c.keys));
+    VouchQueryCond cond;
+    ASSERT_TRUE(w.Gather(cond)) << msg_.Last().toStdString();
+    const std::optional<Money>& bound = cond.*c.bound;
+    ASSERT_TRUE(bound.has_value()) << c.keys << " typed as " << c.box->text().toStdString();
+    bool ok = false;
+    EXPECT_EQ(*bound, Money::Parse(c.box->text(), &ok)) << c.keys;
+    EXPECT_TRUE(ok);
+    c.box->clear();
+  }
+}
+
+TEST_F(ReviewWindowTest, ACurrencyIsChosenByItsWholeName) {
+  // Currency names are the operator's own and may hold a blank.
+  conn_.ExecuteScript(QStringLiteral(
+      "INSERT INTO foreigncurrency (cexch_name, cexch_code) VALUES ('US Dollar', 'USD'), ('港币', 'HKD');"
+      "INSERT INTO code (ccode, ccode_name, igrade, cexch_name) VALUES ('1122_02', 'dollars', 2, 'US Dollar'),"
+      " ('1122_03', '港币户', 2, '港币');"));
+  Line(3, 9, 1, QStringLiteral("1122_02"), 70, 0);
+  Line(3, 9, 2, QStringLiteral("6001"), 0, 70);
+  Line(3, 10, 1, QStringLiteral("1122_03"), 80, 0);
+  Line(3, 10, 2, QStringLiteral("6001"), 0, 80);
+  task_.PzState = PzMode::Query;
+  frmpzcx w(*env_, msg_, task_, 3);
+  w.cmdFZX_Click();
+  w.optBook->setChecked(true);
+  const struct {
+    const char* currency;
+    int found;
+  } cases[] = {{"US Dollar", 9}, {"港币", 10}};
+  for (const auto& c : cases) {
+    w.cboWb->setCurrentIndex(w.cboWb->findText(QString::fromUtf8(c.currency)));
+    ASSERT_EQ(w.cboWb->currentText(), QString::fromUtf8(c.currency));
+    VouchQueryCond cond;
+    ASSERT_TRUE(w.Gather(cond)) << msg_.Last().toStdString();
+    EXPECT_EQ(cond.currency, QString::fromUtf8(c.currency));
+    const QList<VouchListRow> rows = VoucherQuery::Search(conn_, cond);
+    ASSERT_EQ(rows.size(), 1) << c.currency;
+    EXPECT_EQ(rows[0].ino_id, c.found);
+  }
+}
+
 // Answers the next reference window with the row whose first cell is
 // `code` (a cancel when it is empty); `offered` gets the rows it listed.
 void PickRow(const QString& code, int* offered = nullptr) {

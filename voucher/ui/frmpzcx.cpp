@@ -237,7 +237,9 @@ void frmpzcx::buildLines() {
   txtBillDate = Box(Frame2, "txtBillDate", 10);
   txtJsh = Box(Frame2, "txtJsh", 10);
   txtjsh1 = Box(Frame2, "txtjsh1", 10);
-  const auto money = QRegularExpression(QStringLiteral("-?\\d{0,16}(\\.\\d{0,2})?"));
+  // No more whole digits than an amount holds: a bound typed beyond that
+  // could not be read and would drop out of the search.
+  const auto money = QRegularExpression(QStringLiteral("-?\\d{0,14}(\\.\\d{0,2})?"));
   for (QLineEdit* e : {txtJe1, txtJe2, txtWb1, txtWb2})
     e->setValidator(new QRegularExpressionValidator(money, e));
   const int qd = env_.Options().QuanDecDgt;
@@ -435,7 +437,8 @@ bool frmpzcx::Gather(VouchQueryCond& c) {
     };
     quantity(txtSL1, c.quantityFrom);
     quantity(txtSL2, c.quantityTo);
-    c.currency = Word(cboWb->currentText());
+    // The currency list holds bare names, which may hold a blank.
+    c.currency = cboWb->currentText().trimmed();
     c.settle = Word(cboJsfs->currentText());
     // A salesman typed as a person's code is compared by the person's name.
     const QString salesman = txtCname->text().trimmed();
