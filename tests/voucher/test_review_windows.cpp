@@ -505,6 +505,22 @@ TEST_F(ReviewWindowTest, EntryWindowAuditsMovesOnAndRunsTheBatch) {
                                     "本次未能审核的凭证有[ 2 ]张"));
 }
 
+// A database failure in a command of the entry window is said, and the
+// window stays usable; it never escapes into the event loop.
+TEST_F(ReviewWindowTest, EntryWindowSaysADatabaseFailureOfACommand) {
+  frmPz w(*env_, msg_, task_);
+  w.SetLoginDate(QDate(2026, 3, 10));
+  w.SetReviewList(Month3(), 0, nullptr);
+  ASSERT_TRUE(w.OpenByState());
+  env_->Conn().Execute(QStringLiteral("ALTER TABLE GL_accvouch RENAME TO GL_accvouch_gone"));
+  const int before = msg_.shown.size();
+  w.Action(QStringLiteral("menuSHpz"))->trigger();
+  EXPECT_EQ(msg_.shown.size(), before + 1);
+  EXPECT_TRUE(w.isEnabled());
+  env_->Conn().Execute(QStringLiteral("ALTER TABLE GL_accvouch_gone RENAME TO GL_accvouch"));
+  EXPECT_TRUE(Stored(3, 1, "ccheck").isNull());
+}
+
 TEST_F(ReviewWindowTest, CompareAuditAuditsAgreeingLinesAndShowsWhereTheyDiffer) {
   frmPZT list(*env_, msg_, task_, Month3());
   QTRY_VERIFY(!list.Filling());

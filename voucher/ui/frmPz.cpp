@@ -38,7 +38,18 @@ QAction* frmPz::addCommand(QMenu* menu, const QString& name, const QString& capt
     a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);
   }
-  connect(a, &QAction::triggered, this, [fn] { fn(); });
+  connect(a, &QAction::triggered, this, [this, fn] {
+    // A command that meets a database failure has written nothing (each
+    // write is one transaction); say so and keep the window usable rather
+    // than let the failure escape into the event loop.
+    try {
+      fn();
+    } catch (const DbError& e) {
+      Log::Failure(glVoucher, e);
+      setEnabled(true);
+      msg_.Show(e.Text());
+    }
+  });
   actions_.insert(name, a);
   return a;
 }
