@@ -70,13 +70,19 @@ QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, 
       to.Open(text);
       AccSchema::CreateAccountDb(to);
       DbTransaction trans(to);
-      for (const QString& table : CarriedTables()) CopyTable(from, to, table);
+      // Rows keep their numbers; the numbering then goes on after them.
+      const std::vector<TableDef> schema = AccSchema::Tables();
+      for (const QString& table : CarriedTables()) {
+        CopyTable(from, to, table);
+        if (const TableDef* def = AccSchema::FindTable(schema, table)) AccSchema::AdvanceAutoKeys(to, *def);
+      }
       auto classes = to.OpenRecordset(QStringLiteral("SELECT citem_class FROM fitem ORDER BY citem_class"));
       for (; !classes->Eof(); classes->MoveNext()) {
         const QString cls = DbConnection::CheckIdentifier(classes->Text(QStringLiteral("citem_class")));
         AccSchema::CreateProjectClassTables(to, cls);
         CopyTable(from, to, QStringLiteral("fitemss") + cls);
         CopyTable(from, to, QStringLiteral("fitemss") + cls + QStringLiteral("class"));
+        for (const TableDef& def : AccSchema::ProjectClassTables(cls)) AccSchema::AdvanceAutoKeys(to, def);
       }
       // The new year's ledger starts with its first month.
       AccDefaults::SetStartMonth(to, 1);

@@ -120,6 +120,43 @@ TEST(AccountSet, NewYearCarriesArchivesButNoVouchersOrRates) {
   EXPECT_THROW(set.addYear(2026), ArchiveError);
 }
 
+class AccountSetOnEngines : public ::testing::TestWithParam<TestEngine> {};
+
+// The new year's archives keep the numbers they had; a row added to it
+// afterwards is numbered after them. On the server the number generator had
+// been left at its start, so the first account, currency or project item
+// added in a carried-over year was refused as a duplicate key.
+TEST_P(AccountSetOnEngines, RowsAddedInANewYearAreNumberedAfterTheCarriedOnes) {
+  const TestDb probe(GetParam());
+  GL_REQUIRE_ENGINE(probe);
+  auto set = TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam());
+  set.acc().Execute(QStringLiteral("INSERT INTO UserDefine (cID, cValue) VALUES ('01', '甲')"));
+  set.acc().Execute(QStringLiteral("INSERT INTO GL_mybooktype (itable_id, ifield_id) VALUES (1, 0)"));
+  set.addYear();
+  DbConnection next;
+  next.Open(DataPaths::AccountDbConnText(set.accId(), set.year() + 1));
+  const struct {
+    const char* table;
+    const char* insert;
+  } cases[] = {
+      {"code", "INSERT INTO code (ccode, ccode_name, cclass, igrade) VALUES ('1003', '新科目', '资产', 1)"},
+      {"foreigncurrency", "INSERT INTO foreigncurrency (cexch_name, cexch_code) VALUES ('欧元', 'EUR')"},
+      {"UserDefine", "INSERT INTO UserDefine (cID, cValue) VALUES ('01', '乙')"},
+      {"GL_mybooktype", "INSERT INTO GL_mybooktype (itable_id, ifield_id) VALUES (2, 0)"},
+      {"fitemss01", "INSERT INTO fitemss01 (citemcode, citemname) VALUES ('新01', '新项目')"},
+  };
+  for (const auto& k : cases) {
+    const QString table = QString::fromLatin1(k.table);
+    const QString maxSql = QStringLiteral("SELECT MAX(i_id) FROM ") + table;
+    const qint64 carried = next.Scalar(maxSql).toLongLong();
+    ASSERT_GT(carried, 0) << k.table;
+    EXPECT_NO_THROW(next.Execute(QString::fromUtf8(k.insert))) << k.table;
+    EXPECT_GT(next.Scalar(maxSql).toLongLong(), carried) << k.table;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AccountSetOnEngines, kTestEngines, TestEngineName);
+
 // The classes a new account set gets must pass the ledger's industry check,
 // or the programs refuse to start on it.
 TEST(AccountSet, EveryIndustryGivesClassesTheIndustryCheckAccepts) {
