@@ -10,6 +10,7 @@
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/Log.h"
 #include "outside/PrivateFiles.h"
 #include "outside/SysDb.h"
 
@@ -59,7 +60,15 @@ QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, 
     throw ArchiveError(QStringLiteral("上一年度的账套数据库不存在：") + DataPaths::AccountDbShownName(source));
   }
   if (DbConnection::DatabaseExists(text)) {
-    throw ArchiveError(QStringLiteral("账套数据库已经存在：") + DataPaths::AccountDbShownName(text));
+    const QString shown = DataPaths::AccountDbShownName(text);
+    // The year is not registered (checked above): its database at the
+    // usual place was left by a build that stopped before registering it,
+    // and nothing can have used it. One at a place of the caller's choosing
+    // is never removed.
+    if (!accDbPath.isEmpty()) throw ArchiveError(QStringLiteral("账套数据库已经存在：") + shown);
+    qCWarning(glOutside).noquote() << "removing the unregistered account-year database" << shown;
+    DbConnection::DropDatabase(text);
+    if (DbConnection::DatabaseExists(text)) throw ArchiveError(QStringLiteral("账套数据库已经存在：") + shown);
   }
   try {
     {

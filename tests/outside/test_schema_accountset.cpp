@@ -155,6 +155,28 @@ TEST_P(AccountSetOnEngines, RowsAddedInANewYearAreNumberedAfterTheCarriedOnes) {
   }
 }
 
+// A new-year build that stopped before it registered the year (the program
+// was killed) left its database under the year's name, and every later try
+// was refused with "already exists" while the year could not be used. Such
+// a database, of a year the system database does not know, is built anew.
+TEST_P(AccountSetOnEngines, ANewYearLeftUnregisteredByAStoppedBuildIsBuiltAgain) {
+  const TestDb probe(GetParam());
+  GL_REQUIRE_ENGINE(probe);
+  auto set = TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam());
+  const int year = set.year() + 1;
+  const QString text = DataPaths::AccountDbConnText(set.accId(), year);
+  DbConnection::CreateDatabase(text);
+  ASSERT_TRUE(DbConnection::DatabaseExists(text));
+  EXPECT_NO_THROW(set.addYear());
+  EXPECT_EQ(SysDb::AccountYears(set.sys(), set.accId()), (QList<int>{set.year(), year}));
+  DbConnection next;
+  next.Open(text);
+  EXPECT_EQ(next.Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toInt(), 15);
+  next.Close();
+  // A registered year's database is never rebuilt.
+  EXPECT_THROW(set.addYear(), ArchiveError);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AccountSetOnEngines, kTestEngines, TestEngineName);
 
 // The classes a new account set gets must pass the ledger's industry check,
