@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "outside/LedgerEnv.h"
+#include "outside/LedgerRecords.h"
 #include "outside/Log.h"
 #include "outside/ui/ZwMainUi.h"
 
@@ -24,7 +25,15 @@ frmDigestOpt::frmDigestOpt(LedgerEnv& env, const QString& book, const DigestTail
   }
   auto* grid = new QGridLayout;
   for (int i = 0; i < DigestTails::kItems; ++i) {
-    auto* box = new QCheckBox(DigestTails::ItemName(i), this);
+    QString caption = DigestTails::ItemName(i);
+    if (i >= DigestTails::kDefine1) {
+      // The user items carry the names the account set gives them.
+      ZdyInfo info;
+      if (env.GetZdyInfo(QStringLiteral("cDefine%1").arg(i - DigestTails::kDefine1 + 1), info) &&
+          !info.Caption.trimmed().isEmpty())
+        caption = info.Caption.trimmed();
+    }
+    auto* box = new QCheckBox(caption, this);
     box->setChecked(on[static_cast<size_t>(i)]);
     grid->addWidget(box, i % 10, i / 10);
     chkItems << box;

@@ -137,6 +137,20 @@ TEST_P(DigestTailsTest, TheBankJournalNeverOffersTheBillNumber) {
   }
 }
 
+// The user items are offered under the names the account set gives them,
+// not as 自定义1 to 自定义10, which told the user nothing about which is which.
+TEST_P(DigestTailsTest, OptionsWindowNamesTheUserItemsAsTheAccountSetDoes) {
+  conn().Execute(QStringLiteral("UPDATE UserDef SET cItemName = ? WHERE cItem = ?"),
+                 {QStringLiteral("合同号"), QStringLiteral("cDefine1")});
+  conn().Execute(QStringLiteral("UPDATE UserDef SET cItemName = '' WHERE cItem = ?"), {QStringLiteral("cDefine3")});
+  books::frmDigestOpt dlg(Env(), QStringLiteral("明细账"));
+  EXPECT_EQ(dlg.chkItems[DigestTails::kDefine1]->text(), QStringLiteral("合同号"));
+  EXPECT_EQ(dlg.chkItems[DigestTails::kDefine1 + 1]->text(), QStringLiteral("自定义项2"));
+  // An item without a name keeps its number.
+  EXPECT_EQ(dlg.chkItems[DigestTails::kDefine1 + 2]->text(), QStringLiteral("自定义3"));
+  EXPECT_EQ(dlg.chkItems[DigestTails::kDept]->text(), QStringLiteral("部门"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DigestTailsTest, kTestEngines, TestEngineName);
 
 }  // namespace
