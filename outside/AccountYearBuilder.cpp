@@ -100,8 +100,10 @@ QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, 
           {QDate(year, 1, 1).toString(QStringLiteral("yyyy-MM-dd"))});
       trans.Commit();
     }
-    SysDb::AddAccountYear(sysConn, accId, year);
+    // The start first: registering the year is the last step, so that a
+    // failure before it leaves no year registered without its database.
     SysDb::SetSubsysStart(sysConn, accId, year, QStringLiteral("GL"), QDate(year, 1, 1));
+    SysDb::AddAccountYear(sysConn, accId, year);
   } catch (...) {
     DataPaths::DropQuietly(text);
     throw;

@@ -177,6 +177,50 @@ TEST_P(AccountSetOnEngines, ANewYearLeftUnregisteredByAStoppedBuildIsBuiltAgain)
   EXPECT_THROW(set.addYear(), ArchiveError);
 }
 
+// The ledger's start went to the system database after the account set or
+// year was registered: when that write failed, the database was removed but
+// the registration stayed, and every later try was refused as existing.
+TEST_P(AccountSetOnEngines, AFailedBuildLeavesNoRegisteredSetOrYearBehind) {
+  const TestDb probe(GetParam());
+  GL_REQUIRE_ENGINE(probe);
+  auto set = TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam());
+  DbConnection& sys = set.sys();
+  const bool server = !sys.IsSqlite();
+  if (server) {
+    sys.Execute(QStringLiteral("CREATE FUNCTION no_subsys() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$BEGIN RAISE EXCEPTION 'refused'; END$$"));
+    sys.Execute(QStringLiteral(
+        "CREATE TRIGGER no_subsys BEFORE INSERT ON UA_SubSys FOR EACH ROW EXECUTE FUNCTION no_subsys()"));
+  } else {
+    sys.Execute(QStringLiteral(
+        "CREATE TRIGGER no_subsys BEFORE INSERT ON UA_SubSys BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  }
+  AccountSetSpec spec;
+  spec.accId = QStringLiteral("002");
+  spec.name = QStringLiteral("第二账套");
+  spec.year = set.year();
+  spec.supervisorId = set.supervisor().id;
+  const int next = set.year() + 1;
+  EXPECT_ANY_THROW(set.addYear());
+  EXPECT_EQ(SysDb::AccountYears(sys, set.accId()), QList<int>{set.year()});
+  EXPECT_FALSE(DbConnection::DatabaseExists(DataPaths::AccountDbConnText(set.accId(), next)));
+  EXPECT_ANY_THROW(AccountSetBuilder::Create(sys, spec));
+  EXPECT_FALSE(SysDb::FindAccountSet(sys, spec.accId).has_value());
+  EXPECT_FALSE(DbConnection::DatabaseExists(DataPaths::AccountDbConnText(spec.accId, spec.year)));
+
+  sys.Execute(server ? QStringLiteral("DROP TRIGGER no_subsys ON UA_SubSys") : QStringLiteral("DROP TRIGGER no_subsys"));
+  EXPECT_NO_THROW(set.addYear());
+  EXPECT_EQ(SysDb::SubsysStart(sys, set.accId(), next, QStringLiteral("GL")), QDate(next, 1, 1));
+  EXPECT_NO_THROW(AccountSetBuilder::Create(sys, spec));
+  EXPECT_TRUE(SysDb::FindAccountSet(sys, spec.accId).has_value());
+  // An existing set is refused before anything is written for it.
+  AccountSetSpec again = spec;
+  again.year = next + 5;
+  again.startMonth = 7;
+  EXPECT_THROW(AccountSetBuilder::Create(sys, again), ArchiveError);
+  EXPECT_FALSE(SysDb::SubsysStart(sys, spec.accId, again.year, QStringLiteral("GL")).isValid());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AccountSetOnEngines, kTestEngines, TestEngineName);
 
 // The classes a new account set gets must pass the ledger's industry check,
