@@ -90,6 +90,10 @@ void EnsureTemplateDb(const QString& path) {
   // Built under another name and moved in place, so that a failure half-way
   // never leaves a template that looks complete.
   const QString building = path + QStringLiteral(".new");
+  // What an earlier build left under that name is started afresh: building
+  // on it would give every layout twice.
+  if (!PrivateFiles::RemoveDbFiles(building))
+    throw DbError(-1, QStringLiteral("无法建立套打模版：") + building);
   {
     DbConnection db;
     db.Open(DataPaths::SqliteConnText(building));

@@ -260,6 +260,20 @@ void EnsureTable(DbConnection& conn, const TableDef& table) {
   for (const QString& sql : CreateIndexSql(table, dialect)) conn.Execute(sql);
 }
 
+void AdvanceAutoKeys(DbConnection& conn, const TableDef& table) {
+  if (conn.IsSqlite()) return;
+  for (const ColumnDef& c : table.columns) {
+    if (!c.autoKey) continue;
+    const QString column = DbConnection::CheckIdentifier(c.name);
+    const QString name = DbConnection::CheckIdentifier(table.name);
+    // setval(.., n, false): the next number handed out is n itself.
+    conn.Scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE((SELECT MAX(%1) FROM %2), "
+                               "0) + 1, false)")
+                    .arg(column, name),
+                {name.toLower(), column.toLower()});
+  }
+}
+
 void CreateAccountDb(DbConnection& conn) {
   DbTransaction trans(conn);
   for (const TableDef& t : Tables()) EnsureTable(conn, t);

@@ -110,4 +110,11 @@ void CreateProjectClassTables(DbConnection& conn, const QString& classCode);
 // of its own).
 void EnsureTable(DbConnection& conn, const TableDef& table);
 
+// After rows were written with their own numbers in the table's automatic
+// key (a copy from another database), moves the server's number generator
+// past the highest number, so that the next row added without one does not
+// take a number already used. SQLite numbers from the highest row itself:
+// nothing to do there.
+void AdvanceAutoKeys(DbConnection& conn, const TableDef& table);
+
 }  // namespace AccSchema

@@ -63,6 +63,10 @@ void AccountSetBuilder::PrepareAccountDb(DbConnection& accConn, const AccountSet
 QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& spec,
                                   const QString& accDbPath) {
   Check(spec);
+  // Refused before anything is written: the start below goes to the system
+  // database ahead of the registration and must never touch another set.
+  if (SysDb::FindAccountSet(sysConn, spec.accId))
+    throw ArchiveError(QStringLiteral("账套已经存在：") + spec.accId);
   const QString text = accDbPath.isEmpty() ? DataPaths::AccountDbConnText(spec.accId, spec.year)
                                             : DataPaths::SqliteConnText(accDbPath);
   const QString shown = DataPaths::AccountDbShownName(text);
@@ -106,11 +110,14 @@ QString AccountSetBuilder::Create(DbConnection& sysConn, const AccountSetSpec& s
     }
     if (onFile && !QFile::rename(building, path))
       throw ArchiveError(QStringLiteral("账套数据库不能改名为：") + path);
-    SysDb::RegisterAccountSet(sysConn, set);
+    // The start first: registering the account set is the last step, so
+    // that a failure before it leaves no set registered without its
+    // database.
     if (spec.startLedger) {
       SysDb::SetSubsysStart(sysConn, spec.accId, spec.year, QStringLiteral("GL"),
                             QDate(spec.year, spec.startMonth, 1));
     }
+    SysDb::RegisterAccountSet(sysConn, set);
   } catch (...) {
     if (onFile) PrivateFiles::RemoveDbFiles(building);
     DataPaths::DropQuietly(text);

@@ -10,6 +10,7 @@
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/Log.h"
 #include "outside/PrivateFiles.h"
 #include "outside/SysDb.h"
 
@@ -59,7 +60,15 @@ QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, 
     throw ArchiveError(QStringLiteral("上一年度的账套数据库不存在：") + DataPaths::AccountDbShownName(source));
   }
   if (DbConnection::DatabaseExists(text)) {
-    throw ArchiveError(QStringLiteral("账套数据库已经存在：") + DataPaths::AccountDbShownName(text));
+    const QString shown = DataPaths::AccountDbShownName(text);
+    // The year is not registered (checked above): its database at the
+    // usual place was left by a build that stopped before registering it,
+    // and nothing can have used it. One at a place of the caller's choosing
+    // is never removed.
+    if (!accDbPath.isEmpty()) throw ArchiveError(QStringLiteral("账套数据库已经存在：") + shown);
+    qCWarning(glOutside).noquote() << "removing the unregistered account-year database" << shown;
+    DbConnection::DropDatabase(text);
+    if (DbConnection::DatabaseExists(text)) throw ArchiveError(QStringLiteral("账套数据库已经存在：") + shown);
   }
   try {
     {
@@ -70,13 +79,19 @@ QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, 
       to.Open(text);
       AccSchema::CreateAccountDb(to);
       DbTransaction trans(to);
-      for (const QString& table : CarriedTables()) CopyTable(from, to, table);
+      // Rows keep their numbers; the numbering then goes on after them.
+      const std::vector<TableDef> schema = AccSchema::Tables();
+      for (const QString& table : CarriedTables()) {
+        CopyTable(from, to, table);
+        if (const TableDef* def = AccSchema::FindTable(schema, table)) AccSchema::AdvanceAutoKeys(to, *def);
+      }
       auto classes = to.OpenRecordset(QStringLiteral("SELECT citem_class FROM fitem ORDER BY citem_class"));
       for (; !classes->Eof(); classes->MoveNext()) {
         const QString cls = DbConnection::CheckIdentifier(classes->Text(QStringLiteral("citem_class")));
         AccSchema::CreateProjectClassTables(to, cls);
         CopyTable(from, to, QStringLiteral("fitemss") + cls);
         CopyTable(from, to, QStringLiteral("fitemss") + cls + QStringLiteral("class"));
+        for (const TableDef& def : AccSchema::ProjectClassTables(cls)) AccSchema::AdvanceAutoKeys(to, def);
       }
       // The new year's ledger starts with its first month.
       AccDefaults::SetStartMonth(to, 1);
@@ -85,8 +100,10 @@ QString AccountYearBuilder::Create(DbConnection& sysConn, const QString& accId, 
           {QDate(year, 1, 1).toString(QStringLiteral("yyyy-MM-dd"))});
       trans.Commit();
     }
-    SysDb::AddAccountYear(sysConn, accId, year);
+    // The start first: registering the year is the last step, so that a
+    // failure before it leaves no year registered without its database.
     SysDb::SetSubsysStart(sysConn, accId, year, QStringLiteral("GL"), QDate(year, 1, 1));
+    SysDb::AddAccountYear(sysConn, accId, year);
   } catch (...) {
     DataPaths::DropQuietly(text);
     throw;

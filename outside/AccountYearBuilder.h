@@ -12,7 +12,9 @@ class DbConnection;
 class AccountYearBuilder {
  public:
   // The year before must exist (calendar and database file); the new one
-  // must not. accDbPath empty: the data folder's path for id and year.
+  // must not be registered. accDbPath empty: the data folder's path for id
+  // and year, where a database of the unregistered year (left by a build
+  // that stopped) is removed and built anew.
   // Answers the new file's path. Throws SysDbError, ArchiveError or DbError;
   // on failure the new file is removed again.
   static QString Create(DbConnection& sysConn, const QString& accId, int year, const QString& fromPath = {},

@@ -8,21 +8,41 @@
 #include <QVBoxLayout>
 
 #include "outside/LedgerEnv.h"
+#include "outside/LedgerRecords.h"
 #include "outside/Log.h"
 #include "outside/ui/ZwMainUi.h"
 
 namespace books {
 
-frmDigestOpt::frmDigestOpt(LedgerEnv& env, const QString& book, QWidget* parent)
+frmDigestOpt::frmDigestOpt(LedgerEnv& env, const QString& book, const DigestTails* current, QWidget* parent)
     : QDialog(parent), env_(env), book_(book) {
   setWindowTitle(QStringLiteral("摘要选项"));
-  const DigestTails::Options on = DigestTails::LoadOptions(env.Conn(), book);
+  DigestTails::Options on{};
+  if (current) {
+    for (int i = 0; i < DigestTails::kItems; ++i) on[static_cast<size_t>(i)] = current->On(i);
+  } else {
+    on = DigestTails::LoadOptions(env.Conn(), book);
+  }
   auto* grid = new QGridLayout;
   for (int i = 0; i < DigestTails::kItems; ++i) {
-    auto* box = new QCheckBox(DigestTails::ItemName(i), this);
+    QString caption = DigestTails::ItemName(i);
+    if (i >= DigestTails::kDefine1) {
+      // The user items carry the names the account set gives them.
+      ZdyInfo info;
+      if (env.GetZdyInfo(QStringLiteral("cDefine%1").arg(i - DigestTails::kDefine1 + 1), info) &&
+          !info.Caption.trimmed().isEmpty())
+        caption = info.Caption.trimmed();
+    }
+    auto* box = new QCheckBox(caption, this);
     box->setChecked(on[static_cast<size_t>(i)]);
     grid->addWidget(box, i % 10, i / 10);
     chkItems << box;
+  }
+  // The bank journal's lines carry the settlement number in a column of
+  // their own: the bill number is never appended to its digests.
+  if (book == QStringLiteral("银行日记账")) {
+    chkItems[DigestTails::kBillNo]->setChecked(false);
+    chkItems[DigestTails::kBillNo]->setEnabled(false);
   }
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);

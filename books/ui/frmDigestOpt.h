@@ -16,7 +16,11 @@ namespace books {
 class frmDigestOpt : public QDialog {
   Q_OBJECT
  public:
-  frmDigestOpt(LedgerEnv& env, const QString& book, QWidget* parent = nullptr);
+  // The boxes show `current`, the options the book window is using (what
+  // 确定 applied last); without it, the options stored for the book.
+  frmDigestOpt(LedgerEnv& env, const QString& book, const DigestTails* current, QWidget* parent = nullptr);
+  frmDigestOpt(LedgerEnv& env, const QString& book, QWidget* parent = nullptr)
+      : frmDigestOpt(env, book, nullptr, parent) {}
 
   DigestTails::Options Options() const;
   QList<QCheckBox*> chkItems;  // in the order of DigestTails::Item

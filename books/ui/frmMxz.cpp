@@ -47,7 +47,7 @@ frmMxz::frmMxz(LedgerEnv& env, std::unique_ptr<frmMxzCond> cond, QWidget* parent
   });
   toolbar_->addAction(QStringLiteral("取消过滤"), this, [this] { ClearFilter(); });
   toolbar_->addAction(QStringLiteral("摘要"), this, [this] {
-    frmDigestOpt dlg(env_, QStringLiteral("明细账"), this);
+    frmDigestOpt dlg(env_, QStringLiteral("明细账"), Model().Style().tails.get(), this);
     if (dlg.exec() == QDialog::Accepted) SetDigestTails(DigestTails::WithOptions(env_, dlg.Options()));
   });
   // Month, day, voucher and account stay in place; the digest and the

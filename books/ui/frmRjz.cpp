@@ -36,7 +36,7 @@ frmRjz::frmRjz(LedgerEnv& env, std::unique_ptr<frmRjzCond> cond, const QString& 
     if (!running_) ClearFilter();
   });
   toolbar_->addAction(QStringLiteral("摘要"), this, [this] {
-    frmDigestOpt dlg(env_, rjz::Caption(kind_), this);
+    frmDigestOpt dlg(env_, rjz::Caption(kind_), Model().Style().tails.get(), this);
     if (dlg.exec() == QDialog::Accepted) SetDigestTails(DigestTails::WithOptions(env_, dlg.Options()));
   });
   // Month, day and voucher stay in place; the digest too while 锁定 is

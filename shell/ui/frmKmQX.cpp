@@ -160,14 +160,27 @@ bool frmKmQX::write(const std::function<void()>& work) {
   return ok;
 }
 
-void frmKmQX::fillAccountTab(AccountTab& tab, int select) {
-  QStringList held, candidates, granted;
+std::optional<QStringList> frmKmQX::held(DetailRights::Kind kind, const QString& user) {
   try {
-    held = DetailRights::Held(env_.Conn(), tab.kind, tab.user->currentText());
+    QStringList out = DetailRights::Held(env_.Conn(), kind, user);
+    readFailureShown_ = false;
+    return out;
   } catch (const DbError& e) {
     Log::Failure(glShell, e);
+    if (!readFailureShown_) {
+      readFailureShown_ = true;
+      ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("权限读取失败：") + e.Text(), ZwMain::kCaptionInfo,
+                     this);
+    }
+    return std::nullopt;
   }
-  DetailRights::Split(tab.all, held, candidates, granted);
+}
+
+void frmKmQX::fillAccountTab(AccountTab& tab, int select) {
+  QStringList candidates, granted;
+  // Unknown rights are not shown as none held: nothing is offered.
+  if (const auto rights = held(tab.kind, tab.user->currentText()))
+    DetailRights::Split(tab.all, *rights, candidates, granted);
   tab.candidates->clear();
   tab.candidates->addItems(candidates);
   tab.granted->clear();
@@ -222,17 +235,13 @@ void frmKmQX::RevokeAll(AccountTab& tab) {
 
 void frmKmQX::fillAuditGrid() {
   const QString auditor = Combo2->currentText();
-  QStringList held;
-  try {
-    held = DetailRights::Held(env_.Conn(), DetailRights::Kind::Audit, auditor);
-  } catch (const DbError& e) {
-    Log::Failure(glShell, e);
-  }
+  const auto rights = held(DetailRights::Kind::Audit, auditor);
   for (int r = 0; r < Grid2->rowCount(); ++r) {
     const QString maker = Grid2->item(r, 0)->text();
-    // An auditor is never given his own vouchers here.
-    Grid2->setRowHidden(r, maker == auditor);
-    Grid2->item(r, 1)->setText(held.contains(maker) ? QStringLiteral("Y") : QString());
+    // An auditor is never given his own vouchers here; with unknown rights
+    // no row is offered.
+    Grid2->setRowHidden(r, !rights || maker == auditor);
+    Grid2->item(r, 1)->setText(rights && rights->contains(maker) ? QStringLiteral("Y") : QString());
   }
 }
 

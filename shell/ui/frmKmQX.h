@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <optional>
 
 #include "outside/DetailRights.h"
 
@@ -48,8 +49,12 @@ class frmKmQX : public QDialog {
   void fillAccountTab(AccountTab& tab, int select = 0);
   void fillAuditGrid();
   bool write(const std::function<void()>& work);
+  // The rights held, or nullopt (said once until a read succeeds again)
+  // when they cannot be read.
+  std::optional<QStringList> held(DetailRights::Kind kind, const QString& user);
 
   LedgerEnv& env_;
   AccountTab query_;
   AccountTab make_;
+  bool readFailureShown_ = false;
 };

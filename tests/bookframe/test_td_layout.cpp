@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "bookframe/TdLayout.h"
@@ -35,6 +38,33 @@ TEST(TdLayoutUnits, ShownMillimetresAndStoredNumbersConvertBothWays) {
   EXPECT_EQ(TdLayout::SplitNumbers(3, ""), (QList<qint64>{0, 0, 0}));
   EXPECT_EQ(TdLayout::PaperName(11), "");
   EXPECT_EQ(TdLayout::PaperCode("A4"), 9);
+}
+
+// The template database is always a local file, whatever engine the
+// account sets use. A build that finished but was not moved in place (the
+// program stopped in between) left its file under the building name; the
+// next build went on in that file and gave every layout twice.
+TEST(TdTemplate, ABuildLeftBehindIsNotBuiltUpon) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString fresh = dir.filePath(QStringLiteral("fresh/TdPrn.db"));
+  TdPaper::EnsureTemplateDb(fresh);
+  const auto counts = [](const QString& path) {
+    DbConnection db;
+    db.Open(DataPaths::SqliteConnText(path));
+    QList<qint64> out;
+    for (int f = 0; f < TdPaper::kFamilies; ++f)
+      out << db.Scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(TdPaper::FamilyTable(f))).toLongLong();
+    return out;
+  };
+  const QList<qint64> expected = counts(fresh);
+  ASSERT_GT(expected.value(1), 0);
+  const QString path = dir.filePath(QStringLiteral("left/TdPrn.db"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+  ASSERT_TRUE(QFile::copy(fresh, path + QStringLiteral(".new")));
+  TdPaper::EnsureTemplateDb(path);
+  EXPECT_EQ(counts(path), expected);
+  EXPECT_FALSE(QFile::exists(path + QStringLiteral(".new")));
 }
 
 class TdLayoutTest : public ::testing::TestWithParam<TestEngine> {

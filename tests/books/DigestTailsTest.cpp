@@ -98,6 +98,59 @@ TEST_P(DigestTailsTest, OptionsWindowStoresTheTickedItemsForTheBook) {
   EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("摘要选项未能保存：")));
 }
 
+// The window shows the options the book is using now: after 确定 (applied,
+// not stored) it reopens with that choice, not with the stored one, so a
+// second 确定 does not bring the stored options back.
+TEST_P(DigestTailsTest, OptionsWindowShowsTheBooksCurrentChoice) {
+  Options({QStringLiteral("部门")});
+  DigestTails::Options applied{};
+  applied[DigestTails::kBillNo] = true;
+  const auto current = DigestTails::WithOptions(Env(), applied);
+  books::frmDigestOpt dlg(Env(), QStringLiteral("明细账"), current.get());
+  EXPECT_FALSE(dlg.chkItems[DigestTails::kDept]->isChecked());
+  EXPECT_TRUE(dlg.chkItems[DigestTails::kBillNo]->isChecked());
+  EXPECT_EQ(dlg.Options(), applied);
+}
+
+// The bank journal never offers the bill number: its box is cleared and
+// disabled, and confirming clears the option, whatever was stored.
+TEST_P(DigestTailsTest, TheBankJournalNeverOffersTheBillNumber) {
+  const struct {
+    const char* book;
+    bool offered;
+  } cases[] = {{"银行日记账", false}, {"现金日记账", true}, {"日记账", true}};
+  for (const auto& k : cases) {
+    const QString book = QString::fromUtf8(k.book);
+    conn().Execute(QStringLiteral("UPDATE GL_DigestDisp SET bDisplay = 1 WHERE cAccbook = ? AND cDigest = ?"),
+                   {book, QStringLiteral("票号")});
+    ASSERT_TRUE(DigestTails::LoadOptions(conn(), book)[DigestTails::kBillNo]) << k.book;
+    for (const bool withCurrent : {false, true}) {
+      const auto current = DigestTails::ForBook(Env(), book);
+      books::frmDigestOpt dlg(Env(), book, withCurrent ? current.get() : nullptr);
+      EXPECT_EQ(dlg.chkItems[DigestTails::kBillNo]->isEnabled(), k.offered) << k.book;
+      EXPECT_EQ(dlg.chkItems[DigestTails::kBillNo]->isChecked(), k.offered) << k.book;
+      EXPECT_EQ(dlg.Options()[DigestTails::kBillNo], k.offered) << k.book;
+      if (withCurrent) continue;
+      ASSERT_TRUE(dlg.Save()) << k.book;
+      EXPECT_EQ(DigestTails::LoadOptions(conn(), book)[DigestTails::kBillNo], k.offered) << k.book;
+    }
+  }
+}
+
+// The user items are offered under the names the account set gives them,
+// not as 自定义1 to 自定义10, which told the user nothing about which is which.
+TEST_P(DigestTailsTest, OptionsWindowNamesTheUserItemsAsTheAccountSetDoes) {
+  conn().Execute(QStringLiteral("UPDATE UserDef SET cItemName = ? WHERE cItem = ?"),
+                 {QStringLiteral("合同号"), QStringLiteral("cDefine1")});
+  conn().Execute(QStringLiteral("UPDATE UserDef SET cItemName = '' WHERE cItem = ?"), {QStringLiteral("cDefine3")});
+  books::frmDigestOpt dlg(Env(), QStringLiteral("明细账"));
+  EXPECT_EQ(dlg.chkItems[DigestTails::kDefine1]->text(), QStringLiteral("合同号"));
+  EXPECT_EQ(dlg.chkItems[DigestTails::kDefine1 + 1]->text(), QStringLiteral("自定义项2"));
+  // An item without a name keeps its number.
+  EXPECT_EQ(dlg.chkItems[DigestTails::kDefine1 + 2]->text(), QStringLiteral("自定义3"));
+  EXPECT_EQ(dlg.chkItems[DigestTails::kDept]->text(), QStringLiteral("部门"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DigestTailsTest, kTestEngines, TestEngineName);
 
 }  // namespace

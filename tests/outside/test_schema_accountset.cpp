@@ -120,6 +120,109 @@ TEST(AccountSet, NewYearCarriesArchivesButNoVouchersOrRates) {
   EXPECT_THROW(set.addYear(2026), ArchiveError);
 }
 
+class AccountSetOnEngines : public ::testing::TestWithParam<TestEngine> {};
+
+// The new year's archives keep the numbers they had; a row added to it
+// afterwards is numbered after them. On the server the number generator had
+// been left at its start, so the first account, currency or project item
+// added in a carried-over year was refused as a duplicate key.
+TEST_P(AccountSetOnEngines, RowsAddedInANewYearAreNumberedAfterTheCarriedOnes) {
+  const TestDb probe(GetParam());
+  GL_REQUIRE_ENGINE(probe);
+  auto set = TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam());
+  set.acc().Execute(QStringLiteral("INSERT INTO UserDefine (cID, cValue) VALUES ('01', '甲')"));
+  set.acc().Execute(QStringLiteral("INSERT INTO GL_mybooktype (itable_id, ifield_id) VALUES (1, 0)"));
+  set.addYear();
+  DbConnection next;
+  next.Open(DataPaths::AccountDbConnText(set.accId(), set.year() + 1));
+  const struct {
+    const char* table;
+    const char* insert;
+  } cases[] = {
+      {"code", "INSERT INTO code (ccode, ccode_name, cclass, igrade) VALUES ('1003', '新科目', '资产', 1)"},
+      {"foreigncurrency", "INSERT INTO foreigncurrency (cexch_name, cexch_code) VALUES ('欧元', 'EUR')"},
+      {"UserDefine", "INSERT INTO UserDefine (cID, cValue) VALUES ('01', '乙')"},
+      {"GL_mybooktype", "INSERT INTO GL_mybooktype (itable_id, ifield_id) VALUES (2, 0)"},
+      {"fitemss01", "INSERT INTO fitemss01 (citemcode, citemname) VALUES ('新01', '新项目')"},
+  };
+  for (const auto& k : cases) {
+    const QString table = QString::fromLatin1(k.table);
+    const QString maxSql = QStringLiteral("SELECT MAX(i_id) FROM ") + table;
+    const qint64 carried = next.Scalar(maxSql).toLongLong();
+    ASSERT_GT(carried, 0) << k.table;
+    EXPECT_NO_THROW(next.Execute(QString::fromUtf8(k.insert))) << k.table;
+    EXPECT_GT(next.Scalar(maxSql).toLongLong(), carried) << k.table;
+  }
+}
+
+// A new-year build that stopped before it registered the year (the program
+// was killed) left its database under the year's name, and every later try
+// was refused with "already exists" while the year could not be used. Such
+// a database, of a year the system database does not know, is built anew.
+TEST_P(AccountSetOnEngines, ANewYearLeftUnregisteredByAStoppedBuildIsBuiltAgain) {
+  const TestDb probe(GetParam());
+  GL_REQUIRE_ENGINE(probe);
+  auto set = TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam());
+  const int year = set.year() + 1;
+  const QString text = DataPaths::AccountDbConnText(set.accId(), year);
+  DbConnection::CreateDatabase(text);
+  ASSERT_TRUE(DbConnection::DatabaseExists(text));
+  EXPECT_NO_THROW(set.addYear());
+  EXPECT_EQ(SysDb::AccountYears(set.sys(), set.accId()), (QList<int>{set.year(), year}));
+  DbConnection next;
+  next.Open(text);
+  EXPECT_EQ(next.Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toInt(), 15);
+  next.Close();
+  // A registered year's database is never rebuilt.
+  EXPECT_THROW(set.addYear(), ArchiveError);
+}
+
+// The ledger's start went to the system database after the account set or
+// year was registered: when that write failed, the database was removed but
+// the registration stayed, and every later try was refused as existing.
+TEST_P(AccountSetOnEngines, AFailedBuildLeavesNoRegisteredSetOrYearBehind) {
+  const TestDb probe(GetParam());
+  GL_REQUIRE_ENGINE(probe);
+  auto set = TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam());
+  DbConnection& sys = set.sys();
+  const bool server = !sys.IsSqlite();
+  if (server) {
+    sys.Execute(QStringLiteral("CREATE FUNCTION no_subsys() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$BEGIN RAISE EXCEPTION 'refused'; END$$"));
+    sys.Execute(QStringLiteral(
+        "CREATE TRIGGER no_subsys BEFORE INSERT ON UA_SubSys FOR EACH ROW EXECUTE FUNCTION no_subsys()"));
+  } else {
+    sys.Execute(QStringLiteral(
+        "CREATE TRIGGER no_subsys BEFORE INSERT ON UA_SubSys BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  }
+  AccountSetSpec spec;
+  spec.accId = QStringLiteral("002");
+  spec.name = QStringLiteral("第二账套");
+  spec.year = set.year();
+  spec.supervisorId = set.supervisor().id;
+  const int next = set.year() + 1;
+  EXPECT_ANY_THROW(set.addYear());
+  EXPECT_EQ(SysDb::AccountYears(sys, set.accId()), QList<int>{set.year()});
+  EXPECT_FALSE(DbConnection::DatabaseExists(DataPaths::AccountDbConnText(set.accId(), next)));
+  EXPECT_ANY_THROW(AccountSetBuilder::Create(sys, spec));
+  EXPECT_FALSE(SysDb::FindAccountSet(sys, spec.accId).has_value());
+  EXPECT_FALSE(DbConnection::DatabaseExists(DataPaths::AccountDbConnText(spec.accId, spec.year)));
+
+  sys.Execute(server ? QStringLiteral("DROP TRIGGER no_subsys ON UA_SubSys") : QStringLiteral("DROP TRIGGER no_subsys"));
+  EXPECT_NO_THROW(set.addYear());
+  EXPECT_EQ(SysDb::SubsysStart(sys, set.accId(), next, QStringLiteral("GL")), QDate(next, 1, 1));
+  EXPECT_NO_THROW(AccountSetBuilder::Create(sys, spec));
+  EXPECT_TRUE(SysDb::FindAccountSet(sys, spec.accId).has_value());
+  // An existing set is refused before anything is written for it.
+  AccountSetSpec again = spec;
+  again.year = next + 5;
+  again.startMonth = 7;
+  EXPECT_THROW(AccountSetBuilder::Create(sys, again), ArchiveError);
+  EXPECT_FALSE(SysDb::SubsysStart(sys, spec.accId, again.year, QStringLiteral("GL")).isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AccountSetOnEngines, kTestEngines, TestEngineName);
+
 // The classes a new account set gets must pass the ledger's industry check,
 // or the programs refuse to start on it.
 TEST(AccountSet, EveryIndustryGivesClassesTheIndustryCheckAccepts) {

@@ -115,6 +115,22 @@ TEST_F(SettingsWindowsTest, RightsWindowGrantsAnAccountWithItsSubordinates) {
   EXPECT_EQ(set->acc().Scalar("SELECT COUNT(*) FROM GL_mcodeauth WHERE iType = 2").toInt(), 1);
 }
 
+// Rights that cannot be read were shown as none held, with every account
+// offered and every maker unmarked, and nothing said: the supervisor took
+// the operator for one without rights. Now the window says so once and
+// offers nothing to grant or revoke on rows it could not read.
+TEST_F(SettingsWindowsTest, RightsThatCannotBeReadAreNotShownAsNoneHeld) {
+  set->acc().Execute("DROP TABLE GL_mcodeauth");
+  frmKmQX dlg(*env, {"张三", "李四"});
+  ASSERT_EQ(log.shown.size(), 1) << log.Texts().join('\n').toStdString();
+  EXPECT_TRUE(log.shown[0].text.startsWith("权限读取失败：")) << log.shown[0].text.toStdString();
+  for (int t : {0, 2}) {
+    EXPECT_EQ(dlg.Tab(t).candidates->count(), 0) << t;
+    EXPECT_EQ(dlg.Tab(t).granted->count(), 0) << t;
+  }
+  for (int r = 0; r < dlg.Grid2->rowCount(); ++r) EXPECT_TRUE(dlg.Grid2->isRowHidden(r)) << r;
+}
+
 TEST_F(SettingsWindowsTest, CleanupWindowListsWhatItsRunModeEmpties) {
   frmZBQL ledger(*env, "ZW", [] { return false; });
   EXPECT_EQ(ledger.List1->count(), 5);
