@@ -167,6 +167,8 @@ bool frmSYJZdy::checkCell(int row, int col, QString& text) {
   if (!refusal.isEmpty()) {
     if (refusal == QStringLiteral("科目不合法"))
       ZwMain::MsgBox(QMessageBox::NoIcon, refusal, ZwMain::kCaptionInfo, this);
+    else if (refusal == QStringLiteral("请先输入本年利润科目"))
+      ZwMain::MsgBox(QMessageBox::Information, refusal, QStringLiteral("转账"), this);
     else
       basZZ::TransferError(refusal, this);
     return false;

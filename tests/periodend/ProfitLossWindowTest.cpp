@@ -89,6 +89,29 @@ TEST_P(ProfitLossWindowTest, ALeafProfitAccountFillsEveryRowAndPrints) {
   EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
+TEST_P(ProfitLossWindowTest, WithoutAProfitAccountNoRowTakesOneFromItsReference) {
+  // No profit account in the chart yet: the box opens empty. An account
+  // picked for a row (F2 in the cell) must not pass as if any account were
+  // under the profit account.
+  frmSYJZdy w(*env);
+  ASSERT_EQ(w.TxtLrKm()->text(), QString());
+  const struct {
+    const char* box;
+    const char* picked;
+  } cases[] = {{"", "1001"}, {"", "410301"}, {"   ", "6001"}};
+  for (const auto& c : cases) {
+    w.TxtLrKm()->setText(QString::fromUtf8(c.box));
+    EXPECT_FALSE(w.Grid()->AcceptText(0, 4, QString::fromUtf8(c.picked))) << c.picked;
+    EXPECT_EQ(messages.Texts().last(), QStringLiteral("请先输入本年利润科目")) << c.picked;
+    EXPECT_EQ(w.Grid()->Text(0, 4), QString()) << c.picked;
+  }
+  // Emptying a cell stays allowed.
+  EXPECT_TRUE(w.Grid()->AcceptText(0, 4, QString()));
+  EXPECT_TRUE(w.Confirm());
+  QString sign;
+  EXPECT_TRUE(ReadProfitLoss(conn(), sign).empty());
+}
+
 TEST_P(ProfitLossWindowTest, AFailingSaveReportsAndKeepsTheStoredDefinition) {
   SaveProfitLoss(conn(), QStringLiteral("转"), {{QStringLiteral("6001"), QStringLiteral("4001")}}, QStringLiteral("4001"));
   frmSYJZdy w(*env);
