@@ -110,6 +110,20 @@ TEST_P(ProfitLossWindowTest, WithoutAProfitAccountNoRowTakesOneFromItsReference)
   EXPECT_TRUE(w.Confirm());
   QString sign;
   EXPECT_TRUE(ReadProfitLoss(conn(), sign).empty());
+
+  // A pair stored while no account holds the profit role: its cell left as
+  // it is passes, another account is refused.
+  SaveProfitLoss(conn(), QStringLiteral("转"), {{QStringLiteral("6001"), QStringLiteral("4001")}}, QString());
+  frmSYJZdy again(*env);
+  ASSERT_EQ(again.TxtLrKm()->text(), QString());
+  ASSERT_EQ(again.Grid()->Text(0, 4), QStringLiteral("4001"));
+  EXPECT_TRUE(again.Grid()->AcceptText(0, 4, QStringLiteral("4001")));
+  EXPECT_FALSE(again.Grid()->AcceptText(0, 4, QStringLiteral("410301")));
+  EXPECT_EQ(messages.Texts().last(), QStringLiteral("请先输入本年利润科目"));
+  EXPECT_TRUE(again.Confirm());
+  const auto pairs = ReadProfitLoss(conn(), sign);
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0], (PlPair{QStringLiteral("6001"), QStringLiteral("4001")}));
 }
 
 TEST_P(ProfitLossWindowTest, AFailingSaveReportsAndKeepsTheStoredDefinition) {
