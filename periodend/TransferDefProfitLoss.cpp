@@ -87,6 +87,9 @@ void SetProfit(LedgerEnv& env, PlRow& row, const QString& profitCode) {
 QString CheckProfitCell(LedgerEnv& env, const QString& boxCode, QString& text) {
   text = text.trimmed();
   if (text.isEmpty()) return {};
+  // Without the profit account every code would pass as one of its
+  // sub-accounts: a row takes none until the box names it.
+  if (boxCode.trimmed().isEmpty()) return QStringLiteral("请先输入本年利润科目");
   const QString code = env.FindKm(text, 2);
   if (code.isEmpty()) return QStringLiteral("科目不合法");
   if (!code.startsWith(boxCode.trimmed())) return QStringLiteral("该科目不是本年利润科目的下级科目");

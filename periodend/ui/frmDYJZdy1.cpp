@@ -601,7 +601,10 @@ void frmDYJZdy1::RunCommand(const QString& key) {
     doc.headerTexts = {windowTitle()};
     TransferPrint::PrintZZ(env_, doc, *scGrid_, action, this);
   } else if (key == QLatin1String("Add")) {
-    if (grid_->EndEdit() != EditGrid::kRefused && changed_ && !SaveTransfer()) return;
+    // A refused cell or line stops the command as it stops saving and
+    // browsing: clearing the window would throw the unsaved transfer away.
+    if (grid_->EndEdit() == EditGrid::kRefused) return;
+    if (changed_ && !SaveTransfer()) return;
     clearForm();
     shown_.clear();
     txtPZSign_->setText(defaultDigest_);

@@ -162,11 +162,19 @@ bool frmSYJZdy::ProfitBoxLeft() {
 
 bool frmSYJZdy::checkCell(int row, int col, QString& text) {
   if (col != kProfitCol) return true;
-  const QString refusal =
-      CheckProfitCell(env_, env_.FindKm(txtLrKm_->text().trimmed(), 2), text);
+  const QString boxCode = env_.FindKm(txtLrKm_->text().trimmed(), 2);
+  // A stored pair left while no account holds the profit role stays as it
+  // is when its cell is left unchanged.
+  if (boxCode.isEmpty() && !text.trimmed().isEmpty() && text.trimmed() == rows_[row].profitCode) {
+    text = text.trimmed();
+    return true;
+  }
+  const QString refusal = CheckProfitCell(env_, boxCode, text);
   if (!refusal.isEmpty()) {
     if (refusal == QStringLiteral("科目不合法"))
       ZwMain::MsgBox(QMessageBox::NoIcon, refusal, ZwMain::kCaptionInfo, this);
+    else if (refusal == QStringLiteral("请先输入本年利润科目"))
+      ZwMain::MsgBox(QMessageBox::Information, refusal, QStringLiteral("转账"), this);
     else
       basZZ::TransferError(refusal, this);
     return false;

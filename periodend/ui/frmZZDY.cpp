@@ -492,10 +492,24 @@ void frmZZDY::RunCommand(const QString& key) {
   }
 }
 
+std::unique_ptr<frmZZDYInp> frmZZDY::headDialog(bool add, const QStringList& numbers, const CustomHead& head) {
+  // The dialog lists the voucher types as it opens: a failing read is
+  // reported here and the command ends, the transfers as they were.
+  try {
+    return std::make_unique<frmZZDYInp>(env_, add, numbers, shown_, head.tranId, head.text, head.sign, this);
+  } catch (const DbError& e) {
+    Log::Failure(glPeriodend, e);
+    basZZ::TransferError(e.Text(), this);
+    return nullptr;
+  }
+}
+
 void frmZZDY::cmdAdd() {
   QStringList numbers;
   for (int i = 0; i < cboXH_->count(); ++i) numbers << cboXH_->itemText(i);
-  frmZZDYInp dlg(env_, true, numbers, shown_, {}, {}, {}, this);
+  std::unique_ptr<frmZZDYInp> made = headDialog(true, numbers, {});
+  if (!made) return;
+  frmZZDYInp& dlg = *made;
   const bool ok = runHeadDialog ? runHeadDialog(dlg) : dlg.exec() == QDialog::Accepted;
   if (!ok) return;
   guard_ = true;
@@ -517,7 +531,9 @@ void frmZZDY::cmdEditHead() {
   QStringList numbers;
   for (int i = 0; i < cboXH_->count(); ++i) numbers << cboXH_->itemText(i);
   const CustomHead head = ShownHead();
-  frmZZDYInp dlg(env_, false, numbers, shown_, head.tranId, head.text, head.sign, this);
+  std::unique_ptr<frmZZDYInp> made = headDialog(false, numbers, head);
+  if (!made) return;
+  frmZZDYInp& dlg = *made;
   const bool ok = runHeadDialog ? runHeadDialog(dlg) : dlg.exec() == QDialog::Accepted;
   if (!ok) return;
   guard_ = true;

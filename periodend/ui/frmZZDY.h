@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <memory>
 
 #include "periodend/TransferDefStore.h"
 
@@ -16,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QToolBar;
+class frmZZDYInp;
 
 class frmZZDY : public QDialog {
   Q_OBJECT
@@ -78,6 +80,8 @@ class frmZZDY : public QDialog {
   void reference(int row, int col);
   void printDefinition(int action);
 
+  // The head dialog, or null after reporting that it could not load.
+  std::unique_ptr<frmZZDYInp> headDialog(bool add, const QStringList& numbers, const TransferDef::CustomHead& head);
   void cmdAdd();
   void cmdEditHead();
   void cmdDel();

@@ -140,6 +140,30 @@ TEST_P(CorrespondingWindowTest, LinesAndTransfersAreDeletedAndBrowsedAndPrinted)
   EXPECT_EQ(w.TxtRecord()->text(), QStringLiteral("0001"));
 }
 
+TEST_P(CorrespondingWindowTest, AddingWhileALineIsRefusedKeepsTheUnsavedTransfer) {
+  frmDYJZdy1 w(*env);
+  // A leaf out account against a parent in account: the line check refuses
+  // the line, so the transfer cannot be saved as it stands.
+  w.RunCommand(QStringLiteral("Add"));
+  w.TxtRecord()->setText(QStringLiteral("5"));
+  emit w.TxtRecord()->textEdited(w.TxtRecord()->text());
+  w.TxtOutCode()->setText(QStringLiteral("660201"));
+  w.OutAccountLeft();
+  w.RunCommand(QStringLiteral("AddInCode"));
+  ASSERT_TRUE(w.Grid()->AcceptText(0, 6, QStringLiteral("6602")));
+  const qsizetype before = messages.Texts().size();
+  w.RunCommand(QStringLiteral("Add"));
+  ASSERT_GT(messages.Texts().size(), before);
+  EXPECT_TRUE(messages.Texts().last().endsWith(QStringLiteral("的科目结构不同")));
+  // The typing stays in the window to be corrected; nothing was stored.
+  EXPECT_EQ(w.TxtRecord()->text(), QStringLiteral("5"));
+  EXPECT_EQ(w.TxtOutCode()->text(), QStringLiteral("660201"));
+  ASSERT_EQ(w.Grid()->rowCount(), 1);
+  EXPECT_EQ(w.Grid()->Text(0, 6), QStringLiteral("6602"));
+  EXPECT_TRUE(w.Changed());
+  EXPECT_TRUE(ReadCorresponding(conn()).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CorrespondingWindowTest, kTestEngines, TestEngineName);
 
 }  // namespace

@@ -128,6 +128,30 @@ TEST_P(CustomTransferWindowTest, ARefusedSaveKeepsTheLinesAndTheWindowOpen) {
   EXPECT_EQ(w.Grid()->rowCount(), 2);
 }
 
+TEST_P(CustomTransferWindowTest, AHeadDialogThatCannotReadTheVoucherTypesIsReportedNotFatal) {
+  SaveCustom(conn(), {QStringLiteral("0001"), QStringLiteral("说明"), QStringLiteral("转"), {}},
+             {CustomLine{QStringLiteral("摘要"), QStringLiteral("1001"), {}, {}, {}, {}, {}, {}, true,
+                         QStringLiteral("1"), {}, {}}});
+  frmZZDY w(*env);
+  ASSERT_EQ(w.CboXH()->count(), 1);
+  conn().Execute(QStringLiteral("DROP TABLE dsign"));
+  bool shown = false;
+  w.runHeadDialog = [&shown](frmZZDYInp&) {
+    shown = true;
+    return false;
+  };
+  // Both commands open the head dialog, which lists the voucher types.
+  for (const char* command : {"Add", "EditHead"}) {
+    const qsizetype before = messages.Texts().size();
+    EXPECT_NO_THROW(w.RunCommand(QString::fromLatin1(command))) << command;
+    EXPECT_FALSE(shown) << command;
+    EXPECT_EQ(messages.Texts().size(), before + 1) << command;
+    EXPECT_EQ(w.CboXH()->count(), 1) << command;
+    EXPECT_EQ(w.CboXH()->currentText(), QStringLiteral("0001")) << command;
+  }
+  EXPECT_EQ(ReadCustomLines(conn(), QStringLiteral("0001")).size(), 1u);
+}
+
 TEST_P(CustomTransferWindowTest, BrowsingSavesTheShownTransferAndDeletingShowsTheOneBefore) {
   for (const char* id : {"0001", "0002", "0003"})
     SaveCustom(conn(), {QString::fromLatin1(id), QStringLiteral("说明") + QString::fromLatin1(id), QStringLiteral("转"), {}},

@@ -89,6 +89,43 @@ TEST_P(ProfitLossWindowTest, ALeafProfitAccountFillsEveryRowAndPrints) {
   EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
+TEST_P(ProfitLossWindowTest, WithoutAProfitAccountNoRowTakesOneFromItsReference) {
+  // No profit account in the chart yet: the box opens empty. An account
+  // picked for a row (F2 in the cell) must not pass as if any account were
+  // under the profit account.
+  frmSYJZdy w(*env);
+  ASSERT_EQ(w.TxtLrKm()->text(), QString());
+  const struct {
+    const char* box;
+    const char* picked;
+  } cases[] = {{"", "1001"}, {"", "410301"}, {"   ", "6001"}};
+  for (const auto& c : cases) {
+    w.TxtLrKm()->setText(QString::fromUtf8(c.box));
+    EXPECT_FALSE(w.Grid()->AcceptText(0, 4, QString::fromUtf8(c.picked))) << c.picked;
+    EXPECT_EQ(messages.Texts().last(), QStringLiteral("请先输入本年利润科目")) << c.picked;
+    EXPECT_EQ(w.Grid()->Text(0, 4), QString()) << c.picked;
+  }
+  // Emptying a cell stays allowed.
+  EXPECT_TRUE(w.Grid()->AcceptText(0, 4, QString()));
+  EXPECT_TRUE(w.Confirm());
+  QString sign;
+  EXPECT_TRUE(ReadProfitLoss(conn(), sign).empty());
+
+  // A pair stored while no account holds the profit role: its cell left as
+  // it is passes, another account is refused.
+  SaveProfitLoss(conn(), QStringLiteral("转"), {{QStringLiteral("6001"), QStringLiteral("4001")}}, QString());
+  frmSYJZdy again(*env);
+  ASSERT_EQ(again.TxtLrKm()->text(), QString());
+  ASSERT_EQ(again.Grid()->Text(0, 4), QStringLiteral("4001"));
+  EXPECT_TRUE(again.Grid()->AcceptText(0, 4, QStringLiteral("4001")));
+  EXPECT_FALSE(again.Grid()->AcceptText(0, 4, QStringLiteral("410301")));
+  EXPECT_EQ(messages.Texts().last(), QStringLiteral("请先输入本年利润科目"));
+  EXPECT_TRUE(again.Confirm());
+  const auto pairs = ReadProfitLoss(conn(), sign);
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0], (PlPair{QStringLiteral("6001"), QStringLiteral("4001")}));
+}
+
 TEST_P(ProfitLossWindowTest, AFailingSaveReportsAndKeepsTheStoredDefinition) {
   SaveProfitLoss(conn(), QStringLiteral("转"), {{QStringLiteral("6001"), QStringLiteral("4001")}}, QStringLiteral("4001"));
   frmSYJZdy w(*env);
