@@ -160,8 +160,9 @@ TEST(TaskLauncher, AFailureWhileOpeningOrRunningGivesTheIdBack) {
   RecordingGate gate;
   TaskLauncher launcher;
   launcher.SetGate(gate.fn());
-  EXPECT_THROW(launcher.Launch("GL0301", []() -> QWidget* { throw DbError(-1, QStringLiteral("账套数据库未连接")); }),
-               DbError);
+  EXPECT_THROW(
+      launcher.Launch("GL0301", []() -> QWidget* { throw DbError(-1, QStringLiteral("账套数据库未连接")); }),
+      DbError);
   EXPECT_EQ(launcher.OpenWindow("GL0301"), nullptr);
   EXPECT_THROW(launcher.RunHeld("AS018", [] { throw DbError(-1, QStringLiteral("磁盘已满")); }), DbError);
   EXPECT_EQ(gate.calls, (QStringList{"GL0301:-1", "GL0301:0", "AS018:-1", "AS018:0"}));

@@ -248,7 +248,7 @@ TEST(MenuHandlers, AFailingHandlerIsReportedAndGivesItsTaskBack) {
   };
   const Case cases[] = {
       {"barJSFS", {"AS018:-1", "AS018:0"}},  // an archive held by its function id
-      {"barCYZY", {}},                        // common digests, not gated
+      {"barCYZY", {}},                       // common digests, not gated
   };
   for (const Case& c : cases) {
     frmMain w;

@@ -222,7 +222,8 @@ TEST_F(LoggedInTest, AReloginWhoseAccountSetFailsToOpenLeavesNothingOfThePreviou
   main.Relogin();
   EXPECT_EQ(prompt.asked, 1);
   ASSERT_EQ(messages.shown.size(), 1);
-  EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("打开账套失败："))) << messages.shown[0].text.toStdString();
+  EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("打开账套失败：")))
+      << messages.shown[0].text.toStdString();
   EXPECT_EQ(ZwMain::gLoginSession->UserId(), set.plain().id);
   ASSERT_TRUE(ZwMain::gLedgerEnv);
   EXPECT_FALSE(ZwMain::gLedgerEnv->IsBound());
