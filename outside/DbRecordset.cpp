@@ -410,10 +410,10 @@ void DbRecordset::Update() {
              QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, sets.join(QLatin1Char(',')), keyColumn_) +
                  (server ? QStringLiteral(" RETURNING ctid") : QString()),
              params);
-      if (server) {
-        if (!q.next()) throw DbError(-1, QStringLiteral("记录已被别的用户修改或删除，请重新读取"));
-        row[0] = q.value(0);
-      }
+      // No row changed: another station deleted it since it was read.
+      if (server ? !q.next() : q.numRowsAffected() == 0)
+        throw DbError(-1, QStringLiteral("记录已被别的用户修改或删除，请重新读取"));
+      if (server) row[0] = q.value(0);
       for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) row[static_cast<size_t>(it.key()) + 1] = it.value();
       store_.Replace(pos_, row);
     }

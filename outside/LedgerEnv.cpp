@@ -39,39 +39,46 @@ void LedgerEnv::Init(DbConnection* sysConn, const QString& accConnStr, const QSt
   userId_ = userId;
   envParam_ = envParam;
   userTablesReady_ = false;
+  try {
+    conn_ = std::make_unique<DbConnection>();
+    conn_->Open(accConnStr);
 
-  conn_ = std::make_unique<DbConnection>();
-  conn_->Open(accConnStr);
+    dbInfo_ = ConnInfo{};
+    dbInfo_.SysConnStr = sysConn->Name();
+    dbInfo_.AccConnStr = accConnStr;
+    openWorkDb();
 
-  dbInfo_ = ConnInfo{};
-  dbInfo_.SysConnStr = sysConn->Name();
-  dbInfo_.AccConnStr = accConnStr;
-  openWorkDb();
+    loadOptions();
+    loadUser();
+    loadCalendar();
+    loadStartDate();
+    loadKmClasses();
 
-  loadOptions();
-  loadUser();
-  loadCalendar();
-  loadStartDate();
-  loadKmClasses();
+    loginDate_ = LoginDateInfo{loginDate, year, GetPeriod(loginDate)};
 
-  loginDate_ = LoginDateInfo{loginDate, year, GetPeriod(loginDate)};
+    const QString prog = WithSlash(DataPaths::ProgramDir());
+    paths_ = PathInfo{};
+    paths_.ProgPath = prog;
+    paths_.HelpPath = prog;
+    paths_.RepPath = prog + QStringLiteral("rep/");
+    paths_.AccPath =
+        conn_->FilePath().isEmpty() ? QString() : WithSlash(QFileInfo(conn_->FilePath()).absolutePath());
+    paths_.SysPath = WithSlash(DataPaths::DataDir());
+    paths_.WorkPath = WithSlash(QFileInfo(dbInfo_.TempDbPath).absolutePath());
+    dbInfo_.HelpFile = paths_.HelpPath + QStringLiteral("zw.hlp");
 
-  const QString prog = WithSlash(DataPaths::ProgramDir());
-  paths_ = PathInfo{};
-  paths_.ProgPath = prog;
-  paths_.HelpPath = prog;
-  paths_.RepPath = prog + QStringLiteral("rep/");
-  paths_.AccPath =
-      conn_->FilePath().isEmpty() ? QString() : WithSlash(QFileInfo(conn_->FilePath()).absolutePath());
-  paths_.SysPath = WithSlash(DataPaths::DataDir());
-  paths_.WorkPath = WithSlash(QFileInfo(dbInfo_.TempDbPath).absolutePath());
-  dbInfo_.HelpFile = paths_.HelpPath + QStringLiteral("zw.hlp");
-
-  fonts_ = FontInfo{};
-  fonts_.HeadFontName = QLatin1String(kGridFont);
-  fonts_.BodyFontName = QLatin1String(kGridFont);
-  refPara_ = ViewPara{};
-  bound_ = true;
+    fonts_ = FontInfo{};
+    fonts_.HeadFontName = QLatin1String(kGridFont);
+    fonts_.BodyFontName = QLatin1String(kGridFont);
+    refPara_ = ViewPara{};
+    bound_ = true;
+  } catch (...) {
+    // Half-filled records over an open connection would pass for a bound
+    // account set: a failed bind leaves nothing open, and no operator.
+    Close();
+    user_ = UserInfo{};
+    throw;
+  }
 }
 
 void LedgerEnv::Close() {

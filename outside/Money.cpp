@@ -74,9 +74,17 @@ Money Money::Parse(const QString& text, bool* ok) {
     negative = true;
     t = t.mid(1, t.size() - 2).trimmed();
   }
-  t.remove(QLatin1Char(','));
+  if (t.contains(QLatin1Char(','))) {
+    // Separators group thousands only: "1,5" or "1,23" is a mistyped
+    // decimal, never fifteen or a hundred and twenty-three.
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(?:,\\d{3})+(?:\\.\\d*)?$"));
+    if (!grouped.match(t).hasMatch()) return Money();
+    t.remove(QLatin1Char(','));
+  }
   const auto m = re.match(t);
   if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) return Money();
+  // "(-12)" names its sign twice: refused rather than read as 12.
+  if (negative && !m.captured(1).isEmpty()) return Money();
   if (m.captured(2).size() > 14) return Money();  // beyond what an int64 of ten-thousandths holds safely
   std::int64_t whole = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong();
   QString frac = m.captured(3);

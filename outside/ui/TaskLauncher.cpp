@@ -15,7 +15,15 @@ QWidget* TaskLauncher::Launch(const QString& id, const std::function<QWidget*()>
     return open;
   }
   if (!gate_(id, -1)) return nullptr;
-  QWidget* w = make ? make() : nullptr;
+  QWidget* w = nullptr;
+  try {
+    w = make ? make() : nullptr;
+  } catch (...) {
+    // A window that fails while it is built never opens: its id goes back,
+    // or the function would stay refused to every station until logoff.
+    gate_(id, 0);
+    throw;
+  }
   if (!w) {
     gate_(id, 0);
     return nullptr;
@@ -33,7 +41,12 @@ QWidget* TaskLauncher::Launch(const QString& id, const std::function<QWidget*()>
 
 bool TaskLauncher::RunHeld(const QString& id, const std::function<void()>& work) {
   if (!gate_(id, -1)) return false;
-  if (work) work();
+  try {
+    if (work) work();
+  } catch (...) {
+    gate_(id, 0);  // a failed run gives its id back like a finished one
+    throw;
+  }
   gate_(id, 0);
   return true;
 }

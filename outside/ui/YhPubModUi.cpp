@@ -65,7 +65,10 @@ void ShowCalendar(LedgerEnv& env, QLineEdit* box, QWidget* owner, int dx, int dy
   pad.DateText = box->text();
   pad.Caption = QStringLiteral("日历");
   const QString chosen = pad.Show(window);
-  box->setText(env.DateToStr(env.StrToDate(chosen)));
+  // A pad closed without a choice answers the box's own text: when that is
+  // no date (an empty box), the box keeps it rather than the no-date mark.
+  const QDate date = env.StrToDate(chosen);
+  if (date != LedgerEnv::NoDate()) box->setText(env.DateToStr(date));
   if (box->isEnabled() && box->isVisible()) box->setFocus();
 }
 

@@ -273,10 +273,14 @@ void frmMain::Relogin() {
     ShowLoginError(session, this);
   }
   setWindowTitle(gTitle + QStringLiteral("V1.0"));
-  auto env = ZwMain::NewLedgerEnv();
-  if (!bindEnvironment(*env, session)) return;  // the previous account set stays in use
+  // The login object now names the new operator and account set, and the
+  // previous login's tasks are given back: the previous environment cannot
+  // stay in use beside it (its rights, supervisor flag and account set would
+  // no longer be the ones the task gate checks), so it is dropped before the
+  // new one binds; a failed bind leaves an environment that refuses its work.
   if (gLedgerEnv) gLedgerEnv->Close();
-  gLedgerEnv = std::move(env);
+  gLedgerEnv = ZwMain::NewLedgerEnv();
+  if (!bindEnvironment(*gLedgerEnv, session)) return;
   gLoginFailed = false;
   ApplyIndustryMenus(gLedgerEnv->Options().IndustryType());
   if (desktop_) {

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <type_traits>
 
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/BookWindows.h"
@@ -27,6 +28,7 @@
 #include "cashier/ui/CashierLaunchers.h"
 #include "cashier/ui/CashierMenus.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/TaskLauncher.h"
@@ -167,7 +169,20 @@ void frmMain::connectMenuHandlers() {
   auto on = [this](const char* name, auto slot) {
     QAction* a = Bar(QString::fromLatin1(name));
     a->setEnabled(true);
-    connect(a, &QAction::triggered, this, slot);
+    // A failure that leaves a handler (a lost connection, a failed query
+    // while a window loads) is told to the user; escaping into the event
+    // loop it would end the program with every open window's work.
+    connect(a, &QAction::triggered, this, [this, slot](bool checked) {
+      try {
+        if constexpr (std::is_invocable_v<decltype(slot), bool>)
+          slot(checked);
+        else
+          slot();
+      } catch (const std::exception& e) {
+        Log::Failure(glShell, e);
+        ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, this);
+      }
+    });
   };
   on("barCXZC", [this] { Relogin(); });
   SettingsMenus::Connect(*this);

@@ -148,34 +148,49 @@ void frmStart::load() {
 
 int frmStart::StartMonth() const { return qBound(1, qMax(Combo1->currentIndex(), 0) + beginPeriod_ + 1, 12); }
 
-void frmStart::storeWhenChanged(const QString& sysId, const QString& name, bool now, const QString& valueNow,
-                                const std::function<void(bool)>& setProperty) {
-  if (loaded_.value(name) == now) return;
-  env_.SetOption(sysId, name, valueNow);
-  setProperty(now);
-}
-
 void frmStart::Command1_Click() {
   AccOptions& o = env_.Options();
   const auto tf = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
+  struct Write {
+    QString sysId;
+    QString name;
+    QString value;
+    std::function<void()> setProperty;
+  };
+  QList<Write> writes;
+  // An option is written when the control's state differs from its loaded one.
+  const auto whenChanged = [&](const QString& sysId, const QString& name, bool now, const QString& valueNow,
+                               const std::function<void(bool)>& setProperty) {
+    if (loaded_.value(name) != now)
+      writes.append({sysId, name, valueNow, [setProperty, now] { setProperty(now); }});
+  };
+  whenChanged(QStringLiteral("GL"), QStringLiteral("bMakShtCtl"), Check5->isChecked(),
+              tf(Check5->isChecked()), [&](bool v) { o.SetMakShtCtl(v); });
+  whenChanged(QStringLiteral("GL"), QStringLiteral("iPlanCtlStl"), Option1->isChecked(),
+              Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+              [&](bool v) { o.SetPlanCtlStl(v); });
+  whenChanged(QStringLiteral("AA"), QStringLiteral("iXchgRateStl"), Option3->isChecked(),
+              tf(Option3->isChecked()), [&](bool v) { o.SetXchgRateStl(v); });
+  whenChanged(QStringLiteral("GL"), QStringLiteral("bProofVert"), Check9->isChecked(),
+              tf(Check9->isChecked()), [&](bool v) { o.SetProofVert(v); });
+  whenChanged(QStringLiteral("GL"), QStringLiteral("bProofSign"), Check10->isChecked(),
+              tf(Check10->isChecked()), [&](bool v) { o.SetProofSign(v); });
+  writes.append({QStringLiteral("AA"), QStringLiteral("iCtlStlCust"), QStringLiteral("True"),
+                 [&] { o.SetCtlStlCust(true); }});
+  writes.append({QStringLiteral("AA"), QStringLiteral("iCtlStlProvid"), QStringLiteral("True"),
+                 [&] { o.SetCtlStlProvid(true); }});
+  whenChanged(QStringLiteral("GL"), QStringLiteral("bProofSndSprt"), Option17->isChecked(),
+              tf(Option17->isChecked()), [&](bool v) { o.SetManualProofNo(v); });
   try {
-    storeWhenChanged(QStringLiteral("GL"), QStringLiteral("bMakShtCtl"), Check5->isChecked(),
-                     tf(Check5->isChecked()), [&](bool v) { o.SetMakShtCtl(v); });
-    storeWhenChanged(QStringLiteral("GL"), QStringLiteral("iPlanCtlStl"), Option1->isChecked(),
-                     Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                     [&](bool v) { o.SetPlanCtlStl(v); });
-    storeWhenChanged(QStringLiteral("AA"), QStringLiteral("iXchgRateStl"), Option3->isChecked(),
-                     tf(Option3->isChecked()), [&](bool v) { o.SetXchgRateStl(v); });
-    storeWhenChanged(QStringLiteral("GL"), QStringLiteral("bProofVert"), Check9->isChecked(),
-                     tf(Check9->isChecked()), [&](bool v) { o.SetProofVert(v); });
-    storeWhenChanged(QStringLiteral("GL"), QStringLiteral("bProofSign"), Check10->isChecked(),
-                     tf(Check10->isChecked()), [&](bool v) { o.SetProofSign(v); });
-    env_.SetOption(QStringLiteral("AA"), QStringLiteral("iCtlStlCust"), QStringLiteral("True"));
-    o.SetCtlStlCust(true);
-    env_.SetOption(QStringLiteral("AA"), QStringLiteral("iCtlStlProvid"), QStringLiteral("True"));
-    o.SetCtlStlProvid(true);
-    storeWhenChanged(QStringLiteral("GL"), QStringLiteral("bProofSndSprt"), Option17->isChecked(),
-                     tf(Option17->isChecked()), [&](bool v) { o.SetManualProofNo(v); });
+    // All or none: a write that fails leaves no earlier one stored, and the
+    // program takes the new values only once they are.
+    DbTransaction txn(env_.Conn());
+    for (const Write& w : writes) LedgerEnv::StoreOptionRow(env_.Conn(), w.sysId, w.name, w.value);
+    txn.Commit();
+    for (const Write& w : writes) {
+      o.ApplyOption(w.sysId, w.name, w.value);
+      w.setProperty();
+    }
   } catch (const DbError& e) {
     ZwMain::MsgBox(QMessageBox::Warning, QStringLiteral("保存选项失败：") + e.Text(), ZwMain::kCaptionInfo,
                    this);

@@ -58,9 +58,6 @@ class frmStart : public QDialog {
  private:
   void buildLayout();
   void load();
-  // Writes the option when the control's state differs from its loaded one.
-  void storeWhenChanged(const QString& sysId, const QString& name, bool now, const QString& valueNow,
-                        const std::function<void(bool)>& setProperty);
 
   LedgerEnv& env_;
   QDate accStartDate_;

@@ -44,6 +44,27 @@ TEST_F(BoxServicesTest, CalendarUnderADateBoxWritesTheLedgerDateText) {
   EXPECT_EQ(opened, expected);  // offsets 0: right under the box
 }
 
+// Cancelling the calendar on an empty box wrote the no-date mark
+// "0100.01.01" into it.
+TEST_F(BoxServicesTest, CancelledCalendarLeavesABoxWithoutADateAsItWas) {
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {{"", ""}, {"abc", "abc"}, {"2025-3-7", "2025.03.07"}};
+  for (const auto& c : cases) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(QString::fromUtf8(c.before), &window);
+    layout->addWidget(box);
+    window.show();
+    WhenModalShows([](QWidget* w) {
+      QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    });
+    YhPubMod::ShowCalendar(*env, box, &window);
+    EXPECT_EQ(S(box->text()), c.after) << c.before;
+  }
+}
+
 TEST_F(BoxServicesTest, RangeCheckReportsAndFocusesTheBadBox) {
   QStringList messages;
   ZwMain::SetMessageHook(

@@ -190,6 +190,34 @@ TEST_P(DbKit, UpdatableRecordsetAddsEditsAndDeletes) {
                DbError);
 }
 
+// Editing a row that another station deleted meanwhile changed nothing on
+// SQLite, yet Update reported success and the recordset showed the new value
+// as stored.
+TEST_P(DbKit, UpdatingARowAnotherStationDeletedIsRefused) {
+  conn.Execute(QStringLiteral("INSERT INTO t (cname, md) VALUES ('a', 1), ('b', 2)"));
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT cname, md FROM t ORDER BY cname"), dbOpenDynaset);
+  DbConnection other;
+  other.Open(text);
+  other.Execute(QStringLiteral("DELETE FROM t WHERE cname = 'a'"));
+  rs->Edit();
+  rs->SetField(QStringLiteral("md"), Money::FromYuan(9));
+  try {
+    rs->Update();
+    ADD_FAILURE() << "the update of a deleted row passed";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.Text(), QStringLiteral("记录已被别的用户修改或删除，请重新读取"));
+  }
+  rs->CancelUpdate();
+  EXPECT_EQ(rs->Int(QStringLiteral("md")), 1);
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
+  // The row still there takes its edit.
+  rs->MoveNext();
+  rs->Edit();
+  rs->SetField(QStringLiteral("md"), Money::FromYuan(9));
+  rs->Update();
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT md FROM t WHERE cname = 'b'")).toLongLong(), 90000);
+}
+
 TEST_P(DbKit, SeekFindsRowsByIndexColumnsWithNullMatchingNull) {
   conn.Execute(QStringLiteral("CREATE TABLE acc (ccode TEXT, cperson_id TEXT, mb INTEGER)"));
   conn.Execute(QStringLiteral("CREATE INDEX ccode_person ON acc (ccode, cperson_id)"));

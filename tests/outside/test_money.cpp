@@ -52,7 +52,13 @@ TEST(Money, ParsesAccountingTexts) {
     std::int64_t units;
   } cases[] = {{"1,234.56", true, 12345600}, {"-12.3", true, -123000}, {"12.", true, 120000},
                {"(12.30)", true, -123000},   {".5", true, 5000},       {"1.23456", false, 0},
-               {"abc", false, 0},            {"", false, 0},           {"1e5", false, 0}, {"+7", true, 70000}};
+               {"abc", false, 0},            {"", false, 0},           {"1e5", false, 0}, {"+7", true, 70000},
+               // Separators only between thousands: these read as other figures before.
+               {"1,5", false, 0}, {"1,23", false, 0}, {"1,2,3", false, 0}, {"1234,567", false, 0},
+               {"1,234.5,6", false, 0}, {"12,345,678.9", true, 123456789000}, {"-1,234", true, -12340000},
+               {"(1,234)", true, -12340000},
+               // A sign inside the parentheses made the amount positive.
+               {"(-12)", false, 0}};
   for (const auto& c : cases) {
     bool ok = false;
     const Money m = Money::Parse(QString::fromUtf8(c.text), &ok);

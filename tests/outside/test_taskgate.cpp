@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "outside/DbConnection.h"
 #include "outside/TaskGate.h"
 #include "outside/ui/TaskLauncher.h"
 
@@ -151,6 +152,20 @@ TEST(TaskLauncher, AHeldRunReleasesItsIdAfterTheWork) {
   EXPECT_TRUE(launcher.RunHeld("AS018", [&] { order << gate.calls; }));
   EXPECT_EQ(order, QStringList{"AS018:-1"});
   EXPECT_EQ(gate.calls, (QStringList{"AS018:-1", "AS018:0"}));
+}
+
+// A window that fails while it is built, or held work that fails, used to
+// keep its id registered: the function stayed refused until logoff.
+TEST(TaskLauncher, AFailureWhileOpeningOrRunningGivesTheIdBack) {
+  RecordingGate gate;
+  TaskLauncher launcher;
+  launcher.SetGate(gate.fn());
+  EXPECT_THROW(
+      launcher.Launch("GL0301", []() -> QWidget* { throw DbError(-1, QStringLiteral("账套数据库未连接")); }),
+      DbError);
+  EXPECT_EQ(launcher.OpenWindow("GL0301"), nullptr);
+  EXPECT_THROW(launcher.RunHeld("AS018", [] { throw DbError(-1, QStringLiteral("磁盘已满")); }), DbError);
+  EXPECT_EQ(gate.calls, (QStringList{"GL0301:-1", "GL0301:0", "AS018:-1", "AS018:0"}));
 }
 
 }  // namespace

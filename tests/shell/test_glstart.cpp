@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QRadioButton>
 
 #include "bookframe/modFun.h"
 #include "outside/DbConnection.h"
@@ -17,6 +18,7 @@
 #include "shell/ui/frmStart.h"
 #include "shell_start_support.h"
 #include "support/TestAccountSet.h"
+#include "support/TestEngines.h"
 
 namespace {
 
@@ -136,6 +138,34 @@ TEST_F(GlStartTest, OkStoresTheChangedOptionsAndTheirProperties) {
   EXPECT_EQ(env.Options().ProofVert(), !before);
   EXPECT_EQ(Option("AA", "iCtlStlCust"), "True");
   EXPECT_EQ(Option("AA", "iCtlStlProvid"), "True");
+}
+
+// The options of 确定 were stored one by one: a failing write left the ones
+// before it stored (and in force) and the rest not.
+TEST_F(GlStartTest, AFailingOptionWriteStoresNoneOfTheOptions) {
+  set.withOption("GL", "bProofVert", "False");
+  set.withOption("AA", "iCtlStlCust", "False");
+  set.withOption("AA", "iCtlStlProvid", "False");
+  set.acc().Execute("DELETE FROM AccInformation WHERE cName='bProofSndSprt'");
+  LedgerEnv& env = Bind(set.supervisor().id);
+  ASSERT_FALSE(env.Options().ProofVert());
+  ASSERT_FALSE(env.Options().ManualProofNo());
+  // The last write is the only insert: refused.
+  RefuseInserts(env.Conn(), QStringLiteral("AccInformation"), QStringLiteral("磁盘已满"));
+  frmStart dlg(env, QDate(2025, 4, 1));
+  dlg.Check9->setChecked(true);
+  dlg.Option17->setChecked(true);
+  MessageRecorder messages;
+  dlg.Command1_Click();
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("保存选项失败：")))
+      << messages.Texts()[0].toStdString();
+  EXPECT_EQ(Option("GL", "bProofVert"), "False");
+  EXPECT_EQ(Option("AA", "iCtlStlCust"), "False");
+  EXPECT_EQ(Option("AA", "iCtlStlProvid"), "False");
+  EXPECT_EQ(Option("GL", "bProofSndSprt"), "");
+  EXPECT_FALSE(env.Options().ProofVert());
+  EXPECT_FALSE(env.Options().ManualProofNo());
 }
 
 TEST_F(GlStartTest, AFailedStoreLeavesNoHalfSetStartAndSaysSo) {

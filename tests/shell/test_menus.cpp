@@ -9,8 +9,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "outside/LedgerEnv.h"
+#include "outside/ZwMainCommon.h"
+#include "outside/ui/TaskLauncher.h"
 #include "shell/ZwMain.h"
 #include "shell/ui/frmMain.h"
+#include "support/MessageRecorder.h"
 
 namespace {
 
@@ -232,6 +236,39 @@ TEST(WindowMenu, ListsTheOpenChildWindowsButNotTheDesktop) {
 
 // The detail ledger, the chronological ledger and the detail ledger's batch
 // print open their windows.
+// A handler that failed (here: the account set's connection is gone) let
+// the error escape into the event loop, which ends the program; a gated
+// window kept its function id as well.
+TEST(MenuHandlers, AFailingHandlerIsReportedAndGivesItsTaskBack) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();  // not bound: no connection
+  struct Case {
+    const char* bar;
+    QStringList gate;
+  };
+  const Case cases[] = {
+      {"barJSFS", {"AS018:-1", "AS018:0"}},  // an archive held by its function id
+      {"barCYZY", {}},                       // common digests, not gated
+  };
+  for (const Case& c : cases) {
+    frmMain w;
+    w.LayoutMenus();
+    QStringList gate;
+    w.Launcher()->SetGate([&gate](const QString& id, int mode) {
+      gate << id + QStringLiteral(":") + QString::number(mode);
+      return true;
+    });
+    MessageRecorder messages;
+    EXPECT_NO_THROW(w.Bar(QString::fromLatin1(c.bar))->trigger()) << c.bar;
+    ASSERT_EQ(messages.shown.size(), 1) << c.bar;
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("账套数据库未连接")) << c.bar;
+    EXPECT_EQ(messages.shown[0].icon, QMessageBox::Critical) << c.bar;
+    EXPECT_EQ(gate, c.gate) << c.bar;
+  }
+  ZwMain::gLedgerEnv.reset();
+  ZwMain::gRunMode.clear();
+}
+
 TEST(BookMenu, DetailAndChronologicalLedgerItemsAreEnabled) {
   ZwMain::gRunMode = QStringLiteral("ZW");
   frmMain w;

@@ -211,6 +211,26 @@ TEST_F(LoggedInTest, ReloginAsksAgainAfterAWrongPasswordAndReplacesTheEnvironmen
   EXPECT_EQ(main.PanelText(2), QStringLiteral("操作员：会计"));
 }
 
+// A re-login whose account set then failed to open kept the previous
+// environment: the supervisor's flag and account set stayed in use while the
+// login object already named the new operator and had given back the old
+// login's tasks.
+TEST_F(LoggedInTest, AReloginWhoseAccountSetFailsToOpenLeavesNothingOfThePreviousLogin) {
+  ASSERT_TRUE(ZwMain::gLedgerEnv->User().IsMaster);
+  set.acc().Execute("DROP TABLE AccInformation");
+  prompt.answers = {Answer(set.plain(), set.plain().password)};
+  main.Relogin();
+  EXPECT_EQ(prompt.asked, 1);
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("打开账套失败：")))
+      << messages.shown[0].text.toStdString();
+  EXPECT_EQ(ZwMain::gLoginSession->UserId(), set.plain().id);
+  ASSERT_TRUE(ZwMain::gLedgerEnv);
+  EXPECT_FALSE(ZwMain::gLedgerEnv->IsBound());
+  EXPECT_FALSE(ZwMain::gLedgerEnv->User().IsMaster);
+  EXPECT_THROW(ZwMain::gLedgerEnv->Conn(), DbError);
+}
+
 TEST_F(LoggedInTest, CancelledReloginKeepsTheAccountSetButClosesTheWindows) {
   OpenChild(false);
   const LedgerEnv* before = ZwMain::gLedgerEnv.get();
