@@ -55,7 +55,7 @@ void LedgerEnv::CheckIndustry(int& flag) {
   const auto fits = [&](const QString& cls) {
     if (cls.isEmpty() || cls == kOffBalance || expected.contains(cls)) return true;
     // The classic charts name the equity class in full.
-    return cls == QLatin1String("所有者权益") && expected.contains(QStringLiteral("权益"));
+    return cls == QStringLiteral("所有者权益") && expected.contains(QStringLiteral("权益"));
   };
   // Both the class list of the account set and the classes its accounts
   // carry must belong to the industry.

@@ -166,14 +166,14 @@ QList<Column> Columns(VoucherPrintEnv& env) {
     Column c;
     c.name = QStringLiteral("cDefine%1").arg(k);
     c.fileName = QStringLiteral("F%1自由项%2").arg(23 + k).arg(k);
-    if (type == QLatin1String("文本")) {
+    if (type == QStringLiteral("文本")) {
       c.size = std::max(1, length);
-    } else if (type == QLatin1String("日期")) {
+    } else if (type == QStringLiteral("日期")) {
       c.size = 10;
-    } else if (type == QLatin1String("整型")) {
+    } else if (type == QStringLiteral("整型")) {
       c.type = 3;
       c.size = 2;
-    } else if (type == QLatin1String("数字")) {
+    } else if (type == QStringLiteral("数字")) {
       c.type = 7;
       c.size = 8;
     } else {
@@ -273,7 +273,7 @@ Result Build(VoucherPrintEnv& env, const VoucherChoice& choice, EngineReporter& 
         QString type, caption;
         int length = 0;
         ve.DefineInfo(k, type, length, caption);
-        row[pos.value(col)] = type == QLatin1String("日期") ? isoDate(l->Fields(col)) : l->Text(col);
+        row[pos.value(col)] = type == QStringLiteral("日期") ? isoDate(l->Fields(col)) : l->Text(col);
       }
       for (const char* c : {"bvouchedit", "bvouchaddordele", "bvouchmoneyhold", "bvalueedit", "bcodeedit",
                             "bPCSedit", "bDeptedit", "bItemedit"})

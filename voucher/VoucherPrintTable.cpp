@@ -105,7 +105,7 @@ class Builder {
   QString defineText(int k, const QVariant& v) {
     QString type, caption;
     int length = 0;
-    if (ve_.DefineInfo(k, type, length, caption) && type == QLatin1String("日期")) return dottedDate(v);
+    if (ve_.DefineInfo(k, type, length, caption) && type == QStringLiteral("日期")) return dottedDate(v);
     return v.toString();
   }
 
@@ -347,7 +347,7 @@ Result Build(VoucherPrintEnv& env, const VoucherPrintChoice& choice, EngineRepor
 
   const VoucherPrintOptions& o = env.options;
   const QString hsdw = QLatin1Char('[') + o.accId + QLatin1Char(']') + o.unitName;
-  const QString bbbm = (o.curName == QLatin1String("人民币") && !o.foreignCurrencyAcc)
+  const QString bbbm = (o.curName == QStringLiteral("人民币") && !o.foreignCurrencyAcc)
                            ? QString()
                            : QStringLiteral("本币：") + o.curName + QStringLiteral("  单位：元");
   Builder b(env, choice);

@@ -496,4 +496,43 @@ TEST_F(VoucherPrintTest, ExportKeepsEveryDigitOfQuantitiesAndUnitPrices) {
   }
 }
 
+TEST_F(VoucherPrintTest, TheHomeCurrencyLinePrintsOnlyWhenItSaysSomething) {
+  AddVoucher(QStringLiteral("收"), 1, 1, {{"1001", 500, 0, "销售收款"}, {"6001", 0, 500, "销售收入"}});
+  struct Case {
+    const char* currency;
+    bool foreignAccounts;
+    const char* line;
+  };
+  const Case cases[] = {{"人民币", false, ""},
+                        {"人民币", true, "本币：人民币  单位：元"},
+                        {"港币", false, "本币：港币  单位：元"}};
+  for (const Case& c : cases) {
+    print.options.curName = QString::fromUtf8(c.currency);
+    print.options.foreignCurrencyAcc = c.foreignAccounts;
+    RecordingReporter rep;
+    const auto r = VoucherPrintTable::Build(print, Range(QStringLiteral("收")), rep, {});
+    ASSERT_TRUE(r.ok) << rep.LastText().toStdString();
+    const auto rows = Rows(r.table, QStringLiteral("bbbm"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][0].toString(), QString::fromUtf8(c.line)) << c.currency << " " << c.foreignAccounts;
+  }
+}
+
+TEST_F(VoucherPrintTest, ExportCarriesTheUserItemsTheAccountKeeps) {
+  set->acc().Execute(QStringLiteral("INSERT INTO UserDef (cItem, cItemName, cType, cID, iLength) VALUES "
+                                    "('cDefine1', '地区', '文本', 'D1', 20), ('cDefine4', '到期日', '日期', 'D4', 10)"));
+  set->acc().Execute(QStringLiteral("UPDATE code SET bDefine1 = 1, bDefine4 = 1 WHERE ccode = '1001'"));
+  AddVoucher(QStringLiteral("收"), 1, 1, {{"1001", 500, 0, "销售收款"}, {"6001", 0, 500, "销售收入"}});
+  set->acc().Execute(QStringLiteral("UPDATE GL_accvouch SET cdefine1 = '华北', cdefine4 = '2026-03-05'"));
+  RecordingReporter rep;
+  const auto r = VoucherExport::Build(print, Range(QStringLiteral("收")), rep);
+  ASSERT_TRUE(r.ok) << msg.Last().toStdString();
+  const auto rows = Rows(r.table, QStringLiteral("ccode, cDefine1, cDefine4"));
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0][1].toString(), QStringLiteral("华北"));
+  EXPECT_EQ(rows[0][2].toString(), QStringLiteral("2026-03-05"));
+  // 6001 does not keep the items: nothing of them goes out on its line.
+  EXPECT_EQ(rows[1][1].toString(), QString());
+}
+
 }  // namespace
