@@ -32,7 +32,16 @@ void On(frmMain& main, const char* name, const std::function<void()>& slot) {
   QAction* a = main.Bar(QString::fromLatin1(name));
   if (!a) return;
   a->setEnabled(true);
-  QObject::connect(a, &QAction::triggered, &main, slot);
+  // As the main window's own handlers: a failure leaving the handler is
+  // told to the user instead of ending the program.
+  QObject::connect(a, &QAction::triggered, &main, [&main, slot] {
+    try {
+      slot();
+    } catch (const std::exception& e) {
+      Log::Failure(glShell, e);
+      ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, &main);
+    }
+  });
 }
 
 // The customer and supplier items follow the stored choice.
@@ -84,7 +93,11 @@ void ShowRights(frmMain& main) {
   try {
     operators = DetailRights::Operators(env.SysConn(), env.Options().AccId(), env.LoginDate().Year);
   } catch (const DbError& e) {
+    // An operator list that could not be read is not an empty one.
     Log::Failure(glShell, e);
+    PubMod1::HideWait();
+    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("操作员读取失败：") + e.Text(), ZwMain::kCaptionInfo, &main);
+    return;
   }
   frmKmQX dlg(env, operators, &main);
   dlg.exec();

@@ -144,6 +144,12 @@ TEST_F(LedgerEnvTest, IndustryCheckComparesTheChartsClasses) {
   flag = -1;
   Bind().CheckIndustry(flag);
   EXPECT_EQ(flag, 0);
+
+  // The classic charts' full name of the equity class fits the enterprise industry.
+  acc().Execute(QStringLiteral("UPDATE code SET cclass = '所有者权益' WHERE ccode = '4001'"));
+  flag = 0;
+  Bind().CheckIndustry(flag);
+  EXPECT_EQ(flag, -1);
 }
 
 }  // namespace

@@ -245,10 +245,13 @@ TEST(MenuHandlers, AFailingHandlerIsReportedAndGivesItsTaskBack) {
   struct Case {
     const char* bar;
     QStringList gate;
+    const char* text = "账套数据库未连接";
   };
   const Case cases[] = {
       {"barJSFS", {"AS018:-1", "AS018:0"}},  // an archive held by its function id
       {"barCYZY", {}},                       // common digests, not gated
+      // The detail rights: operators that cannot be read are not "no operators".
+      {"barMXQX", {"GL0107:-1", "GL0107:0"}, "操作员读取失败：系统数据库未连接"},
   };
   for (const Case& c : cases) {
     frmMain w;
@@ -261,7 +264,7 @@ TEST(MenuHandlers, AFailingHandlerIsReportedAndGivesItsTaskBack) {
     MessageRecorder messages;
     EXPECT_NO_THROW(w.Bar(QString::fromLatin1(c.bar))->trigger()) << c.bar;
     ASSERT_EQ(messages.shown.size(), 1) << c.bar;
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("账套数据库未连接")) << c.bar;
+    EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.text)) << c.bar;
     EXPECT_EQ(messages.shown[0].icon, QMessageBox::Critical) << c.bar;
     EXPECT_EQ(gate, c.gate) << c.bar;
   }
