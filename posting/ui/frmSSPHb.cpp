@@ -123,6 +123,9 @@ bool frmSSPHb::ShowTrialBalance(LedgerEnv& env, int period, QWidget* parent) {
 }
 
 void frmSSPHb::print() {
+  // The title goes into the first row; an unfilled grid has none, and an
+  // item put outside the grid would be neither shown nor freed.
+  if (Grid->rowCount() == 0) Grid->setRowCount(1);
   Grid->setItem(0, 1, new QTableWidgetItem(windowTitle()));
   auto grid = PostingPrint::GridOf(*Grid, 0);
   try {
