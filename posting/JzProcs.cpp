@@ -12,7 +12,8 @@ namespace {
 // join (CROSS JOIN keeps that order on SQLite), each voucher's lines found
 // through the voucher key, so a month is read without touching the others.
 const char* const kChosenFrom = " FROM GL_mpostcond1 p CROSS JOIN GL_accvouch a ";
-const char* const kChosenWhere = " a.iperiod = p.iperiod AND a.isignseq = p.isignseq AND a.ino_id = p.ino_id ";
+const char* const kChosenWhere =
+    " a.iperiod = p.iperiod AND a.isignseq = p.isignseq AND a.ino_id = p.ino_id ";
 
 // The reason code of the voucher whose first line is `a`; the one bound
 // value is the cashier-signature option (1 or 0). Null when it may be posted.
@@ -66,9 +67,10 @@ int GL_P_JZA(DbConnection& conn, int period, bool proofSign, const QList<TypeRan
   const QString range = RangeCondition(ranges, QStringLiteral("a"), params);
   params << (proofSign ? 1 : 0);
   return conn.Execute(
-      QStringLiteral("INSERT INTO GL_mpostcond1 (iperiod, isignseq, ino_id) SELECT DISTINCT a.iperiod, "
-                     "a.isignseq, a.ino_id FROM GL_accvouch a WHERE a.iperiod = ? AND a.inid = 1 AND a.ibook = 0 "
-                     "AND ") +
+      QStringLiteral(
+          "INSERT INTO GL_mpostcond1 (iperiod, isignseq, ino_id) SELECT DISTINCT a.iperiod, "
+          "a.isignseq, a.ino_id FROM GL_accvouch a WHERE a.iperiod = ? AND a.inid = 1 AND a.ibook = 0 "
+          "AND ") +
           range + QStringLiteral(" AND ") + QLatin1String(kReasonExpr) + QStringLiteral(" IS NULL"),
       params);
 }
@@ -80,15 +82,16 @@ NotPostableList NotPostableVouchers(DbConnection& conn, int period, bool proofSi
   const QString range = RangeCondition(ranges, QStringLiteral("a"), params);
   auto rs = conn.OpenRecordset(
       QStringLiteral("SELECT a.csign, a.ino_id, ") + QLatin1String(kReasonExpr) +
-          QStringLiteral(" AS reason FROM GL_accvouch a WHERE a.iperiod = ? AND a.inid = 1 AND a.ibook = 0 AND ") +
+          QStringLiteral(
+              " AS reason FROM GL_accvouch a WHERE a.iperiod = ? AND a.inid = 1 AND a.ibook = 0 AND ") +
           range + QStringLiteral(" ORDER BY a.isignseq, a.ino_id"),
       dbOpenForwardOnly, params);
   for (; !rs->Eof(); rs->MoveNext()) {
     ++out.unposted;
     const NotPostableReason reason = ReasonOf(static_cast<int>(rs->Int(QStringLiteral("reason"))));
     if (reason == NotPostableReason::None) continue;
-    out.refused.append({rs->Text(QStringLiteral("csign")), static_cast<int>(rs->Int(QStringLiteral("ino_id"))),
-                        reason});
+    out.refused.append(
+        {rs->Text(QStringLiteral("csign")), static_cast<int>(rs->Int(QStringLiteral("ino_id"))), reason});
   }
   return out;
 }
@@ -96,7 +99,8 @@ NotPostableList NotPostableVouchers(DbConnection& conn, int period, bool proofSi
 QString LineTotalsSql() {
   return QStringLiteral(
              "SELECT a.ccode AS ccode, COALESCE(SUM(a.md), 0) AS smd, COALESCE(SUM(a.mc), 0) AS smc, "
-             "COALESCE(SUM(a.md_f), 0) AS smd_f, COALESCE(SUM(a.mc_f), 0) AS smc_f, COALESCE(SUM(a.nd_s), 0) AS "
+             "COALESCE(SUM(a.md_f), 0) AS smd_f, COALESCE(SUM(a.mc_f), 0) AS smc_f, COALESCE(SUM(a.nd_s), 0) "
+             "AS "
              "smd_s, COALESCE(SUM(a.nc_s), 0) AS smc_s") +
          QLatin1String(kChosenFrom) + QStringLiteral("WHERE") + QLatin1String(kChosenWhere) +
          QStringLiteral("GROUP BY a.ccode");
@@ -111,7 +115,8 @@ void FillAccountTotals(DbConnection& conn) {
   // lengths codes have in the chart, one seek each, never by comparing every
   // line's code with every account.
   Drop(conn, "jz_lengths");
-  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_lengths AS SELECT DISTINCT length(ccode) AS n FROM code"));
+  conn.Execute(
+      QStringLiteral("CREATE TEMP TABLE jz_lengths AS SELECT DISTINCT length(ccode) AS n FROM code"));
   const QString twinF = QStringLiteral(
       "(k.ccode = l.ccode OR (COALESCE(k.cexch_name, '') <> '' AND k.cexch_name = c.cexch_name))");
   const QString twinS =
@@ -169,8 +174,8 @@ namespace {
 QString AuxLinesSql() {
   // An account keeping customers (suppliers) and nothing else is left to
   // the current-account system unless the ledger keeps those accounts.
-  const QString only = QStringLiteral(
-      "COALESCE(c.bdept, 0) = 0 AND COALESCE(c.bperson, 0) = 0 AND COALESCE(c.bitem, 0) = 0");
+  const QString only =
+      QStringLiteral("COALESCE(c.bdept, 0) = 0 AND COALESCE(c.bperson, 0) = 0 AND COALESCE(c.bitem, 0) = 0");
   return QStringLiteral(
              "SELECT a.ccode AS ccode, "
              "CASE WHEN c.bdept = 1 OR c.bperson = 1 THEN NULLIF(a.cdept_id, '') END AS k_dept, "
@@ -182,23 +187,27 @@ QString AuxLinesSql() {
              "CASE WHEN c.bitem = 1 THEN NULLIF(a.citem_id, '') END AS k_item, "
              "COALESCE(a.md, 0) AS md, COALESCE(a.mc, 0) AS mc, COALESCE(a.md_f, 0) AS md_f, "
              "COALESCE(a.mc_f, 0) AS mc_f, COALESCE(a.nd_s, 0) AS nd_s, COALESCE(a.nc_s, 0) AS nc_s") +
-         QLatin1String(kChosenFrom) + QStringLiteral("JOIN code c ON c.ccode = a.ccode CROSS JOIN jz_opt o WHERE") +
+         QLatin1String(kChosenFrom) +
+         QStringLiteral("JOIN code c ON c.ccode = a.ccode CROSS JOIN jz_opt o WHERE") +
          QLatin1String(kChosenWhere) +
-         QStringLiteral("AND (c.bdept = 1 OR c.bperson = 1 OR c.bcus = 1 OR c.bsup = 1 OR c.bitem = 1) AND NOT "
-                        "(o.cust = 0 AND c.bcus = 1 AND COALESCE(c.bsup, 0) = 0 AND ") +
-         only + QStringLiteral(") AND NOT (o.sup = 0 AND c.bsup = 1 AND COALESCE(c.bcus, 0) = 0 AND ") + only +
-         QLatin1Char(')');
+         QStringLiteral(
+             "AND (c.bdept = 1 OR c.bperson = 1 OR c.bcus = 1 OR c.bsup = 1 OR c.bitem = 1) AND NOT "
+             "(o.cust = 0 AND c.bcus = 1 AND COALESCE(c.bsup, 0) = 0 AND ") +
+         only + QStringLiteral(") AND NOT (o.sup = 0 AND c.bsup = 1 AND COALESCE(c.bcus, 0) = 0 AND ") +
+         only + QLatin1Char(')');
 }
 
 const char* const kAuxSums =
-    "SUM(md) AS mmd, SUM(mc) AS mmc, SUM(md_f) AS mmd_f, SUM(mc_f) AS mmc_f, SUM(nd_s) AS mmd_s, SUM(nc_s) AS mmc_s";
+    "SUM(md) AS mmd, SUM(mc) AS mmc, SUM(md_f) AS mmd_f, SUM(mc_f) AS mmc_f, SUM(nd_s) AS mmd_s, SUM(nc_s) "
+    "AS mmc_s";
 
 // The two options travel in a work table: a statement that creates a
 // table takes no bound values on a server.
 void SetAuxOptions(DbConnection& conn, bool ctlCust, bool ctlSup) {
   Drop(conn, "jz_opt");
   conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_opt (cust INTEGER, sup INTEGER)"));
-  conn.Execute(QStringLiteral("INSERT INTO jz_opt (cust, sup) VALUES (?, ?)"), {ctlCust ? 1 : 0, ctlSup ? 1 : 0});
+  conn.Execute(QStringLiteral("INSERT INTO jz_opt (cust, sup) VALUES (?, ?)"),
+               {ctlCust ? 1 : 0, ctlSup ? 1 : 0});
 }
 
 }  // namespace
@@ -207,46 +216,42 @@ void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
   Drop(conn, "jz_ass");
   SetAuxOptions(conn, ctlCust, ctlSup);
   // A person's line with a project counts once for the person (department,
-  // person, partners: pass 1) and once for the project (partners, project:
-  // pass 2); every other line once, with its key as it is. One read of the
-  // lines and one grouping feed both passes.
-  Drop(conn, "jz_pass");
-  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_pass (n INTEGER)"));
-  conn.Execute(QStringLiteral("INSERT INTO jz_pass (n) VALUES (1), (2)"));
-  const QString projectRow = QStringLiteral("(n.n = 2 OR l.k_person IS NULL)");
+  // person, partners) and once more for the project (partners, project);
+  // every other line once, with its key as it is. The lines are read once
+  // and both counts grouped together.
   conn.Execute(
-      QStringLiteral("CREATE TEMP TABLE jz_ass AS SELECT ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, "
-                     "citem_id, ") +
+      QStringLiteral("CREATE TEMP TABLE jz_ass AS WITH l AS MATERIALIZED (") + AuxLinesSql() +
+      QStringLiteral(") SELECT ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, ") +
       QLatin1String(kAuxSums) +
-      QStringLiteral(" FROM (SELECT l.ccode AS ccode, CASE WHEN n.n = 1 THEN l.k_dept END AS cdept_id, CASE WHEN "
-                     "n.n = 1 THEN l.k_person END AS cperson_id, l.k_cus AS ccus_id, l.k_sup AS csup_id, CASE WHEN ") +
-      projectRow + QStringLiteral(" THEN l.k_class END AS citem_class, CASE WHEN ") + projectRow +
-      QStringLiteral(" THEN l.k_item END AS citem_id, l.md AS md, l.mc AS mc, l.md_f AS md_f, l.mc_f AS mc_f, "
-                     "l.nd_s AS nd_s, l.nc_s AS nc_s FROM (") +
-      AuxLinesSql() +
-      QStringLiteral(") l JOIN jz_pass n ON n.n = 1 OR (l.k_person IS NOT NULL AND l.k_class IS NOT NULL)) x "
+      QStringLiteral(" FROM (SELECT ccode, k_dept AS cdept_id, k_person AS cperson_id, k_cus AS ccus_id, "
+                     "k_sup AS csup_id, CASE WHEN k_person IS NULL THEN k_class END AS citem_class, CASE "
+                     "WHEN k_person IS NULL THEN k_item END AS citem_id, md, mc, md_f, mc_f, nd_s, nc_s "
+                     "FROM l UNION ALL SELECT ccode, NULL, NULL, k_cus, k_sup, k_class, k_item, md, mc, "
+                     "md_f, mc_f, nd_s, nc_s FROM l WHERE k_person IS NOT NULL AND k_class IS NOT NULL) x "
                      "GROUP BY ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id"));
-  Drop(conn, "jz_pass");
   Drop(conn, "jz_opt");
   // Balance rows find their totals by the key as the balance table's own
   // unique index writes it (a null dimension matching a null one).
   conn.Execute(QStringLiteral(
       "CREATE INDEX jz_ass_key ON jz_ass (ccode, (COALESCE(cdept_id, '')), (COALESCE(cperson_id, '')), "
-      "(COALESCE(ccus_id, '')), (COALESCE(csup_id, '')), (COALESCE(citem_class, '')), (COALESCE(citem_id, '')))"));
+      "(COALESCE(ccus_id, '')), (COALESCE(csup_id, '')), (COALESCE(citem_class, '')), (COALESCE(citem_id, "
+      "'')))"));
 }
 
 QList<AuxTotal> GL_P_JZFA(DbConnection& conn, bool ctlCust, bool ctlSup) {
   Drop(conn, "jz_fa");
   SetAuxOptions(conn, ctlCust, ctlSup);
-  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_fa AS SELECT ccode, k_dept AS cdept_id, k_person AS cperson_id, "
-                              "k_cus AS ccus_id, k_sup AS csup_id, k_class AS citem_class, k_item AS citem_id, ") +
-               QLatin1String(kAuxSums) + QStringLiteral(" FROM (") + AuxLinesSql() +
-               QStringLiteral(") x GROUP BY ccode, k_dept, k_person, k_cus, k_sup, k_class, k_item"));
+  conn.Execute(
+      QStringLiteral("CREATE TEMP TABLE jz_fa AS SELECT ccode, k_dept AS cdept_id, k_person AS cperson_id, "
+                     "k_cus AS ccus_id, k_sup AS csup_id, k_class AS citem_class, k_item AS citem_id, ") +
+      QLatin1String(kAuxSums) + QStringLiteral(" FROM (") + AuxLinesSql() +
+      QStringLiteral(") x GROUP BY ccode, k_dept, k_person, k_cus, k_sup, k_class, k_item"));
   Drop(conn, "jz_opt");
   QList<AuxTotal> out;
   auto rs = conn.OpenRecordset(
-      QStringLiteral("SELECT * FROM jz_fa ORDER BY ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, "
-                     "citem_id"),
+      QStringLiteral(
+          "SELECT * FROM jz_fa ORDER BY ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, "
+          "citem_id"),
       dbOpenForwardOnly);
   for (; !rs->Eof(); rs->MoveNext()) {
     AuxTotal t;
@@ -273,12 +278,13 @@ int GL_V_JZVIEWA(DbConnection& conn, bool posted, const QString& user) {
   // their row ids: no pass over the other months' lines.
   const QString chosen = QStringLiteral(" WHERE i_id IN (SELECT a.i_id") + QLatin1String(kChosenFrom) +
                          QStringLiteral("WHERE") + QLatin1String(kChosenWhere) + QLatin1Char(')');
-  if (posted) return conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1, cbook = ?") + chosen, {user});
+  if (posted)
+    return conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1, cbook = ?") + chosen, {user});
   return conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 0, cbook = NULL") + chosen);
 }
 
 void DropWorkTables(DbConnection& conn) {
-  for (const char* t : {"jz_leaf", "jz_lengths", "jz_c", "jz_opt", "jz_pass", "jz_fa", "jz_ass"}) Drop(conn, t);
+  for (const char* t : {"jz_leaf", "jz_lengths", "jz_c", "jz_opt", "jz_fa", "jz_ass"}) Drop(conn, t);
 }
 
 }  // namespace jiz
