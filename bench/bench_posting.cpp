@@ -58,8 +58,10 @@ void FillChart(DbConnection& conn) {
   conn.CommitTrans();
 }
 
-// SQLite's own GROUP BY over the month's lines: the planner's choice and a
-// full scan, the faster one being the baseline.
+// SQLite's own GROUP BY over the month's lines: the planner's choice, a
+// full scan and the covering index of the lines' sums (which the planner
+// passes over for the index on the code, which needs no sort), the fastest
+// one being the baseline.
 double RawGroupBy(const QString& file, int period) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
@@ -67,11 +69,16 @@ double RawGroupBy(const QString& file, int period) {
   for (const char* sql : {"SELECT ccode, SUM(md), SUM(mc), SUM(md_f), SUM(mc_f), SUM(nd_s), SUM(nc_s) FROM "
                           "GL_accvouch WHERE iperiod = ? GROUP BY ccode",
                           "SELECT ccode, SUM(md), SUM(mc), SUM(md_f), SUM(mc_f), SUM(nd_s), SUM(nc_s) FROM "
-                          "GL_accvouch NOT INDEXED WHERE iperiod = ? GROUP BY ccode"}) {
+                          "GL_accvouch NOT INDEXED WHERE iperiod = ? GROUP BY ccode",
+                          "SELECT ccode, SUM(md), SUM(mc), SUM(md_f), SUM(mc_f), SUM(nd_s), SUM(nc_s) FROM "
+                          "GL_accvouch INDEXED BY vouch_post_GL_accvouch WHERE iperiod = ? GROUP BY ccode"}) {
     QElapsedTimer t;
     t.start();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+      std::exit(1);
+    }
     sqlite3_bind_int(st, 1, period);
     qint64 sum = 0;
     while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_int64(st, 1);
