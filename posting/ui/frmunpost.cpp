@@ -13,16 +13,20 @@
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
-#include "posting/ui/PostingWidgets.h"
 #include "posting/Posting.h"
+#include "posting/ui/PostingWidgets.h"
 
 namespace {
 const QString kCaption = QStringLiteral("提示信息");
 }
 
-frmunpost::frmunpost(LedgerEnv& env, int month, std::function<bool()> confirmPassword, EngineReporter* reporter,
-                     QWidget* parent)
-    : QDialog(parent), iMinm(month), env_(env), confirmPassword_(std::move(confirmPassword)), reporter_(reporter) {
+frmunpost::frmunpost(LedgerEnv& env, int month, std::function<bool()> confirmPassword,
+                     EngineReporter* reporter, QWidget* parent)
+    : QDialog(parent),
+      iMinm(month),
+      env_(env),
+      confirmPassword_(std::move(confirmPassword)),
+      reporter_(reporter) {
   setWindowTitle(QStringLiteral("恢复记账前状态"));
   auto* root = new QVBoxLayout(this);
   auto* frame1 = new QGroupBox(QStringLiteral("恢复方式"), this);
@@ -35,7 +39,8 @@ frmunpost::frmunpost(LedgerEnv& env, int month, std::function<bool()> confirmPas
   group->addButton(optLast);
   group->addButton(optFirst);
   root->addWidget(frame1);
-  Label1 = new QLabel(QStringLiteral("    恢复最近一次记账前状态一般用于记账时系统故障造成的数据错误的恢复。"), this);
+  Label1 = new QLabel(
+      QStringLiteral("    恢复最近一次记账前状态一般用于记账时系统故障造成的数据错误的恢复。"), this);
   Label1->setWordWrap(true);
   root->addWidget(Label1);
   lbljiz = new QLabel(QStringLiteral("正在恢复记账前状态..."), this);
@@ -85,8 +90,15 @@ EngineReporter& frmunpost::reporter() { return PostingWidgets::Reporter(reporter
 bool frmunpost::Commit() {
   const bool last = optLast->isChecked() && optLast->isEnabled();
   if (!last && !optFirst->isChecked()) return false;
-  DbConnection& conn = env_.Conn();
-  if (jiz::IsClosed(conn, iMinm)) {
+  bool closed = false;
+  try {
+    closed = jiz::IsClosed(env_.Conn(), iMinm);
+  } catch (const DbError& e) {
+    // Not knowing whether the month is closed, nothing is undone.
+    reporter().Error(kCaption, PostingWidgets::ErrorText(e));
+    return false;
+  }
+  if (closed) {
     reporter().Info(kCaption, QStringLiteral("本月已结账，不能恢复记账前状态！"));
     return false;
   }

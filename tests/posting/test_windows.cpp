@@ -10,23 +10,23 @@
 #include <QTimer>
 
 #include "PostingFixture.h"
-#include "posting/ui/frmPzhzCond.h"
-#include "posting/ui/frmPzhzDf.h"
 #include "bookframe/ui/rMenu.h"
-#include "posting/ui/AccountFind.h"
-#include "posting/ui/frmPzhzKm.h"
-#include "posting/ui/frmPzhzZx.h"
 #include "outside/ui/ZwMainUi.h"
 #include "outside/ui/frmInpt.h"
+#include "posting/Ssph.h"
+#include "posting/ui/AccountFind.h"
 #include "posting/ui/PostingPrint.h"
-#include "posting/ui/jizInput.h"
+#include "posting/ui/frmPzhzCond.h"
+#include "posting/ui/frmPzhzDf.h"
+#include "posting/ui/frmPzhzKm.h"
+#include "posting/ui/frmPzhzZx.h"
 #include "posting/ui/frmSSPHb.h"
 #include "posting/ui/frmZYHZ.h"
 #include "posting/ui/frmZYHZcon.h"
-#include "posting/ui/frmposterror1.h"
 #include "posting/ui/frmpost1.h"
+#include "posting/ui/frmposterror1.h"
 #include "posting/ui/frmunpost.h"
-#include "posting/Ssph.h"
+#include "posting/ui/jizInput.h"
 
 namespace {
 
@@ -40,11 +40,14 @@ class PostingWindowTest : public PostingTest {
  protected:
   void SetUp() override {
     PostingTest::SetUp();
-    AddVoucher(1, QStringLiteral("收"), {{.code = QStringLiteral("1001"), .md = 300}, {.code = QStringLiteral("6001"), .mc = 300}});
-    AddVoucher(1, QStringLiteral("付"), {{.code = QStringLiteral("6602"), .md = 120}, {.code = QStringLiteral("1001"), .mc = 120}},
+    AddVoucher(1, QStringLiteral("收"),
+               {{.code = QStringLiteral("1001"), .md = 300}, {.code = QStringLiteral("6001"), .mc = 300}});
+    AddVoucher(1, QStringLiteral("付"),
+               {{.code = QStringLiteral("6602"), .md = 120}, {.code = QStringLiteral("1001"), .mc = 120}},
                {.audited = false, .signedByCashier = false});
     AddVoucher(1, QStringLiteral("转"),
-               {{.code = QStringLiteral("660201"), .md = 80, .dept = QStringLiteral("01")}, {.code = QStringLiteral("4001"), .mc = 80}});
+               {{.code = QStringLiteral("660201"), .md = 80, .dept = QStringLiteral("01")},
+                {.code = QStringLiteral("4001"), .mc = 80}});
   }
 };
 
@@ -162,10 +165,13 @@ TEST_F(PostingWindowTest, UndoChecksTheMonthTheSupervisorAndThePasswordBeforeItR
 
   int asked = 0;
   bool accept = false;
-  frmunpost w(Env(), 1, [&] {
-    ++asked;
-    return accept;
-  }, &reporter_);
+  frmunpost w(
+      Env(), 1,
+      [&] {
+        ++asked;
+        return accept;
+      },
+      &reporter_);
   Shot(w, QStringLiteral("posting_undo.png"));
   EXPECT_TRUE(w.optLast->isEnabled());
   // No mode chosen: nothing happens.
@@ -188,6 +194,14 @@ TEST_F(PostingWindowTest, UndoChecksTheMonthTheSupervisorAndThePasswordBeforeItR
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("本月已结账，不能恢复记账前状态！"));
   EXPECT_EQ(asked, 1);
   CloseMonth(1, false);
+
+  // The month's state cannot be read: said, nothing undone, the window open.
+  conn().Execute(QStringLiteral("ALTER TABLE GL_mend RENAME TO GL_mend_gone"));
+  EXPECT_FALSE(w.Commit());
+  EXPECT_TRUE(reporter_.LastText().contains(QStringLiteral("GL_mend"))) << qPrintable(reporter_.LastText());
+  conn().Execute(QStringLiteral("ALTER TABLE GL_mend_gone RENAME TO GL_mend"));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(jiz::HasPostedVouchers(conn()));
 
   accept = true;
   EXPECT_TRUE(w.Commit());
@@ -212,8 +226,8 @@ TEST_F(PostingWindowTest, TheSummaryWindowShowsTheMonthAndOpensItsDetailViews) {
   EXPECT_EQ(w.rqNo->text(), QStringLiteral(" 共4张凭证,其中作废凭证0张,原始单据共6张"));
   QStringList labels;
   for (int r = 2; r < w.kvGrdDis->rowCount(); ++r) labels << w.kvGrdDis->item(r, 2)->text();
-  EXPECT_EQ(labels, (QStringList{"1001", "1002", "100202", "资产小计", "4001", "权益小计", "6001", "6602", "660201",
-                                 "损益小计", "  美元", "合计"}));
+  EXPECT_EQ(labels, (QStringList{"1001", "1002", "100202", "资产小计", "4001", "权益小计", "6001", "6602",
+                                 "660201", "损益小计", "  美元", "合计"}));
   Shot(w, QStringLiteral("posting_summary.png"));
 
   EXPECT_FALSE(w.rFind(QStringLiteral("66")));
@@ -262,7 +276,8 @@ TEST_F(PostingWindowTest, TheSummaryFindsAnAccountThroughItsDialogOffersItsMenuA
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("请输入合法的科目！"));
   EXPECT_NE(dlg.result(), QDialog::Accepted);
   EXPECT_TRUE(dlg.Code().isEmpty());
-  const QString cashName = conn().Scalar(QStringLiteral("SELECT ccode_name FROM code WHERE ccode = '1001'")).toString();
+  const QString cashName =
+      conn().Scalar(QStringLiteral("SELECT ccode_name FROM code WHERE ccode = '1001'")).toString();
   dlg.Text1->setText(cashName);
   dlg.Confirm();
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
@@ -305,7 +320,10 @@ TEST_F(PostingWindowTest, TheSummaryFindsAnAccountThroughItsDialogOffersItsMenuA
 
 TEST_F(PostingWindowTest, TheDigestSummaryGroupsByDigestAndFormatsEveryAmountOnce) {
   AddVoucher(1, QStringLiteral("付"),
-             {{.code = QStringLiteral("660201"), .md = 1234.5, .dept = QStringLiteral("01"), .digest = QStringLiteral("差旅费报销")},
+             {{.code = QStringLiteral("660201"),
+               .md = 1234.5,
+               .dept = QStringLiteral("01"),
+               .digest = QStringLiteral("差旅费报销")},
               {.code = QStringLiteral("1001"), .mc = 1234.5}});
   auto cond = std::make_unique<frmZYHZcon>(Env(), &reporter_);
   cond->txtKm->setText(QStringLiteral("6602"));
@@ -372,8 +390,10 @@ TEST(SupervisorPasswordTest, WrongPasswordsAreCountedAndAnsweredAndGivingUpEndsT
 }
 
 TEST(PostingPrintTest, BothSpellingsOfAFormatReachTheSameStoredSettings) {
-  EXPECT_EQ(PostingPrint::StoredName(QStringLiteral("GLPzhzJe")), PostingPrint::StoredName(QStringLiteral("GLPzHzJe")));
-  EXPECT_EQ(PostingPrint::StoredName(QStringLiteral("GLPzHzMx")), PostingPrint::StoredName(QStringLiteral("GLPzhzMx")));
+  EXPECT_EQ(PostingPrint::StoredName(QStringLiteral("GLPzhzJe")),
+            PostingPrint::StoredName(QStringLiteral("GLPzHzJe")));
+  EXPECT_EQ(PostingPrint::StoredName(QStringLiteral("GLPzHzMx")),
+            PostingPrint::StoredName(QStringLiteral("GLPzhzMx")));
   EXPECT_EQ(PostingPrint::StoredName(QStringLiteral("GLOther")), QStringLiteral("GLOther"));
 }
 
