@@ -13,10 +13,10 @@
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
-#include "posting/ui/PostingWidgets.h"
 #include "posting/JzProcs.h"
 #include "posting/Posting.h"
 #include "posting/ui/PostingPrint.h"
+#include "posting/ui/PostingWidgets.h"
 #include "posting/ui/frmSSPHb.h"
 #include "posting/ui/frmposterror1.h"
 #include "printctl/MemoryPrintGrid.h"
@@ -58,9 +58,9 @@ frmpost1::frmpost1(LedgerEnv& env, const QString& userName, EngineReporter* repo
 
   grdDis = new QTableWidget(0, 6, this);
   grdDis->setObjectName(QStringLiteral("grdDis"));
-  grdDis->setHorizontalHeaderLabels({QStringLiteral("期间"), QStringLiteral("类别"), QStringLiteral("未记账凭证"),
-                                     QStringLiteral("作废凭证"), QStringLiteral("已审核凭证"),
-                                     QStringLiteral("记账范围")});
+  grdDis->setHorizontalHeaderLabels({QStringLiteral("期间"), QStringLiteral("类别"),
+                                     QStringLiteral("未记账凭证"), QStringLiteral("作废凭证"),
+                                     QStringLiteral("已审核凭证"), QStringLiteral("记账范围")});
   grdDis->setColumnHidden(3, true);
   grdDis->verticalHeader()->hide();
   grdDis->horizontalHeader()->setStretchLastSection(true);
@@ -144,30 +144,35 @@ bool frmpost1::CreateData() {
   grdDis->setRowCount(0);
   signSeqs_.clear();
   DbConnection& conn = env_.Conn();
-  iperiod = jiz::FirstOpenPeriod(conn, env_.LoginDate().Year, env_.StartDate().StartYear, env_.StartDate().StartPeriod);
+  iperiod = jiz::FirstOpenPeriod(conn, env_.LoginDate().Year, env_.StartDate().StartYear,
+                                 env_.StartDate().StartPeriod);
   if (iperiod == 0) {
     cmdNext->setEnabled(false);
     return false;
   }
   // The unposted and the audited unposted numbers of every type in one read.
   auto rs = conn.OpenRecordset(
-      QStringLiteral("SELECT d.isignseq, d.csign, MIN(a.ino_id) AS lo, MAX(a.ino_id) AS hi, "
-                     "MIN(CASE WHEN COALESCE(a.ccheck, '') <> '' THEN a.ino_id END) AS alo, "
-                     "MAX(CASE WHEN COALESCE(a.ccheck, '') <> '' THEN a.ino_id END) AS ahi "
-                     "FROM dsign d JOIN GL_accvouch a ON a.isignseq = d.isignseq AND a.ibook = 0 AND a.iperiod = ? "
-                     "AND a.inid = 1 GROUP BY d.isignseq, d.csign ORDER BY d.isignseq"),
+      QStringLiteral(
+          "SELECT d.isignseq, d.csign, MIN(a.ino_id) AS lo, MAX(a.ino_id) AS hi, "
+          "MIN(CASE WHEN COALESCE(a.ccheck, '') <> '' THEN a.ino_id END) AS alo, "
+          "MAX(CASE WHEN COALESCE(a.ccheck, '') <> '' THEN a.ino_id END) AS ahi "
+          "FROM dsign d JOIN GL_accvouch a ON a.isignseq = d.isignseq AND a.ibook = 0 AND a.iperiod = ? "
+          "AND a.inid = 1 GROUP BY d.isignseq, d.csign ORDER BY d.isignseq"),
       dbOpenForwardOnly, {iperiod});
   for (; !rs->Eof(); rs->MoveNext()) {
     const int row = grdDis->rowCount();
     grdDis->insertRow(row);
     grdDis->setItem(row, 0, Cell(env_.Periods().MonthText(iperiod - 1)));
     grdDis->setItem(row, 1, Cell(rs->Text(QStringLiteral("csign"))));
-    grdDis->setItem(row, 2, Cell(rs->Text(QStringLiteral("lo")) + QLatin1Char('-') + rs->Text(QStringLiteral("hi"))));
+    grdDis->setItem(row, 2,
+                    Cell(rs->Text(QStringLiteral("lo")) + QLatin1Char('-') + rs->Text(QStringLiteral("hi"))));
     grdDis->setItem(row, 3, Cell(QString()));
     // A type with no audited voucher keeps its cell blank.
-    grdDis->setItem(row, 4, Cell(rs->IsNull(QStringLiteral("alo"))
-                                     ? QString()
-                                     : rs->Text(QStringLiteral("alo")) + QLatin1Char('-') + rs->Text(QStringLiteral("ahi"))));
+    grdDis->setItem(
+        row, 4,
+        Cell(rs->IsNull(QStringLiteral("alo"))
+                 ? QString()
+                 : rs->Text(QStringLiteral("alo")) + QLatin1Char('-') + rs->Text(QStringLiteral("ahi"))));
     grdDis->setItem(row, 5, Cell(QString(), false));
     signSeqs_ << static_cast<int>(rs->Int(QStringLiteral("isignseq")));
   }
@@ -209,7 +214,15 @@ bool frmpost1::leaveStep1() {
   if (!any) ranges.clear();
   setEnabled(false);
   const bool proofSign = env_.Options().ProofSign();
-  const int chosen = jiz::GL_P_JZA(env_.Conn(), iperiod, proofSign, ranges);
+  int chosen = 0;
+  try {
+    chosen = jiz::GL_P_JZA(env_.Conn(), iperiod, proofSign, ranges);
+  } catch (const DbError& e) {
+    // The wizard stays at the range, usable, and says why it could not go on.
+    setEnabled(true);
+    reporter().Error(kCaption, PostingWidgets::ErrorText(e));
+    return false;
+  }
   setEnabled(true);
   if (chosen == 0) {
     if (ShowNotPostable) ShowNotPostable(iperiod, ranges);
@@ -228,13 +241,22 @@ void frmpost1::Step2_Load() {
   KvGrdHz->setColumnHidden(0, true);
   const int widths[11] = {0, 107, 133, 50, 50, 113, 113, 113, 113, 113, 113};
   for (int c = 1; c < 11; ++c) KvGrdHz->setColumnWidth(c, widths[c]);
-  const QStringList first = {QString(), QStringLiteral("科目编码"), QStringLiteral("科目名称"), QStringLiteral("外币名称"),
-                             QStringLiteral("数量单位"), QStringLiteral("金额合计"), QString(),
-                             QStringLiteral("外币合计"), QString(), QStringLiteral("数量合计"), QString()};
+  const QStringList first = {QString(),
+                             QStringLiteral("科目编码"),
+                             QStringLiteral("科目名称"),
+                             QStringLiteral("外币名称"),
+                             QStringLiteral("数量单位"),
+                             QStringLiteral("金额合计"),
+                             QString(),
+                             QStringLiteral("外币合计"),
+                             QString(),
+                             QStringLiteral("数量合计"),
+                             QString()};
   for (int c = 0; c < 11; ++c) {
     KvGrdHz->setItem(0, c, Cell(first[c], true, Qt::AlignCenter));
-    KvGrdHz->setItem(1, c, Cell(c >= 5 ? (c % 2 ? QStringLiteral("借方") : QStringLiteral("贷方")) : QString(), true,
-                                Qt::AlignCenter));
+    KvGrdHz->setItem(1, c,
+                     Cell(c >= 5 ? (c % 2 ? QStringLiteral("借方") : QStringLiteral("贷方")) : QString(),
+                          true, Qt::AlignCenter));
   }
   for (int c = 1; c <= 4; ++c) KvGrdHz->setSpan(0, c, 2, 1);
   for (int c = 5; c <= 9; c += 2) KvGrdHz->setSpan(0, c, 1, 2);
@@ -333,7 +355,8 @@ void frmpost1::PrintReport(int mode) {
   try {
     const QString table = PostingPrint::HeaderTable(
         env_, QStringLiteral("XJZ"),
-        {lblpz->text() + QStringLiteral(" 原始单据数：0"), QStringLiteral("单位：") + env_.Options().UnitName(),
+        {lblpz->text() + QStringLiteral(" 原始单据数：0"),
+         QStringLiteral("单位：") + env_.Options().UnitName(),
          QStringLiteral("制表：") + env_.User().UserName, PostingPrint::PrintDateText()});
     auto grid = PostingPrint::GridOf(*KvGrdHz, 2);
     PostingPrint::Run(env_, mode == 1 ? PostingPrint::Mode::Print : PostingPrint::Mode::Preview, table, *grid,

@@ -116,6 +116,17 @@ TEST_F(PostingWindowTest, NothingPostableShowsTheListThenSaysSo) {
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("无可记账凭证！"));
   EXPECT_EQ(w.Page, 0);
 
+  // Choosing fails in the database: said, and the wizard stays usable at
+  // the range.
+  conn().Execute(QStringLiteral("ALTER TABLE GL_mpostcond1 RENAME TO GL_mpostcond1_gone"));
+  w.cmdNext->click();
+  conn().Execute(QStringLiteral("ALTER TABLE GL_mpostcond1_gone RENAME TO GL_mpostcond1"));
+  EXPECT_TRUE(reporter_.LastText().contains(QStringLiteral("GL_mpostcond1")))
+      << qPrintable(reporter_.LastText());
+  EXPECT_EQ(w.Page, 0);
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_EQ(listed, 1);
+
   frmposterror1 list(Env(), 1, {{2, {{1, 1}}}});
   ASSERT_EQ(list.MSGrid1->rowCount(), 1);
   EXPECT_EQ(list.MSGrid1->item(0, 0)->text(), QStringLiteral("付"));
