@@ -240,8 +240,9 @@ QStringList LedgerVoucherEnv::OperatorNames() const {
                        "u.cUser_Id WHERE u.iAdmin = 0 AND h.cAcc_Id = ? AND h.iYear = ? ORDER BY u.cUser_Id"),
         dbOpenSnapshot, {env_.Options().AccId(), env_.LoginDate().Year});
     for (; !rs->Eof(); rs->MoveNext()) names << rs->Text(QStringLiteral("cUser_Name"));
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
     // Without the system database the lists keep their fixed entries.
+    Log::Failure(glVoucher, e);
   }
   return names;
 }

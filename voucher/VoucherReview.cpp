@@ -150,8 +150,9 @@ void VoucherReview::unlock(const ReviewTarget& t) {
 void VoucherReview::releaseStation() {
   try {
     basOperate::ReleaseSessionLocks(env_);
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
     // Stale rows of this station are cleaned again when the task ends.
+    Log::Failure(glVoucher, e);
   }
 }
 

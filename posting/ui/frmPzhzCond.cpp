@@ -14,6 +14,7 @@
 
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "outside/SysDb.h"
 #include "outside/ui/WidgetReporter.h"
 #include "posting/ui/PostingWidgets.h"
@@ -39,8 +40,10 @@ frmPzhzCond::frmPzhzCond(LedgerEnv& env, EngineReporter* reporter, QWidget* pare
   try {
     for (const SysDb::User& u : SysDb::ListUsers(env.SysConn()))
       if (!u.isAdmin) cboZDName->addItem(u.name);
-  } catch (const DbError&) {
-    // Without the system database the maker list holds only 全部 (empty).
+  } catch (const DbError& e) {
+    // Without the system database the maker list holds only 全部 (empty);
+    // the summary itself does not need it, so the failure goes to the log.
+    Log::Failure(glPosting, e);
   }
   form->addRow(QStringLiteral("制单人"), cboZDName);
   txtEndKmgrade = new QLineEdit(QStringLiteral("1"), this);
