@@ -29,8 +29,8 @@ QString HeaderTable(LedgerEnv& env, const QString& base, const QStringList& text
     cols << QStringLiteral("a%1 text").arg(i);
     marks << QStringLiteral("?");
   }
-  env.WorkDb().Execute(QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
-                       QLatin1Char(')'));
+  env.WorkDb().Execute(QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" (") +
+                       cols.join(QLatin1Char(',')) + QLatin1Char(')'));
   QVariantList values;
   for (const QString& t : texts) values << t;
   env.WorkDb().Execute(QStringLiteral("INSERT INTO ") + name + QStringLiteral(" VALUES (") +
@@ -75,7 +75,8 @@ std::unique_ptr<MemoryPrintGrid> ColumnsOf(const MemoryPrintGrid& grid, const QL
 
 QString StoredName(const QString& format) {
   static const QStringList kNames = {QStringLiteral("GLPzHzJe"), QStringLiteral("GLPzHzSlWb"),
-                                     QStringLiteral("GLPzhzMx"), QStringLiteral("GLWJzPzHz"), QStringLiteral("GLDzPh")};
+                                     QStringLiteral("GLPzhzMx"), QStringLiteral("GLWJzPzHz"),
+                                     QStringLiteral("GLDzPh")};
   for (const QString& n : kNames)
     if (n.compare(format, Qt::CaseInsensitive) == 0) return n;
   return format;
@@ -84,7 +85,8 @@ QString StoredName(const QString& format) {
 int Run(LedgerEnv& env, Mode mode, const QString& workTable, MemoryPrintGrid& grid, const QString& format,
         int repeatEnd, QWidget* parent) {
   TablePrintControl ctl;
-  basPrnUse::InitPrnCtl(ctl, workTable, &grid, StoredName(format), PrnBindEnv::From(env), nullptr, 0, repeatEnd);
+  basPrnUse::InitPrnCtl(ctl, workTable, &grid, StoredName(format), PrnBindEnv::From(env), nullptr, 0,
+                        repeatEnd);
   int code = 0;
   if (mode == Mode::Preview) {
     ctl.rtpSetParent(parent);
@@ -98,10 +100,17 @@ int Run(LedgerEnv& env, Mode mode, const QString& workTable, MemoryPrintGrid& gr
 
 void Setup(LedgerEnv& env, const QString& format) {
   TablePrintControl ctl;
-  basPrnUse::PageSetup(StoredName(format), ctl, PrnBindEnv::From(env));
+  try {
+    basPrnUse::PageSetup(StoredName(format), ctl, PrnBindEnv::From(env));
+  } catch (const DbError& e) {
+    // Settings that cannot be read or stored are said; the window goes on.
+    Log::Failure(glPosting, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, nullptr);
+  }
 }
 
-void DataOut(MemoryPrintGrid& grid, const QStringList& names, const QList<int>& types, const QList<int>& sizes) {
+void DataOut(MemoryPrintGrid& grid, const QStringList& names, const QList<int>& types,
+             const QList<int>& sizes) {
   TablePrintControl ctl;
   ctl.SetobjrtpBodyGrid(&grid);
   ctl.SetobjrtpHeader(nullptr);
@@ -112,12 +121,12 @@ QString PrintDateText() {
   return QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
 }
 
-void PrintTable(LedgerEnv& env, const QTableWidget& table, const QStringList& titleTexts, const QString& format,
-                int action, QWidget* parent) {
+void PrintTable(LedgerEnv& env, const QTableWidget& table, const QStringList& titleTexts,
+                const QString& format, int action, QWidget* parent) {
   try {
     QStringList texts = titleTexts;
-    texts << QStringLiteral("核算单位:") + env.Options().UnitName() << QStringLiteral("制表:") + env.User().UserName
-          << PrintDateText();
+    texts << QStringLiteral("核算单位:") + env.Options().UnitName()
+          << QStringLiteral("制表:") + env.User().UserName << PrintDateText();
     const QString head = HeaderTable(env, QStringLiteral("ZPDJ_Head"), texts);
     MemoryPrintGrid grid(table.columnCount(), 1);
     QStringList header;
@@ -136,8 +145,7 @@ void PrintTable(LedgerEnv& env, const QTableWidget& table, const QStringList& ti
     }
     for (int c = 0; c < table.columnCount(); ++c) grid.SetColWidth(c, table.columnWidth(c) * 15);
     grid.SetFont(table.font());
-    Run(env, action == 1 ? Mode::Print : Mode::Preview, head, grid, format, 0,
-                      parent);
+    Run(env, action == 1 ? Mode::Print : Mode::Preview, head, grid, format, 0, parent);
   } catch (const DbError& e) {
     Log::Failure(glPosting, e);
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, parent);

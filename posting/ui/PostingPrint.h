@@ -37,11 +37,12 @@ int Run(LedgerEnv& env, Mode mode, const QString& workTable, MemoryPrintGrid& gr
 // printing), and both must reach the same stored page settings.
 QString StoredName(const QString& format);
 
-// Page setup of a print format.
+// Page setup of a print format; a database failure is said, not thrown.
 void Setup(LedgerEnv& env, const QString& format);
 
 // Data output of `grid`: the named columns, their types (10 text, 7 number) and sizes.
-void DataOut(MemoryPrintGrid& grid, const QStringList& names, const QList<int>& types, const QList<int>& sizes);
+void DataOut(MemoryPrintGrid& grid, const QStringList& names, const QList<int>& types,
+             const QList<int>& sizes);
 
 // "打印日期：" + today as "yyyy.mm.dd", and the other tail texts.
 QString PrintDateText();
@@ -49,7 +50,7 @@ QString PrintDateText();
 // A list window's grid printed (action 1) or previewed (2) with its header
 // row as the body's first row; `titleTexts` open the title work table and
 // the unit, operator and print date follow. Failures are shown over `parent`.
-void PrintTable(LedgerEnv& env, const QTableWidget& table, const QStringList& titleTexts, const QString& format,
-                int action, QWidget* parent);
+void PrintTable(LedgerEnv& env, const QTableWidget& table, const QStringList& titleTexts,
+                const QString& format, int action, QWidget* parent);
 
 }  // namespace PostingPrint

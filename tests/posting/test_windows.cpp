@@ -161,6 +161,16 @@ TEST_F(PostingWindowTest, TheTrialBalanceSaysADatabaseFailureAndCountsItAsUnbala
     if (b->text() == QStringLiteral("打印")) b->click();
   EXPECT_EQ(said.size(), 1);
 
+  // Page settings that cannot be read: said before any dialog opens.
+  said.clear();
+  Env().GetPrnSet(QStringLiteral("GLPzhzJe"));  // the table exists
+  conn().Execute(QStringLiteral("ALTER TABLE GL_UserPrnSet RENAME TO GL_UserPrnSet_gone"));
+  conn().Execute(QStringLiteral("CREATE TABLE GL_UserPrnSet (cUser TEXT, cFormat TEXT)"));
+  PostingPrint::Setup(Env(), QStringLiteral("GLPzhzJe"));
+  EXPECT_EQ(said.size(), 1);
+  conn().Execute(QStringLiteral("DROP TABLE GL_UserPrnSet"));
+  conn().Execute(QStringLiteral("ALTER TABLE GL_UserPrnSet_gone RENAME TO GL_UserPrnSet"));
+
   said.clear();
   conn().Execute(QStringLiteral("ALTER TABLE GL_accsum RENAME TO GL_accsum_gone"));
   EXPECT_FALSE(frmSSPHb::ShowTrialBalance(Env(), 0, nullptr));
