@@ -99,9 +99,8 @@ NotPostableList NotPostableVouchers(DbConnection& conn, int period, bool proofSi
 QString LineTotalsSql() {
   return QStringLiteral(
              "SELECT a.ccode AS ccode, COALESCE(SUM(a.md), 0) AS smd, COALESCE(SUM(a.mc), 0) AS smc, "
-             "COALESCE(SUM(a.md_f), 0) AS smd_f, COALESCE(SUM(a.mc_f), 0) AS smc_f, COALESCE(SUM(a.nd_s), 0) "
-             "AS "
-             "smd_s, COALESCE(SUM(a.nc_s), 0) AS smc_s") +
+             "COALESCE(SUM(a.md_f), 0) AS smd_f, COALESCE(SUM(a.mc_f), 0) AS smc_f, "
+             "COALESCE(SUM(a.nd_s), 0) AS smd_s, COALESCE(SUM(a.nc_s), 0) AS smc_s") +
          QLatin1String(kChosenFrom) + QStringLiteral("WHERE") + QLatin1String(kChosenWhere) +
          QStringLiteral("GROUP BY a.ccode");
 }
@@ -198,8 +197,8 @@ QString AuxLinesSql() {
 }
 
 const char* const kAuxSums =
-    "SUM(md) AS mmd, SUM(mc) AS mmc, SUM(md_f) AS mmd_f, SUM(mc_f) AS mmc_f, SUM(nd_s) AS mmd_s, SUM(nc_s) "
-    "AS mmc_s";
+    "SUM(md) AS mmd, SUM(mc) AS mmc, SUM(md_f) AS mmd_f, SUM(mc_f) AS mmc_f, "
+    "SUM(nd_s) AS mmd_s, SUM(nc_s) AS mmc_s";
 
 // The two options travel in a work table: a statement that creates a
 // table takes no bound values on a server.
@@ -234,8 +233,8 @@ void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
   // unique index writes it (a null dimension matching a null one).
   conn.Execute(QStringLiteral(
       "CREATE INDEX jz_ass_key ON jz_ass (ccode, (COALESCE(cdept_id, '')), (COALESCE(cperson_id, '')), "
-      "(COALESCE(ccus_id, '')), (COALESCE(csup_id, '')), (COALESCE(citem_class, '')), (COALESCE(citem_id, "
-      "'')))"));
+      "(COALESCE(ccus_id, '')), (COALESCE(csup_id, '')), (COALESCE(citem_class, '')), "
+      "(COALESCE(citem_id, '')))"));
 }
 
 QList<AuxTotal> GL_P_JZFA(DbConnection& conn, bool ctlCust, bool ctlSup) {
