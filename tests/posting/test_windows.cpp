@@ -150,6 +150,20 @@ TEST_F(PostingWindowTest, TheTrialBalanceWindowShowsBothSidesAndItsResult) {
   Shot(w, QStringLiteral("posting_trial_balance.png"));
 }
 
+TEST_F(PostingWindowTest, PageSetupSaysPrintSettingsThatCannotBeRead) {
+  QStringList said;
+  ZwMain::SetMessageHook([&said](QMessageBox::Icon, const QString& text, const QString&) { said << text; });
+  // Said before any dialog opens.
+  Env().GetPrnSet(QStringLiteral("GLPzhzJe"));  // the table exists
+  conn().Execute(QStringLiteral("ALTER TABLE GL_UserPrnSet RENAME TO GL_UserPrnSet_gone"));
+  conn().Execute(QStringLiteral("CREATE TABLE GL_UserPrnSet (cUser TEXT, cFormat TEXT)"));
+  PostingPrint::Setup(Env(), QStringLiteral("GLPzhzJe"));
+  EXPECT_EQ(said.size(), 1);
+  conn().Execute(QStringLiteral("DROP TABLE GL_UserPrnSet"));
+  conn().Execute(QStringLiteral("ALTER TABLE GL_UserPrnSet_gone RENAME TO GL_UserPrnSet"));
+  ZwMain::SetMessageHook({});
+}
+
 // A database failure while the trial balance is read or printed is said and
 // counts as not balanced (posting stops there); it never escapes the window.
 TEST_F(PostingWindowTest, TheTrialBalanceSaysADatabaseFailureAndCountsItAsUnbalanced) {
@@ -160,16 +174,6 @@ TEST_F(PostingWindowTest, TheTrialBalanceSaysADatabaseFailureAndCountsItAsUnbala
   for (QPushButton* b : w.findChildren<QPushButton*>())
     if (b->text() == QStringLiteral("打印")) b->click();
   EXPECT_EQ(said.size(), 1);
-
-  // Page settings that cannot be read: said before any dialog opens.
-  said.clear();
-  Env().GetPrnSet(QStringLiteral("GLPzhzJe"));  // the table exists
-  conn().Execute(QStringLiteral("ALTER TABLE GL_UserPrnSet RENAME TO GL_UserPrnSet_gone"));
-  conn().Execute(QStringLiteral("CREATE TABLE GL_UserPrnSet (cUser TEXT, cFormat TEXT)"));
-  PostingPrint::Setup(Env(), QStringLiteral("GLPzhzJe"));
-  EXPECT_EQ(said.size(), 1);
-  conn().Execute(QStringLiteral("DROP TABLE GL_UserPrnSet"));
-  conn().Execute(QStringLiteral("ALTER TABLE GL_UserPrnSet_gone RENAME TO GL_UserPrnSet"));
 
   said.clear();
   conn().Execute(QStringLiteral("ALTER TABLE GL_accsum RENAME TO GL_accsum_gone"));
