@@ -119,7 +119,12 @@ function(gl_add_tests folder)
   endforeach()
   target_link_libraries(${exe} PRIVATE ${deps} testsupport GTest::gtest Qt6::Test)
   gl_use_folder_view(${exe})
-  target_compile_definitions(${exe} PRIVATE GL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Test programs check the product's optimised code; their own code is
+  # compiled without optimisation (about half the compile time) and with line
+  # tables only. The sanitizer build keeps its own -O1 -g1.
+  if(NOT GL_SANITIZE)
+    target_compile_options(${exe} PRIVATE -O0 -g1)
+  endif()
   # The test entry (tests/support/gtest_main.cpp) sets the offscreen platform,
   # PDF printing and the artifacts folder.
   # Each test carries its folder as a label (ctest -L voucher), so that a

@@ -10,6 +10,7 @@
 #include "books/BookColumns.h"
 #include "books/MonthlyLedger.h"
 #include "books/PageCarry.h"
+#include "support/TestPaths.h"
 
 namespace bookstest {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using namespace books;
 
 QString GoldenPath(const QString& name) {
-  return QStringLiteral(GL_SOURCE_DIR "/tests/books/golden/") + name + QStringLiteral(".txt");
+  return TestPaths::SourceDir() + QStringLiteral("/tests/books/golden/") + name + QStringLiteral(".txt");
 }
 
 // Header of captions, then one line per row of the shown cells.

@@ -11,11 +11,12 @@
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerRecords.h"
+#include "support/TestPaths.h"
 
 namespace {
 
 QString GoldenPath(const QString& name) {
-  return QStringLiteral(GL_SOURCE_DIR "/tests/books/golden/") + name;
+  return TestPaths::SourceDir() + QStringLiteral("/tests/books/golden/") + name;
 }
 
 // With GL_UPDATE_GOLDEN=1 the actual text is written instead, for a person

@@ -18,6 +18,7 @@
 #include "books/ui/ZzWindow.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ QString BookText(const std::vector<books::BookRow>& rows, const QString& format)
 }
 
 QString Golden(const QString& name, const QString& actual) {
-  QFile f(QStringLiteral(GL_SOURCE_DIR "/tests/books/golden/") + name);
+  QFile f(TestPaths::SourceDir() + QStringLiteral("/tests/books/golden/") + name);
   if (qEnvironmentVariable("GL_UPDATE_GOLDEN") == QLatin1String("1") && f.open(QIODevice::WriteOnly)) {
     f.write(actual.toUtf8());
     return actual;

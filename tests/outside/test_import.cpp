@@ -15,6 +15,7 @@
 #include "outside/DbConnection.h"
 #include "outside/SysDb.h"
 #include "support/TestAccountSet.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST(ImportSamples, AllSampleFilesGoIntoANewAccountSet) {
 
   // The source folder comes from the build: __FILE__ may be relative to the
   // build folder (compiler caches rewrite it), which the test does not run in.
-  const QDir samples(QStringLiteral(GL_SOURCE_DIR "/outside/gladmin/samples"));
+  const QDir samples(TestPaths::SourceDir() + QStringLiteral("/outside/gladmin/samples"));
   const QStringList files = samples.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
   ASSERT_EQ(files.size(), 10);
   for (const QString& file : files) {

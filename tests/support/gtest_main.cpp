@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "outside/QtChinese.h"
+#include "support/TestPaths.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("GL_PRINT_TO_PDF")) qputenv("GL_PRINT_TO_PDF", "1");
-  if (qEnvironmentVariableIsEmpty("GL_ARTIFACTS")) qputenv("GL_ARTIFACTS", GL_DEFAULT_ARTIFACTS);
+  if (qEnvironmentVariableIsEmpty("GL_ARTIFACTS")) qputenv("GL_ARTIFACTS", TestPaths::DefaultArtifacts().toLocal8Bit());
   QDir().mkpath(qEnvironmentVariable("GL_ARTIFACTS"));
   QApplication app(argc, argv);
   QtChinese::Install(app);
