@@ -33,6 +33,10 @@ class IPrintUi {
   virtual bool PaperSizeDialog(int& width, int& height) = 0;
   // Opens the preview of the control's prepared job; 0 or a result code.
   virtual int OpenPreview(TablePrintControl& ctl) = 0;
+  // The same for a caller whose control and rows live on its stack: the
+  // preview is modal and the call returns once it has closed. The default
+  // (a run without a screen) does not wait.
+  virtual int OpenPreviewAndWait(TablePrintControl& ctl) { return OpenPreview(ctl); }
   virtual void Message(const QString& caption, const QString& text, Icon icon) = 0;
   virtual bool AskYesNo(const QString& caption, const QString& text) = 0;
   // Save dialog over the export formats ("description|pattern"); answers the

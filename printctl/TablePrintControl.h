@@ -100,6 +100,10 @@ class TablePrintControl {
 
   // ---- methods
   int rtpPrintPreview();
+  // The preview of a control that lives only as long as its caller's call (a
+  // control and its grid on the stack): the preview is modal and the call
+  // returns when it has closed, so the control and its rows outlive it.
+  int rtpPrintPreviewAndWait();
   int rtpPrinting();
   int rtpAdvanceSetup();
   void rtpSetFitPrintColumn(int nIndex, int nWidth, int nAlign);
@@ -246,5 +250,6 @@ class TablePrintControl {
   std::unique_ptr<PrintJob> job_;
   bool previewing_ = false;
   std::function<void()> previewCloser_;
+  bool previewWaits_ = false;  // rtpPrintPreviewAndWait is running
   ExportColumnTable export_;
 };

@@ -352,8 +352,15 @@ int TablePrintControl::rtpPrintPreview() {
   pageCount_ = job_->PageCount();
   job_->currentPage = std::clamp(settings_.prevPageNo, 0, std::max(0, job_->PageCount() - 1));
   previewing_ = true;
-  code = ui->OpenPreview(*this);
+  code = previewWaits_ ? ui->OpenPreviewAndWait(*this) : ui->OpenPreview(*this);
   if (code != 0) ReleaseJob();
+  return code;
+}
+
+int TablePrintControl::rtpPrintPreviewAndWait() {
+  previewWaits_ = true;
+  const int code = rtpPrintPreview();
+  previewWaits_ = false;
   return code;
 }
 

@@ -82,7 +82,7 @@ int PrintBook(LedgerEnv& env, PrintMode mode, const BookModel& model, const QLis
   int code = 0;
   if (mode == PrintMode::Preview) {
     ctl.rtpSetParent(parent);
-    code = ctl.rtpPrintPreview();
+    code = ctl.rtpPrintPreviewAndWait();
   } else {
     ctl.SetbrtpUseSetupDialog(true);
     code = ctl.rtpPrinting();

@@ -64,7 +64,7 @@ int PrintGrid(LedgerEnv& env, bool preview, IPrintGrid& grid, IPrintHeader* head
   int code = 0;
   if (preview) {
     ctl.rtpSetParent(parent);
-    code = ctl.rtpPrintPreview();
+    code = ctl.rtpPrintPreviewAndWait();
   } else {
     ctl.SetbrtpUseSetupDialog(job.setupDialog && job.pdf.isEmpty());
     code = ctl.rtpPrinting();

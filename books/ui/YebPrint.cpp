@@ -56,7 +56,7 @@ int Print(LedgerEnv& env, int mode, YebPrintGrid& grid, YebPrintHeader& header, 
   int code = 0;
   if (mode == 2) {
     ctl.rtpSetParent(parent);
-    code = ctl.rtpPrintPreview();
+    code = ctl.rtpPrintPreviewAndWait();
   } else {
     ctl.SetbrtpUseSetupDialog(pdf.isEmpty());
     code = ctl.rtpPrinting();

@@ -60,7 +60,7 @@ int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& 
   int code = 0;
   if (job.mode == 2) {
     ctl.rtpSetParent(job.parent);
-    code = ctl.rtpPrintPreview();
+    code = ctl.rtpPrintPreviewAndWait();
   } else {
     ctl.SetbrtpUseSetupDialog(job.useSetupDialog && job.pdf.isEmpty());
     code = ctl.rtpPrinting();

@@ -90,7 +90,7 @@ int Run(LedgerEnv& env, Mode mode, const QString& workTable, MemoryPrintGrid& gr
   int code = 0;
   if (mode == Mode::Preview) {
     ctl.rtpSetParent(parent);
-    code = ctl.rtpPrintPreview();
+    code = ctl.rtpPrintPreviewAndWait();
   } else {
     code = ctl.rtpPrinting();
   }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -122,6 +123,18 @@ bool PrintUi::PaperSizeDialog(int& width, int& height) {
 int PrintUi::OpenPreview(TablePrintControl& ctl) {
   auto* frame = new CPreview(ctl, owner_);
   frame->show();
+  return 0;
+}
+
+int PrintUi::OpenPreviewAndWait(TablePrintControl& ctl) {
+  auto* frame = new CPreview(ctl, owner_);
+  // Nothing else of the program runs meanwhile, so the caller that holds the
+  // rows cannot be closed under the preview.
+  frame->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  QObject::connect(frame, &QObject::destroyed, &loop, &QEventLoop::quit);
+  frame->show();
+  loop.exec();
   return 0;
 }
 

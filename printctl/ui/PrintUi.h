@@ -16,6 +16,7 @@ class PrintUi : public IPrintUi {
   int PageSetupDialog(TablePrintControl& ctl, PageSettings& page, MarginSet& margins) override;
   bool PaperSizeDialog(int& width, int& height) override;
   int OpenPreview(TablePrintControl& ctl) override;
+  int OpenPreviewAndWait(TablePrintControl& ctl) override;
   void Message(const QString& caption, const QString& text, Icon icon) override;
   bool AskYesNo(const QString& caption, const QString& text) override;
   bool ChooseExportFile(const QStringList& filters, QString& path, int& format) override;
