@@ -257,7 +257,7 @@ void BookWindow::SetMenu(const QList<QAction*>& middle) {
   auto* setup = new QAction(QStringLiteral("打印设置"), this);
   connect(setup, &QAction::triggered, this, [this] { PageSetup(); });
   auto* exit = new QAction(QStringLiteral("退出"), this);
-  connect(exit, &QAction::triggered, this, &QWidget::close);
+  connect(exit, &QAction::triggered, this, [this] { ZwMain::CloseWindow(this); });
   auto* voucher = new QAction(QStringLiteral("联查凭证"), this);
   connect(voucher, &QAction::triggered, this, [this] { DrillVoucher(); });
   auto* output = new QAction(QStringLiteral("数据输出"), this);

@@ -24,6 +24,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/WidgetReporter.h"
+#include "outside/ui/ZwMainUi.h"
 #include "posting/ui/PostingPrint.h"
 #include "printctl/MemoryPrintGrid.h"
 
@@ -124,7 +125,7 @@ void YebWindow::BuildUi() {
   connect(actSum_, &QAction::toggled, this, [this](bool) { Relayout(false); });
   bar->addSeparator();
   add(QStringLiteral("帮助"), [this] { Reporter().Info(kCaption, QStringLiteral("F1：发生额及余额表的帮助")); });
-  add(QStringLiteral("退出"), [this] { close(); });
+  add(QStringLiteral("退出"), [this] { ZwMain::CloseWindow(this); });
   cboStyle_ = new QComboBox(bar);
   cboStyle_->setObjectName(QStringLiteral("cboStyle"));
   for (const char* f : {"金额式", "数量金额式", "外币金额式", "数量外币式"}) cboStyle_->addItem(QString::fromUtf8(f));

@@ -22,6 +22,7 @@
 #include "outside/Log.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
+#include "outside/ui/ZwMainUi.h"
 #include "posting/ui/PostingPrint.h"
 #include "printctl/MemoryPrintGrid.h"
 
@@ -132,7 +133,7 @@ void ZzWindow::BuildUi() {
   add(QStringLiteral("明细"), [this] { DrillMxz(); });
   bar->addSeparator();
   add(QStringLiteral("帮助"), [this] { Reporter().Info(kCaption, QStringLiteral("F1：总账的帮助")); });
-  add(QStringLiteral("退出"), [this] { close(); });
+  add(QStringLiteral("退出"), [this] { ZwMain::CloseWindow(this); });
   cboStyle_ = new QComboBox(bar);
   cboStyle_->setObjectName(QStringLiteral("cboStyle"));
   cboStyle_->addItem(books::BookFormatText(books::BookFormat::Amount));

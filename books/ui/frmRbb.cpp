@@ -73,7 +73,7 @@ frmRbb::frmRbb(LedgerEnv& env, std::unique_ptr<frmRbbCond> cond, QWidget* parent
     ShowYesterday(actYesterday->isChecked());
   });
   toolbar_->addSeparator();
-  toolbar_->addAction(QStringLiteral("退出"), this, &QWidget::close);
+  toolbar_->addAction(QStringLiteral("退出"), this, [this] { ZwMain::CloseWindow(this); });
   layout->addWidget(toolbar_);
   lblHeader = new QLabel(rbb::Title(kind_), this);
   lblHeader->setAlignment(Qt::AlignCenter);

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -86,11 +85,7 @@ frmYETJB::frmYETJB(LedgerEnv& env, QWidget* parent) : QWidget(parent, Qt::Window
 }
 
 void frmYETJB::rExit() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    sub->close();
-    return;
-  }
-  close();
+  ZwMain::CloseWindow(this);
 }
 
 void frmYETJB::rSetup() { CashierPrint::Setup(env_, QStringLiteral("GLYhYeDjb"), this); }
@@ -128,7 +123,7 @@ frmYETJB1::frmYETJB1(LedgerEnv& env, const Adjust::Figures& figures, QWidget* pa
   CashierWidgets::AddSeparator(bar);
   CashierWidgets::AddTool(bar, QStringLiteral("detail"), QStringLiteral("详细"), QStringLiteral("详细"),
                           [this] { ShowDetail(); });
-  CashierWidgets::AddTool(bar, QStringLiteral("exit"), QStringLiteral("退出"), QStringLiteral("退出"), [this] { close(); });
+  CashierWidgets::AddTool(bar, QStringLiteral("exit"), QStringLiteral("退出"), QStringLiteral("退出"), [this] { ZwMain::CloseWindow(this); });
   layout->addWidget(new QLabel(QStringLiteral("银行账户：") + f_.text, this));
   layout->addWidget(new QLabel(QStringLiteral("对账截止日期：") + Adjust::CutoffText(f_), this));
   figures_ = new QTableWidget(this);

@@ -193,4 +193,4 @@ void frmYHCQWDNew::rDataOut() {
                         {10, 10, 8, 8, 10, 10, 10, 5, 10, 10}, {15, 20, 10, 10, 20, 10, 2, 16, 12, 20});
 }
 
-void frmYHCQWDNew::rExit() { close(); }
+void frmYHCQWDNew::rExit() { ZwMain::CloseWindow(this); }

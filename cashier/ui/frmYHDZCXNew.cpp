@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -206,9 +205,5 @@ void frmYHDZCXNew::PrintCurrent(int mode) {
 }
 
 void frmYHDZCXNew::rExit() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    sub->close();
-    return;
-  }
-  close();
+  ZwMain::CloseWindow(this);
 }

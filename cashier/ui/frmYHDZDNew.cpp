@@ -317,7 +317,7 @@ void frmYHDZDNew::PrintStatement(int action) {
                              QStringLiteral("GLYhDzd"), action, this);
 }
 
-void frmYHDZDNew::rExit() { close(); }
+void frmYHDZDNew::rExit() { ZwMain::CloseWindow(this); }
 
 void frmYHDZDNew::closeEvent(QCloseEvent* event) {
   // An invalid pending line must be put right (or its edit ended) first.

@@ -340,7 +340,7 @@ void frmYHDZNew::rCheck() {
   }
 }
 
-void frmYHDZNew::rExit() { close(); }
+void frmYHDZNew::rExit() { ZwMain::CloseWindow(this); }
 
 bool frmYHDZNew::eventFilter(QObject* watched, QEvent* event) {
   for (QTableWidget* grid : {grid1_, grid2_}) {

@@ -296,7 +296,7 @@ void frmZpdjNew::PrintList(int action) {
                              QStringLiteral("GLZp"), action, this);
 }
 
-void frmZpdjNew::rExit() { close(); }
+void frmZpdjNew::rExit() { ZwMain::CloseWindow(this); }
 
 void frmZpdjNew::closeEvent(QCloseEvent* event) {
   if (grid_->EndEdit() == EditGrid::kRefused) {

@@ -1,6 +1,7 @@
 // Message boxes, the login error box and the recordset-to-grid filler.
 #include "outside/ui/ZwMainUi.h"
 
+#include <QMdiSubWindow>
 #include <QStandardItemModel>
 #include <QTableWidget>
 
@@ -51,6 +52,15 @@ void MsgBox(QMessageBox::Icon icon, const QString& text, const QString& caption,
   }
   QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
   box.exec();
+}
+
+void CloseWindow(QWidget* window) {
+  if (!window) return;
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+    frame->close();
+    return;
+  }
+  window->close();
 }
 
 void ShowLoginError(LoginSession& session, QWidget* parent) {

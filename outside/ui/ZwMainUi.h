@@ -35,6 +35,12 @@ bool AskYesNo(const QString& text, const QString& caption = kCaptionInfo, QWidge
 using QuestionHook = std::function<bool(const QString& text, const QString& caption)>;
 void SetQuestionHook(QuestionHook hook);
 
+// 退出 of a window: closes the frame it is shown in (the main window's
+// child frame) or the window itself when it stands alone. Closing only the
+// window inside a frame would leave the empty frame, and with it the
+// window's function id and account lock, until the frame's close box.
+void CloseWindow(QWidget* window);
+
 // The login object's last error text, error icon, caption "提示信息".
 void ShowLoginError(LoginSession& session, QWidget* parent = nullptr);
 
