@@ -64,7 +64,7 @@ int TablePrintControl::RunExport() {
     if (ui) {
       ui->Message(caption32812,
                   caption32812 + (ok ? QStringLiteral("顺利完成。") : QStringLiteral("没有完成。")),
-                  IPrintUi::Warning);
+                  ok ? IPrintUi::Information : IPrintUi::Warning);
     }
     return ok ? 0 : RtpCode::kExportFailed;
   };

@@ -58,6 +58,10 @@ frmSSPHb::frmSSPHb(LedgerEnv& env, int period, QWidget* parent) : QDialog(parent
   buttons->addWidget(print);
   buttons->addWidget(ok);
   root->addLayout(buttons);
+  // Return confirms; printing is asked for by its button only (without a
+  // printer a stray Return ended in a print error).
+  print->setAutoDefault(false);
+  ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(print, &QPushButton::clicked, this, &frmSSPHb::print);
   resize(520, 300);

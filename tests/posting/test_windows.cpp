@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "PostingFixture.h"
@@ -161,6 +162,23 @@ TEST_F(PostingWindowTest, PageSetupSaysPrintSettingsThatCannotBeRead) {
   EXPECT_EQ(said.size(), 1);
   conn().Execute(QStringLiteral("DROP TABLE GL_UserPrnSet"));
   conn().Execute(QStringLiteral("ALTER TABLE GL_UserPrnSet_gone RENAME TO GL_UserPrnSet"));
+  ZwMain::SetMessageHook({});
+}
+
+// Return in the trial balance confirms it; printing (which ends in a print
+// error without a printer) is asked for by its button only.
+TEST_F(PostingWindowTest, ReturnInTheTrialBalanceConfirmsInsteadOfPrinting) {
+  QStringList said;
+  ZwMain::SetMessageHook([&said](QMessageBox::Icon, const QString& text, const QString&) { said << text; });
+  SsphInfo info;
+  Ssph(conn(), Env().KmClasses(), 0, 1, info);
+  frmSSPHb w(Env(), 0);
+  w.Fill(info);
+  w.show();
+  QApplication::processEvents();
+  QTest::keyClick(&w, Qt::Key_Return);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
   ZwMain::SetMessageHook({});
 }
 

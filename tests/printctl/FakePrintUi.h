@@ -51,10 +51,12 @@ class FakePrintUi : public IPrintUi {
     ++previews;
     return previewAnswer;
   }
-  void Message(const QString& caption, const QString& text, Icon) override {
+  void Message(const QString& caption, const QString& text, Icon icon) override {
     messages << caption + "|" + text;
+    icons << icon;
   }
   bool AskYesNo(const QString&, const QString&) override { return yes; }
+  QList<Icon> icons;  // of each message, in turn
   void ExportProgress(int position) override {
     exportPositions << position;
     if (stopExportAt >= 0 && position >= stopExportAt) TablePrintControl::SetAbortFlag(true);

@@ -203,6 +203,7 @@ TEST(TablePrintControl, DataOutputWritesVisibleRowsUnderCaptionNames) {
       QString::fromUtf8(readBytes(ui.exportPath).mid(3)),
       "科目编码,科目名称,_1月_借方,记账\r\n1001,库存现金,1234.5,TRUE\r\n1012,其他货币资金<>&,,TRUE\r\n");
   EXPECT_EQ(ui.messages.last(), "输出到文件|输出到文件顺利完成。");
+  EXPECT_EQ(ui.icons.last(), IPrintUi::Information);  // a success is no warning
   // The table was cleared: a new run must declare again.
   EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), RtpCode::kExportNotDeclared);
 }
