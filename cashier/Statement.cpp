@@ -230,10 +230,12 @@ int ImportCsv(LedgerEnv& env, const Context& ctx, QIODevice& file) {
     const QString where = QStringLiteral("第%1行：").arg(rec.line);
     // An unquoted thousands separator splits an amount into two fields and
     // shifts every field after it: such a row is refused, never guessed at.
-    if (rec.fields.size() != columns)
-      Refuse(where + QStringLiteral("本行有%1列，标题行有%2列（含千位分隔符的金额须加引号）")
+    if (rec.fields.size() > columns)
+      Refuse(where + QStringLiteral("本行有%1列，多于标题行的%2列（含千位分隔符的金额须加引号）")
                          .arg(rec.fields.size())
                          .arg(columns));
+    if (rec.fields.size() < columns)
+      Refuse(where + QStringLiteral("本行有%1列，少于标题行的%2列").arg(rec.fields.size()).arg(columns));
     if (const QString control = TextChecks::ControlCharColumn(rec); !control.isEmpty())
       Refuse(where + control);
     Entry e;
