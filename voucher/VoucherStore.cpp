@@ -2,12 +2,13 @@
 // voucher touches in one transaction on the account-set connection.
 #include "voucher/VoucherStore.h"
 
+#include "outside/MonthGuard.h"
+
 #include "outside/DbConnection.h"
 #include "outside/DbFailures.h"
-#include "outside/DbRecordset.h"
 #include "outside/DbValues.h"
 #include "outside/Log.h"
-#include "outside/MonthGuard.h"
+#include "outside/DbRecordset.h"
 #include "outside/TextChecks.h"
 #include "voucher/OppositeAccounts.h"
 #include "voucher/VoucherEnv.h"
