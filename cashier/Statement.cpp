@@ -12,6 +12,7 @@
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
+#include "outside/TextChecks.h"
 
 namespace BankStatement {
 
@@ -202,6 +203,9 @@ int ImportCsv(LedgerEnv& env, const Context& ctx, QIODevice& file) {
       Refuse(QStringLiteral("第%1行：").arg(reader.ErrorLine()) + reader.Error());
     Refuse(QStringLiteral("文件中没有数据"));
   }
+  if (const QString control = TextChecks::ControlCharColumn(rec); !control.isEmpty())
+    Refuse(QStringLiteral("第%1行：").arg(rec.line) + control);
+  const qsizetype columns = rec.fields.size();
   int at[kCols];
   std::fill(std::begin(at), std::end(at), -1);
   for (int i = 0; i < rec.fields.size(); ++i) {
@@ -224,6 +228,16 @@ int ImportCsv(LedgerEnv& env, const Context& ctx, QIODevice& file) {
   auto field = [&rec](int idx) { return idx >= 0 ? rec.fields.value(idx).trimmed() : QString(); };
   while (reader.Next(rec)) {
     const QString where = QStringLiteral("第%1行：").arg(rec.line);
+    // An unquoted thousands separator splits an amount into two fields and
+    // shifts every field after it: such a row is refused, never guessed at.
+    if (rec.fields.size() > columns)
+      Refuse(where + QStringLiteral("本行有%1列，多于标题行的%2列（含千位分隔符的金额须加引号）")
+                         .arg(rec.fields.size())
+                         .arg(columns));
+    if (rec.fields.size() < columns)
+      Refuse(where + QStringLiteral("本行有%1列，少于标题行的%2列").arg(rec.fields.size()).arg(columns));
+    if (const QString control = TextChecks::ControlCharColumn(rec); !control.isEmpty())
+      Refuse(where + control);
     Entry e;
     e.date = field(at[kDate]);
     e.settle = field(at[kSettle]);
@@ -247,6 +261,12 @@ int ImportCsv(LedgerEnv& env, const Context& ctx, QIODevice& file) {
     if (LedgerEnv::TextWidth(e.settle) > 3 || (!e.settle.isEmpty() && !settles.contains(e.settle)))
       Refuse(where + QStringLiteral("结算方式代码“%1”不存在").arg(e.settle));
     if (e.ticket.size() > 10) Refuse(where + QStringLiteral("结算号不能超过10个字符"));
+    // A typed cell shows two decimals; a file's third would be rounded away unseen.
+    for (const QString& amount : {e.debit, e.credit}) {
+      bool ok = false;
+      const Money m = Money::Parse(amount, &ok);
+      if (ok && m != m.Round(2)) Refuse(where + QStringLiteral("金额“%1”不能超过两位小数").arg(amount));
+    }
     if (QString m = CheckEntry(env, ctx, e); !m.isEmpty()) Refuse(where + m);
     entries.push_back(std::move(e));
   }

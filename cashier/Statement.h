@@ -91,9 +91,10 @@ int Delete(DbConnection& conn, const Context& ctx, const std::vector<qint64>& id
 
 // Imports a UTF-8 comma-separated statement file: a heading row naming the
 // columns (日期, 结算方式代码, 结算号, 方向, 金额, 借方金额, 贷方金额), then one
-// line per row. Every row passes the checks of a typed line (and a known
-// settlement code); a bad row stops the import with "第N行：..." and nothing
-// is stored. Answers the lines stored; throws std::runtime_error with the
+// line per row. Every row has as many fields as the heading, no control
+// character, amounts of at most two decimals, and passes the checks of a
+// typed line (and a known settlement code); a bad row stops the import with
+// "第N行：..." and nothing is stored. Answers the lines stored; throws std::runtime_error with the
 // message on a refusal, DbError on a database failure.
 int ImportCsv(LedgerEnv& env, const Context& ctx, QIODevice& file);
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <functional>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "outside/CsvReader.h"
 #include "outside/DbConnection.h"
 #include "outside/Money.h"
-#include "outside/YhPubMod.h"
+#include "outside/TextChecks.h"
 
 namespace {
 
@@ -72,6 +73,10 @@ struct KindDef {
   const char* name;
   std::vector<Field> fields;
   std::function<void(ArchiveWriter&, const Row&)> write;
+  // Kinds whose writer replaces a record instead of refusing it again: the
+  // record's key and how a second one in the same file is refused.
+  std::function<QString(const Row&)> recordKey = {};
+  std::function<QString(const Row&)> repeated = {};
 };
 
 int LimitType(const Row& r) {
@@ -255,7 +260,12 @@ const std::vector<KindDef>& Kinds() {
          }
          CurrencyRecord c{r.Text("name"), r.Text("code"), method != QStringLiteral("除"),
                           r.Int("decimals", "小数位", 2)};
-         if (!r.Text("rate").isEmpty()) c.rates = QList<double>(12, r.Number("rate", "汇率"));
+         if (!r.Text("rate").isEmpty()) {
+           // Zero stands for no rate in the record: a typed one must be a rate.
+           const double rate = r.Number("rate", "汇率");
+           ArchiveWriter::CheckRate(rate);
+           c.rates = QList<double>(12, rate);
+         }
          w.AddCurrency(c);
        }},
       {ArchiveKind::Rates,
@@ -264,6 +274,13 @@ const std::vector<KindDef>& Kinds() {
        {{"currency", "币名", true, 8}, {"period", "期间", true}, {"rate", "汇率", true}},
        [](ArchiveWriter& w, const Row& r) {
          w.SetRate(r.Text("currency"), r.Int("period", "期间", 0), r.Number("rate", "汇率"));
+       },
+       [](const Row& r) {
+         return r.Text("currency") + QLatin1Char('\n') + QString::number(r.Int("period", "期间", 0));
+       },
+       [](const Row& r) {
+         return QStringLiteral("币种[") + r.Text("currency") + QStringLiteral("]期间[") + r.Text("period") +
+                QStringLiteral("]的汇率重复");
        }},
   };
   return kinds;
@@ -357,17 +374,14 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
   // file is never held whole, and a refusal leaves nothing of it.
   DbTransaction trans(conn);
   int count = 0;
+  QSet<QString> keysSeen;
   for (CsvRecord rec; reader.Next(rec);) {
     try {
       if (rec.fields.size() > keys.size()) throw ArchiveError(QStringLiteral("列数多于标题行"));
       QHash<QString, QString> values;
+      if (const QString control = TextChecks::ControlCharColumn(rec); !control.isEmpty())
+        throw ArchiveError(control);
       for (int c = 0; c < rec.fields.size(); ++c) {
-        // NUL and other control characters would be stored unseen and break
-        // every report that shows the field (a quoted field may span lines).
-        for (const QChar ch : rec.fields[c]) {
-          if ((ch.unicode() < 0x20 && ch != QLatin1Char('\n') && ch != QLatin1Char('\r')) || ch.unicode() == 0x7f)
-            throw ArchiveError(QStringLiteral("第%1列含有控制字符").arg(c + 1));
-        }
         if (!keys[c].isEmpty()) values.insert(keys[c], rec.fields[c]);
       }
       const Row row(values);
@@ -375,11 +389,12 @@ int ImportDevice(DbConnection& conn, ArchiveWriter& writer, ArchiveKind kind, co
         if (f.required && row.Text(f.key).isEmpty()) {
           throw ArchiveError(QString::fromUtf8(f.caption) + QStringLiteral("不能为空"));
         }
-        const int bytes = YhPubMod::ByteLen(row.Text(f.key));
-        if (f.bytes > 0 && bytes > f.bytes) {
-          throw ArchiveError(QString::fromUtf8(f.caption) +
-                             QStringLiteral("超过%1个字节(现有%2个字节)").arg(f.bytes).arg(bytes));
-        }
+        ArchiveWriter::CheckWidth(QString::fromUtf8(f.caption), row.Text(f.key), f.bytes);
+      }
+      if (def.recordKey) {
+        const QString key = def.recordKey(row);
+        if (keysSeen.contains(key)) throw ArchiveError(def.repeated(row));
+        keysSeen.insert(key);
       }
       def.write(writer, row);
       ++count;

@@ -30,6 +30,10 @@ struct ArchiveTable {
   const char* table;  // "%1": the project class's code
   const char* code;   // code column (the key the other tables refer to)
   const char* name;   // name column; empty where records have no name
+  // Widest name in bytes (a double-byte character counts two): what the
+  // voucher export and the prints give the name, so that a stored name is
+  // never cut or refused further on. 0 where records have no name.
+  int nameBytes;
 
   QString What() const { return QString::fromUtf8(what); }
   // The table's name; for the per-class tables that of `projectClass`,
@@ -42,5 +46,8 @@ struct ArchiveTable {
 namespace ArchiveTables {
 
 const ArchiveTable& Of(ArchiveKind kind);
+// "部门名称超过100个字节(现有120个字节)" when `text` is wider than `bytes` (a
+// double-byte character counts two); empty when it fits or `bytes` is 0.
+QString TooWide(const QString& caption, const QString& text, int bytes);
 
 }  // namespace ArchiveTables

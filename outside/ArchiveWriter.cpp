@@ -38,8 +38,20 @@ bool ArchiveWriter::exists(const QString& sql, const QVariantList& params) {
   return conn_.Exists(sql, params);
 }
 
-void ArchiveWriter::checkName(const QString& what, const QString& name) {
-  if (name.trimmed().isEmpty()) throw ArchiveError(what + QStringLiteral("名称不能为空"));
+void ArchiveWriter::CheckWidth(const QString& caption, const QString& text, int bytes) {
+  if (const QString wide = ArchiveTables::TooWide(caption, text, bytes); !wide.isEmpty())
+    throw ArchiveError(wide);
+}
+
+void ArchiveWriter::CheckName(ArchiveKind kind, const QString& name) {
+  const ArchiveTable& t = T(kind);
+  if (kind == ArchiveKind::Currencies) return CheckWidth(QStringLiteral("币符"), name.trimmed(), t.nameBytes);
+  if (name.trimmed().isEmpty()) throw ArchiveError(t.What() + QStringLiteral("名称不能为空"));
+  CheckWidth(t.What() + QStringLiteral("名称"), name.trimmed(), t.nameBytes);
+}
+
+void ArchiveWriter::CheckRate(double rate) {
+  if (!(rate > 0)) throw ArchiveError(QStringLiteral("汇率必须大于零"));
 }
 
 void ArchiveWriter::checkNew(ArchiveKind kind, const QString& code, const QString& projectClass) {
@@ -87,7 +99,7 @@ void ArchiveWriter::AddAccount(const AccountRecord& rec) {
   const QString what = T(ArchiveKind::Accounts).What();
   const int grade =
       checkGradedCode(ArchiveKind::Accounts, rec.code, schemes_.accounts);
-  checkName(what, rec.name);
+  CheckName(ArchiveKind::Accounts, rec.name);
   QString className = rec.className;
   QString direction = rec.direction;
   if (grade > 1) {
@@ -148,6 +160,7 @@ QString ArchiveWriter::checkAccountFacts(const QString& className, QString direc
 }
 
 void ArchiveWriter::UpdateAccount(const QString& code, const AccountRecord& rec) {
+  CheckName(ArchiveKind::Accounts, rec.name);
   const QString direction = checkAccountFacts(rec.className, rec.direction, rec);
   conn_.Execute(
       QStringLiteral(
@@ -163,7 +176,7 @@ void ArchiveWriter::UpdateAccount(const QString& code, const AccountRecord& rec)
 void ArchiveWriter::AddVoucherType(const VoucherTypeRecord& rec) {
   if (rec.sign.isEmpty() || rec.sign.size() > 2)
     throw ArchiveError(QStringLiteral("凭证类别字") + Bracket(rec.sign) + QStringLiteral("应为一到两个字"));
-  checkName(QStringLiteral("凭证类别"), rec.text);
+  CheckName(ArchiveKind::VoucherTypes, rec.text);
   if (exists(QStringLiteral("SELECT 1 FROM dsign WHERE csign=?"), {rec.sign})) {
     throw ArchiveError(QStringLiteral("凭证类别") + Bracket(rec.sign) + QStringLiteral("重复"));
   }
@@ -195,7 +208,7 @@ void ArchiveWriter::AddVoucherType(const VoucherTypeRecord& rec) {
 
 void ArchiveWriter::AddDepartment(const DepartmentRecord& rec) {
   const int grade = checkGradedCode(ArchiveKind::Departments, rec.code, schemes_.departments);
-  checkName(QStringLiteral("部门"), rec.name);
+  CheckName(ArchiveKind::Departments, rec.name);
   conn_.Execute(QStringLiteral("UPDATE Department SET bDepEnd=0 WHERE cDepCode=?"),
                 {schemes_.departments.Parent(rec.code)});
   conn_.Execute(QStringLiteral("INSERT INTO Department (cDepCode, cDepName, iDepGrade, bDepEnd, cDepPerson) "
@@ -205,7 +218,7 @@ void ArchiveWriter::AddDepartment(const DepartmentRecord& rec) {
 
 void ArchiveWriter::AddPerson(const PersonRecord& rec) {
   checkNew(ArchiveKind::Persons, rec.code);
-  checkName(QStringLiteral("职员"), rec.name);
+  CheckName(ArchiveKind::Persons, rec.name);
   if (rec.department.isEmpty() ||
       !exists(QStringLiteral("SELECT 1 FROM Department WHERE cDepCode=? AND bDepEnd=1"), {rec.department})) {
     throw ArchiveError(QStringLiteral("职员所属部门") + Bracket(rec.department) +
@@ -217,21 +230,21 @@ void ArchiveWriter::AddPerson(const PersonRecord& rec) {
 
 void ArchiveWriter::AddCustomerClass(const PartnerClassRecord& rec) {
   checkNew(ArchiveKind::CustomerClasses, rec.code);
-  checkName(QStringLiteral("客户分类"), rec.name);
+  CheckName(ArchiveKind::CustomerClasses, rec.name);
   conn_.Execute(QStringLiteral("INSERT INTO CustomerClass (cCCCode, cCCName) VALUES (?,?)"),
                 {rec.code, rec.name.trimmed()});
 }
 
 void ArchiveWriter::AddVendorClass(const PartnerClassRecord& rec) {
   checkNew(ArchiveKind::VendorClasses, rec.code);
-  checkName(QStringLiteral("供应商分类"), rec.name);
+  CheckName(ArchiveKind::VendorClasses, rec.name);
   conn_.Execute(QStringLiteral("INSERT INTO VendorClass (cVCCode, cVCName) VALUES (?,?)"),
                 {rec.code, rec.name.trimmed()});
 }
 
 void ArchiveWriter::AddDistrict(const PartnerClassRecord& rec) {
   checkNew(ArchiveKind::Districts, rec.code);
-  checkName(QStringLiteral("地区分类"), rec.name);
+  CheckName(ArchiveKind::Districts, rec.name);
   conn_.Execute(QStringLiteral("INSERT INTO DistrictClass (cDCCode, cDCName) VALUES (?,?)"),
                 {rec.code, rec.name.trimmed()});
 }
@@ -272,7 +285,8 @@ void ArchiveWriter::addPartner(const PartnerRecord& rec, bool customer) {
   const QString table = T(kind).Table();
   const QString p = customer ? QStringLiteral("Cus") : QStringLiteral("Ven");
   checkNew(kind, rec.code);
-  checkName(what, rec.name);
+  CheckName(kind, rec.name);
+  CheckWidth(what + QStringLiteral("简称"), rec.shortName, T(kind).nameBytes);
   CheckPartnerRefs(conn_, rec, customer ? QStringLiteral("CustomerClass") : QStringLiteral("VendorClass"),
                    customer ? QStringLiteral("cCCCode") : QStringLiteral("cVCCode"), what + QStringLiteral("分类"));
   conn_.Execute(QStringLiteral("INSERT INTO %1 (c%2Code, c%2Name, c%2AbbName, %3, cDCCode, c%2Depart, c%2PPerson) "
@@ -289,7 +303,7 @@ void ArchiveWriter::AddVendor(const PartnerRecord& rec) { addPartner(rec, false)
 
 void ArchiveWriter::AddProjectClass(const ProjectClassRecord& rec) {
   checkNew(ArchiveKind::ProjectClasses, rec.code);
-  checkName(QStringLiteral("项目大类"), rec.name);
+  CheckName(ArchiveKind::ProjectClasses, rec.name);
   if (!CodeScheme::Parse(rec.categoryScheme).IsValid()) {
     throw ArchiveError(QStringLiteral("项目分类编码规则") + Bracket(rec.categoryScheme) +
                        QStringLiteral("无效"));
@@ -316,7 +330,7 @@ void ArchiveWriter::AddProjectCategory(const ProjectCategoryRecord& rec) {
   const QString table = T(ArchiveKind::ProjectCategories).Table(rec.projectClass);
   const CodeScheme scheme = CodeScheme::Parse(rule.toString());
   const int grade = checkGradedCode(ArchiveKind::ProjectCategories, rec.code, scheme, rec.projectClass);
-  checkName(QStringLiteral("项目分类"), rec.name);
+  CheckName(ArchiveKind::ProjectCategories, rec.name);
   conn_.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET bItemCend=0 WHERE cItemCcode=?"),
                 {scheme.Parent(rec.code)});
   conn_.Execute(QStringLiteral("INSERT INTO ") + table +
@@ -330,7 +344,7 @@ void ArchiveWriter::AddProject(const ProjectRecord& rec) {
   }
   const QString items = T(ArchiveKind::Projects).Table(rec.projectClass);
   checkNew(ArchiveKind::Projects, rec.code, rec.projectClass);
-  checkName(QStringLiteral("项目"), rec.name);
+  CheckName(ArchiveKind::Projects, rec.name);
   if (!rec.category.isEmpty() && !exists(QStringLiteral("SELECT 1 FROM ") + items +
                                              QStringLiteral("class WHERE cItemCcode=? AND bItemCend=1"),
                                          {rec.category})) {
@@ -344,7 +358,7 @@ void ArchiveWriter::AddProject(const ProjectRecord& rec) {
 
 void ArchiveWriter::AddSettleStyle(const SettleStyleRecord& rec) {
   const int grade = checkGradedCode(ArchiveKind::SettleStyles, rec.code, schemes_.settleStyles);
-  checkName(QStringLiteral("结算方式"), rec.name);
+  CheckName(ArchiveKind::SettleStyles, rec.name);
   conn_.Execute(QStringLiteral("UPDATE SettleStyle SET bSSEnd=0 WHERE cSSCode=?"),
                 {schemes_.settleStyles.Parent(rec.code)});
   conn_.Execute(
@@ -353,7 +367,10 @@ void ArchiveWriter::AddSettleStyle(const SettleStyleRecord& rec) {
 }
 
 void ArchiveWriter::AddCurrency(const CurrencyRecord& rec) {
-  checkName(QStringLiteral("币种"), rec.name);
+  if (rec.name.trimmed().isEmpty()) throw ArchiveError(QStringLiteral("币种名称不能为空"));
+  // The name is the code voucher lines carry.
+  CheckWidth(QStringLiteral("币名"), rec.name, T(ArchiveKind::Currencies).nameBytes);
+  CheckName(ArchiveKind::Currencies, rec.code);
   if (exists(QStringLiteral("SELECT 1 FROM foreigncurrency WHERE cexch_name=? OR cexch_code=?"),
              {rec.name, rec.code})) {
     throw ArchiveError(QStringLiteral("币种") + Bracket(rec.name) + QStringLiteral("重复"));
@@ -363,7 +380,7 @@ void ArchiveWriter::AddCurrency(const CurrencyRecord& rec) {
       QStringLiteral("INSERT INTO foreigncurrency (cexch_name, cexch_code, bcal, idec) VALUES (?,?,?,?)"),
       {rec.name, DbNullIfEmpty(rec.code), int(rec.multiply), rec.decimals});
   for (int p = 0; p < rec.rates.size() && p < 12; ++p) {
-    if (rec.rates[p] > 0) SetRate(rec.name, p + 1, rec.rates[p]);
+    if (rec.rates[p] != 0) SetRate(rec.name, p + 1, rec.rates[p]);
   }
 }
 
@@ -372,7 +389,7 @@ void ArchiveWriter::SetRate(const QString& currency, int period, double rate) {
     throw ArchiveError(QStringLiteral("币种") + Bracket(currency) + QStringLiteral("不存在"));
   }
   if (period < 1 || period > 12) throw ArchiveError(QStringLiteral("汇率的期间只能是1到12"));
-  if (!(rate > 0)) throw ArchiveError(QStringLiteral("汇率必须大于零"));
+  CheckRate(rate);
   conn_.Execute(QStringLiteral("DELETE FROM exch WHERE cexch_name=? AND iperiod=? AND itype=1"),
                 {currency, period});
   conn_.Execute(QStringLiteral("INSERT INTO exch (cexch_name, iperiod, itype, nflat) VALUES (?,?,1,?)"),

@@ -56,6 +56,15 @@ class ArchiveWriter {
 
   const Schemes& CodingSchemes() const { return schemes_; }
 
+  // Refuses an empty name of a record of `kind` and one wider than its
+  // table gives it (ArchiveTable::nameBytes); for a currency the name is its
+  // sign (币符). Throws ArchiveError.
+  static void CheckName(ArchiveKind kind, const QString& name);
+  // Refuses a text wider than `bytes`, named by `caption`. Throws ArchiveError.
+  static void CheckWidth(const QString& caption, const QString& text, int bytes);
+  // Refuses a rate that is not above zero. Throws ArchiveError.
+  static void CheckRate(double rate);
+
  private:
   bool exists(const QString& sql, const QVariantList& params);
   // Refuses an empty, duplicate or ill-graded code; answers its grade.
@@ -64,7 +73,6 @@ class ArchiveWriter {
   int checkGradedCode(ArchiveKind kind, const QString& code, const CodeScheme& scheme,
                       const QString& projectClass = {});
   void checkNew(ArchiveKind kind, const QString& code, const QString& projectClass = {});
-  void checkName(const QString& what, const QString& name);
   void addPartner(const PartnerRecord& rec, bool customer);
   // Class, direction (the class's when empty), currency, project class and
   // customer/supplier checks of an account; answers the direction.

@@ -51,6 +51,7 @@ void Rename(DbConnection& conn, Kind kind, const QString& code, const QString& n
   const detail::Desc& d = Describe(kind);
   if (d.name.isEmpty()) throw ArchiveError(d.title + QStringLiteral("不能修改，请删除后重新增加"));
   if (name.trimmed().isEmpty()) throw ArchiveError(d.title + QStringLiteral("名称不能为空"));
+  if (d.archive) ArchiveWriter::CheckName(*d.archive, name);
   const QString table = detail::TableFor(conn, d, scope);
   const int n = conn.Execute(
       QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?%4").arg(table, d.name, d.code, detail::ScopeWhere(d)),

@@ -43,7 +43,9 @@ Desc Simple(const char* title, const char* table, const char* code, const char* 
 // shared description's.
 Desc Simple(const char* title, ArchiveKind kind) {
   const ArchiveTable& t = ArchiveTables::Of(kind);
-  return Simple(title, t.table, t.code, t.name);
+  Desc d = Simple(title, t.table, t.code, t.name);
+  d.archive = kind;
+  return d;
 }
 
 // Short name, district, department and salesman of a customer or supplier

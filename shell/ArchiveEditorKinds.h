@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 #include "shell/ArchiveEditor.h"
 
@@ -47,6 +48,8 @@ struct Desc {
   QString scopeWhat;
   QString scopeColumn;
   bool addsAllowed = true;
+  // Kinds the writer adds to: whose name checks (width included) apply.
+  std::optional<ArchiveKind> archive;
 };
 
 const Desc& Describe(Kind kind);

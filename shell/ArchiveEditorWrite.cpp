@@ -197,6 +197,8 @@ void UpdateVoucherType(DbConnection& conn, const QString& code, const Row& r) {
 void UpdatePartner(DbConnection& conn, Kind kind, const QString& code, const Row& r) {
   const bool customer = kind == Kind::Customer;
   const PartnerRecord p = PartnerOf(r);
+  const ArchiveTable& t = ArchiveTables::Of(customer ? ArchiveKind::Customers : ArchiveKind::Vendors);
+  ArchiveWriter::CheckWidth(t.What() + QStringLiteral("简称"), p.shortName, t.nameBytes);
   const struct {
     QString value, sql, what;
   } refs[] = {
@@ -257,6 +259,7 @@ void Update(DbConnection& conn, Kind kind, const QString& code, const Row& row, 
   const Row r = Trimmed(row);
   if (d.name.isEmpty()) throw ArchiveError(d.title + QStringLiteral("不能修改，请删除后重新增加"));
   if (r.name.isEmpty()) throw ArchiveError(d.title + d.nameCaption + QStringLiteral("不能为空"));
+  if (d.archive) ArchiveWriter::CheckName(*d.archive, r.name);
   const QString table = detail::TableFor(conn, d, scope);
   QList<Row> current;
   for (const Row& c : List(conn, kind, scope))

@@ -3,6 +3,7 @@
 
 #include <QVariant>
 
+#include "outside/TextChecks.h"
 #include "voucher/basPubV.h"
 
 namespace {
@@ -64,6 +65,30 @@ QString Check(const Voucher& v) {
       if (bytes > kDefineBytes[k])
         return TooWide(prefix, QStringLiteral("自定义项%1").arg(k + 1), kDefineBytes[k], bytes);
     }
+  }
+  return ControlChars(v);
+}
+
+QString ControlChars(const Voucher& v) {
+  const auto has = [](const QString& text) { return TextChecks::HasControlChar(text); };
+  const QString control = QStringLiteral("含有控制字符");
+  for (const auto& l : kHead) {
+    if (has(v.head.*l.field)) return QStringLiteral("凭证头: ") + QString::fromUtf8(l.caption) + control;
+  }
+  int n = 0;
+  for (const VoucherEntry& e : v.entries) {
+    const QString prefix = QStringLiteral("第 %1 条分录: ").arg(++n);
+    for (const auto& l : kEntry) {
+      if (has(e.*l.field)) return prefix + QString::fromUtf8(l.caption) + control;
+    }
+    for (int k = 0; k < 10; ++k) {
+      const QVariant& d = e.cDefine[k];
+      if (d.typeId() == QMetaType::QString && has(d.toString()))
+        return prefix + QStringLiteral("自定义项%1").arg(k + 1) + control;
+    }
+  }
+  for (const CashSplit& c : v.cash) {
+    if (has(c.cCashItem)) return QStringLiteral("现金流量项目") + control;
   }
   return {};
 }

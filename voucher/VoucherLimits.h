@@ -11,8 +11,16 @@
 namespace VoucherLimits {
 
 // The first header text or entry text of `v` wider than its column, as the
-// message to show: "第 2 条分录: 摘要超过60个字节(现有64个字节)"; empty when
-// everything fits. Entries are counted from 1 in the voucher's order.
+// message to show: "第 2 条分录: 摘要超过60个字节(现有64个字节)"; then the
+// first that holds a control character (ControlChars); empty when
+// everything may be stored. Entries are counted from 1 in the voucher's order.
 QString Check(const Voucher& v);
+
+// The first of those texts that holds a control character (NUL, BEL, ESC,
+// a line break ...), as the message to show in the same form:
+// "第 2 条分录: 摘要含有控制字符"; empty when there is none. Such a character
+// cannot be typed in the entry window; one handed over by another system
+// would be stored unseen, and on the server a NUL cannot be stored at all.
+QString ControlChars(const Voucher& v);
 
 }  // namespace VoucherLimits

@@ -9,6 +9,7 @@
 #include "outside/DbValues.h"
 #include "outside/Log.h"
 #include "outside/DbRecordset.h"
+#include "outside/TextChecks.h"
 #include "voucher/OppositeAccounts.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherLimits.h"
@@ -123,13 +124,38 @@ bool VoucherStore::SavePz(Voucher& v) {
   switch (task_.PzState) {
     case PzMode::Transfer:
     case PzMode::OutsideFill:
-      return saveOutside(v);
+      return textsStorable(v) && saveOutside(v);
     case PzMode::Fill:
     case PzMode::OutsideQuery:
-      return saveLedger(v);
+      return textsStorable(v) && saveLedger(v);
     default:
       return true;
   }
+}
+
+bool VoucherStore::textsStorable(const Voucher& v) {
+  QString refusal = VoucherLimits::ControlChars(v);
+  for (const ChequeWrite& c : cheques_) {
+    if (!refusal.isEmpty()) break;
+    const struct {
+      const char* caption;
+      const QString& text;
+    } texts[] = {{"支票号", c.ccheque_id},
+                 {"领用部门", c.cdept},
+                 {"姓名", c.cname},
+                 {"用途", c.ctext},
+                 {"备注", c.cdesp}};
+    for (const auto& t : texts) {
+      if (TextChecks::HasControlChar(t.text)) {
+        refusal =
+            QStringLiteral("支票登记: ") + QString::fromUtf8(t.caption) + QStringLiteral("含有控制字符");
+        break;
+      }
+    }
+  }
+  if (refusal.isEmpty()) return true;
+  msg_.Show(refusal);
+  return false;
 }
 
 void VoucherStore::failed(const DbError& error) {

@@ -65,6 +65,9 @@ class VoucherStore {
   static constexpr int kNumberRetries = 50;
 
  private:
+  // Shows why a text of the voucher or of its cheque rows cannot be stored
+  // (a control character) and answers false; true when all may be stored.
+  bool textsStorable(const Voucher& v);
   bool saveLedger(Voucher& v);
   bool saveOutside(Voucher& v);
   bool takeNewNumber(Voucher& v);

@@ -166,6 +166,50 @@ TEST_P(StatementTest, AStatementFileIsImportedWholeOrNotAtAll) {
   EXPECT_EQ(Lines(), 3) << "a refused file leaves nothing behind";
 }
 
+// Rows that cannot be read as their heading says are refused with their line
+// and nothing of the file is stored: an unquoted thousands separator once
+// shifted the fields (1,234.50 stored as 1.00, the extra field dropped), a
+// third decimal was rounded away, and a control character was stored on
+// SQLite and ended the import with the server's raw error on PostgreSQL.
+TEST_P(StatementTest, RowsThatDoNotFitTheirHeadingAreRefusedWithTheirLine) {
+  const QByteArray good = "2025-03-05,5,\n";
+  const struct {
+    const char* name;
+    QByteArray text;
+    const char* error;
+  } bad[] = {
+      {"separator in a credit", "日期,结算方式代码,结算号,借方金额,贷方金额\n2025-03-06,,,,1,234.50\n",
+       "第2行：本行有6列，多于标题行的5列（含千位分隔符的金额须加引号）"},
+      {"separator in an amount by side", "日期,方向,金额\n2025-03-05,贷,5\n2025-03-06,借,1,234.50\n",
+       "第3行：本行有4列，多于标题行的3列（含千位分隔符的金额须加引号）"},
+      {"a field short", "日期,借方金额,贷方金额\n" + good + "2025-03-06,5\n",
+       "第3行：本行有2列，少于标题行的3列"},
+      {"third decimal", "日期,借方金额,贷方金额\n" + good + "2025-03-06,12.345,\n",
+       "第3行：金额“12.345”不能超过两位小数"},
+      {"third decimal by side", "日期,方向,金额\n2025-03-06,贷,\"1,000.005\"\n",
+       "第2行：金额“1,000.005”不能超过两位小数"},
+      {"NUL in a ticket", QByteArray("日期,借方金额,贷方金额,结算号\n2025-03-06,5,,X") + '\0' + "1\n",
+       "第2行：第4列含有控制字符"},
+      {"BEL in a date", "日期,借方金额,贷方金额\n" + good + "2025-03-06\a,5,\n", "第3行：第1列含有控制字符"},
+      {"ESC in an amount", "日期,借方金额,贷方金额\n2025-03-06,,\x1b[5\n", "第2行：第3列含有控制字符"},
+      {"ESC in a heading", "日期,借方金额\x1b\n2025-03-06,5\n", "第1行：第2列含有控制字符"},
+  };
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.name);
+    QString error;
+    EXPECT_EQ(ImportText(QString::fromUtf8(b.text), &error), -1);
+    EXPECT_EQ(error, QString::fromUtf8(b.error));
+  }
+  EXPECT_EQ(Lines(), 0) << "a refused file leaves nothing behind";
+  // Quoted separators and two decimals are what a statement file holds.
+  QString error;
+  EXPECT_EQ(
+      ImportText(QStringLiteral("日期,方向,金额\n2025-03-06,借,\"1,234.50\"\n2025-03-07,贷,0.05\n"), &error),
+      2)
+      << error.toStdString();
+  EXPECT_EQ(Rows(BS::Load(conn(), Ctx())), QStringLiteral("03-06借1234.50=1234.500,03-07贷0.05=1234.450"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StatementTest, kTestEngines, TestEngineName);
 
 }  // namespace

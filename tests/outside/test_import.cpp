@@ -10,6 +10,7 @@
 #include "outside/AccSchema.h"
 #include "outside/AccountSetBuilder.h"
 #include "outside/ArchiveImport.h"
+#include "outside/ArchiveTables.h"
 #include "outside/ArchiveWriter.h"
 #include "outside/CsvReader.h"
 #include "outside/DbConnection.h"
@@ -144,6 +145,93 @@ TEST_F(Import, ArchivesCheckTheirReferences) {
                        .Scalar(QStringLiteral("SELECT nflat FROM exch WHERE cexch_name='美元' AND iperiod=3"))
                        .toDouble(),
                    7.25);
+}
+
+// A name of exactly `bytes` bytes: double-byte characters, and one ASCII
+// letter for an odd width.
+QString NameOfWidth(int bytes) {
+  return QString(bytes / 2, QChar(0x7532)) + (bytes % 2 ? QStringLiteral("x") : QString());
+}
+
+// Names once had no limit (a name of megabytes went in for every kind): a
+// name may be as wide as its table and the voucher export give it, and one
+// byte more refuses the file with the line, the good line before it
+// included.
+TEST_F(Import, NamesAreNoWiderThanTheirTablesForEveryKind) {
+  const struct {
+    ArchiveKind kind;
+    const char* csv;  // %1 a name at the width, %2 one byte wider
+    const char* caption;
+    int bytes;
+  } cases[] = {
+      {ArchiveKind::Accounts, "code,name\n1123,%1\n1124,%2\n", "科目名称", 100},
+      {ArchiveKind::VoucherTypes, "sign,text\n现,%1\n银,%2\n", "凭证类别名称", 20},
+      {ArchiveKind::Departments, "code,name\n03,%1\n04,%2\n", "部门名称", 100},
+      {ArchiveKind::Persons, "code,name,department\n009,%1,01\n010,%2,01\n", "职员名称", 20},
+      {ArchiveKind::CustomerClasses, "code,name\n07,%1\n08,%2\n", "客户分类名称", 50},
+      {ArchiveKind::VendorClasses, "code,name\n07,%1\n08,%2\n", "供应商分类名称", 50},
+      {ArchiveKind::Districts, "code,name\n07,%1\n08,%2\n", "地区分类名称", 50},
+      {ArchiveKind::Customers, "code,name\nC7,%1\nC8,%2\n", "客户名称", 98},
+      {ArchiveKind::Customers, "code,name,shortname\nC5,甲,%1\nC6,乙,%2\n", "客户简称", 98},
+      {ArchiveKind::Vendors, "code,name\nV7,%1\nV8,%2\n", "供应商名称", 60},
+      {ArchiveKind::Vendors, "code,name,shortname\nV5,甲,%1\nV6,乙,%2\n", "供应商简称", 60},
+      {ArchiveKind::ProjectClasses, "code,name\n07,%1\n08,%2\n", "项目大类名称", 50},
+      {ArchiveKind::ProjectCategories, "class,code,name\n01,07,%1\n01,08,%2\n", "项目分类名称", 60},
+      {ArchiveKind::Projects, "class,code,name\n01,007,%1\n01,008,%2\n", "项目名称", 60},
+      {ArchiveKind::SettleStyles, "code,name\n7,%1\n8,%2\n", "结算方式名称", 50},
+      {ArchiveKind::Currencies, "name,code\n欧元,%1\n英镑,%2\n", "币符", 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    const ArchiveTable& t = ArchiveTables::Of(c.kind);
+    const QString table = t.Table(QStringLiteral("01"));
+    const int before = Count(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    const QString csv = QString::fromUtf8(c.csv).arg(NameOfWidth(c.bytes), NameOfWidth(c.bytes + 1));
+    EXPECT_EQ(Refusal(c.kind, csv.toUtf8()),
+              QStringLiteral("文件[chart.csv]第3行：%1超过%2个字节(现有%3个字节)")
+                  .arg(QString::fromUtf8(c.caption))
+                  .arg(c.bytes)
+                  .arg(c.bytes + 1)
+                  .toStdString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ") + table), before) << "nothing of the file stays";
+    // The line at the width goes in by itself.
+    const QString first = csv.section(QLatin1Char('\n'), 0, 1) + QLatin1Char('\n');
+    EXPECT_EQ(Run(c.kind, first.toUtf8()), 1);
+  }
+  // Megabytes of name are refused as well, and quickly.
+  EXPECT_EQ(Refusal(ArchiveKind::Departments, "code,name\n05," + QByteArray(10 << 20, 'x') + "\n"),
+            "文件[chart.csv]第2行：部门名称超过100个字节(现有10485760个字节)");
+}
+
+// A currency's rate goes through the rates' own check: a rate of zero or
+// below was stored as a currency without its rate row; a second line for a
+// currency and period replaced the first unseen.
+TEST_F(Import, RatesAreAboveZeroAndOncePerCurrencyAndPeriod) {
+  const struct {
+    ArchiveKind kind;
+    const char* csv;
+    const char* message;
+  } cases[] = {
+      {ArchiveKind::Currencies, "name,code,rate\n欧元,EUR,7.8\n英镑,GBP,0\n",
+       "文件[chart.csv]第3行：汇率必须大于零"},
+      {ArchiveKind::Currencies, "name,code,rate\n英镑,GBP,-9.1\n", "文件[chart.csv]第2行：汇率必须大于零"},
+      {ArchiveKind::Rates, "currency,period,rate\n美元,2,0\n", "文件[chart.csv]第2行：汇率必须大于零"},
+      {ArchiveKind::Rates, "currency,period,rate\n美元,3,7.25\n美元,4,7.3\n美元,03,7.35\n",
+       "文件[chart.csv]第4行：币种[美元]期间[03]的汇率重复"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Refusal(c.kind, c.csv), std::string(c.message)) << c.csv;
+  }
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM foreigncurrency")), 1) << "only the fixture's dollar";
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM exch WHERE cexch_name='美元' AND nflat=7.1")), 12)
+      << "the refused rate files changed no rate";
+  // Rates of other periods, and of one period in separate files, go in.
+  EXPECT_EQ(Run(ArchiveKind::Rates, "currency,period,rate\n美元,3,7.25\n美元,4,7.3\n"), 2);
+  EXPECT_EQ(Run(ArchiveKind::Rates, "currency,period,rate\n美元,3,7.4\n"), 1);
+  EXPECT_DOUBLE_EQ(set.acc()
+                       .Scalar(QStringLiteral("SELECT nflat FROM exch WHERE cexch_name='美元' AND iperiod=3"))
+                       .toDouble(),
+                   7.4);
 }
 
 // The sample files shipped with gladmin stay importable, in number order,

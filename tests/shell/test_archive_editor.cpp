@@ -325,6 +325,44 @@ TEST_F(ArchiveKindsTest, CurrenciesWithTheirMonthRates) {
   EXPECT_EQ(Codes(Kind::Currency), QStringList{"美元"});
 }
 
+// A name of exactly `bytes` bytes: double-byte characters, and one ASCII
+// letter for an odd width.
+QString NameOfWidth(int bytes) {
+  return QString(bytes / 2, QChar(0x7532)) + (bytes % 2 ? QStringLiteral("x") : QString());
+}
+
+// The editor keeps the import's widths of names, when it adds, changes and
+// renames a record.
+TEST_F(ArchiveKindsTest, NamesAreNoWiderThanTheirTables) {
+  Run({
+      {Op::Add, Kind::Department, "", {"04", NameOfWidth(101)}, "部门名称超过100个字节(现有101个字节)"},
+      {Op::Add, Kind::Department, "", {"04", NameOfWidth(100)}, ""},
+      {Op::Update, Kind::Department, "", {"04", NameOfWidth(101)}, "部门名称超过100个字节(现有101个字节)"},
+      {Op::Update, Kind::Account, "", {"1001", NameOfWidth(101)}, "科目名称超过100个字节(现有101个字节)"},
+      {Op::Update,
+       Kind::Customer,
+       "",
+       {"001", "宏远", "", {{QStringLiteral("abbr"), NameOfWidth(99)}}},
+       "客户简称超过98个字节(现有99个字节)"},
+      {Op::Add, Kind::Currency, "", {"欧元", "EURO-ECU"}, ""},
+      {Op::Add, Kind::Currency, "", {"英镑", "GBP-POUND"}, "币符超过8个字节(现有9个字节)"},
+      {Op::Update, Kind::Currency, "", {"欧元", "EURO-ECU1"}, "币符超过8个字节(现有9个字节)"},
+      {Op::Add, Kind::Currency, "", {"新加坡元币", "SGD"}, "币名超过8个字节(现有10个字节)"},
+      {Op::Add, Kind::VoucherType, "", {"现", NameOfWidth(21)}, "凭证类别名称超过20个字节(现有21个字节)"},
+      {Op::Add, Kind::Project, "01", {"099", NameOfWidth(61)}, "项目名称超过60个字节(现有61个字节)"},
+  });
+  EXPECT_EQ(Find(Kind::Department, "04").name, NameOfWidth(100));
+  EXPECT_EQ(Find(Kind::Account, "1001").name, QStringLiteral("库存现金"));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM foreigncurrency WHERE cexch_name IN ('英镑', '新加坡元币')"), 0);
+  QString refusal;
+  try {
+    ArchiveEditor::Rename(set.acc(), Kind::Person, "001", NameOfWidth(21));
+  } catch (const ArchiveError& e) {
+    refusal = e.Text();
+  }
+  EXPECT_EQ(refusal, QStringLiteral("职员名称超过20个字节(现有21个字节)"));
+}
+
 TEST_F(ArchiveKindsTest, VoucherTypesWithTheirAccountLimits) {
   Run({
       {Op::Add, Kind::VoucherType, "", {"记账凭", "记账凭证"}, "凭证类别字[记账凭]应为一到两个字"},

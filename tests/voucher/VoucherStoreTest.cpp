@@ -126,6 +126,65 @@ TEST_P(VoucherStoreTest, TextsWiderThanTheirColumnsAreRefusedBeforeANumberIsTake
   }
 }
 
+// A NUL in a digest was stored on SQLite and failed with the server's raw
+// error on PostgreSQL; every text the store writes now refuses control
+// characters, on the ledger's path and an outside voucher's alike.
+TEST_P(VoucherStoreTest, ControlCharactersInAnyStoredTextAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(Voucher&, ChequeWrite&)> set;
+    const char* message;
+    PzMode mode = PzMode::Fill;
+  };
+  const QString nul(QChar(0));
+  const Case cases[] = {
+      {"NUL in a digest", [&](Voucher& v, ChequeWrite&) { v.entries[1].cdigest = "收" + nul + "款"; },
+       "第 2 条分录: 摘要含有控制字符"},
+      {"BEL in the maker", [](Voucher& v, ChequeWrite&) { v.head.cbill = QStringLiteral("张三\a"); },
+       "凭证头: 制单人含有控制字符"},
+      {"ESC in a ticket", [](Voucher& v, ChequeWrite&) { v.entries[0].cn_id = QStringLiteral("\x1b[2J"); },
+       "第 1 条分录: 票号含有控制字符"},
+      {"line break in a digest",
+       [](Voucher& v, ChequeWrite&) { v.entries[0].cdigest = QStringLiteral("收\n款"); },
+       "第 1 条分录: 摘要含有控制字符"},
+      {"DEL in a text user item",
+       [](Voucher& v, ChequeWrite&) { v.entries[1].cDefine[0] = QStringLiteral("a\x7f"); },
+       "第 2 条分录: 自定义项1含有控制字符"},
+      {"NUL in a cash-flow item", [&](Voucher& v, ChequeWrite&) { v.cash[0].cCashItem = "01" + nul; },
+       "现金流量项目含有控制字符"},
+      {"NUL in a cheque's purpose", [&](Voucher&, ChequeWrite& c) { c.ctext = "货款" + nul; },
+       "支票登记: 用途含有控制字符"},
+      {"NUL in an outside voucher", [&](Voucher& v, ChequeWrite&) { v.entries[0].cdigest = nul; },
+       "第 1 条分录: 摘要含有控制字符", PzMode::OutsideFill},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env_->lockNoCalls.clear();
+    msg_.shown.clear();
+    task_.EditState = EditMode::New;
+    task_.PzState = c.mode;
+    Voucher v = BankReceipt();
+    ChequeWrite cheque = Cheque();
+    c.set(v, cheque);
+    VoucherStore store(*env_, msg_, task_);
+    store.Cheques() << cheque;
+    EXPECT_FALSE(store.SavePz(v));
+    EXPECT_EQ(msg_.Last(), QString::fromUtf8(c.message));
+    for (const char* table : {"GL_accvouch", "GL_CashTable", "RP_cheque"})
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)), 0) << table;
+    EXPECT_TRUE(env_->lockNoCalls.isEmpty()) << "no number was taken";
+    EXPECT_EQ(task_.EditState, EditMode::New);
+  }
+  // Printable texts of every script are kept as typed.
+  task_.PzState = PzMode::Fill;
+  Voucher v = BankReceipt();
+  v.entries[0].cdigest = QStringLiteral("收货款 № 7 «A» ①");
+  VoucherStore store(*env_, msg_, task_);
+  ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
+  EXPECT_EQ(conn_.Scalar(QStringLiteral("SELECT cdigest FROM GL_accvouch WHERE inid = 1")).toString(),
+            QStringLiteral("收货款 № 7 «A» ①"));
+}
+
 TEST_P(VoucherStoreTest, WrongSideEntryIsStoredNegatedOnTheFixedSide) {
   conn_.Execute(QStringLiteral("UPDATE code SET cclassany_engl = '借' WHERE ccode = '1001'"));
   Voucher v = NewVoucher();
