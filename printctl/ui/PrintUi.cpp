@@ -151,7 +151,11 @@ bool PrintUi::AskYesNo(const QString& caption, const QString& text) {
 }
 
 bool PrintUi::ChooseExportFile(const QStringList& filters, QString& path, int& format) {
+  // A workbook is offered first: the report format at the head of the list
+  // is read by no program here.
   QString selected = filters.value(0);
+  for (const QString& f : filters)
+    if (f.contains(QLatin1String("*.xlsx"))) selected = f;
   path = QFileDialog::getSaveFileName(owner_, QStringLiteral("输出到文件"), QString(),
                                       filters.join(QStringLiteral(";;")), &selected);
   if (path.isEmpty()) return false;

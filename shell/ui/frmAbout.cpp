@@ -25,10 +25,12 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   f.setPointSizeF(f.pointSizeF() * 1.4);
   lblTitle->setFont(f);
   layout->addWidget(lblTitle, 0, 1);
-  Label1 = new QLabel(QStringLiteral("For Windows 9x/Me/NT/2000/XP"), this);
+  // The platform and database this build runs on, not the ones of the
+  // system it replaces.
+  Label1 = new QLabel(QStringLiteral("适用于 Linux 桌面"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   layout->addWidget(Label1, 1, 1);
-  Label2 = new QLabel(QStringLiteral("MSDE"), this);
+  Label2 = new QLabel(QStringLiteral("嵌入式数据库或 PostgreSQL 服务器"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
   layout->addWidget(Label2, 2, 1);
   auto* buttons = new QHBoxLayout;

@@ -27,6 +27,9 @@ TEST(AboutWindow, ShowsTitleOfTheRunModeAndNoConnectionText) {
   frmAbout about;
   EXPECT_EQ(S(about.windowTitle()), "关于岚禾账途");
   EXPECT_EQ(S(about.lblTitle->text()), "项目管理V1.0");
+  // It speaks of the platform and databases it runs on.
+  EXPECT_EQ(S(about.Label1->text()), "适用于 Linux 桌面");
+  EXPECT_EQ(S(about.Label2->text()), "嵌入式数据库或 PostgreSQL 服务器");
   for (QLabel* label : about.findChildren<QLabel*>()) {
     EXPECT_FALSE(label->text().contains(QLatin1String("QSQLITE"))) << S(label->text());
     EXPECT_FALSE(label->text().contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) << S(label->text());
