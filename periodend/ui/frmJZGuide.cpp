@@ -291,6 +291,7 @@ void frmJZGuide::runCheck() {
   for (QPushButton* b : pages_->currentWidget()->findChildren<QPushButton*>())
     if (b != stop_) b->setEnabled(false);
   for (QLabel* l : steps_) l->setStyleSheet(QString());
+  bool errorsFound = false;
   try {
     mduDUIZ::Recon recon(env_, reporter_, mduDUIZ::Caller::Closing);
     recon.BeginRun();
@@ -302,7 +303,7 @@ void frmJZGuide::runCheck() {
                                                                                              : QStringLiteral("X"));
     });
     msg1_->setText(report_.finalText);
-    errors_->setEnabled(recon.HasErrors());
+    errorsFound = recon.HasErrors();
     checked_ = !report_.stopped;
     if (checked_) next1_->setText(QStringLiteral("下一步"));
   } catch (const DbError& e) {
@@ -313,6 +314,8 @@ void frmJZGuide::runCheck() {
     ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("工作检查失败：") + e.Text(), ZwMain::kCaptionInfo, this);
   }
   for (QPushButton* b : pages_->currentWidget()->findChildren<QPushButton*>()) b->setEnabled(true);
+  // The error list opens only when the check found differences.
+  errors_->setEnabled(errorsFound);
   stop_->hide();
   checking_ = false;
 }

@@ -109,6 +109,8 @@ TEST_P(PeriodWindowTest, TheWizardClosesTheFirstOpenMonthAndTheSupervisorReopens
     wizard.Next();  // 对账: the work check
     EXPECT_EQ(wizard.StepState(0)->text(), QStringLiteral("Y"));
     EXPECT_TRUE(wizard.Report().passed);
+    // A clean check has no error list to show.
+    EXPECT_FALSE(wizard.ErrorsButton()->isEnabled());
     wizard.Next();
     ASSERT_EQ(wizard.Page(), 2);
     EXPECT_GT(wizard.ReportGrid()->rowCount(), 5);
