@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include "bookframe/PubMod1Prn.h"
+#include "bookframe/mdlBmXmDataOut.h"
 #include "bookframe/mdlBmXmPrint.h"
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/mdlBmXmPrnGrid.h"
@@ -49,7 +50,12 @@ class RecordingUi : public IPrintUi {
   }
   void Message(const QString&, const QString& text, Icon) override { messages << text; }
   bool AskYesNo(const QString&, const QString&) override { return true; }
-  bool ChooseExportFile(const QStringList&, QString&, int&) override { return false; }
+  QString exportPath;  // data output goes there as CSV; empty: cancelled
+  bool ChooseExportFile(const QStringList&, QString& path, int& format) override {
+    path = exportPath;
+    format = 2;
+    return !exportPath.isEmpty();
+  }
   bool AskTableName(const QString&, QString&) override { return false; }
 };
 
@@ -463,6 +469,75 @@ TEST_F(BmXmPrintTest, AWindowPreviewBindsItsTablesTemplatesAndRepeatedColumns) {
   ASSERT_TRUE(PrintProcess(*env, QStringLiteral("BmKmMxz"), LedgerWindow(), QStringLiteral("数量金额式"), kPreview,
                            {.account = "660201", .lastRepeat = 9}, target, 0, QDate(2025, 3, 31)));
   EXPECT_EQ(ctl.lngrtpBodyRepeatEnd(), 9);
+}
+
+// Output fields as "position:name/size" ("position:/size" when unnamed).
+std::string Fields(const QList<OutputField>& fields) {
+  QStringList out;
+  for (const OutputField& f : fields) out << QStringLiteral("%1:%2/%3").arg(f.position).arg(f.name).arg(f.size);
+  return S(out.join(QLatin1Char(' ')));
+}
+
+// A ledger grid's caption rows and one data row; hidden columns have width 0.
+std::unique_ptr<MemoryPrintGrid> CaptionGrid() {
+  const QStringList top = {"", "月", "摘要", "借方", "借方", "单价", "方向", "贷方", "余额", "方向"};
+  const QStringList bottom = {"", "月", "摘要", "数量", "金额", "单价", "方向", "金额", "金额", "方向"};
+  auto grid = std::make_unique<MemoryPrintGrid>(static_cast<int>(top.size()), 2, 900);
+  grid->AddRow(top);
+  grid->AddRow(bottom);
+  grid->AddRow({"", "03", "办公用品", "2", "1,234.00", "617.00", "借", "", "1,234.00", "借"});
+  grid->SetColWidth(0, 0);
+  grid->SetColWidth(7, 0);
+  grid->SetColWidth(2, 1800);
+  return grid;
+}
+
+TEST(BmXmDataOut, FieldsAreNamedFromTheCaptionRowsOfTheVisibleColumns) {
+  auto grid = CaptionGrid();
+  const QList<int> types = {10, 10, 10, 7, 5, 7, 10, 5, 5, 10};
+  EXPECT_EQ(Fields(GridFields(*grid, types, false)),
+            "0:/10 1:/20 2:借方数量/10 3:借方金额/10 4:单价/10 5:方向5/10 6:余额金额/10 7:方向7/10");
+  EXPECT_EQ(Fields(GridFields(*grid, types, true)), "0:/10 1:/20 2:/10 3:/10 4:/10 5:方向5/10 6:/10 7:方向7/10");
+  EXPECT_EQ(GridFields(*grid, types, false)[3].type, 5);
+
+  // A report's header: 数量, 金额, 金额 under two upper captions form two groups.
+  MemoryPrintGrid report(5, 0, 900);
+  report.AddRow({"01", "2", "100.00", "50.00", "借"});
+  const QStringList lower = {"部门", "数量", "金额", "金额", "方向"};
+  struct Header : IPrintHeader {
+    QStringList lower;
+    int ColCount() const override { return static_cast<int>(lower.size()); }
+    int GroupCount() const override { return 0; }
+    void GroupRange(int, int& f, int& l) const override { f = l = -1; }
+    QString ColText(int c) const override { return lower.value(c); }
+    QString GroupText(int) const override { return {}; }
+    QFont Font() const override { return {}; }
+    int HeightPixels() const override { return 40; }
+  } header;
+  header.lower = lower;
+  const auto upper = [](int group) { return QStringLiteral("上%1").arg(group + 3); };
+  EXPECT_EQ(Fields(HeaderFields(report, header, {}, upper)), "0:部门/10 1:上4数量/10 2:上4金额/10 3:上5金额/10 4:方向4/10");
+}
+
+TEST_F(BmXmPrintTest, DataOutWritesTheNamedColumnsAndSaysAFailure) {
+  auto grid = CaptionGrid();
+  const QString csv = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("bmxm_dataout.csv"));
+  QFile::remove(csv);
+  ui.exportPath = csv;
+  TablePrintControl ctl;
+  ASSERT_EQ(DataOut(ctl, grid.get(), nullptr, GridFields(*grid, {}, false)), 0);
+  QFile file(csv);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("借方数量"))) << S(text);
+  EXPECT_TRUE(text.contains(QStringLiteral("方向7"))) << S(text);
+  EXPECT_TRUE(text.contains(QStringLiteral("办公用品"))) << S(text);
+  // A grid without rows cannot be written: the code comes back, silent as 67 is.
+  MemoryPrintGrid empty(3, 2, 900);
+  empty.AddRow({"a", "b", "c"});
+  empty.AddRow({"a", "b", "c"});
+  ui.messages.clear();
+  EXPECT_EQ(DataOut(ctl, &empty, nullptr, GridFields(empty, {}, false)), 67);
 }
 
 }  // namespace
