@@ -551,6 +551,7 @@ void frmMain::connectMenuHandlers() {
     QAction* a = Bar(l.bar);
     if (!a) continue;
     on(l.bar.toLatin1().constData(), [this, &l] {
+      if (!ZwMain::gLedgerEnv) return;
       mdlBmXm::LaunchServices services;
       services.isOpen = [](const QString& caption) { return PubMod1::FormIsOpen(caption); };
       services.take = [](const QString& id) { return ZwMain::CheckTask(id, -1); };
