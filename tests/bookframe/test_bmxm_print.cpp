@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include "bookframe/PubMod1Prn.h"
+#include "bookframe/TdPaper.h"
 #include "bookframe/mdlBmXmDataOut.h"
 #include "bookframe/mdlBmXmPrint.h"
 #include "bookframe/mdlBmXmPrintStep.h"
@@ -469,6 +470,52 @@ TEST_F(BmXmPrintTest, AWindowPreviewBindsItsTablesTemplatesAndRepeatedColumns) {
   ASSERT_TRUE(PrintProcess(*env, QStringLiteral("BmKmMxz"), LedgerWindow(), QStringLiteral("数量金额式"), kPreview,
                            {.account = "660201", .lastRepeat = 9}, target, 0, QDate(2025, 3, 31)));
   EXPECT_EQ(ctl.lngrtpBodyRepeatEnd(), 9);
+}
+
+TEST_F(BmXmPrintTest, BatchHeadersNameTheLedgerAndOnPaperFamiliesTheYear) {
+  WindowTexts w = LedgerWindow();
+  EXPECT_EQ(Text(BatchHeaderRow(*env, w, QStringLiteral("660201"), QStringLiteral("02"), {}, QStringLiteral("数量金额式"),
+                                false)),
+            "Header=部门明细账|Month=2025.01-2025.03|Bm=部门：财务部|Km=科目：管理费用/办公费(660201)|SL=数量单位：吨|WB=|"
+            "BB=本币名称：人民币|cSign=[正式账簿]");
+  EXPECT_EQ(Text(BatchHeaderRow(*env, w, QStringLiteral("1604"), QStringLiteral("002"), QStringLiteral("01"),
+                                QStringLiteral("外币金额式"), true)),
+            "Header=项目明细账|Month=2025|Xm=项目：仓库|Km=科目：在建工程(1604)|SL=|WB=币种：美元|BB=本币名称：人民币|"
+            "cSign=[正式账簿]");
+}
+
+TEST_F(BmXmPrintTest, OnPrePrintedPaperTheLedgerTakesItsLayoutAndWidths) {
+  ASSERT_TRUE(TdPaper::InputBookTypeTable(*env, 1));
+  const mdlBmXm::PrnGridLayout layout = mdlBmXm::InitBmPrnGrid(GridInput("金额式", true, 1));
+  ASSERT_EQ(layout.tdLayout, 21);
+  auto grid = LedgerGrid(layout, 3);
+  TablePrintControl ctl;
+  BatchWindow w;
+  w.ctl = &ctl;
+  w.grid = grid.get();
+  w.startPageNum = 7;
+  w.tdWidths = {0, 80, 80, 150, 0, 0, 0, 0, 0, 400};
+  QList<int> applied;
+  w.setColWidth = [&](int col, int width) { applied << col * 1000 + width; };
+  // Action 3 binds the control and prints nothing.
+  ASSERT_TRUE(mdlBmXmPrint::PrintSLMxz(*env, w, QStringLiteral("660201"), QStringLiteral("01"), {},
+                                       QStringLiteral("金额式"), 3, {true, 1}, QDate(2025, 3, 31)));
+  EXPECT_TRUE(ctl.strrtpTitleTempletFile().endsWith(QLatin1String("tdmxzh.rep"))) << S(ctl.strrtpTitleTempletFile());
+  EXPECT_TRUE(ctl.strrtpTailTempTable().startsWith(QLatin1String("BmSLMxzTail")));
+  EXPECT_EQ(ctl.lngrtpFitRows(), 30);
+  EXPECT_EQ(ctl.lngrtpStartPageNo(), 7);
+  EXPECT_TRUE(ctl.brtpDelRowHeightIs0());
+  EXPECT_TRUE(ctl.brtpUseSetupDialog()) << "the first ledger of the run offers the setup dialog";
+  int width = 0, align = 0;
+  ctl.rtpGetFitPrintColumn(9, width, align);
+  EXPECT_EQ(width, 400);
+  EXPECT_EQ(applied.size(), 10);
+  EXPECT_EQ(applied[3], 3150);
+  // The next ledger of the run does not ask again.
+  ASSERT_TRUE(mdlBmXmPrint::PrintSLMxz(*env, w, QStringLiteral("660201"), QStringLiteral("02"), {},
+                                       QStringLiteral("金额式"), 3, {true, 1}, QDate(2025, 3, 31)));
+  EXPECT_FALSE(ctl.brtpUseSetupDialog());
+  EXPECT_EQ(LeftTables(), QStringList());
 }
 
 // Output fields as "position:name/size" ("position:/size" when unnamed).
