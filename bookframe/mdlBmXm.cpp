@@ -53,9 +53,11 @@ void SetProperty(QObject* object, const QVariant& value) {
 
 bool IsXmFlEnd(LedgerEnv& env, const QString& itemClass, const QString& category) {
   try {
-    const QString table = QStringLiteral("fitemss") + DbConnection::CheckIdentifier(itemClass) + QStringLiteral("class");
+    const QString table =
+        QStringLiteral("fitemss") + DbConnection::CheckIdentifier(itemClass) + QStringLiteral("class");
     const QVariant end = env.Conn().Scalar(
-        QStringLiteral("SELECT bItemCend FROM ") + table + QStringLiteral(" WHERE cItemCcode = ?"), {category});
+        QStringLiteral("SELECT bItemCend FROM ") + table + QStringLiteral(" WHERE cItemCcode = ?"),
+        {category});
     return !end.isNull() && end.toInt() != 0;
   } catch (const std::exception& e) {
     Log::Failure(glBookframe, e);

@@ -8,8 +8,13 @@ namespace {
 
 Launcher L(const char* procedure, const char* bar, QStringList captions, const char* id, LaunchKind kind,
            const char* window, bool ownCaption = false) {
-  return {QString::fromLatin1(procedure), QString::fromLatin1(bar), std::move(captions), QString::fromLatin1(id),
-          kind, QString::fromLatin1(window), ownCaption};
+  return {QString::fromLatin1(procedure),
+          QString::fromLatin1(bar),
+          std::move(captions),
+          QString::fromLatin1(id),
+          kind,
+          QString::fromLatin1(window),
+          ownCaption};
 }
 
 QList<Launcher> Build() {
@@ -22,12 +27,12 @@ QList<Launcher> Build() {
       L("ShowBmKmMxzCon", "barBMKMMXZ", {QStringLiteral("部门科目明细账")}, "GL110201", D, "frmBmKmMXZCon"),
       L("ShowBmMxzCon", "barBMBMMXZ", {QStringLiteral("部门明细账")}, "GL110202", D, "frmBmMxzCon"),
       L("ShowBmSLMxzCon", "barBMSLMXZ", {QStringLiteral("部门三栏明细账")}, "GL110203", D, "frmBmSLMxzCon"),
-      L("ShowBmSLMxzPrn", "barDYBMSLMXZ", {QStringLiteral("部门三栏明细账打印")}, "GL110301", D, "frmBmSLMxzPrn",
-        true),
+      L("ShowBmSLMxzPrn", "barDYBMSLMXZ", {QStringLiteral("部门三栏明细账打印")}, "GL110301", D,
+        "frmBmSLMxzPrn", true),
       L("ShowBmSzCon", "barBMSZFX", {QStringLiteral("部门收支分析条件")}, "GL1104", D, "frmBmSzCon", true),
       L("ShowXmKmZZCon", "barXMKMZZ", {QStringLiteral("项目科目总账")}, "120301", P, "frmXmKmZZCon"),
-      L("ShowXmZZCon", "barXMXMZZ", {QStringLiteral("项目总账"), QStringLiteral("项目总账(详细)")}, "120302", P,
-        "frmXmZZCon"),
+      L("ShowXmZZCon", "barXMXMZZ", {QStringLiteral("项目总账"), QStringLiteral("项目总账(详细)")}, "120302",
+        P, "frmXmZZCon"),
       L("ShowXmSLZZCon", "barXMSLZZ", {QStringLiteral("项目三栏总账")}, "120303", P, "frmXmSLZZCon"),
       L("ShowXmFLZZCon", "barXMFLZZ", {QStringLiteral("项目分类总账")}, "120304", P, "frmXmFLZZCon"),
       L("ShowXmBmZZCon", "barBMXMZZ", {QStringLiteral("部门项目总账")}, "120305", P, "frmXmBmZZCon"),
@@ -36,11 +41,11 @@ QList<Launcher> Build() {
       L("ShowXmSLMxzCon", "barXMSLMXZ", {QStringLiteral("项目三栏明细账")}, "120403", P, "frmXmSLMxzCon"),
       L("ShowBmXmKmMxzCon", "barBMXMMXZ", {QStringLiteral("部门项目明细账")}, "120404", P, "frmBmXmKmMxzCon"),
       L("ShowXmFLMxzCon", "barXMFLMXZ", {QStringLiteral("项目分类明细账")}, "120405", P, "frmXmFLMxzCon"),
-      L("ShowXmSLMxzPrn", "barDYXMSLMXZ", {QStringLiteral("项目三栏明细账打印")}, "120501", P, "frmXmSLMxzPrn",
-        true),
+      L("ShowXmSLMxzPrn", "barDYXMSLMXZ", {QStringLiteral("项目三栏明细账打印")}, "120501", P,
+        "frmXmSLMxzPrn", true),
       L("ShowXmTjCon", "barXMTJB", {QStringLiteral("项目统计条件")}, "1206", P, "frmXmTjCon", true),
-      L("ShowViewItemCon", "barViewItem", {QStringLiteral("在建工程项目开支情况表")}, "GL120701", K::Construction,
-        "frmViewItemCon"),
+      L("ShowViewItemCon", "barViewItem", {QStringLiteral("在建工程项目开支情况表")}, "GL120701",
+        K::Construction, "frmViewItemCon"),
       L("ShowItemZCCon", "barItemZC", {QStringLiteral("项目资产明细表")}, "GL120702", K::Construction,
         "frmItemZCCon"),
   };
@@ -70,7 +75,8 @@ LaunchResult Launch(const Launcher& launcher, const QString& runMode, const Laun
     LedgerWindows::Open(launcher.Name(), {}, reporter, owner);  // says it is not there yet
     return LaunchResult::NotBuilt;
   }
-  QVariantMap args{{QStringLiteral("launcher"), launcher.procedure}, {QStringLiteral("window"), launcher.window}};
+  QVariantMap args{{QStringLiteral("launcher"), launcher.procedure},
+                   {QStringLiteral("window"), launcher.window}};
   for (const QString& caption : launcher.captions) {
     if (!services.isOpen || !services.isOpen(caption)) continue;
     // The function is still held by the open window.

@@ -23,12 +23,12 @@ enum class LaunchKind {
 };
 
 struct Launcher {
-  QString procedure;    // "ShowBmKmZZCon"
-  QString bar;          // the menu item, "barBMKMZZ"
-  QStringList captions; // the open windows looked for; the first names the book
-  QString id;           // the "GL" id, or the digits of the "IM" id
+  QString procedure;     // "ShowBmKmZZCon"
+  QString bar;           // the menu item, "barBMKMZZ"
+  QStringList captions;  // the open windows looked for; the first names the book
+  QString id;            // the "GL" id, or the digits of the "IM" id
   LaunchKind kind;
-  QString window;       // the condition window, "frmBmKmZZCon"
+  QString window;  // the condition window, "frmBmKmZZCon"
   // The caption looked for is the window's own: when it is open the
   // launcher does nothing at all.
   bool ownCaption = false;
@@ -54,12 +54,12 @@ struct LaunchServices {
 };
 
 enum class LaunchResult {
-  NotBuilt,      // the window is not there yet: said through the reporter
-  Nothing,       // the run mode offers no function, or the window is open already
-  ShownAgain,    // the open condition window was shown again, no gate asked
-  Refused,       // the gate refused
-  Opened,        // the window's opener ran with the id
-  Failed,        // the opener failed (said); the id was given back
+  NotBuilt,    // the window is not there yet: said through the reporter
+  Nothing,     // the run mode offers no function, or the window is open already
+  ShownAgain,  // the open condition window was shown again, no gate asked
+  Refused,     // the gate refused
+  Opened,      // the window's opener ran with the id
+  Failed,      // the opener failed (said); the id was given back
 };
 
 // Runs a launcher. The opener hears "funcId" (the id taken, which the

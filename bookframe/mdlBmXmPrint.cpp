@@ -129,8 +129,10 @@ WorkRow HeaderRow(LedgerEnv& env, const QString& key, const QString& style, cons
       row.Add(QStringLiteral("Header"), w.Caption(QStringLiteral("lblHead")));
       row.Add(QStringLiteral("Month"), w.Caption(QStringLiteral("lblMonth")));
       row.Add(QStringLiteral("KM"), w.Caption(QStringLiteral("lblKM")));
-      if (w.Visible(QStringLiteral("lblBm"))) row.Add(QStringLiteral("BM"), w.Caption(QStringLiteral("lblBm")));
-      if (w.Visible(QStringLiteral("lblXm"))) row.Add(QStringLiteral("XM"), w.Caption(QStringLiteral("lblXm")));
+      if (w.Visible(QStringLiteral("lblBm")))
+        row.Add(QStringLiteral("BM"), w.Caption(QStringLiteral("lblBm")));
+      if (w.Visible(QStringLiteral("lblXm")))
+        row.Add(QStringLiteral("XM"), w.Caption(QStringLiteral("lblXm")));
       return row;
     case HeadLayout::C:
       row.Add(QStringLiteral("Header"), w.Caption(QStringLiteral("lblHead")));
@@ -142,7 +144,8 @@ WorkRow HeaderRow(LedgerEnv& env, const QString& key, const QString& style, cons
       break;
   }
   const bool individual = layout == HeadLayout::D;
-  row.Add(QStringLiteral("Header"), w.Caption(individual ? QStringLiteral("lblHeader") : QStringLiteral("lblHead")));
+  row.Add(QStringLiteral("Header"),
+          w.Caption(individual ? QStringLiteral("lblHeader") : QStringLiteral("lblHead")));
   QString month;
   if (individual || OneOf(key, {"ViewItem", "ItemZC"}))
     month = w.Caption(QStringLiteral("lblDate"));
@@ -254,8 +257,8 @@ void WorkTables::Make(const QString& name, const WorkRow& row) {
   DbConnection& db = env_.WorkDb();
   db.Execute(QStringLiteral("CREATE TABLE ") + DbConnection::CheckIdentifier(name) + QStringLiteral(" (") +
              cols.join(QLatin1Char(',')) + QLatin1Char(')'));
-  db.Execute(QStringLiteral("INSERT INTO ") + name + QStringLiteral(" VALUES (") + marks.join(QLatin1Char(',')) +
-                 QLatin1Char(')'),
+  db.Execute(QStringLiteral("INSERT INTO ") + name + QStringLiteral(" VALUES (") +
+                 marks.join(QLatin1Char(',')) + QLatin1Char(')'),
              row.values);
 }
 

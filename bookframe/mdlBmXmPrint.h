@@ -37,11 +37,11 @@ struct WindowTexts {
 
 // The optional arguments of a print (empty when the window passes none).
 struct PrintArgs {
-  QString account;    // account code
-  QString dept;       // department code, or the department / category text the key says
-  QString item;       // project item code
-  QString itemClass;  // project class code
-  QString person;     // individual text
+  QString account;                // account code
+  QString dept;                   // department code, or the department / category text the key says
+  QString item;                   // project item code
+  QString itemClass;              // project class code
+  QString person;                 // individual text
   std::optional<int> lastRepeat;  // last grid column repeated on every page
 };
 

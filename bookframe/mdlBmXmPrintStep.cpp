@@ -61,8 +61,9 @@ QStringList LedgerTemplates(LedgerEnv& env, const QString& formatName) {
   return {pick(names.value(1)), pick(names.value(2))};
 }
 
-bool PrintProcess(LedgerEnv& env, const QString& key, const WindowTexts& window, const QString& style, int action,
-                  const PrintArgs& args, const PrintTarget& target, int zbMsg, const QDate& today) {
+bool PrintProcess(LedgerEnv& env, const QString& key, const WindowTexts& window, const QString& style,
+                  int action, const PrintArgs& args, const PrintTarget& target, int zbMsg,
+                  const QDate& today) {
   TablePrintControl& ctl = *target.ctl;
   ctl.rtpSetParent(nullptr);
   const WorkTables tables(env, key, HeaderRow(env, key, style, window, args, zbMsg), TailRow(env, today));
@@ -117,7 +118,8 @@ bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QS
   const QString key = project ? QStringLiteral("XmSLMxz") : QStringLiteral("BmSLMxz");
   const WorkTables tables(env, key, BatchHeaderRow(env, w.texts, account, code, itemClass, style, yearLine),
                           TailRow(env, today, true));
-  const QString formatName = (project ? QStringLiteral("GLXmMxz") : QStringLiteral("GLBmMxz")) + StyleSuffix(style);
+  const QString formatName =
+      (project ? QStringLiteral("GLXmMxz") : QStringLiteral("GLBmMxz")) + StyleSuffix(style);
   const PrnBindEnv bind = PrnBindEnv::From(env);
   if (prePrinted) {
     // 金额式, 外币金额式, 数量金额式 have layouts 21-23 (department) and 24-26.

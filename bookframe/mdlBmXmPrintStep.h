@@ -55,8 +55,9 @@ QStringList LedgerTemplates(LedgerEnv& env, const QString& formatName);
 // True when the control succeeded or nothing was asked; false after the
 // control's code was shown. Work-database failures (DbError) reach the
 // caller; the work tables are gone on every path.
-bool PrintProcess(LedgerEnv& env, const QString& key, const WindowTexts& window, const QString& style, int action,
-                  const PrintArgs& args, const PrintTarget& target, int zbMsg, const QDate& today);
+bool PrintProcess(LedgerEnv& env, const QString& key, const WindowTexts& window, const QString& style,
+                  int action, const PrintArgs& args, const PrintTarget& target, int zbMsg,
+                  const QDate& today);
 
 // Page setup of a report key in a book format ("金额式" when none is given).
 void PrnSetup(LedgerEnv& env, TablePrintControl& ctl, const QString& key, const QString& style = {});
@@ -64,14 +65,14 @@ void PrnSetup(LedgerEnv& env, TablePrintControl& ctl, const QString& key, const 
 // The batch window's members that the print step reads and sets.
 struct BatchWindow {
   TablePrintControl* ctl = nullptr;
-  IPrintGrid* grid = nullptr;       // grdBmKm, one ledger's rows
-  IPrintHeader* header = nullptr;   // Header1
-  WindowTexts texts;                // lblMonth, lblsl, lblwb
-  int oneLines = 0;                 // body rows per page
-  int startPageNum = 1;             // number of this ledger's first page
-  bool dialogShowFirstFlag = false; // the setup dialog was offered in this run
-  bool haveDataFlag = false;        // a ledger was printed
-  bool bShutDown = false;           // stop the batch
+  IPrintGrid* grid = nullptr;        // grdBmKm, one ledger's rows
+  IPrintHeader* header = nullptr;    // Header1
+  WindowTexts texts;                 // lblMonth, lblsl, lblwb
+  int oneLines = 0;                  // body rows per page
+  int startPageNum = 1;              // number of this ledger's first page
+  bool dialogShowFirstFlag = false;  // the setup dialog was offered in this run
+  bool haveDataFlag = false;         // a ledger was printed
+  bool bShutDown = false;            // stop the batch
   // Pre-printed paper: the width list of the grid layout (0.1 mm a column)
   // and how the window gives its grid and header a column width.
   QList<int> tdWidths;

@@ -27,18 +27,20 @@ struct Shape {
   int digest;
   QList<int> bookHidden;  // the book's own hidden columns (by function id)
   QList<int> amountHidden, quantityHidden, foreignHidden;
-  int unitPrice;             // the 单价 column that moves on fixed paper families
-  QList<int> movedPrice;     // the columns that take the unit price there
-  int movedDirection;        // the balance rate column that takes the direction
-  int tdBase;                // the first of the three pre-printed layouts
+  int unitPrice;          // the 单价 column that moves on fixed paper families
+  QList<int> movedPrice;  // the columns that take the unit price there
+  int movedDirection;     // the balance rate column that takes the direction
+  int tdBase;             // the first of the three pre-printed layouts
   bool individual = false;
   QString funcId;  // the book whose own columns bookHidden are; empty: always
 };
 
-constexpr ColDef C(const char* caption, W kind, int twips, Align align) { return {caption, kind, twips, align}; }
+constexpr ColDef C(const char* caption, W kind, int twips, Align align) {
+  return {caption, kind, twips, align};
+}
 
-const ColDef kDebitCredit[] = {C("数量", W::Quantity, 0, Align::Right), C("外币", W::Foreign, 0, Align::Right),
-                               C("金额", W::Money, 0, Align::Right)};
+const ColDef kDebitCredit[] = {C("数量", W::Quantity, 0, Align::Right),
+                               C("外币", W::Foreign, 0, Align::Right), C("金额", W::Money, 0, Align::Right)};
 const ColDef kBalance[] = {C("数量", W::Quantity, 0, Align::Right), C("单价", W::Price, 0, Align::Right),
                            C("外币", W::Foreign, 0, Align::Right), C("汇率", W::Rate, 0, Align::Right),
                            C("金额", W::Money, 0, Align::Right)};
@@ -139,13 +141,20 @@ Shape Individual() {
 
 int WidthOf(const ColDef& c, const PrnGridInput& in) {
   switch (c.kind) {
-    case W::Fixed: return c.twips;
-    case W::Digest: return in.digest;
-    case W::Money: return in.money;
-    case W::Quantity: return in.quantity;
-    case W::Foreign: return in.foreign;
-    case W::Price: return in.price;
-    case W::Rate: return in.rate;
+    case W::Fixed:
+      return c.twips;
+    case W::Digest:
+      return in.digest;
+    case W::Money:
+      return in.money;
+    case W::Quantity:
+      return in.quantity;
+    case W::Foreign:
+      return in.foreign;
+    case W::Price:
+      return in.price;
+    case W::Rate:
+      return in.rate;
   }
   return 0;
 }
@@ -164,7 +173,8 @@ PrnGridLayout Build(const Shape& s, const PrnGridInput& in, bool projectHeight) 
   const int px = std::max(1, in.twipsPerPixel);
   for (const ColDef& c : s.cols) {
     const int w = WidthOf(c, in);
-    out.cols << PrnColumn{QString::fromUtf8(c.caption), static_cast<int>((w + px / 2) / px) * px, c.align, false};
+    out.cols << PrnColumn{QString::fromUtf8(c.caption), static_cast<int>((w + px / 2) / px) * px, c.align,
+                          false};
   }
   auto hide = [&](int col) { out.cols[col].width = 0; };
   if (s.individual) {
@@ -193,10 +203,10 @@ PrnGridLayout Build(const Shape& s, const PrnGridInput& in, bool projectHeight) 
   } else {
     out.groups << PrnGroup{s.date.first, s.date.last, yearText};
   }
-  const QList<int>* hidden = amountStyle                ? &s.amountHidden
-                             : in.style == quantity     ? &s.quantityHidden
-                             : in.style == foreign      ? &s.foreignHidden
-                                                        : nullptr;
+  const QList<int>* hidden = amountStyle            ? &s.amountHidden
+                             : in.style == quantity ? &s.quantityHidden
+                             : in.style == foreign  ? &s.foreignHidden
+                                                    : nullptr;
   if (hidden)
     for (int col : *hidden) hide(col);
   if (amountStyle) {

@@ -43,8 +43,8 @@ struct PrnGridLayout {
 
 // What the layouts read of the account set and the program.
 struct PrnGridInput {
-  QString style;  // "金额式", "数量金额式", "外币金额式", "数量外币式"
-  QString funcId;  // "GL110301" department, "GL120403" project: the book's own hidden columns
+  QString style;             // "金额式", "数量金额式", "外币金额式", "数量外币式"
+  QString funcId;            // "GL110301" department, "GL120403" project: the book's own hidden columns
   bool proofFitPrt = false;  // books printed on pre-printed forms
   int tdFormat = 0;          // the paper family, 0 to 7
   int year = 0;              // the login year

@@ -30,7 +30,9 @@ Placement I(const char* control, double w, double h, Edge l, Edge r, Edge t, Edg
 }
 
 // A label of the title area, at the left, `top` units down.
-Placement Caption(const char* control, double top, double w = 2) { return I(control, w, 1, 1, Null, top, Null); }
+Placement Caption(const char* control, double top, double w = 2) {
+  return I(control, w, 1, 1, Null, top, Null);
+}
 Placement Combo(double top) { return I("cboKm", 18, 1, 4, Null, top, Null); }
 Placement RefGrid(const char* control, double top) { return B(control, 18, 1.7, 4, Null, top, Null); }
 Placement Grid(const char* control = "ReVivo1") { return B(control, 10, 18.5, 0, 0, 7, 1.75); }
@@ -45,11 +47,12 @@ QList<Placement> KeyPlacements(const QString& key, const std::function<bool(cons
   if (key == QLatin1String("XmKmMxz") || key == QLatin1String("XmFLMxz"))
     return {Caption("lblKM", 5.5), Combo(5), Grid()};
   if (key == QLatin1String("XmMxz"))
-    return {Caption("lblXm", 3.5), Caption("lblBm", 5.5), RefGrid("RefGridXm", 3.2), RefGrid("RefGridBm", 5.2),
-            Grid()};
+    return {Caption("lblXm", 3.5), Caption("lblBm", 5.5), RefGrid("RefGridXm", 3.2),
+            RefGrid("RefGridBm", 5.2), Grid()};
   if (key == QLatin1String("XmSLMxz"))
     return {Caption("lblXm", 3.5), RefGrid("RefGridXm", 3.2), Caption("lblKM", 5.5), Combo(5), Grid()};
-  if (key == QLatin1String("XmBmMxz")) return {Caption("lblKM", 5.5), Combo(5), Grid("ReVivo1"), Grid("ReVivo2")};
+  if (key == QLatin1String("XmBmMxz"))
+    return {Caption("lblKM", 5.5), Combo(5), Grid("ReVivo1"), Grid("ReVivo2")};
   if (key == QLatin1String("XmFLMxz1"))
     return {Caption("lblFL", 3.5), I("lblFLName", 20, 1, 4, Null, 3.5, Null), Caption("lblKM", 5.5), Combo(5),
             Grid()};
@@ -74,7 +77,8 @@ QList<Placement> KeyPlacements(const QString& key, const std::function<bool(cons
 }
 
 QList<Placement> InfoLabels() {
-  return {I("lblsl", 12, 1, Null, 0, 3.5, Null, false, true), I("lblwb", 12, 1, Null, 0, 4.5, Null, false, true),
+  return {I("lblsl", 12, 1, Null, 0, 3.5, Null, false, true),
+          I("lblwb", 12, 1, Null, 0, 4.5, Null, false, true),
           I("lblMonth", 12, 1, Null, 0, 5.5, Null, false, true)};
 }
 
@@ -104,13 +108,17 @@ ResizePlan ResizeRptForm(const QString& key) {
   } else if (key == QLatin1String("BMSZ")) {
     p << I("lblHead", 11.9, 1.7, Null, Null, 1, Null, true) << B("SSTab1", 10, 18.5, 0, 0, 5.5, 1.75) << msg;
     for (const char* i : {"0", "1", "2"}) {
-      p << B(QStringLiteral("Header(%1)").arg(QLatin1String(i)).toLatin1().constData(), 10, 3.5, 0, 0, -1.4, Null)
-        << B(QStringLiteral("MsGrid1(%1)").arg(QLatin1String(i)).toLatin1().constData(), 10, 15, 0, 0, 2, 10.5);
+      p << B(QStringLiteral("Header(%1)").arg(QLatin1String(i)).toLatin1().constData(), 10, 3.5, 0, 0, -1.4,
+             Null)
+        << B(QStringLiteral("MsGrid1(%1)").arg(QLatin1String(i)).toLatin1().constData(), 10, 15, 0, 0, 2,
+             10.5);
     }
   } else if (key == QLatin1String("ViewItem") || key == QLatin1String("ItemZC")) {
     p << I("lblHead", 18.7, 1.7, Null, Null, 1, Null, true) << B("ReVivo1", 10, 18.5, 0, 0, 5.5, 1.75)
-      << I("lblDate", 5, 1, Null, Null, 3, Null, true, true) << I("lblDW", 8, 1, Null, 0, 3.5, Null, false, true)
-      << I("cmdStop", 5, 1.7, 0, Null, 0, Null, false, true) << I("lblMsg", 50, 1, 5, Null, 0, Null, false, true);
+      << I("lblDate", 5, 1, Null, Null, 3, Null, true, true)
+      << I("lblDW", 8, 1, Null, 0, 3.5, Null, false, true)
+      << I("cmdStop", 5, 1.7, 0, Null, 0, Null, false, true)
+      << I("lblMsg", 50, 1, 5, Null, 0, Null, false, true);
   }
   return plan;
 }

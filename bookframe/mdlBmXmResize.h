@@ -15,7 +15,7 @@ namespace mdlBmXm {
 struct Placement {
   enum Kind { Block, Item };
   Kind kind = Block;
-  QString control;  // object name; "Header(1)" for element 1 of a control array
+  QString control;               // object name; "Header(1)" for element 1 of a control array
   double width = 0, height = 0;  // units; 0: the control keeps its own
   // Distances from the left, right, top and bottom edge of the control's
   // parent, in units; nothing (Null) leaves that side free.

@@ -22,7 +22,7 @@ void ApplyPage(QPrinter& printer, const PageSettings& page) {
   if (!size.isValid()) size = QPageSize(QPageSize::A4);
   printer.setPageSize(size);
   printer.setPageOrientation(portrait != PaperTable::IsTransverse(page.paperSize) ? QPageLayout::Portrait
-                                                                                   : QPageLayout::Landscape);
+                                                                                  : QPageLayout::Landscape);
 }
 
 }  // namespace

@@ -12,13 +12,14 @@ namespace {
 QWidget* Find(QWidget* window, const QString& name) {
   static const QRegularExpression element(QStringLiteral("^(\\w+)\\((\\d+)\\)$"));
   QString objectName = name;
-  if (const auto m = element.match(name); m.hasMatch()) objectName = m.captured(1) + QLatin1Char('_') + m.captured(2);
+  if (const auto m = element.match(name); m.hasMatch())
+    objectName = m.captured(1) + QLatin1Char('_') + m.captured(2);
   return window->findChild<QWidget*>(objectName);
 }
 
 // One axis: start and length from the two edges, the size and the parent's length.
-void Axis(std::optional<double> from, std::optional<double> to, double size, double unit, int parent, bool centre,
-          int& start, int& length) {
+void Axis(std::optional<double> from, std::optional<double> to, double size, double unit, int parent,
+          bool centre, int& start, int& length) {
   const auto px = [unit](double units) { return static_cast<int>(std::lround(units * unit)); };
   if (size > 0) length = px(size);
   if (from && to) {

@@ -25,7 +25,8 @@ class FormLayout {
   void Place(const mdlBmXm::Placement& p);
   // The rectangle a placement gives a control of `current` geometry inside
   // a parent of `parentSize` (pixels); `hint` is the control's own size.
-  QRect Geometry(const mdlBmXm::Placement& p, const QSize& parentSize, const QRect& current, const QSize& hint) const;
+  QRect Geometry(const mdlBmXm::Placement& p, const QSize& parentSize, const QRect& current,
+                 const QSize& hint) const;
 
   // The whole plan: the always part, then the part with the stop button,
   // or, when a control of it is missing, the part without one.

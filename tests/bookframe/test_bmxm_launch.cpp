@@ -83,7 +83,8 @@ TEST_F(BmXmLaunchTest, BuiltWindowsOpenUnderTheRunModesFunction) {
     heard.clear();
     program.taken.clear();
     const mdlBmXm::Launcher& l = Built(c.bar);
-    EXPECT_EQ(mdlBmXm::Launch(l, QString::fromLatin1(c.mode), program.Services(), reporter), c.result) << c.bar;
+    EXPECT_EQ(mdlBmXm::Launch(l, QString::fromLatin1(c.mode), program.Services(), reporter), c.result)
+        << c.bar;
     EXPECT_EQ(S(heard.join(QLatin1Char(','))), c.heard) << c.bar;
     const std::string id = S(QString::fromUtf8(c.heard).section(QLatin1Char('|'), 0, 0));
     EXPECT_EQ(S(program.taken.join(QLatin1Char(','))), id) << c.bar;
@@ -94,13 +95,15 @@ TEST_F(BmXmLaunchTest, BuiltWindowsOpenUnderTheRunModesFunction) {
 TEST_F(BmXmLaunchTest, AnOpenWindowIsShownAgainWithoutTheGate) {
   const mdlBmXm::Launcher& ledger = Built("barXMXMZZ");
   program.open << QStringLiteral("项目总账(详细)");
-  EXPECT_EQ(mdlBmXm::Launch(ledger, QStringLiteral("XM"), program.Services(), reporter), LaunchResult::ShownAgain);
+  EXPECT_EQ(mdlBmXm::Launch(ledger, QStringLiteral("XM"), program.Services(), reporter),
+            LaunchResult::ShownAgain);
   EXPECT_EQ(heard, QStringList{QStringLiteral("|frmXmZZCon")});
   // A launcher whose caption is its own window's does nothing at all.
   const mdlBmXm::Launcher& stats = Built("barXMTJB");
   program.open << QStringLiteral("项目统计条件");
   heard.clear();
-  EXPECT_EQ(mdlBmXm::Launch(stats, QStringLiteral("XM"), program.Services(), reporter), LaunchResult::Nothing);
+  EXPECT_EQ(mdlBmXm::Launch(stats, QStringLiteral("XM"), program.Services(), reporter),
+            LaunchResult::Nothing);
   EXPECT_EQ(heard, QStringList());
   EXPECT_EQ(program.taken, QStringList());
 }
@@ -108,11 +111,13 @@ TEST_F(BmXmLaunchTest, AnOpenWindowIsShownAgainWithoutTheGate) {
 TEST_F(BmXmLaunchTest, ARefusalOpensNothingAndAFailedWindowGivesItsFunctionBack) {
   const mdlBmXm::Launcher& ledger = Built("barBMBMMXZ");
   program.grant = false;
-  EXPECT_EQ(mdlBmXm::Launch(ledger, QStringLiteral("ZW"), program.Services(), reporter), LaunchResult::Refused);
+  EXPECT_EQ(mdlBmXm::Launch(ledger, QStringLiteral("ZW"), program.Services(), reporter),
+            LaunchResult::Refused);
   EXPECT_EQ(heard, QStringList());
   program.grant = true;
   const mdlBmXm::Launcher& failing = Built("barXMFLMXZ", true);
-  EXPECT_EQ(mdlBmXm::Launch(failing, QStringLiteral("XM"), program.Services(), reporter), LaunchResult::Failed);
+  EXPECT_EQ(mdlBmXm::Launch(failing, QStringLiteral("XM"), program.Services(), reporter),
+            LaunchResult::Failed);
   EXPECT_EQ(program.released, QStringList{QStringLiteral("IM120405")});
   EXPECT_TRUE(reporter.LastText().contains(QStringLiteral("项目分类明细账"))) << S(reporter.LastText());
 }

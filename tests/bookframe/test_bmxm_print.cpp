@@ -65,14 +65,19 @@ QStringList PdfPages(const QString& file) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
   if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-  QStringList pages =
-      QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).split(QChar('\f'));
+  QStringList pages = QString::fromUtf8(p.readAllStandardOutput())
+                          .normalized(QString::NormalizationForm_KC)
+                          .split(QChar('\f'));
   if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
   // The fonts map some characters to radical forms without a compatibility
   // decomposition; fold those the ledgers print back by hand.
   for (QString& page : pages)
-    for (const auto& [radical, han] : {std::pair{u'\u2ed4', u'门'}, {u'\u2ea0', u'民'}, {u'\u2eda', u'页'},
-                                       {u'\u2ed3', u'长'}, {u'\u2ec5', u'见'}, {u'\u2ed8', u'风'}})
+    for (const auto& [radical, han] : {std::pair{u'\u2ed4', u'门'},
+                                       {u'\u2ea0', u'民'},
+                                       {u'\u2eda', u'页'},
+                                       {u'\u2ed3', u'长'},
+                                       {u'\u2ec5', u'见'},
+                                       {u'\u2ed8', u'风'}})
       page.replace(QChar(radical), QChar(han));
   return pages;
 }
@@ -87,7 +92,8 @@ class BmXmPrintTest : public LedgerEnvFixture {
  protected:
   void SetUp() override {
     LedgerEnvFixture::SetUp();
-    set->withAccount(QStringLiteral("6603"), QStringLiteral("财务费用及其他一些名称很长的费用科目用于测试截断"))
+    set->withAccount(QStringLiteral("6603"),
+                     QStringLiteral("财务费用及其他一些名称很长的费用科目用于测试截断"))
         .withAccount(QStringLiteral("660301"), QStringLiteral("利息支出及其他很长很长很长的明细科目名称"));
     env->Options().SetCurName(QStringLiteral("人民币"));
     env->Options().SetUnitName(QStringLiteral("岚禾测试公司"));
@@ -132,37 +138,73 @@ TEST_F(BmXmPrintTest, HeaderRowsFollowTheirReportKey) {
   const QString km = QStringLiteral("科目：管理费用/办公费(660201)");
   const std::string tailE = "|BB=本币名称：人民币";
   const Case cases[] = {
-      {"BmKmMxz", "金额式", "frmBmKmMXZ", {.account = "660201", .dept = "行政部"},
+      {"BmKmMxz",
+       "金额式",
+       "frmBmKmMXZ",
+       {.account = "660201", .dept = "行政部"},
        "Header=部门科目明细账|Month=2025.01-2025.03|Bm=行政部|Km=" + S(km) + "|SL=|WB=" + tailE},
-      {"BmBmMxz", "数量金额式", "frmBmMxz", {.dept = "01"},
+      {"BmBmMxz",
+       "数量金额式",
+       "frmBmMxz",
+       {.dept = "01"},
        "Header=部门科目明细账|Month=2025.01-2025.03|Bm=|Km=部门：行政部|SL=数量单位：吨|WB=" + tailE},
       // The three-column general ledgers print no period line; no
       // department given leaves the column unset.
-      {"BmSLZZ", "外币金额式", "frmBmSLZZ", {.account = "660201"},
+      {"BmSLZZ",
+       "外币金额式",
+       "frmBmSLZZ",
+       {.account = "660201"},
        "Header=部门科目明细账|Month=|Bm=<null>|Km=" + S(km) + "|SL=|WB=币种：美元" + tailE},
-      {"XmSLMxz", "数量外币式", "frmXmSLMxz", {.account = "1604", .item = "001", .itemClass = "01"},
+      {"XmSLMxz",
+       "数量外币式",
+       "frmXmSLMxz",
+       {.account = "1604", .item = "001", .itemClass = "01"},
        "Header=部门科目明细账|Month=2025.01-2025.03|Bm=项目：办公楼|Km=科目：在建工程(1604)|SL=数量单位：吨|"
-       "WB=币种：美元" + tailE},
-      {"XmKmYE", "金额式", "frmXmKmYE", {.dept = "02"},
+       "WB=币种：美元" +
+           tailE},
+      {"XmKmYE",
+       "金额式",
+       "frmXmKmYE",
+       {.dept = "02"},
        "Header=部门科目明细账|Month=2025.01-2025.03|Bm=<null>|Km=部门：财务部|SL=|WB=" + tailE},
-      {"XmFLMxz", "金额式", "frmXmFLMxz", {.account = "1604", .dept = "房屋建筑"},
-       "Header=部门科目明细账|Month=2025.01-2025.03|Bm=分类：房屋建筑|Km=科目：在建工程(1604)|SL=|WB=" + tailE},
-      {"GrYebSl", "金额式", "frmGrSlYe", {.account = "122101", .dept = "行政部", .person = "张三"},
-       "Header=个人明细账|Month=2025.03|Bm=部门：行政部|Gr=个人：张三|Km=科目：其他应收款/备用金(122101)|SL=|WB=" +
+      {"XmFLMxz",
+       "金额式",
+       "frmXmFLMxz",
+       {.account = "1604", .dept = "房屋建筑"},
+       "Header=部门科目明细账|Month=2025.01-2025.03|Bm=分类：房屋建筑|Km=科目：在建工程(1604)|SL=|WB=" +
+           tailE},
+      {"GrYebSl",
+       "金额式",
+       "frmGrSlYe",
+       {.account = "122101", .dept = "行政部", .person = "张三"},
+       "Header=个人明细账|Month=2025.03|Bm=部门：行政部|Gr=个人：张三|Km=科目：其他应收款/"
+       "备用金(122101)|SL=|WB=" +
            tailE},
       // An empty department box still writes the caption.
-      {"GrYebSl", "金额式", "frmGrSlYe", {.account = "122101", .person = "张三"},
-       "Header=个人明细账|Month=2025.03|Bm=部门：|Gr=个人：张三|Km=科目：其他应收款/备用金(122101)|SL=|WB=" + tailE},
+      {"GrYebSl",
+       "金额式",
+       "frmGrSlYe",
+       {.account = "122101", .person = "张三"},
+       "Header=个人明细账|Month=2025.03|Bm=部门：|Gr=个人：张三|Km=科目：其他应收款/备用金(122101)|SL=|WB=" +
+           tailE},
       // The individual's own ledger prints no notes, whatever its format.
-      {"GrMxzGr", "数量外币式", "frmGrGrmx", {.dept = "行政部", .person = "张三"},
+      {"GrMxzGr",
+       "数量外币式",
+       "frmGrGrmx",
+       {.dept = "行政部", .person = "张三"},
        "Header=个人明细账|Month=2025.03|Bm=<null>|Gr=部门：行政部|Km=个人：张三|SL=|WB=" + tailE},
-      {"GrMxzBm", "外币金额式", "frmGrBmmx", {.account = "122101"},
-       "Header=个人明细账|Month=2025.03|Bm=<null>|Gr=|Km=科目：其他应收款/备用金(122101)|SL=|WB=币种：美元" + tailE},
+      {"GrMxzBm",
+       "外币金额式",
+       "frmGrBmmx",
+       {.account = "122101"},
+       "Header=个人明细账|Month=2025.03|Bm=<null>|Gr=|Km=科目：其他应收款/备用金(122101)|SL=|WB=币种：美元" +
+           tailE},
       {"BmSZ", "", "frmBmSzFx", {}, "Header=部门科目明细账|Month=2025.03"},
   };
   for (const Case& c : cases) {
     WindowTexts w = LedgerWindow(c.window);
-    EXPECT_EQ(Text(HeaderRow(*env, QString::fromUtf8(c.key), QString::fromUtf8(c.style), w, c.args, 0)), c.expected)
+    EXPECT_EQ(Text(HeaderRow(*env, QString::fromUtf8(c.key), QString::fromUtf8(c.style), w, c.args, 0)),
+              c.expected)
         << c.key << " " << c.style;
   }
 }
@@ -189,7 +231,8 @@ TEST_F(BmXmPrintTest, AccountTextsNameEveryGradeUntilTooWide) {
   EXPECT_EQ(S(KmFullName(*env, QStringLiteral("6602"))), "管理费用(6602)");
   EXPECT_EQ(S(KmFullName(*env, QStringLiteral(" 660201 "))), "管理费用/办公费(660201)");
   EXPECT_EQ(S(KmFullName(*env, QStringLiteral("660301"))),
-            "财务费用及其他一些名称很长的费用科目用于测试截断/.../利息支出及其他很长很长很长的明细科目名称(660301)");
+            "财务费用及其他一些名称很长的费用科目用于测试截断/.../"
+            "利息支出及其他很长很长很长的明细科目名称(660301)");
   EXPECT_EQ(S(KmFullName(*env, QString())), "");
 }
 
@@ -198,11 +241,11 @@ TEST(BmXmTemplateNames, FollowTheKeyAndTheBookFormat) {
     const char* key;
     const char* style;
     const char* name;
-  } cases[] = {{"BmSZ", "数量金额式", "GLBmSz"},      {"XmTJ", "", "GLXmTj"},
-               {"ViewItem", "", "GLXmMxzJe"},         {"BmKmZZ", "外币金额式", "GLBmZZWb"},
+  } cases[] = {{"BmSZ", "数量金额式", "GLBmSz"},       {"XmTJ", "", "GLXmTj"},
+               {"ViewItem", "", "GLXmMxzJe"},          {"BmKmZZ", "外币金额式", "GLBmZZWb"},
                {"BmSLMxz", "数量金额式", "GLBmMxzSl"}, {"ZYHZ", "数量外币式", "GLXmMxzSlWb"},
                {"XmFLZZ2", "金额式", "GLXmZZJe"},      {"GrMxzSl", "金额式", "GLGrMxzJe"},
-               {"GrYebBm", "列表", "GLGrYeb"},          {"Unknown", "金额式", "Je"}};
+               {"GrYebBm", "列表", "GLGrYeb"},         {"Unknown", "金额式", "Je"}};
   for (const auto& c : cases)
     EXPECT_EQ(S(TemplateName(QString::fromUtf8(c.key), QString::fromUtf8(c.style))), c.name) << c.key;
 }
@@ -251,24 +294,28 @@ TEST(BmXmPrnGrid, ColumnsFollowTheBookFormatAndThePaper) {
     std::string visible, groups;
     int header, tdLayout;
   } cases[] = {
-      {bm(GridInput("金额式")), "1:月 2:日 3:凭证号数 9:摘要 14:借方 17:贷方 18:方向 23:余额", "1-2 2025年", 500, 0},
+      {bm(GridInput("金额式")), "1:月 2:日 3:凭证号数 9:摘要 14:借方 17:贷方 18:方向 23:余额", "1-2 2025年",
+       500, 0},
       {bm(GridInput("数量金额式")),
        "1:月 2:日 3:凭证号数 9:摘要 10:单价 12:数量 14:金额 15:数量 17:金额 18:方向 19:数量 20:单价 23:金额",
        "1-2 2025年, 12-14 借方, 15-17 贷方, 19-23 余额", 500, 0},
       // A paper family prints the unit price in the currency columns and
       // the direction in the balance rate column.
       {bm(GridInput("数量金额式", true, 1)),
-       "1:月 2:日 3:凭证号数 9:摘要 12:数量 13:单价 14:金额 15:数量 16:单价 17:金额 19:数量 20:单价 22:方向 23:金额",
+       "1:月 2:日 3:凭证号数 9:摘要 12:数量 13:单价 14:金额 15:数量 16:单价 17:金额 19:数量 20:单价 22:方向 "
+       "23:金额",
        "1-2 2025年, 12-14 借方, 15-17 贷方, 19-23 余额", 500, 23},
       // The account set's own paper marks what it prints with "@".
-      {bm(GridInput("金额式", true, 0)), "1:月 2:日 3:凭证号数 9:@摘要 14:借方 17:贷方 18:方向 23:余额", "1-2 @2025",
-       1000, 21},
+      {bm(GridInput("金额式", true, 0)), "1:月 2:日 3:凭证号数 9:@摘要 14:借方 17:贷方 18:方向 23:余额",
+       "1-2 @2025", 1000, 21},
       // 数量外币式 never prints on pre-printed paper.
       {bm(GridInput("数量外币式", true, 0)),
-       "1:月 2:日 3:凭证号数 9:摘要 10:单价 11:汇率 12:数量 13:外币 14:金额 15:数量 16:外币 17:金额 18:方向 19:数量 "
+       "1:月 2:日 3:凭证号数 9:摘要 10:单价 11:汇率 12:数量 13:外币 14:金额 15:数量 16:外币 17:金额 18:方向 "
+       "19:数量 "
        "20:单价 21:外币 22:汇率 23:金额",
        "1-2 2025年, 12-14 借方, 15-17 贷方, 19-23 余额", 500, 0},
-      {xm(GridInput("金额式")), "1:月 2:日 3:凭证号数 11:摘要 17:借方 20:贷方 21:方向 26:余额", "1-2 2025年", 600, 0},
+      {xm(GridInput("金额式")), "1:月 2:日 3:凭证号数 11:摘要 17:借方 20:贷方 21:方向 26:余额", "1-2 2025年",
+       600, 0},
       {xm(GridInput("外币金额式", true, 3)),
        "1:月 2:日 3:凭证号数 11:摘要 14:汇率 16:外币 17:金额 19:外币 20:金额 21:方向 24:外币 26:金额",
        "1-2 2025年, 15-17 借方, 18-20 贷方, 22-26 余额", 600, 25},
@@ -276,7 +323,8 @@ TEST(BmXmPrnGrid, ColumnsFollowTheBookFormatAndThePaper) {
       // the side groups stay, shrunk to their amount columns.
       {InitGrPrnGrid(GridInput("金额式")), "2:日期 3:凭证号数 11:摘要 16:借方 19:贷方 20:方向 25:余额",
        "16-16 借方, 19-19 贷方, 25-25 余额", 600, 0},
-      {InitGrPrnGrid(GridInput("金额式", true, 0)), "1:月 2:日期 3:凭证号数 11:@摘要 16:借方 19:贷方 20:方向 25:余额",
+      {InitGrPrnGrid(GridInput("金额式", true, 0)),
+       "1:月 2:日期 3:凭证号数 11:@摘要 16:借方 19:贷方 20:方向 25:余额",
        "1-2 @2025, 16-16 借方, 19-19 贷方, 25-25 余额", 1000, 27},
   };
   int n = 0;
@@ -319,7 +367,8 @@ TEST_F(BmXmPrintTest, WorkTablesHoldOneRowAndGoWithTheirPrint) {
 // A department ledger in the print grid's columns: an opening row and
 // `lines` voucher lines of 1,234.00 each; a window's grid (headings) has
 // the captions in its two fixed rows.
-std::unique_ptr<MemoryPrintGrid> LedgerGrid(const mdlBmXm::PrnGridLayout& layout, int lines, bool headings = false) {
+std::unique_ptr<MemoryPrintGrid> LedgerGrid(const mdlBmXm::PrnGridLayout& layout, int lines,
+                                            bool headings = false) {
   auto grid = std::make_unique<MemoryPrintGrid>(static_cast<int>(layout.cols.size()), headings ? 2 : 0);
   if (headings) {
     QStringList top, bottom;
@@ -358,7 +407,8 @@ TEST_F(BmXmPrintTest, ABatchOfLedgersPrintsAsOneDocumentNumberedOn) {
   in.funcId = QStringLiteral("GL110301");
   const mdlBmXm::PrnGridLayout layout = mdlBmXm::InitBmPrnGrid(in);
   mdlBmXm::PrnGridHeader header(layout, QFont(QStringLiteral("宋体"), 9));
-  const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("bmslmxz_batch.pdf"));
+  const QString pdf =
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("bmslmxz_batch.pdf"));
   QFile::remove(pdf);
 
   TablePrintControl ctl;
@@ -381,8 +431,9 @@ TEST_F(BmXmPrintTest, ABatchOfLedgersPrintsAsOneDocumentNumberedOn) {
     grids.push_back(l.lines < 0 ? std::make_unique<MemoryPrintGrid>(24, 0) : LedgerGrid(layout, l.lines));
     w.grid = grids.back().get();
     w.startPageNum = pages + 1;
-    const bool printed = mdlBmXmPrint::PrintSLMxz(*env, w, QStringLiteral("660201"), QString::fromUtf8(l.dept), {},
-                                                  QStringLiteral("金额式"), kPrint, {}, QDate(2025, 3, 31));
+    const bool printed =
+        mdlBmXmPrint::PrintSLMxz(*env, w, QStringLiteral("660201"), QString::fromUtf8(l.dept), {},
+                                 QStringLiteral("金额式"), kPrint, {}, QDate(2025, 3, 31));
     EXPECT_EQ(printed, l.lines >= 0) << l.dept;
     EXPECT_FALSE(w.bShutDown) << "an empty ledger lets the batch go on";
     pages = doc.Pages();
@@ -411,8 +462,9 @@ TEST_F(BmXmPrintTest, ABatchOfLedgersPrintsAsOneDocumentNumberedOn) {
 
 TEST_F(BmXmPrintTest, AFailedPrintStopsTheBatchAndLeavesNoWorkTable) {
   // The ledger's title template cannot be read.
-  env->Conn().Execute(QStringLiteral("UPDATE PrintEx SET ititleres=0, cResPathHead='nosuch' WHERE cTableCode=?"),
-                      {QStringLiteral("GLBmMxzJe")});
+  env->Conn().Execute(
+      QStringLiteral("UPDATE PrintEx SET ititleres=0, cResPathHead='nosuch' WHERE cTableCode=?"),
+      {QStringLiteral("GLBmMxzJe")});
   mdlBmXm::PrnGridInput in = GridInput("金额式");
   const mdlBmXm::PrnGridLayout layout = mdlBmXm::InitBmPrnGrid(in);
   auto grid = LedgerGrid(layout, 3);
@@ -449,12 +501,13 @@ TEST_F(BmXmPrintTest, AWindowPreviewBindsItsTablesTemplatesAndRepeatedColumns) {
   const mdlBmXm::PrnGridLayout layout = mdlBmXm::InitBmPrnGrid(in);
   auto grid = LedgerGrid(layout, 3, true);
   grid->SetFixedCols(4);
-  env->SavePrnSet(QStringLiteral("GLBmMxzSl"), {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("120"),
-                                                  QStringLiteral("130"), QStringLiteral("140"), QStringLiteral("150")});
+  env->SavePrnSet(QStringLiteral("GLBmMxzSl"),
+                  {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("120"), QStringLiteral("130"),
+                   QStringLiteral("140"), QStringLiteral("150")});
   TablePrintControl ctl;
   const PrintTarget target{&ctl, grid.get()};
-  ASSERT_TRUE(PrintProcess(*env, QStringLiteral("BmKmMxz"), LedgerWindow(), QStringLiteral("数量金额式"), kPreview,
-                           {.account = "660201", .dept = "行政部"}, target, 0, QDate(2025, 3, 31)))
+  ASSERT_TRUE(PrintProcess(*env, QStringLiteral("BmKmMxz"), LedgerWindow(), QStringLiteral("数量金额式"),
+                           kPreview, {.account = "660201", .dept = "行政部"}, target, 0, QDate(2025, 3, 31)))
       << S(ui.messages.join(QLatin1Char('\n')));
   EXPECT_EQ(ui.previews, 1);
   EXPECT_TRUE(ctl.strrtpTitleTempletFile().endsWith(QLatin1String("/rep/auxledger.rep")));
@@ -467,20 +520,22 @@ TEST_F(BmXmPrintTest, AWindowPreviewBindsItsTablesTemplatesAndRepeatedColumns) {
   EXPECT_EQ(l, 120);
   EXPECT_EQ(b, 150);
   // The department detail ledger repeats the columns up to the digest.
-  ASSERT_TRUE(PrintProcess(*env, QStringLiteral("BmKmMxz"), LedgerWindow(), QStringLiteral("数量金额式"), kPreview,
-                           {.account = "660201", .lastRepeat = 9}, target, 0, QDate(2025, 3, 31)));
+  ASSERT_TRUE(PrintProcess(*env, QStringLiteral("BmKmMxz"), LedgerWindow(), QStringLiteral("数量金额式"),
+                           kPreview, {.account = "660201", .lastRepeat = 9}, target, 0, QDate(2025, 3, 31)));
   EXPECT_EQ(ctl.lngrtpBodyRepeatEnd(), 9);
 }
 
 TEST_F(BmXmPrintTest, BatchHeadersNameTheLedgerAndOnPaperFamiliesTheYear) {
   WindowTexts w = LedgerWindow();
-  EXPECT_EQ(Text(BatchHeaderRow(*env, w, QStringLiteral("660201"), QStringLiteral("02"), {}, QStringLiteral("数量金额式"),
-                                false)),
-            "Header=部门明细账|Month=2025.01-2025.03|Bm=部门：财务部|Km=科目：管理费用/办公费(660201)|SL=数量单位：吨|WB=|"
+  EXPECT_EQ(Text(BatchHeaderRow(*env, w, QStringLiteral("660201"), QStringLiteral("02"), {},
+                                QStringLiteral("数量金额式"), false)),
+            "Header=部门明细账|Month=2025.01-2025.03|Bm=部门：财务部|Km=科目：管理费用/"
+            "办公费(660201)|SL=数量单位：吨|WB=|"
             "BB=本币名称：人民币|cSign=[正式账簿]");
   EXPECT_EQ(Text(BatchHeaderRow(*env, w, QStringLiteral("1604"), QStringLiteral("002"), QStringLiteral("01"),
                                 QStringLiteral("外币金额式"), true)),
-            "Header=项目明细账|Month=2025|Xm=项目：仓库|Km=科目：在建工程(1604)|SL=|WB=币种：美元|BB=本币名称：人民币|"
+            "Header=项目明细账|Month=2025|Xm=项目：仓库|Km=科目：在建工程(1604)|SL=|WB=币种：美元|BB="
+            "本币名称：人民币|"
             "cSign=[正式账簿]");
 }
 
@@ -500,7 +555,8 @@ TEST_F(BmXmPrintTest, OnPrePrintedPaperTheLedgerTakesItsLayoutAndWidths) {
   // Action 3 binds the control and prints nothing.
   ASSERT_TRUE(mdlBmXmPrint::PrintSLMxz(*env, w, QStringLiteral("660201"), QStringLiteral("01"), {},
                                        QStringLiteral("金额式"), 3, {true, 1}, QDate(2025, 3, 31)));
-  EXPECT_TRUE(ctl.strrtpTitleTempletFile().endsWith(QLatin1String("tdmxzh.rep"))) << S(ctl.strrtpTitleTempletFile());
+  EXPECT_TRUE(ctl.strrtpTitleTempletFile().endsWith(QLatin1String("tdmxzh.rep")))
+      << S(ctl.strrtpTitleTempletFile());
   EXPECT_TRUE(ctl.strrtpTailTempTable().startsWith(QLatin1String("BmSLMxzTail")));
   EXPECT_EQ(ctl.lngrtpFitRows(), 30);
   EXPECT_EQ(ctl.lngrtpStartPageNo(), 7);
@@ -521,7 +577,8 @@ TEST_F(BmXmPrintTest, OnPrePrintedPaperTheLedgerTakesItsLayoutAndWidths) {
 // Output fields as "position:name/size" ("position:/size" when unnamed).
 std::string Fields(const QList<OutputField>& fields) {
   QStringList out;
-  for (const OutputField& f : fields) out << QStringLiteral("%1:%2/%3").arg(f.position).arg(f.name).arg(f.size);
+  for (const OutputField& f : fields)
+    out << QStringLiteral("%1:%2/%3").arg(f.position).arg(f.name).arg(f.size);
   return S(out.join(QLatin1Char(' ')));
 }
 
@@ -544,7 +601,8 @@ TEST(BmXmDataOut, FieldsAreNamedFromTheCaptionRowsOfTheVisibleColumns) {
   const QList<int> types = {10, 10, 10, 7, 5, 7, 10, 5, 5, 10};
   EXPECT_EQ(Fields(GridFields(*grid, types, false)),
             "0:/10 1:/20 2:借方数量/10 3:借方金额/10 4:单价/10 5:方向5/10 6:余额金额/10 7:方向7/10");
-  EXPECT_EQ(Fields(GridFields(*grid, types, true)), "0:/10 1:/20 2:/10 3:/10 4:/10 5:方向5/10 6:/10 7:方向7/10");
+  EXPECT_EQ(Fields(GridFields(*grid, types, true)),
+            "0:/10 1:/20 2:/10 3:/10 4:/10 5:方向5/10 6:/10 7:方向7/10");
   EXPECT_EQ(GridFields(*grid, types, false)[3].type, 5);
 
   // A report's header: 数量, 金额, 金额 under two upper captions form two groups.
@@ -563,7 +621,8 @@ TEST(BmXmDataOut, FieldsAreNamedFromTheCaptionRowsOfTheVisibleColumns) {
   } header;
   header.lower = lower;
   const auto upper = [](int group) { return QStringLiteral("上%1").arg(group + 3); };
-  EXPECT_EQ(Fields(HeaderFields(report, header, {}, upper)), "0:部门/10 1:上4数量/10 2:上4金额/10 3:上5金额/10 4:方向4/10");
+  EXPECT_EQ(Fields(HeaderFields(report, header, {}, upper)),
+            "0:部门/10 1:上4数量/10 2:上4金额/10 3:上5金额/10 4:方向4/10");
 }
 
 TEST_F(BmXmPrintTest, DataOutWritesTheNamedColumnsAndSaysAFailure) {

@@ -113,21 +113,24 @@ TEST_P(BmXmRefs, LookUpsAnswerFromTheArchivesAndTheirDefaultsOnFailure) {
     const char* itemClass;
     const char* category;
     bool end;
-  } categories[] = {{"01", "01", true}, {"03", "01", false}, {"03", "0101", true},
+  } categories[] = {{"01", "01", true},  {"03", "01", false},  {"03", "0101", true},
                     {"03", "99", false}, {"0'1", "01", false}, {"77", "01", false}};
   for (const auto& c : categories)
-    EXPECT_EQ(mdlBmXm::IsXmFlEnd(*env, QString::fromLatin1(c.itemClass), QString::fromLatin1(c.category)), c.end)
+    EXPECT_EQ(mdlBmXm::IsXmFlEnd(*env, QString::fromLatin1(c.itemClass), QString::fromLatin1(c.category)),
+              c.end)
         << c.itemClass << "/" << c.category;
 
   EXPECT_EQ(mdlBmXm::GetMaxDeptGrade(*env), 1);
-  env->Conn().Execute(QStringLiteral("UPDATE Department SET iDepGrade = 2 WHERE cDepCode = ?"), {QStringLiteral("02")});
+  env->Conn().Execute(QStringLiteral("UPDATE Department SET iDepGrade = 2 WHERE cDepCode = ?"),
+                      {QStringLiteral("02")});
   EXPECT_EQ(mdlBmXm::GetMaxDeptGrade(*env), 2);
   env->Conn().Execute(QStringLiteral("DELETE FROM Department"));
   EXPECT_EQ(mdlBmXm::GetMaxDeptGrade(*env), 0);
 
   EXPECT_TRUE(mdlBmXm::NoVouchLines(*env));
   env->Conn().Execute(
-      QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid, ccode, md) VALUES (?, ?, ?, ?, ?, ?)"),
+      QStringLiteral(
+          "INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid, ccode, md) VALUES (?, ?, ?, ?, ?, ?)"),
       {1, QStringLiteral("记"), 1, 1, QStringLiteral("1001"), 100});
   EXPECT_FALSE(mdlBmXm::NoVouchLines(*env));
 }

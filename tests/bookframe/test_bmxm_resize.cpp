@@ -61,9 +61,10 @@ TEST(BmXmResize, EachKeyPlacesItsControlsInOrder) {
   // The construction reports place their date twice; the later wins.
   const auto report = mdlBmXm::ResizeRptForm(QStringLiteral("ItemZC"));
   EXPECT_EQ(Names(report.always), "Picture3 lblDate Picture2 lblHead ReVivo1 lblDate lblDW cmdStop lblMsg");
-  EXPECT_EQ(Names(mdlBmXm::ResizeRptForm(QStringLiteral("BMSZ")).always),
-            "Picture3 lblDate Picture2 lblHead SSTab1 lblMsg Header(0) MsGrid1(0) Header(1) MsGrid1(1) Header(2) "
-            "MsGrid1(2)");
+  EXPECT_EQ(
+      Names(mdlBmXm::ResizeRptForm(QStringLiteral("BMSZ")).always),
+      "Picture3 lblDate Picture2 lblHead SSTab1 lblMsg Header(0) MsGrid1(0) Header(1) MsGrid1(1) Header(2) "
+      "MsGrid1(2)");
 }
 
 // A three-column ledger window as its designer left it: a title area, the
@@ -113,7 +114,8 @@ TEST(BmXmResize, AWindowGetsItsTitleAreaGridAndStatusStrip) {
   EXPECT_EQ(w.At("lblMonth").y(), 88);
   EXPECT_NEAR(w.At("lblHead").center().x(), 500, 1) << "the title is centred";
   w.window.show();
-  w.window.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("bmxm_resize.png")));
+  w.window.grab().save(
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("bmxm_resize.png")));
 
   // The three-column general ledgers have no stop button: the message moves to the edge.
   LedgerWindow general(false);

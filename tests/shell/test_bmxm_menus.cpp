@@ -34,7 +34,8 @@ TEST_F(BmXmMenus, AnItemWaitsForItsWindowAndSaysWhy) {
 
   // A window registered later is offered the next time its menu opens.
   int opened = 0;
-  LedgerWindows::Register(QStringLiteral("部门科目总账"), [&opened](const QVariantMap&, QObject*) { ++opened; });
+  LedgerWindows::Register(QStringLiteral("部门科目总账"),
+                          [&opened](const QVariantMap&, QObject*) { ++opened; });
   QMenu* menu = w.Menu(QStringLiteral("barBMZZ"));
   ASSERT_NE(menu, nullptr);
   emit menu->aboutToShow();
