@@ -17,10 +17,8 @@
 #include "bookframe/ui/basXDllRefs.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ZwMainCommon.h"
-#include "outside/ui/EntRefDlg.h"
+#include "outside/ui/BmXmRefs.h"
 #include "outside/ui/PubMod1Windows.h"
-#include "outside/ui/XmFlRefDlg.h"
-#include "outside/ui/XmRefDlg.h"
 #include "outside/ui/ZwMainUi.h"
 
 frmQuickSeekRow::frmQuickSeekRow(LedgerEnv* env, QWidget* parent) : QDialog(parent), env_(env) {
@@ -112,41 +110,24 @@ void frmQuickSeekRow::RunReference() {
       break;
     case RowSeek::kDepartment: {
       // Taken as the reference returns it, a cancelled choice included.
-      EntRefDlg ref;
-      ref.SetPara(0, &e.Conn());
-      ref.SetPara(1, EntRefDlg::kDepartment);
-      ref.SetPara(2, e.FindBm(text, 0));
-      ref.SetPara(3, true);
-      ref.Show(this);
-      code_ = ref.GetReturn(1);
-      name_ = ref.GetReturn(2);
+      code_ = text;
+      QVariant name;
+      mdlBmXm::RefBm(e, code_, name, this);
+      name_ = name.toString();
       Edit1->setText(name_);
       Command2->setFocus();
       return;
     }
-    case RowSeek::kProjectItem: {
+    case RowSeek::kProjectItem:
+    case RowSeek::kProjectCategory:
       para.Viewpara1 = XmClassID;
       para.Viewpara2 = Edit1->text();
-      XmRefDlg ref;
-      ref.Env = &e;
-      ref.Login = Login;
-      ref.SetPara(para);
-      ref.Show(this);
-      ref.GetReturn(para);
       e.SetRefPara(para);
+      if (iType == RowSeek::kProjectItem)
+        mdlBmXm::RefXm(e, Login, this);
+      else
+        mdlBmXm::RefXmClass(e, this);
       break;
-    }
-    case RowSeek::kProjectCategory: {
-      para.Viewpara1 = XmClassID;
-      para.Viewpara2 = Edit1->text();
-      XmFlRefDlg ref;
-      ref.Env = &e;
-      ref.SetPara(para);
-      ref.Show(this);
-      ref.GetReturn(para);
-      e.SetRefPara(para);
-      break;
-    }
     default:
       Command2->setFocus();
       return;

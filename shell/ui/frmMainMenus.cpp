@@ -10,10 +10,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStatusBar>
 #include <type_traits>
 
 #include "bookframe/LedgerWindows.h"
+#include "bookframe/mdlBmXmLaunch.h"
 #include "books/ui/BookWindows.h"
 #include "books/ui/RjzOpen.h"
 #include "books/ui/YebOpen.h"
@@ -32,8 +34,10 @@
 #include "outside/ui/CyPzZyDlg.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/TaskLauncher.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainPass.h"
+#include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
 #include "periodend/ui/basZZUi.h"
 #include "periodend/ui/frmJZGuide.h"
@@ -528,6 +532,41 @@ void frmMain::connectMenuHandlers() {
     else if (desktopFrame_)
       desktopFrame_->hide();
   });
+  // The department and project launchers come last, once every folder has
+  // registered its windows: an item whose window is not there yet stays
+  // disabled and says why; its menu looks again each time it opens.
+  const auto offer = [this] {
+    for (const mdlBmXm::Launcher& l : mdlBmXm::Launchers()) {
+      QAction* a = Bar(l.bar);
+      if (!a) continue;
+      const bool there = LedgerWindows::IsAvailable(l.Name());
+      const QString why = there ? QString() : LedgerWindows::NotAvailableText(l.Name());
+      a->setEnabled(there);
+      a->setToolTip(why);
+      a->setStatusTip(why);
+    }
+  };
+  QSet<QMenu*> launcherMenus;
+  for (const mdlBmXm::Launcher& l : mdlBmXm::Launchers()) {
+    QAction* a = Bar(l.bar);
+    if (!a) continue;
+    on(l.bar.toLatin1().constData(), [this, &l] {
+      if (!ZwMain::gLedgerEnv) return;
+      mdlBmXm::LaunchServices services;
+      services.isOpen = [](const QString& caption) { return PubMod1::FormIsOpen(caption); };
+      services.take = [](const QString& id) { return ZwMain::CheckTask(id, -1); };
+      services.release = [](const QString& id) { ZwMain::CheckTask(id, 0); };
+      WidgetReporter reporter(this);
+      mdlBmXm::Launch(l, ZwMain::gRunMode, services, reporter, this);
+    });
+    for (QObject* o : a->associatedObjects())
+      if (auto* menu = qobject_cast<QMenu*>(o)) launcherMenus.insert(menu);
+  }
+  for (QMenu* menu : std::as_const(launcherMenus)) {
+    menu->setToolTipsVisible(true);
+    connect(menu, &QMenu::aboutToShow, this, offer);
+  }
+  offer();
 }
 
 void frmMain::ArrangeWindows(Arrangement how) {

@@ -1,0 +1,172 @@
+// Print hand-over of the department, project and individual ledgers and
+// the three-column batch print step; see mdlBmXmPrintStep.h.
+#include "bookframe/mdlBmXmPrintStep.h"
+
+#include <QFont>
+#include <cmath>
+
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/PubMod1Prn.h"
+#include "bookframe/ZwMainPrn.h"
+#include "bookframe/basPrnUse.h"
+#include "outside/LedgerEnv.h"
+#include "printctl/IPrintGrid.h"
+#include "printctl/PrintTypes.h"
+#include "printctl/TablePrintControl.h"
+
+namespace mdlBmXmPrint {
+namespace {
+
+const QString kQuantityForeign = QStringLiteral("数量外币式");
+
+// Paper, orientation and margins of stored settings.
+void ApplySettings(TablePrintControl& ctl, const QStringList& set) {
+  if (const int paper = set.value(0).trimmed().toInt(); paper > 0) ctl.SetlngrtpPaperSize(paper);
+  ctl.SetlngrtpPaperOrient(set.value(1) == QLatin1String("True") ? 1 : 0);
+  if (!set.value(2).isEmpty()) {
+    auto whole = [&](int i) { return static_cast<int>(std::lround(set.value(i).toDouble())); };
+    ctl.rtpSetMargin(whole(2), whole(3), whole(4), whole(5));
+  }
+}
+
+void BindTemplates(TablePrintControl& ctl, LedgerEnv& env, const PrnBindEnv& bind, const QString& formatName,
+                   const WorkTables& tables) {
+  const QStringList names = LedgerTemplates(env, formatName);
+  ctl.SetlngrtpType(1);
+  ctl.SetstrrtpTempBase(bind.workDbPath);
+  ctl.SetstrrtpTitleTempletFile(basPrnUse::TemplatePath(bind.programDir, names.value(0)));
+  ctl.SetstrrtpTitleTempTable(tables.Head());
+  ctl.SetstrrtpTailTempletFile(basPrnUse::TemplatePath(bind.programDir, names.value(1)));
+  ctl.SetstrrtpTailTempTable(tables.Tail());
+}
+
+int Run(LedgerOutput* output, TablePrintControl& ctl, int action) {
+  LedgerOutput own;
+  LedgerOutput& out = output ? *output : own;
+  return action == kPreview ? out.Preview(ctl) : out.Print(ctl);
+}
+
+PrnAction ActionOf(int action) { return action == kPreview ? PrnAction::Preview : PrnAction::Print; }
+
+}  // namespace
+
+int LedgerOutput::Preview(TablePrintControl& ctl) { return ctl.rtpPrintPreview(); }
+int LedgerOutput::Print(TablePrintControl& ctl) { return ctl.rtpPrinting(); }
+
+QStringList LedgerTemplates(LedgerEnv& env, const QString& formatName) {
+  QStringList names{QString(), QString(), QString()};
+  PubMod1::GetPrintTemplate(formatName, names, PrnBindEnv::From(env));
+  const QString own = QStringLiteral("auxledger");
+  auto pick = [&](const QString& n) { return n.isEmpty() || n == QLatin1String("printdef") ? own : n; };
+  return {pick(names.value(1)), pick(names.value(2))};
+}
+
+bool PrintProcess(LedgerEnv& env, const QString& key, const WindowTexts& window, const QString& style,
+                  int action, const PrintArgs& args, const PrintTarget& target, int zbMsg,
+                  const QDate& today) {
+  TablePrintControl& ctl = *target.ctl;
+  ctl.rtpSetParent(nullptr);
+  const WorkTables tables(env, key, HeaderRow(env, key, style, window, args, zbMsg), TailRow(env, today));
+  const QString formatName = TemplateName(key, style);
+  const PrnBindEnv bind = PrnBindEnv::From(env);
+  const QStringList set = env.GetPrnSet(formatName);
+  BindTemplates(ctl, env, bind, formatName, tables);
+
+  int repeatEnd = 0;
+  IPrintHeader* header = nullptr;
+  if (key == QLatin1String("BmSZ")) {
+    header = target.header;
+    repeatEnd = 1;
+  } else if (key == QLatin1String("XmTJ")) {
+    header = target.header;
+    repeatEnd = target.bBmXm ? 1 : 0;
+  } else {
+    repeatEnd = args.lastRepeat ? *args.lastRepeat : (target.grid ? target.grid->FixedCols() - 1 : -1);
+  }
+  ctl.SetobjrtpHeader(header);
+  ctl.SetobjrtpBodyGrid(target.grid);
+  ctl.SetlngrtpBodyRepeatBegin(0);
+  ctl.SetlngrtpBodyRepeatEnd(repeatEnd);
+  ctl.SetlngrtpStressOrPagedFlag(1);
+  ctl.SetbFitPrintFlag(false);
+  QFont font(QStringLiteral("宋体"), 10);
+  font.setBold(true);
+  ctl.SetrtpPrintFont(font);
+  ApplySettings(ctl, set);
+  ctl.SetbrtpUseSetupDialog(true);
+  if (action != kPreview && action != kPrint) return true;
+  const int code = Run(target.output, ctl, action);
+  if (code == 0) return true;
+  ZwMain::ShowPrnError(code, ActionOf(action), target.ui);
+  return false;
+}
+
+void PrnSetup(LedgerEnv& env, TablePrintControl& ctl, const QString& key, const QString& style) {
+  const QString formatName = TemplateName(key, style.isEmpty() ? QStringLiteral("金额式") : style);
+  basPrnUse::PageSetup(formatName, ctl, PrnBindEnv::From(env));
+}
+
+bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QString& code,
+                const QString& itemClass, const QString& style, int action, const PaperChoice& paper,
+                const QDate& today) {
+  if (w.bShutDown) return false;
+  const bool project = !itemClass.isEmpty();
+  TablePrintControl& ctl = *w.ctl;
+  ctl.rtpSetParent(nullptr);
+  const bool prePrinted = paper.proofFitPrt && style != kQuantityForeign;
+  const bool yearLine = prePrinted && paper.tdFormat != 0 && paper.tdFormat != 5 && paper.tdFormat != 6;
+  const QString key = project ? QStringLiteral("XmSLMxz") : QStringLiteral("BmSLMxz");
+  const WorkTables tables(env, key, BatchHeaderRow(env, w.texts, account, code, itemClass, style, yearLine),
+                          TailRow(env, today, true));
+  const QString formatName =
+      (project ? QStringLiteral("GLXmMxz") : QStringLiteral("GLBmMxz")) + StyleSuffix(style);
+  const PrnBindEnv bind = PrnBindEnv::From(env);
+  if (prePrinted) {
+    // 金额式, 外币金额式, 数量金额式 have layouts 21-23 (department) and 24-26.
+    int layout = style == QStringLiteral("金额式") ? 1 : style == QStringLiteral("外币金额式") ? 2 : 3;
+    layout += project ? 23 : 20;
+    basPrnUse::PrePrintedLayout pl;
+    pl.layout = layout;
+    pl.tailTable = tables.Tail();
+    basPrnUse::InitPrnCtl(ctl, tables.Head(), w.grid, formatName, bind, w.header, 0, 0, pl);
+  }
+  const QStringList set = env.GetPrnSet(formatName);
+  if (!prePrinted) {
+    BindTemplates(ctl, env, bind, formatName, tables);
+    ctl.SetobjrtpHeader(w.header);
+    ctl.SetobjrtpBodyGrid(w.grid);
+    ctl.SetlngrtpStressOrPagedFlag(1);
+    ctl.SetbFitPrintFlag(false);
+    QFont font(QStringLiteral("宋体"), 9);
+    font.setBold(true);
+    ctl.SetrtpPrintFont(font);
+    ctl.SetlngrtpBodyRepeatBegin(0);
+    ctl.SetlngrtpBodyRepeatEnd(project ? 12 : 9);
+    ApplySettings(ctl, set);
+    ctl.SetlngrtpBodyRows(w.oneLines);
+  }
+  ctl.SetlngrtpStartPageNo(w.startPageNum);
+  // The control's setup dialog for the first ledger of a run only.
+  ctl.SetbrtpUseSetupDialog(!w.dialogShowFirstFlag);
+  w.dialogShowFirstFlag = true;
+  ctl.SetbrtpDelRowHeightIs0(true);
+  if (!project && w.processEvents) w.processEvents();
+  if (w.bShutDown) return false;
+  if (prePrinted) {
+    for (int i = 0; i < w.tdWidths.size(); ++i) {
+      if (w.setColWidth) w.setColWidth(i, w.tdWidths[i]);
+      ctl.rtpSetFitPrintColumn(i, w.tdWidths[i], w.grid ? w.grid->ColAlignment(i) : 0);
+    }
+  }
+  if (action != kPreview && action != kPrint) return true;
+  const int result = Run(w.output, ctl, action);
+  if (result == 0) {
+    w.haveDataFlag = true;
+    return true;
+  }
+  ZwMain::ShowPrnError(result, ActionOf(action), bind.ui);
+  if (result != RtpCode::kNoDataRows) w.bShutDown = true;
+  return false;
+}
+
+}  // namespace mdlBmXmPrint
