@@ -2,8 +2,6 @@
 #include "KeyedFixture.h"
 
 #include "outside/DbConnection.h"
-#include "outside/EngineReporter.h"
-#include "posting/Posting.h"
 
 namespace {
 QVariant OrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
@@ -55,21 +53,6 @@ void KeyedFixture::KeyOpening(const KeyedLine& key, const QString& dir, qint64 f
   }
 }
 
-void KeyedFixture::PostKeyed(int last) {
-  RecordingReporter reporter;
-  for (int p = 1; p <= last; ++p) {
-    jiz::PostRequest req;
-    req.period = p;
-    req.user = QStringLiteral("主管");
-    req.loginYear = req.startYear = set_->year();
-    req.startPeriod = 1;
-    req.ctlCust = req.ctlSup = true;
-    const jiz::PostResult r = jiz::PostVouchers(conn(), req, reporter);
-    ASSERT_TRUE(r == jiz::PostResult::Posted || r == jiz::PostResult::NothingToPost) << reporter.LastText().toStdString();
-    conn().Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {p});
-  }
-}
-
 // Departments on the two expense accounts, a person's imprest with its
 // opening detail line, two customers (one with an opening and no lines) and
 // construction projects kept by department too, over three posted months.
@@ -104,7 +87,7 @@ void KeyedFixture::KeyedYear() {
                 {.code = "122101", .creditFen = 6000, .dept = "01", .person = "001", .digest = "还款"}});
   KeyedVoucher(3, QStringLiteral("付"), day("03-09"),
                {{.code = "660201", .debitFen = 7000, .dept = "02", .digest = "复印"}, {.code = "1001", .creditFen = 7000}});
-  PostKeyed(3);
+  PostThrough(3, /*partnerAccounts=*/true);
 }
 
 QString KeyedFixture::KeyedText(const std::vector<books::BookRow>& rows) {

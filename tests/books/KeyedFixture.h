@@ -29,9 +29,6 @@ class KeyedFixture : public YebFixture {
   // The year's opening of one auxiliary key (the line's code and items),
   // written into all twelve months of GL_accass.
   void KeyOpening(const KeyedLine& key, const QString& dir, qint64 fen);
-  // Posts months 1..last in turn, the ledger keeping the partners' accounts
-  // too, closing each month before the next.
-  void PostKeyed(int last);
   // The fixture year: see KeyedFixture.cpp.
   void KeyedYear();
 

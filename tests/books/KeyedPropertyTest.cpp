@@ -56,7 +56,7 @@ TEST_P(KeyedPropertyTest, OpeningsAndClosingsOfEveryKeyEqualTheAuxiliaryBalances
       KeyedVoucher(m, QStringLiteral("转"), QStringLiteral("%1-%2-%3").arg(y).arg(m, 2, 10, QLatin1Char('0')).arg(1 + v * 3, 2, 10, QLatin1Char('0')), lines);
     }
   }
-  PostKeyed(6);
+  PostThrough(6, /*partnerAccounts=*/true);
 
   struct KeySet {
     QString scope;
