@@ -476,6 +476,10 @@ class Run {
   }
 
   void ShowLine(BookRow& row) {
+    // A counter line comes from another account's line of the voucher; it
+    // shows in this ledger, under its key.
+    row.key = ledger_.key;
+    row.keyNames = ledger_.keyNames;
     Book(row);
     if (cond_.dayTotals) {
       day_ = row.date;
