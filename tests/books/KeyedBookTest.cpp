@@ -5,6 +5,7 @@
 // presence predicates, and runs that are refused or stopped.
 #include "KeyedFixture.h"
 #include "books/KeyTotals.h"
+#include "books/PageCarry.h"
 
 namespace {
 
@@ -141,6 +142,41 @@ TEST_P(KeyedBookTest, NestedSubtotalsFollowTheKeysOrder) {
     c.monthTotals = c.yearTotals = false;
     EXPECT_EQ(KeyedBook(c, [&c](books::BookSink& next) { return std::make_unique<books::NestedSubtotalSink>(next, c); }),
               QString::fromUtf8(k.rows));
+  }
+}
+
+// Printed, each key's ledger starts a page of its own; a subtotal and the
+// closing total stay on the page of the ledgers they sum, and a carry row
+// keeps the key of its page.
+TEST_P(KeyedBookTest, EachKeyStartsAPrintedPageAndItsSubtotalsStayOnIt) {
+  BookCondition c = Keyed(QStringLiteral("1604"), {AuxItem::Dept, AuxItem::Item});
+  c.monthTotals = c.yearTotals = false;
+  for (int rowsPerPage : {40, 3}) {
+    bookstest::CollectSink sink;
+    books::PageCarrySink pages(sink, rowsPerPage);
+    books::NestedSubtotalSink nested(pages, c);
+    ASSERT_TRUE(books::RunBook(conn(), c, nested).IsComplete());
+    QStringList firsts;
+    QString last;
+    int carries = 0;
+    for (size_t i = 0; i < sink.rows.size(); ++i) {
+      const books::BookRow& r = sink.rows[i];
+      if (r.kind == books::RowKind::CarryOut) {
+        ++carries;
+        EXPECT_EQ(r.key, sink.rows[i - 1].key) << "a carry row keeps the key of the row it follows";
+      }
+      if (r.kind != books::RowKind::Line) continue;
+      if (r.key.join(QLatin1Char('/')) != last) firsts << r.key.join(QLatin1Char('/'));
+      last = r.key.join(QLatin1Char('/'));
+    }
+    EXPECT_EQ(firsts, QStringList({"01/001", "02/001", "02/002"}));
+    // 40 rows: one page a key, its subtotals on it. 3 rows: pages carried.
+    if (rowsPerPage == 40) {
+      EXPECT_EQ(pages.Pages(), 3);
+      EXPECT_EQ(carries, 0);
+    } else {
+      EXPECT_GT(carries, 0);
+    }
   }
 }
 

@@ -22,6 +22,10 @@ TEST_P(KeyedPropertyTest, OpeningsAndClosingsOfEveryKeyEqualTheAuxiliaryBalances
   std::mt19937 rnd(20261219u);
   auto pick = [&rnd](const QStringList& from) { return from[static_cast<int>(rnd() % from.size())]; };
   conn().Execute(QStringLiteral("UPDATE code SET bdept = 1 WHERE ccode = '1604'"));
+  // The customers' account keeps persons and projects too: posting writes a
+  // person's line with a project under both, and a key of customers must
+  // count it once.
+  conn().Execute(QStringLiteral("UPDATE code SET bperson = 1, bitem = 1, cass_item = '01' WHERE ccode = '1122'"));
   const QStringList depts = {"01", "02"}, persons = {"001", "002"}, partners = {"001", "002"}, items = {"001", "002"};
   // Openings of some keys, on either side.
   KeyOpening({.code = "122101", .dept = "01", .person = "001"}, QStringLiteral("借"), 120000);
@@ -33,7 +37,10 @@ TEST_P(KeyedPropertyTest, OpeningsAndClosingsOfEveryKeyEqualTheAuxiliaryBalances
     switch (rnd() % 6) {
       case 0: l = {.code = pick({"660201", "660202"}), .dept = pick(depts)}; break;
       case 1: l = {.code = "122101", .dept = pick(depts), .person = pick(persons)}; break;
-      case 2: l = {.code = "1122", .cus = pick(partners)}; break;
+      case 2:
+        l = {.code = "1122", .dept = pick(depts), .person = pick(persons), .cus = pick(partners), .itemClass = "01"};
+        if (rnd() % 2) l.item = pick(items);
+        break;
       case 3: l = {.code = "2202", .sup = pick(partners)}; break;
       default: l = {.code = "1604", .dept = pick(depts), .itemClass = "01", .item = pick(items)}; break;
     }
@@ -58,15 +65,20 @@ TEST_P(KeyedPropertyTest, OpeningsAndClosingsOfEveryKeyEqualTheAuxiliaryBalances
   }
   PostThrough(6, /*partnerAccounts=*/true);
 
+  // twice: the balance rows hold a person's line with a project under both,
+  // so that only the lines tell this key's balance.
   struct KeySet {
     QString scope;
     std::vector<AuxItem> key;
+    bool twice = false;
   };
   const KeySet sets[] = {
       {"6602", {AuxItem::Dept}},
       {"122101", {AuxItem::Dept, AuxItem::Person}},
       {"122101", {AuxItem::Person}},
-      {"1122", {AuxItem::Customer}},
+      {"1122", {AuxItem::Customer}, true},
+      {"1122", {AuxItem::Person}},
+      {"1122", {AuxItem::Customer, AuxItem::Item}},
       {"2202", {AuxItem::Supplier}},
       {"1604", {AuxItem::ItemClass, AuxItem::Item}},
       {"1604", {AuxItem::Dept, AuxItem::Item}},
@@ -109,14 +121,39 @@ TEST_P(KeyedPropertyTest, OpeningsAndClosingsOfEveryKeyEqualTheAuxiliaryBalances
         }
         return out;
       };
+      // The year's opening of the key and its posted lines up to a month.
+      const QMap<QString, Money> year = balances(1, "cbegind_c", "mb");
+      auto lines = [&](int last) {
+        QMap<QString, Money> out = year;
+        books::sql::Where lw;
+        books::sql::AddAccountScope(lw, c, QStringLiteral("v.ccode"));
+        books::sql::AddKeyPresent(lw, c, QStringLiteral("v"));
+        auto rs = conn().OpenRecordset(QStringLiteral("SELECT v.ccode") + books::sql::KeyColumns(c, QStringLiteral("v")) +
+                                           QStringLiteral(", SUM(v.md) - SUM(v.mc) FROM GL_accvouch v WHERE v.ibook = 1 "
+                                                          "AND v.iperiod >= 1 AND v.iperiod <= ?") +
+                                           lw.text + QStringLiteral(" GROUP BY v.ccode") +
+                                           books::sql::KeyColumns(c, QStringLiteral("v")),
+                                       dbOpenForwardOnly, QVariantList{last} + lw.params);
+        for (; !rs->Eof(); rs->MoveNext()) {
+          QStringList id{rs->Fields(0).toString()};
+          for (size_t i = 0; i < c.key.size(); ++i) id << rs->Fields(1 + static_cast<int>(i)).toString();
+          out[id.join(QLatin1Char('|'))] += Money::FromDb(rs->Fields(1 + static_cast<int>(c.key.size())));
+        }
+        return out;
+      };
       const QMap<QString, Money> open = balances(first, "cbegind_c", "mb"), close = balances(6, "cendd_c", "me");
-      QStringList ids = open.keys() + close.keys() + book.keys();
+      const QMap<QString, Money> openLines = lines(first - 1), closeLines = lines(6);
+      QStringList ids = open.keys() + close.keys() + book.keys() + closeLines.keys();
       ids.removeDuplicates();
       for (const QString& id : ids) {
         const auto b = book.value(id);
+        EXPECT_EQ(b.first, openLines.value(id)) << id.toStdString() << " opening from month " << first << " (lines)";
+        EXPECT_EQ(b.second, closeLines.value(id)) << id.toStdString() << " closing of month 6 from month " << first
+                                                  << " (lines)";
+        ++compared;
+        if (set.twice) continue;
         EXPECT_EQ(b.first, open.value(id)) << id.toStdString() << " opening from month " << first;
         EXPECT_EQ(b.second, close.value(id)) << id.toStdString() << " closing of month 6 from month " << first;
-        ++compared;
       }
     }
   }
