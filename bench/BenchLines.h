@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QDate>
@@ -21,6 +22,46 @@ inline long PeakRssKb() {
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss;
 }
+
+// Resident memory of the process now (not its peak).
+inline long ResidentKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The growth of the resident memory over a phase, its peak against where
+// it started: the kernel's high-water mark is set back at the start
+// (clear_refs), so that a phase is not hidden under an earlier, larger peak.
+// Where that cannot be done, the process's peak serves.
+class PhasePeak {
+ public:
+  PhasePeak() {
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+      reset_ = std::fputs("5", f) >= 0;
+      reset_ = std::fclose(f) == 0 && reset_;
+    }
+    start_ = reset_ ? ResidentKb() : PeakRssKb();
+  }
+  long GrowthKb() const { return (reset_ ? HighWaterKb() : PeakRssKb()) - start_; }
+
+ private:
+  static long HighWaterKb() {
+    long kb = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+      char line[256];
+      while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
+      std::fclose(f);
+    }
+    return kb;
+  }
+  bool reset_ = false;
+  long start_ = 0;
+};
 
 inline void Exec(sqlite3* db, const char* sql) {
   char* err = nullptr;

@@ -36,6 +36,8 @@ namespace {
 
 using bench::Exec;
 using bench::PeakRssKb;
+using bench::PhasePeak;
+using bench::ResidentKb;
 
 constexpr int kMonthLines = 83000;
 constexpr int kLedgerLines = 12500;
@@ -47,46 +49,6 @@ qint64 HeapInUse() {
   const struct mallinfo2 m = mallinfo2();
   return static_cast<qint64>(m.uordblks + m.hblkhd);
 }
-
-// Resident memory of the process now (not its peak).
-long ResidentKb() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-// The growth of the resident memory over a phase, its peak against where
-// it started: the kernel's high-water mark is set back at the start
-// (clear_refs), so that a phase is not hidden under an earlier, larger peak.
-// Where that cannot be done, the process's peak serves.
-class PhasePeak {
- public:
-  PhasePeak() {
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-      reset_ = std::fputs("5", f) >= 0;
-      reset_ = std::fclose(f) == 0 && reset_;
-    }
-    start_ = reset_ ? ResidentKb() : PeakRssKb();
-  }
-  long GrowthKb() const { return (reset_ ? HighWaterKb() : PeakRssKb()) - start_; }
-
- private:
-  static long HighWaterKb() {
-    long kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-      char line[256];
-      while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
-      std::fclose(f);
-    }
-    return kb;
-  }
-  bool reset_ = false;
-  long start_ = 0;
-};
 
 void FillChart(DbConnection& conn) {
   conn.BeginTrans();

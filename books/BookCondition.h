@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "outside/Money.h"
 
@@ -24,6 +25,36 @@ enum class BookGrouping {
   // One list of lines in date order without ledgers or balances (the
   // chronological ledger).
   List,
+};
+
+// An auxiliary item of a voucher line that a ledger can be kept by, and
+// whose balances GL_accass keeps per account.
+enum class AuxItem {
+  Dept,       // cdept_id
+  Person,     // cperson_id
+  Customer,   // ccus_id
+  Supplier,   // csup_id
+  ItemClass,  // citem_class
+  Item,       // citem_id
+  // The partner books' statistic items that have no column of their own in
+  // the balance rows: the salesman (cname of the lines) and the partner's
+  // class and district (columns of the partner's archive). A ledger keyed by
+  // one of them is refused until their balances are stored.
+  Salesman,
+  PartnerClass,
+  District,
+};
+
+// The column of GL_accvouch and GL_accass that holds `item`; empty for the
+// items that have none there (Salesman answers "cname", which only the
+// lines hold).
+QString AuxColumnOf(AuxItem item);
+
+// "The line has the item" or "the line has none": IS NOT NULL / IS NULL on
+// the item's column, for lines and for the balances the openings come from.
+struct AuxPresence {
+  AuxItem item = AuxItem::Dept;
+  bool present = true;
 };
 
 // Conditions on the voucher lines themselves, each left out when empty.
@@ -45,6 +76,7 @@ struct LineFilter {
   QString settle, billNo, salesman;
   QDate billDate;
   std::array<QString, 10> defines;
+  std::vector<AuxPresence> presence;
 
   bool IsEmpty() const;
 };
@@ -59,8 +91,22 @@ struct BookCondition {
   bool leafOnly = true;
   // The account of Merged.
   QString mergedAccount;
+  // EachAccount (or List): several accounts, each with its sub-accounts, as
+  // one scope; when not empty it takes the place of codeFrom..codeTo.
+  QStringList accountPrefixes;
 
-  int monthFrom = 1, monthTo = 12;  // periods 1..12
+  // The ledger key after the account: one ledger for each (account, key
+  // values...) that has lines or an opening, in the order of the key. Lines
+  // without one of the key's items belong to no ledger. Openings then come
+  // from the auxiliary balances, narrowed by the line filter's auxiliary
+  // conditions. Empty: one ledger per account, openings from the account
+  // balances.
+  std::vector<AuxItem> key;
+
+  // Periods 1..12; monthFrom 0 reads the opening detail lines of period 0
+  // as lines in place of an opening balance (no opening row, no month rows
+  // for period 0, not counted in the year's sums).
+  int monthFrom = 1, monthTo = 12;
   bool includeUnposted = false;
 
   LineFilter lines;

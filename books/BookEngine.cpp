@@ -60,8 +60,97 @@ bool SameUnit(const Account& ledger, const Account& line) {
 }
 
 struct Opening {
+  QString account;  // the ledger's account
+  QStringList key;  // its key values
   Figures net;  // signed balance at the start of the first month
   Figures yearDebit, yearCredit;  // movements of the months before it
+};
+
+// A ledger's place in book order: its account, then its key values. The
+// separator sorts below every character of a code, so that the text sorts
+// as the statement orders (account, key...).
+QString LedgerId(const QString& account, const QStringList& key) {
+  QString id = account;
+  for (const QString& k : key) id += QChar(0x1f) + k;
+  return id;
+}
+
+// Names of the key's items from their archives, read once per run.
+class KeyNames {
+ public:
+  void Load(DbConnection& conn, const std::vector<AuxItem>& key) {
+    for (AuxItem item : key) {
+      switch (item) {
+        case AuxItem::Dept:
+          Read(conn, item, QStringLiteral("SELECT cDepCode, cDepName FROM Department"));
+          break;
+        case AuxItem::Person:
+          Read(conn, item, QStringLiteral("SELECT cPersonCode, cPersonName FROM Person"));
+          break;
+        case AuxItem::Customer:
+          Read(conn, item, QStringLiteral("SELECT cCusCode, COALESCE(cCusAbbName, cCusName) FROM Customer"));
+          break;
+        case AuxItem::Supplier:
+          Read(conn, item, QStringLiteral("SELECT cVenCode, COALESCE(cVenAbbName, cVenName) FROM Vendor"));
+          break;
+        case AuxItem::ItemClass:
+          Read(conn, item, QStringLiteral("SELECT citem_class, citem_text FROM fitem"));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  // The names of `values`, the key's values in order; a project's name
+  // comes from its class's item table (`itemClass` when the key has no class).
+  QStringList Of(DbConnection& conn, const std::vector<AuxItem>& key, const QStringList& values,
+                 const QString& itemClass) {
+    QStringList out;
+    QString cls = itemClass;
+    for (size_t i = 0; i < key.size(); ++i) {
+      const QString& v = values.at(static_cast<int>(i));
+      if (key[i] == AuxItem::ItemClass) cls = v;
+      if (key[i] == AuxItem::Item) {
+        out << ItemName(conn, cls, v);
+        continue;
+      }
+      out << names_.value(Slot(key[i], QString())).value(v);
+    }
+    return out;
+  }
+
+ private:
+  static QString Slot(AuxItem item, const QString& cls) {
+    return QString::number(static_cast<int>(item)) + QLatin1Char('|') + cls;
+  }
+
+  void Read(DbConnection& conn, AuxItem item, const QString& sql, const QString& cls = {}) {
+    const QString slot = Slot(item, cls);
+    if (names_.contains(slot)) return;
+    QHash<QString, QString>& into = names_[slot];
+    auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly);
+    for (; !rs->Eof(); rs->MoveNext()) into.insert(rs->Fields(0).toString(), rs->Fields(1).toString());
+  }
+
+  QString ItemName(DbConnection& conn, const QString& cls, const QString& item) {
+    if (cls.isEmpty()) return {};
+    const QString slot = Slot(AuxItem::Item, cls);
+    if (!names_.contains(slot)) {
+      // A class code names its item table; one that is no identifier or has
+      // no table shows no names.
+      bool valid = true;
+      for (QChar c : cls) valid = valid && (c.isLetterOrNumber() || c == QLatin1Char('_')) && c.unicode() < 128;
+      const QString table = QStringLiteral("fitemss") + cls;
+      if (valid && conn.TableExists(table))
+        Read(conn, AuxItem::Item, QStringLiteral("SELECT citemcode, citemname FROM ") + table, cls);
+      else
+        names_.insert(slot, {});
+    }
+    return names_.value(slot).value(item);
+  }
+
+  QHash<QString, QHash<QString, QString>> names_;
 };
 
 // Column order of LinesSelect.
@@ -77,10 +166,13 @@ class Run {
       : conn_(conn), cond_(cond), sink_(sink), progress_(progress) {}
 
   BookResult Go() {
-    if (cond_.monthFrom < 1 || cond_.monthTo > 12 || cond_.monthFrom > cond_.monthTo)
+    if (cond_.monthFrom < 0 || cond_.monthTo > 12 || cond_.monthFrom > cond_.monthTo)
       throw DbError(-1, QStringLiteral("月份范围不正确：%1 至 %2").arg(cond_.monthFrom).arg(cond_.monthTo));
+    for (AuxItem item : cond_.key) sql::CheckedAuxColumn(item);
     chart_ = LoadChart(conn_);
-    if (cond_.grouping != BookGrouping::List) LoadOpenings();
+    if (!cond_.key.empty()) names_.Load(conn_, cond_.key);
+    // From period 0 the opening detail lines stand for the opening.
+    if (cond_.grouping != BookGrouping::List && cond_.monthFrom > 0) LoadOpenings();
     if (cond_.expandCounter && cond_.grouping != BookGrouping::List) LoadCounterVouchers();
     StreamLines();
     if (!stopped_) Finish();
@@ -112,22 +204,35 @@ class Run {
     if (ledger == code ? !l.measure.isEmpty() : SameUnit(l, a)) to.quantity += qty;
   }
 
+  // The key values of a row whose columns from `first` on are the key's.
+  QStringList KeyAt(const DbRecordset& rs, int first) const {
+    QStringList key;
+    for (size_t i = 0; i < cond_.key.size(); ++i) key << rs.Fields(first + static_cast<int>(i)).toString();
+    return key;
+  }
+
+  Opening& OpeningOf(const QString& ledger, const QStringList& key) {
+    Opening& o = openings_[LedgerId(ledger, key)];
+    o.account = ledger;
+    o.key = key;
+    return o;
+  }
+
   void LoadOpenings() {
     sql::Where w;
     const QString openSql = sql::OpeningsSelect(cond_, w);
     auto rs = conn_.OpenRecordset(openSql, dbOpenForwardOnly, w.params);
+    const int k = static_cast<int>(cond_.key.size());
     for (; !rs->Eof(); rs->MoveNext()) {
       const QString code = rs->Fields(0).toString();
       const QString ledger = LedgerOf(code);
-      Opening& o = openings_[ledger];
-      AddInto(o.net, ledger, code, Money::FromDb(rs->Fields(1)), Money::FromDb(rs->Fields(2)), rs->Fields(3).toDouble());
-      AddInto(o.net, ledger, code, Money::FromDb(rs->Fields(4)) - Money::FromDb(rs->Fields(5)),
-              Money::FromDb(rs->Fields(6)) - Money::FromDb(rs->Fields(7)),
-              rs->Fields(8).toDouble() - rs->Fields(9).toDouble());
-      AddInto(o.yearDebit, ledger, code, Money::FromDb(rs->Fields(4)), Money::FromDb(rs->Fields(6)),
-              rs->Fields(8).toDouble());
-      AddInto(o.yearCredit, ledger, code, Money::FromDb(rs->Fields(5)), Money::FromDb(rs->Fields(7)),
-              rs->Fields(9).toDouble());
+      Opening& o = OpeningOf(ledger, KeyAt(*rs, 1));
+      auto f = [&rs, k](int i) { return rs->Fields(1 + k + i); };
+      AddInto(o.net, ledger, code, Money::FromDb(f(0)), Money::FromDb(f(1)), f(2).toDouble());
+      AddInto(o.net, ledger, code, Money::FromDb(f(3)) - Money::FromDb(f(4)), Money::FromDb(f(5)) - Money::FromDb(f(6)),
+              f(7).toDouble() - f(8).toDouble());
+      AddInto(o.yearDebit, ledger, code, Money::FromDb(f(3)), Money::FromDb(f(5)), f(7).toDouble());
+      AddInto(o.yearCredit, ledger, code, Money::FromDb(f(4)), Money::FromDb(f(6)), f(8).toDouble());
     }
     rs.reset();
     if (!cond_.includeUnposted || cond_.monthFrom == 1) return;
@@ -138,10 +243,11 @@ class Run {
       const QString code = ur->Fields(0).toString();
       const QString ledger = LedgerOf(code);
       if (cond_.grouping == BookGrouping::EachAccount && cond_.leafOnly && !AccountOf(code).leaf) continue;
-      Opening& o = openings_[ledger];
-      const Money d = Money::FromDb(ur->Fields(1)), c = Money::FromDb(ur->Fields(2));
-      const Money df = Money::FromDb(ur->Fields(3)), cf = Money::FromDb(ur->Fields(4));
-      const double ds = ur->Fields(5).toDouble(), cs = ur->Fields(6).toDouble();
+      Opening& o = OpeningOf(ledger, KeyAt(*ur, 1));
+      auto f = [&ur, k](int i) { return ur->Fields(1 + k + i); };
+      const Money d = Money::FromDb(f(0)), c = Money::FromDb(f(1));
+      const Money df = Money::FromDb(f(2)), cf = Money::FromDb(f(3));
+      const double ds = f(4).toDouble(), cs = f(5).toDouble();
       AddInto(o.net, ledger, code, d - c, df - cf, ds - cs);
       AddInto(o.yearDebit, ledger, code, d, df, ds);
       AddInto(o.yearCredit, ledger, code, c, cf, cs);
@@ -156,18 +262,30 @@ class Run {
   }
 
   // ---- one ledger -------------------------------------------------------
-  void OpenLedger(const QString& code) {
+  BookRow LedgerRow(const QString& code, const QStringList& key, const QString& itemClass = {}) {
     const Account& a = AccountOf(code);
-    ledger_ = BookRow();
-    ledger_.account = code;
-    ledger_.accountName = a.name;
-    ledger_.hasForeign = !a.currency.isEmpty();
-    ledger_.hasQuantity = !a.measure.isEmpty();
-    ledger_.currency = a.currency;
+    BookRow r;
+    r.account = code;
+    r.accountName = a.name;
+    r.hasForeign = !a.currency.isEmpty();
+    r.hasQuantity = !a.measure.isEmpty();
+    r.currency = a.currency;
+    r.key = key;
+    if (!key.isEmpty())
+      r.keyNames = names_.Of(conn_, cond_.key, key, itemClass.isEmpty() ? cond_.lines.itemClass : itemClass);
+    return r;
+  }
+
+  // `itemClass`: the class of the ledger's first line, for the name of a
+  // project when the key holds no class.
+  void OpenLedger(const QString& code, const QStringList& key = {}, const QString& itemClass = {}) {
+    ledger_ = LedgerRow(code, key, itemClass);
+    ledgerId_ = LedgerId(code, key);
     ledgerOpen_ = true;
-    month_ = 0;
+    month_ = -1;
     monthDebit_ = monthCredit_ = Figures();
-    const Opening o = openings_.take(code);
+    const Opening o = openings_.take(ledgerId_);
+    sink_.Start({ledger_, o.net, o.yearDebit, o.yearCredit});
     run_.net = o.net;
     yearDebit_ = o.yearDebit;
     yearCredit_ = o.yearCredit;
@@ -224,10 +342,17 @@ class Run {
   }
 
   // A month whose lines all lay before the first day shown gets no total
-  // rows; its movements still count in the year.
+  // rows; its movements still count in the year. Period 0 (the opening
+  // detail lines) has no total rows and is no part of the year's sums.
   void CloseMonth() {
     EmitDayTotal();
-    if (month_ == 0) return;
+    if (month_ < 0) return;
+    if (month_ == 0) {
+      monthDebit_ = monthCredit_ = Figures();
+      month_ = -1;
+      monthShown_ = false;
+      return;
+    }
     yearDebit_ += monthDebit_;
     yearCredit_ += monthCredit_;
     if (monthShown_ && cond_.monthTotals)
@@ -235,7 +360,7 @@ class Run {
     if (monthShown_ && cond_.yearTotals)
       EmitTotal(RowKind::YearTotal, YearSumText(month_), yearDebit_, yearCredit_);
     monthDebit_ = monthCredit_ = Figures();
-    month_ = 0;
+    month_ = -1;
     monthShown_ = false;
   }
 
@@ -246,17 +371,20 @@ class Run {
     ledgerOpen_ = false;
   }
 
-  // Ledgers of the accounts that have an opening but no lines, up to (not
+  // Ledgers (by LedgerId) that have an opening but no lines, up to (not
   // including) `before`; all of them when `before` is empty.
   void OpeningOnlyLedgers(const QString& before) {
     while (!stopped_ && !openings_.isEmpty()) {
-      const QString code = openings_.firstKey();
-      if (!before.isEmpty() && code >= before) return;
-      if (openings_.first().net.IsZero()) {
-        openings_.remove(code);
+      const QString id = openings_.firstKey();
+      if (!before.isEmpty() && id >= before) return;
+      const Opening o = openings_.first();
+      if (o.net.IsZero()) {
+        openings_.remove(id);
+        if (!o.yearDebit.IsZero() || !o.yearCredit.IsZero())
+          sink_.Start({LedgerRow(o.account, o.key), o.net, o.yearDebit, o.yearCredit});
         continue;
       }
-      OpenLedger(code);
+      OpenLedger(o.account, o.key);
       CloseLedger();
     }
   }
@@ -348,6 +476,10 @@ class Run {
   }
 
   void ShowLine(BookRow& row) {
+    // A counter line comes from another account's line of the voucher; it
+    // shows in this ledger, under its key.
+    row.key = ledger_.key;
+    row.keyNames = ledger_.keyNames;
     Book(row);
     if (cond_.dayTotals) {
       day_ = row.date;
@@ -440,8 +572,35 @@ class Run {
     Emit(row);
   }
 
+  // Ledgers break on the account and key: every ledger except the one
+  // merged ledger without a key.
+  bool BreaksLedgers() const {
+    return cond_.grouping == BookGrouping::EachAccount ||
+           (cond_.grouping == BookGrouping::Merged && !cond_.key.empty());
+  }
+
+  // The key values of a line, in the order of the condition's key.
+  QStringList LineKey(const DbRecordset& rs) const {
+    QStringList key;
+    for (AuxItem item : cond_.key) key << rs.Fields(KeyField(item)).toString();
+    return key;
+  }
+
+  static int KeyField(AuxItem item) {
+    switch (item) {
+      case AuxItem::Dept: return kDept;
+      case AuxItem::Person: return kPerson;
+      case AuxItem::Customer: return kCus;
+      case AuxItem::Supplier: return kSup;
+      case AuxItem::ItemClass: return kItemClass;
+      case AuxItem::Item: return kItem;
+      default: break;
+    }
+    return kSalesman;
+  }
+
   void StreamLines() {
-    if (cond_.grouping == BookGrouping::Merged) OpenLedger(cond_.mergedAccount);
+    if (cond_.grouping == BookGrouping::Merged && cond_.key.empty()) OpenLedger(cond_.mergedAccount);
     const sql::Where w = sql::LineWhere(cond_);
     auto rs = conn_.OpenRecordset(sql::LinesSelect(cond_, w), dbOpenForwardOnly, w.params);
     for (; !rs->Eof() && !stopped_; rs->MoveNext()) {
@@ -449,13 +608,15 @@ class Run {
       if (cond_.grouping == BookGrouping::List) {
         ListLine(*rs);
       } else {
-        if (cond_.grouping == BookGrouping::EachAccount) {
-          const QString code = rs->Fields(kCode).toString();
-          if (!ledgerOpen_ || code != ledger_.account) {
+        if (BreaksLedgers()) {
+          const QString code = LedgerOf(rs->Fields(kCode).toString());
+          const QStringList key = LineKey(*rs);
+          const QString id = LedgerId(code, key);
+          if (!ledgerOpen_ || id != ledgerId_) {
             CloseLedger();
-            OpeningOnlyLedgers(code);
+            OpeningOnlyLedgers(id);
             if (stopped_) break;
-            OpenLedger(code);
+            OpenLedger(code, key, rs->Fields(kItemClass).toString());
           }
         }
         LedgerLine(*rs);
@@ -482,7 +643,7 @@ class Run {
       return;
     }
     CloseLedger();
-    if (cond_.grouping == BookGrouping::EachAccount) OpeningOnlyLedgers({});
+    if (BreaksLedgers()) OpeningOnlyLedgers({});
   }
 
   DbConnection& conn_;
@@ -494,12 +655,14 @@ class Run {
 
   Chart chart_;
   Account missing_;
-  QMap<QString, Opening> openings_;
+  KeyNames names_;
+  QMap<QString, Opening> openings_;  // by LedgerId
 
   BookRow ledger_;  // the ledger's own fields, copied into each of its rows
+  QString ledgerId_;
   bool ledgerOpen_ = false;
   SignedBalance run_;
-  int month_ = 0;
+  int month_ = -1;  // the period of the lines so far, -1 before the first
   bool monthShown_ = false;  // a row of the month was shown
   bool openingPending_ = false;
   QDate day_;  // the day whose lines are in dayDebit_ / dayCredit_

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "outside/Money.h"
@@ -39,7 +40,8 @@ enum class RowKind {
   YearTotal,   // "本年累计"
   CarryIn,     // "承前页": first row of a printed page after the first
   CarryOut,    // "过次页": last row of a printed page that is not the last
-  Total,       // a closing total of a list (the chronological ledger's 合计)
+  Total,       // a closing total: the chronological ledger's 合计, the grand total of keyed ledgers
+  Subtotal,    // the sums of a group of keyed ledgers ("部门小计", "项目小计" ...)
 };
 
 // Amount, foreign amount and quantity of one side or of a balance.
@@ -71,6 +73,18 @@ struct BookRow {
   bool hasForeign = false;
   bool hasQuantity = false;
   QString currency;  // the ledger account's currency name, "" when none
+  // The ledger's key values after the account (codes, "" for none), in the
+  // order of the condition's key, and their names from the archives.
+  QStringList key;
+  QStringList keyNames;
+  // A row of the account's total over all its keys ("科目合计"): its
+  // opening, month and year-to-date rows; key and keyNames are empty.
+  bool accountTotal = false;
+  // Subtotal: how many of the key's items the group shares (1: the outer
+  // group, 2: the inner one within it), and the caption of the outer group
+  // ("部门小计" ...), which an inner subtotal names beside its own.
+  int groupLevel = 0;
+  QString groupLabel;
 
   // Period 1..12: of the voucher line, of a total row, the first month for
   // an opening row.
@@ -116,6 +130,9 @@ struct BookRow {
   // Text of a total or carry row ("本月合计" ...); empty on lines.
   QString label;
 };
+
+// Whether two rows belong to the same ledger: the same account and key.
+inline bool SameLedger(const BookRow& a, const BookRow& b) { return a.account == b.account && a.key == b.key; }
 
 // The signed balance (debit positive) as a direction and figures on its
 // side. The direction follows the amount alone; a zero amount is "平".

@@ -11,7 +11,7 @@ namespace {
 #if defined(__x86_64__)
 // Every field of BookRow is kept by Append and given back by At: a field
 // added to the row changes its size and must be added to both first.
-static_assert(sizeof(BookRow) == 936, "BookRow changed: keep its new field in BookRowStore");
+static_assert(sizeof(BookRow) == 1016, "BookRow changed: keep its new field in BookRowStore");
 #endif
 
 constexpr std::int32_t kNoDate = std::numeric_limits<std::int32_t>::min();
@@ -24,7 +24,20 @@ constexpr std::uint8_t kPostedBit = 1;
 constexpr std::pair<bool BookRow::*, std::uint8_t> kFlags[] = {
     {&BookRow::posted, kPostedBit},  {&BookRow::counterLine, 2},     {&BookRow::hasForeign, 4},
     {&BookRow::hasQuantity, 8},      {&BookRow::lineHasForeign, 16}, {&BookRow::lineHasQuantity, 32},
+    {&BookRow::accountTotal, 64},
 };
+
+// A list as one pooled text: each item after a separator, so that an empty
+// list and a list of one empty item differ.
+QString JoinedList(const QStringList& list) {
+  QString out;
+  for (const QString& s : list) out += QChar(0x1f) + s;
+  return out;
+}
+QStringList SplitList(const QString& text) {
+  if (text.isEmpty()) return {};
+  return text.mid(1).split(QChar(0x1f));
+}
 
 }  // namespace
 
@@ -67,6 +80,10 @@ void BookRowStore::AuxFields(Row& r, A& a, F&& f) {
   f(r.salesman, a.salesman);
   for (size_t i = 0; i < a.defines.size(); ++i) f(r.defines[i], a.defines[i]);
   f(r.billDate, a.billDate);
+  f(r.key, a.key);
+  f(r.keyNames, a.keyNames);
+  f(r.groupLabel, a.groupLabel);
+  f(r.groupLevel, a.groupLevel);
 }
 
 // A row's field into its packed form; `set` tells whether any was not empty.
@@ -78,6 +95,11 @@ class BookRowStore::Packer {
     set = set || id != 0;
   }
   void operator()(const Figures& f, PackedFigures& p) { p = {f.amount.Units(), f.foreign.Units(), f.quantity}; }
+  void operator()(const QStringList& list, std::uint32_t& id) { (*this)(JoinedList(list), id); }
+  void operator()(int value, std::int32_t& packed) {
+    packed = value;
+    set = set || value != 0;
+  }
   void operator()(const QDate& d, std::int32_t& day) {
     day = DayOf(d);
     set = set || day != kNoDate;
@@ -100,6 +122,7 @@ class BookRowStore::Unpacker {
   void operator()(Figures& f, const PackedFigures& p) const {
     f = {Money::FromUnits(p.amount), Money::FromUnits(p.foreign), p.quantity};
   }
+  void operator()(QStringList& list, std::uint32_t id) const { list = SplitList(store_.Text(id)); }
   void operator()(QDate& d, std::int32_t day) const { d = DateOf(day); }
   template <class T>
   void operator()(T& value, const T& packed) const {

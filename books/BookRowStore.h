@@ -45,6 +45,8 @@ class BookRowStore {
         salesman;
     std::array<std::uint32_t, 10> defines;
     std::int32_t billDate;
+    std::uint32_t key, keyNames, groupLabel;  // a list as one text, each item after a 0x1f
+    std::int32_t groupLevel;
   };
   struct PackedFigures {
     std::int64_t amount, foreign;

@@ -21,11 +21,24 @@ struct BookResult {
   bool IsComplete() const { return status == RunStatus::Complete; }
 };
 
+// What a ledger of the run starts from: its account and key (the fields a
+// row of it carries), its signed balance at the start of the first month and
+// the year's movements before that month. Stages that total several ledgers
+// need these, since no row carries the movements before the first month.
+struct LedgerStart {
+  BookRow ledger;
+  Figures net, yearDebit, yearCredit;
+};
+
 class BookSink {
  public:
   virtual ~BookSink() = default;
   // Called before the first row of a run.
   virtual void Begin() {}
+  // Called before the first row of each ledger, and once for a ledger of
+  // the scope that shows no row (no lines, a zero balance, but movements
+  // before the first month). A stage passes it on to the sink after it.
+  virtual void Start(const LedgerStart& start) { (void)start; }
   // One row; answering false stops the run (the operator asked to stop).
   virtual bool Row(const BookRow& row) = 0;
   // Called once at the end, on every path.

@@ -1,6 +1,28 @@
 // Statements of a book run; see BookSql.h.
 #include "books/BookSql.h"
 
+#include "outside/DbConnection.h"
+
+namespace books {
+
+QString AuxColumnOf(AuxItem item) {
+  switch (item) {
+    case AuxItem::Dept: return QStringLiteral("cdept_id");
+    case AuxItem::Person: return QStringLiteral("cperson_id");
+    case AuxItem::Customer: return QStringLiteral("ccus_id");
+    case AuxItem::Supplier: return QStringLiteral("csup_id");
+    case AuxItem::ItemClass: return QStringLiteral("citem_class");
+    case AuxItem::Item: return QStringLiteral("citem_id");
+    case AuxItem::Salesman: return QStringLiteral("cname");
+    case AuxItem::PartnerClass:
+    case AuxItem::District:
+      break;
+  }
+  return {};
+}
+
+}  // namespace books
+
 namespace books::sql {
 
 namespace {
@@ -17,7 +39,50 @@ void AddPrefix(Where& w, const QString& col, const QString& prefix) {
   w.Add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?"), {prefix, PrefixEnd(prefix)});
 }
 
+// Several prefixes as one scope: the range from the lowest to the highest
+// bounds the index read, the prefixes themselves choose within it.
+void AddPrefixes(Where& w, const QString& col, QStringList prefixes) {
+  prefixes.sort();
+  QString hi;
+  QStringList any;
+  QVariantList values;
+  for (const QString& p : prefixes) {
+    if (PrefixEnd(p) > hi) hi = PrefixEnd(p);
+    any << col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?");
+    values << p << PrefixEnd(p);
+  }
+  w.Add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?"), {prefixes.first(), hi});
+  w.Add(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values);
+}
+
 }  // namespace
+
+QString CheckedAuxColumn(AuxItem item) {
+  const QString col = AuxColumnOf(item);
+  if (col.isEmpty() || item == AuxItem::Salesman)
+    throw DbError(-1, QStringLiteral("账簿不能按此辅助项查询：没有该辅助项的余额"));
+  return col;
+}
+
+QString KeyColumns(const BookCondition& cond, const QString& alias) {
+  QString out;
+  for (AuxItem item : cond.key) out += QStringLiteral(", ") + alias + QLatin1Char('.') + CheckedAuxColumn(item);
+  return out;
+}
+
+void AddAuxConditions(Where& w, const LineFilter& f, const QString& alias) {
+  const QString a = alias + QLatin1Char('.');
+  if (!f.customer.isEmpty()) w.Add(a + QStringLiteral("ccus_id = ?"), {f.customer});
+  if (!f.supplier.isEmpty()) w.Add(a + QStringLiteral("csup_id = ?"), {f.supplier});
+  if (!f.dept.isEmpty()) w.Add(a + QStringLiteral("cdept_id = ?"), {f.dept});
+  if (!f.person.isEmpty()) w.Add(a + QStringLiteral("cperson_id = ?"), {f.person});
+  if (!f.itemClass.isEmpty()) {
+    w.Add(a + QStringLiteral("citem_class = ?"), {f.itemClass});
+    if (!f.item.isEmpty()) w.Add(a + QStringLiteral("citem_id = ?"), {f.item});
+  }
+  for (const AuxPresence& p : f.presence)
+    w.Add(a + CheckedAuxColumn(p.item) + (p.present ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")));
+}
 
 void AddLineFilterTo(Where& w, const LineFilter& f) {
   if (f.dateFrom.isValid()) w.Add(QStringLiteral("v.dbill_date >= ?"), {f.dateFrom});
@@ -35,14 +100,7 @@ void AddLineFilterTo(Where& w, const LineFilter& f) {
   if (!f.currency.isEmpty()) w.Add(QStringLiteral("c.cexch_name = ?"), {f.currency});
   if (f.foreignFrom) w.Add(QStringLiteral("v.md_f + v.mc_f >= ?"), {f.foreignFrom->ToDb()});
   if (f.foreignTo) w.Add(QStringLiteral("v.md_f + v.mc_f <> 0 AND v.md_f + v.mc_f <= ?"), {f.foreignTo->ToDb()});
-  if (!f.customer.isEmpty()) w.Add(QStringLiteral("v.ccus_id = ?"), {f.customer});
-  if (!f.supplier.isEmpty()) w.Add(QStringLiteral("v.csup_id = ?"), {f.supplier});
-  if (!f.dept.isEmpty()) w.Add(QStringLiteral("v.cdept_id = ?"), {f.dept});
-  if (!f.person.isEmpty()) w.Add(QStringLiteral("v.cperson_id = ?"), {f.person});
-  if (!f.itemClass.isEmpty()) {
-    w.Add(QStringLiteral("v.citem_class = ?"), {f.itemClass});
-    if (!f.item.isEmpty()) w.Add(QStringLiteral("v.citem_id = ?"), {f.item});
-  }
+  AddAuxConditions(w, f, QStringLiteral("v"));
   if (!f.settle.isEmpty()) w.Add(QStringLiteral("v.csettle = ?"), {f.settle});
   if (f.billDate.isValid()) w.Add(QStringLiteral("v.dt_date = ?"), {f.billDate});
   if (!f.billNo.isEmpty()) w.Add(QStringLiteral("v.cn_id = ?"), {f.billNo});
@@ -89,6 +147,10 @@ void AddAccountScope(Where& w, const BookCondition& cond, const QString& col) {
     AddPrefix(w, col, cond.mergedAccount);
     return;
   }
+  if (!cond.accountPrefixes.isEmpty()) {
+    AddPrefixes(w, col, cond.accountPrefixes);
+    return;
+  }
   if (cond.grouping == BookGrouping::List) return;
   if (!cond.codeFrom.isEmpty()) w.Add(col + QStringLiteral(" >= ?"), {cond.codeFrom});
   if (!cond.codeTo.isEmpty()) w.Add(col + QStringLiteral(" < ?"), {PrefixEnd(cond.codeTo)});
@@ -101,9 +163,21 @@ void AddRights(Where& w, const BookCondition& cond, const QString& col) {
         {cond.rightsUser});
 }
 
+void AddKeyPresent(Where& w, const BookCondition& cond, const QString& alias) {
+  for (AuxItem item : cond.key) w.Add(alias + QLatin1Char('.') + CheckedAuxColumn(item) + QStringLiteral(" IS NOT NULL"));
+}
+
 Where LineWhere(const BookCondition& cond) {
   Where w;
-  w.Add(QStringLiteral("v.iperiod >= ? AND v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});
+  // A merged ledger is read by date across its sub-accounts: the period
+  // stays out of the index choice (unary plus), so that the lines are found
+  // through the account code instead of walking the whole year in period
+  // order to spare the sort.
+  if (cond.grouping == BookGrouping::Merged)
+    w.Add(QStringLiteral("+v.iperiod >= ? AND +v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});
+  else
+    w.Add(QStringLiteral("v.iperiod >= ? AND v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});
+  AddKeyPresent(w, cond, QStringLiteral("v"));
   w.Add(QStringLiteral("(v.iflag IS NULL OR v.iflag = 2)"));
   if (!cond.includeUnposted) w.Add(QStringLiteral("v.ibook = 1"));
   AddAccountScope(w, cond, QStringLiteral("v.ccode"));
@@ -113,10 +187,15 @@ Where LineWhere(const BookCondition& cond) {
 }
 
 QString LinesSelect(const BookCondition& cond, const Where& w) {
+  // The key's columns follow the account, so that each ledger's lines come
+  // together; a key value is never NULL here (AddKeyPresent).
+  QString keyed = KeyColumns(cond, QStringLiteral("v"));
+  if (!keyed.isEmpty()) keyed = keyed.mid(2) + QStringLiteral(", ");
   const QString order = cond.grouping == BookGrouping::EachAccount
-                            ? QStringLiteral("v.ccode, v.iperiod, v.dbill_date, v.isignseq, v.ino_id, v.inid")
+                            ? QStringLiteral("v.ccode, ") + keyed +
+                                  QStringLiteral("v.iperiod, v.dbill_date, v.isignseq, v.ino_id, v.inid")
                         : cond.grouping == BookGrouping::Merged
-                            ? QStringLiteral("v.iperiod, v.dbill_date, v.isignseq, v.ino_id, v.inid")
+                            ? keyed + QStringLiteral("+v.iperiod, v.dbill_date, v.isignseq, v.ino_id, v.inid")
                             : QStringLiteral("v.dbill_date, v.isignseq, v.ino_id, v.inid");
   const bool joinCode = !cond.lines.currency.isEmpty();
   return LineColumns() + (joinCode ? QStringLiteral(" JOIN code c ON c.ccode = v.ccode") : QString()) +
@@ -144,6 +223,22 @@ QString OpeningsSelect(const BookCondition& cond, Where& w) {
   w.Add(QStringLiteral("s.iperiod >= 1 AND s.iperiod <= ?"), {before < 1 ? 1 : before});
   AddAccountScope(w, cond, QStringLiteral("s.ccode"));
   AddRights(w, cond, QStringLiteral("s.ccode"));
+  const bool keyed = !cond.key.empty();
+  if (keyed) {
+    AddKeyPresent(w, cond, QStringLiteral("s"));
+    AddAuxConditions(w, cond.lines, QStringLiteral("s"));
+    // Posting writes a person's line with a project twice: once under the
+    // person (project empty) and once under the project (department and
+    // person empty). Keys without department, person or project would meet
+    // both rows of such a line; they keep the person's.
+    bool split = false;
+    for (AuxItem item : cond.key)
+      split = split || item == AuxItem::Dept || item == AuxItem::Person || item == AuxItem::Item ||
+              item == AuxItem::ItemClass;
+    if (!split)
+      w.Add(QStringLiteral("NOT (s.cperson_id IS NULL AND s.cdept_id IS NULL AND s.citem_id IS NOT NULL AND EXISTS "
+                           "(SELECT 1 FROM code p WHERE p.ccode = s.ccode AND p.bperson = 1))"));
+  }
   // A merged ledger adds up its leaves, so that the rights filter reaches
   // every sub-account and no level is counted twice.
   if (cond.grouping == BookGrouping::Merged || cond.leafOnly)
@@ -159,12 +254,14 @@ QString OpeningsSelect(const BookCondition& cond, Where& w) {
         .arg(before)
         .arg(QLatin1String(col));
   };
-  return QStringLiteral("SELECT s.ccode, ") + open("mb") + QStringLiteral(" AS ob, ") + open("mb_f") +
+  const QString keyCols = KeyColumns(cond, QStringLiteral("s"));
+  return QStringLiteral("SELECT s.ccode") + keyCols + QStringLiteral(", ") + open("mb") + QStringLiteral(" AS ob, ") + open("mb_f") +
          QStringLiteral(" AS ob_f, ") + open("nb_s") + QStringLiteral(" AS ob_s, ") + moved("md") +
          QStringLiteral(" AS yd, ") + moved("mc") + QStringLiteral(" AS yc, ") + moved("md_f") +
          QStringLiteral(" AS yd_f, ") + moved("mc_f") + QStringLiteral(" AS yc_f, ") + moved("nd_s") +
-         QStringLiteral(" AS yd_s, ") + moved("nc_s") + QStringLiteral(" AS yc_s FROM GL_accsum s WHERE 1 = 1") +
-         w.text + QStringLiteral(" GROUP BY s.ccode ORDER BY s.ccode");
+         QStringLiteral(" AS yd_s, ") + moved("nc_s") + QStringLiteral(" AS yc_s FROM ") +
+         (keyed ? QStringLiteral("GL_accass") : QStringLiteral("GL_accsum")) + QStringLiteral(" s WHERE 1 = 1") +
+         w.text + QStringLiteral(" GROUP BY s.ccode") + keyCols + QStringLiteral(" ORDER BY s.ccode") + keyCols;
 }
 
 QString UnpostedBeforeSelect(const BookCondition& cond, Where& w) {
@@ -172,10 +269,16 @@ QString UnpostedBeforeSelect(const BookCondition& cond, Where& w) {
   w.Add(QStringLiteral("v.ibook = 0 AND (v.iflag IS NULL OR v.iflag = 2)"));
   AddAccountScope(w, cond, QStringLiteral("v.ccode"));
   AddRights(w, cond, QStringLiteral("v.ccode"));
-  return QStringLiteral(
-             "SELECT v.ccode, SUM(v.md) AS yd, SUM(v.mc) AS yc, SUM(v.md_f) AS yd_f, SUM(v.mc_f) AS yc_f, "
+  if (!cond.key.empty()) {
+    AddKeyPresent(w, cond, QStringLiteral("v"));
+    AddAuxConditions(w, cond.lines, QStringLiteral("v"));
+  }
+  const QString keyCols = KeyColumns(cond, QStringLiteral("v"));
+  return QStringLiteral("SELECT v.ccode") + keyCols +
+         QStringLiteral(
+             ", SUM(v.md) AS yd, SUM(v.mc) AS yc, SUM(v.md_f) AS yd_f, SUM(v.mc_f) AS yc_f, "
              "SUM(v.nd_s) AS yd_s, SUM(v.nc_s) AS yc_s FROM GL_accvouch v WHERE 1 = 1") +
-         w.text + QStringLiteral(" GROUP BY v.ccode ORDER BY v.ccode");
+         w.text + QStringLiteral(" GROUP BY v.ccode") + keyCols + QStringLiteral(" ORDER BY v.ccode") + keyCols;
 }
 
 }  // namespace books::sql

@@ -32,6 +32,18 @@ void AddRights(Where& w, const BookCondition& cond, const QString& col);
 
 // The predicates of a line filter on GL_accvouch aliased v.
 void AddLineFilterTo(Where& w, const LineFilter& f);
+// The filter's auxiliary conditions alone (department, person, partners,
+// project, presence) on the table aliased `alias`: GL_accvouch or GL_accass.
+void AddAuxConditions(Where& w, const LineFilter& f, const QString& alias);
+
+// The column of `item` in the lines and auxiliary balances; a DbError for
+// an item whose balances are not kept (see AuxItem).
+QString CheckedAuxColumn(AuxItem item);
+// ", a.col1, a.col2" for the condition's key on the table aliased `alias`;
+// empty without a key.
+QString KeyColumns(const BookCondition& cond, const QString& alias);
+// Every item of the key present (IS NOT NULL) on the table aliased `alias`.
+void AddKeyPresent(Where& w, const BookCondition& cond, const QString& alias);
 
 // Voucher lines of the run on GL_accvouch aliased v (code aliased c joined
 // for the currency condition): months, valid lines, posting, scope, rights
@@ -46,12 +58,15 @@ QString LinesSelect(const BookCondition& cond, const Where& w);
 // line number.
 QString CounterVouchersSelect(const BookCondition& cond, Where& w);
 
-// Per account of the scope: year opening (signed, debit positive) of amount,
+// Per account (and key values, with a key: from GL_accass, narrowed by the
+// line filter's auxiliary conditions) of the scope: year opening (signed, debit positive) of amount,
 // foreign and quantity, and the posted debit and credit of the months before
-// the first month. Columns: ccode, ob, ob_f, ob_s, yd, yc, yd_f, yc_f, yd_s, yc_s.
+// the first month. Columns: ccode, the key's columns, ob, ob_f, ob_s, yd, yc,
+// yd_f, yc_f, yd_s, yc_s; by code and key.
 QString OpeningsSelect(const BookCondition& cond, Where& w);
-// Unposted lines of the months before the first month, per account, when
-// unposted lines are included. Columns: ccode, yd, yc, yd_f, yc_f, yd_s, yc_s.
+// Unposted lines of the months before the first month, per account and key,
+// when unposted lines are included. Columns: ccode, the key's columns, yd,
+// yc, yd_f, yc_f, yd_s, yc_s.
 QString UnpostedBeforeSelect(const BookCondition& cond, Where& w);
 
 }  // namespace books::sql

@@ -59,9 +59,10 @@ class MonthsSink : public BookSink {
  public:
   explicit MonthsSink(QHash<QString, Months>& out) : out_(out) {}
   bool Row(const BookRow& row) override {
-    if (row.account != account_) {
+    if (row.account != account_ || row.key != key_) {
       Close();
       account_ = row.account;
+      key_ = row.key;
       months_ = Months();
       net_ = Figures();
       month_ = 1;
@@ -116,6 +117,7 @@ class MonthsSink : public BookSink {
 
   QHash<QString, Months>& out_;
   QString account_;
+  QStringList key_;
   Months months_;
   Figures net_;
   int month_ = 1;
@@ -237,9 +239,10 @@ class MonthlySink : public BookSink {
   void Begin() override { next_.Begin(); }
 
   bool Row(const BookRow& in) override {
-    if (in.account != account_) {
+    if (in.account != account_ || in.key != key_) {
       if (!CloseLeaf() || !UppersBefore(in.account)) return false;
       account_ = in.account;
+      key_ = in.key;
       month_ = cond_.monthFrom - 1;
     }
     if (in.kind == RowKind::Opening) return true;  // each month's opening is made below
@@ -358,6 +361,7 @@ class MonthlySink : public BookSink {
   const QHash<QString, Months>& leafMonths_;
   const QMap<QString, Months>& uppers_;
   QString account_;
+  QStringList key_;
   int month_ = 0;
   QMap<QString, Months>::const_iterator nextUpper_;
 };

@@ -13,6 +13,9 @@ bool PageCarrySink::Carry(RowKind kind) {
   carry.hasForeign = last_.hasForeign;
   carry.hasQuantity = last_.hasQuantity;
   carry.currency = last_.currency;
+  carry.key = last_.key;
+  carry.keyNames = last_.keyNames;
+  carry.accountTotal = last_.accountTotal;
   carry.period = last_.period;
   carry.label = kind == RowKind::CarryOut ? QStringLiteral("过次页") : QStringLiteral("承前页");
   // Between a month's totals and the next month's first line nothing is carried.
@@ -25,7 +28,10 @@ bool PageCarrySink::Carry(RowKind kind) {
 }
 
 bool PageCarrySink::Row(const BookRow& row) {
-  const bool newLedger = !started_ || row.account != last_.account;
+  // A group's subtotal and the closing total end the ledgers before them on
+  // their page.
+  const bool closing = row.kind == RowKind::Subtotal || row.kind == RowKind::Total;
+  const bool newLedger = !started_ || (!SameLedger(row, last_) && !closing);
   if (newLedger) {
     started_ = true;
     ++pages_;

@@ -15,6 +15,7 @@ class PageCarrySink : public BookSink {
   PageCarrySink(BookSink& next, int rowsPerPage);
 
   void Begin() override { next_.Begin(); }
+  void Start(const LedgerStart& start) override { next_.Start(start); }
   bool Row(const BookRow& row) override;
   void Finish(const BookResult& result) override { next_.Finish(result); }
 

@@ -13,7 +13,7 @@ namespace AccSchemaParts {
 
 namespace {
 
-constexpr int kSchemaVersion = 6;
+constexpr int kSchemaVersion = 7;
 
 // An explicit ":x" kind: the prefix letters, plus "t" for text.
 ColType TypeFromLetter(QChar letter, const QString& spec) {

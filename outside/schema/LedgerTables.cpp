@@ -46,6 +46,22 @@ TableDef VoucherLines() {
           {QStringLiteral("iperiod"), QStringLiteral("isignseq"), QStringLiteral("ino_id"), QStringLiteral("ccode"),
            QStringLiteral("md"), QStringLiteral("mc"), QStringLiteral("md_f"), QStringLiteral("mc_f"),
            QStringLiteral("nd_s"), QStringLiteral("nc_s")});
+  // Ledgers keyed by an auxiliary item read an account's lines in (account,
+  // item) order. Each index holds only the lines that carry its item, so
+  // that lines without auxiliary items cost nothing more to write; a keyed
+  // read asks for the item to be present and so may use it.
+  t.Index(QStringLiteral("line_dept"), {QStringLiteral("ccode"), QStringLiteral("cdept_id"), QStringLiteral("iperiod")},
+          QStringLiteral("cdept_id IS NOT NULL"));
+  t.Index(QStringLiteral("line_person"),
+          {QStringLiteral("ccode"), QStringLiteral("cperson_id"), QStringLiteral("iperiod")},
+          QStringLiteral("cperson_id IS NOT NULL"));
+  t.Index(QStringLiteral("line_item"),
+          {QStringLiteral("ccode"), QStringLiteral("citem_class"), QStringLiteral("citem_id"), QStringLiteral("iperiod")},
+          QStringLiteral("citem_id IS NOT NULL"));
+  t.Index(QStringLiteral("line_cus"), {QStringLiteral("ccode"), QStringLiteral("ccus_id"), QStringLiteral("iperiod")},
+          QStringLiteral("ccus_id IS NOT NULL"));
+  t.Index(QStringLiteral("line_sup"), {QStringLiteral("ccode"), QStringLiteral("csup_id"), QStringLiteral("iperiod")},
+          QStringLiteral("csup_id IS NOT NULL"));
   t.Index(QStringLiteral("vouch_person"), {QStringLiteral("cperson_id")});
   t.Index(QStringLiteral("vouch_cus"), {QStringLiteral("ccus_id")});
   t.Index(QStringLiteral("vouch_sup"), {QStringLiteral("csup_id")});

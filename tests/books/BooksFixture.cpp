@@ -23,6 +23,7 @@ QString KindText(books::RowKind k) {
     case books::RowKind::CarryIn: return QStringLiteral("CIN ");
     case books::RowKind::CarryOut: return QStringLiteral("COUT");
     case books::RowKind::Total: return QStringLiteral("TOT ");
+    case books::RowKind::Subtotal: return QStringLiteral("SUB ");
   }
   return {};
 }

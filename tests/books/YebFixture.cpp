@@ -68,7 +68,7 @@ void YebFixture::Voucher(int period, const QString& sign, const QList<YebLine>& 
   }
 }
 
-void YebFixture::PostThrough(int last) {
+void YebFixture::PostThrough(int last, bool partnerAccounts) {
   RecordingReporter reporter;
   for (int p = 1; p <= last; ++p) {
     jiz::PostRequest req;
@@ -76,6 +76,7 @@ void YebFixture::PostThrough(int last) {
     req.user = QStringLiteral("主管");
     req.loginYear = req.startYear = set_->year();
     req.startPeriod = 1;
+    req.ctlCust = req.ctlSup = partnerAccounts;
     const jiz::PostResult r = jiz::PostVouchers(conn(), req, reporter);
     ASSERT_TRUE(r == jiz::PostResult::Posted || r == jiz::PostResult::NothingToPost) << reporter.LastText().toStdString();
     conn().Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {p});

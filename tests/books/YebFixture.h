@@ -42,8 +42,9 @@ class YebFixture : public ::testing::TestWithParam<TestEngine> {
   void Opening(const QString& code, const QString& dir, qint64 fen, qint64 fgnFen = 0, double qty = 0);
   // A voucher of `period`; audited vouchers are posted by PostThrough.
   void Voucher(int period, const QString& sign, const QList<YebLine>& lines, bool audited = true);
-  // Posts months 1..last in turn, closing each before the next.
-  void PostThrough(int last);
+  // Posts months 1..last in turn, closing each before the next; with
+  // partnerAccounts the ledger keeps the customers' and suppliers' accounts.
+  void PostThrough(int last, bool partnerAccounts = false);
   // The fixture year: openings, vouchers of months 1 to 3 posted, one
   // unposted voucher in month 3.
   void FixtureYear();
