@@ -30,4 +30,13 @@ void ReleaseSessionLocks(VoucherEnv& env);
 // (1 when none); the fallback when a number was lost to another station.
 int NextFreeNumber(VoucherEnv& env, int period, const QString& csign);
 
+// A save under system number `lost` was refused by a unique key (its
+// transaction rolled back): the next free number when another station has
+// stored `lost` meanwhile, else 0 (the refusal was about another key, which
+// a new number would meet again, or no number below 32768 is left).
+// Throws DbError.
+int NumberAfterLoss(VoucherEnv& env, int period, const QString& csign, int lost, const QString& funcId);
+// What a save refused by a unique key says in place of the engine's words.
+QString NumberTakenText();
+
 }  // namespace basOperate

@@ -61,9 +61,6 @@ class VoucherStore {
   static void AppendEntryValues(QVariantList& p, const VoucherEntry& e, int line, const StoredAmounts& a,
                                 const QString& ccodeEqual);
 
-  // Number of attempts after a number was lost to another station.
-  static constexpr int kNumberRetries = 50;
-
  private:
   bool saveLedger(Voucher& v);
   bool saveOutside(Voucher& v);

@@ -371,13 +371,19 @@ void PZBill::scrollToRow(int row) {
 }
 
 void PZBill::recalcTotals() {
-  Money d, c;
+  // Wide sums, held at the int64 range: a bill of many lines at the line
+  // limit (which the save refuses with its message) must not end the
+  // program while it is typed.
+  __int128 d = 0, c = 0;
   for (const BillRow& r : rows_) {
-    d += parseAmount(r.debit);
-    c += parseAmount(r.credit);
+    d += parseAmount(r.debit).Units();
+    c += parseAmount(r.credit).Units();
   }
-  debitTotal_ = d;
-  creditTotal_ = c;
+  auto held = [](__int128 x) {
+    return Money::FromUnits(static_cast<std::int64_t>(std::clamp<__int128>(x, INT64_MIN + 1, INT64_MAX)));
+  };
+  debitTotal_ = held(d);
+  creditTotal_ = held(c);
 }
 
 // ---- Editor --------------------------------------------------------------------
