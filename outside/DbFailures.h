@@ -28,3 +28,11 @@ inline bool DbIsUniqueViolation(const DbError& e) {
   if (!e.State().isEmpty()) return e.State() == QLatin1String("23505");
   return e.Number() == 2067 || e.Number() == 1555;  // SQLITE_CONSTRAINT_UNIQUE, _PRIMARYKEY
 }
+
+// A sum or value beyond the engine's integer range: SQLite's "integer
+// overflow" of SUM, the server's SQLSTATE 22003 ("bigint out of range").
+// Only lines stored before the amount limits held can lead there.
+inline bool DbIsOverflow(const DbError& e) {
+  if (!e.State().isEmpty()) return e.State() == QLatin1String("22003");
+  return e.Text().contains(QLatin1String("integer overflow"));
+}

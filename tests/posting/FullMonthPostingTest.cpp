@@ -49,4 +49,24 @@ TEST_P(FullMonthPostingTest, TwelveFullMonthsPostWithExactBalances) {
   EXPECT_EQ(Months(12), QStringLiteral("360000000000000.00"));
 }
 
+// A month stored before the limits held (here a hundred lines a side at the
+// line limit, past the int64 range once summed) is refused by the posting
+// in Chinese, with nothing written.
+TEST_P(FullMonthPostingTest, AMonthPastTheRangeIsRefusedInChineseAndNothingIsWritten) {
+  const double kLine = 9999999999999.99;
+  QList<Line> voucher;
+  for (int i = 0; i < 100; ++i) {
+    voucher << Line{.code = QStringLiteral("100201"), .md = kLine};
+    voucher << Line{.code = QStringLiteral("4001"), .mc = kLine};
+  }
+  AddVoucher(1, QStringLiteral("转"), voucher);
+  const QString before = Snapshot();
+  EXPECT_EQ(Post(1), jiz::PostResult::Failed);
+  EXPECT_EQ(
+      reporter_.LastText(),
+      QStringLiteral("本月凭证的金额合计超出可记录的范围，不能记账：一条分录的金额不能超过9999999999999.99，"
+                     "一个月借方或贷方的金额合计不能超过30000000000000.00。"));
+  EXPECT_EQ(Snapshot(), before);
+}
+
 }  // namespace
