@@ -355,7 +355,7 @@ bool PzBatchSave::GenerateShown(VouchHead& head, bool validated) {
     if (!ok) msg_.Show(QStringLiteral("外部系统处理出错"), Icon::Warning);
   } catch (const DbError& e) {
     qCWarning(glVoucher).noquote() << "outside voucher save failed:" << Log::Describe(e);
-    msg_.Show(DbIsUniqueViolation(e) ? basOperate::NumberTakenText() : e.Text(), Icon::Error);
+    msg_.Show(basOperate::IsNumberTaken(e) ? basOperate::NumberTakenText() : e.Text(), Icon::Error);
     ok = false;
   }
   if (!ok) msg_.Show(QStringLiteral("凭证未保存，请稍候再试......"), Icon::Information);

@@ -3,6 +3,7 @@
 #include "voucher/VoucherNumbers.h"
 
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/Log.h"
 #include "outside/VoucherLocks.h"
 #include "voucher/VoucherEnv.h"
@@ -50,6 +51,11 @@ int NextFreeNumber(VoucherEnv& env, int period, const QString& csign) {
                      {period, csign})
              .toInt() +
          1;
+}
+
+bool IsNumberTaken(const DbError& e) {
+  return DbIsUniqueViolation(e) && (e.Text().contains(QLatin1String("vouch_line")) ||
+                                    e.Text().contains(QLatin1String("GL_accvouch.ino_id")));
 }
 
 QString NumberTakenText() {

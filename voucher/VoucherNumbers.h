@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class DbError;
 class VoucherEnv;
 class VoucherMessages;
 
@@ -36,7 +37,10 @@ int NextFreeNumber(VoucherEnv& env, int period, const QString& csign);
 // a new number would meet again, or no number below 32768 is left).
 // Throws DbError.
 int NumberAfterLoss(VoucherEnv& env, int period, const QString& csign, int lost, const QString& funcId);
-// What a save refused by a unique key says in place of the engine's words.
+// Whether a save was refused by the unique key of the voucher lines (the
+// number another station stored meanwhile), as either engine words it.
+bool IsNumberTaken(const DbError& e);
+// What such a save says in place of the engine's words.
 QString NumberTakenText();
 
 }  // namespace basOperate

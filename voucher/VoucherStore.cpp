@@ -138,7 +138,7 @@ void VoucherStore::failed(const DbError& error) {
     msg_.Show(DbIsBusy(error) ? DbUserText(error) : error.Text());
     return;
   }
-  if (DbIsUniqueViolation(error)) {
+  if (basOperate::IsNumberTaken(error)) {
     // The engine's own words name an index; the operator needs to know the
     // number was taken and nothing was stored.
     msg_.Show(basOperate::NumberTakenText());

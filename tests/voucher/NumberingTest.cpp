@@ -182,4 +182,28 @@ TEST_P(NumberingTest, ASaveThatLosesTheNumberEveryTimeStillEndsStored) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = ?"), {kTaken + 1}), 2);
 }
 
+// When the last number of the month is taken as well, the tries end: the
+// save is refused in Chinese (not with the engine's unique-key text) and
+// nothing of it is stored.
+TEST_P(NumberingTest, ASaveThatFindsEveryNumberTakenSaysSoInChinese) {
+  class LastNumberEnv : public FakeEnv {
+   public:
+    using FakeEnv::FakeEnv;
+    int GetNewVouchNo(int, const QString&, bool, const QString&) override { return 32767; }
+  };
+  conn_.Execute(
+      QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (3, '记', 32767, 1)"));
+  LastNumberEnv env(conn_);
+  env.chart = env_->chart;
+  env.types = env_->types;
+  Voucher v = NewVoucher();
+  v.entries = {Entry(QStringLiteral("1001"), Yuan(5), Money()),
+               Entry(QStringLiteral("6001"), Money(), Yuan(5))};
+  VoucherStore store(env, msg_, task_);
+  EXPECT_FALSE(store.SavePz(v));
+  EXPECT_EQ(msg_.shown,
+            QStringList{QStringLiteral("凭证号已被其他工作站使用，本次未保存任何内容，请稍候再试。")});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 1);
+}
+
 }  // namespace
