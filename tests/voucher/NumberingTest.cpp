@@ -1,6 +1,7 @@
 // Voucher numbers: hand-typed numbers held through gl_mvcontrol, and two
 // stations numbering the same type and period at the same moment.
 #include <atomic>
+#include <functional>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -152,31 +153,50 @@ TEST_P(NumberRaceTest, StationsSavingAtOnceStoreEverySaveUnderItsOwnNumber) {
   }
 }
 
+// A station whose system number is what `next` answers, one call per
+// number it asks for, as a station whose reads another station beats to the
+// store each time.
+class ScriptedNumbers : public FakeEnv {
+ public:
+  ScriptedNumbers(DbConnection& conn, std::function<int()> next) : FakeEnv(conn), next_(std::move(next)) {}
+  int GetNewVouchNo(int, const QString&, bool, const QString&) override { return next_(); }
+
+ private:
+  std::function<int()> next_;
+};
+
+class NumberLossTest : public NumberingTest {
+ protected:
+  // Numbers `taken` stored already (one line each), then a voucher of 5.00
+  // saved on a station numbering by `next`; answers whether it was stored.
+  bool SaveAfter(const QList<int>& taken, std::function<int()> next, Voucher& v) {
+    for (int no : taken)
+      conn_.Execute(
+          QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (3, '记', ?, 1)"),
+          {no});
+    ScriptedNumbers env(conn_, std::move(next));
+    env.chart = env_->chart;
+    env.types = env_->types;
+    v = NewVoucher();
+    v.entries = {Entry(QStringLiteral("1001"), Yuan(5), Money()),
+                 Entry(QStringLiteral("6001"), Money(), Yuan(5))};
+    return VoucherStore(env, msg_, task_).SavePz(v);
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Engines, NumberLossTest, kTestEngines, TestEngineName);
+
 // A station whose numbers are taken again and again before it stores (here
 // sixty times in a row, more than any fixed number of tries) still stores
 // its voucher under the next free number.
-TEST_P(NumberingTest, ASaveThatLosesTheNumberEveryTimeStillEndsStored) {
-  // Answers the numbers one by one from 1, as a station would whose every
-  // read of the next number another station beat to the store.
-  class BeatenEnv : public FakeEnv {
-   public:
-    using FakeEnv::FakeEnv;
-    int GetNewVouchNo(int, const QString&, bool, const QString&) override { return ++last; }
-    int last = 0;
-  };
+TEST_P(NumberLossTest, ASaveThatLosesTheNumberEveryTimeStillEndsStored) {
   constexpr int kTaken = 60;
-  for (int no = 1; no <= kTaken; ++no)
-    conn_.Execute(
-        QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (3, '记', ?, 1)"),
-        {no});
-  BeatenEnv env(conn_);
-  env.chart = env_->chart;
-  env.types = env_->types;
-  Voucher v = NewVoucher();
-  v.entries = {Entry(QStringLiteral("1001"), Yuan(5), Money()),
-               Entry(QStringLiteral("6001"), Money(), Yuan(5))};
-  VoucherStore store(env, msg_, task_);
-  ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
+  QList<int> taken;
+  for (int no = 1; no <= kTaken; ++no) taken << no;
+  int last = 0;
+  Voucher v;
+  ASSERT_TRUE(SaveAfter(
+      taken, [&last] { return ++last; }, v))
+      << msg_.Last().toStdString();
   EXPECT_EQ(v.head.ino_id, kTaken + 1);
   EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.Last().toStdString();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = ?"), {kTaken + 1}), 2);
@@ -185,22 +205,10 @@ TEST_P(NumberingTest, ASaveThatLosesTheNumberEveryTimeStillEndsStored) {
 // When the last number of the month is taken as well, the tries end: the
 // save is refused in Chinese (not with the engine's unique-key text) and
 // nothing of it is stored.
-TEST_P(NumberingTest, ASaveThatFindsEveryNumberTakenSaysSoInChinese) {
-  class LastNumberEnv : public FakeEnv {
-   public:
-    using FakeEnv::FakeEnv;
-    int GetNewVouchNo(int, const QString&, bool, const QString&) override { return 32767; }
-  };
-  conn_.Execute(
-      QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (3, '记', 32767, 1)"));
-  LastNumberEnv env(conn_);
-  env.chart = env_->chart;
-  env.types = env_->types;
-  Voucher v = NewVoucher();
-  v.entries = {Entry(QStringLiteral("1001"), Yuan(5), Money()),
-               Entry(QStringLiteral("6001"), Money(), Yuan(5))};
-  VoucherStore store(env, msg_, task_);
-  EXPECT_FALSE(store.SavePz(v));
+TEST_P(NumberLossTest, ASaveThatFindsEveryNumberTakenSaysSoInChinese) {
+  Voucher v;
+  EXPECT_FALSE(SaveAfter(
+      {32767}, [] { return 32767; }, v));
   EXPECT_EQ(msg_.shown,
             QStringList{QStringLiteral("凭证号已被其他工作站使用，本次未保存任何内容，请稍候再试。")});
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 1);
