@@ -415,10 +415,15 @@ QSqlQuery& DbConnection::serverQuery(const QString& sql, const QVariantList& par
     for (int i = 0; i < params.size(); ++i) q->bindValue(i, DbBindValue(params[i]));
     if (q->exec()) return *q;
     const DbError e = errorOf(q->lastError(), q->driver(), sql);
-    pgCache_.remove(sql);
+    const bool stale = e.State() == QLatin1String("0A000");
+    // A statement refused for its values (a unique key another station
+    // took) stays prepared: letting it go now would ask the server to drop
+    // it inside the failed transaction, which the server refuses ("current
+    // transaction is aborted") and which would leave it behind for good.
+    if (stale || !inTrans_) pgCache_.remove(sql);
     // 0A000: a kept statement over a table another station changed since;
     // prepared afresh it runs (outside a transaction, which the error ended).
-    if (attempt > 0 || inTrans_ || e.State() != QLatin1String("0A000")) throw e;
+    if (attempt > 0 || inTrans_ || !stale) throw e;
   }
 }
 

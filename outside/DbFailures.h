@@ -20,3 +20,19 @@ inline QString DbUserText(const DbError& e) {
   if (DbIsBusy(e)) return QStringLiteral("另一工作站正在写入数据，本次未保存任何内容，请稍候再试。");
   return e.Text();
 }
+
+// A row refused by a unique key (the server's SQLSTATE 23505; SQLite's
+// unique and primary-key constraint codes): another station stored the same
+// key first. The transaction is over then; a fresh one may try again.
+inline bool DbIsUniqueViolation(const DbError& e) {
+  if (!e.State().isEmpty()) return e.State() == QLatin1String("23505");
+  return e.Number() == 2067 || e.Number() == 1555;  // SQLITE_CONSTRAINT_UNIQUE, _PRIMARYKEY
+}
+
+// A sum or value beyond the engine's integer range: SQLite's "integer
+// overflow" of SUM, the server's SQLSTATE 22003 ("bigint out of range").
+// Only lines stored before the amount limits held can lead there.
+inline bool DbIsOverflow(const DbError& e) {
+  if (!e.State().isEmpty()) return e.State() == QLatin1String("22003");
+  return e.Text().contains(QLatin1String("integer overflow"));
+}

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "outside/AmountLimits.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "periodend/BalanceFuncs.h"
@@ -28,10 +29,7 @@ bool isDebitWord(const QString& arg) {
 QString valueText(double v) { return QString::number(v, 'g', 15); }
 
 // Too large for a voucher line, or for a Money at all.
-bool tooLarge(double v) {
-  return std::fabs(v) > 1e14 ||
-         Money::FromDouble(v, 2).Abs().Units() > FormulaEvaluator::kMaxAmountUnits;
-}
+bool tooLarge(double v) { return std::fabs(v) > 1e14 || !AmountLimits::FitsLine(Money::FromDouble(v, 2)); }
 
 }  // namespace
 

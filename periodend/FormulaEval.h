@@ -60,8 +60,6 @@ class FormulaEvaluator {
   };
   // Results of OneRes.
   enum LineResult { kWritten = 0, kZero = 1, kFailed = 2 };
-  // The largest amount a generated line can carry.
-  static constexpr std::int64_t kMaxAmountUnits = 99999999999999900LL;  // 9999999999999.99
 
   // month: the transfer month, 1..12. The environment must outlive this.
   FormulaEvaluator(LedgerEnv& env, int month);

@@ -1,6 +1,7 @@
 // Voucher lines of the generators; see TransferGenLine.h.
 #include "periodend/TransferGenLine.h"
 
+#include "outside/AmountLimits.h"
 #include "outside/EngineReporter.h"
 
 namespace TransferGen {
@@ -17,7 +18,7 @@ GeneratedLine NewLine(const QString& coutsign, const QString& coutno_id, const Q
 
 bool Fits(const GeneratedLine& l) {
   for (const Money m : {l.md, l.mc, l.md_f, l.mc_f})
-    if (m.Abs().Units() > VouchTemp::kMaxUnits) return false;
+    if (!AmountLimits::FitsLine(m)) return false;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "outside/AccSchema.h"
+#include "outside/AmountLimits.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/DbValues.h"
@@ -66,7 +67,7 @@ QString VouchTemp::TableName() {
 bool VouchTemp::Amount(double value, Money& out) {
   if (!std::isfinite(value) || std::fabs(value) > 1e14 || !Money::FitsDouble(value)) return false;
   const Money m = Money::FromDouble(value, 2, RoundMode::HalfUp);
-  if (m.Abs().Units() > kMaxUnits) return false;
+  if (!AmountLimits::FitsLine(m)) return false;
   out = m;
   return true;
 }

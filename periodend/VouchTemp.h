@@ -47,10 +47,8 @@ class VouchTemp {
   static QString TableName();
   // A computed amount as a line carries it: rounded once, to two decimals,
   // halves away from zero. False (and `out` untouched) for a value that is
-  // not finite or larger than a line can carry (9999999999999.99).
+  // not finite or larger than a line can carry (AmountLimits::FitsLine).
   static bool Amount(double value, Money& out);
-  // The largest amount of a line, in ten-thousandths.
-  static constexpr std::int64_t kMaxUnits = 99999999999999900LL;
 
   // Drops whatever an earlier run on this station left (saved or not, of
   // any kind) and creates the table empty: a TEMP table, so that it lives

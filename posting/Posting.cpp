@@ -1,11 +1,13 @@
 // Posting and undo of posting runs; see Posting.h.
 #include "posting/Posting.h"
 
-#include "outside/MonthGuard.h"
-
+#include "outside/AmountLimits.h"
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
+#include "outside/Log.h"
+#include "outside/MonthGuard.h"
 #include "posting/BalanceWriter.h"
 #include "posting/JzProcs.h"
 
@@ -23,7 +25,18 @@ void DropAllWorkTables(DbConnection& conn) {
 // Tells the database's own number and text; the transaction has rolled
 // back, the work tables go with it or are dropped here.
 void ReportFailure(EngineReporter& reporter, const DbError& e, DbConnection& conn) {
-  reporter.Error(Caption(), QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+  if (DbIsOverflow(e)) {
+    // The engine's words ("integer overflow") tell the operator nothing:
+    // the month holds amounts the store refuses since.
+    qCWarning(glPosting).noquote() << "posting failed:" << Log::Describe(e);
+    reporter.Error(Caption(),
+                   QStringLiteral("本月凭证的金额合计超出可记录的范围，不能记账：一条分录的金额不能超过") +
+                       Money::FromUnits(AmountLimits::kLineMaxUnits).Format(2) +
+                       QStringLiteral("，一个月借方或贷方的金额合计不能超过") +
+                       AmountLimits::MonthLimitText() + QStringLiteral("。"));
+  } else {
+    reporter.Error(Caption(), QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
+  }
   try {
     DropAllWorkTables(conn);
   } catch (const DbError&) {

@@ -2,7 +2,9 @@
 // foreign amount, rate and home amount is computed on a new line, a stored
 // line only warns when they disagree, quantities follow the unit price.
 #include <cmath>
+#include <stdexcept>
 
+#include "outside/AmountLimits.h"
 #include "voucher/BillCells.h"
 #include "voucher/VoucherMessages.h"
 
@@ -27,6 +29,24 @@ bool mayChange(Column col, const LeaveContext& ctx, VoucherMessages& msg) {
     return false;
   }
   return true;
+}
+
+// An amount typed or computed beyond what a line carries keeps the cell
+// for correction, with the limit said.
+// Conv, with a product beyond the int64 range answered as one beyond the
+// line limit (fitsLine then refuses it) instead of escaping as an error.
+Money ConvFitting(Money foreign, double rate, const ExchRule& exch, int moneyDec) {
+  try {
+    return Conv(foreign, rate, exch, moneyDec);
+  } catch (const std::range_error&) {
+    return Money::FromUnits(AmountLimits::kLineMaxUnits + 1);
+  }
+}
+
+bool fitsLine(Money m, VoucherMessages& msg) {
+  if (AmountLimits::FitsLine(m)) return true;
+  msg.Show(AmountLimits::LineLimitText());
+  return false;
 }
 
 // Asks when the computed home amount and the reference differ beyond the
@@ -80,10 +100,13 @@ LeaveAnswer LeaveForeignCell(EntryFigures& e, const LeaveContext& ctx, VoucherMe
   const bool hadAmount = e.HasAmountStored();
   const Money f = e.foreign;
   const double r = e.rate;
+  if (!fitsLine(f, msg)) return {false, false};
   if (ctx.newLine && !f.IsZero()) {
     const bool cellsEmpty = e.debit.IsZero() && e.credit.IsZero();
     if (r != 0 && cellsEmpty) {
-      e.md = Conv(f, r, ctx.exch, ctx.moneyDec);
+      const Money home = ConvFitting(f, r, ctx.exch, ctx.moneyDec);
+      if (!fitsLine(home, msg)) return {false, false};
+      e.md = home;
       e.debit = e.md;
     } else if (r != 0) {
       if (!confirmAgreement(Conv(f, r, ctx.exch, ctx.moneyDec), e.md + e.mc, f, r, ctx, {}, msg))
@@ -122,7 +145,9 @@ LeaveAnswer LeaveRateCell(EntryFigures& e, const LeaveContext& ctx, VoucherMessa
   if (ctx.newLine && v != 0) {
     const bool cellsEmpty = e.debit.IsZero() && e.credit.IsZero();
     if (!f.IsZero() && cellsEmpty) {
-      e.md = Conv(f, v, ctx.exch, ctx.moneyDec);
+      const Money home = ConvFitting(f, v, ctx.exch, ctx.moneyDec);
+      if (!fitsLine(home, msg)) return {false, false};
+      e.md = home;
       e.debit = e.md;
     } else if (!f.IsZero()) {
       DisagreementForm form;
@@ -153,6 +178,7 @@ LeaveAnswer LeaveAmountCell(EntryFigures& e, bool debitSide, const LeaveContext&
   double& storedQty = debitSide ? e.nd_s : e.nc_s;
   if (d == stored) return {};
   if (!mayChange(debitSide ? Column::Debit : Column::Credit, ctx, msg)) return {false, false};
+  if (!fitsLine(d, msg)) return {false, false};
   const Money f = e.foreign;
   const double r = e.rate;
   if (ctx.hasCurrency && ctx.newLine && !d.IsZero()) {

@@ -2,9 +2,10 @@
 #include "voucher/PzBatchSave.h"
 
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
+#include "outside/DbRecordset.h"
 #include "outside/DbValues.h"
 #include "outside/Log.h"
-#include "outside/DbRecordset.h"
 #include "voucher/OppositeAccounts.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherLimits.h"
@@ -142,6 +143,7 @@ bool PzBatchSave::write(const Waiting& w, int number) {
   const QString insert = VoucherStore::LineInsertSql();
 
   DbTransaction tx(conn);
+  VoucherLimits::RefuseFullMonth(conn, h.iperiod, v);
   auto rs = conn.OpenRecordset(
       QStringLiteral("SELECT * FROM ") + src + kKeys + kWaitingFlag + QStringLiteral(" ORDER BY inid"),
       dbOpenSnapshot, KeyValues(w));
@@ -224,6 +226,20 @@ bool PzBatchSave::write(const Waiting& w, int number) {
   return true;
 }
 
+bool PzBatchSave::writeNumbered(const Waiting& w, const QString& csign, int& number) {
+  for (;;) {
+    try {
+      return write(w, number);
+    } catch (const DbError& e) {
+      if (!DbIsUniqueViolation(e)) throw;
+      const int next = basOperate::NumberAfterLoss(env_, w.ioutperiod, csign, number, task_.CurAuthId);
+      if (next <= 0) throw;
+      env_.LockVouchNo(w.ioutperiod, csign, QString::number(number), true);
+      number = next;
+    }
+  }
+}
+
 void PzBatchSave::releaseVoucher(const Waiting& w) {
   env_.LockVouchNo(w.ioutperiod, w.coutsign, w.coutno_id, false, w.coutsysname);
 }
@@ -254,7 +270,7 @@ PzBatchSave::Result PzBatchSave::Run() {
       VoucherValidator check(env_, quiet, task_);
       if (!v.entries.isEmpty() && VoucherLimits::Check(v).isEmpty() && check.CPPzValid(v))
         number = env_.GetNewVouchNo(w.ioutperiod, v.head.csign, true, task_.CurAuthId);
-      if (number >= 1) ok = write(w, number);
+      if (number >= 1) ok = writeNumbered(w, v.head.csign, number);
     } catch (const DbError& e) {
       Log::Failure(glVoucher, e);
       ok = false;
@@ -297,9 +313,10 @@ bool PzBatchSave::GenerateShown(VouchHead& head, bool validated) {
     msg_.Show(e.Text());
     return false;
   }
-  if (const QString wide = VoucherLimits::Check(v); !wide.isEmpty()) {
+  for (const QString& refused : {VoucherLimits::Check(v), VoucherLimits::CheckAmounts(v)}) {
+    if (refused.isEmpty()) continue;
     releaseVoucher(w);
-    msg_.Show(wide);
+    msg_.Show(refused);
     return false;
   }
   if (!validated) {
@@ -334,11 +351,11 @@ bool PzBatchSave::GenerateShown(VouchHead& head, bool validated) {
   }
   bool ok = false;
   try {
-    ok = write(w, number);
+    ok = env_.Options().ManualProofNo ? write(w, number) : writeNumbered(w, v.head.csign, number);
     if (!ok) msg_.Show(QStringLiteral("外部系统处理出错"), Icon::Warning);
   } catch (const DbError& e) {
     qCWarning(glVoucher).noquote() << "outside voucher save failed:" << Log::Describe(e);
-    msg_.Show(e.Text(), Icon::Error);
+    msg_.Show(basOperate::IsNumberTaken(e) ? basOperate::NumberTakenText() : e.Text(), Icon::Error);
     ok = false;
   }
   if (!ok) msg_.Show(QStringLiteral("凭证未保存，请稍候再试......"), Icon::Information);

@@ -74,6 +74,10 @@ class PzBatchSave {
   // asks the hook, in one transaction. False when the hook refused; throws
   // DbError on a failed statement (the transaction is rolled back).
   bool write(const Waiting& w, int number);
+  // write under a system number: a number lost to another station meanwhile
+  // gives way to the next free one (its lock released), as often as it is
+  // lost; `number` ends as the one written or tried last.
+  bool writeNumbered(const Waiting& w, const QString& csign, int& number);
   bool monthClosed(int period) const;
   void releaseVoucher(const Waiting& w);
 

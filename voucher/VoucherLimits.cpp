@@ -2,7 +2,11 @@
 #include "voucher/VoucherLimits.h"
 
 #include <QVariant>
+#include <array>
 
+#include "outside/AmountLimits.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/TextChecks.h"
 #include "voucher/basPubV.h"
 
@@ -37,6 +41,25 @@ const Limit<VoucherEntry> kEntry[] = {
 
 // The text user-defined items 1-3 and 8-10; the others hold dates and numbers.
 constexpr int kDefineBytes[10] = {20, 20, 20, 0, 0, 0, 0, 4, 8, 60};
+
+// The four amount sides of a line, as CheckAmounts and RefuseFullMonth name them.
+constexpr std::array<Money VoucherEntry::*, 4> kSides = {&VoucherEntry::md, &VoucherEntry::mc,
+                                                         &VoucherEntry::md_f, &VoucherEntry::mc_f};
+const char* const kSideNames[4] = {"借方金额", "贷方金额", "外币借方金额", "外币贷方金额"};
+
+// Each side's amounts without their signs, summed without overflow: a sum
+// past the month's limit stops growing just beyond it, and an amount past
+// the line limit counts as that much at once.
+std::array<std::int64_t, 4> SideTotals(const Voucher& v) {
+  constexpr std::int64_t kFull = AmountLimits::kMonthMaxUnits + 1;
+  std::array<std::int64_t, 4> t{};
+  for (const VoucherEntry& e : v.entries)
+    for (std::size_t s = 0; s < kSides.size(); ++s) {
+      const Money m = e.*kSides[s];
+      t[s] = std::min(t[s] + (AmountLimits::FitsLine(m) ? m.Abs().Units() : kFull), kFull);
+    }
+  return t;
+}
 
 QString TooWide(const QString& prefix, const QString& caption, int limit, int bytes) {
   return prefix + caption + QStringLiteral("超过%1个字节(现有%2个字节)").arg(limit).arg(bytes);
@@ -92,5 +115,46 @@ QString ControlChars(const Voucher& v) {
   }
   return {};
 }
+
+QString CheckAmounts(const Voucher& v) {
+  int n = 0;
+  for (const VoucherEntry& e : v.entries) {
+    ++n;
+    for (const auto side : kSides)
+      if (!AmountLimits::FitsLine(e.*side))
+        return QStringLiteral("第 %1 条分录: ").arg(n) + AmountLimits::LineLimitText();
+  }
+  const auto totals = SideTotals(v);
+  for (std::size_t s = 0; s < totals.size(); ++s)
+    if (totals[s] > AmountLimits::kMonthMaxUnits)
+      return QStringLiteral("金额超出范围：凭证的%1合计超过一个月可记录的%2")
+          .arg(QString::fromUtf8(kSideNames[s]), AmountLimits::MonthLimitText());
+  return {};
+}
+
+void RefuseFullMonth(DbConnection& conn, int period, const Voucher& v) {
+  conn.LockForTransaction(QStringLiteral("GL_accvouch month %1").arg(period));
+  // The covering posting index answers this without reading the lines;
+  // the sums are below the month's limit on every stored month, and come
+  // back as integers on both engines (a server's SUM is a decimal).
+  auto rs =
+      conn.OpenRecordset(QStringLiteral("SELECT CAST(COALESCE(SUM(ABS(md)), 0) AS BIGINT), "
+                                        "CAST(COALESCE(SUM(ABS(mc)), 0) AS BIGINT), "
+                                        "CAST(COALESCE(SUM(ABS(md_f)), 0) AS BIGINT), "
+                                        "CAST(COALESCE(SUM(ABS(mc_f)), 0) AS BIGINT) "
+                                        "FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND iperiod = ?"),
+                         dbOpenForwardOnly, {period});
+  const auto mine = SideTotals(v);
+  for (int s = 0; s < 4; ++s) {
+    const std::int64_t stored = Money::FromDb(rs->Fields(s)).Units();
+    if (stored > AmountLimits::kMonthMaxUnits - mine[s])
+      throw DbError(kMonthFullNumber,
+                    QStringLiteral("%1月的凭证%2合计将超过一个月可记录的%3，本凭证未保存")
+                        .arg(period)
+                        .arg(QString::fromUtf8(kSideNames[s]), AmountLimits::MonthLimitText()));
+  }
+}
+
+bool IsMonthFullError(const DbError& e) { return e.Number() == kMonthFullNumber; }
 
 }  // namespace VoucherLimits

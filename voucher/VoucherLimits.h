@@ -1,12 +1,17 @@
 // The byte widths of the texts a voucher line stores (a double-byte
-// character counts two). A voucher handed over by another system, or typed
-// past a key limit, is refused as a whole with the first text that does not
-// fit, instead of being cut or failing half-way through its lines.
+// character counts two), and the amounts a line and a month can carry. A
+// voucher handed over by another system, or typed past a key limit, is
+// refused as a whole with the first text or amount that does not fit,
+// instead of being cut or failing half-way through its lines (or, for an
+// amount, making the month impossible to post).
 #pragma once
 
 #include <QString>
 
 #include "voucher/Voucher.h"
+
+class DbConnection;
+class DbError;
 
 namespace VoucherLimits {
 
@@ -22,5 +27,24 @@ QString Check(const Voucher& v);
 // cannot be typed in the entry window; one handed over by another system
 // would be stored unseen, and on the server a NUL cannot be stored at all.
 QString ControlChars(const Voucher& v);
+// The first entry amount of `v` (debit, credit, foreign debit, foreign
+// credit) beyond AmountLimits::FitsLine, as "第 2 条分录: " and
+// AmountLimits::LineLimitText(); then a side of the voucher whose amounts add up
+// to more than a month can carry (AmountLimits::kMonthMaxUnits); empty when
+// everything fits. Needs no database and cannot overflow on any voucher.
+QString CheckAmounts(const Voucher& v);
+
+// Number of the DbError that RefuseFullMonth raises.
+inline constexpr int kMonthFullNumber = -203;
+
+// Inside the storing transaction, before the voucher's lines are written
+// (and after a changed voucher's old lines are gone): raises
+// DbError(kMonthFullNumber, "<n>月的凭证借方金额合计将超过…，本凭证未保存")
+// when the month's stored lines and `v` together pass AmountLimits::kMonthMaxUnits
+// on one side. On a server it holds the month's lock until the transaction
+// ends, so that two stations cannot both take the month's last room. Other
+// failures raise DbError as they come.
+void RefuseFullMonth(DbConnection& conn, int period, const Voucher& v);
+bool IsMonthFullError(const DbError& e);
 
 }  // namespace VoucherLimits

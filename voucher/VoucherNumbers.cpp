@@ -3,6 +3,7 @@
 #include "voucher/VoucherNumbers.h"
 
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/Log.h"
 #include "outside/VoucherLocks.h"
 #include "voucher/VoucherEnv.h"
@@ -50,6 +51,27 @@ int NextFreeNumber(VoucherEnv& env, int period, const QString& csign) {
                      {period, csign})
              .toInt() +
          1;
+}
+
+bool IsNumberTaken(const DbError& e) {
+  return DbIsUniqueViolation(e) && (e.Text().contains(QLatin1String("vouch_line")) ||
+                                    e.Text().contains(QLatin1String("GL_accvouch.ino_id")));
+}
+
+QString NumberTakenText() {
+  return QStringLiteral("凭证号已被其他工作站使用，本次未保存任何内容，请稍候再试。");
+}
+
+int NumberAfterLoss(VoucherEnv& env, int period, const QString& csign, int lost, const QString& funcId) {
+  if (!env.Conn().Exists(
+          QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND iperiod "
+                         "= ? AND csign = ? AND ino_id = ?"),
+          {period, csign, lost}))
+    return 0;
+  const int next = env.GetNewVouchNo(period, csign, true, funcId);
+  if (next > lost) return next;
+  const int free = NextFreeNumber(env, period, csign);
+  return free > lost && free <= 32767 ? free : 0;
 }
 
 }  // namespace basOperate

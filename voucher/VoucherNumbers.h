@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class DbError;
 class VoucherEnv;
 class VoucherMessages;
 
@@ -29,5 +30,17 @@ void ReleaseSessionLocks(VoucherEnv& env);
 // Next free number of a type in a period read from the stored lines
 // (1 when none); the fallback when a number was lost to another station.
 int NextFreeNumber(VoucherEnv& env, int period, const QString& csign);
+
+// A save under system number `lost` was refused by a unique key (its
+// transaction rolled back): the next free number when another station has
+// stored `lost` meanwhile, else 0 (the refusal was about another key, which
+// a new number would meet again, or no number below 32768 is left).
+// Throws DbError.
+int NumberAfterLoss(VoucherEnv& env, int period, const QString& csign, int lost, const QString& funcId);
+// Whether a save was refused by the unique key of the voucher lines (the
+// number another station stored meanwhile), as either engine words it.
+bool IsNumberTaken(const DbError& e);
+// What such a save says in place of the engine's words.
+QString NumberTakenText();
 
 }  // namespace basOperate

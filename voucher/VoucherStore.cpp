@@ -160,8 +160,14 @@ bool VoucherStore::textsStorable(const Voucher& v) {
 
 void VoucherStore::failed(const DbError& error) {
   qCWarning(glVoucher).noquote() << "voucher save failed:" << Log::Describe(error);
-  if (DbIsBusy(error) || MonthGuard::IsClosedError(error)) {
-    msg_.Show(MonthGuard::IsClosedError(error) ? error.Text() : DbUserText(error));
+  if (DbIsBusy(error) || MonthGuard::IsClosedError(error) || VoucherLimits::IsMonthFullError(error)) {
+    msg_.Show(DbIsBusy(error) ? DbUserText(error) : error.Text());
+    return;
+  }
+  if (basOperate::IsNumberTaken(error)) {
+    // The engine's own words name an index; the operator needs to know the
+    // number was taken and nothing was stored.
+    msg_.Show(basOperate::NumberTakenText());
     return;
   }
   msg_.Show(error.Text() + QStringLiteral("\r\n由于上述原因凭证未保存，请稍候再试......"));
@@ -182,9 +188,11 @@ bool VoucherStore::saveLedger(Voucher& v) {
   VouchHead& h = v.head;
   const bool isNew = task_.EditState == EditMode::New;
   const QDate billDate = basPubV::StrToDate(h.dbill_date);
-  // A text wider than its column is refused before a number is taken.
-  if (const QString wide = VoucherLimits::Check(v); !wide.isEmpty()) {
-    msg_.Show(wide);
+  // A text wider than its column, or an amount larger than a line or a
+  // month can carry, is refused before a number is taken.
+  for (const QString& refused : {VoucherLimits::Check(v), VoucherLimits::CheckAmounts(v)}) {
+    if (refused.isEmpty()) continue;
+    msg_.Show(refused);
     return false;
   }
   if (isNew) {
@@ -201,7 +209,7 @@ bool VoucherStore::saveLedger(Voucher& v) {
   }
 
   const bool systemNumbers = isNew && !env_.Options().ManualProofNo;
-  for (int attempt = 0;; ++attempt) {
+  for (;;) {
     try {
       if (!writeLedger(v, isNew)) {
         env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.ino_id), isNew);
@@ -212,19 +220,21 @@ bool VoucherStore::saveLedger(Voucher& v) {
       break;
     } catch (const DbError& e) {
       // Two stations numbering at once: the unique key lets one store the
-      // number; the other takes the next free one and tries again.
-      bool lost = false;
-      try {
-        lost = systemNumbers && attempt < kNumberRetries &&
-               env_.Conn().Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 "
-                                                 "AND iperiod = ? AND csign = ? AND ino_id = ?"),
-                                  {h.iperiod, h.csign, h.ino_id});
-      } catch (const DbError& e) {
-        Log::Failure(glVoucher, e);
+      // number; the other, its transaction rolled back whole, takes the next
+      // free one and tries again, however often it loses: each loss is a
+      // voucher another station stored, so the tries end with the numbers.
+      int next = 0;
+      if (systemNumbers && DbIsUniqueViolation(e)) {
+        try {
+          next = basOperate::NumberAfterLoss(env_, h.iperiod, h.csign, h.ino_id, task_.CurAuthId);
+        } catch (const DbError& again) {
+          env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.ino_id), isNew);
+          failed(again);
+          return false;
+        }
       }
-      if (lost) {
-        const int next = env_.GetNewVouchNo(h.iperiod, h.csign, true, task_.CurAuthId);
-        h.ino_id = next > h.ino_id ? next : basOperate::NextFreeNumber(env_, h.iperiod, h.csign);
+      if (next > 0) {
+        h.ino_id = next;
         continue;
       }
       env_.LockVouchNo(h.iperiod, h.csign, QString::number(h.ino_id), isNew);
@@ -300,6 +310,7 @@ bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
     conn.Execute(QStringLiteral("DELETE FROM GL_CashTable WHERE iperiod = ? AND isignseq = ? AND ino_id = ?"),
                  {h.iperiod, h.isignseq, h.LoadedNo});
   }
+  VoucherLimits::RefuseFullMonth(conn, h.iperiod, v);
 
   const QString insertLine = LineInsertSql();
   const QVariantList headValues = HeadValues(h);
@@ -359,6 +370,13 @@ bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
 
 bool VoucherStore::saveOutside(Voucher& v) {
   VouchHead& h = v.head;
+  // Checked here as well as by the validator: the outside tables feed the
+  // ledger's lines at their batch save.
+  if (const QString big = VoucherLimits::CheckAmounts(v); !big.isEmpty()) {
+    env_.LockVouchNo(h.ioutperiod, h.coutsign, h.coutno_id, false, h.coutsysname);
+    msg_.Show(big);
+    return false;
+  }
   try {
     writeOutside(v);
   } catch (const DbError& e) {

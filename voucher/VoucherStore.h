@@ -61,9 +61,6 @@ class VoucherStore {
   static void AppendEntryValues(QVariantList& p, const VoucherEntry& e, int line, const StoredAmounts& a,
                                 const QString& ccodeEqual);
 
-  // Number of attempts after a number was lost to another station.
-  static constexpr int kNumberRetries = 50;
-
  private:
   // Shows why a text of the voucher or of its cheque rows cannot be stored
   // (a control character) and answers false; true when all may be stored.

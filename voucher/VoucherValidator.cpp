@@ -2,10 +2,12 @@
 // pass before the voucher is stored, and the silent check of stored vouchers.
 #include "voucher/VoucherValidator.h"
 
+#include "outside/AmountLimits.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/Log.h"
 #include "voucher/VoucherEnv.h"
+#include "voucher/VoucherLimits.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherRules.h"
 #include "voucher/basPubV.h"
@@ -32,6 +34,9 @@ bool VoucherValidator::fail(const QString& text, bool quiet) {
 
 bool VoucherValidator::PzValid(Voucher& v, bool sos) {
   if (v.entries.isEmpty() && !task_.HasOffBalance) return false;
+  // Before any total is taken: an amount no line can carry is refused on
+  // every way in, a generated or outside voucher's too.
+  if (const QString big = VoucherLimits::CheckAmounts(v); !big.isEmpty()) return fail(big, false);
   if ((task_.PzState == PzMode::Transfer || task_.PzState == PzMode::OutsideFill) && !sos) return true;
   bool offBalance = false;
   if (task_.HasOffBalance) {
@@ -169,6 +174,8 @@ bool VoucherValidator::flValid(const VoucherEntry& e, const VouchHead& head, int
     return refuse(QStringLiteral("借方金额和贷方金额不能同时为0或不为0"), 4);
   if (!fromEntry && !e.md.IsZero() && !e.mc.IsZero())
     return refuse(QStringLiteral("借方金额和贷方金额不能同时不为0"), 4);
+  for (const Money m : {e.md, e.mc, e.md_f, e.mc_f})
+    if (!AmountLimits::FitsLine(m)) return refuse(AmountLimits::LineLimitText(), 4);
   if (e.ccode.isEmpty()) return refuse(QStringLiteral("科目为空,请输入科目"), 1);
   if (!KmValid(e.ccode, e.ccodecontrol, fromEntry ? 0 : n)) {
     if (fault) *fault = 1;
@@ -333,6 +340,7 @@ bool VoucherValidator::StopDateValid(const QString& code, const QString& dateCol
 
 bool VoucherValidator::CPPzValid(const Voucher& v) {
   const VouchHead& h = v.head;
+  if (!VoucherLimits::CheckAmounts(v).isEmpty()) return false;
   try {
     if (h.csign.isEmpty() || !env_.IsValidPzlb(h.csign)) return false;
     const QDate date = basPubV::StrToDate(h.dbill_date);

@@ -6,10 +6,11 @@
 #include <cmath>
 #include <limits>
 
+#include "TransferDefFixture.h"
+#include "outside/AmountLimits.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "periodend/VouchTemp.h"
-#include "TransferDefFixture.h"
 #include "voucher/PzBatchSave.h"
 #include "voucher/VoucherLogin.h"
 #include "voucher/VoucherMessages.h"
@@ -179,7 +180,7 @@ TEST(VouchTempAmount, ComputedAmountsAreRoundedOnceHalfAwayFromZero) {
       {1.2349, true, 12300},
       {-2.5, true, -25000},
       {0.004, true, 0},
-      {9999999999999.99, true, VouchTemp::kMaxUnits},
+      {9999999999999.99, true, AmountLimits::kLineMaxUnits},
       {10000000000000.0, false, 0},
       {-1e15, false, 0},
       {std::numeric_limits<double>::quiet_NaN(), false, 0},

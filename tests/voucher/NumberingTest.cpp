@@ -1,8 +1,10 @@
 // Voucher numbers: hand-typed numbers held through gl_mvcontrol, and two
 // stations numbering the same type and period at the same moment.
 #include <atomic>
+#include <functional>
 #include <latch>
 #include <thread>
+#include <vector>
 
 #include "VoucherFixture.h"
 #include "voucher/VoucherNumbers.h"
@@ -84,40 +86,132 @@ TEST_F(BusyFileTest, ASaveBlockedByAnotherStationsWriteSaysNothingWasSaved) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
 }
 
-// Two stations, each on its own connection to the same database, store vouchers
-// of the same type and period at once with system numbering: none is lost
-// and no number is given twice.
-TEST_P(NumberingTest, TwoStationsSavingAtOnceGetDistinctNumbers) {
-  constexpr int kPerStation = 15;
-  std::latch start(2);
-  std::atomic<int> stored{0};
-  auto station = [&](const QString& machine) {
-    DbConnection conn;
-    conn.Open(ConnText());
-    FakeEnv env(conn);
-    env.machine = machine;
+// `stations` stations, each on its own connection to the test's database,
+// saving `perStation` vouchers of one type and period at once with system
+// numbering, as fast as they can. Answers the saves stored and what each
+// station was told.
+struct RaceResult {
+  int stored = 0;
+  std::vector<QStringList> said;
+};
+
+class NumberRaceTest : public NumberingTest {
+ protected:
+  RaceResult Race(int stations, int perStation) {
+    std::latch start(stations);
+    std::atomic<int> stored{0};
+    RaceResult out;
+    out.said.resize(stations);
+    auto station = [&](int index) {
+      DbConnection conn;
+      conn.Open(ConnText());
+      FakeEnv env(conn);
+      env.machine = QStringLiteral("PC%1").arg(index);
+      env.chart = env_->chart;
+      env.types = env_->types;
+      RecordingMessages msg;
+      VoucherTask task = task_;
+      start.arrive_and_wait();
+      for (int i = 0; i < perStation; ++i) {
+        Voucher v = NewVoucher();
+        v.entries = {Entry(QStringLiteral("1001"), Yuan(i + 1), Money()),
+                     Entry(QStringLiteral("6001"), Money(), Yuan(i + 1))};
+        task.EditState = EditMode::New;
+        VoucherStore store(env, msg, task);
+        if (store.SavePz(v)) ++stored;
+      }
+      out.said[index] = msg.shown;
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < stations; ++i) threads.emplace_back(station, i);
+    for (std::thread& t : threads) t.join();
+    out.stored = stored.load();
+    return out;
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Engines, NumberRaceTest, kTestEngines, TestEngineName);
+
+// Two stations store vouchers of the same type and period at once: none is
+// lost and no number is given twice. Eight stations as fast as they can:
+// every save is stored under a number of its own, however often a station
+// loses the race, and none is refused with the engine's words (on the
+// server a lost race used to end in its raw unique-key error).
+TEST_P(NumberRaceTest, StationsSavingAtOnceStoreEverySaveUnderItsOwnNumber) {
+  const struct {
+    int stations, perStation;
+  } cases[] = {{2, 15}, {8, 25}};
+  for (const auto& c : cases) {
+    conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+    const RaceResult r = Race(c.stations, c.perStation);
+    const int saves = c.stations * c.perStation;
+    for (int i = 0; i < c.stations; ++i)
+      EXPECT_EQ(r.said[i], QStringList()) << c.stations << " stations, station " << i;
+    EXPECT_EQ(r.stored, saves) << c.stations;
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT ino_id) FROM GL_accvouch")), saves) << c.stations;
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 2 * saves) << c.stations;
+    EXPECT_EQ(Count(QStringLiteral("SELECT MAX(ino_id) FROM GL_accvouch")), saves) << c.stations;
+  }
+}
+
+// A station whose system number is what `next` answers, one call per
+// number it asks for, as a station whose reads another station beats to the
+// store each time.
+class ScriptedNumbers : public FakeEnv {
+ public:
+  ScriptedNumbers(DbConnection& conn, std::function<int()> next) : FakeEnv(conn), next_(std::move(next)) {}
+  int GetNewVouchNo(int, const QString&, bool, const QString&) override { return next_(); }
+
+ private:
+  std::function<int()> next_;
+};
+
+class NumberLossTest : public NumberingTest {
+ protected:
+  // Numbers `taken` stored already (one line each), then a voucher of 5.00
+  // saved on a station numbering by `next`; answers whether it was stored.
+  bool SaveAfter(const QList<int>& taken, std::function<int()> next, Voucher& v) {
+    for (int no : taken)
+      conn_.Execute(
+          QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (3, '记', ?, 1)"),
+          {no});
+    ScriptedNumbers env(conn_, std::move(next));
     env.chart = env_->chart;
     env.types = env_->types;
-    RecordingMessages msg;
-    VoucherTask task = task_;
-    start.arrive_and_wait();
-    for (int i = 0; i < kPerStation; ++i) {
-      Voucher v = NewVoucher();
-      v.entries = {Entry(QStringLiteral("1001"), Yuan(i + 1), Money()),
-                   Entry(QStringLiteral("6001"), Money(), Yuan(i + 1))};
-      task.EditState = EditMode::New;
-      VoucherStore store(env, msg, task);
-      if (store.SavePz(v)) ++stored;
-    }
-  };
-  std::thread a(station, QStringLiteral("PCA"));
-  std::thread b(station, QStringLiteral("PCB"));
-  a.join();
-  b.join();
-  EXPECT_EQ(stored.load(), 2 * kPerStation);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT ino_id) FROM GL_accvouch")), 2 * kPerStation);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 4 * kPerStation);
-  EXPECT_EQ(Count(QStringLiteral("SELECT MAX(ino_id) FROM GL_accvouch")), 2 * kPerStation);
+    v = NewVoucher();
+    v.entries = {Entry(QStringLiteral("1001"), Yuan(5), Money()),
+                 Entry(QStringLiteral("6001"), Money(), Yuan(5))};
+    return VoucherStore(env, msg_, task_).SavePz(v);
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Engines, NumberLossTest, kTestEngines, TestEngineName);
+
+// A station whose numbers are taken again and again before it stores (here
+// sixty times in a row, more than any fixed number of tries) still stores
+// its voucher under the next free number.
+TEST_P(NumberLossTest, ASaveThatLosesTheNumberEveryTimeStillEndsStored) {
+  constexpr int kTaken = 60;
+  QList<int> taken;
+  for (int no = 1; no <= kTaken; ++no) taken << no;
+  int last = 0;
+  Voucher v;
+  ASSERT_TRUE(SaveAfter(
+      taken, [&last] { return ++last; }, v))
+      << msg_.Last().toStdString();
+  EXPECT_EQ(v.head.ino_id, kTaken + 1);
+  EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.Last().toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = ?"), {kTaken + 1}), 2);
+}
+
+// When the last number of the month is taken as well, the tries end: the
+// save is refused in Chinese (not with the engine's unique-key text) and
+// nothing of it is stored.
+TEST_P(NumberLossTest, ASaveThatFindsEveryNumberTakenSaysSoInChinese) {
+  Voucher v;
+  EXPECT_FALSE(SaveAfter(
+      {32767}, [] { return 32767; }, v));
+  EXPECT_EQ(msg_.shown,
+            QStringList{QStringLiteral("凭证号已被其他工作站使用，本次未保存任何内容，请稍候再试。")});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 1);
 }
 
 }  // namespace

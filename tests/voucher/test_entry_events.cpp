@@ -166,6 +166,36 @@ TEST_F(EventWindowTest, SavingFromAnUnleftLineRunsItsControlsFirst) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 2);
 }
 
+// The amount cell keeps an amount no voucher line can carry, with the limit
+// said, and lets the largest one pass.
+TEST_F(EventWindowTest, AmountAboveWhatALineCarriesIsKeptForCorrection) {
+  Open();
+  typeHead();
+  typeCell(QStringLiteral("收入"));
+  enter();
+  typeCell(QStringLiteral("6001"));
+  enter();
+  while (bill()->Col() != PZBill::ColDebit && bill()->Line() >= 0) enter();
+  for (const char* typed :
+       {"10000000000000", "-9999999999999.991", "99999999999999", "123456789012345678901"}) {
+    msg_.shown.clear();
+    typeCell(QString::fromLatin1(typed));
+    enter();
+    EXPECT_EQ(msg_.Last(), QStringLiteral("金额超出范围：一条分录的金额不能超过9999999999999.99")) << typed;
+    EXPECT_EQ(bill()->Col(), PZBill::ColDebit) << typed;
+  }
+  msg_.shown.clear();
+  typeCell(QStringLiteral("9999999999999.99"));
+  enter();
+  EXPECT_TRUE(msg_.shown.isEmpty()) << msg_.Last().toStdString();
+  EXPECT_EQ(bill()->DebitAmount(0), Money::FromUnits(99'999'999'999'999'900LL));
+  const QString dir = qEnvironmentVariable("GL_ARTIFACTS");
+  if (!dir.isEmpty()) {
+    QDir().mkpath(dir);
+    window->grab().save(dir + QStringLiteral("/voucher_entry_line_limit.png"));
+  }
+}
+
 // Under numbering by hand the number cell refuses a number no voucher can
 // carry and keeps it for correction; the largest one passes.
 TEST_F(EventWindowTest, ManualNumberAboveTheLargestIsRefusedWithAMessage) {

@@ -5,9 +5,11 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <algorithm>
 
+#include "outside/AmountLimits.h"
 #include "voucher/ui/PZBillLayout.h"
 #include "voucher/ui/PZBillPainter.h"
 
@@ -18,7 +20,15 @@ constexpr int kHeadIndex[] = {1, 2, 4, 5, 6, 7};
 Money parseAmount(const QString& text) {
   bool ok = false;
   const Money m = Money::Parse(text, &ok);
-  return ok ? m : Money();
+  if (ok) return m;
+  // A figure with more digits than any amount has reads as one past the
+  // line limit, so that leaving the cell refuses it with the limit said
+  // instead of taking it as empty.
+  static const QRegularExpression tooLong(QStringLiteral("^\\s*([+-]?)\\d{15,}(\\.\\d*)?\\s*$"));
+  const auto big = tooLong.match(text);
+  if (!big.hasMatch()) return Money();
+  const Money past = Money::FromUnits(AmountLimits::kLineMaxUnits + 100);
+  return big.captured(1) == QLatin1String("-") ? -past : past;
 }
 }  // namespace
 
@@ -371,13 +381,19 @@ void PZBill::scrollToRow(int row) {
 }
 
 void PZBill::recalcTotals() {
-  Money d, c;
+  // Wide sums, held at the int64 range: a bill of many lines at the line
+  // limit (which the save refuses with its message) must not end the
+  // program while it is typed.
+  __int128 d = 0, c = 0;
   for (const BillRow& r : rows_) {
-    d += parseAmount(r.debit);
-    c += parseAmount(r.credit);
+    d += parseAmount(r.debit).Units();
+    c += parseAmount(r.credit).Units();
   }
-  debitTotal_ = d;
-  creditTotal_ = c;
+  auto held = [](__int128 x) {
+    return Money::FromUnits(static_cast<std::int64_t>(std::clamp<__int128>(x, INT64_MIN + 1, INT64_MAX)));
+  };
+  debitTotal_ = held(d);
+  creditTotal_ = held(c);
 }
 
 // ---- Editor --------------------------------------------------------------------
