@@ -27,7 +27,8 @@ class MonthTotals {
   void CloseMonth();
 
  private:
-  BookRow Total(RowKind kind, int period, const QString& label, const Figures& debit, const Figures& credit) const;
+  BookRow Total(RowKind kind, int period, const QString& label, const Figures& debit,
+                const Figures& credit) const;
   Figures net_;
   Figures monthDebit_, monthCredit_, yearDebit_, yearCredit_;
 };

@@ -40,12 +40,18 @@ struct KindColumns {
 
 KindColumns ColumnsOf(SlzzKind kind) {
   switch (kind) {
-    case SlzzKind::Department: return {{QStringLiteral("cdept_id")}, QStringLiteral(" AND t.cperson_id IS NULL")};
-    case SlzzKind::Person: return {{QStringLiteral("cdept_id"), QStringLiteral("cperson_id")}, {}};
-    case SlzzKind::Project: return {{QStringLiteral("citem_class"), QStringLiteral("citem_id")}, {}};
-    case SlzzKind::Customer: return {{QStringLiteral("ccus_id")}, {}};
-    case SlzzKind::Supplier: return {{QStringLiteral("csup_id")}, {}};
-    case SlzzKind::Account: break;
+    case SlzzKind::Department:
+      return {{QStringLiteral("cdept_id")}, QStringLiteral(" AND t.cperson_id IS NULL")};
+    case SlzzKind::Person:
+      return {{QStringLiteral("cdept_id"), QStringLiteral("cperson_id")}, {}};
+    case SlzzKind::Project:
+      return {{QStringLiteral("citem_class"), QStringLiteral("citem_id")}, {}};
+    case SlzzKind::Customer:
+      return {{QStringLiteral("ccus_id")}, {}};
+    case SlzzKind::Supplier:
+      return {{QStringLiteral("csup_id")}, {}};
+    case SlzzKind::Account:
+      break;
   }
   return {};
 }
@@ -63,11 +69,13 @@ struct Twins {
 // opening, debit and credit, each as amount, foreign amount and quantity
 // (which of the twins count is decided by the reader).
 QString PostedFigures(const QString& t) {
-  static const char* const kCols[3][3] = {{"mb", "md", "mc"}, {"mb_f", "md_f", "mc_f"}, {"nb_s", "nd_s", "nc_s"}};
+  static const char* const kCols[3][3] = {
+      {"mb", "md", "mc"}, {"mb_f", "md_f", "mc_f"}, {"nb_s", "nd_s", "nc_s"}};
   QStringList out;
   for (const auto& cols : kCols) {
     out << QStringLiteral("SUM(") +
-               CodeRules::SignedSql(t + QStringLiteral(".cbegind_c"), t + QLatin1Char('.') + QLatin1String(cols[0])) +
+               CodeRules::SignedSql(t + QStringLiteral(".cbegind_c"),
+                                    t + QLatin1Char('.') + QLatin1String(cols[0])) +
                QLatin1Char(')');
     out << QStringLiteral("SUM(COALESCE(%1.%2, 0))").arg(t, QLatin1String(cols[1]));
     out << QStringLiteral("SUM(COALESCE(%1.%2, 0))").arg(t, QLatin1String(cols[2]));
@@ -77,15 +85,17 @@ QString PostedFigures(const QString& t) {
 
 // The same from unposted lines: no opening, the lines' debit and credit.
 QString UnpostedFigures(const QString& t) {
-  return QStringLiteral("0, SUM(COALESCE(%1.md, 0)), SUM(COALESCE(%1.mc, 0)), 0, SUM(COALESCE(%1.md_f, 0)), "
-                        "SUM(COALESCE(%1.mc_f, 0)), 0, SUM(COALESCE(%1.nd_s, 0)), SUM(COALESCE(%1.nc_s, 0))")
+  return QStringLiteral(
+             "0, SUM(COALESCE(%1.md, 0)), SUM(COALESCE(%1.mc, 0)), 0, SUM(COALESCE(%1.md_f, 0)), "
+             "SUM(COALESCE(%1.mc_f, 0)), 0, SUM(COALESCE(%1.nd_s, 0)), SUM(COALESCE(%1.nc_s, 0))")
       .arg(t);
 }
 
 // Unposted valid lines of months 1 to 12 on GL_accvouch aliased t: not
 // posted, normal or marked in error.
 const char* const kUnpostedFrom =
-    " FROM GL_accvouch t JOIN code ON code.ccode = t.ccode WHERE t.iperiod BETWEEN 1 AND 12 AND t.cbook IS NULL "
+    " FROM GL_accvouch t JOIN code ON code.ccode = t.ccode WHERE t.iperiod BETWEEN 1 AND 12 AND t.cbook IS "
+    "NULL "
     "AND (t.iflag IS NULL OR t.iflag = 2)";
 
 void AddMonths(Months& into, const Months& from, bool foreign, bool quantity) {
@@ -104,12 +114,23 @@ void AddMonths(Months& into, const Months& from, bool foreign, bool quantity) {
 // The key fields of a book's rows.
 void StampKey(BookRow& r, SlzzKind kind, const SlzzKey& key) {
   switch (kind) {
-    case SlzzKind::Department: r.dept = key.key1; break;
-    case SlzzKind::Person: r.dept = key.key1, r.person = key.key2; break;
-    case SlzzKind::Project: r.itemClass = key.key1, r.item = key.key2; break;
-    case SlzzKind::Customer: r.customer = key.key1; break;
-    case SlzzKind::Supplier: r.supplier = key.key1; break;
-    case SlzzKind::Account: break;
+    case SlzzKind::Department:
+      r.dept = key.key1;
+      break;
+    case SlzzKind::Person:
+      r.dept = key.key1, r.person = key.key2;
+      break;
+    case SlzzKind::Project:
+      r.itemClass = key.key1, r.item = key.key2;
+      break;
+    case SlzzKind::Customer:
+      r.customer = key.key1;
+      break;
+    case SlzzKind::Supplier:
+      r.supplier = key.key1;
+      break;
+    case SlzzKind::Account:
+      break;
   }
 }
 
@@ -163,9 +184,11 @@ std::map<QString, Months> ReadByCode(DbConnection& conn, const QString& sql) {
     const int p = static_cast<int>(rs->Fields(1).toLongLong());
     if (p < 1 || p > 12) continue;
     Month& m = out[rs->Fields(0).toString()][static_cast<size_t>(p)];
-    m.opening += Figures{Money::FromDb(rs->Fields(2)), Money::FromDb(rs->Fields(5)), rs->Fields(8).toDouble()};
+    m.opening +=
+        Figures{Money::FromDb(rs->Fields(2)), Money::FromDb(rs->Fields(5)), rs->Fields(8).toDouble()};
     m.debit += Figures{Money::FromDb(rs->Fields(3)), Money::FromDb(rs->Fields(6)), rs->Fields(9).toDouble()};
-    m.credit += Figures{Money::FromDb(rs->Fields(4)), Money::FromDb(rs->Fields(7)), rs->Fields(10).toDouble()};
+    m.credit +=
+        Figures{Money::FromDb(rs->Fields(4)), Money::FromDb(rs->Fields(7)), rs->Fields(10).toDouble()};
   }
   return out;
 }
@@ -175,7 +198,8 @@ std::map<QString, Months> ReadByCode(DbConnection& conn, const QString& sql) {
 Months Rollup(const std::map<QString, Months>& byCode, const QString& code, const Twins& own,
               const std::function<Twins(const QString&)>& twins) {
   Months out{};
-  for (auto it = byCode.lower_bound(code); it != byCode.end() && CodeRules::IsCodeOrSub(it->first, code); ++it) {
+  for (auto it = byCode.lower_bound(code); it != byCode.end() && CodeRules::IsCodeOrSub(it->first, code);
+       ++it) {
     const Twins sub = twins(it->first);
     AddMonths(out, it->second, own.Foreign(sub.currency), own.Quantity(sub.unit));
   }
@@ -200,8 +224,8 @@ books::BookResult Guarded(books::BookSink& sink, const std::function<void(books:
 
 // Months per key of a read grouped by the key columns, period, currency and
 // unit; figures of another currency or unit than the book's are dropped.
-void ReadKeys(DbConnection& conn, const QString& sql, const QVariantList& params, int keyColumns, const Twins& own,
-              std::map<SlzzKey, Months>& out) {
+void ReadKeys(DbConnection& conn, const QString& sql, const QVariantList& params, int keyColumns,
+              const Twins& own, std::map<SlzzKey, Months>& out) {
   auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
   for (; !rs->Eof(); rs->MoveNext()) {
     const SlzzKey key{keyColumns > 0 ? rs->Fields(0).toString() : QString(),
@@ -212,7 +236,8 @@ void ReadKeys(DbConnection& conn, const QString& sql, const QVariantList& params
     const bool fc = own.Foreign(rs->Fields(k + 10).toString());
     const bool qty = own.Quantity(rs->Fields(k + 11).toString());
     auto fig = [&](int amount, int foreign, int quantity) {
-      return Figures{Money::FromDb(rs->Fields(k + amount)), fc ? Money::FromDb(rs->Fields(k + foreign)) : Money(),
+      return Figures{Money::FromDb(rs->Fields(k + amount)),
+                     fc ? Money::FromDb(rs->Fields(k + foreign)) : Money(),
                      qty ? rs->Fields(k + quantity).toDouble() : 0.0};
     };
     Month& m = out[key][static_cast<size_t>(p)];
@@ -224,8 +249,8 @@ void ReadKeys(DbConnection& conn, const QString& sql, const QVariantList& params
 
 // The books of `keys` (every key found when empty) of one account, from one
 // read of the balances and one of the unposted lines.
-void RunKeys(LedgerEnv& env, SlzzKind kind, const QString& code, const QList<SlzzKey>& keys, bool includeUnposted,
-             books::BookSink& sink, books::BookResult& result) {
+void RunKeys(LedgerEnv& env, SlzzKind kind, const QString& code, const QList<SlzzKey>& keys,
+             bool includeUnposted, books::BookSink& sink, books::BookResult& result) {
   DbConnection& conn = env.Conn();
   KmInfo km;
   env.GetKmInfo(code, km);
@@ -268,26 +293,28 @@ void RunKeys(LedgerEnv& env, SlzzKind kind, const QString& code, const QList<Slz
     }
     where += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
   } else {
-    for (const QString& c : kc.columns) where += QStringLiteral(" AND t.") + c + QStringLiteral(" IS NOT NULL");
+    for (const QString& c : kc.columns)
+      where += QStringLiteral(" AND t.") + c + QStringLiteral(" IS NOT NULL");
   }
   QStringList keyCols;
   for (const QString& c : kc.columns) keyCols << QStringLiteral("t.") + c;
-  const QString keyList = keyCols.isEmpty() ? QString() : keyCols.join(QStringLiteral(", ")) + QStringLiteral(", ");
+  const QString keyList =
+      keyCols.isEmpty() ? QString() : keyCols.join(QStringLiteral(", ")) + QStringLiteral(", ");
   const QString groupTail = QStringLiteral("t.iperiod, code.cexch_name, code.cmeasure");
 
   std::map<SlzzKey, Months> posted, unposted;
   const QString bal = accountTable ? QStringLiteral("GL_accsum") : QStringLiteral("GL_accass");
   ReadKeys(conn,
-           QStringLiteral("SELECT ") + keyList + QStringLiteral("t.iperiod, ") + PostedFigures(QStringLiteral("t")) +
-               QStringLiteral(", code.cexch_name, code.cmeasure FROM ") + bal +
-               QStringLiteral(" t JOIN code ON code.ccode = t.ccode WHERE t.iperiod BETWEEN 1 AND 12") + where +
-               QStringLiteral(" GROUP BY ") + keyList + groupTail,
+           QStringLiteral("SELECT ") + keyList + QStringLiteral("t.iperiod, ") +
+               PostedFigures(QStringLiteral("t")) + QStringLiteral(", code.cexch_name, code.cmeasure FROM ") +
+               bal + QStringLiteral(" t JOIN code ON code.ccode = t.ccode WHERE t.iperiod BETWEEN 1 AND 12") +
+               where + QStringLiteral(" GROUP BY ") + keyList + groupTail,
            params, keyColumns, own, posted);
   if (includeUnposted)
     ReadKeys(conn,
-             QStringLiteral("SELECT ") + keyList + QStringLiteral("t.iperiod, ") + UnpostedFigures(QStringLiteral("t")) +
-                 QStringLiteral(", code.cexch_name, code.cmeasure") + QLatin1String(kUnpostedFrom) + where +
-                 QStringLiteral(" GROUP BY ") + keyList + groupTail,
+             QStringLiteral("SELECT ") + keyList + QStringLiteral("t.iperiod, ") +
+                 UnpostedFigures(QStringLiteral("t")) + QStringLiteral(", code.cexch_name, code.cmeasure") +
+                 QLatin1String(kUnpostedFrom) + where + QStringLiteral(" GROUP BY ") + keyList + groupTail,
              params, keyColumns, own, unposted);
 
   BookOf book{code, km.Name, !km.CurrencyName.isEmpty(), !km.Measure.isEmpty(), kind, {}};
@@ -302,7 +329,8 @@ void RunKeys(LedgerEnv& env, SlzzKind kind, const QString& code, const QList<Slz
   }
   std::vector<std::pair<SlzzKey, bool>> ordered;
   for (qsizetype i = 0; i < books.size(); ++i)
-    ordered.emplace_back(books[i], i < static_cast<qsizetype>(keyTree.size()) && keyTree[static_cast<size_t>(i)]);
+    ordered.emplace_back(books[i],
+                         i < static_cast<qsizetype>(keyTree.size()) && keyTree[static_cast<size_t>(i)]);
   std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const auto takes = [&](const SlzzKey& book, bool tree, const SlzzKey& row) {
     if (accountTable) return true;
@@ -348,9 +376,9 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
     auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure FROM code"),
                                  dbOpenForwardOnly);
     for (; !rs->Eof(); rs->MoveNext())
-      chart.insert(rs->Text(QStringLiteral("ccode")),
-                   {rs->Text(QStringLiteral("ccode_name")),
-                    {rs->Text(QStringLiteral("cexch_name")).trimmed(), rs->Text(QStringLiteral("cmeasure")).trimmed()}});
+      chart.insert(rs->Text(QStringLiteral("ccode")), {rs->Text(QStringLiteral("ccode_name")),
+                                                       {rs->Text(QStringLiteral("cexch_name")).trimmed(),
+                                                        rs->Text(QStringLiteral("cmeasure")).trimmed()}});
     const auto twinsOf = [&chart](const QString& code) { return chart.value(code).twins; };
     // The balance rows of the end accounts, once; a parent adds up its own.
     const std::map<QString, Months> posted =
@@ -360,13 +388,15 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
                                             "t.ccode, t.iperiod"));
     std::map<QString, Months> unposted;
     if (includeUnposted)
-      unposted = ReadByCode(conn, QStringLiteral("SELECT t.ccode, t.iperiod, ") + UnpostedFigures(QStringLiteral("t")) +
-                                      QLatin1String(kUnpostedFrom) + QStringLiteral(" GROUP BY t.ccode, t.iperiod"));
+      unposted = ReadByCode(conn, QStringLiteral("SELECT t.ccode, t.iperiod, ") +
+                                      UnpostedFigures(QStringLiteral("t")) + QLatin1String(kUnpostedFrom) +
+                                      QStringLiteral(" GROUP BY t.ccode, t.iperiod"));
     for (const QString& code : codes) {
       const Account a = chart.value(code);
-      const BookOf book{code, a.name, !a.twins.currency.isEmpty(), !a.twins.unit.isEmpty(), SlzzKind::Account, {}};
-      if (!EmitBook(book, Rollup(posted, code, a.twins, twinsOf), Rollup(unposted, code, a.twins, twinsOf), sink,
-                    result))
+      const BookOf book{code, a.name, !a.twins.currency.isEmpty(), !a.twins.unit.isEmpty(), SlzzKind::Account,
+                        {}};
+      if (!EmitBook(book, Rollup(posted, code, a.twins, twinsOf), Rollup(unposted, code, a.twins, twinsOf),
+                    sink, result))
         break;
     }
   });

@@ -30,7 +30,8 @@ SqlPredicate UpToWithSubs(const QString& column, const QString& code) {
 bool IsCodeOrSub(const QString& code, const QString& parent) { return code.startsWith(parent); }
 
 QString SignedSql(const QString& dirColumn, const QString& valueExpr) {
-  return QStringLiteral("(CASE WHEN %1 = '贷' THEN -COALESCE(%2, 0) ELSE COALESCE(%2, 0) END)").arg(dirColumn, valueExpr);
+  return QStringLiteral("(CASE WHEN %1 = '贷' THEN -COALESCE(%2, 0) ELSE COALESCE(%2, 0) END)")
+      .arg(dirColumn, valueExpr);
 }
 
 Money Signed(const QString& dir, Money value) { return dir.trimmed() == kCredit ? -value : value; }
@@ -41,7 +42,8 @@ bool TwinCounts(const QString& bookUnit, const QString& lineUnit) {
   return !own.isEmpty() && own == lineUnit.trimmed();
 }
 
-QString TwinSql(const QString& unitColumn, const QString& bookUnit, const QString& expr, QVariantList& params) {
+QString TwinSql(const QString& unitColumn, const QString& bookUnit, const QString& expr,
+                QVariantList& params) {
   const QString own = bookUnit.trimmed();
   if (own.isEmpty()) return QStringLiteral("0");
   params << own;

@@ -53,7 +53,8 @@ bool TwinCounts(const QString& bookUnit, const QString& lineUnit);
 // The same in SQL over the line's account column `unitColumn` (for example
 // "code.cexch_name"): `expr` where it counts, else 0. The book's unit is
 // bound and appended to `params`; no unit gives "0".
-QString TwinSql(const QString& unitColumn, const QString& bookUnit, const QString& expr, QVariantList& params);
+QString TwinSql(const QString& unitColumn, const QString& bookUnit, const QString& expr,
+                QVariantList& params);
 // `expr` where the row's own account keeps a unit in `unitColumn`, else 0:
 // the rule when every row is a book of its own account.
 QString KeptTwinSql(const QString& unitColumn, const QString& expr);

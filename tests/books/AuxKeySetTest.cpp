@@ -36,28 +36,34 @@ class AuxKeySetTest : public YebFixture {
     if (IsSkipped()) return;
     partnerBalances_ = true;
     // A parent in dollars whose sub-accounts keep dollars and euros.
-    conn().Execute(QStringLiteral("INSERT INTO foreigncurrency (cexch_name, cexch_code, bcal, idec) VALUES "
-                                  "('欧元', 'EUR', 1, 2)"));
-    set_->withAccount(QStringLiteral("1123"), QStringLiteral("预付账款"), {.currency = QStringLiteral("美元")})
+    conn().Execute(
+        QStringLiteral("INSERT INTO foreigncurrency (cexch_name, cexch_code, bcal, idec) VALUES "
+                       "('欧元', 'EUR', 1, 2)"));
+    set_->withAccount(QStringLiteral("1123"), QStringLiteral("预付账款"),
+                      {.currency = QStringLiteral("美元")})
         .withAccount(QStringLiteral("112301"), QStringLiteral("预付美元"),
                      {.currency = QStringLiteral("美元"), .department = true})
         .withAccount(QStringLiteral("112302"), QStringLiteral("预付欧元"),
                      {.currency = QStringLiteral("欧元"), .department = true});
-    Voucher(1, QStringLiteral("付"), {{.code = "660201", .debitFen = 30000, .dept = "01"},
-                                     {.code = "660202", .debitFen = 20000, .dept = "02"},
-                                     {.code = "122101", .debitFen = 10000, .dept = "01", .person = "001"},
-                                     {.code = "122101", .debitFen = 5000, .dept = "02", .person = "002"},
-                                     {.code = "1001", .creditFen = 65000}});
-    Voucher(1, QStringLiteral("转"), {{.code = "1122", .debitFen = 40000, .cus = "001"},
-                                     {.code = "1122", .debitFen = 25000, .cus = "002"},
-                                     {.code = "6001", .creditFen = 65000}});
-    Voucher(2, QStringLiteral("转"), {{.code = "1403", .debitFen = 12000, .qty = 1},
-                                     {.code = "2202", .creditFen = 12000, .sup = "001"}});
-    Voucher(2, QStringLiteral("付"), {{.code = "2202", .debitFen = 3000, .sup = "002"},
-                                     {.code = "1001", .creditFen = 3000}});
-    Voucher(2, QStringLiteral("付"), {{.code = "112301", .debitFen = 71000, .fgnFen = 10000, .dept = "01"},
-                                     {.code = "112302", .debitFen = 80000, .fgnFen = 10000, .dept = "01"},
-                                     {.code = "1001", .creditFen = 151000}});
+    Voucher(1, QStringLiteral("付"),
+            {{.code = "660201", .debitFen = 30000, .dept = "01"},
+             {.code = "660202", .debitFen = 20000, .dept = "02"},
+             {.code = "122101", .debitFen = 10000, .dept = "01", .person = "001"},
+             {.code = "122101", .debitFen = 5000, .dept = "02", .person = "002"},
+             {.code = "1001", .creditFen = 65000}});
+    Voucher(1, QStringLiteral("转"),
+            {{.code = "1122", .debitFen = 40000, .cus = "001"},
+             {.code = "1122", .debitFen = 25000, .cus = "002"},
+             {.code = "6001", .creditFen = 65000}});
+    Voucher(
+        2, QStringLiteral("转"),
+        {{.code = "1403", .debitFen = 12000, .qty = 1}, {.code = "2202", .creditFen = 12000, .sup = "001"}});
+    Voucher(2, QStringLiteral("付"),
+            {{.code = "2202", .debitFen = 3000, .sup = "002"}, {.code = "1001", .creditFen = 3000}});
+    Voucher(2, QStringLiteral("付"),
+            {{.code = "112301", .debitFen = 71000, .fgnFen = 10000, .dept = "01"},
+             {.code = "112302", .debitFen = 80000, .fgnFen = 10000, .dept = "01"},
+             {.code = "1001", .creditFen = 151000}});
     PostThrough(2);
   }
   AuxQuery Query(AuxKeySet set) {
@@ -86,7 +92,8 @@ TEST_P(AuxKeySetTest, EachKeySetGivesItsLinesSubtotalsAndTotal) {
   AuxQuery suppliers = Query(summary);
   suppliers.accountFlag = QStringLiteral("bsup");
 
-  AuxQuery persons = Query({.keys = {AuxKey::Department(), AuxKey::Person(), AuxKey::Account()}, .subtotalLevels = 2});
+  AuxQuery persons =
+      Query({.keys = {AuxKey::Department(), AuxKey::Person(), AuxKey::Account()}, .subtotalLevels = 2});
   persons.where = {{QStringLiteral("cperson_id"), Op::NotNull, {}}};
 
   AuxQuery depts = Query({.keys = {AuxKey::Department()}});
@@ -100,26 +107,34 @@ TEST_P(AuxKeySetTest, EachKeySetGivesItsLinesSubtotalsAndTotal) {
   none.direction = 2;
 
   const Case cases[] = {
-      {"departments of a parent account", depts,
+      {"departments of a parent account",
+       depts,
        {"L 01/行政部||0.00 300.00 0.00 300.00 f0.00", "L 02/财务部||0.00 200.00 0.00 200.00 f0.00",
         "T 合计/|合计|0.00 500.00 0.00 500.00 f0.00"}},
-      {"customers with their accounts and a subtotal each", customers,
-       {"L 001/宏远商贸/1122/应收账款/||0.00 400.00 0.00 400.00 f0.00", "S 001/宏远商贸///|小计：|0.00 400.00 0.00 400.00 f0.00",
-        "L 002/东方电子/1122/应收账款/||0.00 250.00 0.00 250.00 f0.00", "S 002/东方电子///|小计：|0.00 250.00 0.00 250.00 f0.00",
+      {"customers with their accounts and a subtotal each",
+       customers,
+       {"L 001/宏远商贸/1122/应收账款/||0.00 400.00 0.00 400.00 f0.00",
+        "S 001/宏远商贸///|小计：|0.00 400.00 0.00 400.00 f0.00",
+        "L 002/东方电子/1122/应收账款/||0.00 250.00 0.00 250.00 f0.00",
+        "S 002/东方电子///|小计：|0.00 250.00 0.00 250.00 f0.00",
         "T 合计：////|合计：|0.00 650.00 0.00 650.00 f0.00"}},
-      {"suppliers summed, without their lines", suppliers,
-       {"S 001/天津钢材///|小计|0.00 0.00 120.00 -120.00 f0.00", "S 002/广州办公///|小计|0.00 30.00 0.00 30.00 f0.00",
+      {"suppliers summed, without their lines",
+       suppliers,
+       {"S 001/天津钢材///|小计|0.00 0.00 120.00 -120.00 f0.00",
+        "S 002/广州办公///|小计|0.00 30.00 0.00 30.00 f0.00",
         "T 合计////|合计|0.00 30.00 120.00 -90.00 f0.00"}},
-      {"departments, persons and accounts with subtotals on two levels", persons,
+      {"departments, persons and accounts with subtotals on two levels",
+       persons,
        {"L 01/行政部/001/张三/122101/备用金/||0.00 100.00 0.00 100.00 f0.00",
-        "S 01/行政部/001/张三///|小计|0.00 100.00 0.00 100.00 f0.00", "S 01/行政部/////|小计|0.00 100.00 0.00 100.00 f0.00",
+        "S 01/行政部/001/张三///|小计|0.00 100.00 0.00 100.00 f0.00",
+        "S 01/行政部/////|小计|0.00 100.00 0.00 100.00 f0.00",
         "L 02/财务部/002/李四/122101/备用金/||0.00 50.00 0.00 50.00 f0.00",
-        "S 02/财务部/002/李四///|小计|0.00 50.00 0.00 50.00 f0.00", "S 02/财务部/////|小计|0.00 50.00 0.00 50.00 f0.00",
+        "S 02/财务部/002/李四///|小计|0.00 50.00 0.00 50.00 f0.00",
+        "S 02/财务部/////|小计|0.00 50.00 0.00 50.00 f0.00",
         "T 合计//////|合计|0.00 150.00 0.00 150.00 f0.00"}},
       {"a closing filter that leaves nothing", none, {}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Texts(basGrwl::LoadYeb(Env(), c.query)), c.rows) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Texts(basGrwl::LoadYeb(Env(), c.query)), c.rows) << c.what;
 }
 
 // The departments of a parent in dollars count the foreign amounts of its
@@ -153,7 +168,8 @@ TEST_P(AuxKeySetTest, NamesOutsideTheListsAreRefused) {
   q.accountFlag = QStringLiteral("bend");
   EXPECT_THROW(basGrwl::LoadYeb(Env(), q), DbError);
   EXPECT_THROW(AuxKey::ProjectItem(QStringLiteral("01 x")), DbError);
-  EXPECT_THROW(basGrwl::LoadYeb(Env(), Query({.keys = {AuxKey::ProjectItem(QStringLiteral("77"))}})), DbError);
+  EXPECT_THROW(basGrwl::LoadYeb(Env(), Query({.keys = {AuxKey::ProjectItem(QStringLiteral("77"))}})),
+               DbError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AuxKeySetTest, kTestEngines, TestEngineName);
