@@ -33,9 +33,9 @@ struct Sql {
 
 // The row columns a condition may name, and what they read.
 QString ColumnOf(const QString& column) {
-  static const QStringList kColumns{QStringLiteral("ccode"),    QStringLiteral("cdept_id"),
+  static const QStringList kColumns{QStringLiteral("ccode"),      QStringLiteral("cdept_id"),
                                     QStringLiteral("cperson_id"), QStringLiteral("ccus_id"),
-                                    QStringLiteral("csup_id"),  QStringLiteral("citem_class"),
+                                    QStringLiteral("csup_id"),    QStringLiteral("citem_class"),
                                     QStringLiteral("citem_id")};
   if (column == QStringLiteral("persondept")) return kPersonDept;
   if (!kColumns.contains(column)) throw DbError(-1, QStringLiteral("辅助余额的条件列不正确：%1").arg(column));
@@ -45,12 +45,18 @@ QString ColumnOf(const QString& column) {
 CodeRules::SqlPredicate PredicateOf(const AuxWhere& w) {
   const QString col = ColumnOf(w.column);
   switch (w.op) {
-    case AuxWhere::Op::Equals: return {col + QStringLiteral(" = ?"), {w.value}};
-    case AuxWhere::Op::CodeAndSubs: return CodeRules::CodeAndSubs(col, w.value);
-    case AuxWhere::Op::IsNull: return {col + QStringLiteral(" IS NULL"), {}};
-    case AuxWhere::Op::NotNull: return {col + QStringLiteral(" IS NOT NULL"), {}};
-    case AuxWhere::Op::From: return {col + QStringLiteral(" >= ?"), {w.value}};
-    case AuxWhere::Op::UpToWithSubs: return CodeRules::UpToWithSubs(col, w.value);
+    case AuxWhere::Op::Equals:
+      return {col + QStringLiteral(" = ?"), {w.value}};
+    case AuxWhere::Op::CodeAndSubs:
+      return CodeRules::CodeAndSubs(col, w.value);
+    case AuxWhere::Op::IsNull:
+      return {col + QStringLiteral(" IS NULL"), {}};
+    case AuxWhere::Op::NotNull:
+      return {col + QStringLiteral(" IS NOT NULL"), {}};
+    case AuxWhere::Op::From:
+      return {col + QStringLiteral(" >= ?"), {w.value}};
+    case AuxWhere::Op::UpToWithSubs:
+      return CodeRules::UpToWithSubs(col, w.value);
   }
   return {};
 }
@@ -85,7 +91,8 @@ void AddFigures(Sql& sql, bool posted, int m1, int m2, const TwinRule& twins) {
     const auto figure = [&](const QString& cond, const QVariant& month, const QString& e) {
       sql.Add(first ? QStringLiteral("SUM(") : QStringLiteral(", SUM("));
       first = false;
-      if (!cond.isEmpty()) sql.Add(QStringLiteral("CASE WHEN a.iperiod ") + cond + QStringLiteral(" THEN "), {month});
+      if (!cond.isEmpty())
+        sql.Add(QStringLiteral("CASE WHEN a.iperiod ") + cond + QStringLiteral(" THEN "), {month});
       QVariantList p;
       const QString v = value(e, p);
       sql.Add(v, p);
@@ -215,7 +222,8 @@ class Grouper {
         g.keys = QStringList(cells_, QString());
         int cell = 0;
         for (int k = 0; k < l; ++k)
-          for (int n = 0; n <= set_.keys[static_cast<size_t>(k)].names.size(); ++n, ++cell) g.keys[cell] = r.keys[cell];
+          for (int n = 0; n <= set_.keys[static_cast<size_t>(k)].names.size(); ++n, ++cell)
+            g.keys[cell] = r.keys[cell];
       }
       AddRow(g, r, set_.amountsOnlyTotals);
     }
@@ -245,29 +253,36 @@ class Grouper {
 }  // namespace
 
 AuxKey AuxKey::Department() {
-  return {QStringLiteral("a.cdept_id"), {QStringLiteral("d.cDepName")},
+  return {QStringLiteral("a.cdept_id"),
+          {QStringLiteral("d.cDepName")},
           {QStringLiteral("LEFT JOIN Department d ON d.cDepCode = a.cdept_id")}};
 }
 
 AuxKey AuxKey::PersonDepartment() {
-  return {kPersonDept, {QStringLiteral("pd.cDepName")},
+  return {kPersonDept,
+          {QStringLiteral("pd.cDepName")},
           {kPersonJoin, QStringLiteral("LEFT JOIN Department pd ON pd.cDepCode = ") + kPersonDept}};
 }
 
-AuxKey AuxKey::Person() { return {QStringLiteral("a.cperson_id"), {QStringLiteral("p.cPersonName")}, {kPersonJoin}}; }
+AuxKey AuxKey::Person() {
+  return {QStringLiteral("a.cperson_id"), {QStringLiteral("p.cPersonName")}, {kPersonJoin}};
+}
 
 AuxKey AuxKey::Customer() {
-  return {QStringLiteral("a.ccus_id"), {QStringLiteral("cu.cCusAbbName")},
+  return {QStringLiteral("a.ccus_id"),
+          {QStringLiteral("cu.cCusAbbName")},
           {QStringLiteral("LEFT JOIN Customer cu ON cu.cCusCode = a.ccus_id")}};
 }
 
 AuxKey AuxKey::Supplier() {
-  return {QStringLiteral("a.csup_id"), {QStringLiteral("ve.cVenAbbName")},
+  return {QStringLiteral("a.csup_id"),
+          {QStringLiteral("ve.cVenAbbName")},
           {QStringLiteral("LEFT JOIN Vendor ve ON ve.cVenCode = a.csup_id")}};
 }
 
 AuxKey AuxKey::Account() {
-  return {QStringLiteral("a.ccode"), {QStringLiteral("code.ccode_name"), QStringLiteral("code.ccode_engl")}, {}};
+  return {
+      QStringLiteral("a.ccode"), {QStringLiteral("code.ccode_name"), QStringLiteral("code.ccode_engl")}, {}};
 }
 
 AuxKey AuxKey::ProjectItem(const QString& itemClass) {
@@ -277,57 +292,85 @@ AuxKey AuxKey::ProjectItem(const QString& itemClass) {
   if (!kPlain.match(itemClass).hasMatch())
     throw DbError(-1, QStringLiteral("项目大类编码不正确：%1").arg(itemClass));
   const QString table = QStringLiteral("fitemss") + itemClass;
-  AuxKey k{QStringLiteral("a.citem_id"), {QStringLiteral("it.citemname")},
+  AuxKey k{QStringLiteral("a.citem_id"),
+           {QStringLiteral("it.citemname")},
            {QStringLiteral("LEFT JOIN %1 it ON it.citemcode = a.citem_id").arg(table)}};
   k.table = table;
   k.where.push_back({QStringLiteral("citem_class"), AuxWhere::Op::Equals, itemClass});
   return k;
 }
 
-std::vector<AuxBalanceRow> LoadYeb(LedgerEnv& env, const AuxQuery& q) {
-  DbConnection& conn = env.Conn();
+namespace {
+
+// What both statements share: the joins, the conditions, the twins rule.
+struct Prepared {
+  QStringList joins;
+  Sql cond;
+  TwinRule twins;
+};
+
+Prepared Prepare(DbConnection& conn, const AuxQuery& q) {
   const AuxKeySet& set = q.keySet;
   if (set.keys.empty()) throw DbError(-1, QStringLiteral("辅助余额没有分组项"));
-
-  // Joins of the keys, each once, and the conditions.
-  QStringList joins;
+  Prepared out;
   bool accountKey = false;
   std::vector<AuxWhere> where = q.where;
   for (const AuxKey& k : set.keys) {
     if (!k.table.isEmpty() && !conn.TableExists(k.table))
       throw DbError(-1, QStringLiteral("找不到项目档案表：%1").arg(k.table));
     for (const QString& j : k.joins)
-      if (!joins.contains(j)) joins << j;
+      if (!out.joins.contains(j)) out.joins << j;
     accountKey = accountKey || k.code == QStringLiteral("a.ccode");
     where.insert(where.end(), k.where.begin(), k.where.end());
   }
   for (const AuxWhere& w : where)
-    if (w.column == QStringLiteral("persondept") && !joins.contains(kPersonJoin)) joins.prepend(kPersonJoin);
+    if (w.column == QStringLiteral("persondept") && !out.joins.contains(kPersonJoin))
+      out.joins.prepend(kPersonJoin);
 
-  Sql cond;
-  TwinRule twins;
   if (!q.account.isEmpty()) {
-    const CodeRules::SqlPredicate p =
-        CodeRules::CodeOrSubs(QStringLiteral("a.ccode"), q.account, env.GetKmAttr(q.account, 29).toBool());
-    cond.Add(QStringLiteral(" AND ") + p.text, p.params);
-    if (!accountKey) {
-      KmInfo km;
-      env.GetKmInfo(q.account, km);
-      twins = {false, km.CurrencyName, km.Measure};
-    }
+    auto rs =
+        conn.OpenRecordset(QStringLiteral("SELECT bend, cexch_name, cmeasure FROM code WHERE ccode = ?"),
+                           dbOpenForwardOnly, {q.account});
+    const bool found = !rs->Eof();
+    const bool leaf = found && (rs->Fields(0).isNull() || rs->Fields(0).toInt() != 0);
+    const CodeRules::SqlPredicate p = CodeRules::CodeOrSubs(QStringLiteral("a.ccode"), q.account, leaf);
+    out.cond.Add(QStringLiteral(" AND ") + p.text, p.params);
+    if (!accountKey)
+      out.twins = {false, found ? rs->Fields(1).toString() : QString(),
+                   found ? rs->Fields(2).toString() : QString()};
   }
-  for (const AuxKey& k : set.keys) cond.Add(QStringLiteral(" AND ") + k.code + QStringLiteral(" IS NOT NULL"));
+  for (const AuxKey& k : set.keys)
+    out.cond.Add(QStringLiteral(" AND ") + k.code + QStringLiteral(" IS NOT NULL"));
   for (const AuxWhere& w : where) {
     const CodeRules::SqlPredicate p = PredicateOf(w);
-    cond.Add(QStringLiteral(" AND ") + p.text, p.params);
+    out.cond.Add(QStringLiteral(" AND ") + p.text, p.params);
   }
   if (!q.accountFlag.isEmpty()) {
-    static const QStringList kFlags{QStringLiteral("bperson"), QStringLiteral("bdept"), QStringLiteral("bcus"),
-                                    QStringLiteral("bsup"), QStringLiteral("bitem")};
+    static const QStringList kFlags{QStringLiteral("bperson"), QStringLiteral("bdept"),
+                                    QStringLiteral("bcus"), QStringLiteral("bsup"), QStringLiteral("bitem")};
     if (!kFlags.contains(q.accountFlag))
       throw DbError(-1, QStringLiteral("辅助余额的科目属性不正确：%1").arg(q.accountFlag));
-    cond.Add(QStringLiteral(" AND code.") + q.accountFlag + QStringLiteral(" = 1"));
+    out.cond.Add(QStringLiteral(" AND code.") + q.accountFlag + QStringLiteral(" = 1"));
   }
+  return out;
+}
+
+}  // namespace
+
+AuxStatement PostedStatement(DbConnection& conn, const AuxQuery& q) {
+  const Prepared p = Prepare(conn, q);
+  const Sql sql = Statement(q, true, p.twins, p.joins, p.cond);
+  return {sql.text, sql.params};
+}
+
+std::vector<AuxBalanceRow> LoadYeb(LedgerEnv& env, const AuxQuery& q) { return LoadYeb(env.Conn(), q); }
+
+std::vector<AuxBalanceRow> LoadYeb(DbConnection& conn, const AuxQuery& q) {
+  const AuxKeySet& set = q.keySet;
+  const Prepared prepared = Prepare(conn, q);
+  const QStringList& joins = prepared.joins;
+  const Sql& cond = prepared.cond;
+  const TwinRule& twins = prepared.twins;
 
   Rows rows;
   Read(conn, Statement(q, true, twins, joins, cond), set, rows);
@@ -405,19 +448,24 @@ AuxQuery QueryOf(LedgerEnv& env, const YebQuery& q) {
   return a;
 }
 
-std::vector<AuxBalanceRow> LoadYeb(LedgerEnv& env, const YebQuery& q) { return LoadYeb(env, QueryOf(env, q)); }
+std::vector<AuxBalanceRow> LoadYeb(LedgerEnv& env, const YebQuery& q) {
+  return LoadYeb(env, QueryOf(env, q));
+}
 
 int KeyColumns(YebKind kind) {
   switch (kind) {
-    case YebKind::PersonsOfAccount: return 4;
+    case YebKind::PersonsOfAccount:
+      return 4;
     case YebKind::AccountsOfPerson:
-    case YebKind::AccountsOfDept: return 3;
-    default: return 2;
+    case YebKind::AccountsOfDept:
+      return 3;
+    default:
+      return 2;
   }
 }
 
-std::vector<AuxColumn> InitYebGrid(YebKind kind, const QString& format, bool cumulative, const QList<qint16>* saved,
-                                   int language) {
+std::vector<AuxColumn> InitYebGrid(YebKind kind, const QString& format, bool cumulative,
+                                   const QList<qint16>* saved, int language) {
   const int f = KeyColumns(kind);
   std::vector<AuxColumn> cols(static_cast<size_t>(f + 20));
   static const char* const kKeys[][4] = {{"部门编码", "部门名称", "个人编码", "个人名称"},
@@ -430,15 +478,17 @@ std::vector<AuxColumn> InitYebGrid(YebKind kind, const QString& format, bool cum
   for (int c = 0; c < f; ++c)
     cols[static_cast<size_t>(c)] = {QString::fromUtf8(kKeys[k][c]), QString::fromUtf8(kKeys[k][c]),
                                     accountKeys ? 1800 : 1000, 0};
-  static const char* const kGroups[] = {"期初余额", "本期借方发生", "本期贷方发生", "累计借方发生", "累计贷方发生",
-                                        "期末余额"};
+  static const char* const kGroups[] = {"期初余额",     "本期借方发生", "本期贷方发生",
+                                        "累计借方发生", "累计贷方发生", "期末余额"};
   const books::BookFormat fmt = books::BookFormatOf(format);
   const bool amountFormat = format.trimmed() == books::BookFormatText(books::BookFormat::Amount);
   for (int g = 0; g < 6; ++g) {
     const int first = f + 1 + 3 * g + (g == 5 ? 1 : 0);
     const QString title = QString::fromUtf8(kGroups[g]);
-    cols[static_cast<size_t>(first)] = {title, QStringLiteral("数量"), zwconst::gQuanWidth > 0 ? zwconst::gQuanWidth : 1080, 1};
-    cols[static_cast<size_t>(first + 1)] = {title, QStringLiteral("外币"), zwconst::gFgnCurWidth > 0 ? zwconst::gFgnCurWidth : 1260, 1};
+    cols[static_cast<size_t>(first)] = {title, QStringLiteral("数量"),
+                                        zwconst::gQuanWidth > 0 ? zwconst::gQuanWidth : 1080, 1};
+    cols[static_cast<size_t>(first + 1)] = {title, QStringLiteral("外币"),
+                                            zwconst::gFgnCurWidth > 0 ? zwconst::gFgnCurWidth : 1260, 1};
     cols[static_cast<size_t>(first + 2)] = {title, amountFormat ? title : QStringLiteral("金额"),
                                             zwconst::gMnyWidth > 0 ? zwconst::gMnyWidth : 1260, 1};
   }
@@ -467,7 +517,8 @@ std::vector<AuxColumn> InitYebGrid(YebKind kind, const QString& format, bool cum
     if (!cumulative) {
       col.width = 0;
     } else if (!anyShown) {
-      const bool shows = !((isQty(c) && !books::ShowsQuantity(fmt)) || (isFgn(c) && !books::ShowsForeign(fmt)));
+      const bool shows =
+          !((isQty(c) && !books::ShowsQuantity(fmt)) || (isFgn(c) && !books::ShowsForeign(fmt)));
       col.width = shows ? defaults[static_cast<size_t>(c)].width : 0;
     }
   }

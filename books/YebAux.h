@@ -11,12 +11,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
 #include <optional>
 #include <vector>
 
 #include "outside/Money.h"
 
+class DbConnection;
 class LedgerEnv;
 
 namespace basGrwl {
@@ -45,8 +47,8 @@ struct AuxWhere {
 struct AuxKey {
   QString code;
   QStringList names;
-  QStringList joins;  // in the order they must appear; equal joins are made once
-  QString table;      // a table of the joins that the schema must hold
+  QStringList joins;            // in the order they must appear; equal joins are made once
+  QString table;                // a table of the joins that the schema must hold
   std::vector<AuxWhere> where;  // conditions the key brings along
 
   static AuxKey Department();  // cdept_id: code, name
@@ -99,11 +101,11 @@ struct AuxQuery {
 };
 
 enum class YebKind {
-  PersonsOfAccount = 1,   // department and person under one account
-  PersonsOfDept = 2,      // persons of one department under one account
-  AccountsOfPerson = 3,   // accounts with individual accounting of one person
-  DeptsOfAccount = 4,     // departments under one account (rows without a person)
-  AccountsOfDept = 5,     // accounts with department accounting of one department
+  PersonsOfAccount = 1,  // department and person under one account
+  PersonsOfDept = 2,     // persons of one department under one account
+  AccountsOfPerson = 3,  // accounts with individual accounting of one person
+  DeptsOfAccount = 4,    // departments under one account (rows without a person)
+  AccountsOfDept = 5,    // accounts with department accounting of one department
 };
 
 // The individual and department tables by kind.
@@ -146,6 +148,14 @@ struct AuxBalanceRow {
 // outside the lists above, a project class without its item table, the
 // database's failures).
 std::vector<AuxBalanceRow> LoadYeb(LedgerEnv& env, const AuxQuery& q);
+std::vector<AuxBalanceRow> LoadYeb(DbConnection& conn, const AuxQuery& q);
+
+// The statement over the posted balances and its values, for plan checks.
+struct AuxStatement {
+  QString text;
+  QVariantList params;
+};
+AuxStatement PostedStatement(DbConnection& conn, const AuxQuery& q);
 
 // The key set and conditions of a kind.
 AuxQuery QueryOf(LedgerEnv& env, const YebQuery& q);
