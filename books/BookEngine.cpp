@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "books/BookSql.h"
+#include "books/CounterExpand.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -173,7 +174,6 @@ class Run {
     if (!cond_.key.empty()) names_.Load(conn_, cond_.key);
     // From period 0 the opening detail lines stand for the opening.
     if (cond_.grouping != BookGrouping::List && cond_.monthFrom > 0) LoadOpenings();
-    if (cond_.expandCounter && cond_.grouping != BookGrouping::List) LoadCounterVouchers();
     StreamLines();
     if (!stopped_) Finish();
     result_.status = stopped_ ? RunStatus::Stopped : RunStatus::Complete;
@@ -455,13 +455,6 @@ class Run {
       Book(row);
       return;
     }
-    if (cond_.expandCounter) {
-      std::vector<BookRow> counter = CounterRows(row);
-      if (!counter.empty()) {
-        for (BookRow& c : counter) ShowLine(c);
-        return;
-      }
-    }
     ShowLine(row);
   }
 
@@ -489,65 +482,6 @@ class Run {
     monthShown_ = true;
     SetBalance(row);
     Emit(row);
-  }
-
-  // ---- counter expansion --------------------------------------------------
-  static QString VoucherKey(int period, const QString& csign, int no) {
-    return QString::number(period) + QLatin1Char('|') + csign + QLatin1Char('|') + QString::number(no);
-  }
-
-  // The whole vouchers the scope's lines belong to, read once per run.
-  void LoadCounterVouchers() {
-    sql::Where w;
-    const QString text = sql::CounterVouchersSelect(cond_, w);
-    auto rs = conn_.OpenRecordset(text, dbOpenForwardOnly, w.params);
-    for (; !rs->Eof(); rs->MoveNext()) {
-      BookRow r;
-      FillLine(r, *rs);
-      r.debit = {Money::FromDb(rs->Fields(kMd)), Money::FromDb(rs->Fields(kMdF)),
-                 rs->Fields(kNdS).toDouble()};
-      r.credit = {Money::FromDb(rs->Fields(kMc)), Money::FromDb(rs->Fields(kMcF)),
-                  rs->Fields(kNcS).toDouble()};
-      vouchers_[VoucherKey(r.period, r.csign, r.inoId)].push_back(std::move(r));
-    }
-  }
-
-  // The rows a line shows as when it is the only line of its account and
-  // of its side in the voucher: one per line of the other side, figures
-  // mirrored. Empty when the line shows as itself.
-  std::vector<BookRow> CounterRows(const BookRow& line) {
-    const auto it = vouchers_.constFind(VoucherKey(line.period, line.csign, line.inoId));
-    if (it == vouchers_.constEnd()) return {};
-    const bool debit = !line.debit.amount.IsZero();
-    if (!debit && line.credit.amount.IsZero()) return {};
-    int own = 0, sameSide = 0;
-    for (const BookRow& r : *it) {
-      if (r.lineCode == line.lineCode) ++own;
-      if (!(debit ? r.debit.amount : r.credit.amount).IsZero()) ++sameSide;
-    }
-    if (own != 1 || sameSide != 1) return {};
-    const Account& l = AccountOf(ledger_.account);
-    std::vector<BookRow> out;
-    for (const BookRow& r : *it) {
-      if ((debit ? r.credit.amount : r.debit.amount).IsZero()) continue;
-      BookRow row = r;
-      row.account = ledger_.account;
-      row.accountName = ledger_.accountName;
-      row.hasForeign = ledger_.hasForeign;
-      row.hasQuantity = ledger_.hasQuantity;
-      row.currency = ledger_.currency;
-      // A line of the ledger's own sub-account on the other side is a line
-      // of the ledger itself and keeps its own sides.
-      if (!r.lineCode.startsWith(ledger_.account)) {
-        row.counterLine = true;
-        row.counter = r.counter.isEmpty() ? QString() : r.lineCode;
-        std::swap(row.debit, row.credit);
-      }
-      if (l.currency.isEmpty()) row.debit.foreign = row.credit.foreign = Money();
-      if (l.measure.isEmpty()) row.debit.quantity = row.credit.quantity = 0;
-      out.push_back(std::move(row));
-    }
-    return out;
   }
 
   void ListLine(const DbRecordset& rs) {
@@ -668,7 +602,6 @@ class Run {
   QDate day_;  // the day whose lines are in dayDebit_ / dayCredit_
   Figures dayDebit_, dayCredit_;
   Figures monthDebit_, monthCredit_, yearDebit_, yearCredit_;
-  QHash<QString, std::vector<BookRow>> vouchers_;  // by VoucherKey, for counter expansion
   Money listDebit_, listCredit_;
 };
 
@@ -676,6 +609,12 @@ class Run {
 
 BookResult RunBook(DbConnection& conn, const BookCondition& cond, BookSink& sink,
                    const std::function<bool(qint64 rows)>& progress) {
+  if (cond.expandCounter && cond.grouping != BookGrouping::List) {
+    CounterExpandSink expand(sink, conn, cond);
+    BookCondition plain = cond;
+    plain.expandCounter = false;
+    return RunBook(conn, plain, expand, progress);
+  }
   Run run(conn, cond, sink, progress);
   sink.Begin();
   BookResult result;

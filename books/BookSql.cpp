@@ -202,22 +202,6 @@ QString LinesSelect(const BookCondition& cond, const Where& w) {
          QStringLiteral(" WHERE 1 = 1") + w.text + QStringLiteral(" ORDER BY ") + order;
 }
 
-QString CounterVouchersSelect(const BookCondition& cond, Where& w) {
-  w.Add(QStringLiteral("v.iperiod >= ? AND v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});
-  w.Add(QStringLiteral("(v.iflag IS NULL OR v.iflag = 2)"));
-  if (!cond.includeUnposted) w.Add(QStringLiteral("v.ibook = 1"));
-  if (cond.lines.dateTo.isValid()) w.Add(QStringLiteral("v.dbill_date <= ?"), {cond.lines.dateTo});
-  Where scope;
-  AddAccountScope(scope, cond, QStringLiteral("s.ccode"));
-  w.Add(QStringLiteral(
-            "EXISTS (SELECT 1 FROM GL_accvouch s WHERE s.iperiod = v.iperiod AND s.csign = v.csign AND "
-            "s.ino_id = v.ino_id") +
-            scope.text + QLatin1Char(')'),
-        scope.params);
-  return LineColumns() + QStringLiteral(" WHERE 1 = 1") + w.text +
-         QStringLiteral(" ORDER BY v.iperiod, v.csign, v.ino_id, v.inid");
-}
-
 QString OpeningsSelect(const BookCondition& cond, Where& w) {
   const int before = MonthsBefore(cond);
   w.Add(QStringLiteral("s.iperiod >= 1 AND s.iperiod <= ?"), {before < 1 ? 1 : before});

@@ -52,12 +52,6 @@ Where LineWhere(const BookCondition& cond);
 
 // The lines of the run, streamed in book order.
 QString LinesSelect(const BookCondition& cond, const Where& w);
-// Every valid line of the vouchers that hold a line of the run's scope, in
-// the run's months up to the line filter's last date, posted only unless
-// unposted lines are included; the columns of LinesSelect, by voucher and
-// line number.
-QString CounterVouchersSelect(const BookCondition& cond, Where& w);
-
 // Per account (and key values, with a key: from GL_accass, narrowed by the
 // line filter's auxiliary conditions) of the scope: year opening (signed, debit positive) of amount,
 // foreign and quantity, and the posted debit and credit of the months before

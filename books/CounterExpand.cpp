@@ -2,6 +2,7 @@
 #include "books/CounterExpand.h"
 
 #include "books/BookSql.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 
@@ -38,10 +39,13 @@ void CounterExpandSink::Load() {
   QVariantList params{cond_.monthFrom, cond_.monthTo};
   QString sql = QStringLiteral(
       "SELECT o.iperiod, o.isignseq, o.ino_id, o.ccode, o.md, o.mc, o.md_f, o.mc_f, o.nd_s, o.nc_s, "
-      "o.cdigest, "
-      "o.ibook FROM GL_accvouch o WHERE o.iperiod >= ? AND o.iperiod <= ? AND (o.iflag IS NULL OR o.iflag = "
-      "2)");
+      "o.cdigest, o.ibook, o.dbill_date, o.ccode_equal FROM GL_accvouch o WHERE o.iperiod >= ? AND "
+      "o.iperiod <= ? AND (o.iflag IS NULL OR o.iflag = 2)");
   if (!cond_.includeUnposted) sql += QStringLiteral(" AND o.ibook = 1");
+  if (cond_.lines.dateTo.isValid()) {
+    sql += QStringLiteral(" AND o.dbill_date <= ?");
+    params << cond_.lines.dateTo;
+  }
   sql::Where scope;
   sql::AddAccountScope(scope, cond_, QStringLiteral("v.ccode"));
   sql +=
@@ -61,6 +65,8 @@ void CounterExpandSink::Load() {
     l.ncS = rs->Fields(9).toDouble();
     l.digest = rs->Fields(10).toString();
     l.posted = rs->Fields(11).toInt() == 1;
+    l.date = rs->Fields(12).toDate();
+    l.hasCounter = !rs->Fields(13).isNull();
     vouchers_[VoucherKey(rs->Fields(0).toInt(), rs->Fields(1).toInt(), rs->Fields(2).toInt())].push_back(l);
   }
 }
@@ -93,18 +99,20 @@ bool CounterExpandSink::Row(const BookRow& row) {
   net.amount -= row.debit.amount - row.credit.amount;
   net.foreign -= row.debit.foreign - row.credit.foreign;
   net.quantity -= row.debit.quantity - row.credit.quantity;
-  const Unit ledger = units_.value(row.lineCode);
+  const Unit ledger = units_.value(row.account.isEmpty() ? row.lineCode : row.account);
   for (size_t i = 0; i < counters.size(); ++i) {
     const VoucherLine& c = *counters[i];
     const Unit unit = units_.value(c.code);
     // Foreign amounts and quantities move across only in the ledger's own
     // currency and unit.
-    const bool fc = row.hasForeign && !ledger.currency.isEmpty() && unit.currency == ledger.currency;
-    const bool qty = row.hasQuantity && !ledger.measure.isEmpty() && unit.measure == ledger.measure;
+    const bool fc = row.hasForeign && CodeRules::TwinCounts(ledger.currency, unit.currency);
+    const bool qty = row.hasQuantity && CodeRules::TwinCounts(ledger.measure, unit.measure);
     BookRow out = row;
+    out.date = c.date.isValid() ? c.date : row.date;
     out.digest = c.digest;
     out.posted = c.posted;
-    out.counter = c.code;
+    out.counterLine = true;
+    out.counter = c.hasCounter ? c.code : QString();
     out.debit = Figures{c.mc, fc ? c.mcF : Money(), qty ? c.ncS : 0};
     out.credit = Figures{c.md, fc ? c.mdF : Money(), qty ? c.ndS : 0};
     net += out.debit;

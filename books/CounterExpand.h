@@ -1,12 +1,15 @@
-// Expansion of a ledger by counter account (按对方科目展开): a line that is
-// the only line of its account in its voucher and the only one on its side
-// of that voucher is shown as one row per line on the other side, each with
-// that line's amount on the ledger's side, its digest and its account as
-// the counter account, each carrying the balance. Every other line stays as
-// it is. A stage between the book engine and a sink; the vouchers of the
+// Expansion of a ledger by counter account (按对方科目展开), for the
+// journals and the detail ledgers alike: a line that is the only line of its
+// account in its voucher and the only one on its side of that voucher is
+// shown as one row per line on the other side, each with that line's date,
+// digest, posting mark and amounts mirrored onto the ledger's sides, its
+// account as the counter account, each carrying the balance. Every other
+// line stays as it is. A stage between the book engine and a sink (RunBook
+// puts it there when the condition asks for expansion); the vouchers of the
 // ledger's lines are read once, in one query, at the run's first line.
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <vector>
@@ -20,8 +23,8 @@ namespace books {
 
 class CounterExpandSink : public BookSink {
  public:
-  // cond: the run's condition (its months, posting and account scope say
-  // which voucher lines count).
+  // cond: the run's condition (its months, last date, posting and account
+  // scope say which voucher lines count).
   CounterExpandSink(BookSink& next, DbConnection& conn, const BookCondition& cond);
 
   void Begin() override;
@@ -30,9 +33,11 @@ class CounterExpandSink : public BookSink {
 
   struct VoucherLine {
     QString code;
+    QDate date;
     Money md, mc, mdF, mcF;
     double ndS = 0, ncS = 0;
     QString digest;
+    bool hasCounter = false;  // the line names counter accounts (ccode_equal)
     bool posted = true;
   };
 

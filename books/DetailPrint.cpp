@@ -5,7 +5,6 @@
 
 #include "books/BookEngine.h"
 #include "books/BookSql.h"
-#include "books/CounterExpand.h"
 #include "books/PageCarry.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -263,18 +262,14 @@ PlannedBatch SpoolPlannedBatch(DbConnection& conn, const BookCondition& range, c
   PlannedBatch out;
   const int perPage = qMax(1, options.rules.linesPerPage);
   for (const AccountEntry& a : accounts) {
-    const BookCondition c = AccountLedger(range, a, false);
+    BookCondition c = AccountLedger(range, a, false);
+    c.expandCounter = options.expandCounter;
     const int before = spool.Rows();
     SpoolSink sink(spool, cells, every);
     sink.keepGoing = keepGoing;
     preprinted::PageProfile profile(&sink, perPage);
     PageCarrySink pages(profile, perPage);
-    if (options.expandCounter) {
-      CounterExpandSink expand(pages, conn, c);
-      out.run = RunBook(conn, c, expand);
-    } else {
-      out.run = RunBook(conn, c, pages);
-    }
+    out.run = RunBook(conn, c, pages);
     if (!out.run.IsComplete()) return out;
     const preprinted::PagePlan plan = preprinted::PlanPages(options.rules, profile);
     if (!plan.print) continue;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 
@@ -62,8 +63,7 @@ bool ReadBound(const QString& text, Money& out) {
 
 // A signed opening or closing: a balance without direction counts as debit.
 QString Signed(const char* dirCol, const char* col) {
-  return QStringLiteral("(CASE WHEN %1 = '贷' THEN -COALESCE(%2, 0) ELSE COALESCE(%2, 0) END)")
-      .arg(QLatin1String(dirCol), QLatin1String(col));
+  return CodeRules::SignedSql(QLatin1String(dirCol), QLatin1String(col));
 }
 
 // The opening, the months' and the year's movements of a grouped read, in
@@ -161,8 +161,9 @@ std::vector<Account> ReadAccounts(DbConnection& conn, const Params& p) {
   if (withSubs) end.chop(1);
   if (!end.isEmpty()) {
     if (withSubs) {
-      sql += QStringLiteral(" AND (ccode <= ? OR substr(ccode, 1, ?) = ?)");
-      params << end << static_cast<int>(end.size()) << end;
+      const CodeRules::SqlPredicate upTo = CodeRules::UpToWithSubs(QStringLiteral("ccode"), end);
+      sql += QStringLiteral(" AND ") + upTo.text;
+      params << upTo.params;
     } else {
       sql += QStringLiteral(" AND ccode <= ?");
       params << end;

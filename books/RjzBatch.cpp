@@ -3,8 +3,8 @@
 
 #include "bookframe/ZwMainBooks.h"
 #include "bookframe/modFun.h"
-#include "books/BookSql.h"
 #include "books/RjzColumns.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -87,11 +87,12 @@ Conditions BatchConditions(LedgerEnv& env, const BatchOptions& o, const QString&
 bool HasLines(LedgerEnv& env, const QString& account, const QDate& from, const QDate& to) {
   // Only the months' lines are movement: the cashier's opening rows (periods
   // 0, 20 and 21) share the table and are dated inside the year too.
+  const CodeRules::SqlPredicate subs = CodeRules::CodeAndSubs(QStringLiteral("ccode"), account);
   return env.Conn().Exists(
-      QStringLiteral("SELECT 1 FROM GL_accvouch WHERE ccode >= ? AND ccode < ? AND dbill_date >= ? AND "
-                     "dbill_date <= ? AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND "
-                     "(iflag IS NULL OR iflag = 2)"),
-      {account, sql::PrefixEnd(account), from, to});
+      QStringLiteral("SELECT 1 FROM GL_accvouch WHERE ") + subs.text +
+          QStringLiteral(" AND dbill_date >= ? AND dbill_date <= ? AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 "
+                         "AND (iflag IS NULL OR iflag = 2)"),
+      subs.params + QVariantList{from, to});
 }
 
 BookRow IdleRow(LedgerEnv& env, const BatchOptions& o, const QString& account) {

@@ -1,11 +1,14 @@
 // Balances of auxiliary items; see YebAux.h.
 #include "books/YebAux.h"
 
-#include <QMap>
+#include <QRegularExpression>
+#include <algorithm>
+#include <map>
 
 #include "bookframe/PubMod1Prn.h"
 #include "bookframe/YujMod.h"
 #include "books/BookRow.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -14,73 +17,100 @@ namespace basGrwl {
 
 namespace {
 
-// The department of an individual balance: its own, or, on an account that
-// keeps persons without departments, the person's department.
+const QString kPersonJoin = QStringLiteral("LEFT JOIN Person p ON p.cPersonCode = a.cperson_id");
 const QString kPersonDept = QStringLiteral("COALESCE(a.cdept_id, p.cDepCode)");
 
-struct KindSql {
-  QString keys;          // select list of the key columns (codes, then names as MAX)
-  QString group;         // GROUP BY columns (the codes)
-  int codeColumns = 1;   // how many of the keys are codes
-  int nameColumns = 1;
+// Statement text and its bound values, appended in the order of their "?".
+struct Sql {
+  QString text;
+  QVariantList params;
+  Sql& Add(const QString& t, const QVariantList& p = {}) {
+    text += t;
+    params += p;
+    return *this;
+  }
 };
 
-KindSql SqlOf(YebKind kind) {
-  switch (kind) {
-    case YebKind::PersonsOfAccount:
-      return {QStringLiteral("COALESCE(a.cdept_id, p.cDepCode), MAX(d.cDepName), a.cperson_id, MAX(p.cPersonName)"),
-              QStringLiteral("COALESCE(a.cdept_id, p.cDepCode), a.cperson_id"), 2, 2};
-    case YebKind::PersonsOfDept:
-      return {QStringLiteral("a.cperson_id, MAX(p.cPersonName)"), QStringLiteral("a.cperson_id"), 1, 1};
-    case YebKind::AccountsOfPerson:
-    case YebKind::AccountsOfDept:
-      return {QStringLiteral("a.ccode, MAX(code.ccode_name), MAX(code.ccode_engl)"), QStringLiteral("a.ccode"), 1, 2};
-    case YebKind::DeptsOfAccount:
-      return {QStringLiteral("a.cdept_id, MAX(d.cDepName)"), QStringLiteral("a.cdept_id"), 1, 1};
+// The row columns a condition may name, and what they read.
+QString ColumnOf(const QString& column) {
+  static const QStringList kColumns{QStringLiteral("ccode"),      QStringLiteral("cdept_id"),
+                                    QStringLiteral("cperson_id"), QStringLiteral("ccus_id"),
+                                    QStringLiteral("csup_id"),    QStringLiteral("citem_class"),
+                                    QStringLiteral("citem_id")};
+  if (column == QStringLiteral("persondept")) return kPersonDept;
+  if (!kColumns.contains(column)) throw DbError(-1, QStringLiteral("辅助余额的条件列不正确：%1").arg(column));
+  return QStringLiteral("a.") + column;
+}
+
+CodeRules::SqlPredicate PredicateOf(const AuxWhere& w) {
+  const QString col = ColumnOf(w.column);
+  switch (w.op) {
+    case AuxWhere::Op::Equals:
+      return {col + QStringLiteral(" = ?"), {w.value}};
+    case AuxWhere::Op::CodeAndSubs:
+      return CodeRules::CodeAndSubs(col, w.value);
+    case AuxWhere::Op::IsNull:
+      return {col + QStringLiteral(" IS NULL"), {}};
+    case AuxWhere::Op::NotNull:
+      return {col + QStringLiteral(" IS NOT NULL"), {}};
+    case AuxWhere::Op::From:
+      return {col + QStringLiteral(" >= ?"), {w.value}};
+    case AuxWhere::Op::UpToWithSubs:
+      return CodeRules::UpToWithSubs(col, w.value);
   }
   return {};
 }
 
-QString Signed(const char* dir, const char* col) {
-  return QStringLiteral("(CASE WHEN a.%1 = '贷' THEN -COALESCE(a.%2, 0) ELSE COALESCE(a.%2, 0) END)")
-      .arg(QLatin1String(dir), QLatin1String(col));
-}
-
-QString Twin(bool foreign, const QString& e) {
-  return foreign ? QStringLiteral("(CASE WHEN COALESCE(code.cexch_name, '') = '' THEN 0 ELSE %1 END)").arg(e)
-                 : QStringLiteral("(CASE WHEN COALESCE(code.cmeasure, '') = '' THEN 0 ELSE %1 END)").arg(e);
-}
-
-// The eighteen figures, six per measure; months bound as values.
-QString Figures(bool posted, int m1, int m2, QVariantList& params) {
-  QStringList out;
-  for (int measure = 0; measure < 3; ++measure) {
-    const char* b = measure == 0 ? "mb" : (measure == 1 ? "mb_f" : "nb_s");
-    const char* d = measure == 0 ? "md" : (measure == 1 ? "md_f" : "nd_s");
-    const char* c = measure == 0 ? "mc" : (measure == 1 ? "mc_f" : "nc_s");
-    const char* e = measure == 0 ? "me" : (measure == 1 ? "me_f" : "ne_s");
-    auto wrap = [&](const QString& x) { return measure == 0 ? x : Twin(measure == 1, x); };
-    const QString dv = QStringLiteral("COALESCE(a.%1, 0)").arg(QLatin1String(d));
-    const QString cv = QStringLiteral("COALESCE(a.%1, 0)").arg(QLatin1String(c));
-    if (posted) {
-      out << QStringLiteral("SUM(CASE WHEN a.iperiod = ? THEN %1 ELSE 0 END)").arg(wrap(Signed("cbegind_c", b)));
-      params << m1;
-    } else {
-      out << QStringLiteral("SUM(CASE WHEN a.iperiod < ? THEN %1 ELSE 0 END)").arg(wrap(dv + QLatin1Char('-') + cv));
-      params << m1;
-    }
-    out << QStringLiteral("SUM(CASE WHEN a.iperiod >= ? THEN %1 ELSE 0 END)").arg(wrap(dv));
-    out << QStringLiteral("SUM(CASE WHEN a.iperiod >= ? THEN %1 ELSE 0 END)").arg(wrap(cv));
-    params << m1 << m1;
-    out << QStringLiteral("SUM(%1)").arg(wrap(dv)) << QStringLiteral("SUM(%1)").arg(wrap(cv));
-    if (posted) {
-      out << QStringLiteral("SUM(CASE WHEN a.iperiod = ? THEN %1 ELSE 0 END)").arg(wrap(Signed("cendd_c", e)));
-      params << m2;
-    } else {
-      out << QStringLiteral("SUM(%1)").arg(wrap(dv + QLatin1Char('-') + cv));
-    }
+// Which foreign amounts and quantities count: on rows that are each a book
+// of their own account, every kept one; under one book account, those in its
+// currency and unit.
+struct TwinRule {
+  bool own = true;
+  QString currency, unit;
+  QString Of(bool foreign, const QString& e, QVariantList& params) const {
+    const QString col = foreign ? QStringLiteral("code.cexch_name") : QStringLiteral("code.cmeasure");
+    if (own) return CodeRules::KeptTwinSql(col, e);
+    return CodeRules::TwinSql(col, foreign ? currency : unit, e, params);
   }
-  return out.join(QStringLiteral(", "));
+};
+
+// The eighteen figures, six per measure.
+void AddFigures(Sql& sql, bool posted, int m1, int m2, const TwinRule& twins) {
+  static const char* const kCols[3][4] = {
+      {"mb", "md", "mc", "me"}, {"mb_f", "md_f", "mc_f", "me_f"}, {"nb_s", "nd_s", "nc_s", "ne_s"}};
+  bool first = true;
+  for (int measure = 0; measure < 3; ++measure) {
+    const auto col = [&](int i) { return QStringLiteral("a.") + QLatin1String(kCols[measure][i]); };
+    const auto value = [&](const QString& e, QVariantList& params) {
+      return measure == 0 ? e : twins.Of(measure == 1, e, params);
+    };
+    const QString d = QStringLiteral("COALESCE(%1, 0)").arg(col(1));
+    const QString c = QStringLiteral("COALESCE(%1, 0)").arg(col(2));
+    const QString net = d + QStringLiteral(" - ") + c;
+    // One figure: "SUM(" + [CASE WHEN cond THEN] value [ELSE 0 END] + ")".
+    const auto figure = [&](const QString& cond, const QVariant& month, const QString& e) {
+      sql.Add(first ? QStringLiteral("SUM(") : QStringLiteral(", SUM("));
+      first = false;
+      if (!cond.isEmpty())
+        sql.Add(QStringLiteral("CASE WHEN a.iperiod ") + cond + QStringLiteral(" THEN "), {month});
+      QVariantList p;
+      const QString v = value(e, p);
+      sql.Add(v, p);
+      sql.Add(cond.isEmpty() ? QStringLiteral(")") : QStringLiteral(" ELSE 0 END)"));
+    };
+    if (posted)
+      figure(QStringLiteral("= ?"), m1, CodeRules::SignedSql(QStringLiteral("a.cbegind_c"), col(0)));
+    else
+      figure(QStringLiteral("< ?"), m1, net);
+    figure(QStringLiteral(">= ?"), m1, d);
+    figure(QStringLiteral(">= ?"), m1, c);
+    figure({}, {}, d);
+    figure({}, {}, c);
+    if (posted)
+      figure(QStringLiteral("= ?"), m2, CodeRules::SignedSql(QStringLiteral("a.cendd_c"), col(3)));
+    else
+      figure({}, {}, net);
+  }
 }
 
 template <typename T>
@@ -96,135 +126,346 @@ void AddRow(AuxBalanceRow& into, const AuxBalanceRow& from, bool amountsOnly) {
   Add(into.quantity, from.quantity);
 }
 
-// Reads one grouped statement into rows by key.
-void Read(DbConnection& conn, const QString& sql, const QVariantList& params, int keys,
-          QMap<QString, AuxBalanceRow>& rows, int codeColumns) {
-  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
+template <typename T>
+bool IsZero(const Six<T>& s) {
+  return s.opening == T{} && s.debit == T{} && s.credit == T{} && s.sumDebit == T{} && s.sumCredit == T{} &&
+         s.closing == T{};
+}
+
+struct CodesLess {
+  bool operator()(const QStringList& a, const QStringList& b) const {
+    for (int i = 0; i < a.size() && i < b.size(); ++i)
+      if (const int c = QString::compare(a[i], b[i]); c != 0) return c < 0;
+    return a.size() < b.size();
+  }
+};
+using Rows = std::map<QStringList, AuxBalanceRow, CodesLess>;
+
+// The cells of a key set: each key's code and names.
+int CellsOf(const AuxKeySet& set) {
+  int n = 0;
+  for (const AuxKey& k : set.keys) n += 1 + static_cast<int>(k.names.size());
+  return n;
+}
+
+// Reads one grouped statement into rows by key codes.
+void Read(DbConnection& conn, const Sql& sql, const AuxKeySet& set, Rows& rows) {
+  const int cells = CellsOf(set);
+  auto rs = conn.OpenRecordset(sql.text, dbOpenForwardOnly, sql.params);
   for (; !rs->Eof(); rs->MoveNext()) {
-    QStringList k;
-    for (int i = 0; i < keys; ++i) k << rs->Fields(i).toString();
-    QStringList codes;
-    // Codes come first in kinds 2 to 5; kind 1 has department code, name, person code, name.
-    if (codeColumns == 2) codes << k[0] << k[2];
-    else codes << k[0];
     AuxBalanceRow r;
-    r.keys = k;
-    auto m = [&](int i) { return Money::FromDb(rs->Fields(keys + i)); };
+    QStringList codes;
+    int i = 0;
+    for (const AuxKey& k : set.keys) {
+      codes << rs->Fields(i).toString();
+      for (int n = 0; n <= k.names.size(); ++n) r.keys << rs->Fields(i++).toString();
+    }
+    auto m = [&](int f) { return Money::FromDb(rs->Fields(cells + f)); };
     r.amount = {m(0), m(1), m(2), m(3), m(4), m(5)};
     r.foreign = {m(6), m(7), m(8), m(9), m(10), m(11)};
-    auto q = [&](int i) { return rs->Fields(keys + i).toDouble(); };
+    auto q = [&](int f) { return rs->Fields(cells + f).toDouble(); };
     r.quantity = {q(12), q(13), q(14), q(15), q(16), q(17)};
-    const QString id = codes.join(QLatin1Char('\t'));
-    auto it = rows.find(id);
+    auto it = rows.find(codes);
     if (it == rows.end()) {
-      rows.insert(id, r);
+      rows.emplace(codes, r);
     } else {
-      for (int i = 0; i < k.size(); ++i)
-        if (it->keys[i].isEmpty()) it->keys[i] = k[i];
-      AddRow(*it, r, false);
+      for (int c = 0; c < r.keys.size(); ++c)
+        if (it->second.keys[c].isEmpty()) it->second.keys[c] = r.keys[c];
+      AddRow(it->second, r, false);
     }
   }
+}
+
+// The grouped statement of one source: the key columns, the figures, the
+// joins, the conditions.
+Sql Statement(const AuxQuery& q, bool posted, const TwinRule& twins, const QStringList& joins,
+              const Sql& where) {
+  Sql sql;
+  QStringList select, group;
+  for (const AuxKey& k : q.keySet.keys) {
+    select << k.code;
+    for (const QString& n : k.names) select << QStringLiteral("MAX(") + n + QLatin1Char(')');
+    group << k.code;
+  }
+  sql.Add(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(", "));
+  AddFigures(sql, posted, q.startMonth, q.endMonth, twins);
+  sql.Add(QStringLiteral(" FROM ") + (posted ? QStringLiteral("GL_accass") : QStringLiteral("GL_accvouch")) +
+          QStringLiteral(" a JOIN code ON code.ccode = a.ccode"));
+  for (const QString& j : joins) sql.Add(QLatin1Char(' ') + j);
+  sql.Add(QStringLiteral(" WHERE a.iperiod >= 1 AND a.iperiod <= ?"), {q.endMonth});
+  sql.Add(where.text, where.params);
+  if (!posted) sql.Add(QStringLiteral(" AND a.cbook IS NULL AND (a.iflag IS NULL OR a.iflag = 2)"));
+  sql.Add(QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", ")));
+  return sql;
+}
+
+// Subtotals over the first one or two keys while the rows pass in key order.
+class Grouper {
+ public:
+  Grouper(const AuxKeySet& set, std::vector<AuxBalanceRow>& out)
+      : set_(set), out_(out), levels_(std::min<int>(set.subtotalLevels, static_cast<int>(set.keys.size()))) {
+    cells_ = CellsOf(set);
+  }
+
+  void Row(const QStringList& codes, const AuxBalanceRow& r) {
+    for (int l = levels_; l >= 1; --l)
+      if (open_[l - 1] && codes.mid(0, l) != group_[l - 1]) Close(l);
+    for (int l = 1; l <= levels_; ++l) {
+      Group& g = groups_[l - 1];
+      if (!open_[l - 1]) {
+        open_[l - 1] = true;
+        group_[l - 1] = codes.mid(0, l);
+        g = AuxBalanceRow();
+        g.kind = AuxRowKind::Subtotal;
+        g.level = l;
+        g.label = set_.subtotalTexts[static_cast<size_t>(l - 1)];
+        g.keys = QStringList(cells_, QString());
+        int cell = 0;
+        for (int k = 0; k < l; ++k)
+          for (int n = 0; n <= set_.keys[static_cast<size_t>(k)].names.size(); ++n, ++cell)
+            g.keys[cell] = r.keys[cell];
+      }
+      AddRow(g, r, set_.amountsOnlyTotals);
+    }
+    if (set_.showLines) out_.push_back(r);
+  }
+
+  void Finish() {
+    for (int l = levels_; l >= 1; --l)
+      if (open_[l - 1]) Close(l);
+  }
+
+ private:
+  using Group = AuxBalanceRow;
+  void Close(int l) {
+    open_[l - 1] = false;
+    out_.push_back(groups_[l - 1]);
+  }
+  const AuxKeySet& set_;
+  std::vector<AuxBalanceRow>& out_;
+  int levels_ = 0;
+  int cells_ = 0;
+  std::array<bool, 2> open_{false, false};
+  std::array<QStringList, 2> group_;
+  std::array<Group, 2> groups_;
+};
+
+}  // namespace
+
+AuxKey AuxKey::Department() {
+  return {QStringLiteral("a.cdept_id"),
+          {QStringLiteral("d.cDepName")},
+          {QStringLiteral("LEFT JOIN Department d ON d.cDepCode = a.cdept_id")}};
+}
+
+AuxKey AuxKey::PersonDepartment() {
+  return {kPersonDept,
+          {QStringLiteral("pd.cDepName")},
+          {kPersonJoin, QStringLiteral("LEFT JOIN Department pd ON pd.cDepCode = ") + kPersonDept}};
+}
+
+AuxKey AuxKey::Person() {
+  return {QStringLiteral("a.cperson_id"), {QStringLiteral("p.cPersonName")}, {kPersonJoin}};
+}
+
+AuxKey AuxKey::Customer() {
+  return {QStringLiteral("a.ccus_id"),
+          {QStringLiteral("cu.cCusAbbName")},
+          {QStringLiteral("LEFT JOIN Customer cu ON cu.cCusCode = a.ccus_id")}};
+}
+
+AuxKey AuxKey::Supplier() {
+  return {QStringLiteral("a.csup_id"),
+          {QStringLiteral("ve.cVenAbbName")},
+          {QStringLiteral("LEFT JOIN Vendor ve ON ve.cVenCode = a.csup_id")}};
+}
+
+AuxKey AuxKey::Account() {
+  return {
+      QStringLiteral("a.ccode"), {QStringLiteral("code.ccode_name"), QStringLiteral("code.ccode_engl")}, {}};
+}
+
+AuxKey AuxKey::ProjectItem(const QString& itemClass) {
+  // The class names a table: letters and digits only, checked again against
+  // the schema when the statement is made.
+  static const QRegularExpression kPlain(QStringLiteral("^[0-9A-Za-z]{1,20}$"));
+  if (!kPlain.match(itemClass).hasMatch())
+    throw DbError(-1, QStringLiteral("项目大类编码不正确：%1").arg(itemClass));
+  const QString table = QStringLiteral("fitemss") + itemClass;
+  AuxKey k{QStringLiteral("a.citem_id"),
+           {QStringLiteral("it.citemname")},
+           {QStringLiteral("LEFT JOIN %1 it ON it.citemcode = a.citem_id").arg(table)}};
+  k.table = table;
+  k.where.push_back({QStringLiteral("citem_class"), AuxWhere::Op::Equals, itemClass});
+  return k;
+}
+
+namespace {
+
+// What both statements share: the joins, the conditions, the twins rule.
+struct Prepared {
+  QStringList joins;
+  Sql cond;
+  TwinRule twins;
+};
+
+Prepared Prepare(DbConnection& conn, const AuxQuery& q) {
+  const AuxKeySet& set = q.keySet;
+  if (set.keys.empty()) throw DbError(-1, QStringLiteral("辅助余额没有分组项"));
+  Prepared out;
+  bool accountKey = false;
+  std::vector<AuxWhere> where = q.where;
+  for (const AuxKey& k : set.keys) {
+    if (!k.table.isEmpty() && !conn.TableExists(k.table))
+      throw DbError(-1, QStringLiteral("找不到项目档案表：%1").arg(k.table));
+    for (const QString& j : k.joins)
+      if (!out.joins.contains(j)) out.joins << j;
+    accountKey = accountKey || k.code == QStringLiteral("a.ccode");
+    where.insert(where.end(), k.where.begin(), k.where.end());
+  }
+  for (const AuxWhere& w : where)
+    if (w.column == QStringLiteral("persondept") && !out.joins.contains(kPersonJoin))
+      out.joins.prepend(kPersonJoin);
+
+  if (!q.account.isEmpty()) {
+    auto rs =
+        conn.OpenRecordset(QStringLiteral("SELECT bend, cexch_name, cmeasure FROM code WHERE ccode = ?"),
+                           dbOpenForwardOnly, {q.account});
+    const bool found = !rs->Eof();
+    const bool leaf = found && (rs->Fields(0).isNull() || rs->Fields(0).toInt() != 0);
+    const CodeRules::SqlPredicate p = CodeRules::CodeOrSubs(QStringLiteral("a.ccode"), q.account, leaf);
+    out.cond.Add(QStringLiteral(" AND ") + p.text, p.params);
+    if (!accountKey)
+      out.twins = {false, found ? rs->Fields(1).toString() : QString(),
+                   found ? rs->Fields(2).toString() : QString()};
+  }
+  for (const AuxKey& k : set.keys)
+    out.cond.Add(QStringLiteral(" AND ") + k.code + QStringLiteral(" IS NOT NULL"));
+  for (const AuxWhere& w : where) {
+    const CodeRules::SqlPredicate p = PredicateOf(w);
+    out.cond.Add(QStringLiteral(" AND ") + p.text, p.params);
+  }
+  if (!q.accountFlag.isEmpty()) {
+    static const QStringList kFlags{QStringLiteral("bperson"), QStringLiteral("bdept"),
+                                    QStringLiteral("bcus"), QStringLiteral("bsup"), QStringLiteral("bitem")};
+    if (!kFlags.contains(q.accountFlag))
+      throw DbError(-1, QStringLiteral("辅助余额的科目属性不正确：%1").arg(q.accountFlag));
+    out.cond.Add(QStringLiteral(" AND code.") + q.accountFlag + QStringLiteral(" = 1"));
+  }
+  return out;
 }
 
 }  // namespace
 
-int KeyColumns(YebKind kind) {
-  switch (kind) {
-    case YebKind::PersonsOfAccount: return 4;
-    case YebKind::AccountsOfPerson:
-    case YebKind::AccountsOfDept: return 3;
-    default: return 2;
-  }
+AuxStatement PostedStatement(DbConnection& conn, const AuxQuery& q) {
+  const Prepared p = Prepare(conn, q);
+  const Sql sql = Statement(q, true, p.twins, p.joins, p.cond);
+  return {sql.text, sql.params};
 }
 
-std::vector<AuxBalanceRow> LoadYeb(LedgerEnv& env, const YebQuery& q) {
-  DbConnection& conn = env.Conn();
-  const KindSql k = SqlOf(q.kind);
-  QString where;
-  QVariantList whereParams;
-  auto prefix = [&](const QString& col, const QString& code, bool exact) {
-    if (exact) {
-      where += QStringLiteral(" AND ") + col + QStringLiteral(" = ?");
-      whereParams << code;
-    } else {
-      where += QStringLiteral(" AND substr(") + col + QStringLiteral(", 1, ?) = ?");
-      whereParams << static_cast<int>(code.size()) << code;
-    }
-  };
-  switch (q.kind) {
-    case YebKind::PersonsOfAccount:
-      prefix(QStringLiteral("a.ccode"), q.code, env.GetKmAttr(q.code, 29).toBool());
-      where += QStringLiteral(" AND a.cperson_id IS NOT NULL");
-      break;
-    case YebKind::PersonsOfDept:
-      prefix(QStringLiteral("a.ccode"), q.code, env.GetKmAttr(q.code, 29).toBool());
-      prefix(kPersonDept, q.dept, true);
-      where += QStringLiteral(" AND a.cperson_id IS NOT NULL");
-      break;
-    case YebKind::AccountsOfPerson:
-      prefix(kPersonDept, q.dept, true);
-      prefix(QStringLiteral("a.cperson_id"), q.person, true);
-      where += QStringLiteral(" AND code.bperson = 1");
-      break;
-    case YebKind::DeptsOfAccount:
-      prefix(QStringLiteral("a.ccode"), q.code, env.GetKmAttr(q.code, 29).toBool());
-      where += QStringLiteral(" AND a.cperson_id IS NULL AND a.cdept_id IS NOT NULL");
-      if (!q.deptFrom.isEmpty()) {
-        where += QStringLiteral(" AND a.cdept_id >= ?");
-        whereParams << q.deptFrom;
-      }
-      if (!q.deptTo.isEmpty()) {
-        where += QStringLiteral(" AND (a.cdept_id <= ? OR substr(a.cdept_id, 1, ?) = ?)");
-        whereParams << q.deptTo << static_cast<int>(q.deptTo.size()) << q.deptTo;
-      }
-      break;
-    case YebKind::AccountsOfDept: {
-      BmInfo dept;
-      env.GetBmInfo(q.dept, dept);
-      prefix(QStringLiteral("a.cdept_id"), q.dept, dept.IsEnd);
-      where += QStringLiteral(" AND a.cperson_id IS NULL AND code.bdept = 1");
-      break;
-    }
-  }
-  const int keys = k.codeColumns + k.nameColumns;
-  QMap<QString, AuxBalanceRow> rows;
-  for (bool posted : {true, false}) {
-    if (!posted && !q.includeUnposted) continue;
-    QVariantList params;
-    const QString figures = Figures(posted, q.startMonth, q.endMonth, params);
-    const QString table = posted ? QStringLiteral("GL_accass") : QStringLiteral("GL_accvouch");
-    QString sql = QStringLiteral("SELECT ") + k.keys + QStringLiteral(", ") + figures + QStringLiteral(" FROM ") +
-                  table +
-                  QStringLiteral(" a JOIN code ON code.ccode = a.ccode LEFT JOIN Person p ON p.cPersonCode = "
-                                 "a.cperson_id LEFT JOIN Department d ON d.cDepCode = COALESCE(a.cdept_id, p.cDepCode) WHERE a.iperiod >= 1 "
-                                 "AND a.iperiod <= ?") +
-                  where;
-    params << q.endMonth << whereParams;
-    if (!posted) sql += QStringLiteral(" AND a.cbook IS NULL AND (a.iflag IS NULL OR a.iflag = 2)");
-    sql += QStringLiteral(" GROUP BY ") + k.group;
-    Read(conn, sql, params, keys, rows, k.codeColumns);
-  }
-  const bool amountsOnly = q.kind == YebKind::AccountsOfPerson || q.kind == YebKind::AccountsOfDept;
+std::vector<AuxBalanceRow> LoadYeb(LedgerEnv& env, const AuxQuery& q) { return LoadYeb(env.Conn(), q); }
+
+std::vector<AuxBalanceRow> LoadYeb(DbConnection& conn, const AuxQuery& q) {
+  const AuxKeySet& set = q.keySet;
+  const Prepared prepared = Prepare(conn, q);
+  const QStringList& joins = prepared.joins;
+  const Sql& cond = prepared.cond;
+  const TwinRule& twins = prepared.twins;
+
+  Rows rows;
+  Read(conn, Statement(q, true, twins, joins, cond), set, rows);
+  if (q.includeUnposted) Read(conn, Statement(q, false, twins, joins, cond), set, rows);
+
   std::vector<AuxBalanceRow> out;
   AuxBalanceRow total;
-  total.total = true;
-  total.keys = QStringList(keys, QString());
-  total.keys[0] = QStringLiteral("合计");
-  for (const AuxBalanceRow& r : rows) {
-    AddRow(total, r, amountsOnly);
+  total.kind = AuxRowKind::Total;
+  total.label = set.totalText;
+  total.keys = QStringList(CellsOf(set), QString());
+  total.keys[0] = set.totalText;
+  bool anyShown = false;
+  Grouper groups(set, out);
+  for (const auto& [codes, r] : rows) {
+    if (set.skipZeroLines && IsZero(r.amount) && IsZero(r.foreign) && IsZero(r.quantity)) continue;
+    if (!set.totalOfShownRows) AddRow(total, r, set.amountsOnlyTotals);
     const Money closing = r.amount.closing;
     if (q.direction == 1 && closing.Sign() <= 0) continue;
     if (q.direction == 2 && closing.Sign() >= 0) continue;
     if (q.lower && closing.Abs() < *q.lower) continue;
     if (q.upper && closing.Abs() > *q.upper) continue;
-    out.push_back(r);
+    if (set.totalOfShownRows) AddRow(total, r, set.amountsOnlyTotals);
+    anyShown = true;
+    groups.Row(codes, r);
   }
-  out.push_back(total);
+  groups.Finish();
+  if (anyShown || !set.totalOfShownRows) out.push_back(total);
   return out;
 }
 
-std::vector<AuxColumn> InitYebGrid(YebKind kind, const QString& format, bool cumulative, const QList<qint16>* saved,
-                                   int language) {
+AuxQuery QueryOf(LedgerEnv& env, const YebQuery& q) {
+  AuxQuery a;
+  a.startMonth = q.startMonth;
+  a.endMonth = q.endMonth;
+  a.includeUnposted = q.includeUnposted;
+  a.lower = q.lower;
+  a.upper = q.upper;
+  a.direction = q.direction;
+  using Op = AuxWhere::Op;
+  switch (q.kind) {
+    case YebKind::PersonsOfAccount:
+      a.keySet.keys = {AuxKey::PersonDepartment(), AuxKey::Person()};
+      a.account = q.code;
+      break;
+    case YebKind::PersonsOfDept:
+      a.keySet.keys = {AuxKey::Person()};
+      a.account = q.code;
+      a.where = {{QStringLiteral("persondept"), Op::Equals, q.dept}};
+      break;
+    case YebKind::AccountsOfPerson:
+      a.keySet.keys = {AuxKey::Account()};
+      a.keySet.amountsOnlyTotals = true;
+      a.where = {{QStringLiteral("persondept"), Op::Equals, q.dept},
+                 {QStringLiteral("cperson_id"), Op::Equals, q.person}};
+      a.accountFlag = QStringLiteral("bperson");
+      break;
+    case YebKind::DeptsOfAccount:
+      a.keySet.keys = {AuxKey::Department()};
+      a.account = q.code;
+      a.where = {{QStringLiteral("cperson_id"), Op::IsNull, {}}};
+      if (!q.deptFrom.isEmpty()) a.where.push_back({QStringLiteral("cdept_id"), Op::From, q.deptFrom});
+      if (!q.deptTo.isEmpty()) a.where.push_back({QStringLiteral("cdept_id"), Op::UpToWithSubs, q.deptTo});
+      break;
+    case YebKind::AccountsOfDept: {
+      BmInfo dept;
+      env.GetBmInfo(q.dept, dept);
+      a.keySet.keys = {AuxKey::Account()};
+      a.keySet.amountsOnlyTotals = true;
+      a.where = {{QStringLiteral("cdept_id"), dept.IsEnd ? Op::Equals : Op::CodeAndSubs, q.dept},
+                 {QStringLiteral("cperson_id"), Op::IsNull, {}}};
+      a.accountFlag = QStringLiteral("bdept");
+      break;
+    }
+  }
+  return a;
+}
+
+std::vector<AuxBalanceRow> LoadYeb(LedgerEnv& env, const YebQuery& q) {
+  return LoadYeb(env, QueryOf(env, q));
+}
+
+int KeyColumns(YebKind kind) {
+  switch (kind) {
+    case YebKind::PersonsOfAccount:
+      return 4;
+    case YebKind::AccountsOfPerson:
+    case YebKind::AccountsOfDept:
+      return 3;
+    default:
+      return 2;
+  }
+}
+
+std::vector<AuxColumn> InitYebGrid(YebKind kind, const QString& format, bool cumulative,
+                                   const QList<qint16>* saved, int language) {
   const int f = KeyColumns(kind);
   std::vector<AuxColumn> cols(static_cast<size_t>(f + 20));
   static const char* const kKeys[][4] = {{"部门编码", "部门名称", "个人编码", "个人名称"},
@@ -237,15 +478,17 @@ std::vector<AuxColumn> InitYebGrid(YebKind kind, const QString& format, bool cum
   for (int c = 0; c < f; ++c)
     cols[static_cast<size_t>(c)] = {QString::fromUtf8(kKeys[k][c]), QString::fromUtf8(kKeys[k][c]),
                                     accountKeys ? 1800 : 1000, 0};
-  static const char* const kGroups[] = {"期初余额", "本期借方发生", "本期贷方发生", "累计借方发生", "累计贷方发生",
-                                        "期末余额"};
+  static const char* const kGroups[] = {"期初余额",     "本期借方发生", "本期贷方发生",
+                                        "累计借方发生", "累计贷方发生", "期末余额"};
   const books::BookFormat fmt = books::BookFormatOf(format);
   const bool amountFormat = format.trimmed() == books::BookFormatText(books::BookFormat::Amount);
   for (int g = 0; g < 6; ++g) {
     const int first = f + 1 + 3 * g + (g == 5 ? 1 : 0);
     const QString title = QString::fromUtf8(kGroups[g]);
-    cols[static_cast<size_t>(first)] = {title, QStringLiteral("数量"), zwconst::gQuanWidth > 0 ? zwconst::gQuanWidth : 1080, 1};
-    cols[static_cast<size_t>(first + 1)] = {title, QStringLiteral("外币"), zwconst::gFgnCurWidth > 0 ? zwconst::gFgnCurWidth : 1260, 1};
+    cols[static_cast<size_t>(first)] = {title, QStringLiteral("数量"),
+                                        zwconst::gQuanWidth > 0 ? zwconst::gQuanWidth : 1080, 1};
+    cols[static_cast<size_t>(first + 1)] = {title, QStringLiteral("外币"),
+                                            zwconst::gFgnCurWidth > 0 ? zwconst::gFgnCurWidth : 1260, 1};
     cols[static_cast<size_t>(first + 2)] = {title, amountFormat ? title : QStringLiteral("金额"),
                                             zwconst::gMnyWidth > 0 ? zwconst::gMnyWidth : 1260, 1};
   }
@@ -274,7 +517,8 @@ std::vector<AuxColumn> InitYebGrid(YebKind kind, const QString& format, bool cum
     if (!cumulative) {
       col.width = 0;
     } else if (!anyShown) {
-      const bool shows = !((isQty(c) && !books::ShowsQuantity(fmt)) || (isFgn(c) && !books::ShowsForeign(fmt)));
+      const bool shows =
+          !((isQty(c) && !books::ShowsQuantity(fmt)) || (isFgn(c) && !books::ShowsForeign(fmt)));
       col.width = shows ? defaults[static_cast<size_t>(c)].width : 0;
     }
   }

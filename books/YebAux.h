@@ -1,33 +1,114 @@
-// Balances of auxiliary items: one row per department and person under an
-// account, per person of a department, per account of a person, per
-// department under an account, or per account of a department, each with
-// the opening, the months' and the year's debit and credit and the closing,
-// as amount, foreign amount and quantity, and a total row last. The
-// individual and department balance books run on it; the grid layout of
-// their twenty figure columns is here too.
+// Balances of auxiliary items: one row per key of a key set (department,
+// person, customer, supplier, project item or account, one level or two)
+// with the opening, the months' and the year's debit and credit and the
+// closing, as amount, foreign amount and quantity; subtotal rows after each
+// group of the first (and second) key and a total row last, each row
+// marked with its kind. The individual, department and partner balance
+// books run on it; the grid layout of the individual and department
+// books' twenty figure columns is here too.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
 #include <optional>
 #include <vector>
 
 #include "outside/Money.h"
 
+class DbConnection;
 class LedgerEnv;
 
 namespace basGrwl {
 
-enum class YebKind {
-  PersonsOfAccount = 1,   // department and person under one account
-  PersonsOfDept = 2,      // persons of one department under one account
-  AccountsOfPerson = 3,   // accounts with individual accounting of one person
-  DeptsOfAccount = 4,     // departments under one account (rows without a person)
-  AccountsOfDept = 5,     // accounts with department accounting of one department
+// A condition on a column of the balance or line row.
+struct AuxWhere {
+  enum class Op {
+    Equals,       // column = value
+    CodeAndSubs,  // the code and its sub-codes
+    IsNull,
+    NotNull,
+    From,          // column >= value
+    UpToWithSubs,  // column up to value and its sub-codes
+  };
+  // "ccode", "cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class",
+  // "citem_id", or "persondept" for the department of AuxKey::PersonDepartment.
+  QString column;
+  Op op = Op::Equals;
+  QString value;
 };
 
+// One key of a key set: the expression of its code over the balance or line
+// row (aliased a), the expressions of its names and the joins that bring
+// them. Made by the functions below only, so that no text of the caller's
+// data reaches the statement.
+struct AuxKey {
+  QString code;
+  QStringList names;
+  QStringList joins;            // in the order they must appear; equal joins are made once
+  QString table;                // a table of the joins that the schema must hold
+  std::vector<AuxWhere> where;  // conditions the key brings along
+
+  static AuxKey Department();  // cdept_id: code, name
+  // The department of an individual balance: its own, or, on an account that
+  // keeps persons without departments, the person's department.
+  static AuxKey PersonDepartment();
+  static AuxKey Person();    // cperson_id: code, name
+  static AuxKey Customer();  // ccus_id: code, abbreviation
+  static AuxKey Supplier();  // csup_id: code, abbreviation
+  static AuxKey Account();   // ccode: code, Chinese and English name
+  // citem_id of project class `itemClass` (its item table fitemss<class>):
+  // code, name. The class must be a plain code.
+  static AuxKey ProjectItem(const QString& itemClass);
+};
+
+// The keys of a table, in row order, and its total and subtotal rows.
+struct AuxKeySet {
+  std::vector<AuxKey> keys;  // one to three levels
+  // 0: no subtotal; 1: a subtotal after each group of the first key; 2: also
+  // after each group of the first two keys (three keys).
+  int subtotalLevels = 0;
+  std::array<QString, 2> subtotalTexts{QStringLiteral("小计"), QStringLiteral("小计")};
+  QString totalText = QStringLiteral("合计");
+  // Rows of different accounts: the subtotals and the total carry amounts only.
+  bool amountsOnlyTotals = false;
+  // false: the subtotal rows alone stand for their groups (a summary table).
+  bool showLines = true;
+  // A line whose eighteen figures are all zero is left out, also from the sums.
+  bool skipZeroLines = false;
+  // The total sums the rows shown after the closing filter; else every row.
+  bool totalOfShownRows = false;
+};
+
+struct AuxQuery {
+  AuxKeySet keySet;
+  // The account: itself when it is an end account, else with its
+  // sub-accounts; its currency and unit decide which foreign amounts and
+  // quantities count unless the account is a key. Empty: every account.
+  QString account;
+  std::vector<AuxWhere> where;
+  // The accounts' flag that must be 1: "bperson", "bdept", "bcus", "bsup",
+  // "bitem", or empty.
+  QString accountFlag;
+  int startMonth = 1, endMonth = 1;
+  bool includeUnposted = false;
+  // Bounds of the closing amount (either side) and its direction (1 debit,
+  // 2 credit) for the lines.
+  std::optional<Money> lower, upper;
+  int direction = 0;
+};
+
+enum class YebKind {
+  PersonsOfAccount = 1,  // department and person under one account
+  PersonsOfDept = 2,     // persons of one department under one account
+  AccountsOfPerson = 3,  // accounts with individual accounting of one person
+  DeptsOfAccount = 4,    // departments under one account (rows without a person)
+  AccountsOfDept = 5,    // accounts with department accounting of one department
+};
+
+// The individual and department tables by kind.
 struct YebQuery {
   YebKind kind = YebKind::PersonsOfAccount;
   QString code;    // the account (kinds 1, 2, 4); its sub-accounts when it is no end account
@@ -36,8 +117,6 @@ struct YebQuery {
   QString deptFrom, deptTo;  // kind 4; the last takes in the codes beginning with it
   int startMonth = 1, endMonth = 1;
   bool includeUnposted = false;
-  // Bounds of the closing amount (either side) and its direction (1 debit,
-  // 2 credit), for the body rows; the total keeps every row.
   std::optional<Money> lower, upper;
   int direction = 0;
 };
@@ -48,17 +127,40 @@ struct Six {
   T opening{}, debit{}, credit{}, sumDebit{}, sumCredit{}, closing{};
 };
 
+enum class AuxRowKind { Line, Subtotal, Total };
+
 struct AuxBalanceRow {
-  bool total = false;
-  QStringList keys;  // codes and names of the kind's key columns ("合计" on the total)
+  AuxRowKind kind = AuxRowKind::Line;
+  int level = 0;  // a subtotal: the number of keys its group shares (1 or 2)
+  // Codes and names of the keys, in key order. A subtotal holds those of its
+  // group's keys (the rest empty); the total holds its text first.
+  QStringList keys;
+  QString label;  // the subtotal's or total's text; empty on lines
   Six<Money> amount;
   Six<Money> foreign;
   Six<double> quantity;
 };
 
-// The rows in key order, the total last; grouped reads of the auxiliary
-// balances (and of the unposted lines when asked for). The totals of kinds
-// 3 and 5 (rows of different accounts) carry amounts only. Throws DbError.
+// The rows in key order with their subtotals, the total last; one grouped
+// read of the auxiliary balances and one of the unposted lines when asked
+// for. No line and no total when nothing is left after the closing filter
+// and the total sums the rows shown. Throws DbError (a column or flag
+// outside the lists above, a project class without its item table, the
+// database's failures).
+std::vector<AuxBalanceRow> LoadYeb(LedgerEnv& env, const AuxQuery& q);
+std::vector<AuxBalanceRow> LoadYeb(DbConnection& conn, const AuxQuery& q);
+
+// The statement over the posted balances and its values, for plan checks.
+struct AuxStatement {
+  QString text;
+  QVariantList params;
+};
+AuxStatement PostedStatement(DbConnection& conn, const AuxQuery& q);
+
+// The key set and conditions of a kind.
+AuxQuery QueryOf(LedgerEnv& env, const YebQuery& q);
+// LoadYeb(env, QueryOf(env, q)). The totals of kinds 3 and 5 (rows of
+// different accounts) carry amounts only; the total keeps every row.
 std::vector<AuxBalanceRow> LoadYeb(LedgerEnv& env, const YebQuery& q);
 
 // ---- grid ----------------------------------------------------------------

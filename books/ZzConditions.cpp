@@ -1,6 +1,7 @@
 // General ledger conditions; see ZzConditions.h.
 #include "books/ZzConditions.h"
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
@@ -50,8 +51,9 @@ QList<ZzAccount> ZzAccounts(DbConnection& conn, const ZzConditions& c) {
   }
   const QString end = c.kmEnd.trimmed();
   if (!end.isEmpty()) {
-    sql += QStringLiteral(" AND (ccode <= ? OR substr(ccode, 1, ?) = ?)");
-    params << end << static_cast<int>(end.size()) << end;
+    const CodeRules::SqlPredicate upTo = CodeRules::UpToWithSubs(QStringLiteral("ccode"), end);
+    sql += QStringLiteral(" AND ") + upTo.text;
+    params << upTo.params;
   }
   if (c.allEnd) {
     sql += QStringLiteral(" AND bend = 1");

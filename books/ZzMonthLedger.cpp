@@ -1,13 +1,15 @@
 // The three-column month book; see ZzMonthLedger.h.
 #include "books/ZzMonthLedger.h"
 
+#include <QHash>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
 
 #include "books/BookEngine.h"
-#include <QHash>
-
+#include "books/MonthTotals.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -27,61 +29,31 @@ struct Month {
   bool any = false;
 };
 
-// The condition on the balance or line table `t` and its values.
-struct Where {
-  QString sql;
-  QVariantList params;
+using Months = std::array<Month, 13>;
+
+// The key columns of a kind on its balance and line rows, and what else
+// narrows its rows.
+struct KindColumns {
+  QStringList columns;
+  QString extra;  // on the table aliased t
 };
 
-Where AccountCondition(const QString& t, const QString& code, bool leaf, bool endRowsOnly) {
-  if (leaf) return {QStringLiteral(" AND ") + t + QStringLiteral(".ccode = ?"), {code}};
-  // The account with its sub-accounts, by prefix (no pattern characters).
-  Where w{QStringLiteral(" AND substr(") + t + QStringLiteral(".ccode, 1, ?) = ?"),
-          {static_cast<int>(code.size()), code}};
-  if (endRowsOnly) w.sql += QStringLiteral(" AND code.bend = 1");
-  return w;
-}
-
-Where KeyCondition(LedgerEnv& env, const QString& t, const SlzzQuery& q) {
-  switch (q.kind) {
-    case SlzzKind::Department: {
-      BmInfo dept;
-      env.GetBmInfo(q.key1, dept);
-      Where w;
-      if (!dept.IsEnd) {
-        w.sql = QStringLiteral(" AND substr(") + t + QStringLiteral(".cdept_id, 1, ?) = ?");
-        w.params = {static_cast<int>(q.key1.size()), q.key1};
-      } else {
-        w.sql = QStringLiteral(" AND ") + t + QStringLiteral(".cdept_id = ?");
-        w.params = {q.key1};
-      }
-      w.sql += QStringLiteral(" AND ") + t + QStringLiteral(".cperson_id IS NULL");
-      return w;
-    }
+KindColumns ColumnsOf(SlzzKind kind) {
+  switch (kind) {
+    case SlzzKind::Department:
+      return {{QStringLiteral("cdept_id")}, QStringLiteral(" AND t.cperson_id IS NULL")};
     case SlzzKind::Person:
-      return {QStringLiteral(" AND ") + t + QStringLiteral(".cdept_id = ? AND ") + t +
-                  QStringLiteral(".cperson_id = ?"),
-              {q.key1, q.key2}};
+      return {{QStringLiteral("cdept_id"), QStringLiteral("cperson_id")}, {}};
     case SlzzKind::Project:
-      return {QStringLiteral(" AND ") + t + QStringLiteral(".citem_class = ? AND ") + t +
-                  QStringLiteral(".citem_id = ?"),
-              {q.key1, q.key2}};
+      return {{QStringLiteral("citem_class"), QStringLiteral("citem_id")}, {}};
+    case SlzzKind::Customer:
+      return {{QStringLiteral("ccus_id")}, {}};
+    case SlzzKind::Supplier:
+      return {{QStringLiteral("csup_id")}, {}};
     case SlzzKind::Account:
       break;
   }
   return {};
-}
-
-// Foreign and quantity figures count only on accounts that keep them.
-const char* const kFgn = "(CASE WHEN code.cexch_name IS NULL OR code.cexch_name = '' THEN 0 ELSE %1 END)";
-const char* const kQty = "(CASE WHEN code.cmeasure IS NULL OR code.cmeasure = '' THEN 0 ELSE %1 END)";
-
-QString Fgn(const QString& e) { return QString::fromLatin1(kFgn).arg(e); }
-QString Qty(const QString& e) { return QString::fromLatin1(kQty).arg(e); }
-
-QString SignedOpening(const char* col) {
-  return QStringLiteral("(CASE WHEN cbegind_c = '贷' THEN -COALESCE(%1, 0) ELSE COALESCE(%1, 0) END)")
-      .arg(QLatin1String(col));
 }
 
 // The currency and unit a book's foreign and quantity figures are kept in:
@@ -89,74 +61,42 @@ QString SignedOpening(const char* col) {
 // amounts alone, as the account's balance rows and its detail ledger do.
 struct Twins {
   QString currency, unit;
-  bool Foreign(const QString& c) const { return !currency.isEmpty() && c.trimmed() == currency; }
-  bool Quantity(const QString& u) const { return !unit.isEmpty() && u.trimmed() == unit; }
+  bool Foreign(const QString& c) const { return CodeRules::TwinCounts(currency, c); }
+  bool Quantity(const QString& u) const { return CodeRules::TwinCounts(unit, u); }
 };
 
-// Reads rows of a month read grouped by period, currency and unit (columns
-// 10 and 11).
-void ReadInto(DbConnection& conn, const QString& sql, const QVariantList& params, const Twins& own,
-              std::array<Month, 13>& months) {
-  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
-  for (; !rs->Eof(); rs->MoveNext()) {
-    const int p = static_cast<int>(rs->Fields(0).toLongLong());
-    if (p < 1 || p > 12) continue;
-    const bool fc = own.Foreign(rs->Fields(10).toString());
-    const bool qty = own.Quantity(rs->Fields(11).toString());
-    auto fig = [&](int amount, int foreign, int quantity) {
-      return Figures{Money::FromDb(rs->Fields(amount)), fc ? Money::FromDb(rs->Fields(foreign)) : Money(),
-                     qty ? rs->Fields(quantity).toDouble() : 0.0};
-    };
-    Month& m = months[static_cast<size_t>(p)];
-    m.opening += fig(1, 4, 7);
-    m.debit += fig(2, 5, 8);
-    m.credit += fig(3, 6, 9);
+// The nine figures of a month from the balance rows of table `t`: signed
+// opening, debit and credit, each as amount, foreign amount and quantity
+// (which of the twins count is decided by the reader).
+QString PostedFigures(const QString& t) {
+  static const char* const kCols[3][3] = {
+      {"mb", "md", "mc"}, {"mb_f", "md_f", "mc_f"}, {"nb_s", "nd_s", "nc_s"}};
+  QStringList out;
+  for (const auto& cols : kCols) {
+    out << QStringLiteral("SUM(") +
+               CodeRules::SignedSql(t + QStringLiteral(".cbegind_c"),
+                                    t + QLatin1Char('.') + QLatin1String(cols[0])) +
+               QLatin1Char(')');
+    out << QStringLiteral("SUM(COALESCE(%1.%2, 0))").arg(t, QLatin1String(cols[1]));
+    out << QStringLiteral("SUM(COALESCE(%1.%2, 0))").arg(t, QLatin1String(cols[2]));
   }
-}
-
-BookRow RowOf(RowKind kind, int period, const QString& label, const Figures& debit, const Figures& credit,
-              const Figures& net) {
-  BookRow r;
-  r.kind = kind;
-  r.period = period;
-  r.label = label;
-  r.debit = debit;
-  r.credit = credit;
-  const books::SignedBalance b{net};
-  r.dir = b.Dir();
-  r.balance = b.OnSide();
-  return r;
-}
-
-// The nine figures of a month from the balance rows: signed opening, debit
-// and credit, each as amount, foreign amount and quantity (the twins count
-// only on accounts that keep them).
-QString PostedFigures() {
-  return QStringLiteral("SUM(") + SignedOpening("mb") + QStringLiteral("), SUM(COALESCE(md, 0)), SUM(COALESCE(mc, 0)), SUM(") +
-         Fgn(SignedOpening("mb_f")) + QStringLiteral("), SUM(") + Fgn(QStringLiteral("COALESCE(md_f, 0)")) +
-         QStringLiteral("), SUM(") + Fgn(QStringLiteral("COALESCE(mc_f, 0)")) + QStringLiteral("), SUM(") +
-         Qty(SignedOpening("nb_s")) + QStringLiteral("), SUM(") + Qty(QStringLiteral("COALESCE(nd_s, 0)")) +
-         QStringLiteral("), SUM(") + Qty(QStringLiteral("COALESCE(nc_s, 0)")) + QLatin1Char(')');
+  return out.join(QStringLiteral(", "));
 }
 
 // The same from unposted lines: no opening, the lines' debit and credit.
-QString UnpostedFigures() {
-  return QStringLiteral("0, SUM(COALESCE(md, 0)), SUM(COALESCE(mc, 0)), 0, SUM(") +
-         Fgn(QStringLiteral("COALESCE(md_f, 0)")) + QStringLiteral("), SUM(") +
-         Fgn(QStringLiteral("COALESCE(mc_f, 0)")) + QStringLiteral("), 0, SUM(") +
-         Qty(QStringLiteral("COALESCE(nd_s, 0)")) + QStringLiteral("), SUM(") +
-         Qty(QStringLiteral("COALESCE(nc_s, 0)")) + QLatin1Char(')');
+QString UnpostedFigures(const QString& t) {
+  return QStringLiteral(
+             "0, SUM(COALESCE(%1.md, 0)), SUM(COALESCE(%1.mc, 0)), 0, SUM(COALESCE(%1.md_f, 0)), "
+             "SUM(COALESCE(%1.mc_f, 0)), 0, SUM(COALESCE(%1.nd_s, 0)), SUM(COALESCE(%1.nc_s, 0))")
+      .arg(t);
 }
 
-// Unposted valid lines of months 1 to 12: not posted, normal or marked in error.
+// Unposted valid lines of months 1 to 12 on GL_accvouch aliased t: not
+// posted, normal or marked in error.
 const char* const kUnpostedFrom =
-    " FROM GL_accvouch JOIN code ON code.ccode = GL_accvouch.ccode WHERE GL_accvouch.iperiod BETWEEN 1 AND 12 AND "
-    "GL_accvouch.cbook IS NULL AND (GL_accvouch.iflag IS NULL OR GL_accvouch.iflag = 2)";
-
-using Months = std::array<Month, 13>;
-
-// The currency and unit of the rows a month read groups by.
-const char* const kTwinColumns = ", code.cexch_name, code.cmeasure";
+    " FROM GL_accvouch t JOIN code ON code.ccode = t.ccode WHERE t.iperiod BETWEEN 1 AND 12 AND t.cbook IS "
+    "NULL "
+    "AND (t.iflag IS NULL OR t.iflag = 2)";
 
 void AddMonths(Months& into, const Months& from, bool foreign, bool quantity) {
   auto twins = [&](Figures f) {
@@ -171,11 +111,41 @@ void AddMonths(Months& into, const Months& from, bool foreign, bool quantity) {
   }
 }
 
-// The rows of one account's book: the opening, then each month to the last
-// with movements, its total and the year-to-date total. Answers false when
-// the sink asked to stop.
-bool EmitBook(const QString& code, const QString& name, bool hasForeign, bool hasQuantity, Months months,
-              const Months& unposted, books::BookSink& sink, books::BookResult& result) {
+// The key fields of a book's rows.
+void StampKey(BookRow& r, SlzzKind kind, const SlzzKey& key) {
+  switch (kind) {
+    case SlzzKind::Department:
+      r.dept = key.key1;
+      break;
+    case SlzzKind::Person:
+      r.dept = key.key1, r.person = key.key2;
+      break;
+    case SlzzKind::Project:
+      r.itemClass = key.key1, r.item = key.key2;
+      break;
+    case SlzzKind::Customer:
+      r.customer = key.key1;
+      break;
+    case SlzzKind::Supplier:
+      r.supplier = key.key1;
+      break;
+    case SlzzKind::Account:
+      break;
+  }
+}
+
+struct BookOf {
+  QString code, name;
+  bool hasForeign = false, hasQuantity = false;
+  SlzzKind kind = SlzzKind::Account;
+  SlzzKey key;
+};
+
+// The rows of one book: the opening, then each month to the last with
+// movements, its total and the year-to-date total. Answers false when the
+// sink asked to stop.
+bool EmitBook(const BookOf& book, Months months, const Months& unposted, books::BookSink& sink,
+              books::BookResult& result) {
   int last = 0;
   for (int p = 1; p <= 12; ++p) {
     Month& m = months[static_cast<size_t>(p)];
@@ -183,29 +153,25 @@ bool EmitBook(const QString& code, const QString& name, bool hasForeign, bool ha
     m.credit += unposted[static_cast<size_t>(p)].credit;
     if (!m.debit.IsZero() || !m.credit.IsZero()) last = p;
   }
-  Figures net = months[1].opening;
-  if (last == 0 && net.IsZero()) return true;
+  books::MonthTotals totals(months[1].opening);
+  if (last == 0 && totals.Net().IsZero()) return true;
   auto give = [&](BookRow r) {
-    r.account = code;
-    r.accountName = name;
-    r.hasForeign = hasForeign;
-    r.hasQuantity = hasQuantity;
+    r.account = book.code;
+    r.accountName = book.name;
+    r.hasForeign = book.hasForeign;
+    r.hasQuantity = book.hasQuantity;
+    StampKey(r, book.kind, book.key);
     ++result.rows;
     if (sink.Row(r)) return true;
     result.status = books::RunStatus::Stopped;
     return false;
   };
-  if (!give(RowOf(RowKind::Opening, 1, books::OpeningText(1), {}, {}, net))) return false;
-  Figures yearDebit, yearCredit;
+  if (!give(totals.Opening(1, books::OpeningText(1)))) return false;
   for (int p = 1; p <= last; ++p) {
     const Month& m = months[static_cast<size_t>(p)];
-    yearDebit += m.debit;
-    yearCredit += m.credit;
-    net += m.debit;
-    net += Figures{-m.credit.amount, -m.credit.foreign, -m.credit.quantity};
-    if (!give(RowOf(RowKind::MonthTotal, p, books::MonthSumText(p), m.debit, m.credit, net)) ||
-        !give(RowOf(RowKind::YearTotal, p, books::YearSumText(p), yearDebit, yearCredit, net)))
-      return false;
+    totals.Add(m.debit, m.credit);
+    if (!give(totals.MonthRow(p)) || !give(totals.YearRow(p))) return false;
+    totals.CloseMonth();
   }
   return true;
 }
@@ -218,9 +184,11 @@ std::map<QString, Months> ReadByCode(DbConnection& conn, const QString& sql) {
     const int p = static_cast<int>(rs->Fields(1).toLongLong());
     if (p < 1 || p > 12) continue;
     Month& m = out[rs->Fields(0).toString()][static_cast<size_t>(p)];
-    m.opening += Figures{Money::FromDb(rs->Fields(2)), Money::FromDb(rs->Fields(5)), rs->Fields(8).toDouble()};
+    m.opening +=
+        Figures{Money::FromDb(rs->Fields(2)), Money::FromDb(rs->Fields(5)), rs->Fields(8).toDouble()};
     m.debit += Figures{Money::FromDb(rs->Fields(3)), Money::FromDb(rs->Fields(6)), rs->Fields(9).toDouble()};
-    m.credit += Figures{Money::FromDb(rs->Fields(4)), Money::FromDb(rs->Fields(7)), rs->Fields(10).toDouble()};
+    m.credit +=
+        Figures{Money::FromDb(rs->Fields(4)), Money::FromDb(rs->Fields(7)), rs->Fields(10).toDouble()};
   }
   return out;
 }
@@ -230,7 +198,8 @@ std::map<QString, Months> ReadByCode(DbConnection& conn, const QString& sql) {
 Months Rollup(const std::map<QString, Months>& byCode, const QString& code, const Twins& own,
               const std::function<Twins(const QString&)>& twins) {
   Months out{};
-  for (auto it = byCode.lower_bound(code); it != byCode.end() && it->first.startsWith(code); ++it) {
+  for (auto it = byCode.lower_bound(code); it != byCode.end() && CodeRules::IsCodeOrSub(it->first, code);
+       ++it) {
     const Twins sub = twins(it->first);
     AddMonths(out, it->second, own.Foreign(sub.currency), own.Quantity(sub.unit));
   }
@@ -253,41 +222,146 @@ books::BookResult Guarded(books::BookSink& sink, const std::function<void(books:
   return result;
 }
 
+// Months per key of a read grouped by the key columns, period, currency and
+// unit; figures of another currency or unit than the book's are dropped.
+void ReadKeys(DbConnection& conn, const QString& sql, const QVariantList& params, int keyColumns,
+              const Twins& own, std::map<SlzzKey, Months>& out) {
+  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    const SlzzKey key{keyColumns > 0 ? rs->Fields(0).toString() : QString(),
+                      keyColumns > 1 ? rs->Fields(1).toString() : QString()};
+    const int k = keyColumns;
+    const int p = static_cast<int>(rs->Fields(k).toLongLong());
+    if (p < 1 || p > 12) continue;
+    const bool fc = own.Foreign(rs->Fields(k + 10).toString());
+    const bool qty = own.Quantity(rs->Fields(k + 11).toString());
+    auto fig = [&](int amount, int foreign, int quantity) {
+      return Figures{Money::FromDb(rs->Fields(k + amount)),
+                     fc ? Money::FromDb(rs->Fields(k + foreign)) : Money(),
+                     qty ? rs->Fields(k + quantity).toDouble() : 0.0};
+    };
+    Month& m = out[key][static_cast<size_t>(p)];
+    m.opening += fig(1, 4, 7);
+    m.debit += fig(2, 5, 8);
+    m.credit += fig(3, 6, 9);
+  }
+}
+
+// The books of `keys` (every key found when empty) of one account, from one
+// read of the balances and one of the unposted lines.
+void RunKeys(LedgerEnv& env, SlzzKind kind, const QString& code, const QList<SlzzKey>& keys,
+             bool includeUnposted, books::BookSink& sink, books::BookResult& result) {
+  DbConnection& conn = env.Conn();
+  KmInfo km;
+  env.GetKmInfo(code, km);
+  const Twins own{km.CurrencyName.trimmed(), km.Measure.trimmed()};
+  const bool accountTable = kind == SlzzKind::Account;
+  const KindColumns kc = ColumnsOf(kind);
+  const int keyColumns = static_cast<int>(kc.columns.size());
+
+  // Which rows: the account (its end accounts' rows when it is a parent
+  // of the general ledger), the kind's own narrowing, the keys.
+  QString where;
+  QVariantList params;
+  const CodeRules::SqlPredicate acc = CodeRules::CodeOrSubs(QStringLiteral("t.ccode"), code, km.IsLeaf);
+  where += QStringLiteral(" AND ") + acc.text;
+  params += acc.params;
+  if (accountTable && !km.IsLeaf) where += QStringLiteral(" AND code.bend = 1");
+  where += kc.extra;
+  // A department that is no end department takes in its sub-departments.
+  std::vector<bool> keyTree;
+  if (!accountTable && !keys.isEmpty()) {
+    QStringList any;
+    for (const SlzzKey& key : keys) {
+      QStringList both;
+      bool tree = false;
+      if (kind == SlzzKind::Department) {
+        BmInfo dept;
+        env.GetBmInfo(key.key1, dept);
+        tree = !dept.IsEnd;
+      }
+      keyTree.push_back(tree);
+      const CodeRules::SqlPredicate first =
+          CodeRules::CodeOrSubs(QStringLiteral("t.") + kc.columns[0], key.key1, !tree);
+      both << first.text;
+      params += first.params;
+      if (keyColumns > 1) {
+        both << QStringLiteral("t.") + kc.columns[1] + QStringLiteral(" = ?");
+        params << key.key2;
+      }
+      any << QLatin1Char('(') + both.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    }
+    where += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+  } else {
+    for (const QString& c : kc.columns)
+      where += QStringLiteral(" AND t.") + c + QStringLiteral(" IS NOT NULL");
+  }
+  QStringList keyCols;
+  for (const QString& c : kc.columns) keyCols << QStringLiteral("t.") + c;
+  const QString keyList =
+      keyCols.isEmpty() ? QString() : keyCols.join(QStringLiteral(", ")) + QStringLiteral(", ");
+  const QString groupTail = QStringLiteral("t.iperiod, code.cexch_name, code.cmeasure");
+
+  std::map<SlzzKey, Months> posted, unposted;
+  const QString bal = accountTable ? QStringLiteral("GL_accsum") : QStringLiteral("GL_accass");
+  ReadKeys(conn,
+           QStringLiteral("SELECT ") + keyList + QStringLiteral("t.iperiod, ") +
+               PostedFigures(QStringLiteral("t")) + QStringLiteral(", code.cexch_name, code.cmeasure FROM ") +
+               bal + QStringLiteral(" t JOIN code ON code.ccode = t.ccode WHERE t.iperiod BETWEEN 1 AND 12") +
+               where + QStringLiteral(" GROUP BY ") + keyList + groupTail,
+           params, keyColumns, own, posted);
+  if (includeUnposted)
+    ReadKeys(conn,
+             QStringLiteral("SELECT ") + keyList + QStringLiteral("t.iperiod, ") +
+                 UnpostedFigures(QStringLiteral("t")) + QStringLiteral(", code.cexch_name, code.cmeasure") +
+                 QLatin1String(kUnpostedFrom) + where + QStringLiteral(" GROUP BY ") + keyList + groupTail,
+             params, keyColumns, own, unposted);
+
+  BookOf book{code, km.Name, !km.CurrencyName.isEmpty(), !km.Measure.isEmpty(), kind, {}};
+  // The books asked for, in key order; each adds up the rows its key takes in.
+  QList<SlzzKey> books = keys;
+  if (accountTable) {
+    books = {SlzzKey{}};
+  } else if (books.isEmpty()) {
+    for (const auto& [k, m] : posted) books << k;
+    for (const auto& [k, m] : unposted)
+      if (!posted.count(k)) books << k;
+  }
+  std::vector<std::pair<SlzzKey, bool>> ordered;
+  for (qsizetype i = 0; i < books.size(); ++i)
+    ordered.emplace_back(books[i],
+                         i < static_cast<qsizetype>(keyTree.size()) && keyTree[static_cast<size_t>(i)]);
+  std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto takes = [&](const SlzzKey& book, bool tree, const SlzzKey& row) {
+    if (accountTable) return true;
+    if (tree) return CodeRules::IsCodeOrSub(row.key1, book.key1);
+    return row == book;
+  };
+  for (const auto& [key, tree] : ordered) {
+    Months p{}, u{};
+    for (const auto& [k, m] : posted)
+      if (takes(key, tree, k)) AddMonths(p, m, true, true);
+    for (const auto& [k, m] : unposted)
+      if (takes(key, tree, k)) AddMonths(u, m, true, true);
+    book.key = key;
+    if (!EmitBook(book, p, u, sink, result)) return;
+  }
+}
+
 }  // namespace
 
 books::BookResult LoadSlzz(LedgerEnv& env, const SlzzQuery& q, books::BookSink& sink) {
   return Guarded(sink, [&](books::BookResult& result) {
-    DbConnection& conn = env.Conn();
-    KmInfo km;
-    env.GetKmInfo(q.code, km);
-    const Twins own{km.CurrencyName.trimmed(), km.Measure.trimmed()};
-    const bool accountTable = q.kind == SlzzKind::Account;
-    const QString bal = accountTable ? QStringLiteral("GL_accsum") : QStringLiteral("GL_accass");
+    QList<SlzzKey> keys;
+    if (q.kind != SlzzKind::Account) keys << SlzzKey{q.key1, q.key2};
+    RunKeys(env, q.kind, q.code, keys, q.includeUnposted, sink, result);
+  });
+}
 
-    std::array<Month, 13> months{};
-    // Posted: the balance rows of every month.
-    {
-      const Where acc = AccountCondition(bal, q.code, km.IsLeaf, accountTable);
-      const Where key = KeyCondition(env, bal, q);
-      const QString sql = QStringLiteral("SELECT ") + bal + QStringLiteral(".iperiod, ") + PostedFigures() +
-                          QLatin1String(kTwinColumns) + QStringLiteral(" FROM ") + bal +
-                          QStringLiteral(" JOIN code ON code.ccode = ") + bal + QStringLiteral(".ccode WHERE ") + bal +
-                          QStringLiteral(".iperiod BETWEEN 1 AND 12") + acc.sql + key.sql + QStringLiteral(" GROUP BY ") +
-                          bal + QStringLiteral(".iperiod") + QLatin1String(kTwinColumns);
-      ReadInto(conn, sql, acc.params + key.params, own, months);
-    }
-    std::array<Month, 13> unposted{};
-    if (q.includeUnposted) {
-      const QString t = QStringLiteral("GL_accvouch");
-      const Where acc = AccountCondition(t, q.code, km.IsLeaf, false);
-      const Where key = KeyCondition(env, t, q);
-      const QString sql = QStringLiteral("SELECT GL_accvouch.iperiod, ") + UnpostedFigures() +
-                          QLatin1String(kTwinColumns) + QLatin1String(kUnpostedFrom) + acc.sql + key.sql +
-                          QStringLiteral(" GROUP BY GL_accvouch.iperiod") + QLatin1String(kTwinColumns);
-      ReadInto(conn, sql, acc.params + key.params, own, unposted);
-    }
-
-    EmitBook(q.code, km.Name, !km.CurrencyName.isEmpty(), !km.Measure.isEmpty(), months, unposted, sink, result);
+books::BookResult LoadSlzzKeys(LedgerEnv& env, const SlzzKeysQuery& q, books::BookSink& sink) {
+  return Guarded(sink, [&](books::BookResult& result) {
+    if (q.kind == SlzzKind::Account) throw DbError(-1, QStringLiteral("总账没有辅助项"));
+    RunKeys(env, q.kind, q.code, q.keys, q.includeUnposted, sink, result);
   });
 }
 
@@ -302,25 +376,27 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
     auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure FROM code"),
                                  dbOpenForwardOnly);
     for (; !rs->Eof(); rs->MoveNext())
-      chart.insert(rs->Text(QStringLiteral("ccode")),
-                   {rs->Text(QStringLiteral("ccode_name")),
-                    {rs->Text(QStringLiteral("cexch_name")).trimmed(), rs->Text(QStringLiteral("cmeasure")).trimmed()}});
+      chart.insert(rs->Text(QStringLiteral("ccode")), {rs->Text(QStringLiteral("ccode_name")),
+                                                       {rs->Text(QStringLiteral("cexch_name")).trimmed(),
+                                                        rs->Text(QStringLiteral("cmeasure")).trimmed()}});
     const auto twinsOf = [&chart](const QString& code) { return chart.value(code).twins; };
     // The balance rows of the end accounts, once; a parent adds up its own.
     const std::map<QString, Months> posted =
-        ReadByCode(conn, QStringLiteral("SELECT GL_accsum.ccode, GL_accsum.iperiod, ") + PostedFigures() +
-                             QStringLiteral(" FROM GL_accsum JOIN code ON code.ccode = GL_accsum.ccode WHERE "
-                                            "code.bend = 1 AND GL_accsum.iperiod BETWEEN 1 AND 12 GROUP BY "
-                                            "GL_accsum.ccode, GL_accsum.iperiod"));
+        ReadByCode(conn, QStringLiteral("SELECT t.ccode, t.iperiod, ") + PostedFigures(QStringLiteral("t")) +
+                             QStringLiteral(" FROM GL_accsum t JOIN code ON code.ccode = t.ccode WHERE "
+                                            "code.bend = 1 AND t.iperiod BETWEEN 1 AND 12 GROUP BY "
+                                            "t.ccode, t.iperiod"));
     std::map<QString, Months> unposted;
     if (includeUnposted)
-      unposted = ReadByCode(conn, QStringLiteral("SELECT GL_accvouch.ccode, GL_accvouch.iperiod, ") +
-                                      UnpostedFigures() + QLatin1String(kUnpostedFrom) +
-                                      QStringLiteral(" GROUP BY GL_accvouch.ccode, GL_accvouch.iperiod"));
+      unposted = ReadByCode(conn, QStringLiteral("SELECT t.ccode, t.iperiod, ") +
+                                      UnpostedFigures(QStringLiteral("t")) + QLatin1String(kUnpostedFrom) +
+                                      QStringLiteral(" GROUP BY t.ccode, t.iperiod"));
     for (const QString& code : codes) {
       const Account a = chart.value(code);
-      if (!EmitBook(code, a.name, !a.twins.currency.isEmpty(), !a.twins.unit.isEmpty(),
-                    Rollup(posted, code, a.twins, twinsOf), Rollup(unposted, code, a.twins, twinsOf), sink, result))
+      const BookOf book{code, a.name, !a.twins.currency.isEmpty(), !a.twins.unit.isEmpty(), SlzzKind::Account,
+                        {}};
+      if (!EmitBook(book, Rollup(posted, code, a.twins, twinsOf), Rollup(unposted, code, a.twins, twinsOf),
+                    sink, result))
         break;
     }
   });

@@ -32,13 +32,33 @@ enum class SlzzKind {
   Person = 2,      // GL_accass rows of one department and person
   Project = 3,     // GL_accass rows of one project item
   Account = 4,     // GL_accsum: the general ledger
+  Customer = 5,    // GL_accass rows of one customer
+  Supplier = 6,    // GL_accass rows of one supplier
 };
 
 struct SlzzQuery {
   SlzzKind kind = SlzzKind::Account;
   QString code;  // the account; a parent reads its end accounts
-  QString key1;  // department (1, 2) or project class (3)
+  QString key1;  // department (1, 2), project class (3), customer (5) or supplier (6)
   QString key2;  // person (2) or project item (3)
+  bool includeUnposted = false;
+};
+
+// One key of a book of many keys: as key1 and key2 of SlzzQuery.
+struct SlzzKey {
+  QString key1, key2;
+  bool operator<(const SlzzKey& o) const { return key1 != o.key1 ? key1 < o.key1 : key2 < o.key2; }
+  bool operator==(const SlzzKey& o) const = default;
+};
+
+// The books of many keys of one account (kinds 1, 2, 3, 5, 6).
+struct SlzzKeysQuery {
+  SlzzKind kind = SlzzKind::Department;
+  QString code;
+  // The keys, each a book of its own; empty: every key the account's
+  // balances (and unposted lines when asked for) hold. A department that is
+  // no end department takes in its sub-departments.
+  QList<SlzzKey> keys;
   bool includeUnposted = false;
 };
 
@@ -47,10 +67,17 @@ struct SlzzQuery {
 // for. Rows: the opening ("上年结转", period 1), then for months 1 to the
 // last month with movements a month total and a year-to-date total. An
 // account without opening and movements gives no row. Figures of foreign
-// currency and quantity count only on accounts that keep them. Failures come
+// currency and quantity count only on accounts that keep them (under a
+// parent, only those in the parent's own currency and unit). Failures come
 // back as a Failed result with the database's text; a sink answering false
 // stops the run.
 books::BookResult LoadSlzz(LedgerEnv& env, const SlzzQuery& query, books::BookSink& sink);
+
+// The books of many keys from one grouped read of the balances (and one of
+// the unposted lines when asked for), one after another in key order, each
+// as LoadSlzz gives it; every row carries its key in the row's department,
+// person, customer, supplier or project fields.
+books::BookResult LoadSlzzKeys(LedgerEnv& env, const SlzzKeysQuery& query, books::BookSink& sink);
 
 // The general ledger of every account of `codes`, one after another into
 // `sink` (each row names its account), from one read of the end accounts'

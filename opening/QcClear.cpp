@@ -3,6 +3,7 @@
 
 #include "opening/QcDirection.h"
 #include "opening/QcStore.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -37,8 +38,9 @@ void ClearOpenings(LedgerEnv& env, const Layout& layout, const QString& code) {
   // stores into it meanwhile; locks this call took are let go afterwards.
   QStringList subtree, taken;
   {
-    auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code WHERE ") + PrefixWhere(QStringLiteral("ccode")),
-                                 dbOpenForwardOnly, {static_cast<int>(code.size()), code});
+    const CodeRules::SqlPredicate subs = CodeRules::CodeAndSubs(QStringLiteral("ccode"), code);
+    auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code WHERE ") + subs.text, dbOpenForwardOnly,
+                                 subs.params);
     for (; !rs->Eof(); rs->MoveNext()) subtree << rs->Fields(0).toString();
   }
   const auto release = [&] {
@@ -62,8 +64,9 @@ void ClearOpenings(LedgerEnv& env, const Layout& layout, const QString& code) {
     ancestors.removeLast();
     MoveAncestors(env, layout, ancestors,
                   {-carried.yearStart, -carried.debit, -carried.credit, -carried.opening});
-    const QString where = PrefixWhere(QStringLiteral("ccode"));
-    const QVariantList values{static_cast<int>(code.size()), code};
+    const CodeRules::SqlPredicate subs = CodeRules::CodeAndSubs(QStringLiteral("ccode"), code);
+    const QString where = subs.text;
+    const QVariantList values = subs.params;
     conn.Execute(QStringLiteral("DELETE FROM GL_accsum WHERE ") + where, values);
     conn.Execute(QStringLiteral("DELETE FROM GL_accass WHERE ") + where, values);
     conn.Execute(QStringLiteral("DELETE FROM GL_accvouch WHERE ") + where + QStringLiteral(" AND iperiod = 0"), values);

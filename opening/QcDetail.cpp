@@ -3,6 +3,7 @@
 
 #include "opening/QcDirection.h"
 #include "opening/QcMod.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -229,9 +230,10 @@ void DropEmptyAccountRows(LedgerEnv& env, const QString& code) {
                                     {c})
                             .toLongLong();
     if (zero != 12) return;
-    if (c != code && conn.Exists(QStringLiteral("SELECT 1 FROM GL_accsum WHERE ") + PrefixWhere(QStringLiteral("ccode")) +
+    const CodeRules::SqlPredicate subs = CodeRules::CodeAndSubs(QStringLiteral("ccode"), c);
+    if (c != code && conn.Exists(QStringLiteral("SELECT 1 FROM GL_accsum WHERE ") + subs.text +
                                      QStringLiteral(" AND ccode <> ?"),
-                                 {static_cast<int>(c.size()), c, c}))
+                                 subs.params + QVariantList{c}))
       return;
     conn.Execute(QStringLiteral("DELETE FROM GL_accsum WHERE ccode = ? AND iperiod BETWEEN 1 AND 12 AND ") +
                      QLatin1String(kZeroRow),

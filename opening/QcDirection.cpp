@@ -2,6 +2,7 @@
 #include "opening/QcDirection.h"
 
 #include "opening/QcStore.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 
@@ -12,15 +13,11 @@ const char* const kNonZero =
     "(mb<>0 OR md<>0 OR mc<>0 OR me<>0 OR mb_f<>0 OR md_f<>0 OR mc_f<>0 OR me_f<>0 OR nb_s<>0 OR nd_s<>0 OR "
     "nc_s<>0 OR ne_s<>0)";
 
-QVariantList PrefixValues(const QString& code) { return {static_cast<int>(code.size()), code}; }
+QVariantList PrefixValues(const QString& code) { return CodeRules::CodeAndSubs(QStringLiteral("ccode"), code).params; }
 }  // namespace
 
-QString PrefixWhere(const QString& column) {
-  return QStringLiteral("substr(%1, 1, CAST(? AS INTEGER)) = ?").arg(column);
-}
-
 AccountUse UseOfSubtree(DbConnection& conn, const QString& code) {
-  const QString where = PrefixWhere(QStringLiteral("ccode"));
+  const QString where = CodeRules::CodeAndSubs(QStringLiteral("ccode"), code).text;
   if (conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND ") + where,
                   PrefixValues(code)))
     return AccountUse::Vouchers;
@@ -59,8 +56,9 @@ bool ChangeDirection(DbConnection& conn, const QString& code) {
   const QString refusal = DirectionChangeRefusal(conn, code);
   if (!refusal.isEmpty()) throw Refusal(refusal);
   const bool debit = conn.Scalar(QStringLiteral("SELECT bproperty FROM code WHERE ccode = ?"), {code}).toInt() != 0;
-  conn.Execute(QStringLiteral("UPDATE code SET bproperty = ? WHERE ") + PrefixWhere(QStringLiteral("ccode")),
-               {debit ? 0 : 1, static_cast<int>(code.size()), code});
+  const CodeRules::SqlPredicate subtree = CodeRules::CodeAndSubs(QStringLiteral("ccode"), code);
+  conn.Execute(QStringLiteral("UPDATE code SET bproperty = ? WHERE ") + subtree.text,
+               QVariantList{debit ? 0 : 1} + subtree.params);
   trans.Commit();
   return !debit;
 }

@@ -30,8 +30,5 @@ bool ChangeDirection(DbConnection& conn, const QString& code);
 // read-only.
 qint64 PostedLineCount(DbConnection& conn);
 
-// A condition matching `column` to the code and every code below it by
-// prefix (never a LIKE pattern), with its two values.
-QString PrefixWhere(const QString& column);
 
 }  // namespace Qc

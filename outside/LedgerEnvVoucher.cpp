@@ -1,6 +1,7 @@
 // The ledger environment's services for the voucher component: voucher types,
 // settlement styles, account grades, voucher numbers and locks, and the
 // balances its entry-time controls compare against.
+#include "outside/CodeRules.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/VoucherLocks.h"
@@ -114,8 +115,9 @@ void LedgerEnv::GetVouchYe(const QString& code, int period, const QStringList& a
   const QString openingTable = auxWhere.isEmpty() ? QStringLiteral("GL_accsum") : QStringLiteral("GL_accass");
   const qint64 opening =
       Conn()
-          .Scalar(QStringLiteral(
-                      "SELECT COALESCE(SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END), 0) FROM ") +
+          .Scalar(QStringLiteral("SELECT COALESCE(SUM(") +
+                      CodeRules::SignedSql(QStringLiteral("cbegind_c"), QStringLiteral("mb")) +
+                      QStringLiteral("), 0) FROM ") +
                       openingTable + QStringLiteral(" WHERE ccode = ? AND iperiod = 1") + auxWhere,
                   QVariantList{code} + auxParams)
           .toLongLong();

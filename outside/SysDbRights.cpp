@@ -1,4 +1,5 @@
 // Function ids and the operators' grants; see SysDb.h.
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/SysDb.h"
@@ -68,11 +69,14 @@ void GrantAll(DbConnection& conn, const QString& accId, const QString& userId, c
   if (!FindUser(conn, userId)) throw SysDbError(QStringLiteral("操作员不存在：%1").arg(userId));
   const QList<int> years = GrantYears(conn, accId, year);
   DbTransaction tx(conn);
+  const CodeRules::SqlPredicate ids =
+      CodeRules::CodeAndSubs(QStringLiteral("cAuth_Id"), subSysPrefix.toUpper());
   for (int y : years) {
     conn.Execute(QStringLiteral("INSERT INTO UA_HoldAuth (cAcc_Id, iYear, cUser_Id, cAuth_Id) "
                                 "SELECT CAST(? AS TEXT), CAST(? AS INTEGER), CAST(? AS TEXT), cAuth_Id FROM "
-                                "UA_Auth WHERE substr(cAuth_Id, 1, CAST(? AS INTEGER)) = ? ON CONFLICT DO NOTHING"),
-                 {accId, y, userId, static_cast<int>(subSysPrefix.size()), subSysPrefix.toUpper()});
+                                "UA_Auth WHERE ") +
+                     ids.text + QStringLiteral(" ON CONFLICT DO NOTHING"),
+                 QVariantList{accId, y, userId} + ids.params);
   }
   tx.Commit();
 }
@@ -112,11 +116,12 @@ bool HasRight(DbConnection& conn, const QString& accId, int year, const QString&
 
 bool HasSubsystemRight(DbConnection& conn, const QString& accId, int year, const QString& userId,
                        const QString& subSysPrefix) {
+  const CodeRules::SqlPredicate ids =
+      CodeRules::CodeAndSubs(QStringLiteral("cAuth_Id"), subSysPrefix.toUpper());
   return IsSupervisor(conn, accId, userId) ||
-         conn.Exists(
-             QStringLiteral("SELECT 1 FROM UA_HoldAuth WHERE cAcc_Id = ? AND iYear = ? AND cUser_Id = ? "
-                            "AND substr(cAuth_Id, 1, ?) = ?"),
-             {accId, year, userId, static_cast<int>(subSysPrefix.size()), subSysPrefix.toUpper()});
+         conn.Exists(QStringLiteral("SELECT 1 FROM UA_HoldAuth WHERE cAcc_Id = ? AND iYear = ? AND cUser_Id = ? AND ") +
+                         ids.text,
+                     QVariantList{accId, year, userId} + ids.params);
 }
 
 }  // namespace SysDb

@@ -1,6 +1,7 @@
 // Auxiliary-item expansion of custom transfer lines; see AuxExpansion.h.
 #include "periodend/AuxExpansion.h"
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -213,8 +214,9 @@ std::vector<AuxItems> expand(LedgerEnv& env, const KmInfo& km, const QString& li
     if (d.category) {
       // A category stands for the items whose category code begins with it.
       const QString prefix = given.item.trimmed();
-      where << QStringLiteral("substr(t.") + t.category + QStringLiteral(", 1, ?) = ?");
-      params << static_cast<int>(prefix.size()) << prefix;
+      const CodeRules::SqlPredicate category = CodeRules::CodeAndSubs(QStringLiteral("t.") + t.category, prefix);
+      where << category.text;
+      params << category.params;
     }
     if (closedFilter) where << QStringLiteral("COALESCE(t.bclose, 0) = 0");
   }

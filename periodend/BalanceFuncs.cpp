@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <optional>
 
+#include "outside/CodeRules.h"
 #include "outside/DbRecordset.h"
 
 #include "outside/AuxKeyWhere.h"
@@ -53,12 +54,12 @@ QString statement(const Query& q, Measure m, What w, const QStringList& group, Q
   QVariantList params;
   switch (w) {
     case What::Opening:
-      value = QStringLiteral("CASE WHEN cbegind_c = '贷' THEN -%1 ELSE %1 END").arg(QLatin1String(c.begin));
+      value = CodeRules::SignedSql(QStringLiteral("cbegind_c"), QLatin1String(c.begin));
       periods = QStringLiteral("iperiod = ?");
       params << (year ? 1 : q.period);
       break;
     case What::Closing:
-      value = QStringLiteral("CASE WHEN cendd_c = '贷' THEN -%1 ELSE %1 END").arg(QLatin1String(c.end));
+      value = CodeRules::SignedSql(QStringLiteral("cendd_c"), QLatin1String(c.end));
       periods = QStringLiteral("iperiod = ?");
       params << month;
       break;
@@ -87,8 +88,9 @@ QString statement(const Query& q, Measure m, What w, const QStringList& group, Q
     all << q.code << params;
   } else {
     // Auxiliary rows are kept on end accounts; a parent sums its children's.
-    sql += QStringLiteral("GL_accass WHERE substr(ccode, 1, ?) = ? AND ") + periods + aux;
-    all << static_cast<int>(q.code.size()) << q.code << params << auxParams;
+    const CodeRules::SqlPredicate subtree = CodeRules::CodeAndSubs(QStringLiteral("ccode"), q.code);
+    sql += QStringLiteral("GL_accass WHERE ") + subtree.text + QStringLiteral(" AND ") + periods + aux;
+    all << subtree.params << params << auxParams;
     if (!group.isEmpty()) sql += QStringLiteral(" GROUP BY ") + groupList;
   }
   return sql;

@@ -3,6 +3,7 @@
 
 #include <QList>
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
@@ -109,7 +110,8 @@ std::vector<Balance> auxBalances(DbConnection& conn, const Row& row, int month, 
     if (!summed) keys << QLatin1String(col);
   }
   const auto signedSum = [](const char* col) {
-    return QStringLiteral("SUM(CASE WHEN cendd_c = '贷' THEN -%1 ELSE %1 END)").arg(QLatin1String(col));
+    return QStringLiteral("SUM(") + CodeRules::SignedSql(QStringLiteral("cendd_c"), QLatin1String(col)) +
+           QLatin1Char(')');
   };
   const QString sql = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(", ") +
                       signedSum("me") + QStringLiteral(", ") + signedSum("me_f") + QStringLiteral(", ") +

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QVariant>
 
+#include "outside/CodeRules.h"
 #include "outside/CyPzZy.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -53,12 +54,11 @@ std::vector<CodeRow> Subtree(DbConnection& conn, const QString& code) {
   std::vector<CodeRow> out;
   const QString c = code.trimmed();
   if (c.isEmpty()) return out;
-  // A prefix by length: the code's characters are compared as they are,
-  // wildcards included.
+  const CodeRules::SqlPredicate subtree = CodeRules::CodeAndSubs(QStringLiteral("ccode"), c);
   auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, igrade, bend, bcus, bsup, bperson, bdept, bitem, "
-                                              "cass_item, cmeasure FROM code WHERE substr(ccode, 1, ?) = ? "
-                                              "ORDER BY ccode"),
-                               0, {int(c.size()), c});
+                                              "cass_item, cmeasure FROM code WHERE ") +
+                                   subtree.text + QStringLiteral(" ORDER BY ccode"),
+                               0, subtree.params);
   while (!rs->Eof()) {
     CodeRow r;
     r.code = rs->Text(QStringLiteral("ccode"));
@@ -375,9 +375,10 @@ LineVerdict CheckCustomLine(LedgerEnv& env, const QStringList& line) {
     }
   }
   if (known && !km.IsLeaf) {
-    auto rs = env.Conn().OpenRecordset(QStringLiteral("SELECT ccode FROM code WHERE substr(ccode, 1, ?) = ? "
-                                                      "AND bend = 1 ORDER BY ccode"),
-                                       0, {int(code.size()), code});
+    const CodeRules::SqlPredicate subtree = CodeRules::CodeAndSubs(QStringLiteral("ccode"), code);
+    auto rs = env.Conn().OpenRecordset(
+        QStringLiteral("SELECT ccode FROM code WHERE ") + subtree.text + QStringLiteral(" AND bend = 1 ORDER BY ccode"),
+        0, subtree.params);
     while (!rs->Eof()) {
       v.leaves << rs->Text(QStringLiteral("ccode"));
       rs->MoveNext();

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <stdexcept>
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
@@ -116,10 +117,10 @@ std::vector<Balance> AuxBalances(DbConnection& conn, const Leaf& l, const AccOpt
     where += QStringLiteral(" AND citem_class IS NULL");
   }
   const QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                      QStringLiteral(", SUM(CASE WHEN cendd_c = '贷' THEN -me ELSE me END) AS assme, "
-                                     "SUM(CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) AS assme_f, "
-                                     "SUM(CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) AS assne_s "
-                                     "FROM GL_accass WHERE ") +
+                      QStringLiteral(", SUM(%1) AS assme, SUM(%2) AS assme_f, SUM(%3) AS assne_s FROM GL_accass WHERE ")
+                          .arg(CodeRules::SignedSql(QStringLiteral("cendd_c"), QStringLiteral("me")),
+                               CodeRules::SignedSql(QStringLiteral("cendd_c"), QStringLiteral("me_f")),
+                               CodeRules::SignedSql(QStringLiteral("cendd_c"), QStringLiteral("ne_s"))) +
                       where + QStringLiteral(" GROUP BY ") + keys.join(QStringLiteral(", ")) +
                       QStringLiteral(" ORDER BY ") + QLatin1String(s.order);
   std::vector<Balance> out;

@@ -1,6 +1,7 @@
 // Account subtrees of the transfer generators; see TransferGenSubtree.h.
 #include "periodend/TransferGenSubtree.h"
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 
@@ -9,13 +10,13 @@ namespace TransferGen {
 std::vector<SubtreeRow> SubtreeRows(DbConnection& conn, const QString& code, bool leavesOnly) {
   std::vector<SubtreeRow> out;
   if (code.isEmpty()) return out;
-  // A prefix by length, so that the code's characters never act as
-  // wildcards.
+  const CodeRules::SqlPredicate subtree = CodeRules::CodeAndSubs(QStringLiteral("ccode"), code);
   auto rs = conn.OpenRecordset(
       QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure, cass_item, igrade, bend, bproperty, bperson, "
-                     "bcus, bsup, bdept, bitem FROM code WHERE substr(ccode, 1, ?) = ?") +
-          (leavesOnly ? QStringLiteral(" AND bend = 1") : QString()) + QStringLiteral(" ORDER BY ccode"),
-      dbOpenSnapshot, {static_cast<int>(code.size()), code});
+                     "bcus, bsup, bdept, bitem FROM code WHERE ") +
+          subtree.text + (leavesOnly ? QStringLiteral(" AND bend = 1") : QString()) +
+          QStringLiteral(" ORDER BY ccode"),
+      dbOpenSnapshot, subtree.params);
   const auto on = [&rs](const char* column) { return rs->Int(QLatin1String(column)) != 0; };
   for (; !rs->Eof(); rs->MoveNext()) {
     SubtreeRow r;

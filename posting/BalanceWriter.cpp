@@ -15,6 +15,7 @@
 
 #include <QStringList>
 
+#include "outside/CodeRules.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 
@@ -76,10 +77,7 @@ void Drop(DbConnection& conn, const char* table) {
 QString Z(const QString& v) { return QStringLiteral("COALESCE(") + v + QStringLiteral(", 0)"); }
 
 // The debit-positive value of an opening column.
-QString Signed(const QString& dir, const QString& v) {
-  return QStringLiteral("(CASE WHEN ") + dir + QStringLiteral(" = '贷' THEN -") + Z(v) + QStringLiteral(" ELSE ") +
-         Z(v) + QStringLiteral(" END)");
-}
+QString Signed(const QString& dir, const QString& v) { return CodeRules::SignedSql(dir, v); }
 
 // The closing columns from the signed closing amount `b` and its foreign and
 // quantity twins `f` and `s`; the twins are stated on the amount's side.

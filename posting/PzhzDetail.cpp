@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -118,7 +119,8 @@ QList<DetailRow> SpecialDetail(LedgerEnv& env, const Cond& c, const QString& cod
     inner << QStringLiteral("NULLIF(a.%1, '') AS k%2").arg(QLatin1String(s.column)).arg(i);
     flags << QStringLiteral("k.%1 = 1").arg(QLatin1String(s.flag));
   }
-  QVariantList params{code.size(), code};
+  const CodeRules::SqlPredicate scope = CodeRules::CodeAndSubs(QStringLiteral("a.ccode"), code);
+  QVariantList params = scope.params;
   const QString filter = LineFilter(c, QStringLiteral("a"), params);
   params << km.CassItem;
   auto rs = env.Conn().OpenRecordset(
@@ -127,7 +129,7 @@ QList<DetailRow> SpecialDetail(LedgerEnv& env, const Cond& c, const QString& cod
                          "SUM(nc_s) AS nc_s FROM (SELECT ") +
           inner.join(QStringLiteral(", ")) +
           QStringLiteral(", a.md, a.mc, a.md_f, a.mc_f, a.nd_s, a.nc_s FROM GL_accvouch a JOIN code k ON k.ccode = "
-                         "a.ccode WHERE substr(a.ccode, 1, ?) = ? AND ") +
+                         "a.ccode WHERE ") + scope.text + QStringLiteral(" AND ") +
           filter + QStringLiteral(" AND ") + QLatin1String(kValid) + QStringLiteral(" AND ") +
           flags.join(QStringLiteral(" AND ")) + QStringLiteral(" AND COALESCE(k.cass_item, '') = ? AND ") +
           SideCondition(c) + QStringLiteral(") x GROUP BY ") + keys.join(QStringLiteral(", ")) +
@@ -184,14 +186,15 @@ class Pairing {
     const QString other = debit ? QStringLiteral("mc") : QStringLiteral("md");
     const QString side = red_ ? QStringLiteral("(b.%1 > 0 OR b.%2 < 0)").arg(same, other)
                               : QStringLiteral("b.%1 <> 0").arg(same);
-    params << inner << own_.size() << own_;
+    const CodeRules::SqlPredicate own = CodeRules::CodeAndSubs(QStringLiteral("b.ccode"), own_);
+    params << inner << own.params;
     auto rs = env_.Conn().OpenRecordset(
         QStringLiteral("SELECT a.isignseq, a.csign, a.ino_id, a.ccode, k.ccode_name, a.md, a.mc FROM GL_accvouch a "
                        "LEFT JOIN code k ON k.ccode = a.ccode WHERE ") +
             QLatin1String(kValid) + QStringLiteral(" AND ") + filter +
             QStringLiteral(" AND EXISTS (SELECT 1 FROM GL_accvouch b WHERE b.iperiod = a.iperiod AND b.isignseq = "
                            "a.isignseq AND b.ino_id = a.ino_id AND (b.iflag IS NULL OR b.iflag = 2) AND ") +
-            innerFilter + QStringLiteral(" AND substr(b.ccode, 1, ?) = ? AND ") + side +
+            innerFilter + QStringLiteral(" AND ") + own.text + QStringLiteral(" AND ") + side +
             QStringLiteral(") ORDER BY a.isignseq, a.ino_id, a.ccode"),
         dbOpenForwardOnly, params);
     QString current;
@@ -343,10 +346,12 @@ CounterResult CounterAccounts(LedgerEnv& env, const Cond& c, const QString& code
     }
   }
   {
+    const CodeRules::SqlPredicate subs = CodeRules::CodeAndSubs(QStringLiteral("ccode"), code);
     auto rs = env.Conn().OpenRecordset(
         QStringLiteral("SELECT iperiod, md, mc FROM GL_accvouch WHERE cbook IS NULL AND (iflag IS NULL OR iflag = 2) "
-                       "AND iperiod BETWEEN 1 AND ? AND substr(ccode, 1, ?) = ?"),
-        dbOpenForwardOnly, {c.period, code.size(), code});
+                       "AND iperiod BETWEEN 1 AND ? AND ") +
+            subs.text,
+        dbOpenForwardOnly, QVariantList{c.period} + subs.params);
     for (; !rs->Eof(); rs->MoveNext()) {
       const Money md = Money::FromDb(rs->Fields(QStringLiteral("md")));
       const Money mc = Money::FromDb(rs->Fields(QStringLiteral("mc")));

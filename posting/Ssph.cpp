@@ -3,6 +3,7 @@
 
 #include <QHash>
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerRecords.h"
@@ -22,12 +23,11 @@ void Ssph(DbConnection& conn, const KmlxInfo& classes, int period, int openingPe
   const bool opening = period == 0;
   QHash<QString, qint64> byClass;
   auto rs = conn.OpenRecordset(
-      opening ? QStringLiteral("SELECT c.cclass AS cclass, SUM(CASE WHEN s.cbegind_c = '贷' THEN -s.mb ELSE s.mb END) "
-                               "AS amt FROM GL_accsum s JOIN code c ON c.ccode = s.ccode WHERE c.igrade = 1 AND "
-                               "s.iperiod = ? GROUP BY c.cclass")
-              : QStringLiteral("SELECT c.cclass AS cclass, SUM(CASE WHEN s.cendd_c = '贷' THEN -s.me ELSE s.me END) "
-                               "AS amt FROM GL_accsum s JOIN code c ON c.ccode = s.ccode WHERE c.igrade = 1 AND "
-                               "s.iperiod = ? GROUP BY c.cclass"),
+      QStringLiteral("SELECT c.cclass AS cclass, SUM(") +
+          (opening ? CodeRules::SignedSql(QStringLiteral("s.cbegind_c"), QStringLiteral("s.mb"))
+                   : CodeRules::SignedSql(QStringLiteral("s.cendd_c"), QStringLiteral("s.me"))) +
+          QStringLiteral(") AS amt FROM GL_accsum s JOIN code c ON c.ccode = s.ccode WHERE c.igrade = 1 AND "
+                         "s.iperiod = ? GROUP BY c.cclass"),
       dbOpenForwardOnly, {opening ? openingPeriod : period});
   for (; !rs->Eof(); rs->MoveNext())
     byClass[rs->Text(QStringLiteral("cclass")).trimmed()] += rs->Int(QStringLiteral("amt"));

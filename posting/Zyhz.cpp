@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -75,15 +76,18 @@ bool WithinBounds(const Cond& c, Money closing) {
 }
 
 QList<Row> DigestSummary(DbConnection& conn, const Cond& c, Sort sort, const std::function<bool()>& stop) {
-  QString where = QStringLiteral("substr(ccode, 1, ?) = ? AND iperiod BETWEEN 0 AND ? AND (iflag IS NULL OR iflag = 2)");
+  const CodeRules::SqlPredicate account = CodeRules::CodeAndSubs(QStringLiteral("ccode"), c.code);
+  QString where = account.text + QStringLiteral(" AND iperiod BETWEEN 0 AND ? AND (iflag IS NULL OR iflag = 2)");
   QVariantList extra;
   if (!c.dept.isEmpty()) {
-    where += QStringLiteral(" AND substr(cdept_id, 1, ?) = ?");
-    extra << c.dept.size() << c.dept;
+    const CodeRules::SqlPredicate dept = CodeRules::CodeAndSubs(QStringLiteral("cdept_id"), c.dept);
+    where += QStringLiteral(" AND ") + dept.text;
+    extra << dept.params;
   }
   if (!c.item.isEmpty()) {
-    where += QStringLiteral(" AND substr(citem_id, 1, ?) = ? AND citem_class = ?");
-    extra << c.item.size() << c.item << c.itemClass;
+    const CodeRules::SqlPredicate item = CodeRules::CodeAndSubs(QStringLiteral("citem_id"), c.item);
+    where += QStringLiteral(" AND ") + item.text + QStringLiteral(" AND citem_class = ?");
+    extra << item.params << c.itemClass;
   }
   // The digest group of every line, with its opening and period parts. Blanks
   // (half and full width) at the end of the cut are dropped: they cannot be
@@ -97,7 +101,7 @@ QList<Row> DigestSummary(DbConnection& conn, const Cond& c, Sort sort, const std
                      "COALESCE(mc, 0) AS mc FROM GL_accvouch WHERE ") +
           where + QStringLiteral(") x GROUP BY dg ORDER BY dg"),
       dbOpenForwardOnly,
-      QVariantList{c.m1, c.m1, c.m1, c.m2, c.m1, c.m2, c.zyLen, c.code.size(), c.code, c.m2} + extra);
+      QVariantList{c.m1, c.m1, c.m1, c.m2, c.m1, c.m2, c.zyLen} + account.params + QVariantList{c.m2} + extra);
   QList<Row> out;
   for (; !rs->Eof(); rs->MoveNext()) {
     Row r;

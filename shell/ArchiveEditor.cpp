@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "shell/ArchiveEditorKinds.h"
@@ -133,9 +134,10 @@ void Remove(DbConnection& conn, Kind kind, const QString& code, const QString& s
     throw ArchiveError(d.title + Bracket(code) + QStringLiteral("不存在"));
   // A graded archive keeps its lower grades under the code.
   if (!d.endColumn.isEmpty()) {
+    const CodeRules::SqlPredicate below = CodeRules::CodeAndSubs(d.code, code);
     const bool lower = conn.Exists(
-        QStringLiteral("SELECT 1 FROM %1 WHERE substr(%2,1,?)=? AND %2<>? LIMIT 1").arg(table, d.code),
-        {code.size(), code, code});
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND %3<>? LIMIT 1").arg(table, below.text, d.code),
+        below.params + QVariantList{code});
     if (lower) throw ArchiveError(d.title + Bracket(code) + QStringLiteral("有下级，不能删除"));
   }
   QString refusal = detail::UseOf(conn, d, code, scope);
@@ -154,10 +156,11 @@ void Remove(DbConnection& conn, Kind kind, const QString& code, const QString& s
                        "LIMIT 1")
             .arg(table, d.code),
         {code, code});
+    const CodeRules::SqlPredicate belowUpper = CodeRules::CodeAndSubs(d.code, upper.toString());
     if (!upper.isNull() &&
         !conn.Exists(
-            QStringLiteral("SELECT 1 FROM %1 WHERE substr(%2,1,?)=? AND %2<>? LIMIT 1").arg(table, d.code),
-            {upper.toString().size(), upper, upper}))
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND %3<>? LIMIT 1").arg(table, belowUpper.text, d.code),
+            belowUpper.params + QVariantList{upper}))
       conn.Execute(QStringLiteral("UPDATE %1 SET %2=1 WHERE %3=?").arg(table, d.endColumn, d.code), {upper});
   }
   trans.Commit();

@@ -2,6 +2,7 @@
 // stored lines a changed voucher replaces, and the entries on screen.
 #include "voucher/PzBalance.h"
 
+#include "outside/CodeRules.h"
 #include "outside/AuxKeyWhere.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -24,9 +25,9 @@ QString MovementSelect(bool opening) {
   QString s = QStringLiteral("SELECT ");
   for (const char* col : {"mb", "mb_f", "nb_s"}) {
     s += opening
-             ? QStringLiteral("COALESCE(SUM(CASE WHEN iperiod = 1 THEN CASE WHEN cbegind_c = '贷' THEN -") +
-                   QLatin1String(col) + QStringLiteral(" ELSE ") + QLatin1String(col) +
-                   QStringLiteral(" END ELSE 0 END), 0), ")
+             ? QStringLiteral("COALESCE(SUM(CASE WHEN iperiod = 1 THEN ") +
+                   CodeRules::SignedSql(QStringLiteral("cbegind_c"), QLatin1String(col)) +
+                   QStringLiteral(" ELSE 0 END), 0), ")
              : QStringLiteral("0, ");
   }
   const char* cols[] = {"md", "mc", "md_f", "mc_f", "nd_s", "nc_s"};

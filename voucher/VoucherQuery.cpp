@@ -4,6 +4,7 @@
 // lines meets all of them together.
 #include "voucher/VoucherQuery.h"
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "voucher/VoucherEnv.h"
@@ -66,8 +67,10 @@ void LineTests(const VouchQueryCond& c, Where& w) {
   if (!c.digest.trimmed().isEmpty())
     w.Add(QStringLiteral("l.cdigest LIKE ? ESCAPE '!'"), {VoucherQuery::ContainsPattern(c.digest.trimmed())});
   // A code and every code below it, without LIKE (codes may hold _ or %).
-  if (!c.account.isEmpty())
-    w.Add(QStringLiteral("substr(l.ccode, 1, ?) = ?"), {static_cast<int>(c.account.size()), c.account});
+  if (!c.account.isEmpty()) {
+    const CodeRules::SqlPredicate p = CodeRules::CodeAndSubs(QStringLiteral("l.ccode"), c.account);
+    w.Add(p.text, p.params);
+  }
   if (c.side == Side::Debit) w.Add(QStringLiteral("COALESCE(l.md, 0) <> 0"));
   if (c.side == Side::Credit) w.Add(QStringLiteral("COALESCE(l.mc, 0) <> 0"));
   const QString amount = QStringLiteral("(COALESCE(l.md, 0) + COALESCE(l.mc, 0))");
@@ -84,8 +87,10 @@ void LineTests(const VouchQueryCond& c, Where& w) {
   if (c.quantityFrom || c.quantityTo) w.Add(QStringLiteral("c.cmeasure IS NOT NULL"));
   if (!c.customer.isEmpty()) w.Add(QStringLiteral("l.ccus_id = ?"), {c.customer});
   if (!c.vendor.isEmpty()) w.Add(QStringLiteral("l.csup_id = ?"), {c.vendor});
-  if (!c.dept.isEmpty())
-    w.Add(QStringLiteral("substr(l.cdept_id, 1, ?) = ?"), {static_cast<int>(c.dept.size()), c.dept});
+  if (!c.dept.isEmpty()) {
+    const CodeRules::SqlPredicate p = CodeRules::CodeAndSubs(QStringLiteral("l.cdept_id"), c.dept);
+    w.Add(p.text, p.params);
+  }
   if (!c.person.isEmpty()) w.Add(QStringLiteral("l.cperson_id = ?"), {c.person});
   if (!c.settle.isEmpty()) w.Add(QStringLiteral("l.csettle = ?"), {c.settle});
   if (!c.salesman.trimmed().isEmpty()) w.Add(QStringLiteral("l.cname = ?"), {c.salesman.trimmed()});

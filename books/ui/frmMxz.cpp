@@ -14,7 +14,6 @@
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/BookPrint.h"
 #include "books/ui/frmDigestOpt.h"
-#include "books/CounterExpand.h"
 #include "books/MonthlyLedger.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -244,12 +243,9 @@ BookResult frmMxz::ShowAccount(const QString& code) {
   style.counterFirstGrade = cond_->CounterFirstGrade();
   model_->SetStyle(std::move(style));
   ShowColumns();
-  const BookCondition c = AccountLedger(cond_->Condition(), entry, cond_->EachLeaf());
-  if (!cond_->ExpandCounter()) return Run(c);
-  return RunWith([this, &c](BookSink& sink, const std::function<bool(qint64)>& progress) {
-    CounterExpandSink expand(sink, env_.Conn(), c);
-    return RunBook(env_.Conn(), c, expand, progress);
-  });
+  BookCondition c = AccountLedger(cond_->Condition(), entry, cond_->EachLeaf());
+  c.expandCounter = cond_->ExpandCounter();
+  return Run(c);
 }
 
 }  // namespace books

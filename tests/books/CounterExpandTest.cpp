@@ -18,9 +18,12 @@ class CounterExpandTest : public BooksTest {
     FixtureYear();
     // One debit of 300 on 1403 against credits of 100 on 2202 and 200 on 4001.
     AddVoucher(2, QStringLiteral("转"),
-               {{.code = QStringLiteral("1403"), .md = 300, .digest = QStringLiteral("投入材料")},
-                {.code = QStringLiteral("2202"), .mc = 100, .digest = QStringLiteral("欠款")},
-                {.code = QStringLiteral("4001"), .mc = 200, .digest = QStringLiteral("投资")}},
+               {{.code = QStringLiteral("1403"), .md = 300, .digest = QStringLiteral("投入材料"),
+                 .counter = QStringLiteral("2202,4001")},
+                {.code = QStringLiteral("2202"), .mc = 100, .digest = QStringLiteral("欠款"),
+                 .counter = QStringLiteral("1403")},
+                {.code = QStringLiteral("4001"), .mc = 200, .digest = QStringLiteral("投资"),
+                 .counter = QStringLiteral("1403")}},
                QStringLiteral("2025-02-10"));
     Post(2);
   }
@@ -58,6 +61,33 @@ TEST_P(CounterExpandTest, ALineSharingItsSideStaysOneRowWithItsOwnCounterText) {
   EXPECT_EQ(rows[0].kind, RowKind::Line);
   EXPECT_EQ(rows[0].digest, QStringLiteral("欠款"));
   EXPECT_EQ(rows[0].credit.amount, Money::FromDouble(100, 2));
+}
+
+// A counter line that names no counter account of its own (ccode_equal
+// null) shows an empty counter cell; the journal's expansion follows the
+// same stage as the detail ledger's.
+TEST_P(CounterExpandTest, ACounterLineWithoutCounterAccountsShowsNoneAndJournalsExpandAlike) {
+  AddVoucher(2, QStringLiteral("转"),
+             {{.code = QStringLiteral("1403"), .md = 50, .digest = QStringLiteral("盘盈")},
+              {.code = QStringLiteral("4001"), .mc = 50, .digest = QStringLiteral("盘盈入账")}},
+             QStringLiteral("2025-02-20"));
+  Post(2);
+  const std::vector<BookRow> rows = Expanded(QStringLiteral("1403"));
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[3].digest, QStringLiteral("盘盈入账"));
+  EXPECT_TRUE(rows[3].counterLine);
+  EXPECT_EQ(rows[3].counter, QString());
+  EXPECT_EQ(rows[3].debit.amount, Money::FromYuan(50));
+
+  // The same lines through the engine's flag, as journals and detail
+  // ledgers ask for them: one stage, the same rows.
+  BookCondition c;
+  c.codeFrom = c.codeTo = QStringLiteral("1403");
+  c.monthFrom = c.monthTo = 2;
+  c.expandCounter = true;
+  CollectSink flagged;
+  ASSERT_TRUE(RunBook(conn(), c, flagged).IsComplete());
+  EXPECT_EQ(RowsText(flagged.rows), RowsText(rows));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CounterExpandTest, kTestEngines, TestEngineName);

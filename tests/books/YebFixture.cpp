@@ -76,7 +76,7 @@ void YebFixture::PostThrough(int last, bool partnerAccounts) {
     req.user = QStringLiteral("主管");
     req.loginYear = req.startYear = set_->year();
     req.startPeriod = 1;
-    req.ctlCust = req.ctlSup = partnerAccounts;
+    req.ctlCust = req.ctlSup = partnerAccounts || partnerBalances_;
     const jiz::PostResult r = jiz::PostVouchers(conn(), req, reporter);
     ASSERT_TRUE(r == jiz::PostResult::Posted || r == jiz::PostResult::NothingToPost) << reporter.LastText().toStdString();
     conn().Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {p});

@@ -54,6 +54,8 @@ class YebFixture : public ::testing::TestWithParam<TestEngine> {
   std::unique_ptr<LedgerEnv> env_;
   bool envSupervisor_ = true;
   int loginMonth_ = 3;
+  // Posting keeps the balances of customer and supplier accounts too.
+  bool partnerBalances_ = false;
   struct Signed {
     qint64 amount = 0, foreign = 0;  // ten-thousandths, debit positive
     double qty = 0;

@@ -1,0 +1,219 @@
+// The auxiliary balance stage on a posted year of about 1,000,000 voucher
+// lines whose lines on every fourth account carry department, person and
+// project: the balance by department of one account and by (department,
+// person) against a raw GROUP BY of the same figures on GL_accass in the
+// same run, with the peak memory of each stage and the plans it used.
+// Prints one line a script can read per measure: BENCH name= value= unit=
+// baseline= ratio=.
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "BenchLines.h"
+#include "books/YebAux.h"
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/EngineReporter.h"
+#include "posting/Posting.h"
+
+namespace {
+
+constexpr int kVouchers = 20000;
+constexpr int kFiveLineVouchers = 3000;  // 17,000 x 4 + 3,000 x 5 = 83,000 lines a month
+const bench::MonthLines kMonth{1001, "记", 1, 24680u, kVouchers, kFiveLineVouchers};
+
+// 40 top accounts with 10 sub-accounts each; the sub-accounts of every
+// fourth top account keep departments, persons and projects; the
+// departments and persons the generator names.
+void FillChart(DbConnection& conn) {
+  conn.BeginTrans();
+  for (int top = 0; top < 40; ++top) {
+    const QString code = QString::number(1001 + top);
+    conn.Execute(
+        QStringLiteral(
+            "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES (?, ?, '资产', 1, 0)"),
+        {code, QStringLiteral("科目") + code});
+    const bool aux = top % 4 == 0;
+    for (int sub = 1; sub <= 10; ++sub)
+      conn.Execute(
+          QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bdept, bperson, bitem, "
+                         "cass_item) VALUES (?, ?, '资产', 2, ?, ?, ?, ?)"),
+          {code + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0')), QStringLiteral("明细"), aux ? 1 : 0,
+           aux ? 1 : 0, aux ? 1 : 0, aux ? QVariant(QStringLiteral("01")) : QVariant()});
+  }
+  for (int d = 1; d <= 5; ++d)
+    conn.Execute(QStringLiteral("INSERT INTO Department (cDepCode, cDepName) VALUES (?, ?)"),
+                 {QString::number(d), QStringLiteral("部门%1").arg(d)});
+  for (int p = 100; p < 150; ++p)
+    conn.Execute(QStringLiteral("INSERT INTO Person (cPersonCode, cPersonName, cDepCode) VALUES (?, ?, ?)"),
+                 {QString::number(p), QStringLiteral("职员%1").arg(p), QString::number(1 + p % 5)});
+  conn.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) VALUES (1, '记', '记账凭证')"));
+  conn.CommitTrans();
+}
+
+// The eighteen figures of the stage, summed plainly.
+const char* const kFigures =
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
+    "SUM(md), SUM(mc), SUM(md), SUM(mc), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END), "
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END) ELSE 0 END), "
+    "SUM(md_f), SUM(mc_f), SUM(md_f), SUM(mc_f), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END), "
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END), "
+    "SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END)";
+
+// The best of five runs of a raw grouped read through sqlite3, every
+// column of every row read.
+double RawGroupBy(const QString& file, const QByteArray& sql, qint64* rows) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  double best = 1e18;
+  for (int run = 0; run < 5; ++run) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    qint64 n = 0, sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ++n;
+      for (int c = 0; c < sqlite3_column_count(st); ++c) sum += sqlite3_column_int64(st, c);
+    }
+    sqlite3_finalize(st);
+    best = std::min(best, t.nsecsElapsed() / 1e6);
+    if (rows) *rows = n;
+    if (sum == 0) std::fprintf(stderr, "no figures read\n");
+  }
+  sqlite3_close(db);
+  return best;
+}
+
+// The kernel's high-water mark of the resident memory, set back first so
+// that a stage is not hidden under the posting's larger peak.
+void ResetPeak() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+long PeakKb() {
+  long kb = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
+    std::fclose(f);
+  }
+  return kb > 0 ? kb : bench::PeakRssKb();
+}
+
+void PrintPlan(DbConnection& conn, const char* what, const basGrwl::AuxQuery& q) {
+  const basGrwl::AuxStatement s = basGrwl::PostedStatement(conn, q);
+  std::printf("plan of %s:\n", what);
+  auto rs = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + s.text, dbOpenForwardOnly, s.params);
+  for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Text(QStringLiteral("detail"))));
+}
+
+struct Measure {
+  double ms = 0;
+  long peakKb = 0;
+  size_t rows = 0;
+};
+
+Measure Stage(DbConnection& conn, const basGrwl::AuxQuery& q) {
+  Measure m;
+  m.ms = 1e18;
+  ResetPeak();
+  for (int run = 0; run < 5; ++run) {
+    QElapsedTimer t;
+    t.start();
+    m.rows = basGrwl::LoadYeb(conn, q).size();
+    m.ms = std::min(m.ms, t.nsecsElapsed() / 1e6);
+  }
+  m.peakKb = PeakKb();
+  return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  DbConnection conn;
+  conn.Open(file);
+  AccSchema::CreateAccountDb(conn);
+  FillChart(conn);
+  SilentReporter silent;
+  for (int m = 1; m <= 12; ++m) {
+    bench::FillMonth(file, m, kMonth);
+    jiz::PostRequest req;
+    req.period = m;
+    req.user = QStringLiteral("bench");
+    req.loginYear = req.startYear = 2026;
+    req.startPeriod = 1;
+    if (jiz::PostVouchers(conn, req, silent) != jiz::PostResult::Posted) {
+      std::fprintf(stderr, "posting of month %d failed\n", m);
+      return 1;
+    }
+    conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {m});
+  }
+  conn.Execute(QStringLiteral("ANALYZE"));
+  const qint64 lines =
+      conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
+  const qint64 assRows =
+      conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass WHERE ccode >= '1001' AND ccode < '1002'"))
+          .toLongLong();
+
+  using basGrwl::AuxKey;
+  basGrwl::AuxQuery depts;
+  depts.keySet.keys = {AuxKey::Department()};
+  depts.account = QStringLiteral("1001");
+  // Every line of the generator's auxiliary accounts names a department
+  // and a person: the departments' balances are the sums of their rows.
+  depts.startMonth = 1;
+  depts.endMonth = 12;
+  basGrwl::AuxQuery persons = depts;
+  persons.keySet.keys = {AuxKey::Department(), AuxKey::Person()};
+  persons.keySet.subtotalLevels = 1;
+
+  PrintPlan(conn, "the balance by department", depts);
+  PrintPlan(conn, "the balance by department and person", persons);
+
+  const Measure dept = Stage(conn, depts);
+  const Measure pair = Stage(conn, persons);
+  qint64 rawDeptRows = 0, rawPairRows = 0;
+  const double rawDept = RawGroupBy(
+      file,
+      QByteArray("SELECT cdept_id, ") + kFigures +
+          " FROM GL_accass WHERE ccode >= '1001' AND ccode < '1002' AND iperiod >= 1 AND iperiod <= 12 AND "
+          "cdept_id IS NOT NULL GROUP BY cdept_id",
+      &rawDeptRows);
+  const double rawPair = RawGroupBy(
+      file,
+      QByteArray("SELECT cdept_id, cperson_id, ") + kFigures +
+          " FROM GL_accass WHERE ccode >= '1001' AND ccode < '1002' AND iperiod >= 1 AND iperiod <= 12 AND "
+          "cdept_id IS NOT NULL AND cperson_id IS NOT NULL GROUP BY cdept_id, cperson_id",
+      &rawPairRows);
+
+  std::printf("posted lines %lld, balance rows of the account %lld\n", static_cast<long long>(lines),
+              static_cast<long long>(assRows));
+  std::printf("by department: %zu rows (raw %lld), by department and person: %zu rows (raw %lld)\n",
+              dept.rows, static_cast<long long>(rawDeptRows), pair.rows, static_cast<long long>(rawPairRows));
+  std::printf("BENCH name=auxbalance_dept value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", dept.ms, rawDept,
+              dept.ms / rawDept);
+  std::printf("BENCH name=auxbalance_dept_person value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", pair.ms,
+              rawPair, pair.ms / rawPair);
+  std::printf("BENCH name=auxbalance_dept_peak value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
+              dept.peakKb / 1024.0, dept.peakKb / 1024.0 / 100.0);
+  std::printf("BENCH name=auxbalance_dept_person_peak value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
+              pair.peakKb / 1024.0, pair.peakKb / 1024.0 / 100.0);
+  const bool ok = dept.ms / rawDept <= 3.0 && pair.ms / rawPair <= 3.0 && dept.peakKb < 100 * 1024 &&
+                  pair.peakKb < 100 * 1024;
+  return ok ? 0 : 2;
+}
