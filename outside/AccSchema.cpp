@@ -13,7 +13,7 @@ namespace AccSchemaParts {
 
 namespace {
 
-constexpr int kSchemaVersion = 6;
+constexpr int kSchemaVersion = 7;
 
 // An explicit ":x" kind: the prefix letters, plus "t" for text.
 ColType TypeFromLetter(QChar letter, const QString& spec) {
@@ -258,6 +258,19 @@ void EnsureTable(DbConnection& conn, const TableDef& table) {
     conn.Execute(QStringLiteral("DROP INDEX IF EXISTS ") +
                  DbConnection::CheckIdentifier(name + QLatin1Char('_') + table.name));
   for (const QString& sql : CreateIndexSql(table, dialect)) conn.Execute(sql);
+}
+
+int UpgradeLevel(DbConnection& conn, const QString& name) {
+  if (!conn.TableExists(QStringLiteral("GL_UpgradeLevel"))) return 0;
+  return conn.Scalar(QStringLiteral("SELECT iLevel FROM GL_UpgradeLevel WHERE cName = ?"), {name}).toInt();
+}
+
+void RecordUpgradeLevel(DbConnection& conn, const QString& name, int level) {
+  const std::vector<TableDef> tables = Tables();
+  EnsureTable(conn, *FindTable(tables, QStringLiteral("GL_UpgradeLevel")));
+  conn.Execute(QStringLiteral("INSERT INTO GL_UpgradeLevel (cName, iLevel) VALUES (?, ?) "
+                              "ON CONFLICT (cName) DO UPDATE SET iLevel = excluded.iLevel"),
+               {name, level});
 }
 
 void AdvanceAutoKeys(DbConnection& conn, const TableDef& table) {
