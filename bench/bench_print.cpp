@@ -1,7 +1,8 @@
 // Print control benchmark: a 100,000-row, 12-column report paginated and
 // rendered into a PDF file, against a plain QPainter loop that draws the same
 // texts on the same number of pages in the same run; the preview's first
-// page; and the memory the job adds on top of the report's own rows.
+// page; and the memory the job adds on top of the report's own rows. The
+// ratio is also printed as one line a script can read.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -130,6 +131,9 @@ int main(int argc, char** argv) {
   std::printf("control to PDF:     %.3f s (code %d)\n", controlSec, printCode);
   std::printf("plain QPainter:     %.3f s\n", plainSec);
   std::printf("ratio control/plain: %.2f (target <= 2)\n", plainSec > 0 ? controlSec / plainSec : 0.0);
+  // One line a script can read: name, value, unit, baseline, ratio.
+  std::printf("print_control_pdf %.1f ms %.1f %.2f\n", controlSec * 1000, plainSec * 1000,
+              plainSec > 0 ? controlSec / plainSec : 0.0);
   std::printf("memory: before rows %ld kB, with rows %ld kB, peak %ld kB (job adds %ld kB)\n", before,
               withRows, peak, peak - withRows);
   return printCode == 0 && previewCode == 0 ? 0 : 1;

@@ -1,10 +1,15 @@
 // The review engines on a month of 20,000 vouchers, each against a baseline
 // doing the same unit of work in the same run:
-// - the voucher list of the month (search with totals and first lines) vs the
-//   raw query of the first lines read through the database kit;
+// - the voucher list of the month (search with totals and first lines) vs
+//   every line of the month read through the database kit, each voucher's
+//   totals summed and its first line kept;
 // - batch audit of the list (lock, stored state, validation, guarded update
-//   per voucher) vs one raw UPDATE of the same rows.
-// One line per measure: name, value, unit, baseline, ratio.
+//   per voucher) vs the same by hand: the lock rows written, each voucher's
+//   lines read and checked to balance, a guarded update per voucher, the
+//   locks removed, in one transaction.
+// One line per measure: name, value, unit, baseline, ratio. The easier
+// baselines of earlier runs (the first lines only; one plain UPDATE of the
+// month) follow as extra lines, named as such.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -80,8 +85,35 @@ int main(int argc, char** argv) {
   Fill(conn);
 
   QElapsedTimer t;
-  // Baseline: the first lines of the month read through the kit.
+  // Baseline: every line of the month read through the kit, the totals of
+  // each voucher summed and its first line kept, as the list must show them.
   t.start();
+  int vouchers = 0;
+  {
+    auto rs = conn.OpenRecordset(
+        QStringLiteral(
+            "SELECT md, mc, iperiod, isignseq, ino_id, inid, ibook, csign, dbill_date, cdigest, cbill, "
+            "ccheck, ccashier, cbook, coutsysname, iflag FROM GL_accvouch WHERE iperiod = 3 AND ibook = 0 "
+            "ORDER BY iperiod, isignseq, ino_id, inid"),
+        dbOpenForwardOnly);
+    qint64 debit = 0, credit = 0, lastNo = -1;
+    QString digest;
+    for (; !rs->Eof(); rs->MoveNext()) {
+      const qint64 no = rs->Fields(4).toLongLong();
+      if (no != lastNo) {
+        ++vouchers;
+        lastNo = no;
+        debit = credit = 0;
+        digest = rs->Fields(9).toString();
+      }
+      debit += rs->Fields(0).toLongLong();
+      credit += rs->Fields(1).toLongLong();
+    }
+    if (debit != credit || digest.isEmpty()) std::fprintf(stderr, "the last voucher read does not balance\n");
+  }
+  const qint64 fullMs = std::max<qint64>(1, t.elapsed());
+  // The easier baseline of earlier runs: the first lines alone.
+  t.restart();
   int raw = 0;
   {
     auto rs = conn.OpenRecordset(QStringLiteral(
@@ -96,16 +128,18 @@ int main(int argc, char** argv) {
   t.restart();
   const QList<VouchListRow> list = VoucherQuery::Search(conn, cond);
   const qint64 listMs = t.elapsed();
-  if (list.size() != kVouchers || raw != kVouchers) {
-    std::fprintf(stderr, "list holds %lld vouchers, raw %d\n", static_cast<long long>(list.size()), raw);
+  if (list.size() != kVouchers || raw != kVouchers || vouchers != kVouchers) {
+    std::fprintf(stderr, "list holds %lld vouchers, raw %d, %d\n", static_cast<long long>(list.size()), raw,
+                 vouchers);
     return 1;
   }
-  Line("review_list_fill_20000", listMs, rawMs);
+  Line("review_list_fill_20000", listMs, fullMs);
+  Line("review_list_fill_20000_vs_first_lines_extra", listMs, rawMs);
 
-  // Baseline: one raw UPDATE of the same rows, undone afterwards. Both sides
-  // run three times and the best of each counts, so that a busy machine
-  // weighs on neither.
-  qint64 updateMs = 0, batchMs = 0;
+  // Baseline: the audit by hand (and, as the extra line, one raw UPDATE of
+  // the same rows), each undone afterwards. Every side runs three times and
+  // the best of each counts, so that a busy machine weighs on none.
+  qint64 updateMs = 0, batchMs = 0, byHandMs = 0;
   AuditEnv env(conn);
   SilentReporter quiet;
   VoucherReview review(env, quiet, QStringLiteral("GL0204"));
@@ -120,6 +154,40 @@ int main(int argc, char** argv) {
     updateMs = round == 0 ? u : std::min(updateMs, u);
     conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = NULL"));
     t.restart();
+    {
+      DbTransaction tx(conn);
+      for (const VouchListRow& v : list) {
+        conn.Execute(
+            QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cauth, cuser, cmachine) "
+                           "VALUES (3, '记', ?, 'GL0204', 'auditor', 'bench')"),
+            {v.ino_id});
+      }
+      int audited = 0;
+      for (const VouchListRow& v : list) {
+        auto lines =
+            conn.OpenRecordset(QStringLiteral("SELECT md, mc, ccheck, cbill, iflag FROM GL_accvouch WHERE "
+                                              "iperiod = 3 AND isignseq = ? AND ino_id = ? AND ibook = 0"),
+                               dbOpenForwardOnly, {v.isignseq, v.ino_id});
+        qint64 debit = 0, credit = 0;
+        for (; !lines->Eof(); lines->MoveNext()) {
+          debit += lines->Fields(0).toLongLong();
+          credit += lines->Fields(1).toLongLong();
+        }
+        if (debit != credit) continue;
+        audited +=
+            conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = 'auditor' WHERE iperiod = 3 AND "
+                                        "isignseq = ? AND ino_id = ? AND ibook = 0 AND ccheck IS NULL AND "
+                                        "iflag IS NULL"),
+                         {v.isignseq, v.ino_id}) > 0;
+      }
+      conn.Execute(QStringLiteral("DELETE FROM gl_mvcontrol WHERE cmachine = 'bench'"));
+      tx.Commit();
+      if (audited != kVouchers) std::fprintf(stderr, "audited by hand %d of %d\n", audited, kVouchers);
+    }
+    const qint64 h = std::max<qint64>(1, t.elapsed());
+    byHandMs = round == 0 ? h : std::min(byHandMs, h);
+    conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = NULL"));
+    t.restart();
     const VoucherReview::Batch b = review.BatchAudit(list);
     const qint64 m = t.elapsed();
     batchMs = round == 0 ? m : std::min(batchMs, m);
@@ -129,6 +197,7 @@ int main(int argc, char** argv) {
     }
     conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = NULL"));
   }
-  Line("review_batch_audit_20000", batchMs, updateMs);
+  Line("review_batch_audit_20000", batchMs, byHandMs);
+  Line("review_batch_audit_20000_vs_one_update_extra", batchMs, updateMs);
   return 0;
 }

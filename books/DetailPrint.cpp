@@ -82,7 +82,13 @@ struct PrintChain {
   PageCarrySink pages;
 };
 
-// Printed column widths in twips.
+// Printed column widths in twips, wide enough in a 9-point print font for
+// the caption (bold, as the header prints it) and the largest figure of the
+// column with the cell's millimetre of padding on each side: "12" in the
+// month and day, a two-character voucher type with a four-digit number,
+// "方向", amounts down to -9,999,999,999.99, quantities and unit prices down
+// to -999999.99 and rates up to 99.999999. A figure just wider than its
+// column would print cut, and cost the print a clip of its own.
 int PrintWidth(int col) {
   using namespace detail;
   switch (col) {
@@ -90,20 +96,23 @@ int PrintWidth(int col) {
     case kDay:
       return 350;
     case kVoucher:
-      return 850;
+      return 1000;
     case kDigest:
       return 2000;
     case kDir:
-      return 300;
+      return 420;
     case kDebitFc:
     case kDebitAmt:
     case kCreditFc:
     case kCreditAmt:
     case kBalFc:
     case kBalAmt:
-      return 1300;
-    default:
-      return 900;
+      return 1800;
+    case kRate:
+    case kBalRate:
+      return 1100;
+    default:  // quantities and unit prices
+      return 1150;
   }
 }
 

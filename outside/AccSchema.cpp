@@ -260,6 +260,19 @@ void EnsureTable(DbConnection& conn, const TableDef& table) {
   for (const QString& sql : CreateIndexSql(table, dialect)) conn.Execute(sql);
 }
 
+int UpgradeLevel(DbConnection& conn, const QString& name) {
+  if (!conn.TableExists(QStringLiteral("GL_UpgradeLevel"))) return 0;
+  return conn.Scalar(QStringLiteral("SELECT iLevel FROM GL_UpgradeLevel WHERE cName = ?"), {name}).toInt();
+}
+
+void RecordUpgradeLevel(DbConnection& conn, const QString& name, int level) {
+  const std::vector<TableDef> tables = Tables();
+  EnsureTable(conn, *FindTable(tables, QStringLiteral("GL_UpgradeLevel")));
+  conn.Execute(QStringLiteral("INSERT INTO GL_UpgradeLevel (cName, iLevel) VALUES (?, ?) "
+                              "ON CONFLICT (cName) DO UPDATE SET iLevel = excluded.iLevel"),
+               {name, level});
+}
+
 void AdvanceAutoKeys(DbConnection& conn, const TableDef& table) {
   if (conn.IsSqlite()) return;
   for (const ColumnDef& c : table.columns) {

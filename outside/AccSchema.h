@@ -110,6 +110,15 @@ void CreateProjectClassTables(DbConnection& conn, const QString& classCode);
 // of its own).
 void EnsureTable(DbConnection& conn, const TableDef& table);
 
+// The level of the one-time upgrade steps named `name` that last ran to
+// their end in this account set; 0 when none did (also for a set older than
+// the record itself). Reads only. Throws DbError.
+int UpgradeLevel(DbConnection& conn, const QString& name);
+// Records that the steps named `name` ran to their end at `level`, making the
+// record's table when the set is older than it. No transaction of its own:
+// call it inside the one of the last step. Throws DbError.
+void RecordUpgradeLevel(DbConnection& conn, const QString& name, int level);
+
 // After rows were written with their own numbers in the table's automatic
 // key (a copy from another database), moves the server's number generator
 // past the highest number, so that the next row added without one does not

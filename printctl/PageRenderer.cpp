@@ -2,9 +2,10 @@
 #include "printctl/PageRenderer.h"
 
 #include <QFontDatabase>
-
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "printctl/IPrintGrid.h"
 #include "printctl/IPrintHeader.h"
@@ -57,12 +58,58 @@ QFont JobFont(const QFont& src, double dpiY, bool bold) {
 
 namespace {
 
-// Header captions: one line when they fit, else wrapped, always centred and clipped.
+// Header captions: one line when they fit, else wrapped, always centred.
+// A clip rewrites the printed file's graphics state twice, so only a
+// caption that does not fit its box gets one.
 void cellText(QPainter& p, const QRectF& box, const QString& text) {
   if (text.isEmpty()) return;
+  const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+  const QRectF needed = p.boundingRect(box, flags, text);
+  if (box.contains(needed)) {
+    p.drawText(box, flags, text);
+    return;
+  }
   p.save();
   p.setClipRect(box);
-  p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+  p.drawText(box, flags, text);
+  p.restore();
+}
+
+// One body cell's text on one line, laid out once: the same layout gives
+// its width, which places it and tells whether it needs a clip, and is what
+// gets drawn. `box` is the cell less its padding; a text wider than the box
+// but narrower than the cell moves into the padding instead of being cut,
+// and only a text wider than the cell is clipped to it.
+void bodyText(QPainter& p, const QFont& font, QString text, const QRectF& cell, const QRectF& box,
+              double inset, int align) {
+  // As a single-line drawText does: line breaks print as spaces.
+  for (QChar& ch : text) {
+    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QChar::LineSeparator)
+      ch = QLatin1Char(' ');
+  }
+  QTextLayout layout(text, font, p.device());
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) return;
+  const double width = line.naturalTextWidth();
+  double x = box.left();
+  if (align & Qt::AlignRight)
+    x = box.right() - width;
+  else if (align & Qt::AlignHCenter)
+    x = box.left() + (box.width() - width) / 2;
+  const QPointF at(x, box.top() + (box.height() - line.height()) / 2);
+  const double left = cell.left() + inset, right = cell.right() - inset;
+  if (width <= right - left) {
+    layout.draw(&p, QPointF(std::clamp(at.x(), left, right - width), at.y()));
+    return;
+  }
+  p.save();
+  p.setClipRect(cell);
+  layout.draw(&p, at);
   p.restore();
 }
 
@@ -170,7 +217,6 @@ void body(Ctx& c, const VerticalPage& vp, double width) {
     c.p.setPen(QPen(Qt::black, c.thin));
   }
   c.p.setFont(job.bodyFont);
-  const QFontMetricsF fm(job.bodyFont, c.p.device());
   g.SetRedraw(false);
   // About a millimetre between a cell's text and its borders.
   const double pad = std::max(c.thin * 2, job.dpiX * 1.0 / 25.4);
@@ -182,19 +228,9 @@ void body(Ctx& c, const VerticalPage& vp, double width) {
       const double w = job.colWidths[col];
       const QString text = g.TextMatrix(row, col);
       if (!text.isEmpty()) {
-        const QRectF box(x + pad, line * rh + 1, w - 2 * pad, rh - 2);
-        const int flags = Alignment(job.colAligns[col], job.overlay ? false : g.IsExtendedGrid()) |
-                          Qt::AlignVCenter | Qt::TextSingleLine;
-        // A clip costs a path in the printed file: only texts wider than
-        // their cell get one.
-        if (fm.horizontalAdvance(text) <= box.width()) {
-          c.p.drawText(box, flags, text);
-        } else {
-          c.p.save();
-          c.p.setClipRect(QRectF(x, line * rh, w, rh));
-          c.p.drawText(box, flags, text);
-          c.p.restore();
-        }
+        const QRectF cell(x, line * rh, w, rh);
+        bodyText(c.p, job.bodyFont, text, cell, QRectF(x + pad, line * rh + 1, w - 2 * pad, rh - 2), c.thin,
+                 Alignment(job.colAligns[col], job.overlay ? false : g.IsExtendedGrid()));
       }
       x += w;
     }

@@ -16,6 +16,11 @@ namespace PubMod1 {
 
 namespace {
 
+// The account-set upgrade's record: raised whenever a step is added or
+// changed, so that every set runs the new steps once.
+constexpr int kAccUpgradeLevel = 1;
+const QString kAccUpgradeName = QStringLiteral("UpgradeAccDb");
+
 // Runs one step in its own transaction; a failure is rolled back and noted.
 void RunStep(DbConnection& conn, const QString& name, UpgradeResult& result,
              const std::function<void()>& step) {
@@ -28,6 +33,21 @@ void RunStep(DbConnection& conn, const QString& name, UpgradeResult& result,
   } catch (const std::exception& e) {
     result.failures << name + QStringLiteral(": ") + QString::fromUtf8(e.what());
   }
+}
+
+// The step, in its own transaction, only when `needed` (asked outside any
+// transaction) says so: a database already up to date is only read, and a
+// start does not queue behind another station's write. The step itself stays
+// guarded, for a station that did the same in between.
+void RunStepWhen(DbConnection& conn, const QString& name, UpgradeResult& result,
+                 const std::function<bool()>& needed, const std::function<void()>& step) {
+  try {
+    if (!needed()) return;
+  } catch (const DbError& e) {
+    result.failures << name + QStringLiteral(": ") + e.Text();
+    return;
+  }
+  RunStep(conn, name, result, step);
 }
 
 // Adds an AccInformation row of system `sysId` unless `guardSql` (with its
@@ -75,28 +95,50 @@ UpgradeResult PrepareAccountSet(LedgerEnv& env, const QString& programDir) {
 
 UpgradeResult UpgradeSysDb(DbConnection& sysConn) {
   UpgradeResult result;
-  RunStep(sysConn, QStringLiteral("GL_ItemStructure"), result, [&] {
-    if (!sysConn.TableExists(QStringLiteral("GL_ItemStructure"))) return;
-    sysConn.Execute(
-        QStringLiteral("UPDATE GL_ItemStructure SET iLength=60 WHERE cField_Name=? AND iLength=30"),
-        {QStringLiteral("cInvName")});
-  });
+  RunStepWhen(
+      sysConn, QStringLiteral("GL_ItemStructure"), result,
+      [&] {
+        return sysConn.TableExists(QStringLiteral("GL_ItemStructure")) &&
+               sysConn.Exists(
+                   QStringLiteral("SELECT 1 FROM GL_ItemStructure WHERE cField_Name=? AND iLength=30"),
+                   {QStringLiteral("cInvName")});
+      },
+      [&] {
+        sysConn.Execute(
+            QStringLiteral("UPDATE GL_ItemStructure SET iLength=60 WHERE cField_Name=? AND iLength=30"),
+            {QStringLiteral("cInvName")});
+      });
   const QList<std::pair<QString, QString>> rights{
       {QStringLiteral("GL0088"), QStringLiteral("账簿管理")},
       {QStringLiteral("GL120701"), QStringLiteral("在建工程项目开支查询")},
       {QStringLiteral("GL120702"), QStringLiteral("项目资产明细表")}};
   for (const auto& [id, name] : rights) {
-    RunStep(sysConn, QStringLiteral("UA_Auth ") + id, result, [&] {
-      sysConn.Execute(QStringLiteral("INSERT INTO UA_Auth (cAuth_id,cAuth_name) SELECT ?,? WHERE NOT EXISTS "
-                                     "(SELECT 1 FROM UA_Auth WHERE cAuth_id=?)"),
-                      {id, name, id});
-    });
+    RunStepWhen(
+        sysConn, QStringLiteral("UA_Auth ") + id, result,
+        [&] { return !sysConn.Exists(QStringLiteral("SELECT 1 FROM UA_Auth WHERE cAuth_id=?"), {id}); },
+        [&] {
+          sysConn.Execute(
+              QStringLiteral("INSERT INTO UA_Auth (cAuth_id,cAuth_name) SELECT ?,? WHERE NOT EXISTS "
+                             "(SELECT 1 FROM UA_Auth WHERE cAuth_id=?)"),
+              {id, name, id});
+        });
   }
   return result;
 }
 
+int AccUpgradeLevel() { return kAccUpgradeLevel; }
+
 UpgradeResult UpgradeAccDb(DbConnection& conn) {
   UpgradeResult result;
+  // A set whose record cannot be read is upgraded again: every step is
+  // idempotent, and the failure is said.
+  int done = 0;
+  try {
+    done = AccSchema::UpgradeLevel(conn, kAccUpgradeName);
+  } catch (const DbError& e) {
+    result.failures << QStringLiteral("GL_UpgradeLevel: ") + e.Text();
+  }
+  if (done >= kAccUpgradeLevel) return result;
 
   RunStep(conn, QStringLiteral("bPrnNewVer"), result, [&] {
     InsertOptionUnless(conn, QStringLiteral("SELECT 1 FROM AccInformation WHERE cName=? AND cSysID=?"),
@@ -215,6 +257,13 @@ UpgradeResult UpgradeAccDb(DbConnection& conn) {
             .arg(names.join(QLatin1Char(',')), QStringList(values.size(), QStringLiteral("?")).join(',')),
         values);
   });
+
+  // Recorded only when every step went through, so that a failed one is
+  // tried again on the next start.
+  if (result.Ok()) {
+    RunStep(conn, QStringLiteral("GL_UpgradeLevel"), result,
+            [&] { AccSchema::RecordUpgradeLevel(conn, kAccUpgradeName, kAccUpgradeLevel); });
+  }
   return result;
 }
 
@@ -229,16 +278,19 @@ UpgradeResult upDb(DbConnection& conn) {
   const Size sizes[] = {{93, "cY5SelfDefineSize", "Y5套打连续纸自定义尺寸", "3830,2930"},
                         {94, "cY5SelfDefineSize1", "Y5套打一般账簿尺寸", "3120,2032"},
                         {95, "cY5SelfDefineSize2", "Y5套打数量外币尺寸", "3720,2540"}};
+  // The guard is the number: a row 93 of another name blocks the insert.
+  const QString guard =
+      QStringLiteral("SELECT 1 FROM AccInformation WHERE cSysID=? AND CAST(cID AS INTEGER)=?");
   for (const Size& s : sizes) {
-    RunStep(conn, QString::fromUtf8(s.name), result, [&] {
-      // The guard is the number: a row 93 of another name blocks the insert.
-      InsertOptionUnless(
-          conn, QStringLiteral("SELECT 1 FROM AccInformation WHERE cSysID=? AND CAST(cID AS INTEGER)=?"),
-          {QStringLiteral("GL"), s.id},
-          {QStringLiteral("GL"), QString::number(s.id), QString::fromUtf8(s.name),
-           QString::fromUtf8(s.caption), QStringLiteral("String"), QString::fromUtf8(s.value),
-           QString::fromUtf8(s.value), 0, 0});
-    });
+    const QVariantList guardParams{QStringLiteral("GL"), s.id};
+    RunStepWhen(
+        conn, QString::fromUtf8(s.name), result, [&] { return !conn.Exists(guard, guardParams); },
+        [&] {
+          InsertOptionUnless(conn, guard, guardParams,
+                             {QStringLiteral("GL"), QString::number(s.id), QString::fromUtf8(s.name),
+                              QString::fromUtf8(s.caption), QStringLiteral("String"),
+                              QString::fromUtf8(s.value), QString::fromUtf8(s.value), 0, 0});
+        });
     if (!result.Ok()) break;
   }
   return result;

@@ -26,7 +26,7 @@ UpgradeResult PrepareAccountSet(LedgerEnv& env, const QString& programDir = {});
 
 // Rights rows and item-name length in the system database. Each statement
 // is guarded and its failure (say, a missing table) skips only that
-// statement.
+// statement; a database that has them already is only read.
 UpgradeResult UpgradeSysDb(DbConnection& sysConn);
 
 // The account-set upgrade: option rows bPrnNewVer and KmDCCtrl, empty bill
@@ -35,11 +35,16 @@ UpgradeResult UpgradeSysDb(DbConnection& sysConn);
 // unique key of GL_mcodeauth (duplicate rights merged first), the
 // PrintEx row of the 松涛专版 template. Each step runs in its own
 // transaction; a failed step is rolled back, reported and the next one runs.
+// The steps run once per account set and upgrade level: when all went
+// through, the level is recorded in the set (GL_UpgradeLevel), and a set
+// that has it is only read, so that a start writes nothing.
 UpgradeResult UpgradeAccDb(DbConnection& accConn);
+// The level UpgradeAccDb records.
+int AccUpgradeLevel();
 
 // The option rows of the self-defined pre-printed paper sizes (cID 93, 94,
-// 95 of system "GL"), each added only when no GL row has that cID. Stops at
-// the first failure (reported).
+// 95 of system "GL"), each added only when no GL row has that cID (rows in
+// place are only read). Stops at the first failure (reported).
 UpgradeResult upDb(DbConnection& accConn);
 
 // Unique indexes PrimaryKey_<table> of eight account-set tables; a missing

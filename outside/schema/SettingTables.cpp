@@ -61,6 +61,11 @@ std::vector<TableDef> SettingTables() {
                          QStringLiteral("iId+ iGroup:i=0 cSysID! cName! cTitle cUserId cTitleSheet cDataSheet "
                                         "dSaved:t"))
                     .Unique(QStringLiteral("custom_name"), {QStringLiteral("cSysID"), QStringLiteral("cName")}));
+  // The one-time upgrades this account set has been through: for each named
+  // set of upgrade steps, the level that last ran to its end. A start reads
+  // it and writes nothing when the set is already up to date.
+  out.push_back(TableDef(QStringLiteral("GL_UpgradeLevel"), QStringLiteral("cName! iLevel:i!"))
+                    .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("cName")}));
   return out;
 }
 

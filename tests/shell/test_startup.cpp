@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMdiArea>
@@ -178,6 +179,36 @@ TEST_F(StartupTest, LoadReadsThePaperFamilyAndTheSpecialReportOption) {
   main.LoadZBMsg();
   EXPECT_EQ(ZwMain::gZBMsg, 0);
   EXPECT_EQ(ZwMain::GetTdFormat(*ZwMain::gLedgerEnv), 7);
+}
+
+// The SQLite file's change counter (header bytes 24..27), with every commit
+// checkpointed into the file first.
+QByteArray ChangeCounter(TestAccountSet& set) {
+  set.acc().Scalar("PRAGMA wal_checkpoint(TRUNCATE)");
+  QFile f(set.accountDbPath());
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.read(28).mid(24).toHex();
+}
+
+// The first start brings the set up to this release; the next one, of the
+// same program on the same set, only reads it.
+TEST_F(StartupTest, ASecondStartOfTheSameAccountSetWritesNothingToIt) {
+  prompt.answers = {Answer(set.supervisor(), set.supervisor().password)};
+  ASSERT_TRUE(ZwMain::StartMainWindow(main, "glmain"));
+  main.close();
+  ZwMain::gLedgerEnv.reset();
+  ZwMain::gLoginSession.reset();
+  const QByteArray counter = ChangeCounter(set);
+  const qint64 version = set.acc().Scalar("PRAGMA data_version").toLongLong();
+
+  frmMain again;
+  again.SetPrompt(&prompt);
+  prompt.answers = {Answer(set.supervisor(), set.supervisor().password)};
+  ASSERT_TRUE(ZwMain::StartMainWindow(again, "glmain")) << messages.Texts().join("|").toStdString();
+  EXPECT_EQ(again.PanelText(1), QStringLiteral("账套：[999]测试账套"));
+  EXPECT_EQ(set.acc().Scalar("PRAGMA data_version").toLongLong(), version);  // nothing committed
+  EXPECT_EQ(ChangeCounter(set).toStdString(), counter.toStdString());
+  again.close();
 }
 
 class LoggedInTest : public StartupTest {

@@ -2,8 +2,13 @@
 // database is brought up, data survives, and a second run changes nothing.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <memory>
+
+#include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
 #include "shell/PubMod1.h"
 #include "support/TestAccountSet.h"
 
@@ -157,5 +162,144 @@ TEST_F(UpgradeTest, PrimaryKeysRefuseDuplicatesAndSkipMissingTables) {
   EXPECT_THROW(acc.Execute("INSERT INTO GL_mend (iperiod, bflag) VALUES (1, 0)"), DbError);
   EXPECT_EQ(PubMod1::CreatePrimaryKeys(acc).failures, r.failures);
 }
+
+}  // namespace
+
+namespace {
+
+// A start of an account set that is up to date: the upgrades only read it,
+// on both engines.
+class UpgradeOnceTest : public ::testing::TestWithParam<TestEngine> {
+ protected:
+  void SetUp() override {
+    const TestDb probe(GetParam());
+    GL_REQUIRE_ENGINE(probe);
+    set = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam()));
+    env = std::make_unique<LedgerEnv>();
+    env->Init(&set->sys(), set->accConnText(), set->accId(), set->year(), set->supervisor().id,
+              QDate(set->year(), 3, 10));
+    // A start that waits for another station gives up at once instead of
+    // after the engine's usual patience.
+    if (env->Conn().IsSqlite())
+      env->Conn().Execute("PRAGMA busy_timeout=300");
+    else
+      env->Conn().Execute("SET lock_timeout = '300ms'");
+  }
+  void TearDown() override {
+    env.reset();
+    set.reset();
+  }
+
+  // The start's preparation of the account set, as frmMain runs it on
+  // login; answers its failures.
+  QStringList StartFailures() {
+    QStringList failures = PubMod1::PrepareAccountSet(*env).failures;
+    failures << PubMod1::upDb(env->Conn()).failures;
+    return failures;
+  }
+  std::string Start() { return StartFailures().join('\n').toStdString(); }
+
+  // Another station in the middle of a write: on SQLite it holds the
+  // database's write lock, on the server a lock on every table of the set
+  // that lets readers through and nothing else.
+  void HoldWriteLock() {
+    DbConnection& other = set->acc();
+    other.BeginTrans();
+    if (!other.IsSqlite()) {
+      QStringList tables;
+      for (const QString& t : other.Tables()) tables << DbConnection::CheckIdentifier(t);
+      other.Execute("LOCK TABLE " + tables.join(',') + " IN EXCLUSIVE MODE");
+    }
+    other.Execute(
+        "INSERT INTO GL_accvouch (iperiod,csign,isignseq,ino_id,inid,ccode) VALUES (2,'记',1,9,1,'1001')");
+  }
+
+  // The SQLite file's change counter (header bytes 24..27), all commits
+  // checkpointed into the file first.
+  QByteArray ChangeCounter() {
+    set->acc().Scalar("PRAGMA wal_checkpoint(TRUNCATE)");
+    QFile f(set->accountDbPath());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.read(28).mid(24);
+  }
+
+  void AddOldBillDate(int number) {
+    set->acc().Execute(
+        "INSERT INTO GL_accvouch (iperiod,csign,isignseq,ino_id,inid,ccode,dt_date) VALUES "
+        "(1,'转',3,?,1,'1001',?)",
+        {number, QStringLiteral("1899-12-30")});
+  }
+  qint64 OldBillDates() {
+    return set->acc()
+        .Scalar("SELECT COUNT(*) FROM GL_accvouch WHERE dt_date=?", {QStringLiteral("1899-12-30")})
+        .toLongLong();
+  }
+  int RecordedLevel() { return AccSchema::UpgradeLevel(set->acc(), "UpgradeAccDb"); }
+
+  std::unique_ptr<TestAccountSet> set;
+  std::unique_ptr<LedgerEnv> env;
+};
+
+TEST_P(UpgradeOnceTest, ASecondStartWritesNothingAndDoesNotWaitForAnotherStation) {
+  ASSERT_EQ(Start(), "");
+  EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
+
+  const bool sqlite = set->acc().IsSqlite();
+  const QByteArray counter = sqlite ? ChangeCounter() : QByteArray();
+  const qint64 version = sqlite ? set->acc().Scalar("PRAGMA data_version").toLongLong() : 0;
+  HoldWriteLock();
+  // Any write, or any lock beyond a reader's, fails here after its short
+  // wait and is among the failures.
+  EXPECT_EQ(Start(), "");
+  set->acc().RollbackTrans();
+  if (sqlite) {
+    EXPECT_EQ(set->acc().Scalar("PRAGMA data_version").toLongLong(), version);  // no commit by the start
+    EXPECT_EQ(ChangeCounter().toHex().toStdString(), counter.toHex().toStdString());
+  }
+}
+
+// A set from before the record, or one recorded at a lower level, is
+// upgraded once, and then not again.
+TEST_P(UpgradeOnceTest, AnOlderSetIsUpgradedOnceAndThenOnlyRead) {
+  const QList<std::pair<const char*, const char*>> olderSets{
+      {"no record at all", "DROP TABLE GL_UpgradeLevel"},
+      {"a lower level", "INSERT INTO GL_UpgradeLevel (cName, iLevel) VALUES ('UpgradeAccDb', 0)"}};
+  int number = 1;
+  for (const auto& [what, makeOlder] : olderSets) {
+    set->acc().Execute("DELETE FROM GL_accvouch WHERE csign='转'");
+    if (set->acc().TableExists("GL_UpgradeLevel")) set->acc().Execute("DELETE FROM GL_UpgradeLevel");
+    set->acc().Execute(makeOlder);
+    AddOldBillDate(number++);
+    EXPECT_EQ(Start(), "") << what;
+    EXPECT_EQ(OldBillDates(), 0) << what;
+    EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel()) << what;
+    // Recorded: the next start does not look at the lines again.
+    AddOldBillDate(number++);
+    EXPECT_EQ(Start(), "") << what;
+    EXPECT_EQ(OldBillDates(), 1) << what;
+  }
+}
+
+// A step that fails leaves the level unrecorded, so the next start tries
+// the steps again.
+TEST_P(UpgradeOnceTest, AFailedStepIsTriedAgainOnTheNextStart) {
+  set->acc().Execute("DROP TABLE GL_UpgradeLevel");
+  AddOldBillDate(1);
+  RefuseUpdates(set->acc(), "GL_accvouch", "拒绝修改");
+  const QStringList failures = StartFailures();
+  ASSERT_EQ(failures.size(), 1) << failures.join('\n').toStdString();
+  EXPECT_TRUE(failures[0].startsWith("GL_accvouch.dt_date: ")) << failures[0].toStdString();
+  EXPECT_EQ(RecordedLevel(), 0);
+
+  if (set->acc().IsSqlite())
+    set->acc().Execute("DROP TRIGGER refuse_update_GL_accvouch");
+  else
+    set->acc().Execute("DROP TRIGGER refuse_update_GL_accvouch ON GL_accvouch");
+  EXPECT_EQ(Start(), "");
+  EXPECT_EQ(OldBillDates(), 0);
+  EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, UpgradeOnceTest, kTestEngines, TestEngineName);
 
 }  // namespace
