@@ -3,6 +3,7 @@
 // added per key and each key gets its opening and closing direction, once,
 // here, whatever the list's key.
 #include <map>
+#include <optional>
 
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -107,7 +108,9 @@ QString LedgerEnv::FillYeTable(const YeStatement& posted, const YeStatement& unp
   const QString insert = QStringLiteral("INSERT INTO ") + table.Name() + QStringLiteral(" VALUES (") +
                          QStringLiteral("?, ").repeated(defs.size() - 1) + QStringLiteral("?)");
   {
-    DbTransaction tx(Conn());
+    // Inside a caller's transaction the rows go with it.
+    std::optional<DbTransaction> tx;
+    if (!Conn().InTransaction()) tx.emplace(Conn());
     for (const YeGridRow& r : Rows(sums)) {
       QVariantList v;
       for (const QString& k : r.Keys) v << k;
@@ -117,7 +120,7 @@ QString LedgerEnv::FillYeTable(const YeStatement& posted, const YeStatement& unp
         << r.SumCreditQty << r.SumCreditFc << r.SumCreditAmt << r.EndDir << r.EndQty << r.EndFc << r.EndAmt;
       Conn().Execute(insert, v);
     }
-    tx.Commit();
+    if (tx) tx->Commit();
   }
   return table.Release();
 }

@@ -383,6 +383,15 @@ TEST_P(LedgerEnvBalancesTest, BalanceListsMergePostedAndUnpostedRowsPerKey) {
   EXPECT_THROW(e.Conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table), DbError);
   EXPECT_NE(e.FillYeTable(PostedByDept(), {}, 1, 1), table) << "two lists never share a table";
 
+  // Inside a caller's transaction the table is filled within it.
+  {
+    DbTransaction tx(e.Conn());
+    const QString inside = e.FillYeTable(PostedByDept(), UnpostedByDept(), 1, 1);
+    EXPECT_EQ(e.Conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + inside).toInt(), 3);
+    LedgerEnv::DropTempTable(e.Conn(), inside);
+    tx.Commit();
+  }
+
   // A statement without one of the sums is refused with its name.
   LedgerEnv::YeStatement bad = PostedByDept();
   bad.sql.replace(QStringLiteral("AS mend_s"), QStringLiteral("AS mend_x"));
