@@ -6,18 +6,23 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "outside/AccOptions.h"
+#include "outside/AuxKeyWhere.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerRecords.h"
 #include "outside/ProgramState.h"
 
 class LedgerEnv {
  public:
+  class TempTableGuard;
   LedgerEnv();
   ~LedgerEnv();
   LedgerEnv(const LedgerEnv&) = delete;
@@ -115,11 +120,29 @@ class LedgerEnv {
   QString GetFuncName(const QString& functionId);
 
   // Entries "code name" of the accounts of an auxiliary kind, by code, for
-  // account lists: 11 department, 14 person, 15 customer, 16 supplier,
-  // 18 project (of itemClass when given), 22 department and project,
-  // 33 cash, 34 bank; any other kind (0, 35, 44, 100 ...) every account.
-  // endOnly keeps end accounts only.
+  // account lists: 11 and 17 department, 14 person, 15 customer,
+  // 16 supplier, 18 project, 20 customer and project, 21 supplier and
+  // project, 22 department and project, 23 customer and department,
+  // 24 supplier and department, 33 cash, 34 bank; the project kinds keep
+  // the accounts of itemClass when it is given. Any other kind (0, 35, 44,
+  // 100 ...) lists every account. endOnly keeps end accounts only.
   QStringList KmComboItems(int kind = 0, const QString& itemClass = {}, bool endOnly = false);
+  // Project classes: false for an unknown class. ByName takes the class's
+  // name or a list entry "code name".
+  bool GetXmClass(const QString& classCode, XmClassInfo& rec);
+  bool GetXmClassByName(const QString& name, XmClassInfo& rec);
+  // Entries of the project-class list: the class names by code.
+  QStringList XmClassComboItems();
+  // The rows (code, name) of the department and the project reference
+  // lists, by code; the period is kept for callers' sake.
+  QList<QStringList> BmListRows(int period = 0);
+  QList<QStringList> XmListRows(const QString& itemClass, int period = 0);
+  // The book formats an account supports ("金额式", "外币金额式",
+  // "数量金额式", "数量外币式"); all four for an empty code.
+  QStringList BookStyleItems(const QString& code = {});
+  // Unit captions of an account: quantity ("计量单位：吨") and currency
+  // ("币种：美元"), each "" when the account keeps none.
+  QPair<QString, QString> KmUnitTexts(const QString& code);
 
   // Coding scheme: number of grades, and the cumulative code length of grade
   // index g (0 = first grade; 0 for an index outside the scheme).
@@ -149,6 +172,14 @@ class LedgerEnv {
   QString DateToStr(const QDate& date) const;
   // Period 1..12 of the login year's calendar holding `date`, 0 outside it.
   int GetPeriod(const QDate& date);
+  // The month (1..12) of a period text of the lists (Periods().MonthText),
+  // or of a text ending in its two-digit month; 0 for none.
+  int MonthOfText(const QString& text);
+  // The twelve period texts, entry n - 1 = month n.
+  QStringList MonthComboItems();
+  // The texts of the months firstMonth..12: an end-month list that never
+  // comes before the start month.
+  QStringList MonthRangeItems(int firstMonth);
 
   // ---- byte widths: a character above U+00FF counts 2 ----------------
   static int TextWidth(const QString& text);
@@ -179,31 +210,88 @@ class LedgerEnv {
   // ---- the books -------------------------------------------------------
   // Balance of `code` (with its sub-accounts) in period 1..12: opening,
   // the period's movements, closing and the year's movements through the
-  // period; posted lines only unless includeUnposted. A balance row without
-  // a direction counts on the debit side. Foreign amounts and quantities of
-  // sub-accounts count only in the account's own currency and unit. atEnd is
-  // kept for callers' sake: every field is filled. False for an account
-  // that does not exist or a period outside 1..12.
+  // period; posted lines only unless includeUnposted. Callers read (1, false)
+  // as the year's opening and (p, true) as the closing of p; every field is
+  // filled either way. Directions "借", "贷" or "平", amounts unsigned on that
+  // side, in ten-thousandths. A balance row without a direction counts on the
+  // debit side. Foreign amounts and quantities of sub-accounts count only in
+  // the account's own currency and unit. False for an account that does not
+  // exist or a period outside 1..12.
   bool GetKmYe(const QString& code, int period, YeInfo& ye, bool atEnd = false, bool includeUnposted = false);
+  // The same narrowed to one auxiliary object (from the auxiliary balances):
+  // a department; a project of the account's class; a department and a
+  // project; a person (and the person's department when given); a customer;
+  // a supplier. A key without rows answers true with "平" and zeros.
+  bool GetBmYe(const QString& code, int period, YeInfo& ye, const QString& dept, bool atEnd = false,
+               bool includeUnposted = false);
+  bool GetXmYe(const QString& code, int period, YeInfo& ye, const QString& item, bool atEnd = false,
+               bool includeUnposted = false);
+  bool GetBmXmYe(const QString& code, int period, YeInfo& ye, const QString& dept, const QString& item,
+                 bool atEnd = false, bool includeUnposted = false);
+  bool GetGrYe(const QString& code, int period, YeInfo& ye, const QString& person, const QString& dept = {},
+               bool atEnd = false, bool includeUnposted = false);
+  bool GetCusYe(const QString& code, int period, YeInfo& ye, const QString& cus, bool atEnd = false,
+                bool includeUnposted = false);
+  bool GetVenYe(const QString& code, int period, YeInfo& ye, const QString& ven, bool atEnd = false,
+                bool includeUnposted = false);
   // Last month (1..12) in which `code` or a sub-account has a valid voucher
-  // line (posted or not), 0 when none. kind is kept for callers' sake.
-  int MaxFsMonth(const QString& code, int kind = 44);
+  // line (posted or not), 0 when none; narrowed by the kind's keys: 44 the
+  // account alone, 17 (department), 18 (project class, item [, department]),
+  // 14 (department, person), 15 (customer), 16 (supplier). An empty key
+  // narrows nothing.
+  int MaxFsMonth(const QString& code, int kind = 44, const QStringList& keys = {});
+  // -1 when the keys of `kind` have a balance or a movement (unposted lines
+  // too when includeUnposted), else 0. Kinds and keys: "ccode" (account),
+  // "dept" (department), "ccode_dept" (account, department), "item" (class,
+  // item), "item_dept" (class, item, department); an account counts with its
+  // sub-accounts. mode is kept for callers' sake. Missing keys answer 0; an
+  // unknown kind raises DbError.
+  int HasData(const QString& kind, int mode, bool includeUnposted, const QStringList& keys);
   // Texts of the month-total and year-to-date rows of the books.
   static QString MonthSumDigest(int period);
   static QString YearSumDigest(int period, int maxFsMonth = 0, bool leaf = true);
   // Saved query conditions of the operator per book key ("ZMX" ...): the
   // names by name; the entries of one; storing (an empty name takes the
   // next free "条件N"; an existing name is replaced whole) answers the name.
+  // Each entry keeps its comparison (CondItem::Operator).
   QStringList LoadSavedConds(const QString& book);
   QList<CondItem> OpenSavedCond(const QString& book, const QString& name);
   QString SaveCond(const QString& book, const QString& name, const QList<CondItem>& items);
   void DelSavedCond(const QString& book, const QString& name);
 
+  // ---- balance lists ---------------------------------------------------
+  // A statement of a balance list and its bound values. Its first keyCols
+  // columns are the key, the next nameCols the names, followed by the
+  // eighteen sums mbb, mdd, mcc, Sumd, Sumc, mend (amounts, signed debit
+  // positive), the same with "_f" (foreign) and nbb_s, ndd_s, ncc_s, Sumd_s,
+  // Sumc_s, mend_s (quantities), by name in any letter case.
+  struct YeStatement {
+    QString sql;
+    QVariantList params;
+  };
+  // Runs the posted and (when its text is not empty) the unposted statement,
+  // adds their sums per key and gives each key one row with its directions,
+  // in key order. Throws DbError when a statement fails or lacks a sum.
+  std::vector<YeGridRow> FillYeRows(const YeStatement& posted, const YeStatement& unposted, int keyCols,
+                                    int nameCols);
+  // The same rows written into a temporary table of Conn(): the key and name
+  // columns under the posted statement's names, then twenty value columns
+  // (opening direction; opening quantity, foreign, amount; debit; credit;
+  // year's debit; year's credit, each quantity, foreign, amount; closing
+  // direction; closing quantity, foreign, amount). Answers the table's name
+  // (a fresh one from `base`); nothing is left behind when it fails. The
+  // caller drops it (DropTempTable, or a TempTableGuard).
+  QString FillYeTable(const YeStatement& posted, const YeStatement& unposted, int keyCols, int nameCols,
+                      const QString& base = QStringLiteral("XmTable"));
+
   // ---- work tables ---------------------------------------------------
   // A table name, base + station + process + counter, not yet used in
-  // WorkDb().
+  // WorkDb(); the counter keeps two windows of one program apart.
   // base must be an identifier; throws DbError otherwise.
   QString NewTempTable(const QString& base);
+  // Drops a work table of `conn` made under a NewTempTable name (checked as
+  // an identifier); a missing table is no failure.
+  static void DropTempTable(DbConnection& conn, const QString& name);
   // Host name reduced to [A-Za-z0-9_] ("PC" when nothing is left).
   static QString MachineName();
 
@@ -277,6 +365,10 @@ class LedgerEnv {
   void loadKmClasses();
   void openWorkDb();
   void ensureUserTables();
+  // The one balance read behind the getters above: the account balances
+  // for an empty key, the auxiliary balances otherwise.
+  bool readYe(const QString& code, int period, const AuxKeyValues& key, YeInfo& ye, bool includeUnposted);
+  static AuxKeyValues KeyOfKind(int kind, const QStringList& keys);
   QString lookupCodeOrName(const QString& table, const QString& codeCol, const QString& nameCol,
                            const QString& text, int mode);
 
@@ -302,4 +394,20 @@ class LedgerEnv {
   FontInfo fonts_;
   KmlxInfo kmClasses_;
   ViewPara refPara_;
+};
+
+// Drops a work table when it goes out of scope, on every path out of the
+// code that made it; Release() keeps it for a caller that takes it over.
+class LedgerEnv::TempTableGuard {
+ public:
+  TempTableGuard(DbConnection& conn, QString name) : conn_(conn), name_(std::move(name)) {}
+  ~TempTableGuard();
+  TempTableGuard(const TempTableGuard&) = delete;
+  TempTableGuard& operator=(const TempTableGuard&) = delete;
+  const QString& Name() const { return name_; }
+  QString Release() { return std::exchange(name_, QString()); }
+
+ private:
+  DbConnection& conn_;
+  QString name_;
 };

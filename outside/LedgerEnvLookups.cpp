@@ -291,8 +291,17 @@ QString LedgerEnv::GetFuncName(const QString& functionId) {
 QStringList LedgerEnv::KmComboItems(int kind, const QString& itemClass, bool endOnly) {
   QString where = QStringLiteral("1 = 1");
   QVariantList params;
+  // The project kinds keep the accounts of one class when it is given.
+  const auto items = [&](const char* flags) {
+    where = QLatin1String(flags);
+    if (!itemClass.trimmed().isEmpty()) {
+      where += QStringLiteral(" AND cass_item = ?");
+      params << itemClass.trimmed();
+    }
+  };
   switch (kind) {
     case 11:
+    case 17:
       where = QStringLiteral("bdept = 1");
       break;
     case 14:
@@ -305,14 +314,22 @@ QStringList LedgerEnv::KmComboItems(int kind, const QString& itemClass, bool end
       where = QStringLiteral("bsup = 1");
       break;
     case 18:
-      where = QStringLiteral("bitem = 1");
-      if (!itemClass.trimmed().isEmpty()) {
-        where += QStringLiteral(" AND cass_item = ?");
-        params << itemClass.trimmed();
-      }
+      items("bitem = 1");
+      break;
+    case 20:
+      items("bcus = 1 AND bitem = 1");
+      break;
+    case 21:
+      items("bsup = 1 AND bitem = 1");
       break;
     case 22:
-      where = QStringLiteral("bdept = 1 AND bitem = 1");
+      items("bdept = 1 AND bitem = 1");
+      break;
+    case 23:
+      where = QStringLiteral("bcus = 1 AND bdept = 1");
+      break;
+    case 24:
+      where = QStringLiteral("bsup = 1 AND bdept = 1");
       break;
     case 33:
       where = QStringLiteral("bcash = 1");
@@ -338,3 +355,71 @@ QStringList LedgerEnv::KmComboItems(int kind, const QString& itemClass, bool end
 int LedgerEnv::GradeCount() { return CodeScheme::Parse(options_.CodeScheme()).GradeCount(); }
 
 int LedgerEnv::GradeLen(int g) { return CodeScheme::Parse(options_.CodeScheme()).CodeLength(g + 1); }
+
+bool LedgerEnv::GetXmClass(const QString& classCode, XmClassInfo& rec) {
+  rec = XmClassInfo{};
+  const QString cls = classCode.trimmed();
+  if (cls.isEmpty()) return false;
+  auto rs = Conn().OpenRecordset(QStringLiteral("SELECT * FROM fitem WHERE citem_class = ?"), dbOpenSnapshot,
+                                 {cls});
+  if (rs->Eof()) return false;
+  rec.ClassCode = Text(*rs, "citem_class");
+  rec.ClassName = Text(*rs, "citem_text");
+  rec.CodeRule = Text(*rs, "ccoderule");
+  rec.Levels = CodeScheme::Parse(rec.CodeRule).GradeCount();
+  rec.Closed = Flag(*rs, "bclose");
+  // The names go verbatim into statements: a class that is no identifier
+  // raises here, before any statement is made of it.
+  const ItemTable it = ItemTableOf(rec.ClassCode);
+  rec.ItemTable = it.table;
+  rec.ItemCodeField = it.codeCol;
+  rec.ItemNameField = it.nameCol;
+  if (it.table != QLatin1String("inventory")) {
+    rec.CatTable = it.table + QStringLiteral("class");
+    rec.CatCodeField = QStringLiteral("cItemCcode");
+    rec.CatNameField = QStringLiteral("cItemCname");
+  }
+  return true;
+}
+
+bool LedgerEnv::GetXmClassByName(const QString& name, XmClassInfo& rec) {
+  rec = XmClassInfo{};
+  QString t = name.trimmed();
+  if (t.isEmpty()) return false;
+  // A list entry "code name": the code decides.
+  const int blank = t.indexOf(QLatin1Char(' '));
+  if (blank > 0 && GetXmClass(t.left(blank), rec)) return true;
+  const QString code =
+      Conn().Scalar(QStringLiteral("SELECT citem_class FROM fitem WHERE citem_text = ?"), {t}).toString();
+  return !code.isEmpty() && GetXmClass(code, rec);
+}
+
+QStringList LedgerEnv::XmClassComboItems() {
+  QStringList out;
+  auto rs = Conn().OpenRecordset(QStringLiteral("SELECT citem_text FROM fitem ORDER BY citem_class"),
+                                 dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString().trimmed();
+  return out;
+}
+
+QList<QStringList> LedgerEnv::XmListRows(const QString& itemClass, int) {
+  const ItemTable it = ItemTableOf(itemClass);
+  QList<QStringList> out;
+  if (!Conn().TableExists(it.table)) return out;
+  auto rs = Conn().OpenRecordset(
+      QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(it.codeCol, it.nameCol, it.table),
+      dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext())
+    out.append({rs->Fields(0).toString().trimmed(), rs->Fields(1).toString().trimmed()});
+  return out;
+}
+
+QList<QStringList> LedgerEnv::BmListRows(int) {
+  QList<QStringList> out;
+  if (!Conn().TableExists(QStringLiteral("Department"))) return out;
+  auto rs = Conn().OpenRecordset(
+      QStringLiteral("SELECT cDepCode, cDepName FROM Department ORDER BY cDepCode"), dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext())
+    out.append({rs->Fields(0).toString().trimmed(), rs->Fields(1).toString().trimmed()});
+  return out;
+}

@@ -25,3 +25,19 @@ QString LedgerEnv::NewTempTable(const QString& base) {
     if (!used.contains(name.toLower())) return name;
   }
 }
+
+void LedgerEnv::DropTempTable(DbConnection& conn, const QString& name) {
+  if (name.isEmpty()) return;
+  conn.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + DbConnection::CheckIdentifier(name));
+}
+
+LedgerEnv::TempTableGuard::~TempTableGuard() {
+  if (name_.isEmpty()) return;
+  try {
+    DropTempTable(conn_, name_);
+  } catch (const DbError& e) {
+    // A destructor may not throw; the table is a temporary one and goes
+    // with the connection at the latest.
+    qWarning("work table %s not dropped: %s", qPrintable(name_), qPrintable(e.Text()));
+  }
+}

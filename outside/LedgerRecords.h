@@ -156,6 +156,20 @@ struct XmInfo {
   bool Settled = false;
 };
 
+// A project class (table fitem) with the names of its item and category
+// tables and their code and name columns, as the project books write them
+// into their statements (the names are checked identifiers). The category
+// code column also holds an item's category in the item table.
+struct XmClassInfo {
+  QString ClassCode;
+  QString ClassName;
+  QString CodeRule;  // category coding scheme, e.g. "2-2"
+  int Levels = 0;    // grades of the category scheme
+  bool Closed = false;
+  QString ItemTable, ItemCodeField, ItemNameField;
+  QString CatTable, CatCodeField, CatNameField;  // empty when the class keeps no categories
+};
+
 // A user-defined item (cDefine1..10 of voucher lines).
 struct ZdyInfo {
   QString Caption;
@@ -202,8 +216,33 @@ struct YeInfo {
   double SumDebitQty = 0, SumCreditQty = 0;
 };
 
-// One entry of a saved query condition: the control's number and its text.
+// One entry of a saved query condition: the control's number, its text and
+// the comparison it stands for ("" when the control needs none).
 struct CondItem {
   int ObjectNum = 0;
   QString Value;
+  QString Operator;
+};
+
+// One merged row of a balance list (LedgerEnv::FillYeRows): the key and name
+// columns as the statements gave them, the opening and closing with their
+// directions and unsigned figures, the range's and the year's movements.
+// Amounts and foreign amounts in ten-thousandths.
+struct YeGridRow {
+  QStringList Keys;
+  QStringList Names;
+  QString BeginDir = QStringLiteral("平");
+  double BeginQty = 0;
+  qint64 BeginFc = 0, BeginAmt = 0;
+  double DebitQty = 0;
+  qint64 DebitFc = 0, DebitAmt = 0;
+  double CreditQty = 0;
+  qint64 CreditFc = 0, CreditAmt = 0;
+  double SumDebitQty = 0;
+  qint64 SumDebitFc = 0, SumDebitAmt = 0;
+  double SumCreditQty = 0;
+  qint64 SumCreditFc = 0, SumCreditAmt = 0;
+  QString EndDir = QStringLiteral("平");
+  double EndQty = 0;
+  qint64 EndFc = 0, EndAmt = 0;
 };

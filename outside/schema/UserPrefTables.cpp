@@ -18,10 +18,12 @@ std::vector<TableDef> UserPrefTables() {
                     .Unique(QStringLiteral("PrimaryKey"),
                             {QStringLiteral("cUser"), QStringLiteral("cKey"), QStringLiteral("iFormat")}));
   // Named query conditions of a book (key "ZMX" detail ledger ...): one row
-  // per entry, the control's number and its text.
-  out.push_back(TableDef(QStringLiteral("GL_UserCond"), QStringLiteral("cUser! cBook! cName! iobjectnum:i! cVal"))
-                    .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("cUser"), QStringLiteral("cBook"),
-                                                           QStringLiteral("cName"), QStringLiteral("iobjectnum")}));
+  // per entry, the control's number, its text and its comparison.
+  out.push_back(
+      TableDef(QStringLiteral("GL_UserCond"),
+               QStringLiteral("cUser! cBook! cName! iobjectnum:i! cVal coperator"))
+          .Unique(QStringLiteral("PrimaryKey"), {QStringLiteral("cUser"), QStringLiteral("cBook"),
+                                                 QStringLiteral("cName"), QStringLiteral("iobjectnum")}));
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -250,6 +251,30 @@ void EditGrid::SetRowData(int row, qint64 value) {
 void EditGrid::SetRowVisible(int row, bool visible) { setRowHidden(row, !visible); }
 
 // ---- read-only cells by colour ----------------------------------------------------
+
+QColor EditGrid::LockedColor(int i) const {
+  return i >= 0 && i < lockColors_.size() ? QColor(lockColors_[i]) : QColor();
+}
+
+void EditGrid::SetHighlightColor(const QColor& color) {
+  QPalette p = palette();
+  p.setColor(QPalette::Highlight, color);
+  p.setColor(QPalette::Inactive, QPalette::Highlight, color);
+  setPalette(p);
+}
+
+void EditGrid::SetRowPosition(int row, int to) {
+  if (row < 0 || to < 0 || row >= rowCount() || to >= rowCount() || row == to) return;
+  if (openEditor_) QTableWidget::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
+  QList<QTableWidgetItem*> items;
+  for (int c = 0; c < columnCount(); ++c) items << takeItem(row, c);
+  const bool hidden = isRowHidden(row);
+  removeRow(row);
+  insertRow(to);
+  for (int c = 0; c < columnCount(); ++c) setItem(to, c, items[c]);
+  setRowHidden(to, hidden);
+  pendingRow_ = -1;
+}
 
 void EditGrid::AddLockColor(const QColor& color) {
   if (!lockColors_.contains(color.rgb())) lockColors_.append(color.rgb());

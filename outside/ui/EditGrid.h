@@ -67,10 +67,18 @@ class EditGrid : public QTableWidget {
   void SetRowData(int row, qint64 value);
   // Hides (filters) or shows a row.
   void SetRowVisible(int row, bool visible);
+  // Moves a row, with its texts, colours and row data, to position `to`
+  // (the other rows close up); an index outside the rows does nothing.
+  void SetRowPosition(int row, int to);
 
   // ---- read-only cells by colour ------------------------------------------
   // Cells whose back colour is one of the lock colours are never edited.
   void AddLockColor(const QColor& color);
+  // The i-th lock colour (invalid when there is none): the colour a window
+  // gives a cell to make it read-only.
+  QColor LockedColor(int i = 0) const;
+  // Back colour of the current cell and the selection.
+  void SetHighlightColor(const QColor& color);
   void SetCellColor(int row, int col, const QColor& color);
   QColor CellColor(int row, int col) const;
   bool IsCellLocked(int row, int col) const;
