@@ -60,9 +60,10 @@ QStringList DetailTitles(LedgerEnv& env, const AccountEntry& account, const Batc
           QStringLiteral("科目：") + AccountTitle(env, account.code),
           months,
           QStringLiteral("本币名称：") + env.Options().CurName(),
-          QStringLiteral("核算单位：") + env.Options().UnitName().trimmed() + QStringLiteral("  制表：") +
-              env.User().UserName.trimmed(),
-          QStringLiteral("[正式账簿]")};
+          // The tail's two halves: the unit left, the maker with the book's
+          // mark right, so that neither cuts the other off.
+          QStringLiteral("核算单位：") + env.Options().UnitName().trimmed(),
+          QStringLiteral("制表：") + env.User().UserName.trimmed() + QStringLiteral("  [正式账簿]")};
 }
 
 }  // namespace
