@@ -19,12 +19,39 @@ QList<int> gFldSize;
 
 namespace {
 
+// The stored paper: its code, and for a self-defined paper its size
+// ("256,<width>,<height>", 0.1 mm, portrait terms), without which the
+// paper could not be set again and would fall back to A4.
+struct StoredPaper {
+  int code = 0;
+  int width = 0;
+  int height = 0;
+};
+
+StoredPaper readPaper(const QString& text) {
+  const QStringList parts = text.trimmed().split(QLatin1Char(','));
+  return {parts.value(0).trimmed().toInt(), parts.value(1).trimmed().toInt(), parts.value(2).trimmed().toInt()};
+}
+
+QString paperText(const TablePrintControl& ctl, int code) {
+  if (code != PAPER_SELF_DEFINED) return QString::number(code);
+  const PageSettings& p = ctl.Page();
+  const bool portrait = p.orientation == enmrtpPortrait;
+  return QStringLiteral("%1,%2,%3")
+      .arg(code)
+      .arg(portrait ? p.width : p.height)
+      .arg(portrait ? p.height : p.width);
+}
+
 // Paper and orientation of stored settings. Paper first, so that the margins
 // that follow are checked against the report's own paper.
 void applyPaper(TablePrintControl& ctl, const QStringList& set) {
   ctl.SetlngrtpPaperOrient(set.value(1) == QLatin1String("True") ? 1 : 0);
-  const int paper = set.value(0).trimmed().toInt();
-  if (paper > 0) ctl.SetlngrtpPaperSize(paper);
+  const StoredPaper paper = readPaper(set.value(0));
+  if (paper.code == PAPER_SELF_DEFINED && paper.width > 0 && paper.height > 0)
+    ctl.rtpSetSelfDefPaper(paper.width, paper.height);
+  else if (paper.code > 0)
+    ctl.SetlngrtpPaperSize(paper.code);
 }
 
 void applyMargins(TablePrintControl& ctl, const QStringList& set) {
@@ -134,7 +161,7 @@ void PageSetup(const QString& formatName, TablePrintControl& ctl, const PrnBindE
   if (r == -1 || r % 65536 >= 1000) return;
   // 1 is both "dialog failed" and Letter in landscape: the control's paper tells.
   if (r == 1 && ctl.Page().paperSize != 1) return;
-  set[0] = QString::number(r % 65536);
+  set[0] = paperText(ctl, r % 65536);
   set[1] = std::lround(r / 65536.0) == 1 ? QStringLiteral("True") : QStringLiteral("False");
   int l = 0, t = 0, rr = 0, b = 0;
   ctl.rtpGetMargin(&l, &t, &rr, &b);

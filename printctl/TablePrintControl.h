@@ -19,7 +19,41 @@ class IPrintHeader;
 class IPrintUi;
 class QPainter;
 class QPrinter;
+class TablePrintControl;
 struct PrintJob;
+
+// One printed document made of several print jobs: a batch that prints the
+// book of every account of a range is one document, not a job an account
+// (a second job into the same PDF file would replace the first). The first
+// job printed into it opens it, asking for printer or file as that job
+// would; every later job adds its pages after the last. End() closes it.
+// A job that fails after the document opened spoils the whole document:
+// nothing of it is kept (the PDF is not written, a printer's job aborted).
+class TablePrintDocument {
+ public:
+  TablePrintDocument();
+  ~TablePrintDocument();  // a document not ended is abandoned
+  TablePrintDocument(const TablePrintDocument&) = delete;
+  TablePrintDocument& operator=(const TablePrintDocument&) = delete;
+
+  bool IsOpen() const { return painter_ != nullptr; }
+  bool Failed() const { return failed_ != 0; }
+  int Pages() const { return pages_; }
+  // Closes the document: 0 when it was written (or nothing was printed
+  // into it), else the code of the failure of a job or of the closing.
+  int End();
+
+ private:
+  friend class TablePrintControl;
+  void Abandon();
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  QString target_;      // the PDF file written when it ends; empty for a printer
+  QString chosenFile_;  // the file the user chose, told when it is written
+  IPrintUi* ui_ = nullptr;
+  int failed_ = 0;
+  int pages_ = 0;
+};
 
 class TablePrintControl {
  public:
@@ -37,6 +71,9 @@ class TablePrintControl {
   // GL_PRINT_TO_PDF=1 does the same (file GL_PRINT_PDF_FILE, else a file
   // named after the document in the system's temporary folder).
   void SetPdfOutput(const QString& file);
+  // rtpPrinting prints into this document (see TablePrintDocument); null
+  // prints a document of its own.
+  void SetDocument(TablePrintDocument* document) { document_ = document; }
   bool PrintsToPdf() const;
   // True when a print into PDF has no file named by the caller or by
   // GL_PRINT_PDF_FILE: the user is asked for one (IPrintUi::ChoosePrintFile).
@@ -187,7 +224,9 @@ class TablePrintControl {
   void UpdatePaperDims();
   std::unique_ptr<QPrinter> MakePrinter(const QString& docName) const;
   int SetUpGeometry(QPrinter& printer);
-  int PrintPages(QPrinter& printer, QPainter& painter);
+  // started: a page is already on the printer (the next one needs a new sheet).
+  int PrintPages(QPrinter& printer, QPainter& painter, bool started = false);
+  int PrintIntoDocument();
   int FinishPdf(QPrinter& printer, const QString& doc, int code) const;
   int RunExport();
   void LoadPageSettingsFromStore();
@@ -198,6 +237,8 @@ class TablePrintControl {
   static std::atomic<bool> abortFlag_;
   IPrintUi* ui_ = nullptr;
   QString pdfFile_;
+  TablePrintDocument* document_ = nullptr;
+  int printedPages_ = 0;  // pages the running job put on the printer
   QString jobFile_;          // the file the user chose for the running print job
   bool noPrinter_ = false;   // no printer installed: print into a chosen PDF file
 

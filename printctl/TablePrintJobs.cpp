@@ -226,7 +226,7 @@ int TablePrintControl::SetUpGeometry(QPrinter& printer) {
   return code;
 }
 
-int TablePrintControl::PrintPages(QPrinter& printer, QPainter& painter) {
+int TablePrintControl::PrintPages(QPrinter& printer, QPainter& painter, bool started) {
   PrintJob& j = *job_;
   const int total = j.PageCount();
   const int first = std::max(1, firstPage_);
@@ -234,7 +234,6 @@ int TablePrintControl::PrintPages(QPrinter& printer, QPainter& painter) {
   if (first > total) return RtpCode::kFirstPageBeyondLast;
   const int last = std::min(first + count - 1, total);
   IPrintUi* ui = Ui();
-  bool started = false;
   for (int copy = 0; copy < std::max(1, copies_); ++copy) {
     for (int page = first; page <= last; ++page) {
       if (started && !printer.newPage()) {
@@ -246,6 +245,7 @@ int TablePrintControl::PrintPages(QPrinter& printer, QPainter& painter) {
       const int code = PageRenderer::DrawPage(painter, j, page - 1);
       painter.restore();
       if (code != 0) return code;
+      ++printedPages_;
       if (printer.printerState() == QPrinter::Error) return RtpCode::kEndPageFailed;
       if (ui) ui->Progress(page, last, 100);
       QCoreApplication::processEvents();
@@ -256,6 +256,7 @@ int TablePrintControl::PrintPages(QPrinter& printer, QPainter& painter) {
 }
 
 int TablePrintControl::rtpPrinting() {
+  if (document_ && document_->IsOpen()) return PrintIntoDocument();
   int code = PrepareJob();
   const QString doc = DocName();
   if (code == 0) code = ChoosePrinter(true);
@@ -276,6 +277,22 @@ int TablePrintControl::rtpPrinting() {
     return RtpCode::kNoPrinterDc;
   }
   abortFlag_ = false;
+  if (document_) {
+    // The first job of a document opens it and leaves it open.
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(printer.get())) {
+      ReleaseJob();
+      return RtpCode::kStartDocFailed;
+    }
+    TablePrintDocument& d = *document_;
+    d.printer_ = std::move(printer);
+    d.painter_ = std::move(painter);
+    d.target_ = PrintsToPdf() ? PdfFile(doc) : QString();
+    d.chosenFile_ = jobFile_;
+    d.ui_ = Ui();
+    jobFile_.clear();
+    return PrintIntoDocument();
+  }
   QPainter painter;
   if (!painter.begin(printer.get())) {
     ReleaseJob();
@@ -291,6 +308,61 @@ int TablePrintControl::rtpPrinting() {
   jobFile_.clear();
   ReleaseJob();
   return code;
+}
+
+int TablePrintControl::PrintIntoDocument() {
+  TablePrintDocument& d = *document_;
+  // The document's printer and paper were chosen by its first job.
+  int code = d.Failed() ? d.failed_ : PrepareJob();
+  if (code != 0) {
+    ReleaseJob();
+    return code;
+  }
+  abortFlag_ = false;
+  code = SetUpGeometry(*d.printer_);
+  const int before = d.pages_;
+  printedPages_ = 0;
+  if (code == 0) code = PrintPages(*d.printer_, *d.painter_, d.pages_ > 0);
+  d.pages_ = before + printedPages_;
+  if (code != 0) d.failed_ = code;
+  if (Ui()) Ui()->ProgressEnd();
+  ReleaseJob();
+  return code;
+}
+
+TablePrintDocument::TablePrintDocument() = default;
+
+TablePrintDocument::~TablePrintDocument() { Abandon(); }
+
+void TablePrintDocument::Abandon() {
+  if (!painter_) return;
+  printer_->abort();
+  painter_->end();
+  if (!target_.isEmpty()) QFile::remove(printer_->outputFileName());
+  painter_.reset();
+  printer_.reset();
+}
+
+int TablePrintDocument::End() {
+  if (!painter_) return failed_;
+  if (failed_ != 0 || printer_->printerState() == QPrinter::Error) {
+    if (failed_ == 0) failed_ = RtpCode::kEndPageFailed;
+    Abandon();
+    return failed_;
+  }
+  painter_->end();
+  const QString written = printer_->outputFileName();
+  painter_.reset();
+  printer_.reset();
+  if (target_.isEmpty()) return 0;
+  QFile::remove(target_);
+  if (!QFile::rename(written, target_)) {
+    QFile::remove(written);
+    failed_ = RtpCode::kEndPageFailed;
+    return failed_;
+  }
+  if (!chosenFile_.isEmpty() && ui_) ui_->PrintedToFile(chosenFile_);
+  return 0;
 }
 
 int TablePrintControl::rtpAdvanceSetup() {

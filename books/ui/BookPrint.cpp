@@ -34,10 +34,18 @@ BookPrintGrid::BookPrintGrid(const PrintSpool& spool, QList<PrintedColumn> colum
 }
 
 void BookPrintGrid::MakeGroups() {
+  // A column outside every group is a group of its own: its caption then
+  // takes the header's whole height instead of leaving a blank band above
+  // it. Without any group the header is one caption line high.
   for (int i = 0; i < columns_.size(); ++i) {
     const QString& g = columns_[i].group;
-    if (g.isEmpty()) continue;
-    if (!groups_.isEmpty() && groups_.last().text == g && groups_.last().last == i - 1)
+    if (g.isEmpty()) {
+      groups_.append({i, i, {}});
+      continue;
+    }
+    twoLines_ = true;
+    if (!groups_.isEmpty() && !groups_.last().text.isEmpty() && groups_.last().text == g &&
+        groups_.last().last == i - 1)
       groups_.last().last = i;
     else
       groups_.append({i, i, g});

@@ -44,7 +44,7 @@ class BookPrintGrid : public IPrintGrid, public IPrintHeader {
   void GroupRange(int g, int& first, int& last) const override;
   QString ColText(int col) const override { return columns_.value(col).caption; }
   QString GroupText(int g) const override;
-  int HeightPixels() const override { return 40; }
+  int HeightPixels() const override { return twoLines_ ? 40 : 20; }
 
  private:
   void MakeGroups();
@@ -56,6 +56,7 @@ class BookPrintGrid : public IPrintGrid, public IPrintHeader {
   std::function<int()> rows_;
   std::function<QString(int row, int col)> cell_;
   QList<Group> groups_;
+  bool twoLines_ = false;  // some columns stand under a group caption
   std::function<bool(int)> hidden_;
 };
 

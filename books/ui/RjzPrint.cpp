@@ -67,6 +67,7 @@ int PrintGrid(LedgerEnv& env, bool preview, IPrintGrid& grid, IPrintHeader* head
     code = ctl.rtpPrintPreviewAndWait();
   } else {
     ctl.SetbrtpUseSetupDialog(job.setupDialog && job.pdf.isEmpty());
+    ctl.SetDocument(job.document);
     code = ctl.rtpPrinting();
   }
   ZwMain::ShowPrnError(code, preview ? PrnAction::Preview : PrnAction::Print);

@@ -13,6 +13,7 @@
 
 class LedgerEnv;
 class QTableWidget;
+class TablePrintDocument;
 class QWidget;
 
 namespace books {
@@ -53,6 +54,8 @@ struct PrintJob {
   int bodyRows = 0;         // body rows a page holds (0: as the paper allows)
   bool setupDialog = true;  // printing asks the printer first
   QString pdf;              // print into this file without asking (the record of a print)
+  // A batch's one document: a print adds its pages to it (previews ignore it).
+  TablePrintDocument* document = nullptr;
   // Pre-printed paper: the layout (GL_mybooktype) and its tail table's texts.
   std::optional<int> prePrintedLayout;
   QStringList tailTitles;

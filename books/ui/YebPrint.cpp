@@ -53,6 +53,15 @@ int Print(LedgerEnv& env, int mode, YebPrintGrid& grid, YebPrintHeader& header, 
   basPrnUse::InitPrnCtl(ctl, table, &grid, YebLayout::PrintFormat(QStringLiteral("GLYeb"), format),
                         PrnBindEnv::From(env), &header, 0, grid.FixedCols());
   ctl.SetbrtpDelRowHeightIs0(true);
+  // The table is read as a whole: one wider than the paper is scaled to
+  // its width rather than continued on sheets to the right, which would
+  // carry a closing side alone under the first page's number.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  ctl.rtpGetMargin(&left, &top, &right, &bottom);
+  qint64 twips = 0;
+  for (int c = 0; c < grid.Cols(); ++c) twips += grid.ColWidth(c);
+  const qint64 tableTenthsMm = twips * 254 / 1440;
+  if (tableTenthsMm > ctl.Page().width - left - right) ctl.SetlngrtpStressOrPagedFlag(0);
   int code = 0;
   if (mode == 2) {
     ctl.rtpSetParent(parent);

@@ -63,6 +63,7 @@ int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& 
     code = ctl.rtpPrintPreviewAndWait();
   } else {
     ctl.SetbrtpUseSetupDialog(job.useSetupDialog && job.pdf.isEmpty());
+    ctl.SetDocument(job.document);
     code = ctl.rtpPrinting();
   }
   ZwMain::ShowPrnError(code, job.mode == 2 ? PrnAction::Preview : PrnAction::Print);
@@ -83,6 +84,7 @@ int PrintPrePrinted(LedgerEnv& env, const Job& job, const std::vector<books::Boo
   pj.tailTitles = books::PrePrintedTail(env);
   pj.setupDialog = job.useSetupDialog;
   pj.pdf = job.pdf;
+  pj.document = job.document;
   // The month rows of the general ledger's paper are narrow.
   pj.prePrintedFontSize = 8;
   books::FitJobToLayout(pj, grid, layout.table);

@@ -17,6 +17,7 @@
 class LedgerEnv;
 class MemoryPrintGrid;
 class QWidget;
+class TablePrintDocument;
 
 namespace ZzPrint {
 
@@ -34,6 +35,7 @@ struct Job {
   int mode = 1;                // 1 print, 2 preview
   bool useSetupDialog = true;  // the print dialog (the first print of a batch)
   QString pdf;                 // print into this PDF file when set
+  TablePrintDocument* document = nullptr;  // the batch's one document (prints only)
   QWidget* parent = nullptr;
 };
 

@@ -25,7 +25,9 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/WidgetReporter.h"
+#include "bookframe/ZwMainPrn.h"
 #include "printctl/MemoryPrintGrid.h"
+#include "printctl/TablePrintControl.h"
 
 namespace {
 const QString kCaption = QStringLiteral("提示信息");
@@ -180,6 +182,8 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
       names.insert(a.code, a.name);
     }
     bool first = true;
+    // Every account's book is a job of one document.
+    TablePrintDocument document;
     // The books of all accounts come from one read, account after account;
     // each is printed when the next begins.
     auto print = [&](const QString& code, const std::vector<books::BookRow>& rows) {
@@ -191,7 +195,12 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
       job.mode = preview ? 2 : 1;
       job.useSetupDialog = first;
       job.parent = this;
-      if (!pdfBase_.isEmpty()) job.pdf = pdfBase_ + QLatin1Char('-') + code + QStringLiteral(".pdf");
+      if (!pdfBase_.isEmpty()) {
+        job.pdf = pdfBase_ + QLatin1Char('-') + code + QStringLiteral(".pdf");
+      } else if (!preview) {
+        job.pdf = pdfFile_;
+        job.document = &document;
+      }
       int result = 0;
       if (prePrinted) {
         result = ZzPrint::PrintPrePrinted(env_, job, rows, paper, env_.Options().QuanDecDgt(),
@@ -214,6 +223,15 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
     if (r.status == books::RunStatus::Failed) {
       Reporter().Error(kCaption, r.message);
       quiet = true;
+    }
+    if (document.IsOpen() || document.Failed()) {
+      // A job that failed after the document opened spoiled all of it.
+      const bool told = document.Failed();
+      if (const int code = document.End(); code != 0) {
+        if (!told) ZwMain::ShowPrnError(code, PrnAction::Print);
+        printed.clear();
+        quiet = true;
+      }
     }
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);

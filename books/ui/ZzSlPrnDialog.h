@@ -28,6 +28,8 @@ class ZzSlPrnDialog : public QDialog {
   void SetReporter(EngineReporter* reporter) { reporter_ = reporter; }
   // Each account prints into "<base>-<code>.pdf" when set (tests, filing).
   void SetPdfBase(const QString& base) { pdfBase_ = base; }
+  // The batch prints into this one PDF file without asking.
+  void SetPdfOutput(const QString& file) { pdfFile_ = file; }
 
   // The run: print (false) or preview the first account (true). Answers the
   // accounts printed, in order.
@@ -47,6 +49,7 @@ class ZzSlPrnDialog : public QDialog {
   EngineReporter* reporter_ = nullptr;
   EngineReporter* ownReporter_ = nullptr;
   QString pdfBase_;
+  QString pdfFile_;
   bool stop_ = false;
   bool running_ = false;
   QLabel* lblHint_ = nullptr;

@@ -23,6 +23,8 @@
 #include "books/ui/BookDialogs.h"
 #include "books/ui/PrePrintedGrid.h"
 #include "books/ui/RjzPrint.h"
+#include "bookframe/ZwMainPrn.h"
+#include "printctl/TablePrintControl.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/ZwMainUi.h"
@@ -58,16 +60,17 @@ QStringList DetailTitles(LedgerEnv& env, const AccountEntry& account, const Batc
           QStringLiteral("科目：") + AccountTitle(env, account.code),
           months,
           QStringLiteral("本币名称：") + env.Options().CurName(),
-          QStringLiteral("核算单位：") + env.Options().UnitName().trimmed() + QStringLiteral("  制表：") +
-              env.User().UserName.trimmed(),
-          QStringLiteral("[正式账簿]")};
+          // The tail's two halves: the unit left, the maker with the book's
+          // mark right, so that neither cuts the other off.
+          QStringLiteral("核算单位：") + env.Options().UnitName().trimmed(),
+          QStringLiteral("制表：") + env.User().UserName.trimmed() + QStringLiteral("  [正式账簿]")};
 }
 
 }  // namespace
 
 BatchPrintResult PrintDetailLedgers(LedgerEnv& env, BatchCondition batch, DetailPrintOptions o, PrintMode mode,
                                     QWidget* parent, const std::function<bool(qint64 rows)>& keepGoing,
-                                    const QString& pdfFolder) {
+                                    const QString& pdfFolder, const QString& pdfFile) {
   BatchPrintResult out;
   out.code = -1;
   auto tell = [parent](const QString& text) {
@@ -171,6 +174,7 @@ BatchPrintResult PrintDetailLedgers(LedgerEnv& env, BatchCondition batch, Detail
   }
   int nextPage = o.startPage;
   bool first = true;  // the first account handed to the printer asks for it
+  TablePrintDocument document;
   for (const PlannedLedger& ledger : planned.ledgers) {
     PrintJob job;
     job.tableBase = QStringLiteral("mxzprn");
@@ -178,7 +182,12 @@ BatchPrintResult PrintDetailLedgers(LedgerEnv& env, BatchCondition batch, Detail
     job.titles = DetailTitles(env, ledger.account, batch, o.prePrinted);
     job.startPage = o.oneBook ? nextPage : ledger.startPage;
     job.setupDialog = first;
-    if (!pdfFolder.isEmpty()) job.pdf = QDir(pdfFolder).filePath(ledger.account.code + QStringLiteral(".pdf"));
+    if (!pdfFolder.isEmpty()) {
+      job.pdf = QDir(pdfFolder).filePath(ledger.account.code + QStringLiteral(".pdf"));
+    } else {
+      job.pdf = pdfFile;
+      job.document = &document;
+    }
     int code = 0;
     if (o.prePrinted) {
       PrePrintedGrid grid(preprinted::Book::Detail, layout, ledger.rows,
@@ -192,6 +201,7 @@ BatchPrintResult PrintDetailLedgers(LedgerEnv& env, BatchCondition batch, Detail
       code = PrintGrid(env, mode == PrintMode::Preview, grid, &grid, job, parent);
     }
     if (spool->ReadFailed()) {
+      // The document goes unwritten (abandoned as it goes out of scope).
       // What reached the printer is not the book: say so instead of success.
       ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("打印临时文件读取失败，打印结果不完整！"),
                      ZwMain::kCaptionInfo, parent);
@@ -211,6 +221,18 @@ BatchPrintResult PrintDetailLedgers(LedgerEnv& env, BatchCondition batch, Detail
     if (code == 1000 || (first && code == 1003)) break;
     first = false;
     nextPage += ledger.pages;
+  }
+  if (mode == PrintMode::Print && (document.IsOpen() || document.Failed())) {
+    // A job that failed after the document opened spoiled it: nothing of
+    // the batch reached the paper, whatever the accounts before it said.
+    const bool told = document.Failed();
+    if (const int code = document.End(); code != 0) {
+      if (!told) ZwMain::ShowPrnError(code, PrnAction::Print);
+      out.code = code;
+      out.printed.clear();
+      out.accounts = 0;
+      out.rows = 0;
+    }
   }
   return out;
 }
@@ -454,7 +476,7 @@ BatchPrintResult frmMxzPrn::Run(PrintMode mode) {
         QApplication::processEvents();
         return !stop_;
       },
-      pdfFolder_);
+      pdfFolder_, pdfFile_);
   running_ = false;
   cmdStop->hide();
   lblHint->clear();

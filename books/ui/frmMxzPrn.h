@@ -1,5 +1,5 @@
 // The detail ledger's batch print "明细账打印": every account of a range,
-// one print job an account, pages carried forward with "过次页" / "承前页",
+// one document of one print job an account, pages carried forward with "过次页" / "承前页",
 // on plain paper under the book format's stored page set-up or on the
 // pre-printed paper of the format. Bound as 账簿 each account's pages are
 // numbered from 1; bound as 账本 the accounts under one account are one
@@ -36,16 +36,17 @@ struct BatchPrintResult {
   QList<PlannedLedger> printed;  // the ledgers printed, with their first page numbers
 };
 
-// Prints the ledgers of the accounts `batch` selects, one print job an
-// account (the printer is asked for the first only), their rows streamed
+// Prints the ledgers of the accounts `batch` selects into one document, one
+// print job an account (the printer is asked for the first only), their rows streamed
 // through a print spool. Refusals are told first (CheckDetailBatch). In a
 // 账簿 a cash or bank account asks first: Yes leaves it out, No prints the
 // accounts before it and ends there. A run that did not finish (stopped
-// through keepGoing, or failed) prints nothing and says so. pdfFolder:
-// each account prints into "<code>.pdf" there without asking.
+// through keepGoing, or failed) prints nothing and says so. pdfFile: the
+// document is written into that PDF file without asking. pdfFolder (filing
+// each account apart): each account prints into "<code>.pdf" there.
 BatchPrintResult PrintDetailLedgers(LedgerEnv& env, BatchCondition batch, DetailPrintOptions o, PrintMode mode,
                                     QWidget* parent, const std::function<bool(qint64 rows)>& keepGoing = {},
-                                    const QString& pdfFolder = {});
+                                    const QString& pdfFolder = {}, const QString& pdfFile = {});
 
 class frmMxzPrn : public QDialog {
   Q_OBJECT
@@ -83,6 +84,8 @@ class frmMxzPrn : public QDialog {
   bool Running() const { return running_; }
   // Prints into PDF files of this folder ("<code>.pdf") without asking.
   void SetPdfFolder(const QString& folder) { pdfFolder_ = folder; }
+  // Prints the batch into this one PDF file without asking.
+  void SetPdfOutput(const QString& file) { pdfFile_ = file; }
 
  protected:
   void reject() override;
@@ -91,6 +94,7 @@ class frmMxzPrn : public QDialog {
   void Binding();
   LedgerEnv& env_;
   QString pdfFolder_;
+  QString pdfFile_;
   bool running_ = false;
   bool stop_ = false;
 };

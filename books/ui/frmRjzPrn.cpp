@@ -26,6 +26,8 @@
 #include "books/ui/RjzPrint.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "printctl/TablePrintControl.h"
+#include "bookframe/ZwMainPrn.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/IPrintHeader.h"
@@ -232,6 +234,9 @@ int frmRjzPrn::RunPrint(bool preview) {
   printFailed_ = false;
   bool formatSkipped = false;
   bool ended = false;
+  // Every account's journal is a job of one document.
+  TablePrintDocument document;
+  document_ = preview ? nullptr : &document;
   const int from = cboKm1->currentIndex();
   const int to = cboKm2->currentIndex();
   for (int i = from; i <= to && i >= 0 && !stop_; ++i) {
@@ -245,6 +250,15 @@ int frmRjzPrn::RunPrint(bool preview) {
       if (preview) break;
     }
     QApplication::processEvents();
+  }
+  document_ = nullptr;
+  if (document.IsOpen() || document.Failed()) {
+    // A job that failed after the document opened spoiled all of it.
+    if (const int code = document.End(); code != 0) {
+      if (!printFailed_) ZwMain::ShowPrnError(code, PrnAction::Print);
+      printFailed_ = true;
+      printedCount_ = 0;
+    }
   }
   if (!ended && !stop_ && !printFailed_ && printedCount_ == 0)
     ZwMain::MsgBox(QMessageBox::Information,
@@ -307,7 +321,12 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
   job.format = PrintFormatName(QStringLiteral("GLRjz"), o.format);
   job.startPage = plan.startPage;
   job.setupDialog = printedCount_ == 0;
-  if (!pdfFolder_.isEmpty()) job.pdf = QDir(pdfFolder_).filePath(account.code + QStringLiteral(".pdf"));
+  if (!pdfFolder_.isEmpty()) {
+    job.pdf = QDir(pdfFolder_).filePath(account.code + QStringLiteral(".pdf"));
+  } else {
+    job.pdf = pdfFile_;
+    job.document = document_;
+  }
   int code = 0;
   if (o.prePrinted) {
     // The paper carries the headings; the fields of the layout print the rows.

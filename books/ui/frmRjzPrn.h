@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TablePrintDocument;
 
 namespace books {
 
@@ -31,6 +32,8 @@ class frmRjzPrn : public QDialog {
   int RunPrint(bool preview);
   // Prints into PDF files of this folder ("<code>.pdf") without asking.
   void SetPdfFolder(const QString& folder) { pdfFolder_ = folder; }
+  // Prints the batch into this one PDF file without asking.
+  void SetPdfOutput(const QString& file) { pdfFile_ = file; }
   bool Running() const { return running_; }
 
   QComboBox* cboKm1 = nullptr;
@@ -67,6 +70,8 @@ class frmRjzPrn : public QDialog {
   rjz::Kind kind_;
   QList<AccountEntry> accounts_;
   QString pdfFolder_;
+  QString pdfFile_;
+  TablePrintDocument* document_ = nullptr;  // the running batch's document
   bool running_ = false;
   bool stop_ = false;
   int printedCount_ = 0;

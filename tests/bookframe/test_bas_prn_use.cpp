@@ -197,3 +197,40 @@ TEST_F(BindFixture, DataOutSkipsUnlistedColumnsWithoutGaps) {
   basPrnUse::PrintToFile(ctl, {"a"}, {9}, {5}, &ui);
   EXPECT_TRUE(ui.messages.contains("提示信息|不正确的类型(错误号：66)"));
 }
+
+TEST_F(BindFixture, ASelfDefinedPaperKeepsItsSizeThroughTheStoredSetting) {
+  ui.usePageChoice = true;
+  ui.pageChoice = PageSettings{256, 1, 2400, 2800};
+  ui.paperSizeAnswer = true;
+  ui.paperW = 2400;
+  ui.paperH = 2800;
+  basPrnUse::PageSetup("GLMxzJe", ctl, b);
+  ASSERT_TRUE(saved.contains("GLMxzJe"));
+  EXPECT_EQ(saved["GLMxzJe"].value(0), "256,2400,2800");
+  // A print of the format takes the paper and its size again.
+  auto grid = JournalGrid(3);
+  TablePrintControl print;
+  print.SetUi(&ui);
+  basPrnUse::InitPrnCtl(print, "DlzSz1", grid.get(), "GLMxzJe", b, nullptr, 0, 2);
+  EXPECT_EQ(print.lngrtpPaperSize(), 256);
+  EXPECT_EQ(print.Page().width, 2400);
+  EXPECT_EQ(print.Page().height, 2800);
+  // The set-up opened again and confirmed as it stands (only a margin
+  // changed) keeps the self-defined paper, in landscape too.
+  ui.usePageChoice = false;
+  TablePrintControl again;
+  again.SetUi(&ui);
+  basPrnUse::PageSetup("GLMxzJe", again, b);
+  EXPECT_EQ(saved["GLMxzJe"].value(0), "256,2400,2800");
+  ui.usePageChoice = true;
+  // The dialog's size is the paper's own (portrait terms), the size box
+  // shows it as it lies.
+  ui.pageChoice = PageSettings{256, 0, 2400, 2800};
+  ui.paperW = 2800;
+  ui.paperH = 2400;
+  TablePrintControl across;
+  across.SetUi(&ui);
+  basPrnUse::PageSetup("GLMxzJe", across, b);
+  EXPECT_EQ(saved["GLMxzJe"].value(0), "256,2400,2800");
+  EXPECT_EQ(saved["GLMxzJe"].value(1), "False");
+}

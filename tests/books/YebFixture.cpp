@@ -83,6 +83,16 @@ void YebFixture::PostThrough(int last, bool partnerAccounts) {
   }
 }
 
+void YebFixture::PettyCashAccounts(int n) {
+  for (int i = 1; i <= n; ++i) {
+    const QString code = QStringLiteral("1221%1").arg(i + 10, 2, 10, QLatin1Char('0'));
+    conn().Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES "
+                                  "(?, ?, '资产', 2, 1, 1)"),
+                   {code, QStringLiteral("备用金%1").arg(i)});
+    Opening(code, QStringLiteral("借"), 100 * i);
+  }
+}
+
 void YebFixture::FixtureYear() {
   Opening(QStringLiteral("1001"), QStringLiteral("借"), 100000);
   Opening(QStringLiteral("1002"), QStringLiteral("借"), 855000);

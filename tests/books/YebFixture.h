@@ -48,6 +48,9 @@ class YebFixture : public ::testing::TestWithParam<TestEngine> {
   // The fixture year: openings, vouchers of months 1 to 3 posted, one
   // unposted voucher in month 3.
   void FixtureYear();
+  // `n` (at most 89) petty-cash accounts 122111, 122112, … under 1221, the
+  // i-th opening i yuan debit.
+  void PettyCashAccounts(int n);
 
   std::unique_ptr<TestDb> db_;
   std::unique_ptr<TestAccountSet> set_;

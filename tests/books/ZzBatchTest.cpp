@@ -81,13 +81,7 @@ TEST_P(ZzBatchTest, GeneralLedgerPrintsEachAccountWithFiguresOnItsOwnPages) {
 
 TEST_P(ZzBatchTest, BalanceTablePrintsEveryRowOnceAcrossItsPages) {
   // Enough accounts for more than one page.
-  for (int i = 1; i <= 70; ++i) {
-    const QString code = QStringLiteral("1221%1").arg(i + 10, 2, 10, QLatin1Char('0'));
-    conn().Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES "
-                                  "(?, ?, '资产', 2, 1, 1)"),
-                   {code, QStringLiteral("备用金%1").arg(i)});
-    Opening(code, QStringLiteral("借"), 100 * i);
-  }
+  PettyCashAccounts(70);
   ZzYePrnDialog dlg(Env());
   dlg.SetReporter(&reporter_);
   const QString pdf = ArtifactDir() + QStringLiteral("/yeb_batch_") + Engine() + QStringLiteral(".pdf");

@@ -2,6 +2,7 @@
 // store), the artefact folder, a small report grid and its work table.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "printctl/MemoryPrintGrid.h"
+#include "printctl/TablePrintControl.h"
 
 class PrintTestEnv {
  public:
@@ -58,4 +60,18 @@ inline std::unique_ptr<MemoryPrintGrid> JournalGrid(int rows) {
                QString("第%1行摘要").arg(i), QString("%1.00").arg(i * 100), ""});
   }
   return g;
+}
+
+// Binds the sample report (the default title and tail templates over the
+// work table Prn1, 30 rows a page) with `grid` as its body.
+inline void BindSampleReport(TablePrintControl& c, const PrintTestEnv& env, MemoryPrintGrid* grid) {
+  const QString rep = QCoreApplication::applicationDirPath() + "/rep/printdef.rep";
+  c.SetlngrtpType(1);
+  c.SetstrrtpTempBase(env.WorkDb());
+  c.SetstrrtpTitleTempletFile(rep);
+  c.SetstrrtpTailTempletFile(rep);
+  c.SetstrrtpTitleTempTable("Prn1");
+  c.SetstrrtpTailTempTable("Prn1");
+  c.SetlngrtpBodyRows(30);
+  c.SetobjrtpBodyGrid(grid);
 }

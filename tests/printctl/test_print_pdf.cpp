@@ -33,17 +33,7 @@ QString pdfText(const QString& pdf) {
 
 int pdfPages(const QString& text) { return static_cast<int>(text.count(QChar('\f'))); }
 
-void bindSample(TablePrintControl& c, PrintTestEnv& env, MemoryPrintGrid* grid) {
-  const QString rep = QCoreApplication::applicationDirPath() + "/rep/printdef.rep";
-  c.SetlngrtpType(1);
-  c.SetstrrtpTempBase(env.WorkDb());
-  c.SetstrrtpTitleTempletFile(rep);
-  c.SetstrrtpTailTempletFile(rep);
-  c.SetstrrtpTitleTempTable("Prn1");
-  c.SetstrrtpTailTempTable("Prn1");
-  c.SetlngrtpBodyRows(30);
-  c.SetobjrtpBodyGrid(grid);
-}
+void bindSample(TablePrintControl& c, PrintTestEnv& env, MemoryPrintGrid* grid) { BindSampleReport(c, env, grid); }
 
 }  // namespace
 
