@@ -49,7 +49,6 @@ QString DataDir() {
   return ensured(dir);
 }
 
-bool HasSystemDb() { return QFileInfo::exists(DataDirName() + QStringLiteral("/system.sqlite")); }
 
 QString SystemDbPath() { return DataDir() + QStringLiteral("/system.sqlite"); }
 
@@ -82,6 +81,11 @@ QString ServerDb(const QString& name) {
 
 QString SystemDbConnText() {
   return Server().isEmpty() ? SqliteConnText(SystemDbPath()) : ServerDb(QStringLiteral("system"));
+}
+
+bool HasSystemDb() {
+  if (!Server().isEmpty()) return DbConnection::DatabaseExists(SystemDbConnText());
+  return QFileInfo::exists(DataDirName() + QStringLiteral("/system.sqlite"));
 }
 
 QString AccountDbConnText(const QString& accId, int year) {

@@ -15,7 +15,9 @@ QString DataDir();
 // nothing behind (a start on an empty folder).
 QString DataDirName();
 QString SystemDbPath();
-// True when the data folder holds a system database; creates nothing.
+// True when the system database exists: with GL_SERVER set the server's
+// (a station's data folder holds only its local files), else the file of the
+// data folder. Creates nothing; throws DbError when the server cannot be asked.
 bool HasSystemDb();
 // accId and year must be digits only; throws DbError otherwise.
 QString AccountDbPath(const QString& accId, int year);

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -14,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QThread>
 #include <atomic>
 
 #include "outside/DbKitDetail.h"
@@ -175,6 +177,30 @@ void DbExec(QSqlQuery& q, const QString& sql, const QVariantList& params) {
   if (!q.exec()) throw errorOf(q.lastError(), q.driver(), sql);
 }
 
+namespace {
+// How long a SQLite statement waits for another connection's lock.
+constexpr int kSqliteBusyMs = 15000;
+
+// A new file is switched to WAL under a lock of the whole file. When another
+// program opens the same new file at that moment (one operator's programs
+// started together on a fresh work folder), SQLite does not wait for that
+// lock under the busy timeout but answers "database is locked" at once, so
+// the switch is tried again until the busy timeout is spent. A file already
+// in WAL, every open but the first, answers at the first try.
+void SwitchToWal(DbConnection& conn) {
+  const QDeadlineTimer deadline(kSqliteBusyMs);
+  for (;;) {
+    try {
+      conn.Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+      return;
+    } catch (const DbError& e) {
+      if (!e.IsRetryable() || deadline.hasExpired()) throw;
+    }
+    QThread::msleep(QRandomGenerator::global()->bounded(2, 20));
+  }
+}
+}  // namespace
+
 DbConnection::DbConnection() = default;
 
 DbConnection::~DbConnection() { Close(); }
@@ -190,7 +216,7 @@ void DbConnection::Open(const QString& connText) {
   if (engine == QLatin1String("QSQLITE")) {
     PrivateFiles::PrepareDbFile(ct.rest);
     db.setDatabaseName(ct.rest);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMs));
   } else {
     // No password is set here: libpq reads PGPASSWORD, ~/.pgpass or the
     // service file itself. Without an sslmode libpq prefers TLS when the
@@ -221,8 +247,8 @@ void DbConnection::Open(const QString& connText) {
     sqlite_ = DbSqliteRead::Handle(db);
     // WAL lets readers go on while one station writes; the busy timeout
     // makes a second writer wait instead of failing.
-    Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
-    Execute(QStringLiteral("PRAGMA busy_timeout=15000"));
+    Execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(kSqliteBusyMs));
+    SwitchToWal(*this);
     Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     DbSqliteRead::RegisterPinyin(sqlite_);
   } else {

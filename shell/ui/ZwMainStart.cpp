@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "outside/DataPaths.h"
+#include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/LoginSession.h"
@@ -39,7 +40,30 @@ QString InstanceLockPath(const QString& program, const QString& dataDir) {
 QString InstanceLockPath(const QString& program) { return InstanceLockPath(program, DataPaths::DataDirName()); }
 
 bool CheckAccountSetsExist() {
-  if (DataPaths::HasSystemDb()) return true;
+  const QString server = DataPaths::Server();
+  try {
+    if (DataPaths::HasSystemDb()) return true;
+  } catch (const DbError& e) {
+    MsgBox(QMessageBox::Critical,
+           QStringLiteral("无法连接数据库服务器“%1”，%2系统无法启动：\n%3").arg(server, gTitle, e.Text()),
+           kCaptionSystem);
+    return false;
+  }
+  if (!server.isEmpty()) {
+    // The station's own data folder plays no part: the account sets are
+    // made on the server, by gladmin with the same GL_SERVER.
+    MsgBox(QMessageBox::Information,
+           QStringLiteral("数据库服务器“%1”上还没有账套，%2系统无法启动。\n\n"
+                          "请先用管理工具 gladmin 在该服务器上建立账套（环境变量 GL_SERVER 与本站相同），例如：\n"
+                          "  gladmin demo            建立演示账套001\n"
+                          "或依次执行：\n"
+                          "  gladmin init\n"
+                          "  gladmin adduser <编号> <姓名> --admin\n"
+                          "  gladmin newacc <账套号> <名称> --supervisor <编号>")
+               .arg(server, gTitle),
+           kCaptionSystem);
+    return false;
+  }
   const QString dir = QDir::toNativeSeparators(DataPaths::DataDirName());
   MsgBox(QMessageBox::Information,
          QStringLiteral("数据目录“%1”中还没有账套，%2系统无法启动。\n\n"

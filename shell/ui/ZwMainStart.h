@@ -15,8 +15,10 @@ namespace ZwMain {
 // data folder; the one-argument form names the current data folder.
 QString InstanceLockPath(const QString& program, const QString& dataDir);
 QString InstanceLockPath(const QString& program);
-// A data folder without a system database has no account set: says so, with
-// the gladmin commands that make one, and answers false. Creates nothing.
+// Without a system database (the data folder's, or with GL_SERVER the
+// server's) there is no account set: says so, with the gladmin commands that
+// make one, and answers false; a server that cannot be asked is said with its
+// error. Creates nothing.
 bool CheckAccountSetsExist();
 // Takes the lock; when another instance holds it, shows
 // "您的计算机上已经运行了" + title + "系统" (caption "系统提示") and answers false.

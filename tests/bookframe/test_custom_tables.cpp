@@ -24,11 +24,9 @@ QString PdfText(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
-class CustomTablesTest : public ::testing::TestWithParam<TestEngine> {
+class CustomTablesTest : public EngineTest {
  protected:
   void SetUp() override {
-    const TestDb probe(GetParam());
-    GL_REQUIRE_ENGINE(probe);
     set = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam()));
     work.Open(DataPaths::SqliteConnText(set->dataDir() + "/work.db"));
   }

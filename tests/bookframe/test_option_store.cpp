@@ -16,11 +16,9 @@
 
 namespace {
 
-class OptionStoreTest : public ::testing::TestWithParam<TestEngine> {
+class OptionStoreTest : public EngineTest {
  protected:
   void SetUp() override {
-    const TestDb probe(GetParam());
-    GL_REQUIRE_ENGINE(probe);
     set = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam()));
   }
   void Bind() {

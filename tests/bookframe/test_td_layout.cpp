@@ -67,11 +67,9 @@ TEST(TdTemplate, ABuildLeftBehindIsNotBuiltUpon) {
   EXPECT_FALSE(QFile::exists(path + QStringLiteral(".new")));
 }
 
-class TdLayoutTest : public ::testing::TestWithParam<TestEngine> {
+class TdLayoutTest : public EngineTest {
  protected:
   void SetUp() override {
-    const TestDb probe(GetParam());
-    GL_REQUIRE_ENGINE(probe);
     set = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam()));
     templ.Open(DataPaths::SqliteConnText(TdPaper::TemplatePath()));
     family = {&templ, "\"" + TdPaper::FamilyTable(1) + "\""};

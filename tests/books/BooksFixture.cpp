@@ -54,7 +54,6 @@ QString RowsText(const std::vector<books::BookRow>& rows) {
 
 void BooksTest::SetUp() {
   db_ = std::make_unique<TestDb>(GetParam());
-  GL_REQUIRE_ENGINE(*db_);
   set_ = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam()));
 }
 

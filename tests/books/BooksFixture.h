@@ -51,7 +51,7 @@ class CollectSink : public books::BookSink {
 QString RowText(const books::BookRow& row);
 QString RowsText(const std::vector<books::BookRow>& rows);
 
-class BooksTest : public ::testing::TestWithParam<TestEngine> {
+class BooksTest : public EngineTest {
  protected:
   void SetUp() override;
   void TearDown() override;

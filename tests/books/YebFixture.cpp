@@ -14,7 +14,6 @@ QVariant OrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s
 
 void YebFixture::SetUp() {
   db_ = std::make_unique<TestDb>(GetParam());
-  GL_REQUIRE_ENGINE(*db_);
   set_ = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam()));
 }
 

@@ -27,7 +27,7 @@ struct YebLine {
   QString dept, person, cus, sup;
 };
 
-class YebFixture : public ::testing::TestWithParam<TestEngine> {
+class YebFixture : public EngineTest {
  protected:
   void SetUp() override;
   void TearDown() override;

@@ -5,8 +5,6 @@
 #include "support/TestEngines.h"
 
 void CashierTest::SetUp() {
-  TestDb probe(GetParam());
-  GL_REQUIRE_ENGINE(probe);
   set_ = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam()));
   TestAccountSet& s = *set_;  // its chart holds 1001 cash, 100201 and the dollar account 100202
   env_ = std::make_unique<LedgerEnv>();

@@ -21,7 +21,7 @@ inline void PrintTo(const Money& m, std::ostream* os) { *os << m.Format(4).toStd
 
 inline Money Yuan(double y) { return Money::FromDouble(y, 2); }
 
-class CashierTest : public ::testing::TestWithParam<TestEngine> {
+class CashierTest : public EngineTest {
  protected:
   static constexpr const char* kBank = "100201";    // 工商银行, home currency
   static constexpr const char* kDollar = "100202";  // 中国银行美元户

@@ -4,11 +4,6 @@
 #include "outside/DbRecordset.h"
 #include "support/TestEngines.h"
 
-void OpeningTest::SetUp() {
-  TestDb probe(GetParam());
-  GL_REQUIRE_ENGINE(probe);
-}
-
 void OpeningTest::Build(int startMonth) {
   set_ = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, startMonth, GetParam()));
   TestAccountSet& s = *set_;

@@ -18,9 +18,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 inline Money Yuan(double y) { return Money::FromDouble(y, 2); }
 
-class OpeningTest : public ::testing::TestWithParam<TestEngine> {
+class OpeningTest : public EngineTest {
  protected:
-  void SetUp() override;
   void TearDown() override {
     env_.reset();
     second_.reset();

@@ -44,7 +44,6 @@ class LoginFixtureBase {
   void SetUpLogin(TestEngine engine) {
     ASSERT_TRUE(dir.isValid());
     db = std::make_unique<TestDb>(engine);
-    GL_REQUIRE_ENGINE(*db);
     db->UseForDataPaths(dir.path());
     SysDb::OpenSystemDb(sys);
     SysDb::AddUser(sys, QStringLiteral("boss"), QStringLiteral("主管"), QStringLiteral("Boss-Pw1"));
@@ -105,7 +104,7 @@ class LoginFixture : public ::testing::Test, public LoginFixtureBase {
   void TearDown() override { TearDownLogin(); }
 };
 
-class LoginEngineFixture : public ::testing::TestWithParam<TestEngine>, public LoginFixtureBase {
+class LoginEngineFixture : public EngineTest, public LoginFixtureBase {
  protected:
   void SetUp() override { SetUpLogin(GetParam()); }
   void TearDown() override { TearDownLogin(); }

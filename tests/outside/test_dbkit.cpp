@@ -15,10 +15,9 @@
 
 namespace {
 
-class DbKit : public ::testing::TestWithParam<TestEngine> {
+class DbKit : public EngineTest {
  protected:
   void SetUp() override {
-    GL_REQUIRE_ENGINE(db);
     text = db.NewDatabase();
     conn.Open(text);
     conn.Execute(QStringLiteral("CREATE TABLE t (id %1, cname TEXT, md BIGINT, dbill_date DATE, UNIQUE(cname))")

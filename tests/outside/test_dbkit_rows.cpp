@@ -129,10 +129,9 @@ TEST(DbRowStore, RowsCrossingChunksReplacedAndRemovedStayWhole) {
   EXPECT_LT(store.Bytes(), 1024u);
 }
 
-class DbKitRows : public ::testing::TestWithParam<TestEngine> {
+class DbKitRows : public EngineTest {
  protected:
   void SetUp() override {
-    GL_REQUIRE_ENGINE(db);
     conn.Open(db.NewDatabase());
     const bool server = !conn.IsSqlite();
     conn.Execute(QStringLiteral("CREATE TABLE r (id %1, ctext TEXT, nbig BIGINT, nint INTEGER, rval %2, "

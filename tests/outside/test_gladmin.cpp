@@ -19,11 +19,10 @@
 
 namespace {
 
-class Demo : public ::testing::TestWithParam<TestEngine> {
+class Demo : public EngineTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    GL_REQUIRE_ENGINE(db);
     db.UseForDataPaths(dir.path());
     SysDb::OpenSystemDb(sys);
     result = DemoAccountSet::Create(sys, {QStringLiteral("Demo-pass-1"), {}, {}}, 2026);
@@ -128,13 +127,12 @@ TEST_P(Demo, SecondDemoIsRefusedAndChangesNothing) {
 
 // Runs the built gladmin beside the test program, on each engine (the
 // server through GL_SERVER, which the program inherits).
-class Gladmin : public ::testing::TestWithParam<TestEngine> {
+class Gladmin : public EngineTest {
  protected:
   void SetUp() override {
     program = QCoreApplication::applicationDirPath() + QStringLiteral("/gladmin");
     if (!QFile::exists(program)) GTEST_SKIP() << "gladmin is not built";
     ASSERT_TRUE(dir.isValid());
-    GL_REQUIRE_ENGINE(db);
     db.UseForDataPaths(dir.path());
   }
   int Run(const QStringList& args, const QByteArray& input = {}) {

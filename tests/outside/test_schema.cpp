@@ -41,11 +41,10 @@ class SchemaBase {
   DbConnection conn;
 };
 
-class Schema : public SchemaBase, public ::testing::TestWithParam<TestEngine> {
+class Schema : public SchemaBase, public EngineTest {
  protected:
   Schema() : SchemaBase(GetParam()) {}
   void SetUp() override {
-    GL_REQUIRE_ENGINE(db);
     conn.Open(db.NewDatabase());
   }
 };
@@ -353,9 +352,8 @@ struct KeyCase {
 
 class SchemaKeys : public SchemaBase, public ::testing::TestWithParam<std::tuple<TestEngine, KeyCase>> {
  protected:
-  SchemaKeys() : SchemaBase(std::get<0>(GetParam())) {}
+  SchemaKeys() : SchemaBase(std::get<0>(GetParam())) { SkipUnlessEngineRuns(std::get<0>(GetParam())); }
   void SetUp() override {
-    GL_REQUIRE_ENGINE(db);
     conn.Open(db.NewDatabase());
   }
 };

@@ -120,15 +120,13 @@ TEST(AccountSet, NewYearCarriesArchivesButNoVouchersOrRates) {
   EXPECT_THROW(set.addYear(2026), ArchiveError);
 }
 
-class AccountSetOnEngines : public ::testing::TestWithParam<TestEngine> {};
+class AccountSetOnEngines : public EngineTest {};
 
 // The new year's archives keep the numbers they had; a row added to it
 // afterwards is numbered after them. On the server the number generator had
 // been left at its start, so the first account, currency or project item
 // added in a carried-over year was refused as a duplicate key.
 TEST_P(AccountSetOnEngines, RowsAddedInANewYearAreNumberedAfterTheCarriedOnes) {
-  const TestDb probe(GetParam());
-  GL_REQUIRE_ENGINE(probe);
   auto set = TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam());
   set.acc().Execute(QStringLiteral("INSERT INTO UserDefine (cID, cValue) VALUES ('01', '甲')"));
   set.acc().Execute(QStringLiteral("INSERT INTO GL_mybooktype (itable_id, ifield_id) VALUES (1, 0)"));
@@ -160,8 +158,6 @@ TEST_P(AccountSetOnEngines, RowsAddedInANewYearAreNumberedAfterTheCarriedOnes) {
 // was refused with "already exists" while the year could not be used. Such
 // a database, of a year the system database does not know, is built anew.
 TEST_P(AccountSetOnEngines, ANewYearLeftUnregisteredByAStoppedBuildIsBuiltAgain) {
-  const TestDb probe(GetParam());
-  GL_REQUIRE_ENGINE(probe);
   auto set = TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam());
   const int year = set.year() + 1;
   const QString text = DataPaths::AccountDbConnText(set.accId(), year);
@@ -181,8 +177,6 @@ TEST_P(AccountSetOnEngines, ANewYearLeftUnregisteredByAStoppedBuildIsBuiltAgain)
 // year was registered: when that write failed, the database was removed but
 // the registration stayed, and every later try was refused as existing.
 TEST_P(AccountSetOnEngines, AFailedBuildLeavesNoRegisteredSetOrYearBehind) {
-  const TestDb probe(GetParam());
-  GL_REQUIRE_ENGINE(probe);
   auto set = TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam());
   DbConnection& sys = set.sys();
   const bool server = !sys.IsSqlite();

@@ -11,11 +11,9 @@
 #include "outside/LedgerEnv.h"
 #include "support/TestAccountSet.h"
 
-class TransferDefTest : public ::testing::TestWithParam<TestEngine> {
+class TransferDefTest : public EngineTest {
  protected:
   void SetUp() override {
-    const TestDb probe(GetParam());
-    GL_REQUIRE_ENGINE(probe);
     set = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam()));
     env = std::make_unique<LedgerEnv>();
     env->Init(&set->sys(), set->accConnText(), set->accId(), set->year(), set->plain().id,

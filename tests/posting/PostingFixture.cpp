@@ -30,8 +30,6 @@ QString RowText(DbRecordset& rs) {
 }  // namespace
 
 void PostingTest::SetUp() {
-  const TestDb probe(Engine());
-  GL_REQUIRE_ENGINE(probe);
   set_ = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, Engine()));
   // A person account that also keeps projects, and a department account
   // that also keeps projects.

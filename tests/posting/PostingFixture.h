@@ -85,7 +85,7 @@ class PostingTest : public ::testing::Test {
 
 // The same fixture on SQLite and on the PostgreSQL test server (TEST_P with
 // INSTANTIATE_TEST_SUITE_P(Engines, <subclass>, kTestEngines, TestEngineName)).
-class PostingEngineTest : public PostingTest, public ::testing::WithParamInterface<TestEngine> {
+class PostingEngineTest : public PostingTest, public EngineParam {
  protected:
   TestEngine Engine() const override { return GetParam(); }
 };

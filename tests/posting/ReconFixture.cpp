@@ -5,8 +5,6 @@
 #include "posting/Posting.h"
 
 void ReconTest::SetUp() {
-  const TestDb probe(GetParam());
-  GL_REQUIRE_ENGINE(probe);
   set_ = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam()));
   set_->withOption(QStringLiteral("AA"), QStringLiteral("iCtlStlCust"), QStringLiteral("1"));
   set_->withOption(QStringLiteral("AA"), QStringLiteral("iCtlStlProvid"), QStringLiteral("1"));

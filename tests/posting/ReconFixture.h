@@ -11,7 +11,7 @@
 
 #include "PostingFixture.h"
 
-class ReconTest : public ::testing::TestWithParam<TestEngine> {
+class ReconTest : public EngineTest {
  protected:
   void SetUp() override;
   void TearDown() override;

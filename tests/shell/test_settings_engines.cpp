@@ -16,11 +16,9 @@
 
 namespace {
 
-class SettingsEnginesTest : public ::testing::TestWithParam<TestEngine> {
+class SettingsEnginesTest : public EngineTest {
  protected:
   void SetUp() override {
-    const TestDb probe(GetParam());
-    GL_REQUIRE_ENGINE(probe);
     set = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 4, GetParam()));
   }
   void Bind(const QString& user, int loginYear = TestAccountSet::kYear) {

@@ -33,7 +33,7 @@ class TestAccountSet {
   // Builds everything; throws (and fails the test) when anything goes wrong.
   // The ledger is started at startMonth of `year`.
   // On PostgreSQL the databases live on the test server (the caller checks
-  // that one is there, e.g. with GL_REQUIRE_ENGINE).
+  // that one is there: an EngineTest fixture, or GL_REQUIRE_ENGINE in a body).
   static TestAccountSet Create(int year = kYear, int startMonth = 1, TestEngine engine = TestEngine::Sqlite);
 
   TestAccountSet(TestAccountSet&&) noexcept;

@@ -19,6 +19,20 @@ std::string TestEngineName(const ::testing::TestParamInfo<TestEngine>& info) {
 
 bool TestDb::Required() { return qEnvironmentVariable("GL_TEST_PG_REQUIRED") == QLatin1String("1"); }
 
+bool SkipUnlessEngineRuns(TestEngine engine) {
+  if (engine == TestEngine::Sqlite) return true;
+  const TestDb probe(engine);
+  if (probe.Available()) return true;
+  // Recorded on the running test wherever they are called; the lambdas only
+  // give the macros a function to return from.
+  if (TestDb::Required()) {
+    [&] { FAIL() << probe.SkipReason().toStdString(); }();
+  } else {
+    [&] { GTEST_SKIP() << probe.SkipReason().toStdString(); }();
+  }
+  return false;
+}
+
 TestDb::TestDb(TestEngine engine) : engine_(engine) {
   if (!dir_.isValid()) {
     skip_ = QStringLiteral("no temporary folder");

@@ -62,7 +62,27 @@ void RefuseInserts(DbConnection& conn, const QString& table, const QString& mess
 // The same for every update of `table`.
 void RefuseUpdates(DbConnection& conn, const QString& table, const QString& message);
 
-// In SetUp: skip (or, where required, fail) when the engine is missing.
+// Records a skip (or, with GL_TEST_PG_REQUIRED=1, a fatal failure) for the
+// running test when `engine` cannot run here, and answers whether it can.
+// Called from a fixture's constructor, it stops the test before any SetUp()
+// of the fixture's chain runs: a skip recorded inside SetUp() only returns
+// from the function that records it, and a derived SetUp() would go on to
+// use databases that were never made.
+bool SkipUnlessEngineRuns(TestEngine engine);
+
+// Base of every fixture that runs on each engine in turn (TEST_P with
+// INSTANTIATE_TEST_SUITE_P(Engines, <fixture>, kTestEngines, TestEngineName)):
+// a case whose engine is missing is skipped before the fixture is set up.
+// A fixture that adds the parameter to a base fixture of its own derives from
+// EngineParam instead of ::testing::WithParamInterface<TestEngine>.
+class EngineParam : public ::testing::WithParamInterface<TestEngine> {
+ protected:
+  EngineParam() { SkipUnlessEngineRuns(GetParam()); }
+};
+class EngineTest : public ::testing::Test, public EngineParam {};
+
+// In a test body that makes its own TestDb: skip (or, where required, fail)
+// when the engine is missing. Fixtures use EngineTest / EngineParam instead.
 #define GL_REQUIRE_ENGINE(db)                                                 \
   do {                                                                        \
     if (!(db).Available()) {                                                  \

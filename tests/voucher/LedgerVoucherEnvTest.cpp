@@ -22,11 +22,9 @@
 
 namespace {
 
-class LedgerVoucherEnvTest : public ::testing::TestWithParam<TestEngine> {
+class LedgerVoucherEnvTest : public EngineTest {
  protected:
   void SetUp() override {
-    const TestDb probe(GetParam());
-    GL_REQUIRE_ENGINE(probe);
     set = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam()));
   }
   void Bind() {

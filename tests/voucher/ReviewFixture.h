@@ -90,7 +90,7 @@ class ReviewTest : public VoucherTest {
 
 // The same fixture on SQLite and on the PostgreSQL test server (TEST_P with
 // INSTANTIATE_TEST_SUITE_P(Engines, <subclass>, kTestEngines, TestEngineName)).
-class ReviewEngineTest : public ReviewTest, public ::testing::WithParamInterface<TestEngine> {
+class ReviewEngineTest : public ReviewTest, public EngineParam {
  protected:
   TestEngine Engine() const override { return GetParam(); }
 };

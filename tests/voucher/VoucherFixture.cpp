@@ -35,7 +35,6 @@ void CreateVoucherTestTables(DbConnection& conn) {
 void VoucherTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   db_ = std::make_unique<TestDb>(Engine());
-  GL_REQUIRE_ENGINE(*db_);
   connText_ = db_->NewDatabase();
   conn_.Open(connText_);
   CreateVoucherTestTables(conn_);

@@ -187,7 +187,7 @@ class VoucherTest : public ::testing::Test {
 // The same fixture on SQLite and on the PostgreSQL test server:
 // TEST_P(<a subclass>, ...) with INSTANTIATE_TEST_SUITE_P(Engines, <subclass>,
 // kTestEngines, TestEngineName).
-class VoucherEngineTest : public VoucherTest, public ::testing::WithParamInterface<TestEngine> {
+class VoucherEngineTest : public VoucherTest, public EngineParam {
  protected:
   TestEngine Engine() const override { return GetParam(); }
 };
