@@ -37,7 +37,7 @@ void Answer(int expectOpenRow, int pick) {
   });
 }
 
-class BmXmRefs : public ::testing::TestWithParam<TestEngine> {
+class BmXmRefs : public EngineTest {
  protected:
   void SetUp() override {
     probe.emplace(GetParam());

@@ -48,7 +48,7 @@ TEST(CodeRules, CodesAndTheirSubCodesBalancesAndTwinsByTable) {
         << t.book << "/" << t.line;
 }
 
-class CodeRulesSql : public ::testing::TestWithParam<TestEngine> {
+class CodeRulesSql : public EngineTest {
  protected:
   void SetUp() override {
     GL_REQUIRE_ENGINE(db);

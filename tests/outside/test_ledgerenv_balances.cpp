@@ -32,7 +32,7 @@ struct Key {
   }
 };
 
-class LedgerEnvBalancesTest : public ::testing::TestWithParam<TestEngine> {
+class LedgerEnvBalancesTest : public EngineTest {
  protected:
   void SetUp() override {
     db_ = std::make_unique<TestDb>(GetParam());

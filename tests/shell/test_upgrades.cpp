@@ -169,7 +169,7 @@ namespace {
 
 // A start of an account set that is up to date: the upgrades only read it,
 // on both engines.
-class UpgradeOnceTest : public ::testing::TestWithParam<TestEngine> {
+class UpgradeOnceTest : public EngineTest {
  protected:
   void SetUp() override {
     const TestDb probe(GetParam());
