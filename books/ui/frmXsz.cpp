@@ -2,10 +2,15 @@
 #include "books/ui/frmXsz.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "outside/LedgerEnv.h"
 
@@ -24,8 +29,20 @@ frmXsz::frmXsz(LedgerEnv& env, std::unique_ptr<frmXszCond> cond, QWidget* parent
   connect(upper, &QAction::toggled, this, [this](bool on) {
     upper_ = on;
     ShowColumns();
+    FillWithDigest();
   });
+  lblTitle = new QLabel(QStringLiteral(" 序 时 账 "), this);
+  lblTitle->setAlignment(Qt::AlignCenter);
+  QFont f = lblTitle->font();
+  f.setPointSize(f.pointSize() + 6);
+  f.setBold(true);
+  lblTitle->setFont(f);
+  top_->addWidget(lblTitle);
+  lblmonth1 = new QLabel(this);
+  lblmonth1->setAlignment(Qt::AlignCenter);
+  top_->addWidget(lblmonth1);
   ShowColumns();
+  ResetWidths();
   LoadWidths();
   auto* restore = new QAction(QStringLiteral("还原列宽"), this);
   connect(restore, &QAction::triggered, this, [this] {
@@ -35,11 +52,14 @@ frmXsz::frmXsz(LedgerEnv& env, std::unique_ptr<frmXszCond> cond, QWidget* parent
   SetMenu({restore});
 }
 
-BookResult frmXsz::Query() { return Run(cond_->Condition()); }
-
-QStringList frmXsz::TitleTexts() const {
-  return {QStringLiteral("序时账"), cond_->txtBeginDate->text() + QStringLiteral(" - ") + cond_->txtEndDate->text()};
+BookResult frmXsz::Query() {
+  lblmonth1->setText(cond_->DateLine());
+  const BookResult r = Run(cond_->Condition());
+  FillWithDigest();
+  return r;
 }
+
+QStringList frmXsz::TitleTexts() const { return {lblTitle->text().trimmed(), lblmonth1->text()}; }
 
 void frmXsz::ShowColumns() {
   using namespace journal;
@@ -47,6 +67,44 @@ void frmXsz::ShowColumns() {
     const bool hidden = c == kPeriod || c == kNameEngl || c == kUnit || c == kCurrencyName || (c == kUpper && !upper_);
     grid_->setColumnHidden(c, hidden);
   }
+}
+
+void frmXsz::ResetWidths() {
+  // Widths in twips as the printed book has them (fifteen a pixel); the
+  // figures as wide as the largest amount a line can carry.
+  using namespace journal;
+  for (int c = 0; c < kColumns; ++c) {
+    int twips = 1200;
+    switch (c) {
+      case kDate: twips = 1300; break;
+      case kVoucher: twips = 900; break;
+      case kUpper:
+      case kCode: twips = 1300; break;
+      case kName:
+      case kNameEngl: twips = 2200; break;
+      case kDigest: twips = 3600; break;
+      case kDir: twips = 450; break;
+      case kQuantity: twips = 1300; break;
+      default: break;
+    }
+    grid_->setColumnWidth(c, twips / 15);
+  }
+  FitFigures();
+  FillWithDigest();
+}
+
+void frmXsz::FillWithDigest() {
+  const int room = grid_->viewport()->width();
+  if (room <= 0 || !grid_->isVisible()) return;
+  int used = 0;
+  for (int c = 0; c < journal::kColumns; ++c)
+    if (!grid_->isColumnHidden(c)) used += grid_->columnWidth(c);
+  if (used < room) grid_->setColumnWidth(journal::kDigest, grid_->columnWidth(journal::kDigest) + room - used);
+}
+
+void frmXsz::resizeEvent(QResizeEvent* e) {
+  BookWindow::resizeEvent(e);
+  FillWithDigest();
 }
 
 }  // namespace books
