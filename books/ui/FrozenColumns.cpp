@@ -12,6 +12,9 @@ FrozenColumns::FrozenColumns(QTableView* grid) : QObject(grid), grid_(grid), fro
   frozen_->setModel(grid_->model());
   frozen_->setSelectionModel(grid_->selectionModel());
   frozen_->setFocusPolicy(Qt::NoFocus);
+  // It lies inside the grid's own frame: a frame of its own would set its
+  // rows a pixel below the grid's.
+  frozen_->setFrameShape(QFrame::NoFrame);
   frozen_->verticalHeader()->hide();
   frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

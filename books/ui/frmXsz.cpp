@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QResizeEvent>
+#include <QEvent>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
@@ -15,6 +15,10 @@
 #include "outside/LedgerEnv.h"
 
 namespace books {
+
+namespace {
+constexpr int kDigestTwips = 3600;
+}  // namespace
 
 frmXsz::frmXsz(LedgerEnv& env, std::unique_ptr<frmXszCond> cond, QWidget* parent)
     : BookWindow(env, ColumnSet::Journal, QStringLiteral("序时账"), QStringLiteral("GL0308"), parent),
@@ -44,6 +48,8 @@ frmXsz::frmXsz(LedgerEnv& env, std::unique_ptr<frmXszCond> cond, QWidget* parent
   ShowColumns();
   ResetWidths();
   LoadWidths();
+  // The grid's width is known once it is laid out, shown or resized.
+  grid_->viewport()->installEventFilter(this);
   auto* restore = new QAction(QStringLiteral("还原列宽"), this);
   connect(restore, &QAction::triggered, this, [this] {
     ResetWidths();
@@ -82,7 +88,7 @@ void frmXsz::ResetWidths() {
       case kCode: twips = 1300; break;
       case kName:
       case kNameEngl: twips = 2200; break;
-      case kDigest: twips = 3600; break;
+      case kDigest: twips = kDigestTwips; break;
       case kDir: twips = 450; break;
       case kQuantity: twips = 1300; break;
       default: break;
@@ -94,17 +100,20 @@ void frmXsz::ResetWidths() {
 }
 
 void frmXsz::FillWithDigest() {
+  // The digest takes what the other shown columns leave of the grid's
+  // width, never less than its printed width: it follows the window both
+  // ways, so a scroll bar that comes or goes leaves no gap and no overhang.
   const int room = grid_->viewport()->width();
-  if (room <= 0 || !grid_->isVisible()) return;
-  int used = 0;
+  if (room <= 0) return;
+  int others = 0;
   for (int c = 0; c < journal::kColumns; ++c)
-    if (!grid_->isColumnHidden(c)) used += grid_->columnWidth(c);
-  if (used < room) grid_->setColumnWidth(journal::kDigest, grid_->columnWidth(journal::kDigest) + room - used);
+    if (c != journal::kDigest && !grid_->isColumnHidden(c)) others += grid_->columnWidth(c);
+  grid_->setColumnWidth(journal::kDigest, qMax(kDigestTwips / 15, room - others));
 }
 
-void frmXsz::resizeEvent(QResizeEvent* e) {
-  BookWindow::resizeEvent(e);
-  FillWithDigest();
+bool frmXsz::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == grid_->viewport() && e->type() == QEvent::Resize) FillWithDigest();
+  return BookWindow::eventFilter(watched, e);
 }
 
 }  // namespace books

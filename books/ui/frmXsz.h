@@ -25,7 +25,7 @@ class frmXsz : public BookWindow {
   QStringList TitleTexts() const override;
   void ShowColumns() override;
   void ResetWidths() override;
-  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   std::unique_ptr<frmXszCond> cond_;
