@@ -137,6 +137,20 @@ bool BookModel::IsNumeric(int col) const {
   return (col >= detail::kPrice && col <= detail::kCreditAmt) || (col >= detail::kBalQty && col <= detail::kBalAmt);
 }
 
+bool BookModel::IsFigure(int col) const {
+  switch (columns_) {
+    case ColumnSet::Journal: return col == journal::kForeign || col == journal::kAmount;
+    case ColumnSet::Rjz:
+      return col == rjz::kDebitAmt || col == rjz::kCreditAmt || col == rjz::kBalAmt || col == rjz::kDebitFc ||
+             col == rjz::kCreditFc || col == rjz::kBalFc;
+    case ColumnSet::Detail:
+      using namespace detail;
+      return col == kDebitAmt || col == kCreditAmt || col == kBalAmt || col == kDebitFc || col == kCreditFc ||
+             col == kBalFc;
+  }
+  return false;
+}
+
 int BookModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : rows_.Size();
 }

@@ -72,6 +72,8 @@ class BookModel : public QAbstractTableModel {
   QString Caption(int col) const;
   QString Group(int col) const;
   bool IsNumeric(int col) const;
+  // An amount or foreign-amount column (debit, credit or balance).
+  bool IsFigure(int col) const;
   int ColumnCount() const;
 
   int rowCount(const QModelIndex& parent = {}) const override;

@@ -283,13 +283,28 @@ void BookWindow::PageSetup() {
   basPrnUse::PageSetup(PrintFormat(), ctl, PrnBindEnv::From(env_));
 }
 
-void BookWindow::ResetWidths() { grid_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents); }
+void BookWindow::ResetWidths() {
+  grid_->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+  FitFigures();
+}
+
+int BookWindow::FigureWidth() const {
+  // The cell's margins and focus frame on both sides besides the text.
+  return grid_->fontMetrics().horizontalAdvance(QStringLiteral("-9,999,999,999,999.99")) + 12;
+}
+
+void BookWindow::FitFigures() {
+  const int width = FigureWidth();
+  for (int c = 0; c < model_->ColumnCount(); ++c)
+    if (model_->IsFigure(c) && grid_->columnWidth(c) < width) grid_->setColumnWidth(c, width);
+}
 
 void BookWindow::LoadWidths() {
   QList<qint16> widths;
   if (!env_.LoadColWidths(WidthKey(), static_cast<int>(model_->Format()), widths)) return;
   for (int c = 0; c < widths.size() && c < model_->ColumnCount(); ++c)
     if (widths[c] > 0) grid_->setColumnWidth(c, widths[c]);
+  FitFigures();
 }
 
 void BookWindow::SaveWidths() {

@@ -103,6 +103,12 @@ class BookWindow : public QWidget {
   // "锁定摘要" that presses or releases it.
   QAction* AddLock(int unlocked, int locked);
   QList<int> ShownColumns() const;
+  // Pixels an amount or foreign column needs for the largest figure a line
+  // can carry ("-9,999,999,999,999.99") in the grid's font.
+  int FigureWidth() const;
+  // Widens every figure column narrower than that (the default widths and
+  // widths saved before they fitted).
+  void FitFigures();
   // Builds the right-button menu from the window's commands: print set-up,
   // print, preview, then `middle` (null = separator), then 联查凭证 and 退出.
   void SetMenu(const QList<QAction*>& middle);

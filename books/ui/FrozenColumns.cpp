@@ -12,6 +12,9 @@ FrozenColumns::FrozenColumns(QTableView* grid) : QObject(grid), grid_(grid), fro
   frozen_->setModel(grid_->model());
   frozen_->setSelectionModel(grid_->selectionModel());
   frozen_->setFocusPolicy(Qt::NoFocus);
+  // It lies inside the grid's own frame: a frame of its own would set its
+  // rows a pixel below the grid's.
+  frozen_->setFrameShape(QFrame::NoFrame);
   frozen_->verticalHeader()->hide();
   frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -29,6 +32,9 @@ FrozenColumns::FrozenColumns(QTableView* grid) : QObject(grid), grid_(grid), fro
   connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { Sync(); });
   connect(grid_->model(), &QAbstractItemModel::modelReset, this, [this] { Sync(); });
   connect(grid_->model(), &QAbstractItemModel::headerDataChanged, this, [this] { Sync(); });
+  // Two-line captions (a format with quantities) make the grid's header
+  // taller only once it lays itself out again.
+  connect(grid_->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { Sync(); });
   grid_->installEventFilter(this);
 }
 
@@ -61,9 +67,14 @@ void FrozenColumns::Sync() {
     frozen_->hide();
     return;
   }
-  frozen_->horizontalHeader()->setFixedHeight(grid_->horizontalHeader()->height());
+  // The height the grid gives its header, as the grid computes it, so that
+  // the frozen rows start where the grid's rows do even before the grid
+  // has laid out a header whose captions just grew a line.
+  const QHeaderView* header = grid_->horizontalHeader();
+  const int headerHeight = header->isHidden() ? 0 : qMax(header->minimumHeight(), header->sizeHint().height());
+  frozen_->horizontalHeader()->setFixedHeight(headerHeight);
   frozen_->setGeometry(grid_->verticalHeader()->width() + grid_->frameWidth(), grid_->frameWidth(), width,
-                       grid_->viewport()->height() + grid_->horizontalHeader()->height());
+                       grid_->viewport()->height() + headerHeight);
   frozen_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->value());
   frozen_->show();
   frozen_->raise();

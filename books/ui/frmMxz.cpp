@@ -133,6 +133,7 @@ void frmMxz::ResetWidths() {
     }
     grid_->setColumnWidth(c, twips / 15);
   }
+  FitFigures();
 }
 
 QString frmMxz::WidthKey() const {

@@ -218,6 +218,7 @@ void frmRjz::ResetWidths() {
     // The two-row captions need a little more than the printed width.
     if (twips > 0) grid_->setColumnWidth(c, qMax(twips / 15, 42));
   }
+  FitFigures();
 }
 
 }  // namespace books
