@@ -8,6 +8,7 @@
 
 #include "books/BookSql.h"
 #include "books/CounterExpand.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -54,11 +55,9 @@ Chart LoadChart(DbConnection& conn) {
 // they are in the ledger account's own currency; quantities likewise in its
 // unit. A parent of sub-accounts in several currencies shows amounts alone.
 bool SameCurrency(const Account& ledger, const Account& line) {
-  return !ledger.currency.isEmpty() && ledger.currency == line.currency;
+  return CodeRules::TwinCounts(ledger.currency, line.currency);
 }
-bool SameUnit(const Account& ledger, const Account& line) {
-  return !ledger.measure.isEmpty() && ledger.measure == line.measure;
-}
+bool SameUnit(const Account& ledger, const Account& line) { return CodeRules::TwinCounts(ledger.measure, line.measure); }
 
 struct Opening {
   QString account;  // the ledger's account

@@ -1,6 +1,7 @@
 // Statements of a book run; see BookSql.h.
 #include "books/BookSql.h"
 
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 
 namespace books {
@@ -36,7 +37,7 @@ QString ContainsPattern(QString text) {
 }
 
 void AddPrefix(Where& w, const QString& col, const QString& prefix) {
-  w.Add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?"), {prefix, PrefixEnd(prefix)});
+  w.Add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?"), {prefix, CodeRules::RangeEnd(prefix)});
 }
 
 // Several prefixes as one scope: the range from the lowest to the highest
@@ -47,9 +48,9 @@ void AddPrefixes(Where& w, const QString& col, QStringList prefixes) {
   QStringList any;
   QVariantList values;
   for (const QString& p : prefixes) {
-    if (PrefixEnd(p) > hi) hi = PrefixEnd(p);
+    if (CodeRules::RangeEnd(p) > hi) hi = CodeRules::RangeEnd(p);
     any << col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?");
-    values << p << PrefixEnd(p);
+    values << p << CodeRules::RangeEnd(p);
   }
   w.Add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?"), {prefixes.first(), hi});
   w.Add(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'), values);
@@ -113,7 +114,7 @@ void AddLineFilterTo(Where& w, const LineFilter& f) {
     w.Add(QStringLiteral("EXISTS (SELECT 1 FROM GL_accvouch o WHERE o.iperiod = v.iperiod AND o.isignseq = "
                          "v.isignseq AND o.ino_id = v.ino_id AND o.ccode >= ? AND o.ccode < ? AND "
                          "((v.md <> 0 AND o.md = 0) OR (v.md = 0 AND o.md <> 0)))"),
-          {f.counterAccount, PrefixEnd(f.counterAccount)});
+          {f.counterAccount, CodeRules::RangeEnd(f.counterAccount)});
 }
 
 namespace {
@@ -135,13 +136,6 @@ QString LineColumns() {
 
 }  // namespace
 
-QString PrefixEnd(const QString& prefix) {
-  if (prefix.isEmpty()) return prefix;
-  QString end = prefix;
-  end[end.size() - 1] = QChar(end.at(end.size() - 1).unicode() + 1);
-  return end;
-}
-
 void AddAccountScope(Where& w, const BookCondition& cond, const QString& col) {
   if (cond.grouping == BookGrouping::Merged) {
     AddPrefix(w, col, cond.mergedAccount);
@@ -153,7 +147,7 @@ void AddAccountScope(Where& w, const BookCondition& cond, const QString& col) {
   }
   if (cond.grouping == BookGrouping::List) return;
   if (!cond.codeFrom.isEmpty()) w.Add(col + QStringLiteral(" >= ?"), {cond.codeFrom});
-  if (!cond.codeTo.isEmpty()) w.Add(col + QStringLiteral(" < ?"), {PrefixEnd(cond.codeTo)});
+  if (!cond.codeTo.isEmpty()) w.Add(col + QStringLiteral(" < ?"), {CodeRules::RangeEnd(cond.codeTo)});
 }
 
 void AddRights(Where& w, const BookCondition& cond, const QString& col) {
@@ -229,9 +223,9 @@ QString OpeningsSelect(const BookCondition& cond, Where& w) {
     w.Add(QStringLiteral("EXISTS (SELECT 1 FROM code k WHERE k.ccode = s.ccode AND k.bend = 1)"));
   // A balance with no direction (empty or 平) is never negated.
   auto open = [](const char* col) {
-    return QStringLiteral("SUM(CASE WHEN s.iperiod = 1 THEN (CASE WHEN s.cbegind_c = '贷' THEN -COALESCE(s.%1, 0) "
-                          "ELSE COALESCE(s.%1, 0) END) ELSE 0 END)")
-        .arg(QLatin1String(col));
+    return QStringLiteral("SUM(CASE WHEN s.iperiod = 1 THEN ") +
+           CodeRules::SignedSql(QStringLiteral("s.cbegind_c"), QStringLiteral("s.") + QLatin1String(col)) +
+           QStringLiteral(" ELSE 0 END)");
   };
   auto moved = [before](const char* col) {
     return QStringLiteral("SUM(CASE WHEN s.iperiod <= %1 THEN COALESCE(s.%2, 0) ELSE 0 END)")

@@ -20,10 +20,6 @@ struct Where {
   }
 };
 
-// The first text that sorts after every code beginning with `prefix`
-// (its last character raised by one), so that a prefix is an index range.
-QString PrefixEnd(const QString& prefix);
-
 // Account scope on column `col`: the range of EachAccount (its end taking its
 // sub-accounts in) or the merged account and its sub-accounts.
 void AddAccountScope(Where& w, const BookCondition& cond, const QString& col);

@@ -5,19 +5,12 @@
 // "has data" test of a key.
 
 #include "outside/AccSchema.h"
+#include "outside/CodeRules.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LedgerEnvSide.h"
 
 namespace {
-
-// First code after every code that starts with `prefix`: a code and its
-// sub-accounts are the codes c with prefix <= c < PrefixEnd(prefix).
-QString PrefixEnd(const QString& prefix) {
-  QString end = prefix;
-  if (!end.isEmpty()) end[end.size() - 1] = QChar(end.at(end.size() - 1).unicode() + 1);
-  return end;
-}
 
 using LedgerEnvSide::OnSide;
 
@@ -88,7 +81,7 @@ bool LedgerEnv::readYe(const QString& code, int period, const AuxKeyValues& key,
   QString where;
   if (keyed) {
     where = QStringLiteral("a.ccode >= ? AND a.ccode < ?");
-    params << code << PrefixEnd(code);
+    params << code << CodeRules::RangeEnd(code);
   } else {
     where = QStringLiteral("a.ccode = ?");
     params << code;
@@ -131,7 +124,7 @@ bool LedgerEnv::readYe(const QString& code, int period, const AuxKeyValues& key,
   }
   if (includeUnposted) {
     QVariantList up{code, k.CurrencyName, code, k.CurrencyName,  code,  k.Measure,
-                    code, k.Measure,      code, PrefixEnd(code), period};
+                    code, k.Measure,      code, CodeRules::RangeEnd(code), period};
     const QString upAux = AuxKeyWhere(key, up);
     auto un = Conn().OpenRecordset(
         QStringLiteral("SELECT a.iperiod, SUM(a.md), SUM(a.mc), ") + Twin("a.md_f", "cexch_name") +
@@ -186,7 +179,7 @@ AuxKeyValues LedgerEnv::KeyOfKind(int kind, const QStringList& keys) {
 }
 
 int LedgerEnv::MaxFsMonth(const QString& code, int kind, const QStringList& keys) {
-  QVariantList params{code, PrefixEnd(code)};
+  QVariantList params{code, CodeRules::RangeEnd(code)};
   const QString auxWhere = AuxKeyWhere(KeyOfKind(kind, keys), params);
   return Conn()
       .Scalar(QStringLiteral(
@@ -229,7 +222,7 @@ int LedgerEnv::HasData(const QString& kind, int, bool includeUnposted, const QSt
   QString where = QStringLiteral("1 = 1");
   if (!code.isEmpty()) {
     where = QStringLiteral("ccode >= ? AND ccode < ?");
-    params << code << PrefixEnd(code);
+    params << code << CodeRules::RangeEnd(code);
   }
   QVariantList lineParams = params;
   const QString auxWhere = AuxKeyWhere(key, params);
