@@ -138,6 +138,15 @@ void frmMain::LayoutMenus() {
   barCXZC = Bar(QStringLiteral("barCXZC"));
   barExit = Bar(QStringLiteral("barExit"));
   connectMenuHandlers();
+  // What stays disabled has nothing behind it yet: pointed at, it says so,
+  // as the desktop's labels do. The auxiliary ledgers' launchers have set a
+  // reason of their own.
+  for (QMenu* menu : std::as_const(menus_)) menu->setToolTipsVisible(true);
+  for (QAction* a : std::as_const(bars_)) {
+    if (a->isEnabled() || a->menu() || a->isSeparator() || !a->statusTip().isEmpty()) continue;
+    a->setToolTip(a->toolTip() + QStringLiteral("（尚未提供）"));
+    a->setStatusTip(a->toolTip());
+  }
 }
 
 void frmMain::AdjustMenusAfterLogin() {

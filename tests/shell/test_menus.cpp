@@ -272,6 +272,30 @@ TEST(MenuHandlers, AFailingHandlerIsReportedAndGivesItsTaskBack) {
   ZwMain::gRunMode.clear();
 }
 
+// An item with nothing behind it yet stays disabled and says so when pointed
+// at, as the desktop's labels do; an item that works says nothing of it.
+TEST(MenuItems, DisabledItemsSayTheyAreNotYetAvailable) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  int unbuilt = 0;
+  for (QMenu* menu : w.menuBar()->findChildren<QMenu*>()) {
+    EXPECT_TRUE(menu->toolTipsVisible()) << menu->objectName().toStdString();
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator() || a->menu() || a->objectName().isEmpty()) continue;
+      if (a->isEnabled()) {
+        EXPECT_FALSE(a->toolTip().contains(QStringLiteral("尚未提供"))) << a->objectName().toStdString();
+      } else {
+        EXPECT_FALSE(a->toolTip().isEmpty()) << a->objectName().toStdString();
+        EXPECT_EQ(a->statusTip(), a->toolTip()) << a->objectName().toStdString();
+        if (a->toolTip().endsWith(QStringLiteral("（尚未提供）"))) ++unbuilt;
+      }
+    }
+  }
+  EXPECT_GT(unbuilt, 0);
+  ZwMain::gRunMode.clear();
+}
+
 TEST(BookMenu, DetailAndChronologicalLedgerItemsAreEnabled) {
   ZwMain::gRunMode = QStringLiteral("ZW");
   frmMain w;
