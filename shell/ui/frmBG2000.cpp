@@ -176,6 +176,9 @@ void frmBG2000::applyRunMode() {
     lblFirstFunction[i]->adjustSize();
     imgArrow[i]->setVisible(label && label->bar.isEmpty());
     if (linMain[i] && !label) linMain[i]->hide();
+    // Grey from the start where nothing is behind the label yet, not only
+    // once the mouse has passed over it.
+    if (label) setFirstColour(i, kWhite);
   }
 }
 
@@ -283,6 +286,8 @@ void frmBG2000::setFirstColour(int i, const QColor& colour) {
   const DesktopLabels::Label* label = DesktopLabels::Find(ZwMain::gRunMode, i);
   const bool unusable = label && !label->bar.isEmpty() && !Usable(label->bar);
   SetTextColour(lblFirstFunction[i], unusable ? kUnusable : colour);
+  // Pointed at, it says so, as its second-level and menu twins do.
+  lblFirstFunction[i]->setToolTip(unusable ? label->caption + QStringLiteral("（尚未提供）") : QString());
 }
 
 void frmBG2000::markSelected(int i, bool selected) {

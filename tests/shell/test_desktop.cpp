@@ -186,6 +186,16 @@ TEST(DesktopList, AnItemWhoseWindowIsNotBuiltIsDisabledLikeItsMenuItem) {
   EXPECT_TRUE(d.desk().isEnabled());
 }
 
+// A first-level label whose function has nothing behind it yet is grey and
+// says so when pointed at; one that works says nothing of it.
+TEST(DesktopFirstFunction, AnUnbuiltFunctionSaysSoWhenPointedAt) {
+  DesktopOf d("XM");
+  ASSERT_FALSE(d.main.Bar("barXMTJB")->isEnabled());
+  EXPECT_EQ(d.desk().lblFirstFunction[3]->toolTip(), QStringLiteral("项目统计表（尚未提供）"));
+  ASSERT_TRUE(d.main.Bar("barXMDA")->isEnabled());
+  EXPECT_TRUE(d.desk().lblFirstFunction[0]->toolTip().isEmpty());
+}
+
 TEST(DesktopFirstFunction, OnlyEntriesBeforeTheLastBarCount) {
   DesktopOf d("ZW");
   d.desk().SetFirstFunction(QStringLiteral("1|2"), false);
