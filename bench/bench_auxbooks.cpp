@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchPostMonth.h"
 #include "books/BookEngine.h"
 #include "books/BookSql.h"
 #include "outside/AccSchema.h"
@@ -204,16 +205,10 @@ int main(int argc, char** argv) {
   for (int m = 1; m <= 12; ++m) {
     bench::FillMonth(file, m, bench::MonthLines{});
     FillKeyedMonth(file, m);
-    jiz::PostRequest req;
-    req.period = m;
-    req.user = QStringLiteral("bench");
-    req.loginYear = req.startYear = 2026;
-    req.startPeriod = 1;
-    if (jiz::PostVouchers(conn, req, silent) != jiz::PostResult::Posted) {
-      std::fprintf(stderr, "posting of month %d failed: %s\n", m, qPrintable(silent.LastText()));
+    if (!bench::PostAndCloseMonth(conn, m, silent)) {
+      std::fprintf(stderr, "%s\n", qPrintable(silent.LastText()));
       return 1;
     }
-    conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {m});
   }
   conn.Execute(QStringLiteral("ANALYZE"));
   const qint64 posted = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchPostMonth.h"
 #include "books/BookSink.h"
 #include "books/Fseyeb.h"
 #include "books/Yeb.h"
@@ -142,16 +143,7 @@ int main(int argc, char** argv) {
   SilentReporter silent;
   for (int m = 1; m <= 12; ++m) {
     FillMonth(file, m);
-    jiz::PostRequest req;
-    req.period = m;
-    req.user = QStringLiteral("bench");
-    req.loginYear = req.startYear = 2026;
-    req.startPeriod = 1;
-    if (jiz::PostVouchers(conn, req, silent) != jiz::PostResult::Posted) {
-      std::fprintf(stderr, "posting of month %d failed\n", m);
-      return 1;
-    }
-    conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {m});
+    if (!bench::PostAndCloseMonth(conn, m, silent)) return 1;
   }
   conn.Execute(QStringLiteral("ANALYZE"));
   const qint64 lines = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();

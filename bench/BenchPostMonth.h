@@ -1,0 +1,29 @@
+// Posts one filled month of a benchmark set and closes it, as the set-up of
+// the benchmarks that read a posted year.
+#pragma once
+
+#include <cstdio>
+
+#include "outside/DbConnection.h"
+#include "outside/EngineReporter.h"
+#include "posting/Posting.h"
+
+namespace bench {
+
+// False (said on stderr) when posting refused the month; what the reporter
+// heard stays with it for the caller.
+inline bool PostAndCloseMonth(DbConnection& conn, int period, EngineReporter& reporter) {
+  jiz::PostRequest req;
+  req.period = period;
+  req.user = QStringLiteral("bench");
+  req.loginYear = req.startYear = 2026;
+  req.startPeriod = 1;
+  if (jiz::PostVouchers(conn, req, reporter) != jiz::PostResult::Posted) {
+    std::fprintf(stderr, "posting of month %d failed\n", period);
+    return false;
+  }
+  conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {period});
+  return true;
+}
+
+}  // namespace bench
