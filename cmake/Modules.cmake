@@ -90,6 +90,10 @@ function(gl_add_module name)
   file(GLOB engine_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   file(GLOB ui_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.qrc)
+  # A folder laid out before its first sources arrive adds nothing yet.
+  if(NOT engine_src AND NOT ui_src)
+    return()
+  endif()
   add_library(${name} ${kind} ${engine_src})
   gl_use_folder_view(${name})
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql ${M_DEPS})

@@ -18,7 +18,7 @@ namespace {
 
 // The account-set upgrade's record: raised whenever a step is added or
 // changed, so that every set runs the new steps once.
-constexpr int kAccUpgradeLevel = 1;
+constexpr int kAccUpgradeLevel = 2;
 const QString kAccUpgradeName = QStringLiteral("UpgradeAccDb");
 
 // Runs one step in its own transaction; a failure is rolled back and noted.
@@ -173,6 +173,12 @@ UpgradeResult UpgradeAccDb(DbConnection& conn) {
   RunStep(conn, QStringLiteral("GL_accass"), result, [&] {
     const std::vector<TableDef> tables = AccSchema::Tables();
     AccSchema::EnsureTable(conn, *AccSchema::FindTable(tables, QStringLiteral("GL_accass")));
+  });
+
+  // Tables of later releases that an older set lacks.
+  RunStep(conn, QStringLiteral("GL_bmulti"), result, [&] {
+    const std::vector<TableDef> tables = AccSchema::Tables();
+    AccSchema::EnsureTable(conn, *AccSchema::FindTable(tables, QStringLiteral("GL_bmulti")));
   });
 
   RunStep(conn, QStringLiteral("GL_accvouch.dt_date"), result, [&] {

@@ -280,6 +280,21 @@ TEST_P(UpgradeOnceTest, AnOlderSetIsUpgradedOnceAndThenOnlyRead) {
   }
 }
 
+// A set made before the multi-column definitions were kept gains their
+// table at the next start, with its unique key.
+TEST_P(UpgradeOnceTest, ASetRecordedAtTheFirstLevelGainsTheMultiColumnTable) {
+  set->acc().Execute("DROP TABLE GL_bmulti");
+  set->acc().Execute("DELETE FROM GL_UpgradeLevel");
+  set->acc().Execute("INSERT INTO GL_UpgradeLevel (cName, iLevel) VALUES ('UpgradeAccDb', 1)");
+  ASSERT_EQ(Start(), "");
+  ASSERT_TRUE(set->acc().TableExists("GL_bmulti"));
+  set->acc().Execute("INSERT INTO GL_bmulti (cName, inid, cCode, cCodes) VALUES ('管理费用', 1, '5502', '550201')");
+  EXPECT_THROW(
+      set->acc().Execute("INSERT INTO GL_bmulti (cName, inid, cCode, cCodes) VALUES ('管理费用', 1, '5502', '550202')"),
+      DbError);
+  EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
+}
+
 // A step that fails leaves the level unrecorded, so the next start tries
 // the steps again.
 TEST_P(UpgradeOnceTest, AFailedStepIsTriedAgainOnTheNextStart) {
