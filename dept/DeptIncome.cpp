@@ -1,0 +1,319 @@
+// The department income and expense analysis; see DeptIncome.h.
+#include "dept/DeptIncome.h"
+
+#include <QHash>
+#include <algorithm>
+#include <array>
+
+#include "bookframe/YujMod.h"
+#include "outside/CodeRules.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+
+namespace dept {
+namespace {
+
+const QString kIncome = QStringLiteral("收入科目");
+const QString kExpense = QStringLiteral("费用科目");
+const QString kTotal = QStringLiteral("合计");
+const QString kDebitSide = QStringLiteral("借");
+const QString kCreditSide = QStringLiteral("贷");
+const std::array<QString, 4> kKinds{QStringLiteral("期初"), QStringLiteral("借方"), QStringLiteral("贷方"),
+                                    QStringLiteral("期末")};
+
+// The codes of `chosen` that no other chosen code covers: their ranges
+// together cover every code under the chosen ones once.
+QStringList Outermost(const QStringList& chosen) {
+  QStringList out;
+  for (const QString& c : chosen) {
+    bool covered = false;
+    for (const QString& o : chosen)
+      if (o != c && CodeRules::IsCodeOrSub(c, o)) covered = true;
+    if (!covered && !out.contains(c)) out << c;
+  }
+  return out;
+}
+
+// "(col >= ? AND col < ?) OR ..." over the outermost chosen codes.
+CodeRules::SqlPredicate AnyOf(const QString& column, const QStringList& chosen) {
+  CodeRules::SqlPredicate p;
+  QStringList parts;
+  for (const QString& c : Outermost(chosen)) {
+    const CodeRules::SqlPredicate one = CodeRules::CodeAndSubs(column, c);
+    parts << one.text;
+    p.params += one.params;
+  }
+  p.text = QLatin1Char('(') + parts.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+  return p;
+}
+
+struct Leaf {
+  bool debit = true;
+  bool quantity = false;  // keeps a unit of measure
+  bool foreign = false;   // keeps a currency
+  std::vector<int> accounts;  // analysed accounts it lies under
+  int kindAccount = -1;       // the outermost of them: its side decides the total
+};
+
+struct Account {
+  QString code, name;
+  bool debit = true;
+  std::array<IncomeRow, 4> rows;
+};
+
+template <typename T>
+void AddTo(std::optional<T>& into, T value) {
+  into = into.value_or(T{}) + value;
+}
+
+// The twelve figures of one (account, department): per row kind the
+// quantity, foreign and amount.
+struct Figures {
+  std::array<double, 4> quantity{};
+  std::array<Money, 4> foreign{}, amount{};
+};
+
+void AddCell(IncomeCell& cell, const Figures& f, int r, const Leaf& leaf) {
+  if (leaf.quantity) AddTo(cell.quantity, f.quantity[r]);
+  if (leaf.foreign) AddTo(cell.foreign, f.foreign[r]);
+  AddTo(cell.amount, f.amount[r]);
+}
+
+IncomeRow TotalRow(bool expense, int r, int depts) {
+  IncomeRow row;
+  row.kmCode = expense ? kExpense : kIncome;
+  row.kmName = kTotal;
+  row.hjfs = kKinds[r];
+  if (r == 0 || r == 3) row.hjfx = expense ? kDebitSide : kCreditSide;
+  if (r == 0) {
+    row.codeHide = row.kmCode;
+    row.nameHide = row.kmName;
+  }
+  row.rec = r + 1;
+  row.expense = expense;
+  row.sortByte = (expense ? 20 : 10) + r + 1;
+  row.total.amount = Money();
+  row.depts.assign(static_cast<size_t>(depts), IncomeCell{0.0, Money(), Money()});
+  return row;
+}
+
+QString AmountText(const std::optional<Money>& m) {
+  if (!m) return {};
+  const QString t = YujMod::FormatMoney(*m);
+  return t == QLatin1String("0.00") ? QString() : t;
+}
+
+QString QuantityText(const std::optional<double>& q, int decimals) {
+  if (!q) return {};
+  const QString t = YujMod::FormatQuan(*q, decimals);
+  const QString zero = QStringLiteral("0.") + QString(std::max(0, decimals), QLatin1Char('0'));
+  return t == zero ? QString() : t;
+}
+
+}  // namespace
+
+IncomeAnalysis LoadBmSzFx(DbConnection& conn, const IncomeCondition& cond, const IncomeProgress& progress) {
+  const auto say = [&](const QString& text) {
+    if (progress) progress(text);
+  };
+  IncomeAnalysis out;
+  const int m = static_cast<int>(cond.depts.size());
+  if (cond.accounts.isEmpty() || m == 0) return out;
+
+  // The chosen accounts in code order, and every department account under
+  // them with what decides its figures.
+  QStringList chosen = cond.accounts;
+  chosen.removeDuplicates();
+  std::sort(chosen.begin(), chosen.end());
+  std::vector<Account> accounts(static_cast<size_t>(chosen.size()));
+  QHash<QString, Leaf> leaves;
+  {
+    for (const QString& c : cond.accounts) say(QStringLiteral("正在处理科目:") + c);
+    const CodeRules::SqlPredicate range = AnyOf(QStringLiteral("ccode"), chosen);
+    auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_name, bproperty, bend, bdept, cmeasure, "
+                                                "cexch_name FROM code WHERE ") +
+                                     range.text,
+                                 dbOpenForwardOnly, range.params);
+    for (; !rs->Eof(); rs->MoveNext()) {
+      const QString code = rs->Fields(0).toString();
+      const bool debit = rs->Fields(2).toInt() == 1;
+      if (const qsizetype i = chosen.indexOf(code); i >= 0) {
+        accounts[static_cast<size_t>(i)].name = rs->Fields(1).toString();
+        accounts[static_cast<size_t>(i)].debit = debit;
+      }
+      if (rs->Fields(3).toInt() != 1 || rs->Fields(4).toInt() != 1) continue;
+      Leaf leaf;
+      leaf.debit = debit;
+      leaf.quantity = !rs->Fields(5).toString().isEmpty();
+      leaf.foreign = !rs->Fields(6).toString().isEmpty();
+      for (int a = 0; a < chosen.size(); ++a) {
+        if (!CodeRules::IsCodeOrSub(code, chosen[a])) continue;
+        leaf.accounts.push_back(a);
+        if (leaf.kindAccount < 0 || chosen[a].size() < chosen[leaf.kindAccount].size()) leaf.kindAccount = a;
+      }
+      leaves.insert(code, leaf);
+      out.leafAccounts << code;
+    }
+    std::sort(out.leafAccounts.begin(), out.leafAccounts.end());
+  }
+
+  // The end departments under the chosen ones, each with the chosen
+  // departments (list positions) it counts in.
+  QHash<QString, std::vector<int>> deptsOf;
+  {
+    for (const QString& d : cond.depts) say(QStringLiteral("正在处理部门:") + d);
+    const CodeRules::SqlPredicate range = AnyOf(QStringLiteral("cDepCode"), cond.depts);
+    auto rs = conn.OpenRecordset(QStringLiteral("SELECT cDepCode FROM Department WHERE bDepEnd = 1 AND ") + range.text,
+                                 dbOpenForwardOnly, range.params);
+    for (; !rs->Eof(); rs->MoveNext()) {
+      const QString code = rs->Fields(0).toString();
+      std::vector<int>& in = deptsOf[code];
+      for (int k = 0; k < m; ++k)
+        if (CodeRules::IsCodeOrSub(code, cond.depts[k])) in.push_back(k);
+      out.leafDepts << code;
+    }
+    std::sort(out.leafDepts.begin(), out.leafDepts.end());
+  }
+  if (out.leafDepts.isEmpty()) {
+    out.noDepartment = true;
+    return out;
+  }
+
+  say(QStringLiteral("正在取起止月份."));
+  const int m1 = std::clamp(cond.startMonth, 1, 12);
+  const int m2 = std::clamp(cond.endMonth, m1, 12);
+
+  // Every analysed account with an end account under it gets its four rows.
+  std::vector<bool> used(accounts.size(), false);
+  for (const Leaf& l : std::as_const(leaves))
+    for (int a : l.accounts) used[static_cast<size_t>(a)] = true;
+  for (size_t a = 0; a < accounts.size(); ++a) {
+    Account& acc = accounts[a];
+    acc.code = chosen[static_cast<int>(a)];
+    for (int r = 0; r < 4; ++r) {
+      IncomeRow& row = acc.rows[static_cast<size_t>(r)];
+      row.kmCode = acc.code;
+      row.kmName = acc.name;
+      row.hjfs = kKinds[static_cast<size_t>(r)];
+      if (r == 0 || r == 3) row.hjfx = acc.debit ? kDebitSide : kCreditSide;
+      if (r == 0) {
+        row.codeHide = acc.code;
+        row.nameHide = acc.name;
+      }
+      row.rec = r + 1;
+      row.expense = acc.debit;
+      row.sortByte = 1;
+      row.depts.resize(static_cast<size_t>(m));
+    }
+  }
+  std::array<std::array<IncomeRow, 4>, 2> totals;
+  for (int e = 0; e < 2; ++e)
+    for (int r = 0; r < 4; ++r) totals[static_cast<size_t>(e)][static_cast<size_t>(r)] = TotalRow(e == 1, r, m);
+
+  // One grouped read: per (account, department) the opening of the first
+  // month and the closing of the last, signed debit positive, and the
+  // months' debits and credits.
+  say(QStringLiteral("正在计算,请稍候..."));
+  if (!leaves.isEmpty()) {
+    QString sql = QStringLiteral("SELECT a.ccode, a.cdept_id");
+    for (const char* col : {"nb_s", "mb_f", "mb"})
+      sql += QStringLiteral(", SUM(CASE WHEN a.iperiod = ? THEN ") +
+             CodeRules::SignedSql(QStringLiteral("a.cbegind_c"), QStringLiteral("a.") + QLatin1String(col)) +
+             QStringLiteral(" ELSE 0 END)");
+    for (const char* col : {"nd_s", "md_f", "md", "nc_s", "mc_f", "mc"})
+      sql += QStringLiteral(", SUM(COALESCE(a.%1, 0))").arg(QLatin1String(col));
+    for (const char* col : {"ne_s", "me_f", "me"})
+      sql += QStringLiteral(", SUM(CASE WHEN a.iperiod = ? THEN ") +
+             CodeRules::SignedSql(QStringLiteral("a.cendd_c"), QStringLiteral("a.") + QLatin1String(col)) +
+             QStringLiteral(" ELSE 0 END)");
+    // The opening's three months come first, then the closing's, then the range.
+    QVariantList params{m1, m1, m1, m2, m2, m2, m1, m2};
+    sql += QStringLiteral(" FROM GL_accass a WHERE a.iperiod >= ? AND a.iperiod <= ? AND a.cdept_id IS NOT NULL");
+    const CodeRules::SqlPredicate accountRange = AnyOf(QStringLiteral("a.ccode"), chosen);
+    const CodeRules::SqlPredicate deptRange = AnyOf(QStringLiteral("a.cdept_id"), cond.depts);
+    sql += QStringLiteral(" AND ") + accountRange.text + QStringLiteral(" AND ") + deptRange.text +
+           QStringLiteral(" GROUP BY a.ccode, a.cdept_id");
+    params += accountRange.params;
+    params += deptRange.params;
+    auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
+    for (; !rs->Eof(); rs->MoveNext()) {
+      const auto leafIt = leaves.constFind(rs->Fields(0).toString());
+      const auto deptIt = deptsOf.constFind(rs->Fields(1).toString());
+      if (leafIt == leaves.constEnd() || deptIt == deptsOf.constEnd()) continue;
+      const Leaf& leaf = *leafIt;
+      const std::vector<int>& ks = *deptIt;
+      // Balances count on the account's own side: a debit account's debit
+      // balance and a credit account's credit balance are positive.
+      const int side = leaf.debit ? 1 : -1;
+      Figures f;
+      for (int r = 0; r < 4; ++r) {
+        const int base = 2 + 3 * r;
+        const int sign = (r == 0 || r == 3) ? side : 1;
+        f.quantity[r] = sign * rs->Fields(base).toDouble();
+        f.foreign[r] = Money::FromDb(rs->Fields(base + 1)) * sign;
+        f.amount[r] = Money::FromDb(rs->Fields(base + 2)) * sign;
+      }
+      for (int a : leaf.accounts) {
+        for (int r = 0; r < 4; ++r) {
+          IncomeRow& row = accounts[static_cast<size_t>(a)].rows[static_cast<size_t>(r)];
+          AddCell(row.total, f, r, leaf);
+          for (int k : ks) AddCell(row.depts[static_cast<size_t>(k)], f, r, leaf);
+        }
+      }
+      // The totals take each end account once, on the side of the outermost
+      // chosen account it lies under; their 合计 carries amounts only.
+      const bool expense = accounts[static_cast<size_t>(leaf.kindAccount)].debit;
+      for (int r = 0; r < 4; ++r) {
+        IncomeRow& row = totals[expense ? 1 : 0][static_cast<size_t>(r)];
+        *row.total.amount += f.amount[r];
+        for (int k : ks) {
+          IncomeCell& c = row.depts[static_cast<size_t>(k)];
+          if (leaf.quantity) *c.quantity += f.quantity[r];
+          if (leaf.foreign) *c.foreign += f.foreign[r];
+          *c.amount += f.amount[r];
+        }
+      }
+    }
+  }
+
+  say(QStringLiteral("正在计算合计数......"));
+  for (size_t a = 0; a < accounts.size(); ++a) {
+    if (!used[a]) continue;
+    (accounts[a].debit ? out.hasExpense : out.hasIncome) = true;
+    for (IncomeRow& row : accounts[a].rows) out.rows.push_back(std::move(row));
+  }
+  for (int e = 0; e < 2; ++e) {
+    if (!(e == 1 ? out.hasExpense : out.hasIncome)) continue;
+    for (IncomeRow& row : totals[static_cast<size_t>(e)]) out.rows.push_back(std::move(row));
+  }
+  return out;
+}
+
+QString FilterText(int filtMode) {
+  if (filtMode >= 1 && filtMode <= 4) return kKinds[static_cast<size_t>(filtMode - 1)];
+  return QStringLiteral("全部");
+}
+
+std::vector<const IncomeRow*> SelectRows(const IncomeAnalysis& a, IncomeTab tab, int filtMode) {
+  std::vector<const IncomeRow*> out;
+  for (const IncomeRow& row : a.rows) {
+    if (tab == IncomeTab::Income && row.expense) continue;
+    if (tab == IncomeTab::Expense && !row.expense) continue;
+    if (filtMode >= 1 && filtMode <= 4 && row.rec != filtMode) continue;
+    out.push_back(&row);
+  }
+  return out;
+}
+
+QStringList RowTexts(const IncomeRow& row, bool filtered, int quanDecimals) {
+  QStringList t;
+  t << (filtered ? row.kmCode : row.codeHide) << (filtered ? row.kmName : row.nameHide) << row.hjfs << row.hjfx;
+  const auto cell = [&](const IncomeCell& c) {
+    t << QuantityText(c.quantity, quanDecimals) << AmountText(c.foreign) << AmountText(c.amount);
+  };
+  cell(row.total);
+  for (const IncomeCell& c : row.depts) cell(c);
+  return t;
+}
+
+}  // namespace dept
