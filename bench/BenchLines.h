@@ -10,7 +10,9 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -69,6 +71,31 @@ inline void Exec(sqlite3* db, const char* sql) {
     std::fprintf(stderr, "%s: %s\n", sql, err);
     std::exit(1);
   }
+}
+
+// The best of five runs of a raw grouped read through sqlite3, every
+// column of every row read.
+inline double RawGroupBy(const QString& file, const QByteArray& sql, qint64* rows) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  double best = 1e18;
+  for (int run = 0; run < 5; ++run) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    qint64 n = 0, sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ++n;
+      for (int c = 0; c < sqlite3_column_count(st); ++c) sum += sqlite3_column_int64(st, c);
+    }
+    sqlite3_finalize(st);
+    best = std::min(best, t.nsecsElapsed() / 1e6);
+    if (rows) *rows = n;
+    if (sum == 0) std::fprintf(stderr, "no figures read\n");
+  }
+  sqlite3_close(db);
+  return best;
 }
 
 // A month of audited, unposted lines over a chart of 40 top accounts from

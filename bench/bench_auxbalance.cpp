@@ -69,31 +69,6 @@ const char* const kFigures =
     "SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), "
     "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END)";
 
-// The best of five runs of a raw grouped read through sqlite3, every
-// column of every row read.
-double RawGroupBy(const QString& file, const QByteArray& sql, qint64* rows) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  double best = 1e18;
-  for (int run = 0; run < 5; ++run) {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-    qint64 n = 0, sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      ++n;
-      for (int c = 0; c < sqlite3_column_count(st); ++c) sum += sqlite3_column_int64(st, c);
-    }
-    sqlite3_finalize(st);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    if (rows) *rows = n;
-    if (sum == 0) std::fprintf(stderr, "no figures read\n");
-  }
-  sqlite3_close(db);
-  return best;
-}
-
 // The kernel's high-water mark of the resident memory, set back first so
 // that a stage is not hidden under the posting's larger peak.
 void ResetPeak() {
@@ -180,13 +155,13 @@ int main(int argc, char** argv) {
   const Measure dept = Stage(conn, depts);
   const Measure pair = Stage(conn, persons);
   qint64 rawDeptRows = 0, rawPairRows = 0;
-  const double rawDept = RawGroupBy(
+  const double rawDept = bench::RawGroupBy(
       file,
       QByteArray("SELECT cdept_id, ") + kFigures +
           " FROM GL_accass WHERE ccode >= '1001' AND ccode < '1002' AND iperiod >= 1 AND iperiod <= 12 AND "
           "cdept_id IS NOT NULL GROUP BY cdept_id",
       &rawDeptRows);
-  const double rawPair = RawGroupBy(
+  const double rawPair = bench::RawGroupBy(
       file,
       QByteArray("SELECT cdept_id, cperson_id, ") + kFigures +
           " FROM GL_accass WHERE ccode >= '1001' AND ccode < '1002' AND iperiod >= 1 AND iperiod <= 12 AND "

@@ -112,6 +112,40 @@ QString QuantityText(const std::optional<double>& q, int decimals) {
 
 }  // namespace
 
+IncomeStatement BalanceStatement(const IncomeCondition& cond) {
+  IncomeStatement st;
+  st.text = QStringLiteral("SELECT a.ccode, a.cdept_id");
+  for (const char* col : {"nb_s", "mb_f", "mb"})
+    st.text += QStringLiteral(", SUM(CASE WHEN a.iperiod = ? THEN ") +
+               CodeRules::SignedSql(QStringLiteral("a.cbegind_c"), QStringLiteral("a.") + QLatin1String(col)) +
+               QStringLiteral(" ELSE 0 END)");
+  for (const char* col : {"nd_s", "md_f", "md", "nc_s", "mc_f", "mc"})
+    st.text += QStringLiteral(", SUM(COALESCE(a.%1, 0))").arg(QLatin1String(col));
+  for (const char* col : {"ne_s", "me_f", "me"})
+    st.text += QStringLiteral(", SUM(CASE WHEN a.iperiod = ? THEN ") +
+               CodeRules::SignedSql(QStringLiteral("a.cendd_c"), QStringLiteral("a.") + QLatin1String(col)) +
+               QStringLiteral(" ELSE 0 END)");
+  // The opening's three months come first, then the closing's, then the range.
+  const int m1 = cond.startMonth, m2 = cond.endMonth;
+  st.params = {m1, m1, m1, m2, m2, m2, m1, m2};
+  st.text += QStringLiteral(" FROM GL_accass a WHERE a.iperiod >= ? AND a.iperiod <= ? AND a.cdept_id IS NOT NULL");
+  // The accounts by their ranges, which the balance index seeks; the
+  // departments by the end codes themselves, a set the engine looks each
+  // row up in.
+  const CodeRules::SqlPredicate accounts = AnyOf(QStringLiteral("a.ccode"), cond.accounts);
+  st.text += QStringLiteral(" AND ") + accounts.text;
+  st.params += accounts.params;
+  if (cond.depts.isEmpty()) {
+    st.text += QStringLiteral(" AND 1 = 0");
+  } else {
+    st.text += QStringLiteral(" AND a.cdept_id IN (?") + QStringLiteral(", ?").repeated(cond.depts.size() - 1) +
+               QLatin1Char(')');
+    for (const QString& d : cond.depts) st.params << d;
+  }
+  st.text += QStringLiteral(" GROUP BY a.ccode, a.cdept_id");
+  return st;
+}
+
 IncomeAnalysis LoadBmSzFx(DbConnection& conn, const IncomeCondition& cond, const IncomeProgress& progress) {
   const auto say = [&](const QString& text) {
     if (progress) progress(text);
@@ -215,27 +249,8 @@ IncomeAnalysis LoadBmSzFx(DbConnection& conn, const IncomeCondition& cond, const
   // months' debits and credits.
   say(QStringLiteral("正在计算,请稍候..."));
   if (!leaves.isEmpty()) {
-    QString sql = QStringLiteral("SELECT a.ccode, a.cdept_id");
-    for (const char* col : {"nb_s", "mb_f", "mb"})
-      sql += QStringLiteral(", SUM(CASE WHEN a.iperiod = ? THEN ") +
-             CodeRules::SignedSql(QStringLiteral("a.cbegind_c"), QStringLiteral("a.") + QLatin1String(col)) +
-             QStringLiteral(" ELSE 0 END)");
-    for (const char* col : {"nd_s", "md_f", "md", "nc_s", "mc_f", "mc"})
-      sql += QStringLiteral(", SUM(COALESCE(a.%1, 0))").arg(QLatin1String(col));
-    for (const char* col : {"ne_s", "me_f", "me"})
-      sql += QStringLiteral(", SUM(CASE WHEN a.iperiod = ? THEN ") +
-             CodeRules::SignedSql(QStringLiteral("a.cendd_c"), QStringLiteral("a.") + QLatin1String(col)) +
-             QStringLiteral(" ELSE 0 END)");
-    // The opening's three months come first, then the closing's, then the range.
-    QVariantList params{m1, m1, m1, m2, m2, m2, m1, m2};
-    sql += QStringLiteral(" FROM GL_accass a WHERE a.iperiod >= ? AND a.iperiod <= ? AND a.cdept_id IS NOT NULL");
-    const CodeRules::SqlPredicate accountRange = AnyOf(QStringLiteral("a.ccode"), chosen);
-    const CodeRules::SqlPredicate deptRange = AnyOf(QStringLiteral("a.cdept_id"), cond.depts);
-    sql += QStringLiteral(" AND ") + accountRange.text + QStringLiteral(" AND ") + deptRange.text +
-           QStringLiteral(" GROUP BY a.ccode, a.cdept_id");
-    params += accountRange.params;
-    params += deptRange.params;
-    auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
+    const IncomeStatement st = BalanceStatement({chosen, out.leafDepts, m1, m2});
+    auto rs = conn.OpenRecordset(st.text, dbOpenForwardOnly, st.params);
     for (; !rs->Eof(); rs->MoveNext()) {
       const auto leafIt = leaves.constFind(rs->Fields(0).toString());
       const auto deptIt = deptsOf.constFind(rs->Fields(1).toString());

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -64,6 +65,17 @@ struct IncomeAnalysis {
   bool noDepartment = false;
   bool hasIncome = false, hasExpense = false;
 };
+
+// The grouped read of the auxiliary balances by (account, department) for
+// the accounts under cond.accounts and the departments cond.depts (end
+// departments, each taken as it is): columns ccode, cdept_id, then per row
+// kind (opening, debit, credit, closing) quantity, foreign and amount, the
+// opening and closing signed debit positive. Months must be valid.
+struct IncomeStatement {
+  QString text;
+  QVariantList params;
+};
+IncomeStatement BalanceStatement(const IncomeCondition& cond);
 
 // Says what the analysis is doing ("正在计算,请稍候...").
 using IncomeProgress = std::function<void(const QString& text)>;

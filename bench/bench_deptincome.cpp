@@ -1,0 +1,159 @@
+// 部门收支分析 on a posted year of about 1,000,000 voucher lines, every line
+// on one of 200 department accounts (40 top accounts of five sub-accounts)
+// and one of 50 departments: the analysis of one top account's five
+// sub-accounts over the 50 departments against a raw GROUP BY (account,
+// department) of the same figures on GL_accass in the same run, with its
+// peak memory and the plan it used. Prints one line a script can read per
+// measure: BENCH name= value= unit= baseline= ratio=.
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "BenchLines.h"
+#include "BenchPostMonth.h"
+#include "dept/DeptIncome.h"
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/EngineReporter.h"
+
+namespace {
+
+constexpr int kTops = 40;
+constexpr int kSubs = 5;
+constexpr int kDepts = 50;
+constexpr int kLinesPerMonth = 83334;  // four-line vouchers, a year of 1,000,000 lines
+
+QString Dept(int d) { return QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')); }
+
+void FillChart(DbConnection& conn) {
+  conn.BeginTrans();
+  for (int top = 0; top < kTops; ++top) {
+    const QString code = QString::number(6001 + top);
+    conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept, bproperty) "
+                                "VALUES (?, ?, '损益', 1, 0, 1, ?)"),
+                 {code, QStringLiteral("科目") + code, top % 2});
+    for (int sub = 1; sub <= kSubs; ++sub)
+      conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bdept, bproperty) VALUES "
+                                  "(?, ?, '损益', 2, 1, ?)"),
+                   {code + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0')), QStringLiteral("明细"), top % 2});
+  }
+  for (int d = 1; d <= kDepts; ++d)
+    conn.Execute(QStringLiteral("INSERT INTO Department (cDepCode, cDepName) VALUES (?, ?)"),
+                 {Dept(d), QStringLiteral("部门%1").arg(d)});
+  conn.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) VALUES (1, '记', '记账凭证')"));
+  conn.CommitTrans();
+}
+
+// A month of audited lines: vouchers of four lines, debit and credit in
+// turn, each on a random sub-account and department.
+void FillMonth(const QString& file, int period) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  bench::Exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id) VALUES (0, ?, '记', 1, ?, ?, "
+                     "'2026-01-15', 'maker', 'checker', 'digest', ?, ?, ?, 0, 0, 0, 0, ?)",
+                     -1, &st, nullptr);
+  unsigned seed = 777u + static_cast<unsigned>(period);
+  auto rnd = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xffffff;
+  };
+  qint64 amount = 0;
+  for (int i = 0; i < kLinesPerMonth; ++i) {
+    const int v = 1 + i / 4, l = 1 + i % 4;
+    const QByteArray code = (QString::number(6001 + rnd() % kTops) +
+                             QStringLiteral("%1").arg(1 + rnd() % kSubs, 2, 10, QLatin1Char('0')))
+                                .toUtf8();
+    const QByteArray dept = Dept(1 + static_cast<int>(rnd() % kDepts)).toUtf8();
+    if (l % 2) amount = (1 + rnd() % 100000) * 100;
+    sqlite3_bind_int(st, 1, period);
+    sqlite3_bind_int(st, 2, v);
+    sqlite3_bind_int(st, 3, l);
+    sqlite3_bind_text(st, 4, code.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st, 5, l % 2 ? amount : 0);
+    sqlite3_bind_int64(st, 6, l % 2 ? 0 : amount);
+    sqlite3_bind_text(st, 7, dept.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  bench::Exec(db, "COMMIT");
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  DbConnection conn;
+  conn.Open(file);
+  AccSchema::CreateAccountDb(conn);
+  FillChart(conn);
+  SilentReporter silent;
+  for (int m = 1; m <= 12; ++m) {
+    FillMonth(file, m);
+    if (!bench::PostAndCloseMonth(conn, m, silent)) return 1;
+  }
+  conn.Execute(QStringLiteral("ANALYZE"));
+  const qint64 lines =
+      conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
+  const qint64 assRows = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toLongLong();
+
+  dept::IncomeCondition cond;
+  cond.accounts = {QStringLiteral("6001")};
+  for (int d = 1; d <= kDepts; ++d) cond.depts << Dept(d);
+  cond.startMonth = 1;
+  cond.endMonth = 12;
+
+  const dept::IncomeStatement st = dept::BalanceStatement(cond);
+  std::printf("plan of the analysis's grouped read:\n");
+  auto plan = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + st.text, dbOpenForwardOnly, st.params);
+  for (; !plan->Eof(); plan->MoveNext()) std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
+  plan.reset();
+
+  double best = 1e18;
+  size_t rows = 0;
+  const bench::PhasePeak peak;
+  for (int run = 0; run < 5; ++run) {
+    QElapsedTimer t;
+    t.start();
+    const dept::IncomeAnalysis a = dept::LoadBmSzFx(conn, cond);
+    best = std::min(best, t.nsecsElapsed() / 1e6);
+    rows = a.rows.size();
+  }
+  const long peakKb = peak.GrowthKb();
+
+  // The same figures by (account, department), summed plainly.
+  qint64 rawRows = 0;
+  const double raw = bench::RawGroupBy(
+      file,
+      "SELECT ccode, cdept_id, "
+      "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END), "
+      "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END) ELSE 0 END), "
+      "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
+      "SUM(nd_s), SUM(md_f), SUM(md), SUM(nc_s), SUM(mc_f), SUM(mc), "
+      "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END), "
+      "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END), "
+      "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END) "
+      "FROM GL_accass WHERE ccode >= '6001' AND ccode < '6002' AND cdept_id IS NOT NULL "
+      "AND iperiod >= 1 AND iperiod <= 12 GROUP BY ccode, cdept_id",
+      &rawRows);
+
+  std::printf("posted lines %lld, auxiliary balance rows %lld\n", static_cast<long long>(lines),
+              static_cast<long long>(assRows));
+  std::printf("analysis rows %zu over %lld (account, department) pairs\n", rows, static_cast<long long>(rawRows));
+  std::printf("BENCH name=deptincome value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", best, raw, best / raw);
+  std::printf("BENCH name=deptincome_peak value=%.1f unit=MB baseline=100.0 ratio=%.2f\n", peakKb / 1024.0,
+              peakKb / 1024.0 / 100.0);
+  return best / raw <= 3.0 && peakKb < 100 * 1024 ? 0 : 2;
+}

@@ -1,0 +1,33 @@
+// The filter dialog of the income and expense analysis (过滤条件): shows one
+// row kind, 期初, 借方, 贷方 or 期末, in every tab, or all rows again. It keeps
+// its last choice while the analysis window is open.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QRadioButton;
+class frmBmSzFx;
+
+class frmBmSzFilter : public QDialog {
+  Q_OBJECT
+ public:
+  frmBmSzFilter(frmBmSzFx& window, QWidget* parent = nullptr);
+
+  // The filter the options give: 0 with 取消过滤 or no option, else 1 to 4.
+  int ChosenMode() const;
+  // 确定: applies the choice to the window unless it is in force already.
+  void cmdOK_Click();
+
+  QRadioButton* optQc;
+  QRadioButton* optJf;
+  QRadioButton* optDf;
+  QRadioButton* optQm;
+  QCheckBox* chkGL_Down;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  frmBmSzFx& window_;
+};

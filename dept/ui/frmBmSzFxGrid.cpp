@@ -1,0 +1,152 @@
+// Grid pieces of the income and expense analysis; see frmBmSzFxGrid.h.
+#include "dept/ui/frmBmSzFxGrid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace bmszfx {
+
+int Pixels(int twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+
+Layout MakeLayout(const QStringList& deptTexts) {
+  Layout l;
+  const auto text = [&](const char* caption, int twips, Qt::Alignment a) {
+    l.cols << Column{QString::fromUtf8(caption), twips, a, ColKind::Text};
+    l.groups << Group{static_cast<int>(l.cols.size()) - 1, static_cast<int>(l.cols.size()) - 1, {}};
+  };
+  text("科目编码", 1500, Qt::AlignLeft);
+  text("科目名称", 2000, Qt::AlignLeft);
+  // Wide enough for the two characters of the kinds and the side.
+  text("统计方式", 900, Qt::AlignHCenter);
+  text("方向", 500, Qt::AlignHCenter);
+  const auto triple = [&](const QString& group) {
+    const int first = static_cast<int>(l.cols.size());
+    l.cols << Column{QStringLiteral("数量"), 1500, Qt::AlignRight, ColKind::Quantity, true, false}
+           << Column{QStringLiteral("外币"), 1500, Qt::AlignRight, ColKind::Money, false, true}
+           << Column{QStringLiteral("金额"), 1500, Qt::AlignRight, ColKind::Money};
+    l.groups << Group{first, first + 2, group};
+  };
+  triple(QStringLiteral("合计"));
+  for (const QString& d : deptTexts) triple(d);
+  return l;
+}
+
+bool StyleShows(int style, const Column& c) {
+  if (c.quantity) return style == 2 || style == 3;
+  if (c.foreign) return style == 1 || style == 3;
+  return true;
+}
+
+void Model::SetLayout(const Layout* layout) {
+  beginResetModel();
+  layout_ = layout;
+  rows_.clear();
+  endResetModel();
+}
+
+void Model::SetRows(std::vector<QStringList> rows, bool filtered) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  filtered_ = filtered;
+  endResetModel();
+}
+
+int Model::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int Model::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() || !layout_ ? 0 : static_cast<int>(layout_->cols.size());
+}
+
+QString Model::Text(int row, int col) const {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
+  return rows_[static_cast<size_t>(row)].value(col);
+}
+
+QColor Model::Back(int row) const {
+  const int band = filtered_ ? row : row / 4;
+  return band % 2 == 0 ? QColor(0xC0, 0xFF, 0xC0) : QColor(Qt::white);
+}
+
+QVariant Model::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return Text(index.row(), index.column());
+    case Qt::BackgroundRole:
+      return Back(index.row());
+    case Qt::TextAlignmentRole:
+      return static_cast<int>(layout_->cols.value(index.column()).align | Qt::AlignVCenter);
+    default:
+      return {};
+  }
+}
+
+Header::Header(QTableView* grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+  setMinimumHeight(40);
+  connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
+}
+
+void Header::SetLayout(const Layout* layout) {
+  layout_ = layout;
+  update();
+}
+
+int Header::ColCount() const { return layout_ ? static_cast<int>(layout_->cols.size()) : 0; }
+int Header::GroupCount() const { return layout_ ? static_cast<int>(layout_->groups.size()) : 0; }
+
+void Header::GroupRange(int g, int& first, int& last) const {
+  first = last = -1;
+  if (!layout_ || g < 0 || g >= layout_->groups.size()) return;
+  first = layout_->groups[g].first;
+  last = layout_->groups[g].last;
+}
+
+QString Header::ColText(int col) const { return layout_ ? layout_->cols.value(col).caption : QString(); }
+QString Header::GroupText(int g) const { return layout_ ? layout_->groups.value(g).text : QString(); }
+
+void Header::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().button());
+  if (!layout_) return;
+  // Columns stand where the grid's viewport shows them.
+  const int dx = grid_->viewport()->mapTo(parentWidget(), QPoint()).x() - x();
+  const int half = height() / 2;
+  p.setPen(palette().color(QPalette::Mid));
+  const auto cell = [&](const QRect& r, const QString& text) {
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(palette().color(QPalette::ButtonText));
+    p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+    p.setPen(palette().color(QPalette::Mid));
+  };
+  for (const Group& g : layout_->groups) {
+    int left = -1, right = -1;
+    for (int c = g.first; c <= g.last; ++c) {
+      if (grid_->isColumnHidden(c) || grid_->columnWidth(c) == 0) continue;
+      const int x0 = dx + grid_->columnViewportPosition(c);
+      if (left < 0) left = x0;
+      right = x0 + grid_->columnWidth(c);
+      if (g.text.isEmpty()) cell(QRect(x0, 0, grid_->columnWidth(c), height()), layout_->cols[c].caption);
+      else cell(QRect(x0, half, grid_->columnWidth(c), height() - half), layout_->cols[c].caption);
+    }
+    if (!g.text.isEmpty() && left >= 0) cell(QRect(left, 0, right - left, half), g.text);
+  }
+}
+
+int PrintGrid::ColWidth(int col) const {
+  if (view_.isColumnHidden(col)) return 0;
+  return view_.columnWidth(col) * 15;
+}
+
+int PrintGrid::ColAlignment(int col) const {
+  const Qt::Alignment a = layout_.cols.value(col).align;
+  if (a & Qt::AlignRight) return 7;
+  if (a & Qt::AlignHCenter) return 4;
+  return 1;
+}
+
+}  // namespace bmszfx
