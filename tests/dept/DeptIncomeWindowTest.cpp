@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -154,6 +155,30 @@ TEST_P(DeptIncomeWindowTest, DataOutputOfATabReadsBack) {
   EXPECT_EQ(S(lines[1]), "6601,销售费用,期初,借,117,110,7");
   EXPECT_EQ(S(lines[3]), ",,贷方,,65,65,");
   EXPECT_EQ(S(lines.last()), ",,期末,借,147,140,7");
+}
+
+// 打印 of the 全部 tab: the title and month line over the two-row header and
+// the rows, read back from the printed file.
+TEST_P(DeptIncomeWindowTest, PrintOfATabReadsBack) {
+  Balances();
+  auto w = Window();
+  ASSERT_TRUE(Load(*w, {"6601", "600101"}, {"0301 销售一部", "03 销售部"}));
+  const QString pdf = Artifact(QStringLiteral("bmszfx_print.pdf"));
+  QFile::remove(pdf);
+  w->RTPrn1().SetPdfOutput(pdf);
+  TablePrintControl::SetDefaultUi(&ui);
+  Action(*w, QStringLiteral("打印"))->trigger();
+  TablePrintControl::SetDefaultUi(nullptr);
+  ASSERT_TRUE(QFile::exists(pdf)) << S(ui.messages.join(QLatin1Char('\n')));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) GTEST_SKIP() << "pdftotext is not installed";
+  const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  // (The fonts print some characters in radical forms that the text read
+  // back does not fold: the texts looked for avoid them.)
+  for (const char* shown : {"分析表", "2025.02-2025.03", "合计", "0301", "销售费用", "期初", "95.00", "150.00",
+                            "140.00", "第1"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << S(text);
 }
 
 // A failed analysis ends with its message; the window shows nothing of it,
