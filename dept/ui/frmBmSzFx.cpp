@@ -17,6 +17,7 @@
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/ui/FormLayout.h"
 #include "bookframe/ui/rMenu.h"
+#include "books/ui/FrozenColumns.h"
 #include "dept/ui/frmBmSzCon.h"
 #include "dept/ui/frmBmSzFilter.h"
 #include "outside/DbConnection.h"
@@ -123,6 +124,12 @@ void frmBmSzFx::BuildUi() {
     stack->setSpacing(0);
     stack->addWidget(header);
     stack->addWidget(grid, 1);
+    // 科目编码 and 科目名称 stay in place while the figures scroll.
+    auto* frozen = new books::FrozenColumns(grid);
+    frozen->View()->verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    frozen->View()->viewport()->installEventFilter(this);
+    frozen->SetCount(2);
+    header->SetFrozen(2);
     grids_[static_cast<size_t>(t)] = grid;
     models_[static_cast<size_t>(t)] = model;
     headers_[static_cast<size_t>(t)] = header;

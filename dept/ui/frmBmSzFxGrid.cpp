@@ -113,27 +113,49 @@ void Header::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().button());
   if (!layout_) return;
-  // Columns stand where the grid's viewport shows them.
+  // Columns stand where the grid's viewport shows them; the frozen ones at
+  // the left edge whatever the scrolling.
   const int dx = grid_->viewport()->mapTo(parentWidget(), QPoint()).x() - x();
+  int frozenWidth = 0;
+  for (int c = 0; c < frozen_ && c < layout_->cols.size(); ++c)
+    if (!grid_->isColumnHidden(c)) frozenWidth += grid_->columnWidth(c);
+  const auto left = [&](int c) {
+    if (c >= frozen_) return dx + grid_->columnViewportPosition(c);
+    int x0 = dx;
+    for (int k = 0; k < c; ++k)
+      if (!grid_->isColumnHidden(k)) x0 += grid_->columnWidth(k);
+    return x0;
+  };
   const int half = height() / 2;
-  p.setPen(palette().color(QPalette::Mid));
-  const auto cell = [&](const QRect& r, const QString& text) {
+  QRect shown = rect();
+  // A caption partly scrolled under the frozen columns centres on what shows.
+  const auto cell = [&](const QRect& whole, const QString& text) {
+    const QRect r = whole.intersected(shown);
+    if (r.isEmpty()) return;
+    p.setPen(palette().color(QPalette::Mid));
     p.drawRect(r.adjusted(0, 0, -1, -1));
     p.setPen(palette().color(QPalette::ButtonText));
     p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
-    p.setPen(palette().color(QPalette::Mid));
   };
-  for (const Group& g : layout_->groups) {
-    int left = -1, right = -1;
-    for (int c = g.first; c <= g.last; ++c) {
-      if (grid_->isColumnHidden(c) || grid_->columnWidth(c) == 0) continue;
-      const int x0 = dx + grid_->columnViewportPosition(c);
-      if (left < 0) left = x0;
-      right = x0 + grid_->columnWidth(c);
-      if (g.text.isEmpty()) cell(QRect(x0, 0, grid_->columnWidth(c), height()), layout_->cols[c].caption);
-      else cell(QRect(x0, half, grid_->columnWidth(c), height() - half), layout_->cols[c].caption);
+  for (int pass = 0; pass < 2; ++pass) {
+    // The scrolling columns first, clipped off the frozen ones, which follow.
+    shown = pass == 0 ? QRect(dx + frozenWidth, 0, width(), height()) : rect();
+    p.setClipRect(shown);
+    for (const Group& g : layout_->groups) {
+      if ((g.first < frozen_) != (pass == 1)) continue;
+      int from = -1, to = -1;
+      for (int c = g.first; c <= g.last; ++c) {
+        if (grid_->isColumnHidden(c) || grid_->columnWidth(c) == 0) continue;
+        const int x0 = left(c);
+        if (from < 0) from = x0;
+        to = x0 + grid_->columnWidth(c);
+        if (g.text.isEmpty())
+          cell(QRect(x0, 0, grid_->columnWidth(c), height()), layout_->cols[c].caption);
+        else
+          cell(QRect(x0, half, grid_->columnWidth(c), height() - half), layout_->cols[c].caption);
+      }
+      if (!g.text.isEmpty() && from >= 0) cell(QRect(from, 0, to - from, half), g.text);
     }
-    if (!g.text.isEmpty() && left >= 0) cell(QRect(left, 0, right - left, half), g.text);
   }
 }
 

@@ -69,6 +69,11 @@ class Header : public QWidget, public IPrintHeader {
  public:
   Header(QTableView* grid, QWidget* parent = nullptr);
   void SetLayout(const Layout* layout);
+  // The grid's first `n` columns stay in place (the grid freezes them too).
+  void SetFrozen(int n) {
+    frozen_ = n;
+    update();
+  }
 
   int ColCount() const override;
   int GroupCount() const override;
@@ -84,6 +89,7 @@ class Header : public QWidget, public IPrintHeader {
  private:
   QTableView* grid_;
   const Layout* layout_ = nullptr;
+  int frozen_ = 0;
 };
 
 // A tab's rows as the print control reads them: the shown columns' widths

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -108,6 +109,10 @@ TEST_P(DeptIncomeWindowTest, TabsStylesAndFilterShowTheAnalysis) {
   w->SSTab1()->setCurrentIndex(0);
   g->grab().save(Artifact(QStringLiteral("bmszfx_grid.png")));
   w->grab().save(Artifact(QStringLiteral("bmszfx_window.png")));
+  // Scrolled to the last department, code and name stay at the left.
+  g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+  w->grab().save(Artifact(QStringLiteral("bmszfx_scrolled.png")));
+  g->horizontalScrollBar()->setValue(0);
 
   // 借方 through the filter dialog: one row per account with its code, the
   // totals' debit rows last, a band per row; 取消过滤 brings the four back.
