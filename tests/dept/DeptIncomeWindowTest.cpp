@@ -2,6 +2,7 @@
 // styles and filter, its data output read back, a failed analysis; the
 // wizard's pages through its buttons, and the launcher's registration.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -15,14 +16,17 @@
 
 #include "DeptIncomeFixture.h"
 #include "bookframe/LedgerWindows.h"
+#include "bookframe/mdlBmXmLaunch.h"
 #include "dept/ui/frmBmSzCon.h"
 #include "dept/ui/frmBmSzFilter.h"
 #include "dept/ui/frmBmSzFx.h"
 #include "dept/ui/frmBmSzFxOpen.h"
 #include "dept/ui/frmBmSzSelList.h"
 #include "outside/EngineReporter.h"
+#include "outside/ui/PubMod1Windows.h"
 #include "printctl/IPrintUi.h"
 #include "printctl/TablePrintControl.h"
+#include "support/ModalAnswer.h"
 
 using namespace dept;
 
@@ -255,6 +259,66 @@ TEST_P(DeptIncomeWindowTest, WizardPagesHandOverTheChoices) {
     EXPECT_TRUE(released.isEmpty());
   }
   EXPECT_EQ(released, QStringList{QStringLiteral("GL1104")});
+}
+
+// From the menu's launcher: the wizard under the function taken; a cancel
+// gives it back; a finish opens the analysis, the launcher then does nothing
+// while the wizard waits hidden, and closing the window gives it back.
+TEST_P(DeptIncomeWindowTest, TheLauncherRunsTheWizardAndTheWindowHoldsTheFunction) {
+  Balances();
+  RegisterDeptIncomeWindows([this] { return &Env(); }, {});
+  QStringList taken, released;
+  mdlBmXm::LaunchServices services;
+  services.isOpen = [](const QString& caption) { return PubMod1::FormIsOpen(caption); };
+  services.take = [&taken](const QString& id) {
+    taken << id;
+    return true;
+  };
+  services.release = [&released](const QString& id) { released << id; };
+  const mdlBmXm::Launcher& launcher = *mdlBmXm::LauncherOf(QStringLiteral("barBMSZFX"));
+  // The wizard gives its function back through the program's gate, which a
+  // test has not got: it is taken here and its release heard on the wizard.
+  const auto launch = [&](std::function<void(frmBmSzCon&)> answer) {
+    auto watch = WhenRefShows([&](QWidget* w) {
+      auto* con = qobject_cast<frmBmSzCon*>(w);
+      ASSERT_NE(con, nullptr);
+      con->SetRelease([&released](const QString& id) { released << id; });
+      answer(*con);
+    });
+    const mdlBmXm::LaunchResult r = mdlBmXm::Launch(launcher, QStringLiteral("ZW"), services, reporter);
+    EXPECT_TRUE(watch->shown);
+    return r;
+  };
+
+  EXPECT_EQ(launch([](frmBmSzCon& con) { con.cmdCancel->click(); }), mdlBmXm::LaunchResult::Opened);
+  EXPECT_EQ(taken, QStringList{QStringLiteral("GL1104")});
+  EXPECT_EQ(released, QStringList{QStringLiteral("GL1104")}) << "a cancel gives the function back";
+
+  released.clear();
+  EXPECT_EQ(launch([](frmBmSzCon& con) {
+              con.CtlSelList1->Choose(QStringLiteral("6601 销售费用"));
+              con.cmdNextStep->click();
+              con.CtlSelList2->Choose(QStringLiteral("03 销售部"));
+              con.cmdNextStep->click();
+              con.cboMonthEnd->setCurrentIndex(2);
+              con.cmdNextStep->click();
+            }),
+            mdlBmXm::LaunchResult::Opened);
+  frmBmSzFx* window = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<frmBmSzFx*>(w)) window = f;
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GridModel(0).rowCount(), 8);
+  EXPECT_EQ(window->GridModel(0).Text(3, 6), QStringLiteral("140.00")) << "6601's closing in 03 over months 1 to 3";
+  EXPECT_TRUE(released.isEmpty()) << "the window holds the function";
+  EXPECT_EQ(mdlBmXm::Launch(launcher, QStringLiteral("ZW"), services, reporter), mdlBmXm::LaunchResult::Nothing);
+  EXPECT_EQ(taken.size(), 2);
+
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(released, QStringList{QStringLiteral("GL1104")});
+  EXPECT_FALSE(PubMod1::FormIsOpen(QStringLiteral("部门收支分析条件")));
+  LedgerWindows::Unregister(launcher.Name());
 }
 
 TEST(DeptIncomeWindows, TheLauncherFindsTheWizardRegistered) {
