@@ -34,13 +34,15 @@ void FillChart(DbConnection& conn) {
   conn.BeginTrans();
   for (int top = 0; top < kTops; ++top) {
     const QString code = QString::number(6001 + top);
-    conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept, bproperty) "
-                                "VALUES (?, ?, '损益', 1, 0, 1, ?)"),
-                 {code, QStringLiteral("科目") + code, top % 2});
+    conn.Execute(
+        QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept, bproperty) "
+                       "VALUES (?, ?, '损益', 1, 0, 1, ?)"),
+        {code, QStringLiteral("科目") + code, top % 2});
     for (int sub = 1; sub <= kSubs; ++sub)
-      conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bdept, bproperty) VALUES "
-                                  "(?, ?, '损益', 2, 1, ?)"),
-                   {code + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0')), QStringLiteral("明细"), top % 2});
+      conn.Execute(
+          QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bdept, bproperty) VALUES "
+                         "(?, ?, '损益', 2, 1, ?)"),
+          {code + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0')), QStringLiteral("明细"), top % 2});
   }
   for (int d = 1; d <= kDepts; ++d)
     conn.Execute(QStringLiteral("INSERT INTO Department (cDepCode, cDepName) VALUES (?, ?)"),
@@ -56,11 +58,12 @@ void FillMonth(const QString& file, int period) {
   sqlite3_open(file.toUtf8().constData(), &db);
   bench::Exec(db, "BEGIN");
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id) VALUES (0, ?, '记', 1, ?, ?, "
-                     "'2026-01-15', 'maker', 'checker', 'digest', ?, ?, ?, 0, 0, 0, 0, ?)",
-                     -1, &st, nullptr);
+  sqlite3_prepare_v2(
+      db,
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+      "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id) VALUES (0, ?, '记', 1, ?, ?, "
+      "'2026-01-15', 'maker', 'checker', 'digest', ?, ?, ?, 0, 0, 0, 0, ?)",
+      -1, &st, nullptr);
   unsigned seed = 777u + static_cast<unsigned>(period);
   auto rnd = [&seed] {
     seed = seed * 1103515245u + 12345u;
@@ -117,8 +120,10 @@ int main(int argc, char** argv) {
 
   const dept::IncomeStatement st = dept::BalanceStatement(cond);
   std::printf("plan of the analysis's grouped read:\n");
-  auto plan = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + st.text, dbOpenForwardOnly, st.params);
-  for (; !plan->Eof(); plan->MoveNext()) std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
+  auto plan =
+      conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + st.text, dbOpenForwardOnly, st.params);
+  for (; !plan->Eof(); plan->MoveNext())
+    std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
   plan.reset();
 
   double best = 1e18;
@@ -151,7 +156,8 @@ int main(int argc, char** argv) {
 
   std::printf("posted lines %lld, auxiliary balance rows %lld\n", static_cast<long long>(lines),
               static_cast<long long>(assRows));
-  std::printf("analysis rows %zu over %lld (account, department) pairs\n", rows, static_cast<long long>(rawRows));
+  std::printf("analysis rows %zu over %lld (account, department) pairs\n", rows,
+              static_cast<long long>(rawRows));
   std::printf("BENCH name=deptincome value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", best, raw, best / raw);
   std::printf("BENCH name=deptincome_peak value=%.1f unit=MB baseline=100.0 ratio=%.2f\n", peakKb / 1024.0,
               peakKb / 1024.0 / 100.0);

@@ -49,8 +49,8 @@ CodeRules::SqlPredicate AnyOf(const QString& column, const QStringList& chosen) 
 
 struct Leaf {
   bool debit = true;
-  bool quantity = false;  // keeps a unit of measure
-  bool foreign = false;   // keeps a currency
+  bool quantity = false;      // keeps a unit of measure
+  bool foreign = false;       // keeps a currency
   std::vector<int> accounts;  // analysed accounts it lies under
   int kindAccount = -1;       // the outermost of them: its side decides the total
 };
@@ -116,9 +116,10 @@ IncomeStatement BalanceStatement(const IncomeCondition& cond) {
   IncomeStatement st;
   st.text = QStringLiteral("SELECT a.ccode, a.cdept_id");
   for (const char* col : {"nb_s", "mb_f", "mb"})
-    st.text += QStringLiteral(", SUM(CASE WHEN a.iperiod = ? THEN ") +
-               CodeRules::SignedSql(QStringLiteral("a.cbegind_c"), QStringLiteral("a.") + QLatin1String(col)) +
-               QStringLiteral(" ELSE 0 END)");
+    st.text +=
+        QStringLiteral(", SUM(CASE WHEN a.iperiod = ? THEN ") +
+        CodeRules::SignedSql(QStringLiteral("a.cbegind_c"), QStringLiteral("a.") + QLatin1String(col)) +
+        QStringLiteral(" ELSE 0 END)");
   for (const char* col : {"nd_s", "md_f", "md", "nc_s", "mc_f", "mc"})
     st.text += QStringLiteral(", SUM(COALESCE(a.%1, 0))").arg(QLatin1String(col));
   for (const char* col : {"ne_s", "me_f", "me"})
@@ -128,7 +129,8 @@ IncomeStatement BalanceStatement(const IncomeCondition& cond) {
   // The opening's three months come first, then the closing's, then the range.
   const int m1 = cond.startMonth, m2 = cond.endMonth;
   st.params = {m1, m1, m1, m2, m2, m2, m1, m2};
-  st.text += QStringLiteral(" FROM GL_accass a WHERE a.iperiod >= ? AND a.iperiod <= ? AND a.cdept_id IS NOT NULL");
+  st.text +=
+      QStringLiteral(" FROM GL_accass a WHERE a.iperiod >= ? AND a.iperiod <= ? AND a.cdept_id IS NOT NULL");
   // The accounts by their ranges, which the balance index seeks; the
   // departments by the end codes themselves, a set the engine looks each
   // row up in.
@@ -138,8 +140,8 @@ IncomeStatement BalanceStatement(const IncomeCondition& cond) {
   if (cond.depts.isEmpty()) {
     st.text += QStringLiteral(" AND 1 = 0");
   } else {
-    st.text += QStringLiteral(" AND a.cdept_id IN (?") + QStringLiteral(", ?").repeated(cond.depts.size() - 1) +
-               QLatin1Char(')');
+    st.text += QStringLiteral(" AND a.cdept_id IN (?") +
+               QStringLiteral(", ?").repeated(cond.depts.size() - 1) + QLatin1Char(')');
     for (const QString& d : cond.depts) st.params << d;
   }
   st.text += QStringLiteral(" GROUP BY a.ccode, a.cdept_id");
@@ -197,8 +199,9 @@ IncomeAnalysis LoadBmSzFx(DbConnection& conn, const IncomeCondition& cond, const
   {
     for (const QString& d : cond.depts) say(QStringLiteral("正在处理部门:") + d);
     const CodeRules::SqlPredicate range = AnyOf(QStringLiteral("cDepCode"), cond.depts);
-    auto rs = conn.OpenRecordset(QStringLiteral("SELECT cDepCode FROM Department WHERE bDepEnd = 1 AND ") + range.text,
-                                 dbOpenForwardOnly, range.params);
+    auto rs = conn.OpenRecordset(
+        QStringLiteral("SELECT cDepCode FROM Department WHERE bDepEnd = 1 AND ") + range.text,
+        dbOpenForwardOnly, range.params);
     for (; !rs->Eof(); rs->MoveNext()) {
       const QString code = rs->Fields(0).toString();
       std::vector<int>& in = deptsOf[code];
@@ -242,7 +245,8 @@ IncomeAnalysis LoadBmSzFx(DbConnection& conn, const IncomeCondition& cond, const
   }
   std::array<std::array<IncomeRow, 4>, 2> totals;
   for (int e = 0; e < 2; ++e)
-    for (int r = 0; r < 4; ++r) totals[static_cast<size_t>(e)][static_cast<size_t>(r)] = TotalRow(e == 1, r, m);
+    for (int r = 0; r < 4; ++r)
+      totals[static_cast<size_t>(e)][static_cast<size_t>(r)] = TotalRow(e == 1, r, m);
 
   // One grouped read: per (account, department) the opening of the first
   // month and the closing of the last, signed debit positive, and the
@@ -322,7 +326,8 @@ std::vector<const IncomeRow*> SelectRows(const IncomeAnalysis& a, IncomeTab tab,
 
 QStringList RowTexts(const IncomeRow& row, bool filtered, int quanDecimals) {
   QStringList t;
-  t << (filtered ? row.kmCode : row.codeHide) << (filtered ? row.kmName : row.nameHide) << row.hjfs << row.hjfx;
+  t << (filtered ? row.kmCode : row.codeHide) << (filtered ? row.kmName : row.nameHide) << row.hjfs
+    << row.hjfx;
   const auto cell = [&](const IncomeCell& c) {
     t << QuantityText(c.quantity, quanDecimals) << AmountText(c.foreign) << AmountText(c.amount);
   };

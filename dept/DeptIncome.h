@@ -41,15 +41,15 @@ struct IncomeCell {
 enum class IncomeRec { Opening = 1, Debit = 2, Credit = 3, Closing = 4 };
 
 struct IncomeRow {
-  QString kmCode;      // chosen account code; "收入科目" or "费用科目" on total rows
-  QString kmName;      // the account's name; "合计" on total rows
-  QString hjfs;        // "期初", "借方", "贷方", "期末"
-  QString hjfx;        // "借" / "贷" on opening and closing rows, else ""
-  IncomeCell total;    // over all chosen departments, each end department once
+  QString kmCode;                 // chosen account code; "收入科目" or "费用科目" on total rows
+  QString kmName;                 // the account's name; "合计" on total rows
+  QString hjfs;                   // "期初", "借方", "贷方", "期末"
+  QString hjfx;                   // "借" / "贷" on opening and closing rows, else ""
+  IncomeCell total;               // over all chosen departments, each end department once
   std::vector<IncomeCell> depts;  // per chosen department, in list order
-  QString codeHide;    // the code on the first row of each group of four, else ""
+  QString codeHide;               // the code on the first row of each group of four, else ""
   QString nameHide;
-  int rec = 1;         // IncomeRec as a number
+  int rec = 1;           // IncomeRec as a number
   bool expense = false;  // FlagFY
   int sortByte = 1;      // FySrSortByte: 1 accounts, 11-14 income, 21-24 expense totals
   bool IsTotal() const { return sortByte > 1; }
@@ -85,7 +85,8 @@ using IncomeProgress = std::function<void(const QString& text)>;
 // in the totals; an end department under two chosen departments counts in
 // both departments' columns and once in the accounts' figure. Throws DbError
 // (with nothing half-made: the result is only handed back whole).
-IncomeAnalysis LoadBmSzFx(DbConnection& conn, const IncomeCondition& cond, const IncomeProgress& progress = {});
+IncomeAnalysis LoadBmSzFx(DbConnection& conn, const IncomeCondition& cond,
+                          const IncomeProgress& progress = {});
 
 // The filter of the analysis window: 0 all rows, 1 期初, 2 借方, 3 贷方, 4 期末.
 constexpr int kFilterNone = 0;

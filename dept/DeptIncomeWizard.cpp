@@ -36,7 +36,8 @@ IncomeStep NextIncomePage(IncomePage page, int chosenAccounts, int chosenDepts) 
       return {IncomePage::Departments};
     case IncomePage::Departments:
       if (chosenDepts < 1) return {page, false, QStringLiteral("请选择部门")};
-      if (chosenDepts >= kMaxIncomeDepts) return {page, false, QStringLiteral("所选部门个数应小于70."), false};
+      if (chosenDepts >= kMaxIncomeDepts)
+        return {page, false, QStringLiteral("所选部门个数应小于70."), false};
       return {IncomePage::Months};
     case IncomePage::Months:
       return {IncomePage::Months, true};

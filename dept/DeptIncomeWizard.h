@@ -32,8 +32,8 @@ QString ItemCode(const QString& item);
 struct IncomeStep {
   IncomePage page;  // the page shown afterwards
   bool finish = false;
-  QString message;    // the refusal, "" when the page was left
-  bool icon = true;   // the refusal comes with the information icon
+  QString message;   // the refusal, "" when the page was left
+  bool icon = true;  // the refusal comes with the information icon
 };
 IncomeStep NextIncomePage(IncomePage page, int chosenAccounts, int chosenDepts);
 // 上一步: the page before (the first page stays).

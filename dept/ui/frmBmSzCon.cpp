@@ -152,7 +152,9 @@ void frmBmSzCon::ShowPage(dept::IncomePage page) {
   cmdNextStep->setText(page == dept::IncomePage::Months ? QStringLiteral("完成") : QStringLiteral("下一步"));
   // The step list shows the current step and those done.
   for (int s = 0; s < 3; ++s) {
-    steps_[s]->setText((s < i ? QStringLiteral("✓ ") : s == i ? QStringLiteral("▶ ") : QStringLiteral("　 ")) +
+    steps_[s]->setText((s < i    ? QStringLiteral("✓ ")
+                        : s == i ? QStringLiteral("▶ ")
+                                 : QStringLiteral("　 ")) +
                        QString::fromUtf8(kStepTexts[s]));
     QFont f = steps_[s]->font();
     f.setBold(s == i);
@@ -161,8 +163,7 @@ void frmBmSzCon::ShowPage(dept::IncomePage page) {
 }
 
 void frmBmSzCon::cmdNextStep_Click() {
-  const dept::IncomeStep step =
-      dept::NextIncomePage(page_, CtlSelList1->SelCount(), CtlSelList2->SelCount());
+  const dept::IncomeStep step = dept::NextIncomePage(page_, CtlSelList1->SelCount(), CtlSelList2->SelCount());
   if (!step.message.isEmpty()) {
     if (step.icon)
       Reporter().Info(kCaption, step.message);

@@ -32,8 +32,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("提示信息");
 const QString kKey = QStringLiteral("BmSZ");
-const QStringList kStyles{QStringLiteral("金额式"), QStringLiteral("外币金额式"), QStringLiteral("数量金额式"),
-                          QStringLiteral("数量外币式")};
+const QStringList kStyles{QStringLiteral("金额式"), QStringLiteral("外币金额式"),
+                          QStringLiteral("数量金额式"), QStringLiteral("数量外币式")};
 const QStringList kTabs{QStringLiteral("全部"), QStringLiteral("收入科目"), QStringLiteral("费用科目")};
 
 }  // namespace
@@ -185,7 +185,8 @@ void frmBmSzFx::LoadBmSzFxTable() {
   Load(wizard_->Condition(), wizard_->DeptTexts(), wizard_->DateText());
 }
 
-bool frmBmSzFx::Load(const dept::IncomeCondition& cond, const QStringList& deptTexts, const QString& dateText) {
+bool frmBmSzFx::Load(const dept::IncomeCondition& cond, const QStringList& deptTexts,
+                     const QString& dateText) {
   lblDate_->setText(dateText);
   bmNum_ = static_cast<int>(cond.depts.size());
   layout_ = bmszfx::MakeLayout(deptTexts);
@@ -293,7 +294,8 @@ void frmBmSzFx::rDataOut() {
   // Value groups are numbered from 1; the header's groups 0 to 3 are the
   // four text columns.
   const auto upper = [&header](int group) { return header.GroupText(group + 3); };
-  mdlBmXmPrint::DataOut(*ctl_, &grid, &header, mdlBmXmPrint::HeaderFields(grid, header, kinds, upper), printUi_);
+  mdlBmXmPrint::DataOut(*ctl_, &grid, &header, mdlBmXmPrint::HeaderFields(grid, header, kinds, upper),
+                        printUi_);
 }
 
 void frmBmSzFx::rFilt() {
@@ -310,10 +312,6 @@ void frmBmSzFx::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void frmBmSzFx::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-}
-
 bool frmBmSzFx::eventFilter(QObject* watched, QEvent* event) {
   if (watched == body_ && event->type() == QEvent::Resize) {
     try {
@@ -321,7 +319,8 @@ bool frmBmSzFx::eventFilter(QObject* watched, QEvent* event) {
       // tab page stacks its header over its grid itself.
       mdlBmXm::ResizePlan plan = mdlBmXm::ResizeRptForm(QStringLiteral("BMSZ"));
       const auto inPage = [](const mdlBmXm::Placement& p) {
-        return p.control.startsWith(QLatin1String("Header(")) || p.control.startsWith(QLatin1String("MsGrid1("));
+        return p.control.startsWith(QLatin1String("Header(")) ||
+               p.control.startsWith(QLatin1String("MsGrid1("));
       };
       plan.always.removeIf(inPage);
       FormLayout::Apply(body_, plan);
@@ -340,10 +339,10 @@ bool frmBmSzFx::eventFilter(QObject* watched, QEvent* event) {
 
 void frmBmSzFx::ShowRightMenu() {
   if (noData_) return;
-  rMenu::ShowRightMenu({QStringLiteral("setup"), QStringLiteral("print"), QStringLiteral("preview"),
-                        QStringLiteral("dataout"), QStringLiteral("se2"), QStringLiteral("filt"),
-                        QStringLiteral("se5"), QStringLiteral("help")},
-                       {}, this);
+  rMenu::ShowRightMenu(
+      {QStringLiteral("setup"), QStringLiteral("print"), QStringLiteral("preview"), QStringLiteral("dataout"),
+       QStringLiteral("se2"), QStringLiteral("filt"), QStringLiteral("se5"), QStringLiteral("help")},
+      {}, this);
 }
 
 void frmBmSzFx::keyPressEvent(QKeyEvent* event) {

@@ -30,7 +30,8 @@ CtlSelList::CtlSelList(QWidget* parent) : QWidget(parent) {
   button("cmdBackAll", QStringLiteral("<<"), [this] { UnchooseAll(); });
   buttons->addStretch();
   connect(offered_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { Choose(i->text()); });
-  connect(picked_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { Unchoose(i->text()); });
+  connect(picked_, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* i) { Unchoose(i->text()); });
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->addWidget(offered_, 0, 0);

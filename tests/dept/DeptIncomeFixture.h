@@ -32,8 +32,9 @@ class DeptIncomeFixture : public EngineTest {
     set_->withAccount(QStringLiteral("6601"), QStringLiteral("销售费用"), {.department = true})
         .withAccount(QStringLiteral("660101"), QStringLiteral("广告费"), {.department = true})
         .withAccount(QStringLiteral("660102"), QStringLiteral("运输费"), {.department = true})
-        .withAccount(QStringLiteral("660203"), QStringLiteral("物料消耗"),
-                     {.currency = QStringLiteral("美元"), .measure = QStringLiteral("件"), .department = true})
+        .withAccount(
+            QStringLiteral("660203"), QStringLiteral("物料消耗"),
+            {.currency = QStringLiteral("美元"), .measure = QStringLiteral("件"), .department = true})
         .withAccount(QStringLiteral("600101"), QStringLiteral("产品收入"), {.department = true})
         .withDepartment(QStringLiteral("03"), QStringLiteral("销售部"))
         .withDepartment(QStringLiteral("0301"), QStringLiteral("销售一部"))
@@ -71,9 +72,10 @@ class DeptIncomeFixture : public EngineTest {
                   mdF = Money::FromYuan(mv.foreignDebit);
       const Money closing = balance + md - mc;
       conn().Execute(
-          QStringLiteral("INSERT INTO GL_accass (ccode, cdept_id, iperiod, cbegind_c, mb, mb_f, nb_s, md, mc, md_f, "
-                         "mc_f, nd_s, nc_s, cendd_c, me, me_f, ne_s) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, "
-                         "?, ?, ?, ?)"),
+          QStringLiteral(
+              "INSERT INTO GL_accass (ccode, cdept_id, iperiod, cbegind_c, mb, mb_f, nb_s, md, mc, md_f, "
+              "mc_f, nd_s, nc_s, cendd_c, me, me_f, ne_s) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, "
+              "?, ?, ?, ?)"),
           {code, dept, p, dir(balance), abs(balance), fgn, qty, md, mc, mdF, mv.qtyDebit, dir(closing),
            abs(closing), fgn + mdF, qty + mv.qtyDebit});
       balance = closing;
@@ -92,9 +94,10 @@ class DeptIncomeFixture : public EngineTest {
     Key(QStringLiteral("600101"), QStringLiteral("0301"), 0, {{2, 0, 100}, {3, 10, 50}});
     // A department that is not chosen, and a row without a department.
     Key(QStringLiteral("600101"), QStringLiteral("02"), 0, {{2, 0, 30}});
-    conn().Execute(QStringLiteral("INSERT INTO GL_accass (ccode, cperson_id, iperiod, cbegind_c, mb, md) VALUES "
-                                  "('660101', '001', 2, '借', 0, ?)"),
-                   {Money::FromYuan(1000)});
+    conn().Execute(
+        QStringLiteral("INSERT INTO GL_accass (ccode, cperson_id, iperiod, cbegind_c, mb, md) VALUES "
+                       "('660101', '001', 2, '借', 0, ?)"),
+        {Money::FromYuan(1000)});
   }
 
   static dept::IncomeCondition Condition(const QStringList& accounts, const QStringList& depts, int m1 = 2,

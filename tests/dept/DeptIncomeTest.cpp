@@ -19,8 +19,8 @@ class DeptIncomeTest : public DeptIncomeFixture {};
 // department 02 and the row without a department take no part.
 TEST_P(DeptIncomeTest, AnalysisSumsEachLeafOnceWithNestedDepartments) {
   Balances();
-  const IncomeAnalysis a = LoadBmSzFx(
-      conn(), Condition({"6601", "660101", "660203", "600101"}, {"0301", "03", "01"}));
+  const IncomeAnalysis a =
+      LoadBmSzFx(conn(), Condition({"6601", "660101", "660203", "600101"}, {"0301", "03", "01"}));
   EXPECT_FALSE(a.noDepartment);
   EXPECT_EQ(a.leafAccounts, QStringList({"600101", "660101", "660102", "660203"}));
   EXPECT_EQ(a.leafDepts, QStringList({"01", "0301", "0302"}));
@@ -129,8 +129,9 @@ TEST_P(DeptIncomeTest, EdgeCasesOfTheChoice) {
 TEST_P(DeptIncomeTest, CodesWithQuotesAndLettersAreBoundNotSpliced) {
   set_->withAccount(QStringLiteral("660104"), QStringLiteral("其他"), {.department = true});
   conn().Execute(QStringLiteral("UPDATE code SET ccode = '6601A1' WHERE ccode = '660104'"));
-  conn().Execute(QStringLiteral("INSERT INTO Department (cDepCode, cDepName, iDepGrade, bDepEnd) VALUES "
-                                "('01''x', '引号部', 1, 1)"));
+  conn().Execute(
+      QStringLiteral("INSERT INTO Department (cDepCode, cDepName, iDepGrade, bDepEnd) VALUES "
+                     "('01''x', '引号部', 1, 1)"));
   Key(QStringLiteral("6601A1"), QStringLiteral("01'x"), 0, {{2, 12}});
   Key(QStringLiteral("660101"), QStringLiteral("01"), 0, {{2, 3}});
   const IncomeAnalysis a = LoadBmSzFx(conn(), Condition({"6601"}, {"01'x", "01"}));
@@ -172,8 +173,8 @@ TEST(DeptIncomeWizard, StepsAndMessages) {
 
 TEST_P(DeptIncomeTest, WizardListsDepartmentAccountsAndDepartments) {
   EXPECT_EQ(IncomeAccountItems(conn()),
-            QStringList({"600101 产品收入", "6601 销售费用", "660101 广告费", "660102 运输费", "660201 办公费",
-                         "660202 差旅费", "660203 物料消耗"}));
+            QStringList({"600101 产品收入", "6601 销售费用", "660101 广告费", "660102 运输费",
+                         "660201 办公费", "660202 差旅费", "660203 物料消耗"}));
   EXPECT_EQ(IncomeDeptItems(conn()),
             QStringList({"01 行政部", "02 财务部", "03 销售部", "0301 销售一部", "0302 销售二部"}));
 }

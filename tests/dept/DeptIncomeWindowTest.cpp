@@ -3,11 +3,11 @@
 // wizard's pages through its buttons, and the launcher's registration.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -154,12 +154,14 @@ TEST_P(DeptIncomeWindowTest, DataOutputOfATabReadsBack) {
   TablePrintControl::SetDefaultUi(nullptr);
   QFile file(csv);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << S(ui.messages.join(QLatin1Char('\n')));
-  const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  const QStringList lines =
+      QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_GE(lines.size(), 9);
   EXPECT_TRUE(lines[0].contains(QStringLiteral("合计金额"))) << S(lines[0]);
   EXPECT_TRUE(lines[0].contains(QStringLiteral("03 销售部金额"))) << S(lines[0]);
   EXPECT_TRUE(lines[0].contains(QStringLiteral("01 行政部金额"))) << S(lines[0]);
-  EXPECT_FALSE(lines[0].contains(QStringLiteral("数量"))) << "金额式 exports no hidden column: " << S(lines[0]);
+  EXPECT_FALSE(lines[0].contains(QStringLiteral("数量")))
+      << "金额式 exports no hidden column: " << S(lines[0]);
   // Amounts go out as numbers: code, name, kind, side, 合计, 03, 01.
   EXPECT_EQ(S(lines[1]), "6601,销售费用,期初,借,117,110,7");
   EXPECT_EQ(S(lines[3]), ",,贷方,,65,65,");
@@ -185,8 +187,8 @@ TEST_P(DeptIncomeWindowTest, PrintOfATabReadsBack) {
   const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
   // (The fonts print some characters in radical forms that the text read
   // back does not fold: the texts looked for avoid them.)
-  for (const char* shown : {"分析表", "2025.02-2025.03", "合计", "0301", "销售费用", "期初", "95.00", "150.00",
-                            "140.00", "第1"})
+  for (const char* shown :
+       {"分析表", "2025.02-2025.03", "合计", "0301", "销售费用", "期初", "95.00", "150.00", "140.00", "第1"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << S(text);
 }
 
@@ -201,7 +203,8 @@ TEST_P(DeptIncomeWindowTest, AFailedOrEmptyAnalysisSaysSoAndOffersNoPrint) {
   EXPECT_TRUE(w->Incomplete());
   ASSERT_EQ(reporter.said.size(), 1);
   EXPECT_EQ(reporter.said[0].icon, EngineReporter::Icon::Error);
-  EXPECT_TRUE(reporter.said[0].text.startsWith(QStringLiteral("部门收支分析失败："))) << S(reporter.said[0].text);
+  EXPECT_TRUE(reporter.said[0].text.startsWith(QStringLiteral("部门收支分析失败：")))
+      << S(reporter.said[0].text);
   EXPECT_EQ(w->MessageText(), QStringLiteral("分析未完成，表中数据不完整"));
   EXPECT_EQ(w->GridModel(0).rowCount(), 0);
   EXPECT_FALSE(Action(*w, QStringLiteral("打印"))->isEnabled());
@@ -309,9 +312,11 @@ TEST_P(DeptIncomeWindowTest, TheLauncherRunsTheWizardAndTheWindowHoldsTheFunctio
     if (auto* f = qobject_cast<frmBmSzFx*>(w)) window = f;
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->GridModel(0).rowCount(), 8);
-  EXPECT_EQ(window->GridModel(0).Text(3, 6), QStringLiteral("140.00")) << "6601's closing in 03 over months 1 to 3";
+  EXPECT_EQ(window->GridModel(0).Text(3, 6), QStringLiteral("140.00"))
+      << "6601's closing in 03 over months 1 to 3";
   EXPECT_TRUE(released.isEmpty()) << "the window holds the function";
-  EXPECT_EQ(mdlBmXm::Launch(launcher, QStringLiteral("ZW"), services, reporter), mdlBmXm::LaunchResult::Nothing);
+  EXPECT_EQ(mdlBmXm::Launch(launcher, QStringLiteral("ZW"), services, reporter),
+            mdlBmXm::LaunchResult::Nothing);
   EXPECT_EQ(taken.size(), 2);
 
   window->close();
