@@ -79,7 +79,7 @@ class DlRows {
  private:
   books::BookRowStore rows_;
   std::vector<DlCell> cells_;
-  std::vector<std::uint32_t> firstCell_;  // per row, into cells_; one more at the end
+  std::vector<std::uint32_t> firstCell_{0};  // per row, into cells_; one more at the end
 };
 
 class DlLedger {
