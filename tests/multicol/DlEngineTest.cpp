@@ -92,6 +92,42 @@ TEST_P(DlEngineTest, AfterTheBalanceWithBalanceAnalysisAndANestedColumn) {
             "01|20|记-0003|冲销||50.00|借|1,230.00||-50.00\n"
             "01|||本月合计|280.00|50.00|借|1,230.00|80.00|150.00\n"
             "01|||本年累计|280.00|50.00|借|1,230.00|1,080.00|1,150.00");
+  // From March: the year's debits before it count each line once, though
+  // the parent column's accounts hold the sub-column's.
+  EXPECT_EQ(General(ledger, QStringLiteral("6601"), false, true,
+                    {{.code = "6601", .name = "销售费用", .single = false},
+                     {.code = "660101", .name = "广告费", .single = false}},
+                    3, 3),
+            "|||期初余额|||借|1,230.00|1,230.00|1,150.00\n"
+            "03|10|记-0001|S|150.00||借|1,380.00|50.00|100.00\n"
+            "03|12|记-0002|退款||30.00|借|1,350.00||-30.00\n"
+            "03|||本月合计|150.00|30.00|借|1,350.00|50.00|70.00\n"
+            "03|||本年累计|430.00|80.00|借|1,350.00|1,280.00|1,220.00");
+}
+
+// In front, a credit balance column: its opening on the debit side and the
+// debit line it takes show negative and lower the credit total.
+TEST_P(DlEngineTest, InFrontABalanceColumnTakesTheOtherSideNegated) {
+  Opening(QStringLiteral("660102"), QStringLiteral("借"), 20000);
+  ExpenseYear();
+  DlLedger ledger(conn());
+  const QString rows = General(ledger, QStringLiteral("6601"), true, true,
+                               {{.code = "660101", .name = "广告费"},
+                                {.code = "660102", .name = "运输费", .debit = false, .single = false}},
+                               3, 3);
+  const DlLayout& l = ledger.Layout();
+  ASSERT_EQ(l.ColumnCount(), 16);
+  // Columns: 6 借方合计, 9 广告费, 10 贷方合计, 13 运输费, 14 方向, 15 余额.
+  auto cells = [&](int r) {
+    const QStringList t = ledger.RowTexts(r);
+    return QStringList{t[3], t[6], t[9], t[10], t[13], t[14], t[15]}.join(QLatin1Char('|'));
+  };
+  ASSERT_EQ(ledger.Rows().Size(), 5) << rows.toStdString();
+  EXPECT_EQ(cells(0), QStringLiteral("期初余额|||-200.00|-200.00|借|1,350.00"));
+  EXPECT_EQ(cells(1), QStringLiteral("S|100.00|100.00|-50.00|-50.00|借|1,500.00"));
+  EXPECT_EQ(cells(2), QStringLiteral("退款|||||借|1,470.00"));
+  EXPECT_EQ(cells(3), QStringLiteral("本月合计|100.00|100.00|-50.00|-50.00|借|1,470.00"));
+  EXPECT_EQ(cells(4), QStringLiteral("本年累计|300.00|300.00|-250.00|-250.00|借|1,470.00"));
 }
 
 // In front with the balance: the credit column on the analysed account is
