@@ -76,6 +76,25 @@ TEST_P(DlEngineTest, AfterTheBalanceWithAmountAnalysis) {
   EXPECT_TRUE(posted.contains(QStringLiteral("03|||本月合计|150.00|30.00|借|1,270.00|100.00|50.00")));
 }
 
+// Neighbour lines share a row only when everything shown of them but the
+// account and figures is equal; on one column their figures add up.
+TEST_P(DlEngineTest, NeighboursJoinOnlyWhenEverythingShownIsEqual) {
+  Voucher(2, QStringLiteral("记"), 8,
+          {{.code = "660101", .debitFen = 1000, .digest = "付款", .settle = "201", .billNo = "T1"},
+           {.code = "660102", .debitFen = 2000, .digest = "付款", .settle = "201", .billNo = "T1"},
+           {.code = "660101", .debitFen = 700, .digest = "付款", .settle = "201", .billNo = "T1"},
+           {.code = "660101", .debitFen = 500, .digest = "付款"},
+           {.code = "1001", .creditFen = 4200}});
+  PostThrough(2);
+  DlLedger ledger(conn());
+  EXPECT_EQ(General(ledger, QStringLiteral("6601"), false, true,
+                    {{.code = "660101", .name = "广告费"}, {.code = "660102", .name = "运输费"}}, 2, 2),
+            "02|08|记-0001|付款_201_T1|37.00||借|37.00|17.00|20.00\n"
+            "02|08|记-0001|付款|5.00||借|42.00|5.00\n"
+            "02|||本月合计|42.00||借|42.00|22.00|20.00\n"
+            "02|||本年累计|42.00||借|42.00|22.00|20.00");
+}
+
 // Balance analysis with a column under another: the parent column takes
 // what its sub-column does not, a credit line shows negative, and the
 // opening counts the sub-account once.
