@@ -1,6 +1,8 @@
 // The grid layout of the multi-column ledgers; see DlLayout.h.
 #include "multicol/DlLayout.h"
 
+#include "bookframe/PubMod1Prn.h"
+
 namespace basDLZ {
 
 namespace {
@@ -46,6 +48,20 @@ class Builder {
 };
 
 }  // namespace
+
+DlWidths DlWidths::OfPrintOptions() {
+  DlWidths w;
+  auto take = [](int& into, int value) {
+    if (value > 0) into = value;
+  };
+  take(w.brief, zwconst::gBreifWidth);
+  take(w.money, zwconst::gMnyWidth);
+  take(w.exchange, zwconst::gExchWidth);
+  take(w.price, zwconst::gPriceWidth);
+  take(w.quantity, zwconst::gQuanWidth);
+  take(w.foreign, zwconst::gFgnCurWidth);
+  return w;
+}
 
 bool DlLayout::JoinsLines() const {
   if (!inFront) return true;

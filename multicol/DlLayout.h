@@ -23,6 +23,9 @@ struct DlWidths {
   int price = 1100;    // unit price
   int quantity = 1200;
   int foreign = 1500;
+  // The account set's print widths as the options last set them
+  // (zwconst), each left at the default above while it is 0.
+  static DlWidths OfPrintOptions();
 };
 
 enum class DlAlign { Text = 0, Number = 1, Direction = 2 };
