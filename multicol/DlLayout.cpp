@@ -215,21 +215,21 @@ DlLayout InitDlGrid(std::vector<DlColumn>& cols, DlMode mode, const DlWidths& wi
       const QString account = accountName ? accountName(rec.Code) : QString();
       const QString out = rec.Name + QLatin1Char('(') + rec.Code + QLatin1Char(')');
       const int r0 = rec.IsDebit ? role::kDebitQty : role::kCreditQty;
-      struct Part {
+      struct Slot {
         int col;
         DlCellKind kind;
         QString suffix;
         int savedRole;
         int fallback;
       };
-      const Part parts[3] = {
+      const Slot three[3] = {
           {rec.QtyCol, DlCellKind::Quantity, QStringLiteral("数量"), r0,
            OutputsQuantity(rec.OutFormat) ? widths.quantity : 0},
           {rec.FcCol, DlCellKind::Foreign, QStringLiteral("外币"), r0 + 1,
            OutputsForeign(rec.OutFormat) ? widths.foreign : 0},
           {rec.AmtCol, DlCellKind::Amount, QString(), r0 + 2, widths.money},
       };
-      for (const Part& p : parts) {
+      for (const Slot& p : three) {
         DlGridColumn& g = b.Col(p.col);
         g.kind = p.kind;
         g.record = i;
