@@ -186,7 +186,8 @@ void frmBmZZCommon::ApplyLayout(const QStringList& top, const QStringList& botto
     grid_->SetJoinCells(0, c, 1, c, false);
     grid_->SetTextMatrix(0, c, top.value(c));
     grid_->SetTextMatrix(1, c, bottom.value(c));
-    grid_->SetColWidth(c, widths[c]);
+    // A direction column of the layouts is too narrow for its caption on screen.
+    grid_->SetColWidth(c, widths[c] > 0 ? std::max(widths[c], 420) : 0);
     grid_->SetColAlignment(c, alignments.value(c));
   }
   // A caption over both rows, and a group caption over its neighbours.
@@ -194,7 +195,9 @@ void frmBmZZCommon::ApplyLayout(const QStringList& top, const QStringList& botto
     if (top.value(c) == bottom.value(c)) grid_->SetJoinCells(0, c, 1, c, true);
   for (int c = 0; c < cols;) {
     int e = c;
-    while (e + 1 < cols && top.value(e + 1) == top.value(c) && top.value(c) != bottom.value(c)) ++e;
+    // Only the columns with a lower caption of their own share the group's.
+    auto grouped = [&](int i) { return top.value(i) != bottom.value(i); };
+    while (grouped(c) && e + 1 < cols && top.value(e + 1) == top.value(c) && grouped(e + 1)) ++e;
     if (e > c) grid_->SetJoinCells(0, c, 0, e, true);
     c = e + 1;
   }
@@ -283,7 +286,9 @@ void frmBmZZCommon::PrintProcess(int action) {
   print.SetFont(grid_->font());
   for (int c = 0; c < grid_->Cols(); ++c) {
     print.SetColWidth(c, grid_->ColWidth(c));
-    print.SetColAlignment(c, grid_->ColAlignment(c));
+    // The print control reads flex-grid codes: 1 left, 4 centred, 7 right.
+    const int a = grid_->ColAlignment(c);
+    print.SetColAlignment(c, a == ReVivo::kAlignNumber ? 7 : (a == ReVivo::kAlignDirection ? 4 : 1));
   }
   for (int r = 0; r < grid_->Rows(); ++r) {
     QStringList cells;
