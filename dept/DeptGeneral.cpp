@@ -84,7 +84,7 @@ CondCheck CheckSLZZ(LedgerEnv& env, const QString& accountText, const QString& d
   return {};
 }
 
-std::vector<basGrwl::AuxBalanceRow> LoadKmZZ(LedgerEnv& env, const KmZZCond& c) {
+basGrwl::YebQuery KmZZQuery(const KmZZCond& c) {
   basGrwl::YebQuery q;
   q.kind = basGrwl::YebKind::DeptsOfAccount;
   q.code = c.account;
@@ -93,7 +93,11 @@ std::vector<basGrwl::AuxBalanceRow> LoadKmZZ(LedgerEnv& env, const KmZZCond& c) 
   q.startMonth = c.m1;
   q.endMonth = c.m2;
   q.includeUnposted = c.include;
-  return basGrwl::LoadYeb(env, q);
+  return q;
+}
+
+std::vector<basGrwl::AuxBalanceRow> LoadKmZZ(LedgerEnv& env, const KmZZCond& c) {
+  return basGrwl::LoadYeb(env, KmZZQuery(c));
 }
 
 std::vector<basGrwl::AuxBalanceRow> LoadBmZZ(LedgerEnv& env, const BmZZCond& c) {

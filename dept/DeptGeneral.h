@@ -70,6 +70,10 @@ CondCheck CheckSLZZ(LedgerEnv& env, const QString& accountText, const QString& d
                     SLZZCond& out);
 
 // ---- rows ----------------------------------------------------------------
+// The balance stage's query of the ledger by account (kind 4: the rows
+// without a person, the department range with the sub-departments of its
+// last code).
+basGrwl::YebQuery KmZZQuery(const KmZZCond& c);
 // The departments of the account (kind 4) or the accounts of the department
 // (kind 5) with their total row last. Throws DbError.
 std::vector<basGrwl::AuxBalanceRow> LoadKmZZ(LedgerEnv& env, const KmZZCond& c);
