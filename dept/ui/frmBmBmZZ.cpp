@@ -94,6 +94,13 @@ void frmBmBmZZ::rCode() {
   englishNames_ = !englishNames_;
 }
 
+void frmBmBmZZ::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F8)
+    rCode();
+  else
+    frmBmZZCommon::keyPressEvent(event);
+}
+
 void frmBmBmZZ::rDrillMXZ() {
   if (drilling_ || bInthread || !grid_->HasDataRows()) return;
   drilling_ = true;

@@ -39,6 +39,7 @@ class frmBmBmZZ : public frmBmYeZZ {
   QDialog* Conditions() override;
   void LoadFromConditions() override;
   QString PrintDept() const override { return SelBmCode; }
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Reload();

@@ -342,6 +342,9 @@ void frmBmZZCommon::rDataOut() {
 }
 
 void frmBmZZCommon::rSearch() {
+  // The menu shows the conditions again over an open window: not during a
+  // fill, whose rows the new conditions would replace half-way.
+  if (bInthread) return;
   QDialog* d = Conditions();
   if (d && d->exec() == QDialog::Accepted) LoadFromConditions();
 }

@@ -19,9 +19,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
 
 #include "DeptGeneralFixture.h"
 #include "bookframe/LedgerWindows.h"
+#include "bookframe/mdlBmXm.h"
 #include "bookframe/mdlBmXmLaunch.h"
 #include "books/ui/YebCondDialog.h"
 #include "books/ui/YebWindow.h"
@@ -208,6 +211,11 @@ TEST_P(DeptGeneralWindowTest, CumulativeFormatAndNoCloseWhileAFillRuns) {
   w->Tool(QStringLiteral("累计"))->trigger();
   EXPECT_FALSE(w->Tool(QStringLiteral("累计"))->isChecked());
   EXPECT_FALSE(w->Load(w->Dialog()->cond)) << "no second fill";
+  // The menu item shows the conditions again: not while the fill runs.
+  auto late = WhenRefShows([](QWidget* d) { d->close(); }, 20);
+  w->rSearch();
+  while (!late->finished) QApplication::processEvents();
+  EXPECT_FALSE(late->shown);
   w->bInthread = false;
   QStringList released;
   w->HoldFunction(QStringLiteral("GL110101"), [&released](const QString& id) { released << id; });
@@ -257,7 +265,8 @@ TEST_P(DeptGeneralWindowTest, EachGeneralLedgerDrillsDownWithTheContractsArgumen
   EXPECT_TRUE(bm->EnglishNames());
   EXPECT_EQ(bm->Grid()->ColWidth(1), 0);
   EXPECT_GT(bm->Grid()->ColWidth(2), 0);
-  bm->rCode();
+  QTest::keyClick(bm, Qt::Key_F8);  // F8 is 转换 too
+  EXPECT_FALSE(bm->EnglishNames());
   EXPECT_GT(bm->Grid()->ColWidth(1), 0);
   bm->rDrillMXZ();
   EXPECT_EQ(opened_.last().first, QStringLiteral("部门明细账"));
@@ -392,6 +401,70 @@ TEST_P(DeptGeneralWindowTest, PrintAndDataOutputGoThroughTheDepartmentPrintLayer
   const QString out = QString::fromUtf8(csv.readAll());
   EXPECT_TRUE(out.contains(QStringLiteral("行政部"))) << out.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("财务部"))) << out.toStdString();
+}
+
+// The operator's output settings of a year's column show the year's
+// columns when the ledger opens (by the format's index, the text untrimmed).
+TEST_P(DeptGeneralWindowTest, OutputSettingsOfAYearsColumnOpenTheLedgerWithIt) {
+  EXPECT_FALSE(mdlBmXm::HasMyOutput(Env(), QStringLiteral("GL110101"), QStringLiteral("金额式"), 12, 17));
+  conn().Execute(
+      QStringLiteral("INSERT INTO GL_myoutput (cauth, csqrmode, cFieldNum, ilength) VALUES (?, ?, ?, ?)"),
+      {QStringLiteral("GL110101"), QStringLiteral("0"), QStringLiteral("14"), 12});
+  conn().Execute(
+      QStringLiteral("INSERT INTO GL_myoutput (cauth, csqrmode, cFieldNum, ilength) VALUES (?, ?, ?, ?)"),
+      {QStringLiteral("GL110101"), QStringLiteral("0"), QStringLiteral("9"), 12});
+  EXPECT_TRUE(mdlBmXm::HasMyOutput(Env(), QStringLiteral("GL110101"), QStringLiteral("金额式"), 12, 17));
+  EXPECT_TRUE(mdlBmXm::HasMyOutput(Env(), QStringLiteral("GL110101"), QStringLiteral(" 外币金额式 "), 12, 17))
+      << "an untrimmed text counts as 金额式";
+  EXPECT_FALSE(mdlBmXm::HasMyOutput(Env(), QStringLiteral("GL110101"), QStringLiteral("数量金额式"), 12, 17));
+  EXPECT_FALSE(mdlBmXm::HasMyOutput(Env(), QStringLiteral("GL110101"), QStringLiteral("金额式"), 15, 17))
+      << "column 9 is no year's column";
+  frmBmKmZZ* w = KmZZ();
+  EXPECT_FALSE(w->LjFlag);
+  EXPECT_TRUE(w->Tool(QStringLiteral("累计"))->isChecked());
+  EXPECT_GT(w->Grid()->ColWidth(14), 0);
+}
+
+// A drill whose target nobody registered says so and takes no id.
+TEST_P(DeptGeneralWindowTest, ADrillToAWindowNotBuiltSaysSo) {
+  LedgerWindows::Unregister(QStringLiteral("部门科目明细账"));
+  frmBmKmZZ* w = KmZZ();
+  w->rDrillMXZ();
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("[部门科目明细账]尚未提供,暂时不能使用"));
+  EXPECT_TRUE(taken_.isEmpty());
+  EXPECT_TRUE(opened_.isEmpty());
+}
+
+// A saved condition keeps the account, months, unposted choice and the
+// departments (by code) and gives them back.
+TEST_P(DeptGeneralWindowTest, ASavedConditionComesBack) {
+  frmBmKmZZCon dlg(Env());
+  dlg.SetReporter(&reporter_);
+  dlg.CboKm->setCurrentIndex(dlg.CboKm->findText(QStringLiteral("660202"), Qt::MatchStartsWith));
+  dlg.txtBm1->setText(QStringLiteral("01"));
+  dlg.txtBm2->setText(QStringLiteral("财务部"));
+  dlg.CboMonth1->setCurrentIndex(2);
+  dlg.chkInclude->setChecked(true);
+  dlg.AddCond();
+  ASSERT_EQ(dlg.TreeView1->topLevelItemCount(), 1) << reporter_.LastText().toStdString();
+  EXPECT_EQ(dlg.txtBm1->text(), QStringLiteral("行政部"));
+  const QString month = dlg.CboMonth1->currentText();
+  dlg.CboKm->setCurrentIndex(0);
+  dlg.txtBm1->clear();
+  dlg.txtBm2->setText(QStringLiteral("无此部门"));
+  dlg.chkInclude->setChecked(false);
+  dlg.CboMonth1->setCurrentIndex(0);
+  dlg.OpenCond(dlg.TreeView1->topLevelItem(0));
+  EXPECT_TRUE(dlg.CboKm->currentText().startsWith(QStringLiteral("660202")));
+  EXPECT_EQ(dlg.txtBm1->text(), QStringLiteral("行政部"));
+  EXPECT_EQ(dlg.txtBm2->text(), QStringLiteral("财务部"));
+  EXPECT_EQ(dlg.CboMonth1->currentText(), month);
+  EXPECT_TRUE(dlg.chkInclude->isChecked());
+  // A bad department refuses the save with the words of 确定.
+  dlg.txtBm1->setText(QStringLiteral("无此部门"));
+  dlg.AddCond();
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("部门非法,请重输!"));
+  EXPECT_EQ(dlg.TreeView1->topLevelItemCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DeptGeneralWindowTest, kTestEngines, TestEngineName);
