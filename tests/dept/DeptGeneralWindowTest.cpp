@@ -123,7 +123,7 @@ class DeptGeneralWindowTest : public DeptGeneralFixture {
   }
 
   void Shot(QWidget* w, const QString& name) {
-    w->resize(1300, 520);
+    if (!qobject_cast<QDialog*>(w)) w->resize(1300, 520);
     w->show();
     QApplication::processEvents();
     EXPECT_TRUE(w->grab().save(Artifact(name)));
@@ -460,6 +460,11 @@ TEST_P(DeptGeneralWindowTest, ASavedConditionComesBack) {
   EXPECT_EQ(dlg.txtBm2->text(), QStringLiteral("财务部"));
   EXPECT_EQ(dlg.CboMonth1->currentText(), month);
   EXPECT_TRUE(dlg.chkInclude->isChecked());
+  Shot(&dlg, QStringLiteral("dept_bmkmzzcon.png"));
+  frmBmBmZZCon bmCon(Env());
+  Shot(&bmCon, QStringLiteral("dept_bmbmzzcon.png"));
+  frmBmSLZZCon slCon(Env());
+  Shot(&slCon, QStringLiteral("dept_bmslzzcon.png"));
   // A bad department refuses the save with the words of 确定.
   dlg.txtBm1->setText(QStringLiteral("无此部门"));
   dlg.AddCond();
