@@ -425,6 +425,23 @@ TEST_P(DeptGeneralWindowTest, OutputSettingsOfAYearsColumnOpenTheLedgerWithIt) {
   EXPECT_GT(w->Grid()->ColWidth(14), 0);
 }
 
+// A load that fails says why and leaves the ledger marked incomplete with no
+// rows, least of all a total.
+TEST_P(DeptGeneralWindowTest, AFailedLoadSaysWhyAndShowsNoTotal) {
+  frmBmKmZZ* w = KmZZ();
+  ASSERT_EQ(DataRows(w->Grid()), 4u);
+  conn().Execute(QStringLiteral("DROP TABLE Department"));
+  reporter_.said.clear();
+  EXPECT_TRUE(w->Load(w->Dialog()->cond));
+  EXPECT_TRUE(w->Incomplete());
+  EXPECT_EQ(DataRows(w->Grid()), 0u);
+  ASSERT_EQ(reporter_.said.size(), 1);
+  EXPECT_EQ(reporter_.said[0].icon, EngineReporter::Icon::Error);
+  EXPECT_FALSE(reporter_.said[0].text.isEmpty());
+  EXPECT_EQ(w->Message()->text(), QStringLiteral("查询未完成，账中数据不完整"));
+  EXPECT_FALSE(w->bInthread);
+}
+
 // A drill whose target nobody registered says so and takes no id.
 TEST_P(DeptGeneralWindowTest, ADrillToAWindowNotBuiltSaysSo) {
   LedgerWindows::Unregister(QStringLiteral("部门科目明细账"));
