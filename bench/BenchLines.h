@@ -11,10 +11,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace bench {
@@ -206,46 +204,6 @@ inline void FillBankLines(const QString& file, const char* code, int lines, unsi
   sqlite3_finalize(sst);
   Exec(db, "COMMIT");
   sqlite3_close(db);
-}
-
-// The eighteen figures of the auxiliary balance stage over GL_accass rows of
-// months 1 to 12, summed plainly: opening, debit, credit, the year's debit
-// and credit, closing; as amount, foreign amount and quantity.
-inline const char* const kAuxFigures =
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
-    "SUM(md), SUM(mc), SUM(md), SUM(mc), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END), "
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END) ELSE 0 END), "
-    "SUM(md_f), SUM(mc_f), SUM(md_f), SUM(mc_f), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END), "
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END), "
-    "SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END)";
-
-// The best of five runs of a raw query through sqlite3 (ms), every column of
-// every row read as an integer; `rows` the rows of the last run.
-inline double BestRawRead(sqlite3* db, const char* sql, long long* rows) {
-  double best = 1e18;
-  for (int run = 0; run < 5; ++run) {
-    timespec t0{}, t1{};
-    clock_gettime(CLOCK_MONOTONIC, &t0);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
-      std::exit(1);
-    }
-    long long n = 0, sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      ++n;
-      for (int c = 0; c < sqlite3_column_count(st); ++c) sum += sqlite3_column_int64(st, c);
-    }
-    sqlite3_finalize(st);
-    clock_gettime(CLOCK_MONOTONIC, &t1);
-    best = std::min(best, (t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) / 1e6);
-    if (rows) *rows = n;
-    if (sum == 0) std::fprintf(stderr, "no figures read\n");
-  }
-  return best;
 }
 
 }  // namespace bench

@@ -57,14 +57,40 @@ void FillChart(DbConnection& conn) {
   conn.CommitTrans();
 }
 
-// The best of five runs of a raw grouped read through sqlite3.
+// The eighteen figures of the stage, summed plainly.
+const char* const kFigures =
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
+    "SUM(md), SUM(mc), SUM(md), SUM(mc), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END), "
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END) ELSE 0 END), "
+    "SUM(md_f), SUM(mc_f), SUM(md_f), SUM(mc_f), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END), "
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END), "
+    "SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END)";
+
+// The best of five runs of a raw grouped read through sqlite3, every
+// column of every row read.
 double RawGroupBy(const QString& file, const QByteArray& sql, qint64* rows) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
-  long long n = 0;
-  const double best = bench::BestRawRead(db, sql.constData(), &n);
+  double best = 1e18;
+  for (int run = 0; run < 5; ++run) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    qint64 n = 0, sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ++n;
+      for (int c = 0; c < sqlite3_column_count(st); ++c) sum += sqlite3_column_int64(st, c);
+    }
+    sqlite3_finalize(st);
+    best = std::min(best, t.nsecsElapsed() / 1e6);
+    if (rows) *rows = n;
+    if (sum == 0) std::fprintf(stderr, "no figures read\n");
+  }
   sqlite3_close(db);
-  if (rows) *rows = n;
   return best;
 }
 
@@ -156,13 +182,13 @@ int main(int argc, char** argv) {
   qint64 rawDeptRows = 0, rawPairRows = 0;
   const double rawDept = RawGroupBy(
       file,
-      QByteArray("SELECT cdept_id, ") + bench::kAuxFigures +
+      QByteArray("SELECT cdept_id, ") + kFigures +
           " FROM GL_accass WHERE ccode >= '1001' AND ccode < '1002' AND iperiod >= 1 AND iperiod <= 12 AND "
           "cdept_id IS NOT NULL GROUP BY cdept_id",
       &rawDeptRows);
   const double rawPair = RawGroupBy(
       file,
-      QByteArray("SELECT cdept_id, cperson_id, ") + bench::kAuxFigures +
+      QByteArray("SELECT cdept_id, cperson_id, ") + kFigures +
           " FROM GL_accass WHERE ccode >= '1001' AND ccode < '1002' AND iperiod >= 1 AND iperiod <= 12 AND "
           "cdept_id IS NOT NULL AND cperson_id IS NOT NULL GROUP BY cdept_id, cperson_id",
       &rawPairRows);
