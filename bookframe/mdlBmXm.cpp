@@ -5,9 +5,11 @@
 #include <QObject>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <stdexcept>
 
 #include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 
@@ -81,6 +83,30 @@ bool NoVouchLines(LedgerEnv& env) {
     Log::Failure(glBookframe, e);
     return true;
   }
+}
+
+}  // namespace mdlBmXm
+
+namespace mdlBmXm {
+
+bool HasMyOutput(LedgerEnv& env, const QString& funcId, const QString& format, int firstCol, int lastCol) {
+  static const QStringList kFormats{QStringLiteral("金额式"), QStringLiteral("数量金额式"),
+                                    QStringLiteral("外币金额式"), QStringLiteral("数量外币式")};
+  const int index = std::max<int>(0, kFormats.indexOf(format));
+  try {
+    // The column numbers are stored as text: compared as numbers here.
+    auto rs = env.Conn().OpenRecordset(
+        QStringLiteral("SELECT cFieldNum, ilength FROM GL_myoutput WHERE cauth = ? AND csqrmode = ?"),
+        dbOpenForwardOnly, {funcId, QString::number(index)});
+    for (; !rs->Eof(); rs->MoveNext()) {
+      bool ok = false;
+      const int col = rs->Text(QStringLiteral("cFieldNum")).trimmed().toInt(&ok);
+      if (ok && col >= firstCol && col <= lastCol && rs->Fields(QStringLiteral("ilength")).toInt() != 0) return true;
+    }
+  } catch (const DbError& e) {
+    Log::Failure(glBookframe, e);
+  }
+  return false;
 }
 
 }  // namespace mdlBmXm

@@ -32,3 +32,14 @@ int GetMaxDeptGrade(LedgerEnv& env);
 bool NoVouchLines(LedgerEnv& env);
 
 }  // namespace mdlBmXm
+
+namespace mdlBmXm {
+
+// Whether the operator's output settings of `funcId` in `format` (its index
+// 金额式 0, 数量金额式 1, 外币金额式 2, 数量外币式 3, any other text 0; the
+// text is not trimmed) give any of the columns firstCol..lastCol a length:
+// the general ledgers then show their year's columns. A database failure
+// answers false (logged).
+bool HasMyOutput(LedgerEnv& env, const QString& funcId, const QString& format, int firstCol, int lastCol);
+
+}  // namespace mdlBmXm

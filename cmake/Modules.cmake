@@ -75,18 +75,6 @@ function(gl_check_layers)
   endforeach()
 endfunction()
 
-# gl_present_libs(<out> libs...): the libraries of the list that exist (a
-# folder's library, a Qt module, a linker flag or a file).
-function(gl_present_libs out)
-  set(present)
-  foreach(lib IN LISTS ARGN)
-    if(TARGET ${lib} OR lib MATCHES "^Qt6::|^-|/")
-      list(APPEND present ${lib})
-    endif()
-  endforeach()
-  set(${out} ${present} PARENT_SCOPE)
-endfunction()
-
 # gl_add_module(<name> [SHARED] [DEPS libs...] [UI_DEPS libs...])
 #
 # A folder holds its engine sources at the top (*.cpp, linking Qt Core and Sql
@@ -106,17 +94,25 @@ function(gl_add_module name)
   if(NOT engine_src AND NOT ui_src)
     return()
   endif()
-  # An earlier folder laid out before its sources has no library yet: it is
-  # linked once it has one (earlier folders are configured first).
-  gl_present_libs(deps ${M_DEPS})
-  gl_present_libs(ui_deps ${M_UI_DEPS})
+  # A later folder laid out before its first sources has no library yet: a
+  # dependency on it is left out until it has.
+  foreach(list M_DEPS M_UI_DEPS)
+    set(kept)
+    foreach(dep IN LISTS ${list})
+      string(REGEX REPLACE "_ui$" "" stem "${dep}")
+      if(TARGET ${dep} OR NOT stem IN_LIST GL_FOLDERS)
+        list(APPEND kept ${dep})
+      endif()
+    endforeach()
+    set(${list} ${kept})
+  endforeach()
   add_library(${name} ${kind} ${engine_src})
   gl_use_folder_view(${name})
-  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql ${deps})
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql ${M_DEPS})
   if(ui_src)
     add_library(${name}_ui ${kind} ${ui_src})
     gl_use_folder_view(${name}_ui)
-    target_link_libraries(${name}_ui PUBLIC ${name} Qt6::Widgets Qt6::Gui ${ui_deps})
+    target_link_libraries(${name}_ui PUBLIC ${name} Qt6::Widgets Qt6::Gui ${M_UI_DEPS})
   endif()
 endfunction()
 

@@ -16,6 +16,7 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
+#include "dept/ui/frmBmZZOpen.h"
 #include "books/ui/BookWindows.h"
 #include "books/ui/RjzOpen.h"
 #include "books/ui/YebOpen.h"
@@ -374,6 +375,7 @@ void frmMain::connectMenuHandlers() {
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   dept::RegisterDeptIncomeWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  dept::RegisterDeptGeneralWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   const struct {
     const char* bar;
     const char* task;

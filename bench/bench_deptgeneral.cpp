@@ -1,0 +1,205 @@
+// 部门科目总账 of one account with five sub-accounts over 50 departments, on
+// balance rows of a year (the target account's among those of 300 other
+// accounts kept by department), against a raw GROUP BY (account,
+// department) of the same eighteen figures on GL_accass in the same run; with the
+// memory the ledger's run adds and the plan of its statement. The ledger
+// reads only the balances (no unposted lines), so the year is written as
+// its balance rows. Prints one line a script can read:
+// BENCH name= value= unit= baseline= ratio=.
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "BenchLines.h"
+#include "books/YebAux.h"
+#include "dept/DeptGeneral.h"
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
+
+namespace {
+
+constexpr int kDepts = 50;
+constexpr int kOtherAccounts = 300;
+const QString kTarget = QStringLiteral("5001");
+
+// The chart: the target account with five sub-accounts and 300 other
+// accounts, all kept by department; the departments.
+void FillChart(sqlite3* db) {
+  bench::Exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(
+      db, "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept) VALUES (?, ?, '成本', ?, ?, 1)",
+      -1, &st, nullptr);
+  auto account = [&](const QByteArray& code, int grade, int end) {
+    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, "科目", -1, SQLITE_STATIC);
+    sqlite3_bind_int(st, 3, grade);
+    sqlite3_bind_int(st, 4, end);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  };
+  account(kTarget.toUtf8(), 1, 0);
+  for (int s = 1; s <= 5; ++s) account(kTarget.toUtf8() + QByteArray::number(s).rightJustified(2, '0'), 2, 1);
+  for (int a = 0; a < kOtherAccounts; ++a) account(QByteArray::number(600000 + a), 1, 1);
+  sqlite3_finalize(st);
+  sqlite3_prepare_v2(db, "INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES (?, ?, 1)", -1, &st,
+                     nullptr);
+  for (int d = 1; d <= kDepts; ++d) {
+    const QByteArray code = QByteArray::number(d).rightJustified(3, '0');
+    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, ("部门" + code).constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  bench::Exec(db, "COMMIT");
+}
+
+// Twelve balance rows of every (account, department) pair: an opening and
+// each month's movements carried through.
+qint64 FillBalances(sqlite3* db) {
+  bench::Exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO GL_accass (ccode, cdept_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     -1, &st, nullptr);
+  QList<QByteArray> accounts;
+  for (int s = 1; s <= 5; ++s) accounts << kTarget.toUtf8() + QByteArray::number(s).rightJustified(2, '0');
+  for (int a = 0; a < kOtherAccounts; ++a) accounts << QByteArray::number(600000 + a);
+  qint64 rows = 0;
+  unsigned seed = 24680u;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<qint64>((seed >> 8) % 5000000);
+  };
+  for (const QByteArray& a : accounts)
+    for (int d = 1; d <= kDepts; ++d) {
+      const QByteArray dept = QByteArray::number(d).rightJustified(3, '0');
+      qint64 balance = next() - 2500000;
+      for (int p = 1; p <= 12; ++p) {
+        const qint64 md = next() * 100, mc = next() * 100;
+        const qint64 closing = balance + md - mc;
+        auto dir = [](qint64 v) { return v > 0 ? "借" : (v < 0 ? "贷" : "平"); };
+        sqlite3_bind_text(st, 1, a.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, dept.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 3, p);
+        sqlite3_bind_text(st, 4, dir(balance), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(st, 5, balance < 0 ? -balance : balance);
+        sqlite3_bind_int64(st, 6, md);
+        sqlite3_bind_int64(st, 7, mc);
+        sqlite3_bind_text(st, 8, dir(closing), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(st, 9, closing < 0 ? -closing : closing);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+        balance = closing;
+        ++rows;
+      }
+    }
+  sqlite3_finalize(st);
+  bench::Exec(db, "COMMIT");
+  bench::Exec(db, "ANALYZE");
+  return rows;
+}
+
+// The eighteen figures of the balance stage, summed plainly.
+const char* const kFigures =
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
+    "SUM(md), SUM(mc), SUM(md), SUM(mc), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END), "
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END) ELSE 0 END), "
+    "SUM(md_f), SUM(mc_f), SUM(md_f), SUM(mc_f), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END), "
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END), "
+    "SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END)";
+
+// The best of five runs of the raw grouped read (ms), every column of every
+// row read; `rows` the rows of the last run.
+double RawGroupBy(sqlite3* db, const QByteArray& sql, long long* rows) {
+  double best = 1e18;
+  for (int run = 0; run < 5; ++run) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+      std::exit(1);
+    }
+    long long n = 0, sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ++n;
+      for (int c = 0; c < sqlite3_column_count(st); ++c) sum += sqlite3_column_int64(st, c);
+    }
+    sqlite3_finalize(st);
+    best = std::min(best, t.nsecsElapsed() / 1e6);
+    *rows = n;
+    if (sum == 0) std::fprintf(stderr, "no figures read\n");
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  DbConnection conn;
+  conn.Open(file);
+  AccSchema::CreateAccountDb(conn);
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  FillChart(db);
+  const qint64 balanceRows = FillBalances(db);
+
+  DeptGeneral::KmZZCond cond;
+  cond.account = kTarget;
+  cond.m1 = 1;
+  cond.m2 = 12;
+  // Kind 4 reads nothing of the environment: its query is the ledger's own.
+  LedgerEnv unbound;
+  const basGrwl::AuxQuery query = basGrwl::QueryOf(unbound, DeptGeneral::KmZZQuery(cond));
+  const basGrwl::AuxStatement s = basGrwl::PostedStatement(conn, query);
+  std::printf("plan of the ledger's statement:\n");
+  auto plan = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + s.text, dbOpenForwardOnly, s.params);
+  for (; !plan->Eof(); plan->MoveNext())
+    std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
+  plan.reset();
+
+  double ms = 1e18;
+  size_t rows = 0;
+  const bench::PhasePeak peak;
+  for (int run = 0; run < 5; ++run) {
+    QElapsedTimer t;
+    t.start();
+    rows = basGrwl::LoadYeb(conn, query).size();
+    ms = std::min(ms, t.nsecsElapsed() / 1e6);
+  }
+  const long growthKb = peak.GrowthKb();
+
+  long long rawRows = 0;
+  const QByteArray rawSql =
+      QByteArray("SELECT ccode, cdept_id, ") + kFigures +
+      " FROM GL_accass WHERE ccode >= '5001' AND ccode < '5002' AND iperiod >= 1 AND "
+      "iperiod <= 12 AND cdept_id IS NOT NULL AND cperson_id IS NULL GROUP BY ccode, cdept_id";
+  const double raw = RawGroupBy(db, rawSql, &rawRows);
+  sqlite3_close(db);
+
+  std::printf(
+      "balance rows %lld; ledger rows %zu (departments and the total), raw groups %lld (account, "
+      "department)\n",
+      static_cast<long long>(balanceRows), rows, static_cast<long long>(rawRows));
+  std::printf("memory added by the ledger's runs: %ld KB (peak of the process %ld KB)\n", growthKb,
+              bench::PeakRssKb());
+  std::printf("BENCH name=deptgeneral_kmzz value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", ms, raw, ms / raw);
+  std::printf("BENCH name=deptgeneral_kmzz_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n",
+              growthKb / 1024.0, growthKb / 1024.0 / 100.0);
+  return rows == static_cast<size_t>(kDepts) + 1 ? 0 : 1;
+}

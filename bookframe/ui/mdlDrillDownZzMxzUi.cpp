@@ -1,0 +1,27 @@
+// The drill router's window services; see mdlDrillDownZzMxzUi.h.
+#include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+
+#include <QComboBox>
+
+#include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/ZwMainTasks.h"
+
+namespace mdlDrillDownZzMxz {
+
+DrillServices WindowServices() {
+  DrillServices s;
+  s.isOpen = [](const QString& caption) { return PubMod1::FormIsOpen(caption); };
+  s.take = [](const QString& id) { return ZwMain::CheckTask(id, -1); };
+  s.release = [](const QString& id) { ZwMain::CheckTask(id, 0); };
+  return s;
+}
+
+bool SetStyleText(const QString& format, QComboBox* box) {
+  if (!box || format.trimmed().isEmpty()) return false;
+  const int i = box->findText(format.trimmed());
+  if (i < 0) return false;
+  box->setCurrentIndex(i);
+  return true;
+}
+
+}  // namespace mdlDrillDownZzMxz

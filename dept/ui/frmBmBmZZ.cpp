@@ -1,0 +1,116 @@
+// 部门总账; see frmBmBmZZ.h.
+#include "dept/ui/frmBmBmZZ.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "dept/ui/frmBmZZCon.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/ReVivo.h"
+
+frmBmBmZZ::frmBmBmZZ(LedgerEnv& env, frmBmBmZZCon* dialog, QWidget* parent)
+    : frmBmYeZZ(env, basGrwl::YebKind::AccountsOfDept, QStringLiteral("部门总账"), DeptGeneral::kFuncBmZZ,
+                QStringLiteral("BmBmZZ"), parent),
+      dialog_(dialog) {
+  setObjectName(QStringLiteral("frmBmBmZZ"));
+  if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
+  AddTools({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "转换", "还原", "|", "明细", "|",
+            "累计", "|", "帮助", "退出"});
+
+  refGridBm_ = new QComboBox(this);
+  refGridBm_->setObjectName(QStringLiteral("RefGridBm"));
+  refGridBm_->setMinimumContentsLength(16);
+  for (const QStringList& r : env_.BmListRows()) refGridBm_->addItem(r.value(1), r.value(0));
+  connect(refGridBm_, &QComboBox::activated, this,
+          [this](int i) { SelectDept(refGridBm_->itemData(i).toString()); });
+  auto* keys = new QHBoxLayout;
+  keys->addWidget(new QLabel(QStringLiteral("部门"), this));
+  keys->addWidget(refGridBm_);
+  keys->addStretch();
+  Finish(keys, {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "code", "restore",
+                "se8", "drillmxz", "view2", "se9", "help"});
+  FillStyles({});
+  CumulativeFromOutput();
+  englishNames_ = env_.Language() != 1;
+  Relayout(false);
+  shownFormat_ = Format();
+  RefGridBmFlag = true;
+}
+
+frmBmBmZZ::~frmBmBmZZ() = default;
+
+QDialog* frmBmBmZZ::Conditions() { return UseDialog(dialog_); }
+
+frmBmBmZZCon* frmBmBmZZ::Dialog() { return UseDialog(dialog_); }
+
+void frmBmBmZZ::LoadFromConditions() {
+  if (dialog_) Load(dialog_->cond);
+}
+
+bool frmBmBmZZ::Load(const DeptGeneral::BmZZCond& c) {
+  if (bInthread) return false;
+  cond_ = c;
+  SelBmCode = c.dept.code;
+  Include = c.include;
+  m1 = c.m1;
+  m2 = c.m2;
+  RefGridBmFlag = false;
+  const int i = refGridBm_->findData(SelBmCode);
+  if (i >= 0) refGridBm_->setCurrentIndex(i);
+  RefGridBmFlag = true;
+  lblHead_->setText(QStringLiteral("部门总账"));
+  lblMonth_->setText(QStringLiteral("月份:") + MonthText(m1) + QLatin1Char('-') + MonthText(m2));
+  CumulativeFromOutput();
+  Relayout(false);
+  Reload();
+  return true;
+}
+
+void frmBmBmZZ::Reload() {
+  refGridBm_->setEnabled(false);
+  Fill([this] { return DeptGeneral::LoadBmZZ(env_, cond_); });
+  refGridBm_->setEnabled(true);
+}
+
+void frmBmBmZZ::SelectDept(const QString& code) {
+  if (!RefGridBmFlag || bInthread || code.isEmpty() || code == SelBmCode) return;
+  SelBmCode = code;
+  cond_.dept = {code, env_.FindBm(code, 1)};
+  if (dialog_) dialog_->txtBm->setText(cond_.dept.name);
+  Reload();
+}
+
+void frmBmBmZZ::rCode() {
+  if (bInthread) return;
+  // Both names hidden by the operator's widths: nothing to switch.
+  if (grid_->ColWidth(1) == 0 && grid_->ColWidth(2) == 0) return;
+  const int from = englishNames_ ? 2 : 1, to = englishNames_ ? 1 : 2;
+  grid_->SetColWidth(to, grid_->ColWidth(from));
+  grid_->SetColWidth(from, 0);
+  englishNames_ = !englishNames_;
+}
+
+void frmBmBmZZ::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F8)
+    rCode();
+  else
+    frmBmZZCommon::keyPressEvent(event);
+}
+
+void frmBmBmZZ::rDrillMXZ() {
+  if (drilling_ || bInthread || !grid_->HasDataRows()) return;
+  drilling_ = true;
+  mdlDrillDownZzMxz::BmDrill d;
+  // The code of the department shown: two departments may share a name.
+  d.dept = SelBmCode;
+  d.m1 = m1;
+  d.m2 = m2;
+  d.include = Include;
+  d.format = Format();
+  mdlDrillDownZzMxz::DrillBmMxz(env_, d, Services(), Reporter(), this);
+  drilling_ = false;
+}

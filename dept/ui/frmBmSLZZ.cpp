@@ -1,0 +1,170 @@
+// 部门三栏总账; see frmBmSLZZ.h.
+#include "dept/ui/frmBmSLZZ.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "books/ZzLayout.h"
+#include "dept/ui/frmBmZZCon.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+#include "outside/ui/ReVivo.h"
+
+frmBmSLZZ::frmBmSLZZ(LedgerEnv& env, frmBmSLZZCon* dialog, QWidget* parent)
+    : frmBmZZCommon(env, QStringLiteral("部门三栏总账"), DeptGeneral::kFuncSLZZ, QStringLiteral("BmSLZZ"),
+                    parent),
+      dialog_(dialog) {
+  setObjectName(QStringLiteral("frmBmSLZZ"));
+  if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
+  AddTools({"设置", "打印", "预览", "输出", "|", "查询", "|", "还原", "|", "明细", "|", "帮助", "退出"});
+
+  cboKm_ = new QComboBox(this);
+  cboKm_->setObjectName(QStringLiteral("cboKm"));
+  cboKm_->setMinimumContentsLength(24);
+  LedgerEnvWidgets::FillKmCombo(env_, cboKm_, 17);
+  connect(cboKm_, &QComboBox::activated, this, [this](int i) { SelectAccount(i); });
+  refGridBm_ = new QComboBox(this);
+  refGridBm_->setObjectName(QStringLiteral("RefGridBm"));
+  refGridBm_->setMinimumContentsLength(16);
+  for (const QStringList& r : env_.BmListRows()) refGridBm_->addItem(r.value(1), r.value(0));
+  connect(refGridBm_, &QComboBox::activated, this,
+          [this](int i) { SelectDept(refGridBm_->itemData(i).toString()); });
+  auto* keys = new QHBoxLayout;
+  keys->addWidget(new QLabel(QStringLiteral("部门"), this));
+  keys->addWidget(refGridBm_);
+  keys->addSpacing(12);
+  keys->addWidget(new QLabel(QStringLiteral("科目"), this));
+  keys->addWidget(cboKm_);
+  keys->addStretch();
+  Finish(keys, {"setup", "print", "preview", "dataout", "se1", "search", "se5", "restore", "se8", "drillmxz",
+                "se9", "help"});
+  lblMonth_->setText(QStringLiteral("月份:"));
+  FillStyles(cboKm_->currentText().section(QLatin1Char(' '), 0, 0));
+  Relayout(false);
+  shownFormat_ = Format();
+  cboKmFlag = true;
+  RefGridBmFlag = true;
+}
+
+frmBmSLZZ::~frmBmSLZZ() = default;
+
+QDialog* frmBmSLZZ::Conditions() { return UseDialog(dialog_); }
+
+frmBmSLZZCon* frmBmSLZZ::Dialog() { return UseDialog(dialog_); }
+
+void frmBmSLZZ::LoadFromConditions() {
+  if (dialog_) Load(dialog_->cond);
+}
+
+void frmBmSLZZ::Relayout(bool defaults) {
+  QList<qint16> saved;
+  const bool has = !defaults && LoadWidths(Format(), saved);
+  const ZzLayout::Layout layout =
+      ZzLayout::InitSlGrid(Format(), env_.LoginDate().Year, has ? &saved : nullptr);
+  QStringList top, bottom;
+  QList<int> widths, align;
+  for (const ZzLayout::Column& c : layout.columns) {
+    top << c.top;
+    bottom << c.bottom;
+    widths << c.width;
+    align << c.alignment;
+  }
+  widths[ZzLayout::kMonthKey] = 0;
+  ApplyLayout(top, bottom, widths, align, 3);
+}
+
+bool frmBmSLZZ::ColumnAllowed(int col) const { return DeptGeneral::SLColumnAllowed(Format(), col); }
+
+QList<int> frmBmSLZZ::ExportTypes() const { return DeptGeneral::SLFieldTypes(); }
+
+bool frmBmSLZZ::Load(const DeptGeneral::SLZZCond& c) {
+  if (bInthread) return false;
+  cond_ = c;
+  SelKmCode = c.account;
+  SelBmCode = c.dept.code;
+  Include = c.include;
+  cboKmFlag = false;
+  for (int i = 0; i < cboKm_->count(); ++i)
+    if (cboKm_->itemText(i).section(QLatin1Char(' '), 0, 0) == SelKmCode) {
+      cboKm_->setCurrentIndex(i);
+      break;
+    }
+  cboKmListIndex = cboKm_->currentIndex();
+  cboKmFlag = true;
+  RefGridBmFlag = false;
+  const int d = refGridBm_->findData(SelBmCode);
+  if (d >= 0) refGridBm_->setCurrentIndex(d);
+  RefGridBmFlag = true;
+  lblHead_->setText(QStringLiteral("部门总账"));
+  SaveWidths(shownFormat_);
+  FillStyles(SelKmCode);
+  shownFormat_ = Format();
+  Relayout(false);
+  Reload();
+  return true;
+}
+
+void frmBmSLZZ::Reload() {
+  if (!BeginFill(3)) return;
+  cboKm_->setEnabled(false);
+  refGridBm_->setEnabled(false);
+  rows_.clear();
+  const books::BookResult r = DeptGeneral::LoadSLZZ(env_, cond_, rows_);
+  bool complete = r.IsComplete();
+  if (r.status == books::RunStatus::Failed) {
+    rows_.clear();
+    Reporter().Error(DeptGeneral::kCaption, r.message);
+  }
+  const int decimals = env_.Options().QuanDecDgt();
+  for (size_t i = 0; complete && i < rows_.size(); ++i)
+    complete = AppendRow(ZzLayout::Cells(rows_[i], decimals), static_cast<int>(i));
+  EndFill(complete);
+  cboKm_->setEnabled(true);
+  refGridBm_->setEnabled(true);
+  cboKm_->setToolTip(cboKm_->currentText());
+}
+
+void frmBmSLZZ::SelectAccount(int index) {
+  if (!cboKmFlag || bInthread || index < 0 || index == cboKmListIndex) return;
+  cboKmListIndex = index;
+  SelKmCode = cboKm_->itemText(index).section(QLatin1Char(' '), 0, 0);
+  cond_.account = SelKmCode;
+  if (dialog_) dialog_->CboKm->setCurrentIndex(dialog_->CboKm->findText(cboKm_->itemText(index)));
+  SaveWidths(shownFormat_);
+  FillStyles(SelKmCode);
+  shownFormat_ = Format();
+  Relayout(false);
+  Reload();
+}
+
+void frmBmSLZZ::SelectDept(const QString& code) {
+  if (!RefGridBmFlag || bInthread || code.isEmpty() || code == SelBmCode) return;
+  SelBmCode = code;
+  cond_.dept = {code, env_.FindBm(code, 1)};
+  if (dialog_) dialog_->txtBm->setText(cond_.dept.name);
+  Reload();
+}
+
+void frmBmSLZZ::rDrillMXZ() {
+  if (drilling_ || bInthread) return;
+  const int row = grid_->Row();
+  const int month =
+      mdlDrillDownZzMxz::MonthOfRow(row, grid_->FixedRows(), grid_->TextMatrix(row, grid_->Cols() - 1));
+  if (month == 0) {
+    Reporter().Info(DeptGeneral::kCaption, mdlDrillDownZzMxz::kMonthHint);
+    return;
+  }
+  drilling_ = true;
+  mdlDrillDownZzMxz::BmDrill d;
+  d.account = cboKm_->currentText();
+  // The code of the department shown: two departments may share a name.
+  d.dept = SelBmCode;
+  d.m1 = d.m2 = month;
+  d.include = Include;
+  d.format = Format();
+  mdlDrillDownZzMxz::DrillBmSLMxz(env_, d, Services(), Reporter(), this);
+  drilling_ = false;
+}

@@ -1,0 +1,58 @@
+// 部门三栏总账: one account and one department month by month through the
+// login year (the opening, each month's total and its year-to-date total);
+// another account or department of the window's boxes reloads; 明细 opens
+// the three-column department detail ledger of the month of the row.
+#pragma once
+
+#include <QPointer>
+#include <vector>
+
+#include "books/BookRow.h"
+#include "dept/DeptGeneral.h"
+#include "dept/ui/frmBmZZCommon.h"
+
+class frmBmSLZZCon;
+class QComboBox;
+
+class frmBmSLZZ : public frmBmZZCommon {
+  Q_OBJECT
+
+ public:
+  explicit frmBmSLZZ(LedgerEnv& env, frmBmSLZZCon* dialog = nullptr, QWidget* parent = nullptr);
+  ~frmBmSLZZ() override;
+
+  QString SelKmCode, SelBmCode;
+  bool Include = false;
+  bool cboKmFlag = false;
+  int cboKmListIndex = -1;
+  bool RefGridBmFlag = false;
+
+  bool Load(const DeptGeneral::SLZZCond& c);
+  void SelectAccount(int index);
+  void SelectDept(const QString& code);
+  const std::vector<books::BookRow>& Rows() const { return rows_; }
+  QComboBox* AccountCombo() const { return cboKm_; }
+  QComboBox* RefGridBm() const { return refGridBm_; }
+  // The condition window, made hidden at first use.
+  frmBmSLZZCon* Dialog();
+
+ public slots:
+  void rDrillMXZ() override;
+
+ protected:
+  QDialog* Conditions() override;
+  void LoadFromConditions() override;
+  void Relayout(bool defaults) override;
+  bool ColumnAllowed(int col) const override;
+  QList<int> ExportTypes() const override;
+  QString PrintAccount() const override { return SelKmCode; }
+  QString PrintDept() const override { return SelBmCode; }
+
+ private:
+  void Reload();
+  QComboBox* cboKm_ = nullptr;
+  QComboBox* refGridBm_ = nullptr;
+  QPointer<frmBmSLZZCon> dialog_;
+  DeptGeneral::SLZZCond cond_;
+  std::vector<books::BookRow> rows_;
+};

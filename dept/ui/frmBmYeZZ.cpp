@@ -1,0 +1,98 @@
+// The department general ledgers as balance tables; see frmBmYeZZ.h.
+#include "dept/ui/frmBmYeZZ.h"
+
+#include <QAction>
+#include <QComboBox>
+
+#include "bookframe/mdlBmXm.h"
+#include "bookframe/ui/frmQuickSeekRow.h"
+#include "dept/DeptGeneral.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/ReVivo.h"
+
+frmBmYeZZ::frmBmYeZZ(LedgerEnv& env, basGrwl::YebKind kind, const QString& caption, const QString& funcId,
+                     const QString& printKey, QWidget* parent)
+    : frmBmZZCommon(env, caption, funcId, printKey, parent), kind_(kind) {}
+
+QString frmBmYeZZ::MonthText(int month) const {
+  const QStringList months = env_.MonthComboItems();
+  return months.value(month - 1);
+}
+
+void frmBmYeZZ::CumulativeFromOutput() {
+  const int first = basGrwl::KeyColumns(kind_) + 10;
+  const bool shown = mdlBmXm::HasMyOutput(env_, widthKey_, Format(), first, first + 5);
+  LjFlag = !shown;
+  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(shown);
+}
+
+void frmBmYeZZ::Relayout(bool defaults) {
+  QList<qint16> saved;
+  const bool has = !defaults && LoadWidths(Format(), saved);
+  const std::vector<basGrwl::AuxColumn> cols =
+      basGrwl::InitYebGrid(kind_, Format(), Cumulative(), has ? &saved : nullptr, env_.Language());
+  QStringList top, bottom;
+  QList<int> widths, align;
+  for (const basGrwl::AuxColumn& c : cols) {
+    top << c.top;
+    bottom << c.bottom;
+    widths << c.width;
+    align << c.alignment;
+  }
+  // The name shown follows the operator's 转换, whatever the widths say.
+  const int f = basGrwl::KeyColumns(kind_);
+  if (f == 3) {
+    const int shown = englishNames_ ? 2 : 1, hidden = englishNames_ ? 1 : 2;
+    if (widths[shown] == 0) widths[shown] = std::max(widths[hidden], 1800);
+    widths[hidden] = 0;
+  }
+  ApplyLayout(top, bottom, widths, align, f);
+}
+
+bool frmBmYeZZ::ColumnAllowed(int col) const {
+  return DeptGeneral::ColumnAllowed(kind_, Format(), Cumulative(), englishNames_, col);
+}
+
+QList<int> frmBmYeZZ::ExportTypes() const { return DeptGeneral::FieldTypes(kind_); }
+
+void frmBmYeZZ::rView2() {
+  LjFlag = !LjFlag;
+  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(Cumulative());
+  SaveWidths();
+  Relayout(false);
+}
+
+void frmBmYeZZ::rFind() {
+  if (bInthread || !grid_->HasDataRows()) return;
+  frmQuickSeekRow seek(&env_, this);
+  seek.SetForm = this;
+  seek.Kvgrd = grid_;
+  seek.iType = kind_ == basGrwl::YebKind::DeptsOfAccount ? 2 : 1;
+  seek.iLine = 0;
+  seek.exec();
+}
+
+void frmBmYeZZ::Fill(const std::function<std::vector<basGrwl::AuxBalanceRow>()>& load) {
+  if (!BeginFill(basGrwl::KeyColumns(kind_))) return;
+  rows_.clear();
+  bool complete = true;
+  try {
+    rows_ = load();
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    rows_.clear();
+    complete = false;
+    Reporter().Error(DeptGeneral::kCaption, e.Text());
+  }
+  const int decimals = env_.Options().QuanDecDgt();
+  for (size_t i = 0; complete && i < rows_.size(); ++i) {
+    // A stopped ledger shows no total: it would not be the total of the rows.
+    if (rows_[i].kind == basGrwl::AuxRowKind::Total) break;
+    complete = AppendRow(DeptGeneral::Cells(rows_[i], kind_, decimals), static_cast<int>(i));
+  }
+  if (complete && !rows_.empty() && rows_.back().kind == basGrwl::AuxRowKind::Total)
+    AppendRow(DeptGeneral::Cells(rows_.back(), kind_, decimals), static_cast<int>(rows_.size()));
+  EndFill(complete);
+}

@@ -1,0 +1,395 @@
+// The department general ledger windows' shared frame; see frmBmZZCommon.h.
+#include "dept/ui/frmBmZZCommon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "bookframe/mdlBmXmDataOut.h"
+#include "bookframe/mdlBmXmPrintStep.h"
+#include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+#include "bookframe/ui/rMenu.h"
+#include "books/BookColumns.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+#include "outside/ui/ReVivo.h"
+#include "outside/ui/WidgetReporter.h"
+#include "outside/ui/ZwMainPads.h"
+#include "outside/ui/ZwMainTasks.h"
+#include "outside/ui/ZwMainUi.h"
+#include "printctl/MemoryPrintGrid.h"
+#include "printctl/TablePrintControl.h"
+
+namespace {
+const QString kCaption = QStringLiteral("提示信息");
+const QString kLoading = QStringLiteral("正在调入数据,请稍候...");
+constexpr int kRowsPerBreath = 200;
+
+int FormatIndex(const QString& format) { return static_cast<int>(books::BookFormatOf(format.trimmed())); }
+}  // namespace
+
+frmBmZZCommon::frmBmZZCommon(LedgerEnv& env, const QString& caption, const QString& funcId,
+                             const QString& printKey, QWidget* parent)
+    : QWidget(parent), env_(env), widthKey_(funcId), printKey_(printKey) {
+  setWindowTitle(caption);
+  bar_ = new QToolBar(this);
+  bar_->setObjectName(QStringLiteral("Toolbar1"));
+  cboStyle_ = new QComboBox(this);
+  cboStyle_->setObjectName(QStringLiteral("cboStyle"));
+  lblHead_ = new QLabel(this);
+  lblHead_->setObjectName(QStringLiteral("lblHead"));
+  lblHead_->setAlignment(Qt::AlignCenter);
+  QFont tf = lblHead_->font();
+  tf.setPointSize(tf.pointSize() + 6);
+  tf.setBold(true);
+  lblHead_->setFont(tf);
+  lblMonth_ = new QLabel(this);
+  lblMonth_->setObjectName(QStringLiteral("lblMonth"));
+  lblBm_ = new QLabel(this);
+  lblBm_->setObjectName(QStringLiteral("lblBm"));
+  lblsl_ = new QLabel(this);
+  lblsl_->setObjectName(QStringLiteral("lblsl"));
+  lblwb_ = new QLabel(this);
+  lblwb_->setObjectName(QStringLiteral("lblwb"));
+  grid_ = new ReVivo(this);
+  grid_->setObjectName(QStringLiteral("ReVivo1"));
+  grid_->SetDefaultRowHeight(env_.Fonts().RowHeight);
+  lblMsg_ = new QLabel(kLoading, this);
+  lblMsg_->setObjectName(QStringLiteral("lblMsg"));
+  cmdStop_ = new QPushButton(QStringLiteral("停止处理"), this);
+  cmdStop_->setObjectName(QStringLiteral("cmdStop"));
+  lblMsg_->hide();
+  cmdStop_->hide();
+  connect(cmdStop_, &QPushButton::clicked, this, [this] { bShutDown = true; });
+  connect(
+      grid_, &ReVivo::columnQuery, this, [this](int col, bool* allowed) { *allowed = ColumnAllowed(col); },
+      Qt::DirectConnection);
+  connect(
+      grid_, &ReVivo::cellColorQuery, this,
+      [](int row, int, const QString&, QColor* color) {
+        if (row < 2) *color = Qt::white;
+      },
+      Qt::DirectConnection);
+  connect(grid_, &ReVivo::rightClicked, this, [this] { ShowMenu(); });
+  connect(grid_, &ReVivo::cellActivated, this, [this] { rDrillMXZ(); });
+}
+
+frmBmZZCommon::~frmBmZZCommon() = default;
+
+EngineReporter& frmBmZZCommon::Reporter() {
+  if (reporter_) return *reporter_;
+  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
+  return *ownReporter_;
+}
+
+void frmBmZZCommon::HoldFunction(const QString& id, std::function<void(const QString&)> release) {
+  funcId_ = id;
+  release_ = release ? std::move(release) : [](const QString& f) { ZwMain::CheckTask(f, 0); };
+}
+
+mdlDrillDownZzMxz::DrillServices frmBmZZCommon::Services() const {
+  return services_ ? *services_ : mdlDrillDownZzMxz::WindowServices();
+}
+
+QString frmBmZZCommon::Format() const { return cboStyle_->currentText(); }
+
+QAction* frmBmZZCommon::Tool(const QString& key) const {
+  for (QAction* a : bar_->actions())
+    if (a->objectName() == key) return a;
+  return nullptr;
+}
+
+QString frmBmZZCommon::Caption(const QString& control) const {
+  if (auto* l = findChild<QLabel*>(control)) return l->text();
+  return {};
+}
+
+void frmBmZZCommon::AddTools(const QStringList& keys) {
+  static const QHash<QString, const char*> kCommands{
+      {QStringLiteral("设置"), "rSetup"},    {QStringLiteral("打印"), "rPrint"},
+      {QStringLiteral("预览"), "rPreview"},  {QStringLiteral("输出"), "rDataOut"},
+      {QStringLiteral("查询"), "rSearch"},   {QStringLiteral("定位"), "rFind"},
+      {QStringLiteral("转换"), "rCode"},     {QStringLiteral("还原"), "rRestore"},
+      {QStringLiteral("明细"), "rDrillMXZ"}, {QStringLiteral("累计"), "rView2"},
+      {QStringLiteral("帮助"), "rHelp"},     {QStringLiteral("退出"), "rExit"}};
+  for (const QString& key : keys) {
+    if (key == QLatin1String("|")) {
+      bar_->addSeparator();
+      continue;
+    }
+    QAction* a = bar_->addAction(key);
+    a->setObjectName(key);
+    a->setCheckable(key == QStringLiteral("累计"));
+    const char* command = kCommands.value(key);
+    connect(a, &QAction::triggered, this, [this, a, command] {
+      // The toolbar is inert while a fill runs; 累计 only springs back.
+      if (bInthread) {
+        if (a->isCheckable()) a->setChecked(false);
+        return;
+      }
+      if (command) QMetaObject::invokeMethod(this, command, Qt::DirectConnection);
+    });
+  }
+}
+
+void frmBmZZCommon::Finish(QHBoxLayout* keys, const QStringList& menuKeywords) {
+  menuKeywords_ = menuKeywords;
+  bar_->addSeparator();
+  bar_->addWidget(cboStyle_);
+  connect(cboStyle_, &QComboBox::currentTextChanged, this, [this] {
+    if (!styleGuard_) FormatChanged();
+  });
+  auto* units = new QHBoxLayout;
+  units->addWidget(lblMonth_);
+  units->addWidget(lblBm_);
+  units->addStretch();
+  units->addWidget(lblsl_);
+  units->addWidget(lblwb_);
+  auto* status = new QHBoxLayout;
+  status->addWidget(lblMsg_);
+  status->addStretch();
+  status->addWidget(cmdStop_);
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(bar_);
+  top->addWidget(lblHead_);
+  top->addLayout(keys);
+  top->addLayout(units);
+  top->addWidget(grid_, 1);
+  top->addLayout(status);
+}
+
+void frmBmZZCommon::ApplyLayout(const QStringList& top, const QStringList& bottom, const QList<int>& widths,
+                                const QList<int>& alignments, int frozen) {
+  const int cols = static_cast<int>(widths.size());
+  const bool keepRows = grid_->Cols() == cols;
+  if (!keepRows) {
+    grid_->SetFixedCols(0);
+    grid_->SetFixedRows(0);
+    grid_->SetRows(0);
+    grid_->SetCols(cols);
+    grid_->SetRows(2);
+    grid_->SetFixedRows(2);
+  }
+  for (int c = 0; c < cols; ++c) {
+    grid_->SetJoinCells(0, c, 1, c, false);
+    grid_->SetTextMatrix(0, c, top.value(c));
+    grid_->SetTextMatrix(1, c, bottom.value(c));
+    // A direction column of the layouts is too narrow for its caption on screen.
+    grid_->SetColWidth(c, widths[c] > 0 ? std::max(widths[c], 420) : 0);
+    grid_->SetColAlignment(c, alignments.value(c));
+  }
+  // A caption over both rows, and a group caption over its neighbours.
+  for (int c = 0; c < cols; ++c)
+    if (top.value(c) == bottom.value(c)) grid_->SetJoinCells(0, c, 1, c, true);
+  for (int c = 0; c < cols;) {
+    int e = c;
+    // Only the columns with a lower caption of their own share the group's.
+    auto grouped = [&](int i) { return top.value(i) != bottom.value(i); };
+    while (grouped(c) && e + 1 < cols && top.value(e + 1) == top.value(c) && grouped(e + 1)) ++e;
+    if (e > c) grid_->SetJoinCells(0, c, 0, e, true);
+    c = e + 1;
+  }
+  grid_->SetFixedCols(frozen);
+}
+
+QList<qint16> frmBmZZCommon::Widths() const {
+  QList<qint16> out;
+  for (int c = 0; c < grid_->Cols(); ++c) out << static_cast<qint16>(grid_->ColWidth(c));
+  return out;
+}
+
+void frmBmZZCommon::SaveWidths(const QString& format) {
+  if (grid_->Cols() == 0) return;
+  try {
+    env_.SaveColWidths(widthKey_, FormatIndex(format.isEmpty() ? Format() : format), Widths());
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+  }
+}
+
+bool frmBmZZCommon::LoadWidths(const QString& format, QList<qint16>& widths) {
+  try {
+    return env_.LoadColWidths(widthKey_, FormatIndex(format), widths) && widths.size() == grid_->Cols();
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    return false;
+  }
+}
+
+void frmBmZZCommon::FillStyles(const QString& code) {
+  const QString before = Format();
+  styleGuard_ = true;
+  LedgerEnvWidgets::FillBookStyleCombo(env_, cboStyle_, code);
+  const int i = cboStyle_->findText(before);
+  if (i >= 0) cboStyle_->setCurrentIndex(i);
+  styleGuard_ = false;
+  if (!code.isEmpty()) LedgerEnvWidgets::ShowKmUnits(env_, code, lblsl_, lblwb_);
+}
+
+void frmBmZZCommon::FormatChanged() {
+  SaveWidths(shownFormat_);
+  shownFormat_ = Format();
+  Relayout(false);
+}
+
+bool frmBmZZCommon::BeginFill(int frozen) {
+  if (bInthread) return false;
+  bInthread = true;
+  bShutDown = false;
+  incomplete_ = false;
+  lblMsg_->setText(kLoading);
+  lblMsg_->show();
+  cmdStop_->show();
+  grid_->ClearToHeadings(frozen);
+  grid_->SetRedraw(false);
+  return true;
+}
+
+bool frmBmZZCommon::AppendRow(const QStringList& cells, int index) {
+  grid_->AddItem(cells.join(QLatin1Char('\t')));
+  if (index % kRowsPerBreath == kRowsPerBreath - 1) QApplication::processEvents();
+  if (bShutDown) incomplete_ = true;
+  return !bShutDown;
+}
+
+void frmBmZZCommon::EndFill(bool complete) {
+  if (!complete) incomplete_ = true;
+  grid_->SetRedraw(true);
+  bInthread = false;
+  bShutDown = false;
+  cmdStop_->hide();
+  lblMsg_->setVisible(incomplete_);
+  if (incomplete_) lblMsg_->setText(QStringLiteral("查询未完成，账中数据不完整"));
+  if (grid_->HasDataRows()) {
+    grid_->SetRow(2);
+    grid_->SetCol(std::min(grid_->FixedCols(), grid_->Cols() - 1));
+  }
+}
+
+void frmBmZZCommon::PrintProcess(int action) {
+  if (bInthread || !grid_->HasDataRows()) return;
+  // The grid as shown: the window's texts, hidden columns zero wide.
+  MemoryPrintGrid print(grid_->Cols(), grid_->FixedRows());
+  print.SetFixedCols(grid_->FixedCols());
+  print.SetFont(grid_->font());
+  for (int c = 0; c < grid_->Cols(); ++c) {
+    print.SetColWidth(c, grid_->ColWidth(c));
+    // The print control reads flex-grid codes: 1 left, 4 centred, 7 right.
+    const int a = grid_->ColAlignment(c);
+    print.SetColAlignment(c, a == ReVivo::kAlignNumber ? 7 : (a == ReVivo::kAlignDirection ? 4 : 1));
+  }
+  for (int r = 0; r < grid_->Rows(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < grid_->Cols(); ++c) cells << grid_->ShownText(r, c);
+    print.AddRow(cells);
+  }
+  mdlBmXmPrint::WindowTexts texts;
+  texts.windowName = objectName();
+  for (const char* name : {"lblHead", "lblMonth", "lblBm", "lblsl", "lblwb"}) {
+    const QString n = QString::fromLatin1(name);
+    auto* l = findChild<QLabel*>(n);
+    texts.With(n, l ? l->text() : QString(), l && !l->text().isEmpty());
+  }
+  TablePrintControl ctl;
+  if (printUi_) ctl.SetUi(printUi_);
+  if (!pdf_.isEmpty()) ctl.SetPdfOutput(pdf_);
+  mdlBmXmPrint::PrintTarget target{&ctl, &print};
+  target.ui = printUi_;
+  mdlBmXmPrint::PrintArgs args;
+  args.account = PrintAccount();
+  args.dept = PrintDept();
+  try {
+    mdlBmXmPrint::PrintProcess(env_, printKey_, texts, Format(), action, args, target, 0,
+                               QDate::currentDate());
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    Reporter().Error(kCaption, e.Text());
+  }
+}
+
+void frmBmZZCommon::rSetup() {
+  TablePrintControl ctl;
+  if (printUi_) ctl.SetUi(printUi_);
+  mdlBmXmPrint::PrnSetup(env_, ctl, printKey_, Format());
+}
+
+void frmBmZZCommon::rDataOut() {
+  if (!grid_->HasDataRows()) return;
+  MemoryPrintGrid out(grid_->Cols(), grid_->FixedRows());
+  for (int c = 0; c < grid_->Cols(); ++c) out.SetColWidth(c, grid_->ColWidth(c));
+  for (int r = 0; r < grid_->Rows(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < grid_->Cols(); ++c) cells << grid_->ShownText(r, c);
+    out.AddRow(cells);
+  }
+  TablePrintControl ctl;
+  if (printUi_) ctl.SetUi(printUi_);
+  const QList<mdlBmXmPrint::OutputField> fields =
+      mdlBmXmPrint::GridFields(out, ExportTypes(), Format() == QStringLiteral("金额式"));
+  mdlBmXmPrint::DataOut(ctl, &out, nullptr, fields, printUi_);
+}
+
+void frmBmZZCommon::rSearch() {
+  // The menu shows the conditions again over an open window: not during a
+  // fill, whose rows the new conditions would replace half-way.
+  if (bInthread) return;
+  QDialog* d = Conditions();
+  if (d && d->exec() == QDialog::Accepted) LoadFromConditions();
+}
+
+void frmBmZZCommon::rRestore() { Relayout(true); }
+
+void frmBmZZCommon::rHelp() {
+  Reporter().Info(kCaption, QStringLiteral("F1：") + windowTitle() + QStringLiteral("的帮助"));
+}
+
+void frmBmZZCommon::rExit() { ZwMain::CloseWindow(this); }
+
+void frmBmZZCommon::ShowMenu() {
+  if (bInthread) return;
+  rMenu::ShowRightMenu(menuKeywords_, {}, this);
+}
+
+void frmBmZZCommon::closeEvent(QCloseEvent* event) {
+  // The fill works on the grid and the boxes: the window stays until it ends.
+  if (bInthread) {
+    event->ignore();
+    return;
+  }
+  SaveWidths();
+  if (!funcId_.isEmpty() && release_) release_(funcId_);
+  funcId_.clear();
+  event->accept();
+}
+
+void frmBmZZCommon::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  if (ctrl && event->key() == Qt::Key_P) {
+    if (!bInthread) rPrint();
+  } else if (ctrl && event->key() == Qt::Key_K) {
+    if (!bInthread) rSearch();
+  } else if (event->key() == Qt::Key_F7) {
+    ZwMain::ShowKJYL(window());
+  } else if (event->key() == Qt::Key_F9) {
+    ZwMain::ShowCalc(window());
+  } else {
+    QWidget::keyPressEvent(event);
+  }
+}
+
+void frmBmZZCommon::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) ShowMenu();
+  QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,222 @@
+// The department general ledgers' condition windows' shared part; see
+// frmBmZZConBase.h.
+#include "dept/ui/frmBmZZConBase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "books/Mmxz.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/BmXmRefs.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+#include "outside/ui/WidgetReporter.h"
+
+namespace {
+
+// F2 in a department box clicks its reference button.
+class F2Filter : public QObject {
+ public:
+  F2Filter(QToolButton* button, QObject* parent) : QObject(parent), button_(button) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+      button_->setFocus();
+      button_->click();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QToolButton* button_;
+};
+
+}  // namespace
+
+frmBmZZConBase::frmBmZZConBase(LedgerEnv& env, const QString& caption, const QString& book, QWidget* parent)
+    : QDialog(parent), env_(env), book_(book) {
+  setWindowTitle(caption);
+  chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
+  chkInclude->setObjectName(QStringLiteral("chkInclude"));
+  cmdOK = new QPushButton(QStringLiteral("确定"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK->setDefault(true);
+  cmdCancel = new QPushButton(QStringLiteral("取消"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  TreeView1 = new QTreeWidget(this);
+  TreeView1->setObjectName(QStringLiteral("TreeView1"));
+  TreeView1->setHeaderHidden(true);
+  const char* const captions[] = {"增加", "保存", "删除"};
+  for (int i = 0; i < 3; ++i) {
+    Command1[i] = new QPushButton(QString::fromUtf8(captions[i]), this);
+    Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
+  }
+  connect(cmdOK, &QPushButton::clicked, this, [this] { Confirm(); });
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Command1[0], &QPushButton::clicked, this, [this] { AddCond(); });
+  connect(Command1[1], &QPushButton::clicked, this, [this] { SaveCond(); });
+  connect(Command1[2], &QPushButton::clicked, this, [this] { DeleteCond(); });
+  connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { OpenCond(n); });
+}
+
+EngineReporter& frmBmZZConBase::Reporter() {
+  if (reporter_) return *reporter_;
+  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
+  return *ownReporter_;
+}
+
+QLineEdit* frmBmZZConBase::AddDeptBox(QGridLayout* grid, int row, const QString& label, const QString& name) {
+  auto* box = new QLineEdit(this);
+  box->setObjectName(name);
+  auto* ref = new QToolButton(this);
+  ref->setObjectName(QStringLiteral("cmdBmRef") + name.mid(5));
+  ref->setText(QStringLiteral("…"));
+  ref->setFocusPolicy(Qt::NoFocus);
+  box->installEventFilter(new F2Filter(ref, box));
+  connect(ref, &QToolButton::clicked, this, [this, box] {
+    QString code = box->text().trimmed();
+    QVariant chosen;
+    mdlBmXm::RefBm(env_, code, chosen, this);
+    if (!chosen.toString().isEmpty()) box->setText(chosen.toString());
+    box->setFocus();
+  });
+  grid->addWidget(new QLabel(label, this), row, 0);
+  auto* line = new QHBoxLayout;
+  line->addWidget(box);
+  line->addWidget(ref);
+  grid->addLayout(line, row, 1);
+  return box;
+}
+
+void frmBmZZConBase::AddMonths(QGridLayout* grid, int row, QComboBox*& start, QComboBox*& end) {
+  start = new QComboBox(this);
+  start->setObjectName(QStringLiteral("CboMonth1"));
+  end = new QComboBox(this);
+  end->setObjectName(QStringLiteral("CboMonth2"));
+  grid->addWidget(new QLabel(QStringLiteral("月份"), this), row, 0);
+  grid->addWidget(start, row, 1);
+  grid->addWidget(new QLabel(QStringLiteral("至"), this), row + 1, 0);
+  grid->addWidget(end, row + 1, 1);
+  LedgerEnvWidgets::FillMonthCombo(env_, start);
+  const int first = mmxz::GetStartMonth(env_);
+  for (int m = 1; m < first && start->count() > 1; ++m) start->removeItem(0);
+  connect(start, &QComboBox::currentIndexChanged, this,
+          [this, start, end] { LedgerEnvWidgets::SyncMonthRange(env_, start, end); });
+  start->setCurrentIndex(0);
+  LedgerEnvWidgets::SyncMonthRange(env_, start, end);
+}
+
+void frmBmZZConBase::SelectAccount(QComboBox* box, const QString& code) {
+  for (int i = 0; i < box->count(); ++i)
+    if (box->itemText(i).section(QLatin1Char(' '), 0, 0) == code) {
+      box->setCurrentIndex(i);
+      return;
+    }
+  if (box->count() > 0) box->setCurrentIndex(0);
+}
+
+void frmBmZZConBase::Tell(const DeptGeneral::CondCheck& c) {
+  // The reporter has no box without an icon: a plain refusal is told as
+  // information too.
+  Reporter().Info(DeptGeneral::kCaption, c.message);
+  if (QLineEdit* box = FocusBox(c.focus)) box->setFocus();
+}
+
+void frmBmZZConBase::Finish(QGridLayout* boxes) {
+  boxes->addWidget(chkInclude, boxes->rowCount(), 0, 1, 2);
+  auto* ok = new QHBoxLayout;
+  ok->addStretch();
+  ok->addWidget(cmdOK);
+  ok->addWidget(cmdCancel);
+  auto* conds = new QHBoxLayout;
+  for (QPushButton* b : Command1) conds->addWidget(b);
+  auto* left = new QVBoxLayout;
+  left->addLayout(boxes);
+  left->addStretch();
+  left->addLayout(ok);
+  auto* right = new QVBoxLayout;
+  right->addWidget(TreeView1);
+  right->addLayout(conds);
+  auto* all = new QHBoxLayout(this);
+  all->addLayout(left, 3);
+  all->addLayout(right, 2);
+  try {
+    LedgerEnvWidgets::LoadSavedConds(env_, book_, TreeView1);
+  } catch (const DbError& e) {
+    Reporter().Error(DeptGeneral::kCaption, e.Text());
+  }
+  Command1[1]->setEnabled(false);
+  Command1[2]->setEnabled(false);
+}
+
+bool frmBmZZConBase::Confirm() {
+  const DeptGeneral::CondCheck c = Check(false);
+  if (!c.ok) {
+    Tell(c);
+    return false;
+  }
+  accept();
+  return true;
+}
+
+bool frmBmZZConBase::Saveable() {
+  const DeptGeneral::CondCheck c = Check(true);
+  if (!c.ok) Tell(c);
+  return c.ok;
+}
+
+void frmBmZZConBase::AddCond() {
+  if (!Saveable()) return;
+  try {
+    LedgerEnvWidgets::SaveCond(env_, book_, QString(), Items(), TreeView1);
+  } catch (const DbError& e) {
+    Reporter().Error(DeptGeneral::kCaption, e.Text());
+  }
+}
+
+void frmBmZZConBase::SaveCond() {
+  QTreeWidgetItem* node = TreeView1->currentItem();
+  if (!node) {
+    AddCond();
+    return;
+  }
+  if (!Saveable()) return;
+  try {
+    LedgerEnvWidgets::SaveCond(env_, book_, node->text(0), Items(), TreeView1);
+  } catch (const DbError& e) {
+    Reporter().Error(DeptGeneral::kCaption, e.Text());
+  }
+}
+
+void frmBmZZConBase::DeleteCond() {
+  QTreeWidgetItem* node = TreeView1->currentItem();
+  if (!node || !Saveable()) return;
+  try {
+    LedgerEnvWidgets::DelSavedCond(env_, book_, node->text(0), TreeView1);
+  } catch (const DbError& e) {
+    Reporter().Error(DeptGeneral::kCaption, e.Text());
+  }
+}
+
+void frmBmZZConBase::OpenCond(QTreeWidgetItem* node) {
+  const bool any = node != nullptr;
+  Command1[1]->setEnabled(any);
+  Command1[2]->setEnabled(any);
+  if (!node) return;
+  try {
+    for (const CondItem& item : env_.OpenSavedCond(book_, node->text(0))) ApplyItem(item);
+  } catch (const DbError& e) {
+    Reporter().Error(DeptGeneral::kCaption, e.Text());
+  }
+}
