@@ -167,7 +167,11 @@ void ReVivo::SetColWidth(int col, int twips) {
   // resizes it too).
   restoringWidth_ = true;
   setColumnHidden(col, twips == 0);
-  if (twips > 0) setColumnWidth(col, toPixels(twips));
+  // The narrowest column the ledgers lay out (a direction of 300 twips)
+  // still shows a two-character heading such as 方向 whole at this screen's
+  // font; the width asked for is kept as it was for saving and printing.
+  const int narrowest = fontMetrics().horizontalAdvance(QStringLiteral("方向")) + 6;
+  if (twips > 0) setColumnWidth(col, std::max(toPixels(twips), narrowest));
   restoringWidth_ = false;
   twips_[col] = twips;
 }

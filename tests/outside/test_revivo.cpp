@@ -108,6 +108,12 @@ TEST_F(ReVivoTest, WidthsAlignmentsAndRowHeightsAsSet) {
   grid.SetColWidth(1, 720);
   EXPECT_FALSE(grid.isColumnHidden(1));
   EXPECT_EQ(grid.ColWidth(1), 720);
+  // A direction column of 300 twips shows its heading 方向 whole on screen
+  // and keeps the width asked for.
+  grid.SetTextMatrix(1, 4, QStringLiteral("方向"));
+  grid.SetColWidth(4, 300);
+  EXPECT_EQ(grid.ColWidth(4), 300);
+  EXPECT_GE(grid.columnWidth(4), grid.fontMetrics().horizontalAdvance(QStringLiteral("方向")) + 6);
 
   const struct {
     int col, kind;
