@@ -3,6 +3,7 @@
 // can colour its total rows or blank a column without rewriting cells.
 #include "outside/ui/ReVivo.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -170,7 +171,9 @@ void ReVivo::SetColWidth(int col, int twips) {
   // The narrowest column the ledgers lay out (a direction of 300 twips)
   // still shows a two-character heading such as 方向 whole at this screen's
   // font; the width asked for is kept as it was for saving and printing.
-  const int narrowest = fontMetrics().horizontalAdvance(QStringLiteral("方向")) + 6;
+  QFont heading = font();
+  heading.setBold(true);
+  const int narrowest = QFontMetrics(heading).horizontalAdvance(QStringLiteral("方向")) + 12;
   if (twips > 0) setColumnWidth(col, std::max(toPixels(twips), narrowest));
   restoringWidth_ = false;
   twips_[col] = twips;

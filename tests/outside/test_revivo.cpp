@@ -113,7 +113,9 @@ TEST_F(ReVivoTest, WidthsAlignmentsAndRowHeightsAsSet) {
   grid.SetTextMatrix(1, 4, QStringLiteral("方向"));
   grid.SetColWidth(4, 300);
   EXPECT_EQ(grid.ColWidth(4), 300);
-  EXPECT_GE(grid.columnWidth(4), grid.fontMetrics().horizontalAdvance(QStringLiteral("方向")) + 6);
+  QFont bold = grid.font();
+  bold.setBold(true);
+  EXPECT_GE(grid.columnWidth(4), QFontMetrics(bold).horizontalAdvance(QStringLiteral("方向")) + 12);
 
   const struct {
     int col, kind;
