@@ -268,16 +268,53 @@ AuxKey AuxKey::Person() {
   return {QStringLiteral("a.cperson_id"), {QStringLiteral("p.cPersonName")}, {kPersonJoin}};
 }
 
+const QString kCustomerJoin = QStringLiteral("LEFT JOIN Customer cu ON cu.cCusCode = a.ccus_id");
+const QString kVendorJoin = QStringLiteral("LEFT JOIN Vendor ve ON ve.cVenCode = a.csup_id");
+
 AuxKey AuxKey::Customer() {
-  return {QStringLiteral("a.ccus_id"),
-          {QStringLiteral("cu.cCusAbbName")},
-          {QStringLiteral("LEFT JOIN Customer cu ON cu.cCusCode = a.ccus_id")}};
+  return {QStringLiteral("a.ccus_id"), {QStringLiteral("cu.cCusAbbName")}, {kCustomerJoin}};
 }
 
 AuxKey AuxKey::Supplier() {
-  return {QStringLiteral("a.csup_id"),
-          {QStringLiteral("ve.cVenAbbName")},
-          {QStringLiteral("LEFT JOIN Vendor ve ON ve.cVenCode = a.csup_id")}};
+  return {QStringLiteral("a.csup_id"), {QStringLiteral("ve.cVenAbbName")}, {kVendorJoin}};
+}
+
+namespace {
+
+// A statistic item of the partner: its archive's column `attribute` (on the
+// partner joined as `partner`), named from `table` aliased `alias`, whose
+// code column is `code` and name column `name`.
+AuxKey PartnerAttribute(const QString& partnerJoin, const QString& partner, const char* attribute,
+                        const char* table, const char* alias, const char* code, const char* name) {
+  const QString expr = partner + QLatin1Char('.') + QLatin1String(attribute);
+  AuxKey k{expr,
+           {QLatin1String(alias) + QLatin1Char('.') + QLatin1String(name)},
+           {partnerJoin, QStringLiteral("LEFT JOIN %1 %2 ON %2.%3 = %4")
+                             .arg(QLatin1String(table), QLatin1String(alias), QLatin1String(code), expr)}};
+  k.table = QLatin1String(table);
+  return k;
+}
+
+}  // namespace
+
+AuxKey AuxKey::CustomerClass() {
+  return PartnerAttribute(kCustomerJoin, QStringLiteral("cu"), "cCCCode", "CustomerClass", "cc", "cCCCode",
+                          "cCCName");
+}
+
+AuxKey AuxKey::SupplierClass() {
+  return PartnerAttribute(kVendorJoin, QStringLiteral("ve"), "cVCCode", "VendorClass", "vc", "cVCCode",
+                          "cVCName");
+}
+
+AuxKey AuxKey::CustomerDistrict() {
+  return PartnerAttribute(kCustomerJoin, QStringLiteral("cu"), "cDCCode", "DistrictClass", "cdc", "cDCCode",
+                          "cDCName");
+}
+
+AuxKey AuxKey::SupplierDistrict() {
+  return PartnerAttribute(kVendorJoin, QStringLiteral("ve"), "cDCCode", "DistrictClass", "vdc", "cDCCode",
+                          "cDCName");
 }
 
 AuxKey AuxKey::Account() {
@@ -317,7 +354,9 @@ Prepared Prepare(DbConnection& conn, const AuxQuery& q) {
   std::vector<AuxWhere> where = q.where;
   for (const AuxKey& k : set.keys) {
     if (!k.table.isEmpty() && !conn.TableExists(k.table))
-      throw DbError(-1, QStringLiteral("找不到项目档案表：%1").arg(k.table));
+      throw DbError(-1, (k.table.startsWith(QLatin1String("fitemss")) ? QStringLiteral("找不到项目档案表：%1")
+                                                                      : QStringLiteral("找不到档案表：%1"))
+                            .arg(k.table));
     for (const QString& j : k.joins)
       if (!out.joins.contains(j)) out.joins << j;
     accountKey = accountKey || k.code == QStringLiteral("a.ccode");

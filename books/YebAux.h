@@ -59,6 +59,14 @@ struct AuxKey {
   static AuxKey Customer();  // ccus_id: code, abbreviation
   static AuxKey Supplier();  // csup_id: code, abbreviation
   static AuxKey Account();   // ccode: code, Chinese and English name
+  // The partner's statistic items, read from its archive joined to the row's
+  // customer or supplier: its class (code, name) and its district (code,
+  // name). A row without a partner, or whose partner has none, is in no
+  // group.
+  static AuxKey CustomerClass();
+  static AuxKey SupplierClass();
+  static AuxKey CustomerDistrict();
+  static AuxKey SupplierDistrict();
   // citem_id of project class `itemClass` (its item table fitemss<class>):
   // code, name. The class must be a plain code.
   static AuxKey ProjectItem(const QString& itemClass);
