@@ -220,7 +220,13 @@ void AddRights(Where& w, const BookCondition& cond, const QString& col) {
 }
 
 void AddKeyPresent(Where& w, const BookCondition& cond, const QString& alias) {
-  for (AuxItem item : cond.key) w.Add(KeyExpr(cond, item, alias) + QStringLiteral(" IS NOT NULL"));
+  for (AuxItem item : cond.key) {
+    // A row without a partner has no class or district either; saying so
+    // lets the read go through the index of the rows that carry a partner.
+    if (const ArchiveKey* k = ArchiveKeyOf(item, cond.partner))
+      w.Add(alias + QLatin1Char('.') + QLatin1String(k->rowColumn) + QStringLiteral(" IS NOT NULL"));
+    w.Add(KeyExpr(cond, item, alias) + QStringLiteral(" IS NOT NULL"));
+  }
 }
 
 Where LineWhere(const BookCondition& cond) {
