@@ -74,8 +74,10 @@ struct TwinRule {
   }
 };
 
-// The eighteen figures, six per measure.
-void AddFigures(Sql& sql, bool posted, int m1, int m2, const TwinRule& twins) {
+// The eighteen figures, six per measure: from the balance rows, or from
+// voucher lines (the year's sums then leave out the opening detail lines of
+// period 0).
+void AddFigures(Sql& sql, bool posted, int m1, int m2, const TwinRule& twins, bool fromPeriod0) {
   static const char* const kCols[3][4] = {
       {"mb", "md", "mc", "me"}, {"mb_f", "md_f", "mc_f", "me_f"}, {"nb_s", "nd_s", "nc_s", "ne_s"}};
   bool first = true;
@@ -104,8 +106,8 @@ void AddFigures(Sql& sql, bool posted, int m1, int m2, const TwinRule& twins) {
       figure(QStringLiteral("< ?"), m1, net);
     figure(QStringLiteral(">= ?"), m1, d);
     figure(QStringLiteral(">= ?"), m1, c);
-    figure({}, {}, d);
-    figure({}, {}, c);
+    figure(fromPeriod0 ? QStringLiteral(">= ?") : QString(), 1, d);
+    figure(fromPeriod0 ? QStringLiteral(">= ?") : QString(), 1, c);
     if (posted)
       figure(QStringLiteral("= ?"), m2, CodeRules::SignedSql(QStringLiteral("a.cendd_c"), col(3)));
     else
@@ -188,13 +190,21 @@ Sql Statement(const AuxQuery& q, bool posted, const TwinRule& twins, const QStri
     group << k.code;
   }
   sql.Add(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(", "));
-  AddFigures(sql, posted, q.startMonth, q.endMonth, twins);
-  sql.Add(QStringLiteral(" FROM ") + (posted ? QStringLiteral("GL_accass") : QStringLiteral("GL_accvouch")) +
+  bool linesOnly = false;
+  for (const AuxKey& k : q.keySet.keys) linesOnly = linesOnly || k.linesOnly;
+  const bool balances = posted && !linesOnly;
+  AddFigures(sql, balances, q.startMonth, q.endMonth, twins, posted && linesOnly);
+  sql.Add(QStringLiteral(" FROM ") +
+          (balances ? QStringLiteral("GL_accass") : QStringLiteral("GL_accvouch")) +
           QStringLiteral(" a JOIN code ON code.ccode = a.ccode"));
   for (const QString& j : joins) sql.Add(QLatin1Char(' ') + j);
-  sql.Add(QStringLiteral(" WHERE a.iperiod >= 1 AND a.iperiod <= ?"), {q.endMonth});
+  // Posted lines standing for the balances begin with the opening detail
+  // lines of period 0.
+  sql.Add(QStringLiteral(" WHERE a.iperiod >= ? AND a.iperiod <= ?"),
+          {posted && linesOnly ? 0 : 1, q.endMonth});
   sql.Add(where.text, where.params);
   if (!posted) sql.Add(QStringLiteral(" AND a.cbook IS NULL AND (a.iflag IS NULL OR a.iflag = 2)"));
+  if (posted && linesOnly) sql.Add(QStringLiteral(" AND a.ibook = 1 AND (a.iflag IS NULL OR a.iflag = 2)"));
   sql.Add(QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", ")));
   return sql;
 }
@@ -296,6 +306,14 @@ AuxKey PartnerAttribute(const QString& partnerJoin, const QString& partner, cons
 }
 
 }  // namespace
+
+AuxKey AuxKey::Salesman() {
+  AuxKey k{QStringLiteral("a.cname"),
+           {QStringLiteral("sm.cPersonName")},
+           {QStringLiteral("LEFT JOIN Person sm ON sm.cPersonCode = a.cname")}};
+  k.linesOnly = true;
+  return k;
+}
 
 AuxKey AuxKey::CustomerClass() {
   return PartnerAttribute(kCustomerJoin, QStringLiteral("cu"), "cCCCode", "CustomerClass", "cc", "cCCCode",

@@ -50,6 +50,10 @@ struct AuxKey {
   QStringList joins;            // in the order they must appear; equal joins are made once
   QString table;                // a table of the joins that the schema must hold
   std::vector<AuxWhere> where;  // conditions the key brings along
+  // The balances keep no such item: the posted figures come from the posted
+  // voucher lines, the opening from the opening detail lines of period 0
+  // and the lines of the months before the first.
+  bool linesOnly = false;
 
   static AuxKey Department();  // cdept_id: code, name
   // The department of an individual balance: its own, or, on an account that
@@ -67,6 +71,9 @@ struct AuxKey {
   static AuxKey SupplierClass();
   static AuxKey CustomerDistrict();
   static AuxKey SupplierDistrict();
+  // The salesman of the lines (cname, a person's code): code, name; from the
+  // voucher lines alone (linesOnly).
+  static AuxKey Salesman();
   // citem_id of project class `itemClass` (its item table fitemss<class>):
   // code, name. The class must be a plain code.
   static AuxKey ProjectItem(const QString& itemClass);

@@ -36,6 +36,12 @@ class PartnerKeyTest : public KeyedFixture {
       conn().Execute(QString::fromUtf8(sql));
     KeyOpening({.code = "2202", .sup = "001"}, QStringLiteral("贷"), 80000);
     KeyOpening({.code = "2202", .sup = "002"}, QStringLiteral("贷"), 20000);
+    // Customer 001's opening as its opening detail line; its lines name
+    // salesman 001 (张三), customer 002's none.
+    OpeningLine(QString::number(set_->year()) + QStringLiteral("-01-01"),
+                {.code = "1122", .debitFen = 100000, .cus = "001", .digest = "期初"});
+    conn().Execute(
+        QStringLiteral("UPDATE GL_accvouch SET cname = '001' WHERE ccode = '1122' AND ccus_id = '001'"));
     // A payment to supplier 001 in March, not posted.
     KeyedVoucher(3, QStringLiteral("付"), QString::number(set_->year()) + QStringLiteral("-03-20"),
                  {{.code = "2202", .debitFen = 30000, .sup = "001", .digest = "付货款"},
@@ -89,6 +95,23 @@ TEST_P(PartnerKeyTest, TheBalanceStageGroupsByThePartnersClassAndDistrict) {
         "T 合计////|合计|-800.00 0.00 0.00 -800.00 f0.00"}},
   };
   for (const auto& c : cases) EXPECT_EQ(AuxRowsText(basGrwl::LoadYeb(Env(), c.query)), c.rows) << c.what;
+}
+
+// The balances keep no salesman: the stage reads the posted lines, the
+// opening detail line giving the opening and staying out of the year's sums.
+TEST_P(PartnerKeyTest, TheSalesmansBalancesComeFromTheLines) {
+  AuxQuery q = Query({.keys = {AuxKey::Salesman(), AuxKey::Customer()}}, "1122");
+  const std::vector<basGrwl::AuxBalanceRow> rows = basGrwl::LoadYeb(Env(), q);
+  EXPECT_EQ(AuxRowsText(rows), QStringList({"L 001/张三/001/宏远商贸||1000.00 500.00 800.00 700.00 f0.00",
+                                            "T 合计///|合计|1000.00 500.00 800.00 700.00 f0.00"}));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0].amount.sumDebit, Money::FromYuan(500));
+  EXPECT_EQ(rows[0].amount.sumCredit, Money::FromYuan(800));
+  // From March on: January and February move the opening.
+  q.startMonth = 3;
+  EXPECT_EQ(AuxRowsText(basGrwl::LoadYeb(Env(), q)),
+            QStringList({"L 001/张三/001/宏远商贸||700.00 0.00 0.00 700.00 f0.00",
+                         "T 合计///|合计|700.00 0.00 0.00 700.00 f0.00"}));
 }
 
 TEST_P(PartnerKeyTest, LedgersBreakOnThePartnersClassOrDistrict) {
