@@ -229,9 +229,10 @@ class LedgerEnv {
   // exist or a period outside 1..12.
   bool GetKmYe(const QString& code, int period, YeInfo& ye, bool atEnd = false, bool includeUnposted = false);
   // The same narrowed to one auxiliary object (from the auxiliary balances):
-  // a department; a project of the account's class; a department and a
-  // project; a person (and the person's department when given); a customer;
-  // a supplier. A key without rows answers true with "平" and zeros.
+  // a department (with its sub-departments); a project of the account's
+  // class; a department (with its sub-departments) and a project; a person
+  // (and the person's department when given); a customer; a supplier. A key
+  // without rows answers true with "平" and zeros.
   bool GetBmYe(const QString& code, int period, YeInfo& ye, const QString& dept, bool atEnd = false,
                bool includeUnposted = false);
   bool GetXmYe(const QString& code, int period, YeInfo& ye, const QString& item, bool atEnd = false,
@@ -251,7 +252,8 @@ class LedgerEnv {
   // narrow it to the auxiliary items the account keeps, in the order
   // department, person, customer, supplier, project: aux1 the first kept
   // item, aux2 the second (a project-only account takes its project as
-  // aux1, a department and project account its project as aux2); an empty
+  // aux1, a department and project account its project as aux2; a
+  // department takes its sub-departments in); an empty
   // one narrows nothing, both empty give the whole account. An unknown
   // account or a period outside 1..12 gives zero.
   Money Qc(int period, const QString& code, bool debitSide, const QString& aux1 = {},

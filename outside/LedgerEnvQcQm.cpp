@@ -18,7 +18,7 @@ Money LedgerEnv::sideOfYe(int period, const QString& code, bool debitSide, const
   KmInfo k;
   if (period < 1 || period > 12 || !GetKmInfo(code, k)) return Money();
   // The account's items in their fixed order take the arguments in turn.
-  AuxKeyValues key;
+  AuxKeyValues key{.deptWithSubs = true};
   QString* kept[5] = {};
   int n = 0;
   if (k.IsDept) kept[n++] = &key.dept;

@@ -47,6 +47,10 @@ class LedgerEnvExchTest : public EngineTest {
     Key(QStringLiteral("1123"), QStringLiteral("001"), QStringLiteral("001"), 500, {{3, -800}});
     Key(QStringLiteral("1123"), QStringLiteral("002"), QStringLiteral("001"), 100, {});
     Sum(QStringLiteral("1123"), 600, {{3, -800}});
+    // Office costs of two sub-departments of 01 and of department 02.
+    DeptKey(QStringLiteral("660201"), QStringLiteral("0101"), {{2, 100}});
+    DeptKey(QStringLiteral("660201"), QStringLiteral("0102"), {{2, 50}});
+    DeptKey(QStringLiteral("660201"), QStringLiteral("02"), {{2, 70}});
     env_ = std::make_unique<LedgerEnv>();
     env_->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(), set_->supervisor().id,
                QDate(set_->year(), 3, 20));
@@ -62,12 +66,15 @@ class LedgerEnvExchTest : public EngineTest {
   void Key(const QString& code, const QString& cus, const QString& item, qint64 opening, const Moves& moves) {
     Rows(QStringLiteral("GL_accass"), code, cus, item, opening, moves);
   }
+  void DeptKey(const QString& code, const QString& dept, const Moves& moves) {
+    Rows(QStringLiteral("GL_accass"), code, {}, {}, 0, moves, dept);
+  }
   void Sum(const QString& code, qint64 opening, const Moves& moves) {
     Rows({}, code, {}, {}, opening, moves);
   }
 
   void Rows(const QString& table, const QString& code, const QString& cus, const QString& item,
-            qint64 opening, const Moves& moves) {
+            qint64 opening, const Moves& moves, const QString& dept = {}) {
     qint64 balance = opening * 10000;
     for (int p = 1; p <= 12; ++p) {
       qint64 md = 0, mc = 0;
@@ -81,10 +88,11 @@ class LedgerEnvExchTest : public EngineTest {
             {code, p, Dir(balance), qAbs(balance), md, mc, Dir(end), qAbs(end)});
       else
         set_->acc().Execute(
-            QStringLiteral(
-                "INSERT INTO GL_accass (ccode, ccus_id, citem_class, citem_id, iperiod, cbegind_c, "
-                "mb, md, mc, cendd_c, me) VALUES (?, ?, '01', ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {code, NullIfEmpty(cus), item, p, Dir(balance), qAbs(balance), md, mc, Dir(end), qAbs(end)});
+            QStringLiteral("INSERT INTO GL_accass (ccode, cdept_id, ccus_id, citem_class, citem_id, iperiod, "
+                           "cbegind_c, mb, md, mc, cendd_c, me) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {code, NullIfEmpty(dept), NullIfEmpty(cus),
+             NullIfEmpty(item.isEmpty() ? QString() : QStringLiteral("01")), NullIfEmpty(item), p,
+             Dir(balance), qAbs(balance), md, mc, Dir(end), qAbs(end)});
       balance = end;
     }
   }
@@ -131,6 +139,29 @@ TEST_P(LedgerEnvExchTest, QcAndQmGiveOneSideOfTheBalanceOfTheAccountsItems) {
              e.Qm(3, QStringLiteral("1123"), false, {}, QStringLiteral("001")))
                 .Format(2),
             QStringLiteral("-200.00"));
+}
+
+// A department that is no end one sums its sub-departments: the department
+// books ask for it so (they once found no balance of its own and answered
+// zero).
+TEST_P(LedgerEnvExchTest, ADepartmentBalanceTakesItsSubDepartmentsIn) {
+  LedgerEnv& e = *env_;
+  const struct {
+    const char* dept;
+    qint64 yuan;
+  } cases[] = {{"01", 150}, {"0101", 100}, {"0102", 50}, {"02", 70}, {"03", 0}};
+  for (const auto& c : cases) {
+    YeInfo ye;
+    ASSERT_TRUE(e.GetBmYe(QStringLiteral("660201"), 2, ye, QString::fromLatin1(c.dept), true));
+    EXPECT_EQ(ye.EndAmt, c.yuan * 10000) << c.dept;
+    EXPECT_EQ(ye.SumDebitAmt, c.yuan * 10000) << c.dept;
+    EXPECT_EQ(e.Qm(2, QStringLiteral("660201"), true, QString::fromLatin1(c.dept)),
+              Money::FromUnits(c.yuan * 10000))
+        << c.dept;
+  }
+  YeInfo ye;
+  ASSERT_TRUE(e.GetBmYe(QStringLiteral("6602"), 2, ye, QStringLiteral("01"), true));
+  EXPECT_EQ(ye.EndAmt, 150 * 10000) << "a parent account and a parent department";
 }
 
 TEST_P(LedgerEnvExchTest, TheCurrencyRecordCarriesItsConversionRule) {
