@@ -294,14 +294,18 @@ namespace {
 // A statistic item of the partner: its archive's column `attribute` (on the
 // partner joined as `partner`), named from `table` aliased `alias`, whose
 // code column is `code` and name column `name`.
-AuxKey PartnerAttribute(const QString& partnerJoin, const QString& partner, const char* attribute,
-                        const char* table, const char* alias, const char* code, const char* name) {
+AuxKey PartnerAttribute(const QString& partnerJoin, const QString& partner, const char* rowColumn,
+                        const char* attribute, const char* table, const char* alias, const char* code,
+                        const char* name) {
   const QString expr = partner + QLatin1Char('.') + QLatin1String(attribute);
   AuxKey k{expr,
            {QLatin1String(alias) + QLatin1Char('.') + QLatin1String(name)},
            {partnerJoin, QStringLiteral("LEFT JOIN %1 %2 ON %2.%3 = %4")
                              .arg(QLatin1String(table), QLatin1String(alias), QLatin1String(code), expr)}};
   k.table = QLatin1String(table);
+  // A row without a partner has no class or district either; saying so lets
+  // the read go through the index of the rows that carry a partner.
+  k.where.push_back({QLatin1String(rowColumn), AuxWhere::Op::NotNull, {}});
   return k;
 }
 
@@ -316,23 +320,23 @@ AuxKey AuxKey::Salesman() {
 }
 
 AuxKey AuxKey::CustomerClass() {
-  return PartnerAttribute(kCustomerJoin, QStringLiteral("cu"), "cCCCode", "CustomerClass", "cc", "cCCCode",
-                          "cCCName");
+  return PartnerAttribute(kCustomerJoin, QStringLiteral("cu"), "ccus_id", "cCCCode", "CustomerClass", "cc",
+                          "cCCCode", "cCCName");
 }
 
 AuxKey AuxKey::SupplierClass() {
-  return PartnerAttribute(kVendorJoin, QStringLiteral("ve"), "cVCCode", "VendorClass", "vc", "cVCCode",
-                          "cVCName");
+  return PartnerAttribute(kVendorJoin, QStringLiteral("ve"), "csup_id", "cVCCode", "VendorClass", "vc",
+                          "cVCCode", "cVCName");
 }
 
 AuxKey AuxKey::CustomerDistrict() {
-  return PartnerAttribute(kCustomerJoin, QStringLiteral("cu"), "cDCCode", "DistrictClass", "cdc", "cDCCode",
-                          "cDCName");
+  return PartnerAttribute(kCustomerJoin, QStringLiteral("cu"), "ccus_id", "cDCCode", "DistrictClass", "cdc",
+                          "cDCCode", "cDCName");
 }
 
 AuxKey AuxKey::SupplierDistrict() {
-  return PartnerAttribute(kVendorJoin, QStringLiteral("ve"), "cDCCode", "DistrictClass", "vdc", "cDCCode",
-                          "cDCName");
+  return PartnerAttribute(kVendorJoin, QStringLiteral("ve"), "csup_id", "cDCCode", "DistrictClass", "vdc",
+                          "cDCCode", "cDCName");
 }
 
 AuxKey AuxKey::Account() {

@@ -5,6 +5,7 @@
 #include "AuxRowsText.h"
 #include "KeyedFixture.h"
 #include "books/YebAux.h"
+#include "outside/DbRecordset.h"
 
 namespace {
 
@@ -168,6 +169,34 @@ TEST_P(PartnerKeyTest, TheSalesmanHasNoBalancesToOpenALedgerWith) {
   EXPECT_EQ(r.status, books::RunStatus::Failed);
   EXPECT_EQ(r.message, QStringLiteral("账簿不能按此辅助项查询：没有该辅助项的余额"));
   EXPECT_TRUE(sink.rows.empty());
+}
+
+// The grouped read of a partner key goes through the partner's index of the
+// auxiliary balances on both engines (the server asked with the sequential
+// scan ruled out, as its plan of a few rows follows their number).
+TEST_P(PartnerKeyTest, ThePartnersKeysReadThroughThePartnersIndex) {
+  const bool file = conn().IsSqlite();
+  if (!file) conn().Execute(QStringLiteral("SET enable_seqscan = off"));
+  const struct {
+    AuxKey key;
+    const char* account;
+    const char* index;
+  } cases[] = {{AuxKey::CustomerClass(), "1122", "aux_cus_GL_accass"},
+               {AuxKey::CustomerDistrict(), "1122", "aux_cus_GL_accass"},
+               {AuxKey::SupplierClass(), "2202", "aux_sup_GL_accass"},
+               {AuxKey::SupplierDistrict(), "2202", "aux_sup_GL_accass"}};
+  for (const auto& c : cases) {
+    const basGrwl::AuxStatement st = basGrwl::PostedStatement(conn(), Query({.keys = {c.key}}, c.account));
+    QString plan;
+    auto rs = conn().OpenRecordset(
+        (file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + st.text, dbOpenSnapshot,
+        st.params);
+    for (; !rs->Eof(); rs->MoveNext()) plan += rs->Fields(file ? 3 : 0).toString() + QLatin1Char('\n');
+    EXPECT_TRUE(plan.contains(QLatin1String(c.index), Qt::CaseInsensitive))
+        << c.key.code.toStdString() << "\n"
+        << qPrintable(plan);
+  }
+  if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerKeyTest, kTestEngines, TestEngineName);
