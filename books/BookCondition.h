@@ -39,11 +39,18 @@ enum class AuxItem {
   // The partner books' statistic items that have no column of their own in
   // the balance rows: the salesman (cname of the lines) and the partner's
   // class and district (columns of the partner's archive). A ledger keyed by
-  // one of them is refused until their balances are stored.
+  // the class or the district joins the lines and the balances to the
+  // partner's archive (BookCondition::partner names which) and breaks on
+  // its attribute; one keyed by the salesman is refused, as the balances
+  // keep no salesman to open its ledgers with.
   Salesman,
   PartnerClass,
   District,
 };
+
+// Whose archive a key of the partner's class or district reads: the line's
+// customer or its supplier.
+enum class PartnerKind { Customer, Supplier };
 
 // The column of GL_accvouch and GL_accass that holds `item`; empty for the
 // items that have none there (Salesman answers "cname", which only the
@@ -103,6 +110,8 @@ struct BookCondition {
   // conditions. Empty: one ledger per account, openings from the account
   // balances.
   std::vector<AuxItem> key;
+  // The partner of the key's PartnerClass and District items.
+  PartnerKind partner = PartnerKind::Customer;
 
   // Periods 1..12; monthFrom 0 reads the opening detail lines of period 0
   // as lines in place of an opening balance (no opening row, no month rows

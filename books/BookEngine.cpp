@@ -78,9 +78,18 @@ QString LedgerId(const QString& account, const QStringList& key) {
 // Names of the key's items from their archives, read once per run.
 class KeyNames {
  public:
-  void Load(DbConnection& conn, const std::vector<AuxItem>& key) {
+  void Load(DbConnection& conn, const std::vector<AuxItem>& key, PartnerKind partner) {
+    const bool customer = partner == PartnerKind::Customer;
     for (AuxItem item : key) {
       switch (item) {
+        case AuxItem::PartnerClass:
+          Read(conn, item,
+               customer ? QStringLiteral("SELECT cCCCode, cCCName FROM CustomerClass")
+                        : QStringLiteral("SELECT cVCCode, cVCName FROM VendorClass"));
+          break;
+        case AuxItem::District:
+          Read(conn, item, QStringLiteral("SELECT cDCCode, cDCName FROM DistrictClass"));
+          break;
         case AuxItem::Dept:
           Read(conn, item, QStringLiteral("SELECT cDepCode, cDepName FROM Department"));
           break;
@@ -159,6 +168,7 @@ enum LineCol {
   kRate, kDept, kPerson, kCus, kSup, kItemClass, kItem, kSettle, kBillNo, kBillDate, kMaker, kChecker, kOutSys,
   kSalesman, kDefine1
 };
+static_assert(kDefine1 + 10 == sql::kLineColumnCount, "the key's values follow the ten user-defined items");
 
 class Run {
  public:
@@ -168,9 +178,9 @@ class Run {
   BookResult Go() {
     if (cond_.monthFrom < 0 || cond_.monthTo > 12 || cond_.monthFrom > cond_.monthTo)
       throw DbError(-1, QStringLiteral("月份范围不正确：%1 至 %2").arg(cond_.monthFrom).arg(cond_.monthTo));
-    for (AuxItem item : cond_.key) sql::CheckedAuxColumn(item);
+    sql::CheckKey(conn_, cond_);
     chart_ = LoadChart(conn_);
-    if (!cond_.key.empty()) names_.Load(conn_, cond_.key);
+    if (!cond_.key.empty()) names_.Load(conn_, cond_.key, cond_.partner);
     // From period 0 the opening detail lines stand for the opening.
     if (cond_.grouping != BookGrouping::List && cond_.monthFrom > 0) LoadOpenings();
     StreamLines();
@@ -512,25 +522,9 @@ class Run {
            (cond_.grouping == BookGrouping::Merged && !cond_.key.empty());
   }
 
-  // The key values of a line, in the order of the condition's key.
-  QStringList LineKey(const DbRecordset& rs) const {
-    QStringList key;
-    for (AuxItem item : cond_.key) key << rs.Fields(KeyField(item)).toString();
-    return key;
-  }
-
-  static int KeyField(AuxItem item) {
-    switch (item) {
-      case AuxItem::Dept: return kDept;
-      case AuxItem::Person: return kPerson;
-      case AuxItem::Customer: return kCus;
-      case AuxItem::Supplier: return kSup;
-      case AuxItem::ItemClass: return kItemClass;
-      case AuxItem::Item: return kItem;
-      default: break;
-    }
-    return kSalesman;
-  }
+  // The key values of a line, in the order of the condition's key: they
+  // follow the line's own columns.
+  QStringList LineKey(const DbRecordset& rs) const { return KeyAt(rs, sql::kLineColumnCount); }
 
   void StreamLines() {
     if (cond_.grouping == BookGrouping::Merged && cond_.key.empty()) OpenLedger(cond_.mergedAccount);

@@ -65,10 +65,72 @@ QString CheckedAuxColumn(AuxItem item) {
   return col;
 }
 
+namespace {
+
+// A key item read from the partner's archive: the archive, its code column,
+// the row's column that holds the partner and the archive's column the key
+// reads. Names from this table only reach a statement, each checked against
+// the account set's schema before the run.
+struct ArchiveKey {
+  AuxItem item;
+  PartnerKind partner;
+  const char* table;
+  const char* code;
+  const char* rowColumn;
+  const char* attribute;
+};
+constexpr ArchiveKey kArchiveKeys[] = {
+    {AuxItem::PartnerClass, PartnerKind::Customer, "Customer", "cCusCode", "ccus_id", "cCCCode"},
+    {AuxItem::PartnerClass, PartnerKind::Supplier, "Vendor", "cVenCode", "csup_id", "cVCCode"},
+    {AuxItem::District, PartnerKind::Customer, "Customer", "cCusCode", "ccus_id", "cDCCode"},
+    {AuxItem::District, PartnerKind::Supplier, "Vendor", "cVenCode", "csup_id", "cDCCode"},
+};
+
+const ArchiveKey* ArchiveKeyOf(AuxItem item, PartnerKind partner) {
+  for (const ArchiveKey& k : kArchiveKeys)
+    if (k.item == item && k.partner == partner) return &k;
+  return nullptr;
+}
+
+// The alias of the partner's archive joined to the row aliased `alias`.
+QString ArchiveAlias(const QString& alias) { return alias + QStringLiteral("_pt"); }
+
+QString KeyExpr(const BookCondition& cond, AuxItem item, const QString& alias) {
+  if (const ArchiveKey* k = ArchiveKeyOf(item, cond.partner))
+    return ArchiveAlias(alias) + QLatin1Char('.') + QLatin1String(k->attribute);
+  return alias + QLatin1Char('.') + CheckedAuxColumn(item);
+}
+
+}  // namespace
+
 QString KeyColumns(const BookCondition& cond, const QString& alias) {
   QString out;
-  for (AuxItem item : cond.key) out += QStringLiteral(", ") + alias + QLatin1Char('.') + CheckedAuxColumn(item);
+  for (AuxItem item : cond.key) out += QStringLiteral(", ") + KeyExpr(cond, item, alias);
   return out;
+}
+
+QString KeyJoins(const BookCondition& cond, const QString& alias) {
+  // Class and district of one partner share its archive's one join.
+  for (AuxItem item : cond.key)
+    if (const ArchiveKey* k = ArchiveKeyOf(item, cond.partner))
+      return QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = %4.%5")
+          .arg(QLatin1String(k->table), ArchiveAlias(alias), QLatin1String(k->code), alias,
+               QLatin1String(k->rowColumn));
+  return {};
+}
+
+void CheckKey(DbConnection& conn, const BookCondition& cond) {
+  for (AuxItem item : cond.key) {
+    const ArchiveKey* k = ArchiveKeyOf(item, cond.partner);
+    if (!k) {
+      CheckedAuxColumn(item);
+      continue;
+    }
+    for (const char* col : {k->code, k->attribute})
+      if (!conn.ColumnExists(QLatin1String(k->table), QLatin1String(col)))
+        throw DbError(-1, QStringLiteral("账簿不能按此辅助项查询：档案表%1没有列%2")
+                              .arg(QLatin1String(k->table), QLatin1String(col)));
+  }
 }
 
 void AddAuxConditions(Where& w, const LineFilter& f, const QString& alias) {
@@ -131,7 +193,7 @@ QString LineColumns() {
       "v.ccus_id, v.csup_id, v.citem_class, v.citem_id, v.csettle, v.cn_id, v.dt_date, v.cbill, v.ccheck, "
       "v.coutsysname, v.cname, v.cDefine1, v.cDefine2, v.cDefine3, v.cDefine4, v.cDefine5, v.cDefine6, "
       "v.cDefine7, "
-      "v.cDefine8, v.cDefine9, v.cDefine10 FROM GL_accvouch v");
+      "v.cDefine8, v.cDefine9, v.cDefine10");
 }
 
 }  // namespace
@@ -161,7 +223,13 @@ void AddRights(Where& w, const BookCondition& cond, const QString& col) {
 }
 
 void AddKeyPresent(Where& w, const BookCondition& cond, const QString& alias) {
-  for (AuxItem item : cond.key) w.Add(alias + QLatin1Char('.') + CheckedAuxColumn(item) + QStringLiteral(" IS NOT NULL"));
+  for (AuxItem item : cond.key) {
+    // A row without a partner has no class or district either; saying so
+    // lets the read go through the index of the rows that carry a partner.
+    if (const ArchiveKey* k = ArchiveKeyOf(item, cond.partner))
+      w.Add(alias + QLatin1Char('.') + QLatin1String(k->rowColumn) + QStringLiteral(" IS NOT NULL"));
+    w.Add(KeyExpr(cond, item, alias) + QStringLiteral(" IS NOT NULL"));
+  }
 }
 
 Where LineWhere(const BookCondition& cond) {
@@ -195,8 +263,10 @@ QString LinesSelect(const BookCondition& cond, const Where& w) {
                             ? keyed + QStringLiteral("+v.iperiod, v.dbill_date, v.isignseq, v.ino_id, v.inid")
                             : QStringLiteral("v.dbill_date, v.isignseq, v.ino_id, v.inid");
   const bool joinCode = !cond.lines.currency.isEmpty();
-  return LineColumns() + (joinCode ? QStringLiteral(" JOIN code c ON c.ccode = v.ccode") : QString()) +
-         QStringLiteral(" WHERE 1 = 1") + w.text + QStringLiteral(" ORDER BY ") + order;
+  return LineColumns() + KeyColumns(cond, QStringLiteral("v")) + QStringLiteral(" FROM GL_accvouch v") +
+         (joinCode ? QStringLiteral(" JOIN code c ON c.ccode = v.ccode") : QString()) +
+         KeyJoins(cond, QStringLiteral("v")) + QStringLiteral(" WHERE 1 = 1") + w.text +
+         QStringLiteral(" ORDER BY ") + order;
 }
 
 QString OpeningsSelect(const BookCondition& cond, Where& w) {
@@ -236,13 +306,15 @@ QString OpeningsSelect(const BookCondition& cond, Where& w) {
         .arg(QLatin1String(col));
   };
   const QString keyCols = KeyColumns(cond, QStringLiteral("s"));
-  return QStringLiteral("SELECT s.ccode") + keyCols + QStringLiteral(", ") + open("mb") + QStringLiteral(" AS ob, ") + open("mb_f") +
-         QStringLiteral(" AS ob_f, ") + open("nb_s") + QStringLiteral(" AS ob_s, ") + moved("md") +
-         QStringLiteral(" AS yd, ") + moved("mc") + QStringLiteral(" AS yc, ") + moved("md_f") +
-         QStringLiteral(" AS yd_f, ") + moved("mc_f") + QStringLiteral(" AS yc_f, ") + moved("nd_s") +
-         QStringLiteral(" AS yd_s, ") + moved("nc_s") + QStringLiteral(" AS yc_s FROM ") +
-         (keyed ? QStringLiteral("GL_accass") : QStringLiteral("GL_accsum")) + QStringLiteral(" s WHERE 1 = 1") +
-         w.text + QStringLiteral(" GROUP BY s.ccode") + keyCols + QStringLiteral(" ORDER BY s.ccode") + keyCols;
+  return QStringLiteral("SELECT s.ccode") + keyCols + QStringLiteral(", ") + open("mb") +
+         QStringLiteral(" AS ob, ") + open("mb_f") + QStringLiteral(" AS ob_f, ") + open("nb_s") +
+         QStringLiteral(" AS ob_s, ") + moved("md") + QStringLiteral(" AS yd, ") + moved("mc") +
+         QStringLiteral(" AS yc, ") + moved("md_f") + QStringLiteral(" AS yd_f, ") + moved("mc_f") +
+         QStringLiteral(" AS yc_f, ") + moved("nd_s") + QStringLiteral(" AS yd_s, ") + moved("nc_s") +
+         QStringLiteral(" AS yc_s FROM ") +
+         (keyed ? QStringLiteral("GL_accass") : QStringLiteral("GL_accsum")) + QStringLiteral(" s") +
+         KeyJoins(cond, QStringLiteral("s")) + QStringLiteral(" WHERE 1 = 1") + w.text +
+         QStringLiteral(" GROUP BY s.ccode") + keyCols + QStringLiteral(" ORDER BY s.ccode") + keyCols;
 }
 
 QString UnpostedBeforeSelect(const BookCondition& cond, Where& w) {
@@ -258,8 +330,9 @@ QString UnpostedBeforeSelect(const BookCondition& cond, Where& w) {
   return QStringLiteral("SELECT v.ccode") + keyCols +
          QStringLiteral(
              ", SUM(v.md) AS yd, SUM(v.mc) AS yc, SUM(v.md_f) AS yd_f, SUM(v.mc_f) AS yc_f, "
-             "SUM(v.nd_s) AS yd_s, SUM(v.nc_s) AS yc_s FROM GL_accvouch v WHERE 1 = 1") +
-         w.text + QStringLiteral(" GROUP BY v.ccode") + keyCols + QStringLiteral(" ORDER BY v.ccode") + keyCols;
+             "SUM(v.nd_s) AS yd_s, SUM(v.nc_s) AS yc_s FROM GL_accvouch v") +
+         KeyJoins(cond, QStringLiteral("v")) + QStringLiteral(" WHERE 1 = 1") + w.text +
+         QStringLiteral(" GROUP BY v.ccode") + keyCols + QStringLiteral(" ORDER BY v.ccode") + keyCols;
 }
 
 }  // namespace books::sql

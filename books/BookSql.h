@@ -8,6 +8,8 @@
 
 #include "books/BookCondition.h"
 
+class DbConnection;
+
 namespace books::sql {
 
 // A WHERE fragment (starting with " AND ") and its bound values.
@@ -36,8 +38,15 @@ void AddAuxConditions(Where& w, const LineFilter& f, const QString& alias);
 // an item whose balances are not kept (see AuxItem).
 QString CheckedAuxColumn(AuxItem item);
 // ", a.col1, a.col2" for the condition's key on the table aliased `alias`;
-// empty without a key.
+// empty without a key. A partner's class or district reads the partner's
+// archive joined by KeyJoins.
 QString KeyColumns(const BookCondition& cond, const QString& alias);
+// The joins the key needs on the table aliased `alias` (" LEFT JOIN ..."),
+// empty when every item of the key is a column of the row.
+QString KeyJoins(const BookCondition& cond, const QString& alias);
+// Refuses a key the books cannot serve (the salesman: no balances) and one
+// whose archive columns the account set lacks, with a DbError.
+void CheckKey(DbConnection& conn, const BookCondition& cond);
 // Every item of the key present (IS NOT NULL) on the table aliased `alias`.
 void AddKeyPresent(Where& w, const BookCondition& cond, const QString& alias);
 
@@ -46,7 +55,9 @@ void AddKeyPresent(Where& w, const BookCondition& cond, const QString& alias);
 // and the line filter.
 Where LineWhere(const BookCondition& cond);
 
-// The lines of the run, streamed in book order.
+// The lines of the run, streamed in book order: the columns the engine reads
+// (kLineColumnCount of them), then the values of the key in its order.
+inline constexpr int kLineColumnCount = 40;
 QString LinesSelect(const BookCondition& cond, const Where& w);
 // Per account (and key values, with a key: from GL_accass, narrowed by the
 // line filter's auxiliary conditions) of the scope: year opening (signed, debit positive) of amount,

@@ -74,8 +74,10 @@ struct TwinRule {
   }
 };
 
-// The eighteen figures, six per measure.
-void AddFigures(Sql& sql, bool posted, int m1, int m2, const TwinRule& twins) {
+// The eighteen figures, six per measure: from the balance rows, or from
+// voucher lines (the year's sums then leave out the opening detail lines of
+// period 0).
+void AddFigures(Sql& sql, bool posted, int m1, int m2, const TwinRule& twins, bool fromPeriod0) {
   static const char* const kCols[3][4] = {
       {"mb", "md", "mc", "me"}, {"mb_f", "md_f", "mc_f", "me_f"}, {"nb_s", "nd_s", "nc_s", "ne_s"}};
   bool first = true;
@@ -104,8 +106,8 @@ void AddFigures(Sql& sql, bool posted, int m1, int m2, const TwinRule& twins) {
       figure(QStringLiteral("< ?"), m1, net);
     figure(QStringLiteral(">= ?"), m1, d);
     figure(QStringLiteral(">= ?"), m1, c);
-    figure({}, {}, d);
-    figure({}, {}, c);
+    figure(fromPeriod0 ? QStringLiteral(">= ?") : QString(), 1, d);
+    figure(fromPeriod0 ? QStringLiteral(">= ?") : QString(), 1, c);
     if (posted)
       figure(QStringLiteral("= ?"), m2, CodeRules::SignedSql(QStringLiteral("a.cendd_c"), col(3)));
     else
@@ -188,13 +190,21 @@ Sql Statement(const AuxQuery& q, bool posted, const TwinRule& twins, const QStri
     group << k.code;
   }
   sql.Add(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(", "));
-  AddFigures(sql, posted, q.startMonth, q.endMonth, twins);
-  sql.Add(QStringLiteral(" FROM ") + (posted ? QStringLiteral("GL_accass") : QStringLiteral("GL_accvouch")) +
+  bool linesOnly = false;
+  for (const AuxKey& k : q.keySet.keys) linesOnly = linesOnly || k.linesOnly;
+  const bool balances = posted && !linesOnly;
+  AddFigures(sql, balances, q.startMonth, q.endMonth, twins, posted && linesOnly);
+  sql.Add(QStringLiteral(" FROM ") +
+          (balances ? QStringLiteral("GL_accass") : QStringLiteral("GL_accvouch")) +
           QStringLiteral(" a JOIN code ON code.ccode = a.ccode"));
   for (const QString& j : joins) sql.Add(QLatin1Char(' ') + j);
-  sql.Add(QStringLiteral(" WHERE a.iperiod >= 1 AND a.iperiod <= ?"), {q.endMonth});
+  // Posted lines standing for the balances begin with the opening detail
+  // lines of period 0.
+  sql.Add(QStringLiteral(" WHERE a.iperiod >= ? AND a.iperiod <= ?"),
+          {posted && linesOnly ? 0 : 1, q.endMonth});
   sql.Add(where.text, where.params);
   if (!posted) sql.Add(QStringLiteral(" AND a.cbook IS NULL AND (a.iflag IS NULL OR a.iflag = 2)"));
+  if (posted && linesOnly) sql.Add(QStringLiteral(" AND a.ibook = 1 AND (a.iflag IS NULL OR a.iflag = 2)"));
   sql.Add(QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", ")));
   return sql;
 }
@@ -268,16 +278,65 @@ AuxKey AuxKey::Person() {
   return {QStringLiteral("a.cperson_id"), {QStringLiteral("p.cPersonName")}, {kPersonJoin}};
 }
 
+const QString kCustomerJoin = QStringLiteral("LEFT JOIN Customer cu ON cu.cCusCode = a.ccus_id");
+const QString kVendorJoin = QStringLiteral("LEFT JOIN Vendor ve ON ve.cVenCode = a.csup_id");
+
 AuxKey AuxKey::Customer() {
-  return {QStringLiteral("a.ccus_id"),
-          {QStringLiteral("cu.cCusAbbName")},
-          {QStringLiteral("LEFT JOIN Customer cu ON cu.cCusCode = a.ccus_id")}};
+  return {QStringLiteral("a.ccus_id"), {QStringLiteral("cu.cCusAbbName")}, {kCustomerJoin}};
 }
 
 AuxKey AuxKey::Supplier() {
-  return {QStringLiteral("a.csup_id"),
-          {QStringLiteral("ve.cVenAbbName")},
-          {QStringLiteral("LEFT JOIN Vendor ve ON ve.cVenCode = a.csup_id")}};
+  return {QStringLiteral("a.csup_id"), {QStringLiteral("ve.cVenAbbName")}, {kVendorJoin}};
+}
+
+namespace {
+
+// A statistic item of the partner: its archive's column `attribute` (on the
+// partner joined as `partner`), named from `table` aliased `alias`, whose
+// code column is `code` and name column `name`.
+AuxKey PartnerAttribute(const QString& partnerJoin, const QString& partner, const char* rowColumn,
+                        const char* attribute, const char* table, const char* alias, const char* code,
+                        const char* name) {
+  const QString expr = partner + QLatin1Char('.') + QLatin1String(attribute);
+  AuxKey k{expr,
+           {QLatin1String(alias) + QLatin1Char('.') + QLatin1String(name)},
+           {partnerJoin, QStringLiteral("LEFT JOIN %1 %2 ON %2.%3 = %4")
+                             .arg(QLatin1String(table), QLatin1String(alias), QLatin1String(code), expr)}};
+  k.table = QLatin1String(table);
+  // A row without a partner has no class or district either; saying so lets
+  // the read go through the index of the rows that carry a partner.
+  k.where.push_back({QLatin1String(rowColumn), AuxWhere::Op::NotNull, {}});
+  return k;
+}
+
+}  // namespace
+
+AuxKey AuxKey::Salesman() {
+  AuxKey k{QStringLiteral("a.cname"),
+           {QStringLiteral("sm.cPersonName")},
+           {QStringLiteral("LEFT JOIN Person sm ON sm.cPersonCode = a.cname")}};
+  k.linesOnly = true;
+  return k;
+}
+
+AuxKey AuxKey::CustomerClass() {
+  return PartnerAttribute(kCustomerJoin, QStringLiteral("cu"), "ccus_id", "cCCCode", "CustomerClass", "cc",
+                          "cCCCode", "cCCName");
+}
+
+AuxKey AuxKey::SupplierClass() {
+  return PartnerAttribute(kVendorJoin, QStringLiteral("ve"), "csup_id", "cVCCode", "VendorClass", "vc",
+                          "cVCCode", "cVCName");
+}
+
+AuxKey AuxKey::CustomerDistrict() {
+  return PartnerAttribute(kCustomerJoin, QStringLiteral("cu"), "ccus_id", "cDCCode", "DistrictClass", "cdc",
+                          "cDCCode", "cDCName");
+}
+
+AuxKey AuxKey::SupplierDistrict() {
+  return PartnerAttribute(kVendorJoin, QStringLiteral("ve"), "csup_id", "cDCCode", "DistrictClass", "vdc",
+                          "cDCCode", "cDCName");
 }
 
 AuxKey AuxKey::Account() {
@@ -317,7 +376,9 @@ Prepared Prepare(DbConnection& conn, const AuxQuery& q) {
   std::vector<AuxWhere> where = q.where;
   for (const AuxKey& k : set.keys) {
     if (!k.table.isEmpty() && !conn.TableExists(k.table))
-      throw DbError(-1, QStringLiteral("找不到项目档案表：%1").arg(k.table));
+      throw DbError(-1, (k.table.startsWith(QLatin1String("fitemss")) ? QStringLiteral("找不到项目档案表：%1")
+                                                                      : QStringLiteral("找不到档案表：%1"))
+                            .arg(k.table));
     for (const QString& j : k.joins)
       if (!out.joins.contains(j)) out.joins << j;
     accountKey = accountKey || k.code == QStringLiteral("a.ccode");

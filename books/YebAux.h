@@ -50,6 +50,10 @@ struct AuxKey {
   QStringList joins;            // in the order they must appear; equal joins are made once
   QString table;                // a table of the joins that the schema must hold
   std::vector<AuxWhere> where;  // conditions the key brings along
+  // The balances keep no such item: the posted figures come from the posted
+  // voucher lines, the opening from the opening detail lines of period 0
+  // and the lines of the months before the first.
+  bool linesOnly = false;
 
   static AuxKey Department();  // cdept_id: code, name
   // The department of an individual balance: its own, or, on an account that
@@ -59,6 +63,17 @@ struct AuxKey {
   static AuxKey Customer();  // ccus_id: code, abbreviation
   static AuxKey Supplier();  // csup_id: code, abbreviation
   static AuxKey Account();   // ccode: code, Chinese and English name
+  // The partner's statistic items, read from its archive joined to the row's
+  // customer or supplier: its class (code, name) and its district (code,
+  // name). A row without a partner, or whose partner has none, is in no
+  // group.
+  static AuxKey CustomerClass();
+  static AuxKey SupplierClass();
+  static AuxKey CustomerDistrict();
+  static AuxKey SupplierDistrict();
+  // The salesman of the lines (cname, a person's code): code, name; from the
+  // voucher lines alone (linesOnly).
+  static AuxKey Salesman();
   // citem_id of project class `itemClass` (its item table fitemss<class>):
   // code, name. The class must be a plain code.
   static AuxKey ProjectItem(const QString& itemClass);

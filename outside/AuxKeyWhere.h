@@ -8,8 +8,14 @@
 #include <QString>
 #include <QVariantList>
 
+#include "outside/CodeRules.h"
+
 struct AuxKeyValues {
   QString dept, person, cus, sup, itemClass, item;
+  // The department with its sub-departments (the code and the codes that
+  // begin with it), as the department books ask for a department that is
+  // no end one; else the department alone.
+  bool deptWithSubs = false;
 };
 
 inline QString AuxKeyWhere(const AuxKeyValues& k, QVariantList& params) {
@@ -19,7 +25,12 @@ inline QString AuxKeyWhere(const AuxKeyValues& k, QVariantList& params) {
     sql += QStringLiteral(" AND ") + QLatin1String(column) + QStringLiteral(" = ?");
     params << value;
   };
-  add("cdept_id", k.dept);
+  if (k.deptWithSubs && !k.dept.isEmpty()) {
+    sql += QStringLiteral(" AND cdept_id >= ? AND cdept_id < ?");
+    params << k.dept << CodeRules::RangeEnd(k.dept);
+  } else {
+    add("cdept_id", k.dept);
+  }
   add("cperson_id", k.person);
   add("ccus_id", k.cus);
   add("csup_id", k.sup);

@@ -18,6 +18,7 @@
 #include "outside/AuxKeyWhere.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerRecords.h"
+#include "outside/Money.h"
 #include "outside/ProgramState.h"
 
 class LedgerEnv {
@@ -102,6 +103,15 @@ class LedgerEnv {
   QString GetKmName(const QString& code, int style = 0, bool flag = false);
   // Fills `rec` and answers true when the account exists.
   bool GetKmInfo(const QString& code, KmInfo& rec);
+  // The same with only the properties of `properties` filled (the indexes of
+  // GetKmAttr: 0 class, 3 name, 6 grade, 7 debit side, 8 book format,
+  // 10 currency, 12 unit, 18/19 project class, 29 end account, 32 cash or
+  // bank, 34 bank); Code is always filled, every other field keeps its
+  // default. An index outside that list raises DbError.
+  bool GetKmInfo(const QString& code, KmInfo& rec, const QList<int>& properties);
+  // The currency named `name` (foreigncurrency): false, with `rec` reset,
+  // when the name is empty or names no currency.
+  bool GetExchInfo(const QString& name, ExchInfo& rec);
   // Attributes of an account: 0 class, 3 name, 6 grade, 7 debit side, 8 book
   // format, 10 currency, 12 unit, 18/19 project class, 29 end account,
   // 32 cash or bank, 34 bank. An unknown account answers false / "" / 0;
@@ -219,9 +229,10 @@ class LedgerEnv {
   // exist or a period outside 1..12.
   bool GetKmYe(const QString& code, int period, YeInfo& ye, bool atEnd = false, bool includeUnposted = false);
   // The same narrowed to one auxiliary object (from the auxiliary balances):
-  // a department; a project of the account's class; a department and a
-  // project; a person (and the person's department when given); a customer;
-  // a supplier. A key without rows answers true with "平" and zeros.
+  // a department (with its sub-departments); a project of the account's
+  // class; a department (with its sub-departments) and a project; a person
+  // (and the person's department when given); a customer; a supplier. A key
+  // without rows answers true with "平" and zeros.
   bool GetBmYe(const QString& code, int period, YeInfo& ye, const QString& dept, bool atEnd = false,
                bool includeUnposted = false);
   bool GetXmYe(const QString& code, int period, YeInfo& ye, const QString& item, bool atEnd = false,
@@ -234,6 +245,22 @@ class LedgerEnv {
                 bool includeUnposted = false);
   bool GetVenYe(const QString& code, int period, YeInfo& ye, const QString& ven, bool atEnd = false,
                 bool includeUnposted = false);
+  // Opening (Qc) and closing (Qm) of `period` (1..12) of `code` with its
+  // sub-accounts, from the posted balances, on one side: the balance when it
+  // lies on that side (debit when `debitSide`), else zero, so that Qc(p, c,
+  // true, ...) - Qc(p, c, false, ...) is the signed balance. aux1 and aux2
+  // narrow it to the auxiliary items the account keeps, in the order
+  // department, person, customer, supplier, project: aux1 the first kept
+  // item, aux2 the second (a project-only account takes its project as
+  // aux1, a department and project account its project as aux2; a
+  // department takes its sub-departments in); an empty
+  // one narrows nothing, both empty give the whole account. An unknown
+  // account or a period outside 1..12 gives zero.
+  Money Qc(int period, const QString& code, bool debitSide, const QString& aux1 = {},
+           const QString& aux2 = {});
+  Money Qm(int period, const QString& code, bool debitSide, const QString& aux1 = {},
+           const QString& aux2 = {});
+
   // Last month (1..12) in which `code` or a sub-account has a valid voucher
   // line (posted or not), 0 when none; narrowed by the kind's keys: 44 the
   // account alone, 17 (department), 18 (project class, item [, department]),
@@ -369,6 +396,9 @@ class LedgerEnv {
   // for an empty key, the auxiliary balances otherwise.
   bool readYe(const QString& code, int period, const AuxKeyValues& key, YeInfo& ye, bool includeUnposted);
   static AuxKeyValues KeyOfKind(int kind, const QStringList& keys);
+  // Qc and Qm: one side of the opening or the closing of a period.
+  Money sideOfYe(int period, const QString& code, bool debitSide, const QString& aux1, const QString& aux2,
+                 bool closing);
   QString lookupCodeOrName(const QString& table, const QString& codeCol, const QString& nameCol,
                            const QString& text, int mode);
 

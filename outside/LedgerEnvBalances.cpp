@@ -36,7 +36,7 @@ bool LedgerEnv::GetKmYe(const QString& code, int period, YeInfo& ye, bool, bool 
 
 bool LedgerEnv::GetBmYe(const QString& code, int period, YeInfo& ye, const QString& dept, bool,
                         bool includeUnposted) {
-  return readYe(code, period, {.dept = dept.trimmed()}, ye, includeUnposted);
+  return readYe(code, period, {.dept = dept.trimmed(), .deptWithSubs = true}, ye, includeUnposted);
 }
 
 bool LedgerEnv::GetXmYe(const QString& code, int period, YeInfo& ye, const QString& item, bool,
@@ -49,7 +49,10 @@ bool LedgerEnv::GetBmXmYe(const QString& code, int period, YeInfo& ye, const QSt
   // The class of a project is the account's: an item code is unique only
   // within its class.
   return readYe(code, period,
-                {.dept = dept.trimmed(), .itemClass = GetKmAttr(code, 19).toString(), .item = item.trimmed()},
+                {.dept = dept.trimmed(),
+                 .itemClass = GetKmAttr(code, 19).toString(),
+                 .item = item.trimmed(),
+                 .deptWithSubs = true},
                 ye, includeUnposted);
 }
 

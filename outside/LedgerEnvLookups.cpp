@@ -116,6 +116,7 @@ bool LedgerEnv::GetKmInfo(const QString& code, KmInfo& rec) {
   const QVariant endDate = Col(*rs, "dEnd");
   rec.IsSealed = !endDate.isNull() && !endDate.toString().trimmed().isEmpty();
   rec.HasAss = rec.IsDept || rec.IsPerson || rec.IsCus || rec.IsSup || Flag(*rs, "bitem");
+  rec.IsItemOnly = Flag(*rs, "bitem") && !rec.IsDept && !rec.IsPerson && !rec.IsCus && !rec.IsSup;
   for (int i = 0; i < 10; ++i) {
     rec.UseDefine[i] = Flag(*rs, QStringLiteral("bDefine%1").arg(i + 1).toLatin1().constData());
   }

@@ -118,6 +118,7 @@ struct KmInfo {
   QString BookType;
   bool IsSealed = false;
   bool HasAss = false;               // any auxiliary accounting
+  bool IsItemOnly = false;           // projects and no other auxiliary item
   std::array<bool, 10> UseDefine{};  // user-defined items 1..10 at index 0..9
 };
 
@@ -168,6 +169,19 @@ struct XmClassInfo {
   bool Closed = false;
   QString ItemTable, ItemCodeField, ItemNameField;
   QString CatTable, CatCodeField, CatNameField;  // empty when the class keeps no categories
+};
+
+// A currency of the account set (table foreigncurrency) with its rule of
+// conversion: home amount = foreign x rate when CalcByMul, else foreign /
+// rate; rates kept to RateDecDgt decimals; ErrLimit the difference in home
+// currency a conversion may show before the user is asked.
+struct ExchInfo {
+  QString ExchName;
+  QString ExchCode;
+  bool CalcByMul = true;
+  int RateDecDgt = 6;
+  int AmountDecDgt = 2;
+  double ErrLimit = 0;
 };
 
 // A user-defined item (cDefine1..10 of voucher lines).

@@ -2,6 +2,7 @@
 // subtotals after each group, a summary of groups, the total last, each row
 // marked with its kind; and the foreign amounts of a parent counted in its
 // own currency only.
+#include "AuxRowsText.h"
 #include "YebFixture.h"
 #include "books/YebAux.h"
 
@@ -13,19 +14,7 @@ using basGrwl::AuxKeySet;
 using basGrwl::AuxQuery;
 using basGrwl::AuxRowKind;
 
-// Kind, keys, text, and the amounts: opening, months' debit and credit,
-// closing; the closing foreign amount last.
-QStringList Texts(const std::vector<AuxBalanceRow>& rows) {
-  QStringList out;
-  for (const auto& r : rows) {
-    const char* kind = r.kind == AuxRowKind::Line ? "L" : (r.kind == AuxRowKind::Subtotal ? "S" : "T");
-    out << QStringLiteral("%1 %2|%3|%4 %5 %6 %7 f%8")
-               .arg(QLatin1String(kind), r.keys.join(QLatin1Char('/')), r.label, r.amount.opening.Format(2),
-                    r.amount.debit.Format(2), r.amount.credit.Format(2), r.amount.closing.Format(2),
-                    r.foreign.closing.Format(2));
-  }
-  return out;
-}
+using bookstest::AuxRowsText;
 
 }  // namespace
 
@@ -134,7 +123,7 @@ TEST_P(AuxKeySetTest, EachKeySetGivesItsLinesSubtotalsAndTotal) {
         "T 合计//////|合计|0.00 150.00 0.00 150.00 f0.00"}},
       {"a closing filter that leaves nothing", none, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Texts(basGrwl::LoadYeb(Env(), c.query)), c.rows) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(AuxRowsText(basGrwl::LoadYeb(Env(), c.query)), c.rows) << c.what;
 }
 
 // The departments of a parent in dollars count the foreign amounts of its
@@ -147,7 +136,7 @@ TEST_P(AuxKeySetTest, AParentCountsForeignAmountsInItsOwnCurrencyOnly) {
   q.startMonth = 1;
   q.endMonth = 2;
   const std::vector<AuxBalanceRow> rows = basGrwl::LoadYeb(Env(), q);
-  EXPECT_EQ(Texts(rows), QStringList({"L 01/行政部||0.00 1510.00 0.00 1510.00 f100.00",
+  EXPECT_EQ(AuxRowsText(rows), QStringList({"L 01/行政部||0.00 1510.00 0.00 1510.00 f100.00",
                                       "T 合计/|合计|0.00 1510.00 0.00 1510.00 f100.00"}));
   // Each account of the department is a book of its own: both keep theirs.
   q.kind = basGrwl::YebKind::AccountsOfDept;

@@ -1,4 +1,4 @@
-// The plans of the book engine's reads on the file engine: a merged ledger
+// The plans of the book engine's reads on both engines: a merged ledger
 // and a journal find their lines through the account code instead of
 // walking the year in period order, a keyed ledger reads its lines through
 // the index of its item and its openings through the auxiliary balances'.
@@ -14,10 +14,15 @@ using books::BookCondition;
 
 class KeyedPlanTest : public KeyedFixture {
  protected:
+  // The plan as text: the file engine's detail column, the server's plan
+  // lines (index names in lower case there; compare without case).
   QString Plan(const QString& sql, const QVariantList& params) {
+    const bool file = conn().IsSqlite();
     QString plan;
-    auto rs = conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenSnapshot, params);
-    for (; !rs->Eof(); rs->MoveNext()) plan += rs->Fields(3).toString() + QLatin1Char('\n');
+    auto rs = conn().OpenRecordset(
+        (file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql, dbOpenSnapshot,
+        params);
+    for (; !rs->Eof(); rs->MoveNext()) plan += rs->Fields(file ? 3 : 0).toString() + QLatin1Char('\n');
     return plan;
   }
   QString LinesPlan(const BookCondition& c) {
@@ -27,7 +32,9 @@ class KeyedPlanTest : public KeyedFixture {
 };
 
 TEST_P(KeyedPlanTest, LedgersAndJournalsReadTheirLinesAndOpeningsThroughTheirIndexes) {
-  if (!conn().IsSqlite()) GTEST_SKIP() << "the server plans by its statistics; plans are checked on the file engine";
+  // The server plans a year of a few lines by its size: asked with the
+  // sequential scan ruled out, it tells which index can serve the read.
+  if (!conn().IsSqlite()) conn().Execute(QStringLiteral("SET enable_seqscan = off"));
   BookCondition merged;
   merged.grouping = books::BookGrouping::Merged;
   merged.mergedAccount = QStringLiteral("1002");
@@ -38,8 +45,9 @@ TEST_P(KeyedPlanTest, LedgersAndJournalsReadTheirLinesAndOpeningsThroughTheirInd
   j.monthTo = 12;
   for (const BookCondition& c : {merged, books::rjz::ToBook(Env(), j)}) {
     const QString plan = LinesPlan(c);
-    EXPECT_TRUE(plan.contains(QStringLiteral("ccode_period_GL_accvouch"))) << qPrintable(plan);
-    EXPECT_FALSE(plan.contains(QStringLiteral("vouch_key"))) << qPrintable(plan);
+    EXPECT_TRUE(plan.contains(QStringLiteral("ccode_period_GL_accvouch"), Qt::CaseInsensitive))
+        << qPrintable(plan);
+    EXPECT_FALSE(plan.contains(QStringLiteral("vouch_key"), Qt::CaseInsensitive)) << qPrintable(plan);
   }
 
   struct Case {
@@ -47,6 +55,7 @@ TEST_P(KeyedPlanTest, LedgersAndJournalsReadTheirLinesAndOpeningsThroughTheirInd
     std::vector<AuxItem> key;
     const char* lineIndex;
     const char* openingIndex;
+    books::PartnerKind partner = books::PartnerKind::Customer;
   };
   const Case cases[] = {
       {"660201", {AuxItem::Dept}, "line_dept_GL_accvouch", "aux_person_GL_accass"},
@@ -54,18 +63,30 @@ TEST_P(KeyedPlanTest, LedgersAndJournalsReadTheirLinesAndOpeningsThroughTheirInd
       {"1604", {AuxItem::ItemClass, AuxItem::Item}, "line_item_GL_accvouch", "aux_item_GL_accass"},
       {"1122", {AuxItem::Customer}, "line_cus_GL_accvouch", "aux_cus_GL_accass"},
       {"2202", {AuxItem::Supplier}, "line_sup_GL_accvouch", "aux_sup_GL_accass"},
+      // The partner's class and district reach the rows through the
+      // partner's index too.
+      {"1122", {AuxItem::PartnerClass}, "line_cus_GL_accvouch", "aux_cus_GL_accass"},
+      {"2202",
+       {AuxItem::District},
+       "line_sup_GL_accvouch",
+       "aux_sup_GL_accass",
+       books::PartnerKind::Supplier},
   };
   for (const Case& k : cases) {
     BookCondition c;
     c.codeFrom = c.codeTo = QString::fromLatin1(k.code);
     c.key = k.key;
+    c.partner = k.partner;
     c.monthFrom = 4;
     const QString lines = LinesPlan(c);
-    EXPECT_TRUE(lines.contains(QLatin1String(k.lineIndex))) << k.code << "\n" << qPrintable(lines);
+    EXPECT_TRUE(lines.contains(QLatin1String(k.lineIndex), Qt::CaseInsensitive)) << k.code << "\n"
+                                                                                 << qPrintable(lines);
     books::sql::Where w;
     const QString open = Plan(books::sql::OpeningsSelect(c, w), w.params);
-    EXPECT_TRUE(open.contains(QLatin1String(k.openingIndex))) << k.code << "\n" << qPrintable(open);
+    EXPECT_TRUE(open.contains(QLatin1String(k.openingIndex), Qt::CaseInsensitive)) << k.code << "\n"
+                                                                                   << qPrintable(open);
   }
+  if (!conn().IsSqlite()) conn().Execute(QStringLiteral("RESET enable_seqscan"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KeyedPlanTest, kTestEngines, TestEngineName);
