@@ -112,6 +112,12 @@ class LedgerEnv {
   // The currency named `name` (foreigncurrency): false, with `rec` reset,
   // when the name is empty or names no currency.
   bool GetExchInfo(const QString& name, ExchInfo& rec);
+  // The currency a cell shows, by its name or else by its code.
+  bool GetExchInfoByText(const QString& text, ExchInfo& rec);
+  // The rate of currency `name`: kind 1 in force on `date`, 2 the fixed rate
+  // of `period`, 3 the adjustment rate of `period`'s end (its fixed rate
+  // where none is kept); 0 when none is recorded.
+  double GetExchRate(const QString& name, int kind, const QDate& date, int period);
   // Attributes of an account: 0 class, 3 name, 6 grade, 7 debit side, 8 book
   // format, 10 currency, 12 unit, 18/19 project class, 29 end account,
   // 32 cash or bank, 34 bank. An unknown account answers false / "" / 0;

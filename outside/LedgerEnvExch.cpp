@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "outside/DbRecordset.h"
+#include "outside/ExchRateRead.h"
 #include "outside/LedgerEnv.h"
 
 bool LedgerEnv::GetExchInfo(const QString& name, ExchInfo& rec) {
@@ -23,6 +24,17 @@ bool LedgerEnv::GetExchInfo(const QString& name, ExchInfo& rec) {
   if (!rs->Fields(4).isNull()) rec.AmountDecDgt = std::clamp(rs->Fields(4).toInt(), 0, 10);
   rec.ErrLimit = rs->Fields(5).toDouble();
   return true;
+}
+
+bool LedgerEnv::GetExchInfoByText(const QString& text, ExchInfo& rec) {
+  if (GetExchInfo(text, rec)) return true;
+  const QVariant name = Conn().Scalar(QStringLiteral("SELECT cexch_name FROM foreigncurrency WHERE cexch_code = ?"),
+                                      {text.trimmed()});
+  return !name.isNull() && GetExchInfo(name.toString(), rec);
+}
+
+double LedgerEnv::GetExchRate(const QString& name, int kind, const QDate& date, int period) {
+  return ExchRateRead::Rate(Conn(), name.trimmed(), kind, date, period);
 }
 
 bool LedgerEnv::GetKmInfo(const QString& code, KmInfo& rec, const QList<int>& properties) {

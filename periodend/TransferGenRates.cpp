@@ -5,18 +5,13 @@
 
 #include "outside/AccOptions.h"
 #include "outside/DbConnection.h"
+#include "outside/ExchRateRead.h"
 #include "voucher/ExchRates.h"
 
 namespace TransferGen {
 
 double MonthEndRate(DbConnection& conn, const QString& currency, int month) {
-  // itype 2 is the month's adjustment rate; the account sets that keep only
-  // the month's rate (itype 1) revalue at that one.
-  const QVariant adjusted = conn.Scalar(
-      QStringLiteral("SELECT nflat FROM exch WHERE cexch_name = ? AND iperiod = ? AND itype = 2 AND cdate IS NULL"),
-      {currency, month});
-  if (!adjusted.isNull() && adjusted.toDouble() != 0) return adjusted.toDouble();
-  return ExchRates::Rate(conn, currency, ExchRates::ByPeriod, {}, month);
+  return ExchRateRead::Rate(conn, currency, ExchRateRead::MonthEnd, {}, month);
 }
 
 double LineRate(DbConnection& conn, const AccOptions& options, const QString& currency, int month, Money amount,

@@ -5,6 +5,7 @@
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/ExchRateRead.h"
 #include "outside/Log.h"
 
 namespace ExchRates {
@@ -33,19 +34,8 @@ bool Info(DbConnection& conn, const QString& name, BillCells::ExchRule& out) {
 }
 
 double Rate(DbConnection& conn, const QString& name, int kind, const QDate& date, int period) {
-  if (name.isEmpty()) return 0;
   try {
-    QVariant v;
-    if (kind == ByPeriod) {
-      v = conn.Scalar(
-          QStringLiteral("SELECT nflat FROM exch WHERE cexch_name = ? AND iperiod = ? AND cdate IS NULL"),
-          {name, period});
-    } else if (kind == ByDate && date.isValid()) {
-      v = conn.Scalar(QStringLiteral("SELECT nday FROM exch WHERE cexch_name = ? AND cdate IS NOT NULL AND "
-                                     "substr(cdate, 1, 10) <= ? ORDER BY substr(cdate, 1, 10) DESC LIMIT 1"),
-                      {name, date.toString(Qt::ISODate)});
-    }
-    return v.isNull() ? 0.0 : v.toDouble();
+    return ExchRateRead::Rate(conn, name, kind, date, period);
   } catch (const DbError& e) {
     Log::Failure(glVoucher, e);
     return 0;

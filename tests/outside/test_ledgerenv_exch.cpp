@@ -183,6 +183,42 @@ TEST_P(LedgerEnvExchTest, TheCurrencyRecordCarriesItsConversionRule) {
   EXPECT_FALSE(e.GetExchInfo(QString(), none));
 }
 
+// A month keeps a fixed rate (itype 1, or unset in older sets) and may keep
+// an adjustment rate (itype 2); day rates carry their date.
+TEST_P(LedgerEnvExchTest, RatesByDateByPeriodAndAtTheMonthEnd) {
+  LedgerEnv& e = *env_;
+  auto& acc = set_->acc();
+  acc.Execute("DELETE FROM exch WHERE cexch_name = '日元'");
+  acc.Execute("INSERT INTO exch (cexch_name, iperiod, itype, nflat) VALUES ('日元', 2, 2, 0.049)");
+  acc.Execute("INSERT INTO exch (cexch_name, iperiod, itype, nflat) VALUES ('日元', 2, 1, 0.05)");
+  acc.Execute("INSERT INTO exch (cexch_name, iperiod, itype, nflat) VALUES ('日元', 3, NULL, 0.051)");
+  acc.Execute("INSERT INTO exch (cexch_name, iperiod, itype, cdate, nday) VALUES ('日元', 3, 1, ?, 0.052)",
+              {QStringLiteral("%1-03-10").arg(set_->year())});
+  const int y = set_->year();
+  const struct {
+    int kind, period;
+    QDate date;
+    double want;
+  } cases[] = {
+      {2, 2, {}, 0.05},                    // the fixed rate, not the adjustment rate beside it
+      {3, 2, {}, 0.049},                   // the month end's adjustment rate
+      {3, 3, {}, 0.051},                   // none kept: the fixed rate of an older set's row
+      {2, 4, {}, 0.0},                     // nothing recorded
+      {1, 0, QDate(y, 3, 20), 0.052},      // the latest day rate on or before the date
+      {1, 0, QDate(y, 3, 9), 0.0},         // before the first day rate
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(e.GetExchRate(QStringLiteral("日元"), c.kind, c.date, c.period), c.want)
+        << "kind " << c.kind << " period " << c.period;
+  EXPECT_DOUBLE_EQ(e.GetExchRate(QString(), 2, {}, 2), 0.0);
+
+  ExchInfo byCode;
+  ASSERT_TRUE(e.GetExchInfoByText(QStringLiteral("JPY"), byCode));
+  EXPECT_EQ(byCode.ExchName, QStringLiteral("日元"));
+  ASSERT_TRUE(e.GetExchInfoByText(QStringLiteral("日元"), byCode));
+  EXPECT_FALSE(e.GetExchInfoByText(QStringLiteral("GBP"), byCode));
+}
+
 TEST_P(LedgerEnvExchTest, TheAccountRecordHoldsOnlyTheNamedProperties) {
   LedgerEnv& e = *env_;
   KmInfo k;
