@@ -4,7 +4,8 @@
 // posted back to back. Prints the query plan posting used, the floor (the
 // raw rewrites of the lines and balance rows a posting must change, on the
 // same file) and one line a script can read: name value unit baseline ratio,
-// then the other figures as name value pairs.
+// then the other figures as name value pairs, and a BENCH line each for
+// posting and its undo against the floor.
 //   bench_posting                 an SQLite file
 //   bench_posting <server text>   a PostgreSQL server ("QPSQL:host=..;user=..",
 //                                 password from PGPASSWORD): two months of
@@ -306,6 +307,11 @@ int main(int argc, char** argv) {
               server.isEmpty() ? "posting_month" : "posting_month_postgres", post1, baseline, post1 / baseline, undo,
               undo / baseline, monthCount, months.last() / months.first(), rss / 1024.0, floorTotal,
               floorTotal / baseline);
+  const char* engine = server.isEmpty() ? "sqlite" : "postgres";
+  std::printf("BENCH name=posting_month_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", engine, post1, floorTotal,
+              post1 / floorTotal);
+  std::printf("BENCH name=posting_undo_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", engine, undo, floorTotal,
+              undo / floorTotal);
   if (!server.isEmpty()) {
     conn.Close();
     DbConnection::DropDatabase(serverDb);
