@@ -98,7 +98,7 @@ double RawGroupBy(const QString& file, int period) {
 // months' opening and closing; their movements stay, as in posting). Added
 // to the GROUP BY that reads the month's totals, this is the floor of a
 // posting on this data model. `run` times one statement with the period
-// bound; the best of three rounds counts.
+// bound.
 struct Floor {
   double marks = 1e18, balances = 1e18;
 };
@@ -111,14 +111,11 @@ Floor Rewrites(const QString& marks, Run run, int period) {
       " SET cbegind_c = cbegind_c, cbegind_c_engl = cbegind_c_engl, mb = mb, mb_f = mb_f, nb_s = nb_s, cendd_c = "
       "cendd_c, cendd_c_engl = cendd_c_engl, me = me, me_f = me_f, ne_s = ne_s WHERE iperiod > ?");
   Floor f;
-  for (int round = 0; round < 3; ++round) {
-    f.marks = std::min(f.marks, run(marks, period));
-    double balances = 0;
-    for (const QString& table : {QStringLiteral("GL_accsum"), QStringLiteral("GL_accass")})
-      balances += run(QStringLiteral("UPDATE ") + table + month, period) +
+  f.marks = run(marks, period);
+  f.balances = 0;
+  for (const QString& table : {QStringLiteral("GL_accsum"), QStringLiteral("GL_accass")})
+    f.balances += run(QStringLiteral("UPDATE ") + table + month, period) +
                   run(QStringLiteral("UPDATE ") + table + later, period);
-    f.balances = std::min(f.balances, balances);
-  }
   return f;
 }
 
@@ -256,11 +253,12 @@ int main(int argc, char** argv) {
   conn.Execute(QStringLiteral("ANALYZE"));
   const long rssBefore = PeakRssKb();
 
-  // The baseline, the posting of month 1 and its undo run three times and
-  // the best of each counts, so that a busy machine weighs on neither side.
-  // The first posting creates the month's balance rows, the later ones find
-  // them.
+  // The baseline, the posting of month 1, its undo and the floor take turns
+  // three times and the best of each counts, so that a busy machine weighs
+  // on neither side. The first posting creates the month's balance rows, the
+  // later ones find them; the floor rewrites them after each undo.
   double baseline = 1e18, post1 = 1e18, firstPost = 0, undo = 1e18;
+  Floor floor;
   SilentReporter silent;
   for (int round = 0; round < 3; ++round) {
     baseline = std::min(baseline, server.isEmpty() ? RawGroupBy(file, 1) : KitGroupBy(conn, 1));
@@ -277,10 +275,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     undo = std::min(undo, t.nsecsElapsed() / 1e6);
+    const Floor f = server.isEmpty() ? FileRewrites(file, 1) : ServerRewrites(conn, 1);
+    floor.marks = std::min(floor.marks, f.marks);
+    floor.balances = std::min(floor.balances, f.balances);
   }
-
-  // The balance rows of every key exist now (month 1 is unposted again).
-  const Floor floor = server.isEmpty() ? FileRewrites(file, 1) : ServerRewrites(conn, 1);
   const double floorTotal = baseline + floor.marks + floor.balances;
 
   // The months back to back, each closed after its posting.
