@@ -173,14 +173,21 @@ int main(int argc, char** argv) {
   QList<QString> codes;
   auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code ORDER BY ccode"));
   for (; !rs->Eof(); rs->MoveNext()) codes << rs->Text(QStringLiteral("ccode"));
+  // The product and the raw read take turns, the best of each counting, so
+  // that a busy machine weighs on neither side.
   qint64 ledgerRows = 0;
-  const double ledger = Best(5, [&] {
-    CountSink sink;
-    basGrwl::LoadSlzzAccounts(conn, codes, false, sink);
-    ledgerRows = sink.rows;
-  });
-  const double rawLedger = std::min(RawRead(file, "SELECT * FROM GL_accsum ORDER BY ccode, iperiod", nullptr),
-                                    RawRead(file, "SELECT * FROM GL_accsum ORDER BY ccode, iperiod", nullptr));
+  double ledger = 1e18, rawLedger = 1e18;
+  for (int round = 0; round < 15; ++round) {
+    ledger = std::min(ledger, Best(1, [&] {
+                        CountSink sink;
+                        basGrwl::LoadSlzzAccounts(conn, codes, false, sink);
+                        ledgerRows = sink.rows;
+                      }));
+    rawLedger = std::min(rawLedger, RawRead(file, "SELECT * FROM GL_accsum ORDER BY ccode, iperiod", nullptr));
+  }
+  std::printf("plan of the general ledger's read:\n");
+  auto plan = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + basGrwl::PostedAccountRowsSql());
+  for (; !plan->Eof(); plan->MoveNext()) std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
   const long rss = PeakRssKb();
 
   std::printf("posted lines %lld, accounts %lld, balance rows %lld\n", static_cast<long long>(lines),
@@ -193,5 +200,7 @@ int main(int argc, char** argv) {
               (rss - rssBefore) / 1024.0);
   std::printf("balance_table %.2f ms %.2f %.2f\n", table, rawTable, table / rawTable);
   std::printf("general_ledger_all %.2f ms %.2f %.2f\n", ledger, rawLedger, ledger / rawLedger);
+  std::printf("BENCH name=general_ledger_all value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", ledger, rawLedger,
+              ledger / rawLedger);
   return table <= 100.0 && ledger / rawLedger <= 5.0 ? 0 : 2;
 }

@@ -4,7 +4,8 @@
 // posted back to back. Prints the query plan posting used, the floor (the
 // raw rewrites of the lines and balance rows a posting must change, on the
 // same file) and one line a script can read: name value unit baseline ratio,
-// then the other figures as name value pairs.
+// then the other figures as name value pairs, and a BENCH line each for
+// posting and its undo against the floor.
 //   bench_posting                 an SQLite file
 //   bench_posting <server text>   a PostgreSQL server ("QPSQL:host=..;user=..",
 //                                 password from PGPASSWORD): two months of
@@ -97,7 +98,7 @@ double RawGroupBy(const QString& file, int period) {
 // months' opening and closing; their movements stay, as in posting). Added
 // to the GROUP BY that reads the month's totals, this is the floor of a
 // posting on this data model. `run` times one statement with the period
-// bound; the best of three rounds counts.
+// bound.
 struct Floor {
   double marks = 1e18, balances = 1e18;
 };
@@ -110,14 +111,11 @@ Floor Rewrites(const QString& marks, Run run, int period) {
       " SET cbegind_c = cbegind_c, cbegind_c_engl = cbegind_c_engl, mb = mb, mb_f = mb_f, nb_s = nb_s, cendd_c = "
       "cendd_c, cendd_c_engl = cendd_c_engl, me = me, me_f = me_f, ne_s = ne_s WHERE iperiod > ?");
   Floor f;
-  for (int round = 0; round < 3; ++round) {
-    f.marks = std::min(f.marks, run(marks, period));
-    double balances = 0;
-    for (const QString& table : {QStringLiteral("GL_accsum"), QStringLiteral("GL_accass")})
-      balances += run(QStringLiteral("UPDATE ") + table + month, period) +
+  f.marks = run(marks, period);
+  f.balances = 0;
+  for (const QString& table : {QStringLiteral("GL_accsum"), QStringLiteral("GL_accass")})
+    f.balances += run(QStringLiteral("UPDATE ") + table + month, period) +
                   run(QStringLiteral("UPDATE ") + table + later, period);
-    f.balances = std::min(f.balances, balances);
-  }
   return f;
 }
 
@@ -255,11 +253,12 @@ int main(int argc, char** argv) {
   conn.Execute(QStringLiteral("ANALYZE"));
   const long rssBefore = PeakRssKb();
 
-  // The baseline, the posting of month 1 and its undo run three times and
-  // the best of each counts, so that a busy machine weighs on neither side.
-  // The first posting creates the month's balance rows, the later ones find
-  // them.
+  // The baseline, the posting of month 1, its undo and the floor take turns
+  // three times and the best of each counts, so that a busy machine weighs
+  // on neither side. The first posting creates the month's balance rows, the
+  // later ones find them; the floor rewrites them after each undo.
   double baseline = 1e18, post1 = 1e18, firstPost = 0, undo = 1e18;
+  Floor floor;
   SilentReporter silent;
   for (int round = 0; round < 3; ++round) {
     baseline = std::min(baseline, server.isEmpty() ? RawGroupBy(file, 1) : KitGroupBy(conn, 1));
@@ -276,10 +275,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     undo = std::min(undo, t.nsecsElapsed() / 1e6);
+    const Floor f = server.isEmpty() ? FileRewrites(file, 1) : ServerRewrites(conn, 1);
+    floor.marks = std::min(floor.marks, f.marks);
+    floor.balances = std::min(floor.balances, f.balances);
   }
-
-  // The balance rows of every key exist now (month 1 is unposted again).
-  const Floor floor = server.isEmpty() ? FileRewrites(file, 1) : ServerRewrites(conn, 1);
   const double floorTotal = baseline + floor.marks + floor.balances;
 
   // The months back to back, each closed after its posting.
@@ -306,6 +305,11 @@ int main(int argc, char** argv) {
               server.isEmpty() ? "posting_month" : "posting_month_postgres", post1, baseline, post1 / baseline, undo,
               undo / baseline, monthCount, months.last() / months.first(), rss / 1024.0, floorTotal,
               floorTotal / baseline);
+  const char* engine = server.isEmpty() ? "sqlite" : "postgres";
+  std::printf("BENCH name=posting_month_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", engine, post1, floorTotal,
+              post1 / floorTotal);
+  std::printf("BENCH name=posting_undo_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", engine, undo, floorTotal,
+              undo / floorTotal);
   if (!server.isEmpty()) {
     conn.Close();
     DbConnection::DropDatabase(serverDb);

@@ -67,18 +67,17 @@ struct Twins {
 
 // The nine figures of a month from the balance rows of table `t`: signed
 // opening, debit and credit, each as amount, foreign amount and quantity
-// (which of the twins count is decided by the reader).
-QString PostedFigures(const QString& t) {
+// (which of the twins count is decided by the reader). Summed over the rows
+// of a group, or (`summed` false) of each row as it is.
+QString PostedFigures(const QString& t, bool summed = true) {
   static const char* const kCols[3][3] = {
       {"mb", "md", "mc"}, {"mb_f", "md_f", "mc_f"}, {"nb_s", "nd_s", "nc_s"}};
+  const auto sum = [summed](const QString& e) { return summed ? QStringLiteral("SUM(") + e + QLatin1Char(')') : e; };
   QStringList out;
   for (const auto& cols : kCols) {
-    out << QStringLiteral("SUM(") +
-               CodeRules::SignedSql(t + QStringLiteral(".cbegind_c"),
-                                    t + QLatin1Char('.') + QLatin1String(cols[0])) +
-               QLatin1Char(')');
-    out << QStringLiteral("SUM(COALESCE(%1.%2, 0))").arg(t, QLatin1String(cols[1]));
-    out << QStringLiteral("SUM(COALESCE(%1.%2, 0))").arg(t, QLatin1String(cols[2]));
+    out << sum(CodeRules::SignedSql(t + QStringLiteral(".cbegind_c"), t + QLatin1Char('.') + QLatin1String(cols[0])));
+    out << sum(QStringLiteral("COALESCE(%1.%2, 0)").arg(t, QLatin1String(cols[1])));
+    out << sum(QStringLiteral("COALESCE(%1.%2, 0)").arg(t, QLatin1String(cols[2])));
   }
   return out.join(QStringLiteral(", "));
 }
@@ -176,14 +175,25 @@ bool EmitBook(const BookOf& book, Months months, const Months& unposted, books::
   return true;
 }
 
-// Months per account code of a read grouped by code and period.
-std::map<QString, Months> ReadByCode(DbConnection& conn, const QString& sql) {
+// Months per account code of a read by code and period (rows of one code
+// and period add up); rows of a code `keep` refuses are passed over. The
+// rows of one code come one after another, so a code is looked up once.
+std::map<QString, Months> ReadByCode(DbConnection& conn, const QString& sql,
+                                     const std::function<bool(const QString&)>& keep) {
   std::map<QString, Months> out;
   auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly);
+  QString code;
+  Months* months = nullptr;
   for (; !rs->Eof(); rs->MoveNext()) {
     const int p = static_cast<int>(rs->Fields(1).toLongLong());
     if (p < 1 || p > 12) continue;
-    Month& m = out[rs->Fields(0).toString()][static_cast<size_t>(p)];
+    const QString rowCode = rs->Fields(0).toString();
+    if (!months || rowCode != code) {
+      code = rowCode;
+      months = keep(code) ? &out[code] : nullptr;
+      if (!months) continue;
+    }
+    Month& m = (*months)[static_cast<size_t>(p)];
     m.opening +=
         Figures{Money::FromDb(rs->Fields(2)), Money::FromDb(rs->Fields(5)), rs->Fields(8).toDouble()};
     m.debit += Figures{Money::FromDb(rs->Fields(3)), Money::FromDb(rs->Fields(6)), rs->Fields(9).toDouble()};
@@ -350,6 +360,11 @@ void RunKeys(LedgerEnv& env, SlzzKind kind, const QString& code, const QList<Slz
 
 }  // namespace
 
+QString PostedAccountRowsSql() {
+  return QStringLiteral("SELECT t.ccode, t.iperiod, ") + PostedFigures(QStringLiteral("t"), false) +
+         QStringLiteral(" FROM GL_accsum t WHERE t.iperiod BETWEEN 1 AND 12 ORDER BY t.ccode");
+}
+
 books::BookResult LoadSlzz(LedgerEnv& env, const SlzzQuery& q, books::BookSink& sink) {
   return Guarded(sink, [&](books::BookResult& result) {
     QList<SlzzKey> keys;
@@ -371,26 +386,30 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
     struct Account {
       QString name;
       Twins twins;
+      bool end = false;
     };
     QHash<QString, Account> chart;
-    auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure FROM code"),
+    auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure, bend FROM code"),
                                  dbOpenForwardOnly);
     for (; !rs->Eof(); rs->MoveNext())
       chart.insert(rs->Text(QStringLiteral("ccode")), {rs->Text(QStringLiteral("ccode_name")),
                                                        {rs->Text(QStringLiteral("cexch_name")).trimmed(),
-                                                        rs->Text(QStringLiteral("cmeasure")).trimmed()}});
+                                                        rs->Text(QStringLiteral("cmeasure")).trimmed()},
+                                                       rs->Int(QStringLiteral("bend")) == 1});
     const auto twinsOf = [&chart](const QString& code) { return chart.value(code).twins; };
+    const auto inChart = [&chart](const QString& code) { return chart.contains(code); };
     // The balance rows of the end accounts, once; a parent adds up its own.
-    const std::map<QString, Months> posted =
-        ReadByCode(conn, QStringLiteral("SELECT t.ccode, t.iperiod, ") + PostedFigures(QStringLiteral("t")) +
-                             QStringLiteral(" FROM GL_accsum t JOIN code ON code.ccode = t.ccode WHERE "
-                                            "code.bend = 1 AND t.iperiod BETWEEN 1 AND 12 GROUP BY "
-                                            "t.ccode, t.iperiod"));
+    // An account has one row a month (the table's unique key), so the rows
+    // are read as they are, in the key's order and without a join: which
+    // rows are end accounts' the chart read above says.
+    const std::map<QString, Months> posted = ReadByCode(
+        conn, PostedAccountRowsSql(), [&chart](const QString& code) { return chart.value(code).end; });
     std::map<QString, Months> unposted;
     if (includeUnposted)
-      unposted = ReadByCode(conn, QStringLiteral("SELECT t.ccode, t.iperiod, ") +
-                                      UnpostedFigures(QStringLiteral("t")) + QLatin1String(kUnpostedFrom) +
-                                      QStringLiteral(" GROUP BY t.ccode, t.iperiod"));
+      unposted = ReadByCode(conn,
+                            QStringLiteral("SELECT t.ccode, t.iperiod, ") + UnpostedFigures(QStringLiteral("t")) +
+                                QLatin1String(kUnpostedFrom) + QStringLiteral(" GROUP BY t.ccode, t.iperiod"),
+                            inChart);
     for (const QString& code : codes) {
       const Account a = chart.value(code);
       const BookOf book{code, a.name, !a.twins.currency.isEmpty(), !a.twins.unit.isEmpty(), SlzzKind::Account,

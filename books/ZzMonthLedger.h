@@ -85,5 +85,8 @@ books::BookResult LoadSlzzKeys(LedgerEnv& env, const SlzzKeysQuery& query, books
 // up its end accounts. Rows as LoadSlzz gives them for each account.
 books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& codes, bool includeUnposted,
                                    books::BookSink& sink);
+// The read of the end accounts' balance rows that LoadSlzzAccounts runs (for
+// a look at its query plan).
+QString PostedAccountRowsSql();
 
 }  // namespace basGrwl

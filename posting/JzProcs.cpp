@@ -213,28 +213,48 @@ void SetAuxOptions(DbConnection& conn, bool ctlCust, bool ctlSup) {
 
 void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
   Drop(conn, "jz_ass");
+  Drop(conn, "jz_auxl");
   SetAuxOptions(conn, ctlCust, ctlSup);
+  // Without an account that keeps auxiliary items no line is read at all.
+  const bool anyAux = conn.Exists(
+      QStringLiteral("SELECT 1 FROM code WHERE bdept = 1 OR bperson = 1 OR bcus = 1 OR bsup = 1 OR bitem = 1"));
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_auxl AS ") + AuxLinesSql() +
+               (anyAux ? QString() : QStringLiteral(" AND 1 = 0")));
+  Drop(conn, "jz_opt");
   // A person's line with a project counts once for the person (department,
   // person, partners) and once more for the project (partners, project);
-  // every other line once, with its key as it is. The lines are read once
-  // and both counts grouped together.
-  conn.Execute(
-      QStringLiteral("CREATE TEMP TABLE jz_ass AS WITH l AS MATERIALIZED (") + AuxLinesSql() +
-      QStringLiteral(") SELECT ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, ") +
-      QLatin1String(kAuxSums) +
-      QStringLiteral(" FROM (SELECT ccode, k_dept AS cdept_id, k_person AS cperson_id, k_cus AS ccus_id, "
-                     "k_sup AS csup_id, CASE WHEN k_person IS NULL THEN k_class END AS citem_class, CASE "
-                     "WHEN k_person IS NULL THEN k_item END AS citem_id, md, mc, md_f, mc_f, nd_s, nc_s "
-                     "FROM l UNION ALL SELECT ccode, NULL, NULL, k_cus, k_sup, k_class, k_item, md, mc, "
-                     "md_f, mc_f, nd_s, nc_s FROM l WHERE k_person IS NOT NULL AND k_class IS NOT NULL) x "
-                     "GROUP BY ccode, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id"));
-  Drop(conn, "jz_opt");
+  // every other line once, with its key as it is. Each count is grouped on
+  // its own, which is cheaper than grouping both counts' lines together.
+  conn.Execute(QStringLiteral(
+      "CREATE TEMP TABLE jz_ass AS SELECT ccode, k_dept AS cdept_id, k_person AS cperson_id, k_cus AS ccus_id, "
+      "k_sup AS csup_id, CASE WHEN k_person IS NULL THEN k_class END AS citem_class, CASE WHEN k_person IS NULL "
+      "THEN k_item END AS citem_id, ") + QLatin1String(kAuxSums) + QStringLiteral(
+      " FROM jz_auxl GROUP BY ccode, k_dept, k_person, k_cus, k_sup, CASE WHEN k_person IS NULL THEN k_class "
+      "END, CASE WHEN k_person IS NULL THEN k_item END UNION ALL SELECT ccode, NULL, NULL, k_cus, k_sup, "
+      "k_class, k_item, ") + QLatin1String(kAuxSums) + QStringLiteral(
+      " FROM jz_auxl WHERE k_person IS NOT NULL AND k_class IS NOT NULL GROUP BY ccode, k_cus, k_sup, k_class, "
+      "k_item"));
+  Drop(conn, "jz_auxl");
+  // A project's count from persons' lines can meet the same project on a
+  // line without a person (no department either): the two rows become one.
+  QStringList keyParts{QStringLiteral("ccode")};
+  for (const char* c : {"cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class", "citem_id"})
+    keyParts << QStringLiteral("(COALESCE(%1, ''))").arg(QLatin1String(c));
+  const QString key = keyParts.join(QStringLiteral(", "));
+  if (conn.Exists(QStringLiteral("SELECT 1 FROM jz_ass GROUP BY ") + key + QStringLiteral(" HAVING COUNT(*) > 1"))) {
+    Drop(conn, "jz_auxl");
+    conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_auxl AS SELECT MAX(ccode) AS ccode, MAX(cdept_id) AS "
+                                "cdept_id, MAX(cperson_id) AS cperson_id, MAX(ccus_id) AS ccus_id, MAX(csup_id) AS "
+                                "csup_id, MAX(citem_class) AS citem_class, MAX(citem_id) AS citem_id, SUM(mmd) AS "
+                                "mmd, SUM(mmc) AS mmc, SUM(mmd_f) AS mmd_f, SUM(mmc_f) AS mmc_f, SUM(mmd_s) AS "
+                                "mmd_s, SUM(mmc_s) AS mmc_s FROM jz_ass GROUP BY ") +
+                 key);
+    Drop(conn, "jz_ass");
+    conn.Execute(QStringLiteral("ALTER TABLE jz_auxl RENAME TO jz_ass"));
+  }
   // Balance rows find their totals by the key as the balance table's own
   // unique index writes it (a null dimension matching a null one).
-  conn.Execute(QStringLiteral(
-      "CREATE INDEX jz_ass_key ON jz_ass (ccode, (COALESCE(cdept_id, '')), (COALESCE(cperson_id, '')), "
-      "(COALESCE(ccus_id, '')), (COALESCE(csup_id, '')), (COALESCE(citem_class, '')), "
-      "(COALESCE(citem_id, '')))"));
+  conn.Execute(QStringLiteral("CREATE INDEX jz_ass_key ON jz_ass (") + key + QLatin1Char(')'));
 }
 
 QList<AuxTotal> GL_P_JZFA(DbConnection& conn, bool ctlCust, bool ctlSup) {
@@ -283,7 +303,7 @@ int GL_V_JZVIEWA(DbConnection& conn, bool posted, const QString& user) {
 }
 
 void DropWorkTables(DbConnection& conn) {
-  for (const char* t : {"jz_leaf", "jz_lengths", "jz_c", "jz_opt", "jz_fa", "jz_ass"}) Drop(conn, t);
+  for (const char* t : {"jz_leaf", "jz_lengths", "jz_c", "jz_opt", "jz_fa", "jz_auxl", "jz_ass"}) Drop(conn, t);
 }
 
 }  // namespace jiz

@@ -17,6 +17,7 @@
 #include "books/ui/ZzOpen.h"
 #include "books/ui/ZzWindow.h"
 #include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "support/TestPaths.h"
 
@@ -295,6 +296,17 @@ TEST_P(ZzTest, ManyAccountsAtOnceGiveEachAccountItsOwnBook) {
     many = BookText(all.rows, QStringLiteral("数量外币式"));
     EXPECT_EQ(many, one) << include;
   }
+}
+
+// The general ledger of every account reads the balance rows once in the
+// order of their key: no grouping of rows that are unique already (a
+// sort of the whole year's rows) and no join of the chart.
+TEST_P(ZzTest, GeneralLedgerOfAllAccountsReadsTheBalanceRowsInKeyOrder) {
+  if (!Env().Conn().IsSqlite()) GTEST_SKIP() << "the server plans by its statistics; plans are checked on the file engine";
+  auto rs = Env().Conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + basGrwl::PostedAccountRowsSql());
+  QString plan;
+  for (; !rs->Eof(); rs->MoveNext()) plan += rs->Text(QStringLiteral("detail")) + QLatin1Char('\n');
+  EXPECT_EQ(plan, QStringLiteral("SCAN t USING INDEX ccode_period_GL_accsum\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZzTest, kTestEngines, TestEngineName);

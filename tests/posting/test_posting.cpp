@@ -109,6 +109,26 @@ TEST_P(PostingMonthTest, PostingAMonthWritesLeafParentAndAuxiliaryBalances) {
   EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_mpostcond")).toInt(), 5);
 }
 
+// A project reached from a person's line and the same project on a line
+// without a person (nor a department) share one balance row, which takes
+// both lines.
+TEST_P(PostingMonthTest, AProjectFromAPersonsLineAndFromALineWithoutAPersonIsOneBalanceRow) {
+  AddVoucher(1, QStringLiteral("转"),
+             {{.code = QStringLiteral("122102"), .md = 300, .dept = QStringLiteral("01"), .person = QStringLiteral("001"),
+               .itemClass = QStringLiteral("01"), .item = QStringLiteral("001")},
+              {.code = QStringLiteral("122102"), .md = 50, .itemClass = QStringLiteral("01"), .item = QStringLiteral("001")},
+              {.code = QStringLiteral("1001"), .mc = 350}});
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  EXPECT_EQ(AccassRow(QStringLiteral("122102"), 1, kNone, kNone, kNone, kNone, QStringLiteral("01"), QStringLiteral("001")),
+            QStringLiteral("平 0.00 | 350.00 0.00 | 借 350.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(AccassRow(QStringLiteral("122102"), 1, QStringLiteral("01"), QStringLiteral("001"), kNone, kNone, kNone, kNone),
+            QStringLiteral("平 0.00 | 300.00 0.00 | 借 300.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toInt(), 2 * 12);
+  ASSERT_EQ(Undo(1, jiz::UnpostMode::LastPosting), jiz::UnpostResult::Done);
+  EXPECT_EQ(AccassRow(QStringLiteral("122102"), 12, kNone, kNone, kNone, kNone, QStringLiteral("01"), QStringLiteral("001")),
+            QStringLiteral("平 0.00 | 0.00 0.00 | 平 0.00 | 0.00 0.00 0.00 0.00 | 0.00 0.00 0.00 0.00"));
+}
+
 TEST_P(PostingMonthTest, CustomerAndSupplierOnlyAccountsFollowTheCurrentAccountOptions) {
   AddFixtureMonth();
   request_.ctlCust = false;
