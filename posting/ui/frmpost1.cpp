@@ -215,8 +215,10 @@ bool frmpost1::leaveStep1() {
   setEnabled(false);
   const bool proofSign = env_.Options().ProofSign();
   int chosen = 0;
+  QList<jiz::VoucherKey> keys;
   try {
     chosen = jiz::GL_P_JZA(env_.Conn(), iperiod, proofSign, ranges);
+    keys = jiz::ChosenVouchers(env_.Conn());
   } catch (const DbError& e) {
     // The wizard stays at the range, usable, and says why it could not go on.
     setEnabled(true);
@@ -231,6 +233,7 @@ bool frmpost1::leaveStep1() {
     return false;
   }
   ranges_ = ranges;
+  chosen_ = keys;
   vouchers_ = chosen;
   return true;
 }
@@ -330,6 +333,8 @@ void frmpost1::post() {
   jiz::PostRequest req;
   req.period = iperiod;
   req.ranges = ranges_;
+  // Exactly the vouchers of the report the user confirmed.
+  req.chosen = chosen_;
   req.proofSign = env_.Options().ProofSign();
   req.ctlCust = env_.Options().CtlStlCust();
   req.ctlSup = env_.Options().CtlStlProvid();
