@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "bookframe/PubMod1Prn.h"
 #include "bookframe/LedgerWindows.h"
 #include "books/BookEngine.h"
 #include "books/ZzMonthLedger.h"
@@ -205,6 +206,7 @@ void ZzWindow::Relayout(bool useDefaults) {
   const bool has =
       !useDefaults && env_.LoadColWidths(kFuncId, static_cast<int>(books::BookFormatOf(Format())), saved);
   layout_ = ZzLayout::InitSlGrid(Format(), env_.LoginDate().Year, has ? &saved : nullptr);
+  savedWidths_ = has;
   for (int c = 0; c < ZzLayout::kCols; ++c) {
     const ZzLayout::Column& col = layout_.columns[static_cast<size_t>(c)];
     // The year over month and day is too wide for them: the window shows it beside the account.
@@ -336,6 +338,7 @@ void ZzWindow::PrintProcess(int action) {
   job.mode = action == 0 ? 1 : 2;
   job.pdf = pdf_;
   job.parent = this;
+  job.ownWidths = savedWidths_ || PubMod1::OwnPrnWidths(env_.Options());
   ZzPrint::Print(env_, job, *grid, Format(), ZzPrint::Titles(env_, code, incomplete_));
 }
 
