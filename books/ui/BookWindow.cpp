@@ -18,6 +18,7 @@
 #include "bookframe/basPrnUse.h"
 #include "books/ui/BookDialogs.h"
 #include "books/ui/BookPrint.h"
+#include "books/ui/FigureColumns.h"
 #include "books/ui/RowFilterDialog.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -288,15 +289,10 @@ void BookWindow::ResetWidths() {
   FitFigures();
 }
 
-int BookWindow::FigureWidth() const {
-  // The cell's margins and focus frame on both sides besides the text.
-  return grid_->fontMetrics().horizontalAdvance(QStringLiteral("-9,999,999,999,999.99")) + 12;
-}
+int BookWindow::FigureWidth() const { return books::FigureWidth(*grid_); }
 
 void BookWindow::FitFigures() {
-  const int width = FigureWidth();
-  for (int c = 0; c < model_->ColumnCount(); ++c)
-    if (model_->IsFigure(c) && grid_->columnWidth(c) < width) grid_->setColumnWidth(c, width);
+  books::FitFigureColumns(*grid_, model_->ColumnCount(), [this](int c) { return model_->IsFigure(c); });
 }
 
 void BookWindow::LoadWidths() {

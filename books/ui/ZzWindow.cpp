@@ -1,21 +1,22 @@
 // The general ledger window; see ZzWindow.h.
 #include "books/ui/ZzWindow.h"
 
+#include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QAbstractTableModel>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "bookframe/PubMod1Prn.h"
 #include "bookframe/LedgerWindows.h"
+#include "bookframe/PubMod1Prn.h"
 #include "books/BookEngine.h"
 #include "books/ZzMonthLedger.h"
+#include "books/ui/FigureColumns.h"
 #include "books/ui/ZzCondDialog.h"
 #include "books/ui/ZzPrint.h"
 #include "outside/EngineReporter.h"
@@ -219,6 +220,11 @@ void ZzWindow::Relayout(bool useDefaults) {
     grid_->horizontalHeader()->setSectionResizeMode(
         c, ZzLayout::Resizable(Format(), c) ? QHeaderView::Interactive : QHeaderView::Fixed);
   }
+  books::FitFigureColumns(*grid_, ZzLayout::kCols, [](int c) {
+    using namespace ZzLayout;
+    return c == kDebitAmt || c == kCreditAmt || c == kBalAmt || c == kDebitFgn || c == kCreditFgn ||
+           c == kBalFgn;
+  });
   model_->Realign();
 }
 
