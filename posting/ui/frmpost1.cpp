@@ -79,11 +79,17 @@ frmpost1::frmpost1(LedgerEnv& env, const QString& userName, EngineReporter* repo
   KvGrdHz->setEditTriggers(QAbstractItemView::NoEditTriggers);
   root->addWidget(KvGrdHz, 1);
 
-  lbljiz = new QLabel(QStringLiteral("正在记账..."), this);
-  pbjiz = new QProgressBar(this);
+  // The posting display takes the grids' place below the step captions,
+  // which stay at the top at every step.
+  postingPane_ = new QWidget(this);
+  auto* pane = new QVBoxLayout(postingPane_);
+  lbljiz = new QLabel(QStringLiteral("正在记账..."), postingPane_);
+  pbjiz = new QProgressBar(postingPane_);
   pbjiz->setRange(0, 100);
-  root->addWidget(lbljiz);
-  root->addWidget(pbjiz);
+  pane->addWidget(lbljiz);
+  pane->addWidget(pbjiz);
+  pane->addStretch();
+  root->addWidget(postingPane_, 1);
 
   auto* buttons = new QHBoxLayout;
   cmdSelectAll = new QPushButton(QStringLiteral("全选"), this);
@@ -132,7 +138,7 @@ void frmpost1::showPage() {
   cmdUp->setVisible(!range);
   cmdNext->setText(posting ? QStringLiteral("记账") : QStringLiteral("下一步"));
   lbljiz->setVisible(false);
-  pbjiz->setVisible(posting);
+  postingPane_->setVisible(posting);
   for (int i = 0; i < 3; ++i) {
     QFont f = lblStep[i]->font();
     f.setBold(i == Page);

@@ -80,5 +80,6 @@ class frmpost1 : public QDialog {
   QList<int> signSeqs_;
   QList<jiz::TypeRange> ranges_;
   QList<jiz::VoucherKey> chosen_;  // the vouchers of the report
+  QWidget* postingPane_ = nullptr;  // status label and progress bar
   int vouchers_ = 0;
 };

@@ -83,9 +83,18 @@ TEST_F(PostingWindowTest, TheWizardChoosesReportsAndPostsTheRange) {
   EXPECT_EQ(w.KvGrdHz->item(2, 5)->text(), QStringLiteral("300.00"));
   Shot(w, QStringLiteral("posting_wizard_report.png"));
 
+  // Where the first caption's text stands (the middle of its label).
+  const auto captionY = [&w] { return w.lblStep[0]->mapTo(&w, QPoint(0, w.lblStep[0]->height() / 2)).y(); };
+  const int captionsAt = captionY();
   w.cmdNext->click();
   ASSERT_EQ(w.Page, 2);
   EXPECT_EQ(w.cmdNext->text(), QStringLiteral("记账"));
+  // The step captions stay at the top (they moved to the middle of the window).
+  QApplication::processEvents();
+  EXPECT_EQ(captionY(), captionsAt);
+  EXPECT_EQ(w.lblStep[2]->text(), QStringLiteral("记   账"));
+  EXPECT_TRUE(w.pbjiz->isVisible());
+  Shot(w, QStringLiteral("posting_wizard_post.png"));
   w.cmdNext->click();
   EXPECT_TRUE(trialShown);
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("记账完毕！"));
