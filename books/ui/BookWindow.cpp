@@ -44,10 +44,13 @@ BookWindow::BookWindow(LedgerEnv& env, ColumnSet columns, const QString& title, 
   actPreview_ = toolbar_->addAction(QStringLiteral("预览"), this, [this] { Print(true); });
   actOutput_ = toolbar_->addAction(QStringLiteral("输出"), this, [this] { DataOut(); });
   actVoucher_ = toolbar_->addAction(QStringLiteral("凭证"), this, [this] { DrillVoucher(); });
-  toolbar_->addAction(QStringLiteral("还原"), this, [this] {
+  QAction* restore = toolbar_->addAction(QStringLiteral("还原"), this, [this] {
     ResetWidths();
     ShowColumns();
   });
+  actOutput_->setToolTip(QStringLiteral("数据输出"));
+  actVoucher_->setToolTip(QStringLiteral("联查凭证"));
+  restore->setToolTip(QStringLiteral("还原默认列宽"));
   layout->addWidget(toolbar_);
   top_ = new QVBoxLayout;
   layout->addLayout(top_);
