@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "bookframe/PrnBindEnv.h"
+#include "outside/AccDefaults.h"
 #include "outside/AccOptions.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -52,6 +53,17 @@ void InitPrnWidths(const AccOptions& o) {
   zwconst::gFgnCurWidth = o.FgnCurDgt() * 90;
   zwconst::gQuanWidth = o.QuanDgt() * 90;
   zwconst::gPriceWidth = o.PriceLength() * 90;
+}
+
+bool OwnPrnWidths(const AccOptions& o) {
+  const std::pair<const char*, int> widths[] = {
+      {"iBreifWdth", o.BreifWdth()}, {"iMnyDgt", o.MnyDgt()},   {"iExchLength", o.ExchLength()},
+      {"iFgnCurDgt", o.FgnCurDgt()}, {"iQuanDgt", o.QuanDgt()}, {"iPriceLength", o.PriceLength()}};
+  for (const AccDefaults::OptionRow& row : AccDefaults::Options()) {
+    for (const auto& [name, value] : widths)
+      if (qstrcmp(row.name, name) == 0 && value > QByteArray(row.value).toInt()) return true;
+  }
+  return false;
 }
 
 }  // namespace PubMod1

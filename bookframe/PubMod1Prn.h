@@ -25,4 +25,7 @@ namespace PubMod1 {
 void GetPrintTemplate(const QString& formatName, QStringList& names, const PrnBindEnv& env);
 // Recomputes the six widths: summary 180 twips a character, the others 90 a digit.
 void InitPrnWidths(const AccOptions& options);
+// Whether the print-width options make some book column wider than a new
+// account set's defaults do: widths of the user's own.
+bool OwnPrnWidths(const AccOptions& options);
 }  // namespace PubMod1

@@ -150,6 +150,24 @@ void InitPrnCtl(TablePrintControl& ctl, const QString& workTable, IPrintGrid* gr
   ctl.SetobjrtpBodyGrid(grid);
 }
 
+void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env, qint64 tableTwips,
+                 bool ownWidths) {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  ctl.rtpGetMargin(&left, &top, &right, &bottom);
+  // Tenths of a millimetre, as the paper and margins are kept.
+  const qint64 table = tableTwips * 254 / 1440;
+  const auto fits = [&] { return table <= ctl.Page().width - left - right; };
+  if (fits()) return;
+  const QStringList set = env.getPrnSet ? env.getPrnSet(formatName) : QStringList();
+  const bool stored = !set.value(2).isEmpty();
+  if (!stored && ctl.Page().orientation == enmrtpPortrait) {
+    ctl.SetlngrtpPaperOrient(enmrtpLandscape);
+    // Still too wide: landscape takes the fewest sheets, or the mildest scale.
+    if (fits()) return;
+  }
+  if (!ownWidths) ctl.SetlngrtpStressOrPagedFlag(0);
+}
+
 void PageSetup(const QString& formatName, TablePrintControl& ctl, const PrnBindEnv& env) {
   QStringList set = env.getPrnSet ? env.getPrnSet(formatName) : QStringList();
   while (set.size() < 6) set << QString();

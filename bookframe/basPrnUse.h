@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <optional>
 
 class IPrintGrid;
@@ -31,6 +32,16 @@ struct PrePrintedLayout {
 void InitPrnCtl(TablePrintControl& ctl, const QString& workTable, IPrintGrid* grid, const QString& formatName,
                 const PrnBindEnv& env, IPrintHeader* header = nullptr, int repeatBegin = 0, int repeatEnd = 0,
                 const std::optional<PrePrintedLayout>& layout = std::nullopt);
+
+// Fits a book bound by InitPrnCtl to one sheet across, as a bound ledger
+// book is printed. tableTwips: the width of the printed columns. A table
+// wider than the sheet turns the sheet to landscape when no page set-up is
+// stored for the format and landscape holds it; what is still too wide is
+// scaled to the sheet's width. With `ownWidths` (widths the user set wider
+// than their defaults) such a table is not scaled: it continues on sheets
+// across, which the titles number (the {sheet} slot of the templates).
+void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env, qint64 tableTwips,
+                 bool ownWidths);
 
 // Page setup of one report: stored settings applied, the control's dialog
 // shown, the choice stored again under the format name.

@@ -1,6 +1,8 @@
 // Set-based forms of the posting procedures; see JzProcs.h.
 #include "posting/JzProcs.h"
 
+#include <algorithm>
+
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 
@@ -73,6 +75,42 @@ int GL_P_JZA(DbConnection& conn, int period, bool proofSign, const QList<TypeRan
           "AND ") +
           range + QStringLiteral(" AND ") + QLatin1String(kReasonExpr) + QStringLiteral(" IS NULL"),
       params);
+}
+
+QList<VoucherKey> ChosenVouchers(DbConnection& conn) {
+  QList<VoucherKey> out;
+  auto rs = conn.OpenRecordset(
+      QStringLiteral("SELECT isignseq, ino_id FROM GL_mpostcond1 ORDER BY isignseq, ino_id"),
+      dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext())
+    out.append({static_cast<int>(rs->Int(QStringLiteral("isignseq"))),
+                static_cast<int>(rs->Int(QStringLiteral("ino_id")))});
+  return out;
+}
+
+int KeepChosen(DbConnection& conn, const QList<VoucherKey>& keep) {
+  Drop(conn, "jz_keep");
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_keep (isignseq INTEGER, ino_id INTEGER)"));
+  // A few hundred rows per statement: one round trip per block, well inside
+  // every engine's limit of bound values.
+  constexpr qsizetype kBlock = 250;
+  for (qsizetype from = 0; from < keep.size(); from += kBlock) {
+    const qsizetype n = std::min(kBlock, keep.size() - from);
+    QStringList rows;
+    QVariantList params;
+    for (qsizetype i = from; i < from + n; ++i) {
+      rows << QStringLiteral("(?, ?)");
+      params << keep[i].signSeq << keep[i].inoId;
+    }
+    conn.Execute(
+        QStringLiteral("INSERT INTO jz_keep (isignseq, ino_id) VALUES ") + rows.join(QLatin1Char(',')),
+        params);
+  }
+  conn.Execute(
+      QStringLiteral("DELETE FROM GL_mpostcond1 WHERE NOT EXISTS (SELECT 1 FROM jz_keep k "
+                     "WHERE k.isignseq = GL_mpostcond1.isignseq AND k.ino_id = GL_mpostcond1.ino_id)"));
+  Drop(conn, "jz_keep");
+  return conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_mpostcond1")).toInt();
 }
 
 NotPostableList NotPostableVouchers(DbConnection& conn, int period, bool proofSign,
@@ -303,7 +341,8 @@ int GL_V_JZVIEWA(DbConnection& conn, bool posted, const QString& user) {
 }
 
 void DropWorkTables(DbConnection& conn) {
-  for (const char* t : {"jz_leaf", "jz_lengths", "jz_c", "jz_opt", "jz_fa", "jz_auxl", "jz_ass"}) Drop(conn, t);
+  for (const char* t : {"jz_leaf", "jz_lengths", "jz_c", "jz_opt", "jz_fa", "jz_auxl", "jz_ass", "jz_keep"})
+    Drop(conn, t);
 }
 
 }  // namespace jiz

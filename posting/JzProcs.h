@@ -26,6 +26,18 @@ QString ReasonText(NotPostableReason reason);
 // line is on a cash or bank account. Answers the number chosen.
 int GL_P_JZA(DbConnection& conn, int period, bool proofSign, const QList<TypeRange>& ranges);
 
+// A voucher of the month by its type and number.
+struct VoucherKey {
+  int signSeq = 0;
+  int inoId = 0;
+  bool operator==(const VoucherKey&) const = default;
+};
+// The vouchers GL_mpostcond1 lists, ordered by type and number.
+QList<VoucherKey> ChosenVouchers(DbConnection& conn);
+// Strikes from GL_mpostcond1 every voucher not in `keep`; answers how many
+// stay listed.
+int KeepChosen(DbConnection& conn, const QList<VoucherKey>& keep);
+
 // Unposted vouchers of the range with the reason each may not be posted.
 struct NotPostable {
   QString csign;

@@ -44,6 +44,15 @@ void ReportFailure(EngineReporter& reporter, const DbError& e, DbConnection& con
   }
 }
 
+// The vouchers of the confirmed report that were left out: audit or the
+// cashier's signature cancelled, voided or marked in error since.
+QString GoneText(int gone) {
+  if (gone <= 0) return {};
+  return QStringLiteral(
+             "\n记账报告中有 %1 张凭证已不再符合记账条件（已取消审核或签字、作废或标错），未记账。")
+      .arg(gone);
+}
+
 void RecordLastPosting(DbConnection& conn) {
   conn.Execute(QStringLiteral("DELETE FROM GL_mpostcond"));
   conn.Execute(QStringLiteral("INSERT INTO GL_mpostcond (iperiod, isignseq, ino_id) "
@@ -86,6 +95,7 @@ int HighestPostedPeriod(DbConnection& conn) { return conn.Scalar(HighestPostedPe
 
 PostResult PostVouchers(DbConnection& conn, const PostRequest& req, EngineReporter& reporter, int* posted) {
   if (posted) *posted = 0;
+  int gone = 0;  // confirmed vouchers that no longer qualify
   try {
     DbTransaction tx(conn);
     // Another station may have closed the month since the wizard opened.
@@ -96,9 +106,13 @@ PostResult PostVouchers(DbConnection& conn, const PostRequest& req, EngineReport
                                            : QStringLiteral("本月已结账，不能记账！"));
       return PostResult::MonthClosed;
     }
-    const int chosen = GL_P_JZA(conn, period, req.proofSign, req.ranges);
+    int chosen = GL_P_JZA(conn, period, req.proofSign, req.ranges);
+    if (req.chosen) {
+      chosen = chosen == 0 ? 0 : KeepChosen(conn, *req.chosen);
+      gone = static_cast<int>(req.chosen->size()) - chosen;
+    }
     if (chosen == 0) {
-      reporter.Info(Caption(), QStringLiteral("无可记账凭证！"));
+      reporter.Info(Caption(), QStringLiteral("无可记账凭证！") + GoneText(gone));
       return PostResult::NothingToPost;
     }
     {
@@ -126,7 +140,7 @@ PostResult PostVouchers(DbConnection& conn, const PostRequest& req, EngineReport
     ReportFailure(reporter, e, conn);
     return PostResult::Failed;
   }
-  reporter.Info(Caption(), QStringLiteral("记账完毕！"));
+  reporter.Info(Caption(), QStringLiteral("记账完毕！") + GoneText(gone));
   return PostResult::Posted;
 }
 

@@ -5,7 +5,9 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
+#include "posting/JzProcs.h"
 #include "posting/PostingRange.h"
 
 class DbConnection;
@@ -30,6 +32,9 @@ QString HighestPostedPeriodSql();
 struct PostRequest {
   int period = 0;             // the month the wizard showed
   QList<TypeRange> ranges;    // empty: every voucher of the month
+  // The vouchers the user confirmed (the wizard's report). When set, no
+  // other voucher is posted, even one that has come to qualify since.
+  std::optional<QList<VoucherKey>> chosen;
   bool proofSign = false;     // vouchers the cashier signs must be signed
   bool ctlCust = false;       // the ledger keeps customer accounts
   bool ctlSup = false;        // the ledger keeps supplier accounts
@@ -44,8 +49,9 @@ enum class PostResult { Posted, NothingToPost, MonthClosed, Failed };
 // was voided or marked in error since the wizard chose it, is not posted),
 // totals them, writes GL_accsum, GL_accass, the marks and GL_mpostcond.
 // Says what happened through the reporter ("记账完毕！", "无可记账凭证！",
-// or the error); nothing of a failed run stays. `posted` gets the number of
-// vouchers posted.
+// or the error), and how many confirmed vouchers no longer qualified;
+// nothing of a failed run stays. `posted` gets the number of vouchers
+// posted.
 PostResult PostVouchers(DbConnection& conn, const PostRequest& req, EngineReporter& reporter, int* posted = nullptr);
 
 enum class UnpostMode { LastPosting, MonthStart };

@@ -19,6 +19,12 @@ class MemoryPrintGrid : public IPrintGrid {
   void SetColAlignment(int col, int code) { aligns_[col] = code; }
   void SetFont(const QFont& f) { font_ = f; }
   void SetFixedCols(int n) { fixedCols_ = n; }
+  // Prints every fixed row as a header of joined cells: a caption standing
+  // in each fixed row of a column is one tall cell, equal captions side by
+  // side in a row one wide cell (a group over its columns). Such a grid is
+  // printed as an extended grid: column alignments then take the report
+  // grid's codes (0 left, 1 right, 2 centre).
+  void SetJoinedHeader(bool on) { joinedHeader_ = on; }
 
   int Rows() const override { return static_cast<int>(cells_.size()); }
   int Cols() const override { return static_cast<int>(colWidths_.size()); }
@@ -29,14 +35,19 @@ class MemoryPrintGrid : public IPrintGrid {
   int FixedCols() const override { return fixedCols_; }
   int FixedRows() const override { return fixedRows_; }
   QFont Font() const override { return font_; }
+  bool IsExtendedGrid() const override { return joinedHeader_ && fixedRows_ > 1; }
+  void GetJoinCells(int row, int col, int& r1, int& c1, int& r2, int& c2) const override;
 
  private:
+  bool Tall(int col) const;
+
   std::vector<QStringList> cells_;
   std::vector<int> colWidths_;
   std::vector<int> rowHeights_;
   std::vector<int> aligns_;
   int fixedRows_;
   int fixedCols_ = 0;
+  bool joinedHeader_ = false;
   int defaultRowHeight_;
   QFont font_;
 };

@@ -384,11 +384,12 @@ int DrawPage(QPainter& p, PrintJob& job, int page) {
                         job.printType == enmrtpBill;
   const int hp = numbered ? h + 1 : page + 1;
   const int vpn = numbered ? job.startPageNo + v : job.startPageNo;
+  const int sheets = numbered ? static_cast<int>(job.layout.hpages.size()) : 1;
   const bool tailNumbered = job.printType == enmrtpSlfDefTbl || job.printType == enmrtpBill;
   if (job.title) {
     if (job.printType == enmrtpSlfDefTbl && job.pageBrow) pageBrow(p, job, titleX, titleW, y);
     job.title->Draw(p, QRectF(titleX, y, titleW, job.titleH), job.dpiX, job.dpiY, hp, vpn,
-                    job.selfDefFont ? job.capRatio : 100, !(job.overlay || preprinted), job.baseFont);
+                    job.selfDefFont ? job.capRatio : 100, !(job.overlay || preprinted), job.baseFont, sheets);
   }
   y += job.titleH;
   if (job.headerH > 0 && (!preprinted || job.prnHeader)) {

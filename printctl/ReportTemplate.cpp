@@ -216,12 +216,12 @@ int ReportTemplate::HeightPixels(double dpiY) const {
   return static_cast<int>(heightMm_ * dpiY / 25.4 + 0.5);
 }
 
-QString ReportTemplate::Expand(const QString& text, int hpage, int page) const {
-  return expand(text, fields_, hpage, page);
+QString ReportTemplate::Expand(const QString& text, int hpage, int page, int hpages) const {
+  return expand(text, fields_, hpage, page, hpages);
 }
 
 QString ReportTemplate::expand(const QString& text, const QHash<QString, QString>& fields, int hpage,
-                               int page) const {
+                               int page, int hpages) const {
   static const QRegularExpression slot(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
   QString out;
   int last = 0;
@@ -234,6 +234,10 @@ QString ReportTemplate::expand(const QString& text, const QHash<QString, QString
       out += QString::number(page);
     } else if (name == QLatin1String("hpage")) {
       out += QString::number(hpage);
+    } else if (name == QLatin1String("sheet")) {
+      // A page printed on several sheets across says which sheet each is,
+      // so that they can be laid side by side.
+      if (hpages > 1) out += QStringLiteral("之%1（共%2张）").arg(hpage).arg(hpages);
     } else {
       out += fields.value(name);
     }
@@ -243,8 +247,8 @@ QString ReportTemplate::expand(const QString& text, const QHash<QString, QString
 }
 
 void ReportTemplate::Draw(QPainter& p, const QRectF& area, double dpiX, double dpiY, int hpage, int page,
-                          int fontRatio, bool withFixed, const QFont& baseFont) const {
-  drawItems(p, area, dpiX, dpiY, fields_, hpage, page, fontRatio, withFixed, baseFont, nullptr);
+                          int fontRatio, bool withFixed, const QFont& baseFont, int hpages) const {
+  drawItems(p, area, dpiX, dpiY, fields_, hpage, page, fontRatio, withFixed, baseFont, nullptr, hpages);
 }
 
 void ReportTemplate::DrawBlock(QPainter& p, const QRectF& area, double dpiX, double dpiY, const Row& head,
@@ -257,8 +261,8 @@ void ReportTemplate::DrawBlock(QPainter& p, const QRectF& area, double dpiX, dou
 
 void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, double dpiY,
                                const QHash<QString, QString>& fields, int hpage, int page, int fontRatio,
-                               bool withFixed, const QFont& baseFont,
-                               const std::vector<const Row*>* rows) const {
+                               bool withFixed, const QFont& baseFont, const std::vector<const Row*>* rows,
+                               int hpages) const {
   const double widthMm = area.width() * 25.4 / dpiX;
   auto px = [&](double mm) { return mm * dpiX / 25.4; };
   auto py = [&](double mm) { return mm * dpiY / 25.4; };
@@ -297,7 +301,7 @@ void ReportTemplate::drawItems(QPainter& p, const QRectF& area, double dpiX, dou
     }
     const QRectF box(area.left() + px(resolve(it.x, widthMm)), area.top() + py(it.y),
                      px(resolve(it.w, widthMm)), py(it.h));
-    p.drawText(box, h | Qt::AlignVCenter | Qt::TextSingleLine, expand(it.text, fields, hpage, page));
+    p.drawText(box, h | Qt::AlignVCenter | Qt::TextSingleLine, expand(it.text, fields, hpage, page, hpages));
   }
   p.restore();
 }

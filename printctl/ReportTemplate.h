@@ -44,9 +44,10 @@ class ReportTemplate {
   int HeightPixels(double dpiY) const;
   // Draws the section into `area` (printer pixels); dpi converts millimetres.
   // fontRatio scales the fonts (per cent); withFixed false leaves out fixed items.
+  // hpages: the sheets across a page, for the {sheet} slot.
   void Draw(QPainter& p, const QRectF& area, double dpiX, double dpiY, int hpage, int page, int fontRatio,
-            bool withFixed, const QFont& baseFont) const;
-  QString Expand(const QString& text, int hpage, int page) const;
+            bool withFixed, const QFont& baseFont, int hpages = 1) const;
+  QString Expand(const QString& text, int hpage, int page, int hpages = 1) const;
 
   // ---- page forms
   using Row = QHash<QString, QString>;  // lower-case column name -> text
@@ -64,8 +65,9 @@ class ReportTemplate {
  private:
   void drawItems(QPainter& p, const QRectF& area, double dpiX, double dpiY,
                  const QHash<QString, QString>& fields, int hpage, int page, int fontRatio, bool withFixed,
-                 const QFont& baseFont, const std::vector<const Row*>* rows) const;
-  QString expand(const QString& text, const QHash<QString, QString>& fields, int hpage, int page) const;
+                 const QFont& baseFont, const std::vector<const Row*>* rows, int hpages = 1) const;
+  QString expand(const QString& text, const QHash<QString, QString>& fields, int hpage, int page,
+                 int hpages = 1) const;
 
   double heightMm_ = 0;
   QString group_;

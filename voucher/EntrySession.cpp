@@ -584,8 +584,73 @@ void EntrySession::ReleaseLocks() {
   }
 }
 
+namespace {
+
+// A stored voucher shown unchanged, not posted: a command that changes its
+// entries makes it one being changed.
+bool Changeable(EditMode e) { return e == EditMode::Shown || e == EditMode::OutsideShown; }
+void StartChange(VoucherTask& task) {
+  if (Changeable(task.EditState)) task.EditState = EditMode::Changed;
+}
+
+// A clearing mark of an entry: null (or 255) while the entry is open.
+bool Cleared(const QVariant& mark) { return !mark.isNull() && mark.toInt() != 255; }
+
+}  // namespace
+
+bool EntrySession::MayInsertEntry(bool bodyLocked) {
+  if (task_.EditState == EditMode::None) return false;
+  if (bodyLocked) {
+    msg_.Show(QStringLiteral("在本系统或本状态下不能执行插入分录"), VoucherMessages::Icon::Information);
+    return false;
+  }
+  if (OtherSystem(task_.PzState) && !v_.head.bvouchaddordele) {
+    msg_.Show(QStringLiteral("此凭证不能进行插入分录的操作"), VoucherMessages::Icon::Information, QString());
+    return false;
+  }
+  return basOperate::CheckPzModify(env_, msg_, task_, v_.head);
+}
+
+bool EntrySession::MayDeleteEntry(const VoucherEntry* entry) {
+  if (task_.EditState == EditMode::None) return false;
+  const PzMode mode = task_.PzState;
+  if (!StoresBill(mode) && !OutsideTable(mode)) {
+    msg_.Show(QStringLiteral("在本系统或本状态下不能执行删除分录"), VoucherMessages::Icon::Information);
+    return false;
+  }
+  if (OtherSystem(mode) && !v_.head.bvouchaddordele) {
+    msg_.Show(QStringLiteral("此凭证不能进行删除分录的操作"), VoucherMessages::Icon::Information, QString());
+    return false;
+  }
+  if (!basOperate::CheckPzModify(env_, msg_, task_, v_.head)) return false;
+  if (!entry) return true;
+  if (!entry->coutbillsign.isEmpty() &&
+      (v_.head.coutsysname == QLatin1String("AP") || v_.head.coutsysname == QLatin1String("AR"))) {
+    msg_.Show(QStringLiteral("此分录不能进行删除操作"), VoucherMessages::Icon::Information, QString());
+    return false;
+  }
+  if (StoresBill(mode)) {
+    if (Cleared(entry->iflagbank)) {
+      msg_.Show(QStringLiteral("此分录已在银行对账中两清,不能删除"));
+      return false;
+    }
+    if (Cleared(entry->iflagperson)) {
+      msg_.Show(QStringLiteral("此分录已在个人往来对账中两清,不能删除"));
+      return false;
+    }
+  }
+  if (OtherSystem(mode) &&
+      !(entry->bvalueedit && entry->bcodeedit && entry->bPCSedit && entry->bDeptedit && entry->bItemedit)) {
+    msg_.Show(QStringLiteral("此外部凭证分录不能删除"));
+    return false;
+  }
+  return true;
+}
+
 bool EntrySession::InsertEntry(const QList<VoucherEntry>& rows, int row) {
-  if (!task_.Editing() || row < 1 || row > rows.size() + 1) return false;
+  if (task_.EditState == EditMode::None || row < 1 || row > rows.size() + 1) return false;
+  if (!task_.Editing() && !Changeable(task_.EditState)) return false;
+  StartChange(task_);
   v_.entries = rows;
   v_.entries.insert(row - 1, VoucherEntry());
   ShiftEntryDetails(row, 1);
@@ -594,7 +659,9 @@ bool EntrySession::InsertEntry(const QList<VoucherEntry>& rows, int row) {
 }
 
 bool EntrySession::DeleteEntry(const QList<VoucherEntry>& rows, int row) {
-  if (!task_.Editing() || row < 1 || row > rows.size()) return false;
+  if (task_.EditState == EditMode::None || row < 1 || row > rows.size()) return false;
+  if (!task_.Editing() && !Changeable(task_.EditState)) return false;
+  StartChange(task_);
   v_.entries = rows;
   v_.entries.removeAt(row - 1);
   ShiftEntryDetails(row, -1);

@@ -157,6 +157,12 @@ class EntrySession {
   // there is nothing to do.
   bool InsertEntry(const QList<VoucherEntry>& rows, int row);
   bool DeleteEntry(const QList<VoucherEntry>& rows, int row);
+  // Whether 插入分录 may run on the voucher shown (bodyLocked: the bill's
+  // entry cells are read-only), and whether 删除分录 may take `entry`
+  // (null: a line that holds no entry yet): the mode's, the voucher's and
+  // the entry's refusals, each told. Nothing is asked or changed.
+  bool MayInsertEntry(bool bodyLocked);
+  bool MayDeleteEntry(const VoucherEntry* entry);
 
   // The review commands on the voucher shown: 审核凭证, 取消审核, 标错/取消
   // (audit mode), 签字 and 取消签字 (cashier mode). An audit done (or failed

@@ -31,6 +31,9 @@ struct VoucherEntry {
   std::array<QVariant, 10> cDefine;
 
   bool HasAmount() const { return !md.IsZero() || !mc.IsZero(); }
+  // A line without account and amounts is no entry yet (a new line,
+  // perhaps with the digest carried down).
+  bool IsEmptyLine() const { return ccode.isEmpty() && !HasAmount() && md_f.IsZero() && mc_f.IsZero(); }
   // Takes the amounts, foreign amounts and quantities of `from` with their
   // signs turned (a reversing voucher's lines; a line stored negated on its
   // account's fixed side). `from` may be this entry.

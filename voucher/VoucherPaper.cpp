@@ -63,12 +63,18 @@ std::optional<Paper> Read(DbConnection& conn, Kind kind) {
   } else {
     p.paper = rs->Text(QStringLiteral("cPaperSize")).trimmed().toInt();
     p.portrait = rs->Int(QStringLiteral("iOrient")) != 0;
-    const QList<int> m = numbers(rs->Text(QStringLiteral("cResPathtail")), 5);
+    const QString stored = rs->Text(QStringLiteral("cResPathtail"));
+    const QList<int> m = numbers(stored, 5);
     p.left = m[0];
     p.top = m[1];
     p.right = m[2];
     p.bottom = m[3];
     p.spacing = m[4];
+    // A new set holds no margins there: the form keeps off the edges a
+    // printer cannot reach instead of running from edge to edge.
+    bool any = false;
+    stored.section(QLatin1Char(','), 0, 0).trimmed().toInt(&any);
+    if (!any) p.left = p.top = p.right = p.bottom = kDefaultMargin;
     p.selfStored = !rs->IsNull(QStringLiteral("iSelfSize")) && !rs->IsNull(QStringLiteral("iPageHeight"));
     p.selfWidth = static_cast<int>(rs->Int(QStringLiteral("iSelfSize")));
     p.selfHeight = static_cast<int>(rs->Int(QStringLiteral("iPageHeight")));

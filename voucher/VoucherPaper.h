@@ -30,6 +30,9 @@ inline bool IsFit(Kind k) { return k == FitAmount || k == FitQuantity; }
 // The plain kind of the same format.
 inline Kind PlainOf(Kind k) { return k == FitAmount ? PlainAmount : k == FitQuantity ? PlainQuantity : k; }
 
+// Margins of a plain voucher paper with none stored, 0.1 mm.
+inline constexpr int kDefaultMargin = 100;
+
 struct Paper {
   int paper = 9;  // paper size number; 256 self-defined
   bool portrait = true;

@@ -35,7 +35,7 @@ const char* const kColumns[][2] = {
     {"ino_id", "INTEGER"},  {"inid", "INTEGER"},     {"Vouch_ID", "INTEGER"}, {"ibook", "INTEGER"},
     {"iperiod", "INTEGER"}, {"isignseq", "INTEGER"}, {"cno", "TEXT"},         {"cmd", "TEXT"},
     {"cmc", "TEXT"},        {"cyb", "TEXT"},         {"hjjf", "TEXT"},        {"hjdf", "TEXT"},
-    {"dxje", "TEXT"}};
+    {"dxje", "TEXT"},       {"ctypeword", "TEXT"}};
 
 QVariant textOrNull(const QString& s) {
   return s.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
@@ -391,47 +391,20 @@ Result Build(VoucherPrintEnv& env, const VoucherPrintChoice& choice, EngineRepor
       };
       for (const PrnRow& r : rows) {
         const QVariantList values{
-            r.hzccode,
-            r.dc ? 1 : 0,
-            textOrNull(flagText.isEmpty() ? QString() : flagText),
-            csign,
-            l.Text(QStringLiteral("ctext1")),
-            l.Text(QStringLiteral("ctext2")),
-            QString::number(date.year()),
-            QString::number(date.month()),
-            QString::number(date.day()),
-            r.hzcdigest,
-            r.cdigest,
-            r.ccode,
-            r.mxccode,
-            r.yjccode,
-            r.md.ToDb(),
-            r.mc.ToDb(),
-            r.yb.ToDb(),
-            textOrNull(r.nfrat),
+            r.hzccode, r.dc ? 1 : 0, textOrNull(flagText.isEmpty() ? QString() : flagText), csign,
+            l.Text(QStringLiteral("ctext1")), l.Text(QStringLiteral("ctext2")), QString::number(date.year()),
+            QString::number(date.month()), QString::number(date.day()), r.hzcdigest, r.cdigest, r.ccode,
+            r.mxccode, r.yjccode, r.md.ToDb(), r.mc.ToDb(), r.yb.ToDb(), textOrNull(r.nfrat),
             r.ns ? QVariant(b.quantityText(*r.ns)) : QVariant(QMetaType(QMetaType::QString)),
-            textOrNull(b.unitPrice(r)),
-            idoc == -1 ? QString(QLatin1String("")) : QString::number(idoc),
-            fold("cbook"),
-            fold("ccheck"),
-            fold("ccashier"),
-            fold("cbill"),
-            hsdw,
-            textOrNull(bbbm),
-            QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day()),
-            no,
-            r.inid,
-            res.vouchers,
-            h.ibook,
-            h.iperiod,
-            h.isignseq,
-            QStringLiteral("%1").arg(no, 4, 10, QLatin1Char('0')),
-            r.md.Format(2, true, true),
-            r.mc.Format(2, true, true),
-            r.yb.Format(2, true, true),
-            debit.Format(2, true, true),
-            credit.Format(2, true, true),
-            upper};
+            textOrNull(b.unitPrice(r)), idoc == -1 ? QString(QLatin1String("")) : QString::number(idoc),
+            fold("cbook"), fold("ccheck"), fold("ccashier"), fold("cbill"), hsdw, textOrNull(bbbm),
+            QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day()), no, r.inid,
+            res.vouchers, h.ibook, h.iperiod, h.isignseq,
+            QStringLiteral("%1").arg(no, 4, 10, QLatin1Char('0')), r.md.Format(2, true, true),
+            r.mc.Format(2, true, true), r.yb.Format(2, true, true), debit.Format(2, true, true),
+            credit.Format(2, true, true), upper,
+            // The type word of the head, "收" in "收字 0001 号".
+            l.Text(QStringLiteral("csign"))};
         work.Execute(insert, values);
         ++res.rows;
       }

@@ -18,6 +18,7 @@
 #include "bookframe/basPrnUse.h"
 #include "books/ui/BookDialogs.h"
 #include "books/ui/BookPrint.h"
+#include "books/ui/FigureColumns.h"
 #include "books/ui/RowFilterDialog.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -43,10 +44,13 @@ BookWindow::BookWindow(LedgerEnv& env, ColumnSet columns, const QString& title, 
   actPreview_ = toolbar_->addAction(QStringLiteral("预览"), this, [this] { Print(true); });
   actOutput_ = toolbar_->addAction(QStringLiteral("输出"), this, [this] { DataOut(); });
   actVoucher_ = toolbar_->addAction(QStringLiteral("凭证"), this, [this] { DrillVoucher(); });
-  toolbar_->addAction(QStringLiteral("还原"), this, [this] {
+  QAction* restore = toolbar_->addAction(QStringLiteral("还原"), this, [this] {
     ResetWidths();
     ShowColumns();
   });
+  actOutput_->setToolTip(QStringLiteral("数据输出"));
+  actVoucher_->setToolTip(QStringLiteral("联查凭证"));
+  restore->setToolTip(QStringLiteral("还原默认列宽"));
   layout->addWidget(toolbar_);
   top_ = new QVBoxLayout;
   layout->addLayout(top_);
@@ -288,15 +292,10 @@ void BookWindow::ResetWidths() {
   FitFigures();
 }
 
-int BookWindow::FigureWidth() const {
-  // The cell's margins and focus frame on both sides besides the text.
-  return grid_->fontMetrics().horizontalAdvance(QStringLiteral("-9,999,999,999,999.99")) + 12;
-}
+int BookWindow::FigureWidth() const { return books::FigureWidth(*grid_); }
 
 void BookWindow::FitFigures() {
-  const int width = FigureWidth();
-  for (int c = 0; c < model_->ColumnCount(); ++c)
-    if (model_->IsFigure(c) && grid_->columnWidth(c) < width) grid_->setColumnWidth(c, width);
+  books::FitFigureColumns(*grid_, model_->ColumnCount(), [this](int c) { return model_->IsFigure(c); });
 }
 
 void BookWindow::LoadWidths() {

@@ -63,6 +63,10 @@ struct PrintJob {
   // column on pre-printed paper.
   QList<QPair<int, int>> fitColumns;
   int prePrintedFontSize = 0;  // 宋体 of this size on the paper; 0 = the layout's usual
+  // Plain paper: a book page one sheet across (basPrnUse::FitBookPage),
+  // unless the widths are the user's own.
+  bool fitToSheet = false;
+  bool ownWidths = false;
 };
 // Prints (or previews) `grid` under the stored page set-up of the job's
 // format; answers the print control's code, shown as the print messages say.

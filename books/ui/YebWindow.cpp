@@ -18,6 +18,7 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "books/YebFind.h"
+#include "books/ui/FigureColumns.h"
 #include "books/ui/YebCondDialog.h"
 #include "books/ui/YebFindDialog.h"
 #include "books/ui/YebPrint.h"
@@ -233,6 +234,13 @@ void YebWindow::Relayout(bool useDefaults) {
     grid_->setColumnHidden(c, w == 0);
     if (w > 0) grid_->setColumnWidth(c, PixelsOf(w));
   }
+  books::FitFigureColumns(*grid_, YebCol::kCount, [](int c) {
+    using namespace YebCol;
+    // The amount and foreign columns; codes, names, directions and quantities are narrower.
+    const bool quantity = c == kBeginQty || c == kDebitQty || c == kCreditQty || c == kSumDebitQty ||
+                          c == kSumCreditQty || c == kEndQty;
+    return c > kName && c != kBeginDir && c != kEndDir && !quantity;
+  });
   for (int c = 0; c < YebCol::kCount; ++c) {
     frozen_->setColumnHidden(c, c > YebCol::kName || grid_->isColumnHidden(c));
     frozen_->setColumnWidth(c, grid_->columnWidth(c));

@@ -28,9 +28,12 @@ std::unique_ptr<MemoryPrintGrid> Grid(const std::vector<books::BookRow>& rows, c
   for (int c = 0; c < ZzLayout::kCols; ++c) {
     const ZzLayout::Column& col = layout.columns[static_cast<size_t>(c)];
     grid->SetColWidth(c, col.width);
-    grid->SetColAlignment(c, col.alignment == 0 ? 1 : (col.alignment == 2 ? 4 : 7));
+    // The layout's codes are the report grid's, as a joined header wants them.
+    grid->SetColAlignment(c, col.alignment);
   }
   grid->SetFixedCols(3);
+  // The group captions (借方, 贷方, 余额 over 数量, 外币, 金额) print too.
+  grid->SetJoinedHeader(true);
   grid->SetFont(font);
   return grid;
 }
@@ -57,6 +60,10 @@ int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& 
   // Paper and margins come from the page set-up stored for the format.
   basPrnUse::InitPrnCtl(ctl, table, &grid, YebLayout::PrintFormat(QStringLiteral("GLSl"), format),
                         PrnBindEnv::From(env), nullptr, 0, 3);
+  qint64 twips = 0;
+  for (int c = 0; c < grid.Cols(); ++c) twips += grid.ColWidth(c);
+  basPrnUse::FitBookPage(ctl, YebLayout::PrintFormat(QStringLiteral("GLSl"), format), PrnBindEnv::From(env),
+                         twips, job.ownWidths);
   int code = 0;
   if (job.mode == 2) {
     ctl.rtpSetParent(job.parent);

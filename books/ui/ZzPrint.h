@@ -36,6 +36,10 @@ struct Job {
   bool useSetupDialog = true;  // the print dialog (the first print of a batch)
   QString pdf;                 // print into this PDF file when set
   TablePrintDocument* document = nullptr;  // the batch's one document (prints only)
+  // Widths of the user's own (saved in the window or widened in the
+  // options): a book wider than the sheet goes on across, numbered, instead
+  // of being fitted to it.
+  bool ownWidths = false;
   QWidget* parent = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "books/BookRow.h"
+#include "bookframe/PubMod1Prn.h"
 #include "bookframe/ZwMainBooks.h"
 #include "books/PrePrinted.h"
 #include "books/ZzBatch.h"
@@ -195,6 +196,7 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
       job.mode = preview ? 2 : 1;
       job.useSetupDialog = first;
       job.parent = this;
+      job.ownWidths = PubMod1::OwnPrnWidths(env_.Options());
       if (!pdfBase_.isEmpty()) {
         job.pdf = pdfBase_ + QLatin1Char('-') + code + QStringLiteral(".pdf");
       } else if (!preview) {

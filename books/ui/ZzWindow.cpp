@@ -1,20 +1,22 @@
 // The general ledger window; see ZzWindow.h.
 #include "books/ui/ZzWindow.h"
 
+#include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QAbstractTableModel>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "bookframe/LedgerWindows.h"
+#include "bookframe/PubMod1Prn.h"
 #include "books/BookEngine.h"
 #include "books/ZzMonthLedger.h"
+#include "books/ui/FigureColumns.h"
 #include "books/ui/ZzCondDialog.h"
 #include "books/ui/ZzPrint.h"
 #include "outside/EngineReporter.h"
@@ -205,6 +207,7 @@ void ZzWindow::Relayout(bool useDefaults) {
   const bool has =
       !useDefaults && env_.LoadColWidths(kFuncId, static_cast<int>(books::BookFormatOf(Format())), saved);
   layout_ = ZzLayout::InitSlGrid(Format(), env_.LoginDate().Year, has ? &saved : nullptr);
+  savedWidths_ = has;
   for (int c = 0; c < ZzLayout::kCols; ++c) {
     const ZzLayout::Column& col = layout_.columns[static_cast<size_t>(c)];
     // The year over month and day is too wide for them: the window shows it beside the account.
@@ -217,6 +220,11 @@ void ZzWindow::Relayout(bool useDefaults) {
     grid_->horizontalHeader()->setSectionResizeMode(
         c, ZzLayout::Resizable(Format(), c) ? QHeaderView::Interactive : QHeaderView::Fixed);
   }
+  books::FitFigureColumns(*grid_, ZzLayout::kCols, [](int c) {
+    using namespace ZzLayout;
+    return c == kDebitAmt || c == kCreditAmt || c == kBalAmt || c == kDebitFgn || c == kCreditFgn ||
+           c == kBalFgn;
+  });
   model_->Realign();
 }
 
@@ -336,6 +344,7 @@ void ZzWindow::PrintProcess(int action) {
   job.mode = action == 0 ? 1 : 2;
   job.pdf = pdf_;
   job.parent = this;
+  job.ownWidths = savedWidths_ || PubMod1::OwnPrnWidths(env_.Options());
   ZzPrint::Print(env_, job, *grid, Format(), ZzPrint::Titles(env_, code, incomplete_));
 }
 

@@ -81,6 +81,7 @@ class ZzWindow : public QWidget {
   bool include_ = false;
   std::vector<books::BookRow> rows_;
   ZzLayout::Layout layout_;
+  bool savedWidths_ = false;  // the layout's widths are the operator's saved ones
   QString txtStyle_;  // the format the widths on screen belong to
   bool styleGuard_ = true;
   bool incomplete_ = false;

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "books/ui/BookDialogs.h"
+#include "books/ui/FigureColumns.h"
 #include "books/ui/RjzPrint.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -162,6 +163,8 @@ void frmRbb::ShowYesterday(bool shown) {
     if (shown && grid1->columnWidth(c) == 0)
       grid1->setColumnWidth(c, rbb::DefaultWidth(c, env_.Options().MnyDgt() * 90) / 15);
   }
+  // 昨日余额, 今日共借, 今日共贷, 今日余额.
+  FitFigureColumns(*grid1, rbb::kColumns, [](int c) { return c == 5 || c == 6 || c == 7 || c == 9; });
 }
 
 QList<bool> frmRbb::NumericColumns() const {
@@ -245,6 +248,7 @@ frmRbD::frmRbD(LedgerEnv& env, rbb::Kind kind, const rbb::Row& row, const QStrin
                                                                            : Qt::AlignRight));
   const int widths[] = {1200, 750, 2200, 2200, 1100};
   for (int c = 0; c < 5; ++c) grid2->setColumnWidth(c, widths[c] / 15);
+  FitFigureColumns(*grid2, 5, [](int c) { return c == 2 || c == 3; });  // 金额, 外币
   layout->addWidget(grid2);
   auto* buttons = new QHBoxLayout;
   const struct {

@@ -399,6 +399,12 @@ int EditGrid::EndEdit() {
   return kDone;
 }
 
+void EditGrid::DropEdit() {
+  if (!openEditor_) return;
+  editRefused_ = false;
+  QTableWidget::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
+}
+
 bool EditGrid::AcceptText(int row, int col, const QString& text) {
   if (readOnly_ || row < 0 || row >= rowCount() || col < 0 || col >= columnCount() ||
       formats_.value(col).kind == ColKind::ReadOnly || IsCellLocked(row, col))

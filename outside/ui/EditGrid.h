@@ -102,6 +102,10 @@ class EditGrid : public QTableWidget {
   bool AcceptText(int row, int col, const QString& text);
   // Whether a cell editor is open.
   bool IsEditing() const { return openEditor_ != nullptr; }
+  // Closes the open editor without the cell check, the cell keeping its
+  // stored text: for a reference window that takes the cell over, so that
+  // a half-typed text is not refused on the editor's way out.
+  void DropEdit();
   // The row changed since the cursor entered it, -1 when none.
   int PendingRow() const { return pendingRow_; }
   // Moves the cursor to the next cell that can be edited (right, then the

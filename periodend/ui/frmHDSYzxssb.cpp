@@ -2,8 +2,10 @@
 #include "periodend/ui/frmHDSYzxssb.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "outside/LedgerEnv.h"
 #include "outside/ui/PubMod1Windows.h"
@@ -49,6 +51,10 @@ frmHDSYzxssb::frmHDSYzxssb(LedgerEnv& env, const QString& entryCode, std::vector
        QStringLiteral("辅助核算名称"), QStringLiteral("外币余额①"), QStringLiteral("本币余额②"),
        QStringLiteral("月末汇率③"), QStringLiteral("调整后本币余额④=①*(/)③"), QStringLiteral("差额⑤=④-②")},
       {1400, 1800, 1000, 1000, 1600, 1200, 1200, 1200, 1400, 1200});
+  // The captions with their formulas take two lines (a header of 600 twips).
+  grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+  grid_->horizontalHeader()->setFixedHeight(
+      std::max(40, 2 * grid_->horizontalHeader()->fontMetrics().height() + 8));
   const auto amount = [](Money m) { return m.Format(2, true, true); };
   for (const ExchTrialRow& r : rows_) {
     const int row = TransferTrial::AddRow(

@@ -11,14 +11,15 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/ZwMainUi.h"
+#include "posting/Recon.h"
 #include "posting/ui/PostingPrint.h"
 #include "posting/ui/frmDZErrMsg.h"
-#include "posting/Recon.h"
 #include "posting/ui/jizInput.h"
 
 namespace {
@@ -157,8 +158,17 @@ frmJZGuide::frmJZGuide(LedgerEnv& env, LoginSession* login, PasswordAttempts::Ve
   row(v4, {button(QStringLiteral("上一步"), p4, &frmJZGuide::Prev), cancel(p4)});
 
   for (QWidget* p : {p0, p1, p2, p3, p4}) pages_->addWidget(p);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(pages_);
+  // The step list beside the pages: where the closing stands.
+  auto* layout = new QHBoxLayout(this);
+  auto* stepList = new QVBoxLayout;
+  const char* stepTexts[kSteps] = {"开始结账", "核对账簿", "月度工作报告", "完成结账"};
+  for (int i = 0; i < kSteps; ++i) {
+    stepCaptions_[static_cast<std::size_t>(i)] = new QLabel(QString::fromUtf8(stepTexts[i]), this);
+    stepList->addWidget(stepCaptions_[static_cast<std::size_t>(i)]);
+  }
+  stepList->addStretch();
+  layout->addLayout(stepList);
+  layout->addWidget(pages_, 1);
   resize(640, 420);
   fillMonths();
   showPage(0);
@@ -204,6 +214,13 @@ void frmJZGuide::ChooseMonth(int month) {
 
 void frmJZGuide::showPage(int page) {
   pages_->setCurrentIndex(page);
+  // The refusal page stands at the last step, whose closing it refuses.
+  for (int i = 0; i < kSteps; ++i) {
+    QLabel* caption = stepCaptions_[static_cast<std::size_t>(i)];
+    QFont f = caption->font();
+    f.setBold(i == std::min(page, kSteps - 1));
+    caption->setFont(f);
+  }
   errors_->setVisible(page == 1);
   if (page == 0 || page == 1) {
     for (QLabel* s : states_) s->clear();

@@ -44,6 +44,9 @@ class frmJZGuide : public QDialog {
   QTableWidget* ReportGrid() const { return grid2_; }
   QLabel* PageText(int page) const;
   QLabel* StepState(int i) const { return states_[static_cast<std::size_t>(i)]; }
+  // The step list: 开始结账, 核对账簿, 月度工作报告, 完成结账; the current step bold.
+  static constexpr int kSteps = 4;
+  QLabel* StepCaption(int i) const { return stepCaptions_[static_cast<std::size_t>(i)]; }
   QPushButton* FinishButton() const { return finish_; }
   QPushButton* ErrorsButton() const { return errors_; }
   const MonthEnd::WorkReport& Report() const { return report_; }
@@ -73,6 +76,7 @@ class frmJZGuide : public QDialog {
   QLabel* refusedText_ = nullptr;
   std::array<QLabel*, 6> steps_{};
   std::array<QLabel*, 6> states_{};
+  std::array<QLabel*, kSteps> stepCaptions_{};
   QPushButton* next1_ = nullptr;
   QPushButton* stop_ = nullptr;
   QPushButton* errors_ = nullptr;

@@ -428,6 +428,9 @@ void frmZZDY::reference(int row, int col) {
     case kColFormula:
     case kColFormulaF:
     case kColFormulaS: {
+      // The wizard takes the cell over: an empty formula being typed is
+      // not refused as an entry on its way out, under the wizard.
+      grid_->DropEdit();
       frmZZDYGuide1 wizard(env_, this, rowCells(row));
       if (wizard.exec() == QDialog::Accepted) {
         result = wizard.Formula();

@@ -79,11 +79,17 @@ frmpost1::frmpost1(LedgerEnv& env, const QString& userName, EngineReporter* repo
   KvGrdHz->setEditTriggers(QAbstractItemView::NoEditTriggers);
   root->addWidget(KvGrdHz, 1);
 
-  lbljiz = new QLabel(QStringLiteral("正在记账..."), this);
-  pbjiz = new QProgressBar(this);
+  // The posting display takes the grids' place below the step captions,
+  // which stay at the top at every step.
+  postingPane_ = new QWidget(this);
+  auto* pane = new QVBoxLayout(postingPane_);
+  lbljiz = new QLabel(QStringLiteral("正在记账..."), postingPane_);
+  pbjiz = new QProgressBar(postingPane_);
   pbjiz->setRange(0, 100);
-  root->addWidget(lbljiz);
-  root->addWidget(pbjiz);
+  pane->addWidget(lbljiz);
+  pane->addWidget(pbjiz);
+  pane->addStretch();
+  root->addWidget(postingPane_, 1);
 
   auto* buttons = new QHBoxLayout;
   cmdSelectAll = new QPushButton(QStringLiteral("全选"), this);
@@ -132,7 +138,7 @@ void frmpost1::showPage() {
   cmdUp->setVisible(!range);
   cmdNext->setText(posting ? QStringLiteral("记账") : QStringLiteral("下一步"));
   lbljiz->setVisible(false);
-  pbjiz->setVisible(posting);
+  postingPane_->setVisible(posting);
   for (int i = 0; i < 3; ++i) {
     QFont f = lblStep[i]->font();
     f.setBold(i == Page);
@@ -215,8 +221,10 @@ bool frmpost1::leaveStep1() {
   setEnabled(false);
   const bool proofSign = env_.Options().ProofSign();
   int chosen = 0;
+  QList<jiz::VoucherKey> keys;
   try {
     chosen = jiz::GL_P_JZA(env_.Conn(), iperiod, proofSign, ranges);
+    keys = jiz::ChosenVouchers(env_.Conn());
   } catch (const DbError& e) {
     // The wizard stays at the range, usable, and says why it could not go on.
     setEnabled(true);
@@ -231,6 +239,7 @@ bool frmpost1::leaveStep1() {
     return false;
   }
   ranges_ = ranges;
+  chosen_ = keys;
   vouchers_ = chosen;
   return true;
 }
@@ -330,6 +339,8 @@ void frmpost1::post() {
   jiz::PostRequest req;
   req.period = iperiod;
   req.ranges = ranges_;
+  // Exactly the vouchers of the report the user confirmed.
+  req.chosen = chosen_;
   req.proofSign = env_.Options().ProofSign();
   req.ctlCust = env_.Options().CtlStlCust();
   req.ctlSup = env_.Options().CtlStlProvid();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "posting/JzProcs.h"
 #include "posting/PostingRange.h"
 
 class DbConnection;
@@ -78,5 +79,7 @@ class frmpost1 : public QDialog {
   std::unique_ptr<EngineReporter> ownReporter_;
   QList<int> signSeqs_;
   QList<jiz::TypeRange> ranges_;
+  QList<jiz::VoucherKey> chosen_;  // the vouchers of the report
+  QWidget* postingPane_ = nullptr;  // status label and progress bar
   int vouchers_ = 0;
 };

@@ -296,7 +296,11 @@ TEST_P(JournalWindowsTest, DailyReportWindowAndItsSheet) {
   w.ShowYesterday(true);
   EXPECT_FALSE(w.grid1->isColumnHidden(5));
   Snap(w, QStringLiteral("rbb_fund"));
+  // The money columns of the report and of its sheet hold the largest amount a line carries.
+  const int largest = w.grid1->fontMetrics().horizontalAdvance(QStringLiteral("-9,999,999,999,999.99"));
+  for (int c : {5, 6, 7, 9}) EXPECT_GE(w.grid1->columnWidth(c), largest) << rbb::Caption(c).toStdString();
   frmRbD sheet(Env(), rbb::Kind::Fund, *w.RowAt(3), w.lbldate->text());
+  for (int c : {2, 3}) EXPECT_GE(sheet.grid2->columnWidth(c), largest) << c;
   EXPECT_EQ(sheet.lblkm->text(), QStringLiteral("科目：中国银行美元户(100202)  币种：美元"));
   EXPECT_EQ(sheet.grid2->item(1, 3)->text(), QStringLiteral("200.00"));
   Snap(sheet, QStringLiteral("rbb_sheet"));

@@ -3,6 +3,7 @@
 // condition keeps, the title and date line, a digest that fills the window;
 // and, in the book windows, figure columns wide enough for the largest
 // amount and frozen columns level with their rows under a two-line header.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolBar>
 #include <functional>
 
 #include "BooksFixture.h"
@@ -187,6 +189,11 @@ TEST_P(XszWindowTest, TheWindowHasItsTitleAndDateLineAndTheDigestFillsIt) {
   EXPECT_EQ(w.lblTitle->text(), QStringLiteral(" 序 时 账 "));
   EXPECT_TRUE(w.lblTitle->isVisible());
   EXPECT_EQ(w.lblmonth1->text(), QStringLiteral("日期：2025.03.01-2025.03.31"));
+  // The toolbar's buttons say what they do when pointed at.
+  QStringList tips;
+  for (QAction* a : w.findChild<QToolBar*>()->actions())
+    if (!a->isSeparator() && a->toolTip() != a->text()) tips << a->text() + QLatin1Char('=') + a->toolTip();
+  EXPECT_EQ(tips, (QStringList{"输出=数据输出", "凭证=联查凭证", "还原=还原默认列宽"}));
   QApplication::processEvents();
   QTableView* g = w.Grid();
   // No empty half-window: the shown columns reach the grid's right edge.

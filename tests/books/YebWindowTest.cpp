@@ -90,6 +90,28 @@ TEST_P(YebWindowTest, ConfirmFillsTheTableAndFormatsChooseTheColumns) {
   window_->grab().save(Artifact(QStringLiteral("yeb_window.png")));
 }
 
+// Money columns elided amounts of 100,000,000 and more: in every format
+// each figure column holds the largest amount a line carries.
+TEST_P(YebWindowTest, FigureColumnsHoldTheLargestAmountInEveryFormat) {
+  QTableView* grid = window_->Grid();
+  const int largest = grid->fontMetrics().horizontalAdvance(QStringLiteral("-9,999,999,999,999.99"));
+  for (const char* format : {"金额式", "数量金额式", "外币金额式", "数量外币式"}) {
+    window_->SetFormat(QString::fromUtf8(format));
+    for (bool cumulative : {false, true}) {
+      window_->SetCumulative(cumulative);
+      int checked = 0;
+      for (int c = YebCol::kBeginFgn; c < YebCol::kCount; ++c) {
+        if (grid->isColumnHidden(c) || c == YebCol::kEndDir) continue;
+        const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+        if (caption.contains(QStringLiteral("数量"))) continue;
+        EXPECT_GE(grid->columnWidth(c), largest) << format << " " << c << " " << caption.toStdString();
+        ++checked;
+      }
+      EXPECT_GE(checked, 4) << format;
+    }
+  }
+}
+
 TEST_P(YebWindowTest, NameSwitchTwiceComesBackAndLeavesTotalsAlone) {
   conn().Execute(QStringLiteral("UPDATE code SET ccode_engl = 'Cash' WHERE ccode = '1001'"));
   window_->Run(window_->Conditions()->Read());

@@ -223,6 +223,16 @@ TEST_P(ZzTest, TheWindowTitlesLoadsRefusesAndDrills) {
   EXPECT_EQ(w.StyleCombo()->count(), 2);  // 金额式 and 外币金额式
   EXPECT_EQ(w.Rows().size(), 5u);
   w.SetFormat(QStringLiteral("外币金额式"));
+  // Amounts of 100,000,000 and more, and foreign balances of 1,000,000 and
+  // more, were elided: each figure column holds the largest a line carries.
+  {
+    const int largest = w.Grid()->fontMetrics().horizontalAdvance(QStringLiteral("-9,999,999,999,999.99"));
+    for (int c : {ZzLayout::kDebitFgn, ZzLayout::kDebitAmt, ZzLayout::kCreditFgn, ZzLayout::kCreditAmt,
+                  ZzLayout::kBalFgn, ZzLayout::kBalAmt}) {
+      EXPECT_FALSE(w.Grid()->isColumnHidden(c)) << c;
+      EXPECT_GE(w.Grid()->columnWidth(c), largest) << c;
+    }
+  }
   w.resize(1100, 420);
   w.show();
   w.grab().save(qEnvironmentVariable("GL_ARTIFACTS", QStringLiteral("/tmp")) + QStringLiteral("/zz_window.png"));

@@ -5,6 +5,7 @@
 // wizard's pages.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 #include "TransferDefFixture.h"
 #include "outside/ui/EditGrid.h"
@@ -101,6 +104,36 @@ TEST_P(CustomTransferWindowTest, AParentAccountBecomesTheChosenLeavesWhenTheLine
   TypeLine(w, 2, "1002", "1");
   EXPECT_EQ(w.Grid()->EndEdit(), EditGrid::kRefused);
   EXPECT_EQ(w.Grid()->currentColumn(), kColCode);
+}
+
+// F2 in the amount cell being typed opened the formula wizard under the box
+// "金额公式不能为空": the empty cell was checked as an entry on its way out.
+TEST_P(CustomTransferWindowTest, F2InTheFormulaCellBeingEditedOpensTheWizardAlone) {
+  frmZZDY w(*env);
+  w.show();
+  AddTransfer(w, "3", "向导");
+  ASSERT_TRUE(w.Grid()->AcceptText(0, kColCode, QStringLiteral("1001")));
+  w.Grid()->setCurrentCell(0, kColFormula);
+  w.Grid()->editItem(w.Grid()->item(0, kColFormula));
+  auto* editor = w.Grid()->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(w.Grid()->IsEditing());
+  messages.shown.clear();
+  QStringList opened;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened << QString::fromLatin1(modal->metaObject()->className());
+      if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+    }
+  });
+  poll.start(20);
+  QTest::keyClick(editor, Qt::Key_F2);
+  poll.stop();
+  EXPECT_EQ(opened, QStringList{QStringLiteral("frmZZDYGuide1")});
+  EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  // The cell is as it was; the formula is still required when the line is left.
+  EXPECT_EQ(w.Grid()->Text(0, kColFormula), QString());
 }
 
 TEST_P(CustomTransferWindowTest, ARefusedSaveKeepsTheLinesAndTheWindowOpen) {

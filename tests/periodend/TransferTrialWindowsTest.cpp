@@ -87,6 +87,18 @@ TEST_P(TrialWindows, TheExchangeTrialTableShowsEachBalanceAndHandsOverItsVoucher
   EXPECT_EQ(g->item(1, 0)->background().color(), QColor(128, 255, 255));
   EXPECT_NE(g->item(0, 0)->background().color(), QColor(128, 255, 255));
   Snap(w, QStringLiteral("transfer_exchange_trial"));
+  // The ninth caption is whole on its two lines (it showed one cut line,
+  // "…本币余额④=①'").
+  {
+    QHeaderView* h = g->horizontalHeader();
+    const QString caption = g->horizontalHeaderItem(8)->text();
+    EXPECT_EQ(caption, QStringLiteral("调整后本币余额④=①*(/)③"));
+    const QRect needed = h->fontMetrics().boundingRect(QRect(0, 0, h->sectionSize(8) - 8, 1000),
+                                                       Qt::AlignCenter | Qt::TextWordWrap, caption);
+    EXPECT_LE(needed.height(), h->height());
+    EXPECT_LE(needed.width(), h->sectionSize(8));
+    EXPECT_TRUE(h->defaultAlignment() & Qt::Alignment(Qt::TextWordWrap));
+  }
 
   EXPECT_TRUE(w.Confirm());
   EXPECT_EQ(handOvers, 1);

@@ -103,6 +103,15 @@ TEST_P(PeriodWindowTest, TheWizardClosesTheFirstOpenMonthAndTheSupervisorReopens
     EXPECT_EQ(wizard.ChosenMonth(), 1);
     EXPECT_EQ(Cell(wizard.MonthGrid(), 0, 0), QStringLiteral(">>"));
     EXPECT_EQ(wizard.PageText(0)->text(), QStringLiteral("2025年01月"));
+    // The step list (it was missing): the current step stands out.
+    const auto steps = [&wizard] {
+      QStringList out;
+      for (int i = 0; i < frmJZGuide::kSteps; ++i)
+        out << (wizard.StepCaption(i)->font().bold() ? QStringLiteral("[%1]") : QStringLiteral("%1"))
+                   .arg(wizard.StepCaption(i)->text());
+      return out.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(steps(), QStringLiteral("[开始结账] 核对账簿 月度工作报告 完成结账"));
     Snap(wizard, QStringLiteral("frmJZGuide_month.png"));
     wizard.Next();
     ASSERT_EQ(wizard.Page(), 1);
@@ -113,6 +122,7 @@ TEST_P(PeriodWindowTest, TheWizardClosesTheFirstOpenMonthAndTheSupervisorReopens
     EXPECT_FALSE(wizard.ErrorsButton()->isEnabled());
     wizard.Next();
     ASSERT_EQ(wizard.Page(), 2);
+    EXPECT_EQ(steps(), QStringLiteral("开始结账 核对账簿 [月度工作报告] 完成结账"));
     EXPECT_GT(wizard.ReportGrid()->rowCount(), 5);
     Snap(wizard, QStringLiteral("frmJZGuide_report.png"));
     wizard.Next();

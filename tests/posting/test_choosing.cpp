@@ -1,6 +1,7 @@
 // Which vouchers a posting takes: the range grammar of the wizard and the
 // one rule that both the choice and the not-postable list follow.
 #include "PostingFixture.h"
+#include "outside/DbRecordset.h"
 #include "posting/JzProcs.h"
 #include "posting/PostingRange.h"
 
@@ -99,6 +100,48 @@ TEST_P(ChoosingTest, ARangeOnOneTypeChoosesOnlyThatTypesNumbers) {
   // Posted vouchers are never chosen again.
   conn().Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1 WHERE csign = '收'"));
   EXPECT_EQ(jiz::GL_P_JZA(conn(), 1, false, {}), 4);
+}
+
+// The posting takes the vouchers the user confirmed at the first step, not
+// the range chosen again: a voucher audited since stays out, one whose audit
+// was cancelled since is dropped, and the message counts the dropped ones.
+TEST_P(ChoosingTest, PostingTakesOnlyTheConfirmedVouchersThatStillQualify) {
+  const QList<Line> lines = {{.code = QStringLiteral("6602"), .md = 7},
+                             {.code = QStringLiteral("4001"), .mc = 7}};
+  for (int i = 0; i < 3; ++i) AddVoucher(1, QStringLiteral("转"), lines);
+  AddVoucher(1, QStringLiteral("转"), lines, {.audited = false, .signedByCashier = false});
+  ASSERT_EQ(jiz::GL_P_JZA(conn(), 1, false, {}), 3);
+  const QList<jiz::VoucherKey> confirmed = jiz::ChosenVouchers(conn());
+  ASSERT_EQ(confirmed.size(), 3);
+  EXPECT_EQ(confirmed.back().inoId, 3);
+  const auto posted = [&] {
+    QList<int> out;
+    auto rs = conn().OpenRecordset(
+        QStringLiteral("SELECT ino_id FROM GL_accvouch WHERE ibook = 1 AND inid = 1 ORDER BY ino_id"));
+    for (; !rs->Eof(); rs->MoveNext()) out << static_cast<int>(rs->Int(QStringLiteral("ino_id")));
+    return out;
+  };
+
+  // Another station audits voucher 4 and cancels the audit of voucher 2.
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = '李审核' WHERE ino_id = 4"));
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = NULL WHERE ino_id = 2"));
+  request_.chosen = confirmed;
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("记账完毕！\n记账报告中有 1 张凭证已不再符合记账条件"
+                                                 "（已取消审核或签字、作废或标错），未记账。"));
+  EXPECT_EQ(posted(), (QList<int>{1, 3}));
+  EXPECT_EQ(conn()
+                .Scalar(QStringLiteral("SELECT md FROM GL_accsum WHERE ccode = '6602' AND iperiod = 1"))
+                .toLongLong(),
+            Yuan(14).Units());
+
+  // Nothing of the confirmed list qualifies any more: nothing is posted,
+  // although voucher 4 now would.
+  request_.chosen = QList<jiz::VoucherKey>{{confirmed[1]}};
+  EXPECT_EQ(Post(), jiz::PostResult::NothingToPost);
+  EXPECT_TRUE(reporter_.LastText().startsWith(QStringLiteral("无可记账凭证！\n记账报告中有 1 张")))
+      << qPrintable(reporter_.LastText());
+  EXPECT_EQ(posted(), (QList<int>{1, 3}));
 }
 
 }  // namespace

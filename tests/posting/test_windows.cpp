@@ -83,14 +83,53 @@ TEST_F(PostingWindowTest, TheWizardChoosesReportsAndPostsTheRange) {
   EXPECT_EQ(w.KvGrdHz->item(2, 5)->text(), QStringLiteral("300.00"));
   Shot(w, QStringLiteral("posting_wizard_report.png"));
 
+  // Where the first caption's text stands (the middle of its label).
+  const auto captionY = [&w] { return w.lblStep[0]->mapTo(&w, QPoint(0, w.lblStep[0]->height() / 2)).y(); };
+  const int captionsAt = captionY();
   w.cmdNext->click();
   ASSERT_EQ(w.Page, 2);
   EXPECT_EQ(w.cmdNext->text(), QStringLiteral("记账"));
+  // The step captions stay at the top (they moved to the middle of the window).
+  QApplication::processEvents();
+  EXPECT_EQ(captionY(), captionsAt);
+  EXPECT_EQ(w.lblStep[2]->text(), QStringLiteral("记   账"));
+  EXPECT_TRUE(w.pbjiz->isVisible());
+  Shot(w, QStringLiteral("posting_wizard_post.png"));
   w.cmdNext->click();
   EXPECT_TRUE(trialShown);
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("记账完毕！"));
   EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toInt(), 2);
   EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// The posting used to choose the range again at 记账, so a voucher audited
+// on another station after the report (凭证张数：2) was posted with the
+// others although the user never saw it.
+TEST_F(PostingWindowTest, TheWizardPostsTheVouchersOfItsReportAndSaysWhichNoLongerQualify) {
+  frmpost1 w(Env(), QStringLiteral("演示主管"), &reporter_);
+  w.OpeningTrialBalance = [] { return true; };
+  ASSERT_TRUE(w.CreateData());
+  w.cmdNext->click();
+  ASSERT_EQ(w.Page, 1);
+  EXPECT_EQ(w.lblpz->text(), QStringLiteral("凭证张数：2"));
+  w.cmdNext->click();
+  ASSERT_EQ(w.Page, 2);
+
+  // Meanwhile another station audits and signs 付 1 and cancels the audit of 转 1.
+  conn().Execute(
+      QStringLiteral("UPDATE GL_accvouch SET ccheck = '李审核', ccashier = '王出纳' WHERE csign = '付'"));
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET ccheck = NULL WHERE csign = '转'"));
+  w.cmdNext->click();
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("记账完毕！\n记账报告中有 1 张凭证已不再符合记账条件"
+                                                 "（已取消审核或签字、作废或标错），未记账。"));
+  EXPECT_EQ(conn()
+                .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1 AND csign = '收'"))
+                .toInt(),
+            2);
+  EXPECT_EQ(conn()
+                .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1 AND csign <> '收'"))
+                .toInt(),
+            0);
 }
 
 TEST_F(PostingWindowTest, AnUnbalancedOpeningKeepsTheWizardAtItsLastStep) {

@@ -625,6 +625,73 @@ TEST_P(EntrySessionTest, InsertedAndDeletedEntriesTakeTheirCashFlowRowsAlong) {
   EXPECT_EQ(v.entries.size(), 4);
 }
 
+// 插入分录 and 删除分录 used to run in any mode and on any entry: each
+// refusal of the mode, the voucher and the entry, with its text.
+TEST_P(EntrySessionTest, InsertAndDeleteEntryRefuseWhatTheModeTheVoucherOrTheEntryForbids) {
+  struct Case {
+    const char* name;
+    PzMode mode;
+    std::function<void(VouchHead&, VoucherEntry&)> arrange;
+    bool bodyLocked;
+    const char* insertRefusal;  // "" allowed
+    const char* deleteRefusal;  // "" allowed
+  };
+  const auto nothing = [](VouchHead&, VoucherEntry&) {};
+  const auto outsideEditable = [](VouchHead& h, VoucherEntry& e) {
+    h.coutsysname = QStringLiteral("FA");
+    h.bvouchaddordele = true;
+    e.bvalueedit = e.bcodeedit = e.bPCSedit = e.bDeptedit = e.bItemedit = true;
+  };
+  const Case cases[] = {
+      {"filling, an open entry", PzMode::Fill, nothing, false, "", ""},
+      {"filling, the cells locked", PzMode::Fill, nothing, true, "在本系统或本状态下不能执行插入分录", ""},
+      {"cleared with the bank", PzMode::Fill, [](VouchHead&, VoucherEntry& e) { e.iflagbank = 1; }, false, "",
+       "此分录已在银行对账中两清,不能删除"},
+      {"cleared with a person", PzMode::Fill, [](VouchHead&, VoucherEntry& e) { e.iflagperson = 3; }, false,
+       "", "此分录已在个人往来对账中两清,不能删除"},
+      {"open marks stored as 255", PzMode::Fill,
+       [](VouchHead&, VoucherEntry& e) { e.iflagbank = e.iflagperson = 255; }, false, "", ""},
+      {"a payable's bill line", PzMode::Fill,
+       [](VouchHead& h, VoucherEntry& e) {
+         h.coutsysname = QStringLiteral("AP");
+         e.coutbillsign = QStringLiteral("01");
+       },
+       false, "", "此分录不能进行删除操作"},
+      {"auditing", PzMode::Audit, nothing, false, "", "在本系统或本状态下不能执行删除分录"},
+      {"another system's voucher without adding and deleting", PzMode::OutsideQuery, nothing, false,
+       "此凭证不能进行插入分录的操作", "此凭证不能进行删除分录的操作"},
+      {"another system's entry it may change", PzMode::OutsideFill, outsideEditable, false, "", ""},
+      {"another system's entry with a fixed value", PzMode::OutsideFill,
+       [&](VouchHead& h, VoucherEntry& e) {
+         outsideEditable(h, e);
+         e.bvalueedit = false;
+       },
+       false, "", "此外部凭证分录不能删除"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session_->SetEmpty();
+    task_.PzState = PzMode::Fill;
+    session_->StartNew(true);
+    task_.PzState = c.mode;
+    VoucherEntry entry = Entry(QStringLiteral("1002"), Yuan(10), Money());
+    c.arrange(session_->Current().head, entry);
+    msg_.shown.clear();
+    EXPECT_EQ(session_->MayInsertEntry(c.bodyLocked), *c.insertRefusal == 0);
+    EXPECT_EQ(msg_.Last(), QString::fromUtf8(c.insertRefusal));
+    msg_.shown.clear();
+    EXPECT_EQ(session_->MayDeleteEntry(&entry), *c.deleteRefusal == 0);
+    EXPECT_EQ(msg_.Last(), QString::fromUtf8(c.deleteRefusal));
+  }
+  task_.PzState = PzMode::Fill;
+  // Nothing on the bill: nothing to insert or delete, and nothing said.
+  session_->SetEmpty();
+  msg_.shown.clear();
+  EXPECT_FALSE(session_->MayInsertEntry(false));
+  EXPECT_FALSE(session_->MayDeleteEntry(nullptr));
+  EXPECT_TRUE(msg_.shown.isEmpty());
+}
+
 TEST_P(EntrySessionTest, ReviewCommandsStoreTheirMarksAndAnAuditGoesOnToTheNextVoucher) {
   StoreVouchers(3);
   auto column = [this](const char* name, int no) {

@@ -242,15 +242,19 @@ TEST_F(VoucherPrintTest, PaperRowsOfThePlainAndPreprintedKinds) {
   EXPECT_EQ(plain->paper, 9);
   EXPECT_TRUE(plain->portrait);
   EXPECT_EQ(plain->templateName, QStringLiteral("GLPzJeU"));
+  // A new set stores no margins: the form keeps 10 mm off every edge (it
+  // used to run from edge to edge, where a printer clips it).
+  EXPECT_EQ(QList<int>({plain->left, plain->top, plain->right, plain->bottom}),
+            QList<int>({100, 100, 100, 100}));
   VoucherPaper::Paper now = *plain;
   now.paper = 11;
   now.portrait = false;
   now.left = 150;
   now.spacing = 80;
   EXPECT_EQ(VoucherPaper::MarginQuestion(*plain, now),
-            QStringLiteral(
-                "页面设置已改变(长度单位为0.1毫米)\n  左：[0] => [150]\n  右：[0] => [0]\n  上：[0] => [0]\n"
-                "  下：[0] => [0]\n  凭证间距：[0] => [80]\n是否保存？"));
+            QStringLiteral("页面设置已改变(长度单位为0.1毫米)\n  左：[100] => [150]\n  右：[100] => [100]\n  "
+                           "上：[100] => [100]\n"
+                           "  下：[100] => [100]\n  凭证间距：[0] => [80]\n是否保存？"));
   EXPECT_TRUE(VoucherPaper::MarginQuestion(now, now).isEmpty());
   // Answered No: paper and orientation stored, margins kept.
   ASSERT_TRUE(VoucherPaper::Store(acc, VoucherPaper::PlainAmount, now, false, false));
@@ -345,6 +349,14 @@ TEST_F(VoucherPrintTest, DialogPrintsVouchersToPdfSheetsOfTheLinesOption) {
   EXPECT_EQ(text.size(), pages);
   EXPECT_TRUE(text.join(QString()).contains(QStringLiteral("合计：贰仟壹佰元整")));
   EXPECT_TRUE(text.join(QString()).contains(QStringLiteral("第2/2张")));
+  // The head names the voucher's type: it used to read "字 0001 号".
+  EXPECT_TRUE(text.join(QString()).contains(QStringLiteral("转字 0001 号")))
+      << text.join(QString()).toStdString();
+  EXPECT_TRUE(text.join(QString()).contains(QStringLiteral("转字 0002 号")));
+  int left = 0, top = 0, right = 0, bottom = 0;
+  dlg.Control().rtpGetMargin(&left, &top, &right, &bottom);
+  // About 10 mm each, as the printer's pixels give them back.
+  for (const int m : {left, top, right, bottom}) EXPECT_NEAR(m, 100, 1);
 
   // The quantity and foreign-currency form of the same vouchers, for a look.
   dlg.findChild<QRadioButton*>(QStringLiteral("Option4"))->setChecked(true);

@@ -139,6 +139,9 @@ class PZBill : public QWidget {
   void FocusHead(int col);
   void FocusCell(int line, int col);
   void SetLineColor(int line, const QColor& colour);
+  QColor LineColor(int line) const {
+    return line >= 0 && line < kVisibleLines ? lineColors_[line] : QColor();
+  }
   void ClearAux();
   void ShowCurrencyLine(int line, bool show);
   bool CurrencyLineShown(int line) const;

@@ -4,8 +4,10 @@
 #include <QMetaObject>
 
 #include "outside/LedgerRecords.h"
+#include "outside/RefLists.h"
 #include "outside/ui/CalendarPad.h"
 #include "outside/ui/CyPzZyDlg.h"
+#include "outside/ui/RefListDialog.h"
 #include "voucher/AssetDetails.h"
 #include "voucher/AuxInput.h"
 #include "voucher/BillCells.h"
@@ -338,6 +340,18 @@ void frmPz::onRefRequest(int kind, QString& value) {
     ViewPara ref;
     ref.Viewpara1 = value;
     value = CallCyPzZy::CallCyZy(this, env_.Conn(), ref) ? ref.Viewreturn2 : QString();
+  } else if (kind == PZBill::RefAccount) {
+    // The chart, opened at the code or name typed so far; the code goes
+    // into the cell, as if typed.
+    std::vector<RefLists::Row> rows;
+    if (!RefListDialog::ReadRows(
+            this, QStringLiteral("科目"), [this] { return RefLists::Accounts(env_.Conn()); }, rows))
+      return;
+    const int chosen = RefListDialog::PickCodeName(this, QStringLiteral("科目参照"),
+                                                   {QStringLiteral("科目编码"), QStringLiteral("科目名称")},
+                                                   rows, value.trimmed());
+    activateWindow();
+    if (chosen >= 0) value = rows[static_cast<size_t>(chosen)].code;
   } else if (kind == PZBill::RefType) {
     QString sign;
     if (frmSign::Pick(env_.Conn(), PickLists::VoucherTypes, under, this, sign)) value = sign;

@@ -34,9 +34,7 @@ bool SameStoredValues(const VoucherEntry& a, const VoucherEntry& b) {
 
 // A line without account and amounts is no entry yet (a new line, perhaps
 // with the digest carried down): saving drops it, so there is nothing to check.
-bool NoEntryYet(const VoucherEntry& e) {
-  return e.ccode.isEmpty() && !e.HasAmount() && e.md_f.IsZero() && e.mc_f.IsZero();
-}
+bool NoEntryYet(const VoucherEntry& e) { return e.IsEmptyLine(); }
 
 // Entries up to the last one that is an entry.
 int StoredCount(const std::vector<VoucherEntry>& lines) {

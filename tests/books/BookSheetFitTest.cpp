@@ -1,0 +1,174 @@
+// The batch prints of the general ledger and the journals put a book's page
+// on one sheet of the default paper with the default print widths, as a
+// bound ledger book is printed; widths the user set wider continue on sheets
+// across, each numbered so that they can be laid side by side.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSpinBox>
+
+#include "BooksFixture.h"
+#include "PdfText.h"
+#include "YebFixture.h"
+#include "bookframe/PubMod1Prn.h"
+#include "books/ui/ZzSlPrnDialog.h"
+#include "books/ui/frmRjzPrn.h"
+#include "outside/AccOptions.h"
+#include "outside/EngineReporter.h"
+#include "support/MessageRecorder.h"
+
+namespace bookstest {
+namespace {
+
+using namespace books;
+
+// The print widths of a new account set (摘要宽度 40, 金额宽度 16, …), or
+// the digest `digest` characters wide; the book columns' widths follow them
+// while the test runs.
+class PrintWidths {
+ public:
+  PrintWidths(AccOptions& o, int digest = 40) : o_(o), saved_(o) {
+    o.SetBreifWdth(digest);
+    o.SetMnyDgt(16);
+    o.SetFgnCurDgt(14);
+    o.SetQuanDgt(14);
+    o.SetExchLength(10);
+    o.SetPriceLength(12);
+    PubMod1::InitPrnWidths(o);
+  }
+  ~PrintWidths() {
+    o_ = saved_;
+    zwconst::gBreifWidth = zwconst::gMnyWidth = zwconst::gExchWidth = zwconst::gFgnCurWidth =
+        zwconst::gQuanWidth = zwconst::gPriceWidth = 0;
+  }
+
+ private:
+  AccOptions& o_;
+  AccOptions saved_;
+};
+
+// The size of each page of a PDF file in points, "w x h".
+QStringList PageSizes(const QString& file) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"),
+          {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9999"), file});
+  if (!p.waitForFinished(30000)) return {};
+  QStringList out;
+  static const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)"));
+  for (auto it = size.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+    const auto m = it.next();
+    out << QStringLiteral("%1 x %2")
+               .arg(qRound(m.captured(1).toDouble()))
+               .arg(qRound(m.captured(2).toDouble()));
+  }
+  return out;
+}
+
+const QString kA4Landscape = QStringLiteral("842 x 595");
+
+class ZzSheetFitTest : public YebFixture {};
+
+// Each account's general ledger used to spread over three A4 sheets under
+// one page number: 月 to 摘要 with 借方, then 贷方 and 方向, then 余额.
+TEST_P(ZzSheetFitTest, EachAccountsBookPageIsOneSheetWithTheDefaultWidths) {
+  FixtureYear();
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  const PrintWidths widths(Env().Options());
+  const QString dir = ArtifactFolder(QStringLiteral("zz_sheet_fit_") +
+                                     QString::fromStdString(TestEngineName({GetParam(), 0})));
+  for (const char* format : {"金额式", "数量外币式"}) {
+    ZzSlPrnDialog dlg(Env());
+    RecordingReporter reporter;
+    dlg.SetReporter(&reporter);
+    dlg.range.kmStart->setText(QStringLiteral("1001"));
+    dlg.range.kmEnd->setText(QStringLiteral("1002"));
+    dlg.cboZyStyle->setCurrentText(QString::fromUtf8(format));
+    const QString pdf = QDir(dir).filePath(QStringLiteral("zz_%1.pdf").arg(dlg.cboZyStyle->currentIndex()));
+    dlg.SetPdfOutput(pdf);
+    const QStringList codes = dlg.PrintBatch(false);
+    ASSERT_EQ(codes, (QStringList{"1001", "1002"})) << format << reporter.LastText().toStdString();
+    const QStringList pages = PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), codes.size()) << format;
+    for (int i = 0; i < pages.size(); ++i) {
+      const QString& page = pages[i];
+      for (const char* text : {"摘要", "借方", "贷方", "余额", "本年累计"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << format << " " << i << " " << text;
+      EXPECT_TRUE(page.contains(QStringLiteral("(") + codes[i] + QStringLiteral(")"))) << format;
+      EXPECT_FALSE(page.contains(QStringLiteral("共"))) << format << page.toStdString();
+    }
+    // No page set-up stored: the sheet turns to landscape for the wide book.
+    EXPECT_EQ(PageSizes(pdf), (QStringList{kA4Landscape, kA4Landscape})) << format;
+  }
+}
+
+TEST_P(ZzSheetFitTest, WidthsOfTheUsersOwnGoOnAcrossNumberedSheets) {
+  FixtureYear();
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  // A digest of 60 characters: no A4 sheet holds it with the figures.
+  const PrintWidths widths(Env().Options(), 60);
+  ASSERT_TRUE(PubMod1::OwnPrnWidths(Env().Options()));
+  const QString dir = ArtifactFolder(QStringLiteral("zz_sheets_across_") +
+                                     QString::fromStdString(TestEngineName({GetParam(), 0})));
+  ZzSlPrnDialog dlg(Env());
+  RecordingReporter reporter;
+  dlg.SetReporter(&reporter);
+  dlg.range.kmStart->setText(QStringLiteral("1001"));
+  dlg.range.kmEnd->setText(QStringLiteral("1001"));
+  const QString pdf = QDir(dir).filePath(QStringLiteral("zz_own_widths.pdf"));
+  dlg.SetPdfOutput(pdf);
+  MessageRecorder messages;
+  ASSERT_EQ(dlg.PrintBatch(false), QStringList{"1001"})
+      << reporter.LastText().toStdString() << messages.Texts().join(QLatin1Char(';')).toStdString();
+  const QStringList pages = PdfPageTexts(pdf);
+  ASSERT_EQ(pages.size(), 2);
+  // "第1页之1（共2张）" (页 may come back as its radical form).
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(pages[i].contains(QRegularExpression(QStringLiteral("第1\\S之%1\\(共2张\\)").arg(i + 1))))
+        << pages[i].toStdString();
+  // The second sheet repeats the month, day and voucher columns and carries the rest.
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("余额"))) << pages[1].toStdString();
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("凭证号数"))) << pages[1].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ZzSheetFitTest, kTestEngines, TestEngineName);
+
+class RjzSheetFitTest : public BooksTest {};
+
+// With 摘要宽度 40 the journal's digest repeated on every sheet across left
+// room for one figure column a sheet: five sheets for each page of rows.
+TEST_P(RjzSheetFitTest, EachJournalPageIsOneSheetWithTheDefaultWidths) {
+  FixtureYear();
+  Env().Options().SetDatOutStl(false);
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  const PrintWidths widths(Env().Options());
+  const QString dir = ArtifactFolder(QStringLiteral("rjz_sheet_fit_") +
+                                     QString::fromStdString(TestEngineName({GetParam(), 0})));
+  const QString pdf = QDir(dir).filePath(QStringLiteral("bank_journals.pdf"));
+  frmRjzPrn dlg(Env(), rjz::Kind::Bank);
+  dlg.cboKm1->setCurrentIndex(0);
+  dlg.cboKm2->setCurrentIndex(dlg.cboKm2->count() - 1);
+  dlg.cboMonthStart->setCurrentIndex(0);
+  dlg.cboMonthEnd->setCurrentIndex(2);
+  dlg.chkLastPage->setChecked(true);
+  MessageRecorder messages;
+  dlg.SetPdfOutput(pdf);
+  ASSERT_EQ(dlg.RunPrint(false), 3) << messages.Texts().join(QLatin1Char(';')).toStdString();
+  const QStringList pages = PdfPageTexts(pdf);
+  // Each of the three accounts' few lines is one page.
+  ASSERT_EQ(pages.size(), 3);
+  for (const QString& page : pages) {
+    for (const char* text : {"摘要", "借方", "贷方", "余额"})
+      EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << page.toStdString();
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("第\\s*1\\D")))) << page.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RjzSheetFitTest, kTestEngines, TestEngineName);
+
+}  // namespace
+}  // namespace bookstest
