@@ -205,6 +205,7 @@ class Run {
 
   // The key values of a row whose columns from `first` on are the key's.
   QStringList KeyAt(const DbRecordset& rs, int first) const {
+    if (!cond_.keyAs.isEmpty()) return cond_.keyAs;
     QStringList key;
     for (size_t i = 0; i < cond_.key.size(); ++i) key << rs.Fields(first + static_cast<int>(i)).toString();
     return key;
@@ -514,6 +515,7 @@ class Run {
 
   // The key values of a line, in the order of the condition's key.
   QStringList LineKey(const DbRecordset& rs) const {
+    if (!cond_.keyAs.isEmpty()) return cond_.keyAs;
     QStringList key;
     for (AuxItem item : cond_.key) key << rs.Fields(KeyField(item)).toString();
     return key;
