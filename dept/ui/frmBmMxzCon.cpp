@@ -1,0 +1,154 @@
+// The department detail ledgers' condition dialogs; see frmBmMxzCon.h.
+#include "dept/ui/frmBmMxzCon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "books/ui/BookDialogs.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/BmXmRefs.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+#include "outside/ui/ZwMainUi.h"
+
+namespace dept {
+
+namespace {
+QMessageBox::Icon BoxIcon(EngineReporter::Icon icon) {
+  switch (icon) {
+    case EngineReporter::Icon::Error: return QMessageBox::Critical;
+    case EngineReporter::Icon::Warning: return QMessageBox::Warning;
+    case EngineReporter::Icon::Question: return QMessageBox::Question;
+    case EngineReporter::Icon::Information: break;
+  }
+  return QMessageBox::Information;
+}
+}  // namespace
+
+frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
+    : QDialog(parent), env_(env), book_(book) {
+  static const char* const kNames[] = {"frmBmKmMXZCon", "frmBmMxzCon", "frmBmSLMxzCon", "frmBmSLMxzCon"};
+  setObjectName(QLatin1String(kNames[static_cast<int>(book)]));
+  setWindowTitle(TitleOf(book) + QStringLiteral("查询条件"));
+  auto* form = new QFormLayout;
+  if (book != DeptDetailBook::ByDept) {
+    CboKm = new QComboBox(this);
+    CboKm->setObjectName(QStringLiteral("CboKm"));
+    LedgerEnvWidgets::FillKmCombo(env, CboKm, 17);
+    form->addRow(QStringLiteral("科目"), CboKm);
+  }
+  if (book == DeptDetailBook::ByAccount) {
+    auto* row = new QHBoxLayout;
+    txtBm1 = DeptBox(QStringLiteral("txtBm1"), this, row);
+    txtBm2 = DeptBox(QStringLiteral("txtBm2"), this, row);
+    form->addRow(QStringLiteral("部门"), row);
+  } else {
+    auto* row = new QHBoxLayout;
+    txtBm = DeptBox(QStringLiteral("txtBm"), this, row);
+    form->addRow(QStringLiteral("部门"), row);
+  }
+  CboMonth1 = new QComboBox(this);
+  CboMonth1->setObjectName(QStringLiteral("CboMonth1"));
+  CboMonth2 = new QComboBox(this);
+  CboMonth2->setObjectName(QStringLiteral("CboMonth2"));
+  books::FillMonthPair(env, CboMonth1, CboMonth2);
+  auto* months = new QHBoxLayout;
+  months->addWidget(CboMonth1);
+  months->addWidget(CboMonth2);
+  form->addRow(QStringLiteral("月份"), months);
+  chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
+  chkInclude->setObjectName(QStringLiteral("chkInclude"));
+  form->addRow(chkInclude);
+  books::AddConfirmButtons(this, form, [this] { return Confirm(); });
+}
+
+QLineEdit* frmBmMxzCon::DeptBox(const QString& name, QWidget* parent, QLayout* row) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  auto* ref = new QPushButton(QStringLiteral("..."), parent);
+  ref->setFocusPolicy(Qt::NoFocus);
+  ref->setMaximumWidth(28);
+  row->addWidget(box);
+  row->addWidget(ref);
+  // The department reference: its choice fills the box with the name.
+  auto pick = [this, box] {
+    QString code = box->text().trimmed();
+    QVariant picked;
+    mdlBmXm::RefBm(env_, code, picked, this);
+    if (!picked.toString().isEmpty()) box->setText(picked.toString());
+    box->setFocus();
+  };
+  connect(ref, &QPushButton::clicked, this, pick);
+  auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), box, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(f2, &QShortcut::activated, this, pick);
+  return box;
+}
+
+bool frmBmMxzCon::Confirm() {
+  DeptDetailInput in;
+  in.book = book_;
+  if (CboKm) {
+    in.accountIndex = CboKm->currentIndex();
+    in.accountText = CboKm->currentText();
+  }
+  if (txtBm) in.deptText = txtBm->text();
+  if (txtBm1) in.dept1Text = txtBm1->text();
+  if (txtBm2) in.dept2Text = txtBm2->text();
+  in.m1 = CboMonth1->currentData().toInt();
+  in.m2 = CboMonth2->currentData().toInt();
+  in.includeUnposted = chkInclude->isChecked();
+  const DeptDetailCheck check = CheckDeptDetail(env_, in);
+  if (!check.ok) {
+    ZwMain::MsgBox(BoxIcon(check.icon), check.message, ZwMain::kCaptionInfo, this);
+    QLineEdit* focus = check.focus == QLatin1String("txtBm1") ? txtBm1
+                       : check.focus == QLatin1String("txtBm2") ? txtBm2
+                       : check.focus == QLatin1String("txtBm")  ? txtBm
+                                                                : nullptr;
+    if (focus) {
+      focus->setFocus();
+      focus->selectAll();
+    }
+    return false;
+  }
+  if (txtBm && !check.deptName.isEmpty()) txtBm->setText(check.deptName);
+  if (txtBm1 && !check.dept1Name.isEmpty()) txtBm1->setText(check.dept1Name);
+  if (txtBm2 && !check.dept2Name.isEmpty()) txtBm2->setText(check.dept2Name);
+  accepted_ = check;
+  return true;
+}
+
+bool frmBmMxzCon::SelectAccount(const QString& code) {
+  if (!CboKm) return false;
+  for (int i = 0; i < CboKm->count(); ++i) {
+    if (CodeOfAccountText(CboKm->itemText(i)) != code) continue;
+    CboKm->setCurrentIndex(i);
+    return true;
+  }
+  return false;
+}
+
+void frmBmMxzCon::SetFrom(const QVariantMap& args) {
+  const QString km = args.value(QStringLiteral("SelKmCode")).toString();
+  if (!km.isEmpty()) SelectAccount(km);
+  const QString bm = args.value(QStringLiteral("SelBmCode")).toString();
+  if (txtBm && !bm.isEmpty()) txtBm->setText(env_.FindBm(bm, 1).isEmpty() ? bm : env_.FindBm(bm, 1));
+  auto setDept = [this](QLineEdit* box, const QString& code) {
+    if (box) box->setText(code.isEmpty() ? QString() : env_.FindBm(code, 1).isEmpty() ? code : env_.FindBm(code, 1));
+  };
+  if (args.contains(QStringLiteral("sBm1"))) setDept(txtBm1, args.value(QStringLiteral("sBm1")).toString());
+  if (args.contains(QStringLiteral("sBm2"))) setDept(txtBm2, args.value(QStringLiteral("sBm2")).toString());
+  auto month = [](QComboBox* box, const QVariant& m) {
+    if (!m.isValid()) return;
+    const int i = box->findData(m.toInt());
+    if (i >= 0) box->setCurrentIndex(i);
+  };
+  month(CboMonth1, args.value(QStringLiteral("m1"), args.value(QStringLiteral("month"))));
+  month(CboMonth2, args.value(QStringLiteral("m2"), args.value(QStringLiteral("month"))));
+  if (args.contains(QStringLiteral("Include"))) chkInclude->setChecked(args.value(QStringLiteral("Include")).toBool());
+}
+
+}  // namespace dept
