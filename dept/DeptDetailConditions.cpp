@@ -2,6 +2,9 @@
 // DeptDetailConditions.h.
 #include "dept/DeptDetailConditions.h"
 
+#include "outside/CodeRules.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 
 namespace dept {
@@ -16,6 +19,21 @@ DeptDetailCheck Refuse(const QString& message, Icon icon = Icon::Information, co
   c.icon = icon;
   c.focus = focus;
   return c;
+}
+
+// HasData of an upper-level department asks after its sub-departments too,
+// whose lines its books gather.
+bool HasDeptData(LedgerEnv& env, const QString& kind, bool include, const QString& account, const QString& dept) {
+  auto has = [&](const QString& d) {
+    return env.HasData(kind, 1, include, account.isEmpty() ? QStringList{d} : QStringList{account, d}) == -1;
+  };
+  if (has(dept)) return true;
+  auto rs = env.Conn().OpenRecordset(
+      QStringLiteral("SELECT cDepCode FROM Department WHERE cDepCode > ? AND cDepCode < ? ORDER BY cDepCode"),
+      dbOpenForwardOnly, {dept, CodeRules::RangeEnd(dept)});
+  for (; !rs->Eof(); rs->MoveNext())
+    if (has(rs->Fields(0).toString())) return true;
+  return false;
 }
 
 }  // namespace
@@ -60,7 +78,7 @@ DeptDetailCheck CheckDeptDetail(LedgerEnv& env, const DeptDetailInput& in) {
       q.dept = env.FindBm(text, 0);
       if (q.dept.isEmpty()) return Refuse(QStringLiteral("输入有误,请重输!"), Icon::Information, QStringLiteral("txtBm"));
       out.deptName = env.FindBm(text, 1);
-      if (env.HasData(QStringLiteral("dept"), 1, in.includeUnposted, {q.dept}) != -1)
+      if (!HasDeptData(env, QStringLiteral("dept"), in.includeUnposted, {}, q.dept))
         return Refuse(QStringLiteral("没有数据!请重输部门编码."));
       break;
     }
@@ -72,7 +90,7 @@ DeptDetailCheck CheckDeptDetail(LedgerEnv& env, const DeptDetailInput& in) {
       q.dept = env.FindBm(in.deptText, 0);
       if (q.dept.isEmpty()) return Refuse(QStringLiteral("输入有误,请重输!"), Icon::Information, QStringLiteral("txtBm"));
       out.deptName = env.FindBm(in.deptText, 1);
-      if (env.HasData(QStringLiteral("ccode_dept"), 1, in.includeUnposted, {q.account, q.dept}) != -1)
+      if (!HasDeptData(env, QStringLiteral("ccode_dept"), in.includeUnposted, q.account, q.dept))
         return Refuse(QStringLiteral("没有数据!请重输科目或部门."));
       break;
     }

@@ -29,6 +29,7 @@
 #include "cashier/YhPubMod.h"
 #include "cashier/ui/CashierLaunchers.h"
 #include "cashier/ui/CashierMenus.h"
+#include "dept/ui/frmBmMxzOpen.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/CyPzZyDlg.h"
@@ -372,6 +373,7 @@ void frmMain::connectMenuHandlers() {
   // windows open the detail and chronological ledgers by name.
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   const struct {
     const char* bar;
     const char* task;
