@@ -62,9 +62,9 @@ void DeptDetailFixture::DeptOpening(const QString& code, const QString& dept, co
                     Money::FromFen(fgnFen), qty});
 }
 
-void DeptDetailFixture::PostThrough(int last) {
+void DeptDetailFixture::PostThrough(int last, int first) {
   RecordingReporter reporter;
-  for (int p = 1; p <= last; ++p) {
+  for (int p = first; p <= last; ++p) {
     jiz::PostRequest req;
     req.period = p;
     req.user = QStringLiteral("主管");

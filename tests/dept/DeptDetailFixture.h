@@ -63,7 +63,8 @@ class DeptDetailFixture : public EngineTest {
   // GL_accass, as the opening balances window leaves it.
   void DeptOpening(const QString& code, const QString& dept, const QString& dir, qint64 fen, double qty = 0,
                    qint64 fgnFen = 0);
-  void PostThrough(int last);
+  // Posts months first..last in turn, closing each before the next.
+  void PostThrough(int last, int first = 1);
   // The fixture year (see DeptDetailFixture.cpp).
   void DeptYear();
 
