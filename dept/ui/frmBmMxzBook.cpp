@@ -8,9 +8,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmDataOut.h"
@@ -52,14 +54,31 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
   model_ = new DeptDetailModel(DeptStyleOf(env, book_), this);
   auto* layout = new QVBoxLayout(this);
   toolbar_ = new QToolBar(this);
-  toolbar_->addAction(QStringLiteral("查询"), this, [this] { AskConditions(); });
-  toolbar_->addAction(QStringLiteral("打印"), this, [this] { Print(false); });
-  toolbar_->addAction(QStringLiteral("预览"), this, [this] { Print(true); });
-  toolbar_->addAction(QStringLiteral("输出"), this, [this] { DataOut(); });
-  toolbar_->addAction(QStringLiteral("凭证"), this, [this] { DrillVoucher(); });
-  toolbar_->addAction(QStringLiteral("总账"), this, [this] { DrillGeneral(); });
-  toolbar_->addAction(QStringLiteral("还原"), this, [this] { Layout(true); });
-  toolbar_->addAction(QStringLiteral("退出"), this, [this] { ZwMain::CloseWindow(this); });
+  const struct {
+    const char* caption;
+    const char* tip;
+    std::function<void()> command;
+    bool separator;
+  } buttons[] = {
+      {"设置", "打印设置", [this] { Setup(); }, false},
+      {"打印", "打印", [this] { Print(false); }, false},
+      {"预览", "打印预览", [this] { Print(true); }, false},
+      {"输出", "数据输出", [this] { DataOut(); }, true},
+      {"查询", "查询", [this] { AskConditions(); }, false},
+      {"还原", "还原默认列宽", [this] { Layout(true); }, true},
+      {"凭证", "联查凭证", [this] { DrillVoucher(); }, false},
+      {"总账", "联查总账", [this] { DrillGeneral(); }, true},
+      {"退出", "退出", [this] { ZwMain::CloseWindow(this); }, false},
+  };
+  for (const auto& b : buttons) {
+    QAction* a = toolbar_->addAction(QString::fromUtf8(b.caption), this, b.command);
+    a->setToolTip(QString::fromUtf8(b.tip));
+    if (b.separator) toolbar_->addSeparator();
+  }
+  connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this), &QShortcut::activated, this,
+          [this] { Print(false); });
+  connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this), &QShortcut::activated, this,
+          [this] { AskConditions(); });
   layout->addWidget(toolbar_);
   lblHead_ = new QLabel(QStringLiteral("部门明细账"), this);
   lblHead_->setObjectName(QStringLiteral("lblHead"));
@@ -233,7 +252,10 @@ bool frmBmMxzBook::DrillVoucher() {
   const QModelIndex current = grid_->currentIndex();
   if (!current.isValid() || running_) return false;
   const books::BookRow row = model_->Row(current.row());
-  if (row.kind != books::RowKind::Line) return false;
+  if (row.kind != books::RowKind::Line) {
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("请把光标定位到有发生的行."), ZwMain::kCaptionInfo, this);
+    return false;
+  }
   LedgerWindows::VoucherKeys keys;
   keys.funcId = FuncIdOf(book_);
   keys.ibook = row.posted ? 1 : 0;
@@ -277,7 +299,13 @@ bool frmBmMxzBook::Print(bool preview, TablePrintControl* ctl) {
       .With(QStringLiteral("lblwb"), lblwb_->text(), lblwb_->isVisible());
   mdlBmXmPrint::PrintArgs args;
   args.account = c.query.account;
-  args.dept = c.query.dept;
+  // By account the header names the department range as the window shows
+  // it; the other books name their department by code.
+  args.dept = book_ == DeptDetailBook::ByAccount
+                  ? (c.dept1Name.isEmpty() && c.dept2Name.isEmpty() ? QString()
+                                                                      : c.dept1Name + QStringLiteral(" - ") + c.dept2Name)
+                  : c.query.dept;
+  args.lastRepeat = bmmxz::kDigest;
   TablePrintControl own;
   mdlBmXmPrint::PrintTarget target;
   target.ctl = ctl ? ctl : &own;
@@ -291,12 +319,26 @@ void frmBmMxzBook::DataOut(IPrintUi* ui) {
   if (running_ || model_->rowCount() == 0) return;
   auto grid = PrintGridOf(*model_, WidthsTwips());
   QList<int> types;
-  for (int c = 0; c < bmmxz::kColumns; ++c) types << (model_->Layout().cols[c].align == mdlBmXm::Align::Right ? 7 : 10);
+  // Unit prices, rates and quantities as numbers, foreign amounts and
+  // amounts as money, the rest as text.
+  for (int c = 0; c < bmmxz::kColumns; ++c) {
+    using namespace bmmxz;
+    const bool number = c == kPrice || c == kRate || c == kDebitQty || c == kCreditQty || c == kBalQty ||
+                        c == kBalPrice || c == kBalRate;
+    const bool money = c == kDebitFc || c == kDebitAmt || c == kCreditFc || c == kCreditAmt || c == kBalFc ||
+                       c == kBalAmt;
+    types << (number ? 7 : money ? 5 : 10);
+  }
   const auto fields =
       mdlBmXmPrint::GridFields(*grid, types, books::BookFormatOf(cboStyle->currentText()) == books::BookFormat::Amount);
   TablePrintControl ctl;
   if (ui) ctl.SetUi(ui);
   mdlBmXmPrint::DataOut(ctl, grid.get(), nullptr, fields, ui);
+}
+
+void frmBmMxzBook::Setup() {
+  TablePrintControl ctl;
+  mdlBmXmPrint::PrnSetup(env_, ctl, PrintKeyOf(book_), cboStyle->currentText());
 }
 
 void frmBmMxzBook::closeEvent(QCloseEvent* e) {

@@ -50,7 +50,8 @@ class frmBmMxzBook : public QWidget {
   // The open window of `book`, if any.
   static frmBmMxzBook* OpenWindow(DeptDetailBook book);
 
-  // 凭证: the voucher of the current line row.
+  // 凭证: the voucher of the current line row; another row says
+  // "请把光标定位到有发生的行.".
   bool DrillVoucher();
   // 总账: the book's general ledger with this book's conditions; nothing
   // without a data row. Answers the arguments handed over (empty when none).
@@ -62,6 +63,8 @@ class frmBmMxzBook : public QWidget {
   // 打印 (preview false) or 预览 through `ctl` (a control of its own when
   // null); false when nothing printed or the control failed (shown).
   bool Print(bool preview, TablePrintControl* ctl = nullptr);
+  // 设置: the page setup of the book's print format.
+  void Setup();
   // 输出: the shown grid to a file chosen through `ui`.
   void DataOut(IPrintUi* ui = nullptr);
   // Applies the book format `text` to the grid (a format the box does not

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableView>
+#include <QTest>
 
 #include "../books/PdfText.h"
 #include "DeptDetailFixture.h"
@@ -103,10 +105,13 @@ TEST_P(DeptDetailWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
     dlg->CboMonth1->setCurrentIndex(dlg->CboMonth1->findData(2));
     dlg->CboMonth2->setCurrentIndex(dlg->CboMonth2->findData(3));
     dlg->chkInclude->setChecked(true);
-    auto refusal = WhenRefShows([](QWidget* box) {
-      ADD_FAILURE() << "refused: " << box->windowTitle().toStdString();
-      box->close();
-    });
+    // A refusal's box comes at once, inside Confirm.
+    auto refusal = WhenRefShows(
+        [](QWidget* box) {
+          ADD_FAILURE() << "refused: " << box->windowTitle().toStdString();
+          box->close();
+        },
+        3);
     if (dlg->Confirm()) dlg->accept();
     else dlg->reject();
   });
@@ -114,6 +119,7 @@ TEST_P(DeptDetailWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
   ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("部门三栏明细账"), {{QStringLiteral("funcId"), QStringLiteral("GL110203")}},
                                   reporter));
   EXPECT_TRUE(answer->shown);
+  QTest::qWait(100);  // the refusal's watch runs out here, not in a later test
   frmBmMxzBook* w = frmBmMxzBook::OpenWindow(DeptDetailBook::ThreeColumn);
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Model().rowCount(), 8);
@@ -154,7 +160,13 @@ TEST_P(DeptDetailWindowTest, ADrillOpensTheBookFilledAndItsDrillsHandOnTheirKeys
   EXPECT_EQ(keys.inoId, 1);
   EXPECT_EQ(keys.ibook, 1);
   w->Grid()->setCurrentIndex(w->Model().index(2, dept::bmmxz::kDigest));
+  QString said;
+  auto box = WhenRefShows([&said](QWidget* m) {
+    if (auto* b = qobject_cast<QMessageBox*>(m)) said = b->text();
+    m->close();
+  });
   EXPECT_FALSE(w->DrillVoucher()) << "a month total has no voucher";
+  EXPECT_EQ(said, QStringLiteral("请把光标定位到有发生的行."));
 
   QVariantMap general;
   LedgerWindows::Register(QStringLiteral("部门科目总账"), [&general](const QVariantMap& args, QObject*) { general = args; });
