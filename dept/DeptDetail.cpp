@@ -4,6 +4,7 @@
 #include "books/BookEngine.h"
 #include "books/KeyTotals.h"
 #include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 
 namespace dept {
 
@@ -54,6 +55,14 @@ bool DeptIsLeaf(DbConnection& conn, const QString& code) {
   return IsLeaf(conn, QStringLiteral("SELECT bDepEnd FROM Department WHERE cDepCode = ?"), code);
 }
 
+QStringList DeptAccounts(DbConnection& conn) {
+  QStringList out;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code WHERE bdept = 1 AND bend = 1 ORDER BY ccode"),
+                               dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString();
+  return out;
+}
+
 }  // namespace
 
 books::BookCondition DeptDetailCondition(DbConnection& conn, const DeptDetailQuery& q) {
@@ -66,10 +75,13 @@ books::BookCondition DeptDetailCondition(DbConnection& conn, const DeptDetailQue
   // ledgers, in their lines and in their balances alike.
   c.lines.presence = {{books::AuxItem::Person, false}};
   if (q.book == DeptDetailBook::ByDept) {
-    // Every account kept by department: the lines with a department are
-    // theirs alone.
+    // Every end account kept by department; a department on a line of
+    // another account does not make it one (no such account: an empty
+    // prefix, which no code lies under).
     c.grouping = books::BookGrouping::EachAccount;
     c.leafOnly = true;
+    c.accountPrefixes = DeptAccounts(conn);
+    if (c.accountPrefixes.isEmpty()) c.accountPrefixes << QString();
   } else if (AccountIsLeaf(conn, q.account)) {
     c.grouping = books::BookGrouping::EachAccount;
     c.codeFrom = c.codeTo = q.account;

@@ -74,6 +74,12 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
     QAction* a = toolbar_->addAction(QString::fromUtf8(b.caption), this, b.command);
     a->setToolTip(QString::fromUtf8(b.tip));
     if (b.separator) toolbar_->addSeparator();
+    // 部门明细账 shows its accounts' Chinese or English names.
+    if (book_ == DeptDetailBook::ByDept && QString::fromUtf8(b.caption) == QStringLiteral("查询")) {
+      QAction* code = toolbar_->addAction(QStringLiteral("转换"), this, [this] { SwitchNames(); });
+      code->setToolTip(QStringLiteral("中英文科目转换"));
+      connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, [this] { SwitchNames(); });
+    }
   }
   connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this), &QShortcut::activated, this,
           [this] { Print(false); });
@@ -186,6 +192,17 @@ void frmBmMxzBook::Layout(bool defaults) {
     if (width > 0) grid_->setColumnWidth(c, qMax(1, width / kTwipsPerPixel));
   }
   styleShown_ = style;
+}
+
+void frmBmMxzBook::SwitchNames() {
+  using namespace bmmxz;
+  if (running_ || (grid_->isColumnHidden(kName) && grid_->isColumnHidden(kNameEngl))) return;
+  const int from = grid_->isColumnHidden(kName) ? kNameEngl : kName;
+  const int to = from == kName ? kNameEngl : kName;
+  const int width = grid_->columnWidth(from);
+  grid_->setColumnHidden(from, true);
+  grid_->setColumnHidden(to, false);
+  grid_->setColumnWidth(to, width);
 }
 
 void frmBmMxzBook::SaveWidths() {

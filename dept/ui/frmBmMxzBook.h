@@ -63,6 +63,9 @@ class frmBmMxzBook : public QWidget {
   // 打印 (preview false) or 预览 through `ctl` (a control of its own when
   // null); false when nothing printed or the control failed (shown).
   bool Print(bool preview, TablePrintControl* ctl = nullptr);
+  // 转换 (部门明细账): the account column shows the English names instead of
+  // the Chinese ones, or back.
+  void SwitchNames();
   // 设置: the page setup of the book's print format.
   void Setup();
   // 输出: the shown grid to a file chosen through `ui`.

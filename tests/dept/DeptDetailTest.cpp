@@ -71,8 +71,15 @@ TEST_P(DeptDetailTest, AnUpperLevelAccountWithADepartmentRange) {
 
 // A credit-normal account level at 0.00 with a quantity balance of -5: the
 // department book shows 平 and 5.00 in its line row, the three-column book
-// -5.00; the month rows keep the balance as it is in both.
+// -5.00; the month rows keep the balance as it is in both. Accounts not
+// kept by department stay out.
 TEST_P(DeptDetailTest, TheDepartmentBookNegatesALevelCreditBalancesQuantity) {
+  // A department on a line of an account not kept by department does not
+  // bring the account into the book.
+  conn().Execute(QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+                                "cdigest, ccode, md, mc, cdept_id) VALUES (1, 1, '收', 1, 9, 1, ?, '现金', '1001', "
+                                "10000, 0, '02')"),
+                 {QDate(set_->year(), 1, 30)});
   EXPECT_EQ(Grid({.book = DeptDetailBook::ByDept, .dept = "02", .m1 = 1, .m2 = 3}),
             QStringLiteral("||||122102|部门备用金||02|财务部|上年结转|||||||||借|||||50.00\n"
                            "1|01|20|转-0001|6001|主营业务收入||02|财务部|销售|50.00|||||10.00||500.00|贷|10.00||||500.00\n"

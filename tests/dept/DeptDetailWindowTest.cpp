@@ -179,7 +179,8 @@ TEST_P(DeptDetailWindowTest, ADrillOpensTheBookFilledAndItsDrillsHandOnTheirKeys
   EXPECT_TRUE(general.contains(QStringLiteral("sBm1")));
 }
 
-// 部门明细账 printed into a PDF: its title, department and figures.
+// 部门明细账 switches its account names and prints into a PDF: its title,
+// department and figures.
 TEST_P(DeptDetailWindowTest, TheDepartmentBookPrints) {
   RecordingReporter reporter;
   ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("部门明细账"),
@@ -191,6 +192,13 @@ TEST_P(DeptDetailWindowTest, TheDepartmentBookPrints) {
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Model().rowCount(), 7);
   Shot(w, QStringLiteral("dept_bmmxz.png"));
+  // 转换 shows the English names in the account column's place, and back.
+  w->SwitchNames();
+  EXPECT_TRUE(w->Grid()->isColumnHidden(dept::bmmxz::kName));
+  EXPECT_FALSE(w->Grid()->isColumnHidden(dept::bmmxz::kNameEngl));
+  w->SwitchNames();
+  EXPECT_FALSE(w->Grid()->isColumnHidden(dept::bmmxz::kName));
+  EXPECT_TRUE(w->Grid()->isColumnHidden(dept::bmmxz::kNameEngl));
   const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_bmmxz.pdf"));
   QFile::remove(pdf);
   TablePrintControl ctl;
