@@ -10,6 +10,7 @@
 #include <QShortcut>
 
 #include "books/ui/BookDialogs.h"
+#include "books/ui/ZzSavedConds.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/BmXmRefs.h"
 #include "outside/ui/LedgerEnvWidgets.h"
@@ -63,7 +64,70 @@ frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
   chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
   chkInclude->setObjectName(QStringLiteral("chkInclude"));
   form->addRow(chkInclude);
+  static const char* const kKeys[] = {"BMK", "BMB", "BMS", "BMS"};
+  Saved = new ZzSavedConds(
+      env, QLatin1String(kKeys[static_cast<int>(book)]), [this] { return ConditionItems(); },
+      [this](const QList<CondItem>& items) { ApplyItems(items); }, this);
+  form->addRow(Saved);
   books::AddConfirmButtons(this, form, [this] { return Confirm(); });
+}
+
+QString frmBmMxzCon::DeptCode(const QLineEdit* box) const {
+  const QString text = box ? box->text().trimmed() : QString();
+  return text.isEmpty() ? QString() : env_.FindBm(text, 0);
+}
+
+void frmBmMxzCon::ShowDept(QLineEdit* box, const QString& code) {
+  if (!box) return;
+  const QString name = code.isEmpty() ? QString() : env_.FindBm(code, 1);
+  box->setText(name.isEmpty() ? code : name);
+}
+
+QList<CondItem> frmBmMxzCon::ConditionItems() const {
+  QList<CondItem> items;
+  auto add = [&items](const QString& op, const QString& value) {
+    items.append({static_cast<int>(items.size()) + 1, value, op});
+  };
+  const QString account = CboKm ? CodeOfAccountText(CboKm->currentText()) : QString();
+  if (book_ == DeptDetailBook::ByDept) {
+    add(QStringLiteral("like"), DeptCode(txtBm));
+  } else {
+    add(QStringLiteral("like"), account + QLatin1Char('%'));
+    if (book_ != DeptDetailBook::ByAccount) add(QStringLiteral("like"), DeptCode(txtBm) + QLatin1Char('%'));
+  }
+  add(QStringLiteral(">="), CboMonth1->currentText());
+  add(QStringLiteral("<="), CboMonth2->currentText());
+  add(QString(), chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  if (book_ == DeptDetailBook::ByAccount) {
+    add(QString(), DeptCode(txtBm1));
+    add(QString(), DeptCode(txtBm2));
+  }
+  return items;
+}
+
+void frmBmMxzCon::ApplyItems(const QList<CondItem>& items) {
+  const bool byDept = book_ == DeptDetailBook::ByDept;
+  const bool pair = book_ == DeptDetailBook::ThreeColumn || book_ == DeptDetailBook::Batch;
+  const int months = byDept ? 2 : pair ? 3 : 2;
+  for (const CondItem& item : items) {
+    const int n = item.ObjectNum;
+    if (n == 1 && byDept) {
+      ShowDept(txtBm, item.Value);
+    } else if (n == 1) {
+      if (!SelectAccount(item.Value.chopped(item.Value.endsWith(QLatin1Char('%')) ? 1 : 0)) && CboKm->count() > 0)
+        CboKm->setCurrentIndex(0);
+    } else if (n == 2 && pair) {
+      ShowDept(txtBm, item.Value.section(QLatin1Char('%'), 0, 0));
+    } else if (n == months || n == months + 1) {
+      QComboBox* box = n == months ? CboMonth1 : CboMonth2;
+      const int i = box->findText(item.Value);
+      if (i >= 0) box->setCurrentIndex(i);
+    } else if (n == months + 2) {
+      chkInclude->setChecked(item.Value == QLatin1String("1"));
+    } else if (book_ == DeptDetailBook::ByAccount && (n == 5 || n == 6)) {
+      ShowDept(n == 5 ? txtBm1 : txtBm2, item.Value);
+    }
+  }
 }
 
 QLineEdit* frmBmMxzCon::DeptBox(const QString& name, QWidget* parent, QLayout* row) {

@@ -9,12 +9,14 @@
 #include <QVariantMap>
 
 #include "dept/DeptDetailConditions.h"
+#include "outside/LedgerRecords.h"
 
 class LedgerEnv;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class ZzSavedConds;
 
 namespace dept {
 
@@ -43,9 +45,17 @@ class frmBmMxzCon : public QDialog {
   QCheckBox* chkInclude = nullptr;
   // True once a window was opened from the dialog: Cancel then only hides it.
   bool MeUsedFlag = false;
+  // The operator's saved conditions of the book ("BMK", "BMB", "BMS").
+  ZzSavedConds* Saved = nullptr;
+  // The saved-condition entries of the boxes as they stand, and the boxes
+  // set from such entries. Departments are kept by code.
+  QList<CondItem> ConditionItems() const;
+  void ApplyItems(const QList<CondItem>& items);
 
  private:
   QLineEdit* DeptBox(const QString& name, QWidget* parent, QLayout* row);
+  QString DeptCode(const QLineEdit* box) const;
+  void ShowDept(QLineEdit* box, const QString& code);
   LedgerEnv& env_;
   DeptDetailBook book_;
   DeptDetailCheck accepted_;

@@ -15,6 +15,7 @@
 #include "DeptDetailFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
+#include "books/ui/ZzSavedConds.h"
 #include "dept/ui/frmBmMxzBook.h"
 #include "dept/ui/frmBmMxzOpen.h"
 #include "dept/ui/frmBmSLMxzPrn.h"
@@ -243,6 +244,44 @@ TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
   EXPECT_TRUE(Shows(pages[1], QStringLiteral("上年结转"))) << pages[1].toStdString();
   EXPECT_TRUE(Shows(pages[1], QStringLiteral("第1页"))) << "each ledger is numbered as a book of its own: "
                                                       << pages[1].toStdString();
+}
+
+// A saved condition keeps the departments by code and gives the boxes
+// back their names when it is picked again.
+TEST_P(DeptDetailWindowTest, ASavedConditionComesBack) {
+  dept::frmBmMxzCon byAccount(*ZwMain::gLedgerEnv, DeptDetailBook::ByAccount);
+  ASSERT_TRUE(byAccount.SelectAccount(QStringLiteral("122102")));
+  byAccount.txtBm1->setText(QStringLiteral("行政部"));
+  byAccount.txtBm2->setText(QStringLiteral("03"));
+  byAccount.CboMonth1->setCurrentIndex(byAccount.CboMonth1->findData(2));
+  byAccount.CboMonth2->setCurrentIndex(byAccount.CboMonth2->findData(3));
+  byAccount.chkInclude->setChecked(true);
+  byAccount.Saved->Add();
+  EXPECT_EQ(byAccount.Saved->Names(), QStringList{QStringLiteral("条件1")});
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT cVal FROM GL_UserCond WHERE cBook = 'BMK' AND iobjectnum = 5")),
+            QVariant(QStringLiteral("01")));
+  byAccount.txtBm1->clear();
+  byAccount.txtBm2->clear();
+  byAccount.chkInclude->setChecked(false);
+  byAccount.CboMonth1->setCurrentIndex(0);
+  ASSERT_TRUE(byAccount.SelectAccount(QStringLiteral("660201")));
+  ASSERT_TRUE(byAccount.Saved->Pick(QStringLiteral("条件1")));
+  EXPECT_EQ(dept::CodeOfAccountText(byAccount.CboKm->currentText()), QStringLiteral("122102"));
+  EXPECT_EQ(byAccount.txtBm1->text(), QStringLiteral("行政部"));
+  EXPECT_EQ(byAccount.txtBm2->text(), QStringLiteral("销售部"));
+  EXPECT_EQ(byAccount.CboMonth1->currentData().toInt(), 2);
+  EXPECT_EQ(byAccount.CboMonth2->currentData().toInt(), 3);
+  EXPECT_TRUE(byAccount.chkInclude->isChecked());
+  byAccount.show();
+  Shot(&byAccount, QStringLiteral("dept_kmmxzcon.png"));
+
+  dept::frmBmMxzCon pair(*ZwMain::gLedgerEnv, DeptDetailBook::ThreeColumn);
+  ASSERT_TRUE(pair.SelectAccount(QStringLiteral("660201")));
+  pair.txtBm->setText(QStringLiteral("销售一组"));
+  pair.Saved->Add();
+  pair.txtBm->clear();
+  ASSERT_TRUE(pair.Saved->Pick(QStringLiteral("条件1")));
+  EXPECT_EQ(pair.txtBm->text(), QStringLiteral("销售一组"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DeptDetailWindowTest, kTestEngines, TestEngineName);
