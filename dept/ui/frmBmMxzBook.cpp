@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -105,6 +106,22 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
   lblwb_->setObjectName(QStringLiteral("lblwb"));
   cboStyle = new QComboBox(this);
   cboStyle->setObjectName(QStringLiteral("cboStyle"));
+  if (book_ != DeptDetailBook::ByDept) {
+    cboKm = new QComboBox(this);
+    cboKm->setObjectName(QStringLiteral("cboKm"));
+    for (int i = 0; i < cond_->CboKm->count(); ++i) cboKm->addItem(cond_->CboKm->itemText(i));
+    connect(cboKm, &QComboBox::activated, this, [this] { Rechoose(); });
+    info->addWidget(new QLabel(QStringLiteral("科目"), this));
+    info->addWidget(cboKm);
+  }
+  if (book_ != DeptDetailBook::ByAccount) {
+    RefGridBm = new QLineEdit(this);
+    RefGridBm->setObjectName(QStringLiteral("RefGridBm"));
+    RefGridBm->setMaximumWidth(160);
+    connect(RefGridBm, &QLineEdit::returnPressed, this, [this] { Rechoose(); });
+    info->addWidget(new QLabel(QStringLiteral("部门"), this));
+    info->addWidget(RefGridBm);
+  }
   info->addWidget(lblKey_, 1);
   info->addWidget(lblMonth_);
   info->addWidget(lblsl_);
@@ -234,6 +251,11 @@ books::BookResult frmBmMxzBook::Query() {
   cboStyle->blockSignals(false);
   Layout(false);
   lblKey_->setText(Caption());
+  if (cboKm) {
+    cboKm->setCurrentIndex(cond_->CboKm->currentIndex());
+    cboKm->setToolTip(cboKm->currentText());
+  }
+  if (RefGridBm) RefGridBm->setText(cond_->Accepted().deptName);
   lblMonth_->setText(QStringLiteral("月份:") + env_.Periods().MonthText(q.m1 - 1) + QLatin1Char('-') +
                      env_.Periods().MonthText(q.m2 - 1));
   if (book_ != DeptDetailBook::ByDept) LedgerEnvWidgets::ShowKmUnits(env_, q.account, lblsl_, lblwb_);
@@ -258,6 +280,26 @@ books::BookResult frmBmMxzBook::Query() {
   books::TellRunEnd(this, lblMsg, r.status, r.message, QStringLiteral("账簿"));
   books::CloseIfPutOff(this, closeAfterRun_);
   return r;
+}
+
+void frmBmMxzBook::Rechoose() {
+  if (running_) return;
+  const DeptDetailCheck before = cond_->Accepted();
+  if (cboKm) cond_->CboKm->setCurrentIndex(cboKm->currentIndex());
+  if (RefGridBm) cond_->txtBm->setText(RefGridBm->text());
+  if (cond_->Confirm()) {
+    Query();
+    return;
+  }
+  // A refused choice leaves the book as it was shown.
+  if (cboKm) {
+    cond_->SelectAccount(before.query.account);
+    cboKm->setCurrentIndex(cond_->CboKm->currentIndex());
+  }
+  if (RefGridBm) {
+    cond_->txtBm->setText(before.deptName);
+    RefGridBm->setText(before.deptName);
+  }
 }
 
 void frmBmMxzBook::AskConditions() {

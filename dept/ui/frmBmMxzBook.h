@@ -19,6 +19,7 @@ class IPrintUi;
 class LedgerEnv;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolBar;
@@ -39,12 +40,20 @@ class frmBmMxzBook : public QWidget {
   DeptDetailModel& Model() { return *model_; }
   QTableView* Grid() { return grid_; }
   QComboBox* cboStyle = nullptr;
+  // The account (部门科目明细账, 部门三栏明细账) and the department (部门明细账,
+  // 部门三栏明细账) of the book: another one chosen here runs the book anew
+  // with the same months.
+  QComboBox* cboKm = nullptr;
+  QLineEdit* RefGridBm = nullptr;
   QLabel* lblMsg = nullptr;
   bool Running() const { return running_; }
 
   // Runs the dialog's accepted condition into the grid; a run under way
   // answers at once without a second one.
   books::BookResult Query();
+  // Runs the book for the account or department chosen in the window's
+  // boxes; a choice the dialog's checks refuse (said) puts them back.
+  void Rechoose();
   // 查询: the dialog again; its OK runs the book anew.
   void AskConditions();
   // The open window of `book`, if any.

@@ -129,6 +129,12 @@ TEST_P(DeptDetailWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
   EXPECT_TRUE(w->Grid()->isColumnHidden(dept::bmmxz::kCode)) << "the three-column book hides the pair's columns";
   EXPECT_FALSE(w->Grid()->isColumnHidden(dept::bmmxz::kDigest));
   Shot(w, QStringLiteral("dept_slmxz.png"));
+  // Another department chosen in the window: the same account and months.
+  w->RefGridBm->setText(QStringLiteral("销售一组"));
+  w->Rechoose();
+  ASSERT_EQ(w->Model().rowCount(), 4);
+  EXPECT_EQ(GridRow(*w, 0), QStringLiteral("||||660201|办公费||0301|销售一组|期初余额|||||||||借|||||200.00"));
+  EXPECT_EQ(w->RefGridBm->text(), QStringLiteral("销售一组"));
 }
 
 // A drill opens 部门科目明细账 filled, in the format it asks; the window's
@@ -149,6 +155,13 @@ TEST_P(DeptDetailWindowTest, ADrillOpensTheBookFilledAndItsDrillsHandOnTheirKeys
   EXPECT_TRUE(w->Grid()->isColumnHidden(dept::bmmxz::kName)) << "by account the account columns are hidden";
   EXPECT_FALSE(w->Grid()->isColumnHidden(dept::bmmxz::kDeptName));
   Shot(w, QStringLiteral("dept_kmmxz.png"));
+  // Another account chosen in the window: its departments, the same months.
+  w->cboKm->setCurrentIndex(w->cboKm->findText(QStringLiteral("6001"), Qt::MatchStartsWith));
+  w->Rechoose();
+  EXPECT_EQ(w->Model().rowCount(), 11) << "财务部's six rows and the account's five";
+  w->cboKm->setCurrentIndex(w->cboKm->findText(QStringLiteral("122102"), Qt::MatchStartsWith));
+  w->Rechoose();
+  ASSERT_EQ(w->Model().rowCount(), 18);
 
   QVariantMap voucher;
   LedgerWindows::Register(LedgerWindows::kVoucher, [&voucher](const QVariantMap& args, QObject*) { voucher = args; });
