@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "../books/PdfText.h"
 #include "DeptDetailFixture.h"
@@ -257,6 +258,42 @@ TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
   EXPECT_TRUE(Shows(pages[1], QStringLiteral("上年结转"))) << pages[1].toStdString();
   EXPECT_TRUE(Shows(pages[1], QStringLiteral("第1页"))) << "each ledger is numbered as a book of its own: "
                                                       << pages[1].toStdString();
+}
+
+// While a fill runs the window neither closes nor starts a second fill: the
+// close waits for the run's end, a second query is turned away.
+TEST_P(DeptDetailWindowTest, NoCloseAndNoSecondFillWhileAFillRuns) {
+  QList<DeptLine> lines;
+  for (int i = 0; i < 150; ++i) lines << DeptLine{.code = "660201", .debitFen = 100, .dept = "02"};
+  lines << DeptLine{.code = "1001", .creditFen = 15000};
+  Voucher(3, 15, QStringLiteral("付"), lines, /*audited=*/false);
+  RecordingReporter reporter;
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("部门三栏明细账"),
+                                  {{QStringLiteral("SelKmCode"), QStringLiteral("660201")},
+                                   {QStringLiteral("SelBmCode"), QStringLiteral("02")},
+                                   {QStringLiteral("m1"), 3},
+                                   {QStringLiteral("m2"), 3},
+                                   {QStringLiteral("Include"), true}},
+                                  reporter));
+  QPointer<frmBmMxzBook> w = frmBmMxzBook::OpenWindow(DeptDetailBook::ThreeColumn);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->Model().rowCount(), 152);
+  bool closed = true, during = false;
+  books::BookResult second;
+  QTimer::singleShot(0, w, [&] {
+    during = w->Running();
+    closed = w->close();
+    second = w->Query();
+  });
+  const books::BookResult first = w->Query();
+  EXPECT_TRUE(during) << "the timer came while the fill ran";
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(second.status, books::RunStatus::Stopped);
+  EXPECT_EQ(second.message, QStringLiteral("正在查询"));
+  EXPECT_EQ(first.status, books::RunStatus::Stopped) << "the close asked the run to stop";
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w) << "the window closed once its run had returned";
 }
 
 // A saved condition keeps the departments by code and gives the boxes
