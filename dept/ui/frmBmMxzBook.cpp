@@ -18,7 +18,9 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmDataOut.h"
 #include "bookframe/mdlBmXmPrintStep.h"
+#include "books/DigestTails.h"
 #include "books/ui/BookDialogs.h"
+#include "books/ui/frmDigestOpt.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
@@ -53,6 +55,7 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
   setWindowTitle(TitleOf(book_));
   cond_->MeUsedFlag = true;
   model_ = new DeptDetailModel(DeptStyleOf(env, book_), this);
+  model_->SetDigestTails(books::DigestTails::ForBook(env, TitleOf(book_)));
   auto* layout = new QVBoxLayout(this);
   toolbar_ = new QToolBar(this);
   const struct {
@@ -66,6 +69,7 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
       {"预览", "打印预览", [this] { Print(true); }, false},
       {"输出", "数据输出", [this] { DataOut(); }, true},
       {"查询", "查询", [this] { AskConditions(); }, false},
+      {"摘要", "摘要选择", [this] { DigestOptions(); }, true},
       {"还原", "还原默认列宽", [this] { Layout(true); }, true},
       {"凭证", "联查凭证", [this] { DrillVoucher(); }, false},
       {"总账", "联查总账", [this] { DrillGeneral(); }, true},
@@ -393,6 +397,12 @@ void frmBmMxzBook::DataOut(IPrintUi* ui) {
   TablePrintControl ctl;
   if (ui) ctl.SetUi(ui);
   mdlBmXmPrint::DataOut(ctl, grid.get(), nullptr, fields, ui);
+}
+
+void frmBmMxzBook::DigestOptions() {
+  if (running_) return;
+  books::frmDigestOpt dlg(env_, TitleOf(book_), model_->Style().base.tails.get(), this);
+  if (dlg.exec() == QDialog::Accepted) model_->SetDigestTails(books::DigestTails::WithOptions(env_, dlg.Options()));
 }
 
 void frmBmMxzBook::Setup() {

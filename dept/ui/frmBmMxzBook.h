@@ -75,6 +75,8 @@ class frmBmMxzBook : public QWidget {
   // 转换 (部门明细账): the account column shows the English names instead of
   // the Chinese ones, or back.
   void SwitchNames();
+  // 摘要: which auxiliary items follow the lines' digests.
+  void DigestOptions();
   // 设置: the page setup of the book's print format.
   void Setup();
   // 输出: the shown grid to a file chosen through `ui`.

@@ -26,6 +26,11 @@ void DeptDetailModel::SetLayout(const mdlBmXm::PrnGridLayout& layout) {
   emit headerDataChanged(Qt::Horizontal, 0, bmmxz::kColumns - 1);
 }
 
+void DeptDetailModel::SetDigestTails(std::shared_ptr<const books::DigestTails> tails) {
+  style_.base.tails = std::move(tails);
+  if (rows_.Size() > 0) emit dataChanged(index(0, 0), index(rows_.Size() - 1, bmmxz::kColumns - 1));
+}
+
 void DeptDetailModel::Clear() {
   beginResetModel();
   rows_.Clear();

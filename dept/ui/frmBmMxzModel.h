@@ -23,6 +23,9 @@ class DeptDetailModel : public QAbstractTableModel {
   void SetLayout(const mdlBmXm::PrnGridLayout& layout);
   const mdlBmXm::PrnGridLayout& Layout() const { return layout_; }
   const DeptCellStyle& Style() const { return style_; }
+  // Digests of the lines carry these tails (none: plain digests); the rows
+  // shown are drawn again.
+  void SetDigestTails(std::shared_ptr<const books::DigestTails> tails);
 
   void Clear();
   books::BookRow Row(int r) const;

@@ -16,6 +16,7 @@
 #include "DeptDetailFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
+#include "books/DigestTails.h"
 #include "books/ui/ZzSavedConds.h"
 #include "dept/ui/frmBmMxzBook.h"
 #include "dept/ui/frmBmMxzOpen.h"
@@ -130,6 +131,11 @@ TEST_P(DeptDetailWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
   EXPECT_TRUE(w->Grid()->isColumnHidden(dept::bmmxz::kCode)) << "the three-column book hides the pair's columns";
   EXPECT_FALSE(w->Grid()->isColumnHidden(dept::bmmxz::kDigest));
   Shot(w, QStringLiteral("dept_slmxz.png"));
+  // 摘要 with the department: a line of 销售部 names its group.
+  books::DigestTails::Options options{};
+  options[books::DigestTails::kDept] = true;
+  w->Model().SetDigestTails(books::DigestTails::WithOptions(*ZwMain::gLedgerEnv, options));
+  EXPECT_EQ(w->Model().Cell(1, dept::bmmxz::kDigest), QStringLiteral("复印_销售二组"));
   // Another department chosen in the window: the same account and months.
   w->RefGridBm->setText(QStringLiteral("销售一组"));
   w->Rechoose();
