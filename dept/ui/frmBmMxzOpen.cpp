@@ -18,7 +18,8 @@ bool IsDrill(const QVariantMap& args) {
 QWidget* Drill(LedgerEnv& env, DeptDetailBook book, const QVariantMap& args, QWidget* owner, const Placer& place) {
   frmBmMxzBook* w = frmBmMxzBook::OpenWindow(book);
   if (w && w->Running()) return w;
-  if (!w) {
+  const bool created = !w;
+  if (created) {
     // A window the drill opens holds the book's function like one the menu
     // opens.
     const QString id = FuncIdOf(book);
@@ -27,7 +28,12 @@ QWidget* Drill(LedgerEnv& env, DeptDetailBook book, const QVariantMap& args, QWi
     books::PlaceWindow(w, place);
   }
   w->Conditions().SetFrom(args);
-  if (!w->Conditions().Confirm()) return w;
+  if (!w->Conditions().Confirm()) {
+    // Refused (said): a window made for the drill goes again, with its
+    // function.
+    if (created) w->close();
+    return created ? nullptr : w;
+  }
   w->Query();
   if (args.contains(QStringLiteral("bookFormat"))) w->ApplyFormat(args.value(QStringLiteral("bookFormat")).toString());
   w->raise();

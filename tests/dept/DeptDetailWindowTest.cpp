@@ -266,6 +266,23 @@ TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
                                                       << pages[1].toStdString();
 }
 
+// A drill whose conditions the checks refuse says why and leaves no window.
+TEST_P(DeptDetailWindowTest, ARefusedDrillLeavesNoWindow) {
+  QString said;
+  auto box = WhenRefShows([&said](QWidget* m) {
+    if (auto* b = qobject_cast<QMessageBox*>(m)) said = b->text();
+    m->close();
+  });
+  RecordingReporter reporter;
+  LedgerWindows::Open(QStringLiteral("部门三栏明细账"),
+                      {{QStringLiteral("SelKmCode"), QStringLiteral("660202")},
+                       {QStringLiteral("SelBmCode"), QStringLiteral("01")}},
+                      reporter);
+  EXPECT_EQ(said, QStringLiteral("没有数据!请重输科目或部门."));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(frmBmMxzBook::OpenWindow(DeptDetailBook::ThreeColumn), nullptr);
+}
+
 // While a fill runs the window neither closes nor starts a second fill: the
 // close waits for the run's end, a second query is turned away.
 TEST_P(DeptDetailWindowTest, NoCloseAndNoSecondFillWhileAFillRuns) {
