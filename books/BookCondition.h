@@ -105,18 +105,19 @@ struct BookCondition {
   // conditions. Empty: one ledger per account, openings from the account
   // balances.
   std::vector<AuxItem> key;
-  // The key values every ledger of the run is shown under, one per item of
-  // the key: the lines and balances of all the values the line filter lets
-  // through (an upper-level department with its sub-departments) make one
-  // ledger per account under these values, in date order. Empty: each
-  // value its own ledger.
-  QStringList keyAs;
 
   // Periods 1..12; monthFrom 0 reads the opening detail lines of period 0
   // as lines in place of an opening balance (no opening row, no month rows
   // for period 0, not counted in the year's sums).
   int monthFrom = 1, monthTo = 12;
   bool includeUnposted = false;
+
+  // The key values every ledger of the run is shown under, one per item of
+  // the key: the lines and balances of all the values the line filter lets
+  // through (an upper-level department with its sub-departments) make one
+  // ledger per account under these values, in date order. Empty: each
+  // value its own ledger.
+  QStringList keyAs;
 
   LineFilter lines;
 

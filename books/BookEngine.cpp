@@ -515,7 +515,6 @@ class Run {
 
   // The key values of a line, in the order of the condition's key.
   QStringList LineKey(const DbRecordset& rs) const {
-    if (!cond_.keyAs.isEmpty()) return cond_.keyAs;
     QStringList key;
     for (AuxItem item : cond_.key) key << rs.Fields(KeyField(item)).toString();
     return key;
@@ -545,7 +544,7 @@ class Run {
       } else {
         if (BreaksLedgers()) {
           const QString code = LedgerOf(rs->Fields(kCode).toString());
-          const QStringList key = LineKey(*rs);
+          const QStringList key = cond_.keyAs.isEmpty() ? LineKey(*rs) : cond_.keyAs;
           const QString id = LedgerId(code, key);
           if (!ledgerOpen_ || id != ledgerId_) {
             CloseLedger();

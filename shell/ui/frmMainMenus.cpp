@@ -25,11 +25,11 @@
 #include "books/ui/ZzWindow.h"
 #include "books/ui/ZzYePrnDialog.h"
 #include "books/ui/frmRjzPrn.h"
+#include "dept/ui/frmBmMxzOpen.h"
 #include "opening/ui/QcEntry.h"
 #include "cashier/YhPubMod.h"
 #include "cashier/ui/CashierLaunchers.h"
 #include "cashier/ui/CashierMenus.h"
-#include "dept/ui/frmBmMxzOpen.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/CyPzZyDlg.h"
@@ -372,8 +372,8 @@ void frmMain::connectMenuHandlers() {
   // The books hold their function while their window is open; other
   // windows open the detail and chronological ledgers by name.
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
-  books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   const struct {
     const char* bar;
     const char* task;

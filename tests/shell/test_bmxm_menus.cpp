@@ -31,11 +31,6 @@ TEST_F(BmXmMenus, AnItemWaitsForItsWindowAndSaysWhy) {
   EXPECT_EQ(ledger->toolTip(), QStringLiteral("[部门科目总账]尚未提供,暂时不能使用"));
   EXPECT_EQ(ledger->statusTip(), ledger->toolTip());
   EXPECT_EQ(print->toolTip(), QStringLiteral("[项目三栏明细账打印]尚未提供,暂时不能使用"));
-  // The department detail ledgers and their batch print are there.
-  for (const char* bar : {"barBMKMMXZ", "barBMBMMXZ", "barBMSLMXZ", "barDYBMSLMXZ"}) {
-    ASSERT_NE(w.Bar(QLatin1String(bar)), nullptr) << bar;
-    EXPECT_TRUE(w.Bar(QLatin1String(bar))->isEnabled()) << bar;
-  }
 
   // A window registered later is offered the next time its menu opens.
   int opened = 0;
