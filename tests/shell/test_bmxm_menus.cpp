@@ -14,37 +14,38 @@ namespace {
 class BmXmMenus : public ::testing::Test {
  protected:
   void TearDown() override {
-    LedgerWindows::Unregister(QStringLiteral("部门科目总账"));
+    LedgerWindows::Unregister(QStringLiteral("项目科目总账"));
     ZwMain::gRunMode.clear();
   }
 };
 
+// The project ledgers are not built yet: their items wait.
 TEST_F(BmXmMenus, AnItemWaitsForItsWindowAndSaysWhy) {
-  ZwMain::gRunMode = QStringLiteral("ZW");
+  ZwMain::gRunMode = QStringLiteral("XM");
   frmMain w;
   w.LayoutMenus();
-  QAction* ledger = w.Bar(QStringLiteral("barBMKMZZ"));
+  QAction* ledger = w.Bar(QStringLiteral("barXMKMZZ"));
   QAction* print = w.Bar(QStringLiteral("barDYXMSLMXZ"));
   ASSERT_NE(ledger, nullptr);
   ASSERT_NE(print, nullptr);
   EXPECT_FALSE(ledger->isEnabled());
-  EXPECT_EQ(ledger->toolTip(), QStringLiteral("[部门科目总账]尚未提供,暂时不能使用"));
+  EXPECT_EQ(ledger->toolTip(), QStringLiteral("[项目科目总账]尚未提供,暂时不能使用"));
   EXPECT_EQ(ledger->statusTip(), ledger->toolTip());
   EXPECT_EQ(print->toolTip(), QStringLiteral("[项目三栏明细账打印]尚未提供,暂时不能使用"));
 
   // A window registered later is offered the next time its menu opens.
   int opened = 0;
-  LedgerWindows::Register(QStringLiteral("部门科目总账"),
+  LedgerWindows::Register(QStringLiteral("项目科目总账"),
                           [&opened](const QVariantMap&, QObject*) { ++opened; });
-  QMenu* menu = w.Menu(QStringLiteral("barBMZZ"));
+  QMenu* menu = w.Menu(QStringLiteral("barXMZZ"));
   ASSERT_NE(menu, nullptr);
   emit menu->aboutToShow();
   EXPECT_TRUE(ledger->isEnabled());
   EXPECT_TRUE(ledger->statusTip().isEmpty());
   EXPECT_EQ(ledger->toolTip(), ledger->text()) << "the item's own caption again";
-  EXPECT_FALSE(w.Bar(QStringLiteral("barBMBMZZ"))->isEnabled()) << "its neighbour is still not there";
+  EXPECT_FALSE(w.Bar(QStringLiteral("barXMXMZZ"))->isEnabled()) << "its neighbour is still not there";
 
-  LedgerWindows::Unregister(QStringLiteral("部门科目总账"));
+  LedgerWindows::Unregister(QStringLiteral("项目科目总账"));
   emit menu->aboutToShow();
   EXPECT_FALSE(ledger->isEnabled());
   EXPECT_EQ(opened, 0);
