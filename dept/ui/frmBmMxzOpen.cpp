@@ -16,14 +16,21 @@ bool IsDrill(const QVariantMap& args) {
 }
 
 QWidget* Drill(LedgerEnv& env, DeptDetailBook book, const QVariantMap& args, QWidget* owner, const Placer& place) {
+  // The drill router takes the book's function itself and hands it over
+  // ("" when the window is open); a drill without it takes it here.
+  const bool routed = args.contains(QStringLiteral("funcId"));
+  QString id = args.value(QStringLiteral("funcId")).toString();
   frmBmMxzBook* w = frmBmMxzBook::OpenWindow(book);
+  if (w && !id.isEmpty()) ZwMain::CheckTask(id, 0);  // the open window holds it already
   if (w && w->Running()) return w;
   const bool created = !w;
   if (created) {
     // A window the drill opens holds the book's function like one the menu
     // opens.
-    const QString id = FuncIdOf(book);
-    if (!ZwMain::CheckTask(id, -1)) return nullptr;
+    if (!routed) {
+      id = FuncIdOf(book);
+      if (!ZwMain::CheckTask(id, -1)) return nullptr;
+    }
     w = new frmBmMxzBook(env, std::make_unique<frmBmMxzCon>(env, book, owner), id);
     books::PlaceWindow(w, place);
   }

@@ -20,8 +20,10 @@ using Placer = std::function<void(QWidget* window)>;
 
 // args: the launcher's "funcId" (the id it took; "" when the window is
 // open already), or a drill's "SelKmCode" / "SelBmCode" with "m1", "m2",
-// "Include", "sBm1", "sBm2", "month" and "bookFormat". Answers the window,
-// or null when cancelled, refused or nothing to show.
+// "Include", "sBm1", "sBm2", "month" and "bookFormat" (and the "funcId" the
+// drill router took; without one the drill takes the book's id). Answers
+// the window, or null when cancelled, refused or nothing to show; a
+// refused drill gives its id back.
 QWidget* OpenDeptDetail(LedgerEnv& env, DeptDetailBook book, const QVariantMap& args, QWidget* owner,
                         const Placer& place);
 
