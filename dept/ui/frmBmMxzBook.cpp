@@ -247,6 +247,8 @@ void frmBmMxzBook::ApplyFormat(const QString& text) {
 books::BookResult frmBmMxzBook::Query() {
   if (running_) return {books::RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
   const DeptDetailQuery q = cond_->Accepted().query;
+  // The widths the user gave the columns stay for the next layout.
+  SaveWidths();
   const QString keep = cboStyle->currentText();
   cboStyle->blockSignals(true);
   cboStyle->clear();
