@@ -24,13 +24,18 @@
 #include "outside/EngineReporter.h"
 #include "posting/Posting.h"
 
+#include "BenchKeyed.h"
 #include "BenchLines.h"
 
 namespace {
 
 using bench::Exec;
+using bench::Measured;
 using bench::PeakRssKb;
-using bench::PhasePeak;
+using bench::PrintPlans;
+using bench::RawScan;
+using bench::Report;
+using bench::Run;
 
 constexpr int kKeyedLines = 12500;  // lines of the keyed account in each of its two departments
 const char* const kKeyed = "5001";
@@ -40,17 +45,7 @@ const char* const kKeyed = "5001";
 // department, person and project. 5001 keeps departments.
 void FillChart(DbConnection& conn) {
   conn.BeginTrans();
-  for (int top = 0; top < 40; ++top) {
-    const QString code = QString::number(1001 + top);
-    const int aux = top % 4 == 0 ? 1 : 0;
-    conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES (?, ?, '资产', 1, 0)"),
-                 {code, QStringLiteral("科目") + code});
-    for (int sub = 1; sub <= 10; ++sub)
-      conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept, bperson, bitem, "
-                                  "cass_item) VALUES (?, '明细', '资产', 2, 1, ?, ?, ?, ?)"),
-                   {code + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0')), aux, aux, aux,
-                    aux ? QVariant(QStringLiteral("01")) : QVariant()});
-  }
+  bench::FillGeneratorChart(conn);
   conn.Execute(QStringLiteral(
       "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept) VALUES ('5001', '生产成本', '成本', 1, 1, 1)"));
   for (int d = 1; d <= 5; ++d)
@@ -96,101 +91,6 @@ void FillKeyedMonth(const QString& file, int period) {
   sqlite3_close(db);
 }
 
-const char* const kLineColumns =
-    "SELECT ccode, iperiod, dbill_date, csign, isignseq, ino_id, inid, ibook, cdigest, ccode_equal, md, mc, md_f, "
-    "mc_f, nd_s, nc_s, nfrat, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, csettle, cn_id, "
-    "dt_date, cbill, ccheck, coutsysname, cname, cDefine1, cDefine2, cDefine3, cDefine4, cDefine5, cDefine6, "
-    "cDefine7, cDefine8, cDefine9, cDefine10 FROM GL_accvouch ";
-
-// Every column of every row read, as a caller would use it; the best of three.
-double RawScan(const QString& file, const QString& where, qint64* rows) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  const QByteArray sql = QByteArray(kLineColumns) + where.toUtf8();
-  double best = 1e30;
-  for (int round = 0; round < 3; ++round) {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
-      std::exit(1);
-    }
-    qint64 n = 0, sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      ++n;
-      for (int c = 0; c < sqlite3_column_count(st); ++c)
-        sum += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c) : sqlite3_column_int64(st, c);
-    }
-    sqlite3_finalize(st);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    *rows = n + (sum < 0 ? 1 : 0);
-  }
-  sqlite3_close(db);
-  return best;
-}
-
-class CountSink : public books::BookSink {
- public:
-  bool Row(const books::BookRow& row) override {
-    ++rows;
-    amount += row.debit.amount.Units() + row.credit.amount.Units() + row.key.size();
-    return true;
-  }
-  qint64 rows = 0;
-  qint64 amount = 0;
-};
-
-struct Measured {
-  double ms = 1e30;
-  qint64 lines = 0, rows = 0;
-  long peakKb = 0;
-};
-
-// The best of three runs, and the memory the first one grew by.
-Measured Run(DbConnection& conn, const books::BookCondition& c) {
-  Measured m;
-  for (int round = 0; round < 3; ++round) {
-    const PhasePeak peak;
-    CountSink sink;
-    QElapsedTimer t;
-    t.start();
-    const books::BookResult r = books::RunBook(conn, c, sink);
-    m.ms = std::min(m.ms, t.nsecsElapsed() / 1e6);
-    if (!r.IsComplete()) {
-      std::fprintf(stderr, "book failed: %s\n", qPrintable(r.message));
-      std::exit(1);
-    }
-    m.lines = r.lines;
-    m.rows = sink.rows;
-    if (round == 0) m.peakKb = peak.GrowthKb();
-  }
-  return m;
-}
-
-void PrintPlan(DbConnection& conn, const char* what, const QString& sql, const QVariantList& params) {
-  std::printf("plan of %s:\n", what);
-  auto rs = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenSnapshot, params);
-  for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Fields(3).toString()));
-}
-
-void PrintPlans(DbConnection& conn, const char* what, const books::BookCondition& c) {
-  const books::sql::Where lines = books::sql::LineWhere(c);
-  PrintPlan(conn, (QByteArray(what) + " (lines)").constData(), books::sql::LinesSelect(c, lines), lines.params);
-  books::sql::Where open;
-  const QString openSql = books::sql::OpeningsSelect(c, open);
-  PrintPlan(conn, (QByteArray(what) + " (openings)").constData(), openSql, open.params);
-}
-
-void Report(const char* name, const char* what, const Measured& m, double raw, qint64 rawRows) {
-  std::printf("%s: %lld lines (raw %lld), %lld rows in %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n", what,
-              static_cast<long long>(m.lines), static_cast<long long>(rawRows), static_cast<long long>(m.rows), m.ms,
-              raw, m.peakKb / 1024.0);
-  std::printf("BENCH name=%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", name, m.ms, raw, m.ms / raw);
-  std::printf("BENCH name=%s_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n", name, m.peakKb / 1024.0,
-              m.peakKb / 1024.0 / 100.0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,23 +98,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
-  conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
-  FillChart(conn);
-  RecordingReporter silent;
-  for (int m = 1; m <= 12; ++m) {
-    bench::FillMonth(file, m, bench::MonthLines{});
-    FillKeyedMonth(file, m);
-    if (!bench::PostAndCloseMonth(conn, m, silent)) {
-      std::fprintf(stderr, "%s\n", qPrintable(silent.LastText()));
-      return 1;
-    }
-  }
-  conn.Execute(QStringLiteral("ANALYZE"));
-  const qint64 posted = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
-  const qint64 auxRows = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toLongLong();
-  std::printf("posted lines %lld, auxiliary balance rows %lld\n", static_cast<long long>(posted),
-              static_cast<long long>(auxRows));
+  if (!bench::PostedYear(conn, file, FillChart, FillKeyedMonth)) return 1;
 
   // The ledger of one (account, department).
   books::BookCondition one;

@@ -80,6 +80,9 @@ struct LineFilter {
   std::optional<double> quantityFrom, quantityTo;
   QString currency;  // code.cexch_name of the line's account
   QString dept, person, customer, supplier, itemClass, item;
+  // Departments from deptFrom up to deptTo, where deptTo takes its
+  // sub-departments in ("01" reaches "0199"); an empty bound is open.
+  QString deptFrom, deptTo;
   QString settle, billNo, salesman;
   QDate billDate;
   std::array<QString, 10> defines;
@@ -118,6 +121,13 @@ struct BookCondition {
   // for period 0, not counted in the year's sums).
   int monthFrom = 1, monthTo = 12;
   bool includeUnposted = false;
+
+  // The key values every ledger of the run is shown under, one per item of
+  // the key: the lines and balances of all the values the line filter lets
+  // through (an upper-level department with its sub-departments) make one
+  // ledger per account under these values, in date order. Empty: each
+  // value its own ledger.
+  QStringList keyAs;
 
   LineFilter lines;
 

@@ -138,6 +138,8 @@ void AddAuxConditions(Where& w, const LineFilter& f, const QString& alias) {
   if (!f.customer.isEmpty()) w.Add(a + QStringLiteral("ccus_id = ?"), {f.customer});
   if (!f.supplier.isEmpty()) w.Add(a + QStringLiteral("csup_id = ?"), {f.supplier});
   if (!f.dept.isEmpty()) w.Add(a + QStringLiteral("cdept_id = ?"), {f.dept});
+  if (!f.deptFrom.isEmpty()) w.Add(a + QStringLiteral("cdept_id >= ?"), {f.deptFrom});
+  if (!f.deptTo.isEmpty()) w.Add(a + QStringLiteral("cdept_id < ?"), {CodeRules::RangeEnd(f.deptTo)});
   if (!f.person.isEmpty()) w.Add(a + QStringLiteral("cperson_id = ?"), {f.person});
   if (!f.itemClass.isEmpty()) {
     w.Add(a + QStringLiteral("citem_class = ?"), {f.itemClass});
@@ -254,7 +256,9 @@ Where LineWhere(const BookCondition& cond) {
 QString LinesSelect(const BookCondition& cond, const Where& w) {
   // The key's columns follow the account, so that each ledger's lines come
   // together; a key value is never NULL here (AddKeyPresent).
-  QString keyed = KeyColumns(cond, QStringLiteral("v"));
+  // Under fixed key values the ledger's lines of every value come in one
+  // date order.
+  QString keyed = cond.keyAs.isEmpty() ? KeyColumns(cond, QStringLiteral("v")) : QString();
   if (!keyed.isEmpty()) keyed = keyed.mid(2) + QStringLiteral(", ");
   const QString order = cond.grouping == BookGrouping::EachAccount
                             ? QStringLiteral("v.ccode, ") + keyed +

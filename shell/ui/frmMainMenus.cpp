@@ -26,6 +26,7 @@
 #include "books/ui/ZzWindow.h"
 #include "books/ui/ZzYePrnDialog.h"
 #include "books/ui/frmRjzPrn.h"
+#include "dept/ui/frmBmMxzOpen.h"
 #include "opening/ui/QcEntry.h"
 #include "cashier/YhPubMod.h"
 #include "cashier/ui/CashierLaunchers.h"
@@ -373,6 +374,7 @@ void frmMain::connectMenuHandlers() {
   // The books hold their function while their window is open; other
   // windows open the detail and chronological ledgers by name.
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
+  dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   dept::RegisterDeptIncomeWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   dept::RegisterDeptGeneralWindows([] { return ZwMain::gLedgerEnv.get(); }, place);

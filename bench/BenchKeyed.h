@@ -1,0 +1,169 @@
+// What the benchmarks of keyed ledgers share: the raw indexed scan of a
+// book's lines through sqlite3 (the baseline), a sink that counts rows and
+// keeps none, the best of three runs with the memory the first grew by, the
+// query plans of a book, and the BENCH lines a script reads.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "BenchLines.h"
+#include "BenchPostMonth.h"
+#include "books/BookEngine.h"
+#include "books/BookSql.h"
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/EngineReporter.h"
+
+namespace bench {
+
+// The month generator's chart: 40 top accounts from 1001 with 10 end
+// accounts each; the end accounts of every fourth top account keep
+// department, person and project. Inside the caller's transaction.
+inline void FillGeneratorChart(DbConnection& conn) {
+  for (int top = 0; top < 40; ++top) {
+    const QString code = QString::number(1001 + top);
+    const int aux = top % 4 == 0 ? 1 : 0;
+    conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES (?, ?, '资产', 1, 0)"),
+                 {code, QStringLiteral("科目") + code});
+    for (int sub = 1; sub <= 10; ++sub)
+      conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept, bperson, bitem, "
+                                  "cass_item) VALUES (?, '明细', '资产', 2, 1, ?, ?, ?, ?)"),
+                   {code + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0')), aux, aux, aux,
+                    aux ? QVariant(QStringLiteral("01")) : QVariant()});
+  }
+}
+
+// A posted year in `file`: the schema, the chart `chart` writes, each month
+// the generator's lines and those `month` adds, posted and closed in turn;
+// then ANALYZE and the counts printed. False (said on stderr) when posting
+// refused a month.
+inline bool PostedYear(DbConnection& conn, const QString& file, const std::function<void(DbConnection&)>& chart,
+                       const std::function<void(const QString& file, int period)>& month) {
+  conn.Open(file);
+  AccSchema::CreateAccountDb(conn);
+  chart(conn);
+  RecordingReporter silent;
+  for (int m = 1; m <= 12; ++m) {
+    FillMonth(file, m, MonthLines{});
+    month(file, m);
+    if (!PostAndCloseMonth(conn, m, silent)) {
+      std::fprintf(stderr, "%s\n", qPrintable(silent.LastText()));
+      return false;
+    }
+  }
+  conn.Execute(QStringLiteral("ANALYZE"));
+  const qint64 posted = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
+  const qint64 auxRows = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toLongLong();
+  std::printf("posted lines %lld, auxiliary balance rows %lld\n", static_cast<long long>(posted),
+              static_cast<long long>(auxRows));
+  return true;
+}
+
+inline const char* const kLineColumns =
+    "SELECT ccode, iperiod, dbill_date, csign, isignseq, ino_id, inid, ibook, cdigest, ccode_equal, md, mc, md_f, "
+    "mc_f, nd_s, nc_s, nfrat, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, csettle, cn_id, "
+    "dt_date, cbill, ccheck, coutsysname, cname, cDefine1, cDefine2, cDefine3, cDefine4, cDefine5, cDefine6, "
+    "cDefine7, cDefine8, cDefine9, cDefine10 FROM GL_accvouch ";
+
+// Every column of every row read, as a caller would use it; the best of three.
+inline double RawScan(const QString& file, const QString& where, qint64* rows) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  const QByteArray sql = QByteArray(kLineColumns) + where.toUtf8();
+  double best = 1e30;
+  for (int round = 0; round < 3; ++round) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
+      std::exit(1);
+    }
+    qint64 n = 0, sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ++n;
+      for (int c = 0; c < sqlite3_column_count(st); ++c)
+        sum += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c) : sqlite3_column_int64(st, c);
+    }
+    sqlite3_finalize(st);
+    best = std::min(best, t.nsecsElapsed() / 1e6);
+    *rows = n + (sum < 0 ? 1 : 0);
+  }
+  sqlite3_close(db);
+  return best;
+}
+
+class CountSink : public books::BookSink {
+ public:
+  bool Row(const books::BookRow& row) override {
+    ++rows;
+    amount += row.debit.amount.Units() + row.credit.amount.Units() + row.key.size();
+    return true;
+  }
+  qint64 rows = 0;
+  qint64 amount = 0;
+};
+
+struct Measured {
+  double ms = 1e30;
+  qint64 lines = 0, rows = 0;
+  long peakKb = 0;
+};
+
+// The best of three runs of `book` into a counting sink, and the memory
+// the first one grew by; a run that does not complete ends the program.
+inline Measured RunBest(const std::function<books::BookResult(books::BookSink&)>& book) {
+  Measured m;
+  for (int round = 0; round < 3; ++round) {
+    const PhasePeak peak;
+    CountSink sink;
+    QElapsedTimer t;
+    t.start();
+    const books::BookResult r = book(sink);
+    m.ms = std::min(m.ms, t.nsecsElapsed() / 1e6);
+    if (!r.IsComplete()) {
+      std::fprintf(stderr, "book failed: %s\n", qPrintable(r.message));
+      std::exit(1);
+    }
+    m.lines = r.lines;
+    m.rows = sink.rows;
+    if (round == 0) m.peakKb = peak.GrowthKb();
+  }
+  return m;
+}
+
+inline Measured Run(DbConnection& conn, const books::BookCondition& c) {
+  return RunBest([&](books::BookSink& sink) { return books::RunBook(conn, c, sink); });
+}
+
+inline void PrintPlan(DbConnection& conn, const char* what, const QString& sql, const QVariantList& params) {
+  std::printf("plan of %s:\n", what);
+  auto rs = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, dbOpenSnapshot, params);
+  for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Fields(3).toString()));
+}
+
+inline void PrintPlans(DbConnection& conn, const char* what, const books::BookCondition& c) {
+  const books::sql::Where lines = books::sql::LineWhere(c);
+  PrintPlan(conn, (QByteArray(what) + " (lines)").constData(), books::sql::LinesSelect(c, lines), lines.params);
+  books::sql::Where open;
+  const QString openSql = books::sql::OpeningsSelect(c, open);
+  PrintPlan(conn, (QByteArray(what) + " (openings)").constData(), openSql, open.params);
+}
+
+inline void Report(const char* name, const char* what, const Measured& m, double raw, qint64 rawRows) {
+  std::printf("%s: %lld lines (raw %lld), %lld rows in %.1f ms, raw indexed scan %.1f ms, peak memory +%.1f MB\n", what,
+              static_cast<long long>(m.lines), static_cast<long long>(rawRows), static_cast<long long>(m.rows), m.ms,
+              raw, m.peakKb / 1024.0);
+  std::printf("BENCH name=%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", name, m.ms, raw, m.ms / raw);
+  std::printf("BENCH name=%s_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n", name, m.peakKb / 1024.0,
+              m.peakKb / 1024.0 / 100.0);
+}
+
+}  // namespace bench

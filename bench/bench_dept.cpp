@@ -1,0 +1,136 @@
+// The department detail ledgers on a posted year of about a million voucher
+// lines (the shared month generator) with five department sub-accounts of
+// 6602 over 50 departments, one pair of them (660201, 01) with 12,500 lines:
+// 部门科目明细账 of that pair (with its 科目合计) and 部门三栏明细账 of it, each
+// against a raw indexed scan of the pair's lines read through sqlite3 in the
+// same run. The sink counts rows and keeps none; each run's growth of the
+// resident memory is its peak memory. Prints the plans the engine's reads
+// take and one line a script can read per book: BENCH name= value= unit=
+// baseline= ratio=.
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "BenchKeyed.h"
+#include "BenchLines.h"
+#include "BenchPostMonth.h"
+#include "dept/DeptDetail.h"
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
+#include "outside/EngineReporter.h"
+
+namespace {
+
+using bench::Exec;
+
+constexpr int kPairLines = 12500;  // lines of (660201, 01) in the year
+constexpr int kOtherLines = 50000;  // lines of the other pairs in the year
+
+// The month generator's chart (40 top accounts from 1001 with 10 end
+// accounts each, departments 1 to 5 on every fourth), and 6602 with its
+// five department sub-accounts over departments 01 to 50.
+void FillChart(DbConnection& conn) {
+  conn.BeginTrans();
+  bench::FillGeneratorChart(conn);
+  conn.Execute(QStringLiteral(
+      "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES ('6602', '管理费用', '损益', 1, 0, 1)"));
+  for (int sub = 1; sub <= 5; ++sub)
+    conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty, bdept) VALUES "
+                                "(?, ?, '损益', 2, 1, 1, 1)"),
+                 {QStringLiteral("66020%1").arg(sub), QStringLiteral("费用%1").arg(sub)});
+  for (int d = 1; d <= 5; ++d)
+    conn.Execute(QStringLiteral("INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES (?, ?, 1)"),
+                 {QString::number(d), QStringLiteral("部门%1").arg(d)});
+  for (int d = 1; d <= 50; ++d)
+    conn.Execute(QStringLiteral("INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES (?, ?, 1)"),
+                 {QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')), QStringLiteral("科室%1").arg(d)});
+  conn.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) VALUES (1, '记', '记账凭证')"));
+  conn.CommitTrans();
+}
+
+// The department vouchers of a month after the generator's: two lines
+// each, a debit and a credit on pairs of the five sub-accounts and 50
+// departments; the pair (660201, 01) takes the debit of the first ones.
+void FillDeptMonth(const QString& file, int period) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  Exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id) VALUES (0, ?1, '记', 1, ?2, "
+                     "?3, ?4, 'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, 0, ?9)",
+                     -1, &st, nullptr);
+  const int pair = kPairLines / 12 + (period <= kPairLines % 12 ? 1 : 0);
+  const int vouchers = (kPairLines + kOtherLines) / 24;
+  unsigned seed = 777u + static_cast<unsigned>(period);
+  auto rnd = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xffffff;
+  };
+  for (int v = 0; v < vouchers; ++v) {
+    const QByteArray date = QStringLiteral("2026-%1-%2")
+                                .arg(period, 2, 10, QLatin1Char('0'))
+                                .arg(1 + v % 28, 2, 10, QLatin1Char('0'))
+                                .toUtf8();
+    const QByteArray digest = QStringLiteral("费用%1").arg(v).toUtf8();
+    const qint64 amount = (1 + (v * 7919) % 100000) * 100;
+    for (int line = 1; line <= 2; ++line) {
+      const bool ours = line == 1 && v < pair;
+      // The other pairs never meet (660201, 01).
+      const int sub = ours ? 1 : 1 + static_cast<int>(rnd() % 5);
+      const int dept = ours ? 1 : (sub == 1 ? 2 + static_cast<int>(rnd() % 49) : 1 + static_cast<int>(rnd() % 50));
+      const QByteArray code = QStringLiteral("66020%1").arg(sub).toUtf8();
+      const QByteArray deptCode = QStringLiteral("%1").arg(dept, 2, 10, QLatin1Char('0')).toUtf8();
+      sqlite3_bind_int(st, 1, period);
+      sqlite3_bind_int(st, 2, 40000 + v);
+      sqlite3_bind_int(st, 3, line);
+      sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 5, digest.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 6, code.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(st, 7, line == 1 ? amount : 0);
+      sqlite3_bind_int64(st, 8, line == 1 ? 0 : amount);
+      sqlite3_bind_text(st, 9, deptCode.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_finalize(st);
+  Exec(db, "COMMIT");
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  DbConnection conn;
+  if (!bench::PostedYear(conn, file, FillChart, FillDeptMonth)) return 1;
+
+  const QString rawWhere = QStringLiteral(
+      "WHERE ccode = '660201' AND cdept_id = '01' AND cperson_id IS NULL AND iperiod >= 1 AND iperiod <= 12 AND "
+      "ibook = 1 AND (iflag IS NULL OR iflag = 2) ORDER BY iperiod, dbill_date, isignseq, ino_id, inid");
+  qint64 rawRows = 0;
+  const double rawMs = bench::RawScan(file, rawWhere, &rawRows);
+
+  const dept::DeptDetailQuery byAccount{.book = dept::DeptDetailBook::ByAccount, .account = "660201", .dept1 = "01",
+                                        .dept2 = "01", .m1 = 1, .m2 = 12};
+  bench::PrintPlans(conn, "部门科目明细账 of one pair", dept::DeptDetailCondition(conn, byAccount));
+  const bench::Measured kmRun =
+      bench::RunBest([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, byAccount, sink); });
+
+  const dept::DeptDetailQuery three{.book = dept::DeptDetailBook::ThreeColumn, .account = "660201", .dept = "01",
+                                    .m1 = 1, .m2 = 12};
+  const bench::Measured slRun =
+      bench::RunBest([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, three, sink); });
+
+  bench::Report("dept_account_detail_one_pair", "部门科目明细账 of one pair", kmRun, rawMs, rawRows);
+  bench::Report("dept_three_column_detail", "部门三栏明细账 of one pair", slRun, rawMs, rawRows);
+  std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
+              bench::PeakRssKb() / 1024.0);
+  return 0;
+}

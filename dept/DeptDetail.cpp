@@ -1,0 +1,122 @@
+// The department detail ledgers' runs; see DeptDetail.h.
+#include "dept/DeptDetail.h"
+
+#include "books/BookEngine.h"
+#include "books/KeyTotals.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+
+namespace dept {
+
+QString FuncIdOf(DeptDetailBook book) {
+  switch (book) {
+    case DeptDetailBook::ByAccount: return QStringLiteral("GL110201");
+    case DeptDetailBook::ByDept: return QStringLiteral("GL110202");
+    case DeptDetailBook::ThreeColumn: return QStringLiteral("GL110203");
+    case DeptDetailBook::Batch: return QStringLiteral("GL110301");
+  }
+  return {};
+}
+
+QString TitleOf(DeptDetailBook book) {
+  switch (book) {
+    case DeptDetailBook::ByAccount: return QStringLiteral("部门科目明细账");
+    case DeptDetailBook::ByDept: return QStringLiteral("部门明细账");
+    case DeptDetailBook::ThreeColumn: return QStringLiteral("部门三栏明细账");
+    case DeptDetailBook::Batch: return QStringLiteral("部门三栏明细账打印");
+  }
+  return {};
+}
+
+QString PrintKeyOf(DeptDetailBook book) {
+  switch (book) {
+    case DeptDetailBook::ByAccount: return QStringLiteral("BmKmMxz");
+    case DeptDetailBook::ByDept: return QStringLiteral("BmBmMxz");
+    case DeptDetailBook::ThreeColumn:
+    case DeptDetailBook::Batch: return QStringLiteral("BmSLMxz");
+  }
+  return {};
+}
+
+namespace {
+
+// A code missing from its archive counts as end-level: it has no
+// sub-codes whose lines it could gather.
+bool IsLeaf(DbConnection& conn, const QString& sql, const QString& code) {
+  const QVariant v = conn.Scalar(sql, {code});
+  return v.isNull() || v.toInt() != 0;
+}
+
+bool AccountIsLeaf(DbConnection& conn, const QString& code) {
+  return IsLeaf(conn, QStringLiteral("SELECT bend FROM code WHERE ccode = ?"), code);
+}
+
+bool DeptIsLeaf(DbConnection& conn, const QString& code) {
+  return IsLeaf(conn, QStringLiteral("SELECT bDepEnd FROM Department WHERE cDepCode = ?"), code);
+}
+
+QStringList DeptAccounts(DbConnection& conn) {
+  QStringList out;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code WHERE bdept = 1 AND bend = 1 ORDER BY ccode"),
+                               dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString();
+  return out;
+}
+
+}  // namespace
+
+books::BookCondition DeptDetailCondition(DbConnection& conn, const DeptDetailQuery& q) {
+  books::BookCondition c;
+  c.key = {books::AuxItem::Dept};
+  c.monthFrom = q.m1;
+  c.monthTo = q.m2;
+  c.includeUnposted = q.book != DeptDetailBook::Batch && q.includeUnposted;
+  // The department books leave the lines of persons to the individual
+  // ledgers, in their lines and in their balances alike.
+  c.lines.presence = {{books::AuxItem::Person, false}};
+  if (q.book == DeptDetailBook::ByDept) {
+    // Every end account kept by department; a department on a line of
+    // another account does not make it one (no such account: an empty
+    // prefix, which no code lies under).
+    c.grouping = books::BookGrouping::EachAccount;
+    c.leafOnly = true;
+    c.accountPrefixes = DeptAccounts(conn);
+    if (c.accountPrefixes.isEmpty()) c.accountPrefixes << QString();
+  } else if (AccountIsLeaf(conn, q.account)) {
+    c.grouping = books::BookGrouping::EachAccount;
+    c.codeFrom = c.codeTo = q.account;
+  } else {
+    c.grouping = books::BookGrouping::Merged;
+    c.mergedAccount = q.account;
+  }
+  if (q.book == DeptDetailBook::ByAccount) {
+    c.lines.deptFrom = q.dept1;
+    c.lines.deptTo = q.dept2;
+  } else if (DeptIsLeaf(conn, q.dept)) {
+    c.lines.dept = q.dept;
+  } else {
+    c.lines.deptFrom = c.lines.deptTo = q.dept;
+    c.keyAs = QStringList{q.dept};
+  }
+  return c;
+}
+
+books::BookResult RunDeptDetail(DbConnection& conn, const DeptDetailQuery& q, books::BookSink& sink,
+                                const std::function<bool(qint64 rows)>& progress) {
+  books::BookCondition c;
+  try {
+    c = DeptDetailCondition(conn, q);
+  } catch (const DbError& e) {
+    books::BookResult failed;
+    failed.status = books::RunStatus::Failed;
+    failed.message = e.Text();
+    sink.Begin();
+    sink.Finish(failed);
+    return failed;
+  }
+  if (q.book != DeptDetailBook::ByAccount) return books::RunBook(conn, c, sink, progress);
+  books::AccountTotalSink totals(sink, c);
+  return books::RunBook(conn, c, totals, progress);
+}
+
+}  // namespace dept

@@ -1,0 +1,171 @@
+// The three-column department detail-ledger batch; see DeptDetailBatch.h.
+#include "dept/DeptDetailBatch.h"
+
+#include "books/PageCarry.h"
+#include "dept/DeptDetail.h"
+#include "outside/CodeRules.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/Log.h"
+
+namespace dept {
+
+namespace {
+
+// The account and the department, each with its sub-codes, as a bound
+// condition on the alias's columns.
+QString PairWhere(const QString& alias, const QString& account, const QString& dept, QVariantList& params) {
+  params << account << CodeRules::RangeEnd(account) << dept << CodeRules::RangeEnd(dept);
+  return alias + QStringLiteral(".ccode >= ? AND ") + alias + QStringLiteral(".ccode < ? AND ") + alias +
+         QStringLiteral(".cdept_id >= ? AND ") + alias + QStringLiteral(".cdept_id < ?");
+}
+
+class Collect : public books::BookSink {
+ public:
+  explicit Collect(std::function<bool()> keepGoing) : keepGoing_(std::move(keepGoing)) {}
+  bool Row(const books::BookRow& row) override {
+    rows.push_back(row);
+    return !keepGoing_ || (rows.size() % 256) != 0 || keepGoing_();
+  }
+  std::vector<books::BookRow> rows;
+
+ private:
+  std::function<bool()> keepGoing_;
+};
+
+}  // namespace
+
+QStringList BatchDepartments(DbConnection& conn, const BatchChoice& choice, const QString& account) {
+  if (!choice.dept.isEmpty()) return {choice.dept};
+  QStringList out;
+  if (!choice.allNone && choice.accounts.size() == 1) {
+    const QVariantList range{account, CodeRules::RangeEnd(account), choice.m2};
+    auto rs = conn.OpenRecordset(
+        QStringLiteral("SELECT v.cdept_id FROM GL_accvouch v WHERE v.ccode >= ? AND v.ccode < ? AND v.iperiod <= ? "
+                       "AND v.cdept_id IS NOT NULL AND v.cperson_id IS NULL UNION SELECT s.cdept_id FROM GL_accass s "
+                       "WHERE s.ccode >= ? AND s.ccode < ? AND s.iperiod <= ? AND s.cdept_id IS NOT NULL AND "
+                       "s.cperson_id IS NULL ORDER BY 1"),
+        dbOpenForwardOnly, range + range);
+    for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString();
+    return out;
+  }
+  auto rs = conn.OpenRecordset(
+      QStringLiteral("SELECT cDepCode FROM Department WHERE bDepEnd = 1 ORDER BY cDepCode"), dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString();
+  return out;
+}
+
+bool HasMovement(DbConnection& conn, const QString& account, const QString& dept, int from, int to) {
+  QVariantList params;
+  const QString where = PairWhere(QStringLiteral("v"), account, dept, params);
+  params << from << to;
+  return conn
+      .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch v WHERE ") + where +
+                  QStringLiteral(" AND v.iperiod >= ? AND v.iperiod <= ?"),
+              params)
+      .toInt() > 0;
+}
+
+bool HasOpening(DbConnection& conn, const QString& account, const QString& dept, int month) {
+  QVariantList params;
+  const QString where = PairWhere(QStringLiteral("s"), account, dept, params);
+  params << month;
+  return conn
+      .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass s WHERE ") + where +
+                  QStringLiteral(" AND s.iperiod = ? AND (COALESCE(s.mb, 0) <> 0 OR COALESCE(s.mb_f, 0) <> 0 OR "
+                                 "COALESCE(s.nb_s, 0) <> 0)"),
+              params)
+      .toInt() > 0;
+}
+
+bool Qualifies(DbConnection& conn, const BatchChoice& choice, const QString& account, const QString& dept) {
+  if (choice.pagesByYear || choice.allNone) return true;
+  if (HasMovement(conn, account, dept, choice.m1, choice.m2)) return true;
+  return choice.haveQc && HasOpening(conn, account, dept, choice.m1);
+}
+
+PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const BatchChoice& choice) {
+  PagePlan plan;
+  const int rows = static_cast<int>(rowPeriods.size());
+  plan.endRow = rows;
+  if (oneLines <= 0) return plan;
+  if (choice.pagesByYear) {
+    int first = -1;
+    for (int j = 0; j < rows && first < 0; ++j)
+      if (rowPeriods[static_cast<size_t>(j)] >= choice.m1 && rowPeriods[static_cast<size_t>(j)] <= choice.m2) first = j;
+    if (first < 0) {
+      plan.print = false;
+      return plan;
+    }
+    plan.firstRow = first / oneLines * oneLines;
+    plan.startPage = plan.firstRow / oneLines + 1;
+  }
+  if (!choice.lastPage && rows % oneLines != 0) plan.endRow = rows / oneLines * oneLines;
+  if (plan.endRow <= plan.firstRow) plan.print = false;
+  return plan;
+}
+
+BatchOutcome RunBatch(DbConnection& conn, const BatchChoice& choice, const BatchHooks& hooks) {
+  BatchOutcome out;
+  bool skipped = false;
+  const int first = choice.pagesByYear ? qMax(1, choice.firstMonth) : choice.m1;
+  auto going = [&hooks](const QString& k, const QString& d) { return !hooks.keepGoing || hooks.keepGoing(k, d); };
+  try {
+    for (const QString& account : choice.accounts) {
+      if (!going(account, {})) return {BatchEnd::Stopped, {}, out.ledgers};
+      QString style = choice.style;
+      if (choice.ownFormat || choice.sameFormatOnly) {
+        const QString own = hooks.formatOf ? hooks.formatOf(account) : choice.style;
+        if (choice.ownFormat) {
+          style = own.isEmpty() ? choice.style : own;
+        } else if (!own.isEmpty() && own != choice.style) {
+          skipped = true;
+          continue;
+        }
+      }
+      const int oneLines = hooks.linesOf ? hooks.linesOf(style) : 0;
+      for (const QString& dept : BatchDepartments(conn, choice, account)) {
+        if (!going(account, dept)) return {BatchEnd::Stopped, {}, out.ledgers};
+        if (!Qualifies(conn, choice, account, dept)) continue;
+        Collect rows([&] { return going(account, dept); });
+        books::PageCarrySink pages(rows, oneLines);
+        const books::BookResult r = RunDeptDetail(
+            conn, {.book = DeptDetailBook::Batch, .account = account, .dept = dept, .m1 = first, .m2 = choice.m2},
+            pages);
+        if (r.status == books::RunStatus::Stopped) return {BatchEnd::Stopped, {}, out.ledgers};
+        if (r.status == books::RunStatus::Failed) return {BatchEnd::Failed, r.message, out.ledgers};
+        BatchLedger ledger{account, dept, style, std::move(rows.rows), {}};
+        if (ledger.rows.empty() && choice.allNone) {
+          books::BookRow empty;
+          empty.kind = books::RowKind::Opening;
+          empty.account = account;
+          empty.key = QStringList{dept};
+          empty.label = QStringLiteral("期初余额");
+          empty.dir = QStringLiteral("平");
+          empty.period = first;
+          ledger.rows.push_back(empty);
+        }
+        std::vector<int> periods;
+        periods.reserve(ledger.rows.size());
+        for (const books::BookRow& row : ledger.rows)
+          periods.push_back(row.kind == books::RowKind::Line || row.kind == books::RowKind::MonthTotal ||
+                                    row.kind == books::RowKind::YearTotal
+                                ? row.period
+                                : 0);
+        ledger.plan = PlanLedgerPages(periods, oneLines, choice);
+        if (!ledger.plan.print || ledger.rows.empty()) continue;
+        ++out.ledgers;
+        if (hooks.print && !hooks.print(ledger)) return {BatchEnd::Stopped, {}, out.ledgers};
+      }
+    }
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    return {BatchEnd::Failed, e.Text(), out.ledgers};
+  }
+  if (out.ledgers > 0) out.end = BatchEnd::Printed;
+  else if (skipped) out = {BatchEnd::FormatSkipped, QStringLiteral("科目的账页格式与设置的账页格式不符！"), 0};
+  else out = {BatchEnd::NothingPrinted, QStringLiteral("没有打印内容."), 0};
+  return out;
+}
+
+}  // namespace dept

@@ -1,0 +1,106 @@
+// The batch print of three-column department detail ledgers: which pairs
+// of account and department a run visits, which of them qualify, each
+// ledger's rows with their page carry rows, and the pages of it that print
+// (numbered by month or by year, the last incomplete page or not). The
+// window prints each planned ledger into one document.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "books/BookRow.h"
+#include "books/BookSink.h"
+
+class DbConnection;
+
+namespace dept {
+
+struct BatchChoice {
+  QStringList accounts;  // the chosen account, or every department account offered
+  QString dept;          // the chosen department's code; "" for none
+  bool allNone = false;  // 打印无余额无发生的账簿: every pair, an empty one as 期初余额 / 平
+  bool haveQc = false;   // 打印有余额无发生的账簿
+  bool lastPage = true;  // 打印末页: the last, incomplete page too
+  int m1 = 1, m2 = 12;
+  bool pagesByYear = false;  // the account set numbers detail-ledger pages by year
+  int firstMonth = 1;        // the first month the books offer
+  // The book format the run prints in (the chosen one), and whether an
+  // account of another own format is left out (打印账页格式设置与所选账页格式相同的科目);
+  // with ownFormat every account prints in its own format.
+  QString style = QStringLiteral("金额式");
+  bool ownFormat = false;
+  bool sameFormatOnly = false;
+};
+
+// The departments a run visits for `account`: the chosen one (whether or
+// not it has data); else, for a single account without 打印无余额无发生,
+// those with lines or balances of it (and its sub-accounts) up to the end
+// month, without persons; else every end-level department. By code.
+QStringList BatchDepartments(DbConnection& conn, const BatchChoice& choice, const QString& account);
+
+// Lines of any voucher state of the account and department (each with its
+// sub-codes) in the months from..to.
+bool HasMovement(DbConnection& conn, const QString& account, const QString& dept, int from, int to);
+// A non-zero opening (amount, foreign amount or quantity) of the pair in
+// its balance row of `month`.
+bool HasOpening(DbConnection& conn, const QString& account, const QString& dept, int month);
+// Whether the pair prints: pages by year and 打印无余额无发生 print every pair;
+// otherwise a pair with movements in the months, and with 打印有余额无发生 also
+// one with an opening.
+bool Qualifies(DbConnection& conn, const BatchChoice& choice, const QString& account, const QString& dept);
+
+// The pages of one ledger that print: the rows before `firstRow` and from
+// `endRow` on are left out (height 0); the first printed page carries
+// number `startPage`. print false: nothing of the ledger prints.
+struct PagePlan {
+  bool print = true;
+  int startPage = 1;
+  int firstRow = 0;
+  int endRow = 0;  // one past the last printed row
+};
+// rowPeriods: the period of each grid row (0 for rows without one: the
+// openings and carry rows). By year the ledger starts with the page that
+// holds the first row of the months m1..m2, under its number within the
+// year; without 打印末页 a last page that is not full is left out.
+PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const BatchChoice& choice);
+
+// One ledger of a run as the window prints it.
+struct BatchLedger {
+  QString account, dept, style;
+  std::vector<books::BookRow> rows;  // with their page carry rows
+  PagePlan plan;
+};
+
+enum class BatchEnd {
+  Printed,         // at least one ledger went to the print
+  NothingPrinted,  // "没有打印内容."
+  FormatSkipped,   // nothing printed, accounts of another format left out
+  Stopped,         // the user stopped, or the print asked to stop: no message
+  Failed,          // a database error; its text in message
+};
+struct BatchOutcome {
+  BatchEnd end = BatchEnd::NothingPrinted;
+  QString message;  // the end's text ("" for Printed and Stopped)
+  int ledgers = 0;  // ledgers handed to the print
+};
+
+struct BatchHooks {
+  // The account's own book format ("金额式" ...).
+  std::function<QString(const QString& account)> formatOf;
+  // Body rows of a printed page for a format.
+  std::function<int(const QString& style)> linesOf;
+  // Prints one ledger: false ends the run (a preview shown, a failed print).
+  std::function<bool(const BatchLedger& ledger)> print;
+  // Asked between pairs and while a ledger runs; false stops.
+  std::function<bool(const QString& account, const QString& dept)> keepGoing;
+};
+
+// The run: for each account in turn, for each of its departments, the
+// ledger of the pair (posted lines only, from the first month the books
+// offer when pages are numbered by year) when it qualifies, planned and
+// handed to the print.
+BatchOutcome RunBatch(DbConnection& conn, const BatchChoice& choice, const BatchHooks& hooks);
+
+}  // namespace dept

@@ -1,0 +1,223 @@
+// The cells and grid columns of the department detail ledgers; see
+// DeptDetailCells.h.
+#include "dept/DeptDetailCells.h"
+
+#include "bookframe/YujMod.h"
+#include "books/KeyTotals.h"
+#include "outside/AccOptions.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
+
+namespace dept {
+
+using books::BookRow;
+using books::RowKind;
+
+namespace {
+
+void LoadAccounts(DbConnection& conn, DeptCellStyle& style) {
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_engl, bproperty FROM code"), dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    const QString code = rs->Fields(0).toString();
+    if (!rs->Fields(1).toString().isEmpty()) style.engNames.insert(code, rs->Fields(1).toString());
+    if (!rs->Fields(2).isNull() && rs->Fields(2).toInt() == 0) style.creditNormal.insert(code);
+  }
+}
+
+QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+bool IsTotal(const BookRow& r) { return r.kind == RowKind::MonthTotal || r.kind == RowKind::YearTotal; }
+bool IsCarry(const BookRow& r) { return r.kind == RowKind::CarryIn || r.kind == RowKind::CarryOut; }
+
+// The unit price of a line: its debit side when it has a debit quantity,
+// else its credit side; the foreign amount where the account keeps one.
+QString LinePrice(const BookRow& r, const DeptCellStyle& s) {
+  const books::Figures* side = r.debit.quantity != 0 ? &r.debit : r.credit.quantity != 0 ? &r.credit : nullptr;
+  if (!side) return {};
+  return YujMod::FormatPrice(side->quantity, r.hasForeign ? side->foreign : side->amount, s.base.priceDecimals);
+}
+
+// The balance's quantity and foreign amount as shown: on the balance's
+// side, and in 部门明细账 negated where a credit-normal account stands level.
+books::Figures ShownBalance(const BookRow& r, const DeptCellStyle& s) {
+  books::Figures b = r.balance;
+  const bool ledgerRow = r.kind == RowKind::Opening || r.kind == RowKind::Line;
+  if (s.creditSideRule && ledgerRow && !r.accountTotal && r.dir == QStringLiteral("平") &&
+      s.creditNormal.contains(r.account)) {
+    b.quantity = -b.quantity;
+    b.foreign = Money() - b.foreign;
+  }
+  return b;
+}
+
+}  // namespace
+
+DeptCellStyle DeptStyleOf(DbConnection& conn, DeptDetailBook book, int quanDecimals, int priceDecimals) {
+  DeptCellStyle style;
+  style.base = books::StyleOf(conn, quanDecimals, priceDecimals);
+  style.creditSideRule = book == DeptDetailBook::ByDept;
+  LoadAccounts(conn, style);
+  return style;
+}
+
+DeptCellStyle DeptStyleOf(LedgerEnv& env, DeptDetailBook book) {
+  DeptCellStyle style;
+  style.base = books::StyleOf(env);
+  style.creditSideRule = book == DeptDetailBook::ByDept;
+  LoadAccounts(env.Conn(), style);
+  return style;
+}
+
+QString DeptDetailCell(const BookRow& r, int col, const DeptCellStyle& s) {
+  using namespace bmmxz;
+  const bool line = r.kind == RowKind::Line;
+  const bool opening = r.kind == RowKind::Opening;
+  const bool total = IsTotal(r);
+  const bool pair = !r.accountTotal;
+  const bool named = pair && (line || opening);
+  const bool prePrinted = s.prePrintedQuantity && pair;
+  const YujMod::RateCurrency currency = s.base.Currency(r.currency);
+  const int qd = s.base.quanDecimals;
+  auto money = [](Money m) { return YujMod::FormatMoney(m); };
+  switch (col) {
+    case kPeriod:
+      return line || total ? QString::number(r.period) : QString();
+    case kMonth:
+      return line ? Two(r.date.month()) : total ? Two(r.period) : QString();
+    case kDay:
+      return line ? Two(r.date.day()) : QString();
+    case kVoucher:
+      return line ? r.csign + QLatin1Char('-') + QStringLiteral("%1").arg(r.inoId, 4, 10, QLatin1Char('0')) : QString();
+    case kCode:
+      return named ? r.account : QString();
+    case kName:
+      return named ? r.accountName : QString();
+    case kNameEngl:
+      return named ? s.engNames.value(r.account) : QString();
+    case kDeptCode:
+      return named ? r.key.value(0) : QString();
+    case kDeptName:
+      if (r.accountTotal && opening) return books::AccountTotalText();
+      return named ? r.keyNames.value(0) : QString();
+    case kDigest:
+      return books::MarkedDigest(r, s.base);
+    case kPrice:
+      return line ? LinePrice(r, s) : QString();
+    case kRate:
+      return line && r.hasForeign && !r.currency.isEmpty() ? YujMod::FormatRate(r.rate, currency) : QString();
+    case kDebitQty:
+      return opening ? QString() : YujMod::FormatQuan(r.debit.quantity, qd);
+    case kDebitFc:
+      if (prePrinted) return line && r.debit.quantity != 0 ? LinePrice(r, s) : QString();
+      return opening ? QString() : money(r.debit.foreign);
+    case kDebitAmt:
+      return opening ? QString() : money(r.debit.amount);
+    case kCreditQty:
+      return opening ? QString() : YujMod::FormatQuan(r.credit.quantity, qd);
+    case kCreditFc:
+      if (prePrinted) return line && r.debit.quantity == 0 && r.credit.quantity != 0 ? LinePrice(r, s) : QString();
+      return opening ? QString() : money(r.credit.foreign);
+    case kCreditAmt:
+      return opening ? QString() : money(r.credit.amount);
+    case kDir:
+      return r.dir;
+    case kBalQty:
+      return YujMod::FormatQuan(ShownBalance(r, s).quantity, qd);
+    case kBalPrice: {
+      if (line || IsCarry(r)) return {};
+      const books::Figures b = ShownBalance(r, s);
+      return YujMod::FormatPrice(b.quantity, r.hasForeign ? b.foreign : b.amount, s.base.priceDecimals);
+    }
+    case kBalFc:
+      return money(ShownBalance(r, s).foreign);
+    case kBalRate:
+      if (prePrinted) return r.dir;
+      if (line || IsCarry(r) || r.currency.isEmpty()) return {};
+      if (const auto fixed = books::FixedPeriodRate(r, s.base)) return *fixed;
+      return YujMod::CalcRate(r.balance.foreign, r.balance.amount, currency);
+    case kBalAmt:
+      return money(r.balance.amount);
+    default:
+      return {};
+  }
+}
+
+QStringList DeptDetailCells(const BookRow& row, const DeptCellStyle& style) {
+  QStringList cells;
+  cells.reserve(bmmxz::kColumns);
+  for (int c = 0; c < bmmxz::kColumns; ++c) cells << DeptDetailCell(row, c, style);
+  return cells;
+}
+
+// ---- grid columns ----------------------------------------------------------
+
+mdlBmXm::PrnGridLayout InitBmMxzGrid(const BmMxzGridInput& in) {
+  using mdlBmXm::Align;
+  struct Def {
+    const char* caption;
+    int width;
+    Align align;
+  };
+  const Def defs[bmmxz::kColumns] = {
+      {"", 0, Align::Left},
+      {"月", 340, Align::Left},
+      {"日", 340, Align::Left},
+      {"凭证号数", 850, Align::Left},
+      {"科目编号", 1100, Align::Left},
+      {"科目名称", 2200, Align::Left},
+      {"科目名称(E)", 0, Align::Left},
+      {"部门编号", 1100, Align::Left},
+      {"部门名称", 2200, Align::Left},
+      {"摘要", in.digest, Align::Left},
+      {"单价", in.price, Align::Right},
+      {"汇率", in.rate, Align::Right},
+      {"数量", in.quantity, Align::Right},
+      {"外币", in.foreign, Align::Right},
+      {"金额", in.money, Align::Right},
+      {"数量", in.quantity, Align::Right},
+      {"外币", in.foreign, Align::Right},
+      {"金额", in.money, Align::Right},
+      {"方向", 300, Align::Centre},
+      {"数量", in.quantity, Align::Right},
+      {"单价", in.price, Align::Right},
+      {"外币", in.foreign, Align::Right},
+      {"汇率", in.rate, Align::Right},
+      {"金额", in.money, Align::Right},
+  };
+  QSet<int> hidden{0};
+  if (in.funcId == QLatin1String("GL110201")) hidden += {4, 5, 6};
+  else if (in.funcId == QLatin1String("GL110202")) hidden += {7, 8};
+  else hidden += {4, 5, 6, 7, 8};
+  const books::BookFormat format = books::BookFormatOf(in.style.trimmed());
+  switch (format) {
+    case books::BookFormat::Amount: hidden += {10, 11, 12, 13, 15, 16, 19, 20, 21, 22}; break;
+    case books::BookFormat::QuantityAmount: hidden += {11, 13, 16, 21, 22}; break;
+    case books::BookFormat::ForeignAmount: hidden += {10, 12, 15, 19, 20}; break;
+    case books::BookFormat::QuantityForeign: break;
+  }
+  const bool useSaved = in.saved.size() >= bmmxz::kColumns;
+  mdlBmXm::PrnGridLayout layout;
+  layout.frozenCols = 4;
+  for (int c = 0; c < bmmxz::kColumns; ++c) {
+    mdlBmXm::PrnColumn col;
+    col.caption = QString::fromUtf8(defs[c].caption);
+    col.width = hidden.contains(c) ? 0 : useSaved ? in.saved.at(c) : defs[c].width;
+    col.align = defs[c].align;
+    col.locked = hidden.contains(c);
+    layout.cols << col;
+  }
+  layout.groups << mdlBmXm::PrnGroup{1, 2, QString::number(in.year) + QStringLiteral("年")};
+  if (format == books::BookFormat::Amount) {
+    // The amount columns carry their side's caption over both rows.
+    layout.cols[bmmxz::kDebitAmt].caption = QStringLiteral("借方");
+    layout.cols[bmmxz::kCreditAmt].caption = QStringLiteral("贷方");
+    layout.cols[bmmxz::kBalAmt].caption = QStringLiteral("余额");
+  } else {
+    layout.groups << mdlBmXm::PrnGroup{12, 14, QStringLiteral("借方")} << mdlBmXm::PrnGroup{15, 17, QStringLiteral("贷方")}
+                  << mdlBmXm::PrnGroup{19, 23, QStringLiteral("余额")};
+  }
+  return layout;
+}
+
+}  // namespace dept

@@ -1,0 +1,102 @@
+// The condition checks of the department detail ledgers; see
+// DeptDetailConditions.h.
+#include "dept/DeptDetailConditions.h"
+
+#include "outside/CodeRules.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
+
+namespace dept {
+
+namespace {
+
+using Icon = EngineReporter::Icon;
+
+DeptDetailCheck Refuse(const QString& message, Icon icon = Icon::Information, const QString& focus = {}) {
+  DeptDetailCheck c;
+  c.message = message;
+  c.icon = icon;
+  c.focus = focus;
+  return c;
+}
+
+// HasData of an upper-level department asks after its sub-departments too,
+// whose lines its books gather.
+bool HasDeptData(LedgerEnv& env, const QString& kind, bool include, const QString& account, const QString& dept) {
+  auto has = [&](const QString& d) {
+    return env.HasData(kind, 1, include, account.isEmpty() ? QStringList{d} : QStringList{account, d}) == -1;
+  };
+  if (has(dept)) return true;
+  auto rs = env.Conn().OpenRecordset(
+      QStringLiteral("SELECT cDepCode FROM Department WHERE cDepCode > ? AND cDepCode < ? ORDER BY cDepCode"),
+      dbOpenForwardOnly, {dept, CodeRules::RangeEnd(dept)});
+  for (; !rs->Eof(); rs->MoveNext())
+    if (has(rs->Fields(0).toString())) return true;
+  return false;
+}
+
+}  // namespace
+
+QString CodeOfAccountText(const QString& text) { return text.trimmed().section(QLatin1Char(' '), 0, 0); }
+
+DeptDetailCheck CheckDeptDetail(LedgerEnv& env, const DeptDetailInput& in) {
+  DeptDetailCheck out;
+  DeptDetailQuery& q = out.query;
+  q.book = in.book;
+  q.m1 = in.m1;
+  q.m2 = in.m2;
+  q.includeUnposted = in.includeUnposted;
+  switch (in.book) {
+    case DeptDetailBook::ByAccount: {
+      if (in.accountIndex < 0 || CodeOfAccountText(in.accountText).isEmpty())
+        return Refuse(QStringLiteral("没有所选科目!"));
+      const struct {
+        const QString& text;
+        QString& code;
+        QString& name;
+        const char* box;
+      } boxes[] = {{in.dept1Text, q.dept1, out.dept1Name, "txtBm1"}, {in.dept2Text, q.dept2, out.dept2Name, "txtBm2"}};
+      for (const auto& b : boxes) {
+        const QString text = b.text.trimmed();
+        if (text.isEmpty()) continue;
+        b.code = env.FindBm(text, 0);
+        if (b.code.isEmpty()) return Refuse(QStringLiteral("部门非法,请重输!"), Icon::Information, QLatin1String(b.box));
+        b.name = env.FindBm(b.code, 1);
+      }
+      if (!q.dept1.isEmpty() && !q.dept2.isEmpty() && q.dept2 < q.dept1)
+        return Refuse(QStringLiteral("部门2编码不应小于部门1编码,请重输!"), Icon::Information,
+                      QStringLiteral("txtBm2"));
+      q.account = CodeOfAccountText(in.accountText);
+      if (env.HasData(QStringLiteral("ccode"), 1, in.includeUnposted, {q.account}) != -1)
+        return Refuse(QStringLiteral("没有数据!请重选科目."));
+      break;
+    }
+    case DeptDetailBook::ByDept: {
+      const QString text = in.deptText.trimmed();
+      if (text.isEmpty()) return Refuse(QStringLiteral("所选部门为空,请重输!"), Icon::Error);
+      q.dept = env.FindBm(text, 0);
+      if (q.dept.isEmpty()) return Refuse(QStringLiteral("输入有误,请重输!"), Icon::Information, QStringLiteral("txtBm"));
+      out.deptName = env.FindBm(text, 1);
+      if (!HasDeptData(env, QStringLiteral("dept"), in.includeUnposted, {}, q.dept))
+        return Refuse(QStringLiteral("没有数据!请重输部门编码."));
+      break;
+    }
+    case DeptDetailBook::ThreeColumn:
+    case DeptDetailBook::Batch: {
+      q.account = CodeOfAccountText(in.accountText);
+      if (q.account.isEmpty()) return Refuse(QStringLiteral("科目为空!"), Icon::Error);
+      if (in.deptText.isEmpty()) return Refuse(QStringLiteral("所选部门为空,请重输!"));
+      q.dept = env.FindBm(in.deptText, 0);
+      if (q.dept.isEmpty()) return Refuse(QStringLiteral("输入有误,请重输!"), Icon::Information, QStringLiteral("txtBm"));
+      out.deptName = env.FindBm(in.deptText, 1);
+      if (!HasDeptData(env, QStringLiteral("ccode_dept"), in.includeUnposted, q.account, q.dept))
+        return Refuse(QStringLiteral("没有数据!请重输科目或部门."));
+      break;
+    }
+  }
+  out.ok = true;
+  return out;
+}
+
+}  // namespace dept

@@ -1,0 +1,42 @@
+// The checks of the department detail ledgers' condition dialogs: what the
+// user typed or chose becomes a query, or the message that refuses it.
+#pragma once
+
+#include <QString>
+
+#include "dept/DeptDetail.h"
+#include "outside/EngineReporter.h"
+
+class LedgerEnv;
+
+namespace dept {
+
+struct DeptDetailInput {
+  DeptDetailBook book = DeptDetailBook::ByAccount;
+  int accountIndex = -1;  // list position of the account box; below 0: none chosen
+  QString accountText;    // the account box's text, "code name"
+  QString deptText;       // 部门明细账, 部门三栏明细账: the department box
+  QString dept1Text, dept2Text;  // 部门科目明细账: the department range
+  int m1 = 1, m2 = 12;
+  bool includeUnposted = false;
+};
+
+struct DeptDetailCheck {
+  bool ok = false;
+  QString message;  // the refusal, caption "提示信息"
+  EngineReporter::Icon icon = EngineReporter::Icon::Information;
+  QString focus;  // the box to go back to ("txtBm", "txtBm1", "txtBm2"), "" for none
+  DeptDetailQuery query;
+  // The names the department boxes show after the check.
+  QString deptName, dept1Name, dept2Name;
+};
+
+// The checks of OK in the order the dialog makes them. A department is
+// found by code or name; the book must have data (lines or balances) for
+// the account, the department or the pair.
+DeptDetailCheck CheckDeptDetail(LedgerEnv& env, const DeptDetailInput& in);
+
+// The code part of an account box's text: the text before its first blank.
+QString CodeOfAccountText(const QString& text);
+
+}  // namespace dept

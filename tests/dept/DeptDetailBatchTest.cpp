@@ -1,0 +1,114 @@
+// The three-column department batch: which pairs qualify under each
+// choice, the pages of a ledger by month and by year with or without its
+// last page, and the rules that end a run.
+#include "DeptDetailFixture.h"
+#include "dept/DeptDetailBatch.h"
+
+namespace {
+
+using dept::BatchChoice;
+using dept::BatchEnd;
+
+class DeptDetailBatchTest : public DeptDetailFixture {
+ protected:
+  void SetUp() override {
+    DeptDetailFixture::SetUp();
+    if (IsSkipped()) return;
+    DeptYear();
+  }
+  // The pairs a run prints, "account/dept:rows", with the hooks given.
+  QString Printed(const BatchChoice& choice, dept::BatchOutcome* outcome = nullptr, int stopAfter = 0) {
+    QStringList out;
+    dept::BatchHooks hooks;
+    hooks.linesOf = [](const QString&) { return 30; };
+    hooks.formatOf = [](const QString& k) {
+      return k == QStringLiteral("6001") ? QStringLiteral("数量金额式") : QStringLiteral("金额式");
+    };
+    hooks.print = [&out, stopAfter](const dept::BatchLedger& l) {
+      out << l.account + QLatin1Char('/') + l.dept + QLatin1Char(':') + QString::number(l.rows.size());
+      return stopAfter <= 0 || out.size() < stopAfter;
+    };
+    const dept::BatchOutcome o = dept::RunBatch(conn(), choice, hooks);
+    if (outcome) *outcome = o;
+    return out.join(QLatin1Char(' '));
+  }
+};
+
+TEST_P(DeptDetailBatchTest, WhichPairsPrint) {
+  struct Case {
+    const char* what;
+    BatchChoice choice;
+    const char* printed;
+  };
+  const QStringList all = {"122102", "660201", "6001"};
+  const Case cases[] = {
+      {"one account: the departments with movements in the months",
+       {.accounts = {"122102"}, .m1 = 2, .m2 = 3}, "122102/01:7"},
+      {"with openings too", {.accounts = {"122102"}, .haveQc = true, .m1 = 2, .m2 = 3}, "122102/01:7 122102/02:1"},
+      {"every pair, an empty one as 期初余额 / 平",
+       {.accounts = {"6001"}, .allNone = true, .m1 = 3, .m2 = 3},
+       "6001/01:1 6001/02:1 6001/0301:1 6001/0302:1"},
+      {"all accounts: every end-level department with movements",
+       {.accounts = all, .m1 = 1, .m2 = 1}, "122102/01:4 660201/01:3 660201/0301:3 6001/02:3"},
+      {"a chosen department for every account", {.accounts = all, .dept = "03", .m1 = 1, .m2 = 3}, "660201/03:9"},
+      {"own formats", {.accounts = all, .m1 = 2, .m2 = 2, .ownFormat = true}, "122102/01:4 660201/0302:3 6001/02:4"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Printed(k.choice), QString::fromUtf8(k.printed)) << k.what;
+}
+
+TEST_P(DeptDetailBatchTest, TheRunEndsWithItsMessageOrWhenStopped) {
+  dept::BatchOutcome o;
+  EXPECT_EQ(Printed({.accounts = {"660202"}, .m1 = 1, .m2 = 1}, &o), QString());
+  EXPECT_EQ(o.end, BatchEnd::NothingPrinted);
+  EXPECT_EQ(o.message, QStringLiteral("没有打印内容."));
+
+  EXPECT_EQ(Printed({.accounts = {"6001"}, .m1 = 1, .m2 = 3, .sameFormatOnly = true}, &o), QString());
+  EXPECT_EQ(o.end, BatchEnd::FormatSkipped);
+  EXPECT_EQ(o.message, QStringLiteral("科目的账页格式与设置的账页格式不符！"));
+
+  // A preview shows the first ledger that qualifies and ends the run.
+  EXPECT_EQ(Printed({.accounts = {"122102", "660201"}, .m1 = 1, .m2 = 3}, &o, 1), QStringLiteral("122102/01:10"));
+  EXPECT_EQ(o.end, BatchEnd::Stopped);
+  EXPECT_EQ(o.message, QString());
+
+  // 停止处理 between the pairs.
+  dept::BatchHooks hooks;
+  int asked = 0;
+  hooks.keepGoing = [&asked](const QString&, const QString&) { return ++asked < 3; };
+  QStringList printed;
+  hooks.print = [&printed](const dept::BatchLedger& l) {
+    printed << l.dept;
+    return true;
+  };
+  o = dept::RunBatch(conn(), {.accounts = {"660201"}, .allNone = true, .m1 = 1, .m2 = 3}, hooks);
+  EXPECT_EQ(o.end, BatchEnd::Stopped);
+  EXPECT_EQ(printed, QStringList{"01"});
+}
+
+// A ledger of 45 grid rows at 30 a page; by year, the months 4 to 6 of a
+// ledger whose earlier months fill the first page and a half.
+TEST(DeptDetailPagesTest, PagesByYearAndTheLastPage) {
+  std::vector<int> rows45(45, 2);
+  EXPECT_EQ(dept::PlanLedgerPages(rows45, 30, {.lastPage = true}).endRow, 45);
+  const dept::PagePlan cut = dept::PlanLedgerPages(rows45, 30, {.lastPage = false});
+  EXPECT_EQ(cut.endRow, 30) << "the incomplete second page is left out";
+  EXPECT_TRUE(cut.print);
+  EXPECT_FALSE(dept::PlanLedgerPages(std::vector<int>(20, 2), 30, {.lastPage = false}).print)
+      << "a ledger shorter than a page has no full page";
+
+  std::vector<int> year(40, 2);
+  year.resize(70, 5);  // rows 40.. are of May
+  year[0] = 0;         // the opening
+  const dept::PagePlan may = dept::PlanLedgerPages(year, 30, {.m1 = 4, .m2 = 6, .pagesByYear = true});
+  EXPECT_TRUE(may.print);
+  EXPECT_EQ(may.firstRow, 30) << "the page that holds the first row of the months";
+  EXPECT_EQ(may.startPage, 2);
+  EXPECT_EQ(may.endRow, 70);
+  EXPECT_FALSE(dept::PlanLedgerPages(year, 30, {.m1 = 7, .m2 = 9, .pagesByYear = true}).print)
+      << "no row of the months";
+  EXPECT_EQ(dept::PlanLedgerPages(year, 30, {.m1 = 1, .m2 = 3, .pagesByYear = true}).startPage, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DeptDetailBatchTest, kTestEngines, TestEngineName);
+
+}  // namespace

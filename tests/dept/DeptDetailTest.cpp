@@ -1,0 +1,188 @@
+// The department detail ledgers over the fixture year, as their grids show
+// them: each department of an account with the account total, an
+// upper-level account and department gathering their lower levels, the
+// department book's closing sign rule, openings without lines, foreign
+// rates, the batch print's pre-printed cells, and runs that stop or fail.
+#include <QDir>
+
+#include "DeptDetailFixture.h"
+#include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
+
+namespace {
+
+using dept::DeptDetailBook;
+using dept::DeptDetailQuery;
+
+class DeptDetailTest : public DeptDetailFixture {
+ protected:
+  void SetUp() override {
+    DeptDetailFixture::SetUp();
+    if (IsSkipped()) return;
+    DeptYear();
+  }
+};
+
+// 行政部's imprest opens 贷 100.00 and three repayments take it to 平 and
+// across to 借; 财务部 has its opening alone; 科目合计 sums both.
+TEST_P(DeptDetailTest, ByAccountShowsEachDepartmentThenTheAccountTotal) {
+  EXPECT_EQ(Grid({.book = DeptDetailBook::ByAccount, .account = "122102", .m1 = 1, .m2 = 3}),
+            QStringLiteral("||||122102|部门备用金||01|行政部|上年结转|||||||||贷|||||100.00\n"
+                           "1|01|08|付-0001|122102|部门备用金||01|行政部|还款|||||30.00||||贷|||||70.00\n"
+                           "1|01||||||||本月合计|||||30.00||||贷|||||70.00\n"
+                           "1|01||||||||本年累计|||||30.00||||贷|||||70.00\n"
+                           "2|02|05|付-0001|122102|部门备用金||01|行政部|还款|||||70.00||||平\n"
+                           "2|02||||||||本月合计|||||70.00||||平\n"
+                           "2|02||||||||本年累计|||||100.00||||平\n"
+                           "3|03|03|付-0001|122102|部门备用金||01|行政部|还款|||||10.00||||借|||||10.00\n"
+                           "3|03||||||||本月合计|||||10.00||||借|||||10.00\n"
+                           "3|03||||||||本年累计|||||110.00||||借|||||10.00\n"
+                           "||||122102|部门备用金||02|财务部|上年结转|||||||||借|||||50.00\n"
+                           "||||||||科目合计|上年结转|||||||||贷|||||50.00\n"
+                           "1|01||||||||本月合计|||||30.00||||贷|||||20.00\n"
+                           "1|01||||||||本年累计|||||30.00||||贷|||||20.00\n"
+                           "2|02||||||||本月合计|||||70.00||||借|||||50.00\n"
+                           "2|02||||||||本年累计|||||100.00||||借|||||50.00\n"
+                           "3|03||||||||本月合计|||||10.00||||借|||||60.00\n"
+                           "3|03||||||||本年累计|||||110.00||||借|||||60.00"));
+}
+
+// An upper-level account shows its sub-accounts' lines under its own code;
+// the department range keeps 销售部 and its groups, each its own ledger, and
+// the year-to-date rows count the months before the first.
+TEST_P(DeptDetailTest, AnUpperLevelAccountWithADepartmentRange) {
+  EXPECT_EQ(Grid({.book = DeptDetailBook::ByAccount, .account = "6602", .dept1 = "03", .dept2 = "03", .m1 = 2, .m2 = 3}),
+            QStringLiteral("2|02|05|付-0001|6602|管理费用||03|销售部|出差|||||710.00||||借|||||710.00\n"
+                           "2|02||||||||本月合计|||||710.00||||借|||||710.00\n"
+                           "2|02||||||||本年累计|||||710.00||||借|||||710.00\n"
+                           "||||6602|管理费用||0301|销售一组|期初余额|||||||||借|||||200.00\n"
+                           "3|03|03|付-0001|6602|管理费用||0301|销售一组|墨盒|||||30.00||||借|||||230.00\n"
+                           "3|03||||||||本月合计|||||30.00||||借|||||230.00\n"
+                           "3|03||||||||本年累计|||||230.00||||借|||||230.00\n"
+                           "2|02|05|付-0001|6602|管理费用||0302|销售二组|复印|||||80.00||||借|||||80.00\n"
+                           "2|02||||||||本月合计|||||80.00||||借|||||80.00\n"
+                           "2|02||||||||本年累计|||||80.00||||借|||||80.00\n"
+                           "||||||||科目合计|期初余额|||||||||借|||||200.00\n"
+                           "2|02||||||||本月合计|||||790.00||||借|||||990.00\n"
+                           "2|02||||||||本年累计|||||990.00||||借|||||990.00\n"
+                           "3|03||||||||本月合计|||||30.00||||借|||||1,020.00\n"
+                           "3|03||||||||本年累计|||||1,020.00||||借|||||1,020.00"));
+}
+
+// A credit-normal account level at 0.00 with a quantity balance of -5: the
+// department book shows 平 and 5.00 in its line row, the three-column book
+// -5.00; the month rows keep the balance as it is in both. Accounts not
+// kept by department stay out.
+TEST_P(DeptDetailTest, TheDepartmentBookNegatesALevelCreditBalancesQuantity) {
+  // A department on a line of an account not kept by department does not
+  // bring the account into the book.
+  conn().Execute(QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+                                "cdigest, ccode, md, mc, cdept_id) VALUES (1, 1, '收', 1, 9, 1, ?, '现金', '1001', "
+                                "10000, 0, '02')"),
+                 {QDate(set_->year(), 1, 30)});
+  EXPECT_EQ(Grid({.book = DeptDetailBook::ByDept, .dept = "02", .m1 = 1, .m2 = 3}),
+            QStringLiteral("||||122102|部门备用金||02|财务部|上年结转|||||||||借|||||50.00\n"
+                           "1|01|20|转-0001|6001|主营业务收入||02|财务部|销售|50.00|||||10.00||500.00|贷|10.00||||500.00\n"
+                           "1|01||||||||本月合计||||||10.00||500.00|贷|10.00|50.00|||500.00\n"
+                           "1|01||||||||本年累计||||||10.00||500.00|贷|10.00|50.00|||500.00\n"
+                           "2|02|25|转-0001|6001|主营业务收入||02|财务部|退货|100.00||5.00||500.00||||平|5.00\n"
+                           "2|02||||||||本月合计|||5.00||500.00||||平|-5.00\n"
+                           "2|02||||||||本年累计|||5.00||500.00|10.00||500.00|平|-5.00"));
+  const QString three = Grid({.book = DeptDetailBook::ThreeColumn, .account = "6001", .dept = "02", .m1 = 2, .m2 = 2});
+  EXPECT_EQ(three.section(QLatin1Char('\n'), 1, 1),
+            QStringLiteral("2|02|25|转-0001|6001|主营业务收入||02|财务部|退货|100.00||5.00||500.00||||平|-5.00"));
+}
+
+// An upper-level department gathers its groups' lines in date order; an
+// unposted line carries "*"; a foreign account keeps its line's rate and
+// states the balance's.
+TEST_P(DeptDetailTest, AnUpperLevelDepartmentGathersItsGroups) {
+  EXPECT_EQ(Grid({.book = DeptDetailBook::ThreeColumn, .account = "660201", .dept = "03", .m1 = 2, .m2 = 3,
+                  .includeUnposted = true}),
+            QStringLiteral("||||660201|办公费||03|销售部|期初余额|||||||||借|||||200.00\n"
+                           "2|02|05|付-0001|660201|办公费||03|销售部|复印|||||80.00||||借|||||280.00\n"
+                           "2|02||||||||本月合计|||||80.00||||借|||||280.00\n"
+                           "2|02||||||||本年累计|||||280.00||||借|||||280.00\n"
+                           "3|03|03|付-0001|660201|办公费||03|销售部|墨盒|||||30.00||||借|||||310.00\n"
+                           "3|03|28|付-0002|660201|办公费||03|销售部|*未记账|||||6.00||||借|||||316.00\n"
+                           "3|03||||||||本月合计|||||36.00||||借|||||316.00\n"
+                           "3|03||||||||本年累计|||||316.00||||借|||||316.00"));
+  const QString byDept = Grid({.book = DeptDetailBook::ByDept, .dept = "03", .m1 = 2, .m2 = 2});
+  EXPECT_TRUE(byDept.endsWith(
+      QStringLiteral("2|02|05|付-0001|660202|差旅费||03|销售部|出差||7.100000||100.00|710.00||||借|||100.00||710.00\n"
+                     "2|02||||||||本月合计||||100.00|710.00||||借|||100.00|7.100000|710.00\n"
+                     "2|02||||||||本年累计||||100.00|710.00||||借|||100.00|7.100000|710.00")))
+      << byDept.toStdString();
+}
+
+// The batch print's pre-printed quantity paper: the direction again in the
+// balance-rate cell, a line's unit price in the foreign cell of its side.
+TEST_P(DeptDetailTest, PrePrintedQuantityPaperMovesThePriceAndTheDirection) {
+  DeptCollect sink;
+  ASSERT_TRUE(dept::RunDeptDetail(conn(), {.book = DeptDetailBook::Batch, .account = "6001", .dept = "02", .m1 = 1,
+                                           .m2 = 2},
+                                  sink)
+                  .IsComplete());
+  dept::DeptCellStyle style = dept::DeptStyleOf(conn(), DeptDetailBook::Batch, 2, 2);
+  style.prePrintedQuantity = true;
+  EXPECT_EQ(GridText(sink.rows, style),
+            QStringLiteral("1|01|20|转-0001|6001|主营业务收入||02|财务部|销售|50.00|||||10.00|50.00|500.00|贷|10.00|||贷|500.00\n"
+                           "1|01||||||||本月合计||||||10.00||500.00|贷|10.00|50.00||贷|500.00\n"
+                           "1|01||||||||本年累计||||||10.00||500.00|贷|10.00|50.00||贷|500.00\n"
+                           "2|02|25|转-0001|6001|主营业务收入||02|财务部|退货|100.00||5.00|100.00|500.00||||平|-5.00|||平\n"
+                           "2|02||||||||本月合计|||5.00||500.00||||平|-5.00|||平\n"
+                           "2|02||||||||本年累计|||5.00||500.00|10.00||500.00|平|-5.00|||平"));
+}
+
+// Only posted lines reach the batch print, whatever the query says.
+TEST_P(DeptDetailTest, TheBatchPrintTakesPostedLinesOnly) {
+  const QString batch = Grid({.book = DeptDetailBook::Batch, .account = "660201", .dept = "0302", .m1 = 3, .m2 = 3,
+                              .includeUnposted = true});
+  EXPECT_EQ(batch, QStringLiteral("||||660201|办公费||0302|销售二组|期初余额|||||||||借|||||80.00"));
+}
+
+// Stopped or failed, a book keeps its rows so far and gets no 科目合计.
+TEST_P(DeptDetailTest, AStoppedOrFailedBookHasNoAccountTotal) {
+  DeptCollect stopped;
+  stopped.stopAfter = 3;
+  const books::BookResult s =
+      dept::RunDeptDetail(conn(), {.book = DeptDetailBook::ByAccount, .account = "122102", .m1 = 1, .m2 = 3}, stopped);
+  EXPECT_EQ(s.status, books::RunStatus::Stopped);
+  EXPECT_EQ(stopped.rows.size(), 3u);
+
+  // A grid that fails on its fifth row (a database error while the rows are
+  // stored) ends the run there.
+  class Failing : public DeptCollect {
+   public:
+    bool Row(const books::BookRow& row) override {
+      if (rows.size() == 4) throw DbError(-1, QStringLiteral("磁盘已满"));
+      return DeptCollect::Row(row);
+    }
+  } failing;
+  const books::BookResult f =
+      dept::RunDeptDetail(conn(), {.book = DeptDetailBook::ByAccount, .account = "122102", .m1 = 1, .m2 = 3}, failing);
+  EXPECT_EQ(f.status, books::RunStatus::Failed);
+  EXPECT_EQ(f.message, QStringLiteral("磁盘已满"));
+  EXPECT_EQ(failing.finished.status, books::RunStatus::Failed);
+  ASSERT_EQ(failing.rows.size(), 4u);
+  for (const books::BookRow& r : failing.rows) EXPECT_FALSE(r.accountTotal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DeptDetailTest, kTestEngines, TestEngineName);
+
+// A pair with an opening and nothing else in the account set shows it.
+class DeptOpeningOnlyTest : public DeptDetailFixture {};
+
+TEST_P(DeptOpeningOnlyTest, AnOpeningShowsWithoutAnyVoucherLine) {
+  conn().Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty, bdept) "
+                                "VALUES ('122102', '部门备用金', '资产', 2, 1, 1, 1)"));
+  DeptOpening(QStringLiteral("122102"), QStringLiteral("02"), QStringLiteral("借"), 5000);
+  ASSERT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")).toInt(), 0);
+  const QString opening = QStringLiteral("||||122102|部门备用金||02|财务部|期初余额|||||||||借|||||50.00");
+  EXPECT_EQ(Grid({.book = DeptDetailBook::ThreeColumn, .account = "122102", .dept = "02", .m1 = 4, .m2 = 6}), opening);
+  EXPECT_EQ(Grid({.book = DeptDetailBook::Batch, .account = "122102", .dept = "02", .m1 = 4, .m2 = 6}), opening);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DeptOpeningOnlyTest, kTestEngines, TestEngineName);
+
+}  // namespace

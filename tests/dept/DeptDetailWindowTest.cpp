@@ -1,0 +1,362 @@
+// The department detail-ledger windows offscreen: opened from their menu
+// (the condition dialog answered) and from a drill (filled without it),
+// their voucher and general-ledger drills, a window print and the batch
+// print as one PDF read back.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "../books/PdfText.h"
+#include "DeptDetailFixture.h"
+#include "bookframe/LedgerWindows.h"
+#include "bookframe/mdlBmXmLaunch.h"
+#include "books/DigestTails.h"
+#include "books/ui/ZzSavedConds.h"
+#include "dept/ui/frmBmMxzBook.h"
+#include "dept/ui/frmBmMxzOpen.h"
+#include "dept/ui/frmBmSLMxzPrn.h"
+#include "outside/LoginSession.h"
+#include "outside/ZwMainCommon.h"
+#include "outside/ui/ZwMainTasks.h"
+#include "printctl/TablePrintControl.h"
+#include "support/ModalAnswer.h"
+
+namespace {
+
+using dept::DeptDetailBook;
+using dept::frmBmMxzBook;
+
+// The pages of a PDF as text, the radical forms the fonts give some
+// characters folded back to the characters printed.
+QStringList Pages(const QString& pdf) {
+  QStringList pages = bookstest::PdfPageTexts(pdf);
+  for (QString& p : pages)
+    p.replace(QChar(0x2EA0), QStringLiteral("民")).replace(QChar(0x2ED4), QStringLiteral("门")).replace(QChar(0x2EDA), QStringLiteral("页"));
+  return pages;
+}
+bool Shows(const QString& page, const QString& text) {
+  return page.contains(text.normalized(QString::NormalizationForm_KC));
+}
+
+class DeptDetailWindowTest : public DeptDetailFixture {
+ protected:
+  void SetUp() override {
+    DeptDetailFixture::SetUp();
+    if (IsSkipped()) return;
+    DeptYear();
+    ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
+    ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(),
+                             set_->supervisor().id, QDate(set_->year(), 3, 20));
+    ZwMain::gLoginSession = std::make_unique<LoginSession>();
+    int result = 0;
+    ZwMain::gLoginSession->Login("GL", set_->supervisor().id, set_->portalToken(set_->supervisor().id),
+                                 set_->accId(), QString::number(set_->year()),
+                                 QString::number(set_->year()) + QStringLiteral("-03-20"), "", result);
+    ASSERT_EQ(result, -1) << ZwMain::gLoginSession->ErrDescription().toStdString();
+    dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, [](QWidget* w) {
+      w->resize(1280, 560);
+      w->show();
+    });
+  }
+  void TearDown() override {
+    for (DeptDetailBook b : {DeptDetailBook::ByAccount, DeptDetailBook::ByDept, DeptDetailBook::ThreeColumn})
+      while (frmBmMxzBook* w = frmBmMxzBook::OpenWindow(b)) delete w;
+    for (const char* name : {"部门科目明细账", "部门明细账", "部门三栏明细账", "部门三栏明细账打印", "部门科目总账"})
+      LedgerWindows::Unregister(QString::fromUtf8(name));
+    LedgerWindows::Unregister(LedgerWindows::kVoucher);
+    ZwMain::gLoginSession.reset();
+    ZwMain::gLedgerEnv.reset();
+    DeptDetailFixture::TearDown();
+  }
+  static QString Shot(QWidget* w, const QString& name) {
+    const QString file = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name);
+    w->grab().save(file);
+    return file;
+  }
+  static QString GridRow(frmBmMxzBook& w, int r) {
+    QStringList cells;
+    for (int c = 0; c < dept::bmmxz::kColumns; ++c) cells << w.Model().Cell(r, c);
+    while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
+    return cells.join(QLatin1Char('|'));
+  }
+};
+
+// The menu items of the three books and the batch are there once the
+// windows are registered; 三栏式明细账 opens over its answered dialog.
+TEST_P(DeptDetailWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
+  for (const char* bar : {"barBMKMMXZ", "barBMBMMXZ", "barBMSLMXZ", "barDYBMSLMXZ"}) {
+    const mdlBmXm::Launcher* l = mdlBmXm::LauncherOf(QLatin1String(bar));
+    ASSERT_NE(l, nullptr) << bar;
+    EXPECT_TRUE(LedgerWindows::IsAvailable(l->Name())) << bar;
+  }
+  ASSERT_TRUE(ZwMain::CheckTask(QStringLiteral("GL110203"), -1));
+  auto answer = WhenRefShows([](QWidget* w) {
+    auto* dlg = qobject_cast<dept::frmBmMxzCon*>(w);
+    if (!dlg) {
+      ADD_FAILURE() << "not the condition dialog: " << w->metaObject()->className();
+      w->close();
+      return;
+    }
+    EXPECT_TRUE(dlg->SelectAccount(QStringLiteral("660201")));
+    dlg->txtBm->setText(QStringLiteral("销售部"));
+    dlg->CboMonth1->setCurrentIndex(dlg->CboMonth1->findData(2));
+    dlg->CboMonth2->setCurrentIndex(dlg->CboMonth2->findData(3));
+    dlg->chkInclude->setChecked(true);
+    // A refusal's box comes at once, inside Confirm.
+    auto refusal = WhenRefShows(
+        [](QWidget* box) {
+          ADD_FAILURE() << "refused: " << box->windowTitle().toStdString();
+          box->close();
+        },
+        3);
+    if (dlg->Confirm()) dlg->accept();
+    else dlg->reject();
+  });
+  RecordingReporter reporter;
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("部门三栏明细账"), {{QStringLiteral("funcId"), QStringLiteral("GL110203")}},
+                                  reporter));
+  EXPECT_TRUE(answer->shown);
+  QTest::qWait(100);  // the refusal's watch runs out here, not in a later test
+  frmBmMxzBook* w = frmBmMxzBook::OpenWindow(DeptDetailBook::ThreeColumn);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 8);
+  EXPECT_EQ(GridRow(*w, 5), QStringLiteral("3|03|28|付-0002|660201|办公费||03|销售部|*未记账|||||6.00||||借|||||316.00"));
+  EXPECT_EQ(w->Conditions().txtBm->text(), QStringLiteral("销售部"));
+  EXPECT_TRUE(w->Grid()->isColumnHidden(dept::bmmxz::kCode)) << "the three-column book hides the pair's columns";
+  EXPECT_FALSE(w->Grid()->isColumnHidden(dept::bmmxz::kDigest));
+  Shot(w, QStringLiteral("dept_slmxz.png"));
+  // 摘要 with the department: a line of 销售部 names its group.
+  books::DigestTails::Options options{};
+  options[books::DigestTails::kDept] = true;
+  w->Model().SetDigestTails(books::DigestTails::WithOptions(*ZwMain::gLedgerEnv, options));
+  EXPECT_EQ(w->Model().Cell(1, dept::bmmxz::kDigest), QStringLiteral("复印_销售二组"));
+  // Another department chosen in the window: the same account and months.
+  w->RefGridBm->setText(QStringLiteral("销售一组"));
+  w->Rechoose();
+  ASSERT_EQ(w->Model().rowCount(), 4);
+  EXPECT_EQ(GridRow(*w, 0), QStringLiteral("||||660201|办公费||0301|销售一组|期初余额|||||||||借|||||200.00"));
+  EXPECT_EQ(w->RefGridBm->text(), QStringLiteral("销售一组"));
+}
+
+// A drill opens 部门科目明细账 filled, in the format it asks; the window's
+// drills hand its keys and conditions on.
+TEST_P(DeptDetailWindowTest, ADrillOpensTheBookFilledAndItsDrillsHandOnTheirKeys) {
+  RecordingReporter reporter;
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("部门科目明细账"),
+                                  {{QStringLiteral("SelKmCode"), QStringLiteral("122102")},
+                                   {QStringLiteral("m1"), 1},
+                                   {QStringLiteral("m2"), 3},
+                                   {QStringLiteral("Include"), false},
+                                   {QStringLiteral("bookFormat"), QStringLiteral("金额式")}},
+                                  reporter));
+  frmBmMxzBook* w = frmBmMxzBook::OpenWindow(DeptDetailBook::ByAccount);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 18);
+  EXPECT_EQ(GridRow(*w, 11), QStringLiteral("||||||||科目合计|上年结转|||||||||贷|||||50.00"));
+  EXPECT_TRUE(w->Grid()->isColumnHidden(dept::bmmxz::kName)) << "by account the account columns are hidden";
+  EXPECT_FALSE(w->Grid()->isColumnHidden(dept::bmmxz::kDeptName));
+  Shot(w, QStringLiteral("dept_kmmxz.png"));
+  // Another account chosen in the window: its departments, the same months.
+  w->cboKm->setCurrentIndex(w->cboKm->findText(QStringLiteral("6001"), Qt::MatchStartsWith));
+  w->Rechoose();
+  EXPECT_EQ(w->Model().rowCount(), 11) << "财务部's six rows and the account's five";
+  w->cboKm->setCurrentIndex(w->cboKm->findText(QStringLiteral("122102"), Qt::MatchStartsWith));
+  w->Rechoose();
+  ASSERT_EQ(w->Model().rowCount(), 18);
+
+  QVariantMap voucher;
+  LedgerWindows::Register(LedgerWindows::kVoucher, [&voucher](const QVariantMap& args, QObject*) { voucher = args; });
+  w->Grid()->setCurrentIndex(w->Model().index(1, dept::bmmxz::kDigest));
+  ASSERT_TRUE(w->DrillVoucher());
+  const LedgerWindows::VoucherKeys keys = LedgerWindows::VoucherKeysOf(voucher);
+  EXPECT_EQ(keys.funcId, QStringLiteral("GL110201"));
+  EXPECT_EQ(keys.iperiod, 1);
+  EXPECT_EQ(keys.csign, QStringLiteral("付"));
+  EXPECT_EQ(keys.inoId, 1);
+  EXPECT_EQ(keys.ibook, 1);
+  w->Grid()->setCurrentIndex(w->Model().index(2, dept::bmmxz::kDigest));
+  QString said;
+  auto box = WhenRefShows([&said](QWidget* m) {
+    if (auto* b = qobject_cast<QMessageBox*>(m)) said = b->text();
+    m->close();
+  });
+  EXPECT_FALSE(w->DrillVoucher()) << "a month total has no voucher";
+  EXPECT_EQ(said, QStringLiteral("请把光标定位到有发生的行."));
+
+  QVariantMap general;
+  LedgerWindows::Register(QStringLiteral("部门科目总账"), [&general](const QVariantMap& args, QObject*) { general = args; });
+  w->DrillGeneral();
+  EXPECT_EQ(general.value(QStringLiteral("SelKmCode")).toString(), QStringLiteral("122102"));
+  EXPECT_EQ(general.value(QStringLiteral("m1")).toInt(), 1);
+  EXPECT_EQ(general.value(QStringLiteral("m2")).toInt(), 3);
+  EXPECT_FALSE(general.value(QStringLiteral("Include")).toBool());
+  EXPECT_EQ(general.value(QStringLiteral("bookFormat")).toString(), QStringLiteral("金额式"));
+  EXPECT_TRUE(general.contains(QStringLiteral("sBm1")));
+}
+
+// 部门明细账 switches its account names and prints into a PDF: its title,
+// department and figures.
+TEST_P(DeptDetailWindowTest, TheDepartmentBookPrints) {
+  RecordingReporter reporter;
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("部门明细账"),
+                                  {{QStringLiteral("SelBmCode"), QStringLiteral("02")},
+                                   {QStringLiteral("m1"), 1},
+                                   {QStringLiteral("m2"), 3}},
+                                  reporter));
+  frmBmMxzBook* w = frmBmMxzBook::OpenWindow(DeptDetailBook::ByDept);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 7);
+  Shot(w, QStringLiteral("dept_bmmxz.png"));
+  // 转换 shows the English names in the account column's place, and back.
+  w->SwitchNames();
+  EXPECT_TRUE(w->Grid()->isColumnHidden(dept::bmmxz::kName));
+  EXPECT_FALSE(w->Grid()->isColumnHidden(dept::bmmxz::kNameEngl));
+  w->SwitchNames();
+  EXPECT_FALSE(w->Grid()->isColumnHidden(dept::bmmxz::kName));
+  EXPECT_TRUE(w->Grid()->isColumnHidden(dept::bmmxz::kNameEngl));
+  const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_bmmxz.pdf"));
+  QFile::remove(pdf);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  ASSERT_TRUE(w->Print(false, &ctl));
+  const QStringList pages = Pages(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_TRUE(Shows(pages[0], QStringLiteral("部门明细账"))) << pages[0].toStdString();
+  EXPECT_TRUE(Shows(pages[0], QStringLiteral("财务部"))) << pages[0].toStdString();
+  EXPECT_TRUE(Shows(pages[0], QStringLiteral("退货"))) << pages[0].toStdString();
+}
+
+// The batch prints every qualifying ledger into one document: 行政部 with
+// its lines and 财务部 with its opening alone, each from its page 1.
+TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
+  // Landscape pages hold the amount format's columns side by side.
+  ZwMain::gLedgerEnv->SavePrnSet(QStringLiteral("GLBmMxzJe"),
+                                 {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
+                                  QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
+  dept::frmBmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+  dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122102"), Qt::MatchStartsWith));
+  ASSERT_GT(dlg.cboKm->currentIndex(), 0);
+  dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(1));
+  dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(3));
+  dlg.chkHaveQc->setChecked(true);
+  dlg.resize(520, 420);
+  dlg.show();
+  Shot(&dlg, QStringLiteral("dept_slmxzprn.png"));
+  const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_slmxzprn.pdf"));
+  QFile::remove(pdf);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+  EXPECT_EQ(out.end, dept::BatchEnd::Printed) << out.message.toStdString();
+  EXPECT_EQ(out.ledgers, 2);
+  const QStringList pages = Pages(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(Shows(pages[0], QStringLiteral("部门：行政部"))) << pages[0].toStdString();
+  EXPECT_TRUE(Shows(pages[0], QStringLiteral("还款"))) << pages[0].toStdString();
+  EXPECT_TRUE(Shows(pages[1], QStringLiteral("部门：财务部"))) << pages[1].toStdString();
+  EXPECT_TRUE(Shows(pages[1], QStringLiteral("上年结转"))) << pages[1].toStdString();
+  EXPECT_TRUE(Shows(pages[1], QStringLiteral("第1页"))) << "each ledger is numbered as a book of its own: "
+                                                      << pages[1].toStdString();
+}
+
+// A drill whose conditions the checks refuse says why and leaves no window.
+TEST_P(DeptDetailWindowTest, ARefusedDrillLeavesNoWindow) {
+  QString said;
+  auto box = WhenRefShows([&said](QWidget* m) {
+    if (auto* b = qobject_cast<QMessageBox*>(m)) said = b->text();
+    m->close();
+  });
+  RecordingReporter reporter;
+  LedgerWindows::Open(QStringLiteral("部门三栏明细账"),
+                      {{QStringLiteral("SelKmCode"), QStringLiteral("660202")},
+                       {QStringLiteral("SelBmCode"), QStringLiteral("01")}},
+                      reporter);
+  EXPECT_EQ(said, QStringLiteral("没有数据!请重输科目或部门."));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(frmBmMxzBook::OpenWindow(DeptDetailBook::ThreeColumn), nullptr);
+}
+
+// While a fill runs the window neither closes nor starts a second fill: the
+// close waits for the run's end, a second query is turned away.
+TEST_P(DeptDetailWindowTest, NoCloseAndNoSecondFillWhileAFillRuns) {
+  QList<DeptLine> lines;
+  for (int i = 0; i < 150; ++i) lines << DeptLine{.code = "660201", .debitFen = 100, .dept = "02"};
+  lines << DeptLine{.code = "1001", .creditFen = 15000};
+  Voucher(3, 15, QStringLiteral("付"), lines, /*audited=*/false);
+  RecordingReporter reporter;
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("部门三栏明细账"),
+                                  {{QStringLiteral("SelKmCode"), QStringLiteral("660201")},
+                                   {QStringLiteral("SelBmCode"), QStringLiteral("02")},
+                                   {QStringLiteral("m1"), 3},
+                                   {QStringLiteral("m2"), 3},
+                                   {QStringLiteral("Include"), true}},
+                                  reporter));
+  QPointer<frmBmMxzBook> w = frmBmMxzBook::OpenWindow(DeptDetailBook::ThreeColumn);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->Model().rowCount(), 152);
+  bool closed = true, during = false;
+  books::BookResult second;
+  QTimer::singleShot(0, w, [&] {
+    during = w->Running();
+    closed = w->close();
+    second = w->Query();
+  });
+  const books::BookResult first = w->Query();
+  EXPECT_TRUE(during) << "the timer came while the fill ran";
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(second.status, books::RunStatus::Stopped);
+  EXPECT_EQ(second.message, QStringLiteral("正在查询"));
+  EXPECT_EQ(first.status, books::RunStatus::Stopped) << "the close asked the run to stop";
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(w) << "the window closed once its run had returned";
+}
+
+// A saved condition keeps the departments by code and gives the boxes
+// back their names when it is picked again.
+TEST_P(DeptDetailWindowTest, ASavedConditionComesBack) {
+  dept::frmBmMxzCon byAccount(*ZwMain::gLedgerEnv, DeptDetailBook::ByAccount);
+  ASSERT_TRUE(byAccount.SelectAccount(QStringLiteral("122102")));
+  byAccount.txtBm1->setText(QStringLiteral("行政部"));
+  byAccount.txtBm2->setText(QStringLiteral("03"));
+  byAccount.CboMonth1->setCurrentIndex(byAccount.CboMonth1->findData(2));
+  byAccount.CboMonth2->setCurrentIndex(byAccount.CboMonth2->findData(3));
+  byAccount.chkInclude->setChecked(true);
+  byAccount.Saved->Add();
+  EXPECT_EQ(byAccount.Saved->Names(), QStringList{QStringLiteral("条件1")});
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT cVal FROM GL_UserCond WHERE cBook = 'BMK' AND iobjectnum = 5")),
+            QVariant(QStringLiteral("01")));
+  byAccount.txtBm1->clear();
+  byAccount.txtBm2->clear();
+  byAccount.chkInclude->setChecked(false);
+  byAccount.CboMonth1->setCurrentIndex(0);
+  ASSERT_TRUE(byAccount.SelectAccount(QStringLiteral("660201")));
+  ASSERT_TRUE(byAccount.Saved->Pick(QStringLiteral("条件1")));
+  EXPECT_EQ(dept::CodeOfAccountText(byAccount.CboKm->currentText()), QStringLiteral("122102"));
+  EXPECT_EQ(byAccount.txtBm1->text(), QStringLiteral("行政部"));
+  EXPECT_EQ(byAccount.txtBm2->text(), QStringLiteral("销售部"));
+  EXPECT_EQ(byAccount.CboMonth1->currentData().toInt(), 2);
+  EXPECT_EQ(byAccount.CboMonth2->currentData().toInt(), 3);
+  EXPECT_TRUE(byAccount.chkInclude->isChecked());
+  byAccount.show();
+  Shot(&byAccount, QStringLiteral("dept_kmmxzcon.png"));
+
+  dept::frmBmMxzCon pair(*ZwMain::gLedgerEnv, DeptDetailBook::ThreeColumn);
+  ASSERT_TRUE(pair.SelectAccount(QStringLiteral("660201")));
+  pair.txtBm->setText(QStringLiteral("销售一组"));
+  pair.Saved->Add();
+  pair.txtBm->clear();
+  ASSERT_TRUE(pair.Saved->Pick(QStringLiteral("条件1")));
+  EXPECT_EQ(pair.txtBm->text(), QStringLiteral("销售一组"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DeptDetailWindowTest, kTestEngines, TestEngineName);
+
+}  // namespace
