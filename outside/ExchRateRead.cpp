@@ -29,10 +29,13 @@ double Rate(DbConnection& conn, const QString& name, int kind, const QDate& date
     }
     case ByDate: {
       if (!date.isValid()) return 0;
-      const QVariant v =
-          conn.Scalar(QStringLiteral("SELECT nday FROM exch WHERE cexch_name = ? AND cdate IS NOT NULL AND "
-                                     "substr(cdate, 1, 10) <= ? ORDER BY substr(cdate, 1, 10) DESC LIMIT 1"),
-                      {name, date.toString(Qt::ISODate)});
+      // Before the next day, so that a date kept with a time of day still
+      // counts on its own day; a date column compares with its ISO text on
+      // both engines (a text function of it does not on the server).
+      const QVariant v = conn.Scalar(
+          QStringLiteral("SELECT nday FROM exch WHERE cexch_name = ? AND cdate IS NOT NULL AND cdate < ? "
+                         "ORDER BY cdate DESC LIMIT 1"),
+          {name, date.addDays(1).toString(Qt::ISODate)});
       return v.isNull() ? 0.0 : v.toDouble();
     }
     default:

@@ -194,6 +194,9 @@ TEST_P(LedgerEnvExchTest, RatesByDateByPeriodAndAtTheMonthEnd) {
   acc.Execute("INSERT INTO exch (cexch_name, iperiod, itype, nflat) VALUES ('日元', 3, NULL, 0.051)");
   acc.Execute("INSERT INTO exch (cexch_name, iperiod, itype, cdate, nday) VALUES ('日元', 3, 1, ?, 0.052)",
               {QStringLiteral("%1-03-10").arg(set_->year())});
+  // A day rate kept with a time of day counts on its own day.
+  acc.Execute("INSERT INTO exch (cexch_name, iperiod, itype, cdate, nday) VALUES ('日元', 3, 1, ?, 0.053)",
+              {QStringLiteral("%1-03-15 00:00:00").arg(set_->year())});
   const int y = set_->year();
   const struct {
     int kind, period;
@@ -204,7 +207,9 @@ TEST_P(LedgerEnvExchTest, RatesByDateByPeriodAndAtTheMonthEnd) {
       {3, 2, {}, 0.049},                   // the month end's adjustment rate
       {3, 3, {}, 0.051},                   // none kept: the fixed rate of an older set's row
       {2, 4, {}, 0.0},                     // nothing recorded
-      {1, 0, QDate(y, 3, 20), 0.052},      // the latest day rate on or before the date
+      {1, 0, QDate(y, 3, 12), 0.052},      // the latest day rate on or before the date
+      {1, 0, QDate(y, 3, 15), 0.053},
+      {1, 0, QDate(y, 3, 20), 0.053},
       {1, 0, QDate(y, 3, 9), 0.0},         // before the first day rate
   };
   for (const auto& c : cases)
