@@ -49,9 +49,9 @@ QString OutFormatText(OutFormat out) {
 
 OutFormat OutFormatOf(const QString& text) {
   const QString t = text.trimmed();
-  if (t == QLatin1String("金额")) return OutFormat::Amount;
-  if (t == QLatin1String("数量金额")) return OutFormat::QuantityAmount;
-  if (t == QLatin1String("外币金额")) return OutFormat::ForeignAmount;
+  if (t == QStringLiteral("金额")) return OutFormat::Amount;
+  if (t == QStringLiteral("数量金额")) return OutFormat::QuantityAmount;
+  if (t == QStringLiteral("外币金额")) return OutFormat::ForeignAmount;
   return OutFormat::QuantityForeign;
 }
 

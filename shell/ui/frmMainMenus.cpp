@@ -29,6 +29,7 @@
 #include "cashier/YhPubMod.h"
 #include "cashier/ui/CashierLaunchers.h"
 #include "cashier/ui/CashierMenus.h"
+#include "multicol/ui/basDLZUi.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/CyPzZyDlg.h"
@@ -372,6 +373,10 @@ void frmMain::connectMenuHandlers() {
   // windows open the detail and chronological ledgers by name.
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  // The multi-column ledger list holds its function itself while it lives.
+  on("barDLZ", [this] {
+    if (ZwMain::gLedgerEnv) basDLZ::ShowDLZ(*ZwMain::gLedgerEnv, this);
+  });
   const struct {
     const char* bar;
     const char* task;

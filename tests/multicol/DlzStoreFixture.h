@@ -14,6 +14,8 @@
 #include "outside/LedgerEnv.h"
 #include "support/TestAccountSet.h"
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 class DlzStoreTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -43,6 +45,14 @@ class DlzStoreTest : public EngineTest {
     d.name = QString::fromUtf8(name);
     d.account = QStringLiteral("6602");
     d.columns = {Col("660201", "办公费"), Col("660202", "差旅费")};
+    return d;
+  }
+  // 银行存款 analysed by its first bank.
+  static DlzStore::Definition Bank(const char* name = "银行多栏账") {
+    DlzStore::Definition d;
+    d.name = QString::fromUtf8(name);
+    d.account = QStringLiteral("1002");
+    d.columns = {Col("100201", "工商银行")};
     return d;
   }
   // Stores a definition as a new one; answers it with its ids.

@@ -23,11 +23,7 @@ struct CheckCase {
 
 TEST_P(DlzStoreTest, ASaveIsRefusedWithTheMessageOfItsFirstFault) {
   Stored(Expenses());
-  Definition bank;
-  bank.name = QStringLiteral("银行多栏账");
-  bank.account = QStringLiteral("1002");
-  bank.columns = {Col("100201", "工商银行")};
-  Stored(bank);
+  Stored(Bank());
   const std::vector<CheckCase> cases = {
       {"no column", [](Definition& d) { d.columns.clear(); }, "", "必须输入多栏账栏目信息，否则按[取消]键退出！", -1},
       {"blank name", [](Definition& d) { d.name = QStringLiteral("  "); }, "", "多栏账名称必须输入！", -1},
@@ -144,11 +140,9 @@ TEST_P(DlzStoreTest, AFailedSaveLeavesTheStoredRowsAndTheIdsSoThatARetryMakesNoD
 }
 
 TEST_P(DlzStoreTest, TheListHasOneEntryPerNameByAccountAndDeleteRemovesOneDefinition) {
-  Definition bank;
-  bank.name = QStringLiteral("A银行");
-  bank.account = QStringLiteral("1002");
+  Definition bank = Bank("A银行");
   bank.remark = QStringLiteral("两家银行");
-  bank.columns = {Col("100201", "工商银行"), Col("100202", "中国银行")};
+  bank.columns.push_back(Col("100202", "中国银行"));
   Stored(Expenses("B费用"));
   Stored(Expenses("A费用"));
   Stored(bank);
@@ -182,6 +176,15 @@ TEST_P(DlzStoreTest, TheAutomaticBuildProposesTheAccountsOneGradeBelow) {
   // No sub-account: nothing, in front too.
   EXPECT_TRUE(AutoColumns(*env, QStringLiteral("6001"), QStringLiteral("主营业务收入"), true, Side::None).empty());
   EXPECT_TRUE(AutoColumns(*env, QStringLiteral("6001"), QStringLiteral("主营业务收入"), false, Side::None).empty());
+}
+
+// The grid's output texts read back as the values they show; anything else
+// counts as 数量外币.
+TEST(DlzTexts, OutputContentTextsReadBackAsTheirValues) {
+  for (OutFormat f : {OutFormat::Amount, OutFormat::QuantityAmount, OutFormat::ForeignAmount, OutFormat::QuantityForeign})
+    EXPECT_EQ(OutFormatOf(OutFormatText(f)), f) << OutFormatText(f).toStdString();
+  EXPECT_EQ(OutFormatOf(QStringLiteral(" 外币金额 ")), OutFormat::ForeignAmount);
+  EXPECT_EQ(OutFormatOf(QStringLiteral("其他")), OutFormat::QuantityForeign);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DlzStoreTest, kTestEngines, TestEngineName);
