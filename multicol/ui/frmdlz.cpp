@@ -14,6 +14,7 @@
 #include "bookframe/PrnBindEnv.h"
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/basPrnUse.h"
+#include "books/ui/BookPrint.h"
 #include "multicol/DlzStore.h"
 #include "multicol/ui/frmDlzDY.h"
 #include "outside/LedgerEnv.h"
@@ -318,15 +319,13 @@ void frmdlz::PrintList(int kind) {
                            {10, 10, 10}, {20, 15, 30});
     return;
   }
-  QString table;
   try {
-    table = DbConnection::CheckIdentifier(env_.NewTempTable(QStringLiteral("DlzSz")));
-    env_.WorkDb().Execute(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (a1 text, a2 text, a3 text)"));
-    env_.WorkDb().Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (?, ?, ?)"),
-                          {QStringLiteral("单位：") + env_.Options().UnitName(),
-                           QStringLiteral("制表：") + env_.User().UserName,
-                           QStringLiteral("打印日期：") + env_.LoginDate().LoginDate.toString(QStringLiteral("yyyy.MM.dd"))});
-    basPrnUse::InitPrnCtl(ctl, table, &grid, QStringLiteral("GLDlSz"), PrnBindEnv::From(env_));
+    // The heading table serves this one print only.
+    const books::TitleTable table(
+        env_, QStringLiteral("DlzSz"),
+        {QStringLiteral("单位：") + env_.Options().UnitName(), QStringLiteral("制表：") + env_.User().UserName,
+         QStringLiteral("打印日期：") + env_.LoginDate().LoginDate.toString(QStringLiteral("yyyy.MM.dd"))});
+    basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, QStringLiteral("GLDlSz"), PrnBindEnv::From(env_));
     int code = 0;
     if (kind == 2) {
       ctl.rtpSetParent(this);
@@ -337,13 +336,5 @@ void frmdlz::PrintList(int kind) {
     ZwMain::ShowPrnError(code, kind == 2 ? PrnAction::Preview : PrnAction::Print);
   } catch (const DbError& e) {
     showError(e);
-  }
-  // The heading table serves this one print only.
-  if (!table.isEmpty()) {
-    try {
-      LedgerEnv::DropTempTable(env_.WorkDb(), table);
-    } catch (const DbError& e) {
-      Log::Failure(glBooks, e);
-    }
   }
 }

@@ -4,7 +4,9 @@
 // list's modify, delete and its function ids, and the menu's entry.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 #include "multicol/ui/basDLZUi.h"
 #include "multicol/ui/frmDlzDY.h"
 #include "multicol/ui/frmdlz.h"
+#include "multicol/ui/frmdlzcxcond.h"
+#include "books/PdfText.h"
 #include "outside/ui/EditGrid.h"
 #include "support/MessageRecorder.h"
 
@@ -252,6 +256,75 @@ TEST_P(DlzWindowsTest, TheMenuEntryOpensOneListAndShowsItAgainWithoutAskingTwice
   // A refused gate opens nothing.
   refused << QStringLiteral("GL0310");
   EXPECT_EQ(basDLZ::ShowDLZ(*env, nullptr, Gate()), nullptr);
+}
+
+TEST_P(DlzWindowsTest, TheConditionsKeepTheMonthsInOrderAndRefuseALedgerDeletedMeanwhile) {
+  Stored(Expenses());
+  Stored(Bank());
+  frmdlzcxcond dlg(*env);
+  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("多栏账查询"));
+  ASSERT_EQ(dlg.CboDlz()->count(), 2);
+  dlg.Preset(QStringLiteral("管理费用多栏账"));
+  EXPECT_EQ(dlg.CboDlz()->currentText(), QStringLiteral("管理费用多栏账"));
+  ASSERT_EQ(dlg.CboMonthStart()->count(), 12);
+  // Both months start at the login month (March).
+  EXPECT_EQ(dlg.Conditions().startMon, 3);
+  EXPECT_EQ(dlg.Conditions().endMon, 3);
+  // A start after the end moves the end; an end before the start the start.
+  dlg.CboMonthStart()->setCurrentIndex(4);
+  emit dlg.CboMonthStart()->activated(4);
+  EXPECT_EQ(dlg.Conditions().endMon, 5);
+  dlg.CboMonthEnd()->setCurrentIndex(1);
+  emit dlg.CboMonthEnd()->activated(1);
+  EXPECT_EQ(dlg.Conditions().startMon, 2);
+  dlg.ChkInclude()->setChecked(true);
+  const DlzConditions c = dlg.Conditions();
+  EXPECT_TRUE(c.includeUnposted);
+  EXPECT_EQ(c.monthCaption, QStringLiteral("月份：") + dlg.CboMonthStart()->currentText() + QStringLiteral("-") +
+                                dlg.CboMonthEnd()->currentText());
+  EXPECT_FALSE(c.monthCaption.contains(QLatin1Char(' ')));
+
+  dlg.show();
+  Delete(conn(), QStringLiteral("管理费用多栏账"));
+  dlg.Confirm();
+  EXPECT_EQ(messages.Texts().last(), QStringLiteral("该记录可能已被修改或删除！"));
+  EXPECT_TRUE(dlg.isVisible());
+  dlg.Preset(QStringLiteral("银行多栏账"));
+  dlg.Confirm();
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+TEST_P(DlzWindowsTest, MonthsBeforeTheLedgersStartAreNotOffered) {
+  env.reset();
+  set = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 4, GetParam()));
+  env = std::make_unique<LedgerEnv>();
+  env->Init(&set->sys(), set->accConnText(), set->accId(), set->year(), set->supervisor().id,
+            QDate(set->year(), 5, 10));
+  frmdlzcxcond dlg(*env);
+  ASSERT_EQ(dlg.CboMonthStart()->count(), 9);
+  EXPECT_EQ(dlg.CboMonthStart()->itemData(0).toInt(), 4);
+  EXPECT_EQ(dlg.CboMonthEnd()->itemData(8).toInt(), 12);
+  EXPECT_EQ(dlg.Conditions().startMon, 5);
+}
+
+TEST_P(DlzWindowsTest, TheListPrintsItsLedgersWithTheirHeadings) {
+  Stored(Expenses());
+  Stored(Bank());
+  if (!bookstest::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  const QString pdf = QDir(bookstest::ArtifactFolder(QStringLiteral("dlz_list_") +
+                                                     QString::fromStdString(TestEngineName({GetParam(), 0}))))
+                          .filePath(QStringLiteral("list.pdf"));
+  QFile::remove(pdf);
+  qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+  frmdlz list(*env, Gate());
+  list.RunCommand(QStringLiteral("Print"));
+  qunsetenv("GL_PRINT_PDF_FILE");
+  const QStringList pages = bookstest::PdfPageTexts(pdf);
+  ASSERT_EQ(pages.size(), 1) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  for (const char* text : {"多栏账名称", "核算科目", "银行多栏账", "管理费用多栏账", "6602"})
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8(text))) << text << "\n" << pages[0].toStdString();
+  // The heading table of the print is gone once it is over.
+  EXPECT_FALSE(env->WorkDb().Exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name LIKE 'DlzSz%'")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DlzWindowsTest, kTestEngines, TestEngineName);
