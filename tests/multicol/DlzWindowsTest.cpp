@@ -189,6 +189,46 @@ TEST_P(DlzWindowsTest, TheGridKeepsTheRulesOfTheAfterLayout) {
   EXPECT_FALSE(w.CmdOK()->isEnabled());
 }
 
+TEST_P(DlzWindowsTest, ColumnsMoveAndGoAndTheFrontLayoutShowsItsPreview) {
+  frmDlzDY w(*env, Load(conn(), Stored(Expenses()).name), Gate());
+  w.show();
+  w.CmdOption()->click();
+  // Up from the first row and down from the last do nothing.
+  w.Grid()->setCurrentCell(0, frmDlzDY::kColName);
+  w.MoveColumn(-1);
+  w.Grid()->setCurrentCell(1, frmDlzDY::kColName);
+  w.MoveColumn(1);
+  EXPECT_EQ(w.Grid()->Text(0, frmDlzDY::kColCode), QStringLiteral("660201"));
+  w.MoveColumn(-1);
+  EXPECT_EQ(w.Grid()->Text(0, frmDlzDY::kColCode), QStringLiteral("660202"));
+  EXPECT_EQ(w.Grid()->currentRow(), 0);
+  EXPECT_EQ(w.Gathered().columns[1].id, w.LoadedIds()[0]);  // the row keeps its stored id
+  // A deleted column is asked for first.
+  answer = false;
+  w.DeleteColumn();
+  EXPECT_EQ(questions.last(), QStringLiteral("确实删除此栏目吗？"));
+  EXPECT_EQ(w.Grid()->rowCount(), 2);
+  answer = true;
+  w.DeleteColumn();
+  ASSERT_EQ(w.Grid()->rowCount(), 1);
+  EXPECT_EQ(w.Grid()->Text(0, frmDlzDY::kColCode), QStringLiteral("660201"));
+
+  w.ChooseLayout(true);
+  EXPECT_FALSE(w.OptDC(0)->isVisible());
+  EXPECT_EQ(w.Preview()->item(1, 0)->text(), QStringLiteral("合计"));
+  EXPECT_EQ(w.Preview()->columnSpan(0, 0), 3);
+  EXPECT_EQ(w.Preview()->rowSpan(0, 7), 2);
+  w.ChkYe()->setChecked(true);
+  Save(w, "frmDlzDY_front.png");
+  EXPECT_TRUE(w.Confirm());
+  const auto stored = Load(conn(), QStringLiteral("管理费用多栏账"));
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(stored->inFront);
+  EXPECT_TRUE(stored->outputBalance);
+  EXPECT_EQ(stored->columns.size(), 1u);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_bmulti")), 1);
+}
+
 TEST_P(DlzWindowsTest, TheListModifiesAndDeletesUnderTheDefinitionsFunction) {
   Stored(Expenses());
   Stored(Bank());
