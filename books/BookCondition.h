@@ -93,6 +93,7 @@ struct BookCondition {
   QString mergedAccount;
   // EachAccount (or List): several accounts, each with its sub-accounts, as
   // one scope; when not empty it takes the place of codeFrom..codeTo.
+  // Merged: the accounts under mergedAccount that the ledger keeps.
   QStringList accountPrefixes;
 
   // The ledger key after the account: one ledger for each (account, key
@@ -127,6 +128,11 @@ struct BookCondition {
   // its account there) shows as the lines of the other side, one row each
   // with its figures mirrored.
   bool expandCounter = false;
+  // Each line keeps its own foreign amount and quantity (where its own
+  // account keeps a currency or unit), whatever the ledger account keeps:
+  // for a stage that spreads the lines into columns of their own accounts.
+  // The running balance then adds them as they are.
+  bool lineTwins = false;
 
   // Stages of a ledger (ignored by List, which keeps no balance).
   bool openingRow = true;

@@ -437,9 +437,9 @@ class Run {
     }
     const Account& l = AccountOf(ledger_.account);
     const Account& a = AccountOf(row.lineCode);
-    const bool own = row.lineCode == ledger_.account;
-    const bool foreign = own ? !l.currency.isEmpty() : SameCurrency(l, a);
-    const bool qty = own ? !l.measure.isEmpty() : SameUnit(l, a);
+    const bool own = row.lineCode == ledger_.account || cond_.lineTwins;
+    const bool foreign = own ? !a.currency.isEmpty() : SameCurrency(l, a);
+    const bool qty = own ? !a.measure.isEmpty() : SameUnit(l, a);
     row.debit.amount = Money::FromDb(rs.Fields(kMd));
     row.credit.amount = Money::FromDb(rs.Fields(kMc));
     if (foreign) {

@@ -139,6 +139,9 @@ QString LineColumns() {
 void AddAccountScope(Where& w, const BookCondition& cond, const QString& col) {
   if (cond.grouping == BookGrouping::Merged) {
     AddPrefix(w, col, cond.mergedAccount);
+    // Several accounts under the merged one narrow it (the columns of a
+    // multi-column ledger).
+    if (!cond.accountPrefixes.isEmpty()) AddPrefixes(w, col, cond.accountPrefixes);
     return;
   }
   if (!cond.accountPrefixes.isEmpty()) {

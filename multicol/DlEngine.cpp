@@ -1,0 +1,154 @@
+// The multi-column ledger object and its rows; the run itself is in
+// DlSpread.cpp.
+#include "multicol/DlEngine.h"
+
+#include "bookframe/YujMod.h"
+#include "books/BookEngine.h"
+#include "outside/DbConnection.h"
+
+namespace basDLZ {
+
+// ---- rows -------------------------------------------------------------------
+
+void DlRows::Clear() {
+  rows_.Clear();
+  cells_.clear();
+  firstCell_.assign(1, 0);
+}
+
+void DlRows::Append(const books::BookRow& row, const std::vector<DlCell>& cells) {
+  if (firstCell_.empty()) firstCell_.push_back(0);
+  rows_.Append(row);
+  cells_.insert(cells_.end(), cells.begin(), cells.end());
+  firstCell_.push_back(static_cast<std::uint32_t>(cells_.size()));
+}
+
+std::vector<DlCell> DlRows::Cells(int r) const {
+  const auto from = cells_.begin() + firstCell_[static_cast<size_t>(r)];
+  const auto to = cells_.begin() + firstCell_[static_cast<size_t>(r) + 1];
+  return {from, to};
+}
+
+QString DlRows::RowYear(int r) const {
+  if (Kind(r) != books::RowKind::Line) return {};
+  return QString::number(At(r).date.year());
+}
+
+qint64 DlRows::Bytes() const {
+  return rows_.Bytes() + static_cast<qint64>(cells_.capacity() * sizeof(DlCell)) +
+         static_cast<qint64>(firstCell_.capacity() * sizeof(std::uint32_t));
+}
+
+// ---- the ledger -----------------------------------------------------------------
+
+DlLedger::DlLedger(DbConnection& conn, CodeScheme scheme) : conn_(conn), scheme_(std::move(scheme)) {
+  rows_.Clear();
+}
+
+const DlChart& DlLedger::Chart() {
+  if (!chart_) chart_ = DlChart::Load(conn_, scheme_);
+  return *chart_;
+}
+
+bool DlLedger::InitDlCols(DlMode mode, const QString& acctCode, bool singleSide, const QString& ledgerName) {
+  layout_ = DlLayout{};
+  rows_.Clear();
+  return columns_.InitDlCols(conn_, Chart(), mode, acctCode, singleSide, ledgerName);
+}
+
+const DlLayout& DlLedger::InitDlGrid(const DlWidths& widths, const std::optional<QList<qint16>>& saved,
+                                     int loginYear) {
+  const DlChart& chart = Chart();
+  layout_ = basDLZ::InitDlGrid(columns_.Cols(), columns_.Mode(), widths, saved, loginYear,
+                               [&chart](const QString& code) { return chart.Name(code); });
+  return layout_;
+}
+
+// ---- texts --------------------------------------------------------------------------
+
+QString DlVoucherText(const QString& csign, int number) {
+  const QString no = number > 0 ? QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')) : QString();
+  if (csign.isEmpty()) return no;
+  return number > 0 ? csign + QLatin1Char('-') + no : csign;
+}
+
+namespace {
+
+// `value` in `decimals` places with thousands separators.
+QString Grouped(double value, int decimals) {
+  QString t = YujMod::DecimalText(value, decimals);
+  const bool negative = t.startsWith(QLatin1Char('-'));
+  if (negative) t.remove(0, 1);
+  int point = t.indexOf(QLatin1Char('.'));
+  if (point < 0) point = t.size();
+  for (int i = point - 3; i > 0; i -= 3) t.insert(i, QLatin1Char(','));
+  return negative ? QLatin1Char('-') + t : t;
+}
+
+QString CellOf(const DlCell& c) {
+  switch (c.type) {
+    case DlCell::Type::Money:
+      if (c.blank == DlCell::Blank::Zero && c.amount.IsZero()) return {};
+      if (c.blank == DlCell::Blank::Negligible && c.amount.IsNegligible()) return {};
+      return c.amount.Format(2, true);
+    case DlCell::Type::Quantity:
+    case DlCell::Type::Price:
+    case DlCell::Type::Rate: {
+      const QString text = Grouped(c.number, c.decimals);
+      if (c.blank != DlCell::Blank::Never && YujMod::DecimalText(c.number, c.decimals).toDouble() == 0)
+        return {};
+      return text;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+QStringList DlLedger::RowTexts(int r) const {
+  QStringList out;
+  const int count = layout_.ColumnCount();
+  for (int i = 0; i < count; ++i) out << QString();
+  if (count < 4) return out;
+  const books::BookRow row = rows_.At(r);
+  const bool person = columns_.Mode() == DlMode::Person;
+  switch (row.kind) {
+    case books::RowKind::Line: {
+      if (person) {
+        out[1] = row.date.toString(QStringLiteral("yyyy.MM.dd"));
+      } else {
+        out[0] = row.date.toString(QStringLiteral("MM"));
+        out[1] = row.date.toString(QStringLiteral("dd"));
+      }
+      out[2] = DlVoucherText(row.csign, row.inoId);
+      out[3] = (row.posted ? QString() : QStringLiteral("*")) + row.digest;
+      break;
+    }
+    case books::RowKind::MonthTotal:
+    case books::RowKind::YearTotal: {
+      const QString month = QStringLiteral("%1").arg(row.period, 2, 10, QLatin1Char('0'));
+      if (person) {
+        const QStringList& texts = query_.monthTexts;
+        out[1] = row.period >= 1 && row.period <= texts.size() ? texts.at(row.period - 1) : month;
+      } else {
+        out[0] = month;
+      }
+      out[3] = row.label;
+      break;
+    }
+    default:
+      out[3] = row.label;
+      break;
+  }
+  if (layout_.dirCol > 0) out[layout_.dirCol] = row.dir;
+  for (const DlCell& c : rows_.Cells(r))
+    if (c.col >= 0 && c.col < count) out[c.col] = CellOf(c);
+  return out;
+}
+
+QString DlLedger::CellText(int r, int col) const {
+  const QStringList texts = RowTexts(r);
+  return col >= 0 && col < texts.size() ? texts.at(col) : QString();
+}
+
+}  // namespace basDLZ

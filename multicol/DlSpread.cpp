@@ -1,0 +1,715 @@
+// One run of a multi-column ledger: the columns' openings in one pass over
+// their accounts' balances, then the book engine's lines of those accounts
+// through a stage that spreads each line into its column, joins the lines
+// of one voucher entry into one row and closes every month with its total
+// and cumulative rows.
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <algorithm>
+
+#include "bookframe/YjFunc.h"
+#include "books/BookEngine.h"
+#include "books/BookSql.h"
+#include "multicol/DlEngine.h"
+#include "outside/CodeRules.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/EngineReporter.h"
+#include "outside/Log.h"
+
+namespace basDLZ {
+
+namespace {
+
+using books::BookRow;
+using books::RowKind;
+
+// Amount, quantity and foreign amount of a column.
+struct V3 {
+  Money amt, fc;
+  double qty = 0;
+  void Add(Money a, double q, Money f) {
+    amt += a;
+    qty += q;
+    fc += f;
+  }
+  V3& operator+=(const V3& o) {
+    Add(o.amt, o.qty, o.fc);
+    return *this;
+  }
+};
+
+// A leaf's balances before the first month: the signed opening there and
+// the year's debit and credit before it.
+struct LeafStart {
+  V3 net, debit, credit;
+};
+// Per ledger key ("" without a key), per leaf.
+using Starts = QMap<QString, QHash<QString, LeafStart>>;
+
+QString KeyId(const QStringList& key) { return key.join(QChar(0x1f)); }
+
+// The key values of a run's mode, in the order of the engine's key.
+std::vector<books::AuxItem> KeyOf(DlMode mode) {
+  switch (mode) {
+    case DlMode::Dept:
+      return {books::AuxItem::Dept};
+    case DlMode::Project:
+      return {books::AuxItem::ItemClass, books::AuxItem::Item};
+    case DlMode::Person:
+      return {books::AuxItem::Dept, books::AuxItem::Person};
+    case DlMode::General:
+      break;
+  }
+  return {};
+}
+
+// The longest code every code begins with.
+QString CommonPrefix(const QStringList& codes) {
+  if (codes.isEmpty()) return {};
+  QString p = codes.first();
+  for (const QString& c : codes)
+    while (!c.startsWith(p)) p.chop(1);
+  return p;
+}
+
+// What decides whether consecutive lines share a row: everything shown of
+// the voucher entry but its account, project and figures.
+struct JoinKey {
+  QStringList texts;
+  bool operator==(const JoinKey&) const = default;
+};
+
+QString DefineText(int n, const QString& v) {
+  if (v.trimmed().isEmpty()) return {};
+  if (n == 4 || n == 6) return FormatDlDate(v);
+  if (n == 5) return QString::number(qRound64(v.toDouble()));
+  if (n == 7) return QString::number(v.toDouble(), 'g', 15);
+  return v;
+}
+
+// A bill date that names no day (older sets stored the zero date or a time).
+QString BillDateText(const QDate& d) {
+  if (!d.isValid() || d == QDate(1899, 12, 30) || d.year() < 1900) return {};
+  return d.toString(QStringLiteral("yyyy.MM.dd"));
+}
+
+JoinKey JoinKeyOf(const BookRow& r) {
+  JoinKey k;
+  k.texts << r.date.toString(Qt::ISODate) << r.csign << QString::number(r.inoId) << r.digest << r.customer
+          << r.supplier << r.person << r.dept << r.salesman << r.billNo << BillDateText(r.billDate)
+          << r.settle;
+  for (int i = 0; i < 10; ++i) k.texts << DefineText(i + 1, r.defines[static_cast<size_t>(i)]);
+  return k;
+}
+
+class Spread : public books::BookSink {
+ public:
+  Spread(const DlColumnSet& set, const DlLayout& layout, const DlChart& chart, const DlQuery& q,
+         const Starts& starts, QHash<QString, int> rateDecimals, DlRows& rows, EngineReporter& reporter)
+      : set_(set),
+        cols_(set.Cols()),
+        l_(layout),
+        chart_(chart),
+        q_(q),
+        mode_(set.Mode()),
+        kmCode_(set.KmCode()),
+        starts_(starts),
+        rateDecimals_(std::move(rateDecimals)),
+        rows_(rows),
+        reporter_(reporter) {
+    count_ = l_.ColumnCount();
+    joins_ = l_.JoinsLines();
+    for (const DlColumn& c : cols_) counted_.push_back(!c.Nested);
+    // A column under another counted one is in that one's balance already.
+    for (size_t i = 0; i < cols_.size(); ++i)
+      for (size_t j = 0; j < cols_.size() && counted_[i]; ++j)
+        if (j != i && !cols_[j].Nested && !cols_[j].Code.isEmpty() &&
+            CodeRules::IsCodeOrSub(cols_[i].Code, cols_[j].Code) && (cols_[i].Code != cols_[j].Code || j < i))
+          counted_[i] = false;
+    balanceCols_ = !cols_.empty() && !cols_.front().SingleSide;
+  }
+
+  void Start(const books::LedgerStart& start) override {
+    EndLedger();
+    BeginLedger(start.ledger.key, start.ledger.keyNames);
+  }
+
+  bool Row(const BookRow& line) override {
+    if (line.kind != RowKind::Line) return true;
+    ++lines_;
+    const JoinKey key = JoinKeyOf(line);
+    if (rowOpen_ && !(joins_ && key == rowKey_)) WriteRow();
+    if (line.period != month_) {
+      if (month_ >= 0) CloseMonth();
+      month_ = line.period;
+    }
+    AddLine(line);
+    rowKey_ = key;
+    if ((lines_ & 63) == 1 && !reporter_.StepProgress(lines_)) return false;
+    return true;
+  }
+
+  void Finish(const books::BookResult& result) override {
+    if (!result.IsComplete()) return;
+    EndLedger();
+    // Ledgers whose columns have openings but that the engine did not
+    // start (their balances net to nothing and nothing moved before).
+    for (auto it = starts_.cbegin(); it != starts_.cend(); ++it) {
+      if (begun_.contains(it.key())) continue;
+      QStringList key = it.key().isEmpty() ? QStringList() : it.key().split(QChar(0x1f));
+      if (key.size() != static_cast<int>(KeyOf(mode_).size())) continue;
+      BeginLedger(key, {});
+      EndLedger();
+    }
+  }
+
+ private:
+  // ---- ledger start --------------------------------------------------------
+  void BeginLedger(const QStringList& key, const QStringList& keyNames) {
+    key_ = key;
+    keyNames_ = keyNames;
+    begun_.insert(KeyId(key));
+    ledgerOpen_ = true;
+    month_ = -1;
+    rowOpen_ = false;
+    ClearRow();
+    monthDebit_ = monthCredit_ = cumDebit_ = cumCredit_ = Money();
+    monthTotD_ = monthTotC_ = cumTotD_ = cumTotC_ = Money();
+    monthEnd_ = Money();
+    cum_.assign(cols_.size(), V3{});
+    monthSet_.assign(cols_.size(), V3{});
+    std::vector<V3> opening(cols_.size());
+    const QHash<QString, LeafStart> leaves = starts_.value(KeyId(key));
+    // The year's movements of the accounts under the columns, each once.
+    for (const LeafStart& s : leaves) {
+      cumDebit_ += s.debit.amt;
+      cumCredit_ += s.credit.amt;
+    }
+    Money total;
+    bool columnOpenings = false;
+    for (size_t i = 0; i < cols_.size(); ++i) {
+      const DlColumn& c = cols_[i];
+      V3 net, debit, credit;
+      if (!c.Code.isEmpty()) {
+        const DlAccount* colAccount = chart_.Find(c.Code);
+        for (auto it = leaves.cbegin(); it != leaves.cend(); ++it) {
+          if (!CodeRules::IsCodeOrSub(it.key(), c.Code)) continue;
+          const DlAccount* leaf = chart_.Find(it.key());
+          const bool own = it.key() == c.Code;
+          const bool fc =
+              colAccount && leaf &&
+              (own ? !leaf->currency.isEmpty() : CodeRules::TwinCounts(colAccount->currency, leaf->currency));
+          const bool qty =
+              colAccount && leaf &&
+              (own ? !leaf->measure.isEmpty() : CodeRules::TwinCounts(colAccount->measure, leaf->measure));
+          auto add = [fc, qty](V3& to, const V3& from) {
+            to.amt += from.amt;
+            if (fc) to.fc += from.fc;
+            if (qty) to.qty += from.qty;
+          };
+          add(net, it->net);
+          add(debit, it->debit);
+          add(credit, it->credit);
+        }
+      }
+      if (counted_[i]) total += net.amt;
+      // The opening relative to the column's side; nothing when it is 平.
+      V3 signedOpen;
+      if (!net.amt.IsZero()) {
+        signedOpen.amt = c.IsDebit ? net.amt : -net.amt;
+        signedOpen.fc = c.IsDebit ? net.fc : -net.fc;
+        signedOpen.qty = c.IsDebit ? net.qty : -net.qty;
+      }
+      opening[i] = signedOpen;
+      if (c.SingleSide)
+        cum_[i] = c.IsDebit ? debit : credit;
+      else
+        cum_[i] = signedOpen;
+      if (!c.SingleSide && !net.amt.IsZero()) columnOpenings = true;
+      if (l_.inFront) (c.IsDebit ? cumTotD_ : cumTotC_) += cum_[i].amt;
+    }
+    running_ = total;
+    monthEnd_ = total;
+    const bool frontRow =
+        cols_.front().Kind != DlKind::FrontNoBalance ||
+        std::any_of(cols_.cbegin(), cols_.cend(), [](const DlColumn& c) { return !c.SingleSide; });
+    if ((total.IsZero() && !columnOpenings) || (l_.inFront && !frontRow)) return;
+
+    BookRow r = LedgerRow();
+    r.kind = RowKind::Opening;
+    r.period = q_.startMonth;
+    r.label = books::OpeningText(q_.startMonth);
+    SetBalance(r, total);
+    std::vector<DlCell> cells;
+    if (!l_.inFront) {
+      cells.push_back(MoneyCell(l_.balanceCol, total.Abs(), DlCell::Blank::Zero));
+      if (balanceCols_)
+        for (size_t i = 0; i < cols_.size(); ++i)
+          cells.push_back(MoneyCell(cols_[i].AmtCol, opening[i].amt, DlCell::Blank::Zero));
+    } else {
+      if (l_.balanceCol > 0) cells.push_back(MoneyCell(l_.balanceCol, total.Abs(), DlCell::Blank::Never));
+      bool debitBalance = false, creditBalance = false;
+      for (size_t i = 0; i < cols_.size(); ++i) {
+        const DlColumn& c = cols_[i];
+        if (c.SingleSide) continue;
+        (c.IsDebit ? debitBalance : creditBalance) = true;
+        if (opening[i].amt.IsZero()) continue;
+        cells.push_back(MoneyCell(c.AmtCol, opening[i].amt, DlCell::Blank::Zero));
+        cells.push_back(QtyCell(c.QtyCol, opening[i].qty, DlCell::Blank::Zero));
+        cells.push_back(MoneyCell(c.FcCol, opening[i].fc, DlCell::Blank::Zero));
+      }
+      if (l_.debitCol > 0 && debitBalance)
+        cells.push_back(MoneyCell(l_.debitCol, cumTotD_, DlCell::Blank::Zero));
+      if (l_.creditCol > 0 && creditBalance)
+        cells.push_back(MoneyCell(l_.creditCol, cumTotC_, DlCell::Blank::Zero));
+    }
+    rows_.Append(r, cells);
+  }
+
+  void EndLedger() {
+    if (!ledgerOpen_) return;
+    if (rowOpen_) WriteRow();
+    if (month_ >= 0) CloseMonth();
+    month_ = -1;
+    ledgerOpen_ = false;
+  }
+
+  // ---- lines ------------------------------------------------------------------
+  void AddLine(const BookRow& line) {
+    const Money md = line.debit.amount, mc = line.credit.amount;
+    running_ += md - mc;
+    const bool lineDebit = !md.IsZero();
+    if (!rowOpen_) {
+      rowOpen_ = true;
+      rowFirst_ = line;
+    }
+    rowLast_ = line;
+    rowLast_.digest = Summary(line);
+    int index = -1, amtCol = 0;
+    const bool found =
+        !line.lineCode.isEmpty() && set_.FindDlCol(chart_.Scheme(), line.lineCode, lineDebit, index, amtCol);
+    const DlColumn* c = found ? &cols_[static_cast<size_t>(index)] : nullptr;
+    const Money amount = lineDebit ? md : mc;
+    const double qty = lineDebit ? line.debit.quantity : line.credit.quantity;
+    const Money fc = lineDebit ? line.debit.foreign : line.credit.foreign;
+    const bool onSide = c && ((lineDebit && c->IsDebit) || (!mc.IsZero() && !c->IsDebit));
+    const bool otherSide = c && ((!mc.IsZero() && c->IsDebit) || (lineDebit && !c->IsDebit));
+    if (l_.inFront) {
+      SetPriceAndRate(line);
+      if (c && (onSide || (otherSide && !c->SingleSide))) {
+        const int sign = onSide ? 1 : -1;
+        const Money a = sign > 0 ? amount : -amount;
+        const Money f = sign > 0 ? fc : -fc;
+        const double q = sign * qty;
+        AddCell(c->AmtCol, a);
+        AddQty(c->QtyCol, q);
+        AddCell(c->FcCol, f);
+        if (c->IsDebit) {
+          rowDebit_ += a;
+          monthTotD_ += a;
+        } else {
+          rowCredit_ += a;
+          monthTotC_ += a;
+        }
+        monthSet_[static_cast<size_t>(index)].Add(a, q, f);
+      }
+    } else {
+      rowDebit_ += md;
+      rowCredit_ += mc;
+      if (c) {
+        Money contribution;
+        bool marked = false;
+        if (onSide) {
+          contribution = amount;
+          marked = true;
+        } else if (!c->SingleSide) {
+          contribution = otherSide ? -amount : Money();
+          marked = true;
+        }
+        if (marked) {
+          AddCell(c->AmtCol, contribution);
+          if (line.period >= 1)
+            monthSet_[static_cast<size_t>(index)].amt += contribution;
+          else if (balanceCols_)
+            cum_[static_cast<size_t>(index)].amt += contribution;
+        }
+      }
+    }
+    if (line.period >= 1) {
+      monthDebit_ += md;
+      monthCredit_ += mc;
+      monthEnd_ = running_;
+    }
+  }
+
+  // The summary with its tails (the composer's, or the settlement, bill and
+  // free items the line's account uses).
+  QString Summary(const BookRow& line) const {
+    if (q_.digest) return q_.digest->Compose(line);
+    QString s = line.digest;
+    auto tail = [&s](const QString& v) {
+      if (!v.trimmed().isEmpty()) s += QLatin1Char('_') + v;
+    };
+    tail(line.settle);
+    tail(line.billNo);
+    tail(BillDateText(line.billDate));
+    tail(line.salesman);
+    const DlAccount* a = chart_.Find(line.lineCode);
+    for (int n = 1; a && n <= 10; ++n) {
+      const QString& v = line.defines[static_cast<size_t>(n - 1)];
+      if (!a->defines[static_cast<size_t>(n - 1)] || v.trimmed().isEmpty()) continue;
+      if (n == 4 || n == 6)
+        s += YjFunc::DateTail(v);
+      else
+        s += QLatin1Char('_') + v;
+    }
+    return s;
+  }
+
+  void SetPriceAndRate(const BookRow& line) {
+    const DlAccount* a = chart_.Find(line.lineCode);
+    const bool fc = a && !a->currency.isEmpty();
+    double price = 0;
+    if (a && !a->measure.isEmpty() && (line.debit.quantity != 0 || line.credit.quantity != 0)) {
+      const bool debit = line.debit.quantity != 0;
+      const double qty = debit ? line.debit.quantity : line.credit.quantity;
+      const Money value = debit ? (fc ? line.debit.foreign : line.debit.amount)
+                                : (fc ? line.credit.foreign : line.credit.amount);
+      price = std::abs(value.ToDouble() / qty);
+    }
+    price_ = price;
+    rate_ = fc ? line.rate : 0;
+    rateDigits_ = 0;
+    if (fc) rateDigits_ = rateDecimals_.value(a->currency, 4);
+  }
+
+  // ---- cells --------------------------------------------------------------------
+  void AddCell(int col, Money v) {
+    if (col <= 0 || col >= count_) return;
+    Cell& c = cells_[static_cast<size_t>(col)];
+    c.amount += v;
+    c.has = true;
+  }
+  void AddQty(int col, double v) {
+    if (col <= 0 || col >= count_) return;
+    Cell& c = cells_[static_cast<size_t>(col)];
+    c.number += v;
+    c.has = true;
+    c.quantity = true;
+  }
+  void ClearRow() {
+    cells_.assign(static_cast<size_t>(std::max(count_, 0)), Cell{});
+    rowDebit_ = rowCredit_ = Money();
+  }
+
+  static DlCell MoneyCell(int col, Money v, DlCell::Blank blank) {
+    DlCell c;
+    c.col = col;
+    c.type = DlCell::Type::Money;
+    c.blank = blank;
+    c.amount = v;
+    return c;
+  }
+  DlCell QtyCell(int col, double v, DlCell::Blank blank) const {
+    DlCell c;
+    c.col = col;
+    c.type = DlCell::Type::Quantity;
+    c.blank = blank;
+    c.decimals = static_cast<std::uint8_t>(std::clamp(q_.quanDecimals, 0, 10));
+    c.number = v;
+    return c;
+  }
+
+  // ---- rows ---------------------------------------------------------------------
+  BookRow LedgerRow() const {
+    BookRow r;
+    r.account = kmCode_;
+    r.accountName = chart_.Name(kmCode_);
+    r.key = key_;
+    r.keyNames = keyNames_;
+    return r;
+  }
+
+  static void SetBalance(BookRow& r, Money balance) {
+    r.dir = balance.Sign() > 0   ? QStringLiteral("借")
+            : balance.Sign() < 0 ? QStringLiteral("贷")
+                                 : QStringLiteral("平");
+    r.balance.amount = balance.Abs();
+  }
+
+  void WriteRow() {
+    BookRow r = rowLast_;
+    r.kind = RowKind::Line;
+    r.account = kmCode_;
+    r.accountName = chart_.Name(kmCode_);
+    r.key = key_;
+    r.keyNames = keyNames_;
+    // The row is found again by its first line.
+    r.inid = rowFirst_.inid;
+    r.debit = r.credit = books::Figures();
+    r.debit.amount = rowDebit_;
+    r.credit.amount = rowCredit_;
+    SetBalance(r, running_);
+    std::vector<DlCell> cells;
+    if (!l_.inFront) {
+      cells.push_back(MoneyCell(l_.debitCol, rowDebit_, DlCell::Blank::Zero));
+      cells.push_back(MoneyCell(l_.creditCol, rowCredit_, DlCell::Blank::Zero));
+      cells.push_back(MoneyCell(l_.balanceCol, running_.Abs(), DlCell::Blank::Zero));
+    } else {
+      DlCell price;
+      price.col = 4;
+      price.type = DlCell::Type::Price;
+      price.decimals = static_cast<std::uint8_t>(std::clamp(q_.priceDecimals, 0, 10));
+      price.number = price_;
+      cells.push_back(price);
+      DlCell rate;
+      rate.col = 5;
+      rate.type = DlCell::Type::Rate;
+      rate.decimals = static_cast<std::uint8_t>(std::clamp(rateDigits_, 0, 10));
+      rate.number = rate_;
+      cells.push_back(rate);
+      if (l_.balanceCol > 0) cells.push_back(MoneyCell(l_.balanceCol, running_.Abs(), DlCell::Blank::Zero));
+      if (l_.debitCol > 0) cells.push_back(MoneyCell(l_.debitCol, rowDebit_, DlCell::Blank::Zero));
+      if (l_.creditCol > 0) cells.push_back(MoneyCell(l_.creditCol, rowCredit_, DlCell::Blank::Zero));
+    }
+    for (int col = 0; col < count_; ++col) {
+      const Cell& c = cells_[static_cast<size_t>(col)];
+      if (!c.has) continue;
+      cells.push_back(c.quantity ? QtyCell(col, c.number, DlCell::Blank::Zero)
+                                 : MoneyCell(col, c.amount, DlCell::Blank::Zero));
+    }
+    rows_.Append(r, cells);
+    rowOpen_ = false;
+    ClearRow();
+  }
+
+  // Closes month_: its values go into the cumulative ones, and (but for the
+  // opening detail lines of period 0) its total and cumulative rows follow.
+  void CloseMonth() {
+    cumDebit_ += monthDebit_;
+    cumCredit_ += monthCredit_;
+    cumTotD_ += monthTotD_;
+    cumTotC_ += monthTotC_;
+    for (size_t i = 0; i < cols_.size(); ++i) cum_[i] += monthSet_[i];
+    if (month_ > 0) {
+      TotalRow(RowKind::MonthTotal, books::MonthSumText(month_), monthDebit_, monthCredit_, monthTotD_,
+               monthTotC_, monthSet_);
+      TotalRow(RowKind::YearTotal, books::YearSumText(month_), cumDebit_, cumCredit_, cumTotD_, cumTotC_,
+               cum_);
+    }
+    monthDebit_ = monthCredit_ = monthTotD_ = monthTotC_ = Money();
+    monthEnd_ = running_;
+    monthSet_.assign(cols_.size(), V3{});
+  }
+
+  void TotalRow(RowKind kind, const QString& label, Money debit, Money credit, Money totD, Money totC,
+                const std::vector<V3>& set) {
+    BookRow r = LedgerRow();
+    r.kind = kind;
+    r.period = month_;
+    r.label = label;
+    SetBalance(r, monthEnd_);
+    std::vector<DlCell> cells;
+    if (!l_.inFront) {
+      r.debit.amount = debit;
+      r.credit.amount = credit;
+      cells.push_back(MoneyCell(l_.debitCol, debit, DlCell::Blank::Zero));
+      cells.push_back(MoneyCell(l_.creditCol, credit, DlCell::Blank::Zero));
+      cells.push_back(MoneyCell(l_.balanceCol, monthEnd_.Abs(), DlCell::Blank::Zero));
+      for (size_t i = 0; i < cols_.size(); ++i)
+        cells.push_back(MoneyCell(cols_[i].AmtCol, set[i].amt, DlCell::Blank::Negligible));
+    } else {
+      r.debit.amount = totD;
+      r.credit.amount = totC;
+      if (l_.balanceCol > 0) cells.push_back(MoneyCell(l_.balanceCol, monthEnd_.Abs(), DlCell::Blank::Zero));
+      if (l_.debitCol > 0) cells.push_back(MoneyCell(l_.debitCol, totD, DlCell::Blank::Zero));
+      if (l_.creditCol > 0) cells.push_back(MoneyCell(l_.creditCol, totC, DlCell::Blank::Zero));
+      for (size_t i = 0; i < cols_.size(); ++i) {
+        cells.push_back(MoneyCell(cols_[i].AmtCol, set[i].amt, DlCell::Blank::Negligible));
+        cells.push_back(MoneyCell(cols_[i].FcCol, set[i].fc, DlCell::Blank::Negligible));
+        cells.push_back(QtyCell(cols_[i].QtyCol, set[i].qty, DlCell::Blank::Zero));
+      }
+    }
+    rows_.Append(r, cells);
+  }
+
+  struct Cell {
+    Money amount;
+    double number = 0;
+    bool has = false;
+    bool quantity = false;
+  };
+
+  const DlColumnSet& set_;
+  const std::vector<DlColumn>& cols_;
+  const DlLayout& l_;
+  const DlChart& chart_;
+  const DlQuery& q_;
+  DlMode mode_;
+  QString kmCode_;
+  const Starts& starts_;
+  QHash<QString, int> rateDecimals_;  // by currency name
+  DlRows& rows_;
+  EngineReporter& reporter_;
+  int count_ = 0;
+  bool joins_ = true;
+  bool balanceCols_ = false;
+  std::vector<bool> counted_;
+
+  QStringList key_, keyNames_;
+  QSet<QString> begun_;
+  bool ledgerOpen_ = false;
+  int month_ = -1;
+  qint64 lines_ = 0;
+
+  bool rowOpen_ = false;
+  JoinKey rowKey_;
+  BookRow rowFirst_, rowLast_;
+  std::vector<Cell> cells_;
+  Money rowDebit_, rowCredit_;
+  double price_ = 0, rate_ = 0;
+  int rateDigits_ = 0;
+
+  Money running_, monthEnd_;
+  Money monthDebit_, monthCredit_, cumDebit_, cumCredit_;
+  Money monthTotD_, monthTotC_, cumTotD_, cumTotC_;
+  std::vector<V3> cum_, monthSet_;
+};
+
+// Marks the columns left out of the opening total: in front, a column whose
+// code lies above a column of the other side (the automatic build's column
+// on the analysed account that collects the other side).
+void MarkNested(std::vector<DlColumn>& cols, DlMode mode) {
+  for (DlColumn& c : cols) c.Nested = false;
+  if (mode != DlMode::General || cols.empty() || !cols.front().InFront) return;
+  QStringList debit, credit;
+  for (const DlColumn& c : cols) (c.IsDebit ? debit : credit) << c.Code;
+  if (debit.isEmpty() || credit.isEmpty()) return;
+  auto above = [](const QString& code, const QStringList& others) {
+    return std::any_of(others.cbegin(), others.cend(),
+                       [&code](const QString& o) { return o.size() > code.size() && o.startsWith(code); });
+  };
+  for (DlColumn& c : cols) c.Nested = above(c.Code, c.IsDebit ? credit : debit);
+}
+
+// The columns' accounts' balances before the first month, per key and leaf:
+// the posted balances and, when unposted lines count, the unposted lines of
+// the months before.
+Starts LoadStarts(DbConnection& conn, const books::BookCondition& c) {
+  Starts out;
+  if (c.monthFrom < 1) return out;
+  const int k = static_cast<int>(c.key.size());
+  auto keyAt = [k](const DbRecordset& rs) {
+    QStringList key;
+    for (int i = 0; i < k; ++i) key << rs.Fields(1 + i).toString();
+    return KeyId(key);
+  };
+  books::sql::Where w;
+  const QString sql = books::sql::OpeningsSelect(c, w);
+  auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, w.params);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    LeafStart& s = out[keyAt(*rs)][rs->Fields(0).toString()];
+    auto m = [&rs, k](int i) { return Money::FromDb(rs->Fields(1 + k + i)); };
+    auto d = [&rs, k](int i) { return rs->Fields(1 + k + i).toDouble(); };
+    s.debit.Add(m(3), d(7), m(5));
+    s.credit.Add(m(4), d(8), m(6));
+    s.net.Add(m(0) + m(3) - m(4), d(2) + d(7) - d(8), m(1) + m(5) - m(6));
+  }
+  rs.reset();
+  if (!c.includeUnposted || c.monthFrom == 1) return out;
+  books::sql::Where u;
+  const QString unposted = books::sql::UnpostedBeforeSelect(c, u);
+  auto ur = conn.OpenRecordset(unposted, dbOpenForwardOnly, u.params);
+  for (; !ur->Eof(); ur->MoveNext()) {
+    LeafStart& s = out[keyAt(*ur)][ur->Fields(0).toString()];
+    auto m = [&ur, k](int i) { return Money::FromDb(ur->Fields(1 + k + i)); };
+    auto d = [&ur, k](int i) { return ur->Fields(1 + k + i).toDouble(); };
+    s.debit.Add(m(0), d(4), m(2));
+    s.credit.Add(m(1), d(5), m(3));
+    s.net.Add(m(0) - m(1), d(4) - d(5), m(2) - m(3));
+  }
+  return out;
+}
+
+QHash<QString, int> RateDecimals(DbConnection& conn) {
+  QHash<QString, int> out;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT cexch_name, iRateDec FROM foreigncurrency"),
+                               dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) out.insert(rs->Fields(0).toString().trimmed(), rs->Fields(1).toInt());
+  return out;
+}
+
+}  // namespace
+
+books::BookResult DlLedger::LoadDlData(const DlQuery& query, EngineReporter& reporter) {
+  query_ = query;
+  rows_.Clear();
+  books::BookResult result;
+  // Without accounts the ledger is its headings alone, never the whole chart.
+  if (!columns_.HasColumns()) return result;
+  try {
+    std::optional<ProgressScope> prepare(std::in_place, reporter,
+                                         QStringLiteral("正在准备相关数据，请稍候 ..."), 0);
+    const DlChart& chart = Chart();
+    if (layout_.ColumnCount() == 0) InitDlGrid(DlWidths{}, std::nullopt, 0);
+    MarkNested(columns_.Cols(), columns_.Mode());
+    const DlMode mode = columns_.Mode();
+    books::BookCondition c;
+    c.grouping = books::BookGrouping::Merged;
+    c.accountPrefixes = columns_.EndScope();
+    // The columns lie under the analysed account; a definition that reaches
+    // beyond it is read over what its columns share.
+    c.mergedAccount = columns_.KmCode();
+    for (const QString& p : c.accountPrefixes)
+      if (!CodeRules::IsCodeOrSub(p, c.mergedAccount)) c.mergedAccount = CommonPrefix(c.accountPrefixes);
+    if (c.mergedAccount.isEmpty())
+      throw DbError(-1, QStringLiteral("多栏账的栏目科目不在同一科目之下：%1")
+                            .arg(c.accountPrefixes.join(QLatin1Char(','))));
+    c.key = KeyOf(mode);
+    c.monthFrom = query.startMonth;
+    c.monthTo = query.endMonth;
+    c.includeUnposted = query.includeUnposted;
+    c.openingRow = false;
+    c.monthTotals = false;
+    c.yearTotals = false;
+    c.lineTwins = true;
+    switch (mode) {
+      case DlMode::Dept:
+        c.lines.dept = query.deptCode;
+        c.lines.presence.push_back({books::AuxItem::Person, false});
+        break;
+      case DlMode::Project:
+        c.lines.itemClass = query.itemClass;
+        c.lines.item = query.itemCode;
+        if (!query.deptCode.isEmpty()) {
+          c.lines.dept = query.deptCode;
+          c.lines.presence.push_back({books::AuxItem::Person, false});
+        }
+        break;
+      case DlMode::Person:
+        c.lines.dept = query.deptCode;
+        c.lines.person = query.personCode;
+        break;
+      case DlMode::General:
+        break;
+    }
+    if (mode != DlMode::Person && query.startMonth < 1)
+      throw DbError(-1, QStringLiteral("月份范围不正确：%1 至 %2").arg(query.startMonth).arg(query.endMonth));
+    const QHash<QString, int> rates = RateDecimals(conn_);
+    prepare.reset();
+    ProgressScope progress(reporter, QStringLiteral("正在处理多栏账的期初余额 ..."), 0);
+    const Starts starts = LoadStarts(conn_, c);
+    Spread spread(columns_, layout_, chart, query_, starts, rates, rows_, reporter);
+    result = books::RunBook(conn_, c, spread);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    result.status = books::RunStatus::Failed;
+    result.message = e.Text();
+  }
+  result.rows = rows_.Size();
+  return result;
+}
+
+}  // namespace basDLZ
