@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "multicol/ui/basDLZUi.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/EditGrid.h"
@@ -149,8 +150,7 @@ frmDlzDY::frmDlzDY(LedgerEnv& env, std::optional<Definition> loaded, TaskLaunche
   try {
     cboKm_->addItems(ParentAccountItems(env_.Conn()));
   } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
+    basDLZ::ShowDbError(e, this);
   }
   if (loaded) {
     load(*loaded);
@@ -442,8 +442,7 @@ void frmDlzDY::AutoBuild() {
     const QString name = cboKm_->currentText().section(QLatin1Char(' '), 1).trimmed();
     for (const Column& c : AutoColumns(env_, accountCode(), name, inFront(), side())) appendColumn(c);
   } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
+    basDLZ::ShowDbError(e, this);
   }
   updateOptionsEnabled();
 }
@@ -472,8 +471,7 @@ bool frmDlzDY::Confirm() {
   } catch (const DbError& e) {
     // Nothing was stored and the ids are those of the stored rows still:
     // the user may correct and save again.
-    Log::Failure(glBooks, e);
-    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
+    basDLZ::ShowDbError(e, this);
     return false;
   }
   for (int r = 0; r < grid_->rowCount(); ++r) {

@@ -16,6 +16,7 @@
 #include "bookframe/basPrnUse.h"
 #include "books/ui/BookPrint.h"
 #include "multicol/DlzStore.h"
+#include "multicol/ui/basDLZUi.h"
 #include "multicol/ui/frmDlzDY.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -160,10 +161,7 @@ QString frmdlz::currentName() const {
   return msGrid_->item(r, 1)->text().trimmed();
 }
 
-void frmdlz::showError(const DbError& e) {
-  Log::Failure(glBooks, e);
-  ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
-}
+void frmdlz::showError(const DbError& e) { basDLZ::ShowDbError(e, this); }
 
 // ---- the function ids ------------------------------------------------------
 

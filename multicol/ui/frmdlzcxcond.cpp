@@ -12,6 +12,7 @@
 
 #include "books/Mmxz.h"
 #include "multicol/DlzStore.h"
+#include "multicol/ui/basDLZUi.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/ZwMainUi.h"
@@ -49,8 +50,7 @@ frmdlzcxcond::frmdlzcxcond(LedgerEnv& env, QWidget* parent) : QDialog(parent), e
     for (const DlzStore::ListEntry& e : DlzStore::List(env_.Conn())) cboDlz_->addItem(e.name);
     firstMonth_ = mmxz::GetStartMonth(env_);
   } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
+    basDLZ::ShowDbError(e, this);
   }
   // Months before the ledger's start are not offered.
   const QStringList months = env_.MonthComboItems();
@@ -108,8 +108,7 @@ void frmdlzcxcond::Confirm() {
       return;
     }
   } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
+    basDLZ::ShowDbError(e, this);
     return;
   }
   accept();

@@ -374,8 +374,8 @@ void frmMain::connectMenuHandlers() {
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   // The multi-column ledger list holds its function itself while it lives.
-  on("barDLZ", [this] {
-    if (ZwMain::gLedgerEnv) basDLZ::ShowDLZ(*ZwMain::gLedgerEnv, this);
+  on("barDLZ", [this, place] {
+    if (ZwMain::gLedgerEnv) basDLZ::ShowDLZ(*ZwMain::gLedgerEnv, this, {}, place);
   });
   const struct {
     const char* bar;
