@@ -5,6 +5,7 @@
 // and the way from the list to the display and back.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -162,6 +163,65 @@ TEST_P(DlzDisplayTest, AStoppedFillEndsTheBusyStateAndTheLedgerSaysItIsIncomplet
   // The next close closes.
   w.onProgress = {};
   EXPECT_TRUE(w.close());
+}
+
+TEST_P(DlzDisplayTest, AFailedFillEndsTheBusyStateAndSaysWhy) {
+  frmdlzcx w(*env);
+  conn().Execute(QStringLiteral("ALTER TABLE GL_accvouch RENAME TO GL_accvouch_x"));
+  const books::BookResult r = w.Query(January());
+  conn().Execute(QStringLiteral("ALTER TABLE GL_accvouch_x RENAME TO GL_accvouch"));
+  EXPECT_EQ(r.status, books::RunStatus::Failed);
+  EXPECT_FALSE(w.Filling());
+  EXPECT_TRUE(w.CboDlz()->isEnabled());
+  EXPECT_FALSE(w.CmdStop()->isVisible());
+  EXPECT_TRUE(w.LblInfo()->text().contains(QStringLiteral("不完整")));
+  ASSERT_FALSE(messages.shown.isEmpty());
+  EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("查询失败"))) << messages.shown.last().text.toStdString();
+  // The window works again once the database does.
+  EXPECT_TRUE(w.Query(January()).IsComplete());
+}
+
+TEST_P(DlzDisplayTest, ARequeryAndAnotherLedgerRefillAndTwoWindowsKeepTheirOwnRows) {
+  Define(QStringLiteral("广告多栏账"), QStringLiteral("6601"), false, true, true, {{.code = "660101", .name = "广告"}});
+  frmdlzcx w(*env);
+  ASSERT_TRUE(w.Query(January()).IsComplete());
+  const int rows = w.Model().rowCount();
+  // Cancelled: nothing changes.
+  w.runConditions = [](frmdlzcxcond&) { return false; };
+  w.RunCommand(QStringLiteral("Query"));
+  EXPECT_EQ(w.Model().rowCount(), rows);
+  // Confirmed with unposted vouchers: the unposted line joins the ledger.
+  w.runConditions = [](frmdlzcxcond& dlg) {
+    EXPECT_EQ(dlg.CboDlz()->currentText(), QStringLiteral("销售费用多栏账"));
+    dlg.ChkInclude()->setChecked(true);
+    return true;
+  };
+  w.RunCommand(QStringLiteral("Query"));
+  EXPECT_TRUE(w.Conditions().includeUnposted);
+  EXPECT_EQ(w.Model().rowCount(), rows + 1);
+
+  // Another ledger chosen in the window, for the same months.
+  const int other = w.CboDlz()->findText(QStringLiteral("广告多栏账"));
+  ASSERT_GE(other, 0);
+  w.CboDlz()->setCurrentIndex(other);
+  emit w.CboDlz()->activated(other);
+  EXPECT_EQ(w.CurrentDlz(), QStringLiteral("广告多栏账"));
+  EXPECT_TRUE(w.Conditions().includeUnposted);
+  EXPECT_EQ(w.Ledger().Columns().Cols().size(), 1u);
+
+  // A second window shows its own ledger; each drills into its own rows.
+  frmdlzcx second(*env);
+  ASSERT_TRUE(second.Query(January()).IsComplete());
+  EXPECT_EQ(second.Ledger().Columns().Cols().size(), 2u);
+  const int untyped = RowOf(second, QStringLiteral("0001"));
+  ASSERT_GE(untyped, 0);
+  Drill(second, untyped);
+  const int posted = RowOf(w, QStringLiteral("记-0001"));
+  ASSERT_GE(posted, 0);
+  Drill(w, posted);
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened[0].csign, QString());
+  EXPECT_EQ(opened[1].csign, QStringLiteral("记"));
 }
 
 TEST_P(DlzDisplayTest, ALedgerDeletedAfterListingIsSaidToBeGone) {
