@@ -17,6 +17,7 @@
 
 #include "DlEngineFixture.h"
 #include "bookframe/LedgerWindows.h"
+#include "books/ExportTo.h"
 #include "books/PdfText.h"
 #include "multicol/DlzStore.h"
 #include "multicol/ui/DlzModel.h"
@@ -248,6 +249,26 @@ TEST_P(DlzDisplayTest, TheShownLedgerPrintsWithItsHeadings) {
   const QString text = bookstest::PdfPageTexts(pdf).join(QLatin1Char('\n'));
   ASSERT_FALSE(text.isEmpty()) << messages.Texts().join(QLatin1Char('|')).toStdString();
   for (const char* word : {"凭证号数", "摘要", "广告", "运输", "记-0001", "200.00", "50.00", "本月合计"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+}
+
+// The data output takes the layout's output columns: every shown column
+// under its heading, the hidden ones left out.
+TEST_P(DlzDisplayTest, TheOutputWritesTheLayoutsColumnsUnderTheirNames) {
+  const QString csv = QDir(bookstest::ArtifactFolder(QStringLiteral("dlz_display_") +
+                                                     QString::fromStdString(TestEngineName({GetParam(), 0}))))
+                          .filePath(QStringLiteral("ledger.csv"));
+  QFile::remove(csv);
+  bookstest::ExportTo ui(csv);
+  TablePrintControl::SetDefaultUi(&ui);
+  frmdlzcx w(*env);
+  ASSERT_TRUE(w.Query(January()).IsComplete());
+  w.RunCommand(QStringLiteral("Output"));
+  TablePrintControl::SetDefaultUi(nullptr);
+  QFile f(csv);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ui.messages.join(QLatin1Char('|')).toStdString();
+  const QString text = QString::fromUtf8(f.readAll());
+  for (const char* word : {"凭证号数", "摘要", "借方", "余额", "广告", "运输", "记-0001", "本月合计"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
 }
 
