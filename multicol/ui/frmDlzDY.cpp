@@ -33,7 +33,7 @@ const QColor kLocked(230, 230, 230);
 // A definition's function id, held while the window is open.
 const QString kDefineTask = QStringLiteral("GL0309");
 
-int Twips(int twips) { return twips * 96 / 1440; }
+int Pixels(int twips) { return twips * 96 / 1440; }
 
 }  // namespace
 
@@ -108,7 +108,7 @@ frmDlzDY::frmDlzDY(LedgerEnv& env, std::optional<Definition> loaded, TaskLaunche
   preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   preview_->setSelectionMode(QAbstractItemView::NoSelection);
   // Wide enough for a caption of three characters in the window's font.
-  const int cell = std::max(Twips(610), preview_->fontMetrics().horizontalAdvance(QStringLiteral("科目一")) + 12);
+  const int cell = std::max(Pixels(610), preview_->fontMetrics().horizontalAdvance(QStringLiteral("科目一")) + 12);
   for (int c = 0; c < 8; ++c) preview_->setColumnWidth(c, cell);
   preview_->setFixedHeight(preview_->rowHeight(0) * 2 + 4);
   auto* f1 = new QVBoxLayout(frame1);
@@ -176,7 +176,6 @@ void frmDlzDY::buildGrid() {
   grid_->SetColWidthTwips(kColId, 0);
   grid_->SetColWidthTwips(kColDir, 500);
   for (int c = kColCode; c <= kColOut; ++c) grid_->SetColWidthTwips(c, 1000);
-  grid_->SetColWidthTwips(kColName, 1600);
   for (int c : {int(kColDir), int(kColWay), int(kColOut)}) grid_->SetColAlignment(c, Qt::AlignCenter);
   grid_->SetHighlightColor(QColor(255, 255, 0));
   grid_->AddLockColor(kLocked);
@@ -195,11 +194,6 @@ void frmDlzDY::buildGrid() {
   };
   grid_->cellCheck = [this](int row, int col, QString& text) { return checkCell(row, col, text); };
   connect(grid_, &EditGrid::afterEdit, this, [this](int row, int col, bool) { cellEdited(row, col); });
-  connect(grid_, &EditGrid::editStarted, this, [this] {
-    optAna_[0]->setEnabled(false);
-    optAna_[1]->setEnabled(false);
-    frame3_->setEnabled(false);
-  });
   connect(grid_, &EditGrid::cellReference, this, &frmDlzDY::reference);
 }
 
@@ -406,6 +400,7 @@ void frmDlzDY::AddColumn() {
   c.debit = inherit ? grid_->Text(0, kColDir) == QStringLiteral("借") : analysedIsDebit();
   c.amount = inherit ? grid_->Text(0, kColWay) == QStringLiteral("金额") : true;
   const int row = appendColumn(c);
+  updateOptionsEnabled();
   grid_->setCurrentCell(row, kColCode);
   grid_->setFocus();
 }

@@ -176,8 +176,9 @@ TEST_P(DlzWindowsTest, TheGridKeepsTheRulesOfTheAfterLayout) {
   EXPECT_FALSE(w.Grid()->AcceptText(1, frmDlzDY::kColCode, QStringLiteral("660201")));
   EXPECT_FALSE(w.Grid()->AcceptText(1, frmDlzDY::kColCode, QStringLiteral("999999")));
   EXPECT_EQ(messages.Texts(), (QStringList{QStringLiteral("不能定义重复栏目编码！"), QStringLiteral("科目编码输入错误！")}));
-  // A new column needs the last one complete.
+  // A new column needs the last one complete; until it is, the layout stays.
   w.AddColumn();
+  EXPECT_FALSE(w.OptAna(0)->isEnabled());
   messages.shown.clear();
   w.AddColumn();
   EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("科目编码或名称不能为空！")});
