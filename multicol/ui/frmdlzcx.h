@@ -71,6 +71,7 @@ class frmdlzcx : public QWidget {
 
  private:
   class FillReporter;
+  class GridView;
   void buildToolbar();
   void layoutGrid();
   void applySpans();
@@ -89,7 +90,8 @@ class frmdlzcx : public QWidget {
   bool filling_ = false;
   bool stop_ = false;
   QToolBar* toolbar_ = nullptr;
-  QTableView* grid_ = nullptr;
+  GridView* view_ = nullptr;
+  QTableView* grid_ = nullptr;  // the view_, as a table
   QComboBox* cboDlz_ = nullptr;
   QLabel* lblMonth_ = nullptr;
   QLabel* lblInfo_ = nullptr;

@@ -94,6 +94,13 @@ TEST_P(DlzDisplayTest, TheLedgerFillsAndDrillsToTheVoucherOfItsRow) {
   EXPECT_EQ(w.CboDlz()->currentText(), QStringLiteral("销售费用多栏账"));
   EXPECT_EQ(w.Model().Text(0, 4), QStringLiteral("借方"));
   w.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/frmdlzcx.png"));
+  // The heading rows stay in place while the rows scroll under them.
+  EXPECT_TRUE(w.Grid()->isRowHidden(0));
+  EXPECT_TRUE(w.Grid()->isRowHidden(1));
+  w.resize(w.width(), 300);
+  w.Grid()->scrollToBottom();
+  QCoreApplication::processEvents();
+  w.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/frmdlzcx_scrolled.png"));
 
   // Headings and total rows open nothing.
   int total = -1;
