@@ -17,8 +17,12 @@ namespace {
 // A column caption keeps at most this many bytes (a double-width character 2).
 constexpr int kCaptionWidth = 20;
 
-QString Text(const DbRecordset& rs, const char* name) { return rs.Fields(QString::fromLatin1(name)).toString(); }
-bool Flag(const DbRecordset& rs, const char* name) { return rs.Fields(QString::fromLatin1(name)).toInt() != 0; }
+QString Text(const DbRecordset& rs, const char* name) {
+  return rs.Fields(QString::fromLatin1(name)).toString();
+}
+bool Flag(const DbRecordset& rs, const char* name) {
+  return rs.Fields(QString::fromLatin1(name)).toInt() != 0;
+}
 
 QVariant OrNull(const QString& text) {
   return text.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
@@ -75,9 +79,10 @@ std::vector<ListEntry> List(DbConnection& conn) {
 }
 
 std::optional<Definition> Load(DbConnection& conn, const QString& name) {
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT i_id, cName, ctext, cCode, bb_e, bd, bC, Byex, cCodes, cNames, "
-                                              "bSingle, bd_c, is_f FROM GL_bmulti WHERE cName = ? ORDER BY inid"),
-                               dbOpenForwardOnly, {name.trimmed()});
+  auto rs = conn.OpenRecordset(
+      QStringLiteral("SELECT i_id, cName, ctext, cCode, bb_e, bd, bC, Byex, cCodes, cNames, "
+                     "bSingle, bd_c, is_f FROM GL_bmulti WHERE cName = ? ORDER BY inid"),
+      dbOpenForwardOnly, {name.trimmed()});
   if (rs->Eof()) return std::nullopt;
   Definition def;
   def.name = Text(*rs, "cName");
@@ -142,12 +147,14 @@ void Save(DbConnection& conn, Definition& def, std::vector<qint64>& loadedIds) {
   int inid = 0;
   for (const Column& c : def.columns) {
     ++inid;
-    conn.Execute(QStringLiteral("INSERT INTO GL_bmulti (cName, inid, ctext, cCode, bb_e, bd, bC, Byex, cCodes, "
-                                "cNames, bSingle, bDouble, bd_c, is_f) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {name, inid, OrNull(def.remark), def.account.trimmed(), def.inFront ? 1 : 0,
-                  after && def.side == Side::Debit ? 1 : 0, after && def.side == Side::Credit ? 1 : 0,
-                  after || def.outputBalance ? 1 : 0, c.code, LedgerEnv::LeftByWidth(c.name.trimmed(), kCaptionWidth),
-                  c.amount ? 1 : 0, c.amount ? 0 : 1, c.debit ? 1 : 0, static_cast<int>(c.out)});
+    conn.Execute(
+        QStringLiteral(
+            "INSERT INTO GL_bmulti (cName, inid, ctext, cCode, bb_e, bd, bC, Byex, cCodes, "
+            "cNames, bSingle, bDouble, bd_c, is_f) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {name, inid, OrNull(def.remark), def.account.trimmed(), def.inFront ? 1 : 0,
+         after && def.side == Side::Debit ? 1 : 0, after && def.side == Side::Credit ? 1 : 0,
+         after || def.outputBalance ? 1 : 0, c.code, LedgerEnv::LeftByWidth(c.name.trimmed(), kCaptionWidth),
+         c.amount ? 1 : 0, c.amount ? 0 : 1, c.debit ? 1 : 0, static_cast<int>(c.out)});
     // The name and position are unique, so they find the row just added on
     // either engine.
     ids.push_back(
@@ -168,8 +175,8 @@ int Delete(DbConnection& conn, const QString& name) {
 
 QStringList ParentAccountItems(DbConnection& conn) {
   QStringList out;
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_name FROM code WHERE bend = 0 ORDER BY ccode"),
-                               dbOpenForwardOnly);
+  auto rs = conn.OpenRecordset(
+      QStringLiteral("SELECT ccode, ccode_name FROM code WHERE bend = 0 ORDER BY ccode"), dbOpenForwardOnly);
   while (!rs->Eof()) {
     out << Text(*rs, "ccode") + QLatin1Char(' ') + Text(*rs, "ccode_name");
     rs->MoveNext();
@@ -177,15 +184,14 @@ QStringList ParentAccountItems(DbConnection& conn) {
   return out;
 }
 
-std::vector<Column> AutoColumns(LedgerEnv& env, const QString& account, const QString& accountName, bool inFront,
-                                Side side) {
+std::vector<Column> AutoColumns(LedgerEnv& env, const QString& account, const QString& accountName,
+                                bool inFront, Side side) {
   KmInfo km;
   if (!env.GetKmInfo(account, km)) return {};
   const CodeRules::SqlPredicate subs = CodeRules::CodeAndSubs(QStringLiteral("ccode"), account);
-  auto rs = env.Conn().OpenRecordset(
-      QStringLiteral("SELECT ccode, ccode_name, ccode_engl FROM code WHERE ") + subs.text +
-          QStringLiteral(" AND igrade = ? ORDER BY ccode"),
-      dbOpenForwardOnly, subs.params + QVariantList{km.Grade + 1});
+  auto rs = env.Conn().OpenRecordset(QStringLiteral("SELECT ccode, ccode_name, ccode_engl FROM code WHERE ") +
+                                         subs.text + QStringLiteral(" AND igrade = ? ORDER BY ccode"),
+                                     dbOpenForwardOnly, subs.params + QVariantList{km.Grade + 1});
   bool debit = km.IsDebit;
   if (!inFront && side != Side::None) debit = side == Side::Debit;
   std::vector<Column> out;

@@ -24,22 +24,22 @@ enum class Side { None, Debit, Credit };
 
 // One analysis column, as a row of the definition grid.
 struct Column {
-  qint64 id = 0;        // i_id of the stored row, 0 while not stored
-  bool debit = true;    // direction 借 (bd_c)
-  QString code;         // account code of the column (cCodes)
-  QString name;         // caption (cNames)
-  bool amount = true;   // analysis way 金额 (bSingle); false 余额 (bDouble)
+  qint64 id = 0;       // i_id of the stored row, 0 while not stored
+  bool debit = true;   // direction 借 (bd_c)
+  QString code;        // account code of the column (cCodes)
+  QString name;        // caption (cNames)
+  bool amount = true;  // analysis way 金额 (bSingle); false 余额 (bDouble)
   OutFormat out = OutFormat::Amount;
   bool operator==(const Column&) const = default;
 };
 
 struct Definition {
-  QString name;     // cName (stored trimmed)
-  QString remark;   // ctext as typed; stored Null when blank
-  QString account;  // analysed account (cCode)
-  bool inFront = false;        // bb_e: analysis columns in front of the balance
-  Side side = Side::Debit;     // after layout only
-  bool outputBalance = true;   // Byex: the front layout's choice; always true after
+  QString name;                 // cName (stored trimmed)
+  QString remark;               // ctext as typed; stored Null when blank
+  QString account;              // analysed account (cCode)
+  bool inFront = false;         // bb_e: analysis columns in front of the balance
+  Side side = Side::Debit;      // after layout only
+  bool outputBalance = true;    // Byex: the front layout's choice; always true after
   std::vector<Column> columns;  // in inid order
 };
 
@@ -52,9 +52,9 @@ struct ListEntry {
 };
 
 // The texts of the grid cells and back.
-QString DirectionText(bool debit);       // "借" / "贷"
-QString WayText(bool amount);            // "金额" / "余额"
-QString OutFormatText(OutFormat out);    // "金额" "数量金额" "外币金额" "数量外币"
+QString DirectionText(bool debit);     // "借" / "贷"
+QString WayText(bool amount);          // "金额" / "余额"
+QString OutFormatText(OutFormat out);  // "金额" "数量金额" "外币金额" "数量外币"
 // Anything but the first three texts reads as 数量外币.
 OutFormat OutFormatOf(const QString& text);
 
@@ -102,7 +102,7 @@ QStringList ParentAccountItems(DbConnection& conn);
 // 金额; in the front layout, when there is any, first a column on the
 // account itself on the opposite side, named `accountName`. No sub-account
 // gives no column.
-std::vector<Column> AutoColumns(LedgerEnv& env, const QString& account, const QString& accountName, bool inFront,
-                                Side side);
+std::vector<Column> AutoColumns(LedgerEnv& env, const QString& account, const QString& accountName,
+                                bool inFront, Side side);
 
 }  // namespace DlzStore

@@ -8,7 +8,8 @@
 
 using basDLZ::DlCellKind;
 
-DlzModel::DlzModel(const basDLZ::DlLedger& ledger, QObject* parent) : QAbstractTableModel(parent), ledger_(ledger) {
+DlzModel::DlzModel(const basDLZ::DlLedger& ledger, QObject* parent)
+    : QAbstractTableModel(parent), ledger_(ledger) {
   Reset();
 }
 

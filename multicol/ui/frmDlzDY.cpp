@@ -37,7 +37,8 @@ int Pixels(int twips) { return twips * 96 / 1440; }
 
 }  // namespace
 
-frmDlzDY::frmDlzDY(LedgerEnv& env, std::optional<Definition> loaded, TaskLauncher::GateFn gate, QWidget* parent)
+frmDlzDY::frmDlzDY(LedgerEnv& env, std::optional<Definition> loaded, TaskLauncher::GateFn gate,
+                   QWidget* parent)
     : QDialog(parent), env_(env), gate_(std::move(gate)) {
   setWindowTitle(QStringLiteral("多栏账定义"));
   setObjectName(QStringLiteral("frmDlzDY"));
@@ -108,7 +109,8 @@ frmDlzDY::frmDlzDY(LedgerEnv& env, std::optional<Definition> loaded, TaskLaunche
   preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   preview_->setSelectionMode(QAbstractItemView::NoSelection);
   // Wide enough for a caption of three characters in the window's font.
-  const int cell = std::max(Pixels(610), preview_->fontMetrics().horizontalAdvance(QStringLiteral("科目一")) + 12);
+  const int cell =
+      std::max(Pixels(610), preview_->fontMetrics().horizontalAdvance(QStringLiteral("科目一")) + 12);
   for (int c = 0; c < 8; ++c) preview_->setColumnWidth(c, cell);
   preview_->setFixedHeight(preview_->rowHeight(0) * 2 + 4);
   auto* f1 = new QVBoxLayout(frame1);
@@ -165,8 +167,8 @@ frmDlzDY::frmDlzDY(LedgerEnv& env, std::optional<Definition> loaded, TaskLaunche
 }
 
 void frmDlzDY::buildGrid() {
-  grid_->SetHeaders({QString(), QStringLiteral("方向"), QStringLiteral("科目编码"), QStringLiteral("栏目名称"),
-                     QStringLiteral("分析方式"), QStringLiteral("输出内容")});
+  grid_->SetHeaders({QString(), QStringLiteral("方向"), QStringLiteral("科目编码"),
+                     QStringLiteral("栏目名称"), QStringLiteral("分析方式"), QStringLiteral("输出内容")});
   grid_->SetColFormat(kColId, 0, EditGrid::ColKind::ReadOnly);
   grid_->SetColFormat(kColDir, 2, EditGrid::ColKind::List);
   grid_->SetColFormat(kColCode, 15, EditGrid::ColKind::Reference);
@@ -232,7 +234,9 @@ void frmDlzDY::done(int r) {
 
 // ---- the controls' values ------------------------------------------------------
 
-QString frmDlzDY::accountCode() const { return cboKm_->currentText().section(QLatin1Char(' '), 0, 0).trimmed(); }
+QString frmDlzDY::accountCode() const {
+  return cboKm_->currentText().section(QLatin1Char(' '), 0, 0).trimmed();
+}
 bool frmDlzDY::inFront() const { return optAna_[1]->isChecked(); }
 
 Side frmDlzDY::side() const {
@@ -294,7 +298,8 @@ void frmDlzDY::lockLayoutCells() {
 
 int frmDlzDY::appendColumn(const Column& c) {
   const QColor fixed = inFront() ? kWhite : kLocked;
-  const int row = grid_->AddRow(c.id ? QString::number(c.id) : QString(), {kWhite, fixed, kWhite, kWhite, kWhite, fixed});
+  const int row =
+      grid_->AddRow(c.id ? QString::number(c.id) : QString(), {kWhite, fixed, kWhite, kWhite, kWhite, fixed});
   grid_->SetText(row, kColDir, DirectionText(c.debit));
   grid_->SetText(row, kColCode, c.code);
   grid_->SetText(row, kColName, c.name);
@@ -308,9 +313,9 @@ int frmDlzDY::appendColumn(const Column& c) {
 
 void frmDlzDY::showPreview() {
   const bool front = inFront();
-  const QStringList row0 =
-      front ? QStringList{"借方", "借方", "借方", "贷方", "贷方", "贷方", "方向", "余额"}
-            : QStringList{"借方", "贷方", "方向", "余额", "借方", "借方", "借方", "借方"};
+  const QStringList row0 = front
+                               ? QStringList{"借方", "借方", "借方", "贷方", "贷方", "贷方", "方向", "余额"}
+                               : QStringList{"借方", "贷方", "方向", "余额", "借方", "借方", "借方", "借方"};
   const QStringList row1 =
       front ? QStringList{"合计", "科目一", "...", "合计", "科目二", "...", "方向", "余额"}
             : QStringList{"借方", "贷方", "方向", "余额", "科目一", "科目二", "科目三", "..."};
@@ -366,7 +371,8 @@ void frmDlzDY::ChooseLayout(bool front) {
   const int n = grid_->rowCount();
   for (int r = 0; r < n; ++r) {
     if (grid_->Text(r, kColDir).trimmed() != grid_->Text(0, kColDir).trimmed() ||
-        grid_->Text(r, kColWay) != grid_->Text(0, kColWay) || grid_->Text(r, kColOut) != QStringLiteral("金额")) {
+        grid_->Text(r, kColWay) != grid_->Text(0, kColWay) ||
+        grid_->Text(r, kColOut) != QStringLiteral("金额")) {
       info(QStringLiteral("方向和分析方式必须一致且输出方式必须均为金额，才可设为后置式！"));
       optAna_[1]->setChecked(true);
       grid_->setFocus();
@@ -376,7 +382,8 @@ void frmDlzDY::ChooseLayout(bool front) {
   optAna_[0]->setChecked(true);
   showPreview();
   lockLayoutCells();
-  if (n > 0 && side() == Side::None) setSide(grid_->Text(0, kColDir) == QStringLiteral("借") ? Side::Debit : Side::Credit);
+  if (n > 0 && side() == Side::None)
+    setSide(grid_->Text(0, kColDir) == QStringLiteral("借") ? Side::Debit : Side::Credit);
 }
 
 void frmDlzDY::ChooseSide(bool debit) {
@@ -429,7 +436,8 @@ void frmDlzDY::MoveColumn(int step) {
 
 void frmDlzDY::AutoBuild() {
   if (grid_->rowCount() > 0) {
-    if (!ZwMain::AskYesNo(QStringLiteral("自动编制会覆盖原有的栏目设置，是否覆盖？"), ZwMain::kCaptionInfo, this))
+    if (!ZwMain::AskYesNo(QStringLiteral("自动编制会覆盖原有的栏目设置，是否覆盖？"), ZwMain::kCaptionInfo,
+                          this))
       return;
     grid_->Clear();
   }
@@ -533,7 +541,8 @@ void frmDlzDY::cellEdited(int row, int col) {
 void frmDlzDY::updateOptionsEnabled() {
   bool complete = true;
   for (int r = 0; r < grid_->rowCount(); ++r)
-    if (grid_->Text(r, kColCode).trimmed().isEmpty() || grid_->Text(r, kColName).trimmed().isEmpty()) complete = false;
+    if (grid_->Text(r, kColCode).trimmed().isEmpty() || grid_->Text(r, kColName).trimmed().isEmpty())
+      complete = false;
   optAna_[0]->setEnabled(complete);
   optAna_[1]->setEnabled(complete);
   frame3_->setEnabled(complete);

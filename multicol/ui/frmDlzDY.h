@@ -34,13 +34,13 @@ class frmDlzDY : public QDialog {
            QWidget* parent = nullptr);
 
   // The commands, as their buttons run them.
-  void ChooseAccount(int index);     // cboKm chosen by the user
-  void ChooseLayout(bool inFront);   // optAna
-  void ChooseSide(bool debit);       // optDC
-  void AddColumn();                  // 增加栏目
-  void DeleteColumn();               // 删除栏目
-  void MoveColumn(int step);         // up -1, down +1
-  void AutoBuild();                  // 自动编制
+  void ChooseAccount(int index);    // cboKm chosen by the user
+  void ChooseLayout(bool inFront);  // optAna
+  void ChooseSide(bool debit);      // optDC
+  void AddColumn();                 // 增加栏目
+  void DeleteColumn();              // 删除栏目
+  void MoveColumn(int step);        // up -1, down +1
+  void AutoBuild();                 // 自动编制
   // 确定: checks and stores; closes when stored. False (the window and its
   // edits stay, the message shown) when refused or when storing failed.
   bool Confirm();

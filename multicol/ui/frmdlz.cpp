@@ -41,7 +41,8 @@ frmdlz::frmdlz(LedgerEnv& env, TaskLauncher::GateFn gate, QWidget* parent)
   setObjectName(QStringLiteral("frmdlz"));
   buildToolbar();
   msGrid_ = new QTableWidget(0, 4, this);
-  msGrid_->setHorizontalHeaderLabels({QString(), QStringLiteral("多栏账名称"), QStringLiteral("核算科目"), kRemarkHeading});
+  msGrid_->setHorizontalHeaderLabels(
+      {QString(), QStringLiteral("多栏账名称"), QStringLiteral("核算科目"), kRemarkHeading});
   msGrid_->setColumnHidden(0, true);
   msGrid_->setColumnWidth(1, Pixels(2000));
   msGrid_->setColumnWidth(2, Pixels(1500));
@@ -90,12 +91,18 @@ void frmdlz::buildToolbar() {
     const char* caption;
     const char* tip;
     const char* menu;
-  } buttons[] = {{"Setup", "设置", "打印设置", "打印设置"}, {"Print", "打印", "打印", "打印"},
-                 {"Preview", "预览", "打印预览", "打印预览"}, {"OutPut", "输出", "数据输出", "数据输出"},
-                 {nullptr, nullptr, nullptr, nullptr},       {"Add", "增加", "增加", "增加"},
-                 {"Modify", "修改", "修改", "修改"},         {"Delete", "删除", "删除", "删除"},
-                 {nullptr, nullptr, nullptr, nullptr},       {"Query", "查询", "查询", "查询"},
-                 {nullptr, nullptr, nullptr, nullptr},       {"Help", "帮助", "帮助", "帮助"},
+  } buttons[] = {{"Setup", "设置", "打印设置", "打印设置"},
+                 {"Print", "打印", "打印", "打印"},
+                 {"Preview", "预览", "打印预览", "打印预览"},
+                 {"OutPut", "输出", "数据输出", "数据输出"},
+                 {nullptr, nullptr, nullptr, nullptr},
+                 {"Add", "增加", "增加", "增加"},
+                 {"Modify", "修改", "修改", "修改"},
+                 {"Delete", "删除", "删除", "删除"},
+                 {nullptr, nullptr, nullptr, nullptr},
+                 {"Query", "查询", "查询", "查询"},
+                 {nullptr, nullptr, nullptr, nullptr},
+                 {"Help", "帮助", "帮助", "帮助"},
                  {"Exit", "退出", "退出", "退出"}};
   for (const auto& b : buttons) {
     if (!b.key) {
@@ -198,7 +205,8 @@ void frmdlz::RunCommand(const QString& key) {
     } else {
       close();
     }
-  } else if (key == QLatin1String("Print") || key == QLatin1String("Preview") || key == QLatin1String("OutPut")) {
+  } else if (key == QLatin1String("Print") || key == QLatin1String("Preview") ||
+             key == QLatin1String("OutPut")) {
     PrintList(key == QLatin1String("Print") ? 1 : key == QLatin1String("Preview") ? 2 : 3);
   } else if (key == QLatin1String("Setup")) {
     TablePrintControl ctl;
@@ -235,7 +243,8 @@ void frmdlz::cmdModify() {
     return;
   }
   if (!def) {
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("该记录可能已被修改或删除！"), ZwMain::kCaptionInfo, this);
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("该记录可能已被修改或删除！"),
+                   ZwMain::kCaptionInfo, this);
     return;
   }
   openDefinition(def);
@@ -257,7 +266,8 @@ void frmdlz::cmdDelete() {
   const QString name = currentName();
   if (msGrid_->rowCount() == 0 || name.isEmpty()) return;
   if (shownLedger && shownLedger() == name) {
-    ZwMain::MsgBox(QMessageBox::NoIcon, QStringLiteral("此科目正在查询，不能删除！"), ZwMain::kCaptionInfo, this);
+    ZwMain::MsgBox(QMessageBox::NoIcon, QStringLiteral("此科目正在查询，不能删除！"), ZwMain::kCaptionInfo,
+                   this);
     return;
   }
   if (!ZwMain::AskYesNo(QStringLiteral("确定删除吗？"), ZwMain::kCaptionInfo, this)) return;
@@ -279,14 +289,14 @@ void frmdlz::cmdQuery() {
   const QString name = currentName();
   if (msGrid_->rowCount() == 0 || name.isEmpty()) return;
   if (!runQuery_) {
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("[多栏账查询]尚未提供,暂时不能使用"), ZwMain::kCaptionInfo,
-                   this);
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("[多栏账查询]尚未提供,暂时不能使用"),
+                   ZwMain::kCaptionInfo, this);
     return;
   }
   try {
     if (!env_.Conn().Exists(QStringLiteral("SELECT 1 FROM GL_bmulti WHERE cName = ? AND inid = 1"), {name})) {
-      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("该记录可能已被修改或删除！"), ZwMain::kCaptionInfo,
-                     this);
+      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("该记录可能已被修改或删除！"),
+                     ZwMain::kCaptionInfo, this);
       return;
     }
   } catch (const DbError& e) {
@@ -302,7 +312,8 @@ void frmdlz::PrintList(int kind) {
   MemoryPrintGrid grid(4, 1);
   grid.AddRow({QString(), QStringLiteral("多栏账名称"), QStringLiteral("核算科目"), kRemarkHeading});
   for (int r = 0; r < msGrid_->rowCount(); ++r)
-    grid.AddRow({QString(), msGrid_->item(r, 1)->text(), msGrid_->item(r, 2)->text(), msGrid_->item(r, 3)->text()});
+    grid.AddRow(
+        {QString(), msGrid_->item(r, 1)->text(), msGrid_->item(r, 2)->text(), msGrid_->item(r, 3)->text()});
   grid.SetColWidth(0, 0);
   grid.SetColWidth(1, 2000);
   grid.SetColWidth(2, 1500);
@@ -321,7 +332,8 @@ void frmdlz::PrintList(int kind) {
     // The heading table serves this one print only.
     const books::TitleTable table(
         env_, QStringLiteral("DlzSz"),
-        {QStringLiteral("单位：") + env_.Options().UnitName(), QStringLiteral("制表：") + env_.User().UserName,
+        {QStringLiteral("单位：") + env_.Options().UnitName(),
+         QStringLiteral("制表：") + env_.User().UserName,
          QStringLiteral("打印日期：") + env_.LoginDate().LoginDate.toString(QStringLiteral("yyyy.MM.dd"))});
     basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, QStringLiteral("GLDlSz"), PrnBindEnv::From(env_));
     int code = 0;

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QHash>
 #include <functional>
-
 #include <optional>
 
 #include "multicol/DlzStore.h"

@@ -25,9 +25,9 @@
 #include "books/ui/BookPrint.h"
 #include "multicol/DlEngine.h"
 #include "multicol/DlzStore.h"
-#include "multicol/ui/basDLZUi.h"
 #include "multicol/ui/DlzModel.h"
 #include "multicol/ui/DlzPrintGrid.h"
+#include "multicol/ui/basDLZUi.h"
 #include "outside/CodeScheme.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -71,7 +71,8 @@ class frmdlzcx::GridView : public QTableView {
     heads_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     heads_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     heads_->setFrameShape(QFrame::NoFrame);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, heads_->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, heads_->horizontalScrollBar(),
+            &QScrollBar::setValue);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int c, int, int width) { heads_->setColumnWidth(c, width); });
   }
@@ -192,7 +193,8 @@ frmdlzcx::frmdlzcx(LedgerEnv& env, QWidget* parent)
   new QShortcut(QKeySequence(Qt::Key_F7), this, [this] { ZwMain::ShowKJYL(this); });
   new QShortcut(QKeySequence(Qt::Key_F8), this, [this] { RunCommand(QStringLiteral("Change")); });
   new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { ZwMain::ShowCalc(this); });
-  for (const auto& [keys, command] : {std::pair{Qt::CTRL | Qt::Key_K, "Query"}, std::pair{Qt::CTRL | Qt::Key_P, "Print"}}) {
+  for (const auto& [keys, command] :
+       {std::pair{Qt::CTRL | Qt::Key_K, "Query"}, std::pair{Qt::CTRL | Qt::Key_P, "Print"}}) {
     const QString key = QString::fromLatin1(command);
     new QShortcut(QKeySequence(keys), this, [this, key] {
       if (Command(key)->isEnabled()) RunCommand(key);
@@ -209,9 +211,10 @@ void frmdlzcx::buildToolbar() {
     const char* key;
     const char* caption;
     const char* tip;
-  } buttons[] = {{"Setup", "设置", "打印设置"},     {"Print", "打印", "打印"},   {"Preview", "预览", "打印预览"},
-                 {"Output", "输出", "数据输出"},    {"Query", "查询", "查询"},   {"Change", "转换", "科目编码名称转换"},
-                 {"Pz", "凭证", "联查凭证"},        {"Help", "帮助", "帮助"},    {"Exit", "退出", "退出"}};
+  } buttons[] = {
+      {"Setup", "设置", "打印设置"},  {"Print", "打印", "打印"}, {"Preview", "预览", "打印预览"},
+      {"Output", "输出", "数据输出"}, {"Query", "查询", "查询"}, {"Change", "转换", "科目编码名称转换"},
+      {"Pz", "凭证", "联查凭证"},     {"Help", "帮助", "帮助"},  {"Exit", "退出", "退出"}};
   for (const auto& b : buttons) {
     const QString key = QString::fromLatin1(b.key);
     QAction* a = toolbar_->addAction(QString::fromUtf8(b.caption));
@@ -238,7 +241,8 @@ books::BookResult frmdlzcx::Query(const DlzConditions& c) {
     return {books::RunStatus::Failed, e.Text(), 0, 0};
   }
   if (!def) {
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("该记录可能已被修改或删除！"), ZwMain::kCaptionInfo, this);
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("该记录可能已被修改或删除！"),
+                   ZwMain::kCaptionInfo, this);
     return {books::RunStatus::Failed, QStringLiteral("该记录可能已被修改或删除！"), 0, 0};
   }
   current_ = c;
@@ -384,7 +388,8 @@ QStringList frmdlzcx::titleTexts() const {
 
 void frmdlzcx::print(bool preview) {
   if (!result_.IsComplete() || model_->columnCount() == 0) {
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("账簿未查询完整，不能打印！"), ZwMain::kCaptionInfo, this);
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("账簿未查询完整，不能打印！"),
+                   ZwMain::kCaptionInfo, this);
     return;
   }
   const QList<int> cols = shownColumns();

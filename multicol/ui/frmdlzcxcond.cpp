@@ -94,7 +94,8 @@ DlzConditions frmdlzcxcond::Conditions() const {
   c.startMon = monthOf(cboStart_);
   c.endMon = monthOf(cboEnd_);
   c.includeUnposted = chkInclude_->isChecked();
-  c.monthCaption = QStringLiteral("月份：") + cboStart_->currentText() + QLatin1Char('-') + cboEnd_->currentText();
+  c.monthCaption =
+      QStringLiteral("月份：") + cboStart_->currentText() + QLatin1Char('-') + cboEnd_->currentText();
   return c;
 }
 
@@ -103,8 +104,8 @@ void frmdlzcxcond::Confirm() {
   try {
     if (name.isEmpty() ||
         !env_.Conn().Exists(QStringLiteral("SELECT 1 FROM GL_bmulti WHERE cName = ? AND inid = 1"), {name})) {
-      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("该记录可能已被修改或删除！"), ZwMain::kCaptionInfo,
-                     this);
+      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("该记录可能已被修改或删除！"),
+                     ZwMain::kCaptionInfo, this);
       return;
     }
   } catch (const DbError& e) {

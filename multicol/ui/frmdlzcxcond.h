@@ -11,9 +11,9 @@ class QComboBox;
 
 // What the conditions hand to the display.
 struct DlzConditions {
-  QString name;        // cName of the ledger
-  int startMon = 1;    // 1..12
-  int endMon = 1;      // 1..12, not before startMon
+  QString name;      // cName of the ledger
+  int startMon = 1;  // 1..12
+  int endMon = 1;    // 1..12, not before startMon
   bool includeUnposted = false;
   // "月份：" + the start month's text + "-" + the end month's.
   QString monthCaption;

@@ -29,7 +29,9 @@ class DlzStoreTest : public EngineTest {
     set.reset();
   }
   DbConnection& conn() { return env->Conn(); }
-  int Count(const QString& sql, const QVariantList& params = {}) { return conn().Scalar(sql, params).toInt(); }
+  int Count(const QString& sql, const QVariantList& params = {}) {
+    return conn().Scalar(sql, params).toInt();
+  }
   int Rows(const QString& name) {
     return Count(QStringLiteral("SELECT COUNT(*) FROM GL_bmulti WHERE cName = ?"), {name});
   }

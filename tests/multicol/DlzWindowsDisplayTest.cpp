@@ -184,13 +184,15 @@ TEST_P(DlzDisplayTest, AFailedFillEndsTheBusyStateAndSaysWhy) {
   EXPECT_FALSE(w.CmdStop()->isVisible());
   EXPECT_TRUE(w.LblInfo()->text().contains(QStringLiteral("不完整")));
   ASSERT_FALSE(messages.shown.isEmpty());
-  EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("查询失败"))) << messages.shown.last().text.toStdString();
+  EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("查询失败")))
+      << messages.shown.last().text.toStdString();
   // The window works again once the database does.
   EXPECT_TRUE(w.Query(January()).IsComplete());
 }
 
 TEST_P(DlzDisplayTest, ARequeryAndAnotherLedgerRefillAndTwoWindowsKeepTheirOwnRows) {
-  Define(QStringLiteral("广告多栏账"), QStringLiteral("6601"), false, true, true, {{.code = "660101", .name = "广告"}});
+  Define(QStringLiteral("广告多栏账"), QStringLiteral("6601"), false, true, true,
+         {{.code = "660101", .name = "广告"}});
   frmdlzcx w(*env);
   ASSERT_TRUE(w.Query(January()).IsComplete());
   const int rows = w.Model().rowCount();

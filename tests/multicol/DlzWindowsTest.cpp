@@ -4,10 +4,11 @@
 // list's modify, delete and its function ids, and the menu's entry.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,11 +16,11 @@
 #include <QTableWidget>
 
 #include "DlzStoreFixture.h"
+#include "books/PdfText.h"
 #include "multicol/ui/basDLZUi.h"
 #include "multicol/ui/frmDlzDY.h"
 #include "multicol/ui/frmdlz.h"
 #include "multicol/ui/frmdlzcxcond.h"
-#include "books/PdfText.h"
 #include "outside/ui/EditGrid.h"
 #include "support/MessageRecorder.h"
 
@@ -68,6 +69,9 @@ TEST_P(DlzWindowsTest, ANewDefinitionIsBuiltAutomaticallyStoredAndListed) {
   frmdlz list(*env, Gate());
   list.show();
   EXPECT_EQ(list.windowTitle(), QStringLiteral("多栏账"));
+  // Without a display to query into, 查询 is disabled and says why.
+  EXPECT_FALSE(list.Command(QStringLiteral("Query"))->isEnabled());
+  EXPECT_EQ(list.Command(QStringLiteral("Query"))->toolTip(), QStringLiteral("查询（尚未提供）"));
   bool ran = false;
   list.runDefinition = [&](frmDlzDY& w) {
     ran = true;
@@ -82,8 +86,9 @@ TEST_P(DlzWindowsTest, ANewDefinitionIsBuiltAutomaticallyStoredAndListed) {
     EXPECT_TRUE(w.OptDC(0)->isChecked());  // 管理费用 is a debit account
     w.AutoBuild();
     ASSERT_EQ(w.Grid()->rowCount(), 2);
-    EXPECT_EQ(w.Grid()->RowTexts(1), (QStringList{QString(), QStringLiteral("借"), QStringLiteral("660202"),
-                                                 QStringLiteral("差旅费"), QStringLiteral("金额"), QStringLiteral("金额")}));
+    EXPECT_EQ(w.Grid()->RowTexts(1),
+              (QStringList{QString(), QStringLiteral("借"), QStringLiteral("660202"),
+                           QStringLiteral("差旅费"), QStringLiteral("金额"), QStringLiteral("金额")}));
     // Direction and output content are fixed by the after layout.
     EXPECT_TRUE(w.Grid()->IsCellLocked(0, frmDlzDY::kColDir));
     EXPECT_FALSE(w.Grid()->IsCellLocked(0, frmDlzDY::kColName));
@@ -101,8 +106,8 @@ TEST_P(DlzWindowsTest, ANewDefinitionIsBuiltAutomaticallyStoredAndListed) {
   };
   list.RunCommand(QStringLiteral("Add"));
   ASSERT_TRUE(ran);
-  EXPECT_EQ(gate, (QStringList{QStringLiteral("GL0310-"), QStringLiteral("GL0309+"), QStringLiteral("GL0309-"),
-                               QStringLiteral("GL0310+")}));
+  EXPECT_EQ(gate, (QStringList{QStringLiteral("GL0310-"), QStringLiteral("GL0309+"),
+                               QStringLiteral("GL0309-"), QStringLiteral("GL0310+")}));
   EXPECT_TRUE(list.HoldsTask());
   EXPECT_EQ(list.Names(), QStringList{QStringLiteral("管理费用多栏账")});
   EXPECT_EQ(list.Grid()->item(0, 3)->text(), QStringLiteral("费用分析"));
@@ -130,7 +135,8 @@ TEST_P(DlzWindowsTest, AFailedSaveShowsItsErrorAndKeepsTheWindowWithItsEdits) {
   RefuseInserts(conn(), QStringLiteral("GL_bmulti"), QStringLiteral("injected"));
   EXPECT_FALSE(w.Confirm());
   ASSERT_FALSE(messages.shown.isEmpty());
-  EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("injected"))) << messages.shown.last().text.toStdString();
+  EXPECT_TRUE(messages.shown.last().text.contains(QStringLiteral("injected")))
+      << messages.shown.last().text.toStdString();
   EXPECT_EQ(messages.shown.last().caption, QStringLiteral("提示信息"));
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.TxtName()->text(), QStringLiteral("费用分析"));
@@ -158,7 +164,8 @@ TEST_P(DlzWindowsTest, TheGridKeepsTheRulesOfTheAfterLayout) {
   EXPECT_FALSE(w.Grid()->IsCellLocked(1, frmDlzDY::kColDir));
   // Two directions cannot go after the balance.
   w.ChooseLayout(false);
-  EXPECT_EQ(messages.Texts().last(), QStringLiteral("方向和分析方式必须一致且输出方式必须均为金额，才可设为后置式！"));
+  EXPECT_EQ(messages.Texts().last(),
+            QStringLiteral("方向和分析方式必须一致且输出方式必须均为金额，才可设为后置式！"));
   EXPECT_TRUE(w.OptAna(1)->isChecked());
   // With one direction they can; the side follows the first column.
   w.Grid()->SetText(1, frmDlzDY::kColDir, QStringLiteral("借"));
@@ -175,7 +182,8 @@ TEST_P(DlzWindowsTest, TheGridKeepsTheRulesOfTheAfterLayout) {
   messages.shown.clear();
   EXPECT_FALSE(w.Grid()->AcceptText(1, frmDlzDY::kColCode, QStringLiteral("660201")));
   EXPECT_FALSE(w.Grid()->AcceptText(1, frmDlzDY::kColCode, QStringLiteral("999999")));
-  EXPECT_EQ(messages.Texts(), (QStringList{QStringLiteral("不能定义重复栏目编码！"), QStringLiteral("科目编码输入错误！")}));
+  EXPECT_EQ(messages.Texts(),
+            (QStringList{QStringLiteral("不能定义重复栏目编码！"), QStringLiteral("科目编码输入错误！")}));
   // A new column needs the last one complete; until it is, the layout stays.
   w.AddColumn();
   EXPECT_FALSE(w.OptAna(0)->isEnabled());
@@ -270,8 +278,8 @@ TEST_P(DlzWindowsTest, TheListModifiesAndDeletesUnderTheDefinitionsFunction) {
   list.RunCommand(QStringLiteral("Delete"));
   EXPECT_EQ(Rows(QStringLiteral("银行多栏账")), 0);
   EXPECT_EQ(list.Names(), QStringList{QStringLiteral("管理费用多栏账")});
-  EXPECT_EQ(gate, (QStringList{QStringLiteral("GL0310-"), QStringLiteral("GL0309+"), QStringLiteral("GL0309-"),
-                               QStringLiteral("GL0310+")}));
+  EXPECT_EQ(gate, (QStringList{QStringLiteral("GL0310-"), QStringLiteral("GL0309+"),
+                               QStringLiteral("GL0309-"), QStringLiteral("GL0310+")}));
 
   // Without its function back the list closes.
   refused << QStringLiteral("GL0310");
@@ -321,8 +329,8 @@ TEST_P(DlzWindowsTest, TheConditionsKeepTheMonthsInOrderAndRefuseALedgerDeletedM
   dlg.ChkInclude()->setChecked(true);
   const DlzConditions c = dlg.Conditions();
   EXPECT_TRUE(c.includeUnposted);
-  EXPECT_EQ(c.monthCaption, QStringLiteral("月份：") + dlg.CboMonthStart()->currentText() + QStringLiteral("-") +
-                                dlg.CboMonthEnd()->currentText());
+  EXPECT_EQ(c.monthCaption, QStringLiteral("月份：") + dlg.CboMonthStart()->currentText() +
+                                QStringLiteral("-") + dlg.CboMonthEnd()->currentText());
   EXPECT_FALSE(c.monthCaption.contains(QLatin1Char(' ')));
 
   dlg.show();
