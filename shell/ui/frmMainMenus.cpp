@@ -32,6 +32,7 @@
 #include "cashier/ui/CashierLaunchers.h"
 #include "cashier/ui/CashierMenus.h"
 #include "dept/ui/frmBmSzFxOpen.h"
+#include "multicol/ui/basDLZUi.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/CyPzZyDlg.h"
@@ -378,6 +379,10 @@ void frmMain::connectMenuHandlers() {
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   dept::RegisterDeptIncomeWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   dept::RegisterDeptGeneralWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  // The multi-column ledger list holds its function itself while it lives.
+  on("barDLZ", [this, place] {
+    if (ZwMain::gLedgerEnv) basDLZ::ShowDLZ(*ZwMain::gLedgerEnv, this, {}, place);
+  });
   const struct {
     const char* bar;
     const char* task;

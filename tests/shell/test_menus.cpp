@@ -384,3 +384,16 @@ TEST(CashierMenu, OpeningAdjustmentQueryAndWriteOffAreEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// 多栏账 opens the list of the multi-column ledgers.
+TEST(BookMenu, TheMultiColumnLedgerItemIsEnabled) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  EXPECT_TRUE(w.Bar(QStringLiteral("barDLZ"))->isEnabled());
+  ZwMain::gRunMode.clear();
+}
+
+}  // namespace

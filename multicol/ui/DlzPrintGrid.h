@@ -1,0 +1,43 @@
+// The shown multi-column ledger as the print control reads it: the chosen
+// grid columns, the two heading rows with their joined cells as the grid's
+// own header (or no heading for a data output), then the rows, each cell
+// read from the model when the control lays out a page.
+#pragma once
+
+#include <QFont>
+#include <QList>
+
+#include "printctl/IPrintGrid.h"
+
+class DlzModel;
+namespace basDLZ {
+struct DlLayout;
+}
+
+class DlzPrintGrid : public IPrintGrid {
+ public:
+  // `columns`: the model's columns printed, in order, with their widths in
+  // twips; `headings`: the two heading rows come first.
+  DlzPrintGrid(const DlzModel& model, const basDLZ::DlLayout& layout, QList<int> columns, QList<int> widths,
+               bool headings, QFont font);
+
+  int Rows() const override;
+  int Cols() const override { return static_cast<int>(columns_.size()); }
+  int ColWidth(int col) const override { return widths_.value(col); }
+  int RowHeight(int) const override { return 300; }
+  QString TextMatrix(int row, int col) const override;
+  int ColAlignment(int col) const override;
+  int FixedCols() const override { return 0; }
+  int FixedRows() const override { return headings_ ? 2 : 0; }
+  QFont Font() const override { return font_; }
+  bool IsExtendedGrid() const override { return headings_; }
+  void GetJoinCells(int row, int col, int& r1, int& c1, int& r2, int& c2) const override;
+
+ private:
+  const DlzModel& model_;
+  const basDLZ::DlLayout& layout_;
+  QList<int> columns_;
+  QList<int> widths_;
+  bool headings_;
+  QFont font_;
+};
