@@ -17,6 +17,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
 #include "dept/ui/frmBmZZOpen.h"
+#include "dept/ui/frmBmDlOpen.h"
 #include "books/ui/BookWindows.h"
 #include "books/ui/RjzOpen.h"
 #include "books/ui/YebOpen.h"
@@ -376,6 +377,7 @@ void frmMain::connectMenuHandlers() {
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   dept::RegisterDeptIncomeWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   dept::RegisterDeptGeneralWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  dept::RegisterDeptMultiWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   const struct {
     const char* bar;
     const char* task;
