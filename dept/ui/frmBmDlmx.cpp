@@ -125,6 +125,9 @@ bool frmBmDlmx::Load(const DeptMulti::DlCond& c) {
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
     Reporter().Error(DeptMulti::kCaption, e.Text());
+    // No columns, no rows: the grid keeps its headings under the mark.
+    if (BeginFill(kFrozen)) EndFill(false);
+    return true;
   }
   Relayout(false);
   Reload();

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -26,6 +28,7 @@
 #include "dept/ui/frmBmDlmx.h"
 #include "outside/EngineReporter.h"
 #include "outside/ui/ReVivo.h"
+#include "printctl/IPrintUi.h"
 #include "support/ModalAnswer.h"
 #include "support/TestPaths.h"
 
@@ -48,6 +51,25 @@ std::string Shown(const ReVivo* g) {
   }
   return out.join(QLatin1Char('\n')).toStdString();
 }
+
+// Answers the print control's questions: print, and export to `exportPath`.
+class AnsweringUi : public IPrintUi {
+ public:
+  QStringList messages;
+  QString exportPath;
+  int PrintDialog(TablePrintControl&, PrintDialogState&) override { return 1; }
+  int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet&) override { return 1; }
+  bool PaperSizeDialog(int&, int&) override { return false; }
+  int OpenPreview(TablePrintControl&) override { return 0; }
+  void Message(const QString&, const QString& text, Icon) override { messages << text; }
+  bool AskYesNo(const QString&, const QString&) override { return true; }
+  bool ChooseExportFile(const QStringList&, QString& path, int& format) override {
+    path = exportPath;
+    format = 2;
+    return !exportPath.isEmpty();
+  }
+  bool AskTableName(const QString&, QString&) override { return false; }
+};
 
 class DeptMultiWindowTest : public DeptMultiFixture {
  protected:
@@ -220,6 +242,48 @@ TEST_P(DeptMultiWindowTest, AStoppedOrFailedFillEndsTheBusyStateAndMarksTheLedge
   ASSERT_FALSE(reporter_.said.isEmpty());
   EXPECT_TRUE(LastSaid().contains(QStringLiteral("GL_accvouch"), Qt::CaseInsensitive)) << LastSaid().toStdString();
   conn().Execute(QStringLiteral("ALTER TABLE GL_accvouch_gone RENAME TO GL_accvouch"));
+
+  // The columns cannot be read: said, and the headings under the mark.
+  auto* other = new frmBmDlmx(Env());
+  other->SetReporter(&reporter_);
+  conn().Execute(QStringLiteral("ALTER TABLE code RENAME TO code_gone"));
+  reporter_.said.clear();
+  ASSERT_TRUE(other->Load(w->Cond()));
+  conn().Execute(QStringLiteral("ALTER TABLE code_gone RENAME TO code"));
+  EXPECT_TRUE(other->Incomplete());
+  EXPECT_FALSE(other->bInthread);
+  EXPECT_FALSE(other->Grid()->HasDataRows());
+  ASSERT_EQ(reporter_.said.size(), 1);
+  EXPECT_TRUE(LastSaid().contains(QStringLiteral("code"), Qt::CaseInsensitive)) << LastSaid().toStdString();
+  delete other;
+}
+
+TEST_P(DeptMultiWindowTest, PrintAndDataOutputGoThroughTheDepartmentPrintLayer) {
+  frmBmDlmx* w = Window();
+  AnsweringUi ui;
+  w->SetPrintUi(&ui);
+  const QString engine = QString::fromStdString(TestEngineName({GetParam(), 0}));
+  const QString pdf = Artifact(QStringLiteral("dept_bmdlmx_%1.pdf").arg(engine));
+  QFile::remove(pdf);
+  w->SetPdfOutput(pdf);
+  w->rPrint();
+  ASSERT_TRUE(QFile::exists(pdf)) << ui.messages.join(' ').toStdString();
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (p.waitForFinished(20000) && p.exitCode() == 0) {
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("2025.01-2025.03"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(6602)"))) << "the parent account: " << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("380.00"))) << text.toStdString();
+  }
+  ui.exportPath = Artifact(QStringLiteral("dept_bmdlmx_%1.csv").arg(engine));
+  QFile::remove(ui.exportPath);
+  w->rDataOut();
+  QFile csv(ui.exportPath);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << ui.messages.join(' ').toStdString();
+  const QString out = QString::fromUtf8(csv.readAll());
+  EXPECT_TRUE(out.contains(QStringLiteral("办公用品"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("440"))) << out.toStdString();
 }
 
 TEST_P(DeptMultiWindowTest, TheConditionWindowsMessages) {
