@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include "DeptMultiFixture.h"
+#include "books/ExportTo.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
 #include "dept/ui/frmBmDlCond.h"
@@ -28,7 +29,6 @@
 #include "dept/ui/frmBmDlmx.h"
 #include "outside/EngineReporter.h"
 #include "outside/ui/ReVivo.h"
-#include "printctl/IPrintUi.h"
 #include "support/ModalAnswer.h"
 #include "support/TestPaths.h"
 
@@ -52,23 +52,11 @@ std::string Shown(const ReVivo* g) {
   return out.join(QLatin1Char('\n')).toStdString();
 }
 
-// Answers the print control's questions: print, and export to `exportPath`.
-class AnsweringUi : public IPrintUi {
+// Prints without asking, and exports to one CSV file.
+class PrintAndExport : public bookstest::ExportTo {
  public:
-  QStringList messages;
-  QString exportPath;
+  using ExportTo::ExportTo;
   int PrintDialog(TablePrintControl&, PrintDialogState&) override { return 1; }
-  int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet&) override { return 1; }
-  bool PaperSizeDialog(int&, int&) override { return false; }
-  int OpenPreview(TablePrintControl&) override { return 0; }
-  void Message(const QString&, const QString& text, Icon) override { messages << text; }
-  bool AskYesNo(const QString&, const QString&) override { return true; }
-  bool ChooseExportFile(const QStringList&, QString& path, int& format) override {
-    path = exportPath;
-    format = 2;
-    return !exportPath.isEmpty();
-  }
-  bool AskTableName(const QString&, QString&) override { return false; }
 };
 
 class DeptMultiWindowTest : public DeptMultiFixture {
@@ -260,9 +248,10 @@ TEST_P(DeptMultiWindowTest, AStoppedOrFailedFillEndsTheBusyStateAndMarksTheLedge
 
 TEST_P(DeptMultiWindowTest, PrintAndDataOutputGoThroughTheDepartmentPrintLayer) {
   frmBmDlmx* w = Window();
-  AnsweringUi ui;
-  w->SetPrintUi(&ui);
   const QString engine = QString::fromStdString(TestEngineName({GetParam(), 0}));
+  const QString csvPath = Artifact(QStringLiteral("dept_bmdlmx_%1.csv").arg(engine));
+  PrintAndExport ui(csvPath);
+  w->SetPrintUi(&ui);
   const QString pdf = Artifact(QStringLiteral("dept_bmdlmx_%1.pdf").arg(engine));
   QFile::remove(pdf);
   w->SetPdfOutput(pdf);
@@ -276,10 +265,9 @@ TEST_P(DeptMultiWindowTest, PrintAndDataOutputGoThroughTheDepartmentPrintLayer) 
     EXPECT_TRUE(text.contains(QStringLiteral("(6602)"))) << "the parent account: " << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("380.00"))) << text.toStdString();
   }
-  ui.exportPath = Artifact(QStringLiteral("dept_bmdlmx_%1.csv").arg(engine));
-  QFile::remove(ui.exportPath);
+  QFile::remove(csvPath);
   w->rDataOut();
-  QFile csv(ui.exportPath);
+  QFile csv(csvPath);
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << ui.messages.join(' ').toStdString();
   const QString out = QString::fromUtf8(csv.readAll());
   EXPECT_TRUE(out.contains(QStringLiteral("办公用品"))) << out.toStdString();
