@@ -191,12 +191,29 @@ TEST_P(DeptMultiWindowTest, TheDepartmentBoxReloadsAndALineOpensItsVoucher) {
             "02|12|记-0002|财务办公|70.00||借|70.00|70.00|\n"
             "02|||本月合计|70.00||借|70.00|70.00|\n"
             "02|||本年累计|70.00||借|70.00|70.00|");
-  // 查询 again with the same department recomputes: the unposted line
-  // comes once it is included.
-  w->Dialog()->txtDept->setText(QStringLiteral("行政部"));
-  w->Dialog()->chkInclude->setChecked(true);
-  ASSERT_TRUE(w->Dialog()->Confirm());
-  w->Load(w->Dialog()->cond);
+  const std::string finance = Shown(g);
+  // 查询 shows the conditions of the window; 取消 leaves the grid as it was.
+  auto cancel = WhenRefShows([](QWidget* d) {
+    auto* con = qobject_cast<frmBmDlCond*>(d);
+    ASSERT_NE(con, nullptr);
+    EXPECT_EQ(con->txtDept->text(), QStringLiteral("财务部"));
+    con->txtDept->setText(QStringLiteral("行政部"));
+    con->cmdCancel->click();
+  });
+  w->rSearch();
+  EXPECT_TRUE(cancel->shown);
+  EXPECT_EQ(Shown(g), finance);
+  // 确认 recomputes: the unposted line comes once it is included.
+  auto confirm = WhenRefShows([](QWidget* d) {
+    auto* con = qobject_cast<frmBmDlCond*>(d);
+    ASSERT_NE(con, nullptr);
+    con->txtDept->setText(QStringLiteral("行政部"));
+    con->chkInclude->setChecked(true);
+    con->cmdOK->click();
+  });
+  w->rSearch();
+  EXPECT_TRUE(confirm->shown);
+  EXPECT_EQ(w->Cond().dept.code, QStringLiteral("01"));
   EXPECT_NE(Shown(g).find("*未记账"), std::string::npos);
   g->SetRow(g->Rows() - 3);
   w->rDrillPZ();
