@@ -159,6 +159,17 @@ TEST_P(DeptMultiWindowTest, TheMenuItemOpensTheDialogThenTheFilledWindowWhichGiv
   EXPECT_EQ(Shown(w->Grid()), kQuarter);
   EXPECT_FALSE(w->Incomplete());
   Shot(w, QStringLiteral("dept_bmdlmx.png"));
+  // Over the open window the menu item shows the conditions again without
+  // the gate; 取消 keeps the grid.
+  ls.isOpen = [](const QString& caption) { return caption == QStringLiteral("部门多栏明细账"); };
+  auto again = WhenRefShows([](QWidget* d) {
+    ASSERT_NE(qobject_cast<frmBmDlCond*>(d), nullptr);
+    qobject_cast<frmBmDlCond*>(d)->cmdCancel->click();
+  });
+  EXPECT_EQ(mdlBmXm::Launch(*l, QStringLiteral("ZW"), ls, reporter_), mdlBmXm::LaunchResult::ShownAgain);
+  EXPECT_TRUE(again->shown);
+  EXPECT_EQ(taken.size(), 1);
+  EXPECT_EQ(Shown(w->Grid()), kQuarter);
   w->HoldFunction(QStringLiteral("GL110204"), [&released](const QString& id) { released << id; });
   EXPECT_TRUE(w->close());
   EXPECT_EQ(released, QStringList{QStringLiteral("GL110204")});
