@@ -27,6 +27,7 @@ QList<Launcher> Build() {
       L("ShowBmKmMxzCon", "barBMKMMXZ", {QStringLiteral("部门科目明细账")}, "GL110201", D, "frmBmKmMXZCon"),
       L("ShowBmMxzCon", "barBMBMMXZ", {QStringLiteral("部门明细账")}, "GL110202", D, "frmBmMxzCon"),
       L("ShowBmSLMxzCon", "barBMSLMXZ", {QStringLiteral("部门三栏明细账")}, "GL110203", D, "frmBmSLMxzCon"),
+      L("ShowGrMxz", "barBMDLMXZ", {QStringLiteral("部门多栏明细账")}, "GL110204", D, "frmBmDlCond"),
       L("ShowBmSLMxzPrn", "barDYBMSLMXZ", {QStringLiteral("部门三栏明细账打印")}, "GL110301", D,
         "frmBmSLMxzPrn", true),
       L("ShowBmSzCon", "barBMSZFX", {QStringLiteral("部门收支分析条件")}, "GL1104", D, "frmBmSzCon", true),

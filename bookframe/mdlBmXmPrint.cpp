@@ -73,6 +73,7 @@ QString StyleSuffix(const QString& style) {
 QString TemplateName(const QString& key, const QString& style) {
   if (OneOf(key, {"BmSZ"})) return QStringLiteral("GLBmSz");
   if (OneOf(key, {"XmTJ"})) return QStringLiteral("GLXmTj");
+  if (OneOf(key, {"BmDl"})) return QStringLiteral("GLBmDl");
   if (OneOf(key, {"ViewItem", "ItemZC"})) return QStringLiteral("GLXmMxzJe");
   QString base;
   if (OneOf(key, {"BmKmZZ", "BmBmZZ", "BmSLZZ"}))
@@ -161,6 +162,8 @@ WorkRow HeaderRow(LedgerEnv& env, const QString& key, const QString& style, cons
     bm = args.dept;
   } else if (OneOf(key, {"BmBmZZ", "BmBmMxz"})) {
     km = deptLine + DeptName(env, args.dept);
+  } else if (key == QLatin1String("BmDl")) {
+    bm = deptLine + DeptName(env, args.dept);
   } else if (OneOf(key, {"BmSLZZ", "BmSLMxz"})) {
     bm = args.dept.isEmpty() ? notSet : QVariant(deptLine + DeptName(env, args.dept));
   } else if (OneOf(key, {"XmXmZZ", "XmXmMxz"})) {

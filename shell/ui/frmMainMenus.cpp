@@ -17,6 +17,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
 #include "dept/ui/frmBmZZOpen.h"
+#include "dept/ui/frmBmDlOpen.h"
 #include "books/ui/BookWindows.h"
 #include "books/ui/RjzOpen.h"
 #include "books/ui/YebOpen.h"
@@ -383,6 +384,7 @@ void frmMain::connectMenuHandlers() {
   on("barDLZ", [this, place] {
     if (ZwMain::gLedgerEnv) basDLZ::ShowDLZ(*ZwMain::gLedgerEnv, this, {}, place);
   });
+  dept::RegisterDeptMultiWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   const struct {
     const char* bar;
     const char* task;

@@ -62,7 +62,7 @@ TEST_F(BmXmLaunchTest, EveryLauncherOfAWindowNotBuiltSaysSoAndTakesNothing) {
     EXPECT_EQ(S(reporter.LastText()), "[" + S(l.Name()) + "]尚未提供,暂时不能使用");
   }
   EXPECT_EQ(program.taken, QStringList());
-  EXPECT_EQ(mdlBmXm::Launchers().size(), 22);
+  EXPECT_EQ(mdlBmXm::Launchers().size(), 23);
 }
 
 TEST_F(BmXmLaunchTest, BuiltWindowsOpenUnderTheRunModesFunction) {
@@ -74,6 +74,7 @@ TEST_F(BmXmLaunchTest, BuiltWindowsOpenUnderTheRunModesFunction) {
   } cases[] = {
       {"barBMKMZZ", "ZW", LaunchResult::Opened, "GL110101|frmBmKmZZCon"},
       {"barBMSZFX", "XM", LaunchResult::Opened, "GL1104|frmBmSzCon"},
+      {"barBMDLMXZ", "ZW", LaunchResult::Opened, "GL110204|frmBmDlCond"},
       {"barXMKMZZ", "XM", LaunchResult::Opened, "IM120301|frmXmKmZZCon"},
       {"barXMKMZZ", "ZW", LaunchResult::Nothing, ""},  // the project books run in their own program
       {"barDYXMSLMXZ", "XM", LaunchResult::Opened, "IM120501|frmXmSLMxzPrn"},

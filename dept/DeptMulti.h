@@ -1,0 +1,58 @@
+// The department multi-column ledger (部门多栏明细账): one department's lines
+// on the sub-accounts of one parent account, run by the multi-column engine
+// keyed by department. What its condition window lists and refuses, the
+// saved condition "BMD" and the engine's query; the window shows the rows.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "dept/DeptGeneral.h"
+#include "multicol/DlEngine.h"
+#include "outside/LedgerRecords.h"
+
+class LedgerEnv;
+
+namespace DeptMulti {
+
+inline const QString kCaption = QStringLiteral("提示信息");
+inline const QString kFunc = QStringLiteral("GL110204");
+inline const QString kBook = QStringLiteral("BMD");
+inline const QString kName = QStringLiteral("部门多栏明细账");
+// The summary options' book name.
+inline const QString kDigestBook = QStringLiteral("部门多栏式明细账");
+inline const QString kNoAccounts = QStringLiteral("无部门核算科目，不能查询部门多栏明细账！");
+
+struct DlCond {
+  QString account;      // the parent account analysed
+  QString accountText;  // "code name" as the list shows it
+  DeptGeneral::DeptChoice dept;
+  int m1 = 1, m2 = 1;
+  bool include = false;
+  bool amount = false;  // 金额分析; false: 余额分析
+};
+
+// The parent accounts, one grade up, of the accounts with department
+// accounting, each once, as "code name" by code. Throws DbError.
+QStringList ParentAccounts(LedgerEnv& env);
+
+// The check of 确认 (forSave false: the department, then whether the
+// department has balances or movements on the account) and of 增加 / 保存
+// (forSave: the department only). Focus 1 the department box, 3 the account
+// list. `out` receives the conditions of the boxes.
+DeptGeneral::CondCheck Check(LedgerEnv& env, const QString& accountText, const QString& deptText,
+                             bool include, bool forSave, DlCond& out);
+
+// The six entries of a saved condition; `endAccount`: the account is an end
+// account (stored with "=", else "like" and a trailing "*").
+QList<CondItem> Items(const DlCond& c, bool endAccount);
+// The account code of a saved entry 1 (the trailing "*" gone).
+QString AccountOfItem(const QString& value);
+
+basDLZ::DlQuery Query(const DlCond& c);
+
+// The window's caption of the months: "月份：" + first - last month text.
+QString MonthCaption(LedgerEnv& env, const DlCond& c);
+
+}  // namespace DeptMulti

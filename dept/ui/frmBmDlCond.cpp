@@ -1,0 +1,123 @@
+// The department multi-column ledger's condition window; see frmBmDlCond.h.
+#include "dept/ui/frmBmDlCond.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+
+frmBmDlCond::frmBmDlCond(LedgerEnv& env, QWidget* parent)
+    : frmBmZZConBase(env, QStringLiteral("部门多栏明细账条件"), DeptMulti::kBook, parent) {
+  setObjectName(QStringLiteral("frmBmDlCond"));
+  cmdOK->setText(QStringLiteral("确认"));
+  auto* g = new QGridLayout;
+  cbokm = new QComboBox(this);
+  cbokm->setObjectName(QStringLiteral("cbokm"));
+  cbokm->setMinimumContentsLength(24);
+  try {
+    cbokm->addItems(DeptMulti::ParentAccounts(env_));
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    Reporter().Error(DeptMulti::kCaption, e.Text());
+  }
+  if (cbokm->count() > 0) cbokm->setCurrentIndex(0);
+  g->addWidget(new QLabel(QStringLiteral("科目"), this), 0, 0);
+  g->addWidget(cbokm, 0, 1);
+  AddMonths(g, 1, cboMonthStart, cboMonthEnd);
+  cboMonthStart->setObjectName(QStringLiteral("cboMonthStart"));
+  cboMonthEnd->setObjectName(QStringLiteral("cboMonthEnd"));
+  // Both months open on the login period.
+  const QString login = env_.MonthComboItems().value(env_.LoginDate().Period - 1);
+  if (cboMonthStart->findText(login) >= 0) {
+    cboMonthStart->setCurrentText(login);
+    cboMonthEnd->setCurrentText(login);
+  }
+  txtDept = AddDeptBox(g, 3, QStringLiteral("部门"), QStringLiteral("txtDept"));
+  auto* frame = new QGroupBox(QStringLiteral("分析方式"), this);
+  opt1 = new QRadioButton(QStringLiteral("余额分析"), frame);
+  opt1->setObjectName(QStringLiteral("opt1"));
+  opt2 = new QRadioButton(QStringLiteral("金额分析"), frame);
+  opt2->setObjectName(QStringLiteral("opt2"));
+  opt1->setChecked(true);
+  auto* opts = new QHBoxLayout(frame);
+  opts->addWidget(opt1);
+  opts->addWidget(opt2);
+  g->addWidget(frame, 4, 0, 1, 2);
+  Finish(g);
+}
+
+bool frmBmDlCond::HasAccounts() const { return cbokm->count() > 0; }
+
+DeptMulti::DlCond frmBmDlCond::Boxes() {
+  DeptMulti::DlCond c;
+  c.m1 = env_.MonthOfText(cboMonthStart->currentText());
+  c.m2 = env_.MonthOfText(cboMonthEnd->currentText());
+  c.amount = opt2->isChecked();
+  return c;
+}
+
+DeptGeneral::CondCheck frmBmDlCond::Check(bool forSave) {
+  DeptMulti::DlCond c = Boxes();
+  const DeptGeneral::CondCheck r =
+      DeptMulti::Check(env_, cbokm->currentText(), txtDept->text(), chkInclude->isChecked(), forSave, c);
+  if (!c.dept.name.isEmpty()) txtDept->setText(c.dept.name);
+  if (r.ok) {
+    cond = c;
+  } else if (r.focus == 3) {
+    cbokm->setFocus();
+  }
+  return r;
+}
+
+QList<CondItem> frmBmDlCond::Items() {
+  DeptMulti::DlCond c = Boxes();
+  DeptMulti::Check(env_, cbokm->currentText(), txtDept->text(), chkInclude->isChecked(), true, c);
+  return DeptMulti::Items(c, env_.GetKmAttr(c.account, 29).toBool());
+}
+
+void frmBmDlCond::ApplyItem(const CondItem& item) {
+  const QStringList months = env_.MonthComboItems();
+  switch (item.ObjectNum) {
+    case 1:
+      SelectAccount(cbokm, DeptMulti::AccountOfItem(item.Value));
+      break;
+    case 2:
+      txtDept->setText(env_.FindBm(item.Value, 1));
+      break;
+    case 3:
+      cboMonthStart->setCurrentText(months.value(item.Value.toInt() - 1));
+      break;
+    case 4:
+      cboMonthEnd->setCurrentText(months.value(item.Value.toInt() - 1));
+      break;
+    case 5:
+      opt1->setChecked(item.Value != QStringLiteral("金额"));
+      opt2->setChecked(item.Value != QStringLiteral("余额"));
+      break;
+    case 6:
+      chkInclude->setChecked(item.Value != QLatin1String("0"));
+      break;
+  }
+}
+
+void frmBmDlCond::Show(const DeptMulti::DlCond& c) {
+  SelectAccount(cbokm, c.account);
+  txtDept->setText(c.dept.name);
+  const QStringList months = env_.MonthComboItems();
+  cboMonthStart->setCurrentText(months.value(c.m1 - 1));
+  cboMonthEnd->setCurrentText(months.value(c.m2 - 1));
+  chkInclude->setChecked(c.include);
+  opt1->setChecked(!c.amount);
+  opt2->setChecked(c.amount);
+  cond = c;
+}

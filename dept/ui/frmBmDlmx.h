@@ -1,0 +1,63 @@
+// 部门多栏明细账: one department's lines on the sub-accounts of a parent
+// account, one analysis column per sub-account, from the multi-column
+// engine keyed by department. Another department of the title pane's box
+// reloads; 查询 shows the condition window again and reloads even for the
+// same department; 凭证 (or a double click) opens the voucher of a line;
+// 摘要 chooses the summary items of the next fill.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "dept/DeptMulti.h"
+#include "dept/ui/frmBmZZCommon.h"
+
+class frmBmDlCond;
+class QComboBox;
+namespace books {
+class DigestTails;
+}
+
+class frmBmDlmx : public frmBmZZCommon {
+  Q_OBJECT
+
+ public:
+  explicit frmBmDlmx(LedgerEnv& env, frmBmDlCond* dialog = nullptr, QWidget* parent = nullptr);
+  ~frmBmDlmx() override;
+
+  // Builds the columns of `c`, lays out the grid and fills it; false (nothing
+  // done) while a fill runs.
+  bool Load(const DeptMulti::DlCond& c);
+  // The department step of the title pane's box.
+  void SelectDept(const QString& code);
+  const DeptMulti::DlCond& Cond() const { return cond_; }
+  const basDLZ::DlLedger& Ledger() const { return ledger_; }
+  QComboBox* DeptBox() const { return cboDept_; }
+  frmBmDlCond* Dialog();
+
+ public slots:
+  // 凭证: the voucher of the current line.
+  void rDrillPZ();
+  void rDrillMXZ() override { rDrillPZ(); }
+  // 摘要: the summary items of the next fill.
+  void rDigest();
+
+ protected:
+  QDialog* Conditions() override;
+  void LoadFromConditions() override;
+  void Relayout(bool defaults) override;
+  bool ColumnAllowed(int col) const override { return col > 2; }
+  QList<int> ExportTypes() const override;
+  QString PrintAccount() const override { return cond_.account; }
+  QString PrintDept() const override { return cond_.dept.code; }
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Reload();
+  QComboBox* cboDept_ = nullptr;
+  QLabel* lblKm_ = nullptr;
+  QPointer<frmBmDlCond> dialog_;
+  DeptMulti::DlCond cond_;
+  basDLZ::DlLedger ledger_;
+  std::shared_ptr<const books::DigestTails> digest_;
+};
