@@ -601,7 +601,10 @@ Starts LoadStarts(DbConnection& conn, const books::BookCondition& c) {
   Starts out;
   if (c.monthFrom < 1) return out;
   const int k = static_cast<int>(c.key.size());
-  auto keyAt = [k](const DbRecordset& rs) {
+  // Under fixed key values (an upper-level department with its
+  // sub-departments) every row's balance belongs to the one ledger.
+  auto keyAt = [k, &c](const DbRecordset& rs) {
+    if (!c.keyAs.isEmpty()) return KeyId(c.keyAs);
     QStringList key;
     for (int i = 0; i < k; ++i) key << rs.Fields(1 + i).toString();
     return KeyId(key);
@@ -631,6 +634,13 @@ Starts LoadStarts(DbConnection& conn, const books::BookCondition& c) {
     s.net.Add(m(0) - m(1), d(4) - d(5), m(2) - m(3));
   }
   return out;
+}
+
+// False for a department that has sub-departments; a code the archive does
+// not hold counts as an end department (it is matched exactly).
+bool DeptIsEnd(DbConnection& conn, const QString& code) {
+  const QVariant end = conn.Scalar(QStringLiteral("SELECT bDepEnd FROM Department WHERE cDepCode = ?"), {code});
+  return end.isNull() || end.toInt() != 0;
 }
 
 QHash<QString, int> RateDecimals(DbConnection& conn) {
@@ -675,16 +685,26 @@ books::BookResult DlLedger::LoadDlData(const DlQuery& query, EngineReporter& rep
     c.monthTotals = false;
     c.yearTotals = false;
     c.lineTwins = true;
+    // A department that has sub-departments takes their lines and balances
+    // in, under its own code.
+    const bool deptWithSubs = !query.deptCode.isEmpty() && !DeptIsEnd(conn_, query.deptCode);
+    auto filterDept = [&c, &query, deptWithSubs] {
+      if (deptWithSubs)
+        c.lines.deptFrom = c.lines.deptTo = query.deptCode;
+      else
+        c.lines.dept = query.deptCode;
+    };
     switch (mode) {
       case DlMode::Dept:
-        c.lines.dept = query.deptCode;
+        filterDept();
+        if (deptWithSubs) c.keyAs = QStringList{query.deptCode};
         c.lines.presence.push_back({books::AuxItem::Person, false});
         break;
       case DlMode::Project:
         c.lines.itemClass = query.itemClass;
         c.lines.item = query.itemCode;
         if (!query.deptCode.isEmpty()) {
-          c.lines.dept = query.deptCode;
+          filterDept();
           c.lines.presence.push_back({books::AuxItem::Person, false});
         }
         break;

@@ -221,6 +221,42 @@ TEST_P(DlEngineTest, DepartmentLedgerKeyedByDepartment) {
   EXPECT_EQ(ledger.Rows().At(4).keyNames, QStringList{QStringLiteral("财务部")});
 }
 
+// A department with sub-departments shows their lines and openings under
+// its own code; its end departments keep their own.
+TEST_P(DlEngineTest, AnUpperDepartmentTakesItsSubDepartmentsIn) {
+  set_->withDepartment(QStringLiteral("0101"), QStringLiteral("会计科"))
+      .withDepartment(QStringLiteral("0102"), QStringLiteral("出纳科"));
+  KeyOpening({.code = "660201", .dept = "0101"}, QStringLiteral("借"), 20000);
+  KeyOpening({.code = "660202", .dept = "0102"}, QStringLiteral("借"), 5000);
+  Voucher(1, QStringLiteral("记"), 5,
+          {{.code = "660201", .debitFen = 10000, .digest = "办公", .dept = "0101"},
+           {.code = "1001", .creditFen = 10000}});
+  Voucher(1, QStringLiteral("记"), 6,
+          {{.code = "660202", .debitFen = 4000, .digest = "差旅", .dept = "0102"},
+           {.code = "1001", .creditFen = 4000}});
+  Voucher(1, QStringLiteral("记"), 8,
+          {{.code = "660201", .debitFen = 7000, .dept = "02"}, {.code = "1001", .creditFen = 7000}});
+  PostThrough(1);
+  DlLedger ledger(conn());
+  ASSERT_TRUE(ledger.InitDlCols(DlMode::Dept, QStringLiteral("6602")));
+  DlQuery q;
+  q.endMonth = 1;
+  q.deptCode = QStringLiteral("01");
+  EXPECT_EQ(Run(ledger, q),
+            "|||上年结转|||借|250.00\n"
+            "01|05|记-0001|办公|100.00||借|350.00|100.00\n"
+            "01|06|记-0002|差旅|40.00||借|390.00||40.00\n"
+            "01|||本月合计|140.00||借|390.00|100.00|40.00\n"
+            "01|||本年累计|140.00||借|390.00|100.00|40.00");
+  EXPECT_EQ(ledger.Rows().At(1).key, QStringList{QStringLiteral("01")});
+  q.deptCode = QStringLiteral("0102");
+  EXPECT_EQ(Run(ledger, q),
+            "|||上年结转|||借|50.00\n"
+            "01|06|记-0002|差旅|40.00||借|90.00||40.00\n"
+            "01|||本月合计|40.00||借|90.00||40.00\n"
+            "01|||本年累计|40.00||借|90.00||40.00");
+}
+
 TEST_P(DlEngineTest, ProjectLedgerOfOneItem) {
   Voucher(2, QStringLiteral("记"), 9,
           {{.code = "500101", .debitFen = 30000, .digest = "领料", .itemClass = "01", .item = "001"},
