@@ -31,6 +31,7 @@
 #include "cashier/ui/CashierLaunchers.h"
 #include "cashier/ui/CashierMenus.h"
 #include "dept/ui/frmBmSzFxOpen.h"
+#include "multicol/ui/frmDlPrn.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/CyPzZyDlg.h"
@@ -374,6 +375,12 @@ void frmMain::connectMenuHandlers() {
   // windows open the detail and chronological ledgers by name.
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  on("barDYDLZ", [this] {
+    if (ZwMain::gLedgerEnv)
+      launcher_->RunHeld(QStringLiteral("GL0311"), [this] {
+        basPrnUse::ShowDlPrn(*ZwMain::gLedgerEnv, basDLZ::DlPrintKind::General, this);
+      });
+  });
   dept::RegisterDeptIncomeWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   dept::RegisterDeptGeneralWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   const struct {

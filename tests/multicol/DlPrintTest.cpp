@@ -1,7 +1,10 @@
 // The printed multi-column ledger: the heading row of each kind, the page
 // carry rows and the pages a batch leaves out, and the print read back
 // from its PDF file, of one ledger as a window shows it and of a batch.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -9,6 +12,7 @@
 #include "books/PrintSpool.h"
 #include "multicol/DlPrint.h"
 #include "multicol/ui/DlPrint.h"
+#include "multicol/ui/frmDlPrn.h"
 #include "outside/LedgerEnv.h"
 #include "support/MessageRecorder.h"
 #include "support/PdfText.h"
@@ -279,6 +283,73 @@ TEST_P(DlPrintTest, ABatchWithoutMovementOrOpeningHasNothingToPrint) {
   const QString all = testpdf::PdfPageTexts(r.pdf).join(QLatin1Char('\n'));
   EXPECT_TRUE(all.contains(QStringLiteral("展览费"))) << all.toStdString();
   EXPECT_TRUE(all.contains(QStringLiteral("500.00"))) << all.toStdString();
+}
+
+// Pages numbered by the year: a ledger prints only with movement, so the
+// opening box is off; 无期初余额 ticks it and holds it, and gives it back
+// ticked; ticking it ticks the last page too.
+TEST_P(DlPrintTest, TheWindowsBoxesFollowEachOther) {
+  Env().Options().SetDatOutStl(true);
+  frmDlPrn byYear(Env());
+  EXPECT_FALSE(byYear.chkHaveQc->isChecked());
+  EXPECT_FALSE(byYear.chkHaveQc->isEnabled());
+  EXPECT_FALSE(byYear.chkLastPage->isChecked());
+  byYear.chkAllNone->click();
+  EXPECT_TRUE(byYear.chkHaveQc->isChecked());
+  EXPECT_FALSE(byYear.chkHaveQc->isEnabled());
+  EXPECT_TRUE(byYear.chkLastPage->isChecked());
+  byYear.chkAllNone->click();
+  EXPECT_TRUE(byYear.chkHaveQc->isEnabled());
+  EXPECT_TRUE(byYear.chkHaveQc->isChecked());
+  Env().Options().SetDatOutStl(false);
+  frmDlPrn byMonth(Env());
+  EXPECT_TRUE(byMonth.chkHaveQc->isEnabled());
+  byMonth.chkHaveQc->click();
+  EXPECT_TRUE(byMonth.chkLastPage->isChecked());
+  byMonth.chkHaveQc->click();
+  EXPECT_TRUE(byMonth.chkLastPage->isChecked());
+  // Both months start at the login month (March).
+  EXPECT_EQ(Env().MonthOfText(byMonth.cboMonthStart->currentText()), 3);
+  EXPECT_EQ(Env().MonthOfText(byMonth.cboMonthEnd->currentText()), 3);
+}
+
+TEST_P(DlPrintTest, TheWindowPrintsTheChosenLedgerOverItsMonths) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  {
+    MessageRecorder messages;
+    basPrnUse::ShowDlPrn(Env(), DlPrintKind::General, nullptr);
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("没有定义多栏账，不能打印多栏账！")});
+  }
+  Year();
+  Env().Options().SetDatOutStl(false);
+  Env().Options().SetMnyMulPrnLn(40);
+  const QString dir = Folder(QStringLiteral("dl_window"));
+  frmDlPrn w(Env());
+  ASSERT_EQ(w.cboDlz->count(), 1);
+  EXPECT_EQ(w.cboDlz->currentText(), QStringLiteral("费用多栏"));
+  w.cboMonthStart->setCurrentIndex(0);
+  w.cboMonthEnd->setCurrentIndex(1);
+  w.chkLastPage->setChecked(true);
+  w.SetPdfOutput(QDir(dir).filePath(QStringLiteral("window.pdf")));
+  w.show();
+  w.grab().save(QDir(dir).filePath(QStringLiteral("frmDlPrn.png")));
+  MessageRecorder messages;
+  const basPrnUse::DlBatchResult out = w.Run(books::PrintMode::Print);
+  ASSERT_TRUE(out.printed) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(out.code, 0);
+  EXPECT_EQ(out.pages, 1);
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_TRUE(w.lblInfo->text().isEmpty());
+  const QString all =
+      testpdf::PdfPageTexts(QDir(dir).filePath(QStringLiteral("window.pdf"))).join(QLatin1Char('\n'));
+  // January and February only: the year's total after February is 300.
+  EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("本年累计\\s+300\\.00")))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QStringLiteral("03 02"))) << all.toStdString();
+  // A ledger deleted after the window listed it prints nothing, silently.
+  conn().Execute(QStringLiteral("DELETE FROM GL_bmulti"));
+  EXPECT_FALSE(w.Run(books::PrintMode::Print).printed);
+  EXPECT_EQ(messages.Texts(), QStringList());
+  EXPECT_TRUE(w.isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DlPrintTest, kTestEngines, TestEngineName);
