@@ -10,7 +10,15 @@ namespace basDLZ {
 
 DlPrintGrid::DlPrintGrid(const DlLedger& ledger) : layout_(ledger.Layout()) {
   rows_ = [&ledger] { return ledger.Rows().Size(); };
-  cell_ = [&ledger](int row, int col) { return ledger.CellText(row, col); };
+  // The control reads a page row by row, cell by cell: a row's texts are
+  // made once, not once a cell.
+  cell_ = [&ledger, cachedRow = -1, cached = QStringList()](int row, int col) mutable {
+    if (row != cachedRow) {
+      cached = ledger.RowTexts(row);
+      cachedRow = row;
+    }
+    return cached.value(col);
+  };
   MakeGroups();
 }
 
