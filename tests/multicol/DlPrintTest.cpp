@@ -12,6 +12,7 @@
 #include "books/PrintSpool.h"
 #include "multicol/DlPrint.h"
 #include "multicol/ui/DlPrint.h"
+#include "multicol/ui/DlPrintGrid.h"
 #include "multicol/ui/frmDlPrn.h"
 #include "outside/LedgerEnv.h"
 #include "support/MessageRecorder.h"
@@ -128,6 +129,49 @@ TEST(DlPrintPagesTest, CarryColumnsFollowTheLayout) {
   EXPECT_EQ(cf.summed.front(), 6);
   EXPECT_EQ(cf.summed.back(), f.dirCol - 1);
   EXPECT_EQ(cf.carried, (std::vector<int>{f.dirCol, f.balanceCol}));
+}
+
+// The header's groups as "first-last:text", one a group.
+QStringList Groups(const DlPrintGrid& g) {
+  QStringList out;
+  for (int i = 0; i < g.GroupCount(); ++i) {
+    int first = 0, last = 0;
+    g.GroupRange(i, first, last);
+    out << QStringLiteral("%1-%2:%3").arg(first).arg(last).arg(g.GroupText(i));
+  }
+  return out;
+}
+
+TEST(DlPrintGridTest, JoinedTopCellsHeadTheirColumnsAsOneGroup) {
+  auto named = [](const QString& code) { return QStringLiteral("名") + code; };
+  std::vector<DlColumn> after(2);
+  after[0] = {.Code = "660101", .Name = "广告费", .IsDebit = true, .Kind = DlKind::AfterDebit};
+  after[1] = {.Code = "660102", .Name = "运输费", .IsDebit = true, .Kind = DlKind::AfterDebit};
+  const DlLayout a = InitDlGrid(after, DlMode::General, {}, std::nullopt, 2025, named);
+  books::PrintSpool spool;
+  const DlPrintGrid ga(a, spool, 0, 0);
+  EXPECT_EQ(Groups(ga),
+            (QStringList{"0-1:2025年", "2-2:", "3-3:", "4-4:", "5-5:", "6-6:", "7-7:", "8-9:借方"}));
+  EXPECT_EQ(ga.ColText(0), QStringLiteral("月"));
+  EXPECT_EQ(ga.ColText(9), QStringLiteral("运输费"));
+  EXPECT_EQ(ga.ColAlignment(8), 7);
+  EXPECT_EQ(ga.ColAlignment(6), 4);
+  EXPECT_EQ(ga.FixedCols(), 3);
+  // In front, a debit and a credit column with the balance: each side's
+  // total and its column's three cells under the side.
+  std::vector<DlColumn> front(2);
+  front[0] = {
+      .Code = "660101", .Name = "广告费", .InFront = true, .IsDebit = true, .Kind = DlKind::FrontBalance};
+  front[1] = {
+      .Code = "660102", .Name = "运输费", .InFront = true, .IsDebit = false, .Kind = DlKind::FrontBalance};
+  const DlLayout f = InitDlGrid(front, DlMode::General, {}, std::nullopt, 2025, named);
+  const DlPrintGrid gf(f, spool, 0, 0);
+  const QStringList groups = Groups(gf);
+  EXPECT_TRUE(groups.contains(QStringLiteral("6-9:借方"))) << groups.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(groups.contains(QStringLiteral("10-13:贷方"))) << groups.join(QLatin1Char(' ')).toStdString();
+  // Both totals hidden: each side has one column.
+  EXPECT_EQ(gf.ColWidth(6), 0);
+  EXPECT_EQ(gf.ColWidth(10), 0);
 }
 
 class DlPrintTest : public DlTest {
