@@ -26,11 +26,11 @@
 #include "books/ui/BookModel.h"
 #include "books/ui/BookPrint.h"
 #include "printctl/MemoryPrintGrid.h"
-#include "printctl/TablePrintControl.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 
 #include "BenchLines.h"
+#include "BenchPrint.h"
 
 namespace {
 
@@ -246,17 +246,6 @@ void ReportHeld(const Held& model, long residentKb, double ownBytesPerRow, const
               whole.peakKb > 0 ? static_cast<double>(model.peakKb) / whole.peakKb : 0.0);
 }
 
-int PrintGrid(IPrintGrid& grid, IPrintHeader* header, const QString& pdf, int rowsPerPage) {
-  TablePrintControl ctl;
-  ctl.SetPdfOutput(pdf);
-  ctl.SetbrtpUseSetupDialog(false);
-  ctl.SetlngrtpBorderType(1);
-  ctl.SetlngrtpBodyRows(rowsPerPage);
-  ctl.SetobjrtpBodyGrid(&grid);
-  ctl.SetobjrtpHeader(header);
-  return ctl.rtpPrinting();
-}
-
 // The leaf ledgers of 1001..1004 over the year, paged at 40 rows.
 void PrintBench(DbConnection& conn, const QString& dir) {
   constexpr int kRowsPerPage = 40;
@@ -268,11 +257,7 @@ void PrintBench(DbConnection& conn, const QString& dir) {
 
   // Fonts, the PDF engine and the page set-up store are loaded once by a
   // first small print, so that neither measurement carries them.
-  {
-    MemoryPrintGrid warm(3, 0);
-    warm.AddRow({QStringLiteral("预热"), QStringLiteral("1"), QStringLiteral("2")});
-    PrintGrid(warm, nullptr, dir + QStringLiteral("/warm.pdf"), kRowsPerPage);
-  }
+  bench::WarmUpPrinting(dir, kRowsPerPage);
 
   std::optional<PhasePeak> peak(std::in_place);
   QElapsedTimer t;
@@ -284,7 +269,7 @@ void PrintBench(DbConnection& conn, const QString& dir) {
     std::exit(1);
   }
   books::BookPrintGrid streamed(spool, columns);
-  const int streamedCode = PrintGrid(streamed, &streamed, dir + QStringLiteral("/streamed.pdf"), kRowsPerPage);
+  const int streamedCode = bench::PrintGrid(streamed, &streamed, dir + QStringLiteral("/streamed.pdf"), kRowsPerPage);
   const double streamedMs = t.nsecsElapsed() / 1e6;
   const long streamedKb = peak->GrowthKb();
 
@@ -305,7 +290,7 @@ void PrintBench(DbConnection& conn, const QString& dir) {
     plain.AddRow(row);
   }
   t.restart();
-  const int plainCode = PrintGrid(plain, nullptr, dir + QStringLiteral("/plain.pdf"), kRowsPerPage);
+  const int plainCode = bench::PrintGrid(plain, nullptr, dir + QStringLiteral("/plain.pdf"), kRowsPerPage);
   const double plainMs = t.nsecsElapsed() / 1e6;
   const long plainKb = peak->GrowthKb();
 

@@ -4,20 +4,28 @@
 // sub-accounts against a raw indexed scan of the same lines read through
 // sqlite3 in the same run. The ledger keeps its rows as the window would
 // (compact rows and cells); the run's growth of the resident memory is its
-// peak memory. Prints the plans the engine's reads take and one line a
-// script can read per figure: BENCH name= value= unit= baseline= ratio=.
+// peak memory. The ledger's batch print to PDF (rows spooled with their
+// carry rows, printed through the print grid) is measured against the print
+// control's plain render of the same rows held in its memory grid. Prints
+// the plans the engine's reads take and one line a script can read per
+// figure: BENCH name= value= unit= baseline= ratio=.
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "BenchLines.h"
 #include "BenchPostMonth.h"
+#include "BenchPrint.h"
 #include "books/BookSql.h"
+#include "books/PrintSpool.h"
 #include "multicol/DlEngine.h"
+#include "multicol/DlPrint.h"
+#include "multicol/ui/DlPrintGrid.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -148,10 +156,54 @@ void PrintPlan(DbConnection& conn, const char* what, const QString& sql, const Q
   for (; !rs->Eof(); rs->MoveNext()) std::printf("  %s\n", qPrintable(rs->Fields(3).toString()));
 }
 
+// The batch print of the computed ledger: its rows spooled with the page
+// carry rows and printed through the print grid, against the control's
+// plain render of the same rows from its memory grid.
+void PrintBench(const basDLZ::DlLedger& ledger, const QString& dir) {
+  constexpr int kRowsPerPage = 40;
+  bench::WarmUpPrinting(dir, kRowsPerPage);
+  const basDLZ::DlLayout& layout = ledger.Layout();
+  QElapsedTimer t;
+  t.start();
+  books::PrintSpool spool;
+  const basDLZ::DlSpooled s =
+      basDLZ::SpoolDlRows(ledger, kRowsPerPage, basDLZ::CarryColumnsOf(layout), 0, spool);
+  basDLZ::DlPrintGrid streamed(layout, spool, 0, s.rows);
+  const int streamedCode = bench::PrintGrid(streamed, &streamed, dir + QStringLiteral("/streamed.pdf"),
+                                            kRowsPerPage, basDLZ::DlLayout::kFixedCols);
+  const double streamedMs = t.nsecsElapsed() / 1e6;
+
+  MemoryPrintGrid plain(layout.ColumnCount(), 1);
+  QStringList head;
+  for (int c = 0; c < layout.ColumnCount(); ++c) {
+    head << layout.columns[static_cast<size_t>(c)].bottom;
+    plain.SetColWidth(c, layout.columns[static_cast<size_t>(c)].width);
+    plain.SetColAlignment(c, streamed.ColAlignment(c));
+  }
+  plain.SetFixedCols(basDLZ::DlLayout::kFixedCols);
+  plain.AddRow(head);
+  for (int r = 0; r < spool.Rows(); ++r) {
+    QStringList row;
+    for (int c = 0; c < layout.ColumnCount(); ++c) row << spool.Cell(r, c);
+    plain.AddRow(row);
+  }
+  t.restart();
+  const int plainCode = bench::PrintGrid(plain, nullptr, dir + QStringLiteral("/plain.pdf"), kRowsPerPage,
+                                         basDLZ::DlLayout::kFixedCols);
+  const double plainMs = t.nsecsElapsed() / 1e6;
+  std::printf(
+      "batch print of the ledger: %d rows (code %d) in %.1f ms with spooling; plain render of the "
+      "held rows (code %d) in %.1f ms\n",
+      s.rows, streamedCode, streamedMs, plainCode, plainMs);
+  std::printf("BENCH name=multicol_batch_print value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", streamedMs,
+              plainMs, streamedMs / plainMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   DbConnection conn;
@@ -204,9 +256,11 @@ int main(int argc, char** argv) {
   double best = 1e30;
   long peakKb = 0;
   qint64 lineCount = 0, rowCount = 0, heldBytes = 0;
+  std::unique_ptr<basDLZ::DlLedger> computed;  // the last round's, printed below
   for (int round = 0; round < 3; ++round) {
     const PhasePeak peak;
-    basDLZ::DlLedger ledger(conn);
+    auto held = std::make_unique<basDLZ::DlLedger>(conn);
+    basDLZ::DlLedger& ledger = *held;
     ledger.InitDlCols(basDLZ::DlMode::General, QString::fromLatin1(kParent), true,
                       QStringLiteral("制造费用分析"));
     ledger.InitDlGrid(basDLZ::DlWidths{}, std::nullopt, 2026);
@@ -226,6 +280,7 @@ int main(int argc, char** argv) {
     rowCount = ledger.Rows().Size();
     heldBytes = ledger.Rows().Bytes();
     if (round == 0) peakKb = peak.GrowthKb();
+    computed = std::move(held);
   }
   std::printf(
       "multi-column ledger of a parent over %d sub-accounts: %lld lines (raw %lld), %lld rows held in %.1f "
@@ -238,6 +293,7 @@ int main(int argc, char** argv) {
   std::printf(
       "BENCH name=multicol_parent_five_columns_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
       peakKb / 1024.0, peakKb / 1024.0 / 100.0);
+  PrintBench(*computed, dir.path());
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               PeakRssKb() / 1024.0);
   return 0;

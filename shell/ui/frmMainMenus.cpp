@@ -34,6 +34,7 @@
 #include "cashier/ui/CashierMenus.h"
 #include "dept/ui/frmBmSzFxOpen.h"
 #include "multicol/ui/basDLZUi.h"
+#include "multicol/ui/frmDlPrn.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/CyPzZyDlg.h"
@@ -378,6 +379,12 @@ void frmMain::connectMenuHandlers() {
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
   dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  on("barDYDLZ", [this] {
+    if (ZwMain::gLedgerEnv)
+      launcher_->RunHeld(QStringLiteral("GL0311"), [this] {
+        basPrnUse::ShowDlPrn(*ZwMain::gLedgerEnv, basDLZ::DlPrintKind::General, this);
+      });
+  });
   dept::RegisterDeptIncomeWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   dept::RegisterDeptGeneralWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   // The multi-column ledger list holds its function itself while it lives.

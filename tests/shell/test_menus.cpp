@@ -305,6 +305,14 @@ TEST(BookMenu, DetailAndChronologicalLedgerItemsAreEnabled) {
   ZwMain::gRunMode.clear();
 }
 
+TEST(BookMenu, MultiColumnBatchPrintIsEnabled) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  EXPECT_TRUE(w.Bar(QStringLiteral("barDYDLZ"))->isEnabled());
+  ZwMain::gRunMode.clear();
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,207 @@
+// The parts of a printed multi-column ledger; see DlPrint.h.
+#include "multicol/DlPrint.h"
+
+#include <QHash>
+
+#include "books/PrintSpool.h"
+#include "multicol/DlQualify.h"
+
+namespace basDLZ {
+
+QString DlPrintFormat(DlPrintKind kind) {
+  switch (kind) {
+    case DlPrintKind::General:
+      return QStringLiteral("GLDl");
+    case DlPrintKind::Dept:
+      return QStringLiteral("GLBmDl");
+    case DlPrintKind::Project:
+      return QStringLiteral("GLXmDl");
+    case DlPrintKind::Person:
+      return QStringLiteral("GLGrDl");
+  }
+  return QStringLiteral("GLDl");
+}
+
+namespace {
+
+QString AccountText(DlPrintKind kind, const DlHeadingNames& n) {
+  const QString label =
+      kind == DlPrintKind::General ? QStringLiteral("科目：") : QStringLiteral("上级科目：");
+  return label + n.accountName + QLatin1Char('(') + n.accountCode + QLatin1Char(')');
+}
+
+QString DeptText(const DlHeadingNames& n) { return QStringLiteral("部门：") + n.deptName; }
+
+}  // namespace
+
+QStringList DlPrintHeading(DlPrintKind kind, const QString& headingText, const DlHeadingNames& n) {
+  QStringList a(10);
+  a[0] = headingText;
+  switch (kind) {
+    case DlPrintKind::General:
+      a[5] = n.ledgerName;
+      break;
+    case DlPrintKind::Dept:
+      a[1] = DeptText(n);
+      break;
+    case DlPrintKind::Project:
+      if (!n.deptName.isEmpty()) a[1] = DeptText(n);
+      a[2] = QStringLiteral("项目名称：") + n.itemName;
+      break;
+    case DlPrintKind::Person:
+      a[1] = DeptText(n);
+      a[2] = QStringLiteral("个人：") + n.personName;
+      break;
+  }
+  a[3] = AccountText(kind, n);
+  a[4] = QStringLiteral("本币名称：") + n.currency;
+  a[7] = QStringLiteral("单位：") + n.company;
+  a[8] = QStringLiteral("制表：") + n.user;
+  a[9] = QStringLiteral("打印日期：") + n.today;
+  return a;
+}
+
+QStringList DlBatchHeading(DlPrintKind kind, const QString& startText, const QString& endText,
+                           const DlHeadingNames& n, bool prePrinted, int loginYear) {
+  QStringList a = DlPrintHeading(kind, QStringLiteral("月份：") + startText + QLatin1Char('-') + endText, n);
+  if (kind == DlPrintKind::General) a[6] = QStringLiteral("[正式账簿]");
+  if (prePrinted) {
+    a[0] = QString::number(loginYear);
+    a[4] = QStringLiteral("本币名称：    ") + n.currency;
+  }
+  a << n.company << n.user;
+  return a;
+}
+
+DlCarryColumns CarryColumnsOf(const DlLayout& l) {
+  DlCarryColumns c;
+  const int count = l.ColumnCount();
+  auto sum = [&c](int from, int to) {
+    for (int i = from; i <= to; ++i) c.summed.push_back(i);
+  };
+  if (!l.inFront) {
+    sum(4, 5);
+    sum(8, count - 1);
+    c.carried = {6, 7};
+  } else if (l.dirCol > 0 && l.balanceCol > 0) {
+    sum(6, l.dirCol - 1);
+    c.carried = {l.dirCol, l.balanceCol};
+  } else {
+    sum(6, count - 1);
+    c.carried = {0};
+  }
+  return c;
+}
+
+namespace {
+
+// The month's line figures so far per summed column, as a carry row shows
+// them.
+class CarrySums {
+ public:
+  explicit CarrySums(const DlCarryColumns& carry) {
+    for (int col : carry.summed) summed_.insert(col, {});
+  }
+  void Add(const std::vector<DlCell>& cells) {
+    for (const DlCell& c : cells) {
+      auto it = summed_.find(c.col);
+      if (it == summed_.end()) continue;
+      if (c.type == DlCell::Type::Money) {
+        it->money += c.amount;
+      } else if (c.type == DlCell::Type::Quantity) {
+        it->quantity += c.number;
+        it->decimals = c.decimals;
+        it->isQuantity = true;
+      }
+    }
+  }
+  void Clear() {
+    for (Sum& s : summed_) s = {};
+  }
+  void Fill(QStringList& texts) const {
+    for (auto it = summed_.cbegin(); it != summed_.cend(); ++it) {
+      if (it.key() < 0 || it.key() >= texts.size()) continue;
+      const Sum& s = it.value();
+      texts[it.key()] = s.isQuantity
+                            ? (s.quantity == 0 ? QString() : QString::number(s.quantity, 'f', s.decimals))
+                            : s.money.Format(2, true, true);
+    }
+  }
+
+ private:
+  struct Sum {
+    Money money;
+    double quantity = 0;
+    int decimals = 2;
+    bool isQuantity = false;
+  };
+  QHash<int, Sum> summed_;
+};
+
+}  // namespace
+
+DlSpooled SpoolDlRows(const DlLedger& ledger, int rowsPerPage, const DlCarryColumns& carry, int fromMonth,
+                      books::PrintSpool& spool) {
+  DlSpooled out;
+  const DlRows& rows = ledger.Rows();
+  const int width = ledger.Layout().ColumnCount();
+  const bool paged = rowsPerPage >= 3;
+  CarrySums sums(carry);
+  QStringList last;
+  int pageRows = 0;
+  auto carryRow = [&](const QString& label) {
+    QStringList texts(width);
+    if (width > 3) texts[3] = label;
+    sums.Fill(texts);
+    for (int col : carry.carried)
+      if (col >= 0 && col < width && col < last.size()) texts[col] = last[col];
+    spool.Append(texts);
+    ++out.rows;
+  };
+  for (int r = 0; r < rows.Size(); ++r) {
+    if (paged && pageRows == rowsPerPage - 1) {
+      carryRow(QStringLiteral("过次页"));
+      carryRow(QStringLiteral("承前页"));
+      pageRows = 1;
+    }
+    const books::BookRow row = rows.At(r);
+    if (out.firstPrinted < 0 &&
+        (fromMonth <= 0 || (row.kind == books::RowKind::Line && row.period >= fromMonth)))
+      out.firstPrinted = out.rows;
+    last = ledger.RowTexts(r);
+    spool.Append(last);
+    ++out.rows;
+    ++pageRows;
+    if (row.kind == books::RowKind::Line)
+      sums.Add(rows.Cells(r));
+    else if (row.kind == books::RowKind::MonthTotal || row.kind == books::RowKind::YearTotal)
+      sums.Clear();
+  }
+  return out;
+}
+
+DlPagePlan PlanDlPages(const DlSpooled& s, int rowsPerPage, bool printPartialLast) {
+  DlPagePlan plan;
+  if (s.rows <= 0 || s.firstPrinted < 0 || rowsPerPage <= 0) return plan;
+  const int hidden = s.firstPrinted / rowsPerPage;
+  plan.firstRow = hidden * rowsPerPage;
+  plan.startPage = hidden + 1;
+  int end = s.rows;
+  if (!printPartialLast) end -= s.rows % rowsPerPage;
+  plan.rows = qMax(0, end - plan.firstRow);
+  return plan;
+}
+
+bool DlLedgerPrints(DbConnection& conn, const std::vector<DlColumn>& cols, int startMonth,
+                    const DlBatchChoice& choice) {
+  if (!choice.numberByYear && choice.allNone) return true;
+  if (basPrnUse::DlHasMovement(conn, cols, startMonth)) return true;
+  return !choice.numberByYear && choice.haveQc && basPrnUse::DlHasOpenBal(conn, cols, startMonth);
+}
+
+int DlFirstComputedMonth(int startMonth, bool numberByYear, int startYear, int startPeriod, int loginYear) {
+  if (!numberByYear) return startMonth;
+  return startYear == loginYear && startPeriod > 1 ? startPeriod : 1;
+}
+
+}  // namespace basDLZ

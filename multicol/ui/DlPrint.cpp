@@ -1,0 +1,170 @@
+// Printing of the multi-column ledgers; see DlPrint.h.
+#include "multicol/ui/DlPrint.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/ZwMainPrn.h"
+#include "bookframe/basPrnUse.h"
+#include "bookframe/basXDll.h"
+#include "books/PrintSpool.h"
+#include "multicol/ui/DlPrintGrid.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/WidgetReporter.h"
+#include "outside/ui/ZwMainUi.h"
+#include "printctl/TablePrintControl.h"
+
+namespace basPrnUse {
+
+using basDLZ::DlPrintKind;
+
+basDLZ::DlHeadingNames DlNames(LedgerEnv& env, DlPrintKind kind, const QString& accountCode,
+                               const QString& ledgerNameOrDept, const QString& itemClass, const QString& item,
+                               const QString& person) {
+  basDLZ::DlHeadingNames n;
+  n.accountCode = accountCode;
+  n.accountName = env.GetKmName(accountCode);
+  n.currency = env.Options().CurName();
+  n.company = env.Options().UnitName().trimmed();
+  n.user = env.User().UserName.trimmed();
+  n.today = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
+  if (kind == DlPrintKind::General) {
+    n.ledgerName = ledgerNameOrDept;
+  } else if (!ledgerNameOrDept.isEmpty()) {
+    n.deptName = basXDll::GetBmName(env, ledgerNameOrDept);
+  }
+  if (kind == DlPrintKind::Project) n.itemName = basXDll::GetXmName(env, itemClass, item);
+  if (kind == DlPrintKind::Person) n.personName = basXDll::GetGrName(env, person);
+  return n;
+}
+
+void BindDl(LedgerEnv& env, TablePrintControl& ctl, IPrintGrid* grid, IPrintHeader* header, DlPrintKind kind,
+            const QString& workTable) {
+  const PrnBindEnv bind = PrnBindEnv::From(env);
+  // The fixed columns (date, voucher, summary) repeat on every page across.
+  InitPrnCtl(ctl, workTable, grid, basDLZ::DlPrintFormat(kind), bind, header, 0,
+             basDLZ::DlLayout::kFixedCols);
+  // The shared default title knows six fields of another order; the
+  // multi-column heading row has its own.
+  auto own = [&bind](const QString& file) {
+    return file.isEmpty() || file.endsWith(QLatin1String("/printdef.rep"))
+               ? TemplatePath(bind.programDir, QStringLiteral("dlledger"))
+               : file;
+  };
+  ctl.SetstrrtpTitleTempletFile(own(ctl.strrtpTitleTempletFile()));
+  ctl.SetstrrtpTailTempletFile(own(ctl.strrtpTailTempletFile()));
+  ctl.SetlngrtpBorderType(1);
+}
+
+namespace {
+
+void Tell(const QString& text, QWidget* parent) {
+  ZwMain::MsgBox(QMessageBox::Information, text, ZwMain::kCaptionInfo, parent);
+}
+
+void TellFailure(const std::exception& e, QWidget* parent) {
+  Log::Failure(glBooks, e);
+  ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("打印失败：") + QString::fromUtf8(e.what()),
+                 ZwMain::kCaptionInfo, parent);
+}
+
+// Runs the bound control; its code is shown unless silent.
+int Run(TablePrintControl& ctl, books::PrintMode mode, QWidget* parent, const QString& pdf,
+        TablePrintDocument* document) {
+  int code = 0;
+  if (!pdf.isEmpty()) ctl.SetPdfOutput(pdf);
+  if (mode == books::PrintMode::Preview) {
+    ctl.rtpSetParent(parent);
+    code = ctl.rtpPrintPreviewAndWait();
+  } else {
+    ctl.SetbrtpUseSetupDialog(pdf.isEmpty() && !(document && document->IsOpen()));
+    ctl.SetDocument(document);
+    code = ctl.rtpPrinting();
+  }
+  ZwMain::ShowPrnError(code, mode == books::PrintMode::Preview ? PrnAction::Preview : PrnAction::Print);
+  return code;
+}
+
+}  // namespace
+
+int PrintDl(LedgerEnv& env, const DlPrintRequest& r) {
+  if (!r.ledger || r.ledger->Layout().ColumnCount() == 0) return -1;
+  try {
+    const QStringList texts = basDLZ::DlPrintHeading(
+        r.kind, r.headingText,
+        DlNames(env, r.kind, r.accountCode, r.ledgerNameOrDept, r.itemClass, r.item, r.person));
+    const books::TitleTable table(env, QStringLiteral("DLCX"), texts);
+    basDLZ::DlPrintGrid grid(*r.ledger);
+    TablePrintControl ctl;
+    BindDl(env, ctl, &grid, &grid, r.kind, table.Name());
+    return Run(ctl, r.mode, r.parent, r.pdf, nullptr);
+  } catch (const std::exception& e) {
+    TellFailure(e, r.parent);
+    return -1;
+  }
+}
+
+DlBatchResult PrintDlBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& r) {
+  DlBatchResult out;
+  auto progress = [&r](const QString& text) {
+    if (r.progress) r.progress(text);
+  };
+  auto nothing = [&] {
+    Tell(QStringLiteral("没有可打印的数据！"), r.parent);
+    progress({});
+    return out;
+  };
+  try {
+    basDLZ::DlBatchChoice choice = r.choice;
+    choice.numberByYear = env.Options().DatOutStl();
+    if (!basDLZ::DlLedgerPrints(env.Conn(), ledger.Columns().Cols(), r.startMonth, choice)) return nothing();
+    progress(QStringLiteral("正在打印：") + r.ledgerName + QStringLiteral("..."));
+    QCoreApplication::processEvents();
+    basDLZ::DlQuery q;
+    q.startMonth = basDLZ::DlFirstComputedMonth(r.startMonth, choice.numberByYear, env.StartDate().StartYear,
+                                                env.StartDate().StartPeriod, env.LoginDate().Year);
+    q.endMonth = r.endMonth;
+    q.quanDecimals = env.Options().QuanDecDgt();
+    q.priceDecimals = env.Options().PriceDecDgt();
+    WidgetReporter reporter(r.parent);
+    const books::BookResult run = ledger.LoadDlData(q, reporter);
+    if (!run.IsComplete()) {
+      // A ledger cut short is no book to print.
+      Tell(QStringLiteral("多栏账未计算完整，不能打印！") + run.message, r.parent);
+      progress({});
+      return out;
+    }
+    const int rowsPerPage = env.Options().MnyMulPrnLn() >= 3 ? env.Options().MnyMulPrnLn() : 30;
+    books::PrintSpool spool;
+    const basDLZ::DlSpooled spooled =
+        basDLZ::SpoolDlRows(ledger, rowsPerPage, basDLZ::CarryColumnsOf(ledger.Layout()),
+                            choice.numberByYear ? r.startMonth : 0, spool);
+    const basDLZ::DlPagePlan plan = basDLZ::PlanDlPages(spooled, rowsPerPage, r.printPartialLast);
+    if (plan.rows == 0) return nothing();
+    const QStringList texts =
+        basDLZ::DlBatchHeading(DlPrintKind::General, r.startText, r.endText,
+                               DlNames(env, DlPrintKind::General, ledger.Columns().KmCode(), r.ledgerName));
+    const books::TitleTable table(env, QStringLiteral("DLZB"), texts);
+    basDLZ::DlPrintGrid grid(ledger.Layout(), spool, plan.firstRow, plan.rows);
+    TablePrintControl ctl;
+    BindDl(env, ctl, &grid, &grid, DlPrintKind::General, table.Name());
+    ctl.SetlngrtpBodyRows(rowsPerPage);
+    ctl.SetlngrtpStartPageNo(plan.startPage);
+    out.code = Run(ctl, r.mode, r.parent, r.pdf, r.document);
+    if (spool.ReadFailed()) {
+      Tell(QStringLiteral("打印数据读取失败，打印结果不完整！"), r.parent);
+      out.code = -1;
+    }
+    out.printed = true;
+    out.startPage = plan.startPage;
+    out.pages = (plan.rows + rowsPerPage - 1) / rowsPerPage;
+  } catch (const std::exception& e) {
+    TellFailure(e, r.parent);
+  }
+  progress({});
+  return out;
+}
+
+}  // namespace basPrnUse

@@ -1,0 +1,84 @@
+// Printing of the multi-column ledgers through the table print control:
+// one ledger as a window shows it (打印, 预览 of the display windows), and
+// the batch print of a general ledger from the months of a range, its rows
+// spooled with page carry rows and the pages outside the range left out.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "books/ui/BookPrint.h"
+#include "multicol/DlPrint.h"
+
+class LedgerEnv;
+class QWidget;
+class IPrintGrid;
+class IPrintHeader;
+class TablePrintControl;
+class TablePrintDocument;
+
+namespace basPrnUse {
+
+// What a display window hands to PrintDl.
+struct DlPrintRequest {
+  basDLZ::DlPrintKind kind = basDLZ::DlPrintKind::General;
+  books::PrintMode mode = books::PrintMode::Preview;
+  // The ledger as the window shows it: its layout and rows print as they
+  // are (nothing is computed again).
+  const basDLZ::DlLedger* ledger = nullptr;
+  QString headingText;  // the window's month caption
+  QString accountCode;  // the analysed account
+  // General: the ledger's name; Dept, Person: the department code;
+  // Project: the department code or empty.
+  QString ledgerNameOrDept;
+  QString itemClass, item;  // Project
+  QString person;           // Person
+  QWidget* parent = nullptr;
+  QString pdf;  // print into this PDF file without asking (tests, exports)
+};
+
+// Prints or previews one ledger under the kind's print format (paper,
+// margins, templates) with its heading row. Answers the print control's
+// code, shown when it is an error (-1: refused, the reason shown: a run
+// that did not finish is not printed as a book). Work-database failures
+// are shown too; the work table is dropped on every path.
+int PrintDl(LedgerEnv& env, const DlPrintRequest& request);
+
+// A batch print of one general ledger (kind 1).
+struct DlBatchRequest {
+  books::PrintMode mode = books::PrintMode::Print;
+  int startMonth = 1, endMonth = 1;  // periods 1..12
+  QString startText, endText;        // the months as the window shows them
+  QString ledgerName;
+  basDLZ::DlBatchChoice choice;
+  bool printPartialLast = false;                 // 若最后一页未满页也打印
+  std::function<void(const QString&)> progress;  // lblInfo
+  QWidget* parent = nullptr;
+  QString pdf;
+  TablePrintDocument* document = nullptr;  // the one document the print goes into; null: its own
+};
+
+struct DlBatchResult {
+  bool printed = false;  // false after "没有可打印的数据！" or a failure told
+  int code = 0;          // the print control's code
+  int pages = 0;         // pages sent
+  int startPage = 1;
+};
+
+// The ledger's columns and layout must be built (InitDlCols, InitDlGrid).
+// Tests whether it prints, computes it, spools it and prints or previews
+// the pages of the range.
+DlBatchResult PrintDlBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& request);
+
+// The names of a heading row from the environment.
+basDLZ::DlHeadingNames DlNames(LedgerEnv& env, basDLZ::DlPrintKind kind, const QString& accountCode,
+                               const QString& ledgerNameOrDept, const QString& itemClass = {},
+                               const QString& item = {}, const QString& person = {});
+
+// Binds `ctl` to `grid` under the kind's format, its stored page set-up and
+// the multi-column title and tail (unless the account set gave the format
+// templates of its own).
+void BindDl(LedgerEnv& env, TablePrintControl& ctl, IPrintGrid* grid, IPrintHeader* header,
+            basDLZ::DlPrintKind kind, const QString& workTable);
+
+}  // namespace basPrnUse

@@ -1,0 +1,401 @@
+// The printed multi-column ledger: the heading row of each kind, the page
+// carry rows and the pages a batch leaves out, and the print read back
+// from its PDF file, of one ledger as a window shows it and of a batch.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "DlEngineFixture.h"
+#include "books/PrintSpool.h"
+#include "multicol/DlPrint.h"
+#include "multicol/ui/DlPrint.h"
+#include "multicol/ui/DlPrintGrid.h"
+#include "multicol/ui/frmDlPrn.h"
+#include "outside/LedgerEnv.h"
+#include "support/MessageRecorder.h"
+#include "support/PdfText.h"
+
+namespace {
+
+using namespace basDLZ;
+using dltest::DefColumn;
+using dltest::DlTest;
+
+DlHeadingNames Names() {
+  DlHeadingNames n;
+  n.accountCode = QStringLiteral("6601");
+  n.accountName = QStringLiteral("销售费用");
+  n.currency = QStringLiteral("人民币");
+  n.company = QStringLiteral("O'Neil 公司");
+  n.user = QStringLiteral("主管");
+  n.today = QStringLiteral("2025.03.31");
+  n.ledgerName = QStringLiteral("费用多栏");
+  n.deptName = QStringLiteral("财务部");
+  n.itemName = QStringLiteral("一号工程");
+  n.personName = QStringLiteral("张三");
+  return n;
+}
+
+TEST(DlPrintHeadingTest, EachKindHeadsItsPrint) {
+  struct Case {
+    DlPrintKind kind;
+    bool withDept;
+    QStringList expected;
+  };
+  const QString account = QStringLiteral("科目：销售费用(6601)");
+  const QString parent = QStringLiteral("上级科目：销售费用(6601)");
+  const QStringList tail{QStringLiteral("单位：O'Neil 公司"), QStringLiteral("制表：主管"),
+                         QStringLiteral("打印日期：2025.03.31")};
+  const QString cur = QStringLiteral("本币名称：人民币");
+  const QString dept = QStringLiteral("部门：财务部");
+  const Case cases[] = {
+      {DlPrintKind::General, true, QStringList{"3月", "", "", account, cur, "费用多栏", ""} + tail},
+      {DlPrintKind::Dept, true, QStringList{"3月", dept, "", parent, cur, "", ""} + tail},
+      {DlPrintKind::Project, true,
+       QStringList{"3月", dept, "项目名称：一号工程", parent, cur, "", ""} + tail},
+      {DlPrintKind::Project, false, QStringList{"3月", "", "项目名称：一号工程", parent, cur, "", ""} + tail},
+      {DlPrintKind::Person, true, QStringList{"3月", dept, "个人：张三", parent, cur, "", ""} + tail},
+  };
+  for (const Case& c : cases) {
+    DlHeadingNames n = Names();
+    if (!c.withDept) n.deptName.clear();
+    EXPECT_EQ(DlPrintHeading(c.kind, QStringLiteral("3月"), n), c.expected) << static_cast<int>(c.kind);
+  }
+}
+
+TEST(DlPrintHeadingTest, ABatchNamesItsMonthsAndMarksTheBook) {
+  const QStringList plain =
+      DlBatchHeading(DlPrintKind::General, QStringLiteral("01"), QStringLiteral("03"), Names());
+  ASSERT_EQ(plain.size(), 12);
+  EXPECT_EQ(plain[0], QStringLiteral("月份：01-03"));
+  EXPECT_EQ(plain[6], QStringLiteral("[正式账簿]"));
+  EXPECT_EQ(plain[10], QStringLiteral("O'Neil 公司"));
+  EXPECT_EQ(plain[11], QStringLiteral("主管"));
+  const QStringList dept =
+      DlBatchHeading(DlPrintKind::Dept, QStringLiteral("01"), QStringLiteral("03"), Names());
+  EXPECT_EQ(dept[6], QString());
+  const QStringList paper =
+      DlBatchHeading(DlPrintKind::General, QStringLiteral("01"), QStringLiteral("03"), Names(), true, 2025);
+  EXPECT_EQ(paper[0], QStringLiteral("2025"));
+  EXPECT_EQ(paper[4], QStringLiteral("本币名称：    人民币"));
+}
+
+TEST(DlPrintPagesTest, PagesBeforeTheFirstRowAndAnIncompleteLastPageAreLeftOut) {
+  struct Case {
+    int rows, firstPrinted, perPage;
+    bool partialLast;
+    DlPagePlan expected;
+  };
+  const Case cases[] = {
+      {12, 0, 5, true, {0, 12, 1}},   {12, 0, 5, false, {0, 10, 1}},
+      {12, 7, 5, true, {5, 7, 2}},     // one whole page before the range
+      {12, 11, 5, false, {10, 0, 3}},  // only the partial last page would print
+      {12, -1, 5, true, {0, 0, 1}},    // no line in the range
+      {0, 0, 5, true, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    const DlPagePlan p = PlanDlPages({c.rows, c.firstPrinted}, c.perPage, c.partialLast);
+    EXPECT_EQ((std::vector<int>{p.firstRow, p.rows, p.startPage}),
+              (std::vector<int>{c.expected.firstRow, c.expected.rows, c.expected.startPage}))
+        << c.rows << " " << c.firstPrinted << " " << c.partialLast;
+  }
+}
+
+TEST(DlPrintPagesTest, CarryColumnsFollowTheLayout) {
+  std::vector<DlColumn> after(2);
+  for (DlColumn& c : after) {
+    c.Code = QStringLiteral("660101");
+    c.Name = QStringLiteral("甲");
+    c.Kind = DlKind::AfterDebit;
+    c.IsDebit = true;
+  }
+  const DlLayout a =
+      InitDlGrid(after, DlMode::General, {}, std::nullopt, 2025, [](const QString&) { return QString(); });
+  const DlCarryColumns ca = CarryColumnsOf(a);
+  EXPECT_EQ(ca.summed, (std::vector<int>{4, 5, 8, 9}));
+  EXPECT_EQ(ca.carried, (std::vector<int>{6, 7}));
+  std::vector<DlColumn> front = after;
+  for (DlColumn& c : front) {
+    c.Kind = DlKind::FrontBalance;
+    c.InFront = true;
+  }
+  const DlLayout f =
+      InitDlGrid(front, DlMode::General, {}, std::nullopt, 2025, [](const QString&) { return QString(); });
+  const DlCarryColumns cf = CarryColumnsOf(f);
+  ASSERT_GT(f.dirCol, 6);
+  EXPECT_EQ(cf.summed.front(), 6);
+  EXPECT_EQ(cf.summed.back(), f.dirCol - 1);
+  EXPECT_EQ(cf.carried, (std::vector<int>{f.dirCol, f.balanceCol}));
+}
+
+// The header's groups as "first-last:text", one a group.
+QStringList Groups(const DlPrintGrid& g) {
+  QStringList out;
+  for (int i = 0; i < g.GroupCount(); ++i) {
+    int first = 0, last = 0;
+    g.GroupRange(i, first, last);
+    out << QStringLiteral("%1-%2:%3").arg(first).arg(last).arg(g.GroupText(i));
+  }
+  return out;
+}
+
+TEST(DlPrintGridTest, JoinedTopCellsHeadTheirColumnsAsOneGroup) {
+  auto named = [](const QString& code) { return QStringLiteral("名") + code; };
+  std::vector<DlColumn> after(2);
+  after[0] = {.Code = "660101", .Name = "广告费", .IsDebit = true, .Kind = DlKind::AfterDebit};
+  after[1] = {.Code = "660102", .Name = "运输费", .IsDebit = true, .Kind = DlKind::AfterDebit};
+  const DlLayout a = InitDlGrid(after, DlMode::General, {}, std::nullopt, 2025, named);
+  books::PrintSpool spool;
+  const DlPrintGrid ga(a, spool, 0, 0);
+  EXPECT_EQ(Groups(ga),
+            (QStringList{"0-1:2025年", "2-2:", "3-3:", "4-4:", "5-5:", "6-6:", "7-7:", "8-9:借方"}));
+  EXPECT_EQ(ga.ColText(0), QStringLiteral("月"));
+  EXPECT_EQ(ga.ColText(9), QStringLiteral("运输费"));
+  EXPECT_EQ(ga.ColAlignment(8), 7);
+  EXPECT_EQ(ga.ColAlignment(6), 4);
+  EXPECT_EQ(ga.FixedCols(), 3);
+  // In front, a debit and a credit column with the balance: each side's
+  // total and its column's three cells under the side.
+  std::vector<DlColumn> front(2);
+  front[0] = {
+      .Code = "660101", .Name = "广告费", .InFront = true, .IsDebit = true, .Kind = DlKind::FrontBalance};
+  front[1] = {
+      .Code = "660102", .Name = "运输费", .InFront = true, .IsDebit = false, .Kind = DlKind::FrontBalance};
+  const DlLayout f = InitDlGrid(front, DlMode::General, {}, std::nullopt, 2025, named);
+  const DlPrintGrid gf(f, spool, 0, 0);
+  const QStringList groups = Groups(gf);
+  EXPECT_TRUE(groups.contains(QStringLiteral("6-9:借方"))) << groups.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(groups.contains(QStringLiteral("10-13:贷方"))) << groups.join(QLatin1Char(' ')).toStdString();
+  // Both totals hidden: each side has one column.
+  EXPECT_EQ(gf.ColWidth(6), 0);
+  EXPECT_EQ(gf.ColWidth(10), 0);
+}
+
+class DlPrintTest : public DlTest {
+ protected:
+  void TearDown() override {
+    env_.reset();
+    DlTest::TearDown();
+  }
+  LedgerEnv& Env() {
+    if (!env_) {
+      env_ = std::make_unique<LedgerEnv>();
+      env_->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(), set_->supervisor().id,
+                 QDate(set_->year(), 3, 20));
+    }
+    return *env_;
+  }
+  QString Folder(const QString& name) {
+    return testpdf::ArtifactFolder(name + QLatin1Char('_') +
+                                   QString::fromStdString(TestEngineName({GetParam(), 0})));
+  }
+  // Three months of advertising and transport costs, posted.
+  void Year() {
+    Opening(QStringLiteral("660101"), QStringLiteral("借"), 100000);
+    for (int m = 1; m <= 3; ++m)
+      for (int d = 1; d <= 4; ++d)
+        Voucher(m, QStringLiteral("记"), 2 * d,
+                {{.code = "660101", .debitFen = 1000 * d, .digest = "广告"},
+                 {.code = "660102", .debitFen = 500 * d, .digest = "运输"},
+                 {.code = "1001", .creditFen = 1500 * d}});
+    PostThrough(3);
+    Define(QStringLiteral("费用多栏"), QStringLiteral("6601"), false, true, true,
+           {{.code = "660101", .name = "广告费"}, {.code = "660102", .name = "运输费"}});
+  }
+  void Build(DlLedger& ledger) {
+    ASSERT_TRUE(ledger.InitDlCols(DlMode::General, QStringLiteral("6601"), true, QStringLiteral("费用多栏")));
+    ledger.InitDlGrid(DlWidths{}, std::nullopt, set_->year());
+  }
+  static void Picture(const QString& pdf) {
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                                   QStringLiteral("60"), pdf, pdf.chopped(4)});
+  }
+  std::unique_ptr<LedgerEnv> env_;
+};
+
+TEST_P(DlPrintTest, OneLedgerPrintsAsTheWindowShowsIt) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  Year();
+  DlLedger ledger(conn());
+  Build(ledger);
+  DlQuery q;
+  q.startMonth = 1;
+  q.endMonth = 2;
+  ASSERT_TRUE(ledger.LoadDlData(q, reporter_).IsComplete());
+  const QString pdf = QDir(Folder(QStringLiteral("dl_print"))).filePath(QStringLiteral("ledger.pdf"));
+  basPrnUse::DlPrintRequest r;
+  r.mode = books::PrintMode::Print;
+  r.ledger = &ledger;
+  r.headingText = QStringLiteral("2025.01-2025.02");
+  r.accountCode = QStringLiteral("6601");
+  r.ledgerNameOrDept = QStringLiteral("费用多栏");
+  r.pdf = pdf;
+  MessageRecorder messages;
+  ASSERT_EQ(basPrnUse::PrintDl(Env(), r), 0) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  ASSERT_FALSE(pages.isEmpty());
+  const QString all = pages.join(QLatin1Char('\n'));
+  for (const char* text :
+       {"费用多栏", "2025.01-2025.02", "科目：销售费用(6601)", "本币名称：", "广告费", "运输费", "凭证号数",
+        "摘要", "余额", "本月合计", "本年累计", "记-0001", "制表：", "打印日期："})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(text).normalized(QString::NormalizationForm_KC)))
+        << text << "\n"
+        << all.toStdString();
+  // February's month total of the advertising column: 10 + 20 + 30 + 40.
+  EXPECT_TRUE(all.contains(QStringLiteral("100.00"))) << all.toStdString();
+  EXPECT_EQ(messages.Texts(), QStringList());
+  Picture(pdf);
+}
+
+TEST_P(DlPrintTest, ABatchCarriesItsPagesAndNumbersThemByTheYear) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  Year();
+  Env().Options().SetMnyMulPrnLn(6);
+  Env().Options().SetDatOutStl(true);
+  DlLedger ledger(conn());
+  Build(ledger);
+  const QString dir = Folder(QStringLiteral("dl_batch"));
+  basPrnUse::DlBatchRequest r;
+  r.startMonth = 3;
+  r.endMonth = 3;
+  r.startText = r.endText = QStringLiteral("2025.03");
+  r.ledgerName = QStringLiteral("费用多栏");
+  r.printPartialLast = true;
+  r.pdf = QDir(dir).filePath(QStringLiteral("batch.pdf"));
+  QStringList progress;
+  r.progress = [&progress](const QString& t) { progress << t; };
+  MessageRecorder messages;
+  const basPrnUse::DlBatchResult out = basPrnUse::PrintDlBatch(Env(), ledger, r);
+  ASSERT_TRUE(out.printed) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(out.code, 0);
+  // Computed from January: the opening and January's and February's ten
+  // rows fill five pages of six rows (the first with five of them, the
+  // others four between their carry rows), which are left out.
+  // Each page of rows is printed in two parts across, the fixed columns
+  // repeated on the second.
+  const QStringList pages = testpdf::PdfPageTexts(r.pdf);
+  ASSERT_EQ(pages.size(), 2 * out.pages);
+  // (The page character may come back as its radical form.)
+  EXPECT_EQ(out.startPage, 6);
+  EXPECT_TRUE(pages.first().contains(QRegularExpression(QStringLiteral("承前."))))
+      << pages.first().toStdString();
+  EXPECT_TRUE(pages.first().contains(QRegularExpression(QStringLiteral("第\\s*6\\D"))))
+      << pages.first().toStdString();
+  // The page's March lines so far: 10 + 5 + 20 + 10, and 10 + 20 advertising.
+  EXPECT_TRUE(pages.first().contains(
+      QRegularExpression(QStringLiteral("过次.\\s+45\\.00\\s+借\\s+1,345\\.00\\s+30\\.00"))))
+      << pages.first().toStdString();
+  EXPECT_TRUE(pages.first().contains(QStringLiteral("[正式账簿]")));
+  EXPECT_TRUE(pages.first().contains(QStringLiteral("月份:2025.03-2025.03")));
+  EXPECT_FALSE(pages.join(QString()).contains(QStringLiteral("上年结转")));
+  EXPECT_EQ(progress, (QStringList{QStringLiteral("正在打印：费用多栏..."), QString()}));
+  Picture(r.pdf);
+}
+
+TEST_P(DlPrintTest, ABatchWithoutMovementOrOpeningHasNothingToPrint) {
+  Year();
+  Define(QStringLiteral("展览"), QStringLiteral("6601"), false, true, true,
+         {{.code = "660103", .name = "展览费"}});
+  DlLedger ledger(conn());
+  ASSERT_TRUE(ledger.InitDlCols(DlMode::General, QStringLiteral("6601"), true, QStringLiteral("展览")));
+  ledger.InitDlGrid(DlWidths{}, std::nullopt, set_->year());
+  Env().Options().SetDatOutStl(false);
+  basPrnUse::DlBatchRequest r;
+  r.startMonth = 1;
+  r.endMonth = 3;
+  r.ledgerName = QStringLiteral("展览");
+  r.pdf = QDir(Folder(QStringLiteral("dl_batch_none"))).filePath(QStringLiteral("none.pdf"));
+  MessageRecorder messages;
+  EXPECT_FALSE(basPrnUse::PrintDlBatch(Env(), ledger, r).printed);
+  EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("没有可打印的数据！")});
+  EXPECT_FALSE(QFile::exists(r.pdf));
+  // 有期初余额但本期无发生也打印 takes in a ledger with an opening alone;
+  // without the box it stays out.
+  Opening(QStringLiteral("66010301"), QStringLiteral("借"), 50000);
+  messages.shown.clear();
+  EXPECT_FALSE(basPrnUse::PrintDlBatch(Env(), ledger, r).printed);
+  EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("没有可打印的数据！")});
+  r.choice.haveQc = true;
+  r.printPartialLast = true;
+  messages.shown.clear();
+  EXPECT_TRUE(basPrnUse::PrintDlBatch(Env(), ledger, r).printed)
+      << messages.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(messages.Texts(), QStringList());
+  const QString all = testpdf::PdfPageTexts(r.pdf).join(QLatin1Char('\n'));
+  EXPECT_TRUE(all.contains(QStringLiteral("展览费"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("500.00"))) << all.toStdString();
+}
+
+// Pages numbered by the year: a ledger prints only with movement, so the
+// opening box is off; 无期初余额 ticks it and holds it, and gives it back
+// ticked; ticking it ticks the last page too.
+TEST_P(DlPrintTest, TheWindowsBoxesFollowEachOther) {
+  Env().Options().SetDatOutStl(true);
+  frmDlPrn byYear(Env());
+  EXPECT_FALSE(byYear.chkHaveQc->isChecked());
+  EXPECT_FALSE(byYear.chkHaveQc->isEnabled());
+  EXPECT_FALSE(byYear.chkLastPage->isChecked());
+  byYear.chkAllNone->click();
+  EXPECT_TRUE(byYear.chkHaveQc->isChecked());
+  EXPECT_FALSE(byYear.chkHaveQc->isEnabled());
+  EXPECT_TRUE(byYear.chkLastPage->isChecked());
+  byYear.chkAllNone->click();
+  EXPECT_TRUE(byYear.chkHaveQc->isEnabled());
+  EXPECT_TRUE(byYear.chkHaveQc->isChecked());
+  Env().Options().SetDatOutStl(false);
+  frmDlPrn byMonth(Env());
+  EXPECT_TRUE(byMonth.chkHaveQc->isEnabled());
+  byMonth.chkHaveQc->click();
+  EXPECT_TRUE(byMonth.chkLastPage->isChecked());
+  byMonth.chkHaveQc->click();
+  EXPECT_TRUE(byMonth.chkLastPage->isChecked());
+  // Both months start at the login month (March).
+  EXPECT_EQ(Env().MonthOfText(byMonth.cboMonthStart->currentText()), 3);
+  EXPECT_EQ(Env().MonthOfText(byMonth.cboMonthEnd->currentText()), 3);
+}
+
+TEST_P(DlPrintTest, TheWindowPrintsTheChosenLedgerOverItsMonths) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  {
+    MessageRecorder messages;
+    basPrnUse::ShowDlPrn(Env(), DlPrintKind::General, nullptr);
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("没有定义多栏账，不能打印多栏账！")});
+  }
+  Year();
+  Env().Options().SetDatOutStl(false);
+  Env().Options().SetMnyMulPrnLn(40);
+  const QString dir = Folder(QStringLiteral("dl_window"));
+  frmDlPrn w(Env());
+  ASSERT_EQ(w.cboDlz->count(), 1);
+  EXPECT_EQ(w.cboDlz->currentText(), QStringLiteral("费用多栏"));
+  w.cboMonthStart->setCurrentIndex(0);
+  w.cboMonthEnd->setCurrentIndex(1);
+  w.chkLastPage->setChecked(true);
+  w.SetPdfOutput(QDir(dir).filePath(QStringLiteral("window.pdf")));
+  w.show();
+  w.grab().save(QDir(dir).filePath(QStringLiteral("frmDlPrn.png")));
+  MessageRecorder messages;
+  const basPrnUse::DlBatchResult out = w.Run(books::PrintMode::Print);
+  ASSERT_TRUE(out.printed) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(out.code, 0);
+  EXPECT_EQ(out.pages, 1);
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_TRUE(w.lblInfo->text().isEmpty());
+  const QString all =
+      testpdf::PdfPageTexts(QDir(dir).filePath(QStringLiteral("window.pdf"))).join(QLatin1Char('\n'));
+  // January and February only: the year's total after February is 300.
+  EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("本年累计\\s+300\\.00")))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QStringLiteral("03 02"))) << all.toStdString();
+  // A ledger deleted after the window listed it prints nothing, silently.
+  conn().Execute(QStringLiteral("DELETE FROM GL_bmulti"));
+  EXPECT_FALSE(w.Run(books::PrintMode::Print).printed);
+  EXPECT_EQ(messages.Texts(), QStringList());
+  EXPECT_TRUE(w.isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DlPrintTest, kTestEngines, TestEngineName);
+
+}  // namespace
