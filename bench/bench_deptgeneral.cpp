@@ -120,31 +120,6 @@ const char* const kFigures =
     "SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), "
     "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END)";
 
-// The best of five runs of the raw grouped read (ms), every column of every
-// row read; `rows` the rows of the last run.
-double RawGroupBy(sqlite3* db, const QByteArray& sql, long long* rows) {
-  double best = 1e18;
-  for (int run = 0; run < 5; ++run) {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-      std::exit(1);
-    }
-    long long n = 0, sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      ++n;
-      for (int c = 0; c < sqlite3_column_count(st); ++c) sum += sqlite3_column_int64(st, c);
-    }
-    sqlite3_finalize(st);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    *rows = n;
-    if (sum == 0) std::fprintf(stderr, "no figures read\n");
-  }
-  return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,13 +159,13 @@ int main(int argc, char** argv) {
   }
   const long growthKb = peak.GrowthKb();
 
-  long long rawRows = 0;
+  qint64 rawRows = 0;
   const QByteArray rawSql =
       QByteArray("SELECT ccode, cdept_id, ") + kFigures +
       " FROM GL_accass WHERE ccode >= '5001' AND ccode < '5002' AND iperiod >= 1 AND "
       "iperiod <= 12 AND cdept_id IS NOT NULL AND cperson_id IS NULL GROUP BY ccode, cdept_id";
-  const double raw = RawGroupBy(db, rawSql, &rawRows);
   sqlite3_close(db);
+  const double raw = bench::RawGroupBy(file, rawSql, &rawRows);
 
   std::printf(
       "balance rows %lld; ledger rows %zu (departments and the total), raw groups %lld (account, "
