@@ -133,9 +133,10 @@ double RawScan(sqlite3* db, const char* sql, qint64* rows) {
   return ms;
 }
 
-// The journal's window formats the cells it shows; here every cell of
-// every row, once.
-// With no style the cells are left out and the engine's rows counted alone.
+// The journal's window and its print format the cells they show: here
+// those of 外币金额式 (the bank journal of a parent with a foreign-currency
+// account) of every row, once. With no style the cells are left out and the
+// engine's rows counted alone.
 class CellSink : public books::BookSink {
  public:
   explicit CellSink(const books::rjz::Style* style) : style_(style) {}
@@ -145,7 +146,9 @@ class CellSink : public books::BookSink {
       chars += row.debit.amount.Units() != 0 || row.credit.amount.Units() != 0;
       return true;
     }
-    for (int c = 0; c < books::rjz::kHeaderColumns; ++c) chars += books::rjz::Cell(row, c, *style_).size();
+    for (int c = 0; c < books::rjz::kHeaderColumns; ++c)
+      if (books::rjz::Shown(c, books::BookFormat::ForeignAmount, books::rjz::Kind::Bank))
+        chars += books::rjz::Cell(row, c, *style_).size();
     return true;
   }
   qint64 rows = 0;
@@ -160,10 +163,11 @@ struct Measured {
   qint64 rows = 0, lines = 0, rawRows = 0;
 };
 
+// `moreSql`: a second raw read the baseline also does in each round.
 Measured Measure(DbConnection& conn, sqlite3* db, const books::BookCondition& cond, const books::rjz::Style* style,
-                 const char* rawSql) {
+                 const char* rawSql, const char* moreSql = nullptr) {
   Measured m;
-  for (int round = 0; round < 7; ++round) {
+  for (int round = 0; round < 15; ++round) {
     CellSink sink(style);
     QElapsedTimer t;
     t.start();
@@ -175,7 +179,10 @@ Measured Measure(DbConnection& conn, sqlite3* db, const books::BookCondition& co
     }
     m.rows = sink.rows;
     m.lines = r.lines;
-    m.raw = std::min(m.raw, RawScan(db, rawSql, &m.rawRows));
+    qint64 more = 0;
+    const double raw = RawScan(db, rawSql, &m.rawRows) + (moreSql ? RawScan(db, moreSql, &more) : 0.0);
+    m.raw = std::min(m.raw, raw);
+    m.rawRows += more;
   }
   return m;
 }
@@ -249,14 +256,8 @@ int main(int argc, char** argv) {
   expand.expandCounter = true;
   const books::BookCondition expandBook = books::rjz::ToBook(env, expand);
   const books::rjz::Style expandStyle = books::rjz::StyleOf(env, expand);
-  Measured e = Measure(conn, db, expandBook, &expandStyle, yearSql.constData());
   // Its baseline also reads the lines of the journal's vouchers.
-  double rawVouchers = 1e18;
-  qint64 voucherLines = 0;
-  for (int round = 0; round < 7; ++round)
-    rawVouchers = std::min(rawVouchers, RawScan(db, voucherLinesSql, &voucherLines));
-  e.raw += rawVouchers;
-  e.rawRows += voucherLines;
+  const Measured e = Measure(conn, db, expandBook, &expandStyle, yearSql.constData(), voucherLinesSql);
 
   const books::sql::Where w = books::sql::LineWhere(yearBook);
   PrintPlan(conn, "the journal's lines", books::sql::LinesSelect(yearBook, w), w.params);
