@@ -264,6 +264,9 @@ int main(int argc, char** argv) {
   books::sql::Where o;
   const QString openSql = books::sql::OpeningsSelect(daysBook, o);
   PrintPlan(conn, "the journal's openings (by days)", openSql, o.params);
+  QVariantList expandParams;
+  const QString expandSql = books::sql::CounterVouchersSelect(expandBook, expandParams);
+  PrintPlan(conn, "the expansion's lines of the vouchers", expandSql, expandParams);
   PrintPlan(conn, "the baseline", QString::fromUtf8(yearSql), {});
   PrintPlan(conn, "the baseline's lines of the vouchers", QString::fromUtf8(voucherLinesSql), {});
   sqlite3_close(db);
