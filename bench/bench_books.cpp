@@ -22,12 +22,14 @@
 #include <unistd.h>
 
 #include "books/BookEngine.h"
+#include "books/BookSql.h"
 #include "books/DetailPrint.h"
 #include "books/ui/BookModel.h"
 #include "books/ui/BookPrint.h"
 #include "printctl/MemoryPrintGrid.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 
 #include "BenchLines.h"
 #include "BenchPrint.h"
@@ -370,6 +372,15 @@ int main(int argc, char** argv) {
   std::printf("peak RSS %.1f MB\n", PeakRssKb() / 1024.0);
   std::printf("books_detail_ledger %.1f ms %.1f %.2f\n", ledgerMs, rawLedger, ledgerMs / rawLedger);
   std::printf("books_journal_year %.1f ms %.1f %.2f\n", journalMs, rawLedger, journalMs / rawLedger);
+  std::printf("BENCH name=books_journal_year value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", journalMs, rawLedger,
+              journalMs / rawLedger);
+  {
+    const books::sql::Where w = books::sql::LineWhere(journal);
+    std::printf("plan of the journal's lines:\n");
+    auto plan = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + books::sql::LinesSelect(journal, w),
+                                   dbOpenForwardOnly, w.params);
+    for (; !plan->Eof(); plan->MoveNext()) std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
+  }
   std::printf("books_chronological_month %.1f ms %.1f %.2f\n", monthMs, rawMonth, monthMs / rawMonth);
   // The month held by the window's model, before the print so that its
   // resident memory is its own; the same rows held whole come last, as they

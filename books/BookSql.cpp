@@ -339,6 +339,30 @@ QString UnpostedBeforeSelect(const BookCondition& cond, Where& w) {
          QStringLiteral(" GROUP BY v.ccode") + keyCols + QStringLiteral(" ORDER BY v.ccode") + keyCols;
 }
 
+QString CounterVouchersSelect(const BookCondition& cond, QVariantList& params) {
+  // The vouchers are found through the ledger's lines (the account code's
+  // index, the period kept out of the index choice) and their lines through
+  // the voucher's key, instead of testing every line of the months.
+  Where scope;
+  scope.Add(QStringLiteral("+v.iperiod >= ? AND +v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});
+  AddAccountScope(scope, cond, QStringLiteral("v.ccode"));
+  params = scope.params;
+  QString sql = QStringLiteral(
+                    "SELECT o.iperiod, o.isignseq, o.ino_id, o.ccode, o.md, o.mc, o.md_f, o.mc_f, o.nd_s, o.nc_s, "
+                    "o.cdigest, o.ibook, o.dbill_date, o.ccode_equal FROM (SELECT DISTINCT v.iperiod, v.isignseq, "
+                    "v.ino_id FROM GL_accvouch v WHERE 1 = 1") +
+                scope.text +
+                QStringLiteral(
+                    ") k JOIN GL_accvouch o ON o.iperiod = k.iperiod AND o.isignseq = k.isignseq AND o.ino_id = "
+                    "k.ino_id WHERE (o.iflag IS NULL OR o.iflag = 2)");
+  if (!cond.includeUnposted) sql += QStringLiteral(" AND o.ibook = 1");
+  if (cond.lines.dateTo.isValid()) {
+    sql += QStringLiteral(" AND o.dbill_date <= ?");
+    params << cond.lines.dateTo;
+  }
+  return sql + QStringLiteral(" ORDER BY o.iperiod, o.isignseq, o.ino_id, o.inid");
+}
+
 }  // namespace books::sql
 
 bool books::LineFilter::IsEmpty() const {

@@ -70,4 +70,12 @@ QString OpeningsSelect(const BookCondition& cond, Where& w);
 // yc, yd_f, yc_f, yd_s, yc_s.
 QString UnpostedBeforeSelect(const BookCondition& cond, Where& w);
 
+// Every counting line (valid, posted unless unposted lines are included, up
+// to the last date) of every voucher of the months that has a line in the
+// condition's account scope, for the expansion by counter account; `params`
+// gets the bound values. Columns: iperiod, isignseq, ino_id, ccode, md, mc,
+// md_f, mc_f, nd_s, nc_s, cdigest, ibook, dbill_date, ccode_equal; by
+// voucher and line.
+QString CounterVouchersSelect(const BookCondition& cond, QVariantList& params);
+
 }  // namespace books::sql

@@ -8,14 +8,6 @@
 
 namespace books {
 
-namespace {
-
-QString VoucherKey(int period, int signSeq, int number) {
-  return QStringLiteral("%1/%2/%3").arg(period).arg(signSeq).arg(number);
-}
-
-}  // namespace
-
 CounterExpandSink::CounterExpandSink(BookSink& next, DbConnection& conn, const BookCondition& cond)
     : next_(next), conn_(conn), cond_(cond) {}
 
@@ -35,25 +27,8 @@ void CounterExpandSink::Load() {
        !rs->Eof(); rs->MoveNext())
     units_.insert(rs->Fields(0).toString(),
                   {rs->Fields(1).toString().trimmed(), rs->Fields(2).toString().trimmed()});
-  // Every counting line of every voucher that has a line in the ledger's scope.
-  QVariantList params{cond_.monthFrom, cond_.monthTo};
-  QString sql = QStringLiteral(
-      "SELECT o.iperiod, o.isignseq, o.ino_id, o.ccode, o.md, o.mc, o.md_f, o.mc_f, o.nd_s, o.nc_s, "
-      "o.cdigest, o.ibook, o.dbill_date, o.ccode_equal FROM GL_accvouch o WHERE o.iperiod >= ? AND "
-      "o.iperiod <= ? AND (o.iflag IS NULL OR o.iflag = 2)");
-  if (!cond_.includeUnposted) sql += QStringLiteral(" AND o.ibook = 1");
-  if (cond_.lines.dateTo.isValid()) {
-    sql += QStringLiteral(" AND o.dbill_date <= ?");
-    params << cond_.lines.dateTo;
-  }
-  sql::Where scope;
-  sql::AddAccountScope(scope, cond_, QStringLiteral("v.ccode"));
-  sql +=
-      QStringLiteral(
-          " AND EXISTS (SELECT 1 FROM GL_accvouch v WHERE v.iperiod = o.iperiod AND v.isignseq = o.isignseq "
-          "AND v.ino_id = o.ino_id") +
-      scope.text + QStringLiteral(") ORDER BY o.iperiod, o.isignseq, o.ino_id, o.inid");
-  params += scope.params;
+  QVariantList params;
+  const QString sql = sql::CounterVouchersSelect(cond_, params);
   for (auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext()) {
     VoucherLine l;
     l.code = rs->Fields(3).toString();
@@ -67,14 +42,14 @@ void CounterExpandSink::Load() {
     l.posted = rs->Fields(11).toInt() == 1;
     l.date = rs->Fields(12).toDate();
     l.hasCounter = !rs->Fields(13).isNull();
-    vouchers_[VoucherKey(rs->Fields(0).toInt(), rs->Fields(1).toInt(), rs->Fields(2).toInt())].push_back(l);
+    vouchers_[VoucherId{rs->Fields(0).toInt(), rs->Fields(1).toInt(), rs->Fields(2).toInt()}].push_back(l);
   }
 }
 
 bool CounterExpandSink::Row(const BookRow& row) {
   if (row.kind != RowKind::Line) return next_.Row(row);
   if (!loaded_) Load();
-  const auto it = vouchers_.constFind(VoucherKey(row.period, row.isignseq, row.inoId));
+  const auto it = vouchers_.constFind(VoucherId{row.period, row.isignseq, row.inoId});
   if (it == vouchers_.constEnd()) return next_.Row(row);
   const std::vector<VoucherLine>& lines = *it;
   int own = 0, debits = 0, credits = 0;

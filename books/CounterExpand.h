@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QHashFunctions>
 #include <QString>
 #include <vector>
 
@@ -46,10 +47,20 @@ class CounterExpandSink : public BookSink {
   struct Unit {
     QString currency, measure;
   };
+  // A voucher: its period, type and number.
+  struct VoucherId {
+    int period = 0, signSeq = 0, number = 0;
+    bool operator==(const VoucherId& o) const {
+      return period == o.period && signSeq == o.signSeq && number == o.number;
+    }
+    friend size_t qHash(const VoucherId& v, size_t seed = 0) {
+      return qHashMulti(seed, v.period, v.signSeq, v.number);
+    }
+  };
   BookSink& next_;
   DbConnection& conn_;
   BookCondition cond_;
-  QHash<QString, std::vector<VoucherLine>> vouchers_;  // by period, type and number
+  QHash<VoucherId, std::vector<VoucherLine>> vouchers_;
   QHash<QString, Unit> units_;                         // currency and unit of every account
   bool loaded_ = false;
 };

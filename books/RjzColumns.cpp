@@ -10,7 +10,13 @@ namespace books::rjz {
 
 namespace {
 
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+// Months and days as two digits, made without a format pass: every line
+// row shows three of them.
+QString Two(int n) {
+  if (n < 0 || n > 99) return QString::number(n);
+  const QChar digits[2] = {QChar(u'0' + n / 10), QChar(u'0' + n % 10)};
+  return QString(digits, 2);
+}
 
 // Rows that carry sums: the day, month and year totals, the page carry
 // rows and a filter's 合计.
@@ -53,7 +59,6 @@ QString Cell(const BookRow& row, int col, const Style& style) {
   const bool fc = row.hasForeign;
   const bool qty = row.hasQuantity;
   const bool moves = line || IsTotal(row);
-  const YujMod::RateCurrency currency = style.Currency(row.currency);
   const BookStyle& b = style;
   switch (col) {
     case kNian:
@@ -79,7 +84,7 @@ QString Cell(const BookRow& row, int col, const Style& style) {
           fc ? row.debit.foreign + row.credit.foreign : row.debit.amount + row.credit.amount,
           b.priceDecimals);
     case kRate:
-      return line ? YujMod::FormatRate(row.rate, currency) : QString();
+      return line ? YujMod::FormatRate(row.rate, style.Currency(row.currency)) : QString();
     case kDebitQty:
       return moves && qty ? YujMod::FormatQuan(row.debit.quantity, b.quanDecimals) : QString();
     case kDebitFc:
@@ -106,7 +111,7 @@ QString Cell(const BookRow& row, int col, const Style& style) {
       if (!StatesRates(row) || !fc) return {};
       // With fixed rates the month and year rows state the period's rate.
       if (const auto fixed = FixedPeriodRate(row, style)) return *fixed;
-      return YujMod::CalcRate(row.balance.foreign, row.balance.amount, currency);
+      return YujMod::CalcRate(row.balance.foreign, row.balance.amount, style.Currency(row.currency));
     case kBalAmt:
       return row.dir.isEmpty() ? QString() : YujMod::FormatMoney(row.balance.amount);
     case kPerson:

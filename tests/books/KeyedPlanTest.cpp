@@ -89,6 +89,28 @@ TEST_P(KeyedPlanTest, LedgersAndJournalsReadTheirLinesAndOpeningsThroughTheirInd
   if (!conn().IsSqlite()) conn().Execute(QStringLiteral("RESET enable_seqscan"));
 }
 
+TEST_P(KeyedPlanTest, TheCounterExpansionFindsItsVouchersThroughTheJournalsLines) {
+  // Once the vouchers were found by testing every line of the months for a
+  // line of the journal's account: a walk of the whole year.
+  if (!conn().IsSqlite()) conn().Execute(QStringLiteral("SET enable_seqscan = off"));
+  books::rjz::Conditions j;
+  j.kind = books::rjz::Kind::Bank;
+  j.account = QStringLiteral("1002");
+  j.monthFrom = 1;
+  j.monthTo = 12;
+  j.expandCounter = true;
+  QVariantList params;
+  const QString sql = books::sql::CounterVouchersSelect(books::rjz::ToBook(Env(), j), params);
+  const QString plan = Plan(sql, params);
+  EXPECT_TRUE(plan.contains(QStringLiteral("ccode_period_GL_accvouch"), Qt::CaseInsensitive)) << qPrintable(plan);
+  if (conn().IsSqlite()) {
+    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN o"))) << qPrintable(plan);
+    EXPECT_FALSE(plan.contains(QStringLiteral("SEARCH o USING INDEX vouch_key_GL_accvouch (iperiod>?")))
+        << qPrintable(plan);
+  }
+  if (!conn().IsSqlite()) conn().Execute(QStringLiteral("RESET enable_seqscan"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KeyedPlanTest, kTestEngines, TestEngineName);
 
 }  // namespace
