@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "outside/DbConnection.h"
@@ -126,15 +127,31 @@ QString Money::Format(int decimals, bool thousands, bool blankZero) const {
   decimals = clampDecimals(decimals);
   const Money r = Round(decimals);
   if (blankZero && r.IsZero()) return QString();
-  const std::int64_t a = r.units_ < 0 ? -r.units_ : r.units_;
-  QString whole = QString::number(a / kScale);
-  if (thousands) {
-    for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, QLatin1Char(','));
-  }
-  QString out = r.units_ < 0 ? QStringLiteral("-") + whole : whole;
+  // Written from the right into one buffer: every book formats each figure
+  // of each row, so one allocation per figure matters.
+  const std::uint64_t a = r.units_ < 0 ? 0 - static_cast<std::uint64_t>(r.units_) : static_cast<std::uint64_t>(r.units_);
+  char buf[48];
+  char* end = buf + sizeof buf;
+  char* p = end;
   if (decimals > 0) {
-    QString frac = QStringLiteral("%1").arg(a % kScale, 4, 10, QLatin1Char('0')).left(decimals);
-    out += QLatin1Char('.') + frac;
+    std::uint64_t frac = a % kScale;
+    char digits[4];
+    for (int i = 3; i >= 0; --i) {
+      digits[i] = static_cast<char>('0' + frac % 10);
+      frac /= 10;
+    }
+    p -= decimals;
+    std::memcpy(p, digits, static_cast<size_t>(decimals));
+    *--p = '.';
   }
-  return out;
+  std::uint64_t whole = a / kScale;
+  int n = 0;
+  do {
+    if (thousands && n > 0 && n % 3 == 0) *--p = ',';
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+    ++n;
+  } while (whole > 0);
+  if (r.units_ < 0) *--p = '-';
+  return QString::fromLatin1(p, static_cast<qsizetype>(end - p));
 }

@@ -38,6 +38,11 @@ TEST(Money, FormatsAndRoundsAsShown) {
       {-12350, 2, false, "-1.24"},       {5000, 0, false, "1"},           {-5000, 0, false, "-1"},
       {12345678901234, 2, true, "1,234,567,890.12"}, {0, 2, false, "0.00"}, {1, 4, false, "0.0001"},
       {99999, 2, false, "10.00"},
+      // Grouping at every width around a group, both signs, every decimal count.
+      {9990000, 2, true, "999.00"},      {10000000, 2, true, "1,000.00"}, {-10000000, 2, true, "-1,000.00"},
+      {-99999999999999900, 2, true, "-9,999,999,999,999.99"},       {123456789, 1, true, "12,345.7"},
+      {123456789, 3, false, "12345.679"}, {123456789, 4, true, "12,345.6789"}, {-1, 4, true, "-0.0001"},
+      {-40, 2, true, "0.00"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Money::FromUnits(c.units).Format(c.decimals, c.thousands), QString::fromUtf8(c.text)) << c.units;
