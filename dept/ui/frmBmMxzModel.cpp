@@ -79,6 +79,10 @@ void DeptDetailModel::Sink::Finish(const books::BookResult& result) {
 
 QString DeptDetailModel::Heading(int col) const {
   const QString caption = layout_.cols.value(col).caption;
+  // The year over 月 and 日 is wider than those two narrow columns on
+  // screen: they show their own captions, as the detail ledger's do (the
+  // print joins the year over both).
+  if (caption == QStringLiteral("月") || caption == QStringLiteral("日")) return caption;
   const mdlBmXm::PrnGroup* g = GroupOf(layout_, col);
   return g ? g->text + QLatin1Char('\n') + caption : caption;
 }

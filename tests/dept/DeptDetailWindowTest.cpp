@@ -161,6 +161,9 @@ TEST_P(DeptDetailWindowTest, ADrillOpensTheBookFilledAndItsDrillsHandOnTheirKeys
   EXPECT_EQ(GridRow(*w, 11), QStringLiteral("||||||||科目合计|上年结转|||||||||贷|||||50.00"));
   EXPECT_TRUE(w->Grid()->isColumnHidden(dept::bmmxz::kName)) << "by account the account columns are hidden";
   EXPECT_FALSE(w->Grid()->isColumnHidden(dept::bmmxz::kDeptName));
+  // The narrow date columns show their own captions whole on screen.
+  EXPECT_EQ(w->Model().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("月"));
+  EXPECT_EQ(w->Model().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("日"));
   Shot(w, QStringLiteral("dept_kmmxz.png"));
   // Another account chosen in the window: its departments, the same months.
   w->cboKm->setCurrentIndex(w->cboKm->findText(QStringLiteral("6001"), Qt::MatchStartsWith));
