@@ -24,15 +24,15 @@ class DeptMultiPrintTest : public DeptMultiFixture {
  protected:
   void SetUp() override {
     DeptMultiFixture::SetUp();
-    // 后勤部 holds an opening of 办公费 and never moves.
-    Pair(QStringLiteral("660201"), QStringLiteral("04"), 5000, {});
     Env().Options().SetDatOutStl(false);
     Env().Options().SetMnyMulPrnLn(40);
     // A folder per test: the engines' runs go side by side.
     QString name = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
     folder_ = testpdf::ArtifactFolder(QStringLiteral("dept_dl_print/") + name.replace(QLatin1Char('/'), QLatin1Char('_')));
   }
-  // The window over January to March, every page printed.
+  // 后勤部 holds an opening of 办公费 and never moves.
+  void LogisticsOpening() { Pair(QStringLiteral("660201"), QStringLiteral("04"), 5000, {}); }
+  // The window over the months, every page printed.
   void Months(dept::frmBmDlPrn& w, int m1, int m2) {
     w.cboMonthStart->setCurrentText(Env().Periods().MonthText(m1 - 1));
     w.cboMonthEnd->setCurrentText(Env().Periods().MonthText(m2 - 1));
@@ -55,6 +55,7 @@ int PagesWith(const QStringList& pages, const QRegularExpression& text) {
 
 TEST_P(DeptMultiPrintTest, EveryQualifyingDepartmentPrintsIntoOneDocument) {
   if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  LogisticsOpening();
   dept::frmBmDlPrn w(Env());
   ASSERT_GE(w.cboKm->count(), 1);
   EXPECT_TRUE(w.cboKm->currentText().startsWith(QStringLiteral("6602 "))) << w.cboKm->currentText().toStdString();
@@ -128,6 +129,40 @@ TEST_P(DeptMultiPrintTest, AChosenDepartmentPrintsAlone) {
   EXPECT_FALSE(all.contains(QStringLiteral("行政部")));
 }
 
+// 后勤部 with its sections 仓储科 and 保安科: chosen, it is one ledger under its
+// own name taking in both; with the box empty each section prints alone.
+TEST_P(DeptMultiPrintTest, AParentDepartmentIsOneLedgerOfItsSections) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  set_->withDepartment(QStringLiteral("0401"), QStringLiteral("仓储科"))
+      .withDepartment(QStringLiteral("0402"), QStringLiteral("保安科"));
+  Line(1, 8, 3, QStringLiteral("660201"), QStringLiteral("0401"), 3000, 0, QStringLiteral("仓储"));
+  Line(1, 9, 4, QStringLiteral("660202"), QStringLiteral("0402"), 6000, 0, QStringLiteral("保安值勤"));
+  Pair(QStringLiteral("660201"), QStringLiteral("0401"), 0, {{1, {3000, 0}}});
+  Pair(QStringLiteral("660202"), QStringLiteral("0402"), 0, {{1, {6000, 0}}});
+  MessageRecorder messages;
+  dept::frmBmDlPrn w(Env());
+  Months(w, 1, 3);
+  w.txtDept->setText(QStringLiteral("后勤部"));
+  w.SetPdfOutput(Pdf(QStringLiteral("parent.pdf")));
+  ASSERT_TRUE(w.Run(books::PrintMode::Print).printed) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  const QStringList parent = testpdf::PdfPageTexts(Pdf(QStringLiteral("parent.pdf")));
+  const QString one = parent.join(QLatin1Char('\n'));
+  EXPECT_GT(PagesWith(parent, Dept(QStringLiteral("后勤部"))), 0) << one.toStdString();
+  EXPECT_EQ(PagesWith(parent, Dept(QStringLiteral("仓储科"))), 0);
+  EXPECT_EQ(PagesWith(parent, Dept(QStringLiteral("保安科"))), 0);
+  for (const char* text : {"仓储", "保安值勤", "30.00", "60.00"})
+    EXPECT_TRUE(one.contains(QString::fromUtf8(text))) << text << "\n" << one.toStdString();
+
+  w.txtDept->clear();
+  w.SetPdfOutput(Pdf(QStringLiteral("sections.pdf")));
+  ASSERT_TRUE(w.Run(books::PrintMode::Print).printed) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  const QStringList sections = testpdf::PdfPageTexts(Pdf(QStringLiteral("sections.pdf")));
+  EXPECT_EQ(PagesWith(sections, Dept(QStringLiteral("后勤部"))), 0);
+  EXPECT_GT(PagesWith(sections, Dept(QStringLiteral("仓储科"))), 0);
+  EXPECT_GT(PagesWith(sections, Dept(QStringLiteral("保安科"))), 0);
+  EXPECT_EQ(messages.Texts(), QStringList());
+}
+
 TEST_P(DeptMultiPrintTest, TheWindowsRefusals) {
   const struct {
     const char* dept;
@@ -140,6 +175,7 @@ TEST_P(DeptMultiPrintTest, TheWindowsRefusals) {
       {"后勤部", 1, 3, "没有可打印的数据！"},  // an opening alone
       {"行政部", 1, 3, ""},
   };
+  LogisticsOpening();
   for (const auto& c : cases) {
     dept::frmBmDlPrn w(Env());
     Months(w, c.m1, c.m2);
