@@ -5,6 +5,9 @@
 
 #include "books/PrintSpool.h"
 #include "multicol/DlQualify.h"
+#include "outside/CodeRules.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 
 namespace basDLZ {
 
@@ -197,6 +200,34 @@ bool DlLedgerPrints(DbConnection& conn, const std::vector<DlColumn>& cols, int s
   if (!choice.numberByYear && choice.allNone) return true;
   if (basPrnUse::DlHasMovement(conn, cols, startMonth)) return true;
   return !choice.numberByYear && choice.haveQc && basPrnUse::DlHasOpenBal(conn, cols, startMonth);
+}
+
+bool DlDeptLedgerPrints(DbConnection& conn, const QString& account, const QString& dept, int startMonth,
+                        const DlBatchChoice& choice) {
+  if (!choice.numberByYear && choice.allNone) return true;
+  basPrnUse::AuxBook book;
+  book.kind = basPrnUse::AuxKind::Dept;
+  book.account = account;
+  book.dept = dept;
+  if (basPrnUse::HasMovement(conn, book, startMonth)) return true;
+  return !choice.numberByYear && choice.haveQc && basPrnUse::HasOpenBal(conn, book, startMonth);
+}
+
+QStringList DlBatchDepts(DbConnection& conn, const QString& account, const QString& dept) {
+  const CodeRules::SqlPredicate byAccount = CodeRules::CodeAndSubs(QStringLiteral("ccode"), account);
+  QString sql = QStringLiteral("SELECT DISTINCT cdept_id FROM GL_accass WHERE ") + byAccount.text +
+                QStringLiteral(" AND cperson_id IS NULL AND cdept_id IS NOT NULL");
+  QVariantList params = byAccount.params;
+  if (!dept.isEmpty()) {
+    const CodeRules::SqlPredicate byDept = CodeRules::CodeAndSubs(QStringLiteral("cdept_id"), dept);
+    sql += QStringLiteral(" AND ") + byDept.text;
+    params += byDept.params;
+  }
+  sql += QStringLiteral(" ORDER BY cdept_id");
+  QStringList out;
+  auto rs = conn.OpenRecordset(sql, dbOpenSnapshot, params);
+  for (; !rs->Eof(); rs->MoveNext()) out << rs->Text(QStringLiteral("cdept_id")).trimmed();
+  return out;
 }
 
 int DlFirstComputedMonth(int startMonth, bool numberByYear, int startYear, int startPeriod, int loginYear) {

@@ -86,6 +86,15 @@ struct DlBatchChoice {
 };
 bool DlLedgerPrints(DbConnection& conn, const std::vector<DlColumn>& cols, int startMonth,
                     const DlBatchChoice& choice);
+// The same for the ledger of one department on a parent account, from the
+// department's balances (without persons) and lines under the account.
+bool DlDeptLedgerPrints(DbConnection& conn, const QString& account, const QString& dept, int startMonth,
+                        const DlBatchChoice& choice);
+
+// The departments a department batch visits, by code: those with balances
+// (without persons) on the account's sub-accounts; with a chosen department
+// only those of its own code or under it. Throws DbError.
+QStringList DlBatchDepts(DbConnection& conn, const QString& account, const QString& dept);
 
 // The first month a batch computes from: the start month, or when pages
 // are numbered by the year the year's first month of the books.

@@ -8,6 +8,7 @@
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/basPrnUse.h"
 #include "bookframe/basXDll.h"
+#include "books/DigestTails.h"
 #include "books/PrintSpool.h"
 #include "multicol/ui/DlPrintGrid.h"
 #include "outside/LedgerEnv.h"
@@ -106,60 +107,150 @@ int PrintDl(LedgerEnv& env, const DlPrintRequest& r) {
   }
 }
 
+namespace {
+
+// One ledger of a batch: computed, spooled with its carry rows, planned,
+// and printed unless no page of it is left.
+enum class LedgerEnd { Printed, Nothing, Failed };
+struct LedgerOut {
+  LedgerEnd end = LedgerEnd::Nothing;
+  int code = 0;
+  int pages = 0;
+  int startPage = 1;
+};
+
+LedgerOut ComputeAndPrint(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& r, bool numberByYear,
+                          const basDLZ::DlQuery& q, const QStringList& heading, TablePrintDocument* document) {
+  LedgerOut out;
+  WidgetReporter reporter(r.parent);
+  const books::BookResult run = ledger.LoadDlData(q, reporter);
+  if (!run.IsComplete()) {
+    // A ledger cut short is no book to print.
+    Tell(QStringLiteral("多栏账未计算完整，不能打印！") + run.message, r.parent);
+    out.end = LedgerEnd::Failed;
+    return out;
+  }
+  const int rowsPerPage = env.Options().MnyMulPrnLn() >= 3 ? env.Options().MnyMulPrnLn() : 30;
+  books::PrintSpool spool;
+  const basDLZ::DlSpooled spooled = basDLZ::SpoolDlRows(
+      ledger, rowsPerPage, basDLZ::CarryColumnsOf(ledger.Layout()), numberByYear ? r.startMonth : 0, spool);
+  const basDLZ::DlPagePlan plan = basDLZ::PlanDlPages(spooled, rowsPerPage, r.printPartialLast);
+  if (plan.rows == 0) return out;
+  const books::TitleTable table(env, QStringLiteral("DLZB"), heading);
+  basDLZ::DlPrintGrid grid(ledger.Layout(), spool, plan.firstRow, plan.rows);
+  TablePrintControl ctl;
+  BindDl(env, ctl, &grid, &grid, r.kind, table.Name());
+  ctl.SetlngrtpBodyRows(rowsPerPage);
+  ctl.SetlngrtpStartPageNo(plan.startPage);
+  out.code = Run(ctl, r.mode, r.parent, r.pdf, document);
+  if (spool.ReadFailed()) {
+    Tell(QStringLiteral("打印数据读取失败，打印结果不完整！"), r.parent);
+    out.code = -1;
+  }
+  out.end = LedgerEnd::Printed;
+  out.startPage = plan.startPage;
+  out.pages = (plan.rows + rowsPerPage - 1) / rowsPerPage;
+  return out;
+}
+
+basDLZ::DlQuery BatchQuery(LedgerEnv& env, const DlBatchRequest& r, bool numberByYear) {
+  basDLZ::DlQuery q;
+  q.startMonth = basDLZ::DlFirstComputedMonth(r.startMonth, numberByYear, env.StartDate().StartYear,
+                                              env.StartDate().StartPeriod, env.LoginDate().Year);
+  q.endMonth = r.endMonth;
+  q.quanDecimals = env.Options().QuanDecDgt();
+  q.priceDecimals = env.Options().PriceDecDgt();
+  q.digest = r.digest;
+  return q;
+}
+
+void Progress(const DlBatchRequest& r, const QString& text) {
+  if (r.progress) r.progress(text);
+}
+
+// "没有可打印的数据！" told, the progress cleared; the batch's result then.
+DlBatchResult NothingToPrint(const DlBatchRequest& r) {
+  Tell(QStringLiteral("没有可打印的数据！"), r.parent);
+  Progress(r, {});
+  return {};
+}
+
+// The print control's codes of a print the user cancelled (aborted, or
+// the set-up dialog closed): the batch stops there.
+bool Cancelled(int code) { return code == 1000 || code == 1003; }
+
+DlBatchResult PrintDeptBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& r,
+                             const basDLZ::DlBatchChoice& choice) {
+  DlBatchResult out;
+  const auto progress = [&r](const QString& text) { Progress(r, text); };
+  const auto nothing = [&r] { return NothingToPrint(r); };
+  const QString account = ledger.Columns().KmCode();
+  const QStringList depts = basDLZ::DlBatchDepts(env.Conn(), account, r.dept);
+  if (depts.isEmpty()) return nothing();
+  // A chosen department is one ledger that takes in the sub-departments
+  // listed under it.
+  const QStringList keys = r.dept.isEmpty() ? depts : QStringList{r.dept};
+  TablePrintDocument own;
+  TablePrintDocument* document =
+      r.mode == books::PrintMode::Print ? (r.document ? r.document : &own) : nullptr;
+  bool any = false, failed = false;
+  for (const QString& key : keys) {
+    if (!basDLZ::DlDeptLedgerPrints(env.Conn(), account, key, r.startMonth, choice)) continue;
+    const basDLZ::DlHeadingNames names = DlNames(env, DlPrintKind::Dept, account, key);
+    progress(QStringLiteral("正在打印部门：") + names.deptName + QStringLiteral("..."));
+    QCoreApplication::processEvents();
+    basDLZ::DlQuery q = BatchQuery(env, r, choice.numberByYear);
+    q.deptCode = key;
+    const QStringList heading = basDLZ::DlBatchHeading(DlPrintKind::Dept, r.startText, r.endText, names);
+    const LedgerOut one = ComputeAndPrint(env, ledger, r, choice.numberByYear, q, heading, document);
+    if (one.end == LedgerEnd::Failed) {
+      failed = true;
+      break;
+    }
+    if (one.end == LedgerEnd::Nothing) {
+      if (!r.dept.isEmpty()) return nothing();
+      continue;
+    }
+    if (!any) out.startPage = one.startPage;
+    any = true;
+    out.code = one.code;
+    out.pages += one.pages;
+    if (r.mode == books::PrintMode::Preview || Cancelled(one.code)) break;
+  }
+  if (document == &own) {
+    const int end = own.End();
+    if (end != 0 && out.code == 0) out.code = end;
+  }
+  if (!any && !failed && out.code == 0) return nothing();
+  out.printed = any;
+  progress({});
+  return out;
+}
+
+}  // namespace
+
 DlBatchResult PrintDlBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& r) {
   DlBatchResult out;
-  auto progress = [&r](const QString& text) {
-    if (r.progress) r.progress(text);
-  };
-  auto nothing = [&] {
-    Tell(QStringLiteral("没有可打印的数据！"), r.parent);
-    progress({});
-    return out;
-  };
+  const auto progress = [&r](const QString& text) { Progress(r, text); };
+  const auto nothing = [&r] { return NothingToPrint(r); };
   try {
     basDLZ::DlBatchChoice choice = r.choice;
     choice.numberByYear = env.Options().DatOutStl();
+    if (r.kind == DlPrintKind::Dept) return PrintDeptBatch(env, ledger, r, choice);
     if (!basDLZ::DlLedgerPrints(env.Conn(), ledger.Columns().Cols(), r.startMonth, choice)) return nothing();
     progress(QStringLiteral("正在打印：") + r.ledgerName + QStringLiteral("..."));
     QCoreApplication::processEvents();
-    basDLZ::DlQuery q;
-    q.startMonth = basDLZ::DlFirstComputedMonth(r.startMonth, choice.numberByYear, env.StartDate().StartYear,
-                                                env.StartDate().StartPeriod, env.LoginDate().Year);
-    q.endMonth = r.endMonth;
-    q.quanDecimals = env.Options().QuanDecDgt();
-    q.priceDecimals = env.Options().PriceDecDgt();
-    WidgetReporter reporter(r.parent);
-    const books::BookResult run = ledger.LoadDlData(q, reporter);
-    if (!run.IsComplete()) {
-      // A ledger cut short is no book to print.
-      Tell(QStringLiteral("多栏账未计算完整，不能打印！") + run.message, r.parent);
-      progress({});
-      return out;
-    }
-    const int rowsPerPage = env.Options().MnyMulPrnLn() >= 3 ? env.Options().MnyMulPrnLn() : 30;
-    books::PrintSpool spool;
-    const basDLZ::DlSpooled spooled =
-        basDLZ::SpoolDlRows(ledger, rowsPerPage, basDLZ::CarryColumnsOf(ledger.Layout()),
-                            choice.numberByYear ? r.startMonth : 0, spool);
-    const basDLZ::DlPagePlan plan = basDLZ::PlanDlPages(spooled, rowsPerPage, r.printPartialLast);
-    if (plan.rows == 0) return nothing();
-    const QStringList texts =
+    const QStringList heading =
         basDLZ::DlBatchHeading(DlPrintKind::General, r.startText, r.endText,
                                DlNames(env, DlPrintKind::General, ledger.Columns().KmCode(), r.ledgerName));
-    const books::TitleTable table(env, QStringLiteral("DLZB"), texts);
-    basDLZ::DlPrintGrid grid(ledger.Layout(), spool, plan.firstRow, plan.rows);
-    TablePrintControl ctl;
-    BindDl(env, ctl, &grid, &grid, DlPrintKind::General, table.Name());
-    ctl.SetlngrtpBodyRows(rowsPerPage);
-    ctl.SetlngrtpStartPageNo(plan.startPage);
-    out.code = Run(ctl, r.mode, r.parent, r.pdf, r.document);
-    if (spool.ReadFailed()) {
-      Tell(QStringLiteral("打印数据读取失败，打印结果不完整！"), r.parent);
-      out.code = -1;
-    }
-    out.printed = true;
-    out.startPage = plan.startPage;
-    out.pages = (plan.rows + rowsPerPage - 1) / rowsPerPage;
+    const LedgerOut one =
+        ComputeAndPrint(env, ledger, r, choice.numberByYear, BatchQuery(env, r, choice.numberByYear), heading,
+                        r.document);
+    if (one.end == LedgerEnd::Nothing) return nothing();
+    out.printed = one.end == LedgerEnd::Printed;
+    out.code = one.code;
+    out.pages = one.pages;
+    out.startPage = one.startPage;
   } catch (const std::exception& e) {
     TellFailure(e, r.parent);
   }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "books/ui/BookPrint.h"
 #include "multicol/DlPrint.h"
@@ -16,6 +17,10 @@ class IPrintGrid;
 class IPrintHeader;
 class TablePrintControl;
 class TablePrintDocument;
+
+namespace books {
+class DigestTails;
+}
 
 namespace basPrnUse {
 
@@ -44,12 +49,18 @@ struct DlPrintRequest {
 // are shown too; the work table is dropped on every path.
 int PrintDl(LedgerEnv& env, const DlPrintRequest& request);
 
-// A batch print of one general ledger (kind 1).
+// A batch print of one general ledger (kind 1) or of the department
+// ledgers of a parent account (kind 2).
 struct DlBatchRequest {
+  basDLZ::DlPrintKind kind = basDLZ::DlPrintKind::General;
   books::PrintMode mode = books::PrintMode::Print;
   int startMonth = 1, endMonth = 1;  // periods 1..12
   QString startText, endText;        // the months as the window shows them
-  QString ledgerName;
+  QString ledgerName;                // General
+  // Dept: the chosen department's code (its ledger takes in its
+  // sub-departments); empty: each department with balances on the account.
+  QString dept;
+  std::shared_ptr<const books::DigestTails> digest;  // the summaries' options (Dept)
   basDLZ::DlBatchChoice choice;
   bool printPartialLast = false;                 // 若最后一页未满页也打印
   std::function<void(const QString&)> progress;  // lblInfo
@@ -65,9 +76,12 @@ struct DlBatchResult {
   int startPage = 1;
 };
 
-// The ledger's columns and layout must be built (InitDlCols, InitDlGrid).
-// Tests whether it prints, computes it, spools it and prints or previews
-// the pages of the range.
+// The ledger's columns and layout must be built (InitDlCols, InitDlGrid;
+// the department mode for kind 2). Tests whether it prints, computes it,
+// spools it and prints or previews the pages of the range. Kind 2 does so
+// for each department in code order into one document (its own when none
+// is given); a preview shows the first department with something to
+// print, and a cancelled print (1000, 1003) ends the batch.
 DlBatchResult PrintDlBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& request);
 
 // The names of a heading row from the environment.

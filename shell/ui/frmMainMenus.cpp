@@ -18,6 +18,7 @@
 #include "bookframe/mdlBmXmLaunch.h"
 #include "dept/ui/frmBmZZOpen.h"
 #include "dept/ui/frmBmDlOpen.h"
+#include "dept/ui/frmBmDlPrn.h"
 #include "books/ui/BookWindows.h"
 #include "books/ui/RjzOpen.h"
 #include "books/ui/YebOpen.h"
@@ -392,6 +393,13 @@ void frmMain::connectMenuHandlers() {
     if (ZwMain::gLedgerEnv) basDLZ::ShowDLZ(*ZwMain::gLedgerEnv, this, {}, place);
   });
   dept::RegisterDeptMultiWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  dept::RegisterDeptMultiPrintWindows([] { return ZwMain::gLedgerEnv.get(); });
+  on("barDYBMDLMXZ", [this] {
+    if (ZwMain::gLedgerEnv)
+      launcher_->RunHeld(dept::kDlPrnFunc, [this] {
+        basPrnUse::ShowDlPrn(*ZwMain::gLedgerEnv, basDLZ::DlPrintKind::Dept, this);
+      });
+  });
   const struct {
     const char* bar;
     const char* task;
