@@ -264,7 +264,7 @@ TEST_P(DlzDisplayTest, TheShownLedgerPrintsWithItsHeadings) {
 // The data output takes the layout's output columns: every shown column
 // under its heading, the hidden ones left out.
 TEST_P(DlzDisplayTest, TheOutputWritesTheLayoutsColumnsUnderTheirNames) {
-  const QString csv = QDir(bookstest::ArtifactFolder(QStringLiteral("dlz_display_") +
+  const QString csv = QDir(bookstest::ArtifactFolder(QStringLiteral("dlz_output_") +
                                                      QString::fromStdString(TestEngineName({GetParam(), 0}))))
                           .filePath(QStringLiteral("ledger.csv"));
   QFile::remove(csv);
