@@ -36,7 +36,73 @@ bool HasDeptData(LedgerEnv& env, const QString& kind, bool include, const QStrin
   return false;
 }
 
+// The department a box names by code or name; false with `out` the
+// refusal when there is none.
+bool FindDept(LedgerEnv& env, const QString& text, DeptDetailCheck& out) {
+  out.query.dept = env.FindBm(text, 0);
+  if (out.query.dept.isEmpty()) {
+    out = Refuse(QStringLiteral("输入有误,请重输!"), Icon::Information, QStringLiteral("txtBm"));
+    return false;
+  }
+  out.deptName = env.FindBm(text, 1);
+  return true;
+}
+
+// The department range of 部门科目明细账: each filled box a known department
+// (a blank one leaves the range open), the second not below the first.
+// False with `out` the refusal.
+bool CheckDeptRange(LedgerEnv& env, const DeptDetailInput& in, DeptDetailCheck& out) {
+  DeptDetailQuery& q = out.query;
+  const struct {
+    const QString& text;
+    QString& code;
+    QString& name;
+    const char* box;
+  } boxes[] = {{in.dept1Text, q.dept1, out.dept1Name, "txtBm1"}, {in.dept2Text, q.dept2, out.dept2Name, "txtBm2"}};
+  for (const auto& b : boxes) {
+    const QString text = b.text.trimmed();
+    if (text.isEmpty()) continue;
+    b.code = env.FindBm(text, 0);
+    if (b.code.isEmpty()) {
+      out = Refuse(QStringLiteral("部门非法,请重输!"), Icon::Information, QLatin1String(b.box));
+      return false;
+    }
+    b.name = env.FindBm(b.code, 1);
+  }
+  if (!q.dept1.isEmpty() && !q.dept2.isEmpty() && q.dept2 < q.dept1) {
+    out = Refuse(QStringLiteral("部门2编码不应小于部门1编码,请重输!"), Icon::Information, QStringLiteral("txtBm2"));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+DeptDetailCheck CheckDeptBoxes(LedgerEnv& env, const DeptDetailInput& in) {
+  DeptDetailCheck out;
+  DeptDetailQuery& q = out.query;
+  q.book = in.book;
+  switch (in.book) {
+    case DeptDetailBook::ByAccount: {
+      if (!CheckDeptRange(env, in, out)) return out;
+      break;
+    }
+    case DeptDetailBook::ByDept: {
+      const QString text = in.deptText.trimmed();
+      if (text.isEmpty()) return Refuse(QStringLiteral("部门非法!"), Icon::Error);
+      if (!FindDept(env, text, out)) return out;
+      break;
+    }
+    case DeptDetailBook::ThreeColumn:
+    case DeptDetailBook::Batch: {
+      if (in.deptText.isEmpty()) return Refuse(QStringLiteral("所选部门为空,请重输!"));
+      if (!FindDept(env, in.deptText, out)) return out;
+      break;
+    }
+  }
+  out.ok = true;
+  return out;
+}
 
 QString CodeOfAccountText(const QString& text) { return text.trimmed().section(QLatin1Char(' '), 0, 0); }
 
@@ -51,22 +117,7 @@ DeptDetailCheck CheckDeptDetail(LedgerEnv& env, const DeptDetailInput& in) {
     case DeptDetailBook::ByAccount: {
       if (in.accountIndex < 0 || CodeOfAccountText(in.accountText).isEmpty())
         return Refuse(QStringLiteral("没有所选科目!"));
-      const struct {
-        const QString& text;
-        QString& code;
-        QString& name;
-        const char* box;
-      } boxes[] = {{in.dept1Text, q.dept1, out.dept1Name, "txtBm1"}, {in.dept2Text, q.dept2, out.dept2Name, "txtBm2"}};
-      for (const auto& b : boxes) {
-        const QString text = b.text.trimmed();
-        if (text.isEmpty()) continue;
-        b.code = env.FindBm(text, 0);
-        if (b.code.isEmpty()) return Refuse(QStringLiteral("部门非法,请重输!"), Icon::Information, QLatin1String(b.box));
-        b.name = env.FindBm(b.code, 1);
-      }
-      if (!q.dept1.isEmpty() && !q.dept2.isEmpty() && q.dept2 < q.dept1)
-        return Refuse(QStringLiteral("部门2编码不应小于部门1编码,请重输!"), Icon::Information,
-                      QStringLiteral("txtBm2"));
+      if (!CheckDeptRange(env, in, out)) return out;
       q.account = CodeOfAccountText(in.accountText);
       if (env.HasData(QStringLiteral("ccode"), 1, in.includeUnposted, {q.account}) != -1)
         return Refuse(QStringLiteral("没有数据!请重选科目."));
@@ -75,9 +126,7 @@ DeptDetailCheck CheckDeptDetail(LedgerEnv& env, const DeptDetailInput& in) {
     case DeptDetailBook::ByDept: {
       const QString text = in.deptText.trimmed();
       if (text.isEmpty()) return Refuse(QStringLiteral("所选部门为空,请重输!"), Icon::Error);
-      q.dept = env.FindBm(text, 0);
-      if (q.dept.isEmpty()) return Refuse(QStringLiteral("输入有误,请重输!"), Icon::Information, QStringLiteral("txtBm"));
-      out.deptName = env.FindBm(text, 1);
+      if (!FindDept(env, text, out)) return out;
       if (!HasDeptData(env, QStringLiteral("dept"), in.includeUnposted, {}, q.dept))
         return Refuse(QStringLiteral("没有数据!请重输部门编码."));
       break;
@@ -87,9 +136,7 @@ DeptDetailCheck CheckDeptDetail(LedgerEnv& env, const DeptDetailInput& in) {
       q.account = CodeOfAccountText(in.accountText);
       if (q.account.isEmpty()) return Refuse(QStringLiteral("科目为空!"), Icon::Error);
       if (in.deptText.isEmpty()) return Refuse(QStringLiteral("所选部门为空,请重输!"));
-      q.dept = env.FindBm(in.deptText, 0);
-      if (q.dept.isEmpty()) return Refuse(QStringLiteral("输入有误,请重输!"), Icon::Information, QStringLiteral("txtBm"));
-      out.deptName = env.FindBm(in.deptText, 1);
+      if (!FindDept(env, in.deptText, out)) return out;
       if (!HasDeptData(env, QStringLiteral("ccode_dept"), in.includeUnposted, q.account, q.dept))
         return Refuse(QStringLiteral("没有数据!请重输科目或部门."));
       break;

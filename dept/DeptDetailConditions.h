@@ -36,6 +36,11 @@ struct DeptDetailCheck {
 // the account, the department or the pair.
 DeptDetailCheck CheckDeptDetail(LedgerEnv& env, const DeptDetailInput& in);
 
+// The department checks of 增加, 保存 and 删除 of a saved condition: the
+// boxes' departments must be known (by code or name), without asking after
+// data. 部门科目明细账 takes blank boxes as an open range.
+DeptDetailCheck CheckDeptBoxes(LedgerEnv& env, const DeptDetailInput& in);
+
 // The code part of an account box's text: the text before its first blank.
 QString CodeOfAccountText(const QString& text);
 

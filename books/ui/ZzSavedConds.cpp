@@ -66,6 +66,7 @@ QStringList ZzSavedConds::Names() const {
 }
 
 void ZzSavedConds::Add() {
+  if (check_ && !check_()) return;
   QString name;
   if (Guard([&] { name = env_.SaveCond(book_, QString(), read_()); })) Reload(name);
 }
@@ -76,6 +77,7 @@ void ZzSavedConds::Save() {
     Add();
     return;
   }
+  if (check_ && !check_()) return;
   const QString name = item->text(0);
   if (Guard([&] { env_.SaveCond(book_, name, read_()); })) Reload(name);
 }
@@ -83,6 +85,7 @@ void ZzSavedConds::Save() {
 void ZzSavedConds::Delete() {
   QTreeWidgetItem* item = tree_->currentItem();
   if (!item || item == root_) return;
+  if (check_ && !check_()) return;
   const QString name = item->text(0);
   if (Guard([&] { env_.DelSavedCond(book_, name); })) Reload();
   delete_->setEnabled(false);

@@ -23,6 +23,9 @@ class ZzSavedConds : public QWidget {
   using Apply = std::function<void(const QList<CondItem>&)>;
   ZzSavedConds(LedgerEnv& env, const QString& book, Read read, Apply apply, QWidget* parent = nullptr);
   void SetReporter(EngineReporter* reporter) { reporter_ = reporter; }
+  // A check of the window's boxes that 增加, 保存 and 删除 pass first; it
+  // says its own refusal, and a refusal stops the command.
+  void SetCheck(std::function<bool()> check) { check_ = std::move(check); }
 
   // 增加: a new saved condition of the controls as they stand, selected.
   void Add();
@@ -43,6 +46,7 @@ class ZzSavedConds : public QWidget {
   QString book_;
   Read read_;
   Apply apply_;
+  std::function<bool()> check_;
   EngineReporter* reporter_ = nullptr;
   QTreeWidget* tree_ = nullptr;
   QTreeWidgetItem* root_ = nullptr;

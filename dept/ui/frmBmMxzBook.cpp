@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -16,6 +17,9 @@
 #include <functional>
 
 #include "bookframe/LedgerWindows.h"
+#include "bookframe/RowSeek.h"
+#include "bookframe/ui/frmQuickSeekRow.h"
+#include "bookframe/ui/rMenu.h"
 #include "bookframe/mdlBmXmDataOut.h"
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "books/DigestTails.h"
@@ -24,6 +28,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
+#include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/MemoryPrintGrid.h"
@@ -58,34 +63,43 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
   model_->SetDigestTails(books::DigestTails::ForBook(env, TitleOf(book_)));
   auto* layout = new QVBoxLayout(this);
   toolbar_ = new QToolBar(this);
+  // 定位 seeks a department row by account and an account row by
+  // department; the three-column book has one pair and no 定位. 转换 is the
+  // department book's, whose rows name their accounts.
+  const bool seek = book_ != DeptDetailBook::ThreeColumn;
+  const bool names = book_ == DeptDetailBook::ByDept;
   const struct {
     const char* caption;
     const char* tip;
-    std::function<void()> command;
+    void (frmBmMxzBook::*command)();
+    bool shown;
     bool separator;
   } buttons[] = {
-      {"设置", "打印设置", [this] { Setup(); }, false},
-      {"打印", "打印", [this] { Print(false); }, false},
-      {"预览", "打印预览", [this] { Print(true); }, false},
-      {"输出", "数据输出", [this] { DataOut(); }, true},
-      {"查询", "查询", [this] { AskConditions(); }, false},
-      {"摘要", "摘要选择", [this] { DigestOptions(); }, true},
-      {"还原", "还原默认列宽", [this] { Layout(true); }, true},
-      {"凭证", "联查凭证", [this] { DrillVoucher(); }, false},
-      {"总账", "联查总账", [this] { DrillGeneral(); }, true},
-      {"退出", "退出", [this] { ZwMain::CloseWindow(this); }, false},
+      {"设置", "打印设置", &frmBmMxzBook::rSetup, true, false},
+      {"打印", "打印", &frmBmMxzBook::rPrint, true, false},
+      {"预览", "打印预览", &frmBmMxzBook::rPreview, true, false},
+      {"输出", "数据输出", &frmBmMxzBook::rDataOut, true, true},
+      {"查询", "查询", &frmBmMxzBook::rSearch, true, false},
+      {"定位", "定位", &frmBmMxzBook::rFind, seek, false},
+      {"摘要", "摘要选择", &frmBmMxzBook::DigestOptions, true, !names},
+      {"转换", "中英文科目转换", &frmBmMxzBook::rCode, names, true},
+      {"还原", "还原默认列宽", &frmBmMxzBook::rRestore, true, true},
+      {"凭证", "联查凭证", &frmBmMxzBook::rDrillPZ, true, false},
+      {"总账", "联查总账", &frmBmMxzBook::rDrillZZ, true, true},
+      {"帮助", "帮助", &frmBmMxzBook::rHelp, true, false},
+      {"退出", "退出", &frmBmMxzBook::rExit, true, false},
   };
   for (const auto& b : buttons) {
+    if (!b.shown) continue;
     QAction* a = toolbar_->addAction(QString::fromUtf8(b.caption), this, b.command);
+    a->setObjectName(QString::fromUtf8(b.caption));
     a->setToolTip(QString::fromUtf8(b.tip));
     if (b.separator) toolbar_->addSeparator();
-    // 部门明细账 shows its accounts' Chinese or English names.
-    if (book_ == DeptDetailBook::ByDept && QString::fromUtf8(b.caption) == QStringLiteral("查询")) {
-      QAction* code = toolbar_->addAction(QStringLiteral("转换"), this, [this] { SwitchNames(); });
-      code->setToolTip(QStringLiteral("中英文科目转换"));
-      connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, [this] { SwitchNames(); });
-    }
   }
+  if (names)
+    connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, [this] { SwitchNames(); });
+  // F7 (calendar) and F9 (calculator) from anywhere in the window.
+  ZwMain::AddPadKeys(this);
   connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this), &QShortcut::activated, this,
           [this] { Print(false); });
   connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this), &QShortcut::activated, this,
@@ -140,6 +154,8 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setWordWrap(false);
   connect(grid_, &QTableView::doubleClicked, this, [this] { DrillVoucher(); });
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, this, [this] { ShowMenu(); });
   layout->addWidget(grid_, 1);
   auto* status = new QHBoxLayout;
   lblMsg = new QLabel(this);
@@ -155,6 +171,10 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
     SaveWidths();
     Layout(false);
   });
+  // A right mouse-up on the title or the message pane shows the menu too.
+  for (QWidget* pane : {static_cast<QWidget*>(lblHead_), static_cast<QWidget*>(lblKey_),
+                        static_cast<QWidget*>(lblMonth_), static_cast<QWidget*>(lblMsg)})
+    pane->installEventFilter(this);
   OpenWindows() << this;
 }
 
@@ -411,6 +431,47 @@ void frmBmMxzBook::Setup() {
   TablePrintControl ctl;
   mdlBmXmPrint::PrnSetup(env_, ctl, PrintKeyOf(book_), cboStyle->currentText());
 }
+
+QStringList frmBmMxzBook::MenuKeywords() const {
+  QStringList keys{QStringLiteral("setup"), QStringLiteral("print"), QStringLiteral("preview"),
+                   QStringLiteral("dataout"), QStringLiteral("se1"), QStringLiteral("search")};
+  if (book_ != DeptDetailBook::ThreeColumn) keys << QStringLiteral("find");
+  keys << QStringLiteral("se5");
+  if (book_ == DeptDetailBook::ByDept) keys << QStringLiteral("code");
+  keys << QStringLiteral("restore") << QStringLiteral("se8") << QStringLiteral("drillpz") << QStringLiteral("drillzz")
+       << QStringLiteral("se9") << QStringLiteral("help");
+  return keys;
+}
+
+void frmBmMxzBook::ShowMenu() {
+  if (running_) return;
+  rMenu::ShowRightMenu(MenuKeywords(), {}, this);
+}
+
+bool frmBmMxzBook::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    ShowMenu();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmBmMxzBook::rFind() {
+  if (running_ || model_->rowCount() == 0 || book_ == DeptDetailBook::ThreeColumn) return;
+  frmQuickSeekRow seek(&env_, this);
+  seek.SetForm = this;
+  seek.Kvgrd = grid_;
+  seek.iType = book_ == DeptDetailBook::ByAccount ? RowSeek::kDepartment : RowSeek::kAccount;
+  seek.iLine = book_ == DeptDetailBook::ByAccount ? bmmxz::kDeptCode : bmmxz::kCode;
+  seek.exec();
+}
+
+void frmBmMxzBook::rHelp() {
+  ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("F1：") + windowTitle() + QStringLiteral("的帮助"),
+                 ZwMain::kCaptionInfo, this);
+}
+
+void frmBmMxzBook::rExit() { ZwMain::CloseWindow(this); }
 
 void frmBmMxzBook::closeEvent(QCloseEvent* e) {
   if (books::PutOffClose(e, running_, stop_, closeAfterRun_)) return;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
 #include <memory>
@@ -84,9 +85,30 @@ class frmBmMxzBook : public QWidget {
   // Applies the book format `text` to the grid (a format the box does not
   // list leaves the format as it was).
   void ApplyFormat(const QString& text);
+  // The entries of the window's right-click menu (its keywords).
+  QStringList MenuKeywords() const;
+  // Shows the right-click menu at the mouse pointer (not while a fill runs).
+  void ShowMenu();
+
+  // The commands by name, for the toolbar, the right-click menu and the keys.
+ public slots:
+  void rSetup() { Setup(); }
+  void rPrint() { Print(false); }
+  void rPreview() { Print(true); }
+  void rDataOut() { DataOut(); }
+  void rSearch() { AskConditions(); }
+  // 定位 (部门科目明细账: a department row; 部门明细账: an account row).
+  void rFind();
+  void rCode() { SwitchNames(); }
+  void rRestore() { Layout(true); }
+  void rDrillPZ() { DrillVoucher(); }
+  void rDrillZZ() { DrillGeneral(); }
+  void rHelp();
+  void rExit();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Layout(bool defaults);

@@ -68,6 +68,7 @@ frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
   Saved = new ZzSavedConds(
       env, QLatin1String(kKeys[static_cast<int>(book)]), [this] { return ConditionItems(); },
       [this](const QList<CondItem>& items) { ApplyItems(items); }, this);
+  Saved->SetCheck([this] { return CheckDepts(); });
   form->addRow(Saved);
   books::AddConfirmButtons(this, form, [this] { return Confirm(); });
 }
@@ -152,7 +153,7 @@ QLineEdit* frmBmMxzCon::DeptBox(const QString& name, QWidget* parent, QLayout* r
   return box;
 }
 
-bool frmBmMxzCon::Confirm() {
+DeptDetailInput frmBmMxzCon::Input() const {
   DeptDetailInput in;
   in.book = book_;
   if (CboKm) {
@@ -165,7 +166,10 @@ bool frmBmMxzCon::Confirm() {
   in.m1 = CboMonth1->currentData().toInt();
   in.m2 = CboMonth2->currentData().toInt();
   in.includeUnposted = chkInclude->isChecked();
-  const DeptDetailCheck check = CheckDeptDetail(env_, in);
+  return in;
+}
+
+bool frmBmMxzCon::Passed(const DeptDetailCheck& check) {
   if (!check.ok) {
     ZwMain::MsgBox(BoxIcon(check.icon), check.message, ZwMain::kCaptionInfo, this);
     QLineEdit* focus = check.focus == QLatin1String("txtBm1") ? txtBm1
@@ -181,9 +185,17 @@ bool frmBmMxzCon::Confirm() {
   if (txtBm && !check.deptName.isEmpty()) txtBm->setText(check.deptName);
   if (txtBm1 && !check.dept1Name.isEmpty()) txtBm1->setText(check.dept1Name);
   if (txtBm2 && !check.dept2Name.isEmpty()) txtBm2->setText(check.dept2Name);
+  return true;
+}
+
+bool frmBmMxzCon::Confirm() {
+  const DeptDetailCheck check = CheckDeptDetail(env_, Input());
+  if (!Passed(check)) return false;
   accepted_ = check;
   return true;
 }
+
+bool frmBmMxzCon::CheckDepts() { return Passed(CheckDeptBoxes(env_, Input())); }
 
 bool frmBmMxzCon::SelectAccount(const QString& code) {
   if (!CboKm) return false;

@@ -30,6 +30,9 @@ class frmBmMxzCon : public QDialog {
   // goes back to its box. True when the condition was accepted.
   bool Confirm();
   const DeptDetailCheck& Accepted() const { return accepted_; }
+  // The department checks that 增加, 保存 and 删除 of a saved condition
+  // pass first, refusals shown as Confirm shows them.
+  bool CheckDepts();
   // Fills the boxes from a drill's arguments ("SelKmCode", "SelBmCode",
   // "m1", "m2", "Include", "sBm1", "sBm2").
   void SetFrom(const QVariantMap& args);
@@ -53,6 +56,10 @@ class frmBmMxzCon : public QDialog {
   void ApplyItems(const QList<CondItem>& items);
 
  private:
+  DeptDetailInput Input() const;
+  // Shows a refusal and puts the focus on its box, or shows the checked
+  // departments' names; true when the check passed.
+  bool Passed(const DeptDetailCheck& check);
   QLineEdit* DeptBox(const QString& name, QWidget* parent, QLayout* row);
   QString DeptCode(const QLineEdit* box) const;
   void ShowDept(QLineEdit* box, const QString& code);

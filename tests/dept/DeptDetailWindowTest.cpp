@@ -6,7 +6,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTest>
@@ -16,6 +20,7 @@
 #include "DeptDetailFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
+#include "bookframe/ui/frmQuickSeekRow.h"
 #include "books/DigestTails.h"
 #include "books/ui/ZzSavedConds.h"
 #include "dept/ui/frmBmMxzBook.h"
@@ -23,6 +28,7 @@
 #include "dept/ui/frmBmSLMxzPrn.h"
 #include "outside/LoginSession.h"
 #include "outside/ZwMainCommon.h"
+#include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "printctl/TablePrintControl.h"
 #include "support/ModalAnswer.h"
@@ -78,6 +84,15 @@ class DeptDetailWindowTest : public DeptDetailFixture {
     const QString file = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name);
     w->grab().save(file);
     return file;
+  }
+  // The book of `launcher` opened by a drill with `args`; null (a failure
+  // said) when none opened.
+  static frmBmMxzBook* OpenBook(const char* launcher, const QVariantMap& args, DeptDetailBook book) {
+    RecordingReporter reporter;
+    EXPECT_TRUE(LedgerWindows::Open(QString::fromUtf8(launcher), args, reporter)) << launcher;
+    frmBmMxzBook* w = frmBmMxzBook::OpenWindow(book);
+    EXPECT_NE(w, nullptr) << launcher;
+    return w;
   }
   static QString GridRow(frmBmMxzBook& w, int r) {
     QStringList cells;
@@ -206,13 +221,10 @@ TEST_P(DeptDetailWindowTest, ADrillOpensTheBookFilledAndItsDrillsHandOnTheirKeys
 // 部门明细账 switches its account names and prints into a PDF: its title,
 // department and figures.
 TEST_P(DeptDetailWindowTest, TheDepartmentBookPrints) {
-  RecordingReporter reporter;
-  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("部门明细账"),
-                                  {{QStringLiteral("SelBmCode"), QStringLiteral("02")},
-                                   {QStringLiteral("m1"), 1},
-                                   {QStringLiteral("m2"), 3}},
-                                  reporter));
-  frmBmMxzBook* w = frmBmMxzBook::OpenWindow(DeptDetailBook::ByDept);
+  frmBmMxzBook* w = OpenBook(
+      "部门明细账",
+      {{QStringLiteral("SelBmCode"), QStringLiteral("02")}, {QStringLiteral("m1"), 1}, {QStringLiteral("m2"), 3}},
+      DeptDetailBook::ByDept);
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Model().rowCount(), 7);
   Shot(w, QStringLiteral("dept_bmmxz.png"));
@@ -358,6 +370,238 @@ TEST_P(DeptDetailWindowTest, ASavedConditionComesBack) {
   pair.txtBm->clear();
   ASSERT_TRUE(pair.Saved->Pick(QStringLiteral("条件1")));
   EXPECT_EQ(pair.txtBm->text(), QStringLiteral("销售一组"));
+}
+
+// 定位 of 部门科目明细账 seeks a department row and that of 部门明细账 an
+// account row: the grid moves to the first row of the code named by name.
+TEST_P(DeptDetailWindowTest, FindMovesToTheFirstRowOfTheNamedKey) {
+  struct Case {
+    const char* launcher;
+    QVariantMap args;
+    DeptDetailBook book;
+    int column;
+    bool byDeptName;
+  };
+  const Case cases[] = {
+      {"部门科目明细账",
+       {{QStringLiteral("SelKmCode"), QStringLiteral("122102")}, {QStringLiteral("m1"), 1}, {QStringLiteral("m2"), 3}},
+       DeptDetailBook::ByAccount, dept::bmmxz::kDeptCode, true},
+      {"部门明细账",
+       {{QStringLiteral("SelBmCode"), QStringLiteral("02")}, {QStringLiteral("m1"), 1}, {QStringLiteral("m2"), 3}},
+       DeptDetailBook::ByDept, dept::bmmxz::kCode, false},
+  };
+  for (const Case& k : cases) {
+    frmBmMxzBook* w = OpenBook(k.launcher, k.args, k.book);
+    ASSERT_NE(w, nullptr);
+    // The key of the last keyed row, which other keys' rows come before.
+    int last = -1;
+    for (int r = 0; r < w->Model().rowCount(); ++r)
+      if (!w->Model().Cell(r, k.column).isEmpty()) last = r;
+    ASSERT_GT(last, 0) << k.launcher;
+    const QString code = w->Model().Cell(last, k.column);
+    int first = 0;
+    while (w->Model().Cell(first, k.column) != code) ++first;
+    ASSERT_GT(first, 0) << k.launcher << ": the seek must move";
+    const QString name = k.byDeptName ? ZwMain::gLedgerEnv->FindBm(code, 1) : code;
+    w->Grid()->setCurrentIndex(w->Model().index(0, dept::bmmxz::kDigest));
+    QString caption;
+    auto seek = WhenRefShows([&](QWidget* m) {
+      auto* dlg = qobject_cast<frmQuickSeekRow*>(m);
+      if (!dlg) {
+        ADD_FAILURE() << "not the seek window: " << m->metaObject()->className();
+        m->close();
+        return;
+      }
+      caption = dlg->Label1->text();
+      dlg->Edit1->setText(name);
+      dlg->CheckEdit();
+      dlg->Search();
+    });
+    w->rFind();
+    EXPECT_TRUE(seek->shown) << k.launcher;
+    EXPECT_EQ(caption, k.byDeptName ? QStringLiteral("部门") : QStringLiteral("科目")) << k.launcher;
+    EXPECT_EQ(w->Grid()->currentIndex().row(), first) << k.launcher << " seeking " << code.toStdString();
+    if (k.book == DeptDetailBook::ByAccount) Shot(w, QStringLiteral("dept_kmmxz_find.png"));
+  }
+}
+
+// The right-click menu offers each book's commands; a choice runs the
+// command on the window (帮助 here); the title pane opens it too.
+TEST_P(DeptDetailWindowTest, TheRightMenuOffersEachBooksCommands) {
+  struct Case {
+    const char* launcher;
+    QVariantMap args;
+    DeptDetailBook book;
+    QStringList entries;
+  };
+  const QStringList common{QStringLiteral("rSetup"), QStringLiteral("rPrint"), QStringLiteral("rPreview"),
+                           QStringLiteral("rDataOut"), QStringLiteral("rSearch")};
+  const QStringList tail{QStringLiteral("rRestore"), QStringLiteral("rDrillZZ"), QStringLiteral("rDrillPZ"),
+                         QStringLiteral("rHelp")};
+  const Case cases[] = {
+      {"部门科目明细账",
+       {{QStringLiteral("SelKmCode"), QStringLiteral("122102")}, {QStringLiteral("m1"), 1}, {QStringLiteral("m2"), 3}},
+       DeptDetailBook::ByAccount, common + QStringList{QStringLiteral("rFind")} + tail},
+      {"部门明细账",
+       {{QStringLiteral("SelBmCode"), QStringLiteral("02")}, {QStringLiteral("m1"), 1}, {QStringLiteral("m2"), 3}},
+       DeptDetailBook::ByDept, common + QStringList{QStringLiteral("rFind"), QStringLiteral("rCode")} + tail},
+      {"部门三栏明细账",
+       {{QStringLiteral("SelKmCode"), QStringLiteral("660201")},
+        {QStringLiteral("SelBmCode"), QStringLiteral("03")},
+        {QStringLiteral("m1"), 2},
+        {QStringLiteral("m2"), 3},
+        {QStringLiteral("Include"), true}},
+       DeptDetailBook::ThreeColumn, common + tail},
+  };
+  for (const Case& k : cases) {
+    frmBmMxzBook* w = OpenBook(k.launcher, k.args, k.book);
+    ASSERT_NE(w, nullptr);
+    QStringList shown;
+    QString said;
+    bool popped = false;
+    auto help = std::shared_ptr<ModalWatch>();
+    QTimer::singleShot(50, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      popped = true;
+      QAction* chosen = nullptr;
+      for (QAction* a : menu->actions()) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        shown << a->objectName();
+        if (a->objectName() == QLatin1String("rHelp")) chosen = a;
+      }
+      menu->close();
+      help = WhenRefShows([&said](QWidget* m) {
+        if (auto* b = qobject_cast<QMessageBox*>(m)) said = b->text();
+        m->close();
+      });
+      if (chosen) chosen->trigger();
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 40), w->Grid()->viewport()->mapToGlobal(QPoint(20, 40)));
+    QApplication::sendEvent(w->Grid()->viewport(), &click);
+    ASSERT_TRUE(popped) << k.launcher << ": no menu on the grid";
+    QStringList expected = k.entries;
+    shown.sort();
+    expected.sort();
+    EXPECT_EQ(shown, expected) << k.launcher;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return help && help->finished; }));
+    EXPECT_EQ(said, QStringLiteral("F1：") + QString::fromUtf8(k.launcher) + QStringLiteral("的帮助"));
+    // The title pane's right mouse-up shows the same menu.
+    popped = false;
+    QTimer::singleShot(50, [&] {
+      if (QWidget* menu = QApplication::activePopupWidget()) {
+        popped = true;
+        menu->close();
+      }
+    });
+    QTest::mouseRelease(w->findChild<QLabel*>(QStringLiteral("lblHead")), Qt::RightButton);
+    EXPECT_TRUE(popped) << k.launcher << ": no menu on the title";
+  }
+  // The toolbars: 定位 where a book seeks rows, 帮助 everywhere.
+  for (DeptDetailBook b : {DeptDetailBook::ByAccount, DeptDetailBook::ByDept, DeptDetailBook::ThreeColumn}) {
+    frmBmMxzBook* w = frmBmMxzBook::OpenWindow(b);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QAction*>(QStringLiteral("定位")) != nullptr, b != DeptDetailBook::ThreeColumn);
+    EXPECT_NE(w->findChild<QAction*>(QStringLiteral("帮助")), nullptr);
+  }
+}
+
+// F7 and F9 open the calendar and the calculator from the book beside the
+// main window's program-wide keys.
+TEST_P(DeptDetailWindowTest, F7AndF9OpenTheCalendarAndTheCalculator) {
+  QMainWindow main;
+  ZwMain::InstallPadShortcuts(&main);
+  main.show();
+  frmBmMxzBook* w = OpenBook(
+      "部门明细账",
+      {{QStringLiteral("SelBmCode"), QStringLiteral("02")}, {QStringLiteral("m1"), 1}, {QStringLiteral("m2"), 3}},
+      DeptDetailBook::ByDept);
+  ASSERT_NE(w, nullptr);
+  QApplication::setActiveWindow(w);
+  for (const auto& [key, title] : {std::pair{Qt::Key_F7, "会计日历"}, std::pair{Qt::Key_F9, "计算器"}}) {
+    QString seen;
+    auto watch = WhenRefShows([&seen](QWidget* m) {
+      seen = m->windowTitle();
+      m->close();
+    });
+    QTest::keyClick(w->Grid(), key);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch->finished; }));
+    EXPECT_EQ(seen, QString::fromUtf8(title));
+  }
+}
+
+// 增加, 保存 and 删除 check the dialog's departments first: a refusal says
+// why and leaves the saved conditions as they were.
+TEST_P(DeptDetailWindowTest, SavedConditionCommandsCheckTheDepartmentsFirst) {
+  struct Case {
+    const char* what;
+    DeptDetailBook book;
+    const char* bm1;  // txtBm1, or txtBm
+    const char* bm2;  // txtBm2
+    const char* message;
+    QMessageBox::Icon icon;
+    const char* focus;
+  };
+  const Case cases[] = {
+      {"by account, unknown first", DeptDetailBook::ByAccount, "09", "", "部门非法,请重输!",
+       QMessageBox::Information, "txtBm1"},
+      {"by account, unknown second", DeptDetailBook::ByAccount, "", "市场部", "部门非法,请重输!",
+       QMessageBox::Information, "txtBm2"},
+      {"by account, range upside down", DeptDetailBook::ByAccount, "销售部", "01",
+       "部门2编码不应小于部门1编码,请重输!", QMessageBox::Information, "txtBm2"},
+      {"by department, blank", DeptDetailBook::ByDept, "  ", "", "部门非法!", QMessageBox::Critical, ""},
+      {"by department, unknown", DeptDetailBook::ByDept, "09", "", "输入有误,请重输!", QMessageBox::Information,
+       "txtBm"},
+      {"pair, blank", DeptDetailBook::ThreeColumn, "", "", "所选部门为空,请重输!", QMessageBox::Information, ""},
+      {"pair, unknown", DeptDetailBook::ThreeColumn, "x", "", "输入有误,请重输!", QMessageBox::Information, "txtBm"},
+  };
+  for (const Case& k : cases) {
+    conn().Execute(QStringLiteral("DELETE FROM GL_UserCond"));
+    dept::frmBmMxzCon dlg(*ZwMain::gLedgerEnv, k.book);
+    dlg.show();
+    if (dlg.CboKm) {
+      ASSERT_TRUE(dlg.SelectAccount(QStringLiteral("660201")));
+    }
+    QLineEdit* first = dlg.txtBm1 ? dlg.txtBm1 : dlg.txtBm;
+    // A good condition saved first, for 保存 and 删除 to work on.
+    first->setText(k.book == DeptDetailBook::ByAccount ? QString() : QStringLiteral("销售部"));
+    dlg.Saved->Add();
+    ASSERT_EQ(dlg.Saved->Names(), QStringList{QStringLiteral("条件1")}) << k.what;
+    ASSERT_TRUE(dlg.Saved->Pick(QStringLiteral("条件1")));
+    const QVariant stored = conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_UserCond"));
+    first->setText(QString::fromUtf8(k.bm1));
+    if (dlg.txtBm2) dlg.txtBm2->setText(QString::fromUtf8(k.bm2));
+    for (const char* command : {"增加", "保存", "删除"}) {
+      QString said;
+      QMessageBox::Icon icon = QMessageBox::NoIcon;
+      auto box = WhenRefShows([&](QWidget* m) {
+        if (auto* b = qobject_cast<QMessageBox*>(m)) {
+          said = b->text();
+          icon = b->icon();
+        }
+        m->close();
+      });
+      const QString c = QString::fromUtf8(command);
+      if (c == QStringLiteral("增加")) dlg.Saved->Add();
+      else if (c == QStringLiteral("保存")) dlg.Saved->Save();
+      else dlg.Saved->Delete();
+      EXPECT_EQ(said, QString::fromUtf8(k.message)) << k.what << ", " << command;
+      EXPECT_EQ(icon, k.icon) << k.what << ", " << command;
+      EXPECT_EQ(dlg.Saved->Names(), QStringList{QStringLiteral("条件1")}) << k.what << ", " << command;
+      EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_UserCond")), stored) << k.what << ", " << command;
+      if (*k.focus) {
+        EXPECT_EQ(dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString(),
+                  QString::fromUtf8(k.focus))
+            << k.what << ", " << command;
+      }
+    }
+  }
+  // A department typed by name passes and the box shows the name.
+  dept::frmBmMxzCon dlg(*ZwMain::gLedgerEnv, DeptDetailBook::ByDept);
+  dlg.txtBm->setText(QStringLiteral("0301"));
+  dlg.Saved->Add();
+  EXPECT_EQ(dlg.Saved->Names(), QStringList{QStringLiteral("条件1")});
+  EXPECT_EQ(dlg.txtBm->text(), QStringLiteral("销售一组"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DeptDetailWindowTest, kTestEngines, TestEngineName);
