@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -133,6 +134,31 @@ TEST_P(ZzSheetFitTest, WidthsOfTheUsersOwnGoOnAcrossNumberedSheets) {
   // The second sheet repeats the month, day and voucher columns and carries the rest.
   EXPECT_TRUE(pages[1].contains(QStringLiteral("余额"))) << pages[1].toStdString();
   EXPECT_TRUE(pages[1].contains(QStringLiteral("凭证号数"))) << pages[1].toStdString();
+}
+
+// Repeated columns (月 to 摘要) wider than the sheet fail in the print
+// control; the batch used to leave that failure unsaid and count the
+// account as printed.
+TEST_P(ZzSheetFitTest, RepeatedColumnsWiderThanTheSheetAreSaidAndNothingIsPrinted) {
+  FixtureYear();
+  const PrintWidths widths(Env().Options(), 400);
+  const QString dir = ArtifactFolder(QStringLiteral("zz_repeat_too_wide_") +
+                                     QString::fromStdString(TestEngineName({GetParam(), 0})));
+  ZzSlPrnDialog dlg(Env());
+  RecordingReporter reporter;
+  dlg.SetReporter(&reporter);
+  dlg.range.kmStart->setText(QStringLiteral("1001"));
+  dlg.range.kmEnd->setText(QStringLiteral("1002"));
+  const QString pdf = QDir(dir).filePath(QStringLiteral("zz_repeat_too_wide.pdf"));
+  dlg.SetPdfOutput(pdf);
+  MessageRecorder messages;
+  EXPECT_EQ(dlg.PrintBatch(false), QStringList{});
+  QStringList heard;
+  for (const auto& s : reporter.said) heard << s.text;
+  heard << messages.Texts();
+  // Said once, and the batch stops with it: no second account tries.
+  EXPECT_EQ(heard, QStringList{QStringLiteral("重复列太多(错误号：36)")});
+  EXPECT_FALSE(QFile::exists(pdf));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZzSheetFitTest, kTestEngines, TestEngineName);
