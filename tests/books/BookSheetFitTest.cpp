@@ -80,6 +80,7 @@ TEST_P(ZzSheetFitTest, EachAccountsBookPageIsOneSheetWithTheDefaultWidths) {
   FixtureYear();
   if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
   const PrintWidths widths(Env().Options());
+  const QString year = QString::number(Env().LoginDate().Year) + QStringLiteral("年");
   const QString dir = ArtifactFolder(QStringLiteral("zz_sheet_fit_") +
                                      QString::fromStdString(TestEngineName({GetParam(), 0})));
   for (const char* format : {"金额式", "数量外币式"}) {
@@ -100,6 +101,8 @@ TEST_P(ZzSheetFitTest, EachAccountsBookPageIsOneSheetWithTheDefaultWidths) {
       for (const char* text : {"摘要", "借方", "贷方", "余额", "本年累计"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << format << " " << i << " " << text;
       EXPECT_TRUE(page.contains(QStringLiteral("(") + codes[i] + QStringLiteral(")"))) << format;
+      // The year over 月 and 日 used to wrap in their narrow band ("2025" over "年").
+      EXPECT_TRUE(page.contains(year)) << format << page.toStdString();
       EXPECT_FALSE(page.contains(QStringLiteral("共"))) << format << page.toStdString();
     }
     // No page set-up stored: the sheet turns to landscape for the wide book.
@@ -191,6 +194,9 @@ TEST_P(RjzSheetFitTest, EachJournalPageIsOneSheetWithTheDefaultWidths) {
     for (const char* text : {"摘要", "借方", "贷方", "余额"})
       EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << page.toStdString();
     EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("第\\s*1\\D")))) << page.toStdString();
+    // The year over 月 and 日 prints on one line.
+    EXPECT_TRUE(page.contains(QString::number(Env().LoginDate().Year) + QStringLiteral("年")))
+        << page.toStdString();
   }
 }
 
