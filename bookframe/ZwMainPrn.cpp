@@ -3,6 +3,7 @@
 
 #include <QHash>
 
+#include "outside/EngineReporter.h"
 #include "printctl/IPrintUi.h"
 #include "printctl/TablePrintControl.h"
 
@@ -106,6 +107,11 @@ void ShowPrnError(int code, PrnAction, IPrintUi* ui) {
   if (msg.isEmpty()) return;
   if (!ui) ui = TablePrintControl::DefaultUi();
   if (ui) ui->Message(QStringLiteral("提示信息"), msg, IPrintUi::Critical);
+}
+
+void ShowPrnError(int code, EngineReporter& reporter) {
+  const QString msg = PrnErrorMessage(code);
+  if (!msg.isEmpty()) reporter.Error(QStringLiteral("提示信息"), msg);
 }
 
 }  // namespace ZwMain

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class EngineReporter;
 class IPrintUi;
 
 // What the caller tried when the code came back. Print comes first here;
@@ -21,4 +22,7 @@ QString PrnErrorMessage(int code);
 // (through `ui`, else the print control's default windows). The action does
 // not change the text.
 void ShowPrnError(int code, PrnAction action, IPrintUi* ui = nullptr);
+// The same message said as an error by `reporter`, for a caller that speaks
+// to its user through one (a batch whose failure must be heard).
+void ShowPrnError(int code, EngineReporter& reporter);
 }  // namespace ZwMain

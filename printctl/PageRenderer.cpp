@@ -58,11 +58,36 @@ QFont JobFont(const QFont& src, double dpiY, bool bold) {
 
 namespace {
 
-// Header captions: one line when they fit, else wrapped, always centred.
+// Header captions: one line when they fit (if need be a little smaller),
+// else wrapped, always centred.
 // A clip rewrites the printed file's graphics state twice, so only a
 // caption that does not fit its box gets one.
 void cellText(QPainter& p, const QRectF& box, const QString& text) {
   if (text.isEmpty()) return;
+  if (!text.contains(QLatin1Char('\n'))) {
+    // A caption a little too wide for its box (a year over the narrow month
+    // and day columns, 方向 over its column) prints on one line in a
+    // smaller font: broken in two it reads as two captions.
+    const QFont font = p.font();
+    const QFontMetricsF fm(font, p.device());
+    const double width = fm.horizontalAdvance(text);
+    constexpr double kSmallest = 0.7;  // of the header's font size
+    if (width > box.width() && width * kSmallest <= box.width() && fm.height() <= box.height()) {
+      QFont small = font;
+      const double k = box.width() / width;
+      if (font.pixelSize() > 0)
+        small.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * k)));
+      else
+        small.setPointSizeF(font.pointSizeF() * k);
+      if (QFontMetricsF(small, p.device()).horizontalAdvance(text) <= box.width()) {
+        p.save();
+        p.setFont(small);
+        p.drawText(box, Qt::AlignCenter, text);
+        p.restore();
+        return;
+      }
+    }
+  }
   const int flags = Qt::AlignCenter | Qt::TextWordWrap;
   const QRectF needed = p.boundingRect(box, flags, text);
   if (box.contains(needed)) {

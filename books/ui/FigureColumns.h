@@ -15,5 +15,9 @@ int FigureWidth(const QTableView& view);
 // `isFigure` holds and that is narrower than FigureWidth; a hidden column
 // stays hidden and has the width when it shows.
 void FitFigureColumns(QTableView& view, int columns, const std::function<bool(int)>& isFigure);
+// Widens each of the first `columns` columns of `view` that is narrower
+// than its heading needs (each line of a group's caption over the column's
+// own), so that no heading is cut.
+void FitHeadingColumns(QTableView& view, int columns);
 
 }  // namespace books

@@ -241,11 +241,14 @@ void YebWindow::Relayout(bool useDefaults) {
                           c == kSumCreditQty || c == kEndQty;
     return c > kName && c != kBeginDir && c != kEndDir && !quantity;
   });
+  // The headings change with the format: the narrow quantity and direction
+  // columns take the width their captions need.
+  model_->HeaderChanged();
+  books::FitHeadingColumns(*grid_, YebCol::kCount);
   for (int c = 0; c < YebCol::kCount; ++c) {
     frozen_->setColumnHidden(c, c > YebCol::kName || grid_->isColumnHidden(c));
     frozen_->setColumnWidth(c, grid_->columnWidth(c));
   }
-  model_->HeaderChanged();
   ApplyRowVisibility();
   PlaceFrozen();
 }

@@ -73,7 +73,10 @@ int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& 
     ctl.SetDocument(job.document);
     code = ctl.rtpPrinting();
   }
-  ZwMain::ShowPrnError(code, job.mode == 2 ? PrnAction::Preview : PrnAction::Print);
+  if (job.reporter)
+    ZwMain::ShowPrnError(code, *job.reporter);
+  else
+    ZwMain::ShowPrnError(code, job.mode == 2 ? PrnAction::Preview : PrnAction::Print);
   return code;
 }
 

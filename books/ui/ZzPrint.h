@@ -14,6 +14,7 @@
 #include "books/PrePrinted.h"
 #include "books/ZzLayout.h"
 
+class EngineReporter;
 class LedgerEnv;
 class MemoryPrintGrid;
 class QWidget;
@@ -41,6 +42,8 @@ struct Job {
   // of being fitted to it.
   bool ownWidths = false;
   QWidget* parent = nullptr;
+  // Says a failure when set (else the print control's default windows).
+  EngineReporter* reporter = nullptr;
 };
 
 // Prints or previews; answers the print control's code (failures shown).

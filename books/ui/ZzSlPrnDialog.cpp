@@ -196,6 +196,7 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
       job.mode = preview ? 2 : 1;
       job.useSetupDialog = first;
       job.parent = this;
+      job.reporter = &Reporter();
       job.ownWidths = PubMod1::OwnPrnWidths(env_.Options());
       if (!pdfBase_.isEmpty()) {
         job.pdf = pdfBase_ + QLatin1Char('-') + code + QStringLiteral(".pdf");
@@ -213,6 +214,13 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
       }
       // A cancelled print dialog ends the run.
       if (result == 1000 || (first && result == 1003)) {
+        quiet = true;
+        return false;
+      }
+      // A failure the job has said ends the run: the accounts after it
+      // would fail alike, and the batch's document is spoiled already.
+      if (!ZwMain::PrnErrorMessage(result).isEmpty()) {
+        printed.clear();
         quiet = true;
         return false;
       }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -79,6 +80,7 @@ TEST_P(ZzSheetFitTest, EachAccountsBookPageIsOneSheetWithTheDefaultWidths) {
   FixtureYear();
   if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
   const PrintWidths widths(Env().Options());
+  const QString year = QString::number(Env().LoginDate().Year) + QStringLiteral("年");
   const QString dir = ArtifactFolder(QStringLiteral("zz_sheet_fit_") +
                                      QString::fromStdString(TestEngineName({GetParam(), 0})));
   for (const char* format : {"金额式", "数量外币式"}) {
@@ -99,6 +101,8 @@ TEST_P(ZzSheetFitTest, EachAccountsBookPageIsOneSheetWithTheDefaultWidths) {
       for (const char* text : {"摘要", "借方", "贷方", "余额", "本年累计"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << format << " " << i << " " << text;
       EXPECT_TRUE(page.contains(QStringLiteral("(") + codes[i] + QStringLiteral(")"))) << format;
+      // The year over 月 and 日 used to wrap in their narrow band ("2025" over "年").
+      EXPECT_TRUE(page.contains(year)) << format << page.toStdString();
       EXPECT_FALSE(page.contains(QStringLiteral("共"))) << format << page.toStdString();
     }
     // No page set-up stored: the sheet turns to landscape for the wide book.
@@ -135,6 +139,31 @@ TEST_P(ZzSheetFitTest, WidthsOfTheUsersOwnGoOnAcrossNumberedSheets) {
   EXPECT_TRUE(pages[1].contains(QStringLiteral("凭证号数"))) << pages[1].toStdString();
 }
 
+// Repeated columns (月 to 摘要) wider than the sheet fail in the print
+// control; the batch used to leave that failure unsaid and count the
+// account as printed.
+TEST_P(ZzSheetFitTest, RepeatedColumnsWiderThanTheSheetAreSaidAndNothingIsPrinted) {
+  FixtureYear();
+  const PrintWidths widths(Env().Options(), 400);
+  const QString dir = ArtifactFolder(QStringLiteral("zz_repeat_too_wide_") +
+                                     QString::fromStdString(TestEngineName({GetParam(), 0})));
+  ZzSlPrnDialog dlg(Env());
+  RecordingReporter reporter;
+  dlg.SetReporter(&reporter);
+  dlg.range.kmStart->setText(QStringLiteral("1001"));
+  dlg.range.kmEnd->setText(QStringLiteral("1002"));
+  const QString pdf = QDir(dir).filePath(QStringLiteral("zz_repeat_too_wide.pdf"));
+  dlg.SetPdfOutput(pdf);
+  MessageRecorder messages;
+  EXPECT_EQ(dlg.PrintBatch(false), QStringList{});
+  QStringList heard;
+  for (const auto& s : reporter.said) heard << s.text;
+  heard << messages.Texts();
+  // Said once, and the batch stops with it: no second account tries.
+  EXPECT_EQ(heard, QStringList{QStringLiteral("重复列太多(错误号：36)")});
+  EXPECT_FALSE(QFile::exists(pdf));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ZzSheetFitTest, kTestEngines, TestEngineName);
 
 class RjzSheetFitTest : public BooksTest {};
@@ -165,6 +194,9 @@ TEST_P(RjzSheetFitTest, EachJournalPageIsOneSheetWithTheDefaultWidths) {
     for (const char* text : {"摘要", "借方", "贷方", "余额"})
       EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << page.toStdString();
     EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("第\\s*1\\D")))) << page.toStdString();
+    // The year over 月 and 日 prints on one line.
+    EXPECT_TRUE(page.contains(QString::number(Env().LoginDate().Year) + QStringLiteral("年")))
+        << page.toStdString();
   }
 }
 

@@ -6,9 +6,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -110,6 +111,28 @@ TEST_P(YebWindowTest, FigureColumnsHoldTheLargestAmountInEveryFormat) {
       EXPECT_GE(checked, 4) << format;
     }
   }
+}
+
+// The narrow quantity column under a group's caption cut it ("计借方发生"
+// for 累计借方发生): every shown column holds each line of its heading.
+TEST_P(YebWindowTest, EveryHeadingLineFitsItsColumn) {
+  QTableView* grid = window_->Grid();
+  QHeaderView* header = grid->horizontalHeader();
+  window_->SetCumulative(true);
+  for (const char* format : {"金额式", "数量金额式", "外币金额式", "数量外币式"}) {
+    window_->SetFormat(QString::fromUtf8(format));
+    for (int c = 0; c < YebCol::kCount; ++c) {
+      if (grid->isColumnHidden(c)) continue;
+      const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+      for (const QString& line : caption.split(QLatin1Char('\n')))
+        EXPECT_GE(grid->columnWidth(c), header->fontMetrics().horizontalAdvance(line) + 8)
+            << format << " " << c << " " << line.toStdString();
+    }
+  }
+  window_->SetFormat(QStringLiteral("数量金额式"));
+  window_->show();
+  grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum() / 2);
+  window_->grab().save(Artifact(QStringLiteral("yeb_window_quantity_headings.png")));
 }
 
 TEST_P(YebWindowTest, NameSwitchTwiceComesBackAndLeavesTotalsAlone) {
