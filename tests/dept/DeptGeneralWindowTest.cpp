@@ -38,27 +38,12 @@
 #include "printctl/IPrintUi.h"
 #include "support/ModalAnswer.h"
 #include "support/TestPaths.h"
+#include "DeptGridText.h"
 
 namespace {
 
-QString Artifact(const QString& name) {
-  const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(name);
-}
-
-// The grid's data rows as shown, visible columns only, "|" between cells,
-// one row a line.
-std::string Shown(const ReVivo* g) {
-  QStringList out;
-  for (int r = g->FixedRows(); r < g->Rows(); ++r) {
-    QStringList cells;
-    for (int c = 0; c < g->Cols(); ++c)
-      if (g->ColWidth(c) > 0) cells << g->ShownText(r, c);
-    out << cells.join(QLatin1Char('|'));
-  }
-  return out.join(QLatin1Char('\n')).toStdString();
-}
+using depttest::Artifact;
+using depttest::Shown;
 
 std::string Row(const ReVivo* g, int dataRow) {
   return QString::fromStdString(Shown(g)).split(QLatin1Char('\n')).value(dataRow).toStdString();
