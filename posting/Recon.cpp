@@ -104,10 +104,11 @@ const Kind& KindOf(QChar letter) {
   throw DbError(-1, QStringLiteral("对账类别无效：") + QString(letter));
 }
 
-// A balance signed debit-positive; a direction other than 贷 (or a null one,
-// as the books have always read it) decides the sign.
+// A balance signed debit-positive: only 贷 negates, so a direction never
+// written reads as debit, as the books read it (a comparison with NULL would
+// fall to the credit branch).
 QString Signed(const QString& alias, const QString& dir, const QString& col) {
-  return QStringLiteral("CASE WHEN %1.%2 <> '贷' THEN %1.%3 ELSE -%1.%3 END").arg(alias, dir, col);
+  return QStringLiteral("CASE WHEN %1.%2 = '贷' THEN -%1.%3 ELSE %1.%3 END").arg(alias, dir, col);
 }
 
 // The balance columns compared: the closing ones, or for the openings of a

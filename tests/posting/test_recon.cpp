@@ -45,6 +45,20 @@ TEST_P(ReconTest, PostedBooksAgreeInEveryCheck) {
   EXPECT_EQ(RunAll(recon, 2), 0);
 }
 
+// A balance row whose direction was never written reads as debit, as the
+// books read it: the check does not report it as a credit balance.
+TEST_P(ReconTest, ABalanceWithoutDirectionReadsAsDebit) {
+  AddMonth(1);
+  Post(1);
+  conn().Execute(QStringLiteral("UPDATE GL_accsum SET cendd_c = NULL WHERE cendd_c = '借' AND iperiod = 1 AND me <> 0 "
+                                "AND ccode IN (SELECT ccode FROM code WHERE igrade > 1)"));
+  ASSERT_GT(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accsum WHERE cendd_c IS NULL AND me <> 0")).toInt(), 0);
+  Recon recon(Env(), reporter_);
+  recon.BeginRun();
+  EXPECT_EQ(recon.CheckLevels(1, false) + RunAll(recon, 1), 0);
+  EXPECT_EQ(RowsText(recon.Errors()), "");
+}
+
 // An account that keeps department, person and project: posting keeps a
 // person's project under the project alone (the person's row carries the
 // department), so the books agree and no department-project difference is
