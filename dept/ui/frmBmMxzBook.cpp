@@ -1,6 +1,8 @@
 // The department detail-ledger windows; see frmBmMxzBook.h.
 #include "dept/ui/frmBmMxzBook.h"
 
+#include "books/ui/FrozenColumns.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -83,6 +85,7 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
       {"定位", "定位", &frmBmMxzBook::rFind, seek, false},
       {"摘要", "摘要选择", &frmBmMxzBook::DigestOptions, true, !names},
       {"转换", "中英文科目转换", &frmBmMxzBook::rCode, names, true},
+      {"锁定", "锁定摘要列", &frmBmMxzBook::rLock, !seek, false},
       {"还原", "还原默认列宽", &frmBmMxzBook::rRestore, true, true},
       {"凭证", "联查凭证", &frmBmMxzBook::rDrillPZ, true, false},
       {"总账", "联查总账", &frmBmMxzBook::rDrillZZ, true, true},
@@ -94,6 +97,10 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
     QAction* a = toolbar_->addAction(QString::fromUtf8(b.caption), this, b.command);
     a->setObjectName(QString::fromUtf8(b.caption));
     a->setToolTip(QString::fromUtf8(b.tip));
+    if (b.command == &frmBmMxzBook::rLock) {
+      a->setCheckable(true);
+      lock_ = a;
+    }
     if (b.separator) toolbar_->addSeparator();
   }
   if (names)
@@ -157,6 +164,9 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid_, &QWidget::customContextMenuRequested, this, [this] { ShowMenu(); });
   layout->addWidget(grid_, 1);
+  // Month, day and voucher of the three-column book stay in view; 锁定 adds
+  // the columns up to the digest.
+  if (book_ == DeptDetailBook::ThreeColumn) frozen_ = new books::FrozenColumns(grid_);
   auto* status = new QHBoxLayout;
   lblMsg = new QLabel(this);
   lblMsg->setObjectName(QStringLiteral("lblMsg"));
@@ -233,6 +243,17 @@ void frmBmMxzBook::Layout(bool defaults) {
     if (width > 0) grid_->setColumnWidth(c, qMax(1, width / kTwipsPerPixel));
   }
   styleShown_ = style;
+  // The frozen columns follow the 锁定 button whatever the format or widths.
+  if (frozen_) frozen_->SetCount(lock_ && lock_->isChecked() ? bmmxz::kDigest + 1 : bmmxz::kVoucher + 1);
+}
+
+void frmBmMxzBook::rLock() {
+  if (!frozen_ || !lock_) return;
+  if (running_) {
+    lock_->setChecked(false);
+    return;
+  }
+  frozen_->SetCount(lock_->isChecked() ? bmmxz::kDigest + 1 : bmmxz::kVoucher + 1);
 }
 
 void frmBmMxzBook::SwitchNames() {

@@ -18,6 +18,7 @@
 
 class IPrintUi;
 class LedgerEnv;
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +26,10 @@ class QPushButton;
 class QTableView;
 class QToolBar;
 class TablePrintControl;
+
+namespace books {
+class FrozenColumns;
+}
 
 namespace dept {
 
@@ -101,6 +106,9 @@ class frmBmMxzBook : public QWidget {
   void rFind();
   void rCode() { SwitchNames(); }
   void rRestore() { Layout(true); }
+  // 锁定 (部门三栏明细账): the columns up to the digest stay in view when
+  // scrolling sideways, or only month, day and voucher again.
+  void rLock();
   void rDrillPZ() { DrillVoucher(); }
   void rDrillZZ() { DrillGeneral(); }
   void rHelp();
@@ -130,6 +138,8 @@ class frmBmMxzBook : public QWidget {
   QLabel* lblwb_ = nullptr;
   QPushButton* cmdStop_ = nullptr;
   QString styleShown_;  // the format whose widths the grid shows
+  books::FrozenColumns* frozen_ = nullptr;  // the three-column book's
+  QAction* lock_ = nullptr;
   bool running_ = false;
   bool stop_ = false;
   bool closeAfterRun_ = false;

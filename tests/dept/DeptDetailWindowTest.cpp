@@ -22,6 +22,7 @@
 #include "bookframe/mdlBmXmLaunch.h"
 #include "bookframe/ui/frmQuickSeekRow.h"
 #include "books/DigestTails.h"
+#include "books/ui/FrozenColumns.h"
 #include "books/ui/ZzSavedConds.h"
 #include "dept/ui/frmBmMxzBook.h"
 #include "dept/ui/frmBmMxzOpen.h"
@@ -146,6 +147,23 @@ TEST_P(DeptDetailWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
   EXPECT_TRUE(w->Grid()->isColumnHidden(dept::bmmxz::kCode)) << "the three-column book hides the pair's columns";
   EXPECT_FALSE(w->Grid()->isColumnHidden(dept::bmmxz::kDigest));
   Shot(w, QStringLiteral("dept_slmxz.png"));
+  // 锁定: the columns up to the digest stay in view, whatever the format or
+  // widths do afterwards; pressed again, month, day and voucher only.
+  auto* frozen = w->Grid()->findChild<books::FrozenColumns*>();
+  QAction* lock = w->findChild<QAction*>(QStringLiteral("锁定"));
+  ASSERT_NE(frozen, nullptr);
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(frozen->Count(), dept::bmmxz::kVoucher + 1);
+  lock->trigger();
+  EXPECT_EQ(frozen->Count(), dept::bmmxz::kDigest + 1);
+  w->ApplyFormat(QStringLiteral("数量金额式"));
+  w->rRestore();
+  EXPECT_EQ(frozen->Count(), dept::bmmxz::kDigest + 1);
+  EXPECT_FALSE(frozen->View()->isColumnHidden(dept::bmmxz::kDigest));
+  Shot(w, QStringLiteral("dept_slmxz_locked.png"));
+  lock->trigger();
+  EXPECT_EQ(frozen->Count(), dept::bmmxz::kVoucher + 1);
+  w->ApplyFormat(QStringLiteral("金额式"));
   // 摘要 with the department: a line of 销售部 names its group.
   books::DigestTails::Options options{};
   options[books::DigestTails::kDept] = true;
