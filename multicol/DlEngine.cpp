@@ -64,6 +64,19 @@ const DlLayout& DlLedger::InitDlGrid(const DlWidths& widths, const std::optional
   return layout_;
 }
 
+bool DlLedger::InitDlTdGrid(const DlWidths& widths, int loginYear) {
+  const DlChart& chart = Chart();
+  const auto name = [&chart](const QString& code) { return chart.Name(code); };
+  if (columns_.Mode() == DlMode::General) {
+    if (std::optional<DlLayout> td = basDLZ::InitDlTdGrid(columns_.Cols(), widths, loginYear, name)) {
+      layout_ = std::move(*td);
+      return true;
+    }
+  }
+  layout_ = basDLZ::InitDlGrid(columns_.Cols(), columns_.Mode(), widths, std::nullopt, loginYear, name);
+  return false;
+}
+
 // ---- texts --------------------------------------------------------------------------
 
 QString DlVoucherText(const QString& csign, int number) {

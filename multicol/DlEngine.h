@@ -98,6 +98,10 @@ class DlLedger {
   // ---- layout ----
   const DlLayout& InitDlGrid(const DlWidths& widths, const std::optional<QList<qint16>>& saved,
                              int loginYear);
+  // The print layout on the pre-printed forms (basDLZ::InitDlTdGrid) of a
+  // general ledger; false, with the ordinary layout at default widths, when
+  // the ledger does not fit the forms or is of another mode.
+  bool InitDlTdGrid(const DlWidths& widths, int loginYear);
   const DlLayout& Layout() const { return layout_; }
 
   // ---- the run ----

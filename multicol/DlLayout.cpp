@@ -3,6 +3,8 @@
 
 #include "bookframe/PubMod1Prn.h"
 
+#include <algorithm>
+
 namespace basDLZ {
 
 namespace {
@@ -17,6 +19,19 @@ constexpr int kPrice = 4, kRate = 5, kDebitTotal = 6, kDebitQty = 7, kDebitFc = 
               kCreditTotal = 10, kCreditQty = 11, kCreditFc = 12, kCreditAmt = 13, kFrontDir = 14,
               kFrontBalance = 15;
 }  // namespace role
+
+// In front every column takes the next three grid columns (quantity,
+// foreign, amount) of its side, after the side's total column.
+void PlaceInSlots(std::vector<DlColumn>& cols, int debitCol, int creditCol) {
+  int nextDebit = debitCol + 1, nextCredit = creditCol + 1;
+  for (DlColumn& rec : cols) {
+    int& next = rec.IsDebit ? nextDebit : nextCredit;
+    rec.QtyCol = next;
+    rec.FcCol = next + 1;
+    rec.AmtCol = next + 2;
+    next += 3;
+  }
+}
 
 class Builder {
  public:
@@ -201,15 +216,10 @@ DlLayout InitDlGrid(std::vector<DlColumn>& cols, DlMode mode, const DlWidths& wi
     };
     if (debits) group(l.debitCol, debits, true);
     if (credits) group(l.creditCol, credits, false);
-    int nextDebit = l.debitCol + 1, nextCredit = l.creditCol + 1;
+    PlaceInSlots(cols, l.debitCol, l.creditCol);
     bool anyQty = false, anyFc = false;
     for (int i = 0; i < n; ++i) {
       DlColumn& rec = cols[static_cast<size_t>(i)];
-      int& next = rec.IsDebit ? nextDebit : nextCredit;
-      rec.QtyCol = next;
-      rec.FcCol = next + 1;
-      rec.AmtCol = next + 2;
-      next += 3;
       anyQty = anyQty || OutputsQuantity(rec.OutFormat);
       anyFc = anyFc || OutputsForeign(rec.OutFormat);
       const QString account = accountName ? accountName(rec.Code) : QString();
@@ -254,6 +264,133 @@ DlLayout InitDlGrid(std::vector<DlColumn>& cols, DlMode mode, const DlWidths& wi
   for (int c = 0; c < count; ++c)
     if (b.Col(c).width == 0) l.hiddenCols.push_back(c);
   return l;
+}
+
+namespace {
+
+// Form geometry of the pre-printed ledgers: the main page's analysis
+// columns after the balance, a second page's, and the slots a side of the
+// ledger with the analysis in front.
+constexpr int kTdMainCols = 6;
+constexpr int kTdSecondCols = 13;
+constexpr int kTdSlots = 3;
+
+QString Marked(const QString& text) { return QStringLiteral("@") + text; }
+
+}  // namespace
+
+std::optional<DlLayout> InitDlTdGrid(std::vector<DlColumn>& cols, const DlWidths& widths, int loginYear,
+                                     const std::function<QString(const QString& code)>& accountName) {
+  DlLayout l = InitDlGrid(cols, DlMode::General, widths, std::nullopt, loginYear, accountName);
+  const int count = l.ColumnCount();
+  if (!l.inFront) {
+    // The analysis heads by form page: the main page's six columns, then
+    // thirteen a second page, each group "@借" or "@贷".
+    const QString side = Marked(cols.front().IsDebit ? QStringLiteral("借") : QStringLiteral("贷"));
+    std::erase_if(l.joins, [](const DlJoin& j) { return j.firstRow == 0 && j.lastRow == 0 && j.firstCol == 8; });
+    auto group = [&](int first, int last) {
+      last = std::min(last, count - 1);
+      l.joins.push_back({0, first, 0, last});
+      for (int c = first; c <= last; ++c) l.columns[static_cast<size_t>(c)].top = side;
+    };
+    group(8, 8 + kTdMainCols - 1);
+    for (int first = 8 + kTdMainCols; first < count; first += kTdSecondCols) {
+      group(first, first + kTdSecondCols - 1);
+      l.tdSecondPages.emplace_back(first, std::min(first + kTdSecondCols - 1, count - 1));
+    }
+    for (int c = 8; c < count; ++c) {
+      DlGridColumn& g = l.columns[static_cast<size_t>(c)];
+      g.bottom = Marked(g.bottom);
+    }
+    l.prePrinted = true;
+    return l;
+  }
+  // In front the form has three amount slots a side: a ledger with more,
+  // or with quantities or foreign amounts, does not fit it.
+  int debits = 0, credits = 0;
+  for (const DlColumn& c : cols) {
+    if (c.OutFormat != DlOutput::Amount) return std::nullopt;
+    (c.IsDebit ? debits : credits) += 1;
+  }
+  if (debits > kTdSlots || credits > kTdSlots) return std::nullopt;
+  const bool balance = cols.front().Kind == DlKind::FrontBalance;
+  DlLayout t;
+  t.inFront = true;
+  t.prePrinted = true;
+  const int total = 6 + 2 + 2 * (1 + 3 * kTdSlots);
+  t.columns.assign(static_cast<size_t>(total), DlGridColumn{});
+  // Month, day, voucher and summary as the ledger lays them out.
+  for (int c = 0; c < 4; ++c) t.columns[static_cast<size_t>(c)] = l.columns[static_cast<size_t>(c)];
+  for (const DlJoin& j : l.joins)
+    if (j.lastCol < 4) t.joins.push_back(j);
+  auto tall = [&t](int c, DlCellKind kind, const QString& text, DlAlign align, int width) {
+    DlGridColumn& g = t.columns[static_cast<size_t>(c)];
+    g.kind = kind;
+    g.top = g.bottom = text;
+    g.align = align;
+    g.width = width;
+    g.outType = kind == DlCellKind::Direction ? 10 : 7;
+    g.outSize = text.isEmpty() ? 0 : (kind == DlCellKind::Direction ? 2 : 17);
+    g.outName = text;
+    t.joins.push_back({0, c, 1, c});
+  };
+  // Amounts only: no unit price and no rate.
+  tall(4, DlCellKind::Price, QStringLiteral("单价"), DlAlign::Number, 0);
+  tall(5, DlCellKind::Rate, QStringLiteral("汇率"), DlAlign::Number, 0);
+  t.debitCol = 6;
+  t.creditCol = 7 + 3 * kTdSlots;
+  if (balance) {
+    t.dirCol = total - 2;
+    t.balanceCol = total - 1;
+  }
+  // Without balance output the two balance slots stay empty and uncaptioned.
+  tall(total - 2, DlCellKind::Direction, balance ? QStringLiteral("方向") : QString(), DlAlign::Direction, 300);
+  tall(total - 1, DlCellKind::Balance, balance ? QStringLiteral("余额") : QString(), DlAlign::Number, widths.money);
+  auto side = [&](int totalCol, bool debit, int records) {
+    const QString caption = debit ? QStringLiteral("借方") : QStringLiteral("贷方");
+    t.joins.push_back({0, totalCol, 0, totalCol + 3 * kTdSlots});
+    for (int c = totalCol; c <= totalCol + 3 * kTdSlots; ++c) {
+      DlGridColumn& g = t.columns[static_cast<size_t>(c)];
+      g.top = caption;
+      g.align = DlAlign::Number;
+      g.outType = 7;
+    }
+    DlGridColumn& tc = t.columns[static_cast<size_t>(totalCol)];
+    tc.kind = debit ? DlCellKind::Debit : DlCellKind::Credit;
+    tc.bottom = records > 0 ? Marked(QStringLiteral("合计")) : QStringLiteral("合计");
+    tc.width = widths.money;
+    tc.outSize = 17;
+    tc.outName = caption + QStringLiteral("合计");
+    // Every slot keeps its amount column; quantity and foreign stay hidden.
+    for (int k = 0; k < kTdSlots; ++k) {
+      const int q = totalCol + 1 + 3 * k;
+      t.columns[static_cast<size_t>(q)].kind = DlCellKind::Quantity;
+      t.columns[static_cast<size_t>(q + 1)].kind = DlCellKind::Foreign;
+      DlGridColumn& a = t.columns[static_cast<size_t>(q + 2)];
+      a.kind = DlCellKind::Amount;
+      a.width = widths.money;
+    }
+  };
+  side(t.debitCol, true, debits);
+  side(t.creditCol, false, credits);
+  PlaceInSlots(cols, t.debitCol, t.creditCol);
+  for (int i = 0; i < static_cast<int>(cols.size()); ++i) {
+    DlColumn& rec = cols[static_cast<size_t>(i)];
+    const QString account = accountName ? accountName(rec.Code) : QString();
+    const QString out = rec.Name + QLatin1Char('(') + rec.Code + QLatin1Char(')');
+    const std::pair<int, QString> three[3] = {
+        {rec.QtyCol, QStringLiteral("数量")}, {rec.FcCol, QStringLiteral("外币")}, {rec.AmtCol, QString()}};
+    for (const auto& [col, suffix] : three) {
+      DlGridColumn& g = t.columns[static_cast<size_t>(col)];
+      g.record = i;
+      g.bottom = col == rec.AmtCol ? Marked(account) : account + suffix;
+      g.outName = out + suffix;
+      g.outSize = col == rec.AmtCol ? 17 : 0;
+    }
+  }
+  for (int c = 0; c < total; ++c)
+    if (t.columns[static_cast<size_t>(c)].width == 0) t.hiddenCols.push_back(c);
+  return t;
 }
 
 }  // namespace basDLZ

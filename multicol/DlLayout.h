@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "multicol/DlColumns.h"
@@ -75,6 +76,12 @@ struct DlLayout {
   // layout has none.
   int debitCol = 0, creditCol = 0, dirCol = 0, balanceCol = 0;
   std::vector<int> hiddenCols;  // width 0, ascending
+  // Laid out for the pre-printed forms (InitDlTdGrid). Analysis after the
+  // balance: the main page holds the fixed columns and the first six
+  // analysis columns, each second page the next thirteen, whose first and
+  // last grid columns tdSecondPages lists in page order.
+  bool prePrinted = false;
+  std::vector<std::pair<int, int>> tdSecondPages;
 
   int ColumnCount() const { return static_cast<int>(columns.size()); }
   // In front: the unit price and rate columns are both hidden, so that the
@@ -94,5 +101,15 @@ QString SavedWidthsKey(DlMode mode);
 DlLayout InitDlGrid(std::vector<DlColumn>& cols, DlMode mode, const DlWidths& widths,
                     const std::optional<QList<qint16>>& saved, int loginYear,
                     const std::function<QString(const QString& code)>& accountName);
+
+// The print layout of a general multi-column ledger on the pre-printed forms
+// (captions the form lacks marked with "@"). Analysis after the balance: the
+// ordinary columns, the analysis grouped by form page. Analysis in front: the
+// form's fixed geometry of three slots a side (28 columns, both sides, 方向
+// and 余额), the ledger's columns in its slots. nullopt when the ledger does
+// not fit the forms: in front with a quantity or foreign figure, or more
+// than three columns a side; `cols` are then to be laid out anew.
+std::optional<DlLayout> InitDlTdGrid(std::vector<DlColumn>& cols, const DlWidths& widths, int loginYear,
+                                     const std::function<QString(const QString& code)>& accountName);
 
 }  // namespace basDLZ

@@ -3,8 +3,11 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <optional>
 
 #include "bookframe/PrnBindEnv.h"
+#include "bookframe/TdPaper.h"
+#include "outside/DbRecordset.h"
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/basPrnUse.h"
 #include "bookframe/basXDll.h"
@@ -61,6 +64,10 @@ void BindDl(LedgerEnv& env, TablePrintControl& ctl, IPrintGrid* grid, IPrintHead
 
 namespace {
 
+// The print control's codes of a print the user cancelled (aborted, or
+// the set-up dialog closed): the batch stops there.
+bool Cancelled(int code) { return code == 1000 || code == 1003; }
+
 void Tell(const QString& text, QWidget* parent) {
   ZwMain::MsgBox(QMessageBox::Information, text, ZwMain::kCaptionInfo, parent);
 }
@@ -71,16 +78,17 @@ void TellFailure(const std::exception& e, QWidget* parent) {
                  ZwMain::kCaptionInfo, parent);
 }
 
-// Runs the bound control; its code is shown unless silent.
+// Runs the bound control; its code is shown unless silent. The set-up
+// dialog shows before the first print into a document unless `setup` says.
 int Run(TablePrintControl& ctl, books::PrintMode mode, QWidget* parent, const QString& pdf,
-        TablePrintDocument* document) {
+        TablePrintDocument* document, std::optional<bool> setup = std::nullopt) {
   int code = 0;
   if (!pdf.isEmpty()) ctl.SetPdfOutput(pdf);
   if (mode == books::PrintMode::Preview) {
     ctl.rtpSetParent(parent);
     code = ctl.rtpPrintPreviewAndWait();
   } else {
-    ctl.SetbrtpUseSetupDialog(pdf.isEmpty() && !(document && document->IsOpen()));
+    ctl.SetbrtpUseSetupDialog(pdf.isEmpty() && setup.value_or(!(document && document->IsOpen())));
     ctl.SetDocument(document);
     code = ctl.rtpPrinting();
   }
@@ -89,6 +97,20 @@ int Run(TablePrintControl& ctl, books::PrintMode mode, QWidget* parent, const QS
 }
 
 }  // namespace
+
+bool CheckDlTdFormat(LedgerEnv& env) {
+  try {
+    auto rs = env.Conn().OpenRecordset(QStringLiteral("SELECT itable_id FROM GL_mybooktype WHERE itable_id = 18"),
+                                       dbOpenSnapshot);
+    if (!rs->Eof()) return true;
+    rs.reset();
+    env.Conn().Execute(QStringLiteral("DELETE FROM GL_mybooktype WHERE itable_id = 13 OR itable_id = 14"));
+    return TdPaper::ReloadTdFormat(env);
+  } catch (const std::exception& e) {
+    Log::Failure(glBooks, e);
+    return false;
+  }
+}
 
 int PrintDl(LedgerEnv& env, const DlPrintRequest& r) {
   if (!r.ledger || r.ledger->Layout().ColumnCount() == 0) return -1;
@@ -119,6 +141,75 @@ struct LedgerOut {
   int startPage = 1;
 };
 
+// The print onto the pre-printed forms: a pass over the rows per form page,
+// each with that page's columns at the form's widths. In front, or with the
+// analysis on the main page alone, one pass; else from the main page (the
+// user asked to change the paper before the first second page) or from the
+// first second page, whose pass alone shows the set-up dialog. A preview
+// shows the first page of the sequence. Answers the passes printed (the
+// last code in `code`), nullopt when the form's widths are missing (said).
+std::optional<int> PrintOnForms(LedgerEnv& env, basDLZ::DlPrintGrid& grid, const QString& workTable,
+                                const DlBatchRequest& r, bool fromMain, int rowsPerPage, int startPage,
+                                TablePrintDocument* document, int& code) {
+  const basDLZ::DlLayout& layout = grid.Layout();
+  QList<int> base;
+  for (const basDLZ::DlGridColumn& c : layout.columns) base << c.width;
+  QList<QList<int>> pages(1 + static_cast<qsizetype>(layout.tdSecondPages.size()), base);
+  WidgetReporter reporter(r.parent);
+  const auto reload = [&env] { return TdPaper::ReloadTdFormat(env); };
+  if (layout.inFront) {
+    if (!TdPaper::LoadTdColWidths(env.Conn(), 20, pages[0], reload, reporter)) return std::nullopt;
+  } else {
+    QList<std::pair<int, int>> pageCols{{0, -1}};
+    for (const auto& p : layout.tdSecondPages) pageCols << p;
+    if (!TdPaper::LoadTdPageWidths(env.Conn(), pages, pageCols, reload, reporter)) return std::nullopt;
+  }
+  const PrnBindEnv bind = PrnBindEnv::From(env);
+  TablePrintControl ctl;
+  // Page flag: none for the in-front form, 1 the main page, 2 second pages.
+  auto bindPage = [&](std::optional<int> flag) {
+    InitPrnCtl(ctl, workTable, &grid, basDLZ::DlPrintFormat(r.kind), bind, &grid, 0, 0,
+               PrePrintedLayout{0, true, flag, {}});
+    ctl.SetlngrtpBodyRows(rowsPerPage);
+    ctl.SetlngrtpStartPageNo(startPage);
+  };
+  auto apply = [&](int page) {
+    grid.SetWidths(pages[page]);
+    for (int c = 0; c < pages[page].size(); ++c) ctl.rtpSetFitPrintColumn(c, pages[page][c], grid.ColAlignment(c));
+  };
+  const std::optional<int> mainFlag = layout.inFront ? std::nullopt : std::optional<int>(1);
+  const int first = fromMain ? 0 : 1;
+  const int last = r.mode == books::PrintMode::Preview ? first : static_cast<int>(pages.size()) - 1;
+  // The passes of one print are one document.
+  TablePrintDocument own;
+  if (r.mode == books::PrintMode::Print && !document) document = &own;
+  int passes = 0;
+  for (int page = first; page <= last; ++page) {
+    bool setup = true;
+    if (page == 0) {
+      bindPage(mainFlag);
+    } else {
+      if (fromMain && page == 1 && r.mode == books::PrintMode::Print)
+        Tell(QStringLiteral("请换多栏账副页！"), r.parent);
+      // The paper's set-up is asked once: with the main page, or with the
+      // first second page when the print starts there.
+      setup = !fromMain && page == 1;
+      bindPage(2);
+    }
+    apply(page);
+    code = Run(ctl, r.mode, r.parent, r.pdf, document, setup && !(document && document->IsOpen()));
+    ++passes;
+    // A print the user cancelled ends the sequence: no paper change is
+    // asked for pages nobody wants.
+    if (Cancelled(code)) break;
+  }
+  if (document == &own) {
+    const int end = own.End();
+    if (end != 0 && code == 0) code = end;
+  }
+  return passes;
+}
+
 LedgerOut ComputeAndPrint(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& r, bool numberByYear,
                           const basDLZ::DlQuery& q, const QStringList& heading, TablePrintDocument* document) {
   LedgerOut out;
@@ -130,7 +221,18 @@ LedgerOut ComputeAndPrint(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatc
     out.end = LedgerEnd::Failed;
     return out;
   }
-  const int rowsPerPage = env.Options().MnyMulPrnLn() >= 3 ? env.Options().MnyMulPrnLn() : 30;
+  // On the forms the page's rows are the form's; with second pages the
+  // user says first whether the print starts on the main page.
+  const basDLZ::DlLayout& layout = ledger.Layout();
+  const bool forms = r.prePrinted && layout.prePrinted;
+  const bool seconds = forms && !layout.inFront && !layout.tdSecondPages.empty();
+  const bool fromMain =
+      !seconds || ZwMain::AskYesNo(QStringLiteral("是否从套打主页开始打？\t\r若是想只打副页,请选择否！"),
+                                   ZwMain::kCaptionInfo, r.parent);
+  const int formLayout = layout.inFront ? 20 : (fromMain ? 18 : 19);
+  const int rowsPerPage = forms ? TdPaper::GetTdLines(env.Conn(), formLayout)
+                          : env.Options().MnyMulPrnLn() >= 3 ? env.Options().MnyMulPrnLn()
+                                                             : 30;
   books::PrintSpool spool;
   const basDLZ::DlSpooled spooled = basDLZ::SpoolDlRows(
       ledger, rowsPerPage, basDLZ::CarryColumnsOf(ledger.Layout()), numberByYear ? r.startMonth : 0, spool);
@@ -138,18 +240,29 @@ LedgerOut ComputeAndPrint(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatc
   if (plan.rows == 0) return out;
   const books::TitleTable table(env, QStringLiteral("DLZB"), heading);
   basDLZ::DlPrintGrid grid(ledger.Layout(), spool, plan.firstRow, plan.rows);
-  TablePrintControl ctl;
-  BindDl(env, ctl, &grid, &grid, r.kind, table.Name());
-  ctl.SetlngrtpBodyRows(rowsPerPage);
-  ctl.SetlngrtpStartPageNo(plan.startPage);
-  out.code = Run(ctl, r.mode, r.parent, r.pdf, document);
+  const int pagesOfPass = (plan.rows + rowsPerPage - 1) / rowsPerPage;
+  if (forms) {
+    const std::optional<int> passes = PrintOnForms(env, grid, table.Name(), r, fromMain, rowsPerPage,
+                                                   plan.startPage, document, out.code);
+    if (!passes) {
+      out.end = LedgerEnd::Failed;
+      return out;
+    }
+    out.pages = *passes * pagesOfPass;
+  } else {
+    TablePrintControl ctl;
+    BindDl(env, ctl, &grid, &grid, r.kind, table.Name());
+    ctl.SetlngrtpBodyRows(rowsPerPage);
+    ctl.SetlngrtpStartPageNo(plan.startPage);
+    out.code = Run(ctl, r.mode, r.parent, r.pdf, document);
+    out.pages = pagesOfPass;
+  }
   if (spool.ReadFailed()) {
     Tell(QStringLiteral("打印数据读取失败，打印结果不完整！"), r.parent);
     out.code = -1;
   }
   out.end = LedgerEnd::Printed;
   out.startPage = plan.startPage;
-  out.pages = (plan.rows + rowsPerPage - 1) / rowsPerPage;
   return out;
 }
 
@@ -174,10 +287,6 @@ DlBatchResult NothingToPrint(const DlBatchRequest& r) {
   Progress(r, {});
   return {};
 }
-
-// The print control's codes of a print the user cancelled (aborted, or
-// the set-up dialog closed): the batch stops there.
-bool Cancelled(int code) { return code == 1000 || code == 1003; }
 
 DlBatchResult PrintDeptBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& r,
                              const basDLZ::DlBatchChoice& choice) {
@@ -242,7 +351,8 @@ DlBatchResult PrintDlBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBat
     QCoreApplication::processEvents();
     const QStringList heading =
         basDLZ::DlBatchHeading(DlPrintKind::General, r.startText, r.endText,
-                               DlNames(env, DlPrintKind::General, ledger.Columns().KmCode(), r.ledgerName));
+                               DlNames(env, DlPrintKind::General, ledger.Columns().KmCode(), r.ledgerName),
+                               r.prePrinted && ledger.Layout().prePrinted, env.LoginDate().Year);
     const LedgerOut one =
         ComputeAndPrint(env, ledger, r, choice.numberByYear, BatchQuery(env, r, choice.numberByYear), heading,
                         r.document);

@@ -67,6 +67,9 @@ struct DlBatchRequest {
   QWidget* parent = nullptr;
   QString pdf;
   TablePrintDocument* document = nullptr;  // the one document the print goes into; null: its own
+  // General: the ledger is laid out for the pre-printed forms
+  // (DlLedger::InitDlTdGrid answered true) and prints onto them.
+  bool prePrinted = false;
 };
 
 struct DlBatchResult {
@@ -83,6 +86,12 @@ struct DlBatchResult {
 // is given); a preview shows the first department with something to
 // print, and a cancelled print (1000, 1003) ends the batch.
 DlBatchResult PrintDlBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& request);
+
+// Makes sure the account set holds the multi-column layouts of the
+// pre-printed forms: without the main page's layout the paper family's
+// layouts are imported again. False when that fails (logged); the ledger
+// then prints on plain paper.
+bool CheckDlTdFormat(LedgerEnv& env);
 
 // The names of a heading row from the environment.
 basDLZ::DlHeadingNames DlNames(LedgerEnv& env, basDLZ::DlPrintKind kind, const QString& accountCode,

@@ -30,6 +30,7 @@ DlPrintGrid::DlPrintGrid(const DlLayout& layout, const books::PrintSpool& spool,
 }
 
 int DlPrintGrid::ColWidth(int col) const {
+  if (!widths_.isEmpty()) return widths_.value(col);
   return col >= 0 && col < layout_.ColumnCount() ? layout_.columns[static_cast<size_t>(col)].width : 0;
 }
 

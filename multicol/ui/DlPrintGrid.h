@@ -26,6 +26,11 @@ class DlPrintGrid : public IPrintGrid, public IPrintHeader {
   // `count` spooled rows from `first` under the layout.
   DlPrintGrid(const DlLayout& layout, const books::PrintSpool& spool, int first, int count);
 
+  // The widths of one page of the pre-printed forms (0: not on the page)
+  // in place of the layout's.
+  void SetWidths(const QList<int>& widths) { widths_ = widths; }
+  const DlLayout& Layout() const { return layout_; }
+
   int Rows() const override { return rows_(); }
   int Cols() const override { return layout_.ColumnCount(); }
   int ColWidth(int col) const override;
@@ -53,6 +58,7 @@ class DlPrintGrid : public IPrintGrid, public IPrintHeader {
   std::function<int()> rows_;
   std::function<QString(int, int)> cell_;
   QList<Group> groups_;
+  QList<int> widths_;
 };
 
 }  // namespace basDLZ

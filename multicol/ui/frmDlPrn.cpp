@@ -145,12 +145,18 @@ basPrnUse::DlBatchResult frmDlPrn::Run(books::PrintMode mode) {
       const QString account = rs->Text(QStringLiteral("cCode"));
       basDLZ::DlLedger ledger(env_.Conn());
       ledger.InitDlCols(basDLZ::DlMode::General, account, true, name);
-      ledger.InitDlGrid(basDLZ::DlWidths::OfPrintOptions(), std::nullopt, env_.LoginDate().Year);
-      // Pre-printed multi-column forms are not laid out yet: the ledger
-      // prints on plain paper, as when it does not fit the forms.
-      if (env_.Options().ProofFitPrt())
-        ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("不符合套打格式,只能按照非套打格式打印!"),
-                       ZwMain::kCaptionInfo, this);
+      // With 凭证、账簿套打 the ledger prints onto the pre-printed forms when
+      // their layouts are there and it fits them; else on plain paper.
+      bool prePrinted = false;
+      if (env_.Options().ProofFitPrt()) {
+        prePrinted = basPrnUse::CheckDlTdFormat(env_) &&
+                     ledger.InitDlTdGrid(basDLZ::DlWidths::OfPrintOptions(), env_.LoginDate().Year);
+        if (!prePrinted)
+          ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("不符合套打格式,只能按照非套打格式打印!"),
+                         ZwMain::kCaptionInfo, this);
+      }
+      if (!prePrinted)
+        ledger.InitDlGrid(basDLZ::DlWidths::OfPrintOptions(), std::nullopt, env_.LoginDate().Year);
       basPrnUse::DlBatchRequest r;
       r.mode = mode;
       r.startMonth = MonthOf(cboMonthStart);
@@ -164,6 +170,7 @@ basPrnUse::DlBatchResult frmDlPrn::Run(books::PrintMode mode) {
       r.progress = [this](const QString& t) { lblInfo->setText(t); };
       r.parent = this;
       r.pdf = pdf_;
+      r.prePrinted = prePrinted;
       TablePrintDocument document;
       if (mode == books::PrintMode::Print) r.document = &document;
       out = basPrnUse::PrintDlBatch(env_, ledger, r);

@@ -136,4 +136,76 @@ TEST(DlLayoutTest, SavedWidthsKeysOfTheModes) {
   EXPECT_EQ(SavedWidthsKey(DlMode::Person), QStringLiteral("GL100205"));
 }
 
+// On the pre-printed forms the analysis after the balance is grouped by
+// form page: six columns on the main page, thirteen a second page.
+TEST(DlLayoutTest, PrePrintedAnalysisAfterTheBalanceGroupsByFormPage) {
+  struct Case {
+    int columns;
+    std::vector<std::pair<int, int>> secondPages;
+  };
+  for (const Case& t : {Case{6, {}}, Case{7, {{14, 14}}}, Case{20, {{14, 26}, {27, 27}}}}) {
+    std::vector<DlColumn> cols;
+    for (int i = 0; i < t.columns; ++i) cols.push_back(Col("660101", "栏", true, DlKind::AfterDebit));
+    const std::optional<DlLayout> l = InitDlTdGrid(cols, DlWidths{}, 2025, AccountName);
+    ASSERT_TRUE(l.has_value()) << t.columns;
+    EXPECT_TRUE(l->prePrinted);
+    EXPECT_EQ(l->ColumnCount(), t.columns + 8);
+    EXPECT_EQ(l->tdSecondPages, t.secondPages) << t.columns;
+    // Only the analysis captions print onto the form.
+    EXPECT_EQ(l->columns[8].top, QStringLiteral("@借"));
+    EXPECT_EQ(l->columns[8].bottom, QStringLiteral("@栏"));
+    EXPECT_EQ(l->columns[3].bottom, QStringLiteral("摘要"));
+    std::vector<std::pair<int, int>> groups;
+    for (const DlJoin& j : l->joins)
+      if (j.firstRow == 0 && j.lastRow == 0 && j.firstCol >= 8) groups.emplace_back(j.firstCol, j.lastCol);
+    std::vector<std::pair<int, int>> expected{{8, std::min(13, t.columns + 7)}};
+    expected.insert(expected.end(), t.secondPages.begin(), t.secondPages.end());
+    EXPECT_EQ(groups, expected) << t.columns;
+  }
+}
+
+// In front the form has three amount slots a side, both sides, 方向 and
+// 余额: 28 columns whatever the ledger fills; a ledger beyond the form is
+// refused.
+TEST(DlLayoutTest, PrePrintedInFrontTakesTheFormsGeometry) {
+  std::vector<DlColumn> cols{Col("660101", "广告费", true, DlKind::FrontNoBalance),
+                             Col("660102", "运输费", true, DlKind::FrontNoBalance),
+                             Col("660103", "展览费", false, DlKind::FrontNoBalance)};
+  const std::optional<DlLayout> l = InitDlTdGrid(cols, DlWidths{}, 2025, AccountName);
+  ASSERT_TRUE(l.has_value());
+  ASSERT_EQ(l->ColumnCount(), 28);
+  EXPECT_EQ(l->debitCol, 6);
+  EXPECT_EQ(l->creditCol, 16);
+  // Without balance output the balance slots stay empty.
+  EXPECT_EQ(l->dirCol, 0);
+  EXPECT_EQ(l->balanceCol, 0);
+  EXPECT_EQ(cols[0].AmtCol, 9);
+  EXPECT_EQ(cols[1].AmtCol, 12);
+  EXPECT_EQ(cols[2].AmtCol, 19);
+  EXPECT_EQ(l->columns[9].bottom, QStringLiteral("@名660101"));
+  EXPECT_EQ(l->columns[6].bottom, QStringLiteral("@合计"));
+  EXPECT_EQ(l->columns[16].bottom, QStringLiteral("@合计"));
+  // The unfilled third debit slot keeps its amount column; every quantity
+  // and foreign column, the price and the rate are hidden.
+  EXPECT_GT(l->columns[15].width, 0);
+  EXPECT_EQ(l->columns[15].record, -1);
+  for (int c : {4, 5, 7, 8, 10, 11, 13, 14, 17, 18, 20, 21, 23, 24})
+    EXPECT_EQ(l->columns[static_cast<size_t>(c)].width, 0) << c;
+
+  std::vector<DlColumn> balance{Col("660101", "广告费", false, DlKind::FrontBalance)};
+  const std::optional<DlLayout> b = InitDlTdGrid(balance, DlWidths{}, 2025, AccountName);
+  ASSERT_TRUE(b.has_value());
+  EXPECT_EQ(b->dirCol, 26);
+  EXPECT_EQ(b->balanceCol, 27);
+  EXPECT_EQ(b->columns[6].bottom, QStringLiteral("合计"));  // no debit column: nothing to print there
+  EXPECT_EQ(balance[0].AmtCol, 19);
+
+  std::vector<DlColumn> four;
+  for (const char* code : {"660101", "660102", "660103", "660104"})
+    four.push_back(Col(code, "栏", true, DlKind::FrontBalance));
+  EXPECT_FALSE(InitDlTdGrid(four, DlWidths{}, 2025, AccountName).has_value());
+  std::vector<DlColumn> quantity{Col("140501", "甲商品", true, DlKind::FrontBalance, DlOutput::QuantityAmount)};
+  EXPECT_FALSE(InitDlTdGrid(quantity, DlWidths{}, 2025, AccountName).has_value());
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "DlEngineFixture.h"
+#include "bookframe/TdPaper.h"
 #include "books/PrintSpool.h"
 #include "multicol/DlPrint.h"
 #include "multicol/ui/DlPrint.h"
@@ -394,6 +395,92 @@ TEST_P(DlPrintTest, TheWindowPrintsTheChosenLedgerOverItsMonths) {
   EXPECT_FALSE(w.Run(books::PrintMode::Print).printed);
   EXPECT_EQ(messages.Texts(), QStringList());
   EXPECT_TRUE(w.isEnabled());
+}
+
+// A ledger of twenty analysis columns on the pre-printed forms: the account
+// set without the multi-column layouts takes its paper family's again; the
+// print starts on the main page (its six columns) and goes on over two
+// second pages (thirteen columns, then one) after asking once for the
+// paper; answered No it starts on the first second page.
+TEST_P(DlPrintTest, TwentyColumnsPrintOverTheMainPageAndTwoSecondPages) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  set_->withOption(QStringLiteral("GL"), QStringLiteral("sTDBM"), TdPaper::FamilyValue(1));
+  set_->withAccount(QStringLiteral("6603"), QStringLiteral("财务费用"), {.className = QStringLiteral("损益")});
+  QList<DefColumn> def;
+  QList<dltest::Line> lines;
+  for (int i = 1; i <= 20; ++i) {
+    const QString code = QStringLiteral("6603%1").arg(i, 2, 10, QLatin1Char('0'));
+    set_->withAccount(code, QStringLiteral("费%1").arg(i));
+    def << DefColumn{.code = code, .name = QStringLiteral("费%1").arg(i)};
+    lines << dltest::Line{.code = code, .debitFen = 100 * i, .digest = QStringLiteral("分摊")};
+  }
+  lines << dltest::Line{.code = QStringLiteral("1001"), .creditFen = 100 * 210};
+  Voucher(1, QStringLiteral("记"), 5, lines);
+  PostThrough(1);
+  Define(QStringLiteral("二十栏"), QStringLiteral("6603"), false, true, true, def);
+  conn().Execute(QStringLiteral("DELETE FROM GL_mybooktype"));
+  conn().Execute(QStringLiteral("INSERT INTO GL_mybooktype (itable_id, ifield_id) VALUES (13, 0)"));
+  Env().Options().SetProofFitPrt(true);
+  Env().Options().SetDatOutStl(false);
+  ASSERT_TRUE(basPrnUse::CheckDlTdFormat(Env()));
+  EXPECT_GT(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_mybooktype WHERE itable_id = 19")).toInt(), 13);
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_mybooktype WHERE itable_id IN (13, 14)")).toInt(),
+            0);
+
+  struct Case {
+    bool fromMain;
+    int passes;
+    QStringList messages;
+  };
+  for (const Case& t : {Case{true, 3, {QStringLiteral("请换多栏账副页！")}}, Case{false, 2, {}}}) {
+    DlLedger ledger(conn());
+    ASSERT_TRUE(ledger.InitDlCols(DlMode::General, QStringLiteral("6603"), true, QStringLiteral("二十栏")));
+    ASSERT_TRUE(ledger.InitDlTdGrid(DlWidths::OfPrintOptions(), set_->year()));
+    const QString dir = Folder(t.fromMain ? QStringLiteral("dl_forms_main") : QStringLiteral("dl_forms_second"));
+    basPrnUse::DlBatchRequest r;
+    r.startMonth = r.endMonth = 1;
+    r.startText = r.endText = QStringLiteral("2025.01");
+    r.ledgerName = QStringLiteral("二十栏");
+    r.printPartialLast = true;
+    r.prePrinted = true;
+    r.pdf = QDir(dir).filePath(QStringLiteral("forms.pdf"));
+    QStringList asked;
+    ZwMain::SetQuestionHook([&](const QString& text, const QString&) {
+      asked << text;
+      return t.fromMain;
+    });
+    MessageRecorder messages;
+    const basPrnUse::DlBatchResult out = basPrnUse::PrintDlBatch(Env(), ledger, r);
+    ZwMain::SetQuestionHook({});
+    ASSERT_TRUE(out.printed) << messages.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(out.code, 0);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("是否从套打主页开始打？\t\r若是想只打副页,请选择否！")});
+    EXPECT_EQ(messages.Texts(), t.messages);
+    const QStringList pages = testpdf::PdfPageTexts(r.pdf);
+    ASSERT_EQ(pages.size(), t.passes) << t.fromMain;
+    EXPECT_EQ(out.pages, t.passes);
+    // Each pass prints its own columns' captions and figures: the main page
+    // 费1..费6 with the fixed columns, the second pages 费7..费19 and 费20.
+    const QString main = t.fromMain ? pages[0] : QString();
+    const QString second = pages[t.fromMain ? 1 : 0];
+    const QString last = pages[t.fromMain ? 2 : 1];
+    if (t.fromMain) {
+      EXPECT_TRUE(main.contains(QStringLiteral("费6"))) << main.toStdString();
+      EXPECT_FALSE(main.contains(QStringLiteral("费7"))) << main.toStdString();
+      EXPECT_TRUE(main.contains(QStringLiteral("分摊")));
+      EXPECT_TRUE(main.contains(QStringLiteral("6.00")));
+      // The form carries its own fixed captions.
+      EXPECT_FALSE(main.contains(QStringLiteral("凭证号数")));
+    }
+    EXPECT_TRUE(second.contains(QStringLiteral("费7"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("费19")));
+    EXPECT_FALSE(second.contains(QStringLiteral("费20")));
+    EXPECT_FALSE(second.contains(QStringLiteral("分摊")));
+    EXPECT_TRUE(second.contains(QStringLiteral("19.00")));
+    EXPECT_TRUE(last.contains(QStringLiteral("费20"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("20.00")));
+    Picture(r.pdf);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DlPrintTest, kTestEngines, TestEngineName);
