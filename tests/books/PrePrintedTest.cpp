@@ -12,6 +12,7 @@
 
 #include "BooksFixture.h"
 #include "PdfText.h"
+#include "bookframe/TdPaper.h"
 #include "books/BookColumns.h"
 #include "books/DetailPrint.h"
 #include "books/PrePrinted.h"
@@ -266,6 +267,32 @@ TEST_P(PrePrintedTest, DetailLedgersPrintOnTheLayoutsPaper) {
   EXPECT_TRUE(pages.join(QString()).contains(QStringLiteral("领料")));
   // The paper's own headings are not printed.
   EXPECT_FALSE(pages[0].contains(QStringLiteral("借方金额")));
+}
+
+// The layouts shipped with the program name their own title and tail
+// templates: a detail ledger printed on a family's layouts finds them and
+// prints the blanks they leave.
+TEST_P(PrePrintedTest, TheShippedLayoutsPrintWithTheirTemplates) {
+  FixtureYear();
+  ASSERT_TRUE(TdPaper::InputBookTypeTable(conn(), TdPaper::TemplatePath(), 1));
+  Env().Options().SetProofFitPrt(true);
+  Env().Options().SetDatOutStl(false);
+  frmMxzPrn dlg(Env());
+  const QString dir = Folder(QStringLiteral("preprinted_shipped"));
+  dlg.SetPdfFolder(dir);
+  dlg.txtKm1->setText(QStringLiteral("1403"));
+  dlg.txtKm2->setText(QStringLiteral("1403"));
+  dlg.cboMonthEnd->setCurrentIndex(2);
+  MessageRecorder messages;
+  const BatchPrintResult r = dlg.Run(PrintMode::Print);
+  ASSERT_EQ(r.code, 0) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(r.printed.size(), 1);
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  const QStringList pages = PdfPageTexts(QDir(dir).filePath(QStringLiteral("1403.pdf")));
+  ASSERT_EQ(pages.size(), r.printed[0].pages);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("(1403)"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("1,000.00")));
+  EXPECT_FALSE(pages[0].contains(QStringLiteral("凭证号数")));
 }
 
 TEST_P(PrePrintedTest, AQuantityBookOfAPaperFamilySignsABalanceAgainstTheAccountsSide) {
