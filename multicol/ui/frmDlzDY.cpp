@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -533,6 +534,19 @@ void frmDlzDY::cellEdited(int row, int col) {
   if (col == kColWay && !inFront()) {
     const QString way = grid_->Text(row, kColWay);
     for (int r = 0; r < grid_->rowCount(); ++r) grid_->SetText(r, kColWay, way);
+  }
+  // A direction chosen on a row still without its account or name goes on
+  // to the cell that is missing, its editor open.
+  if (col == kColDir) {
+    const int next = grid_->Text(row, kColCode).trimmed().isEmpty()   ? int(kColCode)
+                     : grid_->Text(row, kColName).trimmed().isEmpty() ? int(kColName)
+                                                                       : -1;
+    if (next >= 0)
+      QTimer::singleShot(0, grid_, [grid = grid_, row, next] {
+        if (row >= grid->rowCount() || grid->IsEditing()) return;
+        grid->setCurrentCell(row, next);
+        grid->editItem(grid->item(row, next));
+      });
   }
   updateOptionsEnabled();
 }

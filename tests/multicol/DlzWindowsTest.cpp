@@ -198,6 +198,37 @@ TEST_P(DlzWindowsTest, TheGridKeepsTheRulesOfTheAfterLayout) {
   EXPECT_FALSE(w.CmdOK()->isEnabled());
 }
 
+// In front a direction chosen on a new column goes on to its account code,
+// the editor open; with the code there, to the name.
+TEST_P(DlzWindowsTest, ADirectionChosenGoesOnToTheMissingCell) {
+  Definition front = Expenses();
+  front.inFront = true;
+  frmDlzDY w(*env, Load(conn(), Stored(front).name), Gate());
+  w.show();
+  w.AddColumn();
+  ASSERT_EQ(w.Grid()->rowCount(), 3);
+  w.Grid()->setCurrentCell(2, frmDlzDY::kColDir);
+  ASSERT_TRUE(w.Grid()->AcceptText(2, frmDlzDY::kColDir, QStringLiteral("贷")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.Grid()->currentRow(), 2);
+  EXPECT_EQ(w.Grid()->currentColumn(), frmDlzDY::kColCode);
+  EXPECT_TRUE(w.Grid()->IsEditing());
+  w.Grid()->DropEdit();
+  w.Grid()->SetText(2, frmDlzDY::kColCode, QStringLiteral("660203"));
+  w.Grid()->setCurrentCell(2, frmDlzDY::kColDir);
+  ASSERT_TRUE(w.Grid()->AcceptText(2, frmDlzDY::kColDir, QStringLiteral("借")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.Grid()->currentColumn(), frmDlzDY::kColName);
+  EXPECT_TRUE(w.Grid()->IsEditing());
+  // A complete row stays where it is.
+  w.Grid()->DropEdit();
+  w.Grid()->setCurrentCell(1, frmDlzDY::kColDir);
+  ASSERT_TRUE(w.Grid()->AcceptText(1, frmDlzDY::kColDir, QStringLiteral("贷")));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.Grid()->currentColumn(), frmDlzDY::kColDir);
+  EXPECT_FALSE(w.Grid()->IsEditing());
+}
+
 TEST_P(DlzWindowsTest, ColumnsMoveAndGoAndTheFrontLayoutShowsItsPreview) {
   frmDlzDY w(*env, Load(conn(), Stored(Expenses()).name), Gate());
   w.show();
