@@ -179,15 +179,82 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
   EXPECT_EQ(window->ToolButton(QStringLiteral("Key1"))->toolTip(), QStringLiteral("凭证打印尚未提供"));
   EXPECT_EQ(window->Action(QStringLiteral("menuPrintPreview"))->toolTip(),
             QStringLiteral("凭证打印尚未提供"));
-  // With the print dialog's opener the print commands open it with their own index.
+  // With the print dialog's opener the print commands open it with their
+  // own index; an empty window prints nothing.
   QList<int> opened;
   window->SetPrintOpener([&opened](int tyIndex) { opened << tyIndex; });
   EXPECT_TRUE(window->ToolButton(QStringLiteral("Key1"))->isEnabled());
   for (const char* key : {"Key1", "Key2", "Key3"}) window->ToolbarClick(QLatin1String(key));
-  EXPECT_EQ(opened, (QList<int>{2, 3, 4}));
+  EXPECT_EQ(opened, QList<int>{});
   // 查询 opens the conditions window in every mode that shows it.
   Open(PzMode::Fill);
   EXPECT_TRUE(window->ToolButton(QStringLiteral("Key7"))->isEnabled());
+}
+
+// 打印, 预览 and 输出 print what is stored: a shown voucher at once, one a
+// generating mode has not generated yet refused, one entered by hand
+// stored first.
+TEST_F(EntryModesTest, PrintCommandsPrintWhatIsStored) {
+  struct Case {
+    PzMode state;
+    QStringList messages;
+    QList<int> opened;
+    int stored;  // ledger lines afterwards
+  };
+  const Case cases[] = {
+      {PzMode::Query, {}, {2, 3, 4}, 2},
+      {PzMode::Transfer,
+       {QStringLiteral("没生成的凭证不能打印"), QStringLiteral("没生成的凭证不能预览"),
+        QStringLiteral("没生成的凭证不能输出")},
+       {},
+       0},
+      {PzMode::OutsideFill, {QStringLiteral("没生成的凭证不能打印")}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+    conn_.Execute(QStringLiteral("DELETE FROM OutVouch"));
+    conn_.Execute(QStringLiteral("DELETE FROM VouchTempPC1"));
+    Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("1"), 10);
+    Outside(QStringLiteral("VouchTempPC1"), QStringLiteral("GL"), 3, QStringLiteral("ZZ"), QStringLiteral("1"),
+            10);
+    Open(c.state, c.state == PzMode::OutsideFill ? QStringLiteral("AR") : QStringLiteral("GL"));
+    if (c.state == PzMode::Query) {
+      Ledger(1);
+      VouchHead h;
+      h.ibook = 0;
+      h.iperiod = 3;
+      h.isignseq = 1;
+      h.ino_id = 1;
+      window->SetBrowseList({h}, 0);
+    }
+    ASSERT_TRUE(window->OpenByState());
+    QList<int> opened;
+    window->SetPrintOpener([&opened](int tyIndex) { opened << tyIndex; });
+    msg_.shown.clear();
+    const QStringList keys = c.state == PzMode::OutsideFill ? QStringList{QStringLiteral("Key1")}
+                                                             : QStringList{QStringLiteral("Key1"),
+                                                                           QStringLiteral("Key2"),
+                                                                           QStringLiteral("Key3")};
+    for (const QString& key : keys) window->ToolbarClick(key);
+    EXPECT_EQ(msg_.shown, c.messages);
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(Stored(), c.stored);
+  }
+  // Generated, the transfer voucher prints.
+  conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+  conn_.Execute(QStringLiteral("DELETE FROM VouchTempPC1"));
+  Outside(QStringLiteral("VouchTempPC1"), QStringLiteral("GL"), 3, QStringLiteral("ZZ"), QStringLiteral("1"), 10);
+  Open(PzMode::Transfer);
+  ASSERT_TRUE(window->OpenByState());
+  QList<int> opened;
+  window->SetPrintOpener([&opened](int tyIndex) { opened << tyIndex; });
+  window->ToolbarClick(QStringLiteral("Key4"));  // 保存 generates it
+  ASSERT_EQ(Stored(), 2) << msg_.shown.join(QLatin1Char('|')).toStdString();
+  msg_.shown.clear();
+  window->ToolbarClick(QStringLiteral("Key1"));
+  EXPECT_EQ(msg_.shown, QStringList{});
+  EXPECT_EQ(opened, QList<int>{2});
 }
 
 TEST_F(EntryModesTest, ToolbarKeysDoTheirModesCommand) {

@@ -65,6 +65,30 @@ TEST_F(EntryWindowTest, TwoLineVoucherTypedByKeysIsStored) {
   }
 }
 
+// 打印 of a voucher being entered stores it first and prints it stored; an
+// unbalanced one is refused by the store and not printed.
+TEST_F(EntryWindowTest, PrintingANewVoucherStoresItFirst) {
+  QList<int> opened;
+  window->SetPrintOpener([&opened](int tyIndex) { opened << tyIndex; });
+  typeHead();
+  typeLine(QStringLiteral("收到货款"), QStringLiteral("1001"), QStringLiteral("100"), {});
+  typeLine(QStringLiteral("收到货款"), QStringLiteral("6001"), {}, QStringLiteral("90"));
+  window->ToolbarClick(QStringLiteral("Key1"));
+  EXPECT_EQ(opened, QList<int>{});
+  EXPECT_EQ(Stored(), 0);
+  EXPECT_EQ(window->EditState(), EditMode::New);
+  window.reset();
+  OpenWindow();
+  window->SetPrintOpener([&opened](int tyIndex) { opened << tyIndex; });
+  typeHead();
+  typeLine(QStringLiteral("收到货款"), QStringLiteral("1001"), QStringLiteral("100"), {});
+  typeLine(QStringLiteral("收到货款"), QStringLiteral("6001"), {}, QStringLiteral("="));
+  window->ToolbarClick(QStringLiteral("Key1"));
+  EXPECT_EQ(Stored(), 2) << msg_.shown.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(opened, QList<int>{2});
+  EXPECT_EQ(window->EditState(), EditMode::Shown);
+}
+
 TEST_F(EntryWindowTest, UnbalancedVoucherIsRefusedAndNothingStored) {
   typeHead();
   answerAux(2, {QStringLiteral("0101")});

@@ -73,6 +73,27 @@ void frmPz::SetPrintOpener(std::function<void(int tyIndex)> opener) {
   }
 }
 
+bool frmPz::ReadyToPrint(int tyIndex) {
+  const PzMode mode = session_.Mode();
+  const EditMode state = session_.State();
+  // What is printed is what is stored: a voucher entered or changed by hand
+  // is stored first.
+  if (mode == PzMode::Fill || mode == PzMode::OutsideQuery) {
+    if (state == EditMode::New || state == EditMode::Changed) return session_.Store();
+    return true;
+  }
+  // A voucher waiting to be generated (it carries the generated mark once
+  // stored) is not printed yet.
+  if ((mode == PzMode::Transfer || mode == PzMode::OutsideFill) && Head().iflag != VoucherMark::Void) {
+    const QString text = tyIndex == 3   ? QStringLiteral("没生成的凭证不能预览")
+                         : tyIndex == 2 ? QStringLiteral("没生成的凭证不能打印")
+                                        : QStringLiteral("没生成的凭证不能输出");
+    msg_.Show(text, VoucherMessages::Icon::Information);
+    return false;
+  }
+  return true;
+}
+
 bool frmPz::ShowsQuantityLayout() const {
   for (const VoucherEntry& e : v_.entries)
     if (!e.cexch_name.isEmpty() || e.nd_s != 0 || e.nc_s != 0) return true;
@@ -97,9 +118,9 @@ void frmPz::buildMenus() {
   // Printing is offered once the program hands in the print dialog's opener.
   auto printCommand = [&](const char* name, const char* caption, const QKeySequence& key, int tyIndex) {
     QAction* a = addCommand(file, QLatin1String(name), QString::fromUtf8(caption), key, [this, tyIndex] {
-      if (!printOpener_) return;
+      if (!printOpener_ || session_.State() == EditMode::None) return;
       setEnabled(false);
-      printOpener_(tyIndex);
+      if (ReadyToPrint(tyIndex)) printOpener_(tyIndex);
       setEnabled(true);
     });
     a->setEnabled(false);

@@ -38,6 +38,10 @@ class frmPz : public QMainWindow, private EntrySession::View {
   PZBill* Bill() const { return bill_; }
   EditMode EditState() const { return task_.EditState; }
   const VouchHead& Head() const { return v_.head; }
+  // Before 预览 (3), 打印 (2) or 输出 (4): a voucher entered or changed by
+  // hand stored first; a voucher of the generating modes not yet generated
+  // refused (said). False when the print does not go on.
+  bool ReadyToPrint(int tyIndex);
   // Login date: the date a new voucher starts with.
   void SetLoginDate(const QDate& d) { session_.SetLoginDate(d); }
   // The operator may renumber vouchers (the right of the renumbering task).
