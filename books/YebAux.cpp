@@ -57,6 +57,13 @@ CodeRules::SqlPredicate PredicateOf(const AuxWhere& w) {
       return {col + QStringLiteral(" >= ?"), {w.value}};
     case AuxWhere::Op::UpToWithSubs:
       return CodeRules::UpToWithSubs(col, w.value);
+    case AuxWhere::Op::In: {
+      if (w.values.isEmpty()) return {QStringLiteral("1 = 0"), {}};
+      QVariantList params;
+      for (const QString& v : w.values) params << v;
+      QStringList marks(w.values.size(), QStringLiteral("?"));
+      return {col + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), params};
+    }
   }
   return {};
 }
@@ -589,24 +596,29 @@ std::vector<AuxColumn> InitYebGrid(YebKind kind, const QString& format, bool cum
 QStringList AuxCells(const AuxBalanceRow& row, YebKind kind, int quanDecimals) {
   QStringList out = row.keys;
   while (out.size() < KeyColumns(kind)) out << QString();
+  return out + AuxFigureCells(row, quanDecimals);
+}
+
+QStringList AuxFigureCells(const AuxBalanceRow& row, int quanDecimals, bool creditSideZero) {
+  QStringList out;
   auto money = [](Money m) { return YujMod::FormatMoney(m); };
   auto qty = [&](double v) { return YujMod::FormatQuan(v, quanDecimals); };
   auto dir = [](Money m) {
     return m.Sign() > 0 ? QStringLiteral("借") : (m.Sign() < 0 ? QStringLiteral("贷") : QStringLiteral("平"));
   };
   // A balance shows on its side: the twins follow the amount's sign.
-  auto side = [&](Money amount, Money fgn, double q, QStringList& cells) {
-    const int s = amount.Sign() < 0 ? -1 : 1;
+  auto side = [&](Money amount, Money fgn, double q, bool zeroOnCredit, QStringList& cells) {
+    const int s = amount.Sign() < 0 || (zeroOnCredit && amount.Sign() == 0) ? -1 : 1;
     cells << qty(s * q) << money(fgn * s) << money(amount * s);
   };
   out << dir(row.amount.opening);
-  side(row.amount.opening, row.foreign.opening, row.quantity.opening, out);
+  side(row.amount.opening, row.foreign.opening, row.quantity.opening, false, out);
   out << qty(row.quantity.debit) << money(row.foreign.debit) << money(row.amount.debit);
   out << qty(row.quantity.credit) << money(row.foreign.credit) << money(row.amount.credit);
   out << qty(row.quantity.sumDebit) << money(row.foreign.sumDebit) << money(row.amount.sumDebit);
   out << qty(row.quantity.sumCredit) << money(row.foreign.sumCredit) << money(row.amount.sumCredit);
   out << dir(row.amount.closing);
-  side(row.amount.closing, row.foreign.closing, row.quantity.closing, out);
+  side(row.amount.closing, row.foreign.closing, row.quantity.closing, creditSideZero, out);
   return out;
 }
 

@@ -32,12 +32,14 @@ struct AuxWhere {
     NotNull,
     From,          // column >= value
     UpToWithSubs,  // column up to value and its sub-codes
+    In,            // column is one of `values` (each bound); no value selects no row
   };
   // "ccode", "cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class",
   // "citem_id", or "persondept" for the department of AuxKey::PersonDepartment.
   QString column;
   Op op = Op::Equals;
   QString value;
+  QStringList values;  // Op::In
 };
 
 // One key of a key set: the expression of its code over the balance or line
@@ -202,5 +204,10 @@ std::vector<AuxColumn> InitYebGrid(YebKind kind, const QString& format, bool cum
 // The cells of a row in those columns: keys, directions ("借", "贷", "平")
 // with the figures on their side, quantities in `quanDecimals` places.
 QStringList AuxCells(const AuxBalanceRow& row, YebKind kind, int quanDecimals);
+// The twenty figure cells of a row: opening direction and figures, the
+// months' and the year's debit and credit, closing direction and figures.
+// `creditSideZero`: a closing of 平 shows its quantity and foreign amount
+// credit-positive (the row's account keeps a credit balance).
+QStringList AuxFigureCells(const AuxBalanceRow& row, int quanDecimals, bool creditSideZero = false);
 
 }  // namespace basGrwl

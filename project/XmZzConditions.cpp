@@ -1,0 +1,210 @@
+// The project general ledgers' conditions; see XmZzConditions.h.
+#include "project/XmZzConditions.h"
+
+#include "outside/LedgerEnv.h"
+
+namespace XmZz {
+namespace {
+
+QString CodeOf(const QString& text) { return text.trimmed().section(QLatin1Char(' '), 0, 0); }
+
+Check Refuse(const QString& message) { return {false, message}; }
+
+CondItem Item(int n, const QString& op, const QString& value) {
+  CondItem c;
+  c.ObjectNum = n;
+  c.Operator = op;
+  c.Value = value;
+  return c;
+}
+
+QString ClassCodeOf(LedgerEnv& env, const QString& text) {
+  XmClassInfo info;
+  if (text.trimmed().isEmpty() || !env.GetXmClassByName(text.trimmed(), info)) return {};
+  return info.ClassCode;
+}
+
+}  // namespace
+
+Check CheckKmZZ(LedgerEnv& env, const QString& accountText, KmZZCond& c) {
+  c.account = CodeOf(accountText);
+  if (c.account.isEmpty()) return Refuse(QStringLiteral("没有可选择的科目!"));
+  if (env.HasData(QStringLiteral("ccode"), 1, c.include, {c.account}) != -1)
+    return Refuse(QStringLiteral("没有数据!请重选科目."));
+  c.projects.clear();
+  if (!XmFilter::IsEmpty(c.filter)) {
+    c.projects = XmFilter::Codes(env.Conn(), c.itemClass, c.filter);
+    if (c.projects.isEmpty()) return Refuse(QStringLiteral("没有所选项目!"));
+  }
+  return {};
+}
+
+QList<CondItem> KmZZItems(const KmZZCond& c, const QStringList& monthTexts) {
+  QList<CondItem> out{Item(1, QStringLiteral("="), c.itemClass),
+                      Item(2, QStringLiteral("like"), c.account + QLatin1Char('%')),
+                      Item(3, QStringLiteral(">="), monthTexts.value(c.m1 - 1)),
+                      Item(4, QStringLiteral("<="), monthTexts.value(c.m2 - 1)),
+                      Item(5, QString(), c.include ? QStringLiteral("1") : QStringLiteral("0"))};
+  for (size_t i = 0; i < c.filter.size() && i < 5; ++i)
+    out << XmFilter::ToItem(6 + static_cast<int>(i), c.filter[i]);
+  return out;
+}
+
+KmZZSaved KmZZFromItems(const QList<CondItem>& items) {
+  KmZZSaved s;
+  for (const CondItem& it : items) {
+    switch (it.ObjectNum) {
+      case 1:
+        s.itemClass = it.Value;
+        break;
+      // Saved as a prefix pattern: the code is the value less its "%".
+      case 2:
+        s.account = it.Value.endsWith(QLatin1Char('%')) ? it.Value.chopped(1) : it.Value;
+        break;
+      case 3:
+        s.month1 = it.Value;
+        break;
+      case 4:
+        s.month2 = it.Value;
+        break;
+      case 5:
+        s.include = it.Value == QLatin1String("1");
+        break;
+      default:
+        if (it.ObjectNum >= 6 && it.ObjectNum <= 10) s.filter.push_back(XmFilter::FromItem(it));
+    }
+  }
+  return s;
+}
+
+Check CheckXmZZ(LedgerEnv& env, const QString& classText, const QString& projectText, const QString& deptText,
+                XmZZCond& c, bool checkData) {
+  if (classText.trimmed().isEmpty()) return Refuse(QStringLiteral("所选项目大类为空,请重输!"));
+  if (c.itemClass.isEmpty()) c.itemClass = ClassCodeOf(env, classText);
+  c.project.clear();
+  c.projectName.clear();
+  if (!projectText.trimmed().isEmpty()) {
+    c.project = env.FindXm(c.itemClass, projectText, 0);
+    if (c.project.isEmpty()) return Refuse(QStringLiteral("项目输入有误,请重输!"));
+    XmInfo info;
+    env.GetXmInfo(c.itemClass, c.project, info);
+    c.projectName = info.ItemName;
+  }
+  c.dept.clear();
+  c.deptName.clear();
+  if (!deptText.trimmed().isEmpty()) {
+    c.dept = env.FindBm(deptText, 0);
+    if (c.dept.isEmpty()) return Refuse(QStringLiteral("部门输入有误,请重输!"));
+    c.deptName = env.FindBm(c.dept, 1);
+  }
+  if (checkData && (!c.project.isEmpty() || !c.dept.isEmpty())) {
+    const bool withDept = !c.dept.isEmpty();
+    QStringList keys{c.itemClass, c.project};
+    if (withDept) keys << c.dept;
+    if (env.HasData(withDept ? QStringLiteral("item_dept") : QStringLiteral("item"), 1, c.include, keys) !=
+        -1)
+      return Refuse(QStringLiteral("没有发生,请重输."));
+  }
+  return {};
+}
+
+QStringList AccountRange(const QStringList& offered, const QStringList& chosen) {
+  if (offered.isEmpty()) return {};
+  QStringList out;
+  for (const QString& e : chosen) out << CodeOf(e);
+  return out;
+}
+
+QList<CondItem> XmZZItems(const XmZZCond& c, const QString& month1, const QString& month2,
+                          const QStringList& offered, const QStringList& chosen) {
+  QList<CondItem> out{Item(1, QStringLiteral("="), c.itemClass),
+                      Item(2, QStringLiteral("="), c.project),
+                      Item(3, QStringLiteral("Like"), c.dept),
+                      Item(4, QStringLiteral(">="), month1),
+                      Item(5, QStringLiteral("<="), month2),
+                      Item(6, QString(), c.include ? QStringLiteral("1") : QStringLiteral("0"))};
+  int n = 7;
+  for (const QString& e : offered) out << Item(n++, QStringLiteral("LEFT"), e);
+  for (const QString& e : chosen) out << Item(n++, QStringLiteral("RIGHT"), e);
+  return out;
+}
+
+XmZZSaved XmZZFromItems(const QList<CondItem>& items) {
+  XmZZSaved s;
+  for (const CondItem& it : items) {
+    switch (it.ObjectNum) {
+      case 1:
+        s.itemClass = it.Value;
+        break;
+      case 2:
+        s.project = it.Value;
+        break;
+      case 3:
+        s.dept = it.Value;
+        break;
+      case 4:
+        s.month1 = it.Value;
+        break;
+      case 5:
+        s.month2 = it.Value;
+        break;
+      case 6:
+        s.include = it.Value == QLatin1String("1");
+        break;
+      default:
+        if (it.Operator == QLatin1String("LEFT"))
+          s.offered << it.Value;
+        else if (it.Operator == QLatin1String("RIGHT"))
+          s.chosen << it.Value;
+    }
+  }
+  return s;
+}
+
+Check CheckSLZZ(LedgerEnv& env, const QString& classText, const QString& accountText,
+                const QString& projectText, SLZZCond& c) {
+  if (classText.trimmed().isEmpty()) return Refuse(QStringLiteral("所选项目大类为空,请重输!"));
+  if (CodeOf(accountText).isEmpty()) return Refuse(QStringLiteral("所选科目为空,请重输!"));
+  c.project.clear();
+  c.projectName.clear();
+  if (projectText.trimmed().isEmpty()) return Refuse(QStringLiteral("所选项目为空,请重输!"));
+  if (c.itemClass.isEmpty()) c.itemClass = ClassCodeOf(env, classText);
+  c.project = env.FindXm(c.itemClass, projectText, 0);
+  if (c.project.isEmpty()) return Refuse(QStringLiteral("输入有误,请重输!"));
+  XmInfo info;
+  env.GetXmInfo(c.itemClass, c.project, info);
+  c.projectName = info.ItemName;
+  c.account = CodeOf(accountText);
+  return {};
+}
+
+QList<CondItem> SLZZItems(const SLZZCond& c) {
+  return {Item(1, QStringLiteral("="), c.itemClass), Item(2, QStringLiteral("like"), c.account),
+          Item(3, QStringLiteral("="), c.project),
+          Item(4, QString(), c.include ? QStringLiteral("1") : QStringLiteral("0"))};
+}
+
+SLZZCond SLZZFromItems(const QList<CondItem>& items) {
+  SLZZCond c;
+  for (const CondItem& it : items) {
+    switch (it.ObjectNum) {
+      case 1:
+        c.itemClass = it.Value;
+        break;
+      case 2:
+        c.account = it.Value;
+        break;
+      case 3:
+        c.project = it.Value;
+        break;
+      case 4:
+        c.include = it.Value == QLatin1String("1");
+        break;
+      default:
+        break;
+    }
+  }
+  return c;
+}
+
+}  // namespace XmZz
