@@ -32,12 +32,14 @@ struct AuxWhere {
     NotNull,
     From,          // column >= value
     UpToWithSubs,  // column up to value and its sub-codes
+    In,            // column is one of values (none: no row)
   };
   // "ccode", "cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class",
   // "citem_id", or "persondept" for the department of AuxKey::PersonDepartment.
   QString column;
   Op op = Op::Equals;
   QString value;
+  QStringList values;  // Op::In
 };
 
 // One key of a key set: the expression of its code over the balance or line
