@@ -52,8 +52,25 @@ void XmBmZzFixture::Balance(const QString& code, const QString& dept, const QStr
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {code, OrNull(dept), OrNull(person), itemClass, item, p, Dir(balance), Abs(balance),
          Money::FromFen(d), Money::FromFen(c), Dir(closing), Abs(closing)});
+    auto& sum = sums_[{code, p}];
+    sum[0] += d;
+    sum[1] += c;
+    sum[2] += balance;
+    sum[3] += closing;
     balance = closing;
   }
+}
+
+void XmBmZzFixture::WriteAccountSums() {
+  for (auto it = sums_.cbegin(); it != sums_.cend(); ++it) {
+    const auto& s = it.value();
+    conn().Execute(
+        QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {it.key().first, it.key().second, Dir(s[2]), Abs(s[2]), Money::FromFen(s[0]), Money::FromFen(s[1]),
+         Dir(s[3]), Abs(s[3])});
+  }
+  sums_.clear();
 }
 
 void XmBmZzFixture::Unposted(const QString& code, const QString& dept, const QString& itemClass,
@@ -80,6 +97,7 @@ void XmBmZzFixture::FixtureYear() {
   Balance(k1, QStringLiteral("01"), cls, QStringLiteral("002"), 0, {{2, {30000, 0}}});
   Balance(k2, QStringLiteral("02"), cls, QStringLiteral("001"), 0, {{1, {10000, 0}}, {2, {0, 10000}}});
   Balance(k1, QStringLiteral("02"), cls, QStringLiteral("002"), 0, {{2, {77700, 0}}}, QStringLiteral("001"));
+  WriteAccountSums();
   Unposted(k1, QStringLiteral("02"), cls, QStringLiteral("002"), 3, 4000, 0);
   Unposted(k1, QStringLiteral("02"), cls, QStringLiteral("002"), 3, 99900, 0, 1);
 }

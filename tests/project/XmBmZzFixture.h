@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,8 @@ class XmBmZzFixture : public EngineTest {
   // An unposted line (iflag as given: 1 a void line).
   void Unposted(const QString& code, const QString& dept, const QString& itemClass, const QString& item,
                 int period, qint64 debitFen, qint64 creditFen, std::optional<int> iflag = std::nullopt);
+  // The account balance rows (GL_accsum) of the balances written so far.
+  void WriteAccountSums();
   // The fixture year: see XmBmZzFixture.cpp.
   void FixtureYear();
 
@@ -45,4 +48,6 @@ class XmBmZzFixture : public EngineTest {
 
  private:
   int lineNo_ = 0;
+  // (code, period) -> debit, credit, opening, closing in fen.
+  QMap<QPair<QString, int>, std::array<qint64, 4>> sums_;
 };
