@@ -44,29 +44,36 @@ DeptGeneral::CondCheck CheckXmBmZZ(LedgerEnv& env, const QString& className, con
   return {};
 }
 
-std::vector<basGrwl::AuxColumn> XmBmZzLayout(XmBmView view, const QString& format, bool cumulative,
-                                             const QList<qint16>* saved) {
+std::vector<basGrwl::AuxColumn> XmZzLayout(const KeyCaptions& keys, const QString& format, bool cumulative,
+                                           const QList<qint16>* saved) {
   QList<qint16> inner;
   const bool useSaved = saved && saved->size() == kXmBmCols;
   if (useSaved) inner = saved->mid(1, kXmBmCols - 3);
   std::vector<basGrwl::AuxColumn> cols =
       basGrwl::InitYebGrid(kFourKeys, format, cumulative, useSaved ? &inner : nullptr);
-  const QString first = view == XmBmView::ByDept ? QStringLiteral("部门名称") : QStringLiteral("项目名称");
-  const QString second = view == XmBmView::ByDept ? QStringLiteral("项目名称") : QStringLiteral("部门名称");
-  // The codes stay in the rows for the drills and the row finder, unseen.
-  cols[0] = {QString(), QString(), 0, 0};
-  cols[1] = {first, first, useSaved ? cols[1].width : 2200, 0};
-  cols[2] = {QString(), QString(), 0, 0};
-  cols[3] = {second, second, useSaved ? cols[3].width : 2200, 0};
+  // A hidden key column keeps its codes in the rows for the drills and the
+  // row finder, unseen.
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const QString& caption = keys[k];
+    const int width = caption.isEmpty() ? 0 : (useSaved && cols[k].width > 0 ? cols[k].width : 2200);
+    cols[k] = {caption, caption, width, 0};
+  }
   cols.insert(cols.begin(), basGrwl::AuxColumn{QString(), QString(), 0, 0});
   cols.push_back({QString(), QString(), 0, 0});
   cols.push_back({QString(), QString(), 0, 0});
   return cols;
 }
 
-bool XmBmColumnAllowed(const QString& format, bool cumulative, int col) {
-  if (col <= 1 || col == 3 || col >= kXmBmCols - 2) return false;
+bool XmZzColumnAllowed(const KeyCaptions& keys, const QString& format, bool cumulative, int col) {
+  if (col <= 0 || col >= kXmBmCols - 2) return false;
+  if (col <= 4) return !keys[static_cast<size_t>(col - 1)].isEmpty();
   return DeptGeneral::ColumnAllowed(kFourKeys, format, cumulative, false, col - 1);
+}
+
+KeyCaptions XmBmKeys(XmBmView view) {
+  if (view == XmBmView::ByDept)
+    return {QString(), QStringLiteral("部门名称"), QString(), QStringLiteral("项目名称")};
+  return {QString(), QStringLiteral("项目名称"), QString(), QStringLiteral("部门名称")};
 }
 
 QList<int> XmBmFieldTypes() {
@@ -76,18 +83,15 @@ QList<int> XmBmFieldTypes() {
   return types;
 }
 
-QStringList XmBmCells(const basGrwl::AuxBalanceRow& row, bool debitSide, int quanDecimals) {
-  QStringList cells = basGrwl::AuxCells(row, kFourKeys, quanDecimals);
-  if (row.kind == basGrwl::AuxRowKind::Subtotal) {
-    cells[0].clear();
-    cells[2].clear();
-    cells[3] = row.label;
-  } else if (row.kind == basGrwl::AuxRowKind::Total) {
-    cells[0].clear();
-    cells[1].clear();
-    cells[2].clear();
-    cells[3] = row.label;
-  }
+namespace {
+
+// The four key cells, the twenty figure cells and the two empty ones after
+// an empty first cell.
+QStringList Cells(const basGrwl::AuxBalanceRow& row, const QStringList& keys, bool debitSide,
+                  int quanDecimals) {
+  basGrwl::AuxBalanceRow r = row;
+  r.keys = keys;
+  QStringList cells = basGrwl::AuxCells(r, kFourKeys, quanDecimals);
   if (!debitSide && row.amount.closing.IsZero()) {
     basGrwl::AuxBalanceRow flipped;
     flipped.quantity.closing = -row.quantity.closing;
@@ -99,6 +103,28 @@ QStringList XmBmCells(const basGrwl::AuxBalanceRow& row, bool debitSide, int qua
   cells.prepend(QString());
   cells << QString() << QString();
   return cells;
+}
+
+}  // namespace
+
+QStringList XmBmCells(const basGrwl::AuxBalanceRow& row, bool debitSide, int quanDecimals) {
+  QStringList keys = row.keys;
+  while (keys.size() < 4) keys << QString();
+  if (row.kind == basGrwl::AuxRowKind::Subtotal) keys = {QString(), keys[1], QString(), row.label};
+  if (row.kind == basGrwl::AuxRowKind::Total) keys = {QString(), QString(), QString(), row.label};
+  return Cells(row, keys, debitSide, quanDecimals);
+}
+
+QStringList XmZzCells(const basGrwl::AuxBalanceRow& row, int codeCol, bool debitSide, int quanDecimals) {
+  QStringList keys(4, QString());
+  const int at = qBound(1, codeCol, 3) - 1;
+  if (row.kind == basGrwl::AuxRowKind::Line) {
+    keys[at] = row.keys.value(0);
+    keys[at + 1] = row.keys.value(1);
+  } else {
+    keys[at + 1] = row.label;
+  }
+  return Cells(row, keys, debitSide, quanDecimals);
 }
 
 }  // namespace mdlXmZ

@@ -27,8 +27,14 @@ void XmBmZzFixture::SetUp() {
   w.AddProjectClass({QStringLiteral("02"), QStringLiteral("研发项目"), QStringLiteral("2-2")});
   w.AddProjectCategory({QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("硬件")});
   w.AddProjectCategory({QStringLiteral("02"), QStringLiteral("0101"), QStringLiteral("芯片")});
+  w.AddProjectCategory({QStringLiteral("02"), QStringLiteral("02"), QStringLiteral("软件")});
+  w.AddProjectCategory({QStringLiteral("02"), QStringLiteral("0201"), QStringLiteral("应用")});
   w.AddProject(
       {QStringLiteral("02"), QStringLiteral("A1"), QStringLiteral("主控芯片"), QStringLiteral("0101")});
+  w.AddProject(
+      {QStringLiteral("02"), QStringLiteral("B1"), QStringLiteral("记账软件"), QStringLiteral("0201")});
+  set_->withAccount(QStringLiteral("5301"), QStringLiteral("研发支出"),
+                    {.project = true, .projectClass = QStringLiteral("02")});
   env_ = std::make_unique<LedgerEnv>();
   env_->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(), set_->supervisor().id,
              QDate(set_->year(), 3, 15));
@@ -100,4 +106,13 @@ void XmBmZzFixture::FixtureYear() {
   WriteAccountSums();
   Unposted(k1, QStringLiteral("02"), cls, QStringLiteral("002"), 3, 4000, 0);
   Unposted(k1, QStringLiteral("02"), cls, QStringLiteral("002"), 3, 99900, 0, 1);
+}
+
+// 研发支出 (class 02): 主控芯片 (category 0101 under 01) opens at 500.00 and
+// takes 100.00 in February; 记账软件 (0201 under 02) gives 30.00 in March.
+void XmBmZzFixture::CategoryYear() {
+  const QString k = QStringLiteral("5301"), cls = QStringLiteral("02");
+  Balance(k, {}, cls, QStringLiteral("A1"), 50000, {{2, {10000, 0}}});
+  Balance(k, {}, cls, QStringLiteral("B1"), 0, {{3, {0, 3000}}});
+  WriteAccountSums();
 }

@@ -42,6 +42,8 @@ class XmBmZzFixture : public EngineTest {
   void WriteAccountSums();
   // The fixture year: see XmBmZzFixture.cpp.
   void FixtureYear();
+  // The category year of class 02: see XmBmZzFixture.cpp.
+  void CategoryYear();
 
   std::optional<TestAccountSet> set_;
   std::unique_ptr<LedgerEnv> env_;
