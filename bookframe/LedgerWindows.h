@@ -27,6 +27,9 @@ inline const QString kJournal = QStringLiteral("序时账");
 inline const QString kMultiColumn = QStringLiteral("多栏账");
 inline const QString kCashJournal = QStringLiteral("现金日记账");
 inline const QString kBankJournal = QStringLiteral("银行日记账");
+// The balance table's 专项 for an account with project accounting: the
+// project router, which chooses the project general ledger.
+inline const QString kProjectBalanceDrill = QStringLiteral("项目专项联查");
 
 // Opens the window for `args` over `owner` (a QWidget or null); returns
 // when the window's task is over or the window is shown.

@@ -38,6 +38,7 @@ QString ColumnOf(const QString& column) {
                                     QStringLiteral("csup_id"),    QStringLiteral("citem_class"),
                                     QStringLiteral("citem_id")};
   if (column == QStringLiteral("persondept")) return kPersonDept;
+  if (column == QStringLiteral("itemcategory")) return QStringLiteral("it.citemccode");
   if (!kColumns.contains(column)) throw DbError(-1, QStringLiteral("辅助余额的条件列不正确：%1").arg(column));
   return QStringLiteral("a.") + column;
 }
@@ -365,6 +366,15 @@ AuxKey AuxKey::ProjectItem(const QString& itemClass) {
   k.where.push_back({QStringLiteral("citem_class"), AuxWhere::Op::Equals, itemClass});
   return k;
 }
+
+AuxKey AuxKey::ProjectCategory(const QString& itemClass) {
+  AuxKey k = ProjectItem(itemClass);
+  k.code = QStringLiteral("it.citemccode");
+  k.names.clear();
+  return k;
+}
+
+void AddBalances(AuxBalanceRow& into, const AuxBalanceRow& from) { AddRow(into, from, false); }
 
 namespace {
 

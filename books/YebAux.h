@@ -35,7 +35,9 @@ struct AuxWhere {
     In,            // column is one of `values` (each bound); no value selects no row
   };
   // "ccode", "cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class",
-  // "citem_id", or "persondept" for the department of AuxKey::PersonDepartment.
+  // "citem_id", "persondept" for the department of AuxKey::PersonDepartment,
+  // or "itemcategory" for the category of the project of AuxKey::ProjectItem
+  // and AuxKey::ProjectCategory.
   QString column;
   Op op = Op::Equals;
   QString value;
@@ -79,6 +81,10 @@ struct AuxKey {
   // citem_id of project class `itemClass` (its item table fitemss<class>):
   // code, name. The class must be a plain code.
   static AuxKey ProjectItem(const QString& itemClass);
+  // The category of the row's project of class `itemClass` (the item
+  // table's citemccode): code only. A project without a category is in no
+  // group.
+  static AuxKey ProjectCategory(const QString& itemClass);
 };
 
 // The keys of a table, in row order, and its total and subtotal rows.
@@ -166,6 +172,9 @@ struct AuxBalanceRow {
 // database's failures).
 std::vector<AuxBalanceRow> LoadYeb(LedgerEnv& env, const AuxQuery& q);
 std::vector<AuxBalanceRow> LoadYeb(DbConnection& conn, const AuxQuery& q);
+// Adds the eighteen figures of `from` to `into` (a caller's own grouping of
+// the rows, such as a roll-up by code levels).
+void AddBalances(AuxBalanceRow& into, const AuxBalanceRow& from);
 
 // The statement over the posted balances and its values, for plan checks.
 struct AuxStatement {

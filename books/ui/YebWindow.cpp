@@ -419,12 +419,16 @@ void YebWindow::rView1() {
                    {QStringLiteral("m2"), MonthOfText(env_, conds_.monthEnd)},
                    {QStringLiteral("include"), conds_.include},
                    {QStringLiteral("itemClass"), km.CassItem}};
-  if (!km.ItemClass.isEmpty() && km.IsDept) {
-    LedgerWindows::Open(QStringLiteral("部门项目总账"), args, Reporter(), this);
-    return;
+  // The project router picks 部门项目总账 or 项目科目总账 and takes its id;
+  // without it the ledger it would open says it is not there yet.
+  if (!km.ItemClass.isEmpty()) {
+    const QString name = LedgerWindows::IsAvailable(LedgerWindows::kProjectBalanceDrill)
+                             ? LedgerWindows::kProjectBalanceDrill
+                             : (km.IsDept ? QStringLiteral("部门项目总账") : QStringLiteral("项目科目总账"));
+    LedgerWindows::Open(name, args, Reporter(), this);
+    if (km.IsDept) return;
   }
   if (km.IsDept) LedgerWindows::Open(QStringLiteral("部门科目总账"), args, Reporter(), this);
-  if (!km.ItemClass.isEmpty() && !km.IsDept) LedgerWindows::Open(QStringLiteral("项目科目总账"), args, Reporter(), this);
   if (km.IsPerson) LedgerWindows::Open(QStringLiteral("个人往来__科目余额表"), args, Reporter(), this);
 }
 

@@ -19,6 +19,7 @@
 #include "dept/ui/frmBmZZOpen.h"
 #include "dept/ui/frmBmDlOpen.h"
 #include "dept/ui/frmBmDlPrn.h"
+#include "project/ui/frmXmBmZZOpen.h"
 #include "books/ui/BookWindows.h"
 #include "books/ui/RjzOpen.h"
 #include "books/ui/YebOpen.h"
@@ -379,6 +380,7 @@ void frmMain::connectMenuHandlers() {
   // windows open the detail and chronological ledgers by name.
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
   dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  project::RegisterProjectDeptCategoryWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "YebFixture.h"
+#include "bookframe/LedgerWindows.h"
 #include "books/ui/YebCondDialog.h"
 #include "books/ui/YebFindDialog.h"
 #include "books/ui/YebWindow.h"
@@ -170,6 +171,8 @@ TEST_P(YebWindowTest, LocateAndFilterWorkOnTheShownRows) {
 }
 
 TEST_P(YebWindowTest, SpecialDrillOpensTheAuxiliaryLedgerOrNothing) {
+  Opening(QStringLiteral("1604"), QStringLiteral("借"), 10000);
+  ASSERT_TRUE(window_->Conditions()->Confirm()) << reporter_.LastText().toStdString();
   QTableView* grid = window_->Grid();
   QAction* view = window_->findChild<QAction*>(QStringLiteral("专项"));
   ASSERT_NE(view, nullptr);
@@ -183,6 +186,19 @@ TEST_P(YebWindowTest, SpecialDrillOpensTheAuxiliaryLedgerOrNothing) {
             QStringLiteral("部门核算"));
   window_->rView1();
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("[部门科目总账]尚未提供,暂时不能使用"));
+  // A project account goes to the project router once there is one, else
+  // its general ledger says it is not there yet.
+  const int projectRow = at(QStringLiteral("1604"));
+  ASSERT_GE(projectRow, 0);
+  grid->setCurrentIndex(grid->model()->index(projectRow, 1));
+  window_->rView1();
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("[项目科目总账]尚未提供,暂时不能使用"));
+  QVariantMap heard;
+  LedgerWindows::Register(LedgerWindows::kProjectBalanceDrill,
+                          [&heard](const QVariantMap& a, QObject*) { heard = a; });
+  window_->rView1();
+  LedgerWindows::Unregister(LedgerWindows::kProjectBalanceDrill);
+  EXPECT_EQ(heard.value(QStringLiteral("account")).toString(), QStringLiteral("1604"));
   const int said = static_cast<int>(reporter_.said.size());
   grid->setCurrentIndex(grid->model()->index(at(QStringLiteral("1001")), 1));
   window_->rView1();  // no auxiliary accounting: nothing opens

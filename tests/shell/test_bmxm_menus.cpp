@@ -64,4 +64,15 @@ TEST_F(BmXmMenus, TheDepartmentGeneralLedgersAreOffered) {
   }
 }
 
+// 部门项目总账 is there in the project program: its item is offered.
+TEST_F(BmXmMenus, TheDepartmentProjectGeneralLedgerIsOffered) {
+  ZwMain::gRunMode = QStringLiteral("XM");
+  frmMain w;
+  w.LayoutMenus();
+  QAction* item = w.Bar(QStringLiteral("barBMXMZZ"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isEnabled());
+  EXPECT_TRUE(item->statusTip().isEmpty());
+}
+
 }  // namespace

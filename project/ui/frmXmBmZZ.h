@@ -1,0 +1,73 @@
+// 部门项目总账: the department-project pairs of one account and project class
+// over a month range, by department (each department's projects, then its
+// 部门小计) or by project (each project's departments, then its 项目小计),
+// both ending in 合计. Both views are read at each fill; the query type only
+// changes which one the grid shows. Another account of the window's list
+// reloads with the same conditions; 明细 opens 部门项目明细账.
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <vector>
+
+#include "dept/ui/frmBmZZCommon.h"
+#include "project/XmBmZz.h"
+
+class frmXmBmZZCon;
+class QComboBox;
+
+class frmXmBmZZ : public frmBmZZCommon {
+  Q_OBJECT
+
+ public:
+  // `dialog` stays with the window (hidden) for 查询; one is made when null.
+  explicit frmXmBmZZ(LedgerEnv& env, frmXmBmZZCon* dialog = nullptr, QWidget* parent = nullptr);
+  ~frmXmBmZZ() override;
+
+  // ---- members the dialog and the drills set ----
+  QString XmClassCode, SelKmCode, SelBmCode;
+  int m1 = 1, m2 = 1;
+  bool Include = false;
+  int cboKmListIndex = -1;
+  bool cboKmFlag = false;
+  // true while the year's columns are hidden.
+  bool LjFlag = true;
+
+  // Loads the ledger of `c`; false (nothing done) while a fill runs.
+  bool Load(const mdlXmZ::XmBmZzCond& c);
+  // Another account of the list: reloads with the conditions shown.
+  void SelectAccount(int index);
+  // 按部门查 or 按项目查: the grid shows that view's rows, same widths.
+  void SetQueryType(const QString& type);
+  mdlXmZ::XmBmView View() const;
+  const std::vector<basGrwl::AuxBalanceRow>& Rows(mdlXmZ::XmBmView view) const;
+  const mdlXmZ::XmBmZzCond& Cond() const { return cond_; }
+  QComboBox* AccountCombo() const { return cboKm_; }
+  QComboBox* QueryTypeCombo() const { return cboQueryType_; }
+  bool Cumulative() const { return !LjFlag; }
+  frmXmBmZZCon* Dialog();
+
+ public slots:
+  void rDrillMXZ() override;
+  void rView2();
+  void rFind();
+
+ protected:
+  QDialog* Conditions() override;
+  void LoadFromConditions() override;
+  void Relayout(bool defaults) override;
+  bool ColumnAllowed(int col) const override;
+  QList<int> ExportTypes() const override { return mdlXmZ::XmBmFieldTypes(); }
+  QString PrintAccount() const override { return SelKmCode; }
+
+ private:
+  void Reload();
+  void Show();
+  void ListAccounts();
+  QComboBox* cboKm_ = nullptr;
+  QComboBox* cboQueryType_ = nullptr;
+  QPointer<frmXmBmZZCon> dialog_;
+  mdlXmZ::XmBmZzCond cond_;
+  std::vector<basGrwl::AuxBalanceRow> byDept_, byProject_;
+  bool debitSide_ = true;
+};

@@ -1,0 +1,124 @@
+// 部门项目总账条件; see frmXmBmZZCon.h.
+#include "project/ui/frmXmBmZZCon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "outside/LedgerEnv.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+
+namespace {
+
+CondItem Item(int n, const QString& op, const QString& value) {
+  CondItem i;
+  i.ObjectNum = n;
+  i.Operator = op;
+  i.Value = value;
+  return i;
+}
+
+}  // namespace
+
+frmXmBmZZCon::frmXmBmZZCon(LedgerEnv& env, QWidget* parent)
+    : frmBmZZConBase(env, QStringLiteral("部门项目总账条件"), mdlXmZ::kXmBmZZBook, parent) {
+  setObjectName(QStringLiteral("frmXmBmZZCon"));
+  auto* g = new QGridLayout;
+  cboXmClass = new QComboBox(this);
+  cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
+  LedgerEnvWidgets::FillXmClassCombo(env_, cboXmClass);
+  CboKm = new QComboBox(this);
+  CboKm->setObjectName(QStringLiteral("cboKm"));
+  CboKm->setMinimumContentsLength(24);
+  g->addWidget(new QLabel(QStringLiteral("项目大类"), this), 0, 0);
+  g->addWidget(cboXmClass, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("科目"), this), 1, 0);
+  g->addWidget(CboKm, 1, 1);
+  txtBm = AddDeptBox(g, 2, QStringLiteral("部门"), QStringLiteral("txtBm"));
+  AddMonths(g, 3, CboMonth1, CboMonth2);
+  Finish(g);
+  NoXmClassFlag = cboXmClass->count() == 0;
+  connect(cboXmClass, &QComboBox::currentIndexChanged, this, [this] { ClassChanged(); });
+  loaded_ = true;
+  ClassChanged();
+}
+
+void frmXmBmZZCon::ClassChanged() {
+  if (!loaded_) return;
+  XmClassInfo info;
+  env_.GetXmClassByName(cboXmClass->currentText(), info);
+  CboKm->clear();
+  LedgerEnvWidgets::FillKmCombo(env_, CboKm, 22, info.ClassCode);
+  // Another class's department choice does not carry over.
+  txtBm->clear();
+}
+
+void frmXmBmZZCon::SelectClass(const QString& code) {
+  XmClassInfo info;
+  env_.GetXmClass(code, info);
+  const int i = cboXmClass->findText(info.ClassName);
+  // A changed class lists its accounts through the box's own handler.
+  if (cboXmClass->count() > 0) cboXmClass->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void frmXmBmZZCon::Show(const mdlXmZ::XmBmZzCond& c) {
+  SelectClass(c.itemClass);
+  SelectAccount(CboKm, c.account);
+  txtBm->setText(c.dept.isEmpty() ? QString() : env_.FindBm(c.dept, 1));
+  const QStringList months = env_.MonthComboItems();
+  CboMonth1->setCurrentText(months.value(c.m1 - 1));
+  CboMonth2->setCurrentText(months.value(c.m2 - 1));
+  chkInclude->setChecked(c.include);
+  XmDispStr = c.projects;
+  cond = c;
+}
+
+DeptGeneral::CondCheck frmXmBmZZCon::Check(bool forSave) {
+  mdlXmZ::XmBmZzCond c;
+  QString name;
+  const DeptGeneral::CondCheck r =
+      mdlXmZ::CheckXmBmZZ(env_, cboXmClass->currentText(), CboKm->currentText(), txtBm->text(),
+                          chkInclude->isChecked(), c, &name, !forSave);
+  if (!name.isEmpty()) txtBm->setText(name);
+  if (!r.ok) return r;
+  c.m1 = env_.MonthOfText(CboMonth1->currentText());
+  c.m2 = env_.MonthOfText(CboMonth2->currentText());
+  // 确定 of the window's own conditions shows every project again.
+  XmDispStr.clear();
+  cond = c;
+  return r;
+}
+
+QList<CondItem> frmXmBmZZCon::Items() {
+  return {Item(1, QStringLiteral("="), cond.itemClass),
+          Item(2, QStringLiteral("like"), cond.account),
+          Item(3, QStringLiteral("like"), cond.dept),
+          Item(4, QStringLiteral(">="), CboMonth1->currentText()),
+          Item(5, QStringLiteral("<="), CboMonth2->currentText()),
+          Item(6, {}, chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
+}
+
+void frmXmBmZZCon::ApplyItem(const CondItem& item) {
+  switch (item.ObjectNum) {
+    case 1:
+      SelectClass(item.Value);
+      break;
+    case 2:
+      SelectAccount(CboKm, item.Value);
+      break;
+    case 3:
+      txtBm->setText(item.Value.isEmpty() ? QString() : env_.FindBm(item.Value, 1));
+      break;
+    case 4:
+      CboMonth1->setCurrentText(item.Value);
+      break;
+    case 5:
+      CboMonth2->setCurrentText(item.Value);
+      break;
+    case 6:
+      chkInclude->setChecked(item.Value == QLatin1String("1"));
+      break;
+  }
+}

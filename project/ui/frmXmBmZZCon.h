@@ -1,0 +1,42 @@
+// 部门项目总账条件: the project class, an account of department and project
+// accounting of the class, one department or all, the months and the
+// unposted choice; its 确定 checks through mdlXmZ::CheckXmBmZZ and keeps the
+// conditions the ledger window then loads. Saved conditions under "XZB".
+#pragma once
+
+#include <QStringList>
+
+#include "dept/ui/frmBmZZConBase.h"
+#include "project/XmBmZz.h"
+
+class frmXmBmZZCon : public frmBmZZConBase {
+  Q_OBJECT
+ public:
+  explicit frmXmBmZZCon(LedgerEnv& env, QWidget* parent = nullptr);
+  QComboBox* cboXmClass = nullptr;
+  QComboBox* CboKm = nullptr;
+  QLineEdit* txtBm = nullptr;
+  QComboBox* CboMonth1 = nullptr;
+  QComboBox* CboMonth2 = nullptr;
+  // True when no project class is defined (the launcher then closes it).
+  bool NoXmClassFlag = false;
+  // The projects a drill's filter selected; empty: every project.
+  QStringList XmDispStr;
+  // The conditions of the last 确定 that passed.
+  mdlXmZ::XmBmZzCond cond;
+
+  // Selects the class of `code` and lists its accounts.
+  void SelectClass(const QString& code);
+  // Puts the boxes on the conditions of a drill (查询 starts from them).
+  void Show(const mdlXmZ::XmBmZzCond& c);
+
+ protected:
+  DeptGeneral::CondCheck Check(bool forSave) override;
+  QList<CondItem> Items() override;
+  void ApplyItem(const CondItem& item) override;
+  QLineEdit* FocusBox(int focus) override { return focus ? txtBm : nullptr; }
+
+ private:
+  void ClassChanged();
+  bool loaded_ = false;
+};

@@ -1,0 +1,242 @@
+// 部门项目总账's window over the fixture year: both views with their subtotals
+// and one total, the columns a format shows, the drill's opener with the
+// conditions in the dialog, 明细 to 部门项目明细账, the refusals of 确定 and the
+// closing sign rule of a credit-side account; a screenshot for review.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+#include "XmBmZzFixture.h"
+#include "bookframe/LedgerWindows.h"
+#include "outside/EngineReporter.h"
+#include "outside/ui/ReVivo.h"
+#include "project/XmBmZz.h"
+#include "project/ui/frmXmBmZZ.h"
+#include "project/ui/frmXmBmZZCon.h"
+#include "project/ui/frmXmBmZZOpen.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+QString Artifact(const QString& name) {
+  const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
+  QDir().mkpath(dir);
+  return QDir(dir).filePath(name);
+}
+
+// The grid's data rows as shown, visible columns only, "|" between cells,
+// one row a line.
+std::string Shown(const ReVivo* g) {
+  QStringList out;
+  for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < g->Cols(); ++c)
+      if (g->ColWidth(c) > 0) cells << g->ShownText(r, c).trimmed();
+    out << cells.join(QLatin1Char('|'));
+  }
+  return out.join(QLatin1Char('\n')).toStdString();
+}
+
+std::string Lines(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
+
+class XmBmZzWindowTest : public XmBmZzFixture {
+ protected:
+  void SetUp() override {
+    XmBmZzFixture::SetUp();
+    if (IsSkipped()) return;
+    FixtureYear();
+  }
+  mdlXmZ::XmBmZzCond Cond() {
+    mdlXmZ::XmBmZzCond c;
+    c.itemClass = QStringLiteral("01");
+    c.account = QStringLiteral("5001");
+    c.m1 = 2;
+    c.m2 = 3;
+    c.include = true;
+    return c;
+  }
+  RecordingReporter reporter_;
+};
+
+TEST_P(XmBmZzWindowTest, BothViewsShowTheirSubtotalsAndOneTotalWithoutReadingAgain) {
+  frmXmBmZZ w(Env());
+  w.SetReporter(&reporter_);
+  w.resize(1500, 520);
+  w.StyleCombo()->setCurrentText(QStringLiteral("金额式"));
+  ASSERT_TRUE(w.Load(Cond()));
+  EXPECT_TRUE(reporter_.said.isEmpty()) << reporter_.said.value(0).text.toStdString();
+  EXPECT_EQ(w.AccountCombo()->currentText().section(QLatin1Char(' '), 0, 0), QStringLiteral("5001"));
+  const QStringList byDept{"行政部|办公楼|借|1,200.00||50.00|借|1,150.00",
+                           "行政部|仓库|平||300.00||借|300.00",
+                           "行政部|部门小计|借|1,200.00|300.00|50.00|借|1,450.00",
+                           "财务部|办公楼|借|100.00||100.00|平|",
+                           "财务部|仓库|平||40.00||借|40.00",
+                           "财务部|部门小计|借|100.00|40.00|100.00|借|40.00",
+                           "|合计|借|1,300.00|340.00|150.00|借|1,490.00"};
+  w.show();
+  QApplication::processEvents();
+  EXPECT_EQ(Shown(w.Grid()), Lines(byDept));
+  EXPECT_TRUE(w.grab().save(
+      Artifact(QStringLiteral("project_xmbmzz_%1.png").arg(TestEngineName({GetParam(), 0}).c_str()))));
+
+  // The other view from the rows in hand: a changed balance is not seen.
+  conn().Execute(QStringLiteral("DELETE FROM GL_accass"));
+  w.SetQueryType(mdlXmZ::kByProject);
+  const QStringList shown = QString::fromStdString(Shown(w.Grid())).split(QLatin1Char('\n'));
+  ASSERT_EQ(shown.size(), 7);
+  EXPECT_EQ(shown[2], QStringLiteral("办公楼|项目小计|借|1,300.00||150.00|借|1,150.00"));
+  EXPECT_EQ(shown[6], QStringLiteral("|合计|借|1,300.00|340.00|150.00|借|1,490.00"));
+  EXPECT_EQ(w.Grid()->TextMatrix(0, 2), QStringLiteral("项目名称"));
+  EXPECT_EQ(w.Grid()->TextMatrix(0, 4), QStringLiteral("部门名称"));
+
+  // 累计 shows the year's columns; 列示 waits for the project list fields.
+  w.rView2();
+  EXPECT_GT(w.Grid()->ColWidth(17), 0);
+  EXPECT_TRUE(w.Cumulative());
+  QAction* list = w.Tool(QStringLiteral("列示"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->isEnabled());
+  EXPECT_FALSE(list->toolTip().isEmpty());
+}
+
+// Which columns each format shows, with and without 累计.
+TEST_P(XmBmZzWindowTest, TheFormatAndCumulativeDecideTheVisibleColumns) {
+  struct Case {
+    const char* format;
+    bool cumulative;
+    QList<int> shown;  // of the value columns 5 to 24
+  };
+  const QList<Case> cases{
+      {"金额式", false, {5, 8, 11, 14, 21, 24}},
+      {"金额式", true, {5, 8, 11, 14, 17, 20, 21, 24}},
+      {"数量金额式", false, {5, 6, 8, 9, 11, 12, 14, 21, 22, 24}},
+      {"外币金额式", false, {5, 7, 8, 10, 11, 13, 14, 21, 23, 24}},
+      {"数量外币式", true, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + (c.cumulative ? " 累计" : ""));
+    QList<int> layout, allowed;
+    const auto cols =
+        mdlXmZ::XmBmZzLayout(mdlXmZ::XmBmView::ByDept, QString::fromUtf8(c.format), c.cumulative);
+    ASSERT_EQ(static_cast<int>(cols.size()), mdlXmZ::kXmBmCols);
+    for (int col = 5; col <= 24; ++col) {
+      if (cols[static_cast<size_t>(col)].width > 0) layout << col;
+      if (mdlXmZ::XmBmColumnAllowed(QString::fromUtf8(c.format), c.cumulative, col)) allowed << col;
+    }
+    EXPECT_EQ(layout, c.shown);
+    EXPECT_EQ(allowed, c.shown);
+  }
+  for (int col : {0, 1, 3, 25, 26})
+    EXPECT_FALSE(mdlXmZ::XmBmColumnAllowed(QStringLiteral("金额式"), true, col));
+  EXPECT_TRUE(mdlXmZ::XmBmColumnAllowed(QStringLiteral("金额式"), true, 2));
+}
+
+TEST_P(XmBmZzWindowTest, TheOpenerFillsFromTheDrillAndMingXiCarriesTheConditionsDown) {
+  QVariantMap heard;
+  LedgerWindows::Register(QStringLiteral("部门项目明细账"),
+                          [&heard](const QVariantMap& a, QObject*) { heard = a; });
+  QStringList released;
+  const QVariantMap args{{"SelKmCode", "5001"},
+                         {"XmClassCode", "01"},
+                         {"SelBmCode", "01"},
+                         {"m1", 2},
+                         {"m2", 3},
+                         {"Include", false},
+                         {"QueryType", "按项目查"},
+                         {"funcId", ""},
+                         {"bookFormat", "金额式"}};
+  frmXmBmZZ* w = project::OpenXmBmZZ(Env(), args, nullptr, [](QWidget*) {});
+  ASSERT_NE(w, nullptr);
+  w->SetReporter(&reporter_);
+  w->SetDrillServices({[](const QString&) { return false; }, [](const QString&) { return true; },
+                       [&released](const QString& id) { released << id; }});
+  EXPECT_EQ(w->QueryTypeCombo()->currentText(), mdlXmZ::kByProject);
+  EXPECT_EQ(w->Format(), QStringLiteral("金额式"));
+  EXPECT_EQ(Shown(w->Grid()),
+            Lines({"办公楼|行政部|借|1,200.00||50.00|借|1,150.00",
+                   "办公楼|项目小计|借|1,200.00||50.00|借|1,150.00", "仓库|行政部|平||300.00||借|300.00",
+                   "仓库|项目小计|平||300.00||借|300.00", "|合计|借|1,200.00|300.00|50.00|借|1,450.00"}));
+  // 查询 starts from what the drill showed.
+  frmXmBmZZCon* con = w->Dialog();
+  EXPECT_EQ(con->txtBm->text(), QStringLiteral("行政部"));
+  EXPECT_EQ(con->CboKm->currentText().section(QLatin1Char(' '), 0, 0), QStringLiteral("5001"));
+  EXPECT_EQ(con->CboMonth2->currentText(), Env().MonthComboItems().value(2));
+
+  w->rDrillMXZ();
+  LedgerWindows::Unregister(QStringLiteral("部门项目明细账"));
+  EXPECT_EQ(heard.value("SelKmCode").toString(), QStringLiteral("5001"));
+  EXPECT_EQ(heard.value("SelBmCode").toString(), QStringLiteral("01"));
+  EXPECT_EQ(heard.value("FlagEnd_Km").toBool(), false);
+  EXPECT_EQ(heard.value("QueryType").toString(), mdlXmZ::kByProject);
+  EXPECT_EQ(heard.value("m1").toInt(), 2);
+  EXPECT_EQ(heard.value("bookFormat").toString(), QStringLiteral("金额式"));
+  w->close();
+  delete w;
+}
+
+TEST_P(XmBmZzWindowTest, TheConditionsRefuseWithTheirMessages) {
+  struct Case {
+    const char* cls;
+    const char* account;
+    const char* dept;
+    const char* message;
+    int focus;
+  };
+  const QList<Case> cases{
+      {"在建工程", "5001 生产成本", "无此部门", "输入有误,请重输!", 1},
+      {"", "5001 生产成本", "", "项目大类不能为空.", 0},
+      {"在建工程", "", "", "没有所选科目!", 0},
+      {"在建工程", "500102 直接人工", "财务部", "", 0},
+      {"研发项目", "6602 管理费用", "", "此科目无发生!请重选科目.", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    mdlXmZ::XmBmZzCond out;
+    QString name;
+    const DeptGeneral::CondCheck r =
+        mdlXmZ::CheckXmBmZZ(Env(), QString::fromUtf8(c.cls), QString::fromUtf8(c.account),
+                            QString::fromUtf8(c.dept), false, out, &name);
+    EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+    EXPECT_EQ(r.focus, c.focus);
+    if (r.ok) {
+      EXPECT_EQ(out.itemClass, QStringLiteral("01"));
+      EXPECT_EQ(out.dept, QStringLiteral("02"));
+      EXPECT_EQ(name, QStringLiteral("财务部"));
+    }
+  }
+  // The dialog lists the class's accounts of department and project accounting.
+  frmXmBmZZCon con(Env());
+  con.SetReporter(&reporter_);
+  QStringList accounts;
+  for (int i = 0; i < con.CboKm->count(); ++i)
+    accounts << con.CboKm->itemText(i).section(QLatin1Char(' '), 0, 0);
+  EXPECT_EQ(accounts, (QStringList{"5001", "500101", "500102"}));
+  con.txtBm->setText(QStringLiteral("02"));
+  EXPECT_TRUE(con.Confirm());
+  EXPECT_EQ(con.txtBm->text(), QStringLiteral("财务部"));
+  EXPECT_EQ(con.cond.dept, QStringLiteral("02"));
+}
+
+// On a credit-side account a level closing shows its quantity and foreign
+// amount with the sign turned, its amount as it is.
+TEST_P(XmBmZzWindowTest, ALevelClosingOfACreditAccountTurnsItsTwins) {
+  basGrwl::AuxBalanceRow r;
+  r.keys = {"01", "行政部", "001", "办公楼"};
+  r.quantity.closing = 2;
+  r.foreign.closing = Money::FromFen(500);
+  const QStringList credit = mdlXmZ::XmBmCells(r, false, 2);
+  const QStringList debit = mdlXmZ::XmBmCells(r, true, 2);
+  EXPECT_EQ(credit[21], QStringLiteral("平"));
+  EXPECT_TRUE(credit[22].startsWith(QLatin1Char('-'))) << credit[22].toStdString();
+  EXPECT_TRUE(credit[23].startsWith(QLatin1Char('-'))) << credit[23].toStdString();
+  EXPECT_FALSE(debit[22].startsWith(QLatin1Char('-')));
+  EXPECT_EQ(credit[24], debit[24]);
+  EXPECT_EQ(credit.size(), mdlXmZ::kXmBmCols);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, XmBmZzWindowTest, kTestEngines, TestEngineName);
+
+}  // namespace
