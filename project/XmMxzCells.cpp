@@ -49,11 +49,12 @@ XmCellStyle XmStyleOf(DbConnection& conn, XmMxzBook book, int quanDecimals, int 
   return s;
 }
 
-QString XmMxzCell(const BookRow& r, int col, const XmCellStyle& s) {
+QString XmMxzCell(const BookRow& r, int col, const dept::DeptCellStyle& cells, bool amountsOnlyTotal) {
   using namespace xmmxz;
   const bool named = !r.accountTotal && (r.kind == RowKind::Line || r.kind == RowKind::Opening);
-  if (s.amountsOnlyTotal && r.kind == RowKind::Total &&
-      QSet<int>{kDebitQty, kDebitFc, kCreditQty, kCreditFc, kBalQty, kBalPrice, kBalFc, kBalRate}.contains(col))
+  if (amountsOnlyTotal && r.kind == RowKind::Total &&
+      (col == kDebitQty || col == kDebitFc || col == kCreditQty || col == kCreditFc || col == kBalQty ||
+       col == kBalPrice || col == kBalFc || col == kBalRate))
     return {};
   switch (col) {
     case kItemCode:
@@ -65,12 +66,12 @@ QString XmMxzCell(const BookRow& r, int col, const XmCellStyle& s) {
       // The second digest leaves out what the openings and a pair's
       // year-to-date rows say.
       if (r.kind == RowKind::Opening || (!r.accountTotal && r.kind == RowKind::YearTotal)) return {};
-      return dept::DeptDetailCell(r, dept::bmmxz::kDigest, s.cells);
+      return dept::DeptDetailCell(r, dept::bmmxz::kDigest, cells);
     default:
       break;
   }
   const int d = DeptColumnOf(col);
-  return d < 0 ? QString() : dept::DeptDetailCell(r, d, s.cells);
+  return d < 0 ? QString() : dept::DeptDetailCell(r, d, cells);
 }
 
 QStringList XmMxzCells(const BookRow& row, const XmCellStyle& style) {

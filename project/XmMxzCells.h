@@ -38,7 +38,10 @@ struct XmCellStyle {
 XmCellStyle XmStyleOf(LedgerEnv& env, XmMxzBook book);
 XmCellStyle XmStyleOf(DbConnection& conn, XmMxzBook book, int quanDecimals, int priceDecimals);
 
-QString XmMxzCell(const books::BookRow& row, int col, const XmCellStyle& style);
+QString XmMxzCell(const books::BookRow& row, int col, const dept::DeptCellStyle& cells, bool amountsOnlyTotal);
+inline QString XmMxzCell(const books::BookRow& row, int col, const XmCellStyle& style) {
+  return XmMxzCell(row, col, style.cells, style.amountsOnlyTotal);
+}
 QStringList XmMxzCells(const books::BookRow& row, const XmCellStyle& style);
 
 // The grid of a project detail window for `book` and the book format
