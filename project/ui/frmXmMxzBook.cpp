@@ -1,43 +1,27 @@
 // The project detail-ledger windows; see frmXmMxzBook.h.
 #include "project/ui/frmXmMxzBook.h"
 
-#include <QApplication>
-#include <QCloseEvent>
+#include <QAction>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/RowSeek.h"
-#include "bookframe/mdlBmXmDataOut.h"
-#include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/ui/frmQuickSeekRow.h"
-#include "bookframe/ui/rMenu.h"
-#include "books/DigestTails.h"
-#include "books/ui/BookDialogs.h"
-#include "books/ui/frmDigestOpt.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
-#include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
-#include "printctl/MemoryPrintGrid.h"
-#include "printctl/TablePrintControl.h"
 #include "project/XmMxzCells.h"
 
 namespace project {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 
 QList<QPointer<frmXmMxzBook>>& OpenWindows() {
   static QList<QPointer<frmXmMxzBook>> open;
@@ -54,157 +38,105 @@ const char* WindowName(XmMxzBook book) {
   return "frmXmSLMxz";
 }
 
-dept::DeptDetailModel* MakeModel(LedgerEnv& env, XmMxzBook book, QObject* parent) {
+dept::DetailLedgerFrame::Keys KeysOf(XmMxzBook book) {
+  dept::DetailLedgerFrame::Keys k;
+  k.windowName = QLatin1String(WindowName(book));
+  k.title = TitleOf(book);
+  k.head = QStringLiteral("项目明细账");
+  k.widthId = WidthIdOf(book);
+  k.printKey = PrintKeyOf(book);
+  k.voucherFunc = QStringLiteral("GL0205");
+  k.columns = xmmxz::kColumns;
+  k.nameCol = xmmxz::kName;
+  k.nameEnglCol = xmmxz::kNameEngl;
+  k.digestCol = xmmxz::kDigest2;
+  return k;
+}
+
+dept::DeptDetailModel* MakeModel(LedgerEnv& env, XmMxzBook book) {
   const XmCellStyle style = XmStyleOf(env, book);
   const bool amountsOnly = style.amountsOnlyTotal;
   return new dept::DeptDetailModel(
-      style.cells, xmmxz::kColumns,
-      [amountsOnly](const books::BookRow& row, int col, const dept::DeptCellStyle& cells) {
+      style.cells, xmmxz::kColumns, [amountsOnly](const books::BookRow& row, int col, const dept::DeptCellStyle& cells) {
         return XmMxzCell(row, col, cells, amountsOnly);
-      },
-      parent);
+      });
 }
+
 }  // namespace
 
 frmXmMxzBook::frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, const QString& funcId, QWidget* parent)
-    : QWidget(parent), env_(env), book_(cond->Book()), cond_(std::move(cond)), funcId_(funcId) {
-  setObjectName(QLatin1String(WindowName(book_)));
-  setWindowTitle(TitleOf(book_));
-  model_ = MakeModel(env, book_, this);
-  model_->SetDigestTails(books::DigestTails::ForBook(env, TitleOf(book_)));
-  auto* layout = new QVBoxLayout(this);
-  toolbar_ = new QToolBar(this);
+    : DetailLedgerFrame(env, KeysOf(cond->Book()), MakeModel(env, cond->Book()),
+                        [book = cond->Book(), &env, this](const QString& style, const QList<int>& saved) {
+                          XmMxzGridInput in;
+                          in.book = book;
+                          in.style = style;
+                          in.year = env.LoginDate().Year;
+                          in.saved = saved;
+                          mdlBmXm::PrnGridLayout layout = InitXmMxzGrid(in);
+                          if (book == XmMxzBook::ThreeColumn) layout.frozenCols = locked_ ? 12 : 11;
+                          return layout;
+                        },
+                        parent),
+      book_(cond->Book()),
+      cond_(std::move(cond)),
+      funcId_(funcId) {
   // 定位 seeks an account row (项目明细账) or a project row; the three-column
   // book has one pair and no 定位 but 锁定. 转换 is 项目明细账's, whose rows
   // name their accounts.
   const bool three = book_ == XmMxzBook::ThreeColumn;
   const bool names = book_ == XmMxzBook::ByProject;
-  const struct {
-    const char* caption;
-    const char* tip;
-    void (frmXmMxzBook::*command)();
-    bool shown;
-    bool separator;
-  } buttons[] = {
-      {"设置", "打印设置", &frmXmMxzBook::rSetup, true, false},
-      {"打印", "打印", &frmXmMxzBook::rPrint, true, false},
-      {"预览", "打印预览", &frmXmMxzBook::rPreview, true, false},
-      {"输出", "数据输出", &frmXmMxzBook::rDataOut, true, true},
-      {"查询", "查询", &frmXmMxzBook::rSearch, true, false},
-      {"定位", "定位", &frmXmMxzBook::rFind, !three, false},
-      {"摘要", "摘要选择", &frmXmMxzBook::DigestOptions, true, true},
-      {"转换", "中英文科目转换", &frmXmMxzBook::rCode, names, false},
-      {"锁定", "锁定摘要列", &frmXmMxzBook::rLock, three, false},
-      {"还原", "还原默认列宽", &frmXmMxzBook::rRestore, true, true},
-      {"凭证", "联查凭证", &frmXmMxzBook::rDrillPZ, true, false},
-      {"总账", "联查总账", &frmXmMxzBook::rDrillZZ, true, true},
-      {"帮助", "帮助", &frmXmMxzBook::rHelp, true, false},
-      {"退出", "退出", &frmXmMxzBook::rExit, true, false},
-  };
-  for (const auto& b : buttons) {
-    if (!b.shown) continue;
-    QAction* a = toolbar_->addAction(QString::fromUtf8(b.caption), this, b.command);
-    a->setObjectName(QString::fromUtf8(b.caption));
-    a->setToolTip(QString::fromUtf8(b.tip));
-    if (QString::fromUtf8(b.caption) == QStringLiteral("锁定")) a->setCheckable(true);
-    if (b.separator) toolbar_->addSeparator();
-  }
+  AddButtons({
+      {"设置", "打印设置", [this] { rSetup(); }, true, false},
+      {"打印", "打印", [this] { rPrint(); }, true, false},
+      {"预览", "打印预览", [this] { rPreview(); }, true, false},
+      {"输出", "数据输出", [this] { rDataOut(); }, true, true},
+      {"查询", "查询", [this] { rSearch(); }, true, false},
+      {"定位", "定位", [this] { rFind(); }, !three, false},
+      {"摘要", "摘要选择", [this] { DigestOptions(); }, true, true},
+      {"转换", "中英文科目转换", [this] { rCode(); }, names, false},
+      {"锁定", "锁定摘要列", [this] { rLock(); }, three, false},
+      {"还原", "还原默认列宽", [this] { rRestore(); }, true, true},
+      {"凭证", "联查凭证", [this] { rDrillPZ(); }, true, false},
+      {"总账", "联查总账", [this] { rDrillZZ(); }, true, true},
+      {"帮助", "帮助", [this] { rHelp(); }, true, false},
+      {"退出", "退出", [this] { rExit(); }, true, false},
+  });
+  if (QAction* lock = Toolbar()->findChild<QAction*>(QStringLiteral("锁定"))) lock->setCheckable(true);
   if (names)
     connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, [this] { SwitchNames(); });
-  ZwMain::AddPadKeys(this);
-  connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this), &QShortcut::activated, this,
-          [this] { Print(false); });
-  connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this), &QShortcut::activated, this,
-          [this] { AskConditions(); });
-  layout->addWidget(toolbar_);
-  lblHead_ = new QLabel(QStringLiteral("项目明细账"), this);
-  lblHead_->setObjectName(QStringLiteral("lblHead"));
-  lblHead_->setAlignment(Qt::AlignCenter);
-  QFont head = lblHead_->font();
-  head.setPointSize(head.pointSize() + 6);
-  head.setBold(true);
-  lblHead_->setFont(head);
-  layout->addWidget(lblHead_);
-  auto* info = new QHBoxLayout;
-  lblKey_ = new QLabel(this);
-  lblKey_->setObjectName(book_ == XmMxzBook::Category ? QStringLiteral("lblFLName") : QStringLiteral("lblXmInfo"));
-  lblMonth_ = new QLabel(this);
-  lblMonth_->setObjectName(QStringLiteral("lblMonth"));
-  lblsl_ = new QLabel(this);
-  lblsl_->setObjectName(QStringLiteral("lblsl"));
-  lblwb_ = new QLabel(this);
-  lblwb_->setObjectName(QStringLiteral("lblwb"));
-  cboStyle = new QComboBox(this);
-  cboStyle->setObjectName(QStringLiteral("cboStyle"));
+  auto caption = [this](const QString& name, const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    AddInfo(label);
+  };
   if (book_ != XmMxzBook::ByProject) {
     cboKm = new QComboBox(this);
     cboKm->setObjectName(QStringLiteral("cboKm"));
     connect(cboKm, &QComboBox::activated, this, [this] { Rechoose(); });
-    auto* lblKM = new QLabel(QStringLiteral("科目"), this);
-    lblKM->setObjectName(QStringLiteral("lblKM"));
-    info->addWidget(lblKM);
-    info->addWidget(cboKm);
+    caption(QStringLiteral("lblKM"), QStringLiteral("科目"));
+    AddInfo(cboKm);
   }
+  auto box = [this](const QString& name) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(name);
+    edit->setMaximumWidth(160);
+    connect(edit, &QLineEdit::returnPressed, this, [this] { Rechoose(); });
+    return edit;
+  };
   if (book_ == XmMxzBook::ByProject || three) {
-    RefGridXm = new QLineEdit(this);
-    RefGridXm->setObjectName(QStringLiteral("RefGridXm"));
-    RefGridXm->setMaximumWidth(160);
-    connect(RefGridXm, &QLineEdit::returnPressed, this, [this] { Rechoose(); });
-    auto* lblXm = new QLabel(QStringLiteral("项目"), this);
-    lblXm->setObjectName(QStringLiteral("lblXm"));
-    info->addWidget(lblXm);
-    info->addWidget(RefGridXm);
+    RefGridXm = box(QStringLiteral("RefGridXm"));
+    caption(QStringLiteral("lblXm"), QStringLiteral("项目"));
+    AddInfo(RefGridXm);
   }
   if (book_ == XmMxzBook::ByProject) {
-    RefGridBm = new QLineEdit(this);
-    RefGridBm->setObjectName(QStringLiteral("RefGridBm"));
-    RefGridBm->setMaximumWidth(160);
-    connect(RefGridBm, &QLineEdit::returnPressed, this, [this] { Rechoose(); });
-    auto* lblBm = new QLabel(QStringLiteral("部门"), this);
-    lblBm->setObjectName(QStringLiteral("lblBm"));
-    info->addWidget(lblBm);
-    info->addWidget(RefGridBm);
+    RefGridBm = box(QStringLiteral("RefGridBm"));
+    caption(QStringLiteral("lblBm"), QStringLiteral("部门"));
+    AddInfo(RefGridBm);
   }
   if (book_ == XmMxzBook::Category) {
-    auto* lblFL = new QLabel(QStringLiteral("分类"), this);
-    lblFL->setObjectName(QStringLiteral("lblFL"));
-    info->addWidget(lblFL);
+    caption(QStringLiteral("lblFL"), QStringLiteral("分类"));
+    KeyLabel()->setObjectName(QStringLiteral("lblFLName"));
   }
-  info->addWidget(lblKey_, 1);
-  info->addWidget(lblMonth_);
-  info->addWidget(lblsl_);
-  info->addWidget(lblwb_);
-  info->addWidget(cboStyle);
-  layout->addLayout(info);
-  grid_ = new QTableView(this);
-  grid_->setObjectName(QStringLiteral("ReVivo1"));
-  grid_->setModel(model_);
-  grid_->verticalHeader()->hide();
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setWordWrap(false);
-  connect(grid_, &QTableView::doubleClicked, this, [this] { DrillVoucher(); });
-  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grid_, &QWidget::customContextMenuRequested, this, [this] { ShowMenu(); });
-  layout->addWidget(grid_, 1);
-  auto* status = new QHBoxLayout;
-  lblMsg = new QLabel(this);
-  lblMsg->setObjectName(QStringLiteral("lblMsg"));
-  cmdStop_ = new QPushButton(QStringLiteral("停止处理"), this);
-  cmdStop_->setObjectName(QStringLiteral("cmdStop"));
-  cmdStop_->hide();
-  connect(cmdStop_, &QPushButton::clicked, this, [this] { stop_ = true; });
-  status->addWidget(lblMsg, 1);
-  status->addWidget(cmdStop_);
-  layout->addLayout(status);
-  connect(cboStyle, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-    if (text.isEmpty() || text == styleShown_) return;
-    SaveWidths();
-    Layout(false);
-  });
-  for (QWidget* pane : {static_cast<QWidget*>(lblHead_), static_cast<QWidget*>(lblKey_),
-                        static_cast<QWidget*>(lblMonth_), static_cast<QWidget*>(lblMsg)})
-    pane->installEventFilter(this);
   OpenWindows() << this;
 }
 
@@ -231,85 +163,21 @@ QString frmXmMxzBook::GeneralOf(XmMxzBook book) {
   return QStringLiteral("项目三栏总账");
 }
 
-QString frmXmMxzBook::Caption() const {
-  // The category ledger names its category; the others show their account,
-  // project and department in their own boxes.
-  return book_ == XmMxzBook::Category ? cond_->Accepted().categoryName : QString();
-}
-
-void frmXmMxzBook::Layout(bool defaults) {
-  const QString style = cboStyle->currentText().isEmpty() ? QStringLiteral("金额式") : cboStyle->currentText();
-  XmMxzGridInput in;
-  in.book = book_;
-  in.style = style;
-  in.year = env_.LoginDate().Year;
-  QList<qint16> saved;
-  if (!defaults && env_.LoadColWidths(WidthIdOf(book_), static_cast<int>(books::BookFormatOf(style)), saved))
-    for (qint16 px : saved) in.saved << px * kTwipsPerPixel;
-  mdlBmXm::PrnGridLayout layout = InitXmMxzGrid(in);
-  if (book_ == XmMxzBook::ThreeColumn) layout.frozenCols = locked_ ? 12 : 11;
-  model_->SetLayout(layout);
-  for (int c = 0; c < xmmxz::kColumns; ++c) {
-    const int width = layout.cols[c].width;
-    grid_->setColumnHidden(c, width == 0);
-    if (width > 0) grid_->setColumnWidth(c, qMax(1, width / kTwipsPerPixel));
-  }
-  styleShown_ = style;
-}
-
-void frmXmMxzBook::rRestore() { Layout(true); }
-
-void frmXmMxzBook::SwitchNames() {
-  using namespace xmmxz;
-  if (running_ || (grid_->isColumnHidden(kName) && grid_->isColumnHidden(kNameEngl))) return;
-  const int from = grid_->isColumnHidden(kName) ? kNameEngl : kName;
-  const int to = from == kName ? kNameEngl : kName;
-  const int width = grid_->columnWidth(from);
-  grid_->setColumnHidden(from, true);
-  grid_->setColumnHidden(to, false);
-  grid_->setColumnWidth(to, width);
-}
-
-void frmXmMxzBook::Lock() {
-  if (running_ || book_ != XmMxzBook::ThreeColumn) return;
-  locked_ = !locked_;
-  if (QAction* a = toolbar_->findChild<QAction*>(QStringLiteral("锁定"))) a->setChecked(locked_);
-  mdlBmXm::PrnGridLayout layout = model_->Layout();
-  layout.frozenCols = locked_ ? 12 : 11;
-  model_->SetLayout(layout);
-}
-
-void frmXmMxzBook::SaveWidths() {
-  if (styleShown_.isEmpty()) return;
-  books::SaveViewWidths(env_, WidthIdOf(book_), static_cast<int>(books::BookFormatOf(styleShown_)), grid_,
-                        xmmxz::kColumns);
-}
-
-QList<int> frmXmMxzBook::WidthsTwips() const {
-  QList<int> widths;
-  for (int c = 0; c < xmmxz::kColumns; ++c)
-    widths << (grid_->isColumnHidden(c) ? 0 : grid_->columnWidth(c) * kTwipsPerPixel);
-  return widths;
-}
-
-void frmXmMxzBook::ApplyFormat(const QString& text) {
-  const int i = cboStyle->findText(text.trimmed());
-  if (i >= 0) cboStyle->setCurrentIndex(i);
+QList<QWidget*> frmXmMxzBook::BusyWidgets() const {
+  QList<QWidget*> busy;
+  for (QWidget* w : {static_cast<QWidget*>(cboKm), static_cast<QWidget*>(RefGridXm), static_cast<QWidget*>(RefGridBm)})
+    if (w) busy << w;
+  return busy;
 }
 
 books::BookResult frmXmMxzBook::Query() {
-  if (running_) return {books::RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
+  if (Running()) return {books::RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
   const XmMxzCheck& accepted = cond_->Accepted();
   const XmMxzQuery q = accepted.query;
-  SaveWidths();
-  const QString keep = cboStyle->currentText();
-  cboStyle->blockSignals(true);
-  cboStyle->clear();
-  LedgerEnvWidgets::FillBookStyleCombo(env_, cboStyle, book_ == XmMxzBook::ByProject ? QString() : q.account);
-  if (cboStyle->findText(keep) >= 0) cboStyle->setCurrentIndex(cboStyle->findText(keep));
-  cboStyle->blockSignals(false);
-  Layout(false);
-  lblKey_->setText(Caption());
+  RefillFormats(book_ == XmMxzBook::ByProject ? QString() : q.account);
+  // The category ledger names its category; the others show their account,
+  // project and department in their own boxes.
+  KeyLabel()->setText(book_ == XmMxzBook::Category ? accepted.categoryName : QString());
   if (cboKm) {
     cboKm->clear();
     for (int i = 0; i < cond_->CboKm->count(); ++i) cboKm->addItem(cond_->CboKm->itemText(i));
@@ -318,45 +186,21 @@ books::BookResult frmXmMxzBook::Query() {
   }
   if (RefGridXm) RefGridXm->setText(accepted.projectName);
   if (RefGridBm) RefGridBm->setText(accepted.deptName);
-  lblMonth_->setText(QStringLiteral("月份:") + env_.Periods().MonthText(q.m1 - 1) + QLatin1Char('-') +
-                     env_.Periods().MonthText(q.m2 - 1));
+  MonthLabel()->setText(QStringLiteral("月份:") + Env().Periods().MonthText(q.m1 - 1) + QLatin1Char('-') +
+                        Env().Periods().MonthText(q.m2 - 1));
   if (book_ != XmMxzBook::ByProject) {
-    LedgerEnvWidgets::ShowKmUnits(env_, q.account, lblsl_, lblwb_);
+    LedgerEnvWidgets::ShowKmUnits(Env(), q.account, QuantityLabel(), ForeignLabel());
   } else {
-    lblsl_->hide();
-    lblwb_->hide();
+    QuantityLabel()->hide();
+    ForeignLabel()->hide();
   }
-  running_ = true;
-  stop_ = false;
-  lblMsg->setText(QStringLiteral("正在调入数据,请稍候......"));
-  cmdStop_->show();
-  toolbar_->setEnabled(false);
-  for (QWidget* box : {static_cast<QWidget*>(cboKm), static_cast<QWidget*>(RefGridXm),
-                       static_cast<QWidget*>(RefGridBm)})
-    if (box) box->setEnabled(false);
-  dept::DeptDetailModel::Sink sink(*model_);
-  sink.keepGoing = [this] {
-    QApplication::processEvents();
-    return !stop_;
-  };
-  const books::BookResult r = RunXmMxz(env_.Conn(), q, sink, [this](qint64 rows) {
-    lblMsg->setText(QStringLiteral("正在处理:已读 %1 行").arg(rows));
-    QApplication::processEvents();
-    return !stop_;
+  return RunIntoGrid([this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
+    return RunXmMxz(Env().Conn(), q, sink, progress);
   });
-  running_ = false;
-  cmdStop_->hide();
-  toolbar_->setEnabled(true);
-  for (QWidget* box : {static_cast<QWidget*>(cboKm), static_cast<QWidget*>(RefGridXm),
-                       static_cast<QWidget*>(RefGridBm)})
-    if (box) box->setEnabled(true);
-  books::TellRunEnd(this, lblMsg, r.status, r.message, QStringLiteral("账簿"));
-  books::CloseIfPutOff(this, closeAfterRun_);
-  return r;
 }
 
 void frmXmMxzBook::Rechoose() {
-  if (running_) return;
+  if (Running()) return;
   const XmMxzCheck before = cond_->Accepted();
   if (cboKm) cond_->CboKm->setCurrentIndex(cboKm->currentIndex());
   if (RefGridXm) cond_->txtXm->setText(RefGridXm->text());
@@ -381,34 +225,23 @@ void frmXmMxzBook::Rechoose() {
 }
 
 void frmXmMxzBook::AskConditions() {
-  if (running_) return;
+  if (Running()) return;
   if (RefGridXm) cond_->txtXm->setText(RefGridXm->text());
   if (RefGridBm) cond_->txtBm->setText(RefGridBm->text());
   if (cond_->exec() == QDialog::Accepted) Query();
 }
 
-bool frmXmMxzBook::DrillVoucher() {
-  const QModelIndex current = grid_->currentIndex();
-  if (!current.isValid() || running_) return false;
-  const books::BookRow row = model_->Row(current.row());
-  if (row.kind != books::RowKind::Line) {
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("请把光标定位到有发生的行."), ZwMain::kCaptionInfo, this);
-    return false;
-  }
-  // The row's own keys: its period, not the period of its date, and the
-  // voucher's type and number as stored.
-  LedgerWindows::VoucherKeys keys;
-  keys.funcId = QStringLiteral("GL0205");
-  keys.ibook = row.posted ? 1 : 0;
-  keys.iperiod = row.period;
-  keys.csign = row.csign;
-  keys.inoId = row.inoId;
-  WidgetReporter reporter(this);
-  return LedgerWindows::OpenVoucher(keys, reporter, this);
+void frmXmMxzBook::Lock() {
+  if (Running() || book_ != XmMxzBook::ThreeColumn) return;
+  locked_ = !locked_;
+  if (QAction* a = Toolbar()->findChild<QAction*>(QStringLiteral("锁定"))) a->setChecked(locked_);
+  mdlBmXm::PrnGridLayout layout = Model().Layout();
+  layout.frozenCols = locked_ ? 12 : 11;
+  SetLayout(layout);
 }
 
 QVariantMap frmXmMxzBook::DrillGeneral() {
-  if (running_ || model_->rowCount() == 0) return {};
+  if (Running() || Model().rowCount() == 0) return {};
   const XmMxzQuery& q = cond_->Accepted().query;
   QVariantMap args{{QStringLiteral("XmClassCode"), q.itemClass},
                    {QStringLiteral("m1"), q.m1},
@@ -439,16 +272,8 @@ QVariantMap frmXmMxzBook::DrillGeneral() {
   return args;
 }
 
-bool frmXmMxzBook::Print(bool preview, TablePrintControl* ctl) {
-  if (running_ || model_->rowCount() == 0) return false;
+mdlBmXmPrint::PrintArgs frmXmMxzBook::PrintArguments() const {
   const XmMxzCheck& c = cond_->Accepted();
-  auto grid = dept::PrintGridOf(*model_, WidthsTwips());
-  mdlBmXmPrint::WindowTexts texts;
-  texts.windowName = objectName();
-  texts.With(QStringLiteral("lblHead"), lblHead_->text())
-      .With(QStringLiteral("lblMonth"), lblMonth_->text().section(QLatin1Char(':'), 1))
-      .With(QStringLiteral("lblsl"), lblsl_->text(), lblsl_->isVisible())
-      .With(QStringLiteral("lblwb"), lblwb_->text(), lblwb_->isVisible());
   mdlBmXmPrint::PrintArgs args;
   args.itemClass = c.query.itemClass;
   switch (book_) {
@@ -469,36 +294,10 @@ bool frmXmMxzBook::Print(bool preview, TablePrintControl* ctl) {
       args.itemClass.clear();
       break;
   }
-  args.lastRepeat = xmmxz::kDigest2;
-  TablePrintControl own;
-  mdlBmXmPrint::PrintTarget target;
-  target.ctl = ctl ? ctl : &own;
-  target.grid = grid.get();
-  return mdlBmXmPrint::PrintProcess(env_, PrintKeyOf(book_), texts, cboStyle->currentText(),
-                                    preview ? mdlBmXmPrint::kPreview : mdlBmXmPrint::kPrint, args, target, 0,
-                                    QDate::currentDate());
+  return args;
 }
 
-void frmXmMxzBook::DataOut(IPrintUi* ui) {
-  if (running_ || model_->rowCount() == 0) return;
-  auto grid = dept::PrintGridOf(*model_, WidthsTwips());
-  const auto fields = mdlBmXmPrint::GridFields(
-      *grid, XmMxzExportTypes(), books::BookFormatOf(cboStyle->currentText()) == books::BookFormat::Amount);
-  TablePrintControl ctl;
-  if (ui) ctl.SetUi(ui);
-  mdlBmXmPrint::DataOut(ctl, grid.get(), nullptr, fields, ui);
-}
-
-void frmXmMxzBook::DigestOptions() {
-  if (running_) return;
-  books::frmDigestOpt dlg(env_, TitleOf(book_), model_->Style().base.tails.get(), this);
-  if (dlg.exec() == QDialog::Accepted) model_->SetDigestTails(books::DigestTails::WithOptions(env_, dlg.Options()));
-}
-
-void frmXmMxzBook::Setup() {
-  TablePrintControl ctl;
-  mdlBmXmPrint::PrnSetup(env_, ctl, PrintKeyOf(book_), cboStyle->currentText());
-}
+QList<int> frmXmMxzBook::ExportTypes() const { return XmMxzExportTypes(); }
 
 QStringList frmXmMxzBook::MenuKeywords() const {
   QStringList keys{QStringLiteral("setup"), QStringLiteral("print"), QStringLiteral("preview"),
@@ -512,24 +311,11 @@ QStringList frmXmMxzBook::MenuKeywords() const {
   return keys;
 }
 
-void frmXmMxzBook::ShowMenu() {
-  if (running_) return;
-  rMenu::ShowRightMenu(MenuKeywords(), {}, this);
-}
-
-bool frmXmMxzBook::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    ShowMenu();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
 void frmXmMxzBook::rFind() {
-  if (running_ || model_->rowCount() == 0 || book_ == XmMxzBook::ThreeColumn) return;
-  frmQuickSeekRow seek(&env_, this);
+  if (Running() || Model().rowCount() == 0 || book_ == XmMxzBook::ThreeColumn) return;
+  frmQuickSeekRow seek(&Env(), this);
   seek.SetForm = this;
-  seek.Kvgrd = grid_;
+  seek.Kvgrd = Grid();
   if (book_ == XmMxzBook::ByProject) {
     seek.iType = RowSeek::kAccount;
     seek.iLine = xmmxz::kCode;
@@ -539,19 +325,6 @@ void frmXmMxzBook::rFind() {
     seek.XmClassID = cond_->Accepted().query.itemClass;
   }
   seek.exec();
-}
-
-void frmXmMxzBook::rHelp() {
-  ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("F1：") + windowTitle() + QStringLiteral("的帮助"),
-                 ZwMain::kCaptionInfo, this);
-}
-
-void frmXmMxzBook::rExit() { ZwMain::CloseWindow(this); }
-
-void frmXmMxzBook::closeEvent(QCloseEvent* e) {
-  if (books::PutOffClose(e, running_, stop_, closeAfterRun_)) return;
-  SaveWidths();
-  QWidget::closeEvent(e);
 }
 
 }  // namespace project
