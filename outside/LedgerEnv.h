@@ -276,9 +276,10 @@ class LedgerEnv {
   // -1 when the keys of `kind` have a balance or a movement (unposted lines
   // too when includeUnposted), else 0. Kinds and keys: "ccode" (account),
   // "dept" (department), "ccode_dept" (account, department), "item" (class,
-  // item), "item_dept" (class, item, department); an account counts with its
-  // sub-accounts. mode is kept for callers' sake. Missing keys answer 0; an
-  // unknown kind raises DbError.
+  // item), "item_dept" (class, item, department), "ccode_item" (account,
+  // class, item); an account counts with its sub-accounts. mode is kept
+  // for callers' sake. Missing keys answer 0; an unknown kind raises
+  // DbError.
   int HasData(const QString& kind, int mode, bool includeUnposted, const QStringList& keys);
   // Texts of the month-total and year-to-date rows of the books.
   static QString MonthSumDigest(int period);

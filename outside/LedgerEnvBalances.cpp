@@ -211,6 +211,10 @@ int LedgerEnv::HasData(const QString& kind, int, bool includeUnposted, const QSt
     key.itemClass = at(0);
     key.item = at(1);
     key.dept = at(2);
+  } else if (kind == QLatin1String("ccode_item")) {
+    code = at(0);
+    key.itemClass = at(1);
+    key.item = at(2);
   } else {
     throw DbError(-1, QStringLiteral("无法识别的数据类别:%1").arg(kind));
   }

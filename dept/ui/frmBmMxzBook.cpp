@@ -1,45 +1,23 @@
 // The department detail-ledger windows; see frmBmMxzBook.h.
 #include "dept/ui/frmBmMxzBook.h"
 
-#include "books/ui/FrozenColumns.h"
-
-#include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
-#include <QToolBar>
-#include <QVBoxLayout>
-#include <functional>
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/RowSeek.h"
 #include "bookframe/ui/frmQuickSeekRow.h"
-#include "bookframe/ui/rMenu.h"
-#include "bookframe/mdlBmXmDataOut.h"
-#include "bookframe/mdlBmXmPrintStep.h"
-#include "books/DigestTails.h"
-#include "books/ui/BookDialogs.h"
-#include "books/ui/frmDigestOpt.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
-#include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainTasks.h"
-#include "outside/ui/ZwMainUi.h"
-#include "printctl/MemoryPrintGrid.h"
-#include "printctl/TablePrintControl.h"
 
 namespace dept {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 
 QList<QPointer<frmBmMxzBook>>& OpenWindows() {
   static QList<QPointer<frmBmMxzBook>> open;
@@ -54,137 +32,80 @@ const char* WindowName(DeptDetailBook book) {
   }
   return "frmBmSLMxz";
 }
+
+DetailLedgerFrame::Keys KeysOf(DeptDetailBook book) {
+  DetailLedgerFrame::Keys k;
+  k.windowName = QLatin1String(WindowName(book));
+  k.title = TitleOf(book);
+  k.head = QStringLiteral("部门明细账");
+  k.widthId = FuncIdOf(book);
+  k.printKey = PrintKeyOf(book);
+  k.voucherFunc = FuncIdOf(book);
+  k.columns = bmmxz::kColumns;
+  k.nameCol = bmmxz::kName;
+  k.nameEnglCol = bmmxz::kNameEngl;
+  k.digestCol = bmmxz::kDigest;
+  return k;
+}
 }  // namespace
 
 frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, const QString& funcId, QWidget* parent)
-    : QWidget(parent), env_(env), book_(cond->Book()), cond_(std::move(cond)), funcId_(funcId) {
-  setObjectName(QLatin1String(WindowName(book_)));
-  setWindowTitle(TitleOf(book_));
+    : DetailLedgerFrame(env, KeysOf(cond->Book()), new DeptDetailModel(DeptStyleOf(env, cond->Book())),
+                        [book = cond->Book(), &env](const QString& style, const QList<int>& saved) {
+                          BmMxzGridInput in;
+                          in.funcId = FuncIdOf(book);
+                          in.style = style;
+                          in.year = env.LoginDate().Year;
+                          in.saved = saved;
+                          return InitBmMxzGrid(in);
+                        },
+                        parent),
+      book_(cond->Book()),
+      cond_(std::move(cond)),
+      funcId_(funcId) {
   cond_->MeUsedFlag = true;
-  model_ = new DeptDetailModel(DeptStyleOf(env, book_), this);
-  model_->SetDigestTails(books::DigestTails::ForBook(env, TitleOf(book_)));
-  auto* layout = new QVBoxLayout(this);
-  toolbar_ = new QToolBar(this);
   // 定位 seeks a department row by account and an account row by
   // department; the three-column book has one pair and no 定位. 转换 is the
   // department book's, whose rows name their accounts.
   const bool seek = book_ != DeptDetailBook::ThreeColumn;
   const bool names = book_ == DeptDetailBook::ByDept;
-  const struct {
-    const char* caption;
-    const char* tip;
-    void (frmBmMxzBook::*command)();
-    bool shown;
-    bool separator;
-  } buttons[] = {
-      {"设置", "打印设置", &frmBmMxzBook::rSetup, true, false},
-      {"打印", "打印", &frmBmMxzBook::rPrint, true, false},
-      {"预览", "打印预览", &frmBmMxzBook::rPreview, true, false},
-      {"输出", "数据输出", &frmBmMxzBook::rDataOut, true, true},
-      {"查询", "查询", &frmBmMxzBook::rSearch, true, false},
-      {"定位", "定位", &frmBmMxzBook::rFind, seek, false},
-      {"摘要", "摘要选择", &frmBmMxzBook::DigestOptions, true, !names},
-      {"转换", "中英文科目转换", &frmBmMxzBook::rCode, names, true},
-      {"锁定", "锁定摘要列", &frmBmMxzBook::rLock, !seek, false},
-      {"还原", "还原默认列宽", &frmBmMxzBook::rRestore, true, true},
-      {"凭证", "联查凭证", &frmBmMxzBook::rDrillPZ, true, false},
-      {"总账", "联查总账", &frmBmMxzBook::rDrillZZ, true, true},
-      {"帮助", "帮助", &frmBmMxzBook::rHelp, true, false},
-      {"退出", "退出", &frmBmMxzBook::rExit, true, false},
-  };
-  for (const auto& b : buttons) {
-    if (!b.shown) continue;
-    QAction* a = toolbar_->addAction(QString::fromUtf8(b.caption), this, b.command);
-    a->setObjectName(QString::fromUtf8(b.caption));
-    a->setToolTip(QString::fromUtf8(b.tip));
-    if (b.command == &frmBmMxzBook::rLock) {
-      a->setCheckable(true);
-      lock_ = a;
-    }
-    if (b.separator) toolbar_->addSeparator();
-  }
+  AddButtons({
+      {"设置", "打印设置", [this] { rSetup(); }, true, false},
+      {"打印", "打印", [this] { rPrint(); }, true, false},
+      {"预览", "打印预览", [this] { rPreview(); }, true, false},
+      {"输出", "数据输出", [this] { rDataOut(); }, true, true},
+      {"查询", "查询", [this] { rSearch(); }, true, false},
+      {"定位", "定位", [this] { rFind(); }, seek, false},
+      {"摘要", "摘要选择", [this] { DigestOptions(); }, true, !names},
+      {"转换", "中英文科目转换", [this] { rCode(); }, names, true},
+      {"锁定", "锁定摘要列", [this] { rLock(); }, !seek, false},
+      {"还原", "还原默认列宽", [this] { rRestore(); }, true, true},
+      {"凭证", "联查凭证", [this] { rDrillPZ(); }, true, false},
+      {"总账", "联查总账", [this] { rDrillZZ(); }, true, true},
+      {"帮助", "帮助", [this] { rHelp(); }, true, false},
+      {"退出", "退出", [this] { rExit(); }, true, false},
+  });
+  // Month, day and voucher of the three-column book stay in view; 锁定 adds
+  // the columns up to the digest.
+  if (book_ == DeptDetailBook::ThreeColumn) FreezeColumns(bmmxz::kVoucher + 1, bmmxz::kDigest + 1);
   if (names)
     connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, [this] { SwitchNames(); });
-  // F7 (calendar) and F9 (calculator) from anywhere in the window.
-  ZwMain::AddPadKeys(this);
-  connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this), &QShortcut::activated, this,
-          [this] { Print(false); });
-  connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this), &QShortcut::activated, this,
-          [this] { AskConditions(); });
-  layout->addWidget(toolbar_);
-  lblHead_ = new QLabel(QStringLiteral("部门明细账"), this);
-  lblHead_->setObjectName(QStringLiteral("lblHead"));
-  lblHead_->setAlignment(Qt::AlignCenter);
-  QFont head = lblHead_->font();
-  head.setPointSize(head.pointSize() + 6);
-  head.setBold(true);
-  lblHead_->setFont(head);
-  layout->addWidget(lblHead_);
-  auto* info = new QHBoxLayout;
-  lblKey_ = new QLabel(this);
-  lblKey_->setObjectName(QStringLiteral("lblKm"));
-  lblMonth_ = new QLabel(this);
-  lblMonth_->setObjectName(QStringLiteral("lblMonth"));
-  lblsl_ = new QLabel(this);
-  lblsl_->setObjectName(QStringLiteral("lblsl"));
-  lblwb_ = new QLabel(this);
-  lblwb_->setObjectName(QStringLiteral("lblwb"));
-  cboStyle = new QComboBox(this);
-  cboStyle->setObjectName(QStringLiteral("cboStyle"));
   if (book_ != DeptDetailBook::ByDept) {
     cboKm = new QComboBox(this);
     cboKm->setObjectName(QStringLiteral("cboKm"));
     for (int i = 0; i < cond_->CboKm->count(); ++i) cboKm->addItem(cond_->CboKm->itemText(i));
     connect(cboKm, &QComboBox::activated, this, [this] { Rechoose(); });
-    info->addWidget(new QLabel(QStringLiteral("科目"), this));
-    info->addWidget(cboKm);
+    AddInfo(new QLabel(QStringLiteral("科目"), this));
+    AddInfo(cboKm);
   }
   if (book_ != DeptDetailBook::ByAccount) {
     RefGridBm = new QLineEdit(this);
     RefGridBm->setObjectName(QStringLiteral("RefGridBm"));
     RefGridBm->setMaximumWidth(160);
     connect(RefGridBm, &QLineEdit::returnPressed, this, [this] { Rechoose(); });
-    info->addWidget(new QLabel(QStringLiteral("部门"), this));
-    info->addWidget(RefGridBm);
+    AddInfo(new QLabel(QStringLiteral("部门"), this));
+    AddInfo(RefGridBm);
   }
-  info->addWidget(lblKey_, 1);
-  info->addWidget(lblMonth_);
-  info->addWidget(lblsl_);
-  info->addWidget(lblwb_);
-  info->addWidget(cboStyle);
-  layout->addLayout(info);
-  grid_ = new QTableView(this);
-  grid_->setObjectName(QStringLiteral("ReVivo1"));
-  grid_->setModel(model_);
-  grid_->verticalHeader()->hide();
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setWordWrap(false);
-  connect(grid_, &QTableView::doubleClicked, this, [this] { DrillVoucher(); });
-  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grid_, &QWidget::customContextMenuRequested, this, [this] { ShowMenu(); });
-  layout->addWidget(grid_, 1);
-  // Month, day and voucher of the three-column book stay in view; 锁定 adds
-  // the columns up to the digest.
-  if (book_ == DeptDetailBook::ThreeColumn) frozen_ = new books::FrozenColumns(grid_);
-  auto* status = new QHBoxLayout;
-  lblMsg = new QLabel(this);
-  lblMsg->setObjectName(QStringLiteral("lblMsg"));
-  cmdStop_ = new QPushButton(QStringLiteral("停止处理"), this);
-  cmdStop_->hide();
-  connect(cmdStop_, &QPushButton::clicked, this, [this] { stop_ = true; });
-  status->addWidget(lblMsg, 1);
-  status->addWidget(cmdStop_);
-  layout->addLayout(status);
-  connect(cboStyle, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-    if (text.isEmpty() || text == styleShown_) return;
-    SaveWidths();
-    Layout(false);
-  });
-  // A right mouse-up on the title or the message pane shows the menu too.
-  for (QWidget* pane : {static_cast<QWidget*>(lblHead_), static_cast<QWidget*>(lblKey_),
-                        static_cast<QWidget*>(lblMonth_), static_cast<QWidget*>(lblMsg)})
-    pane->installEventFilter(this);
   OpenWindows() << this;
 }
 
@@ -211,7 +132,7 @@ QString frmBmMxzBook::GeneralOf(DeptDetailBook book) {
 
 QString frmBmMxzBook::Caption() const {
   const DeptDetailCheck& c = cond_->Accepted();
-  const QString account = env_.GetKmName(c.query.account);
+  const QString account = Env().GetKmName(c.query.account);
   switch (book_) {
     case DeptDetailBook::ByAccount: {
       QString text = QStringLiteral("科目：") + c.query.account + QLatin1Char(' ') + account;
@@ -226,111 +147,26 @@ QString frmBmMxzBook::Caption() const {
          c.deptName;
 }
 
-void frmBmMxzBook::Layout(bool defaults) {
-  const QString style = cboStyle->currentText().isEmpty() ? QStringLiteral("金额式") : cboStyle->currentText();
-  BmMxzGridInput in;
-  in.funcId = FuncIdOf(book_);
-  in.style = style;
-  in.year = env_.LoginDate().Year;
-  QList<qint16> saved;
-  if (!defaults && env_.LoadColWidths(in.funcId, static_cast<int>(books::BookFormatOf(style)), saved))
-    for (qint16 px : saved) in.saved << px * kTwipsPerPixel;
-  const mdlBmXm::PrnGridLayout layout = InitBmMxzGrid(in);
-  model_->SetLayout(layout);
-  for (int c = 0; c < bmmxz::kColumns; ++c) {
-    const int width = layout.cols[c].width;
-    grid_->setColumnHidden(c, width == 0);
-    if (width > 0) grid_->setColumnWidth(c, qMax(1, width / kTwipsPerPixel));
-  }
-  styleShown_ = style;
-  // The frozen columns follow the 锁定 button whatever the format or widths.
-  if (frozen_) frozen_->SetCount(lock_ && lock_->isChecked() ? bmmxz::kDigest + 1 : bmmxz::kVoucher + 1);
-}
-
-void frmBmMxzBook::rLock() {
-  if (!frozen_ || !lock_) return;
-  if (running_) {
-    lock_->setChecked(false);
-    return;
-  }
-  frozen_->SetCount(lock_->isChecked() ? bmmxz::kDigest + 1 : bmmxz::kVoucher + 1);
-}
-
-void frmBmMxzBook::SwitchNames() {
-  using namespace bmmxz;
-  if (running_ || (grid_->isColumnHidden(kName) && grid_->isColumnHidden(kNameEngl))) return;
-  const int from = grid_->isColumnHidden(kName) ? kNameEngl : kName;
-  const int to = from == kName ? kNameEngl : kName;
-  const int width = grid_->columnWidth(from);
-  grid_->setColumnHidden(from, true);
-  grid_->setColumnHidden(to, false);
-  grid_->setColumnWidth(to, width);
-}
-
-void frmBmMxzBook::SaveWidths() {
-  if (styleShown_.isEmpty()) return;
-  books::SaveViewWidths(env_, FuncIdOf(book_), static_cast<int>(books::BookFormatOf(styleShown_)), grid_,
-                        bmmxz::kColumns);
-}
-
-QList<int> frmBmMxzBook::WidthsTwips() const {
-  QList<int> widths;
-  for (int c = 0; c < bmmxz::kColumns; ++c)
-    widths << (grid_->isColumnHidden(c) ? 0 : grid_->columnWidth(c) * kTwipsPerPixel);
-  return widths;
-}
-
-void frmBmMxzBook::ApplyFormat(const QString& text) {
-  const int i = cboStyle->findText(text.trimmed());
-  if (i >= 0) cboStyle->setCurrentIndex(i);
-}
-
 books::BookResult frmBmMxzBook::Query() {
-  if (running_) return {books::RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
+  if (Running()) return {books::RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
   const DeptDetailQuery q = cond_->Accepted().query;
-  // The widths the user gave the columns stay for the next layout.
-  SaveWidths();
-  const QString keep = cboStyle->currentText();
-  cboStyle->blockSignals(true);
-  cboStyle->clear();
-  LedgerEnvWidgets::FillBookStyleCombo(env_, cboStyle, book_ == DeptDetailBook::ByDept ? QString() : q.account);
-  if (cboStyle->findText(keep) >= 0) cboStyle->setCurrentIndex(cboStyle->findText(keep));
-  cboStyle->blockSignals(false);
-  Layout(false);
-  lblKey_->setText(Caption());
+  RefillFormats(book_ == DeptDetailBook::ByDept ? QString() : q.account);
+  KeyLabel()->setText(Caption());
   if (cboKm) {
     cboKm->setCurrentIndex(cond_->CboKm->currentIndex());
     cboKm->setToolTip(cboKm->currentText());
   }
   if (RefGridBm) RefGridBm->setText(cond_->Accepted().deptName);
-  lblMonth_->setText(QStringLiteral("月份:") + env_.Periods().MonthText(q.m1 - 1) + QLatin1Char('-') +
-                     env_.Periods().MonthText(q.m2 - 1));
-  if (book_ != DeptDetailBook::ByDept) LedgerEnvWidgets::ShowKmUnits(env_, q.account, lblsl_, lblwb_);
-  running_ = true;
-  stop_ = false;
-  lblMsg->setText(QStringLiteral("正在调入数据,请稍候..."));
-  cmdStop_->show();
-  toolbar_->setEnabled(false);
-  DeptDetailModel::Sink sink(*model_);
-  sink.keepGoing = [this] {
-    QApplication::processEvents();
-    return !stop_;
-  };
-  const books::BookResult r = RunDeptDetail(env_.Conn(), q, sink, [this](qint64 rows) {
-    lblMsg->setText(QStringLiteral("正在处理:已读 %1 行").arg(rows));
-    QApplication::processEvents();
-    return !stop_;
+  MonthLabel()->setText(QStringLiteral("月份:") + Env().Periods().MonthText(q.m1 - 1) + QLatin1Char('-') +
+                        Env().Periods().MonthText(q.m2 - 1));
+  if (book_ != DeptDetailBook::ByDept) LedgerEnvWidgets::ShowKmUnits(Env(), q.account, QuantityLabel(), ForeignLabel());
+  return RunIntoGrid([this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
+    return RunDeptDetail(Env().Conn(), q, sink, progress);
   });
-  running_ = false;
-  cmdStop_->hide();
-  toolbar_->setEnabled(true);
-  books::TellRunEnd(this, lblMsg, r.status, r.message, QStringLiteral("账簿"));
-  books::CloseIfPutOff(this, closeAfterRun_);
-  return r;
 }
 
 void frmBmMxzBook::Rechoose() {
-  if (running_) return;
+  if (Running()) return;
   const DeptDetailCheck before = cond_->Accepted();
   if (cboKm) cond_->CboKm->setCurrentIndex(cboKm->currentIndex());
   if (RefGridBm) cond_->txtBm->setText(RefGridBm->text());
@@ -350,30 +186,12 @@ void frmBmMxzBook::Rechoose() {
 }
 
 void frmBmMxzBook::AskConditions() {
-  if (running_) return;
+  if (Running()) return;
   if (cond_->exec() == QDialog::Accepted) Query();
 }
 
-bool frmBmMxzBook::DrillVoucher() {
-  const QModelIndex current = grid_->currentIndex();
-  if (!current.isValid() || running_) return false;
-  const books::BookRow row = model_->Row(current.row());
-  if (row.kind != books::RowKind::Line) {
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("请把光标定位到有发生的行."), ZwMain::kCaptionInfo, this);
-    return false;
-  }
-  LedgerWindows::VoucherKeys keys;
-  keys.funcId = FuncIdOf(book_);
-  keys.ibook = row.posted ? 1 : 0;
-  keys.iperiod = row.period;
-  keys.csign = row.csign;
-  keys.inoId = row.inoId;
-  WidgetReporter reporter(this);
-  return LedgerWindows::OpenVoucher(keys, reporter, this);
-}
-
 QVariantMap frmBmMxzBook::DrillGeneral() {
-  if (running_ || model_->rowCount() == 0) return {};
+  if (Running() || Model().rowCount() == 0) return {};
   const DeptDetailQuery& q = cond_->Accepted().query;
   QVariantMap args{{QStringLiteral("m1"), q.m1},
                    {QStringLiteral("m2"), q.m2},
@@ -393,16 +211,8 @@ QVariantMap frmBmMxzBook::DrillGeneral() {
   return args;
 }
 
-bool frmBmMxzBook::Print(bool preview, TablePrintControl* ctl) {
-  if (running_ || model_->rowCount() == 0) return false;
+mdlBmXmPrint::PrintArgs frmBmMxzBook::PrintArguments() const {
   const DeptDetailCheck& c = cond_->Accepted();
-  auto grid = PrintGridOf(*model_, WidthsTwips());
-  mdlBmXmPrint::WindowTexts texts;
-  texts.windowName = objectName();
-  texts.With(QStringLiteral("lblHead"), lblHead_->text())
-      .With(QStringLiteral("lblMonth"), lblMonth_->text().section(QLatin1Char(':'), 1))
-      .With(QStringLiteral("lblsl"), lblsl_->text(), lblsl_->isVisible())
-      .With(QStringLiteral("lblwb"), lblwb_->text(), lblwb_->isVisible());
   mdlBmXmPrint::PrintArgs args;
   args.account = c.query.account;
   // By account the header names the department range as the window shows
@@ -411,22 +221,13 @@ bool frmBmMxzBook::Print(bool preview, TablePrintControl* ctl) {
                   ? (c.dept1Name.isEmpty() && c.dept2Name.isEmpty() ? QString()
                                                                       : c.dept1Name + QStringLiteral(" - ") + c.dept2Name)
                   : c.query.dept;
-  args.lastRepeat = bmmxz::kDigest;
-  TablePrintControl own;
-  mdlBmXmPrint::PrintTarget target;
-  target.ctl = ctl ? ctl : &own;
-  target.grid = grid.get();
-  return mdlBmXmPrint::PrintProcess(env_, PrintKeyOf(book_), texts, cboStyle->currentText(),
-                                    preview ? mdlBmXmPrint::kPreview : mdlBmXmPrint::kPrint, args, target, 0,
-                                    QDate::currentDate());
+  return args;
 }
 
-void frmBmMxzBook::DataOut(IPrintUi* ui) {
-  if (running_ || model_->rowCount() == 0) return;
-  auto grid = PrintGridOf(*model_, WidthsTwips());
-  QList<int> types;
+QList<int> frmBmMxzBook::ExportTypes() const {
   // Unit prices, rates and quantities as numbers, foreign amounts and
   // amounts as money, the rest as text.
+  QList<int> types;
   for (int c = 0; c < bmmxz::kColumns; ++c) {
     using namespace bmmxz;
     const bool number = c == kPrice || c == kRate || c == kDebitQty || c == kCreditQty || c == kBalQty ||
@@ -435,22 +236,7 @@ void frmBmMxzBook::DataOut(IPrintUi* ui) {
                        c == kBalAmt;
     types << (number ? 7 : money ? 5 : 10);
   }
-  const auto fields =
-      mdlBmXmPrint::GridFields(*grid, types, books::BookFormatOf(cboStyle->currentText()) == books::BookFormat::Amount);
-  TablePrintControl ctl;
-  if (ui) ctl.SetUi(ui);
-  mdlBmXmPrint::DataOut(ctl, grid.get(), nullptr, fields, ui);
-}
-
-void frmBmMxzBook::DigestOptions() {
-  if (running_) return;
-  books::frmDigestOpt dlg(env_, TitleOf(book_), model_->Style().base.tails.get(), this);
-  if (dlg.exec() == QDialog::Accepted) model_->SetDigestTails(books::DigestTails::WithOptions(env_, dlg.Options()));
-}
-
-void frmBmMxzBook::Setup() {
-  TablePrintControl ctl;
-  mdlBmXmPrint::PrnSetup(env_, ctl, PrintKeyOf(book_), cboStyle->currentText());
+  return types;
 }
 
 QStringList frmBmMxzBook::MenuKeywords() const {
@@ -464,40 +250,14 @@ QStringList frmBmMxzBook::MenuKeywords() const {
   return keys;
 }
 
-void frmBmMxzBook::ShowMenu() {
-  if (running_) return;
-  rMenu::ShowRightMenu(MenuKeywords(), {}, this);
-}
-
-bool frmBmMxzBook::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    ShowMenu();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
 void frmBmMxzBook::rFind() {
-  if (running_ || model_->rowCount() == 0 || book_ == DeptDetailBook::ThreeColumn) return;
-  frmQuickSeekRow seek(&env_, this);
+  if (Running() || Model().rowCount() == 0 || book_ == DeptDetailBook::ThreeColumn) return;
+  frmQuickSeekRow seek(&Env(), this);
   seek.SetForm = this;
-  seek.Kvgrd = grid_;
+  seek.Kvgrd = Grid();
   seek.iType = book_ == DeptDetailBook::ByAccount ? RowSeek::kDepartment : RowSeek::kAccount;
   seek.iLine = book_ == DeptDetailBook::ByAccount ? bmmxz::kDeptCode : bmmxz::kCode;
   seek.exec();
-}
-
-void frmBmMxzBook::rHelp() {
-  ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("F1：") + windowTitle() + QStringLiteral("的帮助"),
-                 ZwMain::kCaptionInfo, this);
-}
-
-void frmBmMxzBook::rExit() { ZwMain::CloseWindow(this); }
-
-void frmBmMxzBook::closeEvent(QCloseEvent* e) {
-  if (books::PutOffClose(e, running_, stop_, closeAfterRun_)) return;
-  SaveWidths();
-  QWidget::closeEvent(e);
 }
 
 }  // namespace dept

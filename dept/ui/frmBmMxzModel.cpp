@@ -19,16 +19,19 @@ const mdlBmXm::PrnGroup* GroupOf(const mdlBmXm::PrnGridLayout& layout, int col) 
 }  // namespace
 
 DeptDetailModel::DeptDetailModel(DeptCellStyle style, QObject* parent)
-    : QAbstractTableModel(parent), style_(std::move(style)) {}
+    : DeptDetailModel(std::move(style), bmmxz::kColumns, DeptDetailCell, parent) {}
+
+DeptDetailModel::DeptDetailModel(DeptCellStyle style, int columns, CellRule cell, QObject* parent)
+    : QAbstractTableModel(parent), style_(std::move(style)), columns_(columns), cell_(std::move(cell)) {}
 
 void DeptDetailModel::SetLayout(const mdlBmXm::PrnGridLayout& layout) {
   layout_ = layout;
-  emit headerDataChanged(Qt::Horizontal, 0, bmmxz::kColumns - 1);
+  emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
 }
 
 void DeptDetailModel::SetDigestTails(std::shared_ptr<const books::DigestTails> tails) {
   style_.base.tails = std::move(tails);
-  if (rows_.Size() > 0) emit dataChanged(index(0, 0), index(rows_.Size() - 1, bmmxz::kColumns - 1));
+  if (rows_.Size() > 0) emit dataChanged(index(0, 0), index(rows_.Size() - 1, columns_ - 1));
 }
 
 void DeptDetailModel::Clear() {
@@ -49,7 +52,7 @@ const books::BookRow& DeptDetailModel::Cached(int r) const {
 
 books::BookRow DeptDetailModel::Row(int r) const { return Cached(r); }
 
-QString DeptDetailModel::Cell(int r, int col) const { return DeptDetailCell(Cached(r), col, style_); }
+QString DeptDetailModel::Cell(int r, int col) const { return cell_(Cached(r), col, style_); }
 
 void DeptDetailModel::Sink::Begin() {
   model_.Clear();
@@ -88,7 +91,7 @@ QString DeptDetailModel::Heading(int col) const {
 }
 
 int DeptDetailModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_.Size(); }
-int DeptDetailModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : bmmxz::kColumns; }
+int DeptDetailModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
 
 QVariant DeptDetailModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
@@ -118,9 +121,10 @@ QVariant DeptDetailModel::headerData(int section, Qt::Orientation o, int role) c
 
 std::unique_ptr<MemoryPrintGrid> PrintGridOf(const DeptDetailModel& model, const QList<int>& widths) {
   const mdlBmXm::PrnGridLayout& layout = model.Layout();
-  auto grid = std::make_unique<MemoryPrintGrid>(bmmxz::kColumns, 2);
+  const int columns = model.columnCount();
+  auto grid = std::make_unique<MemoryPrintGrid>(columns, 2);
   QStringList top, bottom;
-  for (int c = 0; c < bmmxz::kColumns; ++c) {
+  for (int c = 0; c < columns; ++c) {
     const QString caption = layout.cols.value(c).caption;
     const mdlBmXm::PrnGroup* g = GroupOf(layout, c);
     top << (g ? g->text : caption);
@@ -134,7 +138,7 @@ std::unique_ptr<MemoryPrintGrid> PrintGridOf(const DeptDetailModel& model, const
   grid->SetFixedCols(layout.frozenCols);
   for (int r = 0; r < model.rowCount(); ++r) {
     QStringList cells;
-    for (int c = 0; c < bmmxz::kColumns; ++c) cells << model.Cell(r, c);
+    for (int c = 0; c < columns; ++c) cells << model.Cell(r, c);
     grid->AddRow(cells);
   }
   return grid;

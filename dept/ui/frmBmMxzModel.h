@@ -1,10 +1,13 @@
 // The rows of a department detail-ledger window: kept compact as the
 // engine streamed them (BookRowStore), their 24 cells made when the view
 // asks, with the two heading rows of the grid's layout; and the grid as
-// the print control and the data output read it.
+// the print control and the data output read it. The project detail
+// ledgers show their 27 cells through the same model with their own cell
+// rule.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <memory>
 
 #include "bookframe/mdlBmXmPrnGrid.h"
@@ -18,7 +21,10 @@ namespace dept {
 class DeptDetailModel : public QAbstractTableModel {
   Q_OBJECT
  public:
+  // The cell `col` of a row in a style.
+  using CellRule = std::function<QString(const books::BookRow& row, int col, const DeptCellStyle& style)>;
   DeptDetailModel(DeptCellStyle style, QObject* parent = nullptr);
+  DeptDetailModel(DeptCellStyle style, int columns, CellRule cell, QObject* parent = nullptr);
 
   void SetLayout(const mdlBmXm::PrnGridLayout& layout);
   const mdlBmXm::PrnGridLayout& Layout() const { return layout_; }
@@ -60,6 +66,8 @@ class DeptDetailModel : public QAbstractTableModel {
  private:
   const books::BookRow& Cached(int r) const;
   DeptCellStyle style_;
+  int columns_ = bmmxz::kColumns;
+  CellRule cell_;
   mdlBmXm::PrnGridLayout layout_;
   books::BookRowStore rows_;
   books::BookResult result_;

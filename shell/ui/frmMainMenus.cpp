@@ -30,6 +30,7 @@
 #include "books/ui/ZzYePrnDialog.h"
 #include "books/ui/frmRjzPrn.h"
 #include "dept/ui/frmBmMxzOpen.h"
+#include "project/ui/frmXmMxzOpen.h"
 #include "opening/ui/QcEntry.h"
 #include "cashier/YhPubMod.h"
 #include "cashier/ui/CashierLaunchers.h"
@@ -381,6 +382,7 @@ void frmMain::connectMenuHandlers() {
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
   dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   project::RegisterProjectDeptCategoryWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  project::RegisterProjectDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)

@@ -1,0 +1,177 @@
+// The cells and grid columns of the project detail ledgers; see
+// XmMxzCells.h.
+#include "project/XmMxzCells.h"
+
+#include <QSet>
+
+#include "books/KeyTotals.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+
+namespace project {
+
+using books::BookRow;
+using books::RowKind;
+
+namespace {
+
+// The department ledgers' column of a project column, -1 for none: the
+// project grid has the department pair empty and the project pair and the
+// second digest inserted before the digest.
+int DeptColumnOf(int col) {
+  using namespace xmmxz;
+  if (col <= kNameEngl) return col;
+  if (col == kDigest) return dept::bmmxz::kDigest;
+  if (col >= kPrice) return col - 3;
+  return -1;
+}
+
+void Tune(XmCellStyle& s, XmMxzBook book) {
+  // 项目明细账 names its accounts and shows a level balance of a
+  // credit-normal account with its quantity and foreign amount negated.
+  s.cells.creditSideRule = book == XmMxzBook::ByProject;
+  s.amountsOnlyTotal = book == XmMxzBook::ByProject;
+}
+
+}  // namespace
+
+XmCellStyle XmStyleOf(LedgerEnv& env, XmMxzBook book) {
+  XmCellStyle s;
+  s.cells = dept::DeptStyleOf(env, dept::DeptDetailBook::ThreeColumn);
+  Tune(s, book);
+  return s;
+}
+
+XmCellStyle XmStyleOf(DbConnection& conn, XmMxzBook book, int quanDecimals, int priceDecimals) {
+  XmCellStyle s;
+  s.cells = dept::DeptStyleOf(conn, dept::DeptDetailBook::ThreeColumn, quanDecimals, priceDecimals);
+  Tune(s, book);
+  return s;
+}
+
+QString XmMxzCell(const BookRow& r, int col, const dept::DeptCellStyle& cells, bool amountsOnlyTotal) {
+  using namespace xmmxz;
+  const bool named = !r.accountTotal && (r.kind == RowKind::Line || r.kind == RowKind::Opening);
+  if (amountsOnlyTotal && r.kind == RowKind::Total &&
+      (col == kDebitQty || col == kDebitFc || col == kCreditQty || col == kCreditFc || col == kBalQty ||
+       col == kBalPrice || col == kBalFc || col == kBalRate))
+    return {};
+  switch (col) {
+    case kItemCode:
+      return named ? r.key.value(1) : QString();
+    case kItemName:
+      if (r.accountTotal && r.kind == RowKind::Opening) return books::AccountTotalText();
+      return named ? r.keyNames.value(1) : QString();
+    case kDigest2:
+      // The second digest leaves out what the openings and a pair's
+      // year-to-date rows say.
+      if (r.kind == RowKind::Opening || (!r.accountTotal && r.kind == RowKind::YearTotal)) return {};
+      return dept::DeptDetailCell(r, dept::bmmxz::kDigest, cells);
+    default:
+      break;
+  }
+  const int d = DeptColumnOf(col);
+  return d < 0 ? QString() : dept::DeptDetailCell(r, d, cells);
+}
+
+QStringList XmMxzCells(const BookRow& row, const XmCellStyle& style) {
+  QStringList cells;
+  cells.reserve(xmmxz::kColumns);
+  for (int c = 0; c < xmmxz::kColumns; ++c) cells << XmMxzCell(row, c, style);
+  return cells;
+}
+
+// ---- grid columns ----------------------------------------------------------
+
+mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in) {
+  using namespace xmmxz;
+  using mdlBmXm::Align;
+  struct Def {
+    const char* caption;
+    int width;
+    Align align;
+  };
+  const Def defs[kColumns] = {
+      {"", 0, Align::Left},
+      {"月", 340, Align::Left},
+      {"日", 340, Align::Left},
+      {"凭证号数", 850, Align::Left},
+      {"科目编码", 1100, Align::Left},
+      {"科目名称", 2200, Align::Left},
+      {"科目名称(E)", 0, Align::Left},
+      {"部门编码", 0, Align::Left},
+      {"部门名称", 0, Align::Left},
+      {"项目编码", 1100, Align::Left},
+      {"项目名称", 2200, Align::Left},
+      {"摘要", in.digest, Align::Left},
+      {"摘要", 0, Align::Left},
+      {"单价", in.price, Align::Right},
+      {"汇率", in.rate, Align::Right},
+      {"数量", in.quantity, Align::Right},
+      {"外币", in.foreign, Align::Right},
+      {"金额", in.money, Align::Right},
+      {"数量", in.quantity, Align::Right},
+      {"外币", in.foreign, Align::Right},
+      {"金额", in.money, Align::Right},
+      {"方向", 300, Align::Centre},
+      {"数量", in.quantity, Align::Right},
+      {"单价", in.price, Align::Right},
+      {"外币", in.foreign, Align::Right},
+      {"汇率", in.rate, Align::Right},
+      {"金额", in.money, Align::Right},
+  };
+  QSet<int> hidden{kPeriod, kNameEngl, kDeptCode, kDeptName, kDigest2};
+  switch (in.book) {
+    case XmMxzBook::ByProject: hidden += {kItemCode, kItemName}; break;
+    case XmMxzBook::ByAccount:
+    case XmMxzBook::Category: hidden += {kCode, kName}; break;
+    case XmMxzBook::ThreeColumn:
+    case XmMxzBook::Batch: hidden += {kCode, kName, kItemCode, kItemName}; break;
+  }
+  const books::BookFormat format = books::BookFormatOf(in.style.trimmed());
+  switch (format) {
+    case books::BookFormat::Amount:
+      hidden += {kPrice, kRate, kDebitQty, kDebitFc, kCreditQty, kCreditFc, kBalQty, kBalPrice, kBalFc, kBalRate};
+      break;
+    case books::BookFormat::ForeignAmount: hidden += {kPrice, kDebitQty, kCreditQty, kBalQty, kBalPrice}; break;
+    case books::BookFormat::QuantityAmount: hidden += {kRate, kDebitFc, kCreditFc, kBalFc, kBalRate}; break;
+    case books::BookFormat::QuantityForeign: break;
+  }
+  const bool useSaved = in.saved.size() >= kColumns;
+  mdlBmXm::PrnGridLayout layout;
+  layout.frozenCols = 4;
+  for (int c = 0; c < kColumns; ++c) {
+    mdlBmXm::PrnColumn col;
+    col.caption = QString::fromUtf8(defs[c].caption);
+    col.width = hidden.contains(c) ? 0 : useSaved && in.saved.at(c) > 0 ? in.saved.at(c) : defs[c].width;
+    col.align = defs[c].align;
+    col.locked = hidden.contains(c);
+    layout.cols << col;
+  }
+  layout.groups << mdlBmXm::PrnGroup{kMonth, kDay, QString::number(in.year) + QStringLiteral("年")};
+  if (format == books::BookFormat::Amount) {
+    layout.cols[kDebitAmt].caption = QStringLiteral("借方");
+    layout.cols[kCreditAmt].caption = QStringLiteral("贷方");
+    layout.cols[kBalAmt].caption = QStringLiteral("余额");
+  } else {
+    layout.groups << mdlBmXm::PrnGroup{kDebitQty, kDebitAmt, QStringLiteral("借方")}
+                  << mdlBmXm::PrnGroup{kCreditQty, kCreditAmt, QStringLiteral("贷方")}
+                  << mdlBmXm::PrnGroup{kBalQty, kBalAmt, QStringLiteral("余额")};
+  }
+  return layout;
+}
+
+QList<int> XmMxzExportTypes() {
+  using namespace xmmxz;
+  QList<int> types;
+  for (int c = 0; c < kColumns; ++c) {
+    const bool number = c == kPrice || c == kRate || c == kDebitQty || c == kCreditQty || c == kBalQty ||
+                        c == kBalPrice || c == kBalRate;
+    const bool money =
+        c == kDebitFc || c == kDebitAmt || c == kCreditFc || c == kCreditAmt || c == kBalFc || c == kBalAmt;
+    types << (number ? 7 : money ? 5 : 10);
+  }
+  return types;
+}
+
+}  // namespace project

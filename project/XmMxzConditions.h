@@ -1,0 +1,52 @@
+// The checks of the project detail ledgers' condition dialogs: what the
+// user typed or chose becomes a query, or the message that refuses it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "outside/EngineReporter.h"
+#include "project/XmMxz.h"
+
+class LedgerEnv;
+
+namespace project {
+
+struct XmMxzInput {
+  XmMxzBook book = XmMxzBook::ByProject;
+  QString itemClass;     // the class chosen ("" when the list is empty)
+  QString accountText;   // the account box, "code name" (not 项目明细账)
+  bool accountsListed = true;  // the account box lists any account
+  QStringList accounts;  // 项目明细账: the chosen accounts, "code name" each
+  QString projectText;   // 项目明细账, 项目三栏明细账: the project box
+  QString deptText;      // 项目明细账: the department box, may be blank
+  QString categoryText;  // 项目分类明细账: the category box
+  // 项目科目明细账: whether a project filter is set, and the projects it
+  // lets through.
+  bool projectFilter = false;
+  QStringList projects;
+  int m1 = 1, m2 = 12;
+  bool includeUnposted = false;
+};
+
+struct XmMxzCheck {
+  bool ok = false;
+  QString message;  // the refusal, caption "提示信息"
+  EngineReporter::Icon icon = EngineReporter::Icon::Information;
+  QString focus;  // the box to go back to ("txtXm", "txtBm", "txtXmFL"), "" for none
+  XmMxzQuery query;
+  // The names the boxes show after the check.
+  QString projectName, deptName, categoryName;
+};
+
+// The checks of OK in the order the dialog makes them: the class, the
+// account(s), the project, department or category (by code or name), and
+// that the book has data (lines or balances).
+XmMxzCheck CheckXmMxz(LedgerEnv& env, const XmMxzInput& in);
+
+// The box checks that 增加, 保存 and 删除 of a saved condition pass first:
+// the project, department and category boxes must name what they hold,
+// without asking after data.
+XmMxzCheck CheckXmBoxes(LedgerEnv& env, const XmMxzInput& in);
+
+}  // namespace project

@@ -1,0 +1,77 @@
+// The project detail-ledger windows: 项目明细账 (frmXmMxz), 项目科目明细账
+// (frmXmKmMxz), 项目三栏明细账 (frmXmSLMxz) and 项目分类明细账 (frmXmFLMxz),
+// one class by book, on the detail-ledger frame the department books use.
+// The window holds its condition dialog and its function id, runs the book
+// into its grid and drills from a line to its voucher and up to the book's
+// project general ledger.
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+
+#include "dept/ui/DetailLedgerFrame.h"
+#include "project/XmMxz.h"
+#include "project/ui/frmXmMxzCon.h"
+
+class LedgerEnv;
+class QComboBox;
+class QLineEdit;
+
+namespace project {
+
+class frmXmMxzBook : public dept::DetailLedgerFrame {
+  Q_OBJECT
+ public:
+  // `funcId` is the function the launcher took for the window ("" when it
+  // took none); the window gives it back when it goes.
+  frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, const QString& funcId, QWidget* parent = nullptr);
+  ~frmXmMxzBook() override;
+
+  XmMxzBook Book() const { return book_; }
+  frmXmMxzCon& Conditions() { return *cond_; }
+  // The account of the book (not 项目明细账), the project (项目明细账,
+  // 项目三栏明细账) and the department (项目明细账): another one chosen here
+  // runs the book anew with the same months.
+  QComboBox* cboKm = nullptr;
+  QLineEdit* RefGridXm = nullptr;
+  QLineEdit* RefGridBm = nullptr;
+  // 项目三栏明细账: the digest column stays in place when the grid scrolls.
+  bool Locked() const { return locked_; }
+
+  books::BookResult Query();
+  // Runs the book for the account, project or department chosen in the
+  // window's boxes; a choice the dialog's checks refuse (said) puts them
+  // back.
+  void Rechoose();
+  void AskConditions() override;
+  static frmXmMxzBook* OpenWindow(XmMxzBook book);
+
+  // 总账: the book's project general ledger with this book's conditions;
+  // nothing without a data row. Answers the arguments handed over.
+  QVariantMap DrillGeneral();
+  // "项目总账", "项目科目总账", "项目三栏总账", "项目分类总账".
+  static QString GeneralOf(XmMxzBook book);
+  // 锁定: 12 fixed columns (through the digest) or 11 again.
+  void Lock();
+  QStringList MenuKeywords() const override;
+
+ public slots:
+  void rFind();
+  void rLock() { Lock(); }
+  void rDrillZZ() { DrillGeneral(); }
+
+ protected:
+  mdlBmXmPrint::PrintArgs PrintArguments() const override;
+  QList<int> ExportTypes() const override;
+  QList<QWidget*> BusyWidgets() const override;
+
+ private:
+  XmMxzBook book_;
+  std::unique_ptr<frmXmMxzCon> cond_;
+  QString funcId_;
+  bool locked_ = false;
+};
+
+}  // namespace project

@@ -1,0 +1,341 @@
+// The project detail ledgers' condition dialogs; see frmXmMxzCon.h.
+#include "project/ui/frmXmMxzCon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "books/ui/BookDialogs.h"
+#include "books/ui/ZzSavedConds.h"
+#include "dept/DeptDetailConditions.h"
+#include "dept/ui/frmBmSzSelList.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/BmXmRefs.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+#include "outside/ui/ZwMainUi.h"
+
+namespace project {
+
+namespace {
+
+QMessageBox::Icon BoxIcon(EngineReporter::Icon icon) {
+  return icon == EngineReporter::Icon::Error ? QMessageBox::Critical : QMessageBox::Information;
+}
+
+const char* DialogName(XmMxzBook book) {
+  switch (book) {
+    case XmMxzBook::ByProject: return "frmXmMxzCon";
+    case XmMxzBook::ByAccount: return "frmXmKmMxzCon";
+    case XmMxzBook::Category: return "frmXmFLMxzCon";
+    default: break;
+  }
+  return "frmXmSLMxzCon";
+}
+
+}  // namespace
+
+frmXmMxzCon::frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent)
+    : QDialog(parent), env_(env), book_(book) {
+  setObjectName(QLatin1String(DialogName(book)));
+  setWindowTitle(TitleOf(book) + QStringLiteral("条件"));
+  auto* form = new QFormLayout;
+  cboXmClass = new QComboBox(this);
+  cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
+  form->addRow(QStringLiteral("项目大类"), cboXmClass);
+  if (book != XmMxzBook::ByProject) {
+    CboKm = new QComboBox(this);
+    CboKm->setObjectName(QStringLiteral("cboKm"));
+    form->addRow(QStringLiteral("科目"), CboKm);
+  }
+  if (book == XmMxzBook::ByProject || book == XmMxzBook::ThreeColumn) {
+    auto* row = new QHBoxLayout;
+    txtXm = RefBox(QStringLiteral("txtXm"), row, [this](QLineEdit* box) {
+      env_.RefPara().Viewpara1 = ClassCode();
+      env_.RefPara().Viewpara2 = box->text().trimmed();
+      mdlBmXm::RefXm(env_, nullptr, this);
+      if (env_.RefPara().IsReturn) box->setText(env_.RefPara().Viewreturn2);
+    });
+    form->addRow(QStringLiteral("项目"), row);
+  }
+  if (book == XmMxzBook::ByProject) {
+    auto* row = new QHBoxLayout;
+    txtBm = RefBox(QStringLiteral("txtBm"), row, [this](QLineEdit* box) {
+      QString code = box->text().trimmed();
+      QVariant picked;
+      mdlBmXm::RefBm(env_, code, picked, this);
+      if (!picked.toString().isEmpty()) box->setText(picked.toString());
+    });
+    form->addRow(QStringLiteral("部门"), row);
+  }
+  if (book == XmMxzBook::Category) {
+    auto* row = new QHBoxLayout;
+    txtXmFL = RefBox(QStringLiteral("txtXmFL"), row, [this](QLineEdit* box) {
+      env_.RefPara().Viewpara1 = ClassCode();
+      env_.RefPara().Viewpara2 = box->text().trimmed();
+      mdlBmXm::RefXmClass(env_, this);
+      if (env_.RefPara().IsReturn && !env_.RefPara().Viewreturn2.isEmpty())
+        box->setText(env_.RefPara().Viewreturn2);
+    });
+    form->addRow(QStringLiteral("分类"), row);
+  }
+  CboMonth1 = new QComboBox(this);
+  CboMonth1->setObjectName(QStringLiteral("cboMonth1"));
+  CboMonth2 = new QComboBox(this);
+  CboMonth2->setObjectName(QStringLiteral("cboMonth2"));
+  books::FillMonthPair(env, CboMonth1, CboMonth2);
+  auto* months = new QHBoxLayout;
+  months->addWidget(CboMonth1);
+  months->addWidget(CboMonth2);
+  form->addRow(QStringLiteral("月份"), months);
+  chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
+  chkInclude->setObjectName(QStringLiteral("chkInclude"));
+  form->addRow(chkInclude);
+  if (book == XmMxzBook::ByProject) {
+    CtlSelList1 = new CtlSelList(this);
+    CtlSelList1->setObjectName(QStringLiteral("CtlSelList1"));
+    form->addRow(QStringLiteral("科目范围"), CtlSelList1);
+  }
+  Saved = new ZzSavedConds(
+      env, SavedKeyOf(book), [this] { return ConditionItems(); },
+      [this](const QList<CondItem>& items) { ApplyItems(items); }, this);
+  Saved->SetCheck([this] { return CheckBoxes(); });
+  form->addRow(Saved);
+  books::AddConfirmButtons(this, form, [this] { return Confirm(); });
+  LedgerEnvWidgets::FillXmClassCombo(env, cboXmClass);
+  if (cboXmClass->count() == 0) {
+    NoXmClassFlag = true;
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有定义项目大类!"), ZwMain::kCaptionInfo, parent);
+  }
+  FillForClass();
+  connect(cboXmClass, &QComboBox::activated, this, [this] {
+    if (!ready_) return;
+    FillForClass();
+    for (QLineEdit* box : {txtXm, txtBm, txtXmFL})
+      if (box) box->clear();
+  });
+  ready_ = true;
+}
+
+QString frmXmMxzCon::ClassCode() const {
+  XmClassInfo info;
+  return env_.GetXmClassByName(cboXmClass->currentText(), info) ? info.ClassCode : QString();
+}
+
+void frmXmMxzCon::FillForClass() {
+  const QString cls = ClassCode();
+  if (CboKm) {
+    CboKm->clear();
+    if (!cls.isEmpty()) LedgerEnvWidgets::FillKmCombo(env_, CboKm, 18, cls);
+  }
+  if (CtlSelList1) {
+    // Every end account of the class starts chosen.
+    CtlSelList1->Clear();
+    if (cls.isEmpty()) return;
+    try {
+      auto rs = env_.Conn().OpenRecordset(
+          QStringLiteral("SELECT ccode, ccode_name FROM code WHERE bitem = 1 AND cass_item = ? AND bend = 1 "
+                         "ORDER BY ccode"),
+          dbOpenForwardOnly, {cls});
+      for (; !rs->Eof(); rs->MoveNext())
+        CtlSelList1->AddItem(rs->Fields(0).toString() + QLatin1Char(' ') + rs->Fields(1).toString());
+    } catch (const DbError& e) {
+      ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
+    }
+    CtlSelList1->ChooseAll();
+  }
+}
+
+QLineEdit* frmXmMxzCon::RefBox(const QString& name, QLayout* row, const std::function<void(QLineEdit*)>& pick) {
+  auto* box = new QLineEdit(this);
+  box->setObjectName(name);
+  auto* ref = new QPushButton(QStringLiteral("..."), this);
+  ref->setFocusPolicy(Qt::NoFocus);
+  ref->setMaximumWidth(28);
+  row->addWidget(box);
+  row->addWidget(ref);
+  auto run = [box, pick] {
+    pick(box);
+    box->setFocus();
+  };
+  connect(ref, &QPushButton::clicked, this, run);
+  auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), box, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(f2, &QShortcut::activated, this, run);
+  return box;
+}
+
+XmMxzInput frmXmMxzCon::Input() const {
+  XmMxzInput in;
+  in.book = book_;
+  in.itemClass = ClassCode();
+  if (CboKm) {
+    in.accountText = CboKm->currentText();
+    in.accountsListed = CboKm->count() > 0;
+  }
+  if (CtlSelList1) in.accounts = CtlSelList1->SelItems();
+  if (txtXm) in.projectText = txtXm->text();
+  if (txtBm) in.deptText = txtBm->text();
+  if (txtXmFL) in.categoryText = txtXmFL->text();
+  in.m1 = CboMonth1->currentData().toInt();
+  in.m2 = CboMonth2->currentData().toInt();
+  in.includeUnposted = chkInclude->isChecked();
+  return in;
+}
+
+bool frmXmMxzCon::Passed(const XmMxzCheck& check) {
+  if (!check.ok) {
+    ZwMain::MsgBox(BoxIcon(check.icon), check.message, ZwMain::kCaptionInfo, this);
+    QLineEdit* focus = check.focus == QLatin1String("txtXm")     ? txtXm
+                       : check.focus == QLatin1String("txtBm")   ? txtBm
+                       : check.focus == QLatin1String("txtXmFL") ? txtXmFL
+                                                                 : nullptr;
+    if (focus) {
+      focus->setFocus();
+      focus->selectAll();
+    }
+    return false;
+  }
+  if (txtXm && !check.projectName.isEmpty()) txtXm->setText(check.projectName);
+  if (txtBm && !check.deptName.isEmpty()) txtBm->setText(check.deptName);
+  if (txtXmFL && !check.categoryName.isEmpty()) txtXmFL->setText(check.categoryName);
+  return true;
+}
+
+bool frmXmMxzCon::Confirm() {
+  const XmMxzCheck check = CheckXmMxz(env_, Input());
+  if (!Passed(check)) return false;
+  accepted_ = check;
+  return true;
+}
+
+bool frmXmMxzCon::CheckBoxes() { return Passed(CheckXmBoxes(env_, Input())); }
+
+bool frmXmMxzCon::SelectClass(const QString& code) {
+  for (int i = 0; i < cboXmClass->count(); ++i) {
+    XmClassInfo info;
+    if (!env_.GetXmClassByName(cboXmClass->itemText(i), info) || info.ClassCode != code) continue;
+    if (i != cboXmClass->currentIndex()) {
+      cboXmClass->setCurrentIndex(i);
+      FillForClass();
+    }
+    return true;
+  }
+  return false;
+}
+
+bool frmXmMxzCon::SelectAccount(const QString& code) {
+  if (!CboKm) return false;
+  for (int i = 0; i < CboKm->count(); ++i) {
+    if (dept::CodeOfAccountText(CboKm->itemText(i)) != code) continue;
+    CboKm->setCurrentIndex(i);
+    return true;
+  }
+  return false;
+}
+
+QList<CondItem> frmXmMxzCon::ConditionItems() const {
+  QList<CondItem> items;
+  auto add = [&items](const QString& op, const QString& value) {
+    items.append({static_cast<int>(items.size()) + 1, value, op});
+  };
+  const XmMxzCheck boxes = CheckXmBoxes(env_, Input());
+  add(QStringLiteral("="), ClassCode());
+  if (CboKm) add(QStringLiteral("like"), dept::CodeOfAccountText(CboKm->currentText()));
+  if (txtXm) add(QStringLiteral("="), boxes.query.project);
+  if (txtBm) add(QStringLiteral("Like"), boxes.query.dept);
+  if (txtXmFL) add(QStringLiteral("="), boxes.query.category);
+  add(QStringLiteral(">="), CboMonth1->currentText());
+  add(QStringLiteral("<="), CboMonth2->currentText());
+  add(QString(), chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  if (CtlSelList1)
+    for (const QString& a : CtlSelList1->SelItems()) add(QStringLiteral("RIGHT"), a);
+  return items;
+}
+
+void frmXmMxzCon::ApplyItems(const QList<CondItem>& items) {
+  ready_ = false;
+  // The saved entries in the order ConditionItems writes them.
+  QStringList order{QStringLiteral("class")};
+  if (CboKm) order << QStringLiteral("account");
+  if (txtXm) order << QStringLiteral("project");
+  if (txtBm) order << QStringLiteral("dept");
+  if (txtXmFL) order << QStringLiteral("category");
+  order << QStringLiteral("m1") << QStringLiteral("m2") << QStringLiteral("include");
+  bool accountsGiven = false;
+  for (const CondItem& item : items) {
+    if (item.Operator == QLatin1String("RIGHT")) {
+      if (!CtlSelList1) continue;
+      if (!accountsGiven) CtlSelList1->UnchooseAll();
+      accountsGiven = true;
+      CtlSelList1->Choose(item.Value);
+      continue;
+    }
+    const QString what = order.value(item.ObjectNum - 1);
+    auto name = [this, &item](const QString& shown) { return shown.isEmpty() ? item.Value : shown; };
+    if (what == QLatin1String("class")) {
+      if (!SelectClass(item.Value) && cboXmClass->count() > 0) {
+        cboXmClass->setCurrentIndex(0);
+        FillForClass();
+      }
+    } else if (what == QLatin1String("account")) {
+      SelectAccount(item.Value);
+    } else if (what == QLatin1String("project")) {
+      txtXm->setText(item.Value.isEmpty() ? QString() : name(env_.FindXm(ClassCode(), item.Value, 1)));
+    } else if (what == QLatin1String("dept")) {
+      txtBm->setText(item.Value.isEmpty() ? QString() : name(env_.FindBm(item.Value, 1)));
+    } else if (what == QLatin1String("category")) {
+      txtXmFL->setText(item.Value.isEmpty() ? QString() : name(env_.GetXmFlName(ClassCode(), item.Value)));
+    } else if (what == QLatin1String("m1") || what == QLatin1String("m2")) {
+      QComboBox* box = what == QLatin1String("m1") ? CboMonth1 : CboMonth2;
+      const int i = box->findText(item.Value);
+      if (i >= 0) box->setCurrentIndex(i);
+    } else if (what == QLatin1String("include")) {
+      chkInclude->setChecked(item.Value == QLatin1String("1"));
+    }
+  }
+  ready_ = true;
+}
+
+void frmXmMxzCon::SetFrom(const QVariantMap& args) {
+  const QString cls = args.value(QStringLiteral("XmClassCode")).toString();
+  if (!cls.isEmpty()) SelectClass(cls);
+  const QString km = args.value(QStringLiteral("SelKmCode")).toString();
+  if (!km.isEmpty()) SelectAccount(km);
+  auto show = [](QLineEdit* box, const QString& code, const QString& name) {
+    if (box && !code.isEmpty()) box->setText(name.isEmpty() ? code : name);
+  };
+  const QString xm = args.value(QStringLiteral("SelXmCode")).toString();
+  show(txtXm, xm, xm.isEmpty() ? QString() : env_.FindXm(ClassCode(), xm, 1));
+  if (txtBm && args.contains(QStringLiteral("SelBmCode"))) {
+    const QString bm = args.value(QStringLiteral("SelBmCode")).toString();
+    txtBm->setText(bm.isEmpty() ? QString() : env_.FindBm(bm, 1).isEmpty() ? bm : env_.FindBm(bm, 1));
+  }
+  const QString fl = args.value(QStringLiteral("SelFLCode")).toString();
+  show(txtXmFL, fl, fl.isEmpty() ? QString() : env_.GetXmFlName(ClassCode(), fl));
+  if (CtlSelList1 && args.contains(QStringLiteral("SelKmStr"))) {
+    const QStringList codes = args.value(QStringLiteral("SelKmStr")).toStringList();
+    if (!codes.isEmpty()) {
+      // Each code chooses the list's entry of that account.
+      CtlSelList1->ChooseAll();
+      const QStringList all = CtlSelList1->SelItems();
+      CtlSelList1->UnchooseAll();
+      for (const QString& entry : all)
+        if (codes.contains(dept::CodeOfAccountText(entry))) CtlSelList1->Choose(entry);
+    }
+  }
+  auto month = [](QComboBox* box, const QVariant& m) {
+    if (!m.isValid()) return;
+    const int i = box->findData(m.toInt());
+    if (i >= 0) box->setCurrentIndex(i);
+  };
+  month(CboMonth1, args.value(QStringLiteral("m1")));
+  month(CboMonth2, args.value(QStringLiteral("m2")));
+  if (args.contains(QStringLiteral("Include"))) chkInclude->setChecked(args.value(QStringLiteral("Include")).toBool());
+}
+
+}  // namespace project

@@ -1,0 +1,73 @@
+// The condition dialogs of the project detail ledgers (frmXmMxzCon,
+// frmXmKmMxzCon, frmXmSLMxzCon, frmXmFLMxzCon as one class by book): the
+// project class, the account (or the accounts of 项目明细账), the project,
+// department or category, the months and the unposted vouchers, with the
+// book's saved conditions. OK accepts only a condition that passes the
+// checks of XmMxzConditions; the window reads the accepted query.
+#pragma once
+
+#include <QDialog>
+#include <QVariantMap>
+
+#include "outside/LedgerRecords.h"
+#include "project/XmMxzConditions.h"
+
+class CtlSelList;
+class LedgerEnv;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class ZzSavedConds;
+
+namespace project {
+
+class frmXmMxzCon : public QDialog {
+  Q_OBJECT
+ public:
+  frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent = nullptr);
+
+  XmMxzBook Book() const { return book_; }
+  // No project class is defined: said when the dialog was made.
+  bool NoXmClassFlag = false;
+  // The checks of OK; a refusal is shown (caption "提示信息") and the focus
+  // goes back to its box. True when the condition was accepted.
+  bool Confirm();
+  const XmMxzCheck& Accepted() const { return accepted_; }
+  // The box checks that 增加, 保存 and 删除 pass first.
+  bool CheckBoxes();
+  // Fills the boxes from a drill's arguments ("XmClassCode", "SelKmCode",
+  // "SelXmCode", "SelBmCode", "SelFLCode", "SelKmStr", "m1", "m2",
+  // "Include").
+  void SetFrom(const QVariantMap& args);
+  // Selects the class / the account box's entry of `code`; false when the
+  // list holds none.
+  bool SelectClass(const QString& code);
+  bool SelectAccount(const QString& code);
+  QString ClassCode() const;
+
+  QComboBox* cboXmClass = nullptr;
+  QComboBox* CboKm = nullptr;           // not 项目明细账
+  CtlSelList* CtlSelList1 = nullptr;    // 项目明细账: 科目范围
+  QLineEdit* txtXm = nullptr;           // 项目明细账, 项目三栏明细账
+  QLineEdit* txtBm = nullptr;           // 项目明细账
+  QLineEdit* txtXmFL = nullptr;         // 项目分类明细账
+  QComboBox* CboMonth1 = nullptr;
+  QComboBox* CboMonth2 = nullptr;
+  QCheckBox* chkInclude = nullptr;
+  // The operator's saved conditions of the book ("XMX", "XMK", "XMS", "XMF").
+  ZzSavedConds* Saved = nullptr;
+  QList<CondItem> ConditionItems() const;
+  void ApplyItems(const QList<CondItem>& items);
+
+ private:
+  void FillForClass();
+  XmMxzInput Input() const;
+  bool Passed(const XmMxzCheck& check);
+  QLineEdit* RefBox(const QString& name, QLayout* row, const std::function<void(QLineEdit*)>& pick);
+  LedgerEnv& env_;
+  XmMxzBook book_;
+  XmMxzCheck accepted_;
+  bool ready_ = false;
+};
+
+}  // namespace project

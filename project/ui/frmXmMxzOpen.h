@@ -1,0 +1,32 @@
+// Opening the project detail-ledger windows: from their menu items
+// (condition dialog first, or the open window's dialog again) and from the
+// drills of other windows, which hand over the conditions by name and open
+// the window filled without its dialog.
+#pragma once
+
+#include <QVariantMap>
+#include <functional>
+
+#include "project/XmMxz.h"
+
+class LedgerEnv;
+class QWidget;
+
+namespace project {
+
+using Placer = std::function<void(QWidget* window)>;
+
+// args: the launcher's "funcId" (the id it took; "" when the window is
+// open already), or a drill's "SelXmCode" / "SelKmCode" / "SelFLCode" with
+// "XmClassCode", "SelBmCode", "SelKmStr", "m1", "m2", "Include" and
+// "bookFormat" (and the "funcId" the drill router took). Answers the
+// window, or null when cancelled, refused or nothing to show; a refused
+// drill gives its id back.
+QWidget* OpenXmMxz(LedgerEnv& env, XmMxzBook book, const QVariantMap& args, QWidget* owner, const Placer& place);
+
+// Registers 项目明细账, 项目科目明细账, 项目三栏明细账 and 项目分类明细账 with
+// LedgerWindows. env answers the environment at the time of the call (null
+// before login).
+void RegisterProjectDetailWindows(std::function<LedgerEnv*()> env, Placer place);
+
+}  // namespace project

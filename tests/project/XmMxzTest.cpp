@@ -1,0 +1,156 @@
+// The project detail ledgers over the fixture year, as their grids show
+// them: each project of an account with the account total, one project over
+// its accounts within a department, an upper-level account gathering its
+// sub-accounts from a later month, a category's projects, a project filter,
+// openings without lines, unposted lines, and runs that stop.
+#include "XmMxzFixture.h"
+
+namespace {
+
+using project::XmMxzBook;
+using project::XmMxzQuery;
+
+class XmMxzTest : public XmMxzFixture {
+ protected:
+  void SetUp() override {
+    XmMxzFixture::SetUp();
+    if (IsSkipped()) return;
+    ProjectYear();
+  }
+};
+
+// 办公楼 runs from its opening through three months (the unposted line
+// marked); 仓库 opens 贷 50.00 and its line takes it across to 借; 科目合计
+// sums both projects.
+TEST_P(XmMxzTest, ByAccountShowsEachProjectThenTheAccountTotal) {
+  EXPECT_EQ(
+      Grid({.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 3,
+            .includeUnposted = true}),
+      QStringLiteral("||||160401|建筑工程||||001|办公楼|上年结转||||||||||借|||||1,000.00\n"
+                     "1|01|08|付-0001|160401|建筑工程||||001|办公楼|基础|基础|||||300.00||||借|||||1,300.00\n"
+                     "1|01||||||||||本月合计|本月合计|||||300.00||||借|||||1,300.00\n"
+                     "1|01||||||||||本年累计||||||300.00||||借|||||1,300.00\n"
+                     "2|02|05|付-0001|160401|建筑工程||||001|办公楼|借支|借支|||||40.00||||借|||||1,340.00\n"
+                     "2|02|25|转-0001|160401|建筑工程||||001|办公楼|退料|退料||||||||100.00|借|||||1,240.00\n"
+                     "2|02||||||||||本月合计|本月合计|||||40.00|||100.00|借|||||1,240.00\n"
+                     "2|02||||||||||本年累计||||||340.00|||100.00|借|||||1,240.00\n"
+                     "3|03|28|付-0001|160401|建筑工程||||001|办公楼|*未记账|*未记账|||||10.00||||借|||||1,250.00\n"
+                     "3|03||||||||||本月合计|本月合计|||||10.00||||借|||||1,250.00\n"
+                     "3|03||||||||||本年累计||||||350.00|||100.00|借|||||1,250.00\n"
+                     "||||160401|建筑工程||||002|仓库|上年结转||||||||||贷|||||50.00\n"
+                     "1|01|08|付-0001|160401|建筑工程||||002|仓库|围墙|围墙|||||80.00||||借|||||30.00\n"
+                     "1|01||||||||||本月合计|本月合计|||||80.00||||借|||||30.00\n"
+                     "1|01||||||||||本年累计||||||80.00||||借|||||30.00\n"
+                     "||||||||||科目合计|上年结转||||||||||借|||||950.00\n"
+                     "1|01||||||||||本月合计|本月合计|||||380.00||||借|||||1,330.00\n"
+                     "1|01||||||||||本年累计|本年累计|||||380.00||||借|||||1,330.00\n"
+                     "2|02||||||||||本月合计|本月合计|||||40.00|||100.00|借|||||1,270.00\n"
+                     "2|02||||||||||本年累计|本年累计|||||420.00|||100.00|借|||||1,270.00\n"
+                     "3|03||||||||||本月合计|本月合计|||||10.00||||借|||||1,280.00\n"
+                     "3|03||||||||||本年累计|本年累计|||||430.00|||100.00|借|||||1,280.00"));
+}
+
+// Posted lines only: the unposted month is gone, and a project filter
+// keeps 仓库 alone, in its ledger and in the account total.
+TEST_P(XmMxzTest, ByAccountPostedOnlyWithAProjectFilter) {
+  EXPECT_EQ(Grid({.book = XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .projects = {"002"},
+                  .m1 = 1, .m2 = 3}),
+            QStringLiteral("||||160401|建筑工程||||002|仓库|上年结转||||||||||贷|||||50.00\n"
+                           "1|01|08|付-0001|160401|建筑工程||||002|仓库|围墙|围墙|||||80.00||||借|||||30.00\n"
+                           "1|01||||||||||本月合计|本月合计|||||80.00||||借|||||30.00\n"
+                           "1|01||||||||||本年累计||||||80.00||||借|||||30.00\n"
+                           "||||||||||科目合计|上年结转||||||||||贷|||||50.00\n"
+                           "1|01||||||||||本月合计|本月合计|||||80.00||||借|||||30.00\n"
+                           "1|01||||||||||本年累计|本年累计|||||80.00||||借|||||30.00"));
+}
+
+// 项目明细账: 办公楼 over every account of the class, the quantity account
+// with its unit price; 合计 shows amounts and the direction alone.
+TEST_P(XmMxzTest, ByProjectOverItsAccountsClosesWithAnAmountsOnlyTotal) {
+  EXPECT_EQ(
+      Grid({.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .m1 = 1, .m2 = 2}),
+      QStringLiteral("||||160401|建筑工程||||001|办公楼|上年结转||||||||||借|||||1,000.00\n"
+                     "1|01|08|付-0001|160401|建筑工程||||001|办公楼|基础|基础|||||300.00||||借|||||1,300.00\n"
+                     "1|01||||||||||本月合计|本月合计|||||300.00||||借|||||1,300.00\n"
+                     "1|01||||||||||本年累计||||||300.00||||借|||||1,300.00\n"
+                     "2|02|05|付-0001|160401|建筑工程||||001|办公楼|借支|借支|||||40.00||||借|||||1,340.00\n"
+                     "2|02|25|转-0001|160401|建筑工程||||001|办公楼|退料|退料||||||||100.00|借|||||1,240.00\n"
+                     "2|02||||||||||本月合计|本月合计|||||40.00|||100.00|借|||||1,240.00\n"
+                     "2|02||||||||||本年累计||||||340.00|||100.00|借|||||1,240.00\n"
+                     "2|02|05|付-0001|160402|安装工程||||001|办公楼|电梯|电梯|100.00||2.00||200.00||||借|2.00||||200.00\n"
+                     "2|02||||||||||本月合计|本月合计|||2.00||200.00||||借|2.00|100.00|||200.00\n"
+                     "2|02||||||||||本年累计||||2.00||200.00||||借|2.00|100.00|||200.00\n"
+                     "|||||||||||合计|合计|||||540.00|||100.00|借|||||1,440.00"));
+}
+
+// Within 行政部 the project has no opening (it was kept without a
+// department) and the line of a person is left out: the block starts at
+// zero with 基础 alone.
+TEST_P(XmMxzTest, ByProjectWithinADepartmentLeavesOutPersons) {
+  EXPECT_EQ(Grid({.book = XmMxzBook::ByProject, .itemClass = "01", .project = "001", .dept = "01",
+                  .accounts = {"160401"}, .m1 = 1, .m2 = 2}),
+            QStringLiteral("1|01|08|付-0001|160401|建筑工程||||001|办公楼|基础|基础|||||300.00||||借|||||300.00\n"
+                           "1|01||||||||||本月合计|本月合计|||||300.00||||借|||||300.00\n"
+                           "1|01||||||||||本年累计||||||300.00||||借|||||300.00\n"
+                           "|||||||||||合计|合计|||||300.00||||借|||||300.00"));
+}
+
+// The upper-level 1604 gathers both sub-accounts' lines of 办公楼 under its
+// own code; from month 2 the opening is January's closing (期初余额) and
+// the year-to-date row counts January.
+TEST_P(XmMxzTest, ThreeColumnOfAnUpperLevelAccountFromALaterMonth) {
+  EXPECT_EQ(Grid({.book = XmMxzBook::ThreeColumn, .itemClass = "01", .project = "001", .account = "1604", .m1 = 2,
+                  .m2 = 2}),
+            QStringLiteral("||||1604|在建工程||||001|办公楼|期初余额||||||||||借|||||1,300.00\n"
+                           "2|02|05|付-0001|1604|在建工程||||001|办公楼|电梯|电梯|||||200.00||||借|||||1,500.00\n"
+                           "2|02|05|付-0001|1604|在建工程||||001|办公楼|借支|借支|||||40.00||||借|||||1,540.00\n"
+                           "2|02|25|转-0001|1604|在建工程||||001|办公楼|退料|退料||||||||100.00|借|||||1,440.00\n"
+                           "2|02||||||||||本月合计|本月合计|||||240.00|||100.00|借|||||1,440.00\n"
+                           "2|02||||||||||本年累计||||||540.00|||100.00|借|||||1,440.00"));
+}
+
+// A category's projects only: 设备安装 on 安装工程 is 生产线 with its
+// opening alone; 房屋建筑 is 办公楼's lines, and 生产线 stays out.
+TEST_P(XmMxzTest, CategoryKeepsItsProjectsAndAnOpeningWithoutLines) {
+  EXPECT_EQ(Grid({.book = XmMxzBook::Category, .itemClass = "01", .account = "160402", .category = "02", .m1 = 1,
+                  .m2 = 3}),
+            QStringLiteral("||||160402|安装工程||||003|生产线|上年结转||||||||||借|1.00|500.00|||500.00\n"
+                           "|||||||||||合计|合计|||||||||借|1.00|500.00|||500.00"));
+  EXPECT_EQ(Grid({.book = XmMxzBook::Category, .itemClass = "01", .account = "160402", .category = "01", .m1 = 1,
+                  .m2 = 3}),
+            QStringLiteral("2|02|05|付-0001|160402|安装工程||||001|办公楼|电梯|电梯|100.00||2.00||200.00||||借|2.00||||200.00\n"
+                           "2|02||||||||||本月合计|本月合计|||2.00||200.00||||借|2.00|100.00|||200.00\n"
+                           "2|02||||||||||本年累计||||2.00||200.00||||借|2.00|100.00|||200.00\n"
+                           "|||||||||||合计|合计|||2.00||200.00||||借|2.00|100.00|||200.00"));
+}
+
+// A stop leaves the rows so far and adds neither 科目合计 nor 合计.
+TEST_P(XmMxzTest, AStoppedRunAddsNoTotals) {
+  for (XmMxzBook book : {XmMxzBook::ByAccount, XmMxzBook::ByProject}) {
+    XmCollect sink;
+    sink.stopAfter = 3;
+    const books::BookResult r = project::RunXmMxz(
+        conn(), {.book = book, .itemClass = "01", .project = "001", .account = "160401", .m1 = 1, .m2 = 3}, sink);
+    EXPECT_EQ(r.status, books::RunStatus::Stopped);
+    ASSERT_EQ(sink.rows.size(), 3u);
+    for (const books::BookRow& row : sink.rows) {
+      EXPECT_FALSE(row.accountTotal);
+      EXPECT_NE(row.kind, books::RowKind::Total);
+    }
+  }
+}
+
+// A class code that is no identifier fails the category run with its
+// message instead of reaching a statement.
+TEST_P(XmMxzTest, ABadClassCodeFailsTheCategoryRun) {
+  XmCollect sink;
+  const books::BookResult r = project::RunXmMxz(
+      conn(), {.book = XmMxzBook::Category, .itemClass = "01;x", .account = "160401", .category = "01"}, sink);
+  EXPECT_EQ(r.status, books::RunStatus::Failed);
+  EXPECT_FALSE(r.message.isEmpty());
+  EXPECT_TRUE(sink.rows.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, XmMxzTest, kTestEngines, TestEngineName);
+
+}  // namespace

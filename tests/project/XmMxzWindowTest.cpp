@@ -1,0 +1,260 @@
+// The project detail-ledger windows offscreen: opened from their menu (the
+// condition dialog answered) and from drills (filled without it), their
+// voucher and general-ledger drills, 锁定 and 转换, and a print read back.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTest>
+
+#include "../books/PdfText.h"
+#include "XmMxzFixture.h"
+#include "bookframe/LedgerWindows.h"
+#include "bookframe/mdlBmXmLaunch.h"
+#include "outside/LoginSession.h"
+#include "outside/ZwMainCommon.h"
+#include "outside/ui/ZwMainTasks.h"
+#include "printctl/TablePrintControl.h"
+#include "project/ui/frmXmMxzBook.h"
+#include "project/ui/frmXmMxzOpen.h"
+#include "support/ModalAnswer.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using project::frmXmMxzBook;
+using project::XmMxzBook;
+
+class XmMxzWindowTest : public XmMxzFixture {
+ protected:
+  void SetUp() override {
+    XmMxzFixture::SetUp();
+    if (IsSkipped()) return;
+    ProjectYear();
+    ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
+    ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(),
+                             set_->supervisor().id, QDate(set_->year(), 3, 20));
+    ZwMain::gLoginSession = std::make_unique<LoginSession>();
+    int result = 0;
+    ZwMain::gLoginSession->Login("GL", set_->supervisor().id, set_->portalToken(set_->supervisor().id),
+                                 set_->accId(), QString::number(set_->year()),
+                                 QString::number(set_->year()) + QStringLiteral("-03-20"), "", result);
+    ASSERT_EQ(result, -1) << ZwMain::gLoginSession->ErrDescription().toStdString();
+    project::RegisterProjectDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, [](QWidget* w) {
+      w->resize(1280, 560);
+      w->show();
+    });
+  }
+  void TearDown() override {
+    for (XmMxzBook b : {XmMxzBook::ByProject, XmMxzBook::ByAccount, XmMxzBook::ThreeColumn, XmMxzBook::Category})
+      while (frmXmMxzBook* w = frmXmMxzBook::OpenWindow(b)) delete w;
+    for (const char* name : {"项目明细账", "项目科目明细账", "项目三栏明细账", "项目分类明细账", "项目科目总账",
+                             "项目三栏总账"})
+      LedgerWindows::Unregister(QString::fromUtf8(name));
+    LedgerWindows::Unregister(LedgerWindows::kVoucher);
+    ZwMain::gLoginSession.reset();
+    ZwMain::gLedgerEnv.reset();
+    XmMxzFixture::TearDown();
+  }
+  static QString Artifact(const QString& name) {
+    const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name);
+  }
+  static void Shot(QWidget* w, const QString& name) { w->grab().save(Artifact(name)); }
+  static frmXmMxzBook* OpenBook(const char* launcher, const QVariantMap& args, XmMxzBook book) {
+    RecordingReporter reporter;
+    EXPECT_TRUE(LedgerWindows::Open(QString::fromUtf8(launcher), args, reporter)) << launcher;
+    frmXmMxzBook* w = frmXmMxzBook::OpenWindow(book);
+    EXPECT_NE(w, nullptr) << launcher;
+    return w;
+  }
+  static QString GridRow(frmXmMxzBook& w, int r) {
+    QStringList cells;
+    for (int c = 0; c < project::xmmxz::kColumns; ++c) cells << w.Model().Cell(r, c);
+    while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
+    return cells.join(QLatin1Char('|'));
+  }
+};
+
+// The menu items of the four books are offered once the windows are
+// registered; 项目明细账 opens over its answered dialog, the unposted line
+// light green, and another project chosen in the window runs anew.
+TEST_P(XmMxzWindowTest, TheMenuOpensTheProjectBookOverItsDialog) {
+  for (const char* bar : {"barXMKMMXZ", "barXMXMMXZ", "barXMSLMXZ", "barXMFLMXZ"}) {
+    const mdlBmXm::Launcher* l = mdlBmXm::LauncherOf(QLatin1String(bar));
+    ASSERT_NE(l, nullptr) << bar;
+    EXPECT_TRUE(LedgerWindows::IsAvailable(l->Name())) << bar;
+  }
+  ASSERT_TRUE(ZwMain::CheckTask(QStringLiteral("IM120402"), -1));
+  auto answer = WhenRefShows([](QWidget* w) {
+    auto* dlg = qobject_cast<project::frmXmMxzCon*>(w);
+    if (!dlg) {
+      ADD_FAILURE() << "not the condition dialog: " << w->metaObject()->className();
+      w->close();
+      return;
+    }
+    dlg->txtXm->setText(QStringLiteral("办公楼"));
+    dlg->CboMonth1->setCurrentIndex(dlg->CboMonth1->findData(1));
+    dlg->CboMonth2->setCurrentIndex(dlg->CboMonth2->findData(3));
+    dlg->chkInclude->setChecked(true);
+    auto refusal = WhenRefShows(
+        [](QWidget* box) {
+          ADD_FAILURE() << "refused: " << box->windowTitle().toStdString();
+          box->close();
+        },
+        3);
+    if (dlg->Confirm()) dlg->accept();
+    else dlg->reject();
+  });
+  RecordingReporter reporter;
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("项目明细账"), {{QStringLiteral("funcId"), QStringLiteral("IM120402")}},
+                                  reporter));
+  EXPECT_TRUE(answer->shown);
+  QTest::qWait(100);
+  frmXmMxzBook* w = frmXmMxzBook::OpenWindow(XmMxzBook::ByProject);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 15);
+  EXPECT_EQ(GridRow(*w, 8),
+            QStringLiteral("3|03|28|付-0001|160401|建筑工程||||001|办公楼|*未记账|*未记账|||||10.00||||借|||||1,250.00"));
+  EXPECT_EQ(w->Model().data(w->Model().index(8, project::xmmxz::kDigest), Qt::BackgroundRole).value<QColor>(),
+            QColor(192, 255, 192));
+  EXPECT_EQ(GridRow(*w, 14), QStringLiteral("|||||||||||合计|合计|||||550.00|||100.00|借|||||1,450.00"));
+  EXPECT_EQ(w->RefGridXm->text(), QStringLiteral("办公楼"));
+  EXPECT_TRUE(w->Grid()->isColumnHidden(project::xmmxz::kItemName)) << "one project: its columns are hidden";
+  EXPECT_FALSE(w->Grid()->isColumnHidden(project::xmmxz::kName));
+  Shot(w, QStringLiteral("project_xmmxz.png"));
+  // 转换: the English names take the account names' place, and back.
+  w->SwitchNames();
+  EXPECT_TRUE(w->Grid()->isColumnHidden(project::xmmxz::kName));
+  EXPECT_FALSE(w->Grid()->isColumnHidden(project::xmmxz::kNameEngl));
+  w->SwitchNames();
+  EXPECT_FALSE(w->Grid()->isColumnHidden(project::xmmxz::kName));
+  // Another project in the window: the same months and accounts.
+  w->RefGridXm->setText(QStringLiteral("002"));
+  w->Rechoose();
+  ASSERT_EQ(w->Model().rowCount(), 5);
+  EXPECT_EQ(GridRow(*w, 0), QStringLiteral("||||160401|建筑工程||||002|仓库|上年结转||||||||||贷|||||50.00"));
+  EXPECT_EQ(w->RefGridXm->text(), QStringLiteral("仓库"));
+}
+
+// A drill opens 项目科目明细账 filled, in the format it asks; its voucher
+// drill keeps the row's keys and its 总账 hands on the conditions.
+TEST_P(XmMxzWindowTest, ADrillOpensTheAccountBookAndItsDrillsHandOnTheirKeys) {
+  frmXmMxzBook* w = OpenBook("项目科目明细账",
+                             {{QStringLiteral("XmClassCode"), QStringLiteral("01")},
+                              {QStringLiteral("SelKmCode"), QStringLiteral("160401")},
+                              {QStringLiteral("m1"), 1},
+                              {QStringLiteral("m2"), 3},
+                              {QStringLiteral("Include"), true},
+                              {QStringLiteral("bookFormat"), QStringLiteral("金额式")}},
+                             XmMxzBook::ByAccount);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 22);
+  EXPECT_EQ(GridRow(*w, 15), QStringLiteral("||||||||||科目合计|上年结转||||||||||借|||||950.00"));
+  EXPECT_TRUE(w->Grid()->isColumnHidden(project::xmmxz::kName)) << "by account the account columns are hidden";
+  EXPECT_FALSE(w->Grid()->isColumnHidden(project::xmmxz::kItemName));
+  Shot(w, QStringLiteral("project_xmkmmxz.png"));
+
+  QVariantMap voucher;
+  LedgerWindows::Register(LedgerWindows::kVoucher, [&voucher](const QVariantMap& args, QObject*) { voucher = args; });
+  w->Grid()->setCurrentIndex(w->Model().index(8, project::xmmxz::kDigest));
+  ASSERT_TRUE(w->DrillVoucher());
+  const LedgerWindows::VoucherKeys keys = LedgerWindows::VoucherKeysOf(voucher);
+  EXPECT_EQ(keys.funcId, QStringLiteral("GL0205"));
+  EXPECT_EQ(keys.iperiod, 3);
+  EXPECT_EQ(keys.csign, QStringLiteral("付"));
+  EXPECT_EQ(keys.inoId, 1);
+  EXPECT_EQ(keys.ibook, 0) << "the unposted line tells the voucher so";
+  w->Grid()->setCurrentIndex(w->Model().index(2, project::xmmxz::kDigest));
+  QString said;
+  auto box = WhenRefShows([&said](QWidget* m) {
+    if (auto* b = qobject_cast<QMessageBox*>(m)) said = b->text();
+    m->close();
+  });
+  EXPECT_FALSE(w->DrillVoucher()) << "a month total has no voucher";
+  EXPECT_EQ(said, QStringLiteral("请把光标定位到有发生的行."));
+
+  QVariantMap general;
+  LedgerWindows::Register(QStringLiteral("项目科目总账"), [&general](const QVariantMap& args, QObject*) { general = args; });
+  w->DrillGeneral();
+  EXPECT_EQ(general.value(QStringLiteral("SelKmCode")).toString(), QStringLiteral("160401"));
+  EXPECT_EQ(general.value(QStringLiteral("XmClassCode")).toString(), QStringLiteral("01"));
+  EXPECT_EQ(general.value(QStringLiteral("m2")).toInt(), 3);
+  EXPECT_TRUE(general.value(QStringLiteral("Include")).toBool());
+  EXPECT_EQ(general.value(QStringLiteral("bookFormat")).toString(), QStringLiteral("金额式"));
+}
+
+// 项目三栏明细账 of the quantity account: 锁定 twice leaves 11 fixed
+// columns; the window prints into a PDF with its project and figures.
+TEST_P(XmMxzWindowTest, TheThreeColumnBookLocksAndPrints) {
+  frmXmMxzBook* w = OpenBook("项目三栏明细账",
+                             {{QStringLiteral("XmClassCode"), QStringLiteral("01")},
+                              {QStringLiteral("SelKmCode"), QStringLiteral("160402")},
+                              {QStringLiteral("SelXmCode"), QStringLiteral("001")},
+                              {QStringLiteral("m1"), 1},
+                              {QStringLiteral("m2"), 3},
+                              {QStringLiteral("bookFormat"), QStringLiteral("数量金额式")}},
+                             XmMxzBook::ThreeColumn);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 3);
+  EXPECT_EQ(w->cboStyle->currentText(), QStringLiteral("数量金额式"));
+  EXPECT_FALSE(w->Grid()->isColumnHidden(project::xmmxz::kDebitQty));
+  EXPECT_EQ(w->Model().Layout().frozenCols, 11);
+  w->Lock();
+  EXPECT_EQ(w->Model().Layout().frozenCols, 12);
+  w->Lock();
+  EXPECT_EQ(w->Model().Layout().frozenCols, 11);
+  Shot(w, QStringLiteral("project_xmslmxz.png"));
+  const QString pdf = Artifact(QStringLiteral("project_xmslmxz.pdf"));
+  QFile::remove(pdf);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  ASSERT_TRUE(w->Print(false, &ctl));
+  const QStringList pages = bookstest::PdfPageTexts(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  const auto shows = [&pages](const QString& text) {
+    return pages[0].contains(text.normalized(QString::NormalizationForm_KC));
+  };
+  EXPECT_TRUE(shows(QStringLiteral("电梯"))) << pages[0].toStdString();
+  EXPECT_TRUE(shows(QStringLiteral("200.00"))) << pages[0].toStdString();
+}
+
+// 项目分类明细账 from a drill: the category's projects and 合计; a drill
+// the checks refuse says why and leaves no window.
+TEST_P(XmMxzWindowTest, TheCategoryBookAndARefusedDrill) {
+  frmXmMxzBook* w = OpenBook("项目分类明细账",
+                             {{QStringLiteral("XmClassCode"), QStringLiteral("01")},
+                              {QStringLiteral("SelKmCode"), QStringLiteral("160402")},
+                              {QStringLiteral("SelFLCode"), QStringLiteral("02")},
+                              {QStringLiteral("m1"), 1},
+                              {QStringLiteral("m2"), 3}},
+                             XmMxzBook::Category);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 2);
+  EXPECT_EQ(GridRow(*w, 0), QStringLiteral("||||160402|安装工程||||003|生产线|上年结转||||||||||借|1.00|500.00|||500.00"));
+  EXPECT_EQ(w->Conditions().txtXmFL->text(), QStringLiteral("设备安装"));
+  Shot(w, QStringLiteral("project_xmflmxz.png"));
+
+  QString said;
+  auto box = WhenRefShows([&said](QWidget* m) {
+    if (auto* b = qobject_cast<QMessageBox*>(m)) said = b->text();
+    m->close();
+  });
+  RecordingReporter reporter;
+  LedgerWindows::Open(QStringLiteral("项目三栏明细账"),
+                      {{QStringLiteral("XmClassCode"), QStringLiteral("01")},
+                       {QStringLiteral("SelKmCode"), QStringLiteral("160402")},
+                       {QStringLiteral("SelXmCode"), QStringLiteral("002")}},
+                      reporter);
+  EXPECT_EQ(said, QStringLiteral("所选科目,项目没有发生!"));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(frmXmMxzBook::OpenWindow(XmMxzBook::ThreeColumn), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, XmMxzWindowTest, kTestEngines, TestEngineName);
+
+}  // namespace
