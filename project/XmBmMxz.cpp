@@ -26,6 +26,57 @@ bool IsLeaf(DbConnection& conn, const QString& sql, const QString& code) {
 
 }  // namespace
 
+namespace {
+
+XmBmMxzCheck Refuse(const QString& message, int focus) {
+  XmBmMxzCheck c;
+  c.ok = false;
+  c.message = message;
+  c.focus = focus;
+  return c;
+}
+
+CondItem Item(int number, const QString& op, const QString& value) {
+  CondItem i;
+  i.ObjectNum = number;
+  i.Operator = op;
+  i.Value = value;
+  return i;
+}
+
+}  // namespace
+
+XmBmMxzCheck CheckXmBmMxz(LedgerEnv& env, const QString& itemClass, const QString& accountText,
+                          const QString& deptText, int m1, int m2, bool include, bool forSave) {
+  XmBmMxzCheck out;
+  const QString text = deptText.trimmed();
+  if (!text.isEmpty()) {
+    out.query.dept = env.FindBm(text, 0);
+    if (out.query.dept.isEmpty()) return Refuse(QStringLiteral("部门输入有误，请重输!"), 1);
+    out.deptName = env.FindBm(out.query.dept, 1);
+  }
+  out.query.itemClass = itemClass;
+  out.query.account = accountText.trimmed().section(QLatin1Char(' '), 0, 0);
+  out.query.m1 = m1;
+  out.query.m2 = std::max(m1, m2);
+  out.query.includeUnposted = include;
+  if (forSave) return out;
+  if (itemClass.isEmpty()) return Refuse(QStringLiteral("项目大类不能为空."), 2);
+  if (out.query.account.isEmpty()) return Refuse(QStringLiteral("没有所选科目!"), 3);
+  if (env.HasData(QStringLiteral("ccode"), 1, include, {out.query.account}) != -1)
+    return Refuse(QStringLiteral("此科目无发生!请重选科目."), 3);
+  return out;
+}
+
+QList<CondItem> XmBmMxzItems(const XmBmMxzQuery& q, const QString& m1Text, const QString& m2Text) {
+  return {Item(1, QStringLiteral("="), q.itemClass),
+          Item(2, QStringLiteral("like"), q.account),
+          Item(3, QStringLiteral("like"), q.dept),
+          Item(4, QStringLiteral(">="), m1Text),
+          Item(5, QStringLiteral("<="), m2Text),
+          Item(6, {}, q.includeUnposted ? QStringLiteral("1") : QStringLiteral("0"))};
+}
+
 books::BookCondition XmBmMxzCondition(DbConnection& conn, const XmBmMxzQuery& q, XmBmView view) {
   books::BookCondition c;
   c.key = view == XmBmView::ByDept ? std::vector<AuxItem>{AuxItem::Dept, AuxItem::Item}
@@ -195,20 +246,25 @@ QStringList XmBmMxzCells(const BookRow& row, const XmBmCellStyle& style) {
   return out;
 }
 
-bool XmBmColumnShown(books::BookFormat format, int col) {
+bool XmBmColumnHidden(books::BookFormat format, int col) {
   using books::BookFormat;
-  if (col <= 7 || col == 9 || col == 12) return false;
+  if (col == 0 || (col >= 4 && col <= 7) || col == 9 || col == 12) return true;
   switch (format) {
     case BookFormat::Amount:
-      return !((col >= 13 && col <= 16) || col == 18 || col == 19 || (col >= 22 && col <= 25));
+      return (col >= 13 && col <= 16) || col == 18 || col == 19 || (col >= 22 && col <= 25);
     case BookFormat::ForeignAmount:
-      return !(col == 13 || col == 15 || col == 18 || col == 22 || col == 23);
+      return col == 13 || col == 15 || col == 18 || col == 22 || col == 23;
     case BookFormat::QuantityAmount:
-      return !(col == 14 || col == 16 || col == 19 || col == 24 || col == 25);
+      return col == 14 || col == 16 || col == 19 || col == 24 || col == 25;
     case BookFormat::QuantityForeign:
-      return true;
+      return false;
   }
-  return true;
+  return false;
+}
+
+bool XmBmColumnResizable(XmBmView view, books::BookFormat format, int col) {
+  if (col <= 3 || XmBmColumnHidden(format, col)) return false;
+  return !(view == XmBmView::ByItem && col == xmbm::kDir);
 }
 
 }  // namespace project

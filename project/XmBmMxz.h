@@ -15,6 +15,7 @@
 #include "books/BookColumns.h"
 #include "books/BookCondition.h"
 #include "books/BookSink.h"
+#include "outside/LedgerRecords.h"
 
 class DbConnection;
 class LedgerEnv;
@@ -44,6 +45,24 @@ struct XmBmMxzQuery {
   int m1 = 1, m2 = 12;  // periods 1..12
   bool includeUnposted = false;
 };
+
+// The outcome of the condition dialog's OK (forSave false) or of a saved-
+// condition button (forSave: the department alone). A refusal names the
+// box that takes the focus: 1 the department, 2 the class, 3 the account.
+struct XmBmMxzCheck {
+  bool ok = true;
+  QString message;  // said under "提示信息"
+  int focus = 0;
+  XmBmMxzQuery query;  // the accepted conditions
+  QString deptName;    // the department's name, shown in its box
+};
+// `accountText` is the list's "code name" entry; `deptText` a department's
+// code or name ("" = every department). Throws DbError.
+XmBmMxzCheck CheckXmBmMxz(LedgerEnv& env, const QString& itemClass, const QString& accountText,
+                          const QString& deptText, int m1, int m2, bool include, bool forSave);
+// The entries of a saved condition "XMB": 1 the class, 2 the account, 3 the
+// department code, 4 and 5 the month texts, 6 the include box ("0" or "1").
+QList<CondItem> XmBmMxzItems(const XmBmMxzQuery& q, const QString& m1Text, const QString& m2Text);
 
 // The engine's condition of one view. Lines that carry a person are left
 // out of both views, in the lines and in the balances alike: posting keeps
@@ -95,10 +114,13 @@ XmBmCellStyle XmBmStyleOf(DbConnection& conn, XmBmView view, int quanDecimals, i
 QString XmBmMxzCell(const books::BookRow& row, int col, const XmBmCellStyle& style);
 QStringList XmBmMxzCells(const books::BookRow& row, const XmBmCellStyle& style);
 
-// Whether a column shows in a book format (the grids' column query): 0 to
-// 7, 9 and 12 never, nor the figures the format does not show. Both views
-// show the direction: a balance stated without its side would read as a
-// debit.
-bool XmBmColumnShown(books::BookFormat format, int col);
+// The grid's columns: the book hides 0, the account 4 to 6, the outer code
+// 7, the inner code 9 and the second summary 12; a book format hides the
+// figures it does not show.
+bool XmBmColumnHidden(books::BookFormat format, int col);
+// Whether the operator may resize a column (the grids' column query): not
+// the hidden ones nor the date and voucher columns 1 to 3, and in the
+// project view not the direction 21 either.
+bool XmBmColumnResizable(XmBmView view, books::BookFormat format, int col);
 
 }  // namespace project

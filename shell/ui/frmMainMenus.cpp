@@ -34,6 +34,7 @@
 #include "cashier/ui/CashierLaunchers.h"
 #include "cashier/ui/CashierMenus.h"
 #include "dept/ui/frmBmSzFxOpen.h"
+#include "project/ui/frmBmXmKmMxzOpen.h"
 #include "multicol/ui/basDLZUi.h"
 #include "multicol/ui/frmDlPrn.h"
 #include "outside/LedgerEnv.h"
@@ -379,6 +380,7 @@ void frmMain::connectMenuHandlers() {
   // windows open the detail and chronological ledgers by name.
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
   dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  project::RegisterProjectDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)
