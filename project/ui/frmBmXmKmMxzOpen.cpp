@@ -5,10 +5,14 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "outside/LedgerEnv.h"
+#include "project/XmDl.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "project/ui/frmBmXmKmMxz.h"
 #include "project/ui/frmBmXmKmMxzCon.h"
+#include "project/ui/frmXmDlOpen.h"
+#include "project/ui/frmXmDlPrn.h"
+#include "multicol/ui/frmDlPrn.h"
 
 namespace project {
 namespace {
@@ -80,6 +84,14 @@ frmBmXmKmMxz* OpenBmXmKmMxz(LedgerEnv& env, const QVariantMap& args, QWidget* ow
 void RegisterProjectDeptDetailWindows(std::function<LedgerEnv*()> env, books::Placer place) {
   LedgerWindows::Register(kXmBmMxzName, [env, place](const QVariantMap& args, QObject* owner) {
     if (LedgerEnv* e = env()) OpenBmXmKmMxz(*e, args, qobject_cast<QWidget*>(owner), place);
+  });
+  LedgerWindows::Register(XmDl::kName, [env, place](const QVariantMap& args, QObject* owner) {
+    if (LedgerEnv* e = env()) OpenXmDlmx(*e, args, qobject_cast<QWidget*>(owner), place);
+  });
+  // The print window holds the launcher's id while it runs.
+  LedgerWindows::Register(basPrnUse::kProjectDlPrn, [env](const QVariantMap& args, QObject* owner) {
+    if (LedgerEnv* e = env()) ShowXmDlPrn(*e, qobject_cast<QWidget*>(owner));
+    Release(args.value(QStringLiteral("funcId")).toString());
   });
 }
 
