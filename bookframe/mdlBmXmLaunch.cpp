@@ -42,6 +42,8 @@ QList<Launcher> Build() {
       L("ShowXmSLMxzCon", "barXMSLMXZ", {QStringLiteral("项目三栏明细账")}, "120403", P, "frmXmSLMxzCon"),
       L("ShowBmXmKmMxzCon", "barBMXMMXZ", {QStringLiteral("部门项目明细账")}, "120404", P, "frmBmXmKmMxzCon"),
       L("ShowXmFLMxzCon", "barXMFLMXZ", {QStringLiteral("项目分类明细账")}, "120405", P, "frmXmFLMxzCon"),
+      L("ShowGrMxz", "barXMDLMXZ", {QStringLiteral("项目多栏明细账")}, "120406", P, "frmXmDlCond"),
+      L("ShowDlPrn", "barDYXMDLMXZ", {QStringLiteral("打印项目多栏账")}, "120502", P, "frmXmDlPrn", true),
       L("ShowXmSLMxzPrn", "barDYXMSLMXZ", {QStringLiteral("项目三栏明细账打印")}, "120501", P,
         "frmXmSLMxzPrn", true),
       L("ShowXmTjCon", "barXMTJB", {QStringLiteral("项目统计条件")}, "1206", P, "frmXmTjCon", true),

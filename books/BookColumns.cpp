@@ -63,6 +63,12 @@ std::optional<QString> FixedPeriodRate(const BookRow& row, const BookStyle& styl
                             style.Currency(row.currency));
 }
 
+QString LineUnitPrice(const BookRow& r, int priceDecimals) {
+  const Figures* side = r.debit.quantity != 0 ? &r.debit : r.credit.quantity != 0 ? &r.credit : nullptr;
+  if (!side) return {};
+  return YujMod::FormatPrice(side->quantity, r.hasForeign ? side->foreign : side->amount, priceDecimals);
+}
+
 QString VoucherText(const QString& csign, int number) {
   QString type = csign;
   while (LedgerEnv::TextWidth(type) < 2) type += QLatin1Char(' ');

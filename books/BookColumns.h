@@ -67,6 +67,11 @@ QString CounterText(const QString& stored, const BookStyle& style);
 // which state the rate of the balance itself.
 std::optional<QString> FixedPeriodRate(const BookRow& row, const BookStyle& style);
 
+// The unit price of a line: its debit side when it has a debit quantity,
+// else its credit side; the foreign amount where the account keeps one.
+// Empty without a quantity.
+QString LineUnitPrice(const BookRow& row, int priceDecimals);
+
 // ---- detail ledger ------------------------------------------------------
 namespace detail {
 constexpr int kColumns = 42;

@@ -30,13 +30,7 @@ QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'))
 bool IsTotal(const BookRow& r) { return r.kind == RowKind::MonthTotal || r.kind == RowKind::YearTotal; }
 bool IsCarry(const BookRow& r) { return r.kind == RowKind::CarryIn || r.kind == RowKind::CarryOut; }
 
-// The unit price of a line: its debit side when it has a debit quantity,
-// else its credit side; the foreign amount where the account keeps one.
-QString LinePrice(const BookRow& r, const DeptCellStyle& s) {
-  const books::Figures* side = r.debit.quantity != 0 ? &r.debit : r.credit.quantity != 0 ? &r.credit : nullptr;
-  if (!side) return {};
-  return YujMod::FormatPrice(side->quantity, r.hasForeign ? side->foreign : side->amount, s.base.priceDecimals);
-}
+QString LinePrice(const BookRow& r, const DeptCellStyle& s) { return books::LineUnitPrice(r, s.base.priceDecimals); }
 
 // The balance's quantity and foreign amount as shown: on the balance's
 // side, and in 部门明细账 negated where a credit-normal account stands level.

@@ -230,6 +230,38 @@ QStringList DlBatchDepts(DbConnection& conn, const QString& account, const QStri
   return out;
 }
 
+bool DlProjectLedgerPrints(DbConnection& conn, const QString& account, const QString& itemClass, const QString& item,
+                           const QString& dept, int startMonth, const DlBatchChoice& choice) {
+  if (!choice.numberByYear && choice.allNone) return true;
+  basPrnUse::AuxBook book;
+  book.kind = basPrnUse::AuxKind::ProjectItem;
+  book.account = account;
+  book.itemClass = itemClass;
+  book.item = item;
+  book.dept = dept;
+  if (basPrnUse::HasMovement(conn, book, startMonth)) return true;
+  return !choice.numberByYear && choice.haveQc && basPrnUse::HasOpenBal(conn, book, startMonth);
+}
+
+QStringList DlBatchProjects(DbConnection& conn, const QString& account, const QString& itemClass,
+                            const QString& dept) {
+  const CodeRules::SqlPredicate byAccount = CodeRules::CodeAndSubs(QStringLiteral("ccode"), account);
+  QString sql = QStringLiteral("SELECT DISTINCT citem_id FROM GL_accass WHERE ") + byAccount.text +
+                QStringLiteral(" AND citem_class = ? AND citem_id IS NOT NULL");
+  QVariantList params = byAccount.params;
+  params << itemClass;
+  if (!dept.isEmpty()) {
+    const CodeRules::SqlPredicate byDept = CodeRules::CodeAndSubs(QStringLiteral("cdept_id"), dept);
+    sql += QStringLiteral(" AND cperson_id IS NULL AND ") + byDept.text;
+    params += byDept.params;
+  }
+  sql += QStringLiteral(" ORDER BY citem_id");
+  QStringList out;
+  auto rs = conn.OpenRecordset(sql, dbOpenSnapshot, params);
+  for (; !rs->Eof(); rs->MoveNext()) out << rs->Text(QStringLiteral("citem_id")).trimmed();
+  return out;
+}
+
 int DlFirstComputedMonth(int startMonth, bool numberByYear, int startYear, int startPeriod, int loginYear) {
   if (!numberByYear) return startMonth;
   return startYear == loginYear && startPeriod > 1 ? startPeriod : 1;

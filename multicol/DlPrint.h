@@ -91,6 +91,16 @@ bool DlLedgerPrints(DbConnection& conn, const std::vector<DlColumn>& cols, int s
 bool DlDeptLedgerPrints(DbConnection& conn, const QString& account, const QString& dept, int startMonth,
                         const DlBatchChoice& choice);
 
+// The same for the ledger of one project (of one department when given,
+// its sub-departments taken in) on a parent account.
+bool DlProjectLedgerPrints(DbConnection& conn, const QString& account, const QString& itemClass, const QString& item,
+                           const QString& dept, int startMonth, const DlBatchChoice& choice);
+// The projects of `itemClass` a project batch visits, by code: those with
+// balances on the account's sub-accounts, of the department (and its
+// sub-departments, without persons) when one is given. Throws DbError.
+QStringList DlBatchProjects(DbConnection& conn, const QString& account, const QString& itemClass,
+                            const QString& dept);
+
 // The departments a department batch visits, by code: those with balances
 // (without persons) on the account's sub-accounts; with a chosen department
 // only those of its own code or under it. Throws DbError.

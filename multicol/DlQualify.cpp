@@ -38,6 +38,14 @@ struct Where {
 const char* const kNonZeroOpening =
     "(COALESCE(mb, 0) <> 0 OR COALESCE(mb_f, 0) <> 0 OR COALESCE(nb_s, 0) <> 0)";
 
+// A project's book of one department (with its sub-departments) reads the
+// department's rows, which posting keeps apart from the lines of persons.
+void AddProjectDept(DbConnection& conn, const AuxBook& b, Where& w) {
+  if (b.dept.isEmpty()) return;
+  w.Add(CodeRules::CodeOrSubs(QStringLiteral("cdept_id"), b.dept, EndDept(conn, b.dept)));
+  w.Add(QStringLiteral("cperson_id IS NULL"));
+}
+
 // The account and auxiliary conditions of a keyed book; `strict` tells
 // whether the end account (and end department) is read alone.
 Where BookWhere(DbConnection& conn, const AuxBook& b, bool* strict) {
@@ -66,6 +74,7 @@ Where BookWhere(DbConnection& conn, const AuxBook& b, bool* strict) {
       *strict = endAccount;
       w.Add(CodeRules::CodeOrSubs(QStringLiteral("ccode"), b.account, false));
       w.Add(QStringLiteral("citem_class = ? AND citem_id = ?"), {b.itemClass, b.item});
+      AddProjectDept(conn, b, w);
       break;
   }
   return w;
@@ -102,6 +111,7 @@ bool HasOpenBal(DbConnection& conn, const AuxBook& book, int period) {
     case AuxKind::ProjectItem:
       w.Add(CodeRules::CodeOrSubs(QStringLiteral("ccode"), book.account, endAccount));
       w.Add(QStringLiteral("citem_class = ? AND citem_id = ?"), {book.itemClass, book.item});
+      AddProjectDept(conn, book, w);
       break;
   }
   return conn.Exists(QStringLiteral("SELECT 1 FROM GL_accass WHERE iperiod = ? AND ") +

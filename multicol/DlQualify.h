@@ -17,7 +17,7 @@ namespace basPrnUse {
 enum class AuxKind {
   DeptPerson = 1,   // department and person
   Dept = 2,         // department alone (lines without a person)
-  ProjectItem = 3,  // project class and item
+  ProjectItem = 3,  // project class and item, of one department when given
 };
 
 struct AuxBook {

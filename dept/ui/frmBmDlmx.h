@@ -7,18 +7,14 @@
 #pragma once
 
 #include <QPointer>
-#include <memory>
 
 #include "dept/DeptMulti.h"
-#include "dept/ui/frmBmZZCommon.h"
+#include "dept/ui/frmKeyedDlmx.h"
 
 class frmBmDlCond;
 class QComboBox;
-namespace books {
-class DigestTails;
-}
 
-class frmBmDlmx : public frmBmZZCommon {
+class frmBmDlmx : public frmKeyedDlmx {
   Q_OBJECT
 
  public:
@@ -31,33 +27,20 @@ class frmBmDlmx : public frmBmZZCommon {
   // The department step of the title pane's box.
   void SelectDept(const QString& code);
   const DeptMulti::DlCond& Cond() const { return cond_; }
-  const basDLZ::DlLedger& Ledger() const { return ledger_; }
   QComboBox* DeptBox() const { return cboDept_; }
   frmBmDlCond* Dialog();
-
- public slots:
-  // 凭证: the voucher of the current line.
-  void rDrillPZ();
-  void rDrillMXZ() override { rDrillPZ(); }
-  // 摘要: the summary items of the next fill.
-  void rDigest();
 
  protected:
   QDialog* Conditions() override;
   void LoadFromConditions() override;
-  void Relayout(bool defaults) override;
-  bool ColumnAllowed(int col) const override { return col > 2; }
-  QList<int> ExportTypes() const override;
+  basDLZ::DlQuery FillQuery() const override { return DeptMulti::Query(cond_); }
+  void EnablePickers(bool on) override;
   QString PrintAccount() const override { return cond_.account; }
   QString PrintDept() const override { return cond_.dept.code; }
-  void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Reload();
   QComboBox* cboDept_ = nullptr;
   QLabel* lblKm_ = nullptr;
   QPointer<frmBmDlCond> dialog_;
   DeptMulti::DlCond cond_;
-  basDLZ::DlLedger ledger_;
-  std::shared_ptr<const books::DigestTails> digest_;
 };

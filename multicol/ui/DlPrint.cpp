@@ -288,36 +288,45 @@ DlBatchResult NothingToPrint(const DlBatchRequest& r) {
   return {};
 }
 
-DlBatchResult PrintDeptBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& r,
-                             const basDLZ::DlBatchChoice& choice) {
+// One ledger of a keyed batch: its key, the names of its heading and its
+// query.
+struct BatchKey {
+  QString key;
+  basDLZ::DlHeadingNames names;
+  QString progress;
+  basDLZ::DlQuery query;
+};
+
+// The ledgers of `keys` that qualify, computed and printed in code order
+// into one document (its own when the request gives none); a preview shows
+// the first with something to print, and a cancelled print ends the batch.
+// `single`: the request named one ledger, which then prints or says
+// "没有可打印的数据！".
+DlBatchResult PrintKeyedBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& r,
+                              const basDLZ::DlBatchChoice& choice, const QStringList& keys, bool single,
+                              const std::function<bool(const QString&)>& qualifies,
+                              const std::function<BatchKey(const QString&)>& keyOf) {
   DlBatchResult out;
   const auto progress = [&r](const QString& text) { Progress(r, text); };
   const auto nothing = [&r] { return NothingToPrint(r); };
-  const QString account = ledger.Columns().KmCode();
-  const QStringList depts = basDLZ::DlBatchDepts(env.Conn(), account, r.dept);
-  if (depts.isEmpty()) return nothing();
-  // A chosen department is one ledger that takes in the sub-departments
-  // listed under it.
-  const QStringList keys = r.dept.isEmpty() ? depts : QStringList{r.dept};
+  if (keys.isEmpty()) return nothing();
   TablePrintDocument own;
   TablePrintDocument* document =
       r.mode == books::PrintMode::Print ? (r.document ? r.document : &own) : nullptr;
   bool any = false, failed = false;
   for (const QString& key : keys) {
-    if (!basDLZ::DlDeptLedgerPrints(env.Conn(), account, key, r.startMonth, choice)) continue;
-    const basDLZ::DlHeadingNames names = DlNames(env, DlPrintKind::Dept, account, key);
-    progress(QStringLiteral("正在打印部门：") + names.deptName + QStringLiteral("..."));
+    if (!qualifies(key)) continue;
+    const BatchKey k = keyOf(key);
+    progress(k.progress);
     QCoreApplication::processEvents();
-    basDLZ::DlQuery q = BatchQuery(env, r, choice.numberByYear);
-    q.deptCode = key;
-    const QStringList heading = basDLZ::DlBatchHeading(DlPrintKind::Dept, r.startText, r.endText, names);
-    const LedgerOut one = ComputeAndPrint(env, ledger, r, choice.numberByYear, q, heading, document);
+    const QStringList heading = basDLZ::DlBatchHeading(r.kind, r.startText, r.endText, k.names);
+    const LedgerOut one = ComputeAndPrint(env, ledger, r, choice.numberByYear, k.query, heading, document);
     if (one.end == LedgerEnd::Failed) {
       failed = true;
       break;
     }
     if (one.end == LedgerEnd::Nothing) {
-      if (!r.dept.isEmpty()) return nothing();
+      if (single) return nothing();
       continue;
     }
     if (!any) out.startPage = one.startPage;
@@ -336,6 +345,51 @@ DlBatchResult PrintDeptBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlB
   return out;
 }
 
+DlBatchResult PrintDeptBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& r,
+                             const basDLZ::DlBatchChoice& choice) {
+  const QString account = ledger.Columns().KmCode();
+  const QStringList depts = basDLZ::DlBatchDepts(env.Conn(), account, r.dept);
+  if (depts.isEmpty()) return NothingToPrint(r);
+  // A chosen department is one ledger that takes in the sub-departments
+  // listed under it.
+  const QStringList keys = r.dept.isEmpty() ? depts : QStringList{r.dept};
+  return PrintKeyedBatch(
+      env, ledger, r, choice, keys, !r.dept.isEmpty(),
+      [&](const QString& key) { return basDLZ::DlDeptLedgerPrints(env.Conn(), account, key, r.startMonth, choice); },
+      [&](const QString& key) {
+        BatchKey k;
+        k.names = DlNames(env, DlPrintKind::Dept, account, key);
+        k.progress = QStringLiteral("正在打印部门：") + k.names.deptName + QStringLiteral("...");
+        k.query = BatchQuery(env, r, choice.numberByYear);
+        k.query.deptCode = key;
+        return k;
+      });
+}
+
+// The project kind: each project of the class with balances under the
+// account (of the chosen department), or the project chosen.
+DlBatchResult PrintProjectBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& r,
+                                const basDLZ::DlBatchChoice& choice) {
+  const QString account = ledger.Columns().KmCode();
+  const QStringList keys =
+      r.item.isEmpty() ? basDLZ::DlBatchProjects(env.Conn(), account, r.itemClass, r.dept) : QStringList{r.item};
+  return PrintKeyedBatch(
+      env, ledger, r, choice, keys, !r.item.isEmpty(),
+      [&](const QString& key) {
+        return basDLZ::DlProjectLedgerPrints(env.Conn(), account, r.itemClass, key, r.dept, r.startMonth, choice);
+      },
+      [&](const QString& key) {
+        BatchKey k;
+        k.names = DlNames(env, DlPrintKind::Project, account, r.dept, r.itemClass, key);
+        k.progress = QStringLiteral("正在打印项目：") + k.names.itemName + QStringLiteral("...");
+        k.query = BatchQuery(env, r, choice.numberByYear);
+        k.query.itemClass = r.itemClass;
+        k.query.itemCode = key;
+        k.query.deptCode = r.dept;
+        return k;
+      });
+}
+
 }  // namespace
 
 DlBatchResult PrintDlBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& r) {
@@ -346,6 +400,7 @@ DlBatchResult PrintDlBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBat
     basDLZ::DlBatchChoice choice = r.choice;
     choice.numberByYear = env.Options().DatOutStl();
     if (r.kind == DlPrintKind::Dept) return PrintDeptBatch(env, ledger, r, choice);
+    if (r.kind == DlPrintKind::Project) return PrintProjectBatch(env, ledger, r, choice);
     if (!basDLZ::DlLedgerPrints(env.Conn(), ledger.Columns().Cols(), r.startMonth, choice)) return nothing();
     progress(QStringLiteral("正在打印：") + r.ledgerName + QStringLiteral("..."));
     QCoreApplication::processEvents();

@@ -49,8 +49,8 @@ struct DlPrintRequest {
 // are shown too; the work table is dropped on every path.
 int PrintDl(LedgerEnv& env, const DlPrintRequest& request);
 
-// A batch print of one general ledger (kind 1) or of the department
-// ledgers of a parent account (kind 2).
+// A batch print of one general ledger (kind 1), of the department ledgers
+// of a parent account (kind 2) or of its project ledgers (kind 3).
 struct DlBatchRequest {
   basDLZ::DlPrintKind kind = basDLZ::DlPrintKind::General;
   books::PrintMode mode = books::PrintMode::Print;
@@ -59,8 +59,12 @@ struct DlBatchRequest {
   QString ledgerName;                // General
   // Dept: the chosen department's code (its ledger takes in its
   // sub-departments); empty: each department with balances on the account.
+  // Project: the department of the ledgers, or empty for all.
   QString dept;
-  std::shared_ptr<const books::DigestTails> digest;  // the summaries' options (Dept)
+  // Project: the class, and the project chosen (empty: each project of the
+  // class with balances on the account).
+  QString itemClass, item;
+  std::shared_ptr<const books::DigestTails> digest;  // the summaries' options (Dept, Project)
   basDLZ::DlBatchChoice choice;
   bool printPartialLast = false;                 // 若最后一页未满页也打印
   std::function<void(const QString&)> progress;  // lblInfo
@@ -80,10 +84,10 @@ struct DlBatchResult {
 };
 
 // The ledger's columns and layout must be built (InitDlCols, InitDlGrid;
-// the department mode for kind 2). Tests whether it prints, computes it,
-// spools it and prints or previews the pages of the range. Kind 2 does so
-// for each department in code order into one document (its own when none
-// is given); a preview shows the first department with something to
+// the department mode for kind 2, the project mode for kind 3). Tests
+// whether it prints, computes it, spools it and prints or previews the
+// pages of the range. Kinds 2 and 3 do so for each department or project in
+// code order into one document (its own when none is given); a preview shows the first department with something to
 // print, and a cancelled print (1000, 1003) ends the batch.
 DlBatchResult PrintDlBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatchRequest& request);
 

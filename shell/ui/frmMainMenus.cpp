@@ -36,6 +36,7 @@
 #include "cashier/ui/CashierLaunchers.h"
 #include "cashier/ui/CashierMenus.h"
 #include "dept/ui/frmBmSzFxOpen.h"
+#include "project/ui/frmBmXmKmMxzOpen.h"
 #include "multicol/ui/basDLZUi.h"
 #include "multicol/ui/frmDlPrn.h"
 #include "outside/LedgerEnv.h"
@@ -383,6 +384,7 @@ void frmMain::connectMenuHandlers() {
   dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   project::RegisterProjectDeptCategoryWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   project::RegisterProjectDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  project::RegisterProjectDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)

@@ -62,7 +62,7 @@ TEST_F(BmXmLaunchTest, EveryLauncherOfAWindowNotBuiltSaysSoAndTakesNothing) {
     EXPECT_EQ(S(reporter.LastText()), "[" + S(l.Name()) + "]尚未提供,暂时不能使用");
   }
   EXPECT_EQ(program.taken, QStringList());
-  EXPECT_EQ(mdlBmXm::Launchers().size(), 23);
+  EXPECT_EQ(mdlBmXm::Launchers().size(), 25);
 }
 
 TEST_F(BmXmLaunchTest, BuiltWindowsOpenUnderTheRunModesFunction) {

@@ -1,0 +1,270 @@
+// The department-project detail ledger's runs and cells; see XmBmMxz.h.
+#include "project/XmBmMxz.h"
+
+#include "bookframe/YujMod.h"
+#include "books/BookEngine.h"
+#include "books/DigestTails.h"
+#include "books/KeyTotals.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
+
+namespace project {
+
+using books::AuxItem;
+using books::BookRow;
+using books::RowKind;
+
+namespace {
+
+// A code missing from its archive counts as end-level: it has no sub-codes
+// whose lines it could gather.
+bool IsLeaf(DbConnection& conn, const QString& sql, const QString& code) {
+  const QVariant v = conn.Scalar(sql, {code});
+  return v.isNull() || v.toInt() != 0;
+}
+
+}  // namespace
+
+namespace {
+
+XmBmMxzCheck Refuse(const QString& message, int focus) {
+  XmBmMxzCheck c;
+  c.ok = false;
+  c.message = message;
+  c.focus = focus;
+  return c;
+}
+
+CondItem Item(int number, const QString& op, const QString& value) {
+  CondItem i;
+  i.ObjectNum = number;
+  i.Operator = op;
+  i.Value = value;
+  return i;
+}
+
+}  // namespace
+
+XmBmMxzCheck CheckXmBmMxz(LedgerEnv& env, const QString& itemClass, const QString& accountText,
+                          const QString& deptText, int m1, int m2, bool include, bool forSave) {
+  XmBmMxzCheck out;
+  const QString text = deptText.trimmed();
+  if (!text.isEmpty()) {
+    out.query.dept = env.FindBm(text, 0);
+    if (out.query.dept.isEmpty()) return Refuse(QStringLiteral("部门输入有误，请重输!"), 1);
+    out.deptName = env.FindBm(out.query.dept, 1);
+  }
+  out.query.itemClass = itemClass;
+  out.query.account = accountText.trimmed().section(QLatin1Char(' '), 0, 0);
+  out.query.m1 = m1;
+  out.query.m2 = std::max(m1, m2);
+  out.query.includeUnposted = include;
+  if (forSave) return out;
+  if (itemClass.isEmpty()) return Refuse(QStringLiteral("项目大类不能为空."), 2);
+  if (out.query.account.isEmpty()) return Refuse(QStringLiteral("没有所选科目!"), 3);
+  if (env.HasData(QStringLiteral("ccode"), 1, include, {out.query.account}) != -1)
+    return Refuse(QStringLiteral("此科目无发生!请重选科目."), 3);
+  return out;
+}
+
+QList<CondItem> XmBmMxzItems(const XmBmMxzQuery& q, const QString& m1Text, const QString& m2Text) {
+  return {Item(1, QStringLiteral("="), q.itemClass),
+          Item(2, QStringLiteral("like"), q.account),
+          Item(3, QStringLiteral("like"), q.dept),
+          Item(4, QStringLiteral(">="), m1Text),
+          Item(5, QStringLiteral("<="), m2Text),
+          Item(6, {}, q.includeUnposted ? QStringLiteral("1") : QStringLiteral("0"))};
+}
+
+books::BookCondition XmBmMxzCondition(DbConnection& conn, const XmBmMxzQuery& q, XmBmView view) {
+  books::BookCondition c;
+  c.key = view == XmBmView::ByDept ? std::vector<AuxItem>{AuxItem::Dept, AuxItem::Item}
+                                   : std::vector<AuxItem>{AuxItem::Item, AuxItem::Dept};
+  c.monthFrom = q.m1;
+  c.monthTo = q.m2;
+  c.includeUnposted = q.includeUnposted;
+  c.monthTotals = c.yearTotals = false;
+  c.lines.itemClass = q.itemClass;
+  c.lines.presence = {{AuxItem::Person, false}};
+  if (IsLeaf(conn, QStringLiteral("SELECT bend FROM code WHERE ccode = ?"), q.account)) {
+    c.grouping = books::BookGrouping::EachAccount;
+    c.codeFrom = c.codeTo = q.account;
+  } else {
+    c.grouping = books::BookGrouping::Merged;
+    c.mergedAccount = q.account;
+  }
+  if (!q.dept.isEmpty()) {
+    if (IsLeaf(conn, QStringLiteral("SELECT bDepEnd FROM Department WHERE cDepCode = ?"), q.dept))
+      c.lines.dept = q.dept;
+    else
+      c.lines.deptFrom = c.lines.deptTo = q.dept;
+  }
+  return c;
+}
+
+books::BookResult RunXmBmMxz(DbConnection& conn, const XmBmMxzQuery& q, XmBmView view, books::BookSink& sink,
+                             const std::function<bool(qint64 rows)>& progress) {
+  books::BookCondition c;
+  try {
+    c = XmBmMxzCondition(conn, q, view);
+  } catch (const DbError& e) {
+    books::BookResult failed;
+    failed.status = books::RunStatus::Failed;
+    failed.message = e.Text();
+    sink.Begin();
+    sink.Finish(failed);
+    return failed;
+  }
+  books::NestedSubtotalSink nested(sink, c);
+  return books::RunBook(conn, c, nested, progress);
+}
+
+namespace {
+
+void LoadEngNames(DbConnection& conn, XmBmCellStyle& style) {
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_engl FROM code WHERE ccode_engl IS NOT NULL"),
+                               dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext())
+    if (!rs->Fields(1).toString().isEmpty()) style.engNames.insert(rs->Fields(0).toString(), rs->Fields(1).toString());
+}
+
+// The project view composes its summaries without the book's options.
+std::shared_ptr<const books::DigestTails> ProjectViewTails(LedgerEnv& env) {
+  using T = books::DigestTails;
+  T::Options on{};
+  for (int item : {T::kDept, T::kCus, T::kSup, T::kSettle, T::kBillNo, T::kBillDate, T::kSalesman})
+    on[static_cast<size_t>(item)] = true;
+  for (int n = 0; n < 10; ++n) on[static_cast<size_t>(T::kDefine1 + n)] = true;
+  return T::WithOptions(env, on);
+}
+
+QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+}  // namespace
+
+XmBmCellStyle XmBmStyleOf(LedgerEnv& env, XmBmView view) {
+  XmBmCellStyle style;
+  style.base = books::StyleOf(env);
+  style.view = view;
+  style.base.tails =
+      view == XmBmView::ByDept ? books::DigestTails::ForBook(env, kXmBmMxzDigestBook) : ProjectViewTails(env);
+  LoadEngNames(env.Conn(), style);
+  return style;
+}
+
+XmBmCellStyle XmBmStyleOf(DbConnection& conn, XmBmView view, int quanDecimals, int priceDecimals) {
+  XmBmCellStyle style;
+  style.base = books::StyleOf(conn, quanDecimals, priceDecimals);
+  style.view = view;
+  LoadEngNames(conn, style);
+  return style;
+}
+
+QString XmBmMxzCell(const BookRow& r, int col, const XmBmCellStyle& s) {
+  using namespace xmbm;
+  const bool line = r.kind == RowKind::Line;
+  const bool opening = r.kind == RowKind::Opening;
+  const bool sub = r.kind == RowKind::Subtotal;
+  const bool inner = sub && r.groupLevel == 2;
+  const bool outer = sub && r.groupLevel == 1;
+  const bool pair = line || opening;
+  const YujMod::RateCurrency currency = s.base.Currency(r.currency);
+  const int qd = s.base.quanDecimals;
+  auto money = [](Money m) { return YujMod::FormatMoney(m); };
+  switch (col) {
+    case kPeriod:
+      return line ? QString::number(r.period) : QString();
+    case kMonth:
+      return line ? Two(r.date.month()) : QString();
+    case kDay:
+      return line ? Two(r.date.day()) : QString();
+    case kVoucher:
+      return line ? r.csign + QLatin1Char('-') + QStringLiteral("%1").arg(r.inoId, 4, 10, QLatin1Char('0')) : QString();
+    case kCode:
+      return pair ? r.account : QString();
+    case kName:
+      return pair ? r.accountName : QString();
+    case kNameEngl:
+      // The project view's lines leave it empty.
+      return opening || (line && s.view == XmBmView::ByDept) ? s.engNames.value(r.account) : QString();
+    case kOuterCode:
+      return pair || inner ? r.key.value(0) : QString();
+    case kOuterName:
+      return pair || inner || outer ? r.keyNames.value(0) : QString();
+    case kInnerCode:
+      return pair || inner ? r.key.value(1) : QString();
+    case kInnerName:
+      return pair || inner ? r.keyNames.value(1) : QString();
+    case kDigest:
+      return books::MarkedDigest(r, s.base);
+    case kDigest2:
+      // An inner subtotal names its outer group here.
+      return inner ? r.groupLabel : books::MarkedDigest(r, s.base);
+    case kPrice:
+      return line ? books::LineUnitPrice(r, s.base.priceDecimals) : QString();
+    case kRate:
+      return line && r.hasForeign && !r.currency.isEmpty() ? YujMod::FormatRate(r.rate, currency) : QString();
+    case kDebitQty:
+      return opening ? QString() : YujMod::FormatQuan(r.debit.quantity, qd);
+    case kDebitFc:
+      return opening ? QString() : money(r.debit.foreign);
+    case kDebitAmt:
+      return opening ? QString() : money(r.debit.amount);
+    case kCreditQty:
+      return opening ? QString() : YujMod::FormatQuan(r.credit.quantity, qd);
+    case kCreditFc:
+      return opening ? QString() : money(r.credit.foreign);
+    case kCreditAmt:
+      return opening ? QString() : money(r.credit.amount);
+    case kDir:
+      return r.dir;
+    case kBalQty:
+      return YujMod::FormatQuan(r.balance.quantity, qd);
+    case kBalPrice:
+      if (line || r.balance.quantity == 0) return {};
+      return YujMod::FormatPrice(r.balance.quantity, r.hasForeign ? r.balance.foreign : r.balance.amount,
+                                 s.base.priceDecimals);
+    case kBalFc:
+      return money(r.balance.foreign);
+    case kBalRate: {
+      // The rate the balance itself states; a sum row knows no period whose
+      // fixed rate it could name.
+      if (line || r.currency.isEmpty()) return {};
+      return YujMod::CalcRate(r.balance.foreign, r.balance.amount, currency);
+    }
+    case kBalAmt:
+      return money(r.balance.amount);
+  }
+  return {};
+}
+
+QStringList XmBmMxzCells(const BookRow& row, const XmBmCellStyle& style) {
+  QStringList out;
+  out.reserve(xmbm::kColumns);
+  for (int c = 0; c < xmbm::kColumns; ++c) out << XmBmMxzCell(row, c, style);
+  return out;
+}
+
+bool XmBmColumnHidden(books::BookFormat format, int col) {
+  using books::BookFormat;
+  if (col == 0 || (col >= 4 && col <= 7) || col == 9 || col == 12) return true;
+  switch (format) {
+    case BookFormat::Amount:
+      return (col >= 13 && col <= 16) || col == 18 || col == 19 || (col >= 22 && col <= 25);
+    case BookFormat::ForeignAmount:
+      return col == 13 || col == 15 || col == 18 || col == 22 || col == 23;
+    case BookFormat::QuantityAmount:
+      return col == 14 || col == 16 || col == 19 || col == 24 || col == 25;
+    case BookFormat::QuantityForeign:
+      return false;
+  }
+  return false;
+}
+
+bool XmBmColumnResizable(XmBmView view, books::BookFormat format, int col) {
+  if (col <= 3 || XmBmColumnHidden(format, col)) return false;
+  return !(view == XmBmView::ByItem && col == xmbm::kDir);
+}
+
+}  // namespace project

@@ -1,0 +1,228 @@
+// 项目多栏明细账 over the department-project fixture: the condition checks as
+// a table, the saved condition's entries, the window from its menu item to
+// the filled grid with its pickers and the voucher of a line, and the batch
+// print 打印项目多栏账 of every project into one PDF.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "XmBmMxzFixture.h"
+#include "bookframe/LedgerWindows.h"
+#include "bookframe/mdlBmXmLaunch.h"
+#include "dept/DeptGridText.h"
+#include "outside/ui/ReVivo.h"
+#include "project/XmDl.h"
+#include "project/ui/frmBmXmKmMxzOpen.h"
+#include "project/ui/frmXmDlBoxes.h"
+#include "project/ui/frmXmDlCond.h"
+#include "project/ui/frmXmDlPrn.h"
+#include "project/ui/frmXmDlmx.h"
+#include "support/ModalAnswer.h"
+#include "support/PdfText.h"
+
+namespace {
+
+using depttest::Artifact;
+using depttest::Shown;
+
+class XmDlTest : public XmBmMxzFixture {
+ protected:
+  void SetUp() override {
+    XmBmMxzFixture::SetUp();
+    if (IsSkipped()) return;
+    XmBmYear();
+    LedgerWindows::Register(LedgerWindows::kVoucher, [this](const QVariantMap& args, QObject*) { vouchers_ << args; });
+  }
+  void TearDown() override {
+    QList<QPointer<frmXmDlmx>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* l = qobject_cast<frmXmDlmx*>(w)) windows << l;
+    for (const QPointer<frmXmDlmx>& w : windows)
+      if (w) {
+        w->bInthread = false;
+        w->close();
+        delete w.data();
+      }
+    for (const QString& n : LedgerWindows::Available()) LedgerWindows::Unregister(n);
+    XmBmMxzFixture::TearDown();
+  }
+  QString LastSaid() const { return reporter_.said.isEmpty() ? QString() : reporter_.said.last().text; }
+  RecordingReporter reporter_;
+  QList<QVariantMap> vouchers_;
+};
+
+TEST_P(XmDlTest, TheChecksNameWhatIsWrong) {
+  struct Case {
+    const char* account;
+    const char* item;
+    const char* dept;
+    XmDl::CheckFor what;
+    const char* message;  // "" when it passes
+  };
+  const Case cases[] = {
+      {"", "办公楼", "", XmDl::CheckFor::Confirm, "无对应的项目核算科目，请重新选择！"},
+      {"5001 生产成本", "", "", XmDl::CheckFor::Confirm, "项目不能为空！"},
+      {"5001 生产成本", "999", "", XmDl::CheckFor::Confirm, "项目非法！"},
+      {"5001 生产成本", "办公楼", "99", XmDl::CheckFor::Confirm, "部门非法！"},
+      {"5001 生产成本", "", "", XmDl::CheckFor::Save, "项目为空，不能保存或增加！"},
+      {"5001 生产成本", "999", "", XmDl::CheckFor::Save, "项目非法，不能保存或增加！"},
+      {"5001 生产成本", "001", "99", XmDl::CheckFor::Save, "部门非法，不能保存或增加！"},
+      {"5001 生产成本", "", "财务部", XmDl::CheckFor::Print, ""},
+      {"5001 生产成本", "001", "02", XmDl::CheckFor::Confirm, ""},
+  };
+  for (const Case& c : cases) {
+    XmDl::DlCond out;
+    const DeptGeneral::CondCheck r = XmDl::Check(Env(), QStringLiteral("01"), QString::fromUtf8(c.account),
+                                                 QString::fromUtf8(c.item), QString::fromUtf8(c.dept), false,
+                                                 c.what, out);
+    EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.item << "/" << c.dept;
+    EXPECT_EQ(r.ok, std::string(c.message).empty());
+  }
+  XmDl::DlCond c;
+  ASSERT_TRUE(XmDl::Check(Env(), QStringLiteral("01"), QStringLiteral("5001 生产成本"), QStringLiteral("办公楼"),
+                          QStringLiteral("02"), true, XmDl::CheckFor::Confirm, c)
+                  .ok);
+  EXPECT_EQ(c.item.code, QStringLiteral("001"));
+  EXPECT_EQ(c.dept.name, QStringLiteral("财务部"));
+  c.m1 = 2;
+  c.m2 = 3;
+  c.amount = true;
+  QStringList entries;
+  for (const CondItem& i : XmDl::Items(c, false)) entries << QString::number(i.ObjectNum) + i.Operator + i.Value;
+  EXPECT_EQ(entries, QStringList({"1=01", "2like5001*", "3=001", "4=02", "5>=2", "6<=3", "7金额", "81"}));
+  EXPECT_EQ(XmDl::ParentAccounts(Env(), QStringLiteral("01")), QStringList({"5001 生产成本"}));
+}
+
+// 办公楼's ledger of 5001: 直接材料 and 直接人工 as its columns, the person's
+// line among them (no department chosen), and for 财务部 only its own line.
+TEST_P(XmDlTest, TheMenuItemOpensTheFilledLedgerWhosePickersReload) {
+  project::RegisterProjectDeptDetailWindows([this] { return &Env(); }, {});
+  const mdlBmXm::Launcher* l = mdlBmXm::LauncherOf(QStringLiteral("barXMDLMXZ"));
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->Name(), QStringLiteral("项目多栏明细账"));
+  EXPECT_TRUE(LedgerWindows::IsAvailable(l->Name()));
+  EXPECT_TRUE(LedgerWindows::IsAvailable(mdlBmXm::LauncherOf(QStringLiteral("barDYXMDLMXZ"))->Name()));
+  QStringList taken;
+  mdlBmXm::LaunchServices ls;
+  ls.isOpen = [](const QString&) { return false; };
+  ls.take = [&taken](const QString& id) {
+    taken << id;
+    return true;
+  };
+  auto watch = WhenRefShows([](QWidget* w) {
+    auto* d = qobject_cast<frmXmDlCond*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("项目多栏明细账条件"));
+    EXPECT_EQ(d->boxes->cbokm->currentText(), QStringLiteral("5001 生产成本"));
+    EXPECT_TRUE(d->boxes->txtDept->isEnabled());
+    d->boxes->txtItem->setText(QStringLiteral("001"));
+    d->cboMonthStart->setCurrentIndex(0);
+    d->cboMonthEnd->setCurrentIndex(2);
+    d->cmdOK->click();
+  });
+  EXPECT_EQ(mdlBmXm::Launch(*l, QStringLiteral("XM"), ls, reporter_), mdlBmXm::LaunchResult::Opened);
+  EXPECT_TRUE(watch->shown);
+  frmXmDlmx* w = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<frmXmDlmx*>(t)) w = f;
+  ASSERT_NE(w, nullptr);
+  w->SetReporter(&reporter_);
+  EXPECT_EQ(taken, QStringList{QStringLiteral("IM120406")});
+  EXPECT_EQ(w->Head()->text(), QStringLiteral("项目多栏账"));
+  EXPECT_EQ(w->Caption(QStringLiteral("lblKm")), QStringLiteral("上级科目:5001 生产成本"));
+  EXPECT_EQ(w->ItemBox()->currentText(), QStringLiteral("办公楼"));
+  EXPECT_EQ(w->Dialog()->boxes->txtItem->text(), QStringLiteral("办公楼"));
+  const std::string all = Shown(w->Grid());
+  EXPECT_FALSE(w->Incomplete());
+  for (const char* text : {"领料", "个人领料", "工资", "130.00", "99.00", "40.00"})
+    EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all;
+  EXPECT_EQ(all.find("未记账"), std::string::npos) << all;
+  w->resize(1300, 480);
+  w->show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(Artifact(QStringLiteral("project_xmdlmx.png"))));
+  // A line opens its voucher.
+  ReVivo* g = w->Grid();
+  for (int r = g->FixedRows(); r < g->Rows(); ++r)
+    for (int c = 0; c < g->Cols(); ++c)
+      if (g->ShownText(r, c) == QStringLiteral("工资")) g->SetRow(r);
+  w->rDrillPZ();
+  ASSERT_EQ(vouchers_.size(), 1);
+  EXPECT_EQ(LedgerWindows::VoucherKeysOf(vouchers_[0]).iperiod, 2);
+
+  w->SelectDept(QStringLiteral("02"));
+  EXPECT_EQ(w->Cond().dept.name, QStringLiteral("财务部"));
+  const std::string finance = Shown(w->Grid());
+  EXPECT_NE(finance.find("工资"), std::string::npos) << finance;
+  EXPECT_EQ(finance.find("领料"), std::string::npos) << finance;
+  // The empty row: every department again.
+  w->SelectDept(QString());
+  EXPECT_EQ(Shown(w->Grid()), all);
+  w->SelectItem(QStringLiteral("002"));
+  EXPECT_NE(Shown(w->Grid()).find("退料"), std::string::npos) << Shown(w->Grid());
+}
+
+TEST_P(XmDlTest, TheBatchPrintsEveryProjectIntoOneDocument) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  Env().Options().SetDatOutStl(false);
+  Env().Options().SetMnyMulPrnLn(40);
+  const QString folder = testpdf::ArtifactFolder(QStringLiteral("project_dl_print/") +
+                                                 QString::fromLatin1(TestEngineName({GetParam(), 0}).c_str()));
+  frmXmDlPrn w(Env());
+  w.SetReporter(&reporter_);
+  w.cboMonthStart->setCurrentIndex(0);
+  w.cboMonthEnd->setCurrentIndex(2);
+  w.chkLastPage->setChecked(true);
+  w.boxes->txtItem->setText(QStringLiteral("999"));
+  EXPECT_FALSE(w.Run(books::PrintMode::Print).printed);
+  EXPECT_EQ(LastSaid(), QStringLiteral("项目非法！"));
+  w.boxes->txtItem->clear();
+  const QString pdf = QDir(folder).filePath(QStringLiteral("all.pdf"));
+  w.SetPdfOutput(pdf);
+  const basPrnUse::DlBatchResult out = w.Run(books::PrintMode::Print);
+  ASSERT_TRUE(out.printed) << LastSaid().toStdString();
+  EXPECT_EQ(out.code, 0);
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  // Each project on sheets of its own (a ledger wider than the paper goes
+  // on over a second sheet), 办公楼 first, by code.
+  const auto sheetsOf = [](const QStringList& in, const QString& name) {
+    int n = 0;
+    for (const QString& p : in) n += p.contains(QStringLiteral("项目名称:") + name) ? 1 : 0;
+    return n;
+  };
+  ASSERT_FALSE(pages.isEmpty());
+  EXPECT_EQ(sheetsOf(pages, QStringLiteral("办公楼")) + sheetsOf(pages, QStringLiteral("仓库")), pages.size());
+  EXPECT_GT(sheetsOf(pages, QStringLiteral("仓库")), 0);
+  EXPECT_TRUE(pages.first().contains(QStringLiteral("项目名称:办公楼"))) << pages.first().toStdString();
+  const QString all = pages.join(QLatin1Char('\n'));
+  for (const char* text : {"个人领料", "99.00", "退料", "工资"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
+  EXPECT_FALSE(all.contains(QStringLiteral("未记账")));
+  QProcess::execute(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
+  // One department: 财务部 has no movement of 仓库, only its opening, so
+  // only 办公楼 prints.
+  w.boxes->txtDept->setText(QStringLiteral("财务部"));
+  const QString one = QDir(folder).filePath(QStringLiteral("finance.pdf"));
+  w.SetPdfOutput(one);
+  ASSERT_TRUE(w.Run(books::PrintMode::Print).printed) << LastSaid().toStdString();
+  const QStringList financePages = testpdf::PdfPageTexts(one);
+  ASSERT_FALSE(financePages.isEmpty());
+  EXPECT_EQ(sheetsOf(financePages, QStringLiteral("办公楼")), financePages.size());
+  const QString finance = financePages.join(QLatin1Char('\n'));
+  EXPECT_TRUE(finance.contains(QStringLiteral("工资")));
+  EXPECT_FALSE(finance.contains(QStringLiteral("领料")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, XmDlTest, kTestEngines, TestEngineName);
+
+}  // namespace
