@@ -82,6 +82,23 @@ QString CounterText(const QString& stored, const BookStyle& style) {
   return parts.join(QLatin1Char(','));
 }
 
+AccountTraits LoadAccountTraits(DbConnection& conn) {
+  AccountTraits t;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_engl, bproperty FROM code"), dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    const QString code = rs->Fields(0).toString();
+    if (!rs->Fields(1).toString().isEmpty()) t.engNames.insert(code, rs->Fields(1).toString());
+    if (!rs->Fields(2).isNull() && rs->Fields(2).toInt() == 0) t.creditNormal.insert(code);
+  }
+  return t;
+}
+
+QString LinePriceText(const BookRow& r, int priceDecimals) {
+  const Figures* side = r.debit.quantity != 0 ? &r.debit : r.credit.quantity != 0 ? &r.credit : nullptr;
+  if (!side) return {};
+  return YujMod::FormatPrice(side->quantity, r.hasForeign ? side->foreign : side->amount, priceDecimals);
+}
+
 QString MarkedDigest(const BookRow& row, const BookStyle& style) {
   if (row.kind != RowKind::Line) return row.label;
   const QString digest = style.tails ? style.tails->Compose(row) : row.digest;

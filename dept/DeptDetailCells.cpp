@@ -17,12 +17,9 @@ using books::RowKind;
 namespace {
 
 void LoadAccounts(DbConnection& conn, DeptCellStyle& style) {
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_engl, bproperty FROM code"), dbOpenForwardOnly);
-  for (; !rs->Eof(); rs->MoveNext()) {
-    const QString code = rs->Fields(0).toString();
-    if (!rs->Fields(1).toString().isEmpty()) style.engNames.insert(code, rs->Fields(1).toString());
-    if (!rs->Fields(2).isNull() && rs->Fields(2).toInt() == 0) style.creditNormal.insert(code);
-  }
+  books::AccountTraits t = books::LoadAccountTraits(conn);
+  style.engNames = std::move(t.engNames);
+  style.creditNormal = std::move(t.creditNormal);
 }
 
 QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -30,13 +27,7 @@ QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'))
 bool IsTotal(const BookRow& r) { return r.kind == RowKind::MonthTotal || r.kind == RowKind::YearTotal; }
 bool IsCarry(const BookRow& r) { return r.kind == RowKind::CarryIn || r.kind == RowKind::CarryOut; }
 
-// The unit price of a line: its debit side when it has a debit quantity,
-// else its credit side; the foreign amount where the account keeps one.
-QString LinePrice(const BookRow& r, const DeptCellStyle& s) {
-  const books::Figures* side = r.debit.quantity != 0 ? &r.debit : r.credit.quantity != 0 ? &r.credit : nullptr;
-  if (!side) return {};
-  return YujMod::FormatPrice(side->quantity, r.hasForeign ? side->foreign : side->amount, s.base.priceDecimals);
-}
+QString LinePrice(const BookRow& r, const DeptCellStyle& s) { return books::LinePriceText(r, s.base.priceDecimals); }
 
 // The balance's quantity and foreign amount as shown: on the balance's
 // side, and in 部门明细账 negated where a credit-normal account stands level.
