@@ -24,6 +24,7 @@
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "books/DigestTails.h"
 #include "books/ui/BookDialogs.h"
+#include "books/ui/KeyedBookWindow.h"
 #include "books/ui/frmDigestOpt.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
@@ -37,7 +38,6 @@
 namespace dept {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 
 QList<QPointer<frmBmMxzBook>>& OpenWindows() {
   static QList<QPointer<frmBmMxzBook>> open;
@@ -68,34 +68,22 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
   // department book's, whose rows name their accounts.
   const bool seek = book_ != DeptDetailBook::ThreeColumn;
   const bool names = book_ == DeptDetailBook::ByDept;
-  const struct {
-    const char* caption;
-    const char* tip;
-    void (frmBmMxzBook::*command)();
-    bool shown;
-    bool separator;
-  } buttons[] = {
-      {"设置", "打印设置", &frmBmMxzBook::rSetup, true, false},
-      {"打印", "打印", &frmBmMxzBook::rPrint, true, false},
-      {"预览", "打印预览", &frmBmMxzBook::rPreview, true, false},
-      {"输出", "数据输出", &frmBmMxzBook::rDataOut, true, true},
-      {"查询", "查询", &frmBmMxzBook::rSearch, true, false},
-      {"定位", "定位", &frmBmMxzBook::rFind, seek, false},
-      {"摘要", "摘要选择", &frmBmMxzBook::DigestOptions, true, !names},
-      {"转换", "中英文科目转换", &frmBmMxzBook::rCode, names, true},
-      {"还原", "还原默认列宽", &frmBmMxzBook::rRestore, true, true},
-      {"凭证", "联查凭证", &frmBmMxzBook::rDrillPZ, true, false},
-      {"总账", "联查总账", &frmBmMxzBook::rDrillZZ, true, true},
-      {"帮助", "帮助", &frmBmMxzBook::rHelp, true, false},
-      {"退出", "退出", &frmBmMxzBook::rExit, true, false},
-  };
-  for (const auto& b : buttons) {
-    if (!b.shown) continue;
-    QAction* a = toolbar_->addAction(QString::fromUtf8(b.caption), this, b.command);
-    a->setObjectName(QString::fromUtf8(b.caption));
-    a->setToolTip(QString::fromUtf8(b.tip));
-    if (b.separator) toolbar_->addSeparator();
-  }
+  auto run = [this](void (frmBmMxzBook::*command)()) { return [this, command] { (this->*command)(); }; };
+  books::AddToolCommands(toolbar_,
+                         {{"设置", "打印设置", run(&frmBmMxzBook::rSetup)},
+                          {"打印", "打印", run(&frmBmMxzBook::rPrint)},
+                          {"预览", "打印预览", run(&frmBmMxzBook::rPreview)},
+                          {"输出", "数据输出", run(&frmBmMxzBook::rDataOut), true, true},
+                          {"查询", "查询", run(&frmBmMxzBook::rSearch)},
+                          {"定位", "定位", run(&frmBmMxzBook::rFind), seek},
+                          {"摘要", "摘要选择", run(&frmBmMxzBook::DigestOptions), true, !names},
+                          {"转换", "中英文科目转换", run(&frmBmMxzBook::rCode), names, true},
+                          {"还原", "还原默认列宽", run(&frmBmMxzBook::rRestore), true, true},
+                          {"凭证", "联查凭证", run(&frmBmMxzBook::rDrillPZ)},
+                          {"总账", "联查总账", run(&frmBmMxzBook::rDrillZZ), true, true},
+                          {"帮助", "帮助", run(&frmBmMxzBook::rHelp)},
+                          {"退出", "退出", run(&frmBmMxzBook::rExit)}},
+                         {});
   if (names)
     connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, [this] { SwitchNames(); });
   // F7 (calendar) and F9 (calculator) from anywhere in the window.
@@ -146,16 +134,8 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
   info->addWidget(lblwb_);
   info->addWidget(cboStyle);
   layout->addLayout(info);
-  grid_ = new QTableView(this);
+  grid_ = books::MakeKeyedGrid(this, model_, [this] { DrillVoucher(); }, [this] { ShowMenu(); });
   grid_->setObjectName(QStringLiteral("ReVivo1"));
-  grid_->setModel(model_);
-  grid_->verticalHeader()->hide();
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setWordWrap(false);
-  connect(grid_, &QTableView::doubleClicked, this, [this] { DrillVoucher(); });
-  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grid_, &QWidget::customContextMenuRequested, this, [this] { ShowMenu(); });
   layout->addWidget(grid_, 1);
   auto* status = new QHBoxLayout;
   lblMsg = new QLabel(this);
@@ -224,14 +204,10 @@ void frmBmMxzBook::Layout(bool defaults) {
   in.year = env_.LoginDate().Year;
   QList<qint16> saved;
   if (!defaults && env_.LoadColWidths(in.funcId, static_cast<int>(books::BookFormatOf(style)), saved))
-    for (qint16 px : saved) in.saved << px * kTwipsPerPixel;
+    for (qint16 px : saved) in.saved << px * books::kTwipsPerPixel;
   const mdlBmXm::PrnGridLayout layout = InitBmMxzGrid(in);
   model_->SetLayout(layout);
-  for (int c = 0; c < bmmxz::kColumns; ++c) {
-    const int width = layout.cols[c].width;
-    grid_->setColumnHidden(c, width == 0);
-    if (width > 0) grid_->setColumnWidth(c, qMax(1, width / kTwipsPerPixel));
-  }
+  books::ApplyGridWidths(grid_, layout);
   styleShown_ = style;
 }
 
@@ -252,12 +228,7 @@ void frmBmMxzBook::SaveWidths() {
                         bmmxz::kColumns);
 }
 
-QList<int> frmBmMxzBook::WidthsTwips() const {
-  QList<int> widths;
-  for (int c = 0; c < bmmxz::kColumns; ++c)
-    widths << (grid_->isColumnHidden(c) ? 0 : grid_->columnWidth(c) * kTwipsPerPixel);
-  return widths;
-}
+QList<int> frmBmMxzBook::WidthsTwips() const { return books::GridWidthsTwips(grid_, bmmxz::kColumns); }
 
 void frmBmMxzBook::ApplyFormat(const QString& text) {
   const int i = cboStyle->findText(text.trimmed());
@@ -375,7 +346,6 @@ QVariantMap frmBmMxzBook::DrillGeneral() {
 bool frmBmMxzBook::Print(bool preview, TablePrintControl* ctl) {
   if (running_ || model_->rowCount() == 0) return false;
   const DeptDetailCheck& c = cond_->Accepted();
-  auto grid = PrintGridOf(*model_, WidthsTwips());
   mdlBmXmPrint::WindowTexts texts;
   texts.windowName = objectName();
   texts.With(QStringLiteral("lblHead"), lblHead_->text())
@@ -391,34 +361,17 @@ bool frmBmMxzBook::Print(bool preview, TablePrintControl* ctl) {
                                                                       : c.dept1Name + QStringLiteral(" - ") + c.dept2Name)
                   : c.query.dept;
   args.lastRepeat = bmmxz::kDigest;
-  TablePrintControl own;
-  mdlBmXmPrint::PrintTarget target;
-  target.ctl = ctl ? ctl : &own;
-  target.grid = grid.get();
-  return mdlBmXmPrint::PrintProcess(env_, PrintKeyOf(book_), texts, cboStyle->currentText(),
-                                    preview ? mdlBmXmPrint::kPreview : mdlBmXmPrint::kPrint, args, target, 0,
-                                    QDate::currentDate());
+  return books::PrintGrid(env_, *model_, WidthsTwips(), PrintKeyOf(book_), texts, cboStyle->currentText(), preview,
+                          args, ctl);
 }
 
 void frmBmMxzBook::DataOut(IPrintUi* ui) {
   if (running_ || model_->rowCount() == 0) return;
-  auto grid = PrintGridOf(*model_, WidthsTwips());
-  QList<int> types;
-  // Unit prices, rates and quantities as numbers, foreign amounts and
-  // amounts as money, the rest as text.
-  for (int c = 0; c < bmmxz::kColumns; ++c) {
-    using namespace bmmxz;
-    const bool number = c == kPrice || c == kRate || c == kDebitQty || c == kCreditQty || c == kBalQty ||
-                        c == kBalPrice || c == kBalRate;
-    const bool money = c == kDebitFc || c == kDebitAmt || c == kCreditFc || c == kCreditAmt || c == kBalFc ||
-                       c == kBalAmt;
-    types << (number ? 7 : money ? 5 : 10);
-  }
-  const auto fields =
-      mdlBmXmPrint::GridFields(*grid, types, books::BookFormatOf(cboStyle->currentText()) == books::BookFormat::Amount);
-  TablePrintControl ctl;
-  if (ui) ctl.SetUi(ui);
-  mdlBmXmPrint::DataOut(ctl, grid.get(), nullptr, fields, ui);
+  using namespace bmmxz;
+  books::DataOutGrid(*model_, WidthsTwips(),
+                     books::OutTypes(kColumns, {kPrice, kRate, kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc,
+                                                kCreditAmt, kBalQty, kBalPrice, kBalFc, kBalRate, kBalAmt}),
+                     books::BookFormatOf(cboStyle->currentText()) == books::BookFormat::Amount, ui);
 }
 
 void frmBmMxzBook::DigestOptions() {

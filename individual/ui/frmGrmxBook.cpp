@@ -23,6 +23,7 @@
 #include "books/DigestTails.h"
 #include "books/ui/BookDialogs.h"
 #include "books/ui/FrozenColumns.h"
+#include "books/ui/KeyedBookWindow.h"
 #include "books/ui/frmDigestOpt.h"
 #include "individual/GrMxzFind.h"
 #include "individual/ui/frmGrFind.h"
@@ -38,7 +39,6 @@
 namespace individual {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 
 QList<QPointer<frmGrmxBook>>& OpenWindows() {
   static QList<QPointer<frmGrmxBook>> open;
@@ -131,16 +131,8 @@ frmGrmxBook::frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, cons
   strip->addWidget(lblwb_);
   strip->addWidget(lblDate_);
   layout->addLayout(strip);
-  kvGrdDis_ = new QTableView(this);
+  kvGrdDis_ = books::MakeKeyedGrid(this, model_, [this] { DrillVoucher(); }, [this] { ShowMenu(); });
   kvGrdDis_->setObjectName(QStringLiteral("kvGrdDis"));
-  kvGrdDis_->setModel(model_);
-  kvGrdDis_->verticalHeader()->hide();
-  kvGrdDis_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  kvGrdDis_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  kvGrdDis_->setWordWrap(false);
-  connect(kvGrdDis_, &QTableView::doubleClicked, this, [this] { DrillVoucher(); });
-  kvGrdDis_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(kvGrdDis_, &QWidget::customContextMenuRequested, this, [this] { ShowMenu(); });
   layout->addWidget(kvGrdDis_, 1);
   auto* status = new QHBoxLayout;
   lblInfo = new QLabel(this);
@@ -177,53 +169,40 @@ void frmGrmxBook::AddToolbar() {
   toolbar_->setObjectName(QStringLiteral("Toolbar1"));
   const bool three = book_ == GrMxzBook::ThreeColumn;
   const bool byPerson = book_ == GrMxzBook::ByPerson;
-  const struct {
-    const char* caption;
-    const char* tip;
-    void (frmGrmxBook::*command)();
-    bool shown;
-    bool separator;
-  } buttons[] = {
-      {"设置", "打印设置", &frmGrmxBook::rSetup, true, false},
-      {"打印", "打印", &frmGrmxBook::rPrint, true, false},
-      {"预览", "打印预览", &frmGrmxBook::rPreview, true, false},
-      {"输出", "数据输出", &frmGrmxBook::rDataOut, true, true},
-      {"查询", "查询", &frmGrmxBook::rSearch, true, false},
-      {"定位", "定位", &frmGrmxBook::rFind, !three, false},
-      {"转换", "科目转换", &frmGrmxBook::rCode, byPerson, false},
-      {"摘要", book_ == GrMxzBook::ByAccount ? "摘要" : "摘要选择", &frmGrmxBook::rDigest, true, true},
-      {"还原", "还原默认列宽", &frmGrmxBook::rRestore, true, !three},
-      {"锁定", "锁定摘要列", &frmGrmxBook::rLock, three, true},
-      {"凭证", "联查凭证", &frmGrmxBook::rDrillPZ, true, false},
-      {"总账", "联查总账", &frmGrmxBook::rDrillZZ, true, true},
-      {"帮助", "帮助", &frmGrmxBook::rHelp, true, false},
-      {"退出", "退出", &frmGrmxBook::rExit, true, false},
-  };
-  for (const auto& b : buttons) {
-    if (!b.shown) continue;
-    QAction* a = toolbar_->addAction(QString::fromUtf8(b.caption));
-    a->setObjectName(QString::fromUtf8(b.caption));
-    a->setToolTip(QString::fromUtf8(b.tip));
-    auto command = b.command;
-    connect(a, &QAction::triggered, this, [this, command] {
-      if (!running_) (this->*command)();
-    });
-    if (b.command == &frmGrmxBook::rLock) {
-      a->setCheckable(true);
-      lock_ = a;
-      // The toolbar already flipped the button: the lock follows it.
-      disconnect(a, &QAction::triggered, this, nullptr);
-      connect(a, &QAction::toggled, this, [this](bool on) {
-        auto* frozen = kvGrdDis_->findChild<books::FrozenColumns*>();
-        if (!frozen) frozen = new books::FrozenColumns(kvGrdDis_);
-        frozen->SetCount(on ? grmxz::kDigest + 1 : 0);
-      });
-    }
-    if (b.separator) toolbar_->addSeparator();
-  }
+  auto run = [this](void (frmGrmxBook::*command)()) { return [this, command] { (this->*command)(); }; };
+  books::AddToolCommands(
+      toolbar_,
+      {{"设置", "打印设置", run(&frmGrmxBook::rSetup)},
+       {"打印", "打印", run(&frmGrmxBook::rPrint)},
+       {"预览", "打印预览", run(&frmGrmxBook::rPreview)},
+       {"输出", "数据输出", run(&frmGrmxBook::rDataOut), true, true},
+       {"查询", "查询", run(&frmGrmxBook::rSearch)},
+       {"定位", "定位", run(&frmGrmxBook::rFind), !three},
+       {"转换", "科目转换", run(&frmGrmxBook::rCode), byPerson},
+       {"摘要", book_ == GrMxzBook::ByAccount ? "摘要" : "摘要选择", run(&frmGrmxBook::rDigest), true, true},
+       {"还原", "还原默认列宽", run(&frmGrmxBook::rRestore), true, !three},
+       {"锁定", "锁定摘要列", run(&frmGrmxBook::rLock), three, true},
+       {"凭证", "联查凭证", run(&frmGrmxBook::rDrillPZ)},
+       {"总账", "联查总账", run(&frmGrmxBook::rDrillZZ), true, true},
+       {"帮助", "帮助", run(&frmGrmxBook::rHelp)},
+       {"退出", "退出", run(&frmGrmxBook::rExit)}},
+      [this] { return running_; });
   cboStyle = new QComboBox(this);
   cboStyle->setObjectName(QStringLiteral("cboStyle"));
   toolbar_->addWidget(cboStyle);
+}
+
+void frmGrmxBook::rLock() {
+  if (running_ || book_ != GrMxzBook::ThreeColumn) return;
+  // The columns up to the summary stay in view while the figures scroll.
+  auto* frozen = kvGrdDis_->findChild<books::FrozenColumns*>();
+  if (!frozen) frozen = new books::FrozenColumns(kvGrdDis_);
+  locked_ = !locked_;
+  frozen->SetCount(locked_ ? grmxz::kDigest + 1 : 0);
+  if (QAction* a = toolbar_->findChild<QAction*>(QStringLiteral("锁定"))) {
+    a->setCheckable(true);
+    a->setChecked(locked_);
+  }
 }
 
 frmGrmxBook::~frmGrmxBook() {
@@ -246,19 +225,15 @@ void frmGrmxBook::Layout(bool defaults) {
   in.chinese = env_.Language() == 1;
   QList<qint16> saved;
   if (!defaults && env_.LoadColWidths(FuncIdOf(book_), static_cast<int>(books::BookFormatOf(style)), saved))
-    for (qint16 px : saved) in.saved << px * kTwipsPerPixel;
+    for (qint16 px : saved) in.saved << px * books::kTwipsPerPixel;
   const mdlBmXm::PrnGridLayout layout = InitGrMxzGrid(in);
   model_->SetLayout(layout);
   // The screen font is wider than the print's: a default date column
   // still shows a whole date.
-  const int dateWidth = kvGrdDis_->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00")) + 12;
-  for (int c = 0; c < grmxz::kColumns; ++c) {
-    const int width = layout.cols[c].width;
-    kvGrdDis_->setColumnHidden(c, width == 0);
-    int px = qMax(1, width / kTwipsPerPixel);
-    if (c == grmxz::kDate && in.saved.isEmpty()) px = qMax(px, dateWidth);
-    if (width > 0) kvGrdDis_->setColumnWidth(c, px);
-  }
+  QHash<int, int> least;
+  if (in.saved.isEmpty())
+    least.insert(grmxz::kDate, kvGrdDis_->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00")) + 12);
+  books::ApplyGridWidths(kvGrdDis_, layout, least);
   styleShown_ = style;
 }
 
@@ -268,12 +243,7 @@ void frmGrmxBook::SaveWidths() {
                         grmxz::kColumns);
 }
 
-QList<int> frmGrmxBook::WidthsTwips() const {
-  QList<int> widths;
-  for (int c = 0; c < grmxz::kColumns; ++c)
-    widths << (kvGrdDis_->isColumnHidden(c) ? 0 : kvGrdDis_->columnWidth(c) * kTwipsPerPixel);
-  return widths;
-}
+QList<int> frmGrmxBook::WidthsTwips() const { return books::GridWidthsTwips(kvGrdDis_, grmxz::kColumns); }
 
 void frmGrmxBook::ApplyFormat(const QString& text) {
   const int i = cboStyle->findText(text.trimmed());
@@ -413,7 +383,6 @@ QVariantMap frmGrmxBook::DrillBalance() {
 bool frmGrmxBook::Print(bool preview, TablePrintControl* ctl) {
   if (running_ || model_->rowCount() == 0) return false;
   const GrMxzCheck& c = cond_->Accepted();
-  auto grid = books::PrintGridOf(*model_, WidthsTwips());
   mdlBmXmPrint::WindowTexts texts;
   texts.windowName = objectName();
   texts.With(QStringLiteral("lblHeader"), lblheader_->text())
@@ -425,34 +394,17 @@ bool frmGrmxBook::Print(bool preview, TablePrintControl* ctl) {
   if (book_ != GrMxzBook::ByAccount) args.dept = c.deptName;
   if (book_ == GrMxzBook::ByPerson || book_ == GrMxzBook::ThreeColumn) args.person = c.personName;
   args.lastRepeat = grmxz::kDigest;
-  TablePrintControl own;
-  mdlBmXmPrint::PrintTarget target;
-  target.ctl = ctl ? ctl : &own;
-  target.grid = grid.get();
-  return mdlBmXmPrint::PrintProcess(env_, PrintKeyOf(book_), texts, cboStyle->currentText(),
-                                    preview ? mdlBmXmPrint::kPreview : mdlBmXmPrint::kPrint, args, target, 0,
-                                    QDate::currentDate());
+  return books::PrintGrid(env_, *model_, WidthsTwips(), PrintKeyOf(book_), texts, cboStyle->currentText(), preview,
+                          args, ctl);
 }
 
 void frmGrmxBook::DataOut(IPrintUi* ui) {
   if (running_ || model_->rowCount() == 0) return;
-  auto grid = books::PrintGridOf(*model_, WidthsTwips());
-  // Unit prices, rates and quantities as numbers, foreign amounts and
-  // amounts as money, the rest as text.
-  QList<int> types;
-  for (int c = 0; c < grmxz::kColumns; ++c) {
-    using namespace grmxz;
-    const bool number = c == kPrice || c == kRate || c == kDebitQty || c == kCreditQty || c == kBalQty ||
-                        c == kBalPrice || c == kBalRate;
-    const bool money =
-        c == kDebitFc || c == kDebitAmt || c == kCreditFc || c == kCreditAmt || c == kBalFc || c == kBalAmt;
-    types << (number ? 7 : money ? 5 : 10);
-  }
-  const auto fields = mdlBmXmPrint::GridFields(*grid, types,
-                                               books::BookFormatOf(cboStyle->currentText()) == books::BookFormat::Amount);
-  TablePrintControl ctl;
-  if (ui) ctl.SetUi(ui);
-  mdlBmXmPrint::DataOut(ctl, grid.get(), nullptr, fields, ui);
+  using namespace grmxz;
+  books::DataOutGrid(*model_, WidthsTwips(),
+                     books::OutTypes(kColumns, {kPrice, kRate, kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc,
+                                                kCreditAmt, kBalQty, kBalPrice, kBalFc, kBalRate, kBalAmt}),
+                     books::BookFormatOf(cboStyle->currentText()) == books::BookFormat::Amount, ui);
 }
 
 void frmGrmxBook::rSetup() {
@@ -498,11 +450,6 @@ void frmGrmxBook::rCode() {
   kvGrdDis_->setColumnHidden(from, true);
   kvGrdDis_->setColumnHidden(to, false);
   kvGrdDis_->setColumnWidth(to, width);
-}
-
-void frmGrmxBook::rLock() {
-  if (running_ || !lock_) return;
-  lock_->toggle();
 }
 
 void frmGrmxBook::rDigest() {

@@ -136,7 +136,7 @@ class frmGrmxBook : public QWidget {
   QString funcId_;
   GrMxzModel* model_ = nullptr;
   QToolBar* toolbar_ = nullptr;
-  QAction* lock_ = nullptr;
+  bool locked_ = false;
   QTableView* kvGrdDis_ = nullptr;
   QLabel* lblheader_ = nullptr;
   QLabel* lblDate_ = nullptr;
