@@ -77,6 +77,8 @@ QString FormatMoney(const QVariant& value, bool blankZero) {
   return GroupThousands(DecimalText(number, 2));
 }
 
+QString GroupedText(const QString& fixed) { return GroupThousands(fixed); }
+
 QString FormatThousands(const QString& numberText) {
   if (numberText.contains(QLatin1Char(','))) return QString();
   bool ok = false;

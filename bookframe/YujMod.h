@@ -35,6 +35,9 @@ QString FormatMoney(const QVariant& value, bool blankZero = true);
 // A numeric text with thousands separators and two decimals; "" when the
 // text already holds a "," or is not a number.
 QString FormatThousands(const QString& numberText);
+// A fixed-point text ("-1234.50") with its whole part grouped by thousands
+// ("-1,234.50"); "" stays "".
+QString GroupedText(const QString& fixed);
 
 // Quantity in `quanDecimals` places; "" when it rounds to zero (or "0" for an
 // exact zero when blankZero is false); null or "" give "".

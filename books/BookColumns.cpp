@@ -88,6 +88,17 @@ QString CounterText(const QString& stored, const BookStyle& style) {
   return parts.join(QLatin1Char(','));
 }
 
+AccountTraits LoadAccountTraits(DbConnection& conn) {
+  AccountTraits t;
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_engl, bproperty FROM code"), dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    const QString code = rs->Fields(0).toString();
+    if (!rs->Fields(1).toString().isEmpty()) t.engNames.insert(code, rs->Fields(1).toString());
+    if (!rs->Fields(2).isNull() && rs->Fields(2).toInt() == 0) t.creditNormal.insert(code);
+  }
+  return t;
+}
+
 QString MarkedDigest(const BookRow& row, const BookStyle& style) {
   if (row.kind != RowKind::Line) return row.label;
   const QString digest = style.tails ? style.tails->Compose(row) : row.digest;

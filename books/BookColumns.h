@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -55,6 +56,15 @@ struct BookStyle {
 BookStyle StyleOf(LedgerEnv& env);
 // The same from a connection alone (quantity and price decimals given).
 BookStyle StyleOf(DbConnection& conn, int quanDecimals, int priceDecimals);
+
+// What the auxiliary detail books show of the account set's accounts: the
+// English names and the accounts whose normal balance is the credit side
+// (bproperty 0).
+struct AccountTraits {
+  QHash<QString, QString> engNames;  // account code -> English name, where there is one
+  QSet<QString> creditNormal;
+};
+AccountTraits LoadAccountTraits(DbConnection& conn);
 
 // "记-0007" style voucher text: the type padded to a display width of 2,
 // "-", the number in four digits.

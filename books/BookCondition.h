@@ -160,6 +160,9 @@ struct BookCondition {
   bool yearTotals = true;
   // List: close with a debit and a credit total row ("合计").
   bool listTotals = true;
+  // Within each month of a ledger the debit lines (md not zero) before the
+  // credit lines, each side in date order.
+  bool debitFirst = false;
 };
 
 }  // namespace books

@@ -157,9 +157,11 @@ void AccountTotalSink::Finish(const BookResult& result) {
 
 // ---- nested subtotals -----------------------------------------------------
 
-NestedSubtotalSink::NestedSubtotalSink(BookSink& next, const BookCondition& cond) : next_(next) {
+NestedSubtotalSink::NestedSubtotalSink(BookSink& next, const BookCondition& cond, SubtotalOptions options)
+    : next_(next), options_(std::move(options)) {
   if (!cond.key.empty()) outerCaption_ = SubtotalText(cond.key[0]);
   if (cond.key.size() > 1) innerCaption_ = SubtotalText(cond.key[1]);
+  if (!options_.innerCaption.isEmpty()) innerCaption_ = options_.innerCaption;
 }
 
 BookRow NestedSubtotalSink::SumRow(RowKind kind, const Group& g) const {
@@ -195,6 +197,7 @@ bool NestedSubtotalSink::CloseLedger() {
 bool NestedSubtotalSink::CloseOuter() {
   if (!outerOpen_) return true;
   outerOpen_ = false;
+  if (!options_.outer) return true;
   BookRow r = SumRow(RowKind::Subtotal, outer_);
   r.groupLevel = 1;
   r.key = outerRow_.key.mid(0, 1);
@@ -246,7 +249,7 @@ bool NestedSubtotalSink::Row(const BookRow& row) {
 }
 
 void NestedSubtotalSink::Finish(const BookResult& result) {
-  if (result.IsComplete() && !stopped_ && CloseLedger() && CloseOuter() && grand_.any) {
+  if (result.IsComplete() && !stopped_ && CloseLedger() && CloseOuter() && grand_.any && options_.grandTotal) {
     BookRow total = SumRow(RowKind::Total, grand_);
     total.label = QStringLiteral("合计");
     if (!next_.Row(total)) stopped_ = true;

@@ -61,9 +61,20 @@ class AccountTotalSink : public BookSink {
 // subtotal carries its own caption in label and the outer group's in
 // groupLabel. A stopped or failed run adds nothing after the rows it
 // stopped in.
+struct SubtotalOptions {
+  // The outer group's subtotals; without them only the inner subtotals and
+  // the closing total.
+  bool outer = true;
+  // The inner subtotal's caption; empty: SubtotalText of the key's second
+  // item (a key of one item has none).
+  QString innerCaption;
+  // The closing "合计".
+  bool grandTotal = true;
+};
+
 class NestedSubtotalSink : public BookSink {
  public:
-  NestedSubtotalSink(BookSink& next, const BookCondition& cond);
+  NestedSubtotalSink(BookSink& next, const BookCondition& cond, SubtotalOptions options = {});
 
   void Begin() override { next_.Begin(); }
   void Start(const LedgerStart& start) override;
@@ -82,6 +93,7 @@ class NestedSubtotalSink : public BookSink {
 
   BookSink& next_;
   QString outerCaption_, innerCaption_;
+  SubtotalOptions options_;
   bool stopped_ = false;
   bool ledgerOpen_ = false;
   BookRow ledger_;   // the current ledger's own fields

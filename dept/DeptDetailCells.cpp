@@ -17,12 +17,9 @@ using books::RowKind;
 namespace {
 
 void LoadAccounts(DbConnection& conn, DeptCellStyle& style) {
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_engl, bproperty FROM code"), dbOpenForwardOnly);
-  for (; !rs->Eof(); rs->MoveNext()) {
-    const QString code = rs->Fields(0).toString();
-    if (!rs->Fields(1).toString().isEmpty()) style.engNames.insert(code, rs->Fields(1).toString());
-    if (!rs->Fields(2).isNull() && rs->Fields(2).toInt() == 0) style.creditNormal.insert(code);
-  }
+  books::AccountTraits t = books::LoadAccountTraits(conn);
+  style.engNames = std::move(t.engNames);
+  style.creditNormal = std::move(t.creditNormal);
 }
 
 QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }

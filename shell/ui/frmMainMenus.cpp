@@ -31,6 +31,7 @@
 #include "books/ui/frmRjzPrn.h"
 #include "dept/ui/frmBmMxzOpen.h"
 #include "project/ui/frmXmMxzOpen.h"
+#include "individual/ui/frmGrmxOpen.h"
 #include "opening/ui/QcEntry.h"
 #include "cashier/YhPubMod.h"
 #include "cashier/ui/CashierLaunchers.h"
@@ -385,6 +386,7 @@ void frmMain::connectMenuHandlers() {
   project::RegisterProjectDeptCategoryWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   project::RegisterProjectDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   project::RegisterProjectDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  individual::RegisterIndividualDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)

@@ -1,0 +1,83 @@
+// Opening an auxiliary detail-ledger window (department, individual ...)
+// the two ways the program does: from its menu item (the condition dialog
+// first, or the open window's dialog again) and from a drill, which hands
+// the conditions over by name and opens the window filled without its
+// dialog. One template for every keyed book's window and dialog pair.
+//
+// Window offers: static Window* OpenWindow(Book); bool Running();
+// Cond& Conditions() with SetFrom(args) and bool Confirm(); Query();
+// AskConditions(); ApplyFormat(text); and the constructor
+// (LedgerEnv&, std::unique_ptr<Cond>, function id). Cond is a QDialog made
+// by (LedgerEnv&, Book, owner).
+#pragma once
+
+#include <QDialog>
+#include <QVariantMap>
+#include <memory>
+
+#include "books/ui/BookWindows.h"
+#include "outside/ui/ZwMainTasks.h"
+
+class LedgerEnv;
+
+namespace books {
+
+// A drill: args carry the selection ("SelKmCode" ...), "bookFormat" and
+// the "funcId" the drill router took ("" when the window is open); without
+// one the drill takes `bookId` itself. A refused condition (said by the
+// dialog) opens nothing and gives the id back.
+template <class Window, class Cond, class Book>
+QWidget* DrillKeyedBook(LedgerEnv& env, Book book, const QString& bookId, const QVariantMap& args, QWidget* owner,
+                        const Placer& place) {
+  const bool routed = args.contains(QStringLiteral("funcId"));
+  QString id = args.value(QStringLiteral("funcId")).toString();
+  Window* w = Window::OpenWindow(book);
+  if (w && !id.isEmpty()) ZwMain::CheckTask(id, 0);  // the open window holds it already
+  if (w && w->Running()) return w;
+  const bool created = !w;
+  if (created) {
+    // A window the drill opens holds the book's function like one the menu
+    // opens.
+    if (!routed) {
+      id = bookId;
+      if (!ZwMain::CheckTask(id, -1)) return nullptr;
+    }
+    w = new Window(env, std::make_unique<Cond>(env, book, owner), id);
+    PlaceWindow(w, place);
+  }
+  w->Conditions().SetFrom(args);
+  if (!w->Conditions().Confirm()) {
+    // A window made for the drill goes again, with its function.
+    if (created) w->close();
+    return created ? nullptr : w;
+  }
+  w->Query();
+  if (args.contains(QStringLiteral("bookFormat"))) w->ApplyFormat(args.value(QStringLiteral("bookFormat")).toString());
+  w->raise();
+  return w;
+}
+
+// From the menu: args carry the "funcId" the launcher took ("" when none).
+// An open window shows its dialog again (the id given back: the window
+// holds it); a cancelled dialog gives the id back and opens nothing.
+template <class Window, class Cond, class Book>
+QWidget* OpenKeyedBookFromMenu(LedgerEnv& env, Book book, const QVariantMap& args, QWidget* owner,
+                               const Placer& place) {
+  const QString id = args.value(QStringLiteral("funcId")).toString();
+  if (Window* open = Window::OpenWindow(book)) {
+    if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
+    open->AskConditions();
+    return open;
+  }
+  auto cond = std::make_unique<Cond>(env, book, owner);
+  if (cond->exec() != QDialog::Accepted) {
+    if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
+    return nullptr;
+  }
+  auto* w = new Window(env, std::move(cond), id);
+  PlaceWindow(w, place);
+  w->Query();
+  return w;
+}
+
+}  // namespace books

@@ -1,0 +1,221 @@
+// The cells and grid columns of the individual detail ledgers; see
+// GrMxzCells.h.
+#include "individual/GrMxzCells.h"
+
+#include "bookframe/YujMod.h"
+#include "outside/AccOptions.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
+
+namespace individual {
+
+using books::BookRow;
+using books::RowKind;
+
+namespace {
+
+void LoadAccounts(DbConnection& conn, GrCellStyle& style) {
+  books::AccountTraits t = books::LoadAccountTraits(conn);
+  style.engNames = std::move(t.engNames);
+  style.creditNormal = std::move(t.creditNormal);
+}
+
+bool IsMonthRow(const BookRow& r) { return r.kind == RowKind::MonthTotal || r.kind == RowKind::YearTotal; }
+bool IsCarry(const BookRow& r) { return r.kind == RowKind::CarryIn || r.kind == RowKind::CarryOut; }
+// A person's (or account's, or month's) subtotal, which names its key.
+bool IsKeySubtotal(const BookRow& r) {
+  return (r.kind == RowKind::Subtotal && r.groupLevel != 1) || r.kind == RowKind::MonthTotal;
+}
+bool IsDeptSubtotal(const BookRow& r) { return r.kind == RowKind::Subtotal && r.groupLevel == 1; }
+
+// A line's unit price where its account keeps a unit, grouped by thousands.
+QString LinePrice(const BookRow& r, const GrCellStyle& s) {
+  return r.hasQuantity ? YujMod::GroupedText(books::LineUnitPrice(r, s.base.priceDecimals)) : QString();
+}
+
+// The balance's quantity and foreign amount as shown: on the balance's
+// side, and on a level balance of a line or key subtotal in the account's
+// normal direction.
+books::Figures ShownBalance(const BookRow& r, const GrCellStyle& s) {
+  books::Figures b = r.balance;
+  if ((r.kind == RowKind::Line || IsKeySubtotal(r)) && r.dir == QStringLiteral("平") &&
+      s.creditNormal.contains(r.account)) {
+    b.quantity = -b.quantity;
+    b.foreign = Money() - b.foreign;
+  }
+  return b;
+}
+
+QString VoucherNo(const BookRow& r) {
+  const QString no = QStringLiteral("%1").arg(r.inoId, 4, 10, QLatin1Char('0'));
+  return r.csign.isEmpty() ? no : r.csign + QLatin1Char('-') + no;
+}
+
+}  // namespace
+
+GrCellStyle GrStyleOf(DbConnection& conn, GrMxzBook book, int quanDecimals, int priceDecimals, int year) {
+  GrCellStyle style;
+  style.base = books::StyleOf(conn, quanDecimals, priceDecimals);
+  style.fullTotal = book != GrMxzBook::ByPerson;
+  style.monthText = [year](int period) {
+    return QStringLiteral("%1.%2").arg(year, 4, 10, QLatin1Char('0')).arg(period, 2, 10, QLatin1Char('0'));
+  };
+  LoadAccounts(conn, style);
+  return style;
+}
+
+GrCellStyle GrStyleOf(LedgerEnv& env, GrMxzBook book) {
+  GrCellStyle style;
+  style.base = books::StyleOf(env);
+  style.fullTotal = book != GrMxzBook::ByPerson;
+  KjqjInfo periods = env.Periods();
+  style.monthText = [periods](int period) { return periods.MonthText(period - 1); };
+  LoadAccounts(env.Conn(), style);
+  return style;
+}
+
+QString GrMxzCell(const BookRow& r, int col, const GrCellStyle& s) {
+  using namespace grmxz;
+  const bool line = r.kind == RowKind::Line;
+  const bool opening = r.kind == RowKind::Opening;
+  const bool keyRow = line || opening || IsKeySubtotal(r);
+  const bool amountsOnly = r.kind == RowKind::Total && !s.fullTotal;
+  const YujMod::RateCurrency currency = s.base.Currency(r.currency);
+  const int qd = s.base.quanDecimals;
+  auto money = [](Money m) { return YujMod::FormatMoney(m); };
+  auto quantity = [qd](double q) { return YujMod::GroupedText(YujMod::FormatQuan(q, qd)); };
+  switch (col) {
+    case kDate:
+      if (line) return r.date.toString(QStringLiteral("yyyy.MM.dd"));
+      return IsMonthRow(r) && s.monthText ? s.monthText(r.period) : QString();
+    case kVoucher:
+      return line ? VoucherNo(r) : QString();
+    case kCode:
+      return keyRow ? r.account : QString();
+    case kName:
+      return keyRow ? r.accountName : QString();
+    case kNameEngl:
+      return keyRow ? s.engNames.value(r.account) : QString();
+    case kDeptCode:
+      return keyRow || IsDeptSubtotal(r) ? r.key.value(0) : QString();
+    case kDeptName:
+      return keyRow || IsDeptSubtotal(r) ? r.keyNames.value(0) : QString();
+    case kPersonCode:
+      return keyRow ? r.key.value(1) : QString();
+    case kPersonName:
+      return keyRow ? r.keyNames.value(1) : QString();
+    case kDigest:
+      return books::MarkedDigest(r, s.base);
+    case kPrice:
+      return line ? LinePrice(r, s) : QString();
+    case kRate:
+      return line && r.hasForeign ? YujMod::FormatRate(r.rate, currency) : QString();
+    case kDebitQty:
+      return opening || amountsOnly ? QString() : quantity(r.debit.quantity);
+    case kDebitFc:
+      return opening || amountsOnly ? QString() : money(r.debit.foreign);
+    case kDebitAmt:
+      return opening ? QString() : money(r.debit.amount);
+    case kCreditQty:
+      return opening || amountsOnly ? QString() : quantity(r.credit.quantity);
+    case kCreditFc:
+      return opening || amountsOnly ? QString() : money(r.credit.foreign);
+    case kCreditAmt:
+      return opening ? QString() : money(r.credit.amount);
+    case kDir:
+      return r.dir;
+    case kBalQty:
+      if (amountsOnly) return {};
+      // A line's running quantity is written without thousands.
+      return line ? YujMod::FormatQuan(ShownBalance(r, s).quantity, qd) : quantity(ShownBalance(r, s).quantity);
+    case kBalPrice: {
+      if (line || IsCarry(r) || amountsOnly || !r.hasQuantity) return {};
+      const books::Figures b = ShownBalance(r, s);
+      return YujMod::GroupedText(
+          YujMod::FormatPrice(b.quantity, r.hasForeign ? b.foreign : b.amount, s.base.priceDecimals));
+    }
+    case kBalFc:
+      return amountsOnly ? QString() : money(ShownBalance(r, s).foreign);
+    case kBalRate:
+      if (line || IsCarry(r) || amountsOnly || r.currency.isEmpty()) return {};
+      if (const auto fixed = books::FixedPeriodRate(r, s.base)) return *fixed;
+      return YujMod::CalcRate(r.balance.foreign, r.balance.amount, currency);
+    case kBalAmt:
+      return money(r.balance.amount);
+    default:
+      return {};
+  }
+}
+
+QStringList GrMxzCells(const BookRow& row, const GrCellStyle& style) {
+  QStringList cells;
+  cells.reserve(grmxz::kColumns);
+  for (int c = 0; c < grmxz::kColumns; ++c) cells << GrMxzCell(row, c, style);
+  return cells;
+}
+
+// ---- grid columns ----------------------------------------------------------
+
+mdlBmXm::PrnGridLayout InitGrMxzGrid(const GrMxzGridInput& in) {
+  using mdlBmXm::Align;
+  using namespace grmxz;
+  const bool byAccount = in.book == GrMxzBook::ByAccount;
+  const int deptWidth = byAccount ? 1100 : in.book == GrMxzBook::ByDept ? 850 : 2200;
+  const int personWidth = byAccount ? 850 : 1100;
+  const struct {
+    const char* caption;
+    int width;
+  } defs[kColumns] = {
+      {"年", 0},          {"月", 0},           {"日期", 1120},         {"凭证号数", 850},   {"科目编码", 1800},
+      {"科目名称", 1800}, {"科目名称", 1800},  {"部门编码", deptWidth}, {"部门名称", deptWidth},
+      {"个人编码", personWidth}, {"个人名称", personWidth}, {"摘要", in.digest}, {"单价", in.price},
+      {"汇率", in.rate},  {"数量", in.quantity}, {"外币", in.foreign}, {"金额", in.money}, {"数量", in.quantity},
+      {"外币", in.foreign}, {"金额", in.money}, {"方向", 300},        {"数量", in.quantity}, {"单价", in.price},
+      {"外币", in.foreign}, {"汇率", in.rate},  {"金额", in.money},
+  };
+  QSet<int> hidden{kYear, kMonth};
+  switch (in.book) {
+    case GrMxzBook::ByAccount: hidden += {kCode, kName, kNameEngl}; break;
+    case GrMxzBook::ByDept: hidden += {kCode, kName, kNameEngl, kDeptCode, kDeptName}; break;
+    case GrMxzBook::ByPerson:
+      hidden += {kDeptCode, kDeptName, kPersonCode, kPersonName, in.chinese ? kNameEngl : kName};
+      break;
+    case GrMxzBook::ThreeColumn:
+      hidden += {kCode, kName, kNameEngl, kDeptCode, kDeptName, kPersonCode, kPersonName};
+      break;
+  }
+  const books::BookFormat format = books::BookFormatOf(in.style.trimmed());
+  switch (format) {
+    case books::BookFormat::Amount:
+      hidden += {kPrice, kRate, kDebitQty, kDebitFc, kCreditQty, kCreditFc, kBalQty, kBalPrice, kBalFc, kBalRate};
+      break;
+    case books::BookFormat::QuantityAmount: hidden += {kRate, kDebitFc, kCreditFc, kBalFc, kBalRate}; break;
+    case books::BookFormat::ForeignAmount: hidden += {kPrice, kDebitQty, kCreditQty, kBalQty, kBalPrice}; break;
+    case books::BookFormat::QuantityForeign: break;
+  }
+  const bool useSaved = in.saved.size() >= kColumns;
+  mdlBmXm::PrnGridLayout layout;
+  layout.frozenCols = 4;
+  for (int c = 0; c < kColumns; ++c) {
+    mdlBmXm::PrnColumn col;
+    col.caption = QString::fromUtf8(defs[c].caption);
+    col.width = useSaved ? in.saved.at(c) : hidden.contains(c) ? 0 : defs[c].width;
+    col.align = c <= kDigest ? Align::Left : c == kDir ? Align::Centre : Align::Right;
+    col.locked = c == kYear || c == kMonth;
+    layout.cols << col;
+  }
+  if (format == books::BookFormat::Amount) {
+    // The amount columns carry their side's caption over both rows.
+    layout.cols[kDebitAmt].caption = QStringLiteral("借方");
+    layout.cols[kCreditAmt].caption = QStringLiteral("贷方");
+    layout.cols[kBalAmt].caption = QStringLiteral("余额");
+  } else {
+    layout.groups << mdlBmXm::PrnGroup{kDebitQty, kDebitAmt, QStringLiteral("借方")}
+                  << mdlBmXm::PrnGroup{kCreditQty, kCreditAmt, QStringLiteral("贷方")}
+                  << mdlBmXm::PrnGroup{kBalQty, kBalAmt, QStringLiteral("余额")};
+  }
+  return layout;
+}
+
+}  // namespace individual

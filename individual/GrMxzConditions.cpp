@@ -1,0 +1,173 @@
+// The condition checks of the individual detail ledgers; see
+// GrMxzConditions.h.
+#include "individual/GrMxzConditions.h"
+
+#include <QVariantList>
+
+#include "bookframe/basXDll.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+
+namespace individual {
+
+namespace {
+
+GrMxzCheck Refuse(const QString& message, const QString& focus = QStringLiteral("txtDept")) {
+  GrMxzCheck c;
+  c.message = message;
+  c.focus = focus;
+  return c;
+}
+
+// Narrows `where` to the account with its sub-accounts and the keys given.
+void Narrow(QString& where, QVariantList& params, const QString& account, const QString& dept,
+            const QString& person) {
+  where += QStringLiteral(" AND cperson_id IS NOT NULL");
+  if (!account.isEmpty()) {
+    where += QStringLiteral(" AND substr(ccode, 1, ?) = ?");
+    params << account.size() << account;
+  }
+  if (!dept.isEmpty()) {
+    where += QStringLiteral(" AND cdept_id = ?");
+    params << dept;
+  }
+  if (!person.isEmpty()) {
+    where += QStringLiteral(" AND cperson_id = ?");
+    params << person;
+  }
+}
+
+// The department and person boxes of the books by person and three-column:
+// at least one given; a given department known; the person known and of
+// that department, or taking the person's own department when none is
+// given. `save` gives the messages of 增加 and 保存.
+bool CheckPerson(LedgerEnv& env, const GrMxzInput& in, bool save, GrMxzCheck& out) {
+  const QString tail = save ? QStringLiteral("，不能保存或增加！") : QStringLiteral("！");
+  const QString deptText = in.deptText.trimmed();
+  const QString personText = in.personText.trimmed();
+  if (deptText.isEmpty() && personText.isEmpty()) {
+    out = Refuse(save ? QStringLiteral("部门和个人为空，不能保存或增加！") : QStringLiteral("部门和个人不能为空！"));
+    return false;
+  }
+  QString dept;
+  if (!deptText.isEmpty()) {
+    dept = env.FindBm(deptText, 0);
+    if (dept.isEmpty()) {
+      out = Refuse(QStringLiteral("部门非法") + tail);
+      return false;
+    }
+    out.deptName = basXDll::GetBmName(env, dept);
+  }
+  if (personText.isEmpty()) {
+    out = Refuse(QStringLiteral("个人非法") + tail);
+    return false;
+  }
+  const QString person = env.FindGr(personText, 0);
+  GrInfo info;
+  const bool known = !person.isEmpty() && env.GetGrInfo(person, info);
+  if (!dept.isEmpty() && (!known || info.DeptCode != dept)) {
+    out = Refuse(QStringLiteral("个人不属于该部门") + tail,
+                 in.book == GrMxzBook::ThreeColumn ? QStringLiteral("txtPerson") : QStringLiteral("txtDept"));
+    return false;
+  }
+  if (!known) {
+    out = Refuse(QStringLiteral("个人非法") + tail);
+    return false;
+  }
+  if (dept.isEmpty()) {
+    dept = info.DeptCode;
+    out.deptName = info.DeptName;
+  }
+  out.personName = info.PersonName;
+  out.query.dept = dept;
+  out.query.person = person;
+  return true;
+}
+
+}  // namespace
+
+QString CodeOfAccountText(const QString& text) { return text.trimmed().section(QLatin1Char(' '), 0, 0); }
+
+bool HasPersonData(DbConnection& conn, const QString& account, const QString& dept, const QString& person,
+                   bool includeUnposted) {
+  QString where;
+  QVariantList params;
+  Narrow(where, params, account, dept, person);
+  if (conn.Exists(QStringLiteral("SELECT 1 FROM GL_accass WHERE (mb <> 0 OR md <> 0 OR mc <> 0 OR me <> 0)") +
+                      where + QStringLiteral(" LIMIT 1"),
+                  params))
+    return true;
+  if (!includeUnposted) return false;
+  return conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE (iflag IS NULL OR iflag = 2) AND "
+                                    "(ibook IS NULL OR ibook <> 1)") +
+                         where + QStringLiteral(" LIMIT 1"),
+                     params);
+}
+
+GrMxzCheck CheckGrBoxes(LedgerEnv& env, const GrMxzInput& in) {
+  GrMxzCheck out;
+  out.query.book = in.book;
+  if (in.book == GrMxzBook::ByDept) {
+    const QString text = in.deptText.trimmed();
+    if (text.isEmpty()) return Refuse(QStringLiteral("部门为空，不能保存或增加！"));
+    out.query.dept = env.FindBm(text, 0);
+    if (out.query.dept.isEmpty()) return Refuse(QStringLiteral("部门非法，不能保存或增加！"));
+    if (!basXDll::IsBmEnd(env, out.query.dept)) return Refuse(QStringLiteral("部门不是末级，不能保存或增加！"));
+    out.deptName = basXDll::GetBmName(env, out.query.dept);
+  } else if (in.book != GrMxzBook::ByAccount && !CheckPerson(env, in, true, out)) {
+    return out;
+  }
+  out.ok = true;
+  return out;
+}
+
+GrMxzCheck CheckGrMxz(LedgerEnv& env, const GrMxzInput& in) {
+  GrMxzCheck out;
+  GrMxzQuery& q = out.query;
+  q.book = in.book;
+  if (in.book != GrMxzBook::ByPerson) {
+    q.account = CodeOfAccountText(in.accountText);
+    if (q.account.isEmpty()) return Refuse(QStringLiteral("科目不能为空！"), QStringLiteral("cbokm"));
+  }
+  if (in.book == GrMxzBook::ByDept) {
+    const QString text = in.deptText.trimmed();
+    if (text.isEmpty()) return Refuse(QStringLiteral("部门不能为空！"));
+    q.dept = env.FindBm(text, 0);
+    if (q.dept.isEmpty()) return Refuse(QStringLiteral("非法部门！"));
+    if (!basXDll::IsBmEnd(env, q.dept)) return Refuse(QStringLiteral("部门必须是末级！"));
+    out.deptName = basXDll::GetBmName(env, q.dept);
+  } else if (in.book != GrMxzBook::ByAccount && !CheckPerson(env, in, false, out)) {
+    return out;
+  }
+  if (in.m1 > in.m2) return Refuse(QStringLiteral("起始月份不能大于终止月份！"), QStringLiteral("cboMonthStart"));
+  q.m1 = in.m1;
+  q.m2 = in.m2;
+  q.includeUnposted = in.includeUnposted;
+  q.debitFirst = in.debitFirst;
+  const QString accountText = in.accountText.trimmed();
+  QString message;
+  QString focus = QStringLiteral("cbokm");
+  switch (in.book) {
+    case GrMxzBook::ByAccount:
+      message = QStringLiteral("科目(") + accountText + QStringLiteral(")无发生，请重新选择！");
+      break;
+    case GrMxzBook::ByDept:
+      message = QStringLiteral("部门(") + q.dept + QLatin1Char(' ') + out.deptName + QStringLiteral(")下的科目(") +
+                accountText + QStringLiteral(")无发生，请重新选择！");
+      break;
+    case GrMxzBook::ByPerson:
+      message = QStringLiteral("部门(") + out.deptName + QStringLiteral(")下的个人(") + out.personName +
+                QStringLiteral(")无发生，请重新选择！");
+      focus = QStringLiteral("txtDept");
+      break;
+    case GrMxzBook::ThreeColumn:
+      message = QStringLiteral("部门(") + out.deptName + QStringLiteral(")下的个人(") + out.personName +
+                QStringLiteral(")在科目(") + accountText + QStringLiteral(")上无发生，请重新选择！");
+      break;
+  }
+  if (!HasPersonData(env.Conn(), q.account, q.dept, q.person, q.includeUnposted)) return Refuse(message, focus);
+  out.ok = true;
+  return out;
+}
+
+}  // namespace individual

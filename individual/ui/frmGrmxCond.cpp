@@ -1,0 +1,274 @@
+// The individual detail ledgers' condition dialogs; see frmGrmxCond.h.
+#include "individual/ui/frmGrmxCond.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "books/ui/BookDialogs.h"
+#include "books/ui/ZzSavedConds.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/EntRefDlg.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+#include "outside/ui/ZwMainUi.h"
+
+namespace individual {
+
+QString frmGrmxCond::CaptionOf(GrMxzBook book) {
+  switch (book) {
+    case GrMxzBook::ByAccount: return QStringLiteral("个人往来_科目明细账");
+    case GrMxzBook::ByDept: return QStringLiteral("个人往来_部门明细账");
+    case GrMxzBook::ByPerson: return QStringLiteral("个人往来__个人明细账");
+    case GrMxzBook::ThreeColumn: return QStringLiteral("个人往来_三栏明细账");
+  }
+  return {};
+}
+
+QString frmGrmxCond::SavedKeyOf(GrMxzBook book) {
+  switch (book) {
+    case GrMxzBook::ByAccount: return QStringLiteral("GMK");
+    case GrMxzBook::ByDept: return QStringLiteral("GMB");
+    case GrMxzBook::ByPerson: return QStringLiteral("GMG");
+    case GrMxzBook::ThreeColumn: return QStringLiteral("GMS");
+  }
+  return {};
+}
+
+frmGrmxCond::frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent) : QDialog(parent), env_(env), book_(book) {
+  setObjectName(WindowNameOf(book) + QStringLiteral("Cond"));
+  setWindowTitle(CaptionOf(book));
+  auto* form = new QFormLayout;
+  if (book != GrMxzBook::ByPerson) {
+    cbokm = new QComboBox(this);
+    cbokm->setObjectName(QStringLiteral("cbokm"));
+    LedgerEnvWidgets::FillKmCombo(env, cbokm, 14);
+    form->addRow(QStringLiteral("科目"), cbokm);
+  }
+  // The months after a leading entry: the list index is the period, 0 the
+  // opening detail lines.
+  cboMonthStart = new QComboBox(this);
+  cboMonthStart->setObjectName(QStringLiteral("cboMonthStart"));
+  cboMonthEnd = new QComboBox(this);
+  cboMonthEnd->setObjectName(QStringLiteral("cboMonthEnd"));
+  for (QComboBox* box : {cboMonthStart, cboMonthEnd}) {
+    box->addItem(QStringLiteral("期初"), 0);
+    for (int m = 1; m <= 12; ++m) box->addItem(env.Periods().MonthText(m - 1), m);
+    box->setCurrentIndex(qBound(1, env.LoginDate().Period, 12));
+  }
+  // A start moved past the end takes the end along, and the other way
+  // round; only the user's own change does.
+  connect(cboMonthStart, &QComboBox::activated, this, [this](int i) {
+    if (i > cboMonthEnd->currentIndex()) cboMonthEnd->setCurrentIndex(i);
+  });
+  connect(cboMonthEnd, &QComboBox::activated, this, [this](int i) {
+    if (i < cboMonthStart->currentIndex()) cboMonthStart->setCurrentIndex(i);
+  });
+  auto* months = new QHBoxLayout;
+  months->addWidget(cboMonthStart);
+  months->addWidget(cboMonthEnd);
+  form->addRow(QStringLiteral("月份"), months);
+  if (book != GrMxzBook::ByAccount) {
+    auto* row = new QHBoxLayout;
+    txtDept = RefBox(book == GrMxzBook::ByDept ? QStringLiteral("txtBM") : QStringLiteral("txtDept"), false, row);
+    form->addRow(QStringLiteral("部门"), row);
+  }
+  if (book == GrMxzBook::ByPerson || book == GrMxzBook::ThreeColumn) {
+    auto* row = new QHBoxLayout;
+    txtPerson = RefBox(QStringLiteral("txtPerson"), true, row);
+    form->addRow(QStringLiteral("个人"), row);
+  }
+  chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
+  chkInclude->setObjectName(QStringLiteral("chkInclude"));
+  form->addRow(chkInclude);
+  Check1 = new QCheckBox(QStringLiteral("借方在前，贷方在后"), this);
+  Check1->setObjectName(QStringLiteral("Check1"));
+  form->addRow(Check1);
+  Saved = new ZzSavedConds(
+      env, SavedKeyOf(book), [this] { return ConditionItems(); },
+      [this](const QList<CondItem>& items) { ApplyItems(items); }, this);
+  Saved->SetCheck([this] { return CheckBoxes(); });
+  form->addRow(Saved);
+  books::AddConfirmButtons(this, form, [this] { return Confirm(); });
+}
+
+QLineEdit* frmGrmxCond::RefBox(const QString& name, bool person, QLayout* row) {
+  auto* box = new QLineEdit(this);
+  box->setObjectName(name);
+  auto* ref = new QPushButton(QStringLiteral("..."), this);
+  ref->setObjectName(person ? QStringLiteral("cmdPerson") : QStringLiteral("cmdDept"));
+  ref->setFocusPolicy(Qt::NoFocus);
+  ref->setMaximumWidth(28);
+  row->addWidget(box);
+  row->addWidget(ref);
+  connect(ref, &QPushButton::clicked, this, [this, person] { Pick(person); });
+  auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), box, nullptr, nullptr, Qt::WidgetShortcut);
+  connect(f2, &QShortcut::activated, this, [this, person] { Pick(person); });
+  return box;
+}
+
+// The archive reference of a box; a cancelled pick leaves both boxes as
+// they were. A person picked brings the person's department along.
+void frmGrmxCond::Pick(bool person) {
+  QLineEdit* box = person ? txtPerson : txtDept;
+  EntRefDlg ref;
+  ref.SetPara(0, &env_.Conn());
+  ref.SetPara(2, box->text().trimmed());
+  const QString dept = txtDept ? txtDept->text().trimmed() : QString();
+  if (!person) {
+    ref.SetPara(1, EntRefDlg::kDepartment);
+  } else if (!dept.isEmpty() && !env_.FindBm(dept, 0).isEmpty()) {
+    ref.SetPara(1, EntRefDlg::kPersonOfDept);
+    ref.SetPara(4, env_.FindBm(dept, 0));
+  } else {
+    ref.SetPara(1, EntRefDlg::kPerson);
+  }
+  if (ref.Show(this)) {
+    box->setText(ref.GetReturn(2));
+    if (person && txtDept) txtDept->setText(ref.GetReturn(3));
+  }
+  box->setFocus();
+}
+
+QList<frmGrmxCond::Item> frmGrmxCond::Items() const {
+  QList<Item> items;
+  if (book_ != GrMxzBook::ByPerson) items << Item::Account;
+  if (book_ != GrMxzBook::ByAccount) items << Item::Dept;
+  if (book_ == GrMxzBook::ByPerson || book_ == GrMxzBook::ThreeColumn) items << Item::Person;
+  items << Item::Start << Item::End << Item::Include << Item::DebitFirst;
+  return items;
+}
+
+QList<CondItem> frmGrmxCond::ConditionItems() const {
+  QList<CondItem> out;
+  const QList<Item> items = Items();
+  for (int i = 0; i < items.size(); ++i) {
+    CondItem c;
+    c.ObjectNum = i + 1;
+    switch (items[i]) {
+      case Item::Account: {
+        // An upper-level account is kept as a pattern over its sub-accounts.
+        const QString code = CodeOfAccountText(cbokm->currentText());
+        const bool leaf = env_.GetKmAttr(code, 29).toBool();
+        c.Operator = leaf ? QStringLiteral("=") : QStringLiteral("like");
+        c.Value = leaf ? code : code + QLatin1Char('*');
+        break;
+      }
+      case Item::Dept:
+        c.Operator = QStringLiteral("=");
+        c.Value = env_.FindBm(txtDept->text().trimmed(), 0);
+        break;
+      case Item::Person:
+        c.Operator = QStringLiteral("=");
+        c.Value = env_.FindGr(txtPerson->text().trimmed(), 0);
+        break;
+      case Item::Start:
+        c.Operator = QStringLiteral(">=");
+        c.Value = QString::number(cboMonthStart->currentIndex());
+        break;
+      case Item::End:
+        c.Operator = QStringLiteral("<=");
+        c.Value = QString::number(cboMonthEnd->currentIndex());
+        break;
+      case Item::Include: c.Value = chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); break;
+      case Item::DebitFirst: c.Value = Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); break;
+    }
+    out << c;
+  }
+  return out;
+}
+
+void frmGrmxCond::ApplyItems(const QList<CondItem>& items) {
+  const QList<Item> kinds = Items();
+  for (const CondItem& c : items) {
+    if (c.ObjectNum < 1 || c.ObjectNum > kinds.size()) continue;
+    switch (kinds[c.ObjectNum - 1]) {
+      case Item::Account: {
+        // An account no longer listed leaves the last entry chosen.
+        QString code = c.Value;
+        if (code.endsWith(QLatin1Char('*'))) code.chop(1);
+        if (!SelectAccount(code) && cbokm->count() > 0) cbokm->setCurrentIndex(cbokm->count() - 1);
+        break;
+      }
+      case Item::Dept: txtDept->setText(env_.FindBm(c.Value, 1)); break;
+      case Item::Person: txtPerson->setText(env_.FindGr(c.Value, 1)); break;
+      case Item::Start:
+      case Item::End: {
+        QComboBox* box = kinds[c.ObjectNum - 1] == Item::Start ? cboMonthStart : cboMonthEnd;
+        bool ok = false;
+        const int i = c.Value.toInt(&ok);
+        if (ok && i >= 0 && i < box->count()) box->setCurrentIndex(i);
+        break;
+      }
+      case Item::Include: chkInclude->setChecked(c.Value != QLatin1String("0")); break;
+      case Item::DebitFirst: Check1->setChecked(c.Value != QLatin1String("0")); break;
+    }
+  }
+}
+
+GrMxzInput frmGrmxCond::Input() const {
+  GrMxzInput in;
+  in.book = book_;
+  if (cbokm && cbokm->currentIndex() >= 0) in.accountText = cbokm->currentText();
+  if (txtDept) in.deptText = txtDept->text();
+  if (txtPerson) in.personText = txtPerson->text();
+  in.m1 = cboMonthStart->currentIndex();
+  in.m2 = cboMonthEnd->currentIndex();
+  in.includeUnposted = chkInclude->isChecked();
+  in.debitFirst = Check1->isChecked();
+  return in;
+}
+
+bool frmGrmxCond::Passed(const GrMxzCheck& check) {
+  if (!check.deptName.isEmpty() && txtDept) txtDept->setText(check.deptName);
+  if (!check.personName.isEmpty() && txtPerson) txtPerson->setText(check.personName);
+  if (check.ok) return true;
+  ZwMain::MsgBox(QMessageBox::Information, check.message, ZwMain::kCaptionInfo, this);
+  QWidget* focus = check.focus == QLatin1String("cbokm")           ? static_cast<QWidget*>(cbokm)
+                   : check.focus == QLatin1String("txtPerson")     ? static_cast<QWidget*>(txtPerson)
+                   : check.focus == QLatin1String("cboMonthStart") ? static_cast<QWidget*>(cboMonthStart)
+                                                                   : static_cast<QWidget*>(txtDept);
+  if (focus) focus->setFocus();
+  return false;
+}
+
+bool frmGrmxCond::Confirm() {
+  const GrMxzCheck check = CheckGrMxz(env_, Input());
+  if (!Passed(check)) return false;
+  accepted_ = check;
+  return true;
+}
+
+bool frmGrmxCond::CheckBoxes() { return Passed(CheckGrBoxes(env_, Input())); }
+
+bool frmGrmxCond::SelectAccount(const QString& code) {
+  if (!cbokm) return false;
+  for (int i = 0; i < cbokm->count(); ++i) {
+    if (CodeOfAccountText(cbokm->itemText(i)) != code) continue;
+    cbokm->setCurrentIndex(i);
+    return true;
+  }
+  return false;
+}
+
+void frmGrmxCond::SetFrom(const QVariantMap& args) {
+  const QString km = args.value(QStringLiteral("SelKmCode")).toString();
+  if (!km.isEmpty()) SelectAccount(km);
+  const QString bm = args.value(QStringLiteral("SelBmCode")).toString();
+  if (txtDept && args.contains(QStringLiteral("SelBmCode")))
+    txtDept->setText(env_.FindBm(bm, 1).isEmpty() ? bm : env_.FindBm(bm, 1));
+  const QString gr = args.value(QStringLiteral("SelGrCode")).toString();
+  if (txtPerson && args.contains(QStringLiteral("SelGrCode")))
+    txtPerson->setText(env_.FindGr(gr, 1).isEmpty() ? gr : env_.FindGr(gr, 1));
+  auto month = [](QComboBox* box, const QVariant& m) {
+    if (m.isValid() && m.toInt() >= 0 && m.toInt() < box->count()) box->setCurrentIndex(m.toInt());
+  };
+  month(cboMonthStart, args.value(QStringLiteral("m1"), args.value(QStringLiteral("month"))));
+  month(cboMonthEnd, args.value(QStringLiteral("m2"), args.value(QStringLiteral("month"))));
+  if (args.contains(QStringLiteral("Include"))) chkInclude->setChecked(args.value(QStringLiteral("Include")).toBool());
+}
+
+}  // namespace individual

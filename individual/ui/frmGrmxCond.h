@@ -1,0 +1,74 @@
+// The condition dialogs of the individual detail ledgers (frmGrkmmxCond,
+// frmGrBmmxCond, frmGrGrmxCond, frmGrmxCond as one class by book): the
+// account, the department, the person, the months (from the opening lines
+// of period 0), unposted vouchers and debit lines first, with the
+// operator's saved conditions. OK accepts only a condition that passes the
+// checks of GrMxzConditions; the window reads the accepted query.
+#pragma once
+
+#include <QDialog>
+#include <QVariantMap>
+
+#include "individual/GrMxzConditions.h"
+#include "outside/LedgerRecords.h"
+
+class LedgerEnv;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class ZzSavedConds;
+
+namespace individual {
+
+class frmGrmxCond : public QDialog {
+  Q_OBJECT
+ public:
+  frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent = nullptr);
+
+  GrMxzBook Book() const { return book_; }
+  // "个人往来_科目明细账" ... by book.
+  static QString CaptionOf(GrMxzBook book);
+  // The saved-condition key: "GMK", "GMB", "GMG", "GMS".
+  static QString SavedKeyOf(GrMxzBook book);
+
+  // The checks of OK; a refusal is shown (caption "提示信息") and the focus
+  // goes back to its box. True when the condition was accepted.
+  bool Confirm();
+  const GrMxzCheck& Accepted() const { return accepted_; }
+  // The checks 增加 and 保存 of a saved condition pass first.
+  bool CheckBoxes();
+  // Fills the boxes from a drill's arguments ("SelKmCode", "SelBmCode",
+  // "SelGrCode", "m1", "m2", "Include").
+  void SetFrom(const QVariantMap& args);
+  // Selects the account box's entry of `code`; false when it lists none.
+  bool SelectAccount(const QString& code);
+
+  QComboBox* cbokm = nullptr;
+  QLineEdit* txtDept = nullptr;
+  QLineEdit* txtPerson = nullptr;
+  QComboBox* cboMonthStart = nullptr;
+  QComboBox* cboMonthEnd = nullptr;
+  QCheckBox* chkInclude = nullptr;
+  QCheckBox* Check1 = nullptr;
+  ZzSavedConds* Saved = nullptr;
+  // True once a window was opened from the dialog.
+  bool MeUsedFlag = false;
+
+  // The saved-condition entries of the boxes as they stand, by the key's
+  // item numbers, and the boxes set from such entries.
+  QList<CondItem> ConditionItems() const;
+  void ApplyItems(const QList<CondItem>& items);
+
+ private:
+  enum class Item { Account, Dept, Person, Start, End, Include, DebitFirst };
+  QList<Item> Items() const;
+  GrMxzInput Input() const;
+  bool Passed(const GrMxzCheck& check);
+  QLineEdit* RefBox(const QString& name, bool person, QLayout* row);
+  void Pick(bool person);
+  LedgerEnv& env_;
+  GrMxzBook book_;
+  GrMxzCheck accepted_;
+};
+
+}  // namespace individual

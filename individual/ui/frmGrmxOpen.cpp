@@ -1,0 +1,25 @@
+// Opening the individual detail-ledger windows; see frmGrmxOpen.h.
+#include "individual/ui/frmGrmxOpen.h"
+
+#include "bookframe/LedgerWindows.h"
+#include "books/ui/KeyedBookOpen.h"
+#include "individual/ui/frmGrmxBook.h"
+
+namespace individual {
+
+QWidget* OpenGrMxz(LedgerEnv& env, GrMxzBook book, const QVariantMap& args, QWidget* owner, const Placer& place) {
+  const bool drill = args.contains(QStringLiteral("SelKmCode")) || args.contains(QStringLiteral("SelBmCode")) ||
+                     args.contains(QStringLiteral("SelGrCode"));
+  if (drill) return books::DrillKeyedBook<frmGrmxBook, frmGrmxCond>(env, book, FuncIdOf(book), args, owner, place);
+  return books::OpenKeyedBookFromMenu<frmGrmxBook, frmGrmxCond>(env, book, args, owner, place);
+}
+
+void RegisterIndividualDetailWindows(std::function<LedgerEnv*()> env, Placer place) {
+  for (GrMxzBook book : {GrMxzBook::ByAccount, GrMxzBook::ByDept, GrMxzBook::ByPerson, GrMxzBook::ThreeColumn}) {
+    LedgerWindows::Register(TitleOf(book), [env, place, book](const QVariantMap& args, QObject* owner) {
+      if (LedgerEnv* e = env()) OpenGrMxz(*e, book, args, qobject_cast<QWidget*>(owner), place);
+    });
+  }
+}
+
+}  // namespace individual

@@ -1,0 +1,34 @@
+// Opening the individual detail-ledger windows: from their menu items
+// (condition dialog first, or the open window's dialog again) and from the
+// drills of other windows, which hand over the conditions by name and open
+// the window filled without its dialog.
+#pragma once
+
+#include <QVariantMap>
+#include <functional>
+
+#include "individual/GrMxz.h"
+
+class LedgerEnv;
+class QWidget;
+
+namespace individual {
+
+// How the program shows a new window (into its workspace); null shows it
+// as a top-level window.
+using Placer = std::function<void(QWidget* window)>;
+
+// args: the launcher's "funcId" (the id it took; "" when the window is
+// open already), or a drill's "SelKmCode" / "SelBmCode" / "SelGrCode" with
+// "m1", "m2", "Include" and "bookFormat" (and the "funcId" the drill router
+// took; without one the drill takes the book's id). Answers the window, or
+// null when cancelled, refused or nothing to show; a refused drill gives its
+// id back.
+QWidget* OpenGrMxz(LedgerEnv& env, GrMxzBook book, const QVariantMap& args, QWidget* owner, const Placer& place);
+
+// Registers 个人科目明细账, 个人部门明细账, 个人明细账 and 个人三栏明细账 with
+// LedgerWindows. env answers the environment at the time of the call (null
+// before login).
+void RegisterIndividualDetailWindows(std::function<LedgerEnv*()> env, Placer place);
+
+}  // namespace individual

@@ -1,0 +1,22 @@
+// A posted quarter of person accounts for the individual detail ledgers: two
+// persons of 行政部 and one of 财务部 on the imprest account, one of them on
+// a second person account as well, a person whose balance the lines take to
+// zero, a credit line dated before a debit line of the same month, and one
+// voucher left unposted.
+#pragma once
+
+#include "DeptDetailFixture.h"
+#include "individual/GrMxz.h"
+#include "individual/GrMxzCells.h"
+
+class GrMxzFixture : public DeptDetailFixture {
+ protected:
+  // The year's opening of (code, dept, person) in the twelve months of
+  // GL_accass, as the opening balances window leaves it.
+  void PersonOpening(const QString& code, const QString& dept, const QString& person, const QString& dir, qint64 fen);
+  // The fixture quarter (see GrMxzFixture.cpp).
+  void PersonQuarter();
+  // The book of `q` as its grid's cells, one row a line, cells joined by
+  // "|" and the empty cells at the end left off.
+  QString Book(const individual::GrMxzQuery& q, books::BookResult* result = nullptr);
+};

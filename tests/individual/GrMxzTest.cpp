@@ -1,0 +1,191 @@
+// The individual detail ledgers over a posted quarter: each book's rows as
+// its grid shows them, the reading orders, and the grid's columns.
+#include "GrMxzFixture.h"
+
+using individual::GrMxzBook;
+using individual::GrMxzQuery;
+using GrMxzTest = GrMxzFixture;
+
+namespace {
+
+GrMxzQuery Query(GrMxzBook book, const QString& account, const QString& dept, const QString& person, int m1 = 1,
+                 int m2 = 3) {
+  GrMxzQuery q;
+  q.book = book;
+  q.account = account;
+  q.dept = dept;
+  q.person = person;
+  q.m1 = m1;
+  q.m2 = m2;
+  return q;
+}
+
+QString Lines(std::initializer_list<const char*> rows) {
+  QStringList out;
+  for (const char* r : rows) out << QString::fromUtf8(r);
+  return out.join(QLatin1Char('\n'));
+}
+
+struct BookCase {
+  const char* name;
+  GrMxzQuery query;
+  QString rows;
+};
+
+}  // namespace
+
+// Golden rows of each book. 张三's account returns to 平 (its person
+// subtotal too); 李四's credit opening is closed by one debit; 行政部 ends
+// with its 部门小计 over both persons' openings and lines.
+TEST_P(GrMxzTest, EachBookShowsItsKeysWithTheirSubtotalsAndTotal) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  const BookCase cases[] = {
+      {"by account",
+       Query(GrMxzBook::ByAccount, "122101", {}, {}),
+       Lines({"||||122101|备用金||01|行政部|001|张三|上年结转|||||||||借|||||500.00",
+              "||2025.01.05|付-0001|122101|备用金||01|行政部|001|张三|借差旅费|||||300.00||||借|||||800.00",
+              "||2025.01.15|收-0001|122101|备用金||01|行政部|001|张三|还款||||||||800.00|平",
+              "||||122101|备用金||01|行政部|001|张三|个人小计|||||300.00|||800.00|平",
+              "||2025.02.10|付-0001|122101|备用金||01|行政部|003|王五|借款|||||200.00||||借|||||200.00",
+              "||2025.03.01|收-0001|122101|备用金||01|行政部|003|王五|还部分||||||||50.00|借|||||150.00",
+              "||2025.03.02|付-0001|122101|备用金||01|行政部|003|王五|再借|||||20.00||||借|||||170.00",
+              "||||122101|备用金||01|行政部|003|王五|个人小计|||||220.00|||50.00|借|||||170.00",
+              "|||||||01|行政部|||部门小计|||||520.00|||850.00|借|||||170.00",
+              "||||122101|备用金||02|财务部|002|李四|上年结转|||||||||贷|||||100.00",
+              "||2025.02.20|转-0001|122101|备用金||02|财务部|002|李四|冲账|||||100.00||||平",
+              "||||122101|备用金||02|财务部|002|李四|个人小计|||||100.00||||平",
+              "|||||||02|财务部|||部门小计|||||100.00||||平",
+              "|||||||||||合计|||||620.00|||850.00|借|||||170.00"})},
+      {"by account, an upper-level account gathering its sub-accounts",
+       Query(GrMxzBook::ByAccount, "1221", {}, {}, 2, 2),
+       Lines({"||2025.02.10|付-0001|1221|其他应收款||01|行政部|001|张三|出差借款|||||150.00||||借|||||150.00",
+              "||||1221|其他应收款||01|行政部|001|张三|个人小计|||||150.00||||借|||||150.00",
+              "||2025.02.10|付-0001|1221|其他应收款||01|行政部|003|王五|借款|||||200.00||||借|||||200.00",
+              "||||1221|其他应收款||01|行政部|003|王五|个人小计|||||200.00||||借|||||200.00",
+              "|||||||01|行政部|||部门小计|||||350.00||||借|||||350.00",
+              "||||1221|其他应收款||02|财务部|002|李四|期初余额|||||||||贷|||||100.00",
+              "||2025.02.20|转-0001|1221|其他应收款||02|财务部|002|李四|冲账|||||100.00||||平",
+              "||||1221|其他应收款||02|财务部|002|李四|个人小计|||||100.00||||平",
+              "|||||||02|财务部|||部门小计|||||100.00||||平",
+              "|||||||||||合计|||||450.00||||借|||||350.00"})},
+      {"by department",
+       Query(GrMxzBook::ByDept, "122101", "01", {}),
+       Lines({"||||122101|备用金||01|行政部|001|张三|上年结转|||||||||借|||||500.00",
+              "||2025.01.05|付-0001|122101|备用金||01|行政部|001|张三|借差旅费|||||300.00||||借|||||800.00",
+              "||2025.01.15|收-0001|122101|备用金||01|行政部|001|张三|还款||||||||800.00|平",
+              "||||122101|备用金||01|行政部|001|张三|个人小计|||||300.00|||800.00|平",
+              "||2025.02.10|付-0001|122101|备用金||01|行政部|003|王五|借款|||||200.00||||借|||||200.00",
+              "||2025.03.01|收-0001|122101|备用金||01|行政部|003|王五|还部分||||||||50.00|借|||||150.00",
+              "||2025.03.02|付-0001|122101|备用金||01|行政部|003|王五|再借|||||20.00||||借|||||170.00",
+              "||||122101|备用金||01|行政部|003|王五|个人小计|||||220.00|||50.00|借|||||170.00",
+              "|||||||||||合计|||||520.00|||850.00|借|||||170.00"})},
+      {"by person, each of the person's accounts",
+       Query(GrMxzBook::ByPerson, {}, "01", "001"),
+       Lines({"||||122101|备用金||01|行政部|001|张三|上年结转|||||||||借|||||500.00",
+              "||2025.01.05|付-0001|122101|备用金||01|行政部|001|张三|借差旅费|||||300.00||||借|||||800.00",
+              "||2025.01.15|收-0001|122101|备用金||01|行政部|001|张三|还款||||||||800.00|平",
+              "||||122101|备用金||01|行政部|001|张三|科目小计|||||300.00|||800.00|平",
+              "||2025.02.10|付-0001|122102|差旅借款||01|行政部|001|张三|出差借款|||||150.00||||借|||||150.00",
+              "||||122102|差旅借款||01|行政部|001|张三|科目小计|||||150.00||||借|||||150.00",
+              "|||||||||||合计|||||450.00|||800.00|借|||||150.00"})},
+      {"three-column, months and their cumulative rows",
+       Query(GrMxzBook::ThreeColumn, "122101", "01", "003"),
+       Lines({"||2025.02.10|付-0001|122101|备用金||01|行政部|003|王五|借款|||||200.00||||借|||||200.00",
+              "||2025.02||122101|备用金||01|行政部|003|王五|本月合计|||||200.00||||借|||||200.00",
+              "||2025.02|||||||||本年累计|||||200.00||||借|||||200.00",
+              "||2025.03.01|收-0001|122101|备用金||01|行政部|003|王五|还部分||||||||50.00|借|||||150.00",
+              "||2025.03.02|付-0001|122101|备用金||01|行政部|003|王五|再借|||||20.00||||借|||||170.00",
+              "||2025.03||122101|备用金||01|行政部|003|王五|本月合计|||||20.00|||50.00|借|||||170.00",
+              "||2025.03|||||||||本年累计|||||220.00|||50.00|借|||||170.00"})},
+      {"three-column from a later month: the cumulative row counts the months before",
+       Query(GrMxzBook::ThreeColumn, "122101", "01", "003", 3, 3),
+       Lines({"||||122101|备用金||01|行政部|003|王五|期初余额|||||||||借|||||200.00",
+              "||2025.03.01|收-0001|122101|备用金||01|行政部|003|王五|还部分||||||||50.00|借|||||150.00",
+              "||2025.03.02|付-0001|122101|备用金||01|行政部|003|王五|再借|||||20.00||||借|||||170.00",
+              "||2025.03||122101|备用金||01|行政部|003|王五|本月合计|||||20.00|||50.00|借|||||170.00",
+              "||2025.03|||||||||本年累计|||||220.00|||50.00|借|||||170.00"})},
+      {"months without lines: the openings alone, no subtotal and no total",
+       Query(GrMxzBook::ByAccount, "122101", {}, {}, 4, 12),
+       Lines({"||||122101|备用金||01|行政部|003|王五|期初余额|||||||||借|||||170.00"})},
+  };
+  for (const BookCase& c : cases) EXPECT_EQ(Book(c.query), c.rows) << c.name;
+}
+
+// Within a month the debit lines come first when asked, each side in date
+// order; the months keep their order.
+TEST_P(GrMxzTest, DebitFirstPutsAMonthsDebitLinesBeforeItsCredits) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  GrMxzQuery q = Query(GrMxzBook::ThreeColumn, "122101", "01", "003");
+  q.debitFirst = true;
+  const QStringList rows = Book(q).split(QLatin1Char('\n'));
+  ASSERT_EQ(rows.size(), 7);
+  EXPECT_TRUE(rows[3].contains(QStringLiteral("再借|||||20.00||||借|||||220.00"))) << rows[3].toStdString();
+  EXPECT_TRUE(rows[4].contains(QStringLiteral("还部分||||||||50.00|借|||||170.00"))) << rows[4].toStdString();
+  EXPECT_TRUE(rows[0].contains(QStringLiteral("2025.02.10"))) << rows[0].toStdString();
+}
+
+// An unposted line shows with "*" only when unposted lines are asked for,
+// and its figures join the running balance and the totals.
+TEST_P(GrMxzTest, UnpostedLinesAreMarkedAndCountedWhenIncluded) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  GrMxzQuery q = Query(GrMxzBook::ByDept, "122101", "02", {});
+  EXPECT_FALSE(Book(q).contains(QStringLiteral("未记账")));
+  q.includeUnposted = true;
+  EXPECT_EQ(Book(q), Lines({"||||122101|备用金||02|财务部|002|李四|上年结转|||||||||贷|||||100.00",
+                            "||2025.02.20|转-0001|122101|备用金||02|财务部|002|李四|冲账|||||100.00||||平",
+                            "||2025.03.28|付-0002|122101|备用金||02|财务部|002|李四|*未记账|||||6.00||||借|||||6.00",
+                            "||||122101|备用金||02|财务部|002|李四|个人小计|||||106.00||||借|||||6.00",
+                            "|||||||||||合计|||||106.00||||借|||||6.00"}));
+}
+
+// A run stopped by its sink keeps the rows so far and adds no totals.
+TEST_P(GrMxzTest, AStoppedBookEndsWithoutTotals) {
+  if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
+  PersonQuarter();
+  DeptCollect sink;
+  sink.stopAfter = 3;
+  const books::BookResult r = individual::RunGrMxz(conn(), Query(GrMxzBook::ByAccount, "122101", {}, {}), sink);
+  EXPECT_EQ(r.status, books::RunStatus::Stopped);
+  ASSERT_EQ(sink.rows.size(), 3u);
+  for (const books::BookRow& row : sink.rows) EXPECT_NE(row.kind, books::RowKind::Subtotal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GrMxzTest, kTestEngines, TestEngineName);
+
+// The columns each book and book format show, and saved widths over both.
+TEST(GrMxzGrid, BooksAndFormatsHideTheirColumnsAndSavedWidthsWin) {
+  using namespace individual::grmxz;
+  auto shown = [](const mdlBmXm::PrnGridLayout& l) {
+    QList<int> cols;
+    for (int c = 0; c < kColumns; ++c)
+      if (l.cols[c].width > 0) cols << c;
+    return cols;
+  };
+  individual::GrMxzGridInput in;
+  in.book = GrMxzBook::ByAccount;
+  in.style = QStringLiteral("金额式");
+  EXPECT_EQ(shown(individual::InitGrMxzGrid(in)),
+            (QList<int>{kDate, kVoucher, kDeptCode, kDeptName, kPersonCode, kPersonName, kDigest, kDebitAmt,
+                        kCreditAmt, kDir, kBalAmt}));
+  EXPECT_EQ(individual::InitGrMxzGrid(in).cols[kDebitAmt].caption, QStringLiteral("借方"));
+  in.book = GrMxzBook::ByPerson;
+  in.style = QStringLiteral("数量金额式");
+  EXPECT_EQ(shown(individual::InitGrMxzGrid(in)),
+            (QList<int>{kDate, kVoucher, kCode, kName, kDigest, kPrice, kDebitQty, kDebitAmt, kCreditQty, kCreditAmt,
+                        kDir, kBalQty, kBalPrice, kBalAmt}));
+  in.chinese = false;
+  EXPECT_TRUE(shown(individual::InitGrMxzGrid(in)).contains(kNameEngl));
+  in.book = GrMxzBook::ThreeColumn;
+  in.style = QStringLiteral("外币金额式");
+  const auto layout = individual::InitGrMxzGrid(in);
+  EXPECT_EQ(shown(layout), (QList<int>{kDate, kVoucher, kDigest, kRate, kDebitFc, kDebitAmt, kCreditFc, kCreditAmt,
+                                       kDir, kBalFc, kBalRate, kBalAmt}));
+  EXPECT_EQ(layout.groups.size(), 3);
+  for (int c = 0; c < kColumns; ++c) in.saved << (c == kDigest ? 0 : c == kDeptCode ? 900 : 700);
+  const auto saved = individual::InitGrMxzGrid(in);
+  EXPECT_EQ(saved.cols[kDigest].width, 0);
+  EXPECT_EQ(saved.cols[kDeptCode].width, 900);
+}

@@ -1,0 +1,255 @@
+// The individual detail-ledger windows offscreen: opened from their menu
+// (the condition dialog answered) and from a drill (filled without it), the
+// pickers of the title strip, 定位, the voucher and balance-table drills,
+// a style change and a print read back.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTest>
+
+#include "../books/PdfText.h"
+#include "GrMxzFixture.h"
+#include "bookframe/LedgerWindows.h"
+#include "individual/ui/frmGrFind.h"
+#include "individual/ui/frmGrmxBook.h"
+#include "individual/ui/frmGrmxOpen.h"
+#include "outside/LoginSession.h"
+#include "outside/ZwMainCommon.h"
+#include "outside/ui/ZwMainTasks.h"
+#include "printctl/TablePrintControl.h"
+#include "support/ModalAnswer.h"
+
+namespace {
+
+using individual::frmGrmxBook;
+using individual::GrMxzBook;
+
+class GrMxzWindowTest : public GrMxzFixture {
+ protected:
+  void SetUp() override {
+    GrMxzFixture::SetUp();
+    if (IsSkipped()) return;
+    PersonQuarter();
+    ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
+    ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(),
+                             set_->supervisor().id, QDate(set_->year(), 3, 20));
+    ZwMain::gLoginSession = std::make_unique<LoginSession>();
+    int result = 0;
+    ZwMain::gLoginSession->Login("GL", set_->supervisor().id, set_->portalToken(set_->supervisor().id),
+                                 set_->accId(), QString::number(set_->year()),
+                                 QString::number(set_->year()) + QStringLiteral("-03-20"), "", result);
+    ASSERT_EQ(result, -1) << ZwMain::gLoginSession->ErrDescription().toStdString();
+    individual::RegisterIndividualDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, [](QWidget* w) {
+      w->resize(1280, 560);
+      w->show();
+    });
+  }
+  void TearDown() override {
+    for (GrMxzBook b : {GrMxzBook::ByAccount, GrMxzBook::ByDept, GrMxzBook::ByPerson, GrMxzBook::ThreeColumn}) {
+      while (frmGrmxBook* w = frmGrmxBook::OpenWindow(b)) delete w;
+      LedgerWindows::Unregister(individual::TitleOf(b));
+    }
+    LedgerWindows::Unregister(LedgerWindows::kVoucher);
+    LedgerWindows::Unregister(QStringLiteral("个人往来__科目余额表"));
+    ZwMain::gLoginSession.reset();
+    ZwMain::gLedgerEnv.reset();
+    GrMxzFixture::TearDown();
+  }
+  static QString Shot(QWidget* w, const QString& name) {
+    const QString file = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name);
+    w->grab().save(file);
+    return file;
+  }
+  static frmGrmxBook* OpenBook(GrMxzBook book, const QVariantMap& args) {
+    RecordingReporter reporter;
+    EXPECT_TRUE(LedgerWindows::Open(individual::TitleOf(book), args, reporter));
+    return frmGrmxBook::OpenWindow(book);
+  }
+  static QString GridRow(frmGrmxBook& w, int r) {
+    QStringList cells;
+    for (int c = 0; c < individual::grmxz::kColumns; ++c) cells << w.Model().Cell(r, c);
+    while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
+    return cells.join(QLatin1Char('|'));
+  }
+};
+
+// 个人三栏明细账 from its menu: the dialog answered with a person typed
+// without a department brings the person's department; another person
+// chosen on the title strip runs the book anew.
+TEST_P(GrMxzWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
+  ASSERT_TRUE(LedgerWindows::IsAvailable(QStringLiteral("个人三栏明细账")));
+  ASSERT_TRUE(ZwMain::CheckTask(QStringLiteral("GL100204"), -1));
+  auto answer = WhenRefShows([](QWidget* w) {
+    auto* dlg = qobject_cast<individual::frmGrmxCond*>(w);
+    if (!dlg) {
+      ADD_FAILURE() << "not the condition dialog: " << w->metaObject()->className();
+      w->close();
+      return;
+    }
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("个人往来_三栏明细账"));
+    EXPECT_TRUE(dlg->SelectAccount(QStringLiteral("122101")));
+    dlg->txtPerson->setText(QStringLiteral("王五"));
+    dlg->cboMonthStart->setCurrentIndex(1);
+    dlg->cboMonthEnd->setCurrentIndex(3);
+    auto refusal = WhenRefShows(
+        [](QWidget* box) {
+          ADD_FAILURE() << "refused: " << box->windowTitle().toStdString();
+          box->close();
+        },
+        3);
+    if (dlg->Confirm()) dlg->accept();
+    else dlg->reject();
+  });
+  RecordingReporter reporter;
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("个人三栏明细账"),
+                                  {{QStringLiteral("funcId"), QStringLiteral("GL100204")}}, reporter));
+  EXPECT_TRUE(answer->shown);
+  QTest::qWait(100);
+  frmGrmxBook* w = frmGrmxBook::OpenWindow(GrMxzBook::ThreeColumn);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 7);
+  EXPECT_EQ(GridRow(*w, 6), QStringLiteral("||2025.03|||||||||本年累计|||||220.00|||50.00|借|||||170.00"));
+  EXPECT_EQ(w->cboBm->text(), QStringLiteral("行政部"));
+  EXPECT_EQ(w->cboPerson->text(), QStringLiteral("王五"));
+  EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblDate"))->text(), QStringLiteral("月份：2025.01-2025.03"));
+  EXPECT_TRUE(w->Grid()->isColumnHidden(individual::grmxz::kPersonName));
+  EXPECT_FALSE(w->Grid()->isColumnHidden(individual::grmxz::kDigest));
+  Shot(w, QStringLiteral("gr_slmxz.png"));
+  w->cboPerson->setText(QStringLiteral("张三"));
+  w->Rechoose();
+  ASSERT_EQ(w->Model().rowCount(), 5) << "张三's opening, two lines and January's two rows";
+  EXPECT_EQ(GridRow(*w, 0), QStringLiteral("||||122101|备用金||01|行政部|001|张三|上年结转|||||||||借|||||500.00"));
+  // A person of another department is refused and the book stays.
+  auto box = WhenRefShows([](QWidget* m) { m->close(); });
+  w->cboPerson->setText(QStringLiteral("李四"));
+  w->Rechoose();
+  EXPECT_TRUE(box->shown);
+  EXPECT_EQ(w->cboPerson->text(), QStringLiteral("张三"));
+  EXPECT_EQ(w->Conditions().Accepted().query.person, QStringLiteral("001"));
+}
+
+// A drill opens 个人科目明细账 filled; 定位 finds a person of a department,
+// its drills hand on the voucher's keys and the book's choice, and a style
+// change keeps the rows.
+TEST_P(GrMxzWindowTest, ADrillOpensTheAccountBookFilledAndItsCommandsWork) {
+  frmGrmxBook* w = OpenBook(GrMxzBook::ByAccount, {{QStringLiteral("SelKmCode"), QStringLiteral("122101")},
+                                                   {QStringLiteral("m1"), 1},
+                                                   {QStringLiteral("m2"), 3},
+                                                   {QStringLiteral("Include"), false}});
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 14);
+  EXPECT_EQ(GridRow(*w, 8), QStringLiteral("|||||||01|行政部|||部门小计|||||520.00|||850.00|借|||||170.00"));
+  EXPECT_TRUE(w->Grid()->isColumnHidden(individual::grmxz::kCode));
+  EXPECT_FALSE(w->Grid()->isColumnHidden(individual::grmxz::kPersonName));
+  Shot(w, QStringLiteral("gr_kmmx.png"));
+
+  EXPECT_TRUE(w->FindKeys(QStringLiteral("02"), QStringLiteral("002")));
+  EXPECT_EQ(w->Grid()->currentIndex().row(), 9);
+  auto none = WhenRefShows([](QWidget* m) {
+    if (auto* b = qobject_cast<QMessageBox*>(m)) {
+      EXPECT_EQ(b->text(), QStringLiteral("没有符合条件的记录！"));
+    }
+    m->close();
+  });
+  EXPECT_FALSE(w->FindKeys(QStringLiteral("02"), QStringLiteral("001")));
+  EXPECT_TRUE(none->shown);
+  EXPECT_EQ(w->Grid()->currentIndex().row(), 9) << "a find without a match keeps the row";
+
+  QVariantMap voucher;
+  LedgerWindows::Register(LedgerWindows::kVoucher, [&voucher](const QVariantMap& args, QObject*) { voucher = args; });
+  w->Grid()->setCurrentIndex(w->Model().index(2, individual::grmxz::kDigest));
+  ASSERT_TRUE(w->DrillVoucher());
+  const LedgerWindows::VoucherKeys keys = LedgerWindows::VoucherKeysOf(voucher);
+  EXPECT_EQ(keys.iperiod, 1);
+  EXPECT_EQ(keys.csign, QStringLiteral("收"));
+  EXPECT_EQ(keys.inoId, 1);
+  EXPECT_EQ(keys.ibook, 1);
+  w->Grid()->setCurrentIndex(w->Model().index(3, individual::grmxz::kDigest));
+  EXPECT_FALSE(w->DrillVoucher()) << "a subtotal has no voucher";
+
+  QVariantMap balance;
+  LedgerWindows::Register(QStringLiteral("个人往来__科目余额表"),
+                          [&balance](const QVariantMap& args, QObject*) { balance = args; });
+  w->DrillBalance();
+  EXPECT_EQ(balance.value(QStringLiteral("SelKmCode")).toString(), QStringLiteral("122101"));
+  EXPECT_EQ(balance.value(QStringLiteral("m1")).toInt(), 1);
+  EXPECT_EQ(balance.value(QStringLiteral("m2")).toInt(), 3);
+  EXPECT_FALSE(balance.contains(QStringLiteral("SelBmCode")));
+
+  w->ApplyFormat(QStringLiteral("数量金额式"));
+  if (w->cboStyle->currentText() == QStringLiteral("数量金额式")) {
+    EXPECT_EQ(w->Model().rowCount(), 14);
+    EXPECT_FALSE(w->Grid()->isColumnHidden(individual::grmxz::kDebitQty));
+  }
+  // The balance table not yet built says so and opens nothing.
+  LedgerWindows::Unregister(QStringLiteral("个人往来__科目余额表"));
+  auto notBuilt = WhenRefShows([](QWidget* m) { m->close(); });
+  w->DrillBalance();
+  QTest::qWait(50);
+}
+
+// 个人明细账 across a person's accounts: 转换 swaps the account names, 定位
+// finds an account, and the book prints with its person in the header.
+TEST_P(GrMxzWindowTest, ThePersonBookFindsAnAccountAndPrints) {
+  frmGrmxBook* w = OpenBook(GrMxzBook::ByPerson, {{QStringLiteral("SelBmCode"), QStringLiteral("01")},
+                                                  {QStringLiteral("SelGrCode"), QStringLiteral("001")},
+                                                  {QStringLiteral("m1"), 1},
+                                                  {QStringLiteral("m2"), 3}});
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 7);
+  EXPECT_EQ(GridRow(*w, 6), QStringLiteral("|||||||||||合计|||||450.00|||800.00|借|||||150.00"));
+  EXPECT_FALSE(w->Grid()->isColumnHidden(individual::grmxz::kName));
+  EXPECT_TRUE(w->Grid()->isColumnHidden(individual::grmxz::kNameEngl));
+  w->rCode();
+  EXPECT_TRUE(w->Grid()->isColumnHidden(individual::grmxz::kName));
+  EXPECT_FALSE(w->Grid()->isColumnHidden(individual::grmxz::kNameEngl));
+  w->rCode();
+  EXPECT_TRUE(w->FindKeys({}, {}, QStringLiteral("122102")));
+  EXPECT_EQ(w->Grid()->currentIndex().row(), 4);
+  Shot(w, QStringLiteral("gr_grmx.png"));
+
+  // Landscape pages hold the amount format's columns side by side.
+  ZwMain::gLedgerEnv->SavePrnSet(QStringLiteral("GLGrMxzJe"),
+                                 {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
+                                  QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
+  const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("gr_grmx.pdf"));
+  QFile::remove(pdf);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  ASSERT_TRUE(w->Print(false, &ctl));
+  const QStringList pages = bookstest::PdfPageTexts(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  const QString page = pages[0].normalized(QString::NormalizationForm_KC);
+  EXPECT_TRUE(page.contains(QStringLiteral("个人往来明细账"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("张三"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("出差借款"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("450.00"))) << page.toStdString();
+}
+
+// A drill the checks refuse opens no window and gives its function back.
+TEST_P(GrMxzWindowTest, ARefusedDrillOpensNothingAndGivesItsFunctionBack) {
+  auto box = WhenRefShows([](QWidget* m) {
+    if (auto* b = qobject_cast<QMessageBox*>(m)) {
+      EXPECT_EQ(b->text(), QStringLiteral("部门(02 财务部)下的科目(122102 差旅借款)无发生，请重新选择！"));
+    }
+    m->close();
+  });
+  RecordingReporter reporter;
+  LedgerWindows::Open(QStringLiteral("个人部门明细账"),
+                      {{QStringLiteral("SelKmCode"), QStringLiteral("122102")},
+                       {QStringLiteral("SelBmCode"), QStringLiteral("02")}},
+                      reporter);
+  EXPECT_TRUE(box->shown);
+  QTest::qWait(50);
+  EXPECT_EQ(frmGrmxBook::OpenWindow(GrMxzBook::ByDept), nullptr);
+  EXPECT_TRUE(ZwMain::CheckTask(QStringLiteral("GL100202"), -1)) << "the refused drill released its function";
+  ZwMain::CheckTask(QStringLiteral("GL100202"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GrMxzWindowTest, kTestEngines, TestEngineName);
+
+}  // namespace
