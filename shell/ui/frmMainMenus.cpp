@@ -593,6 +593,7 @@ void frmMain::connectMenuHandlers() {
       services.isOpen = [](const QString& caption) { return PubMod1::FormIsOpen(caption); };
       services.take = [](const QString& id) { return ZwMain::CheckTask(id, -1); };
       services.release = [](const QString& id) { ZwMain::CheckTask(id, 0); };
+      mdlBmXm::AddDataChecks(services, *ZwMain::gLedgerEnv);
       WidgetReporter reporter(this);
       mdlBmXm::Launch(l, ZwMain::gRunMode, services, reporter, this);
     });
