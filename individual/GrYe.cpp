@@ -91,11 +91,46 @@ CondCheck Person(LedgerEnv& env, const YeInput& in, YeCond& out, const PersonTex
 
 const PersonTexts kGrOk{QStringLiteral("部门和个人不能为空！"), QStringLiteral("部门非法！"),
                         QStringLiteral("个人非法！"), QStringLiteral("个人不属于该部门！")};
-const PersonTexts kGrSave{QStringLiteral("部门和个人为空，不能保存或增加！"),
-                          QStringLiteral("部门非法，不能保存或增加！"), QStringLiteral("个人非法，不能保存或增加！"),
-                          QStringLiteral("个人不属于该部门，不能保存或增加！")};
+const PersonTexts kGrSave{
+    QStringLiteral("部门和个人为空，不能保存或增加！"), QStringLiteral("部门非法，不能保存或增加！"),
+    QStringLiteral("个人非法，不能保存或增加！"), QStringLiteral("个人不属于该部门，不能保存或增加！")};
 
 }  // namespace
+
+const YeBook& BookOf(basGrwl::YebKind kind) {
+  static const YeBook km{kKmCaption,
+                         kFuncKm,
+                         QStringLiteral("GrYebKm"),
+                         QStringLiteral("frmGrKmYe"),
+                         QStringLiteral("个人往来_科目余额表"),
+                         QStringLiteral("frmGrKmYeCond"),
+                         QStringLiteral("GYK"),
+                         QStringLiteral("个人科目明细账"),
+                         QStringLiteral("frmGrkmmx"),
+                         QStringLiteral("GL100201")};
+  static const YeBook bm{kBmCaption,
+                         kFuncBm,
+                         QStringLiteral("GrYebBm"),
+                         QStringLiteral("frmGrBmYe"),
+                         QStringLiteral("个人往来_部门余额表"),
+                         QStringLiteral("frmGrBmYeCond"),
+                         QStringLiteral("GYB"),
+                         QStringLiteral("个人部门明细账"),
+                         QStringLiteral("frmGrBmmx"),
+                         QStringLiteral("GL100202")};
+  static const YeBook gr{kGrCaption,
+                         kFuncGr,
+                         QStringLiteral("GrYebGr"),
+                         QStringLiteral("frmGrGrYe"),
+                         QStringLiteral("个人余额表查询条件"),
+                         QStringLiteral("frmGrGrYeCOnd"),
+                         QStringLiteral("GYG"),
+                         QStringLiteral("个人明细账"),
+                         QStringLiteral("frmGrGrmx"),
+                         QStringLiteral("GL100203")};
+  return kind == basGrwl::YebKind::PersonsOfAccount ? km
+                                                    : (kind == basGrwl::YebKind::PersonsOfDept ? bm : gr);
+}
 
 CondCheck ParseRange(const QString& lowerText, const QString& upperText, std::optional<Money>& lower,
                      std::optional<Money>& upper) {
@@ -115,7 +150,8 @@ CondCheck CheckKm(LedgerEnv& env, const YeInput& in, YeCond& out, bool checkData
   if (CondCheck r = Months(in); !r.ok) return r;
   if (CondCheck r = ParseRange(in.lowerText, in.upperText, out.lower, out.upper); !r.ok) return r;
   if (checkData && env.HasData(QStringLiteral("ccode"), 1, in.include, {out.account}) != -1)
-    return Refuse(QStringLiteral("科目(") + out.accountText + QStringLiteral(")无发生，请重新选择！"), kAccount);
+    return Refuse(QStringLiteral("科目(") + out.accountText + QStringLiteral(")无发生，请重新选择！"),
+                  kAccount);
   return {};
 }
 
@@ -135,7 +171,8 @@ CondCheck CheckBm(LedgerEnv& env, const YeInput& in, YeCond& out, bool checkData
   if (checkData &&
       env.HasData(QStringLiteral("ccode_dept"), 1, in.include, {out.account, out.dept.code}) != -1)
     return Refuse(QStringLiteral("部门(") + out.dept.code + QLatin1Char(' ') + out.dept.name +
-                      QStringLiteral(")下的科目(") + out.accountText + QStringLiteral(")无发生，请重新选择！"),
+                      QStringLiteral(")下的科目(") + out.accountText +
+                      QStringLiteral(")无发生，请重新选择！"),
                   kAccount);
   return {};
 }
@@ -161,7 +198,8 @@ CondCheck CheckBmForSave(LedgerEnv& env, const YeInput& in, YeCond& out) {
   out.account = CodeOf(in.accountText);
   out.accountText = in.accountText.trimmed();
   return EndDept(env, in.deptText, out.dept, QStringLiteral("部门为空，不能保存或增加！"),
-                 QStringLiteral("部门非法，不能保存或增加！"), QStringLiteral("部门不是末级，不能保存或增加！"));
+                 QStringLiteral("部门非法，不能保存或增加！"),
+                 QStringLiteral("部门不是末级，不能保存或增加！"));
 }
 
 CondCheck CheckGrForSave(LedgerEnv& env, const YeInput& in, YeCond& out) {

@@ -30,6 +30,17 @@ inline const QString kSlCaption = QStringLiteral("个人往来__三栏式余额�
 
 using DeptGeneral::CondCheck;
 
+// The names of one table: its window (caption, function id, print key),
+// its condition dialog (caption, saved-condition book) and the detail
+// ledger its 明细 opens (caption, window, function id).
+struct YeBook {
+  QString caption, funcId, printKey, window;
+  QString dialogCaption, dialog, condBook;
+  QString detail, detailWindow, detailFunc;
+};
+// Kinds 1 to 3.
+const YeBook& BookOf(basGrwl::YebKind kind);
+
 // A department or person as a dialog keeps it.
 struct Choice {
   QString code;

@@ -40,8 +40,8 @@ void GrYeFixture::Balances(const QString& code, const QString& dept, const QStri
     conn().Execute(
         QStringLiteral("INSERT INTO GL_accass (ccode, cdept_id, cperson_id, iperiod, cbegind_c, mb, md, mc, "
                        "cendd_c, me) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {code, dept, person, p, Dir(balance), Abs(balance), Money::FromFen(d), Money::FromFen(c), Dir(closing),
-         Abs(closing)});
+        {code, dept, person, p, Dir(balance), Abs(balance), Money::FromFen(d), Money::FromFen(c),
+         Dir(closing), Abs(closing)});
     auto& sum = sums_[{code, p}];
     sum[0] += d;
     sum[1] += c;
@@ -67,9 +67,10 @@ void GrYeFixture::Line(const QString& code, const QString& dept, const QString& 
                        qint64 debitFen, qint64 creditFen, bool posted) {
   ++lineNo_;
   conn().Execute(
-      QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
-                     "cdigest, ccode, md, mc, cdept_id, cperson_id) VALUES (?, ?, '转', 3, ?, 1, ?, '借款', ?, "
-                     "?, ?, ?, ?)"),
+      QStringLiteral(
+          "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+          "cdigest, ccode, md, mc, cdept_id, cperson_id) VALUES (?, ?, '转', 3, ?, 1, ?, '借款', ?, "
+          "?, ?, ?, ?)"),
       {posted ? 1 : 0, period, lineNo_, QDate(set_->year(), period, 10), code, Money::FromFen(debitFen),
        Money::FromFen(creditFen), dept, person});
 }

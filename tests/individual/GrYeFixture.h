@@ -1,10 +1,9 @@
 // A small year of individual balances for the individual balance tables and
 // launchers, on either engine: the shared test account set with a second
 // and a third person account under 1221 (the third without data), a
-// department with a sub-department (销售部) and two more persons (赵六 of 财务部 without data), balance rows of (account,
-// department, person) written month by month from an opening and the
-// months' movements with the account balances summed from them, lines, and the supervisor's ledger
-// environment on 15 March.
+// department with a sub-department (销售部) and two more persons (赵六 of 财务部 without data), balance rows
+// of (account, department, person) written month by month from an opening and the months' movements with the
+// account balances summed from them, lines, and the supervisor's ledger environment on 15 March.
 #pragma once
 
 #include <gtest/gtest.h>
