@@ -1,4 +1,4 @@
-// The launchers of the department and project accounting menu items: which
+// The launchers of the department, project and individual menu items: which
 // condition window each opens, under which function id, and the steps from
 // the menu to the window (an open window shown again, the run mode, the
 // task gate). The windows belong to later folders, which register them in
@@ -12,6 +12,7 @@
 #include <functional>
 
 class EngineReporter;
+class LedgerEnv;
 class QObject;
 
 namespace mdlBmXm {
@@ -20,6 +21,14 @@ enum class LaunchKind {
   Department,    // fixed "GL" id in every run mode
   Project,       // "IM" + digits in run mode "XM", nothing in any other
   Construction,  // fixed "GL" id, and the project-class test of the project windows
+  Individual,    // fixed "GL" id; the books' data and account checks of the launcher itself
+};
+
+// The list a condition window of an individual book must find filled.
+enum class LaunchList {
+  None,
+  PersonAccounts,     // accounts with person accounting
+  PersonEndAccounts,  // end accounts with person accounting
 };
 
 struct Launcher {
@@ -32,6 +41,18 @@ struct Launcher {
   // The caption looked for is the window's own: when it is open the
   // launcher does nothing at all.
   bool ownCaption = false;
+  // Individual books: the refusal when the account set holds no voucher
+  // line at all (empty: not asked) and whether it is asked before anything
+  // else (the detail ledgers) or after the gate granted the id (clearing,
+  // dunning, aging: the id is then given back).
+  QString noLines;
+  bool linesFirst = false;
+  // The list the window's conditions need and the refusal when it is empty
+  // (asked after the gate; the id is then given back).
+  LaunchList list = LaunchList::None;
+  QString noList;
+  // False: an open window is not looked for (the batch print).
+  bool testOpen = true;
 
   // The name the window is registered under in LedgerWindows.
   const QString& Name() const { return captions.first(); }
@@ -51,13 +72,25 @@ struct LaunchServices {
   std::function<bool(const QString& caption)> isOpen;
   std::function<bool(const QString& id)> take;
   std::function<void(const QString& id)> release;
+  // The individual books' checks; a check left empty passes.
+  std::function<bool()> hasLines;
+  std::function<bool(LaunchList)> listEmpty;
 };
+
+// The individual books' checks answered from the account set of `env`
+// (any voucher line; the accounts with person accounting, end ones only
+// for PersonEndAccounts). Throws DbError when the set cannot be read.
+bool HasVoucherLines(LedgerEnv& env);
+bool ListEmpty(LedgerEnv& env, LaunchList list);
+// Puts those two checks into `services`.
+void AddDataChecks(LaunchServices& services, LedgerEnv& env);
 
 enum class LaunchResult {
   NotBuilt,    // the window is not there yet: said through the reporter
   Nothing,     // the run mode offers no function, or the window is open already
   ShownAgain,  // the open condition window was shown again, no gate asked
   Refused,     // the gate refused
+  Empty,       // no data or an empty list: said, and the id given back
   Opened,      // the window's opener ran with the id
   Failed,      // the opener failed (said); the id was given back
 };

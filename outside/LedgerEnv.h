@@ -275,11 +275,12 @@ class LedgerEnv {
   int MaxFsMonth(const QString& code, int kind = 44, const QStringList& keys = {});
   // -1 when the keys of `kind` have a balance or a movement (unposted lines
   // too when includeUnposted), else 0. Kinds and keys: "ccode" (account),
-  // "dept" (department), "ccode_dept" (account, department), "item" (class,
-  // item), "item_dept" (class, item, department), "ccode_item" (account,
-  // class, item); an account counts with its sub-accounts. mode is kept
-  // for callers' sake. Missing keys answer 0; an unknown kind raises
-  // DbError.
+  // "dept" (department), "ccode_dept" (account, department), "person"
+  // (department, person), "ccode_person" (account, department, person),
+  // "item" (class, item), "item_dept" (class, item, department),
+  // "ccode_item" (account, class, item); an account counts with its
+  // sub-accounts. mode is kept for callers' sake. Missing keys answer 0; an
+  // unknown kind raises DbError.
   int HasData(const QString& kind, int mode, bool includeUnposted, const QStringList& keys);
   // Texts of the month-total and year-to-date rows of the books.
   static QString MonthSumDigest(int period);

@@ -204,6 +204,13 @@ int LedgerEnv::HasData(const QString& kind, int, bool includeUnposted, const QSt
   } else if (kind == QLatin1String("ccode_dept")) {
     code = at(0);
     key.dept = at(1);
+  } else if (kind == QLatin1String("person")) {
+    key.dept = at(0);
+    key.person = at(1);
+  } else if (kind == QLatin1String("ccode_person")) {
+    code = at(0);
+    key.dept = at(1);
+    key.person = at(2);
   } else if (kind == QLatin1String("item")) {
     key.itemClass = at(0);
     key.item = at(1);

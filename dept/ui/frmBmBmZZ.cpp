@@ -84,23 +84,6 @@ void frmBmBmZZ::SelectDept(const QString& code) {
   Reload();
 }
 
-void frmBmBmZZ::rCode() {
-  if (bInthread) return;
-  // Both names hidden by the operator's widths: nothing to switch.
-  if (grid_->ColWidth(1) == 0 && grid_->ColWidth(2) == 0) return;
-  const int from = englishNames_ ? 2 : 1, to = englishNames_ ? 1 : 2;
-  grid_->SetColWidth(to, grid_->ColWidth(from));
-  grid_->SetColWidth(from, 0);
-  englishNames_ = !englishNames_;
-}
-
-void frmBmBmZZ::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F8)
-    rCode();
-  else
-    frmBmZZCommon::keyPressEvent(event);
-}
-
 void frmBmBmZZ::rDrillMXZ() {
   if (drilling_ || bInthread || !grid_->HasDataRows()) return;
   drilling_ = true;

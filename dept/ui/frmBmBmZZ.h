@@ -29,17 +29,14 @@ class frmBmBmZZ : public frmBmYeZZ {
   QComboBox* RefGridBm() const { return refGridBm_; }
   // The condition window, made hidden at first use.
   frmBmBmZZCon* Dialog();
-  bool EnglishNames() const { return englishNames_; }
 
  public slots:
   void rDrillMXZ() override;
-  void rCode();
 
  protected:
   QDialog* Conditions() override;
   void LoadFromConditions() override;
   QString PrintDept() const override { return SelBmCode; }
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Reload();

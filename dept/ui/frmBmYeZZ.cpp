@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 
 #include "bookframe/mdlBmXm.h"
 #include "bookframe/ui/frmQuickSeekRow.h"
@@ -64,6 +65,23 @@ void frmBmYeZZ::rView2() {
   Relayout(false);
 }
 
+void frmBmYeZZ::rCode() {
+  if (bInthread || basGrwl::KeyColumns(kind_) != 3) return;
+  // Both names hidden by the operator's widths: nothing to switch.
+  if (grid_->ColWidth(1) == 0 && grid_->ColWidth(2) == 0) return;
+  const int from = englishNames_ ? 2 : 1, to = englishNames_ ? 1 : 2;
+  grid_->SetColWidth(to, grid_->ColWidth(from));
+  grid_->SetColWidth(from, 0);
+  englishNames_ = !englishNames_;
+}
+
+void frmBmYeZZ::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F8 && basGrwl::KeyColumns(kind_) == 3)
+    rCode();
+  else
+    frmBmZZCommon::keyPressEvent(event);
+}
+
 void frmBmYeZZ::rFind() {
   if (bInthread || !grid_->HasDataRows()) return;
   frmQuickSeekRow seek(&env_, this);
@@ -72,6 +90,10 @@ void frmBmYeZZ::rFind() {
   seek.iType = kind_ == basGrwl::YebKind::DeptsOfAccount ? 2 : 1;
   seek.iLine = 0;
   seek.exec();
+}
+
+QStringList frmBmYeZZ::RowCells(const basGrwl::AuxBalanceRow& row, int quanDecimals) const {
+  return DeptGeneral::Cells(row, kind_, quanDecimals);
 }
 
 void frmBmYeZZ::Fill(const std::function<std::vector<basGrwl::AuxBalanceRow>()>& load) {
@@ -90,9 +112,9 @@ void frmBmYeZZ::Fill(const std::function<std::vector<basGrwl::AuxBalanceRow>()>&
   for (size_t i = 0; complete && i < rows_.size(); ++i) {
     // A stopped ledger shows no total: it would not be the total of the rows.
     if (rows_[i].kind == basGrwl::AuxRowKind::Total) break;
-    complete = AppendRow(DeptGeneral::Cells(rows_[i], kind_, decimals), static_cast<int>(i));
+    complete = AppendRow(RowCells(rows_[i], decimals), static_cast<int>(i));
   }
   if (complete && !rows_.empty() && rows_.back().kind == basGrwl::AuxRowKind::Total)
-    AppendRow(DeptGeneral::Cells(rows_.back(), kind_, decimals), static_cast<int>(rows_.size()));
+    AppendRow(RowCells(rows_.back(), decimals), static_cast<int>(rows_.size()));
   EndFill(complete);
 }

@@ -24,10 +24,14 @@ class frmBmYeZZ : public frmBmZZCommon {
   basGrwl::YebKind Kind() const { return kind_; }
   // Whether the year's columns are shown.
   bool Cumulative() const { return !LjFlag; }
+  // The tables keyed by account: whether the English names are shown.
+  bool EnglishNames() const { return englishNames_; }
 
  public slots:
   void rView2();
   void rFind();
+  // 转换 of the tables keyed by account: the other language's names.
+  void rCode();
 
  protected:
   frmBmYeZZ(LedgerEnv& env, basGrwl::YebKind kind, const QString& caption, const QString& funcId,
@@ -42,7 +46,11 @@ class frmBmYeZZ : public frmBmZZCommon {
   // Fills the grid from a load; a failure is told and leaves the ledger
   // incomplete with no total row.
   void Fill(const std::function<std::vector<basGrwl::AuxBalanceRow>()>& load);
+  // The grid cells of a row (the total row's texts are the book's own).
+  virtual QStringList RowCells(const basGrwl::AuxBalanceRow& row, int quanDecimals) const;
   QString MonthText(int month) const;
+  // F8 is 转换 in the tables keyed by account.
+  void keyPressEvent(QKeyEvent* event) override;
 
   bool englishNames_ = false;  // kind 5: the English account names are shown
 

@@ -310,6 +310,7 @@ void frmBmZZCommon::PrintProcess(int action) {
   mdlBmXmPrint::PrintArgs args;
   args.account = PrintAccount();
   args.dept = PrintDept();
+  args.person = PrintPerson();
   try {
     mdlBmXmPrint::PrintProcess(env_, printKey_, texts, Format(), action, args, target, 0,
                                QDate::currentDate());

@@ -32,6 +32,7 @@
 #include "dept/ui/frmBmMxzOpen.h"
 #include "project/ui/frmXmMxzOpen.h"
 #include "individual/ui/frmGrmxOpen.h"
+#include "individual/ui/frmGrYeOpen.h"
 #include "opening/ui/QcEntry.h"
 #include "cashier/YhPubMod.h"
 #include "cashier/ui/CashierLaunchers.h"
@@ -387,6 +388,7 @@ void frmMain::connectMenuHandlers() {
   project::RegisterProjectDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   project::RegisterProjectDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   individual::RegisterIndividualDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  individual::RegisterIndividualBalanceWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)
@@ -601,6 +603,7 @@ void frmMain::connectMenuHandlers() {
       services.isOpen = [](const QString& caption) { return PubMod1::FormIsOpen(caption); };
       services.take = [](const QString& id) { return ZwMain::CheckTask(id, -1); };
       services.release = [](const QString& id) { ZwMain::CheckTask(id, 0); };
+      mdlBmXm::AddDataChecks(services, *ZwMain::gLedgerEnv);
       WidgetReporter reporter(this);
       mdlBmXm::Launch(l, ZwMain::gRunMode, services, reporter, this);
     });

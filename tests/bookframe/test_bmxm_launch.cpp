@@ -19,6 +19,8 @@ std::string S(const QString& s) { return s.toStdString(); }
 struct Program {
   QStringList open;
   bool grant = true;
+  bool lines = true;
+  QList<mdlBmXm::LaunchList> emptyLists;
   QStringList taken, released;
   mdlBmXm::LaunchServices Services() {
     mdlBmXm::LaunchServices s;
@@ -28,6 +30,8 @@ struct Program {
       return grant;
     };
     s.release = [this](const QString& id) { released << id; };
+    s.hasLines = [this] { return lines; };
+    s.listEmpty = [this](mdlBmXm::LaunchList l) { return emptyLists.contains(l); };
     return s;
   }
 };
@@ -62,7 +66,7 @@ TEST_F(BmXmLaunchTest, EveryLauncherOfAWindowNotBuiltSaysSoAndTakesNothing) {
     EXPECT_EQ(S(reporter.LastText()), "[" + S(l.Name()) + "]尚未提供,暂时不能使用");
   }
   EXPECT_EQ(program.taken, QStringList());
-  EXPECT_EQ(mdlBmXm::Launchers().size(), 25);
+  EXPECT_EQ(mdlBmXm::Launchers().size(), 38);
 }
 
 TEST_F(BmXmLaunchTest, BuiltWindowsOpenUnderTheRunModesFunction) {
@@ -121,6 +125,97 @@ TEST_F(BmXmLaunchTest, ARefusalOpensNothingAndAFailedWindowGivesItsFunctionBack)
             LaunchResult::Failed);
   EXPECT_EQ(program.released, QStringList{QStringLiteral("IM120405")});
   EXPECT_TRUE(reporter.LastText().contains(QStringLiteral("项目分类明细账"))) << S(reporter.LastText());
+}
+
+}  // namespace
+
+namespace {
+
+// The individual books: the voucher-line check first (detail ledgers) or
+// after the gate (clearing, dunning, aging), then the list check; a refusal
+// after the gate gives the id back.
+TEST_F(BmXmLaunchTest, IndividualBooksCheckTheirDataAndListsInTheirOrder) {
+  using LL = mdlBmXm::LaunchList;
+  const struct {
+    const char* bar;
+    bool lines;
+    QList<LL> empty;
+    bool open;  // the book window is open
+    LaunchResult result;
+    const char* said;
+    const char* taken;
+    const char* released;
+  } cases[] = {
+      {"barGRKMYEB", false, {}, false, LaunchResult::Opened, "", "GL100101", ""},  // balances need no lines
+      {"barGRKMYEB",
+       true,
+       {LL::PersonAccounts},
+       false,
+       LaunchResult::Empty,
+       "无个人往来科目，不能查询个人余额表！",
+       "GL100101",
+       "GL100101"},
+      {"barGRKMYEB", true, {LL::PersonAccounts}, true, LaunchResult::ShownAgain, "", "", ""},
+      {"barGRGRYEB", true, {LL::PersonAccounts}, false, LaunchResult::Opened, "", "GL100103", ""},
+      {"barGRKMMXZ", false, {}, false, LaunchResult::Empty, "目前尚无任何明细账数据！", "", ""},
+      {"barGRKMMXZ", false, {}, true, LaunchResult::Empty, "目前尚无任何明细账数据！", "", ""},
+      {"barGRGRMXZ", true, {LL::PersonAccounts}, false, LaunchResult::Opened, "", "GL100203", ""},
+      {"barGRDLMXZ",
+       true,
+       {LL::PersonAccounts},
+       false,
+       LaunchResult::Empty,
+       "无个人往来科目，不能查询个人多栏明细账！",
+       "GL100205",
+       "GL100205"},
+      {"barDYGRMXZ",
+       true,
+       {LL::PersonEndAccounts},
+       true,
+       LaunchResult::Empty,
+       "无个人往来末级科目，不能打印个人明细账！",
+       "GL1003",
+       "GL1003"},
+      {"barDYGRMXZ", true, {LL::PersonAccounts}, true, LaunchResult::Opened, "", "GL1003", ""},
+      {"barGRWLQL",
+       false,
+       {},
+       false,
+       LaunchResult::Empty,
+       "无明细账，不能进行两清勾对！",
+       "GL1004",
+       "GL1004"},
+      {"barGRWLQL", false, {}, true, LaunchResult::ShownAgain, "", "", ""},
+      {"barGRWLCKD",
+       true,
+       {LL::PersonAccounts},
+       false,
+       LaunchResult::Empty,
+       "没有个人往来科目，不能进行该功能操作！",
+       "GL1005",
+       "GL1005"},
+      {"barGRWLZLFX",
+       false,
+       {},
+       false,
+       LaunchResult::Empty,
+       "无明细账，不能进行个人往来账龄分析！",
+       "GL1006",
+       "GL1006"},
+      {"barGRWLZLFX", true, {}, false, LaunchResult::Opened, "", "GL1006", ""},
+  };
+  for (const auto& c : cases) {
+    program = Program{};
+    reporter.said.clear();
+    const mdlBmXm::Launcher& l = Built(c.bar);
+    program.lines = c.lines;
+    program.emptyLists = c.empty;
+    if (c.open) program.open << l.Name();
+    EXPECT_EQ(mdlBmXm::Launch(l, QStringLiteral("ZW"), program.Services(), reporter), c.result) << c.bar;
+    EXPECT_EQ(S(reporter.LastText()), c.said) << c.bar;
+    EXPECT_EQ(S(program.taken.join(QLatin1Char(','))), c.taken) << c.bar;
+    EXPECT_EQ(S(program.released.join(QLatin1Char(','))), c.released) << c.bar;
+  }
 }
 
 }  // namespace

@@ -38,12 +38,12 @@
 #include "printctl/IPrintUi.h"
 #include "support/ModalAnswer.h"
 #include "support/TestPaths.h"
-#include "DeptGridText.h"
+#include "support/GridText.h"
 
 namespace {
 
-using depttest::Artifact;
-using depttest::Shown;
+using gridtext::Artifact;
+using gridtext::Shown;
 
 std::string Row(const ReVivo* g, int dataRow) {
   return QString::fromStdString(Shown(g)).split(QLatin1Char('\n')).value(dataRow).toStdString();

@@ -31,12 +31,12 @@
 #include "outside/ui/ReVivo.h"
 #include "support/ModalAnswer.h"
 #include "support/TestPaths.h"
-#include "DeptGridText.h"
+#include "support/GridText.h"
 
 namespace {
 
-using depttest::Artifact;
-using depttest::Shown;
+using gridtext::Artifact;
+using gridtext::Shown;
 
 // Prints without asking, and exports to one CSV file.
 class PrintAndExport : public bookstest::ExportTo {

@@ -17,7 +17,7 @@
 #include "XmBmMxzFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
-#include "dept/DeptGridText.h"
+#include "support/GridText.h"
 #include "outside/EngineReporter.h"
 #include "outside/ui/ReVivo.h"
 #include "project/ui/frmBmXmKmMxz.h"
@@ -27,8 +27,8 @@
 
 namespace {
 
-using depttest::Artifact;
-using depttest::Shown;
+using gridtext::Artifact;
+using gridtext::Shown;
 using project::XmBmView;
 
 class XmBmMxzWindowTest : public XmBmMxzFixture {

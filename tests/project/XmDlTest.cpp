@@ -18,7 +18,7 @@
 #include "XmBmMxzFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
-#include "dept/DeptGridText.h"
+#include "support/GridText.h"
 #include "outside/ui/ReVivo.h"
 #include "project/XmDl.h"
 #include "project/ui/frmBmXmKmMxzOpen.h"
@@ -31,8 +31,8 @@
 
 namespace {
 
-using depttest::Artifact;
-using depttest::Shown;
+using gridtext::Artifact;
+using gridtext::Shown;
 
 class XmDlTest : public XmBmMxzFixture {
  protected:

@@ -1,4 +1,4 @@
-// What the department window tests read off a window: the file a
+// What the ledger window tests read off a window: the file a
 // screenshot or print goes to, and the report grid's rows as shown.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include "outside/ui/ReVivo.h"
 #include "support/TestPaths.h"
 
-namespace depttest {
+namespace gridtext {
 
 inline QString Artifact(const QString& name) {
   const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
@@ -31,4 +31,4 @@ inline std::string Shown(const ReVivo* g) {
   return out.join(QLatin1Char('\n')).toStdString();
 }
 
-}  // namespace depttest
+}  // namespace gridtext

@@ -1,0 +1,239 @@
+// The individual balance tables' conditions and rows; see GrYe.h.
+#include "individual/GrYe.h"
+
+#include "bookframe/basXDll.h"
+#include "outside/LedgerEnv.h"
+#include "outside/LedgerRecords.h"
+
+namespace GrYe {
+namespace {
+
+enum Focus { kNone = 0, kDept = 1, kPerson = 2, kLower = 3, kAccount = 4 };
+
+CondCheck Refuse(const QString& message, int focus) {
+  CondCheck c;
+  c.ok = false;
+  c.message = message;
+  c.focus = focus;
+  return c;
+}
+
+QString CodeOf(const QString& accountText) { return accountText.trimmed().section(QLatin1Char(' '), 0, 0); }
+
+bool ReadBound(const QString& text, std::optional<Money>& out) {
+  out.reset();
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return true;
+  bool ok = false;
+  const Money m = Money::Parse(t, &ok);
+  if (!ok) return false;
+  out = m;
+  return true;
+}
+
+void Common(const YeInput& in, YeCond& out) {
+  out.m1 = in.m1;
+  out.m2 = in.m2;
+  out.include = in.include;
+  out.lowerText = in.lowerText.trimmed();
+  out.upperText = in.upperText.trimmed();
+  out.direction = in.direction;
+}
+
+CondCheck Months(const YeInput& in) {
+  if (in.m1 > in.m2) return Refuse(QStringLiteral("起始月份不能大于终止月份！"), kNone);
+  return {};
+}
+
+// A leaf department typed in the box of the by-department table.
+CondCheck EndDept(LedgerEnv& env, const QString& text, Choice& out, const QString& empty,
+                  const QString& unknown, const QString& notEnd) {
+  out = {};
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return Refuse(empty, kDept);
+  out.code = env.FindBm(t, 0);
+  if (out.code.isEmpty()) return Refuse(unknown, kDept);
+  out.name = basXDll::GetBmName(env, out.code);
+  if (!basXDll::IsBmEnd(env, out.code)) return Refuse(notEnd, kDept);
+  return {};
+}
+
+struct PersonTexts {
+  QString bothEmpty, badDept, badPerson, notOfDept;
+};
+
+// A person, with or without the department typed: a person typed alone
+// brings the person's own department.
+CondCheck Person(LedgerEnv& env, const YeInput& in, YeCond& out, const PersonTexts& t) {
+  out.dept = {};
+  out.person = {};
+  const QString dept = in.deptText.trimmed(), person = in.personText.trimmed();
+  if (dept.isEmpty() && person.isEmpty()) return Refuse(t.bothEmpty, kDept);
+  if (!dept.isEmpty()) {
+    out.dept.code = env.FindBm(dept, 0);
+    if (out.dept.code.isEmpty()) return Refuse(t.badDept, kDept);
+    out.dept.name = basXDll::GetBmName(env, out.dept.code);
+  }
+  if (person.isEmpty()) return Refuse(t.badPerson, kDept);
+  const QString code = env.FindGr(person, 0);
+  GrInfo info;
+  const bool known = !code.isEmpty() && env.GetGrInfo(code, info);
+  if (!dept.isEmpty()) {
+    if (!known || info.DeptCode != out.dept.code) return Refuse(t.notOfDept, kDept);
+    out.person = {code, info.PersonName};
+    return {};
+  }
+  if (!known) return Refuse(t.badPerson, kDept);
+  out.person = {code, info.PersonName};
+  out.dept = {info.DeptCode, info.DeptName};
+  return {};
+}
+
+const PersonTexts kGrOk{QStringLiteral("部门和个人不能为空！"), QStringLiteral("部门非法！"),
+                        QStringLiteral("个人非法！"), QStringLiteral("个人不属于该部门！")};
+const PersonTexts kGrSave{
+    QStringLiteral("部门和个人为空，不能保存或增加！"), QStringLiteral("部门非法，不能保存或增加！"),
+    QStringLiteral("个人非法，不能保存或增加！"), QStringLiteral("个人不属于该部门，不能保存或增加！")};
+
+}  // namespace
+
+const YeBook& BookOf(basGrwl::YebKind kind) {
+  static const YeBook km{kKmCaption,
+                         kFuncKm,
+                         QStringLiteral("GrYebKm"),
+                         QStringLiteral("frmGrKmYe"),
+                         QStringLiteral("个人往来_科目余额表"),
+                         QStringLiteral("frmGrKmYeCond"),
+                         QStringLiteral("GYK"),
+                         QStringLiteral("个人科目明细账"),
+                         QStringLiteral("frmGrkmmx"),
+                         QStringLiteral("GL100201")};
+  static const YeBook bm{kBmCaption,
+                         kFuncBm,
+                         QStringLiteral("GrYebBm"),
+                         QStringLiteral("frmGrBmYe"),
+                         QStringLiteral("个人往来_部门余额表"),
+                         QStringLiteral("frmGrBmYeCond"),
+                         QStringLiteral("GYB"),
+                         QStringLiteral("个人部门明细账"),
+                         QStringLiteral("frmGrBmmx"),
+                         QStringLiteral("GL100202")};
+  static const YeBook gr{kGrCaption,
+                         kFuncGr,
+                         QStringLiteral("GrYebGr"),
+                         QStringLiteral("frmGrGrYe"),
+                         QStringLiteral("个人余额表查询条件"),
+                         QStringLiteral("frmGrGrYeCOnd"),
+                         QStringLiteral("GYG"),
+                         QStringLiteral("个人明细账"),
+                         QStringLiteral("frmGrGrmx"),
+                         QStringLiteral("GL100203")};
+  return kind == basGrwl::YebKind::PersonsOfAccount ? km
+                                                    : (kind == basGrwl::YebKind::PersonsOfDept ? bm : gr);
+}
+
+CondCheck ParseRange(const QString& lowerText, const QString& upperText, std::optional<Money>& lower,
+                     std::optional<Money>& upper) {
+  if (!ReadBound(lowerText, lower) || !ReadBound(upperText, upper))
+    return Refuse(QStringLiteral("余额必须是数字！"), kLower);
+  if (lower && upper && *upper < *lower) return Refuse(QStringLiteral("余额范围错误！"), kLower);
+  return {};
+}
+
+CondCheck CheckKm(LedgerEnv& env, const YeInput& in, YeCond& out, bool checkData) {
+  out = {};
+  out.kind = basGrwl::YebKind::PersonsOfAccount;
+  Common(in, out);
+  out.account = CodeOf(in.accountText);
+  out.accountText = in.accountText.trimmed();
+  if (out.account.isEmpty()) return Refuse(QStringLiteral("科目不能为空！"), kAccount);
+  if (CondCheck r = Months(in); !r.ok) return r;
+  if (CondCheck r = ParseRange(in.lowerText, in.upperText, out.lower, out.upper); !r.ok) return r;
+  if (checkData && env.HasData(QStringLiteral("ccode"), 1, in.include, {out.account}) != -1)
+    return Refuse(QStringLiteral("科目(") + out.accountText + QStringLiteral(")无发生，请重新选择！"),
+                  kAccount);
+  return {};
+}
+
+CondCheck CheckBm(LedgerEnv& env, const YeInput& in, YeCond& out, bool checkData) {
+  out = {};
+  out.kind = basGrwl::YebKind::PersonsOfDept;
+  Common(in, out);
+  out.account = CodeOf(in.accountText);
+  out.accountText = in.accountText.trimmed();
+  if (out.account.isEmpty()) return Refuse(QStringLiteral("科目不能为空！"), kAccount);
+  if (CondCheck r = EndDept(env, in.deptText, out.dept, QStringLiteral("部门不能为空！"),
+                            QStringLiteral("非法部门！"), QStringLiteral("部门必须是末级！"));
+      !r.ok)
+    return r;
+  if (CondCheck r = Months(in); !r.ok) return r;
+  if (CondCheck r = ParseRange(in.lowerText, in.upperText, out.lower, out.upper); !r.ok) return r;
+  if (checkData &&
+      env.HasData(QStringLiteral("ccode_dept"), 1, in.include, {out.account, out.dept.code}) != -1)
+    return Refuse(QStringLiteral("部门(") + out.dept.code + QLatin1Char(' ') + out.dept.name +
+                      QStringLiteral(")下的科目(") + out.accountText +
+                      QStringLiteral(")无发生，请重新选择！"),
+                  kAccount);
+  return {};
+}
+
+CondCheck CheckGr(LedgerEnv& env, const YeInput& in, YeCond& out, bool checkData) {
+  out = {};
+  out.kind = basGrwl::YebKind::AccountsOfPerson;
+  Common(in, out);
+  if (CondCheck r = Person(env, in, out, kGrOk); !r.ok) return r;
+  if (CondCheck r = Months(in); !r.ok) return r;
+  if (CondCheck r = ParseRange(in.lowerText, in.upperText, out.lower, out.upper); !r.ok) return r;
+  if (checkData &&
+      env.HasData(QStringLiteral("person"), 1, in.include, {out.dept.code, out.person.code}) != -1)
+    return Refuse(QStringLiteral("部门(") + out.dept.name + QStringLiteral(")下的个人(") + out.person.name +
+                      QStringLiteral(")无发生，请重新选择！"),
+                  kDept);
+  return {};
+}
+
+CondCheck CheckBmForSave(LedgerEnv& env, const YeInput& in, YeCond& out) {
+  out = {};
+  Common(in, out);
+  out.account = CodeOf(in.accountText);
+  out.accountText = in.accountText.trimmed();
+  return EndDept(env, in.deptText, out.dept, QStringLiteral("部门为空，不能保存或增加！"),
+                 QStringLiteral("部门非法，不能保存或增加！"),
+                 QStringLiteral("部门不是末级，不能保存或增加！"));
+}
+
+CondCheck CheckGrForSave(LedgerEnv& env, const YeInput& in, YeCond& out) {
+  out = {};
+  Common(in, out);
+  return Person(env, in, out, kGrSave);
+}
+
+basGrwl::YebQuery QueryOf(const YeCond& c) {
+  basGrwl::YebQuery q;
+  q.kind = c.kind;
+  q.code = c.account;
+  q.dept = c.dept.code;
+  q.person = c.person.code;
+  q.startMonth = c.m1;
+  q.endMonth = c.m2;
+  q.includeUnposted = c.include;
+  q.lower = c.lower;
+  q.upper = c.upper;
+  q.direction = c.direction;
+  return q;
+}
+
+std::vector<basGrwl::AuxBalanceRow> Load(LedgerEnv& env, const YeCond& c) {
+  return basGrwl::LoadYeb(env, QueryOf(c));
+}
+
+QStringList Cells(const basGrwl::AuxBalanceRow& row, basGrwl::YebKind kind, int quanDecimals) {
+  QStringList cells = basGrwl::AuxCells(row, kind, quanDecimals);
+  if (row.kind == basGrwl::AuxRowKind::Total) {
+    for (int i = 0; i < basGrwl::KeyColumns(kind); ++i) cells[i].clear();
+    cells[0] = QStringLiteral("合计");
+  }
+  return cells;
+}
+
+}  // namespace GrYe

@@ -1,0 +1,102 @@
+// The individual (employee) balance tables: by account (the departments and
+// persons of one account), by department (the persons of one department
+// under one account) and by person (the accounts of one person). What their
+// condition dialogs refuse and why, the balance range read as numbers, and
+// the rows from the auxiliary balance stage. Windows gather the conditions
+// and show the rows.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "books/YebAux.h"
+#include "dept/DeptGeneral.h"
+#include "outside/Money.h"
+
+class LedgerEnv;
+
+namespace GrYe {
+
+inline const QString kCaption = QStringLiteral("提示信息");
+inline const QString kFuncKm = QStringLiteral("GL100101");
+inline const QString kFuncBm = QStringLiteral("GL100102");
+inline const QString kFuncGr = QStringLiteral("GL100103");
+inline const QString kFuncSl = QStringLiteral("GL100104");
+inline const QString kKmCaption = QStringLiteral("个人往来__科目余额表");
+inline const QString kBmCaption = QStringLiteral("个人往来__部门余额表");
+inline const QString kGrCaption = QStringLiteral("个人往来__个人余额表");
+inline const QString kSlCaption = QStringLiteral("个人往来__三栏式余额表");
+
+using DeptGeneral::CondCheck;
+
+// The names of one table: its window (caption, function id, print key),
+// its condition dialog (caption, saved-condition book) and the detail
+// ledger its 明细 opens (caption, window, function id).
+struct YeBook {
+  QString caption, funcId, printKey, window;
+  QString dialogCaption, dialog, condBook;
+  QString detail, detailWindow, detailFunc;
+};
+// Kinds 1 to 3.
+const YeBook& BookOf(basGrwl::YebKind kind);
+
+// A department or person as a dialog keeps it.
+struct Choice {
+  QString code;
+  QString name;
+};
+
+// The conditions of one table. Months 1..12; the balance bounds as typed
+// (empty: no bound) and as the numbers they were read as; direction 0 both
+// sides, 1 debit, 2 credit.
+struct YeCond {
+  basGrwl::YebKind kind = basGrwl::YebKind::PersonsOfAccount;
+  QString account;      // kinds 1, 2 (and the three-column table)
+  QString accountText;  // "code name" as the list shows it
+  Choice dept;          // kinds 2, 3
+  Choice person;        // kind 3
+  int m1 = 1, m2 = 1;
+  bool include = false;
+  QString lowerText, upperText;
+  std::optional<Money> lower, upper;
+  int direction = 0;
+};
+
+// What a dialog hands over; `accountText`, `deptText`, `personText` as
+// typed or chosen.
+struct YeInput {
+  QString accountText, deptText, personText;
+  int m1 = 1, m2 = 1;
+  bool include = false;
+  QString lowerText, upperText;
+  int direction = 0;
+};
+
+// The balance range: each bound empty or a number ("1,234.50" and "-12"
+// read, anything else refused with "余额必须是数字！"), the upper bound not
+// below the lower ("余额范围错误！"). Focus 3 is the lower bound's box.
+CondCheck ParseRange(const QString& lowerText, const QString& upperText, std::optional<Money>& lower,
+                     std::optional<Money>& upper);
+
+// The checks of each dialog's 确认, in the dialog's order; `out` holds what
+// passed (names found are kept also when a later check refuses). checkData
+// asks the ledger whether the selection moved at all. Focus: 1 the
+// department box, 2 the person box, 3 the lower bound, 4 the account list.
+CondCheck CheckKm(LedgerEnv& env, const YeInput& in, YeCond& out, bool checkData = true);
+CondCheck CheckBm(LedgerEnv& env, const YeInput& in, YeCond& out, bool checkData = true);
+CondCheck CheckGr(LedgerEnv& env, const YeInput& in, YeCond& out, bool checkData = true);
+// The checks before 增加 and 保存 of a saved condition (no data asked).
+CondCheck CheckBmForSave(LedgerEnv& env, const YeInput& in, YeCond& out);
+CondCheck CheckGrForSave(LedgerEnv& env, const YeInput& in, YeCond& out);
+
+// The balance stage's query of the conditions.
+basGrwl::YebQuery QueryOf(const YeCond& c);
+// The rows of the table, the total last. Throws DbError.
+std::vector<basGrwl::AuxBalanceRow> Load(LedgerEnv& env, const YeCond& c);
+
+// The cells of a row in the grid of `kind`: the total row reads "合计" in
+// its first key column and nothing in the others.
+QStringList Cells(const basGrwl::AuxBalanceRow& row, basGrwl::YebKind kind, int quanDecimals);
+
+}  // namespace GrYe

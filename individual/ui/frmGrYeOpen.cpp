@@ -1,0 +1,118 @@
+// Opening the individual balance tables; see frmGrYeOpen.h.
+#include "individual/ui/frmGrYeOpen.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+#include "bookframe/LedgerWindows.h"
+#include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+#include "individual/GrYe.h"
+#include "individual/ui/frmGrYe.h"
+#include "individual/ui/frmGrYeCond.h"
+#include "outside/LedgerEnv.h"
+#include "outside/LedgerRecords.h"
+#include "outside/ui/ZwMainTasks.h"
+
+namespace individual {
+namespace {
+
+using basGrwl::YebKind;
+
+QPointer<frmGrYe> gKm, gBm, gGr;
+
+QPointer<frmGrYe>& OpenOf(YebKind kind) {
+  return kind == YebKind::PersonsOfAccount ? gKm : (kind == YebKind::PersonsOfDept ? gBm : gGr);
+}
+
+void Release(const QString& id) {
+  if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
+}
+
+int Month(const QVariantMap& args, const char* name, int fallback) {
+  return qBound(1, args.value(QString::fromLatin1(name), fallback).toInt(), 12);
+}
+
+frmGrYe* FromMenu(LedgerEnv& env, YebKind kind, const QString& id, QWidget* owner,
+                  const books::Placer& place) {
+  QPointer<frmGrYe>& open = OpenOf(kind);
+  if (open) {
+    Release(id);
+    open->rSearch();
+    return open;
+  }
+  auto* dlg = new frmGrYeCond(env, kind, owner);
+  if (dlg->exec() != QDialog::Accepted) {
+    delete dlg;
+    Release(id);
+    return nullptr;
+  }
+  auto* w = new frmGrYe(env, kind, dlg);
+  w->HoldFunction(id);
+  open = w;
+  books::PlaceWindow(w, place);
+  w->Load(dlg->cond);
+  mdlDrillDownZzMxz::SetStyleText(QStringLiteral("金额式"), w->StyleCombo());
+  return w;
+}
+
+}  // namespace
+
+frmGrYe* OpenGrYe(LedgerEnv& env, YebKind kind, const QVariantMap& args, QWidget* owner,
+                  const books::Placer& place) {
+  QString id = args.value(QStringLiteral("funcId")).toString();
+  const QString account =
+      args.value(QStringLiteral("SelKmCode"), args.value(QStringLiteral("account"))).toString().trimmed();
+  const QString dept = args.value(QStringLiteral("SelBmCode")).toString().trimmed();
+  const QString person = args.value(QStringLiteral("SelGrCode")).toString().trimmed();
+  if (account.isEmpty() && dept.isEmpty() && person.isEmpty()) return FromMenu(env, kind, id, owner, place);
+
+  QPointer<frmGrYe>& open = OpenOf(kind);
+  // The balance table's 专项 comes without the gate: the table asks it.
+  if (!open && !args.contains(QStringLiteral("funcId"))) {
+    if (!ZwMain::CheckTask(GrYe::BookOf(kind).funcId, -1)) return nullptr;
+    id = GrYe::BookOf(kind).funcId;
+  }
+  if (!open) {
+    open = new frmGrYe(env, kind);
+    books::PlaceWindow(open, place);
+  }
+  if (open->HeldFunction().isEmpty())
+    open->HoldFunction(id);
+  else
+    Release(id);
+  GrYe::YeCond c;
+  c.kind = kind;
+  c.account = account;
+  c.accountText =
+      account.isEmpty() ? QString() : account + QLatin1Char(' ') + env.GetKmAttr(account, 3).toString();
+  if (!person.isEmpty()) {
+    GrInfo info;
+    env.GetGrInfo(person, info);
+    c.person = {person, info.PersonName};
+  }
+  if (!dept.isEmpty()) c.dept = {dept, env.FindBm(dept, 1)};
+  c.m1 = Month(args, "m1", 1);
+  c.m2 = std::max(c.m1, Month(args, "m2", c.m1));
+  c.include = args.value(QStringLiteral("Include"), args.value(QStringLiteral("include"))).toBool();
+  // 查询 starts from what the drill shows.
+  if (frmGrYeCond* con = open->Dialog()) con->Show(c);
+  open->Load(c);
+  mdlDrillDownZzMxz::SetStyleText(
+      args.value(QStringLiteral("bookFormat"), QStringLiteral("金额式")).toString(), open->StyleCombo());
+  QWidget* top = open->parentWidget() ? open->parentWidget() : open.data();
+  top->raise();
+  open->activateWindow();
+  return open;
+}
+
+void RegisterIndividualBalanceWindows(std::function<LedgerEnv*()> env, books::Placer place) {
+  for (const YebKind kind : {YebKind::PersonsOfAccount, YebKind::PersonsOfDept, YebKind::AccountsOfPerson}) {
+    LedgerWindows::Register(GrYe::BookOf(kind).caption,
+                            [env, place, kind](const QVariantMap& args, QObject* owner) {
+                              if (LedgerEnv* e = env())
+                                OpenGrYe(*e, kind, args, qobject_cast<QWidget*>(owner), place);
+                            });
+  }
+}
+
+}  // namespace individual
