@@ -1,0 +1,169 @@
+// Clearing marks, the clearing list, the tick by hand, the undo and the
+// balance check; see GrClear.h.
+#include "individual/GrClear.h"
+
+#include "individual/GrClearDigest.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/EngineReporter.h"
+#include "outside/LedgerEnv.h"
+
+namespace GrClear {
+
+ClearScope ClearScope::Individual() {
+  return {QStringLiteral("bperson"),
+          QStringLiteral("iflagperson"),
+          {QStringLiteral("cdept_id"), QStringLiteral("cperson_id")},
+          QStringLiteral("GL1004")};
+}
+
+QString MarkText(int mark) {
+  if (mark == 0) return {};
+  return IsAutoMark(mark) ? QStringLiteral("○") : QStringLiteral("Y");
+}
+
+QString VoucherText(const QString& sign, const QVariant& number) {
+  const QString no =
+      number.isNull() ? QString() : QStringLiteral("%1").arg(number.toInt(), 4, 10, QLatin1Char('0'));
+  if (sign.isEmpty()) return no;
+  if (no.isEmpty()) return sign;
+  return sign + QLatin1Char('-') + no;
+}
+
+std::vector<ClearLine> LoadLines(LedgerEnv& env, const ClearScope& scope, const ListQuery& q) {
+  const QString mark = DbConnection::CheckIdentifier(scope.markColumn);
+  QString where = QStringLiteral("ccode = ?");
+  QVariantList params{q.code};
+  for (int i = 0; i < scope.keyColumns.size(); ++i) {
+    where +=
+        QStringLiteral(" AND ") + DbConnection::CheckIdentifier(scope.keyColumns[i]) + QStringLiteral(" = ?");
+    params << q.keys.value(i);
+  }
+  if (!q.showCleared) where += QStringLiteral(" AND ") + mark + QStringLiteral(" IS NULL");
+  where += QStringLiteral(" AND ibook = 1 AND iflag IS NULL AND iperiod <= ?");
+  params << q.month;
+
+  KmInfo km;
+  env.GetKmInfo(q.code, km);
+  auto rs = env.Conn().OpenRecordset(QStringLiteral("SELECT i_id, dbill_date, csign, ino_id, ") +
+                                         DigestColumns() + QStringLiteral(", md_f, md, mc_f, mc, ") + mark +
+                                         QStringLiteral(" AS mark FROM GL_accvouch WHERE ") + where +
+                                         QStringLiteral(" ORDER BY dbill_date, csign, ino_id, inid"),
+                                     dbOpenForwardOnly, params);
+  std::vector<ClearLine> out;
+  for (; !rs->Eof(); rs->MoveNext()) {
+    ClearLine l;
+    l.id = rs->Int(QStringLiteral("i_id"));
+    l.date = rs->Fields(QStringLiteral("dbill_date")).toDate();
+    l.voucher = VoucherText(rs->Text(QStringLiteral("csign")), rs->Fields(QStringLiteral("ino_id")));
+    l.digest = ComposeDigest(*rs, km.UseDefine);
+    l.mdF = Money::FromDb(rs->Fields(QStringLiteral("md_f")));
+    l.md = Money::FromDb(rs->Fields(QStringLiteral("md")));
+    l.mcF = Money::FromDb(rs->Fields(QStringLiteral("mc_f")));
+    l.mc = Money::FromDb(rs->Fields(QStringLiteral("mc")));
+    l.mark = static_cast<int>(rs->Int(QStringLiteral("mark")));
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+namespace {
+
+// Gives back, on leaving its scope, the account locks it was told it holds.
+class HeldLocks {
+ public:
+  explicit HeldLocks(LedgerEnv& env) : env_(env) {}
+  ~HeldLocks() {
+    for (const QString& code : codes_) {
+      try {
+        env_.LockKm(code, 0);
+      } catch (const std::exception&) {
+        // A lock that cannot be given back is cleared with the session; the
+        // work it guarded has already ended either way.
+      }
+    }
+  }
+  HeldLocks(const HeldLocks&) = delete;
+  HeldLocks& operator=(const HeldLocks&) = delete;
+  void Add(const QString& code) { codes_ << code; }
+
+ private:
+  LedgerEnv& env_;
+  QStringList codes_;
+};
+
+}  // namespace
+
+TickResult ToggleMark(LedgerEnv& env, const ClearScope& scope, const QString& code, qint64 id) {
+  const QString mark = DbConnection::CheckIdentifier(scope.markColumn);
+  TickResult r;
+  if (!env.LockKm(code, -1, scope.functionId)) return r;
+  HeldLocks held(env);
+  held.Add(code);
+  DbConnection& conn = env.Conn();
+  DbTransaction tx(conn);
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT dbill_date, ") + mark +
+                                   QStringLiteral(" AS mark FROM GL_accvouch WHERE i_id = ? AND ccode = ?") +
+                                   conn.ForUpdate(),
+                               dbOpenSnapshot, {id, code});
+  if (rs->Eof()) {
+    r.message = QStringLiteral("该分录已不存在，请重新查询！");
+    return r;
+  }
+  const int old = static_cast<int>(rs->Int(QStringLiteral("mark")));
+  const int next =
+      old != 0 ? 0 : ManualMark(env.GetPeriod(rs->Fields(QStringLiteral("dbill_date")).toDate()));
+  rs.reset();
+  conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ") + mark + QStringLiteral(" = ? WHERE i_id = ?"),
+               {next == 0 ? QVariant() : QVariant(next), id});
+  tx.Commit();
+  r.done = true;
+  r.mark = next;
+  return r;
+}
+
+QStringList ScopeAccounts(DbConnection& conn, const ClearScope& scope) {
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code WHERE ") +
+                                   DbConnection::CheckIdentifier(scope.accountFlag) +
+                                   QStringLiteral(" = 1 ORDER BY ccode"),
+                               dbOpenForwardOnly);
+  QStringList out;
+  for (; !rs->Eof(); rs->MoveNext()) out << rs->Text(QStringLiteral("ccode"));
+  return out;
+}
+
+int UndoToMonth(LedgerEnv& env, const ClearScope& scope, int month, EngineReporter& reporter) {
+  const QString mark = DbConnection::CheckIdentifier(scope.markColumn);
+  const QString key = DbConnection::CheckIdentifier(scope.keyColumns.last());
+  HeldLocks held(env);
+  for (const QString& code : ScopeAccounts(env.Conn(), scope)) {
+    if (!env.LockKm(code, -1, scope.functionId)) {
+      reporter.Info(
+          QStringLiteral("提示信息"),
+          QStringLiteral("科目[%1 %2]正在被其他用户使用，不能反两清！").arg(code, env.GetKmName(code)));
+      return -1;
+    }
+    held.Add(code);
+  }
+  int changed = 0;
+  env.Conn().RunTransaction([&] {
+    changed = env.Conn().Execute(
+        QStringLiteral("UPDATE GL_accvouch SET ") + mark + QStringLiteral(" = NULL WHERE ((") + mark +
+            QStringLiteral(" BETWEEN ? AND 12) OR (") + mark + QStringLiteral(" BETWEEN ? AND 24)) AND ") +
+            key + QStringLiteral(" IS NOT NULL"),
+        {month, 12 + month});
+  });
+  return changed;
+}
+
+CheckSums CheckMarked(const std::vector<ClearLine>& lines, bool foreign) {
+  CheckSums s;
+  for (const ClearLine& l : lines) {
+    if (l.mark == 0) continue;
+    s.debit += foreign ? l.mdF : l.md;
+    s.credit += foreign ? l.mcF : l.mc;
+  }
+  return s;
+}
+
+}  // namespace GrClear
