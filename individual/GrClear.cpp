@@ -45,7 +45,7 @@ std::vector<ClearLine> LoadLines(LedgerEnv& env, const ClearScope& scope, const 
 
   KmInfo km;
   env.GetKmInfo(q.code, km);
-  auto rs = env.Conn().OpenRecordset(QStringLiteral("SELECT i_id, dbill_date, csign, ino_id, ") +
+  auto rs = env.Conn().OpenRecordset(QStringLiteral("SELECT i_id, iperiod, dbill_date, csign, ino_id, ") +
                                          DigestColumns() + QStringLiteral(", md_f, md, mc_f, mc, ") + mark +
                                          QStringLiteral(" AS mark FROM GL_accvouch WHERE ") + where +
                                          QStringLiteral(" ORDER BY dbill_date, csign, ino_id, inid"),
@@ -56,6 +56,9 @@ std::vector<ClearLine> LoadLines(LedgerEnv& env, const ClearScope& scope, const 
     l.id = rs->Int(QStringLiteral("i_id"));
     l.date = rs->Fields(QStringLiteral("dbill_date")).toDate();
     l.voucher = VoucherText(rs->Text(QStringLiteral("csign")), rs->Fields(QStringLiteral("ino_id")));
+    l.sign = rs->Text(QStringLiteral("csign"));
+    l.number = static_cast<int>(rs->Int(QStringLiteral("ino_id")));
+    l.period = static_cast<int>(rs->Int(QStringLiteral("iperiod")));
     l.digest = ComposeDigest(*rs, km.UseDefine);
     l.mdF = Money::FromDb(rs->Fields(QStringLiteral("md_f")));
     l.md = Money::FromDb(rs->Fields(QStringLiteral("md")));
@@ -129,6 +132,16 @@ QStringList ScopeAccounts(DbConnection& conn, const ClearScope& scope) {
                                dbOpenForwardOnly);
   QStringList out;
   for (; !rs->Eof(); rs->MoveNext()) out << rs->Text(QStringLiteral("ccode"));
+  return out;
+}
+
+std::vector<std::pair<QString, QString>> PersonsOfDept(DbConnection& conn, const QString& dept) {
+  auto rs = conn.OpenRecordset(
+      QStringLiteral("SELECT cPersonCode, cPersonName FROM Person WHERE cDepCode = ? ORDER BY cPersonCode"),
+      dbOpenForwardOnly, {dept});
+  std::vector<std::pair<QString, QString>> out;
+  for (; !rs->Eof(); rs->MoveNext())
+    out.emplace_back(rs->Text(QStringLiteral("cPersonCode")), rs->Text(QStringLiteral("cPersonName")));
   return out;
 }
 

@@ -53,7 +53,10 @@ struct ClearLine {
   qint64 id = 0;
   QDate date;
   QString voucher;  // "记-0005"
-  QString digest;   // digest with its settlement, bill, date, name and free items
+  QString sign;     // voucher type, number and period: the voucher drill's keys
+  int number = 0;
+  int period = 0;
+  QString digest;  // digest with its settlement, bill, date, name and free items
   Money mdF, md, mcF, mc;
   int mark = 0;
 };
@@ -93,6 +96,9 @@ struct CheckSums {
   bool Balanced() const { return debit == credit; }
 };
 CheckSums CheckMarked(const std::vector<ClearLine>& lines, bool foreign);
+
+// Persons of a department (code, name) in code order: the window's picker.
+std::vector<std::pair<QString, QString>> PersonsOfDept(DbConnection& conn, const QString& dept);
 
 // Accounts of the scope ("code name" lists and the launcher's checks).
 QStringList ScopeAccounts(DbConnection& conn, const ClearScope& scope);

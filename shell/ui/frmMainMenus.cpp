@@ -29,6 +29,7 @@
 #include "books/ui/ZzYePrnDialog.h"
 #include "books/ui/frmRjzPrn.h"
 #include "dept/ui/frmBmMxzOpen.h"
+#include "individual/ui/frmGrQlOpen.h"
 #include "opening/ui/QcEntry.h"
 #include "cashier/YhPubMod.h"
 #include "cashier/ui/CashierLaunchers.h"
@@ -379,6 +380,7 @@ void frmMain::connectMenuHandlers() {
   // windows open the detail and chronological ledgers by name.
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
   dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  individual::RegisterIndividualClearingWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)
