@@ -30,6 +30,29 @@ QString VoucherText(const QString& sign, const QVariant& number) {
   return sign + QLatin1Char('-') + no;
 }
 
+LineSums SumLines(const std::vector<ClearLine>& lines) {
+  LineSums s;
+  for (const ClearLine& l : lines) {
+    s.mdF += l.mdF;
+    s.md += l.md;
+    s.mcF += l.mcF;
+    s.mc += l.mc;
+  }
+  return s;
+}
+
+QStringList TotalCells(const LineSums& s) {
+  return {{},
+          {},
+          {},
+          QStringLiteral("合计"),
+          s.mdF.Format(2, true, true),
+          s.md.Format(2, true, true),
+          s.mcF.Format(2, true, true),
+          s.mc.Format(2, true, true),
+          {}};
+}
+
 std::vector<ClearLine> LoadLines(LedgerEnv& env, const ClearScope& scope, const ListQuery& q) {
   const QString mark = DbConnection::CheckIdentifier(scope.markColumn);
   QString where = QStringLiteral("ccode = ?");
@@ -40,8 +63,16 @@ std::vector<ClearLine> LoadLines(LedgerEnv& env, const ClearScope& scope, const 
     params << q.keys.value(i);
   }
   if (!q.showCleared) where += QStringLiteral(" AND ") + mark + QStringLiteral(" IS NULL");
-  where += QStringLiteral(" AND ibook = 1 AND iflag IS NULL AND iperiod <= ?");
-  params << q.month;
+  if (!q.includeUnposted) where += QStringLiteral(" AND ibook = 1");
+  where += QStringLiteral(" AND iflag IS NULL");
+  if (q.month > 0) {
+    where += QStringLiteral(" AND iperiod <= ?");
+    params << q.month;
+  }
+  if (q.cutoff.isValid()) {
+    where += QStringLiteral(" AND dbill_date <= ?");
+    params << q.cutoff;
+  }
 
   KmInfo km;
   env.GetKmInfo(q.code, km);
@@ -133,6 +164,42 @@ QStringList ScopeAccounts(DbConnection& conn, const ClearScope& scope) {
   QStringList out;
   for (; !rs->Eof(); rs->MoveNext()) out << rs->Text(QStringLiteral("ccode"));
   return out;
+}
+
+PersonFound LookUpPerson(LedgerEnv& env, const QString& deptText, const QString& personText) {
+  PersonFound f;
+  const QString bm = deptText.trimmed();
+  const QString gr = personText.trimmed();
+  if (bm.isEmpty() && gr.isEmpty()) return f;
+  QString dept;
+  if (!bm.isEmpty()) {
+    dept = env.FindBm(bm);
+    if (dept.isEmpty()) {
+      f.check = PersonCheck::BadDept;
+      return f;
+    }
+  }
+  if (gr.isEmpty()) {
+    f.check = PersonCheck::NoPerson;
+    return f;
+  }
+  GrInfo info;
+  const QString code = env.FindGr(gr);
+  const bool found = !code.isEmpty() && env.GetGrInfo(code, info);
+  if (!dept.isEmpty() && (!found || info.DeptCode != dept)) {
+    f.check = PersonCheck::NotInDept;
+    return f;
+  }
+  if (!found) {
+    f.check = PersonCheck::BadPerson;
+    return f;
+  }
+  f.check = PersonCheck::Ok;
+  f.deptCode = info.DeptCode;
+  f.deptName = info.DeptName;
+  f.personCode = info.PersonCode;
+  f.personName = info.PersonName;
+  return f;
 }
 
 std::vector<std::pair<QString, QString>> PersonsOfDept(DbConnection& conn, const QString& dept) {

@@ -45,8 +45,10 @@ QString MarkText(int mark);
 struct ListQuery {
   QString code;
   QStringList keys;  // values of the scope's key columns, in order
-  int month = 12;    // cut-off period 1..12: later periods are left out
+  int month = 12;    // cut-off period 1..12: later periods are left out; 0 every period
   bool showCleared = false;
+  QDate cutoff;                  // lines dated after it are left out; invalid: no cut-off date
+  bool includeUnposted = false;  // lines of unposted vouchers too
 };
 
 struct ClearLine {
@@ -61,8 +63,17 @@ struct ClearLine {
   int mark = 0;
 };
 
-// Posted lines of normal vouchers, in date and voucher order. Throws DbError.
+// Posted lines (all lines with includeUnposted) of normal vouchers, in
+// date and voucher order. Throws DbError.
 std::vector<ClearLine> LoadLines(LedgerEnv& env, const ClearScope& scope, const ListQuery& q);
+
+// Exact sums of the four amount columns of lines.
+struct LineSums {
+  Money mdF, md, mcF, mc;
+};
+LineSums SumLines(const std::vector<ClearLine>& lines);
+// The nine cells of the total row: "合计" and the four sums, zero sums empty.
+QStringList TotalCells(const LineSums& s);
 
 // The voucher number "csign-0###": a missing type leaves the number alone,
 // a missing number the type alone.
@@ -96,6 +107,18 @@ struct CheckSums {
   bool Balanced() const { return debit == credit; }
 };
 CheckSums CheckMarked(const std::vector<ClearLine>& lines, bool foreign);
+
+// A person named in a condition dialog, with or without a department.
+enum class PersonCheck { Ok, NoEntry, BadDept, NoPerson, NotInDept, BadPerson };
+struct PersonFound {
+  PersonCheck check = PersonCheck::NoEntry;
+  QString deptCode, deptName, personCode, personName;  // the person's own department
+};
+// deptText and personText are codes or names as typed (trimmed here).
+// NoEntry: both empty; BadDept: the department names nothing; NoPerson:
+// no person given; NotInDept: the person is not of the department given;
+// BadPerson: the person names no one.
+PersonFound LookUpPerson(LedgerEnv& env, const QString& deptText, const QString& personText);
 
 // Persons of a department (code, name) in code order: the window's picker.
 std::vector<std::pair<QString, QString>> PersonsOfDept(DbConnection& conn, const QString& dept);

@@ -18,6 +18,7 @@
 #include "bookframe/ui/rMenu.h"
 #include "individual/ui/frmGrQlCond.h"
 #include "individual/ui/frmGrQlDialogs.h"
+#include "individual/ui/frmGrQlShared.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ReVivo.h"
@@ -59,27 +60,12 @@ class BusyWindow {
 frmGRWLLQ::frmGRWLLQ(LedgerEnv& env, std::unique_ptr<frmGRWLLQTJ> cond, const QString& funcId,
                      QWidget* parent)
     : QWidget(parent), env_(env), cond_(std::move(cond)), funcId_(funcId) {
-  setWindowTitle(QStringLiteral("个人往来两清"));
   setObjectName(QStringLiteral("frmGRWLLQ"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  PubMod1::SetFormIcon(this);
-  auto* top = new QVBoxLayout(this);
-  toolbar_ = new QToolBar(this);
-  toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-  toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  buildToolbar();
-  top->addWidget(toolbar_);
-
-  auto* band = new QWidget(this);
-  band->setObjectName(QStringLiteral("Picture2"));
-  auto* title = new QGridLayout(band);
-  auto* heading = new QLabel(QStringLiteral("个人往来两清"), band);
-  QFont hf = heading->font();
-  hf.setPointSize(hf.pointSize() + 6);
-  hf.setBold(true);
-  heading->setFont(hf);
-  heading->setAlignment(Qt::AlignCenter);
-  title->addWidget(heading, 0, 0, 1, 6);
+  const individual::ListFrame frame = individual::BuildListFrame(this, QStringLiteral("个人往来两清"));
+  toolbar_ = frame.toolbar;
+  grid_ = frame.grid;
+  info_ = frame.info;
+  QWidget* band = frame.heading->parentWidget();
   km_ = new QLabel(band);
   dept_ = new QLabel(band);
   person_ = new QComboBox(band);
@@ -88,6 +74,7 @@ frmGRWLLQ::frmGRWLLQ(LedgerEnv& env, std::unique_ptr<frmGRWLLQTJ> cond, const QS
   balanceHead_ = new QLabel(QStringLiteral("余额："), band);
   balance_ = new QLabel(band);
   balance_->setObjectName(QStringLiteral("lblYe"));
+  QGridLayout* title = frame.title;
   title->addWidget(new QLabel(QStringLiteral("科目："), band), 1, 0);
   title->addWidget(km_, 1, 1);
   title->addWidget(new QLabel(QStringLiteral("部门："), band), 1, 2);
@@ -96,15 +83,7 @@ frmGRWLLQ::frmGRWLLQ(LedgerEnv& env, std::unique_ptr<frmGRWLLQTJ> cond, const QS
   title->addWidget(person_, 2, 1);
   title->addWidget(balanceHead_, 2, 2);
   title->addWidget(balance_, 2, 3);
-  title->setColumnStretch(4, 1);
-  top->addWidget(band);
-
-  grid_ = new ReVivo(this);
-  grid_->setObjectName(QStringLiteral("kvGrdDis"));
-  top->addWidget(grid_, 1);
-  info_ = new QLabel(this);
-  info_->setObjectName(QStringLiteral("lblInfo"));
-  top->addWidget(info_);
+  buildToolbar();
 
   connect(grid_, &ReVivo::columnQuery, this, [this](int col, bool* allowed) {
     if (col == kId)
@@ -131,7 +110,6 @@ frmGRWLLQ::frmGRWLLQ(LedgerEnv& env, std::unique_ptr<frmGRWLLQTJ> cond, const QS
   });
   grid_->installEventFilter(this);
   connect(person_, &QComboBox::activated, this, &frmGRWLLQ::personChosen);
-  resize(1000, 620);
 }
 
 frmGRWLLQ::~frmGRWLLQ() {
@@ -139,41 +117,23 @@ frmGRWLLQ::~frmGRWLLQ() {
 }
 
 void frmGRWLLQ::buildToolbar() {
-  struct Button {
-    const char* key;
-    const char* caption;
-    void (frmGRWLLQ::*command)();
-    bool separatorAfter;
-  };
-  const Button buttons[] = {
-      {"setup", "设置", &frmGRWLLQ::rSetup, false},     {"print", "打印", &frmGRWLLQ::rPrint, false},
-      {"preview", "预览", &frmGRWLLQ::rPreview, false}, {"dout", "输出", &frmGRWLLQ::rDataOut, true},
-      {"auto", "勾对", &frmGRWLLQ::rAutoCheck, false},  {"unauto", "取消", &frmGRWLLQ::rUndoCheck, true},
-      {"search", "查询", &frmGRWLLQ::rSearch, true},    {"lock", "锁定", nullptr, true},
-      {"check", "检查", &frmGRWLLQ::rCheck, true},      {"zz", "总账", &frmGRWLLQ::rDrillZZ, false},
-      {"pz", "凭证", &frmGRWLLQ::rDrillPZ, true},       {"help", "帮助", &frmGRWLLQ::rHelp, false},
-      {"exit", "退出", &frmGRWLLQ::rExit, false},
-  };
-  for (const Button& b : buttons) {
-    QAction* a = toolbar_->addAction(QString::fromUtf8(b.caption));
-    a->setObjectName(QString::fromLatin1(b.key));
-    if (b.command) {
-      connect(a, &QAction::triggered, this, [this, cmd = b.command] {
-        person_->hidePopup();
-        (this->*cmd)();
-      });
-    } else {
-      lock_ = a;
-      a->setCheckable(true);
-      connect(a, &QAction::toggled, this, [this](bool on) { grid_->SetFixedCols(on ? 4 : 3); });
-    }
-    if (b.separatorAfter) toolbar_->addSeparator();
-  }
-  for (const char* key : {"setup", "print", "preview", "dout"}) {
-    QAction* a = toolbar_->findChild<QAction*>(QString::fromLatin1(key));
-    a->setEnabled(false);
-    a->setToolTip(QStringLiteral("两清列表的打印尚未提供"));
-  }
+  using T = individual::ToolSpec<frmGRWLLQ>;
+  lock_ = individual::AddTools<frmGRWLLQ>(
+      toolbar_, this,
+      {T{"setup", "设置", &frmGRWLLQ::rSetup, false}, T{"print", "打印", &frmGRWLLQ::rPrint, false},
+       T{"preview", "预览", &frmGRWLLQ::rPreview, false}, T{"dout", "输出", &frmGRWLLQ::rDataOut, true},
+       T{"auto", "勾对", &frmGRWLLQ::rAutoCheck, false}, T{"unauto", "取消", &frmGRWLLQ::rUndoCheck, true},
+       T{"search", "查询", &frmGRWLLQ::rSearch, true}, T{"lock", "锁定", nullptr, true},
+       T{"check", "检查", &frmGRWLLQ::rCheck, true}, T{"zz", "总账", &frmGRWLLQ::rDrillZZ, false},
+       T{"pz", "凭证", &frmGRWLLQ::rDrillPZ, true}, T{"help", "帮助", &frmGRWLLQ::rHelp, false},
+       T{"exit", "退出", &frmGRWLLQ::rExit, false}});
+  connect(lock_, &QAction::toggled, this, [this](bool on) { grid_->SetFixedCols(on ? 4 : 3); });
+  // A command closes the person picker's list.
+  for (QAction* a : toolbar_->actions())
+    connect(a, &QAction::triggered, this, [this] {
+      if (person_) person_->hidePopup();
+    });
+  individual::DisablePrintTools(toolbar_, QStringLiteral("两清列表的打印尚未提供"));
 }
 
 void frmGRWLLQ::InitGrid(LedgerEnv& env, ReVivo* g, bool exch, bool locked) {
@@ -288,7 +248,7 @@ bool frmGRWLLQ::Reload() {
   grid_->SetRedraw(false);
   for (const GrClear::ClearLine& l : lines_) {
     const int row = grid_->AddItem(LineCells(l).join(QLatin1Char('\t')));
-    paintRow(row, l.mark);
+    PaintRow(grid_, row, l.mark);
   }
   if (!lines_.empty()) addTotalRow();
   grid_->SetRedraw(true);
@@ -299,28 +259,13 @@ bool frmGRWLLQ::Reload() {
   return true;
 }
 
-void frmGRWLLQ::paintRow(int row, int mark) {
-  for (int c = 0; c < kCols; ++c) grid_->SetCellBackColor(row, c, mark ? kCleared : kOpen);
+void frmGRWLLQ::PaintRow(ReVivo* grid, int row, int mark) {
+  for (int c = 0; c < kCols; ++c) grid->SetCellBackColor(row, c, mark ? kCleared : kOpen);
 }
 
 void frmGRWLLQ::addTotalRow() {
-  Money mdF, md, mcF, mc;
-  for (const GrClear::ClearLine& l : lines_) {
-    mdF += l.mdF;
-    md += l.md;
-    mcF += l.mcF;
-    mc += l.mc;
-  }
-  const QStringList cells{{},
-                          {},
-                          {},
-                          QStringLiteral("合计"),
-                          mdF.Format(2, true, true),
-                          md.Format(2, true, true),
-                          mcF.Format(2, true, true),
-                          mc.Format(2, true, true),
-                          {}};
-  paintRow(grid_->AddItem(cells.join(QLatin1Char('\t'))), 0);
+  const QStringList cells = GrClear::TotalCells(GrClear::SumLines(lines_));
+  PaintRow(grid_, grid_->AddItem(cells.join(QLatin1Char('\t'))), 0);
 }
 
 void frmGRWLLQ::showBalance() {
@@ -354,7 +299,7 @@ void frmGRWLLQ::TickRow(int row) {
     return;
   }
   grid_->SetTextMatrix(row, kMark, GrClear::MarkText(l.mark));
-  paintRow(row, l.mark);
+  PaintRow(grid_, row, l.mark);
 }
 
 GrClear::AutoResult frmGRWLLQ::AutoClear() {
@@ -479,22 +424,12 @@ void frmGRWLLQ::rDrillPZ() {
   LedgerWindows::OpenVoucher(keys, reporter, this);
 }
 
-void frmGRWLLQ::rHelp() {
-  ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("F1：") + windowTitle() + QStringLiteral("的帮助"),
-                 ZwMain::kCaptionInfo, this);
-}
+void frmGRWLLQ::rHelp() { individual::ShowHelp(this); }
 
 void frmGRWLLQ::rExit() { close(); }
 
 void frmGRWLLQ::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F7)
-    ZwMain::ShowKJYL(this);
-  else if (event->key() == Qt::Key_F9)
-    ZwMain::ShowCalc(this);
-  else if (event->modifiers() & Qt::ControlModifier && event->key() == Qt::Key_K)
-    rSearch();
-  else
-    QWidget::keyReleaseEvent(event);
+  if (!individual::WindowKey(event, this, [this] { rSearch(); })) QWidget::keyReleaseEvent(event);
 }
 
 bool frmGRWLLQ::eventFilter(QObject* watched, QEvent* event) {

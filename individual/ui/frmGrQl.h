@@ -39,6 +39,8 @@ class frmGRWLLQ : public QWidget {
   static void InitGrid(LedgerEnv& env, ReVivo* grid, bool exch, bool locked);
   // Cell texts of a line row.
   static QStringList LineCells(const GrClear::ClearLine& l);
+  // Colours a row: white while open, cyan once cleared.
+  static void PaintRow(ReVivo* grid, int row, int mark);
 
   // Public state the condition dialog sets.
   QString CurCode, CurDept, CurPerson;
@@ -87,7 +89,6 @@ class frmGRWLLQ : public QWidget {
   void buildToolbar();
   void fillPersons();
   void personChosen(int index);
-  void paintRow(int row, int mark);
   void addTotalRow();
   void showBalance();
   void setBusy(bool busy);

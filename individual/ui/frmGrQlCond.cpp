@@ -10,11 +10,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "books/Mmxz.h"
+#include "individual/GrClear.h"
+#include "individual/ui/frmGrQlShared.h"
 #include "outside/LedgerEnv.h"
-#include "outside/ui/EntRefDlg.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainUi.h"
@@ -71,38 +71,15 @@ frmGRWLLQTJ::frmGRWLLQTJ(LedgerEnv& env, QWidget* parent) : QDialog(parent), env
   connect(cmdCancel, &QPushButton::clicked, this, &frmGRWLLQTJ::reject);
   connect(cmdBm, &QPushButton::clicked, this, &frmGRWLLQTJ::pickDept);
   connect(cmdPerson, &QPushButton::clicked, this, &frmGRWLLQTJ::pickPerson);
-  auto* f2Bm = new QShortcut(QKeySequence(Qt::Key_F2), txtBm, nullptr, nullptr, Qt::WidgetShortcut);
-  connect(f2Bm, &QShortcut::activated, this, &frmGRWLLQTJ::pickDept);
-  auto* f2Person = new QShortcut(QKeySequence(Qt::Key_F2), txtPerson, nullptr, nullptr, Qt::WidgetShortcut);
-  connect(f2Person, &QShortcut::activated, this, &frmGRWLLQTJ::pickPerson);
+  individual::OnF2(txtBm, this, [this] { pickDept(); });
+  individual::OnF2(txtPerson, this, [this] { pickPerson(); });
 }
 
 bool frmGRWLLQTJ::HasAccounts() const { return cboKm->count() > 0; }
 
-void frmGRWLLQTJ::pickDept() {
-  EntRefDlg ref;
-  ref.SetPara(0, &env_.Conn());
-  ref.SetPara(1, EntRefDlg::kDepartment);
-  ref.SetPara(2, txtBm->text());
-  ref.SetPara(3, true);
-  if (ref.Show(this)) txtBm->setText(ref.GetReturn(2));
-  txtBm->setFocus();
-}
+void frmGRWLLQTJ::pickDept() { individual::PickDept(env_, txtBm, this); }
 
-void frmGRWLLQTJ::pickPerson() {
-  EntRefDlg ref;
-  ref.SetPara(0, &env_.Conn());
-  const QString dept = txtBm->text().trimmed();
-  ref.SetPara(1, dept.isEmpty() ? EntRefDlg::kPerson : EntRefDlg::kPersonOfDept);
-  ref.SetPara(2, txtPerson->text());
-  ref.SetPara(3, true);
-  if (!dept.isEmpty()) ref.SetPara(4, env_.FindBm(dept).isEmpty() ? dept : env_.FindBm(dept));
-  if (ref.Show(this)) {
-    txtPerson->setText(ref.GetReturn(2));
-    txtBm->setText(ref.GetReturn(3));
-  }
-  txtPerson->setFocus();
-}
+void frmGRWLLQTJ::pickPerson() { individual::PickPerson(env_, txtPerson, txtBm, this); }
 
 bool frmGRWLLQTJ::refuse(QLineEdit* box, const QString& text) {
   ZwMain::MsgBox(QMessageBox::Information, text, ZwMain::kCaptionInfo, this);
@@ -115,23 +92,24 @@ bool frmGRWLLQTJ::Check() {
   Choice c;
   c.code = cboKm->currentText().section(QLatin1Char(' '), 0, 0);
   if (c.code.isEmpty()) return false;
-  const QString bmText = txtBm->text().trimmed();
-  if (!bmText.isEmpty()) {
-    c.dept = env_.FindBm(bmText);
-    if (c.dept.isEmpty()) return refuse(txtBm, QStringLiteral("部门非法！"));
+  const GrClear::PersonFound f = GrClear::LookUpPerson(env_, txtBm->text(), txtPerson->text());
+  switch (f.check) {
+    case GrClear::PersonCheck::Ok:
+      break;
+    case GrClear::PersonCheck::BadDept:
+      return refuse(txtBm, QStringLiteral("部门非法！"));
+    case GrClear::PersonCheck::NoEntry:
+    case GrClear::PersonCheck::NoPerson:
+      return refuse(txtPerson, QStringLiteral("个人不能为空！"));
+    case GrClear::PersonCheck::NotInDept:
+      return refuse(txtPerson, QStringLiteral("个人不属于该部门！"));
+    case GrClear::PersonCheck::BadPerson:
+      return refuse(txtPerson, QStringLiteral("个人非法！"));
   }
-  const QString grText = txtPerson->text().trimmed();
-  if (grText.isEmpty()) return refuse(txtPerson, QStringLiteral("个人不能为空！"));
-  c.person = env_.FindGr(grText);
-  GrInfo gr;
-  if (c.person.isEmpty() || !env_.GetGrInfo(c.person, gr))
-    return refuse(txtPerson,
-                  c.dept.isEmpty() ? QStringLiteral("个人非法！") : QStringLiteral("个人不属于该部门！"));
-  if (!c.dept.isEmpty() && gr.DeptCode != c.dept)
-    return refuse(txtPerson, QStringLiteral("个人不属于该部门！"));
-  c.dept = gr.DeptCode;
-  c.deptName = gr.DeptName;
-  c.personName = gr.PersonName;
+  c.dept = f.deptCode;
+  c.person = f.personCode;
+  c.deptName = f.deptName;
+  c.personName = f.personName;
   c.kmName = env_.GetKmName(c.code, 3);
   c.month = env_.MonthOfText(cboMonth->currentText());
   if (c.month < 1 || c.month > 12) c.month = 12;

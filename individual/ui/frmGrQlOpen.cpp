@@ -9,8 +9,10 @@
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/BookWindows.h"
 #include "individual/GrClear.h"
+#include "individual/ui/frmGrDun.h"
 #include "individual/ui/frmGrQl.h"
 #include "individual/ui/frmGrQlCond.h"
+#include "individual/ui/frmGrQlShared.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -21,9 +23,47 @@ namespace individual {
 namespace {
 
 QPointer<frmGRWLLQ> gClearing;
+QPointer<frmGRWLDZD> gDunning;
 
 void GiveBack(const QString& id) {
   if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
+}
+
+// The launcher's checks before a condition dialog: any voucher line at all,
+// and an account with person accounting in the dialog's list.
+bool MayOpen(LedgerEnv& env, bool hasAccounts, const QString& noLines, const QString& noAccounts,
+             QWidget* owner) {
+  try {
+    if (!env.Conn().Exists(QStringLiteral("SELECT 1 FROM GL_accvouch LIMIT 1"))) {
+      ZwMain::MsgBox(QMessageBox::Information, noLines, ZwMain::kCaptionInfo, owner);
+      return false;
+    }
+  } catch (const std::exception& e) {
+    ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, owner);
+    return false;
+  }
+  if (hasAccounts) return true;
+  ZwMain::MsgBox(QMessageBox::Information, noAccounts, ZwMain::kCaptionInfo, owner);
+  return false;
+}
+
+// A window of this kind already open takes the menu's second opening (its
+// condition dialog again) and a drill; `open` null when there is none.
+template <class W>
+bool ReuseOpen(W* open, bool drill, const QString& id) {
+  if (!open) return false;
+  GiveBack(id);  // the open window holds the function already
+  if (drill) return false;
+  open->rSearch();
+  open->raise();
+  return true;
+}
+
+// The dialog's choice: from its boxes filled by a drill, checked without
+// showing it, or from the dialog shown. False when refused or cancelled.
+template <class D>
+bool Choose(D& cond, bool drill) {
+  return drill ? cond.Check() : cond.exec() == QDialog::Accepted;
 }
 
 void Fill(frmGRWLLQ* w, const frmGRWLLQTJ::Choice& c) {
@@ -40,38 +80,15 @@ void Fill(frmGRWLLQ* w, const frmGRWLLQTJ::Choice& c) {
 QWidget* OpenClearing(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const Placer& place) {
   const QString id = args.value(QStringLiteral("funcId")).toString();
   const bool drill = args.contains(QStringLiteral("SelGrCode"));
-  if (gClearing) {
-    // The open window holds the function already.
-    GiveBack(id);
-    if (!drill) {
-      gClearing->rSearch();
-      gClearing->raise();
-      return gClearing;
-    }
-  }
-  try {
-    if (!env.Conn().Exists(QStringLiteral("SELECT 1 FROM GL_accvouch LIMIT 1"))) {
-      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("无明细账，不能进行两清勾对！"),
-                     ZwMain::kCaptionInfo, owner);
-      GiveBack(id);
-      return nullptr;
-    }
-  } catch (const std::exception& e) {
-    ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, owner);
-    GiveBack(id);
-    return nullptr;
-  }
+  if (ReuseOpen(gClearing.data(), drill, id)) return gClearing;
   auto cond = std::make_unique<frmGRWLLQTJ>(env, owner);
-  if (!cond->HasAccounts()) {
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有个人往来科目，不能进行个人往来两清功能！"),
-                   ZwMain::kCaptionInfo, owner);
+  if (!MayOpen(env, cond->HasAccounts(), QStringLiteral("无明细账，不能进行两清勾对！"),
+               QStringLiteral("没有个人往来科目，不能进行个人往来两清功能！"), owner)) {
     GiveBack(id);
     return nullptr;
   }
   if (drill) {
-    const int at = cond->cboKm->findText(
-        args.value(QStringLiteral("SelKmCode")).toString() + QLatin1Char(' '), Qt::MatchStartsWith);
-    if (at >= 0) cond->cboKm->setCurrentIndex(at);
+    SelectAccount(cond->cboKm, args.value(QStringLiteral("SelKmCode")).toString());
     cond->txtBm->setText(args.value(QStringLiteral("SelBmCode")).toString());
     cond->txtPerson->setText(args.value(QStringLiteral("SelGrCode")).toString());
     const int month = args.value(QStringLiteral("m2"), 12).toInt();
@@ -79,11 +96,8 @@ QWidget* OpenClearing(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
       const int item = cond->cboMonth->findText(env.Periods().MonthText(month - 1));
       if (item >= 0) cond->cboMonth->setCurrentIndex(item);
     }
-    if (!cond->Check()) {
-      GiveBack(id);
-      return nullptr;
-    }
-  } else if (cond->exec() != QDialog::Accepted) {
+  }
+  if (!Choose(*cond, drill)) {
     GiveBack(id);
     return nullptr;
   }
@@ -100,11 +114,49 @@ QWidget* OpenClearing(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
   return w;
 }
 
+QWidget* OpenDunning(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const Placer& place) {
+  const QString id = args.value(QStringLiteral("funcId")).toString();
+  const bool drill = args.contains(QStringLiteral("SelGrCode"));
+  if (ReuseOpen(gDunning.data(), drill, id)) return gDunning;
+  auto cond = std::make_unique<frmGRWLDZDTJ>(env, owner);
+  if (!MayOpen(env, cond->HasAccounts(), QStringLiteral("无明细账，不能进行该功能操作！"),
+               QStringLiteral("没有个人往来科目，不能进行该功能操作！"), owner)) {
+    GiveBack(id);
+    return nullptr;
+  }
+  if (drill) {
+    SelectAccount(cond->cboKm, args.value(QStringLiteral("SelKmCode")).toString());
+    cond->txtDept->setText(args.value(QStringLiteral("SelBmCode")).toString());
+    cond->txtPerson->setText(args.value(QStringLiteral("SelGrCode")).toString());
+    const QDate date = args.value(QStringLiteral("date")).toDate();
+    cond->txtDate->setText(date.isValid() ? env.DateToStr(date) : QString());
+  }
+  if (!Choose(*cond, drill)) {
+    GiveBack(id);
+    return nullptr;
+  }
+  const frmGRWLDZDTJ::Choice choice = cond->Chosen();
+  frmGRWLDZD* w = gDunning;
+  if (!w) {
+    w = new frmGRWLDZD(env, std::move(cond), id, nullptr);
+    gDunning = w;
+    books::PlaceWindow(w, place);
+  }
+  w->Apply(choice);
+  w->raise();
+  return w;
+}
+
 void RegisterIndividualClearingWindows(std::function<LedgerEnv*()> env, Placer place) {
   LedgerWindows::Register(QStringLiteral("个人往来清理"),
                           [env, place](const QVariantMap& args, QObject* owner) {
                             if (LedgerEnv* e = env())
                               OpenClearing(*e, args, qobject_cast<QWidget*>(owner), place);
+                          });
+  LedgerWindows::Register(QStringLiteral("个人往来催款单"),
+                          [env, place](const QVariantMap& args, QObject* owner) {
+                            if (LedgerEnv* e = env())
+                              OpenDunning(*e, args, qobject_cast<QWidget*>(owner), place);
                           });
 }
 

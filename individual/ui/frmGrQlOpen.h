@@ -20,7 +20,11 @@ using Placer = std::function<void(QWidget* window)>;
 // or null when refused or cancelled (the id given back).
 QWidget* OpenClearing(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const Placer& place);
 
-// Registers 个人往来清理 (and, once built, 个人往来催款单) with LedgerWindows.
+// 个人往来催款单: the same protocol; a drill names "SelKmCode", "SelBmCode",
+// "SelGrCode" and "date" (the cut-off, yyyy-MM-dd; none without it).
+QWidget* OpenDunning(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const Placer& place);
+
+// Registers 个人往来清理 and 个人往来催款单 with LedgerWindows.
 // env answers the environment at the time of the call (null before login).
 void RegisterIndividualClearingWindows(std::function<LedgerEnv*()> env, Placer place);
 
