@@ -11,8 +11,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "bookframe/ZwMainPrn.h"
+#include "bookframe/ui/BatchDocument.h"
 #include "bookframe/ui/rMenu.h"
 #include "individual/ui/frmGrQl.h"
+#include "individual/ui/frmGrQlDialogs.h"
 #include "individual/ui/frmGrQlShared.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
@@ -21,10 +24,15 @@
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
+#include "printctl/TablePrintControl.h"
 
 frmGRWLDZD::frmGRWLDZD(LedgerEnv& env, std::unique_ptr<frmGRWLDZDTJ> cond, const QString& funcId,
                        QWidget* parent)
-    : QWidget(parent), env_(env), cond_(std::move(cond)), funcId_(funcId) {
+    : QWidget(parent),
+      env_(env),
+      cond_(std::move(cond)),
+      ctl_(std::make_unique<TablePrintControl>()),
+      funcId_(funcId) {
   setObjectName(QStringLiteral("frmGRWLDZD"));
   const individual::ListFrame frame = individual::BuildListFrame(this, QStringLiteral("个人往来催款单"));
   toolbar_ = frame.toolbar;
@@ -85,7 +93,6 @@ void frmGRWLDZD::buildToolbar() {
        T{"search", "查询", &frmGRWLDZD::rSearch, true}, T{"Lock", "锁定", nullptr, true},
        T{"help", "帮助", &frmGRWLDZD::rHelp, false}, T{"exit", "退出", &frmGRWLDZD::rExit, false}});
   connect(lock_, &QAction::toggled, this, [this](bool on) { grid_->SetFixedCols(on ? 4 : 3); });
-  individual::DisablePrintTools(toolbar_, QStringLiteral("催款单的打印尚未提供"));
 }
 
 void frmGRWLDZD::Apply(const frmGRWLDZDTJ::Choice& c) {
@@ -127,19 +134,8 @@ bool frmGRWLDZD::Load_data() {
   }
   header_->setText(letter_.title);
   setWindowTitle(letter_.title);
-  frmGRWLLQ::InitGrid(env_, grid_, letter_.exch, lock_->isChecked());
-  grid_->SetRedraw(false);
-  for (const GrClear::ClearLine& l : letter_.lines) {
-    QStringList cells = frmGRWLLQ::LineCells(l);
-    cells[frmGRWLLQ::kId].clear();
-    frmGRWLLQ::PaintRow(grid_, grid_->AddItem(cells.join(QLatin1Char('\t'))), l.mark);
-  }
-  if (!letter_.lines.empty()) {
-    frmGRWLLQ::PaintRow(grid_, grid_->AddItem(GrClear::TotalCells(letter_.sums).join(QLatin1Char('\t'))), 0);
-    frmGRWLLQ::PaintRow(grid_, grid_->AddItem(GrDun::BalanceCells(letter_.sums).join(QLatin1Char('\t'))), 0);
-    grid_->SetRow(2);
-  }
-  grid_->SetRedraw(true);
+  FillGrid(env_, grid_, letter_, lock_->isChecked(), true);
+  if (!letter_.lines.empty()) grid_->SetRow(2);
   info_->clear();
   filling_ = false;
   return true;
@@ -159,10 +155,92 @@ void frmGRWLDZD::personChosen(int index) {
   Load_data();
 }
 
-void frmGRWLDZD::rSetup() {}
-void frmGRWLDZD::rPrint() {}
-void frmGRWLDZD::rPreview() {}
-void frmGRWLDZD::rDataOut() {}
+void frmGRWLDZD::FillGrid(LedgerEnv& env, ReVivo* grid, const GrDun::Letter& letter, bool locked,
+                          bool colours) {
+  frmGRWLLQ::InitGrid(env, grid, letter.exch, locked);
+  grid->SetRedraw(false);
+  const auto add = [&](QStringList cells, int mark) {
+    const int row = grid->AddItem(cells.join(QLatin1Char('\t')));
+    if (colours) frmGRWLLQ::PaintRow(grid, row, mark);
+  };
+  for (const GrClear::ClearLine& l : letter.lines) {
+    QStringList cells = frmGRWLLQ::LineCells(l);
+    cells[frmGRWLLQ::kId].clear();
+    add(cells, l.mark);
+  }
+  if (!letter.lines.empty()) {
+    add(GrClear::TotalCells(letter.sums), 0);
+    add(GrDun::BalanceCells(letter.sums), 0);
+  }
+  grid->SetRedraw(true);
+}
+
+void frmGRWLDZD::rSetup() { mdlBmXmPrint::PrnSetup(env_, *ctl_, QStringLiteral("GrCkd")); }
+
+int frmGRWLDZD::printOne(const ReVivo& grid, const QString& person, int action,
+                         mdlBmXmPrint::LedgerOutput* output) {
+  mdlBmXmPrint::PrintArgs args;
+  args.account = q_.code;
+  args.dept = dept_->text().mid(3);
+  args.person = person;
+  return individual::PrintList(env_, *ctl_, grid, QStringLiteral("GrCkd"), action, header_->text(),
+                               date_->text(), args, this, output);
+}
+
+int frmGRWLDZD::PrintLetters(bool allPersons) {
+  if (filling_) return 0;
+  if (!allPersons)
+    return printOne(*grid_, person_->currentText(), mdlBmXmPrint::kPrint, nullptr) == 0 ? 1 : 0;
+  QStringList persons;
+  try {
+    persons = GrDun::PersonsOfLetter(env_.Conn(), q_.code, q_.dept);
+  } catch (const std::exception& e) {
+    ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, this);
+    return 0;
+  }
+  if (persons.isEmpty()) return 0;
+  BatchDocument doc(letter_.title);
+  ReVivo prn;  // kvGrdPrn: one person's letter at a time, never shown
+  int printed = 0, failed = 0;
+  for (const QString& person : persons) {
+    GrDun::DunQuery q = q_;
+    q.person = person;
+    try {
+      FillGrid(env_, &prn, GrDun::LoadLetter(env_, q), false, false);
+    } catch (const std::exception& e) {
+      ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, this);
+      ++failed;
+      continue;
+    }
+    const int code = printOne(prn, env_.FindGr(person, 1), mdlBmXmPrint::kPrint, &doc);
+    // A stop or the printer dialog cancelled at the first letter ends the run.
+    if (code == 1000 || code == 1003) break;
+    if (code == 0)
+      ++printed;
+    else if (code != 67)
+      ++failed;  // said by the print control's message
+  }
+  if (const int end = doc.Finish(); end != 0) ZwMain::ShowPrnError(end, PrnAction::Print);
+  if (failed > 0)
+    ZwMain::MsgBox(QMessageBox::Warning, QStringLiteral("%1份催款单未能打印。").arg(failed),
+                   ZwMain::kCaptionInfo, this);
+  return printed;
+}
+
+void frmGRWLDZD::rPrint() {
+  if (filling_) return;
+  frmGrDzdPrint scope(this);
+  if (scope.exec() != QDialog::Accepted) return;
+  PrintLetters(scope.AllPersons());
+}
+
+void frmGRWLDZD::rPreview() {
+  if (!filling_) printOne(*grid_, person_->currentText(), mdlBmXmPrint::kPreview, nullptr);
+}
+
+void frmGRWLDZD::rDataOut() {
+  if (!filling_) individual::DataOutList(*ctl_, *grid_);
+}
 
 void frmGRWLDZD::rSearch() {
   if (filling_) return;

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "bookframe/mdlBmXmPrintStep.h"
 #include "individual/GrDun.h"
 #include "individual/ui/frmGrDunCond.h"
 
@@ -15,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QToolBar;
 class ReVivo;
+class TablePrintControl;
 class frmGRWLDZDTJ;
 
 class frmGRWLDZD : public QWidget {
@@ -31,6 +33,17 @@ class frmGRWLDZD : public QWidget {
   // failure (shown; the grid keeps its headings).
   bool Load_data();
 
+  // 打印 after the scope dialog: the letter shown, or one letter for each
+  // person with a line of the account in the department, in code order,
+  // into one document (the printer asked for once). A cancelled printer
+  // dialog or a stop ends the run; a letter that fails is reported and the
+  // run goes on. Answers the letters printed.
+  int PrintLetters(bool allPersons);
+  // Lays out `grid` and fills it with a letter's rows, coloured for the
+  // screen when `colours`.
+  static void FillGrid(LedgerEnv& env, ReVivo* grid, const GrDun::Letter& letter, bool locked, bool colours);
+
+  TablePrintControl& RTPrn1() { return *ctl_; }
   const GrDun::DunQuery& Query() const { return q_; }
   const GrDun::Letter& Letter() const { return letter_; }
   ReVivo* Grid() const { return grid_; }
@@ -56,9 +69,11 @@ class frmGRWLDZD : public QWidget {
   void fillPersons();
   void accountChosen(int index);
   void personChosen(int index);
+  int printOne(const ReVivo& grid, const QString& person, int action, mdlBmXmPrint::LedgerOutput* output);
 
   LedgerEnv& env_;
   std::unique_ptr<frmGRWLDZDTJ> cond_;
+  std::unique_ptr<TablePrintControl> ctl_;
   QString funcId_;
   GrDun::DunQuery q_;
   GrDun::Letter letter_;

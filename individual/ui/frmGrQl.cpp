@@ -26,6 +26,7 @@
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
+#include "printctl/TablePrintControl.h"
 
 namespace {
 
@@ -59,7 +60,11 @@ class BusyWindow {
 
 frmGRWLLQ::frmGRWLLQ(LedgerEnv& env, std::unique_ptr<frmGRWLLQTJ> cond, const QString& funcId,
                      QWidget* parent)
-    : QWidget(parent), env_(env), cond_(std::move(cond)), funcId_(funcId) {
+    : QWidget(parent),
+      env_(env),
+      cond_(std::move(cond)),
+      ctl_(std::make_unique<TablePrintControl>()),
+      funcId_(funcId) {
   setObjectName(QStringLiteral("frmGRWLLQ"));
   const individual::ListFrame frame = individual::BuildListFrame(this, QStringLiteral("个人往来两清"));
   toolbar_ = frame.toolbar;
@@ -104,9 +109,7 @@ frmGRWLLQ::frmGRWLLQ(LedgerEnv& env, std::unique_ptr<frmGRWLLQTJ> cond, const QS
          QStringLiteral("undocheck"), QStringLiteral("se10"), QStringLiteral("search"), QStringLiteral("se5"),
          QStringLiteral("lock"), QStringLiteral("se8"), QStringLiteral("check"), QStringLiteral("se7"),
          QStringLiteral("drillzz"), QStringLiteral("drillpz"), QStringLiteral("se9"), QStringLiteral("help")},
-        {QStringLiteral("setup"), QStringLiteral("print"), QStringLiteral("preview"),
-         QStringLiteral("dataout")},
-        this);
+        {}, this);
   });
   grid_->installEventFilter(this);
   connect(person_, &QComboBox::activated, this, &frmGRWLLQ::personChosen);
@@ -133,7 +136,6 @@ void frmGRWLLQ::buildToolbar() {
     connect(a, &QAction::triggered, this, [this] {
       if (person_) person_->hidePopup();
     });
-  individual::DisablePrintTools(toolbar_, QStringLiteral("两清列表的打印尚未提供"));
 }
 
 void frmGRWLLQ::InitGrid(LedgerEnv& env, ReVivo* g, bool exch, bool locked) {
@@ -342,10 +344,30 @@ GrClear::CheckSums frmGRWLLQ::CheckBalance() {
   return sums;
 }
 
-void frmGRWLLQ::rSetup() {}
-void frmGRWLLQ::rPrint() {}
-void frmGRWLLQ::rPreview() {}
-void frmGRWLLQ::rDataOut() {}
+void frmGRWLLQ::rSetup() { mdlBmXmPrint::PrnSetup(env_, *ctl_, QStringLiteral("GrGd")); }
+
+void frmGRWLLQ::print(int action) {
+  if (filling_) return;
+  mdlBmXmPrint::PrintArgs args;
+  args.account = CurCode;
+  args.dept = dept_->text();
+  args.person = person_->currentText();
+  individual::PrintList(env_, *ctl_, *grid_, QStringLiteral("GrGd"), action, QStringLiteral("个人往来两清"),
+                        balanceHead_->text() + balance_->text(), args, this);
+}
+
+void frmGRWLLQ::rPrint() {
+  BusyWindow busy(this, true);
+  print(mdlBmXmPrint::kPrint);
+}
+
+void frmGRWLLQ::rPreview() { print(mdlBmXmPrint::kPreview); }
+
+void frmGRWLLQ::rDataOut() {
+  if (filling_) return;
+  BusyWindow busy(this, true);
+  individual::DataOutList(*ctl_, *grid_);
+}
 
 void frmGRWLLQ::rAutoCheck() {
   if (filling_) return;

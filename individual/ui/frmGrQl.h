@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QToolBar;
 class ReVivo;
+class TablePrintControl;
 class frmGRWLLQTJ;
 
 class frmGRWLLQ : public QWidget {
@@ -64,6 +65,7 @@ class frmGRWLLQ : public QWidget {
   QLabel* BalanceLabel() const { return balance_; }
   QComboBox* PersonPicker() const { return person_; }
   frmGRWLLQTJ& Conditions() { return *cond_; }
+  TablePrintControl& RTPrn1() { return *ctl_; }
   bool IsExch() const { return exch_; }
 
  public slots:
@@ -97,6 +99,7 @@ class frmGRWLLQ : public QWidget {
 
   LedgerEnv& env_;
   std::unique_ptr<frmGRWLLQTJ> cond_;
+  std::unique_ptr<TablePrintControl> ctl_;
   QString funcId_;
   bool exch_ = false;
   std::vector<GrClear::ClearLine> lines_;

@@ -3,10 +3,12 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +32,21 @@ void SetCell(QTableWidget* t, int row, int col, const QString& text, Qt::Alignme
   auto* item = new QTableWidgetItem(text);
   item->setTextAlignment(align | Qt::AlignVCenter);
   t->setItem(row, col, item);
+}
+
+// 确定 (Command1) and 取消 (Command2) at the right of a dialog's last row.
+QHBoxLayout* OkCancel(QDialog* dialog) {
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton(QStringLiteral("确定"), dialog);
+  auto* cancel = new QPushButton(QStringLiteral("取消"), dialog);
+  ok->setObjectName(QStringLiteral("Command1"));
+  cancel->setObjectName(QStringLiteral("Command2"));
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  return buttons;
 }
 
 }  // namespace
@@ -87,17 +104,7 @@ frmGrUnGD::frmGrUnGD(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(en
   line->addWidget(Combo1);
   line->addWidget(new QLabel(QStringLiteral("月为止"), this));
   box->addLayout(line);
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("确定"), this);
-  auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-  ok->setObjectName(QStringLiteral("Command1"));
-  cancel->setObjectName(QStringLiteral("Command2"));
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  box->addLayout(buttons);
+  box->addLayout(OkCancel(this));
 }
 
 int frmGrUnGD::Month() const {
@@ -136,3 +143,21 @@ frmGRWLLQCheck::frmGRWLLQCheck(const QString& km, const QString& dept, const QSt
   box->addLayout(buttons);
   resize(420, 200);
 }
+
+frmGrDzdPrint::frmGrDzdPrint(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("打印"));
+  setObjectName(QStringLiteral("frmGrDzdPrint"));
+  PubMod1::SetFormIcon(this);
+  auto* box = new QVBoxLayout(this);
+  auto* frame = new QGroupBox(QStringLiteral("范围"), this);
+  auto* inner = new QVBoxLayout(frame);
+  Option1[0] = new QRadioButton(QStringLiteral("当前个人"), frame);
+  Option1[1] = new QRadioButton(QStringLiteral("所有个人"), frame);
+  Option1[0]->setChecked(true);
+  inner->addWidget(Option1[0]);
+  inner->addWidget(Option1[1]);
+  box->addWidget(frame);
+  box->addLayout(OkCancel(this));
+}
+
+bool frmGrDzdPrint::AllPersons() const { return Option1[1]->isChecked(); }

@@ -11,6 +11,7 @@
 
 class LedgerEnv;
 class QComboBox;
+class QRadioButton;
 class QTableWidget;
 
 // 自动勾对结果: one row per person that had any line cleared.
@@ -41,4 +42,13 @@ class frmGRWLLQCheck : public QDialog {
   frmGRWLLQCheck(const QString& km, const QString& dept, const QString& person, bool exch,
                  const GrClear::CheckSums& sums, QWidget* parent = nullptr);
   QTableWidget* MSGrid1 = nullptr;
+};
+
+// 打印 of the dunning letter: 当前个人 (chosen when it opens) or 所有个人.
+class frmGrDzdPrint : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmGrDzdPrint(QWidget* parent = nullptr);
+  bool AllPersons() const;
+  QRadioButton* Option1[2] = {nullptr, nullptr};
 };

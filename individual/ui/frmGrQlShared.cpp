@@ -10,6 +10,9 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "bookframe/mdlBmXmDataOut.h"
+#include "bookframe/ui/ReVivoPrintGrid.h"
+#include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/EntRefDlg.h"
 #include "outside/ui/PubMod1Windows.h"
@@ -52,13 +55,56 @@ ListFrame BuildListFrame(QWidget* window, const QString& heading) {
   return f;
 }
 
-void DisablePrintTools(QToolBar* bar, const QString& why) {
-  for (const char* key : {"setup", "print", "preview", "dout"}) {
-    if (QAction* a = bar->findChild<QAction*>(QString::fromLatin1(key))) {
-      a->setEnabled(false);
-      a->setToolTip(why);
-    }
+namespace {
+
+// Records the control's code of each ledger it hands on.
+class CodeOutput : public mdlBmXmPrint::LedgerOutput {
+ public:
+  explicit CodeOutput(mdlBmXmPrint::LedgerOutput* inner) : inner_(inner) {}
+  int Preview(TablePrintControl& ctl) override {
+    return code = inner_ ? inner_->Preview(ctl) : LedgerOutput::Preview(ctl);
   }
+  int Print(TablePrintControl& ctl) override {
+    return code = inner_ ? inner_->Print(ctl) : LedgerOutput::Print(ctl);
+  }
+  int code = 0;
+
+ private:
+  mdlBmXmPrint::LedgerOutput* inner_;
+};
+
+}  // namespace
+
+int PrintList(LedgerEnv& env, TablePrintControl& ctl, const ReVivo& grid, const QString& key, int action,
+              const QString& heading, const QString& line, const mdlBmXmPrint::PrintArgs& args,
+              QWidget* window, mdlBmXmPrint::LedgerOutput* output) {
+  mdlBmXmPrint::WindowTexts texts;
+  texts.windowName = window->objectName();
+  texts.With(QStringLiteral("lblHeader"), heading).With(QStringLiteral("lblDate"), line);
+  ReVivoPrintGrid printed(grid);
+  CodeOutput out(output);
+  mdlBmXmPrint::PrintTarget target;
+  target.ctl = &ctl;
+  target.grid = &printed;
+  target.output = &out;
+  try {
+    mdlBmXmPrint::PrintProcess(env, key, texts, {}, action, args, target, 0, QDate::currentDate());
+  } catch (const DbError& e) {
+    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("打印数据未能准备：") + e.Text(),
+                   ZwMain::kCaptionInfo, window);
+    return -1;
+  }
+  return out.code;
+}
+
+void DataOutList(TablePrintControl& ctl, const ReVivo& grid) {
+  ReVivoPrintGrid printed(grid);
+  QList<int> types;
+  for (int c = 0; c < printed.Cols(); ++c) {
+    const int col = printed.GridCol(c);
+    types << (col >= 4 && col <= 7 ? 7 : 10);
+  }
+  mdlBmXmPrint::DataOut(ctl, &printed, nullptr, mdlBmXmPrint::GridFields(printed, types, true));
 }
 
 void PickDept(LedgerEnv& env, QLineEdit* dept, QWidget* owner) {

@@ -10,12 +10,15 @@
 #include <functional>
 #include <initializer_list>
 
+#include "bookframe/mdlBmXmPrintStep.h"
+
 class LedgerEnv;
 class QComboBox;
 class QGridLayout;
 class QKeyEvent;
 class QLabel;
 class ReVivo;
+class TablePrintControl;
 class QLineEdit;
 class QWidget;
 
@@ -62,8 +65,18 @@ struct ListFrame {
 };
 ListFrame BuildListFrame(QWidget* window, const QString& heading);
 
-// Greys the print buttons (设置, 打印, 预览, 输出) with the reason.
-void DisablePrintTools(QToolBar* bar, const QString& why);
+// Prints (mdlBmXmPrint::kPrint) or previews (kPreview) a clearing-style
+// grid as it shows under the report key ("GrGd" the clearing list, "GrCkd"
+// the dunning letter): the heading, the line under it (the balance, the
+// cut-off date), the account, department and person of `args`, the rows.
+// Answers the print control's code (0 done; its message was shown). A
+// failure of the work database is shown and answers -1.
+int PrintList(LedgerEnv& env, TablePrintControl& ctl, const ReVivo& grid, const QString& key, int action,
+              const QString& heading, const QString& line, const mdlBmXmPrint::PrintArgs& args,
+              QWidget* window, mdlBmXmPrint::LedgerOutput* output = nullptr);
+// 输出 of a clearing-style grid: date, voucher, digest and mark as texts,
+// the amounts shown as numbers, named from the two heading rows.
+void DataOutList(TablePrintControl& ctl, const ReVivo& grid);
 
 // The department reference: the chosen department's name goes into `dept`.
 void PickDept(LedgerEnv& env, QLineEdit* dept, QWidget* owner);
