@@ -338,7 +338,8 @@ GrClear::CheckSums frmGRWLLQ::CheckBalance() {
   if (sums.Balanced()) {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("往来两清检查平衡"), ZwMain::kCaptionInfo, this);
   } else {
-    frmGRWLLQCheck check(km_->text(), dept_->text(), person_->currentText(), exch_, sums, this);
+    frmGRWLLQCheck check(env_, CurCode, km_->text(), dept_->text(), person_->currentText(), exch_, sums,
+                         this);
     check.exec();
   }
   return sums;
@@ -387,8 +388,14 @@ void frmGRWLLQ::rUndoCheck() {
   if (filling_) return;
   frmGrUnGD dialog(env_, this);
   if (dialog.exec() != QDialog::Accepted) return;
+  // The undo reaches beyond this window: every person of every account.
+  const int month = dialog.Month();
+  if (!ZwMain::AskYesNo(
+          QStringLiteral("将取消所有个人往来科目、所有个人%1月及以后的两清标记，是否继续？").arg(month),
+          ZwMain::kCaptionInfo, this))
+    return;
   BusyWindow busy(this, true);
-  UndoTo(dialog.Month());
+  UndoTo(month);
 }
 
 void frmGRWLLQ::rSearch() {

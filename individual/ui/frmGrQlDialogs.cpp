@@ -10,12 +10,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "books/Mmxz.h"
+#include "individual/ui/frmGrQlShared.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/ReVivo.h"
+#include "printctl/TablePrintControl.h"
 
 namespace {
 
@@ -112,13 +116,29 @@ int frmGrUnGD::Month() const {
   return m >= 1 && m <= 12 ? m : 1;
 }
 
-frmGRWLLQCheck::frmGRWLLQCheck(const QString& km, const QString& dept, const QString& person, bool exch,
-                               const GrClear::CheckSums& sums, QWidget* parent)
-    : QDialog(parent) {
+frmGRWLLQCheck::frmGRWLLQCheck(LedgerEnv& env, const QString& code, const QString& km, const QString& dept,
+                               const QString& person, bool exch, const GrClear::CheckSums& sums,
+                               QWidget* parent)
+    : QDialog(parent),
+      env_(env),
+      code_(code),
+      dept_(dept),
+      person_(person),
+      ctl_(std::make_unique<TablePrintControl>()) {
   setWindowTitle(QStringLiteral("个人往来两清检查"));
   setObjectName(QStringLiteral("frmGRWLLQCheck"));
   PubMod1::SetFormIcon(this);
   auto* box = new QVBoxLayout(this);
+  auto* bar = new QToolBar(this);
+  bar->setObjectName(QStringLiteral("Toolbar1"));
+  using T = individual::ToolSpec<frmGRWLLQCheck>;
+  individual::AddTools<frmGRWLLQCheck>(
+      bar, this,
+      {T{"setup", "设置", &frmGRWLLQCheck::rSetup, false}, T{"print", "打印", &frmGRWLLQCheck::rPrint, false},
+       T{"preview", "预览", &frmGRWLLQCheck::rPreview, false},
+       T{"dout", "输出", &frmGRWLLQCheck::rDataOut, true}, T{"help", "帮助", &frmGRWLLQCheck::rHelp, false},
+       T{"exit", "退出", &frmGRWLLQCheck::rExit, false}});
+  box->addWidget(bar);
   auto* heads = new QGridLayout;
   heads->addWidget(new QLabel(QStringLiteral("科目："), this), 0, 0);
   heads->addWidget(new QLabel(km, this), 0, 1);
@@ -127,22 +147,49 @@ frmGRWLLQCheck::frmGRWLLQCheck(const QString& km, const QString& dept, const QSt
   heads->addWidget(new QLabel(QStringLiteral("姓名："), this), 1, 2);
   heads->addWidget(new QLabel(person, this), 1, 3);
   box->addLayout(heads);
-  MSGrid1 = Table({QStringLiteral("说明"), QStringLiteral("借方勾对金额"), QStringLiteral("贷方勾对金额")},
-                  {1200, 2000, 2000}, this);
+  const QStringList headings{QStringLiteral("说明"), QStringLiteral("借方勾对金额"),
+                             QStringLiteral("贷方勾对金额")};
+  const QStringList cells{exch ? QStringLiteral("外币金额不平") : QStringLiteral("金额不平"),
+                          sums.debit.Format(2, true, true), sums.credit.Format(2, true, true)};
+  MSGrid1 = Table(headings, {1200, 2000, 2000}, this);
   MSGrid1->insertRow(0);
-  SetCell(MSGrid1, 0, 0, exch ? QStringLiteral("外币金额不平") : QStringLiteral("金额不平"), Qt::AlignLeft);
-  SetCell(MSGrid1, 0, 1, sums.debit.Format(2, true, true), Qt::AlignRight);
-  SetCell(MSGrid1, 0, 2, sums.credit.Format(2, true, true), Qt::AlignRight);
+  for (int c = 0; c < 3; ++c) SetCell(MSGrid1, 0, c, cells[c], c == 0 ? Qt::AlignLeft : Qt::AlignRight);
   MSGrid1->setCurrentCell(0, 0);
   box->addWidget(MSGrid1, 1);
-  auto* buttons = new QHBoxLayout;
-  auto* exit = new QPushButton(QStringLiteral("退出"), this);
-  connect(exit, &QPushButton::clicked, this, &QDialog::accept);
-  buttons->addStretch();
-  buttons->addWidget(exit);
-  box->addLayout(buttons);
-  resize(420, 200);
+  // grdPrint: the same texts, each column 3000 wide, never shown.
+  grdPrint_ = new ReVivo(this);
+  grdPrint_->hide();
+  grdPrint_->SetCols(3);
+  grdPrint_->SetRows(1);
+  grdPrint_->SetFixedRows(1);
+  for (int c = 0; c < 3; ++c) {
+    grdPrint_->SetTextMatrix(0, c, headings[c]);
+    grdPrint_->SetColWidth(c, 3000);
+    grdPrint_->SetColAlignment(c, c == 0 ? ReVivo::kAlignText : ReVivo::kAlignNumber);
+  }
+  grdPrint_->SetRowHeight(0, 620);
+  grdPrint_->SetDefaultRowHeight(320);
+  grdPrint_->AddItem(cells.join(QLatin1Char('\t')));
+  resize(460, 220);
 }
+
+frmGRWLLQCheck::~frmGRWLLQCheck() = default;
+
+void frmGRWLLQCheck::print(int action) {
+  mdlBmXmPrint::PrintArgs args;
+  args.account = code_;
+  args.dept = dept_;
+  args.person = person_;
+  individual::PrintList(env_, *ctl_, *grdPrint_, QStringLiteral("GrQcJz"), action, windowTitle(), {}, args,
+                        this);
+}
+
+void frmGRWLLQCheck::rSetup() { mdlBmXmPrint::PrnSetup(env_, *ctl_, QStringLiteral("GrQcJz")); }
+void frmGRWLLQCheck::rPrint() { print(mdlBmXmPrint::kPrint); }
+void frmGRWLLQCheck::rPreview() { print(mdlBmXmPrint::kPreview); }
+void frmGRWLLQCheck::rDataOut() { individual::DataOutList(*ctl_, *grdPrint_, {1, 2}); }
+void frmGRWLLQCheck::rHelp() { individual::ShowHelp(this); }
+void frmGRWLLQCheck::rExit() { accept(); }
 
 frmGrDzdPrint::frmGrDzdPrint(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("打印"));

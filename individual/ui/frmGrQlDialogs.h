@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 #include "individual/GrClear.h"
 #include "individual/GrClearAuto.h"
@@ -12,6 +13,8 @@
 class LedgerEnv;
 class QComboBox;
 class QRadioButton;
+class ReVivo;
+class TablePrintControl;
 class QTableWidget;
 
 // 自动勾对结果: one row per person that had any line cleared.
@@ -39,9 +42,26 @@ class frmGrUnGD : public QDialog {
 class frmGRWLLQCheck : public QDialog {
   Q_OBJECT
  public:
-  frmGRWLLQCheck(const QString& km, const QString& dept, const QString& person, bool exch,
-                 const GrClear::CheckSums& sums, QWidget* parent = nullptr);
+  frmGRWLLQCheck(LedgerEnv& env, const QString& code, const QString& km, const QString& dept,
+                 const QString& person, bool exch, const GrClear::CheckSums& sums, QWidget* parent = nullptr);
+  ~frmGRWLLQCheck() override;
   QTableWidget* MSGrid1 = nullptr;
+  TablePrintControl& RTPrn1() { return *ctl_; }
+
+ public slots:
+  void rSetup();
+  void rPrint();
+  void rPreview();
+  void rDataOut();
+  void rHelp();
+  void rExit();
+
+ private:
+  void print(int action);
+  LedgerEnv& env_;
+  QString code_, dept_, person_;
+  std::unique_ptr<TablePrintControl> ctl_;
+  ReVivo* grdPrint_ = nullptr;  // the sums as the print control reads them
 };
 
 // 打印 of the dunning letter: 当前个人 (chosen when it opens) or 所有个人.

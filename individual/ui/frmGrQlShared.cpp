@@ -97,12 +97,12 @@ int PrintList(LedgerEnv& env, TablePrintControl& ctl, const ReVivo& grid, const 
   return out.code;
 }
 
-void DataOutList(TablePrintControl& ctl, const ReVivo& grid) {
+void DataOutList(TablePrintControl& ctl, const ReVivo& grid, const QList<int>& numberCols) {
   ReVivoPrintGrid printed(grid);
   QList<int> types;
   for (int c = 0; c < printed.Cols(); ++c) {
     const int col = printed.GridCol(c);
-    types << (col >= 4 && col <= 7 ? 7 : 10);
+    types << (numberCols.contains(col) ? 7 : 10);
   }
   mdlBmXmPrint::DataOut(ctl, &printed, nullptr, mdlBmXmPrint::GridFields(printed, types, true));
 }

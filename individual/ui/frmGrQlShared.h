@@ -74,9 +74,9 @@ ListFrame BuildListFrame(QWidget* window, const QString& heading);
 int PrintList(LedgerEnv& env, TablePrintControl& ctl, const ReVivo& grid, const QString& key, int action,
               const QString& heading, const QString& line, const mdlBmXmPrint::PrintArgs& args,
               QWidget* window, mdlBmXmPrint::LedgerOutput* output = nullptr);
-// 输出 of a clearing-style grid: date, voucher, digest and mark as texts,
-// the amounts shown as numbers, named from the two heading rows.
-void DataOutList(TablePrintControl& ctl, const ReVivo& grid);
+// 输出 of a clearing-style grid: the grid columns `numberCols` (the amounts)
+// as numbers, the others as texts, named from the heading rows.
+void DataOutList(TablePrintControl& ctl, const ReVivo& grid, const QList<int>& numberCols = {4, 5, 6, 7});
 
 // The department reference: the chosen department's name goes into `dept`.
 void PickDept(LedgerEnv& env, QLineEdit* dept, QWidget* owner);

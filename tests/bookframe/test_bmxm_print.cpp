@@ -258,11 +258,12 @@ TEST(BmXmTemplateNames, FollowTheKeyAndTheBookFormat) {
     EXPECT_EQ(S(TemplateName(QString::fromUtf8(c.key), QString::fromUtf8(c.style))), c.name) << c.key;
 }
 
-// The clearing list and the dunning letter print under their own formats,
+// The clearing list, its balance check and the dunning letter print under their own formats,
 // in every book format alike.
 TEST(BmXmTemplateNames, OfTheClearingListAndTheDunningLetter) {
   EXPECT_EQ(S(TemplateName(QStringLiteral("GrGd"), {})), "GLGrGd");
   EXPECT_EQ(S(TemplateName(QStringLiteral("GrCkd"), QStringLiteral("金额式"))), "GLGrCkd");
+  EXPECT_EQ(S(TemplateName(QStringLiteral("GrQcJz"), {})), "GLQcJz");
 }
 
 mdlBmXm::PrnGridInput GridInput(const char* style, bool prePrinted = false, int family = 0) {

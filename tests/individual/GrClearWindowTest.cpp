@@ -117,6 +117,29 @@ TEST_P(GrClearWindowTest, AutomaticClearingFromTheWindowReloadsItsLines) {
             3);
 }
 
+TEST_P(GrClearWindowTest, TheVoucherDrillTakesTheRowsOwnKeysAndNothingFromTheTotalOrAnOpeningLine) {
+  Line({.period = 0, .debitFen = 100, .digest = "年初"});
+  Line({.period = 2, .day = 3, .creditFen = 100, .sign = "收"});
+  Line({.period = 2, .day = 4, .creditFen = 100, .sign = "收"});
+  QList<QVariantMap> opened;
+  LedgerWindows::Register(LedgerWindows::kVoucher,
+                          [&opened](const QVariantMap& args, QObject*) { opened << args; });
+  frmGRWLLQ* w = OpenDrill();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Grid()->Rows(), 6);  // three lines and the total
+  for (int row : {2, 4, 5}) {
+    w->Grid()->SetRow(row);
+    w->rDrillPZ();
+  }
+  LedgerWindows::Unregister(LedgerWindows::kVoucher);
+  ASSERT_EQ(opened.size(), 1);
+  const LedgerWindows::VoucherKeys keys = LedgerWindows::VoucherKeysOf(opened[0]);
+  EXPECT_EQ(keys.csign, QStringLiteral("收"));
+  EXPECT_EQ(keys.inoId, 2);
+  EXPECT_EQ(keys.iperiod, 2);
+  EXPECT_EQ(keys.ibook, 1);
+}
+
 TEST_P(GrClearWindowTest, TheConditionRefusesWhatNamesNoOneAndFillsThePersonsDepartment) {
   struct Case {
     const char* dept;

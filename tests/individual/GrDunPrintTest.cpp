@@ -12,6 +12,7 @@
 #include "dept/DeptGridText.h"
 #include "individual/ui/frmGrDun.h"
 #include "individual/ui/frmGrQl.h"
+#include "individual/ui/frmGrQlDialogs.h"
 #include "individual/ui/frmGrQlOpen.h"
 #include "outside/EngineReporter.h"
 #include "printctl/IPrintUi.h"
@@ -99,6 +100,23 @@ TEST_P(GrDunPrintTest, TheClearingListPrintsItsHeadingsAndRows) {
   // radical form: the texts looked for avoid both.)
   for (const char* shown :
        {"个人往来两清", "行政部", "个人:张三", "(122101)", "出差借款", "1,500.00", "1,000.00", "合计"})
+    EXPECT_TRUE(Flat(pages[0]).contains(QString::fromUtf8(shown))) << shown << "\n" << pages[0].toStdString();
+}
+
+TEST_P(GrDunPrintTest, TheBalanceCheckPrintsItsSums) {
+  GrClear::CheckSums sums;
+  sums.debit = Money::FromYuan(1500);
+  sums.credit = Money::FromYuan(1000);
+  frmGRWLLQCheck check(Env(), QStringLiteral("122101"), QStringLiteral("备用金"), QStringLiteral("行政部"),
+                       QStringLiteral("张三"), false, sums);
+  const QString pdf = depttest::Artifact(QStringLiteral("individual_clearing_check.pdf"));
+  QFile::remove(pdf);
+  check.RTPrn1().SetPdfOutput(pdf);
+  check.rPrint();
+  ASSERT_TRUE(QFile::exists(pdf)) << ui.messages.join(QLatin1Char('\n')).toStdString();
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  for (const char* shown : {"两清检查", "金额不平", "1,500.00", "1,000.00", "个人:张三", "(122101)"})
     EXPECT_TRUE(Flat(pages[0]).contains(QString::fromUtf8(shown))) << shown << "\n" << pages[0].toStdString();
 }
 
