@@ -75,6 +75,9 @@ QString TemplateName(const QString& key, const QString& style) {
   if (OneOf(key, {"XmTJ"})) return QStringLiteral("GLXmTj");
   if (OneOf(key, {"BmDl"})) return QStringLiteral("GLBmDl");
   if (OneOf(key, {"ViewItem", "ItemZC"})) return QStringLiteral("GLXmMxzJe");
+  if (OneOf(key, {"GrGd"})) return QStringLiteral("GLGrGd");
+  if (OneOf(key, {"GrCkd"})) return QStringLiteral("GLGrCkd");
+  if (OneOf(key, {"GrQcJz"})) return QStringLiteral("GLQcJz");
   QString base;
   if (OneOf(key, {"BmKmZZ", "BmBmZZ", "BmSLZZ"}))
     base = QStringLiteral("GLBmZZ");
@@ -180,6 +183,10 @@ WorkRow HeaderRow(LedgerEnv& env, const QString& key, const QString& style, cons
     bm = notSet;
     gr = args.dept.isEmpty() ? QString() : deptLine + args.dept;
   } else if (OneOf(key, {"GrYebSl", "GrMxzSl"})) {
+    bm = deptLine + args.dept;
+    gr = QStringLiteral("个人：") + args.person;
+  } else if (OneOf(key, {"GrGd", "GrCkd", "GrQcJz"})) {
+    // The clearing list, its balance check and the dunning letter of one person.
     bm = deptLine + args.dept;
     gr = QStringLiteral("个人：") + args.person;
   } else if (OneOf(key, {"GrYebGr", "GrMxzGr"})) {

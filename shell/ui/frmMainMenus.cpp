@@ -33,6 +33,7 @@
 #include "project/ui/frmXmMxzOpen.h"
 #include "individual/ui/frmGrmxOpen.h"
 #include "individual/ui/frmGrYeOpen.h"
+#include "individual/ui/frmGrQlOpen.h"
 #include "opening/ui/QcEntry.h"
 #include "cashier/YhPubMod.h"
 #include "cashier/ui/CashierLaunchers.h"
@@ -389,6 +390,7 @@ void frmMain::connectMenuHandlers() {
   project::RegisterProjectDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   individual::RegisterIndividualDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   individual::RegisterIndividualBalanceWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  individual::RegisterIndividualClearingWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)

@@ -199,6 +199,14 @@ TEST_F(BmXmPrintTest, HeaderRowsFollowTheirReportKey) {
        {.account = "122101"},
        "Header=个人明细账|Month=2025.03|Bm=<null>|Gr=|Km=科目：其他应收款/备用金(122101)|SL=|WB=币种：美元" +
            tailE},
+      // The clearing list and the dunning letter of one person.
+      {"GrGd",
+       "",
+       "frmGRWLLQ",
+       {.account = "122101", .dept = "行政部", .person = "张三"},
+       "Header=个人明细账|Month=2025.03|Bm=部门：行政部|Gr=个人：张三|Km=科目：其他应收款/"
+       "备用金(122101)|SL=数量单位：吨|WB=币种：美元" +
+           tailE},
       {"BmSZ", "", "frmBmSzFx", {}, "Header=部门科目明细账|Month=2025.03"},
   };
   for (const Case& c : cases) {
@@ -248,6 +256,14 @@ TEST(BmXmTemplateNames, FollowTheKeyAndTheBookFormat) {
                {"GrYebBm", "列表", "GLGrYeb"},         {"Unknown", "金额式", "Je"}};
   for (const auto& c : cases)
     EXPECT_EQ(S(TemplateName(QString::fromUtf8(c.key), QString::fromUtf8(c.style))), c.name) << c.key;
+}
+
+// The clearing list, its balance check and the dunning letter print under their own formats,
+// in every book format alike.
+TEST(BmXmTemplateNames, OfTheClearingListAndTheDunningLetter) {
+  EXPECT_EQ(S(TemplateName(QStringLiteral("GrGd"), {})), "GLGrGd");
+  EXPECT_EQ(S(TemplateName(QStringLiteral("GrCkd"), QStringLiteral("金额式"))), "GLGrCkd");
+  EXPECT_EQ(S(TemplateName(QStringLiteral("GrQcJz"), {})), "GLQcJz");
 }
 
 mdlBmXm::PrnGridInput GridInput(const char* style, bool prePrinted = false, int family = 0) {

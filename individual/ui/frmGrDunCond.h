@@ -1,0 +1,55 @@
+// 个人往来催款单条件: the account, department and person, the cut-off date,
+// whether cleared and unposted lines are listed, and the account set's
+// letter text, for the dunning window; its 查询 shows it again.
+#pragma once
+
+#include <QDialog>
+
+#include "individual/GrDun.h"
+
+class LedgerEnv;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class frmGRWLDZDTJ : public QDialog {
+  Q_OBJECT
+
+ public:
+  struct Choice {
+    GrDun::DunQuery query;
+    QString kmText;  // "code name" as the list shows it
+    QString deptName, personName;
+    QString dateText;  // "yyyy.mm.dd", "" without a cut-off
+  };
+
+  explicit frmGRWLDZDTJ(LedgerEnv& env, QWidget* parent = nullptr);
+
+  bool HasAccounts() const;
+  // Checks the boxes and stores the letter text; false after the message
+  // (focus on the box at fault). Nothing reaches Chosen() before every
+  // check passed.
+  bool Check();
+  const Choice& Chosen() const { return chosen_; }
+
+  QComboBox* cboKm = nullptr;
+  QLineEdit* txtDept = nullptr;
+  QLineEdit* txtPerson = nullptr;
+  QLineEdit* txtDate = nullptr;
+  QCheckBox* Check1 = nullptr;
+  QCheckBox* chkInclude = nullptr;
+  QPlainTextEdit* txtMsg = nullptr;
+
+ public slots:
+  void accept() override;
+
+ private:
+  void pickDept();
+  void pickPerson();
+  bool refuse(QWidget* box, const QString& text);
+
+  LedgerEnv& env_;
+  Choice chosen_;
+};

@@ -1,0 +1,155 @@
+// Printing of the clearing list and of the dunning letters, read back from
+// the PDF files they write: the headings, the person and the rows; the
+// all-persons print as one document with a letter for each person.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+
+#include "GrClearFixture.h"
+#include "bookframe/LedgerWindows.h"
+#include "dept/DeptGridText.h"
+#include "individual/ui/frmGrDun.h"
+#include "individual/ui/frmGrQl.h"
+#include "individual/ui/frmGrQlDialogs.h"
+#include "individual/ui/frmGrQlOpen.h"
+#include "outside/EngineReporter.h"
+#include "printctl/IPrintUi.h"
+#include "printctl/TablePrintControl.h"
+#include "support/PdfText.h"
+
+namespace {
+
+template <class W>
+W* Open(const QString& name, const QVariantMap& args) {
+  RecordingReporter reporter;
+  if (!LedgerWindows::Open(name, args, reporter)) return nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<W*>(top); f && !f->isHidden()) return f;
+  return nullptr;
+}
+
+// The print control's windows without a screen: the printer dialog is
+// confirmed or cancelled as the test says, and counted.
+class PrinterUi : public IPrintUi {
+ public:
+  bool confirm = true;
+  int dialogs = 0;
+  QStringList messages;
+  int PrintDialog(TablePrintControl&, PrintDialogState&) override {
+    ++dialogs;
+    return confirm ? 1 : 0;
+  }
+  int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet&) override { return 1; }
+  bool PaperSizeDialog(int&, int&) override { return false; }
+  int OpenPreview(TablePrintControl&) override { return 0; }
+  void Message(const QString&, const QString& text, Icon) override { messages << text; }
+  bool AskYesNo(const QString&, const QString&) override { return true; }
+  bool ChooseExportFile(const QStringList&, QString&, int&) override { return false; }
+  bool AskTableName(const QString&, QString&) override { return false; }
+};
+
+// The page's text with the blanks the layout puts between cells taken out.
+QString Flat(const QString& page) { return QString(page).remove(QLatin1Char(' ')); }
+
+}  // namespace
+
+class GrDunPrintTest : public GrClearFixture {
+ protected:
+  void SetUp() override {
+    GrClearFixture::SetUp();
+    set_->withPerson(QStringLiteral("003"), QStringLiteral("王五"), QStringLiteral("01"));
+    Line({.period = 1, .day = 5, .debitFen = 150000, .digest = "出差借款"});
+    Line({.period = 2, .day = 6, .creditFen = 100000, .digest = "报销"});
+    Line({.period = 2, .day = 8, .debitFen = 30000, .person = "003", .digest = "预借"});
+    individual::RegisterIndividualClearingWindows([this] { return &Env(); }, {});
+    TablePrintControl::SetDefaultUi(&ui);
+  }
+  PrinterUi ui;
+  void TearDown() override {
+    TablePrintControl::SetDefaultUi(nullptr);
+    // A window takes its dialogs along: pointers first, then what still lives.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<frmGRWLLQ*>(top) || qobject_cast<frmGRWLDZD*>(top)) windows << top;
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+    LedgerWindows::Unregister(QStringLiteral("个人往来清理"));
+    LedgerWindows::Unregister(QStringLiteral("个人往来催款单"));
+    GrClearFixture::TearDown();
+  }
+  QVariantMap Args() const {
+    return {{QStringLiteral("SelKmCode"), QStringLiteral("122101")},
+            {QStringLiteral("SelBmCode"), QStringLiteral("01")},
+            {QStringLiteral("SelGrCode"), QStringLiteral("001")}};
+  }
+};
+
+TEST_P(GrDunPrintTest, TheClearingListPrintsItsHeadingsAndRows) {
+  auto* w = Open<frmGRWLLQ>(QStringLiteral("个人往来清理"), Args());
+  ASSERT_NE(w, nullptr);
+  const QString pdf = depttest::Artifact(QStringLiteral("individual_clearing.pdf"));
+  QFile::remove(pdf);
+  w->RTPrn1().SetPdfOutput(pdf);
+  w->rPrint();
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 1);
+  // (The text read back folds the full-width colon and prints 门 in its
+  // radical form: the texts looked for avoid both.)
+  for (const char* shown :
+       {"个人往来两清", "行政部", "个人:张三", "(122101)", "出差借款", "1,500.00", "1,000.00", "合计"})
+    EXPECT_TRUE(Flat(pages[0]).contains(QString::fromUtf8(shown))) << shown << "\n" << pages[0].toStdString();
+}
+
+TEST_P(GrDunPrintTest, TheBalanceCheckPrintsItsSums) {
+  GrClear::CheckSums sums;
+  sums.debit = Money::FromYuan(1500);
+  sums.credit = Money::FromYuan(1000);
+  frmGRWLLQCheck check(Env(), QStringLiteral("122101"), QStringLiteral("备用金"), QStringLiteral("行政部"),
+                       QStringLiteral("张三"), false, sums);
+  const QString pdf = depttest::Artifact(QStringLiteral("individual_clearing_check.pdf"));
+  QFile::remove(pdf);
+  check.RTPrn1().SetPdfOutput(pdf);
+  check.rPrint();
+  ASSERT_TRUE(QFile::exists(pdf)) << ui.messages.join(QLatin1Char('\n')).toStdString();
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  for (const char* shown : {"两清检查", "金额不平", "1,500.00", "1,000.00", "个人:张三", "(122101)"})
+    EXPECT_TRUE(Flat(pages[0]).contains(QString::fromUtf8(shown))) << shown << "\n" << pages[0].toStdString();
+}
+
+TEST_P(GrDunPrintTest, AllPersonsPrintALetterEachIntoOneDocument) {
+  auto* w = Open<frmGRWLDZD>(QStringLiteral("个人往来催款单"), Args());
+  ASSERT_NE(w, nullptr);
+  const QString pdf = depttest::Artifact(QStringLiteral("individual_dunning_all.pdf"));
+  QFile::remove(pdf);
+  w->RTPrn1().SetPdfOutput(pdf);
+  EXPECT_EQ(w->PrintLetters(true), 2);
+  EXPECT_EQ(ui.dialogs, 1);  // the printer is asked for once
+  ASSERT_TRUE(QFile::exists(pdf)) << ui.messages.join(QLatin1Char('\n')).toStdString();
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(Flat(pages[0]).contains(QStringLiteral("个人:张三"))) << pages[0].toStdString();
+  EXPECT_TRUE(Flat(pages[0]).contains(QStringLiteral("500.00"))) << pages[0].toStdString();
+  EXPECT_TRUE(Flat(pages[1]).contains(QStringLiteral("个人:王五"))) << pages[1].toStdString();
+  EXPECT_TRUE(Flat(pages[1]).contains(QStringLiteral("预借"))) << pages[1].toStdString();
+  // The window still shows its own person.
+  EXPECT_EQ(w->Query().person, QStringLiteral("001"));
+}
+
+TEST_P(GrDunPrintTest, ACancelledPrinterDialogStopsTheAllPersonsRun) {
+  auto* w = Open<frmGRWLDZD>(QStringLiteral("个人往来催款单"), Args());
+  ASSERT_NE(w, nullptr);
+  const QString pdf = depttest::Artifact(QStringLiteral("individual_dunning_cancelled.pdf"));
+  QFile::remove(pdf);
+  w->RTPrn1().SetPdfOutput(pdf);
+  ui.confirm = false;
+  EXPECT_EQ(w->PrintLetters(true), 0);
+  EXPECT_EQ(ui.dialogs, 1);  // not asked again for the next person
+  EXPECT_FALSE(QFile::exists(pdf));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GrDunPrintTest, kTestEngines, TestEngineName);
