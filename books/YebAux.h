@@ -34,7 +34,10 @@ struct AuxWhere {
     UpToWithSubs,  // column up to value and its sub-codes
   };
   // "ccode", "cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class",
-  // "citem_id", or "persondept" for the department of AuxKey::PersonDepartment.
+  // "citem_id", or "persondept" for the department of AuxKey::PersonDepartment;
+  // the partner's class and district from its archive ("cusclass",
+  // "cusdistrict", "venclass", "vendistrict"); the lines' salesman "cname"
+  // (key sets read from the lines only).
   QString column;
   Op op = Op::Equals;
   QString value;
