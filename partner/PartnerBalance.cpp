@@ -124,7 +124,7 @@ QStringList BalanceCells(const AuxBalanceRow& row, const PartnerQuery& q, const 
   // A balance shows on its side: its twins turn with the amount.
   auto balance = [&](Money amount, Money fgn, double quantity) {
     const QString d = dir(amount);
-    const int s = d == QLatin1String("贷") ? -1 : 1;
+    const int s = d == QStringLiteral("贷") ? -1 : 1;
     out << d << qty(s * quantity) << money(fgn * s) << money(amount.Abs());
   };
   balance(row.amount.opening, row.foreign.opening, row.quantity.opening);

@@ -46,6 +46,7 @@
 #include "outside/ui/ZwMainPass.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
+#include "partner/ui/PartnerWindows.h"
 #include "periodend/ui/basZZUi.h"
 #include "periodend/ui/frmJZGuide.h"
 #include "periodend/ui/frmSSPH.h"
@@ -379,6 +380,12 @@ void frmMain::connectMenuHandlers() {
   // windows open the detail and chronological ledgers by name.
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
   dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  partner::RegisterPartnerWindows([] { return ZwMain::gLedgerEnv.get(); }, ZwMain::gRunMode, place);
+  for (const partner::QueryItem& item : partner::QueryItems())
+    if (partner::IsBuilt(item.code))
+      on(item.bar.toLatin1().constData(), [this, place, code = item.code] {
+        if (ZwMain::gLedgerEnv) partner::ShowDwYeMxz(*ZwMain::gLedgerEnv, code, ZwMain::gRunMode, this, place);
+      });
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)

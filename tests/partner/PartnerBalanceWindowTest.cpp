@@ -1,0 +1,134 @@
+// The balance-table window offscreen: the condition form laid out for its
+// code, its 确定 making the window (which takes the form and its function)
+// and loading the table, another account of the window's list, 详细 and 累计,
+// refusals said by the form, and the drill from a row to the detail
+// ledger's query.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "PartnerFixture.h"
+#include "PartnerWindowText.h"
+#include "outside/EngineReporter.h"
+#include "partner/ui/FrmYEKMCX.h"
+#include "partner/ui/FrmYETJKH.h"
+#include "partner/ui/PartnerWindows.h"
+
+namespace {
+
+using partner::FrmYEKMCX;
+using partner::FrmYETJKH;
+using partnertest::Shown;
+
+class PartnerBalanceWindowTest : public PartnerFixture {
+ protected:
+  void TearDown() override {
+    for (QWidget* w : placed_)
+      if (w) delete w;
+    PartnerFixture::TearDown();
+  }
+  FrmYETJKH* Form(int code) {
+    FrmYETJKH* f = partner::MakeForm(Env(), code, {}, QStringLiteral("WL"), nullptr,
+                                     [this](QWidget* w) { placed_ << w; });
+    f->SetReporter(&reporter_);
+    f->Combyf1->setCurrentIndex(0);
+    f->Combyf2->setCurrentIndex(2);
+    return f;
+  }
+  FrmYEKMCX* WindowOf(FrmYETJKH* f) { return qobject_cast<FrmYEKMCX*>(f->ResultWindow()); }
+
+  RecordingReporter reporter_;
+  QList<QPointer<QWidget>> placed_;
+};
+
+TEST_P(PartnerBalanceWindowTest, TheFormMakesTheWindowWhichShowsTheTable) {
+  FrmYETJKH* f = Form(1);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("客户科目余额表"));
+  EXPECT_EQ(f->property("Tag").toString(), QStringLiteral("DWZZMXTJ1"));
+  EXPECT_EQ(f->Combkm->itemText(0), QStringLiteral("全部"));
+  EXPECT_TRUE(f->txtItem->isHidden());
+  ASSERT_TRUE(f->Confirm());
+  FrmYEKMCX* w = WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->property("Tag").toString(), QStringLiteral("DWZZMX1"));
+  EXPECT_EQ(f->parent(), w);  // the hidden form stays with its window
+  EXPECT_FALSE(f->MeUsedFlag);
+  EXPECT_EQ(Shown(w->Grid()),
+            QStringList({"1122|应收账款|001|宏远商贸|借|1,000.00|500.00|800.00|借|700.00",
+                         "1122|应收账款|002|东方电子|借|300.00|200.00||借|500.00",
+                         "小计：||||借|1,300.00|700.00|800.00|借|1,200.00",
+                         "合计：||||借|1,300.00|700.00|800.00|借|1,200.00"}));
+  partnertest::Screenshot(w, QStringLiteral("partner_balance_by_account.png"));
+
+  // 累计 shows the year's columns; the summary view drops the partners.
+  w->rView2();
+  EXPECT_EQ(Shown(w->Grid()).value(0),
+            QStringLiteral("1122|应收账款|001|宏远商贸|借|1,000.00|500.00|800.00|500.00|800.00|借|700.00"));
+  w->rView2();
+  w->rDetailRows();
+  EXPECT_EQ(Shown(w->Grid()), QStringList({"1122|应收账款|借|1,300.00|700.00|800.00|借|1,200.00",
+                                          "合计：||借|1,300.00|700.00|800.00|借|1,200.00"}));
+  w->rDetailRows();
+
+  // A second 确定 with other conditions reloads the same window.
+  f->ChkJZPZ->setChecked(true);
+  ASSERT_TRUE(f->Confirm());
+  EXPECT_EQ(WindowOf(f), w);
+  EXPECT_EQ(Shown(w->Grid()).value(1), QStringLiteral("1122|应收账款|002|东方电子|借|300.00|300.00||借|600.00"));
+}
+
+TEST_P(PartnerBalanceWindowTest, TheWindowsAccountListReloadsAndTheRowDrillsToItsLedger) {
+  FrmYETJKH* f = Form(11);
+  ASSERT_TRUE(f->Confirm());
+  FrmYEKMCX* w = WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Shown(w->Grid()).size(), 4);
+  const int at = w->CombItem()->findText(QStringLiteral("2202"), Qt::MatchStartsWith);
+  ASSERT_GT(at, 0);
+  w->CombItem()->setCurrentIndex(at);
+  emit w->CombItem()->activated(at);
+  EXPECT_EQ(w->Query().account, QStringLiteral("2202"));
+  EXPECT_EQ(Shown(w->Grid()).value(1), QStringLiteral("2202|应付账款|002|广州办公|贷|200.00|||贷|200.00"));
+
+  QList<partner::PartnerQuery> opened;
+  w->OpenDetail = [&opened](const partner::PartnerQuery& q) { opened << q; };
+  w->Grid()->SetRow(2);
+  w->rDrillMXZ();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].code, 31);
+  EXPECT_EQ(opened[0].account, QStringLiteral("2202"));
+  EXPECT_EQ(opened[0].partner, QStringLiteral("001"));
+  EXPECT_EQ(opened[0].m2, 3);
+}
+
+TEST_P(PartnerBalanceWindowTest, TheFormRefusesWhatItCannotQuery) {
+  FrmYETJKH* f = Form(1);
+  f->Txtye1->setText(QStringLiteral("abc"));
+  EXPECT_FALSE(f->Confirm());
+  f->Txtye1->setText(QStringLiteral("500"));
+  f->Txtye2->setText(QStringLiteral("100"));
+  EXPECT_FALSE(f->Confirm());
+  EXPECT_EQ(f->ResultWindow(), nullptr);
+  ASSERT_EQ(reporter_.said.size(), 2);
+  EXPECT_EQ(reporter_.said[0].text, QStringLiteral("余额必须输入数字！"));
+  EXPECT_EQ(reporter_.said[1].text, QStringLiteral("余额区间输入错误，后者必须大于前者！"));
+
+  // A partner that the archive does not know: asked, and Yes goes back.
+  FrmYETJKH* byPartner = Form(2);
+  byPartner->txtItem->setText(QStringLiteral("不存在的客户"));
+  reporter_.answers << true;
+  EXPECT_FALSE(byPartner->Confirm());
+  EXPECT_EQ(reporter_.said.last().text,
+            QStringLiteral("未找到名称为'不存在的客户'的查询对象，输入其它条件查询吗？"));
+  byPartner->txtItem->setText(QStringLiteral("东方电子"));
+  ASSERT_TRUE(byPartner->Confirm());
+  EXPECT_EQ(byPartner->Query().partner, QStringLiteral("002"));
+  delete f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceWindowTest, kTestEngines, TestEngineName);
+
+}  // namespace
