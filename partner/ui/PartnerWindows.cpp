@@ -9,6 +9,7 @@
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
 #include "partner/ui/FrmYEKMCX.h"
+#include "partner/ui/FrmYEKMMXZ.h"
 #include "partner/ui/FrmYETJKH.h"
 
 namespace partner {
@@ -26,9 +27,14 @@ QWidget* OpenWindowOf(int code) {
 QWidget* MakeWindow(LedgerEnv& env, FrmYETJKH& form, const QString& runMode, QWidget* owner,
                     const books::Placer& place) {
   if (QWidget* open = OpenWindowOf(form.Cus_Sup)) return open;
-  if (!IsBalanceBook(form.Cus_Sup)) return nullptr;
-  auto* w = new FrmYEKMCX(env, &form);
-  w->OpenDetail = [&env, runMode, owner, place](const PartnerQuery& q) { OpenBook(env, q, runMode, owner, place); };
+  if (IsBalanceBook(form.Cus_Sup)) {
+    auto* w = new FrmYEKMCX(env, &form);
+    w->OpenDetail = [&env, runMode, owner, place](const PartnerQuery& q) { OpenBook(env, q, runMode, owner, place); };
+    books::PlaceWindow(w, place);
+    return w;
+  }
+  auto* w = new FrmYEKMMXZ(env, &form);
+  w->OpenBalance = [&env, runMode, owner, place](const PartnerQuery& q) { OpenBook(env, q, runMode, owner, place); };
   books::PlaceWindow(w, place);
   return w;
 }
@@ -37,7 +43,16 @@ QWidget* MakeWindow(LedgerEnv& env, FrmYETJKH& form, const QString& runMode, QWi
 
 bool IsBuilt(int code) {
   if (!IsBookCode(code)) return false;
-  return IsBalanceBook(code) && KindOf(code) != BookKind::ThreeColumn;
+  switch (KindOf(code)) {
+    case BookKind::ThreeColumn:
+      return !IsBalanceBook(code);
+    case BookKind::BySalesman:
+      return IsBalanceBook(code);
+    case BookKind::MultiColumn:
+      return false;
+    default:
+      return true;
+  }
 }
 
 FrmYETJKH* MakeForm(LedgerEnv& env, int code, const QString& funcId, const QString& runMode, QWidget* owner,
