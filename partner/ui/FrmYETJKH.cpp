@@ -197,7 +197,7 @@ void FrmYETJKH::Layout() {
   if (spec.projectClass) {
     try {
       for (auto rs = env_.Conn().OpenRecordset(
-               QStringLiteral("SELECT cClassCode, cClassName FROM fitem ORDER BY cClassCode"), dbOpenForwardOnly);
+               QStringLiteral("SELECT citem_class, citem_text FROM fitem ORDER BY citem_class"), dbOpenForwardOnly);
            !rs->Eof(); rs->MoveNext())
         CombXM->addItem(rs->Fields(0).toString() + QStringLiteral("  ") + rs->Fields(1).toString());
     } catch (const DbError& e) {
