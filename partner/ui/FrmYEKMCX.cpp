@@ -12,6 +12,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/ReVivo.h"
+#include "partner/PartnerThreeColumn.h"
 
 namespace partner {
 
@@ -98,7 +99,48 @@ QString FrmYEKMCX::ItemHeading(Item item) const {
   return {};
 }
 
+void FrmYEKMCX::RelayoutThreeColumn(bool defaults) {
+  const QString year = QString::number(env_.LoginDate().Year) + QStringLiteral("年");
+  QStringList top{year, year, QStringLiteral("凭证号数"), QStringLiteral("摘要")};
+  QStringList bottom{QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号数"), QStringLiteral("摘要")};
+  QList<int> widths{340, 340, 850, 2400};
+  QList<int> align{ReVivo::kAlignNumber, ReVivo::kAlignNumber, ReVivo::kAlignText, ReVivo::kAlignText};
+  const auto group = [&](const QString& caption) {
+    for (const QString& unit : {QStringLiteral("数量"), QStringLiteral("外币"), QStringLiteral("金额")}) {
+      top << caption;
+      bottom << unit;
+      align << ReVivo::kAlignNumber;
+    }
+    widths << kQuantity << kForeign << kMoney;
+  };
+  group(QStringLiteral("借方"));
+  group(QStringLiteral("贷方"));
+  top << QStringLiteral("方向");
+  bottom << QStringLiteral("方向");
+  widths << kDirection;
+  align << ReVivo::kAlignDirection;
+  group(QStringLiteral("余额"));
+  QList<qint16> saved;
+  const bool has = !defaults && LoadWidths(Format(), saved);
+  const books::BookFormat format = books::BookFormatOf(Format());
+  allowed_.assign(widths.size(), true);
+  for (int c = 0; c < widths.size(); ++c) {
+    const bool quantity = c == 4 || c == 7 || c == 11, foreign = c == 5 || c == 8 || c == 12;
+    const bool shown = !(quantity && !books::ShowsQuantity(format)) && !(foreign && !books::ShowsForeign(format));
+    allowed_[c] = shown;
+    if (!shown)
+      widths[c] = 0;
+    else if (has && saved.value(c) > 0)
+      widths[c] = saved.value(c);
+  }
+  ApplyLayout(top, bottom, widths, align, 2);
+}
+
 void FrmYEKMCX::Relayout(bool defaults) {
+  if (query_.kind() == BookKind::ThreeColumn) {
+    RelayoutThreeColumn(defaults);
+    return;
+  }
   QStringList top, bottom;
   QList<int> widths, align;
   const QString first = ItemHeading(query_.first), second = ItemHeading(query_.second);
@@ -157,6 +199,10 @@ bool FrmYEKMCX::ColumnAllowed(int col) const {
 
 QList<int> FrmYEKMCX::ExportTypes() const {
   QList<int> out;
+  if (query_.kind() == BookKind::ThreeColumn) {
+    for (int c = 0; c < 14; ++c) out << (c < 4 || c == 10 ? 10 : (c == 4 || c == 7 || c == 11 ? 7 : 5));
+    return out;
+  }
   for (int c = 0; c < kCols; ++c) out << (c < 5 || c == 20 ? 10 : (QuantityCol(c) ? 7 : 5));
   return out;
 }
@@ -168,14 +214,19 @@ void FrmYEKMCX::LoadQuery(const PartnerQuery& q) {
   lblMonth_->setText(QStringLiteral("月份：") + q.periodText);
   guard_ = true;
   combItem_->clear();
-  combItem_->addItem(QStringLiteral("全部"));
+  const bool three = q.kind() == BookKind::ThreeColumn;
+  if (!three) combItem_->addItem(QStringLiteral("全部"));
+  for (const char* key : {"明细", "累计"})
+    if (QAction* a = Tool(QString::fromUtf8(key))) a->setVisible(!three);
+  detailTool_->setVisible(!three);
+  if (three) subtotalTool_->setVisible(false);
   try {
     combItem_->addItems(AccountItems(env_, q.code));
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
   }
   int at = 0;
-  for (int i = 1; i < combItem_->count(); ++i)
+  for (int i = 0; i < combItem_->count(); ++i)
     if (combItem_->itemText(i).section(QLatin1Char(' '), 0, 0) == q.account) at = i;
   combItem_->setCurrentIndex(at);
   guard_ = false;
@@ -188,7 +239,8 @@ void FrmYEKMCX::LoadQuery(const PartnerQuery& q) {
 
 void FrmYEKMCX::SelectAccount(int index) {
   if (guard_ || bInthread || index < 0) return;
-  query_.account = index == 0 ? QString() : combItem_->itemText(index).section(QLatin1Char(' '), 0, 0);
+  const QString text = combItem_->itemText(index);
+  query_.account = text == QStringLiteral("全部") ? QString() : text.section(QLatin1Char(' '), 0, 0);
   SaveWidths(shownFormat_);
   FillStyles(query_.account);
   shownFormat_ = Format();
@@ -196,7 +248,34 @@ void FrmYEKMCX::SelectAccount(int index) {
   Fill();
 }
 
+void FrmYEKMCX::FillThreeColumn() {
+  if (!BeginFill(2)) return;
+  combItem_->setEnabled(false);
+  rows_.clear();
+  const int decimals = env_.Options().QuanDecDgt();
+  int index = 0;
+  struct Sink : books::BookSink {
+    std::function<bool(const books::BookRow&)> row;
+    bool Row(const books::BookRow& r) override { return row(r); }
+  } sink;
+  sink.row = [&](const books::BookRow& r) { return AppendRow(ThreeColumnCells(r, decimals), index++); };
+  books::BookResult result;
+  try {
+    result = RunThreeColumnBalance(env_, query_, sink);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    result = {books::RunStatus::Failed, e.Text()};
+  }
+  if (result.status == books::RunStatus::Failed) Reporter().Error(kCaption, result.message);
+  EndFill(result.IsComplete());
+  combItem_->setEnabled(true);
+}
+
 void FrmYEKMCX::Fill() {
+  if (query_.kind() == BookKind::ThreeColumn) {
+    FillThreeColumn();
+    return;
+  }
   if (!BeginFill(2)) return;
   combItem_->setEnabled(false);
   rows_.clear();

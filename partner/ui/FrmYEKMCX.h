@@ -1,5 +1,5 @@
 // 余额表: the customer and supplier balance tables of book codes 1-8 and
-// 11-18 on the result window frame. It loads each query its condition form
+// 11-18 on the result window frame (the three-column book month by month). It loads each query its condition form
 // passes, lets another account of its list reload with the same conditions,
 // switches the detail rows (详细), the year's columns (累计) and, in the
 // project books, the subtotals (小计), and drills from a row to the detail
@@ -59,6 +59,8 @@ class FrmYEKMCX : public frmBmZZCommon, public QueryWindow {
 
  private:
   void Fill();
+  void FillThreeColumn();
+  void RelayoutThreeColumn(bool defaults);
   void SelectAccount(int index);
   QString ItemHeading(Item item) const;
 

@@ -44,8 +44,6 @@ QWidget* MakeWindow(LedgerEnv& env, FrmYETJKH& form, const QString& runMode, QWi
 bool IsBuilt(int code) {
   if (!IsBookCode(code)) return false;
   switch (KindOf(code)) {
-    case BookKind::ThreeColumn:
-      return !IsBalanceBook(code);
     case BookKind::BySalesman:
       return IsBalanceBook(code);
     case BookKind::MultiColumn:

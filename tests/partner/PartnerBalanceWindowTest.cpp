@@ -129,6 +129,25 @@ TEST_P(PartnerBalanceWindowTest, TheFormRefusesWhatItCannotQuery) {
   delete f;
 }
 
+TEST_P(PartnerBalanceWindowTest, TheThreeColumnBookShowsOnePartnerMonthByMonth) {
+  FrmYETJKH* f = Form(3);
+  EXPECT_TRUE(f->Combyf1->isHidden());  // the year from the books' start
+  EXPECT_NE(f->Combkm->itemText(0), QStringLiteral("全部"));
+  EXPECT_FALSE(f->Confirm());
+  EXPECT_EQ(reporter_.said.last().text, QStringLiteral("必须输入客户条件才能查询！"));
+  f->txtItem->setText(QStringLiteral("宏远商贸"));
+  ASSERT_TRUE(f->Confirm());
+  EXPECT_EQ(f->Query().m1, 1);
+  EXPECT_EQ(f->Query().m2, 12);
+  FrmYEKMCX* w = WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Grid()->Cols(), 14);
+  EXPECT_EQ(Shown(w->Grid()), QStringList({"|||上年结转|||借|1,000.00", "01|||本月合计|500.00||借|1,500.00",
+                                          "01|||本年累计|500.00|||", "02|||本月合计||800.00|借|700.00",
+                                          "02|||本年累计|500.00|800.00||"}));
+  partnertest::Screenshot(w, QStringLiteral("partner_three_column_balance.png"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceWindowTest, kTestEngines, TestEngineName);
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "PartnerFixture.h"
+#include "books/ZzMonthLedger.h"
 #include "partner/PartnerDetail.h"
+#include "partner/PartnerThreeColumn.h"
 
 namespace {
 
@@ -149,5 +151,42 @@ TEST(PartnerFigureTest, TheStylesPlaceTheFigures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerDetailTest, kTestEngines, TestEngineName);
+
+}  // namespace
+
+namespace {
+
+class PartnerThreeColumnTest : public PartnerFixture {
+ protected:
+  QStringList Book(const partner::PartnerQuery& q, books::BookResult* result = nullptr) {
+    basGrwl::RowsSink sink;
+    const books::BookResult r = partner::RunThreeColumnBalance(Env(), q, sink);
+    if (result) *result = r;
+    QStringList out;
+    for (const books::BookRow& row : sink.rows) out << partner::ThreeColumnCells(row, 2).join(QLatin1Char('|'));
+    return out;
+  }
+};
+
+TEST_P(PartnerThreeColumnTest, APartnersMonthsWithMovementsAndTheirYearToDate) {
+  partner::PartnerQuery q = Query(3, partner::Item::Partner, partner::Item::Account);
+  q.account = QStringLiteral("1122");
+  q.partner = QStringLiteral("001");
+  EXPECT_EQ(Book(q), QStringList({"|||上年结转|||||||借|||1,000.00",
+                                  "01|||本月合计|||500.00||||借|||1,500.00",
+                                  "01|||本年累计|||500.00|||||||",
+                                  "02|||本月合计||||||800.00|借|||700.00",
+                                  "02|||本年累计|||500.00|||800.00||||"}));
+  // A sale not yet posted joins its month when asked for.
+  q.partner = QStringLiteral("002");
+  q.includeUnposted = true;
+  EXPECT_EQ(Book(q).value(3), QStringLiteral("03|||本月合计|||100.00||||借|||600.00"));
+  books::BookResult r;
+  q.partner.clear();
+  EXPECT_EQ(Book(q, &r), QStringList());
+  EXPECT_EQ(r.message, QStringLiteral("必须输入客户条件才能查询！"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PartnerThreeColumnTest, kTestEngines, TestEngineName);
 
 }  // namespace
