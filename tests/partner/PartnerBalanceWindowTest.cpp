@@ -10,7 +10,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <QFile>
+
 #include "PartnerFixture.h"
+#include "printctl/IPrintUi.h"
+#include "support/PdfText.h"
 #include "PartnerWindowText.h"
 #include "outside/EngineReporter.h"
 #include "partner/ui/FrmYEKMCX.h"
@@ -146,6 +150,41 @@ TEST_P(PartnerBalanceWindowTest, TheThreeColumnBookShowsOnePartnerMonthByMonth) 
                                           "01|||本年累计|500.00|||", "02|||本月合计||800.00|借|700.00",
                                           "02|||本年累计|500.00|800.00||"}));
   partnertest::Screenshot(w, QStringLiteral("partner_three_column_balance.png"));
+}
+
+// Prints go straight to their file; messages are kept.
+class FileOnlyUi : public IPrintUi {
+ public:
+  QStringList messages;
+  int PrintDialog(TablePrintControl&, PrintDialogState&) override { return 1; }
+  int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet&) override { return 1; }
+  bool PaperSizeDialog(int&, int&) override { return false; }
+  int OpenPreview(TablePrintControl&) override { return 0; }
+  void Message(const QString&, const QString& text, Icon) override { messages << text; }
+  bool AskYesNo(const QString&, const QString&) override { return true; }
+  bool ChooseExportFile(const QStringList&, QString&, int&) override { return false; }
+  bool AskTableName(const QString&, QString&) override { return false; }
+};
+
+TEST_P(PartnerBalanceWindowTest, TheTablePrintsAsShown) {
+  FrmYETJKH* f = Form(1);
+  ASSERT_TRUE(f->Confirm());
+  FrmYEKMCX* w = WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  FileOnlyUi ui;
+  w->SetPrintUi(&ui);
+  const QString pdf = partnertest::Artifact(QStringLiteral("partner_balance_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
+  QFile::remove(pdf);
+  w->SetPdfOutput(pdf);
+  w->rPrint();
+  ASSERT_TRUE(QFile::exists(pdf)) << ui.messages.join(' ').toStdString();
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  // Wider than a sheet: the closing columns continue on a numbered second sheet.
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("宏远商贸"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("1,000.00"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("1,200.00"))) << pages[1].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceWindowTest, kTestEngines, TestEngineName);
