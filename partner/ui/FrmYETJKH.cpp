@@ -18,6 +18,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
+#include "partner/ui/PartnerMonths.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -89,17 +90,7 @@ void FrmYETJKH::Layout() {
   Combyf1->setObjectName(QStringLiteral("Combyf1"));
   Combyf2 = new QComboBox(this);
   Combyf2->setObjectName(QStringLiteral("Combyf2"));
-  LedgerEnvWidgets::FillMonthCombo(env_, Combyf1);
-  LedgerEnvWidgets::FillMonthCombo(env_, Combyf2);
-  const int login = std::clamp(env_.LoginDate().Period, 1, 12) - 1;
-  Combyf1->setCurrentIndex(login);
-  Combyf2->setCurrentIndex(login);
-  connect(Combyf1, &QComboBox::activated, this, [this] {
-    if (Combyf2->currentIndex() < Combyf1->currentIndex()) Combyf2->setCurrentIndex(Combyf1->currentIndex());
-  });
-  connect(Combyf2, &QComboBox::activated, this, [this] {
-    if (Combyf2->currentIndex() < Combyf1->currentIndex()) Combyf1->setCurrentIndex(Combyf2->currentIndex());
-  });
+  SetUpMonthRange(env_, Combyf1, Combyf2);
   if (spec.months) {
     grid->addWidget(label(QStringLiteral("月份"), "Lblyf"), row, 0);
     grid->addWidget(Combyf1, row, 1);

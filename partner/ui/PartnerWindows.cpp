@@ -11,6 +11,7 @@
 #include "partner/ui/FrmYEKMCX.h"
 #include "partner/ui/FrmYEKMMXZ.h"
 #include "partner/ui/FrmYETJKH.h"
+#include "partner/ui/FrmZBPrint.h"
 
 namespace partner {
 
@@ -95,6 +96,26 @@ QWidget* OpenBook(LedgerEnv& env, const PartnerQuery& q, const QString& runMode,
   if (auto* qw = dynamic_cast<QueryWindow*>(w)) qw->LoadQuery(q);
   w->raise();
   return w;
+}
+
+bool IsBuilt(const BatchItem& item) { return item.detail; }
+
+void ShowBatchPrint(LedgerEnv& env, const BatchItem& item, const QString& runMode, QWidget* owner) {
+  if (!IsBuilt(item)) {
+    ZwMain::MsgBox(QMessageBox::Information, LedgerWindows::NotAvailableText(item.caption), kCaption, owner);
+    return;
+  }
+  const QString id = item.FunctionId(runMode);
+  if (!id.isEmpty() && !ZwMain::CheckTask(id, -1)) return;
+  {
+    FrmZBPrint w(env, item.side, owner);
+    w.setWindowTitle(item.caption);
+    if (w.HasAccounts())
+      w.exec();
+    else
+      ZwMain::MsgBox(QMessageBox::Information, item.noAccountMessage, kCaption, owner);
+  }
+  if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
 }
 
 void RegisterPartnerWindows(std::function<LedgerEnv*()> env, QString runMode, books::Placer place) {

@@ -36,6 +36,14 @@ FrmYETJKH* MakeForm(LedgerEnv& env, int code, const QString& funcId, const QStri
 QWidget* OpenBook(LedgerEnv& env, const PartnerQuery& q, const QString& runMode, QWidget* owner,
                   const books::Placer& place);
 
+// Whether a batch print of 账簿打印 is built (the detail books' are; the
+// multi-column books' are not yet).
+bool IsBuilt(const BatchItem& item);
+// The launcher of a batch print: takes its function id in `runMode`, says
+// the item's message when the side has no account, else shows the print
+// window modally; gives the id back afterwards.
+void ShowBatchPrint(LedgerEnv& env, const BatchItem& item, const QString& runMode, QWidget* owner);
+
 // Registers every built book with LedgerWindows under its title (the
 // opener runs the launcher of its code). env answers the environment at the
 // time of the call (null before login); runMode is the program's ("ZW",

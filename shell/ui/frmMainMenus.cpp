@@ -386,6 +386,11 @@ void frmMain::connectMenuHandlers() {
       on(item.bar.toLatin1().constData(), [this, place, code = item.code] {
         if (ZwMain::gLedgerEnv) partner::ShowDwYeMxz(*ZwMain::gLedgerEnv, code, ZwMain::gRunMode, this, place);
       });
+  for (const partner::BatchItem& item : partner::BatchItems())
+    if (partner::IsBuilt(item))
+      on(item.bar.toLatin1().constData(), [this, &item] {
+        if (ZwMain::gLedgerEnv) partner::ShowBatchPrint(*ZwMain::gLedgerEnv, item, ZwMain::gRunMode, this);
+      });
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)

@@ -27,9 +27,9 @@ TEST(PartnerMenus, TheBuiltBooksAreOfferedAndTheOthersSayWhy) {
       EXPECT_TRUE(a->toolTip().endsWith(QStringLiteral("（尚未提供）"))) << item.bar.toStdString();
     }
   }
-  for (const char* bar : {"barDWWLYEB1", "barGYSYEB8", "barDWWLMXZ3", "barGYSMXZ2"})
+  for (const char* bar : {"barDWWLYEB1", "barGYSYEB8", "barDWWLMXZ3", "barGYSMXZ2", "barDYDWWLMXZ", "barDYGYSMXZ"})
     EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
-  for (const char* bar : {"barDWWLLQ", "barGYSCKD", "barDWWLZLFX", "barDYDWWLMXZ", "barDYGYSDLZ"}) {
+  for (const char* bar : {"barDWWLLQ", "barGYSCKD", "barDWWLZLFX", "barDYDWWLDLZ", "barDYGYSDLZ"}) {
     EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
     EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->toolTip().isEmpty()) << bar;
   }
@@ -56,6 +56,15 @@ TEST_F(PartnerMenuClicks, EachItemOpensItsConditionForm) {
     EXPECT_TRUE(watch->shown) << item.bar.toStdString();
     EXPECT_EQ(shown, partner::ConditionTag(item.code) + QLatin1Char(' ') + partner::GetDwTitle(item.code));
   }
+  // The detail books' batch print opens its window under its caption.
+  QString batch;
+  auto watch = WhenRefShows([&batch](QWidget* window) {
+    batch = window->windowTitle();
+    qobject_cast<QDialog*>(window)->reject();
+  });
+  w.Bar(QStringLiteral("barDYDWWLMXZ"))->trigger();
+  EXPECT_TRUE(watch->shown);
+  EXPECT_EQ(batch, QStringLiteral("客户往来明细账簿打印"));
   env = std::move(ZwMain::gLedgerEnv);
   ZwMain::gRunMode.clear();
 }
