@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QToolBar>
 
+#include "bookframe/ui/frmQuickSeekRow.h"
 #include "books/BookRow.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -70,7 +71,7 @@ FrmYEKMCX::FrmYEKMCX(LedgerEnv& env, FrmYETJKH* form, QWidget* parent)
   lab->setVisible(accounts);
   combItem_->setVisible(accounts);
   connect(combItem_, &QComboBox::activated, this, [this](int i) { SelectAccount(i); });
-  Finish(keys, {"print", "preview", "dataout", "se1", "search", "find", "se5", "drillmxz", "view2", "se9", "help"});
+  Finish(keys, {"print", "preview", "dataout", "se1", "search", "se5", "drillmxz", "view2", "se9", "help"});
   FillStyles({});
   Relayout(false);
   shownFormat_ = Format();
@@ -211,6 +212,8 @@ void FrmYEKMCX::LoadQuery(const PartnerQuery& q) {
   if (bInthread) return;
   query_ = q;
   lblHead_->setText(windowTitle());
+  if (QAction* find = Tool(QStringLiteral("定位")))
+    find->setVisible(q.first == Item::Account || q.first == Item::Dept);
   lblMonth_->setText(QStringLiteral("月份：") + q.periodText);
   guard_ = true;
   combItem_->clear();
@@ -390,6 +393,17 @@ void FrmYEKMCX::rDrillMXZ() {
   drilling_ = true;
   OpenDetail(q);
   drilling_ = false;
+}
+
+void FrmYEKMCX::rFind() {
+  if (bInthread || !grid_->HasDataRows()) return;
+  if (query_.first != Item::Account && query_.first != Item::Dept) return;
+  frmQuickSeekRow seek(&env_, this);
+  seek.SetForm = this;
+  seek.Kvgrd = grid_;
+  seek.iType = query_.first == Item::Account ? 1 : 2;
+  seek.iLine = 0;
+  seek.exec();
 }
 
 }  // namespace partner

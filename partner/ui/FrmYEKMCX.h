@@ -45,6 +45,9 @@ class FrmYEKMCX : public frmBmZZCommon, public QueryWindow {
   std::function<void(const PartnerQuery&)> OpenDetail;
 
  public slots:
+  // 定位: a row of an account or department of the first level (the seek
+  // window knows those); offered only where the first level is one.
+  void rFind();
   void rDrillMXZ() override;
   void rView2();
   void rDetailRows();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QToolBar>
 
+#include "bookframe/ui/frmQuickSeekRow.h"
 #include "books/BookRow.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -82,7 +83,7 @@ FrmYEKMMXZ::FrmYEKMMXZ(LedgerEnv& env, FrmYETJKH* form, QWidget* parent)
           *color = QColor(0xCC, 0xFF, 0xCC);
       },
       Qt::DirectConnection);
-  Finish(keys, {"print", "preview", "dataout", "se1", "search", "find", "se5", "drillpz", "se9", "help"});
+  Finish(keys, {"print", "preview", "dataout", "se1", "search", "se5", "drillpz", "se9", "help"});
   FillStyles({});
   Relayout(false);
   shownFormat_ = Format();
@@ -176,6 +177,8 @@ void FrmYEKMMXZ::LoadQuery(const PartnerQuery& q) {
   if (bInthread) return;
   query_ = q;
   lblHead_->setText(windowTitle());
+  if (QAction* find = Tool(QStringLiteral("定位")))
+    find->setVisible(q.first == Item::Account || q.first == Item::Dept);
   lblMonth_->setText(QStringLiteral("月份：") + q.periodText);
   guard_ = true;
   combItem_->clear();
@@ -269,6 +272,17 @@ void FrmYEKMMXZ::rDrillYE() {
   drilling_ = true;
   OpenBalance(BalanceQuery());
   drilling_ = false;
+}
+
+void FrmYEKMMXZ::rFind() {
+  if (bInthread || !grid_->HasDataRows()) return;
+  if (query_.first != Item::Account && query_.first != Item::Dept) return;
+  frmQuickSeekRow seek(&env_, this);
+  seek.SetForm = this;
+  seek.Kvgrd = grid_;
+  seek.iType = query_.first == Item::Account ? 1 : 2;
+  seek.iLine = 2;
+  seek.exec();
 }
 
 }  // namespace partner

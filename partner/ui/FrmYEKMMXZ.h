@@ -38,6 +38,9 @@ class FrmYEKMMXZ : public frmBmZZCommon, public QueryWindow {
   std::function<void(const LedgerWindows::VoucherKeys&)> OpenVoucher;
 
  public slots:
+  // 定位: a row of an account or department of the first level (the seek
+  // window knows those); offered only where the first level is one.
+  void rFind();
   void rDrillMXZ() override { rDrillPZ(); }
   void rDrillPZ();
   void rDrillYE();
