@@ -19,6 +19,22 @@ namespace {
 
 const QString kPersonJoin = QStringLiteral("LEFT JOIN Person p ON p.cPersonCode = a.cperson_id");
 const QString kPersonDept = QStringLiteral("COALESCE(a.cdept_id, p.cDepCode)");
+const QString kCustomerJoin = QStringLiteral("LEFT JOIN Customer cu ON cu.cCusCode = a.ccus_id");
+const QString kVendorJoin = QStringLiteral("LEFT JOIN Vendor ve ON ve.cVenCode = a.csup_id");
+
+// The partner's archive columns a condition may name, and the join that
+// brings each.
+struct PartnerColumn {
+  const char* name;
+  const char* expr;
+  const QString* join;
+};
+const PartnerColumn kPartnerColumns[] = {
+    {"cusclass", "cu.cCCCode", &kCustomerJoin},
+    {"cusdistrict", "cu.cDCCode", &kCustomerJoin},
+    {"venclass", "ve.cVCCode", &kVendorJoin},
+    {"vendistrict", "ve.cDCCode", &kVendorJoin},
+};
 
 // Statement text and its bound values, appended in the order of their "?".
 struct Sql {
@@ -39,6 +55,10 @@ QString ColumnOf(const QString& column) {
                                     QStringLiteral("citem_id")};
   if (column == QStringLiteral("persondept")) return kPersonDept;
   if (column == QStringLiteral("itemcategory")) return QStringLiteral("it.citemccode");
+  for (const PartnerColumn& c : kPartnerColumns)
+    if (column == QLatin1String(c.name)) return QLatin1String(c.expr);
+  // The salesman is kept on the lines only.
+  if (column == QStringLiteral("cname")) return QStringLiteral("a.cname");
   if (!kColumns.contains(column)) throw DbError(-1, QStringLiteral("辅助余额的条件列不正确：%1").arg(column));
   return QStringLiteral("a.") + column;
 }
@@ -286,9 +306,6 @@ AuxKey AuxKey::Person() {
   return {QStringLiteral("a.cperson_id"), {QStringLiteral("p.cPersonName")}, {kPersonJoin}};
 }
 
-const QString kCustomerJoin = QStringLiteral("LEFT JOIN Customer cu ON cu.cCusCode = a.ccus_id");
-const QString kVendorJoin = QStringLiteral("LEFT JOIN Vendor ve ON ve.cVenCode = a.csup_id");
-
 AuxKey AuxKey::Customer() {
   return {QStringLiteral("a.ccus_id"), {QStringLiteral("cu.cCusAbbName")}, {kCustomerJoin}};
 }
@@ -401,9 +418,12 @@ Prepared Prepare(DbConnection& conn, const AuxQuery& q) {
     accountKey = accountKey || k.code == QStringLiteral("a.ccode");
     where.insert(where.end(), k.where.begin(), k.where.end());
   }
-  for (const AuxWhere& w : where)
+  for (const AuxWhere& w : where) {
     if (w.column == QStringLiteral("persondept") && !out.joins.contains(kPersonJoin))
       out.joins.prepend(kPersonJoin);
+    for (const PartnerColumn& c : kPartnerColumns)
+      if (w.column == QLatin1String(c.name) && !out.joins.contains(*c.join)) out.joins.prepend(*c.join);
+  }
 
   if (!q.account.isEmpty()) {
     auto rs =

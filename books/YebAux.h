@@ -36,8 +36,10 @@ struct AuxWhere {
   };
   // "ccode", "cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class",
   // "citem_id", "persondept" for the department of AuxKey::PersonDepartment,
-  // or "itemcategory" for the category of the project of AuxKey::ProjectItem
-  // and AuxKey::ProjectCategory.
+  // "itemcategory" for the category of the project of AuxKey::ProjectItem
+  // and AuxKey::ProjectCategory; the partner's class and district from its
+  // archive ("cusclass", "cusdistrict", "venclass", "vendistrict"); the
+  // lines' salesman "cname" (key sets read from the lines only).
   QString column;
   Op op = Op::Equals;
   QString value;

@@ -52,6 +52,7 @@
 #include "outside/ui/ZwMainPass.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
+#include "partner/ui/PartnerWindows.h"
 #include "periodend/ui/basZZUi.h"
 #include "periodend/ui/frmJZGuide.h"
 #include "periodend/ui/frmSSPH.h"
@@ -391,6 +392,17 @@ void frmMain::connectMenuHandlers() {
   individual::RegisterIndividualDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   individual::RegisterIndividualBalanceWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   individual::RegisterIndividualClearingWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  partner::RegisterPartnerWindows([] { return ZwMain::gLedgerEnv.get(); }, ZwMain::gRunMode, place);
+  for (const partner::QueryItem& item : partner::QueryItems())
+    if (partner::IsBuilt(item.code))
+      on(item.bar.toLatin1().constData(), [this, place, code = item.code] {
+        if (ZwMain::gLedgerEnv) partner::ShowDwYeMxz(*ZwMain::gLedgerEnv, code, ZwMain::gRunMode, this, place);
+      });
+  for (const partner::BatchItem& item : partner::BatchItems())
+    if (partner::IsBuilt(item))
+      on(item.bar.toLatin1().constData(), [this, &item] {
+        if (ZwMain::gLedgerEnv) partner::ShowBatchPrint(*ZwMain::gLedgerEnv, item, ZwMain::gRunMode, this);
+      });
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)

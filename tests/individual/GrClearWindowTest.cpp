@@ -11,7 +11,7 @@
 
 #include "GrClearFixture.h"
 #include "bookframe/LedgerWindows.h"
-#include "dept/DeptGridText.h"
+#include "support/GridText.h"
 #include "individual/ui/frmGrQl.h"
 #include "individual/ui/frmGrQlCond.h"
 #include "individual/ui/frmGrQlDialogs.h"
@@ -22,8 +22,8 @@
 #include "support/ModalAnswer.h"
 
 // The screenshot path and the grid's shown rows of the department window tests.
-using depttest::Artifact;
-QString Shown(const ReVivo* g) { return QString::fromStdString(depttest::Shown(g)); }
+using gridtext::Artifact;
+QString Shown(const ReVivo* g) { return QString::fromStdString(gridtext::Shown(g)); }
 
 class GrClearWindowTest : public GrClearFixture {
  protected:

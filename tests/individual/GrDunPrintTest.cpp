@@ -9,7 +9,7 @@
 
 #include "GrClearFixture.h"
 #include "bookframe/LedgerWindows.h"
-#include "dept/DeptGridText.h"
+#include "support/GridText.h"
 #include "individual/ui/frmGrDun.h"
 #include "individual/ui/frmGrQl.h"
 #include "individual/ui/frmGrQlDialogs.h"
@@ -88,7 +88,7 @@ class GrDunPrintTest : public GrClearFixture {
 TEST_P(GrDunPrintTest, TheClearingListPrintsItsHeadingsAndRows) {
   auto* w = Open<frmGRWLLQ>(QStringLiteral("个人往来清理"), Args());
   ASSERT_NE(w, nullptr);
-  const QString pdf = depttest::Artifact(QStringLiteral("individual_clearing.pdf"));
+  const QString pdf = gridtext::Artifact(QStringLiteral("individual_clearing.pdf"));
   QFile::remove(pdf);
   w->RTPrn1().SetPdfOutput(pdf);
   w->rPrint();
@@ -109,7 +109,7 @@ TEST_P(GrDunPrintTest, TheBalanceCheckPrintsItsSums) {
   sums.credit = Money::FromYuan(1000);
   frmGRWLLQCheck check(Env(), QStringLiteral("122101"), QStringLiteral("备用金"), QStringLiteral("行政部"),
                        QStringLiteral("张三"), false, sums);
-  const QString pdf = depttest::Artifact(QStringLiteral("individual_clearing_check.pdf"));
+  const QString pdf = gridtext::Artifact(QStringLiteral("individual_clearing_check.pdf"));
   QFile::remove(pdf);
   check.RTPrn1().SetPdfOutput(pdf);
   check.rPrint();
@@ -123,7 +123,7 @@ TEST_P(GrDunPrintTest, TheBalanceCheckPrintsItsSums) {
 TEST_P(GrDunPrintTest, AllPersonsPrintALetterEachIntoOneDocument) {
   auto* w = Open<frmGRWLDZD>(QStringLiteral("个人往来催款单"), Args());
   ASSERT_NE(w, nullptr);
-  const QString pdf = depttest::Artifact(QStringLiteral("individual_dunning_all.pdf"));
+  const QString pdf = gridtext::Artifact(QStringLiteral("individual_dunning_all.pdf"));
   QFile::remove(pdf);
   w->RTPrn1().SetPdfOutput(pdf);
   EXPECT_EQ(w->PrintLetters(true), 2);
@@ -143,7 +143,7 @@ TEST_P(GrDunPrintTest, AllPersonsPrintALetterEachIntoOneDocument) {
 TEST_P(GrDunPrintTest, ACancelledPrinterDialogStopsTheAllPersonsRun) {
   auto* w = Open<frmGRWLDZD>(QStringLiteral("个人往来催款单"), Args());
   ASSERT_NE(w, nullptr);
-  const QString pdf = depttest::Artifact(QStringLiteral("individual_dunning_cancelled.pdf"));
+  const QString pdf = gridtext::Artifact(QStringLiteral("individual_dunning_cancelled.pdf"));
   QFile::remove(pdf);
   w->RTPrn1().SetPdfOutput(pdf);
   ui.confirm = false;

@@ -14,7 +14,7 @@
 
 #include "GrClearFixture.h"
 #include "bookframe/LedgerWindows.h"
-#include "dept/DeptGridText.h"
+#include "support/GridText.h"
 #include "individual/GrDun.h"
 #include "individual/ui/frmGrDun.h"
 #include "individual/ui/frmGrDunCond.h"
@@ -148,7 +148,7 @@ TEST_P(GrDunTest, ADrillOpensTheLetterWindowFilledAndThePersonCanBeSwitched) {
     if (auto* f = qobject_cast<frmGRWLDZD*>(top); f && !f->isHidden()) w = f;
   ASSERT_TRUE(w);
   EXPECT_EQ(w->Header()->text(), QStringLiteral("个人往来催款单"));
-  EXPECT_EQ(depttest::Shown(w->Grid()),
+  EXPECT_EQ(gridtext::Shown(w->Grid()),
             "2024.12.15|付-0001|年初借款|200.00||\n"
             "2025.01.05|付-0001|出差借款_N7|1,000.00||\n"
             "2025.02.06|付-0001|报销||600.00|○\n"
@@ -159,7 +159,7 @@ TEST_P(GrDunTest, ADrillOpensTheLetterWindowFilledAndThePersonCanBeSwitched) {
   w->show();
   w->resize(1000, 420);
   QApplication::processEvents();
-  w->grab().save(depttest::Artifact(QStringLiteral("individual_dunning.png")));
+  w->grab().save(gridtext::Artifact(QStringLiteral("individual_dunning.png")));
 
   // 李四 is of another department: the picker lists 行政部's persons only.
   EXPECT_EQ(w->PersonPicker()->findData(QStringLiteral("002")), -1);

@@ -1,0 +1,224 @@
+// The customer books on a year of 1,000,000 voucher lines, a fifth of them
+// on the customer account over 10,000 customers (12,500 of them one
+// customer's), with their auxiliary balance rows: 客户科目余额表 against the raw
+// GROUP BY (account, customer) of the same figures on GL_accass with the
+// account's and the customer's names it shows, and that
+// customer's 客户明细账 against the raw indexed scan of its lines, in the same
+// run; with the plans of the statements and the memory the books add.
+// Prints one line a script can read per book: BENCH name= value= unit=
+// baseline= ratio=.
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "BenchKeyed.h"
+#include "books/YebAux.h"
+#include "outside/LedgerEnv.h"
+#include "partner/PartnerBalance.h"
+#include "partner/PartnerDetail.h"
+
+namespace {
+
+constexpr int kCustomers = 10000;
+constexpr int kLines = 1000000;
+constexpr int kCustomerLines = kLines / 5;
+constexpr int kOneCustomerLines = 12500;
+const QByteArray kOne = "00001";
+
+QByteArray Customer(int i) { return QByteArray::number(i).rightJustified(5, '0'); }
+
+void FillChart(sqlite3* db) {
+  bench::Exec(db, "BEGIN");
+  bench::Exec(db, "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES ('1122', '应收账款', '资产', 1, 1, 1)");
+  bench::Exec(db, "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES ('1001', '库存现金', '资产', 1, 1)");
+  bench::Exec(db, "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES ('6001', '主营业务收入', '损益', 1, 1)");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES (?, ?, ?)", -1, &st, nullptr);
+  for (int c = 1; c <= kCustomers; ++c) {
+    const QByteArray code = Customer(c);
+    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, ("客户" + code).constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 3, ("客" + code).constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  bench::Exec(db, "COMMIT");
+}
+
+// Posted lines: the customer account's (12,500 of customer 00001, the rest
+// spread over the others) and the other accounts' without a partner; then
+// the balance rows of every (customer, month) summed from them, the
+// balances carried month to month.
+void FillYear(sqlite3* db) {
+  bench::Exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+                     "ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, ?, ?, '摘要', ?, ?, ?, ?, '主管')",
+                     -1, &st, nullptr);
+  unsigned seed = 13579u;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<qint64>((seed >> 8) % 1000000);
+  };
+  for (int i = 0; i < kLines; ++i) {
+    const int period = 1 + i % 12;
+    const bool customerLine = i % 5 == 0;
+    const int k = i / 5;
+    QByteArray code = "6001", cus;
+    if (customerLine) {
+      code = "1122";
+      cus = k < kOneCustomerLines ? kOne : Customer(2 + k % (kCustomers - 1));
+    } else if (i % 5 == 1) {
+      code = "1001";
+    }
+    const qint64 amount = (1 + next()) * 100;
+    const bool debit = next() % 2 == 0;
+    sqlite3_bind_int(st, 1, period);
+    sqlite3_bind_int(st, 2, 1 + i / 24);
+    sqlite3_bind_int(st, 3, 1 + i % 24);
+    const QByteArray date = QByteArray("2025-") + QByteArray::number(period).rightJustified(2, '0') + '-' +
+                            QByteArray::number(1 + (i / 12) % 28).rightJustified(2, '0');
+    sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 5, code.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st, 6, debit ? amount : 0);
+    sqlite3_bind_int64(st, 7, debit ? 0 : amount);
+    if (cus.isEmpty())
+      sqlite3_bind_null(st, 8);
+    else
+      sqlite3_bind_text(st, 8, cus.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  // The balance rows of the customers, month by month.
+  bench::Exec(db,
+              "CREATE TEMP TABLE moves AS SELECT ccus_id, iperiod, SUM(md) AS md, SUM(mc) AS mc FROM GL_accvouch "
+              "WHERE ccode = '1122' GROUP BY ccus_id, iperiod");
+  sqlite3_prepare_v2(db, "SELECT ccus_id, iperiod, md, mc FROM moves ORDER BY ccus_id, iperiod", -1, &st, nullptr);
+  sqlite3_stmt* ins = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO GL_accass (ccode, ccus_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
+                     "VALUES ('1122', ?, ?, ?, ?, ?, ?, ?, ?)",
+                     -1, &ins, nullptr);
+  QByteArray current;
+  qint64 balance = 0;
+  auto dir = [](qint64 v) { return v > 0 ? "借" : (v < 0 ? "贷" : "平"); };
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const QByteArray cus(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    if (cus != current) {
+      current = cus;
+      balance = 0;
+    }
+    const qint64 md = sqlite3_column_int64(st, 2), mc = sqlite3_column_int64(st, 3);
+    const qint64 closing = balance + md - mc;
+    sqlite3_bind_text(ins, 1, cus.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(ins, 2, sqlite3_column_int(st, 1));
+    sqlite3_bind_text(ins, 3, dir(balance), -1, SQLITE_STATIC);
+    sqlite3_bind_int64(ins, 4, std::abs(balance));
+    sqlite3_bind_int64(ins, 5, md);
+    sqlite3_bind_int64(ins, 6, mc);
+    sqlite3_bind_text(ins, 7, dir(closing), -1, SQLITE_STATIC);
+    sqlite3_bind_int64(ins, 8, std::abs(closing));
+    sqlite3_step(ins);
+    sqlite3_reset(ins);
+    balance = closing;
+  }
+  sqlite3_finalize(st);
+  sqlite3_finalize(ins);
+  bench::Exec(db, "COMMIT");
+  bench::Exec(db, "ANALYZE");
+}
+
+const char* const kFigures =
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
+    "SUM(md), SUM(mc), SUM(md), SUM(mc), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END), "
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END) ELSE 0 END), "
+    "SUM(md_f), SUM(mc_f), SUM(md_f), SUM(mc_f), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END), "
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END), "
+    "SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  DbConnection conn;
+  conn.Open(file);
+  AccSchema::CreateAccountDb(conn);
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  FillChart(db);
+  FillYear(db);
+  sqlite3_close(db);
+  std::printf("lines %lld (customer account %d, customer %s %d), balance rows %lld\n",
+              conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")).toLongLong(), kCustomerLines,
+              kOne.constData(), kOneCustomerLines, conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toLongLong());
+
+  // 客户科目余额表 over the year.
+  partner::PartnerQuery q;
+  q.code = 1;
+  q.first = partner::Item::Account;
+  q.second = partner::Item::Partner;
+  q.m1 = 1;
+  q.m2 = 12;
+  const basGrwl::AuxQuery aux = partner::BalanceQuery(q, {});
+  const basGrwl::AuxStatement s = basGrwl::PostedStatement(conn, aux);
+  bench::PrintPlan(conn, "客户科目余额表", s.text, s.params);
+  {
+    // The stage's own statement through raw sqlite3, to tell the read from
+    // the rows made of it (its values are plain numbers).
+    QString inlined = s.text;
+    for (const QVariant& v : s.params) inlined.replace(inlined.indexOf(QLatin1Char('?')), 1, v.toString());
+    qint64 n = 0;
+    std::printf("the stage's statement alone: %.1f ms\n", bench::RawGroupBy(file, inlined.toUtf8(), &n));
+  }
+  double ms = 1e18;
+  size_t rows = 0;
+  const bench::PhasePeak peak;
+  for (int run = 0; run < 3; ++run) {
+    QElapsedTimer t;
+    t.start();
+    rows = basGrwl::LoadYeb(conn, aux).size();
+    ms = std::min(ms, t.nsecsElapsed() / 1e6);
+  }
+  const long growthKb = peak.GrowthKb();
+  qint64 rawRows = 0;
+  const double raw = bench::RawGroupBy(
+      file,
+      QByteArray("SELECT a.ccode, MAX(code.ccode_name), a.ccus_id, MAX(cu.cCusAbbName), ") + kFigures +
+          " FROM GL_accass a JOIN code ON code.ccode = a.ccode LEFT JOIN Customer cu ON cu.cCusCode = a.ccus_id "
+          "WHERE iperiod >= 1 AND iperiod <= 12 AND ccus_id IS NOT NULL GROUP BY a.ccode, a.ccus_id",
+      &rawRows);
+  std::printf("balance table rows %zu (customers, subtotal, total), raw groups %lld\n", rows,
+              static_cast<long long>(rawRows));
+  std::printf("BENCH name=partner_customer_balance value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", ms, raw, ms / raw);
+  std::printf("BENCH name=partner_customer_balance_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n",
+              growthKb / 1024.0, growthKb / 1024.0 / 100.0);
+
+  // 客户明细账 of customer 00001.
+  partner::PartnerQuery d;
+  d.code = 22;
+  d.first = partner::Item::Partner;
+  d.second = partner::Item::Account;
+  d.partner = QString::fromLatin1(kOne);
+  d.m1 = 1;
+  d.m2 = 12;
+  bench::PrintPlans(conn, "客户明细账", partner::DetailCondition(d));
+  const bench::Measured m = bench::RunBest([&](books::BookSink& sink) { return partner::RunDetail(conn, d, sink); });
+  qint64 scanned = 0;
+  const double scan = bench::RawScan(
+      file, QStringLiteral("WHERE ccode = '1122' AND ccus_id = '00001' AND ibook = 1 ORDER BY iperiod, dbill_date"),
+      &scanned);
+  bench::Report("partner_customer_detail", "客户明细账", m, scan, scanned);
+  return rows == static_cast<size_t>(kCustomers) + 2 && m.lines == kOneCustomerLines ? 0 : 1;
+}

@@ -1,0 +1,409 @@
+// The partner balance-table window; see FrmYEKMCX.h.
+#include "partner/ui/FrmYEKMCX.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+
+#include "bookframe/ui/frmQuickSeekRow.h"
+#include "books/BookRow.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/ReVivo.h"
+#include "partner/PartnerThreeColumn.h"
+
+namespace partner {
+
+namespace {
+
+constexpr int kCols = 25;
+constexpr int kMoney = 1600, kForeign = 1400, kQuantity = 1200, kDirection = 300;
+
+// The figure groups of columns 5-19 are (quantity, foreign, amount); the
+// closing's is 21-23 after its direction.
+bool QuantityCol(int c) { return (c >= 5 && c <= 17 && (c - 5) % 3 == 0) || c == 21; }
+bool ForeignCol(int c) { return (c >= 6 && c <= 18 && (c - 6) % 3 == 0) || c == 22; }
+bool CumulativeCol(int c) { return c >= 14 && c <= 19; }
+
+}  // namespace
+
+FrmYEKMCX::FrmYEKMCX(LedgerEnv& env, FrmYETJKH* form, QWidget* parent)
+    : frmBmZZCommon(env, form->CusStr, QStringLiteral("DWYE") + QString::number(form->Cus_Sup),
+                    QStringLiteral("BmKmZZ"), parent),
+      form_(form) {
+  setObjectName(QStringLiteral("FrmYEKMCX"));
+  setProperty("Tag", WindowTag(form->Cus_Sup));
+  form_->setParent(this, form_->windowFlags());
+  if (!form_->FunctionId().isEmpty()) HoldFunction(form_->FunctionId());
+  form_->HandOverFunction();
+  query_.code = form->Cus_Sup;
+  AddTools({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "明细"});
+  detailTool_ = bar_->addAction(QStringLiteral("详细"));
+  detailTool_->setObjectName(QStringLiteral("详细"));
+  detailTool_->setToolTip(QStringLiteral("详细列表"));
+  detailTool_->setCheckable(true);
+  detailTool_->setChecked(true);
+  connect(detailTool_, &QAction::triggered, this, [this] { rDetailRows(); });
+  AddTools({"|", "累计"});
+  subtotalTool_ = bar_->addAction(QStringLiteral("小计"));
+  subtotalTool_->setObjectName(QStringLiteral("小计"));
+  subtotalTool_->setToolTip(QStringLiteral("隐藏/显示 小计"));
+  subtotalTool_->setCheckable(true);
+  subtotalTool_->setChecked(true);
+  // Only the project books switch their subtotals.
+  subtotalTool_->setVisible(form->CusStr.contains(QStringLiteral("项目")));
+  connect(subtotalTool_, &QAction::triggered, this, [this] { rSubtotals(); });
+  AddTools({"|", "帮助", "退出"});
+
+  combItem_ = new QComboBox(this);
+  combItem_->setObjectName(QStringLiteral("CombItem"));
+  combItem_->setMinimumContentsLength(24);
+  auto* keys = new QHBoxLayout;
+  auto* lab = new QLabel(QStringLiteral("科目"), this);
+  lab->setObjectName(QStringLiteral("LabItem"));
+  keys->addWidget(lab);
+  keys->addWidget(combItem_);
+  keys->addStretch();
+  const bool accounts = KindOf(form->Cus_Sup) != BookKind::ByPartner;
+  lab->setVisible(accounts);
+  combItem_->setVisible(accounts);
+  connect(combItem_, &QComboBox::activated, this, [this](int i) { SelectAccount(i); });
+  Finish(keys, {"print", "preview", "dataout", "se1", "search", "se5", "drillmxz", "view2", "se9", "help"});
+  FillStyles({});
+  Relayout(false);
+  shownFormat_ = Format();
+  OpenDetail = [](const PartnerQuery&) {};
+}
+
+FrmYEKMCX::~FrmYEKMCX() = default;
+
+QString FrmYEKMCX::ItemHeading(Item item) const {
+  switch (item) {
+    case Item::Account:
+      return QStringLiteral("科目");
+    case Item::Partner:
+      return SideWord(query_.side());
+    case Item::Dept:
+      return QStringLiteral("部门");
+    case Item::Project:
+      return QStringLiteral("项目");
+    case Item::Salesman:
+      return QStringLiteral("业务员");
+    case Item::PartnerClass:
+      return SideWord(query_.side()) + QStringLiteral("分类");
+    case Item::District:
+      return QStringLiteral("地区分类");
+  }
+  return {};
+}
+
+void FrmYEKMCX::RelayoutThreeColumn(bool defaults) {
+  const QString year = QString::number(env_.LoginDate().Year) + QStringLiteral("年");
+  QStringList top{year, year, QStringLiteral("凭证号数"), QStringLiteral("摘要")};
+  QStringList bottom{QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号数"), QStringLiteral("摘要")};
+  QList<int> widths{340, 340, 850, 2400};
+  QList<int> align{ReVivo::kAlignNumber, ReVivo::kAlignNumber, ReVivo::kAlignText, ReVivo::kAlignText};
+  const auto group = [&](const QString& caption) {
+    for (const QString& unit : {QStringLiteral("数量"), QStringLiteral("外币"), QStringLiteral("金额")}) {
+      top << caption;
+      bottom << unit;
+      align << ReVivo::kAlignNumber;
+    }
+    widths << kQuantity << kForeign << kMoney;
+  };
+  group(QStringLiteral("借方"));
+  group(QStringLiteral("贷方"));
+  top << QStringLiteral("方向");
+  bottom << QStringLiteral("方向");
+  widths << kDirection;
+  align << ReVivo::kAlignDirection;
+  group(QStringLiteral("余额"));
+  QList<qint16> saved;
+  const bool has = !defaults && LoadWidths(Format(), saved);
+  const books::BookFormat format = books::BookFormatOf(Format());
+  allowed_.assign(widths.size(), true);
+  for (int c = 0; c < widths.size(); ++c) {
+    const bool quantity = c == 4 || c == 7 || c == 11, foreign = c == 5 || c == 8 || c == 12;
+    const bool shown = !(quantity && !books::ShowsQuantity(format)) && !(foreign && !books::ShowsForeign(format));
+    allowed_[c] = shown;
+    if (!shown)
+      widths[c] = 0;
+    else if (has && saved.value(c) > 0)
+      widths[c] = saved.value(c);
+  }
+  ApplyLayout(top, bottom, widths, align, 2);
+}
+
+void FrmYEKMCX::Relayout(bool defaults) {
+  if (query_.kind() == BookKind::ThreeColumn) {
+    RelayoutThreeColumn(defaults);
+    return;
+  }
+  QStringList top, bottom;
+  QList<int> widths, align;
+  const QString first = ItemHeading(query_.first), second = ItemHeading(query_.second);
+  top << first << first << second << second << QStringLiteral("方向");
+  bottom << QStringLiteral("编号") << QStringLiteral("名称") << QStringLiteral("编号") << QStringLiteral("名称")
+         << QStringLiteral("方向");
+  widths << 1800 << 1800 << 1100 << 2200 << kDirection;
+  align << ReVivo::kAlignText << ReVivo::kAlignText << ReVivo::kAlignText << ReVivo::kAlignText
+        << ReVivo::kAlignDirection;
+  const auto group = [&](const QString& caption, const QString& amount) {
+    for (const QString& unit : {QStringLiteral("数量"), QStringLiteral("外币"), amount}) {
+      top << caption;
+      bottom << unit;
+      align << ReVivo::kAlignNumber;
+    }
+    widths << kQuantity << kForeign << kMoney;
+  };
+  group(QStringLiteral("期初余额"), QStringLiteral("本币"));
+  group(QStringLiteral("借方"), QStringLiteral("本币"));
+  group(QStringLiteral("贷方"), QStringLiteral("本币"));
+  group(QStringLiteral("借方累计"), QStringLiteral("金额"));
+  group(QStringLiteral("贷方累计"), QStringLiteral("金额"));
+  top << QStringLiteral("方向");
+  bottom << QStringLiteral("方向");
+  widths << kDirection;
+  align << ReVivo::kAlignDirection;
+  group(QStringLiteral("期末余额"), QStringLiteral("本币"));
+  top << QStringLiteral("信用额度");
+  bottom << QStringLiteral("信用额度");
+  widths << 1500;
+  align << ReVivo::kAlignNumber;
+
+  QList<qint16> saved;
+  const bool has = !defaults && LoadWidths(Format(), saved);
+  const books::BookFormat format = books::BookFormatOf(Format());
+  allowed_.assign(kCols, true);
+  for (int c = 0; c < kCols; ++c) {
+    bool shown = true;
+    if (QuantityCol(c) && !books::ShowsQuantity(format)) shown = false;
+    if (ForeignCol(c) && !books::ShowsForeign(format)) shown = false;
+    if (CumulativeCol(c) && !cumulative_) shown = false;
+    if ((c == 2 || c == 3) && !view_.detailRows) shown = false;
+    if (c == 24 && !(query_.creditLine && view_.detailRows)) shown = false;
+    allowed_[c] = shown;
+    if (!shown)
+      widths[c] = 0;
+    else if (has && saved.value(c) > 0)
+      widths[c] = saved.value(c);
+  }
+  ApplyLayout(top, bottom, widths, align, 2);
+}
+
+bool FrmYEKMCX::ColumnAllowed(int col) const {
+  return col >= 0 && col < static_cast<int>(allowed_.size()) && allowed_[col];
+}
+
+QList<int> FrmYEKMCX::ExportTypes() const {
+  QList<int> out;
+  if (query_.kind() == BookKind::ThreeColumn) {
+    for (int c = 0; c < 14; ++c) out << (c < 4 || c == 10 ? 10 : (c == 4 || c == 7 || c == 11 ? 7 : 5));
+    return out;
+  }
+  for (int c = 0; c < kCols; ++c) out << (c < 5 || c == 20 ? 10 : (QuantityCol(c) ? 7 : 5));
+  return out;
+}
+
+void FrmYEKMCX::LoadQuery(const PartnerQuery& q) {
+  if (bInthread) return;
+  query_ = q;
+  lblHead_->setText(windowTitle());
+  if (QAction* find = Tool(QStringLiteral("定位")))
+    find->setVisible(q.first == Item::Account || q.first == Item::Dept);
+  lblMonth_->setText(QStringLiteral("月份：") + q.periodText);
+  guard_ = true;
+  combItem_->clear();
+  const bool three = q.kind() == BookKind::ThreeColumn;
+  if (!three) combItem_->addItem(QStringLiteral("全部"));
+  for (const char* key : {"明细", "累计"})
+    if (QAction* a = Tool(QString::fromUtf8(key))) a->setVisible(!three);
+  detailTool_->setVisible(!three);
+  if (three) subtotalTool_->setVisible(false);
+  try {
+    combItem_->addItems(AccountItems(env_, q.code));
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+  }
+  int at = 0;
+  for (int i = 0; i < combItem_->count(); ++i)
+    if (combItem_->itemText(i).section(QLatin1Char(' '), 0, 0) == q.account) at = i;
+  combItem_->setCurrentIndex(at);
+  guard_ = false;
+  SaveWidths(shownFormat_);
+  FillStyles(q.account);
+  shownFormat_ = Format();
+  Relayout(false);
+  Fill();
+}
+
+void FrmYEKMCX::SelectAccount(int index) {
+  if (guard_ || bInthread || index < 0) return;
+  const QString text = combItem_->itemText(index);
+  query_.account = text == QStringLiteral("全部") ? QString() : text.section(QLatin1Char(' '), 0, 0);
+  SaveWidths(shownFormat_);
+  FillStyles(query_.account);
+  shownFormat_ = Format();
+  Relayout(false);
+  Fill();
+}
+
+void FrmYEKMCX::FillThreeColumn() {
+  if (!BeginFill(2)) return;
+  combItem_->setEnabled(false);
+  rows_.clear();
+  const int decimals = env_.Options().QuanDecDgt();
+  int index = 0;
+  struct Sink : books::BookSink {
+    std::function<bool(const books::BookRow&)> row;
+    bool Row(const books::BookRow& r) override { return row(r); }
+  } sink;
+  sink.row = [&](const books::BookRow& r) { return AppendRow(ThreeColumnCells(r, decimals), index++); };
+  books::BookResult result;
+  try {
+    result = RunThreeColumnBalance(env_, query_, sink);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    result = {books::RunStatus::Failed, e.Text()};
+  }
+  if (result.status == books::RunStatus::Failed) Reporter().Error(kCaption, result.message);
+  EndFill(result.IsComplete());
+  combItem_->setEnabled(true);
+}
+
+void FrmYEKMCX::Fill() {
+  if (query_.kind() == BookKind::ThreeColumn) {
+    FillThreeColumn();
+    return;
+  }
+  if (!BeginFill(2)) return;
+  combItem_->setEnabled(false);
+  rows_.clear();
+  bool complete = true;
+  QHash<QString, Money> credit;
+  try {
+    rows_ = LoadBalance(env_, query_, view_);
+    if (query_.creditLine) credit = CreditLines(env_, query_.side());
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    rows_.clear();
+    complete = false;
+    Reporter().Error(kCaption, e.Text());
+  }
+  const int decimals = env_.Options().QuanDecDgt();
+  for (size_t i = 0; complete && i < rows_.size(); ++i) {
+    const basGrwl::AuxBalanceRow& row = rows_[i];
+    // A stopped table shows no total: it would not be the total of the rows.
+    if (row.kind == basGrwl::AuxRowKind::Total) break;
+    const Money line = row.kind == basGrwl::AuxRowKind::Line && query_.second == Item::Partner
+                           ? credit.value(LevelCells(row, query_)[2])
+                           : Money();
+    complete = AppendRow(BalanceCells(row, query_, view_, decimals, line), static_cast<int>(i));
+  }
+  if (complete && !rows_.empty() && rows_.back().kind == basGrwl::AuxRowKind::Total)
+    AppendRow(BalanceCells(rows_.back(), query_, view_, decimals), static_cast<int>(rows_.size()));
+  EndFill(complete);
+  combItem_->setEnabled(true);
+}
+
+void FrmYEKMCX::rView2() {
+  cumulative_ = !cumulative_;
+  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(cumulative_);
+  SaveWidths();
+  Relayout(false);
+}
+
+void FrmYEKMCX::rDetailRows() {
+  if (bInthread) {
+    detailTool_->setChecked(view_.detailRows);
+    return;
+  }
+  view_.detailRows = !view_.detailRows;
+  detailTool_->setChecked(view_.detailRows);
+  subtotalTool_->setEnabled(view_.detailRows);
+  subtotalTool_->setChecked(view_.detailRows && view_.subtotals);
+  SaveWidths();
+  Relayout(false);
+  Fill();
+}
+
+void FrmYEKMCX::rSubtotals() {
+  if (bInthread || !view_.detailRows) {
+    subtotalTool_->setChecked(view_.detailRows && view_.subtotals);
+    return;
+  }
+  view_.subtotals = !view_.subtotals;
+  subtotalTool_->setChecked(view_.subtotals);
+  Fill();
+}
+
+bool FrmYEKMCX::DetailQueryOfRow(int gridRow, PartnerQuery& out) const {
+  const int i = gridRow - grid_->FixedRows();
+  if (i < 0 || i >= static_cast<int>(rows_.size())) return false;
+  const basGrwl::AuxBalanceRow& row = rows_[static_cast<size_t>(i)];
+  PartnerQuery q = query_;
+  q.code = CounterpartOf(query_.code);
+  if (q.code == 0) return false;
+  q.lower.reset();
+  q.upper.reset();
+  q.direction = 0;
+  if (row.kind != basGrwl::AuxRowKind::Total) {
+    const QStringList levels = LevelCells(row, query_);
+    const auto narrow = [&](Item item, const QString& code) {
+      if (code.isEmpty()) return;
+      switch (item) {
+        case Item::Account:
+          q.account = code;
+          break;
+        case Item::Partner:
+          q.partner = code;
+          q.partnerFrom.clear();
+          q.partnerTo.clear();
+          break;
+        case Item::Dept:
+          q.deptFrom = q.deptTo = code;
+          break;
+        case Item::PartnerClass:
+          q.partnerClass = code;
+          break;
+        case Item::District:
+          q.district = code;
+          break;
+        case Item::Salesman:
+          q.salesman = code;
+          break;
+        case Item::Project:
+          break;
+      }
+    };
+    narrow(query_.first, levels[0]);
+    if (row.kind == basGrwl::AuxRowKind::Line) narrow(query_.second, levels[2]);
+  }
+  out = q;
+  return true;
+}
+
+void FrmYEKMCX::rDrillMXZ() {
+  if (drilling_ || bInthread || !grid_->HasDataRows()) return;
+  PartnerQuery q;
+  if (!DetailQueryOfRow(grid_->Row(), q)) return;
+  drilling_ = true;
+  OpenDetail(q);
+  drilling_ = false;
+}
+
+void FrmYEKMCX::rFind() {
+  if (bInthread || !grid_->HasDataRows()) return;
+  if (query_.first != Item::Account && query_.first != Item::Dept) return;
+  frmQuickSeekRow seek(&env_, this);
+  seek.SetForm = this;
+  seek.Kvgrd = grid_;
+  seek.iType = query_.first == Item::Account ? 1 : 2;
+  seek.iLine = 0;
+  seek.exec();
+}
+
+}  // namespace partner

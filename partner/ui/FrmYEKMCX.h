@@ -1,0 +1,82 @@
+// 余额表: the customer and supplier balance tables of book codes 1-8 and
+// 11-18 on the result window frame (the three-column book month by month). It loads each query its condition form
+// passes, lets another account of its list reload with the same conditions,
+// switches the detail rows (详细), the year's columns (累计) and, in the
+// project books, the subtotals (小计), and drills from a row to the detail
+// ledger of the same query (明细).
+#pragma once
+
+#include <QPointer>
+#include <vector>
+
+#include "books/YebAux.h"
+#include "dept/ui/frmBmZZCommon.h"
+#include "partner/PartnerBalance.h"
+#include "partner/ui/FrmYETJKH.h"
+
+class QComboBox;
+
+namespace partner {
+
+class FrmYEKMCX : public frmBmZZCommon, public QueryWindow {
+  Q_OBJECT
+ public:
+  // The window keeps `form` (hidden) for 查询; it takes over the form's
+  // function id.
+  FrmYEKMCX(LedgerEnv& env, FrmYETJKH* form, QWidget* parent = nullptr);
+  ~FrmYEKMCX() override;
+
+  void LoadQuery(const PartnerQuery& q) override;
+  const PartnerQuery& Query() const { return query_; }
+  const std::vector<basGrwl::AuxBalanceRow>& Rows() const { return rows_; }
+  FrmYETJKH* TJform() const { return form_; }
+  QComboBox* CombItem() const { return combItem_; }
+  // 详细, 累计, 小计 as the window shows them.
+  bool DetailRows() const { return view_.detailRows; }
+  bool Cumulative() const { return cumulative_; }
+  bool Subtotals() const { return view_.subtotals; }
+
+  // The detail ledger's query of the grid's current row (the same
+  // conditions narrowed to the row's account and partner where the row
+  // names them); false on a row that names no ledger.
+  bool DetailQueryOfRow(int gridRow, PartnerQuery& out) const;
+  // How the window opens the detail ledger of a query (the program's
+  // windows unless a test hands in its own).
+  std::function<void(const PartnerQuery&)> OpenDetail;
+
+ public slots:
+  // 定位: a row of an account or department of the first level (the seek
+  // window knows those); offered only where the first level is one.
+  void rFind();
+  void rDrillMXZ() override;
+  void rView2();
+  void rDetailRows();
+  void rSubtotals();
+
+ protected:
+  void Relayout(bool defaults) override;
+  QDialog* Conditions() override { return form_; }
+  void LoadFromConditions() override {}
+  bool ColumnAllowed(int col) const override;
+  QList<int> ExportTypes() const override;
+
+ private:
+  void Fill();
+  void FillThreeColumn();
+  void RelayoutThreeColumn(bool defaults);
+  void SelectAccount(int index);
+  QString ItemHeading(Item item) const;
+
+  QPointer<FrmYETJKH> form_;
+  PartnerQuery query_;
+  BalanceView view_;
+  bool cumulative_ = false;
+  std::vector<basGrwl::AuxBalanceRow> rows_;
+  std::vector<bool> allowed_;
+  QComboBox* combItem_ = nullptr;
+  QAction* detailTool_ = nullptr;
+  QAction* subtotalTool_ = nullptr;
+  bool guard_ = false;
+};
+
+}  // namespace partner

@@ -1,0 +1,288 @@
+// The partner detail-ledger window; see FrmYEKMMXZ.h.
+#include "partner/ui/FrmYEKMMXZ.h"
+
+#include <QAction>
+#include <QColor>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+
+#include "bookframe/ui/frmQuickSeekRow.h"
+#include "books/BookRow.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/ReVivo.h"
+
+namespace partner {
+
+namespace {
+
+constexpr int kCols = 21;
+constexpr int kMoney = 1600, kForeign = 1400, kQuantity = 1200, kDirection = 300;
+
+// Figure columns 9-20: price, rate, debit (quantity, foreign, amount),
+// credit (the same), direction, balance (the same).
+bool QuantityCol(int c) { return c == 11 || c == 14 || c == 18; }
+bool ForeignCol(int c) { return c == 10 || c == 12 || c == 15 || c == 19; }
+
+class RowSink : public books::BookSink {
+ public:
+  explicit RowSink(std::function<bool(const books::BookRow&)> row) : row_(std::move(row)) {}
+  bool Row(const books::BookRow& r) override { return row_(r); }
+
+ private:
+  std::function<bool(const books::BookRow&)> row_;
+};
+
+}  // namespace
+
+FrmYEKMMXZ::FrmYEKMMXZ(LedgerEnv& env, FrmYETJKH* form, QWidget* parent)
+    : frmBmZZCommon(env, form->CusStr, QStringLiteral("DWMX") + QString::number(form->Cus_Sup),
+                    QStringLiteral("BmKmMxz"), parent),
+      form_(form) {
+  setObjectName(QStringLiteral("FrmYEKMMXZ"));
+  setProperty("Tag", WindowTag(form->Cus_Sup));
+  form_->setParent(this, form_->windowFlags());
+  if (!form_->FunctionId().isEmpty()) HoldFunction(form_->FunctionId());
+  form_->HandOverFunction();
+  query_.code = form->Cus_Sup;
+  AddTools({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|"});
+  for (const auto& [key, slot] : {std::pair{QStringLiteral("凭证"), &FrmYEKMMXZ::rDrillPZ},
+                                  std::pair{QStringLiteral("余额"), &FrmYEKMMXZ::rDrillYE}}) {
+    QAction* a = bar_->addAction(key);
+    a->setObjectName(key);
+    connect(a, &QAction::triggered, this, [this, slot] {
+      if (!bInthread) (this->*slot)();
+    });
+  }
+  // The three-column book has no balance table of its own partner.
+  if (QAction* ye = Tool(QStringLiteral("余额"))) ye->setVisible(CounterpartOf(form->Cus_Sup) != 0);
+  AddTools({"|", "帮助", "退出"});
+
+  combItem_ = new QComboBox(this);
+  combItem_->setObjectName(QStringLiteral("CombItem"));
+  combItem_->setMinimumContentsLength(24);
+  auto* keys = new QHBoxLayout;
+  auto* lab = new QLabel(QStringLiteral("科目"), this);
+  lab->setObjectName(QStringLiteral("LabItem"));
+  keys->addWidget(lab);
+  keys->addWidget(combItem_);
+  keys->addStretch();
+  const bool accounts = KindOf(form->Cus_Sup) != BookKind::ByPartner;
+  lab->setVisible(accounts);
+  combItem_->setVisible(accounts);
+  connect(combItem_, &QComboBox::activated, this, [this](int i) { SelectAccount(i); });
+  // Unposted lines read on a light green.
+  connect(
+      grid_, &ReVivo::cellColorQuery, this,
+      [this](int row, int, const QString&, QColor* color) {
+        const int i = row - 2;
+        if (i >= 0 && i < static_cast<int>(keys_.size()) && keys_[i].line && !keys_[i].posted)
+          *color = QColor(0xCC, 0xFF, 0xCC);
+      },
+      Qt::DirectConnection);
+  Finish(keys, {"print", "preview", "dataout", "se1", "search", "se5", "drillpz", "se9", "help"});
+  FillStyles({});
+  Relayout(false);
+  shownFormat_ = Format();
+  OpenBalance = [](const PartnerQuery&) {};
+  OpenVoucher = [this](const LedgerWindows::VoucherKeys& k) { LedgerWindows::OpenVoucher(k, Reporter(), this); };
+}
+
+FrmYEKMMXZ::~FrmYEKMMXZ() = default;
+
+QString FrmYEKMMXZ::ItemHeading(Item item) const {
+  switch (item) {
+    case Item::Account:
+      return QStringLiteral("科目");
+    case Item::Partner:
+      return SideWord(query_.side());
+    case Item::Dept:
+      return QStringLiteral("部门");
+    case Item::Project:
+      return QStringLiteral("项目");
+    case Item::Salesman:
+      return QStringLiteral("业务员");
+    case Item::PartnerClass:
+      return SideWord(query_.side()) + QStringLiteral("分类");
+    case Item::District:
+      return QStringLiteral("地区分类");
+  }
+  return {};
+}
+
+void FrmYEKMMXZ::Relayout(bool defaults) {
+  const QString year = QString::number(env_.LoginDate().Year) + QStringLiteral("年");
+  QStringList top{year, year}, bottom{QStringLiteral("月"), QStringLiteral("日")};
+  QList<int> widths{340, 340}, align{ReVivo::kAlignNumber, ReVivo::kAlignNumber};
+  const QString first = ItemHeading(query_.first), second = ItemHeading(query_.second);
+  top << first << first << second << second;
+  bottom << QStringLiteral("编号") << QStringLiteral("名称") << QStringLiteral("编号") << QStringLiteral("名称");
+  widths << 1100 << 1800 << 1100 << 1800;
+  for (int i = 0; i < 4; ++i) align << ReVivo::kAlignText;
+  const auto single = [&](const QString& caption, int width, int alignment) {
+    top << caption;
+    bottom << caption;
+    widths << width;
+    align << alignment;
+  };
+  single(QStringLiteral("凭证号"), 850, ReVivo::kAlignText);
+  single(QStringLiteral("凭证线索"), 0, ReVivo::kAlignText);
+  single(QStringLiteral("摘要"), 2400, ReVivo::kAlignText);
+  single(QStringLiteral("单价"), kQuantity, ReVivo::kAlignNumber);
+  single(QStringLiteral("汇率"), kForeign, ReVivo::kAlignNumber);
+  const auto group = [&](const QString& caption) {
+    for (const QString& unit : {QStringLiteral("数量"), QStringLiteral("外币"), QStringLiteral("本币")}) {
+      top << caption;
+      bottom << unit;
+      align << ReVivo::kAlignNumber;
+    }
+    widths << kQuantity << kForeign << kMoney;
+  };
+  group(QStringLiteral("借方"));
+  group(QStringLiteral("贷方"));
+  single(QStringLiteral("方向"), kDirection, ReVivo::kAlignDirection);
+  group(QStringLiteral("余额"));
+
+  QList<qint16> saved;
+  const bool has = !defaults && LoadWidths(Format(), saved);
+  const books::BookFormat format = books::BookFormatOf(Format());
+  allowed_.assign(kCols, true);
+  for (int c = 0; c < kCols; ++c) {
+    bool shown = c != 7;
+    if ((QuantityCol(c) || c == 9) && !books::ShowsQuantity(format)) shown = false;
+    if (ForeignCol(c) && !books::ShowsForeign(format)) shown = false;
+    allowed_[c] = shown;
+    if (!shown)
+      widths[c] = 0;
+    else if (has && saved.value(c) > 0)
+      widths[c] = saved.value(c);
+  }
+  ApplyLayout(top, bottom, widths, align, 6);
+}
+
+bool FrmYEKMMXZ::ColumnAllowed(int col) const {
+  return col >= 0 && col < static_cast<int>(allowed_.size()) && allowed_[col];
+}
+
+QList<int> FrmYEKMMXZ::ExportTypes() const {
+  QList<int> out;
+  for (int c = 0; c < kCols; ++c) out << (c < 9 || c == 17 ? 10 : (QuantityCol(c) || c == 9 ? 7 : 5));
+  return out;
+}
+
+void FrmYEKMMXZ::LoadQuery(const PartnerQuery& q) {
+  if (bInthread) return;
+  query_ = q;
+  lblHead_->setText(windowTitle());
+  if (QAction* find = Tool(QStringLiteral("定位")))
+    find->setVisible(q.first == Item::Account || q.first == Item::Dept);
+  lblMonth_->setText(QStringLiteral("月份：") + q.periodText);
+  guard_ = true;
+  combItem_->clear();
+  if (q.kind() != BookKind::ThreeColumn) combItem_->addItem(QStringLiteral("全部"));
+  try {
+    combItem_->addItems(AccountItems(env_, q.code));
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+  }
+  int at = 0;
+  for (int i = 0; i < combItem_->count(); ++i)
+    if (combItem_->itemText(i).section(QLatin1Char(' '), 0, 0) == q.account) at = i;
+  combItem_->setCurrentIndex(at);
+  guard_ = false;
+  SaveWidths(shownFormat_);
+  FillStyles(q.account);
+  shownFormat_ = Format();
+  Relayout(false);
+  Fill();
+}
+
+void FrmYEKMMXZ::SelectAccount(int index) {
+  if (guard_ || bInthread || index < 0) return;
+  const QString text = combItem_->itemText(index);
+  query_.account = text == QStringLiteral("全部") ? QString() : text.section(QLatin1Char(' '), 0, 0);
+  SaveWidths(shownFormat_);
+  FillStyles(query_.account);
+  shownFormat_ = Format();
+  Relayout(false);
+  Fill();
+}
+
+void FrmYEKMMXZ::Fill() {
+  if (!BeginFill(6)) return;
+  combItem_->setEnabled(false);
+  keys_.clear();
+  FigureFormat format;
+  format.quanDecimals = env_.Options().QuanDecDgt();
+  format.priceDecimals = env_.Options().PriceDecDgt();
+  QHash<QString, int> rateDecimals;
+  int index = 0;
+  RowSink sink([&](const books::BookRow& row) {
+    if (!rateDecimals.contains(row.currency)) rateDecimals.insert(row.currency, GetExchDec(env_.Conn(), row.currency));
+    format.rateDecimals = rateDecimals.value(row.currency);
+    keys_.push_back({row.kind == books::RowKind::Line, row.posted, row.period, row.csign, row.inoId});
+    return AppendRow(DetailCells(row, query_, format), index++);
+  });
+  books::BookResult result;
+  try {
+    result = RunDetail(env_.Conn(), query_, sink);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    result = {books::RunStatus::Failed, e.Text()};
+  }
+  if (result.status == books::RunStatus::Failed) Reporter().Error(kCaption, result.message);
+  EndFill(result.IsComplete());
+  combItem_->setEnabled(true);
+}
+
+bool FrmYEKMMXZ::VoucherOfRow(int gridRow, LedgerWindows::VoucherKeys& out) const {
+  const int i = gridRow - grid_->FixedRows();
+  if (i < 0 || i >= static_cast<int>(keys_.size()) || !keys_[i].line || keys_[i].inoId == 0) return false;
+  if (!HeldFunction().isEmpty()) out.funcId = HeldFunction();
+  out.ibook = keys_[i].posted ? 1 : 0;
+  out.iperiod = keys_[i].period;
+  out.csign = keys_[i].csign;
+  out.inoId = keys_[i].inoId;
+  return true;
+}
+
+void FrmYEKMMXZ::rDrillPZ() {
+  if (drilling_ || bInthread) return;
+  LedgerWindows::VoucherKeys keys;
+  if (!VoucherOfRow(grid_->Row(), keys)) {
+    Reporter().Info(kCaption, QStringLiteral("请把光标定位到有发生的行."));
+    return;
+  }
+  drilling_ = true;
+  OpenVoucher(keys);
+  drilling_ = false;
+}
+
+PartnerQuery FrmYEKMMXZ::BalanceQuery() const {
+  PartnerQuery q = query_;
+  q.code = CounterpartOf(query_.code);
+  return q;
+}
+
+void FrmYEKMMXZ::rDrillYE() {
+  if (drilling_ || bInthread || CounterpartOf(query_.code) == 0) return;
+  drilling_ = true;
+  OpenBalance(BalanceQuery());
+  drilling_ = false;
+}
+
+void FrmYEKMMXZ::rFind() {
+  if (bInthread || !grid_->HasDataRows()) return;
+  if (query_.first != Item::Account && query_.first != Item::Dept) return;
+  frmQuickSeekRow seek(&env_, this);
+  seek.SetForm = this;
+  seek.Kvgrd = grid_;
+  seek.iType = query_.first == Item::Account ? 1 : 2;
+  seek.iLine = 2;
+  seek.exec();
+}
+
+}  // namespace partner

@@ -1,0 +1,75 @@
+// 明细账: the customer and supplier detail ledgers of book codes 21-28 and
+// 31-38 on the result window frame: the lines of each pair with the running
+// balance, the pairs' subtotals and the total, unposted lines marked and
+// coloured; 凭证 shows the voucher of the current line, 余额 the balance
+// table of the same query.
+#pragma once
+
+#include <QPointer>
+#include <vector>
+
+#include "bookframe/LedgerWindows.h"
+#include "dept/ui/frmBmZZCommon.h"
+#include "partner/PartnerDetail.h"
+#include "partner/ui/FrmYETJKH.h"
+
+class QComboBox;
+
+namespace partner {
+
+class FrmYEKMMXZ : public frmBmZZCommon, public QueryWindow {
+  Q_OBJECT
+ public:
+  FrmYEKMMXZ(LedgerEnv& env, FrmYETJKH* form, QWidget* parent = nullptr);
+  ~FrmYEKMMXZ() override;
+
+  void LoadQuery(const PartnerQuery& q) override;
+  const PartnerQuery& Query() const { return query_; }
+  FrmYETJKH* TJform() const { return form_; }
+  QComboBox* CombItem() const { return combItem_; }
+
+  // The voucher of a grid row (false on a row that is no line).
+  bool VoucherOfRow(int gridRow, LedgerWindows::VoucherKeys& out) const;
+  // 余额: the balance table's query of this book.
+  PartnerQuery BalanceQuery() const;
+  // How the window opens the balance table of a query and a voucher (the
+  // program's windows unless a test hands in its own).
+  std::function<void(const PartnerQuery&)> OpenBalance;
+  std::function<void(const LedgerWindows::VoucherKeys&)> OpenVoucher;
+
+ public slots:
+  // 定位: a row of an account or department of the first level (the seek
+  // window knows those); offered only where the first level is one.
+  void rFind();
+  void rDrillMXZ() override { rDrillPZ(); }
+  void rDrillPZ();
+  void rDrillYE();
+
+ protected:
+  void Relayout(bool defaults) override;
+  QDialog* Conditions() override { return form_; }
+  void LoadFromConditions() override {}
+  bool ColumnAllowed(int col) const override;
+  QList<int> ExportTypes() const override;
+
+ private:
+  void Fill();
+  void SelectAccount(int index);
+  QString ItemHeading(Item item) const;
+
+  struct RowKeys {
+    bool line = false;
+    bool posted = true;
+    int period = 0;
+    QString csign;
+    int inoId = 0;
+  };
+  QPointer<FrmYETJKH> form_;
+  PartnerQuery query_;
+  std::vector<RowKeys> keys_;
+  std::vector<bool> allowed_;
+  QComboBox* combItem_ = nullptr;
+  bool guard_ = false;
+};
+
+}  // namespace partner

@@ -1,0 +1,263 @@
+// The batch print of partner detail books; see FrmZBPrint.h.
+#include "partner/ui/FrmZBPrint.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "bookframe/mdlBmXmPrintStep.h"
+#include "bookframe/ui/BatchDocument.h"
+#include "books/BookRow.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+#include "partner/ui/PartnerMonths.h"
+#include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/ZwMainUi.h"
+#include "printctl/MemoryPrintGrid.h"
+#include "printctl/TablePrintControl.h"
+
+namespace partner {
+
+namespace {
+
+constexpr int kMoney = 1600, kForeign = 1400, kQuantity = 1200;
+
+}  // namespace
+
+FrmZBPrint::FrmZBPrint(LedgerEnv& env, Side side, QWidget* parent) : QDialog(parent), CusorSup(side), env_(env) {
+  setObjectName(QStringLiteral("FrmZBPrint"));
+  PubMod1::SetFormIcon(this);
+  auto* frame = new QGroupBox(QStringLiteral("打印条件"), this);
+  auto* grid = new QGridLayout(frame);
+  Combkm = new QComboBox(this);
+  Combkm->setObjectName(QStringLiteral("Combkm"));
+  Combkm->addItem(QStringLiteral("全部"));
+  try {
+    Combkm->addItems(env_.KmComboItems(side == Side::Customer ? 15 : 16));
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+  }
+  grid->addWidget(new QLabel(QStringLiteral("科目"), this), 0, 0);
+  grid->addWidget(Combkm, 0, 1, 1, 3);
+  Combyf1 = new QComboBox(this);
+  Combyf2 = new QComboBox(this);
+  SetUpMonthRange(env_, Combyf1, Combyf2);
+  grid->addWidget(new QLabel(QStringLiteral("月份"), this), 1, 0);
+  grid->addWidget(Combyf1, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("___"), this), 1, 2);
+  grid->addWidget(Combyf2, 1, 3);
+  TxtItem = new QLineEdit(this);
+  TxtItem->setObjectName(QStringLiteral("TxtItem"));
+  TxtItem1 = new QLineEdit(this);
+  TxtItem1->setObjectName(QStringLiteral("TxtItem1"));
+  grid->addWidget(new QLabel(SideWord(side), this), 2, 0);
+  grid->addWidget(TxtItem, 2, 1);
+  grid->addWidget(new QLabel(QStringLiteral("____"), this), 2, 2);
+  grid->addWidget(TxtItem1, 2, 3);
+
+  auto* format = new QGroupBox(QStringLiteral("账页格式"), this);
+  auto* formatLayout = new QVBoxLayout(format);
+  optStyle3 = new QRadioButton(QStringLiteral("打印账页格式设置与所选账页格式相同的科目"), this);
+  optStyle2 = new QRadioButton(QStringLiteral("按所选账页格式打印"), this);
+  optStyle2->setChecked(true);
+  CombOut = new QComboBox(this);
+  CombOut->setObjectName(QStringLiteral("CombOut"));
+  LedgerEnvWidgets::FillBookStyleCombo(env_, CombOut);
+  formatLayout->addWidget(optStyle3);
+  formatLayout->addWidget(optStyle2);
+  formatLayout->addWidget(CombOut);
+  connect(Combkm, &QComboBox::activated, this, [this](int i) {
+    const bool all = i <= 0;
+    optStyle3->setEnabled(all);
+    if (!all) optStyle2->setChecked(true);
+    const QString code = all ? QString() : Combkm->currentText().section(QLatin1Char(' '), 0, 0);
+    LedgerEnvWidgets::FillBookStyleCombo(env_, CombOut, code);
+    if (!all) {
+      const int own = CombOut->findText(env_.GetKmAttr(code, 8).toString().trimmed());
+      if (own >= 0) CombOut->setCurrentIndex(own);
+    }
+  });
+
+  chkLastPage = new QCheckBox(QStringLiteral("最后一页未满页也打印"), this);
+  chkHaveQc = new QCheckBox(QStringLiteral("有期初余额，但本期无发生也打印"), this);
+  chkAllNone = new QCheckBox(QStringLiteral("无期初余额，本期无发生也打印"), this);
+  chkLastPage->setChecked(true);
+  const bool byMonth = !env_.Options().DatOutStl();
+  chkHaveQc->setEnabled(byMonth);
+  chkAllNone->setEnabled(byMonth);
+  connect(chkHaveQc, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) chkLastPage->setChecked(true);
+  });
+  connect(chkAllNone, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) {
+      chkHaveQc->setChecked(true);
+      chkLastPage->setChecked(true);
+    }
+    chkHaveQc->setEnabled(!on);
+  });
+  LblInfo = new QLabel(this);
+  ComdView = new QPushButton(QStringLiteral("预览"), this);
+  ComdPrint = new QPushButton(QStringLiteral("打印"), this);
+  auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+  connect(ComdView, &QPushButton::clicked, this, [this] { RunPrint(true); });
+  connect(ComdPrint, &QPushButton::clicked, this, [this] { RunPrint(false); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(LblInfo, 1);
+  buttons->addWidget(ComdView);
+  buttons->addWidget(ComdPrint);
+  buttons->addWidget(cancel);
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(frame);
+  top->addWidget(format);
+  top->addWidget(chkLastPage);
+  top->addWidget(chkHaveQc);
+  top->addWidget(chkAllNone);
+  top->addLayout(buttons);
+}
+
+bool FrmZBPrint::HasAccounts() const { return Combkm->count() > 1; }
+
+bool FrmZBPrint::CheckDwRange() {
+  QString codes[2];
+  QLineEdit* boxes[2] = {TxtItem, TxtItem1};
+  for (int i = 0; i < 2; ++i) {
+    const QString typed = boxes[i]->text().trimmed();
+    if (typed.isEmpty()) continue;
+    codes[i] = LookupDw(env_, CusorSup, typed);
+    if (codes[i].isEmpty()) {
+      ZwMain::MsgBox(QMessageBox::Information,
+                     QStringLiteral("未找到名称为'") + typed + QStringLiteral("'的查询对象，请重新输入！"), kCaption, this);
+      boxes[i]->setFocus();
+      return false;
+    }
+    boxes[i]->setText(DwName(env_, CusorSup, codes[i]));
+  }
+  if (!codes[0].isEmpty() && !codes[1].isEmpty() && codes[1] < codes[0]) std::swap(codes[0], codes[1]);
+  from_ = codes[0];
+  to_ = codes[1];
+  return true;
+}
+
+BatchChoice FrmZBPrint::Choice() const {
+  BatchChoice c;
+  c.side = CusorSup;
+  c.account = Combkm->currentIndex() > 0 ? Combkm->currentText().section(QLatin1Char(' '), 0, 0) : QString();
+  c.m1 = Combyf1->currentIndex() + 1;
+  c.m2 = std::max(c.m1, Combyf2->currentIndex() + 1);
+  c.from = from_;
+  c.to = to_;
+  c.allNone = chkAllNone->isEnabled() && chkAllNone->isChecked();
+  c.haveQc = chkHaveQc->isChecked() && env_.Options().DatOutStl() == false;
+  c.pagesByYear = env_.Options().DatOutStl();
+  return c;
+}
+
+int FrmZBPrint::LinesOf(const QString& style) const {
+  const AccOptions& o = env_.Options();
+  switch (books::BookFormatOf(style)) {
+    case books::BookFormat::Amount:
+      return o.MnyPrtLn();
+    case books::BookFormat::ForeignAmount:
+      return o.FgnCurPrnLn();
+    case books::BookFormat::QuantityAmount:
+      return o.QuanMnyPrnLn();
+    case books::BookFormat::QuantityForeign:
+      return o.QuanFgnCurPrnLn();
+  }
+  return o.MnyPrtLn();
+}
+
+int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
+  if (running_ || !CheckDwRange()) return 0;
+  const BatchChoice choice = Choice();
+  const QString chosen = CombOut->currentText();
+  if (chosen == QStringLiteral("数量外币式") && env_.Options().ProofFitPrt())
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有此类套打纸,只能按非套打格式打印！"), kCaption, this);
+  running_ = true;
+  setEnabled(false);
+  lastPdf_.clear();
+  lastPages_ = 0;
+  int printed = 0;
+  QString failure;
+  BatchDocument doc(windowTitle());
+  TablePrintControl own;
+  TablePrintControl& control = ctl ? *ctl : own;
+  if (printUi_) control.SetUi(printUi_);
+  try {
+    const std::vector<BatchPair> pairs = BatchPairs(env_.Conn(), choice);
+    FigureFormat figures;
+    figures.quanDecimals = env_.Options().QuanDecDgt();
+    figures.priceDecimals = env_.Options().PriceDecDgt();
+    const QString title = GetDwTitle(CusorSup == Side::Customer ? 23 : 33);
+    const QString year = QString::number(env_.LoginDate().Year) + QStringLiteral("年");
+    for (const BatchPair& pair : pairs) {
+      const QString own = env_.GetKmAttr(pair.account, 8).toString().trimmed();
+      // 打印账页格式设置与所选账页格式相同的科目: an account of another format is left out.
+      if (optStyle3->isChecked() && optStyle3->isEnabled() && !own.isEmpty() && own != chosen) continue;
+      LblInfo->setText(QStringLiteral("正在处理") + pair.account + QLatin1Char(' ') + pair.partnerName);
+      QApplication::processEvents();
+      const std::vector<books::BookRow> rows = BatchBook(env_.Conn(), choice, pair, LinesOf(chosen));
+      const books::BookFormat format = books::BookFormatOf(chosen);
+      MemoryPrintGrid grid(14, 2);
+      grid.SetJoinedHeader(true);
+      const QList<int> widths{340, 340, 850, 2400, kQuantity, kForeign, kMoney, kQuantity, kForeign, kMoney,
+                              300,  kQuantity, kForeign, kMoney};
+      for (int c = 0; c < 14; ++c) {
+        const bool quantity = c == 4 || c == 7 || c == 11, foreign = c == 5 || c == 8 || c == 12;
+        const bool shown = !(quantity && !books::ShowsQuantity(format)) && !(foreign && !books::ShowsForeign(format));
+        grid.SetColWidth(c, shown ? widths[c] : 0);
+        grid.SetColAlignment(c, c >= 4 && c != 10 ? 1 : (c == 10 ? 2 : 0));
+      }
+      const QString debit = QStringLiteral("借方"), credit = QStringLiteral("贷方"), balance = QStringLiteral("余额");
+      grid.AddRow({year, year, QStringLiteral("凭证号"), QStringLiteral("摘要"), debit, debit, debit, credit, credit,
+                   credit, QStringLiteral("方向"), balance, balance, balance});
+      const QString q = QStringLiteral("数量"), f = QStringLiteral("外币"), a = QStringLiteral("金额");
+      grid.AddRow({QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号"), QStringLiteral("摘要"), q, f, a,
+                   q, f, a, QStringLiteral("方向"), q, f, a});
+      for (const books::BookRow& r : rows) grid.AddRow(BatchCells(r, figures));
+      mdlBmXmPrint::WindowTexts texts;
+      texts.windowName = objectName();
+      texts.With(QStringLiteral("lblHead"), title, true);
+      texts.With(QStringLiteral("lblMonth"),
+                 QStringLiteral("月份：") + Combyf1->currentText() + QLatin1Char('-') + Combyf2->currentText(), true);
+      mdlBmXmPrint::PrintTarget target{&control, &grid};
+      target.ui = printUi_;
+      target.output = preview ? nullptr : &doc;
+      mdlBmXmPrint::PrintArgs args;
+      args.account = pair.account;
+      args.dept = SideWord(CusorSup) + QStringLiteral("：") + pair.partnerName;
+      const bool ok = mdlBmXmPrint::PrintProcess(env_, QStringLiteral("BmKmMxz"), texts, chosen, preview ? 1 : 2, args,
+                                                 target, 0, QDate::currentDate());
+      ++printed;
+      if (preview || !ok) break;  // a preview shows the first book
+    }
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    failure = e.Text();
+  }
+  if (!preview && doc.Pages() > 0 && doc.Finish() == 0) {
+    lastPdf_ = doc.PdfFile();
+    lastPages_ = doc.Pages();
+  }
+  LblInfo->clear();
+  setEnabled(true);
+  running_ = false;
+  if (!failure.isEmpty())
+    ZwMain::MsgBox(QMessageBox::Critical, failure, kCaption, this);
+  else if (printed == 0)
+    ZwMain::MsgBox(QMessageBox::Information, kBatchNothingText, kCaption, this);
+  return printed;
+}
+
+}  // namespace partner

@@ -1,0 +1,179 @@
+// The partner balance tables over the posted quarter: the eight kinds'
+// golden rows as the grid shows them, with and without unposted lines, the
+// summary view and the subtotal switch, the closing range and direction
+// (the total summing what they leave), and the parsing of typed bounds.
+#include <gtest/gtest.h>
+
+#include "PartnerFixture.h"
+#include "outside/DbConnection.h"
+#include "partner/PartnerBalance.h"
+
+namespace {
+
+using partner::BalanceView;
+using partner::Item;
+using partner::PartnerQuery;
+
+class PartnerBalanceTest : public PartnerFixture {
+ protected:
+  // Each row as "codes and names | opening | debit credit | year's debit
+  // credit | closing | credit line", the amounts with their directions.
+  QStringList Table(const PartnerQuery& q, const BalanceView& view = {}) {
+    QStringList out;
+    const auto credit = partner::CreditLines(Env(), q.side());
+    for (const auto& row : partner::LoadBalance(Env(), q, view)) {
+      const QStringList levels = partner::LevelCells(row, q);
+      const QStringList c =
+          partner::BalanceCells(row, q, view, 2, row.kind == basGrwl::AuxRowKind::Line ? credit.value(levels[2]) : Money());
+      out << QStringList{c.mid(0, 4).join(QLatin1Char('/')), c[4] + c[7], c[10] + QLatin1Char(' ') + c[13],
+                         c[16] + QLatin1Char(' ') + c[19], c[20] + c[23], c[24]}
+                 .join(QStringLiteral(" | "));
+    }
+    return out;
+  }
+};
+
+TEST_P(PartnerBalanceTest, TheEightKindsGiveTheirRows) {
+  PartnerQuery byAccount = Query(1, Item::Account, Item::Partner);
+  PartnerQuery withUnposted = byAccount;
+  withUnposted.includeUnposted = true;
+  PartnerQuery byPartner = Query(2, Item::Partner, Item::Account);
+  byPartner.partner = QStringLiteral("001");
+  PartnerQuery byDept = Query(4, Item::Partner, Item::Dept);
+  byDept.deptFrom = byDept.deptTo = QStringLiteral("02");
+  PartnerQuery deptFirst = Query(4, Item::Dept, Item::Partner);
+  PartnerQuery bySalesman = Query(6, Item::Salesman, Item::Partner);
+  PartnerQuery byClass = Query(7, Item::PartnerClass, Item::Account);
+  PartnerQuery oneClass = Query(7, Item::PartnerClass, Item::Partner);
+  oneClass.partnerClass = QStringLiteral("02");
+  PartnerQuery byDistrict = Query(18, Item::District, Item::Partner);
+  PartnerQuery suppliers = Query(11, Item::Account, Item::Partner);
+  const struct {
+    const char* what;
+    PartnerQuery q;
+    QStringList rows;
+  } cases[] = {
+      {"customers per account",
+       byAccount,
+       {"1122/应收账款/001/宏远商贸 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+        "1122/应收账款/002/东方电子 | 借300.00 | 200.00  | 200.00  | 借500.00 | ",
+        "小计：/// | 借1,300.00 | 700.00 800.00 | 700.00 800.00 | 借1,200.00 | ",
+        "合计：/// | 借1,300.00 | 700.00 800.00 | 700.00 800.00 | 借1,200.00 | "}},
+      {"the unposted sale joins its customer's row",
+       withUnposted,
+       {"1122/应收账款/001/宏远商贸 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+        "1122/应收账款/002/东方电子 | 借300.00 | 300.00  | 300.00  | 借600.00 | ",
+        "小计：/// | 借1,300.00 | 800.00 800.00 | 800.00 800.00 | 借1,300.00 | ",
+        "合计：/// | 借1,300.00 | 800.00 800.00 | 800.00 800.00 | 借1,300.00 | "}},
+      {"the accounts of one customer",
+       byPartner,
+       {"001/宏远商贸/1122/应收账款 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+        "小计：/// | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+        "合计：/// | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | "}},
+      {"customers by department, one department",
+       byDept,
+       {"002/东方电子/02/财务部 | 借300.00 | 200.00  | 200.00  | 借500.00 | ",
+        "小计：/// | 借300.00 | 200.00  | 200.00  | 借500.00 | ",
+        "合计：/// | 借300.00 | 200.00  | 200.00  | 借500.00 | "}},
+      {"departments as the statistic item",
+       deptFirst,
+       {"01/行政部/001/宏远商贸 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+        "小计：/// | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+        "02/财务部/002/东方电子 | 借300.00 | 200.00  | 200.00  | 借500.00 | ",
+        "小计：/// | 借300.00 | 200.00  | 200.00  | 借500.00 | ",
+        "合计：/// | 借1,300.00 | 700.00 800.00 | 700.00 800.00 | 借1,200.00 | "}},
+      {"salesmen, from the posted lines alone",
+       bySalesman,
+       {"001/张三/001/宏远商贸 | 平 | 500.00 800.00 | 500.00 800.00 | 贷300.00 | ",
+        "小计：/// | 平 | 500.00 800.00 | 500.00 800.00 | 贷300.00 | ",
+        "002/李四/002/东方电子 | 平 | 200.00  | 200.00  | 借200.00 | ",
+        "小计：/// | 平 | 200.00  | 200.00  | 借200.00 | ",
+        "合计：/// | 平 | 700.00 800.00 | 700.00 800.00 | 贷100.00 | "}},
+      {"customer classes by account",
+       byClass,
+       {"01/批发客户/1122/应收账款 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+        "小计：/// | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+        "02/零售客户/1122/应收账款 | 借300.00 | 200.00  | 200.00  | 借500.00 | ",
+        "小计：/// | 借300.00 | 200.00  | 200.00  | 借500.00 | ",
+        "合计：/// | 借1,300.00 | 700.00 800.00 | 700.00 800.00 | 借1,200.00 | "}},
+      {"one customer class",
+       oneClass,
+       {"02/零售客户/002/东方电子 | 借300.00 | 200.00  | 200.00  | 借500.00 | ",
+        "小计：/// | 借300.00 | 200.00  | 200.00  | 借500.00 | ",
+        "合计：/// | 借300.00 | 200.00  | 200.00  | 借500.00 | "}},
+      {"suppliers by district: one without a district is in none",
+       byDistrict,
+       {"02/华东/001/天津钢材 | 贷800.00 | 300.00  | 300.00  | 贷500.00 | ",
+        "小计：/// | 贷800.00 | 300.00  | 300.00  | 贷500.00 | ",
+        "合计：/// | 贷800.00 | 300.00  | 300.00  | 贷500.00 | "}},
+      {"suppliers per account",
+       suppliers,
+       {"2202/应付账款/001/天津钢材 | 贷800.00 | 300.00  | 300.00  | 贷500.00 | ",
+        "2202/应付账款/002/广州办公 | 贷200.00 |   |   | 贷200.00 | ",
+        "小计：/// | 贷1,000.00 | 300.00  | 300.00  | 贷700.00 | ",
+        "合计：/// | 贷1,000.00 | 300.00  | 300.00  | 贷700.00 | "}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Table(c.q), c.rows) << c.what;
+}
+
+TEST_P(PartnerBalanceTest, TheSummaryViewAndTheSubtotalSwitch) {
+  const PartnerQuery q = Query(4, Item::Dept, Item::Partner);
+  EXPECT_EQ(Table(q, {.detailRows = false}),
+            QStringList({"01/行政部// | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+                         "02/财务部// | 借300.00 | 200.00  | 200.00  | 借500.00 | ",
+                         "合计：/// | 借1,300.00 | 700.00 800.00 | 700.00 800.00 | 借1,200.00 | "}));
+  EXPECT_EQ(Table(q, {.detailRows = true, .subtotals = false}),
+            QStringList({"01/行政部/001/宏远商贸 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+                         "02/财务部/002/东方电子 | 借300.00 | 200.00  | 200.00  | 借500.00 | ",
+                         "合计：/// | 借1,300.00 | 700.00 800.00 | 700.00 800.00 | 借1,200.00 | "}));
+}
+
+TEST_P(PartnerBalanceTest, TheClosingRangeAndDirectionFilterBeforeTheTotal) {
+  PartnerQuery q = Query(1, Item::Account, Item::Partner);
+  q.creditLine = true;
+  q.lower = Money::FromYuan(600);
+  q.upper = Money::FromYuan(800);
+  EXPECT_EQ(Table(q), QStringList({"1122/应收账款/001/宏远商贸 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | "
+                                   "借700.00 | 5,000.00",
+                                   "小计：/// | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+                                   "合计：/// | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | "}));
+  // The bound compares the unsigned closing: a credit of 500.00 is inside
+  // 400 to 600, and gone once only debit balances are asked for.
+  PartnerQuery s = Query(11, Item::Account, Item::Partner);
+  s.lower = Money::FromYuan(400);
+  s.upper = Money::FromYuan(600);
+  EXPECT_EQ(Table(s).size(), 3);
+  s.direction = 1;
+  EXPECT_EQ(Table(s), QStringList());
+}
+
+TEST(PartnerBoundTest, TypedBoundsAreNumbersOrRefused) {
+  const struct {
+    const char* text;
+    bool ok;
+    std::optional<Money> value;
+  } cases[] = {
+      {"", true, std::nullopt},
+      {"  ", true, std::nullopt},
+      {"1,200.50", true, Money::FromFen(120050)},
+      {"-3", true, Money::FromYuan(-3)},
+      {"100 or 1=1", false, std::nullopt},
+      {"1e3", false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::optional<Money> out;
+    const partner::QueryCheck check = partner::ParseBound(QString::fromUtf8(c.text), out);
+    EXPECT_EQ(check.ok(), c.ok) << c.text;
+    EXPECT_EQ(out, c.value) << c.text;
+    if (!c.ok) {
+      EXPECT_EQ(check.message, QStringLiteral("余额必须输入数字！"));
+    }
+  }
+  EXPECT_EQ(partner::CheckBounds(Money::FromYuan(200), Money::FromYuan(100)).message,
+            QStringLiteral("余额区间输入错误，后者必须大于前者！"));
+  EXPECT_TRUE(partner::CheckBounds(Money::FromYuan(100), std::nullopt).ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceTest, kTestEngines, TestEngineName);
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The balance-table window offscreen: the condition form laid out for its
+// code, its 确定 making the window (which takes the form and its function)
+// and loading the table, another account of the window's list, 详细 and 累计,
+// refusals said by the form, and the drill from a row to the detail
+// ledger's query.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <QFile>
+
+#include "PartnerFixture.h"
+#include "printctl/IPrintUi.h"
+#include "support/PdfText.h"
+#include "PartnerWindowText.h"
+#include "outside/EngineReporter.h"
+#include "partner/ui/FrmYEKMCX.h"
+#include "partner/ui/FrmYETJKH.h"
+#include "partner/ui/PartnerWindows.h"
+
+namespace {
+
+using partner::FrmYEKMCX;
+using partner::FrmYETJKH;
+using partnertest::Shown;
+
+class PartnerBalanceWindowTest : public PartnerFixture {
+ protected:
+  void TearDown() override {
+    for (QWidget* w : placed_)
+      if (w) delete w;
+    PartnerFixture::TearDown();
+  }
+  FrmYETJKH* Form(int code) {
+    FrmYETJKH* f = partner::MakeForm(Env(), code, {}, QStringLiteral("WL"), nullptr,
+                                     [this](QWidget* w) { placed_ << w; });
+    f->SetReporter(&reporter_);
+    f->Combyf1->setCurrentIndex(0);
+    f->Combyf2->setCurrentIndex(2);
+    return f;
+  }
+  FrmYEKMCX* WindowOf(FrmYETJKH* f) { return qobject_cast<FrmYEKMCX*>(f->ResultWindow()); }
+
+  RecordingReporter reporter_;
+  QList<QPointer<QWidget>> placed_;
+};
+
+TEST_P(PartnerBalanceWindowTest, TheFormMakesTheWindowWhichShowsTheTable) {
+  FrmYETJKH* f = Form(1);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("客户科目余额表"));
+  EXPECT_EQ(f->property("Tag").toString(), QStringLiteral("DWZZMXTJ1"));
+  EXPECT_EQ(f->Combkm->itemText(0), QStringLiteral("全部"));
+  EXPECT_TRUE(f->txtItem->isHidden());
+  ASSERT_TRUE(f->Confirm());
+  FrmYEKMCX* w = WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->property("Tag").toString(), QStringLiteral("DWZZMX1"));
+  EXPECT_EQ(f->parent(), w);  // the hidden form stays with its window
+  EXPECT_FALSE(f->MeUsedFlag);
+  EXPECT_EQ(Shown(w->Grid()),
+            QStringList({"1122|应收账款|001|宏远商贸|借|1,000.00|500.00|800.00|借|700.00",
+                         "1122|应收账款|002|东方电子|借|300.00|200.00||借|500.00",
+                         "小计：||||借|1,300.00|700.00|800.00|借|1,200.00",
+                         "合计：||||借|1,300.00|700.00|800.00|借|1,200.00"}));
+  partnertest::Screenshot(w, QStringLiteral("partner_balance_by_account.png"));
+
+  // 累计 shows the year's columns; the summary view drops the partners.
+  w->rView2();
+  EXPECT_EQ(Shown(w->Grid()).value(0),
+            QStringLiteral("1122|应收账款|001|宏远商贸|借|1,000.00|500.00|800.00|500.00|800.00|借|700.00"));
+  w->rView2();
+  w->rDetailRows();
+  EXPECT_EQ(Shown(w->Grid()), QStringList({"1122|应收账款|借|1,300.00|700.00|800.00|借|1,200.00",
+                                          "合计：||借|1,300.00|700.00|800.00|借|1,200.00"}));
+  w->rDetailRows();
+
+  // A second 确定 with other conditions reloads the same window.
+  f->ChkJZPZ->setChecked(true);
+  ASSERT_TRUE(f->Confirm());
+  EXPECT_EQ(WindowOf(f), w);
+  EXPECT_EQ(Shown(w->Grid()).value(1), QStringLiteral("1122|应收账款|002|东方电子|借|300.00|300.00||借|600.00"));
+}
+
+TEST_P(PartnerBalanceWindowTest, TheWindowsAccountListReloadsAndTheRowDrillsToItsLedger) {
+  FrmYETJKH* f = Form(11);
+  ASSERT_TRUE(f->Confirm());
+  FrmYEKMCX* w = WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Shown(w->Grid()).size(), 4);
+  const int at = w->CombItem()->findText(QStringLiteral("2202"), Qt::MatchStartsWith);
+  ASSERT_GT(at, 0);
+  w->CombItem()->setCurrentIndex(at);
+  emit w->CombItem()->activated(at);
+  EXPECT_EQ(w->Query().account, QStringLiteral("2202"));
+  EXPECT_EQ(Shown(w->Grid()).value(1), QStringLiteral("2202|应付账款|002|广州办公|贷|200.00|||贷|200.00"));
+
+  QList<partner::PartnerQuery> opened;
+  w->OpenDetail = [&opened](const partner::PartnerQuery& q) { opened << q; };
+  w->Grid()->SetRow(2);
+  w->rDrillMXZ();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].code, 31);
+  EXPECT_EQ(opened[0].account, QStringLiteral("2202"));
+  EXPECT_EQ(opened[0].partner, QStringLiteral("001"));
+  EXPECT_EQ(opened[0].m2, 3);
+}
+
+TEST_P(PartnerBalanceWindowTest, TheFormRefusesWhatItCannotQuery) {
+  FrmYETJKH* f = Form(1);
+  f->Txtye1->setText(QStringLiteral("abc"));
+  EXPECT_FALSE(f->Confirm());
+  f->Txtye1->setText(QStringLiteral("500"));
+  f->Txtye2->setText(QStringLiteral("100"));
+  EXPECT_FALSE(f->Confirm());
+  EXPECT_EQ(f->ResultWindow(), nullptr);
+  ASSERT_EQ(reporter_.said.size(), 2);
+  EXPECT_EQ(reporter_.said[0].text, QStringLiteral("余额必须输入数字！"));
+  EXPECT_EQ(reporter_.said[1].text, QStringLiteral("余额区间输入错误，后者必须大于前者！"));
+
+  // A partner that the archive does not know: asked, and Yes goes back.
+  FrmYETJKH* byPartner = Form(2);
+  byPartner->txtItem->setText(QStringLiteral("不存在的客户"));
+  reporter_.answers << true;
+  EXPECT_FALSE(byPartner->Confirm());
+  EXPECT_EQ(reporter_.said.last().text,
+            QStringLiteral("未找到名称为'不存在的客户'的查询对象，输入其它条件查询吗？"));
+  byPartner->txtItem->setText(QStringLiteral("东方电子"));
+  ASSERT_TRUE(byPartner->Confirm());
+  EXPECT_EQ(byPartner->Query().partner, QStringLiteral("002"));
+  delete f;
+}
+
+TEST_P(PartnerBalanceWindowTest, TheThreeColumnBookShowsOnePartnerMonthByMonth) {
+  FrmYETJKH* f = Form(3);
+  EXPECT_TRUE(f->Combyf1->isHidden());  // the year from the books' start
+  EXPECT_NE(f->Combkm->itemText(0), QStringLiteral("全部"));
+  EXPECT_FALSE(f->Confirm());
+  EXPECT_EQ(reporter_.said.last().text, QStringLiteral("必须输入客户条件才能查询！"));
+  f->txtItem->setText(QStringLiteral("宏远商贸"));
+  ASSERT_TRUE(f->Confirm());
+  EXPECT_EQ(f->Query().m1, 1);
+  EXPECT_EQ(f->Query().m2, 12);
+  FrmYEKMCX* w = WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Grid()->Cols(), 14);
+  EXPECT_EQ(Shown(w->Grid()), QStringList({"|||上年结转|||借|1,000.00", "01|||本月合计|500.00||借|1,500.00",
+                                          "01|||本年累计|500.00|||", "02|||本月合计||800.00|借|700.00",
+                                          "02|||本年累计|500.00|800.00||"}));
+  partnertest::Screenshot(w, QStringLiteral("partner_three_column_balance.png"));
+}
+
+// Prints go straight to their file; messages are kept.
+class FileOnlyUi : public IPrintUi {
+ public:
+  QStringList messages;
+  int PrintDialog(TablePrintControl&, PrintDialogState&) override { return 1; }
+  int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet&) override { return 1; }
+  bool PaperSizeDialog(int&, int&) override { return false; }
+  int OpenPreview(TablePrintControl&) override { return 0; }
+  void Message(const QString&, const QString& text, Icon) override { messages << text; }
+  bool AskYesNo(const QString&, const QString&) override { return true; }
+  bool ChooseExportFile(const QStringList&, QString&, int&) override { return false; }
+  bool AskTableName(const QString&, QString&) override { return false; }
+};
+
+TEST_P(PartnerBalanceWindowTest, TheTablePrintsAsShown) {
+  FrmYETJKH* f = Form(1);
+  ASSERT_TRUE(f->Confirm());
+  FrmYEKMCX* w = WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  FileOnlyUi ui;
+  w->SetPrintUi(&ui);
+  const QString pdf = partnertest::Artifact(QStringLiteral("partner_balance_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
+  QFile::remove(pdf);
+  w->SetPdfOutput(pdf);
+  w->rPrint();
+  ASSERT_TRUE(QFile::exists(pdf)) << ui.messages.join(' ').toStdString();
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+  // Wider than a sheet: the closing columns continue on a numbered second sheet.
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("宏远商贸"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("1,000.00"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("1,200.00"))) << pages[1].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceWindowTest, kTestEngines, TestEngineName);
+
+}  // namespace
