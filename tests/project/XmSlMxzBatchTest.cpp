@@ -127,6 +127,8 @@ TEST_P(XmSlMxzBatchTest, TheWindowPrintsOneDocument) {
         return page.contains(text.normalized(QString::NormalizationForm_KC));
       };
       EXPECT_TRUE(shows(pages[0], QStringLiteral("办公楼"))) << pages[0].toStdString();
+      EXPECT_EQ(pages[0].count(QStringLiteral("办公楼").normalized(QString::NormalizationForm_KC)), 1)
+          << "the header names the project once: " << pages[0].toStdString();
       EXPECT_TRUE(shows(pages[0], QStringLiteral("基础"))) << pages[0].toStdString();
       EXPECT_TRUE(shows(pages[1], QStringLiteral("仓库"))) << pages[1].toStdString();
       EXPECT_TRUE(shows(pages[1], QStringLiteral("第1页"))) << pages[1].toStdString();
