@@ -105,7 +105,7 @@ PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const
   return plan;
 }
 
-BatchOutcome RunBatch(DbConnection& conn, const BatchChoice& choice, const BatchHooks& hooks) {
+BatchOutcome RunKeyedBatch(const BatchChoice& choice, const KeyedBatchBook& book, const BatchHooks& hooks) {
   BatchOutcome out;
   bool skipped = false;
   const int first = choice.pagesByYear ? qMax(1, choice.firstMonth) : choice.m1;
@@ -124,22 +124,20 @@ BatchOutcome RunBatch(DbConnection& conn, const BatchChoice& choice, const Batch
         }
       }
       const int oneLines = hooks.linesOf ? hooks.linesOf(style) : 0;
-      for (const QString& dept : BatchDepartments(conn, choice, account)) {
-        if (!going(account, dept)) return {BatchEnd::Stopped, {}, out.ledgers};
-        if (!Qualifies(conn, choice, account, dept)) continue;
-        Collect rows([&] { return going(account, dept); });
+      for (const QString& key : book.keys(account)) {
+        if (!going(account, key)) return {BatchEnd::Stopped, {}, out.ledgers};
+        if (!book.qualifies(account, key)) continue;
+        Collect rows([&] { return going(account, key); });
         books::PageCarrySink pages(rows, oneLines);
-        const books::BookResult r = RunDeptDetail(
-            conn, {.book = DeptDetailBook::Batch, .account = account, .dept = dept, .m1 = first, .m2 = choice.m2},
-            pages);
+        const books::BookResult r = book.run(account, key, first, choice.m2, pages);
         if (r.status == books::RunStatus::Stopped) return {BatchEnd::Stopped, {}, out.ledgers};
         if (r.status == books::RunStatus::Failed) return {BatchEnd::Failed, r.message, out.ledgers};
-        BatchLedger ledger{account, dept, style, std::move(rows.rows), {}};
+        BatchLedger ledger{account, key, style, std::move(rows.rows), {}};
         if (ledger.rows.empty() && choice.allNone) {
           books::BookRow empty;
           empty.kind = books::RowKind::Opening;
           empty.account = account;
-          empty.key = QStringList{dept};
+          empty.key = book.keyValues ? book.keyValues(key) : QStringList{key};
           empty.label = QStringLiteral("期初余额");
           empty.dir = QStringLiteral("平");
           empty.period = first;
@@ -166,6 +164,19 @@ BatchOutcome RunBatch(DbConnection& conn, const BatchChoice& choice, const Batch
   else if (skipped) out = {BatchEnd::FormatSkipped, QStringLiteral("科目的账页格式与设置的账页格式不符！"), 0};
   else out = {BatchEnd::NothingPrinted, QStringLiteral("没有打印内容."), 0};
   return out;
+}
+
+BatchOutcome RunBatch(DbConnection& conn, const BatchChoice& choice, const BatchHooks& hooks) {
+  KeyedBatchBook book;
+  book.keys = [&](const QString& account) { return BatchDepartments(conn, choice, account); };
+  book.qualifies = [&](const QString& account, const QString& dept) {
+    return Qualifies(conn, choice, account, dept);
+  };
+  book.run = [&conn](const QString& account, const QString& dept, int from, int to, books::BookSink& sink) {
+    return RunDeptDetail(conn, {.book = DeptDetailBook::Batch, .account = account, .dept = dept, .m1 = from, .m2 = to},
+                         sink);
+  };
+  return RunKeyedBatch(choice, book, hooks);
 }
 
 }  // namespace dept

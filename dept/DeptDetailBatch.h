@@ -66,9 +66,10 @@ struct PagePlan {
 // year; without 打印末页 a last page that is not full is left out.
 PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const BatchChoice& choice);
 
-// One ledger of a run as the window prints it.
+// One ledger of a run as the window prints it; key is the pair's
+// department (its project in a project batch).
 struct BatchLedger {
-  QString account, dept, style;
+  QString account, key, style;
   std::vector<books::BookRow> rows;  // with their page carry rows
   PagePlan plan;
 };
@@ -94,8 +95,27 @@ struct BatchHooks {
   // Prints one ledger: false ends the run (a preview shown, a failed print).
   std::function<bool(const BatchLedger& ledger)> print;
   // Asked between pairs and while a ledger runs; false stops.
-  std::function<bool(const QString& account, const QString& dept)> keepGoing;
+  std::function<bool(const QString& account, const QString& key)> keepGoing;
 };
+
+// What a batch of keyed three-column ledgers asks of its book: the keys a
+// run visits for an account, whether a pair prints, the pair's ledger
+// (posted lines of the months from..to), and the key values of the row an
+// empty ledger shows.
+struct KeyedBatchBook {
+  std::function<QStringList(const QString& account)> keys;
+  std::function<bool(const QString& account, const QString& key)> qualifies;
+  std::function<books::BookResult(const QString& account, const QString& key, int from, int to,
+                                  books::BookSink& sink)>
+      run;
+  std::function<QStringList(const QString& key)> keyValues;
+};
+
+// The run of any keyed batch: for each account in turn (in its format, or
+// left out for it), for each of its keys, the ledger of the pair when it
+// qualifies, with its page carry rows, planned and handed to the print.
+// Database errors end it as Failed with their text.
+BatchOutcome RunKeyedBatch(const BatchChoice& choice, const KeyedBatchBook& book, const BatchHooks& hooks);
 
 // The run: for each account in turn, for each of its departments, the
 // ledger of the pair (posted lines only, from the first month the books

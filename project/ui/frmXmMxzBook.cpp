@@ -264,7 +264,7 @@ QVariantMap frmXmMxzBook::DrillGeneral() {
       break;
     default:
       args.insert(QStringLiteral("SelKmCode"), q.account);
-      if (!q.projects.isEmpty()) args.insert(QStringLiteral("XmCodes"), q.projects);
+      args.insert(QStringLiteral("XmDispStr"), q.projects);
       break;
   }
   WidgetReporter reporter(this);

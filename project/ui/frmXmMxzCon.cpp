@@ -116,6 +116,7 @@ frmXmMxzCon::frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent)
   connect(cboXmClass, &QComboBox::activated, this, [this] {
     if (!ready_) return;
     FillForClass();
+    projects_.clear();
     for (QLineEdit* box : {txtXm, txtBm, txtXmFL})
       if (box) box->clear();
   });
@@ -181,6 +182,8 @@ XmMxzInput frmXmMxzCon::Input() const {
   if (txtXm) in.projectText = txtXm->text();
   if (txtBm) in.deptText = txtBm->text();
   if (txtXmFL) in.categoryText = txtXmFL->text();
+  in.projectFilter = !projects_.isEmpty();
+  in.projects = projects_;
   in.m1 = CboMonth1->currentData().toInt();
   in.m2 = CboMonth2->currentData().toInt();
   in.includeUnposted = chkInclude->isChecked();
@@ -306,6 +309,8 @@ void frmXmMxzCon::SetFrom(const QVariantMap& args) {
   if (!cls.isEmpty()) SelectClass(cls);
   const QString km = args.value(QStringLiteral("SelKmCode")).toString();
   if (!km.isEmpty()) SelectAccount(km);
+  if (book_ == XmMxzBook::ByAccount && args.contains(QStringLiteral("XmDispStr")))
+    projects_ = args.value(QStringLiteral("XmDispStr")).toStringList();
   auto show = [](QLineEdit* box, const QString& code, const QString& name) {
     if (box && !code.isEmpty()) box->setText(name.isEmpty() ? code : name);
   };

@@ -37,7 +37,7 @@ class frmXmMxzCon : public QDialog {
   bool CheckBoxes();
   // Fills the boxes from a drill's arguments ("XmClassCode", "SelKmCode",
   // "SelXmCode", "SelBmCode", "SelFLCode", "SelKmStr", "m1", "m2",
-  // "Include").
+  // "Include"; 项目科目明细账 also the project filter's codes "XmDispStr").
   void SetFrom(const QVariantMap& args);
   // Selects the class / the account box's entry of `code`; false when the
   // list holds none.
@@ -68,6 +68,9 @@ class frmXmMxzCon : public QDialog {
   XmMxzBook book_;
   XmMxzCheck accepted_;
   bool ready_ = false;
+  // 项目科目明细账: the projects a drill's filter let through (none: no
+  // filter).
+  QStringList projects_;
 };
 
 }  // namespace project

@@ -5,6 +5,7 @@
 #include "books/ui/BookWindows.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "project/ui/frmXmMxzBook.h"
+#include "project/ui/frmXmSLMxzPrn.h"
 
 namespace project {
 
@@ -73,6 +74,14 @@ void RegisterProjectDetailWindows(std::function<LedgerEnv*()> env, Placer place)
       if (LedgerEnv* e = env()) OpenXmMxz(*e, book, args, qobject_cast<QWidget*>(owner), place);
     });
   }
+  LedgerWindows::Register(TitleOf(XmMxzBook::Batch), [env](const QVariantMap& args, QObject* owner) {
+    const QString id = args.value(QStringLiteral("funcId")).toString();
+    if (LedgerEnv* e = env()) {
+      frmXmSLMxzPrn dlg(*e, qobject_cast<QWidget*>(owner));
+      if (!dlg.NoXmClassFlag) dlg.exec();
+    }
+    if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
+  });
 }
 
 }  // namespace project

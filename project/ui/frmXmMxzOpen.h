@@ -24,8 +24,8 @@ using Placer = std::function<void(QWidget* window)>;
 // drill gives its id back.
 QWidget* OpenXmMxz(LedgerEnv& env, XmMxzBook book, const QVariantMap& args, QWidget* owner, const Placer& place);
 
-// Registers 项目明细账, 项目科目明细账, 项目三栏明细账 and 项目分类明细账 with
-// LedgerWindows. env answers the environment at the time of the call (null
+// Registers 项目明细账, 项目科目明细账, 项目三栏明细账, 项目分类明细账 and the batch
+// print 项目三栏明细账打印 with LedgerWindows. env answers the environment at the time of the call (null
 // before login).
 void RegisterProjectDetailWindows(std::function<LedgerEnv*()> env, Placer place);
 

@@ -25,7 +25,7 @@ class DeptDetailBatchTest : public DeptDetailFixture {
       return k == QStringLiteral("6001") ? QStringLiteral("数量金额式") : QStringLiteral("金额式");
     };
     hooks.print = [&out, stopAfter](const dept::BatchLedger& l) {
-      out << l.account + QLatin1Char('/') + l.dept + QLatin1Char(':') + QString::number(l.rows.size());
+      out << l.account + QLatin1Char('/') + l.key + QLatin1Char(':') + QString::number(l.rows.size());
       return stopAfter <= 0 || out.size() < stopAfter;
     };
     const dept::BatchOutcome o = dept::RunBatch(conn(), choice, hooks);
@@ -77,7 +77,7 @@ TEST_P(DeptDetailBatchTest, TheRunEndsWithItsMessageOrWhenStopped) {
   hooks.keepGoing = [&asked](const QString&, const QString&) { return ++asked < 3; };
   QStringList printed;
   hooks.print = [&printed](const dept::BatchLedger& l) {
-    printed << l.dept;
+    printed << l.key;
     return true;
   };
   o = dept::RunBatch(conn(), {.accounts = {"660201"}, .allNone = true, .m1 = 1, .m2 = 3}, hooks);

@@ -61,9 +61,9 @@ void XmMxzFixture::ItemOpening(const QString& code, const QString& item, const Q
                    {code, p, item, dir, Money::FromFen(fen), qty, dir, Money::FromFen(fen), qty});
 }
 
-void XmMxzFixture::PostThrough(int last) {
+void XmMxzFixture::PostThrough(int last, int first) {
   RecordingReporter reporter;
-  for (int p = 1; p <= last; ++p) {
+  for (int p = first; p <= last; ++p) {
     jiz::PostRequest req;
     req.period = p;
     req.user = QStringLiteral("主管");

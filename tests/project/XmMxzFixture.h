@@ -59,7 +59,8 @@ class XmMxzFixture : public EngineTest {
   // The year's opening of (code, project of class 01) in the twelve months
   // of GL_accass.
   void ItemOpening(const QString& code, const QString& item, const QString& dir, qint64 fen, double qty = 0);
-  void PostThrough(int last);
+  // Posts months first..last in turn, closing each before the next.
+  void PostThrough(int last, int first = 1);
   // The fixture year (see XmMxzFixture.cpp).
   void ProjectYear();
 

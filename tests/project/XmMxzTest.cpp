@@ -124,6 +124,48 @@ TEST_P(XmMxzTest, CategoryKeepsItsProjectsAndAnOpeningWithoutLines) {
                            "|||||||||||合计|合计|||2.00||200.00||||借|2.00|100.00|||200.00"));
 }
 
+// A credit-normal account in 件 brought level with a quantity left: 项目明细账
+// shows that quantity negated, as the credit side states it; the other
+// books show it as it stands. The pre-printed quantity-amount paper of the
+// batch puts the line's unit price in the foreign cell of its side and the
+// direction in the balance-rate cell.
+TEST_P(XmMxzTest, LevelBalancesOfACreditAccountAndThePrePrintedPaper) {
+  conn().Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty, bitem, "
+                                "cass_item, cmeasure) VALUES ('2203', '预收账款', '负债', 1, 1, 0, 1, '01', '件')"));
+  Voucher(3, 5, QStringLiteral("转"),
+          {{.code = "1221", .debitFen = 10000},
+           {.code = "2203", .creditFen = 10000, .item = "001", .qty = 2, .digest = "预收"}});
+  Voucher(3, 6, QStringLiteral("转"),
+          {{.code = "2203", .debitFen = 10000, .item = "001", .qty = 1, .digest = "退回"},
+           {.code = "1221", .creditFen = 10000}});
+  PostThrough(3, 3);
+  const auto levelRow = [this](XmMxzBook book) {
+    XmCollect sink;
+    project::RunXmMxz(conn(),
+                      {.book = book, .itemClass = "01", .project = "001", .accounts = {"2203"}, .account = "2203",
+                       .m1 = 3, .m2 = 3},
+                      sink);
+    for (const books::BookRow& r : sink.rows)
+      if (r.kind == books::RowKind::Line && r.digest == QStringLiteral("退回")) return r;
+    ADD_FAILURE() << "no line 退回";
+    return books::BookRow();
+  };
+  using namespace project::xmmxz;
+  const books::BookRow byProject = levelRow(XmMxzBook::ByProject);
+  const project::XmCellStyle projectStyle = project::XmStyleOf(conn(), XmMxzBook::ByProject, 2, 2);
+  EXPECT_EQ(project::XmMxzCell(byProject, kDir, projectStyle), QStringLiteral("平"));
+  EXPECT_EQ(project::XmMxzCell(byProject, kBalQty, projectStyle), QStringLiteral("1.00"));
+  const books::BookRow three = levelRow(XmMxzBook::ThreeColumn);
+  const project::XmCellStyle threeStyle = project::XmStyleOf(conn(), XmMxzBook::ThreeColumn, 2, 2);
+  EXPECT_EQ(project::XmMxzCell(three, kBalQty, threeStyle), QStringLiteral("-1.00"));
+
+  project::XmCellStyle paper = project::XmStyleOf(conn(), XmMxzBook::Batch, 2, 2);
+  paper.cells.prePrintedQuantity = true;
+  EXPECT_EQ(project::XmMxzCell(three, kDebitFc, paper), QStringLiteral("100.00")) << "the unit price of the debit";
+  EXPECT_EQ(project::XmMxzCell(three, kCreditFc, paper), QString());
+  EXPECT_EQ(project::XmMxzCell(three, kBalRate, paper), QStringLiteral("平"));
+}
+
 // A stop leaves the rows so far and adds neither 科目合计 nor 合计.
 TEST_P(XmMxzTest, AStoppedRunAddsNoTotals) {
   for (XmMxzBook book : {XmMxzBook::ByAccount, XmMxzBook::ByProject}) {

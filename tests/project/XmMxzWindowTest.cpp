@@ -188,6 +188,27 @@ TEST_P(XmMxzWindowTest, ADrillOpensTheAccountBookAndItsDrillsHandOnTheirKeys) {
   EXPECT_EQ(general.value(QStringLiteral("bookFormat")).toString(), QStringLiteral("金额式"));
 }
 
+// A drill from the project general ledger by account hands over its
+// filter's projects: the book shows them alone, and its own 总账 hands them
+// back.
+TEST_P(XmMxzWindowTest, ADrillsProjectFilterLimitsTheAccountBook) {
+  frmXmMxzBook* w = OpenBook("项目科目明细账",
+                             {{QStringLiteral("XmClassCode"), QStringLiteral("01")},
+                              {QStringLiteral("SelKmCode"), QStringLiteral("160401")},
+                              {QStringLiteral("XmDispStr"), QStringList{QStringLiteral("002")}},
+                              {QStringLiteral("m1"), 1},
+                              {QStringLiteral("m2"), 3}},
+                             XmMxzBook::ByAccount);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 7);
+  EXPECT_EQ(GridRow(*w, 0), QStringLiteral("||||160401|建筑工程||||002|仓库|上年结转||||||||||贷|||||50.00"));
+  EXPECT_EQ(GridRow(*w, 4), QStringLiteral("||||||||||科目合计|上年结转||||||||||贷|||||50.00"));
+  QVariantMap general;
+  LedgerWindows::Register(QStringLiteral("项目科目总账"), [&general](const QVariantMap& args, QObject*) { general = args; });
+  w->DrillGeneral();
+  EXPECT_EQ(general.value(QStringLiteral("XmDispStr")).toStringList(), QStringList{QStringLiteral("002")});
+}
+
 // 项目三栏明细账 of the quantity account: 锁定 twice leaves 11 fixed
 // columns; the window prints into a PDF with its project and figures.
 TEST_P(XmMxzWindowTest, TheThreeColumnBookLocksAndPrints) {

@@ -1,5 +1,5 @@
-// The project detail ledgers' menu items are offered once the shell
-// registers their windows.
+// The project detail ledgers' menu items and their batch print are offered
+// once the shell registers their windows.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,11 +9,11 @@
 
 namespace {
 
-TEST(XmMxzMenus, TheProjectDetailLedgersAreOffered) {
+TEST(XmMxzMenus, TheProjectDetailLedgersAndTheirBatchPrintAreOffered) {
   ZwMain::gRunMode = QStringLiteral("XM");
   frmMain w;
   w.LayoutMenus();
-  for (const char* bar : {"barXMKMMXZ", "barXMXMMXZ", "barXMSLMXZ", "barXMFLMXZ"}) {
+  for (const char* bar : {"barXMKMMXZ", "barXMXMMXZ", "barXMSLMXZ", "barXMFLMXZ", "barDYXMSLMXZ"}) {
     QAction* item = w.Bar(QString::fromLatin1(bar));
     ASSERT_NE(item, nullptr) << bar;
     EXPECT_TRUE(item->isEnabled()) << bar;

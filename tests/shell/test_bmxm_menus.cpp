@@ -25,13 +25,10 @@ TEST_F(BmXmMenus, AnItemWaitsForItsWindowAndSaysWhy) {
   frmMain w;
   w.LayoutMenus();
   QAction* ledger = w.Bar(QStringLiteral("barXMKMZZ"));
-  QAction* print = w.Bar(QStringLiteral("barDYXMSLMXZ"));
   ASSERT_NE(ledger, nullptr);
-  ASSERT_NE(print, nullptr);
   EXPECT_FALSE(ledger->isEnabled());
   EXPECT_EQ(ledger->toolTip(), QStringLiteral("[项目科目总账]尚未提供,暂时不能使用"));
   EXPECT_EQ(ledger->statusTip(), ledger->toolTip());
-  EXPECT_EQ(print->toolTip(), QStringLiteral("[项目三栏明细账打印]尚未提供,暂时不能使用"));
 
   // A window registered later is offered the next time its menu opens.
   int opened = 0;

@@ -1,0 +1,133 @@
+// 项目科目明细账 on a posted year of about a million voucher lines (the
+// shared month generator) with four project sub-accounts of 1604 over 5,000
+// projects of class 01, the account 160401 with 12,500 lines over 500 of
+// them: the book with its 科目合计 against a raw indexed scan of the
+// account's lines read through sqlite3 in the same run. The sink counts
+// rows and keeps none; each run's growth of the resident memory is its
+// peak memory. Prints the plans the engine's reads take and one line a
+// script can read: BENCH name= value= unit= baseline= ratio=.
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "BenchKeyed.h"
+#include "BenchLines.h"
+#include "BenchPostMonth.h"
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
+#include "outside/EngineReporter.h"
+#include "project/XmMxz.h"
+
+namespace {
+
+using bench::Exec;
+
+constexpr int kProjects = 5000;
+constexpr int kAccountProjects = 500;  // the projects of 160401
+constexpr int kAccountLines = 12500;   // lines of 160401 in the year
+constexpr int kOtherLines = 50000;     // lines of the other project accounts
+
+QString Project(int p) { return QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('0')); }
+
+// The generator's chart, project class 01 with its item table of 5,000
+// projects, and 1604 with four project sub-accounts.
+void FillChart(DbConnection& conn) {
+  conn.BeginTrans();
+  bench::FillGeneratorChart(conn);
+  conn.Execute(QStringLiteral("INSERT INTO fitem (citem_class, citem_text, ctable, cclasstable, ccoderule) VALUES "
+                              "('01', '在建工程', 'fitemss01', 'fitemss01class', '2')"));
+  conn.Execute(QStringLiteral("CREATE TABLE fitemss01 (i_id INTEGER PRIMARY KEY, citemcode TEXT NOT NULL, "
+                              "citemname TEXT NOT NULL, citemccode TEXT, bclose INTEGER DEFAULT 0)"));
+  for (int p = 1; p <= kProjects; ++p)
+    conn.Execute(QStringLiteral("INSERT INTO fitemss01 (citemcode, citemname, citemccode) VALUES (?, ?, '01')"),
+                 {Project(p), QStringLiteral("工程%1").arg(p)});
+  conn.Execute(QStringLiteral(
+      "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES ('1604', '在建工程', '资产', 1, 0, 1)"));
+  for (int sub = 1; sub <= 4; ++sub)
+    conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty, bitem, "
+                                "cass_item) VALUES (?, ?, '资产', 2, 1, 1, 1, '01')"),
+                 {QStringLiteral("16040%1").arg(sub), QStringLiteral("工程%1").arg(sub)});
+  conn.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) VALUES (1, '记', '记账凭证')"));
+  conn.CommitTrans();
+}
+
+// The project vouchers of a month after the generator's: two lines each, a
+// debit and a credit on the four sub-accounts; 160401 takes the debit of
+// the first ones, spread over its 500 projects, the others the rest over
+// all 5,000.
+void FillProjectMonth(const QString& file, int period) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  Exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, citem_class, citem_id) VALUES (0, ?1, "
+                     "'记', 1, ?2, ?3, ?4, 'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, 0, '01', ?9)",
+                     -1, &st, nullptr);
+  const int ours = kAccountLines / 12 + (period <= kAccountLines % 12 ? 1 : 0);
+  const int vouchers = (kAccountLines + kOtherLines) / 24;
+  unsigned seed = 991u + static_cast<unsigned>(period);
+  auto rnd = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xffffff;
+  };
+  for (int v = 0; v < vouchers; ++v) {
+    const QByteArray date = QStringLiteral("2026-%1-%2")
+                                .arg(period, 2, 10, QLatin1Char('0'))
+                                .arg(1 + v % 28, 2, 10, QLatin1Char('0'))
+                                .toUtf8();
+    const QByteArray digest = QStringLiteral("工程款%1").arg(v).toUtf8();
+    const qint64 amount = (1 + (v * 7919) % 100000) * 100;
+    for (int line = 1; line <= 2; ++line) {
+      const bool mine = line == 1 && v < ours;
+      const int sub = mine ? 1 : 2 + static_cast<int>(rnd() % 3);
+      const int project = mine ? 1 + static_cast<int>(rnd() % kAccountProjects) : 1 + static_cast<int>(rnd() % kProjects);
+      const QByteArray code = QStringLiteral("16040%1").arg(sub).toUtf8();
+      const QByteArray item = Project(project).toUtf8();
+      sqlite3_bind_int(st, 1, period);
+      sqlite3_bind_int(st, 2, 40000 + v);
+      sqlite3_bind_int(st, 3, line);
+      sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 5, digest.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 6, code.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(st, 7, line == 1 ? amount : 0);
+      sqlite3_bind_int64(st, 8, line == 1 ? 0 : amount);
+      sqlite3_bind_text(st, 9, item.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_finalize(st);
+  Exec(db, "COMMIT");
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  DbConnection conn;
+  if (!bench::PostedYear(conn, file, FillChart, FillProjectMonth)) return 1;
+
+  const QString rawWhere = QStringLiteral(
+      "WHERE ccode = '160401' AND citem_class = '01' AND citem_id IS NOT NULL AND iperiod >= 1 AND iperiod <= 12 "
+      "AND ibook = 1 AND (iflag IS NULL OR iflag = 2) ORDER BY citem_id, iperiod, dbill_date, isignseq, ino_id, inid");
+  qint64 rawRows = 0;
+  const double rawMs = bench::RawScan(file, rawWhere, &rawRows);
+
+  const project::XmMxzQuery byAccount{
+      .book = project::XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 12};
+  bench::PrintPlans(conn, "项目科目明细账 of one account", project::XmMxzCondition(conn, byAccount));
+  const bench::Measured run =
+      bench::RunBest([&](books::BookSink& sink) { return project::RunXmMxz(conn, byAccount, sink); });
+
+  bench::Report("project_account_detail", "项目科目明细账 of one account over 500 projects", run, rawMs, rawRows);
+  std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
+              bench::PeakRssKb() / 1024.0);
+  return 0;
+}

@@ -1,0 +1,151 @@
+// The three-column project batch: which pairs of account and project a run
+// prints under each choice (a parent account with its sub-accounts'
+// projects, openings, every pair), that the has-data tests take the lines
+// the print takes, and the batch window printing one document.
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+
+#include "../books/PdfText.h"
+#include "XmMxzFixture.h"
+#include "outside/ZwMainCommon.h"
+#include "printctl/TablePrintControl.h"
+#include "project/XmSlMxzBatch.h"
+#include "project/ui/frmXmSLMxzPrn.h"
+#include "support/ModalAnswer.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using dept::BatchEnd;
+using project::XmBatchChoice;
+
+class XmSlMxzBatchTest : public XmMxzFixture {
+ protected:
+  void SetUp() override {
+    XmMxzFixture::SetUp();
+    if (IsSkipped()) return;
+    ProjectYear();
+  }
+  // The pairs a run prints, "account/project:rows".
+  QString Printed(const XmBatchChoice& choice, dept::BatchOutcome* outcome = nullptr) {
+    QStringList out;
+    dept::BatchHooks hooks;
+    hooks.linesOf = [](const QString&) { return 30; };
+    hooks.print = [&out](const dept::BatchLedger& l) {
+      out << l.account + QLatin1Char('/') + l.key + QLatin1Char(':') + QString::number(l.rows.size());
+      return true;
+    };
+    const dept::BatchOutcome o = project::RunXmSlBatch(conn(), choice, hooks);
+    if (outcome) *outcome = o;
+    return out.join(QLatin1Char(' '));
+  }
+  static XmBatchChoice Choice(QStringList accounts, const char* project = "", bool allNone = false,
+                              bool haveQc = false) {
+    XmBatchChoice c;
+    c.base.accounts = std::move(accounts);
+    c.base.allNone = allNone;
+    c.base.haveQc = haveQc;
+    c.base.m1 = 1;
+    c.base.m2 = 3;
+    c.itemClass = QStringLiteral("01");
+    c.project = QString::fromUtf8(project);
+    return c;
+  }
+};
+
+TEST_P(XmSlMxzBatchTest, WhichPairsPrint) {
+  const struct {
+    const char* what;
+    XmBatchChoice choice;
+    const char* printed;
+  } cases[] = {
+      {"one account: its projects with posted lines", Choice({"160401"}), "160401/001:8 160401/002:4"},
+      {"a parent account takes its sub-accounts' projects", Choice({"1604"}), "1604/001:9 1604/002:4"},
+      {"with openings too", Choice({"1604"}, "", false, true), "1604/001:9 1604/002:4 1604/003:1"},
+      {"a chosen project over every account, every pair",
+       Choice({"160401", "160402"}, "003", true), "160401/003:1 160402/003:1"},
+      {"every project of the class, only those with lines",
+       Choice({"160401", "160402"}), "160401/001:8 160401/002:4 160402/001:3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Printed(c.choice), QString::fromUtf8(c.printed)) << c.what;
+}
+
+// A pair whose only line is unposted has no ledger to print, so it does
+// not qualify: the run prints nothing and says so.
+TEST_P(XmSlMxzBatchTest, AnUnpostedLineAloneDoesNotQualify) {
+  Voucher(3, 10, QStringLiteral("转"),
+          {{.code = "160402", .debitFen = 700, .item = "002", .digest = "未审"}, {.code = "1221", .creditFen = 700}},
+          /*audited=*/false);
+  EXPECT_FALSE(project::HasMovement(conn(), QStringLiteral("160402"), QStringLiteral("01"), QStringLiteral("002"), 1, 3));
+  EXPECT_TRUE(project::HasMovement(conn(), QStringLiteral("1604"), QStringLiteral("01"), QStringLiteral("002"), 1, 3));
+  dept::BatchOutcome out;
+  EXPECT_EQ(Printed(Choice({"160402"}, "002"), &out), QString());
+  EXPECT_EQ(out.end, BatchEnd::NothingPrinted);
+  EXPECT_EQ(out.message, QStringLiteral("没有打印内容."));
+  // Every pair: the empty ledger prints its 期初余额 / 平 row.
+  EXPECT_EQ(Printed(Choice({"160402"}, "002", true)), QStringLiteral("160402/002:1"));
+}
+
+// The window prints every qualifying ledger of the parent account into one
+// document, each from its page 1.
+TEST_P(XmSlMxzBatchTest, TheWindowPrintsOneDocument) {
+  ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
+  ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(), set_->supervisor().id,
+                           QDate(set_->year(), 3, 20));
+  ZwMain::gLedgerEnv->SavePrnSet(QStringLiteral("GLXmMxzJe"),
+                                 {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
+                                  QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
+  {
+    project::frmXmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+    ASSERT_FALSE(dlg.NoXmClassFlag);
+    dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("160401"), Qt::MatchStartsWith));
+    ASSERT_GT(dlg.cboKm->currentIndex(), 0);
+    dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(1));
+    dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(3));
+    dlg.optStyle2->setChecked(true);
+    dlg.resize(520, 460);
+    dlg.show();
+    const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
+    QDir().mkpath(dir);
+    dlg.grab().save(QDir(dir).filePath(QStringLiteral("project_xmslmxzprn.png")));
+    const QString pdf = QDir(dir).filePath(QStringLiteral("project_xmslmxzprn.pdf"));
+    QFile::remove(pdf);
+    TablePrintControl ctl;
+    ctl.SetPdfOutput(pdf);
+    const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+    EXPECT_EQ(out.end, BatchEnd::Printed) << out.message.toStdString();
+    EXPECT_EQ(out.ledgers, 2);
+    QStringList pages = bookstest::PdfPageTexts(pdf);
+    // The fonts give 页 as its radical form.
+    for (QString& p : pages) p.replace(QChar(0x2EDA), QStringLiteral("页"));
+    if (!pages.isEmpty()) {
+      ASSERT_EQ(pages.size(), 2);
+      const auto shows = [](const QString& page, const QString& text) {
+        return page.contains(text.normalized(QString::NormalizationForm_KC));
+      };
+      EXPECT_TRUE(shows(pages[0], QStringLiteral("办公楼"))) << pages[0].toStdString();
+      EXPECT_EQ(pages[0].count(QStringLiteral("办公楼").normalized(QString::NormalizationForm_KC)), 1)
+          << "the header names the project once: " << pages[0].toStdString();
+      EXPECT_TRUE(shows(pages[0], QStringLiteral("基础"))) << pages[0].toStdString();
+      EXPECT_TRUE(shows(pages[1], QStringLiteral("仓库"))) << pages[1].toStdString();
+      EXPECT_TRUE(shows(pages[1], QStringLiteral("第1页"))) << pages[1].toStdString();
+    }
+    // A project the class does not know is refused before the run.
+    dlg.txtXm->setText(QStringLiteral("无此项目"));
+    QString said;
+    auto box = WhenRefShows([&said](QWidget* m) {
+      if (auto* b = qobject_cast<QMessageBox*>(m)) said = b->text();
+      m->close();
+    });
+    dlg.RunBatch(true, &ctl);
+    EXPECT_EQ(said, QStringLiteral("输入有误,请重输!"));
+  }
+  ZwMain::gLedgerEnv.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, XmSlMxzBatchTest, kTestEngines, TestEngineName);
+
+}  // namespace
