@@ -156,20 +156,8 @@ qint64 FillBalances(sqlite3* db) {
   return rows;
 }
 
-// The eighteen figures of the balance stage for months 1 to 12, summed plainly.
-const char* const kFigures =
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
-    "SUM(md), SUM(mc), SUM(md), SUM(mc), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END), "
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END) ELSE 0 END), "
-    "SUM(md_f), SUM(mc_f), SUM(md_f), SUM(mc_f), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END), "
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END), "
-    "SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END)";
-
 QByteArray RawSql(const char* keys) {
-  return QByteArray("SELECT ") + keys + ", " + kFigures +
+  return QByteArray("SELECT ") + keys + ", " + bench::kYearFigures +
          " FROM GL_accass WHERE ccode >= '5001' AND ccode < '5002' AND iperiod >= 1 AND iperiod <= 12 AND "
          "citem_class = '01' AND cdept_id IS NOT NULL AND citem_id IS NOT NULL AND cperson_id IS NULL "
          "GROUP BY " +
