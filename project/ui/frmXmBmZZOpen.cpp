@@ -100,6 +100,9 @@ frmXmBmZZ* OpenXmBmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
   const QString type = args.value(QStringLiteral("QueryType")).toString();
   w->QueryTypeCombo()->setCurrentText(type.isEmpty() ? mdlXmZ::kByDept : type);
   w->Load(c);
+  // From the balance table the ledger shows in its first format.
+  if (args.value(QStringLiteral("fromBalanceTable")).toBool() && w->StyleCombo()->count() > 0)
+    w->StyleCombo()->setCurrentIndex(0);
   Front(w, args);
   return w;
 }

@@ -173,6 +173,16 @@ TEST_P(XmBmZzWindowTest, TheOpenerFillsFromTheDrillAndMingXiCarriesTheConditions
   EXPECT_EQ(heard.value("QueryType").toString(), mdlXmZ::kByProject);
   EXPECT_EQ(heard.value("m1").toInt(), 2);
   EXPECT_EQ(heard.value("bookFormat").toString(), QStringLiteral("金额式"));
+  // From the balance table: every department, the first view and format.
+  w->StyleCombo()->setCurrentIndex(w->StyleCombo()->count() - 1);
+  const QVariantMap fromTable{
+      {"SelKmCode", "5001"},     {"XmClassCode", "01"}, {"SelBmCode", ""}, {"m1", 2}, {"m2", 3},
+      {"fromBalanceTable", true}};
+  EXPECT_EQ(project::OpenXmBmZZ(Env(), fromTable, nullptr, [](QWidget*) {}), w);
+  EXPECT_EQ(w->QueryTypeCombo()->currentText(), mdlXmZ::kByDept);
+  EXPECT_EQ(w->StyleCombo()->currentIndex(), 0);
+  EXPECT_EQ(w->Rows(mdlXmZ::XmBmView::ByDept).back().amount.closing, Money::FromFen(145000));
+  EXPECT_EQ(con->txtBm->text(), QString());
   w->close();
   delete w;
 }
