@@ -65,6 +65,19 @@ class PhasePeak {
   long start_ = 0;
 };
 
+// The eighteen figures of the auxiliary balance stage over months 1 to 12
+// of GL_accass rows, summed plainly: what a raw GROUP BY baseline selects.
+inline const char* const kYearFigures =
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
+    "SUM(md), SUM(mc), SUM(md), SUM(mc), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END), "
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END) ELSE 0 END), "
+    "SUM(md_f), SUM(mc_f), SUM(md_f), SUM(mc_f), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END), "
+    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END), "
+    "SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), "
+    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END)";
+
 inline void Exec(sqlite3* db, const char* sql) {
   char* err = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {

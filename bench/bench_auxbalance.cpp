@@ -57,18 +57,6 @@ void FillChart(DbConnection& conn) {
   conn.CommitTrans();
 }
 
-// The eighteen figures of the stage, summed plainly.
-const char* const kFigures =
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
-    "SUM(md), SUM(mc), SUM(md), SUM(mc), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END), "
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END) ELSE 0 END), "
-    "SUM(md_f), SUM(mc_f), SUM(md_f), SUM(mc_f), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END), "
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END), "
-    "SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END)";
-
 // The kernel's high-water mark of the resident memory, set back first so
 // that a stage is not hidden under the posting's larger peak.
 void ResetPeak() {
@@ -157,13 +145,13 @@ int main(int argc, char** argv) {
   qint64 rawDeptRows = 0, rawPairRows = 0;
   const double rawDept = bench::RawGroupBy(
       file,
-      QByteArray("SELECT cdept_id, ") + kFigures +
+      QByteArray("SELECT cdept_id, ") + bench::kYearFigures +
           " FROM GL_accass WHERE ccode >= '1001' AND ccode < '1002' AND iperiod >= 1 AND iperiod <= 12 AND "
           "cdept_id IS NOT NULL GROUP BY cdept_id",
       &rawDeptRows);
   const double rawPair = bench::RawGroupBy(
       file,
-      QByteArray("SELECT cdept_id, cperson_id, ") + kFigures +
+      QByteArray("SELECT cdept_id, cperson_id, ") + bench::kYearFigures +
           " FROM GL_accass WHERE ccode >= '1001' AND ccode < '1002' AND iperiod >= 1 AND iperiod <= 12 AND "
           "cdept_id IS NOT NULL AND cperson_id IS NOT NULL GROUP BY cdept_id, cperson_id",
       &rawPairRows);

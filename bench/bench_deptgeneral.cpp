@@ -108,18 +108,6 @@ qint64 FillBalances(sqlite3* db) {
   return rows;
 }
 
-// The eighteen figures of the balance stage, summed plainly.
-const char* const kFigures =
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
-    "SUM(md), SUM(mc), SUM(md), SUM(mc), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END), "
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END) ELSE 0 END), "
-    "SUM(md_f), SUM(mc_f), SUM(md_f), SUM(mc_f), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END), "
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END), "
-    "SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END)";
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,7 +149,7 @@ int main(int argc, char** argv) {
 
   qint64 rawRows = 0;
   const QByteArray rawSql =
-      QByteArray("SELECT ccode, cdept_id, ") + kFigures +
+      QByteArray("SELECT ccode, cdept_id, ") + bench::kYearFigures +
       " FROM GL_accass WHERE ccode >= '5001' AND ccode < '5002' AND iperiod >= 1 AND "
       "iperiod <= 12 AND cdept_id IS NOT NULL AND cperson_id IS NULL GROUP BY ccode, cdept_id";
   sqlite3_close(db);

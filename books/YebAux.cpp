@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "bookframe/PubMod1Prn.h"
 #include "bookframe/YujMod.h"
@@ -396,10 +397,52 @@ void AddBalances(AuxBalanceRow& into, const AuxBalanceRow& from) { AddRow(into, 
 namespace {
 
 // What both statements share: the joins, the conditions, the twins rule.
+// A list of codes longer than a statement should bind: a temporary table of
+// the connection, dropped when the read is over.
+constexpr int kBoundListMax = 500;
+
+class KeyList {
+ public:
+  KeyList(DbConnection& conn, const QStringList& values, int index)
+      : conn_(conn), name_(QStringLiteral("gl_auxkeys_%1").arg(index)) {
+    conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + name_);
+    conn_.Execute(QStringLiteral("CREATE TEMP TABLE ") + name_ + QStringLiteral(" (code VARCHAR(60))"));
+    // The rows go in as one write unless the caller's transaction holds them.
+    std::optional<DbTransaction> t;
+    if (!conn_.InTransaction()) t.emplace(conn_);
+    for (qsizetype first = 0; first < values.size(); first += kBoundListMax) {
+      const QStringList part = values.mid(first, kBoundListMax);
+      QVariantList params;
+      for (const QString& v : part) params << v;
+      QStringList rows(part.size(), QStringLiteral("(?)"));
+      conn_.Execute(QStringLiteral("INSERT INTO ") + name_ + QStringLiteral(" (code) VALUES ") +
+                        rows.join(QLatin1Char(',')),
+                    params);
+    }
+    if (t) t->Commit();
+  }
+  ~KeyList() {
+    try {
+      conn_.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + name_);
+    } catch (const DbError& e) {
+      // A destructor may not throw; the table goes with the connection.
+      qWarning("key list %s not dropped: %s", qPrintable(name_), qPrintable(e.Text()));
+    }
+  }
+  KeyList(const KeyList&) = delete;
+  KeyList& operator=(const KeyList&) = delete;
+  const QString& Name() const { return name_; }
+
+ private:
+  DbConnection& conn_;
+  QString name_;
+};
+
 struct Prepared {
   QStringList joins;
   Sql cond;
   TwinRule twins;
+  std::vector<std::unique_ptr<KeyList>> lists;
 };
 
 Prepared Prepare(DbConnection& conn, const AuxQuery& q) {
@@ -440,6 +483,13 @@ Prepared Prepare(DbConnection& conn, const AuxQuery& q) {
   for (const AuxKey& k : set.keys)
     out.cond.Add(QStringLiteral(" AND ") + k.code + QStringLiteral(" IS NOT NULL"));
   for (const AuxWhere& w : where) {
+    if (w.op == AuxWhere::Op::In && w.values.size() > kBoundListMax) {
+      const QString col = ColumnOf(w.column);
+      out.lists.push_back(std::make_unique<KeyList>(conn, w.values, static_cast<int>(out.lists.size())));
+      out.cond.Add(QStringLiteral(" AND ") + col + QStringLiteral(" IN (SELECT code FROM ") +
+                   out.lists.back()->Name() + QLatin1Char(')'));
+      continue;
+    }
     const CodeRules::SqlPredicate p = PredicateOf(w);
     out.cond.Add(QStringLiteral(" AND ") + p.text, p.params);
   }

@@ -55,7 +55,9 @@ std::vector<basGrwl::AuxColumn> XmZzLayout(const KeyCaptions& keys, const QStrin
   // row finder, unseen.
   for (size_t k = 0; k < keys.size(); ++k) {
     const QString& caption = keys[k];
-    const int width = caption.isEmpty() ? 0 : (useSaved && cols[k].width > 0 ? cols[k].width : 2200);
+    // Codes (columns 1 and 3) are narrower than names.
+    const int standard = k % 2 == 0 ? 1100 : 2200;
+    const int width = caption.isEmpty() ? 0 : (useSaved && cols[k].width > 0 ? cols[k].width : standard);
     cols[k] = {caption, caption, width, 0};
   }
   cols.insert(cols.begin(), basGrwl::AuxColumn{QString(), QString(), 0, 0});

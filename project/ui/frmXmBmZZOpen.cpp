@@ -13,11 +13,16 @@
 #include "project/XmDrill.h"
 #include "project/ui/frmXmBmZZ.h"
 #include "project/ui/frmXmBmZZCon.h"
+#include "project/ui/frmXmFLZZ1.h"
+#include "project/ui/frmXmFLZZ2.h"
+#include "project/ui/frmXmFLZZCon.h"
 
 namespace project {
 namespace {
 
 QPointer<frmXmBmZZ> gXmBmZZ;
+QPointer<frmXmFLZZ1> gXmFLZZ1;
+QPointer<frmXmFLZZ2> gXmFLZZ2;
 
 void Release(const QString& id) {
   if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
@@ -25,6 +30,22 @@ void Release(const QString& id) {
 
 int Month(const QVariantMap& args, const char* name, int fallback) {
   return qBound(1, args.value(QString::fromLatin1(name), fallback).toInt(), 12);
+}
+
+// The window takes the id of a drill; one it holds already serves.
+void Hold(frmBmZZCommon* w, const QString& id) {
+  if (id.isEmpty()) return;
+  if (w->HeldFunction().isEmpty())
+    w->HoldFunction(id);
+  else
+    Release(id);
+}
+
+void Front(frmBmZZCommon* w, const QVariantMap& args) {
+  mdlDrillDownZzMxz::SetStyleText(args.value(QStringLiteral("bookFormat")).toString(), w->StyleCombo());
+  QWidget* top = w->parentWidget() ? w->parentWidget() : w;
+  top->raise();
+  w->activateWindow();
 }
 
 frmXmBmZZ* FromMenu(LedgerEnv& env, const QString& id, QWidget* owner, const books::Placer& place) {
@@ -65,13 +86,7 @@ frmXmBmZZ* OpenXmBmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     books::PlaceWindow(gXmBmZZ, place);
   }
   frmXmBmZZ* w = gXmBmZZ;
-  // The window takes the id of the drill; one it holds already serves.
-  if (!id.isEmpty()) {
-    if (w->HeldFunction().isEmpty())
-      w->HoldFunction(id);
-    else
-      Release(id);
-  }
+  Hold(w, id);
   mdlXmZ::XmBmZzCond c;
   c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
   c.account = account;
@@ -85,16 +100,71 @@ frmXmBmZZ* OpenXmBmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
   const QString type = args.value(QStringLiteral("QueryType")).toString();
   w->QueryTypeCombo()->setCurrentText(type.isEmpty() ? mdlXmZ::kByDept : type);
   w->Load(c);
-  mdlDrillDownZzMxz::SetStyleText(args.value(QStringLiteral("bookFormat")).toString(), w->StyleCombo());
-  QWidget* top = w->parentWidget() ? w->parentWidget() : w;
-  top->raise();
-  w->activateWindow();
+  // From the balance table the ledger shows in its first format.
+  if (args.value(QStringLiteral("fromBalanceTable")).toBool() && w->StyleCombo()->count() > 0)
+    w->StyleCombo()->setCurrentIndex(0);
+  Front(w, args);
+  return w;
+}
+
+frmXmFLZZList* OpenXmFLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner,
+                          const books::Placer& place) {
+  const QString id = args.value(QStringLiteral("funcId")).toString();
+  const QString category = args.value(QStringLiteral("SelFLCode")).toString().trimmed();
+  if (category.isEmpty()) {
+    if (gXmFLZZ1) {
+      Release(id);
+      gXmFLZZ1->rSearch();
+      return gXmFLZZ1;
+    }
+    auto* dlg = new frmXmFLZZCon(env, owner);
+    if (dlg->NoXmClassFlag) {
+      WidgetReporter(owner).Info(LedgerWindows::kCaption, QStringLiteral("没有定义项目大类!"));
+      delete dlg;
+      Release(id);
+      return nullptr;
+    }
+    if (dlg->exec() != QDialog::Accepted) {
+      delete dlg;
+      Release(id);
+      return nullptr;
+    }
+    auto* w = new frmXmFLZZ1(env, dlg);
+    dlg->MeUsedFlag = true;
+    w->HoldFunction(id);
+    gXmFLZZ1 = w;
+    books::PlaceWindow(w, place);
+    w->Load(dlg->cond);
+    return w;
+  }
+  if (!gXmFLZZ2) {
+    gXmFLZZ2 = new frmXmFLZZ2(env);
+    books::PlaceWindow(gXmFLZZ2, place);
+  }
+  frmXmFLZZ2* w = gXmFLZZ2;
+  Hold(w, id);
+  mdlXmZ::XmFlZzCond c;
+  c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
+  c.account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
+  c.m1 = Month(args, "m1", 1);
+  c.m2 = std::max(c.m1, Month(args, "m2", c.m1));
+  c.include = args.value(QStringLiteral("Include")).toBool();
+  c.levelFrom = args.value(QStringLiteral("txtStartGrade"), 1).toInt();
+  c.levelTo = args.value(QStringLiteral("txtEndGrade"), c.levelFrom).toInt();
+  // 查询 of the category list starts from the drill's conditions.
+  if (args.contains(QStringLiteral("txtEndGrade")) && gXmFLZZ1)
+    if (frmXmFLZZCon* con = gXmFLZZ1->Dialog()) con->Show(c);
+  w->Load(c, category);
+  Front(w, args);
   return w;
 }
 
 void RegisterProjectDeptCategoryWindows(std::function<LedgerEnv*()> env, books::Placer place) {
   LedgerWindows::Register(mdlXmZ::kXmBmZZCaption, [env, place](const QVariantMap& args, QObject* owner) {
     if (LedgerEnv* e = env()) OpenXmBmZZ(*e, args, qobject_cast<QWidget*>(owner), place);
+  });
+  LedgerWindows::Register(mdlXmZ::kXmFLZZCaption, [env, place](const QVariantMap& args, QObject* owner) {
+    if (LedgerEnv* e = env()) OpenXmFLZZ(*e, args, qobject_cast<QWidget*>(owner), place);
   });
   LedgerWindows::Register(
       LedgerWindows::kProjectBalanceDrill, [env](const QVariantMap& args, QObject* owner) {

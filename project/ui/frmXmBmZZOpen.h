@@ -12,6 +12,8 @@
 class LedgerEnv;
 class QWidget;
 class frmXmBmZZ;
+class frmXmFLZZList;
+class frmXmFLZZList;
 
 namespace project {
 
@@ -22,7 +24,15 @@ namespace project {
 // the window opens filled, without its condition window.
 frmXmBmZZ* OpenXmBmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place);
 
-// Registers 部门项目总账 and the balance table's project drill with
+// 项目分类总账: from the menu the condition window and the category list;
+// with "SelFLCode" (the list's 详细 and the drills) the projects of that
+// category, with "XmClassCode", "SelKmCode", "m1", "m2", "Include",
+// "txtStartGrade", "txtEndGrade" (the conditions' level range) and
+// "bookFormat".
+frmXmFLZZList* OpenXmFLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner,
+                          const books::Placer& place);
+
+// Registers 部门项目总账, 项目分类总账 and the balance table's project drill with
 // LedgerWindows. env answers the environment at the time of the call (null
 // before login).
 void RegisterProjectDeptCategoryWindows(std::function<LedgerEnv*()> env, books::Placer place);

@@ -107,6 +107,20 @@ TEST_P(XmBmZzTest, FiltersOfAccountDepartmentAndProjects) {
   }
 }
 
+// A filter of many projects goes through a key table of the connection,
+// which is gone after the read.
+TEST_P(XmBmZzTest, ALongProjectListSelectsTheSameAndLeavesNothingBehind) {
+  FixtureYear();
+  auto cond = Cond();
+  for (int i = 0; i < 700; ++i) cond.projects << QStringLiteral("X%1").arg(i);
+  cond.projects << QStringLiteral("002");
+  QStringList lines;
+  for (const auto& r : mdlXmZ::LoadXmBmZz(Env(), cond, XmBmView::ByDept))
+    if (r.kind == basGrwl::AuxRowKind::Line) lines << r.keys.join(QLatin1Char('/'));
+  EXPECT_EQ(lines, QStringList{"01/行政部/002/仓库"});
+  EXPECT_THROW(Env().Conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM gl_auxkeys_0")), DbError);
+}
+
 // A project code that sorts after any "zzzzzz" stays a line of its own, and
 // the total stays last.
 TEST_P(XmBmZzTest, ACodeSortingLastIsStillAProjectLine) {

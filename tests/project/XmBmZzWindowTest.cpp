@@ -14,6 +14,8 @@
 #include "outside/EngineReporter.h"
 #include "outside/ui/ReVivo.h"
 #include "project/XmBmZz.h"
+#include "project/XmDrill.h"
+#include "project/XmFlZz.h"
 #include "project/ui/frmXmBmZZ.h"
 #include "project/ui/frmXmBmZZCon.h"
 #include "project/ui/frmXmBmZZOpen.h"
@@ -173,6 +175,16 @@ TEST_P(XmBmZzWindowTest, TheOpenerFillsFromTheDrillAndMingXiCarriesTheConditions
   EXPECT_EQ(heard.value("QueryType").toString(), mdlXmZ::kByProject);
   EXPECT_EQ(heard.value("m1").toInt(), 2);
   EXPECT_EQ(heard.value("bookFormat").toString(), QStringLiteral("金额式"));
+  // From the balance table: every department, the first view and format.
+  w->StyleCombo()->setCurrentIndex(w->StyleCombo()->count() - 1);
+  const QVariantMap fromTable{
+      {"SelKmCode", "5001"},     {"XmClassCode", "01"}, {"SelBmCode", ""}, {"m1", 2}, {"m2", 3},
+      {"fromBalanceTable", true}};
+  EXPECT_EQ(project::OpenXmBmZZ(Env(), fromTable, nullptr, [](QWidget*) {}), w);
+  EXPECT_EQ(w->QueryTypeCombo()->currentText(), mdlXmZ::kByDept);
+  EXPECT_EQ(w->StyleCombo()->currentIndex(), 0);
+  EXPECT_EQ(w->Rows(mdlXmZ::XmBmView::ByDept).back().amount.closing, Money::FromFen(145000));
+  EXPECT_EQ(con->txtBm->text(), QString());
   w->close();
   delete w;
 }
@@ -218,6 +230,46 @@ TEST_P(XmBmZzWindowTest, TheConditionsRefuseWithTheirMessages) {
   EXPECT_TRUE(con.Confirm());
   EXPECT_EQ(con.txtBm->text(), QStringLiteral("财务部"));
   EXPECT_EQ(con.cond.dept, QStringLiteral("02"));
+}
+
+// The balance table's 专项 through the router into the registered opener:
+// a refused id opens nothing; a granted one opens the ledger filled, holding
+// the id until it closes.
+TEST_P(XmBmZzWindowTest, TheBalanceTableDrillOpensTheLedgerThroughTheGate) {
+  project::RegisterProjectDeptCategoryWindows([this] { return env_.get(); }, [](QWidget*) {});
+  Env().State().runMode = QStringLiteral("ZZ");
+  QStringList taken, released;
+  bool grant = false;
+  const mdlDrillDownZzMxz::DrillServices gate{[](const QString&) { return false; },
+                                              [&](const QString& id) {
+                                                if (grant) taken << id;
+                                                return grant;
+                                              },
+                                              [&](const QString& id) { released << id; }};
+  auto ledger = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* l = qobject_cast<frmXmBmZZ*>(w)) return l;
+    return static_cast<frmXmBmZZ*>(nullptr);
+  };
+  EXPECT_EQ(XmDrill::DrillFromBalanceTable(Env(), QStringLiteral("5001"), 2, 3, true, gate, reporter_),
+            mdlDrillDownZzMxz::DrillResult::Refused);
+  EXPECT_EQ(ledger(), nullptr);
+  grant = true;
+  EXPECT_EQ(XmDrill::DrillFromBalanceTable(Env(), QStringLiteral("5001"), 2, 3, true, gate, reporter_),
+            mdlDrillDownZzMxz::DrillResult::Opened);
+  frmXmBmZZ* w = ledger();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(taken, QStringList{"GL120305"});
+  EXPECT_EQ(w->HeldFunction(), QStringLiteral("GL120305"));
+  EXPECT_EQ(w->Rows(mdlXmZ::XmBmView::ByDept).back().amount.closing, Money::FromFen(149000));
+  EXPECT_TRUE(w->SelBmCode.isEmpty());
+  w->HoldFunction(w->HeldFunction(), [&released](const QString& id) { released << id; });
+  w->close();
+  EXPECT_EQ(released, QStringList{"GL120305"});
+  delete w;
+  LedgerWindows::Unregister(mdlXmZ::kXmBmZZCaption);
+  LedgerWindows::Unregister(mdlXmZ::kXmFLZZCaption);
+  LedgerWindows::Unregister(LedgerWindows::kProjectBalanceDrill);
 }
 
 // On a credit-side account a level closing shows its quantity and foreign

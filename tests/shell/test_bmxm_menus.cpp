@@ -61,15 +61,18 @@ TEST_F(BmXmMenus, TheDepartmentGeneralLedgersAreOffered) {
   }
 }
 
-// 部门项目总账 is there in the project program: its item is offered.
-TEST_F(BmXmMenus, TheDepartmentProjectGeneralLedgerIsOffered) {
+// 部门项目总账 and 项目分类总账 are there in the project program: their items
+// are offered.
+TEST_F(BmXmMenus, TheDepartmentProjectAndCategoryGeneralLedgersAreOffered) {
   ZwMain::gRunMode = QStringLiteral("XM");
   frmMain w;
   w.LayoutMenus();
-  QAction* item = w.Bar(QStringLiteral("barBMXMZZ"));
-  ASSERT_NE(item, nullptr);
-  EXPECT_TRUE(item->isEnabled());
-  EXPECT_TRUE(item->statusTip().isEmpty());
+  for (const char* bar : {"barBMXMZZ", "barXMFLZZ"}) {
+    QAction* item = w.Bar(QString::fromLatin1(bar));
+    ASSERT_NE(item, nullptr) << bar;
+    EXPECT_TRUE(item->isEnabled()) << bar;
+    EXPECT_TRUE(item->statusTip().isEmpty()) << bar;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,233 @@
+// 部门项目总账 with its subtotals on a year of 1,000,000 posted lines, a third
+// of them carrying one of 5,000 projects and one of 200 departments, spread
+// over 20 accounts kept by department and project (the target a parent of
+// five of them), the rest on 300 plain accounts; the year written as its
+// balance rows (one per key and month moved). The ledger's view by
+// department (department-project lines with 部门小计 and 合计) against a raw
+// two-level GROUP BY (department, project) of the same eighteen figures on
+// GL_accass in the same run, and both views of the window against two raw
+// GROUP BYs; with the memory the window's two reads add and the plan of the
+// statement. Prints lines a script can read:
+// BENCH name= value= unit= baseline= ratio=.
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include "BenchLines.h"
+#include "books/YebAux.h"
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "project/XmBmZzQuery.h"
+
+namespace {
+
+constexpr int kLines = 1000000;
+constexpr int kDepts = 200;
+constexpr int kProjects = 5000;
+constexpr int kProjectAccounts = 20;  // the target's five sub-accounts among them
+constexpr int kPlainAccounts = 300;
+
+QByteArray ProjectAccount(int i) {
+  return i < 5 ? QByteArray("50010") + QByteArray::number(i + 1) : QByteArray::number(510000 + i);
+}
+
+void FillArchives(DbConnection& conn, sqlite3* db) {
+  conn.Execute(
+      QStringLiteral("INSERT INTO fitem (citem_class, citem_text, ctable, cclasstable, ccoderule, bclose) "
+                     "VALUES ('01', '工程', 'fitemss01', 'fitemss01class', '2', 0)"));
+  AccSchema::CreateProjectClassTables(conn, QStringLiteral("01"));
+  bench::Exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept, bitem, cass_item) "
+                     "VALUES (?, '科目', '成本', ?, ?, ?, ?, ?)",
+                     -1, &st, nullptr);
+  auto account = [&](const QByteArray& code, int grade, int end, bool project) {
+    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, grade);
+    sqlite3_bind_int(st, 3, end);
+    sqlite3_bind_int(st, 4, project ? 1 : 0);
+    sqlite3_bind_int(st, 5, project ? 1 : 0);
+    if (project)
+      sqlite3_bind_text(st, 6, "01", -1, SQLITE_STATIC);
+    else
+      sqlite3_bind_null(st, 6);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  };
+  account("5001", 1, 0, true);
+  for (int i = 0; i < kProjectAccounts; ++i) account(ProjectAccount(i), i < 5 ? 2 : 1, 1, true);
+  for (int a = 0; a < kPlainAccounts; ++a) account(QByteArray::number(600000 + a), 1, 1, false);
+  sqlite3_finalize(st);
+  sqlite3_prepare_v2(db, "INSERT INTO Department (cDepCode, cDepName, bDepEnd) VALUES (?, ?, 1)", -1, &st,
+                     nullptr);
+  for (int d = 1; d <= kDepts; ++d) {
+    const QByteArray code = QByteArray::number(d).rightJustified(3, '0');
+    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, ("部门" + code).constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  sqlite3_prepare_v2(db, "INSERT INTO fitemss01 (citemcode, citemname, bclose) VALUES (?, ?, 0)", -1, &st,
+                     nullptr);
+  for (int p = 1; p <= kProjects; ++p) {
+    const QByteArray code = QByteArray::number(p).rightJustified(5, '0');
+    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, ("项目" + code).constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  bench::Exec(db, "COMMIT");
+}
+
+// The lines summed into balance rows of (account, department, project,
+// month), the balance carried from month to month of each key.
+qint64 FillBalances(sqlite3* db) {
+  using Key = std::tuple<int, int, int, int>;  // account, department, project (0: none), month
+  std::map<Key, std::pair<qint64, qint64>> moves;
+  unsigned seed = 13579u;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % n);
+  };
+  for (int l = 0; l < kLines; ++l) {
+    const bool project = l % 3 == 0;
+    const int account = project ? next(kProjectAccounts) : kProjectAccounts + next(kPlainAccounts);
+    const int dept = project ? 1 + next(kDepts) : 0;
+    const int item = project ? 1 + next(kProjects) : 0;
+    const int month = 1 + next(12);
+    auto& m = moves[{account, dept, item, month}];
+    (next(2) ? m.first : m.second) += (1 + next(100000)) * 100LL;
+  }
+  bench::Exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(
+      db,
+      "INSERT INTO GL_accass (ccode, cdept_id, citem_class, citem_id, iperiod, cbegind_c, mb, md, "
+      "mc, cendd_c, me) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      -1, &st, nullptr);
+  qint64 rows = 0, balance = 0;
+  Key last{-1, -1, -1, 0};
+  auto dir = [](qint64 v) { return v > 0 ? "借" : (v < 0 ? "贷" : "平"); };
+  for (const auto& [key, m] : moves) {
+    const auto [account, dept, item, month] = key;
+    if (std::get<0>(last) != account || std::get<1>(last) != dept || std::get<2>(last) != item) balance = 0;
+    last = key;
+    const qint64 closing = balance + m.first - m.second;
+    const QByteArray code = account < kProjectAccounts
+                                ? ProjectAccount(account)
+                                : QByteArray::number(600000 + account - kProjectAccounts);
+    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
+    if (dept) {
+      const QByteArray d = QByteArray::number(dept).rightJustified(3, '0');
+      const QByteArray p = QByteArray::number(item).rightJustified(5, '0');
+      sqlite3_bind_text(st, 2, d.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 3, "01", -1, SQLITE_STATIC);
+      sqlite3_bind_text(st, 4, p.constData(), -1, SQLITE_TRANSIENT);
+    } else {
+      sqlite3_bind_null(st, 2);
+      sqlite3_bind_null(st, 3);
+      sqlite3_bind_null(st, 4);
+    }
+    sqlite3_bind_int(st, 5, month);
+    sqlite3_bind_text(st, 6, dir(balance), -1, SQLITE_STATIC);
+    sqlite3_bind_int64(st, 7, balance < 0 ? -balance : balance);
+    sqlite3_bind_int64(st, 8, m.first);
+    sqlite3_bind_int64(st, 9, m.second);
+    sqlite3_bind_text(st, 10, dir(closing), -1, SQLITE_STATIC);
+    sqlite3_bind_int64(st, 11, closing < 0 ? -closing : closing);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+    balance = closing;
+    ++rows;
+  }
+  sqlite3_finalize(st);
+  bench::Exec(db, "COMMIT");
+  bench::Exec(db, "ANALYZE");
+  return rows;
+}
+
+QByteArray RawSql(const char* keys) {
+  return QByteArray("SELECT ") + keys + ", " + bench::kYearFigures +
+         " FROM GL_accass WHERE ccode >= '5001' AND ccode < '5002' AND iperiod >= 1 AND iperiod <= 12 AND "
+         "citem_class = '01' AND cdept_id IS NOT NULL AND citem_id IS NOT NULL AND cperson_id IS NULL "
+         "GROUP BY " +
+         keys;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  DbConnection conn;
+  conn.Open(file);
+  AccSchema::CreateAccountDb(conn);
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  FillArchives(conn, db);
+  const qint64 balanceRows = FillBalances(db);
+  sqlite3_close(db);
+
+  mdlXmZ::XmBmZzCond cond;
+  cond.itemClass = QStringLiteral("01");
+  cond.account = QStringLiteral("5001");
+  cond.m1 = 1;
+  cond.m2 = 12;
+  const basGrwl::AuxQuery byDept = mdlXmZ::XmBmZzQuery(cond, mdlXmZ::XmBmView::ByDept);
+  const basGrwl::AuxStatement s = basGrwl::PostedStatement(conn, byDept);
+  std::printf("plan of the ledger's statement:\n");
+  auto plan = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + s.text, dbOpenForwardOnly, s.params);
+  for (; !plan->Eof(); plan->MoveNext())
+    std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
+  plan.reset();
+
+  double one = 1e18, both = 1e18;
+  size_t rows = 0, subtotals = 0;
+  long growthKb = 0;
+  for (int run = 0; run < 5; ++run) {
+    QElapsedTimer t;
+    t.start();
+    const std::vector<basGrwl::AuxBalanceRow> dept = basGrwl::LoadYeb(conn, byDept);
+    one = std::min(one, t.nsecsElapsed() / 1e6);
+    rows = dept.size();
+    subtotals = static_cast<size_t>(std::count_if(
+        dept.begin(), dept.end(), [](const auto& r) { return r.kind == basGrwl::AuxRowKind::Subtotal; }));
+  }
+  for (int run = 0; run < 3; ++run) {
+    const bench::PhasePeak peak;
+    QElapsedTimer t;
+    t.start();
+    // The window holds both views while it shows one.
+    const auto dept = basGrwl::LoadYeb(conn, byDept);
+    const auto project = basGrwl::LoadYeb(conn, mdlXmZ::XmBmZzQuery(cond, mdlXmZ::XmBmView::ByProject));
+    both = std::min(both, t.nsecsElapsed() / 1e6);
+    growthKb = std::max(growthKb, peak.GrowthKb());
+  }
+
+  qint64 rawRows = 0, rawRows2 = 0;
+  const double raw = bench::RawGroupBy(file, RawSql("cdept_id, citem_id"), &rawRows);
+  const double raw2 = bench::RawGroupBy(file, RawSql("citem_id, cdept_id"), &rawRows2);
+
+  std::printf(
+      "balance rows %lld; ledger rows %zu (%zu department subtotals and the total), raw groups %lld\n",
+      static_cast<long long>(balanceRows), rows, subtotals, static_cast<long long>(rawRows));
+  std::printf("memory added by the window's two reads: %ld KB (peak of the process %ld KB)\n", growthKb,
+              bench::PeakRssKb());
+  std::printf("BENCH name=xmbmzz_bydept value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", one, raw, one / raw);
+  std::printf("BENCH name=xmbmzz_both_views value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", both, raw + raw2,
+              both / (raw + raw2));
+  std::printf("BENCH name=xmbmzz_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n", growthKb / 1024.0,
+              growthKb / 1024.0 / 100.0);
+  return rows == static_cast<size_t>(rawRows) + subtotals + 1 ? 0 : 1;
+}

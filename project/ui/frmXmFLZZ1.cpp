@@ -1,0 +1,79 @@
+// 项目分类总账; see frmXmFLZZ1.h.
+#include "project/ui/frmXmFLZZ1.h"
+
+#include <QAction>
+
+#include "bookframe/LedgerWindows.h"
+#include "bookframe/ui/frmQuickSeekRow.h"
+#include "outside/ui/ReVivo.h"
+#include "project/ui/frmXmFLZZCon.h"
+
+frmXmFLZZ1::frmXmFLZZ1(LedgerEnv& env, frmXmFLZZCon* dialog, QWidget* parent)
+    : frmXmFLZZList(env, mdlXmZ::kXmFLZZCaption, mdlXmZ::kXmFLZZWidths, QStringLiteral("XmFLZZ1"),
+                    mdlXmZ::XmFlKeys(), 1, parent),
+      dialog_(dialog) {
+  setObjectName(QStringLiteral("frmXmFLZZ1"));
+  if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
+  Build({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "还原", "|", "详细", "|", "累计", "|",
+         "帮助", "退出"},
+        nullptr,
+        {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "restore", "se8", "detail1",
+         "view2", "se9", "help"});
+  if (QAction* detail = Tool(QStringLiteral("详细")))
+    connect(detail, &QAction::triggered, this, [this] {
+      if (!bInthread) rDetail1();
+    });
+}
+
+frmXmFLZZ1::~frmXmFLZZ1() = default;
+
+QDialog* frmXmFLZZ1::Conditions() { return UseDialog(dialog_); }
+
+frmXmFLZZCon* frmXmFLZZ1::Dialog() { return UseDialog(dialog_); }
+
+void frmXmFLZZ1::LoadFromConditions() {
+  if (dialog_) Load(dialog_->cond);
+}
+
+bool frmXmFLZZ1::Load(const mdlXmZ::XmFlZzCond& c) {
+  if (bInthread) return false;
+  FL_S = c.levelFrom;
+  FL_E = c.levelTo;
+  Take(c);
+  return true;
+}
+
+std::vector<basGrwl::AuxBalanceRow> frmXmFLZZ1::Read() { return mdlXmZ::LoadXmFlZz(env_, cond_); }
+
+void frmXmFLZZ1::rDetail1() {
+  if (drilling_ || bInthread) return;
+  const int row = grid_->currentRow() - grid_->FixedRows();
+  const QString category = mdlXmZ::CategoryOfRow(Rows(), row);
+  if (category.isEmpty()) {
+    Reporter().Info(DeptGeneral::kCaption, mdlXmZ::kPickCategory);
+    return;
+  }
+  drilling_ = true;
+  // The detail window is this ledger's own: no second function id.
+  const QVariantMap args{{QStringLiteral("XmClassCode"), XmClassCode},
+                         {QStringLiteral("SelKmCode"), SelKmCode},
+                         {QStringLiteral("SelFLCode"), category},
+                         {QStringLiteral("m1"), m1},
+                         {QStringLiteral("m2"), m2},
+                         {QStringLiteral("Include"), Include},
+                         {QStringLiteral("bookFormat"), Format()},
+                         {QStringLiteral("funcId"), QString()}};
+  LedgerWindows::Open(mdlXmZ::kXmFLZZCaption, args, Reporter(), this);
+  drilling_ = false;
+}
+
+void frmXmFLZZ1::rFind() {
+  if (bInthread || !grid_->HasDataRows()) return;
+  frmQuickSeekRow seek(&env_, this);
+  seek.SetForm = this;
+  seek.Kvgrd = grid_;
+  seek.iType = 4;
+  seek.iLine = 1;
+  seek.XmClassID = XmClassCode;
+  seek.exec();
+}

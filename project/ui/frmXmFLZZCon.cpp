@@ -1,0 +1,142 @@
+// 项目分类总账条件; see frmXmFLZZCon.h.
+#include "project/ui/frmXmFLZZCon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+
+#include "outside/LedgerEnv.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+
+namespace {
+
+CondItem Item(int n, const QString& op, const QString& value) {
+  CondItem i;
+  i.ObjectNum = n;
+  i.Operator = op;
+  i.Value = value;
+  return i;
+}
+
+}  // namespace
+
+frmXmFLZZCon::frmXmFLZZCon(LedgerEnv& env, QWidget* parent)
+    : frmBmZZConBase(env, QStringLiteral("项目分类总账条件"), mdlXmZ::kXmFLZZBook, parent) {
+  setObjectName(QStringLiteral("frmXmFLZZCon"));
+  auto* g = new QGridLayout;
+  cboXmClass = new QComboBox(this);
+  cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
+  LedgerEnvWidgets::FillXmClassCombo(env_, cboXmClass);
+  CboKm = new QComboBox(this);
+  CboKm->setObjectName(QStringLiteral("cboKm"));
+  CboKm->setMinimumContentsLength(24);
+  g->addWidget(new QLabel(QStringLiteral("项目大类"), this), 0, 0);
+  g->addWidget(cboXmClass, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("科目"), this), 1, 0);
+  g->addWidget(CboKm, 1, 1);
+  AddMonths(g, 2, CboMonth1, CboMonth2);
+  updS = new QSpinBox(this);
+  updS->setObjectName(QStringLiteral("txtStartGrade"));
+  updE = new QSpinBox(this);
+  updE->setObjectName(QStringLiteral("txtEndGrade"));
+  auto* levels = new QHBoxLayout;
+  levels->addWidget(updS);
+  levels->addWidget(new QLabel(QStringLiteral("__"), this));
+  levels->addWidget(updE);
+  g->addWidget(new QLabel(QStringLiteral("分类"), this), 4, 0);
+  g->addLayout(levels, 4, 1);
+  Finish(g);
+  NoXmClassFlag = cboXmClass->count() == 0;
+  // The end level never lies above the start level.
+  connect(updS, &QSpinBox::valueChanged, this, [this](int v) {
+    updE->setMinimum(v);
+    if (updE->value() < v) updE->setValue(v);
+  });
+  connect(cboXmClass, &QComboBox::currentIndexChanged, this, [this] { ClassChanged(); });
+  loaded_ = true;
+  ClassChanged();
+}
+
+void frmXmFLZZCon::ClassChanged() {
+  if (!loaded_) return;
+  XmClassInfo info;
+  env_.GetXmClassByName(cboXmClass->currentText(), info);
+  const int levels = std::max(1, info.Levels);
+  updS->setRange(1, levels);
+  updE->setRange(1, levels);
+  updS->setValue(1);
+  updE->setValue(levels);
+  CboKm->clear();
+  LedgerEnvWidgets::FillKmCombo(env_, CboKm, 18, info.ClassCode);
+}
+
+void frmXmFLZZCon::SelectClass(const QString& code) {
+  XmClassInfo info;
+  env_.GetXmClass(code, info);
+  const int i = cboXmClass->findText(info.ClassName);
+  // A changed class lists its accounts and levels through the box's handler.
+  if (cboXmClass->count() > 0) cboXmClass->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void frmXmFLZZCon::Show(const mdlXmZ::XmFlZzCond& c) {
+  SelectClass(c.itemClass);
+  SelectAccount(CboKm, c.account);
+  const QStringList months = env_.MonthComboItems();
+  CboMonth1->setCurrentText(months.value(c.m1 - 1));
+  CboMonth2->setCurrentText(months.value(c.m2 - 1));
+  updS->setValue(c.levelFrom);
+  updE->setValue(c.levelTo);
+  chkInclude->setChecked(c.include);
+  cond = c;
+}
+
+DeptGeneral::CondCheck frmXmFLZZCon::Check(bool forSave) {
+  mdlXmZ::XmFlZzCond c;
+  const DeptGeneral::CondCheck r =
+      mdlXmZ::CheckXmFLZZ(env_, cboXmClass->currentText(), CboKm->currentText(), chkInclude->isChecked(),
+                          updS->value(), updE->value(), c, !forSave);
+  if (!r.ok) return r;
+  c.m1 = env_.MonthOfText(CboMonth1->currentText());
+  c.m2 = env_.MonthOfText(CboMonth2->currentText());
+  cond = c;
+  return r;
+}
+
+QList<CondItem> frmXmFLZZCon::Items() {
+  return {Item(1, QStringLiteral("="), cond.itemClass),
+          Item(2, QStringLiteral("like"), cond.account + QLatin1Char('%')),
+          Item(3, QStringLiteral(">="), CboMonth1->currentText()),
+          Item(4, QStringLiteral("<="), CboMonth2->currentText()),
+          Item(5, QStringLiteral(">="), QString::number(updS->value())),
+          Item(6, QStringLiteral("<="), QString::number(updE->value())),
+          Item(7, {}, chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
+}
+
+void frmXmFLZZCon::ApplyItem(const CondItem& item) {
+  switch (item.ObjectNum) {
+    case 1:
+      SelectClass(item.Value);
+      break;
+    case 2:
+      SelectAccount(CboKm, item.Value.section(QLatin1Char('%'), 0, 0));
+      break;
+    case 3:
+      CboMonth1->setCurrentText(item.Value);
+      break;
+    case 4:
+      CboMonth2->setCurrentText(item.Value);
+      break;
+    case 5:
+      updS->setValue(item.Value.toInt());
+      break;
+    case 6:
+      updE->setValue(item.Value.toInt());
+      break;
+    case 7:
+      chkInclude->setChecked(item.Value == QLatin1String("1"));
+      break;
+  }
+}

@@ -1,0 +1,38 @@
+// 项目分类总账条件: the project class, an account of project accounting of the
+// class, the months, the range of category levels (分类 from __ to) and the
+// unposted choice; its 确定 checks through mdlXmZ::CheckXmFLZZ and keeps the
+// conditions the category list then loads. Saved conditions under "XZF".
+#pragma once
+
+#include "dept/ui/frmBmZZConBase.h"
+#include "project/XmFlZz.h"
+
+class QSpinBox;
+
+class frmXmFLZZCon : public frmBmZZConBase {
+  Q_OBJECT
+ public:
+  explicit frmXmFLZZCon(LedgerEnv& env, QWidget* parent = nullptr);
+  QComboBox* cboXmClass = nullptr;
+  QComboBox* CboKm = nullptr;
+  QComboBox* CboMonth1 = nullptr;
+  QComboBox* CboMonth2 = nullptr;
+  QSpinBox* updS = nullptr;  // start level (txtStartGrade)
+  QSpinBox* updE = nullptr;  // end level (txtEndGrade)
+  bool NoXmClassFlag = false;
+  mdlXmZ::XmFlZzCond cond;
+
+  void SelectClass(const QString& code);
+  // Puts the boxes on the conditions of a drill (查询 starts from them).
+  void Show(const mdlXmZ::XmFlZzCond& c);
+
+ protected:
+  DeptGeneral::CondCheck Check(bool forSave) override;
+  QList<CondItem> Items() override;
+  void ApplyItem(const CondItem& item) override;
+  QLineEdit* FocusBox(int) override { return nullptr; }
+
+ private:
+  void ClassChanged();
+  bool loaded_ = false;
+};
