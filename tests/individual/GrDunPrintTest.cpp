@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QPointer>
 
 #include "GrClearFixture.h"
 #include "bookframe/LedgerWindows.h"
+#include "dept/DeptGridText.h"
 #include "individual/ui/frmGrDun.h"
 #include "individual/ui/frmGrQl.h"
 #include "individual/ui/frmGrQlDialogs.h"
@@ -18,7 +18,6 @@
 #include "printctl/IPrintUi.h"
 #include "printctl/TablePrintControl.h"
 #include "support/PdfText.h"
-#include "support/TestPaths.h"
 
 namespace {
 
@@ -55,12 +54,6 @@ class PrinterUi : public IPrintUi {
   }
   bool AskTableName(const QString&, QString&) override { return false; }
 };
-
-QString Artifact(const QString& name) {
-  const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(name);
-}
 
 // The page's text with the blanks the layout puts between cells taken out.
 QString Flat(const QString& page) { return QString(page).remove(QLatin1Char(' ')); }
@@ -100,7 +93,7 @@ class GrDunPrintTest : public GrClearFixture {
 TEST_P(GrDunPrintTest, TheClearingListPrintsItsHeadingsAndRows) {
   auto* w = Open<frmGRWLLQ>(QStringLiteral("个人往来清理"), Args());
   ASSERT_NE(w, nullptr);
-  const QString pdf = Artifact(QStringLiteral("individual_clearing.pdf"));
+  const QString pdf = depttest::Artifact(QStringLiteral("individual_clearing.pdf"));
   QFile::remove(pdf);
   w->RTPrn1().SetPdfOutput(pdf);
   w->rPrint();
@@ -118,7 +111,7 @@ TEST_P(GrDunPrintTest, TheClearingListPrintsItsHeadingsAndRows) {
 TEST_P(GrDunPrintTest, DataOutputOfALetterWritesItsShownColumns) {
   auto* w = Open<frmGRWLDZD>(QStringLiteral("个人往来催款单"), Args());
   ASSERT_NE(w, nullptr);
-  ui.exportPath = Artifact(QStringLiteral("individual_dunning.csv"));
+  ui.exportPath = depttest::Artifact(QStringLiteral("individual_dunning.csv"));
   QFile::remove(ui.exportPath);
   w->rDataOut();
   QFile f(ui.exportPath);
@@ -138,7 +131,7 @@ TEST_P(GrDunPrintTest, TheBalanceCheckPrintsItsSums) {
   sums.credit = Money::FromYuan(1000);
   frmGRWLLQCheck check(Env(), QStringLiteral("122101"), QStringLiteral("备用金"), QStringLiteral("行政部"),
                        QStringLiteral("张三"), false, sums);
-  const QString pdf = Artifact(QStringLiteral("individual_clearing_check.pdf"));
+  const QString pdf = depttest::Artifact(QStringLiteral("individual_clearing_check.pdf"));
   QFile::remove(pdf);
   check.RTPrn1().SetPdfOutput(pdf);
   check.rPrint();
@@ -152,7 +145,7 @@ TEST_P(GrDunPrintTest, TheBalanceCheckPrintsItsSums) {
 TEST_P(GrDunPrintTest, AllPersonsPrintALetterEachIntoOneDocument) {
   auto* w = Open<frmGRWLDZD>(QStringLiteral("个人往来催款单"), Args());
   ASSERT_NE(w, nullptr);
-  const QString pdf = Artifact(QStringLiteral("individual_dunning_all.pdf"));
+  const QString pdf = depttest::Artifact(QStringLiteral("individual_dunning_all.pdf"));
   QFile::remove(pdf);
   w->RTPrn1().SetPdfOutput(pdf);
   EXPECT_EQ(w->PrintLetters(true), 2);
@@ -172,7 +165,7 @@ TEST_P(GrDunPrintTest, AllPersonsPrintALetterEachIntoOneDocument) {
 TEST_P(GrDunPrintTest, ACancelledPrinterDialogStopsTheAllPersonsRun) {
   auto* w = Open<frmGRWLDZD>(QStringLiteral("个人往来催款单"), Args());
   ASSERT_NE(w, nullptr);
-  const QString pdf = Artifact(QStringLiteral("individual_dunning_cancelled.pdf"));
+  const QString pdf = depttest::Artifact(QStringLiteral("individual_dunning_cancelled.pdf"));
   QFile::remove(pdf);
   w->RTPrn1().SetPdfOutput(pdf);
   ui.confirm = false;
