@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 
@@ -111,7 +112,8 @@ TEST_P(GrDunPrintTest, TheClearingListPrintsItsHeadingsAndRows) {
 TEST_P(GrDunPrintTest, DataOutputOfALetterWritesItsShownColumns) {
   auto* w = Open<frmGRWLDZD>(QStringLiteral("个人往来催款单"), Args());
   ASSERT_NE(w, nullptr);
-  ui.exportPath = depttest::Artifact(QStringLiteral("individual_dunning.csv"));
+  ui.exportPath = QDir(testpdf::ArtifactFolder(QStringLiteral("individual_dunning_out")))
+                      .filePath(QStringLiteral("letter.csv"));
   QFile::remove(ui.exportPath);
   w->rDataOut();
   QFile f(ui.exportPath);
