@@ -95,7 +95,7 @@ void frmGRWLDZD::buildToolbar() {
   connect(lock_, &QAction::toggled, this, [this](bool on) { grid_->SetFixedCols(on ? 4 : 3); });
 }
 
-void frmGRWLDZD::Apply(const frmGRWLDZDTJ::Choice& c) {
+bool frmGRWLDZD::Apply(const frmGRWLDZDTJ::Choice& c) {
   q_ = c.query;
   const int at = km_->findText(c.kmText);
   if (at >= 0) km_->setCurrentIndex(at);
@@ -104,7 +104,7 @@ void frmGRWLDZD::Apply(const frmGRWLDZDTJ::Choice& c) {
   fillPersons();
   const int p = person_->findData(q_.person);
   if (p >= 0) person_->setCurrentIndex(p);
-  Load_data();
+  return Load_data();
 }
 
 void frmGRWLDZD::fillPersons() {
@@ -258,5 +258,7 @@ void frmGRWLDZD::rHelp() { individual::ShowHelp(this); }
 void frmGRWLDZD::rExit() { close(); }
 
 void frmGRWLDZD::keyReleaseEvent(QKeyEvent* event) {
-  if (!individual::WindowKey(event, this, [this] { rSearch(); })) QWidget::keyReleaseEvent(event);
+  if (!individual::WindowKey(
+          event, this, [this] { rPrint(); }, [this] { rSearch(); }))
+    QWidget::keyReleaseEvent(event);
 }

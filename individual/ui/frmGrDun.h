@@ -27,8 +27,9 @@ class frmGRWLDZD : public QWidget {
              QWidget* parent = nullptr);
   ~frmGRWLDZD() override;
 
-  // Takes a checked choice of the condition dialog and loads.
-  void Apply(const frmGRWLDZDTJ::Choice& c);
+  // Takes a checked choice of the condition dialog and loads; false when
+  // the load failed (shown).
+  bool Apply(const frmGRWLDZDTJ::Choice& c);
   // Lays out the grid for the current account and fills it. False after a
   // failure (shown; the grid keeps its headings).
   bool Load_data();

@@ -458,7 +458,9 @@ void frmGRWLLQ::rHelp() { individual::ShowHelp(this); }
 void frmGRWLLQ::rExit() { close(); }
 
 void frmGRWLLQ::keyReleaseEvent(QKeyEvent* event) {
-  if (!individual::WindowKey(event, this, [this] { rSearch(); })) QWidget::keyReleaseEvent(event);
+  if (!individual::WindowKey(
+          event, this, [this] { rPrint(); }, [this] { rSearch(); }))
+    QWidget::keyReleaseEvent(event);
 }
 
 bool frmGRWLLQ::eventFilter(QObject* watched, QEvent* event) {

@@ -102,6 +102,7 @@ QWidget* OpenClearing(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     return nullptr;
   }
   const frmGRWLLQTJ::Choice choice = cond->Chosen();
+  frmGRWLLQ* const reused = gClearing;
   frmGRWLLQ* w = gClearing;
   if (!w) {
     w = new frmGRWLLQ(env, std::move(cond), id, nullptr);
@@ -109,7 +110,11 @@ QWidget* OpenClearing(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     books::PlaceWindow(w, place);
   }
   Fill(w, choice);
-  w->Reload();
+  // A first load that fails (shown) leaves no window behind.
+  if (!w->Reload() && w != reused) {
+    w->close();
+    return nullptr;
+  }
   w->raise();
   return w;
 }
@@ -136,13 +141,17 @@ QWidget* OpenDunning(LedgerEnv& env, const QVariantMap& args, QWidget* owner, co
     return nullptr;
   }
   const frmGRWLDZDTJ::Choice choice = cond->Chosen();
+  frmGRWLDZD* const reused = gDunning;
   frmGRWLDZD* w = gDunning;
   if (!w) {
     w = new frmGRWLDZD(env, std::move(cond), id, nullptr);
     gDunning = w;
     books::PlaceWindow(w, place);
   }
-  w->Apply(choice);
+  if (!w->Apply(choice) && w != reused) {
+    w->close();
+    return nullptr;
+  }
   w->raise();
   return w;
 }

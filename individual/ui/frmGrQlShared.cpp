@@ -140,15 +140,24 @@ void OnF2(QLineEdit* box, QWidget* receiver, std::function<void()> pick) {
   QObject::connect(key, &QShortcut::activated, receiver, std::move(pick));
 }
 
-bool WindowKey(QKeyEvent* event, QWidget* window, const std::function<void()>& search) {
-  if (event->key() == Qt::Key_F7)
+bool WindowKey(QKeyEvent* event, QWidget* window, const std::function<void()>& print,
+               const std::function<void()>& search) {
+  const auto enabled = [window](const char* key) {
+    const QAction* a = window->findChild<QAction*>(QString::fromLatin1(key));
+    return a && a->isEnabled();
+  };
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  if (event->key() == Qt::Key_F7) {
     ZwMain::ShowKJYL(window);
-  else if (event->key() == Qt::Key_F9)
+  } else if (event->key() == Qt::Key_F9) {
     ZwMain::ShowCalc(window);
-  else if (event->modifiers() & Qt::ControlModifier && event->key() == Qt::Key_K)
-    search();
-  else
+  } else if (ctrl && event->key() == Qt::Key_P) {
+    if (enabled("print")) print();
+  } else if (ctrl && event->key() == Qt::Key_K) {
+    if (enabled("search")) search();
+  } else {
     return false;
+  }
   return true;
 }
 

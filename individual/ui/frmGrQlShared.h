@@ -87,8 +87,11 @@ void PickPerson(LedgerEnv& env, QLineEdit* person, QLineEdit* dept, QWidget* own
 void OnF2(QLineEdit* box, QWidget* receiver, std::function<void()> pick);
 
 // The keys both windows answer on release: F7 the accounting calendar, F9
-// the calculator, Ctrl+K `search`. False for any other key.
-bool WindowKey(QKeyEvent* event, QWidget* window, const std::function<void()>& search);
+// the calculator, Ctrl+P `print` and Ctrl+K `search` (each only while its
+// toolbar button, object name "print" / "search", is enabled). False for
+// any other key.
+bool WindowKey(QKeyEvent* event, QWidget* window, const std::function<void()>& print,
+               const std::function<void()>& search);
 // 帮助 of a window.
 void ShowHelp(QWidget* window);
 

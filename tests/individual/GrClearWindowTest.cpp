@@ -140,6 +140,18 @@ TEST_P(GrClearWindowTest, TheVoucherDrillTakesTheRowsOwnKeysAndNothingFromTheTot
   EXPECT_EQ(keys.ibook, 1);
 }
 
+TEST_P(GrClearWindowTest, AFirstLoadThatFailsIsShownAndLeavesNoWindow) {
+  Line({.debitFen = 100});
+  conn().Execute(QStringLiteral("ALTER TABLE GL_accvouch RENAME COLUMN iflagperson TO iflagperson_gone"));
+  MessageRecorder messages;
+  EXPECT_EQ(OpenDrill(), nullptr);
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("读取两清数据失败")))
+      << messages.shown[0].text.toStdString();
+  QApplication::processEvents();  // the closed window goes
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<frmGRWLLQ*>(w), nullptr);
+}
+
 TEST_P(GrClearWindowTest, TheConditionRefusesWhatNamesNoOneAndFillsThePersonsDepartment) {
   struct Case {
     const char* dept;

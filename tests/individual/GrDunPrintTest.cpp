@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 
@@ -46,7 +47,12 @@ class PrinterUi : public IPrintUi {
   int OpenPreview(TablePrintControl&) override { return 0; }
   void Message(const QString&, const QString& text, Icon) override { messages << text; }
   bool AskYesNo(const QString&, const QString&) override { return true; }
-  bool ChooseExportFile(const QStringList&, QString&, int&) override { return false; }
+  QString exportPath;  // 输出 writes CSV here; empty refuses the file choice
+  bool ChooseExportFile(const QStringList&, QString& path, int& format) override {
+    path = exportPath;
+    format = 2;
+    return !exportPath.isEmpty();
+  }
   bool AskTableName(const QString&, QString&) override { return false; }
 };
 
@@ -101,6 +107,24 @@ TEST_P(GrDunPrintTest, TheClearingListPrintsItsHeadingsAndRows) {
   for (const char* shown :
        {"个人往来两清", "行政部", "个人:张三", "(122101)", "出差借款", "1,500.00", "1,000.00", "合计"})
     EXPECT_TRUE(Flat(pages[0]).contains(QString::fromUtf8(shown))) << shown << "\n" << pages[0].toStdString();
+}
+
+TEST_P(GrDunPrintTest, DataOutputOfALetterWritesItsShownColumns) {
+  auto* w = Open<frmGRWLDZD>(QStringLiteral("个人往来催款单"), Args());
+  ASSERT_NE(w, nullptr);
+  ui.exportPath = QDir(testpdf::ArtifactFolder(QStringLiteral("individual_dunning_out")))
+                      .filePath(QStringLiteral("letter.csv"));
+  QFile::remove(ui.exportPath);
+  w->rDataOut();
+  QFile f(ui.exportPath);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ui.messages.join(QLatin1Char('\n')).toStdString();
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 3);
+  // An account without a foreign currency gives six fields.
+  EXPECT_EQ(lines[0].trimmed().split(QLatin1Char(',')).size(), 6) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("借方"))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("两清"))) << lines[0].toStdString();
+  EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("出差借款")));
 }
 
 TEST_P(GrDunPrintTest, TheBalanceCheckPrintsItsSums) {
