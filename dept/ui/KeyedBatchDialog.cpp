@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "bookframe/PubMod1Prn.h"
+#include "bookframe/TdPaper.h"
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/modFun.h"
 #include "bookframe/ui/BatchDocument.h"
@@ -19,6 +20,7 @@
 #include "dept/DeptDetailConditions.h"
 #include "outside/AccOptions.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/MemoryPrintGrid.h"
@@ -127,7 +129,17 @@ BatchChoice KeyedBatchDialog::Choice() const {
 
 int KeyedBatchDialog::LinesOf(const QString& style) const {
   const AccOptions& o = env_.Options();
-  switch (books::BookFormatOf(style)) {
+  const books::BookFormat format = books::BookFormatOf(style);
+  const int td = PrintingOf().tdLayout;
+  if (o.ProofFitPrt() && td > 0 && format != books::BookFormat::QuantityForeign) {
+    const int offset = format == books::BookFormat::ForeignAmount ? 1 : format == books::BookFormat::QuantityAmount ? 2 : 0;
+    try {
+      return TdPaper::GetTdLines(env_.Conn(), td + offset);
+    } catch (const DbError& e) {
+      Log::Failure(glBooks, e);  // the option's lines then
+    }
+  }
+  switch (format) {
     case books::BookFormat::Amount: return o.MnyPrtLn();
     case books::BookFormat::ForeignAmount: return o.FgnCurPrnLn();
     case books::BookFormat::QuantityAmount: return o.QuanMnyPrnLn();

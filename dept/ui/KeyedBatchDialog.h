@@ -60,6 +60,9 @@ class KeyedBatchDialog : public QDialog {
     int columns = 0;
     std::function<QStringList(const books::BookRow& row, bool prePrintedQuantity)> cells;
     QString itemClass;
+    // The book's first pre-printed layout (金额式; 外币金额式 and 数量金额式
+    // follow): on pre-printed paper a page holds that layout's lines.
+    int tdLayout = 0;
   };
 
   KeyedBatchDialog(LedgerEnv& env, const QString& name, const QString& title, QWidget* parent);

@@ -66,6 +66,7 @@ QString frmBmSLMxzPrn::KeyText(const QString& key) const { return QStringLiteral
 KeyedBatchDialog::Printing frmBmSLMxzPrn::PrintingOf() const {
   Printing p;
   p.printKey = QStringLiteral("BmSLMxz");
+  p.tdLayout = 21;
   p.gridFuncId = QStringLiteral("GL110301");
   p.layout = mdlBmXm::InitBmPrnGrid;
   p.columns = bmmxz::kColumns;

@@ -103,6 +103,7 @@ QString frmXmSLMxzPrn::KeyText(const QString& key) const { return QStringLiteral
 dept::KeyedBatchDialog::Printing frmXmSLMxzPrn::PrintingOf() const {
   Printing p;
   p.printKey = QStringLiteral("XmSLMxz");
+  p.tdLayout = 24;
   p.gridFuncId = QStringLiteral("GL120403");
   p.layout = mdlBmXm::InitXmPrnGrid;
   p.columns = xmmxz::kColumns;

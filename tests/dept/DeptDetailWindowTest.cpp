@@ -19,6 +19,7 @@
 #include "../books/PdfText.h"
 #include "DeptDetailFixture.h"
 #include "bookframe/LedgerWindows.h"
+#include "bookframe/TdPaper.h"
 #include "bookframe/mdlBmXmLaunch.h"
 #include "bookframe/ui/frmQuickSeekRow.h"
 #include "books/DigestTails.h"
@@ -32,6 +33,7 @@
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "printctl/TablePrintControl.h"
+#include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 
 namespace {
@@ -297,6 +299,33 @@ TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
   EXPECT_TRUE(Shows(pages[1], QStringLiteral("上年结转"))) << pages[1].toStdString();
   EXPECT_TRUE(Shows(pages[1], QStringLiteral("第1页"))) << "each ledger is numbered as a book of its own: "
                                                       << pages[1].toStdString();
+}
+
+// On pre-printed paper a page of the batch holds the lines of the paper's
+// layout, not the option's.
+TEST_P(DeptDetailWindowTest, ThePrePrintedBatchTakesItsPagesLinesFromTheLayout) {
+  LedgerEnv& env = *ZwMain::gLedgerEnv;
+  ASSERT_TRUE(TdPaper::InputBookTypeTable(env.Conn(), TdPaper::TemplatePath(), 1));
+  env.Conn().Execute(QStringLiteral("UPDATE GL_mybooktype SET itable_line = 2 WHERE itable_id = 21 AND ifield_id = 0"));
+  env.Options().SetProofFitPrt(true);
+  env.Options().SetMnyPrtLn(30);
+  dept::frmBmSLMxzPrn dlg(env);
+  dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122102"), Qt::MatchStartsWith));
+  dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(1));
+  dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(3));
+  dlg.chkHaveQc->setChecked(true);
+  dlg.chkLastPage->setChecked(true);
+  const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_slmxzprn_td.pdf"));
+  QFile::remove(pdf);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  MessageRecorder messages;
+  const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+  EXPECT_EQ(out.end, dept::BatchEnd::Printed) << out.message.toStdString() << messages.Texts().join('|').toStdString();
+  const QStringList pages = Pages(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_GT(pages.size(), 2) << "two lines a page";
+  env.Options().SetProofFitPrt(false);
 }
 
 // A drill whose conditions the checks refuse says why and leaves no window.
