@@ -55,13 +55,16 @@ QStringList BatchDepartments(DbConnection& conn, const BatchChoice& choice, cons
   return out;
 }
 
+// The lines the batch prints (posted, not void, without a person) decide:
+// a pair with other lines only would print an empty ledger.
 bool HasMovement(DbConnection& conn, const QString& account, const QString& dept, int from, int to) {
   QVariantList params;
   const QString where = PairWhere(QStringLiteral("v"), account, dept, params);
   params << from << to;
   return conn
       .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch v WHERE ") + where +
-                  QStringLiteral(" AND v.iperiod >= ? AND v.iperiod <= ?"),
+                  QStringLiteral(" AND v.iperiod >= ? AND v.iperiod <= ? AND v.ibook = 1 AND "
+                                 "(v.iflag IS NULL OR v.iflag = 2) AND v.cperson_id IS NULL"),
               params)
       .toInt() > 0;
 }

@@ -52,6 +52,8 @@ TEST_P(DeptDetailBatchTest, WhichPairsPrint) {
        {.accounts = all, .m1 = 1, .m2 = 1}, "122102/01:4 660201/01:3 660201/0301:3 6001/02:3"},
       {"a chosen department for every account", {.accounts = all, .dept = "03", .m1 = 1, .m2 = 3}, "660201/03:9"},
       {"own formats", {.accounts = all, .m1 = 2, .m2 = 2, .ownFormat = true}, "122102/01:4 660201/0302:3 6001/02:4"},
+      {"only the lines the print takes count: a pair with an unposted line alone is left out",
+       {.accounts = {"660201"}, .m1 = 3, .m2 = 3}, "660201/0301:4"},
   };
   for (const Case& k : cases) EXPECT_EQ(Printed(k.choice), QString::fromUtf8(k.printed)) << k.what;
 }
