@@ -55,8 +55,7 @@ QStringList BatchDepartments(DbConnection& conn, const BatchChoice& choice, cons
   return out;
 }
 
-// The lines the batch prints (posted, not void, without a person) decide:
-// a pair with other lines only would print an empty ledger.
+// Other lines alone would make the pair print an empty ledger.
 bool HasMovement(DbConnection& conn, const QString& account, const QString& dept, int from, int to) {
   QVariantList params;
   const QString where = PairWhere(QStringLiteral("v"), account, dept, params);

@@ -40,8 +40,8 @@ struct BatchChoice {
 // month, without persons; else every end-level department. By code.
 QStringList BatchDepartments(DbConnection& conn, const BatchChoice& choice, const QString& account);
 
-// Lines of any voucher state of the account and department (each with its
-// sub-codes) in the months from..to.
+// Lines the batch prints (posted, not void, without a person) of the
+// account and department (each with its sub-codes) in the months from..to.
 bool HasMovement(DbConnection& conn, const QString& account, const QString& dept, int from, int to);
 // A non-zero opening (amount, foreign amount or quantity) of the pair in
 // its balance row of `month`.
