@@ -74,6 +74,7 @@ QString TemplateName(const QString& key, const QString& style) {
   if (OneOf(key, {"BmSZ"})) return QStringLiteral("GLBmSz");
   if (OneOf(key, {"XmTJ"})) return QStringLiteral("GLXmTj");
   if (OneOf(key, {"BmDl"})) return QStringLiteral("GLBmDl");
+  if (OneOf(key, {"GrDl"})) return QStringLiteral("GLGrDl");
   if (OneOf(key, {"ViewItem", "ItemZC"})) return QStringLiteral("GLXmMxzJe");
   QString base;
   if (OneOf(key, {"BmKmZZ", "BmBmZZ", "BmSLZZ"}))
@@ -182,6 +183,10 @@ WorkRow HeaderRow(LedgerEnv& env, const QString& key, const QString& style, cons
   } else if (OneOf(key, {"GrYebSl", "GrMxzSl"})) {
     bm = deptLine + args.dept;
     gr = QStringLiteral("个人：") + args.person;
+  } else if (key == QLatin1String("GrDl")) {
+    bm = deptLine + args.dept;
+    gr = QStringLiteral("个人：") + args.person;
+    km = QStringLiteral("上级科目：") + KmFullName(env, args.account);
   } else if (OneOf(key, {"GrYebGr", "GrMxzGr"})) {
     bm = notSet;
     gr = deptLine + args.dept;

@@ -17,6 +17,7 @@
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
+#include "outside/RefLists.h"
 #include "outside/ui/ReVivo.h"
 
 namespace {
@@ -58,12 +59,13 @@ int AlignOf(basDLZ::DlAlign a) {
 
 }  // namespace
 
-frmBmDlmx::frmBmDlmx(LedgerEnv& env, frmBmDlCond* dialog, QWidget* parent)
-    : frmBmZZCommon(env, DeptMulti::kName, DeptMulti::kFunc, QStringLiteral("BmDl"), parent),
+frmBmDlmx::frmBmDlmx(LedgerEnv& env, frmBmDlCond* dialog, QWidget* parent, const DeptMulti::DlBook& book)
+    : frmBmZZCommon(env, book.name, book.func, book.printKey, parent),
+      book_(book),
       dialog_(dialog),
       ledger_(env.Conn()),
-      digest_(books::DigestTails::ForBook(env, DeptMulti::kDigestBook)) {
-  setObjectName(QStringLiteral("frmBmDlmx"));
+      digest_(books::DigestTails::ForBook(env, book.digestBook)) {
+  setObjectName(ByPerson() ? QStringLiteral("frmGrDlmx") : QStringLiteral("frmBmDlmx"));
   if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
   AddTools({"设置", "打印", "预览", "输出", "|", "查询", "|", "凭证", "摘要", "|", "帮助", "退出"});
   Tool(QStringLiteral("设置"))->setToolTip(QStringLiteral("打印设置"));
@@ -81,13 +83,14 @@ frmBmDlmx::frmBmDlmx(LedgerEnv& env, frmBmDlCond* dialog, QWidget* parent)
   cboDept_ = new QComboBox(this);
   cboDept_->setObjectName(QStringLiteral("cboDept"));
   cboDept_->setMinimumContentsLength(16);
-  for (const QStringList& r : env_.BmListRows()) cboDept_->addItem(r.value(1), r.value(0));
+  if (!ByPerson())
+    for (const QStringList& r : env_.BmListRows()) cboDept_->addItem(r.value(1), r.value(0));
   connect(cboDept_, &QComboBox::activated, this,
           [this](int i) { SelectDept(cboDept_->itemData(i).toString()); });
   lblKm_ = new QLabel(this);
   lblKm_->setObjectName(QStringLiteral("lblKm"));
   auto* keys = new QHBoxLayout;
-  keys->addWidget(new QLabel(QStringLiteral("部门"), this));
+  keys->addWidget(new QLabel(ByPerson() ? QStringLiteral("个人") : QStringLiteral("部门"), this));
   keys->addWidget(cboDept_);
   keys->addSpacing(12);
   keys->addWidget(lblKm_);
@@ -96,18 +99,24 @@ frmBmDlmx::frmBmDlmx(LedgerEnv& env, frmBmDlCond* dialog, QWidget* parent)
   // The ledger has no book formats: its columns are the sub-accounts.
   for (QAction* a : bar_->actions())
     if (bar_->widgetForAction(a) == cboStyle_) a->setVisible(false);
-  lblHead_->setText(QStringLiteral("部门多栏账"));
+  lblHead_->setText(book_.heading);
 }
 
 frmBmDlmx::~frmBmDlmx() = default;
 
 QDialog* frmBmDlmx::Conditions() {
-  frmBmDlCond* d = UseDialog(dialog_);
+  frmBmDlCond* d = Dialog();
   d->Show(cond_);
   return d;
 }
 
-frmBmDlCond* frmBmDlmx::Dialog() { return UseDialog(dialog_); }
+frmBmDlCond* frmBmDlmx::Dialog() {
+  if (!dialog_ && makeDialog_) {
+    dialog_ = makeDialog_(env_, this);
+    dialog_->setWindowFlags(Qt::Dialog);
+  }
+  return UseDialog(dialog_);
+}
 
 void frmBmDlmx::LoadFromConditions() {
   if (dialog_) Load(dialog_->cond);
@@ -118,10 +127,11 @@ bool frmBmDlmx::Load(const DeptMulti::DlCond& c) {
   cond_ = c;
   lblKm_->setText(QStringLiteral("上级科目:") + c.accountText);
   lblMonth_->setText(DeptMulti::MonthCaption(env_, c));
-  const int d = cboDept_->findData(c.dept.code);
+  FillPicker();
+  const int d = cboDept_->findData(ByPerson() ? c.person.code : c.dept.code);
   if (d >= 0) cboDept_->setCurrentIndex(d);
   try {
-    ledger_.InitDlCols(basDLZ::DlMode::Dept, c.account, c.amount);
+    ledger_.InitDlCols(book_.mode, c.account, c.amount);
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
     Reporter().Error(DeptMulti::kCaption, e.Text());
@@ -138,7 +148,7 @@ void frmBmDlmx::Relayout(bool defaults) {
   std::optional<QList<qint16>> saved;
   QList<qint16> stored;
   try {
-    if (!defaults && env_.LoadColWidths(basDLZ::SavedWidthsKey(basDLZ::DlMode::Dept),
+    if (!defaults && env_.LoadColWidths(basDLZ::SavedWidthsKey(book_.mode),
                                         ledger_.Columns().WidthIndex(), stored))
       saved = stored;
   } catch (const DbError& e) {
@@ -183,12 +193,34 @@ void frmBmDlmx::Reload() {
   cboDept_->setEnabled(true);
 }
 
+void frmBmDlmx::FillPicker() {
+  if (!ByPerson()) return;
+  cboDept_->clear();
+  try {
+    for (const RefLists::Row& r : RefLists::Persons(env_.Conn(), cond_.dept.code)) cboDept_->addItem(r.name, r.code);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+  }
+}
+
 void frmBmDlmx::SelectDept(const QString& code) {
-  if (bInthread || code.isEmpty() || code == cond_.dept.code) return;
-  cond_.dept = {code, env_.FindBm(code, 1)};
-  if (dialog_) dialog_->txtDept->setText(cond_.dept.name);
+  if (bInthread || code.isEmpty()) return;
+  if (ByPerson()) {
+    if (code == cond_.person.code) return;
+    cond_.person = {code, env_.FindGr(code, 1)};
+    if (dialog_ && dialog_->txtPerson) dialog_->txtPerson->setText(cond_.person.name);
+  } else {
+    if (code == cond_.dept.code) return;
+    cond_.dept = {code, env_.FindBm(code, 1)};
+    if (dialog_) dialog_->txtDept->setText(cond_.dept.name);
+  }
+  // A key chosen from elsewhere (a drill, a test) shows in the box too.
+  const int shown = cboDept_->findData(code);
+  if (shown >= 0) cboDept_->setCurrentIndex(shown);
   Reload();
 }
+
+QString frmBmDlmx::PrintDept() const { return ByPerson() ? cond_.dept.name : cond_.dept.code; }
 
 void frmBmDlmx::rDrillPZ() {
   if (bInthread) return;
@@ -208,7 +240,7 @@ void frmBmDlmx::rDrillPZ() {
 }
 
 void frmBmDlmx::rDigest() {
-  books::frmDigestOpt dlg(env_, DeptMulti::kDigestBook, digest_.get(), this);
+  books::frmDigestOpt dlg(env_, book_.digestBook, digest_.get(), this);
   if (dlg.exec() == QDialog::Accepted) digest_ = books::DigestTails::WithOptions(env_, dlg.Options());
 }
 

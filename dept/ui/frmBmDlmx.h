@@ -1,12 +1,14 @@
 // 部门多栏明细账: one department's lines on the sub-accounts of a parent
 // account, one analysis column per sub-account, from the multi-column
-// engine keyed by department. Another department of the title pane's box
-// reloads; 查询 shows the condition window again and reloads even for the
+// engine keyed by department; with the person's book (个人多栏明细账) one
+// person's of a department, keyed by the person. Another department (or
+// person of the department) of the title pane's box reloads; 查询 shows the condition window again and reloads even for the
 // same department; 凭证 (or a double click) opens the voucher of a line;
 // 摘要 chooses the summary items of the next fill.
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "dept/DeptMulti.h"
@@ -22,18 +24,26 @@ class frmBmDlmx : public frmBmZZCommon {
   Q_OBJECT
 
  public:
-  explicit frmBmDlmx(LedgerEnv& env, frmBmDlCond* dialog = nullptr, QWidget* parent = nullptr);
+  explicit frmBmDlmx(LedgerEnv& env, frmBmDlCond* dialog = nullptr, QWidget* parent = nullptr,
+                     const DeptMulti::DlBook& book = DeptMulti::DeptBook());
   ~frmBmDlmx() override;
 
   // Builds the columns of `c`, lays out the grid and fills it; false (nothing
   // done) while a fill runs.
   bool Load(const DeptMulti::DlCond& c);
-  // The department step of the title pane's box.
+  // The department step of the title pane's box (the person's in the
+  // person's book).
   void SelectDept(const QString& code);
+  const DeptMulti::DlBook& Book() const { return book_; }
   const DeptMulti::DlCond& Cond() const { return cond_; }
   const basDLZ::DlLedger& Ledger() const { return ledger_; }
   QComboBox* DeptBox() const { return cboDept_; }
   frmBmDlCond* Dialog();
+  // How the window makes its condition window when it has none (a drill
+  // opened it): the department's by default.
+  void SetDialogMaker(std::function<frmBmDlCond*(LedgerEnv& env, QWidget* owner)> make) {
+    makeDialog_ = std::move(make);
+  }
 
  public slots:
   // 凭证: the voucher of the current line.
@@ -49,14 +59,20 @@ class frmBmDlmx : public frmBmZZCommon {
   bool ColumnAllowed(int col) const override { return col > 2; }
   QList<int> ExportTypes() const override;
   QString PrintAccount() const override { return cond_.account; }
-  QString PrintDept() const override { return cond_.dept.code; }
+  QString PrintDept() const override;
+  QString PrintPerson() const override { return cond_.person.name; }
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void Reload();
+  bool ByPerson() const { return book_.mode == basDLZ::DlMode::Person; }
+  // The person's book lists the persons of the condition's department.
+  void FillPicker();
+  DeptMulti::DlBook book_;
   QComboBox* cboDept_ = nullptr;
   QLabel* lblKm_ = nullptr;
   QPointer<frmBmDlCond> dialog_;
+  std::function<frmBmDlCond*(LedgerEnv& env, QWidget* owner)> makeDialog_;
   DeptMulti::DlCond cond_;
   basDLZ::DlLedger ledger_;
   std::shared_ptr<const books::DigestTails> digest_;

@@ -108,6 +108,7 @@ class frmBmZZCommon : public QWidget {
   // The department print layer's account and department of a print.
   virtual QString PrintAccount() const { return {}; }
   virtual QString PrintDept() const { return {}; }
+  virtual QString PrintPerson() const { return {}; }
 
   // Heading rows and widths of a layout: `top` and `bottom` captions, widths
   // in twips, alignments; equal neighbours of a heading row are joined.

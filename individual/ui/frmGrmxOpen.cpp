@@ -3,6 +3,9 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/KeyedBookOpen.h"
+#include "dept/ui/frmBmDlOpen.h"
+#include "individual/GrDl.h"
+#include "individual/ui/frmGrDlCond.h"
 #include "individual/ui/frmGrmxBook.h"
 
 namespace individual {
@@ -20,6 +23,13 @@ void RegisterIndividualDetailWindows(std::function<LedgerEnv*()> env, Placer pla
       if (LedgerEnv* e = env()) OpenGrMxz(*e, book, args, qobject_cast<QWidget*>(owner), place);
     });
   }
+  // 个人多栏明细账: the multi-column window in its person mode.
+  LedgerWindows::Register(GrDl::kName, [env, place](const QVariantMap& args, QObject* owner) {
+    if (LedgerEnv* e = env())
+      dept::OpenKeyedDlmx(
+          *e, GrDl::PersonBook(), [](LedgerEnv& en, QWidget* o) { return new frmGrDlCond(en, o); },
+          GrDl::kNoAccounts, args, qobject_cast<QWidget*>(owner), place);
+  });
 }
 
 }  // namespace individual
