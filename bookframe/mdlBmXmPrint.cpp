@@ -218,13 +218,21 @@ WorkRow TailRow(LedgerEnv& env, const QDate& today, bool full) {
 }
 
 WorkRow BatchHeaderRow(LedgerEnv& env, const WindowTexts& w, const QString& account, const QString& code,
-                       const QString& itemClass, const QString& style, bool prePrintedYear) {
+                       const QString& itemClass, const QString& style, bool prePrintedYear,
+                       const QString& person) {
   const bool project = !itemClass.isEmpty();
   WorkRow row;
-  row.Add(QStringLiteral("Header"), project ? QStringLiteral("项目明细账") : QStringLiteral("部门明细账"));
+  row.Add(QStringLiteral("Header"), !person.isEmpty() ? QStringLiteral("个人明细账")
+                                    : project         ? QStringLiteral("项目明细账")
+                                                      : QStringLiteral("部门明细账"));
   row.Add(QStringLiteral("Month"),
           prePrintedYear ? QString::number(env.LoginDate().Year) : w.Caption(QStringLiteral("lblMonth")));
-  if (project)
+  if (!person.isEmpty()) {
+    row.Add(QStringLiteral("Bm"), QStringLiteral("部门：") + DeptName(env, code));
+    GrInfo info;
+    row.Add(QStringLiteral("Gr"),
+            QStringLiteral(" 个人：") + (env.GetGrInfo(person, info) ? info.PersonName : person));
+  } else if (project)
     row.Add(QStringLiteral("Xm"), QStringLiteral("项目：") + ItemName(env, itemClass, code));
   else
     row.Add(QStringLiteral("Bm"), QStringLiteral("部门：") + DeptName(env, code));

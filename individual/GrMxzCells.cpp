@@ -149,9 +149,38 @@ QString GrMxzCell(const BookRow& r, int col, const GrCellStyle& s) {
 }
 
 QStringList GrMxzCells(const BookRow& row, const GrCellStyle& style) {
+  using namespace grmxz;
   QStringList cells;
-  cells.reserve(grmxz::kColumns);
-  for (int c = 0; c < grmxz::kColumns; ++c) cells << GrMxzCell(row, c, style);
+  cells.reserve(kColumns);
+  for (int c = 0; c < kColumns; ++c) cells << GrMxzCell(row, c, style);
+  if (!style.dated) return cells;
+  const bool line = row.kind == RowKind::Line;
+  const bool keyRow = IsKeySubtotal(row) || row.kind == RowKind::YearTotal;
+  auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+  if (line) {
+    cells[kYear] = row.date.toString(QStringLiteral("yyyy.MM.dd"));
+    cells[kMonth] = two(row.date.month());
+    cells[kDate] = two(row.date.day());
+  } else if (keyRow) {
+    cells[kYear] = IsMonthRow(row) && style.monthText ? style.monthText(row.period) : QString();
+    cells[kMonth] = two(row.period);
+    cells[kDate].clear();
+  }
+  if (!style.priced) return cells;
+  if (line) {
+    auto price = [&](const books::Figures& side) {
+      return side.quantity == 0 ? QString()
+                                : YujMod::GroupedText(YujMod::FormatPrice(
+                                      side.quantity, row.hasForeign ? side.foreign : side.amount,
+                                      style.base.priceDecimals));
+    };
+    cells[kDebitFc] = price(row.debit);
+    cells[kCreditFc] = price(row.credit);
+  } else if (keyRow) {
+    cells[kDebitFc].clear();
+    cells[kCreditFc].clear();
+  }
+  if (line || keyRow || row.kind == RowKind::Opening) cells[kBalRate] = row.dir;
   return cells;
 }
 

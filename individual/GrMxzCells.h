@@ -40,6 +40,12 @@ struct GrCellStyle {
   bool fullTotal = true;
   // Month text of a period (1..12) on the three-column month rows.
   std::function<QString(int period)> monthText;
+  // The print layouts of pre-printed paper: `dated` writes a line's date,
+  // month and day in cells 0 to 2 (a month row's month text and period in
+  // 0 and 1); `priced` (with dated, 数量金额式) a line's unit prices in the
+  // foreign cells and the direction in the balance-rate cell.
+  bool dated = false;
+  bool priced = false;
 };
 
 // The style of `book` in the environment's account set.

@@ -48,25 +48,11 @@ frmGrmxCond::frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent) : QDia
     LedgerEnvWidgets::FillKmCombo(env, cbokm, 14);
     form->addRow(QStringLiteral("科目"), cbokm);
   }
-  // The months after a leading entry: the list index is the period, 0 the
-  // opening detail lines.
   cboMonthStart = new QComboBox(this);
   cboMonthStart->setObjectName(QStringLiteral("cboMonthStart"));
   cboMonthEnd = new QComboBox(this);
   cboMonthEnd->setObjectName(QStringLiteral("cboMonthEnd"));
-  for (QComboBox* box : {cboMonthStart, cboMonthEnd}) {
-    box->addItem(QStringLiteral("期初"), 0);
-    for (int m = 1; m <= 12; ++m) box->addItem(env.Periods().MonthText(m - 1), m);
-    box->setCurrentIndex(qBound(1, env.LoginDate().Period, 12));
-  }
-  // A start moved past the end takes the end along, and the other way
-  // round; only the user's own change does.
-  connect(cboMonthStart, &QComboBox::activated, this, [this](int i) {
-    if (i > cboMonthEnd->currentIndex()) cboMonthEnd->setCurrentIndex(i);
-  });
-  connect(cboMonthEnd, &QComboBox::activated, this, [this](int i) {
-    if (i < cboMonthStart->currentIndex()) cboMonthStart->setCurrentIndex(i);
-  });
+  FillMonths(env, cboMonthStart, cboMonthEnd);
   auto* months = new QHBoxLayout;
   months->addWidget(cboMonthStart);
   months->addWidget(cboMonthEnd);
@@ -93,6 +79,21 @@ frmGrmxCond::frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent) : QDia
   Saved->SetCheck([this] { return CheckBoxes(); });
   form->addRow(Saved);
   books::AddConfirmButtons(this, form, [this] { return Confirm(); });
+}
+
+void frmGrmxCond::FillMonths(LedgerEnv& env, QComboBox* start, QComboBox* end) {
+  for (QComboBox* box : {start, end}) {
+    box->addItem(QStringLiteral("期初"), 0);
+    for (int m = 1; m <= 12; ++m) box->addItem(env.Periods().MonthText(m - 1), m);
+    box->setCurrentIndex(qBound(1, env.LoginDate().Period, 12));
+  }
+  // Only the user's own change moves the other box.
+  QObject::connect(start, &QComboBox::activated, end, [end](int i) {
+    if (i > end->currentIndex()) end->setCurrentIndex(i);
+  });
+  QObject::connect(end, &QComboBox::activated, start, [start](int i) {
+    if (i < start->currentIndex()) start->setCurrentIndex(i);
+  });
 }
 
 QLineEdit* frmGrmxCond::RefBox(const QString& name, bool person, QLayout* row) {

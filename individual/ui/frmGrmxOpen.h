@@ -26,8 +26,8 @@ using Placer = std::function<void(QWidget* window)>;
 // id back.
 QWidget* OpenGrMxz(LedgerEnv& env, GrMxzBook book, const QVariantMap& args, QWidget* owner, const Placer& place);
 
-// Registers 个人科目明细账, 个人部门明细账, 个人明细账, 个人三栏明细账 and
-// 个人多栏明细账 with LedgerWindows. env answers the environment at the time of the call (null
+// Registers 个人科目明细账, 个人部门明细账, 个人明细账, 个人三栏明细账,
+// 个人多栏明细账 and the batch print 个人往来明细账打印 with LedgerWindows. env answers the environment at the time of the call (null
 // before login).
 void RegisterIndividualDetailWindows(std::function<LedgerEnv*()> env, Placer place);
 
