@@ -116,7 +116,9 @@ bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QS
   ctl.rtpSetParent(nullptr);
   const bool prePrinted = paper.proofFitPrt && style != kQuantityForeign;
   const bool yearLine = prePrinted && paper.tdFormat != 0 && paper.tdFormat != 5 && paper.tdFormat != 6;
-  const QString key = individual ? QStringLiteral("GrZb") : project ? QStringLiteral("XmSLMxz") : QStringLiteral("BmSLMxz");
+  const QString key = individual ? QStringLiteral("GrZb")
+                      : project  ? QStringLiteral("XmSLMxz")
+                                 : QStringLiteral("BmSLMxz");
   const WorkTables tables(env, key,
                           BatchHeaderRow(env, w.texts, account, code, itemClass, style, yearLine, person),
                           TailRow(env, today, true));

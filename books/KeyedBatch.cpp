@@ -32,7 +32,8 @@ PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const
   if (pages.pagesByYear) {
     int first = -1;
     for (int j = 0; j < rows && first < 0; ++j)
-      if (rowPeriods[static_cast<size_t>(j)] >= pages.m1 && rowPeriods[static_cast<size_t>(j)] <= pages.m2) first = j;
+      if (rowPeriods[static_cast<size_t>(j)] >= pages.m1 && rowPeriods[static_cast<size_t>(j)] <= pages.m2)
+        first = j;
     if (first < 0) {
       plan.print = false;
       return plan;
@@ -107,9 +108,12 @@ BatchOutcome RunKeyedBatch(const QStringList& accounts, const BatchPages& pages,
     Log::Failure(glBooks, e);
     return {BatchEnd::Failed, e.Text(), out.ledgers};
   }
-  if (out.ledgers > 0) out.end = BatchEnd::Printed;
-  else if (skipped) out = {BatchEnd::FormatSkipped, QStringLiteral("科目的账页格式与设置的账页格式不符！"), 0};
-  else out = {BatchEnd::NothingPrinted, nothing, 0};
+  if (out.ledgers > 0)
+    out.end = BatchEnd::Printed;
+  else if (skipped)
+    out = {BatchEnd::FormatSkipped, QStringLiteral("科目的账页格式与设置的账页格式不符！"), 0};
+  else
+    out = {BatchEnd::NothingPrinted, nothing, 0};
   return out;
 }
 

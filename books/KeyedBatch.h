@@ -76,7 +76,8 @@ struct KeyedBatchHooks {
   std::function<BookResult(const QString& account, const QStringList& key, int first, BookSink& sink)> run;
   // The one row of a pair without rows that prints all the same (none:
   // the pair is passed over).
-  std::function<std::optional<BookRow>(const QString& account, const QStringList& key, int first)> emptyLedger;
+  std::function<std::optional<BookRow>(const QString& account, const QStringList& key, int first)>
+      emptyLedger;
   // The account's own book format ("金额式" ...).
   std::function<QString(const QString& account)> formatOf;
   // Body rows of a printed page for a format.

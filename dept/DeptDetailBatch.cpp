@@ -99,9 +99,13 @@ BatchOutcome RunBatch(DbConnection& conn, const BatchChoice& choice, const Batch
     return Qualifies(conn, choice, account, key.value(0));
   };
   k.run = [&](const QString& account, const QStringList& key, int first, books::BookSink& sink) {
-    return RunDeptDetail(
-        conn, {.book = DeptDetailBook::Batch, .account = account, .dept = key.value(0), .m1 = first, .m2 = choice.m2},
-        sink);
+    return RunDeptDetail(conn,
+                         {.book = DeptDetailBook::Batch,
+                          .account = account,
+                          .dept = key.value(0),
+                          .m1 = first,
+                          .m2 = choice.m2},
+                         sink);
   };
   if (choice.allNone)
     k.emptyLedger = [](const QString& account, const QStringList& key, int first) {

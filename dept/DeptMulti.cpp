@@ -26,8 +26,8 @@ CondItem Item(int number, const QString& op, const QString& value) {
 }  // namespace
 
 const DlBook& DeptBook() {
-  static const DlBook book{kName, kFunc, QStringLiteral("BmDl"), kDigestBook, QStringLiteral("部门多栏账"),
-                           basDLZ::DlMode::Dept};
+  static const DlBook book{
+      kName, kFunc, QStringLiteral("BmDl"), kDigestBook, QStringLiteral("部门多栏账"), basDLZ::DlMode::Dept};
   return book;
 }
 

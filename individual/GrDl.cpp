@@ -8,8 +8,12 @@
 namespace GrDl {
 
 const DeptMulti::DlBook& PersonBook() {
-  static const DeptMulti::DlBook book{kName, kFunc, QStringLiteral("GrDl"), QStringLiteral("个人多栏式明细账"),
-                                      QStringLiteral("个人往来多栏账"), basDLZ::DlMode::Person};
+  static const DeptMulti::DlBook book{kName,
+                                      kFunc,
+                                      QStringLiteral("GrDl"),
+                                      QStringLiteral("个人多栏式明细账"),
+                                      QStringLiteral("个人往来多栏账"),
+                                      basDLZ::DlMode::Person};
   return book;
 }
 
@@ -27,9 +31,10 @@ DeptGeneral::CondCheck Check(LedgerEnv& env, const QString& accountText, const Q
   out.person = {};
   DeptGeneral::CondCheck r;
   individual::GrMxzCheck boxes;
-  const QString emptyPerson = forSave ? QStringLiteral("个人未输入，不能保存或增加！") : QStringLiteral("个人不能为空！");
-  if (!individual::CheckDeptPerson(env, deptText, personText, forSave, emptyPerson, QStringLiteral("txtPerson"),
-                                   boxes)) {
+  const QString emptyPerson =
+      forSave ? QStringLiteral("个人未输入，不能保存或增加！") : QStringLiteral("个人不能为空！");
+  if (!individual::CheckDeptPerson(env, deptText, personText, forSave, emptyPerson,
+                                   QStringLiteral("txtPerson"), boxes)) {
     r.ok = false;
     r.message = boxes.message;
     r.focus = boxes.focus == QLatin1String("txtPerson") ? 2 : 1;

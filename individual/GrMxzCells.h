@@ -23,9 +23,32 @@ namespace individual {
 namespace grmxz {
 constexpr int kColumns = 26;
 enum Col {
-  kYear = 0, kMonth, kDate, kVoucher, kCode, kName, kNameEngl, kDeptCode, kDeptName, kPersonCode, kPersonName,
-  kDigest, kPrice, kRate, kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc, kCreditAmt, kDir, kBalQty,
-  kBalPrice, kBalFc, kBalRate, kBalAmt
+  kYear = 0,
+  kMonth,
+  kDate,
+  kVoucher,
+  kCode,
+  kName,
+  kNameEngl,
+  kDeptCode,
+  kDeptName,
+  kPersonCode,
+  kPersonName,
+  kDigest,
+  kPrice,
+  kRate,
+  kDebitQty,
+  kDebitFc,
+  kDebitAmt,
+  kCreditQty,
+  kCreditFc,
+  kCreditAmt,
+  kDir,
+  kBalQty,
+  kBalPrice,
+  kBalFc,
+  kBalRate,
+  kBalAmt
 };
 }  // namespace grmxz
 

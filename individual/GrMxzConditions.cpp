@@ -45,7 +45,8 @@ bool CheckDeptPerson(LedgerEnv& env, const QString& deptText, const QString& per
   const QString dtext = deptText.trimmed();
   const QString ptext = personText.trimmed();
   if (dtext.isEmpty() && ptext.isEmpty()) {
-    out = Refuse(save ? QStringLiteral("部门和个人为空，不能保存或增加！") : QStringLiteral("部门和个人不能为空！"));
+    out = Refuse(save ? QStringLiteral("部门和个人为空，不能保存或增加！")
+                      : QStringLiteral("部门和个人不能为空！"));
     return false;
   }
   QString dept;
@@ -120,7 +121,8 @@ GrMxzCheck CheckGrBoxes(LedgerEnv& env, const GrMxzInput& in) {
     if (text.isEmpty()) return Refuse(QStringLiteral("部门为空，不能保存或增加！"));
     out.query.dept = env.FindBm(text, 0);
     if (out.query.dept.isEmpty()) return Refuse(QStringLiteral("部门非法，不能保存或增加！"));
-    if (!basXDll::IsBmEnd(env, out.query.dept)) return Refuse(QStringLiteral("部门不是末级，不能保存或增加！"));
+    if (!basXDll::IsBmEnd(env, out.query.dept))
+      return Refuse(QStringLiteral("部门不是末级，不能保存或增加！"));
     out.deptName = basXDll::GetBmName(env, out.query.dept);
   } else if (in.book != GrMxzBook::ByAccount && !CheckPerson(env, in, true, out)) {
     return out;
@@ -147,7 +149,8 @@ GrMxzCheck CheckGrMxz(LedgerEnv& env, const GrMxzInput& in) {
   } else if (in.book != GrMxzBook::ByAccount && !CheckPerson(env, in, false, out)) {
     return out;
   }
-  if (in.m1 > in.m2) return Refuse(QStringLiteral("起始月份不能大于终止月份！"), QStringLiteral("cboMonthStart"));
+  if (in.m1 > in.m2)
+    return Refuse(QStringLiteral("起始月份不能大于终止月份！"), QStringLiteral("cboMonthStart"));
   q.m1 = in.m1;
   q.m2 = in.m2;
   q.includeUnposted = in.includeUnposted;
@@ -160,8 +163,8 @@ GrMxzCheck CheckGrMxz(LedgerEnv& env, const GrMxzInput& in) {
       message = QStringLiteral("科目(") + accountText + QStringLiteral(")无发生，请重新选择！");
       break;
     case GrMxzBook::ByDept:
-      message = QStringLiteral("部门(") + q.dept + QLatin1Char(' ') + out.deptName + QStringLiteral(")下的科目(") +
-                accountText + QStringLiteral(")无发生，请重新选择！");
+      message = QStringLiteral("部门(") + q.dept + QLatin1Char(' ') + out.deptName +
+                QStringLiteral(")下的科目(") + accountText + QStringLiteral(")无发生，请重新选择！");
       break;
     case GrMxzBook::ByPerson:
       message = QStringLiteral("部门(") + out.deptName + QStringLiteral(")下的个人(") + out.personName +
@@ -173,7 +176,8 @@ GrMxzCheck CheckGrMxz(LedgerEnv& env, const GrMxzInput& in) {
                 QStringLiteral(")在科目(") + accountText + QStringLiteral(")上无发生，请重新选择！");
       break;
   }
-  if (!HasPersonData(env.Conn(), q.account, q.dept, q.person, q.includeUnposted)) return Refuse(message, focus);
+  if (!HasPersonData(env.Conn(), q.account, q.dept, q.person, q.includeUnposted))
+    return Refuse(message, focus);
   out.ok = true;
   return out;
 }

@@ -33,14 +33,17 @@ std::vector<QStringList> BatchPersons(DbConnection& conn, const GrPrnChoice& cho
   QString sql;
   if (choice.allNone) {
     sql = QStringLiteral("SELECT p.cDepCode, p.cPersonCode FROM Person p WHERE p.cDepCode IS NOT NULL") +
-          Narrow(QStringLiteral("p."), QStringLiteral("cDepCode"), QStringLiteral("cPersonCode"), choice, params) +
+          Narrow(QStringLiteral("p."), QStringLiteral("cDepCode"), QStringLiteral("cPersonCode"), choice,
+                 params) +
           QStringLiteral(" ORDER BY p.cDepCode, p.cPersonCode");
   } else {
     params << account << choice.pages.m2;
-    sql = QStringLiteral("SELECT DISTINCT v.cdept_id, v.cperson_id FROM GL_accvouch v WHERE v.ccode = ? AND "
-                         "v.iperiod <= ? AND v.iflag IS NULL AND v.cdept_id IS NOT NULL AND v.cperson_id IS NOT "
-                         "NULL") +
-          Narrow(QStringLiteral("v."), QStringLiteral("cdept_id"), QStringLiteral("cperson_id"), choice, params) +
+    sql = QStringLiteral(
+              "SELECT DISTINCT v.cdept_id, v.cperson_id FROM GL_accvouch v WHERE v.ccode = ? AND "
+              "v.iperiod <= ? AND v.iflag IS NULL AND v.cdept_id IS NOT NULL AND v.cperson_id IS NOT "
+              "NULL") +
+          Narrow(QStringLiteral("v."), QStringLiteral("cdept_id"), QStringLiteral("cperson_id"), choice,
+                 params) +
           QStringLiteral(" ORDER BY v.cdept_id, v.cperson_id");
   }
   std::vector<QStringList> out;
@@ -51,17 +54,19 @@ std::vector<QStringList> BatchPersons(DbConnection& conn, const GrPrnChoice& cho
 
 bool HasPersonMovement(DbConnection& conn, const QString& account, const QString& dept, const QString& person,
                        int from, int to) {
-  return conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE ccode = ? AND cdept_id = ? AND cperson_id = ? "
-                                    "AND iperiod >= ? AND iperiod <= ? AND iflag IS NULL LIMIT 1"),
-                     {account, dept, person, from, to});
+  return conn.Exists(
+      QStringLiteral("SELECT 1 FROM GL_accvouch WHERE ccode = ? AND cdept_id = ? AND cperson_id = ? "
+                     "AND iperiod >= ? AND iperiod <= ? AND iflag IS NULL LIMIT 1"),
+      {account, dept, person, from, to});
 }
 
 bool HasPersonOpening(DbConnection& conn, const QString& account, const QString& dept, const QString& person,
                       int month) {
-  return conn.Exists(QStringLiteral("SELECT 1 FROM GL_accass WHERE ccode = ? AND cdept_id = ? AND cperson_id = ? "
-                                    "AND iperiod = ? AND (COALESCE(mb, 0) <> 0 OR COALESCE(mb_f, 0) <> 0 OR "
-                                    "COALESCE(nb_s, 0) <> 0) LIMIT 1"),
-                     {account, dept, person, qMax(1, month)});
+  return conn.Exists(
+      QStringLiteral("SELECT 1 FROM GL_accass WHERE ccode = ? AND cdept_id = ? AND cperson_id = ? "
+                     "AND iperiod = ? AND (COALESCE(mb, 0) <> 0 OR COALESCE(mb_f, 0) <> 0 OR "
+                     "COALESCE(nb_s, 0) <> 0) LIMIT 1"),
+      {account, dept, person, qMax(1, month)});
 }
 
 bool Qualifies(DbConnection& conn, const GrPrnChoice& choice, const QString& account, const QString& dept,
@@ -95,7 +100,8 @@ books::BatchOutcome RunGrPrn(DbConnection& conn, const GrPrnChoice& choice, book
   return books::RunKeyedBatch(choice.accounts, choice.pages, hooks, QStringLiteral("没有可打印的数据！"));
 }
 
-GrPrnRange CheckGrPrnRange(LedgerEnv& env, const QString& deptText, const QString& personText, GrPrnChoice& choice) {
+GrPrnRange CheckGrPrnRange(LedgerEnv& env, const QString& deptText, const QString& personText,
+                           GrPrnChoice& choice) {
   GrPrnRange r;
   choice.dept.clear();
   choice.person.clear();

@@ -59,6 +59,7 @@ struct GrPrnRange {
   QString message, focus;
   QString deptName;
 };
-GrPrnRange CheckGrPrnRange(LedgerEnv& env, const QString& deptText, const QString& personText, GrPrnChoice& choice);
+GrPrnRange CheckGrPrnRange(LedgerEnv& env, const QString& deptText, const QString& personText,
+                           GrPrnChoice& choice);
 
 }  // namespace individual

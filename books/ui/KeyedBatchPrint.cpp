@@ -6,15 +6,16 @@
 #include "bookframe/PubMod1Prn.h"
 #include "bookframe/ui/BatchDocument.h"
 #include "outside/AccOptions.h"
-#include "outside/ui/ZwMainUi.h"
 #include "outside/LedgerEnv.h"
+#include "outside/ui/ZwMainUi.h"
 #include "printctl/MemoryPrintGrid.h"
 
 namespace books {
 
 bool PrintBatchLedger(LedgerEnv& env, mdlBmXmPrint::BatchWindow& w, const BatchLedgerPrint& p,
-                      const std::vector<BookRow>& rows, const PagePlan& plan, int oneLines, const QString& account,
-                      const QString& code, const QString& person, const QString& style, bool& shutDown) {
+                      const std::vector<BookRow>& rows, const PagePlan& plan, int oneLines,
+                      const QString& account, const QString& code, const QString& person,
+                      const QString& style, bool& shutDown) {
   mdlBmXm::PrnGridInput in;
   in.style = style;
   in.funcId = p.funcId;
@@ -45,8 +46,8 @@ bool PrintBatchLedger(LedgerEnv& env, mdlBmXmPrint::BatchWindow& w, const BatchL
   w.startPageNum = plan.startPage;
   w.bShutDown = shutDown;
   const bool done = mdlBmXmPrint::PrintSLMxz(env, w, account, code, {}, style,
-                                             p.preview ? mdlBmXmPrint::kPreview : mdlBmXmPrint::kPrint, p.paper,
-                                             QDate::currentDate(), person);
+                                             p.preview ? mdlBmXmPrint::kPreview : mdlBmXmPrint::kPrint,
+                                             p.paper, QDate::currentDate(), person);
   shutDown = shutDown || w.bShutDown;
   w.grid = nullptr;
   w.header = nullptr;
@@ -58,10 +59,14 @@ bool PrintBatchLedger(LedgerEnv& env, mdlBmXmPrint::BatchWindow& w, const BatchL
 int BatchLinesOf(LedgerEnv& env, const QString& style) {
   const AccOptions& o = env.Options();
   switch (BookFormatOf(style)) {
-    case BookFormat::Amount: return o.MnyPrtLn();
-    case BookFormat::ForeignAmount: return o.FgnCurPrnLn();
-    case BookFormat::QuantityAmount: return o.QuanMnyPrnLn();
-    case BookFormat::QuantityForeign: return o.QuanFgnCurPrnLn();
+    case BookFormat::Amount:
+      return o.MnyPrtLn();
+    case BookFormat::ForeignAmount:
+      return o.FgnCurPrnLn();
+    case BookFormat::QuantityAmount:
+      return o.QuanMnyPrnLn();
+    case BookFormat::QuantityForeign:
+      return o.QuanFgnCurPrnLn();
   }
   return o.MnyPrtLn();
 }
@@ -71,8 +76,8 @@ QString EndBatchRun(QWidget* dialog, BatchDocument* doc, const BatchOutcome& out
   if (doc && doc->Pages() > 0 && doc->Finish() == 0) pdf = doc->PdfFile();
   if (!stopped && (out.end == BatchEnd::NothingPrinted || out.end == BatchEnd::FormatSkipped ||
                    out.end == BatchEnd::Failed))
-    ZwMain::MsgBox(out.end == BatchEnd::Failed ? QMessageBox::Critical : QMessageBox::Information, out.message,
-                   ZwMain::kCaptionInfo, dialog);
+    ZwMain::MsgBox(out.end == BatchEnd::Failed ? QMessageBox::Critical : QMessageBox::Information,
+                   out.message, ZwMain::kCaptionInfo, dialog);
   return pdf;
 }
 

@@ -40,8 +40,9 @@ struct BatchLedgerPrint {
 // a stop, or a failed print of a one-account run; `shutDown` takes the
 // window's stop.
 bool PrintBatchLedger(LedgerEnv& env, mdlBmXmPrint::BatchWindow& w, const BatchLedgerPrint& p,
-                      const std::vector<BookRow>& rows, const PagePlan& plan, int oneLines, const QString& account,
-                      const QString& code, const QString& person, const QString& style, bool& shutDown);
+                      const std::vector<BookRow>& rows, const PagePlan& plan, int oneLines,
+                      const QString& account, const QString& code, const QString& person,
+                      const QString& style, bool& shutDown);
 
 // Body rows of a printed page of the account set's books in a format.
 int BatchLinesOf(LedgerEnv& env, const QString& style);

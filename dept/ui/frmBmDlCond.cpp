@@ -20,8 +20,9 @@
 #include "outside/ui/EntRefDlg.h"
 
 frmBmDlCond::frmBmDlCond(LedgerEnv& env, QWidget* parent)
-    : frmBmDlCond(env, QStringLiteral("部门多栏明细账条件"), DeptMulti::kBook,
-                  [&env] { return DeptMulti::ParentAccounts(env); }, false, parent) {}
+    : frmBmDlCond(
+          env, QStringLiteral("部门多栏明细账条件"), DeptMulti::kBook,
+          [&env] { return DeptMulti::ParentAccounts(env); }, false, parent) {}
 
 frmBmDlCond::frmBmDlCond(LedgerEnv& env, const QString& caption, const QString& savedKey,
                          const std::function<QStringList()>& accounts, bool person, QWidget* parent)

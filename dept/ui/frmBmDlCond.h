@@ -42,5 +42,4 @@ class frmBmDlCond : public frmBmZZConBase {
   QList<CondItem> Items() override;
   void ApplyItem(const CondItem& item) override;
   QLineEdit* FocusBox(int focus) override { return focus == 1 ? txtDept : nullptr; }
-
 };

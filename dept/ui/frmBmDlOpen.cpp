@@ -3,8 +3,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QHash>
+#include <QLineEdit>
 #include <QPointer>
 
 #include "bookframe/LedgerWindows.h"

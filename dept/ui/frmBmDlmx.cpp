@@ -148,8 +148,8 @@ void frmBmDlmx::Relayout(bool defaults) {
   std::optional<QList<qint16>> saved;
   QList<qint16> stored;
   try {
-    if (!defaults && env_.LoadColWidths(basDLZ::SavedWidthsKey(book_.mode),
-                                        ledger_.Columns().WidthIndex(), stored))
+    if (!defaults &&
+        env_.LoadColWidths(basDLZ::SavedWidthsKey(book_.mode), ledger_.Columns().WidthIndex(), stored))
       saved = stored;
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
@@ -197,7 +197,8 @@ void frmBmDlmx::FillPicker() {
   if (!ByPerson()) return;
   cboDept_->clear();
   try {
-    for (const RefLists::Row& r : RefLists::Persons(env_.Conn(), cond_.dept.code)) cboDept_->addItem(r.name, r.code);
+    for (const RefLists::Row& r : RefLists::Persons(env_.Conn(), cond_.dept.code))
+      cboDept_->addItem(r.name, r.code);
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
   }

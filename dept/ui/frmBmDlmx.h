@@ -2,9 +2,9 @@
 // account, one analysis column per sub-account, from the multi-column
 // engine keyed by department; with the person's book (个人多栏明细账) one
 // person's of a department, keyed by the person. Another department (or
-// person of the department) of the title pane's box reloads; 查询 shows the condition window again and reloads even for the
-// same department; 凭证 (or a double click) opens the voucher of a line;
-// 摘要 chooses the summary items of the next fill.
+// person of the department) of the title pane's box reloads; 查询 shows the condition window again and
+// reloads even for the same department; 凭证 (or a double click) opens the voucher of a line; 摘要 chooses
+// the summary items of the next fill.
 #pragma once
 
 #include <QPointer>

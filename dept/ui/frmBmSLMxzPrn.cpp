@@ -204,8 +204,8 @@ BatchOutcome frmBmSLMxzPrn::RunBatch(bool preview, TablePrintControl* ctl) {
     style.prePrintedQuantity =
         paper.proofFitPrt && books::BookFormatOf(l.style) == books::BookFormat::QuantityAmount;
     print.cells = [&style](const books::BookRow& row) { return DeptDetailCells(row, style); };
-    return books::PrintBatchLedger(env_, w, print, l.rows, l.plan, LinesOf(l.style), l.account, l.dept, {}, l.style,
-                                   bShutDown);
+    return books::PrintBatchLedger(env_, w, print, l.rows, l.plan, LinesOf(l.style), l.account, l.dept, {},
+                                   l.style, bShutDown);
   };
   const BatchOutcome out = dept::RunBatch(env_.Conn(), choice, hooks);
   bInthread = false;

@@ -179,7 +179,8 @@ GrPrnChoice frmGrPrn::Choice() const {
   p.m1 = qMax(1, cboMonthStart->currentIndex());
   p.m2 = qMax(p.m1, cboMonthEnd->currentIndex());
   p.pagesByYear = env_.Options().DatOutStl();
-  p.firstMonth = modFun::StartMonthOf(env_.StartDate().StartYear, env_.StartDate().StartPeriod, env_.LoginDate().Year);
+  p.firstMonth =
+      modFun::StartMonthOf(env_.StartDate().StartYear, env_.StartDate().StartPeriod, env_.LoginDate().Year);
   p.style = cboStyle->currentText();
   p.ownFormat = optStyle1->isChecked();
   p.sameFormatOnly = optStyle3->isChecked();
@@ -235,8 +236,8 @@ books::BatchOutcome frmGrPrn::RunBatch(bool preview, TablePrintControl* ctl) {
   hooks.linesOf = [this](const QString& style) { return LinesOf(style); };
   hooks.keepGoing = [this](const QString&, const QStringList& key) {
     if (!key.isEmpty())
-      lblInfo->setText(QStringLiteral("正在打印 部门：") + env_.FindBm(key.value(0), 1) + QStringLiteral(" ,个人：") +
-                       env_.FindGr(key.value(1), 1));
+      lblInfo->setText(QStringLiteral("正在打印 部门：") + env_.FindBm(key.value(0), 1) +
+                       QStringLiteral(" ,个人：") + env_.FindGr(key.value(1), 1));
     QApplication::processEvents();
     return !bShutDown;
   };
@@ -248,8 +249,8 @@ books::BatchOutcome frmGrPrn::RunBatch(bool preview, TablePrintControl* ctl) {
     style.dated = paper.proofFitPrt && format != books::BookFormat::QuantityForeign;
     style.priced = style.dated && format == books::BookFormat::QuantityAmount;
     print.cells = [&style](const books::BookRow& row) { return GrMxzCells(row, style); };
-    return books::PrintBatchLedger(env_, w, print, l.rows, l.plan, LinesOf(l.style), l.account, l.key.value(0),
-                                   l.key.value(1), l.style, bShutDown);
+    return books::PrintBatchLedger(env_, w, print, l.rows, l.plan, LinesOf(l.style), l.account,
+                                   l.key.value(0), l.key.value(1), l.style, bShutDown);
   };
   const books::BatchOutcome out = RunGrPrn(env_.Conn(), choice, hooks);
   bInthread = false;

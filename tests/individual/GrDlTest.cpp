@@ -60,16 +60,18 @@ TEST_P(GrDlTest, TheConditionListsParentsAndRefusesWithItsMessages) {
   };
   for (const auto& c : cases) {
     DeptMulti::DlCond out;
-    const DeptGeneral::CondCheck r = GrDl::Check(Env(), QStringLiteral("1221 其他应收款"), QString::fromUtf8(c.dept),
-                                                 QString::fromUtf8(c.person), false, c.save, out);
+    const DeptGeneral::CondCheck r =
+        GrDl::Check(Env(), QStringLiteral("1221 其他应收款"), QString::fromUtf8(c.dept),
+                    QString::fromUtf8(c.person), false, c.save, out);
     EXPECT_FALSE(r.ok) << c.message;
     EXPECT_EQ(r.message, QString::fromUtf8(c.message));
     EXPECT_EQ(r.focus, c.focus) << c.message;
   }
   DeptMulti::DlCond out;
-  const DeptGeneral::CondCheck none = GrDl::Check(Env(), QStringLiteral("1002 银行存款"), {}, QStringLiteral("李四"),
-                                                  false, false, out);
-  EXPECT_EQ(none.message, QStringLiteral("部门(财务部)下的个人(李四)在科目(1002 银行存款)上无发生，请重新选择！"));
+  const DeptGeneral::CondCheck none =
+      GrDl::Check(Env(), QStringLiteral("1002 银行存款"), {}, QStringLiteral("李四"), false, false, out);
+  EXPECT_EQ(none.message,
+            QStringLiteral("部门(财务部)下的个人(李四)在科目(1002 银行存款)上无发生，请重新选择！"));
   EXPECT_EQ(none.focus, 3);
   const DeptGeneral::CondCheck ok =
       GrDl::Check(Env(), QStringLiteral("1221 其他应收款"), {}, QStringLiteral("张三"), false, false, out);
@@ -86,10 +88,11 @@ TEST_P(GrDlTest, TheConditionListsParentsAndRefusesWithItsMessages) {
 }
 
 TEST_P(GrDlTest, ADrillOpensThePersonsLedgerWithAColumnPerPersonAccount) {
-  individual::RegisterIndividualDetailWindows([this] { return &Env(); }, [](QWidget* w) {
-    w->resize(1280, 520);
-    w->show();
-  });
+  individual::RegisterIndividualDetailWindows([this] { return &Env(); },
+                                              [](QWidget* w) {
+                                                w->resize(1280, 520);
+                                                w->show();
+                                              });
   ASSERT_TRUE(LedgerWindows::IsAvailable(QStringLiteral("个人多栏明细账")));
   RecordingReporter reporter;
   ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("个人多栏明细账"),
@@ -108,8 +111,10 @@ TEST_P(GrDlTest, ADrillOpensThePersonsLedgerWithAColumnPerPersonAccount) {
   const ReVivo* g = w->Grid();
   QStringList headings;
   for (int c = 0; c < g->Cols(); ++c) headings << g->TextMatrix(1, c);
-  EXPECT_TRUE(headings.contains(QStringLiteral("备用金(122101)"))) << headings.join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(headings.contains(QStringLiteral("差旅借款(122102)"))) << headings.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(headings.contains(QStringLiteral("备用金(122101)")))
+      << headings.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(headings.contains(QStringLiteral("差旅借款(122102)")))
+      << headings.join(QLatin1Char('|')).toStdString();
   const std::string shown = depttest::Shown(g);
   EXPECT_NE(shown.find("借差旅费"), std::string::npos) << shown;
   EXPECT_NE(shown.find("出差借款"), std::string::npos) << shown;

@@ -1,10 +1,10 @@
 // The batch print of individual detail ledgers over the posted quarter:
 // which persons print under each option, the range check's messages, and
 // the dialog printing every qualifying person into one document.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QCheckBox>
 
 #include "../books/PdfText.h"
 #include "GrMxzFixture.h"
@@ -106,8 +106,9 @@ TEST_P(GrPrnTest, TheRangeCheckNamesItsFault) {
 // The dialog prints 122101's persons of the quarter into one document, a
 // ledger from its own page 1 each.
 TEST_P(GrPrnTest, TheDialogPrintsOneDocument) {
-  Env().SavePrnSet(QStringLiteral("GLGrMxzJe"), {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
-                                                 QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
+  Env().SavePrnSet(QStringLiteral("GLGrMxzJe"),
+                   {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
+                    QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
   individual::frmGrPrn dlg(Env());
   ASSERT_TRUE(dlg.HasAccounts());
   dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122101"), Qt::MatchStartsWith));
