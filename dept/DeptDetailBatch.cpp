@@ -20,18 +20,18 @@ QString PairWhere(const QString& alias, const QString& account, const QString& d
          QStringLiteral(".cdept_id >= ? AND ") + alias + QStringLiteral(".cdept_id < ?");
 }
 
-books::BatchPages PagesOf(const BatchChoice& c) {
-  books::BatchPages p;
-  p.lastPage = c.lastPage;
-  p.m1 = c.m1;
-  p.m2 = c.m2;
-  p.pagesByYear = c.pagesByYear;
-  p.firstMonth = c.firstMonth;
-  p.style = c.style;
-  p.ownFormat = c.ownFormat;
-  p.sameFormatOnly = c.sameFormatOnly;
-  return p;
-}
+class Collect : public books::BookSink {
+ public:
+  explicit Collect(std::function<bool()> keepGoing) : keepGoing_(std::move(keepGoing)) {}
+  bool Row(const books::BookRow& row) override {
+    rows.push_back(row);
+    return !keepGoing_ || (rows.size() % 256) != 0 || keepGoing_();
+  }
+  std::vector<books::BookRow> rows;
+
+ private:
+  std::function<bool()> keepGoing_;
+};
 
 }  // namespace
 
@@ -85,43 +85,87 @@ bool Qualifies(DbConnection& conn, const BatchChoice& choice, const QString& acc
 }
 
 PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const BatchChoice& choice) {
-  return books::PlanLedgerPages(rowPeriods, oneLines, PagesOf(choice));
+  PagePlan plan;
+  const int rows = static_cast<int>(rowPeriods.size());
+  plan.endRow = rows;
+  if (oneLines <= 0) return plan;
+  if (choice.pagesByYear) {
+    int first = -1;
+    for (int j = 0; j < rows && first < 0; ++j)
+      if (rowPeriods[static_cast<size_t>(j)] >= choice.m1 && rowPeriods[static_cast<size_t>(j)] <= choice.m2) first = j;
+    if (first < 0) {
+      plan.print = false;
+      return plan;
+    }
+    plan.firstRow = first / oneLines * oneLines;
+    plan.startPage = plan.firstRow / oneLines + 1;
+  }
+  if (!choice.lastPage && rows % oneLines != 0) plan.endRow = rows / oneLines * oneLines;
+  if (plan.endRow <= plan.firstRow) plan.print = false;
+  return plan;
 }
 
 BatchOutcome RunBatch(DbConnection& conn, const BatchChoice& choice, const BatchHooks& hooks) {
-  books::KeyedBatchHooks k;
-  k.keysOf = [&](const QString& account) {
-    std::vector<QStringList> keys;
-    for (const QString& dept : BatchDepartments(conn, choice, account)) keys.push_back({dept});
-    return keys;
-  };
-  k.qualifies = [&](const QString& account, const QStringList& key) {
-    return Qualifies(conn, choice, account, key.value(0));
-  };
-  k.run = [&](const QString& account, const QStringList& key, int first, books::BookSink& sink) {
-    return RunDeptDetail(conn,
-                         {.book = DeptDetailBook::Batch,
-                          .account = account,
-                          .dept = key.value(0),
-                          .m1 = first,
-                          .m2 = choice.m2},
-                         sink);
-  };
-  if (choice.allNone)
-    k.emptyLedger = [](const QString& account, const QStringList& key, int first) {
-      return std::optional<books::BookRow>(books::EmptyLedgerRow(account, key, first));
-    };
-  k.formatOf = hooks.formatOf;
-  k.linesOf = hooks.linesOf;
-  if (hooks.print)
-    k.print = [&hooks](const books::KeyedLedger& l) {
-      return hooks.print(BatchLedger{l.account, l.key.value(0), l.style, l.rows, l.plan});
-    };
-  if (hooks.keepGoing)
-    k.keepGoing = [&hooks](const QString& account, const QStringList& key) {
-      return hooks.keepGoing(account, key.value(0));
-    };
-  return books::RunKeyedBatch(choice.accounts, PagesOf(choice), k, QStringLiteral("没有打印内容."));
+  BatchOutcome out;
+  bool skipped = false;
+  const int first = choice.pagesByYear ? qMax(1, choice.firstMonth) : choice.m1;
+  auto going = [&hooks](const QString& k, const QString& d) { return !hooks.keepGoing || hooks.keepGoing(k, d); };
+  try {
+    for (const QString& account : choice.accounts) {
+      if (!going(account, {})) return {BatchEnd::Stopped, {}, out.ledgers};
+      QString style = choice.style;
+      if (choice.ownFormat || choice.sameFormatOnly) {
+        const QString own = hooks.formatOf ? hooks.formatOf(account) : choice.style;
+        if (choice.ownFormat) {
+          style = own.isEmpty() ? choice.style : own;
+        } else if (!own.isEmpty() && own != choice.style) {
+          skipped = true;
+          continue;
+        }
+      }
+      const int oneLines = hooks.linesOf ? hooks.linesOf(style) : 0;
+      for (const QString& dept : BatchDepartments(conn, choice, account)) {
+        if (!going(account, dept)) return {BatchEnd::Stopped, {}, out.ledgers};
+        if (!Qualifies(conn, choice, account, dept)) continue;
+        Collect rows([&] { return going(account, dept); });
+        books::PageCarrySink pages(rows, oneLines);
+        const books::BookResult r = RunDeptDetail(
+            conn, {.book = DeptDetailBook::Batch, .account = account, .dept = dept, .m1 = first, .m2 = choice.m2},
+            pages);
+        if (r.status == books::RunStatus::Stopped) return {BatchEnd::Stopped, {}, out.ledgers};
+        if (r.status == books::RunStatus::Failed) return {BatchEnd::Failed, r.message, out.ledgers};
+        BatchLedger ledger{account, dept, style, std::move(rows.rows), {}};
+        if (ledger.rows.empty() && choice.allNone) {
+          books::BookRow empty;
+          empty.kind = books::RowKind::Opening;
+          empty.account = account;
+          empty.key = QStringList{dept};
+          empty.label = QStringLiteral("期初余额");
+          empty.dir = QStringLiteral("平");
+          empty.period = first;
+          ledger.rows.push_back(empty);
+        }
+        std::vector<int> periods;
+        periods.reserve(ledger.rows.size());
+        for (const books::BookRow& row : ledger.rows)
+          periods.push_back(row.kind == books::RowKind::Line || row.kind == books::RowKind::MonthTotal ||
+                                    row.kind == books::RowKind::YearTotal
+                                ? row.period
+                                : 0);
+        ledger.plan = PlanLedgerPages(periods, oneLines, choice);
+        if (!ledger.plan.print || ledger.rows.empty()) continue;
+        ++out.ledgers;
+        if (hooks.print && !hooks.print(ledger)) return {BatchEnd::Stopped, {}, out.ledgers};
+      }
+    }
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    return {BatchEnd::Failed, e.Text(), out.ledgers};
+  }
+  if (out.ledgers > 0) out.end = BatchEnd::Printed;
+  else if (skipped) out = {BatchEnd::FormatSkipped, QStringLiteral("科目的账页格式与设置的账页格式不符！"), 0};
+  else out = {BatchEnd::NothingPrinted, QStringLiteral("没有打印内容."), 0};
+  return out;
 }
 
 }  // namespace dept

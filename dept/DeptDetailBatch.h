@@ -12,7 +12,6 @@
 
 #include "books/BookRow.h"
 #include "books/BookSink.h"
-#include "books/KeyedBatch.h"
 
 class DbConnection;
 
@@ -52,9 +51,19 @@ bool HasOpening(DbConnection& conn, const QString& account, const QString& dept,
 // one with an opening.
 bool Qualifies(DbConnection& conn, const BatchChoice& choice, const QString& account, const QString& dept);
 
-using books::PagePlan;
-// The pages of one ledger that print (books::PlanLedgerPages with the
-// choice's pages).
+// The pages of one ledger that print: the rows before `firstRow` and from
+// `endRow` on are left out (height 0); the first printed page carries
+// number `startPage`. print false: nothing of the ledger prints.
+struct PagePlan {
+  bool print = true;
+  int startPage = 1;
+  int firstRow = 0;
+  int endRow = 0;  // one past the last printed row
+};
+// rowPeriods: the period of each grid row (0 for rows without one: the
+// openings and carry rows). By year the ledger starts with the page that
+// holds the first row of the months m1..m2, under its number within the
+// year; without 打印末页 a last page that is not full is left out.
 PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const BatchChoice& choice);
 
 // One ledger of a run as the window prints it.
@@ -64,8 +73,18 @@ struct BatchLedger {
   PagePlan plan;
 };
 
-using books::BatchEnd;
-using books::BatchOutcome;
+enum class BatchEnd {
+  Printed,         // at least one ledger went to the print
+  NothingPrinted,  // "没有打印内容."
+  FormatSkipped,   // nothing printed, accounts of another format left out
+  Stopped,         // the user stopped, or the print asked to stop: no message
+  Failed,          // a database error; its text in message
+};
+struct BatchOutcome {
+  BatchEnd end = BatchEnd::NothingPrinted;
+  QString message;  // the end's text ("" for Printed and Stopped)
+  int ledgers = 0;  // ledgers handed to the print
+};
 
 struct BatchHooks {
   // The account's own book format ("金额式" ...).

@@ -27,9 +27,7 @@ QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'))
 bool IsTotal(const BookRow& r) { return r.kind == RowKind::MonthTotal || r.kind == RowKind::YearTotal; }
 bool IsCarry(const BookRow& r) { return r.kind == RowKind::CarryIn || r.kind == RowKind::CarryOut; }
 
-QString LinePrice(const BookRow& r, const DeptCellStyle& s) {
-  return books::LinePriceText(r, s.base.priceDecimals);
-}
+QString LinePrice(const BookRow& r, const DeptCellStyle& s) { return books::LinePriceText(r, s.base.priceDecimals); }
 
 // The balance's quantity and foreign amount as shown: on the balance's
 // side, and in 部门明细账 negated where a credit-normal account stands level.

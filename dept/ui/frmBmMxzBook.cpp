@@ -18,10 +18,10 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/RowSeek.h"
-#include "bookframe/mdlBmXmDataOut.h"
-#include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/ui/frmQuickSeekRow.h"
 #include "bookframe/ui/rMenu.h"
+#include "bookframe/mdlBmXmDataOut.h"
+#include "bookframe/mdlBmXmPrintStep.h"
 #include "books/DigestTails.h"
 #include "books/ui/BookDialogs.h"
 #include "books/ui/KeyedBookWindow.h"
@@ -134,8 +134,7 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
   info->addWidget(lblwb_);
   info->addWidget(cboStyle);
   layout->addLayout(info);
-  grid_ = books::MakeKeyedGrid(
-      this, model_, [this] { DrillVoucher(); }, [this] { ShowMenu(); });
+  grid_ = books::MakeKeyedGrid(this, model_, [this] { DrillVoucher(); }, [this] { ShowMenu(); });
   grid_->setObjectName(QStringLiteral("ReVivo1"));
   layout->addWidget(grid_, 1);
   auto* status = new QHBoxLayout;
@@ -362,18 +361,17 @@ bool frmBmMxzBook::Print(bool preview, TablePrintControl* ctl) {
                                                                       : c.dept1Name + QStringLiteral(" - ") + c.dept2Name)
                   : c.query.dept;
   args.lastRepeat = bmmxz::kDigest;
-  return books::PrintGrid(env_, *model_, WidthsTwips(), PrintKeyOf(book_), texts, cboStyle->currentText(),
-                          preview, args, ctl);
+  return books::PrintGrid(env_, *model_, WidthsTwips(), PrintKeyOf(book_), texts, cboStyle->currentText(), preview,
+                          args, ctl);
 }
 
 void frmBmMxzBook::DataOut(IPrintUi* ui) {
   if (running_ || model_->rowCount() == 0) return;
   using namespace bmmxz;
-  books::DataOutGrid(
-      *model_, WidthsTwips(),
-      books::OutTypes(kColumns, {kPrice, kRate, kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc,
-                                 kCreditAmt, kBalQty, kBalPrice, kBalFc, kBalRate, kBalAmt}),
-      books::BookFormatOf(cboStyle->currentText()) == books::BookFormat::Amount, ui);
+  books::DataOutGrid(*model_, WidthsTwips(),
+                     books::OutTypes(kColumns, {kPrice, kRate, kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc,
+                                                kCreditAmt, kBalQty, kBalPrice, kBalFc, kBalRate, kBalAmt}),
+                     books::BookFormatOf(cboStyle->currentText()) == books::BookFormat::Amount, ui);
 }
 
 void frmBmMxzBook::DigestOptions() {

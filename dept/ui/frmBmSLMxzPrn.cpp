@@ -20,7 +20,6 @@
 #include "bookframe/modFun.h"
 #include "bookframe/ui/BatchDocument.h"
 #include "books/ui/BookDialogs.h"
-#include "books/ui/KeyedBatchPrint.h"
 #include "dept/DeptDetailCells.h"
 #include "dept/DeptDetailConditions.h"
 #include "outside/AccOptions.h"
@@ -142,7 +141,16 @@ BatchChoice frmBmSLMxzPrn::Choice() const {
   return c;
 }
 
-int frmBmSLMxzPrn::LinesOf(const QString& style) const { return books::BatchLinesOf(env_, style); }
+int frmBmSLMxzPrn::LinesOf(const QString& style) const {
+  const AccOptions& o = env_.Options();
+  switch (books::BookFormatOf(style)) {
+    case books::BookFormat::Amount: return o.MnyPrtLn();
+    case books::BookFormat::ForeignAmount: return o.FgnCurPrnLn();
+    case books::BookFormat::QuantityAmount: return o.QuanMnyPrnLn();
+    case books::BookFormat::QuantityForeign: return o.QuanFgnCurPrnLn();
+  }
+  return o.MnyPrtLn();
+}
 
 BatchOutcome frmBmSLMxzPrn::RunBatch(bool preview, TablePrintControl* ctl) {
   if (bInthread) return {BatchEnd::Stopped, {}, 0};
@@ -191,29 +199,60 @@ BatchOutcome frmBmSLMxzPrn::RunBatch(bool preview, TablePrintControl* ctl) {
     QApplication::processEvents();
     return !bShutDown;
   };
-  books::BatchLedgerPrint print;
-  print.layoutOf = mdlBmXm::InitBmPrnGrid;
-  print.funcId = QStringLiteral("GL110301");
-  print.columns = bmmxz::kColumns;
-  print.font = font();
-  print.paper = paper;
-  print.preview = preview;
-  print.oneAccount = oneAccount;
   hooks.print = [&](const BatchLedger& l) {
+    mdlBmXm::PrnGridInput in;
+    in.style = l.style;
+    in.funcId = QStringLiteral("GL110301");
+    in.proofFitPrt = paper.proofFitPrt;
+    in.year = env_.LoginDate().Year;
+    in.digest = zwconst::gBreifWidth;
+    in.money = zwconst::gMnyWidth;
+    in.quantity = zwconst::gQuanWidth;
+    in.foreign = zwconst::gFgnCurWidth;
+    in.price = zwconst::gPriceWidth;
+    in.rate = zwconst::gExchWidth;
+    const mdlBmXm::PrnGridLayout layout = mdlBmXm::InitBmPrnGrid(in);
+    mdlBmXm::PrnGridHeader header(layout, font());
     DeptCellStyle style = cells;
     style.prePrintedQuantity =
         paper.proofFitPrt && books::BookFormatOf(l.style) == books::BookFormat::QuantityAmount;
-    print.cells = [&style](const books::BookRow& row) { return DeptDetailCells(row, style); };
-    return books::PrintBatchLedger(env_, w, print, l.rows, l.plan, LinesOf(l.style), l.account, l.dept, {},
-                                   l.style, bShutDown);
+    MemoryPrintGrid grid(bmmxz::kColumns, 0);
+    for (int c = 0; c < bmmxz::kColumns; ++c) {
+      grid.SetColWidth(c, layout.cols.value(c).width);
+      const mdlBmXm::Align a = layout.cols.value(c).align;
+      grid.SetColAlignment(c, a == mdlBmXm::Align::Right ? 7 : a == mdlBmXm::Align::Centre ? 4 : 1);
+    }
+    for (size_t r = 0; r < l.rows.size(); ++r) {
+      const int row = grid.AddRow(DeptDetailCells(l.rows[r], style));
+      const int i = static_cast<int>(r);
+      if (i < l.plan.firstRow || i >= l.plan.endRow) grid.SetRowHeight(row, 0);
+    }
+    w.grid = &grid;
+    w.header = &header;
+    w.oneLines = LinesOf(l.style);
+    w.startPageNum = l.plan.startPage;
+    w.bShutDown = bShutDown;
+    const bool done = mdlBmXmPrint::PrintSLMxz(env_, w, l.account, l.dept, {}, l.style,
+                                               preview ? mdlBmXmPrint::kPreview : mdlBmXmPrint::kPrint, paper,
+                                               QDate::currentDate());
+    bShutDown = bShutDown || w.bShutDown;
+    if (preview) return !done && !bShutDown;  // the first ledger shown ends a preview
+    if (!done && !bShutDown && oneAccount) return false;
+    return !bShutDown;
   };
   const BatchOutcome out = dept::RunBatch(env_.Conn(), choice, hooks);
+  if (!preview && doc.Pages() > 0) {
+    if (doc.Finish() == 0) lastPdf_ = doc.PdfFile();
+  }
   bInthread = false;
   cmdStop->hide();
   cmdPrint->setEnabled(true);
   cmdPreview->setEnabled(true);
   lblMsg->clear();
-  lastPdf_ = books::EndBatchRun(this, preview ? nullptr : &doc, out, bShutDown);
+  if (!bShutDown && (out.end == BatchEnd::NothingPrinted || out.end == BatchEnd::FormatSkipped ||
+                     out.end == BatchEnd::Failed))
+    ZwMain::MsgBox(out.end == BatchEnd::Failed ? QMessageBox::Critical : QMessageBox::Information, out.message,
+                   ZwMain::kCaptionInfo, this);
   bShutDown = false;
   return out;
 }
