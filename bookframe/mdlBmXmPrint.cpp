@@ -74,6 +74,7 @@ QString TemplateName(const QString& key, const QString& style) {
   if (OneOf(key, {"BmSZ"})) return QStringLiteral("GLBmSz");
   if (OneOf(key, {"XmTJ"})) return QStringLiteral("GLXmTj");
   if (OneOf(key, {"BmDl"})) return QStringLiteral("GLBmDl");
+  if (OneOf(key, {"GrDl"})) return QStringLiteral("GLGrDl");
   if (OneOf(key, {"ViewItem", "ItemZC"})) return QStringLiteral("GLXmMxzJe");
   if (OneOf(key, {"GrGd"})) return QStringLiteral("GLGrGd");
   if (OneOf(key, {"GrCkd"})) return QStringLiteral("GLGrCkd");
@@ -189,6 +190,10 @@ WorkRow HeaderRow(LedgerEnv& env, const QString& key, const QString& style, cons
     // The clearing list, its balance check and the dunning letter of one person.
     bm = deptLine + args.dept;
     gr = QStringLiteral("个人：") + args.person;
+  } else if (key == QLatin1String("GrDl")) {
+    bm = deptLine + args.dept;
+    gr = QStringLiteral("个人：") + args.person;
+    km = QStringLiteral("上级科目：") + KmFullName(env, args.account);
   } else if (OneOf(key, {"GrYebGr", "GrMxzGr"})) {
     bm = notSet;
     gr = deptLine + args.dept;
@@ -220,13 +225,21 @@ WorkRow TailRow(LedgerEnv& env, const QDate& today, bool full) {
 }
 
 WorkRow BatchHeaderRow(LedgerEnv& env, const WindowTexts& w, const QString& account, const QString& code,
-                       const QString& itemClass, const QString& style, bool prePrintedYear) {
+                       const QString& itemClass, const QString& style, bool prePrintedYear,
+                       const QString& person) {
   const bool project = !itemClass.isEmpty();
   WorkRow row;
-  row.Add(QStringLiteral("Header"), project ? QStringLiteral("项目明细账") : QStringLiteral("部门明细账"));
+  row.Add(QStringLiteral("Header"), !person.isEmpty() ? QStringLiteral("个人明细账")
+                                    : project         ? QStringLiteral("项目明细账")
+                                                      : QStringLiteral("部门明细账"));
   row.Add(QStringLiteral("Month"),
           prePrintedYear ? QString::number(env.LoginDate().Year) : w.Caption(QStringLiteral("lblMonth")));
-  if (project)
+  if (!person.isEmpty()) {
+    row.Add(QStringLiteral("Bm"), QStringLiteral("部门：") + DeptName(env, code));
+    GrInfo info;
+    row.Add(QStringLiteral("Gr"),
+            QStringLiteral(" 个人：") + (env.GetGrInfo(person, info) ? info.PersonName : person));
+  } else if (project)
     row.Add(QStringLiteral("Xm"), QStringLiteral("项目：") + ItemName(env, itemClass, code));
   else
     row.Add(QStringLiteral("Bm"), QStringLiteral("部门：") + DeptName(env, code));

@@ -87,10 +87,12 @@ WorkRow HeaderRow(LedgerEnv& env, const QString& key, const QString& style, cons
 WorkRow TailRow(LedgerEnv& env, const QDate& today, bool full = false);
 
 // The header row of one ledger of a three-column batch print: department
-// (itemClass empty) or project. `prePrintedYear` puts the login year into
-// the period column, as the fixed paper families print it.
+// (itemClass empty) or project, or with `person` the person's of
+// department `code`. `prePrintedYear` puts the login year into the period
+// column, as the fixed paper families print it.
 WorkRow BatchHeaderRow(LedgerEnv& env, const WindowTexts& window, const QString& account, const QString& code,
-                       const QString& itemClass, const QString& style, bool prePrintedYear);
+                       const QString& itemClass, const QString& style, bool prePrintedYear,
+                       const QString& person = {});
 
 // The header and tail work tables of one print, in the local work
 // database: named by the report key, the station, the process and a

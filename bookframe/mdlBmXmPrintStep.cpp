@@ -108,23 +108,30 @@ void PrnSetup(LedgerEnv& env, TablePrintControl& ctl, const QString& key, const 
 
 bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QString& code,
                 const QString& itemClass, const QString& style, int action, const PaperChoice& paper,
-                const QDate& today) {
+                const QDate& today, const QString& person) {
   if (w.bShutDown) return false;
   const bool project = !itemClass.isEmpty();
+  const bool individual = !person.isEmpty();
   TablePrintControl& ctl = *w.ctl;
   ctl.rtpSetParent(nullptr);
   const bool prePrinted = paper.proofFitPrt && style != kQuantityForeign;
   const bool yearLine = prePrinted && paper.tdFormat != 0 && paper.tdFormat != 5 && paper.tdFormat != 6;
-  const QString key = project ? QStringLiteral("XmSLMxz") : QStringLiteral("BmSLMxz");
-  const WorkTables tables(env, key, BatchHeaderRow(env, w.texts, account, code, itemClass, style, yearLine),
+  const QString key = individual ? QStringLiteral("GrZb")
+                      : project  ? QStringLiteral("XmSLMxz")
+                                 : QStringLiteral("BmSLMxz");
+  const WorkTables tables(env, key,
+                          BatchHeaderRow(env, w.texts, account, code, itemClass, style, yearLine, person),
                           TailRow(env, today, true));
-  const QString formatName =
-      (project ? QStringLiteral("GLXmMxz") : QStringLiteral("GLBmMxz")) + StyleSuffix(style);
+  const QString formatName = (individual ? QStringLiteral("GLGrMxz")
+                              : project  ? QStringLiteral("GLXmMxz")
+                                         : QStringLiteral("GLBmMxz")) +
+                             StyleSuffix(style);
   const PrnBindEnv bind = PrnBindEnv::From(env);
   if (prePrinted) {
     // 金额式, 外币金额式, 数量金额式 have layouts 21-23 (department) and 24-26.
+    // The individual ledgers' are 27 (金额式), 28 (外币金额式) and 29.
     int layout = style == QStringLiteral("金额式") ? 1 : style == QStringLiteral("外币金额式") ? 2 : 3;
-    layout += project ? 23 : 20;
+    layout += individual ? 26 : project ? 23 : 20;
     basPrnUse::PrePrintedLayout pl;
     pl.layout = layout;
     pl.tailTable = tables.Tail();
@@ -141,7 +148,7 @@ bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QS
     font.setBold(true);
     ctl.SetrtpPrintFont(font);
     ctl.SetlngrtpBodyRepeatBegin(0);
-    ctl.SetlngrtpBodyRepeatEnd(project ? 12 : 9);
+    ctl.SetlngrtpBodyRepeatEnd(individual ? 11 : project ? 12 : 9);
     ApplySettings(ctl, set);
     ctl.SetlngrtpBodyRows(w.oneLines);
   }

@@ -93,8 +93,10 @@ struct PaperChoice {
 // printed (or the action was neither); false when the batch was stopped or
 // the control failed (shown, and bShutDown set unless the ledger had no
 // rows, code 67).
+// With `person` (its code) the ledger is the person's of department
+// `code`: the individual books' templates, header and pre-printed tables.
 bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QString& code,
                 const QString& itemClass, const QString& style, int action, const PaperChoice& paper,
-                const QDate& today);
+                const QDate& today, const QString& person = {});
 
 }  // namespace mdlBmXmPrint

@@ -90,7 +90,8 @@ QString CounterText(const QString& stored, const BookStyle& style) {
 
 AccountTraits LoadAccountTraits(DbConnection& conn) {
   AccountTraits t;
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_engl, bproperty FROM code"), dbOpenForwardOnly);
+  auto rs =
+      conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_engl, bproperty FROM code"), dbOpenForwardOnly);
   for (; !rs->Eof(); rs->MoveNext()) {
     const QString code = rs->Fields(0).toString();
     if (!rs->Fields(1).toString().isEmpty()) t.engNames.insert(code, rs->Fields(1).toString());

@@ -260,7 +260,8 @@ QString LinesSelect(const BookCondition& cond, const Where& w) {
   // date order.
   QString keyed = cond.keyAs.isEmpty() ? KeyColumns(cond, QStringLiteral("v")) : QString();
   if (!keyed.isEmpty()) keyed = keyed.mid(2) + QStringLiteral(", ");
-  const QString side = cond.debitFirst ? QStringLiteral("CASE WHEN v.md <> 0 THEN 1 ELSE 2 END, ") : QString();
+  const QString side =
+      cond.debitFirst ? QStringLiteral("CASE WHEN v.md <> 0 THEN 1 ELSE 2 END, ") : QString();
   const QString order = cond.grouping == BookGrouping::EachAccount
                             ? QStringLiteral("v.ccode, ") + keyed + QStringLiteral("v.iperiod, ") + side +
                                   QStringLiteral("v.dbill_date, v.isignseq, v.ino_id, v.inid")

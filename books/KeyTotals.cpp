@@ -249,7 +249,8 @@ bool NestedSubtotalSink::Row(const BookRow& row) {
 }
 
 void NestedSubtotalSink::Finish(const BookResult& result) {
-  if (result.IsComplete() && !stopped_ && CloseLedger() && CloseOuter() && grand_.any && options_.grandTotal) {
+  if (result.IsComplete() && !stopped_ && CloseLedger() && CloseOuter() && grand_.any &&
+      options_.grandTotal) {
     BookRow total = SumRow(RowKind::Total, grand_);
     total.label = QStringLiteral("合计");
     if (!next_.Row(total)) stopped_ = true;

@@ -25,6 +25,12 @@ CondItem Item(int number, const QString& op, const QString& value) {
 
 }  // namespace
 
+const DlBook& DeptBook() {
+  static const DlBook book{
+      kName, kFunc, QStringLiteral("BmDl"), kDigestBook, QStringLiteral("部门多栏账"), basDLZ::DlMode::Dept};
+  return book;
+}
+
 QStringList ParentAccounts(LedgerEnv& env) {
   const basDLZ::DlChart chart = basDLZ::DlChart::Load(env.Conn());
   return basDLZ::FillUpKm(chart, env.KmComboItems(17));
@@ -74,6 +80,7 @@ basDLZ::DlQuery Query(const DlCond& c) {
   q.startMonth = c.m1;
   q.endMonth = c.m2;
   q.deptCode = c.dept.code;
+  q.personCode = c.person.code;
   return q;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "dept/DeptGeneral.h"
+#include "multicol/DlColumns.h"
 #include "multicol/DlEngine.h"
 #include "outside/LedgerRecords.h"
 
@@ -24,10 +25,25 @@ inline const QString kName = QStringLiteral("部门多栏明细账");
 inline const QString kDigestBook = QStringLiteral("部门多栏式明细账");
 inline const QString kNoAccounts = QStringLiteral("无部门核算科目，不能查询部门多栏明细账！");
 
+// What differs between the multi-column ledgers one key narrows (the
+// department's, the person's): names, function, print and summary keys,
+// and the engine's mode.
+struct DlBook {
+  QString name;        // the window's caption and registered name
+  QString func;        // the function id, which also keys the saved widths
+  QString printKey;    // "BmDl", "GrDl"
+  QString digestBook;  // the summary options' book name
+  QString heading;     // the title over the grid
+  basDLZ::DlMode mode = basDLZ::DlMode::Dept;
+};
+// The department multi-column ledger's.
+const DlBook& DeptBook();
+
 struct DlCond {
   QString account;      // the parent account analysed
   QString accountText;  // "code name" as the list shows it
   DeptGeneral::DeptChoice dept;
+  DeptGeneral::DeptChoice person;  // the person's ledger: its code and name
   int m1 = 1, m2 = 1;
   bool include = false;
   bool amount = false;  // 金额分析; false: 余额分析

@@ -10,39 +10,51 @@ namespace individual {
 
 QString FuncIdOf(GrMxzBook book) {
   switch (book) {
-    case GrMxzBook::ByAccount: return QStringLiteral("GL100201");
-    case GrMxzBook::ByDept: return QStringLiteral("GL100202");
-    case GrMxzBook::ByPerson: return QStringLiteral("GL100203");
-    case GrMxzBook::ThreeColumn: return QStringLiteral("GL100204");
+    case GrMxzBook::ByAccount:
+      return QStringLiteral("GL100201");
+    case GrMxzBook::ByDept:
+      return QStringLiteral("GL100202");
+    case GrMxzBook::ByPerson:
+      return QStringLiteral("GL100203");
+    case GrMxzBook::ThreeColumn:
+      return QStringLiteral("GL100204");
   }
   return {};
 }
 
 QString TitleOf(GrMxzBook book) {
   switch (book) {
-    case GrMxzBook::ByAccount: return QStringLiteral("个人科目明细账");
-    case GrMxzBook::ByDept: return QStringLiteral("个人部门明细账");
-    case GrMxzBook::ByPerson: return QStringLiteral("个人明细账");
-    case GrMxzBook::ThreeColumn: return QStringLiteral("个人三栏明细账");
+    case GrMxzBook::ByAccount:
+      return QStringLiteral("个人科目明细账");
+    case GrMxzBook::ByDept:
+      return QStringLiteral("个人部门明细账");
+    case GrMxzBook::ByPerson:
+      return QStringLiteral("个人明细账");
+    case GrMxzBook::ThreeColumn:
+      return QStringLiteral("个人三栏明细账");
   }
   return {};
 }
 
 QString WindowNameOf(GrMxzBook book) {
   switch (book) {
-    case GrMxzBook::ByAccount: return QStringLiteral("frmGrkmmx");
-    case GrMxzBook::ByDept: return QStringLiteral("frmGrBmmx");
-    case GrMxzBook::ByPerson: return QStringLiteral("frmGrGrmx");
-    case GrMxzBook::ThreeColumn: return QStringLiteral("frmGrmx");
+    case GrMxzBook::ByAccount:
+      return QStringLiteral("frmGrkmmx");
+    case GrMxzBook::ByDept:
+      return QStringLiteral("frmGrBmmx");
+    case GrMxzBook::ByPerson:
+      return QStringLiteral("frmGrGrmx");
+    case GrMxzBook::ThreeColumn:
+      return QStringLiteral("frmGrmx");
   }
   return {};
 }
 
 QList<books::AccountEntry> PersonAccounts(DbConnection& conn, bool leafOnly) {
-  return books::AccountsWhere(conn,
-                              leafOnly ? QStringLiteral(" AND k.bperson = 1 AND k.bend = 1")
-                                       : QStringLiteral(" AND k.bperson = 1"),
-                              {});
+  return books::AccountsWhere(
+      conn,
+      leafOnly ? QStringLiteral(" AND k.bperson = 1 AND k.bend = 1") : QStringLiteral(" AND k.bperson = 1"),
+      {});
 }
 
 namespace {
@@ -56,8 +68,9 @@ bool AccountIsLeaf(DbConnection& conn, const QString& code) {
 // openings alone, no subtotal and no total.
 bool HasLines(DbConnection& conn, const books::BookCondition& c) {
   const books::sql::Where w = books::sql::LineWhere(c);
-  return conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch v WHERE 1 = 1") + w.text + QStringLiteral(" LIMIT 1"),
-                     w.params);
+  return conn.Exists(
+      QStringLiteral("SELECT 1 FROM GL_accvouch v WHERE 1 = 1") + w.text + QStringLiteral(" LIMIT 1"),
+      w.params);
 }
 
 books::BookResult Failed(books::BookSink& sink, const QString& text) {

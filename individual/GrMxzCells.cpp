@@ -128,7 +128,8 @@ QString GrMxzCell(const BookRow& r, int col, const GrCellStyle& s) {
     case kBalQty:
       if (amountsOnly) return {};
       // A line's running quantity is written without thousands.
-      return line ? YujMod::FormatQuan(ShownBalance(r, s).quantity, qd) : quantity(ShownBalance(r, s).quantity);
+      return line ? YujMod::FormatQuan(ShownBalance(r, s).quantity, qd)
+                  : quantity(ShownBalance(r, s).quantity);
     case kBalPrice: {
       if (line || IsCarry(r) || amountsOnly || !r.hasQuantity) return {};
       const books::Figures b = ShownBalance(r, s);
@@ -149,9 +150,38 @@ QString GrMxzCell(const BookRow& r, int col, const GrCellStyle& s) {
 }
 
 QStringList GrMxzCells(const BookRow& row, const GrCellStyle& style) {
+  using namespace grmxz;
   QStringList cells;
-  cells.reserve(grmxz::kColumns);
-  for (int c = 0; c < grmxz::kColumns; ++c) cells << GrMxzCell(row, c, style);
+  cells.reserve(kColumns);
+  for (int c = 0; c < kColumns; ++c) cells << GrMxzCell(row, c, style);
+  if (!style.dated) return cells;
+  const bool line = row.kind == RowKind::Line;
+  const bool keyRow = IsKeySubtotal(row) || row.kind == RowKind::YearTotal;
+  auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+  if (line) {
+    cells[kYear] = row.date.toString(QStringLiteral("yyyy.MM.dd"));
+    cells[kMonth] = two(row.date.month());
+    cells[kDate] = two(row.date.day());
+  } else if (keyRow) {
+    cells[kYear] = IsMonthRow(row) && style.monthText ? style.monthText(row.period) : QString();
+    cells[kMonth] = two(row.period);
+    cells[kDate].clear();
+  }
+  if (!style.priced) return cells;
+  if (line) {
+    auto price = [&](const books::Figures& side) {
+      return side.quantity == 0
+                 ? QString()
+                 : YujMod::GroupedText(YujMod::FormatPrice(
+                       side.quantity, row.hasForeign ? side.foreign : side.amount, style.base.priceDecimals));
+    };
+    cells[kDebitFc] = price(row.debit);
+    cells[kCreditFc] = price(row.credit);
+  } else if (keyRow) {
+    cells[kDebitFc].clear();
+    cells[kCreditFc].clear();
+  }
+  if (line || keyRow || row.kind == RowKind::Opening) cells[kBalRate] = row.dir;
   return cells;
 }
 
@@ -167,17 +197,41 @@ mdlBmXm::PrnGridLayout InitGrMxzGrid(const GrMxzGridInput& in) {
     const char* caption;
     int width;
   } defs[kColumns] = {
-      {"年", 0},          {"月", 0},           {"日期", 1120},         {"凭证号数", 850},   {"科目编码", 1800},
-      {"科目名称", 1800}, {"科目名称", 1800},  {"部门编码", deptWidth}, {"部门名称", deptWidth},
-      {"个人编码", personWidth}, {"个人名称", personWidth}, {"摘要", in.digest}, {"单价", in.price},
-      {"汇率", in.rate},  {"数量", in.quantity}, {"外币", in.foreign}, {"金额", in.money}, {"数量", in.quantity},
-      {"外币", in.foreign}, {"金额", in.money}, {"方向", 300},        {"数量", in.quantity}, {"单价", in.price},
-      {"外币", in.foreign}, {"汇率", in.rate},  {"金额", in.money},
+      {"年", 0},
+      {"月", 0},
+      {"日期", 1120},
+      {"凭证号数", 850},
+      {"科目编码", 1800},
+      {"科目名称", 1800},
+      {"科目名称", 1800},
+      {"部门编码", deptWidth},
+      {"部门名称", deptWidth},
+      {"个人编码", personWidth},
+      {"个人名称", personWidth},
+      {"摘要", in.digest},
+      {"单价", in.price},
+      {"汇率", in.rate},
+      {"数量", in.quantity},
+      {"外币", in.foreign},
+      {"金额", in.money},
+      {"数量", in.quantity},
+      {"外币", in.foreign},
+      {"金额", in.money},
+      {"方向", 300},
+      {"数量", in.quantity},
+      {"单价", in.price},
+      {"外币", in.foreign},
+      {"汇率", in.rate},
+      {"金额", in.money},
   };
   QSet<int> hidden{kYear, kMonth};
   switch (in.book) {
-    case GrMxzBook::ByAccount: hidden += {kCode, kName, kNameEngl}; break;
-    case GrMxzBook::ByDept: hidden += {kCode, kName, kNameEngl, kDeptCode, kDeptName}; break;
+    case GrMxzBook::ByAccount:
+      hidden += {kCode, kName, kNameEngl};
+      break;
+    case GrMxzBook::ByDept:
+      hidden += {kCode, kName, kNameEngl, kDeptCode, kDeptName};
+      break;
     case GrMxzBook::ByPerson:
       hidden += {kDeptCode, kDeptName, kPersonCode, kPersonName, in.chinese ? kNameEngl : kName};
       break;
@@ -188,11 +242,17 @@ mdlBmXm::PrnGridLayout InitGrMxzGrid(const GrMxzGridInput& in) {
   const books::BookFormat format = books::BookFormatOf(in.style.trimmed());
   switch (format) {
     case books::BookFormat::Amount:
-      hidden += {kPrice, kRate, kDebitQty, kDebitFc, kCreditQty, kCreditFc, kBalQty, kBalPrice, kBalFc, kBalRate};
+      hidden +=
+          {kPrice, kRate, kDebitQty, kDebitFc, kCreditQty, kCreditFc, kBalQty, kBalPrice, kBalFc, kBalRate};
       break;
-    case books::BookFormat::QuantityAmount: hidden += {kRate, kDebitFc, kCreditFc, kBalFc, kBalRate}; break;
-    case books::BookFormat::ForeignAmount: hidden += {kPrice, kDebitQty, kCreditQty, kBalQty, kBalPrice}; break;
-    case books::BookFormat::QuantityForeign: break;
+    case books::BookFormat::QuantityAmount:
+      hidden += {kRate, kDebitFc, kCreditFc, kBalFc, kBalRate};
+      break;
+    case books::BookFormat::ForeignAmount:
+      hidden += {kPrice, kDebitQty, kCreditQty, kBalQty, kBalPrice};
+      break;
+    case books::BookFormat::QuantityForeign:
+      break;
   }
   const bool useSaved = in.saved.size() >= kColumns;
   mdlBmXm::PrnGridLayout layout;

@@ -23,9 +23,32 @@ namespace individual {
 namespace grmxz {
 constexpr int kColumns = 26;
 enum Col {
-  kYear = 0, kMonth, kDate, kVoucher, kCode, kName, kNameEngl, kDeptCode, kDeptName, kPersonCode, kPersonName,
-  kDigest, kPrice, kRate, kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc, kCreditAmt, kDir, kBalQty,
-  kBalPrice, kBalFc, kBalRate, kBalAmt
+  kYear = 0,
+  kMonth,
+  kDate,
+  kVoucher,
+  kCode,
+  kName,
+  kNameEngl,
+  kDeptCode,
+  kDeptName,
+  kPersonCode,
+  kPersonName,
+  kDigest,
+  kPrice,
+  kRate,
+  kDebitQty,
+  kDebitFc,
+  kDebitAmt,
+  kCreditQty,
+  kCreditFc,
+  kCreditAmt,
+  kDir,
+  kBalQty,
+  kBalPrice,
+  kBalFc,
+  kBalRate,
+  kBalAmt
 };
 }  // namespace grmxz
 
@@ -40,6 +63,12 @@ struct GrCellStyle {
   bool fullTotal = true;
   // Month text of a period (1..12) on the three-column month rows.
   std::function<QString(int period)> monthText;
+  // The print layouts of pre-printed paper: `dated` writes a line's date,
+  // month and day in cells 0 to 2 (a month row's month text and period in
+  // 0 and 1); `priced` (with dated, 数量金额式) a line's unit prices in the
+  // foreign cells and the direction in the balance-rate cell.
+  bool dated = false;
+  bool priced = false;
 };
 
 // The style of `book` in the environment's account set.

@@ -37,37 +37,36 @@ void Narrow(QString& where, QVariantList& params, const QString& account, const 
   }
 }
 
-// The department and person boxes of the books by person and three-column:
-// at least one given; a given department known; the person known and of
-// that department, or taking the person's own department when none is
-// given. `save` gives the messages of 增加 and 保存.
-bool CheckPerson(LedgerEnv& env, const GrMxzInput& in, bool save, GrMxzCheck& out) {
+}  // namespace
+
+bool CheckDeptPerson(LedgerEnv& env, const QString& deptText, const QString& personText, bool save,
+                     const QString& emptyPerson, const QString& notOfDeptFocus, GrMxzCheck& out) {
   const QString tail = save ? QStringLiteral("，不能保存或增加！") : QStringLiteral("！");
-  const QString deptText = in.deptText.trimmed();
-  const QString personText = in.personText.trimmed();
-  if (deptText.isEmpty() && personText.isEmpty()) {
-    out = Refuse(save ? QStringLiteral("部门和个人为空，不能保存或增加！") : QStringLiteral("部门和个人不能为空！"));
+  const QString dtext = deptText.trimmed();
+  const QString ptext = personText.trimmed();
+  if (dtext.isEmpty() && ptext.isEmpty()) {
+    out = Refuse(save ? QStringLiteral("部门和个人为空，不能保存或增加！")
+                      : QStringLiteral("部门和个人不能为空！"));
     return false;
   }
   QString dept;
-  if (!deptText.isEmpty()) {
-    dept = env.FindBm(deptText, 0);
+  if (!dtext.isEmpty()) {
+    dept = env.FindBm(dtext, 0);
     if (dept.isEmpty()) {
       out = Refuse(QStringLiteral("部门非法") + tail);
       return false;
     }
     out.deptName = basXDll::GetBmName(env, dept);
   }
-  if (personText.isEmpty()) {
-    out = Refuse(QStringLiteral("个人非法") + tail);
+  if (ptext.isEmpty()) {
+    out = Refuse(emptyPerson);
     return false;
   }
-  const QString person = env.FindGr(personText, 0);
+  const QString person = env.FindGr(ptext, 0);
   GrInfo info;
   const bool known = !person.isEmpty() && env.GetGrInfo(person, info);
   if (!dept.isEmpty() && (!known || info.DeptCode != dept)) {
-    out = Refuse(QStringLiteral("个人不属于该部门") + tail,
-                 in.book == GrMxzBook::ThreeColumn ? QStringLiteral("txtPerson") : QStringLiteral("txtDept"));
+    out = Refuse(QStringLiteral("个人不属于该部门") + tail, notOfDeptFocus);
     return false;
   }
   if (!known) {
@@ -82,6 +81,16 @@ bool CheckPerson(LedgerEnv& env, const GrMxzInput& in, bool save, GrMxzCheck& ou
   out.query.dept = dept;
   out.query.person = person;
   return true;
+}
+
+namespace {
+
+// The department and person boxes of the books by person and three-column.
+bool CheckPerson(LedgerEnv& env, const GrMxzInput& in, bool save, GrMxzCheck& out) {
+  return CheckDeptPerson(
+      env, in.deptText, in.personText, save,
+      save ? QStringLiteral("个人非法，不能保存或增加！") : QStringLiteral("个人非法！"),
+      in.book == GrMxzBook::ThreeColumn ? QStringLiteral("txtPerson") : QStringLiteral("txtDept"), out);
 }
 
 }  // namespace
@@ -112,7 +121,8 @@ GrMxzCheck CheckGrBoxes(LedgerEnv& env, const GrMxzInput& in) {
     if (text.isEmpty()) return Refuse(QStringLiteral("部门为空，不能保存或增加！"));
     out.query.dept = env.FindBm(text, 0);
     if (out.query.dept.isEmpty()) return Refuse(QStringLiteral("部门非法，不能保存或增加！"));
-    if (!basXDll::IsBmEnd(env, out.query.dept)) return Refuse(QStringLiteral("部门不是末级，不能保存或增加！"));
+    if (!basXDll::IsBmEnd(env, out.query.dept))
+      return Refuse(QStringLiteral("部门不是末级，不能保存或增加！"));
     out.deptName = basXDll::GetBmName(env, out.query.dept);
   } else if (in.book != GrMxzBook::ByAccount && !CheckPerson(env, in, true, out)) {
     return out;
@@ -139,7 +149,8 @@ GrMxzCheck CheckGrMxz(LedgerEnv& env, const GrMxzInput& in) {
   } else if (in.book != GrMxzBook::ByAccount && !CheckPerson(env, in, false, out)) {
     return out;
   }
-  if (in.m1 > in.m2) return Refuse(QStringLiteral("起始月份不能大于终止月份！"), QStringLiteral("cboMonthStart"));
+  if (in.m1 > in.m2)
+    return Refuse(QStringLiteral("起始月份不能大于终止月份！"), QStringLiteral("cboMonthStart"));
   q.m1 = in.m1;
   q.m2 = in.m2;
   q.includeUnposted = in.includeUnposted;
@@ -152,8 +163,8 @@ GrMxzCheck CheckGrMxz(LedgerEnv& env, const GrMxzInput& in) {
       message = QStringLiteral("科目(") + accountText + QStringLiteral(")无发生，请重新选择！");
       break;
     case GrMxzBook::ByDept:
-      message = QStringLiteral("部门(") + q.dept + QLatin1Char(' ') + out.deptName + QStringLiteral(")下的科目(") +
-                accountText + QStringLiteral(")无发生，请重新选择！");
+      message = QStringLiteral("部门(") + q.dept + QLatin1Char(' ') + out.deptName +
+                QStringLiteral(")下的科目(") + accountText + QStringLiteral(")无发生，请重新选择！");
       break;
     case GrMxzBook::ByPerson:
       message = QStringLiteral("部门(") + out.deptName + QStringLiteral(")下的个人(") + out.personName +
@@ -165,7 +176,8 @@ GrMxzCheck CheckGrMxz(LedgerEnv& env, const GrMxzInput& in) {
                 QStringLiteral(")在科目(") + accountText + QStringLiteral(")上无发生，请重新选择！");
       break;
   }
-  if (!HasPersonData(env.Conn(), q.account, q.dept, q.person, q.includeUnposted)) return Refuse(message, focus);
+  if (!HasPersonData(env.Conn(), q.account, q.dept, q.person, q.includeUnposted))
+    return Refuse(message, focus);
   out.ok = true;
   return out;
 }

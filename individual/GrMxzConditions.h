@@ -40,6 +40,15 @@ GrMxzCheck CheckGrMxz(LedgerEnv& env, const GrMxzInput& in);
 // and person must be known, without asking after data.
 GrMxzCheck CheckGrBoxes(LedgerEnv& env, const GrMxzInput& in);
 
+// The department and person boxes: at least one given; a given department
+// known; the person known and of that department, or taking the person's
+// own department when none is given. `save` gives the messages of 增加 and
+// 保存; `emptyPerson` refuses an empty person box; `notOfDeptFocus` is the
+// box a person of another department sends the focus to. On success
+// out.query has the department and person, out the names.
+bool CheckDeptPerson(LedgerEnv& env, const QString& deptText, const QString& personText, bool save,
+                     const QString& emptyPerson, const QString& notOfDeptFocus, GrMxzCheck& out);
+
 // Whether (account with its sub-accounts, department, person) has a balance
 // or a movement in the year, unposted lines too when asked; an empty code
 // narrows nothing.

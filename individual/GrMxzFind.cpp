@@ -3,8 +3,8 @@
 
 namespace individual {
 
-int FindRow(int rowCount, const std::function<QString(int row, int col)>& cellAt, const QString& value1, int column1,
-            const QString& value2, int column2) {
+int FindRow(int rowCount, const std::function<QString(int row, int col)>& cellAt, const QString& value1,
+            int column1, const QString& value2, int column2) {
   if (value1.isEmpty() && value2.isEmpty()) return -1;
   for (int r = 0; r < rowCount; ++r) {
     if (!value1.isEmpty() && cellAt(r, column1).trimmed() != value1) continue;

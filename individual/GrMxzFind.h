@@ -11,7 +11,7 @@ namespace individual {
 // with the text of its column trimmed of surrounding blanks, and a row
 // matches when every given value does. -1 when none matches or no value is
 // given.
-int FindRow(int rowCount, const std::function<QString(int row, int col)>& cellAt, const QString& value1, int column1,
-            const QString& value2 = {}, int column2 = -1);
+int FindRow(int rowCount, const std::function<QString(int row, int col)>& cellAt, const QString& value1,
+            int column1, const QString& value2 = {}, int column2 = -1);
 
 }  // namespace individual

@@ -96,14 +96,18 @@ QVariant KeyedBookModel::data(const QModelIndex& index, int role) const {
       return Cell(index.row(), index.column());
     case Qt::TextAlignmentRole:
       switch (layout_.cols.value(index.column()).align) {
-        case mdlBmXm::Align::Right: return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-        case mdlBmXm::Align::Centre: return QVariant(Qt::AlignCenter);
-        case mdlBmXm::Align::Left: break;
+        case mdlBmXm::Align::Right:
+          return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        case mdlBmXm::Align::Centre:
+          return QVariant(Qt::AlignCenter);
+        case mdlBmXm::Align::Left:
+          break;
       }
       return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
       // Unposted lines stand out in light green, as in every book.
-      if (rows_.Kind(index.row()) == RowKind::Line && !rows_.Posted(index.row())) return QColor(192, 255, 192);
+      if (rows_.Kind(index.row()) == RowKind::Line && !rows_.Posted(index.row()))
+        return QColor(192, 255, 192);
       return {};
     default:
       return {};
@@ -111,7 +115,8 @@ QVariant KeyedBookModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant KeyedBookModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (o != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, o, role);
+  if (o != Qt::Horizontal || role != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(section, o, role);
   return Heading(section);
 }
 

@@ -27,8 +27,8 @@ namespace books {
 // one the drill takes `bookId` itself. A refused condition (said by the
 // dialog) opens nothing and gives the id back.
 template <class Window, class Cond, class Book>
-QWidget* DrillKeyedBook(LedgerEnv& env, Book book, const QString& bookId, const QVariantMap& args, QWidget* owner,
-                        const Placer& place) {
+QWidget* DrillKeyedBook(LedgerEnv& env, Book book, const QString& bookId, const QVariantMap& args,
+                        QWidget* owner, const Placer& place) {
   const bool routed = args.contains(QStringLiteral("funcId"));
   QString id = args.value(QStringLiteral("funcId")).toString();
   Window* w = Window::OpenWindow(book);
@@ -52,7 +52,8 @@ QWidget* DrillKeyedBook(LedgerEnv& env, Book book, const QString& bookId, const 
     return created ? nullptr : w;
   }
   w->Query();
-  if (args.contains(QStringLiteral("bookFormat"))) w->ApplyFormat(args.value(QStringLiteral("bookFormat")).toString());
+  if (args.contains(QStringLiteral("bookFormat")))
+    w->ApplyFormat(args.value(QStringLiteral("bookFormat")).toString());
   w->raise();
   return w;
 }

@@ -28,7 +28,8 @@ QTableView* MakeKeyedGrid(QWidget* parent, KeyedBookModel* model, const std::fun
   return grid;
 }
 
-void ApplyGridWidths(QTableView* grid, const mdlBmXm::PrnGridLayout& layout, const QHash<int, int>& minPixels) {
+void ApplyGridWidths(QTableView* grid, const mdlBmXm::PrnGridLayout& layout,
+                     const QHash<int, int>& minPixels) {
   for (int c = 0; c < layout.cols.size(); ++c) {
     const int width = layout.cols[c].width;
     grid->setColumnHidden(c, width == 0);
@@ -38,7 +39,8 @@ void ApplyGridWidths(QTableView* grid, const mdlBmXm::PrnGridLayout& layout, con
 
 QList<int> GridWidthsTwips(const QTableView* grid, int columns) {
   QList<int> widths;
-  for (int c = 0; c < columns; ++c) widths << (grid->isColumnHidden(c) ? 0 : grid->columnWidth(c) * kTwipsPerPixel);
+  for (int c = 0; c < columns; ++c)
+    widths << (grid->isColumnHidden(c) ? 0 : grid->columnWidth(c) * kTwipsPerPixel);
   return widths;
 }
 
@@ -63,8 +65,8 @@ QList<int> OutTypes(int columns, const FigureColumns& f) {
   return types;
 }
 
-void DataOutGrid(const KeyedBookModel& model, const QList<int>& widths, const QList<int>& types, bool amountStyle,
-                 IPrintUi* ui) {
+void DataOutGrid(const KeyedBookModel& model, const QList<int>& widths, const QList<int>& types,
+                 bool amountStyle, IPrintUi* ui) {
   auto grid = PrintGridOf(model, widths);
   const auto fields = mdlBmXmPrint::GridFields(*grid, types, amountStyle);
   TablePrintControl ctl;
@@ -80,8 +82,9 @@ bool PrintGrid(LedgerEnv& env, const KeyedBookModel& model, const QList<int>& wi
   mdlBmXmPrint::PrintTarget target;
   target.ctl = ctl ? ctl : &own;
   target.grid = grid.get();
-  return mdlBmXmPrint::PrintProcess(env, key, texts, style, preview ? mdlBmXmPrint::kPreview : mdlBmXmPrint::kPrint,
-                                    args, target, 0, QDate::currentDate());
+  return mdlBmXmPrint::PrintProcess(env, key, texts, style,
+                                    preview ? mdlBmXmPrint::kPreview : mdlBmXmPrint::kPrint, args, target, 0,
+                                    QDate::currentDate());
 }
 
 }  // namespace books

@@ -31,7 +31,8 @@ QTableView* MakeKeyedGrid(QWidget* parent, KeyedBookModel* model, const std::fun
                           const std::function<void()>& menu);
 // The layout's widths (twips) on the grid, a width of 0 hiding its column;
 // minPixels raises a shown column to at least that many pixels.
-void ApplyGridWidths(QTableView* grid, const mdlBmXm::PrnGridLayout& layout, const QHash<int, int>& minPixels = {});
+void ApplyGridWidths(QTableView* grid, const mdlBmXm::PrnGridLayout& layout,
+                     const QHash<int, int>& minPixels = {});
 // The grid's widths in twips, 0 for a hidden column.
 QList<int> GridWidthsTwips(const QTableView* grid, int columns);
 
@@ -50,16 +51,16 @@ void AddToolCommands(QToolBar* bar, const QList<ToolCommand>& commands, const st
 
 // The figure columns of a detail-ledger grid.
 struct FigureColumns {
-  int price, rate, debitQty, debitFc, debitAmt, creditQty, creditFc, creditAmt, balQty, balPrice, balFc, balRate,
-      balAmt;
+  int price, rate, debitQty, debitFc, debitAmt, creditQty, creditFc, creditAmt, balQty, balPrice, balFc,
+      balRate, balAmt;
 };
 // The export field types of a grid's columns: unit prices, rates and
 // quantities as numbers (7), foreign amounts and amounts as money (5), the
 // rest as text (10).
 QList<int> OutTypes(int columns, const FigureColumns& f);
 // 输出: the shown grid (widths in twips) to a file chosen through `ui`.
-void DataOutGrid(const KeyedBookModel& model, const QList<int>& widths, const QList<int>& types, bool amountStyle,
-                 IPrintUi* ui);
+void DataOutGrid(const KeyedBookModel& model, const QList<int>& widths, const QList<int>& types,
+                 bool amountStyle, IPrintUi* ui);
 // 打印 or 预览 of the shown grid through the print services, through `ctl`
 // (a control of its own when null); false when nothing printed.
 bool PrintGrid(LedgerEnv& env, const KeyedBookModel& model, const QList<int>& widths, const QString& key,

@@ -11,21 +11,30 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QToolButton>
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
+#include "outside/ui/EntRefDlg.h"
 
 frmBmDlCond::frmBmDlCond(LedgerEnv& env, QWidget* parent)
-    : frmBmZZConBase(env, QStringLiteral("部门多栏明细账条件"), DeptMulti::kBook, parent) {
-  setObjectName(QStringLiteral("frmBmDlCond"));
+    : frmBmDlCond(
+          env, QStringLiteral("部门多栏明细账条件"), DeptMulti::kBook,
+          [&env] { return DeptMulti::ParentAccounts(env); }, false, parent) {}
+
+frmBmDlCond::frmBmDlCond(LedgerEnv& env, const QString& caption, const QString& savedKey,
+                         const std::function<QStringList()>& accounts, bool person, QWidget* parent)
+    : frmBmZZConBase(env, caption, savedKey, parent) {
+  setObjectName(person ? QStringLiteral("frmGrDlCond") : QStringLiteral("frmBmDlCond"));
   cmdOK->setText(QStringLiteral("确认"));
   auto* g = new QGridLayout;
   cbokm = new QComboBox(this);
   cbokm->setObjectName(QStringLiteral("cbokm"));
   cbokm->setMinimumContentsLength(24);
   try {
-    cbokm->addItems(DeptMulti::ParentAccounts(env_));
+    cbokm->addItems(accounts());
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
     Reporter().Error(DeptMulti::kCaption, e.Text());
@@ -43,6 +52,37 @@ frmBmDlCond::frmBmDlCond(LedgerEnv& env, QWidget* parent)
     cboMonthEnd->setCurrentText(login);
   }
   txtDept = AddDeptBox(g, 3, QStringLiteral("部门"), QStringLiteral("txtDept"));
+  int row = 4;
+  if (person) {
+    txtPerson = new QLineEdit(this);
+    txtPerson->setObjectName(QStringLiteral("txtPerson"));
+    auto* ref = new QToolButton(this);
+    ref->setObjectName(QStringLiteral("cmdPerson"));
+    ref->setText(QStringLiteral("…"));
+    ref->setFocusPolicy(Qt::NoFocus);
+    // A person picked brings the person's department along; a cancelled
+    // pick changes nothing.
+    connect(ref, &QToolButton::clicked, this, [this] {
+      EntRefDlg dlg;
+      dlg.SetPara(0, &env_.Conn());
+      dlg.SetPara(2, txtPerson->text().trimmed());
+      const QString dept = env_.FindBm(txtDept->text().trimmed(), 0);
+      dlg.SetPara(1, dept.isEmpty() ? EntRefDlg::kPerson : EntRefDlg::kPersonOfDept);
+      if (!dept.isEmpty()) dlg.SetPara(4, dept);
+      if (dlg.Show(this)) {
+        txtPerson->setText(dlg.GetReturn(2));
+        txtDept->setText(dlg.GetReturn(3));
+      }
+      txtPerson->setFocus();
+    });
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), txtPerson, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f2, &QShortcut::activated, ref, &QToolButton::click);
+    g->addWidget(new QLabel(QStringLiteral("个人"), this), row, 0);
+    auto* line = new QHBoxLayout;
+    line->addWidget(txtPerson);
+    line->addWidget(ref);
+    g->addLayout(line, row++, 1);
+  }
   auto* frame = new QGroupBox(QStringLiteral("分析方式"), this);
   opt1 = new QRadioButton(QStringLiteral("余额分析"), frame);
   opt1->setObjectName(QStringLiteral("opt1"));
@@ -52,7 +92,7 @@ frmBmDlCond::frmBmDlCond(LedgerEnv& env, QWidget* parent)
   auto* opts = new QHBoxLayout(frame);
   opts->addWidget(opt1);
   opts->addWidget(opt2);
-  g->addWidget(frame, 4, 0, 1, 2);
+  g->addWidget(frame, row, 0, 1, 2);
   Finish(g);
 }
 

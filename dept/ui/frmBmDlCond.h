@@ -4,6 +4,8 @@
 // conditions are the book "BMD".
 #pragma once
 
+#include <functional>
+
 #include "dept/DeptMulti.h"
 #include "dept/ui/frmBmZZConBase.h"
 
@@ -13,6 +15,8 @@ class frmBmDlCond : public frmBmZZConBase {
   Q_OBJECT
  public:
   explicit frmBmDlCond(LedgerEnv& env, QWidget* parent = nullptr);
+  // The person's box of a person's ledger (null in the department's).
+  QLineEdit* txtPerson = nullptr;
 
   QComboBox* cbokm = nullptr;
   QComboBox* cboMonthStart = nullptr;
@@ -23,16 +27,19 @@ class frmBmDlCond : public frmBmZZConBase {
   // Whether the account list has an entry (else the launcher refuses).
   bool HasAccounts() const;
   // The boxes show `c` (查询 from the window).
-  void Show(const DeptMulti::DlCond& c);
+  virtual void Show(const DeptMulti::DlCond& c);
   // The conditions of the last 确认 that passed.
   DeptMulti::DlCond cond;
 
  protected:
+  // The condition window of another key's multi-column ledger: its caption,
+  // saved-condition key and parent accounts; with `person` a person box
+  // (its reference lists the department's persons) under the department's.
+  frmBmDlCond(LedgerEnv& env, const QString& caption, const QString& savedKey,
+              const std::function<QStringList()>& accounts, bool person, QWidget* parent);
+  DeptMulti::DlCond Boxes();
   DeptGeneral::CondCheck Check(bool forSave) override;
   QList<CondItem> Items() override;
   void ApplyItem(const CondItem& item) override;
   QLineEdit* FocusBox(int focus) override { return focus == 1 ? txtDept : nullptr; }
-
- private:
-  DeptMulti::DlCond Boxes();
 };

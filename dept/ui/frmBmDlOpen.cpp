@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -16,7 +17,11 @@
 namespace dept {
 namespace {
 
-QPointer<frmBmDlmx> gDlmx;
+// The open window of each multi-column book, by its name.
+QPointer<frmBmDlmx>& OpenOf(const QString& name) {
+  static QHash<QString, QPointer<frmBmDlmx>> open;
+  return open[name];
+}
 
 void Release(const QString& id) {
   if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
@@ -28,40 +33,46 @@ int Month(const QVariantMap& args, const char* name, int fallback) {
 
 }  // namespace
 
-frmBmDlmx* OpenBmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place,
-                      EngineReporter* reporter) {
+frmBmDlmx* OpenKeyedDlmx(LedgerEnv& env, const DeptMulti::DlBook& book, const DialogMaker& makeDialog,
+                         const QString& noAccounts, const QVariantMap& args, QWidget* owner,
+                         const books::Placer& place, EngineReporter* reporter) {
+  QPointer<frmBmDlmx>& open = OpenOf(book.name);
   const QString id = args.value(QStringLiteral("funcId")).toString();
   const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
   const QString dept = args.value(QStringLiteral("SelBmCode")).toString().trimmed();
-  if (gDlmx && account.isEmpty() && dept.isEmpty()) {
+  const QString person = args.value(QStringLiteral("SelGrCode")).toString().trimmed();
+  const bool drill = !account.isEmpty() || !dept.isEmpty() || !person.isEmpty();
+  if (open && !drill) {
     Release(id);
-    gDlmx->rSearch();
-    return gDlmx;
+    open->rSearch();
+    return open;
   }
-  if (!account.isEmpty() || !dept.isEmpty()) {
-    if (!gDlmx) {
-      gDlmx = new frmBmDlmx(env);
-      books::PlaceWindow(gDlmx, place);
+  if (drill) {
+    if (!open) {
+      open = new frmBmDlmx(env, nullptr, nullptr, book);
+      open->SetDialogMaker(makeDialog);
+      books::PlaceWindow(open, place);
     }
-    if (gDlmx->HeldFunction().isEmpty())
-      gDlmx->HoldFunction(id);
+    if (open->HeldFunction().isEmpty())
+      open->HoldFunction(id);
     else
       Release(id);
     DeptMulti::DlCond c;
     c.account = account;
     c.accountText = account + QLatin1Char(' ') + env.GetKmAttr(account, 3).toString();
     c.dept = {dept, env.FindBm(dept, 1)};
+    if (!person.isEmpty()) c.person = {person, env.FindGr(person, 1)};
     c.m1 = Month(args, "m1", 1);
     c.m2 = std::max(c.m1, Month(args, "m2", c.m1));
     c.include = args.value(QStringLiteral("Include")).toBool();
-    if (frmBmDlCond* con = gDlmx->Dialog()) con->Show(c);
-    gDlmx->Load(c);
-    return gDlmx;
+    if (frmBmDlCond* con = open->Dialog()) con->Show(c);
+    open->Load(c);
+    return open;
   }
-  auto* dlg = new frmBmDlCond(env, owner);
+  frmBmDlCond* dlg = makeDialog(env, owner);
   if (!dlg->HasAccounts()) {
     WidgetReporter own(owner);
-    (reporter ? *reporter : static_cast<EngineReporter&>(own)).Info(DeptMulti::kCaption, DeptMulti::kNoAccounts);
+    (reporter ? *reporter : static_cast<EngineReporter&>(own)).Info(DeptMulti::kCaption, noAccounts);
     delete dlg;
     Release(id);
     return nullptr;
@@ -72,13 +83,21 @@ frmBmDlmx* OpenBmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     Release(id);
     return nullptr;
   }
-  auto* w = new frmBmDlmx(env, dlg);
+  auto* w = new frmBmDlmx(env, dlg, nullptr, book);
+  w->SetDialogMaker(makeDialog);
   dlg->MeUsedFlag = true;
   w->HoldFunction(id);
-  gDlmx = w;
+  open = w;
   books::PlaceWindow(w, place);
   w->Load(dlg->cond);
   return w;
+}
+
+frmBmDlmx* OpenBmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place,
+                      EngineReporter* reporter) {
+  return OpenKeyedDlmx(
+      env, DeptMulti::DeptBook(), [](LedgerEnv& e, QWidget* o) { return new frmBmDlCond(e, o); },
+      DeptMulti::kNoAccounts, args, owner, place, reporter);
 }
 
 void RegisterDeptMultiWindows(std::function<LedgerEnv*()> env, books::Placer place) {

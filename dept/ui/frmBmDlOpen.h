@@ -7,10 +7,12 @@
 #include <functional>
 
 #include "books/ui/BookWindows.h"
+#include "dept/DeptMulti.h"
 
 class EngineReporter;
 class LedgerEnv;
 class QWidget;
+class frmBmDlCond;
 class frmBmDlmx;
 
 namespace dept {
@@ -24,6 +26,14 @@ namespace dept {
 // (the program's message box when null).
 frmBmDlmx* OpenBmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place,
                       EngineReporter* reporter = nullptr);
+
+// The same for the multi-column book of another key (the person's): its
+// book, its condition window made by `makeDialog`, the refusal when that
+// lists no account; a drill also hands "SelGrCode".
+using DialogMaker = std::function<frmBmDlCond*(LedgerEnv& env, QWidget* owner)>;
+frmBmDlmx* OpenKeyedDlmx(LedgerEnv& env, const DeptMulti::DlBook& book, const DialogMaker& makeDialog,
+                         const QString& noAccounts, const QVariantMap& args, QWidget* owner,
+                         const books::Placer& place, EngineReporter* reporter = nullptr);
 
 // Registers 部门多栏明细账 with LedgerWindows. env answers the environment
 // at the time of the call (null before login).

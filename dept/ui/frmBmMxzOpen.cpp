@@ -12,7 +12,8 @@ namespace dept {
 QWidget* OpenDeptDetail(LedgerEnv& env, DeptDetailBook book, const QVariantMap& args, QWidget* owner,
                         const Placer& place) {
   const bool drill = args.contains(QStringLiteral("SelKmCode")) || args.contains(QStringLiteral("SelBmCode"));
-  if (drill) return books::DrillKeyedBook<frmBmMxzBook, frmBmMxzCon>(env, book, FuncIdOf(book), args, owner, place);
+  if (drill)
+    return books::DrillKeyedBook<frmBmMxzBook, frmBmMxzCon>(env, book, FuncIdOf(book), args, owner, place);
   return books::OpenKeyedBookFromMenu<frmBmMxzBook, frmBmMxzCon>(env, book, args, owner, place);
 }
 

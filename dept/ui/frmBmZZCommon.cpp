@@ -311,6 +311,11 @@ void frmBmZZCommon::PrintProcess(int action) {
   args.account = PrintAccount();
   args.dept = PrintDept();
   args.person = PrintPerson();
+  // The individual books' header reads the title and the months under
+  // their own names.
+  texts.With(QStringLiteral("lblHeader"), texts.Caption(QStringLiteral("lblHead")))
+      .With(QStringLiteral("lblDate"),
+            texts.Caption(QStringLiteral("lblMonth")).section(QStringLiteral("："), -1));
   try {
     mdlBmXmPrint::PrintProcess(env_, printKey_, texts, Format(), action, args, target, 0,
                                QDate::currentDate());

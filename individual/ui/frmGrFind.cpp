@@ -67,14 +67,16 @@ bool frmGrFind::Confirm() {
   const QString dept = txtBm ? txtBm->text().trimmed() : QString();
   const QString person = txtName->text().trimmed();
   if (dept.isEmpty() && person.isEmpty()) {
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("查询条件不能为空！"), ZwMain::kCaptionInfo, this);
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("查询条件不能为空！"), ZwMain::kCaptionInfo,
+                   this);
     (txtBm ? txtBm : txtName)->setFocus();
     return false;
   }
   if (mode_ == Mode::Account) {
     account_ = env_.FindKm(person, 2, false);
     if (account_.isEmpty()) {
-      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("请输入合法的科目！"), ZwMain::kCaptionInfo, this);
+      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("请输入合法的科目！"), ZwMain::kCaptionInfo,
+                     this);
       txtName->setFocus();
       return false;
     }

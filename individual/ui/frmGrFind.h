@@ -27,7 +27,7 @@ class frmGrFind : public QDialog {
   // not know, "请输入合法的科目！".
   bool Confirm();
 
-  QLineEdit* txtBm = nullptr;  // DeptAndPerson only
+  QLineEdit* txtBm = nullptr;    // DeptAndPerson only
   QLineEdit* txtName = nullptr;  // the person, or the account
 
  private:

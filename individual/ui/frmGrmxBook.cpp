@@ -53,7 +53,8 @@ QString DigestBookOf(GrMxzBook book) {
 
 GrMxzModel::GrMxzModel(GrCellStyle style, QObject* parent)
     : books::KeyedBookModel(
-          grmxz::kColumns, [this](const books::BookRow& row, int col) { return GrMxzCell(row, col, style_); }, parent),
+          grmxz::kColumns, [this](const books::BookRow& row, int col) { return GrMxzCell(row, col, style_); },
+          parent),
       style_(std::move(style)) {}
 
 void GrMxzModel::SetDigestTails(std::shared_ptr<const books::DigestTails> tails) {
@@ -63,25 +64,34 @@ void GrMxzModel::SetDigestTails(std::shared_ptr<const books::DigestTails> tails)
 
 QString frmGrmxBook::PrintKeyOf(GrMxzBook book) {
   switch (book) {
-    case GrMxzBook::ByAccount: return QStringLiteral("GrMxzKm");
-    case GrMxzBook::ByDept: return QStringLiteral("GrMxzBm");
-    case GrMxzBook::ByPerson: return QStringLiteral("GrMxzGr");
-    case GrMxzBook::ThreeColumn: return QStringLiteral("GrMxzSl");
+    case GrMxzBook::ByAccount:
+      return QStringLiteral("GrMxzKm");
+    case GrMxzBook::ByDept:
+      return QStringLiteral("GrMxzBm");
+    case GrMxzBook::ByPerson:
+      return QStringLiteral("GrMxzGr");
+    case GrMxzBook::ThreeColumn:
+      return QStringLiteral("GrMxzSl");
   }
   return {};
 }
 
 QString frmGrmxBook::BalanceOf(GrMxzBook book) {
   switch (book) {
-    case GrMxzBook::ByAccount: return QStringLiteral("个人往来__科目余额表");
-    case GrMxzBook::ByDept: return QStringLiteral("个人往来__部门余额表");
-    case GrMxzBook::ByPerson: return QStringLiteral("个人往来__个人余额表");
-    case GrMxzBook::ThreeColumn: return QStringLiteral("个人往来__三栏式余额表");
+    case GrMxzBook::ByAccount:
+      return QStringLiteral("个人往来__科目余额表");
+    case GrMxzBook::ByDept:
+      return QStringLiteral("个人往来__部门余额表");
+    case GrMxzBook::ByPerson:
+      return QStringLiteral("个人往来__个人余额表");
+    case GrMxzBook::ThreeColumn:
+      return QStringLiteral("个人往来__三栏式余额表");
   }
   return {};
 }
 
-frmGrmxBook::frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, const QString& funcId, QWidget* parent)
+frmGrmxBook::frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, const QString& funcId,
+                         QWidget* parent)
     : QWidget(parent), env_(env), book_(cond->Book()), cond_(std::move(cond)), funcId_(funcId) {
   setObjectName(WindowNameOf(book_));
   setWindowTitle(TitleOf(book_));
@@ -131,7 +141,8 @@ frmGrmxBook::frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, cons
   strip->addWidget(lblwb_);
   strip->addWidget(lblDate_);
   layout->addLayout(strip);
-  kvGrdDis_ = books::MakeKeyedGrid(this, model_, [this] { DrillVoucher(); }, [this] { ShowMenu(); });
+  kvGrdDis_ = books::MakeKeyedGrid(
+      this, model_, [this] { DrillVoucher(); }, [this] { ShowMenu(); });
   kvGrdDis_->setObjectName(QStringLiteral("kvGrdDis"));
   layout->addWidget(kvGrdDis_, 1);
   auto* status = new QHBoxLayout;
@@ -151,7 +162,8 @@ frmGrmxBook::frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, cons
     SaveWidths();
     Layout(false);
   });
-  for (QWidget* pane : {static_cast<QWidget*>(lblheader_), static_cast<QWidget*>(lblInfo)}) pane->installEventFilter(this);
+  for (QWidget* pane : {static_cast<QWidget*>(lblheader_), static_cast<QWidget*>(lblInfo)})
+    pane->installEventFilter(this);
   ZwMain::AddPadKeys(this);
   connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this), &QShortcut::activated, this, [this] {
     if (!running_) Print(false);
@@ -218,7 +230,8 @@ frmGrmxBook* frmGrmxBook::OpenWindow(GrMxzBook book) {
 }
 
 void frmGrmxBook::Layout(bool defaults) {
-  const QString style = cboStyle->currentText().isEmpty() ? QStringLiteral("金额式") : cboStyle->currentText();
+  const QString style =
+      cboStyle->currentText().isEmpty() ? QStringLiteral("金额式") : cboStyle->currentText();
   GrMxzGridInput in;
   in.book = book_;
   in.style = style;
@@ -280,7 +293,8 @@ books::BookResult frmGrmxBook::Query() {
   stop_ = false;
   lblInfo->setText(QStringLiteral("正在准备相关数据，请稍候 ..."));
   cmdStop_->show();
-  for (QWidget* w : {static_cast<QWidget*>(cboKm), static_cast<QWidget*>(cboBm), static_cast<QWidget*>(cboPerson)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(cboKm), static_cast<QWidget*>(cboBm), static_cast<QWidget*>(cboPerson)})
     if (w) w->setEnabled(false);
   GrMxzModel::Sink sink(*model_);
   sink.keepGoing = [this] {
@@ -294,7 +308,8 @@ books::BookResult frmGrmxBook::Query() {
   });
   running_ = false;
   cmdStop_->hide();
-  for (QWidget* w : {static_cast<QWidget*>(cboKm), static_cast<QWidget*>(cboBm), static_cast<QWidget*>(cboPerson)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(cboKm), static_cast<QWidget*>(cboBm), static_cast<QWidget*>(cboPerson)})
     if (w) w->setEnabled(true);
   lblInfo->clear();
   books::TellRunEnd(this, lblInfo, r.status, r.message, QStringLiteral("账簿"));
@@ -314,12 +329,13 @@ void frmGrmxBook::Rechoose() {
   if (book_ == GrMxzBook::ThreeColumn && cboBm->text().trimmed() != before.deptName) {
     const QString dept = env_.FindBm(cboBm->text().trimmed(), 0);
     const QString first =
-        dept.isEmpty() ? QString()
-                       : env_.Conn()
-                             .Scalar(QStringLiteral("SELECT cPersonName FROM Person WHERE cDepCode = ? ORDER BY "
-                                                    "cPersonCode LIMIT 1"),
-                                     {dept})
-                             .toString();
+        dept.isEmpty()
+            ? QString()
+            : env_.Conn()
+                  .Scalar(QStringLiteral("SELECT cPersonName FROM Person WHERE cDepCode = ? ORDER BY "
+                                         "cPersonCode LIMIT 1"),
+                          {dept})
+                  .toString();
     cond_->txtPerson->setText(first);
   }
   if (cond_->Confirm()) {
@@ -394,17 +410,18 @@ bool frmGrmxBook::Print(bool preview, TablePrintControl* ctl) {
   if (book_ != GrMxzBook::ByAccount) args.dept = c.deptName;
   if (book_ == GrMxzBook::ByPerson || book_ == GrMxzBook::ThreeColumn) args.person = c.personName;
   args.lastRepeat = grmxz::kDigest;
-  return books::PrintGrid(env_, *model_, WidthsTwips(), PrintKeyOf(book_), texts, cboStyle->currentText(), preview,
-                          args, ctl);
+  return books::PrintGrid(env_, *model_, WidthsTwips(), PrintKeyOf(book_), texts, cboStyle->currentText(),
+                          preview, args, ctl);
 }
 
 void frmGrmxBook::DataOut(IPrintUi* ui) {
   if (running_ || model_->rowCount() == 0) return;
   using namespace grmxz;
-  books::DataOutGrid(*model_, WidthsTwips(),
-                     books::OutTypes(kColumns, {kPrice, kRate, kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc,
-                                                kCreditAmt, kBalQty, kBalPrice, kBalFc, kBalRate, kBalAmt}),
-                     books::BookFormatOf(cboStyle->currentText()) == books::BookFormat::Amount, ui);
+  books::DataOutGrid(
+      *model_, WidthsTwips(),
+      books::OutTypes(kColumns, {kPrice, kRate, kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc,
+                                 kCreditAmt, kBalQty, kBalPrice, kBalFc, kBalRate, kBalAmt}),
+      books::BookFormatOf(cboStyle->currentText()) == books::BookFormat::Amount, ui);
 }
 
 void frmGrmxBook::rSetup() {
@@ -415,11 +432,12 @@ void frmGrmxBook::rSetup() {
 
 bool frmGrmxBook::FindKeys(const QString& dept, const QString& person, const QString& account) {
   auto cell = [this](int r, int c) { return model_->Cell(r, c); };
-  const int row = !account.isEmpty() ? FindRow(model_->rowCount(), cell, account, grmxz::kCode)
-                                     : FindRow(model_->rowCount(), cell, dept, grmxz::kDeptCode, person,
-                                               grmxz::kPersonCode);
+  const int row = !account.isEmpty()
+                      ? FindRow(model_->rowCount(), cell, account, grmxz::kCode)
+                      : FindRow(model_->rowCount(), cell, dept, grmxz::kDeptCode, person, grmxz::kPersonCode);
   if (row < 0) {
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有符合条件的记录！"), ZwMain::kCaptionInfo, this);
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有符合条件的记录！"), ZwMain::kCaptionInfo,
+                   this);
     return false;
   }
   kvGrdDis_->selectRow(row);
@@ -435,7 +453,8 @@ void frmGrmxBook::rFind() {
     if (dlg.exec() == QDialog::Accepted) FindKeys({}, {}, dlg.FindAccount());
     return;
   }
-  frmGrFind dlg(env_, book_ == GrMxzBook::ByAccount ? frmGrFind::Mode::DeptAndPerson : frmGrFind::Mode::PersonOnly,
+  frmGrFind dlg(env_,
+                book_ == GrMxzBook::ByAccount ? frmGrFind::Mode::DeptAndPerson : frmGrFind::Mode::PersonOnly,
                 this);
   if (dlg.exec() != QDialog::Accepted) return;
   FindKeys(dlg.FindDept(), dlg.FindPerson());
@@ -455,18 +474,20 @@ void frmGrmxBook::rCode() {
 void frmGrmxBook::rDigest() {
   if (running_) return;
   books::frmDigestOpt dlg(env_, DigestBookOf(book_), model_->Style().base.tails.get(), this);
-  if (dlg.exec() == QDialog::Accepted) model_->SetDigestTails(books::DigestTails::WithOptions(env_, dlg.Options()));
+  if (dlg.exec() == QDialog::Accepted)
+    model_->SetDigestTails(books::DigestTails::WithOptions(env_, dlg.Options()));
 }
 
 QStringList frmGrmxBook::MenuKeywords() const {
-  QStringList keys{QStringLiteral("setup"), QStringLiteral("print"), QStringLiteral("preview"),
-                   QStringLiteral("dataout"), QStringLiteral("se1"), QStringLiteral("search")};
+  QStringList keys{QStringLiteral("setup"),   QStringLiteral("print"), QStringLiteral("preview"),
+                   QStringLiteral("dataout"), QStringLiteral("se1"),   QStringLiteral("search")};
   if (book_ != GrMxzBook::ThreeColumn) keys << QStringLiteral("find");
   keys << QStringLiteral("se5");
   if (book_ == GrMxzBook::ByPerson) keys << QStringLiteral("code");
   if (book_ == GrMxzBook::ThreeColumn) keys << QStringLiteral("lock");
   if (book_ != GrMxzBook::ByDept) keys << QStringLiteral("restore") << QStringLiteral("se8");
-  keys << QStringLiteral("drillzz") << QStringLiteral("drillpz") << QStringLiteral("se9") << QStringLiteral("help");
+  keys << QStringLiteral("drillzz") << QStringLiteral("drillpz") << QStringLiteral("se9")
+       << QStringLiteral("help");
   return keys;
 }
 
@@ -477,7 +498,8 @@ void frmGrmxBook::ShowMenu() {
 }
 
 bool frmGrmxBook::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     ShowMenu();
     return true;
   }

@@ -48,7 +48,8 @@ class frmGrmxBook : public QWidget {
  public:
   // `funcId` is the function the launcher took for the window ("" when it
   // took none); the window gives it back when it goes.
-  frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, const QString& funcId, QWidget* parent = nullptr);
+  frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, const QString& funcId,
+              QWidget* parent = nullptr);
   ~frmGrmxBook() override;
 
   GrMxzBook Book() const { return book_; }

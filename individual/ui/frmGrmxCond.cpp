@@ -20,25 +20,34 @@ namespace individual {
 
 QString frmGrmxCond::CaptionOf(GrMxzBook book) {
   switch (book) {
-    case GrMxzBook::ByAccount: return QStringLiteral("个人往来_科目明细账");
-    case GrMxzBook::ByDept: return QStringLiteral("个人往来_部门明细账");
-    case GrMxzBook::ByPerson: return QStringLiteral("个人往来__个人明细账");
-    case GrMxzBook::ThreeColumn: return QStringLiteral("个人往来_三栏明细账");
+    case GrMxzBook::ByAccount:
+      return QStringLiteral("个人往来_科目明细账");
+    case GrMxzBook::ByDept:
+      return QStringLiteral("个人往来_部门明细账");
+    case GrMxzBook::ByPerson:
+      return QStringLiteral("个人往来__个人明细账");
+    case GrMxzBook::ThreeColumn:
+      return QStringLiteral("个人往来_三栏明细账");
   }
   return {};
 }
 
 QString frmGrmxCond::SavedKeyOf(GrMxzBook book) {
   switch (book) {
-    case GrMxzBook::ByAccount: return QStringLiteral("GMK");
-    case GrMxzBook::ByDept: return QStringLiteral("GMB");
-    case GrMxzBook::ByPerson: return QStringLiteral("GMG");
-    case GrMxzBook::ThreeColumn: return QStringLiteral("GMS");
+    case GrMxzBook::ByAccount:
+      return QStringLiteral("GMK");
+    case GrMxzBook::ByDept:
+      return QStringLiteral("GMB");
+    case GrMxzBook::ByPerson:
+      return QStringLiteral("GMG");
+    case GrMxzBook::ThreeColumn:
+      return QStringLiteral("GMS");
   }
   return {};
 }
 
-frmGrmxCond::frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent) : QDialog(parent), env_(env), book_(book) {
+frmGrmxCond::frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent)
+    : QDialog(parent), env_(env), book_(book) {
   setObjectName(WindowNameOf(book) + QStringLiteral("Cond"));
   setWindowTitle(CaptionOf(book));
   auto* form = new QFormLayout;
@@ -48,32 +57,19 @@ frmGrmxCond::frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent) : QDia
     LedgerEnvWidgets::FillKmCombo(env, cbokm, 14);
     form->addRow(QStringLiteral("科目"), cbokm);
   }
-  // The months after a leading entry: the list index is the period, 0 the
-  // opening detail lines.
   cboMonthStart = new QComboBox(this);
   cboMonthStart->setObjectName(QStringLiteral("cboMonthStart"));
   cboMonthEnd = new QComboBox(this);
   cboMonthEnd->setObjectName(QStringLiteral("cboMonthEnd"));
-  for (QComboBox* box : {cboMonthStart, cboMonthEnd}) {
-    box->addItem(QStringLiteral("期初"), 0);
-    for (int m = 1; m <= 12; ++m) box->addItem(env.Periods().MonthText(m - 1), m);
-    box->setCurrentIndex(qBound(1, env.LoginDate().Period, 12));
-  }
-  // A start moved past the end takes the end along, and the other way
-  // round; only the user's own change does.
-  connect(cboMonthStart, &QComboBox::activated, this, [this](int i) {
-    if (i > cboMonthEnd->currentIndex()) cboMonthEnd->setCurrentIndex(i);
-  });
-  connect(cboMonthEnd, &QComboBox::activated, this, [this](int i) {
-    if (i < cboMonthStart->currentIndex()) cboMonthStart->setCurrentIndex(i);
-  });
+  FillMonths(env, cboMonthStart, cboMonthEnd);
   auto* months = new QHBoxLayout;
   months->addWidget(cboMonthStart);
   months->addWidget(cboMonthEnd);
   form->addRow(QStringLiteral("月份"), months);
   if (book != GrMxzBook::ByAccount) {
     auto* row = new QHBoxLayout;
-    txtDept = RefBox(book == GrMxzBook::ByDept ? QStringLiteral("txtBM") : QStringLiteral("txtDept"), false, row);
+    txtDept =
+        RefBox(book == GrMxzBook::ByDept ? QStringLiteral("txtBM") : QStringLiteral("txtDept"), false, row);
     form->addRow(QStringLiteral("部门"), row);
   }
   if (book == GrMxzBook::ByPerson || book == GrMxzBook::ThreeColumn) {
@@ -93,6 +89,21 @@ frmGrmxCond::frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent) : QDia
   Saved->SetCheck([this] { return CheckBoxes(); });
   form->addRow(Saved);
   books::AddConfirmButtons(this, form, [this] { return Confirm(); });
+}
+
+void frmGrmxCond::FillMonths(LedgerEnv& env, QComboBox* start, QComboBox* end) {
+  for (QComboBox* box : {start, end}) {
+    box->addItem(QStringLiteral("期初"), 0);
+    for (int m = 1; m <= 12; ++m) box->addItem(env.Periods().MonthText(m - 1), m);
+    box->setCurrentIndex(qBound(1, env.LoginDate().Period, 12));
+  }
+  // Only the user's own change moves the other box.
+  QObject::connect(start, &QComboBox::activated, end, [end](int i) {
+    if (i > end->currentIndex()) end->setCurrentIndex(i);
+  });
+  QObject::connect(end, &QComboBox::activated, start, [start](int i) {
+    if (i < start->currentIndex()) start->setCurrentIndex(i);
+  });
 }
 
 QLineEdit* frmGrmxCond::RefBox(const QString& name, bool person, QLayout* row) {
@@ -173,8 +184,12 @@ QList<CondItem> frmGrmxCond::ConditionItems() const {
         c.Operator = QStringLiteral("<=");
         c.Value = QString::number(cboMonthEnd->currentIndex());
         break;
-      case Item::Include: c.Value = chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); break;
-      case Item::DebitFirst: c.Value = Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); break;
+      case Item::Include:
+        c.Value = chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        break;
+      case Item::DebitFirst:
+        c.Value = Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        break;
     }
     out << c;
   }
@@ -193,8 +208,12 @@ void frmGrmxCond::ApplyItems(const QList<CondItem>& items) {
         if (!SelectAccount(code) && cbokm->count() > 0) cbokm->setCurrentIndex(cbokm->count() - 1);
         break;
       }
-      case Item::Dept: txtDept->setText(env_.FindBm(c.Value, 1)); break;
-      case Item::Person: txtPerson->setText(env_.FindGr(c.Value, 1)); break;
+      case Item::Dept:
+        txtDept->setText(env_.FindBm(c.Value, 1));
+        break;
+      case Item::Person:
+        txtPerson->setText(env_.FindGr(c.Value, 1));
+        break;
       case Item::Start:
       case Item::End: {
         QComboBox* box = kinds[c.ObjectNum - 1] == Item::Start ? cboMonthStart : cboMonthEnd;
@@ -203,8 +222,12 @@ void frmGrmxCond::ApplyItems(const QList<CondItem>& items) {
         if (ok && i >= 0 && i < box->count()) box->setCurrentIndex(i);
         break;
       }
-      case Item::Include: chkInclude->setChecked(c.Value != QLatin1String("0")); break;
-      case Item::DebitFirst: Check1->setChecked(c.Value != QLatin1String("0")); break;
+      case Item::Include:
+        chkInclude->setChecked(c.Value != QLatin1String("0"));
+        break;
+      case Item::DebitFirst:
+        Check1->setChecked(c.Value != QLatin1String("0"));
+        break;
     }
   }
 }
@@ -268,7 +291,8 @@ void frmGrmxCond::SetFrom(const QVariantMap& args) {
   };
   month(cboMonthStart, args.value(QStringLiteral("m1"), args.value(QStringLiteral("month"))));
   month(cboMonthEnd, args.value(QStringLiteral("m2"), args.value(QStringLiteral("month"))));
-  if (args.contains(QStringLiteral("Include"))) chkInclude->setChecked(args.value(QStringLiteral("Include")).toBool());
+  if (args.contains(QStringLiteral("Include")))
+    chkInclude->setChecked(args.value(QStringLiteral("Include")).toBool());
 }
 
 }  // namespace individual

@@ -40,6 +40,10 @@ class frmGrmxCond : public QDialog {
   // Fills the boxes from a drill's arguments ("SelKmCode", "SelBmCode",
   // "SelGrCode", "m1", "m2", "Include").
   void SetFrom(const QVariantMap& args);
+  // The months after a leading entry "期初" (list index = period, 0 the
+  // opening detail lines) in both boxes, the login month chosen; a start
+  // the user moves past the end takes the end along, and the other way.
+  static void FillMonths(LedgerEnv& env, QComboBox* start, QComboBox* end);
   // Selects the account box's entry of `code`; false when it lists none.
   bool SelectAccount(const QString& code);
 

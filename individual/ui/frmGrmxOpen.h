@@ -24,11 +24,12 @@ using Placer = std::function<void(QWidget* window)>;
 // took; without one the drill takes the book's id). Answers the window, or
 // null when cancelled, refused or nothing to show; a refused drill gives its
 // id back.
-QWidget* OpenGrMxz(LedgerEnv& env, GrMxzBook book, const QVariantMap& args, QWidget* owner, const Placer& place);
+QWidget* OpenGrMxz(LedgerEnv& env, GrMxzBook book, const QVariantMap& args, QWidget* owner,
+                   const Placer& place);
 
-// Registers 个人科目明细账, 个人部门明细账, 个人明细账 and 个人三栏明细账 with
-// LedgerWindows. env answers the environment at the time of the call (null
-// before login).
+// Registers 个人科目明细账, 个人部门明细账, 个人明细账, 个人三栏明细账,
+// 个人多栏明细账 and the batch print 个人往来明细账打印 with LedgerWindows. env answers the environment at
+// the time of the call (null before login).
 void RegisterIndividualDetailWindows(std::function<LedgerEnv*()> env, Placer place);
 
 }  // namespace individual

@@ -8,7 +8,8 @@ using individual::GrMxzBook;
 using individual::GrMxzInput;
 
 namespace {
-GrMxzInput Input(GrMxzBook book, const char* account, const char* dept, const char* person, int m1 = 1, int m2 = 3) {
+GrMxzInput Input(GrMxzBook book, const char* account, const char* dept, const char* person, int m1 = 1,
+                 int m2 = 3) {
   GrMxzInput in;
   in.book = book;
   in.accountText = QString::fromUtf8(account);
@@ -31,7 +32,8 @@ TEST_P(GrMxzConditionsTest, RefusalsNameTheirFaultAndTheirBox) {
     const char* focus;
   } cases[] = {
       {Input(GrMxzBook::ByAccount, "", "", ""), "科目不能为空！", "cbokm"},
-      {Input(GrMxzBook::ByAccount, "6602 管理费用", "", ""), "科目(6602 管理费用)无发生，请重新选择！", "cbokm"},
+      {Input(GrMxzBook::ByAccount, "6602 管理费用", "", ""), "科目(6602 管理费用)无发生，请重新选择！",
+       "cbokm"},
       {Input(GrMxzBook::ByDept, "122101 备用金", "", ""), "部门不能为空！", "txtDept"},
       {Input(GrMxzBook::ByDept, "122101 备用金", "99", ""), "非法部门！", "txtDept"},
       {Input(GrMxzBook::ByDept, "122102 差旅借款", "财务部", ""),
@@ -76,7 +78,8 @@ TEST_P(GrMxzConditionsTest, AnAcceptedConditionCarriesCodesAndShowsNames) {
   const individual::GrMxzCheck save =
       individual::CheckGrBoxes(Env(), Input(GrMxzBook::ByDept, "122101 备用金", "", ""));
   EXPECT_EQ(save.message, QStringLiteral("部门为空，不能保存或增加！"));
-  const individual::GrMxzCheck person = individual::CheckGrBoxes(Env(), Input(GrMxzBook::ByPerson, "", "财务部", "张三"));
+  const individual::GrMxzCheck person =
+      individual::CheckGrBoxes(Env(), Input(GrMxzBook::ByPerson, "", "财务部", "张三"));
   EXPECT_EQ(person.message, QStringLiteral("个人不属于该部门，不能保存或增加！"));
   EXPECT_TRUE(individual::CheckGrBoxes(Env(), Input(GrMxzBook::ByPerson, "", "行政部", "张三")).ok);
 }

@@ -8,9 +8,10 @@
 void GrMxzFixture::PersonOpening(const QString& code, const QString& dept, const QString& person,
                                  const QString& dir, qint64 fen) {
   for (int p = 1; p <= 12; ++p)
-    conn().Execute(QStringLiteral("INSERT INTO GL_accass (ccode, iperiod, cdept_id, cperson_id, cbegind_c, mb, "
-                                  "cendd_c, me) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {code, p, dept, person, dir, Money::FromFen(fen), dir, Money::FromFen(fen)});
+    conn().Execute(
+        QStringLiteral("INSERT INTO GL_accass (ccode, iperiod, cdept_id, cperson_id, cbegind_c, mb, "
+                       "cendd_c, me) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {code, p, dept, person, dir, Money::FromFen(fen), dir, Money::FromFen(fen)});
 }
 
 // Persons 001 张三 and 003 王五 of 01 行政部, 002 李四 of 02 财务部. Person
@@ -18,10 +19,13 @@ void GrMxzFixture::PersonOpening(const QString& code, const QString& dept, const
 // 差旅借款 under 1221.
 void GrMxzFixture::PersonQuarter() {
   set_->writer().AddPerson({QStringLiteral("003"), QStringLiteral("王五"), QStringLiteral("01")});
-  conn().Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty, bperson) "
-                                "VALUES ('122102', '差旅借款', '资产', 2, 1, 1, 1)"));
-  PersonOpening(QStringLiteral("122101"), QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("借"), 50000);
-  PersonOpening(QStringLiteral("122101"), QStringLiteral("02"), QStringLiteral("002"), QStringLiteral("贷"), 10000);
+  conn().Execute(
+      QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty, bperson) "
+                     "VALUES ('122102', '差旅借款', '资产', 2, 1, 1, 1)"));
+  PersonOpening(QStringLiteral("122101"), QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("借"),
+                50000);
+  PersonOpening(QStringLiteral("122101"), QStringLiteral("02"), QStringLiteral("002"), QStringLiteral("贷"),
+                10000);
   const QString cash = QStringLiteral("1001");
   Voucher(1, 5, QStringLiteral("付"),
           {{.code = "122101", .debitFen = 30000, .dept = "01", .person = "001", .digest = "借差旅费"},
@@ -52,8 +56,10 @@ void GrMxzFixture::PersonQuarter() {
 QString GrMxzFixture::Book(const individual::GrMxzQuery& q, books::BookResult* result) {
   DeptCollect sink;
   const books::BookResult r = individual::RunGrMxz(conn(), q, sink);
-  if (result) *result = r;
-  else EXPECT_TRUE(r.IsComplete()) << r.message.toStdString();
+  if (result)
+    *result = r;
+  else
+    EXPECT_TRUE(r.IsComplete()) << r.message.toStdString();
   const individual::GrCellStyle style = individual::GrStyleOf(conn(), q.book, 2, 2, set_->year());
   QStringList out;
   for (const books::BookRow& row : sink.rows) {

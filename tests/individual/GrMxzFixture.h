@@ -13,7 +13,8 @@ class GrMxzFixture : public DeptDetailFixture {
  protected:
   // The year's opening of (code, dept, person) in the twelve months of
   // GL_accass, as the opening balances window leaves it.
-  void PersonOpening(const QString& code, const QString& dept, const QString& person, const QString& dir, qint64 fen);
+  void PersonOpening(const QString& code, const QString& dept, const QString& person, const QString& dir,
+                     qint64 fen);
   // The fixture quarter (see GrMxzFixture.cpp).
   void PersonQuarter();
   // The book of `q` as its grid's cells, one row a line, cells joined by

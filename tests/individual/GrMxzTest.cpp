@@ -8,8 +8,8 @@ using GrMxzTest = GrMxzFixture;
 
 namespace {
 
-GrMxzQuery Query(GrMxzBook book, const QString& account, const QString& dept, const QString& person, int m1 = 1,
-                 int m2 = 3) {
+GrMxzQuery Query(GrMxzBook book, const QString& account, const QString& dept, const QString& person,
+                 int m1 = 1, int m2 = 3) {
   GrMxzQuery q;
   q.book = book;
   q.account = account;
@@ -41,8 +41,7 @@ TEST_P(GrMxzTest, EachBookShowsItsKeysWithTheirSubtotalsAndTotal) {
   if (!db_->Available()) GTEST_SKIP() << db_->SkipReason().toStdString();
   PersonQuarter();
   const BookCase cases[] = {
-      {"by account",
-       Query(GrMxzBook::ByAccount, "122101", {}, {}),
+      {"by account", Query(GrMxzBook::ByAccount, "122101", {}, {}),
        Lines({"||||122101|备用金||01|行政部|001|张三|上年结转|||||||||借|||||500.00",
               "||2025.01.05|付-0001|122101|备用金||01|行政部|001|张三|借差旅费|||||300.00||||借|||||800.00",
               "||2025.01.15|收-0001|122101|备用金||01|行政部|001|张三|还款||||||||800.00|平",
@@ -69,8 +68,7 @@ TEST_P(GrMxzTest, EachBookShowsItsKeysWithTheirSubtotalsAndTotal) {
               "||||1221|其他应收款||02|财务部|002|李四|个人小计|||||100.00||||平",
               "|||||||02|财务部|||部门小计|||||100.00||||平",
               "|||||||||||合计|||||450.00||||借|||||350.00"})},
-      {"by department",
-       Query(GrMxzBook::ByDept, "122101", "01", {}),
+      {"by department", Query(GrMxzBook::ByDept, "122101", "01", {}),
        Lines({"||||122101|备用金||01|行政部|001|张三|上年结转|||||||||借|||||500.00",
               "||2025.01.05|付-0001|122101|备用金||01|行政部|001|张三|借差旅费|||||300.00||||借|||||800.00",
               "||2025.01.15|收-0001|122101|备用金||01|行政部|001|张三|还款||||||||800.00|平",
@@ -80,8 +78,7 @@ TEST_P(GrMxzTest, EachBookShowsItsKeysWithTheirSubtotalsAndTotal) {
               "||2025.03.02|付-0001|122101|备用金||01|行政部|003|王五|再借|||||20.00||||借|||||170.00",
               "||||122101|备用金||01|行政部|003|王五|个人小计|||||220.00|||50.00|借|||||170.00",
               "|||||||||||合计|||||520.00|||850.00|借|||||170.00"})},
-      {"by person, each of the person's accounts",
-       Query(GrMxzBook::ByPerson, {}, "01", "001"),
+      {"by person, each of the person's accounts", Query(GrMxzBook::ByPerson, {}, "01", "001"),
        Lines({"||||122101|备用金||01|行政部|001|张三|上年结转|||||||||借|||||500.00",
               "||2025.01.05|付-0001|122101|备用金||01|行政部|001|张三|借差旅费|||||300.00||||借|||||800.00",
               "||2025.01.15|收-0001|122101|备用金||01|行政部|001|张三|还款||||||||800.00|平",
@@ -89,8 +86,7 @@ TEST_P(GrMxzTest, EachBookShowsItsKeysWithTheirSubtotalsAndTotal) {
               "||2025.02.10|付-0001|122102|差旅借款||01|行政部|001|张三|出差借款|||||150.00||||借|||||150.00",
               "||||122102|差旅借款||01|行政部|001|张三|科目小计|||||150.00||||借|||||150.00",
               "|||||||||||合计|||||450.00|||800.00|借|||||150.00"})},
-      {"three-column, months and their cumulative rows",
-       Query(GrMxzBook::ThreeColumn, "122101", "01", "003"),
+      {"three-column, months and their cumulative rows", Query(GrMxzBook::ThreeColumn, "122101", "01", "003"),
        Lines({"||2025.02.10|付-0001|122101|备用金||01|行政部|003|王五|借款|||||200.00||||借|||||200.00",
               "||2025.02||122101|备用金||01|行政部|003|王五|本月合计|||||200.00||||借|||||200.00",
               "||2025.02|||||||||本年累计|||||200.00||||借|||||200.00",
@@ -134,11 +130,12 @@ TEST_P(GrMxzTest, UnpostedLinesAreMarkedAndCountedWhenIncluded) {
   GrMxzQuery q = Query(GrMxzBook::ByDept, "122101", "02", {});
   EXPECT_FALSE(Book(q).contains(QStringLiteral("未记账")));
   q.includeUnposted = true;
-  EXPECT_EQ(Book(q), Lines({"||||122101|备用金||02|财务部|002|李四|上年结转|||||||||贷|||||100.00",
-                            "||2025.02.20|转-0001|122101|备用金||02|财务部|002|李四|冲账|||||100.00||||平",
-                            "||2025.03.28|付-0002|122101|备用金||02|财务部|002|李四|*未记账|||||6.00||||借|||||6.00",
-                            "||||122101|备用金||02|财务部|002|李四|个人小计|||||106.00||||借|||||6.00",
-                            "|||||||||||合计|||||106.00||||借|||||6.00"}));
+  EXPECT_EQ(Book(q),
+            Lines({"||||122101|备用金||02|财务部|002|李四|上年结转|||||||||贷|||||100.00",
+                   "||2025.02.20|转-0001|122101|备用金||02|财务部|002|李四|冲账|||||100.00||||平",
+                   "||2025.03.28|付-0002|122101|备用金||02|财务部|002|李四|*未记账|||||6.00||||借|||||6.00",
+                   "||||122101|备用金||02|财务部|002|李四|个人小计|||||106.00||||借|||||6.00",
+                   "|||||||||||合计|||||106.00||||借|||||6.00"}));
 }
 
 // A run stopped by its sink keeps the rows so far and adds no totals.
@@ -147,7 +144,8 @@ TEST_P(GrMxzTest, AStoppedBookEndsWithoutTotals) {
   PersonQuarter();
   DeptCollect sink;
   sink.stopAfter = 3;
-  const books::BookResult r = individual::RunGrMxz(conn(), Query(GrMxzBook::ByAccount, "122101", {}, {}), sink);
+  const books::BookResult r =
+      individual::RunGrMxz(conn(), Query(GrMxzBook::ByAccount, "122101", {}, {}), sink);
   EXPECT_EQ(r.status, books::RunStatus::Stopped);
   ASSERT_EQ(sink.rows.size(), 3u);
   for (const books::BookRow& row : sink.rows) EXPECT_NE(row.kind, books::RowKind::Subtotal);
@@ -174,15 +172,15 @@ TEST(GrMxzGrid, BooksAndFormatsHideTheirColumnsAndSavedWidthsWin) {
   in.book = GrMxzBook::ByPerson;
   in.style = QStringLiteral("数量金额式");
   EXPECT_EQ(shown(individual::InitGrMxzGrid(in)),
-            (QList<int>{kDate, kVoucher, kCode, kName, kDigest, kPrice, kDebitQty, kDebitAmt, kCreditQty, kCreditAmt,
-                        kDir, kBalQty, kBalPrice, kBalAmt}));
+            (QList<int>{kDate, kVoucher, kCode, kName, kDigest, kPrice, kDebitQty, kDebitAmt, kCreditQty,
+                        kCreditAmt, kDir, kBalQty, kBalPrice, kBalAmt}));
   in.chinese = false;
   EXPECT_TRUE(shown(individual::InitGrMxzGrid(in)).contains(kNameEngl));
   in.book = GrMxzBook::ThreeColumn;
   in.style = QStringLiteral("外币金额式");
   const auto layout = individual::InitGrMxzGrid(in);
-  EXPECT_EQ(shown(layout), (QList<int>{kDate, kVoucher, kDigest, kRate, kDebitFc, kDebitAmt, kCreditFc, kCreditAmt,
-                                       kDir, kBalFc, kBalRate, kBalAmt}));
+  EXPECT_EQ(shown(layout), (QList<int>{kDate, kVoucher, kDigest, kRate, kDebitFc, kDebitAmt, kCreditFc,
+                                       kCreditAmt, kDir, kBalFc, kBalRate, kBalAmt}));
   EXPECT_EQ(layout.groups.size(), 3);
   for (int c = 0; c < kColumns; ++c) in.saved << (c == kDigest ? 0 : c == kDeptCode ? 900 : 700);
   const auto saved = individual::InitGrMxzGrid(in);

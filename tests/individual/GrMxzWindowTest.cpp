@@ -14,6 +14,7 @@
 #include "../books/PdfText.h"
 #include "GrMxzFixture.h"
 #include "bookframe/LedgerWindows.h"
+#include "books/ui/FrozenColumns.h"
 #include "individual/ui/frmGrFind.h"
 #include "individual/ui/frmGrmxBook.h"
 #include "individual/ui/frmGrmxOpen.h"
@@ -43,13 +44,15 @@ class GrMxzWindowTest : public GrMxzFixture {
                                  set_->accId(), QString::number(set_->year()),
                                  QString::number(set_->year()) + QStringLiteral("-03-20"), "", result);
     ASSERT_EQ(result, -1) << ZwMain::gLoginSession->ErrDescription().toStdString();
-    individual::RegisterIndividualDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, [](QWidget* w) {
-      w->resize(1280, 560);
-      w->show();
-    });
+    individual::RegisterIndividualDetailWindows([] { return ZwMain::gLedgerEnv.get(); },
+                                                [](QWidget* w) {
+                                                  w->resize(1280, 560);
+                                                  w->show();
+                                                });
   }
   void TearDown() override {
-    for (GrMxzBook b : {GrMxzBook::ByAccount, GrMxzBook::ByDept, GrMxzBook::ByPerson, GrMxzBook::ThreeColumn}) {
+    for (GrMxzBook b :
+         {GrMxzBook::ByAccount, GrMxzBook::ByDept, GrMxzBook::ByPerson, GrMxzBook::ThreeColumn}) {
       while (frmGrmxBook* w = frmGrmxBook::OpenWindow(b)) delete w;
       LedgerWindows::Unregister(individual::TitleOf(b));
     }
@@ -101,8 +104,10 @@ TEST_P(GrMxzWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
           box->close();
         },
         3);
-    if (dlg->Confirm()) dlg->accept();
-    else dlg->reject();
+    if (dlg->Confirm())
+      dlg->accept();
+    else
+      dlg->reject();
   });
   RecordingReporter reporter;
   ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("个人三栏明细账"),
@@ -115,14 +120,16 @@ TEST_P(GrMxzWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
   EXPECT_EQ(GridRow(*w, 6), QStringLiteral("||2025.03|||||||||本年累计|||||220.00|||50.00|借|||||170.00"));
   EXPECT_EQ(w->cboBm->text(), QStringLiteral("行政部"));
   EXPECT_EQ(w->cboPerson->text(), QStringLiteral("王五"));
-  EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblDate"))->text(), QStringLiteral("月份：2025.01-2025.03"));
+  EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblDate"))->text(),
+            QStringLiteral("月份：2025.01-2025.03"));
   EXPECT_TRUE(w->Grid()->isColumnHidden(individual::grmxz::kPersonName));
   EXPECT_FALSE(w->Grid()->isColumnHidden(individual::grmxz::kDigest));
   Shot(w, QStringLiteral("gr_slmxz.png"));
   w->cboPerson->setText(QStringLiteral("张三"));
   w->Rechoose();
   ASSERT_EQ(w->Model().rowCount(), 5) << "张三's opening, two lines and January's two rows";
-  EXPECT_EQ(GridRow(*w, 0), QStringLiteral("||||122101|备用金||01|行政部|001|张三|上年结转|||||||||借|||||500.00"));
+  EXPECT_EQ(GridRow(*w, 0),
+            QStringLiteral("||||122101|备用金||01|行政部|001|张三|上年结转|||||||||借|||||500.00"));
   // A person of another department is refused and the book stays.
   auto box = WhenRefShows([](QWidget* m) { m->close(); });
   w->cboPerson->setText(QStringLiteral("李四"));
@@ -160,7 +167,8 @@ TEST_P(GrMxzWindowTest, ADrillOpensTheAccountBookFilledAndItsCommandsWork) {
   EXPECT_EQ(w->Grid()->currentIndex().row(), 9) << "a find without a match keeps the row";
 
   QVariantMap voucher;
-  LedgerWindows::Register(LedgerWindows::kVoucher, [&voucher](const QVariantMap& args, QObject*) { voucher = args; });
+  LedgerWindows::Register(LedgerWindows::kVoucher,
+                          [&voucher](const QVariantMap& args, QObject*) { voucher = args; });
   w->Grid()->setCurrentIndex(w->Model().index(2, individual::grmxz::kDigest));
   ASSERT_TRUE(w->DrillVoucher());
   const LedgerWindows::VoucherKeys keys = LedgerWindows::VoucherKeysOf(voucher);
@@ -248,6 +256,37 @@ TEST_P(GrMxzWindowTest, ARefusedDrillOpensNothingAndGivesItsFunctionBack) {
   EXPECT_EQ(frmGrmxBook::OpenWindow(GrMxzBook::ByDept), nullptr);
   EXPECT_TRUE(ZwMain::CheckTask(QStringLiteral("GL100202"), -1)) << "the refused drill released its function";
   ZwMain::CheckTask(QStringLiteral("GL100202"), 0);
+}
+
+// 查询 cancelled changes nothing: the book, its condition and the dialog's
+// boxes stay as shown; 锁定 keeps the columns up to the summary in view.
+TEST_P(GrMxzWindowTest, ACancelledQueryChangesNothingAndTheLockFreezesTheSummary) {
+  frmGrmxBook* w = OpenBook(GrMxzBook::ThreeColumn, {{QStringLiteral("SelKmCode"), QStringLiteral("122101")},
+                                                     {QStringLiteral("SelBmCode"), QStringLiteral("01")},
+                                                     {QStringLiteral("SelGrCode"), QStringLiteral("003")},
+                                                     {QStringLiteral("m1"), 1},
+                                                     {QStringLiteral("m2"), 3}});
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 7);
+  auto answer = WhenRefShows([](QWidget* m) {
+    auto* dlg = qobject_cast<individual::frmGrmxCond*>(m);
+    ASSERT_NE(dlg, nullptr);
+    dlg->txtPerson->setText(QStringLiteral("张三"));
+    dlg->cboMonthStart->setCurrentIndex(2);
+    dlg->reject();
+  });
+  w->AskConditions();
+  EXPECT_TRUE(answer->shown);
+  EXPECT_EQ(w->Model().rowCount(), 7);
+  EXPECT_EQ(w->Conditions().Accepted().query.person, QStringLiteral("003"));
+  EXPECT_EQ(w->Conditions().txtPerson->text(), QStringLiteral("王五"));
+  EXPECT_EQ(w->Conditions().cboMonthStart->currentIndex(), 1);
+  w->rLock();
+  auto* frozen = w->Grid()->findChild<books::FrozenColumns*>();
+  ASSERT_NE(frozen, nullptr);
+  EXPECT_EQ(frozen->Count(), individual::grmxz::kDigest + 1);
+  w->rLock();
+  EXPECT_EQ(frozen->Count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrMxzWindowTest, kTestEngines, TestEngineName);

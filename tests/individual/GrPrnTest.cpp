@@ -1,0 +1,151 @@
+// The batch print of individual detail ledgers over the posted quarter:
+// which persons print under each option, the range check's messages, and
+// the dialog printing every qualifying person into one document.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+#include "../books/PdfText.h"
+#include "GrMxzFixture.h"
+#include "individual/GrPrn.h"
+#include "individual/ui/frmGrPrn.h"
+#include "printctl/TablePrintControl.h"
+#include "support/ModalAnswer.h"
+
+namespace {
+
+using individual::GrPrnChoice;
+
+class GrPrnTest : public GrMxzFixture {
+ protected:
+  void SetUp() override {
+    GrMxzFixture::SetUp();
+    if (IsSkipped()) return;
+    PersonQuarter();
+  }
+  // The ledgers a run prints, "account/dept/person:rows".
+  QString Printed(const GrPrnChoice& choice, books::BatchOutcome* outcome = nullptr) {
+    QStringList out;
+    books::KeyedBatchHooks hooks;
+    hooks.linesOf = [](const QString&) { return 30; };
+    hooks.print = [&out](const books::KeyedLedger& l) {
+      out << l.account + QLatin1Char('/') + l.key.join(QLatin1Char('/')) + QLatin1Char(':') +
+                 QString::number(l.rows.size());
+      return true;
+    };
+    const books::BatchOutcome o = individual::RunGrPrn(conn(), choice, hooks);
+    if (outcome) *outcome = o;
+    return out.join(QLatin1Char(' '));
+  }
+  static GrPrnChoice Choice(QStringList accounts, int m1, int m2) {
+    GrPrnChoice c;
+    c.accounts = std::move(accounts);
+    c.pages.m1 = m1;
+    c.pages.m2 = m2;
+    return c;
+  }
+};
+
+TEST_P(GrPrnTest, WhichPersonsPrint) {
+  const QStringList all{QStringLiteral("122101"), QStringLiteral("122102")};
+  struct Case {
+    const char* what;
+    GrPrnChoice choice;
+    const char* printed;
+  };
+  GrPrnChoice withQc = Choice({QStringLiteral("122102")}, 3, 3);
+  withQc.haveQc = true;
+  GrPrnChoice every = Choice({QStringLiteral("122102")}, 3, 3);
+  every.allNone = true;
+  GrPrnChoice one = Choice(all, 1, 3);
+  one.person = QStringLiteral("001");
+  one.dept = QStringLiteral("01");
+  const Case cases[] = {
+      {"the persons with movements in the months", Choice({QStringLiteral("122101")}, 2, 3),
+       "122101/01/003:7 122101/02/002:4"},
+      {"a person with an opening and no movement in the months prints with it", withQc, "122102/01/001:1"},
+      {"every person of the archive, an empty ledger as 期初余额 / 平", every,
+       "122102/01/001:1 122102/01/003:1 122102/02/002:1"},
+      {"one person across the accounts", one, "122101/01/001:5 122102/01/001:3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Printed(c.choice), QString::fromUtf8(c.printed)) << c.what;
+  books::BatchOutcome o;
+  EXPECT_EQ(Printed(Choice({QStringLiteral("122102")}, 3, 3), &o), QString());
+  EXPECT_EQ(o.end, books::BatchEnd::NothingPrinted);
+  EXPECT_EQ(o.message, QStringLiteral("没有可打印的数据！"));
+}
+
+TEST_P(GrPrnTest, TheRangeCheckNamesItsFault) {
+  const struct {
+    const char* dept;
+    const char* person;
+    const char* message;
+    const char* focus;
+  } cases[] = {
+      {"销售部", "", "部门非法！", "txtDept"},
+      {"", "赵六", "个人非法！", "txtPerson"},
+      {"财务部", "张三", "个人不属于该部门！", "txtPerson"},
+  };
+  for (const auto& c : cases) {
+    GrPrnChoice choice;
+    const individual::GrPrnRange r =
+        individual::CheckGrPrnRange(Env(), QString::fromUtf8(c.dept), QString::fromUtf8(c.person), choice);
+    EXPECT_FALSE(r.ok) << c.message;
+    EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+    EXPECT_EQ(r.focus, QString::fromUtf8(c.focus));
+  }
+  GrPrnChoice choice;
+  const individual::GrPrnRange r = individual::CheckGrPrnRange(Env(), {}, QStringLiteral("王五"), choice);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(choice.dept, QStringLiteral("01")) << "a person alone brings the department";
+  EXPECT_EQ(choice.person, QStringLiteral("003"));
+  EXPECT_EQ(r.deptName, QStringLiteral("行政部"));
+}
+
+// The dialog prints 122101's persons of the quarter into one document, a
+// ledger from its own page 1 each.
+TEST_P(GrPrnTest, TheDialogPrintsOneDocument) {
+  Env().SavePrnSet(QStringLiteral("GLGrMxzJe"),
+                   {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
+                    QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
+  individual::frmGrPrn dlg(Env());
+  ASSERT_TRUE(dlg.HasAccounts());
+  dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122101"), Qt::MatchStartsWith));
+  ASSERT_GT(dlg.cboKm->currentIndex(), 0);
+  dlg.cboMonthStart->setCurrentIndex(1);
+  dlg.cboMonthEnd->setCurrentIndex(3);
+  dlg.resize(520, 480);
+  dlg.show();
+  dlg.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("gr_prn.png")));
+  const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("gr_prn.pdf"));
+  QFile::remove(pdf);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  const books::BatchOutcome out = dlg.RunBatch(false, &ctl);
+  EXPECT_EQ(out.end, books::BatchEnd::Printed) << out.message.toStdString();
+  EXPECT_EQ(out.ledgers, 3);
+  const QStringList pages = bookstest::PdfPageTexts(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 3);
+  auto shows = [](const QString& page, const char* text) {
+    return page.normalized(QString::NormalizationForm_KC).contains(QString::fromUtf8(text));
+  };
+  EXPECT_TRUE(shows(pages[0], "张三")) << pages[0].toStdString();
+  EXPECT_TRUE(shows(pages[0], "借差旅费")) << pages[0].toStdString();
+  EXPECT_TRUE(shows(pages[1], "王五")) << pages[1].toStdString();
+  EXPECT_TRUE(shows(pages[2], "李四")) << pages[2].toStdString();
+  // The fonts give 页 as its radical form.
+  EXPECT_TRUE(shows(pages[2], "第1页") || pages[2].contains(QStringLiteral("第1") + QChar(0x2EDA)))
+      << "each ledger is numbered as a book of its own: " << pages[2].toStdString();
+
+  // A department that is no end department is refused before any print.
+  dlg.txtDept->setText(QStringLiteral("销售部"));
+  auto box = WhenRefShows([](QWidget* m) { m->close(); });
+  EXPECT_EQ(dlg.RunBatch(false, &ctl).message, QStringLiteral("部门非法！"));
+  EXPECT_TRUE(box->shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GrPrnTest, kTestEngines, TestEngineName);
+
+}  // namespace
