@@ -36,14 +36,6 @@ XmBmMxzCheck Refuse(const QString& message, int focus) {
   return c;
 }
 
-CondItem Item(int number, const QString& op, const QString& value) {
-  CondItem i;
-  i.ObjectNum = number;
-  i.Operator = op;
-  i.Value = value;
-  return i;
-}
-
 }  // namespace
 
 XmBmMxzCheck CheckXmBmMxz(LedgerEnv& env, const QString& itemClass, const QString& accountText,
@@ -69,12 +61,12 @@ XmBmMxzCheck CheckXmBmMxz(LedgerEnv& env, const QString& itemClass, const QStrin
 }
 
 QList<CondItem> XmBmMxzItems(const XmBmMxzQuery& q, const QString& m1Text, const QString& m2Text) {
-  return {Item(1, QStringLiteral("="), q.itemClass),
-          Item(2, QStringLiteral("like"), q.account),
-          Item(3, QStringLiteral("like"), q.dept),
-          Item(4, QStringLiteral(">="), m1Text),
-          Item(5, QStringLiteral("<="), m2Text),
-          Item(6, {}, q.includeUnposted ? QStringLiteral("1") : QStringLiteral("0"))};
+  return {MakeCondItem(1, QStringLiteral("="), q.itemClass),
+          MakeCondItem(2, QStringLiteral("like"), q.account),
+          MakeCondItem(3, QStringLiteral("like"), q.dept),
+          MakeCondItem(4, QStringLiteral(">="), m1Text),
+          MakeCondItem(5, QStringLiteral("<="), m2Text),
+          MakeCondItem(6, {}, q.includeUnposted ? QStringLiteral("1") : QStringLiteral("0"))};
 }
 
 books::BookCondition XmBmMxzCondition(DbConnection& conn, const XmBmMxzQuery& q, XmBmView view) {

@@ -9,6 +9,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "dept/ui/frmBmDlCond.h"
 #include "dept/ui/frmBmDlmx.h"
+#include "dept/ui/LedgerOpen.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -17,10 +18,6 @@ namespace dept {
 namespace {
 
 QPointer<frmBmDlmx> gDlmx;
-
-void Release(const QString& id) {
-  if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
-}
 
 int Month(const QVariantMap& args, const char* name, int fallback) {
   return qBound(1, args.value(QString::fromLatin1(name), fallback).toInt(), 12);
@@ -34,7 +31,7 @@ frmBmDlmx* OpenBmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
   const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
   const QString dept = args.value(QStringLiteral("SelBmCode")).toString().trimmed();
   if (gDlmx && account.isEmpty() && dept.isEmpty()) {
-    Release(id);
+    ReleaseFunction(id);
     gDlmx->rSearch();
     return gDlmx;
   }
@@ -46,7 +43,7 @@ frmBmDlmx* OpenBmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     if (gDlmx->HeldFunction().isEmpty())
       gDlmx->HoldFunction(id);
     else
-      Release(id);
+      ReleaseFunction(id);
     DeptMulti::DlCond c;
     c.account = account;
     c.accountText = account + QLatin1Char(' ') + env.GetKmAttr(account, 3).toString();
@@ -58,26 +55,10 @@ frmBmDlmx* OpenBmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     gDlmx->Load(c);
     return gDlmx;
   }
-  auto* dlg = new frmBmDlCond(env, owner);
-  if (!dlg->HasAccounts()) {
-    WidgetReporter own(owner);
-    (reporter ? *reporter : static_cast<EngineReporter&>(own)).Info(DeptMulti::kCaption, DeptMulti::kNoAccounts);
-    delete dlg;
-    Release(id);
-    return nullptr;
-  }
-  if (reporter) dlg->SetReporter(reporter);
-  if (dlg->exec() != QDialog::Accepted) {
-    delete dlg;
-    Release(id);
-    return nullptr;
-  }
-  auto* w = new frmBmDlmx(env, dlg);
-  dlg->MeUsedFlag = true;
-  w->HoldFunction(id);
-  gDlmx = w;
-  books::PlaceWindow(w, place);
-  w->Load(dlg->cond);
+  frmBmDlmx* w = OpenThroughDialog<frmBmDlCond, frmBmDlmx>(
+      env, id, owner, place, reporter, [](frmBmDlCond& d) { return d.HasAccounts(); }, DeptMulti::kNoAccounts,
+      [](frmBmDlmx& win, frmBmDlCond& d) { win.Load(d.cond); });
+  if (w) gDlmx = w;
   return w;
 }
 

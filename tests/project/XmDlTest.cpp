@@ -223,6 +223,23 @@ TEST_P(XmDlTest, TheBatchPrintsEveryProjectIntoOneDocument) {
   EXPECT_FALSE(finance.contains(QStringLiteral("领料")));
 }
 
+// 无期初余额,本期无发生也打 checks and locks 有期初余额但本期无发生也打印 and
+// unlocks it again unchecked; pages numbered by the year never offer it.
+TEST_P(XmDlTest, TheBatchBoxesLockWhatTheirPagingForbids) {
+  for (bool byYear : {false, true}) {
+    Env().Options().SetDatOutStl(byYear);
+    frmXmDlPrn w(Env());
+    EXPECT_EQ(w.chkHaveQc->isEnabled(), !byYear) << byYear;
+    w.chkAllNone->click();
+    EXPECT_TRUE(w.chkHaveQc->isChecked());
+    EXPECT_FALSE(w.chkHaveQc->isEnabled());
+    EXPECT_TRUE(w.chkLastPage->isChecked());
+    w.chkAllNone->click();
+    EXPECT_TRUE(w.chkHaveQc->isChecked());
+    EXPECT_EQ(w.chkHaveQc->isEnabled(), !byYear) << byYear;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, XmDlTest, kTestEngines, TestEngineName);
 
 }  // namespace
