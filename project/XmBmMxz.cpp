@@ -1,6 +1,8 @@
 // The department-project detail ledger's runs and cells; see XmBmMxz.h.
 #include "project/XmBmMxz.h"
 
+#include <QSet>
+
 #include "bookframe/YujMod.h"
 #include "books/BookEngine.h"
 #include "books/DigestTails.h"
@@ -95,6 +97,30 @@ books::BookCondition XmBmMxzCondition(DbConnection& conn, const XmBmMxzQuery& q,
   return c;
 }
 
+namespace {
+
+// Passes on the ledgers of the chosen projects only (the project is the
+// key's item at `at`), so that the subtotal stage after it sums them alone.
+class ChosenItemsSink : public books::BookSink {
+ public:
+  ChosenItemsSink(books::BookSink& next, const QStringList& items, int at)
+      : next_(next), items_(items.begin(), items.end()), at_(at) {}
+  void Begin() override { next_.Begin(); }
+  void Start(const books::LedgerStart& start) override {
+    if (Chosen(start.ledger)) next_.Start(start);
+  }
+  bool Row(const BookRow& row) override { return !Chosen(row) || next_.Row(row); }
+  void Finish(const books::BookResult& result) override { next_.Finish(result); }
+
+ private:
+  bool Chosen(const BookRow& row) const { return items_.contains(row.key.value(at_)); }
+  books::BookSink& next_;
+  QSet<QString> items_;
+  int at_;
+};
+
+}  // namespace
+
 books::BookResult RunXmBmMxz(DbConnection& conn, const XmBmMxzQuery& q, XmBmView view, books::BookSink& sink,
                              const std::function<bool(qint64 rows)>& progress) {
   books::BookCondition c;
@@ -109,7 +135,9 @@ books::BookResult RunXmBmMxz(DbConnection& conn, const XmBmMxzQuery& q, XmBmView
     return failed;
   }
   books::NestedSubtotalSink nested(sink, c);
-  return books::RunBook(conn, c, nested, progress);
+  if (q.items.isEmpty()) return books::RunBook(conn, c, nested, progress);
+  ChosenItemsSink chosen(nested, q.items, view == XmBmView::ByDept ? 1 : 0);
+  return books::RunBook(conn, c, chosen, progress);
 }
 
 namespace {

@@ -44,6 +44,9 @@ struct XmBmMxzQuery {
   QString dept;
   int m1 = 1, m2 = 12;  // periods 1..12
   bool includeUnposted = false;
+  // The projects a filter chose (codes); empty: every project of the class.
+  // The subtotals and 合计 sum the chosen projects' pairs alone.
+  QStringList items;
 };
 
 // The outcome of the condition dialog's OK (forSave false) or of a saved-

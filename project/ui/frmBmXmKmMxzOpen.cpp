@@ -18,6 +18,20 @@ namespace {
 
 QPointer<frmBmXmKmMxz> gWindow;
 
+// The projects of a filter: a list of codes, or the codes as quoted
+// literals joined by commas.
+QStringList ProjectsOf(const QVariant& v) {
+  if (v.typeId() == QMetaType::QStringList) return v.toStringList();
+  QStringList out;
+  for (QString code : v.toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    code = code.trimmed();
+    if (code.size() >= 2 && code.startsWith(QLatin1Char('\'')) && code.endsWith(QLatin1Char('\'')))
+      code = code.mid(1, code.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    if (!code.isEmpty()) out << code;
+  }
+  return out;
+}
+
 frmBmXmKmMxz* Drill(LedgerEnv& env, const QVariantMap& args, const QString& id, const books::Placer& place) {
   const bool created = !gWindow;
   if (created) {
@@ -35,7 +49,11 @@ frmBmXmKmMxz* Drill(LedgerEnv& env, const QVariantMap& args, const QString& id, 
     if (created) gWindow->close();
     return created ? nullptr : gWindow.data();
   }
-  gWindow->Load(con->accepted);
+  project::XmBmMxzCheck c = con->accepted;
+  c.query.items = ProjectsOf(args.value(QStringLiteral("XmDispStr")));
+  gWindow->Load(c);
+  if (args.value(QStringLiteral("QueryType")).toString() == QStringLiteral("按项目查"))
+    gWindow->ShowView(XmBmView::ByItem);
   if (args.contains(QStringLiteral("bookFormat"))) gWindow->ApplyFormat(args.value(QStringLiteral("bookFormat")).toString());
   gWindow->raise();
   return gWindow;

@@ -54,7 +54,8 @@ TEST_P(XmBmMxzTest, BothViewsOfAParentAccountAgreeInTheirTotal) {
 
 // From February the openings are January's closings ("期初余额"); the
 // unposted March line comes in marked "*" when asked for; one department
-// keeps its own pairs; an end account shows its English name on its lines.
+// keeps its own pairs; a filter's projects make the totals alone; an end
+// account shows its English name on its lines.
 TEST_P(XmBmMxzTest, ConditionsChooseTheOpeningsAndTheLines) {
   struct Case {
     const char* what;
@@ -66,6 +67,8 @@ TEST_P(XmBmMxzTest, ConditionsChooseTheOpeningsAndTheLines) {
   unposted.includeUnposted = true;
   project::XmBmMxzQuery finance = Query(QStringLiteral("5001"));
   finance.dept = QStringLiteral("02");
+  project::XmBmMxzQuery store = Query(QStringLiteral("500101"));
+  store.items = QStringList{QStringLiteral("002")};
   const Case cases[] = {
       {"from February", feb,
        "||||500101|直接材料|Materials|01|行政部|001|办公楼|期初余额|期初余额|||||||||借|||||130.00\n"
@@ -90,6 +93,14 @@ TEST_P(XmBmMxzTest, ConditionsChooseTheOpeningsAndTheLines) {
        "||||5001|生产成本||02|财务部|002|仓库|上年结转|上年结转|||||||||贷|||||50.00\n"
        "||||||||财务部|||部门小计|部门小计|||||40.00||||贷|||||10.00\n"
        "|||||||||||合计|合计|||||40.00||||贷|||||10.00"},
+      {"the filter's projects alone", store,
+       "1|01|08|付-0001|500101|直接材料|Materials|01|行政部|002|仓库|退料|退料||||||||20.00|贷|||||20.00\n"
+       "2|02|05|付-0001|500101|直接材料|Materials|01|行政部|002|仓库|领料|领料|||||50.00||||借|||||30.00\n"
+       "|||||||01|行政部|002|仓库|项目小计|部门小计|||||50.00|||20.00|借|||||30.00\n"
+       "||||||||行政部|||部门小计|部门小计|||||50.00|||20.00|借|||||30.00\n"
+       "||||500101|直接材料|Materials|02|财务部|002|仓库|上年结转|上年结转|||||||||贷|||||50.00\n"
+       "||||||||财务部|||部门小计|部门小计|||||||||贷|||||50.00\n"
+       "|||||||||||合计|合计|||||50.00|||20.00|贷|||||20.00"},
   };
   for (const Case& k : cases) EXPECT_EQ(Grid(k.q, XmBmView::ByDept), QString::fromUtf8(k.rows)) << k.what;
 }

@@ -195,6 +195,39 @@ TEST_P(XmBmMxzWindowTest, ALineOpensItsVoucherAndTotalOpensTheGeneralLedger) {
   EXPECT_FALSE(w->Incomplete());
 }
 
+// The department-project general ledger hands on its project filter and
+// its view; 总账 hands them back.
+TEST_P(XmBmMxzWindowTest, ADrillKeepsTheFiltersProjectsAndTheView) {
+  QList<QVariantMap> general;
+  LedgerWindows::Register(QStringLiteral("部门项目总账"), [&general](const QVariantMap& a, QObject*) { general << a; });
+  frmBmXmKmMxz* w = project::OpenBmXmKmMxz(Env(),
+                                           {{"XmClassCode", "01"},
+                                            {"SelKmCode", "500101"},
+                                            {"SelBmCode", ""},
+                                            {"m1", 1},
+                                            {"m2", 3},
+                                            {"XmDispStr", "'002'"},
+                                            {"QueryType", "按项目查"}},
+                                           nullptr, {});
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->View(), XmBmView::ByItem);
+  EXPECT_EQ(w->Query().items, QStringList{QStringLiteral("002")});
+  EXPECT_EQ(Shown(w->Grid()),
+            "01|08|付-0001|仓库|行政部|退料_行政部||20.00|贷|20.00\n"
+            "02|05|付-0001|仓库|行政部|领料_行政部|50.00||借|30.00\n"
+            "|||仓库|行政部|部门小计|50.00|20.00|借|30.00\n"
+            "|||仓库|财务部|上年结转|||贷|50.00\n"
+            "|||仓库||项目小计|50.00|20.00|贷|20.00\n"
+            "|||||合计|50.00|20.00|贷|20.00");
+  mdlDrillDownZzMxz::DrillServices s;
+  s.take = [](const QString&) { return true; };
+  w->SetDrillServices(s);
+  w->rDrillZZ();
+  ASSERT_EQ(general.size(), 1);
+  EXPECT_EQ(general[0].value("XmDispStr").toStringList(), QStringList{QStringLiteral("002")});
+  EXPECT_EQ(general[0].value("QueryType").toString(), QStringLiteral("按项目查"));
+}
+
 TEST_P(XmBmMxzWindowTest, TheDialogRefusesWhatItCannotShow) {
   frmBmXmKmMxzCon d(Env());
   d.SetReporter(&reporter_);
