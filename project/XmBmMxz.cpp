@@ -91,8 +91,11 @@ books::BookCondition XmBmMxzCondition(DbConnection& conn, const XmBmMxzQuery& q,
   if (!q.dept.isEmpty()) {
     if (IsLeaf(conn, QStringLiteral("SELECT bDepEnd FROM Department WHERE cDepCode = ?"), q.dept))
       c.lines.dept = q.dept;
-    else
+    else {
+      // Its sub-departments' lines and balances make one group under its code.
       c.lines.deptFrom = c.lines.deptTo = q.dept;
+      c.keyAs = view == XmBmView::ByDept ? QStringList{q.dept, QString()} : QStringList{QString(), q.dept};
+    }
   }
   return c;
 }

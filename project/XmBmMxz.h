@@ -40,7 +40,7 @@ struct XmBmMxzQuery {
   // under its own code.
   QString account;
   // The department; empty = every department. An upper-level department
-  // takes its sub-departments in, each as its own group.
+  // takes its sub-departments' lines in under its own code.
   QString dept;
   int m1 = 1, m2 = 12;  // periods 1..12
   bool includeUnposted = false;
