@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "XmBmMxzFixture.h"
 #include "bookframe/LedgerWindows.h"
@@ -252,6 +253,28 @@ TEST_P(XmBmMxzWindowTest, TheDialogRefusesWhatItCannotShow) {
   EXPECT_TRUE(d.Confirm());
   EXPECT_EQ(d.txtBm->text(), QStringLiteral("财务部"));
   EXPECT_EQ(d.accepted.query.dept, QStringLiteral("02"));
+}
+
+// A saved condition "XMB" brings the class, account, department, months
+// and include box back.
+TEST_P(XmBmMxzWindowTest, ASavedConditionComesBack) {
+  frmBmXmKmMxzCon d(Env());
+  d.SetReporter(&reporter_);
+  d.cbokm->setCurrentIndex(1);
+  d.txtBm->setText(QStringLiteral("财务部"));
+  d.cboMonth1->setCurrentIndex(1);
+  d.cboMonth2->setCurrentIndex(2);
+  d.chkInclude->setChecked(true);
+  d.AddCond();
+  ASSERT_EQ(d.TreeView1->topLevelItemCount(), 1) << LastSaid().toStdString();
+  frmBmXmKmMxzCon again(Env());
+  again.OpenCond(again.TreeView1->topLevelItem(0));
+  EXPECT_EQ(again.ClassCode(), QStringLiteral("01"));
+  EXPECT_EQ(again.cbokm->currentText(), QStringLiteral("500102 直接人工"));
+  EXPECT_EQ(again.txtBm->text(), QStringLiteral("财务部"));
+  EXPECT_EQ(again.cboMonth1->currentIndex(), 1);
+  EXPECT_EQ(again.cboMonth2->currentIndex(), 2);
+  EXPECT_TRUE(again.chkInclude->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmBmMxzWindowTest, kTestEngines, TestEngineName);

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include "XmBmMxzFixture.h"
 #include "bookframe/LedgerWindows.h"
@@ -221,6 +222,37 @@ TEST_P(XmDlTest, TheBatchPrintsEveryProjectIntoOneDocument) {
   const QString finance = financePages.join(QLatin1Char('\n'));
   EXPECT_TRUE(finance.contains(QStringLiteral("工资")));
   EXPECT_FALSE(finance.contains(QStringLiteral("领料")));
+}
+
+// A saved condition "XMD" brings the class, account, project, department,
+// months, analysis and include box back; one without a project is refused.
+TEST_P(XmDlTest, ASavedConditionComesBack) {
+  frmXmDlCond d(Env());
+  d.SetReporter(&reporter_);
+  d.AddCond();
+  EXPECT_EQ(LastSaid(), QStringLiteral("项目为空，不能保存或增加！"));
+  EXPECT_EQ(d.TreeView1->topLevelItemCount(), 0);
+  d.boxes->txtItem->setText(QStringLiteral("仓库"));
+  d.boxes->txtDept->setText(QStringLiteral("02"));
+  d.cboMonthStart->setCurrentIndex(1);
+  d.cboMonthEnd->setCurrentIndex(2);
+  d.opt2->setChecked(true);
+  d.chkInclude->setChecked(true);
+  d.AddCond();
+  ASSERT_EQ(d.TreeView1->topLevelItemCount(), 1);
+  frmXmDlCond again(Env());
+  ASSERT_EQ(again.TreeView1->topLevelItemCount(), 1);
+  again.OpenCond(again.TreeView1->topLevelItem(0));
+  EXPECT_EQ(again.boxes->cbokm->currentText(), QStringLiteral("5001 生产成本"));
+  EXPECT_EQ(again.boxes->txtItem->text(), QStringLiteral("仓库"));
+  EXPECT_EQ(again.boxes->txtDept->text(), QStringLiteral("财务部"));
+  EXPECT_EQ(again.cboMonthStart->currentIndex(), 1);
+  EXPECT_EQ(again.cboMonthEnd->currentIndex(), 2);
+  EXPECT_TRUE(again.opt2->isChecked());
+  EXPECT_TRUE(again.chkInclude->isChecked());
+  EXPECT_TRUE(again.Confirm());
+  EXPECT_EQ(again.cond.item.code, QStringLiteral("002"));
+  EXPECT_EQ(again.cond.dept.code, QStringLiteral("02"));
 }
 
 // 无期初余额,本期无发生也打 checks and locks 有期初余额但本期无发生也打印 and
