@@ -275,6 +275,9 @@ TEST_P(XmBmMxzWindowTest, ASavedConditionComesBack) {
   EXPECT_EQ(again.cboMonth1->currentIndex(), 1);
   EXPECT_EQ(again.cboMonth2->currentIndex(), 2);
   EXPECT_TRUE(again.chkInclude->isChecked());
+  again.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(again.grab().save(Artifact(QStringLiteral("project_bmxmkmmxzcon.png"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmBmMxzWindowTest, kTestEngines, TestEngineName);

@@ -187,6 +187,9 @@ TEST_P(XmDlTest, TheBatchPrintsEveryProjectIntoOneDocument) {
   EXPECT_FALSE(w.Run(books::PrintMode::Print).printed);
   EXPECT_EQ(LastSaid(), QStringLiteral("项目非法！"));
   w.boxes->txtItem->clear();
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QDir(folder).filePath(QStringLiteral("frmXmDlPrn.png"))));
   const QString pdf = QDir(folder).filePath(QStringLiteral("all.pdf"));
   w.SetPdfOutput(pdf);
   const basPrnUse::DlBatchResult out = w.Run(books::PrintMode::Print);
@@ -250,6 +253,9 @@ TEST_P(XmDlTest, ASavedConditionComesBack) {
   EXPECT_EQ(again.cboMonthEnd->currentIndex(), 2);
   EXPECT_TRUE(again.opt2->isChecked());
   EXPECT_TRUE(again.chkInclude->isChecked());
+  again.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(again.grab().save(Artifact(QStringLiteral("project_xmdlcond.png"))));
   EXPECT_TRUE(again.Confirm());
   EXPECT_EQ(again.cond.item.code, QStringLiteral("002"));
   EXPECT_EQ(again.cond.dept.code, QStringLiteral("02"));
