@@ -126,7 +126,10 @@ struct BookCondition {
   // the key: the lines and balances of all the values the line filter lets
   // through (an upper-level department with its sub-departments) make one
   // ledger per account under these values, in date order. Empty: each
-  // value its own ledger.
+  // value its own ledger. An empty entry (or one past the list's end)
+  // leaves that item to the lines: with a key of (department, project) and
+  // keyAs {"03"} each project is one ledger under "03" that takes in the
+  // lines of 03's sub-departments.
   QStringList keyAs;
 
   LineFilter lines;

@@ -215,9 +215,11 @@ class Run {
 
   // The key values of a row whose columns from `first` on are the key's.
   QStringList KeyAt(const DbRecordset& rs, int first) const {
-    if (!cond_.keyAs.isEmpty()) return cond_.keyAs;
     QStringList key;
-    for (size_t i = 0; i < cond_.key.size(); ++i) key << rs.Fields(first + static_cast<int>(i)).toString();
+    for (size_t i = 0; i < cond_.key.size(); ++i) {
+      const QString pinned = cond_.keyAs.value(static_cast<int>(i));
+      key << (pinned.isEmpty() ? rs.Fields(first + static_cast<int>(i)).toString() : pinned);
+    }
     return key;
   }
 
@@ -538,7 +540,7 @@ class Run {
       } else {
         if (BreaksLedgers()) {
           const QString code = LedgerOf(rs->Fields(kCode).toString());
-          const QStringList key = cond_.keyAs.isEmpty() ? LineKey(*rs) : cond_.keyAs;
+          const QStringList key = LineKey(*rs);
           const QString id = LedgerId(code, key);
           if (!ledgerOpen_ || id != ledgerId_) {
             CloseLedger();

@@ -257,8 +257,11 @@ QString LinesSelect(const BookCondition& cond, const Where& w) {
   // The key's columns follow the account, so that each ledger's lines come
   // together; a key value is never NULL here (AddKeyPresent).
   // Under fixed key values the ledger's lines of every value come in one
-  // date order.
-  QString keyed = cond.keyAs.isEmpty() ? KeyColumns(cond, QStringLiteral("v")) : QString();
+  // date order: only the items left to the lines order them.
+  QString keyed;
+  for (size_t i = 0; i < cond.key.size(); ++i)
+    if (cond.keyAs.value(static_cast<int>(i)).isEmpty())
+      keyed += QStringLiteral(", ") + KeyExpr(cond, cond.key[i], QStringLiteral("v"));
   if (!keyed.isEmpty()) keyed = keyed.mid(2) + QStringLiteral(", ");
   const QString side =
       cond.debitFirst ? QStringLiteral("CASE WHEN v.md <> 0 THEN 1 ELSE 2 END, ") : QString();

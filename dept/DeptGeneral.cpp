@@ -10,14 +10,6 @@ namespace {
 
 QString CodeOf(const QString& accountText) { return accountText.trimmed().section(QLatin1Char(' '), 0, 0); }
 
-CondCheck Refuse(const QString& message, int focus = 0, bool plain = false) {
-  CondCheck c;
-  c.ok = false;
-  c.message = message;
-  c.focus = focus;
-  c.plain = plain;
-  return c;
-}
 
 // A typed department: its code and name, or false when it names none.
 bool Resolve(LedgerEnv& env, const QString& text, DeptChoice& out) {
@@ -167,6 +159,15 @@ QList<int> SLFieldTypes() {
     out << (qty ? 7 : (money ? 5 : 10));
   }
   return out;
+}
+
+CondCheck Refuse(const QString& message, int focus, bool plain) {
+  CondCheck c;
+  c.ok = false;
+  c.message = message;
+  c.focus = focus;
+  c.plain = plain;
+  return c;
 }
 
 }  // namespace DeptGeneral

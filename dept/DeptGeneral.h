@@ -38,6 +38,9 @@ struct CondCheck {
   int focus = 0;       // the box that takes the focus: 1 the (first) department, 2 the second
 };
 
+// A refusal saying `message`, the focus on box `focus`.
+CondCheck Refuse(const QString& message, int focus = 0, bool plain = false);
+
 // ---- by account -------------------------------------------------------
 struct KmZZCond {
   QString account;  // code

@@ -5,26 +5,6 @@
 #include "outside/LedgerEnv.h"
 
 namespace DeptMulti {
-namespace {
-
-DeptGeneral::CondCheck Refuse(const QString& message, int focus) {
-  DeptGeneral::CondCheck c;
-  c.ok = false;
-  c.message = message;
-  c.focus = focus;
-  return c;
-}
-
-CondItem Item(int number, const QString& op, const QString& value) {
-  CondItem i;
-  i.ObjectNum = number;
-  i.Operator = op;
-  i.Value = value;
-  return i;
-}
-
-}  // namespace
-
 const DlBook& DeptBook() {
   static const DlBook book{
       kName, kFunc, QStringLiteral("BmDl"), kDigestBook, QStringLiteral("部门多栏账"), basDLZ::DlMode::Dept};
@@ -44,28 +24,28 @@ DeptGeneral::CondCheck Check(LedgerEnv& env, const QString& accountText, const Q
   out.dept = {};
   const QString text = deptText.trimmed();
   if (text.isEmpty())
-    return Refuse(forSave ? QStringLiteral("部门为空，不能保存或增加！") : QStringLiteral("部门不能为空！"), 1);
+    return DeptGeneral::Refuse(forSave ? QStringLiteral("部门为空，不能保存或增加！") : QStringLiteral("部门不能为空！"), 1);
   const QString code = env.FindBm(text, 0);
   if (code.isEmpty())
-    return Refuse(forSave ? QStringLiteral("部门非法，不能保存或增加！") : QStringLiteral("非法部门！"), 1);
+    return DeptGeneral::Refuse(forSave ? QStringLiteral("部门非法，不能保存或增加！") : QStringLiteral("非法部门！"), 1);
   out.dept = {code, env.FindBm(code, 1)};
   if (forSave) return {};
   if (out.account.isEmpty() ||
       env.HasData(QStringLiteral("ccode_dept"), 1, include, {out.account, code}) != -1)
-    return Refuse(QStringLiteral("部门(") + code + QLatin1Char(' ') + out.dept.name + QStringLiteral(")下的科目(") +
+    return DeptGeneral::Refuse(QStringLiteral("部门(") + code + QLatin1Char(' ') + out.dept.name + QStringLiteral(")下的科目(") +
                       out.accountText + QStringLiteral(")无发生，请重新选择！"),
                   3);
   return {};
 }
 
 QList<CondItem> Items(const DlCond& c, bool endAccount) {
-  return {Item(1, endAccount ? QStringLiteral("=") : QStringLiteral("like"),
+  return {MakeCondItem(1, endAccount ? QStringLiteral("=") : QStringLiteral("like"),
                endAccount ? c.account : c.account + QLatin1Char('*')),
-          Item(2, QStringLiteral("="), c.dept.code),
-          Item(3, QStringLiteral(">="), QString::number(c.m1)),
-          Item(4, QStringLiteral("<="), QString::number(c.m2)),
-          Item(5, {}, c.amount ? QStringLiteral("金额") : QStringLiteral("余额")),
-          Item(6, {}, c.include ? QStringLiteral("1") : QStringLiteral("0"))};
+          MakeCondItem(2, QStringLiteral("="), c.dept.code),
+          MakeCondItem(3, QStringLiteral(">="), QString::number(c.m1)),
+          MakeCondItem(4, QStringLiteral("<="), QString::number(c.m2)),
+          MakeCondItem(5, {}, c.amount ? QStringLiteral("金额") : QStringLiteral("余额")),
+          MakeCondItem(6, {}, c.include ? QStringLiteral("1") : QStringLiteral("0"))};
 }
 
 QString AccountOfItem(const QString& value) {

@@ -237,6 +237,14 @@ struct CondItem {
   QString Value;
   QString Operator;
 };
+// One entry of a saved condition.
+inline CondItem MakeCondItem(int number, const QString& op, const QString& value) {
+  CondItem i;
+  i.ObjectNum = number;
+  i.Operator = op;
+  i.Value = value;
+  return i;
+}
 
 // One merged row of a balance list (LedgerEnv::FillYeRows): the key and name
 // columns as the statements gave them, the opening and closing with their

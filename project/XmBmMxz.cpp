@@ -1,6 +1,8 @@
 // The department-project detail ledger's runs and cells; see XmBmMxz.h.
 #include "project/XmBmMxz.h"
 
+#include <QSet>
+
 #include "bookframe/YujMod.h"
 #include "books/BookEngine.h"
 #include "books/DigestTails.h"
@@ -36,14 +38,6 @@ XmBmMxzCheck Refuse(const QString& message, int focus) {
   return c;
 }
 
-CondItem Item(int number, const QString& op, const QString& value) {
-  CondItem i;
-  i.ObjectNum = number;
-  i.Operator = op;
-  i.Value = value;
-  return i;
-}
-
 }  // namespace
 
 XmBmMxzCheck CheckXmBmMxz(LedgerEnv& env, const QString& itemClass, const QString& accountText,
@@ -69,12 +63,12 @@ XmBmMxzCheck CheckXmBmMxz(LedgerEnv& env, const QString& itemClass, const QStrin
 }
 
 QList<CondItem> XmBmMxzItems(const XmBmMxzQuery& q, const QString& m1Text, const QString& m2Text) {
-  return {Item(1, QStringLiteral("="), q.itemClass),
-          Item(2, QStringLiteral("like"), q.account),
-          Item(3, QStringLiteral("like"), q.dept),
-          Item(4, QStringLiteral(">="), m1Text),
-          Item(5, QStringLiteral("<="), m2Text),
-          Item(6, {}, q.includeUnposted ? QStringLiteral("1") : QStringLiteral("0"))};
+  return {MakeCondItem(1, QStringLiteral("="), q.itemClass),
+          MakeCondItem(2, QStringLiteral("like"), q.account),
+          MakeCondItem(3, QStringLiteral("like"), q.dept),
+          MakeCondItem(4, QStringLiteral(">="), m1Text),
+          MakeCondItem(5, QStringLiteral("<="), m2Text),
+          MakeCondItem(6, {}, q.includeUnposted ? QStringLiteral("1") : QStringLiteral("0"))};
 }
 
 books::BookCondition XmBmMxzCondition(DbConnection& conn, const XmBmMxzQuery& q, XmBmView view) {
@@ -97,11 +91,38 @@ books::BookCondition XmBmMxzCondition(DbConnection& conn, const XmBmMxzQuery& q,
   if (!q.dept.isEmpty()) {
     if (IsLeaf(conn, QStringLiteral("SELECT bDepEnd FROM Department WHERE cDepCode = ?"), q.dept))
       c.lines.dept = q.dept;
-    else
+    else {
+      // Its sub-departments' lines and balances make one group under its code.
       c.lines.deptFrom = c.lines.deptTo = q.dept;
+      c.keyAs = view == XmBmView::ByDept ? QStringList{q.dept, QString()} : QStringList{QString(), q.dept};
+    }
   }
   return c;
 }
+
+namespace {
+
+// Passes on the ledgers of the chosen projects only (the project is the
+// key's item at `at`), so that the subtotal stage after it sums them alone.
+class ChosenItemsSink : public books::BookSink {
+ public:
+  ChosenItemsSink(books::BookSink& next, const QStringList& items, int at)
+      : next_(next), items_(items.begin(), items.end()), at_(at) {}
+  void Begin() override { next_.Begin(); }
+  void Start(const books::LedgerStart& start) override {
+    if (Chosen(start.ledger)) next_.Start(start);
+  }
+  bool Row(const BookRow& row) override { return !Chosen(row) || next_.Row(row); }
+  void Finish(const books::BookResult& result) override { next_.Finish(result); }
+
+ private:
+  bool Chosen(const BookRow& row) const { return items_.contains(row.key.value(at_)); }
+  books::BookSink& next_;
+  QSet<QString> items_;
+  int at_;
+};
+
+}  // namespace
 
 books::BookResult RunXmBmMxz(DbConnection& conn, const XmBmMxzQuery& q, XmBmView view, books::BookSink& sink,
                              const std::function<bool(qint64 rows)>& progress) {
@@ -117,7 +138,9 @@ books::BookResult RunXmBmMxz(DbConnection& conn, const XmBmMxzQuery& q, XmBmView
     return failed;
   }
   books::NestedSubtotalSink nested(sink, c);
-  return books::RunBook(conn, c, nested, progress);
+  if (q.items.isEmpty()) return books::RunBook(conn, c, nested, progress);
+  ChosenItemsSink chosen(nested, q.items, view == XmBmView::ByDept ? 1 : 0);
+  return books::RunBook(conn, c, chosen, progress);
 }
 
 namespace {

@@ -40,10 +40,13 @@ struct XmBmMxzQuery {
   // under its own code.
   QString account;
   // The department; empty = every department. An upper-level department
-  // takes its sub-departments in, each as its own group.
+  // takes its sub-departments' lines in under its own code.
   QString dept;
   int m1 = 1, m2 = 12;  // periods 1..12
   bool includeUnposted = false;
+  // The projects a filter chose (codes); empty: every project of the class.
+  // The subtotals and 合计 sum the chosen projects' pairs alone.
+  QStringList items;
 };
 
 // The outcome of the condition dialog's OK (forSave false) or of a saved-

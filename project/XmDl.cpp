@@ -8,22 +8,6 @@
 namespace XmDl {
 namespace {
 
-DeptGeneral::CondCheck Refuse(const QString& message, int focus) {
-  DeptGeneral::CondCheck c;
-  c.ok = false;
-  c.message = message;
-  c.focus = focus;
-  return c;
-}
-
-CondItem Item(int number, const QString& op, const QString& value) {
-  CondItem i;
-  i.ObjectNum = number;
-  i.Operator = op;
-  i.Value = value;
-  return i;
-}
-
 QString CodeOf(const QString& entry) { return entry.trimmed().section(QLatin1Char(' '), 0, 0); }
 
 }  // namespace
@@ -56,37 +40,37 @@ DeptGeneral::CondCheck Check(LedgerEnv& env, const QString& itemClass, const QSt
   out.include = include;
   out.item = {};
   out.dept = {};
-  if (out.account.isEmpty() && !save) return Refuse(kNoAccounts, 3);
+  if (out.account.isEmpty() && !save) return DeptGeneral::Refuse(kNoAccounts, 3);
   const QString item = itemText.trimmed();
   if (item.isEmpty()) {
-    if (what == CheckFor::Confirm) return Refuse(QStringLiteral("项目不能为空！"), 2);
-    if (save) return Refuse(QStringLiteral("项目为空，不能保存或增加！"), 2);
+    if (what == CheckFor::Confirm) return DeptGeneral::Refuse(QStringLiteral("项目不能为空！"), 2);
+    if (save) return DeptGeneral::Refuse(QStringLiteral("项目为空，不能保存或增加！"), 2);
   } else {
     const QString code = env.FindXm(itemClass, item, 0);
     if (code.isEmpty())
-      return Refuse(save ? QStringLiteral("项目非法，不能保存或增加！") : QStringLiteral("项目非法！"), 2);
+      return DeptGeneral::Refuse(save ? QStringLiteral("项目非法，不能保存或增加！") : QStringLiteral("项目非法！"), 2);
     out.item = {code, env.FindXm(itemClass, code, 1)};
   }
   const QString dept = deptText.trimmed();
   if (!dept.isEmpty()) {
     const QString code = env.FindBm(dept, 0);
     if (code.isEmpty())
-      return Refuse(save ? QStringLiteral("部门非法，不能保存或增加！") : QStringLiteral("部门非法！"), 1);
+      return DeptGeneral::Refuse(save ? QStringLiteral("部门非法，不能保存或增加！") : QStringLiteral("部门非法！"), 1);
     out.dept = {code, env.FindBm(code, 1)};
   }
   return {};
 }
 
 QList<CondItem> Items(const DlCond& c, bool endAccount) {
-  return {Item(1, QStringLiteral("="), c.itemClass),
-                      Item(2, endAccount ? QStringLiteral("=") : QStringLiteral("like"),
+  return {MakeCondItem(1, QStringLiteral("="), c.itemClass),
+                      MakeCondItem(2, endAccount ? QStringLiteral("=") : QStringLiteral("like"),
                            endAccount ? c.account : c.account + QLatin1Char('*')),
-                      Item(3, QStringLiteral("="), c.item.code),
-                      Item(4, c.dept.code.isEmpty() ? QString() : QStringLiteral("="), c.dept.code),
-                      Item(5, QStringLiteral(">="), QString::number(c.m1)),
-                      Item(6, QStringLiteral("<="), QString::number(c.m2)),
-                      Item(7, {}, c.amount ? QStringLiteral("金额") : QStringLiteral("余额")),
-                      Item(8, {}, c.include ? QStringLiteral("1") : QStringLiteral("0"))};
+                      MakeCondItem(3, QStringLiteral("="), c.item.code),
+                      MakeCondItem(4, c.dept.code.isEmpty() ? QString() : QStringLiteral("="), c.dept.code),
+                      MakeCondItem(5, QStringLiteral(">="), QString::number(c.m1)),
+                      MakeCondItem(6, QStringLiteral("<="), QString::number(c.m2)),
+                      MakeCondItem(7, {}, c.amount ? QStringLiteral("金额") : QStringLiteral("余额")),
+                      MakeCondItem(8, {}, c.include ? QStringLiteral("1") : QStringLiteral("0"))};
 }
 
 basDLZ::DlQuery Query(const DlCond& c) {

@@ -10,6 +10,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "dept/ui/frmBmDlCond.h"
 #include "dept/ui/frmBmDlmx.h"
+#include "dept/ui/LedgerOpen.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -21,10 +22,6 @@ namespace {
 QPointer<frmBmDlmx>& OpenOf(const QString& name) {
   static QHash<QString, QPointer<frmBmDlmx>> open;
   return open[name];
-}
-
-void Release(const QString& id) {
-  if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
 }
 
 int Month(const QVariantMap& args, const char* name, int fallback) {
@@ -43,7 +40,7 @@ frmBmDlmx* OpenKeyedDlmx(LedgerEnv& env, const DeptMulti::DlBook& book, const Di
   const QString person = args.value(QStringLiteral("SelGrCode")).toString().trimmed();
   const bool drill = !account.isEmpty() || !dept.isEmpty() || !person.isEmpty();
   if (open && !drill) {
-    Release(id);
+    ReleaseFunction(id);
     open->rSearch();
     return open;
   }
@@ -56,7 +53,7 @@ frmBmDlmx* OpenKeyedDlmx(LedgerEnv& env, const DeptMulti::DlBook& book, const Di
     if (open->HeldFunction().isEmpty())
       open->HoldFunction(id);
     else
-      Release(id);
+      ReleaseFunction(id);
     DeptMulti::DlCond c;
     c.account = account;
     c.accountText = account + QLatin1Char(' ') + env.GetKmAttr(account, 3).toString();
@@ -74,13 +71,13 @@ frmBmDlmx* OpenKeyedDlmx(LedgerEnv& env, const DeptMulti::DlBook& book, const Di
     WidgetReporter own(owner);
     (reporter ? *reporter : static_cast<EngineReporter&>(own)).Info(DeptMulti::kCaption, noAccounts);
     delete dlg;
-    Release(id);
+    ReleaseFunction(id);
     return nullptr;
   }
   if (reporter) dlg->SetReporter(reporter);
   if (dlg->exec() != QDialog::Accepted) {
     delete dlg;
-    Release(id);
+    ReleaseFunction(id);
     return nullptr;
   }
   auto* w = new frmBmDlmx(env, dlg, nullptr, book);

@@ -116,33 +116,7 @@ frmBmDlPrn::frmBmDlPrn(LedgerEnv& env, QWidget* parent)
                    ZwMain::kCaptionInfo, this);
   }
   if (cboKm->count() > 0) cboKm->setCurrentIndex(0);
-  // The months the books offer, both at the login month.
-  LedgerEnvWidgets::FillPeriodCombo(env, cboMonthStart);
-  LedgerEnvWidgets::FillPeriodCombo(env, cboMonthEnd);
-  for (int i = mmxz::GetStartMonth(env) - 2; i >= 0; --i) {
-    cboMonthStart->removeItem(i);
-    cboMonthEnd->removeItem(i);
-  }
-  const QString login = env.Periods().MonthText(qBound(1, env.LoginDate().Period, 12) - 1);
-  cboMonthStart->setCurrentText(login);
-  cboMonthEnd->setCurrentText(login);
-  // Pages numbered through the year print a ledger only with movement.
-  chkHaveQc->setChecked(false);
-  chkHaveQc->setEnabled(!env.Options().DatOutStl());
-
-  connect(chkAllNone, &QCheckBox::clicked, this, [this](bool on) {
-    if (on) chkHaveQc->setChecked(true);
-    chkHaveQc->setEnabled(!on && !env_.Options().DatOutStl());
-  });
-  connect(chkHaveQc, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) chkLastPage->setChecked(true);
-  });
-  connect(cboMonthStart, &QComboBox::activated, this, [this](int i) {
-    if (i > cboMonthEnd->currentIndex()) cboMonthEnd->setCurrentIndex(i);
-  });
-  connect(cboMonthEnd, &QComboBox::activated, this, [this](int i) {
-    if (i < cboMonthStart->currentIndex()) cboMonthStart->setCurrentIndex(i);
-  });
+  basPrnUse::SetUpBatchBoxes(env_, cboMonthStart, cboMonthEnd, chkAllNone, chkHaveQc, chkLastPage);
   connect(txtDept, &QLineEdit::editingFinished, this, [this] {
     const QString code = env_.FindBm(txtDept->text().trimmed(), 0);
     if (!code.isEmpty()) txtDept->setText(basXDll::GetBmName(env_, code));

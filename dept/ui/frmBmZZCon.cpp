@@ -18,14 +18,6 @@ QComboBox* Combo(QWidget* owner, const char* name) {
   return c;
 }
 
-CondItem Item(int n, const QString& op, const QString& value) {
-  CondItem i;
-  i.ObjectNum = n;
-  i.Operator = op;
-  i.Value = value;
-  return i;
-}
-
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 // The code of a stored "code%" value.
 QString CodeOfLike(const QString& value) { return value.section(QLatin1Char('%'), 0, 0); }
@@ -63,12 +55,12 @@ DeptGeneral::CondCheck frmBmKmZZCon::Check(bool forSave) {
 
 QList<CondItem> frmBmKmZZCon::Items() {
   // The departments are kept by code: two departments may share a name.
-  return {Item(1, QStringLiteral("like"), cond.account + QLatin1Char('%')),
-          Item(2, QStringLiteral(">="), CboMonth1->currentText()),
-          Item(3, QStringLiteral("<="), CboMonth2->currentText()),
-          Item(4, {}, Flag(chkInclude->isChecked())),
-          Item(5, {}, cond.bm1.code),
-          Item(6, {}, cond.bm2.code)};
+  return {MakeCondItem(1, QStringLiteral("like"), cond.account + QLatin1Char('%')),
+          MakeCondItem(2, QStringLiteral(">="), CboMonth1->currentText()),
+          MakeCondItem(3, QStringLiteral("<="), CboMonth2->currentText()),
+          MakeCondItem(4, {}, Flag(chkInclude->isChecked())),
+          MakeCondItem(5, {}, cond.bm1.code),
+          MakeCondItem(6, {}, cond.bm2.code)};
 }
 
 void frmBmKmZZCon::ApplyItem(const CondItem& item) {
@@ -117,10 +109,10 @@ DeptGeneral::CondCheck frmBmBmZZCon::Check(bool forSave) {
 }
 
 QList<CondItem> frmBmBmZZCon::Items() {
-  return {Item(1, QStringLiteral("like"), cond.dept.code + QLatin1Char('%')),
-          Item(2, QStringLiteral(">="), CboMonth1->currentText()),
-          Item(3, QStringLiteral("<="), CboMonth2->currentText()),
-          Item(4, {}, Flag(chkInclude->isChecked()))};
+  return {MakeCondItem(1, QStringLiteral("like"), cond.dept.code + QLatin1Char('%')),
+          MakeCondItem(2, QStringLiteral(">="), CboMonth1->currentText()),
+          MakeCondItem(3, QStringLiteral("<="), CboMonth2->currentText()),
+          MakeCondItem(4, {}, Flag(chkInclude->isChecked()))};
 }
 
 void frmBmBmZZCon::ApplyItem(const CondItem& item) {
@@ -163,9 +155,9 @@ DeptGeneral::CondCheck frmBmSLZZCon::Check(bool) {
 }
 
 QList<CondItem> frmBmSLZZCon::Items() {
-  return {Item(1, QStringLiteral("like"), cond.account + QLatin1Char('%')),
-          Item(2, QStringLiteral("like"), cond.dept.code + QLatin1Char('%')),
-          Item(3, {}, Flag(chkInclude->isChecked()))};
+  return {MakeCondItem(1, QStringLiteral("like"), cond.account + QLatin1Char('%')),
+          MakeCondItem(2, QStringLiteral("like"), cond.dept.code + QLatin1Char('%')),
+          MakeCondItem(3, {}, Flag(chkInclude->isChecked()))};
 }
 
 void frmBmSLZZCon::ApplyItem(const CondItem& item) {

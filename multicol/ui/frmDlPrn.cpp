@@ -215,4 +215,33 @@ void ShowDlPrn(LedgerEnv& env, basDLZ::DlPrintKind kind, QWidget* owner) {
   }
 }
 
+void SetUpBatchBoxes(LedgerEnv& env, QComboBox* start, QComboBox* end, QCheckBox* allNone, QCheckBox* haveQc,
+                     QCheckBox* lastPage) {
+  LedgerEnvWidgets::FillPeriodCombo(env, start);
+  LedgerEnvWidgets::FillPeriodCombo(env, end);
+  for (int i = mmxz::GetStartMonth(env) - 2; i >= 0; --i) {
+    start->removeItem(i);
+    end->removeItem(i);
+  }
+  const QString login = env.Periods().MonthText(qBound(1, env.LoginDate().Period, 12) - 1);
+  start->setCurrentText(login);
+  end->setCurrentText(login);
+  const bool byYear = env.Options().DatOutStl();
+  haveQc->setChecked(false);
+  haveQc->setEnabled(!byYear);
+  QObject::connect(allNone, &QCheckBox::clicked, haveQc, [haveQc, byYear](bool on) {
+    if (on) haveQc->setChecked(true);
+    haveQc->setEnabled(!on && !byYear);
+  });
+  QObject::connect(haveQc, &QCheckBox::toggled, lastPage, [lastPage](bool on) {
+    if (on) lastPage->setChecked(true);
+  });
+  QObject::connect(start, &QComboBox::activated, end, [end](int i) {
+    if (i > end->currentIndex()) end->setCurrentIndex(i);
+  });
+  QObject::connect(end, &QComboBox::activated, start, [start](int i) {
+    if (i < start->currentIndex()) start->setCurrentIndex(i);
+  });
+}
+
 }  // namespace basPrnUse

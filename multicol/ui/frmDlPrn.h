@@ -67,4 +67,12 @@ inline const QString kProjectDlPrn = QStringLiteral("打印项目多栏账");
 // caller holds the kind's function while it runs.
 void ShowDlPrn(LedgerEnv& env, basDLZ::DlPrintKind kind, QWidget* owner);
 
+// The boxes the keyed batch print windows (department, project) share: the
+// months the books offer, both at the login month, the end never before
+// the start; 无期初余额,本期无发生也打 checks and locks 有期初余额但本期无发生也打印,
+// which pages numbered by the year never offer, and which checks 若最后一页
+// 未满页也打印.
+void SetUpBatchBoxes(LedgerEnv& env, QComboBox* start, QComboBox* end, QCheckBox* allNone, QCheckBox* haveQc,
+                     QCheckBox* lastPage);
+
 }  // namespace basPrnUse

@@ -291,7 +291,8 @@ QVariantMap frmBmXmKmMxz::GeneralArgs() const {
   return {{QStringLiteral("XmClassCode"), q.itemClass}, {QStringLiteral("SelKmCode"), q.account},
           {QStringLiteral("SelBmCode"), q.dept},        {QStringLiteral("m1"), q.m1},
           {QStringLiteral("m2"), q.m2},                 {QStringLiteral("Include"), q.includeUnposted},
-          {QStringLiteral("XmDispStr"), QString()}};
+          {QStringLiteral("XmDispStr"), q.items},
+          {QStringLiteral("QueryType"), cboQueryType->currentText()}};
 }
 
 void frmBmXmKmMxz::rDrillZZ() {

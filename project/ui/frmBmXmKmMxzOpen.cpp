@@ -6,8 +6,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "outside/LedgerEnv.h"
 #include "project/XmDl.h"
-#include "outside/ui/WidgetReporter.h"
-#include "outside/ui/ZwMainTasks.h"
+#include "dept/ui/LedgerOpen.h"
 #include "project/ui/frmBmXmKmMxz.h"
 #include "project/ui/frmBmXmKmMxzCon.h"
 #include "project/ui/frmXmDlOpen.h"
@@ -19,8 +18,18 @@ namespace {
 
 QPointer<frmBmXmKmMxz> gWindow;
 
-void Release(const QString& id) {
-  if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
+// The projects of a filter: a list of codes, or the codes as quoted
+// literals joined by commas.
+QStringList ProjectsOf(const QVariant& v) {
+  if (v.typeId() == QMetaType::QStringList) return v.toStringList();
+  QStringList out;
+  for (QString code : v.toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    code = code.trimmed();
+    if (code.size() >= 2 && code.startsWith(QLatin1Char('\'')) && code.endsWith(QLatin1Char('\'')))
+      code = code.mid(1, code.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    if (!code.isEmpty()) out << code;
+  }
+  return out;
 }
 
 frmBmXmKmMxz* Drill(LedgerEnv& env, const QVariantMap& args, const QString& id, const books::Placer& place) {
@@ -32,7 +41,7 @@ frmBmXmKmMxz* Drill(LedgerEnv& env, const QVariantMap& args, const QString& id, 
   if (gWindow->HeldFunction().isEmpty())
     gWindow->HoldFunction(id);
   else
-    Release(id);
+    dept::ReleaseFunction(id);
   frmBmXmKmMxzCon* con = gWindow->Dialog();
   con->SetFrom(args);
   if (!con->Confirm()) {
@@ -40,7 +49,11 @@ frmBmXmKmMxz* Drill(LedgerEnv& env, const QVariantMap& args, const QString& id, 
     if (created) gWindow->close();
     return created ? nullptr : gWindow.data();
   }
-  gWindow->Load(con->accepted);
+  project::XmBmMxzCheck c = con->accepted;
+  c.query.items = ProjectsOf(args.value(QStringLiteral("XmDispStr")));
+  gWindow->Load(c);
+  if (args.value(QStringLiteral("QueryType")).toString() == QStringLiteral("按项目查"))
+    gWindow->ShowView(XmBmView::ByItem);
   if (args.contains(QStringLiteral("bookFormat"))) gWindow->ApplyFormat(args.value(QStringLiteral("bookFormat")).toString());
   gWindow->raise();
   return gWindow;
@@ -53,31 +66,14 @@ frmBmXmKmMxz* OpenBmXmKmMxz(LedgerEnv& env, const QVariantMap& args, QWidget* ow
   const QString id = args.value(QStringLiteral("funcId")).toString();
   if (args.contains(QStringLiteral("SelKmCode"))) return Drill(env, args, id, place);
   if (gWindow) {
-    Release(id);
+    dept::ReleaseFunction(id);
     gWindow->rSearch();
     return gWindow;
   }
-  auto* dlg = new frmBmXmKmMxzCon(env, owner);
-  if (dlg->NoXmClassFlag) {
-    WidgetReporter own(owner);
-    (reporter ? *reporter : static_cast<EngineReporter&>(own)).Info(QStringLiteral("提示信息"),
-                                                                    QStringLiteral("没有定义项目大类!"));
-    delete dlg;
-    Release(id);
-    return nullptr;
-  }
-  if (reporter) dlg->SetReporter(reporter);
-  if (dlg->exec() != QDialog::Accepted) {
-    delete dlg;
-    Release(id);
-    return nullptr;
-  }
-  auto* w = new frmBmXmKmMxz(env, dlg);
-  dlg->MeUsedFlag = true;
-  w->HoldFunction(id);
-  gWindow = w;
-  books::PlaceWindow(w, place);
-  w->Load(dlg->accepted);
+  frmBmXmKmMxz* w = dept::OpenThroughDialog<frmBmXmKmMxzCon, frmBmXmKmMxz>(
+      env, id, owner, place, reporter, [](frmBmXmKmMxzCon& d) { return !d.NoXmClassFlag; },
+      QStringLiteral("没有定义项目大类!"), [](frmBmXmKmMxz& win, frmBmXmKmMxzCon& d) { win.Load(d.accepted); });
+  if (w) gWindow = w;
   return w;
 }
 
@@ -91,7 +87,7 @@ void RegisterProjectDeptDetailWindows(std::function<LedgerEnv*()> env, books::Pl
   // The print window holds the launcher's id while it runs.
   LedgerWindows::Register(basPrnUse::kProjectDlPrn, [env](const QVariantMap& args, QObject* owner) {
     if (LedgerEnv* e = env()) ShowXmDlPrn(*e, qobject_cast<QWidget*>(owner));
-    Release(args.value(QStringLiteral("funcId")).toString());
+    dept::ReleaseFunction(args.value(QStringLiteral("funcId")).toString());
   });
 }
 

@@ -18,7 +18,9 @@ namespace project {
 
 // "funcId" (the id the launcher or the drill took, "" when none) stays with
 // the window until it closes. Drill members: "XmClassCode", "SelKmCode",
-// "SelBmCode", "m1", "m2", "Include", "bookFormat". A set without project
+// "SelBmCode", "m1", "m2", "Include", "bookFormat", "XmDispStr" (the
+// filter's projects, a list of codes or quoted codes joined by commas) and
+// "QueryType" ("按项目查" shows the project view). A set without project
 // classes answers "没有定义项目大类!" and gives the id back.
 frmBmXmKmMxz* OpenBmXmKmMxz(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place,
                             EngineReporter* reporter = nullptr);

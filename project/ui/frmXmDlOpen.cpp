@@ -4,8 +4,7 @@
 #include <QPointer>
 
 #include "outside/LedgerEnv.h"
-#include "outside/ui/WidgetReporter.h"
-#include "outside/ui/ZwMainTasks.h"
+#include "dept/ui/LedgerOpen.h"
 #include "project/ui/frmXmDlCond.h"
 #include "project/ui/frmXmDlmx.h"
 
@@ -13,10 +12,6 @@ namespace project {
 namespace {
 
 QPointer<frmXmDlmx> gDlmx;
-
-void Release(const QString& id) {
-  if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
-}
 
 int Month(const QVariantMap& args, const char* name, int fallback) {
   return qBound(1, args.value(QString::fromLatin1(name), fallback).toInt(), 12);
@@ -29,7 +24,7 @@ frmXmDlmx* OpenXmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
   const QString id = args.value(QStringLiteral("funcId")).toString();
   const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
   if (gDlmx && account.isEmpty()) {
-    Release(id);
+    dept::ReleaseFunction(id);
     gDlmx->rSearch();
     return gDlmx;
   }
@@ -41,7 +36,7 @@ frmXmDlmx* OpenXmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     if (gDlmx->HeldFunction().isEmpty())
       gDlmx->HoldFunction(id);
     else
-      Release(id);
+      dept::ReleaseFunction(id);
     XmDl::DlCond c;
     c.itemClass = args.value(QStringLiteral("XmClassCode")).toString();
     c.account = account.section(QLatin1Char(' '), 0, 0);
@@ -57,26 +52,10 @@ frmXmDlmx* OpenXmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     gDlmx->Load(c);
     return gDlmx;
   }
-  auto* dlg = new frmXmDlCond(env, owner);
-  if (!dlg->HasClasses()) {
-    WidgetReporter own(owner);
-    (reporter ? *reporter : static_cast<EngineReporter&>(own)).Info(XmDl::kCaption, XmDl::kNoClass);
-    delete dlg;
-    Release(id);
-    return nullptr;
-  }
-  if (reporter) dlg->SetReporter(reporter);
-  if (dlg->exec() != QDialog::Accepted) {
-    delete dlg;
-    Release(id);
-    return nullptr;
-  }
-  auto* w = new frmXmDlmx(env, dlg);
-  dlg->MeUsedFlag = true;
-  w->HoldFunction(id);
-  gDlmx = w;
-  books::PlaceWindow(w, place);
-  w->Load(dlg->cond);
+  frmXmDlmx* w = dept::OpenThroughDialog<frmXmDlCond, frmXmDlmx>(
+      env, id, owner, place, reporter, [](frmXmDlCond& d) { return d.HasClasses(); }, XmDl::kNoClass,
+      [](frmXmDlmx& win, frmXmDlCond& d) { win.Load(d.cond); });
+  if (w) gDlmx = w;
   return w;
 }
 

@@ -2,6 +2,7 @@
 // quarter, as grid cells: golden rows of both views (whose 合计 agree), a
 // later first month, unposted lines, one department, and a stopped run.
 #include "XmBmMxzFixture.h"
+#include "outside/ArchiveWriter.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ TEST_P(XmBmMxzTest, BothViewsOfAParentAccountAgreeInTheirTotal) {
 
 // From February the openings are January's closings ("期初余额"); the
 // unposted March line comes in marked "*" when asked for; one department
-// keeps its own pairs; an end account shows its English name on its lines.
+// keeps its own pairs; a filter's projects make the totals alone; an end
+// account shows its English name on its lines.
 TEST_P(XmBmMxzTest, ConditionsChooseTheOpeningsAndTheLines) {
   struct Case {
     const char* what;
@@ -66,6 +68,8 @@ TEST_P(XmBmMxzTest, ConditionsChooseTheOpeningsAndTheLines) {
   unposted.includeUnposted = true;
   project::XmBmMxzQuery finance = Query(QStringLiteral("5001"));
   finance.dept = QStringLiteral("02");
+  project::XmBmMxzQuery store = Query(QStringLiteral("500101"));
+  store.items = QStringList{QStringLiteral("002")};
   const Case cases[] = {
       {"from February", feb,
        "||||500101|直接材料|Materials|01|行政部|001|办公楼|期初余额|期初余额|||||||||借|||||130.00\n"
@@ -90,8 +94,47 @@ TEST_P(XmBmMxzTest, ConditionsChooseTheOpeningsAndTheLines) {
        "||||5001|生产成本||02|财务部|002|仓库|上年结转|上年结转|||||||||贷|||||50.00\n"
        "||||||||财务部|||部门小计|部门小计|||||40.00||||贷|||||10.00\n"
        "|||||||||||合计|合计|||||40.00||||贷|||||10.00"},
+      {"the filter's projects alone", store,
+       "1|01|08|付-0001|500101|直接材料|Materials|01|行政部|002|仓库|退料|退料||||||||20.00|贷|||||20.00\n"
+       "2|02|05|付-0001|500101|直接材料|Materials|01|行政部|002|仓库|领料|领料|||||50.00||||借|||||30.00\n"
+       "|||||||01|行政部|002|仓库|项目小计|部门小计|||||50.00|||20.00|借|||||30.00\n"
+       "||||||||行政部|||部门小计|部门小计|||||50.00|||20.00|借|||||30.00\n"
+       "||||500101|直接材料|Materials|02|财务部|002|仓库|上年结转|上年结转|||||||||贷|||||50.00\n"
+       "||||||||财务部|||部门小计|部门小计|||||||||贷|||||50.00\n"
+       "|||||||||||合计|合计|||||50.00|||20.00|贷|||||20.00"},
   };
   for (const Case& k : cases) EXPECT_EQ(Grid(k.q, XmBmView::ByDept), QString::fromUtf8(k.rows)) << k.what;
+}
+
+// An upper-level department gathers its sub-departments' lines of a
+// project into one running balance under its own code, in date order (March
+// holds the unposted 付-0001 already, so these are 付-0002 and 付-0003).
+TEST_P(XmBmMxzTest, AnUpperDepartmentGathersItsSubDepartments) {
+  set_->writer().AddDepartment({QStringLiteral("03"), QStringLiteral("销售部"), {}});
+  set_->writer().AddDepartment({QStringLiteral("0301"), QStringLiteral("销售一组"), {}});
+  set_->writer().AddDepartment({QStringLiteral("0302"), QStringLiteral("销售二组"), {}});
+  Voucher(3, 10, QStringLiteral("付"),
+          {{.code = "500102", .debitFen = 2000, .dept = "0302", .item = "001", .digest = "二组"},
+           {.code = "500102", .debitFen = 1000, .dept = "0301", .item = "001", .digest = "一组"},
+           {.code = "1001", .creditFen = 3000}},
+          /*audited=*/false);
+  Voucher(3, 5, QStringLiteral("付"),
+          {{.code = "500102", .debitFen = 500, .dept = "0301", .item = "001", .digest = "先"},
+           {.code = "1001", .creditFen = 500}},
+          /*audited=*/false);
+  project::XmBmMxzQuery q = Query(QStringLiteral("500102"));
+  q.dept = QStringLiteral("03");
+  q.includeUnposted = true;
+  for (XmBmView view : {XmBmView::ByDept, XmBmView::ByItem}) {
+    const QString grid = Grid(q, view);
+    const QStringList rows = grid.split(QLatin1Char('\n'));
+    ASSERT_EQ(rows.size(), 6) << grid.toStdString();
+    const QString outer = view == XmBmView::ByDept ? QStringLiteral("03|销售部|001|办公楼") : QStringLiteral("001|办公楼|03|销售部");
+    EXPECT_EQ(rows[0], "3|03|05|付-0003|500102|直接人工||" + outer + "|*先|*先|||||5.00||||借|||||5.00");
+    EXPECT_EQ(rows[1], "3|03|10|付-0002|500102|直接人工||" + outer + "|*二组|*二组|||||20.00||||借|||||25.00");
+    EXPECT_EQ(rows[2], "3|03|10|付-0002|500102|直接人工||" + outer + "|*一组|*一组|||||10.00||||借|||||35.00");
+    EXPECT_EQ(rows[5], "|||||||||||合计|合计|||||35.00||||借|||||35.00");
+  }
 }
 
 TEST_P(XmBmMxzTest, AStoppedViewEndsWithoutItsTotals) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "XmBmMxzFixture.h"
 #include "bookframe/LedgerWindows.h"
@@ -195,6 +196,39 @@ TEST_P(XmBmMxzWindowTest, ALineOpensItsVoucherAndTotalOpensTheGeneralLedger) {
   EXPECT_FALSE(w->Incomplete());
 }
 
+// The department-project general ledger hands on its project filter and
+// its view; 总账 hands them back.
+TEST_P(XmBmMxzWindowTest, ADrillKeepsTheFiltersProjectsAndTheView) {
+  QList<QVariantMap> general;
+  LedgerWindows::Register(QStringLiteral("部门项目总账"), [&general](const QVariantMap& a, QObject*) { general << a; });
+  frmBmXmKmMxz* w = project::OpenBmXmKmMxz(Env(),
+                                           {{"XmClassCode", "01"},
+                                            {"SelKmCode", "500101"},
+                                            {"SelBmCode", ""},
+                                            {"m1", 1},
+                                            {"m2", 3},
+                                            {"XmDispStr", "'002'"},
+                                            {"QueryType", "按项目查"}},
+                                           nullptr, {});
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->View(), XmBmView::ByItem);
+  EXPECT_EQ(w->Query().items, QStringList{QStringLiteral("002")});
+  EXPECT_EQ(Shown(w->Grid()),
+            "01|08|付-0001|仓库|行政部|退料_行政部||20.00|贷|20.00\n"
+            "02|05|付-0001|仓库|行政部|领料_行政部|50.00||借|30.00\n"
+            "|||仓库|行政部|部门小计|50.00|20.00|借|30.00\n"
+            "|||仓库|财务部|上年结转|||贷|50.00\n"
+            "|||仓库||项目小计|50.00|20.00|贷|20.00\n"
+            "|||||合计|50.00|20.00|贷|20.00");
+  mdlDrillDownZzMxz::DrillServices s;
+  s.take = [](const QString&) { return true; };
+  w->SetDrillServices(s);
+  w->rDrillZZ();
+  ASSERT_EQ(general.size(), 1);
+  EXPECT_EQ(general[0].value("XmDispStr").toStringList(), QStringList{QStringLiteral("002")});
+  EXPECT_EQ(general[0].value("QueryType").toString(), QStringLiteral("按项目查"));
+}
+
 TEST_P(XmBmMxzWindowTest, TheDialogRefusesWhatItCannotShow) {
   frmBmXmKmMxzCon d(Env());
   d.SetReporter(&reporter_);
@@ -219,6 +253,31 @@ TEST_P(XmBmMxzWindowTest, TheDialogRefusesWhatItCannotShow) {
   EXPECT_TRUE(d.Confirm());
   EXPECT_EQ(d.txtBm->text(), QStringLiteral("财务部"));
   EXPECT_EQ(d.accepted.query.dept, QStringLiteral("02"));
+}
+
+// A saved condition "XMB" brings the class, account, department, months
+// and include box back.
+TEST_P(XmBmMxzWindowTest, ASavedConditionComesBack) {
+  frmBmXmKmMxzCon d(Env());
+  d.SetReporter(&reporter_);
+  d.cbokm->setCurrentIndex(1);
+  d.txtBm->setText(QStringLiteral("财务部"));
+  d.cboMonth1->setCurrentIndex(1);
+  d.cboMonth2->setCurrentIndex(2);
+  d.chkInclude->setChecked(true);
+  d.AddCond();
+  ASSERT_EQ(d.TreeView1->topLevelItemCount(), 1) << LastSaid().toStdString();
+  frmBmXmKmMxzCon again(Env());
+  again.OpenCond(again.TreeView1->topLevelItem(0));
+  EXPECT_EQ(again.ClassCode(), QStringLiteral("01"));
+  EXPECT_EQ(again.cbokm->currentText(), QStringLiteral("500102 直接人工"));
+  EXPECT_EQ(again.txtBm->text(), QStringLiteral("财务部"));
+  EXPECT_EQ(again.cboMonth1->currentIndex(), 1);
+  EXPECT_EQ(again.cboMonth2->currentIndex(), 2);
+  EXPECT_TRUE(again.chkInclude->isChecked());
+  again.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(again.grab().save(Artifact(QStringLiteral("project_bmxmkmmxzcon.png"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmBmMxzWindowTest, kTestEngines, TestEngineName);

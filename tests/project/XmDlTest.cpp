@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include "XmBmMxzFixture.h"
 #include "bookframe/LedgerWindows.h"
@@ -186,6 +187,9 @@ TEST_P(XmDlTest, TheBatchPrintsEveryProjectIntoOneDocument) {
   EXPECT_FALSE(w.Run(books::PrintMode::Print).printed);
   EXPECT_EQ(LastSaid(), QStringLiteral("项目非法！"));
   w.boxes->txtItem->clear();
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(QDir(folder).filePath(QStringLiteral("frmXmDlPrn.png"))));
   const QString pdf = QDir(folder).filePath(QStringLiteral("all.pdf"));
   w.SetPdfOutput(pdf);
   const basPrnUse::DlBatchResult out = w.Run(books::PrintMode::Print);
@@ -221,6 +225,57 @@ TEST_P(XmDlTest, TheBatchPrintsEveryProjectIntoOneDocument) {
   const QString finance = financePages.join(QLatin1Char('\n'));
   EXPECT_TRUE(finance.contains(QStringLiteral("工资")));
   EXPECT_FALSE(finance.contains(QStringLiteral("领料")));
+}
+
+// A saved condition "XMD" brings the class, account, project, department,
+// months, analysis and include box back; one without a project is refused.
+TEST_P(XmDlTest, ASavedConditionComesBack) {
+  frmXmDlCond d(Env());
+  d.SetReporter(&reporter_);
+  d.AddCond();
+  EXPECT_EQ(LastSaid(), QStringLiteral("项目为空，不能保存或增加！"));
+  EXPECT_EQ(d.TreeView1->topLevelItemCount(), 0);
+  d.boxes->txtItem->setText(QStringLiteral("仓库"));
+  d.boxes->txtDept->setText(QStringLiteral("02"));
+  d.cboMonthStart->setCurrentIndex(1);
+  d.cboMonthEnd->setCurrentIndex(2);
+  d.opt2->setChecked(true);
+  d.chkInclude->setChecked(true);
+  d.AddCond();
+  ASSERT_EQ(d.TreeView1->topLevelItemCount(), 1);
+  frmXmDlCond again(Env());
+  ASSERT_EQ(again.TreeView1->topLevelItemCount(), 1);
+  again.OpenCond(again.TreeView1->topLevelItem(0));
+  EXPECT_EQ(again.boxes->cbokm->currentText(), QStringLiteral("5001 生产成本"));
+  EXPECT_EQ(again.boxes->txtItem->text(), QStringLiteral("仓库"));
+  EXPECT_EQ(again.boxes->txtDept->text(), QStringLiteral("财务部"));
+  EXPECT_EQ(again.cboMonthStart->currentIndex(), 1);
+  EXPECT_EQ(again.cboMonthEnd->currentIndex(), 2);
+  EXPECT_TRUE(again.opt2->isChecked());
+  EXPECT_TRUE(again.chkInclude->isChecked());
+  again.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(again.grab().save(Artifact(QStringLiteral("project_xmdlcond.png"))));
+  EXPECT_TRUE(again.Confirm());
+  EXPECT_EQ(again.cond.item.code, QStringLiteral("002"));
+  EXPECT_EQ(again.cond.dept.code, QStringLiteral("02"));
+}
+
+// 无期初余额,本期无发生也打 checks and locks 有期初余额但本期无发生也打印 and
+// unlocks it again unchecked; pages numbered by the year never offer it.
+TEST_P(XmDlTest, TheBatchBoxesLockWhatTheirPagingForbids) {
+  for (bool byYear : {false, true}) {
+    Env().Options().SetDatOutStl(byYear);
+    frmXmDlPrn w(Env());
+    EXPECT_EQ(w.chkHaveQc->isEnabled(), !byYear) << byYear;
+    w.chkAllNone->click();
+    EXPECT_TRUE(w.chkHaveQc->isChecked());
+    EXPECT_FALSE(w.chkHaveQc->isEnabled());
+    EXPECT_TRUE(w.chkLastPage->isChecked());
+    w.chkAllNone->click();
+    EXPECT_TRUE(w.chkHaveQc->isChecked());
+    EXPECT_EQ(w.chkHaveQc->isEnabled(), !byYear) << byYear;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmDlTest, kTestEngines, TestEngineName);
