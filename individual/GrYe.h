@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "books/BookEngine.h"
+#include "books/BookRow.h"
 #include "books/YebAux.h"
 #include "dept/DeptGeneral.h"
 #include "outside/Money.h"
@@ -38,8 +40,11 @@ struct YeBook {
   QString dialogCaption, dialog, condBook;
   QString detail, detailWindow, detailFunc;
 };
+// The four tables: the three balance tables by kind and the three-column one.
+enum class YeTable { Km = 1, Bm = 2, Gr = 3, Sl = 4 };
+const YeBook& BookOf(YeTable table);
 // Kinds 1 to 3.
-const YeBook& BookOf(basGrwl::YebKind kind);
+inline const YeBook& BookOf(basGrwl::YebKind kind) { return BookOf(static_cast<YeTable>(kind)); }
 
 // A department or person as a dialog keeps it.
 struct Choice {
@@ -89,6 +94,17 @@ CondCheck CheckGr(LedgerEnv& env, const YeInput& in, YeCond& out, bool checkData
 // The checks before 增加 and 保存 of a saved condition (no data asked).
 CondCheck CheckBmForSave(LedgerEnv& env, const YeInput& in, YeCond& out);
 CondCheck CheckGrForSave(LedgerEnv& env, const YeInput& in, YeCond& out);
+
+// The three-column table: an account, then the person checks of the by-
+// person table (focus 2 on a person of another department); the months,
+// range and direction are not asked.
+CondCheck CheckSl(LedgerEnv& env, const YeInput& in, YeCond& out, bool checkData = true);
+CondCheck CheckSlForSave(LedgerEnv& env, const YeInput& in, YeCond& out);
+
+// The months of the login year of one account, department and person (a
+// parent account takes in its end accounts) from the month stage's person
+// kind into `rows`; failures come back in the result.
+books::BookResult LoadSl(LedgerEnv& env, const YeCond& c, std::vector<books::BookRow>& rows);
 
 // The balance stage's query of the conditions.
 basGrwl::YebQuery QueryOf(const YeCond& c);

@@ -21,6 +21,7 @@
 #include "GrYeFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
+#include "individual/ui/frmGrSlYe.h"
 #include "individual/ui/frmGrYe.h"
 #include "individual/ui/frmGrYeCond.h"
 #include "individual/ui/frmGrYeOpen.h"
@@ -46,17 +47,17 @@ class GrYeWindowTest : public GrYeFixture {
       return true;
     };
     services_.release = [this](const QString& id) { released_ << id; };
-    for (const char* name : {"个人科目明细账", "个人部门明细账", "个人明细账"}) {
+    for (const char* name : {"个人科目明细账", "个人部门明细账", "个人明细账", "个人三栏明细账"}) {
       const QString n = QString::fromUtf8(name);
       LedgerWindows::Register(n, [this, n](const QVariantMap& args, QObject*) { opened_.append({n, args}); });
     }
     individual::RegisterIndividualBalanceWindows([this] { return &Env(); }, {});
   }
   void TearDown() override {
-    QList<QPointer<frmGrYe>> windows;
+    QList<QPointer<frmBmZZCommon>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* l = qobject_cast<frmGrYe*>(w)) windows << l;
-    for (const QPointer<frmGrYe>& w : windows)
+      if (auto* l = qobject_cast<frmBmZZCommon*>(w)) windows << l;
+    for (const QPointer<frmBmZZCommon>& w : windows)
       if (w) {
         w->bInthread = false;
         w->HoldFunction({});
@@ -253,6 +254,68 @@ TEST_P(GrYeWindowTest, ADrillOpensTheTableFilledAndTheBalanceTablesSpecialNeedsT
                                  nullptr, {}),
             nullptr);
   EXPECT_EQ(Window(YebKind::PersonsOfAccount), nullptr);
+}
+
+TEST_P(GrYeWindowTest, TheThreeColumnTableOpensFromItsDialogAndDrillsToTheMonthOfTheRow) {
+  const mdlBmXm::Launcher* l = mdlBmXm::LauncherOf(QStringLiteral("barGRSLYEB"));
+  ASSERT_NE(l, nullptr);
+  auto watch = WhenRefShows([this](QWidget* w) {
+    auto* dlg = qobject_cast<frmGrYeCond*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->cboMonthStart, nullptr) << "no months in the three-column dialog";
+    dlg->cbokm->setCurrentIndex(dlg->cbokm->findText(QStringLiteral("122101"), Qt::MatchStartsWith));
+    dlg->txtPerson->setText(QStringLiteral("王五"));
+    dlg->chkInclude->setChecked(true);
+    Shot(dlg, QStringLiteral("gr_slye_cond.png"));
+    dlg->SetReporter(&reporter_);
+    if (!dlg->Confirm()) dlg->reject();
+  });
+  EXPECT_EQ(mdlBmXm::Launch(*l, QStringLiteral("ZW"), Launching(), reporter_), mdlBmXm::LaunchResult::Opened);
+  EXPECT_TRUE(watch->shown);
+  EXPECT_EQ(reporter_.LastText(), QString());
+  frmGrSlYe* w = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* s = qobject_cast<frmGrSlYe*>(t)) w = s;
+  ASSERT_NE(w, nullptr);
+  w->SetDrillServices(services_);
+  w->SetReporter(&reporter_);
+  EXPECT_EQ(w->HeldFunction(), QStringLiteral("GL100104"));
+  EXPECT_EQ(w->Caption(QStringLiteral("lblBm")), QStringLiteral("部门：行政部  个人：王五"));
+  EXPECT_EQ(Shown(w->Grid()),
+            "|||上年结转|||平|\n"
+            "01|||本月合计|||平|\n"
+            "01|||本年累计|||平|\n"
+            "02|||本月合计|200.00|50.00|借|150.00\n"
+            "02|||本年累计|200.00|50.00|借|150.00\n"
+            "03|||本月合计|70.00||借|220.00\n"
+            "03|||本年累计|270.00|50.00|借|220.00");
+  Shot(w, QStringLiteral("gr_slye.png"));
+  w->Grid()->SetRow(5);  // February's total
+  w->rDrillMXZ();
+  ASSERT_EQ(opened_.size(), 1);
+  EXPECT_EQ(opened_[0].first, QStringLiteral("个人三栏明细账"));
+  const QVariantMap a = opened_[0].second;
+  EXPECT_EQ(a.value("m1").toInt(), 2);
+  EXPECT_EQ(a.value("m2").toInt(), 2);
+  EXPECT_EQ(a.value("SelGrCode").toString(), QStringLiteral("003"));
+  EXPECT_EQ(a.value("SelBmCode").toString(), QStringLiteral("01"));
+  EXPECT_EQ(a.value("SelKmCode").toString(), QStringLiteral("122101"));
+  EXPECT_EQ(a.value("Include").toBool(), true);
+  EXPECT_EQ(a.value("funcId").toString(), QStringLiteral("GL100204"));
+  // A drill from the three-column detail ledger opens it filled.
+  QStringList released;
+  w->HoldFunction(QStringLiteral("GL100104"), [&released](const QString& id) { released << id; });
+  EXPECT_TRUE(w->close());
+  delete w;
+  EXPECT_EQ(released, QStringList({QStringLiteral("GL100104")}));
+  frmGrSlYe* d = individual::OpenGrSlYe(Env(),
+                                        {{QStringLiteral("funcId"), QString()},
+                                         {QStringLiteral("SelKmCode"), QStringLiteral("122102")},
+                                         {QStringLiteral("SelGrCode"), QStringLiteral("001")}},
+                                        nullptr, {});
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Cond().dept.code, QStringLiteral("01")) << "the person's own department";
+  EXPECT_EQ(Shown(d->Grid()).substr(0, 15), "|||上年结转");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrYeWindowTest, kTestEngines, TestEngineName);
