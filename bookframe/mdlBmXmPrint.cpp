@@ -74,6 +74,7 @@ QString TemplateName(const QString& key, const QString& style) {
   if (OneOf(key, {"BmSZ"})) return QStringLiteral("GLBmSz");
   if (OneOf(key, {"XmTJ"})) return QStringLiteral("GLXmTj");
   if (OneOf(key, {"BmDl"})) return QStringLiteral("GLBmDl");
+  if (OneOf(key, {"GrZl"})) return QStringLiteral("GLGrZl");
   if (OneOf(key, {"ViewItem", "ItemZC"})) return QStringLiteral("GLXmMxzJe");
   QString base;
   if (OneOf(key, {"BmKmZZ", "BmBmZZ", "BmSLZZ"}))

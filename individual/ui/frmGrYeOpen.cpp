@@ -6,10 +6,13 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+#include "individual/GrAge.h"
 #include "individual/GrYe.h"
+#include "individual/ui/frmGrAgeCond.h"
 #include "individual/ui/frmGrSlYe.h"
 #include "individual/ui/frmGrYe.h"
 #include "individual/ui/frmGrYeCond.h"
+#include "individual/ui/frmGrZlFx.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LedgerRecords.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -21,6 +24,7 @@ using basGrwl::YebKind;
 
 QPointer<frmGrYe> gKm, gBm, gGr;
 QPointer<frmGrSlYe> gSl;
+QPointer<frmGrZlFx> gZl;
 
 QPointer<frmGrYe>& OpenOf(YebKind kind) {
   return kind == YebKind::PersonsOfAccount ? gKm : (kind == YebKind::PersonsOfDept ? gBm : gGr);
@@ -156,6 +160,27 @@ frmGrSlYe* OpenGrSlYe(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
   return gSl;
 }
 
+frmGrZlFx* OpenGrZlFx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
+  const QString id = args.value(QStringLiteral("funcId")).toString();
+  if (gZl) {
+    Release(id);
+    gZl->rSearch();
+    return gZl;
+  }
+  auto* dlg = new frmGrAgeCond(env, owner);
+  if (!dlg->HasAccounts() || dlg->exec() != QDialog::Accepted) {
+    delete dlg;
+    Release(id);
+    return nullptr;
+  }
+  auto* w = new frmGrZlFx(env, dlg);
+  w->HoldFunction(id);
+  gZl = w;
+  books::PlaceWindow(w, place);
+  w->frmGRDo(dlg->query);
+  return w;
+}
+
 void RegisterIndividualBalanceWindows(std::function<LedgerEnv*()> env, books::Placer place) {
   for (const YebKind kind : {YebKind::PersonsOfAccount, YebKind::PersonsOfDept, YebKind::AccountsOfPerson}) {
     LedgerWindows::Register(GrYe::BookOf(kind).caption,
@@ -166,6 +191,9 @@ void RegisterIndividualBalanceWindows(std::function<LedgerEnv*()> env, books::Pl
   }
   LedgerWindows::Register(GrYe::kSlCaption, [env, place](const QVariantMap& args, QObject* owner) {
     if (LedgerEnv* e = env()) OpenGrSlYe(*e, args, qobject_cast<QWidget*>(owner), place);
+  });
+  LedgerWindows::Register(GrAge::kWindowCaption, [env, place](const QVariantMap& args, QObject* owner) {
+    if (LedgerEnv* e = env()) OpenGrZlFx(*e, args, qobject_cast<QWidget*>(owner), place);
   });
 }
 

@@ -13,6 +13,7 @@
 class LedgerEnv;
 class QWidget;
 class frmGrSlYe;
+class frmGrZlFx;
 class frmGrYe;
 
 namespace individual {
@@ -30,7 +31,13 @@ frmGrYe* OpenGrYe(LedgerEnv& env, basGrwl::YebKind kind, const QVariantMap& args
 // department and the person ("SelKmCode", "SelBmCode", "SelGrCode").
 frmGrSlYe* OpenGrSlYe(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place);
 
-// Registers 个人往来__科目余额表, __部门余额表, __个人余额表 and __三栏式余额表 with
+// 个人往来账龄分析: its condition dialog first (again over the open window),
+// then the analysis; the id is given back when the window closes or the
+// first dialog is cancelled.
+frmGrZlFx* OpenGrZlFx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place);
+
+// Registers 个人往来__科目余额表, __部门余额表, __个人余额表, __三栏式余额表 and
+// 个人往来账龄分析 with
 // LedgerWindows. env answers the environment at the time of the call (null
 // before login).
 void RegisterIndividualBalanceWindows(std::function<LedgerEnv*()> env, books::Placer place);
