@@ -122,22 +122,25 @@ Statement AnalysisStatement(const AgeQuery& q, bool debitSide) {
   // The balance side of a line and its amount, in home or foreign money.
   const auto side = [&](const char* d, const char* c, bool balance) {
     const bool debit = balance == debitSide;
-    return QStringLiteral("(%1 %2 0 OR %3 %4 0)")
+    return QStringLiteral("(a.%1 %2 0 OR a.%3 %4 0)")
         .arg(QLatin1String(d), debit ? QStringLiteral(">") : QStringLiteral("<"), QLatin1String(c),
              debit ? QStringLiteral("<") : QStringLiteral(">"));
   };
-  QStringList cols{QStringLiteral("cdept_id"), QStringLiteral("cperson_id")};
+  // The names come with the keys: no look-up per person.
+  QStringList cols{QStringLiteral("a.cdept_id"), QStringLiteral("a.cperson_id"),
+                   QStringLiteral("MAX(d.cDepName)"), QStringLiteral("MAX(p.cPersonName)")};
   for (const auto& m : {std::pair{"md", "mc"}, std::pair{"md_f", "mc_f"}}) {
-    const QString amount = QStringLiteral("ABS(COALESCE(%1, 0) + COALESCE(%2, 0))").arg(m.first, m.second);
+    const QString amount =
+        QStringLiteral("ABS(COALESCE(a.%1, 0) + COALESCE(a.%2, 0))").arg(m.first, m.second);
     const QString bal = side(m.first, m.second, true);
     for (int k = 0; k < 6; ++k) {
       QString when = bal;
       if (k < 5) {
-        when += QStringLiteral(" AND dbill_date >= ?");
+        when += QStringLiteral(" AND a.dbill_date >= ?");
         s.params << FirstDateOf(q.cutoff, q.bounds[static_cast<size_t>(k)]);
       }
       if (k > 0) {
-        when += QStringLiteral(" AND dbill_date < ?");
+        when += QStringLiteral(" AND a.dbill_date < ?");
         s.params << FirstDateOf(q.cutoff, q.bounds[static_cast<size_t>(k - 1)]);
       }
       cols << QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, amount);
@@ -147,24 +150,28 @@ Statement AnalysisStatement(const AgeQuery& q, bool debitSide) {
   }
   s.text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
            QStringLiteral(
-               " FROM GL_accvouch WHERE ccode = ? AND ibook = 1 AND iflag IS NULL AND dbill_date <= ? "
-               "AND cdept_id IS NOT NULL AND cdept_id <> '' AND cperson_id IS NOT NULL AND "
-               "cperson_id <> ''") +
-           (q.unclearedOnly ? QStringLiteral(" AND iflagperson IS NULL") : QString()) +
-           QStringLiteral(" GROUP BY cdept_id, cperson_id ORDER BY cdept_id, cperson_id");
+               " FROM GL_accvouch a LEFT JOIN Department d ON d.cDepCode = a.cdept_id LEFT JOIN Person p "
+               "ON p.cPersonCode = a.cperson_id WHERE a.ccode = ? AND a.ibook = 1 AND a.iflag IS NULL AND "
+               "a.dbill_date <= ? AND a.cdept_id IS NOT NULL AND a.cdept_id <> '' AND a.cperson_id IS "
+               "NOT NULL AND a.cperson_id <> ''") +
+           (q.unclearedOnly ? QStringLiteral(" AND a.iflagperson IS NULL") : QString()) +
+           QStringLiteral(" GROUP BY a.cdept_id, a.cperson_id ORDER BY a.cdept_id, a.cperson_id");
   s.params << q.account << q.cutoff;
   return s;
 }
 
 std::vector<AgeRow> Analyse(LedgerEnv& env, const AgeQuery& q) {
-  const bool debitSide = env.GetKmAttr(q.account, 7).toBool();
-  const bool foreign = q.foreign && !env.GetKmAttr(q.account, 10).toString().isEmpty();
+  return Analyse(env.Conn(), q, env.GetKmAttr(q.account, 7).toBool(),
+                 q.foreign && !env.GetKmAttr(q.account, 10).toString().isEmpty());
+}
+
+std::vector<AgeRow> Analyse(DbConnection& conn, const AgeQuery& q, bool debitSide, bool foreign) {
   const Statement s = AnalysisStatement(q, debitSide);
   std::vector<AgeRow> out;
   std::array<Money, 6> homeTotals{}, foreignTotals{};
   std::array<qint64, 6> counts{};
   qint64 persons = 0;
-  auto rs = env.Conn().OpenRecordset(s.text, dbOpenForwardOnly, s.params);
+  auto rs = conn.OpenRecordset(s.text, dbOpenForwardOnly, s.params);
   for (; !rs->Eof(); rs->MoveNext()) {
     // Amounts of a currency: the balance side by interval less the opposite
     // side, nothing when the opposite side covers it all.
@@ -179,7 +186,7 @@ std::vector<AgeRow> Analyse(LedgerEnv& env, const AgeQuery& q) {
       if (sum - offset <= Money()) return std::array<Money, 6>{};
       return OffsetOldestFirst(a, offset);
     };
-    const std::array<Money, 6> home = open(2), fc = open(9);
+    const std::array<Money, 6> home = open(4), fc = open(11);
     const std::array<Money, 6>& chosen = foreign ? fc : home;
     AgeRow r;
     for (int k = 0; k < 6; ++k) {
@@ -189,8 +196,8 @@ std::vector<AgeRow> Analyse(LedgerEnv& env, const AgeQuery& q) {
     if ((foreign ? r.foreign : r.home) <= Money()) continue;
     r.deptCode = rs->Fields(0).toString();
     r.personCode = rs->Fields(1).toString();
-    r.deptName = env.FindBm(r.deptCode, 1);
-    r.personName = env.FindGr(r.personCode, 1);
+    r.deptName = rs->Fields(2).toString();
+    r.personName = rs->Fields(3).toString();
     r.intervals = chosen;
     ++persons;
     for (size_t k = 0; k < 6; ++k) {

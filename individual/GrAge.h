@@ -73,7 +73,11 @@ std::array<Money, 6> OffsetOldestFirst(std::array<Money, 6> amounts, Money offse
 
 // The persons with a positive open balance in key order, then "人    数",
 // "合    计" and "百分比(%)". Throws DbError.
+// The account's balance side and currency come from the chart.
 std::vector<AgeRow> Analyse(LedgerEnv& env, const AgeQuery& q);
+// The same over `conn` for an account on the debit (or credit) side; the
+// foreign analysis only where the account keeps a currency (`foreign`).
+std::vector<AgeRow> Analyse(DbConnection& conn, const AgeQuery& q, bool debitSide, bool foreign);
 
 // The statement and values of the grouped read (for the plan a benchmark prints).
 struct Statement {
