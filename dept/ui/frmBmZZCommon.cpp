@@ -336,6 +336,10 @@ void frmBmZZCommon::PrintProcess(int action) {
     auto* l = findChild<QLabel*>(n);
     texts.With(n, l ? l->text() : QString(), l && !l->text().isEmpty());
   }
+  // The individual books' print keys read the title and the months under
+  // their own label names.
+  texts.With(QStringLiteral("lblHeader"), lblHead_->text(), !lblHead_->text().isEmpty());
+  texts.With(QStringLiteral("lblDate"), lblMonth_->text(), !lblMonth_->text().isEmpty());
   TablePrintControl ctl;
   if (printUi_) ctl.SetUi(printUi_);
   if (!pdf_.isEmpty()) ctl.SetPdfOutput(pdf_);

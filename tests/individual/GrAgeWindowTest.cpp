@@ -35,19 +35,6 @@ namespace {
 using gridtext::Artifact;
 using gridtext::Shown;
 
-class NoDialogs : public IPrintUi {
- public:
-  QStringList messages;
-  int PrintDialog(TablePrintControl&, PrintDialogState&) override { return 1; }
-  int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet&) override { return 1; }
-  bool PaperSizeDialog(int&, int&) override { return false; }
-  int OpenPreview(TablePrintControl&) override { return 0; }
-  void Message(const QString&, const QString& text, Icon) override { messages << text; }
-  bool AskYesNo(const QString&, const QString&) override { return true; }
-  bool ChooseExportFile(const QStringList&, QString&, int&) override { return false; }
-  bool AskTableName(const QString&, QString&) override { return false; }
-};
-
 class GrAgeWindowTest : public GrYeFixture {
  protected:
   void SetUp() override {
@@ -142,7 +129,7 @@ TEST_P(GrAgeWindowTest, TheMenuItemOpensTheDialogThenTheAnalysisWhichGivesItsFun
   QApplication::processEvents();
   EXPECT_TRUE(w->grab().save(Artifact(QStringLiteral("gr_zlfx.png"))));
 
-  NoDialogs ui;
+  NoPrintDialogs ui;
   w->SetPrintUi(&ui);
   const QString pdf = Artifact(QStringLiteral("gr_zlfx_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
   QFile::remove(pdf);

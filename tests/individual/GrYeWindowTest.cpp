@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -127,6 +129,22 @@ TEST_P(GrYeWindowTest, TheMenuItemOpensTheDialogThenTheFilledTableWhichGivesItsF
             "02|财务部|002|李四|借|80.00|||借|80.00\n"
             "合计||||借|1,080.00|700.00|2,050.00|贷|270.00");
   Shot(w, QStringLiteral("gr_kmye.png"));
+  // Printed with the window's title and months.
+  const QString pdf = Artifact(QStringLiteral("gr_kmye_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
+  QFile::remove(pdf);
+  NoPrintDialogs ui;
+  w->SetPrintUi(&ui);
+  w->SetPdfOutput(pdf);
+  w->rPrint();
+  ASSERT_TRUE(QFile::exists(pdf)) << ui.messages.join(' ').toStdString()
+                                  << reporter_.LastText().toStdString();
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (text.waitForFinished(20000) && text.exitCode() == 0) {
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("2025.01-2025.03"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("2,050.00"))) << out.toStdString();
+  }
   // Another account of the window's list reloads with the months kept.
   w->SelectAccount(w->AccountCombo()->findText(QStringLiteral("122102"), Qt::MatchStartsWith));
   EXPECT_EQ(Shown(w->Grid()),
