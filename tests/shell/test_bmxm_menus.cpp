@@ -64,4 +64,26 @@ TEST_F(BmXmMenus, TheDepartmentGeneralLedgersAreOffered) {
   }
 }
 
+// The individual balance tables and the aging are there; the detail
+// ledgers, the batch print, clearing and dunning wait for their windows
+// unless another part of the program has registered them.
+TEST_F(BmXmMenus, TheIndividualBalanceTablesAndTheAgingAreOffered) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  for (const char* bar : {"barGRKMYEB", "barGRBMYEB", "barGRGRYEB", "barGRSLYEB", "barGRWLZLFX"}) {
+    QAction* item = w.Bar(QString::fromLatin1(bar));
+    ASSERT_NE(item, nullptr) << bar;
+    EXPECT_TRUE(item->isEnabled()) << bar;
+    EXPECT_TRUE(item->statusTip().isEmpty()) << bar;
+  }
+  for (const char* bar : {"barGRKMMXZ", "barDYGRMXZ", "barGRWLQL", "barGRWLCKD"}) {
+    QAction* item = w.Bar(QString::fromLatin1(bar));
+    ASSERT_NE(item, nullptr) << bar;
+    if (!item->isEnabled()) {
+      EXPECT_TRUE(item->statusTip().endsWith(QStringLiteral("尚未提供,暂时不能使用"))) << bar;
+    }
+  }
+}
+
 }  // namespace
