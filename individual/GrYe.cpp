@@ -287,6 +287,20 @@ std::vector<basGrwl::AuxBalanceRow> Load(LedgerEnv& env, const YeCond& c) {
   return basGrwl::LoadYeb(env, QueryOf(c));
 }
 
+QString KeysText(const YeCond& c) {
+  QString keys;
+  if (!c.dept.code.isEmpty()) keys = QStringLiteral("部门：") + c.dept.name;
+  if (!c.person.code.isEmpty()) keys += QStringLiteral("  个人：") + c.person.name;
+  return keys.trimmed();
+}
+
+bool TakeChoice(YeCond& c, const Choice& dept, const Choice& person, bool withPerson) {
+  if (dept.code == c.dept.code && (!withPerson || person.code == c.person.code)) return false;
+  c.dept = dept;
+  if (withPerson) c.person = person;
+  return true;
+}
+
 QStringList Cells(const basGrwl::AuxBalanceRow& row, basGrwl::YebKind kind, int quanDecimals) {
   QStringList cells = basGrwl::AuxCells(row, kind, quanDecimals);
   if (row.kind == basGrwl::AuxRowKind::Total) {

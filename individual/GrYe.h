@@ -111,6 +111,13 @@ basGrwl::YebQuery QueryOf(const YeCond& c);
 // The rows of the table, the total last. Throws DbError.
 std::vector<basGrwl::AuxBalanceRow> Load(LedgerEnv& env, const YeCond& c);
 
+// The selection as the title pane shows it: "部门：行政部  个人：张三" (the
+// parts the conditions hold).
+QString KeysText(const YeCond& c);
+// Takes a department and person chosen in a window's pickers (the person
+// kept when `withPerson` is false); false when nothing changed.
+bool TakeChoice(YeCond& c, const Choice& dept, const Choice& person, bool withPerson);
+
 // The cells of a row in the grid of `kind`: the total row reads "合计" in
 // its first key column and nothing in the others.
 QStringList Cells(const basGrwl::AuxBalanceRow& row, basGrwl::YebKind kind, int quanDecimals);

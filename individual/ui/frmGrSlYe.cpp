@@ -9,6 +9,7 @@
 #include "bookframe/mdlDrillDownZzMxz.h"
 #include "dept/DeptGeneral.h"
 #include "individual/ui/frmGrYeCond.h"
+#include "individual/ui/frmGrYePickers.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/ReVivo.h"
@@ -30,6 +31,9 @@ frmGrSlYe::frmGrSlYe(LedgerEnv& env, frmGrYeCond* dialog, QWidget* parent)
   auto* keys = new QHBoxLayout;
   keys->addWidget(new QLabel(QStringLiteral("科目"), this));
   keys->addWidget(cboKm_);
+  pickers_ = new frmGrYePickers(env_, this, true, false);
+  pickers_->AddTo(keys);
+  connect(pickers_, &frmGrYePickers::Chosen, this, &frmGrSlYe::SelectKeys);
   keys->addStretch();
   Finish(keys, {"setup", "print", "preview", "dataout", "se1", "search", "se5", "restore", "se8", "drillmxz",
                 "se9", "help"});
@@ -69,7 +73,8 @@ bool frmGrSlYe::Load(const GrYe::YeCond& c) {
   cboKm_->setToolTip(cboKm_->currentText());
   accountGuard_ = false;
   lblMonth_->clear();
-  lblBm_->setText(QStringLiteral("部门：") + c.dept.name + QStringLiteral("  个人：") + c.person.name);
+  if (pickers_) pickers_->Show(c.dept.code, c.person.code);
+  lblBm_->setText(GrYe::KeysText(c));
   SaveWidths(shownFormat_);
   FillStyles(c.account);
   shownFormat_ = Format();
@@ -81,8 +86,10 @@ bool frmGrSlYe::Load(const GrYe::YeCond& c) {
 void frmGrSlYe::Reload() {
   if (bInthread) return;
   cboKm_->setEnabled(false);
+  if (pickers_) pickers_->SetEnabled(false);
   FillMonths([this](std::vector<books::BookRow>& rows) { return GrYe::LoadSl(env_, cond_, rows); }, rows_);
   cboKm_->setEnabled(true);
+  if (pickers_) pickers_->SetEnabled(true);
 }
 
 void frmGrSlYe::SelectAccount(int index) {
@@ -120,4 +127,14 @@ void frmGrSlYe::rDrillMXZ() {
                            QStringLiteral("rDrillMXZ"), args, Services(), Reporter(), this);
   setEnabled(true);
   drilling_ = false;
+}
+
+void frmGrSlYe::SelectKeys(const QString& dept, const QString& deptName, const QString& person,
+                           const QString& personName) {
+  if (bInthread || !GrYe::TakeChoice(cond_, {dept, deptName}, {person, personName}, pickers_->PersonBox()))
+    return;
+  // 查询 starts from what the window shows.
+  if (dialog_) dialog_->Show(cond_);
+  lblBm_->setText(GrYe::KeysText(cond_));
+  Reload();
 }

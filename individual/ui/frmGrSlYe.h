@@ -13,6 +13,7 @@
 #include "individual/GrYe.h"
 
 class frmGrYeCond;
+class frmGrYePickers;
 class QComboBox;
 
 class frmGrSlYe : public frmBmZZCommon {
@@ -28,6 +29,10 @@ class frmGrSlYe : public frmBmZZCommon {
   bool Load(const GrYe::YeCond& c);
   const GrYe::YeCond& Cond() const { return cond_; }
   void SelectAccount(int index);
+  // A department or person chosen in the title pane: reloads when it differs.
+  void SelectKeys(const QString& dept, const QString& deptName, const QString& person,
+                  const QString& personName);
+  frmGrYePickers* Pickers() const { return pickers_; }
   const std::vector<books::BookRow>& Rows() const { return rows_; }
   QComboBox* AccountCombo() const { return cboKm_; }
   frmGrYeCond* Dialog();
@@ -48,6 +53,7 @@ class frmGrSlYe : public frmBmZZCommon {
  private:
   void Reload();
   QComboBox* cboKm_ = nullptr;
+  frmGrYePickers* pickers_ = nullptr;
   QPointer<frmGrYeCond> dialog_;
   GrYe::YeCond cond_;
   std::vector<books::BookRow> rows_;

@@ -27,6 +27,7 @@
 #include "individual/ui/frmGrYe.h"
 #include "individual/ui/frmGrYeCond.h"
 #include "individual/ui/frmGrYeOpen.h"
+#include "individual/ui/frmGrYePickers.h"
 #include "outside/EngineReporter.h"
 #include "outside/ui/ReVivo.h"
 #include "support/GridText.h"
@@ -234,6 +235,16 @@ TEST_P(GrYeWindowTest, TheByPersonTableSwitchesNamesAndDrillsToTheDetailOfItsSel
   EXPECT_EQ(a.value("funcId").toString(), QStringLiteral("GL100203"));
   EXPECT_EQ(a.value("window").toString(), QStringLiteral("frmGrGrmx"));
   EXPECT_TRUE(w->isEnabled());
+  // Another department in the title pane brings its first person.
+  QComboBox* depts = w->Pickers()->DeptBox();
+  depts->setCurrentIndex(depts->findData(QStringLiteral("02")));
+  emit depts->activated(depts->currentIndex());
+  EXPECT_EQ(w->Cond().person.code, QStringLiteral("002"));
+  EXPECT_EQ(w->Pickers()->PersonBox()->currentText(), QStringLiteral("李四"));
+  EXPECT_EQ(Shown(w->Grid()),
+            "122101|备用金|借|80.00|||借|80.00\n"
+            "合计||借|80.00|||借|80.00");
+  EXPECT_EQ(dlg->txtPerson->text(), QStringLiteral("李四")) << "查询 starts from the window";
 }
 
 TEST_P(GrYeWindowTest, ADrillOpensTheTableFilledAndTheBalanceTablesSpecialNeedsTheGate) {
