@@ -165,6 +165,31 @@ TEST_P(GrAgeTest, ClearedLinesNegativeAmountsAndSharesOfThirds) {
             "|百分比(%)|||||||");
 }
 
+TEST_P(GrAgeTest, TheForeignAnalysisAgesTheForeignAmounts) {
+  set_->withAccount(QStringLiteral("122104"), QStringLiteral("外币借款"),
+                    {.currency = QStringLiteral("美元"), .person = true});
+  const QString k = QStringLiteral("122104");
+  // Foreign amounts are a seventh of the home ones: 700.00 home is 100.00
+  // foreign. The home side nets to nothing, the foreign side does not.
+  Aged(QStringLiteral("001"), 10, 70000, 0, false, k);
+  Aged(QStringLiteral("001"), 50, 0, 70000, false, k);
+  conn().Execute(
+      QStringLiteral("UPDATE GL_accvouch SET mc_f = 5000 * 10000 / 100 WHERE ccode = ? AND mc > 0"), {k});
+  GrAge::AgeQuery q;
+  q.account = k;
+  q.foreign = true;
+  EXPECT_EQ(Table(q),
+            "行政部|张三||50.00|50.00|||||\n"
+            "|人    数||1.00|1.00|||||\n"
+            "|合    计||50.00|50.00|||||\n"
+            "|百分比(%)|||100.00|||||");
+  // Without a currency the foreign analysis ages the home amounts.
+  Aged(QStringLiteral("001"), 10, 10000, 0);
+  q.account = QStringLiteral("122101");
+  const std::string rows = Table(q);
+  EXPECT_EQ(rows.substr(0, rows.find('\n')), "行政部|张三|100.00|14.28|100.00|||||");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GrAgeTest, kTestEngines, TestEngineName);
 
 }  // namespace
