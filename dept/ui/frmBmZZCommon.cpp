@@ -336,10 +336,6 @@ void frmBmZZCommon::PrintProcess(int action) {
     auto* l = findChild<QLabel*>(n);
     texts.With(n, l ? l->text() : QString(), l && !l->text().isEmpty());
   }
-  // The individual books' print keys read the title and the months under
-  // their own label names.
-  texts.With(QStringLiteral("lblHeader"), lblHead_->text(), !lblHead_->text().isEmpty());
-  texts.With(QStringLiteral("lblDate"), lblMonth_->text(), !lblMonth_->text().isEmpty());
   TablePrintControl ctl;
   if (printUi_) ctl.SetUi(printUi_);
   if (!pdf_.isEmpty()) ctl.SetPdfOutput(pdf_);
@@ -349,6 +345,11 @@ void frmBmZZCommon::PrintProcess(int action) {
   args.account = PrintAccount();
   args.dept = PrintDept();
   args.person = PrintPerson();
+  // The individual books' header reads the title and the months under
+  // their own names.
+  texts.With(QStringLiteral("lblHeader"), texts.Caption(QStringLiteral("lblHead")))
+      .With(QStringLiteral("lblDate"),
+            texts.Caption(QStringLiteral("lblMonth")).section(QStringLiteral("："), -1));
   try {
     mdlBmXmPrint::PrintProcess(env_, printKey_, texts, Format(), action, args, target, 0,
                                QDate::currentDate());
