@@ -64,8 +64,9 @@ QList<Launcher> Individual() {
       G("ShowGRWLCKD", "barGRWLCKD", {QStringLiteral("个人往来催款单"), QStringLiteral("个人往来对账单")},
         "GL1005", "frmGRWLDZDTJ", P, QStringLiteral("没有个人往来科目，不能进行该功能操作！"),
         QStringLiteral("无明细账，不能进行该功能操作！")),
-      G("ShowGRWLZLFX", "barGRWLZLFX", {QStringLiteral("个人往来账龄分析")}, "GL1006", "frmGRZLFXCond", P,
-        QStringLiteral("没有个人往来科目，不能进行个人往来账龄分析！"),
+      // The aging reads the lines of an end account by its own code.
+      G("ShowGRWLZLFX", "barGRWLZLFX", {QStringLiteral("个人往来账龄分析")}, "GL1006", "frmGRZLFXCond",
+        LL::PersonEndAccounts, QStringLiteral("没有个人往来科目，不能进行个人往来账龄分析！"),
         QStringLiteral("无明细账，不能进行个人往来账龄分析！")),
   };
   // The batch print is opened anew each time: no open window is looked for.

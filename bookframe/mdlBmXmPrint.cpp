@@ -75,6 +75,7 @@ QString TemplateName(const QString& key, const QString& style) {
   if (OneOf(key, {"XmTJ"})) return QStringLiteral("GLXmTj");
   if (OneOf(key, {"BmDl"})) return QStringLiteral("GLBmDl");
   if (OneOf(key, {"GrDl"})) return QStringLiteral("GLGrDl");
+  if (OneOf(key, {"GrZl"})) return QStringLiteral("GLGrZl");
   if (OneOf(key, {"ViewItem", "ItemZC"})) return QStringLiteral("GLXmMxzJe");
   if (OneOf(key, {"GrGd"})) return QStringLiteral("GLGrGd");
   if (OneOf(key, {"GrCkd"})) return QStringLiteral("GLGrCkd");

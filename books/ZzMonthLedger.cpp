@@ -72,10 +72,13 @@ struct Twins {
 QString PostedFigures(const QString& t, bool summed = true) {
   static const char* const kCols[3][3] = {
       {"mb", "md", "mc"}, {"mb_f", "md_f", "mc_f"}, {"nb_s", "nd_s", "nc_s"}};
-  const auto sum = [summed](const QString& e) { return summed ? QStringLiteral("SUM(") + e + QLatin1Char(')') : e; };
+  const auto sum = [summed](const QString& e) {
+    return summed ? QStringLiteral("SUM(") + e + QLatin1Char(')') : e;
+  };
   QStringList out;
   for (const auto& cols : kCols) {
-    out << sum(CodeRules::SignedSql(t + QStringLiteral(".cbegind_c"), t + QLatin1Char('.') + QLatin1String(cols[0])));
+    out << sum(CodeRules::SignedSql(t + QStringLiteral(".cbegind_c"),
+                                    t + QLatin1Char('.') + QLatin1String(cols[0])));
     out << sum(QStringLiteral("COALESCE(%1.%2, 0)").arg(t, QLatin1String(cols[1])));
     out << sum(QStringLiteral("COALESCE(%1.%2, 0)").arg(t, QLatin1String(cols[2])));
   }
@@ -389,8 +392,8 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
       bool end = false;
     };
     QHash<QString, Account> chart;
-    auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure, bend FROM code"),
-                                 dbOpenForwardOnly);
+    auto rs = conn.OpenRecordset(
+        QStringLiteral("SELECT ccode, ccode_name, cexch_name, cmeasure, bend FROM code"), dbOpenForwardOnly);
     for (; !rs->Eof(); rs->MoveNext())
       chart.insert(rs->Text(QStringLiteral("ccode")), {rs->Text(QStringLiteral("ccode_name")),
                                                        {rs->Text(QStringLiteral("cexch_name")).trimmed(),
@@ -406,10 +409,11 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
         conn, PostedAccountRowsSql(), [&chart](const QString& code) { return chart.value(code).end; });
     std::map<QString, Months> unposted;
     if (includeUnposted)
-      unposted = ReadByCode(conn,
-                            QStringLiteral("SELECT t.ccode, t.iperiod, ") + UnpostedFigures(QStringLiteral("t")) +
-                                QLatin1String(kUnpostedFrom) + QStringLiteral(" GROUP BY t.ccode, t.iperiod"),
-                            inChart);
+      unposted =
+          ReadByCode(conn,
+                     QStringLiteral("SELECT t.ccode, t.iperiod, ") + UnpostedFigures(QStringLiteral("t")) +
+                         QLatin1String(kUnpostedFrom) + QStringLiteral(" GROUP BY t.ccode, t.iperiod"),
+                     inChart);
     for (const QString& code : codes) {
       const Account a = chart.value(code);
       const BookOf book{code, a.name, !a.twins.currency.isEmpty(), !a.twins.unit.isEmpty(), SlzzKind::Account,
@@ -419,6 +423,14 @@ books::BookResult LoadSlzzAccounts(DbConnection& conn, const QList<QString>& cod
         break;
     }
   });
+}
+
+books::BookResult LoadSlzzKeys(LedgerEnv& env, const SlzzKeysQuery& query,
+                               std::vector<books::BookRow>& rows) {
+  RowsSink sink;
+  books::BookResult r = LoadSlzzKeys(env, query, sink);
+  rows = std::move(sink.rows);
+  return r;
 }
 
 }  // namespace basGrwl

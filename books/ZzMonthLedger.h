@@ -78,6 +78,8 @@ books::BookResult LoadSlzz(LedgerEnv& env, const SlzzQuery& query, books::BookSi
 // as LoadSlzz gives it; every row carries its key in the row's department,
 // person, customer, supplier or project fields.
 books::BookResult LoadSlzzKeys(LedgerEnv& env, const SlzzKeysQuery& query, books::BookSink& sink);
+// The same into `rows` (emptied first): the windows that show one key's book.
+books::BookResult LoadSlzzKeys(LedgerEnv& env, const SlzzKeysQuery& query, std::vector<books::BookRow>& rows);
 
 // The general ledger of every account of `codes`, one after another into
 // `sink` (each row names its account), from one read of the end accounts'

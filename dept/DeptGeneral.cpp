@@ -108,10 +108,7 @@ books::BookResult LoadSLZZ(LedgerEnv& env, const SLZZCond& c, std::vector<books:
   q.code = c.account;
   q.keys = {basGrwl::SlzzKey{c.dept.code, {}}};
   q.includeUnposted = c.include;
-  basGrwl::RowsSink sink;
-  books::BookResult r = basGrwl::LoadSlzzKeys(env, q, sink);
-  rows = std::move(sink.rows);
-  return r;
+  return basGrwl::LoadSlzzKeys(env, q, rows);
 }
 
 QStringList Cells(const basGrwl::AuxBalanceRow& row, basGrwl::YebKind kind, int quanDecimals) {

@@ -2,6 +2,7 @@
 #include "individual/GrYe.h"
 
 #include "bookframe/basXDll.h"
+#include "books/ZzMonthLedger.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LedgerRecords.h"
 
@@ -97,7 +98,7 @@ const PersonTexts kGrSave{
 
 }  // namespace
 
-const YeBook& BookOf(basGrwl::YebKind kind) {
+const YeBook& BookOf(YeTable table) {
   static const YeBook km{kKmCaption,
                          kFuncKm,
                          QStringLiteral("GrYebKm"),
@@ -128,8 +129,27 @@ const YeBook& BookOf(basGrwl::YebKind kind) {
                          QStringLiteral("个人明细账"),
                          QStringLiteral("frmGrGrmx"),
                          QStringLiteral("GL100203")};
-  return kind == basGrwl::YebKind::PersonsOfAccount ? km
-                                                    : (kind == basGrwl::YebKind::PersonsOfDept ? bm : gr);
+  static const YeBook sl{kSlCaption,
+                         kFuncSl,
+                         QStringLiteral("GrYebSl"),
+                         QStringLiteral("frmGrSlYe"),
+                         QStringLiteral("个人往来_三栏式余额表"),
+                         QStringLiteral("frmGrSlYeCond"),
+                         QStringLiteral("GYS"),
+                         QStringLiteral("个人三栏明细账"),
+                         QStringLiteral("frmGrmx"),
+                         QStringLiteral("GL100204")};
+  switch (table) {
+    case YeTable::Km:
+      return km;
+    case YeTable::Bm:
+      return bm;
+    case YeTable::Gr:
+      return gr;
+    case YeTable::Sl:
+      break;
+  }
+  return sl;
 }
 
 CondCheck ParseRange(const QString& lowerText, const QString& upperText, std::optional<Money>& lower,
@@ -208,6 +228,46 @@ CondCheck CheckGrForSave(LedgerEnv& env, const YeInput& in, YeCond& out) {
   return Person(env, in, out, kGrSave);
 }
 
+CondCheck CheckSl(LedgerEnv& env, const YeInput& in, YeCond& out, bool checkData) {
+  out = {};
+  out.kind = basGrwl::YebKind::AccountsOfPerson;
+  out.include = in.include;
+  out.account = CodeOf(in.accountText);
+  out.accountText = in.accountText.trimmed();
+  if (out.account.isEmpty()) return Refuse(QStringLiteral("科目不能为空！"), kAccount);
+  CondCheck r = Person(env, in, out, kGrOk);
+  if (!r.ok) {
+    if (r.message == kGrOk.notOfDept) r.focus = kPerson;
+    return r;
+  }
+  if (checkData && env.HasData(QStringLiteral("ccode_person"), 1, in.include,
+                               {out.account, out.dept.code, out.person.code}) != -1)
+    return Refuse(QStringLiteral("部门(") + out.dept.name + QStringLiteral(")下的个人(") + out.person.name +
+                      QStringLiteral(")在科目(") + out.accountText +
+                      QStringLiteral(")上无发生，请重新选择！"),
+                  kAccount);
+  return {};
+}
+
+CondCheck CheckSlForSave(LedgerEnv& env, const YeInput& in, YeCond& out) {
+  out = {};
+  out.include = in.include;
+  out.account = CodeOf(in.accountText);
+  out.accountText = in.accountText.trimmed();
+  CondCheck r = Person(env, in, out, kGrSave);
+  if (!r.ok && r.message == kGrSave.notOfDept) r.focus = kPerson;
+  return r;
+}
+
+books::BookResult LoadSl(LedgerEnv& env, const YeCond& c, std::vector<books::BookRow>& rows) {
+  basGrwl::SlzzKeysQuery q;
+  q.kind = basGrwl::SlzzKind::Person;
+  q.code = c.account;
+  q.keys = {basGrwl::SlzzKey{c.dept.code, c.person.code}};
+  q.includeUnposted = c.include;
+  return basGrwl::LoadSlzzKeys(env, q, rows);
+}
+
 basGrwl::YebQuery QueryOf(const YeCond& c) {
   basGrwl::YebQuery q;
   q.kind = c.kind;
@@ -225,6 +285,20 @@ basGrwl::YebQuery QueryOf(const YeCond& c) {
 
 std::vector<basGrwl::AuxBalanceRow> Load(LedgerEnv& env, const YeCond& c) {
   return basGrwl::LoadYeb(env, QueryOf(c));
+}
+
+QString KeysText(const YeCond& c) {
+  QString keys;
+  if (!c.dept.code.isEmpty()) keys = QStringLiteral("部门：") + c.dept.name;
+  if (!c.person.code.isEmpty()) keys += QStringLiteral("  个人：") + c.person.name;
+  return keys.trimmed();
+}
+
+bool TakeChoice(YeCond& c, const Choice& dept, const Choice& person, bool withPerson) {
+  if (dept.code == c.dept.code && (!withPerson || person.code == c.person.code)) return false;
+  c.dept = dept;
+  if (withPerson) c.person = person;
+  return true;
 }
 
 QStringList Cells(const basGrwl::AuxBalanceRow& row, basGrwl::YebKind kind, int quanDecimals) {

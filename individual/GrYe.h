@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "books/BookEngine.h"
+#include "books/BookRow.h"
 #include "books/YebAux.h"
 #include "dept/DeptGeneral.h"
 #include "outside/Money.h"
@@ -38,8 +40,11 @@ struct YeBook {
   QString dialogCaption, dialog, condBook;
   QString detail, detailWindow, detailFunc;
 };
+// The four tables: the three balance tables by kind and the three-column one.
+enum class YeTable { Km = 1, Bm = 2, Gr = 3, Sl = 4 };
+const YeBook& BookOf(YeTable table);
 // Kinds 1 to 3.
-const YeBook& BookOf(basGrwl::YebKind kind);
+inline const YeBook& BookOf(basGrwl::YebKind kind) { return BookOf(static_cast<YeTable>(kind)); }
 
 // A department or person as a dialog keeps it.
 struct Choice {
@@ -90,10 +95,28 @@ CondCheck CheckGr(LedgerEnv& env, const YeInput& in, YeCond& out, bool checkData
 CondCheck CheckBmForSave(LedgerEnv& env, const YeInput& in, YeCond& out);
 CondCheck CheckGrForSave(LedgerEnv& env, const YeInput& in, YeCond& out);
 
+// The three-column table: an account, then the person checks of the by-
+// person table (focus 2 on a person of another department); the months,
+// range and direction are not asked.
+CondCheck CheckSl(LedgerEnv& env, const YeInput& in, YeCond& out, bool checkData = true);
+CondCheck CheckSlForSave(LedgerEnv& env, const YeInput& in, YeCond& out);
+
+// The months of the login year of one account, department and person (a
+// parent account takes in its end accounts) from the month stage's person
+// kind into `rows`; failures come back in the result.
+books::BookResult LoadSl(LedgerEnv& env, const YeCond& c, std::vector<books::BookRow>& rows);
+
 // The balance stage's query of the conditions.
 basGrwl::YebQuery QueryOf(const YeCond& c);
 // The rows of the table, the total last. Throws DbError.
 std::vector<basGrwl::AuxBalanceRow> Load(LedgerEnv& env, const YeCond& c);
+
+// The selection as the title pane shows it: "部门：行政部  个人：张三" (the
+// parts the conditions hold).
+QString KeysText(const YeCond& c);
+// Takes a department and person chosen in a window's pickers (the person
+// kept when `withPerson` is false); false when nothing changed.
+bool TakeChoice(YeCond& c, const Choice& dept, const Choice& person, bool withPerson);
 
 // The cells of a row in the grid of `kind`: the total row reads "合计" in
 // its first key column and nothing in the others.

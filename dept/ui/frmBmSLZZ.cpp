@@ -59,22 +59,7 @@ void frmBmSLZZ::LoadFromConditions() {
   if (dialog_) Load(dialog_->cond);
 }
 
-void frmBmSLZZ::Relayout(bool defaults) {
-  QList<qint16> saved;
-  const bool has = !defaults && LoadWidths(Format(), saved);
-  const ZzLayout::Layout layout =
-      ZzLayout::InitSlGrid(Format(), env_.LoginDate().Year, has ? &saved : nullptr);
-  QStringList top, bottom;
-  QList<int> widths, align;
-  for (const ZzLayout::Column& c : layout.columns) {
-    top << c.top;
-    bottom << c.bottom;
-    widths << c.width;
-    align << c.alignment;
-  }
-  widths[ZzLayout::kMonthKey] = 0;
-  ApplyLayout(top, bottom, widths, align, 3);
-}
+void frmBmSLZZ::Relayout(bool defaults) { MonthRelayout(defaults); }
 
 bool frmBmSLZZ::ColumnAllowed(int col) const { return DeptGeneral::SLColumnAllowed(Format(), col); }
 
@@ -108,20 +93,11 @@ bool frmBmSLZZ::Load(const DeptGeneral::SLZZCond& c) {
 }
 
 void frmBmSLZZ::Reload() {
-  if (!BeginFill(3)) return;
+  if (bInthread) return;
   cboKm_->setEnabled(false);
   refGridBm_->setEnabled(false);
-  rows_.clear();
-  const books::BookResult r = DeptGeneral::LoadSLZZ(env_, cond_, rows_);
-  bool complete = r.IsComplete();
-  if (r.status == books::RunStatus::Failed) {
-    rows_.clear();
-    Reporter().Error(DeptGeneral::kCaption, r.message);
-  }
-  const int decimals = env_.Options().QuanDecDgt();
-  for (size_t i = 0; complete && i < rows_.size(); ++i)
-    complete = AppendRow(ZzLayout::Cells(rows_[i], decimals), static_cast<int>(i));
-  EndFill(complete);
+  FillMonths([this](std::vector<books::BookRow>& rows) { return DeptGeneral::LoadSLZZ(env_, cond_, rows); },
+             rows_);
   cboKm_->setEnabled(true);
   refGridBm_->setEnabled(true);
   cboKm_->setToolTip(cboKm_->currentText());

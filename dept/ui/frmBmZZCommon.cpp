@@ -20,6 +20,7 @@
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
 #include "bookframe/ui/rMenu.h"
 #include "books/BookColumns.h"
+#include "books/ZzLayout.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -242,6 +243,39 @@ void frmBmZZCommon::FormatChanged() {
   SaveWidths(shownFormat_);
   shownFormat_ = Format();
   Relayout(false);
+}
+
+void frmBmZZCommon::MonthRelayout(bool defaults) {
+  QList<qint16> saved;
+  const bool has = !defaults && LoadWidths(Format(), saved);
+  const ZzLayout::Layout layout =
+      ZzLayout::InitSlGrid(Format(), env_.LoginDate().Year, has ? &saved : nullptr);
+  QStringList top, bottom;
+  QList<int> widths, align;
+  for (const ZzLayout::Column& c : layout.columns) {
+    top << c.top;
+    bottom << c.bottom;
+    widths << c.width;
+    align << c.alignment;
+  }
+  widths[ZzLayout::kMonthKey] = 0;
+  ApplyLayout(top, bottom, widths, align, 3);
+}
+
+void frmBmZZCommon::FillMonths(const std::function<books::BookResult(std::vector<books::BookRow>&)>& load,
+                               std::vector<books::BookRow>& rows) {
+  if (!BeginFill(3)) return;
+  rows.clear();
+  const books::BookResult r = load(rows);
+  bool complete = r.IsComplete();
+  if (r.status == books::RunStatus::Failed) {
+    rows.clear();
+    Reporter().Error(kCaption, r.message);
+  }
+  const int decimals = env_.Options().QuanDecDgt();
+  for (size_t i = 0; complete && i < rows.size(); ++i)
+    complete = AppendRow(ZzLayout::Cells(rows[i], decimals), static_cast<int>(i));
+  EndFill(complete);
 }
 
 bool frmBmZZCommon::BeginFill(int frozen) {

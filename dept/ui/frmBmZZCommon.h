@@ -14,8 +14,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "bookframe/mdlDrillDownZzMxz.h"
+#include "books/BookEngine.h"
+#include "books/BookRow.h"
 #include "outside/EngineReporter.h"
 class IPrintUi;
 class LedgerEnv;
@@ -121,6 +124,12 @@ class frmBmZZCommon : public QWidget {
   void SaveWidths(const QString& format = {});
   bool LoadWidths(const QString& format, QList<qint16>& widths);
 
+  // The three-column month grids: their layout for the format shown (saved
+  // widths unless `defaults`), and a fill of their month rows from `load`
+  // into `rows` (a failure is told and leaves no rows).
+  void MonthRelayout(bool defaults);
+  void FillMonths(const std::function<books::BookResult(std::vector<books::BookRow>&)>& load,
+                  std::vector<books::BookRow>& rows);
   // Fill bracket: false (nothing done) while a fill runs; shows the message
   // pane, marks the fill and clears the grid to its headings.
   bool BeginFill(int frozen);

@@ -9,6 +9,7 @@
 
 #include "bookframe/mdlDrillDownZzMxz.h"
 #include "individual/ui/frmGrYeCond.h"
+#include "individual/ui/frmGrYePickers.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/ReVivo.h"
@@ -42,6 +43,12 @@ frmGrYe::frmGrYe(LedgerEnv& env, YebKind kind, frmGrYeCond* dialog, QWidget* par
     connect(cboKm_, &QComboBox::activated, this, [this](int i) { SelectAccount(i); });
     keys->addWidget(new QLabel(QStringLiteral("科目"), this));
     keys->addWidget(cboKm_);
+  }
+  if (kind != YebKind::PersonsOfAccount) {
+    pickers_ =
+        new frmGrYePickers(env_, this, kind == YebKind::AccountsOfPerson, kind == YebKind::PersonsOfDept);
+    pickers_->AddTo(keys);
+    connect(pickers_, &frmGrYePickers::Chosen, this, &frmGrYe::SelectKeys);
   }
   keys->addStretch();
   QStringList menu{"setup", "print", "preview", "dataout", "se1", "search", "find", "se5"};
@@ -96,10 +103,8 @@ bool frmGrYe::Load(const GrYe::YeCond& c) {
     accountGuard_ = false;
   }
   lblMonth_->setText(QStringLiteral("月份：") + MonthText(m1) + QLatin1Char('-') + MonthText(m2));
-  QString keys;
-  if (!c.dept.code.isEmpty()) keys = QStringLiteral("部门：") + c.dept.name;
-  if (!c.person.code.isEmpty()) keys += QStringLiteral("  个人：") + c.person.name;
-  lblBm_->setText(keys.trimmed());
+  if (pickers_) pickers_->Show(c.dept.code, c.person.code);
+  lblBm_->setText(GrYe::KeysText(c));
   SaveWidths(shownFormat_);
   // The formats of the account (all four for the by-person table).
   FillStyles(c.account);
@@ -112,8 +117,10 @@ bool frmGrYe::Load(const GrYe::YeCond& c) {
 
 void frmGrYe::Reload() {
   if (cboKm_) cboKm_->setEnabled(false);
+  if (pickers_) pickers_->SetEnabled(false);
   Fill([this] { return GrYe::Load(env_, cond_); });
   if (cboKm_) cboKm_->setEnabled(true);
+  if (pickers_) pickers_->SetEnabled(true);
 }
 
 void frmGrYe::SelectAccount(int index) {
@@ -148,4 +155,14 @@ void frmGrYe::rDrillMXZ() {
                            Services(), Reporter(), this);
   setEnabled(true);
   drilling_ = false;
+}
+
+void frmGrYe::SelectKeys(const QString& dept, const QString& deptName, const QString& person,
+                         const QString& personName) {
+  if (bInthread || !GrYe::TakeChoice(cond_, {dept, deptName}, {person, personName}, pickers_->PersonBox()))
+    return;
+  // 查询 starts from what the window shows.
+  if (dialog_) dialog_->Show(cond_);
+  lblBm_->setText(GrYe::KeysText(cond_));
+  Reload();
 }

@@ -13,6 +13,7 @@
 #include "individual/GrYe.h"
 
 class frmGrYeCond;
+class frmGrYePickers;
 class QComboBox;
 
 class frmGrYe : public frmBmYeZZ {
@@ -29,6 +30,10 @@ class frmGrYe : public frmBmYeZZ {
   const GrYe::YeCond& Cond() const { return cond_; }
   // Kinds 1 and 2: another account of the list reloads with the rest kept.
   void SelectAccount(int index);
+  // A department or person chosen in the title pane: reloads when it differs.
+  void SelectKeys(const QString& dept, const QString& deptName, const QString& person,
+                  const QString& personName);
+  frmGrYePickers* Pickers() const { return pickers_; }
   QComboBox* AccountCombo() const { return cboKm_; }
   frmGrYeCond* Dialog();
 
@@ -46,6 +51,7 @@ class frmGrYe : public frmBmYeZZ {
  private:
   void Reload();
   QComboBox* cboKm_ = nullptr;
+  frmGrYePickers* pickers_ = nullptr;
   QPointer<frmGrYeCond> dialog_;
   GrYe::YeCond cond_;
   bool accountGuard_ = false;

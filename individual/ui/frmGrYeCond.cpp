@@ -19,7 +19,7 @@
 
 namespace {
 
-using basGrwl::YebKind;
+using GrYe::YeTable;
 
 // The store keeps an item's number, comparison and value; the caption
 // names the item in the book's order.
@@ -33,28 +33,27 @@ CondItem Item(int n, const QString&, const QString& op, const QString& value) {
 
 }  // namespace
 
-frmGrYeCond::frmGrYeCond(LedgerEnv& env, YebKind kind, QWidget* parent)
-    : frmBmZZConBase(env, GrYe::BookOf(kind).dialogCaption, GrYe::BookOf(kind).condBook, parent),
-      kind_(kind) {
-  setObjectName(GrYe::BookOf(kind).dialog);
+frmGrYeCond::frmGrYeCond(LedgerEnv& env, YeTable table, QWidget* parent)
+    : frmBmZZConBase(env, GrYe::BookOf(table).dialogCaption, GrYe::BookOf(table).condBook, parent),
+      table_(table) {
+  setObjectName(GrYe::BookOf(table).dialog);
   auto* g = new QGridLayout;
   int row = 0;
-  if (kind != YebKind::AccountsOfPerson) {
+  if (table != YeTable::Gr) {
     cbokm = new QComboBox(this);
-    cbokm->setObjectName(QStringLiteral("cbokm"));
+    cbokm->setObjectName(table == YeTable::Sl ? QStringLiteral("cboKm") : QStringLiteral("cbokm"));
     cbokm->setMinimumContentsLength(24);
     LedgerEnvWidgets::FillKmCombo(env_, cbokm, 14);
     g->addWidget(new QLabel(QStringLiteral("科目"), this), row, 0);
     g->addWidget(cbokm, row++, 1);
     captions_ << QStringLiteral("科目");
   }
-  if (kind != YebKind::PersonsOfAccount) {
-    txtDept =
-        AddDeptBox(g, row++, QStringLiteral("部门"),
-                   kind == YebKind::PersonsOfDept ? QStringLiteral("txtBM") : QStringLiteral("txtDept"));
+  if (table != YeTable::Km) {
+    txtDept = AddDeptBox(g, row++, QStringLiteral("部门"),
+                         table == YeTable::Bm ? QStringLiteral("txtBM") : QStringLiteral("txtDept"));
     captions_ << QStringLiteral("部门");
   }
-  if (kind == YebKind::AccountsOfPerson) {
+  if (table == YeTable::Gr || table == YeTable::Sl) {
     txtPerson = new QLineEdit(this);
     txtPerson->setObjectName(QStringLiteral("txtPerson"));
     cmdPerson = new QToolButton(this);
@@ -85,6 +84,12 @@ frmGrYeCond::frmGrYeCond(LedgerEnv& env, YebKind kind, QWidget* parent)
     g->addWidget(new QLabel(QStringLiteral("个人"), this), row, 0);
     g->addLayout(line, row++, 1);
     captions_ << QStringLiteral("个人");
+  }
+  if (table == YeTable::Sl) {
+    captions_ << QStringLiteral("是否包含未记账");
+    cmdOK->setText(QStringLiteral("确认"));
+    Finish(g);
+    return;
   }
   AddMonths(g, row, cboMonthStart, cboMonthEnd);
   row += 2;
@@ -127,31 +132,38 @@ GrYe::YeInput frmGrYeCond::Input() const {
   if (cbokm) in.accountText = cbokm->currentText();
   if (txtDept) in.deptText = txtDept->text();
   if (txtPerson) in.personText = txtPerson->text();
+  in.include = chkInclude->isChecked();
+  if (table_ == YeTable::Sl) return in;
   in.m1 = env_.MonthOfText(cboMonthStart->currentText());
   in.m2 = env_.MonthOfText(cboMonthEnd->currentText());
-  in.include = chkInclude->isChecked();
   in.lowerText = txtYeStart->text();
   in.upperText = txtYeEnd->text();
   in.direction = Direction();
   return in;
 }
 
-int frmGrYeCond::Direction() const { return optBoth->isChecked() ? 0 : (optDai->isChecked() ? 2 : 1); }
+int frmGrYeCond::Direction() const {
+  if (!optBoth) return 0;
+  return optBoth->isChecked() ? 0 : (optDai->isChecked() ? 2 : 1);
+}
 
 DeptGeneral::CondCheck frmGrYeCond::Check(bool forSave) {
   GrYe::YeCond c;
   const GrYe::YeInput in = Input();
   GrYe::CondCheck r;
   try {
-    switch (kind_) {
-      case YebKind::PersonsOfAccount:
+    switch (table_) {
+      case YeTable::Km:
         r = forSave ? GrYe::CondCheck{} : GrYe::CheckKm(env_, in, c);
         break;
-      case YebKind::PersonsOfDept:
+      case YeTable::Bm:
         r = forSave ? GrYe::CheckBmForSave(env_, in, c) : GrYe::CheckBm(env_, in, c);
         break;
-      default:
+      case YeTable::Gr:
         r = forSave ? GrYe::CheckGrForSave(env_, in, c) : GrYe::CheckGr(env_, in, c);
+        break;
+      case YeTable::Sl:
+        r = forSave ? GrYe::CheckSlForSave(env_, in, c) : GrYe::CheckSl(env_, in, c);
         break;
     }
   } catch (const DbError& e) {
@@ -162,7 +174,7 @@ DeptGeneral::CondCheck frmGrYeCond::Check(bool forSave) {
   if (txtDept && !c.dept.name.isEmpty()) txtDept->setText(c.dept.name);
   if (txtPerson && !c.person.name.isEmpty()) txtPerson->setText(c.person.name);
   if (r.ok && !forSave) cond = c;
-  if (!r.ok && r.focus == 3) txtYeStart->setFocus();
+  if (!r.ok && r.focus == 3 && txtYeStart) txtYeStart->setFocus();
   if (!r.ok && r.focus == 4 && cbokm) cbokm->setFocus();
   return r;
 }
@@ -193,12 +205,17 @@ QList<CondItem> frmGrYeCond::Items() {
   }
   // The checks before a save have resolved the boxes to codes.
   GrYe::YeCond c;
-  if (kind_ == YebKind::PersonsOfDept) GrYe::CheckBmForSave(env_, in, c);
-  if (kind_ == YebKind::AccountsOfPerson) GrYe::CheckGrForSave(env_, in, c);
+  if (table_ == YeTable::Bm) GrYe::CheckBmForSave(env_, in, c);
+  if (table_ == YeTable::Gr) GrYe::CheckGrForSave(env_, in, c);
+  if (table_ == YeTable::Sl) GrYe::CheckSlForSave(env_, in, c);
   if (txtDept)
     out << Item(NumberOf(QStringLiteral("部门")), QStringLiteral("部门"), QStringLiteral("="), c.dept.code);
   if (txtPerson)
     out << Item(NumberOf(QStringLiteral("个人")), QStringLiteral("个人"), QStringLiteral("="), c.person.code);
+  const QString included = chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  if (table_ == YeTable::Sl)
+    return out << Item(NumberOf(QStringLiteral("是否包含未记账")), QStringLiteral("是否包含未记账"), {},
+                       included);
   out << Item(NumberOf(QStringLiteral("起始月")), QStringLiteral("起始月"), QStringLiteral(">="),
               QString::number(env_.MonthOfText(cboMonthStart->currentText()) - 1))
       << Item(NumberOf(QStringLiteral("终止月")), QStringLiteral("终止月"), QStringLiteral("<="),
@@ -210,8 +227,7 @@ QList<CondItem> frmGrYeCond::Items() {
       << Item(NumberOf(QStringLiteral("统计方向")), QStringLiteral("统计方向"), QStringLiteral("="),
               optBoth->isChecked() ? QStringLiteral("双")
                                    : (optJie->isChecked() ? QStringLiteral("借") : QStringLiteral("贷")))
-      << Item(NumberOf(QStringLiteral("是否包含未记账")), QStringLiteral("是否包含未记账"), {},
-              chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+      << Item(NumberOf(QStringLiteral("是否包含未记账")), QStringLiteral("是否包含未记账"), {}, included);
   return out;
 }
 
@@ -245,12 +261,14 @@ void frmGrYeCond::Show(const GrYe::YeCond& c) {
   if (cbokm) SelectAccount(cbokm, c.account);
   if (txtDept) txtDept->setText(c.dept.name);
   if (txtPerson) txtPerson->setText(c.person.name);
+  chkInclude->setChecked(c.include);
+  cond = c;
+  if (table_ == YeTable::Sl) return;
   const QStringList months = env_.MonthComboItems();
   cboMonthStart->setCurrentText(months.value(c.m1 - 1));
   cboMonthEnd->setCurrentText(months.value(c.m2 - 1));
   txtYeStart->setText(c.lowerText);
   txtYeEnd->setText(c.upperText);
   (c.direction == 0 ? optBoth : (c.direction == 2 ? optDai : optJie))->setChecked(true);
-  chkInclude->setChecked(c.include);
   cond = c;
 }

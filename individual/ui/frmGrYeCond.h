@@ -1,9 +1,10 @@
 // The condition dialogs of the individual balance tables: 个人往来_科目余额表
 // (an account), 个人往来_部门余额表 (an account and an end department) and
 // 个人余额表查询条件 (a department and a person), each with the months, the
-// balance range and its direction. 确认 checks through GrYe and keeps the
+// balance range and its direction, and 个人往来_三栏式余额表 (an account, a
+// department and a person). 确认 checks through GrYe and keeps the
 // conditions the balance window then loads; the saved conditions are the
-// books "GYK", "GYB" and "GYG".
+// books "GYK", "GYB", "GYG" and "GYS".
 #pragma once
 
 #include "dept/ui/frmBmZZConBase.h"
@@ -16,16 +17,19 @@ class frmGrYeCond : public frmBmZZConBase {
   Q_OBJECT
 
  public:
-  frmGrYeCond(LedgerEnv& env, basGrwl::YebKind kind, QWidget* parent = nullptr);
+  frmGrYeCond(LedgerEnv& env, GrYe::YeTable table, QWidget* parent = nullptr);
+  frmGrYeCond(LedgerEnv& env, basGrwl::YebKind kind, QWidget* parent = nullptr)
+      : frmGrYeCond(env, static_cast<GrYe::YeTable>(kind), parent) {}
 
-  basGrwl::YebKind Kind() const { return kind_; }
+  GrYe::YeTable Table() const { return table_; }
   // Fills the boxes from a window's conditions (its 查询 and the drills).
   void Show(const GrYe::YeCond& c);
 
-  QComboBox* cbokm = nullptr;        // kinds 1, 2
-  QLineEdit* txtDept = nullptr;      // kinds 2 (txtBM), 3
-  QLineEdit* txtPerson = nullptr;    // kind 3
-  QToolButton* cmdPerson = nullptr;  // kind 3
+  QComboBox* cbokm = nullptr;        // all but the by-person table
+  QLineEdit* txtDept = nullptr;      // all but the by-account table (txtBM by department)
+  QLineEdit* txtPerson = nullptr;    // by person, three-column
+  QToolButton* cmdPerson = nullptr;  // by person, three-column
+  // The months, the range and the direction: all but the three-column table.
   QComboBox* cboMonthStart = nullptr;
   QComboBox* cboMonthEnd = nullptr;
   QLineEdit* txtYeStart = nullptr;
@@ -48,5 +52,5 @@ class frmGrYeCond : public frmBmZZConBase {
   // The item number of a caption in the book's saved conditions.
   int NumberOf(const QString& caption) const;
   QStringList captions_;
-  basGrwl::YebKind kind_;
+  GrYe::YeTable table_;
 };

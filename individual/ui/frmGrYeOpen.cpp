@@ -6,9 +6,13 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+#include "individual/GrAge.h"
 #include "individual/GrYe.h"
+#include "individual/ui/frmGrAgeCond.h"
+#include "individual/ui/frmGrSlYe.h"
 #include "individual/ui/frmGrYe.h"
 #include "individual/ui/frmGrYeCond.h"
+#include "individual/ui/frmGrZlFx.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LedgerRecords.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -19,6 +23,8 @@ namespace {
 using basGrwl::YebKind;
 
 QPointer<frmGrYe> gKm, gBm, gGr;
+QPointer<frmGrSlYe> gSl;
+QPointer<frmGrZlFx> gZl;
 
 QPointer<frmGrYe>& OpenOf(YebKind kind) {
   return kind == YebKind::PersonsOfAccount ? gKm : (kind == YebKind::PersonsOfDept ? gBm : gGr);
@@ -105,6 +111,76 @@ frmGrYe* OpenGrYe(LedgerEnv& env, YebKind kind, const QVariantMap& args, QWidget
   return open;
 }
 
+frmGrSlYe* OpenGrSlYe(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
+  const QString id = args.value(QStringLiteral("funcId")).toString();
+  const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
+  const QString dept = args.value(QStringLiteral("SelBmCode")).toString().trimmed();
+  const QString person = args.value(QStringLiteral("SelGrCode")).toString().trimmed();
+  if (account.isEmpty() && person.isEmpty()) {
+    if (gSl) {
+      Release(id);
+      gSl->rSearch();
+      return gSl;
+    }
+    auto* dlg = new frmGrYeCond(env, GrYe::YeTable::Sl, owner);
+    if (dlg->exec() != QDialog::Accepted) {
+      delete dlg;
+      Release(id);
+      return nullptr;
+    }
+    auto* w = new frmGrSlYe(env, dlg);
+    w->HoldFunction(id);
+    gSl = w;
+    books::PlaceWindow(w, place);
+    w->Load(dlg->cond);
+    mdlDrillDownZzMxz::SetStyleText(QStringLiteral("金额式"), w->StyleCombo());
+    return w;
+  }
+  if (!gSl) {
+    gSl = new frmGrSlYe(env);
+    books::PlaceWindow(gSl, place);
+  }
+  if (gSl->HeldFunction().isEmpty())
+    gSl->HoldFunction(id);
+  else
+    Release(id);
+  GrYe::YeCond c;
+  c.account = account;
+  c.accountText = account + QLatin1Char(' ') + env.GetKmAttr(account, 3).toString();
+  GrInfo info;
+  env.GetGrInfo(person, info);
+  c.person = {person, info.PersonName};
+  const QString deptCode = dept.isEmpty() ? info.DeptCode : dept;
+  c.dept = {deptCode, env.FindBm(deptCode, 1)};
+  c.include = args.value(QStringLiteral("Include")).toBool();
+  if (frmGrYeCond* con = gSl->Dialog()) con->Show(c);
+  gSl->Load(c);
+  mdlDrillDownZzMxz::SetStyleText(
+      args.value(QStringLiteral("bookFormat"), QStringLiteral("金额式")).toString(), gSl->StyleCombo());
+  return gSl;
+}
+
+frmGrZlFx* OpenGrZlFx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
+  const QString id = args.value(QStringLiteral("funcId")).toString();
+  if (gZl) {
+    Release(id);
+    gZl->rSearch();
+    return gZl;
+  }
+  auto* dlg = new frmGrAgeCond(env, owner);
+  if (!dlg->HasAccounts() || dlg->exec() != QDialog::Accepted) {
+    delete dlg;
+    Release(id);
+    return nullptr;
+  }
+  auto* w = new frmGrZlFx(env, dlg);
+  w->HoldFunction(id);
+  gZl = w;
+  books::PlaceWindow(w, place);
+  w->frmGRDo(dlg->query);
+  return w;
+}
+
 void RegisterIndividualBalanceWindows(std::function<LedgerEnv*()> env, books::Placer place) {
   for (const YebKind kind : {YebKind::PersonsOfAccount, YebKind::PersonsOfDept, YebKind::AccountsOfPerson}) {
     LedgerWindows::Register(GrYe::BookOf(kind).caption,
@@ -113,6 +189,12 @@ void RegisterIndividualBalanceWindows(std::function<LedgerEnv*()> env, books::Pl
                                 OpenGrYe(*e, kind, args, qobject_cast<QWidget*>(owner), place);
                             });
   }
+  LedgerWindows::Register(GrYe::kSlCaption, [env, place](const QVariantMap& args, QObject* owner) {
+    if (LedgerEnv* e = env()) OpenGrSlYe(*e, args, qobject_cast<QWidget*>(owner), place);
+  });
+  LedgerWindows::Register(GrAge::kWindowCaption, [env, place](const QVariantMap& args, QObject* owner) {
+    if (LedgerEnv* e = env()) OpenGrZlFx(*e, args, qobject_cast<QWidget*>(owner), place);
+  });
 }
 
 }  // namespace individual

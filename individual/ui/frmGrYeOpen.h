@@ -12,6 +12,8 @@
 
 class LedgerEnv;
 class QWidget;
+class frmGrSlYe;
+class frmGrZlFx;
 class frmGrYe;
 
 namespace individual {
@@ -25,7 +27,17 @@ namespace individual {
 frmGrYe* OpenGrYe(LedgerEnv& env, basGrwl::YebKind kind, const QVariantMap& args, QWidget* owner,
                   const books::Placer& place);
 
-// Registers 个人往来__科目余额表, __部门余额表 and __个人余额表 with
+// 个人往来__三栏式余额表 the same way; a drill names the account, the
+// department and the person ("SelKmCode", "SelBmCode", "SelGrCode").
+frmGrSlYe* OpenGrSlYe(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place);
+
+// 个人往来账龄分析: its condition dialog first (again over the open window),
+// then the analysis; the id is given back when the window closes or the
+// first dialog is cancelled.
+frmGrZlFx* OpenGrZlFx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place);
+
+// Registers 个人往来__科目余额表, __部门余额表, __个人余额表, __三栏式余额表 and
+// 个人往来账龄分析 with
 // LedgerWindows. env answers the environment at the time of the call (null
 // before login).
 void RegisterIndividualBalanceWindows(std::function<LedgerEnv*()> env, books::Placer place);

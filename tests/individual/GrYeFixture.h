@@ -16,8 +16,24 @@
 #include <optional>
 
 #include "outside/LedgerEnv.h"
+#include "printctl/IPrintUi.h"
 #include "support/TestAccountSet.h"
 #include "support/TestEngines.h"
+
+// The print control's windows answered at once: print, no preview window,
+// messages kept.
+class NoPrintDialogs : public IPrintUi {
+ public:
+  QStringList messages;
+  int PrintDialog(TablePrintControl&, PrintDialogState&) override { return 1; }
+  int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet&) override { return 1; }
+  bool PaperSizeDialog(int&, int&) override { return false; }
+  int OpenPreview(TablePrintControl&) override { return 0; }
+  void Message(const QString&, const QString& text, Icon) override { messages << text; }
+  bool AskYesNo(const QString&, const QString&) override { return true; }
+  bool ChooseExportFile(const QStringList&, QString&, int&) override { return false; }
+  bool AskTableName(const QString&, QString&) override { return false; }
+};
 
 class GrYeFixture : public EngineTest {
  protected:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GrYeFixture.h"
+#include "books/ZzLayout.h"
 #include "dept/DeptGeneral.h"
 #include "individual/GrYe.h"
 
@@ -175,6 +176,55 @@ TEST_P(GrYeTest, APersonTypedAloneBringsTheirDepartmentAndTheBoundsAreNumbers) {
   EXPECT_EQ(GrYe::CheckGrForSave(Env(), in, c).message.toStdString(), "个人不属于该部门，不能保存或增加！");
   in.deptText = QStringLiteral("销售部");
   EXPECT_EQ(GrYe::CheckBmForSave(Env(), in, c).message.toStdString(), "部门不是末级，不能保存或增加！");
+}
+
+TEST_P(GrYeTest, TheThreeColumnTableGoesMonthByMonthForOnePerson) {
+  GrYe::YeInput in = In("122101 备用金", 1, 1);
+  in.personText = QStringLiteral("张三");
+  in.include = true;
+  GrYe::YeCond c;
+  ASSERT_TRUE(GrYe::CheckSl(Env(), in, c).ok);
+  std::vector<books::BookRow> rows;
+  ASSERT_TRUE(GrYe::LoadSl(Env(), c, rows).IsComplete());
+  QStringList out;
+  for (const books::BookRow& r : rows) {
+    const QStringList cells = ZzLayout::Cells(r, 2);
+    QStringList keep;
+    for (int i = 0; i < cells.size(); ++i)
+      if (DeptGeneral::SLColumnAllowed(QStringLiteral("金额式"), i) || i < 3) keep << cells[i];
+    out << keep.join(QLatin1Char('|'));
+  }
+  EXPECT_EQ(out.join(QLatin1Char('\n')).toStdString(),
+            "|||上年结转|||借|1,000.00\n"
+            "01|||本月合计|500.00||借|1,500.00\n"
+            "01|||本年累计|500.00||借|1,500.00\n"
+            "02|||本月合计|||借|1,500.00\n"
+            "02|||本年累计|500.00||借|1,500.00\n"
+            "03|||本月合计||2,000.00|贷|500.00\n"
+            "03|||本年累计|500.00|2,000.00|贷|500.00");
+  // The refusals of its dialog.
+  const struct {
+    const char* account;
+    const char* dept;
+    const char* person;
+    const char* message;
+    int focus;
+  } cases[] = {
+      {"", "", "张三", "科目不能为空！", 4},
+      {"122101 备用金", "财务部", "张三", "个人不属于该部门！", 2},
+      {"122101 备用金", "", "", "部门和个人不能为空！", 1},
+      {"122102 差旅借款", "", "王五",
+       "部门(行政部)下的个人(王五)在科目(122102 差旅借款)上无发生，请重新选择！", 4},
+  };
+  for (const auto& k : cases) {
+    GrYe::YeInput bad;
+    bad.accountText = QString::fromUtf8(k.account);
+    bad.deptText = QString::fromUtf8(k.dept);
+    bad.personText = QString::fromUtf8(k.person);
+    const GrYe::CondCheck r = GrYe::CheckSl(Env(), bad, c);
+    EXPECT_EQ(r.message.toStdString(), k.message);
+    EXPECT_EQ(r.focus, k.focus) << k.message;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrYeTest, kTestEngines, TestEngineName);

@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -21,9 +23,11 @@
 #include "GrYeFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
+#include "individual/ui/frmGrSlYe.h"
 #include "individual/ui/frmGrYe.h"
 #include "individual/ui/frmGrYeCond.h"
 #include "individual/ui/frmGrYeOpen.h"
+#include "individual/ui/frmGrYePickers.h"
 #include "outside/EngineReporter.h"
 #include "outside/ui/ReVivo.h"
 #include "support/GridText.h"
@@ -46,17 +50,17 @@ class GrYeWindowTest : public GrYeFixture {
       return true;
     };
     services_.release = [this](const QString& id) { released_ << id; };
-    for (const char* name : {"个人科目明细账", "个人部门明细账", "个人明细账"}) {
+    for (const char* name : {"个人科目明细账", "个人部门明细账", "个人明细账", "个人三栏明细账"}) {
       const QString n = QString::fromUtf8(name);
       LedgerWindows::Register(n, [this, n](const QVariantMap& args, QObject*) { opened_.append({n, args}); });
     }
     individual::RegisterIndividualBalanceWindows([this] { return &Env(); }, {});
   }
   void TearDown() override {
-    QList<QPointer<frmGrYe>> windows;
+    QList<QPointer<frmBmZZCommon>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* l = qobject_cast<frmGrYe*>(w)) windows << l;
-    for (const QPointer<frmGrYe>& w : windows)
+      if (auto* l = qobject_cast<frmBmZZCommon*>(w)) windows << l;
+    for (const QPointer<frmBmZZCommon>& w : windows)
       if (w) {
         w->bInthread = false;
         w->HoldFunction({});
@@ -126,6 +130,22 @@ TEST_P(GrYeWindowTest, TheMenuItemOpensTheDialogThenTheFilledTableWhichGivesItsF
             "02|财务部|002|李四|借|80.00|||借|80.00\n"
             "合计||||借|1,080.00|700.00|2,050.00|贷|270.00");
   Shot(w, QStringLiteral("gr_kmye.png"));
+  // Printed with the window's title and months.
+  const QString pdf = Artifact(QStringLiteral("gr_kmye_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
+  QFile::remove(pdf);
+  NoPrintDialogs ui;
+  w->SetPrintUi(&ui);
+  w->SetPdfOutput(pdf);
+  w->rPrint();
+  ASSERT_TRUE(QFile::exists(pdf)) << ui.messages.join(' ').toStdString()
+                                  << reporter_.LastText().toStdString();
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (text.waitForFinished(20000) && text.exitCode() == 0) {
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("2025.01-2025.03"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("2,050.00"))) << out.toStdString();
+  }
   // Another account of the window's list reloads with the months kept.
   w->SelectAccount(w->AccountCombo()->findText(QStringLiteral("122102"), Qt::MatchStartsWith));
   EXPECT_EQ(Shown(w->Grid()),
@@ -215,6 +235,16 @@ TEST_P(GrYeWindowTest, TheByPersonTableSwitchesNamesAndDrillsToTheDetailOfItsSel
   EXPECT_EQ(a.value("funcId").toString(), QStringLiteral("GL100203"));
   EXPECT_EQ(a.value("window").toString(), QStringLiteral("frmGrGrmx"));
   EXPECT_TRUE(w->isEnabled());
+  // Another department in the title pane brings its first person.
+  QComboBox* depts = w->Pickers()->DeptBox();
+  depts->setCurrentIndex(depts->findData(QStringLiteral("02")));
+  emit depts->activated(depts->currentIndex());
+  EXPECT_EQ(w->Cond().person.code, QStringLiteral("002"));
+  EXPECT_EQ(w->Pickers()->PersonBox()->currentText(), QStringLiteral("李四"));
+  EXPECT_EQ(Shown(w->Grid()),
+            "122101|备用金|借|80.00|||借|80.00\n"
+            "合计||借|80.00|||借|80.00");
+  EXPECT_EQ(dlg->txtPerson->text(), QStringLiteral("李四")) << "查询 starts from the window";
 }
 
 TEST_P(GrYeWindowTest, ADrillOpensTheTableFilledAndTheBalanceTablesSpecialNeedsTheGate) {
@@ -253,6 +283,68 @@ TEST_P(GrYeWindowTest, ADrillOpensTheTableFilledAndTheBalanceTablesSpecialNeedsT
                                  nullptr, {}),
             nullptr);
   EXPECT_EQ(Window(YebKind::PersonsOfAccount), nullptr);
+}
+
+TEST_P(GrYeWindowTest, TheThreeColumnTableOpensFromItsDialogAndDrillsToTheMonthOfTheRow) {
+  const mdlBmXm::Launcher* l = mdlBmXm::LauncherOf(QStringLiteral("barGRSLYEB"));
+  ASSERT_NE(l, nullptr);
+  auto watch = WhenRefShows([this](QWidget* w) {
+    auto* dlg = qobject_cast<frmGrYeCond*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->cboMonthStart, nullptr) << "no months in the three-column dialog";
+    dlg->cbokm->setCurrentIndex(dlg->cbokm->findText(QStringLiteral("122101"), Qt::MatchStartsWith));
+    dlg->txtPerson->setText(QStringLiteral("王五"));
+    dlg->chkInclude->setChecked(true);
+    Shot(dlg, QStringLiteral("gr_slye_cond.png"));
+    dlg->SetReporter(&reporter_);
+    if (!dlg->Confirm()) dlg->reject();
+  });
+  EXPECT_EQ(mdlBmXm::Launch(*l, QStringLiteral("ZW"), Launching(), reporter_), mdlBmXm::LaunchResult::Opened);
+  EXPECT_TRUE(watch->shown);
+  EXPECT_EQ(reporter_.LastText(), QString());
+  frmGrSlYe* w = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* s = qobject_cast<frmGrSlYe*>(t)) w = s;
+  ASSERT_NE(w, nullptr);
+  w->SetDrillServices(services_);
+  w->SetReporter(&reporter_);
+  EXPECT_EQ(w->HeldFunction(), QStringLiteral("GL100104"));
+  EXPECT_EQ(w->Caption(QStringLiteral("lblBm")), QStringLiteral("部门：行政部  个人：王五"));
+  EXPECT_EQ(Shown(w->Grid()),
+            "|||上年结转|||平|\n"
+            "01|||本月合计|||平|\n"
+            "01|||本年累计|||平|\n"
+            "02|||本月合计|200.00|50.00|借|150.00\n"
+            "02|||本年累计|200.00|50.00|借|150.00\n"
+            "03|||本月合计|70.00||借|220.00\n"
+            "03|||本年累计|270.00|50.00|借|220.00");
+  Shot(w, QStringLiteral("gr_slye.png"));
+  w->Grid()->SetRow(5);  // February's total
+  w->rDrillMXZ();
+  ASSERT_EQ(opened_.size(), 1);
+  EXPECT_EQ(opened_[0].first, QStringLiteral("个人三栏明细账"));
+  const QVariantMap a = opened_[0].second;
+  EXPECT_EQ(a.value("m1").toInt(), 2);
+  EXPECT_EQ(a.value("m2").toInt(), 2);
+  EXPECT_EQ(a.value("SelGrCode").toString(), QStringLiteral("003"));
+  EXPECT_EQ(a.value("SelBmCode").toString(), QStringLiteral("01"));
+  EXPECT_EQ(a.value("SelKmCode").toString(), QStringLiteral("122101"));
+  EXPECT_EQ(a.value("Include").toBool(), true);
+  EXPECT_EQ(a.value("funcId").toString(), QStringLiteral("GL100204"));
+  // A drill from the three-column detail ledger opens it filled.
+  QStringList released;
+  w->HoldFunction(QStringLiteral("GL100104"), [&released](const QString& id) { released << id; });
+  EXPECT_TRUE(w->close());
+  delete w;
+  EXPECT_EQ(released, QStringList({QStringLiteral("GL100104")}));
+  frmGrSlYe* d = individual::OpenGrSlYe(Env(),
+                                        {{QStringLiteral("funcId"), QString()},
+                                         {QStringLiteral("SelKmCode"), QStringLiteral("122102")},
+                                         {QStringLiteral("SelGrCode"), QStringLiteral("001")}},
+                                        nullptr, {});
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Cond().dept.code, QStringLiteral("01")) << "the person's own department";
+  EXPECT_EQ(Shown(d->Grid()).substr(0, 15), "|||上年结转");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrYeWindowTest, kTestEngines, TestEngineName);

@@ -75,4 +75,20 @@ TEST_F(BmXmMenus, TheDepartmentProjectAndCategoryGeneralLedgersAreOffered) {
   }
 }
 
+// Every individual book is there: balance tables, detail ledgers, the
+// batch print, clearing, dunning and aging are offered.
+TEST_F(BmXmMenus, TheIndividualBooksAreOffered) {
+  ZwMain::gRunMode = QStringLiteral("ZW");
+  frmMain w;
+  w.LayoutMenus();
+  for (const char* bar : {"barGRKMYEB", "barGRBMYEB", "barGRGRYEB", "barGRSLYEB", "barGRKMMXZ", "barGRBMMXZ",
+                          "barGRGRMXZ", "barGRSLMXZ", "barGRDLMXZ", "barDYGRMXZ", "barGRWLQL", "barGRWLCKD",
+                          "barGRWLZLFX"}) {
+    QAction* item = w.Bar(QString::fromLatin1(bar));
+    ASSERT_NE(item, nullptr) << bar;
+    EXPECT_TRUE(item->isEnabled()) << bar;
+    EXPECT_TRUE(item->statusTip().isEmpty()) << bar;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,166 @@
+// The aging analysis's condition dialog; see frmGrAgeCond.h.
+#include "individual/ui/frmGrAgeCond.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+#include "outside/ui/WidgetReporter.h"
+
+frmGrAgeCond::frmGrAgeCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(env) {
+  setObjectName(QStringLiteral("frmGRZLFXCond"));
+  setWindowTitle(QStringLiteral("个人往来账龄分析条件"));
+  auto* top = new QGridLayout;
+  cboKM = new QComboBox(this);
+  cboKM->setObjectName(QStringLiteral("cboKM"));
+  cboKM->setMinimumContentsLength(24);
+  // Only end accounts are aged: the lines are read by the account's own code.
+  LedgerEnvWidgets::FillKmCombo(env_, cboKM, 14, {}, true);
+  txtLastDate = new QLineEdit(env_.DateToStr(env_.LoginDate().LoginDate), this);
+  txtLastDate->setObjectName(QStringLiteral("txtLastDate"));
+  chkWB = new QCheckBox(QStringLiteral("外币账龄分析"), this);
+  chkWB->setObjectName(QStringLiteral("chkWB"));
+  cboWB = new QComboBox(this);
+  cboWB->setObjectName(QStringLiteral("cboWB"));
+  auto* lblWB = new QLabel(QStringLiteral("外币币种"), this);
+  top->addWidget(new QLabel(QStringLiteral("科目"), this), 0, 0);
+  top->addWidget(cboKM, 0, 1, 1, 3);
+  top->addWidget(new QLabel(QStringLiteral("截止日期"), this), 1, 0);
+  top->addWidget(txtLastDate, 1, 1, 1, 3);
+  top->addWidget(chkWB, 2, 0, 1, 2);
+  top->addWidget(lblWB, 2, 2);
+  top->addWidget(cboWB, 2, 3);
+  auto* frame1 = new QGroupBox(this);
+  frame1->setObjectName(QStringLiteral("Frame1"));
+  optLQ_NO = new QRadioButton(QStringLiteral("按未两清往来明细分析"), frame1);
+  optLQ_NO->setObjectName(QStringLiteral("optLQ_NO"));
+  optSYWL = new QRadioButton(QStringLiteral("按所有往来明细分析"), frame1);
+  optSYWL->setObjectName(QStringLiteral("optSYWL"));
+  optSYWL->setChecked(true);
+  auto* opts = new QVBoxLayout(frame1);
+  opts->addWidget(optLQ_NO);
+  opts->addWidget(optSYWL);
+  auto* grid = new QGroupBox(QStringLiteral("账龄区间"), this);
+  grid->setObjectName(QStringLiteral("grdQJ"));
+  auto* g = new QGridLayout(grid);
+  g->addWidget(new QLabel(QStringLiteral("账龄区间"), grid), 0, 0);
+  g->addWidget(new QLabel(QStringLiteral("天数"), grid), 0, 1);
+  GrAge::Bounds stored = GrAge::DefaultBounds();
+  try {
+    stored = GrAge::LoadBounds(env_.Conn());
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    Reporter().Error(GrAge::kCaption, e.Text());
+  }
+  for (int k = 0; k < 6; ++k) {
+    lblQJ[static_cast<size_t>(k)] = new QLabel(grid);
+    g->addWidget(lblQJ[static_cast<size_t>(k)], k + 1, 0);
+    if (k == 5) break;
+    // Whole days of one to four digits.
+    auto* box = new QSpinBox(grid);
+    box->setObjectName(QStringLiteral("txtDays%1").arg(k + 1));
+    box->setRange(1, 9999);
+    box->setValue(stored[static_cast<size_t>(k)]);
+    connect(box, &QSpinBox::valueChanged, this, [this] { BoundsChanged(); });
+    txtDays[static_cast<size_t>(k)] = box;
+    g->addWidget(box, k + 1, 1);
+  }
+  cmdOK = new QPushButton(QStringLiteral("确定"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK->setDefault(true);
+  cmdCancal = new QPushButton(QStringLiteral("取消"), this);
+  cmdCancal->setObjectName(QStringLiteral("cmdCancal"));
+  connect(cmdOK, &QPushButton::clicked, this, [this] { Confirm(); });
+  connect(cmdCancal, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cboKM, &QComboBox::currentIndexChanged, this, [this] { AccountChanged(); });
+  connect(chkWB, &QCheckBox::toggled, this, [this, lblWB](bool on) {
+    cboWB->setEnabled(on);
+    lblWB->setEnabled(on);
+  });
+  cboWB->setEnabled(false);
+  lblWB->setEnabled(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdOK);
+  buttons->addWidget(cmdCancal);
+  auto* left = new QVBoxLayout;
+  left->addLayout(top);
+  left->addWidget(frame1);
+  left->addStretch();
+  auto* both = new QHBoxLayout;
+  both->addLayout(left, 3);
+  both->addWidget(grid, 2);
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(both);
+  all->addLayout(buttons);
+  AccountChanged();
+  BoundsChanged();
+}
+
+frmGrAgeCond::~frmGrAgeCond() = default;
+
+EngineReporter& frmGrAgeCond::Reporter() {
+  if (reporter_) return *reporter_;
+  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
+  return *ownReporter_;
+}
+
+bool frmGrAgeCond::HasAccounts() const { return cboKM->count() > 0; }
+
+GrAge::Bounds frmGrAgeCond::Bounds() const {
+  GrAge::Bounds b{};
+  for (size_t k = 0; k < 5; ++k) b[k] = txtDays[k]->value();
+  return b;
+}
+
+void frmGrAgeCond::AccountChanged() {
+  const QString code = cboKM->currentText().section(QLatin1Char(' '), 0, 0);
+  const QString currency = env_.GetKmAttr(code, 10).toString();
+  cboWB->clear();
+  cboWB->addItem(currency.isEmpty() ? QStringLiteral("无") : currency);
+  chkWB->setChecked(false);
+  chkWB->setEnabled(!currency.isEmpty());
+}
+
+void frmGrAgeCond::BoundsChanged() {
+  const QStringList labels = GrAge::Labels(Bounds());
+  for (size_t k = 0; k < 6; ++k) lblQJ[k]->setText(labels.value(static_cast<int>(k)));
+}
+
+bool frmGrAgeCond::Confirm() {
+  if (env_.CheckDate(txtLastDate->text().trimmed()) != -1) {
+    Reporter().Info(GrAge::kCaption, QStringLiteral("日期非法！"));
+    txtLastDate->setFocus();
+    return false;
+  }
+  const QDate cutoff = env_.StrToDate(txtLastDate->text().trimmed());
+  txtLastDate->setText(env_.DateToStr(cutoff));
+  const GrAge::Bounds b = Bounds();
+  const QString bad = GrAge::CheckBounds(b);
+  if (!bad.isEmpty()) {
+    Reporter().Info(GrAge::kCaption, bad);
+    return false;
+  }
+  if (!GrAge::StoreBounds(env_, b, Reporter(), pause_)) return false;
+  GrAge::AgeQuery q;
+  q.account = cboKM->currentText().section(QLatin1Char(' '), 0, 0);
+  q.cutoff = cutoff;
+  q.unclearedOnly = optLQ_NO->isChecked();
+  q.foreign = chkWB->isChecked();
+  q.bounds = b;
+  query = q;
+  accept();
+  return true;
+}

@@ -1,0 +1,60 @@
+// 个人往来账龄分析条件: the end account with person accounting, the cut-off
+// date, all lines or the uncleared ones, the foreign-currency analysis and
+// the five interval bounds. 确定 checks the date and the bounds, stores the
+// bounds for the account set and keeps the conditions the analysis window
+// then computes.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+#include "individual/GrAge.h"
+
+class EngineReporter;
+class LedgerEnv;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+class frmGrAgeCond : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit frmGrAgeCond(LedgerEnv& env, QWidget* parent = nullptr);
+  ~frmGrAgeCond() override;
+
+  void SetReporter(EngineReporter* reporter) { reporter_ = reporter; }
+  // Tests: the pause between two attempts at storing the bounds.
+  void SetPause(std::function<void()> pause) { pause_ = std::move(pause); }
+  bool HasAccounts() const;
+  // 确定: the checks, the bounds stored; accepted when all passed.
+  bool Confirm();
+  // The conditions of the last 确定 that passed.
+  GrAge::AgeQuery query;
+
+  QComboBox* cboKM = nullptr;
+  QLineEdit* txtLastDate = nullptr;
+  QCheckBox* chkWB = nullptr;
+  QComboBox* cboWB = nullptr;
+  QRadioButton* optLQ_NO = nullptr;
+  QRadioButton* optSYWL = nullptr;
+  std::array<QSpinBox*, 5> txtDays{};
+  std::array<QLabel*, 6> lblQJ{};
+  QPushButton* cmdOK = nullptr;
+  QPushButton* cmdCancal = nullptr;
+
+ private:
+  EngineReporter& Reporter();
+  GrAge::Bounds Bounds() const;
+  void AccountChanged();
+  void BoundsChanged();
+  LedgerEnv& env_;
+  EngineReporter* reporter_ = nullptr;
+  std::unique_ptr<EngineReporter> ownReporter_;
+  std::function<void()> pause_;
+};
