@@ -4,6 +4,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
+#include "partner/PartnerMulti.h"
 
 namespace partner {
 
@@ -95,6 +96,7 @@ bool SalesmanHasLines(LedgerEnv& env, const QString& personCode) {
 
 QStringList AccountItems(LedgerEnv& env, int code) {
   const bool cus = SideOf(code) == Side::Customer;
+  if (KindOf(code) == BookKind::MultiColumn) return MultiParentAccounts(env, SideOf(code));
   int kind = cus ? 15 : 16;
   if (KindOf(code) == BookKind::ByDept) kind = cus ? 23 : 24;
   if (KindOf(code) == BookKind::ByProject) kind = cus ? 20 : 21;

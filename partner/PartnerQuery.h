@@ -90,7 +90,7 @@ bool SalesmanHasLines(LedgerEnv& env, const QString& personCode);
 
 // The accounts a book of `code` lists ("code name"), by the side and kind:
 // customer or supplier accounts, with departments for kind 4, with projects
-// for kind 5.
+// for kind 5, their parents one grade up for the multi-column books.
 QStringList AccountItems(LedgerEnv& env, int code);
 
 }  // namespace partner
