@@ -8,6 +8,7 @@
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
+#include "partner/ui/FrmDwDlmx.h"
 #include "partner/ui/FrmYEKMCX.h"
 #include "partner/ui/FrmYEKMMXZ.h"
 #include "partner/ui/FrmYETJKH.h"
@@ -34,6 +35,11 @@ QWidget* MakeWindow(LedgerEnv& env, FrmYETJKH& form, const QString& runMode, QWi
     books::PlaceWindow(w, place);
     return w;
   }
+  if (KindOf(form.Cus_Sup) == BookKind::MultiColumn) {
+    auto* w = new FrmDwDlmx(env, &form);
+    books::PlaceWindow(w, place);
+    return w;
+  }
   auto* w = new FrmYEKMMXZ(env, &form);
   w->OpenBalance = [&env, runMode, owner, place](const PartnerQuery& q) { OpenBook(env, q, runMode, owner, place); };
   books::PlaceWindow(w, place);
@@ -47,8 +53,6 @@ bool IsBuilt(int code) {
   switch (KindOf(code)) {
     case BookKind::BySalesman:
       return IsBalanceBook(code);
-    case BookKind::MultiColumn:
-      return false;
     default:
       return true;
   }

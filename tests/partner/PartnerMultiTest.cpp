@@ -6,7 +6,14 @@
 
 #include "KeyedFixture.h"
 #include "outside/EngineReporter.h"
+#include "PartnerWindowText.h"
 #include "partner/PartnerMulti.h"
+#include "partner/ui/FrmDwDlmx.h"
+#include "partner/ui/FrmYETJKH.h"
+#include "partner/ui/PartnerWindows.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -66,6 +73,29 @@ TEST_P(PartnerMultiTest, OneCustomersLinesSpreadOverTheSubAccounts) {
   q.account = QStringLiteral("1122");
   basDLZ::DlLedger none(conn());
   EXPECT_FALSE(partner::InitMultiColumns(none, q));
+}
+
+TEST_P(PartnerMultiTest, TheWindowShowsTheCustomersColumns) {
+  QList<QPointer<QWidget>> placed;
+  partner::FrmYETJKH* f = partner::MakeForm(Env(), 29, {}, QStringLiteral("XM"), nullptr,
+                                            [&placed](QWidget* w) { placed << w; });
+  RecordingReporter reporter;
+  f->SetReporter(&reporter);
+  EXPECT_EQ(f->Combkm->itemText(0), QStringLiteral("1131 应收票据"));
+  f->Combyf1->setCurrentIndex(0);
+  f->Combyf2->setCurrentIndex(1);
+  EXPECT_FALSE(f->Confirm());
+  EXPECT_EQ(reporter.said.last().text, QStringLiteral("必须输入客户条件才能查询！"));
+  f->txtItem->setText(QStringLiteral("宏远商贸"));
+  ASSERT_TRUE(f->Confirm());
+  auto* w = qobject_cast<partner::FrmDwDlmx*>(f->ResultWindow());
+  ASSERT_NE(w, nullptr);
+  const QStringList rows = partnertest::Shown(w->Grid());
+  ASSERT_EQ(rows.size(), 7);
+  EXPECT_EQ(rows[4], QStringLiteral("02|25|收-0001|兑付||100.00|借|400.00|-100.00|"));
+  partnertest::Screenshot(w, QStringLiteral("partner_multi_column.png"));
+  for (QWidget* p : placed)
+    if (p) delete p;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerMultiTest, kTestEngines, TestEngineName);
