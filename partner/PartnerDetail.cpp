@@ -37,13 +37,16 @@ AuxItem AuxOf(Item item, Side side) {
   return AuxItem::Customer;
 }
 
-bool StartsWith(const QString& code, const QString& prefix) { return prefix.isEmpty() || code.startsWith(prefix); }
+bool StartsWith(const QString& code, const QString& prefix) {
+  return prefix.isEmpty() || code.startsWith(prefix);
+}
 
 // Keeps the pairs inside the ranges the engine's line conditions cannot
 // say, and adds the pairs' subtotals and the book's total.
 class DetailSink : public books::BookSink {
  public:
-  DetailSink(books::BookSink& next, const PartnerQuery& q, bool totals) : next_(next), q_(q), totals_(totals) {}
+  DetailSink(books::BookSink& next, const PartnerQuery& q, bool totals)
+      : next_(next), q_(q), totals_(totals) {}
 
   void Begin() override { next_.Begin(); }
   void Start(const books::LedgerStart& start) override {
@@ -53,8 +56,9 @@ class DetailSink : public books::BookSink {
     open_ = inside_;
     lines_ = false;
     debit_ = credit_ = Figures{};
-    closingDir_ = start.net.amount.Sign() > 0 ? QStringLiteral("借")
-                                              : (start.net.amount.Sign() < 0 ? QStringLiteral("贷") : QStringLiteral("平"));
+    closingDir_ = start.net.amount.Sign() > 0
+                      ? QStringLiteral("借")
+                      : (start.net.amount.Sign() < 0 ? QStringLiteral("贷") : QStringLiteral("平"));
     closing_ = start.net;
     if (inside_) next_.Start(start);
   }
@@ -164,7 +168,8 @@ books::BookCondition DetailCondition(const PartnerQuery& q) {
   for (Item item : {q.first, q.second})
     if (item != Item::Account) c.key.push_back(AuxOf(item, side));
   // Every book of the side keeps to the side's partners.
-  if (c.key.empty() || (c.key.front() != AuxOf(Item::Partner, side) && c.key.back() != AuxOf(Item::Partner, side)))
+  if (c.key.empty() ||
+      (c.key.front() != AuxOf(Item::Partner, side) && c.key.back() != AuxOf(Item::Partner, side)))
     c.lines.presence.push_back({AuxOf(Item::Partner, side), true});
   c.partner = side == Side::Customer ? books::PartnerKind::Customer : books::PartnerKind::Supplier;
   c.monthFrom = q.m1;
@@ -223,7 +228,8 @@ MxzFigures FiguresOf(const BookRow& row) {
     if (row.hasForeign) f.rate = row.rate;
     const double dq = row.debit.quantity - row.credit.quantity;
     if (dq != 0) {
-      const Money diff = row.hasForeign ? row.debit.foreign - row.credit.foreign : row.debit.amount - row.credit.amount;
+      const Money diff =
+          row.hasForeign ? row.debit.foreign - row.credit.foreign : row.debit.amount - row.credit.amount;
       f.price = std::fabs(diff.ToDouble() / dq);
     }
   }
@@ -236,13 +242,15 @@ QStringList FormatMxzFigures(const MxzFigures& f, const FigureFormat& fmt, int s
   const auto qty = [&](double v) {
     if (!Money::FitsDouble(v)) return YujMod::FormatQuan(v, fmt.quanDecimals);
     const Money m = Money::FromDouble(v, std::min(fmt.quanDecimals, 4));
-    return m.Round(std::min(fmt.quanDecimals, 4)).IsZero() ? QString() : m.Format(std::min(fmt.quanDecimals, 4), true);
+    return m.Round(std::min(fmt.quanDecimals, 4)).IsZero() ? QString()
+                                                           : m.Format(std::min(fmt.quanDecimals, 4), true);
   };
   const QString P = f.price == 0 ? QString() : YujMod::FormatQuan(f.price, fmt.priceDecimals);
   const QString R = f.rate == 0 ? QString() : YujMod::FormatQuan(f.rate, fmt.rateDecimals);
   const QString DQ = qty(f.debit.quantity), DF = money(f.debit.foreign), DA = money(f.debit.amount);
   const QString CQ = qty(f.credit.quantity), CF = money(f.credit.foreign), CA = money(f.credit.amount);
-  const QString BQ = qty(f.balance.quantity), BF = money(f.balance.foreign), BA = money(f.balance.amount.Abs());
+  const QString BQ = qty(f.balance.quantity), BF = money(f.balance.foreign),
+                BA = money(f.balance.amount.Abs());
   const QString& D = f.dir;
   const QString E;
   switch (style) {
@@ -267,20 +275,24 @@ QStringList FormatMxzFigures(const MxzFigures& f, const FigureFormat& fmt, int s
 
 int GetExchDec(DbConnection& conn, const QString& currency) {
   if (currency.isEmpty()) return 2;
-  const QVariant v = conn.Scalar(QStringLiteral("SELECT idec FROM foreigncurrency WHERE cexch_name = ?"), {currency});
+  const QVariant v =
+      conn.Scalar(QStringLiteral("SELECT idec FROM foreigncurrency WHERE cexch_name = ?"), {currency});
   return v.isNull() ? 2 : v.toInt();
 }
 
 QStringList DetailCells(const BookRow& row, const PartnerQuery& q, const FigureFormat& format) {
   QStringList out;
   const bool line = row.kind == RowKind::Line;
-  out << (line && row.date.isValid() ? QString::number(row.date.month()).rightJustified(2, QLatin1Char('0')) : QString())
-      << (line && row.date.isValid() ? QString::number(row.date.day()).rightJustified(2, QLatin1Char('0')) : QString());
+  out << (line && row.date.isValid() ? QString::number(row.date.month()).rightJustified(2, QLatin1Char('0'))
+                                     : QString())
+      << (line && row.date.isValid() ? QString::number(row.date.day()).rightJustified(2, QLatin1Char('0'))
+                                     : QString());
   out << DetailLevels(row, q);
   if (line) {
-    const QString no = row.csign.isEmpty() && row.inoId == 0
-                           ? QString()
-                           : row.csign + QLatin1Char('-') + QString::number(row.inoId).rightJustified(4, QLatin1Char('0'));
+    const QString no =
+        row.csign.isEmpty() && row.inoId == 0
+            ? QString()
+            : row.csign + QLatin1Char('-') + QString::number(row.inoId).rightJustified(4, QLatin1Char('0'));
     out << no
         << QStringList{QString::number(row.posted ? 1 : 0), QString::number(row.period), row.csign,
                        QString::number(row.inoId)}

@@ -66,9 +66,11 @@ QString DwName(LedgerEnv& env, Side side, const QString& code) {
 
 QString LookupDwClass(LedgerEnv& env, Side side, const QString& text) {
   return side == Side::Customer
-             ? FirstCode(env, QStringLiteral("SELECT cCCCode FROM CustomerClass WHERE cCCCode = ? OR cCCName = ?"),
+             ? FirstCode(env,
+                         QStringLiteral("SELECT cCCCode FROM CustomerClass WHERE cCCCode = ? OR cCCName = ?"),
                          text)
-             : FirstCode(env, QStringLiteral("SELECT cVCCode FROM VendorClass WHERE cVCCode = ? OR cVCName = ?"),
+             : FirstCode(env,
+                         QStringLiteral("SELECT cVCCode FROM VendorClass WHERE cVCCode = ? OR cVCName = ?"),
                          text);
 }
 
@@ -91,7 +93,8 @@ QString LookupSalesman(LedgerEnv& env, const QString& text) {
 
 bool SalesmanHasLines(LedgerEnv& env, const QString& personCode) {
   return env.Conn().Exists(
-      QStringLiteral("SELECT 1 FROM GL_accvouch WHERE cname = ? AND (iflag IS NULL OR iflag = 2)"), {personCode});
+      QStringLiteral("SELECT 1 FROM GL_accvouch WHERE cname = ? AND (iflag IS NULL OR iflag = 2)"),
+      {personCode});
 }
 
 QStringList AccountItems(LedgerEnv& env, int code) {

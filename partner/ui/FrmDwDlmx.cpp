@@ -19,16 +19,10 @@ constexpr int kFrozen = 4;
 }  // namespace
 
 FrmDwDlmx::FrmDwDlmx(LedgerEnv& env, FrmYETJKH* form, QWidget* parent)
-    : frmBmZZCommon(env, form->CusStr, QStringLiteral("DWDL") + QString::number(form->Cus_Sup),
+    : PartnerResult(env, form, QStringLiteral("DWDL") + QString::number(form->Cus_Sup),
                     QStringLiteral("BmDl"), parent),
-      form_(form),
       ledger_(env.Conn()) {
   setObjectName(QStringLiteral("FrmDwDlmx"));
-  setProperty("Tag", WindowTag(form->Cus_Sup));
-  form_->setParent(this, form_->windowFlags());
-  if (!form_->FunctionId().isEmpty()) HoldFunction(form_->FunctionId());
-  form_->HandOverFunction();
-  query_.code = form->Cus_Sup;
   AddTools({"设置", "打印", "预览", "输出", "|", "查询", "|"});
   QAction* pz = bar_->addAction(QStringLiteral("凭证"));
   pz->setObjectName(QStringLiteral("凭证"));
@@ -40,7 +34,9 @@ FrmDwDlmx::FrmDwDlmx(LedgerEnv& env, FrmYETJKH* form, QWidget* parent)
   auto* keys = new QHBoxLayout;
   keys->addStretch();
   Finish(keys, {"print", "preview", "dataout", "se1", "search", "se5", "drillpz", "se9", "help"});
-  OpenVoucher = [this](const LedgerWindows::VoucherKeys& k) { LedgerWindows::OpenVoucher(k, Reporter(), this); };
+  OpenVoucher = [this](const LedgerWindows::VoucherKeys& k) {
+    LedgerWindows::OpenVoucher(k, Reporter(), this);
+  };
 }
 
 FrmDwDlmx::~FrmDwDlmx() = default;
@@ -56,7 +52,8 @@ void FrmDwDlmx::Relayout(bool defaults) {
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
   }
-  const basDLZ::DlLayout& layout = ledger_.InitDlGrid(basDLZ::DlWidths::OfPrintOptions(), saved, env_.LoginDate().Year);
+  const basDLZ::DlLayout& layout =
+      ledger_.InitDlGrid(basDLZ::DlWidths::OfPrintOptions(), saved, env_.LoginDate().Year);
   QStringList top, bottom;
   QList<int> widths, align;
   for (const basDLZ::DlGridColumn& c : layout.columns) {

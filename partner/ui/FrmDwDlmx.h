@@ -7,20 +7,18 @@
 #include <QPointer>
 
 #include "bookframe/LedgerWindows.h"
-#include "dept/ui/frmBmZZCommon.h"
 #include "multicol/DlEngine.h"
-#include "partner/ui/FrmYETJKH.h"
+#include "partner/ui/PartnerResult.h"
 
 namespace partner {
 
-class FrmDwDlmx : public frmBmZZCommon, public QueryWindow {
+class FrmDwDlmx : public PartnerResult {
   Q_OBJECT
  public:
   FrmDwDlmx(LedgerEnv& env, FrmYETJKH* form, QWidget* parent = nullptr);
   ~FrmDwDlmx() override;
 
   void LoadQuery(const PartnerQuery& q) override;
-  const PartnerQuery& Query() const { return query_; }
   const basDLZ::DlLedger& Ledger() const { return ledger_; }
   std::function<void(const LedgerWindows::VoucherKeys&)> OpenVoucher;
 
@@ -30,14 +28,10 @@ class FrmDwDlmx : public frmBmZZCommon, public QueryWindow {
 
  protected:
   void Relayout(bool defaults) override;
-  QDialog* Conditions() override { return form_; }
-  void LoadFromConditions() override {}
   bool ColumnAllowed(int col) const override;
   QList<int> ExportTypes() const override;
 
  private:
-  QPointer<FrmYETJKH> form_;
-  PartnerQuery query_;
   basDLZ::DlLedger ledger_;
   bool columns_ = false;
 };

@@ -20,9 +20,9 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
-#include "partner/ui/PartnerMonths.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainUi.h"
+#include "partner/ui/PartnerMonths.h"
 #include "printctl/MemoryPrintGrid.h"
 #include "printctl/TablePrintControl.h"
 
@@ -34,7 +34,8 @@ constexpr int kMoney = 1600, kForeign = 1400, kQuantity = 1200;
 
 }  // namespace
 
-FrmZBPrint::FrmZBPrint(LedgerEnv& env, Side side, QWidget* parent) : QDialog(parent), CusorSup(side), env_(env) {
+FrmZBPrint::FrmZBPrint(LedgerEnv& env, Side side, QWidget* parent)
+    : QDialog(parent), CusorSup(side), env_(env) {
   setObjectName(QStringLiteral("FrmZBPrint"));
   PubMod1::SetFormIcon(this);
   auto* frame = new QGroupBox(QStringLiteral("打印条件"), this);
@@ -137,7 +138,8 @@ bool FrmZBPrint::CheckDwRange() {
     codes[i] = LookupDw(env_, CusorSup, typed);
     if (codes[i].isEmpty()) {
       ZwMain::MsgBox(QMessageBox::Information,
-                     QStringLiteral("未找到名称为'") + typed + QStringLiteral("'的查询对象，请重新输入！"), kCaption, this);
+                     QStringLiteral("未找到名称为'") + typed + QStringLiteral("'的查询对象，请重新输入！"),
+                     kCaption, this);
       boxes[i]->setFocus();
       return false;
     }
@@ -183,7 +185,8 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
   const BatchChoice choice = Choice();
   const QString chosen = CombOut->currentText();
   if (chosen == QStringLiteral("数量外币式") && env_.Options().ProofFitPrt())
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有此类套打纸,只能按非套打格式打印！"), kCaption, this);
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有此类套打纸,只能按非套打格式打印！"),
+                   kCaption, this);
   running_ = true;
   setEnabled(false);
   lastPdf_.clear();
@@ -211,34 +214,38 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
       const books::BookFormat format = books::BookFormatOf(chosen);
       MemoryPrintGrid grid(14, 2);
       grid.SetJoinedHeader(true);
-      const QList<int> widths{340, 340, 850, 2400, kQuantity, kForeign, kMoney, kQuantity, kForeign, kMoney,
-                              300,  kQuantity, kForeign, kMoney};
+      const QList<int> widths{340,       340,      850,    2400, kQuantity, kForeign, kMoney,
+                              kQuantity, kForeign, kMoney, 300,  kQuantity, kForeign, kMoney};
       for (int c = 0; c < 14; ++c) {
         const bool quantity = c == 4 || c == 7 || c == 11, foreign = c == 5 || c == 8 || c == 12;
-        const bool shown = !(quantity && !books::ShowsQuantity(format)) && !(foreign && !books::ShowsForeign(format));
+        const bool shown =
+            !(quantity && !books::ShowsQuantity(format)) && !(foreign && !books::ShowsForeign(format));
         grid.SetColWidth(c, shown ? widths[c] : 0);
         grid.SetColAlignment(c, c >= 4 && c != 10 ? 1 : (c == 10 ? 2 : 0));
       }
-      const QString debit = QStringLiteral("借方"), credit = QStringLiteral("贷方"), balance = QStringLiteral("余额");
-      grid.AddRow({year, year, QStringLiteral("凭证号"), QStringLiteral("摘要"), debit, debit, debit, credit, credit,
-                   credit, QStringLiteral("方向"), balance, balance, balance});
+      const QString debit = QStringLiteral("借方"), credit = QStringLiteral("贷方"),
+                    balance = QStringLiteral("余额");
+      grid.AddRow({year, year, QStringLiteral("凭证号"), QStringLiteral("摘要"), debit, debit, debit, credit,
+                   credit, credit, QStringLiteral("方向"), balance, balance, balance});
       const QString q = QStringLiteral("数量"), f = QStringLiteral("外币"), a = QStringLiteral("金额");
-      grid.AddRow({QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号"), QStringLiteral("摘要"), q, f, a,
-                   q, f, a, QStringLiteral("方向"), q, f, a});
+      grid.AddRow({QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号"),
+                   QStringLiteral("摘要"), q, f, a, q, f, a, QStringLiteral("方向"), q, f, a});
       for (const books::BookRow& r : rows) grid.AddRow(BatchCells(r, figures));
       mdlBmXmPrint::WindowTexts texts;
       texts.windowName = objectName();
       texts.With(QStringLiteral("lblHead"), title, true);
-      texts.With(QStringLiteral("lblMonth"),
-                 QStringLiteral("月份：") + Combyf1->currentText() + QLatin1Char('-') + Combyf2->currentText(), true);
+      texts.With(
+          QStringLiteral("lblMonth"),
+          QStringLiteral("月份：") + Combyf1->currentText() + QLatin1Char('-') + Combyf2->currentText(),
+          true);
       mdlBmXmPrint::PrintTarget target{&control, &grid};
       target.ui = printUi_;
       target.output = preview ? nullptr : &doc;
       mdlBmXmPrint::PrintArgs args;
       args.account = pair.account;
       args.dept = SideWord(CusorSup) + QStringLiteral("：") + pair.partnerName;
-      const bool ok = mdlBmXmPrint::PrintProcess(env_, QStringLiteral("BmKmMxz"), texts, chosen, preview ? 1 : 2, args,
-                                                 target, 0, QDate::currentDate());
+      const bool ok = mdlBmXmPrint::PrintProcess(env_, QStringLiteral("BmKmMxz"), texts, chosen,
+                                                 preview ? 1 : 2, args, target, 0, QDate::currentDate());
       ++printed;
       if (preview || !ok) break;  // a preview shows the first book
     }

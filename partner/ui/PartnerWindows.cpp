@@ -31,7 +31,9 @@ QWidget* MakeWindow(LedgerEnv& env, FrmYETJKH& form, const QString& runMode, QWi
   if (QWidget* open = OpenWindowOf(form.Cus_Sup)) return open;
   if (IsBalanceBook(form.Cus_Sup)) {
     auto* w = new FrmYEKMCX(env, &form);
-    w->OpenDetail = [&env, runMode, owner, place](const PartnerQuery& q) { OpenBook(env, q, runMode, owner, place); };
+    w->OpenDetail = [&env, runMode, owner, place](const PartnerQuery& q) {
+      OpenBook(env, q, runMode, owner, place);
+    };
     books::PlaceWindow(w, place);
     return w;
   }
@@ -41,7 +43,9 @@ QWidget* MakeWindow(LedgerEnv& env, FrmYETJKH& form, const QString& runMode, QWi
     return w;
   }
   auto* w = new FrmYEKMMXZ(env, &form);
-  w->OpenBalance = [&env, runMode, owner, place](const PartnerQuery& q) { OpenBook(env, q, runMode, owner, place); };
+  w->OpenBalance = [&env, runMode, owner, place](const PartnerQuery& q) {
+    OpenBook(env, q, runMode, owner, place);
+  };
   books::PlaceWindow(w, place);
   return w;
 }
@@ -62,14 +66,17 @@ FrmYETJKH* MakeForm(LedgerEnv& env, int code, const QString& funcId, const QStri
                     const books::Placer& place) {
   auto* form = new FrmYETJKH(
       env, code, funcId,
-      [&env, runMode, owner, place](FrmYETJKH& f) { return MakeWindow(env, f, runMode, owner, place); }, owner);
+      [&env, runMode, owner, place](FrmYETJKH& f) { return MakeWindow(env, f, runMode, owner, place); },
+      owner);
   form->setWindowFlags(Qt::Dialog);
   return form;
 }
 
-void ShowDwYeMxz(LedgerEnv& env, int code, const QString& runMode, QWidget* owner, const books::Placer& place) {
+void ShowDwYeMxz(LedgerEnv& env, int code, const QString& runMode, QWidget* owner,
+                 const books::Placer& place) {
   if (!IsBuilt(code)) {
-    ZwMain::MsgBox(QMessageBox::Information, LedgerWindows::NotAvailableText(GetDwTitle(code)), kCaption, owner);
+    ZwMain::MsgBox(QMessageBox::Information, LedgerWindows::NotAvailableText(GetDwTitle(code)), kCaption,
+                   owner);
     return;
   }
   if (PubMod1::ShowFormByTag(ConditionTag(code))) return;
@@ -82,7 +89,8 @@ void ShowDwYeMxz(LedgerEnv& env, int code, const QString& runMode, QWidget* owne
 QWidget* OpenBook(LedgerEnv& env, const PartnerQuery& q, const QString& runMode, QWidget* owner,
                   const books::Placer& place) {
   if (!IsBuilt(q.code)) {
-    ZwMain::MsgBox(QMessageBox::Information, LedgerWindows::NotAvailableText(GetDwTitle(q.code)), kCaption, owner);
+    ZwMain::MsgBox(QMessageBox::Information, LedgerWindows::NotAvailableText(GetDwTitle(q.code)), kCaption,
+                   owner);
     return nullptr;
   }
   QWidget* w = OpenWindowOf(q.code);
@@ -127,7 +135,8 @@ void RegisterPartnerWindows(std::function<LedgerEnv*()> env, QString runMode, bo
     if (!IsBuilt(item.code)) continue;
     LedgerWindows::Register(GetDwTitle(item.code),
                             [env, runMode, place, code = item.code](const QVariantMap&, QObject* owner) {
-                              if (LedgerEnv* e = env()) ShowDwYeMxz(*e, code, runMode, qobject_cast<QWidget*>(owner), place);
+                              if (LedgerEnv* e = env())
+                                ShowDwYeMxz(*e, code, runMode, qobject_cast<QWidget*>(owner), place);
                             });
   }
 }

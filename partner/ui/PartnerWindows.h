@@ -23,7 +23,8 @@ bool IsBuilt(int code);
 // The launcher of a query book: shows its open condition form again, or
 // takes the book's function id in the program's run mode and shows a new
 // form modally. The form and its window live on after the call.
-void ShowDwYeMxz(LedgerEnv& env, int code, const QString& runMode, QWidget* owner, const books::Placer& place);
+void ShowDwYeMxz(LedgerEnv& env, int code, const QString& runMode, QWidget* owner,
+                 const books::Placer& place);
 
 // A new condition form of `code` holding `funcId`, whose 确定 makes its
 // result window through `place`.

@@ -4,16 +4,16 @@
 // gives no columns.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "KeyedFixture.h"
-#include "outside/EngineReporter.h"
 #include "PartnerWindowText.h"
+#include "outside/EngineReporter.h"
 #include "partner/PartnerMulti.h"
 #include "partner/ui/FrmDwDlmx.h"
 #include "partner/ui/FrmYETJKH.h"
 #include "partner/ui/PartnerWindows.h"
-
-#include <QComboBox>
-#include <QLineEdit>
 
 namespace {
 
@@ -22,7 +22,8 @@ class PartnerMultiTest : public KeyedFixture {
   void SetUp() override {
     KeyedFixture::SetUp();
     if (IsSkipped()) return;
-    set_->withAccount(QStringLiteral("1131"), QStringLiteral("应收票据"), {.className = QStringLiteral("资产")});
+    set_->withAccount(QStringLiteral("1131"), QStringLiteral("应收票据"),
+                      {.className = QStringLiteral("资产")});
     set_->withAccount(QStringLiteral("113101"), QStringLiteral("银行承兑"), {.customer = true});
     set_->withAccount(QStringLiteral("113102"), QStringLiteral("商业承兑"), {.customer = true});
     const QString y = QString::number(set_->year());
@@ -33,7 +34,8 @@ class PartnerMultiTest : public KeyedFixture {
                  {{.code = "113102", .debitFen = 20000, .cus = "001", .digest = "收票"},
                   {.code = "6001", .creditFen = 20000}});
     KeyedVoucher(2, QStringLiteral("收"), y + QStringLiteral("-02-25"),
-                 {{.code = "1001", .debitFen = 10000}, {.code = "113101", .creditFen = 10000, .cus = "001", .digest = "兑付"}});
+                 {{.code = "1001", .debitFen = 10000},
+                  {.code = "113101", .creditFen = 10000, .cus = "001", .digest = "兑付"}});
     KeyedVoucher(2, QStringLiteral("转"), y + QStringLiteral("-02-26"),
                  {{.code = "113101", .debitFen = 5000, .cus = "002", .digest = "另一客户"},
                   {.code = "6001", .creditFen = 5000}});
@@ -59,14 +61,16 @@ TEST_P(PartnerMultiTest, OneCustomersLinesSpreadOverTheSubAccounts) {
   QStringList heads, rows;
   for (const basDLZ::DlGridColumn& c : ledger.Layout().columns) heads << c.top + QLatin1Char('/') + c.bottom;
   for (int i = 0; i < ledger.Rows().Size(); ++i) rows << ledger.RowTexts(i).join(QLatin1Char('|'));
-  EXPECT_EQ(heads.mid(8), QStringList({"银行承兑(113101)/银行承兑(113101)", "商业承兑(113102)/商业承兑(113102)"})) << heads.join(' ').toStdString();
-  EXPECT_EQ(rows, QStringList({"01|10|转-0001|收票|300.00||借|300.00|300.00|",
-                               "01|||本月合计|300.00||借|300.00|300.00|",
-                               "01|||本年累计|300.00||借|300.00|300.00|",
-                               "02|12|转-0001|收票|200.00||借|500.00||200.00",
-                               "02|25|收-0001|兑付||100.00|借|400.00|-100.00|",
-                               "02|||本月合计|200.00|100.00|借|400.00|-100.00|200.00",
-                               "02|||本年累计|500.00|100.00|借|400.00|200.00|200.00"}))
+  EXPECT_EQ(heads.mid(8),
+            QStringList({"银行承兑(113101)/银行承兑(113101)", "商业承兑(113102)/商业承兑(113102)"}))
+      << heads.join(' ').toStdString();
+  EXPECT_EQ(
+      rows,
+      QStringList({"01|10|转-0001|收票|300.00||借|300.00|300.00|", "01|||本月合计|300.00||借|300.00|300.00|",
+                   "01|||本年累计|300.00||借|300.00|300.00|", "02|12|转-0001|收票|200.00||借|500.00||200.00",
+                   "02|25|收-0001|兑付||100.00|借|400.00|-100.00|",
+                   "02|||本月合计|200.00|100.00|借|400.00|-100.00|200.00",
+                   "02|||本年累计|500.00|100.00|借|400.00|200.00|200.00"}))
       << rows.join('\n').toStdString();
 
   // The customer account 1122 has no sub-accounts: no columns.
@@ -77,8 +81,8 @@ TEST_P(PartnerMultiTest, OneCustomersLinesSpreadOverTheSubAccounts) {
 
 TEST_P(PartnerMultiTest, TheWindowShowsTheCustomersColumns) {
   QList<QPointer<QWidget>> placed;
-  partner::FrmYETJKH* f = partner::MakeForm(Env(), 29, {}, QStringLiteral("XM"), nullptr,
-                                            [&placed](QWidget* w) { placed << w; });
+  partner::FrmYETJKH* f =
+      partner::MakeForm(Env(), 29, {}, QStringLiteral("XM"), nullptr, [&placed](QWidget* w) { placed << w; });
   RecordingReporter reporter;
   f->SetReporter(&reporter);
   EXPECT_EQ(f->Combkm->itemText(0), QStringLiteral("1131 应收票据"));

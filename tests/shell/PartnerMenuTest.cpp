@@ -27,7 +27,8 @@ TEST(PartnerMenus, TheBuiltBooksAreOfferedAndTheOthersSayWhy) {
       EXPECT_TRUE(a->toolTip().endsWith(QStringLiteral("（尚未提供）"))) << item.bar.toStdString();
     }
   }
-  for (const char* bar : {"barDWWLYEB1", "barGYSYEB8", "barDWWLMXZ3", "barGYSMXZ2", "barDYDWWLMXZ", "barDYGYSMXZ"})
+  for (const char* bar :
+       {"barDWWLYEB1", "barGYSYEB8", "barDWWLMXZ3", "barGYSMXZ2", "barDYDWWLMXZ", "barDYGYSMXZ"})
     EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
   for (const char* bar : {"barDWWLLQ", "barGYSCKD", "barDWWLZLFX", "barDYDWWLDLZ", "barDYGYSDLZ"}) {
     EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
