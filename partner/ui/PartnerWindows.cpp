@@ -55,8 +55,6 @@ QWidget* MakeWindow(LedgerEnv& env, FrmYETJKH& form, const QString& runMode, QWi
 bool IsBuilt(int code) {
   if (!IsBookCode(code)) return false;
   switch (KindOf(code)) {
-    case BookKind::BySalesman:
-      return IsBalanceBook(code);
     default:
       return true;
   }

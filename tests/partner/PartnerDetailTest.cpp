@@ -119,8 +119,23 @@ TEST_P(PartnerDetailTest, BooksTheEngineCannotKeepAreRefused) {
   PartnerQuery three = Query(23, Item::Partner, Item::Account);
   EXPECT_EQ(partner::RunDetail(conn(), three, sink).message, QStringLiteral("必须输入客户条件才能查询！"));
   EXPECT_EQ(sink.result.status, books::RunStatus::Failed);
-  PartnerQuery salesman = Query(26, Item::Salesman, Item::Partner);
-  EXPECT_EQ(partner::RunDetail(conn(), salesman, sink).message, QStringLiteral("业务员明细账尚未提供"));
+}
+
+// The salesman's books read the lines alone: the opening is the net of the
+// lines before the first month.
+TEST_P(PartnerDetailTest, TheSalesmansLedgersComeFromTheLines) {
+  PartnerQuery q = Query(26, Item::Salesman, Item::Partner);
+  q.m1 = 2;
+  EXPECT_EQ(Book(q), QStringList({" | 001/张三/001/宏远商贸 |  | 期初余额 |   | 借500.00",
+                                  "0210 | 001/张三/001/宏远商贸 | 收-0001 | 收款 |  800.00 | 贷300.00",
+                                  " | 001/张三/001/宏远商贸 |  | 小计： |  800.00 | 贷300.00",
+                                  "0220 | 002/李四/002/东方电子 | 转-0001 | 销售 | 200.00  | 借200.00",
+                                  " | 002/李四/002/东方电子 |  | 小计： | 200.00  | 借200.00",
+                                  " | /// |  | 合计： | 200.00 800.00 | 贷100.00"}));
+  q.salesman = QStringLiteral("002");
+  q.includeUnposted = true;
+  EXPECT_EQ(Book(q).value(1),
+            QStringLiteral("0325 | 002/李四/002/东方电子 | 转-0001 | *赊销 | 100.00  | 借300.00"));
 }
 
 TEST(PartnerFigureTest, TheStylesPlaceTheFigures) {
