@@ -108,7 +108,7 @@ QWidget* OpenBook(LedgerEnv& env, const PartnerQuery& q, const QString& runMode,
   return w;
 }
 
-bool IsBuilt(const BatchItem& item) { return item.detail; }
+bool IsBuilt(const BatchItem&) { return true; }
 
 void ShowBatchPrint(LedgerEnv& env, const BatchItem& item, const QString& runMode, QWidget* owner) {
   if (!IsBuilt(item)) {
@@ -118,7 +118,7 @@ void ShowBatchPrint(LedgerEnv& env, const BatchItem& item, const QString& runMod
   const QString id = item.FunctionId(runMode);
   if (!id.isEmpty() && !ZwMain::CheckTask(id, -1)) return;
   {
-    FrmZBPrint w(env, item.side, owner);
+    FrmZBPrint w(env, item.side, item.detail, owner);
     w.setWindowTitle(item.caption);
     if (w.HasAccounts())
       w.exec();

@@ -37,8 +37,7 @@ FrmYETJKH* MakeForm(LedgerEnv& env, int code, const QString& funcId, const QStri
 QWidget* OpenBook(LedgerEnv& env, const PartnerQuery& q, const QString& runMode, QWidget* owner,
                   const books::Placer& place);
 
-// Whether a batch print of 账簿打印 is built (the detail books' are; the
-// multi-column books' are not yet).
+// Whether a batch print of 账簿打印 is built (all four are).
 bool IsBuilt(const BatchItem& item);
 // The launcher of a batch print: takes its function id in `runMode`, says
 // the item's message when the side has no account, else shows the print

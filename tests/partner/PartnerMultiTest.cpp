@@ -4,7 +4,9 @@
 // gives no columns.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 
 #include "KeyedFixture.h"
@@ -13,7 +15,11 @@
 #include "partner/PartnerMulti.h"
 #include "partner/ui/FrmDwDlmx.h"
 #include "partner/ui/FrmYETJKH.h"
+#include "partner/ui/FrmZBPrint.h"
 #include "partner/ui/PartnerWindows.h"
+#include "printctl/TablePrintControl.h"
+#include "support/MessageRecorder.h"
+#include "support/PdfText.h"
 
 namespace {
 
@@ -100,6 +106,30 @@ TEST_P(PartnerMultiTest, TheWindowShowsTheCustomersColumns) {
   partnertest::Screenshot(w, QStringLiteral("partner_multi_column.png"));
   for (QWidget* p : placed)
     if (p) delete p;
+}
+
+TEST_P(PartnerMultiTest, TheBatchPrintsEachCustomersMultiColumnBook) {
+  partner::FrmZBPrint w(Env(), partner::Side::Customer, /*detail=*/false);
+  w.setWindowTitle(QStringLiteral("客户往来多栏账簿打印"));
+  ASSERT_TRUE(w.HasAccounts());
+  EXPECT_EQ(w.Combkm->currentText(), QStringLiteral("1131 应收票据"));
+  EXPECT_FALSE(w.chkAllNone->isEnabled());
+  w.Combyf1->setCurrentIndex(0);
+  w.Combyf2->setCurrentIndex(1);
+  const QString pdf = partnertest::Artifact(
+      QStringLiteral("partner_multi_batch_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
+  QFile::remove(pdf);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  MessageRecorder messages;
+  EXPECT_EQ(w.RunPrint(false, &ctl), 2) << messages.Texts().join(' ').toStdString();
+  EXPECT_EQ(w.LastPages(), 2);
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("宏远商贸"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("-100.00"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("东方电子"))) << pages[1].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerMultiTest, kTestEngines, TestEngineName);
