@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 #include "KeyedFixture.h"
+#include "PartnerBatchPrint.h"
 #include "PartnerWindowText.h"
 #include "outside/EngineReporter.h"
 #include "partner/PartnerMulti.h"
@@ -116,15 +117,8 @@ TEST_P(PartnerMultiTest, TheBatchPrintsEachCustomersMultiColumnBook) {
   EXPECT_FALSE(w.chkAllNone->isEnabled());
   w.Combyf1->setCurrentIndex(0);
   w.Combyf2->setCurrentIndex(1);
-  const QString pdf = partnertest::Artifact(
-      QStringLiteral("partner_multi_batch_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
-  QFile::remove(pdf);
-  TablePrintControl ctl;
-  ctl.SetPdfOutput(pdf);
-  MessageRecorder messages;
-  EXPECT_EQ(w.RunPrint(false, &ctl), 2) << messages.Texts().join(' ').toStdString();
-  EXPECT_EQ(w.LastPages(), 2);
-  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  const QStringList pages = partnertest::PrintBatch(
+      w, QStringLiteral("partner_multi_batch_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()), 2);
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   ASSERT_EQ(pages.size(), 2);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("宏远商贸"))) << pages[0].toStdString();
