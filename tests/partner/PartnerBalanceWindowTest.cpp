@@ -185,6 +185,10 @@ TEST_P(PartnerBalanceWindowTest, TheTablePrintsAsShown) {
   EXPECT_TRUE(pages[0].contains(QStringLiteral("宏远商贸"))) << pages[0].toStdString();
   EXPECT_TRUE(pages[0].contains(QStringLiteral("1,000.00"))) << pages[0].toStdString();
   EXPECT_TRUE(pages[1].contains(QStringLiteral("1,200.00"))) << pages[1].toStdString();
+  // Both heading rows print: the group over its figure columns too, which
+  // a print from the lower row alone lost ("本币" under every group).
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("期初余额"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("期末余额"))) << pages[1].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceWindowTest, kTestEngines, TestEngineName);
