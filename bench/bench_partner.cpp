@@ -33,11 +33,18 @@ QByteArray Customer(int i) { return QByteArray::number(i).rightJustified(5, '0')
 
 void FillChart(sqlite3* db) {
   bench::Exec(db, "BEGIN");
-  bench::Exec(db, "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES ('1122', '应收账款', '资产', 1, 1, 1)");
-  bench::Exec(db, "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES ('1001', '库存现金', '资产', 1, 1)");
-  bench::Exec(db, "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES ('6001', '主营业务收入', '损益', 1, 1)");
+  bench::Exec(db,
+              "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES ('1122', '应收账款', "
+              "'资产', 1, 1, 1)");
+  bench::Exec(
+      db,
+      "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES ('1001', '库存现金', '资产', 1, 1)");
+  bench::Exec(db,
+              "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES ('6001', '主营业务收入', "
+              "'损益', 1, 1)");
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES (?, ?, ?)", -1, &st, nullptr);
+  sqlite3_prepare_v2(db, "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES (?, ?, ?)", -1, &st,
+                     nullptr);
   for (int c = 1; c <= kCustomers; ++c) {
     const QByteArray code = Customer(c);
     sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
@@ -57,10 +64,11 @@ void FillChart(sqlite3* db) {
 void FillYear(sqlite3* db) {
   bench::Exec(db, "BEGIN");
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
-                     "ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, ?, ?, '摘要', ?, ?, ?, ?, '主管')",
-                     -1, &st, nullptr);
+  sqlite3_prepare_v2(
+      db,
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+      "ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, ?, ?, '摘要', ?, ?, ?, ?, '主管')",
+      -1, &st, nullptr);
   unsigned seed = 13579u;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
@@ -97,10 +105,12 @@ void FillYear(sqlite3* db) {
   }
   sqlite3_finalize(st);
   // The balance rows of the customers, month by month.
-  bench::Exec(db,
-              "CREATE TEMP TABLE moves AS SELECT ccus_id, iperiod, SUM(md) AS md, SUM(mc) AS mc FROM GL_accvouch "
-              "WHERE ccode = '1122' GROUP BY ccus_id, iperiod");
-  sqlite3_prepare_v2(db, "SELECT ccus_id, iperiod, md, mc FROM moves ORDER BY ccus_id, iperiod", -1, &st, nullptr);
+  bench::Exec(
+      db,
+      "CREATE TEMP TABLE moves AS SELECT ccus_id, iperiod, SUM(md) AS md, SUM(mc) AS mc FROM GL_accvouch "
+      "WHERE ccode = '1122' GROUP BY ccus_id, iperiod");
+  sqlite3_prepare_v2(db, "SELECT ccus_id, iperiod, md, mc FROM moves ORDER BY ccus_id, iperiod", -1, &st,
+                     nullptr);
   sqlite3_stmt* ins = nullptr;
   sqlite3_prepare_v2(db,
                      "INSERT INTO GL_accass (ccode, ccus_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
@@ -162,7 +172,8 @@ int main(int argc, char** argv) {
   sqlite3_close(db);
   std::printf("lines %lld (customer account %d, customer %s %d), balance rows %lld\n",
               conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")).toLongLong(), kCustomerLines,
-              kOne.constData(), kOneCustomerLines, conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toLongLong());
+              kOne.constData(), kOneCustomerLines,
+              conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toLongLong());
 
   // 客户科目余额表 over the year.
   partner::PartnerQuery q;
@@ -196,12 +207,14 @@ int main(int argc, char** argv) {
   const double raw = bench::RawGroupBy(
       file,
       QByteArray("SELECT a.ccode, MAX(code.ccode_name), a.ccus_id, MAX(cu.cCusAbbName), ") + kFigures +
-          " FROM GL_accass a JOIN code ON code.ccode = a.ccode LEFT JOIN Customer cu ON cu.cCusCode = a.ccus_id "
+          " FROM GL_accass a JOIN code ON code.ccode = a.ccode LEFT JOIN Customer cu ON cu.cCusCode = "
+          "a.ccus_id "
           "WHERE iperiod >= 1 AND iperiod <= 12 AND ccus_id IS NOT NULL GROUP BY a.ccode, a.ccus_id",
       &rawRows);
   std::printf("balance table rows %zu (customers, subtotal, total), raw groups %lld\n", rows,
               static_cast<long long>(rawRows));
-  std::printf("BENCH name=partner_customer_balance value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", ms, raw, ms / raw);
+  std::printf("BENCH name=partner_customer_balance value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", ms, raw,
+              ms / raw);
   std::printf("BENCH name=partner_customer_balance_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n",
               growthKb / 1024.0, growthKb / 1024.0 / 100.0);
 
@@ -214,10 +227,12 @@ int main(int argc, char** argv) {
   d.m1 = 1;
   d.m2 = 12;
   bench::PrintPlans(conn, "客户明细账", partner::DetailCondition(d));
-  const bench::Measured m = bench::RunBest([&](books::BookSink& sink) { return partner::RunDetail(conn, d, sink); });
+  const bench::Measured m =
+      bench::RunBest([&](books::BookSink& sink) { return partner::RunDetail(conn, d, sink); });
   qint64 scanned = 0;
   const double scan = bench::RawScan(
-      file, QStringLiteral("WHERE ccode = '1122' AND ccus_id = '00001' AND ibook = 1 ORDER BY iperiod, dbill_date"),
+      file,
+      QStringLiteral("WHERE ccode = '1122' AND ccus_id = '00001' AND ibook = 1 ORDER BY iperiod, dbill_date"),
       &scanned);
   bench::Report("partner_customer_detail", "客户明细账", m, scan, scanned);
   return rows == static_cast<size_t>(kCustomers) + 2 && m.lines == kOneCustomerLines ? 0 : 1;

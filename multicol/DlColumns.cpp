@@ -52,7 +52,7 @@ DlChart DlChart::Load(DbConnection& conn, const CodeScheme& scheme) {
       QStringLiteral(
           "SELECT ccode, ccode_name, cexch_name, cmeasure, igrade, bend, bproperty, bdept, bperson, bitem, "
           "cass_item, bDefine1, bDefine2, bDefine3, bDefine4, bDefine5, bDefine6, bDefine7, bDefine8, "
-          "bDefine9, bDefine10 FROM code"),
+          "bDefine9, bDefine10, bcus, bsup FROM code"),
       dbOpenForwardOnly);
   for (; !rs->Eof(); rs->MoveNext()) {
     DlAccount a;
@@ -67,6 +67,8 @@ DlChart DlChart::Load(DbConnection& conn, const CodeScheme& scheme) {
     a.project = Flag(rs->Fields(9));
     a.itemClass = rs->Fields(10).toString().trimmed();
     for (int i = 0; i < 10; ++i) a.defines[static_cast<size_t>(i)] = Flag(rs->Fields(11 + i));
+    a.customer = Flag(rs->Fields(21));
+    a.supplier = Flag(rs->Fields(22));
     accounts.insert(rs->Fields(0).toString(), a);
   }
   CodeScheme s = scheme.IsValid() ? scheme : SchemeOf(accounts);
@@ -131,9 +133,11 @@ bool DlColumnSet::InitDlCols(DbConnection& conn, const DlChart& chart, DlMode mo
       for (auto it = chart.Accounts().cbegin(); it != chart.Accounts().cend(); ++it) {
         const DlAccount& a = *it;
         if (a.grade != analysed->grade + 1 || !CodeRules::IsCodeOrSub(it.key(), acctCode)) continue;
-        const bool keeps = mode == DlMode::Dept      ? a.dept
-                           : mode == DlMode::Project ? a.project && !a.itemClass.isEmpty()
-                                                     : a.person;
+        const bool keeps = mode == DlMode::Dept       ? a.dept
+                           : mode == DlMode::Project  ? a.project && !a.itemClass.isEmpty()
+                           : mode == DlMode::Customer ? a.customer
+                           : mode == DlMode::Supplier ? a.supplier
+                                                      : a.person;
         if (keeps) codes << it.key();
       }
       codes.sort();

@@ -20,7 +20,14 @@ class DbConnection;
 namespace basDLZ {
 
 // Which ledger a column list is for; the value is the mode of the windows.
-enum class DlMode : std::uint8_t { General = 1, Dept = 2, Project = 3, Person = 4 };
+enum class DlMode : std::uint8_t {
+  General = 1,
+  Dept = 2,
+  Project = 3,
+  Person = 4,
+  Customer = 5,
+  Supplier = 6
+};
 
 // The layout of the whole ledger, kept in every column.
 enum class DlKind : std::uint8_t {
@@ -63,6 +70,7 @@ struct DlAccount {
   bool leaf = true;
   bool debit = true;  // balance direction
   bool dept = false, person = false, project = false;
+  bool customer = false, supplier = false;
   QString itemClass;               // cass_item of a project account
   std::array<bool, 10> defines{};  // the account uses free item n + 1
 };

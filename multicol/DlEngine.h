@@ -37,6 +37,8 @@ struct DlQuery {
   // class and item (Project). An empty key item of the mode gives one
   // ledger per value found, in key order.
   QString deptCode, personCode, itemClass, itemCode;
+  // The customer (Customer) or supplier (Supplier); empty: each its own ledger.
+  QString partnerCode;
   // Composes summaries with the auxiliary items (the department, project and
   // person windows' composer); none: the summary with its settlement, bill
   // and free-item tails.

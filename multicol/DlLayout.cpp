@@ -93,6 +93,10 @@ QString SavedWidthsKey(DlMode mode) {
       return QStringLiteral("GL120406");
     case DlMode::Person:
       return QStringLiteral("GL100205");
+    case DlMode::Customer:
+      return QStringLiteral("GL160109");
+    case DlMode::Supplier:
+      return QStringLiteral("GL170109");
   }
   return {};
 }

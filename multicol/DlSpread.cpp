@@ -59,6 +59,10 @@ std::vector<books::AuxItem> KeyOf(DlMode mode) {
       return {books::AuxItem::ItemClass, books::AuxItem::Item};
     case DlMode::Person:
       return {books::AuxItem::Dept, books::AuxItem::Person};
+    case DlMode::Customer:
+      return {books::AuxItem::Customer};
+    case DlMode::Supplier:
+      return {books::AuxItem::Supplier};
     case DlMode::General:
       break;
   }
@@ -711,6 +715,12 @@ books::BookResult DlLedger::LoadDlData(const DlQuery& query, EngineReporter& rep
       case DlMode::Person:
         c.lines.dept = query.deptCode;
         c.lines.person = query.personCode;
+        break;
+      case DlMode::Customer:
+        c.lines.customer = query.partnerCode;
+        break;
+      case DlMode::Supplier:
+        c.lines.supplier = query.partnerCode;
         break;
       case DlMode::General:
         break;

@@ -66,7 +66,8 @@ AuxQuery BalanceQuery(const PartnerQuery& q, const BalanceView& view) {
   if (!q.partnerFrom.isEmpty()) a.where.push_back({partnerCol, AuxWhere::Op::From, q.partnerFrom});
   if (!q.partnerTo.isEmpty()) a.where.push_back({partnerCol, AuxWhere::Op::UpToWithSubs, q.partnerTo});
   if (!q.deptFrom.isEmpty()) a.where.push_back({QStringLiteral("cdept_id"), AuxWhere::Op::From, q.deptFrom});
-  if (!q.deptTo.isEmpty()) a.where.push_back({QStringLiteral("cdept_id"), AuxWhere::Op::UpToWithSubs, q.deptTo});
+  if (!q.deptTo.isEmpty())
+    a.where.push_back({QStringLiteral("cdept_id"), AuxWhere::Op::UpToWithSubs, q.deptTo});
   if (!q.salesman.isEmpty()) a.where.push_back({QStringLiteral("cname"), AuxWhere::Op::Equals, q.salesman});
   if (!q.partnerClass.isEmpty())
     a.where.push_back({Cus(side) ? QStringLiteral("cusclass") : QStringLiteral("venclass"),
@@ -138,9 +139,9 @@ QStringList BalanceCells(const AuxBalanceRow& row, const PartnerQuery& q, const 
 }
 
 QHash<QString, Money> CreditLines(LedgerEnv& env, Side side) {
-  const QString sql = Cus(side)
-                          ? QStringLiteral("SELECT cCusCode, iCusCreLine FROM Customer WHERE iCusCreLine <> 0")
-                          : QStringLiteral("SELECT cVenCode, iVenCreLine FROM Vendor WHERE iVenCreLine <> 0");
+  const QString sql =
+      Cus(side) ? QStringLiteral("SELECT cCusCode, iCusCreLine FROM Customer WHERE iCusCreLine <> 0")
+                : QStringLiteral("SELECT cVenCode, iVenCreLine FROM Vendor WHERE iVenCreLine <> 0");
   QHash<QString, Money> out;
   for (auto rs = env.Conn().OpenRecordset(sql, dbOpenForwardOnly); !rs->Eof(); rs->MoveNext())
     out.insert(rs->Fields(0).toString(), Money::FromDb(rs->Fields(1)));

@@ -41,7 +41,8 @@ basGrwl::AuxQuery BalanceQuery(const PartnerQuery& q, const BalanceView& view);
 // The rows in key order with their subtotals (or group rows) and the total
 // last; no row at all when none is left after the closing filter. Throws
 // DbError (the database's failures, a missing item table).
-std::vector<basGrwl::AuxBalanceRow> LoadBalance(LedgerEnv& env, const PartnerQuery& q, const BalanceView& view);
+std::vector<basGrwl::AuxBalanceRow> LoadBalance(LedgerEnv& env, const PartnerQuery& q,
+                                                const BalanceView& view);
 
 // The code and name of both levels of a row: [code1, name1, code2, name2].
 QStringList LevelCells(const basGrwl::AuxBalanceRow& row, const PartnerQuery& q);

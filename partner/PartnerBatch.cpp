@@ -69,7 +69,8 @@ std::vector<BatchPair> BatchPairs(DbConnection& conn, const BatchChoice& c) {
   {
     QString sql = archive;
     QVariantList params;
-    AddRange(c, c.side == Side::Customer ? QStringLiteral("cCusCode") : QStringLiteral("cVenCode"), sql, params);
+    AddRange(c, c.side == Side::Customer ? QStringLiteral("cCusCode") : QStringLiteral("cVenCode"), sql,
+             params);
     for (auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext())
       names.insert(rs->Fields(0).toString(), rs->Fields(1).toString());
   }
@@ -79,17 +80,20 @@ std::vector<BatchPair> BatchPairs(DbConnection& conn, const BatchChoice& c) {
       for (auto it = names.cbegin(); it != names.cend(); ++it) pairs.insert({a, it.key()});
   } else {
     // Posted valid lines from the first month on.
-    QString sql = QStringLiteral("SELECT ccode, ") + col + QStringLiteral(" FROM GL_accvouch WHERE ") + col +
-                  QStringLiteral(" IS NOT NULL AND iperiod >= ? AND ibook = 1 AND (iflag IS NULL OR iflag = 2)");
+    QString sql =
+        QStringLiteral("SELECT ccode, ") + col + QStringLiteral(" FROM GL_accvouch WHERE ") + col +
+        QStringLiteral(" IS NOT NULL AND iperiod >= ? AND ibook = 1 AND (iflag IS NULL OR iflag = 2)");
     QVariantList params{c.m1};
     AddRange(c, col, sql, params);
     sql += QStringLiteral(" GROUP BY ccode, ") + col;
     for (auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext())
-      if (scope.contains(rs->Fields(0).toString())) pairs.insert({rs->Fields(0).toString(), rs->Fields(1).toString()});
+      if (scope.contains(rs->Fields(0).toString()))
+        pairs.insert({rs->Fields(0).toString(), rs->Fields(1).toString()});
     if (c.haveQc && !c.pagesByYear) {
       QString open = QStringLiteral("SELECT ccode, ") + col + QStringLiteral(" FROM GL_accass WHERE ") + col +
-                     QStringLiteral(" IS NOT NULL AND iperiod = ? AND (COALESCE(mb, 0) <> 0 OR COALESCE(mb_f, 0) <> 0 "
-                                    "OR COALESCE(nb_s, 0) <> 0)");
+                     QStringLiteral(
+                         " IS NOT NULL AND iperiod = ? AND (COALESCE(mb, 0) <> 0 OR COALESCE(mb_f, 0) <> 0 "
+                         "OR COALESCE(nb_s, 0) <> 0)");
       QVariantList p{c.m1};
       AddRange(c, col, open, p);
       open += QStringLiteral(" GROUP BY ccode, ") + col;
@@ -132,8 +136,10 @@ std::vector<books::BookRow> BatchBook(DbConnection& conn, const BatchChoice& c, 
 QStringList BatchCells(const books::BookRow& row, const FigureFormat& format) {
   const bool line = row.kind == books::RowKind::Line;
   QStringList out;
-  out << (line && row.date.isValid() ? QString::number(row.date.month()).rightJustified(2, QLatin1Char('0')) : QString())
-      << (line && row.date.isValid() ? QString::number(row.date.day()).rightJustified(2, QLatin1Char('0')) : QString())
+  out << (line && row.date.isValid() ? QString::number(row.date.month()).rightJustified(2, QLatin1Char('0'))
+                                     : QString())
+      << (line && row.date.isValid() ? QString::number(row.date.day()).rightJustified(2, QLatin1Char('0'))
+                                     : QString())
       << (line && row.inoId != 0
               ? row.csign + QLatin1Char('-') + QString::number(row.inoId).rightJustified(4, QLatin1Char('0'))
               : QString())

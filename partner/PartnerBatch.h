@@ -19,12 +19,12 @@ namespace partner {
 
 struct BatchChoice {
   Side side = Side::Customer;
-  QString account;     // "" every account of the side; a parent takes its end accounts
+  QString account;      // "" every account of the side; a parent takes its end accounts
   int m1 = 1, m2 = 12;  // periods 1..12
   // The partner range, both ends exact codes ("" open).
   QString from, to;
-  bool allNone = false;   // 无期初余额，本期无发生也打印: every partner of the range
-  bool haveQc = false;    // 有期初余额，但本期无发生也打印
+  bool allNone = false;      // 无期初余额，本期无发生也打印: every partner of the range
+  bool haveQc = false;       // 有期初余额，但本期无发生也打印
   bool pagesByYear = false;  // detail ledgers paged by year: movements alone qualify
 };
 

@@ -29,17 +29,17 @@ bool IsBookCode(int code) {
 
 QString GetDwTitle(int code) {
   if (!IsBookCode(code)) return {};
-  static const QStringList kKinds = {QStringLiteral("科目"), QString(),          QStringLiteral("三栏"),
-                                     QStringLiteral("部门"), QStringLiteral("项目"), QStringLiteral("业务员"),
-                                     QStringLiteral("分类"), QStringLiteral("地区分类"), QStringLiteral("多栏")};
+  static const QStringList kKinds = {QStringLiteral("科目"), QString(),
+                                     QStringLiteral("三栏"), QStringLiteral("部门"),
+                                     QStringLiteral("项目"), QStringLiteral("业务员"),
+                                     QStringLiteral("分类"), QStringLiteral("地区分类"),
+                                     QStringLiteral("多栏")};
   const QString kind = kKinds[code % 10 - 1];
   const QString what = IsBalanceBook(code) ? QStringLiteral("余额表") : QStringLiteral("明细账");
   return SideWord(SideOf(code)) + kind + what;
 }
 
-Side SideOf(int code) {
-  return code < 10 || (code > 20 && code < 30) ? Side::Customer : Side::Supplier;
-}
+Side SideOf(int code) { return code < 10 || (code > 20 && code < 30) ? Side::Customer : Side::Supplier; }
 
 BookKind KindOf(int code) { return static_cast<BookKind>(code % 10); }
 
@@ -50,14 +50,17 @@ int CounterpartOf(int code) {
   return IsBalanceBook(code) ? code + 20 : code - 20;
 }
 
-QString SideWord(Side side) { return side == Side::Customer ? QStringLiteral("客户") : QStringLiteral("供应商"); }
+QString SideWord(Side side) {
+  return side == Side::Customer ? QStringLiteral("客户") : QStringLiteral("供应商");
+}
 
 QString SideColumn(Side side) {
   return side == Side::Customer ? QStringLiteral("ccus_id") : QStringLiteral("csup_id");
 }
 
 QString FunctionId(int code, const QString& runMode) {
-  if (ZwLike(runMode)) return SideOf(code) == Side::Customer ? QStringLiteral("GL1601") : QStringLiteral("GL1701");
+  if (ZwLike(runMode))
+    return SideOf(code) == Side::Customer ? QStringLiteral("GL1601") : QStringLiteral("GL1701");
   if (runMode == QLatin1String("WL")) {
     if (code <= 9) return QStringLiteral("CV1601");
     if (code < 20) return QStringLiteral("CV1701");
@@ -136,10 +139,14 @@ const QList<BatchItem>& BatchItems() {
   static const QString kNoDetail = QStringLiteral("无往来科目，不能打印明细账！");
   static const QString kNoMulti = QStringLiteral("没有合适的往来科目，不能打印多栏账！");
   static const QList<BatchItem> kItems = {
-      {QStringLiteral("barDYDWWLMXZ"), Side::Customer, true, QStringLiteral("客户往来明细账簿打印"), kNoDetail},
-      {QStringLiteral("barDYDWWLDLZ"), Side::Customer, false, QStringLiteral("客户往来多栏账簿打印"), kNoMulti},
-      {QStringLiteral("barDYGYSMXZ"), Side::Supplier, true, QStringLiteral("供应商往来明细账簿打印"), kNoDetail},
-      {QStringLiteral("barDYGYSDLZ"), Side::Supplier, false, QStringLiteral("供应商往来多栏账簿打印"), kNoMulti},
+      {QStringLiteral("barDYDWWLMXZ"), Side::Customer, true, QStringLiteral("客户往来明细账簿打印"),
+       kNoDetail},
+      {QStringLiteral("barDYDWWLDLZ"), Side::Customer, false, QStringLiteral("客户往来多栏账簿打印"),
+       kNoMulti},
+      {QStringLiteral("barDYGYSMXZ"), Side::Supplier, true, QStringLiteral("供应商往来明细账簿打印"),
+       kNoDetail},
+      {QStringLiteral("barDYGYSDLZ"), Side::Supplier, false, QStringLiteral("供应商往来多栏账簿打印"),
+       kNoMulti},
   };
   return kItems;
 }

@@ -79,9 +79,9 @@ QString ToolFunctionId(SideTool tool, Side side, const QString& runMode);
 struct BatchItem {
   QString bar;
   Side side;
-  bool detail;  // true detail ledgers, false multi-column ledgers
-  QString caption;            // "客户往来明细账簿打印" ...
-  QString noAccountMessage;   // said when no account qualifies
+  bool detail;               // true detail ledgers, false multi-column ledgers
+  QString caption;           // "客户往来明细账簿打印" ...
+  QString noAccountMessage;  // said when no account qualifies
   QString FunctionId(const QString& runMode) const;
 };
 const QList<BatchItem>& BatchItems();

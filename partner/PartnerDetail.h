@@ -47,7 +47,7 @@ QStringList DetailLevels(const books::BookRow& row, const PartnerQuery& q);
 struct MxzFigures {
   double price = 0, rate = 0;
   books::Figures debit, credit;
-  QString dir;  // "借", "贷" or "平"
+  QString dir;             // "借", "贷" or "平"
   books::Figures balance;  // on the side of dir
 };
 // The figures of a book row: the line's rate on a foreign-currency ledger,

@@ -93,7 +93,7 @@ QueryCheck ResolveQuery(LedgerEnv& env, int code, const FormInput& in, PartnerQu
   PartnerQuery q;
   q.code = code;
   q.account = spec.accounts && in.accountText.trimmed() != QStringLiteral("全部") ? FirstWord(in.accountText)
-                                                                                 : QString();
+                                                                                  : QString();
   q.includeUnposted = in.includeUnposted;
   q.creditLine = spec.creditLine && in.creditLine;
   q.amountAnalysis = spec.analysis && in.amountAnalysis;
@@ -143,7 +143,8 @@ QueryCheck ResolveQuery(LedgerEnv& env, int code, const FormInput& in, PartnerQu
       check = resolve(in.item, 1, q.partner, dw);
       break;
     case BookKind::ThreeColumn:
-      if (in.item.trimmed().isEmpty() && in.item3.trimmed().isEmpty()) return {PartnerRequiredText(side), false, 1};
+      if (in.item.trimmed().isEmpty() && in.item3.trimmed().isEmpty())
+        return {PartnerRequiredText(side), false, 1};
       check = resolve(in.item, 1, q.partnerFrom, dw);
       if (check.ok()) check = resolve(in.item3, 4, q.partnerTo, dw);
       if (!q.partnerFrom.isEmpty() && q.partnerTo.isEmpty()) q.partner = q.partnerFrom;
@@ -170,7 +171,8 @@ QueryCheck ResolveQuery(LedgerEnv& env, int code, const FormInput& in, PartnerQu
       if (!q.salesman.isEmpty() && !SalesmanHasLines(env, q.salesman)) return {kNoSalesmanDataText};
       break;
     case BookKind::ByClass:
-      check = resolve(in.item, 1, q.partnerClass, [&](const QString& t) { return LookupDwClass(env, side, t); });
+      check =
+          resolve(in.item, 1, q.partnerClass, [&](const QString& t) { return LookupDwClass(env, side, t); });
       break;
     case BookKind::ByDistrict:
       check = resolve(in.item, 1, q.district, [&](const QString& t) { return LookupDistrict(env, t); });

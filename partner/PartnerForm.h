@@ -15,15 +15,15 @@ namespace partner {
 
 // Which boxes the form shows for a code.
 struct FormSpec {
-  bool accounts = true;      // 科目
-  bool allAccounts = true;   // "全部" first in the account list
-  bool months = true;        // 月份
-  bool balance = true;       // 余额 and 余额方向 (balance tables)
-  bool item = true;          // the first object box
-  QString itemCaption;       // its label: the side word, "部门", "业务员", "分类", "地区分类"
-  bool itemUpper = false;    // the upper end of the first range (departments)
-  bool secondRange = false;  // the partner range beside the departments
-  bool secondUpper = false;  // the three-column book's upper partner
+  bool accounts = true;           // 科目
+  bool allAccounts = true;        // "全部" first in the account list
+  bool months = true;             // 月份
+  bool balance = true;            // 余额 and 余额方向 (balance tables)
+  bool item = true;               // the first object box
+  QString itemCaption;            // its label: the side word, "部门", "业务员", "分类", "地区分类"
+  bool itemUpper = false;         // the upper end of the first range (departments)
+  bool secondRange = false;       // the partner range beside the departments
+  bool secondUpper = false;       // the three-column book's upper partner
   bool statisticOptions = false;  // "客户为统计项" / "部门为统计项" or "项目为统计项"
   QString otherStatistic;         // "部门为统计项", "项目为统计项"
   QStringList detailItems;        // 明细对象

@@ -4,6 +4,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
+#include "partner/PartnerMulti.h"
 
 namespace partner {
 
@@ -65,9 +66,11 @@ QString DwName(LedgerEnv& env, Side side, const QString& code) {
 
 QString LookupDwClass(LedgerEnv& env, Side side, const QString& text) {
   return side == Side::Customer
-             ? FirstCode(env, QStringLiteral("SELECT cCCCode FROM CustomerClass WHERE cCCCode = ? OR cCCName = ?"),
+             ? FirstCode(env,
+                         QStringLiteral("SELECT cCCCode FROM CustomerClass WHERE cCCCode = ? OR cCCName = ?"),
                          text)
-             : FirstCode(env, QStringLiteral("SELECT cVCCode FROM VendorClass WHERE cVCCode = ? OR cVCName = ?"),
+             : FirstCode(env,
+                         QStringLiteral("SELECT cVCCode FROM VendorClass WHERE cVCCode = ? OR cVCName = ?"),
                          text);
 }
 
@@ -90,11 +93,13 @@ QString LookupSalesman(LedgerEnv& env, const QString& text) {
 
 bool SalesmanHasLines(LedgerEnv& env, const QString& personCode) {
   return env.Conn().Exists(
-      QStringLiteral("SELECT 1 FROM GL_accvouch WHERE cname = ? AND (iflag IS NULL OR iflag = 2)"), {personCode});
+      QStringLiteral("SELECT 1 FROM GL_accvouch WHERE cname = ? AND (iflag IS NULL OR iflag = 2)"),
+      {personCode});
 }
 
 QStringList AccountItems(LedgerEnv& env, int code) {
   const bool cus = SideOf(code) == Side::Customer;
+  if (KindOf(code) == BookKind::MultiColumn) return MultiParentAccounts(env, SideOf(code));
   int kind = cus ? 15 : 16;
   if (KindOf(code) == BookKind::ByDept) kind = cus ? 23 : 24;
   if (KindOf(code) == BookKind::ByProject) kind = cus ? 20 : 21;

@@ -72,7 +72,8 @@ QString PartnerRequiredText(Side side);
 // "未找到名称为'" + text + "'的查询对象，输入其它条件查询吗？"
 QString NotFoundText(const QString& typed);
 inline const QString kNoAccountText = QStringLiteral("请先设置该往来科目，然后才能查询该科目账表！");
-inline const QString kNoProjectText = QStringLiteral("由于项目大类和项目尚未正确定义，目前无法查询项目账表！");
+inline const QString kNoProjectText =
+    QStringLiteral("由于项目大类和项目尚未正确定义，目前无法查询项目账表！");
 inline const QString kNoSalesmanDataText = QStringLiteral("该业务员没有数据！");
 
 // ---- look-ups: a typed code or name to the archive's code ("" for none);
@@ -90,7 +91,7 @@ bool SalesmanHasLines(LedgerEnv& env, const QString& personCode);
 
 // The accounts a book of `code` lists ("code name"), by the side and kind:
 // customer or supplier accounts, with departments for kind 4, with projects
-// for kind 5.
+// for kind 5, their parents one grade up for the multi-column books.
 QStringList AccountItems(LedgerEnv& env, int code);
 
 }  // namespace partner

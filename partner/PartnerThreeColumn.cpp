@@ -29,7 +29,8 @@ class MovedMonthsSink : public books::BookSink {
 }  // namespace
 
 books::BookResult RunThreeColumnBooks(LedgerEnv& env, Side side, const QString& account,
-                                      const QStringList& partners, bool includeUnposted, books::BookSink& sink) {
+                                      const QStringList& partners, bool includeUnposted,
+                                      books::BookSink& sink) {
   basGrwl::SlzzKeysQuery q;
   q.kind = side == Side::Customer ? basGrwl::SlzzKind::Customer : basGrwl::SlzzKind::Supplier;
   q.code = account;
@@ -54,14 +55,15 @@ QStringList ThreeColumnCells(const books::BookRow& row, int quanDecimals) {
   const auto money = [](Money m) { return m.Round(2).IsZero() ? QString() : YujMod::FormatMoney(m); };
   const auto qty = [&](double v) { return YujMod::FormatQuan(v, quanDecimals); };
   const bool month = row.kind == books::RowKind::MonthTotal || row.kind == books::RowKind::YearTotal;
-  QStringList out{month ? QString::number(row.period).rightJustified(2, QLatin1Char('0')) : QString(), {}, {},
-                  row.label};
+  QStringList out{
+      month ? QString::number(row.period).rightJustified(2, QLatin1Char('0')) : QString(), {}, {}, row.label};
   out << qty(row.debit.quantity) << money(row.debit.foreign) << money(row.debit.amount);
   out << qty(row.credit.quantity) << money(row.credit.foreign) << money(row.credit.amount);
   if (row.kind == books::RowKind::YearTotal) {
     out << QString() << QString() << QString() << QString();
   } else {
-    out << row.dir << qty(row.balance.quantity) << money(row.balance.foreign) << money(row.balance.amount.Abs());
+    out << row.dir << qty(row.balance.quantity) << money(row.balance.foreign)
+        << money(row.balance.amount.Abs());
   }
   return out;
 }

@@ -22,7 +22,8 @@ namespace partner {
 // one of the unposted lines when asked for); months without movements give
 // no rows. Each row carries its partner in its customer or supplier field.
 books::BookResult RunThreeColumnBooks(LedgerEnv& env, Side side, const QString& account,
-                                      const QStringList& partners, bool includeUnposted, books::BookSink& sink);
+                                      const QStringList& partners, bool includeUnposted,
+                                      books::BookSink& sink);
 
 // The book of the query's partner and account; refused (a Failed result with
 // the message) without a partner.

@@ -21,8 +21,8 @@ QString ClassColumns(Side side) {
 }  // namespace
 
 QString ApGlSum(Side side) {
-  return QStringLiteral("SELECT t.*, ") + ClassColumns(side) + QStringLiteral(" FROM GL_accass t") + PartnerJoin(side) +
-         QStringLiteral(" WHERE t.") + SideColumn(side) + QStringLiteral(" IS NOT NULL");
+  return QStringLiteral("SELECT t.*, ") + ClassColumns(side) + QStringLiteral(" FROM GL_accass t") +
+         PartnerJoin(side) + QStringLiteral(" WHERE t.") + SideColumn(side) + QStringLiteral(" IS NOT NULL");
 }
 
 QString ApGlDetail(Side side) {
@@ -32,13 +32,14 @@ QString ApGlDetail(Side side) {
     const std::vector<TableDef> tables = AccSchema::Tables();
     QStringList out;
     for (const ColumnDef& c : AccSchema::FindTable(tables, QStringLiteral("GL_accvouch"))->columns)
-      out << (c.name == QLatin1String("cbook") ? QStringLiteral("CASE WHEN t.ibook = 1 THEN COALESCE(t.cbook, '') END AS cbook")
-                                               : QStringLiteral("t.") + c.name);
+      out << (c.name == QLatin1String("cbook")
+                  ? QStringLiteral("CASE WHEN t.ibook = 1 THEN COALESCE(t.cbook, '') END AS cbook")
+                  : QStringLiteral("t.") + c.name);
     return out.join(QStringLiteral(", "));
   }();
   return QStringLiteral("SELECT ") + kColumns + QStringLiteral(", ") + ClassColumns(side) +
-         QStringLiteral(" FROM GL_accvouch t") + PartnerJoin(side) + QStringLiteral(" WHERE t.") + SideColumn(side) +
-         QStringLiteral(" IS NOT NULL");
+         QStringLiteral(" FROM GL_accvouch t") + PartnerJoin(side) + QStringLiteral(" WHERE t.") +
+         SideColumn(side) + QStringLiteral(" IS NOT NULL");
 }
 
 QStringList ApGlExtraColumns() { return {QStringLiteral("cDwCCode"), QStringLiteral("cDwDCode")}; }

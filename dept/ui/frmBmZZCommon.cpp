@@ -318,11 +318,16 @@ void frmBmZZCommon::PrintProcess(int action) {
   MemoryPrintGrid print(grid_->Cols(), grid_->FixedRows());
   print.SetFixedCols(grid_->FixedCols());
   print.SetFont(grid_->font());
+  // Both heading rows print, a group's caption over its columns: printed
+  // from the lower row alone, the figure columns of different groups read
+  // the same ("本币", "本币" ...).
+  print.SetJoinedHeader(true);
   for (int c = 0; c < grid_->Cols(); ++c) {
     print.SetColWidth(c, grid_->ColWidth(c));
-    // The print control reads flex-grid codes: 1 left, 4 centred, 7 right.
+    // A joined header prints as an extended grid, which reads the report
+    // grid's codes: 0 left, 1 right, 2 centred.
     const int a = grid_->ColAlignment(c);
-    print.SetColAlignment(c, a == ReVivo::kAlignNumber ? 7 : (a == ReVivo::kAlignDirection ? 4 : 1));
+    print.SetColAlignment(c, a == ReVivo::kAlignNumber ? 1 : (a == ReVivo::kAlignDirection ? 2 : 0));
   }
   for (int r = 0; r < grid_->Rows(); ++r) {
     QStringList cells;

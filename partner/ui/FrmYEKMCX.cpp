@@ -31,15 +31,9 @@ bool CumulativeCol(int c) { return c >= 14 && c <= 19; }
 }  // namespace
 
 FrmYEKMCX::FrmYEKMCX(LedgerEnv& env, FrmYETJKH* form, QWidget* parent)
-    : frmBmZZCommon(env, form->CusStr, QStringLiteral("DWYE") + QString::number(form->Cus_Sup),
-                    QStringLiteral("BmKmZZ"), parent),
-      form_(form) {
+    : PartnerResult(env, form, QStringLiteral("DWYE") + QString::number(form->Cus_Sup),
+                    QStringLiteral("BmKmZZ"), parent) {
   setObjectName(QStringLiteral("FrmYEKMCX"));
-  setProperty("Tag", WindowTag(form->Cus_Sup));
-  form_->setParent(this, form_->windowFlags());
-  if (!form_->FunctionId().isEmpty()) HoldFunction(form_->FunctionId());
-  form_->HandOverFunction();
-  query_.code = form->Cus_Sup;
   AddTools({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "明细"});
   detailTool_ = bar_->addAction(QStringLiteral("详细"));
   detailTool_->setObjectName(QStringLiteral("详细"));
@@ -103,7 +97,8 @@ QString FrmYEKMCX::ItemHeading(Item item) const {
 void FrmYEKMCX::RelayoutThreeColumn(bool defaults) {
   const QString year = QString::number(env_.LoginDate().Year) + QStringLiteral("年");
   QStringList top{year, year, QStringLiteral("凭证号数"), QStringLiteral("摘要")};
-  QStringList bottom{QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号数"), QStringLiteral("摘要")};
+  QStringList bottom{QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号数"),
+                     QStringLiteral("摘要")};
   QList<int> widths{340, 340, 850, 2400};
   QList<int> align{ReVivo::kAlignNumber, ReVivo::kAlignNumber, ReVivo::kAlignText, ReVivo::kAlignText};
   const auto group = [&](const QString& caption) {
@@ -127,7 +122,8 @@ void FrmYEKMCX::RelayoutThreeColumn(bool defaults) {
   allowed_.assign(widths.size(), true);
   for (int c = 0; c < widths.size(); ++c) {
     const bool quantity = c == 4 || c == 7 || c == 11, foreign = c == 5 || c == 8 || c == 12;
-    const bool shown = !(quantity && !books::ShowsQuantity(format)) && !(foreign && !books::ShowsForeign(format));
+    const bool shown =
+        !(quantity && !books::ShowsQuantity(format)) && !(foreign && !books::ShowsForeign(format));
     allowed_[c] = shown;
     if (!shown)
       widths[c] = 0;
@@ -146,8 +142,8 @@ void FrmYEKMCX::Relayout(bool defaults) {
   QList<int> widths, align;
   const QString first = ItemHeading(query_.first), second = ItemHeading(query_.second);
   top << first << first << second << second << QStringLiteral("方向");
-  bottom << QStringLiteral("编号") << QStringLiteral("名称") << QStringLiteral("编号") << QStringLiteral("名称")
-         << QStringLiteral("方向");
+  bottom << QStringLiteral("编号") << QStringLiteral("名称") << QStringLiteral("编号")
+         << QStringLiteral("名称") << QStringLiteral("方向");
   widths << 1800 << 1800 << 1100 << 2200 << kDirection;
   align << ReVivo::kAlignText << ReVivo::kAlignText << ReVivo::kAlignText << ReVivo::kAlignText
         << ReVivo::kAlignDirection;

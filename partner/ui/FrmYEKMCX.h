@@ -1,24 +1,22 @@
 // 余额表: the customer and supplier balance tables of book codes 1-8 and
-// 11-18 on the result window frame (the three-column book month by month). It loads each query its condition form
-// passes, lets another account of its list reload with the same conditions,
-// switches the detail rows (详细), the year's columns (累计) and, in the
-// project books, the subtotals (小计), and drills from a row to the detail
-// ledger of the same query (明细).
+// 11-18 on the result window frame (the three-column book month by month). It loads each query its condition
+// form passes, lets another account of its list reload with the same conditions, switches the detail rows
+// (详细), the year's columns (累计) and, in the project books, the subtotals (小计), and drills from a row to
+// the detail ledger of the same query (明细).
 #pragma once
 
 #include <QPointer>
 #include <vector>
 
 #include "books/YebAux.h"
-#include "dept/ui/frmBmZZCommon.h"
 #include "partner/PartnerBalance.h"
-#include "partner/ui/FrmYETJKH.h"
+#include "partner/ui/PartnerResult.h"
 
 class QComboBox;
 
 namespace partner {
 
-class FrmYEKMCX : public frmBmZZCommon, public QueryWindow {
+class FrmYEKMCX : public PartnerResult {
   Q_OBJECT
  public:
   // The window keeps `form` (hidden) for 查询; it takes over the form's
@@ -27,9 +25,7 @@ class FrmYEKMCX : public frmBmZZCommon, public QueryWindow {
   ~FrmYEKMCX() override;
 
   void LoadQuery(const PartnerQuery& q) override;
-  const PartnerQuery& Query() const { return query_; }
   const std::vector<basGrwl::AuxBalanceRow>& Rows() const { return rows_; }
-  FrmYETJKH* TJform() const { return form_; }
   QComboBox* CombItem() const { return combItem_; }
   // 详细, 累计, 小计 as the window shows them.
   bool DetailRows() const { return view_.detailRows; }
@@ -55,8 +51,6 @@ class FrmYEKMCX : public frmBmZZCommon, public QueryWindow {
 
  protected:
   void Relayout(bool defaults) override;
-  QDialog* Conditions() override { return form_; }
-  void LoadFromConditions() override {}
   bool ColumnAllowed(int col) const override;
   QList<int> ExportTypes() const override;
 
@@ -67,8 +61,6 @@ class FrmYEKMCX : public frmBmZZCommon, public QueryWindow {
   void SelectAccount(int index);
   QString ItemHeading(Item item) const;
 
-  QPointer<FrmYETJKH> form_;
-  PartnerQuery query_;
   BalanceView view_;
   bool cumulative_ = false;
   std::vector<basGrwl::AuxBalanceRow> rows_;

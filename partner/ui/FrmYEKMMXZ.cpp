@@ -39,15 +39,9 @@ class RowSink : public books::BookSink {
 }  // namespace
 
 FrmYEKMMXZ::FrmYEKMMXZ(LedgerEnv& env, FrmYETJKH* form, QWidget* parent)
-    : frmBmZZCommon(env, form->CusStr, QStringLiteral("DWMX") + QString::number(form->Cus_Sup),
-                    QStringLiteral("BmKmMxz"), parent),
-      form_(form) {
+    : PartnerResult(env, form, QStringLiteral("DWMX") + QString::number(form->Cus_Sup),
+                    QStringLiteral("BmKmMxz"), parent) {
   setObjectName(QStringLiteral("FrmYEKMMXZ"));
-  setProperty("Tag", WindowTag(form->Cus_Sup));
-  form_->setParent(this, form_->windowFlags());
-  if (!form_->FunctionId().isEmpty()) HoldFunction(form_->FunctionId());
-  form_->HandOverFunction();
-  query_.code = form->Cus_Sup;
   AddTools({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|"});
   for (const auto& [key, slot] : {std::pair{QStringLiteral("凭证"), &FrmYEKMMXZ::rDrillPZ},
                                   std::pair{QStringLiteral("余额"), &FrmYEKMMXZ::rDrillYE}}) {
@@ -88,7 +82,9 @@ FrmYEKMMXZ::FrmYEKMMXZ(LedgerEnv& env, FrmYETJKH* form, QWidget* parent)
   Relayout(false);
   shownFormat_ = Format();
   OpenBalance = [](const PartnerQuery&) {};
-  OpenVoucher = [this](const LedgerWindows::VoucherKeys& k) { LedgerWindows::OpenVoucher(k, Reporter(), this); };
+  OpenVoucher = [this](const LedgerWindows::VoucherKeys& k) {
+    LedgerWindows::OpenVoucher(k, Reporter(), this);
+  };
 }
 
 FrmYEKMMXZ::~FrmYEKMMXZ() = default;
@@ -119,7 +115,8 @@ void FrmYEKMMXZ::Relayout(bool defaults) {
   QList<int> widths{340, 340}, align{ReVivo::kAlignNumber, ReVivo::kAlignNumber};
   const QString first = ItemHeading(query_.first), second = ItemHeading(query_.second);
   top << first << first << second << second;
-  bottom << QStringLiteral("编号") << QStringLiteral("名称") << QStringLiteral("编号") << QStringLiteral("名称");
+  bottom << QStringLiteral("编号") << QStringLiteral("名称") << QStringLiteral("编号")
+         << QStringLiteral("名称");
   widths << 1100 << 1800 << 1100 << 1800;
   for (int i = 0; i < 4; ++i) align << ReVivo::kAlignText;
   const auto single = [&](const QString& caption, int width, int alignment) {
@@ -221,7 +218,8 @@ void FrmYEKMMXZ::Fill() {
   QHash<QString, int> rateDecimals;
   int index = 0;
   RowSink sink([&](const books::BookRow& row) {
-    if (!rateDecimals.contains(row.currency)) rateDecimals.insert(row.currency, GetExchDec(env_.Conn(), row.currency));
+    if (!rateDecimals.contains(row.currency))
+      rateDecimals.insert(row.currency, GetExchDec(env_.Conn(), row.currency));
     format.rateDecimals = rateDecimals.value(row.currency);
     keys_.push_back({row.kind == books::RowKind::Line, row.posted, row.period, row.csign, row.inoId});
     return AppendRow(DetailCells(row, query_, format), index++);

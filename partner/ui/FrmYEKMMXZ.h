@@ -9,23 +9,20 @@
 #include <vector>
 
 #include "bookframe/LedgerWindows.h"
-#include "dept/ui/frmBmZZCommon.h"
 #include "partner/PartnerDetail.h"
-#include "partner/ui/FrmYETJKH.h"
+#include "partner/ui/PartnerResult.h"
 
 class QComboBox;
 
 namespace partner {
 
-class FrmYEKMMXZ : public frmBmZZCommon, public QueryWindow {
+class FrmYEKMMXZ : public PartnerResult {
   Q_OBJECT
  public:
   FrmYEKMMXZ(LedgerEnv& env, FrmYETJKH* form, QWidget* parent = nullptr);
   ~FrmYEKMMXZ() override;
 
   void LoadQuery(const PartnerQuery& q) override;
-  const PartnerQuery& Query() const { return query_; }
-  FrmYETJKH* TJform() const { return form_; }
   QComboBox* CombItem() const { return combItem_; }
 
   // The voucher of a grid row (false on a row that is no line).
@@ -47,8 +44,6 @@ class FrmYEKMMXZ : public frmBmZZCommon, public QueryWindow {
 
  protected:
   void Relayout(bool defaults) override;
-  QDialog* Conditions() override { return form_; }
-  void LoadFromConditions() override {}
   bool ColumnAllowed(int col) const override;
   QList<int> ExportTypes() const override;
 
@@ -64,8 +59,6 @@ class FrmYEKMMXZ : public frmBmZZCommon, public QueryWindow {
     QString csign;
     int inoId = 0;
   };
-  QPointer<FrmYETJKH> form_;
-  PartnerQuery query_;
   std::vector<RowKeys> keys_;
   std::vector<bool> allowed_;
   QComboBox* combItem_ = nullptr;

@@ -18,10 +18,10 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
-#include "partner/ui/PartnerMonths.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
+#include "partner/ui/PartnerMonths.h"
 
 namespace partner {
 
@@ -188,7 +188,8 @@ void FrmYETJKH::Layout() {
   if (spec.projectClass) {
     try {
       for (auto rs = env_.Conn().OpenRecordset(
-               QStringLiteral("SELECT citem_class, citem_text FROM fitem ORDER BY citem_class"), dbOpenForwardOnly);
+               QStringLiteral("SELECT citem_class, citem_text FROM fitem ORDER BY citem_class"),
+               dbOpenForwardOnly);
            !rs->Eof(); rs->MoveNext())
         CombXM->addItem(rs->Fields(0).toString() + QStringLiteral("  ") + rs->Fields(1).toString());
     } catch (const DbError& e) {

@@ -12,17 +12,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/ui/BatchDocument.h"
 #include "books/BookRow.h"
+#include "multicol/DlEngine.h"
 #include "outside/DbConnection.h"
+#include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
-#include "partner/ui/PartnerMonths.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainUi.h"
+#include "partner/PartnerMulti.h"
+#include "partner/ui/PartnerMonths.h"
 #include "printctl/MemoryPrintGrid.h"
 #include "printctl/TablePrintControl.h"
 
@@ -31,19 +35,26 @@ namespace partner {
 namespace {
 
 constexpr int kMoney = 1600, kForeign = 1400, kQuantity = 1200;
+// The printable width of a portrait A4 sheet between the default margins.
+constexpr qint64 kSheetTwips = 10200;
 
 }  // namespace
 
-FrmZBPrint::FrmZBPrint(LedgerEnv& env, Side side, QWidget* parent) : QDialog(parent), CusorSup(side), env_(env) {
+FrmZBPrint::FrmZBPrint(LedgerEnv& env, Side side, bool detail, QWidget* parent)
+    : QDialog(parent), CusorSup(side), bDLorMx(detail), env_(env) {
   setObjectName(QStringLiteral("FrmZBPrint"));
   PubMod1::SetFormIcon(this);
   auto* frame = new QGroupBox(QStringLiteral("打印条件"), this);
   auto* grid = new QGridLayout(frame);
   Combkm = new QComboBox(this);
   Combkm->setObjectName(QStringLiteral("Combkm"));
-  Combkm->addItem(QStringLiteral("全部"));
   try {
-    Combkm->addItems(env_.KmComboItems(side == Side::Customer ? 15 : 16));
+    if (detail) {
+      Combkm->addItem(QStringLiteral("全部"));
+      Combkm->addItems(env_.KmComboItems(side == Side::Customer ? 15 : 16));
+    } else {
+      Combkm->addItems(MultiParentAccounts(env_, side));
+    }
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
   }
@@ -76,6 +87,15 @@ FrmZBPrint::FrmZBPrint(LedgerEnv& env, Side side, QWidget* parent) : QDialog(par
   formatLayout->addWidget(optStyle3);
   formatLayout->addWidget(optStyle2);
   formatLayout->addWidget(CombOut);
+  auto* analysis = new QGroupBox(QStringLiteral("分析方式"), this);
+  auto* analysisLayout = new QHBoxLayout(analysis);
+  opt1 = new QRadioButton(QStringLiteral("余额分析"), this);
+  opt2 = new QRadioButton(QStringLiteral("金额分析"), this);
+  opt1->setChecked(true);
+  analysisLayout->addWidget(opt1);
+  analysisLayout->addWidget(opt2);
+  format->setVisible(detail);
+  analysis->setVisible(!detail);
   connect(Combkm, &QComboBox::activated, this, [this](int i) {
     const bool all = i <= 0;
     optStyle3->setEnabled(all);
@@ -94,7 +114,7 @@ FrmZBPrint::FrmZBPrint(LedgerEnv& env, Side side, QWidget* parent) : QDialog(par
   chkLastPage->setChecked(true);
   const bool byMonth = !env_.Options().DatOutStl();
   chkHaveQc->setEnabled(byMonth);
-  chkAllNone->setEnabled(byMonth);
+  chkAllNone->setEnabled(byMonth && detail);
   connect(chkHaveQc, &QCheckBox::toggled, this, [this](bool on) {
     if (on) chkLastPage->setChecked(true);
   });
@@ -120,13 +140,14 @@ FrmZBPrint::FrmZBPrint(LedgerEnv& env, Side side, QWidget* parent) : QDialog(par
   auto* top = new QVBoxLayout(this);
   top->addWidget(frame);
   top->addWidget(format);
+  top->addWidget(analysis);
   top->addWidget(chkLastPage);
   top->addWidget(chkHaveQc);
   top->addWidget(chkAllNone);
   top->addLayout(buttons);
 }
 
-bool FrmZBPrint::HasAccounts() const { return Combkm->count() > 1; }
+bool FrmZBPrint::HasAccounts() const { return Combkm->count() > (bDLorMx ? 1 : 0); }
 
 bool FrmZBPrint::CheckDwRange() {
   QString codes[2];
@@ -137,7 +158,8 @@ bool FrmZBPrint::CheckDwRange() {
     codes[i] = LookupDw(env_, CusorSup, typed);
     if (codes[i].isEmpty()) {
       ZwMain::MsgBox(QMessageBox::Information,
-                     QStringLiteral("未找到名称为'") + typed + QStringLiteral("'的查询对象，请重新输入！"), kCaption, this);
+                     QStringLiteral("未找到名称为'") + typed + QStringLiteral("'的查询对象，请重新输入！"),
+                     kCaption, this);
       boxes[i]->setFocus();
       return false;
     }
@@ -152,7 +174,9 @@ bool FrmZBPrint::CheckDwRange() {
 BatchChoice FrmZBPrint::Choice() const {
   BatchChoice c;
   c.side = CusorSup;
-  c.account = Combkm->currentIndex() > 0 ? Combkm->currentText().section(QLatin1Char(' '), 0, 0) : QString();
+  c.account = Combkm->currentText() == QStringLiteral("全部")
+                  ? QString()
+                  : Combkm->currentText().section(QLatin1Char(' '), 0, 0);
   c.m1 = Combyf1->currentIndex() + 1;
   c.m2 = std::max(c.m1, Combyf2->currentIndex() + 1);
   c.from = from_;
@@ -178,12 +202,110 @@ int FrmZBPrint::LinesOf(const QString& style) const {
   return o.MnyPrtLn();
 }
 
+void FrmZBPrint::RunDetailBooks(const BatchChoice& choice, const QString& style,
+                                const std::function<bool(MemoryPrintGrid&, const BatchPair&)>& print,
+                                int& printed) {
+  FigureFormat figures;
+  figures.quanDecimals = env_.Options().QuanDecDgt();
+  figures.priceDecimals = env_.Options().PriceDecDgt();
+  const QString year = QString::number(env_.LoginDate().Year) + QStringLiteral("年");
+  const books::BookFormat format = books::BookFormatOf(style);
+  for (const BatchPair& pair : BatchPairs(env_.Conn(), choice)) {
+    const QString own = env_.GetKmAttr(pair.account, 8).toString().trimmed();
+    // 打印账页格式设置与所选账页格式相同的科目: an account of another format is left out.
+    if (optStyle3->isChecked() && optStyle3->isEnabled() && !own.isEmpty() && own != style) continue;
+    LblInfo->setText(QStringLiteral("正在处理") + pair.account + QLatin1Char(' ') + pair.partnerName);
+    QApplication::processEvents();
+    const std::vector<books::BookRow> rows = BatchBook(env_.Conn(), choice, pair, LinesOf(style));
+    MemoryPrintGrid grid(14, 2);
+    grid.SetJoinedHeader(true);
+    const QList<int> widths{340,       340,      850,    2400, kQuantity, kForeign, kMoney,
+                            kQuantity, kForeign, kMoney, 300,  kQuantity, kForeign, kMoney};
+    for (int c = 0; c < 14; ++c) {
+      const bool quantity = c == 4 || c == 7 || c == 11, foreign = c == 5 || c == 8 || c == 12;
+      const bool shown =
+          !(quantity && !books::ShowsQuantity(format)) && !(foreign && !books::ShowsForeign(format));
+      grid.SetColWidth(c, shown ? widths[c] : 0);
+      grid.SetColAlignment(c, c >= 4 && c != 10 ? 1 : (c == 10 ? 2 : 0));
+    }
+    const QString debit = QStringLiteral("借方"), credit = QStringLiteral("贷方"),
+                  balance = QStringLiteral("余额");
+    grid.AddRow({year, year, QStringLiteral("凭证号"), QStringLiteral("摘要"), debit, debit, debit, credit,
+                 credit, credit, QStringLiteral("方向"), balance, balance, balance});
+    const QString q = QStringLiteral("数量"), f = QStringLiteral("外币"), a = QStringLiteral("金额");
+    grid.AddRow({QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号"), QStringLiteral("摘要"),
+                 q, f, a, q, f, a, QStringLiteral("方向"), q, f, a});
+    for (const books::BookRow& r : rows) grid.AddRow(BatchCells(r, figures));
+    ++printed;
+    if (!print(grid, pair)) return;
+  }
+}
+
+void FrmZBPrint::RunMultiBooks(const BatchChoice& choice,
+                               const std::function<bool(MemoryPrintGrid&, const BatchPair&)>& print,
+                               int& printed) {
+  PartnerQuery q;
+  q.code = CusorSup == Side::Customer ? 29 : 39;
+  q.account = choice.account;
+  q.amountAnalysis = opt2->isChecked();
+  q.m1 = choice.m1;
+  q.m2 = choice.m2;
+  basDLZ::DlLedger ledger(env_.Conn());
+  if (!InitMultiColumns(ledger, q)) {
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有合适的往来科目，不能打印多栏账！"), kCaption,
+                   this);
+    printed = -1;
+    return;
+  }
+  const basDLZ::DlLayout& layout =
+      ledger.InitDlGrid(basDLZ::DlWidths::OfPrintOptions(), std::nullopt, env_.LoginDate().Year);
+  // Each partner once, whichever of the parent's accounts qualified it.
+  std::vector<BatchPair> partners;
+  for (const BatchPair& pair : BatchPairs(env_.Conn(), choice))
+    if (partners.empty() || std::none_of(partners.begin(), partners.end(),
+                                         [&pair](const BatchPair& p) { return p.partner == pair.partner; }))
+      partners.push_back({choice.account, pair.partner, pair.partnerName});
+  std::sort(partners.begin(), partners.end(),
+            [](const BatchPair& a, const BatchPair& b) { return a.partner < b.partner; });
+  RecordingReporter quiet;
+  for (const BatchPair& pair : partners) {
+    LblInfo->setText(QStringLiteral("正在处理") + pair.partnerName);
+    QApplication::processEvents();
+    q.partner = pair.partner;
+    const books::BookResult r = ledger.LoadDlData(MultiQuery(q), quiet);
+    if (r.status == books::RunStatus::Failed) throw DbError(-1, r.message);
+    const int cols = static_cast<int>(layout.columns.size());
+    MemoryPrintGrid grid(cols, 2);
+    grid.SetJoinedHeader(true);
+    QStringList top, bottom;
+    // Wider than a portrait sheet the columns shrink to its width, so that
+    // a partner's book stays on one sheet across.
+    qint64 total = 0;
+    for (const basDLZ::DlGridColumn& g : layout.columns) total += g.width;
+    const double scale = total > kSheetTwips ? double(kSheetTwips) / double(total) : 1.0;
+    for (int c = 0; c < cols; ++c) {
+      const basDLZ::DlGridColumn& g = layout.columns[static_cast<size_t>(c)];
+      grid.SetColWidth(c, static_cast<int>(g.width * scale));
+      grid.SetColAlignment(
+          c, g.align == basDLZ::DlAlign::Number ? 1 : (g.align == basDLZ::DlAlign::Direction ? 2 : 0));
+      top << g.top;
+      bottom << g.bottom;
+    }
+    grid.AddRow(top);
+    grid.AddRow(bottom);
+    for (int i = 0; i < ledger.Rows().Size(); ++i) grid.AddRow(ledger.RowTexts(i));
+    ++printed;
+    if (!print(grid, pair)) return;
+  }
+}
+
 int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
   if (running_ || !CheckDwRange()) return 0;
   const BatchChoice choice = Choice();
-  const QString chosen = CombOut->currentText();
-  if (chosen == QStringLiteral("数量外币式") && env_.Options().ProofFitPrt())
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有此类套打纸,只能按非套打格式打印！"), kCaption, this);
+  const QString chosen = bDLorMx ? CombOut->currentText() : QStringLiteral("金额式");
+  if (bDLorMx && chosen == QStringLiteral("数量外币式") && env_.Options().ProofFitPrt())
+    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有此类套打纸,只能按非套打格式打印！"),
+                   kCaption, this);
   running_ = true;
   setEnabled(false);
   lastPdf_.clear();
@@ -194,54 +316,29 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
   TablePrintControl own;
   TablePrintControl& control = ctl ? *ctl : own;
   if (printUi_) control.SetUi(printUi_);
+  const QString title = GetDwTitle(CusorSup == Side::Customer ? (bDLorMx ? 23 : 29) : (bDLorMx ? 33 : 39));
+  const auto print = [&](MemoryPrintGrid& grid, const BatchPair& pair) {
+    mdlBmXmPrint::WindowTexts texts;
+    texts.windowName = objectName();
+    texts.With(QStringLiteral("lblHead"), title, true);
+    texts.With(QStringLiteral("lblMonth"),
+               QStringLiteral("月份：") + Combyf1->currentText() + QLatin1Char('-') + Combyf2->currentText(),
+               true);
+    mdlBmXmPrint::PrintTarget target{&control, &grid};
+    target.ui = printUi_;
+    target.output = preview ? nullptr : &doc;
+    mdlBmXmPrint::PrintArgs args;
+    args.account = pair.account;
+    args.dept = SideWord(CusorSup) + QStringLiteral("：") + pair.partnerName;
+    const bool ok = mdlBmXmPrint::PrintProcess(env_, QStringLiteral("BmKmMxz"), texts, chosen,
+                                               preview ? 1 : 2, args, target, 0, QDate::currentDate());
+    return ok && !preview;  // a preview shows the first book
+  };
   try {
-    const std::vector<BatchPair> pairs = BatchPairs(env_.Conn(), choice);
-    FigureFormat figures;
-    figures.quanDecimals = env_.Options().QuanDecDgt();
-    figures.priceDecimals = env_.Options().PriceDecDgt();
-    const QString title = GetDwTitle(CusorSup == Side::Customer ? 23 : 33);
-    const QString year = QString::number(env_.LoginDate().Year) + QStringLiteral("年");
-    for (const BatchPair& pair : pairs) {
-      const QString own = env_.GetKmAttr(pair.account, 8).toString().trimmed();
-      // 打印账页格式设置与所选账页格式相同的科目: an account of another format is left out.
-      if (optStyle3->isChecked() && optStyle3->isEnabled() && !own.isEmpty() && own != chosen) continue;
-      LblInfo->setText(QStringLiteral("正在处理") + pair.account + QLatin1Char(' ') + pair.partnerName);
-      QApplication::processEvents();
-      const std::vector<books::BookRow> rows = BatchBook(env_.Conn(), choice, pair, LinesOf(chosen));
-      const books::BookFormat format = books::BookFormatOf(chosen);
-      MemoryPrintGrid grid(14, 2);
-      grid.SetJoinedHeader(true);
-      const QList<int> widths{340, 340, 850, 2400, kQuantity, kForeign, kMoney, kQuantity, kForeign, kMoney,
-                              300,  kQuantity, kForeign, kMoney};
-      for (int c = 0; c < 14; ++c) {
-        const bool quantity = c == 4 || c == 7 || c == 11, foreign = c == 5 || c == 8 || c == 12;
-        const bool shown = !(quantity && !books::ShowsQuantity(format)) && !(foreign && !books::ShowsForeign(format));
-        grid.SetColWidth(c, shown ? widths[c] : 0);
-        grid.SetColAlignment(c, c >= 4 && c != 10 ? 1 : (c == 10 ? 2 : 0));
-      }
-      const QString debit = QStringLiteral("借方"), credit = QStringLiteral("贷方"), balance = QStringLiteral("余额");
-      grid.AddRow({year, year, QStringLiteral("凭证号"), QStringLiteral("摘要"), debit, debit, debit, credit, credit,
-                   credit, QStringLiteral("方向"), balance, balance, balance});
-      const QString q = QStringLiteral("数量"), f = QStringLiteral("外币"), a = QStringLiteral("金额");
-      grid.AddRow({QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号"), QStringLiteral("摘要"), q, f, a,
-                   q, f, a, QStringLiteral("方向"), q, f, a});
-      for (const books::BookRow& r : rows) grid.AddRow(BatchCells(r, figures));
-      mdlBmXmPrint::WindowTexts texts;
-      texts.windowName = objectName();
-      texts.With(QStringLiteral("lblHead"), title, true);
-      texts.With(QStringLiteral("lblMonth"),
-                 QStringLiteral("月份：") + Combyf1->currentText() + QLatin1Char('-') + Combyf2->currentText(), true);
-      mdlBmXmPrint::PrintTarget target{&control, &grid};
-      target.ui = printUi_;
-      target.output = preview ? nullptr : &doc;
-      mdlBmXmPrint::PrintArgs args;
-      args.account = pair.account;
-      args.dept = SideWord(CusorSup) + QStringLiteral("：") + pair.partnerName;
-      const bool ok = mdlBmXmPrint::PrintProcess(env_, QStringLiteral("BmKmMxz"), texts, chosen, preview ? 1 : 2, args,
-                                                 target, 0, QDate::currentDate());
-      ++printed;
-      if (preview || !ok) break;  // a preview shows the first book
-    }
+    if (bDLorMx)
+      RunDetailBooks(choice, chosen, print, printed);
+    else
+      RunMultiBooks(choice, print, printed);
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
     failure = e.Text();
@@ -257,7 +354,7 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
     ZwMain::MsgBox(QMessageBox::Critical, failure, kCaption, this);
   else if (printed == 0)
     ZwMain::MsgBox(QMessageBox::Information, kBatchNothingText, kCaption, this);
-  return printed;
+  return std::max(printed, 0);
 }
 
 }  // namespace partner

@@ -1,11 +1,14 @@
-// 客户往来明细账簿打印 / 供应商往来明细账簿打印: the batch print of partner detail
-// books. The window gathers the account, the months, the partner range, the
-// book format and the page options, runs the batch (PartnerBatch) and prints
-// every qualifying pair's three-column book into one document, or previews
-// the first.
+// 客户往来明细账簿打印 / 供应商往来明细账簿打印 and 客户往来多栏账簿打印 /
+// 供应商往来多栏账簿打印: the batch prints of partner books. The window gathers
+// the account (a parent account for the multi-column books), the months,
+// the partner range, the book format or the analysis and the page options,
+// finds the qualifying partners (PartnerBatch) and prints each one's
+// three-column or multi-column book into one document, or previews the
+// first.
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "partner/PartnerBatch.h"
 
@@ -18,15 +21,19 @@ class QPushButton;
 class QRadioButton;
 class TablePrintControl;
 class IPrintUi;
+class MemoryPrintGrid;
 
 namespace partner {
 
 class FrmZBPrint : public QDialog {
   Q_OBJECT
  public:
-  FrmZBPrint(LedgerEnv& env, Side side, QWidget* parent = nullptr);
+  // detail: the three-column detail books (bDLorMx true), else the
+  // multi-column books of a parent account.
+  FrmZBPrint(LedgerEnv& env, Side side, bool detail = true, QWidget* parent = nullptr);
 
   const Side CusorSup;
+  const bool bDLorMx;
 
   QComboBox* Combkm = nullptr;
   QComboBox* Combyf1 = nullptr;
@@ -36,6 +43,8 @@ class FrmZBPrint : public QDialog {
   QRadioButton* optStyle3 = nullptr;
   QRadioButton* optStyle2 = nullptr;
   QComboBox* CombOut = nullptr;
+  QRadioButton* opt1 = nullptr;  // 余额分析
+  QRadioButton* opt2 = nullptr;  // 金额分析
   QCheckBox* chkLastPage = nullptr;
   QCheckBox* chkHaveQc = nullptr;
   QCheckBox* chkAllNone = nullptr;
@@ -61,6 +70,11 @@ class FrmZBPrint : public QDialog {
  private:
   BatchChoice Choice() const;
   int LinesOf(const QString& style) const;
+  // The books of the run, each printed through `print` (false ends it).
+  void RunDetailBooks(const BatchChoice& choice, const QString& style,
+                      const std::function<bool(MemoryPrintGrid&, const BatchPair&)>& print, int& printed);
+  void RunMultiBooks(const BatchChoice& choice,
+                     const std::function<bool(MemoryPrintGrid&, const BatchPair&)>& print, int& printed);
 
   LedgerEnv& env_;
   QString from_, to_;

@@ -8,6 +8,7 @@
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
+#include "partner/ui/FrmDwDlmx.h"
 #include "partner/ui/FrmYEKMCX.h"
 #include "partner/ui/FrmYEKMMXZ.h"
 #include "partner/ui/FrmYETJKH.h"
@@ -30,12 +31,21 @@ QWidget* MakeWindow(LedgerEnv& env, FrmYETJKH& form, const QString& runMode, QWi
   if (QWidget* open = OpenWindowOf(form.Cus_Sup)) return open;
   if (IsBalanceBook(form.Cus_Sup)) {
     auto* w = new FrmYEKMCX(env, &form);
-    w->OpenDetail = [&env, runMode, owner, place](const PartnerQuery& q) { OpenBook(env, q, runMode, owner, place); };
+    w->OpenDetail = [&env, runMode, owner, place](const PartnerQuery& q) {
+      OpenBook(env, q, runMode, owner, place);
+    };
+    books::PlaceWindow(w, place);
+    return w;
+  }
+  if (KindOf(form.Cus_Sup) == BookKind::MultiColumn) {
+    auto* w = new FrmDwDlmx(env, &form);
     books::PlaceWindow(w, place);
     return w;
   }
   auto* w = new FrmYEKMMXZ(env, &form);
-  w->OpenBalance = [&env, runMode, owner, place](const PartnerQuery& q) { OpenBook(env, q, runMode, owner, place); };
+  w->OpenBalance = [&env, runMode, owner, place](const PartnerQuery& q) {
+    OpenBook(env, q, runMode, owner, place);
+  };
   books::PlaceWindow(w, place);
   return w;
 }
@@ -45,10 +55,6 @@ QWidget* MakeWindow(LedgerEnv& env, FrmYETJKH& form, const QString& runMode, QWi
 bool IsBuilt(int code) {
   if (!IsBookCode(code)) return false;
   switch (KindOf(code)) {
-    case BookKind::BySalesman:
-      return IsBalanceBook(code);
-    case BookKind::MultiColumn:
-      return false;
     default:
       return true;
   }
@@ -58,14 +64,17 @@ FrmYETJKH* MakeForm(LedgerEnv& env, int code, const QString& funcId, const QStri
                     const books::Placer& place) {
   auto* form = new FrmYETJKH(
       env, code, funcId,
-      [&env, runMode, owner, place](FrmYETJKH& f) { return MakeWindow(env, f, runMode, owner, place); }, owner);
+      [&env, runMode, owner, place](FrmYETJKH& f) { return MakeWindow(env, f, runMode, owner, place); },
+      owner);
   form->setWindowFlags(Qt::Dialog);
   return form;
 }
 
-void ShowDwYeMxz(LedgerEnv& env, int code, const QString& runMode, QWidget* owner, const books::Placer& place) {
+void ShowDwYeMxz(LedgerEnv& env, int code, const QString& runMode, QWidget* owner,
+                 const books::Placer& place) {
   if (!IsBuilt(code)) {
-    ZwMain::MsgBox(QMessageBox::Information, LedgerWindows::NotAvailableText(GetDwTitle(code)), kCaption, owner);
+    ZwMain::MsgBox(QMessageBox::Information, LedgerWindows::NotAvailableText(GetDwTitle(code)), kCaption,
+                   owner);
     return;
   }
   if (PubMod1::ShowFormByTag(ConditionTag(code))) return;
@@ -78,7 +87,8 @@ void ShowDwYeMxz(LedgerEnv& env, int code, const QString& runMode, QWidget* owne
 QWidget* OpenBook(LedgerEnv& env, const PartnerQuery& q, const QString& runMode, QWidget* owner,
                   const books::Placer& place) {
   if (!IsBuilt(q.code)) {
-    ZwMain::MsgBox(QMessageBox::Information, LedgerWindows::NotAvailableText(GetDwTitle(q.code)), kCaption, owner);
+    ZwMain::MsgBox(QMessageBox::Information, LedgerWindows::NotAvailableText(GetDwTitle(q.code)), kCaption,
+                   owner);
     return nullptr;
   }
   QWidget* w = OpenWindowOf(q.code);
@@ -98,7 +108,7 @@ QWidget* OpenBook(LedgerEnv& env, const PartnerQuery& q, const QString& runMode,
   return w;
 }
 
-bool IsBuilt(const BatchItem& item) { return item.detail; }
+bool IsBuilt(const BatchItem&) { return true; }
 
 void ShowBatchPrint(LedgerEnv& env, const BatchItem& item, const QString& runMode, QWidget* owner) {
   if (!IsBuilt(item)) {
@@ -108,7 +118,7 @@ void ShowBatchPrint(LedgerEnv& env, const BatchItem& item, const QString& runMod
   const QString id = item.FunctionId(runMode);
   if (!id.isEmpty() && !ZwMain::CheckTask(id, -1)) return;
   {
-    FrmZBPrint w(env, item.side, owner);
+    FrmZBPrint w(env, item.side, item.detail, owner);
     w.setWindowTitle(item.caption);
     if (w.HasAccounts())
       w.exec();
@@ -123,7 +133,8 @@ void RegisterPartnerWindows(std::function<LedgerEnv*()> env, QString runMode, bo
     if (!IsBuilt(item.code)) continue;
     LedgerWindows::Register(GetDwTitle(item.code),
                             [env, runMode, place, code = item.code](const QVariantMap&, QObject* owner) {
-                              if (LedgerEnv* e = env()) ShowDwYeMxz(*e, code, runMode, qobject_cast<QWidget*>(owner), place);
+                              if (LedgerEnv* e = env())
+                                ShowDwYeMxz(*e, code, runMode, qobject_cast<QWidget*>(owner), place);
                             });
   }
 }

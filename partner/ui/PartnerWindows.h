@@ -23,7 +23,8 @@ bool IsBuilt(int code);
 // The launcher of a query book: shows its open condition form again, or
 // takes the book's function id in the program's run mode and shows a new
 // form modally. The form and its window live on after the call.
-void ShowDwYeMxz(LedgerEnv& env, int code, const QString& runMode, QWidget* owner, const books::Placer& place);
+void ShowDwYeMxz(LedgerEnv& env, int code, const QString& runMode, QWidget* owner,
+                 const books::Placer& place);
 
 // A new condition form of `code` holding `funcId`, whose 确定 makes its
 // result window through `place`.
@@ -36,8 +37,7 @@ FrmYETJKH* MakeForm(LedgerEnv& env, int code, const QString& funcId, const QStri
 QWidget* OpenBook(LedgerEnv& env, const PartnerQuery& q, const QString& runMode, QWidget* owner,
                   const books::Placer& place);
 
-// Whether a batch print of 账簿打印 is built (the detail books' are; the
-// multi-column books' are not yet).
+// Whether a batch print of 账簿打印 is built (all four are).
 bool IsBuilt(const BatchItem& item);
 // The launcher of a batch print: takes its function id in `runMode`, says
 // the item's message when the side has no account, else shows the print

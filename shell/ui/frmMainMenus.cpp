@@ -396,7 +396,8 @@ void frmMain::connectMenuHandlers() {
   for (const partner::QueryItem& item : partner::QueryItems())
     if (partner::IsBuilt(item.code))
       on(item.bar.toLatin1().constData(), [this, place, code = item.code] {
-        if (ZwMain::gLedgerEnv) partner::ShowDwYeMxz(*ZwMain::gLedgerEnv, code, ZwMain::gRunMode, this, place);
+        if (ZwMain::gLedgerEnv)
+          partner::ShowDwYeMxz(*ZwMain::gLedgerEnv, code, ZwMain::gRunMode, this, place);
       });
   for (const partner::BatchItem& item : partner::BatchItems())
     if (partner::IsBuilt(item))

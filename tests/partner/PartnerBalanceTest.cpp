@@ -23,10 +23,10 @@ class PartnerBalanceTest : public PartnerFixture {
     const auto credit = partner::CreditLines(Env(), q.side());
     for (const auto& row : partner::LoadBalance(Env(), q, view)) {
       const QStringList levels = partner::LevelCells(row, q);
-      const QStringList c =
-          partner::BalanceCells(row, q, view, 2, row.kind == basGrwl::AuxRowKind::Line ? credit.value(levels[2]) : Money());
-      out << QStringList{c.mid(0, 4).join(QLatin1Char('/')), c[4] + c[7], c[10] + QLatin1Char(' ') + c[13],
-                         c[16] + QLatin1Char(' ') + c[19], c[20] + c[23], c[24]}
+      const QStringList c = partner::BalanceCells(
+          row, q, view, 2, row.kind == basGrwl::AuxRowKind::Line ? credit.value(levels[2]) : Money());
+      out << QStringList{c.mid(0, 4).join(QLatin1Char('/')), c[4] + c[7],   c[10] + QLatin1Char(' ') + c[13],
+                         c[16] + QLatin1Char(' ') + c[19],   c[20] + c[23], c[24]}
                  .join(QStringLiteral(" | "));
     }
     return out;
@@ -133,10 +133,11 @@ TEST_P(PartnerBalanceTest, TheClosingRangeAndDirectionFilterBeforeTheTotal) {
   q.creditLine = true;
   q.lower = Money::FromYuan(600);
   q.upper = Money::FromYuan(800);
-  EXPECT_EQ(Table(q), QStringList({"1122/应收账款/001/宏远商贸 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | "
-                                   "借700.00 | 5,000.00",
-                                   "小计：/// | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
-                                   "合计：/// | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | "}));
+  EXPECT_EQ(Table(q),
+            QStringList({"1122/应收账款/001/宏远商贸 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | "
+                         "借700.00 | 5,000.00",
+                         "小计：/// | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+                         "合计：/// | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | "}));
   // The bound compares the unsigned closing: a credit of 500.00 is inside
   // 400 to 600, and gone once only debit balances are asked for.
   PartnerQuery s = Query(11, Item::Account, Item::Partner);

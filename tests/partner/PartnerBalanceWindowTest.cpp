@@ -8,18 +8,17 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 
-#include <QFile>
-
 #include "PartnerFixture.h"
-#include "printctl/IPrintUi.h"
-#include "support/PdfText.h"
 #include "PartnerWindowText.h"
 #include "outside/EngineReporter.h"
 #include "partner/ui/FrmYEKMCX.h"
 #include "partner/ui/FrmYETJKH.h"
 #include "partner/ui/PartnerWindows.h"
+#include "printctl/IPrintUi.h"
+#include "support/PdfText.h"
 
 namespace {
 
@@ -60,11 +59,10 @@ TEST_P(PartnerBalanceWindowTest, TheFormMakesTheWindowWhichShowsTheTable) {
   EXPECT_EQ(w->property("Tag").toString(), QStringLiteral("DWZZMX1"));
   EXPECT_EQ(f->parent(), w);  // the hidden form stays with its window
   EXPECT_FALSE(f->MeUsedFlag);
-  EXPECT_EQ(Shown(w->Grid()),
-            QStringList({"1122|应收账款|001|宏远商贸|借|1,000.00|500.00|800.00|借|700.00",
-                         "1122|应收账款|002|东方电子|借|300.00|200.00||借|500.00",
-                         "小计：||||借|1,300.00|700.00|800.00|借|1,200.00",
-                         "合计：||||借|1,300.00|700.00|800.00|借|1,200.00"}));
+  EXPECT_EQ(Shown(w->Grid()), QStringList({"1122|应收账款|001|宏远商贸|借|1,000.00|500.00|800.00|借|700.00",
+                                           "1122|应收账款|002|东方电子|借|300.00|200.00||借|500.00",
+                                           "小计：||||借|1,300.00|700.00|800.00|借|1,200.00",
+                                           "合计：||||借|1,300.00|700.00|800.00|借|1,200.00"}));
   partnertest::Screenshot(w, QStringLiteral("partner_balance_by_account.png"));
 
   // 累计 shows the year's columns; the summary view drops the partners.
@@ -74,14 +72,15 @@ TEST_P(PartnerBalanceWindowTest, TheFormMakesTheWindowWhichShowsTheTable) {
   w->rView2();
   w->rDetailRows();
   EXPECT_EQ(Shown(w->Grid()), QStringList({"1122|应收账款|借|1,300.00|700.00|800.00|借|1,200.00",
-                                          "合计：||借|1,300.00|700.00|800.00|借|1,200.00"}));
+                                           "合计：||借|1,300.00|700.00|800.00|借|1,200.00"}));
   w->rDetailRows();
 
   // A second 确定 with other conditions reloads the same window.
   f->ChkJZPZ->setChecked(true);
   ASSERT_TRUE(f->Confirm());
   EXPECT_EQ(WindowOf(f), w);
-  EXPECT_EQ(Shown(w->Grid()).value(1), QStringLiteral("1122|应收账款|002|东方电子|借|300.00|300.00||借|600.00"));
+  EXPECT_EQ(Shown(w->Grid()).value(1),
+            QStringLiteral("1122|应收账款|002|东方电子|借|300.00|300.00||借|600.00"));
 }
 
 TEST_P(PartnerBalanceWindowTest, TheWindowsAccountListReloadsAndTheRowDrillsToItsLedger) {
@@ -147,8 +146,8 @@ TEST_P(PartnerBalanceWindowTest, TheThreeColumnBookShowsOnePartnerMonthByMonth) 
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Grid()->Cols(), 14);
   EXPECT_EQ(Shown(w->Grid()), QStringList({"|||上年结转|||借|1,000.00", "01|||本月合计|500.00||借|1,500.00",
-                                          "01|||本年累计|500.00|||", "02|||本月合计||800.00|借|700.00",
-                                          "02|||本年累计|500.00|800.00||"}));
+                                           "01|||本年累计|500.00|||", "02|||本月合计||800.00|借|700.00",
+                                           "02|||本年累计|500.00|800.00||"}));
   partnertest::Screenshot(w, QStringLiteral("partner_three_column_balance.png"));
 }
 
@@ -173,7 +172,8 @@ TEST_P(PartnerBalanceWindowTest, TheTablePrintsAsShown) {
   ASSERT_NE(w, nullptr);
   FileOnlyUi ui;
   w->SetPrintUi(&ui);
-  const QString pdf = partnertest::Artifact(QStringLiteral("partner_balance_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
+  const QString pdf = partnertest::Artifact(
+      QStringLiteral("partner_balance_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
   QFile::remove(pdf);
   w->SetPdfOutput(pdf);
   w->rPrint();
@@ -185,6 +185,10 @@ TEST_P(PartnerBalanceWindowTest, TheTablePrintsAsShown) {
   EXPECT_TRUE(pages[0].contains(QStringLiteral("宏远商贸"))) << pages[0].toStdString();
   EXPECT_TRUE(pages[0].contains(QStringLiteral("1,000.00"))) << pages[0].toStdString();
   EXPECT_TRUE(pages[1].contains(QStringLiteral("1,200.00"))) << pages[1].toStdString();
+  // Both heading rows print: the group over its figure columns too, which
+  // a print from the lower row alone lost ("本币" under every group).
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("期初余额"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("期末余额"))) << pages[1].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceWindowTest, kTestEngines, TestEngineName);

@@ -50,16 +50,16 @@ TEST_P(PartnerBatchTest, APairsBookCarriesItsPages) {
   QStringList text;
   for (const books::BookRow& r : rows) {
     const QStringList cells = partner::BatchCells(r, {});
-    text << QStringList{cells[0] + cells[1], cells[2], cells[3], cells[6], cells[9], cells[10] + cells[13]}.join(
-        QLatin1Char('|'));
+    text << QStringList{cells[0] + cells[1], cells[2], cells[3], cells[6], cells[9], cells[10] + cells[13]}
+                .join(QLatin1Char('|'));
   }
   // A page that breaks after a month's total carries no lines of the month.
-  EXPECT_EQ(text, QStringList({"||上年结转|||借1,000.00", "0115|转-0001|销售|500.00||借1,500.00",
-                               "||本月合计|500.00||借1,500.00", "||过次页|||借1,500.00",
-                               "||承前页|||借1,500.00", "||本年累计|500.00||借1,500.00",
-                               "0210|收-0001|收款||800.00|借700.00", "||过次页||800.00|借700.00",
-                               "||承前页||800.00|借700.00", "||本月合计||800.00|借700.00",
-                               "||本年累计|500.00|800.00|借700.00"}));
+  EXPECT_EQ(text,
+            QStringList({"||上年结转|||借1,000.00", "0115|转-0001|销售|500.00||借1,500.00",
+                         "||本月合计|500.00||借1,500.00", "||过次页|||借1,500.00", "||承前页|||借1,500.00",
+                         "||本年累计|500.00||借1,500.00", "0210|收-0001|收款||800.00|借700.00",
+                         "||过次页||800.00|借700.00", "||承前页||800.00|借700.00",
+                         "||本月合计||800.00|借700.00", "||本年累计|500.00|800.00|借700.00"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBatchTest, kTestEngines, TestEngineName);

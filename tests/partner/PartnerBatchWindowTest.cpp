@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include "PartnerBatchPrint.h"
 #include "PartnerFixture.h"
 #include "PartnerWindowText.h"
 #include "outside/ui/ZwMainUi.h"
@@ -29,15 +30,8 @@ TEST_P(PartnerBatchWindowTest, EveryCustomersBookPrintsIntoOneDocument) {
   w.Combyf1->setCurrentIndex(0);
   w.Combyf2->setCurrentIndex(2);
   partnertest::Screenshot(&w, QStringLiteral("partner_batch_window.png"));
-  const QString pdf = partnertest::Artifact(
-      QStringLiteral("partner_batch_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
-  QFile::remove(pdf);
-  TablePrintControl ctl;
-  ctl.SetPdfOutput(pdf);
-  MessageRecorder messages;
-  EXPECT_EQ(w.RunPrint(false, &ctl), 2) << messages.Texts().join(' ').toStdString();
-  EXPECT_EQ(w.LastPages(), 2);
-  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  const QStringList pages = partnertest::PrintBatch(
+      w, QStringLiteral("partner_batch_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()), 2);
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   ASSERT_EQ(pages.size(), 2);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("宏远商贸"))) << pages[0].toStdString();

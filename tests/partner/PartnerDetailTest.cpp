@@ -32,8 +32,8 @@ class PartnerDetailTest : public PartnerFixture {
     QStringList out;
     for (const books::BookRow& r : sink.rows) {
       const QStringList c = partner::DetailCells(r, q, {});
-      out << QStringList{c[0] + c[1], c.mid(2, 4).join(QLatin1Char('/')), c[6], c[8], c[13] + QLatin1Char(' ') + c[16],
-                         c[17] + c[20]}
+      out << QStringList{c[0] + c[1], c.mid(2, 4).join(QLatin1Char('/')), c[6],
+                         c[8],        c[13] + QLatin1Char(' ') + c[16],   c[17] + c[20]}
                  .join(QStringLiteral(" | "));
     }
     return out;
@@ -119,8 +119,23 @@ TEST_P(PartnerDetailTest, BooksTheEngineCannotKeepAreRefused) {
   PartnerQuery three = Query(23, Item::Partner, Item::Account);
   EXPECT_EQ(partner::RunDetail(conn(), three, sink).message, QStringLiteral("必须输入客户条件才能查询！"));
   EXPECT_EQ(sink.result.status, books::RunStatus::Failed);
-  PartnerQuery salesman = Query(26, Item::Salesman, Item::Partner);
-  EXPECT_EQ(partner::RunDetail(conn(), salesman, sink).message, QStringLiteral("业务员明细账尚未提供"));
+}
+
+// The salesman's books read the lines alone: the opening is the net of the
+// lines before the first month.
+TEST_P(PartnerDetailTest, TheSalesmansLedgersComeFromTheLines) {
+  PartnerQuery q = Query(26, Item::Salesman, Item::Partner);
+  q.m1 = 2;
+  EXPECT_EQ(Book(q), QStringList({" | 001/张三/001/宏远商贸 |  | 期初余额 |   | 借500.00",
+                                  "0210 | 001/张三/001/宏远商贸 | 收-0001 | 收款 |  800.00 | 贷300.00",
+                                  " | 001/张三/001/宏远商贸 |  | 小计： |  800.00 | 贷300.00",
+                                  "0220 | 002/李四/002/东方电子 | 转-0001 | 销售 | 200.00  | 借200.00",
+                                  " | 002/李四/002/东方电子 |  | 小计： | 200.00  | 借200.00",
+                                  " | /// |  | 合计： | 200.00 800.00 | 贷100.00"}));
+  q.salesman = QStringLiteral("002");
+  q.includeUnposted = true;
+  EXPECT_EQ(Book(q).value(1),
+            QStringLiteral("0325 | 002/李四/002/东方电子 | 转-0001 | *赊销 | 100.00  | 借300.00"));
 }
 
 TEST(PartnerFigureTest, TheStylesPlaceTheFigures) {
@@ -136,8 +151,10 @@ TEST(PartnerFigureTest, TheStylesPlaceTheFigures) {
     int style;
     QStringList cells;
   } cases[] = {
-      {-1, {"12.50", "7.1234", "2.00", "10.00", "1,234,567.89", "", "", "0.04", "贷", "3.00", "-7.00", "500.00"}},
-      {0, {"12.50", "7.1234", "2.00", "12.50", "1,234,567.89", "", "12.50", "0.04", "3.00", "", "贷", "500.00"}},
+      {-1,
+       {"12.50", "7.1234", "2.00", "10.00", "1,234,567.89", "", "", "0.04", "贷", "3.00", "-7.00", "500.00"}},
+      {0,
+       {"12.50", "7.1234", "2.00", "12.50", "1,234,567.89", "", "12.50", "0.04", "3.00", "", "贷", "500.00"}},
       {1, {"", "7.1234", "2.00", "", "1,234,567.89", "", "", "0.04", "3.00", "12.50", "贷", "500.00"}},
       {21, {"", "7.1234", "", "10.00", "1,234,567.89", "", "", "0.04", "贷", "-7.00", "", "500.00"}},
       {22, {"", "", "", "10.00", "1,234,567.89", "", "", "0.04", "贷", "-7.00", "7.1234", "500.00"}},
@@ -163,7 +180,8 @@ class PartnerThreeColumnTest : public PartnerFixture {
     const books::BookResult r = partner::RunThreeColumnBalance(Env(), q, sink);
     if (result) *result = r;
     QStringList out;
-    for (const books::BookRow& row : sink.rows) out << partner::ThreeColumnCells(row, 2).join(QLatin1Char('|'));
+    for (const books::BookRow& row : sink.rows)
+      out << partner::ThreeColumnCells(row, 2).join(QLatin1Char('|'));
     return out;
   }
 };
@@ -172,11 +190,10 @@ TEST_P(PartnerThreeColumnTest, APartnersMonthsWithMovementsAndTheirYearToDate) {
   partner::PartnerQuery q = Query(3, partner::Item::Partner, partner::Item::Account);
   q.account = QStringLiteral("1122");
   q.partner = QStringLiteral("001");
-  EXPECT_EQ(Book(q), QStringList({"|||上年结转|||||||借|||1,000.00",
-                                  "01|||本月合计|||500.00||||借|||1,500.00",
-                                  "01|||本年累计|||500.00|||||||",
-                                  "02|||本月合计||||||800.00|借|||700.00",
-                                  "02|||本年累计|||500.00|||800.00||||"}));
+  EXPECT_EQ(Book(q),
+            QStringList({"|||上年结转|||||||借|||1,000.00", "01|||本月合计|||500.00||||借|||1,500.00",
+                         "01|||本年累计|||500.00|||||||", "02|||本月合计||||||800.00|借|||700.00",
+                         "02|||本年累计|||500.00|||800.00||||"}));
   // A sale not yet posted joins its month when asked for.
   q.partner = QStringLiteral("002");
   q.includeUnposted = true;

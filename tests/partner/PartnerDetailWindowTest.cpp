@@ -51,12 +51,11 @@ TEST_P(PartnerDetailWindowTest, TheLedgerShowsItsPairsAndDrills) {
   ASSERT_NE(w, nullptr);
   w->SetReporter(&reporter_);
   EXPECT_EQ(w->property("Tag").toString(), QStringLiteral("DWZZMX22"));
-  EXPECT_EQ(Shown(w->Grid()),
-            QStringList({"||002|东方电子|1122|应收账款||上年结转|||借|300.00",
-                         "02|20|002|东方电子|1122|应收账款|转-0001|销售|200.00||借|500.00",
-                         "03|25|002|东方电子|1122|应收账款|转-0001|*赊销|100.00||借|600.00",
-                         "||002|东方电子|1122|应收账款||小计：|300.00||借|600.00",
-                         "|||||||合计：|300.00||借|600.00"}));
+  EXPECT_EQ(Shown(w->Grid()), QStringList({"||002|东方电子|1122|应收账款||上年结转|||借|300.00",
+                                           "02|20|002|东方电子|1122|应收账款|转-0001|销售|200.00||借|500.00",
+                                           "03|25|002|东方电子|1122|应收账款|转-0001|*赊销|100.00||借|600.00",
+                                           "||002|东方电子|1122|应收账款||小计：|300.00||借|600.00",
+                                           "|||||||合计：|300.00||借|600.00"}));
   // The unposted line reads on light green.
   QColor color;
   emit w->Grid()->cellColorQuery(4, 8, {}, &color);
@@ -92,14 +91,17 @@ TEST_P(PartnerDetailWindowTest, TheBalanceTablesDrillOpensTheLedgerFilled) {
   ASSERT_NE(balance, nullptr);
   partner::PartnerQuery q;
   ASSERT_TRUE(balance->DetailQueryOfRow(2, q));
-  QWidget* opened = partner::OpenBook(Env(), q, QStringLiteral("XM"), nullptr, [this](QWidget* w) { placed_ << w; });
+  QWidget* opened =
+      partner::OpenBook(Env(), q, QStringLiteral("XM"), nullptr, [this](QWidget* w) { placed_ << w; });
   auto* ledger = qobject_cast<FrmYEKMMXZ*>(opened);
   ASSERT_NE(ledger, nullptr);
   EXPECT_EQ(ledger->windowTitle(), QStringLiteral("客户科目明细账"));
   EXPECT_EQ(Shown(ledger->Grid()).size(), 5);
-  EXPECT_EQ(Shown(ledger->Grid()).value(3), QStringLiteral("||1122|应收账款|001|宏远商贸||小计：|500.00|800.00|借|700.00"));
+  EXPECT_EQ(Shown(ledger->Grid()).value(3),
+            QStringLiteral("||1122|应收账款|001|宏远商贸||小计：|500.00|800.00|借|700.00"));
   // A second drill finds the open window again.
-  EXPECT_EQ(partner::OpenBook(Env(), q, QStringLiteral("XM"), nullptr, [this](QWidget* w) { placed_ << w; }), opened);
+  EXPECT_EQ(partner::OpenBook(Env(), q, QStringLiteral("XM"), nullptr, [this](QWidget* w) { placed_ << w; }),
+            opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerDetailWindowTest, kTestEngines, TestEngineName);

@@ -60,6 +60,8 @@ void PartnerFixture::PartnerYear() {
   KeyedVoucher(3, QStringLiteral("转"), day("03-25"),
                {{.code = "1122", .debitFen = 10000, .dept = "02", .cus = "002", .digest = "赊销"},
                 {.code = "6001", .creditFen = 10000}});
-  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cname = '001' WHERE ccode = '1122' AND ccus_id = '001'"));
-  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cname = '002' WHERE ccode = '1122' AND ccus_id = '002'"));
+  conn().Execute(
+      QStringLiteral("UPDATE GL_accvouch SET cname = '001' WHERE ccode = '1122' AND ccus_id = '001'"));
+  conn().Execute(
+      QStringLiteral("UPDATE GL_accvouch SET cname = '002' WHERE ccode = '1122' AND ccus_id = '002'"));
 }

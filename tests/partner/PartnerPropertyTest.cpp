@@ -22,7 +22,8 @@ TEST_P(PartnerPropertyTest, EveryCustomersClosingIsItsBalanceRowsClosing) {
   const unsigned seed = 20261219;
   SCOPED_TRACE(seed);
   std::mt19937 random(seed);
-  set_->withAccount(QStringLiteral("1123"), QStringLiteral("预收账款"), {.className = QStringLiteral("资产"), .customer = true});
+  set_->withAccount(QStringLiteral("1123"), QStringLiteral("预收账款"),
+                    {.className = QStringLiteral("资产"), .customer = true});
   for (const char* c : {"003", "004", "005"})
     set_->withCustomer(QString::fromLatin1(c), QStringLiteral("客户") + QString::fromLatin1(c));
   const QStringList customers{"001", "002", "003", "004", "005"}, accounts{"1122", "1123"};
@@ -31,7 +32,10 @@ TEST_P(PartnerPropertyTest, EveryCustomersClosingIsItsBalanceRowsClosing) {
   const QString y = QString::number(set_->year());
   for (int i = 0; i < 60; ++i) {
     const int period = 1 + static_cast<int>(random() % 6);
-    const QString date = QStringLiteral("%1-%2-%3").arg(y).arg(period, 2, 10, QLatin1Char('0')).arg(1 + random() % 28, 2, 10, QLatin1Char('0'));
+    const QString date = QStringLiteral("%1-%2-%3")
+                             .arg(y)
+                             .arg(period, 2, 10, QLatin1Char('0'))
+                             .arg(1 + random() % 28, 2, 10, QLatin1Char('0'));
     const qint64 fen = 100 + static_cast<qint64>(random() % 500000);
     KeyedLine line{.code = accounts[random() % 2], .cus = customers[random() % 5]};
     const bool debit = random() % 2 == 0;
@@ -48,7 +52,8 @@ TEST_P(PartnerPropertyTest, EveryCustomersClosingIsItsBalanceRowsClosing) {
       "WHERE iperiod = 6 AND ccus_id IS NOT NULL GROUP BY ccode, ccus_id"));
   for (; !rs->Eof(); rs->MoveNext()) {
     const Money m = Money::FromDb(rs->Fields(2));
-    if (!m.IsZero()) expected.insert(rs->Fields(0).toString() + QLatin1Char('/') + rs->Fields(1).toString(), m);
+    if (!m.IsZero())
+      expected.insert(rs->Fields(0).toString() + QLatin1Char('/') + rs->Fields(1).toString(), m);
   }
   ASSERT_GT(expected.size(), 5);
 

@@ -18,7 +18,8 @@ using partner::Side;
 class PartnerViewsTest : public PartnerFixture {
  protected:
   QStringList Columns(const QString& select) {
-    auto rs = conn().OpenRecordset(QStringLiteral("SELECT * FROM (") + select + QStringLiteral(") a WHERE 1 = 0"));
+    auto rs =
+        conn().OpenRecordset(QStringLiteral("SELECT * FROM (") + select + QStringLiteral(") a WHERE 1 = 0"));
     QStringList out;
     for (int i = 0; i < rs->FieldCount(); ++i) out << rs->FieldName(i).toLower();
     return out;
@@ -46,23 +47,27 @@ TEST_P(PartnerViewsTest, TheViewsAddTheClassDistrictAndPostedMark) {
                                  QStringLiteral(") a ORDER BY ccus_id, iperiod, ino_id"));
   QStringList rows;
   for (; !rs->Eof(); rs->MoveNext())
-    rows << QStringList{rs->Fields(0).toString(), rs->Fields(1).isNull() ? QStringLiteral("null") : rs->Fields(1).toString(),
+    rows << QStringList{rs->Fields(0).toString(),
+                        rs->Fields(1).isNull() ? QStringLiteral("null") : rs->Fields(1).toString(),
                         rs->Fields(2).toString(), rs->Fields(3).toString(), rs->Fields(4).toString()}
                 .join(QLatin1Char(' '));
-  EXPECT_EQ(rows, QStringList({"1 主管 01 01 001", "1 主管 01 01 001", "1 主管 02 02 002", "0 null 02 02 002"}));
+  EXPECT_EQ(rows,
+            QStringList({"1 主管 01 01 001", "1 主管 01 01 001", "1 主管 02 02 002", "0 null 02 02 002"}));
 }
 
 TEST_P(PartnerViewsTest, AGroupedReadOverTheViewAgreesWithTheBalanceTable) {
   auto rs = conn().OpenRecordset(
       QStringLiteral("SELECT cDwCCode, SUM(CASE WHEN cendd_c = '贷' THEN -me ELSE me END) FROM (") +
-      partner::ApGlSum(Side::Customer) + QStringLiteral(") a WHERE iperiod = 3 GROUP BY cDwCCode ORDER BY cDwCCode"));
+      partner::ApGlSum(Side::Customer) +
+      QStringLiteral(") a WHERE iperiod = 3 GROUP BY cDwCCode ORDER BY cDwCCode"));
   QStringList view;
   for (; !rs->Eof(); rs->MoveNext())
     view << rs->Fields(0).toString() + QLatin1Char(' ') + Money::FromDb(rs->Fields(1)).Format(2);
   partner::PartnerQuery q = Query(7, partner::Item::PartnerClass, partner::Item::Account);
   QStringList table;
   for (const auto& row : partner::LoadBalance(Env(), q, {.detailRows = false}))
-    if (row.kind == basGrwl::AuxRowKind::Subtotal) table << row.keys[0] + QLatin1Char(' ') + row.amount.closing.Format(2);
+    if (row.kind == basGrwl::AuxRowKind::Subtotal)
+      table << row.keys[0] + QLatin1Char(' ') + row.amount.closing.Format(2);
   EXPECT_EQ(view, table);
   EXPECT_EQ(view, QStringList({"01 700.00", "02 500.00"}));
 }

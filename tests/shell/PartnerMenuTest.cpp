@@ -27,9 +27,11 @@ TEST(PartnerMenus, TheBuiltBooksAreOfferedAndTheOthersSayWhy) {
       EXPECT_TRUE(a->toolTip().endsWith(QStringLiteral("（尚未提供）"))) << item.bar.toStdString();
     }
   }
-  for (const char* bar : {"barDWWLYEB1", "barGYSYEB8", "barDWWLMXZ3", "barGYSMXZ2", "barDYDWWLMXZ", "barDYGYSMXZ"})
+  for (const char* bar : {"barDWWLYEB1", "barGYSYEB8", "barDWWLMXZ3", "barGYSMXZ2", "barDWWLMXZ9",
+                          "barGYSMXZ6", "barDYDWWLMXZ", "barDYGYSMXZ", "barDYDWWLDLZ", "barDYGYSDLZ"})
     EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
-  for (const char* bar : {"barDWWLLQ", "barGYSCKD", "barDWWLZLFX", "barDYDWWLDLZ", "barDYGYSDLZ"}) {
+  // Clearing, dunning and aging are not built yet.
+  for (const char* bar : {"barDWWLLQ", "barGYSLQ", "barDWWLCKD", "barGYSCKD", "barDWWLZLFX", "barGYSZLFX"}) {
     EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
     EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->toolTip().isEmpty()) << bar;
   }

@@ -1,0 +1,131 @@
+// The customer multi-column detail ledger: a parent account's customer
+// sub-accounts as columns, one customer's lines spread into them with the
+// balance, month and cumulative rows; a parent without such sub-accounts
+// gives no columns.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+
+#include "KeyedFixture.h"
+#include "PartnerBatchPrint.h"
+#include "PartnerWindowText.h"
+#include "outside/EngineReporter.h"
+#include "partner/PartnerMulti.h"
+#include "partner/ui/FrmDwDlmx.h"
+#include "partner/ui/FrmYETJKH.h"
+#include "partner/ui/FrmZBPrint.h"
+#include "partner/ui/PartnerWindows.h"
+#include "printctl/TablePrintControl.h"
+#include "support/MessageRecorder.h"
+#include "support/PdfText.h"
+
+namespace {
+
+class PartnerMultiTest : public KeyedFixture {
+ protected:
+  void SetUp() override {
+    KeyedFixture::SetUp();
+    if (IsSkipped()) return;
+    set_->withAccount(QStringLiteral("1131"), QStringLiteral("应收票据"),
+                      {.className = QStringLiteral("资产")});
+    set_->withAccount(QStringLiteral("113101"), QStringLiteral("银行承兑"), {.customer = true});
+    set_->withAccount(QStringLiteral("113102"), QStringLiteral("商业承兑"), {.customer = true});
+    const QString y = QString::number(set_->year());
+    KeyedVoucher(1, QStringLiteral("转"), y + QStringLiteral("-01-10"),
+                 {{.code = "113101", .debitFen = 30000, .cus = "001", .digest = "收票"},
+                  {.code = "6001", .creditFen = 30000}});
+    KeyedVoucher(2, QStringLiteral("转"), y + QStringLiteral("-02-12"),
+                 {{.code = "113102", .debitFen = 20000, .cus = "001", .digest = "收票"},
+                  {.code = "6001", .creditFen = 20000}});
+    KeyedVoucher(2, QStringLiteral("收"), y + QStringLiteral("-02-25"),
+                 {{.code = "1001", .debitFen = 10000},
+                  {.code = "113101", .creditFen = 10000, .cus = "001", .digest = "兑付"}});
+    KeyedVoucher(2, QStringLiteral("转"), y + QStringLiteral("-02-26"),
+                 {{.code = "113101", .debitFen = 5000, .cus = "002", .digest = "另一客户"},
+                  {.code = "6001", .creditFen = 5000}});
+    PostThrough(2, /*partnerAccounts=*/true);
+  }
+};
+
+TEST_P(PartnerMultiTest, OneCustomersLinesSpreadOverTheSubAccounts) {
+  EXPECT_EQ(partner::MultiParentAccounts(Env(), partner::Side::Customer), QStringList({"1131 应收票据"}));
+  partner::PartnerQuery q;
+  q.code = 29;
+  q.account = QStringLiteral("1131");
+  q.partner = QStringLiteral("001");
+  q.m1 = 1;
+  q.m2 = 2;
+  basDLZ::DlLedger ledger(conn());
+  ASSERT_TRUE(partner::InitMultiColumns(ledger, q));
+  ASSERT_EQ(ledger.Columns().Cols().size(), 2u);
+  ledger.InitDlGrid({}, std::nullopt, set_->year());
+  RecordingReporter reporter;
+  const books::BookResult r = ledger.LoadDlData(partner::MultiQuery(q), reporter);
+  ASSERT_TRUE(r.IsComplete()) << r.message.toStdString();
+  QStringList heads, rows;
+  for (const basDLZ::DlGridColumn& c : ledger.Layout().columns) heads << c.top + QLatin1Char('/') + c.bottom;
+  for (int i = 0; i < ledger.Rows().Size(); ++i) rows << ledger.RowTexts(i).join(QLatin1Char('|'));
+  EXPECT_EQ(heads.mid(8),
+            QStringList({"银行承兑(113101)/银行承兑(113101)", "商业承兑(113102)/商业承兑(113102)"}))
+      << heads.join(' ').toStdString();
+  EXPECT_EQ(
+      rows,
+      QStringList({"01|10|转-0001|收票|300.00||借|300.00|300.00|", "01|||本月合计|300.00||借|300.00|300.00|",
+                   "01|||本年累计|300.00||借|300.00|300.00|", "02|12|转-0001|收票|200.00||借|500.00||200.00",
+                   "02|25|收-0001|兑付||100.00|借|400.00|-100.00|",
+                   "02|||本月合计|200.00|100.00|借|400.00|-100.00|200.00",
+                   "02|||本年累计|500.00|100.00|借|400.00|200.00|200.00"}))
+      << rows.join('\n').toStdString();
+
+  // The customer account 1122 has no sub-accounts: no columns.
+  q.account = QStringLiteral("1122");
+  basDLZ::DlLedger none(conn());
+  EXPECT_FALSE(partner::InitMultiColumns(none, q));
+}
+
+TEST_P(PartnerMultiTest, TheWindowShowsTheCustomersColumns) {
+  QList<QPointer<QWidget>> placed;
+  partner::FrmYETJKH* f =
+      partner::MakeForm(Env(), 29, {}, QStringLiteral("XM"), nullptr, [&placed](QWidget* w) { placed << w; });
+  RecordingReporter reporter;
+  f->SetReporter(&reporter);
+  EXPECT_EQ(f->Combkm->itemText(0), QStringLiteral("1131 应收票据"));
+  f->Combyf1->setCurrentIndex(0);
+  f->Combyf2->setCurrentIndex(1);
+  EXPECT_FALSE(f->Confirm());
+  EXPECT_EQ(reporter.said.last().text, QStringLiteral("必须输入客户条件才能查询！"));
+  f->txtItem->setText(QStringLiteral("宏远商贸"));
+  ASSERT_TRUE(f->Confirm());
+  auto* w = qobject_cast<partner::FrmDwDlmx*>(f->ResultWindow());
+  ASSERT_NE(w, nullptr);
+  const QStringList rows = partnertest::Shown(w->Grid());
+  ASSERT_EQ(rows.size(), 7);
+  EXPECT_EQ(rows[4], QStringLiteral("02|25|收-0001|兑付||100.00|借|400.00|-100.00|"));
+  partnertest::Screenshot(w, QStringLiteral("partner_multi_column.png"));
+  for (QWidget* p : placed)
+    if (p) delete p;
+}
+
+TEST_P(PartnerMultiTest, TheBatchPrintsEachCustomersMultiColumnBook) {
+  partner::FrmZBPrint w(Env(), partner::Side::Customer, /*detail=*/false);
+  w.setWindowTitle(QStringLiteral("客户往来多栏账簿打印"));
+  ASSERT_TRUE(w.HasAccounts());
+  EXPECT_EQ(w.Combkm->currentText(), QStringLiteral("1131 应收票据"));
+  EXPECT_FALSE(w.chkAllNone->isEnabled());
+  w.Combyf1->setCurrentIndex(0);
+  w.Combyf2->setCurrentIndex(1);
+  const QStringList pages = partnertest::PrintBatch(
+      w, QStringLiteral("partner_multi_batch_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()), 2);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("宏远商贸"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("-100.00"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("东方电子"))) << pages[1].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PartnerMultiTest, kTestEngines, TestEngineName);
+
+}  // namespace
