@@ -81,7 +81,7 @@ class frmBmZZCommon : public QWidget {
 
   // The tool buttons of `keys` in order ("|" a separator), each running the
   // window's command of its key (设置 rSetup, 定位 rFind, 累计 rView2 ...);
-  // 累计 is a two-state button.
+  // 累计 and 列示 are two-state buttons.
   void AddTools(const QStringList& keys);
   // The window's condition dialog, made hidden at first use and marked used.
   template <typename Con>
@@ -113,8 +113,9 @@ class frmBmZZCommon : public QWidget {
   // in twips, alignments; equal neighbours of a heading row are joined.
   void ApplyLayout(const QStringList& top, const QStringList& bottom, const QList<int>& widths,
                    const QList<int>& alignments, int frozen);
-  // Widths of the grid's columns in twips, as the operator left them.
-  QList<qint16> Widths() const;
+  // Widths of the grid's columns in twips, as the operator left them (a
+  // window whose saved widths leave columns out answers its own).
+  virtual QList<qint16> Widths() const;
   // Saves the widths of the format left (empty: the one shown) under the
   // window's function id.
   void SaveWidths(const QString& format = {});

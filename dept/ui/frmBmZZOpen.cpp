@@ -27,13 +27,8 @@ void Release(const QString& id) {
   if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
 }
 
-int Month(const QVariantMap& args, const char* name, int fallback) {
-  return qBound(1, args.value(QString::fromLatin1(name), fallback).toInt(), 12);
-}
-
-bool IncludeOf(const QVariantMap& args) {
-  return args.value(QStringLiteral("Include"), args.value(QStringLiteral("include"))).toBool();
-}
+using mdlDrillDownZzMxz::ArgInclude;
+using mdlDrillDownZzMxz::ArgMonth;
 
 DeptGeneral::DeptChoice Dept(LedgerEnv& env, const QString& code) {
   if (code.trimmed().isEmpty()) return {};
@@ -85,13 +80,6 @@ W* ForDrill(LedgerEnv& env, QPointer<W>& open, const QString& id, const books::P
   return open;
 }
 
-void Front(QWidget* w, const QVariantMap& args, QComboBox* style) {
-  mdlDrillDownZzMxz::SetStyleText(args.value(QStringLiteral("bookFormat")).toString(), style);
-  QWidget* top = w->parentWidget() ? w->parentWidget() : w;
-  top->raise();
-  w->activateWindow();
-}
-
 }  // namespace
 
 frmBmKmZZ* OpenBmKmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
@@ -103,9 +91,9 @@ frmBmKmZZ* OpenBmKmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
   frmBmKmZZ* w = ForDrill(env, gKmZZ, id, place);
   DeptGeneral::KmZZCond c;
   c.account = account;
-  c.m1 = Month(args, "m1", 1);
-  c.m2 = std::max(c.m1, Month(args, "m2", c.m1));
-  c.include = IncludeOf(args);
+  c.m1 = ArgMonth(args, "m1", 1);
+  c.m2 = std::max(c.m1, ArgMonth(args, "m2", c.m1));
+  c.include = ArgInclude(args);
   c.bm1 = Dept(env, args.value(QStringLiteral("sBm1")).toString());
   c.bm2 = Dept(env, args.value(QStringLiteral("sBm2")).toString());
   // 查询 starts from what the drill shows.
@@ -122,7 +110,7 @@ frmBmKmZZ* OpenBmKmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     con->cond = c;
   }
   w->Load(c);
-  Front(w, args, w->StyleCombo());
+  mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
   return w;
 }
 
@@ -133,9 +121,9 @@ frmBmBmZZ* OpenBmBmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
   frmBmBmZZ* w = ForDrill(env, gBmZZ, id, place);
   DeptGeneral::BmZZCond c;
   c.dept = Dept(env, dept);
-  c.m1 = Month(args, "m1", 1);
-  c.m2 = std::max(c.m1, Month(args, "m2", c.m1));
-  c.include = IncludeOf(args);
+  c.m1 = ArgMonth(args, "m1", 1);
+  c.m2 = std::max(c.m1, ArgMonth(args, "m2", c.m1));
+  c.include = ArgInclude(args);
   if (auto* con = w->Dialog()) {
     con->chkInclude->setChecked(c.include);
     con->txtBm->setText(c.dept.name);
@@ -145,7 +133,7 @@ frmBmBmZZ* OpenBmBmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     con->cond = c;
   }
   w->Load(c);
-  Front(w, args, w->StyleCombo());
+  mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
   return w;
 }
 
@@ -159,7 +147,7 @@ frmBmSLZZ* OpenBmSLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
   DeptGeneral::SLZZCond c;
   c.account = account;
   c.dept = Dept(env, dept);
-  c.include = IncludeOf(args);
+  c.include = ArgInclude(args);
   if (auto* con = w->Dialog()) {
     con->chkInclude->setChecked(c.include);
     con->txtBm->setText(c.dept.name);
@@ -169,7 +157,7 @@ frmBmSLZZ* OpenBmSLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     con->cond = c;
   }
   w->Load(c);
-  Front(w, args, w->StyleCombo());
+  mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
   return w;
 }
 

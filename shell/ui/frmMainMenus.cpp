@@ -17,6 +17,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
 #include "dept/ui/frmBmZZOpen.h"
+#include "project/ui/frmXmZZOpen.h"
 #include "dept/ui/frmBmDlOpen.h"
 #include "dept/ui/frmBmDlPrn.h"
 #include "books/ui/BookWindows.h"
@@ -379,6 +380,7 @@ void frmMain::connectMenuHandlers() {
   // windows open the detail and chronological ledgers by name.
   const books::Placer place = [this](QWidget* w) { mdi_->addSubWindow(w)->showMaximized(); };
   dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  project::RegisterProjectGeneralWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)

@@ -1,0 +1,271 @@
+// The project general ledger windows offscreen: from the menu item through
+// the condition dialog to the filled grid and back (the function held and
+// given back, a refused gate), 列示 with the list fields and their totals,
+// 累计 and the book format without a second read, no close while a fill
+// runs, the dialog's refusals and saved conditions, and the drills down to
+// the project detail ledgers with the contract's arguments (recording
+// openers stand in for the detail windows).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "XmZzFixture.h"
+#include "bookframe/LedgerWindows.h"
+#include "bookframe/mdlBmXmLaunch.h"
+#include "outside/EngineReporter.h"
+#include "outside/ui/ReVivo.h"
+#include "project/ui/XmFilterRows.h"
+#include "project/ui/frmXmKmZZ.h"
+#include "project/ui/frmXmKmZZCon.h"
+#include "project/ui/frmXmZZOpen.h"
+#include "support/ModalAnswer.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+QString Artifact(const QString& name) {
+  const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
+  QDir().mkpath(dir);
+  return QDir(dir).filePath(name);
+}
+
+// The grid's data rows as shown, visible columns only.
+std::string Shown(const ReVivo* g) {
+  QStringList out;
+  for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < g->Cols(); ++c)
+      if (g->ColWidth(c) > 0) cells << g->ShownText(r, c);
+    out << cells.join(QLatin1Char('|'));
+  }
+  return out.join(QLatin1Char('\n')).toStdString();
+}
+
+class XmZzWindowTest : public XmZzFixture {
+ protected:
+  void SetUp() override {
+    XmZzFixture::SetUp();
+    FixtureYear();
+    services_.isOpen = [this](const QString& caption) { return open_.contains(caption); };
+    services_.take = [this](const QString& id) {
+      taken_ << id;
+      return !refuse_;
+    };
+    services_.release = [this](const QString& id) { released_ << id; };
+  }
+  void TearDown() override {
+    QList<QPointer<frmBmZZCommon>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* l = qobject_cast<frmBmZZCommon*>(w)) windows << l;
+    for (const QPointer<frmBmZZCommon>& w : windows)
+      if (w) {
+        w->bInthread = false;
+        w->close();
+        delete w.data();
+      }
+    for (const QString& n : LedgerWindows::Available()) LedgerWindows::Unregister(n);
+    XmZzFixture::TearDown();
+  }
+
+  template <typename W>
+  W* Window() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<W*>(w)) return t;
+    return nullptr;
+  }
+
+  void Shot(QWidget* w, const QString& name) {
+    if (!qobject_cast<QDialog*>(w)) w->resize(1300, 520);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(Artifact(name)));
+  }
+
+  static void Choose(frmXmKmZZCon* dlg, const char* account) {
+    dlg->cbokm->setCurrentIndex(dlg->cbokm->findText(QString::fromUtf8(account), Qt::MatchStartsWith));
+    dlg->CboMonth1->setCurrentIndex(0);
+    dlg->CboMonth2->setCurrentIndex(2);
+  }
+
+  // A filled 项目科目总账 of an account for January to March.
+  frmXmKmZZ* KmZZ(const char* account = "1604 ") {
+    auto* dlg = new frmXmKmZZCon(Env());
+    dlg->SetReporter(&reporter_);
+    Choose(dlg, account);
+    EXPECT_TRUE(dlg->Confirm()) << reporter_.LastText().toStdString();
+    auto* w = new frmXmKmZZ(Env(), dlg);
+    w->SetReporter(&reporter_);
+    w->SetDrillServices(services_);
+    w->Load(dlg->cond);
+    return w;
+  }
+
+  mdlDrillDownZzMxz::DrillServices services_;
+  QStringList open_, taken_, released_;
+  bool refuse_ = false;
+  RecordingReporter reporter_;
+};
+
+const char* const kKmZZRows =
+    "001|办公楼|借|1,000.00|700.00||借|1,700.00\n"
+    "002|仓库|平||300.00||借|300.00\n"
+    "zzzzzzz|道路|借|50.00|||借|50.00\n"
+    "|合计|借|1,050.00|1,000.00||借|2,050.00";
+
+TEST_P(XmZzWindowTest, TheMenuItemOpensTheDialogThenTheFilledWindowWhichGivesItsFunctionBack) {
+  project::RegisterProjectGeneralWindows([this] { return &Env(); }, {});
+  const mdlBmXm::Launcher* l = mdlBmXm::LauncherOf(QStringLiteral("barXMKMZZ"));
+  ASSERT_NE(l, nullptr);
+  EXPECT_TRUE(LedgerWindows::IsAvailable(l->Name())) << "the menu item enables itself";
+  mdlBmXm::LaunchServices ls;
+  ls.isOpen = [](const QString&) { return false; };
+  ls.take = services_.take;
+  ls.release = services_.release;
+  auto watch = WhenRefShows([this](QWidget* w) {
+    auto* dlg = qobject_cast<frmXmKmZZCon*>(w);
+    ASSERT_NE(dlg, nullptr);
+    Shot(dlg, QStringLiteral("project_xmkmzzcon.png"));
+    Choose(dlg, "1604 ");
+    dlg->cmdOK->click();
+  });
+  EXPECT_EQ(mdlBmXm::Launch(*l, QStringLiteral("XM"), ls, reporter_), mdlBmXm::LaunchResult::Opened);
+  EXPECT_TRUE(watch->shown);
+  frmXmKmZZ* w = Window<frmXmKmZZ>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(taken_, QStringList({"IM120301"}));
+  EXPECT_EQ(w->HeldFunction(), QStringLiteral("IM120301"));
+  EXPECT_EQ(w->Head()->text(), QStringLiteral("项目总账"));
+  EXPECT_EQ(w->MonthLabel()->text().left(3), QStringLiteral("月份:"));
+  EXPECT_EQ(Shown(w->Grid()), kKmZZRows);
+  Shot(w, QStringLiteral("project_xmkmzz.png"));
+  QStringList released;
+  w->HoldFunction(w->HeldFunction(), [&released](const QString& id) { released << id; });
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(released, QStringList({"IM120301"}));
+
+  // A refused gate opens nothing.
+  refuse_ = true;
+  EXPECT_EQ(mdlBmXm::Launch(*l, QStringLiteral("XM"), ls, reporter_), mdlBmXm::LaunchResult::Refused);
+}
+
+TEST_P(XmZzWindowTest, ListColumnsCumulativeAndFormatReLayWithoutASecondRead) {
+  frmXmKmZZ* w = KmZZ();
+  ReVivo* g = w->Grid();
+  ASSERT_EQ(w->ListCount(), 6);
+  EXPECT_EQ(g->Cols(), 6 + 27);
+  w->rList();
+  EXPECT_TRUE(w->Tool(QStringLiteral("列示"))->isChecked());
+  EXPECT_EQ(Shown(g),
+            "001|办公楼|否|01|||1234.50|是|借|1,000.00|700.00||借|1,700.00\n"
+            "002|仓库|否|01|||100.00|否|平||300.00||借|300.00\n"
+            "zzzzzzz|道路|是|01|||||借|50.00|||借|50.00\n"
+            "|合计|||||1334.50||借|1,050.00|1,000.00||借|2,050.00");
+  Shot(w, QStringLiteral("project_xmkmzz_list.png"));
+  // The rows stay while the layout changes: a deleted balance row would show.
+  conn().Execute(QStringLiteral("DELETE FROM GL_accass"));
+  w->rView2();
+  EXPECT_TRUE(w->Cumulative());
+  EXPECT_GT(g->ColWidth(6 + 5 + 12), 0) << "the year's debit amount";
+  // 1604 keeps no unit: its only format is 金额式.
+  EXPECT_EQ(w->StyleCombo()->count(), 1);
+  w->StyleCombo()->addItem(QStringLiteral("数量金额式"));
+  w->StyleCombo()->setCurrentText(QStringLiteral("数量金额式"));
+  EXPECT_GT(g->ColWidth(6 + 5 + 1), 0) << "the opening quantity";
+  EXPECT_TRUE(w->ListShown()) << "a new format keeps the list shown";
+  EXPECT_EQ(g->Rows(), 2 + 4);
+  w->rRestore();
+  EXPECT_EQ(g->Rows(), 2 + 4);
+  EXPECT_TRUE(w->Cumulative());
+  // While a fill runs the window stays and the toolbar is inert.
+  w->bInthread = true;
+  EXPECT_FALSE(w->close());
+  w->Tool(QStringLiteral("累计"))->trigger();
+  EXPECT_FALSE(w->Tool(QStringLiteral("累计"))->isChecked());
+  EXPECT_FALSE(w->Load(w->Dialog()->cond)) << "no second fill";
+  w->bInthread = false;
+}
+
+TEST_P(XmZzWindowTest, TheDialogRefusesWithTheMessagesAndKeepsSavedConditions) {
+  frmXmKmZZCon dlg(Env());
+  dlg.SetReporter(&reporter_);
+  Choose(&dlg, "160402 ");
+  // 160402 has rows: a filter that no project passes.
+  dlg.XmCombos1->SetRow(0, {QStringLiteral("citemname"), XmFilter::Op::Equal, QStringLiteral("无此项目")});
+  EXPECT_FALSE(dlg.Confirm());
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("没有所选项目!"));
+  dlg.XmCombos1->SetRow(0, {QStringLiteral("budget"), XmFilter::Op::Less, QStringLiteral("200")});
+  EXPECT_TRUE(dlg.Confirm());
+  EXPECT_EQ(dlg.cond.projects, QStringList({"002"}));
+  dlg.cmdCancel->click();
+  // Saved and restored: the account, the months and the filter rows.
+  dlg.Command1[0]->click();
+  ASSERT_GE(dlg.TreeView1->topLevelItemCount(), 1);
+  dlg.XmCombos1->Clear();
+  dlg.cbokm->setCurrentIndex(0);
+  dlg.OpenCond(dlg.TreeView1->topLevelItem(dlg.TreeView1->topLevelItemCount() - 1));
+  EXPECT_EQ(dlg.cbokm->currentText().section(QLatin1Char(' '), 0, 0), QStringLiteral("160402"));
+  ASSERT_EQ(dlg.XmCombos1->Rows().size(), 1u);
+  EXPECT_EQ(dlg.XmCombos1->Rows()[0].value, QStringLiteral("200"));
+  EXPECT_EQ(dlg.CboMonth2->currentIndex(), 2);
+  // An account with no figures at all.
+  conn().Execute(QStringLiteral("DELETE FROM GL_accass WHERE ccode = '160402'"));
+  conn().Execute(QStringLiteral("DELETE FROM GL_accsum WHERE ccode = '160402'"));
+  conn().Execute(QStringLiteral("DELETE FROM GL_accvouch WHERE ccode = '160402'"));
+  dlg.XmCombos1->Clear();
+  EXPECT_FALSE(dlg.Confirm());
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("没有数据!请重选科目."));
+}
+
+TEST_P(XmZzWindowTest, DrillDownCarriesTheConditionsOrSaysTheLedgerIsNotThereYet) {
+  frmXmKmZZ* w = KmZZ("160402 ");
+  w->rDrillMXZ();
+  EXPECT_EQ(reporter_.LastText(), LedgerWindows::NotAvailableText(QStringLiteral("项目科目明细账")));
+  EXPECT_TRUE(taken_.isEmpty()) << "no id taken for a window that is not there";
+  QList<QVariantMap> opened;
+  LedgerWindows::Register(QStringLiteral("项目科目明细账"),
+                          [&opened](const QVariantMap& args, QObject*) { opened << args; });
+  w->StyleCombo()->setCurrentText(QStringLiteral("数量金额式"));
+  w->rDrillMXZ();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].value("SelKmCode").toString(), QStringLiteral("160402"));
+  EXPECT_EQ(opened[0].value("XmClassCode").toString(), QStringLiteral("01"));
+  EXPECT_EQ(opened[0].value("m1").toInt(), 1);
+  EXPECT_EQ(opened[0].value("m2").toInt(), 3);
+  EXPECT_EQ(opened[0].value("bookFormat").toString(), QStringLiteral("数量金额式"));
+  EXPECT_EQ(opened[0].value("funcId").toString(), QStringLiteral("GL120401"));
+  EXPECT_EQ(taken_, QStringList({"GL120401"}));
+}
+
+TEST_P(XmZzWindowTest, ADrillIntoTheLedgerOpensItFilledWithoutItsDialog) {
+  project::RegisterProjectGeneralWindows([this] { return &Env(); }, {});
+  QVariantMap args{{"funcId", "GL120301"},
+                   {"SelKmCode", "1604"},
+                   {"XmClassCode", "01"},
+                   {"m1", 1},
+                   {"m2", 3},
+                   {"Include", true},
+                   {"XmDispStr", "'001','zzzzzzz'"},
+                   {"bookFormat", "数量金额式"}};
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("项目科目总账"), args, reporter_));
+  frmXmKmZZ* w = Window<frmXmKmZZ>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->HeldFunction(), QStringLiteral("GL120301"));
+  EXPECT_EQ(w->Format(), QStringLiteral("金额式")) << "a format the account does not keep is left";
+  EXPECT_EQ(Shown(w->Grid()),
+            "001|办公楼|借|1,000.00|700.00|20.00|借|1,680.00\n"
+            "zzzzzzz|道路|借|50.00|||借|50.00\n"
+            "|合计|借|1,050.00|700.00|20.00|借|1,730.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, XmZzWindowTest, kTestEngines, TestEngineName);
+
+}  // namespace
