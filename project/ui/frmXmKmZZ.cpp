@@ -70,28 +70,21 @@ bool frmXmKmZZ::Load(const XmZz::KmZZCond& c) {
     if (cboKm_->itemText(i).section(QLatin1Char(' '), 0, 0) == SelKmCode) cboKm_->setCurrentIndex(i);
   cboKmListIndex = cboKm_->currentIndex();
   cboKmFlag = true;
-  lblMonth_->setText(QStringLiteral("月份:") + MonthText(m1) + QLatin1Char('-') + MonthText(m2));
   FillStyles(SelKmCode);
   shownFormat_ = Format();
   // A new fill starts with the list columns hidden.
   ListFlag = true;
   if (QAction* a = Tool(QStringLiteral("列示"))) a->setChecked(false);
   LoadList();
-  CumulativeFromOutput();
-  Relayout(false);
+  LayOutForLoad();
   Reload();
   return true;
 }
 
 void frmXmKmZZ::Reload() {
-  XmZz::Query q;
-  q.kind = XmZz::Kind::ProjectsOfAccount;
-  q.itemClass = XmClassCode;
+  XmZz::Query q = MemberQuery(XmZz::Kind::ProjectsOfAccount);
   q.account = SelKmCode;
   q.codes = cond_.projects;
-  q.m1 = m1;
-  q.m2 = m2;
-  q.include = Include;
   // One account: its side decides the closing rule of every row.
   const bool credit = !env_.GetKmAttr(SelKmCode, 7).toBool();
   cboKm_->setEnabled(false);

@@ -12,6 +12,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "project/ui/XmFilterRows.h"
+#include "project/ui/frmXmZZConClass.h"
 
 frmXmKmZZCon::frmXmKmZZCon(LedgerEnv& env, QWidget* parent)
     : frmBmZZConBase(env, QStringLiteral("项目科目总账条件"), XmZz::kBookKmZZ, parent) {
@@ -34,24 +35,17 @@ frmXmKmZZCon::frmXmKmZZCon(LedgerEnv& env, QWidget* parent)
   g->addWidget(box, 4, 0, 1, 2);
   Finish(g);
 
-  classGuard_ = true;
-  LedgerEnvWidgets::FillXmClassCombo(env_, cboXmClass);
-  classGuard_ = false;
-  if (cboXmClass->count() == 0) {
+  if (!XmZzClassBox::Fill(env_, cboXmClass, Reporter())) {
     NoXmClassFlag = true;
-    Reporter().Info(XmZz::kCaption, QStringLiteral("没有定义项目大类!"));
     return;
   }
-  connect(cboXmClass, &QComboBox::currentIndexChanged, this, [this] {
-    if (!classGuard_) ClassChanged();
-  });
+  connect(cboXmClass, &QComboBox::currentIndexChanged, this, [this] { ClassChanged(); });
   cboXmClass->setCurrentIndex(0);
   ClassChanged();
 }
 
 void frmXmKmZZCon::ClassChanged() {
-  XmClassInfo info;
-  classCode_ = env_.GetXmClassByName(cboXmClass->currentText(), info) ? info.ClassCode : QString();
+  classCode_ = XmZzClassBox::CodeOf(env_, cboXmClass);
   cbokm->clear();
   LedgerEnvWidgets::FillKmCombo(env_, cbokm, 18, classCode_);
   try {
@@ -61,13 +55,7 @@ void frmXmKmZZCon::ClassChanged() {
   }
 }
 
-void frmXmKmZZCon::SelectClass(const QString& code) {
-  XmClassInfo info;
-  int index = 0;
-  if (env_.GetXmClass(code, info)) index = std::max(0, cboXmClass->findText(info.ClassName));
-  if (index == cboXmClass->currentIndex()) return;
-  cboXmClass->setCurrentIndex(index);
-}
+void frmXmKmZZCon::SelectClass(const QString& code) { XmZzClassBox::Select(env_, cboXmClass, code); }
 
 DeptGeneral::CondCheck frmXmKmZZCon::Check(bool forSave) {
   XmZz::KmZZCond c;

@@ -35,5 +35,4 @@ class frmXmKmZZCon : public frmBmZZConBase {
  private:
   void ClassChanged();
   QString classCode_;
-  bool classGuard_ = false;
 };

@@ -19,6 +19,33 @@ frmXmZZCommon::frmXmZZCommon(LedgerEnv& env, XmZz::Layout layout, XmZz::Kind kin
 
 QString frmXmZZCommon::MonthText(int month) const { return env_.MonthComboItems().value(month - 1); }
 
+QComboBox* frmXmZZCommon::MakeDeptBox(std::function<void(const QString& code)> pick) {
+  auto* box = new QComboBox(this);
+  box->setObjectName(QStringLiteral("RefGridBm"));
+  box->setMinimumContentsLength(16);
+  box->addItem(QString(), QString());
+  for (const QStringList& r : env_.BmListRows()) box->addItem(r.value(1), r.value(0));
+  connect(box, &QComboBox::activated, this, [box, pick](int i) { pick(box->itemData(i).toString()); });
+  return box;
+}
+
+XmZz::Query frmXmZZCommon::MemberQuery(XmZz::Kind kind) const {
+  XmZz::Query q;
+  q.kind = kind;
+  q.itemClass = XmClassCode;
+  q.m1 = m1;
+  q.m2 = m2;
+  q.include = Include;
+  return q;
+}
+
+void frmXmZZCommon::LayOutForLoad() {
+  lblMonth_->setText(QStringLiteral("月份:") + MonthText(m1) + QLatin1Char('-') + MonthText(m2));
+  CumulativeFromOutput();
+  Relayout(false);
+  shownFormat_ = Format();
+}
+
 void frmXmZZCommon::LoadList() {
   list_.clear();
   if (layoutKind_ == XmZz::Layout::AccountsOfProject || XmClassCode.isEmpty()) return;

@@ -57,6 +57,14 @@ class frmXmZZCommon : public frmBmZZCommon {
   // closing rule of a row.
   void Fill(const XmZz::Query& q, const std::function<bool(const basGrwl::AuxBalanceRow&)>& creditSide);
   QString MonthText(int month) const;
+  // The department box of the title pane: an empty entry (every department)
+  // and the departments; a pick hands the department's code to `pick`.
+  QComboBox* MakeDeptBox(std::function<void(const QString& code)> pick);
+  // The query of the window's class, months and include flag.
+  XmZz::Query MemberQuery(XmZz::Kind kind) const;
+  // After new conditions: the month caption, the year's columns as the
+  // output settings show them, the grid laid out for the format shown.
+  void LayOutForLoad();
   // 定位's search kind and the column of the codes.
   int seekType_ = 3;
   int seekColumn_ = 3;

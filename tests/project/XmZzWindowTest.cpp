@@ -21,11 +21,15 @@
 #include "XmZzFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
+#include "dept/ui/frmBmSzSelList.h"
 #include "outside/EngineReporter.h"
 #include "outside/ui/ReVivo.h"
 #include "project/ui/XmFilterRows.h"
+#include "project/ui/frmXmKmYE.h"
 #include "project/ui/frmXmKmZZ.h"
 #include "project/ui/frmXmKmZZCon.h"
+#include "project/ui/frmXmZZ.h"
+#include "project/ui/frmXmZZCon.h"
 #include "project/ui/frmXmZZOpen.h"
 #include "support/ModalAnswer.h"
 #include "support/TestPaths.h"
@@ -72,6 +76,11 @@ class XmZzWindowTest : public XmZzFixture {
         w->close();
         delete w.data();
       }
+    // The shared dialog of 项目总账 is no window's child.
+    QList<QPointer<frmBmZZConBase>> dialogs;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<frmBmZZConBase*>(w)) dialogs << d;
+    for (const QPointer<frmBmZZConBase>& d : dialogs) delete d.data();
     for (const QString& n : LedgerWindows::Available()) LedgerWindows::Unregister(n);
     XmZzFixture::TearDown();
   }
@@ -264,6 +273,145 @@ TEST_P(XmZzWindowTest, ADrillIntoTheLedgerOpensItFilledWithoutItsDialog) {
             "001|办公楼|借|1,000.00|700.00|20.00|借|1,680.00\n"
             "zzzzzzz|道路|借|50.00|||借|50.00\n"
             "|合计|借|1,050.00|700.00|20.00|借|1,730.00");
+}
+
+// Selects the data row whose cell `col` reads `text`.
+void SelectRow(ReVivo* g, int col, const QString& text) {
+  for (int r = g->FixedRows(); r < g->Rows(); ++r)
+    if (g->TextMatrix(r, col) == text) {
+      g->SetRow(r);
+      return;
+    }
+  ADD_FAILURE() << "no row " << text.toStdString();
+}
+
+TEST_P(XmZzWindowTest, TheProjectListOpensTheDetailedLedgerAndThePairGivesItsFunctionBackOnce) {
+  project::RegisterProjectGeneralWindows([this] { return &Env(); }, {});
+  const mdlBmXm::Launcher* l = mdlBmXm::LauncherOf(QStringLiteral("barXMXMZZ"));
+  ASSERT_NE(l, nullptr);
+  mdlBmXm::LaunchServices ls;
+  ls.isOpen = [](const QString&) { return false; };
+  ls.take = services_.take;
+  ls.release = services_.release;
+  auto watch = WhenRefShows([this](QWidget* w) {
+    auto* dlg = qobject_cast<frmXmZZCon*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->CboMonth2->setCurrentIndex(2);
+    Shot(dlg, QStringLiteral("project_xmzzcon.png"));
+    dlg->cmdOK->click();
+  });
+  EXPECT_EQ(mdlBmXm::Launch(*l, QStringLiteral("XM"), ls, reporter_), mdlBmXm::LaunchResult::Opened);
+  EXPECT_TRUE(watch->shown);
+  frmXmKmYE* list = Window<frmXmKmYE>();
+  ASSERT_NE(list, nullptr);
+  list->SetReporter(&reporter_);
+  EXPECT_EQ(list->HeldFunction(), QStringLiteral("IM120302"));
+  EXPECT_EQ(Shown(list->Grid()),
+            "001|办公楼|借|1,000.00|780.00|80.00|借|1,700.00\n"
+            "002|仓库|平||300.00||借|300.00\n"
+            "zzzzzzz|道路|借|50.00|||借|50.00\n"
+            "|合计|借|1,050.00|1,080.00|80.00|借|2,050.00");
+  Shot(list, QStringLiteral("project_xmkmye.png"));
+  // The total row is no project; a code after "zzzzzz" is one.
+  SelectRow(list->Grid(), 2, QStringLiteral("合计"));
+  list->rDetail1();
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("请选择一个项目!"));
+  SelectRow(list->Grid(), 1, QStringLiteral("zzzzzzz"));
+  list->rDetail1();
+  frmXmZZ* detail = Window<frmXmZZ>();
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->SelXmCode, QStringLiteral("zzzzzzz"));
+  EXPECT_EQ(detail->RefGridXm()->currentText(), QStringLiteral("道路"));
+  EXPECT_EQ(Shown(detail->Grid()),
+            "160401|建筑工程|借|50.00|||借|50.00\n"
+            "合计||借|50.00|||借|50.00");
+  Shot(detail, QStringLiteral("project_xmzz.png"));
+  // The list closes first: the detailed ledger keeps the id until it closes.
+  EXPECT_TRUE(list->close());
+  QApplication::processEvents();
+  EXPECT_EQ(detail->HeldFunction(), QStringLiteral("IM120302"));
+  QStringList released;
+  detail->HoldFunction(detail->HeldFunction(), [&released](const QString& id) { released << id; });
+  EXPECT_TRUE(detail->close());
+  EXPECT_EQ(released, QStringList({"IM120302"}));
+}
+
+TEST_P(XmZzWindowTest, TheProjectDialogRefusesTextsItCannotFindAndKeepsTheAccountRange) {
+  frmXmZZCon dlg(Env());
+  dlg.SetReporter(&reporter_);
+  struct Case {
+    const char* project;
+    const char* dept;
+    const char* message;
+  };
+  const std::vector<Case> cases = {{"无此项目", "", "项目输入有误,请重输!"},
+                                   {"办公楼", "无此部门", "部门输入有误,请重输!"},
+                                   {"仓库", "行政部", "没有发生,请重输."}};
+  for (const Case& c : cases) {
+    dlg.txtXm->setText(QString::fromUtf8(c.project));
+    dlg.txtBm->setText(QString::fromUtf8(c.dept));
+    EXPECT_FALSE(dlg.Confirm()) << c.project;
+    EXPECT_EQ(reporter_.LastText(), QString::fromUtf8(c.message)) << c.project;
+  }
+  dlg.txtXm->setText(QStringLiteral("002"));
+  dlg.txtBm->setText(QStringLiteral("03"));
+  EXPECT_TRUE(dlg.Confirm());
+  EXPECT_EQ(dlg.txtXm->text(), QStringLiteral("仓库")) << "the name of the project found";
+  EXPECT_EQ(dlg.cond.dept, QStringLiteral("03"));
+  EXPECT_TRUE(dlg.cond.accounts.isEmpty()) << "nothing chosen: every account";
+  ASSERT_TRUE(dlg.CtlSelList1->Choose(QStringLiteral("2241 其他应付款")));
+  EXPECT_TRUE(dlg.Confirm());
+  EXPECT_EQ(dlg.cond.accounts, QStringList({"2241"}));
+  dlg.CtlSelList1->ChooseAll();
+  EXPECT_TRUE(dlg.Confirm());
+  EXPECT_TRUE(dlg.cond.accounts.isEmpty()) << "every account chosen: every account";
+  // Saved with the lists as they are, restored without refilling them.
+  dlg.CtlSelList1->UnchooseAll();
+  dlg.CtlSelList1->Choose(QStringLiteral("2241 其他应付款"));
+  dlg.Command1[0]->click();
+  ASSERT_GE(dlg.TreeView1->topLevelItemCount(), 1);
+  dlg.CtlSelList1->Clear();
+  dlg.txtXm->clear();
+  dlg.OpenCond(dlg.TreeView1->topLevelItem(dlg.TreeView1->topLevelItemCount() - 1));
+  EXPECT_EQ(dlg.CtlSelList1->SelItems(), QStringList({"2241 其他应付款"}));
+  EXPECT_EQ(dlg.Offered().size(), 2);
+  EXPECT_EQ(dlg.txtXm->text(), QStringLiteral("仓库"));
+  EXPECT_EQ(dlg.txtBm->text(), QStringLiteral("工程部"));
+}
+
+TEST_P(XmZzWindowTest, TheDetailedLedgerTurnsTheCreditClosingSwitchesNamesAndDrillsWithTheDialogsMonths) {
+  project::RegisterProjectGeneralWindows([this] { return &Env(); }, {});
+  QVariantMap args{{"funcId", ""}, {"XmClassCode", "01"}, {"SelXmCode", "001"}, {"m1", 1}, {"m2", 3}};
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("项目总账(详细)"), args, reporter_))
+      << reporter_.LastText().toStdString();
+  frmXmZZ* w = Window<frmXmZZ>();
+  ASSERT_NE(w, nullptr);
+  w->SetReporter(&reporter_);
+  w->SetDrillServices(services_);
+  w->StyleCombo()->setCurrentText(QStringLiteral("数量金额式"));
+  // 2241 keeps a credit balance: its 4 平方米 owed show at a closing of 平.
+  EXPECT_EQ(QString::fromStdString(Shown(w->Grid())).split('\n').value(1).toStdString(),
+            "2241|其他应付款|平||||80.00|4.00|80.00|平|4.00|");
+  w->rCode();
+  EXPECT_TRUE(w->EnglishNames());
+  EXPECT_EQ(w->Grid()->ColWidth(2), 0);
+  EXPECT_GT(w->Grid()->ColWidth(3), 0);
+  w->rCode();
+  EXPECT_GT(w->Grid()->ColWidth(2), 0);
+  QList<QVariantMap> opened;
+  LedgerWindows::Register(QStringLiteral("项目明细账"),
+                          [&opened](const QVariantMap& a, QObject*) { opened << a; });
+  // 明细 takes the months the dialog shows now.
+  frmXmZZCon* con = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* c = qobject_cast<frmXmZZCon*>(t)) con = c;
+  ASSERT_NE(con, nullptr);
+  con->CboMonth2->setCurrentIndex(1);
+  w->rDrillMXZ();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].value("SelXmCode").toString(), QStringLiteral("001"));
+  EXPECT_EQ(opened[0].value("m2").toInt(), 2);
+  EXPECT_EQ(opened[0].value("funcId").toString(), QStringLiteral("GL120402"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmZzWindowTest, kTestEngines, TestEngineName);

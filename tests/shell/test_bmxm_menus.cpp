@@ -75,7 +75,7 @@ TEST_F(BmXmMenus, TheProjectGeneralLedgersAreOffered) {
   ZwMain::gRunMode = QStringLiteral("XM");
   frmMain w;
   w.LayoutMenus();
-  for (const char* bar : {"barXMKMZZ"}) {
+  for (const char* bar : {"barXMKMZZ", "barXMXMZZ"}) {
     QAction* item = w.Bar(QString::fromLatin1(bar));
     ASSERT_NE(item, nullptr) << bar;
     EXPECT_TRUE(item->isEnabled()) << bar;
