@@ -14,7 +14,7 @@
 #include "outside/ui/ReVivo.h"
 
 frmBmSLZZ::frmBmSLZZ(LedgerEnv& env, frmBmSLZZCon* dialog, QWidget* parent)
-    : frmBmZZCommon(env, QStringLiteral("部门三栏总账"), DeptGeneral::kFuncSLZZ, QStringLiteral("BmSLZZ"),
+    : frmBmSLZZBase(env, QStringLiteral("部门三栏总账"), DeptGeneral::kFuncSLZZ, QStringLiteral("BmSLZZ"),
                     parent),
       dialog_(dialog) {
   setObjectName(QStringLiteral("frmBmSLZZ"));
@@ -59,27 +59,6 @@ void frmBmSLZZ::LoadFromConditions() {
   if (dialog_) Load(dialog_->cond);
 }
 
-void frmBmSLZZ::Relayout(bool defaults) {
-  QList<qint16> saved;
-  const bool has = !defaults && LoadWidths(Format(), saved);
-  const ZzLayout::Layout layout =
-      ZzLayout::InitSlGrid(Format(), env_.LoginDate().Year, has ? &saved : nullptr);
-  QStringList top, bottom;
-  QList<int> widths, align;
-  for (const ZzLayout::Column& c : layout.columns) {
-    top << c.top;
-    bottom << c.bottom;
-    widths << c.width;
-    align << c.alignment;
-  }
-  widths[ZzLayout::kMonthKey] = 0;
-  ApplyLayout(top, bottom, widths, align, 3);
-}
-
-bool frmBmSLZZ::ColumnAllowed(int col) const { return DeptGeneral::SLColumnAllowed(Format(), col); }
-
-QList<int> frmBmSLZZ::ExportTypes() const { return DeptGeneral::SLFieldTypes(); }
-
 bool frmBmSLZZ::Load(const DeptGeneral::SLZZCond& c) {
   if (bInthread) return false;
   cond_ = c;
@@ -108,20 +87,10 @@ bool frmBmSLZZ::Load(const DeptGeneral::SLZZCond& c) {
 }
 
 void frmBmSLZZ::Reload() {
-  if (!BeginFill(3)) return;
+  if (bInthread) return;
   cboKm_->setEnabled(false);
   refGridBm_->setEnabled(false);
-  rows_.clear();
-  const books::BookResult r = DeptGeneral::LoadSLZZ(env_, cond_, rows_);
-  bool complete = r.IsComplete();
-  if (r.status == books::RunStatus::Failed) {
-    rows_.clear();
-    Reporter().Error(DeptGeneral::kCaption, r.message);
-  }
-  const int decimals = env_.Options().QuanDecDgt();
-  for (size_t i = 0; complete && i < rows_.size(); ++i)
-    complete = AppendRow(ZzLayout::Cells(rows_[i], decimals), static_cast<int>(i));
-  EndFill(complete);
+  FillMonths([this](std::vector<books::BookRow>& rows) { return DeptGeneral::LoadSLZZ(env_, cond_, rows); });
   cboKm_->setEnabled(true);
   refGridBm_->setEnabled(true);
   cboKm_->setToolTip(cboKm_->currentText());
@@ -150,13 +119,8 @@ void frmBmSLZZ::SelectDept(const QString& code) {
 
 void frmBmSLZZ::rDrillMXZ() {
   if (drilling_ || bInthread) return;
-  const int row = grid_->Row();
-  const int month =
-      mdlDrillDownZzMxz::MonthOfRow(row, grid_->FixedRows(), grid_->TextMatrix(row, grid_->Cols() - 1));
-  if (month == 0) {
-    Reporter().Info(DeptGeneral::kCaption, mdlDrillDownZzMxz::kMonthHint);
-    return;
-  }
+  const int month = DrillMonth();
+  if (month == 0) return;
   drilling_ = true;
   mdlDrillDownZzMxz::BmDrill d;
   d.account = cboKm_->currentText();

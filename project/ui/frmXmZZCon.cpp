@@ -29,24 +29,7 @@ frmXmZZCon::frmXmZZCon(LedgerEnv& env, QWidget* parent)
   cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
   g->addWidget(new QLabel(QStringLiteral("项目大类"), this), 0, 0);
   g->addWidget(cboXmClass, 0, 1);
-  txtXm = new QLineEdit(this);
-  txtXm->setObjectName(QStringLiteral("txtXm"));
-  auto* ref = new QToolButton(this);
-  ref->setObjectName(QStringLiteral("cmdXmRef"));
-  ref->setText(QStringLiteral("…"));
-  ref->setFocusPolicy(Qt::NoFocus);
-  connect(ref, &QToolButton::clicked, this, [this] {
-    env_.RefPara().Viewpara1 = classCode_;
-    env_.RefPara().Viewpara2 = txtXm->text();
-    mdlBmXm::RefXm(env_, nullptr, this);
-    if (env_.RefPara().IsReturn) txtXm->setText(env_.RefPara().Viewreturn2);
-    txtXm->setFocus();
-  });
-  auto* line = new QHBoxLayout;
-  line->addWidget(txtXm);
-  line->addWidget(ref);
-  g->addWidget(new QLabel(QStringLiteral("项目"), this), 1, 0);
-  g->addLayout(line, 1, 1);
+  txtXm = XmZzClassBox::AddProjectBox(env_, this, g, 1, [this] { return classCode_; });
   txtBm = AddDeptBox(g, 2, QStringLiteral("部门"), QStringLiteral("txtBm"));
   AddMonths(g, 3, CboMonth1, CboMonth2);
   auto* range = new QGroupBox(QStringLiteral("科目范围"), this);

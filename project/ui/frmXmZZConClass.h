@@ -1,13 +1,17 @@
-// The class box every project general-ledger dialog opens with: the
-// project classes by name, the class code of the one shown, and the
-// selection of a stored class.
+// The class box every project general-ledger dialog opens with (the
+// project classes by name, the class code of the one shown, the selection
+// of a stored class) and their project box.
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class EngineReporter;
 class LedgerEnv;
 class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QWidget;
 
 namespace XmZzClassBox {
 
@@ -17,5 +21,11 @@ bool Fill(LedgerEnv& env, QComboBox* box, EngineReporter& reporter);
 QString CodeOf(LedgerEnv& env, const QComboBox* box);
 // Shows the class of `code`, the first when there is none such.
 void Select(LedgerEnv& env, QComboBox* box, const QString& code);
+
+// The project box "项目" with its reference button in `row` of `grid`: the
+// button (and F2 in the box) opens the items of the class `classCode`
+// answers and puts the chosen one's name into the box.
+QLineEdit* AddProjectBox(LedgerEnv& env, QWidget* owner, QGridLayout* grid, int row,
+                         std::function<QString()> classCode);
 
 }  // namespace XmZzClassBox

@@ -14,6 +14,8 @@
 #include "project/ui/frmXmKmYE.h"
 #include "project/ui/frmXmKmZZ.h"
 #include "project/ui/frmXmKmZZCon.h"
+#include "project/ui/frmXmSLZZ.h"
+#include "project/ui/frmXmSLZZCon.h"
 #include "project/ui/frmXmZZ.h"
 #include "project/ui/frmXmZZCon.h"
 
@@ -21,6 +23,7 @@ namespace project {
 namespace {
 
 QPointer<frmXmKmZZ> gKmZZ;
+QPointer<frmXmSLZZ> gSLZZ;
 
 // 项目总账 and 项目总账(详细): one dialog and one function id for both. The id
 // goes back when the last of the two windows closes, and the dialog with it.
@@ -62,37 +65,49 @@ void Hold(W* w, const QString& id) {
     Release(id);
 }
 
+// The menu: the condition dialog first and the window over it with its
+// first load, or the dialog again over the open window.
+template <typename W, typename Con>
+W* FromMenu(LedgerEnv& env, QPointer<W>& open, const QString& id, QWidget* owner,
+            const books::Placer& place) {
+  if (open) {
+    Release(id);
+    open->rSearch();
+    return open;
+  }
+  auto* dlg = new Con(env, owner);
+  if (dlg->NoXmClassFlag || dlg->exec() != QDialog::Accepted) {
+    delete dlg;
+    Release(id);
+    return nullptr;
+  }
+  auto* w = new W(env, dlg);
+  dlg->MeUsedFlag = true;
+  w->HoldFunction(id);
+  open = w;
+  books::PlaceWindow(w, place);
+  w->Load(dlg->cond);
+  return w;
+}
+
+// A drill: the open window, or a new one without its dialog shown.
+template <typename W>
+W* ForDrill(LedgerEnv& env, QPointer<W>& open, const QString& id, const books::Placer& place) {
+  if (!open) {
+    open = new W(env);
+    books::PlaceWindow(open, place);
+  }
+  Hold(open.data(), id);
+  return open;
+}
+
 }  // namespace
 
 frmXmKmZZ* OpenXmKmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
   const QString id = args.value(QStringLiteral("funcId")).toString();
   const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
-  if (account.isEmpty()) {
-    if (gKmZZ) {
-      Release(id);
-      gKmZZ->rSearch();
-      return gKmZZ;
-    }
-    auto* dlg = new frmXmKmZZCon(env, owner);
-    if (dlg->NoXmClassFlag || dlg->exec() != QDialog::Accepted) {
-      delete dlg;
-      Release(id);
-      return nullptr;
-    }
-    auto* w = new frmXmKmZZ(env, dlg);
-    dlg->MeUsedFlag = true;
-    w->HoldFunction(id);
-    gKmZZ = w;
-    books::PlaceWindow(w, place);
-    w->Load(dlg->cond);
-    return w;
-  }
-  if (!gKmZZ) {
-    gKmZZ = new frmXmKmZZ(env);
-    books::PlaceWindow(gKmZZ, place);
-  }
-  frmXmKmZZ* w = gKmZZ;
-  Hold(w, id);
+  if (account.isEmpty()) return FromMenu<frmXmKmZZ, frmXmKmZZCon>(env, gKmZZ, id, owner, place);
+  frmXmKmZZ* w = ForDrill(env, gKmZZ, id, place);
   XmZz::KmZZCond c;
   c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
   if (c.itemClass.isEmpty()) c.itemClass = env.GetKmAttr(account, 18).toString().trimmed();
@@ -308,11 +323,43 @@ frmXmZZ* OpenXmZZDetail(LedgerEnv& env, const QVariantMap& args, const books::Pl
   return d;
 }
 
+frmXmSLZZ* OpenXmSLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
+  const QString id = args.value(QStringLiteral("funcId")).toString();
+  const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
+  const QString project = args.value(QStringLiteral("SelXmCode")).toString().trimmed();
+  if (account.isEmpty() || project.isEmpty())
+    return FromMenu<frmXmSLZZ, frmXmSLZZCon>(env, gSLZZ, id, owner, place);
+  frmXmSLZZ* w = ForDrill(env, gSLZZ, id, place);
+  XmZz::SLZZCond c;
+  c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
+  if (c.itemClass.isEmpty()) c.itemClass = env.GetKmAttr(account, 18).toString().trimmed();
+  c.account = account;
+  c.project = project;
+  c.include = ArgInclude(args);
+  if (auto* con = w->Dialog()) {
+    con->SelectClass(c.itemClass);
+    con->chkInclude->setChecked(c.include);
+    for (int i = 0; i < con->cbokm->count(); ++i)
+      if (con->cbokm->itemText(i).section(QLatin1Char(' '), 0, 0) == c.account)
+        con->cbokm->setCurrentIndex(i);
+    con->txtXm->setText(env.FindXm(c.itemClass, c.project, 1));
+    con->cond = c;
+  }
+  w->Load(c);
+  mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
+  return w;
+}
+
 void RegisterProjectGeneralWindows(std::function<LedgerEnv*()> env, books::Placer place) {
   LedgerWindows::Register(QStringLiteral("项目科目总账"),
                           [env, place](const QVariantMap& args, QObject* owner) {
                             if (LedgerEnv* e = env())
                               OpenXmKmZZ(*e, args, qobject_cast<QWidget*>(owner), place);
+                          });
+  LedgerWindows::Register(QStringLiteral("项目三栏总账"),
+                          [env, place](const QVariantMap& args, QObject* owner) {
+                            if (LedgerEnv* e = env())
+                              OpenXmSLZZ(*e, args, qobject_cast<QWidget*>(owner), place);
                           });
   // 项目总账 opens either window; a drill into the detailed one names it.
   for (const QString& name : {QStringLiteral("项目总账"), QStringLiteral("项目总账(详细)")})

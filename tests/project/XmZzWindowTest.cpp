@@ -28,6 +28,8 @@
 #include "project/ui/frmXmKmYE.h"
 #include "project/ui/frmXmKmZZ.h"
 #include "project/ui/frmXmKmZZCon.h"
+#include "project/ui/frmXmSLZZ.h"
+#include "project/ui/frmXmSLZZCon.h"
 #include "project/ui/frmXmZZ.h"
 #include "project/ui/frmXmZZCon.h"
 #include "project/ui/frmXmZZOpen.h"
@@ -412,6 +414,75 @@ TEST_P(XmZzWindowTest, TheDetailedLedgerTurnsTheCreditClosingSwitchesNamesAndDri
   EXPECT_EQ(opened[0].value("SelXmCode").toString(), QStringLiteral("001"));
   EXPECT_EQ(opened[0].value("m2").toInt(), 2);
   EXPECT_EQ(opened[0].value("funcId").toString(), QStringLiteral("GL120402"));
+}
+
+TEST_P(XmZzWindowTest, TheThreeColumnLedgerGoesThroughTheYearOfOneProjectAndDrillsIntoAMonth) {
+  project::RegisterProjectGeneralWindows([this] { return &Env(); }, {});
+  const mdlBmXm::Launcher* l = mdlBmXm::LauncherOf(QStringLiteral("barXMSLZZ"));
+  ASSERT_NE(l, nullptr);
+  mdlBmXm::LaunchServices ls;
+  ls.isOpen = [](const QString&) { return false; };
+  ls.take = services_.take;
+  ls.release = services_.release;
+  auto watch = WhenRefShows([this](QWidget* w) {
+    auto* dlg = qobject_cast<frmXmSLZZCon*>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->SetReporter(&reporter_);
+    dlg->cbokm->setCurrentIndex(dlg->cbokm->findText(QStringLiteral("1604 "), Qt::MatchStartsWith));
+    // No project: refused, the dialog stays.
+    dlg->cmdOK->click();
+    EXPECT_EQ(reporter_.LastText(), QStringLiteral("所选项目为空,请重输!"));
+    dlg->txtXm->setText(QStringLiteral("无此项目"));
+    dlg->cmdOK->click();
+    EXPECT_EQ(reporter_.LastText(), QStringLiteral("输入有误,请重输!"));
+    dlg->txtXm->setText(QStringLiteral("001"));
+    dlg->chkInclude->setChecked(true);
+    Shot(dlg, QStringLiteral("project_xmslzzcon.png"));
+    dlg->cmdOK->click();
+  });
+  EXPECT_EQ(mdlBmXm::Launch(*l, QStringLiteral("XM"), ls, reporter_), mdlBmXm::LaunchResult::Opened);
+  EXPECT_TRUE(watch->shown);
+  frmXmSLZZ* w = Window<frmXmSLZZ>();
+  ASSERT_NE(w, nullptr);
+  w->SetReporter(&reporter_);
+  w->SetDrillServices(services_);
+  EXPECT_EQ(w->HeldFunction(), QStringLiteral("IM120303"));
+  EXPECT_EQ(w->Dialog()->txtXm->text(), QStringLiteral("办公楼"));
+  const QStringList rows = QString::fromStdString(Shown(w->Grid())).split(QLatin1Char('\n'));
+  ASSERT_GE(rows.size(), 3);
+  // The year's opening of 办公楼 on 1604, then January with the unposted credit.
+  EXPECT_EQ(rows.mid(0, 3),
+            (QStringList{"|||上年结转|||借|1,000.00", "01|||本月合计|500.00|20.00|借|1,480.00",
+                         "01|||本年累计|500.00|20.00|借|1,480.00"}));
+  Shot(w, QStringLiteral("project_xmslzz.png"));
+  // Another project of the window's box reloads and the dialog follows.
+  const int road = w->RefGridXm()->findData(QStringLiteral("zzzzzzz"));
+  ASSERT_GE(road, 0);
+  w->RefGridXm()->setCurrentIndex(road);
+  w->SelectProject(QStringLiteral("zzzzzzz"));
+  EXPECT_EQ(w->Dialog()->txtXm->text(), QStringLiteral("道路"));
+  EXPECT_EQ(QString::fromStdString(Shown(w->Grid())).section(QLatin1Char('\n'), 0, 0),
+            QStringLiteral("|||上年结转|||借|50.00"));
+  // 明细 needs a month row.
+  w->Grid()->SetRow(w->Grid()->FixedRows());
+  w->rDrillMXZ();
+  EXPECT_EQ(reporter_.LastText(), mdlDrillDownZzMxz::kMonthHint);
+  QList<QVariantMap> opened;
+  LedgerWindows::Register(QStringLiteral("项目三栏明细账"),
+                          [&opened](const QVariantMap& a, QObject*) { opened << a; });
+  w->SelectProject(QStringLiteral("001"));
+  int monthRow = -1;
+  for (int r = w->Grid()->FixedRows(); r < w->Grid()->Rows(); ++r)
+    if (w->Grid()->TextMatrix(r, w->Grid()->Cols() - 1) == QStringLiteral("3")) monthRow = r;
+  ASSERT_GE(monthRow, 0);
+  w->Grid()->SetRow(monthRow);
+  w->rDrillMXZ();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].value("SelKmCode").toString(), QStringLiteral("1604"));
+  EXPECT_EQ(opened[0].value("SelXmCode").toString(), QStringLiteral("001"));
+  EXPECT_EQ(opened[0].value("m1").toInt(), 3);
+  EXPECT_EQ(opened[0].value("m2").toInt(), 3);
+  EXPECT_TRUE(opened[0].value("Include").toBool());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmZzWindowTest, kTestEngines, TestEngineName);

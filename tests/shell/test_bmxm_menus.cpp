@@ -75,7 +75,7 @@ TEST_F(BmXmMenus, TheProjectGeneralLedgersAreOffered) {
   ZwMain::gRunMode = QStringLiteral("XM");
   frmMain w;
   w.LayoutMenus();
-  for (const char* bar : {"barXMKMZZ", "barXMXMZZ"}) {
+  for (const char* bar : {"barXMKMZZ", "barXMXMZZ", "barXMSLZZ"}) {
     QAction* item = w.Bar(QString::fromLatin1(bar));
     ASSERT_NE(item, nullptr) << bar;
     EXPECT_TRUE(item->isEnabled()) << bar;
