@@ -76,8 +76,9 @@ struct AuxKey {
   // The salesman of the lines (cname, a person's code): code, name; from the
   // voucher lines alone (linesOnly).
   static AuxKey Salesman();
-  // citem_id of project class `itemClass` (its item table fitemss<class>):
-  // code, name. The class must be a plain code.
+  // citem_id of project class `itemClass` (its item table fitemss<class>,
+  // the inventory archive for the class "ch"): code, name. The class must
+  // be a plain code.
   static AuxKey ProjectItem(const QString& itemClass);
 };
 

@@ -5,6 +5,7 @@
 
 #include "XmZzFixture.h"
 #include "outside/DbConnection.h"
+#include "outside/Money.h"
 #include "project/XmFilter.h"
 #include "project/XmZzLayout.h"
 #include "project/XmZzRows.h"
@@ -125,6 +126,23 @@ TEST_P(XmZzTest, ProjectsOfACategoryAndTheOtherBuildersKinds) {
     q.kind = other;
     EXPECT_THROW(XmZz::LoadXmZz(Env(), q), DbError);
   }
+}
+
+TEST_P(XmZzTest, TheInventoryClassReadsItsItemsFromTheInventoryArchive) {
+  conn().Execute(QStringLiteral(
+      "INSERT INTO Inventory (cInvCode, cInvName, cInvCCode) VALUES ('INV01', '螺纹钢', '01')"));
+  conn().Execute(
+      QStringLiteral(
+          "INSERT INTO GL_accass (ccode, citem_class, citem_id, iperiod, cbegind_c, mb, md, mc, cendd_c, "
+          "me) VALUES ('160401', 'ch', 'INV01', 1, '平', 0, ?, 0, '借', ?)"),
+      {Money::FromFen(12300), Money::FromFen(12300)});
+  XmZz::Query q = Q(Kind::ProjectsOfAccount);
+  q.itemClass = QStringLiteral("ch");
+  q.account = QStringLiteral("160401");
+  q.m2 = 1;  // the one balance row written
+  EXPECT_EQ(Texts(XmZz::LoadXmZz(Env(), q), q.kind),
+            (QStringList{"INV01 螺纹钢|平 |123.00||借 123.00", " 合计|平 |123.00||借 123.00"}));
+  EXPECT_EQ(XmFilter::Codes(conn(), QStringLiteral("ch"), {}), QStringList({"INV01"}));
 }
 
 TEST_P(XmZzTest, FilterRowsSelectProjectsWithBoundValues) {
