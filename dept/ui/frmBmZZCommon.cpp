@@ -311,6 +311,8 @@ void frmBmZZCommon::PrintProcess(int action) {
   mdlBmXmPrint::PrintArgs args;
   args.account = PrintAccount();
   args.dept = PrintDept();
+  args.item = PrintItem();
+  args.itemClass = PrintItemClass();
   try {
     mdlBmXmPrint::PrintProcess(env_, printKey_, texts, Format(), action, args, target, 0,
                                QDate::currentDate());

@@ -108,6 +108,9 @@ class frmBmZZCommon : public QWidget {
   // The department print layer's account and department of a print.
   virtual QString PrintAccount() const { return {}; }
   virtual QString PrintDept() const { return {}; }
+  // The project ledgers' item and class of a print.
+  virtual QString PrintItem() const { return {}; }
+  virtual QString PrintItemClass() const { return {}; }
 
   // Heading rows and widths of a layout: `top` and `bottom` captions, widths
   // in twips, alignments; equal neighbours of a heading row are joined.

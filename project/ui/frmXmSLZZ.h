@@ -42,6 +42,8 @@ class frmXmSLZZ : public frmBmSLZZBase {
   QDialog* Conditions() override;
   void LoadFromConditions() override;
   QString PrintAccount() const override { return SelKmCode; }
+  QString PrintItem() const override { return SelXmCode; }
+  QString PrintItemClass() const override { return XmClassCode; }
 
  private:
   void Reload();

@@ -43,6 +43,8 @@ class frmXmZZ : public frmXmZZCommon {
   QDialog* Conditions() override;
   void LoadFromConditions() override;
   QString PrintDept() const override { return SelBmCode; }
+  QString PrintItem() const override { return SelXmCode; }
+  QString PrintItemClass() const override { return XmClassCode; }
   bool ColumnAllowed(int col) const override;
   void Relayout(bool defaults) override;
   void keyPressEvent(QKeyEvent* event) override;

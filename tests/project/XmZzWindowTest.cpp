@@ -12,9 +12,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -24,6 +26,7 @@
 #include "dept/ui/frmBmSzSelList.h"
 #include "outside/EngineReporter.h"
 #include "outside/ui/ReVivo.h"
+#include "printctl/IPrintUi.h"
 #include "project/ui/XmFilterRows.h"
 #include "project/ui/frmXmKmYE.h"
 #include "project/ui/frmXmKmZZ.h"
@@ -54,6 +57,31 @@ std::string Shown(const ReVivo* g) {
     out << cells.join(QLatin1Char('|'));
   }
   return out.join(QLatin1Char('\n')).toStdString();
+}
+
+class RecordingUi : public IPrintUi {
+ public:
+  QStringList messages;
+  QString exportPath;
+  int PrintDialog(TablePrintControl&, PrintDialogState&) override { return 1; }
+  int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet&) override { return 1; }
+  bool PaperSizeDialog(int&, int&) override { return false; }
+  int OpenPreview(TablePrintControl&) override { return 0; }
+  void Message(const QString&, const QString& text, Icon) override { messages << text; }
+  bool AskYesNo(const QString&, const QString&) override { return true; }
+  bool ChooseExportFile(const QStringList&, QString& path, int& format) override {
+    path = exportPath;
+    format = 2;
+    return !exportPath.isEmpty();
+  }
+  bool AskTableName(const QString&, QString&) override { return false; }
+};
+
+QString PdfText(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class XmZzWindowTest : public XmZzFixture {
@@ -483,6 +511,49 @@ TEST_P(XmZzWindowTest, TheThreeColumnLedgerGoesThroughTheYearOfOneProjectAndDril
   EXPECT_EQ(opened[0].value("m1").toInt(), 3);
   EXPECT_EQ(opened[0].value("m2").toInt(), 3);
   EXPECT_TRUE(opened[0].value("Include").toBool());
+}
+
+TEST_P(XmZzWindowTest, PrintAndDataOutputGoThroughTheProjectPrintLayer) {
+  frmXmKmZZ* w = KmZZ();
+  w->rList();
+  RecordingUi ui;
+  w->SetPrintUi(&ui);
+  const QString engine = QString::fromStdString(TestEngineName({GetParam(), 0}));
+  const QString pdf = Artifact(QStringLiteral("project_xmkmzz_%1.pdf").arg(engine));
+  QFile::remove(pdf);
+  w->SetPdfOutput(pdf);
+  w->rPrint();
+  ASSERT_TRUE(QFile::exists(pdf)) << ui.messages.join(' ').toStdString();
+  if (const QString text = PdfText(pdf); !text.isEmpty()) {
+    EXPECT_TRUE(text.contains(QStringLiteral("2025.01-2025.03"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("zzzzzzz"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1334.50"))) << "the list total: " << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2,050.00"))) << "the total's closing: " << text.toStdString();
+  }
+  ui.exportPath = Artifact(QStringLiteral("project_xmkmzz_%1.csv").arg(engine));
+  QFile::remove(ui.exportPath);
+  w->rDataOut();
+  QFile csv(ui.exportPath);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << ui.messages.join(' ').toStdString();
+  const QString out = QString::fromUtf8(csv.readAll());
+  EXPECT_TRUE(out.contains(QStringLiteral("办公楼"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("1234.50"))) << out.toStdString();
+
+  // The detailed ledger prints its project in the header.
+  project::RegisterProjectGeneralWindows([this] { return &Env(); }, {});
+  QVariantMap args{{"funcId", ""}, {"XmClassCode", "01"}, {"SelXmCode", "001"}, {"m1", 1}, {"m2", 3}};
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("项目总账(详细)"), args, reporter_));
+  frmXmZZ* d = Window<frmXmZZ>();
+  ASSERT_NE(d, nullptr);
+  d->SetPrintUi(&ui);
+  const QString pdf2 = Artifact(QStringLiteral("project_xmzz_%1.pdf").arg(engine));
+  QFile::remove(pdf2);
+  d->SetPdfOutput(pdf2);
+  d->rPrint();
+  ASSERT_TRUE(QFile::exists(pdf2)) << ui.messages.join(' ').toStdString();
+  if (const QString text = PdfText(pdf2); !text.isEmpty()) {
+    EXPECT_TRUE(text.contains(QStringLiteral("2241"))) << text.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmZzWindowTest, kTestEngines, TestEngineName);
