@@ -2,8 +2,11 @@
 #include "books/YebAux.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include "bookframe/PubMod1Prn.h"
 #include "bookframe/YujMod.h"
@@ -382,7 +385,34 @@ struct Prepared {
   QStringList joins;
   Sql cond;
   TwinRule twins;
+  // The key tables of long lists, dropped when the read is over.
+  std::vector<std::shared_ptr<LedgerEnv::TempTableGuard>> keyTables;
 };
+
+// A list longer than this goes into a key table of its own rather than into
+// bound values of the statement (the engines cap the values of one).
+constexpr int kBoundList = 500;
+
+// `column` IN the codes of `w` through a temporary key table of `conn`.
+CodeRules::SqlPredicate KeyTablePredicate(DbConnection& conn, const AuxWhere& w, Prepared& out) {
+  static int counter = 0;
+  const QString name = QStringLiteral("yebkeys_%1").arg(++counter);
+  auto guard = std::make_shared<LedgerEnv::TempTableGuard>(conn, name);
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE ") + name + QStringLiteral(" (k VARCHAR(255) PRIMARY KEY)"));
+  {
+    std::optional<DbTransaction> tx;
+    if (!conn.InTransaction()) tx.emplace(conn);
+    QSet<QString> seen;
+    for (const QString& v : w.values)
+      if (!seen.contains(v)) {
+        seen.insert(v);
+        conn.Execute(QStringLiteral("INSERT INTO ") + name + QStringLiteral(" (k) VALUES (?)"), {v});
+      }
+    if (tx) tx->Commit();
+  }
+  out.keyTables.push_back(guard);
+  return {ColumnOf(w.column) + QStringLiteral(" IN (SELECT k FROM ") + name + QLatin1Char(')'), {}};
+}
 
 Prepared Prepare(DbConnection& conn, const AuxQuery& q) {
   const AuxKeySet& set = q.keySet;
@@ -419,7 +449,9 @@ Prepared Prepare(DbConnection& conn, const AuxQuery& q) {
   for (const AuxKey& k : set.keys)
     out.cond.Add(QStringLiteral(" AND ") + k.code + QStringLiteral(" IS NOT NULL"));
   for (const AuxWhere& w : where) {
-    const CodeRules::SqlPredicate p = PredicateOf(w);
+    const CodeRules::SqlPredicate p = w.op == AuxWhere::Op::In && w.values.size() > kBoundList
+                                          ? KeyTablePredicate(conn, w, out)
+                                          : PredicateOf(w);
     out.cond.Add(QStringLiteral(" AND ") + p.text, p.params);
   }
   if (!q.accountFlag.isEmpty()) {

@@ -32,7 +32,7 @@ struct AuxWhere {
     NotNull,
     From,          // column >= value
     UpToWithSubs,  // column up to value and its sub-codes
-    In,            // column is one of `values` (each bound); no value selects no row
+    In,            // column is one of `values` (bound; a long list through a key table); none: no row
   };
   // "ccode", "cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class",
   // "citem_id", or "persondept" for the department of AuxKey::PersonDepartment.
@@ -168,7 +168,9 @@ struct AuxBalanceRow {
 std::vector<AuxBalanceRow> LoadYeb(LedgerEnv& env, const AuxQuery& q);
 std::vector<AuxBalanceRow> LoadYeb(DbConnection& conn, const AuxQuery& q);
 
-// The statement over the posted balances and its values, for plan checks.
+// The statement over the posted balances and its values, for plan checks
+// (of conditions whose lists are short: a long list's key table is gone
+// when this returns).
 struct AuxStatement {
   QString text;
   QVariantList params;

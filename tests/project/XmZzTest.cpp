@@ -69,6 +69,12 @@ TEST_P(XmZzTest, AnEndAccountAndAProjectListNarrowTheProjects) {
   q.codes = {QStringLiteral("zzzzzzz")};
   EXPECT_EQ(Texts(XmZz::LoadXmZz(Env(), q), q.kind),
             (QStringList{"zzzzzzz 道路|借 50.00|||借 50.00", " 合计|借 50.00|||借 50.00"}));
+  // A long list goes through a key table of the read: the same rows.
+  for (int i = 0; i < 1200; ++i) q.codes << QStringLiteral("X%1").arg(i);
+  q.codes << QStringLiteral("zzzzzzz");
+  EXPECT_EQ(Texts(XmZz::LoadXmZz(Env(), q), q.kind),
+            (QStringList{"zzzzzzz 道路|借 50.00|||借 50.00", " 合计|借 50.00|||借 50.00"}));
+  EXPECT_TRUE(XmZz::LoadXmZz(Env(), q).size() == 2u) << "a second read makes its own key table";
   // A later start month opens with the months before it.
   q.codes.clear();
   q.m1 = 2;
