@@ -96,6 +96,22 @@ TEST_P(XmZzTest, AccountsOfAProjectWithTheCreditSideClosingRule) {
   EXPECT_EQ(XmZz::Cells(rows[1], q.kind, {}, false, 2)[22], QStringLiteral("-4.00"));
 }
 
+TEST_P(XmZzTest, EveryProjectOfADepartmentLeavesOutTheLinesOfItsPersons) {
+  // A person's balance on 安装工程 in 工程部: the department's own rows only.
+  conn().Execute(
+      QStringLiteral(
+          "INSERT INTO GL_accass (ccode, citem_class, citem_id, cdept_id, cperson_id, iperiod, "
+          "cbegind_c, mb, md, mc, cendd_c, me) VALUES ('160402', '01', '002', '03', '001', 3, '平', 0, ?, "
+          "0, '借', ?)"),
+      {Money::FromFen(77700), Money::FromFen(77700)});
+  XmZz::Query q = Q(Kind::AccountsOfProject, true);
+  q.dept = QStringLiteral("03");
+  EXPECT_EQ(Texts(XmZz::LoadXmZz(Env(), q), q.kind),
+            (QStringList{"160402 安装工程|平 |400.00||借 400.00", "合计 |平 |400.00||借 400.00"}));
+  q.dept.clear();
+  EXPECT_EQ(Texts(XmZz::LoadXmZz(Env(), q), q.kind).value(1), "160402 安装工程|平 |1,177.00||借 1,177.00");
+}
+
 TEST_P(XmZzTest, TheDepartmentAndAccountListNarrowTheProjectsOfAClass) {
   struct Case {
     const char* dept;

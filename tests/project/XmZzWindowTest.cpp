@@ -513,6 +513,20 @@ TEST_P(XmZzWindowTest, TheThreeColumnLedgerGoesThroughTheYearOfOneProjectAndDril
   EXPECT_TRUE(opened[0].value("Include").toBool());
 }
 
+TEST_P(XmZzWindowTest, AFailedFillSaysWhyAndLeavesTheLedgerIncompleteWithoutATotal) {
+  frmXmKmZZ* w = KmZZ();
+  ASSERT_FALSE(w->Incomplete());
+  conn().Execute(QStringLiteral("DROP TABLE fitemss01"));
+  w->Load(w->Dialog()->cond);
+  EXPECT_TRUE(w->Incomplete());
+  EXPECT_FALSE(w->bInthread);
+  EXPECT_EQ(w->Grid()->Rows(), w->Grid()->FixedRows()) << "no rows, no total";
+  EXPECT_TRUE(reporter_.LastText().contains(QStringLiteral("fitemss01")))
+      << reporter_.LastText().toStdString();
+  EXPECT_EQ(w->Message()->text(), QStringLiteral("查询未完成，账中数据不完整"));
+  EXPECT_TRUE(w->close()) << "a failed fill holds the window no longer";
+}
+
 TEST_P(XmZzWindowTest, PrintAndDataOutputGoThroughTheProjectPrintLayer) {
   frmXmKmZZ* w = KmZZ();
   w->rList();
