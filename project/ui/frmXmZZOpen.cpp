@@ -9,6 +9,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlDrillDownZzMxz.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+#include "books/ui/BookOpeners.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "project/ui/frmXmKmYE.h"
@@ -36,10 +37,6 @@ struct XmZZPair {
 };
 XmZZPair gXmZZ;
 
-void Release(const QString& id) {
-  if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
-}
-
 using mdlDrillDownZzMxz::ArgInclude;
 using mdlDrillDownZzMxz::ArgMonth;
 
@@ -56,58 +53,13 @@ QStringList CodesOf(const QVariant& v) {
   return out;
 }
 
-template <typename W>
-void Hold(W* w, const QString& id) {
-  if (id.isEmpty()) return;
-  if (w->HeldFunction().isEmpty())
-    w->HoldFunction(id);
-  else
-    Release(id);
-}
-
-// The menu: the condition dialog first and the window over it with its
-// first load, or the dialog again over the open window.
-template <typename W, typename Con>
-W* FromMenu(LedgerEnv& env, QPointer<W>& open, const QString& id, QWidget* owner,
-            const books::Placer& place) {
-  if (open) {
-    Release(id);
-    open->rSearch();
-    return open;
-  }
-  auto* dlg = new Con(env, owner);
-  if (dlg->NoXmClassFlag || dlg->exec() != QDialog::Accepted) {
-    delete dlg;
-    Release(id);
-    return nullptr;
-  }
-  auto* w = new W(env, dlg);
-  dlg->MeUsedFlag = true;
-  w->HoldFunction(id);
-  open = w;
-  books::PlaceWindow(w, place);
-  w->Load(dlg->cond);
-  return w;
-}
-
-// A drill: the open window, or a new one without its dialog shown.
-template <typename W>
-W* ForDrill(LedgerEnv& env, QPointer<W>& open, const QString& id, const books::Placer& place) {
-  if (!open) {
-    open = new W(env);
-    books::PlaceWindow(open, place);
-  }
-  Hold(open.data(), id);
-  return open;
-}
-
 }  // namespace
 
 frmXmKmZZ* OpenXmKmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
   const QString id = args.value(QStringLiteral("funcId")).toString();
   const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
-  if (account.isEmpty()) return FromMenu<frmXmKmZZ, frmXmKmZZCon>(env, gKmZZ, id, owner, place);
-  frmXmKmZZ* w = ForDrill(env, gKmZZ, id, place);
+  if (account.isEmpty()) return books::OpenFromMenu<frmXmKmZZ, frmXmKmZZCon>(env, gKmZZ, id, owner, place);
+  frmXmKmZZ* w = books::OpenForDrill(env, gKmZZ, id, place);
   XmZz::KmZZCond c;
   c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
   if (c.itemClass.isEmpty()) c.itemClass = env.GetKmAttr(account, 18).toString().trimmed();
@@ -155,7 +107,7 @@ void PassOn(LedgerEnv& env, const QString& id, QWidget* closing) {
     return;
   }
   if (!other) {
-    Release(id);
+    books::ReleaseTask(id);
     // The dialog goes with the last window (it is no window's child).
     if (gXmZZ.dialog && !gXmZZ.dialog->isVisible()) delete gXmZZ.dialog.data();
   }
@@ -236,7 +188,7 @@ QWidget* OpenXmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const
   if (!args.contains(QStringLiteral("SelXmCode")) && !args.contains(QStringLiteral("XmClassCode"))) {
     // The menu: the dialog, again over an open window.
     if (open) {
-      Release(id);
+      books::ReleaseTask(id);
       frmXmZZCommon* w = gXmZZ.list ? static_cast<frmXmZZCommon*>(gXmZZ.list) : gXmZZ.detail;
       w->rSearch();
       return w;
@@ -244,7 +196,7 @@ QWidget* OpenXmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const
     frmXmZZCon* dlg = PairDialog(env, owner);
     if (dlg->NoXmClassFlag || dlg->exec() != QDialog::Accepted) {
       delete dlg;
-      Release(id);
+      books::ReleaseTask(id);
       return nullptr;
     }
     const bool detail = !dlg->cond.project.isEmpty();
@@ -293,7 +245,7 @@ QWidget* OpenXmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const
         !(gXmZZ.detail && !gXmZZ.detail->HeldFunction().isEmpty()))
       HoldPair(env, w, id);
     else
-      Release(id);
+      books::ReleaseTask(id);
   }
   mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
   return w;
@@ -328,8 +280,8 @@ frmXmSLZZ* OpenXmSLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
   const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
   const QString project = args.value(QStringLiteral("SelXmCode")).toString().trimmed();
   if (account.isEmpty() || project.isEmpty())
-    return FromMenu<frmXmSLZZ, frmXmSLZZCon>(env, gSLZZ, id, owner, place);
-  frmXmSLZZ* w = ForDrill(env, gSLZZ, id, place);
+    return books::OpenFromMenu<frmXmSLZZ, frmXmSLZZCon>(env, gSLZZ, id, owner, place);
+  frmXmSLZZ* w = books::OpenForDrill(env, gSLZZ, id, place);
   XmZz::SLZZCond c;
   c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
   if (c.itemClass.isEmpty()) c.itemClass = env.GetKmAttr(account, 18).toString().trimmed();
