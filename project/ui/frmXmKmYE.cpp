@@ -37,7 +37,15 @@ frmXmKmYE::frmXmKmYE(LedgerEnv& env, frmXmZZCon* dialog, QWidget* parent)
 
 frmXmKmYE::~frmXmKmYE() = default;
 
-QDialog* frmXmKmYE::Conditions() { return dialog_; }
+QDialog* frmXmKmYE::Conditions() {
+  // 查询 shows what this window shows: its class and department, no project.
+  if (dialog_) {
+    dialog_->SelectClass(XmClassCode);
+    dialog_->txtXm->clear();
+    dialog_->txtBm->setText(refGridBm_->currentText());
+  }
+  return dialog_;
+}
 
 void frmXmKmYE::LoadFromConditions() {
   if (confirmed) confirmed();

@@ -342,6 +342,21 @@ TEST_P(XmZzWindowTest, TheProjectListOpensTheDetailedLedgerAndThePairGivesItsFun
             "zzzzzzz|道路|借|50.00|||借|50.00\n"
             "|合计|借|1,050.00|1,080.00|80.00|借|2,050.00");
   Shot(list, QStringLiteral("project_xmkmye.png"));
+  // 查询 starts from the list's class and department.
+  list->RefGridBm()->setCurrentIndex(list->RefGridBm()->findData(QStringLiteral("03")));
+  list->SelectDept(QStringLiteral("03"));
+  EXPECT_EQ(Shown(list->Grid()), "002|仓库|平||300.00||借|300.00\n|合计|平||300.00||借|300.00");
+  auto again = WhenRefShows([](QWidget* d) {
+    auto* dlg = qobject_cast<frmXmZZCon*>(d);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->txtBm->text(), QStringLiteral("工程部"));
+    dlg->txtBm->clear();
+    dlg->cmdOK->click();
+  });
+  list->rSearch();
+  EXPECT_TRUE(again->shown);
+  EXPECT_TRUE(list->SelBmCode.isEmpty());
+  EXPECT_EQ(list->Rows().size(), 4u);
   // The total row is no project; a code after "zzzzzz" is one.
   SelectRow(list->Grid(), 2, QStringLiteral("合计"));
   list->rDetail1();
