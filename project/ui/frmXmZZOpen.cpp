@@ -170,7 +170,9 @@ XmZz::XmZZCond PairCond(LedgerEnv& env, const QVariantMap& args) {
   XmZz::XmZZCond c;
   c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
   c.project = args.value(QStringLiteral("SelXmCode")).toString().trimmed();
-  c.dept = args.value(QStringLiteral("SelBmCode")).toString().trimmed();
+  // A source may name its department by code or by the name its box shows.
+  const QString dept = args.value(QStringLiteral("SelBmCode")).toString().trimmed();
+  c.dept = dept.isEmpty() ? QString() : env.FindBm(dept, 0);
   c.deptName = c.dept.isEmpty() ? QString() : env.FindBm(c.dept, 1);
   c.m1 = ArgMonth(args, "m1", 1);
   c.m2 = std::max(c.m1, ArgMonth(args, "m2", c.m1));

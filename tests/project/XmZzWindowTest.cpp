@@ -433,6 +433,14 @@ TEST_P(XmZzWindowTest, TheDetailedLedgerTurnsTheCreditClosingSwitchesNamesAndDri
   ASSERT_NE(w, nullptr);
   w->SetReporter(&reporter_);
   w->SetDrillServices(services_);
+  // A source may name the department as its box shows it.
+  QVariantMap inDept = args;
+  inDept.insert(QStringLiteral("SelBmCode"), QStringLiteral("工程部"));
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("项目总账(详细)"), inDept, reporter_));
+  EXPECT_EQ(w->SelBmCode, QStringLiteral("03"));
+  EXPECT_EQ(w->Grid()->Rows(), w->Grid()->FixedRows() + 1) << "办公楼 has nothing in 工程部: the total only";
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("项目总账(详细)"), args, reporter_));
+  EXPECT_TRUE(w->SelBmCode.isEmpty());
   w->StyleCombo()->setCurrentText(QStringLiteral("数量金额式"));
   // 2241 keeps a credit balance: its 4 平方米 owed show at a closing of 平.
   EXPECT_EQ(QString::fromStdString(Shown(w->Grid())).split('\n').value(1).toStdString(),
