@@ -2,6 +2,7 @@
 #include "books/YebAux.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -376,6 +377,15 @@ AuxKey AuxKey::ProjectItem(const QString& itemClass) {
   static const QRegularExpression kPlain(QStringLiteral("^[0-9A-Za-z]{1,20}$"));
   if (!kPlain.match(itemClass).hasMatch())
     throw DbError(-1, QStringLiteral("项目大类编码不正确：%1").arg(itemClass));
+  // The inventory class "ch" keeps its items in the inventory archive.
+  if (itemClass.compare(QLatin1String("ch"), Qt::CaseInsensitive) == 0) {
+    AuxKey k{QStringLiteral("a.citem_id"),
+             {QStringLiteral("it.cInvName")},
+             {QStringLiteral("LEFT JOIN Inventory it ON it.cInvCode = a.citem_id")}};
+    k.table = QStringLiteral("Inventory");
+    k.where.push_back({QStringLiteral("citem_class"), AuxWhere::Op::Equals, itemClass});
+    return k;
+  }
   const QString table = QStringLiteral("fitemss") + itemClass;
   AuxKey k{QStringLiteral("a.citem_id"),
            {QStringLiteral("it.citemname")},

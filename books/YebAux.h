@@ -32,7 +32,7 @@ struct AuxWhere {
     NotNull,
     From,          // column >= value
     UpToWithSubs,  // column up to value and its sub-codes
-    In,            // column is one of `values` (each bound); no value selects no row
+    In,            // column is one of `values` (bound; a long list through a key table); none: no row
   };
   // "ccode", "cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class",
   // "citem_id", "persondept" for the department of AuxKey::PersonDepartment,
@@ -80,8 +80,9 @@ struct AuxKey {
   // The salesman of the lines (cname, a person's code): code, name; from the
   // voucher lines alone (linesOnly).
   static AuxKey Salesman();
-  // citem_id of project class `itemClass` (its item table fitemss<class>):
-  // code, name. The class must be a plain code.
+  // citem_id of project class `itemClass` (its item table fitemss<class>,
+  // the inventory archive for the class "ch"): code, name. The class must
+  // be a plain code.
   static AuxKey ProjectItem(const QString& itemClass);
   // The category of the row's project of class `itemClass` (the item
   // table's citemccode): code only. A project without a category is in no
@@ -178,7 +179,9 @@ std::vector<AuxBalanceRow> LoadYeb(DbConnection& conn, const AuxQuery& q);
 // the rows, such as a roll-up by code levels).
 void AddBalances(AuxBalanceRow& into, const AuxBalanceRow& from);
 
-// The statement over the posted balances and its values, for plan checks.
+// The statement over the posted balances and its values, for plan checks
+// (of conditions whose lists are short: a long list's key table is gone
+// when this returns).
 struct AuxStatement {
   QString text;
   QVariantList params;

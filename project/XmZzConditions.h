@@ -11,6 +11,7 @@
 
 #include "outside/LedgerRecords.h"
 #include "project/XmFilter.h"
+#include "project/XmZzRows.h"
 
 class LedgerEnv;
 

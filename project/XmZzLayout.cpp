@@ -1,6 +1,7 @@
 // The project general ledgers' grid layout; see XmZzLayout.h.
 #include "project/XmZzLayout.h"
 
+#include "books/BookRow.h"
 #include "outside/LedgerEnv.h"
 
 namespace XmZz {
@@ -59,13 +60,7 @@ int ListWidth(const ListField& f) {
 
 }  // namespace
 
-int FormatIndex(const QString& format) {
-  const QString f = format.trimmed();
-  if (f == QStringLiteral("数量金额式")) return 1;
-  if (f == QStringLiteral("外币金额式")) return 2;
-  if (f == QStringLiteral("数量外币式")) return 3;
-  return 0;
-}
+int FormatIndex(const QString& format) { return static_cast<int>(books::BookFormatOf(format.trimmed())); }
 
 GridLayout InitXmZzGrid(const LayoutOptions& o) {
   GridLayout g;

@@ -2,6 +2,7 @@
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
 
 #include <QComboBox>
+#include <QWidget>
 
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -22,6 +23,21 @@ bool SetStyleText(const QString& format, QComboBox* box) {
   if (i < 0) return false;
   box->setCurrentIndex(i);
   return true;
+}
+
+int ArgMonth(const QVariantMap& args, const char* name, int fallback) {
+  return qBound(1, args.value(QString::fromLatin1(name), fallback).toInt(), 12);
+}
+
+bool ArgInclude(const QVariantMap& args) {
+  return args.value(QStringLiteral("Include"), args.value(QStringLiteral("include"))).toBool();
+}
+
+void ShowDrilled(QWidget* window, const QVariantMap& args, QComboBox* style) {
+  SetStyleText(args.value(QStringLiteral("bookFormat")).toString(), style);
+  QWidget* top = window->parentWidget() ? window->parentWidget() : window;
+  top->raise();
+  window->activateWindow();
 }
 
 }  // namespace mdlDrillDownZzMxz

@@ -14,7 +14,7 @@
 #include "outside/ui/ReVivo.h"
 
 frmBmSLZZ::frmBmSLZZ(LedgerEnv& env, frmBmSLZZCon* dialog, QWidget* parent)
-    : frmBmZZCommon(env, QStringLiteral("部门三栏总账"), DeptGeneral::kFuncSLZZ, QStringLiteral("BmSLZZ"),
+    : frmBmSLZZBase(env, QStringLiteral("部门三栏总账"), DeptGeneral::kFuncSLZZ, QStringLiteral("BmSLZZ"),
                     parent),
       dialog_(dialog) {
   setObjectName(QStringLiteral("frmBmSLZZ"));
@@ -59,12 +59,6 @@ void frmBmSLZZ::LoadFromConditions() {
   if (dialog_) Load(dialog_->cond);
 }
 
-void frmBmSLZZ::Relayout(bool defaults) { MonthRelayout(defaults); }
-
-bool frmBmSLZZ::ColumnAllowed(int col) const { return DeptGeneral::SLColumnAllowed(Format(), col); }
-
-QList<int> frmBmSLZZ::ExportTypes() const { return DeptGeneral::SLFieldTypes(); }
-
 bool frmBmSLZZ::Load(const DeptGeneral::SLZZCond& c) {
   if (bInthread) return false;
   cond_ = c;
@@ -96,8 +90,7 @@ void frmBmSLZZ::Reload() {
   if (bInthread) return;
   cboKm_->setEnabled(false);
   refGridBm_->setEnabled(false);
-  FillMonths([this](std::vector<books::BookRow>& rows) { return DeptGeneral::LoadSLZZ(env_, cond_, rows); },
-             rows_);
+  FillMonths([this](std::vector<books::BookRow>& rows) { return DeptGeneral::LoadSLZZ(env_, cond_, rows); });
   cboKm_->setEnabled(true);
   refGridBm_->setEnabled(true);
   cboKm_->setToolTip(cboKm_->currentText());
@@ -126,13 +119,8 @@ void frmBmSLZZ::SelectDept(const QString& code) {
 
 void frmBmSLZZ::rDrillMXZ() {
   if (drilling_ || bInthread) return;
-  const int row = grid_->Row();
-  const int month =
-      mdlDrillDownZzMxz::MonthOfRow(row, grid_->FixedRows(), grid_->TextMatrix(row, grid_->Cols() - 1));
-  if (month == 0) {
-    Reporter().Info(DeptGeneral::kCaption, mdlDrillDownZzMxz::kMonthHint);
-    return;
-  }
+  const int month = DrillMonth();
+  if (month == 0) return;
   drilling_ = true;
   mdlDrillDownZzMxz::BmDrill d;
   d.account = cboKm_->currentText();

@@ -9,12 +9,12 @@
 
 #include "books/BookRow.h"
 #include "dept/DeptGeneral.h"
-#include "dept/ui/frmBmZZCommon.h"
+#include "dept/ui/frmBmSLZZBase.h"
 
 class frmBmSLZZCon;
 class QComboBox;
 
-class frmBmSLZZ : public frmBmZZCommon {
+class frmBmSLZZ : public frmBmSLZZBase {
   Q_OBJECT
 
  public:
@@ -30,7 +30,6 @@ class frmBmSLZZ : public frmBmZZCommon {
   bool Load(const DeptGeneral::SLZZCond& c);
   void SelectAccount(int index);
   void SelectDept(const QString& code);
-  const std::vector<books::BookRow>& Rows() const { return rows_; }
   QComboBox* AccountCombo() const { return cboKm_; }
   QComboBox* RefGridBm() const { return refGridBm_; }
   // The condition window, made hidden at first use.
@@ -42,9 +41,6 @@ class frmBmSLZZ : public frmBmZZCommon {
  protected:
   QDialog* Conditions() override;
   void LoadFromConditions() override;
-  void Relayout(bool defaults) override;
-  bool ColumnAllowed(int col) const override;
-  QList<int> ExportTypes() const override;
   QString PrintAccount() const override { return SelKmCode; }
   QString PrintDept() const override { return SelBmCode; }
 
@@ -54,5 +50,4 @@ class frmBmSLZZ : public frmBmZZCommon {
   QComboBox* refGridBm_ = nullptr;
   QPointer<frmBmSLZZCon> dialog_;
   DeptGeneral::SLZZCond cond_;
-  std::vector<books::BookRow> rows_;
 };

@@ -17,6 +17,8 @@ class CtlSelList : public QWidget {
   void Clear();
   void AddItem(const QString& text);
   int ListCount() const;
+  // Item i of every item offered, chosen or not (0 .. ListCount() - 1).
+  QString ListItem(int i) const { return items_.value(i); }
   // The chosen items, 0 .. SelCount() - 1.
   int SelCount() const { return static_cast<int>(chosen_.size()); }
   QString SelItem(int i) const { return chosen_.value(i); }

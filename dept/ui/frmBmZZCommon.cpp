@@ -124,7 +124,8 @@ void frmBmZZCommon::AddTools(const QStringList& keys) {
       {QStringLiteral("查询"), "rSearch"},   {QStringLiteral("定位"), "rFind"},
       {QStringLiteral("转换"), "rCode"},     {QStringLiteral("还原"), "rRestore"},
       {QStringLiteral("明细"), "rDrillMXZ"}, {QStringLiteral("累计"), "rView2"},
-      {QStringLiteral("帮助"), "rHelp"},     {QStringLiteral("退出"), "rExit"}};
+      {QStringLiteral("帮助"), "rHelp"},     {QStringLiteral("退出"), "rExit"},
+      {QStringLiteral("列示"), "rList"},     {QStringLiteral("详细"), "rDetail1"}};
   for (const QString& key : keys) {
     if (key == QLatin1String("|")) {
       bar_->addSeparator();
@@ -132,7 +133,7 @@ void frmBmZZCommon::AddTools(const QStringList& keys) {
     }
     QAction* a = bar_->addAction(key);
     a->setObjectName(key);
-    a->setCheckable(key == QStringLiteral("累计"));
+    a->setCheckable(key == QStringLiteral("累计") || key == QStringLiteral("列示"));
     const char* command = kCommands.value(key);
     connect(a, &QAction::triggered, this, [this, a, command] {
       // The toolbar is inert while a fill runs; 累计 only springs back.
@@ -355,6 +356,8 @@ void frmBmZZCommon::PrintProcess(int action) {
   texts.With(QStringLiteral("lblHeader"), texts.Caption(QStringLiteral("lblHead")))
       .With(QStringLiteral("lblDate"),
             texts.Caption(QStringLiteral("lblMonth")).section(QStringLiteral("："), -1));
+  args.item = PrintItem();
+  args.itemClass = PrintItemClass();
   try {
     mdlBmXmPrint::PrintProcess(env_, printKey_, texts, Format(), action, args, target, 0,
                                QDate::currentDate());

@@ -84,7 +84,7 @@ class frmBmZZCommon : public QWidget {
 
   // The tool buttons of `keys` in order ("|" a separator), each running the
   // window's command of its key (设置 rSetup, 定位 rFind, 累计 rView2 ...);
-  // 累计 is a two-state button.
+  // 累计 and 列示 are two-state buttons.
   void AddTools(const QStringList& keys);
   // The window's condition dialog, made hidden at first use and marked used.
   template <typename Con>
@@ -112,13 +112,17 @@ class frmBmZZCommon : public QWidget {
   virtual QString PrintAccount() const { return {}; }
   virtual QString PrintDept() const { return {}; }
   virtual QString PrintPerson() const { return {}; }
+  // The project ledgers' item and class of a print.
+  virtual QString PrintItem() const { return {}; }
+  virtual QString PrintItemClass() const { return {}; }
 
   // Heading rows and widths of a layout: `top` and `bottom` captions, widths
   // in twips, alignments; equal neighbours of a heading row are joined.
   void ApplyLayout(const QStringList& top, const QStringList& bottom, const QList<int>& widths,
                    const QList<int>& alignments, int frozen);
-  // Widths of the grid's columns in twips, as the operator left them.
-  QList<qint16> Widths() const;
+  // Widths of the grid's columns in twips, as the operator left them (a
+  // window whose saved widths leave columns out answers its own).
+  virtual QList<qint16> Widths() const;
   // Saves the widths of the format left (empty: the one shown) under the
   // window's function id.
   void SaveWidths(const QString& format = {});

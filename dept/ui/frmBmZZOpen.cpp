@@ -9,6 +9,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlDrillDownZzMxz.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+#include "books/ui/BookOpeners.h"
 #include "dept/ui/frmBmBmZZ.h"
 #include "dept/ui/frmBmKmZZ.h"
 #include "dept/ui/frmBmSLZZ.h"
@@ -23,73 +24,12 @@ QPointer<frmBmKmZZ> gKmZZ;
 QPointer<frmBmBmZZ> gBmZZ;
 QPointer<frmBmSLZZ> gSLZZ;
 
-void Release(const QString& id) {
-  if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
-}
-
-int Month(const QVariantMap& args, const char* name, int fallback) {
-  return qBound(1, args.value(QString::fromLatin1(name), fallback).toInt(), 12);
-}
-
-bool IncludeOf(const QVariantMap& args) {
-  return args.value(QStringLiteral("Include"), args.value(QStringLiteral("include"))).toBool();
-}
+using mdlDrillDownZzMxz::ArgInclude;
+using mdlDrillDownZzMxz::ArgMonth;
 
 DeptGeneral::DeptChoice Dept(LedgerEnv& env, const QString& code) {
   if (code.trimmed().isEmpty()) return {};
   return {code.trimmed(), env.FindBm(code.trimmed(), 1)};
-}
-
-// The window takes the id the opener got; a second id for a window that
-// already holds one goes back at once.
-template <typename W>
-void Hold(W* w, const QString& id) {
-  if (id.isEmpty()) return;
-  if (w->HeldFunction().isEmpty())
-    w->HoldFunction(id);
-  else
-    Release(id);
-}
-
-// The condition window first; the window over it with its first load.
-template <typename W, typename Con>
-W* FromMenu(LedgerEnv& env, QPointer<W>& open, const QString& id, QWidget* owner,
-            const books::Placer& place) {
-  if (open) {
-    Release(id);
-    open->rSearch();
-    return open;
-  }
-  auto* dlg = new Con(env, owner);
-  if (dlg->exec() != QDialog::Accepted) {
-    delete dlg;
-    Release(id);
-    return nullptr;
-  }
-  auto* w = new W(env, dlg);
-  dlg->MeUsedFlag = true;
-  w->HoldFunction(id);
-  open = w;
-  books::PlaceWindow(w, place);
-  w->Load(dlg->cond);
-  return w;
-}
-
-template <typename W>
-W* ForDrill(LedgerEnv& env, QPointer<W>& open, const QString& id, const books::Placer& place) {
-  if (!open) {
-    open = new W(env);
-    books::PlaceWindow(open, place);
-  }
-  Hold(open.data(), id);
-  return open;
-}
-
-void Front(QWidget* w, const QVariantMap& args, QComboBox* style) {
-  mdlDrillDownZzMxz::SetStyleText(args.value(QStringLiteral("bookFormat")).toString(), style);
-  QWidget* top = w->parentWidget() ? w->parentWidget() : w;
-  top->raise();
-  w->activateWindow();
 }
 
 }  // namespace
@@ -99,13 +39,13 @@ frmBmKmZZ* OpenBmKmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
   // The balance table names the account as "account".
   const QString account =
       args.value(QStringLiteral("SelKmCode"), args.value(QStringLiteral("account"))).toString().trimmed();
-  if (account.isEmpty()) return FromMenu<frmBmKmZZ, frmBmKmZZCon>(env, gKmZZ, id, owner, place);
-  frmBmKmZZ* w = ForDrill(env, gKmZZ, id, place);
+  if (account.isEmpty()) return books::OpenFromMenu<frmBmKmZZ, frmBmKmZZCon>(env, gKmZZ, id, owner, place);
+  frmBmKmZZ* w = books::OpenForDrill(env, gKmZZ, id, place);
   DeptGeneral::KmZZCond c;
   c.account = account;
-  c.m1 = Month(args, "m1", 1);
-  c.m2 = std::max(c.m1, Month(args, "m2", c.m1));
-  c.include = IncludeOf(args);
+  c.m1 = ArgMonth(args, "m1", 1);
+  c.m2 = std::max(c.m1, ArgMonth(args, "m2", c.m1));
+  c.include = ArgInclude(args);
   c.bm1 = Dept(env, args.value(QStringLiteral("sBm1")).toString());
   c.bm2 = Dept(env, args.value(QStringLiteral("sBm2")).toString());
   // 查询 starts from what the drill shows.
@@ -122,20 +62,20 @@ frmBmKmZZ* OpenBmKmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     con->cond = c;
   }
   w->Load(c);
-  Front(w, args, w->StyleCombo());
+  mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
   return w;
 }
 
 frmBmBmZZ* OpenBmBmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
   const QString id = args.value(QStringLiteral("funcId")).toString();
   const QString dept = args.value(QStringLiteral("SelBmCode")).toString().trimmed();
-  if (dept.isEmpty()) return FromMenu<frmBmBmZZ, frmBmBmZZCon>(env, gBmZZ, id, owner, place);
-  frmBmBmZZ* w = ForDrill(env, gBmZZ, id, place);
+  if (dept.isEmpty()) return books::OpenFromMenu<frmBmBmZZ, frmBmBmZZCon>(env, gBmZZ, id, owner, place);
+  frmBmBmZZ* w = books::OpenForDrill(env, gBmZZ, id, place);
   DeptGeneral::BmZZCond c;
   c.dept = Dept(env, dept);
-  c.m1 = Month(args, "m1", 1);
-  c.m2 = std::max(c.m1, Month(args, "m2", c.m1));
-  c.include = IncludeOf(args);
+  c.m1 = ArgMonth(args, "m1", 1);
+  c.m2 = std::max(c.m1, ArgMonth(args, "m2", c.m1));
+  c.include = ArgInclude(args);
   if (auto* con = w->Dialog()) {
     con->chkInclude->setChecked(c.include);
     con->txtBm->setText(c.dept.name);
@@ -145,7 +85,7 @@ frmBmBmZZ* OpenBmBmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     con->cond = c;
   }
   w->Load(c);
-  Front(w, args, w->StyleCombo());
+  mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
   return w;
 }
 
@@ -154,12 +94,12 @@ frmBmSLZZ* OpenBmSLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
   const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
   const QString dept = args.value(QStringLiteral("SelBmCode")).toString().trimmed();
   if (account.isEmpty() && dept.isEmpty())
-    return FromMenu<frmBmSLZZ, frmBmSLZZCon>(env, gSLZZ, id, owner, place);
-  frmBmSLZZ* w = ForDrill(env, gSLZZ, id, place);
+    return books::OpenFromMenu<frmBmSLZZ, frmBmSLZZCon>(env, gSLZZ, id, owner, place);
+  frmBmSLZZ* w = books::OpenForDrill(env, gSLZZ, id, place);
   DeptGeneral::SLZZCond c;
   c.account = account;
   c.dept = Dept(env, dept);
-  c.include = IncludeOf(args);
+  c.include = ArgInclude(args);
   if (auto* con = w->Dialog()) {
     con->chkInclude->setChecked(c.include);
     con->txtBm->setText(c.dept.name);
@@ -169,7 +109,7 @@ frmBmSLZZ* OpenBmSLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     con->cond = c;
   }
   w->Load(c);
-  Front(w, args, w->StyleCombo());
+  mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
   return w;
 }
 

@@ -17,6 +17,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
 #include "dept/ui/frmBmZZOpen.h"
+#include "project/ui/frmXmZZOpen.h"
 #include "dept/ui/frmBmDlOpen.h"
 #include "dept/ui/frmBmDlPrn.h"
 #include "project/ui/frmXmBmZZOpen.h"
@@ -404,6 +405,7 @@ void frmMain::connectMenuHandlers() {
       on(item.bar.toLatin1().constData(), [this, &item] {
         if (ZwMain::gLedgerEnv) partner::ShowBatchPrint(*ZwMain::gLedgerEnv, item, ZwMain::gRunMode, this);
       });
+  project::RegisterProjectGeneralWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)

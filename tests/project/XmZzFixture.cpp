@@ -69,9 +69,26 @@ void XmZzFixture::Rows(const QString& code, const QString& item, qint64 openingF
         {code, item, dept.isEmpty() ? QVariant() : QVariant(dept), p, Dir(balance), Abs(balance),
          Money::FromFen(m.debit), Money::FromFen(m.credit), Dir(closing), Abs(closing),
          balance < 0 ? -qty : qty, m.qd, m.qc, closing < 0 ? -qclosing : qclosing});
+    auto& sum = sums_[{code, p}];
+    sum[0] += m.debit;
+    sum[1] += m.credit;
+    sum[2] += balance;
+    sum[3] += closing;
     balance = closing;
     qty = qclosing;
   }
+}
+
+void XmZzFixture::WriteAccountSums() {
+  for (auto it = sums_.cbegin(); it != sums_.cend(); ++it) {
+    const auto& s = it.value();
+    conn().Execute(
+        QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {it.key().first, it.key().second, Dir(s[2]), Abs(s[2]), Money::FromFen(s[0]), Money::FromFen(s[1]),
+         Dir(s[3]), Abs(s[3])});
+  }
+  sums_.clear();
 }
 
 void XmZzFixture::Unposted(const QString& code, const QString& item, int period, qint64 debitFen,
@@ -97,6 +114,7 @@ void XmZzFixture::FixtureYear() {
   Rows(QStringLiteral("160402"), QStringLiteral("002"), 0, {{2, {30000, 0, 10, 0}}}, QStringLiteral("03"));
   Rows(QStringLiteral("160401"), QStringLiteral("zzzzzzz"), 5000, {});
   Rows(QStringLiteral("2241"), QStringLiteral("001"), 0, {{1, {0, 8000, 0, 4}}, {2, {8000, 0, 0, 0}}});
+  WriteAccountSums();
   Unposted(QStringLiteral("160402"), QStringLiteral("002"), 3, 10000, 0, QStringLiteral("03"));
   Unposted(QStringLiteral("160401"), QStringLiteral("001"), 1, 0, 2000);
 }

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,8 @@ class XmZzFixture : public EngineTest {
   // opening (fen and quantity, debit positive) through the months' moves.
   void Rows(const QString& code, const QString& item, qint64 openingFen, const Moves& moves,
             const QString& dept = {}, double openingQty = 0);
+  // The account balances of GL_accsum summed from the rows written so far.
+  void WriteAccountSums();
   // An unposted valid line.
   void Unposted(const QString& code, const QString& item, int period, qint64 debitFen, qint64 creditFen,
                 const QString& dept = {});
@@ -50,4 +53,6 @@ class XmZzFixture : public EngineTest {
 
  private:
   int lineNo_ = 0;
+  // (code, period) -> debit, credit, opening, closing in fen.
+  QMap<QPair<QString, int>, std::array<qint64, 4>> sums_;
 };

@@ -5,6 +5,7 @@
 
 #include "XmZzFixture.h"
 #include "outside/DbConnection.h"
+#include "outside/Money.h"
 #include "project/XmFilter.h"
 #include "project/XmZzLayout.h"
 #include "project/XmZzRows.h"
@@ -68,6 +69,12 @@ TEST_P(XmZzTest, AnEndAccountAndAProjectListNarrowTheProjects) {
   q.codes = {QStringLiteral("zzzzzzz")};
   EXPECT_EQ(Texts(XmZz::LoadXmZz(Env(), q), q.kind),
             (QStringList{"zzzzzzz 道路|借 50.00|||借 50.00", " 合计|借 50.00|||借 50.00"}));
+  // A long list goes through a key table of the read: the same rows.
+  for (int i = 0; i < 1200; ++i) q.codes << QStringLiteral("X%1").arg(i);
+  q.codes << QStringLiteral("zzzzzzz");
+  EXPECT_EQ(Texts(XmZz::LoadXmZz(Env(), q), q.kind),
+            (QStringList{"zzzzzzz 道路|借 50.00|||借 50.00", " 合计|借 50.00|||借 50.00"}));
+  EXPECT_TRUE(XmZz::LoadXmZz(Env(), q).size() == 2u) << "a second read makes its own key table";
   // A later start month opens with the months before it.
   q.codes.clear();
   q.m1 = 2;
@@ -87,6 +94,22 @@ TEST_P(XmZzTest, AccountsOfAProjectWithTheCreditSideClosingRule) {
   ASSERT_TRUE(credit.contains(QStringLiteral("2241")));
   EXPECT_EQ(XmZz::Cells(rows[1], q.kind, {}, true, 2)[22], QStringLiteral("4.00"));
   EXPECT_EQ(XmZz::Cells(rows[1], q.kind, {}, false, 2)[22], QStringLiteral("-4.00"));
+}
+
+TEST_P(XmZzTest, EveryProjectOfADepartmentLeavesOutTheLinesOfItsPersons) {
+  // A person's balance on 安装工程 in 工程部: the department's own rows only.
+  conn().Execute(
+      QStringLiteral(
+          "INSERT INTO GL_accass (ccode, citem_class, citem_id, cdept_id, cperson_id, iperiod, "
+          "cbegind_c, mb, md, mc, cendd_c, me) VALUES ('160402', '01', '002', '03', '001', 3, '平', 0, ?, "
+          "0, '借', ?)"),
+      {Money::FromFen(77700), Money::FromFen(77700)});
+  XmZz::Query q = Q(Kind::AccountsOfProject, true);
+  q.dept = QStringLiteral("03");
+  EXPECT_EQ(Texts(XmZz::LoadXmZz(Env(), q), q.kind),
+            (QStringList{"160402 安装工程|平 |400.00||借 400.00", "合计 |平 |400.00||借 400.00"}));
+  q.dept.clear();
+  EXPECT_EQ(Texts(XmZz::LoadXmZz(Env(), q), q.kind).value(1), "160402 安装工程|平 |1,177.00||借 1,177.00");
 }
 
 TEST_P(XmZzTest, TheDepartmentAndAccountListNarrowTheProjectsOfAClass) {
@@ -125,6 +148,23 @@ TEST_P(XmZzTest, ProjectsOfACategoryAndTheOtherBuildersKinds) {
     q.kind = other;
     EXPECT_THROW(XmZz::LoadXmZz(Env(), q), DbError);
   }
+}
+
+TEST_P(XmZzTest, TheInventoryClassReadsItsItemsFromTheInventoryArchive) {
+  conn().Execute(QStringLiteral(
+      "INSERT INTO Inventory (cInvCode, cInvName, cInvCCode) VALUES ('INV01', '螺纹钢', '01')"));
+  conn().Execute(
+      QStringLiteral(
+          "INSERT INTO GL_accass (ccode, citem_class, citem_id, iperiod, cbegind_c, mb, md, mc, cendd_c, "
+          "me) VALUES ('160401', 'ch', 'INV01', 1, '平', 0, ?, 0, '借', ?)"),
+      {Money::FromFen(12300), Money::FromFen(12300)});
+  XmZz::Query q = Q(Kind::ProjectsOfAccount);
+  q.itemClass = QStringLiteral("ch");
+  q.account = QStringLiteral("160401");
+  q.m2 = 1;  // the one balance row written
+  EXPECT_EQ(Texts(XmZz::LoadXmZz(Env(), q), q.kind),
+            (QStringList{"INV01 螺纹钢|平 |123.00||借 123.00", " 合计|平 |123.00||借 123.00"}));
+  EXPECT_EQ(XmFilter::Codes(conn(), QStringLiteral("ch"), {}), QStringList({"INV01"}));
 }
 
 TEST_P(XmZzTest, FilterRowsSelectProjectsWithBoundValues) {

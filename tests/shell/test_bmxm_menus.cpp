@@ -19,13 +19,18 @@ class BmXmMenus : public ::testing::Test {
   }
 };
 
-// The project ledgers are not built yet: their items wait.
+// An item whose window is not registered waits (项目科目总账 is built: its
+// window is taken away for the test).
 TEST_F(BmXmMenus, AnItemWaitsForItsWindowAndSaysWhy) {
   ZwMain::gRunMode = QStringLiteral("XM");
   frmMain w;
   w.LayoutMenus();
   QAction* ledger = w.Bar(QStringLiteral("barXMKMZZ"));
   ASSERT_NE(ledger, nullptr);
+  QMenu* menu = w.Menu(QStringLiteral("barXMZZ"));
+  ASSERT_NE(menu, nullptr);
+  LedgerWindows::Unregister(QStringLiteral("项目科目总账"));
+  emit menu->aboutToShow();
   EXPECT_FALSE(ledger->isEnabled());
   EXPECT_EQ(ledger->toolTip(), QStringLiteral("[项目科目总账]尚未提供,暂时不能使用"));
   EXPECT_EQ(ledger->statusTip(), ledger->toolTip());
@@ -34,13 +39,13 @@ TEST_F(BmXmMenus, AnItemWaitsForItsWindowAndSaysWhy) {
   int opened = 0;
   LedgerWindows::Register(QStringLiteral("项目科目总账"),
                           [&opened](const QVariantMap&, QObject*) { ++opened; });
-  QMenu* menu = w.Menu(QStringLiteral("barXMZZ"));
-  ASSERT_NE(menu, nullptr);
   emit menu->aboutToShow();
   EXPECT_TRUE(ledger->isEnabled());
   EXPECT_TRUE(ledger->statusTip().isEmpty());
   EXPECT_EQ(ledger->toolTip(), ledger->text()) << "the item's own caption again";
-  EXPECT_FALSE(w.Bar(QStringLiteral("barXMXMZZ"))->isEnabled()) << "its neighbour is still not there";
+  EXPECT_EQ(w.Bar(QStringLiteral("barXMXMZZ"))->isEnabled(),
+            LedgerWindows::IsAvailable(QStringLiteral("项目总账")))
+      << "its neighbour follows its own window";
 
   LedgerWindows::Unregister(QStringLiteral("项目科目总账"));
   emit menu->aboutToShow();
@@ -61,13 +66,13 @@ TEST_F(BmXmMenus, TheDepartmentGeneralLedgersAreOffered) {
   }
 }
 
-// 部门项目总账 and 项目分类总账 are there in the project program: their items
-// are offered.
-TEST_F(BmXmMenus, TheDepartmentProjectAndCategoryGeneralLedgersAreOffered) {
+// The project general ledgers (科目总账, 项目总账, 三栏式总账, 部门项目总账,
+// 分类总账) are there in the project program: their items are offered.
+TEST_F(BmXmMenus, TheProjectGeneralLedgersAreOffered) {
   ZwMain::gRunMode = QStringLiteral("XM");
   frmMain w;
   w.LayoutMenus();
-  for (const char* bar : {"barBMXMZZ", "barXMFLZZ"}) {
+  for (const char* bar : {"barXMKMZZ", "barXMXMZZ", "barXMSLZZ", "barBMXMZZ", "barXMFLZZ"}) {
     QAction* item = w.Bar(QString::fromLatin1(bar));
     ASSERT_NE(item, nullptr) << bar;
     EXPECT_TRUE(item->isEnabled()) << bar;

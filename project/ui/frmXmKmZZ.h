@@ -1,0 +1,49 @@
+// 项目科目总账: the projects of one account kept by project (a parent account
+// takes in its sub-accounts) over a month range, with the class's list
+// fields behind 列示, the year's movements behind 累计 and the total 合计;
+// another account of the window's list reloads with the same conditions;
+// 明细 opens the project detail ledger by account.
+#pragma once
+
+#include <QPointer>
+
+#include "project/XmZzConditions.h"
+#include "project/ui/frmXmZZCommon.h"
+
+class frmXmKmZZCon;
+class QComboBox;
+
+class frmXmKmZZ : public frmXmZZCommon {
+  Q_OBJECT
+
+ public:
+  // `dialog` stays with the window (hidden) for 查询; one is made when null.
+  explicit frmXmKmZZ(LedgerEnv& env, frmXmKmZZCon* dialog = nullptr, QWidget* parent = nullptr);
+  ~frmXmKmZZ() override;
+
+  QString SelKmCode;
+  int cboKmListIndex = -1;
+  bool cboKmFlag = false;
+
+  // Loads the ledger of `c` (the dialog's 确定 and the drills); false while
+  // a fill runs.
+  bool Load(const XmZz::KmZZCond& c);
+  void SelectAccount(int index);
+  QComboBox* AccountCombo() const { return cboKm_; }
+  const XmZz::KmZZCond& Conditions1() const { return cond_; }
+  frmXmKmZZCon* Dialog();
+
+ public slots:
+  void rDrillMXZ() override;
+
+ protected:
+  QDialog* Conditions() override;
+  void LoadFromConditions() override;
+  QString PrintAccount() const override { return SelKmCode; }
+
+ private:
+  void Reload();
+  QComboBox* cboKm_ = nullptr;
+  QPointer<frmXmKmZZCon> dialog_;
+  XmZz::KmZZCond cond_;
+};

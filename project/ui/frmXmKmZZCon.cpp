@@ -1,0 +1,112 @@
+// 项目科目总账条件; see frmXmKmZZCon.h.
+#include "project/ui/frmXmKmZZCon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+#include "project/ui/XmFilterRows.h"
+#include "project/ui/frmXmZZConClass.h"
+
+frmXmKmZZCon::frmXmKmZZCon(LedgerEnv& env, QWidget* parent)
+    : frmBmZZConBase(env, QStringLiteral("项目科目总账条件"), XmZz::kBookKmZZ, parent) {
+  setObjectName(QStringLiteral("frmXmKmZZCon"));
+  auto* g = new QGridLayout;
+  cboXmClass = new QComboBox(this);
+  cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
+  cbokm = new QComboBox(this);
+  cbokm->setObjectName(QStringLiteral("cbokm"));
+  cbokm->setMinimumContentsLength(20);
+  g->addWidget(new QLabel(QStringLiteral("项目大类"), this), 0, 0);
+  g->addWidget(cboXmClass, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("科目"), this), 1, 0);
+  g->addWidget(cbokm, 1, 1);
+  AddMonths(g, 2, CboMonth1, CboMonth2);
+  auto* box = new QGroupBox(QStringLiteral("项目过滤"), this);
+  XmCombos1 = new XmFilterRows(box);
+  auto* inBox = new QVBoxLayout(box);
+  inBox->addWidget(XmCombos1);
+  g->addWidget(box, 4, 0, 1, 2);
+  Finish(g);
+
+  if (!XmZzClassBox::Fill(env_, cboXmClass, Reporter())) {
+    NoXmClassFlag = true;
+    return;
+  }
+  connect(cboXmClass, &QComboBox::currentIndexChanged, this, [this] { ClassChanged(); });
+  cboXmClass->setCurrentIndex(0);
+  ClassChanged();
+}
+
+void frmXmKmZZCon::ClassChanged() {
+  classCode_ = XmZzClassBox::CodeOf(env_, cboXmClass);
+  cbokm->clear();
+  LedgerEnvWidgets::FillKmCombo(env_, cbokm, 18, classCode_);
+  try {
+    XmCombos1->Reload(env_.Conn(), classCode_);
+  } catch (const DbError& e) {
+    Reporter().Error(XmZz::kCaption, e.Text());
+  }
+}
+
+void frmXmKmZZCon::SelectClass(const QString& code) { XmZzClassBox::Select(env_, cboXmClass, code); }
+
+DeptGeneral::CondCheck frmXmKmZZCon::Check(bool forSave) {
+  XmZz::KmZZCond c;
+  c.itemClass = classCode_;
+  c.include = chkInclude->isChecked();
+  c.m1 = env_.MonthOfText(CboMonth1->currentText());
+  c.m2 = env_.MonthOfText(CboMonth2->currentText());
+  c.filter = XmCombos1->Rows();
+  DeptGeneral::CondCheck r;
+  if (forSave) {
+    // A saved condition needs no figures, only an account.
+    c.account = cbokm->currentText().section(QLatin1Char(' '), 0, 0);
+    if (c.account.isEmpty()) {
+      r.ok = false;
+      r.message = QStringLiteral("没有可选择的科目!");
+    }
+  } else {
+    try {
+      const XmZz::Check k = XmZz::CheckKmZZ(env_, cbokm->currentText(), c);
+      r.ok = k.ok;
+      r.message = k.message;
+    } catch (const DbError& e) {
+      r.ok = false;
+      r.message = e.Text();
+    }
+  }
+  if (r.ok) cond = c;
+  return r;
+}
+
+QList<CondItem> frmXmKmZZCon::Items() { return XmZz::KmZZItems(cond, env_.MonthComboItems()); }
+
+void frmXmKmZZCon::ApplyItem(const CondItem& item) {
+  const XmZz::KmZZSaved s = XmZz::KmZZFromItems({item});
+  switch (item.ObjectNum) {
+    case 1:
+      SelectClass(s.itemClass);
+      break;
+    case 2:
+      SelectAccount(cbokm, s.account);
+      break;
+    case 3:
+      CboMonth1->setCurrentText(s.month1);
+      break;
+    case 4:
+      CboMonth2->setCurrentText(s.month2);
+      break;
+    case 5:
+      chkInclude->setChecked(s.include);
+      break;
+    default:
+      if (!s.filter.empty()) XmCombos1->SetRow(item.ObjectNum - 6, s.filter.front());
+  }
+}

@@ -1,0 +1,54 @@
+// 项目三栏总账: one account (a parent takes in its end accounts) and one
+// project month by month through the login year (the opening, each month's
+// total and its year-to-date total); another account or project of the
+// window's boxes reloads; 明细 opens the three-column project detail ledger
+// of the month of the row.
+#pragma once
+
+#include <QPointer>
+#include <vector>
+
+#include "books/BookRow.h"
+#include "dept/ui/frmBmSLZZBase.h"
+#include "project/XmZzConditions.h"
+
+class frmXmSLZZCon;
+class QComboBox;
+
+class frmXmSLZZ : public frmBmSLZZBase {
+  Q_OBJECT
+
+ public:
+  explicit frmXmSLZZ(LedgerEnv& env, frmXmSLZZCon* dialog = nullptr, QWidget* parent = nullptr);
+  ~frmXmSLZZ() override;
+
+  QString XmClassCode, SelKmCode, SelXmCode;
+  bool Include = false;
+  bool cboKmFlag = false;
+  int cboKmListIndex = -1;
+  bool RefGridXmFlag = false;
+
+  bool Load(const XmZz::SLZZCond& c);
+  void SelectAccount(int index);
+  void SelectProject(const QString& code);
+  QComboBox* AccountCombo() const { return cboKm_; }
+  QComboBox* RefGridXm() const { return refGridXm_; }
+  frmXmSLZZCon* Dialog();
+
+ public slots:
+  void rDrillMXZ() override;
+
+ protected:
+  QDialog* Conditions() override;
+  void LoadFromConditions() override;
+  QString PrintAccount() const override { return SelKmCode; }
+  QString PrintItem() const override { return SelXmCode; }
+  QString PrintItemClass() const override { return XmClassCode; }
+
+ private:
+  void Reload();
+  QComboBox* cboKm_ = nullptr;
+  QComboBox* refGridXm_ = nullptr;
+  QPointer<frmXmSLZZCon> dialog_;
+  XmZz::SLZZCond cond_;
+};

@@ -1,0 +1,92 @@
+// 项目三栏总账条件; see frmXmSLZZCon.h.
+#include "project/ui/frmXmSLZZCon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/BmXmRefs.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+#include "project/ui/frmXmZZConClass.h"
+
+frmXmSLZZCon::frmXmSLZZCon(LedgerEnv& env, QWidget* parent)
+    : frmBmZZConBase(env, QStringLiteral("项目三栏总账条件"), XmZz::kBookSLZZ, parent) {
+  setObjectName(QStringLiteral("frmXmSLZZCon"));
+  auto* g = new QGridLayout;
+  cboXmClass = new QComboBox(this);
+  cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
+  cbokm = new QComboBox(this);
+  cbokm->setObjectName(QStringLiteral("cbokm"));
+  cbokm->setMinimumContentsLength(20);
+  g->addWidget(new QLabel(QStringLiteral("项目大类"), this), 0, 0);
+  g->addWidget(cboXmClass, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("科目"), this), 1, 0);
+  g->addWidget(cbokm, 1, 1);
+  txtXm = XmZzClassBox::AddProjectBox(env_, this, g, 2, [this] { return classCode_; });
+  Finish(g);
+  if (!XmZzClassBox::Fill(env_, cboXmClass, Reporter())) {
+    NoXmClassFlag = true;
+    return;
+  }
+  connect(cboXmClass, &QComboBox::currentIndexChanged, this, [this] { ClassChanged(); });
+  cboXmClass->setCurrentIndex(0);
+  ClassChanged();
+}
+
+void frmXmSLZZCon::ClassChanged() {
+  classCode_ = XmZzClassBox::CodeOf(env_, cboXmClass);
+  cbokm->clear();
+  LedgerEnvWidgets::FillKmCombo(env_, cbokm, 18, classCode_);
+  txtXm->clear();
+}
+
+void frmXmSLZZCon::SelectClass(const QString& code) { XmZzClassBox::Select(env_, cboXmClass, code); }
+
+DeptGeneral::CondCheck frmXmSLZZCon::Check(bool) {
+  XmZz::SLZZCond c;
+  c.itemClass = classCode_;
+  c.include = chkInclude->isChecked();
+  DeptGeneral::CondCheck r;
+  try {
+    const XmZz::Check k =
+        XmZz::CheckSLZZ(env_, cboXmClass->currentText(), cbokm->currentText(), txtXm->text(), c);
+    r.ok = k.ok;
+    r.message = k.message;
+    r.focus =
+        k.message.contains(QStringLiteral("项目")) || k.message.startsWith(QStringLiteral("输入")) ? 1 : 0;
+  } catch (const DbError& e) {
+    r.ok = false;
+    r.message = e.Text();
+  }
+  if (!c.projectName.isEmpty()) txtXm->setText(c.projectName);
+  if (r.ok) cond = c;
+  return r;
+}
+
+QList<CondItem> frmXmSLZZCon::Items() { return XmZz::SLZZItems(cond); }
+
+void frmXmSLZZCon::ApplyItem(const CondItem& item) {
+  const XmZz::SLZZCond s = XmZz::SLZZFromItems({item});
+  switch (item.ObjectNum) {
+    case 1:
+      SelectClass(s.itemClass);
+      break;
+    case 2:
+      SelectAccount(cbokm, s.account);
+      break;
+    case 3:
+      txtXm->setText(s.project.isEmpty() ? QString() : env_.FindXm(classCode_, s.project, 1));
+      break;
+    case 4:
+      chkInclude->setChecked(s.include);
+      break;
+    default:
+      break;
+  }
+}

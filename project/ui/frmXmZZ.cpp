@@ -1,0 +1,191 @@
+// 项目总账(详细); see frmXmZZ.h.
+#include "project/ui/frmXmZZ.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/ReVivo.h"
+#include "project/XmZzDrill.h"
+#include "project/ui/frmXmZZCon.h"
+
+frmXmZZ::frmXmZZ(LedgerEnv& env, frmXmZZCon* dialog, QWidget* parent)
+    : frmXmZZCommon(env, XmZz::Layout::AccountsOfProject, XmZz::Kind::AccountsOfProject,
+                    QStringLiteral("项目总账(详细)"), QStringLiteral("GL1203021"), QStringLiteral("XmXmZZ"),
+                    parent),
+      dialog_(dialog) {
+  setObjectName(QStringLiteral("frmXmZZ"));
+  seekType_ = 1;
+  seekColumn_ = 1;
+  AddTools({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "转换", "还原", "|", "明细", "|",
+            "累计", "|", "帮助", "退出"});
+  refGridXm_ = new QComboBox(this);
+  refGridXm_->setObjectName(QStringLiteral("RefGridXm"));
+  refGridXm_->setMinimumContentsLength(16);
+  connect(refGridXm_, &QComboBox::activated, this,
+          [this](int i) { SelectProject(refGridXm_->itemData(i).toString()); });
+  refGridBm_ = MakeDeptBox([this](const QString& code) { SelectDept(code); });
+  auto* keys = new QHBoxLayout;
+  keys->addWidget(new QLabel(QStringLiteral("项目"), this));
+  keys->addWidget(refGridXm_);
+  keys->addSpacing(12);
+  keys->addWidget(new QLabel(QStringLiteral("部门"), this));
+  keys->addWidget(refGridBm_);
+  keys->addStretch();
+  Finish(keys, {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "code", "restore",
+                "se8", "drillmxz", "view2", "se9", "help"});
+  lblHead_->setText(QStringLiteral("项目总账"));
+  FillStyles({});
+  CumulativeFromOutput();
+  Relayout(false);
+  shownFormat_ = Format();
+  RefGridXmFlag = RefGridBmFlag = true;
+}
+
+frmXmZZ::~frmXmZZ() = default;
+
+QDialog* frmXmZZ::Conditions() {
+  // 查询 shows what this window shows.
+  if (dialog_) {
+    dialog_->SelectClass(XmClassCode);
+    dialog_->txtXm->setText(refGridXm_->currentText());
+    dialog_->txtBm->setText(refGridBm_->currentText());
+  }
+  return dialog_;
+}
+
+void frmXmZZ::LoadFromConditions() {
+  if (confirmed) confirmed();
+}
+
+void frmXmZZ::FillProjects() {
+  refGridXm_->clear();
+  try {
+    for (const QStringList& r : env_.XmListRows(XmClassCode)) refGridXm_->addItem(r.value(1), r.value(0));
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+  }
+}
+
+bool frmXmZZ::Load(const XmZz::XmZZCond& c) {
+  if (bInthread) return false;
+  SaveWidths(shownFormat_);
+  const bool classChanged = c.itemClass != XmClassCode || refGridXm_->count() == 0;
+  cond_ = c;
+  XmClassCode = c.itemClass;
+  SelXmCode = c.project;
+  SelBmCode = c.dept;
+  SelKmStr = c.accounts;
+  Include = c.include;
+  m1 = c.m1;
+  m2 = c.m2;
+  RefGridXmFlag = RefGridBmFlag = false;
+  if (classChanged) FillProjects();
+  refGridXm_->setCurrentIndex(refGridXm_->findData(SelXmCode));
+  refGridBm_->setCurrentIndex(std::max(0, refGridBm_->findData(SelBmCode)));
+  RefGridXmFlag = RefGridBmFlag = true;
+  LayOutForLoad();
+  Reload();
+  return true;
+}
+
+void frmXmZZ::Reload() {
+  XmZz::Query q = MemberQuery(XmZz::Kind::AccountsOfProject);
+  q.project = SelXmCode;
+  q.dept = SelBmCode;
+  q.codes = SelKmStr;
+  // Each row is an account of its own: its side decides its closing.
+  QSet<QString> credit;
+  try {
+    credit = XmZz::CreditSideAccounts(env_.Conn());
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+  }
+  refGridXm_->setEnabled(false);
+  refGridBm_->setEnabled(false);
+  Fill(q, [credit](const basGrwl::AuxBalanceRow& r) {
+    return r.kind == basGrwl::AuxRowKind::Line && credit.contains(r.keys.value(0));
+  });
+  refGridXm_->setEnabled(true);
+  refGridBm_->setEnabled(true);
+}
+
+void frmXmZZ::SelectProject(const QString& code) {
+  if (!RefGridXmFlag || bInthread || code.isEmpty() || code == SelXmCode) return;
+  SelXmCode = code;
+  cond_.project = code;
+  cond_.projectName = refGridXm_->currentText();
+  if (dialog_) dialog_->txtXm->setText(cond_.projectName);
+  Reload();
+}
+
+void frmXmZZ::SelectDept(const QString& code) {
+  if (!RefGridBmFlag || bInthread || code == SelBmCode) return;
+  SelBmCode = code;
+  cond_.dept = code;
+  if (dialog_) dialog_->txtBm->setText(refGridBm_->currentText());
+  Reload();
+}
+
+bool frmXmZZ::ColumnAllowed(int col) const {
+  if (col == 2) return !englishNames_;
+  if (col == 3) return englishNames_;
+  return frmXmZZCommon::ColumnAllowed(col);
+}
+
+void frmXmZZ::Relayout(bool defaults) {
+  frmXmZZCommon::Relayout(defaults);
+  // The name shown follows 转换, whatever the widths say.
+  const int shown = englishNames_ ? 3 : 2, hidden = englishNames_ ? 2 : 3;
+  if (grid_->ColWidth(shown) == 0) grid_->SetColWidth(shown, std::max(grid_->ColWidth(hidden), 2200));
+  grid_->SetColWidth(hidden, 0);
+}
+
+void frmXmZZ::rCode() {
+  const int from = grid_->ColWidth(2) > 0 ? 2 : 3, to = from == 2 ? 3 : 2;
+  if (grid_->ColWidth(from) == 0) return;
+  grid_->SetColWidth(to, grid_->ColWidth(from));
+  grid_->SetColWidth(from, 0);
+  englishNames_ = !englishNames_;
+}
+
+void frmXmZZ::rDrillMXZ() {
+  if (drilling_ || bInthread) return;
+  if (refGridXm_->currentText().isEmpty()) {
+    Reporter().Info(XmZz::kCaption, QStringLiteral("请选择一个项目再联查明细!"));
+    return;
+  }
+  drilling_ = true;
+  XmZzDrill::XmDrill d;
+  d.itemClass = XmClassCode;
+  d.project = SelXmCode;
+  d.dept = SelBmCode;
+  d.accounts = SelKmStr;
+  // The months and the include box as the dialog shows them now.
+  d.m1 = m1;
+  d.m2 = m2;
+  d.include = Include;
+  if (dialog_) {
+    d.m1 = env_.MonthOfText(dialog_->CboMonth1->currentText());
+    d.m2 = env_.MonthOfText(dialog_->CboMonth2->currentText());
+    d.include = dialog_->chkInclude->isChecked();
+  }
+  d.format = Format();
+  XmZzDrill::DrillXmMxz(env_.State().runMode, d, Services(), Reporter(), this);
+  drilling_ = false;
+}
+
+void frmXmZZ::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F8 && !bInthread) {
+    rCode();
+    return;
+  }
+  frmXmZZCommon::keyPressEvent(event);
+}

@@ -1,0 +1,169 @@
+// The project general ledgers' shared window part; see frmXmZZCommon.h.
+#include "project/ui/frmXmZZCommon.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+
+#include "bookframe/PubMod1Prn.h"
+#include "bookframe/mdlBmXm.h"
+#include "bookframe/ui/frmQuickSeekRow.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/ReVivo.h"
+
+frmXmZZCommon::frmXmZZCommon(LedgerEnv& env, XmZz::Layout layout, XmZz::Kind kind, const QString& caption,
+                             const QString& widthKey, const QString& printKey, QWidget* parent)
+    : frmBmZZCommon(env, caption, widthKey, printKey, parent), layoutKind_(layout), kind_(kind) {}
+
+QString frmXmZZCommon::MonthText(int month) const { return env_.MonthComboItems().value(month - 1); }
+
+QComboBox* frmXmZZCommon::MakeDeptBox(std::function<void(const QString& code)> pick) {
+  auto* box = new QComboBox(this);
+  box->setObjectName(QStringLiteral("RefGridBm"));
+  box->setMinimumContentsLength(16);
+  box->addItem(QString(), QString());
+  for (const QStringList& r : env_.BmListRows()) box->addItem(r.value(1), r.value(0));
+  connect(box, &QComboBox::activated, this, [box, pick](int i) { pick(box->itemData(i).toString()); });
+  return box;
+}
+
+XmZz::Query frmXmZZCommon::MemberQuery(XmZz::Kind kind) const {
+  XmZz::Query q;
+  q.kind = kind;
+  q.itemClass = XmClassCode;
+  q.m1 = m1;
+  q.m2 = m2;
+  q.include = Include;
+  return q;
+}
+
+void frmXmZZCommon::LayOutForLoad() {
+  lblMonth_->setText(QStringLiteral("月份:") + MonthText(m1) + QLatin1Char('-') + MonthText(m2));
+  CumulativeFromOutput();
+  Relayout(false);
+  shownFormat_ = Format();
+}
+
+void frmXmZZCommon::LoadList() {
+  list_.clear();
+  if (layoutKind_ == XmZz::Layout::AccountsOfProject || XmClassCode.isEmpty()) return;
+  try {
+    list_ = XmZz::LoadListFields(env_.Conn(), XmClassCode);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    Reporter().Error(XmZz::kCaption, e.Text());
+  }
+}
+
+void frmXmZZCommon::CumulativeFromOutput() {
+  const bool shown = mdlBmXm::HasMyOutput(env_, widthKey_, Format(), 15, 20);
+  LjFlag = !shown;
+  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(shown);
+}
+
+void frmXmZZCommon::Relayout(bool defaults) {
+  XmZz::LayoutOptions o;
+  o.layout = layoutKind_;
+  o.format = Format();
+  XmClassInfo info;
+  if (!XmClassCode.isEmpty() && env_.GetXmClass(XmClassCode, info) && !info.ClassName.isEmpty())
+    o.classTitle = info.ClassName;
+  o.list = list_;
+  o.showList = ListShown();
+  o.cumulative = Cumulative();
+  o.quanWidth = zwconst::gQuanWidth;
+  o.fgnWidth = zwconst::gFgnCurWidth;
+  o.mnyWidth = zwconst::gMnyWidth;
+  QList<qint16> saved;
+  bool has = false;
+  if (!defaults) {
+    try {
+      has = env_.LoadColWidths(widthKey_, XmZz::FormatIndex(Format()), saved) && saved.size() == 27;
+    } catch (const DbError& e) {
+      Log::Failure(glBooks, e);
+    }
+  }
+  if (has) o.saved = &saved;
+  layout_ = XmZz::InitXmZzGrid(o);
+  QStringList top, bottom;
+  QList<int> widths, align;
+  for (const XmZz::Column& c : layout_.columns) {
+    top << c.top;
+    bottom << c.bottom;
+    widths << c.width;
+    align << c.alignment;
+  }
+  ApplyLayout(top, bottom, widths, align, layout_.frozen);
+}
+
+bool frmXmZZCommon::ColumnAllowed(int col) const {
+  return XmZz::ColumnAllowed(layout_, Format(), Cumulative(), ListShown(), col);
+}
+
+QList<int> frmXmZZCommon::ExportTypes() const { return XmZz::FieldTypes(layout_.listCount); }
+
+QList<qint16> frmXmZZCommon::Widths() const {
+  return XmZz::SavedWidths(frmBmZZCommon::Widths(), layout_.listCount);
+}
+
+void frmXmZZCommon::rView2() {
+  LjFlag = !LjFlag;
+  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(Cumulative());
+  SaveWidths();
+  Relayout(false);
+}
+
+void frmXmZZCommon::rList() {
+  SaveWidths(shownFormat_);
+  ListFlag = !ListFlag;
+  if (QAction* a = Tool(QStringLiteral("列示"))) a->setChecked(ListShown());
+  Relayout(false);
+  shownFormat_ = Format();
+}
+
+void frmXmZZCommon::rFind() {
+  if (bInthread || !grid_->HasDataRows()) return;
+  frmQuickSeekRow seek(&env_, this);
+  seek.SetForm = this;
+  seek.Kvgrd = grid_;
+  seek.iType = seekType_;
+  seek.iLine = seekColumn_;
+  seek.XmClassID = XmClassCode;
+  seek.exec();
+}
+
+void frmXmZZCommon::Fill(const XmZz::Query& q,
+                         const std::function<bool(const basGrwl::AuxBalanceRow&)>& creditSide) {
+  if (!BeginFill(layout_.frozen)) return;
+  rows_.clear();
+  bool complete = true;
+  XmZz::ListValues values;
+  try {
+    rows_ = XmZz::LoadXmZz(env_, q);
+    if (layout_.listCount > 0) values = XmZz::ListValues(env_.Conn(), XmClassCode, list_);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    rows_.clear();
+    complete = false;
+    Reporter().Error(XmZz::kCaption, e.Text());
+  }
+  const int decimals = env_.Options().QuanDecDgt();
+  const bool withList = layout_.listCount > 0;
+  QStringList codes;
+  const QStringList noList(layout_.listCount, QString());
+  for (size_t i = 0; complete && i < rows_.size(); ++i) {
+    const basGrwl::AuxBalanceRow& r = rows_[i];
+    QStringList list = noList;
+    if (r.kind == basGrwl::AuxRowKind::Total) {
+      if (withList) list = values.Totals(codes);
+    } else if (withList) {
+      codes << r.keys.value(0);
+      list = values.Of(r.keys.value(0));
+    }
+    // A stopped ledger shows no total: the loop ends before it.
+    complete = AppendRow(XmZz::Cells(r, kind_, list, creditSide(r), decimals), static_cast<int>(i));
+  }
+  EndFill(complete);
+}

@@ -1,0 +1,78 @@
+// What the project general ledgers laid out as balance tables share (项目科目
+// 总账, 项目总账, 项目总账(详细)): the grid of a layout kind with the class's list
+// fields behind 列示 and the year's columns behind 累计, widths saved per
+// format without the list columns, the fill from the builder with the list
+// values and their totals, and the row finder 定位. It stands on the
+// department general ledgers' frame (toolbar, print, output, the fill
+// bracket).
+#pragma once
+
+#include <QSet>
+#include <functional>
+#include <vector>
+
+#include "dept/ui/frmBmZZCommon.h"
+#include "project/XmZzLayout.h"
+#include "project/XmZzRows.h"
+
+class frmXmZZCommon : public frmBmZZCommon {
+  Q_OBJECT
+
+ public:
+  // ---- members the dialogs and the drills set ----
+  QString XmClassCode;
+  bool Include = false;
+  int m1 = 1, m2 = 1;
+  // true while the next 累计 shows the year's columns (they are hidden).
+  bool LjFlag = true;
+  // true while the next 列示 shows the list columns (they are hidden).
+  bool ListFlag = true;
+
+  const std::vector<basGrwl::AuxBalanceRow>& Rows() const { return rows_; }
+  bool Cumulative() const { return !LjFlag; }
+  bool ListShown() const { return !ListFlag; }
+  const XmZz::GridLayout& Layout() const { return layout_; }
+  int ListCount() const { return layout_.listCount; }
+
+ public slots:
+  void rView2();
+  void rList();
+  void rFind();
+
+ protected:
+  frmXmZZCommon(LedgerEnv& env, XmZz::Layout layout, XmZz::Kind kind, const QString& caption,
+                const QString& widthKey, const QString& printKey, QWidget* parent);
+
+  // Reads the class's list fields again (the layouts that show them).
+  void LoadList();
+  // The year's columns as the operator's output settings show them for the
+  // format shown (累计 and LjFlag follow).
+  void CumulativeFromOutput();
+  void Relayout(bool defaults) override;
+  bool ColumnAllowed(int col) const override;
+  QList<int> ExportTypes() const override;
+  QList<qint16> Widths() const override;
+  // Fills the grid from the builder's rows of `q`; a failure is told and
+  // leaves the ledger incomplete with no total row. `creditSide` tells the
+  // closing rule of a row.
+  void Fill(const XmZz::Query& q, const std::function<bool(const basGrwl::AuxBalanceRow&)>& creditSide);
+  QString MonthText(int month) const;
+  // The department box of the title pane: an empty entry (every department)
+  // and the departments; a pick hands the department's code to `pick`.
+  QComboBox* MakeDeptBox(std::function<void(const QString& code)> pick);
+  // The query of the window's class, months and include flag.
+  XmZz::Query MemberQuery(XmZz::Kind kind) const;
+  // After new conditions: the month caption, the year's columns as the
+  // output settings show them, the grid laid out for the format shown.
+  void LayOutForLoad();
+  // 定位's search kind and the column of the codes.
+  int seekType_ = 3;
+  int seekColumn_ = 3;
+
+ private:
+  XmZz::Layout layoutKind_;
+  XmZz::Kind kind_;
+  XmZz::GridLayout layout_;
+  std::vector<XmZz::ListField> list_;
+  std::vector<basGrwl::AuxBalanceRow> rows_;
+};

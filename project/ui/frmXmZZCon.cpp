@@ -1,0 +1,160 @@
+// 项目总账条件; see frmXmZZCon.h.
+#include "project/ui/frmXmZZCon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "dept/ui/frmBmSzSelList.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/BmXmRefs.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+#include "project/ui/frmXmZZConClass.h"
+
+frmXmZZCon::frmXmZZCon(LedgerEnv& env, QWidget* parent)
+    : frmBmZZConBase(env, QStringLiteral("项目总账条件"), XmZz::kBookXmZZ, parent) {
+  setObjectName(QStringLiteral("frmXmZZCon"));
+  auto* g = new QGridLayout;
+  cboXmClass = new QComboBox(this);
+  cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
+  g->addWidget(new QLabel(QStringLiteral("项目大类"), this), 0, 0);
+  g->addWidget(cboXmClass, 0, 1);
+  txtXm = XmZzClassBox::AddProjectBox(env_, this, g, 1, [this] { return classCode_; });
+  txtBm = AddDeptBox(g, 2, QStringLiteral("部门"), QStringLiteral("txtBm"));
+  AddMonths(g, 3, CboMonth1, CboMonth2);
+  auto* range = new QGroupBox(QStringLiteral("科目范围"), this);
+  CtlSelList1 = new CtlSelList(range);
+  CtlSelList1->setObjectName(QStringLiteral("CtlSelList1"));
+  CtlSelList1->setMinimumWidth(440);
+  auto* inRange = new QVBoxLayout(range);
+  inRange->addWidget(CtlSelList1);
+  g->addWidget(range, 5, 0, 1, 2);
+  Finish(g);
+
+  if (!XmZzClassBox::Fill(env_, cboXmClass, Reporter())) {
+    NoXmClassFlag = true;
+    return;
+  }
+  connect(cboXmClass, &QComboBox::currentIndexChanged, this, [this] { ClassChanged(); });
+  cboXmClass->setCurrentIndex(0);
+  ClassChanged();
+}
+
+void frmXmZZCon::FillAccounts() {
+  // The end accounts of the class, as "code name".
+  try {
+    auto rs = env_.Conn().OpenRecordset(
+        QStringLiteral("SELECT ccode, ccode_name, bend FROM code WHERE cass_item = ? ORDER BY ccode"),
+        dbOpenForwardOnly, {classCode_});
+    for (; !rs->Eof(); rs->MoveNext())
+      if (!rs->Fields(2).isNull() && rs->Fields(2).toInt() != 0)
+        CtlSelList1->AddItem(rs->Fields(0).toString().trimmed() + QLatin1Char(' ') +
+                             rs->Fields(1).toString().trimmed());
+  } catch (const DbError& e) {
+    Reporter().Error(XmZz::kCaption, e.Text());
+  }
+}
+
+void frmXmZZCon::ClassChanged() {
+  classCode_ = XmZzClassBox::CodeOf(env_, cboXmClass);
+  if (restoring_) return;
+  CtlSelList1->Clear();
+  FillAccounts();
+  txtXm->clear();
+  txtBm->clear();
+}
+
+void frmXmZZCon::SelectClass(const QString& code) { XmZzClassBox::Select(env_, cboXmClass, code); }
+
+QStringList frmXmZZCon::Offered() const {
+  QStringList out;
+  // The list widget of the offered side shows what is not chosen.
+  const QStringList chosen = CtlSelList1->SelItems();
+  for (int i = 0; i < CtlSelList1->ListCount(); ++i) {
+    const QString e = CtlSelList1->ListItem(i);
+    if (!chosen.contains(e)) out << e;
+  }
+  return out;
+}
+
+DeptGeneral::CondCheck frmXmZZCon::Check(bool forSave) {
+  XmZz::XmZZCond c;
+  c.itemClass = classCode_;
+  c.include = chkInclude->isChecked();
+  DeptGeneral::CondCheck r;
+  try {
+    const XmZz::Check k =
+        XmZz::CheckXmZZ(env_, cboXmClass->currentText(), txtXm->text(), txtBm->text(), c, !forSave);
+    r.ok = k.ok;
+    r.message = k.message;
+    r.focus = k.message.startsWith(QStringLiteral("项目"))
+                  ? 1
+                  : (k.message.startsWith(QStringLiteral("部门")) ? 2 : 0);
+  } catch (const DbError& e) {
+    r.ok = false;
+    r.message = e.Text();
+  }
+  // What was found shows by its name, also when the check stops later.
+  if (!c.projectName.isEmpty()) txtXm->setText(c.projectName);
+  if (!c.deptName.isEmpty()) txtBm->setText(c.deptName);
+  if (!r.ok) return r;
+  c.m1 = env_.MonthOfText(CboMonth1->currentText());
+  c.m2 = env_.MonthOfText(CboMonth2->currentText());
+  c.accounts = XmZz::AccountRange(Offered(), CtlSelList1->SelItems());
+  cond = c;
+  return r;
+}
+
+QList<CondItem> frmXmZZCon::Items() {
+  return XmZz::XmZZItems(cond, CboMonth1->currentText(), CboMonth2->currentText(), Offered(),
+                         CtlSelList1->SelItems());
+}
+
+void frmXmZZCon::ApplyItem(const CondItem& item) {
+  const XmZz::XmZZSaved s = XmZz::XmZZFromItems({item});
+  switch (item.ObjectNum) {
+    case 1:
+      // The lists are those saved: the class change leaves them.
+      restoring_ = true;
+      SelectClass(s.itemClass);
+      restoring_ = false;
+      CtlSelList1->Clear();
+      txtXm->clear();
+      txtBm->clear();
+      break;
+    case 2: {
+      XmInfo info;
+      if (!s.project.isEmpty()) env_.GetXmInfo(classCode_, s.project, info);
+      txtXm->setText(info.ItemName);
+      break;
+    }
+    case 3:
+      txtBm->setText(s.dept.isEmpty() ? QString() : env_.FindBm(s.dept, 1));
+      break;
+    case 4:
+      CboMonth1->setCurrentText(s.month1);
+      break;
+    case 5:
+      CboMonth2->setCurrentText(s.month2);
+      break;
+    case 6:
+      chkInclude->setChecked(s.include);
+      break;
+    default:
+      for (const QString& e : s.offered) CtlSelList1->AddItem(e);
+      for (const QString& e : s.chosen) {
+        CtlSelList1->AddItem(e);
+        CtlSelList1->Choose(e);
+      }
+  }
+}

@@ -1,0 +1,325 @@
+// Opening the project general ledgers; see frmXmZZOpen.h.
+#include "project/ui/frmXmZZOpen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "bookframe/LedgerWindows.h"
+#include "bookframe/mdlDrillDownZzMxz.h"
+#include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+#include "books/ui/BookOpeners.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/ZwMainTasks.h"
+#include "project/ui/frmXmKmYE.h"
+#include "project/ui/frmXmKmZZ.h"
+#include "project/ui/frmXmKmZZCon.h"
+#include "project/ui/frmXmSLZZ.h"
+#include "project/ui/frmXmSLZZCon.h"
+#include "project/ui/frmXmZZ.h"
+#include "project/ui/frmXmZZCon.h"
+
+namespace project {
+namespace {
+
+QPointer<frmXmKmZZ> gKmZZ;
+QPointer<frmXmSLZZ> gSLZZ;
+
+// 项目总账 and 项目总账(详细): one dialog and one function id for both. The id
+// goes back when the last of the two windows closes, and the dialog with it.
+struct XmZZPair {
+  QPointer<frmXmZZCon> dialog;
+  QPointer<frmXmKmYE> list;
+  QPointer<frmXmZZ> detail;
+  books::Placer place;
+  LedgerEnv* env = nullptr;
+};
+XmZZPair gXmZZ;
+
+using mdlDrillDownZzMxz::ArgInclude;
+using mdlDrillDownZzMxz::ArgMonth;
+
+// A list member as a list or as quoted codes joined by commas.
+QStringList CodesOf(const QVariant& v) {
+  if (v.typeId() == QMetaType::QStringList || v.typeId() == QMetaType::QVariantList) return v.toStringList();
+  QStringList out;
+  for (QString c : v.toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    c = c.trimmed();
+    if (c.startsWith(QLatin1Char('\'')) && c.endsWith(QLatin1Char('\'')) && c.size() >= 2)
+      c = c.mid(1, c.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    if (!c.isEmpty()) out << c;
+  }
+  return out;
+}
+
+}  // namespace
+
+frmXmKmZZ* OpenXmKmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
+  const QString id = args.value(QStringLiteral("funcId")).toString();
+  const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
+  if (account.isEmpty()) return books::OpenFromMenu<frmXmKmZZ, frmXmKmZZCon>(env, gKmZZ, id, owner, place);
+  frmXmKmZZ* w = books::OpenForDrill(env, gKmZZ, id, place);
+  XmZz::KmZZCond c;
+  c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
+  if (c.itemClass.isEmpty()) c.itemClass = env.GetKmAttr(account, 18).toString().trimmed();
+  c.account = account;
+  c.m1 = ArgMonth(args, "m1", 1);
+  c.m2 = std::max(c.m1, ArgMonth(args, "m2", c.m1));
+  c.include = ArgInclude(args);
+  c.projects = CodesOf(args.value(QStringLiteral("XmDispStr")));
+  // 查询 starts from what the drill shows.
+  if (auto* con = w->Dialog()) {
+    con->SelectClass(c.itemClass);
+    con->chkInclude->setChecked(c.include);
+    for (int i = 0; i < con->cbokm->count(); ++i)
+      if (con->cbokm->itemText(i).section(QLatin1Char(' '), 0, 0) == c.account)
+        con->cbokm->setCurrentIndex(i);
+    const QStringList months = env.MonthComboItems();
+    con->CboMonth1->setCurrentText(months.value(c.m1 - 1));
+    con->CboMonth2->setCurrentText(months.value(c.m2 - 1));
+    con->cond = c;
+  }
+  w->Load(c);
+  mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
+  return w;
+}
+
+namespace {
+
+// The window closing hands the id to the other window of the pair when that
+// one is open; the last one gives it back and takes the dialog along.
+void PassOn(LedgerEnv& env, const QString& id, QWidget* closing);
+
+template <typename W>
+void HoldPair(LedgerEnv& env, W* w, const QString& id) {
+  if (id.isEmpty()) return;
+  QWidget* self = w;
+  w->HoldFunction(id, [&env, self](const QString& f) { PassOn(env, f, self); });
+}
+
+void PassOn(LedgerEnv& env, const QString& id, QWidget* closing) {
+  frmXmZZCommon* other = nullptr;
+  if (gXmZZ.list && gXmZZ.list != closing && gXmZZ.list->isVisible()) other = gXmZZ.list;
+  if (gXmZZ.detail && gXmZZ.detail != closing && gXmZZ.detail->isVisible()) other = gXmZZ.detail;
+  if (other && other->HeldFunction().isEmpty()) {
+    HoldPair(env, other, id);
+    return;
+  }
+  if (!other) {
+    books::ReleaseTask(id);
+    // The dialog goes with the last window (it is no window's child).
+    if (gXmZZ.dialog && !gXmZZ.dialog->isVisible()) delete gXmZZ.dialog.data();
+  }
+}
+
+frmXmZZCon* PairDialog(LedgerEnv& env, QWidget* owner) {
+  // A dialog of an environment gone (another login) is not this one's.
+  if (gXmZZ.dialog && gXmZZ.env != &env && !gXmZZ.list && !gXmZZ.detail) delete gXmZZ.dialog.data();
+  gXmZZ.env = &env;
+  if (!gXmZZ.dialog) {
+    gXmZZ.dialog = new frmXmZZCon(env, owner);
+    gXmZZ.dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  return gXmZZ.dialog;
+}
+
+void Confirmed(LedgerEnv& env);
+
+frmXmKmYE* ListWindow(LedgerEnv& env) {
+  if (!gXmZZ.list) {
+    gXmZZ.list = new frmXmKmYE(env, PairDialog(env, nullptr));
+    gXmZZ.list->confirmed = [&env] { Confirmed(env); };
+    gXmZZ.list->openDetail = [&env](const QString& project) {
+      if (!gXmZZ.list) return;
+      QVariantMap a{{QStringLiteral("SelXmCode"), project}};
+      OpenXmZZDetail(env, a, gXmZZ.place);
+    };
+    books::PlaceWindow(gXmZZ.list, gXmZZ.place);
+  }
+  if (gXmZZ.dialog) gXmZZ.dialog->MeUsedFlagYE = true;
+  return gXmZZ.list;
+}
+
+frmXmZZ* DetailWindow(LedgerEnv& env) {
+  if (!gXmZZ.detail) {
+    gXmZZ.detail = new frmXmZZ(env, PairDialog(env, nullptr));
+    gXmZZ.detail->confirmed = [&env] { Confirmed(env); };
+    books::PlaceWindow(gXmZZ.detail, gXmZZ.place);
+  }
+  if (gXmZZ.dialog) gXmZZ.dialog->MeUsedFlag = true;
+  return gXmZZ.detail;
+}
+
+// 确定 of the dialog: the list without a project, the detailed ledger with one.
+void Confirmed(LedgerEnv& env) {
+  if (!gXmZZ.dialog) return;
+  const XmZz::XmZZCond c = gXmZZ.dialog->cond;
+  if (c.project.isEmpty()) {
+    frmXmKmYE* w = ListWindow(env);
+    w->Load(c);
+    mdlDrillDownZzMxz::ShowDrilled(w, {}, nullptr);
+  } else {
+    frmXmZZ* w = DetailWindow(env);
+    w->Load(c);
+    mdlDrillDownZzMxz::ShowDrilled(w, {}, nullptr);
+  }
+}
+
+XmZz::XmZZCond PairCond(LedgerEnv& env, const QVariantMap& args) {
+  XmZz::XmZZCond c;
+  c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
+  c.project = args.value(QStringLiteral("SelXmCode")).toString().trimmed();
+  // A source may name its department by code or by the name its box shows.
+  const QString dept = args.value(QStringLiteral("SelBmCode")).toString().trimmed();
+  c.dept = dept.isEmpty() ? QString() : env.FindBm(dept, 0);
+  c.deptName = c.dept.isEmpty() ? QString() : env.FindBm(c.dept, 1);
+  c.m1 = ArgMonth(args, "m1", 1);
+  c.m2 = std::max(c.m1, ArgMonth(args, "m2", c.m1));
+  c.include = ArgInclude(args);
+  c.accounts = CodesOf(args.value(QStringLiteral("SelKmStr")));
+  return c;
+}
+
+}  // namespace
+
+QWidget* OpenXmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
+  gXmZZ.place = place;
+  const QString id = args.value(QStringLiteral("funcId")).toString();
+  const bool open = gXmZZ.list || gXmZZ.detail;
+  if (!args.contains(QStringLiteral("SelXmCode")) && !args.contains(QStringLiteral("XmClassCode"))) {
+    // The menu: the dialog, again over an open window.
+    if (open) {
+      books::ReleaseTask(id);
+      frmXmZZCommon* w = gXmZZ.list ? static_cast<frmXmZZCommon*>(gXmZZ.list) : gXmZZ.detail;
+      w->rSearch();
+      return w;
+    }
+    frmXmZZCon* dlg = PairDialog(env, owner);
+    if (dlg->NoXmClassFlag || dlg->exec() != QDialog::Accepted) {
+      delete dlg;
+      books::ReleaseTask(id);
+      return nullptr;
+    }
+    const bool detail = !dlg->cond.project.isEmpty();
+    QWidget* w = nullptr;
+    if (detail) {
+      frmXmZZ* d = DetailWindow(env);
+      HoldPair(env, d, id);
+      d->Load(dlg->cond);
+      w = d;
+    } else {
+      frmXmKmYE* l = ListWindow(env);
+      HoldPair(env, l, id);
+      l->Load(dlg->cond);
+      w = l;
+    }
+    return w;
+  }
+  XmZz::XmZZCond c = PairCond(env, args);
+  frmXmZZCon* dlg = PairDialog(env, owner);
+  // 查询 starts from what the drill shows.
+  dlg->SelectClass(c.itemClass);
+  dlg->chkInclude->setChecked(c.include);
+  const QStringList months = env.MonthComboItems();
+  dlg->CboMonth1->setCurrentText(months.value(c.m1 - 1));
+  dlg->CboMonth2->setCurrentText(months.value(c.m2 - 1));
+  dlg->txtBm->setText(c.deptName);
+  if (!c.project.isEmpty()) {
+    XmInfo info;
+    env.GetXmInfo(c.itemClass, c.project, info);
+    c.projectName = info.ItemName;
+  }
+  dlg->txtXm->setText(c.projectName);
+  dlg->cond = c;
+  frmXmZZCommon* w = nullptr;
+  if (c.project.isEmpty()) {
+    frmXmKmYE* l = ListWindow(env);
+    l->Load(c);
+    w = l;
+  } else {
+    frmXmZZ* d = DetailWindow(env);
+    d->Load(c);
+    w = d;
+  }
+  if (!id.isEmpty()) {
+    if (w->HeldFunction().isEmpty() && !(gXmZZ.list && !gXmZZ.list->HeldFunction().isEmpty()) &&
+        !(gXmZZ.detail && !gXmZZ.detail->HeldFunction().isEmpty()))
+      HoldPair(env, w, id);
+    else
+      books::ReleaseTask(id);
+  }
+  mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
+  return w;
+}
+
+frmXmZZ* OpenXmZZDetail(LedgerEnv& env, const QVariantMap& args, const books::Placer& place) {
+  if (place) gXmZZ.place = place;
+  if (!gXmZZ.list) return nullptr;
+  // The list's conditions with the project of its row; an open detailed
+  // window is closed first and made anew (it keeps the pair's id when it
+  // held it: the list takes it over).
+  XmZz::XmZZCond c = gXmZZ.dialog ? gXmZZ.dialog->cond : XmZz::XmZZCond{};
+  c.itemClass = gXmZZ.list->XmClassCode;
+  c.dept = gXmZZ.list->SelBmCode;
+  c.accounts = gXmZZ.list->SelKmStr;
+  c.m1 = gXmZZ.list->m1;
+  c.m2 = gXmZZ.list->m2;
+  c.include = gXmZZ.list->Include;
+  c.project = args.value(QStringLiteral("SelXmCode")).toString();
+  if (gXmZZ.detail) {
+    gXmZZ.detail->close();
+    delete gXmZZ.detail.data();
+  }
+  frmXmZZ* d = DetailWindow(env);
+  d->Load(c);
+  mdlDrillDownZzMxz::ShowDrilled(d, args, d->StyleCombo());
+  return d;
+}
+
+frmXmSLZZ* OpenXmSLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
+  const QString id = args.value(QStringLiteral("funcId")).toString();
+  const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
+  const QString project = args.value(QStringLiteral("SelXmCode")).toString().trimmed();
+  if (account.isEmpty() || project.isEmpty())
+    return books::OpenFromMenu<frmXmSLZZ, frmXmSLZZCon>(env, gSLZZ, id, owner, place);
+  frmXmSLZZ* w = books::OpenForDrill(env, gSLZZ, id, place);
+  XmZz::SLZZCond c;
+  c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
+  if (c.itemClass.isEmpty()) c.itemClass = env.GetKmAttr(account, 18).toString().trimmed();
+  c.account = account;
+  c.project = project;
+  c.include = ArgInclude(args);
+  if (auto* con = w->Dialog()) {
+    con->SelectClass(c.itemClass);
+    con->chkInclude->setChecked(c.include);
+    for (int i = 0; i < con->cbokm->count(); ++i)
+      if (con->cbokm->itemText(i).section(QLatin1Char(' '), 0, 0) == c.account)
+        con->cbokm->setCurrentIndex(i);
+    con->txtXm->setText(env.FindXm(c.itemClass, c.project, 1));
+    con->cond = c;
+  }
+  w->Load(c);
+  mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
+  return w;
+}
+
+void RegisterProjectGeneralWindows(std::function<LedgerEnv*()> env, books::Placer place) {
+  LedgerWindows::Register(QStringLiteral("项目科目总账"),
+                          [env, place](const QVariantMap& args, QObject* owner) {
+                            if (LedgerEnv* e = env())
+                              OpenXmKmZZ(*e, args, qobject_cast<QWidget*>(owner), place);
+                          });
+  LedgerWindows::Register(QStringLiteral("项目三栏总账"),
+                          [env, place](const QVariantMap& args, QObject* owner) {
+                            if (LedgerEnv* e = env())
+                              OpenXmSLZZ(*e, args, qobject_cast<QWidget*>(owner), place);
+                          });
+  // 项目总账 opens either window; a drill into the detailed one names it.
+  for (const QString& name : {QStringLiteral("项目总账"), QStringLiteral("项目总账(详细)")})
+    LedgerWindows::Register(name, [env, place](const QVariantMap& args, QObject* owner) {
+      if (LedgerEnv* e = env()) OpenXmZZ(*e, args, qobject_cast<QWidget*>(owner), place);
+    });
+}
+
+}  // namespace project
