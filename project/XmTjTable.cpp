@@ -6,12 +6,14 @@
 #include <array>
 #include <map>
 
+#include "dept/DeptIncome.h"
 #include "outside/CodeRules.h"
 #include "outside/CodeScheme.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LedgerRecords.h"
+#include "project/XmTjWizard.h"
 
 namespace project {
 
@@ -44,8 +46,7 @@ int XmTjRow::Rec() const {
 
 QString CheckXmTjCond(const XmTjCond& c) {
   if (c.itemClass.trimmed().isEmpty()) return QStringLiteral("请先设置项目大类.");
-  if (c.accounts.isEmpty()) return QStringLiteral("请选择科目!");
-  if (c.accounts.size() > kXmTjMaxAccounts) return QStringLiteral("所选科目个数应小于80.");
+  if (const QString r = XmTjAccountsRefusal(static_cast<int>(c.accounts.size())); !r.isEmpty()) return r;
   if (c.monthStart < 1 || c.monthEnd > 12 || c.monthStart > c.monthEnd)
     return QStringLiteral("统计月份不正确：%1 - %2").arg(c.monthStart).arg(c.monthEnd);
   if (c.gradeStart < 1 || c.gradeEnd < c.gradeStart)
@@ -90,18 +91,21 @@ using Block = std::array<Values, kKinds>;
 // The end accounts under the chosen ones that the table's form takes: by
 // project those with project accounting alone, by project and department
 // those with both. One read.
-std::map<QString, Leaf> Leaves(DbConnection& conn, const XmTjCond& c, CodeRules::SqlPredicate& in) {
+CodeRules::SqlPredicate LeafPredicate(const XmTjCond& c) {
   QStringList ranges;
-  QVariantList params;
+  CodeRules::SqlPredicate in;
   for (const QString& code : c.accounts) {
     const CodeRules::SqlPredicate p = CodeRules::CodeAndSubs(QStringLiteral("ccode"), code.trimmed());
     ranges << p.text;
-    params += p.params;
+    in.params += p.params;
   }
   in.text = QStringLiteral("bend = 1 AND COALESCE(bitem, 0) = 1 AND COALESCE(bdept, 0) = %1 AND (%2)")
                 .arg(c.bmXm ? 1 : 0)
                 .arg(ranges.join(QStringLiteral(" OR ")));
-  in.params = params;
+  return in;
+}
+
+std::map<QString, Leaf> Leaves(DbConnection& conn, const XmTjCond& c, const CodeRules::SqlPredicate& in) {
   std::map<QString, Leaf> out;
   auto rs = conn.OpenRecordset(
       QStringLiteral("SELECT ccode, cmeasure, cexch_name, bproperty FROM code WHERE ") + in.text,
@@ -119,8 +123,8 @@ std::map<QString, Leaf> Leaves(DbConnection& conn, const XmTjCond& c, CodeRules:
   return out;
 }
 
-// The grouped read: one row per (project[, department], end account) that
-// holds balances of the year, with the twelve sums of the month range.
+// The keys and the twelve sums: the month range applies inside the sums,
+// so a key with balances only outside it still shows, with zeros.
 QString SumsSql(bool bmXm) {
   const auto at = [](const char* period, const QString& expr) {
     return QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(QLatin1String(period), expr);
@@ -206,6 +210,32 @@ std::map<QString, QString> CategoryNames(DbConnection& conn, const XmClassInfo& 
   for (; !rs->Eof(); rs->MoveNext())
     out[rs->Fields(0).toString().trimmed()] = rs->Fields(1).toString().trimmed();
   return out;
+}
+
+// The grouped read of the table: one row per (project[, department], end
+// account) with balances of the year, the twelve sums of the month range.
+CodeRules::SqlPredicate Statement(DbConnection& conn, const XmTjCond& c, const XmClassInfo& info,
+                                  const CodeRules::SqlPredicate& leafWhere) {
+  QString sql = SumsSql(c.bmXm);
+  QVariantList params = MonthParams(c);
+  sql += QStringLiteral(" WHERE a.citem_class = ? AND a.citem_id IS NOT NULL AND a.citem_id <> ''");
+  params << info.ClassCode;
+  sql += c.bmXm ? QStringLiteral(" AND a.cdept_id IS NOT NULL AND a.cdept_id <> ''")
+                : QStringLiteral(" AND (a.cdept_id IS NULL OR a.cdept_id = '')");
+  sql += QStringLiteral(" AND a.ccode IN (SELECT ccode FROM code WHERE ") + leafWhere.text + QLatin1Char(')');
+  params += leafWhere.params;
+  if (!XmFilter::IsEmpty(c.filter)) {
+    const CodeRules::SqlPredicate p =
+        XmFilter::Predicate(conn, info.ClassCode, c.filter, QStringLiteral("it"));
+    sql += QStringLiteral(" AND a.citem_id IN (SELECT it.%1 FROM %2 it WHERE %3)")
+               .arg(DbConnection::CheckIdentifier(info.ItemCodeField),
+                    DbConnection::CheckIdentifier(info.ItemTable), p.text);
+    params += p.params;
+  }
+  const QString keys =
+      c.bmXm ? QStringLiteral("a.citem_id, a.cdept_id, a.ccode") : QStringLiteral("a.citem_id, a.ccode");
+  sql += QStringLiteral(" GROUP BY ") + keys + QStringLiteral(" ORDER BY ") + keys;
+  return {sql, params};
 }
 
 XmTjRow MakeRow(XmTjRow::Type type, XmTjKind kind, const Values& v) {
@@ -356,37 +386,19 @@ XmTjTable LoadXmTjTable(LedgerEnv& env, const XmTjCond& c,
                   {info.ClassCode})
           .toString()
           .trimmed();
+  // A class whose structure names no name field still shows its projects' names.
+  if (t.nameCaption.isEmpty()) t.nameCaption = QStringLiteral("项目名称");
   const XmZz::ListValues lists(conn, info.ClassCode, t.fields);
 
-  CodeRules::SqlPredicate leafWhere;
+  const CodeRules::SqlPredicate leafWhere = LeafPredicate(c);
   const std::map<QString, Leaf> leaves = Leaves(conn, c, leafWhere);
   Builder builder(env, c, info, lists);
 
   if (!leaves.empty()) {
     say(QStringLiteral("正在计算项目统计表，请稍候..."));
-    QString sql = SumsSql(c.bmXm);
-    QVariantList params = MonthParams(c);
-    sql += QStringLiteral(" WHERE a.citem_class = ? AND a.citem_id IS NOT NULL AND a.citem_id <> ''");
-    params << info.ClassCode;
-    sql += c.bmXm ? QStringLiteral(" AND a.cdept_id IS NOT NULL AND a.cdept_id <> ''")
-                  : QStringLiteral(" AND (a.cdept_id IS NULL OR a.cdept_id = '')");
-    sql +=
-        QStringLiteral(" AND a.ccode IN (SELECT ccode FROM code WHERE ") + leafWhere.text + QLatin1Char(')');
-    params += leafWhere.params;
-    if (!XmFilter::IsEmpty(c.filter)) {
-      const CodeRules::SqlPredicate p =
-          XmFilter::Predicate(conn, info.ClassCode, c.filter, QStringLiteral("it"));
-      sql += QStringLiteral(" AND a.citem_id IN (SELECT it.%1 FROM %2 it WHERE %3)")
-                 .arg(DbConnection::CheckIdentifier(info.ItemCodeField),
-                      DbConnection::CheckIdentifier(info.ItemTable), p.text);
-      params += p.params;
-    }
-    const QString keys =
-        c.bmXm ? QStringLiteral("a.citem_id, a.cdept_id, a.ccode") : QStringLiteral("a.citem_id, a.ccode");
-    sql += QStringLiteral(" GROUP BY ") + keys + QStringLiteral(" ORDER BY ") + keys;
-
+    const CodeRules::SqlPredicate read = Statement(conn, c, info, leafWhere);
     const int first = c.bmXm ? 3 : 2;
-    auto rs = conn.OpenRecordset(sql, dbOpenForwardOnly, params);
+    auto rs = conn.OpenRecordset(read.text, dbOpenForwardOnly, read.params);
     QString project, dept;
     Block block = builder.NewBlock();
     bool any = false;
@@ -410,6 +422,13 @@ XmTjTable LoadXmTjTable(LedgerEnv& env, const XmTjCond& c,
   return t;
 }
 
+CodeRules::SqlPredicate XmTjStatement(LedgerEnv& env, const XmTjCond& c) {
+  XmClassInfo info;
+  if (!env.GetXmClass(c.itemClass, info))
+    throw DbError(-1, QStringLiteral("找不到项目大类：%1").arg(c.itemClass));
+  return Statement(env.Conn(), c, info, LeafPredicate(c));
+}
+
 std::vector<const XmTjRow*> XmTjShown(const XmTjTable& t, int filtMode) {
   std::vector<const XmTjRow*> out;
   for (const XmTjRow& r : t.rows) {
@@ -419,6 +438,26 @@ std::vector<const XmTjRow*> XmTjShown(const XmTjTable& t, int filtMode) {
       continue;
     out.push_back(&r);
   }
+  return out;
+}
+
+QStringList XmTjRowTexts(const XmTjTable& t, const XmTjRow& r, bool filtered, int quanDecimals) {
+  QStringList out;
+  out << (filtered ? r.dispName : r.hideName);
+  if (t.cond.bmXm) out << (filtered ? r.bmName : r.bmNameHide);
+  const QStringList& lists = filtered ? r.lists : r.listsHide;
+  for (size_t k = 0; k < t.fields.size(); ++k) out << lists.value(static_cast<int>(k));
+  out << XmTjKindText(r.kind);
+  Money hj = r.hj;
+  QString side;
+  if (r.kind == XmTjKind::Opening || r.kind == XmTjKind::Closing) {
+    side = hj > Money() ? QStringLiteral("借") : (hj < Money() ? QStringLiteral("贷") : QStringLiteral("平"));
+    if (hj < Money()) hj = -hj;
+  }
+  out << side << dept::AmountText(hj);
+  for (size_t j = 0; j < r.amt.size(); ++j)
+    out << dept::QuantityText(r.qty[j], quanDecimals) << dept::AmountText(r.fc[j])
+        << dept::AmountText(r.amt[j]);
   return out;
 }
 

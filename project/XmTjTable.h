@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "outside/CodeRules.h"
 #include "outside/Money.h"
 #include "project/XmFilter.h"
 #include "project/XmZzRows.h"
@@ -80,8 +81,18 @@ QString CheckXmTjCond(const XmTjCond& c);
 XmTjTable LoadXmTjTable(LedgerEnv& env, const XmTjCond& c,
                         const std::function<void(const QString&)>& progress = {});
 
+// The grouped read LoadXmTjTable makes, for its plan. Throws DbError.
+CodeRules::SqlPredicate XmTjStatement(LedgerEnv& env, const XmTjCond& c);
+
 // The rows shown: `filtMode` 0 every kind, 1..4 one kind; project rows only
 // when the condition shows projects, subtotals of the grade range, totals.
 std::vector<const XmTjRow*> XmTjShown(const XmTjTable& t, int filtMode);
+
+// A row's texts in the grid's column order: name, department (by project
+// and department), list fields, 统计方式, 方向, 金额, then per account
+// quantity, foreign currency and amount. Under a filter (one kind) every row
+// carries its names, else only a block's 期初 row. A balance row shows its
+// side (借, 贷, 平) and its total unsigned; a figure that shows as zero is "".
+QStringList XmTjRowTexts(const XmTjTable& t, const XmTjRow& r, bool filtered, int quanDecimals);
 
 }  // namespace project
