@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "dept/ui/StatsWindowParts.h"
 #include "dept/ui/frmBmSzSelList.h"
 #include "outside/CodeScheme.h"
 #include "outside/DbConnection.h"
@@ -27,7 +28,6 @@
 
 namespace {
 const QString kCaption = QStringLiteral("提示信息");
-const char* const kStepTexts[3] = {"选择统计项目", "选择统计科目", "选择统计月份"};
 constexpr int kFilterRows = 3;
 }  // namespace
 
@@ -38,15 +38,8 @@ frmXmTjCon::frmXmTjCon(LedgerEnv& env, const QString& funcId, QWidget* parent)
   release_ = [](const QString& id) { ZwMain::CheckTask(id, 0); };
   resize(600, 360);
 
-  auto* indicator = new QGroupBox(this);
-  indicator->setObjectName(QStringLiteral("Frame"));
-  auto* stepList = new QVBoxLayout(indicator);
-  for (int i = 0; i < 3; ++i) {
-    steps_[i] = new QLabel(QString::fromUtf8(kStepTexts[i]), indicator);
-    steps_[i]->setObjectName(QStringLiteral("Image%1").arg(i + 1));
-    stepList->addWidget(steps_[i]);
-  }
-  stepList->addStretch();
+  steps_ = new statswnd::StepList(
+      {QStringLiteral("选择统计项目"), QStringLiteral("选择统计科目"), QStringLiteral("选择统计月份")}, this);
 
   pages_ = new QStackedWidget(this);
   const auto page = [&](const char* name, const char* title) {
@@ -160,7 +153,7 @@ frmXmTjCon::frmXmTjCon(LedgerEnv& env, const QString& funcId, QWidget* parent)
   connect(cmdCancal, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* top = new QHBoxLayout;
-  top->addWidget(indicator);
+  top->addWidget(steps_);
   top->addWidget(pages_, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -249,15 +242,7 @@ void frmXmTjCon::ShowPage(int page) {
   pages_->setCurrentIndex(page);
   cmdPreStep->setVisible(page > 0);
   cmdNextStep->setText(page == 2 ? QStringLiteral("完成") : QStringLiteral("下一步"));
-  for (int s = 0; s < 3; ++s) {
-    steps_[s]->setText((s < page    ? QStringLiteral("✓ ")
-                        : s == page ? QStringLiteral("▶ ")
-                                    : QStringLiteral("　 ")) +
-                       QString::fromUtf8(kStepTexts[s]));
-    QFont f = steps_[s]->font();
-    f.setBold(s == page);
-    steps_[s]->setFont(f);
-  }
+  steps_->Show(page);
 }
 
 void frmXmTjCon::cmdNextStep_Click() {

@@ -24,6 +24,9 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
+namespace statswnd {
+class StepList;
+}
 
 class frmXmTjCon : public QDialog {
   Q_OBJECT
@@ -85,5 +88,5 @@ class frmXmTjCon : public QDialog {
   int page_ = 0;
   bool finished_ = false;
   QStackedWidget* pages_;
-  QLabel* steps_[3];
+  statswnd::StepList* steps_;
 };

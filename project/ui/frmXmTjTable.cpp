@@ -1,7 +1,6 @@
 // The project statistics window; see frmXmTjTable.h.
 #include "project/ui/frmXmTjTable.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,15 +12,13 @@
 
 #include "bookframe/mdlBmXmDataOut.h"
 #include "bookframe/mdlBmXmPrintStep.h"
-#include "bookframe/ui/rMenu.h"
 #include "books/ui/FrozenColumns.h"
+#include "dept/ui/StatsWindowParts.h"
 #include "dept/ui/frmBmSzFilter.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
-#include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainUi.h"
-#include "outside/ui/frmKJYL.h"
 #include "printctl/TablePrintControl.h"
 #include "project/ui/frmXmTjCon.h"
 
@@ -67,27 +64,8 @@ EngineReporter& frmXmTjTable::Reporter() {
 void frmXmTjTable::SetWizard(frmXmTjCon* wizard) { wizard_ = wizard; }
 
 void frmXmTjTable::BuildUi() {
-  toolbar_ = new QToolBar(this);
-  toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-  const auto add = [&](const QString& key, void (frmXmTjTable::*fn)()) {
-    QAction* a = toolbar_->addAction(key);
-    a->setObjectName(key);
-    connect(a, &QAction::triggered, this, [this, fn] { Command([this, fn] { (this->*fn)(); }); });
-  };
-  add(QStringLiteral("设置"), &frmXmTjTable::rSetup);
-  add(QStringLiteral("打印"), &frmXmTjTable::rPrint);
-  add(QStringLiteral("预览"), &frmXmTjTable::rPreview);
-  add(QStringLiteral("输出"), &frmXmTjTable::rDataOut);
-  toolbar_->addSeparator();
-  add(QStringLiteral("过滤"), &frmXmTjTable::rFilt);
-  toolbar_->addSeparator();
-  add(QStringLiteral("帮助"), &frmXmTjTable::rHelp);
-  add(QStringLiteral("退出"), &frmXmTjTable::rExit);
-  toolbar_->addSeparator();
-  combo1_ = new QComboBox(toolbar_);
-  combo1_->setObjectName(QStringLiteral("Combo1"));
-  combo1_->addItems(kStyles);
-  toolbar_->addWidget(combo1_);
+  toolbar_ = statswnd::MakeToolbar(
+      this, combo1_, [this](const char* slot) { Command([this, slot] { statswnd::Invoke(this, slot); }); });
   connect(combo1_, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
 
   lblHead_ = new QLabel(QStringLiteral("项目统计表"), this);
@@ -131,23 +109,9 @@ void frmXmTjTable::BuildUi() {
   v->addWidget(grid_, 1);
 }
 
-template <typename F>
-void frmXmTjTable::Command(F f) {
-  // A click while a command of the toolbar still runs is ignored.
-  if (busy_) return;
-  busy_ = true;
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Reporter().Error(kCaption, QString::fromUtf8(e.what()));
-  }
-  busy_ = false;
-}
+void frmXmTjTable::Command(const std::function<void()>& f) { statswnd::Guarded(busy_, Reporter(), f); }
 
-void frmXmTjTable::SetCommandsEnabled(bool on) {
-  for (const char* key : {"设置", "打印", "预览", "输出", "过滤"})
-    if (QAction* a = toolbar_->findChild<QAction*>(QString::fromUtf8(key))) a->setEnabled(on);
-}
+void frmXmTjTable::SetCommandsEnabled(bool on) { statswnd::SetTableCommandsEnabled(toolbar_, on); }
 
 void frmXmTjTable::InitGrdXMTJ() {
   const project::XmTjCond& c = table_.cond;
@@ -312,28 +276,13 @@ void frmXmTjTable::rExit() { ZwMain::CloseWindow(this); }
 bool frmXmTjTable::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    rMenu::ShowRightMenu({QStringLiteral("setup"), QStringLiteral("print"), QStringLiteral("preview"),
-                          QStringLiteral("dataout"), QStringLiteral("se2"), QStringLiteral("filt"),
-                          QStringLiteral("se5"), QStringLiteral("help")},
-                         {}, this);
+    statswnd::ShowRightMenu(this);
     return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
 void frmXmTjTable::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F7) {
-    frmKJYL calendar(&env_, QApplication::activeWindow());
-    calendar.exec();
-    return;
-  }
-  if (event->key() == Qt::Key_P && event->modifiers() == Qt::ControlModifier) {
-    Command([this] { rPrint(); });
-    return;
-  }
-  if (event->key() == Qt::Key_F9) {
-    ZwMain::ShowCalc(QApplication::activeWindow());
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (!statswnd::HandleKey(event, env_, [this] { Command([this] { rPrint(); }); }))
+    QWidget::keyPressEvent(event);
 }

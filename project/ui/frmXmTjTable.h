@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "dept/ui/frmBmSzFxGrid.h"
@@ -81,8 +82,8 @@ class frmXmTjTable : public QWidget {
   void ApplyDispMode(int mode);
   void Print(int action);
   void SetCommandsEnabled(bool on);
-  template <typename F>
-  void Command(F f);
+  // Runs a toolbar command unless one is still running.
+  void Command(const std::function<void()>& f);
 
   LedgerEnv& env_;
   EngineReporter* reporter_ = nullptr;

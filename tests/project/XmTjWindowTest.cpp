@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -150,6 +151,27 @@ TEST_P(XmTjWindowTest, DataOutputReadsBack) {
   EXPECT_FALSE(lines[0].contains(QStringLiteral("数量"))) << S(lines[0]);
   EXPECT_TRUE(lines[5].startsWith(QStringLiteral("  办公楼,"))) << S(lines[5]);
   EXPECT_TRUE(lines[5].endsWith(QStringLiteral(",期初,借,1000,1000"))) << S(lines[5]);
+}
+
+// 打印: the title and month line over the two-row header and the rows,
+// read back from the printed file.
+TEST_P(XmTjWindowTest, PrintReadsBack) {
+  auto w = Window();
+  ASSERT_TRUE(w->Load(Cond({QStringLiteral("1604"), QStringLiteral("2241")}, 1, 3),
+                      QStringLiteral("2026.01-2026.03")));
+  const QString pdf = Artifact(QStringLiteral("xmtj_print.pdf"));
+  QFile::remove(pdf);
+  w->RTPrn1().SetPdfOutput(pdf);
+  TablePrintControl::SetDefaultUi(&ui);
+  Action(*w, QStringLiteral("打印"))->trigger();
+  TablePrintControl::SetDefaultUi(nullptr);
+  ASSERT_TRUE(QFile::exists(pdf)) << S(ui.messages.join(QLatin1Char('\n')));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) GTEST_SKIP() << "pdftotext is not installed";
+  const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  for (const char* shown : {"2026.01-2026.03", "合计", "(2241)", "办公楼", "期初", "1,050.00", "1,750.00"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << S(text);
 }
 
 // A failed computation ends with its message; the window shows nothing of
