@@ -97,6 +97,8 @@ IncomeRow TotalRow(bool expense, int r, int depts) {
   return row;
 }
 
+}  // namespace
+
 QString AmountText(const std::optional<Money>& m) {
   if (!m) return {};
   const QString t = YujMod::FormatMoney(*m);
@@ -109,8 +111,6 @@ QString QuantityText(const std::optional<double>& q, int decimals) {
   const QString zero = QStringLiteral("0.") + QString(std::max(0, decimals), QLatin1Char('0'));
   return t == zero ? QString() : t;
 }
-
-}  // namespace
 
 IncomeStatement BalanceStatement(const IncomeCondition& cond) {
   IncomeStatement st;

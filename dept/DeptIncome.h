@@ -96,6 +96,12 @@ enum class IncomeTab { All = 0, Income = 1, Expense = 2 };
 // The rows a tab shows under a filter, in the analysis's order.
 std::vector<const IncomeRow*> SelectRows(const IncomeAnalysis& a, IncomeTab tab, int filtMode);
 
+// A figure as a statistics grid shows it: none, or one that shows as zero,
+// gives ""; money with thousands separators and two decimals, quantities
+// with `decimals` decimals.
+QString AmountText(const std::optional<Money>& m);
+QString QuantityText(const std::optional<double>& q, int decimals);
+
 // The 3m + 7 texts of a row as the grid shows it: code and name (every row's
 // own under a filter, else only the first row of each group of four), 统计方式,
 // 方向, then the total's and each department's quantity, foreign and amount

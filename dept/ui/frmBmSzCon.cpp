@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "dept/ui/StatsWindowParts.h"
 #include "dept/ui/frmBmSzSelList.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -20,7 +21,6 @@
 
 namespace {
 const QString kCaption = QStringLiteral("提示信息");
-const char* const kStepTexts[3] = {"选择分析科目", "选择分析部门", "选择分析月份"};
 }  // namespace
 
 frmBmSzCon::frmBmSzCon(LedgerEnv& env, const QString& funcId, QWidget* parent)
@@ -30,15 +30,9 @@ frmBmSzCon::frmBmSzCon(LedgerEnv& env, const QString& funcId, QWidget* parent)
   release_ = [](const QString& id) { ZwMain::CheckTask(id, 0); };
   resize(525, 303);  // 7875 x 4550 twips
 
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName(QStringLiteral("Frame1"));
-  auto* stepList = new QVBoxLayout(frame1);
-  for (int i = 0; i < 3; ++i) {
-    steps_[i] = new QLabel(QString::fromUtf8(kStepTexts[i]), frame1);
-    steps_[i]->setObjectName(QStringLiteral("Image%1").arg(i + 1));
-    stepList->addWidget(steps_[i]);
-  }
-  stepList->addStretch();
+  steps_ = new statswnd::StepList(
+      {QStringLiteral("选择分析科目"), QStringLiteral("选择分析部门"), QStringLiteral("选择分析月份")}, this);
+  steps_->setObjectName(QStringLiteral("Frame1"));
 
   pages_ = new QStackedWidget(this);
   const auto page = [&](const char* name, const char* title) {
@@ -91,7 +85,7 @@ frmBmSzCon::frmBmSzCon(LedgerEnv& env, const QString& funcId, QWidget* parent)
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* top = new QHBoxLayout;
-  top->addWidget(frame1);
+  top->addWidget(steps_);
   top->addWidget(pages_, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -150,16 +144,7 @@ void frmBmSzCon::ShowPage(dept::IncomePage page) {
   pages_->setCurrentIndex(i);
   cmdPreStep->setVisible(i > 0);
   cmdNextStep->setText(page == dept::IncomePage::Months ? QStringLiteral("完成") : QStringLiteral("下一步"));
-  // The step list shows the current step and those done.
-  for (int s = 0; s < 3; ++s) {
-    steps_[s]->setText((s < i    ? QStringLiteral("✓ ")
-                        : s == i ? QStringLiteral("▶ ")
-                                 : QStringLiteral("　 ")) +
-                       QString::fromUtf8(kStepTexts[s]));
-    QFont f = steps_[s]->font();
-    f.setBold(s == i);
-    steps_[s]->setFont(f);
-  }
+  steps_->Show(i);
 }
 
 void frmBmSzCon::cmdNextStep_Click() {

@@ -19,6 +19,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+namespace statswnd {
+class StepList;
+}
 
 class frmBmSzCon : public QDialog {
   Q_OBJECT
@@ -66,5 +69,5 @@ class frmBmSzCon : public QDialog {
   dept::IncomePage page_ = dept::IncomePage::Accounts;
   bool finished_ = false;
   QStackedWidget* pages_;
-  QLabel* steps_[3];
+  statswnd::StepList* steps_;
 };

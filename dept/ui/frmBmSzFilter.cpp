@@ -12,7 +12,13 @@
 #include "dept/ui/frmBmSzFx.h"
 #include "outside/EngineReporter.h"
 
-frmBmSzFilter::frmBmSzFilter(frmBmSzFx& window, QWidget* parent) : QDialog(parent), window_(window) {
+frmBmSzFilter::frmBmSzFilter(frmBmSzFx& window, QWidget* parent)
+    : frmBmSzFilter([&window] { return window.FiltMode(); },
+                    [&window](int mode) { window.ApplyFilter(mode); }, window.Reporter(), parent) {}
+
+frmBmSzFilter::frmBmSzFilter(std::function<int()> filtMode, std::function<void(int)> apply,
+                             EngineReporter& reporter, QWidget* parent)
+    : QDialog(parent), filtMode_(std::move(filtMode)), apply_(std::move(apply)), reporter_(reporter) {
   setObjectName(QStringLiteral("frmBmSzFilter"));
   setWindowTitle(QStringLiteral("过滤条件"));
   auto* frame = new QGroupBox(QStringLiteral("过滤方式"), this);
@@ -57,9 +63,9 @@ int frmBmSzFilter::ChosenMode() const {
 
 void frmBmSzFilter::cmdOK_Click() {
   const int mode = ChosenMode();
-  const BusyScope busy(window_.Reporter());
+  const BusyScope busy(reporter_);
   hide();
-  if (mode != window_.FiltMode()) window_.ApplyFilter(mode);
+  if (mode != filtMode_()) apply_(mode);
   accept();
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
+class EngineReporter;
 class QCheckBox;
 class QRadioButton;
 class frmBmSzFx;
@@ -13,6 +15,10 @@ class frmBmSzFilter : public QDialog {
   Q_OBJECT
  public:
   frmBmSzFilter(frmBmSzFx& window, QWidget* parent = nullptr);
+  // The same dialog over another statistics window: the filter in force,
+  // how to apply another, and the window's reporter (for the wait cursor).
+  frmBmSzFilter(std::function<int()> filtMode, std::function<void(int)> apply, EngineReporter& reporter,
+                QWidget* parent = nullptr);
 
   // The filter the options give: 0 with 取消过滤 or no option, else 1 to 4.
   int ChosenMode() const;
@@ -29,5 +35,7 @@ class frmBmSzFilter : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  frmBmSzFx& window_;
+  std::function<int()> filtMode_;
+  std::function<void(int)> apply_;
+  EngineReporter& reporter_;
 };

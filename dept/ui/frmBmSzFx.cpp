@@ -16,24 +16,20 @@
 #include "bookframe/mdlBmXmDataOut.h"
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/ui/FormLayout.h"
-#include "bookframe/ui/rMenu.h"
 #include "books/ui/FrozenColumns.h"
+#include "dept/ui/StatsWindowParts.h"
 #include "dept/ui/frmBmSzCon.h"
 #include "dept/ui/frmBmSzFilter.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
-#include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainUi.h"
-#include "outside/ui/frmKJYL.h"
 #include "printctl/TablePrintControl.h"
 
 namespace {
 
 const QString kCaption = QStringLiteral("提示信息");
 const QString kKey = QStringLiteral("BmSZ");
-const QStringList kStyles{QStringLiteral("金额式"), QStringLiteral("外币金额式"),
-                          QStringLiteral("数量金额式"), QStringLiteral("数量外币式")};
 const QStringList kTabs{QStringLiteral("全部"), QStringLiteral("收入科目"), QStringLiteral("费用科目")};
 
 }  // namespace
@@ -63,27 +59,8 @@ void frmBmSzFx::SetWizard(frmBmSzCon* wizard) {
 }
 
 void frmBmSzFx::BuildUi() {
-  toolbar_ = new QToolBar(this);
-  toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-  const auto add = [&](const QString& key, void (frmBmSzFx::*fn)()) {
-    QAction* a = toolbar_->addAction(key);
-    a->setObjectName(key);
-    connect(a, &QAction::triggered, this, [this, fn] { Command([this, fn] { (this->*fn)(); }); });
-  };
-  add(QStringLiteral("设置"), &frmBmSzFx::rSetup);
-  add(QStringLiteral("打印"), &frmBmSzFx::rPrint);
-  add(QStringLiteral("预览"), &frmBmSzFx::rPreview);
-  add(QStringLiteral("输出"), &frmBmSzFx::rDataOut);
-  toolbar_->addSeparator();
-  add(QStringLiteral("过滤"), &frmBmSzFx::rFilt);
-  toolbar_->addSeparator();
-  add(QStringLiteral("帮助"), &frmBmSzFx::rHelp);
-  add(QStringLiteral("退出"), &frmBmSzFx::rExit);
-  toolbar_->addSeparator();
-  combo1_ = new QComboBox(toolbar_);
-  combo1_->setObjectName(QStringLiteral("Combo1"));
-  combo1_->addItems(kStyles);
-  toolbar_->addWidget(combo1_);
+  toolbar_ = statswnd::MakeToolbar(
+      this, combo1_, [this](const char* slot) { Command([this, slot] { statswnd::Invoke(this, slot); }); });
   connect(combo1_, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
 
   // The body carries the placements of the report windows' resize plan.
@@ -151,23 +128,9 @@ void frmBmSzFx::BuildUi() {
   body_->installEventFilter(this);
 }
 
-template <typename F>
-void frmBmSzFx::Command(F f) {
-  // A click while a command of the toolbar still runs is ignored.
-  if (busy_) return;
-  busy_ = true;
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Reporter().Error(kCaption, QString::fromUtf8(e.what()));
-  }
-  busy_ = false;
-}
+void frmBmSzFx::Command(const std::function<void()>& f) { statswnd::Guarded(busy_, Reporter(), f); }
 
-void frmBmSzFx::SetCommandsEnabled(bool on) {
-  for (const char* key : {"设置", "打印", "预览", "输出", "过滤"})
-    if (QAction* a = toolbar_->findChild<QAction*>(QString::fromUtf8(key))) a->setEnabled(on);
-}
+void frmBmSzFx::SetCommandsEnabled(bool on) { statswnd::SetTableCommandsEnabled(toolbar_, on); }
 
 void frmBmSzFx::InitFlexedGrd() {
   for (int t = 0; t < 3; ++t) {
@@ -339,25 +302,10 @@ bool frmBmSzFx::eventFilter(QObject* watched, QEvent* event) {
 
 void frmBmSzFx::ShowRightMenu() {
   if (noData_) return;
-  rMenu::ShowRightMenu(
-      {QStringLiteral("setup"), QStringLiteral("print"), QStringLiteral("preview"), QStringLiteral("dataout"),
-       QStringLiteral("se2"), QStringLiteral("filt"), QStringLiteral("se5"), QStringLiteral("help")},
-      {}, this);
+  statswnd::ShowRightMenu(this);
 }
 
 void frmBmSzFx::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F7) {
-    frmKJYL calendar(&env_, QApplication::activeWindow());
-    calendar.exec();
-    return;
-  }
-  if (event->key() == Qt::Key_P && event->modifiers() == Qt::ControlModifier) {
-    Command([this] { rPrint(); });
-    return;
-  }
-  if (event->key() == Qt::Key_F9) {
-    ZwMain::ShowCalc(QApplication::activeWindow());
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (!statswnd::HandleKey(event, env_, [this] { Command([this] { rPrint(); }); }))
+    QWidget::keyPressEvent(event);
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "dept/DeptIncome.h"
@@ -90,8 +91,7 @@ class frmBmSzFx : public QWidget {
   void SetCommandsEnabled(bool on);
   void ShowRightMenu();
   // Runs a toolbar command unless one is still running.
-  template <typename F>
-  void Command(F f);
+  void Command(const std::function<void()>& f);
 
   LedgerEnv& env_;
   EngineReporter* reporter_ = nullptr;

@@ -41,6 +41,7 @@
 #include "cashier/ui/CashierMenus.h"
 #include "dept/ui/frmBmSzFxOpen.h"
 #include "project/ui/frmBmXmKmMxzOpen.h"
+#include "project/ui/frmXmTjOpen.h"
 #include "multicol/ui/basDLZUi.h"
 #include "multicol/ui/frmDlPrn.h"
 #include "outside/LedgerEnv.h"
@@ -390,6 +391,7 @@ void frmMain::connectMenuHandlers() {
   project::RegisterProjectDeptCategoryWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   project::RegisterProjectDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   project::RegisterProjectDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  project::RegisterProjectStatsWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   individual::RegisterIndividualDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   individual::RegisterIndividualBalanceWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   individual::RegisterIndividualClearingWindows([] { return ZwMain::gLedgerEnv.get(); }, place);

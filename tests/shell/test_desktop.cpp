@@ -190,7 +190,13 @@ TEST(DesktopList, AnItemWhoseWindowIsNotBuiltIsDisabledLikeItsMenuItem) {
 // says so when pointed at; one that works says nothing of it.
 TEST(DesktopFirstFunction, AnUnbuiltFunctionSaysSoWhenPointedAt) {
   DesktopOf d("XM");
-  ASSERT_FALSE(d.main.Bar("barXMTJB")->isEnabled());
+  // Every first-level function of the run mode is built by now: one is
+  // taken back to unbuilt, as its menu item would be, and pointed at.
+  ASSERT_TRUE(d.main.Bar("barXMTJB")->isEnabled());
+  EXPECT_TRUE(d.desk().lblFirstFunction[3]->toolTip().isEmpty());
+  d.main.Bar("barXMTJB")->setEnabled(false);
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(d.desk().lblFirstFunction[3], &enter);
   EXPECT_EQ(d.desk().lblFirstFunction[3]->toolTip(), QStringLiteral("项目统计表（尚未提供）"));
   ASSERT_TRUE(d.main.Bar("barXMDA")->isEnabled());
   EXPECT_TRUE(d.desk().lblFirstFunction[0]->toolTip().isEmpty());

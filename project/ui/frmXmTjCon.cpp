@@ -1,0 +1,312 @@
+// The condition wizard of 项目统计表; see frmXmTjCon.h.
+#include "project/ui/frmXmTjCon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "dept/ui/StatsWindowParts.h"
+#include "dept/ui/frmBmSzSelList.h"
+#include "outside/CodeScheme.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/LedgerRecords.h"
+#include "outside/ui/LedgerEnvWidgets.h"
+#include "outside/ui/WidgetReporter.h"
+#include "outside/ui/ZwMainTasks.h"
+#include "project/XmTjWizard.h"
+
+namespace {
+const QString kCaption = QStringLiteral("提示信息");
+constexpr int kFilterRows = 3;
+}  // namespace
+
+frmXmTjCon::frmXmTjCon(LedgerEnv& env, const QString& funcId, QWidget* parent)
+    : QDialog(parent), env_(env), funcId_(funcId) {
+  setObjectName(QStringLiteral("frmXmTjCon"));
+  setWindowTitle(QStringLiteral("项目统计条件"));
+  release_ = [](const QString& id) { ZwMain::CheckTask(id, 0); };
+  resize(600, 360);
+
+  steps_ = new statswnd::StepList(
+      {QStringLiteral("选择统计项目"), QStringLiteral("选择统计科目"), QStringLiteral("选择统计月份")}, this);
+
+  pages_ = new QStackedWidget(this);
+  const auto page = [&](const char* name, const char* title) {
+    auto* box = new QGroupBox(QString::fromUtf8(title));
+    box->setObjectName(QString::fromLatin1(name));
+    pages_->addWidget(box);
+    return box;
+  };
+
+  // Step 1: class, projects, form, levels.
+  auto* frame1 = page("Frame1", "请选择统计的项目大类及项目");
+  cboItem = new QComboBox(frame1);
+  cboItem->setObjectName(QStringLiteral("cboItem"));
+  auto* filterBox = new QGroupBox(QStringLiteral("项目"), frame1);
+  auto* filterGrid = new QGridLayout(filterBox);
+  for (int i = 0; i < kFilterRows; ++i) {
+    FilterRow r;
+    if (i > 0) {
+      r.join = new QComboBox(filterBox);
+      r.join->addItems(XmFilter::kJoinTexts);
+      filterGrid->addWidget(r.join, i, 0);
+    }
+    r.field = new QComboBox(filterBox);
+    r.field->setObjectName(QStringLiteral("cboField%1").arg(i + 1));
+    r.op = new QComboBox(filterBox);
+    r.op->addItems(XmFilter::OpTexts());
+    r.value = new QLineEdit(filterBox);
+    r.value->setObjectName(QStringLiteral("txtValue%1").arg(i + 1));
+    filterGrid->addWidget(r.field, i, 1);
+    filterGrid->addWidget(r.op, i, 2);
+    filterGrid->addWidget(r.value, i, 3);
+    filterRows.push_back(r);
+  }
+  auto* kindBox = new QGroupBox(QStringLiteral("核算科目类型"), frame1);
+  optXm = new QRadioButton(QStringLiteral("其它项目类"), kindBox);
+  optXm->setObjectName(QStringLiteral("optXm"));
+  optXmBm = new QRadioButton(QStringLiteral("项目部门类"), kindBox);
+  optXmBm->setObjectName(QStringLiteral("optXmBm"));
+  optXm->setChecked(true);
+  auto* kinds = new QHBoxLayout(kindBox);
+  kinds->addWidget(optXm);
+  kinds->addWidget(optXmBm);
+  auto* gradeBox = new QGroupBox(QStringLiteral("项目级次范围"), frame1);
+  txtStartGrade = new QSpinBox(gradeBox);
+  txtStartGrade->setObjectName(QStringLiteral("txtStartGrade"));
+  txtEndGrade = new QSpinBox(gradeBox);
+  txtEndGrade->setObjectName(QStringLiteral("txtEndGrade"));
+  for (QSpinBox* s : {txtStartGrade, txtEndGrade}) s->setRange(1, 1);
+  auto* grades = new QHBoxLayout(gradeBox);
+  grades->addWidget(new QLabel(QStringLiteral("起始级次"), gradeBox));
+  grades->addWidget(txtStartGrade);
+  grades->addWidget(new QLabel(QStringLiteral("结束级次"), gradeBox));
+  grades->addWidget(txtEndGrade);
+  // The end level follows the start level up.
+  connect(txtStartGrade, &QSpinBox::valueChanged, this, [this](int v) {
+    txtEndGrade->setMinimum(v);
+    if (v >= txtEndGrade->value()) txtEndGrade->setValue(v);
+  });
+  chkGrade = new QCheckBox(QStringLiteral("显示项目"), frame1);
+  chkGrade->setObjectName(QStringLiteral("chkGrade"));
+  chkGrade->setChecked(true);
+  auto* v1 = new QVBoxLayout(frame1);
+  auto* classRow = new QHBoxLayout;
+  classRow->addWidget(new QLabel(QStringLiteral("项目大类"), frame1));
+  classRow->addWidget(cboItem, 1);
+  v1->addLayout(classRow);
+  v1->addWidget(filterBox);
+  auto* lower = new QHBoxLayout;
+  lower->addWidget(kindBox);
+  lower->addWidget(gradeBox);
+  v1->addLayout(lower);
+  v1->addWidget(chkGrade);
+
+  // Step 2: accounts.
+  auto* frame2 = page("Frame2", "请选择进行统计的科目");
+  CtlSelList1 = new CtlSelList(frame2);
+  CtlSelList1->setObjectName(QStringLiteral("CtlSelList1"));
+  (new QVBoxLayout(frame2))->addWidget(CtlSelList1);
+
+  // Step 3: months.
+  auto* frame3 = page("Frame3", "请选择进行统计的月份");
+  cboMonthStart = new QComboBox(frame3);
+  cboMonthStart->setObjectName(QStringLiteral("cboMonthStart"));
+  cboMonthEnd = new QComboBox(frame3);
+  cboMonthEnd->setObjectName(QStringLiteral("cboMonthEnd"));
+  auto* months = new QVBoxLayout(frame3);
+  auto* row1 = new QHBoxLayout;
+  row1->addWidget(new QLabel(QStringLiteral("起始月份"), frame3));
+  row1->addWidget(cboMonthStart, 1);
+  auto* row2 = new QHBoxLayout;
+  row2->addWidget(new QLabel(QStringLiteral("终止月份"), frame3));
+  row2->addWidget(cboMonthEnd, 1);
+  months->addLayout(row1);
+  months->addLayout(row2);
+  auto* hint =
+      new QLabel(QStringLiteral("     用户可以在统计完成后，用统计表的过滤功能只显示一种统计方式的数据。"
+                                "如：用户希望得到所有项目的借方发生额，只需在过滤功能中选择借方即可。"),
+                 frame3);
+  hint->setWordWrap(true);
+  months->addWidget(hint);
+  months->addStretch();
+
+  cmdPreStep = new QPushButton(QStringLiteral("上一步"), this);
+  cmdPreStep->setObjectName(QStringLiteral("cmdPreStep"));
+  cmdNextStep = new QPushButton(QStringLiteral("下一步"), this);
+  cmdNextStep->setObjectName(QStringLiteral("cmdNextStep"));
+  cmdCancal = new QPushButton(QStringLiteral("取消"), this);
+  cmdCancal->setObjectName(QStringLiteral("cmdCancal"));
+  connect(cmdPreStep, &QPushButton::clicked, this, [this] { cmdPreStep_Click(); });
+  connect(cmdNextStep, &QPushButton::clicked, this, [this] { cmdNextStep_Click(); });
+  connect(cmdCancal, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(steps_);
+  top->addWidget(pages_, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdPreStep);
+  buttons->addWidget(cmdNextStep);
+  buttons->addWidget(cmdCancal);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(top, 1);
+  v->addLayout(buttons);
+
+  connect(cboItem, &QComboBox::currentIndexChanged, this, [this] { cboItem_Click(); });
+  try {
+    LedgerEnvWidgets::FillXmClassCombo(env_, cboItem);
+  } catch (const std::exception& e) {
+    Reporter().Error(kCaption, QString::fromUtf8(e.what()));
+  }
+  if (cboItem->count() == 0) {
+    NoXmClassFlag = true;
+    Reporter().Info(kCaption, QStringLiteral("没有定义项目大类!"));
+  } else {
+    cboItem_Click();
+    LedgerEnvWidgets::FillMonthCombo(env_, cboMonthStart);
+    connect(cboMonthStart, &QComboBox::currentIndexChanged, this,
+            [this] { LedgerEnvWidgets::SyncMonthRange(env_, cboMonthStart, cboMonthEnd); });
+    cboMonthStart->setCurrentIndex(0);
+    LedgerEnvWidgets::SyncMonthRange(env_, cboMonthStart, cboMonthEnd);
+  }
+  ShowPage(0);
+}
+
+frmXmTjCon::~frmXmTjCon() {
+  if (!funcId_.isEmpty() && release_) release_(funcId_);
+}
+
+EngineReporter& frmXmTjCon::Reporter() {
+  if (reporter_) return *reporter_;
+  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
+  return *ownReporter_;
+}
+
+void frmXmTjCon::cboItem_Click() {
+  XmClassInfo info;
+  try {
+    if (!env_.GetXmClassByName(cboItem->currentText(), info)) return;
+  } catch (const std::exception& e) {
+    Reporter().Error(kCaption, QString::fromUtf8(e.what()));
+    return;
+  }
+  XmClassCode = info.ClassCode;
+  XmClassName = cboItem->currentText();
+  const int levels = std::max(1, info.Levels);
+  txtStartGrade->setRange(1, levels);
+  txtEndGrade->setRange(1, levels);
+  txtStartGrade->setValue(1);
+  txtEndGrade->setValue(levels);
+  std::vector<XmFilter::Field> fields;
+  try {
+    fields = XmFilter::Fields(env_.Conn(), XmClassCode);
+  } catch (const std::exception& e) {
+    Reporter().Error(kCaption, QString::fromUtf8(e.what()));
+  }
+  for (FilterRow& r : filterRows) {
+    r.field->clear();
+    r.field->addItem(QString(), QString());
+    for (const XmFilter::Field& f : fields) r.field->addItem(f.caption, f.name);
+    r.value->clear();
+  }
+}
+
+std::vector<XmFilter::Row> frmXmTjCon::Filter() const {
+  std::vector<XmFilter::Row> out;
+  for (const FilterRow& r : filterRows) {
+    XmFilter::Row row;
+    row.field = r.field->currentData().toString();
+    if (row.field.isEmpty()) continue;
+    row.op = static_cast<XmFilter::Op>(std::max(0, r.op->currentIndex()));
+    row.value = r.value->text().trimmed();
+    row.join = r.join && r.join->currentIndex() == 1 ? XmFilter::Join::Or : XmFilter::Join::And;
+    out.push_back(row);
+  }
+  return out;
+}
+
+void frmXmTjCon::ShowPage(int page) {
+  page_ = page;
+  pages_->setCurrentIndex(page);
+  cmdPreStep->setVisible(page > 0);
+  cmdNextStep->setText(page == 2 ? QStringLiteral("完成") : QStringLiteral("下一步"));
+  steps_->Show(page);
+}
+
+void frmXmTjCon::cmdNextStep_Click() {
+  if (page_ == 0) {
+    QString refusal;
+    try {
+      refusal =
+          project::XmTjProjectsRefusal(env_.Conn(), cboItem->count() ? XmClassCode : QString(), Filter());
+    } catch (const std::exception& e) {
+      Reporter().Error(kCaption, QString::fromUtf8(e.what()));
+      return;
+    }
+    if (!refusal.isEmpty()) {
+      Reporter().Info(kCaption, refusal);
+      return;
+    }
+    // The accounts of the form chosen now; earlier choices go.
+    CtlSelList1->Clear();
+    try {
+      for (const QString& item : project::XmTjAccountItems(env_.Conn(), XmClassCode, optXmBm->isChecked()))
+        CtlSelList1->AddItem(item);
+    } catch (const std::exception& e) {
+      Reporter().Error(kCaption, QString::fromUtf8(e.what()));
+    }
+    ShowPage(1);
+    return;
+  }
+  if (page_ == 1) {
+    const QString refusal = project::XmTjAccountsRefusal(CtlSelList1->SelCount());
+    if (!refusal.isEmpty()) {
+      Reporter().Info(kCaption, refusal);
+      return;
+    }
+    ShowPage(2);
+    return;
+  }
+  finished_ = true;
+  accept();
+}
+
+void frmXmTjCon::cmdPreStep_Click() {
+  if (page_ > 0) ShowPage(page_ - 1);
+}
+
+project::XmTjCond frmXmTjCon::Condition() const {
+  project::XmTjCond c;
+  c.itemClass = XmClassCode;
+  c.filter = Filter();
+  c.dispXm = chkGrade->isChecked();
+  c.gradeStart = txtStartGrade->value();
+  c.gradeEnd = txtEndGrade->value();
+  c.bmXm = optXmBm->isChecked();
+  for (const QString& item : CtlSelList1->SelItems()) c.accounts << item.section(QLatin1Char(' '), 0, 0);
+  c.monthStart = cboMonthStart->currentIndex() + 1;
+  c.monthEnd = c.monthStart + std::max(0, cboMonthEnd->currentIndex());
+  return c;
+}
+
+QString frmXmTjCon::DateText() const {
+  return cboMonthStart->currentText() + QLatin1Char('-') + cboMonthEnd->currentText();
+}
+
+void frmXmTjCon::keyPressEvent(QKeyEvent* event) {
+  // Esc with a modifier held does nothing.
+  if (event->key() == Qt::Key_Escape && event->modifiers() != Qt::NoModifier) return;
+  QDialog::keyPressEvent(event);
+}
