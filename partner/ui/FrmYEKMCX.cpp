@@ -52,19 +52,7 @@ FrmYEKMCX::FrmYEKMCX(LedgerEnv& env, FrmYETJKH* form, QWidget* parent)
   connect(subtotalTool_, &QAction::triggered, this, [this] { rSubtotals(); });
   AddTools({"|", "帮助", "退出"});
 
-  combItem_ = new QComboBox(this);
-  combItem_->setObjectName(QStringLiteral("CombItem"));
-  combItem_->setMinimumContentsLength(24);
-  auto* keys = new QHBoxLayout;
-  auto* lab = new QLabel(QStringLiteral("科目"), this);
-  lab->setObjectName(QStringLiteral("LabItem"));
-  keys->addWidget(lab);
-  keys->addWidget(combItem_);
-  keys->addStretch();
-  const bool accounts = KindOf(form->Cus_Sup) != BookKind::ByPartner;
-  lab->setVisible(accounts);
-  combItem_->setVisible(accounts);
-  connect(combItem_, &QComboBox::activated, this, [this](int i) { SelectAccount(i); });
+  QHBoxLayout* keys = AccountRow();
   Finish(keys, {"print", "preview", "dataout", "se1", "search", "se5", "drillmxz", "view2", "se9", "help"});
   FillStyles({});
   Relayout(false);
@@ -211,40 +199,12 @@ void FrmYEKMCX::LoadQuery(const PartnerQuery& q) {
   if (QAction* find = Tool(QStringLiteral("定位")))
     find->setVisible(q.first == Item::Account || q.first == Item::Dept);
   lblMonth_->setText(QStringLiteral("月份：") + q.periodText);
-  guard_ = true;
-  combItem_->clear();
   const bool three = q.kind() == BookKind::ThreeColumn;
-  if (!three) combItem_->addItem(QStringLiteral("全部"));
   for (const char* key : {"明细", "累计"})
     if (QAction* a = Tool(QString::fromUtf8(key))) a->setVisible(!three);
   detailTool_->setVisible(!three);
   if (three) subtotalTool_->setVisible(false);
-  try {
-    combItem_->addItems(AccountItems(env_, q.code));
-  } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-  }
-  int at = 0;
-  for (int i = 0; i < combItem_->count(); ++i)
-    if (combItem_->itemText(i).section(QLatin1Char(' '), 0, 0) == q.account) at = i;
-  combItem_->setCurrentIndex(at);
-  guard_ = false;
-  SaveWidths(shownFormat_);
-  FillStyles(q.account);
-  shownFormat_ = Format();
-  Relayout(false);
-  Fill();
-}
-
-void FrmYEKMCX::SelectAccount(int index) {
-  if (guard_ || bInthread || index < 0) return;
-  const QString text = combItem_->itemText(index);
-  query_.account = text == QStringLiteral("全部") ? QString() : text.section(QLatin1Char(' '), 0, 0);
-  SaveWidths(shownFormat_);
-  FillStyles(query_.account);
-  shownFormat_ = Format();
-  Relayout(false);
-  Fill();
+  ShowAccounts(q, !three);
 }
 
 void FrmYEKMCX::FillThreeColumn() {

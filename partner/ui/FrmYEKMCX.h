@@ -55,20 +55,17 @@ class FrmYEKMCX : public PartnerResult {
   QList<int> ExportTypes() const override;
 
  private:
-  void Fill();
+  void Fill() override;
   void FillThreeColumn();
   void RelayoutThreeColumn(bool defaults);
-  void SelectAccount(int index);
   QString ItemHeading(Item item) const;
 
   BalanceView view_;
   bool cumulative_ = false;
   std::vector<basGrwl::AuxBalanceRow> rows_;
   std::vector<bool> allowed_;
-  QComboBox* combItem_ = nullptr;
   QAction* detailTool_ = nullptr;
   QAction* subtotalTool_ = nullptr;
-  bool guard_ = false;
 };
 
 }  // namespace partner

@@ -55,19 +55,7 @@ FrmYEKMMXZ::FrmYEKMMXZ(LedgerEnv& env, FrmYETJKH* form, QWidget* parent)
   if (QAction* ye = Tool(QStringLiteral("余额"))) ye->setVisible(CounterpartOf(form->Cus_Sup) != 0);
   AddTools({"|", "帮助", "退出"});
 
-  combItem_ = new QComboBox(this);
-  combItem_->setObjectName(QStringLiteral("CombItem"));
-  combItem_->setMinimumContentsLength(24);
-  auto* keys = new QHBoxLayout;
-  auto* lab = new QLabel(QStringLiteral("科目"), this);
-  lab->setObjectName(QStringLiteral("LabItem"));
-  keys->addWidget(lab);
-  keys->addWidget(combItem_);
-  keys->addStretch();
-  const bool accounts = KindOf(form->Cus_Sup) != BookKind::ByPartner;
-  lab->setVisible(accounts);
-  combItem_->setVisible(accounts);
-  connect(combItem_, &QComboBox::activated, this, [this](int i) { SelectAccount(i); });
+  QHBoxLayout* keys = AccountRow();
   // Unposted lines read on a light green.
   connect(
       grid_, &ReVivo::cellColorQuery, this,
@@ -177,35 +165,7 @@ void FrmYEKMMXZ::LoadQuery(const PartnerQuery& q) {
   if (QAction* find = Tool(QStringLiteral("定位")))
     find->setVisible(q.first == Item::Account || q.first == Item::Dept);
   lblMonth_->setText(QStringLiteral("月份：") + q.periodText);
-  guard_ = true;
-  combItem_->clear();
-  if (q.kind() != BookKind::ThreeColumn) combItem_->addItem(QStringLiteral("全部"));
-  try {
-    combItem_->addItems(AccountItems(env_, q.code));
-  } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-  }
-  int at = 0;
-  for (int i = 0; i < combItem_->count(); ++i)
-    if (combItem_->itemText(i).section(QLatin1Char(' '), 0, 0) == q.account) at = i;
-  combItem_->setCurrentIndex(at);
-  guard_ = false;
-  SaveWidths(shownFormat_);
-  FillStyles(q.account);
-  shownFormat_ = Format();
-  Relayout(false);
-  Fill();
-}
-
-void FrmYEKMMXZ::SelectAccount(int index) {
-  if (guard_ || bInthread || index < 0) return;
-  const QString text = combItem_->itemText(index);
-  query_.account = text == QStringLiteral("全部") ? QString() : text.section(QLatin1Char(' '), 0, 0);
-  SaveWidths(shownFormat_);
-  FillStyles(query_.account);
-  shownFormat_ = Format();
-  Relayout(false);
-  Fill();
+  ShowAccounts(q, q.kind() != BookKind::ThreeColumn);
 }
 
 void FrmYEKMMXZ::Fill() {

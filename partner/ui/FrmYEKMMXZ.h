@@ -48,8 +48,7 @@ class FrmYEKMMXZ : public PartnerResult {
   QList<int> ExportTypes() const override;
 
  private:
-  void Fill();
-  void SelectAccount(int index);
+  void Fill() override;
   QString ItemHeading(Item item) const;
 
   struct RowKeys {
@@ -61,8 +60,6 @@ class FrmYEKMMXZ : public PartnerResult {
   };
   std::vector<RowKeys> keys_;
   std::vector<bool> allowed_;
-  QComboBox* combItem_ = nullptr;
-  bool guard_ = false;
 };
 
 }  // namespace partner

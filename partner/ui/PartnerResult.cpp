@@ -1,6 +1,14 @@
 // The partner result windows' shared part; see PartnerResult.h.
 #include "partner/ui/PartnerResult.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+
 namespace partner {
 
 PartnerResult::PartnerResult(LedgerEnv& env, FrmYETJKH* form, const QString& widthKey,
@@ -11,6 +19,56 @@ PartnerResult::PartnerResult(LedgerEnv& env, FrmYETJKH* form, const QString& wid
   if (!form_->FunctionId().isEmpty()) HoldFunction(form_->FunctionId());
   form_->HandOverFunction();
   query_.code = form->Cus_Sup;
+}
+
+QHBoxLayout* PartnerResult::AccountRow() {
+  combItem_ = new QComboBox(this);
+  combItem_->setObjectName(QStringLiteral("CombItem"));
+  combItem_->setMinimumContentsLength(24);
+  auto* keys = new QHBoxLayout;
+  auto* lab = new QLabel(QStringLiteral("科目"), this);
+  lab->setObjectName(QStringLiteral("LabItem"));
+  keys->addWidget(lab);
+  keys->addWidget(combItem_);
+  keys->addStretch();
+  const bool accounts = KindOf(form_->Cus_Sup) != BookKind::ByPartner;
+  lab->setVisible(accounts);
+  combItem_->setVisible(accounts);
+  connect(combItem_, &QComboBox::activated, this, [this](int i) { SelectAccount(i); });
+  return keys;
+}
+
+void PartnerResult::ShowAccounts(const PartnerQuery& q, bool withAll) {
+  guard_ = true;
+  combItem_->clear();
+  if (withAll) combItem_->addItem(QStringLiteral("全部"));
+  try {
+    combItem_->addItems(AccountItems(env_, q.code));
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    Reporter().Error(kCaption, e.Text());
+  }
+  int at = 0;
+  for (int i = 0; i < combItem_->count(); ++i)
+    if (combItem_->itemText(i).section(QLatin1Char(' '), 0, 0) == q.account) at = i;
+  combItem_->setCurrentIndex(at);
+  guard_ = false;
+  ShowAccount();
+}
+
+void PartnerResult::SelectAccount(int index) {
+  if (guard_ || bInthread || index < 0) return;
+  const QString text = combItem_->itemText(index);
+  query_.account = text == QStringLiteral("全部") ? QString() : text.section(QLatin1Char(' '), 0, 0);
+  ShowAccount();
+}
+
+void PartnerResult::ShowAccount() {
+  SaveWidths(shownFormat_);
+  FillStyles(query_.account);
+  shownFormat_ = Format();
+  Relayout(false);
+  Fill();
 }
 
 }  // namespace partner

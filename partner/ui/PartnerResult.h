@@ -5,6 +5,9 @@
 
 #include <QPointer>
 
+class QComboBox;
+class QHBoxLayout;
+
 #include "dept/ui/frmBmZZCommon.h"
 #include "partner/ui/FrmYETJKH.h"
 
@@ -25,8 +28,26 @@ class PartnerResult : public frmBmZZCommon, public QueryWindow {
   // The form's 确定 loads the window itself.
   void LoadFromConditions() override {}
 
+  // The row of the account box under the title (科目, shown unless the book
+  // goes by partner first), for the window's layout.
+  QHBoxLayout* AccountRow();
+  // Lists the accounts of the query's book ("全部" first unless `withAll`
+  // is false), chooses the query's account and shows it.
+  void ShowAccounts(const PartnerQuery& q, bool withAll);
+  // Fills the grid for query_ (the book's own read) when the account box
+  // changes; a book without the box has nothing to do here.
+  virtual void Fill() {}
+
   QPointer<FrmYETJKH> form_;
   PartnerQuery query_;
+  QComboBox* combItem_ = nullptr;
+
+ private:
+  // The account of box row `index`, shown: the formats of that account,
+  // the layout and the rows.
+  void SelectAccount(int index);
+  void ShowAccount();
+  bool guard_ = false;
 };
 
 }  // namespace partner
