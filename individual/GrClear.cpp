@@ -138,10 +138,17 @@ TickResult ToggleMark(LedgerEnv& env, const ClearScope& scope, const QString& co
 TickResult SetMark(LedgerEnv& env, const ClearScope& scope, const QString& code, qint64 id, bool clear) {
   const QString mark = DbConnection::CheckIdentifier(scope.markColumn);
   TickResult r;
-  if (!env.LockKm(code, -1, scope.functionId)) return r;
+  DbConnection& conn = env.Conn();
+  const auto stored = [&] {
+    return static_cast<int>(
+        conn.Scalar(QStringLiteral("SELECT ") + mark + QStringLiteral(" FROM GL_accvouch WHERE i_id = ?"), {id}).toInt());
+  };
+  if (!env.LockKm(code, -1, scope.functionId)) {
+    r.mark = stored();
+    return r;
+  }
   HeldLocks held(env);
   held.Add(code);
-  DbConnection& conn = env.Conn();
   const QVariant date =
       conn.Scalar(QStringLiteral("SELECT dbill_date FROM GL_accvouch WHERE i_id = ? AND ccode = ?"), {id, code});
   if (date.isNull()) {
@@ -153,11 +160,7 @@ TickResult SetMark(LedgerEnv& env, const ClearScope& scope, const QString& code,
                                  mark + (clear ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL")),
                              {clear ? QVariant(next) : QVariant(), id});
   r.done = n == 1;
-  r.mark = r.done ? next
-                  : static_cast<int>(conn.Scalar(QStringLiteral("SELECT ") + mark +
-                                                     QStringLiteral(" FROM GL_accvouch WHERE i_id = ?"),
-                                                 {id})
-                                         .toInt());
+  r.mark = r.done ? next : stored();
   return r;
 }
 

@@ -98,7 +98,8 @@ TickResult ToggleMark(LedgerEnv& env, const ClearScope& scope, const QString& co
 // The write names the state it expects, so a line another station has
 // ticked meanwhile is not ticked twice nor reopened by a second tick: it is
 // left as it stands (done false, mark the stored one). Under the account
-// lock; a refused lock changes nothing. Throws DbError.
+// lock; a refused lock changes nothing (done false, mark the stored one).
+// Throws DbError.
 TickResult SetMark(LedgerEnv& env, const ClearScope& scope, const QString& code, qint64 id, bool clear);
 
 // Undo of clearing back to `month` (1..12): marks month..12 and

@@ -27,9 +27,10 @@ TEST(PartnerMenus, TheBuiltBooksAreOfferedAndTheOthersSayWhy) {
       EXPECT_TRUE(a->toolTip().endsWith(QStringLiteral("（尚未提供）"))) << item.bar.toStdString();
     }
   }
-  for (const char* bar : {"barDWWLYEB1", "barGYSYEB8", "barDWWLMXZ3", "barGYSMXZ2", "barDYDWWLMXZ", "barDYGYSMXZ"})
+  for (const char* bar :
+       {"barDWWLYEB1", "barGYSYEB8", "barDWWLMXZ3", "barGYSMXZ2", "barDYDWWLMXZ", "barDYGYSMXZ", "barDWWLLQ", "barGYSLQ"})
     EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
-  for (const char* bar : {"barDWWLLQ", "barGYSCKD", "barDWWLZLFX", "barDYDWWLDLZ", "barDYGYSDLZ"}) {
+  for (const char* bar : {"barGYSCKD", "barDWWLZLFX", "barDYDWWLDLZ", "barDYGYSDLZ"}) {
     EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
     EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->toolTip().isEmpty()) << bar;
   }
