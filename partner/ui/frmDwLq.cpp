@@ -13,8 +13,6 @@
 #include "individual/ui/frmGrQl.h"
 #include "individual/ui/frmGrQlDialogs.h"
 #include "individual/ui/frmGrQlShared.h"
-#include "outside/DbConnection.h"
-#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ReVivo.h"
 #include "outside/ui/WidgetReporter.h"
@@ -135,20 +133,7 @@ void frmDwLq::Take(const frmDwLqCond::Choice& c) {
   Reload();
 }
 
-void frmDwLq::fillPartners() {
-  partner_->clear();
-  const bool cus = cond_->CusorSup == Side::Customer;
-  try {
-    auto rs = env_.Conn().OpenRecordset(cus ? QStringLiteral("SELECT cCusCode, cCusAbbName FROM Customer ORDER BY cCusCode")
-                                            : QStringLiteral("SELECT cVenCode, cVenAbbName FROM Vendor ORDER BY cVenCode"),
-                                        dbOpenForwardOnly);
-    for (; !rs->Eof(); rs->MoveNext())
-      partner_->addItem(rs->Fields(0).toString() + QStringLiteral("  ") + rs->Fields(1).toString(), rs->Fields(0));
-  } catch (const std::exception& e) {
-    ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, this);
-  }
-  partner_->setCurrentIndex(partner_->findData(cur_.partner));
-}
+void frmDwLq::fillPartners() { FillPartners(env_, cond_->CusorSup, partner_, cur_.partner); }
 
 void frmDwLq::partnerChosen(int index) {
   const QString code = partner_->itemData(index).toString();

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
@@ -17,6 +19,21 @@
 #include "partner/PartnerQuery.h"
 
 namespace partner {
+
+void FillPartners(LedgerEnv& env, Side side, QComboBox* combo, const QString& current) {
+  combo->clear();
+  const bool cus = side == Side::Customer;
+  try {
+    auto rs = env.Conn().OpenRecordset(cus ? QStringLiteral("SELECT cCusCode, cCusAbbName FROM Customer ORDER BY cCusCode")
+                                           : QStringLiteral("SELECT cVenCode, cVenAbbName FROM Vendor ORDER BY cVenCode"),
+                                       dbOpenForwardOnly);
+    for (; !rs->Eof(); rs->MoveNext())
+      combo->addItem(rs->Fields(0).toString() + QStringLiteral("  ") + rs->Fields(1).toString(), rs->Fields(0));
+  } catch (const std::exception& e) {
+    ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, combo->window());
+  }
+  combo->setCurrentIndex(combo->findData(current));
+}
 
 frmDwLqCond::frmDwLqCond(LedgerEnv& env, Side side, QWidget* parent) : QDialog(parent), CusorSup(side), env_(env) {
   setWindowTitle(Title());

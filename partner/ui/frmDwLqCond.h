@@ -18,6 +18,11 @@ class QPushButton;
 
 namespace partner {
 
+// The partner picker of the clearing and dunning windows: every customer
+// (or supplier) as code, two blanks and short name, the code as its data,
+// `current` selected. A failed read is shown.
+void FillPartners(LedgerEnv& env, Side side, QComboBox* combo, const QString& current);
+
 class frmDwLqCond : public QDialog {
   Q_OBJECT
 

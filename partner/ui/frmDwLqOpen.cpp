@@ -8,6 +8,7 @@
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
 #include "partner/ui/PartnerWindows.h"
+#include "partner/ui/frmDwCkd.h"
 #include "partner/ui/frmDwLq.h"
 
 namespace partner {
@@ -15,6 +16,7 @@ namespace partner {
 namespace {
 
 QPointer<frmDwLq> gClearing[2];
+QPointer<frmDwCkd> gDunning[2];
 
 void GiveBack(const QString& id) {
   if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
@@ -22,7 +24,7 @@ void GiveBack(const QString& id) {
 
 }  // namespace
 
-bool IsToolBuilt(SideTool tool) { return tool == SideTool::Clearing; }
+bool IsToolBuilt(SideTool tool) { return tool != SideTool::Aging; }
 
 QWidget* ShowDwLq(LedgerEnv& env, Side side, const QString& runMode, QWidget* owner, const books::Placer& place) {
   QPointer<frmDwLq>& open = gClearing[static_cast<int>(side)];
@@ -56,6 +58,30 @@ QWidget* ShowDwLq(LedgerEnv& env, Side side, const QString& runMode, QWidget* ow
   return w;
 }
 
+QWidget* ShowDwCkd(LedgerEnv& env, Side side, const QString& runMode, QWidget* /*owner*/,
+                   const books::Placer& place) {
+  QPointer<frmDwCkd>& open = gDunning[static_cast<int>(side)];
+  if (open) {
+    open->rSearch();
+    open->raise();
+    return open;
+  }
+  const QString id = ToolFunctionId(SideTool::Dunning, side, runMode);
+  if (!id.isEmpty() && !ZwMain::CheckTask(id, -1)) return nullptr;
+  auto cond = std::make_unique<frmDwCkdCond>(env, side, nullptr);
+  if (cond->exec() != QDialog::Accepted) {
+    GiveBack(id);
+    return nullptr;
+  }
+  const frmDwCkdCond::Choice choice = cond->Chosen();
+  auto* w = new frmDwCkd(env, std::move(cond), id, nullptr);
+  open = w;
+  books::PlaceWindow(w, place);
+  w->Take(choice);
+  w->raise();
+  return w;
+}
+
 void ShowDwTool(LedgerEnv& env, const ToolItem& item, const QString& runMode, QWidget* owner,
                 const books::Placer& place) {
   if (!IsToolBuilt(item.tool)) {
@@ -63,7 +89,10 @@ void ShowDwTool(LedgerEnv& env, const ToolItem& item, const QString& runMode, QW
                    kCaption, owner);
     return;
   }
-  if (item.tool == SideTool::Clearing) ShowDwLq(env, item.side, runMode, owner, place);
+  if (item.tool == SideTool::Clearing)
+    ShowDwLq(env, item.side, runMode, owner, place);
+  else
+    ShowDwCkd(env, item.side, runMode, owner, place);
 }
 
 }  // namespace partner

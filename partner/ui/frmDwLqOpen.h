@@ -22,6 +22,9 @@ bool IsToolBuilt(SideTool tool);
 // or cancelled (the id given back).
 QWidget* ShowDwLq(LedgerEnv& env, Side side, const QString& runMode, QWidget* owner, const books::Placer& place);
 
+// 客户往来催款单 / 供应商往来对账单, the same way.
+QWidget* ShowDwCkd(LedgerEnv& env, Side side, const QString& runMode, QWidget* owner, const books::Placer& place);
+
 // The menu item's tool: clearing or dunning, not-yet-available for the rest.
 void ShowDwTool(LedgerEnv& env, const ToolItem& item, const QString& runMode, QWidget* owner,
                 const books::Placer& place);

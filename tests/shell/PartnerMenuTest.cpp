@@ -28,9 +28,10 @@ TEST(PartnerMenus, TheBuiltBooksAreOfferedAndTheOthersSayWhy) {
     }
   }
   for (const char* bar :
-       {"barDWWLYEB1", "barGYSYEB8", "barDWWLMXZ3", "barGYSMXZ2", "barDYDWWLMXZ", "barDYGYSMXZ", "barDWWLLQ", "barGYSLQ"})
+       {"barDWWLYEB1", "barGYSYEB8", "barDWWLMXZ3", "barGYSMXZ2", "barDYDWWLMXZ", "barDYGYSMXZ", "barDWWLLQ", "barGYSLQ",
+        "barDWWLCKD", "barGYSCKD"})
     EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
-  for (const char* bar : {"barGYSCKD", "barDWWLZLFX", "barDYDWWLDLZ", "barDYGYSDLZ"}) {
+  for (const char* bar : {"barDWWLZLFX", "barDYDWWLDLZ", "barDYGYSDLZ"}) {
     EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
     EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->toolTip().isEmpty()) << bar;
   }
