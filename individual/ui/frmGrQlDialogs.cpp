@@ -198,11 +198,11 @@ void frmGRWLLQCheck::print(int action) {
   args.account = code_;
   args.dept = dept_;
   args.person = person_;
-  individual::PrintList(env_, *ctl_, *grdPrint_, QStringLiteral("GrQcJz"), action, windowTitle(), {}, args,
+  individual::PrintList(env_, *ctl_, *grdPrint_, printKey, action, windowTitle(), {}, args,
                         this);
 }
 
-void frmGRWLLQCheck::rSetup() { mdlBmXmPrint::PrnSetup(env_, *ctl_, QStringLiteral("GrQcJz")); }
+void frmGRWLLQCheck::rSetup() { mdlBmXmPrint::PrnSetup(env_, *ctl_, printKey); }
 void frmGRWLLQCheck::rPrint() { print(mdlBmXmPrint::kPrint); }
 void frmGRWLLQCheck::rPreview() { print(mdlBmXmPrint::kPreview); }
 void frmGRWLLQCheck::rDataOut() { individual::DataOutList(*ctl_, *grdPrint_, {1, 2}); }

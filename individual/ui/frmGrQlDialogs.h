@@ -53,6 +53,8 @@ class frmGRWLLQCheck : public QDialog {
   ~frmGRWLLQCheck() override;
   QTableWidget* MSGrid1 = nullptr;
   TablePrintControl& RTPrn1() { return *ctl_; }
+  // The print layout ("GrQcJz" the individual one).
+  QString printKey = QStringLiteral("GrQcJz");
 
  public slots:
   void rSetup();

@@ -108,8 +108,8 @@ void frmDwCkd::print(int action) {
   if (filling_) return;
   mdlBmXmPrint::PrintArgs args;
   args.account = cur_.query.code;
-  args.person = partner_->currentText();
-  individual::PrintList(env_, *ctl_, *grid_, QStringLiteral("GrCkd"), action, letter_.title,
+  args.person = SideWord(cond_->CusorSup) + QStringLiteral("：") + partner_->currentText();
+  individual::PrintList(env_, *ctl_, *grid_, QStringLiteral("DwCkd"), action, letter_.title,
                         QStringLiteral("截止日期：") + date_->text() + QStringLiteral("    ") + confirm_->text(), args,
                         this);
 }

@@ -31,6 +31,7 @@ class frmDwCkd : public QWidget {
   bool Load_data();
 
   ReVivo* Grid() const { return grid_; }
+  TablePrintControl& RTPrn1() { return *ctl_; }
   const GrDun::Letter& Letter() const { return letter_; }
   QComboBox* PartnerPicker() const { return partner_; }
   QComboBox* AccountList() const { return km_; }

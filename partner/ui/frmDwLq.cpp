@@ -226,9 +226,11 @@ GrClear::CheckSums frmDwLq::CheckBalance() {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("往来两清检查平衡"), ZwMain::kCaptionInfo, this);
   } else {
     const QString side = SideWord(cond_->CusorSup);
-    frmGRWLLQCheck check(env_, cur_.code, km_->text(), cur_.partnerName, {}, exch_, sums, this, side + QStringLiteral("："),
-                         {});
+    frmGRWLLQCheck check(env_, cur_.code, km_->text(), cur_.partnerName,
+                         side + QStringLiteral("：") + partner_->currentText(), exch_, sums, this,
+                         side + QStringLiteral("："), {});
     check.setWindowTitle(side + QStringLiteral("往来两清检查"));
+    check.printKey = QStringLiteral("DwQcJz");
     check.exec();
   }
   return sums;
@@ -238,8 +240,8 @@ void frmDwLq::print(int action) {
   if (filling_) return;
   mdlBmXmPrint::PrintArgs args;
   args.account = cur_.code;
-  args.person = partner_->currentText();
-  individual::PrintList(env_, *ctl_, *grid_, QStringLiteral("GrGd"), action, cond_->Title(),
+  args.person = SideWord(cond_->CusorSup) + QStringLiteral("：") + partner_->currentText();
+  individual::PrintList(env_, *ctl_, *grid_, QStringLiteral("DwGd"), action, cond_->Title(),
                         balanceHead_->text() + balance_->text(), args, this);
 }
 

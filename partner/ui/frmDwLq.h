@@ -54,6 +54,7 @@ class frmDwLq : public QWidget {
   std::function<void(const PartnerQuery&)> OpenBalance;
 
   ReVivo* Grid() const { return grid_; }
+  TablePrintControl& RTPrn1() { return *ctl_; }
   QLabel* BalanceLabel() const { return balance_; }
   QComboBox* PartnerPicker() const { return partner_; }
   frmDwLqCond& Conditions() { return *cond_; }
