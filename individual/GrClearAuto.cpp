@@ -224,11 +224,19 @@ AutoResult AutoClear(LedgerEnv& env, const ClearScope& scope, const std::vector<
       break;
     }
     const QString& code = accounts[i].first;
+    // A lock call that fails counts as refused: the account is left alone
+    // and listed, and no lock of it is given back.
+    bool locked = false;
     try {
-      if (!env.LockKm(code, -1, scope.functionId)) {
-        result.heldAccounts << code;
-        continue;
-      }
+      locked = env.LockKm(code, -1, scope.functionId);
+    } catch (const std::exception&) {
+      locked = false;
+    }
+    if (!locked) {
+      result.heldAccounts << code;
+      continue;
+    }
+    try {
       std::vector<KeyCount> rows;
       try {
         env.Conn().RunTransaction([&] { rows = run.Run(code, accounts[i].second); });

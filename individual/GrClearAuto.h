@@ -73,7 +73,7 @@ struct AutoResult {
 
 // Clears every key of every account of `scope` over the posted lines of
 // normal vouchers of periods up to `month` (1..12) still open. An account
-// held by another station is skipped and listed. A failure rolls back the
+// held by another station (or whose lock call fails) is skipped and listed. A failure rolls back the
 // account it happened in (marks of earlier accounts stay), is reported and
 // ends the run; a stop request is honoured between accounts.
 AutoResult AutoClear(LedgerEnv& env, const ClearScope& scope, const std::vector<ClearPass>& passes, int month,

@@ -203,6 +203,19 @@ TEST_P(PartnerClearDbTest, NothingOpenAndAHeldAccount) {
   EXPECT_TRUE(Second().HoldsKm(QStringLiteral("1122")));
 }
 
+TEST_P(PartnerClearDbTest, AFailedLockCallCountsAsRefused) {
+  const qint64 a = Line({.debitFen = 100});
+  const qint64 b = Line({.creditFen = 100});
+  RefuseInserts(conn(), QStringLiteral("gl_mkmcontrol"), QStringLiteral("锁表不可用"));
+  RecordingReporter reporter;
+  const GrClear::AutoResult r = AutoClear(Env(), Side::Customer, QStringLiteral("ZW"), AutoOptions{}, reporter);
+  EXPECT_TRUE(r.complete) << r.error.toStdString();
+  EXPECT_EQ(r.heldAccounts, (QStringList{QStringLiteral("1122")}));
+  EXPECT_TRUE(r.rows.empty());
+  EXPECT_EQ(MarkOf(a), 0);
+  EXPECT_EQ(MarkOf(b), 0);
+}
+
 TEST_P(PartnerClearDbTest, TwoStationsTickingTheSameLineClearItOnce) {
   const qint64 id = Line({.period = 7, .debitFen = 100});
   const GrClear::ClearScope scope = ClearScopeOf(Side::Customer, QStringLiteral("ZW"));
