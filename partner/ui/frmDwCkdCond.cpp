@@ -13,7 +13,9 @@
 #include "outside/LedgerEnv.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainUi.h"
+#include "individual/ui/frmGrQlShared.h"
 #include "partner/PartnerQuery.h"
+#include "partner/ui/frmDwLqCond.h"
 
 namespace partner {
 
@@ -60,6 +62,7 @@ frmDwCkdCond::frmDwCkdCond(LedgerEnv& env, Side side, QWidget* parent) : QDialog
   Comdqr->setEnabled(HasAccounts());
   connect(Comdqr, &QPushButton::clicked, this, &frmDwCkdCond::accept);
   connect(cancel, &QPushButton::clicked, this, &frmDwCkdCond::reject);
+  individual::OnF2(Txtkh, this, [this] { PickPartner(env_, CusorSup, Txtkh, this); });
 }
 
 bool frmDwCkdCond::HasAccounts() const { return cboKM->count() > 0; }

@@ -13,6 +13,8 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
+#include "individual/ui/frmGrQlShared.h"
+#include "outside/ui/EntRefDlg.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainUi.h"
@@ -33,6 +35,15 @@ void FillPartners(LedgerEnv& env, Side side, QComboBox* combo, const QString& cu
     ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, combo->window());
   }
   combo->setCurrentIndex(combo->findData(current));
+}
+
+void PickPartner(LedgerEnv& env, Side side, QLineEdit* box, QWidget* owner) {
+  EntRefDlg ref;
+  ref.SetPara(0, &env.Conn());
+  ref.SetPara(1, side == Side::Customer ? EntRefDlg::kCustomer : EntRefDlg::kVendor);
+  if (!box->text().trimmed().isEmpty()) ref.SetPara(2, box->text().trimmed());
+  box->setText(ref.Show(owner) ? ref.GetReturn(1) : QString());
+  box->setFocus();
 }
 
 frmDwLqCond::frmDwLqCond(LedgerEnv& env, Side side, QWidget* parent) : QDialog(parent), CusorSup(side), env_(env) {
@@ -103,6 +114,16 @@ frmDwLqCond::frmDwLqCond(LedgerEnv& env, Side side, QWidget* parent) : QDialog(p
   connect(Combkm, &QComboBox::activated, this, &frmDwLqCond::accountChosen);
   for (QCheckBox* box : {chkBM, chkXm, chkPH})
     connect(box, &QCheckBox::toggled, this, [this, box](bool on) { keyToggled(box, on); });
+  // F2 in the partner and department boxes opens their references.
+  individual::OnF2(txtKH, this, [this] { PickPartner(env_, CusorSup, txtKH, this); });
+  individual::OnF2(txtBM, this, [this] {
+    if (txtBM->isEnabled()) individual::PickDept(env_, txtBM, this);
+  });
+  // No apostrophe reaches a typed code, name or bill number.
+  for (QLineEdit* box : {txtKH, txtBM, txtXm, txtPH})
+    connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+      if (text.contains(QLatin1Char('\''))) box->setText(QString(text).remove(QLatin1Char('\'')));
+    });
   accountChosen();
 }
 

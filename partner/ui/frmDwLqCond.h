@@ -22,6 +22,9 @@ namespace partner {
 // (or supplier) as code, two blanks and short name, the code as its data,
 // `current` selected. A failed read is shown.
 void FillPartners(LedgerEnv& env, Side side, QComboBox* combo, const QString& current);
+// The partner reference over `box` (its text the start): the chosen
+// partner's code goes into the box, which is emptied when none is chosen.
+void PickPartner(LedgerEnv& env, Side side, QLineEdit* box, QWidget* owner);
 
 class frmDwLqCond : public QDialog {
   Q_OBJECT

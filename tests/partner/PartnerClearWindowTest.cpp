@@ -9,12 +9,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "PartnerClearFixture.h"
 #include "individual/ui/frmGrQl.h"
 #include "individual/ui/frmGrQlDialogs.h"
 #include "outside/ui/ReVivo.h"
+#include "outside/ui/RefListDialog.h"
 #include "partner/ui/frmDwLq.h"
 #include "partner/ui/frmDwLqCond.h"
 #include "partner/ui/frmDwLqOpen.h"
@@ -79,6 +82,28 @@ TEST_P(PartnerClearWindowTest, TheFormRefusesWhatNamesNoPartnerAndTheSameKeysExc
   EXPECT_EQ(form.Chosen().opts.bill, QStringLiteral("B7"));
   EXPECT_EQ(form.Chosen().opts.month, 12);
   EXPECT_EQ(form.Chosen().partner, QStringLiteral("001"));
+}
+
+TEST_P(PartnerClearWindowTest, F2InThePartnerBoxPicksFromTheSidesReference) {
+  frmDwLqCond form(Env(), Side::Supplier);
+  form.txtKH->setText(QStringLiteral("广州"));
+  auto watch = WhenRefShows([](QWidget* w) {
+    auto* dlg = qobject_cast<RefListDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_EQ(dlg->Table()->rowCount(), 2);  // the suppliers
+    dlg->SetCurrentRow(1);
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  });
+  form.show();
+  form.activateWindow();
+  form.txtKH->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::keyClick(form.txtKH, Qt::Key_F2);
+  EXPECT_TRUE(watch->shown);
+  EXPECT_EQ(form.txtKH->text(), QStringLiteral("002"));
+  // No apostrophe is typed into a box.
+  QTest::keyClicks(form.txtPH, QStringLiteral("A'1"));
+  EXPECT_EQ(form.txtPH->text(), QStringLiteral("A1"));
 }
 
 TEST_P(PartnerClearWindowTest, TheWindowListsTicksClearsAndUndoes) {
