@@ -9,19 +9,11 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
-#include "BenchLines.h"
+#include "BenchClear.h"
 #include "individual/GrClearAuto.h"
-#include "outside/AccountSetBuilder.h"
-#include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
-#include "outside/EngineReporter.h"
-#include "outside/LedgerEnv.h"
-#include "outside/PasswordHash.h"
-#include "outside/SysDb.h"
 
 namespace {
 
@@ -120,78 +112,12 @@ void FillLines(const QString& file, int perPerson) {
   sqlite3_close(db);
 }
 
-// Reads every account's open lines in the clearing's order, every column
-// used; answers the milliseconds (best of three) and the rows read.
-double RawRead(const QString& file, qint64* rows) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  double best = 1e30;
-  for (int run = 0; run < 3; ++run) {
-    QElapsedTimer t;
-    t.start();
-    qint64 n = 0, sum = 0;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, kRead, -1, &st, nullptr);
-    for (int a = 0; a < kAccounts; ++a) {
-      const QByteArray code = Account(a).toLatin1();
-      sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-      while (sqlite3_step(st) == SQLITE_ROW) {
-        ++n;
-        for (int c = 0; c < 9; ++c) sum += sqlite3_column_bytes(st, c);
-        sum += sqlite3_column_int64(st, 5) - sqlite3_column_int64(st, 6);
-      }
-      sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    *rows = n + (sum == 42 ? 1 : 0);
-  }
-  sqlite3_close(db);
-  return best;
-}
-
-void PrintPlan(const QString& file) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, (QByteArray("EXPLAIN QUERY PLAN ") + kRead).constData(), -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, "122101", -1, SQLITE_STATIC);
-  std::printf("plan:");
-  while (sqlite3_step(st) == SQLITE_ROW)
-    std::printf(" [%s]", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-  std::printf("\n");
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-}
-
-struct Result {
-  double clear = 0, baseline = 0;
-  qint64 lines = 0, cleared = 0;
-  long memKb = 0;
-};
-
-Result Measure(int perPerson, const QString& accId) {
-  QTemporaryDir dir;
-  qputenv("GL_DATA_DIR", dir.path().toUtf8());
-  DbConnection sys;
-  SysDb::OpenSystemDb(sys, DataPaths::SystemDbPath());
-  sys.Execute(
-      QStringLiteral(
-          "INSERT INTO UA_User (cUser_Id, cUser_Name, cPassword, iAdmin) VALUES ('sup', '主管', ?, 0)"),
-      {PasswordHash::Hash(QStringLiteral("bench-Secret-1"), 1000)});
-  AccountSetSpec spec;
-  spec.accId = accId;
-  spec.name = QStringLiteral("两清基准");
-  spec.year = 2025;
-  spec.codeScheme = QStringLiteral("4-2-2");
-  spec.supervisorId = QStringLiteral("sup");
-  AccountSetBuilder::Create(sys, spec);
-  const QString connText = DataPaths::AccountDbConnText(spec.accId, spec.year);
-  QString file;
-  {
-    DbConnection acc;
-    acc.Open(connText);
-    file = acc.FilePath();
+bench::ClearBench Bench(const QString& accId, int perPerson) {
+  bench::ClearBench b;
+  b.accId = accId;
+  b.name = QStringLiteral("两清基准");
+  for (int a = 0; a < kAccounts; ++a) b.accounts << Account(a);
+  b.chart = [](DbConnection& acc) {
     acc.Execute(QStringLiteral(
         "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES ('1221', '其他应收款', "
         "'资产', 1, 0)"));
@@ -200,50 +126,22 @@ Result Measure(int perPerson, const QString& accId) {
           QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bperson) VALUES (?, "
                          "'个人往来', '资产', 2, 1, 1)"),
           {Account(a)});
-  }
-  FillLines(file, perPerson);
-
-  Result r;
-  r.baseline = RawRead(file, &r.lines);
-  LedgerEnv env;
-  env.Init(&sys, connText, spec.accId, spec.year, QStringLiteral("sup"), QDate(2025, 12, 15));
-  SilentReporter silent;
-  double best = 1e30;
-  for (int run = 0; run < 3; ++run) {
-    env.Conn().Execute(QStringLiteral("UPDATE GL_accvouch SET iflagperson = NULL"));
-    bench::PhasePeak peak;
-    QElapsedTimer t;
-    t.start();
-    const GrClear::AutoResult res =
-        GrClear::AutoClear(env, GrClear::ClearScope::Individual(), GrClear::IndividualPasses(), 12, silent);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    if (run == 0) r.memKb = peak.GrowthKb();
-    if (!res.complete) {
-      std::fprintf(stderr, "clearing failed: %s\n", qPrintable(res.error));
-      std::exit(1);
-    }
-  }
-  r.clear = best;
-  r.cleared = env.Conn()
-                  .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflagperson IS NOT NULL"))
-                  .toLongLong();
-  if (perPerson == 20) PrintPlan(file);
-  return r;
+  };
+  b.fill = [perPerson](const QString& file) { FillLines(file, perPerson); };
+  b.read = kRead;
+  b.debitCol = 5;
+  b.run = [](LedgerEnv& env, EngineReporter& reporter) {
+    return GrClear::AutoClear(env, GrClear::ClearScope::Individual(), GrClear::IndividualPasses(), 12, reporter);
+  };
+  return b;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const Result one = Measure(20, QStringLiteral("951"));
-  const Result two = Measure(40, QStringLiteral("952"));
-  for (const auto& [name, r] : {std::pair{"grclear_auto_100k", one}, std::pair{"grclear_auto_200k", two}}) {
-    std::printf("lines %lld, cleared %lld, memory growth %ld KB\n", static_cast<long long>(r.lines),
-                static_cast<long long>(r.cleared), r.memKb);
-    std::printf("BENCH name=%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", name, r.clear, r.baseline,
-                r.clear / r.baseline);
-  }
-  std::printf("BENCH name=grclear_auto_doubling value=%.2f unit=x baseline=2.00 ratio=%.2f\n",
-              two.clear / one.clear, two.clear / one.clear / 2.0);
+  const bench::ClearResult one = bench::MeasureClear(Bench(QStringLiteral("951"), 20), true);
+  const bench::ClearResult two = bench::MeasureClear(Bench(QStringLiteral("952"), 40), false);
+  bench::PrintClearBench("grclear_auto_100k", one, "grclear_auto_200k", two, "grclear_auto_doubling");
   return 0;
 }

@@ -52,7 +52,10 @@ QString ItemName(LedgerEnv& env, const QString& itemClass, const QString& code) 
 
 }  // namespace
 
-bool IsIndividualKey(const QString& key) { return key.contains(QLatin1String("Gr")); }
+// The individual books and the partner clearing lists laid out like them.
+bool IsIndividualKey(const QString& key) {
+  return key.contains(QLatin1String("Gr")) || key.startsWith(QLatin1String("Dw"));
+}
 
 HeadLayout LayoutOf(const QString& key, int zbMsg) {
   if (OneOf(key, {"BmSZ", "XmTJ"})) return HeadLayout::A;
@@ -77,9 +80,9 @@ QString TemplateName(const QString& key, const QString& style) {
   if (OneOf(key, {"GrDl"})) return QStringLiteral("GLGrDl");
   if (OneOf(key, {"GrZl"})) return QStringLiteral("GLGrZl");
   if (OneOf(key, {"ViewItem", "ItemZC"})) return QStringLiteral("GLXmMxzJe");
-  if (OneOf(key, {"GrGd"})) return QStringLiteral("GLGrGd");
-  if (OneOf(key, {"GrCkd"})) return QStringLiteral("GLGrCkd");
-  if (OneOf(key, {"GrQcJz"})) return QStringLiteral("GLQcJz");
+  if (OneOf(key, {"GrGd", "DwGd"})) return QStringLiteral("GLGrGd");
+  if (OneOf(key, {"GrCkd", "DwCkd"})) return QStringLiteral("GLGrCkd");
+  if (OneOf(key, {"GrQcJz", "DwQcJz"})) return QStringLiteral("GLQcJz");
   QString base;
   if (OneOf(key, {"BmKmZZ", "BmBmZZ", "BmSLZZ"}))
     base = QStringLiteral("GLBmZZ");
@@ -195,6 +198,11 @@ WorkRow HeaderRow(LedgerEnv& env, const QString& key, const QString& style, cons
     bm = deptLine + args.dept;
     gr = QStringLiteral("个人：") + args.person;
     km = QStringLiteral("上级科目：") + KmFullName(env, args.account);
+  } else if (OneOf(key, {"DwGd", "DwCkd", "DwQcJz"})) {
+    // The partner clearing list, its balance check and the letter: the
+    // partner's line as the window words it ("客户：001  宏远商贸").
+    bm = notSet;
+    gr = args.person;
   } else if (OneOf(key, {"GrYebGr", "GrMxzGr"})) {
     bm = notSet;
     gr = deptLine + args.dept;

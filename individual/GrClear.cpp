@@ -129,30 +129,38 @@ class HeldLocks {
 }  // namespace
 
 TickResult ToggleMark(LedgerEnv& env, const ClearScope& scope, const QString& code, qint64 id) {
+  const QVariant now = env.Conn().Scalar(QStringLiteral("SELECT ") + DbConnection::CheckIdentifier(scope.markColumn) +
+                                             QStringLiteral(" FROM GL_accvouch WHERE i_id = ? AND ccode = ?"),
+                                         {id, code});
+  return SetMark(env, scope, code, id, now.isNull());
+}
+
+TickResult SetMark(LedgerEnv& env, const ClearScope& scope, const QString& code, qint64 id, bool clear) {
   const QString mark = DbConnection::CheckIdentifier(scope.markColumn);
   TickResult r;
-  if (!env.LockKm(code, -1, scope.functionId)) return r;
+  DbConnection& conn = env.Conn();
+  const auto stored = [&] {
+    return static_cast<int>(
+        conn.Scalar(QStringLiteral("SELECT ") + mark + QStringLiteral(" FROM GL_accvouch WHERE i_id = ?"), {id}).toInt());
+  };
+  if (!env.LockKm(code, -1, scope.functionId)) {
+    r.mark = stored();
+    return r;
+  }
   HeldLocks held(env);
   held.Add(code);
-  DbConnection& conn = env.Conn();
-  DbTransaction tx(conn);
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT dbill_date, ") + mark +
-                                   QStringLiteral(" AS mark FROM GL_accvouch WHERE i_id = ? AND ccode = ?") +
-                                   conn.ForUpdate(),
-                               dbOpenSnapshot, {id, code});
-  if (rs->Eof()) {
+  const QVariant date =
+      conn.Scalar(QStringLiteral("SELECT dbill_date FROM GL_accvouch WHERE i_id = ? AND ccode = ?"), {id, code});
+  if (date.isNull()) {
     r.message = QStringLiteral("该分录已不存在，请重新查询！");
     return r;
   }
-  const int old = static_cast<int>(rs->Int(QStringLiteral("mark")));
-  const int next =
-      old != 0 ? 0 : ManualMark(env.GetPeriod(rs->Fields(QStringLiteral("dbill_date")).toDate()));
-  rs.reset();
-  conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ") + mark + QStringLiteral(" = ? WHERE i_id = ?"),
-               {next == 0 ? QVariant() : QVariant(next), id});
-  tx.Commit();
-  r.done = true;
-  r.mark = next;
+  const int next = clear ? ManualMark(env.GetPeriod(date.toDate())) : 0;
+  const int n = conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ") + mark + QStringLiteral(" = ? WHERE i_id = ? AND ") +
+                                 mark + (clear ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL")),
+                             {clear ? QVariant(next) : QVariant(), id});
+  r.done = n == 1;
+  r.mark = r.done ? next : stored();
   return r;
 }
 

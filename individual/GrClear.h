@@ -27,6 +27,8 @@ struct ClearScope {
   QString markColumn;      // mark column of GL_accvouch ("iflagperson")
   QStringList keyColumns;  // key after the account, outermost first
   QString functionId;      // function holding the account locks ("GL1004")
+  // Said when no account of the scope has an open line to clear.
+  QString nothingOpen = QStringLiteral("无个人往来发生，无法进行两清！");
 
   // (account, department, person) with the marks iflagperson.
   static ClearScope Individual();
@@ -90,6 +92,15 @@ struct TickResult {
 // (that line alone, also out of an automatic set), under the account lock
 // of the scope's function. A refused lock changes nothing. Throws DbError.
 TickResult ToggleMark(LedgerEnv& env, const ClearScope& scope, const QString& code, qint64 id);
+
+// Sets the line's mark as the station saw it wanted: `clear` ticks an open
+// line (12 + the period of its date), otherwise a cleared line is reopened.
+// The write names the state it expects, so a line another station has
+// ticked meanwhile is not ticked twice nor reopened by a second tick: it is
+// left as it stands (done false, mark the stored one). Under the account
+// lock; a refused lock changes nothing (done false, mark the stored one).
+// Throws DbError.
+TickResult SetMark(LedgerEnv& env, const ClearScope& scope, const QString& code, qint64 id, bool clear);
 
 // Undo of clearing back to `month` (1..12): marks month..12 and
 // 12+month..24 of every line that names the scope's innermost key become

@@ -114,7 +114,7 @@ struct AccountRun {
                 std::map<int, std::vector<qint64>>& marks, std::vector<KeyCount>& rows) {
     KeyCount count{code, keys, {}};
     bool any = false;
-    for (ClearPass pass : passes) {
+    for (const ClearPass& pass : passes) {
       const int n = pass(lines);
       count.cleared.push_back(n);
       any = any || n != 0;
@@ -146,7 +146,8 @@ struct AccountRun {
     const QString keyList = keyCols.join(QStringLiteral(", "));
     QString sql = QStringLiteral("SELECT ") + keyList +
                   QStringLiteral(
-                      ", i_id, dbill_date, cn_id, md, mc, md_f, mc_f FROM GL_accvouch WHERE ccode = ? "
+                      ", i_id, dbill_date, cn_id, cdept_id, citem_id, md, mc, md_f, mc_f FROM GL_accvouch "
+                      "WHERE ccode = ? "
                       "AND ibook = 1 AND iflag IS NULL AND ") +
                   mark + QStringLiteral(" IS NULL AND iperiod <= ?");
     for (const QString& k : keyCols) sql += QStringLiteral(" AND ") + k + QStringLiteral(" IS NOT NULL");
@@ -154,7 +155,7 @@ struct AccountRun {
     sql += QStringLiteral(" ORDER BY ") + keyList + QStringLiteral(", dbill_date, i_id");
     auto rs = env.Conn().OpenRecordset(sql, dbOpenForwardOnly, {code, month});
     const int nk = keyCols.size();
-    const int debitAt = nk + 3 + (foreign ? 2 : 0), creditAt = debitAt + 1;
+    const int debitAt = nk + 5 + (foreign ? 2 : 0), creditAt = debitAt + 1;
 
     std::vector<KeyCount> rows;
     std::map<int, std::vector<qint64>> marks;
@@ -173,6 +174,8 @@ struct AccountRun {
       l.date = rs->Fields(nk + 1).toDate();
       l.period = PeriodOf(l.date);
       l.bill = rs->Fields(nk + 2).toString();
+      l.dept = rs->Fields(nk + 3).toString();
+      l.item = rs->Fields(nk + 4).toString();
       l.debit = Money::FromDb(rs->Fields(debitAt));
       l.credit = Money::FromDb(rs->Fields(creditAt));
       lines.push_back(std::move(l));
@@ -209,7 +212,7 @@ AutoResult AutoClear(LedgerEnv& env, const ClearScope& scope, const std::vector<
                           !rs->Text(QStringLiteral("cexch_name")).isEmpty());
   rs.reset();
   if (accounts.empty()) {
-    reporter.Info(QStringLiteral("提示信息"), QStringLiteral("无个人往来发生，无法进行两清！"));
+    reporter.Info(QStringLiteral("提示信息"), scope.nothingOpen);
     return result;
   }
   result.ran = true;
@@ -221,11 +224,19 @@ AutoResult AutoClear(LedgerEnv& env, const ClearScope& scope, const std::vector<
       break;
     }
     const QString& code = accounts[i].first;
+    // A lock call that fails counts as refused: the account is left alone
+    // and listed, and no lock of it is given back.
+    bool locked = false;
     try {
-      if (!env.LockKm(code, -1, scope.functionId)) {
-        result.heldAccounts << code;
-        continue;
-      }
+      locked = env.LockKm(code, -1, scope.functionId);
+    } catch (const std::exception&) {
+      locked = false;
+    }
+    if (!locked) {
+      result.heldAccounts << code;
+      continue;
+    }
+    try {
       std::vector<KeyCount> rows;
       try {
         env.Conn().RunTransaction([&] { rows = run.Run(code, accounts[i].second); });

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "individual/GrClear.h"
@@ -27,14 +28,16 @@ struct OpenLine {
   QDate date;
   int period = 0;  // accounting period of the date, 0 outside the year
   QString bill;    // cn_id, empty when none
+  QString dept;    // cdept_id and citem_id, empty when none: a pass of a
+  QString item;    // clearing with another key may group by them
   Money debit, credit;
   int mark = 0;  // set by the pass that clears the line
 };
 
 // A pass marks the lines it clears (mark != 0 afterwards) and leaves the
 // others alone; lines already marked take no part. Answers the lines it
-// marked.
-using ClearPass = int (*)(std::vector<OpenLine>& lines);
+// marked. A pass may carry its options (the keys it groups by).
+using ClearPass = std::function<int(std::vector<OpenLine>& lines)>;
 
 // 专认: lines sharing a bill number are cleared together when their debits
 // equal their credits; the mark is the period of the group's latest date.
@@ -70,7 +73,7 @@ struct AutoResult {
 
 // Clears every key of every account of `scope` over the posted lines of
 // normal vouchers of periods up to `month` (1..12) still open. An account
-// held by another station is skipped and listed. A failure rolls back the
+// held by another station (or whose lock call fails) is skipped and listed. A failure rolls back the
 // account it happened in (marks of earlier accounts stay), is reported and
 // ends the run; a stop request is honoured between accounts.
 AutoResult AutoClear(LedgerEnv& env, const ClearScope& scope, const std::vector<ClearPass>& passes, int month,

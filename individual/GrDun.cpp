@@ -13,6 +13,10 @@ QString TitleOf(bool debitNormal) {
 }
 
 Letter LoadLetter(LedgerEnv& env, const DunQuery& q) {
+  return LoadKeyLetter(env, GrClear::ClearScope::Individual(), {q.dept, q.person}, q);
+}
+
+Letter LoadKeyLetter(LedgerEnv& env, const GrClear::ClearScope& scope, const QStringList& keys, const DunQuery& q) {
   Letter l;
   KmInfo km;
   env.GetKmInfo(q.code, km);
@@ -20,12 +24,12 @@ Letter LoadLetter(LedgerEnv& env, const DunQuery& q) {
   l.exch = !km.CurrencyName.isEmpty();
   GrClear::ListQuery lq;
   lq.code = q.code;
-  lq.keys = {q.dept, q.person};
+  lq.keys = keys;
   lq.month = 0;
   lq.showCleared = q.showCleared;
   lq.cutoff = q.cutoff;
   lq.includeUnposted = q.includeUnposted;
-  l.lines = GrClear::LoadLines(env, GrClear::ClearScope::Individual(), lq);
+  l.lines = GrClear::LoadLines(env, scope, lq);
   l.sums = GrClear::SumLines(l.lines);
   return l;
 }

@@ -40,6 +40,10 @@ struct Letter {
 // order) and their sums. Throws DbError.
 Letter LoadLetter(LedgerEnv& env, const DunQuery& q);
 
+// The same letter of the key `keys` of any clearing scope (q.dept and
+// q.person unused), titled by the account's direction. Throws DbError.
+Letter LoadKeyLetter(LedgerEnv& env, const GrClear::ClearScope& scope, const QStringList& keys, const DunQuery& q);
+
 // The nine cells of the balance row ("余额": the debit balance in the debit
 // columns, a credit balance in the credit columns, nothing when it is
 // zero), home and foreign amounts alike.

@@ -441,16 +441,7 @@ void frmGRWLLQ::rDrillPZ() {
   if (filling_) return;
   const int i = lineIndexOf(grid_->Row());
   if (i < 0) return;  // the total row carries no voucher
-  const GrClear::ClearLine& l = lines_[static_cast<size_t>(i)];
-  // Opening lines of the year before have no voucher to show.
-  if (l.period < 1 || l.period > 12 || l.date < env_.StartDate().StartDate) return;
-  LedgerWindows::VoucherKeys keys;
-  keys.ibook = 1;
-  keys.iperiod = l.period;
-  keys.csign = l.sign;
-  keys.inoId = l.number;
-  WidgetReporter reporter(this);
-  LedgerWindows::OpenVoucher(keys, reporter, this);
+  individual::DrillVoucher(env_, lines_[static_cast<size_t>(i)], this);
 }
 
 void frmGRWLLQ::rHelp() { individual::ShowHelp(this); }

@@ -55,28 +55,44 @@ QHBoxLayout* OkCancel(QDialog* dialog) {
 
 }  // namespace
 
-frmZDGDResult::frmZDGDResult(LedgerEnv& env, const GrClear::AutoResult& result, QWidget* parent)
-    : QDialog(parent) {
-  setWindowTitle(QStringLiteral("自动勾对结果"));
-  setObjectName(QStringLiteral("frmZDGDResult"));
-  PubMod1::SetFormIcon(this);
-  auto* box = new QVBoxLayout(this);
-  MSGrid1 = Table({QStringLiteral("科目"), QStringLiteral("部门"), QStringLiteral("个人"),
-                   QStringLiteral("专认勾对"), QStringLiteral("逐笔勾对"), QStringLiteral("全额勾对")},
-                  {2500, 1500, 800, 800, 800, 800}, this);
-  const auto add = [&](const QStringList& cells) {
-    const int r = MSGrid1->rowCount();
-    MSGrid1->insertRow(r);
-    for (int c = 0; c < cells.size(); ++c)
-      SetCell(MSGrid1, r, c, cells[c], c < 3 ? Qt::AlignLeft : Qt::AlignRight);
-  };
+namespace {
+
+QList<QStringList> IndividualRows(LedgerEnv& env, const GrClear::AutoResult& result) {
+  QList<QStringList> rows;
   for (const GrClear::KeyCount& k : result.rows) {
     QStringList cells{k.code + QLatin1Char('(') + env.GetKmName(k.code) + QLatin1Char(')'),
                       env.FindBm(k.keys.value(0), 1), env.FindGr(k.keys.value(1), 1)};
     for (int n : k.cleared) cells << (n == 0 ? QString() : QString::number(n));
-    add(cells);
+    rows << cells;
   }
-  // Accounts another station held: their persons were not cleared this time.
+  return rows;
+}
+
+}  // namespace
+
+frmZDGDResult::frmZDGDResult(LedgerEnv& env, const GrClear::AutoResult& result, QWidget* parent)
+    : frmZDGDResult(env, result, QStringLiteral("自动勾对结果"),
+                    {QStringLiteral("科目"), QStringLiteral("部门"), QStringLiteral("个人"), QStringLiteral("专认勾对"),
+                     QStringLiteral("逐笔勾对"), QStringLiteral("全额勾对")},
+                    {2500, 1500, 800, 800, 800, 800}, IndividualRows(env, result), 3, parent) {}
+
+frmZDGDResult::frmZDGDResult(LedgerEnv& env, const GrClear::AutoResult& result, const QString& title,
+                             const QStringList& headings, const QList<int>& widths, const QList<QStringList>& rows,
+                             int textCols, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(title);
+  setObjectName(QStringLiteral("frmZDGDResult"));
+  PubMod1::SetFormIcon(this);
+  auto* box = new QVBoxLayout(this);
+  MSGrid1 = Table(headings, widths, this);
+  const auto add = [&](const QStringList& cells) {
+    const int r = MSGrid1->rowCount();
+    MSGrid1->insertRow(r);
+    for (int c = 0; c < cells.size(); ++c)
+      SetCell(MSGrid1, r, c, cells[c], c < textCols ? Qt::AlignLeft : Qt::AlignRight);
+  };
+  for (const QStringList& cells : rows) add(cells);
+  // Accounts another station held: their keys were not cleared this time.
   for (const QString& code : result.heldAccounts)
     add({QStringLiteral("*") + code + QLatin1Char('(') + env.GetKmName(code) + QLatin1Char(')')});
   box->addWidget(MSGrid1, 1);
@@ -118,7 +134,7 @@ int frmGrUnGD::Month() const {
 
 frmGRWLLQCheck::frmGRWLLQCheck(LedgerEnv& env, const QString& code, const QString& km, const QString& dept,
                                const QString& person, bool exch, const GrClear::CheckSums& sums,
-                               QWidget* parent)
+                               QWidget* parent, const QString& keyLabel, const QString& personLabel)
     : QDialog(parent),
       env_(env),
       code_(code),
@@ -142,10 +158,12 @@ frmGRWLLQCheck::frmGRWLLQCheck(LedgerEnv& env, const QString& code, const QStrin
   auto* heads = new QGridLayout;
   heads->addWidget(new QLabel(QStringLiteral("科目："), this), 0, 0);
   heads->addWidget(new QLabel(km, this), 0, 1);
-  heads->addWidget(new QLabel(QStringLiteral("部门："), this), 1, 0);
+  heads->addWidget(new QLabel(keyLabel, this), 1, 0);
   heads->addWidget(new QLabel(dept, this), 1, 1);
-  heads->addWidget(new QLabel(QStringLiteral("姓名："), this), 1, 2);
-  heads->addWidget(new QLabel(person, this), 1, 3);
+  if (!personLabel.isEmpty()) {
+    heads->addWidget(new QLabel(personLabel, this), 1, 2);
+    heads->addWidget(new QLabel(person, this), 1, 3);
+  }
   box->addLayout(heads);
   const QStringList headings{QStringLiteral("说明"), QStringLiteral("借方勾对金额"),
                              QStringLiteral("贷方勾对金额")};
@@ -180,11 +198,11 @@ void frmGRWLLQCheck::print(int action) {
   args.account = code_;
   args.dept = dept_;
   args.person = person_;
-  individual::PrintList(env_, *ctl_, *grdPrint_, QStringLiteral("GrQcJz"), action, windowTitle(), {}, args,
+  individual::PrintList(env_, *ctl_, *grdPrint_, printKey, action, windowTitle(), {}, args,
                         this);
 }
 
-void frmGRWLLQCheck::rSetup() { mdlBmXmPrint::PrnSetup(env_, *ctl_, QStringLiteral("GrQcJz")); }
+void frmGRWLLQCheck::rSetup() { mdlBmXmPrint::PrnSetup(env_, *ctl_, printKey); }
 void frmGRWLLQCheck::rPrint() { print(mdlBmXmPrint::kPrint); }
 void frmGRWLLQCheck::rPreview() { print(mdlBmXmPrint::kPreview); }
 void frmGRWLLQCheck::rDataOut() { individual::DataOutList(*ctl_, *grdPrint_, {1, 2}); }

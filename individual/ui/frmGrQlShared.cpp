@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmDataOut.h"
 #include "bookframe/ui/ReVivoPrintGrid.h"
 #include "outside/DbConnection.h"
@@ -17,6 +18,7 @@
 #include "outside/ui/EntRefDlg.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ReVivo.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainUi.h"
 
@@ -171,6 +173,17 @@ bool SelectAccount(QComboBox* list, const QString& code) {
   const int at = list->findText(code + QLatin1Char(' '), Qt::MatchStartsWith);
   if (at >= 0) list->setCurrentIndex(at);
   return at >= 0;
+}
+
+void DrillVoucher(LedgerEnv& env, const GrClear::ClearLine& l, QWidget* window) {
+  if (l.period < 1 || l.period > 12 || l.date < env.StartDate().StartDate) return;
+  LedgerWindows::VoucherKeys keys;
+  keys.ibook = 1;
+  keys.iperiod = l.period;
+  keys.csign = l.sign;
+  keys.inoId = l.number;
+  WidgetReporter reporter(window);
+  LedgerWindows::OpenVoucher(keys, reporter, window);
 }
 
 }  // namespace individual

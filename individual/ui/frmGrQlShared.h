@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "bookframe/mdlBmXmPrintStep.h"
+#include "individual/GrClear.h"
 
 class LedgerEnv;
 class QComboBox;
@@ -94,6 +95,10 @@ bool WindowKey(QKeyEvent* event, QWidget* window, const std::function<void()>& p
                const std::function<void()>& search);
 // 帮助 of a window.
 void ShowHelp(QWidget* window);
+
+// 凭证 of a clearing-style list: shows the voucher of the line; nothing for
+// an opening line of the year before, which has no voucher.
+void DrillVoucher(LedgerEnv& env, const GrClear::ClearLine& line, QWidget* window);
 
 // Selects the entry of `code` in a "code name" list; false when it has none.
 bool SelectAccount(QComboBox* list, const QString& code);

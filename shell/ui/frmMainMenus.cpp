@@ -55,6 +55,7 @@
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
 #include "partner/ui/PartnerWindows.h"
+#include "partner/ui/frmDwLqOpen.h"
 #include "periodend/ui/basZZUi.h"
 #include "periodend/ui/frmJZGuide.h"
 #include "periodend/ui/frmSSPH.h"
@@ -408,6 +409,11 @@ void frmMain::connectMenuHandlers() {
         if (ZwMain::gLedgerEnv) partner::ShowBatchPrint(*ZwMain::gLedgerEnv, item, ZwMain::gRunMode, this);
       });
   project::RegisterProjectGeneralWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  for (const partner::ToolItem& item : partner::ToolItems())
+    if (partner::IsToolBuilt(item.tool))
+      on(item.bar.toLatin1().constData(), [this, place, &item] {
+        if (ZwMain::gLedgerEnv) partner::ShowDwTool(*ZwMain::gLedgerEnv, item, ZwMain::gRunMode, this, place);
+      });
   books::RegisterBookWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   on("barDYDLZ", [this] {
     if (ZwMain::gLedgerEnv)

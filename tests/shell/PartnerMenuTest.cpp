@@ -27,11 +27,12 @@ TEST(PartnerMenus, TheBuiltBooksAreOfferedAndTheOthersSayWhy) {
       EXPECT_TRUE(a->toolTip().endsWith(QStringLiteral("（尚未提供）"))) << item.bar.toStdString();
     }
   }
-  for (const char* bar : {"barDWWLYEB1", "barGYSYEB8", "barDWWLMXZ3", "barGYSMXZ2", "barDWWLMXZ9",
-                          "barGYSMXZ6", "barDYDWWLMXZ", "barDYGYSMXZ", "barDYDWWLDLZ", "barDYGYSDLZ"})
+  for (const char* bar : {"barDWWLYEB1", "barGYSYEB8", "barDWWLMXZ3", "barGYSMXZ2", "barDWWLMXZ9", "barGYSMXZ6",
+                          "barDYDWWLMXZ", "barDYGYSMXZ", "barDYDWWLDLZ", "barDYGYSDLZ", "barDWWLLQ", "barGYSLQ",
+                          "barDWWLCKD", "barGYSCKD"})
     EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
-  // Clearing, dunning and aging are not built yet.
-  for (const char* bar : {"barDWWLLQ", "barGYSLQ", "barDWWLCKD", "barGYSCKD", "barDWWLZLFX", "barGYSZLFX"}) {
+  // Aging is not built yet.
+  for (const char* bar : {"barDWWLZLFX", "barGYSZLFX"}) {
     EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
     EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->toolTip().isEmpty()) << bar;
   }

@@ -1,0 +1,162 @@
+// Automatic customer clearing of a year: 200,000 open posted lines of
+// 10,000 customers in four customer accounts (department groups, bill
+// groups, equal-amount pairs, runs back to zero and lines that match
+// nothing), all four passes with the department as the many-to-many key,
+// every account locked, read once, cleared and its marks written in one
+// transaction, against reading the same open lines sorted in the same
+// order through a raw sqlite3 loop in the same run; then the same with the
+// lines doubled, whose time should about double. Prints one line per
+// measure a script can read, and the query plan of an account's read.
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "BenchClear.h"
+#include "partner/PartnerClear.h"
+#include "outside/DbConnection.h"
+
+namespace {
+
+constexpr int kAccounts = 4;
+constexpr int kPersons = 10000;  // customers
+constexpr int kDepts = 10;
+
+const char* const kRead =
+    "SELECT ccus_id, i_id, dbill_date, cn_id, cdept_id, citem_id, md, mc, md_f, mc_f FROM GL_accvouch WHERE "
+    "ccode = ? AND ibook = 1 AND iflag IS NULL AND iflagperson IS NULL AND iperiod <= 12 AND ccus_id IS NOT "
+    "NULL ORDER BY ccus_id, dbill_date, i_id";
+
+QString Account(int a) { return QStringLiteral("1122%1").arg(a + 1, 2, 10, QLatin1Char('0')); }
+
+// `perPerson` lines for each customer, spread over the accounts and the
+// year: a department group across bills, a bill group, an equal pair, a
+// run of three back to zero, and the rest amounts that match nothing
+// (without a department, so that the department groups stay small).
+void FillLines(const QString& file, int perPerson) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  bench::Exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(
+      db,
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+      "ccode, md, mc, md_f, mc_f, cn_id, cdept_id, ccus_id) VALUES (1, ?, '记', 1, ?, 1, ?, '销售', "
+      "?, ?, ?, 0, 0, ?, ?, ?)",
+      -1, &st, nullptr);
+  unsigned seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  int no[13] = {};
+  for (int p = 0; p < kPersons; ++p) {
+    const QByteArray person = QByteArray::number(10000 + p);
+    const QByteArray dept = QByteArray::number(10 + p % kDepts);
+    const QByteArray code = Account(p % kAccounts).toLatin1();
+    for (int k = 0; k < perPerson; ++k) {
+      const int period = 1 + static_cast<int>(next() % 12);
+      const int day = 1 + static_cast<int>(next() % 28);
+      qint64 debit = 0, credit = 0;
+      QByteArray bill;
+      bool inDept = false;
+      switch (k % 20) {
+        case 7:
+          debit = 900;
+          bill = "G" + person + QByteArray::number(k);
+          inDept = true;
+          break;
+        case 8:
+          credit = 900;
+          inDept = true;
+          break;
+        case 0:
+          debit = 500;
+          bill = "B" + person + QByteArray::number(k);
+          break;
+        case 1:
+          credit = 500;
+          bill = "B" + person + QByteArray::number(k - 1);
+          break;
+        case 2:
+          debit = 777;
+          break;
+        case 3:
+          credit = 777;
+          break;
+        case 4:
+          debit = 100;
+          break;
+        case 5:
+          credit = 60;
+          break;
+        case 6:
+          credit = 40;
+          break;
+        default:
+          if (k % 2)
+            debit = 1000 + static_cast<qint64>(next() % 100000);
+          else
+            credit = 1000 + static_cast<qint64>(next() % 100000);
+      }
+      const QByteArray date = QDate(2025, period, day).toString(Qt::ISODate).toLatin1();
+      sqlite3_bind_int(st, 1, period);
+      sqlite3_bind_int(st, 2, ++no[period]);
+      sqlite3_bind_text(st, 3, date.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 4, code.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(st, 5, debit * 10000);
+      sqlite3_bind_int64(st, 6, credit * 10000);
+      if (bill.isEmpty())
+        sqlite3_bind_null(st, 7);
+      else
+        sqlite3_bind_text(st, 7, bill.constData(), -1, SQLITE_TRANSIENT);
+      if (inDept)
+        sqlite3_bind_text(st, 8, dept.constData(), -1, SQLITE_TRANSIENT);
+      else
+        sqlite3_bind_null(st, 8);
+      sqlite3_bind_text(st, 9, person.constData(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) != SQLITE_DONE) {
+        std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+      }
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_finalize(st);
+  bench::Exec(db, "COMMIT");
+  bench::Exec(db, "ANALYZE");
+  sqlite3_close(db);
+}
+
+bench::ClearBench Bench(const QString& accId, int perPerson) {
+  bench::ClearBench b;
+  b.accId = accId;
+  b.name = QStringLiteral("客户两清基准");
+  for (int a = 0; a < kAccounts; ++a) b.accounts << Account(a);
+  b.chart = [](DbConnection& acc) {
+    acc.Execute(QStringLiteral(
+        "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES ('1122', '应收账款', "
+        "'资产', 1, 0)"));
+    for (int a = 0; a < kAccounts; ++a)
+      acc.Execute(
+          QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus, bdept) VALUES (?, "
+                         "'客户往来', '资产', 2, 1, 1, 1)"),
+          {Account(a)});
+  };
+  b.fill = [perPerson](const QString& file) { FillLines(file, perPerson); };
+  b.read = kRead;
+  b.debitCol = 6;
+  b.run = [](LedgerEnv& env, EngineReporter& reporter) {
+    partner::AutoOptions opts;
+    opts.byDept = true;
+    return partner::AutoClear(env, partner::Side::Customer, QStringLiteral("ZW"), opts, reporter);
+  };
+  return b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const bench::ClearResult one = bench::MeasureClear(Bench(QStringLiteral("953"), 20), true);
+  const bench::ClearResult two = bench::MeasureClear(Bench(QStringLiteral("954"), 40), false);
+  bench::PrintClearBench("partnerclear_auto_200k", one, "partnerclear_auto_400k", two, "partnerclear_auto_doubling");
+  return 0;
+}

@@ -1,0 +1,168 @@
+// The customer clearing window opened by its launcher: the form's refusals,
+// the lines of the partner with totals and balance, the tick repainted from
+// the database, the automatic clearing with its result rows and the undo.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "PartnerClearFixture.h"
+#include "individual/ui/frmGrQl.h"
+#include "individual/ui/frmGrQlDialogs.h"
+#include "outside/ui/ReVivo.h"
+#include "outside/ui/RefListDialog.h"
+#include "partner/ui/frmDwLq.h"
+#include "partner/ui/frmDwLqCond.h"
+#include "partner/ui/frmDwLqOpen.h"
+#include "support/GridText.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
+
+using namespace partner;
+using gridtext::Artifact;
+
+namespace {
+QString Shown(const ReVivo* g) { return QString::fromStdString(gridtext::Shown(g)); }
+}  // namespace
+
+class PartnerClearWindowTest : public PartnerClearFixture {
+ protected:
+  // Opens the customer clearing through its launcher, the form answered
+  // with partner `who`.
+  frmDwLq* Open(const QString& who, bool showCleared = false) {
+    auto watch = WhenRefShows([who, showCleared](QWidget* dlg) {
+      auto* form = qobject_cast<frmDwLqCond*>(dlg);
+      ASSERT_NE(form, nullptr);
+      form->txtKH->setText(who);
+      form->chkLQ->setChecked(showCleared);
+      form->accept();
+    });
+    QWidget* w = ShowDwLq(Env(), Side::Customer, QStringLiteral("XM"), nullptr, {});
+    EXPECT_TRUE(watch->shown);
+    return window_ = qobject_cast<frmDwLq*>(w);
+  }
+  void TearDown() override {
+    if (window_) delete window_.data();
+    PartnerClearFixture::TearDown();
+  }
+  QPointer<frmDwLq> window_;
+};
+
+TEST_P(PartnerClearWindowTest, TheFormRefusesWhatNamesNoPartnerAndTheSameKeysExcludeEachOther) {
+  struct Case {
+    const char* typed;
+    const char* message;  // "" accepted
+  };
+  const std::vector<Case> cases = {
+      {"", "请输入要两清的单位名称！"}, {"999", "所输入的单位名称未找到，请输入其他名称！"}, {"宏远商贸", ""}, {"002", ""}};
+  for (const Case& c : cases) {
+    frmDwLqCond form(Env(), Side::Customer);
+    form.txtKH->setText(QString::fromUtf8(c.typed));
+    MessageRecorder messages;
+    const bool ok = form.Check();
+    const QString expected = QString::fromUtf8(c.message);
+    EXPECT_EQ(ok, expected.isEmpty()) << c.typed;
+    EXPECT_EQ(messages.Texts(), expected.isEmpty() ? QStringList() : QStringList{expected}) << c.typed;
+  }
+  frmDwLqCond form(Env(), Side::Customer);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("客户往来两清"));
+  EXPECT_FALSE(form.chkBM->isEnabled());  // 1122 keeps no departments
+  form.chkPH->setChecked(true);
+  form.txtPH->setText(QStringLiteral("B7"));
+  form.txtKH->setText(QStringLiteral("001"));
+  ASSERT_TRUE(form.Check());
+  EXPECT_TRUE(form.Chosen().opts.byBill);
+  EXPECT_EQ(form.Chosen().opts.bill, QStringLiteral("B7"));
+  EXPECT_EQ(form.Chosen().opts.month, 12);
+  EXPECT_EQ(form.Chosen().partner, QStringLiteral("001"));
+}
+
+TEST_P(PartnerClearWindowTest, F2InThePartnerBoxPicksFromTheSidesReference) {
+  frmDwLqCond form(Env(), Side::Supplier);
+  form.txtKH->setText(QStringLiteral("广州"));
+  auto watch = WhenRefShows([](QWidget* w) {
+    auto* dlg = qobject_cast<RefListDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_EQ(dlg->Table()->rowCount(), 2);  // the suppliers
+    dlg->SetCurrentRow(1);
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  });
+  form.show();
+  form.activateWindow();
+  form.txtKH->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::keyClick(form.txtKH, Qt::Key_F2);
+  EXPECT_TRUE(watch->shown);
+  EXPECT_EQ(form.txtKH->text(), QStringLiteral("002"));
+  // No apostrophe is typed into a box.
+  QTest::keyClicks(form.txtPH, QStringLiteral("A'1"));
+  EXPECT_EQ(form.txtPH->text(), QStringLiteral("A1"));
+}
+
+TEST_P(PartnerClearWindowTest, TheWindowListsTicksClearsAndUndoes) {
+  Line(DwLine{.period = 1, .day = 5, .debitFen = 150000, .bill = "F1", .digest = "销售货物"});
+  Line(DwLine{.period = 2, .day = 6, .creditFen = 100000, .digest = "收款"});
+  Line(DwLine{.period = 2, .day = 9, .creditFen = 50000, .digest = "收款", .mark = 2});
+  Line(DwLine{.period = 3, .creditFen = 1, .cus = "002"});
+  frmDwLq* w = Open(QStringLiteral("宏远商贸"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("客户往来两清"));
+  EXPECT_EQ(Shown(w->Grid()), QStringLiteral("2025.01.05|转-0001|销售货物_F1|1,500.00||\n"
+                                             "2025.02.06|转-0001|收款||1,000.00|\n"
+                                             "||合计|1,500.00|1,000.00|"));
+  EXPECT_EQ(w->BalanceLabel()->text(), QStringLiteral("借500.00"));
+  EXPECT_EQ(w->PartnerPicker()->currentText(), QStringLiteral("001  宏远商贸"));
+
+  // A tick another station made first: the row shows it, nothing is undone.
+  const qint64 received = conn().Scalar(QStringLiteral("SELECT i_id FROM GL_accvouch WHERE cdigest = '收款' AND "
+                                                       "iflagperson IS NULL")).toLongLong();
+  ASSERT_TRUE(GrClear::SetMark(Second(), ClearScopeOf(Side::Customer, QStringLiteral("XM")), QStringLiteral("1122"),
+                               received, true)
+                  .done);
+  w->TickRow(3);
+  EXPECT_EQ(w->Grid()->TextMatrix(3, frmGRWLLQ::kMark), QStringLiteral("Y"));
+  EXPECT_EQ(MarkOf(received), 14);
+  w->TickRow(3);  // and off again
+  EXPECT_EQ(w->Grid()->TextMatrix(3, frmGRWLLQ::kMark), QString());
+  EXPECT_EQ(MarkOf(received), 0);
+
+  w->show();
+  w->resize(1000, 400);
+  QApplication::processEvents();
+  w->grab().save(Artifact(QStringLiteral("partner_clearing.png")));
+
+  // The automatic clearing: the open 1,000.00 cannot be cleared; the
+  // second customer's line neither.
+  Line(DwLine{.period = 3, .creditFen = 500000, .bill = "F1"});
+  Line(DwLine{.period = 4, .debitFen = 350000, .bill = "F1"});
+  auto watch = WhenRefShows([](QWidget* dlg) {
+    auto* result = qobject_cast<frmZDGDResult*>(dlg);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->windowTitle(), QStringLiteral("客户往来勾对结果"));
+    ASSERT_EQ(result->MSGrid1->rowCount(), 1);
+    EXPECT_EQ(result->MSGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("客户"));
+    EXPECT_EQ(result->MSGrid1->item(0, 0)->text(), QStringLiteral("1122(应收账款)"));
+    EXPECT_EQ(result->MSGrid1->item(0, 1)->text(), QStringLiteral("宏远商贸"));
+    EXPECT_EQ(result->MSGrid1->item(0, 2)->text(), QStringLiteral("3"));
+    result->grab().save(Artifact(QStringLiteral("partner_clearing_result.png")));
+    dlg->close();
+  });
+  w->rAutoCheck();
+  EXPECT_TRUE(watch->shown);
+  EXPECT_EQ(Shown(w->Grid()), QStringLiteral("2025.02.06|转-0001|收款||1,000.00|\n||合计||1,000.00|"));
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflagperson = 4")).toInt(), 3);
+
+  EXPECT_EQ(w->UndoTo(3), 3);
+  EXPECT_EQ(w->Grid()->Rows(), 2 + 4 + 1);
+  EXPECT_EQ(MarkOf(received), 0);
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflagperson = 2")).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PartnerClearWindowTest, kTestEngines, TestEngineName);
