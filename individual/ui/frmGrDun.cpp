@@ -34,6 +34,9 @@ frmGRWLDZD::frmGRWLDZD(LedgerEnv& env, std::unique_ptr<frmGRWLDZDTJ> cond, const
       ctl_(std::make_unique<TablePrintControl>()),
       funcId_(funcId) {
   setObjectName(QStringLiteral("frmGRWLDZD"));
+  // The window owns its condition dialog: no longer the opener's child,
+  // whose end would delete it while the window still holds it.
+  if (cond_) cond_->setParent(this, cond_->windowFlags());
   const individual::ListFrame frame = individual::BuildListFrame(this, QStringLiteral("个人往来催款单"));
   toolbar_ = frame.toolbar;
   grid_ = frame.grid;

@@ -66,6 +66,9 @@ frmGRWLLQ::frmGRWLLQ(LedgerEnv& env, std::unique_ptr<frmGRWLLQTJ> cond, const QS
       ctl_(std::make_unique<TablePrintControl>()),
       funcId_(funcId) {
   setObjectName(QStringLiteral("frmGRWLLQ"));
+  // The window owns its condition dialog: no longer the opener's child,
+  // whose end would delete it while the window still holds it.
+  if (cond_) cond_->setParent(this, cond_->windowFlags());
   const individual::ListFrame frame = individual::BuildListFrame(this, QStringLiteral("个人往来两清"));
   toolbar_ = frame.toolbar;
   grid_ = frame.grid;

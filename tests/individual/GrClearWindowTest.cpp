@@ -93,6 +93,27 @@ TEST_P(GrClearWindowTest, ADrillOpensThePersonsLinesWithTotalsAndTicksByHand) {
   }
 }
 
+// The window keeps its condition dialog whatever happens to the window it
+// was opened from: the opener going first leaves the window whole.
+TEST_P(GrClearWindowTest, TheOpenerGoingFirstLeavesTheWindowItsDialog) {
+  Line({.period = 1, .day = 5, .debitFen = 150000, .digest = "出差借款"});
+  individual::RegisterIndividualClearingWindows([this] { return &Env(); }, {});
+  auto* owner = new QWidget;
+  RecordingReporter reporter;
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("个人往来清理"),
+                                  {{QStringLiteral("SelKmCode"), QStringLiteral("122101")},
+                                   {QStringLiteral("SelBmCode"), QStringLiteral("01")},
+                                   {QStringLiteral("SelGrCode"), QStringLiteral("001")}},
+                                  reporter, owner));
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<frmGRWLLQ*>(w); f && !f->isHidden()) window_ = f;
+  ASSERT_TRUE(window_);
+  delete owner;
+  ASSERT_TRUE(window_);
+  EXPECT_NE(window_->findChild<frmGRWLLQTJ*>(), nullptr);
+  delete window_.data();
+}
+
 TEST_P(GrClearWindowTest, AutomaticClearingFromTheWindowReloadsItsLines) {
   Line({.period = 1, .debitFen = 10000});
   Line({.period = 2, .creditFen = 6000});
