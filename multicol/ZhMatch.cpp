@@ -114,7 +114,8 @@ std::int64_t Units(const books::Figures& f, int kind) {
 
 }  // namespace
 
-std::optional<SynMatch> FindSynCol(const SynDef& def, const CodeScheme& scheme, const SynLineKeys& line) {
+std::optional<SynMatch> FindSynCol(const SynDef& def, const CodeScheme& scheme, const SynLineKeys& line,
+                                   SynAss testAss) {
   int grade = 0;
   for (int g = scheme.GradeCount(); g >= 1; --g)
     if (scheme.CodeLength(g) == line.account.size()) {
@@ -122,7 +123,7 @@ std::optional<SynMatch> FindSynCol(const SynDef& def, const CodeScheme& scheme, 
       break;
     }
   if (grade == 0) return std::nullopt;
-  const bool checkAss = def.ass != SynAss::None;
+  const bool checkAss = testAss != SynAss::None;
   for (int g = grade; g >= 1; --g) {
     const QString prefix = line.account.left(scheme.CodeLength(g));
     for (int i = 0; i < int(def.gSubCols.size()); ++i) {
@@ -163,15 +164,16 @@ void MarkOverlapCols(SynDef& def) {
           if (def.gSubCols[i].iGroupNum == g.iGroupNum && SameFacet(def.gSubCols[i], def.gSubCols[m]))
             def.gSubCols[i].bSkipOpen = true;
     }
-    // The balance lookups do not see item values: a second item value on the
-    // same account and auxiliary code would bring the same balance again.
+    // The balance lookups see the account and the auxiliary code alone: a
+    // later sub-column on the same two, with another item value or on the
+    // other side of the same one (入 and 出 of one account), would bring the
+    // same balance again.
     for (int j = 0; j < int(def.gSubCols.size()); ++j) {
       const SynSubCol& s = def.gSubCols[j];
       if (s.iGroupNum != g.iGroupNum || s.bSkipOpen) continue;
       for (int k = j + 1; k < int(def.gSubCols.size()); ++k) {
         SynSubCol& t = def.gSubCols[k];
-        if (t.iGroupNum == g.iGroupNum && t.cCodes == s.cCodes && t.cAss_code == s.cAss_code &&
-            t.cDef_name != s.cDef_name)
+        if (t.iGroupNum == g.iGroupNum && t.cCodes == s.cCodes && t.cAss_code == s.cAss_code)
           t.bSkipOpen = true;
       }
     }

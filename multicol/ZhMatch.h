@@ -34,15 +34,18 @@ struct SynMatch {
 // the ledger has a kind) is empty or the line's, whose value of the group's
 // user item (when both are set) is the line's, and whose side (for 金额
 // analysis) is the line's; the first in group and row order at equal
-// length. nullopt when none, or when the account's length is no grade's.
-std::optional<SynMatch> FindSynCol(const SynDef& def, const CodeScheme& scheme, const SynLineKeys& line);
+// length. The auxiliary codes are tested only under a kind `testAss`
+// (None: no test). nullopt when none, or when the account's length is no
+// grade's.
+std::optional<SynMatch> FindSynCol(const SynDef& def, const CodeScheme& scheme, const SynLineKeys& line,
+                                   SynAss testAss);
 
 // Sets bSkipOpen on the sub-columns whose balance another sub-column of the
 // same group already brings into the group's opening: a debit (credit)
 // sub-column whose account the other side narrows (a longer code under it,
 // or the same code with an auxiliary code or item value where it has none),
-// and a later sub-column on the same account and auxiliary code with
-// another item value. Never clears a flag.
+// and a later sub-column on the same account and auxiliary code (another
+// item value, or the other side). Never clears a flag.
 void MarkOverlapCols(SynDef& def);
 
 // One group's figures on a total row.

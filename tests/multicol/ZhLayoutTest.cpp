@@ -3,7 +3,7 @@
 // group; a second layout of the same definition.
 #include <gtest/gtest.h>
 
-#include "ZhFixture.h"
+#include "ZhBuilders.h"
 #include "multicol/ZhLayout.h"
 
 using namespace basSynDL;

@@ -3,7 +3,7 @@
 // and the calculated columns worked left to right.
 #include <gtest/gtest.h>
 
-#include "ZhFixture.h"
+#include "ZhBuilders.h"
 #include "multicol/ZhMatch.h"
 
 using namespace basSynDL;
@@ -55,20 +55,20 @@ TEST(ZhMatch, TheLongestCodeOnTheLinesSideWithItsItemsTakesTheLine) {
   };
   for (const FindCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto m = FindSynCol(d, kScheme, c.line);
+    const auto m = FindSynCol(d, kScheme, c.line, d.ass);
     EXPECT_EQ(m ? m->subIdx : -1, c.subIdx);
     if (m) {
       EXPECT_EQ(m->groupIdx, d.GroupIndex(d.gSubCols[m->subIdx].iGroupNum));
     }
   }
-  EXPECT_EQ(FindSynCol(d, kScheme, Line("66020101", true))->amtCol, 7);
+  EXPECT_EQ(FindSynCol(d, kScheme, Line("66020101", true), d.ass)->amtCol, 7);
 
   // Without an auxiliary kind the fixed codes are not tested; without the
   // group's item the values are not either.
   d.ass = SynAss::None;
   d.gGroups[0].cDef.clear();
-  EXPECT_EQ(FindSynCol(d, kScheme, Line("10020101", true, "D2"))->subIdx, 4);
-  EXPECT_EQ(FindSynCol(d, kScheme, Line("660202", true, "", "B"))->subIdx, 2);
+  EXPECT_EQ(FindSynCol(d, kScheme, Line("10020101", true, "D2"), d.ass)->subIdx, 4);
+  EXPECT_EQ(FindSynCol(d, kScheme, Line("660202", true, "", "B"), d.ass)->subIdx, 2);
 }
 
 struct OverlapCase {
@@ -95,9 +95,11 @@ TEST(ZhMatch, OnlyWhatTheOtherSideNarrowsStaysOutOfTheOpening) {
       {"the same code and department with an item value on the other side",
        {Sub(1, "5501", "借", true, true, "D1"), Sub(1, "5501", "贷", false, true, "D1", "A")},
        {true, false}},
-      {"equal on both sides marks neither",
+      // Both sides on one account bring one balance: counted twice, the
+      // group's opening was double.
+      {"equal on both sides counts the first alone",
        {Sub(1, "5501", "借"), Sub(1, "5501", "贷", false)},
-       {false, false}},
+       {false, true}},
       {"one side only: a second item value on one account",
        {Sub(1, "5501", "A", true, true, "", "A"), Sub(1, "5501", "B", true, true, "", "B"),
         Sub(1, "5502", "C", true, true, "", "C")},

@@ -1,0 +1,150 @@
+// The comprehensive computation over posted vouchers, as golden rows: the
+// opening row, line rows with every balance-showing group's balance, the
+// side totals and the other side of a balance analysis, month and year
+// total rows with their calculated columns (a zero divisor included), an
+// unposted line, and a stopped run.
+#include <gtest/gtest.h>
+
+#include "DlEngineFixture.h"
+#include "ZhBuilders.h"
+#include "multicol/ZhEngine.h"
+#include "multicol/ZhLayout.h"
+#include "outside/LedgerEnv.h"
+
+using namespace basSynDL;
+using namespace zhtest;
+
+namespace {
+
+class ZhEngineTest : public dltest::DlTest {
+ protected:
+  void SetUp() override {
+    DlTest::SetUp();
+    env = std::make_unique<LedgerEnv>();
+    env->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(), set_->supervisor().id,
+              QDate(set_->year(), 12, 31));
+  }
+  void TearDown() override {
+    env.reset();
+    DlTest::TearDown();
+  }
+
+  // 费用 (6601, balances) with 广告费 by amount and 运输费 by balance on the
+  // debit side; 商品 (1405, balances) with 甲商品 on both sides with
+  // quantities; 净额 = 费用借合计 - 商品贷合计, 比率 = 费用借合计 / 商品_甲商品出.
+  static SynDef Def() {
+    SynDef d;
+    d.gGroups = {Group(1, "费用", "6601", true), Group(2, "商品", "1405", true)};
+    d.gSubCols = {Sub(1, "660101", "广告费"), Sub(1, "660102", "运输费", true, false),
+                  Sub(2, "140501", "甲商品入", true, true, "", "", 1),
+                  Sub(2, "140501", "甲商品出", false, true, "", "", 1)};
+    d.gCalcCols = {Calc(1, "净额"), Calc(2, "比率")};
+    d.gCalcOps = {Operand(1, 1, U("费用借合计"), "-"), Operand(1, 2, U("商品贷合计")),
+                  Operand(2, 1, U("费用借合计"), "/"), Operand(2, 2, U("商品_甲商品出"))};
+    return d;
+  }
+
+  // Rows as text: kind letter, then "column=text" of the non-empty cells.
+  QString Run(SynDef d, const ZhQuery& q, books::BookResult* result = nullptr, int stopAfter = -1) {
+    std::array<QString, 10> names;
+    const ZhLayout layout = InitSynGrid(d, names, basDLZ::DlWidths{}, set_->year());
+    QString out;
+    int rows = 0;
+    const auto r = LoadSynData(*env, d, layout, q, reporter_, [&](const ZhRow& row) {
+      static const char kinds[] = {'O', 'L', 'M', 'Y'};
+      out += QLatin1Char(kinds[int(row.kind)]);
+      if (row.unposted) out += QLatin1Char('*');
+      for (int c = 0; c < row.cells.size(); ++c)
+        if (!row.cells[c].isEmpty()) out += QStringLiteral(" %1=%2").arg(c).arg(row.cells[c]);
+      out += QLatin1Char('\n');
+      return ++rows != stopAfter;
+    });
+    if (result) *result = r;
+    return out;
+  }
+
+  void Vouchers() {
+    using dltest::Line;
+    Opening(QStringLiteral("140501"), QStringLiteral("借"), 100000, 0, 10);
+    Voucher(1, QStringLiteral("记"), 5, {Line{QStringLiteral("660101"), 5000, 0},
+                                         Line{QStringLiteral("140501"), 0, 5000, 0, 1}});
+    Voucher(3, QStringLiteral("记"), 8, {Line{QStringLiteral("660102"), 3000, 0},
+                                         Line{QStringLiteral("140501"), 0, 3000, 0, 0.5}});
+    Voucher(3, QStringLiteral("记"), 9, {Line{QStringLiteral("140501"), 20000, 0, 0, 2},
+                                         Line{QStringLiteral("660102"), 0, 20000}});
+    Voucher(4, QStringLiteral("记"), 2, {Line{QStringLiteral("660101"), 1000, 0},
+                                         Line{QStringLiteral("140502"), 0, 1000}});
+    PostThrough(4);
+    Voucher(4, QStringLiteral("记"), 20, {Line{QStringLiteral("660101"), 500, 0},
+                                          Line{QStringLiteral("140502"), 0, 500}});
+  }
+
+  std::unique_ptr<LedgerEnv> env;
+};
+
+TEST_P(ZhEngineTest, LinesCarryEveryGroupsBalanceAndMonthsCloseWithTheirTotals) {
+  Vouchers();
+  ZhQuery q;
+  q.startMonth = 3;
+  q.endMonth = 4;
+  q.includeUnposted = true;
+  books::BookResult result;
+  const QString rows = Run(Def(), q, &result);
+  EXPECT_TRUE(result.IsComplete()) << result.message.toStdString();
+  // 商品's two sub-columns share 140501: its opening (1000 - 50) counts once.
+  EXPECT_EQ(rows,
+            U("O 3=期初余额 16=50.00 23=借 28=50.00 37=借 38=9.00 42=950.00\n"
+              "L 0=03 1=08 2=记-0001 3=摘要 16=30.00 22=30.00 23=借 28=80.00 37=借 38=9.00 42=950.00\n"
+              "L 0=03 1=08 2=记-0001 3=摘要 14=60.00 23=借 28=80.00 33=30.00 34=0.50 36=30.00 37=借 38=8.50 "
+              "42=920.00\n"
+              "L 0=03 1=09 2=记-0002 3=摘要 14=100.00 23=借 28=80.00 29=200.00 30=2.00 32=200.00 37=借 38=10.50 "
+              "42=1,120.00\n"
+              // The other side of the balance analysis 运输费 counts against its side.
+              "L 0=03 1=09 2=记-0002 3=摘要 16=-200.00 22=-200.00 23=贷 28=120.00 37=借 38=10.50 42=1,120.00\n"
+              "M 0=03 3=本月合计 16=-170.00 22=-170.00 23=贷 28=120.00 29=200.00 30=2.00 32=200.00 33=30.00 "
+              "34=0.50 36=30.00 37=借 38=10.50 42=1,120.00 43=-200.00 44=-5.67\n"
+              "Y 0=03 3=本年累计 16=-120.00 19=50.00 22=-170.00 23=贷 28=120.00 29=200.00 30=2.00 32=200.00 "
+              "33=80.00 34=1.50 36=80.00 37=借 38=10.50 42=1,120.00 43=-200.00 44=-1.50\n"
+              "L 0=04 1=02 2=记-0001 3=摘要 16=10.00 19=10.00 23=贷 28=110.00 37=借 38=10.50 42=1,120.00\n"
+              "L* 0=04 1=20 2=记-0002 3=*摘要 16=5.00 19=5.00 23=贷 28=105.00 37=借 38=10.50 42=1,120.00\n"
+              // No 甲商品出 in April: 比率 divides by 0 and shows nothing.
+              "M 0=04 3=本月合计 16=15.00 19=15.00 23=贷 28=105.00 37=借 38=10.50 42=1,120.00 43=15.00\n"
+              "Y 0=04 3=本年累计 16=-105.00 19=65.00 22=-170.00 23=贷 28=105.00 29=200.00 30=2.00 32=200.00 "
+              "33=80.00 34=1.50 36=80.00 37=借 38=10.50 42=1,120.00 43=-185.00 44=-1.31\n"));
+
+  // Posted lines only: the unposted April line is not read.
+  q.includeUnposted = false;
+  EXPECT_FALSE(Run(Def(), q).contains(QStringLiteral("L*")));
+}
+
+TEST_P(ZhEngineTest, WithoutAnOpeningTheYearTotalsStartFromTheSubColumns) {
+  Vouchers();
+  SynDef d;
+  d.gGroups = {Group(1, "费用", "6601")};
+  d.gSubCols = {Sub(1, "660101", "广告费"), Sub(1, "660102", "运输费")};
+  ZhQuery q;
+  q.startMonth = 4;
+  q.endMonth = 4;
+  // No balance shown, amount analysis only: no opening row, and 本年累计
+  // starts from the year's debits before April (广告费 50.00, 运输费 30.00),
+  // so that 借方合计 is the sum of its sub-columns.
+  EXPECT_EQ(Run(d, q), U("L 0=04 1=02 2=记-0001 3=摘要 16=10.00 19=10.00\n"
+                         "M 0=04 3=本月合计 16=10.00 19=10.00\n"
+                         "Y 0=04 3=本年累计 16=90.00 19=60.00 22=30.00\n"));
+}
+
+TEST_P(ZhEngineTest, AStoppedRunEndsAfterTheLineBeingRead) {
+  Vouchers();
+  ZhQuery q;
+  q.startMonth = 3;
+  q.endMonth = 4;
+  books::BookResult result;
+  const QString rows = Run(Def(), q, &result, 3);
+  EXPECT_EQ(result.status, books::RunStatus::Stopped);
+  EXPECT_EQ(rows.count(QLatin1Char('\n')), 3);
+  EXPECT_FALSE(rows.contains(U("本月合计")));
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, ZhEngineTest, kTestEngines, TestEngineName);
