@@ -7,6 +7,7 @@
 
 #include "DlEngineFixture.h"
 #include "ZhBuilders.h"
+#include "multicol/ZhConditions.h"
 #include "multicol/ZhEngine.h"
 #include "multicol/ZhLayout.h"
 #include "outside/LedgerEnv.h"
@@ -143,6 +144,87 @@ TEST_P(ZhEngineTest, AStoppedRunEndsAfterTheLineBeingRead) {
   EXPECT_EQ(result.status, books::RunStatus::Stopped);
   EXPECT_EQ(rows.count(QLatin1Char('\n')), 3);
   EXPECT_FALSE(rows.contains(U("本月合计")));
+}
+
+}  // namespace
+
+
+namespace {
+
+struct CondCase {
+  const char* what;
+  SynAss ass;
+  const char* classText;
+  const char* text;
+  const char* refusal;
+  const char* code;  // resolved
+};
+
+TEST_P(ZhEngineTest, TheConditionsRefuseWithTheirMessagesAndResolveNames) {
+  set_->withDepartment(QStringLiteral("0101"), QStringLiteral("行政一组"));
+  SynDef d = Def();
+  d.name = U("综合");
+  SaveSynDef(conn(), d, {});
+  const std::vector<CondCase> cases = {
+      {"project kind without a class", SynAss::Project, "无", "", "请定义项目大类！", ""},
+      {"a text without a kind", SynAss::None, "无", "01", "辅助查询条件输入有误！", ""},
+      {"a name no department has", SynAss::Dept, "无", "销售部", "辅助查询条件输入有误！", ""},
+      {"a department by name", SynAss::Dept, "无", "行政部", "", "01"},
+      {"a person by code", SynAss::Person, "无", "002", "", "002"},
+      {"a kind without a text needs no look-up", SynAss::Customer, "无", "", "", ""},
+  };
+  for (const CondCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SynCondInput in;
+    in.name = d.name;
+    in.ass = c.ass;
+    in.itemClassText = U(c.classText);
+    in.condText = U(c.text);
+    in.startMonth = 3;
+    in.endMonth = 4;
+    in.startText = U("2026.03");
+    in.endText = U("2026.04");
+    const SynCondResult r = CheckSynCond(*env, in);
+    EXPECT_EQ(r.refusal, U(c.refusal));
+    if (!r.refusal.isEmpty()) continue;
+    EXPECT_EQ(r.query.assCode, U(c.code));
+    EXPECT_EQ(r.lblMonth, U("月份：2026.03-2026.04"));
+  }
+  SynCondInput in;
+  in.name = d.name;
+  in.ass = SynAss::Dept;
+  in.condText = U("行政部");
+  EXPECT_EQ(CheckSynCond(*env, in).lblAss1, U("辅助项：行政部（01）"));
+  EXPECT_EQ(CheckSynCond(*env, in).lblAssInfo, U("辅助类型：部门核算"));
+
+  // Deleted after it was listed: OK answers so and runs nothing.
+  DeleteSynDef(conn(), d.name);
+  EXPECT_EQ(CheckSynCond(*env, in).refusal, U("该记录可能已被修改或删除！"));
+  EXPECT_FALSE(FixedAss(conn(), d.name));
+}
+
+TEST_P(ZhEngineTest, ADepartmentTakesItsSubDepartmentsButNoPersonsLines) {
+  set_->withDepartment(QStringLiteral("0101"), QStringLiteral("行政一组"));
+  using dltest::Line;
+  Voucher(3, QStringLiteral("记"), 1, {Line{.code = QStringLiteral("660101"), .debitFen = 100, .dept = QStringLiteral("01")},
+                                       Line{.code = QStringLiteral("660101"), .debitFen = 200, .dept = QStringLiteral("0101")},
+                                       Line{.code = QStringLiteral("660101"), .debitFen = 400, .dept = QStringLiteral("02")},
+                                       Line{.code = QStringLiteral("660101"), .debitFen = 800, .dept = QStringLiteral("01"),
+                                            .person = QStringLiteral("001")},
+                                       Line{QStringLiteral("140502"), 0, 1500}});
+  PostThrough(3);
+  SynDef d;
+  d.gGroups = {Group(1, "费用", "6601")};
+  d.gSubCols = {Sub(1, "660101", "广告费")};
+  ZhQuery q;
+  q.startMonth = 3;
+  q.endMonth = 3;
+  q.assKind = SynAss::Dept;
+  q.assCode = QStringLiteral("01");
+  EXPECT_EQ(Run(d, q), U("L 0=03 1=01 2=记-0001 3=摘要 16=1.00 19=1.00\n"
+                         "L 0=03 1=01 2=记-0001 3=摘要 16=2.00 19=2.00\n"
+                         "M 0=03 3=本月合计 16=3.00 19=3.00\n"
+                         "Y 0=03 3=本年累计 16=3.00 19=3.00\n"));
 }
 
 }  // namespace
