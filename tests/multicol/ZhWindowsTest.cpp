@@ -1,0 +1,126 @@
+// The comprehensive windows offscreen: the menu's list with its ledgers, a
+// query through the conditions into the display (rows, unposted colour,
+// captions), a refusal that keeps the dialog, and the deletes the list
+// allows and refuses.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "ZhEngineFixture.h"
+#include "multicol/ui/frmSynCond.h"
+#include "multicol/ui/frmSynDis.h"
+#include "multicol/ui/frmSynDl.h"
+#include "outside/ui/ZwMainUi.h"
+
+namespace {
+
+class ZhWindowsTest : public ZhEngineTest {
+ protected:
+  void TearDown() override {
+    if (frmSynDis* d = OpenSynDisplay()) delete d;
+    if (frmSynDl* l = OpenSynList()) delete l;
+    SetSynConditionsRunner({});
+    ZwMain::SetMessageHook({});
+    ZwMain::SetQuestionHook({});
+    ZhEngineTest::TearDown();
+  }
+  void Store(const char* name) {
+    SynDef d = Def();
+    d.name = U(name);
+    d.remark = U("费用与商品");
+    SaveSynDef(conn(), d, {});
+  }
+  void SetUp() override {
+    ZhEngineTest::SetUp();
+    ZwMain::SetMessageHook([this](QMessageBox::Icon, const QString& text, const QString&) { said << text; });
+    ZwMain::SetQuestionHook([](const QString&, const QString&) { return true; });
+  }
+  QStringList said;
+  QStringList granted;
+  TaskLauncher::GateFn Gate() {
+    return [this](const QString& id, int mode) {
+      granted << QStringLiteral("%1%2").arg(mode == -1 ? "+" : "-", id);
+      return true;
+    };
+  }
+};
+
+TEST_P(ZhWindowsTest, AQueryFromTheListShowsTheLedgerWithItsCaptions) {
+  Vouchers();
+  Store("甲综合");
+  Store("乙综合");
+  frmSynDl* list = ShowZHDLZ(*env, nullptr, Gate());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(granted, QStringList{QStringLiteral("+GL0316")});
+  ASSERT_EQ(list->Grid()->rowCount(), 2);
+  // By name: 乙 before 甲.
+  EXPECT_EQ(list->Grid()->item(1, 0)->text(), U("甲综合"));
+  EXPECT_EQ(list->Grid()->item(0, 1)->text(), U("费用与商品"));
+  EXPECT_FALSE(list->Command(QStringLiteral("Add"))->isEnabled());
+  EXPECT_FALSE(list->Command(QStringLiteral("Add"))->toolTip().isEmpty());
+
+  SetSynConditionsRunner([&](frmSynCond& d) {
+    d.CboMonthStart()->setCurrentIndex(2);
+    d.CboMonthEnd()->setCurrentIndex(3);
+    // A text without a type is refused and the dialog keeps its entries.
+    d.TxtCond()->setText(QStringLiteral("01"));
+    d.Confirm();
+    EXPECT_EQ(d.Result().refusal, U("辅助查询条件输入有误！"));
+    EXPECT_EQ(d.TxtCond()->text(), QStringLiteral("01"));
+    d.TxtCond()->clear();
+    d.Confirm();
+    return d.result() == QDialog::Accepted;
+  });
+  list->Grid()->selectRow(1);
+  list->RunCommand(QStringLiteral("Query"));
+  frmSynDis* dis = OpenSynDisplay();
+  ASSERT_NE(dis, nullptr);
+  EXPECT_TRUE(dis->LastResult().IsComplete()) << dis->LastResult().message.toStdString();
+  EXPECT_EQ(dis->LblHeader()->text(), U("甲综合"));
+  EXPECT_FALSE(dis->CmdStop()->isVisible());
+  ZhModel& m = dis->Model();
+  ASSERT_EQ(m.Rows().size(), 10u);
+  EXPECT_EQ(m.Text(0, 16), U("费用"));
+  EXPECT_EQ(m.Text(3, 3), U("期初余额"));
+  EXPECT_EQ(m.Text(3, 42), U("950.00"));
+  // The unposted April line is not read unless asked for.
+  EXPECT_EQ(m.Text(3 + 8, 3), U("本月合计"));
+  dis->resize(1400, 500);
+  dis->grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/frmSynDis.png"));
+
+  // The ledger on show may not be deleted; another may.
+  list->Grid()->selectRow(1);
+  list->RunCommand(QStringLiteral("Delete"));
+  EXPECT_TRUE(SynDefExists(conn(), U("甲综合")));
+  EXPECT_EQ(said.last(), U("此科目正在查询，不能删除！"));
+  list->Grid()->selectRow(0);
+  list->RunCommand(QStringLiteral("Delete"));
+  EXPECT_FALSE(SynDefExists(conn(), U("乙综合")));
+  EXPECT_EQ(list->Grid()->rowCount(), 1);
+  EXPECT_TRUE(granted.contains(QStringLiteral("+GL0315")));
+  EXPECT_EQ(granted.last(), QStringLiteral("+GL0316"));
+}
+
+TEST_P(ZhWindowsTest, ALedgerDeletedAfterListingIsNotQueried) {
+  Store("甲综合");
+  frmSynDl* list = ShowZHDLZ(*env, nullptr, Gate());
+  ASSERT_NE(list, nullptr);
+  DeleteSynDef(conn(), U("甲综合"));
+  bool asked = false;
+  SetSynConditionsRunner([&](frmSynCond&) { return asked = true; });
+  list->Grid()->selectRow(0);
+  list->RunCommand(QStringLiteral("Query"));
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(said, QStringList{U("该记录可能已被修改或删除！")});
+  EXPECT_EQ(OpenSynDisplay(), nullptr);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, ZhWindowsTest, kTestEngines, TestEngineName);
