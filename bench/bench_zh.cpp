@@ -13,8 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "BenchLines.h"
-#include "BenchPostMonth.h"
+#include "BenchKeyed.h"
 #include "books/BookSql.h"
 #include "multicol/ZhEngine.h"
 #include "multicol/ZhLayout.h"
@@ -109,42 +108,15 @@ void FillParentMonth(const QString& file, const char* parent, int period, int fi
   sqlite3_close(db);
 }
 
-// Every column of every line of one parent read; the best of three.
+// The raw indexed scan of one parent's posted lines in the engine's order.
 double RawScan(const QString& file, const char* parent, qint64* rows) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
   const QString end = QString::number(QString::fromLatin1(parent).toInt() + 1);
-  const QByteArray sql =
-      QStringLiteral(
-          "SELECT ccode, iperiod, dbill_date, csign, isignseq, ino_id, inid, ibook, cdigest, ccode_equal, md, mc, "
-          "md_f, mc_f, nd_s, nc_s, nfrat, cdept_id, cperson_id, ccus_id, csup_id, citem_class, citem_id, csettle, "
-          "cn_id, dt_date, cbill, ccheck, coutsysname, cname, cDefine1, cDefine2, cDefine3, cDefine4, cDefine5, "
-          "cDefine6, cDefine7, cDefine8, cDefine9, cDefine10 FROM GL_accvouch INDEXED BY ccode_period_GL_accvouch "
-          "WHERE ccode >= '%1' AND ccode < '%2' AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS "
-          "NULL OR iflag = 2) ORDER BY iperiod, dbill_date, isignseq, ino_id, inid")
-          .arg(QString::fromLatin1(parent), end)
-          .toUtf8();
-  double best = 1e30;
-  for (int round = 0; round < 3; ++round) {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
-      std::exit(1);
-    }
-    qint64 n = 0, sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      ++n;
-      for (int c = 0; c < sqlite3_column_count(st); ++c)
-        sum += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c) : sqlite3_column_int64(st, c);
-    }
-    sqlite3_finalize(st);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    *rows = n + (sum < 0 ? 1 : 0);
-  }
-  sqlite3_close(db);
-  return best;
+  return bench::RawScan(file,
+                        QStringLiteral("INDEXED BY ccode_period_GL_accvouch WHERE ccode >= '%1' AND ccode < '%2' AND "
+                                       "iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = "
+                                       "2) ORDER BY iperiod, dbill_date, isignseq, ino_id, inid")
+                            .arg(QString::fromLatin1(parent), end),
+                        rows);
 }
 
 basSynDL::SynDef Definition() {
