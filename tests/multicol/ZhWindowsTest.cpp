@@ -13,8 +13,10 @@
 #include <QTableWidget>
 
 #include "ZhEngineFixture.h"
+#include "multicol/ZhConditions.h"
 #include "multicol/ui/frmSynCond.h"
 #include "multicol/ui/frmSynDis.h"
+#include "bookframe/LedgerWindows.h"
 #include "multicol/ui/frmSynDl.h"
 #include "outside/ui/ZwMainUi.h"
 
@@ -119,6 +121,44 @@ TEST_P(ZhWindowsTest, ALedgerDeletedAfterListingIsNotQueried) {
   EXPECT_FALSE(asked);
   EXPECT_EQ(said, QStringList{U("该记录可能已被修改或删除！")});
   EXPECT_EQ(OpenSynDisplay(), nullptr);
+}
+
+TEST_P(ZhWindowsTest, TheDisplayDrillsByTheRowsKeysAndAStopEndsTheBusyState) {
+  Vouchers();
+  Store("甲综合");
+  QList<LedgerWindows::VoucherKeys> opened;
+  LedgerWindows::Register(LedgerWindows::kVoucher,
+                          [&](const QVariantMap& args, QObject*) { opened << LedgerWindows::VoucherKeysOf(args); });
+  frmSynDis dis(*env);
+  SynCondInput in;
+  in.name = U("甲综合");
+  in.startMonth = 3;
+  in.endMonth = 4;
+  in.includeUnposted = true;
+  const SynCondResult c = CheckSynCond(*env, in);
+  ASSERT_TRUE(c.refusal.isEmpty());
+  ASSERT_TRUE(dis.Query(in.name, in, c).IsComplete());
+  // The opening row opens nothing; the unposted April line its own voucher.
+  dis.Grid()->setCurrentIndex(dis.Model().index(3, 3));
+  EXPECT_FALSE(dis.Drill());
+  dis.Grid()->setCurrentIndex(dis.Model().index(3 + 8, 3));
+  EXPECT_TRUE(dis.Drill());
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].iperiod, 4);
+  EXPECT_EQ(opened[0].ibook, 0);
+  EXPECT_EQ(opened[0].csign, QStringLiteral("记"));
+  EXPECT_EQ(opened[0].inoId, 2);
+  LedgerWindows::Unregister(LedgerWindows::kVoucher);
+
+  // Stopped during the fill: the rows so far, no busy state left behind.
+  dis.onProgress = [&](qint64 done) {
+    if (done == 3) dis.RequestStop();
+  };
+  const books::BookResult stopped = dis.Query(in.name, in, c);
+  EXPECT_EQ(stopped.status, books::RunStatus::Stopped);
+  EXPECT_FALSE(dis.Filling());
+  EXPECT_FALSE(dis.CmdStop()->isVisible());
+  EXPECT_LT(dis.Model().Rows().size(), 11u);
 }
 
 }  // namespace
