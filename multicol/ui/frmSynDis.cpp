@@ -15,6 +15,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/BookDialogs.h"
 #include "multicol/ui/frmSynCond.h"
+#include "multicol/ui/frmSynPrint.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -116,9 +117,8 @@ frmSynDis::frmSynDis(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(en
   };
   command("查询", "Query");
   command("凭证", "Pz");
-  QAction* print = toolbar->addAction(QStringLiteral("打印"));
-  print->setEnabled(false);
-  print->setToolTip(QStringLiteral("综合多栏账的打印尚未提供"));
+  command("打印", "Print");
+  command("预览", "Preview");
   command("退出", "Exit");
   lblHeader_ = new QLabel(this);
   lblHeader_->setAlignment(Qt::AlignCenter);
@@ -182,7 +182,9 @@ books::BookResult frmSynDis::Query(const QString& name, const SynCondInput& in, 
   lblHeader_->setText(name);
   lblMonth_->setText(c.lblMonth);
   lblAss_->setText((c.lblAssInfo + QLatin1Char(' ') + c.lblAss1).trimmed());
-  const ZhLayout layout = InitSynGrid(def, names, basDLZ::DlWidths::OfPrintOptions(), env_.LoginDate().Year);
+  captions_ = c;
+  layout_ = InitSynGrid(def, names, basDLZ::DlWidths::OfPrintOptions(), env_.LoginDate().Year);
+  const ZhLayout& layout = layout_;
   model_->SetLayout(layout);
   grid_->clearSpans();
   for (const basDLZ::DlJoin& j : layout.joins)
@@ -217,6 +219,12 @@ void frmSynDis::RunCommand(const QString& key) {
     close();
   } else if (key == QLatin1String("Pz")) {
     Drill();
+  } else if (key == QLatin1String("Print") || key == QLatin1String("Preview")) {
+    if (!result_.IsComplete() || model_->columnCount() == 0) {
+      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("账簿未查询完整，不能打印！"), kCondCaption, this);
+      return;
+    }
+    PrintSynDL(env_, *this, key == QLatin1String("Preview"));
   } else if (key == QLatin1String("Query")) {
     frmSynCond dialog(env_, this);
     dialog.Preset(name_, &input_);

@@ -58,7 +58,7 @@ class frmSynDis : public QWidget {
                           const basSynDL::SynCondResult& c);
 
   // Commands: "Query" (the conditions again), "Pz" (the voucher of the
-  // current line), "Exit".
+  // current line), "Print", "Preview" (of a complete ledger), "Exit".
   void RunCommand(const QString& key);
   bool Filling() const { return filling_; }
   void RequestStop() { stop_ = true; }
@@ -73,6 +73,8 @@ class frmSynDis : public QWidget {
   QLabel* LblInfo() const { return lblInfo_; }
   QPushButton* CmdStop() const { return cmdStop_; }
   const books::BookResult& LastResult() const { return result_; }
+  const basSynDL::ZhLayout& Layout() const { return layout_; }
+  const basSynDL::SynCondResult& Captions() const { return captions_; }
 
   // The re-query's dialog (exec by default); false when cancelled.
   std::function<bool(frmSynCond& dialog)> runConditions;
@@ -97,6 +99,8 @@ class frmSynDis : public QWidget {
   QPushButton* cmdStop_ = nullptr;
   QString name_;
   basSynDL::SynCondInput input_;
+  basSynDL::SynCondResult captions_;
+  basSynDL::ZhLayout layout_;
   books::BookResult result_;
   bool filling_ = false;
   bool stop_ = false;

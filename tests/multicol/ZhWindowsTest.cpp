@@ -16,7 +16,11 @@
 #include "multicol/ZhConditions.h"
 #include "multicol/ui/frmSynCond.h"
 #include "multicol/ui/frmSynDis.h"
+#include <QDir>
+#include <QFile>
+
 #include "bookframe/LedgerWindows.h"
+#include "support/PdfText.h"
 #include "multicol/ui/frmSynDl.h"
 #include "outside/ui/ZwMainUi.h"
 
@@ -159,6 +163,34 @@ TEST_P(ZhWindowsTest, TheDisplayDrillsByTheRowsKeysAndAStopEndsTheBusyState) {
   EXPECT_FALSE(dis.Filling());
   EXPECT_FALSE(dis.CmdStop()->isVisible());
   EXPECT_LT(dis.Model().Rows().size(), 11u);
+}
+
+TEST_P(ZhWindowsTest, TheShownLedgerPrintsWithItsHeadingsAndDropsItsTitleTable) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  Vouchers();
+  Store("甲综合");
+  const QString pdf = QDir(testpdf::ArtifactFolder(QStringLiteral("zh_display_") +
+                                                   QString::fromStdString(TestEngineName({GetParam(), 0}))))
+                          .filePath(QStringLiteral("ledger.pdf"));
+  QFile::remove(pdf);
+  frmSynDis dis(*env);
+  SynCondInput in;
+  in.name = U("甲综合");
+  in.startMonth = 3;
+  in.endMonth = 4;
+  in.startText = U("2026.03");
+  in.endText = U("2026.04");
+  ASSERT_TRUE(dis.Query(in.name, in, CheckSynCond(*env, in)).IsComplete());
+  const auto tables = [this] { return env->WorkDb().Tables().filter(QStringLiteral("SynDL"), Qt::CaseInsensitive); };
+  const QStringList before = tables();
+  qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+  dis.RunCommand(QStringLiteral("Print"));
+  qunsetenv("GL_PRINT_PDF_FILE");
+  const QString text = testpdf::PdfPageTexts(pdf).join(QLatin1Char('\n'));
+  ASSERT_FALSE(text.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+  for (const char* word : {"费用", "商品", "期初余额", "运输费", "记-0002", "本年累计", "1,120.00", "净额", "月份"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+  EXPECT_EQ(tables(), before);
 }
 
 }  // namespace
