@@ -14,6 +14,7 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/BookDialogs.h"
+#include "multicol/ui/HeadedGridView.h"
 #include "multicol/ui/frmSynCond.h"
 #include "multicol/ui/frmSynPrint.h"
 #include "outside/DbConnection.h"
@@ -133,12 +134,9 @@ frmSynDis::frmSynDis(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(en
   cmdStop_->hide();
   connect(cmdStop_, &QPushButton::clicked, this, [this] { stop_ = true; });
   model_ = new ZhModel(this);
-  grid_ = new QTableView(this);
+  view_ = new HeadedGridView(ZhLayout::kHeadingRows, this);
+  grid_ = view_;
   grid_->setModel(model_);
-  grid_->horizontalHeader()->hide();
-  grid_->verticalHeader()->hide();
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setWordWrap(false);
   connect(grid_, &QTableView::doubleClicked, this, [this] { Drill(); });
   auto* top = new QHBoxLayout;
   top->addWidget(lblMonth_);
@@ -186,14 +184,11 @@ books::BookResult frmSynDis::Query(const QString& name, const SynCondInput& in, 
   layout_ = InitSynGrid(def, names, basDLZ::DlWidths::OfPrintOptions(), env_.LoginDate().Year);
   const ZhLayout& layout = layout_;
   model_->SetLayout(layout);
-  grid_->clearSpans();
-  for (const basDLZ::DlJoin& j : layout.joins)
-    if (j.lastRow > j.firstRow || j.lastCol > j.firstCol)
-      grid_->setSpan(j.firstRow, j.firstCol, j.lastRow - j.firstRow + 1, j.lastCol - j.firstCol + 1);
   for (int col = 0; col < layout.ColumnCount(); ++col) {
     grid_->setColumnHidden(col, layout.columns[col].width == 0);
     grid_->setColumnWidth(col, std::max(40, layout.columns[col].width * 96 / 1440));
   }
+  view_->SyncHeadings(layout.joins);
 
   filling_ = true;
   stop_ = false;
@@ -207,6 +202,7 @@ books::BookResult frmSynDis::Query(const QString& name, const SynCondInput& in, 
   }
   // The busy state ends whatever the fill's outcome.
   model_->FinishAppend();
+  view_->SyncHeadings(layout.joins);
   filling_ = false;
   cmdStop_->hide();
   books::TellRunEnd(this, lblInfo_, result_.status, result_.message, QStringLiteral("综合多栏账"));

@@ -18,6 +18,7 @@
 class LedgerEnv;
 class QLabel;
 class QPushButton;
+class HeadedGridView;
 class QTableView;
 class frmSynCond;
 
@@ -91,7 +92,8 @@ class frmSynDis : public QWidget {
   class FillReporter;
   LedgerEnv& env_;
   ZhModel* model_ = nullptr;
-  QTableView* grid_ = nullptr;
+  HeadedGridView* view_ = nullptr;
+  QTableView* grid_ = nullptr;  // the view_, as a table
   QLabel* lblHeader_ = nullptr;
   QLabel* lblMonth_ = nullptr;
   QLabel* lblAss_ = nullptr;
