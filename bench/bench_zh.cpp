@@ -41,27 +41,32 @@ void FillChart(DbConnection& conn) {
     const QString code = QString::number(2001 + top);
     const int aux = top % 4 == 0 ? 1 : 0;
     conn.Execute(
-        QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES (?, ?, '负债', 1, 0)"),
+        QStringLiteral(
+            "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES (?, ?, '负债', 1, 0)"),
         {code, QStringLiteral("科目") + code});
     for (int sub = 1; sub <= 10; ++sub)
-      conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept, bperson, "
-                                  "bitem, cass_item) VALUES (?, '明细', '负债', 2, 1, ?, ?, ?, ?)"),
-                   {code + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0')), aux, aux, aux,
-                    aux ? QVariant(QStringLiteral("01")) : QVariant()});
+      conn.Execute(
+          QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bdept, bperson, "
+                         "bitem, cass_item) VALUES (?, '明细', '负债', 2, 1, ?, ?, ?, ?)"),
+          {code + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0')), aux, aux, aux,
+           aux ? QVariant(QStringLiteral("01")) : QVariant()});
   }
   for (const char* parent : kParents) {
     conn.Execute(
-        QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES (?, ?, '成本', 1, 0)"),
+        QStringLiteral(
+            "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES (?, ?, '成本', 1, 0)"),
         {QString::fromLatin1(parent), QStringLiteral("费用") + QString::fromLatin1(parent)});
     for (int sub = 1; sub <= kSubs; ++sub)
       conn.Execute(
-          QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES (?, ?, '成本', 2, 1)"),
+          QStringLiteral(
+              "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend) VALUES (?, ?, '成本', 2, 1)"),
           {QString::fromLatin1(parent) + QStringLiteral("%1").arg(sub, 2, 10, QLatin1Char('0')),
            QStringLiteral("项目%1").arg(sub)});
   }
   if (!conn.Exists(QStringLiteral("SELECT 1 FROM dsign WHERE csign = '记'")))
-    conn.Execute(QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) SELECT COALESCE(MAX(isignseq), 0) + 1, "
-                                "'记', '记账凭证' FROM dsign"));
+    conn.Execute(
+        QStringLiteral("INSERT INTO dsign (isignseq, csign, ctext) SELECT COALESCE(MAX(isignseq), 0) + 1, "
+                       "'记', '记账凭证' FROM dsign"));
   conn.CommitTrans();
 }
 
@@ -72,11 +77,12 @@ void FillParentMonth(const QString& file, const char* parent, int period, int fi
   sqlite3_open(file.toUtf8().constData(), &db);
   Exec(db, "BEGIN");
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s) VALUES (0, ?1, '记', 1, ?2, ?3, ?4, "
-                     "'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, 0)",
-                     -1, &st, nullptr);
+  sqlite3_prepare_v2(
+      db,
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+      "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s) VALUES (0, ?1, '记', 1, ?2, ?3, ?4, "
+      "'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, 0)",
+      -1, &st, nullptr);
   const int lines = kSubs * kLinesPerSub;
   const int vouchers = lines / 24 + (period <= (lines / 2) % 12 ? 1 : 0);
   for (int v = 0; v < vouchers; ++v) {
@@ -88,9 +94,9 @@ void FillParentMonth(const QString& file, const char* parent, int period, int fi
     const QByteArray digest = QStringLiteral("分配%1").arg(v % 400).toUtf8();
     const qint64 amount = (1 + (v * 7919) % 100000) * 100;
     for (int line = 1; line <= 2; ++line) {
-      const QByteArray code =
-          (QString::fromLatin1(parent) + QStringLiteral("%1").arg(1 + (v + 2 * line) % kSubs, 2, 10, QLatin1Char('0')))
-              .toUtf8();
+      const QByteArray code = (QString::fromLatin1(parent) +
+                               QStringLiteral("%1").arg(1 + (v + 2 * line) % kSubs, 2, 10, QLatin1Char('0')))
+                                  .toUtf8();
       sqlite3_bind_int(st, 1, period);
       sqlite3_bind_int(st, 2, firstNo + v);
       sqlite3_bind_int(st, 3, line);
@@ -111,12 +117,13 @@ void FillParentMonth(const QString& file, const char* parent, int period, int fi
 // The raw indexed scan of one parent's posted lines in the engine's order.
 double RawScan(const QString& file, const char* parent, qint64* rows) {
   const QString end = QString::number(QString::fromLatin1(parent).toInt() + 1);
-  return bench::RawScan(file,
-                        QStringLiteral("INDEXED BY ccode_period_GL_accvouch WHERE ccode >= '%1' AND ccode < '%2' AND "
-                                       "iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = "
-                                       "2) ORDER BY iperiod, dbill_date, isignseq, ino_id, inid")
-                            .arg(QString::fromLatin1(parent), end),
-                        rows);
+  return bench::RawScan(
+      file,
+      QStringLiteral("INDEXED BY ccode_period_GL_accvouch WHERE ccode >= '%1' AND ccode < '%2' AND "
+                     "iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = "
+                     "2) ORDER BY iperiod, dbill_date, isignseq, ino_id, inid")
+          .arg(QString::fromLatin1(parent), end),
+      rows);
 }
 
 basSynDL::SynDef Definition() {
@@ -191,9 +198,10 @@ int main(int argc, char** argv) {
     }
   }
   conn.Execute(QStringLiteral("ANALYZE"));
-  std::printf("posted lines %lld\n",
-              static_cast<long long>(
-                  conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong()));
+  std::printf(
+      "posted lines %lld\n",
+      static_cast<long long>(
+          conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong()));
   LedgerEnv env;
   env.Init(&set.sys(), set.accConnText(), set.accId(), set.year(), set.supervisor().id, QDate(kYear, 12, 31));
 
@@ -202,7 +210,8 @@ int main(int argc, char** argv) {
   c.grouping = books::BookGrouping::List;
   c.accountPrefixes = {QString::fromLatin1(kParents[0]) + QStringLiteral("01")};
   for (const char* p : kParents)
-    for (int s = 1; s <= kSubs; ++s) c.accountPrefixes << QString::fromLatin1(p) + QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'));
+    for (int s = 1; s <= kSubs; ++s)
+      c.accountPrefixes << QString::fromLatin1(p) + QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'));
   c.accountPrefixes.removeDuplicates();
   c.monthFrom = 1;
   c.monthTo = 12;
@@ -231,11 +240,12 @@ int main(int argc, char** argv) {
     qint64 rows = 0, text = 0;
     QElapsedTimer t;
     t.start();
-    const books::BookResult r = basSynDL::LoadSynData(env, def, layout, q, reporter, [&](const basSynDL::ZhRow& row) {
-      ++rows;
-      for (const QString& cell : row.cells) text += cell.size();
-      return true;
-    });
+    const books::BookResult r =
+        basSynDL::LoadSynData(env, def, layout, q, reporter, [&](const basSynDL::ZhRow& row) {
+          ++rows;
+          for (const QString& cell : row.cells) text += cell.size();
+          return true;
+        });
     best = std::min(best, t.nsecsElapsed() / 1e6);
     if (!r.IsComplete()) {
       std::fprintf(stderr, "ledger failed: %s\n", qPrintable(r.message));
@@ -251,9 +261,10 @@ int main(int argc, char** argv) {
       "%lld), %lld rows of %lld characters, %.1f ms; raw indexed scan %.1f ms; peak memory +%.1f MB\n",
       2 * kSubs, static_cast<long long>(lineCount), static_cast<long long>(raw1 + raw2),
       static_cast<long long>(rowCount), static_cast<long long>(chars), best, rawMs, peakKb / 1024.0);
-  std::printf("BENCH name=zh_two_groups_ten_columns value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", best, rawMs,
-              best / rawMs);
-  std::printf("BENCH name=zh_two_groups_ten_columns_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
-              peakKb / 1024.0, peakKb / 1024.0 / 100.0);
+  std::printf("BENCH name=zh_two_groups_ten_columns value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", best,
+              rawMs, best / rawMs);
+  std::printf(
+      "BENCH name=zh_two_groups_ten_columns_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
+      peakKb / 1024.0, peakKb / 1024.0 / 100.0);
   return 0;
 }

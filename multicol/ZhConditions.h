@@ -43,7 +43,7 @@ struct SynCondInput {
 };
 
 struct SynCondResult {
-  QString refusal;  // one of the messages above; "" when accepted
+  QString refusal;         // one of the messages above; "" when accepted
   bool focusCond = false;  // the refusal puts the focus on the auxiliary text
   ZhQuery query;
   // The display window's captions.

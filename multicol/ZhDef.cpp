@@ -202,8 +202,10 @@ SynDef Renumbered(const SynDef& def) {
 
 void SaveSynDef(DbConnection& conn, SynDef& def, const QString& loadedName) {
   SynDef n = Renumbered(def);
-  const QVariant ass = n.ass == SynAss::None ? QVariant(QMetaType(QMetaType::QString)) : QVariant(AssText(n.ass));
-  const QVariant cls = n.ass == SynAss::Project ? OrNull(n.itemClass) : QVariant(QMetaType(QMetaType::QString));
+  const QVariant ass =
+      n.ass == SynAss::None ? QVariant(QMetaType(QMetaType::QString)) : QVariant(AssText(n.ass));
+  const QVariant cls =
+      n.ass == SynAss::Project ? OrNull(n.itemClass) : QVariant(QMetaType(QMetaType::QString));
   const QString insert = QStringLiteral(
       "INSERT INTO GL_bMultiGroup (cname, ctext, cAss, cClass, cType, iGroupNum, cSubName, ccode, cDef, bye, "
       "iSubNum, bd_c, cCodes, cAss_Code, cDef_name, cnames, is_f, bSingle, bDouble) "
@@ -213,25 +215,26 @@ void SaveSynDef(DbConnection& conn, SynDef& def, const QString& loadedName) {
     conn.Execute(QStringLiteral("DELETE FROM GL_bMultiGroup WHERE cname = ?"), {loadedName.trimmed()});
   for (const SynSubCol& s : n.gSubCols) {
     const SynGroup& g = n.gGroups[n.GroupIndex(s.iGroupNum)];
-    conn.Execute(insert, {n.name, OrNull(n.remark), ass, cls, 1, g.iGroupNum, g.cSubName, g.cCode, OrNull(g.cDef),
-                          g.bYe ? 1 : 0, s.iSubNum, s.bd_c ? 1 : 0, s.cCodes, OrNull(s.cAss_code),
-                          OrNull(s.cDef_name), s.cNames, s.is_f, s.bSingle ? 1 : 0, s.bSingle ? 0 : 1});
+    conn.Execute(
+        insert, {n.name, OrNull(n.remark), ass, cls, 1, g.iGroupNum, g.cSubName, g.cCode, OrNull(g.cDef),
+                 g.bYe ? 1 : 0, s.iSubNum, s.bd_c ? 1 : 0, s.cCodes, OrNull(s.cAss_code), OrNull(s.cDef_name),
+                 s.cNames, s.is_f, s.bSingle ? 1 : 0, s.bSingle ? 0 : 1});
   }
   for (const SynSubCol& op : n.gCalcOps) {
     const SynGroup* cc = nullptr;
     for (const SynGroup& c : n.gCalcCols)
       if (c.iGroupNum == op.iGroupNum) cc = &c;
-    conn.Execute(insert, {n.name, OrNull(n.remark), ass, cls, 2, op.iGroupNum, cc->cSubName, QStringLiteral("2"),
-                          OrNull(QString()), 0, op.iSubNum, 0, op.cCodes, OrNull(QString()),
-                          OrNull(op.cDef_name), op.cNames, op.is_f, 0, 0});
+    conn.Execute(insert, {n.name, OrNull(n.remark), ass, cls, 2, op.iGroupNum, cc->cSubName,
+                          QStringLiteral("2"), OrNull(QString()), 0, op.iSubNum, 0, op.cCodes,
+                          OrNull(QString()), OrNull(op.cDef_name), op.cNames, op.is_f, 0, 0});
   }
   int listed = 0;
   for (int item = 1; item <= 10; ++item) {
     if (!n.gUserDefShown[item - 1]) continue;
     const QString three = QStringLiteral("3");
     conn.Execute(insert, {n.name, OrNull(n.remark), ass, cls, 3, ++listed,
-                          QStringLiteral("%1").arg(item, 2, 10, QLatin1Char('0')), three, OrNull(QString()), 0, 3,
-                          0, three, OrNull(QString()), OrNull(QString()), three, 3, 0, 0});
+                          QStringLiteral("%1").arg(item, 2, 10, QLatin1Char('0')), three, OrNull(QString()),
+                          0, 3, 0, three, OrNull(QString()), OrNull(QString()), three, 3, 0, 0});
   }
   tx.Commit();
   def = std::move(n);

@@ -63,10 +63,10 @@ struct SynSubCol {
   QString cCodes;
   int iSubNum = 0;
   QString cNames;
-  bool bd_c = false;  // debit side
-  QString cAss_code;  // fixed auxiliary item of the ledger's kind, or ""
-  QString cDef_name;  // value of the group's user item a line must carry, or ""
-  int is_f = 0;       // basDLZ::DlOutput for a sub-column, SynValue for an operand
+  bool bd_c = false;     // debit side
+  QString cAss_code;     // fixed auxiliary item of the ledger's kind, or ""
+  QString cDef_name;     // value of the group's user item a line must carry, or ""
+  int is_f = 0;          // basDLZ::DlOutput for a sub-column, SynValue for an operand
   bool bSingle = true;   // 金额 analysis: lines of its own side only
   bool bDouble = false;  // 余额 analysis: lines of both sides
   int iAmtCol = 0;
@@ -85,7 +85,7 @@ struct SynDef {
   std::vector<SynGroup> gGroups;
   std::vector<SynSubCol> gSubCols;  // by group number, then row number
   std::vector<SynGroup> gCalcCols;
-  std::vector<SynSubCol> gCalcOps;  // by calculated column, then position
+  std::vector<SynSubCol> gCalcOps;       // by calculated column, then position
   std::array<bool, 10> gUserDefShown{};  // user item n listed, at n - 1
 
   // The group of number `groupNum` in gGroups, -1 when none.

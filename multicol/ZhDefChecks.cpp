@@ -32,7 +32,8 @@ std::optional<SynRefusal> CheckSynDef(DbConnection& conn, const SynDef& def, con
   if (name != loadedName.trimmed() &&
       conn.Exists(QStringLiteral("SELECT 1 FROM GL_bMultiGroup WHERE cname = ?"), {name}))
     return Refuse("多栏账名称重复！", Focus::Name);
-  if (def.ass == SynAss::Project && def.itemClass.isEmpty()) return Refuse("请定义项目大类！", Focus::ItemClass);
+  if (def.ass == SynAss::Project && def.itemClass.isEmpty())
+    return Refuse("请定义项目大类！", Focus::ItemClass);
   if (Live(def.gGroups) == 0) return Refuse("您至少定义一个栏目组！", Focus::GroupButton);
   return std::nullopt;
 }

@@ -17,7 +17,17 @@ class DbConnection;
 namespace basSynDL {
 
 struct SynRefusal {
-  enum class Focus { None, Name, ItemClass, GroupButton, Grid, GroupName, GroupAccount, CalcName, FirstOperator };
+  enum class Focus {
+    None,
+    Name,
+    ItemClass,
+    GroupButton,
+    Grid,
+    GroupName,
+    GroupAccount,
+    CalcName,
+    FirstOperator
+  };
   QString message;
   Focus focus = Focus::None;
   int row = -1;  // the grid row at fault, -1 for none

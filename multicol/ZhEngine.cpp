@@ -27,7 +27,9 @@ using books::Figures;
 QString AmountText(Money m, bool blankZero = true) { return m.Format(2, true, blankZero); }
 Money Shown(Money m) { return m.Round(2); }
 double ShownQty(double q, int dec) { return Money::FromDouble(q, dec).ToDouble(); }
-QString QtyText(double q, int dec, bool blankZero = true) { return Money::FromDouble(q, dec).Format(dec, true, blankZero); }
+QString QtyText(double q, int dec, bool blankZero = true) {
+  return Money::FromDouble(q, dec).Format(dec, true, blankZero);
+}
 
 Figures Negated(const Figures& f) { return Figures{-f.amount, -f.foreign, -f.quantity}; }
 
@@ -109,8 +111,15 @@ class Run : public books::BookSink {
  public:
   Run(LedgerEnv& env, SynDef& def, const ZhLayout& layout, const ZhQuery& q, EngineReporter& reporter,
       const std::function<bool(const ZhRow&)>& sink)
-      : env_(env), def_(def), layout_(layout), q_(q), reporter_(reporter), sink_(sink),
-        groups_(def.gGroups.size()), month_(def.gSubCols.size()), year_(def.gSubCols.size()) {
+      : env_(env),
+        def_(def),
+        layout_(layout),
+        q_(q),
+        reporter_(reporter),
+        sink_(sink),
+        groups_(def.gGroups.size()),
+        month_(def.gSubCols.size()),
+        year_(def.gSubCols.size()) {
     scheme_ = CodeScheme::Parse(env.Options().CodeScheme());
     books::DigestTails::Options o{};
     for (int i : {books::DigestTails::kSettle, books::DigestTails::kBillNo, books::DigestTails::kBillDate,
@@ -167,7 +176,8 @@ class Run : public books::BookSink {
       if (g < 0) continue;
       Figures& y = year_[i];
       if (s.bSingle || !s.cDef_name.isEmpty()) {
-        y = s.bd_c ? Figures{Money::FromUnits(ye[i].SumDebitAmt), Money::FromUnits(ye[i].SumDebitFc), ye[i].SumDebitQty}
+        y = s.bd_c ? Figures{Money::FromUnits(ye[i].SumDebitAmt), Money::FromUnits(ye[i].SumDebitFc),
+                             ye[i].SumDebitQty}
                    : Figures{Money::FromUnits(ye[i].SumCreditAmt), Money::FromUnits(ye[i].SumCreditFc),
                              ye[i].SumCreditQty};
       } else {
@@ -341,7 +351,8 @@ class Run : public books::BookSink {
     if (line.defines[6].toDouble() == 0) forDigest.defines[6].clear();
     const QString digest = digest_->Compose(forDigest);
     row.cells[3] = line.posted ? digest : QLatin1Char('*') + digest;
-    for (int n = 0; n < 10; ++n) row.cells[4 + n] = n == 6 && forDigest.defines[6].isEmpty() ? QString() : line.defines[n];
+    for (int n = 0; n < 10; ++n)
+      row.cells[4 + n] = n == 6 && forDigest.defines[6].isEmpty() ? QString() : line.defines[n];
     KmInfo km;
     if (!kms_.contains(code)) {
       env_.GetKmInfo(code, km);
@@ -412,7 +423,8 @@ class Run : public books::BookSink {
       if (!subs[i].foreign.IsNegligible()) row.cells[s.iFcCol] = AmountText(subs[i].foreign, false);
     }
     const auto calc = CalcSynCols(def_, subs, sums);
-    for (size_t c = 0; c < def_.gCalcCols.size(); ++c) row.cells[def_.gCalcCols[c].iBalAmtCol] = CalcText(calc[c]);
+    for (size_t c = 0; c < def_.gCalcCols.size(); ++c)
+      row.cells[def_.gCalcCols[c].iBalAmtCol] = CalcText(calc[c]);
     return Emit(row);
   }
 

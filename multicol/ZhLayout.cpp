@@ -14,7 +14,8 @@ struct Builder {
   ZhLayout& out;
   ZhGridColumn& At(int c) { return out.columns[c]; }
   void Join(int r1, int c1, int r2, int c2) { out.joins.push_back(DlJoin{r1, c1, r2, c2}); }
-  void Set(int c, ZhCellKind kind, int record, int width, DlAlign align, int type, int size, const QString& name) {
+  void Set(int c, ZhCellKind kind, int record, int width, DlAlign align, int type, int size,
+           const QString& name) {
     ZhGridColumn& g = At(c);
     g.kind = kind;
     g.record = record;
@@ -67,7 +68,8 @@ ZhLayout InitSynGrid(SynDef& def, const std::array<QString, 10>& userDefNames, c
   b.Join(0, 3, 2, 3);
   b.Set(3, ZhCellKind::Digest, -1, w.brief, DlAlign::Text, kText, 60, digest);
 
-  static const int kItemType[10] = {kText, kText, kText, kDate, kInteger, kDate, kNumber, kText, kText, kText};
+  static const int kItemType[10] = {kText, kText,   kText, kDate, kInteger,
+                                    kDate, kNumber, kText, kText, kText};
   static const int kItemSize[10] = {20, 20, 20, 10, 17, 10, 17, 4, 8, 60};
   for (int n = 0; n < 10; ++n) {
     const int c = 4 + n;
@@ -99,10 +101,12 @@ ZhLayout InitSynGrid(SynDef& def, const std::array<QString, 10>& userDefNames, c
       b.Join(1, col, 1, col + 3 * subs);
       for (int c = col; c <= col + 3 * subs; ++c) b.At(c).heads[1] = side;
       b.At(col).heads[2] = QStringLiteral("合计");
-      b.Set(col, kind, int(gi), subs == 1 ? 0 : w.money, DlAlign::Number, kNumber, 17, name + side + QStringLiteral("合计"));
+      b.Set(col, kind, int(gi), subs == 1 ? 0 : w.money, DlAlign::Number, kNumber, 17,
+            name + side + QStringLiteral("合计"));
     };
     if (g.iDebitTotalCol) total(g.iDebitTotalCol, k.debit, ZhCellKind::DebitTotal, QStringLiteral("借方"));
-    if (g.iCreditTotalCol) total(g.iCreditTotalCol, k.credit, ZhCellKind::CreditTotal, QStringLiteral("贷方"));
+    if (g.iCreditTotalCol)
+      total(g.iCreditTotalCol, k.credit, ZhCellKind::CreditTotal, QStringLiteral("贷方"));
     int nextDebit = g.iDebitTotalCol + 1, nextCredit = g.iCreditTotalCol + 1;
     for (int si = 0; si < int(def.gSubCols.size()); ++si) {
       SynSubCol& sc = def.gSubCols[si];
@@ -138,10 +142,11 @@ ZhLayout InitSynGrid(SynDef& def, const std::array<QString, 10>& userDefNames, c
       const ZhCellKind kinds[5] = {ZhCellKind::BalQuantity, ZhCellKind::BalPrice, ZhCellKind::BalForeign,
                                    ZhCellKind::BalRate, ZhCellKind::BalAmount};
       if (k.quantity || k.foreign) {
-        const QString heads[5] = {QStringLiteral("数量"), price, QStringLiteral("外币"), rate, QStringLiteral("金额")};
+        const QString heads[5] = {QStringLiteral("数量"), price, QStringLiteral("外币"), rate,
+                                  QStringLiteral("金额")};
         const int widths[5] = {k.quantity ? w.quantity : 0, 0, k.foreign ? w.foreign : 0, 0, w.money};
-        const QString names[5] = {name + QStringLiteral("余额数量"), price, name + QStringLiteral("余额外币"), rate,
-                                  name + QStringLiteral("余额金额")};
+        const QString names[5] = {name + QStringLiteral("余额数量"), price, name + QStringLiteral("余额外币"),
+                                  rate, name + QStringLiteral("余额金额")};
         b.Join(1, bc + 1, 1, bc + 5);
         for (int i = 0; i < 5; ++i) {
           b.At(bc + 1 + i).heads[1] = bal;
@@ -149,7 +154,8 @@ ZhLayout InitSynGrid(SynDef& def, const std::array<QString, 10>& userDefNames, c
           b.Set(bc + 1 + i, kinds[i], int(gi), widths[i], DlAlign::Number, kNumber, 17, names[i]);
         }
       } else {
-        for (int i = 0; i < 4; ++i) b.Set(bc + 1 + i, kinds[i], int(gi), 0, DlAlign::Number, kNumber, 0, QString());
+        for (int i = 0; i < 4; ++i)
+          b.Set(bc + 1 + i, kinds[i], int(gi), 0, DlAlign::Number, kNumber, 0, QString());
         b.At(bc + 5).heads[1] = b.At(bc + 5).heads[2] = bal;
         b.Join(1, bc + 5, 2, bc + 5);
         b.Set(bc + 5, ZhCellKind::BalAmount, int(gi), w.money, DlAlign::Number, kNumber, 17, name + bal);

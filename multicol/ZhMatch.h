@@ -18,9 +18,9 @@ namespace basSynDL {
 // What the matching reads of a voucher line.
 struct SynLineKeys {
   QString account;
-  QString assCode;                 // the line's code of the ledger's auxiliary kind
+  QString assCode;                  // the line's code of the ledger's auxiliary kind
   std::array<QString, 10> userDef;  // free items 1..10 at n - 1, "" for NULL
-  bool isDebit = true;             // the debit amount is not 0
+  bool isDebit = true;              // the debit amount is not 0
 };
 
 struct SynMatch {
@@ -50,10 +50,10 @@ void MarkOverlapCols(SynDef& def);
 
 // One group's figures on a total row.
 struct SynGroupSums {
-  Money debit;   // 借合计
-  Money credit;  // 贷合计
-  QString direction;        // "借", "贷" or "平"
-  books::Figures balance;   // not negative; "贷" tells the side
+  Money debit;             // 借合计
+  Money credit;            // 贷合计
+  QString direction;       // "借", "贷" or "平"
+  books::Figures balance;  // not negative; "贷" tells the side
 };
 
 // The operand name of sub-column `s` of group `g`: the group's name, "_"

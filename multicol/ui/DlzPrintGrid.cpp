@@ -40,8 +40,8 @@ void DlzPrintGrid::GetJoinCells(int row, int col, int& r1, int& c1, int& r2, int
   PrintedJoin(layout_.joins, columns_, row, col, r1, c1, r2, c2);
 }
 
-void PrintedJoin(const std::vector<basDLZ::DlJoin>& joins, const QList<int>& columns, int row, int col, int& r1,
-                 int& c1, int& r2, int& c2) {
+void PrintedJoin(const std::vector<basDLZ::DlJoin>& joins, const QList<int>& columns, int row, int col,
+                 int& r1, int& c1, int& r2, int& c2) {
   const int c = columns.value(col, -1);
   for (const basDLZ::DlJoin& j : joins) {
     if (row < j.firstRow || row > j.lastRow || c < j.firstCol || c > j.lastCol) continue;

@@ -7,7 +7,8 @@
 
 #include "multicol/DlLayout.h"
 
-HeadedGridView::HeadedGridView(int headingRows, QWidget* parent) : QTableView(parent), headingRows_(headingRows) {
+HeadedGridView::HeadedGridView(int headingRows, QWidget* parent)
+    : QTableView(parent), headingRows_(headingRows) {
   heads_ = new QTableView(this);
   for (QTableView* v : {static_cast<QTableView*>(this), heads_}) {
     v->horizontalHeader()->hide();
@@ -20,7 +21,8 @@ HeadedGridView::HeadedGridView(int headingRows, QWidget* parent) : QTableView(pa
   heads_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   heads_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   heads_->setFrameShape(QFrame::NoFrame);
-  connect(horizontalScrollBar(), &QScrollBar::valueChanged, heads_->horizontalScrollBar(), &QScrollBar::setValue);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, heads_->horizontalScrollBar(),
+          &QScrollBar::setValue);
   connect(horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int c, int, int width) { heads_->setColumnWidth(c, width); });
 }

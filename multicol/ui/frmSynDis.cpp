@@ -58,7 +58,9 @@ QString ZhModel::Text(int row, int col) const {
 int ZhModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || layout_.ColumnCount() == 0 ? 0 : ZhLayout::kHeadingRows + shown_;
 }
-int ZhModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : layout_.ColumnCount(); }
+int ZhModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : layout_.ColumnCount();
+}
 
 QVariant ZhModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
@@ -217,7 +219,8 @@ void frmSynDis::RunCommand(const QString& key) {
     Drill();
   } else if (key == QLatin1String("Print") || key == QLatin1String("Preview")) {
     if (!result_.IsComplete() || model_->columnCount() == 0) {
-      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("账簿未查询完整，不能打印！"), kCondCaption, this);
+      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("账簿未查询完整，不能打印！"), kCondCaption,
+                     this);
       return;
     }
     PrintSynDL(env_, *this, key == QLatin1String("Preview"));

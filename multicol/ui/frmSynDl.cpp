@@ -195,7 +195,9 @@ void Query(LedgerEnv& env, const books::Placer& place, const QString& name) {
   if (!gDisplay) {
     gDisplay = new frmSynDis(env);
     gDisplay->setAttribute(Qt::WA_DeleteOnClose);
-    gDisplay->runConditions = [](frmSynCond& d) { return gRunConditions ? gRunConditions(d) : d.exec() == QDialog::Accepted; };
+    gDisplay->runConditions = [](frmSynCond& d) {
+      return gRunConditions ? gRunConditions(d) : d.exec() == QDialog::Accepted;
+    };
     QObject::connect(gDisplay, &frmSynDis::closed, [] {
       QTimer::singleShot(100, [] {
         if (frmSynDl* back = gList) {

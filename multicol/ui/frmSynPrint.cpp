@@ -19,7 +19,11 @@
 
 ZhPrintGrid::ZhPrintGrid(const ZhModel& model, const basSynDL::ZhLayout& layout, QList<int> columns,
                          QList<int> widths, QFont font)
-    : model_(model), layout_(layout), columns_(std::move(columns)), widths_(std::move(widths)), font_(std::move(font)) {}
+    : model_(model),
+      layout_(layout),
+      columns_(std::move(columns)),
+      widths_(std::move(widths)),
+      font_(std::move(font)) {}
 
 int ZhPrintGrid::Rows() const { return model_.rowCount(); }
 
@@ -56,16 +60,17 @@ void PrintSynDL(LedgerEnv& env, frmSynDis& w, bool preview) {
     }
   ZhPrintGrid grid(w.Model(), w.Layout(), cols, widths, w.Grid()->font());
   try {
-    const QStringList texts = {w.LblMonth()->text(),
-                               QString(),
-                               QString(),
-                               w.Captions().lblAss1,
-                               QStringLiteral("本币名称：") + env.Options().CurName(),
-                               w.LblHeader()->text(),
-                               w.Captions().lblAssInfo,
-                               QStringLiteral("单位：") + env.Options().UnitName(),
-                               QStringLiteral("制表：") + env.User().UserName,
-                               QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))};
+    const QStringList texts = {
+        w.LblMonth()->text(),
+        QString(),
+        QString(),
+        w.Captions().lblAss1,
+        QStringLiteral("本币名称：") + env.Options().CurName(),
+        w.LblHeader()->text(),
+        w.Captions().lblAssInfo,
+        QStringLiteral("单位：") + env.Options().UnitName(),
+        QStringLiteral("制表：") + env.User().UserName,
+        QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))};
     // The title table goes when the print is over.
     const books::TitleTable table(env, QStringLiteral("SynDL"), texts);
     TablePrintControl ctl;

@@ -8,12 +8,13 @@ namespace AccSchemaParts {
 
 std::vector<TableDef> MultiGroupTables() {
   std::vector<TableDef> out;
-  out.push_back(TableDef(QStringLiteral("GL_bMultiGroup"),
-                         QStringLiteral("cname! ctext cAss cClass cType:i! iGroupNum:i! cSubName ccode cDef "
-                                        "bye iSubNum:i! bd_c cCodes cAss_Code cDef_name cnames is_f:i=0 "
-                                        "bSingle bDouble"))
-                    .Unique(QStringLiteral("Pkey"), {QStringLiteral("cname"), QStringLiteral("cType"),
-                                                     QStringLiteral("iGroupNum"), QStringLiteral("iSubNum")}));
+  out.push_back(
+      TableDef(QStringLiteral("GL_bMultiGroup"),
+               QStringLiteral("cname! ctext cAss cClass cType:i! iGroupNum:i! cSubName ccode cDef "
+                              "bye iSubNum:i! bd_c cCodes cAss_Code cDef_name cnames is_f:i=0 "
+                              "bSingle bDouble"))
+          .Unique(QStringLiteral("Pkey"), {QStringLiteral("cname"), QStringLiteral("cType"),
+                                           QStringLiteral("iGroupNum"), QStringLiteral("iSubNum")}));
   return out;
 }
 

@@ -58,4 +58,3 @@ inline basSynDL::SynSubCol Operand(int calc, int group, const QString& name, con
 }
 
 }  // namespace zhtest
-

@@ -42,10 +42,12 @@ TEST(ZhDefChecks, EachWindowRefusesWithItsFirstMessage) {
          return CanAddGroup(d);
        },
        "您最多只能定义五组栏目！", -1},
-      {"a fifth group", [](SynDef& d) {
+      {"a fifth group",
+       [](SynDef& d) {
          for (int n = 3; n <= 4; ++n) d.gGroups.push_back(Group(n, "组", "1001"));
          return CanAddGroup(d);
-       }, "", -1},
+       },
+       "", -1},
       {"a removed group frees its place",
        [](SynDef& d) {
          for (int n = 3; n <= 5; ++n) d.gGroups.push_back(Group(n, "组", "1001"));
@@ -83,12 +85,14 @@ TEST(ZhDefChecks, EachWindowRefusesWithItsFirstMessage) {
       {"a group without rows", [&](SynDef& d) { return CheckSynGroup(d, group("新组", "1002"), -1, {}, 4); },
        "请定义子栏目！", -1},
       {"a row without code",
-       [&](SynDef& d) { return CheckSynGroup(d, group("新组", "1002"), -1, Rows({{" ", "", "", "甲"}}), 4); },
+       [&](SynDef& d) {
+         return CheckSynGroup(d, group("新组", "1002"), -1, Rows({{" ", "", "", "甲"}}), 4);
+       },
        "科目编码必须输入！", 0},
       {"a row without name",
        [&](SynDef& d) {
-         return CheckSynGroup(d, group("新组", "1002"), -1, Rows({{"100201", "", "", "甲"}, {"100202", "", "", ""}}),
-                              4);
+         return CheckSynGroup(d, group("新组", "1002"), -1,
+                              Rows({{"100201", "", "", "甲"}, {"100202", "", "", ""}}), 4);
        },
        "栏目名称必须输入！", 1},
       {"two rows of one key",
@@ -104,31 +108,42 @@ TEST(ZhDefChecks, EachWindowRefusesWithItsFirstMessage) {
        },
        "栏目名称不能相同！", 1},
       {"a group without name",
-       [&](SynDef& d) { return CheckSynGroup(d, group(" ", "1002"), -1, Rows({{"100201", "", "", "甲"}}), 4); },
+       [&](SynDef& d) {
+         return CheckSynGroup(d, group(" ", "1002"), -1, Rows({{"100201", "", "", "甲"}}), 4);
+       },
        "栏目组名称不能为空！", -1},
       {"another group's name",
-       [&](SynDef& d) { return CheckSynGroup(d, group("收入", "1002"), -1, Rows({{"100201", "", "", "甲"}}), 4); },
+       [&](SynDef& d) {
+         return CheckSynGroup(d, group("收入", "1002"), -1, Rows({{"100201", "", "", "甲"}}), 4);
+       },
        "栏目组名称不能相同！", -1},
       {"a changed group keeps its own name",
-       [&](SynDef& d) { return CheckSynGroup(d, group("收入", "6601"), 1, Rows({{"660101", "", "", "甲"}}), 4); },
+       [&](SynDef& d) {
+         return CheckSynGroup(d, group("收入", "6601"), 1, Rows({{"660101", "", "", "甲"}}), 4);
+       },
        "", -1},
       {"another group's first-level account",
-       [&](SynDef& d) { return CheckSynGroup(d, group("新组", "550102"), -1, Rows({{"550102", "", "", "甲"}}), 4); },
+       [&](SynDef& d) {
+         return CheckSynGroup(d, group("新组", "550102"), -1, Rows({{"550102", "", "", "甲"}}), 4);
+       },
        "栏目组之间的核算科目不能有相同的一级科目！", -1},
       {"a row outside the group's first-level account",
        [&](SynDef& d) {
-         return CheckSynGroup(d, group("新组", "1002"), -1, Rows({{"100201", "", "", "甲"}, {"1001", "", "", "乙"}}),
-                              4);
+         return CheckSynGroup(d, group("新组", "1002"), -1,
+                              Rows({{"100201", "", "", "甲"}, {"1001", "", "", "乙"}}), 4);
        },
        "栏目科目必须是核算科目的下级或同级科目！", 1},
-      {"a row on the group's own account", [&](SynDef& d) {
+      {"a row on the group's own account",
+       [&](SynDef& d) {
          return CheckSynGroup(d, group("新组", "1002"), -1, Rows({{"1002", "", "", "甲"}}), 4);
-       }, "", -1},
+       },
+       "", -1},
       {"a calculated column without name", [](SynDef& d) { return CheckSynCalc(d, U(" "), -1, U("+")); },
        "计算栏名称不能为空！", -1},
       {"another calculated column's name", [](SynDef& d) { return CheckSynCalc(d, U("净额"), -1, U("+")); },
        "计算栏名称不能重复！", -1},
-      {"a changed column keeps its name", [](SynDef& d) { return CheckSynCalc(d, U("净额"), 0, U("+")); }, "", -1},
+      {"a changed column keeps its name", [](SynDef& d) { return CheckSynCalc(d, U("净额"), 0, U("+")); }, "",
+       -1},
       {"one operand alone", [](SynDef& d) { return CheckSynCalc(d, U("比率"), -1, U("")); },
        "至少要有一个计算公式！", -1},
   };
@@ -160,7 +175,8 @@ TEST_P(ZhDbTest, TheDefinitionsOkRefusesItsNameAndClassFaults) {
       // Stored trimmed, a blank after a stored name names it again: taken
       // as typed it passed here and failed on the table's key when saved.
       {"a stored name with a blank", "综合 ", "", [](SynDef&) {}, "多栏账名称重复！"},
-      {"a project kind without class", "新", "", [](SynDef& d) { d.ass = SynAss::Project; }, "请定义项目大类！"},
+      {"a project kind without class", "新", "", [](SynDef& d) { d.ass = SynAss::Project; },
+       "请定义项目大类！"},
       {"no group left", "新", "",
        [](SynDef& d) {
          for (SynGroup& g : d.gGroups) g.bDeleted = true;

@@ -21,9 +21,10 @@ SynDef Edited() {
   d.remark = U("");
   d.ass = SynAss::Dept;
   d.gGroups = {Group(1, "银行", "1002"), Group(2, "费用", "6602", true, "01"), Group(3, "现金", "1001")};
-  d.gSubCols = {Sub(1, "100201", "工行"), Sub(2, "660201", "办公费", true, true, "D1", "A"),
-                Sub(2, "660202", "差旅费差旅费差旅费差旅费差旅费差旅费差旅费差旅费差旅费差旅费", false, false),
-                Sub(3, "1001", "现金")};
+  d.gSubCols = {
+      Sub(1, "100201", "工行"), Sub(2, "660201", "办公费", true, true, "D1", "A"),
+      Sub(2, "660202", "差旅费差旅费差旅费差旅费差旅费差旅费差旅费差旅费差旅费差旅费", false, false),
+      Sub(3, "1001", "现金")};
   d.gCalcCols = {Calc(1, "旧栏"), Calc(2, "净额"), Calc(3, "比率")};
   d.gCalcOps = {Operand(1, 1, U("银行借合计")), Operand(2, 2, U("费用借合计"), "-"),
                 Operand(2, 2, U("费用贷合计"), "*"), Operand(3, 3, U("现金余额"), "/"),
@@ -37,9 +38,10 @@ SynDef Edited() {
 
 QString StoredRows(DbConnection& conn, const QString& name) {
   auto rs = conn.OpenRecordset(
-      QStringLiteral("SELECT cType, iGroupNum, iSubNum, cSubName, ccode, cDef, bye, bd_c, cCodes, cAss_Code, "
-                     "cDef_name, cnames, is_f, bSingle, bDouble, cAss, ctext FROM GL_bMultiGroup WHERE cname = ? "
-                     "ORDER BY cType, iGroupNum, iSubNum"),
+      QStringLiteral(
+          "SELECT cType, iGroupNum, iSubNum, cSubName, ccode, cDef, bye, bd_c, cCodes, cAss_Code, "
+          "cDef_name, cnames, is_f, bSingle, bDouble, cAss, ctext FROM GL_bMultiGroup WHERE cname = ? "
+          "ORDER BY cType, iGroupNum, iSubNum"),
       dbOpenForwardOnly, {name});
   QString out;
   while (!rs->Eof()) {
@@ -61,14 +63,16 @@ TEST_P(ZhDbTest, ASaveRenumbersWhatIsLeftAndReloadsIt) {
   const QString cut = U("差旅费差旅费差旅费差旅费差旅费差旅费差旅");  // 40 display bytes
   EXPECT_EQ(StoredRows(conn(), U("费用综合")),
             U("1|1|1|费用|6602|01|1|1|660201|D1|A|办公费|0|1|0|部门核算|NULL\n"
-              "1|1|2|费用|6602|01|1|0|660202|NULL|NULL|") + cut + U("|0|0|1|部门核算|NULL\n"
-              "1|2|1|现金|1001|NULL|0|1|1001|NULL|NULL|现金|0|1|0|部门核算|NULL\n"
-              "2|1|1|净额|2|NULL|0|0|1|NULL|-|费用借合计|0|0|0|部门核算|NULL\n"
-              "2|1|2|净额|2|NULL|0|0|1|NULL|NULL|费用贷合计|0|0|0|部门核算|NULL\n"
-              "2|2|1|比率|2|NULL|0|0|2|NULL|/|现金余额|0|0|0|部门核算|NULL\n"
-              "2|2|2|比率|2|NULL|0|0|1|NULL|NULL|费用_办公费|1|0|0|部门核算|NULL\n"
-              "3|1|3|01|3|NULL|0|0|3|NULL|NULL|3|3|0|0|部门核算|NULL\n"
-              "3|2|3|10|3|NULL|0|0|3|NULL|NULL|3|3|0|0|部门核算|NULL\n"));
+              "1|1|2|费用|6602|01|1|0|660202|NULL|NULL|") +
+                cut +
+                U("|0|0|1|部门核算|NULL\n"
+                  "1|2|1|现金|1001|NULL|0|1|1001|NULL|NULL|现金|0|1|0|部门核算|NULL\n"
+                  "2|1|1|净额|2|NULL|0|0|1|NULL|-|费用借合计|0|0|0|部门核算|NULL\n"
+                  "2|1|2|净额|2|NULL|0|0|1|NULL|NULL|费用贷合计|0|0|0|部门核算|NULL\n"
+                  "2|2|1|比率|2|NULL|0|0|2|NULL|/|现金余额|0|0|0|部门核算|NULL\n"
+                  "2|2|2|比率|2|NULL|0|0|1|NULL|NULL|费用_办公费|1|0|0|部门核算|NULL\n"
+                  "3|1|3|01|3|NULL|0|0|3|NULL|NULL|3|3|0|0|部门核算|NULL\n"
+                  "3|2|3|10|3|NULL|0|0|3|NULL|NULL|3|3|0|0|部门核算|NULL\n"));
 
   SynDef back;
   back.gUserDefShown.fill(true);
@@ -104,8 +108,9 @@ TEST_P(ZhDbTest, AResaveUnderANewNameReplacesTheOldRowsAndAFailedOneKeepsThem) {
   EXPECT_THROW(SaveSynDef(conn(), renamed, d.name), DbError);
   EXPECT_EQ(renamed.name, U("费用分析"));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_bMultiGroup WHERE cname = ?"), {d.name}), 9);
-  conn().Execute(conn().IsSqlite() ? QStringLiteral("DROP TRIGGER refuse_insert_GL_bMultiGroup")
-                                   : QStringLiteral("DROP TRIGGER refuse_insert_gl_bmultigroup ON GL_bMultiGroup"));
+  conn().Execute(conn().IsSqlite()
+                     ? QStringLiteral("DROP TRIGGER refuse_insert_GL_bMultiGroup")
+                     : QStringLiteral("DROP TRIGGER refuse_insert_gl_bmultigroup ON GL_bMultiGroup"));
   SaveSynDef(conn(), renamed, d.name);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_bMultiGroup")), 9);
   EXPECT_FALSE(SynDefExists(conn(), d.name));

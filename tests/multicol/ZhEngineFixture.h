@@ -66,17 +66,17 @@ class ZhEngineTest : public dltest::DlTest {
   void Vouchers() {
     using dltest::Line;
     Opening(QStringLiteral("140501"), QStringLiteral("借"), 100000, 0, 10);
-    Voucher(1, QStringLiteral("记"), 5, {Line{QStringLiteral("660101"), 5000, 0},
-                                         Line{QStringLiteral("140501"), 0, 5000, 0, 1}});
-    Voucher(3, QStringLiteral("记"), 8, {Line{QStringLiteral("660102"), 3000, 0},
-                                         Line{QStringLiteral("140501"), 0, 3000, 0, 0.5}});
-    Voucher(3, QStringLiteral("记"), 9, {Line{QStringLiteral("140501"), 20000, 0, 0, 2},
-                                         Line{QStringLiteral("660102"), 0, 20000}});
-    Voucher(4, QStringLiteral("记"), 2, {Line{QStringLiteral("660101"), 1000, 0},
-                                         Line{QStringLiteral("140502"), 0, 1000}});
+    Voucher(1, QStringLiteral("记"), 5,
+            {Line{QStringLiteral("660101"), 5000, 0}, Line{QStringLiteral("140501"), 0, 5000, 0, 1}});
+    Voucher(3, QStringLiteral("记"), 8,
+            {Line{QStringLiteral("660102"), 3000, 0}, Line{QStringLiteral("140501"), 0, 3000, 0, 0.5}});
+    Voucher(3, QStringLiteral("记"), 9,
+            {Line{QStringLiteral("140501"), 20000, 0, 0, 2}, Line{QStringLiteral("660102"), 0, 20000}});
+    Voucher(4, QStringLiteral("记"), 2,
+            {Line{QStringLiteral("660101"), 1000, 0}, Line{QStringLiteral("140502"), 0, 1000}});
     PostThrough(4);
-    Voucher(4, QStringLiteral("记"), 20, {Line{QStringLiteral("660101"), 500, 0},
-                                          Line{QStringLiteral("140502"), 0, 500}});
+    Voucher(4, QStringLiteral("记"), 20,
+            {Line{QStringLiteral("660101"), 500, 0}, Line{QStringLiteral("140502"), 0, 500}});
   }
 
   std::unique_ptr<LedgerEnv> env;

@@ -26,25 +26,26 @@ TEST_P(ZhEngineTest, LinesCarryEveryGroupsBalanceAndMonthsCloseWithTheirTotals) 
   const QString rows = Run(Def(), q, &result);
   EXPECT_TRUE(result.IsComplete()) << result.message.toStdString();
   // 商品's two sub-columns share 140501: its opening (1000 - 50) counts once.
-  EXPECT_EQ(rows,
-            U("O 3=期初余额 16=50.00 23=借 28=50.00 37=借 38=9.00 42=950.00\n"
-              "L 0=03 1=08 2=记-0001 3=摘要 16=30.00 22=30.00 23=借 28=80.00 37=借 38=9.00 42=950.00\n"
-              "L 0=03 1=08 2=记-0001 3=摘要 14=60.00 23=借 28=80.00 33=30.00 34=0.50 36=30.00 37=借 38=8.50 "
-              "42=920.00\n"
-              "L 0=03 1=09 2=记-0002 3=摘要 14=100.00 23=借 28=80.00 29=200.00 30=2.00 32=200.00 37=借 38=10.50 "
-              "42=1,120.00\n"
-              // The other side of the balance analysis 运输费 counts against its side.
-              "L 0=03 1=09 2=记-0002 3=摘要 16=-200.00 22=-200.00 23=贷 28=120.00 37=借 38=10.50 42=1,120.00\n"
-              "M 0=03 3=本月合计 16=-170.00 22=-170.00 23=贷 28=120.00 29=200.00 30=2.00 32=200.00 33=30.00 "
-              "34=0.50 36=30.00 37=借 38=10.50 42=1,120.00 43=-200.00 44=-5.67\n"
-              "Y 0=03 3=本年累计 16=-120.00 19=50.00 22=-170.00 23=贷 28=120.00 29=200.00 30=2.00 32=200.00 "
-              "33=80.00 34=1.50 36=80.00 37=借 38=10.50 42=1,120.00 43=-200.00 44=-1.50\n"
-              "L 0=04 1=02 2=记-0001 3=摘要 16=10.00 19=10.00 23=贷 28=110.00 37=借 38=10.50 42=1,120.00\n"
-              "L* 0=04 1=20 2=记-0002 3=*摘要 16=5.00 19=5.00 23=贷 28=105.00 37=借 38=10.50 42=1,120.00\n"
-              // No 甲商品出 in April: 比率 divides by 0 and shows nothing.
-              "M 0=04 3=本月合计 16=15.00 19=15.00 23=贷 28=105.00 37=借 38=10.50 42=1,120.00 43=15.00\n"
-              "Y 0=04 3=本年累计 16=-105.00 19=65.00 22=-170.00 23=贷 28=105.00 29=200.00 30=2.00 32=200.00 "
-              "33=80.00 34=1.50 36=80.00 37=借 38=10.50 42=1,120.00 43=-185.00 44=-1.31\n"));
+  EXPECT_EQ(
+      rows,
+      U("O 3=期初余额 16=50.00 23=借 28=50.00 37=借 38=9.00 42=950.00\n"
+        "L 0=03 1=08 2=记-0001 3=摘要 16=30.00 22=30.00 23=借 28=80.00 37=借 38=9.00 42=950.00\n"
+        "L 0=03 1=08 2=记-0001 3=摘要 14=60.00 23=借 28=80.00 33=30.00 34=0.50 36=30.00 37=借 38=8.50 "
+        "42=920.00\n"
+        "L 0=03 1=09 2=记-0002 3=摘要 14=100.00 23=借 28=80.00 29=200.00 30=2.00 32=200.00 37=借 38=10.50 "
+        "42=1,120.00\n"
+        // The other side of the balance analysis 运输费 counts against its side.
+        "L 0=03 1=09 2=记-0002 3=摘要 16=-200.00 22=-200.00 23=贷 28=120.00 37=借 38=10.50 42=1,120.00\n"
+        "M 0=03 3=本月合计 16=-170.00 22=-170.00 23=贷 28=120.00 29=200.00 30=2.00 32=200.00 33=30.00 "
+        "34=0.50 36=30.00 37=借 38=10.50 42=1,120.00 43=-200.00 44=-5.67\n"
+        "Y 0=03 3=本年累计 16=-120.00 19=50.00 22=-170.00 23=贷 28=120.00 29=200.00 30=2.00 32=200.00 "
+        "33=80.00 34=1.50 36=80.00 37=借 38=10.50 42=1,120.00 43=-200.00 44=-1.50\n"
+        "L 0=04 1=02 2=记-0001 3=摘要 16=10.00 19=10.00 23=贷 28=110.00 37=借 38=10.50 42=1,120.00\n"
+        "L* 0=04 1=20 2=记-0002 3=*摘要 16=5.00 19=5.00 23=贷 28=105.00 37=借 38=10.50 42=1,120.00\n"
+        // No 甲商品出 in April: 比率 divides by 0 and shows nothing.
+        "M 0=04 3=本月合计 16=15.00 19=15.00 23=贷 28=105.00 37=借 38=10.50 42=1,120.00 43=15.00\n"
+        "Y 0=04 3=本年累计 16=-105.00 19=65.00 22=-170.00 23=贷 28=105.00 29=200.00 30=2.00 32=200.00 "
+        "33=80.00 34=1.50 36=80.00 37=借 38=10.50 42=1,120.00 43=-185.00 44=-1.31\n"));
 
   // Posted lines only: the unposted April line is not read.
   q.includeUnposted = false;
@@ -80,7 +81,6 @@ TEST_P(ZhEngineTest, AStoppedRunEndsAfterTheLineBeingRead) {
 }
 
 }  // namespace
-
 
 namespace {
 
@@ -139,12 +139,15 @@ TEST_P(ZhEngineTest, TheConditionsRefuseWithTheirMessagesAndResolveNames) {
 TEST_P(ZhEngineTest, ADepartmentTakesItsSubDepartmentsButNoPersonsLines) {
   set_->withDepartment(QStringLiteral("0101"), QStringLiteral("行政一组"));
   using dltest::Line;
-  Voucher(3, QStringLiteral("记"), 1, {Line{.code = QStringLiteral("660101"), .debitFen = 100, .dept = QStringLiteral("01")},
-                                       Line{.code = QStringLiteral("660101"), .debitFen = 200, .dept = QStringLiteral("0101")},
-                                       Line{.code = QStringLiteral("660101"), .debitFen = 400, .dept = QStringLiteral("02")},
-                                       Line{.code = QStringLiteral("660101"), .debitFen = 800, .dept = QStringLiteral("01"),
-                                            .person = QStringLiteral("001")},
-                                       Line{QStringLiteral("140502"), 0, 1500}});
+  Voucher(3, QStringLiteral("记"), 1,
+          {Line{.code = QStringLiteral("660101"), .debitFen = 100, .dept = QStringLiteral("01")},
+           Line{.code = QStringLiteral("660101"), .debitFen = 200, .dept = QStringLiteral("0101")},
+           Line{.code = QStringLiteral("660101"), .debitFen = 400, .dept = QStringLiteral("02")},
+           Line{.code = QStringLiteral("660101"),
+                .debitFen = 800,
+                .dept = QStringLiteral("01"),
+                .person = QStringLiteral("001")},
+           Line{QStringLiteral("140502"), 0, 1500}});
   PostThrough(3);
   SynDef d;
   d.gGroups = {Group(1, "费用", "6601")};

@@ -39,15 +39,18 @@ TEST(ZhLayout, AGroupTakesItsTotalsThreeColumnsASubColumnAndSixForTheBalance) {
   EXPECT_EQ(d.gSubCols[1].iAmtCol, 22);
   EXPECT_EQ(d.gSubCols[2].iQtyCol, 24);
   EXPECT_EQ(d.gSubCols[2].iAmtCol, 26);
-  EXPECT_EQ((std::vector<int>{g.iDirCol, g.iBalQtyCol, g.iBalPriceCol, g.iBalFcCol, g.iBalRateCol, g.iBalAmtCol}),
-            (std::vector<int>{27, 28, 29, 30, 31, 32}));
+  EXPECT_EQ(
+      (std::vector<int>{g.iDirCol, g.iBalQtyCol, g.iBalPriceCol, g.iBalFcCol, g.iBalRateCol, g.iBalAmtCol}),
+      (std::vector<int>{27, 28, 29, 30, 31, 32}));
   EXPECT_EQ(d.gCalcCols[0].iBalAmtCol, 33);
 
   std::vector<int> widths;
   for (int c = 14; c < 34; ++c) widths.push_back(l.columns[c].width);
-  EXPECT_EQ(widths, (std::vector<int>{w.price, 0, w.money, 0, 0, w.money, w.quantity, 0, w.money, 0, 0, 0, w.money,
-                                      300, w.quantity, 0, 0, 0, w.money, w.money}));
-  EXPECT_EQ(l.hiddenCols, (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 17, 18, 21, 23, 24, 25, 29, 30, 31}));
+  EXPECT_EQ(widths,
+            (std::vector<int>{w.price, 0,   w.money,    0, 0, w.money, w.quantity, 0,      w.money, 0, 0, 0,
+                              w.money, 300, w.quantity, 0, 0, 0,       w.money,    w.money}));
+  EXPECT_EQ(l.hiddenCols,
+            (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 17, 18, 21, 23, 24, 25, 29, 30, 31}));
 
   EXPECT_EQ(l.columns[0].heads[0], U("2026年"));
   EXPECT_EQ(l.columns[0].outName, U("2026年 月"));

@@ -33,12 +33,12 @@ TEST(ZhMatch, TheLongestCodeOnTheLinesSideWithItsItemsTakesTheLine) {
   d.ass = SynAss::Dept;
   d.gGroups = {Group(1, "费用", "6602", false, "01"), Group(2, "银行", "1002")};
   d.gSubCols = {
-      Sub(1, "6602", "费用", true, false),               // 0: 余额 analysis, both sides
-      Sub(1, "660201", "办公费"),                         // 1: debit only
-      Sub(1, "660202", "差旅A", true, true, "", "A"),     // 2: item 1 must be A
-      Sub(1, "660202", "差旅B", true, true, "", "B"),     // 3
-      Sub(2, "100201", "工行一部", true, true, "D1"),     // 4: department D1 only
-      Sub(2, "100201", "工行", true, true),               // 5
+      Sub(1, "6602", "费用", true, false),             // 0: 余额 analysis, both sides
+      Sub(1, "660201", "办公费"),                      // 1: debit only
+      Sub(1, "660202", "差旅A", true, true, "", "A"),  // 2: item 1 must be A
+      Sub(1, "660202", "差旅B", true, true, "", "B"),  // 3
+      Sub(2, "100201", "工行一部", true, true, "D1"),  // 4: department D1 only
+      Sub(2, "100201", "工行", true, true),            // 5
   };
   d.gSubCols[1].iAmtCol = 7;
   const std::vector<FindCase> cases = {
@@ -140,19 +140,24 @@ TEST(ZhMatch, CalculatedColumnsWorkLeftToRightInMoney) {
   const QString a = U("甲_办公费");
   const std::vector<CalcCase> cases = {
       {"(debit - credit) * amount, no precedence",
-       {Operand(1, 1, U("甲借合计"), "-"), Operand(1, 1, U("甲贷合计"), "*"), Operand(1, 1, a)}, "600.00"},
+       {Operand(1, 1, U("甲借合计"), "-"), Operand(1, 1, U("甲贷合计"), "*"), Operand(1, 1, a)},
+       "600.00"},
       {"a credit balance is negative", {Operand(1, 2, U("乙余额"))}, "-250.00"},
       {"a quantity balance", {Operand(1, 2, U("乙余额"), "", SynValue::Quantity)}, "-12.25"},
       {"a sub-column's quantity", {Operand(1, 1, a, "", SynValue::Quantity)}, "4.50"},
       {"a sub-column's foreign amount", {Operand(1, 2, U("乙_工行"), "", SynValue::Foreign)}, "2.00"},
       {"quantity of a debit total counts 0",
-       {Operand(1, 1, U("甲借合计"), "+", SynValue::Quantity), Operand(1, 1, a)}, "10.00"},
+       {Operand(1, 1, U("甲借合计"), "+", SynValue::Quantity), Operand(1, 1, a)},
+       "10.00"},
       {"division by zero gives 0 and goes on",
-       {Operand(1, 1, a, "/"), Operand(1, 2, U("乙_工行"), "", SynValue::Quantity)}, ""},
+       {Operand(1, 1, a, "/"), Operand(1, 2, U("乙_工行"), "", SynValue::Quantity)},
+       ""},
       {"after a zero division the next operand adds to 0",
-       {Operand(1, 1, a, "/"), Operand(1, 2, U("乙_工行"), "+", SynValue::Quantity), Operand(1, 1, a)}, "10.00"},
+       {Operand(1, 1, a, "/"), Operand(1, 2, U("乙_工行"), "+", SynValue::Quantity), Operand(1, 1, a)},
+       "10.00"},
       // 10 / 3 * 3 is exactly 10; rounding each step would give 9.9999.
-      {"rounded once", {Operand(1, 1, a, "/"), Operand(1, 2, U("乙_工行"), "*"), Operand(1, 2, U("乙_工行"))},
+      {"rounded once",
+       {Operand(1, 1, a, "/"), Operand(1, 2, U("乙_工行"), "*"), Operand(1, 2, U("乙_工行"))},
        "10.00"},
       {"thousands", {Operand(1, 1, U("甲借合计"), "*"), Operand(1, 1, U("甲贷合计"))}, "4,000.00"},
       {"no operands", {}, ""},

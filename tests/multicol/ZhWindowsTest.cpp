@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,16 +15,13 @@
 #include <QTableWidget>
 
 #include "ZhEngineFixture.h"
+#include "bookframe/LedgerWindows.h"
 #include "multicol/ZhConditions.h"
 #include "multicol/ui/frmSynCond.h"
 #include "multicol/ui/frmSynDis.h"
-#include <QDir>
-#include <QFile>
-
-#include "bookframe/LedgerWindows.h"
-#include "support/PdfText.h"
 #include "multicol/ui/frmSynDl.h"
 #include "outside/ui/ZwMainUi.h"
+#include "support/PdfText.h"
 
 namespace {
 
@@ -131,8 +130,9 @@ TEST_P(ZhWindowsTest, TheDisplayDrillsByTheRowsKeysAndAStopEndsTheBusyState) {
   Vouchers();
   Store("甲综合");
   QList<LedgerWindows::VoucherKeys> opened;
-  LedgerWindows::Register(LedgerWindows::kVoucher,
-                          [&](const QVariantMap& args, QObject*) { opened << LedgerWindows::VoucherKeysOf(args); });
+  LedgerWindows::Register(LedgerWindows::kVoucher, [&](const QVariantMap& args, QObject*) {
+    opened << LedgerWindows::VoucherKeysOf(args);
+  });
   frmSynDis dis(*env);
   SynCondInput in;
   in.name = U("甲综合");
@@ -181,14 +181,17 @@ TEST_P(ZhWindowsTest, TheShownLedgerPrintsWithItsHeadingsAndDropsItsTitleTable) 
   in.startText = U("2026.03");
   in.endText = U("2026.04");
   ASSERT_TRUE(dis.Query(in.name, in, CheckSynCond(*env, in)).IsComplete());
-  const auto tables = [this] { return env->WorkDb().Tables().filter(QStringLiteral("SynDL"), Qt::CaseInsensitive); };
+  const auto tables = [this] {
+    return env->WorkDb().Tables().filter(QStringLiteral("SynDL"), Qt::CaseInsensitive);
+  };
   const QStringList before = tables();
   qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
   dis.RunCommand(QStringLiteral("Print"));
   qunsetenv("GL_PRINT_PDF_FILE");
   const QString text = testpdf::PdfPageTexts(pdf).join(QLatin1Char('\n'));
   ASSERT_FALSE(text.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
-  for (const char* word : {"费用", "商品", "期初余额", "运输费", "记-0002", "本年累计", "1,120.00", "净额", "月份"})
+  for (const char* word :
+       {"费用", "商品", "期初余额", "运输费", "记-0002", "本年累计", "1,120.00", "净额", "月份"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
   EXPECT_EQ(tables(), before);
 }
