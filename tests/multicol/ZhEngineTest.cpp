@@ -68,6 +68,31 @@ TEST_P(ZhEngineTest, WithoutAnOpeningTheYearTotalsStartFromTheSubColumns) {
                          "Y 0=04 3=本年累计 16=90.00 19=60.00 22=30.00\n"));
 }
 
+// 运输费 lies under 6601 but not under its group's account 660101: its
+// lines move the group of their first-level account, never the group of
+// the line before (商品, whose 140501 line comes first in each voucher).
+TEST_P(ZhEngineTest, ALineUnderNoGroupAccountMovesTheGroupOfItsFirstLevel) {
+  Vouchers();
+  SynDef d;
+  d.gGroups = {Group(1, "商品", "1405", true), Group(2, "费用", "660101", true)};
+  d.gSubCols = {Sub(1, "140501", "甲商品出", false), Sub(2, "660102", "运输费", true, false)};
+  ZhQuery q;
+  q.startMonth = 3;
+  q.endMonth = 3;
+  EXPECT_EQ(
+      Run(d, q),
+      U("O 3=期初余额 20=借 21=9.00 25=950.00 30=平\n"
+        "L 0=03 1=08 2=记-0001 3=摘要 20=借 21=9.00 25=950.00 26=30.00 29=30.00 30=借 35=30.00\n"
+        "L 0=03 1=08 2=记-0001 3=摘要 14=60.00 16=30.00 17=0.50 19=30.00 20=借 21=8.50 25=920.00 30=借 "
+        "35=30.00\n"
+        // 140501's debit reaches no sub-column but moves 商品.
+        "L 0=03 1=09 2=记-0002 3=摘要 20=借 21=10.50 25=1,120.00 26=-200.00 29=-200.00 30=贷 35=170.00\n"
+        "M 0=03 3=本月合计 16=30.00 17=0.50 19=30.00 20=借 21=10.50 25=1,120.00 26=-170.00 29=-170.00 30=贷 "
+        "35=170.00\n"
+        "Y 0=03 3=本年累计 16=80.00 17=1.50 19=80.00 20=借 21=10.50 25=1,120.00 26=-170.00 29=-170.00 30=贷 "
+        "35=170.00\n"));
+}
+
 TEST_P(ZhEngineTest, AStoppedRunEndsAfterTheLineBeingRead) {
   Vouchers();
   ZhQuery q;
