@@ -37,13 +37,18 @@ void DlzPrintGrid::GetJoinCells(int row, int col, int& r1, int& c1, int& r2, int
   r1 = r2 = row;
   c1 = c2 = col;
   if (!headings_ || row >= DlzModel::kHeadingRows) return;
-  const int c = columns_.value(col, -1);
-  for (const basDLZ::DlJoin& j : layout_.joins) {
+  PrintedJoin(layout_.joins, columns_, row, col, r1, c1, r2, c2);
+}
+
+void PrintedJoin(const std::vector<basDLZ::DlJoin>& joins, const QList<int>& columns, int row, int col,
+                 int& r1, int& c1, int& r2, int& c2) {
+  const int c = columns.value(col, -1);
+  for (const basDLZ::DlJoin& j : joins) {
     if (row < j.firstRow || row > j.lastRow || c < j.firstCol || c > j.lastCol) continue;
     // The printed columns the joined cell covers.
     int first = -1, last = -1;
-    for (int i = 0; i < columns_.size(); ++i) {
-      if (columns_[i] < j.firstCol || columns_[i] > j.lastCol) continue;
+    for (int i = 0; i < columns.size(); ++i) {
+      if (columns[i] < j.firstCol || columns[i] > j.lastCol) continue;
       if (first < 0) first = i;
       last = i;
     }

@@ -6,13 +6,15 @@
 
 #include <QFont>
 #include <QList>
+#include <vector>
 
 #include "printctl/IPrintGrid.h"
 
 class DlzModel;
 namespace basDLZ {
 struct DlLayout;
-}
+struct DlJoin;
+}  // namespace basDLZ
 
 class DlzPrintGrid : public IPrintGrid {
  public:
@@ -41,3 +43,9 @@ class DlzPrintGrid : public IPrintGrid {
   bool headings_;
   QFont font_;
 };
+
+// The joined heading cell holding printed cell (row, col) of a print over
+// grid columns `columns`: its rows and the printed columns it covers (the
+// hidden ones are not printed). The cell alone when no join holds it.
+void PrintedJoin(const std::vector<basDLZ::DlJoin>& joins, const QList<int>& columns, int row, int col,
+                 int& r1, int& c1, int& r2, int& c2);

@@ -27,6 +27,7 @@
 #include "multicol/DlzStore.h"
 #include "multicol/ui/DlzModel.h"
 #include "multicol/ui/DlzPrintGrid.h"
+#include "multicol/ui/HeadedGridView.h"
 #include "multicol/ui/basDLZUi.h"
 #include "outside/CodeScheme.h"
 #include "outside/LedgerEnv.h"
@@ -53,66 +54,6 @@ CodeScheme SchemeOf(LedgerEnv& env) {
 }
 
 }  // namespace
-
-// The ledger's grid: its two heading rows stay in place above the scrolling
-// rows, shown by a second view over the same model in the grid's top margin.
-class frmdlzcx::GridView : public QTableView {
- public:
-  explicit GridView(QWidget* parent) : QTableView(parent) {
-    heads_ = new QTableView(this);
-    for (QTableView* v : {static_cast<QTableView*>(this), heads_}) {
-      v->horizontalHeader()->hide();
-      v->verticalHeader()->hide();
-      v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-      v->setWordWrap(false);
-    }
-    heads_->setFocusPolicy(Qt::NoFocus);
-    heads_->setSelectionMode(QAbstractItemView::NoSelection);
-    heads_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    heads_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    heads_->setFrameShape(QFrame::NoFrame);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, heads_->horizontalScrollBar(),
-            &QScrollBar::setValue);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int c, int, int width) { heads_->setColumnWidth(c, width); });
-  }
-  void setModel(QAbstractItemModel* model) override {
-    QTableView::setModel(model);
-    heads_->setModel(model);
-  }
-  // After a layout or a fill: the heading rows, their joined cells and the
-  // columns as the grid has them.
-  void SyncHeadings(const std::vector<basDLZ::DlJoin>& joins) {
-    for (QTableView* v : {static_cast<QTableView*>(this), heads_}) {
-      v->clearSpans();
-      for (const basDLZ::DlJoin& j : joins)
-        if (j.lastRow > j.firstRow || j.lastCol > j.firstCol)
-          v->setSpan(j.firstRow, j.firstCol, j.lastRow - j.firstRow + 1, j.lastCol - j.firstCol + 1);
-    }
-    for (int r = 0; r < DlzModel::kHeadingRows && r < model()->rowCount(); ++r) setRowHidden(r, true);
-    for (int c = 0; c < model()->columnCount(); ++c) {
-      heads_->setColumnHidden(c, isColumnHidden(c));
-      heads_->setColumnWidth(c, columnWidth(c));
-    }
-    placeHeadings();
-  }
-
- protected:
-  void resizeEvent(QResizeEvent* e) override {
-    QTableView::resizeEvent(e);
-    placeHeadings();
-  }
-
- private:
-  void placeHeadings() {
-    const int height = heads_->rowHeight(0) + heads_->rowHeight(1) + 1;
-    setViewportMargins(0, height, 0, 0);
-    const QRect vp = viewport()->geometry();
-    heads_->setGeometry(vp.left(), vp.top() - height, vp.width(), height);
-    heads_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
-  }
-  QTableView* heads_ = nullptr;
-};
 
 // The fill's progress in the status band; the stop button and a close
 // request end the run between lines.
@@ -166,7 +107,7 @@ frmdlzcx::frmdlzcx(LedgerEnv& env, QWidget* parent)
 
   buildToolbar();
   model_ = new DlzModel(*ledger_, this);
-  view_ = new GridView(this);
+  view_ = new HeadedGridView(DlzModel::kHeadingRows, this);
   grid_ = view_;
   grid_->setModel(model_);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);

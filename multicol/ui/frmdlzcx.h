@@ -13,6 +13,7 @@
 #include "multicol/ui/frmdlzcxcond.h"
 
 class DlzModel;
+class HeadedGridView;
 class LedgerEnv;
 class QAction;
 class QComboBox;
@@ -71,7 +72,6 @@ class frmdlzcx : public QWidget {
 
  private:
   class FillReporter;
-  class GridView;
   void buildToolbar();
   void layoutGrid();
   void applySpans();
@@ -90,7 +90,7 @@ class frmdlzcx : public QWidget {
   bool filling_ = false;
   bool stop_ = false;
   QToolBar* toolbar_ = nullptr;
-  GridView* view_ = nullptr;
+  HeadedGridView* view_ = nullptr;
   QTableView* grid_ = nullptr;  // the view_, as a table
   QComboBox* cboDlz_ = nullptr;
   QLabel* lblMonth_ = nullptr;

@@ -43,6 +43,7 @@
 #include "project/ui/frmBmXmKmMxzOpen.h"
 #include "project/ui/frmXmTjOpen.h"
 #include "multicol/ui/basDLZUi.h"
+#include "multicol/ui/frmSynDl.h"
 #include "multicol/ui/frmDlPrn.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -426,6 +427,9 @@ void frmMain::connectMenuHandlers() {
   // The multi-column ledger list holds its function itself while it lives.
   on("barDLZ", [this, place] {
     if (ZwMain::gLedgerEnv) basDLZ::ShowDLZ(*ZwMain::gLedgerEnv, this, {}, place);
+  });
+  on("barZHDLZ", [this, place] {
+    if (ZwMain::gLedgerEnv) basSynDL::ShowZHDLZ(*ZwMain::gLedgerEnv, this, {}, place);
   });
   dept::RegisterDeptMultiWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   dept::RegisterDeptMultiPrintWindows([] { return ZwMain::gLedgerEnv.get(); });

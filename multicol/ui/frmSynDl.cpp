@@ -1,0 +1,237 @@
+// The comprehensive ledger list and its entry; see frmSynDl.h.
+#include "multicol/ui/frmSynDl.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "multicol/ZhDef.h"
+#include "multicol/ui/frmSynCond.h"
+#include "multicol/ui/frmSynDis.h"
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/ZwMainTasks.h"
+#include "outside/ui/ZwMainUi.h"
+
+namespace {
+const QString kListTask = QStringLiteral("GL0316");
+const QString kDefineTask = QStringLiteral("GL0315");
+const QString kInfo = QStringLiteral("提示信息");
+
+QPointer<frmSynDl> gList;
+QPointer<frmSynDis> gDisplay;
+std::function<bool(frmSynCond&)> gRunConditions;
+}  // namespace
+
+frmSynDl::frmSynDl(LedgerEnv& env, TaskLauncher::GateFn gate, QWidget* parent)
+    : QDialog(parent), env_(env), gate_(std::move(gate)) {
+  setWindowTitle(QStringLiteral("综合多栏账"));
+  auto* toolbar = new QToolBar(this);
+  const auto command = [this, toolbar](const char* text, const char* key, const QString& off = {}) {
+    QAction* a = toolbar->addAction(QString::fromUtf8(text));
+    a->setObjectName(QString::fromLatin1(key));
+    if (!off.isEmpty()) {
+      a->setEnabled(false);
+      a->setToolTip(off);
+      return;
+    }
+    connect(a, &QAction::triggered, this, [this, key] { RunCommand(QString::fromLatin1(key)); });
+  };
+  const QString noDefine = QStringLiteral("综合多栏账的定义窗口尚未提供");
+  const QString noPrint = QStringLiteral("综合多栏账列表的打印和输出尚未提供");
+  command("设置", "Setup", noPrint);
+  command("打印", "Print", noPrint);
+  command("预览", "Preview", noPrint);
+  command("输出", "OutPut", noPrint);
+  toolbar->addSeparator();
+  command("增加", "Add", noDefine);
+  command("修改", "Modify", noDefine);
+  command("删除", "Delete");
+  toolbar->addSeparator();
+  command("查询", "Query");
+  command("退出", "Exit");
+  grid_ = new QTableWidget(0, 2, this);
+  grid_->setHorizontalHeaderLabels({QStringLiteral("综合多栏账名称"), QStringLiteral("备        注")});
+  grid_->setColumnWidth(0, 2800 * 96 / 1440);
+  grid_->setColumnWidth(1, 3700 * 96 / 1440);
+  grid_->verticalHeader()->hide();
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { RunCommand(QStringLiteral("Query")); });
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(toolbar);
+  v->addWidget(grid_, 1);
+  resize(560, 380);
+  Reload();
+}
+
+frmSynDl::~frmSynDl() {
+  if (holds_ && gate_) gate_(kListTask, 0);
+}
+
+QAction* frmSynDl::Command(const QString& key) const { return findChild<QAction*>(key); }
+
+void frmSynDl::Reload() {
+  grid_->setRowCount(0);
+  try {
+    auto rs = env_.Conn().OpenRecordset(
+        QStringLiteral("SELECT cname, ctext FROM GL_bMultiGroup ORDER BY cname, cType, iGroupNum, iSubNum"),
+        dbOpenForwardOnly);
+    QString last;
+    while (!rs->Eof()) {
+      const QString name = rs->Fields(QStringLiteral("cname")).toString();
+      if (grid_->rowCount() == 0 || name != last) {
+        const int r = grid_->rowCount();
+        grid_->insertRow(r);
+        grid_->setItem(r, 0, new QTableWidgetItem(name));
+        grid_->setItem(r, 1, new QTableWidgetItem(rs->Fields(QStringLiteral("ctext")).toString()));
+      }
+      last = name;
+      rs->MoveNext();
+    }
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), kInfo, this);
+  }
+  if (grid_->rowCount() > 0) grid_->selectRow(0);
+}
+
+QString frmSynDl::currentName() const {
+  const int r = grid_->currentRow();
+  return r >= 0 && grid_->item(r, 0) ? grid_->item(r, 0)->text() : QString();
+}
+
+void frmSynDl::RunCommand(const QString& key) {
+  if (key == QLatin1String("Exit")) {
+    close();
+  } else if (key == QLatin1String("Delete")) {
+    deleteCurrent();
+  } else if (key == QLatin1String("Query")) {
+    const QString name = currentName();
+    if (name.isEmpty()) return;
+    bool exists = false;
+    try {
+      exists = basSynDL::SynDefExists(env_.Conn(), name);
+    } catch (const DbError& e) {
+      Log::Failure(glBooks, e);
+    }
+    if (!exists) {
+      ZwMain::MsgBox(QMessageBox::Information, basSynDL::kDefGone, kInfo, this);
+      return;
+    }
+    if (query) query(name);
+  }
+}
+
+void frmSynDl::deleteCurrent() {
+  const QString name = currentName();
+  if (name.isEmpty()) return;
+  if (shownLedger && shownLedger() == name) {
+    ZwMain::MsgBox(QMessageBox::NoIcon, QStringLiteral("此科目正在查询，不能删除！"), kInfo, this);
+    return;
+  }
+  if (!ZwMain::AskYesNo(QStringLiteral("确定删除吗？"), kInfo, this)) return;
+  if (gate_) {
+    gate_(kListTask, 0);
+    if (!gate_(kDefineTask, -1)) {
+      holds_ = gate_(kListTask, -1);
+      if (!holds_) close();
+      return;
+    }
+  }
+  try {
+    basSynDL::DeleteSynDef(env_.Conn(), name);
+    // The row goes once the rows are gone from the table.
+    grid_->removeRow(grid_->currentRow());
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), kInfo, this);
+  }
+  if (gate_) {
+    gate_(kDefineTask, 0);
+    holds_ = gate_(kListTask, -1);
+    if (!holds_) close();
+  }
+}
+
+void frmSynDl::showEvent(QShowEvent* e) {
+  // Shown again after a ledger: the list takes its function again.
+  if (!holds_ && gate_) {
+    holds_ = gate_(kListTask, -1);
+    if (!holds_) {
+      QTimer::singleShot(0, this, &QWidget::close);
+      return;
+    }
+  }
+  QDialog::showEvent(e);
+}
+
+void frmSynDl::closeEvent(QCloseEvent* e) {
+  if (holds_ && gate_) gate_(kListTask, 0);
+  holds_ = false;
+  QDialog::closeEvent(e);
+}
+
+namespace basSynDL {
+
+namespace {
+void Query(LedgerEnv& env, const books::Placer& place, const QString& name) {
+  frmSynDl* list = gList;
+  frmSynCond dialog(env, list);
+  dialog.Preset(name);
+  const bool confirmed = gRunConditions ? gRunConditions(dialog) : dialog.exec() == QDialog::Accepted;
+  if (!confirmed) return;
+  if (list) list->hide();
+  if (!gDisplay) {
+    gDisplay = new frmSynDis(env);
+    gDisplay->setAttribute(Qt::WA_DeleteOnClose);
+    gDisplay->runConditions = [](frmSynCond& d) {
+      return gRunConditions ? gRunConditions(d) : d.exec() == QDialog::Accepted;
+    };
+    QObject::connect(gDisplay, &frmSynDis::closed, [] {
+      QTimer::singleShot(100, [] {
+        if (frmSynDl* back = gList) {
+          back->show();
+          back->raise();
+        }
+      });
+    });
+    books::PlaceWindow(gDisplay, place);
+  }
+  gDisplay->showMaximized();
+  gDisplay->Query(dialog.Name(), dialog.Input(), dialog.Result());
+}
+}  // namespace
+
+frmSynDl* OpenSynList() { return gList.data(); }
+frmSynDis* OpenSynDisplay() { return gDisplay.data(); }
+void SetSynConditionsRunner(std::function<bool(frmSynCond&)> run) { gRunConditions = std::move(run); }
+
+frmSynDl* ShowZHDLZ(LedgerEnv& env, QWidget* owner, TaskLauncher::GateFn gate, books::Placer place) {
+  if (!gate) gate = &ZwMain::CheckTask;
+  if (!gList) {
+    if (!gate(kListTask, -1)) return nullptr;
+    gList = new frmSynDl(env, gate, owner);
+    gList->setAttribute(Qt::WA_DeleteOnClose);
+    gList->query = [&env, place](const QString& name) { Query(env, place, name); };
+    gList->shownLedger = [] { return gDisplay ? gDisplay->LblHeader()->text() : QString(); };
+  }
+  frmSynDl* list = gList;
+  list->setWindowModality(Qt::ApplicationModal);
+  list->show();
+  list->raise();
+  list->activateWindow();
+  return list;
+}
+
+}  // namespace basSynDL

@@ -1,0 +1,93 @@
+// The comprehensive ledger's print; see frmSynPrint.h.
+#include "multicol/ui/frmSynPrint.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QTableView>
+
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/ZwMainPrn.h"
+#include "bookframe/basPrnUse.h"
+#include "books/ui/BookPrint.h"
+#include "multicol/ui/DlzPrintGrid.h"
+#include "multicol/ui/frmSynDis.h"
+#include "outside/DbConnection.h"
+#include "outside/LedgerEnv.h"
+#include "outside/Log.h"
+#include "outside/ui/ZwMainUi.h"
+#include "printctl/TablePrintControl.h"
+
+ZhPrintGrid::ZhPrintGrid(const ZhModel& model, const basSynDL::ZhLayout& layout, QList<int> columns,
+                         QList<int> widths, QFont font)
+    : model_(model),
+      layout_(layout),
+      columns_(std::move(columns)),
+      widths_(std::move(widths)),
+      font_(std::move(font)) {}
+
+int ZhPrintGrid::Rows() const { return model_.rowCount(); }
+
+QString ZhPrintGrid::TextMatrix(int row, int col) const { return model_.Text(row, columns_.value(col, -1)); }
+
+int ZhPrintGrid::ColAlignment(int col) const {
+  const int c = columns_.value(col, -1);
+  if (c < 0 || c >= layout_.ColumnCount()) return 0;
+  switch (layout_.columns[c].align) {
+    case basDLZ::DlAlign::Number:
+      return 1;
+    case basDLZ::DlAlign::Direction:
+      return 2;
+    case basDLZ::DlAlign::Text:
+      break;
+  }
+  return 0;
+}
+
+void ZhPrintGrid::GetJoinCells(int row, int col, int& r1, int& c1, int& r2, int& c2) const {
+  r1 = r2 = row;
+  c1 = c2 = col;
+  if (row < basSynDL::ZhLayout::kHeadingRows) PrintedJoin(layout_.joins, columns_, row, col, r1, c1, r2, c2);
+}
+
+namespace basSynDL {
+
+void PrintSynDL(LedgerEnv& env, frmSynDis& w, bool preview) {
+  QList<int> cols, widths;
+  for (int c = 0; c < w.Layout().ColumnCount(); ++c)
+    if (!w.Grid()->isColumnHidden(c)) {
+      cols << c;
+      widths << w.Layout().columns[c].width;
+    }
+  ZhPrintGrid grid(w.Model(), w.Layout(), cols, widths, w.Grid()->font());
+  try {
+    const QStringList texts = {
+        w.LblMonth()->text(),
+        QString(),
+        QString(),
+        w.Captions().lblAss1,
+        QStringLiteral("本币名称：") + env.Options().CurName(),
+        w.LblHeader()->text(),
+        w.Captions().lblAssInfo,
+        QStringLiteral("单位：") + env.Options().UnitName(),
+        QStringLiteral("制表：") + env.User().UserName,
+        QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))};
+    // The title table goes when the print is over.
+    const books::TitleTable table(env, QStringLiteral("SynDL"), texts);
+    TablePrintControl ctl;
+    basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, QStringLiteral("GLDlGroup"), PrnBindEnv::From(env));
+    ctl.SetlngrtpBorderType(1);
+    int code = 0;
+    if (preview) {
+      ctl.rtpSetParent(&w);
+      code = ctl.rtpPrintPreviewAndWait();
+    } else {
+      code = ctl.rtpPrinting();
+    }
+    ZwMain::ShowPrnError(code, preview ? PrnAction::Preview : PrnAction::Print);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, &w);
+  }
+}
+
+}  // namespace basSynDL

@@ -1,0 +1,193 @@
+// The comprehensive computation over posted vouchers, as golden rows: the
+// opening row, line rows with every balance-showing group's balance, the
+// side totals and the other side of a balance analysis, month and year
+// total rows with their calculated columns (a zero divisor included), an
+// unposted line, and a stopped run.
+#include <gtest/gtest.h>
+
+#include "ZhEngineFixture.h"
+#include "multicol/ZhConditions.h"
+#include "multicol/ZhEngine.h"
+#include "multicol/ZhLayout.h"
+#include "outside/LedgerEnv.h"
+
+using namespace basSynDL;
+using namespace zhtest;
+
+namespace {
+
+TEST_P(ZhEngineTest, LinesCarryEveryGroupsBalanceAndMonthsCloseWithTheirTotals) {
+  Vouchers();
+  ZhQuery q;
+  q.startMonth = 3;
+  q.endMonth = 4;
+  q.includeUnposted = true;
+  books::BookResult result;
+  const QString rows = Run(Def(), q, &result);
+  EXPECT_TRUE(result.IsComplete()) << result.message.toStdString();
+  // 商品's two sub-columns share 140501: its opening (1000 - 50) counts once.
+  EXPECT_EQ(
+      rows,
+      U("O 3=期初余额 16=50.00 23=借 28=50.00 37=借 38=9.00 42=950.00\n"
+        "L 0=03 1=08 2=记-0001 3=摘要 16=30.00 22=30.00 23=借 28=80.00 37=借 38=9.00 42=950.00\n"
+        "L 0=03 1=08 2=记-0001 3=摘要 14=60.00 23=借 28=80.00 33=30.00 34=0.50 36=30.00 37=借 38=8.50 "
+        "42=920.00\n"
+        "L 0=03 1=09 2=记-0002 3=摘要 14=100.00 23=借 28=80.00 29=200.00 30=2.00 32=200.00 37=借 38=10.50 "
+        "42=1,120.00\n"
+        // The other side of the balance analysis 运输费 counts against its side.
+        "L 0=03 1=09 2=记-0002 3=摘要 16=-200.00 22=-200.00 23=贷 28=120.00 37=借 38=10.50 42=1,120.00\n"
+        "M 0=03 3=本月合计 16=-170.00 22=-170.00 23=贷 28=120.00 29=200.00 30=2.00 32=200.00 33=30.00 "
+        "34=0.50 36=30.00 37=借 38=10.50 42=1,120.00 43=-200.00 44=-5.67\n"
+        "Y 0=03 3=本年累计 16=-120.00 19=50.00 22=-170.00 23=贷 28=120.00 29=200.00 30=2.00 32=200.00 "
+        "33=80.00 34=1.50 36=80.00 37=借 38=10.50 42=1,120.00 43=-200.00 44=-1.50\n"
+        "L 0=04 1=02 2=记-0001 3=摘要 16=10.00 19=10.00 23=贷 28=110.00 37=借 38=10.50 42=1,120.00\n"
+        "L* 0=04 1=20 2=记-0002 3=*摘要 16=5.00 19=5.00 23=贷 28=105.00 37=借 38=10.50 42=1,120.00\n"
+        // No 甲商品出 in April: 比率 divides by 0 and shows nothing.
+        "M 0=04 3=本月合计 16=15.00 19=15.00 23=贷 28=105.00 37=借 38=10.50 42=1,120.00 43=15.00\n"
+        "Y 0=04 3=本年累计 16=-105.00 19=65.00 22=-170.00 23=贷 28=105.00 29=200.00 30=2.00 32=200.00 "
+        "33=80.00 34=1.50 36=80.00 37=借 38=10.50 42=1,120.00 43=-185.00 44=-1.31\n"));
+
+  // Posted lines only: the unposted April line is not read.
+  q.includeUnposted = false;
+  EXPECT_FALSE(Run(Def(), q).contains(QStringLiteral("L*")));
+}
+
+TEST_P(ZhEngineTest, WithoutAnOpeningTheYearTotalsStartFromTheSubColumns) {
+  Vouchers();
+  SynDef d;
+  d.gGroups = {Group(1, "费用", "6601")};
+  d.gSubCols = {Sub(1, "660101", "广告费"), Sub(1, "660102", "运输费")};
+  ZhQuery q;
+  q.startMonth = 4;
+  q.endMonth = 4;
+  // No balance shown, amount analysis only: no opening row, and 本年累计
+  // starts from the year's debits before April (广告费 50.00, 运输费 30.00),
+  // so that 借方合计 is the sum of its sub-columns.
+  EXPECT_EQ(Run(d, q), U("L 0=04 1=02 2=记-0001 3=摘要 16=10.00 19=10.00\n"
+                         "M 0=04 3=本月合计 16=10.00 19=10.00\n"
+                         "Y 0=04 3=本年累计 16=90.00 19=60.00 22=30.00\n"));
+}
+
+// 运输费 lies under 6601 but not under its group's account 660101: its
+// lines move the group of their first-level account, never the group of
+// the line before (商品, whose 140501 line comes first in each voucher).
+TEST_P(ZhEngineTest, ALineUnderNoGroupAccountMovesTheGroupOfItsFirstLevel) {
+  Vouchers();
+  SynDef d;
+  d.gGroups = {Group(1, "商品", "1405", true), Group(2, "费用", "660101", true)};
+  d.gSubCols = {Sub(1, "140501", "甲商品出", false), Sub(2, "660102", "运输费", true, false)};
+  ZhQuery q;
+  q.startMonth = 3;
+  q.endMonth = 3;
+  EXPECT_EQ(
+      Run(d, q),
+      U("O 3=期初余额 20=借 21=9.00 25=950.00 30=平\n"
+        "L 0=03 1=08 2=记-0001 3=摘要 20=借 21=9.00 25=950.00 26=30.00 29=30.00 30=借 35=30.00\n"
+        "L 0=03 1=08 2=记-0001 3=摘要 14=60.00 16=30.00 17=0.50 19=30.00 20=借 21=8.50 25=920.00 30=借 "
+        "35=30.00\n"
+        // 140501's debit reaches no sub-column but moves 商品.
+        "L 0=03 1=09 2=记-0002 3=摘要 20=借 21=10.50 25=1,120.00 26=-200.00 29=-200.00 30=贷 35=170.00\n"
+        "M 0=03 3=本月合计 16=30.00 17=0.50 19=30.00 20=借 21=10.50 25=1,120.00 26=-170.00 29=-170.00 30=贷 "
+        "35=170.00\n"
+        "Y 0=03 3=本年累计 16=80.00 17=1.50 19=80.00 20=借 21=10.50 25=1,120.00 26=-170.00 29=-170.00 30=贷 "
+        "35=170.00\n"));
+}
+
+TEST_P(ZhEngineTest, AStoppedRunEndsAfterTheLineBeingRead) {
+  Vouchers();
+  ZhQuery q;
+  q.startMonth = 3;
+  q.endMonth = 4;
+  books::BookResult result;
+  const QString rows = Run(Def(), q, &result, 3);
+  EXPECT_EQ(result.status, books::RunStatus::Stopped);
+  EXPECT_EQ(rows.count(QLatin1Char('\n')), 3);
+  EXPECT_FALSE(rows.contains(U("本月合计")));
+}
+
+}  // namespace
+
+namespace {
+
+struct CondCase {
+  const char* what;
+  SynAss ass;
+  const char* classText;
+  const char* text;
+  const char* refusal;
+  const char* code;  // resolved
+};
+
+TEST_P(ZhEngineTest, TheConditionsRefuseWithTheirMessagesAndResolveNames) {
+  set_->withDepartment(QStringLiteral("0101"), QStringLiteral("行政一组"));
+  SynDef d = Def();
+  d.name = U("综合");
+  SaveSynDef(conn(), d, {});
+  const std::vector<CondCase> cases = {
+      {"project kind without a class", SynAss::Project, "无", "", "请定义项目大类！", ""},
+      {"a text without a kind", SynAss::None, "无", "01", "辅助查询条件输入有误！", ""},
+      {"a name no department has", SynAss::Dept, "无", "销售部", "辅助查询条件输入有误！", ""},
+      {"a department by name", SynAss::Dept, "无", "行政部", "", "01"},
+      {"a person by code", SynAss::Person, "无", "002", "", "002"},
+      {"a kind without a text needs no look-up", SynAss::Customer, "无", "", "", ""},
+  };
+  for (const CondCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SynCondInput in;
+    in.name = d.name;
+    in.ass = c.ass;
+    in.itemClassText = U(c.classText);
+    in.condText = U(c.text);
+    in.startMonth = 3;
+    in.endMonth = 4;
+    in.startText = U("2026.03");
+    in.endText = U("2026.04");
+    const SynCondResult r = CheckSynCond(*env, in);
+    EXPECT_EQ(r.refusal, U(c.refusal));
+    if (!r.refusal.isEmpty()) continue;
+    EXPECT_EQ(r.query.assCode, U(c.code));
+    EXPECT_EQ(r.lblMonth, U("月份：2026.03-2026.04"));
+  }
+  SynCondInput in;
+  in.name = d.name;
+  in.ass = SynAss::Dept;
+  in.condText = U("行政部");
+  EXPECT_EQ(CheckSynCond(*env, in).lblAss1, U("辅助项：行政部（01）"));
+  EXPECT_EQ(CheckSynCond(*env, in).lblAssInfo, U("辅助类型：部门核算"));
+
+  // Deleted after it was listed: OK answers so and runs nothing.
+  DeleteSynDef(conn(), d.name);
+  EXPECT_EQ(CheckSynCond(*env, in).refusal, U("该记录可能已被修改或删除！"));
+  EXPECT_FALSE(FixedAss(conn(), d.name));
+}
+
+TEST_P(ZhEngineTest, ADepartmentTakesItsSubDepartmentsButNoPersonsLines) {
+  set_->withDepartment(QStringLiteral("0101"), QStringLiteral("行政一组"));
+  using dltest::Line;
+  Voucher(3, QStringLiteral("记"), 1,
+          {Line{.code = QStringLiteral("660101"), .debitFen = 100, .dept = QStringLiteral("01")},
+           Line{.code = QStringLiteral("660101"), .debitFen = 200, .dept = QStringLiteral("0101")},
+           Line{.code = QStringLiteral("660101"), .debitFen = 400, .dept = QStringLiteral("02")},
+           Line{.code = QStringLiteral("660101"),
+                .debitFen = 800,
+                .dept = QStringLiteral("01"),
+                .person = QStringLiteral("001")},
+           Line{QStringLiteral("140502"), 0, 1500}});
+  PostThrough(3);
+  SynDef d;
+  d.gGroups = {Group(1, "费用", "6601")};
+  d.gSubCols = {Sub(1, "660101", "广告费")};
+  ZhQuery q;
+  q.startMonth = 3;
+  q.endMonth = 3;
+  q.assKind = SynAss::Dept;
+  q.assCode = QStringLiteral("01");
+  EXPECT_EQ(Run(d, q), U("L 0=03 1=01 2=记-0001 3=摘要 16=1.00 19=1.00\n"
+                         "L 0=03 1=01 2=记-0001 3=摘要 16=2.00 19=2.00\n"
+                         "M 0=03 3=本月合计 16=3.00 19=3.00\n"
+                         "Y 0=03 3=本年累计 16=3.00 19=3.00\n"));
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, ZhEngineTest, kTestEngines, TestEngineName);

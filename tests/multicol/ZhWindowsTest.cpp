@@ -1,0 +1,201 @@
+// The comprehensive windows offscreen: the menu's list with its ledgers, a
+// query through the conditions into the display (rows, unposted colour,
+// captions), a refusal that keeps the dialog, and the deletes the list
+// allows and refuses.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "ZhEngineFixture.h"
+#include "bookframe/LedgerWindows.h"
+#include "multicol/ZhConditions.h"
+#include "multicol/ui/frmSynCond.h"
+#include "multicol/ui/frmSynDis.h"
+#include "multicol/ui/frmSynDl.h"
+#include "outside/ui/ZwMainUi.h"
+#include "support/PdfText.h"
+
+namespace {
+
+class ZhWindowsTest : public ZhEngineTest {
+ protected:
+  void TearDown() override {
+    if (frmSynDis* d = OpenSynDisplay()) delete d;
+    if (frmSynDl* l = OpenSynList()) delete l;
+    SetSynConditionsRunner({});
+    ZwMain::SetMessageHook({});
+    ZwMain::SetQuestionHook({});
+    ZhEngineTest::TearDown();
+  }
+  void Store(const char* name) {
+    SynDef d = Def();
+    d.name = U(name);
+    d.remark = U("费用与商品");
+    SaveSynDef(conn(), d, {});
+  }
+  void SetUp() override {
+    ZhEngineTest::SetUp();
+    ZwMain::SetMessageHook([this](QMessageBox::Icon, const QString& text, const QString&) { said << text; });
+    ZwMain::SetQuestionHook([](const QString&, const QString&) { return true; });
+  }
+  QStringList said;
+  QStringList granted;
+  TaskLauncher::GateFn Gate() {
+    return [this](const QString& id, int mode) {
+      granted << QStringLiteral("%1%2").arg(mode == -1 ? "+" : "-", id);
+      return true;
+    };
+  }
+};
+
+TEST_P(ZhWindowsTest, AQueryFromTheListShowsTheLedgerWithItsCaptions) {
+  Vouchers();
+  Store("甲综合");
+  Store("乙综合");
+  frmSynDl* list = ShowZHDLZ(*env, nullptr, Gate());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(granted, QStringList{QStringLiteral("+GL0316")});
+  ASSERT_EQ(list->Grid()->rowCount(), 2);
+  // By name: 乙 before 甲.
+  EXPECT_EQ(list->Grid()->item(1, 0)->text(), U("甲综合"));
+  EXPECT_EQ(list->Grid()->item(0, 1)->text(), U("费用与商品"));
+  EXPECT_FALSE(list->Command(QStringLiteral("Add"))->isEnabled());
+  EXPECT_FALSE(list->Command(QStringLiteral("Add"))->toolTip().isEmpty());
+
+  SetSynConditionsRunner([&](frmSynCond& d) {
+    d.CboMonthStart()->setCurrentIndex(2);
+    d.CboMonthEnd()->setCurrentIndex(3);
+    // A text without a type is refused and the dialog keeps its entries.
+    d.TxtCond()->setText(QStringLiteral("01"));
+    d.Confirm();
+    EXPECT_EQ(d.Result().refusal, U("辅助查询条件输入有误！"));
+    EXPECT_EQ(d.TxtCond()->text(), QStringLiteral("01"));
+    d.TxtCond()->clear();
+    d.Confirm();
+    return d.result() == QDialog::Accepted;
+  });
+  list->Grid()->selectRow(1);
+  list->RunCommand(QStringLiteral("Query"));
+  frmSynDis* dis = OpenSynDisplay();
+  ASSERT_NE(dis, nullptr);
+  EXPECT_TRUE(dis->LastResult().IsComplete()) << dis->LastResult().message.toStdString();
+  EXPECT_EQ(dis->LblHeader()->text(), U("甲综合"));
+  EXPECT_FALSE(dis->CmdStop()->isVisible());
+  ZhModel& m = dis->Model();
+  ASSERT_EQ(m.Rows().size(), 10u);
+  EXPECT_EQ(m.Text(0, 16), U("费用"));
+  EXPECT_EQ(m.Text(3, 3), U("期初余额"));
+  EXPECT_EQ(m.Text(3, 42), U("950.00"));
+  // The unposted April line is not read unless asked for.
+  EXPECT_EQ(m.Text(3 + 8, 3), U("本月合计"));
+  dis->resize(1400, 500);
+  dis->grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/frmSynDis.png"));
+
+  // The ledger on show may not be deleted; another may.
+  list->Grid()->selectRow(1);
+  list->RunCommand(QStringLiteral("Delete"));
+  EXPECT_TRUE(SynDefExists(conn(), U("甲综合")));
+  EXPECT_EQ(said.last(), U("此科目正在查询，不能删除！"));
+  list->Grid()->selectRow(0);
+  list->RunCommand(QStringLiteral("Delete"));
+  EXPECT_FALSE(SynDefExists(conn(), U("乙综合")));
+  EXPECT_EQ(list->Grid()->rowCount(), 1);
+  EXPECT_TRUE(granted.contains(QStringLiteral("+GL0315")));
+  EXPECT_EQ(granted.last(), QStringLiteral("+GL0316"));
+}
+
+TEST_P(ZhWindowsTest, ALedgerDeletedAfterListingIsNotQueried) {
+  Store("甲综合");
+  frmSynDl* list = ShowZHDLZ(*env, nullptr, Gate());
+  ASSERT_NE(list, nullptr);
+  DeleteSynDef(conn(), U("甲综合"));
+  bool asked = false;
+  SetSynConditionsRunner([&](frmSynCond&) { return asked = true; });
+  list->Grid()->selectRow(0);
+  list->RunCommand(QStringLiteral("Query"));
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(said, QStringList{U("该记录可能已被修改或删除！")});
+  EXPECT_EQ(OpenSynDisplay(), nullptr);
+}
+
+TEST_P(ZhWindowsTest, TheDisplayDrillsByTheRowsKeysAndAStopEndsTheBusyState) {
+  Vouchers();
+  Store("甲综合");
+  QList<LedgerWindows::VoucherKeys> opened;
+  LedgerWindows::Register(LedgerWindows::kVoucher, [&](const QVariantMap& args, QObject*) {
+    opened << LedgerWindows::VoucherKeysOf(args);
+  });
+  frmSynDis dis(*env);
+  SynCondInput in;
+  in.name = U("甲综合");
+  in.startMonth = 3;
+  in.endMonth = 4;
+  in.includeUnposted = true;
+  const SynCondResult c = CheckSynCond(*env, in);
+  ASSERT_TRUE(c.refusal.isEmpty());
+  ASSERT_TRUE(dis.Query(in.name, in, c).IsComplete());
+  // The opening row opens nothing; the unposted April line its own voucher.
+  dis.Grid()->setCurrentIndex(dis.Model().index(3, 3));
+  EXPECT_FALSE(dis.Drill());
+  dis.Grid()->setCurrentIndex(dis.Model().index(3 + 8, 3));
+  EXPECT_TRUE(dis.Drill());
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].iperiod, 4);
+  EXPECT_EQ(opened[0].ibook, 0);
+  EXPECT_EQ(opened[0].csign, QStringLiteral("记"));
+  EXPECT_EQ(opened[0].inoId, 2);
+  LedgerWindows::Unregister(LedgerWindows::kVoucher);
+
+  // Stopped during the fill: the rows so far, no busy state left behind.
+  dis.onProgress = [&](qint64 done) {
+    if (done == 3) dis.RequestStop();
+  };
+  const books::BookResult stopped = dis.Query(in.name, in, c);
+  EXPECT_EQ(stopped.status, books::RunStatus::Stopped);
+  EXPECT_FALSE(dis.Filling());
+  EXPECT_FALSE(dis.CmdStop()->isVisible());
+  EXPECT_LT(dis.Model().Rows().size(), 11u);
+}
+
+TEST_P(ZhWindowsTest, TheShownLedgerPrintsWithItsHeadingsAndDropsItsTitleTable) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  Vouchers();
+  Store("甲综合");
+  const QString pdf = QDir(testpdf::ArtifactFolder(QStringLiteral("zh_display_") +
+                                                   QString::fromStdString(TestEngineName({GetParam(), 0}))))
+                          .filePath(QStringLiteral("ledger.pdf"));
+  QFile::remove(pdf);
+  frmSynDis dis(*env);
+  SynCondInput in;
+  in.name = U("甲综合");
+  in.startMonth = 3;
+  in.endMonth = 4;
+  in.startText = U("2026.03");
+  in.endText = U("2026.04");
+  ASSERT_TRUE(dis.Query(in.name, in, CheckSynCond(*env, in)).IsComplete());
+  const auto tables = [this] {
+    return env->WorkDb().Tables().filter(QStringLiteral("SynDL"), Qt::CaseInsensitive);
+  };
+  const QStringList before = tables();
+  qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+  dis.RunCommand(QStringLiteral("Print"));
+  qunsetenv("GL_PRINT_PDF_FILE");
+  const QString text = testpdf::PdfPageTexts(pdf).join(QLatin1Char('\n'));
+  ASSERT_FALSE(text.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+  for (const char* word :
+       {"费用", "商品", "期初余额", "运输费", "记-0002", "本年累计", "1,120.00", "净额", "月份"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+  EXPECT_EQ(tables(), before);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, ZhWindowsTest, kTestEngines, TestEngineName);
