@@ -164,7 +164,7 @@ BatchOutcome RunKeyedBatch(const BatchChoice& choice, const KeyedBatchBook& book
   }
   if (out.ledgers > 0) out.end = BatchEnd::Printed;
   else if (skipped) out = {BatchEnd::FormatSkipped, QStringLiteral("科目的账页格式与设置的账页格式不符！"), 0};
-  else out = {BatchEnd::NothingPrinted, QStringLiteral("没有打印内容."), 0};
+  else out = {BatchEnd::NothingPrinted, book.nothing, 0};
   return out;
 }
 

@@ -76,7 +76,7 @@ struct BatchLedger {
 
 enum class BatchEnd {
   Printed,         // at least one ledger went to the print
-  NothingPrinted,  // "没有打印内容."
+  NothingPrinted,  // the book's message ("没有打印内容.")
   FormatSkipped,   // nothing printed, accounts of another format left out
   Stopped,         // the user stopped, or the print asked to stop: no message
   Failed,          // a database error; its text in message
@@ -100,8 +100,8 @@ struct BatchHooks {
 
 // What a batch of keyed three-column ledgers asks of its book: the keys a
 // run visits for an account, whether a pair prints, the pair's ledger
-// (posted lines of the months from..to), and the key values of the row an
-// empty ledger shows.
+// (posted lines of the months from..to), the key values of the row an
+// empty ledger shows, and the message when nothing qualified.
 struct KeyedBatchBook {
   std::function<QStringList(const QString& account)> keys;
   std::function<bool(const QString& account, const QString& key)> qualifies;
@@ -109,6 +109,7 @@ struct KeyedBatchBook {
                                   books::BookSink& sink)>
       run;
   std::function<QStringList(const QString& key)> keyValues;
+  QString nothing = QStringLiteral("没有打印内容.");
 };
 
 // The run of any keyed batch: for each account in turn (in its format, or

@@ -15,9 +15,9 @@ namespace {
 QString Narrow(const QString& alias, const QString& deptCol, const QString& personCol, const GrPrnChoice& c,
                QVariantList& params) {
   QString where;
-  if (!c.dept.isEmpty()) {
+  if (!c.base.dept.isEmpty()) {
     where += QStringLiteral(" AND ") + alias + deptCol + QStringLiteral(" = ?");
-    params << c.dept;
+    params << c.base.dept;
   }
   if (!c.person.isEmpty()) {
     where += QStringLiteral(" AND ") + alias + personCol + QStringLiteral(" = ?");
@@ -26,18 +26,29 @@ QString Narrow(const QString& alias, const QString& deptCol, const QString& pers
   return where;
 }
 
+// Codes hold no control characters: the separator cannot be part of one.
+const QChar kKeySeparator(0x1F);
+
 }  // namespace
+
+QString PersonKey(const QString& dept, const QString& person) { return dept + kKeySeparator + person; }
+
+QStringList PersonKeyParts(const QString& key) {
+  QStringList parts = key.split(kKeySeparator);
+  while (parts.size() < 2) parts << QString();
+  return parts;
+}
 
 std::vector<QStringList> BatchPersons(DbConnection& conn, const GrPrnChoice& choice, const QString& account) {
   QVariantList params;
   QString sql;
-  if (choice.allNone) {
+  if (choice.base.allNone) {
     sql = QStringLiteral("SELECT p.cDepCode, p.cPersonCode FROM Person p WHERE p.cDepCode IS NOT NULL") +
           Narrow(QStringLiteral("p."), QStringLiteral("cDepCode"), QStringLiteral("cPersonCode"), choice,
                  params) +
           QStringLiteral(" ORDER BY p.cDepCode, p.cPersonCode");
   } else {
-    params << account << choice.pages.m2;
+    params << account << choice.base.m2;
     sql = QStringLiteral(
               "SELECT DISTINCT v.cdept_id, v.cperson_id FROM GL_accvouch v WHERE v.ccode = ? AND "
               "v.iperiod <= ? AND v.iflag IS NULL AND v.cdept_id IS NOT NULL AND v.cperson_id IS NOT "
@@ -71,47 +82,51 @@ bool HasPersonOpening(DbConnection& conn, const QString& account, const QString&
 
 bool Qualifies(DbConnection& conn, const GrPrnChoice& choice, const QString& account, const QString& dept,
                const QString& person) {
-  const books::BatchPages& p = choice.pages;
-  if (!p.pagesByYear && choice.allNone) return true;
+  const dept::BatchChoice& p = choice.base;
+  if (!p.pagesByYear && p.allNone) return true;
   if (HasPersonMovement(conn, account, dept, person, p.m1, p.m2)) return true;
-  return !p.pagesByYear && choice.haveQc && HasPersonOpening(conn, account, dept, person, p.m1);
+  return !p.pagesByYear && p.haveQc && HasPersonOpening(conn, account, dept, person, p.m1);
 }
 
-books::BatchOutcome RunGrPrn(DbConnection& conn, const GrPrnChoice& choice, books::KeyedBatchHooks hooks) {
-  hooks.keysOf = [&](const QString& account) { return BatchPersons(conn, choice, account); };
-  hooks.qualifies = [&](const QString& account, const QStringList& key) {
-    return Qualifies(conn, choice, account, key.value(0), key.value(1));
+dept::BatchOutcome RunGrPrn(DbConnection& conn, const GrPrnChoice& choice, const dept::BatchHooks& hooks) {
+  dept::KeyedBatchBook book;
+  book.keys = [&](const QString& account) {
+    QStringList keys;
+    for (const QStringList& pair : BatchPersons(conn, choice, account)) keys << PersonKey(pair.value(0), pair.value(1));
+    return keys;
   };
-  hooks.run = [&](const QString& account, const QStringList& key, int first, books::BookSink& sink) {
+  book.qualifies = [&](const QString& account, const QString& key) {
+    const QStringList pair = PersonKeyParts(key);
+    return Qualifies(conn, choice, account, pair[0], pair[1]);
+  };
+  book.run = [&](const QString& account, const QString& key, int from, int to, books::BookSink& sink) {
+    const QStringList pair = PersonKeyParts(key);
     GrMxzQuery q;
     q.book = GrMxzBook::ThreeColumn;
     q.account = account;
-    q.dept = key.value(0);
-    q.person = key.value(1);
-    q.m1 = first;
-    q.m2 = choice.pages.m2;
+    q.dept = pair[0];
+    q.person = pair[1];
+    q.m1 = from;
+    q.m2 = to;
     return RunGrMxz(conn, q, sink);
   };
-  hooks.emptyLedger = {};
-  if (choice.allNone)
-    hooks.emptyLedger = [](const QString& account, const QStringList& key, int first) {
-      return std::optional<books::BookRow>(books::EmptyLedgerRow(account, key, first));
-    };
-  return books::RunKeyedBatch(choice.accounts, choice.pages, hooks, QStringLiteral("没有可打印的数据！"));
+  book.keyValues = [](const QString& key) { return PersonKeyParts(key); };
+  book.nothing = QStringLiteral("没有可打印的数据！");
+  return dept::RunKeyedBatch(choice.base, book, hooks);
 }
 
 GrPrnRange CheckGrPrnRange(LedgerEnv& env, const QString& deptText, const QString& personText,
                            GrPrnChoice& choice) {
   GrPrnRange r;
-  choice.dept.clear();
+  choice.base.dept.clear();
   choice.person.clear();
   const QString dtext = deptText.trimmed();
   if (!dtext.isEmpty()) {
-    choice.dept = env.FindBm(dtext, 0);
-    if (choice.dept.isEmpty()) return {false, QStringLiteral("部门非法！"), QStringLiteral("txtDept"), {}};
-    if (!basXDll::IsBmEnd(env, choice.dept))
+    choice.base.dept = env.FindBm(dtext, 0);
+    if (choice.base.dept.isEmpty()) return {false, QStringLiteral("部门非法！"), QStringLiteral("txtDept"), {}};
+    if (!basXDll::IsBmEnd(env, choice.base.dept))
       return {false, QStringLiteral("必须输入末级部门！"), QStringLiteral("txtDept"), {}};
-    r.deptName = basXDll::GetBmName(env, choice.dept);
+    r.deptName = basXDll::GetBmName(env, choice.base.dept);
   }
   const QString ptext = personText.trimmed();
   if (ptext.isEmpty()) return r;
@@ -119,9 +134,9 @@ GrPrnRange CheckGrPrnRange(LedgerEnv& env, const QString& deptText, const QStrin
   GrInfo info;
   if (choice.person.isEmpty() || !env.GetGrInfo(choice.person, info))
     return {false, QStringLiteral("个人非法！"), QStringLiteral("txtPerson"), r.deptName};
-  if (!choice.dept.isEmpty() && choice.dept != info.DeptCode)
+  if (!choice.base.dept.isEmpty() && choice.base.dept != info.DeptCode)
     return {false, QStringLiteral("个人不属于该部门！"), QStringLiteral("txtPerson"), r.deptName};
-  choice.dept = info.DeptCode;
+  choice.base.dept = info.DeptCode;
   r.deptName = info.DeptName;
   return r;
 }

@@ -150,7 +150,8 @@ int KeyedBatchDialog::LinesOf(const QString& style) const {
 
 BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
   if (bInthread) return {BatchEnd::Stopped, {}, 0};
-  if (!CheckBoxes()) return {BatchEnd::NothingPrinted, {}, 0};
+  refusal.clear();
+  if (!CheckBoxes()) return {BatchEnd::NothingPrinted, refusal, 0};
   const BatchChoice choice = Choice();
   const AccOptions& o = env_.Options();
   if (cboStyle->currentText() == QStringLiteral("数量外币式") && o.ProofFitPrt())
@@ -172,17 +173,18 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
   w.ctl = &control;
   w.output = preview ? nullptr : &doc;
   w.texts.windowName = objectName();
-  w.texts.With(QStringLiteral("lblMonth"), cboMonthStart->currentText() + QLatin1Char('-') + cboMonthEnd->currentText());
+  const Printing printing = PrintingOf();
+  w.texts.With(QStringLiteral("lblMonth"), printing.monthCaption + cboMonthStart->currentText() + QLatin1Char('-') +
+                                               cboMonthEnd->currentText());
   w.processEvents = [] { QApplication::processEvents(); };
   const mdlBmXmPrint::PaperChoice paper{o.ProofFitPrt(), 0};
-  const Printing printing = PrintingOf();
   const bool oneAccount = choice.accounts.size() == 1;
 
   BatchHooks hooks;
   hooks.formatOf = [this](const QString& k) { return env_.GetKmAttr(k, 8).toString().trimmed(); };
   hooks.linesOf = [this](const QString& style) { return LinesOf(style); };
   hooks.keepGoing = [this](const QString& k, const QString& key) {
-    lblMsg->setText(QStringLiteral("正在处理科目:") + k + (key.isEmpty() ? QString() : KeyText(key)));
+    lblMsg->setText(ProgressText(k, key));
     QApplication::processEvents();
     return !bShutDown;
   };
@@ -209,7 +211,8 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
       grid.SetColAlignment(c, a == mdlBmXm::Align::Right ? 7 : a == mdlBmXm::Align::Centre ? 4 : 1);
     }
     for (size_t r = 0; r < l.rows.size(); ++r) {
-      const int row = grid.AddRow(printing.cells(l.rows[r], prePrinted));
+      const int row = grid.AddRow(printing.styledCells ? printing.styledCells(l.rows[r], l.style, paper.proofFitPrt)
+                                                       : printing.cells(l.rows[r], prePrinted));
       const int i = static_cast<int>(r);
       if (i < l.plan.firstRow || i >= l.plan.endRow) grid.SetRowHeight(row, 0);
     }
@@ -218,9 +221,10 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
     w.oneLines = LinesOf(l.style);
     w.startPageNum = l.plan.startPage;
     w.bShutDown = bShutDown;
-    const bool done = mdlBmXmPrint::PrintSLMxz(env_, w, l.account, l.key, printing.itemClass, l.style,
+    const QStringList codes = printing.keyCodes ? printing.keyCodes(l.key) : QStringList{l.key};
+    const bool done = mdlBmXmPrint::PrintSLMxz(env_, w, l.account, codes.value(0), printing.itemClass, l.style,
                                                preview ? mdlBmXmPrint::kPreview : mdlBmXmPrint::kPrint, paper,
-                                               QDate::currentDate());
+                                               QDate::currentDate(), codes.value(1));
     bShutDown = bShutDown || w.bShutDown;
     if (preview) return !done && !bShutDown;  // the first ledger shown ends a preview
     if (!done && !bShutDown && oneAccount) return false;
@@ -241,6 +245,10 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
                    ZwMain::kCaptionInfo, this);
   bShutDown = false;
   return out;
+}
+
+QString KeyedBatchDialog::ProgressText(const QString& account, const QString& key) const {
+  return QStringLiteral("正在处理科目:") + account + (key.isEmpty() ? QString() : KeyText(key));
 }
 
 void KeyedBatchDialog::reject() {

@@ -59,6 +59,14 @@ class KeyedBatchDialog : public QDialog {
     std::function<mdlBmXm::PrnGridLayout(const mdlBmXm::PrnGridInput&)> layout;
     int columns = 0;
     std::function<QStringList(const books::BookRow& row, bool prePrintedQuantity)> cells;
+    // A book whose cells follow the ledger's format on pre-printed paper
+    // (the person's: dates in cells of their own but for 数量外币式) gives
+    // this in place of `cells`.
+    std::function<QStringList(const books::BookRow& row, const QString& style, bool proofFitPrt)> styledCells;
+    // The department and person the print step names for a key (a person
+    // batch's key holds both); none: the key is the department or project.
+    std::function<QStringList(const QString& key)> keyCodes;
+    QString monthCaption;  // before the months in the printed header ("月份：")
     QString itemClass;
     // The book's first pre-printed layout (金额式; 外币金额式 and 数量金额式
     // follow): on pre-printed paper a page holds that layout's lines.
@@ -73,13 +81,17 @@ class KeyedBatchDialog : public QDialog {
   void AddCommonRows();
   LedgerEnv& Env() const { return env_; }
 
-  // Resolves the book's boxes before a run; false refused (said).
+  // Resolves the book's boxes before a run; false refused (said), with
+  // the refusal's text in `refusal` for the run's outcome.
   virtual bool CheckBoxes() = 0;
+  QString refusal;
   // The book's part of the choice.
   virtual void BookChoice(BatchChoice& choice) const = 0;
   virtual BatchOutcome RunBook(const BatchChoice& choice, const BatchHooks& hooks) = 0;
   // The progress text of a pair after the account: ",部门:" + name ...
   virtual QString KeyText(const QString& key) const = 0;
+  // The progress line while a pair runs: "正在处理科目:" + account + KeyText.
+  virtual QString ProgressText(const QString& account, const QString& key) const;
   virtual Printing PrintingOf() const = 0;
 
   void closeEvent(QCloseEvent* e) override;

@@ -25,24 +25,24 @@ class GrPrnTest : public GrMxzFixture {
     PersonQuarter();
   }
   // The ledgers a run prints, "account/dept/person:rows".
-  QString Printed(const GrPrnChoice& choice, books::BatchOutcome* outcome = nullptr) {
+  QString Printed(const GrPrnChoice& choice, dept::BatchOutcome* outcome = nullptr) {
     QStringList out;
-    books::KeyedBatchHooks hooks;
+    dept::BatchHooks hooks;
     hooks.linesOf = [](const QString&) { return 30; };
-    hooks.print = [&out](const books::KeyedLedger& l) {
-      out << l.account + QLatin1Char('/') + l.key.join(QLatin1Char('/')) + QLatin1Char(':') +
+    hooks.print = [&out](const dept::BatchLedger& l) {
+      out << l.account + QLatin1Char('/') + individual::PersonKeyParts(l.key).join(QLatin1Char('/')) + QLatin1Char(':') +
                  QString::number(l.rows.size());
       return true;
     };
-    const books::BatchOutcome o = individual::RunGrPrn(conn(), choice, hooks);
+    const dept::BatchOutcome o = individual::RunGrPrn(conn(), choice, hooks);
     if (outcome) *outcome = o;
     return out.join(QLatin1Char(' '));
   }
   static GrPrnChoice Choice(QStringList accounts, int m1, int m2) {
     GrPrnChoice c;
-    c.accounts = std::move(accounts);
-    c.pages.m1 = m1;
-    c.pages.m2 = m2;
+    c.base.accounts = std::move(accounts);
+    c.base.m1 = m1;
+    c.base.m2 = m2;
     return c;
   }
 };
@@ -55,12 +55,12 @@ TEST_P(GrPrnTest, WhichPersonsPrint) {
     const char* printed;
   };
   GrPrnChoice withQc = Choice({QStringLiteral("122102")}, 3, 3);
-  withQc.haveQc = true;
+  withQc.base.haveQc = true;
   GrPrnChoice every = Choice({QStringLiteral("122102")}, 3, 3);
-  every.allNone = true;
+  every.base.allNone = true;
   GrPrnChoice one = Choice(all, 1, 3);
   one.person = QStringLiteral("001");
-  one.dept = QStringLiteral("01");
+  one.base.dept = QStringLiteral("01");
   const Case cases[] = {
       {"the persons with movements in the months", Choice({QStringLiteral("122101")}, 2, 3),
        "122101/01/003:7 122101/02/002:4"},
@@ -70,9 +70,9 @@ TEST_P(GrPrnTest, WhichPersonsPrint) {
       {"one person across the accounts", one, "122101/01/001:5 122102/01/001:3"},
   };
   for (const Case& c : cases) EXPECT_EQ(Printed(c.choice), QString::fromUtf8(c.printed)) << c.what;
-  books::BatchOutcome o;
+  dept::BatchOutcome o;
   EXPECT_EQ(Printed(Choice({QStringLiteral("122102")}, 3, 3), &o), QString());
-  EXPECT_EQ(o.end, books::BatchEnd::NothingPrinted);
+  EXPECT_EQ(o.end, dept::BatchEnd::NothingPrinted);
   EXPECT_EQ(o.message, QStringLiteral("没有可打印的数据！"));
 }
 
@@ -98,7 +98,7 @@ TEST_P(GrPrnTest, TheRangeCheckNamesItsFault) {
   GrPrnChoice choice;
   const individual::GrPrnRange r = individual::CheckGrPrnRange(Env(), {}, QStringLiteral("王五"), choice);
   EXPECT_TRUE(r.ok);
-  EXPECT_EQ(choice.dept, QStringLiteral("01")) << "a person alone brings the department";
+  EXPECT_EQ(choice.base.dept, QStringLiteral("01")) << "a person alone brings the department";
   EXPECT_EQ(choice.person, QStringLiteral("003"));
   EXPECT_EQ(r.deptName, QStringLiteral("行政部"));
 }
@@ -122,8 +122,8 @@ TEST_P(GrPrnTest, TheDialogPrintsOneDocument) {
   QFile::remove(pdf);
   TablePrintControl ctl;
   ctl.SetPdfOutput(pdf);
-  const books::BatchOutcome out = dlg.RunBatch(false, &ctl);
-  EXPECT_EQ(out.end, books::BatchEnd::Printed) << out.message.toStdString();
+  const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+  EXPECT_EQ(out.end, dept::BatchEnd::Printed) << out.message.toStdString();
   EXPECT_EQ(out.ledgers, 3);
   const QStringList pages = bookstest::PdfPageTexts(pdf);
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
@@ -133,6 +133,15 @@ TEST_P(GrPrnTest, TheDialogPrintsOneDocument) {
   };
   EXPECT_TRUE(shows(pages[0], "张三")) << pages[0].toStdString();
   EXPECT_TRUE(shows(pages[0], "借差旅费")) << pages[0].toStdString();
+  // The header names the months under the person books' caption, and the
+  // department and person of the ledger's key (the fonts give 门 as a
+  // radical form).
+  const auto kc = [](const char* text) {
+    return QString::fromUtf8(text).normalized(QString::NormalizationForm_KC).toStdString();
+  };
+  EXPECT_TRUE(shows(pages[0], kc("月份：2025.01-2025.03").c_str())) << pages[0].toStdString();
+  EXPECT_TRUE(shows(pages[0], "行政部")) << pages[0].toStdString();
+  EXPECT_TRUE(shows(pages[0], kc("个人：张三").c_str())) << pages[0].toStdString();
   EXPECT_TRUE(shows(pages[1], "王五")) << pages[1].toStdString();
   EXPECT_TRUE(shows(pages[2], "李四")) << pages[2].toStdString();
   // The fonts give 页 as its radical form.
