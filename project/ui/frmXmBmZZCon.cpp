@@ -132,6 +132,8 @@ QList<CondItem> frmXmBmZZCon::Items() {
 void frmXmBmZZCon::ApplyItem(const CondItem& item) {
   switch (item.ObjectNum) {
     case 1:
+      // The class comes first: the condition's own rows follow it.
+      XmCombos1->Clear();
       SelectClass(item.Value);
       break;
     case 2:
