@@ -87,6 +87,9 @@ void frmXmBmZZCon::Show(const mdlXmZ::XmBmZzCond& c) {
   CboMonth2->setCurrentText(months.value(c.m2 - 1));
   chkInclude->setChecked(c.include);
   XmDispStr = c.projects;
+  // A drill hands its projects over as a list: rows of an earlier 查询 do
+  // not describe them.
+  XmCombos1->Clear();
   cond = c;
 }
 

@@ -275,6 +275,13 @@ TEST_P(XmBmZzWindowTest, TheFilterRowsNarrowTheLedgerAndStayWithASavedCondition)
   con.XmCombos1->Clear();
   ASSERT_TRUE(con.Confirm());
   EXPECT_TRUE(con.cond.projects.isEmpty());
+  // A drill's list leaves no rows of an earlier 查询 behind.
+  con.XmCombos1->SetRow(0, {QStringLiteral("citemname"), XmFilter::Op::Equal, QStringLiteral("仓库")});
+  mdlXmZ::XmBmZzCond drilled = Cond();
+  drilled.projects = {QStringLiteral("001")};
+  con.Show(drilled);
+  EXPECT_TRUE(con.XmCombos1->Rows().empty());
+  EXPECT_EQ(con.XmDispStr, QStringList({"001"}));
 }
 
 // The balance table's 专项 through the router into the registered opener:
