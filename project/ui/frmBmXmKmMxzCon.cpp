@@ -5,12 +5,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
+#include "project/XmFilter.h"
+#include "project/ui/XmFilterRows.h"
 
 frmBmXmKmMxzCon::frmBmXmKmMxzCon(LedgerEnv& env, QWidget* parent)
     : frmBmZZConBase(env, QStringLiteral("部门项目明细账条件"), project::kXmBmMxzBook, parent) {
@@ -27,6 +31,11 @@ frmBmXmKmMxzCon::frmBmXmKmMxzCon(LedgerEnv& env, QWidget* parent)
   g->addWidget(cbokm, 1, 1);
   txtBm = AddDeptBox(g, 2, QStringLiteral("部门"), QStringLiteral("txtBm"));
   AddMonths(g, 3, cboMonth1, cboMonth2);
+  auto* box = new QGroupBox(QStringLiteral("项目过滤"), this);
+  XmCombos1 = new XmFilterRows(box);
+  auto* inBox = new QVBoxLayout(box);
+  inBox->addWidget(XmCombos1);
+  g->addWidget(box, 5, 0, 1, 2);
   try {
     cboXmClass->addItems(env_.XmClassComboItems());
   } catch (const DbError& e) {
@@ -50,6 +59,7 @@ void frmBmXmKmMxzCon::FillAccounts() {
   cbokm->clear();
   if (classCode_.isEmpty()) return;
   try {
+    XmCombos1->Reload(env_.Conn(), classCode_);
     cbokm->addItems(env_.KmComboItems(22, classCode_));
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
@@ -78,6 +88,9 @@ void frmBmXmKmMxzCon::SetFrom(const QVariantMap& args) {
   cboMonth1->setCurrentText(months.value(m1 - 1));
   cboMonth2->setCurrentText(months.value(m2 - 1));
   if (args.contains(QStringLiteral("Include"))) chkInclude->setChecked(args.value(QStringLiteral("Include")).toBool());
+  // A drill hands its projects over as a list: rows of an earlier 查询 would
+  // narrow them again.
+  XmCombos1->Clear();
 }
 
 project::XmBmMxzCheck frmBmXmKmMxzCon::Run(bool forSave) {
@@ -98,6 +111,16 @@ DeptGeneral::CondCheck frmBmXmKmMxzCon::Check(bool forSave) {
     return out;
   }
   if (!c.deptName.isEmpty()) txtBm->setText(c.deptName);
+  const std::vector<XmFilter::Row> rows = XmCombos1->Rows();
+  if (c.ok && !forSave && !XmFilter::IsEmpty(rows)) {
+    try {
+      c.query.items = XmFilter::Codes(env_.Conn(), classCode_, rows);
+    } catch (const DbError& e) {
+      Log::Failure(glBooks, e);
+      return DeptGeneral::Refuse(e.Text());
+    }
+    if (c.query.items.isEmpty()) return DeptGeneral::Refuse(QStringLiteral("没有所选项目!"));
+  }
   out.ok = c.ok;
   out.message = c.message;
   out.focus = c.focus;
@@ -109,7 +132,11 @@ DeptGeneral::CondCheck frmBmXmKmMxzCon::Check(bool forSave) {
 
 QList<CondItem> frmBmXmKmMxzCon::Items() {
   const project::XmBmMxzCheck c = Run(true);
-  return project::XmBmMxzItems(c.query, cboMonth1->currentText(), cboMonth2->currentText());
+  QList<CondItem> out = project::XmBmMxzItems(c.query, cboMonth1->currentText(), cboMonth2->currentText());
+  const std::vector<XmFilter::Row> rows = XmCombos1->Rows();
+  for (size_t i = 0; i < rows.size() && i < XmFilterRows::kRows; ++i)
+    out << XmFilter::ToItem(7 + static_cast<int>(i), rows[i]);
+  return out;
 }
 
 void frmBmXmKmMxzCon::ApplyItem(const CondItem& item) {
@@ -132,5 +159,8 @@ void frmBmXmKmMxzCon::ApplyItem(const CondItem& item) {
     case 6:
       chkInclude->setChecked(item.Value != QLatin1String("0"));
       break;
+    default:
+      if (item.ObjectNum >= 7 && item.ObjectNum < 7 + XmFilterRows::kRows)
+        XmCombos1->SetRow(item.ObjectNum - 7, XmFilter::FromItem(item));
   }
 }

@@ -1,13 +1,16 @@
 // 部门项目明细账条件: the project class, an account kept by department and
-// project of the class, an optional department, the months and the include
-// box. OK checks through CheckXmBmMxz and keeps the conditions the ledger
-// window then fills both views with; saved conditions are the book "XMB".
+// project of the class, an optional department, the months, the include
+// box and the project filter. OK checks through CheckXmBmMxz, resolves the
+// filter into the projects and keeps the conditions the ledger window then
+// fills both views with; saved conditions are the book "XMB".
 #pragma once
 
 #include <QVariantMap>
 
 #include "dept/ui/frmBmZZConBase.h"
 #include "project/XmBmMxz.h"
+
+class XmFilterRows;
 
 class frmBmXmKmMxzCon : public frmBmZZConBase {
   Q_OBJECT
@@ -19,6 +22,8 @@ class frmBmXmKmMxzCon : public frmBmZZConBase {
   QLineEdit* txtBm = nullptr;
   QComboBox* cboMonth1 = nullptr;
   QComboBox* cboMonth2 = nullptr;
+  // The project filter; OK turns its rows into the query's projects.
+  XmFilterRows* XmCombos1 = nullptr;
   // No project class is defined (the launcher then refuses the book).
   bool NoXmClassFlag = false;
 

@@ -4,11 +4,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
+#include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
+#include "project/XmFilter.h"
+#include "project/ui/XmFilterRows.h"
 
 namespace {
 
@@ -38,6 +43,11 @@ frmXmBmZZCon::frmXmBmZZCon(LedgerEnv& env, QWidget* parent)
   g->addWidget(CboKm, 1, 1);
   txtBm = AddDeptBox(g, 2, QStringLiteral("部门"), QStringLiteral("txtBm"));
   AddMonths(g, 3, CboMonth1, CboMonth2);
+  auto* box = new QGroupBox(QStringLiteral("项目过滤"), this);
+  XmCombos1 = new XmFilterRows(box);
+  auto* inBox = new QVBoxLayout(box);
+  inBox->addWidget(XmCombos1);
+  g->addWidget(box, 5, 0, 1, 2);
   Finish(g);
   NoXmClassFlag = cboXmClass->count() == 0;
   connect(cboXmClass, &QComboBox::currentIndexChanged, this, [this] { ClassChanged(); });
@@ -53,6 +63,11 @@ void frmXmBmZZCon::ClassChanged() {
   LedgerEnvWidgets::FillKmCombo(env_, CboKm, 22, info.ClassCode);
   // Another class's department choice does not carry over.
   txtBm->clear();
+  try {
+    XmCombos1->Reload(env_.Conn(), info.ClassCode);
+  } catch (const DbError& e) {
+    Reporter().Error(windowTitle(), e.Text());
+  }
 }
 
 void frmXmBmZZCon::SelectClass(const QString& code) {
@@ -72,6 +87,9 @@ void frmXmBmZZCon::Show(const mdlXmZ::XmBmZzCond& c) {
   CboMonth2->setCurrentText(months.value(c.m2 - 1));
   chkInclude->setChecked(c.include);
   XmDispStr = c.projects;
+  // A drill hands its projects over as a list: rows of an earlier 查询 do
+  // not describe them.
+  XmCombos1->Clear();
   cond = c;
 }
 
@@ -85,24 +103,40 @@ DeptGeneral::CondCheck frmXmBmZZCon::Check(bool forSave) {
   if (!r.ok) return r;
   c.m1 = env_.MonthOfText(CboMonth1->currentText());
   c.m2 = env_.MonthOfText(CboMonth2->currentText());
-  // 确定 of the window's own conditions shows every project again.
-  XmDispStr.clear();
+  // 确定 of the window's own conditions replaces a drill's projects by the
+  // filter's (every project when no row is filled in).
+  const std::vector<XmFilter::Row> rows = XmCombos1->Rows();
+  if (!forSave && !XmFilter::IsEmpty(rows)) {
+    try {
+      c.projects = XmFilter::Codes(env_.Conn(), c.itemClass, rows);
+    } catch (const DbError& e) {
+      return DeptGeneral::Refuse(e.Text());
+    }
+    if (c.projects.isEmpty()) return DeptGeneral::Refuse(QStringLiteral("没有所选项目!"));
+  }
+  XmDispStr = c.projects;
   cond = c;
   return r;
 }
 
 QList<CondItem> frmXmBmZZCon::Items() {
-  return {Item(1, QStringLiteral("="), cond.itemClass),
+  QList<CondItem> out{Item(1, QStringLiteral("="), cond.itemClass),
           Item(2, QStringLiteral("like"), cond.account),
           Item(3, QStringLiteral("like"), cond.dept),
           Item(4, QStringLiteral(">="), CboMonth1->currentText()),
           Item(5, QStringLiteral("<="), CboMonth2->currentText()),
           Item(6, {}, chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
+  const std::vector<XmFilter::Row> rows = XmCombos1->Rows();
+  for (size_t i = 0; i < rows.size() && i < XmFilterRows::kRows; ++i)
+    out << XmFilter::ToItem(7 + static_cast<int>(i), rows[i]);
+  return out;
 }
 
 void frmXmBmZZCon::ApplyItem(const CondItem& item) {
   switch (item.ObjectNum) {
     case 1:
+      // The class comes first: the condition's own rows follow it.
+      XmCombos1->Clear();
       SelectClass(item.Value);
       break;
     case 2:
@@ -120,5 +154,8 @@ void frmXmBmZZCon::ApplyItem(const CondItem& item) {
     case 6:
       chkInclude->setChecked(item.Value == QLatin1String("1"));
       break;
+    default:
+      if (item.ObjectNum >= 7 && item.ObjectNum < 7 + XmFilterRows::kRows)
+        XmCombos1->SetRow(item.ObjectNum - 7, XmFilter::FromItem(item));
   }
 }

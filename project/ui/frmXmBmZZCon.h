@@ -1,6 +1,6 @@
 // 部门项目总账条件: the project class, an account of department and project
 // accounting of the class, one department or all, the months and the
-// unposted choice; its 确定 checks through mdlXmZ::CheckXmBmZZ and keeps the
+// unposted choice and the project filter; its 确定 checks through mdlXmZ::CheckXmBmZZ and keeps the
 // conditions the ledger window then loads. Saved conditions under "XZB".
 #pragma once
 
@@ -8,6 +8,8 @@
 
 #include "dept/ui/frmBmZZConBase.h"
 #include "project/XmBmZz.h"
+
+class XmFilterRows;
 
 class frmXmBmZZCon : public frmBmZZConBase {
   Q_OBJECT
@@ -18,6 +20,8 @@ class frmXmBmZZCon : public frmBmZZConBase {
   QLineEdit* txtBm = nullptr;
   QComboBox* CboMonth1 = nullptr;
   QComboBox* CboMonth2 = nullptr;
+  // The project filter; 确定 turns its rows into the projects of the query.
+  XmFilterRows* XmCombos1 = nullptr;
   // True when no project class is defined (the launcher then closes it).
   bool NoXmClassFlag = false;
   // The projects a drill's filter selected; empty: every project.

@@ -10,7 +10,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/ReVivo.h"
-#include "project/XmZzDrill.h"
+#include "project/XmDrill.h"
 #include "project/ui/frmXmKmZZCon.h"
 
 frmXmKmZZ::frmXmKmZZ(LedgerEnv& env, frmXmKmZZCon* dialog, QWidget* parent)
@@ -109,7 +109,7 @@ void frmXmKmZZ::SelectAccount(int index) {
 void frmXmKmZZ::rDrillMXZ() {
   if (drilling_ || bInthread || !grid_->HasDataRows()) return;
   drilling_ = true;
-  XmZzDrill::XmDrill d;
+  XmDrill::Conds d;
   d.itemClass = XmClassCode;
   d.account = cboKm_->currentText();
   // The months and the include box as the dialog shows them now.
@@ -123,6 +123,6 @@ void frmXmKmZZ::rDrillMXZ() {
   }
   d.projects = cond_.projects;
   d.format = Format();
-  XmZzDrill::DrillXmKmMxz(env_.State().runMode, d, Services(), Reporter(), this);
+  XmDrill::Drill(env_, XmDrill::Target::XmKmMxz, d, Services(), Reporter(), this);
   drilling_ = false;
 }

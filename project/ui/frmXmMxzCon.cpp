@@ -4,10 +4,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 #include "books/ui/BookDialogs.h"
 #include "books/ui/ZzSavedConds.h"
@@ -19,6 +21,8 @@
 #include "outside/ui/BmXmRefs.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/ZwMainUi.h"
+#include "project/XmFilter.h"
+#include "project/ui/XmFilterRows.h"
 
 namespace project {
 
@@ -96,6 +100,13 @@ frmXmMxzCon::frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent)
   chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
   chkInclude->setObjectName(QStringLiteral("chkInclude"));
   form->addRow(chkInclude);
+  if (book == XmMxzBook::ByAccount) {
+    auto* box = new QGroupBox(QStringLiteral("项目过滤"), this);
+    XmCombos1 = new XmFilterRows(box);
+    auto* inBox = new QVBoxLayout(box);
+    inBox->addWidget(XmCombos1);
+    form->addRow(box);
+  }
   if (book == XmMxzBook::ByProject) {
     CtlSelList1 = new CtlSelList(this);
     CtlSelList1->setObjectName(QStringLiteral("CtlSelList1"));
@@ -130,6 +141,13 @@ QString frmXmMxzCon::ClassCode() const {
 
 void frmXmMxzCon::FillForClass() {
   const QString cls = ClassCode();
+  if (XmCombos1) {
+    try {
+      XmCombos1->Reload(env_.Conn(), cls);
+    } catch (const DbError& e) {
+      ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
+    }
+  }
   if (CboKm) {
     CboKm->clear();
     if (!cls.isEmpty()) LedgerEnvWidgets::FillKmCombo(env_, CboKm, 18, cls);
@@ -210,7 +228,20 @@ bool frmXmMxzCon::Passed(const XmMxzCheck& check) {
 }
 
 bool frmXmMxzCon::Confirm() {
-  const XmMxzCheck check = CheckXmMxz(env_, Input());
+  XmMxzInput in = Input();
+  // Filled-in filter rows choose the projects anew; without rows a drill's
+  // projects stay.
+  const std::vector<XmFilter::Row> rows = XmCombos1 ? XmCombos1->Rows() : std::vector<XmFilter::Row>{};
+  if (!XmFilter::IsEmpty(rows)) {
+    try {
+      in.projects = XmFilter::Codes(env_.Conn(), in.itemClass, rows);
+    } catch (const DbError& e) {
+      ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
+      return false;
+    }
+    in.projectFilter = true;
+  }
+  const XmMxzCheck check = CheckXmMxz(env_, in);
   if (!Passed(check)) return false;
   accepted_ = check;
   return true;
@@ -257,6 +288,9 @@ QList<CondItem> frmXmMxzCon::ConditionItems() const {
   add(QString(), chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
   if (CtlSelList1)
     for (const QString& a : CtlSelList1->SelItems()) add(QStringLiteral("RIGHT"), a);
+  if (XmCombos1)
+    for (const XmFilter::Row& row : XmCombos1->Rows())
+      items.append(XmFilter::ToItem(static_cast<int>(items.size()) + 1, row));
   return items;
 }
 
@@ -270,7 +304,13 @@ void frmXmMxzCon::ApplyItems(const QList<CondItem>& items) {
   if (txtXmFL) order << QStringLiteral("category");
   order << QStringLiteral("m1") << QStringLiteral("m2") << QStringLiteral("include");
   bool accountsGiven = false;
+  if (XmCombos1) XmCombos1->Clear();
   for (const CondItem& item : items) {
+    // The filter rows follow the boxes' entries.
+    if (XmCombos1 && item.ObjectNum > order.size()) {
+      XmCombos1->SetRow(item.ObjectNum - static_cast<int>(order.size()) - 1, XmFilter::FromItem(item));
+      continue;
+    }
     if (item.Operator == QLatin1String("RIGHT")) {
       if (!CtlSelList1) continue;
       if (!accountsGiven) CtlSelList1->UnchooseAll();
@@ -311,6 +351,9 @@ void frmXmMxzCon::SetFrom(const QVariantMap& args) {
   if (!km.isEmpty()) SelectAccount(km);
   if (book_ == XmMxzBook::ByAccount && args.contains(QStringLiteral("XmDispStr")))
     projects_ = args.value(QStringLiteral("XmDispStr")).toStringList();
+  // A drill hands its projects over as a list: rows of an earlier 查询 would
+  // narrow them again.
+  if (XmCombos1) XmCombos1->Clear();
   auto show = [](QLineEdit* box, const QString& code, const QString& name) {
     if (box && !code.isEmpty()) box->setText(name.isEmpty() ? code : name);
   };

@@ -1,8 +1,8 @@
 // The condition dialogs of the project detail ledgers (frmXmMxzCon,
 // frmXmKmMxzCon, frmXmSLMxzCon, frmXmFLMxzCon as one class by book): the
 // project class, the account (or the accounts of 项目明细账), the project,
-// department or category, the months and the unposted vouchers, with the
-// book's saved conditions. OK accepts only a condition that passes the
+// department or category, the months and the unposted vouchers (项目科目明细账
+// also the project filter), with the book's saved conditions. OK accepts only a condition that passes the
 // checks of XmMxzConditions; the window reads the accepted query.
 #pragma once
 
@@ -17,6 +17,7 @@ class LedgerEnv;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class XmFilterRows;
 class ZzSavedConds;
 
 namespace project {
@@ -54,6 +55,8 @@ class frmXmMxzCon : public QDialog {
   QComboBox* CboMonth1 = nullptr;
   QComboBox* CboMonth2 = nullptr;
   QCheckBox* chkInclude = nullptr;
+  // 项目科目明细账: the project filter; OK turns its rows into the projects.
+  XmFilterRows* XmCombos1 = nullptr;
   // The operator's saved conditions of the book ("XMX", "XMK", "XMS", "XMF").
   ZzSavedConds* Saved = nullptr;
   QList<CondItem> ConditionItems() const;

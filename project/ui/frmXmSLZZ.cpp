@@ -14,7 +14,7 @@
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/ReVivo.h"
-#include "project/XmZzDrill.h"
+#include "project/XmDrill.h"
 #include "project/ui/frmXmSLZZCon.h"
 
 frmXmSLZZ::frmXmSLZZ(LedgerEnv& env, frmXmSLZZCon* dialog, QWidget* parent)
@@ -133,13 +133,13 @@ void frmXmSLZZ::rDrillMXZ() {
   const int month = DrillMonth();
   if (month == 0) return;
   drilling_ = true;
-  XmZzDrill::XmDrill d;
+  XmDrill::Conds d;
   d.itemClass = XmClassCode;
   d.account = cboKm_->currentText();
   d.project = SelXmCode;
   d.m1 = d.m2 = month;
   d.include = dialog_ ? dialog_->chkInclude->isChecked() : Include;
   d.format = Format();
-  XmZzDrill::DrillXmSLMxz(env_.State().runMode, d, Services(), Reporter(), this);
+  XmDrill::Drill(env_, XmDrill::Target::XmSLMxz, d, Services(), Reporter(), this);
   drilling_ = false;
 }

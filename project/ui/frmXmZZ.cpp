@@ -13,7 +13,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/ReVivo.h"
-#include "project/XmZzDrill.h"
+#include "project/XmDrill.h"
 #include "project/ui/frmXmZZCon.h"
 
 frmXmZZ::frmXmZZ(LedgerEnv& env, frmXmZZCon* dialog, QWidget* parent)
@@ -163,7 +163,7 @@ void frmXmZZ::rDrillMXZ() {
     return;
   }
   drilling_ = true;
-  XmZzDrill::XmDrill d;
+  XmDrill::Conds d;
   d.itemClass = XmClassCode;
   d.project = SelXmCode;
   d.dept = SelBmCode;
@@ -178,7 +178,7 @@ void frmXmZZ::rDrillMXZ() {
     d.include = dialog_->chkInclude->isChecked();
   }
   d.format = Format();
-  XmZzDrill::DrillXmMxz(env_.State().runMode, d, Services(), Reporter(), this);
+  XmDrill::Drill(env_, XmDrill::Target::XmMxz, d, Services(), Reporter(), this);
   drilling_ = false;
 }
 

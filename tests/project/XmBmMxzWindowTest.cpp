@@ -24,6 +24,8 @@
 #include "project/ui/frmBmXmKmMxz.h"
 #include "project/ui/frmBmXmKmMxzCon.h"
 #include "project/ui/frmBmXmKmMxzOpen.h"
+#include "project/XmFilter.h"
+#include "project/ui/XmFilterRows.h"
 #include "support/ModalAnswer.h"
 
 namespace {
@@ -278,6 +280,45 @@ TEST_P(XmBmMxzWindowTest, ASavedConditionComesBack) {
   again.show();
   QApplication::processEvents();
   EXPECT_TRUE(again.grab().save(Artifact(QStringLiteral("project_bmxmkmmxzcon.png"))));
+}
+
+// The filter rows narrow both views to the projects they pass, the 合计
+// with them, and come back with a saved condition.
+TEST_P(XmBmMxzWindowTest, TheFilterRowsNarrowTheBookAndStayWithASavedCondition) {
+  frmBmXmKmMxzCon d(Env());
+  d.SetReporter(&reporter_);
+  d.cboMonth1->setCurrentIndex(0);
+  d.cboMonth2->setCurrentIndex(2);
+  d.XmCombos1->SetRow(0, {QStringLiteral("citemname"), XmFilter::Op::Equal, QStringLiteral("无此项目")});
+  EXPECT_FALSE(d.Confirm());
+  EXPECT_EQ(LastSaid(), QStringLiteral("没有所选项目!"));
+  d.XmCombos1->SetRow(0, {QStringLiteral("citemname"), XmFilter::Op::Equal, QStringLiteral("仓库")});
+  ASSERT_TRUE(d.Confirm()) << LastSaid().toStdString();
+  EXPECT_EQ(d.accepted.query.items, QStringList{QStringLiteral("002")});
+  frmBmXmKmMxz w(Env());
+  w.SetReporter(&reporter_);
+  w.Load(d.accepted);
+  EXPECT_EQ(Shown(w.Grid()),
+            "01|08|付-0001|行政部|仓库|退料||20.00|贷|20.00\n"
+            "02|05|付-0001|行政部|仓库|领料|50.00||借|30.00\n"
+            "|||行政部|仓库|项目小计|50.00|20.00|借|30.00\n"
+            "|||行政部||部门小计|50.00|20.00|借|30.00\n"
+            "|||财务部|仓库|上年结转|||贷|50.00\n"
+            "|||财务部||部门小计|||贷|50.00\n"
+            "|||||合计|50.00|20.00|贷|20.00");
+  d.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(d.grab().save(Artifact(QStringLiteral("project_bmxmkmmxzcon_filter.png"))));
+  d.AddCond();
+  ASSERT_EQ(d.TreeView1->topLevelItemCount(), 1) << LastSaid().toStdString();
+  frmBmXmKmMxzCon again(Env());
+  again.OpenCond(again.TreeView1->topLevelItem(0));
+  ASSERT_EQ(again.XmCombos1->Rows().size(), 1u);
+  EXPECT_EQ(again.XmCombos1->Rows()[0],
+            (XmFilter::Row{QStringLiteral("citemname"), XmFilter::Op::Equal, QStringLiteral("仓库")}));
+  // A drill's projects come as a list: the rows of an earlier 查询 go.
+  again.SetFrom({{"XmClassCode", "01"}, {"SelKmCode", "500101"}});
+  EXPECT_TRUE(again.XmCombos1->Rows().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmBmMxzWindowTest, kTestEngines, TestEngineName);

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include "XmBmZzFixture.h"
 #include "bookframe/LedgerWindows.h"
@@ -15,10 +17,12 @@
 #include "outside/ui/ReVivo.h"
 #include "project/XmBmZz.h"
 #include "project/XmDrill.h"
+#include "project/XmFilter.h"
 #include "project/XmFlZz.h"
 #include "project/ui/frmXmBmZZ.h"
 #include "project/ui/frmXmBmZZCon.h"
 #include "project/ui/frmXmBmZZOpen.h"
+#include "project/ui/XmFilterRows.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -230,6 +234,54 @@ TEST_P(XmBmZzWindowTest, TheConditionsRefuseWithTheirMessages) {
   EXPECT_TRUE(con.Confirm());
   EXPECT_EQ(con.txtBm->text(), QStringLiteral("财务部"));
   EXPECT_EQ(con.cond.dept, QStringLiteral("02"));
+}
+
+// The filter rows of 部门项目总账条件 narrow the ledger to the projects they
+// pass and come back with a saved condition.
+TEST_P(XmBmZzWindowTest, TheFilterRowsNarrowTheLedgerAndStayWithASavedCondition) {
+  frmXmBmZZCon con(Env());
+  con.SetReporter(&reporter_);
+  con.CboKm->setCurrentIndex(con.CboKm->findText(QStringLiteral("5001"), Qt::MatchStartsWith));
+  con.CboMonth1->setCurrentIndex(1);
+  con.CboMonth2->setCurrentIndex(2);
+  con.chkInclude->setChecked(true);
+  con.XmCombos1->SetRow(0, {QStringLiteral("citemname"), XmFilter::Op::Equal, QStringLiteral("无此项目")});
+  EXPECT_FALSE(con.Confirm());
+  EXPECT_EQ(reporter_.LastText(), QStringLiteral("没有所选项目!"));
+  con.XmCombos1->SetRow(0, {QStringLiteral("citemname"), XmFilter::Op::Equal, QStringLiteral("仓库")});
+  ASSERT_TRUE(con.Confirm());
+  EXPECT_EQ(con.cond.projects, QStringList({"002"}));
+  EXPECT_EQ(con.XmDispStr, QStringList({"002"}));
+  EXPECT_TRUE(con.grab().save(
+      Artifact(QStringLiteral("project_xmbmzzcon_%1.png").arg(TestEngineName({GetParam(), 0}).c_str()))));
+  frmXmBmZZ w(Env());
+  w.SetReporter(&reporter_);
+  w.StyleCombo()->setCurrentText(QStringLiteral("金额式"));
+  ASSERT_TRUE(w.Load(con.cond));
+  EXPECT_EQ(Shown(w.Grid()), Lines({"行政部|仓库|平||300.00||借|300.00",
+                                    "行政部|部门小计|平||300.00||借|300.00",
+                                    "财务部|仓库|平||40.00||借|40.00",
+                                    "财务部|部门小计|平||40.00||借|40.00",
+                                    "|合计|平||340.00||借|340.00"}));
+  // Saved and read back: the rows return as they were.
+  con.Command1[0]->click();
+  ASSERT_GE(con.TreeView1->topLevelItemCount(), 1);
+  con.XmCombos1->Clear();
+  con.OpenCond(con.TreeView1->topLevelItem(con.TreeView1->topLevelItemCount() - 1));
+  ASSERT_EQ(con.XmCombos1->Rows().size(), 1u);
+  EXPECT_EQ(con.XmCombos1->Rows()[0],
+            (XmFilter::Row{QStringLiteral("citemname"), XmFilter::Op::Equal, QStringLiteral("仓库")}));
+  // No row: every project again.
+  con.XmCombos1->Clear();
+  ASSERT_TRUE(con.Confirm());
+  EXPECT_TRUE(con.cond.projects.isEmpty());
+  // A drill's list leaves no rows of an earlier 查询 behind.
+  con.XmCombos1->SetRow(0, {QStringLiteral("citemname"), XmFilter::Op::Equal, QStringLiteral("仓库")});
+  mdlXmZ::XmBmZzCond drilled = Cond();
+  drilled.projects = {QStringLiteral("001")};
+  con.Show(drilled);
+  EXPECT_TRUE(con.XmCombos1->Rows().empty());
+  EXPECT_EQ(con.XmDispStr, QStringList({"001"}));
 }
 
 // The balance table's 专项 through the router into the registered opener:

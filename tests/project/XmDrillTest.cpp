@@ -52,6 +52,7 @@ TEST_P(XmDrillTest, EachDrillHandsItsTargetTheMembersOfTheSourcesView) {
   c.dept = QStringLiteral("财务部");
   c.project = QStringLiteral("001");
   c.projects = {QStringLiteral("001"), QStringLiteral("002")};
+  c.accounts = {QStringLiteral("500101")};
   c.m1 = 2;
   c.m2 = 3;
   c.include = true;
@@ -74,11 +75,18 @@ TEST_P(XmDrillTest, EachDrillHandsItsTargetTheMembersOfTheSourcesView) {
        {}},
       {Target::XmKmZZ, {{"SelKmCode", "500101"}, {"fromBalanceTable", false}}, {}},
       {Target::XmSLZZ, {{"SelKmCode", "500101"}, {"SelXmCode", "001"}, {"Include", true}}, {"m1", "m2"}},
-      {Target::XmKmMxz, {{"SelKmCode", "500101"}, {"FlagEnd", true}}, {}},
+      {Target::XmKmMxz,
+       {{"SelKmCode", "500101"}, {"FlagEnd", true}, {"bookFormat", "数量金额式"}, {"XmDispStr", QStringList{"001", "002"}}},
+       {}},
+      // 项目总账's 明细 hands on the project, the department box and the
+      // account range; the project list is 项目科目明细账's alone.
+      {Target::XmMxz,
+       {{"SelXmCode", "001"}, {"SelBmCode", "财务部"}, {"SelKmStr", QStringList{"500101"}}, {"m2", 3}},
+       {"SelKmCode", "XmDispStr"}},
       {Target::BmXmKmMxz,
        {{"SelKmCode", "500101"}, {"SelBmCode", "02"}, {"FlagEnd_Km", true}, {"FlagEnd_Bm", true}},
        {}},
-      {Target::XmSLMxz, {{"m1", 2}, {"m2", 2}, {"SelXmCode", "001"}}, {}},
+      {Target::XmSLMxz, {{"m1", 2}, {"m2", 2}, {"SelXmCode", "001"}, {"SelKmCode", "500101"}}, {"XmDispStr"}},
       {Target::XmFLMxz, {{"SelKmCode", "500101"}, {"FlagEnd", true}}, {}},
   };
   for (const Case& k : cases) {

@@ -18,7 +18,10 @@
 #include "outside/ZwMainCommon.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "printctl/TablePrintControl.h"
+#include "project/XmFilter.h"
+#include "project/ui/XmFilterRows.h"
 #include "project/ui/frmXmMxzBook.h"
+#include "project/ui/frmXmMxzCon.h"
 #include "project/ui/frmXmMxzOpen.h"
 #include "support/ModalAnswer.h"
 #include "support/TestPaths.h"
@@ -72,6 +75,16 @@ class XmMxzWindowTest : public XmMxzFixture {
     EXPECT_NE(w, nullptr) << launcher;
     return w;
   }
+  // The condition dialog a menu item showed, or a failure and the window
+  // closed.
+  static project::frmXmMxzCon* ConditionDialog(QWidget* w) {
+    auto* dlg = qobject_cast<project::frmXmMxzCon*>(w);
+    if (!dlg) {
+      ADD_FAILURE() << "not the condition dialog: " << w->metaObject()->className();
+      w->close();
+    }
+    return dlg;
+  }
   static QString GridRow(frmXmMxzBook& w, int r) {
     QStringList cells;
     for (int c = 0; c < project::xmmxz::kColumns; ++c) cells << w.Model().Cell(r, c);
@@ -91,12 +104,8 @@ TEST_P(XmMxzWindowTest, TheMenuOpensTheProjectBookOverItsDialog) {
   }
   ASSERT_TRUE(ZwMain::CheckTask(QStringLiteral("IM120402"), -1));
   auto answer = WhenRefShows([](QWidget* w) {
-    auto* dlg = qobject_cast<project::frmXmMxzCon*>(w);
-    if (!dlg) {
-      ADD_FAILURE() << "not the condition dialog: " << w->metaObject()->className();
-      w->close();
-      return;
-    }
+    project::frmXmMxzCon* dlg = ConditionDialog(w);
+    if (!dlg) return;
     dlg->txtXm->setText(QStringLiteral("办公楼"));
     dlg->CboMonth1->setCurrentIndex(dlg->CboMonth1->findData(1));
     dlg->CboMonth2->setCurrentIndex(dlg->CboMonth2->findData(3));
@@ -207,6 +216,55 @@ TEST_P(XmMxzWindowTest, ADrillsProjectFilterLimitsTheAccountBook) {
   LedgerWindows::Register(QStringLiteral("项目科目总账"), [&general](const QVariantMap& args, QObject*) { general = args; });
   w->DrillGeneral();
   EXPECT_EQ(general.value(QStringLiteral("XmDispStr")).toStringList(), QStringList{QStringLiteral("002")});
+}
+
+// The filter rows of 项目科目明细账条件 narrow the book to the projects they
+// pass; a saved condition keeps them after the boxes' entries.
+TEST_P(XmMxzWindowTest, TheFilterRowsOfTheAccountBookNarrowItsProjects) {
+  ASSERT_TRUE(ZwMain::CheckTask(QStringLiteral("IM120401"), -1));
+  auto answer = WhenRefShows([](QWidget* w) {
+    project::frmXmMxzCon* dlg = ConditionDialog(w);
+    if (!dlg) return;
+    ASSERT_NE(dlg->XmCombos1, nullptr);
+    ASSERT_TRUE(dlg->SelectAccount(QStringLiteral("160401")));
+    dlg->CboMonth1->setCurrentIndex(dlg->CboMonth1->findData(1));
+    dlg->CboMonth2->setCurrentIndex(dlg->CboMonth2->findData(3));
+    QString said;
+    auto refusal = WhenRefShows([&said](QWidget* box) {
+      if (auto* b = qobject_cast<QMessageBox*>(box)) said = b->text();
+      box->close();
+    });
+    dlg->XmCombos1->SetRow(0, {QStringLiteral("citemname"), XmFilter::Op::Equal, QStringLiteral("无此项目")});
+    EXPECT_FALSE(dlg->Confirm());
+    EXPECT_EQ(said, QStringLiteral("没有所选项目!"));
+    dlg->XmCombos1->SetRow(0, {QStringLiteral("citemname"), XmFilter::Op::Equal, QStringLiteral("仓库")});
+    Shot(dlg, QStringLiteral("project_xmkmmxzcon_filter.png"));
+    if (dlg->Confirm()) dlg->accept();
+    else dlg->reject();
+  });
+  RecordingReporter reporter;
+  ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("项目科目明细账"),
+                                  {{QStringLiteral("funcId"), QStringLiteral("IM120401")}}, reporter));
+  EXPECT_TRUE(answer->shown);
+  QTest::qWait(100);
+  frmXmMxzBook* w = frmXmMxzBook::OpenWindow(XmMxzBook::ByAccount);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Model().rowCount(), 7);
+  EXPECT_EQ(GridRow(*w, 0), QStringLiteral("||||160401|建筑工程||||002|仓库|上年结转||||||||||贷|||||50.00"));
+  EXPECT_EQ(GridRow(*w, 4), QStringLiteral("||||||||||科目合计|上年结转||||||||||贷|||||50.00"));
+
+  project::frmXmMxzCon d(*ZwMain::gLedgerEnv, XmMxzBook::ByAccount);
+  d.XmCombos1->SetRow(0, {QStringLiteral("citemname"), XmFilter::Op::Equal, QStringLiteral("仓库")});
+  d.XmCombos1->SetRow(1, {QStringLiteral("citemcode"), XmFilter::Op::BeginsWith, QStringLiteral("00"),
+                          XmFilter::Join::Or});
+  const QList<CondItem> items = d.ConditionItems();
+  ASSERT_EQ(items.size(), 7);
+  EXPECT_EQ(items[5].ObjectNum, 6);
+  d.XmCombos1->Clear();
+  d.ApplyItems(items);
+  ASSERT_EQ(d.XmCombos1->Rows().size(), 2u);
+  EXPECT_EQ(d.XmCombos1->Rows()[1], (XmFilter::Row{QStringLiteral("citemcode"), XmFilter::Op::BeginsWith,
+                                                   QStringLiteral("00"), XmFilter::Join::Or}));
 }
 
 // 项目三栏明细账 of the quantity account: 锁定 twice leaves 11 fixed
