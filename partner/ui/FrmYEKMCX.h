@@ -58,7 +58,6 @@ class FrmYEKMCX : public PartnerResult {
   void Fill() override;
   void FillThreeColumn();
   void RelayoutThreeColumn(bool defaults);
-  QString ItemHeading(Item item) const;
 
   BalanceView view_;
   bool cumulative_ = false;

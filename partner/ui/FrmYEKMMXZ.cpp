@@ -77,26 +77,6 @@ FrmYEKMMXZ::FrmYEKMMXZ(LedgerEnv& env, FrmYETJKH* form, QWidget* parent)
 
 FrmYEKMMXZ::~FrmYEKMMXZ() = default;
 
-QString FrmYEKMMXZ::ItemHeading(Item item) const {
-  switch (item) {
-    case Item::Account:
-      return QStringLiteral("科目");
-    case Item::Partner:
-      return SideWord(query_.side());
-    case Item::Dept:
-      return QStringLiteral("部门");
-    case Item::Project:
-      return QStringLiteral("项目");
-    case Item::Salesman:
-      return QStringLiteral("业务员");
-    case Item::PartnerClass:
-      return SideWord(query_.side()) + QStringLiteral("分类");
-    case Item::District:
-      return QStringLiteral("地区分类");
-  }
-  return {};
-}
-
 void FrmYEKMMXZ::Relayout(bool defaults) {
   const QString year = QString::number(env_.LoginDate().Year) + QStringLiteral("年");
   QStringList top{year, year}, bottom{QStringLiteral("月"), QStringLiteral("日")};

@@ -49,7 +49,6 @@ class FrmYEKMMXZ : public PartnerResult {
 
  private:
   void Fill() override;
-  QString ItemHeading(Item item) const;
 
   struct RowKeys {
     bool line = false;

@@ -56,6 +56,26 @@ void PartnerResult::ShowAccounts(const PartnerQuery& q, bool withAll) {
   ShowAccount();
 }
 
+QString PartnerResult::ItemHeading(Item item) const {
+  switch (item) {
+    case Item::Account:
+      return QStringLiteral("科目");
+    case Item::Partner:
+      return SideWord(query_.side());
+    case Item::Dept:
+      return QStringLiteral("部门");
+    case Item::Project:
+      return QStringLiteral("项目");
+    case Item::Salesman:
+      return QStringLiteral("业务员");
+    case Item::PartnerClass:
+      return SideWord(query_.side()) + QStringLiteral("分类");
+    case Item::District:
+      return QStringLiteral("地区分类");
+  }
+  return {};
+}
+
 void PartnerResult::SelectAccount(int index) {
   if (guard_ || bInthread || index < 0) return;
   const QString text = combItem_->itemText(index);

@@ -34,6 +34,8 @@ class PartnerResult : public frmBmZZCommon, public QueryWindow {
   // Lists the accounts of the query's book ("全部" first unless `withAll`
   // is false), chooses the query's account and shows it.
   void ShowAccounts(const PartnerQuery& q, bool withAll);
+  // The heading of a book item's column ("科目", "客户", "客户分类" ...).
+  QString ItemHeading(Item item) const;
   // Fills the grid for query_ (the book's own read) when the account box
   // changes; a book without the box has nothing to do here.
   virtual void Fill() {}
