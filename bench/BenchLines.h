@@ -15,7 +15,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
+
+#include "outside/AccSchema.h"
+#include "outside/DbConnection.h"
 
 namespace bench {
 
@@ -84,6 +88,17 @@ inline void Exec(sqlite3* db, const char* sql) {
     std::fprintf(stderr, "%s: %s\n", sql, err);
     std::exit(1);
   }
+}
+
+// A new account set's file `file`, made and open on `conn`, its rows then
+// written by `fill` straight through sqlite3.
+inline void NewAccountSet(const QString& file, DbConnection& conn, const std::function<void(sqlite3*)>& fill) {
+  conn.Open(file);
+  AccSchema::CreateAccountDb(conn);
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  fill(db);
+  sqlite3_close(db);
 }
 
 // The best of five runs of a raw grouped read through sqlite3, every

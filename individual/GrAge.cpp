@@ -107,14 +107,19 @@ bool StoreBounds(LedgerEnv& env, const Bounds& b, EngineReporter& reporter,
 }
 
 std::array<Money, 6> OffsetOldestFirst(std::array<Money, 6> a, Money offset) {
-  a[5] -= offset;
-  for (int k = 5; k >= 1; --k)
+  OffsetOldestFirst(std::span<Money>(a), offset);
+  return a;
+}
+
+void OffsetOldestFirst(std::span<Money> a, Money offset) {
+  if (a.empty()) return;
+  a.back() -= offset;
+  for (size_t k = a.size() - 1; k >= 1; --k)
     if (a[k] <= Money()) {
       a[k - 1] += a[k];
       a[k] = Money();
     }
   if (a[0] < Money()) a[0] = Money();
-  return a;
 }
 
 Statement AnalysisStatement(const AgeQuery& q, bool debitSide) {

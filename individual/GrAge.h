@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "outside/Money.h"
@@ -70,6 +71,9 @@ struct AgeRow {
 // above and the six add up to their sum less the offset (all zero when the
 // offset is not smaller than the sum).
 std::array<Money, 6> OffsetOldestFirst(std::array<Money, 6> amounts, Money offset);
+// The same over any number of slots, oldest last, in place (the customer
+// and supplier aging keeps its own ranges); nothing when empty.
+void OffsetOldestFirst(std::span<Money> amounts, Money offset);
 
 // The persons with a positive open balance in key order, then "人    数",
 // "合    计" and "百分比(%)". Throws DbError.

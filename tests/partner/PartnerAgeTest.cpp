@@ -1,0 +1,170 @@
+// The customer and supplier aging: the slot of a line around each range
+// bound (by voucher date and by bill date, the zero bill date, lines after
+// the cut-off left out), the opposite side taken off the oldest slots first
+// per account, cleared lines, the supplier side, and the partner, class,
+// count and total rows with their percentages and the credit line.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <optional>
+
+#include "PartnerFixture.h"
+#include "outside/DbConnection.h"
+#include "outside/EngineReporter.h"
+#include "partner/PartnerAge.h"
+
+using partner::AgeKind;
+using partner::AgeObject;
+
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+class PartnerAgeTest : public PartnerFixture {
+ protected:
+  void SetUp() override {
+    PartnerFixture::SetUp();
+    if (IsSkipped()) return;
+    conn().Execute(QStringLiteral("DELETE FROM GL_accvouch WHERE ccode IN ('1122', '2202')"));
+  }
+  QDate Cutoff() const { return QDate(set_->year(), 3, 31); }
+  // A posted line `age` days old at the cut-off (1: dated the cut-off),
+  // with a bill date `billAge` days old when given.
+  void Line(const char* partner, int age, qint64 debitFen, qint64 creditFen, bool cleared = false,
+            std::optional<QDate> billDate = std::nullopt, const char* code = "1122") {
+    ++no_;
+    const QDate d = Cutoff().addDays(1 - age);
+    const bool cus = QByteArray(code).startsWith("11");
+    conn().Execute(
+        QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+                       "cdigest, ccode, md, mc, md_f, mc_f, ccus_id, csup_id, iflagperson, dt_date) VALUES (1, ?, "
+                       "'转', 3, ?, 1, ?, '往来', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {std::clamp(d.month(), 1, 12), no_, d, QString::fromLatin1(code), Money::FromFen(debitFen),
+         Money::FromFen(creditFen), Money::FromFen(debitFen / 10), Money::FromFen(creditFen / 10),
+         cus ? QVariant(QString::fromLatin1(partner)) : QVariant(),
+         cus ? QVariant() : QVariant(QString::fromLatin1(partner)), cleared ? QVariant(3) : QVariant(),
+         billDate ? QVariant(*billDate) : QVariant()});
+  }
+  partner::AgeQuery Query(std::vector<int> bounds = {30, 60, 90, 120, 365}) const {
+    partner::AgeQuery q;
+    q.account = QStringLiteral("1122");
+    q.cutoff = Cutoff();
+    q.bounds = std::move(bounds);
+    return q;
+  }
+  std::string Table(const partner::AgeQuery& q) {
+    QStringList out;
+    for (const partner::AgeRow& r : partner::Analyse(conn(), q)) out << partner::Cells(r).join(QLatin1Char('|'));
+    return S(out.join(QLatin1Char('\n')));
+  }
+  // The slot holding the one partner row's amount; -1 when none does.
+  int SlotOf(const partner::AgeQuery& q) {
+    const std::vector<partner::AgeRow> rows = partner::Analyse(conn(), q);
+    for (const partner::AgeRow& r : rows)
+      if (r.kind == partner::AgeRowKind::Partner)
+        for (size_t k = 0; k < r.amounts.size(); ++k)
+          if (r.amounts[k] != Money()) return static_cast<int>(k);
+    return -1;
+  }
+  int no_ = 0;
+};
+
+TEST_P(PartnerAgeTest, EachBoundDecidesTheSlot) {
+  const struct {
+    int age;
+    int slot;
+  } cases[] = {{1, 1},   {30, 1},  {31, 2},  {60, 2},  {61, 3},   {90, 3},  {91, 4},
+               {120, 4}, {121, 5}, {365, 5}, {366, 6}, {1000, 6}, {0, -1}, {-3, -1}};
+  for (const auto& c : cases) {
+    conn().Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+    Line("001", c.age, 10000, 0);
+    EXPECT_EQ(SlotOf(Query()), c.slot) << "age " << c.age;
+  }
+}
+
+TEST_P(PartnerAgeTest, TheBillDateAgesWhenChosen) {
+  const QDate cut = Cutoff();
+  const struct {
+    const char* name;
+    std::optional<QDate> bill;
+    int byBill;
+  } cases[] = {
+      {"a bill date 100 days old", cut.addDays(-99), 4},
+      {"no bill date", std::nullopt, 1},
+      {"the zero date", QDate(1899, 12, 30), 1},
+      {"a bill date after the cut-off is left out", cut.addDays(2), -1},
+  };
+  for (const auto& c : cases) {
+    conn().Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+    Line("001", 6, 10000, 0, false, c.bill);
+    partner::AgeQuery q = Query();
+    EXPECT_EQ(SlotOf(q), 1) << c.name << ": by voucher date";
+    q.byVoucherDate = false;
+    EXPECT_EQ(SlotOf(q), c.byBill) << c.name;
+  }
+}
+
+TEST_P(PartnerAgeTest, TheOppositeSideGoesOffTheOldestFirstPerAccount) {
+  Line("001", 10, 10000, 0);
+  Line("001", 40, 20000, 0);
+  Line("001", 400, 30000, 0);
+  Line("001", 5, 0, 35000);
+  Line("001", 3, 50000, 0, /*cleared=*/true);
+  // A negative credit counts on the balance side.
+  Line("002", 70, 0, -8000);
+  partner::AgeQuery q = Query({30, 60});
+  // Slots: 账期内, 1-30, 31-60, 61 and above.
+  EXPECT_EQ(Table(q),
+            "001|宏远商贸|25.00|250.00|||||10.00|40.00|100.00|40.00|15.00|60.00|150.00|60.00|||||5000\n"
+            "002|东方电子|8.00|80.00|||||||||||||8.00|100.00|80.00|100.00|\n"
+            "数量总计： |——|2|2|||||1||1||1||1||1||1|\n"
+            "金额总计： |——|33.00|330.00|||||10.00|30.30|100.00|30.30|15.00|45.45|150.00|45.45|8.00|24.24|80.00|24.24");
+  q.unclearedOnly = false;
+  EXPECT_EQ(S(partner::Cells(partner::Analyse(conn(), q)[0]).mid(0, 4).join(QLatin1Char('|'))),
+            "001|宏远商贸|75.00|750.00");
+  // Sub-accounts are kept apart: a credit on one does not clear another's debit.
+  conn().Execute(QStringLiteral("DELETE FROM GL_accvouch"));
+  Line("001", 100, 10000, 0, false, std::nullopt, "112201");
+  Line("001", 1, 0, 10000, false, std::nullopt, "112202");
+  q.perAccount = true;
+  EXPECT_EQ(Table(q),
+            "112201||10.00|100.00|||||||||||||10.00|100.00|100.00|100.00|5000\n"
+            "112202||||||||||||||||||||5000\n"
+            "小计：001|宏远商贸|10.00|100.00|||||||||||||10.00|100.00|100.00|100.00|5000\n"
+            "数量总计： |——|1|1|||||||||||||1||1|\n"
+            "金额总计： |——|10.00|100.00|||||||||||||10.00|100.00|100.00|100.00");
+}
+
+TEST_P(PartnerAgeTest, ClassesGetSubtotalsAndSuppliersTheirSide) {
+  Line("001", 10, 30000, 0);
+  Line("002", 50, 10000, 0);
+  Line("002", 10, 10000, 0);
+  partner::AgeQuery q = Query({30});
+  q.object = AgeObject::PartnerClass;
+  EXPECT_EQ(Table(q),
+            "001|宏远商贸|30.00|300.00|||||30.00|100.00|300.00|100.00|||||5000\n"
+            "数量合计： 01|批发客户|1|1|||||1||1|||||\n"
+            "金额合计： 01|批发客户|30.00|300.00|||||30.00|100.00|300.00|100.00|||||\n"
+            "002|东方电子|20.00|200.00|||||10.00|50.00|100.00|50.00|10.00|50.00|100.00|50.00|\n"
+            "数量合计： 02|零售客户|1|1|||||1||1||1||1|\n"
+            "金额合计： 02|零售客户|20.00|200.00|||||10.00|50.00|100.00|50.00|10.00|50.00|100.00|50.00|\n"
+            "数量总计： |——|2|2|||||2||2||1||1|\n"
+            "金额总计： |——|50.00|500.00|||||40.00|80.00|400.00|80.00|10.00|20.00|100.00|20.00");
+  q.start = QStringLiteral("02");
+  EXPECT_EQ(partner::Analyse(conn(), q).front().code.toStdString(), "002");
+
+  // Suppliers: the credit side is the balance.
+  Line("001", 20, 0, 40000, false, std::nullopt, "2202");
+  Line("001", 15, 5000, 0, false, std::nullopt, "2202");
+  partner::AgeQuery v = Query({30});
+  v.kind = AgeKind::Supplier;
+  v.account = QStringLiteral("2202");
+  EXPECT_EQ(Table(v),
+            "001|天津钢材|35.00|350.00|||||35.00|100.00|350.00|100.00|||||\n"
+            "数量总计： |——|1|1|||||1||1|||||\n"
+            "金额总计： |——|35.00|350.00|||||35.00|100.00|350.00|100.00||||");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PartnerAgeTest, kTestEngines, TestEngineName);
+
+}  // namespace
