@@ -46,6 +46,17 @@ PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const
   return plan;
 }
 
+std::vector<int> RowPeriods(const std::vector<BookRow>& rows) {
+  std::vector<int> periods;
+  periods.reserve(rows.size());
+  for (const BookRow& row : rows)
+    periods.push_back(row.kind == RowKind::Line || row.kind == RowKind::MonthTotal ||
+                              row.kind == RowKind::YearTotal
+                          ? row.period
+                          : 0);
+  return periods;
+}
+
 BookRow EmptyLedgerRow(const QString& account, const QStringList& key, int first) {
   BookRow empty;
   empty.kind = RowKind::Opening;
@@ -91,14 +102,7 @@ BatchOutcome RunKeyedBatch(const QStringList& accounts, const BatchPages& pages,
         if (ledger.rows.empty() && hooks.emptyLedger)
           if (const std::optional<BookRow> empty = hooks.emptyLedger(account, key, first))
             ledger.rows.push_back(*empty);
-        std::vector<int> periods;
-        periods.reserve(ledger.rows.size());
-        for (const BookRow& row : ledger.rows)
-          periods.push_back(row.kind == RowKind::Line || row.kind == RowKind::MonthTotal ||
-                                    row.kind == RowKind::YearTotal
-                                ? row.period
-                                : 0);
-        ledger.plan = PlanLedgerPages(periods, oneLines, pages);
+        ledger.plan = PlanLedgerPages(RowPeriods(ledger.rows), oneLines, pages);
         if (!ledger.plan.print || ledger.rows.empty()) continue;
         ++out.ledgers;
         if (hooks.print && !hooks.print(ledger)) return {BatchEnd::Stopped, {}, out.ledgers};

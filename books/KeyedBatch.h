@@ -45,6 +45,9 @@ struct PagePlan {
 // first row of the months m1..m2, under its number within the year;
 // without the last page a page that is not full is left out.
 PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const BatchPages& pages);
+// The periods of a ledger's rows as PlanLedgerPages reads them: lines and
+// totals their own, every other row 0.
+std::vector<int> RowPeriods(const std::vector<BookRow>& rows);
 
 struct KeyedLedger {
   QString account;
