@@ -86,6 +86,17 @@ bool Qualifies(DbConnection& conn, const BatchChoice& choice, const QString& acc
   return choice.haveQc && HasOpening(conn, account, dept, choice.m1);
 }
 
+std::vector<int> RowPeriods(const std::vector<books::BookRow>& rows) {
+  std::vector<int> periods;
+  periods.reserve(rows.size());
+  for (const books::BookRow& row : rows)
+    periods.push_back(row.kind == books::RowKind::Line || row.kind == books::RowKind::MonthTotal ||
+                              row.kind == books::RowKind::YearTotal
+                          ? row.period
+                          : 0);
+  return periods;
+}
+
 PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const BatchChoice& choice) {
   PagePlan plan;
   const int rows = static_cast<int>(rowPeriods.size());
@@ -145,14 +156,7 @@ BatchOutcome RunKeyedBatch(const BatchChoice& choice, const KeyedBatchBook& book
           empty.period = first;
           ledger.rows.push_back(empty);
         }
-        std::vector<int> periods;
-        periods.reserve(ledger.rows.size());
-        for (const books::BookRow& row : ledger.rows)
-          periods.push_back(row.kind == books::RowKind::Line || row.kind == books::RowKind::MonthTotal ||
-                                    row.kind == books::RowKind::YearTotal
-                                ? row.period
-                                : 0);
-        ledger.plan = PlanLedgerPages(periods, oneLines, choice);
+        ledger.plan = PlanLedgerPages(RowPeriods(ledger.rows), oneLines, choice);
         if (!ledger.plan.print || ledger.rows.empty()) continue;
         ++out.ledgers;
         if (hooks.print && !hooks.print(ledger)) return {BatchEnd::Stopped, {}, out.ledgers};

@@ -65,6 +65,9 @@ struct PagePlan {
 // holds the first row of the months m1..m2, under its number within the
 // year; without 打印末页 a last page that is not full is left out.
 PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const BatchChoice& choice);
+// The periods of a ledger's rows as PlanLedgerPages reads them: lines and
+// totals their own, every other row 0.
+std::vector<int> RowPeriods(const std::vector<books::BookRow>& rows);
 
 // One ledger of a run as the window prints it; key is the pair's
 // department (its project in a project batch).

@@ -115,7 +115,7 @@ std::vector<books::BookRow> BatchBook(DbConnection& conn, const BatchChoice& c, 
   q.second = Item::Account;
   q.account = pair.account;
   q.partner = pair.partner;
-  q.m1 = c.m1;
+  q.m1 = c.pagesByYear ? 1 : c.m1;
   q.m2 = c.m2;
   Collect rows;
   books::PageCarrySink carry(rows, rowsPerPage);
@@ -128,9 +128,19 @@ std::vector<books::BookRow> BatchBook(DbConnection& conn, const BatchChoice& c, 
     opening.account = pair.account;
     opening.label = books::OpeningText(c.m1);
     opening.dir = QStringLiteral("平");
+    opening.period = c.m1;
     rows.rows.push_back(opening);
   }
   return rows.rows;
+}
+
+dept::PagePlan BatchPlan(const std::vector<books::BookRow>& rows, int rowsPerPage, const BatchChoice& c) {
+  dept::BatchChoice pages;
+  pages.lastPage = c.lastPage;
+  pages.m1 = c.m1;
+  pages.m2 = c.m2;
+  pages.pagesByYear = c.pagesByYear;
+  return dept::PlanLedgerPages(dept::RowPeriods(rows), rowsPerPage, pages);
 }
 
 QStringList BatchCells(const books::BookRow& row, const FigureFormat& format) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "books/BookRow.h"
+#include "dept/DeptDetailBatch.h"
 #include "partner/PartnerDetail.h"
 #include "partner/PartnerQuery.h"
 
@@ -25,7 +26,9 @@ struct BatchChoice {
   QString from, to;
   bool allNone = false;      // 无期初余额，本期无发生也打印: every partner of the range
   bool haveQc = false;       // 有期初余额，但本期无发生也打印
-  bool pagesByYear = false;  // detail ledgers paged by year: movements alone qualify
+  bool pagesByYear = false;  // detail ledgers paged by year: movements alone qualify,
+                             // books run from January and keep their page numbers
+  bool lastPage = true;      // 最后一页未满页也打印
 };
 
 struct BatchPair {
@@ -41,11 +44,17 @@ QStringList BatchAccounts(DbConnection& conn, const BatchChoice& c);
 // every account. Two grouped reads at most, whatever the number of partners.
 std::vector<BatchPair> BatchPairs(DbConnection& conn, const BatchChoice& c);
 
-// One pair's three-column detail book of posted lines, months m1..m2, with
+// One pair's three-column detail book of posted lines, months m1..m2 (from
+// January when paged by year), with
 // "承前页" / "过次页" rows every `rowsPerPage` body rows (unpaged below 3).
 // Throws DbError with the engine's message when the run fails.
 std::vector<books::BookRow> BatchBook(DbConnection& conn, const BatchChoice& c, const BatchPair& pair,
                                       int rowsPerPage);
+
+// The pages of a book of `rowsPerPage` rows a page that print: by year from
+// the page that holds the first row of months m1..m2, under its number in
+// the year; without lastPage a last page that is not full is left out.
+dept::PagePlan BatchPlan(const std::vector<books::BookRow>& rows, int rowsPerPage, const BatchChoice& c);
 
 // The 14 print cells of a row: month, day, voucher number, digest (or the
 // row's label), debit and credit (quantity, foreign amount, amount), the

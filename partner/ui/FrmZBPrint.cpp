@@ -17,7 +17,9 @@
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/ui/BatchDocument.h"
 #include "books/BookRow.h"
+#include "books/PrintSpool.h"
 #include "multicol/DlEngine.h"
+#include "multicol/DlPrint.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
@@ -184,6 +186,7 @@ BatchChoice FrmZBPrint::Choice() const {
   c.allNone = chkAllNone->isEnabled() && chkAllNone->isChecked();
   c.haveQc = chkHaveQc->isChecked() && env_.Options().DatOutStl() == false;
   c.pagesByYear = env_.Options().DatOutStl();
+  c.lastPage = chkLastPage->isChecked();
   return c;
 }
 
@@ -202,8 +205,7 @@ int FrmZBPrint::LinesOf(const QString& style) const {
   return o.MnyPrtLn();
 }
 
-void FrmZBPrint::RunDetailBooks(const BatchChoice& choice, const QString& style,
-                                const std::function<bool(MemoryPrintGrid&, const BatchPair&)>& print,
+void FrmZBPrint::RunDetailBooks(const BatchChoice& choice, const QString& style, const BookPrint& print,
                                 int& printed) {
   FigureFormat figures;
   figures.quanDecimals = env_.Options().QuanDecDgt();
@@ -216,7 +218,10 @@ void FrmZBPrint::RunDetailBooks(const BatchChoice& choice, const QString& style,
     if (optStyle3->isChecked() && optStyle3->isEnabled() && !own.isEmpty() && own != style) continue;
     LblInfo->setText(QStringLiteral("正在处理") + pair.account + QLatin1Char(' ') + pair.partnerName);
     QApplication::processEvents();
-    const std::vector<books::BookRow> rows = BatchBook(env_.Conn(), choice, pair, LinesOf(style));
+    const int lines = LinesOf(style);
+    const std::vector<books::BookRow> rows = BatchBook(env_.Conn(), choice, pair, lines);
+    const dept::PagePlan plan = BatchPlan(rows, lines, choice);
+    if (!plan.print) continue;
     MemoryPrintGrid grid(14, 2);
     grid.SetJoinedHeader(true);
     const QList<int> widths{340,       340,      850,    2400, kQuantity, kForeign, kMoney,
@@ -235,21 +240,25 @@ void FrmZBPrint::RunDetailBooks(const BatchChoice& choice, const QString& style,
     const QString q = QStringLiteral("数量"), f = QStringLiteral("外币"), a = QStringLiteral("金额");
     grid.AddRow({QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号"), QStringLiteral("摘要"),
                  q, f, a, q, f, a, QStringLiteral("方向"), q, f, a});
-    for (const books::BookRow& r : rows) grid.AddRow(BatchCells(r, figures));
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const int row = grid.AddRow(BatchCells(rows[i], figures));
+      const int r = static_cast<int>(i);
+      if (r < plan.firstRow || r >= plan.endRow) grid.SetRowHeight(row, 0);
+    }
     ++printed;
-    if (!print(grid, pair)) return;
+    if (!print(grid, pair, lines, plan.startPage)) return;
   }
 }
 
-void FrmZBPrint::RunMultiBooks(const BatchChoice& choice,
-                               const std::function<bool(MemoryPrintGrid&, const BatchPair&)>& print,
-                               int& printed) {
+void FrmZBPrint::RunMultiBooks(const BatchChoice& choice, const BookPrint& print, int& printed) {
   PartnerQuery q;
   q.code = CusorSup == Side::Customer ? 29 : 39;
   q.account = choice.account;
   q.amountAnalysis = opt2->isChecked();
-  q.m1 = choice.m1;
+  // Paged by year a book runs from January and keeps its page numbers.
+  q.m1 = choice.pagesByYear ? 1 : choice.m1;
   q.m2 = choice.m2;
+  const int lines = env_.Options().MnyMulPrnLn() >= 3 ? env_.Options().MnyMulPrnLn() : 30;
   basDLZ::DlLedger ledger(env_.Conn());
   if (!InitMultiColumns(ledger, q)) {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有合适的往来科目，不能打印多栏账！"), kCaption,
@@ -293,9 +302,20 @@ void FrmZBPrint::RunMultiBooks(const BatchChoice& choice,
     }
     grid.AddRow(top);
     grid.AddRow(bottom);
-    for (int i = 0; i < ledger.Rows().Size(); ++i) grid.AddRow(ledger.RowTexts(i));
+    // The book with its page carry rows; only the pages of the plan print.
+    books::PrintSpool spool;
+    const basDLZ::DlSpooled spooled = basDLZ::SpoolDlRows(ledger, lines, basDLZ::CarryColumnsOf(layout),
+                                                          choice.pagesByYear ? choice.m1 : 0, spool);
+    const basDLZ::DlPagePlan plan = basDLZ::PlanDlPages(spooled, lines, choice.lastPage);
+    if (plan.rows == 0) continue;
+    for (int r = plan.firstRow; r < plan.firstRow + plan.rows; ++r) {
+      QStringList cells;
+      for (int c = 0; c < cols; ++c) cells << spool.Cell(r, c);
+      grid.AddRow(cells);
+    }
+    if (spool.ReadFailed()) throw std::runtime_error("打印临时文件读取失败");
     ++printed;
-    if (!print(grid, pair)) return;
+    if (!print(grid, pair, lines, plan.startPage)) return;
   }
 }
 
@@ -317,7 +337,12 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
   TablePrintControl& control = ctl ? *ctl : own;
   if (printUi_) control.SetUi(printUi_);
   const QString title = GetDwTitle(CusorSup == Side::Customer ? (bDLorMx ? 23 : 29) : (bDLorMx ? 33 : 39));
-  const auto print = [&](MemoryPrintGrid& grid, const BatchPair& pair) {
+  const auto print = [&](MemoryPrintGrid& grid, const BatchPair& pair, int lines, int startPage) {
+    // The pages a book leaves out keep their numbers: rows of height 0 are
+    // dropped and the first printed page is numbered startPage.
+    control.SetlngrtpBodyRows(std::max(lines, 0));
+    control.SetlngrtpStartPageNo(startPage);
+    control.SetbrtpDelRowHeightIs0(true);
     mdlBmXmPrint::WindowTexts texts;
     texts.windowName = objectName();
     texts.With(QStringLiteral("lblHead"), title, true);
@@ -342,6 +367,10 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
     failure = e.Text();
+  } catch (const std::runtime_error& e) {
+    // The print spool's temporary file could not be made, written or read.
+    Log::Failure(glBooks, e);
+    failure = QString::fromUtf8(e.what());
   }
   if (!preview && doc.Pages() > 0 && doc.Finish() == 0) {
     lastPdf_ = doc.PdfFile();

@@ -70,11 +70,12 @@ class FrmZBPrint : public QDialog {
  private:
   BatchChoice Choice() const;
   int LinesOf(const QString& style) const;
-  // The books of the run, each printed through `print` (false ends it).
-  void RunDetailBooks(const BatchChoice& choice, const QString& style,
-                      const std::function<bool(MemoryPrintGrid&, const BatchPair&)>& print, int& printed);
-  void RunMultiBooks(const BatchChoice& choice,
-                     const std::function<bool(MemoryPrintGrid&, const BatchPair&)>& print, int& printed);
+  // Prints one book: its grid (the rows left out of height 0), the body
+  // rows of a page and the number of its first page; false ends the run.
+  using BookPrint = std::function<bool(MemoryPrintGrid&, const BatchPair&, int lines, int startPage)>;
+  // The books of the run, each printed through `print`.
+  void RunDetailBooks(const BatchChoice& choice, const QString& style, const BookPrint& print, int& printed);
+  void RunMultiBooks(const BatchChoice& choice, const BookPrint& print, int& printed);
 
   LedgerEnv& env_;
   QString from_, to_;

@@ -14,16 +14,19 @@
 
 namespace partnertest {
 
-// The books printed (expected `books`, one page each) and the pages' texts;
+// The books printed (expected `books`) on `pages` pages (a page a book when
+// -1) through `ctl` (one of its own when null), and the pages' texts;
 // empty when the text tool is missing.
-inline QStringList PrintBatch(partner::FrmZBPrint& w, const QString& pdfName, int books) {
+inline QStringList PrintBatch(partner::FrmZBPrint& w, const QString& pdfName, int books, int pages = -1,
+                              TablePrintControl* ctl = nullptr) {
   const QString pdf = Artifact(pdfName);
   QFile::remove(pdf);
-  TablePrintControl ctl;
-  ctl.SetPdfOutput(pdf);
+  TablePrintControl own;
+  TablePrintControl& control = ctl ? *ctl : own;
+  control.SetPdfOutput(pdf);
   MessageRecorder messages;
-  EXPECT_EQ(w.RunPrint(false, &ctl), books) << messages.Texts().join(' ').toStdString();
-  EXPECT_EQ(w.LastPages(), books);
+  EXPECT_EQ(w.RunPrint(false, &control), books) << messages.Texts().join(' ').toStdString();
+  EXPECT_EQ(w.LastPages(), pages < 0 ? books : pages);
   return testpdf::PdfPageTexts(pdf);
 }
 

@@ -3,6 +3,7 @@
 // one PDF (a book a page here), nothing to print said.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,54 @@ TEST_P(PartnerBatchWindowTest, TheRangeIsCheckedAndAnEmptyRunSaysSo) {
   ctl.SetPdfOutput(partnertest::Artifact(QStringLiteral("partner_batch_empty.pdf")));
   EXPECT_EQ(w.RunPrint(false, &ctl), 0);
   EXPECT_EQ(messages.Texts().last(), QStringLiteral("没有可打印的数据！"));
+}
+
+// Four body rows a page: customer 001's quarter is 11 rows, three pages of
+// which the last holds three rows. The pages a run prints by its options.
+TEST_P(PartnerBatchWindowTest, TheLastPageAndThePagesOfTheYear) {
+  struct Case {
+    const char* what;
+    bool lastPage, byYear;
+    int m1;
+    int pages;                 // of customer 001's book
+    const char* firstPageHas;  // its page number
+    const char* noPageHas;
+    int yearTotals;  // "本年累计" rows printed
+  };
+  const Case cases[] = {
+      {"every page", true, false, 1, 3, "第1", "", 2},
+      // The last page held February's total and the quarter's year total.
+      {"the incomplete last page left out", false, false, 1, 2, "第1", "", 1},
+      // By year from February: the book runs from January, the first page
+      // (its January line) is left out and the second keeps its number.
+      {"by year from February", true, true, 2, 2, "第2", "销售", 2},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    Env().Options().SetMnyPrtLn(4);
+    Env().Options().SetDatOutStl(t.byYear);
+    FrmZBPrint w(Env(), partner::Side::Customer);
+    w.TxtItem->setText(QStringLiteral("001"));
+    w.TxtItem1->setText(QStringLiteral("001"));
+    w.Combyf1->setCurrentIndex(t.m1 - 1);
+    w.Combyf2->setCurrentIndex(2);
+    w.chkLastPage->setChecked(t.lastPage);
+    TablePrintControl ctl;
+    const QStringList pages = partnertest::PrintBatch(w,
+                                                      QStringLiteral("partner_batch_pages_%1_%2.pdf")
+                                                          .arg(&t - cases)
+                                                          .arg(TestEngineName({GetParam(), 0}).c_str()),
+                                                      1, t.pages, &ctl);
+    EXPECT_EQ(ctl.lngrtpStartPageNo(), t.byYear ? 2 : 1);
+    if (pages.isEmpty()) continue;  // pdftotext missing
+    ASSERT_EQ(pages.size(), t.pages);
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8(t.firstPageHas))) << pages[0].toStdString();
+    const QString all = pages.join(QStringLiteral("\n----\n"));
+    if (*t.noPageHas) {
+      EXPECT_FALSE(all.contains(QString::fromUtf8(t.noPageHas))) << all.toStdString();
+    }
+    EXPECT_EQ(all.count(QStringLiteral("本年累计")), t.yearTotals) << all.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBatchWindowTest, kTestEngines, TestEngineName);

@@ -126,6 +126,50 @@ TEST_P(PartnerMultiTest, TheBatchPrintsEachCustomersMultiColumnBook) {
   EXPECT_TRUE(pages[1].contains(QStringLiteral("东方电子"))) << pages[1].toStdString();
 }
 
+// Customer 001's book of January and February with four body rows a page,
+// carry rows between the pages: the pages a run prints by its options.
+TEST_P(PartnerMultiTest, TheBatchCarriesItsPagesAndLeavesOutTheOnesNotAsked) {
+  struct Case {
+    const char* what;
+    bool lastPage, byYear;
+    int m1;
+    int pages;
+    const char* firstPageHas;  // its page number
+    int yearTotals;            // "本年累计" rows printed
+  };
+  // 11 rows: January's line and totals, a carry pair, February's two lines,
+  // a carry pair, February's totals; the last page holds three rows.
+  const Case cases[] = {
+      {"every page", true, false, 1, 3, "第1", 2},
+      {"the incomplete last page left out", false, false, 1, 2, "第1", 1},
+      // The first page holds January alone: left out, the second keeps its number.
+      {"by year from February", true, true, 2, 2, "第2", 1},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    Env().Options().SetMnyMulPrnLn(4);
+    Env().Options().SetDatOutStl(t.byYear);
+    partner::FrmZBPrint w(Env(), partner::Side::Customer, /*detail=*/false);
+    w.TxtItem->setText(QStringLiteral("001"));
+    w.TxtItem1->setText(QStringLiteral("001"));
+    w.Combyf1->setCurrentIndex(t.m1 - 1);
+    w.Combyf2->setCurrentIndex(1);
+    w.chkLastPage->setChecked(t.lastPage);
+    const QStringList pages = partnertest::PrintBatch(w,
+                                                      QStringLiteral("partner_multi_pages_%1_%2.pdf")
+                                                          .arg(&t - cases)
+                                                          .arg(TestEngineName({GetParam(), 0}).c_str()),
+                                                      1, t.pages);
+    if (pages.isEmpty()) continue;  // pdftotext missing
+    const QString all = pages.join(QStringLiteral("\n----\n"));
+    ASSERT_EQ(pages.size(), t.pages) << all.toStdString();
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8(t.firstPageHas))) << pages[0].toStdString();
+    EXPECT_EQ(all.count(QStringLiteral("本年累计")), t.yearTotals) << all.toStdString();
+    // Every page after the book's first begins with its carry row.
+    EXPECT_EQ(all.count(QStringLiteral("承前")), t.byYear ? t.pages : t.pages - 1) << all.toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerMultiTest, kTestEngines, TestEngineName);
 
 }  // namespace
