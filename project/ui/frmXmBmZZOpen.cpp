@@ -131,7 +131,15 @@ frmXmFLZZList* OpenXmFLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owne
     }
     auto* w = new frmXmFLZZ1(env, dlg);
     dlg->MeUsedFlag = true;
-    w->HoldFunction(id);
+    // The function stays held while either window is open: the projects'
+    // window of a category, still open, takes it over from the list.
+    if (!id.isEmpty())
+      w->HoldFunction(id, [](const QString& f) {
+        if (gXmFLZZ2 && gXmFLZZ2->HeldFunction().isEmpty())
+          gXmFLZZ2->HoldFunction(f);
+        else
+          Release(f);
+      });
     gXmFLZZ1 = w;
     books::PlaceWindow(w, place);
     w->Load(dlg->cond);

@@ -17,6 +17,7 @@
 #include "project/ui/frmXmBmZZOpen.h"
 #include "project/ui/frmXmFLZZ1.h"
 #include "project/ui/frmXmFLZZ2.h"
+#include "support/ModalAnswer.h"
 #include "project/ui/frmXmFLZZCon.h"
 #include "support/TestPaths.h"
 
@@ -124,6 +125,41 @@ TEST_P(XmFlZzWindowTest, TheCategoriesThenTheProjectsOfOneAndDownToTheDetailLedg
   EXPECT_EQ(heard.value("XmClassCode").toString(), QStringLiteral("02"));
   EXPECT_EQ(heard.value("m2").toInt(), 3);
   delete list;
+}
+
+// The function the list took stays held while the projects' window of a
+// category is open: closing the list first hands it over.
+TEST_P(XmFlZzWindowTest, TheFunctionStaysHeldWhileTheProjectsWindowIsOpen) {
+  auto watch = WhenRefShows([this](QWidget* w) {
+    auto* d = qobject_cast<frmXmFLZZCon*>(w);
+    ASSERT_NE(d, nullptr);
+    d->Show(Cond());
+    d->cond = Cond();
+    d->accept();
+  });
+  ASSERT_TRUE(LedgerWindows::Open(mdlXmZ::kXmFLZZCaption, {{QStringLiteral("funcId"), QStringLiteral("IM120304")}},
+                                  reporter_));
+  EXPECT_TRUE(watch->shown);
+  frmXmFLZZ1* list = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<frmXmFLZZ1*>(w)) list = l;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->HeldFunction(), QStringLiteral("IM120304"));
+  list->Grid()->SetRow(3);
+  list->rDetail1();
+  QPointer<frmXmFLZZ2> detail;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<frmXmFLZZ2*>(w)) detail = d;
+  ASSERT_TRUE(detail);
+  EXPECT_TRUE(detail->HeldFunction().isEmpty());
+  list->close();
+  delete list;
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->HeldFunction(), QStringLiteral("IM120304"));
+  QStringList released;
+  detail->HoldFunction(detail->HeldFunction(), [&released](const QString& id) { released << id; });
+  detail->close();
+  EXPECT_EQ(released, QStringList{QStringLiteral("IM120304")});
 }
 
 TEST_P(XmFlZzWindowTest, TheConditionsOfferTheClassLevelsAndRefuseWithTheirMessages) {
