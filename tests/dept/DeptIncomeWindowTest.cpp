@@ -26,6 +26,7 @@
 #include "outside/ui/PubMod1Windows.h"
 #include "printctl/IPrintUi.h"
 #include "printctl/TablePrintControl.h"
+#include "support/ExportUi.h"
 #include "support/ModalAnswer.h"
 
 using namespace dept;
@@ -33,26 +34,6 @@ using namespace dept;
 namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
-
-// The print control's windows in a run without a screen: the export goes
-// to a chosen CSV file, every message is kept.
-class ExportUi : public IPrintUi {
- public:
-  QStringList messages;
-  QString exportPath;
-  int PrintDialog(TablePrintControl&, PrintDialogState&) override { return 1; }
-  int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet&) override { return 1; }
-  bool PaperSizeDialog(int&, int&) override { return false; }
-  int OpenPreview(TablePrintControl&) override { return 0; }
-  void Message(const QString&, const QString& text, Icon) override { messages << text; }
-  bool AskYesNo(const QString&, const QString&) override { return true; }
-  bool ChooseExportFile(const QStringList&, QString& path, int& format) override {
-    path = exportPath;
-    format = 2;
-    return !exportPath.isEmpty();
-  }
-  bool AskTableName(const QString&, QString&) override { return false; }
-};
 
 QAction* Action(QWidget& w, const QString& text) {
   for (QAction* a : w.findChildren<QAction*>())
