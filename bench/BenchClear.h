@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -153,6 +154,102 @@ inline void PrintClearBench(const char* oneName, const ClearResult& one, const c
   }
   std::printf("BENCH name=%s value=%.2f unit=x baseline=2.00 ratio=%.2f\n", doublingName, two.clear / one.clear,
               two.clear / one.clear / 2.0);
+}
+
+// One generated line of a clearing benchmark: its amounts in yuan, its bill
+// number (empty: none) and whether it carries the key's department.
+struct ClearLine {
+  qint64 debit = 0, credit = 0;
+  QByteArray bill;
+  bool inDept = false;
+};
+
+// Fills `keys` keys with `perKey` posted lines each through raw sqlite3,
+// spread over the year: a bill group, an equal pair, a run of three back to
+// zero and the rest amounts that match nothing. `insert` binds period,
+// voucher number, date, account, md, mc, bill, department and key, in that
+// order; `account` gives a key's account, `special` may take a line of its
+// own first (returning true). The department is bound on every line when
+// `deptAlways`, else only on lines marked `inDept`.
+inline void FillClearLines(const QString& file, const char* insert, int keys, int perKey, int depts,
+                           const std::function<QByteArray(int key)>& account,
+                           const std::function<bool(int k, const QByteArray& key, ClearLine&)>& special,
+                           bool deptAlways) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  Exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, insert, -1, &st, nullptr);
+  unsigned seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  int no[13] = {};
+  for (int p = 0; p < keys; ++p) {
+    const QByteArray key = QByteArray::number(10000 + p);
+    const QByteArray dept = QByteArray::number(10 + p % depts);
+    const QByteArray code = account(p);
+    for (int k = 0; k < perKey; ++k) {
+      const int period = 1 + static_cast<int>(next() % 12);
+      const int day = 1 + static_cast<int>(next() % 28);
+      ClearLine line;
+      if (!special || !special(k, key, line)) {
+        switch (k % 20) {
+          case 0:
+            line.debit = 500;
+            line.bill = "B" + key + QByteArray::number(k);
+            break;
+          case 1:
+            line.credit = 500;
+            line.bill = "B" + key + QByteArray::number(k - 1);
+            break;
+          case 2:
+            line.debit = 777;
+            break;
+          case 3:
+            line.credit = 777;
+            break;
+          case 4:
+            line.debit = 100;
+            break;
+          case 5:
+            line.credit = 60;
+            break;
+          case 6:
+            line.credit = 40;
+            break;
+          default:
+            if (k % 2)
+              line.debit = 1000 + static_cast<qint64>(next() % 100000);
+            else
+              line.credit = 1000 + static_cast<qint64>(next() % 100000);
+        }
+      }
+      const QByteArray date = QDate(2025, period, day).toString(Qt::ISODate).toLatin1();
+      sqlite3_bind_int(st, 1, period);
+      sqlite3_bind_int(st, 2, ++no[period]);
+      sqlite3_bind_text(st, 3, date.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 4, code.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(st, 5, line.debit * 10000);
+      sqlite3_bind_int64(st, 6, line.credit * 10000);
+      if (line.bill.isEmpty())
+        sqlite3_bind_null(st, 7);
+      else
+        sqlite3_bind_text(st, 7, line.bill.constData(), -1, SQLITE_TRANSIENT);
+      if (deptAlways || line.inDept)
+        sqlite3_bind_text(st, 8, dept.constData(), -1, SQLITE_TRANSIENT);
+      else
+        sqlite3_bind_null(st, 8);
+      sqlite3_bind_text(st, 9, key.constData(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) != SQLITE_DONE) {
+        std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+      }
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_finalize(st);
+  Exec(db, "COMMIT");
+  Exec(db, "ANALYZE");
+  sqlite3_close(db);
 }
 
 }  // namespace bench

@@ -34,82 +34,12 @@ QString Account(int a) { return QStringLiteral("1221%1").arg(a + 1, 2, 10, QLati
 // year: a bill group, an equal pair, a run of three back to zero, and the
 // rest amounts that match nothing.
 void FillLines(const QString& file, int perPerson) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  bench::Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(
-      db,
+  bench::FillClearLines(
+      file,
       "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
       "ccode, md, mc, md_f, mc_f, cn_id, cdept_id, cperson_id) VALUES (1, ?, '记', 1, ?, 1, ?, '借款', "
       "?, ?, ?, 0, 0, ?, ?, ?)",
-      -1, &st, nullptr);
-  unsigned seed = 12345;
-  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-  int no[13] = {};
-  for (int p = 0; p < kPersons; ++p) {
-    const QByteArray person = QByteArray::number(10000 + p);
-    const QByteArray dept = QByteArray::number(10 + p % kDepts);
-    const QByteArray code = Account(p % kAccounts).toLatin1();
-    for (int k = 0; k < perPerson; ++k) {
-      const int period = 1 + static_cast<int>(next() % 12);
-      const int day = 1 + static_cast<int>(next() % 28);
-      qint64 debit = 0, credit = 0;
-      QByteArray bill;
-      switch (k % 20) {
-        case 0:
-          debit = 500;
-          bill = "B" + person + QByteArray::number(k);
-          break;
-        case 1:
-          credit = 500;
-          bill = "B" + person + QByteArray::number(k - 1);
-          break;
-        case 2:
-          debit = 777;
-          break;
-        case 3:
-          credit = 777;
-          break;
-        case 4:
-          debit = 100;
-          break;
-        case 5:
-          credit = 60;
-          break;
-        case 6:
-          credit = 40;
-          break;
-        default:
-          if (k % 2)
-            debit = 1000 + static_cast<qint64>(next() % 100000);
-          else
-            credit = 1000 + static_cast<qint64>(next() % 100000);
-      }
-      const QByteArray date = QDate(2025, period, day).toString(Qt::ISODate).toLatin1();
-      sqlite3_bind_int(st, 1, period);
-      sqlite3_bind_int(st, 2, ++no[period]);
-      sqlite3_bind_text(st, 3, date.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 4, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 5, debit * 10000);
-      sqlite3_bind_int64(st, 6, credit * 10000);
-      if (bill.isEmpty())
-        sqlite3_bind_null(st, 7);
-      else
-        sqlite3_bind_text(st, 7, bill.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 8, dept.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 9, person.constData(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) != SQLITE_DONE) {
-        std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-      }
-      sqlite3_reset(st);
-    }
-  }
-  sqlite3_finalize(st);
-  bench::Exec(db, "COMMIT");
-  bench::Exec(db, "ANALYZE");
-  sqlite3_close(db);
+      kPersons, perPerson, kDepts, [](int p) { return Account(p % kAccounts).toLatin1(); }, {}, true);
 }
 
 bench::ClearBench Bench(const QString& accId, int perPerson) {
