@@ -261,4 +261,64 @@ inline void FillBankLines(const QString& file, const char* code, int lines, unsi
   sqlite3_close(db);
 }
 
+// The keys of one generated voucher line; an empty key stays NULL.
+struct PairLine {
+  QByteArray code, dept, itemClass, item;
+};
+
+// Writes `lines` unposted, audited voucher lines of `period` straight into
+// `file`, two to a voucher numbered from `firstNo`: the first a debit, the
+// second the credit of the same amount, dated over the month's first 28
+// days, the digest `word` and the voucher's number (modulo `digestMod` when
+// it is not 0). `keys` gives line `line` (1 or 2) of voucher `v` its
+// account and keys, called in the order the lines are written.
+inline void FillVoucherPairs(const QString& file, int period, int lines, int firstNo, const QString& word,
+                             int digestMod, const std::function<PairLine(int v, int line)>& keys) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  Exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
+                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, citem_class, citem_id) VALUES "
+                     "(0, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, 0, ?9, ?10, ?11)",
+                     -1, &st, nullptr);
+  const auto bindKey = [st](int column, const QByteArray& key) {
+    if (key.isEmpty())
+      sqlite3_bind_null(st, column);
+    else
+      sqlite3_bind_text(st, column, key.constData(), -1, SQLITE_TRANSIENT);
+  };
+  for (int n = 0; n < lines; ++n) {
+    const int v = n / 2;
+    const int line = n % 2 + 1;
+    const QByteArray date = QStringLiteral("2026-%1-%2")
+                                .arg(period, 2, 10, QLatin1Char('0'))
+                                .arg(1 + v % 28, 2, 10, QLatin1Char('0'))
+                                .toUtf8();
+    const QByteArray digest = (word + QString::number(digestMod ? v % digestMod : v)).toUtf8();
+    const qint64 amount = (1 + (static_cast<qint64>(v) * 7919) % 100000) * 100;
+    const PairLine k = keys(v, line);
+    sqlite3_bind_int(st, 1, period);
+    sqlite3_bind_int(st, 2, firstNo + v);
+    sqlite3_bind_int(st, 3, line);
+    sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 5, digest.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 6, k.code.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st, 7, line == 1 ? amount : 0);
+    sqlite3_bind_int64(st, 8, line == 1 ? 0 : amount);
+    bindKey(9, k.dept);
+    bindKey(10, k.itemClass);
+    bindKey(11, k.item);
+    if (sqlite3_step(st) != SQLITE_DONE) {
+      std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
+      std::exit(1);
+    }
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  Exec(db, "COMMIT");
+  sqlite3_close(db);
+}
+
 }  // namespace bench

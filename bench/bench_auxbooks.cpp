@@ -58,37 +58,9 @@ void FillChart(DbConnection& conn) {
 // The keyed account's vouchers of a month after the generator's: a debit
 // in department 1 and a credit in department 2 each, 12,500 a year.
 void FillKeyedMonth(const QString& file, int period) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id) VALUES (0, ?1, '记', 1, ?2, "
-                     "?3, ?4, 'maker', 'checker', ?5, '5001', ?6, ?7, 0, 0, 0, 0, ?8)",
-                     -1, &st, nullptr);
   const int vouchers = kKeyedLines / 12 + (period <= kKeyedLines % 12 ? 1 : 0);
-  for (int v = 0; v < vouchers; ++v) {
-    const QByteArray date =
-        QStringLiteral("2026-%1-%2").arg(period, 2, 10, QLatin1Char('0')).arg(1 + v % 28, 2, 10, QLatin1Char('0')).toUtf8();
-    const QByteArray digest = QStringLiteral("领料%1").arg(v).toUtf8();
-    const qint64 amount = (1 + (v * 7919) % 100000) * 100;
-    for (int line = 1; line <= 2; ++line) {
-      sqlite3_bind_int(st, 1, period);
-      sqlite3_bind_int(st, 2, 30000 + v);
-      sqlite3_bind_int(st, 3, line);
-      sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 5, digest.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 6, line == 1 ? amount : 0);
-      sqlite3_bind_int64(st, 7, line == 1 ? 0 : amount);
-      sqlite3_bind_text(st, 8, line == 1 ? "1" : "2", -1, SQLITE_STATIC);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  bench::FillVoucherPairs(file, period, 2 * vouchers, 30000, QStringLiteral("领料"), 0,
+                          [](int, int line) { return bench::PairLine{"5001", line == 1 ? "1" : "2", {}, {}}; });
 }
 
 }  // namespace

@@ -54,15 +54,6 @@ void FillChart(DbConnection& conn) {
 // each, a debit and a credit on pairs of the five sub-accounts and 50
 // departments; the pair (660201, 01) takes the debit of the first ones.
 void FillDeptMonth(const QString& file, int period) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id) VALUES (0, ?1, '记', 1, ?2, "
-                     "?3, ?4, 'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, 0, ?9)",
-                     -1, &st, nullptr);
   const int pair = kPairLines / 12 + (period <= kPairLines % 12 ? 1 : 0);
   const int vouchers = (kPairLines + kOtherLines) / 24;
   unsigned seed = 777u + static_cast<unsigned>(period);
@@ -70,36 +61,14 @@ void FillDeptMonth(const QString& file, int period) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) & 0xffffff;
   };
-  for (int v = 0; v < vouchers; ++v) {
-    const QByteArray date = QStringLiteral("2026-%1-%2")
-                                .arg(period, 2, 10, QLatin1Char('0'))
-                                .arg(1 + v % 28, 2, 10, QLatin1Char('0'))
-                                .toUtf8();
-    const QByteArray digest = QStringLiteral("费用%1").arg(v).toUtf8();
-    const qint64 amount = (1 + (v * 7919) % 100000) * 100;
-    for (int line = 1; line <= 2; ++line) {
-      const bool ours = line == 1 && v < pair;
-      // The other pairs never meet (660201, 01).
-      const int sub = ours ? 1 : 1 + static_cast<int>(rnd() % 5);
-      const int dept = ours ? 1 : (sub == 1 ? 2 + static_cast<int>(rnd() % 49) : 1 + static_cast<int>(rnd() % 50));
-      const QByteArray code = QStringLiteral("66020%1").arg(sub).toUtf8();
-      const QByteArray deptCode = QStringLiteral("%1").arg(dept, 2, 10, QLatin1Char('0')).toUtf8();
-      sqlite3_bind_int(st, 1, period);
-      sqlite3_bind_int(st, 2, 40000 + v);
-      sqlite3_bind_int(st, 3, line);
-      sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 5, digest.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 6, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 7, line == 1 ? amount : 0);
-      sqlite3_bind_int64(st, 8, line == 1 ? 0 : amount);
-      sqlite3_bind_text(st, 9, deptCode.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  bench::FillVoucherPairs(file, period, 2 * vouchers, 40000, QStringLiteral("费用"), 0, [&](int v, int line) {
+    const bool ours = line == 1 && v < pair;
+    // The other pairs never meet (660201, 01).
+    const int sub = ours ? 1 : 1 + static_cast<int>(rnd() % 5);
+    const int dept = ours ? 1 : (sub == 1 ? 2 + static_cast<int>(rnd() % 49) : 1 + static_cast<int>(rnd() % 50));
+    return bench::PairLine{QStringLiteral("66020%1").arg(sub).toUtf8(),
+                           QStringLiteral("%1").arg(dept, 2, 10, QLatin1Char('0')).toUtf8(), {}, {}};
+  });
 }
 
 }  // namespace

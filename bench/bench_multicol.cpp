@@ -81,43 +81,12 @@ void FillChart(DbConnection& conn) {
 // The parent's vouchers of a month after the generator's: two lines each,
 // a debit and a credit on two of the sub-accounts with one summary.
 void FillParentMonth(const QString& file, int period) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(
-      db,
-      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-      "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s) VALUES (0, ?1, '记', 1, ?2, ?3, ?4, "
-      "'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, 0)",
-      -1, &st, nullptr);
   const int lines = kSubs * kLinesPerSub;
   const int vouchers = lines / 24 + (period <= (lines / 2) % 12 ? 1 : 0);
-  for (int v = 0; v < vouchers; ++v) {
-    const QByteArray date = QStringLiteral("2026-%1-%2")
-                                .arg(period, 2, 10, QLatin1Char('0'))
-                                .arg(1 + v % 28, 2, 10, QLatin1Char('0'))
-                                .toUtf8();
-    const QByteArray digest = QStringLiteral("分配%1").arg(v % 400).toUtf8();
-    const qint64 amount = (1 + (v * 7919) % 100000) * 100;
-    for (int line = 1; line <= 2; ++line) {
-      const QByteArray code =
-          QStringLiteral("5101%1").arg(1 + (v + 2 * line) % kSubs, 2, 10, QLatin1Char('0')).toUtf8();
-      sqlite3_bind_int(st, 1, period);
-      sqlite3_bind_int(st, 2, 40000 + v);
-      sqlite3_bind_int(st, 3, line);
-      sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 5, digest.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 6, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 7, line == 1 ? amount : 0);
-      sqlite3_bind_int64(st, 8, line == 1 ? 0 : amount);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  bench::FillVoucherPairs(file, period, 2 * vouchers, 40000, QStringLiteral("分配"), 400, [](int v, int line) {
+    return bench::PairLine{
+        QStringLiteral("5101%1").arg(1 + (v + 2 * line) % kSubs, 2, 10, QLatin1Char('0')).toUtf8(), {}, {}, {}};
+  });
 }
 
 // Every column of every line read, as a caller would use it; the best of

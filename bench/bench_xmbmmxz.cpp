@@ -49,43 +49,13 @@ void FillChart(DbConnection& conn) {
 // The month's vouchers of 500101: a debit on a (department, project) pair
 // and its credit on another, spread over every pair.
 void FillMonth(const QString& file, int period) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, cdept_id, citem_class, citem_id) VALUES "
-                     "(0, ?1, '记', 1, ?2, ?3, ?4, 'maker', 'checker', ?5, '500101', ?6, ?7, 0, 0, 0, 0, ?8, '01', ?9)",
-                     -1, &st, nullptr);
   const int lines = kAccountLines / 12 + (period <= kAccountLines % 12 ? 1 : 0);
-  for (int n = 0; n < lines; ++n) {
-    const int v = n / 2;
-    const QByteArray date = QStringLiteral("2026-%1-%2")
-                                .arg(period, 2, 10, QLatin1Char('0'))
-                                .arg(1 + v % 28, 2, 10, QLatin1Char('0'))
-                                .toUtf8();
-    const QByteArray digest = QStringLiteral("材料%1").arg(v).toUtf8();
-    const qint64 amount = (1 + (v * 7919) % 100000) * 100;
+  bench::FillVoucherPairs(file, period, lines, 50000, QStringLiteral("材料"), 0, [period](int v, int line) {
+    const int n = 2 * v + line - 1;
     const int pair = (n * 37 + period * 11) % (kDepts * kItems);
-    const QByteArray dept = QStringLiteral("D%1").arg(1 + pair % kDepts, 2, 10, QLatin1Char('0')).toUtf8();
-    const QByteArray item = QStringLiteral("%1").arg(1 + pair / kDepts, 3, 10, QLatin1Char('0')).toUtf8();
-    const bool debit = n % 2 == 0;
-    sqlite3_bind_int(st, 1, period);
-    sqlite3_bind_int(st, 2, 50000 + v);
-    sqlite3_bind_int(st, 3, debit ? 1 : 2);
-    sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 5, digest.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 6, debit ? amount : 0);
-    sqlite3_bind_int64(st, 7, debit ? 0 : amount);
-    sqlite3_bind_text(st, 8, dept.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 9, item.constData(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+    return bench::PairLine{"500101", QStringLiteral("D%1").arg(1 + pair % kDepts, 2, 10, QLatin1Char('0')).toUtf8(),
+                           "01", QStringLiteral("%1").arg(1 + pair / kDepts, 3, 10, QLatin1Char('0')).toUtf8()};
+  });
 }
 
 }  // namespace

@@ -58,15 +58,6 @@ void FillChart(DbConnection& conn) {
 // the first ones, spread over its 500 projects, the others the rest over
 // all 5,000.
 void FillProjectMonth(const QString& file, int period) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  Exec(db, "BEGIN");
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, "
-                     "ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, citem_class, citem_id) VALUES (0, ?1, "
-                     "'记', 1, ?2, ?3, ?4, 'maker', 'checker', ?5, ?6, ?7, ?8, 0, 0, 0, 0, '01', ?9)",
-                     -1, &st, nullptr);
   const int ours = kAccountLines / 12 + (period <= kAccountLines % 12 ? 1 : 0);
   const int vouchers = (kAccountLines + kOtherLines) / 24;
   unsigned seed = 991u + static_cast<unsigned>(period);
@@ -74,35 +65,12 @@ void FillProjectMonth(const QString& file, int period) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) & 0xffffff;
   };
-  for (int v = 0; v < vouchers; ++v) {
-    const QByteArray date = QStringLiteral("2026-%1-%2")
-                                .arg(period, 2, 10, QLatin1Char('0'))
-                                .arg(1 + v % 28, 2, 10, QLatin1Char('0'))
-                                .toUtf8();
-    const QByteArray digest = QStringLiteral("工程款%1").arg(v).toUtf8();
-    const qint64 amount = (1 + (v * 7919) % 100000) * 100;
-    for (int line = 1; line <= 2; ++line) {
-      const bool mine = line == 1 && v < ours;
-      const int sub = mine ? 1 : 2 + static_cast<int>(rnd() % 3);
-      const int project = mine ? 1 + static_cast<int>(rnd() % kAccountProjects) : 1 + static_cast<int>(rnd() % kProjects);
-      const QByteArray code = QStringLiteral("16040%1").arg(sub).toUtf8();
-      const QByteArray item = Project(project).toUtf8();
-      sqlite3_bind_int(st, 1, period);
-      sqlite3_bind_int(st, 2, 40000 + v);
-      sqlite3_bind_int(st, 3, line);
-      sqlite3_bind_text(st, 4, date.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 5, digest.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 6, code.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(st, 7, line == 1 ? amount : 0);
-      sqlite3_bind_int64(st, 8, line == 1 ? 0 : amount);
-      sqlite3_bind_text(st, 9, item.constData(), -1, SQLITE_TRANSIENT);
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-  }
-  sqlite3_finalize(st);
-  Exec(db, "COMMIT");
-  sqlite3_close(db);
+  bench::FillVoucherPairs(file, period, 2 * vouchers, 40000, QStringLiteral("工程款"), 0, [&](int v, int line) {
+    const bool mine = line == 1 && v < ours;
+    const int sub = mine ? 1 : 2 + static_cast<int>(rnd() % 3);
+    const int project = mine ? 1 + static_cast<int>(rnd() % kAccountProjects) : 1 + static_cast<int>(rnd() % kProjects);
+    return bench::PairLine{QStringLiteral("16040%1").arg(sub).toUtf8(), {}, "01", Project(project).toUtf8()};
+  });
 }
 
 }  // namespace
