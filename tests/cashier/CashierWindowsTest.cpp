@@ -40,10 +40,10 @@ namespace {
 
 class CashierWindowsTest : public BankLinesTest {};
 
-QString Column(QTableWidget* g, int col) {
+QString Column(QTableView* g, int col) {
   QStringList out;
-  for (int r = 0; r < g->rowCount(); ++r)
-    if (!g->isRowHidden(r)) out << (g->item(r, col) ? g->item(r, col)->text() : QString());
+  for (int r = 0; r < g->model()->rowCount(); ++r)
+    if (!g->isRowHidden(r)) out << g->model()->index(r, col).data().toString();
   return out.join(',');
 }
 
@@ -53,9 +53,9 @@ void Picture(QWidget& w, const QString& name) {
   EXPECT_TRUE(w.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name)));
 }
 
-int RowOf(QTableWidget* g, qint64 id) {
-  for (int r = 0; r < g->rowCount(); ++r)
-    if (g->item(r, 0)->data(Qt::UserRole).toLongLong() == id) return r;
+int RowOf(QTableView* g, qint64 id) {
+  for (int r = 0; r < g->model()->rowCount(); ++r)
+    if (g->model()->index(r, 0).data(Qt::UserRole).toLongLong() == id) return r;
   return -1;
 }
 
