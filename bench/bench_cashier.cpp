@@ -7,19 +7,14 @@
 // measure a script can read: name value unit baseline ratio.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchBankSet.h"
 #include "BenchLines.h"
 #include "cashier/Match.h"
-#include "outside/AccountSetBuilder.h"
-#include "outside/ArchiveWriter.h"
-#include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
-#include "outside/PasswordHash.h"
-#include "outside/SysDb.h"
 
 namespace {
 
@@ -35,35 +30,10 @@ struct Run {
 
 // One account set holding `lines` lines on each side.
 Run Measure(int lines, const QString& accId) {
-  QTemporaryDir dir;
-  qputenv("GL_DATA_DIR", dir.path().toUtf8());
-  DbConnection sys;
-  SysDb::OpenSystemDb(sys, DataPaths::SystemDbPath());
-  sys.Execute(QStringLiteral("INSERT INTO UA_User (cUser_Id, cUser_Name, cPassword, iAdmin) VALUES ('sup', '主管', ?, 0)"),
-              {PasswordHash::Hash(QStringLiteral("bench-Secret-1"), 1000)});
-  AccountSetSpec spec;
-  spec.accId = accId;
-  spec.name = QStringLiteral("对账基准");
-  spec.year = 2025;
-  spec.codeScheme = QStringLiteral("4-2-2");
-  spec.supervisorId = QStringLiteral("sup");
-  AccountSetBuilder::Create(sys, spec);
-  const QString connText = DataPaths::AccountDbConnText(spec.accId, spec.year);
-  {
-    DbConnection acc;
-    acc.Open(connText);
-    ArchiveWriter w(acc, AccountSetBuilder::Schemes(spec));
-    AccountRecord bank;
-    bank.code = QStringLiteral("1002");
-    bank.name = QStringLiteral("银行存款");
-    bank.className = QStringLiteral("资产");
-    bank.bank = true;
-    w.AddAccount(bank);
-    acc.Execute(QStringLiteral("UPDATE code SET bd_c=1, dbegin='2025-01-01' WHERE ccode='1002'"));
-    bench::FillBankLines(acc.FilePath(), "1002", lines);
-  }
+  bench::BankSet set(accId, QStringLiteral("对账基准"));
+  bench::FillBankLines(set.file, "1002", lines);
   LedgerEnv env;
-  env.Init(&sys, connText, spec.accId, spec.year, QStringLiteral("sup"), QDate(2025, 12, 15));
+  set.Login(env);
   BankMatch::Account account;
   BankMatch::LoadAccount(env, QStringLiteral("1002"), 0, 0, account);
   const BankMatch::Options opt;  // date window of 12 days, settlement and ticket

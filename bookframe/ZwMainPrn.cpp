@@ -114,4 +114,13 @@ void ShowPrnError(int code, EngineReporter& reporter) {
   if (!msg.isEmpty()) reporter.Error(QStringLiteral("提示信息"), msg);
 }
 
+bool BatchPrnFailure(EngineReporter& reporter, const QString& key, int code, bool canGoOn) {
+  const QString msg = PrnErrorMessage(code);
+  if (msg.isEmpty()) return true;
+  const QString text = key + QStringLiteral(" 打印失败：") + msg;
+  if (canGoOn) return reporter.Ask(QStringLiteral("提示信息"), text + QStringLiteral("\n是否继续打印后面的账簿？"));
+  reporter.Error(QStringLiteral("提示信息"), text);
+  return false;
+}
+
 }  // namespace ZwMain

@@ -25,4 +25,11 @@ void ShowPrnError(int code, PrnAction action, IPrintUi* ui = nullptr);
 // The same message said as an error by `reporter`, for a caller that speaks
 // to its user through one (a batch whose failure must be heard).
 void ShowPrnError(int code, EngineReporter& reporter);
+// A ledger of a batch print failed with `code`: one message names the
+// ledger by `key` ("科目1122 应收账款", "部门01 市场部  科目6602 管理费用") with
+// the code's text; when `canGoOn` (more ledgers follow and what was printed
+// is still whole) it asks whether to print the rest. Answers true to go on:
+// for Yes, and for the silent codes (67, a ledger without rows, among them),
+// which say nothing; false for No and after a failure that ends the batch.
+bool BatchPrnFailure(EngineReporter& reporter, const QString& key, int code, bool canGoOn);
 }  // namespace ZwMain

@@ -97,7 +97,10 @@ bool PrintProcess(LedgerEnv& env, const QString& key, const WindowTexts& window,
   if (action != kPreview && action != kPrint) return true;
   const int code = Run(target.output, ctl, action);
   if (code == 0) return true;
-  ZwMain::ShowPrnError(code, ActionOf(action), target.ui);
+  if (target.failed)
+    target.failed(code);
+  else
+    ZwMain::ShowPrnError(code, ActionOf(action), target.ui);
   return false;
 }
 
@@ -171,8 +174,13 @@ bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QS
     w.haveDataFlag = true;
     return true;
   }
+  if (result == RtpCode::kNoDataRows) return false;
+  if (w.failed) {
+    if (!w.failed(result)) w.bShutDown = true;
+    return false;
+  }
   ZwMain::ShowPrnError(result, ActionOf(action), bind.ui);
-  if (result != RtpCode::kNoDataRows) w.bShutDown = true;
+  w.bShutDown = true;
   return false;
 }
 

@@ -44,6 +44,9 @@ struct PrintTarget {
   bool bBmXm = false;
   LedgerOutput* output = nullptr;  // null: the control's own jobs
   IPrintUi* ui = nullptr;          // messages; null: the control's default windows
+  // A batch says a failed ledger itself, naming it (the code's message is
+  // not shown then).
+  std::function<void(int code)> failed;
 };
 
 // The print template files of a format name: the PrintEx row's title and
@@ -79,6 +82,10 @@ struct BatchWindow {
   std::function<void(int col, int width)> setColWidth;
   std::function<void()> processEvents;  // lets the stop button be pressed
   LedgerOutput* output = nullptr;
+  // A ledger that failed to print (a code other than 0 and 67): the batch
+  // window says it naming the ledger and answers true to go on. Unset: the
+  // code's message alone, and the run stops.
+  std::function<bool(int code)> failed;
 };
 
 // Options of the account set that decide pre-printed printing.

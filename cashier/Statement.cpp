@@ -53,6 +53,13 @@ Context LoadContext(LedgerEnv& env, const QString& account, int fromMonth, int t
 }
 
 Sheet Load(DbConnection& conn, const Context& ctx) {
+  std::vector<Row> rows;
+  Sheet sheet = LoadEach(conn, ctx, [&rows](const Row& r) { rows.push_back(r); });
+  sheet.rows = std::move(rows);
+  return sheet;
+}
+
+Sheet LoadEach(DbConnection& conn, const Context& ctx, const std::function<void(const Row&)>& each) {
   Sheet sheet;
   sheet.opening = YhPubMod::GetBankBegin(conn, ctx.account);
   // The listed lines are the live ones of every date; the balance before
@@ -82,7 +89,7 @@ Sheet Load(DbConnection& conn, const Context& ctx) {
     r.state = reconciled ? (opening ? RowState::OpeningClosed : RowState::Reconciled)
                          : (opening ? RowState::OpeningOpen : RowState::Open);
     const bool inRange = (!ctx.from.isValid() || r.date >= ctx.from) && (!ctx.to.isValid() || r.date <= ctx.to);
-    if (inRange) sheet.rows.push_back(std::move(r));
+    if (inRange) each(r);
     rs->MoveNext();
   }
   return sheet;

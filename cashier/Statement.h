@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "outside/Money.h"
@@ -59,6 +60,10 @@ Context LoadContext(LedgerEnv& env, const QString& account, int fromMonth, int t
 // first listed balance includes the earlier lines; written-off lines are
 // not listed, yet the balance counts every line from the start date on.
 Sheet Load(DbConnection& conn, const Context& ctx);
+// The same lines handed to `each` in their order as they are read, none of
+// them held: a statement of hundreds of thousands of lines is shown without
+// a second copy of it. Answers the balances; the sheet's rows stay empty.
+Sheet LoadEach(DbConnection& conn, const Context& ctx, const std::function<void(const Row&)>& each);
 
 // A typed line.
 struct Entry {

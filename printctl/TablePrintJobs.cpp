@@ -320,9 +320,16 @@ int TablePrintControl::PrintIntoDocument() {
   }
   abortFlag_ = false;
   code = SetUpGeometry(*d.printer_);
+  if (code != 0) {
+    // A layout that does not fit the paper (repeated columns wider than the
+    // sheet) fails before anything of the job is drawn: the document keeps
+    // what earlier jobs put into it.
+    ReleaseJob();
+    return code;
+  }
   const int before = d.pages_;
   printedPages_ = 0;
-  if (code == 0) code = PrintPages(*d.printer_, *d.painter_, d.pages_ > 0);
+  code = PrintPages(*d.printer_, *d.painter_, d.pages_ > 0);
   d.pages_ = before + printedPages_;
   if (code != 0) d.failed_ = code;
   if (Ui()) Ui()->ProgressEnd();
@@ -345,6 +352,11 @@ void TablePrintDocument::Abandon() {
 
 int TablePrintDocument::End() {
   if (!painter_) return failed_;
+  if (failed_ == 0 && pages_ == 0) {
+    // Every job failed before drawing: no empty document is written.
+    Abandon();
+    return 0;
+  }
   if (failed_ != 0 || printer_->printerState() == QPrinter::Error) {
     if (failed_ == 0) failed_ = RtpCode::kEndPageFailed;
     Abandon();

@@ -75,7 +75,7 @@ int PrintGrid(LedgerEnv& env, bool preview, IPrintGrid& grid, IPrintHeader* head
     ctl.SetDocument(job.document);
     code = ctl.rtpPrinting();
   }
-  ZwMain::ShowPrnError(code, preview ? PrnAction::Preview : PrnAction::Print);
+  if (!job.quietFailure) ZwMain::ShowPrnError(code, preview ? PrnAction::Preview : PrnAction::Print);
   return code;
 }
 

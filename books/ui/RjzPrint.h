@@ -67,6 +67,8 @@ struct PrintJob {
   // unless the widths are the user's own.
   bool fitToSheet = false;
   bool ownWidths = false;
+  // The caller says a failure itself (a batch, naming the ledger).
+  bool quietFailure = false;
 };
 // Prints (or previews) `grid` under the stored page set-up of the job's
 // format; answers the print control's code, shown as the print messages say.

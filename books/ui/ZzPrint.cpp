@@ -73,6 +73,8 @@ int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& 
     ctl.SetDocument(job.document);
     code = ctl.rtpPrinting();
   }
+  if (job.quietFailure)
+    return code;
   if (job.reporter)
     ZwMain::ShowPrnError(code, *job.reporter);
   else
@@ -95,6 +97,7 @@ int PrintPrePrinted(LedgerEnv& env, const Job& job, const std::vector<books::Boo
   pj.setupDialog = job.useSetupDialog;
   pj.pdf = job.pdf;
   pj.document = job.document;
+  pj.quietFailure = job.quietFailure;
   // The month rows of the general ledger's paper are narrow.
   pj.prePrintedFontSize = 8;
   books::FitJobToLayout(pj, grid, layout.table);

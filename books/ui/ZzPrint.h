@@ -44,6 +44,8 @@ struct Job {
   QWidget* parent = nullptr;
   // Says a failure when set (else the print control's default windows).
   EngineReporter* reporter = nullptr;
+  // The caller says a failure itself (a batch, naming the ledger).
+  bool quietFailure = false;
 };
 
 // Prints or previews; answers the print control's code (failures shown).

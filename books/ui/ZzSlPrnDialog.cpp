@@ -197,6 +197,7 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
       job.useSetupDialog = first;
       job.parent = this;
       job.reporter = &Reporter();
+      job.quietFailure = true;
       job.ownWidths = PubMod1::OwnPrnWidths(env_.Options());
       if (!pdfBase_.isEmpty()) {
         job.pdf = pdfBase_ + QLatin1Char('-') + code + QStringLiteral(".pdf");
@@ -217,11 +218,16 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
         quiet = true;
         return false;
       }
-      // A failure the job has said ends the run: the accounts after it
-      // would fail alike, and the batch's document is spoiled already.
+      // A failed account is said with its name; the run goes on when the
+      // user wants the rest and the document is still whole (a failure on
+      // a page spoils all of it).
       if (!ZwMain::PrnErrorMessage(result).isEmpty()) {
-        printed.clear();
         quiet = true;
+        const bool spoiled = document.Failed();
+        const bool more = !preview && !spoiled && code != codes.last();
+        const QString key = QStringLiteral("科目") + code + QLatin1Char(' ') + names.value(code);
+        if (ZwMain::BatchPrnFailure(Reporter(), key, result, more)) return true;
+        if (spoiled) printed.clear();
         return false;
       }
       first = false;
@@ -238,7 +244,7 @@ QStringList ZzSlPrnDialog::PrintBatch(bool preview) {
       // A job that failed after the document opened spoiled all of it.
       const bool told = document.Failed();
       if (const int code = document.End(); code != 0) {
-        if (!told) ZwMain::ShowPrnError(code, PrnAction::Print);
+        if (!told) ZwMain::BatchPrnFailure(Reporter(), QStringLiteral("总账"), code, false);
         printed.clear();
         quiet = true;
       }

@@ -27,6 +27,7 @@
 #include "printctl/TablePrintControl.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 
 namespace books {
@@ -174,6 +175,8 @@ BatchPrintResult PrintDetailLedgers(LedgerEnv& env, BatchCondition batch, Detail
   }
   int nextPage = o.startPage;
   bool first = true;  // the first account handed to the printer asks for it
+  bool told = false;  // a failure was said with its account
+  WidgetReporter reporter(parent);
   TablePrintDocument document;
   for (const PlannedLedger& ledger : planned.ledgers) {
     PrintJob job;
@@ -182,6 +185,7 @@ BatchPrintResult PrintDetailLedgers(LedgerEnv& env, BatchCondition batch, Detail
     job.titles = DetailTitles(env, ledger.account, batch, o.prePrinted);
     job.startPage = o.oneBook ? nextPage : ledger.startPage;
     job.setupDialog = first;
+    job.quietFailure = true;
     if (!pdfFolder.isEmpty()) {
       job.pdf = QDir(pdfFolder).filePath(ledger.account.code + QStringLiteral(".pdf"));
     } else {
@@ -216,18 +220,28 @@ BatchPrintResult PrintDetailLedgers(LedgerEnv& env, BatchCondition batch, Detail
       ++out.accounts;
       out.rows += ledger.rows;
     }
-    if (mode == PrintMode::Preview) break;
     // The printer's own cancel ends the run without a further word.
     if (code == 1000 || (first && code == 1003)) break;
+    if (code != 0 && !ZwMain::PrnErrorMessage(code).isEmpty()) {
+      // Said with the account; the rest follows when the user wants it and
+      // what was printed is still whole.
+      told = true;
+      const bool more = mode == PrintMode::Print && !document.Failed() && &ledger != &planned.ledgers.last();
+      if (!ZwMain::BatchPrnFailure(reporter, QStringLiteral("科目") + ledger.account.code + QLatin1Char(' ') +
+                                                 ledger.account.name,
+                                   code, more))
+        break;
+      continue;
+    }
+    if (mode == PrintMode::Preview) break;
     first = false;
     nextPage += ledger.pages;
   }
   if (mode == PrintMode::Print && (document.IsOpen() || document.Failed())) {
     // A job that failed after the document opened spoiled it: nothing of
     // the batch reached the paper, whatever the accounts before it said.
-    const bool told = document.Failed();
     if (const int code = document.End(); code != 0) {
-      if (!told) ZwMain::ShowPrnError(code, PrnAction::Print);
+      if (!told) ZwMain::BatchPrnFailure(reporter, QStringLiteral("明细账"), code, false);
       out.code = code;
       out.printed.clear();
       out.accounts = 0;

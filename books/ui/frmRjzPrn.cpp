@@ -30,6 +30,7 @@
 #include "printctl/TablePrintControl.h"
 #include "bookframe/ZwMainPrn.h"
 #include "outside/LedgerEnv.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/IPrintHeader.h"
 
@@ -242,7 +243,7 @@ int frmRjzPrn::RunPrint(bool preview) {
   const int to = cboKm2->currentIndex();
   for (int i = from; i <= to && i >= 0 && !stop_; ++i) {
     bool printed = false;
-    if (!PrintAccount(o, accounts_[i], preview, printed, formatSkipped)) {
+    if (!PrintAccount(o, accounts_[i], preview, i == to, printed, formatSkipped)) {
       ended = true;
       break;
     }
@@ -256,7 +257,10 @@ int frmRjzPrn::RunPrint(bool preview) {
   if (document.IsOpen() || document.Failed()) {
     // A job that failed after the document opened spoiled all of it.
     if (const int code = document.End(); code != 0) {
-      if (!printFailed_) ZwMain::ShowPrnError(code, PrnAction::Print);
+      if (!printFailed_) {
+        WidgetReporter reporter(this);
+        ZwMain::BatchPrnFailure(reporter, windowTitle(), code, false);
+      }
       printFailed_ = true;
       printedCount_ = 0;
     }
@@ -273,7 +277,7 @@ int frmRjzPrn::RunPrint(bool preview) {
   return printedCount_;
 }
 
-bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& account, bool preview,
+bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& account, bool preview, bool last,
                              bool& printed, bool& formatSkipped) {
   KmInfo k;
   env_.GetKmInfo(account.code, k);
@@ -322,6 +326,7 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
   job.format = PrintFormatName(QStringLiteral("GLRjz"), o.format);
   job.startPage = plan.startPage;
   job.setupDialog = printedCount_ == 0;
+  job.quietFailure = true;
   if (!pdfFolder_.isEmpty()) {
     job.pdf = QDir(pdfFolder_).filePath(account.code + QStringLiteral(".pdf"));
   } else {
@@ -371,12 +376,22 @@ bool frmRjzPrn::PrintAccount(const rjz::BatchOptions& o, const AccountEntry& acc
     code = PrintGrid(env_, preview, grid, &grid, job, this);
   }
   printed = code == 0;
-  // The failure has been told; the run's closing word would contradict it.
+  // The failure is told here; the run's closing word would contradict it.
   if (code != 0) printFailed_ = true;
+  // The printer's own cancel ends the run without a further word.
+  if (!preview && (code == 1000 || (printedCount_ == 0 && code == 1003))) return false;
+  if (code != 0 && !ZwMain::PrnErrorMessage(code).isEmpty()) {
+    // Said with the account; the rest follows when the user wants it and
+    // what was printed is still whole.
+    WidgetReporter reporter(this);
+    const bool more = !preview && !last && !(document_ && document_->Failed());
+    if (!ZwMain::BatchPrnFailure(reporter, QStringLiteral("科目") + account.code + QLatin1Char(' ') + account.name,
+                                 code, more))
+      return false;
+    return !preview;
+  }
   // A preview shows one account; one that cannot open ends the run as well.
   if (preview) return printed;
-  // The printer's own cancel ends the run without a further word.
-  if (code == 1000 || (printedCount_ == 0 && code == 1003)) return false;
   return true;
 }
 

@@ -62,9 +62,11 @@ class frmRjzPrn : public QDialog {
   void reject() override;
 
  private:
-  // Prints one account; false ends the run (a stop, a refusal of the printer).
-  bool PrintAccount(const rjz::BatchOptions& o, const AccountEntry& account, bool preview, bool& printed,
-                    bool& formatSkipped);
+  // Prints one account; false ends the run (a stop, a refusal of the
+  // printer, a failure the user does not want to print past). `last`: no
+  // account of the range follows.
+  bool PrintAccount(const rjz::BatchOptions& o, const AccountEntry& account, bool preview, bool last,
+                    bool& printed, bool& formatSkipped);
   QString RangeText(const rjz::BatchOptions& o) const;
   LedgerEnv& env_;
   rjz::Kind kind_;

@@ -1,7 +1,7 @@
 #include "cashier/ui/CashierPrint.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "cashier/CashierLog.h"
 #include "outside/DbConnection.h"
@@ -13,36 +13,32 @@
 
 namespace CashierPrint {
 
-std::unique_ptr<MemoryPrintGrid> GridOf(const QTableWidget& table, bool withHeading) {
-  auto grid = std::make_unique<MemoryPrintGrid>(table.columnCount(), withHeading ? 1 : 0);
+std::unique_ptr<MemoryPrintGrid> GridOf(const QTableView& table, bool withHeading) {
+  const QAbstractItemModel& m = *table.model();
+  const int cols = m.columnCount(), rows = m.rowCount();
+  auto grid = std::make_unique<MemoryPrintGrid>(cols, withHeading ? 1 : 0);
   if (withHeading) {
     QStringList heading;
-    for (int c = 0; c < table.columnCount(); ++c) {
-      const QTableWidgetItem* h = table.horizontalHeaderItem(c);
-      heading << (h ? h->text() : QString());
-    }
+    for (int c = 0; c < cols; ++c) heading << m.headerData(c, Qt::Horizontal).toString();
     grid->AddRow(heading);
   }
-  for (int r = 0; r < table.rowCount(); ++r) {
+  for (int r = 0; r < rows; ++r) {
     QStringList cells;
-    for (int c = 0; c < table.columnCount(); ++c) {
-      const QTableWidgetItem* item = table.item(r, c);
-      cells << (item ? item->text() : QString());
-    }
+    for (int c = 0; c < cols; ++c) cells << m.index(r, c).data().toString();
     const int row = grid->AddRow(cells);
     if (table.isRowHidden(r)) grid->SetRowHeight(row, 0);
   }
-  for (int c = 0; c < table.columnCount(); ++c) {
+  for (int c = 0; c < cols; ++c) {
     grid->SetColWidth(c, table.isColumnHidden(c) ? 0 : table.columnWidth(c) * 15);
-    const QTableWidgetItem* probe = table.rowCount() > 0 ? table.item(0, c) : nullptr;
-    const Qt::Alignment a = probe ? Qt::Alignment(probe->textAlignment()) : Qt::Alignment();
+    const Qt::Alignment a =
+        rows > 0 ? Qt::Alignment(m.index(0, c).data(Qt::TextAlignmentRole).toInt()) : Qt::Alignment();
     grid->SetColAlignment(c, (a & Qt::AlignRight) ? 7 : (a & Qt::AlignHCenter) ? 4 : 1);
   }
   grid->SetFont(table.font());
   return grid;
 }
 
-void Print(LedgerEnv& env, const QTableWidget& table, const QStringList& title, const QString& format, int action,
+void Print(LedgerEnv& env, const QTableView& table, const QStringList& title, const QString& format, int action,
            QWidget* parent, bool withHeading) {
   try {
     QStringList texts = title;
@@ -58,7 +54,7 @@ void Print(LedgerEnv& env, const QTableWidget& table, const QStringList& title, 
   }
 }
 
-void DataOut(const QTableWidget& table, const QList<int>& columns, const QStringList& names, const QList<int>& types,
+void DataOut(const QTableView& table, const QList<int>& columns, const QStringList& names, const QList<int>& types,
              const QList<int>& sizes, bool withHeading) {
   auto grid = GridOf(table, withHeading);
   auto chosen = PostingPrint::ColumnsOf(*grid, columns);

@@ -11,23 +11,23 @@
 
 class LedgerEnv;
 class MemoryPrintGrid;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 namespace CashierPrint {
 
 // The table as the print control reads it; with `withHeading` the
 // table's column captions are its first, fixed row.
-std::unique_ptr<MemoryPrintGrid> GridOf(const QTableWidget& table, bool withHeading = true);
+std::unique_ptr<MemoryPrintGrid> GridOf(const QTableView& table, bool withHeading = true);
 
 // Prints (action 1) or previews (2) the table under the print format;
 // `title` are the title texts P1.. of the form. Failures are shown over
 // `parent`.
-void Print(LedgerEnv& env, const QTableWidget& table, const QStringList& title, const QString& format, int action,
+void Print(LedgerEnv& env, const QTableView& table, const QStringList& title, const QString& format, int action,
            QWidget* parent, bool withHeading = true);
 // Data output of the chosen columns of the table under the given names,
 // field types (10 text, 8 date, 5 amount) and sizes.
-void DataOut(const QTableWidget& table, const QList<int>& columns, const QStringList& names, const QList<int>& types,
+void DataOut(const QTableView& table, const QList<int>& columns, const QStringList& names, const QList<int>& types,
              const QList<int>& sizes, bool withHeading = true);
 // Page set-up of a cashier print format.
 void Setup(LedgerEnv& env, const QString& format, QWidget* parent);

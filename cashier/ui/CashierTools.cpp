@@ -2,13 +2,12 @@
 #include "cashier/ui/CashierTools.h"
 
 #include <QAction>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QShortcut>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -90,8 +89,6 @@ void WireEditList(QWidget* window, EditGrid* grid, const QStringList& menu) {
 void SortStoredRows(EditGrid* grid, int fromCol, int toCol) {
   const int currentRow = grid->currentRow();
   const int currentCol = std::max(grid->currentColumn(), 0);
-  // The sort moves the cells of a row together; its first cell tells the row.
-  const QTableWidgetItem* current = currentRow >= 0 ? grid->item(currentRow, 0) : nullptr;
   struct Entry {
     QStringList texts;
     bool hidden;
@@ -101,18 +98,11 @@ void SortStoredRows(EditGrid* grid, int fromCol, int toCol) {
   for (int r = grid->rowCount() - 1; r >= 0; --r) {
     if (grid->RowData(r) != 0) continue;
     entries.insert(entries.begin(), {grid->RowTexts(r), grid->isRowHidden(r), r == currentRow});
-    if (r == currentRow) current = nullptr;
     grid->RemoveRow(r);
   }
-  QHash<const QTableWidgetItem*, bool> hidden;
-  for (int r = 0; r < grid->rowCount(); ++r) hidden.insert(grid->item(r, 0), grid->isRowHidden(r));
+  // The sort keeps each row's hidden state and the cursor on its row.
   grid->SortRows(fromCol, toCol);
-  int currentAt = -1;
-  for (int r = 0; r < grid->rowCount(); ++r) {
-    const QTableWidgetItem* first = grid->item(r, 0);
-    grid->setRowHidden(r, hidden.value(first, false));
-    if (current && first == current) currentAt = r;
-  }
+  int currentAt = grid->currentRow();
   for (const Entry& e : entries) {
     const int row = grid->AddRow(e.texts.value(0));
     for (int c = 1; c < e.texts.size(); ++c) grid->SetText(row, c, e.texts[c]);
@@ -126,48 +116,46 @@ bool CheckDate(const LedgerEnv& env, QLineEdit* box, EngineReporter& reporter) {
   return box->text().trimmed().isEmpty() || LedgerEnvWidgets::CheckDateBox(env, box, &reporter);
 }
 
-int ShowRowsWhere(QTableWidget* grid, const std::function<bool(int row)>& keep) {
+int ShowRowsWhere(QTableView* grid, const std::function<bool(int row)>& keep) {
   grid->setUpdatesEnabled(false);
   int first = -1;
-  for (int r = 0; r < grid->rowCount(); ++r) {
+  const QAbstractItemModel* m = grid->model();
+  for (int r = 0; r < m->rowCount(); ++r) {
     const bool show = keep(r);
     grid->setRowHidden(r, !show);
     if (show && first < 0) first = r;
   }
   grid->setUpdatesEnabled(true);
   if (first >= 0) {
-    grid->setCurrentCell(first, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
-    grid->scrollToItem(grid->item(first, 0), QAbstractItemView::PositionAtTop);
+    grid->setCurrentIndex(m->index(first, std::max(grid->currentIndex().column(), 0)));
+    grid->scrollTo(m->index(first, 0), QAbstractItemView::PositionAtTop);
   }
   return first;
 }
 
-bool RowPasses(const QTableWidget* grid, int row, const RuleColumns& cols, const BankMatch::FilterValues& f,
+bool RowPasses(const QTableView* grid, int row, const RuleColumns& cols, const BankMatch::FilterValues& f,
                bool find) {
   if (!f.active) return true;
-  const auto text = [grid, row](int c) {
-    const QTableWidgetItem* item = grid->item(row, c);
-    return item ? item->text() : QString();
-  };
+  const auto text = [grid, row](int c) { return grid->model()->index(row, c).data().toString(); };
   return AdjustQuery::Passes(AdjustQuery::ConditionOf(f), text(cols.date), text(cols.settle), text(cols.ticket),
                              text(cols.debit), text(cols.credit), find);
 }
 
-int FilterRows(QTableWidget* grid, const RuleColumns& cols, const BankMatch::FilterValues& f) {
+int FilterRows(QTableView* grid, const RuleColumns& cols, const BankMatch::FilterValues& f) {
   const int first = ShowRowsWhere(grid, [&](int row) { return RowPasses(grid, row, cols, f, false); });
   if (first >= 0 && grid->isEnabled()) grid->setFocus();
   return first;
 }
 
-int FindRow(const QTableWidget* grid, const RuleColumns& cols, const BankMatch::FilterValues& f) {
+int FindRow(const QTableView* grid, const RuleColumns& cols, const BankMatch::FilterValues& f) {
   BankMatch::FilterValues on = f;
   on.active = true;
-  for (int r = 0; r < grid->rowCount(); ++r)
+  for (int r = 0; r < grid->model()->rowCount(); ++r)
     if (RowPasses(grid, r, cols, on, true)) return r;
   return -1;
 }
 
-int AskAndFind(LedgerEnv& env, int kind, BankMatch::FilterValues& values, QTableWidget* grid, const RuleColumns& cols) {
+int AskAndFind(LedgerEnv& env, int kind, BankMatch::FilterValues& values, QTableView* grid, const RuleColumns& cols) {
   BankMatch::FilterValues start = values;
   start.active = true;
   frmYHFilter dlg(env, kind, start, grid->window());
@@ -181,9 +169,9 @@ int AskAndFind(LedgerEnv& env, int kind, BankMatch::FilterValues& values, QTable
   } else {
     // A row the filter hid comes back, so the find never stops on an unseen row.
     grid->setRowHidden(row, false);
-    grid->setCurrentCell(row, 0);
+    grid->setCurrentIndex(grid->model()->index(row, 0));
     grid->selectRow(row);
-    grid->scrollToItem(grid->item(row, 0), QAbstractItemView::PositionAtTop);
+    grid->scrollTo(grid->model()->index(row, 0), QAbstractItemView::PositionAtTop);
   }
   grid->setFocus();
   return row;

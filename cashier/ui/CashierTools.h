@@ -16,7 +16,7 @@ class EngineReporter;
 class LedgerEnv;
 class QAction;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 class QToolBar;
 class QVBoxLayout;
 class QWidget;
@@ -62,7 +62,7 @@ bool AskFilter(LedgerEnv& env, int kind, const BankMatch::FilterValues& current,
 bool CheckDate(const LedgerEnv& env, QLineEdit* box, EngineReporter& reporter);
 // Shows the rows `keep` keeps and hides the others, without repainting in
 // between; answers the first row shown (-1 none), which becomes current.
-int ShowRowsWhere(QTableWidget* grid, const std::function<bool(int row)>& keep);
+int ShowRowsWhere(QTableView* grid, const std::function<bool(int row)>& keep);
 
 // Where a list keeps the cells the query rule reads (AdjustQuery::Passes).
 struct RuleColumns {
@@ -70,15 +70,15 @@ struct RuleColumns {
 };
 // Filter (`find` false) or find on a list by the query rule: with the filter
 // off every row passes.
-bool RowPasses(const QTableWidget* grid, int row, const RuleColumns& cols, const BankMatch::FilterValues& f, bool find);
+bool RowPasses(const QTableView* grid, int row, const RuleColumns& cols, const BankMatch::FilterValues& f, bool find);
 // Hides the rows the filter drops (see ShowRowsWhere).
-int FilterRows(QTableWidget* grid, const RuleColumns& cols, const BankMatch::FilterValues& f);
+int FilterRows(QTableView* grid, const RuleColumns& cols, const BankMatch::FilterValues& f);
 // The first row the find stops at, -1 none.
-int FindRow(const QTableWidget* grid, const RuleColumns& cols, const BankMatch::FilterValues& f);
+int FindRow(const QTableView* grid, const RuleColumns& cols, const BankMatch::FilterValues& f);
 // Asks the find values (the filter dialog without 取消过滤, preset from and
 // written back to `values`, which the window keeps for its next filter) and
 // selects the first passing row as the current and top row; without one says
 // "没有符合条件的数据". Answers the row, -1 when cancelled or none.
-int AskAndFind(LedgerEnv& env, int kind, BankMatch::FilterValues& values, QTableWidget* grid, const RuleColumns& cols);
+int AskAndFind(LedgerEnv& env, int kind, BankMatch::FilterValues& values, QTableView* grid, const RuleColumns& cols);
 
 }  // namespace CashierTools

@@ -109,22 +109,22 @@ void frmYHDZDNew::reload() {
   std::vector<Entry> entries;
   for (int r = 0; r < grid_->rowCount(); ++r)
     if (grid_->RowData(r) == 0) entries.push_back({grid_->RowTexts(r), r == currentRow});
-  BankStatement::Sheet sheet;
+  // The lines go straight from the read into the grid's compact rows.
+  int currentAt = -1;
+  grid_->BeginLoad();
   try {
-    sheet = BankStatement::Load(env_.Conn(), ctx_);
+    BankStatement::LoadEach(env_.Conn(), ctx_, [this, current, &currentAt](const BankStatement::Row& r) {
+      if (r.id == current && current != 0) currentAt = grid_->rowCount();
+      addStoredRow(r);
+    });
   } catch (const std::exception& e) {
+    // Nothing half-read stays on screen; the lines being typed do.
+    grid_->Clear();
+    grid_->EndLoad();
     CashierReport::Failure(this, e);
-    return;
   }
-  grid_->setUpdatesEnabled(false);
-  grid_->Clear();
-  rows_.clear();
-  for (const BankStatement::Row& r : sheet.rows) {
-    const int row = grid_->AddItem({});
-    fillRow(row, r);
-    if (r.id == current && current != 0) grid_->setCurrentCell(row, 0);
-  }
-  grid_->setUpdatesEnabled(true);
+  grid_->EndLoad();
+  if (currentAt >= 0) grid_->setCurrentCell(currentAt, 0);
   if (filter_.active) ApplyFilter(filter_);
   for (const Entry& e : entries) {
     const int row = addEntryRow(e.texts.value(kDate));
@@ -140,14 +140,12 @@ int frmYHDZDNew::addEntryRow(const QString& dateText) {
   return grid_->AddRow(dateText, colors);
 }
 
-void frmYHDZDNew::fillRow(int row, const BankStatement::Row& r) {
+void frmYHDZDNew::addStoredRow(const BankStatement::Row& r) {
   const QString amount = r.amount.Format(2, true);
-  const QStringList cells = {env_.DateToStr(r.date), QStringLiteral("%1").arg(r.id, 6, 10, QLatin1Char('0')), r.settle,
-                             r.ticket, r.debit ? amount : QString(), r.debit ? QString() : amount,
-                             r.balance.Format(2, true)};
-  for (int c = 0; c < kCols; ++c) grid_->SetText(row, c, cells[c]);
+  const int row = grid_->AddItem({env_.DateToStr(r.date), QStringLiteral("%1").arg(r.id, 6, 10, QLatin1Char('0')),
+                                  r.settle, r.ticket, r.debit ? amount : QString(), r.debit ? QString() : amount,
+                                  r.balance.Format(2, true)});
   grid_->SetRowData(row, r.id);
-  rows_.insert(r.id, r);
   paint(row, r.state);
 }
 
@@ -159,6 +157,16 @@ void frmYHDZDNew::paint(int row, BankStatement::RowState state) {
                        : state == S::OpeningClosed ? kOpeningClosed
                                                    : kOpen;
   for (int c = 0; c < kCols; ++c) grid_->SetCellColor(row, c, c == kBalance && color == kOpen ? kLocked : color);
+}
+
+BankStatement::RowState frmYHDZDNew::stateOf(int row) const {
+  using S = BankStatement::RowState;
+  const QColor color = grid_->CellColor(row, kDate);
+  return color == kReconciled      ? S::Reconciled
+         : color == kWrittenOff    ? S::WrittenOff
+         : color == kLocked        ? S::OpeningOpen
+         : color == kOpeningClosed ? S::OpeningClosed
+                                   : S::Open;
 }
 
 bool frmYHDZDNew::checkCell(int, int col, QString& text) {
@@ -238,7 +246,11 @@ void frmYHDZDNew::deleteRows(int from, int to) {
       unsaved << row;
       continue;
     }
-    const QString refusal = BankStatement::DeleteRefusal(rows_.value(id), ctx_);
+    BankStatement::Row shown;
+    shown.id = id;
+    shown.date = env_.StrToDate(grid_->Text(row, kDate));
+    shown.state = stateOf(row);
+    const QString refusal = BankStatement::DeleteRefusal(shown, ctx_);
     if (!refusal.isEmpty()) {
       ZwMain::MsgBox(QMessageBox::Information, refusal, ZwMain::kCaptionInfo, this);
       return;

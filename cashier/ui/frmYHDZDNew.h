@@ -4,7 +4,6 @@
 // colours are registered with the grid) and cannot be deleted here.
 #pragma once
 
-#include <QHash>
 #include <QWidget>
 
 #include "cashier/MatchFilter.h"
@@ -59,8 +58,10 @@ class frmYHDZDNew : public QWidget {
   void reload();
   // Appends an empty entry row (its balance cell read-only); answers it.
   int addEntryRow(const QString& dateText);
-  void fillRow(int row, const BankStatement::Row& r);
+  void addStoredRow(const BankStatement::Row& r);
   void paint(int row, BankStatement::RowState state);
+  // The state a stored row was shown in, told by its colour.
+  BankStatement::RowState stateOf(int row) const;
   bool checkCell(int row, int col, QString& text);
   bool checkRow(int row, int& errorCol);
   void deleteRows(int from, int to);
@@ -70,7 +71,6 @@ class frmYHDZDNew : public QWidget {
   BankStatement::Context ctx_;
   int fromMonth_ = 0, toMonth_ = 0;
   BankMatch::FilterValues filter_;
-  QHash<qint64, BankStatement::Row> rows_;  // stored lines by key
   EditGrid* grid_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   QLabel* account_ = nullptr;

@@ -15,6 +15,7 @@
 #include "bookframe/TdPaper.h"
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/modFun.h"
+#include "bookframe/ZwMainPrn.h"
 #include "bookframe/ui/BatchDocument.h"
 #include "books/ui/BookDialogs.h"
 #include "dept/DeptDetailConditions.h"
@@ -22,6 +23,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/MemoryPrintGrid.h"
 #include "printctl/TablePrintControl.h"
@@ -169,6 +171,7 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
   TablePrintControl own;
   TablePrintControl& control = ctl ? *ctl : own;
   BatchDocument doc(title_);
+  WidgetReporter reporter(this);
   mdlBmXmPrint::BatchWindow w;
   w.ctl = &control;
   w.output = preview ? nullptr : &doc;
@@ -221,18 +224,30 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
     w.oneLines = LinesOf(l.style);
     w.startPageNum = l.plan.startPage;
     w.bShutDown = bShutDown;
+    bool passedOver = false;  // failed, and the user wants the rest
+    w.failed = [&](int code) {
+      const QString ledger = QStringLiteral("科目") + l.account + QLatin1Char(' ') + env_.GetKmName(l.account) +
+                             (l.key.isEmpty() ? QString() : KeyText(l.key));
+      passedOver = ZwMain::BatchPrnFailure(reporter, ledger, code, !preview);
+      return passedOver;
+    };
     const QStringList codes = printing.keyCodes ? printing.keyCodes(l.key) : QStringList{l.key};
     const bool done = mdlBmXmPrint::PrintSLMxz(env_, w, l.account, codes.value(0), printing.itemClass, l.style,
                                                preview ? mdlBmXmPrint::kPreview : mdlBmXmPrint::kPrint, paper,
                                                QDate::currentDate(), codes.value(1));
     bShutDown = bShutDown || w.bShutDown;
+    if (passedOver) return !bShutDown;
     if (preview) return !done && !bShutDown;  // the first ledger shown ends a preview
     if (!done && !bShutDown && oneAccount) return false;
     return !bShutDown;
   };
   const BatchOutcome out = RunBook(choice, hooks);
   if (!preview && doc.Pages() > 0) {
-    if (doc.Finish() == 0) lastPdf_ = doc.PdfFile();
+    // A document that cannot be written (its file) is said, never left unsaid.
+    if (const int code = doc.Finish(); code == 0)
+      lastPdf_ = doc.PdfFile();
+    else
+      ZwMain::BatchPrnFailure(reporter, title_, code, false);
   }
   bInthread = false;
   cmdStop->hide();

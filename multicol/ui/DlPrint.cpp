@@ -81,7 +81,7 @@ void TellFailure(const std::exception& e, QWidget* parent) {
 // Runs the bound control; its code is shown unless silent. The set-up
 // dialog shows before the first print into a document unless `setup` says.
 int Run(TablePrintControl& ctl, books::PrintMode mode, QWidget* parent, const QString& pdf,
-        TablePrintDocument* document, std::optional<bool> setup = std::nullopt) {
+        TablePrintDocument* document, std::optional<bool> setup = std::nullopt, bool quiet = false) {
   int code = 0;
   if (!pdf.isEmpty()) ctl.SetPdfOutput(pdf);
   if (mode == books::PrintMode::Preview) {
@@ -92,7 +92,7 @@ int Run(TablePrintControl& ctl, books::PrintMode mode, QWidget* parent, const QS
     ctl.SetDocument(document);
     code = ctl.rtpPrinting();
   }
-  ZwMain::ShowPrnError(code, mode == books::PrintMode::Preview ? PrnAction::Preview : PrnAction::Print);
+  if (!quiet) ZwMain::ShowPrnError(code, mode == books::PrintMode::Preview ? PrnAction::Preview : PrnAction::Print);
   return code;
 }
 
@@ -197,7 +197,7 @@ std::optional<int> PrintOnForms(LedgerEnv& env, basDLZ::DlPrintGrid& grid, const
       bindPage(2);
     }
     apply(page);
-    code = Run(ctl, r.mode, r.parent, r.pdf, document, setup && !(document && document->IsOpen()));
+    code = Run(ctl, r.mode, r.parent, r.pdf, document, setup && !(document && document->IsOpen()), r.quietFailure);
     ++passes;
     // A print the user cancelled ends the sequence: no paper change is
     // asked for pages nobody wants.
@@ -254,7 +254,7 @@ LedgerOut ComputeAndPrint(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatc
     BindDl(env, ctl, &grid, &grid, r.kind, table.Name());
     ctl.SetlngrtpBodyRows(rowsPerPage);
     ctl.SetlngrtpStartPageNo(plan.startPage);
-    out.code = Run(ctl, r.mode, r.parent, r.pdf, document);
+    out.code = Run(ctl, r.mode, r.parent, r.pdf, document, std::nullopt, r.quietFailure);
     out.pages = pagesOfPass;
   }
   if (spool.ReadFailed()) {
@@ -294,6 +294,7 @@ struct BatchKey {
   QString key;
   basDLZ::DlHeadingNames names;
   QString progress;
+  QString ledger;  // the ledger as a failure names it
   basDLZ::DlQuery query;
 };
 
@@ -314,15 +315,27 @@ DlBatchResult PrintKeyedBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const Dl
   TablePrintDocument* document =
       r.mode == books::PrintMode::Print ? (r.document ? r.document : &own) : nullptr;
   bool any = false, failed = false;
+  DlBatchRequest each = r;
+  each.quietFailure = true;
+  WidgetReporter reporter(r.parent);
   for (const QString& key : keys) {
     if (!qualifies(key)) continue;
     const BatchKey k = keyOf(key);
     progress(k.progress);
     QCoreApplication::processEvents();
     const QStringList heading = basDLZ::DlBatchHeading(r.kind, r.startText, r.endText, k.names);
-    const LedgerOut one = ComputeAndPrint(env, ledger, r, choice.numberByYear, k.query, heading, document);
+    const LedgerOut one = ComputeAndPrint(env, ledger, each, choice.numberByYear, k.query, heading, document);
     if (one.end == LedgerEnd::Failed) {
       failed = true;
+      break;
+    }
+    if (one.code != 0 && !Cancelled(one.code) && !ZwMain::PrnErrorMessage(one.code).isEmpty()) {
+      // Said with the ledger; the rest follows when the user wants it and
+      // what was printed is still whole.
+      const bool more = r.mode == books::PrintMode::Print && !(document && document->Failed()) && &key != &keys.last();
+      out.code = one.code;
+      failed = true;
+      if (ZwMain::BatchPrnFailure(reporter, k.ledger, one.code, more)) continue;
       break;
     }
     if (one.end == LedgerEnd::Nothing) {
@@ -360,6 +373,7 @@ DlBatchResult PrintDeptBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlB
         BatchKey k;
         k.names = DlNames(env, DlPrintKind::Dept, account, key);
         k.progress = QStringLiteral("正在打印部门：") + k.names.deptName + QStringLiteral("...");
+        k.ledger = QStringLiteral("科目") + account + QStringLiteral(",部门：") + k.names.deptName;
         k.query = BatchQuery(env, r, choice.numberByYear);
         k.query.deptCode = key;
         return k;
@@ -382,6 +396,7 @@ DlBatchResult PrintProjectBatch(LedgerEnv& env, basDLZ::DlLedger& ledger, const 
         BatchKey k;
         k.names = DlNames(env, DlPrintKind::Project, account, r.dept, r.itemClass, key);
         k.progress = QStringLiteral("正在打印项目：") + k.names.itemName + QStringLiteral("...");
+        k.ledger = QStringLiteral("科目") + account + QStringLiteral(",项目：") + k.names.itemName;
         k.query = BatchQuery(env, r, choice.numberByYear);
         k.query.itemClass = r.itemClass;
         k.query.itemCode = key;

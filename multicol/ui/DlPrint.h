@@ -74,6 +74,9 @@ struct DlBatchRequest {
   // General: the ledger is laid out for the pre-printed forms
   // (DlLedger::InitDlTdGrid answered true) and prints onto them.
   bool prePrinted = false;
+  // A batch of many ledgers says a failed one itself, naming it; the
+  // control's code alone is not shown then.
+  bool quietFailure = false;
 };
 
 struct DlBatchResult {

@@ -13,6 +13,7 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/PrnBindEnv.h"
+#include "bookframe/ZwMainPrn.h"
 #include "bookframe/basPrnUse.h"
 #include "books/Mmxz.h"
 #include "multicol/DlEngine.h"
@@ -176,7 +177,12 @@ basPrnUse::DlBatchResult frmDlPrn::Run(books::PrintMode mode) {
       out = basPrnUse::PrintDlBatch(env_, ledger, r);
       if (mode == books::PrintMode::Print) {
         const int end = document.End();
-        if (end != 0 && out.code == 0) out.code = end;
+        if (end != 0 && out.code == 0) {
+          // The document (its file) could not be written: said, never left unsaid.
+          WidgetReporter reporter(this);
+          ZwMain::BatchPrnFailure(reporter, windowTitle(), end, false);
+          out.code = end;
+        }
       }
     }
   } catch (const std::exception& e) {

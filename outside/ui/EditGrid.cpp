@@ -1,6 +1,7 @@
 // The grid keeps the user's edits behind the window's checks: an edit reaches
 // the cell only through cellCheck, and the cursor leaves a changed line only
-// through rowCheck. Everything else is an ordinary table widget.
+// through rowCheck. Everything else is an ordinary table view over the
+// grid's compact rows.
 #include "outside/ui/EditGrid.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
+
+#include "outside/ui/EditGridModel.h"
 
 namespace {
 
@@ -123,7 +126,9 @@ EditGrid::~EditGrid() {
   delegate_->grid_ = nullptr;
 }
 
-EditGrid::EditGrid(QWidget* parent) : QTableWidget(parent) {
+EditGrid::EditGrid(QWidget* parent) : QTableView(parent) {
+  model_ = new EditGridModel(this);
+  setModel(model_);
   delegate_ = new EditGridDelegate(this);
   setItemDelegate(delegate_);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -136,8 +141,7 @@ EditGrid::EditGrid(QWidget* parent) : QTableWidget(parent) {
 // ---- layout ---------------------------------------------------------------
 
 void EditGrid::SetHeaders(const QStringList& captions) {
-  setColumnCount(int(captions.size()));
-  setHorizontalHeaderLabels(captions);
+  model_->SetHeaders(captions);
   while (formats_.size() < captions.size()) formats_.append(ColFormat{});
   while (formats_.size() > captions.size()) formats_.removeLast();
 }
@@ -165,31 +169,35 @@ void EditGrid::SetColWidthTwips(int col, int twips) {
 void EditGrid::SetColAlignment(int col, Qt::Alignment alignment) {
   if (col < 0 || col >= formats_.size()) return;
   formats_[col].alignment = alignment;
-  for (int r = 0; r < rowCount(); ++r) cell(r, col)->setTextAlignment(alignment);
+  model_->SetAlignment(col, alignment);
 }
 
 void EditGrid::SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
 // ---- rows and cells -----------------------------------------------------------
 
-QTableWidgetItem* EditGrid::cell(int row, int col) {
-  QTableWidgetItem* it = item(row, col);
-  if (!it) {
-    it = new QTableWidgetItem;
-    it->setTextAlignment(formats_.value(col).alignment);
-    setItem(row, col, it);
-  }
-  return it;
+int EditGrid::rowCount() const { return model_->rowCount(); }
+
+int EditGrid::columnCount() const { return model_->columnCount(); }
+
+void EditGrid::setCurrentCell(int row, int col) {
+  if (model_->Loading()) return;
+  setCurrentIndex(model_->index(row, col));
 }
 
-void EditGrid::fillRow(int row, const QStringList& cells) {
-  for (int c = 0; c < columnCount(); ++c) cell(row, c)->setText(cells.value(c));
+QList<QTableWidgetSelectionRange> EditGrid::selectedRanges() const {
+  QList<QTableWidgetSelectionRange> out;
+  if (!selectionModel()) return out;
+  for (const QItemSelectionRange& r : selectionModel()->selection())
+    out << QTableWidgetSelectionRange(r.top(), r.left(), r.bottom(), r.right());
+  return out;
 }
+
+QModelIndex EditGrid::item(int row, int col) const { return model_->index(row, col); }
 
 int EditGrid::AddItem(const QStringList& cells, int at) {
   const int row = (at < 0 || at > rowCount()) ? rowCount() : at;
-  insertRow(row);
-  fillRow(row, cells);
+  model_->InsertRow(row, cells.mid(0, columnCount()));
   if (pendingRow_ >= row) ++pendingRow_;
   return row;
 }
@@ -203,49 +211,55 @@ int EditGrid::AddRow(const QString& firstText, const QList<QColor>& colors) {
 
 void EditGrid::RemoveRow(int row) {
   if (row < 0 || row >= rowCount()) return;
-  if (openEditor_) QTableWidget::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
+  if (openEditor_) QTableView::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
   if (pendingRow_ == row) {
     pendingRow_ = -1;
   } else if (pendingRow_ > row) {
     --pendingRow_;
   }
   guard_ = true;
-  removeRow(row);
+  model_->RemoveRow(row);
   guard_ = false;
 }
 
 void EditGrid::Clear() {
-  if (openEditor_) QTableWidget::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
+  if (openEditor_) QTableView::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
   pendingRow_ = -1;
   guard_ = true;
-  setRowCount(0);
+  model_->Clear();
+  guard_ = false;
+}
+
+void EditGrid::BeginLoad() {
+  Clear();
+  model_->BeginLoad();
+}
+
+void EditGrid::EndLoad() {
+  guard_ = true;
+  model_->EndLoad();
   guard_ = false;
 }
 
 QString EditGrid::Text(int row, int col) const {
-  const QTableWidgetItem* it = item(row, col);
-  return it ? it->text() : QString();
+  if (col >= columnCount()) return {};
+  return model_->Text(row, col);
 }
 
 void EditGrid::SetText(int row, int col, const QString& text) {
   if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount()) return;
-  cell(row, col)->setText(text);
+  model_->SetText(row, col, text);
 }
 
-QStringList EditGrid::RowTexts(int row) const {
-  QStringList out;
-  for (int c = 0; c < columnCount(); ++c) out << Text(row, c);
-  return out;
-}
+QStringList EditGrid::RowTexts(int row) const { return model_->RowTexts(row); }
 
 qint64 EditGrid::RowData(int row) const {
-  const QTableWidgetItem* it = item(row, 0);
-  return it ? it->data(Qt::UserRole).toLongLong() : 0;
+  return row >= 0 && row < rowCount() ? model_->RowData(row) : 0;
 }
 
 void EditGrid::SetRowData(int row, qint64 value) {
   if (row < 0 || row >= rowCount() || columnCount() == 0) return;
-  cell(row, 0)->setData(Qt::UserRole, value);
+  model_->SetRowData(row, value);
 }
 
 void EditGrid::SetRowVisible(int row, bool visible) { setRowHidden(row, !visible); }
@@ -265,13 +279,12 @@ void EditGrid::SetHighlightColor(const QColor& color) {
 
 void EditGrid::SetRowPosition(int row, int to) {
   if (row < 0 || to < 0 || row >= rowCount() || to >= rowCount() || row == to) return;
-  if (openEditor_) QTableWidget::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
-  QList<QTableWidgetItem*> items;
-  for (int c = 0; c < columnCount(); ++c) items << takeItem(row, c);
+  if (openEditor_) QTableView::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
   const bool hidden = isRowHidden(row);
-  removeRow(row);
-  insertRow(to);
-  for (int c = 0; c < columnCount(); ++c) setItem(to, c, items[c]);
+  setRowHidden(row, false);
+  guard_ = true;
+  model_->MoveRow(row, to);
+  guard_ = false;
   setRowHidden(to, hidden);
   pendingRow_ = -1;
 }
@@ -282,18 +295,17 @@ void EditGrid::AddLockColor(const QColor& color) {
 
 void EditGrid::SetCellColor(int row, int col, const QColor& color) {
   if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount()) return;
-  cell(row, col)->setBackground(color);
+  model_->SetCellRgb(row, col, color.isValid() ? color.rgb() : 0);
 }
 
 QColor EditGrid::CellColor(int row, int col) const {
-  const QTableWidgetItem* it = item(row, col);
-  if (!it || it->background().style() == Qt::NoBrush) return QColor(Qt::white);
-  return it->background().color();
+  const QRgb rgb = model_->CellRgb(row, col);
+  return rgb ? QColor(rgb) : QColor(Qt::white);
 }
 
 bool EditGrid::IsCellLocked(int row, int col) const {
-  const QTableWidgetItem* it = item(row, col);
-  return it && it->background().style() != Qt::NoBrush && lockColors_.contains(it->background().color().rgb());
+  const QRgb rgb = model_->CellRgb(row, col);
+  return rgb && lockColors_.contains(rgb);
 }
 
 bool EditGrid::isEditable(int row, int col) const {
@@ -306,21 +318,22 @@ bool EditGrid::isEditable(int row, int col) const {
 // ---- sorting -------------------------------------------------------------------------
 
 void EditGrid::SortRows(int fromCol, int toCol) {
-  struct Row {
-    QString key;
-    QList<QTableWidgetItem*> items;
-  };
-  if (openEditor_) QTableWidget::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
-  std::vector<Row> rows;
-  for (int r = 0; r < rowCount(); ++r) {
-    Row row;
-    for (int c = fromCol; c <= toCol && c < columnCount(); ++c) row.key += Text(r, c) + QChar(1);
-    for (int c = 0; c < columnCount(); ++c) row.items << takeItem(r, c);
-    rows.push_back(std::move(row));
+  if (openEditor_) QTableView::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
+  const int n = rowCount();
+  const auto rows = static_cast<size_t>(n);
+  std::vector<QString> keys(rows);
+  std::vector<int> order(rows);
+  std::vector<bool> hidden(rows);
+  for (int r = 0; r < n; ++r) {
+    for (int c = fromCol; c <= toCol && c < columnCount(); ++c) keys[size_t(r)] += Text(r, c) + QChar(1);
+    order[size_t(r)] = r;
+    hidden[size_t(r)] = isRowHidden(r);
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
-  for (int r = 0; r < int(rows.size()); ++r)
-    for (int c = 0; c < columnCount(); ++c) setItem(r, c, rows[r].items[c]);
+  std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+  guard_ = true;
+  model_->Reorder(order);
+  for (int r = 0; r < n; ++r) setRowHidden(r, hidden[size_t(order[size_t(r)])]);
+  guard_ = false;
   pendingRow_ = -1;
 }
 
@@ -360,11 +373,11 @@ void EditGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
   }
   editRefused_ = false;
   if (hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem) {
-    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     MoveToNextCell();
     return;
   }
-  QTableWidget::closeEditor(editor, hint);
+  QTableView::closeEditor(editor, hint);
 }
 
 bool EditGrid::checkPendingRow(int& errorCol) {
@@ -386,7 +399,7 @@ int EditGrid::EndEdit() {
       openEditor_->setFocus();
       return kRefused;
     }
-    QTableWidget::closeEditor(openEditor_, QAbstractItemDelegate::NoHint);
+    QTableView::closeEditor(openEditor_, QAbstractItemDelegate::NoHint);
   }
   int errorCol = currentColumn();
   const int row = pendingRow_;
@@ -402,7 +415,7 @@ int EditGrid::EndEdit() {
 void EditGrid::DropEdit() {
   if (!openEditor_) return;
   editRefused_ = false;
-  QTableWidget::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
+  QTableView::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
 }
 
 bool EditGrid::AcceptText(int row, int col, const QString& text) {
@@ -412,7 +425,7 @@ bool EditGrid::AcceptText(int row, int col, const QString& text) {
   if (openEditor_ && openEditor_->property("gridRow").toInt() == row &&
       openEditor_->property("gridCol").toInt() == col) {
     editRefused_ = false;
-    QTableWidget::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
+    QTableView::closeEditor(openEditor_, QAbstractItemDelegate::RevertModelCache);
   }
   return storeChecked(row, col, text);
 }
@@ -443,7 +456,7 @@ void EditGrid::MoveToNextCell() {
 
 bool EditGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   if (index.isValid() && !isEditable(index.row(), index.column())) return false;
-  return QTableWidget::edit(index, trigger, event);
+  return QTableView::edit(index, trigger, event);
 }
 
 void EditGrid::keyPressEvent(QKeyEvent* event) {
@@ -474,17 +487,17 @@ void EditGrid::keyPressEvent(QKeyEvent* event) {
     default:
       break;
   }
-  QTableWidget::keyPressEvent(event);
+  QTableView::keyPressEvent(event);
 }
 
 void EditGrid::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) emit contextRequested(event->globalPosition().toPoint());
-  QTableWidget::mouseReleaseEvent(event);
+  QTableView::mouseReleaseEvent(event);
 }
 
 void EditGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   if (guard_ || checking_) {
-    QTableWidget::currentChanged(current, previous);
+    QTableView::currentChanged(current, previous);
     return;
   }
   // The open editor must pass its check before the cursor may go.
@@ -497,7 +510,7 @@ void EditGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
       openEditor_->setFocus();
       return;
     }
-    QTableWidget::closeEditor(openEditor_, QAbstractItemDelegate::NoHint);
+    QTableView::closeEditor(openEditor_, QAbstractItemDelegate::NoHint);
   }
   if (previous.isValid() && current.row() != previous.row() && pendingRow_ == previous.row()) {
     int errorCol = previous.column();
@@ -508,5 +521,5 @@ void EditGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
       return;
     }
   }
-  QTableWidget::currentChanged(current, previous);
+  QTableView::currentChanged(current, previous);
 }

@@ -3,18 +3,23 @@
 // that keys, cell and line checks, read-only cells and the reference button
 // behave the same everywhere. Rows are data rows from 0; the captions are
 // the horizontal header. The window decides: it answers the cell check, the
-// line check and the drop-down lists through the hooks below.
+// line check and the drop-down lists through the hooks below. The rows live
+// in a compact model (EditGridModel), so a list of hundreds of thousands of
+// lines stays small; the table-widget calls the windows make (rowCount,
+// setCurrentCell, item for editItem and scrollToItem) are kept here.
 #pragma once
 
 #include <QColor>
 #include <QList>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTableWidgetSelectionRange>
 #include <functional>
 
 class EditGridDelegate;
+class EditGridModel;
 
-class EditGrid : public QTableWidget {
+class EditGrid : public QTableView {
   Q_OBJECT
 
  public:
@@ -57,6 +62,11 @@ class EditGrid : public QTableWidget {
   void RemoveRow(int row);
   // Removes every row.
   void Clear();
+  // Replaces every row: BeginLoad removes them, and the rows added until
+  // EndLoad reach the view at once (the cursor, the selection and hidden
+  // rows start afresh). Between the two, only add rows and write cells.
+  void BeginLoad();
+  void EndLoad();
   QString Text(int row, int col) const;
   // Writes a cell without the cell check (the window's own texts).
   void SetText(int row, int col, const QString& text);
@@ -70,6 +80,19 @@ class EditGrid : public QTableWidget {
   // Moves a row, with its texts, colours and row data, to position `to`
   // (the other rows close up); an index outside the rows does nothing.
   void SetRowPosition(int row, int to);
+
+  // ---- the table-widget calls the windows make -----------------------------
+  int rowCount() const;
+  int columnCount() const;
+  int currentRow() const { return currentIndex().row(); }
+  int currentColumn() const { return currentIndex().column(); }
+  void setCurrentCell(int row, int col);
+  // The selection as row and column ranges (one per selected block).
+  QList<QTableWidgetSelectionRange> selectedRanges() const;
+  // The index of a cell, for editItem and scrollToItem.
+  QModelIndex item(int row, int col) const;
+  void editItem(const QModelIndex& index) { QTableView::edit(index); }
+  void scrollToItem(const QModelIndex& index, ScrollHint hint = EnsureVisible) { scrollTo(index, hint); }
 
   // ---- read-only cells by colour ------------------------------------------
   // Cells whose back colour is one of the lock colours are never edited.
@@ -85,8 +108,8 @@ class EditGrid : public QTableWidget {
 
   // ---- sorting ---------------------------------------------------------------
   // Sorts the rows ascending as text by the columns from..to (their texts
-  // joined in column order); equal keys keep their order. Row data and
-  // colours go with their rows.
+  // joined in column order); equal keys keep their order. Row data,
+  // colours, whether a row is hidden and the cursor go with their rows.
   void SortRows(int fromCol, int toCol);
 
   // ---- editing -------------------------------------------------------------
@@ -153,12 +176,11 @@ class EditGrid : public QTableWidget {
     int decimals = 2;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
   };
-  QTableWidgetItem* cell(int row, int col);
-  void fillRow(int row, const QStringList& cells);
   bool isEditable(int row, int col) const;
   bool storeChecked(int row, int col, QString text);
   bool checkPendingRow(int& errorCol);
 
+  EditGridModel* model_ = nullptr;
   EditGridDelegate* delegate_ = nullptr;
   QList<ColFormat> formats_;
   QList<QRgb> lockColors_;

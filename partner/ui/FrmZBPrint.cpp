@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "bookframe/ZwMainPrn.h"
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/ui/BatchDocument.h"
 #include "books/BookRow.h"
@@ -26,6 +27,7 @@
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 #include "partner/PartnerMulti.h"
 #include "partner/ui/PartnerMonths.h"
@@ -333,6 +335,7 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
   int printed = 0;
   QString failure;
   BatchDocument doc(windowTitle());
+  WidgetReporter reporter(this);
   TablePrintControl own;
   TablePrintControl& control = ctl ? *ctl : own;
   if (printUi_) control.SetUi(printUi_);
@@ -355,9 +358,14 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
     mdlBmXmPrint::PrintArgs args;
     args.account = pair.account;
     args.dept = SideWord(CusorSup) + QStringLiteral("：") + pair.partnerName;
+    bool goOn = false;  // a failed book said with its partner, the rest wanted
+    target.failed = [&](int code) {
+      const QString book = QStringLiteral("科目") + pair.account + QLatin1Char(',') + args.dept;
+      goOn = !ZwMain::PrnErrorMessage(code).isEmpty() && ZwMain::BatchPrnFailure(reporter, book, code, !preview);
+    };
     const bool ok = mdlBmXmPrint::PrintProcess(env_, QStringLiteral("BmKmMxz"), texts, chosen,
                                                preview ? 1 : 2, args, target, 0, QDate::currentDate());
-    return ok && !preview;  // a preview shows the first book
+    return (ok || goOn) && !preview;  // a preview shows the first book
   };
   try {
     if (bDLorMx)
@@ -372,9 +380,13 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
     Log::Failure(glBooks, e);
     failure = QString::fromUtf8(e.what());
   }
-  if (!preview && doc.Pages() > 0 && doc.Finish() == 0) {
-    lastPdf_ = doc.PdfFile();
-    lastPages_ = doc.Pages();
+  if (!preview && doc.Pages() > 0) {
+    if (const int code = doc.Finish(); code == 0) {
+      lastPdf_ = doc.PdfFile();
+      lastPages_ = doc.Pages();
+    } else {
+      ZwMain::BatchPrnFailure(reporter, windowTitle(), code, false);
+    }
   }
   LblInfo->clear();
   setEnabled(true);

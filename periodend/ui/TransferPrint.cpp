@@ -3,7 +3,7 @@
 #include "periodend/ui/TransferPrint.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -56,23 +56,18 @@ QString HeaderBase(Kind kind) {
 
 }  // namespace
 
-std::unique_ptr<MemoryPrintGrid> PrintGridOf(const QTableWidget& grid) {
-  auto out = std::make_unique<MemoryPrintGrid>(grid.columnCount(), 1);
+std::unique_ptr<MemoryPrintGrid> PrintGridOf(const QTableView& grid) {
+  const QAbstractItemModel& m = *grid.model();
+  auto out = std::make_unique<MemoryPrintGrid>(m.columnCount(), 1);
   QStringList captions;
-  for (int c = 0; c < grid.columnCount(); ++c) {
-    const QTableWidgetItem* h = grid.horizontalHeaderItem(c);
-    captions << (h ? h->text() : QString());
-  }
+  for (int c = 0; c < m.columnCount(); ++c) captions << m.headerData(c, Qt::Horizontal).toString();
   out->AddRow(captions);
-  for (int r = 0; r < grid.rowCount(); ++r) {
+  for (int r = 0; r < m.rowCount(); ++r) {
     QStringList cells;
-    for (int c = 0; c < grid.columnCount(); ++c) {
-      const QTableWidgetItem* it = grid.item(r, c);
-      cells << (it ? it->text() : QString());
-    }
+    for (int c = 0; c < m.columnCount(); ++c) cells << m.index(r, c).data().toString();
     out->AddRow(cells);
   }
-  for (int c = 0; c < grid.columnCount(); ++c) {
+  for (int c = 0; c < m.columnCount(); ++c) {
     out->SetColWidth(c, grid.isColumnHidden(c) ? 0 : grid.columnWidth(c) * 15);
     out->SetColAlignment(c, 1);
   }
@@ -80,7 +75,7 @@ std::unique_ptr<MemoryPrintGrid> PrintGridOf(const QTableWidget& grid) {
   return out;
 }
 
-void PrintZZ(LedgerEnv& env, const Document& doc, const QTableWidget& grid, int action, QWidget* parent) {
+void PrintZZ(LedgerEnv& env, const Document& doc, const QTableView& grid, int action, QWidget* parent) {
   const QString format = FormatName(doc.kind);
   try {
     if (action == 1) {
@@ -90,11 +85,11 @@ void PrintZZ(LedgerEnv& env, const Document& doc, const QTableWidget& grid, int 
     std::unique_ptr<MemoryPrintGrid> body = PrintGridOf(grid);
     if (action == 4) {
       // Only the definitions are put out as data.
-      if (grid.rowCount() == 0 || (doc.kind != kCustom && doc.kind != kCorresponding)) return;
+      if (grid.model()->rowCount() == 0 || (doc.kind != kCustom && doc.kind != kCorresponding)) return;
       QList<int> cols;
       QStringList names;
       QList<int> types, sizes;
-      for (int c = 0; c < grid.columnCount(); ++c) {
+      for (int c = 0; c < grid.model()->columnCount(); ++c) {
         if (grid.isColumnHidden(c)) continue;
         cols << c;
         names << body->TextMatrix(0, c);

@@ -8,7 +8,7 @@
 
 class LedgerEnv;
 class MemoryPrintGrid;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 namespace TransferPrint {
@@ -40,10 +40,10 @@ struct Document {
 QString FormatName(Kind kind);
 // The grid as printed: its captions as the heading row, then its lines;
 // hidden columns print with width 0.
-std::unique_ptr<MemoryPrintGrid> PrintGridOf(const QTableWidget& grid);
+std::unique_ptr<MemoryPrintGrid> PrintGridOf(const QTableView& grid);
 
 // action 1 page set-up, 2 preview, 3 print, 4 data output (custom and
 // corresponding only; nothing for an empty grid). Failures are shown.
-void PrintZZ(LedgerEnv& env, const Document& doc, const QTableWidget& grid, int action, QWidget* parent);
+void PrintZZ(LedgerEnv& env, const Document& doc, const QTableView& grid, int action, QWidget* parent);
 
 }  // namespace TransferPrint

@@ -141,27 +141,43 @@ TEST_P(ZzSheetFitTest, WidthsOfTheUsersOwnGoOnAcrossNumberedSheets) {
 
 // Repeated columns (月 to 摘要) wider than the sheet fail in the print
 // control; the batch used to leave that failure unsaid and count the
-// account as printed.
+// account as printed, and later said it without the account. Now each
+// failed account is named, and the batch goes on or stops as answered.
 TEST_P(ZzSheetFitTest, RepeatedColumnsWiderThanTheSheetAreSaidAndNothingIsPrinted) {
   FixtureYear();
   const PrintWidths widths(Env().Options(), 400);
   const QString dir = ArtifactFolder(QStringLiteral("zz_repeat_too_wide_") +
                                      QString::fromStdString(TestEngineName({GetParam(), 0})));
-  ZzSlPrnDialog dlg(Env());
-  RecordingReporter reporter;
-  dlg.SetReporter(&reporter);
-  dlg.range.kmStart->setText(QStringLiteral("1001"));
-  dlg.range.kmEnd->setText(QStringLiteral("1002"));
-  const QString pdf = QDir(dir).filePath(QStringLiteral("zz_repeat_too_wide.pdf"));
-  dlg.SetPdfOutput(pdf);
-  MessageRecorder messages;
-  EXPECT_EQ(dlg.PrintBatch(false), QStringList{});
-  QStringList heard;
-  for (const auto& s : reporter.said) heard << s.text;
-  heard << messages.Texts();
-  // Said once, and the batch stops with it: no second account tries.
-  EXPECT_EQ(heard, QStringList{QStringLiteral("重复列太多(错误号：36)")});
-  EXPECT_FALSE(QFile::exists(pdf));
+  const QString first = QStringLiteral("科目1001 %1 打印失败：重复列太多(错误号：36)").arg(Env().GetKmName("1001"));
+  const QString second = QStringLiteral("科目1002 %1 打印失败：重复列太多(错误号：36)").arg(Env().GetKmName("1002"));
+  const QString last = QStringLiteral("科目1403 %1 打印失败：重复列太多(错误号：36)").arg(Env().GetKmName("1403"));
+  const QString goOn = QStringLiteral("\n是否继续打印后面的账簿？");
+  const struct {
+    bool answer;
+    QStringList heard;
+  } cases[] = {
+      // No: the batch stops with the first account; the second never tries.
+      {false, {first + goOn}},
+      // Yes: the next accounts fail alike; the last is only said.
+      {true, {first + goOn, second + goOn, last}},
+  };
+  for (const auto& c : cases) {
+    ZzSlPrnDialog dlg(Env());
+    RecordingReporter reporter;
+    reporter.defaultAnswer = c.answer;
+    dlg.SetReporter(&reporter);
+    dlg.range.kmStart->setText(QStringLiteral("1001"));
+    dlg.range.kmEnd->setText(QStringLiteral("1403"));
+    const QString pdf = QDir(dir).filePath(QStringLiteral("zz_repeat_too_wide.pdf"));
+    dlg.SetPdfOutput(pdf);
+    MessageRecorder messages;
+    EXPECT_EQ(dlg.PrintBatch(false), QStringList{});
+    QStringList heard;
+    for (const auto& s : reporter.said) heard << s.text;
+    heard << messages.Texts();
+    EXPECT_EQ(heard, c.heard) << c.answer;
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZzSheetFitTest, kTestEngines, TestEngineName);

@@ -4,6 +4,7 @@
 // not printed, and a picture of each window in the artifacts folder.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -407,6 +408,39 @@ TEST_P(BookWindowsTest, ABatchPrintWhoseSpoolCannotBeReadBackSaysItIsIncomplete)
   EXPECT_GT(r.rows, 5);
   EXPECT_EQ(r.code, -1);
   EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("打印临时文件读取失败，打印结果不完整！")});
+}
+
+// A file that cannot be written fails every account's print: the failure
+// used to be said without the account, and the batch went on through every
+// account without asking. Each failed account is named, and the batch goes
+// on or stops as the user answers.
+TEST_P(BookWindowsTest, ABatchPrintNamesTheAccountThatFailedAndGoesOnAsAnswered) {
+  const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("no-such-folder/batch.pdf"));
+  qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+  MessageRecorder messages;
+  QStringList asked;
+  QList<bool> answers{true, false};  // go on after the first, stop at the second
+  ZwMain::SetQuestionHook([&](const QString& text, const QString&) {
+    asked << text;
+    return answers.isEmpty() ? false : answers.takeFirst();
+  });
+  frmMxzPrn dlg(Env());
+  dlg.txtKm1->setText(QStringLiteral("1403"));
+  dlg.txtKm2->setText(QStringLiteral("6602"));
+  dlg.cboMonthEnd->setCurrentIndex(2);
+  const BatchPrintResult r = dlg.Run(PrintMode::Print);
+  ZwMain::SetQuestionHook({});
+  qunsetenv("GL_PRINT_PDF_FILE");
+  const QString failure = QStringLiteral(" 打印失败：无法执行 StartDoc 方法(错误号：5)\n是否继续打印后面的账簿？");
+  ASSERT_EQ(asked.size(), 2) << asked.join('|').toStdString();
+  EXPECT_EQ(asked[0], QStringLiteral("科目1403 ") + Env().GetKmName(QStringLiteral("1403")) + failure);
+  EXPECT_TRUE(asked[1].startsWith(QStringLiteral("科目"))) << asked[1].toStdString();
+  EXPECT_TRUE(asked[1].endsWith(failure)) << asked[1].toStdString();
+  EXPECT_NE(asked[1], asked[0]);
+  // Nothing else is said: no "没有可供打印的科目" after the failures.
+  EXPECT_EQ(messages.Texts(), QStringList());
+  EXPECT_EQ(r.accounts, 0);
+  EXPECT_FALSE(QFile::exists(pdf));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BookWindowsTest, kTestEngines, TestEngineName);

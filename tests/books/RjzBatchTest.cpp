@@ -265,8 +265,13 @@ TEST_P(RjzBatchTest, PreviewEndsWithTheFirstAccountWhetherOrNotItOpens) {
     EXPECT_EQ(dlg.RunPrint(true), t.previewed) << t.what;
     TablePrintControl::SetDefaultUi(nullptr);
     EXPECT_EQ(ui.opened, 1) << t.what;
-    EXPECT_EQ(ui.messages.size(), t.answer == 0 ? 0 : 1) << t.what;
-    EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join(QLatin1Char(';')).toStdString();
+    // A preview that cannot open is said once, naming the account.
+    EXPECT_TRUE(ui.messages.isEmpty()) << t.what;
+    EXPECT_EQ(messages.Texts(),
+              t.answer == 0 ? QStringList()
+                            : QStringList{QStringLiteral("科目1002 %1 打印失败：创建预览对象出错(错误号：33)")
+                                              .arg(Env().GetKmName(QStringLiteral("1002")))})
+        << t.what;
   }
 }
 

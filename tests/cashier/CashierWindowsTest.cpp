@@ -40,10 +40,10 @@ namespace {
 
 class CashierWindowsTest : public BankLinesTest {};
 
-QString Column(QTableWidget* g, int col) {
+QString Column(QTableView* g, int col) {
   QStringList out;
-  for (int r = 0; r < g->rowCount(); ++r)
-    if (!g->isRowHidden(r)) out << (g->item(r, col) ? g->item(r, col)->text() : QString());
+  for (int r = 0; r < g->model()->rowCount(); ++r)
+    if (!g->isRowHidden(r)) out << g->model()->index(r, col).data().toString();
   return out.join(',');
 }
 
@@ -53,9 +53,9 @@ void Picture(QWidget& w, const QString& name) {
   EXPECT_TRUE(w.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name)));
 }
 
-int RowOf(QTableWidget* g, qint64 id) {
-  for (int r = 0; r < g->rowCount(); ++r)
-    if (g->item(r, 0)->data(Qt::UserRole).toLongLong() == id) return r;
+int RowOf(QTableView* g, qint64 id) {
+  for (int r = 0; r < g->model()->rowCount(); ++r)
+    if (g->model()->index(r, 0).data(Qt::UserRole).toLongLong() == id) return r;
   return -1;
 }
 
@@ -179,6 +179,50 @@ TEST_P(CashierWindowsTest, TheStatementWindowStoresTypedLinesAndHoldsABadOne) {
   EXPECT_EQ(messages.shown.size(), said) << messages.Texts().join('|').toStdString();
   qunsetenv("GL_PRINT_PDF_FILE");
   EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+TEST_P(CashierWindowsTest, TheStatementWindowDeletesOnlyOpenLinesFromTheStartDateOn) {
+  // The window holds no copy of the lines beside its grid: what a row may
+  // be is told by its colour, its date by its cell.
+  conn().Execute("UPDATE code SET dbegin=? WHERE ccode='100201'", {D(2, 1)});
+  const qint64 opening = Statement({.date = D(1, 5), .debit = true, .amount = 30});
+  const qint64 open = Statement({.date = D(3, 1), .debit = true, .amount = 10, .ticket = "T1"});
+  const qint64 matched = Statement({.date = D(3, 2), .debit = false, .amount = 20});
+  conn().Execute("UPDATE rp_bankrecp SET iflag=3 WHERE i_id=?", {matched});
+  MessageRecorder messages;
+  QStringList asked;
+  ZwMain::SetQuestionHook([&asked](const QString& text, const QString&) {
+    asked << text;
+    return true;
+  });
+  frmYHDZDNew w(env());
+  w.show();
+  ASSERT_TRUE(w.LoadData(QString::fromLatin1(kBank), 0, 0));
+  EditGrid* g = w.Grid();
+  ASSERT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(g->RowTexts(1), (QStringList{"2025.03.01", QStringLiteral("%1").arg(open, 6, 10, QLatin1Char('0')), "",
+                                         "T1", "10.00", "", "10.00"}));
+  EXPECT_EQ(g->CellColor(2, frmYHDZDNew::kDate), frmYHDZDNew::kReconciled);
+  const struct {
+    qint64 id;
+    QString said;  // the refusal, or "" when the line goes after the question
+  } cases[] = {
+      {opening, QStringLiteral("银行对账单期初请在银行期初录入功能中删除")},
+      {matched, QStringLiteral("已勾对，不能删除")},
+      {open, QString()},
+  };
+  for (const auto& c : cases) {
+    messages.shown.clear();
+    asked.clear();
+    g->setCurrentCell(RowOf(g, c.id), frmYHDZDNew::kTicket);
+    w.rDel();
+    EXPECT_EQ(messages.Texts(), c.said.isEmpty() ? QStringList() : QStringList{c.said}) << c.id;
+    EXPECT_EQ(asked, c.said.isEmpty() ? QStringList{QStringLiteral("是否删除当前行？")} : QStringList()) << c.id;
+  }
+  ZwMain::SetQuestionHook({});
+  EXPECT_EQ(RowOf(g, open), -1);
+  EXPECT_EQ(g->rowCount(), 2);
+  EXPECT_EQ(conn().Scalar("SELECT COUNT(*) FROM rp_bankrecp WHERE i_id=?", {open}).toInt(), 0);
 }
 
 TEST_P(CashierWindowsTest, TheStatementWindowKeepsTheNextEntryRowWhileLinesAreTypedOneAfterAnother) {

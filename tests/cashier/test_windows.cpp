@@ -50,9 +50,9 @@ class CashierWindows : public CashierTest {
     dlg->StyleCombo()->setCurrentIndex(dlg->StyleCombo()->findData(code));
   }
   // The rows a filter left showing, as "0 2".
-  static QString Shown(const QTableWidget* g) {
+  static QString Shown(const QTableView* g) {
     QStringList rows;
-    for (int r = 0; r < g->rowCount(); ++r)
+    for (int r = 0; r < g->model()->rowCount(); ++r)
       if (!g->isRowHidden(r)) rows << QString::number(r);
     return rows.join(' ');
   }

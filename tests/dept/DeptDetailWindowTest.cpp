@@ -301,6 +301,44 @@ TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
                                                       << pages[1].toStdString();
 }
 
+// A ledger that cannot be printed (here: its file cannot be written) used
+// to end the batch with the print control's code alone. It is named, and
+// the batch goes on or stops as the user answers.
+TEST_P(DeptDetailWindowTest, AFailedLedgerOfTheBatchIsNamedAndTheBatchGoesOnAsAnswered) {
+  const QString pdf =
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("no-such-folder/dept_slmxzprn.pdf"));
+  const QString account = QStringLiteral("科目122102 ") + ZwMain::gLedgerEnv->GetKmName(QStringLiteral("122102"));
+  const QString failure = QStringLiteral(" 打印失败：无法执行 StartDoc 方法(错误号：5)\n是否继续打印后面的账簿？");
+  for (const bool goOn : {false, true}) {
+    QStringList asked, said;
+    ZwMain::SetQuestionHook([&](const QString& text, const QString&) {
+      asked << text;
+      return goOn;
+    });
+    ZwMain::SetMessageHook([&](QMessageBox::Icon, const QString& text, const QString&) { said << text; });
+    dept::frmBmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+    dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122102"), Qt::MatchStartsWith));
+    dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(1));
+    dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(3));
+    dlg.chkHaveQc->setChecked(true);
+    TablePrintControl ctl;
+    ctl.SetPdfOutput(pdf);
+    dlg.RunBatch(false, &ctl);
+    ZwMain::SetQuestionHook({});
+    ZwMain::SetMessageHook({});
+    // No stops at 行政部; Yes goes on to 财务部, which fails alike.
+    ASSERT_EQ(asked.size(), goOn ? 2 : 1) << asked.join('|').toStdString();
+    EXPECT_TRUE(asked[0].startsWith(account)) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("行政部"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].endsWith(failure)) << asked[0].toStdString();
+    if (goOn) {
+      EXPECT_TRUE(asked[1].contains(QStringLiteral("财务部"))) << asked[1].toStdString();
+    }
+    EXPECT_EQ(said, QStringList()) << said.join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+  }
+}
+
 // On pre-printed paper a page of the batch holds the lines of the paper's
 // layout, not the option's.
 TEST_P(DeptDetailWindowTest, ThePrePrintedBatchTakesItsPagesLinesFromTheLayout) {

@@ -92,3 +92,43 @@ TEST(PrintDocument, ADocumentNotEndedLeavesNoFile) {
   EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_FALSE(QFile::exists(pdf + ".part"));
 }
+
+// A job whose repeated columns are wider than the sheet fails while it is
+// laid out, before it draws anything: it used to spoil the whole document,
+// so that a batch lost every account printed before and after it.
+TEST(PrintDocument, AJobTooWideToLayOutLeavesTheDocumentWhole) {
+  if (QProcess::execute("pdftotext", {"-v"}) < 0) GTEST_SKIP() << "pdftotext is not installed";
+  PrintTestEnv env;
+  const QString pdf = PrintTestEnv::Artifacts() + "/document_after_too_wide.pdf";
+  auto good = JournalGrid(10);
+  auto wide = JournalGrid(10);
+  wide->SetColWidth(2, 40000);  // the repeated 摘要 alone is wider than any sheet
+  auto job = [&](MemoryPrintGrid* grid, TablePrintDocument& doc, bool repeat) {
+    TablePrintControl c;
+    bindSample(c, env, grid, pdf, doc);
+    if (repeat) {
+      c.SetlngrtpBodyRepeatBegin(0);
+      c.SetlngrtpBodyRepeatEnd(2);
+    }
+    return c.rtpPrinting();
+  };
+  {
+    QFile::remove(pdf);
+    TablePrintDocument doc;
+    ASSERT_EQ(job(good.get(), doc, false), 0);
+    EXPECT_EQ(job(wide.get(), doc, true), RtpCode::kRepeatTooWide);
+    EXPECT_FALSE(doc.Failed());
+    ASSERT_EQ(job(good.get(), doc, false), 0);
+    EXPECT_EQ(doc.End(), 0);
+    EXPECT_EQ(pdfPageTexts(pdf).size(), 2);
+  }
+  {
+    // The first job opened the document and failed: nothing is written.
+    QFile::remove(pdf);
+    TablePrintDocument doc;
+    EXPECT_EQ(job(wide.get(), doc, true), RtpCode::kRepeatTooWide);
+    EXPECT_EQ(doc.End(), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(pdf + ".part"));
+  }
+}
