@@ -77,7 +77,8 @@ class DetailDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     w_->CheckCell(index.row(), index.column(), static_cast<QLineEdit*>(editor)->text());
   }
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    w_->EditBegins(index.row(), index.column());
     return new QLineEdit(parent);
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -420,6 +421,21 @@ void frmQcDetail::AddRow() {
   actDelete->setEnabled(true);
   actFind->setEnabled(true);
   grdUpdate->setCurrentCell(row, lines_ ? 1 : 0);
+}
+
+void frmQcDetail::EditBegins(int row, int column) {
+  // A foreign amount or a quantity belongs to an amount: the amount column
+  // is the one before, or the one before that.
+  const QString t = titles_.value(column);
+  if (t != QStringLiteral("外币") && t != QStringLiteral("数量")) return;
+  const QString amount = QStringLiteral("金额");
+  int amountCol = -1;
+  if (titles_.value(column - 1) == amount) amountCol = column - 1;
+  else if (titles_.value(column - 2) == amount) amountCol = column - 2;
+  if (amountCol < 0) return;
+  const QTableWidgetItem* item = grdUpdate->item(row, amountCol);
+  // The edit goes on: the hint only says what the row still lacks.
+  if (!item || item->text().trimmed().isEmpty()) refuse(QStringLiteral("请输入金额！"));
 }
 
 bool frmQcDetail::CheckCell(int row, int column, const QString& typed) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include "OpeningFixture.h"
 #include "opening/QcDetail.h"
@@ -215,6 +216,50 @@ TEST_P(OpeningWindows, ADetailRowLeavesTheGridOnlyWhenItsDeleteSucceeded) {
   QApplication::processEvents();
   EXPECT_TRUE(w.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("opening_frmQcDetail.png"))));
   w.hide();
+}
+
+// Starting to type a quantity before the row has its amount is hinted at
+// with "请输入金额！"; the edit still opens. With the amount typed, or in a
+// cell that belongs to no amount, nothing is said.
+TEST_P(OpeningWindows, AQuantityStartedBeforeTheAmountAsksForTheAmountAndStillOpens) {
+  Build();
+  conn().Execute(QStringLiteral("UPDATE code SET cmeasure = '件' WHERE ccode = '1122'"));
+  const Qc::DetailAccount account = Qc::ReadDetailAccount(env(), QStringLiteral("1122"), QStringLiteral("U"));
+  ASSERT_TRUE(env().LockKm(QStringLiteral("1122"), -1, QStringLiteral("GL010301")));
+  frmQcDetail w(env(), account, true, true);
+  w.LoadRows();
+  w.AddRow();
+  w.show();
+  const int quantity = w.ColumnOf(QStringLiteral("数量"));
+  const int amount = w.ColumnOf(QStringLiteral("金额"));
+  ASSERT_GE(quantity, 0);
+  ASSERT_FALSE(w.grdUpdate->isColumnHidden(quantity));
+  struct Case {
+    const char* what;
+    int col;
+    const char* amount;  // typed into 金额 first ("" none)
+    QStringList said;
+  };
+  const Case cases[] = {
+      {"quantity without amount", quantity, "", {QStringLiteral("请输入金额！")}},
+      {"digest", w.ColumnOf(QStringLiteral("摘要")), "", {}},
+      {"quantity after the amount", quantity, "80", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (*c.amount) {
+      ASSERT_TRUE(w.CheckCell(0, amount, QString::fromUtf8(c.amount)));
+    }
+    said.clear();
+    const QModelIndex cell = w.grdUpdate->model()->index(0, c.col);
+    w.grdUpdate->setCurrentIndex(cell);
+    w.grdUpdate->edit(cell);
+    EXPECT_EQ(said, c.said);
+    auto* editor = qobject_cast<QLineEdit*>(w.grdUpdate->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(w.grdUpdate->indexWidget(cell), nullptr);
+  }
 }
 
 TEST_P(OpeningWindows, SwitchingAccountsTakesTheNewLocksBeforeLettingTheOldGo) {
