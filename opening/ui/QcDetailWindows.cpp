@@ -780,12 +780,37 @@ void frmQcDetail::Find() {
   refuse(QStringLiteral("没有符合条件的数据！"), QMessageBox::Critical);
 }
 
+namespace {
+
+// The printed and exported title of an entry column: the balances say
+// what they hold, as an opening list is read on paper.
+QString PrintTitle(const QString& title) {
+  if (title == QStringLiteral("金额")) return QStringLiteral("本币期初余额");
+  if (title == QStringLiteral("外币")) return QStringLiteral("外币期初余额");
+  if (title == QStringLiteral("数量")) return QStringLiteral("数量期初余额");
+  if (title == QStringLiteral("凭证号")) return QStringLiteral("凭证号数");
+  return title;
+}
+
+// Characters of an exported column.
+int ExportSize(const QString& title) {
+  if (title == QStringLiteral("日期")) return 10;
+  if (title == QStringLiteral("凭证号")) return 8;
+  if (title == QStringLiteral("摘要")) return 60;
+  if (title == QStringLiteral("方向")) return 2;
+  if (title == QStringLiteral("金额") || title == QStringLiteral("外币") || title == QStringLiteral("数量"))
+    return 17;
+  return 30;
+}
+
+}  // namespace
+
 void frmQcDetail::Print(int action) {
   const int n = grdUpdate->rowCount();
   if (n == 0) return;
   QTableWidget copy(n + 2, static_cast<int>(titles_.size()));
   for (int c = 0; c < titles_.size(); ++c) {
-    copy.setItem(0, c, new QTableWidgetItem(titles_[c]));
+    copy.setItem(0, c, new QTableWidgetItem(PrintTitle(titles_[c])));
     copy.setColumnWidth(c, grdUpdate->columnWidth(c));
     copy.setColumnHidden(c, grdUpdate->isColumnHidden(c));
     for (int r = 0; r < n; ++r) copy.setItem(r + 1, c, new QTableWidgetItem(grdUpdate->item(r, c)->text()));
@@ -818,9 +843,9 @@ void frmQcDetail::Print(int action) {
         if (copy.isColumnHidden(c)) continue;
         const bool num = titles_[c] == QStringLiteral("金额") || titles_[c] == QStringLiteral("外币") ||
                          titles_[c] == QStringLiteral("数量");
-        names << titles_[c];
+        names << PrintTitle(titles_[c]);
         types << (num ? 7 : 10);
-        sizes << (num ? 17 : 60);
+        sizes << ExportSize(titles_[c]);
         columns << c;
       }
       auto out = PostingPrint::ColumnsOf(*grid, columns);

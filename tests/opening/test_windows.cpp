@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -14,6 +16,8 @@
 #include "opening/ui/QcDialogs.h"
 #include "opening/ui/frmQc.h"
 #include "outside/ui/WidgetReporter.h"
+#include "printctl/TablePrintControl.h"
+#include "support/ExportUi.h"
 #include "outside/ui/ZwMainUi.h"
 #include "posting/ui/AccountFind.h"
 
@@ -260,6 +264,38 @@ TEST_P(OpeningWindows, AQuantityStartedBeforeTheAmountAsksForTheAmountAndStillOp
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(w.grdUpdate->indexWidget(cell), nullptr);
   }
+}
+
+// 数据输出 of the opening lines names the balances as the printed list does
+// ("本币期初余额", not the entry column's "金额").
+TEST_P(OpeningWindows, ExportedOpeningLinesNameTheirBalanceColumns) {
+  Build();
+  conn().Execute(QStringLiteral("UPDATE code SET cmeasure = '件' WHERE ccode = '1122'"));
+  Qc::DetailAccount account = Qc::ReadDetailAccount(env(), QStringLiteral("1122"), QStringLiteral("U"));
+  Qc::WLRow l;
+  l.DocDate = QDate(TestAccountSet::kYear - 1, 12, 31);
+  l.Code2 = QStringLiteral("001");
+  l.Digest = QStringLiteral("期初");
+  l.Amount = Yuan(60);
+  Qc::SaveLine(env(), layout(), account, {}, l, false, false);
+  ASSERT_TRUE(env().LockKm(QStringLiteral("1122"), -1, QStringLiteral("GL010301")));
+  frmQcDetail w(env(), account, true, true);
+  w.LoadRows();
+  QTemporaryDir dir;
+  ExportUi ui;
+  ui.exportPath = dir.filePath(QStringLiteral("qc.csv"));
+  TablePrintControl::SetDefaultUi(&ui);
+  w.Print(3);
+  TablePrintControl::SetDefaultUi(nullptr);
+  QFile f(ui.exportPath);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ui.messages.join(QLatin1Char('|')).toStdString();
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 2);
+  const QString head = lines[0];
+  for (const char* title : {"日期", "凭证号数", "客户", "摘要", "方向", "本币期初余额", "数量期初余额"})
+    EXPECT_TRUE(head.contains(QString::fromUtf8(title))) << title << " " << head.toStdString();
+  EXPECT_FALSE(head.contains(QStringLiteral("金额,"))) << head.toStdString();
+  EXPECT_TRUE(lines[1].contains(QStringLiteral("期初"))) << lines[1].toStdString();
 }
 
 TEST_P(OpeningWindows, SwitchingAccountsTakesTheNewLocksBeforeLettingTheOldGo) {
