@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
+#include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -173,6 +175,19 @@ TEST_P(OpeningWindows, TheWindowLooksRight) {
   EXPECT_TRUE(w.grab().save(path));
   EXPECT_EQ(w.CellTexts(RowOf(w, "5001")), (QStringList{QStringLiteral("300.00"), QStringLiteral("300.00"),
                                                        QStringLiteral("100.00"), QStringLiteral("500.00")}));
+  // The toolbar's legend names the three kinds of row in the colours the
+  // grid paints their balances in.
+  const QWidget* legend = w.findChild<QWidget*>(QStringLiteral("Picture1"));
+  ASSERT_NE(legend, nullptr);
+  QStringList labels;
+  for (const QLabel* l : legend->findChildren<QLabel*>()) labels << l->text();
+  EXPECT_EQ(labels, (QStringList{QStringLiteral("末级科目"), QStringLiteral("非末级科目"), QStringLiteral("辅助科目")}));
+  const QList<QFrame*> swatches = legend->findChildren<QFrame*>(Qt::FindDirectChildrenOnly);
+  QList<QColor> colours;
+  for (const QFrame* f : swatches)
+    if (!qobject_cast<const QLabel*>(f)) colours << f->property("swatch").value<QColor>();
+  ASSERT_EQ(colours.size(), 3);
+  EXPECT_EQ(colours[1], w.grdMain->item(RowOf(w, "5001"), 6)->background().color());
 }
 
 TEST_P(OpeningWindows, ADetailRowLeavesTheGridOnlyWhenItsDeleteSucceeded) {
