@@ -243,6 +243,18 @@ TEST_P(DetailWindowCommandsTest, LeafByLeafAParentWithoutEndAccountsSaysSoAndSho
   }
 }
 
+// The filter's 来源 offers every source but purchasing, which hands the
+// ledger no vouchers of its own.
+TEST_P(DetailWindowCommandsTest, TheSourceListLeavesPurchasingOut) {
+  conn().Execute(QStringLiteral("DELETE FROM GL_msysname"));
+  conn().Execute(QStringLiteral("INSERT INTO GL_msysname (sysID, sysname) VALUES ('AR', '应收系统'), "
+                                "('PU', '采购管理系统'), ('FA', '固定资产系统')"));
+  frmMxzFind dlg(Env());
+  QStringList sources;
+  for (int i = 0; i < dlg.Combo5->count(); ++i) sources << dlg.Combo5->itemText(i);
+  EXPECT_EQ(sources, (QStringList{"所有", "总账", "应收系统", "固定资产系统"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DetailWindowCommandsTest, kTestEngines, TestEngineName);
 
 }  // namespace
