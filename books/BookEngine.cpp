@@ -652,6 +652,13 @@ QList<AccountEntry> AccountsWhere(DbConnection& conn, const QString& where, cons
   return out;
 }
 
+bool HasLeafUnder(DbConnection& conn, const QString& code) {
+  sql::Where w;
+  sql::AddPrefix(w, QStringLiteral("k.ccode"), code);
+  w.Add(QStringLiteral("k.bend = 1"));
+  return conn.Exists(QStringLiteral("SELECT 1 FROM code k WHERE 1 = 1") + w.text, w.params);
+}
+
 BookCondition AccountLedger(const BookCondition& range, const AccountEntry& account, bool eachLeaf) {
   BookCondition c = range;
   if (account.leaf || eachLeaf) {

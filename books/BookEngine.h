@@ -54,6 +54,10 @@ QList<AccountEntry> RangeAccounts(DbConnection& conn, const BookCondition& cond,
 // bound values chooses, by code.
 QList<AccountEntry> AccountsWhere(DbConnection& conn, const QString& where, const QVariantList& params);
 
+// Whether `code` or an account under it is an end account: a parent whose
+// sub-accounts were all removed has none, and no ledger to show leaf by leaf.
+bool HasLeafUnder(DbConnection& conn, const QString& code);
+
 // The condition of one account's detail ledger from a range condition: a
 // leaf is its own ledger; a parent merges its sub-accounts, or with
 // `eachLeaf` shows each leaf's ledger in turn.

@@ -36,10 +36,6 @@ QString ContainsPattern(QString text) {
   return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
-void AddPrefix(Where& w, const QString& col, const QString& prefix) {
-  w.Add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?"), {prefix, CodeRules::RangeEnd(prefix)});
-}
-
 // Several prefixes as one scope: the range from the lowest to the highest
 // bounds the index read, the prefixes themselves choose within it.
 void AddPrefixes(Where& w, const QString& col, QStringList prefixes) {
@@ -57,6 +53,10 @@ void AddPrefixes(Where& w, const QString& col, QStringList prefixes) {
 }
 
 }  // namespace
+
+void AddPrefix(Where& w, const QString& col, const QString& prefix) {
+  w.Add(col + QStringLiteral(" >= ? AND ") + col + QStringLiteral(" < ?"), {prefix, CodeRules::RangeEnd(prefix)});
+}
 
 QString CheckedAuxColumn(AuxItem item) {
   const QString col = AuxColumnOf(item);

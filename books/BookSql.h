@@ -24,6 +24,8 @@ struct Where {
 
 // Account scope on column `col`: the range of EachAccount (its end taking its
 // sub-accounts in) or the merged account and its sub-accounts.
+// `col` begins with `prefix` (a code and its sub-accounts), as an index range.
+void AddPrefix(Where& w, const QString& col, const QString& prefix);
 void AddAccountScope(Where& w, const BookCondition& cond, const QString& col);
 // The per-account rights of cond.rightsUser on column `col` (an account code).
 void AddRights(Where& w, const BookCondition& cond, const QString& col);

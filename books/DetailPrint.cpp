@@ -225,6 +225,8 @@ QStringList CheckDetailBatch(DbConnection& conn, BatchCondition& batch, DetailPr
     const int table = preprinted::LayoutOf(preprinted::Book::Detail, o.format);
     const preprinted::Layout layout = preprinted::ReadLayout(conn, preprinted::Book::Detail, table);
     if (!layout.exists) return {QStringLiteral("这种账页格式没有套打纸型")};
+    // A paper with no field placed would print empty pages.
+    if (layout.fields.isEmpty()) return {QStringLiteral("没有设置明细账套打参数！")};
     o.rowsPerPage = layout.lines;
   }
   if (!batch.leafOnly && !o.oneBook && batch.gradeTo > 0 && batch.gradeFrom > batch.gradeTo)

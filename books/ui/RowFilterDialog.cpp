@@ -66,8 +66,10 @@ RowFilterDialog::RowFilterDialog(LedgerEnv& env, const QString& title, QWidget* 
   Combo5->addItem(QStringLiteral("所有"), QString());
   Combo5->addItem(QStringLiteral("总账"), QStringLiteral("GL"));
   try {
-    auto rs =
-        env.Conn().OpenRecordset(QStringLiteral("SELECT sysname, sysID FROM GL_msysname ORDER BY sysID"));
+    // Purchasing hands the ledger no vouchers of its own to filter by.
+    auto rs = env.Conn().OpenRecordset(
+        QStringLiteral("SELECT sysname, sysID FROM GL_msysname WHERE sysname <> ? ORDER BY sysID"), dbOpenForwardOnly,
+        {QStringLiteral("采购管理系统")});
     for (; !rs->Eof(); rs->MoveNext()) Combo5->addItem(rs->Fields(0).toString(), rs->Fields(1).toString());
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);

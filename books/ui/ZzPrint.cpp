@@ -51,6 +51,21 @@ QStringList Titles(LedgerEnv& env, const QString& code, bool incomplete) {
           QStringLiteral("制表：") + env.User().UserName.trimmed(), PostingPrint::PrintDateText()};
 }
 
+namespace {
+
+bool RepeatedColumnsFit(TablePrintControl& ctl, MemoryPrintGrid& grid) {
+  const int begin = ctl.lngrtpBodyRepeatBegin(), end = ctl.lngrtpBodyRepeatEnd();
+  if (begin < 0 || end < begin) return true;
+  qint64 twips = 0;
+  for (int c = begin; c <= end + 1 && c < grid.Cols(); ++c) twips += grid.ColWidth(c);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  ctl.rtpGetMargin(&left, &top, &right, &bottom);
+  // Tenths of a millimetre, as the paper and margins are kept.
+  return twips * 254 / 1440 < ctl.Page().width - left - right;
+}
+
+}  // namespace
+
 int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& format, const QStringList& titles) {
   const QString table = PostingPrint::HeaderTable(env, QStringLiteral("ZZprn"), titles);
   const YebPrint::WorkTableGuard drop(env, table);
@@ -64,6 +79,10 @@ int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& 
   for (int c = 0; c < grid.Cols(); ++c) twips += grid.ColWidth(c);
   basPrnUse::FitBookPage(ctl, YebLayout::PrintFormat(QStringLiteral("GLSl"), format), PrnBindEnv::From(env),
                          twips, job.ownWidths);
+  // Sheets across repeat 月 to 摘要 on each sheet: when those with the next
+  // column are wider than the sheet no sheet can carry them, and the book is
+  // scaled to the sheet rather than refused.
+  if (ctl.lngrtpStressOrPagedFlag() != 0 && !RepeatedColumnsFit(ctl, grid)) ctl.SetlngrtpStressOrPagedFlag(0);
   int code = 0;
   if (job.mode == 2) {
     ctl.rtpSetParent(job.parent);

@@ -244,6 +244,22 @@ BookResult frmMxz::ShowAccount(const QString& code) {
   style.counterFirstGrade = cond_->CounterFirstGrade();
   model_->SetStyle(std::move(style));
   ShowColumns();
+  if (!entry.leaf && cond_->EachLeaf()) {
+    bool hasLeaf = false;
+    try {
+      hasLeaf = HasLeafUnder(env_.Conn(), code);
+    } catch (const DbError& e) {
+      Log::Failure(glBooks, e);
+      model_->Clear();
+      ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("查询失败：") + e.Text(), ZwMain::kCaptionInfo, this);
+      return {RunStatus::Failed, e.Text(), 0, 0};
+    }
+    if (!hasLeaf) {
+      model_->Clear();
+      ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("该科目下没有末级科目"), ZwMain::kCaptionInfo, this);
+      return {RunStatus::Failed, QStringLiteral("该科目下没有末级科目"), 0, 0};
+    }
+  }
   BookCondition c = AccountLedger(cond_->Condition(), entry, cond_->EachLeaf());
   c.expandCounter = cond_->ExpandCounter();
   return Run(c);

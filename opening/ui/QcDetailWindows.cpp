@@ -77,7 +77,8 @@ class DetailDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     w_->CheckCell(index.row(), index.column(), static_cast<QLineEdit*>(editor)->text());
   }
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    w_->EditBegins(index.row(), index.column());
     return new QLineEdit(parent);
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -422,6 +423,21 @@ void frmQcDetail::AddRow() {
   grdUpdate->setCurrentCell(row, lines_ ? 1 : 0);
 }
 
+void frmQcDetail::EditBegins(int row, int column) {
+  // A foreign amount or a quantity belongs to an amount: the amount column
+  // is the one before, or the one before that.
+  const QString t = titles_.value(column);
+  if (t != QStringLiteral("外币") && t != QStringLiteral("数量")) return;
+  const QString amount = QStringLiteral("金额");
+  int amountCol = -1;
+  if (titles_.value(column - 1) == amount) amountCol = column - 1;
+  else if (titles_.value(column - 2) == amount) amountCol = column - 2;
+  if (amountCol < 0) return;
+  const QTableWidgetItem* item = grdUpdate->item(row, amountCol);
+  // The edit goes on: the hint only says what the row still lacks.
+  if (!item || item->text().trimmed().isEmpty()) refuse(QStringLiteral("请输入金额！"));
+}
+
 bool frmQcDetail::CheckCell(int row, int column, const QString& typed) {
   if (row < 0 || row >= dirty.size()) return false;
   const QString t = titles_.value(column);
@@ -764,12 +780,37 @@ void frmQcDetail::Find() {
   refuse(QStringLiteral("没有符合条件的数据！"), QMessageBox::Critical);
 }
 
+namespace {
+
+// The printed and exported title of an entry column: the balances say
+// what they hold, as an opening list is read on paper.
+QString PrintTitle(const QString& title) {
+  if (title == QStringLiteral("金额")) return QStringLiteral("本币期初余额");
+  if (title == QStringLiteral("外币")) return QStringLiteral("外币期初余额");
+  if (title == QStringLiteral("数量")) return QStringLiteral("数量期初余额");
+  if (title == QStringLiteral("凭证号")) return QStringLiteral("凭证号数");
+  return title;
+}
+
+// Characters of an exported column.
+int ExportSize(const QString& title) {
+  if (title == QStringLiteral("日期")) return 10;
+  if (title == QStringLiteral("凭证号")) return 8;
+  if (title == QStringLiteral("摘要")) return 60;
+  if (title == QStringLiteral("方向")) return 2;
+  if (title == QStringLiteral("金额") || title == QStringLiteral("外币") || title == QStringLiteral("数量"))
+    return 17;
+  return 30;
+}
+
+}  // namespace
+
 void frmQcDetail::Print(int action) {
   const int n = grdUpdate->rowCount();
   if (n == 0) return;
   QTableWidget copy(n + 2, static_cast<int>(titles_.size()));
   for (int c = 0; c < titles_.size(); ++c) {
-    copy.setItem(0, c, new QTableWidgetItem(titles_[c]));
+    copy.setItem(0, c, new QTableWidgetItem(PrintTitle(titles_[c])));
     copy.setColumnWidth(c, grdUpdate->columnWidth(c));
     copy.setColumnHidden(c, grdUpdate->isColumnHidden(c));
     for (int r = 0; r < n; ++r) copy.setItem(r + 1, c, new QTableWidgetItem(grdUpdate->item(r, c)->text()));
@@ -802,9 +843,9 @@ void frmQcDetail::Print(int action) {
         if (copy.isColumnHidden(c)) continue;
         const bool num = titles_[c] == QStringLiteral("金额") || titles_[c] == QStringLiteral("外币") ||
                          titles_[c] == QStringLiteral("数量");
-        names << titles_[c];
+        names << PrintTitle(titles_[c]);
         types << (num ? 7 : 10);
-        sizes << (num ? 17 : 60);
+        sizes << ExportSize(titles_[c]);
         columns << c;
       }
       auto out = PostingPrint::ColumnsOf(*grid, columns);

@@ -42,6 +42,9 @@ class frmQcDetail : public QDialog {
   // Deletes the current row after the question; the grid row goes only when
   // the database delete succeeded.
   void DeleteRow();
+  // An edit of a cell begins: a foreign amount or a quantity typed while
+  // the row's amount is empty says "请输入金额！" (the edit goes on).
+  void EditBegins(int row, int column);
   // The cell check of one cell: false (with its message) refuses the text.
   bool CheckCell(int row, int column, const QString& text);
   // Stores a changed row (the row check first); false when refused or not

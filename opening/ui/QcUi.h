@@ -2,8 +2,11 @@
 // window and the browse-only sign.
 #pragma once
 
+#include <QColor>
+#include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QAction;
 class QDialog;
@@ -17,5 +20,7 @@ QToolBar* TopToolBar(QDialog* window, QVBoxLayout*& root);
 QAction* AddTool(QToolBar* bar, const QString& caption, const QString& tip, const std::function<void()>& slot);
 // "浏览、只读" in red at the end of the toolbar.
 void AddBrowseSign(QToolBar* bar);
+// A colour legend on the toolbar: a swatch of each colour before its label.
+void AddLegend(QToolBar* bar, const QList<std::pair<QString, QColor>>& entries);
 
 }  // namespace QcUi

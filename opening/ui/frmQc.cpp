@@ -99,6 +99,10 @@ frmQc::frmQc(LedgerEnv& env, bool editTask, QWidget* parent) : QDialog(parent), 
   actClear = add(QStringLiteral("清零"), QStringLiteral("期初余额清零"), [this] { ClearAccount(); });
   bar->addSeparator();
   add(QStringLiteral("退出"), QStringLiteral("退出"), [this] { close(); });
+  // The three kinds of row by the back colour of their balances.
+  QcUi::AddLegend(bar, {{QStringLiteral("末级科目"), Qt::white},
+                        {QStringLiteral("非末级科目"), kNonLeaf},
+                        {QStringLiteral("辅助科目"), kAuxiliary}});
   if (!ViewAmend) {
     QcUi::AddBrowseSign(bar);
   }

@@ -18,6 +18,7 @@
 #include "YebFixture.h"
 #include "bookframe/PubMod1Prn.h"
 #include "books/ui/ZzSlPrnDialog.h"
+#include "books/ui/ZzWindow.h"
 #include "books/ui/frmRjzPrn.h"
 #include "outside/AccOptions.h"
 #include "outside/EngineReporter.h"
@@ -178,6 +179,34 @@ TEST_P(ZzSheetFitTest, RepeatedColumnsWiderThanTheSheetAreSaidAndNothingIsPrinte
     EXPECT_EQ(heard, c.heard) << c.answer;
     EXPECT_FALSE(QFile::exists(pdf));
   }
+}
+
+// The single print of 总账 with the operator's own widths whose repeated
+// columns (月 to 摘要) alone are wider than the sheet cannot go on across
+// sheets: the book is scaled to the sheet instead of failing.
+TEST_P(ZzSheetFitTest, TheSinglePrintWhoseRepeatedColumnsAreWiderThanTheSheetIsScaledToIt) {
+  FixtureYear();
+  if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  const PrintWidths widths(Env().Options(), 100);
+  const QString dir = ArtifactFolder(QStringLiteral("zz_single_too_wide_") +
+                                     QString::fromStdString(TestEngineName({GetParam(), 0})));
+  ZzWindow w(Env());
+  RecordingReporter reporter;
+  w.SetReporter(&reporter);
+  w.SetGate([](const QString&, int) { return true; });
+  w.SetAccounts({{"1403", "原材料"}}, false);
+  const QString pdf = QDir(dir).filePath(QStringLiteral("zz_single_too_wide.pdf"));
+  w.SetPdfOutput(pdf);
+  MessageRecorder messages;
+  w.PrintProcess(0);
+  QStringList heard;
+  for (const auto& s : reporter.said) heard << s.text;
+  heard << messages.Texts();
+  EXPECT_EQ(heard, QStringList{});
+  const QStringList pages = PdfPageTexts(pdf);
+  ASSERT_EQ(pages.size(), 1);
+  for (const char* text : {"摘要", "借方", "贷方", "余额"})
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8(text))) << text << pages[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZzSheetFitTest, kTestEngines, TestEngineName);

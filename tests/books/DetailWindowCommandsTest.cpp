@@ -2,6 +2,7 @@
 // lock's frozen columns, data output of what the grid shows, the dialog of
 // the user-defined items with its checks, and the filter on those items.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -207,6 +208,51 @@ TEST_P(DetailWindowCommandsTest, TheFormatComboOffersTheFormatsTheAccountKeeps) 
   EXPECT_EQ(formats(*w), (QStringList{"金额式", "外币金额式"}));
   EXPECT_EQ(w->Model().Format(), BookFormat::Amount);
   EXPECT_EQ(w->cboStyle->currentText(), QStringLiteral("金额式"));
+}
+
+// Shown leaf by leaf, a parent whose sub-accounts were all removed has no
+// ledger: the window says so and shows nothing, while a parent with leaves
+// shows theirs.
+TEST_P(DetailWindowCommandsTest, LeafByLeafAParentWithoutEndAccountsSaysSoAndShowsNoRows) {
+  conn().Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bproperty) VALUES "
+                                "('1601', '固定资产', '资产', 1, 0, 1)"));
+  struct Case {
+    const char* code;
+    QStringList messages;
+    bool rows;
+  };
+  const Case cases[] = {{"1601", {QStringLiteral("该科目下没有末级科目")}, false}, {"6602", {}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const QString code = QString::fromLatin1(c.code);
+    MessageRecorder messages;
+    auto cond = std::make_unique<frmMxzCond>(Env());
+    cond->txtKm1->setText(code);
+    cond->txtKm2->setText(code);
+    cond->chkOrder->setChecked(true);
+    cond->cboMonthStart->setCurrentIndex(0);
+    cond->cboMonthEnd->setCurrentIndex(2);
+    ASSERT_TRUE(cond->Confirm());
+    frmMxz w(Env(), std::move(cond));
+    w.Query();
+    EXPECT_EQ(messages.Texts(), c.messages);
+    if (!messages.shown.isEmpty()) {
+      EXPECT_EQ(messages.shown.first().icon, QMessageBox::Information);
+    }
+    EXPECT_EQ(w.Model().rowCount() > 0, c.rows);
+  }
+}
+
+// The filter's 来源 offers every source but purchasing, which hands the
+// ledger no vouchers of its own.
+TEST_P(DetailWindowCommandsTest, TheSourceListLeavesPurchasingOut) {
+  conn().Execute(QStringLiteral("DELETE FROM GL_msysname"));
+  conn().Execute(QStringLiteral("INSERT INTO GL_msysname (sysID, sysname) VALUES ('AR', '应收系统'), "
+                                "('PU', '采购管理系统'), ('FA', '固定资产系统')"));
+  frmMxzFind dlg(Env());
+  QStringList sources;
+  for (int i = 0; i < dlg.Combo5->count(); ++i) sources << dlg.Combo5->itemText(i);
+  EXPECT_EQ(sources, (QStringList{"所有", "总账", "应收系统", "固定资产系统"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DetailWindowCommandsTest, kTestEngines, TestEngineName);

@@ -518,6 +518,21 @@ TEST_P(PrePrintedTest, DetailBatchesAreRefusedBeforeTheyStart) {
   }
 }
 
+// A paper whose table row stands without a single field placed prints
+// nothing on it: the batch says so and sends no page.
+TEST_P(PrePrintedTest, ADetailPaperWithoutFieldsIsRefusedAndPrintsNothing) {
+  FixtureYear();
+  Layout(1, 6, {});
+  Env().Options().SetProofFitPrt(true);
+  frmMxzPrn dlg(Env());
+  dlg.cboStyle->setCurrentIndex(dlg.cboStyle->findText(QStringLiteral("金额式")));
+  MessageRecorder messages;
+  const BatchPrintResult r = dlg.Run(PrintMode::Print);
+  EXPECT_EQ(r.code, -1);
+  EXPECT_TRUE(r.printed.isEmpty());
+  EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("没有设置明细账套打参数！")});
+}
+
 TEST_P(PrePrintedTest, GeneralLedgerPrintsEachAccountOnTheLayoutsPaper) {
   FixtureYear();
   // The short names a seeded layout gives its fields.

@@ -15,6 +15,7 @@
 
 #include "YebFixture.h"
 #include "bookframe/LedgerWindows.h"
+#include "PdfText.h"
 #include "books/ui/YebCondDialog.h"
 #include "books/ui/YebFindDialog.h"
 #include "books/ui/YebWindow.h"
@@ -217,6 +218,27 @@ TEST_P(YebWindowTest, PrintGoesIntoAPdfUnderTheStoredPageSetUp) {
   EXPECT_EQ(PdfPages(pdf), 1);
   // The title work table of the print is gone with the print.
   EXPECT_EQ(Env().WorkDb().Tables().filter(QStringLiteral("yeprn"), Qt::CaseInsensitive), QStringList());
+}
+
+// Printed in 数量金额式 with the cumulative columns, each group caption
+// over its quantity and amount columns prints whole ("累计借方发生" used to
+// lose its first character over the narrow quantity column).
+TEST_P(YebWindowTest, PrintedQuantityCaptionsKeepEveryCharacter) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  window_->SetCumulative(true);
+  for (const char* format : {"数量金额式", "数量外币式"}) {
+    const QString pdf = Artifact(QStringLiteral("yeb_window_%1_%2.pdf")
+                                     .arg(QString::fromUtf8(format), TestEngineName({GetParam(), 0}).c_str()));
+    QFile::remove(pdf);
+    window_->SetFormat(QString::fromUtf8(format));
+    window_->SetPdfOutput(pdf);
+    window_->PrintThisPage(0);
+    const QStringList pages = testpdf::PdfPageTexts(pdf);
+    ASSERT_FALSE(pages.isEmpty()) << format << reporter_.LastText().toStdString();
+    for (const char* caption : {"期初余额", "本期借方发生", "本期贷方发生", "累计借方发生", "累计贷方发生", "期末余额"})
+      EXPECT_TRUE(pages.join(QLatin1Char('\n')).contains(QString::fromUtf8(caption)))
+          << format << " " << caption << "\n" << pages[0].toStdString();
+  }
 }
 
 // A saved condition brings back all twelve items; 保存 on the root adds one.

@@ -4,8 +4,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include "OpeningFixture.h"
 #include "opening/QcDetail.h"
@@ -13,6 +18,8 @@
 #include "opening/ui/QcDialogs.h"
 #include "opening/ui/frmQc.h"
 #include "outside/ui/WidgetReporter.h"
+#include "printctl/TablePrintControl.h"
+#include "support/ExportUi.h"
 #include "outside/ui/ZwMainUi.h"
 #include "posting/ui/AccountFind.h"
 
@@ -168,6 +175,19 @@ TEST_P(OpeningWindows, TheWindowLooksRight) {
   EXPECT_TRUE(w.grab().save(path));
   EXPECT_EQ(w.CellTexts(RowOf(w, "5001")), (QStringList{QStringLiteral("300.00"), QStringLiteral("300.00"),
                                                        QStringLiteral("100.00"), QStringLiteral("500.00")}));
+  // The toolbar's legend names the three kinds of row in the colours the
+  // grid paints their balances in.
+  const QWidget* legend = w.findChild<QWidget*>(QStringLiteral("Picture1"));
+  ASSERT_NE(legend, nullptr);
+  QStringList labels;
+  for (const QLabel* l : legend->findChildren<QLabel*>()) labels << l->text();
+  EXPECT_EQ(labels, (QStringList{QStringLiteral("末级科目"), QStringLiteral("非末级科目"), QStringLiteral("辅助科目")}));
+  const QList<QFrame*> swatches = legend->findChildren<QFrame*>(Qt::FindDirectChildrenOnly);
+  QList<QColor> colours;
+  for (const QFrame* f : swatches)
+    if (!qobject_cast<const QLabel*>(f)) colours << f->property("swatch").value<QColor>();
+  ASSERT_EQ(colours.size(), 3);
+  EXPECT_EQ(colours[1], w.grdMain->item(RowOf(w, "5001"), 6)->background().color());
 }
 
 TEST_P(OpeningWindows, ADetailRowLeavesTheGridOnlyWhenItsDeleteSucceeded) {
@@ -215,6 +235,82 @@ TEST_P(OpeningWindows, ADetailRowLeavesTheGridOnlyWhenItsDeleteSucceeded) {
   QApplication::processEvents();
   EXPECT_TRUE(w.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("opening_frmQcDetail.png"))));
   w.hide();
+}
+
+// Starting to type a quantity before the row has its amount is hinted at
+// with "请输入金额！"; the edit still opens. With the amount typed, or in a
+// cell that belongs to no amount, nothing is said.
+TEST_P(OpeningWindows, AQuantityStartedBeforeTheAmountAsksForTheAmountAndStillOpens) {
+  Build();
+  conn().Execute(QStringLiteral("UPDATE code SET cmeasure = '件' WHERE ccode = '1122'"));
+  const Qc::DetailAccount account = Qc::ReadDetailAccount(env(), QStringLiteral("1122"), QStringLiteral("U"));
+  ASSERT_TRUE(env().LockKm(QStringLiteral("1122"), -1, QStringLiteral("GL010301")));
+  frmQcDetail w(env(), account, true, true);
+  w.LoadRows();
+  w.AddRow();
+  w.show();
+  const int quantity = w.ColumnOf(QStringLiteral("数量"));
+  const int amount = w.ColumnOf(QStringLiteral("金额"));
+  ASSERT_GE(quantity, 0);
+  ASSERT_FALSE(w.grdUpdate->isColumnHidden(quantity));
+  struct Case {
+    const char* what;
+    int col;
+    const char* amount;  // typed into 金额 first ("" none)
+    QStringList said;
+  };
+  const Case cases[] = {
+      {"quantity without amount", quantity, "", {QStringLiteral("请输入金额！")}},
+      {"digest", w.ColumnOf(QStringLiteral("摘要")), "", {}},
+      {"quantity after the amount", quantity, "80", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (*c.amount) {
+      ASSERT_TRUE(w.CheckCell(0, amount, QString::fromUtf8(c.amount)));
+    }
+    said.clear();
+    const QModelIndex cell = w.grdUpdate->model()->index(0, c.col);
+    w.grdUpdate->setCurrentIndex(cell);
+    w.grdUpdate->edit(cell);
+    EXPECT_EQ(said, c.said);
+    auto* editor = qobject_cast<QLineEdit*>(w.grdUpdate->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(w.grdUpdate->indexWidget(cell), nullptr);
+  }
+}
+
+// 数据输出 of the opening lines names the balances as the printed list does
+// ("本币期初余额", not the entry column's "金额").
+TEST_P(OpeningWindows, ExportedOpeningLinesNameTheirBalanceColumns) {
+  Build();
+  conn().Execute(QStringLiteral("UPDATE code SET cmeasure = '件' WHERE ccode = '1122'"));
+  Qc::DetailAccount account = Qc::ReadDetailAccount(env(), QStringLiteral("1122"), QStringLiteral("U"));
+  Qc::WLRow l;
+  l.DocDate = QDate(TestAccountSet::kYear - 1, 12, 31);
+  l.Code2 = QStringLiteral("001");
+  l.Digest = QStringLiteral("期初");
+  l.Amount = Yuan(60);
+  Qc::SaveLine(env(), layout(), account, {}, l, false, false);
+  ASSERT_TRUE(env().LockKm(QStringLiteral("1122"), -1, QStringLiteral("GL010301")));
+  frmQcDetail w(env(), account, true, true);
+  w.LoadRows();
+  QTemporaryDir dir;
+  ExportUi ui;
+  ui.exportPath = dir.filePath(QStringLiteral("qc.csv"));
+  TablePrintControl::SetDefaultUi(&ui);
+  w.Print(3);
+  TablePrintControl::SetDefaultUi(nullptr);
+  QFile f(ui.exportPath);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ui.messages.join(QLatin1Char('|')).toStdString();
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 2);
+  const QString head = lines[0];
+  for (const char* title : {"日期", "凭证号数", "客户", "摘要", "方向", "本币期初余额", "数量期初余额"})
+    EXPECT_TRUE(head.contains(QString::fromUtf8(title))) << title << " " << head.toStdString();
+  EXPECT_FALSE(head.contains(QStringLiteral("金额,"))) << head.toStdString();
+  EXPECT_TRUE(lines[1].contains(QStringLiteral("期初"))) << lines[1].toStdString();
 }
 
 TEST_P(OpeningWindows, SwitchingAccountsTakesTheNewLocksBeforeLettingTheOldGo) {

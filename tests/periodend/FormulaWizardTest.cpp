@@ -189,6 +189,35 @@ TEST(FormulaWizardTerms, AreJoinedHeadAfterHeadWithTheirOperators) {
   EXPECT_TRUE(HelpText(0).startsWith(QStringLiteral("期初余额[QC()]: 取指定科目和期间的期初余额")));
 }
 
+// The help frame's texts, line by line as the frame shows them, for a row
+// of each kind of argument page.
+TEST(FormulaWizardHelpTest, EachKindOfFunctionExplainsItselfAndItsArguments) {
+  const QString in3(3, QLatin1Char(' ')), in4(4, QLatin1Char(' ')), in11(11, QLatin1Char(' '));
+  const QString tail = QStringLiteral("参数说明：所有参数均可缺省\r") + in11 + QStringLiteral("科目缺省取当前行科目, 月份缺省取结转月份");
+  const struct {
+    int row;
+    QString text;
+  } cases[] = {
+      {7, QStringLiteral("贷方发生额[FS()]: 取指定科目和期间的贷方发生额\r") + tail},
+      {18, QStringLiteral("净发生额[JE()]: 取指定科目和期间的净发生额\r") + tail},
+      {16, QStringLiteral("数量累计借方发生额[SLFS()]:\r") + in11 + QStringLiteral("取指定科目和期间的数量累计借方发生额\r") + tail},
+      {21, QStringLiteral("通用转账函数[TY()]:\r") + in4 + QStringLiteral("参数说明：\r") + in4 +
+               QStringLiteral("[数据库文件名]、[表名]、[计算表达式] 不可缺省\r") + in4 + QStringLiteral("[条件] 可缺省")},
+      {22, QStringLiteral("KVO报表取数函数[KVO()]:\r") + in4 + QStringLiteral("参数说明：\r") + in4 +
+               QStringLiteral("[KVO模板文件名] 不可缺省、[页号] 可缺省、\r") + in4 + QStringLiteral("[行号]、[列号] 不可缺省")},
+      {23, QStringLiteral("取对方科目计算结果[JG()]:\r") + in4 + QStringLiteral("参数说明：\r") + in4 +
+               QStringLiteral("[科目编码] 缺省则取对方所有科目的金额之和")},
+      {25, QStringLiteral("取对方科目数量计算结果[SJG()]:\r") + in4 + QStringLiteral("参数说明：\r") + in4 +
+               QStringLiteral("[科目编码] 缺省则取对方所有科目的数量之和")},
+      {26, QStringLiteral("借贷平衡差额公式[CE()]:\r") + in3 + QStringLiteral("说明：\r") + in3 +
+               QStringLiteral("取当前转账凭证的借贷(贷借)金额之差")},
+      {27, QStringLiteral("外币借贷平衡差额公式[WCE()]:\r") + in3 + QStringLiteral("说明：\r") + in3 +
+               QStringLiteral("取当前转账凭证的借贷(贷借)外币之差")},
+      {29, QStringLiteral("常数：\r") + in3 + QStringLiteral("说明：\r") + in3 + QStringLiteral("常量或表达式")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HelpText(c.row), c.text) << c.row;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FormulaWizardTest, kTestEngines, TestEngineName);
 
 }  // namespace

@@ -54,6 +54,35 @@ TEST(DifferenceFormula, SidesSplitAndItemsChecked) {
             QStringLiteral("差异率计算公式定义错误，运算符两边的选项不能相同"));
 }
 
+// Each account box is checked in turn, empty before unknown; under the
+// planned-price method the revenue box is not looked at.
+TEST_P(SellingPriceWindowTest, EachAccountBoxIsRefusedEmptyOrUnknownWithItsOwnWord) {
+  const struct {
+    const char* boxes[4];
+    bool salePrice;
+    const char* message;
+    int focus;
+  } cases[] = {
+      {{"", "6001", "6401", "1407"}, true, "库存商品科目不能为空", 0},
+      {{"9999", "6001", "6401", "1407"}, true, "库存商品科目不合法", 0},
+      {{"1405", "", "6401", "1407"}, true, "商品销售收入科目不能为空", 1},
+      {{"1405", "9999", "6401", "1407"}, true, "商品销售收入科目不合法", 1},
+      {{"1405", "6001", "", "1407"}, true, "商品销售成本科目不能为空", 2},
+      {{"1405", "6001", "没有的科目", "1407"}, true, "商品销售成本科目不合法", 2},
+      {{"1405", "6001", "6401", ""}, true, "差异科目不能为空", 3},
+      {{"1405", "6001", "6401", "9999"}, true, "差异科目不合法", 3},
+      {{"1405", "9999", "6401", ""}, false, "差异科目不能为空", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    QStringList boxes;
+    for (const char* b : c.boxes) boxes << QString::fromUtf8(b);
+    int focus = -1;
+    EXPECT_EQ(CheckSellingPriceBoxes(*env, c.salePrice, boxes, focus), QString::fromUtf8(c.message));
+    EXPECT_EQ(focus, c.focus);
+  }
+}
+
 TEST_P(SellingPriceWindowTest, AccountsByMethodFormulaAndRolesAreStoredTogether) {
   frmSJXSJZdy w(*env);
   w.Box(0)->setText(QStringLiteral("1405"));

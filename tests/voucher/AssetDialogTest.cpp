@@ -1,4 +1,6 @@
 // The asset-detail window: rows stored when confirmed, empty rows refused.
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -7,6 +9,7 @@
 #include "VoucherFixture.h"
 #include "voucher/AssetDetails.h"
 #include "voucher/VoucherWorkTables.h"
+#include "voucher/ui/BandHeader.h"
 #include "voucher/ui/frmFZXLR.h"
 
 namespace {
@@ -44,6 +47,27 @@ TEST_F(AssetDialogTest, RowsTypedAreStoredWithTheirTotal) {
   ASSERT_EQ(rows.size(), 1);
   EXPECT_EQ(rows[0].curInstall, Yuan(20.5));
   EXPECT_FALSE(rows[0].bIfInstall);
+}
+
+// The header groups the columns on its upper line: 建筑工程 over 结构 to
+// 建筑造价, the equipment over 名称 to 设备价格; each column's caption below.
+TEST_F(AssetDialogTest, TheHeaderGroupsTheBuildingAndTheEquipmentColumns) {
+  AssetDetails engine(*env_, msg_, task_);
+  frmFZXLR dlg(engine, QDate(2026, 3, 10), QStringLiteral("结"), 7, 1, codes, QStringLiteral("厂房"));
+  auto* header = qobject_cast<BandHeader*>(dlg.Grid()->horizontalHeader());
+  ASSERT_NE(header, nullptr);
+  QStringList bands;
+  for (const BandHeader::Band& b : header->Bands())
+    bands << QStringLiteral("%1-%2 %3").arg(b.first).arg(b.last).arg(b.caption);
+  EXPECT_EQ(bands, (QStringList{QStringLiteral("0-0 序号"), QStringLiteral("1-3 建筑工程"),
+                                QStringLiteral("4-9 设备    工具    器具    家具"), QStringLiteral("10-10 是否安装")}));
+  EXPECT_EQ(dlg.Grid()->horizontalHeaderItem(3)->text(), QStringLiteral("建筑造价"));
+  EXPECT_GE(header->sizeHint().height(), 2 * header->fontMetrics().height());
+  EXPECT_GE(dlg.Grid()->columnWidth(10), header->fontMetrics().horizontalAdvance(QStringLiteral("是否安装")));
+  dlg.resize(900, 360);
+  dlg.show();
+  QApplication::processEvents();
+  dlg.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS", QDir::tempPath())).filePath(QStringLiteral("voucher_asset_details.png")));
 }
 
 TEST_F(AssetDialogTest, UnchangedWindowWritesNothing) {

@@ -497,3 +497,28 @@ TEST_F(EventWindowTest, PageLabelFollowsTheCurrentEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// An empty window has no voucher to change: typing is refused with the hint
+// to start one through 增加, in the header as in an entry, and nothing starts.
+TEST_F(EventWindowTest, TypingIntoAnEmptyWindowPointsToAddAndStartsNoVoucher) {
+  Open();
+  ASSERT_EQ(window->EditState(), EditMode::None);
+  const QString head = bill()->HeadText(PZBill::HeadType);
+  type(QStringLiteral("转"));
+  EXPECT_EQ(window->EditState(), EditMode::None);
+  EXPECT_EQ(msg_.Last(), QStringLiteral("请点击增加菜单进行增加凭证"));
+  ASSERT_FALSE(msg_.Recorder().said.isEmpty());
+  EXPECT_EQ(msg_.Recorder().said.last().icon, EngineReporter::Icon::Information);
+  EXPECT_EQ(msg_.Recorder().said.last().caption, QStringLiteral("凭证"));
+  EXPECT_EQ(bill()->HeadText(PZBill::HeadType), head);
+  msg_.shown.clear();
+  window->Bill()->FocusCell(0, PZBill::ColDebit);
+  type(QStringLiteral("5"));
+  EXPECT_EQ(msg_.shown, QStringList{QStringLiteral("请点击增加菜单进行增加凭证")});
+  EXPECT_EQ(window->EditState(), EditMode::None);
+  EXPECT_EQ(Stored(), 0);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -228,6 +229,26 @@ TEST_F(EntryWindowTest, F2OnADigestCellPicksACommonDigest) {
   onModal([](QWidget* list) { QTest::keyClick(list, Qt::Key_Return); });
   key(Qt::Key_F2);
   EXPECT_EQ(editor->text(), QStringLiteral("支付水电费"));
+}
+
+// Storing a voucher as a common one asks for its code and description in
+// one frame that says so; 取 消 stores nothing.
+TEST_F(EntryWindowTest, StoringACommonVoucherAsksForCodeAndDescriptionInOneFrame) {
+  typeHead();
+  typeLine(QStringLiteral("提现"), QStringLiteral("1001"), QStringLiteral("500"), {});
+  QStringList seenTexts;
+  onModal([&seenTexts](QWidget* w) {
+    seenTexts << w->windowTitle();
+    for (const QGroupBox* g : w->findChildren<QGroupBox*>()) seenTexts << g->title();
+    for (const QPushButton* b : w->findChildren<QPushButton*>()) seenTexts << b->text();
+    w->grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS", QDir::tempPath()))
+                       .filePath(QStringLiteral("voucher_common_code.png")));
+    static_cast<QDialog*>(w)->reject();
+  });
+  window->StoreCommon();
+  EXPECT_EQ(seenTexts, (QStringList{QStringLiteral("常用凭证生成"), QStringLiteral("请输入常用凭证代号及说明"),
+                                    QStringLiteral("确 认"), QStringLiteral("取 消")}));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_bfreq")), 0);
 }
 
 TEST_F(EntryWindowTest, CommonVoucherIsStoredAndCalledAsANewVoucher) {

@@ -1,6 +1,9 @@
 // Asset-detail window of an entry over the asset-detail engine.
 #include "voucher/ui/frmFZXLR.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,6 +11,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "voucher/ui/BandHeader.h"
 
 namespace {
 const QStringList kCaptions = {
@@ -49,8 +54,17 @@ frmFZXLR::frmFZXLR(AssetDetails& engine, const QDate& billDate, const QString& c
   form->addRow(QStringLiteral("项目名称："), ReadOnly(itemName, this));
 
   grid_ = new QTableWidget(0, static_cast<int>(kCaptions.size()), this);
+  grid_->setHorizontalHeader(new BandHeader({{0, 0, QStringLiteral("序号")},
+                                              {1, 3, QStringLiteral("建筑工程")},
+                                              {4, 9, QStringLiteral("设备    工具    器具    家具")},
+                                              {10, 10, QStringLiteral("是否安装")}},
+                                             grid_));
   grid_->setHorizontalHeaderLabels(kCaptions);
-  for (int c = 0; c < kCaptions.size(); ++c) grid_->setColumnWidth(c, kWidths[c] * logicalDpiX() / 1440);
+  // A column is never narrower than its caption (是否安装 in 520 twips was cut).
+  const QFontMetrics fm(grid_->horizontalHeader()->font());
+  for (int c = 0; c < kCaptions.size(); ++c)
+    grid_->setColumnWidth(c, std::max(kWidths[c] * logicalDpiX() / 1440,
+                                      fm.horizontalAdvance(kCaptions[c]) + 2 * fm.averageCharWidth()));
   grid_->verticalHeader()->hide();
 
   cmdAdd_ = new QPushButton(QStringLiteral("增加"), this);

@@ -49,7 +49,10 @@ VoucherEntry& frmPz::entryAt(int row) {
 void frmPz::onBeforeEdit(int& ok) {
   switch (task_.EditState) {
     case EditMode::None:
-      startNew(false);
+      // An empty window has no voucher to change: a new one is started
+      // deliberately, through 增加.
+      msg_.Show(QStringLiteral("请点击增加菜单进行增加凭证"), VoucherMessages::Icon::Information);
+      ok = 0;
       return;
     case EditMode::Shown:
     case EditMode::OutsideShown:

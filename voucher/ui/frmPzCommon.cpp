@@ -3,11 +3,13 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerRecords.h"
@@ -49,9 +51,15 @@ bool AskCode(QWidget* parent, const QString& caption, bool withText, VoucherMess
              QString& text, const std::function<bool(QString&)>& pickFromList = {}) {
   QDialog dlg(parent);
   dlg.setWindowTitle(caption);
-  auto* form = new QFormLayout(&dlg);
-  auto* codeBox = new QLineEdit(&dlg);
-  auto* textBox = new QLineEdit(&dlg);
+  auto* top = new QVBoxLayout(&dlg);
+  // The code and the description of a new common voucher stand in one
+  // frame that says what to type; a call asks for the code alone.
+  auto* frame = new QGroupBox(withText ? QStringLiteral("请输入常用凭证代号及说明") : QString(), &dlg);
+  if (!withText) frame->setFlat(true);
+  top->addWidget(frame);
+  auto* form = new QFormLayout(frame);
+  auto* codeBox = new QLineEdit(frame);
+  auto* textBox = new QLineEdit(frame);
   if (pickFromList) {
     auto* row = new QHBoxLayout;
     auto* listButton = new QToolButton(&dlg);
@@ -78,9 +86,9 @@ bool AskCode(QWidget* parent, const QString& caption, bool withText, VoucherMess
     textBox->hide();
   }
   auto* buttons = new QDialogButtonBox(&dlg);
-  buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("放弃"), QDialogButtonBox::RejectRole);
-  form->addRow(buttons);
+  buttons->addButton(withText ? QStringLiteral("确 认") : QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+  buttons->addButton(withText ? QStringLiteral("取 消") : QStringLiteral("放弃"), QDialogButtonBox::RejectRole);
+  top->addWidget(buttons);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, [&] {
     const QString fault = check(codeBox->text(), textBox->text());
