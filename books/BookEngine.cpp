@@ -162,28 +162,6 @@ class KeyNames {
   QHash<QString, QHash<QString, QString>> names_;
 };
 
-// A line's date: ISO text on the file, read without a format pass (every
-// line has one and most a second), a date on a server.
-QDate LineDate(const QVariant& v) {
-  if (v.typeId() == QMetaType::QString) {
-    const QString& s = *static_cast<const QString*>(v.constData());
-    auto digits = [&s](int from, int n) {
-      int out = 0;
-      for (int i = from; i < from + n; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9') return -1;
-        out = out * 10 + (c - u'0');
-      }
-      return out;
-    };
-    if (s.size() == 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
-      const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-      if (y >= 0 && m >= 0 && d >= 0) return QDate(y, m, d);
-    }
-  }
-  return v.toDate();
-}
-
 // Column order of LinesSelect.
 enum LineCol {
   kCode, kPeriod, kDate, kSign, kSignSeq, kNo, kInid, kBook, kDigest, kCounter, kMd, kMc, kMdF, kMcF, kNdS, kNcS,
@@ -432,13 +410,13 @@ class Run {
     row.lineNameEngl = la.engl;
     row.lineHasForeign = !la.currency.isEmpty();
     row.lineHasQuantity = !la.measure.isEmpty();
-    row.period = rs.Fields(kPeriod).toInt();
-    row.date = LineDate(rs.Fields(kDate));
+    row.period = sql::LineInt(rs.Fields(kPeriod));
+    row.date = sql::LineDate(rs.Fields(kDate));
     row.csign = rs.Fields(kSign).toString();
-    row.isignseq = rs.Fields(kSignSeq).toInt();
-    row.inoId = rs.Fields(kNo).toInt();
-    row.inid = rs.Fields(kInid).toInt();
-    row.posted = rs.Fields(kBook).toInt() == 1;
+    row.isignseq = sql::LineInt(rs.Fields(kSignSeq));
+    row.inoId = sql::LineInt(rs.Fields(kNo));
+    row.inid = sql::LineInt(rs.Fields(kInid));
+    row.posted = sql::LineInt(rs.Fields(kBook)) == 1;
     row.digest = rs.Fields(kDigest).toString();
     row.counter = rs.Fields(kCounter).toString();
     row.rate = rs.Fields(kRate).toDouble();
@@ -450,7 +428,7 @@ class Run {
     row.item = rs.Fields(kItem).toString();
     row.settle = rs.Fields(kSettle).toString();
     row.billNo = rs.Fields(kBillNo).toString();
-    row.billDate = LineDate(rs.Fields(kBillDate));
+    row.billDate = sql::LineDate(rs.Fields(kBillDate));
     row.maker = rs.Fields(kMaker).toString();
     row.checker = rs.Fields(kChecker).toString();
     row.outSystem = rs.Fields(kOutSys).toString();

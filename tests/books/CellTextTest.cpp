@@ -1,8 +1,10 @@
 // The texts every line row of a book shows, made on each row: the voucher
-// number and the counter accounts, for the forms they take.
+// number and the counter accounts, for the forms they take; and the line's
+// date they are made from.
 #include <gtest/gtest.h>
 
 #include "books/BookColumns.h"
+#include "books/BookSql.h"
 
 namespace bookstest {
 namespace {
@@ -53,6 +55,15 @@ TEST(CellText, CounterAccountsShowTheirNamesWithTheirCodesInTheStoredOrder) {
     EXPECT_EQ(CounterText(QString::fromUtf16(c.stored), style), QString::fromUtf16(c.want))
         << QString::fromUtf16(c.stored).toStdString();
   }
+}
+
+// Read without a format pass, a date must still read as the format would.
+TEST(CellText, ALinesDateReadsAsItsIsoFormWouldFromTextADateOrNothing) {
+  const QVariant values[] = {QStringLiteral("2026-03-10"), QStringLiteral("2026-02-30"), QStringLiteral("2026-13-01"),
+                             QStringLiteral("2026-3-10"),  QStringLiteral("2026/03/10"), QStringLiteral("20x6-03-10"),
+                             QStringLiteral(""),           QVariant(QDate(2026, 12, 31)), QVariant()};
+  for (const QVariant& v : values) EXPECT_EQ(sql::LineDate(v), v.toDate()) << v.toString().toStdString();
+  EXPECT_EQ(sql::LineDate(QStringLiteral("2026-03-10")), QDate(2026, 3, 10));
 }
 
 }  // namespace
