@@ -42,7 +42,8 @@ void CounterExpandSink::Load() {
     l.posted = sql::LineInt(rs->Fields(11)) == 1;
     l.date = sql::LineDate(rs->Fields(12));
     l.hasCounter = !rs->Fields(13).isNull();
-    vouchers_[VoucherId{sql::LineInt(rs->Fields(0)), sql::LineInt(rs->Fields(1)), sql::LineInt(rs->Fields(2))}]
+    vouchers_[VoucherId{sql::LineInt(rs->Fields(0)), sql::LineInt(rs->Fields(1)),
+                        sql::LineInt(rs->Fields(2))}]
         .push_back(l);
   }
 }

@@ -303,6 +303,31 @@ bool LaterMovements(DbConnection& conn, const TableSql& t, int period) {
                      {period});
 }
 
+// The closing of jz_new's keys, as SET assignments.
+QString ClosingFromNew() {
+  return QStringLiteral(
+      "cendd_c = s.e_dir, cendd_c_engl = s.e_engl, me = s.e_me, me_f = s.e_mef, ne_s = s.e_nes");
+}
+
+// The period rows of jz_new's keys, by their ids: new movements and closing.
+QString PeriodRowsSql(const TableSql& t) {
+  QStringList moves;
+  for (const char* m : kMoves) moves << L(m) + QStringLiteral(" = s.n") + L(m);
+  return QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + moves.join(QStringLiteral(", ")) +
+         QStringLiteral(", ") + ClosingFromNew() + QStringLiteral(" FROM jz_new s WHERE ") + t.name +
+         QStringLiteral(".i_id = s.pid");
+}
+
+// The later months' rows of jz_new's keys, by the key: opening and closing.
+QString LaterRowsSql(const TableSql& t) {
+  return QStringLiteral("UPDATE ") + t.name +
+         QStringLiteral(
+             " SET cbegind_c = s.e_dir, cbegind_c_engl = s.e_engl, mb = s.e_me, mb_f = s.e_mef, nb_s = "
+             "s.e_nes, ") +
+         ClosingFromNew() + QStringLiteral(" FROM jz_new s WHERE ") + t.sameKey(t.name, QStringLiteral("s")) +
+         QStringLiteral(" AND ") + t.name + QStringLiteral(".iperiod > (SELECT p FROM jz_arg)");
+}
+
 // The rows of the keys in jz_new from the period on: the period's row takes
 // its new movements and its closing, found by its id; every later month
 // opens and closes with the period's closing and keeps its movements, found
@@ -311,19 +336,8 @@ bool LaterMovements(DbConnection& conn, const TableSql& t, int period) {
 // changes on them, and no index entry has to follow them. Right only while
 // the later months carry no movements of their own (LaterMovements).
 void WriteFromPeriodRows(DbConnection& conn, const TableSql& t) {
-  const QString row = t.name + QLatin1Char('.');
-  const QString closing =
-      QStringLiteral("cendd_c = s.e_dir, cendd_c_engl = s.e_engl, me = s.e_me, me_f = s.e_mef, ne_s = s.e_nes");
-  QStringList moves;
-  for (const char* m : kMoves) moves << L(m) + QStringLiteral(" = s.n") + L(m);
-  conn.Execute(QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + moves.join(QStringLiteral(", ")) +
-               QStringLiteral(", ") + closing + QStringLiteral(" FROM jz_new s WHERE ") + row +
-               QStringLiteral("i_id = s.pid"));
-  conn.Execute(QStringLiteral("UPDATE ") + t.name +
-               QStringLiteral(" SET cbegind_c = s.e_dir, cbegind_c_engl = s.e_engl, mb = s.e_me, mb_f = s.e_mef, "
-                              "nb_s = s.e_nes, ") +
-               closing + QStringLiteral(" FROM jz_new s WHERE ") + t.sameKey(t.name, QStringLiteral("s")) +
-               QStringLiteral(" AND ") + row + QStringLiteral("iperiod > (SELECT p FROM jz_arg)"));
+  conn.Execute(PeriodRowsSql(t));
+  conn.Execute(LaterRowsSql(t));
   Drop(conn, "jz_new");
 }
 
@@ -408,6 +422,8 @@ void ResetMonth(DbConnection& conn, BalanceTable table, int period) {
                QStringLiteral(" x WHERE x.iperiod = g.p"));
   RollForward(conn, t);
 }
+
+QString LaterMonthsSql(BalanceTable table) { return LaterRowsSql(Sql(table)); }
 
 void DropBalanceWorkTables(DbConnection& conn) {
   for (const char* table : {"jz_arg", "jz_months", "jz_map", "jz_fresh", "jz_at", "jz_later", "jz_new"}) Drop(conn, table);

@@ -18,8 +18,8 @@ TEST(CellText, AVoucherNumberPadsItsTypeToTwoCellsAndItsNumberToFourDigits) {
     const char16_t* want;
   };
   const Case cases[] = {
-      {u"记", 1, u"记-0001"},       {u"现收", 9999, u"现收-9999"}, {u"A", 12, u"A -0012"},
-      {u"", 7, u"  -0007"},         {u"记", 12345, u"记-12345"},   {u"AB", 0, u"AB-0000"},
+      {u"记", 1, u"记-0001"}, {u"现收", 9999, u"现收-9999"}, {u"A", 12, u"A -0012"},
+      {u"", 7, u"  -0007"},   {u"记", 12345, u"记-12345"},   {u"AB", 0, u"AB-0000"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(VoucherText(QString::fromUtf16(c.csign), c.number), QString::fromUtf16(c.want))
@@ -59,9 +59,10 @@ TEST(CellText, CounterAccountsShowTheirNamesWithTheirCodesInTheStoredOrder) {
 
 // Read without a format pass, a date must still read as the format would.
 TEST(CellText, ALinesDateReadsAsItsIsoFormWouldFromTextADateOrNothing) {
-  const QVariant values[] = {QStringLiteral("2026-03-10"), QStringLiteral("2026-02-30"), QStringLiteral("2026-13-01"),
-                             QStringLiteral("2026-3-10"),  QStringLiteral("2026/03/10"), QStringLiteral("20x6-03-10"),
-                             QStringLiteral(""),           QVariant(QDate(2026, 12, 31)), QVariant()};
+  const QVariant values[] = {
+      QStringLiteral("2026-03-10"), QStringLiteral("2026-02-30"),  QStringLiteral("2026-13-01"),
+      QStringLiteral("2026-3-10"),  QStringLiteral("2026/03/10"),  QStringLiteral("20x6-03-10"),
+      QStringLiteral(""),           QVariant(QDate(2026, 12, 31)), QVariant()};
   for (const QVariant& v : values) EXPECT_EQ(sql::LineDate(v), v.toDate()) << v.toString().toStdString();
   EXPECT_EQ(sql::LineDate(QStringLiteral("2026-03-10")), QDate(2026, 3, 10));
 }
