@@ -1,6 +1,7 @@
 // The cells of the book grids; see BookColumns.h.
 #include "books/BookColumns.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "outside/AccOptions.h"
@@ -69,21 +70,41 @@ QString LineUnitPrice(const BookRow& r, int priceDecimals) {
   return YujMod::FormatPrice(side->quantity, r.hasForeign ? side->foreign : side->amount, priceDecimals);
 }
 
+// Every line row of a book shows one: made in one allocation, the number's
+// digits without a format pass.
 QString VoucherText(const QString& csign, int number) {
-  QString type = csign;
-  while (LedgerEnv::TextWidth(type) < 2) type += QLatin1Char(' ');
-  return type + QLatin1Char('-') + QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+  const int pad = std::max(0, 2 - LedgerEnv::TextWidth(csign));
+  const QString digits = QString::number(number);
+  QString out;
+  out.reserve(csign.size() + pad + 1 + std::max<qsizetype>(4, digits.size()));
+  out += csign;
+  for (int i = 0; i < pad; ++i) out += QLatin1Char(' ');
+  out += QLatin1Char('-');
+  if (number < 0) return out + QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+  for (qsizetype i = digits.size(); i < 4; ++i) out += QLatin1Char('0');
+  out += digits;
+  return out;
 }
 
+namespace {
+
+QString CounterPart(QStringView code, const BookStyle& style) {
+  const QString c = (style.counterFirstGrade ? code.left(style.firstGradeLen) : code).toString();
+  const QString name = style.accountName ? style.accountName(c) : QString();
+  return name + QLatin1Char('(') + c + QLatin1Char(')');
+}
+
+}  // namespace
+
 QString CounterText(const QString& stored, const BookStyle& style) {
-  if (stored.trimmed().isEmpty()) return {};
+  const QStringView text = QStringView(stored).trimmed();
+  if (text.isEmpty()) return {};
+  // Most lines name one counter account: no list to split and join.
+  if (!text.contains(QLatin1Char(','))) return CounterPart(text, style);
   QStringList parts;
-  for (QString code : stored.split(QLatin1Char(','))) {
+  for (QStringView code : text.split(QLatin1Char(','))) {
     code = code.trimmed();
-    if (code.isEmpty()) continue;
-    if (style.counterFirstGrade) code = code.left(style.firstGradeLen);
-    const QString name = style.accountName ? style.accountName(code) : QString();
-    parts << name + QLatin1Char('(') + code + QLatin1Char(')');
+    if (!code.isEmpty()) parts << CounterPart(code, style);
   }
   return parts.join(QLatin1Char(','));
 }

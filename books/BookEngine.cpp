@@ -410,13 +410,13 @@ class Run {
     row.lineNameEngl = la.engl;
     row.lineHasForeign = !la.currency.isEmpty();
     row.lineHasQuantity = !la.measure.isEmpty();
-    row.period = rs.Fields(kPeriod).toInt();
-    row.date = rs.Fields(kDate).toDate();
+    row.period = sql::LineInt(rs.Fields(kPeriod));
+    row.date = sql::LineDate(rs.Fields(kDate));
     row.csign = rs.Fields(kSign).toString();
-    row.isignseq = rs.Fields(kSignSeq).toInt();
-    row.inoId = rs.Fields(kNo).toInt();
-    row.inid = rs.Fields(kInid).toInt();
-    row.posted = rs.Fields(kBook).toInt() == 1;
+    row.isignseq = sql::LineInt(rs.Fields(kSignSeq));
+    row.inoId = sql::LineInt(rs.Fields(kNo));
+    row.inid = sql::LineInt(rs.Fields(kInid));
+    row.posted = sql::LineInt(rs.Fields(kBook)) == 1;
     row.digest = rs.Fields(kDigest).toString();
     row.counter = rs.Fields(kCounter).toString();
     row.rate = rs.Fields(kRate).toDouble();
@@ -428,7 +428,7 @@ class Run {
     row.item = rs.Fields(kItem).toString();
     row.settle = rs.Fields(kSettle).toString();
     row.billNo = rs.Fields(kBillNo).toString();
-    row.billDate = rs.Fields(kBillDate).toDate();
+    row.billDate = sql::LineDate(rs.Fields(kBillDate));
     row.maker = rs.Fields(kMaker).toString();
     row.checker = rs.Fields(kChecker).toString();
     row.outSystem = rs.Fields(kOutSys).toString();

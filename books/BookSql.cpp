@@ -369,6 +369,26 @@ QString CounterVouchersSelect(const BookCondition& cond, QVariantList& params) {
   return sql + QStringLiteral(" ORDER BY o.iperiod, o.isignseq, o.ino_id, o.inid");
 }
 
+QDate LineDate(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) {
+    const QString& s = *static_cast<const QString*>(v.constData());
+    auto digits = [&s](int from, int n) {
+      int out = 0;
+      for (int i = from; i < from + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        out = out * 10 + (c - u'0');
+      }
+      return out;
+    };
+    if (s.size() == 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
+      const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+      if (y >= 0 && m >= 0 && d >= 0) return QDate(y, m, d);
+    }
+  }
+  return v.toDate();
+}
+
 }  // namespace books::sql
 
 bool books::LineFilter::IsEmpty() const {

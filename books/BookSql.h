@@ -3,7 +3,9 @@
 // ordered lines.
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 #include "books/BookCondition.h"
@@ -79,5 +81,12 @@ QString UnpostedBeforeSelect(const BookCondition& cond, Where& w);
 // md_f, mc_f, nd_s, nc_s, cdigest, ibook, dbill_date, ccode_equal; by
 // voucher and line.
 QString CounterVouchersSelect(const BookCondition& cond, QVariantList& params);
+
+// A line's date as its select gives it: ISO text on the file, read without a
+// format pass (every line has one), a date on a server; invalid when none.
+QDate LineDate(const QVariant& value);
+// A line's integer column (period, voucher number, marks) read without a
+// conversion pass; 0 when null.
+inline int LineInt(const QVariant& value) { return static_cast<int>(value.toLongLong()); }
 
 }  // namespace books::sql

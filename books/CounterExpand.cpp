@@ -28,8 +28,8 @@ void CounterExpandSink::Load() {
     units_.insert(rs->Fields(0).toString(),
                   {rs->Fields(1).toString().trimmed(), rs->Fields(2).toString().trimmed()});
   QVariantList params;
-  const QString sql = sql::CounterVouchersSelect(cond_, params);
-  for (auto rs = conn_.OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext()) {
+  const QString select = sql::CounterVouchersSelect(cond_, params);
+  for (auto rs = conn_.OpenRecordset(select, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext()) {
     VoucherLine l;
     l.code = rs->Fields(3).toString();
     l.md = Money::FromDb(rs->Fields(4));
@@ -39,10 +39,12 @@ void CounterExpandSink::Load() {
     l.ndS = rs->Fields(8).toDouble();
     l.ncS = rs->Fields(9).toDouble();
     l.digest = rs->Fields(10).toString();
-    l.posted = rs->Fields(11).toInt() == 1;
-    l.date = rs->Fields(12).toDate();
+    l.posted = sql::LineInt(rs->Fields(11)) == 1;
+    l.date = sql::LineDate(rs->Fields(12));
     l.hasCounter = !rs->Fields(13).isNull();
-    vouchers_[VoucherId{rs->Fields(0).toInt(), rs->Fields(1).toInt(), rs->Fields(2).toInt()}].push_back(l);
+    vouchers_[VoucherId{sql::LineInt(rs->Fields(0)), sql::LineInt(rs->Fields(1)),
+                        sql::LineInt(rs->Fields(2))}]
+        .push_back(l);
   }
 }
 

@@ -29,15 +29,16 @@ bool StatesRates(const BookRow& row) {
 }
 
 QString SettleText(const BookRow& row, const Style& style) {
-  if (row.settle.trimmed().isEmpty()) return {};
-  const QString name = style.settleNames.value(row.settle.trimmed());
+  const QString settle = row.settle.trimmed();
+  if (settle.isEmpty()) return {};
+  const QString name = style.settleNames.value(settle);
   if (row.billNo.trimmed().isEmpty()) return name;
   return name.isEmpty() ? row.billNo : name + QLatin1Char('-') + row.billNo;
 }
 
 QString CounterCell(const BookRow& row, const Style& style) {
-  if (row.counter.trimmed().isEmpty()) return {};
-  if (!row.counterLine && style.counterCodeOnly) return row.counter;
+  if (!row.counterLine && style.counterCodeOnly)
+    return QStringView(row.counter).trimmed().isEmpty() ? QString() : row.counter;
   return CounterText(row.counter, style);
 }
 

@@ -303,30 +303,41 @@ bool LaterMovements(DbConnection& conn, const TableSql& t, int period) {
                      {period});
 }
 
-// The rows of the keys in jz_new from the period on, in one statement: the
-// period's row takes its new movements and keeps its opening, every later
-// month opens with the period's closing and keeps its movements, and all of
-// them close with it. One pass finds each key's rows once; the later
-// months, by far the most rows, change no value an index holds or a partial
-// index tests, so no index entry has to follow them where the engine can
-// rewrite a row in place. Right only while the later months carry no
-// movements of their own (LaterMovements).
+// The closing of jz_new's keys, as SET assignments.
+QString ClosingFromNew() {
+  return QStringLiteral(
+      "cendd_c = s.e_dir, cendd_c_engl = s.e_engl, me = s.e_me, me_f = s.e_mef, ne_s = s.e_nes");
+}
+
+// The period rows of jz_new's keys, by their ids: new movements and closing.
+QString PeriodRowsSql(const TableSql& t) {
+  QStringList moves;
+  for (const char* m : kMoves) moves << L(m) + QStringLiteral(" = s.n") + L(m);
+  return QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + moves.join(QStringLiteral(", ")) +
+         QStringLiteral(", ") + ClosingFromNew() + QStringLiteral(" FROM jz_new s WHERE ") + t.name +
+         QStringLiteral(".i_id = s.pid");
+}
+
+// The later months' rows of jz_new's keys, by the key: opening and closing.
+QString LaterRowsSql(const TableSql& t) {
+  return QStringLiteral("UPDATE ") + t.name +
+         QStringLiteral(
+             " SET cbegind_c = s.e_dir, cbegind_c_engl = s.e_engl, mb = s.e_me, mb_f = s.e_mef, nb_s = "
+             "s.e_nes, ") +
+         ClosingFromNew() + QStringLiteral(" FROM jz_new s WHERE ") + t.sameKey(t.name, QStringLiteral("s")) +
+         QStringLiteral(" AND ") + t.name + QStringLiteral(".iperiod > (SELECT p FROM jz_arg)");
+}
+
+// The rows of the keys in jz_new from the period on: the period's row takes
+// its new movements and its closing, found by its id; every later month
+// opens and closes with the period's closing and keeps its movements, found
+// by the key. The later months, by far the most rows, are set no movement
+// column, so neither a value an index holds nor one a partial index tests
+// changes on them, and no index entry has to follow them. Right only while
+// the later months carry no movements of their own (LaterMovements).
 void WriteFromPeriodRows(DbConnection& conn, const TableSql& t) {
-  const QString row = t.name + QLatin1Char('.');
-  const QString inPeriod = QStringLiteral("CASE WHEN ") + row + QStringLiteral("iperiod = s.p THEN ");
-  QStringList sets;
-  for (const char* m : kMoves)
-    sets << L(m) + QStringLiteral(" = ") + inPeriod + QStringLiteral("s.n") + L(m) + QStringLiteral(" ELSE ") + row +
-                L(m) + QStringLiteral(" END");
-  const char* const opening[][2] = {
-      {"cbegind_c", "e_dir"}, {"cbegind_c_engl", "e_engl"}, {"mb", "e_me"}, {"mb_f", "e_mef"}, {"nb_s", "e_nes"}};
-  for (const auto& [col, closing] : opening)
-    sets << L(col) + QStringLiteral(" = ") + inPeriod + row + L(col) + QStringLiteral(" ELSE s.") + L(closing) +
-                QStringLiteral(" END");
-  sets << QStringLiteral("cendd_c = s.e_dir, cendd_c_engl = s.e_engl, me = s.e_me, me_f = s.e_mef, ne_s = s.e_nes");
-  conn.Execute(QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM jz_new s WHERE ") + t.sameKey(t.name, QStringLiteral("s")) +
-               QStringLiteral(" AND ") + row + QStringLiteral("iperiod >= (SELECT p FROM jz_arg)"));
+  conn.Execute(PeriodRowsSql(t));
+  conn.Execute(LaterRowsSql(t));
   Drop(conn, "jz_new");
 }
 
@@ -411,6 +422,8 @@ void ResetMonth(DbConnection& conn, BalanceTable table, int period) {
                QStringLiteral(" x WHERE x.iperiod = g.p"));
   RollForward(conn, t);
 }
+
+QString LaterMonthsSql(BalanceTable table) { return LaterRowsSql(Sql(table)); }
 
 void DropBalanceWorkTables(DbConnection& conn) {
   for (const char* table : {"jz_arg", "jz_months", "jz_map", "jz_fresh", "jz_at", "jz_later", "jz_new"}) Drop(conn, table);

@@ -10,6 +10,8 @@
 // figures in one insert, so a month of new keys costs no update at all.
 #pragma once
 
+#include <QString>
+
 class DbConnection;
 
 namespace jiz {
@@ -31,6 +33,11 @@ void UnpostTotals(DbConnection& conn, BalanceTable table, int period);
 // Month start: the movements of `period` become zero on every row, the
 // closing equals the opening, and every later month follows.
 void ResetMonth(DbConnection& conn, BalanceTable table, int period);
+
+// The statement that carries the period's new closing into the later months'
+// rows of the keys in the work table jz_new, found by their key (for plan
+// checks; it needs jz_new and jz_arg to be planned).
+QString LaterMonthsSql(BalanceTable table);
 
 // Drops the work tables of the functions above.
 void DropBalanceWorkTables(DbConnection& conn);
