@@ -72,12 +72,6 @@ bool XmZzColumnAllowed(const KeyCaptions& keys, const QString& format, bool cumu
   return DeptGeneral::ColumnAllowed(kFourKeys, format, cumulative, false, col - 1);
 }
 
-KeyCaptions XmBmKeys(XmBmView view) {
-  if (view == XmBmView::ByDept)
-    return {QString(), QStringLiteral("部门名称"), QString(), QStringLiteral("项目名称")};
-  return {QString(), QStringLiteral("项目名称"), QString(), QStringLiteral("部门名称")};
-}
-
 QList<int> XmBmFieldTypes() {
   QList<int> types = DeptGeneral::FieldTypes(kFourKeys);
   types.prepend(10);
@@ -108,14 +102,6 @@ QStringList Cells(const basGrwl::AuxBalanceRow& row, const QStringList& keys, bo
 }
 
 }  // namespace
-
-QStringList XmBmCells(const basGrwl::AuxBalanceRow& row, bool debitSide, int quanDecimals) {
-  QStringList keys = row.keys;
-  while (keys.size() < 4) keys << QString();
-  if (row.kind == basGrwl::AuxRowKind::Subtotal) keys = {QString(), keys[1], QString(), row.label};
-  if (row.kind == basGrwl::AuxRowKind::Total) keys = {QString(), QString(), QString(), row.label};
-  return Cells(row, keys, debitSide, quanDecimals);
-}
 
 QStringList XmZzCells(const basGrwl::AuxBalanceRow& row, int codeCol, bool debitSide, int quanDecimals) {
   QStringList keys(4, QString());

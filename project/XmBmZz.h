@@ -55,24 +55,10 @@ bool XmZzColumnAllowed(const KeyCaptions& keys, const QString& format, bool cumu
 // The export field types (7 quantity, 5 money, 10 text) of the 27 columns.
 QList<int> XmBmFieldTypes();
 
-// 部门项目总账's key columns of a view.
-KeyCaptions XmBmKeys(XmBmView view);
-inline std::vector<basGrwl::AuxColumn> XmBmZzLayout(XmBmView view, const QString& format, bool cumulative,
-                                                    const QList<qint16>* saved = nullptr) {
-  return XmZzLayout(XmBmKeys(view), format, cumulative, saved);
-}
-inline bool XmBmColumnAllowed(const QString& format, bool cumulative, int col) {
-  return XmZzColumnAllowed(XmBmKeys(XmBmView::ByDept), format, cumulative, col);
-}
-
-// The 27 cells of a row of two keys: keys in columns 1 to 4 (a subtotal shows
-// its group's name and its text in column 4, the total 合计 there),
-// directions and figures from column 5. On an account whose balance is on
-// the credit side a level closing shows its quantity and foreign amount
-// sign-reversed.
-QStringList XmBmCells(const basGrwl::AuxBalanceRow& row, bool debitSide, int quanDecimals);
-// The same for a row of one key (code, name) in columns `codeCol` and
-// `codeCol` + 1; the total reads 合计 in the name column.
+// The cells of a row of one key (code, name) in columns `codeCol` and
+// `codeCol` + 1; the total reads 合计 in the name column. On an account whose
+// balance is on the credit side a level closing shows its quantity and
+// foreign amount sign-reversed.
 QStringList XmZzCells(const basGrwl::AuxBalanceRow& row, int codeCol, bool debitSide, int quanDecimals);
 
 }  // namespace mdlXmZ
