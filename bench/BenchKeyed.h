@@ -151,7 +151,7 @@ inline void PrintPlan(DbConnection& conn, const char* what, const QString& sql, 
 
 inline void PrintPlans(DbConnection& conn, const char* what, const books::BookCondition& c) {
   const books::sql::Where lines = books::sql::LineWhere(c);
-  PrintPlan(conn, (QByteArray(what) + " (lines)").constData(), books::sql::LinesSelect(c, lines), lines.params);
+  PrintPlan(conn, (QByteArray(what) + " (lines)").constData(), books::sql::LinesSelect(c, lines, &conn), lines.params);
   books::sql::Where open;
   const QString openSql = books::sql::OpeningsSelect(c, open);
   PrintPlan(conn, (QByteArray(what) + " (openings)").constData(), openSql, open.params);

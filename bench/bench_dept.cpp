@@ -97,8 +97,30 @@ int main(int argc, char** argv) {
   const bench::Measured slRun =
       bench::RunBest([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, three, sink); });
 
+  // The whole account over its 50 departments, by code and by name (部门排序方式
+  // 按名称排序: the lines join the department archive and sort by its names),
+  // against the raw scan of the account's lines in department order.
+  const QString accountWhere = QStringLiteral(
+      "WHERE ccode = '660201' AND cdept_id IS NOT NULL AND cperson_id IS NULL AND iperiod >= 1 AND "
+      "iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = 2) "
+      "ORDER BY cdept_id, iperiod, dbill_date, isignseq, ino_id, inid");
+  qint64 accountRows = 0;
+  const double accountMs = bench::RawScan(file, accountWhere, &accountRows);
+  dept::DeptDetailQuery wholeAccount{
+      .book = dept::DeptDetailBook::ByAccount, .account = "660201", .m1 = 1, .m2 = 12};
+  const bench::Measured byCodeRun =
+      bench::RunBest([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); });
+  wholeAccount.deptsByName = true;
+  bench::PrintPlans(conn, "部门科目明细账 by department name", dept::DeptDetailCondition(conn, wholeAccount));
+  const bench::Measured byNameRun =
+      bench::RunBest([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); });
+
   bench::Report("dept_account_detail_one_pair", "部门科目明细账 of one pair", kmRun, rawMs, rawRows);
   bench::Report("dept_three_column_detail", "部门三栏明细账 of one pair", slRun, rawMs, rawRows);
+  bench::Report("dept_account_detail_by_code", "部门科目明细账 of the account by code", byCodeRun, accountMs,
+                accountRows);
+  bench::Report("dept_account_detail_by_name", "部门科目明细账 of the account by name", byNameRun, accountMs,
+                accountRows);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;

@@ -113,6 +113,10 @@ struct BookCondition {
   // conditions. Empty: one ledger per account, openings from the account
   // balances.
   std::vector<AuxItem> key;
+  // The departments of the key come in the order of their names (by
+  // pinyin, then by code) instead of their codes; departments missing from
+  // the archive come first, by code.
+  bool deptsByName = false;
   // The partner of the key's PartnerClass and District items.
   PartnerKind partner = PartnerKind::Customer;
 

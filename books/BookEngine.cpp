@@ -68,10 +68,18 @@ struct Opening {
 
 // A ledger's place in book order: its account, then its key values. The
 // separator sorts below every character of a code, so that the text sorts
-// as the statement orders (account, key...).
-QString LedgerId(const QString& account, const QStringList& key) {
+// as the statement orders (account, key...). Departments by name stand
+// under their place in the archive's name order (`deptRanks`, of equal
+// width; "0…" for a department the archive lacks) before their code.
+QString LedgerId(const QString& account, const QStringList& key, const std::vector<AuxItem>& items,
+                 const QHash<QString, QString>& deptRanks) {
   QString id = account;
-  for (const QString& k : key) id += QChar(0x1f) + k;
+  for (int i = 0; i < key.size(); ++i) {
+    id += QChar(0x1f);
+    if (!deptRanks.isEmpty() && items[static_cast<size_t>(i)] == AuxItem::Dept)
+      id += deptRanks.value(key[i], QString(8, QLatin1Char('0')));
+    id += key[i];
+  }
   return id;
 }
 
@@ -181,6 +189,11 @@ class Run {
     sql::CheckKey(conn_, cond_);
     chart_ = LoadChart(conn_);
     if (!cond_.key.empty()) names_.Load(conn_, cond_.key, cond_.partner);
+    if (cond_.deptsByName) {
+      const QStringList order = sql::DeptsByName(conn_);
+      for (int i = 0; i < order.size(); ++i)
+        deptRanks_.insert(order[i], QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')));
+    }
     // From period 0 the opening detail lines stand for the opening.
     if (cond_.grouping != BookGrouping::List && cond_.monthFrom > 0) LoadOpenings();
     StreamLines();
@@ -223,8 +236,12 @@ class Run {
     return key;
   }
 
+  QString IdOf(const QString& account, const QStringList& key) const {
+    return LedgerId(account, key, cond_.key, deptRanks_);
+  }
+
   Opening& OpeningOf(const QString& ledger, const QStringList& key) {
-    Opening& o = openings_[LedgerId(ledger, key)];
+    Opening& o = openings_[IdOf(ledger, key)];
     o.account = ledger;
     o.key = key;
     return o;
@@ -292,7 +309,7 @@ class Run {
   // project when the key holds no class.
   void OpenLedger(const QString& code, const QStringList& key = {}, const QString& itemClass = {}) {
     ledger_ = LedgerRow(code, key, itemClass);
-    ledgerId_ = LedgerId(code, key);
+    ledgerId_ = IdOf(code, key);
     ledgerOpen_ = true;
     month_ = -1;
     monthDebit_ = monthCredit_ = Figures();
@@ -532,7 +549,7 @@ class Run {
   void StreamLines() {
     if (cond_.grouping == BookGrouping::Merged && cond_.key.empty()) OpenLedger(cond_.mergedAccount);
     const sql::Where w = sql::LineWhere(cond_);
-    auto rs = conn_.OpenRecordset(sql::LinesSelect(cond_, w), dbOpenForwardOnly, w.params);
+    auto rs = conn_.OpenRecordset(sql::LinesSelect(cond_, w, &conn_), dbOpenForwardOnly, w.params);
     for (; !rs->Eof() && !stopped_; rs->MoveNext()) {
       ++result_.lines;
       if (cond_.grouping == BookGrouping::List) {
@@ -541,7 +558,7 @@ class Run {
         if (BreaksLedgers()) {
           const QString code = LedgerOf(rs->Fields(kCode).toString());
           const QStringList key = LineKey(*rs);
-          const QString id = LedgerId(code, key);
+          const QString id = IdOf(code, key);
           if (!ledgerOpen_ || id != ledgerId_) {
             CloseLedger();
             OpeningOnlyLedgers(id);
@@ -586,7 +603,8 @@ class Run {
   Chart chart_;
   Account missing_;
   KeyNames names_;
-  QMap<QString, Opening> openings_;  // by LedgerId
+  QHash<QString, QString> deptRanks_;  // departments by name: code -> place
+  QMap<QString, Opening> openings_;    // by LedgerId
 
   BookRow ledger_;  // the ledger's own fields, copied into each of its rows
   QString ledgerId_;

@@ -3,6 +3,7 @@
 
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 
 namespace books {
 
@@ -253,15 +254,54 @@ Where LineWhere(const BookCondition& cond) {
   return w;
 }
 
-QString LinesSelect(const BookCondition& cond, const Where& w) {
+namespace {
+
+// The alias of the department archive joined for the order by name.
+constexpr char kDeptNames[] = "dn";
+
+bool DeptsByNameIn(const BookCondition& cond) {
+  if (!cond.deptsByName) return false;
+  for (size_t i = 0; i < cond.key.size(); ++i)
+    if (cond.key[i] == AuxItem::Dept && cond.keyAs.value(static_cast<int>(i)).isEmpty()) return true;
+  return false;
+}
+
+// The archive's name order: the name by pinyin, then the code (the archive's
+// key, so that no two departments tie).
+QString DeptNameOrder(const DbConnection& conn) {
+  return conn.NameOrder(QStringLiteral("cDepName")) + QStringLiteral(", ") + QLatin1String(kDeptNames) +
+         QStringLiteral(".cDepCode");
+}
+
+}  // namespace
+
+QStringList DeptsByName(DbConnection& conn) {
+  QStringList out;
+  auto rs = conn.OpenRecordset(
+      QStringLiteral("SELECT dn.cDepCode FROM Department dn ORDER BY ") + DeptNameOrder(conn),
+      dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString();
+  return out;
+}
+
+QString LinesSelect(const BookCondition& cond, const Where& w, const DbConnection* conn) {
   // The key's columns follow the account, so that each ledger's lines come
   // together; a key value is never NULL here (AddKeyPresent).
   // Under fixed key values the ledger's lines of every value come in one
   // date order: only the items left to the lines order them.
+  const bool byName = DeptsByNameIn(cond);
+  if (byName && !conn) throw DbError(-1, QStringLiteral("按名称排列部门须有数据库连接"));
+  const QString names = QLatin1String(kDeptNames);
   QString keyed;
   for (size_t i = 0; i < cond.key.size(); ++i)
-    if (cond.keyAs.value(static_cast<int>(i)).isEmpty())
+    if (cond.keyAs.value(static_cast<int>(i)).isEmpty()) {
+      // By name: the departments the archive lacks first, then the archive's
+      // order, the line's code last (it is the archive's code where joined).
+      if (byName && cond.key[i] == AuxItem::Dept)
+        keyed += QStringLiteral(", CASE WHEN ") + names +
+                 QStringLiteral(".cDepCode IS NULL THEN 0 ELSE 1 END, ") + DeptNameOrder(*conn);
       keyed += QStringLiteral(", ") + KeyExpr(cond, cond.key[i], QStringLiteral("v"));
+    }
   if (!keyed.isEmpty()) keyed = keyed.mid(2) + QStringLiteral(", ");
   const QString side =
       cond.debitFirst ? QStringLiteral("CASE WHEN v.md <> 0 THEN 1 ELSE 2 END, ") : QString();
@@ -275,8 +315,11 @@ QString LinesSelect(const BookCondition& cond, const Where& w) {
   const bool joinCode = !cond.lines.currency.isEmpty();
   return LineColumns() + KeyColumns(cond, QStringLiteral("v")) + QStringLiteral(" FROM GL_accvouch v") +
          (joinCode ? QStringLiteral(" JOIN code c ON c.ccode = v.ccode") : QString()) +
-         KeyJoins(cond, QStringLiteral("v")) + QStringLiteral(" WHERE 1 = 1") + w.text +
-         QStringLiteral(" ORDER BY ") + order;
+         KeyJoins(cond, QStringLiteral("v")) +
+         (byName ? QStringLiteral(" LEFT JOIN Department ") + names + QStringLiteral(" ON ") + names +
+                       QStringLiteral(".cDepCode = v.cdept_id")
+                 : QString()) +
+         QStringLiteral(" WHERE 1 = 1") + w.text + QStringLiteral(" ORDER BY ") + order;
 }
 
 QString OpeningsSelect(const BookCondition& cond, Where& w) {

@@ -62,7 +62,12 @@ Where LineWhere(const BookCondition& cond);
 // The lines of the run, streamed in book order: the columns the engine reads
 // (kLineColumnCount of them), then the values of the key in its order.
 inline constexpr int kLineColumnCount = 40;
-QString LinesSelect(const BookCondition& cond, const Where& w);
+// Departments by name (cond.deptsByName) order by the archive's names on
+// `conn`'s engine; a DbError without a connection then.
+QString LinesSelect(const BookCondition& cond, const Where& w, const DbConnection* conn = nullptr);
+// Departments by name: the departments of the archive in the order the
+// lines come in (see BookCondition::deptsByName), read on `conn`.
+QStringList DeptsByName(DbConnection& conn);
 // Per account (and key values, with a key: from GL_accass, narrowed by the
 // line filter's auxiliary conditions) of the scope: year opening (signed, debit positive) of amount,
 // foreign and quantity, and the posted debit and credit of the months before

@@ -92,6 +92,7 @@ books::BookCondition DeptDetailCondition(DbConnection& conn, const DeptDetailQue
   if (q.book == DeptDetailBook::ByAccount) {
     c.lines.deptFrom = q.dept1;
     c.lines.deptTo = q.dept2;
+    c.deptsByName = q.deptsByName;
   } else if (DeptIsLeaf(conn, q.dept)) {
     c.lines.dept = q.dept;
   } else {

@@ -42,6 +42,9 @@ struct DeptDetailQuery {
   QString dept1, dept2;
   int m1 = 1, m2 = 12;  // periods 1..12
   bool includeUnposted = false;
+  // ByAccount: the departments in the order of their names (the option
+  // 部门排序方式 按名称排序), else of their codes.
+  bool deptsByName = false;
 };
 
 // The engine's condition of a query. The account's and the department's

@@ -119,6 +119,7 @@ DeptDetailCheck CheckDeptDetail(LedgerEnv& env, const DeptDetailInput& in) {
         return Refuse(QStringLiteral("没有所选科目!"));
       if (!CheckDeptRange(env, in, out)) return out;
       q.account = CodeOfAccountText(in.accountText);
+      q.deptsByName = env.Options().DepSrtStl() != 1;
       if (env.HasData(QStringLiteral("ccode"), 1, in.includeUnposted, {q.account}) != -1)
         return Refuse(QStringLiteral("没有数据!请重选科目."));
       break;

@@ -32,15 +32,6 @@ DeptGeneral::CondCheck CheckXmFLZZ(LedgerEnv& env, const QString& className, con
   return {};
 }
 
-KeyCaptions XmFlKeys() {
-  return {QStringLiteral("分类编码"), QStringLiteral("分类名称"), QString(), QString()};
-}
-
-KeyCaptions XmFlProjectKeys(const QString& classTitle) {
-  return {QString(), QString(), QStringLiteral("编码"),
-          classTitle.isEmpty() ? QStringLiteral("项目") : classTitle};
-}
-
 QString CategoryOfRow(const std::vector<basGrwl::AuxBalanceRow>& rows, int row) {
   if (row < 0 || row >= static_cast<int>(rows.size())) return {};
   const basGrwl::AuxBalanceRow& r = rows[static_cast<size_t>(row)];

@@ -1,13 +1,11 @@
 // 项目分类总账 (the project category general ledger) and its detail: what the
-// condition window refuses and why, the key columns of the two grids
-// (categories: 分类编码, 分类名称; the projects of a category: 编码 and the
-// class's title) and the check of 详细.
+// condition window refuses and why, and the check of 详细. Their grids are
+// the project general ledgers' (XmZzLayout, layout kinds 6 and 7).
 #pragma once
 
 #include <QString>
 
 #include "dept/DeptGeneral.h"
-#include "project/XmBmZz.h"
 #include "project/XmFlZzQuery.h"
 
 class LedgerEnv;
@@ -27,10 +25,6 @@ inline const QString kPickCategory = QStringLiteral("请选择一个项目分类
 DeptGeneral::CondCheck CheckXmFLZZ(LedgerEnv& env, const QString& className, const QString& accountText,
                                    bool include, int levelFrom, int levelTo, XmFlZzCond& out,
                                    bool checkData = true);
-
-// The key columns of the category list and of the projects of a category.
-KeyCaptions XmFlKeys();
-KeyCaptions XmFlProjectKeys(const QString& classTitle);
 
 // The category 详细 opens: the code of a line, or empty (kPickCategory) for
 // a heading row (row < 0), the total or a row out of range.

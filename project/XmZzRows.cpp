@@ -263,8 +263,18 @@ QStringList Cells(const basGrwl::AuxBalanceRow& row, Kind kind, const QStringLis
       out[3] = total ? QString() : row.keys.value(2);
       break;
     case Kind::ProjectsOfClass:
+    case Kind::Categories:
       out[1] = code;
       out[2] = total ? kTotalText : name;
+      break;
+    case Kind::DeptProjects:
+      // A subtotal shows its group's name beside its text.
+      if (row.kind == basGrwl::AuxRowKind::Line) {
+        for (int k = 0; k < 4; ++k) out[k + 1] = row.keys.value(k);
+      } else {
+        out[2] = total ? QString() : name;
+        out[4] = row.label.isEmpty() ? kTotalText : row.label;
+      }
       break;
     default:
       out[3] = code;

@@ -115,7 +115,9 @@ class ListValues {
 // ---- cells ----------------------------------------------------------------
 
 // The r + 27 cells of a row in the column map of the layout kinds (see
-// XmZzLayout.h): the keys in columns 1 to 4 as `kind` puts them, the list
+// XmZzLayout.h): the keys in columns 1 to 4 as `kind` puts them (部门项目总账
+// all four in the order of its view, a subtotal its group's name in column 2
+// and its text in column 4), the list
 // values in 5 to r + 4, directions and figures after them. A balance shows
 // on its side and its twins follow the amount's sign; on an account of the
 // credit side (`creditSide`) a closing balance of 平 shows its quantity and

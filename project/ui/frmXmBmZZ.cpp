@@ -2,38 +2,25 @@
 #include "project/ui/frmXmBmZZ.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 
-#include "bookframe/mdlBmXm.h"
-#include "bookframe/ui/frmQuickSeekRow.h"
-#include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
-#include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/ReVivo.h"
 #include "project/XmDrill.h"
 #include "project/ui/frmXmBmZZCon.h"
 
-namespace {
-// The year's columns of the grid, as the output settings number them.
-constexpr int kFirstYearCol = 15, kLastYearCol = 20;
-}  // namespace
-
 frmXmBmZZ::frmXmBmZZ(LedgerEnv& env, frmXmBmZZCon* dialog, QWidget* parent)
-    : frmBmZZCommon(env, mdlXmZ::kXmBmZZCaption, mdlXmZ::kXmBmZZWidths, QStringLiteral("XmBmZZ"), parent),
+    : frmXmZZCommon(env, XmZz::Layout::DeptByDept, XmZz::Kind::DeptProjects, mdlXmZ::kXmBmZZCaption,
+                    mdlXmZ::kXmBmZZWidths, QStringLiteral("XmBmZZ"), parent),
       dialog_(dialog) {
   setObjectName(QStringLiteral("frmXmBmZZ"));
   if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
+  seekColumn_ = 1;
   AddTools({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "还原", "|", "列示", "明细", "|",
             "累计", "|", "帮助", "退出"});
-  if (QAction* list = Tool(QStringLiteral("列示"))) {
-    list->setEnabled(false);
-    list->setToolTip(QStringLiteral("项目结构列示尚未提供,暂时不能使用"));
-  }
   cboKm_ = new QComboBox(this);
   cboKm_->setObjectName(QStringLiteral("cboKm"));
   cboKm_->setMinimumContentsLength(24);
@@ -49,13 +36,12 @@ frmXmBmZZ::frmXmBmZZ(LedgerEnv& env, frmXmBmZZCon* dialog, QWidget* parent)
   keys->addWidget(cboQueryType_);
   keys->addStretch();
   Finish(keys, {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "restore", "se8",
-                "drillmxz", "view2", "se9", "help"});
+                "list", "drillmxz", "view2", "se9", "help"});
   lblHead_->setText(QStringLiteral("项目总账"));
   lblMonth_->setText(QStringLiteral("月份:"));
   FillStyles({});
   shownFormat_ = Format();
-  LjFlag = !mdlBmXm::HasMyOutput(env_, mdlXmZ::kXmBmZZWidths, Format(), kFirstYearCol, kLastYearCol);
-  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(Cumulative());
+  CumulativeFromOutput();
   Relayout(false);
   cboKmFlag = true;
 }
@@ -89,6 +75,21 @@ void frmXmBmZZ::ListAccounts() {
   cboKmFlag = true;
 }
 
+XmZz::Layout frmXmBmZZ::LayoutKind() const {
+  return View() == mdlXmZ::XmBmView::ByProject ? XmZz::Layout::DeptByProject : XmZz::Layout::DeptByDept;
+}
+
+QString frmXmBmZZ::ListCode(const basGrwl::AuxBalanceRow& r) const {
+  return r.keys.value(View() == mdlXmZ::XmBmView::ByProject ? 0 : 2);
+}
+
+int frmXmBmZZ::SeekType() const { return View() == mdlXmZ::XmBmView::ByProject ? 3 : 2; }
+
+frmXmZZCommon::CreditSide frmXmBmZZ::Side() const {
+  // One account: its side decides the closing rule of every row.
+  return [this](const basGrwl::AuxBalanceRow&) { return !debitSide_; };
+}
+
 bool frmXmBmZZ::Load(const mdlXmZ::XmBmZzCond& c) {
   if (bInthread) return false;
   cond_ = c;
@@ -99,73 +100,42 @@ bool frmXmBmZZ::Load(const mdlXmZ::XmBmZzCond& c) {
   m1 = c.m1;
   m2 = c.m2;
   ListAccounts();
-  const QStringList months = env_.MonthComboItems();
-  lblMonth_->setText(QStringLiteral("月份:") + months.value(m1 - 1) + QLatin1Char('-') +
-                     months.value(m2 - 1));
+  lblMonth_->setText(QStringLiteral("月份:") + MonthText(m1) + QLatin1Char('-') + MonthText(m2));
   lblBm_->setText(SelBmCode.isEmpty() ? QString() : QStringLiteral("部门: ") + env_.FindBm(SelBmCode, 1));
   SaveWidths(shownFormat_);
   FillStyles(SelKmCode);
   shownFormat_ = Format();
+  LoadList();
   Relayout(false);
   Reload();
   return true;
 }
 
 void frmXmBmZZ::Reload() {
-  if (!BeginFill(mdlXmZ::kXmBmFrozen)) return;
   cboKm_->setEnabled(false);
   byDept_.clear();
   byProject_.clear();
-  bool complete = true;
-  try {
-    debitSide_ = env_.GetKmAttr(SelKmCode, 7).toBool();
-    byDept_ = mdlXmZ::LoadXmBmZz(env_, cond_, mdlXmZ::XmBmView::ByDept);
-    byProject_ = mdlXmZ::LoadXmBmZz(env_, cond_, mdlXmZ::XmBmView::ByProject);
-  } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-    byDept_.clear();
-    byProject_.clear();
-    complete = false;
-    Reporter().Error(DeptGeneral::kCaption, e.Text());
-  }
-  const auto& rows = Rows(View());
-  const int decimals = env_.Options().QuanDecDgt();
-  for (size_t i = 0; complete && i < rows.size(); ++i)
-    complete = AppendRow(mdlXmZ::XmBmCells(rows[i], debitSide_, decimals), static_cast<int>(i));
-  EndFill(complete);
+  Fill(
+      [this] {
+        debitSide_ = env_.GetKmAttr(SelKmCode, 7).toBool();
+        auto byDept = mdlXmZ::LoadXmBmZz(env_, cond_, mdlXmZ::XmBmView::ByDept);
+        auto byProject = mdlXmZ::LoadXmBmZz(env_, cond_, mdlXmZ::XmBmView::ByProject);
+        byDept_ = std::move(byDept);
+        byProject_ = std::move(byProject);
+        return Rows(View());
+      },
+      Side());
   cboKm_->setEnabled(true);
   cboKm_->setToolTip(cboKm_->currentText());
-}
-
-void frmXmBmZZ::Show() {
-  // The rows are there already: a view shows them again without a read.
-  grid_->ClearToHeadings(mdlXmZ::kXmBmFrozen);
-  grid_->SetRedraw(false);
-  const int decimals = env_.Options().QuanDecDgt();
-  for (const basGrwl::AuxBalanceRow& r : Rows(View()))
-    grid_->AddItem(mdlXmZ::XmBmCells(r, debitSide_, decimals).join(QLatin1Char('\t')));
-  grid_->SetRedraw(true);
-  if (grid_->HasDataRows()) {
-    grid_->SetRow(2);
-    grid_->SetCol(mdlXmZ::kXmBmFrozen);
-  }
 }
 
 void frmXmBmZZ::SetQueryType(const QString& type) {
   if (bInthread) return;
   if (cboQueryType_->currentText() != type) cboQueryType_->setCurrentText(type);
   // The two views share their widths; only the key captions change places.
-  const QList<qint16> widths = Widths();
-  QStringList top, bottom;
-  QList<int> w, align;
-  for (const basGrwl::AuxColumn& c : mdlXmZ::XmBmZzLayout(View(), Format(), Cumulative(), &widths)) {
-    top << c.top;
-    bottom << c.bottom;
-    w << c.width;
-    align << c.alignment;
-  }
-  ApplyLayout(top, bottom, w, align, mdlXmZ::kXmBmFrozen);
-  if (!Incomplete()) Show();
+  RelayoutAsShown();
+  // The rows are there already: a view shows them again without a read.
+  if (!Incomplete()) ShowRows(Rows(View()), Side());
 }
 
 void frmXmBmZZ::SelectAccount(int index) {
@@ -179,44 +149,6 @@ void frmXmBmZZ::SelectAccount(int index) {
   shownFormat_ = Format();
   Relayout(false);
   Reload();
-}
-
-void frmXmBmZZ::Relayout(bool defaults) {
-  QList<qint16> saved;
-  const bool has = !defaults && LoadWidths(Format(), saved);
-  QStringList top, bottom;
-  QList<int> widths, align;
-  for (const basGrwl::AuxColumn& c :
-       mdlXmZ::XmBmZzLayout(View(), Format(), Cumulative(), has ? &saved : nullptr)) {
-    top << c.top;
-    bottom << c.bottom;
-    widths << c.width;
-    align << c.alignment;
-  }
-  ApplyLayout(top, bottom, widths, align, mdlXmZ::kXmBmFrozen);
-}
-
-bool frmXmBmZZ::ColumnAllowed(int col) const {
-  return mdlXmZ::XmBmColumnAllowed(Format(), Cumulative(), col);
-}
-
-void frmXmBmZZ::rView2() {
-  LjFlag = !LjFlag;
-  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(Cumulative());
-  SaveWidths();
-  Relayout(false);
-}
-
-void frmXmBmZZ::rFind() {
-  if (bInthread || !grid_->HasDataRows()) return;
-  frmQuickSeekRow seek(&env_, this);
-  seek.SetForm = this;
-  seek.Kvgrd = grid_;
-  const bool byProject = View() == mdlXmZ::XmBmView::ByProject;
-  seek.iType = byProject ? 3 : 2;
-  seek.iLine = 1;
-  seek.XmClassID = XmClassCode;
-  seek.exec();
 }
 
 void frmXmBmZZ::rDrillMXZ() {

@@ -1,22 +1,23 @@
 // 部门项目总账: the department-project pairs of one account and project class
 // over a month range, by department (each department's projects, then its
 // 部门小计) or by project (each project's departments, then its 项目小计),
-// both ending in 合计. Both views are read at each fill; the query type only
-// changes which one the grid shows. Another account of the window's list
-// reloads with the same conditions; 明细 opens 部门项目明细账.
+// both ending in 合计, with the class's list fields behind 列示. Both views
+// are read at each fill; the query type only changes which one the grid
+// shows. Another account of the window's list reloads with the same
+// conditions; 明细 opens 部门项目明细账.
 #pragma once
 
 #include <QPointer>
 #include <QStringList>
 #include <vector>
 
-#include "dept/ui/frmBmZZCommon.h"
 #include "project/XmBmZz.h"
+#include "project/ui/frmXmZZCommon.h"
 
 class frmXmBmZZCon;
 class QComboBox;
 
-class frmXmBmZZ : public frmBmZZCommon {
+class frmXmBmZZ : public frmXmZZCommon {
   Q_OBJECT
 
  public:
@@ -25,13 +26,9 @@ class frmXmBmZZ : public frmBmZZCommon {
   ~frmXmBmZZ() override;
 
   // ---- members the dialog and the drills set ----
-  QString XmClassCode, SelKmCode, SelBmCode;
-  int m1 = 1, m2 = 1;
-  bool Include = false;
+  QString SelKmCode, SelBmCode;
   int cboKmListIndex = -1;
   bool cboKmFlag = false;
-  // true while the year's columns are hidden.
-  bool LjFlag = true;
 
   // Loads the ledger of `c`; false (nothing done) while a fill runs.
   bool Load(const mdlXmZ::XmBmZzCond& c);
@@ -44,26 +41,23 @@ class frmXmBmZZ : public frmBmZZCommon {
   const mdlXmZ::XmBmZzCond& Cond() const { return cond_; }
   QComboBox* AccountCombo() const { return cboKm_; }
   QComboBox* QueryTypeCombo() const { return cboQueryType_; }
-  bool Cumulative() const { return !LjFlag; }
   frmXmBmZZCon* Dialog();
 
  public slots:
   void rDrillMXZ() override;
-  void rView2();
-  void rFind();
 
  protected:
   QDialog* Conditions() override;
   void LoadFromConditions() override;
-  void Relayout(bool defaults) override;
-  bool ColumnAllowed(int col) const override;
-  QList<int> ExportTypes() const override { return mdlXmZ::XmBmFieldTypes(); }
   QString PrintAccount() const override { return SelKmCode; }
+  XmZz::Layout LayoutKind() const override;
+  QString ListCode(const basGrwl::AuxBalanceRow& r) const override;
+  int SeekType() const override;
 
  private:
   void Reload();
-  void Show();
   void ListAccounts();
+  CreditSide Side() const;
   QComboBox* cboKm_ = nullptr;
   QComboBox* cboQueryType_ = nullptr;
   QPointer<frmXmBmZZCon> dialog_;

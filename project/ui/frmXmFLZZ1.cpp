@@ -4,15 +4,16 @@
 #include <QAction>
 
 #include "bookframe/LedgerWindows.h"
-#include "bookframe/ui/frmQuickSeekRow.h"
 #include "outside/ui/ReVivo.h"
 #include "project/ui/frmXmFLZZCon.h"
 
 frmXmFLZZ1::frmXmFLZZ1(LedgerEnv& env, frmXmFLZZCon* dialog, QWidget* parent)
     : frmXmFLZZList(env, mdlXmZ::kXmFLZZCaption, mdlXmZ::kXmFLZZWidths, QStringLiteral("XmFLZZ1"),
-                    mdlXmZ::XmFlKeys(), 1, parent),
+                    XmZz::Layout::Categories, XmZz::Kind::Categories, parent),
       dialog_(dialog) {
   setObjectName(QStringLiteral("frmXmFLZZ1"));
+  seekType_ = 4;
+  seekColumn_ = 1;
   if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
   Build({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "还原", "|", "详细", "|", "累计", "|",
          "帮助", "退出"},
@@ -65,15 +66,4 @@ void frmXmFLZZ1::rDetail1() {
                          {QStringLiteral("funcId"), QString()}};
   LedgerWindows::Open(mdlXmZ::kXmFLZZCaption, args, Reporter(), this);
   drilling_ = false;
-}
-
-void frmXmFLZZ1::rFind() {
-  if (bInthread || !grid_->HasDataRows()) return;
-  frmQuickSeekRow seek(&env_, this);
-  seek.SetForm = this;
-  seek.Kvgrd = grid_;
-  seek.iType = 4;
-  seek.iLine = 1;
-  seek.XmClassID = XmClassCode;
-  seek.exec();
 }

@@ -27,7 +27,6 @@ class frmXmFLZZ1 : public frmXmFLZZList {
   // 详细: the projects of the current row's category, in 项目分类总账(详细).
   void rDetail1();
   void rDrillMXZ() override { rDetail1(); }
-  void rFind();
 
  protected:
   QDialog* Conditions() override;

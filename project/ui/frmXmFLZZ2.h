@@ -1,5 +1,6 @@
 // 项目分类总账(详细): the projects of one category and its sub-categories for
-// one account and a month range, with 合计 last; 明细 opens 项目分类明细账 for
+// one account and a month range, with the class's list fields behind 列示 and
+// 合计 last; 明细 opens 项目分类明细账 for
 // the category. Opened by the category list's 详细 and by the drills.
 #pragma once
 
@@ -22,7 +23,6 @@ class frmXmFLZZ2 : public frmXmFLZZList {
 
  public slots:
   void rDrillMXZ() override;
-  void rFind();
 
  protected:
   QDialog* Conditions() override { return nullptr; }

@@ -1,25 +1,16 @@
 // The category ledger windows' shared part; see frmXmFLZZList.h.
 #include "project/ui/frmXmFLZZList.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "bookframe/mdlBmXm.h"
-#include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
-#include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
-#include "outside/ui/ReVivo.h"
-
-namespace {
-constexpr int kFirstYearCol = 15, kLastYearCol = 20;
-}  // namespace
 
 frmXmFLZZList::frmXmFLZZList(LedgerEnv& env, const QString& caption, const QString& widthsId,
-                             const QString& printKey, mdlXmZ::KeyCaptions keys, int codeCol, QWidget* parent)
-    : frmBmZZCommon(env, caption, widthsId, printKey, parent), keys_(std::move(keys)), codeCol_(codeCol) {}
+                             const QString& printKey, XmZz::Layout layout, XmZz::Kind kind, QWidget* parent)
+    : frmXmZZCommon(env, layout, kind, caption, widthsId, printKey, parent) {}
 
 void frmXmFLZZList::Build(const QStringList& tools, QWidget* extra, const QStringList& menuKeywords) {
   AddTools(tools);
@@ -40,8 +31,7 @@ void frmXmFLZZList::Build(const QStringList& tools, QWidget* extra, const QStrin
   lblMonth_->setText(QStringLiteral("月份:"));
   FillStyles({});
   shownFormat_ = Format();
-  LjFlag = !mdlBmXm::HasMyOutput(env_, widthKey_, Format(), kFirstYearCol, kLastYearCol);
-  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(Cumulative());
+  CumulativeFromOutput();
   Relayout(false);
   cboKmFlag = true;
 }
@@ -60,34 +50,25 @@ void frmXmFLZZList::Take(const mdlXmZ::XmFlZzCond& c) {
     if (cboKm_->itemText(i).section(QLatin1Char(' '), 0, 0) == SelKmCode) cboKm_->setCurrentIndex(i);
   cboKmListIndex = cboKm_->currentIndex();
   cboKmFlag = true;
-  const QStringList months = env_.MonthComboItems();
-  lblMonth_->setText(QStringLiteral("月份:") + months.value(m1 - 1) + QLatin1Char('-') +
-                     months.value(m2 - 1));
+  lblMonth_->setText(QStringLiteral("月份:") + MonthText(m1) + QLatin1Char('-') + MonthText(m2));
   SaveWidths(shownFormat_);
   FillStyles(SelKmCode);
   shownFormat_ = Format();
+  LoadList();
   Relayout(false);
   Reload();
 }
 
 void frmXmFLZZList::Reload() {
-  if (!BeginFill(mdlXmZ::kXmBmFrozen)) return;
   cboKm_->setEnabled(false);
-  rows_.clear();
-  bool complete = true;
-  try {
-    debitSide_ = env_.GetKmAttr(SelKmCode, 7).toBool();
-    rows_ = Read();
-  } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-    rows_.clear();
-    complete = false;
-    Reporter().Error(DeptGeneral::kCaption, e.Text());
-  }
-  const int decimals = env_.Options().QuanDecDgt();
-  for (size_t i = 0; complete && i < rows_.size(); ++i)
-    complete = AppendRow(mdlXmZ::XmZzCells(rows_[i], codeCol_, debitSide_, decimals), static_cast<int>(i));
-  EndFill(complete);
+  bool debitSide = true;
+  Fill(
+      [this, &debitSide] {
+        debitSide = env_.GetKmAttr(SelKmCode, 7).toBool();
+        return Read();
+      },
+      // One account: its side decides the closing rule of every row.
+      [&debitSide](const basGrwl::AuxBalanceRow&) { return !debitSide; });
   cboKm_->setEnabled(true);
   cboKm_->setToolTip(cboKm_->currentText());
 }
@@ -102,30 +83,4 @@ void frmXmFLZZList::SelectAccount(int index) {
   shownFormat_ = Format();
   Relayout(false);
   Reload();
-}
-
-void frmXmFLZZList::Relayout(bool defaults) {
-  QList<qint16> saved;
-  const bool has = !defaults && LoadWidths(Format(), saved);
-  QStringList top, bottom;
-  QList<int> widths, align;
-  for (const basGrwl::AuxColumn& c :
-       mdlXmZ::XmZzLayout(keys_, Format(), Cumulative(), has ? &saved : nullptr)) {
-    top << c.top;
-    bottom << c.bottom;
-    widths << c.width;
-    align << c.alignment;
-  }
-  ApplyLayout(top, bottom, widths, align, mdlXmZ::kXmBmFrozen);
-}
-
-bool frmXmFLZZList::ColumnAllowed(int col) const {
-  return mdlXmZ::XmZzColumnAllowed(keys_, Format(), Cumulative(), col);
-}
-
-void frmXmFLZZList::rView2() {
-  LjFlag = !LjFlag;
-  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(Cumulative());
-  SaveWidths();
-  Relayout(false);
 }

@@ -48,7 +48,8 @@ void frmXmZZCommon::LayOutForLoad() {
 
 void frmXmZZCommon::LoadList() {
   list_.clear();
-  if (layoutKind_ == XmZz::Layout::AccountsOfProject || XmClassCode.isEmpty()) return;
+  const XmZz::Layout l = LayoutKind();
+  if (l == XmZz::Layout::AccountsOfProject || l == XmZz::Layout::Categories || XmClassCode.isEmpty()) return;
   try {
     list_ = XmZz::LoadListFields(env_.Conn(), XmClassCode);
   } catch (const DbError& e) {
@@ -64,8 +65,26 @@ void frmXmZZCommon::CumulativeFromOutput() {
 }
 
 void frmXmZZCommon::Relayout(bool defaults) {
+  QList<qint16> saved;
+  bool has = false;
+  if (!defaults) {
+    try {
+      has = env_.LoadColWidths(widthKey_, XmZz::FormatIndex(Format()), saved) && saved.size() == 27;
+    } catch (const DbError& e) {
+      Log::Failure(glBooks, e);
+    }
+  }
+  LayOut(has ? &saved : nullptr);
+}
+
+void frmXmZZCommon::RelayoutAsShown() {
+  const QList<qint16> shown = Widths();
+  LayOut(shown.size() == 27 ? &shown : nullptr);
+}
+
+void frmXmZZCommon::LayOut(const QList<qint16>* saved) {
   XmZz::LayoutOptions o;
-  o.layout = layoutKind_;
+  o.layout = LayoutKind();
   o.format = Format();
   XmClassInfo info;
   if (!XmClassCode.isEmpty() && env_.GetXmClass(XmClassCode, info) && !info.ClassName.isEmpty())
@@ -76,16 +95,7 @@ void frmXmZZCommon::Relayout(bool defaults) {
   o.quanWidth = zwconst::gQuanWidth;
   o.fgnWidth = zwconst::gFgnCurWidth;
   o.mnyWidth = zwconst::gMnyWidth;
-  QList<qint16> saved;
-  bool has = false;
-  if (!defaults) {
-    try {
-      has = env_.LoadColWidths(widthKey_, XmZz::FormatIndex(Format()), saved) && saved.size() == 27;
-    } catch (const DbError& e) {
-      Log::Failure(glBooks, e);
-    }
-  }
-  if (has) o.saved = &saved;
+  o.saved = saved;
   layout_ = XmZz::InitXmZzGrid(o);
   QStringList top, bottom;
   QList<int> widths, align;
@@ -128,42 +138,75 @@ void frmXmZZCommon::rFind() {
   frmQuickSeekRow seek(&env_, this);
   seek.SetForm = this;
   seek.Kvgrd = grid_;
-  seek.iType = seekType_;
+  seek.iType = SeekType();
   seek.iLine = seekColumn_;
   seek.XmClassID = XmClassCode;
   seek.exec();
 }
 
-void frmXmZZCommon::Fill(const XmZz::Query& q,
-                         const std::function<bool(const basGrwl::AuxBalanceRow&)>& creditSide) {
+void frmXmZZCommon::Fill(const XmZz::Query& q, const CreditSide& creditSide) {
+  Fill([this, &q] { return XmZz::LoadXmZz(env_, q); }, creditSide);
+}
+
+void frmXmZZCommon::Fill(const std::function<std::vector<basGrwl::AuxBalanceRow>()>& read,
+                         const CreditSide& creditSide) {
   if (!BeginFill(layout_.frozen)) return;
   rows_.clear();
+  values_ = {};
   bool complete = true;
-  XmZz::ListValues values;
   try {
-    rows_ = XmZz::LoadXmZz(env_, q);
-    if (layout_.listCount > 0) values = XmZz::ListValues(env_.Conn(), XmClassCode, list_);
+    rows_ = read();
+    if (layout_.listCount > 0) values_ = XmZz::ListValues(env_.Conn(), XmClassCode, list_);
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
     rows_.clear();
     complete = false;
     Reporter().Error(XmZz::kCaption, e.Text());
   }
+  // A stopped ledger shows no total: the rows end before it.
+  complete = complete &&
+             EachRow(creditSide, [this](const QStringList& cells, int i) { return AppendRow(cells, i); });
+  EndFill(complete);
+}
+
+void frmXmZZCommon::ShowRows(std::vector<basGrwl::AuxBalanceRow> rows, const CreditSide& creditSide) {
+  rows_ = std::move(rows);
+  grid_->ClearToHeadings(layout_.frozen);
+  grid_->SetRedraw(false);
+  EachRow(creditSide, [this](const QStringList& cells, int) {
+    grid_->AddItem(cells.join(QLatin1Char('\t')));
+    return true;
+  });
+  grid_->SetRedraw(true);
+  if (grid_->HasDataRows()) {
+    grid_->SetRow(2);
+    grid_->SetCol(layout_.frozen);
+  }
+}
+
+bool frmXmZZCommon::EachRow(const CreditSide& creditSide,
+                            const std::function<bool(const QStringList&, int)>& put) {
   const int decimals = env_.Options().QuanDecDgt();
-  const bool withList = layout_.listCount > 0;
-  QStringList codes;
+  const bool withList = layout_.listCount > 0 && values_.Fields().size() == list_.size();
   const QStringList noList(layout_.listCount, QString());
-  for (size_t i = 0; complete && i < rows_.size(); ++i) {
+  // The projects of the lines since the last subtotal, and of every line: a
+  // project on two lines counts twice, as the lines above a sum show it.
+  QStringList group, all;
+  for (size_t i = 0; i < rows_.size(); ++i) {
     const basGrwl::AuxBalanceRow& r = rows_[i];
     QStringList list = noList;
-    if (r.kind == basGrwl::AuxRowKind::Total) {
-      if (withList) list = values.Totals(codes);
-    } else if (withList) {
-      codes << r.keys.value(0);
-      list = values.Of(r.keys.value(0));
+    if (withList) {
+      if (r.kind == basGrwl::AuxRowKind::Line) {
+        const QString code = ListCode(r);
+        group << code;
+        all << code;
+        list = values_.Of(code);
+      } else {
+        list = values_.Totals(r.kind == basGrwl::AuxRowKind::Total ? all : group);
+        group.clear();
+      }
     }
-    // A stopped ledger shows no total: the loop ends before it.
-    complete = AppendRow(XmZz::Cells(r, kind_, list, creditSide(r), decimals), static_cast<int>(i));
+    if (!put(XmZz::Cells(r, kind_, list, creditSide(r), decimals), static_cast<int>(i))) return false;
   }
-  EndFill(complete);
+  return true;
 }

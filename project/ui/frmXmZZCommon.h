@@ -1,5 +1,6 @@
 // What the project general ledgers laid out as balance tables share (项目科目
-// 总账, 项目总账, 项目总账(详细)): the grid of a layout kind with the class's list
+// 总账, 项目总账, 项目总账(详细), 部门项目总账, 项目分类总账 and the projects of a
+// category): the grid of a layout kind with the class's list
 // fields behind 列示 and the year's columns behind 累计, widths saved per
 // format without the list columns, the fill from the builder with the list
 // values and their totals, and the row finder 定位. It stands on the
@@ -52,10 +53,26 @@ class frmXmZZCommon : public frmBmZZCommon {
   bool ColumnAllowed(int col) const override;
   QList<int> ExportTypes() const override;
   QList<qint16> Widths() const override;
+  using CreditSide = std::function<bool(const basGrwl::AuxBalanceRow&)>;
   // Fills the grid from the builder's rows of `q`; a failure is told and
   // leaves the ledger incomplete with no total row. `creditSide` tells the
   // closing rule of a row.
-  void Fill(const XmZz::Query& q, const std::function<bool(const basGrwl::AuxBalanceRow&)>& creditSide);
+  void Fill(const XmZz::Query& q, const CreditSide& creditSide);
+  // The same from the rows `read` gives (it throws DbError on a failure).
+  void Fill(const std::function<std::vector<basGrwl::AuxBalanceRow>()>& read, const CreditSide& creditSide);
+  // Shows `rows` (another view of the rows read last) with the list values in
+  // hand, reading nothing.
+  void ShowRows(std::vector<basGrwl::AuxBalanceRow> rows, const CreditSide& creditSide);
+  // The layout kind of the grid; a window of two views answers by its view.
+  virtual XmZz::Layout LayoutKind() const { return layoutKind_; }
+  // The project whose list values a line shows (its first key unless the
+  // window's keys come in another order).
+  virtual QString ListCode(const basGrwl::AuxBalanceRow& r) const { return r.keys.value(0); }
+  // 定位's search kind (a window of two views answers by its view).
+  virtual int SeekType() const { return seekType_; }
+  // Lays the grid out again for the layout kind shown, with the widths the
+  // operator left on the grid.
+  void RelayoutAsShown();
   QString MonthText(int month) const;
   // The department box of the title pane: an empty entry (every department)
   // and the departments; a pick hands the department's code to `pick`.
@@ -70,9 +87,15 @@ class frmXmZZCommon : public frmBmZZCommon {
   int seekColumn_ = 3;
 
  private:
+  void LayOut(const QList<qint16>* saved);
+  // Hands `put` the cells of each row of rows_ (the list values of each
+  // line, a subtotal's and the total's sums of the lines above them); false
+  // once `put` says stop.
+  bool EachRow(const CreditSide& creditSide, const std::function<bool(const QStringList&, int)>& put);
   XmZz::Layout layoutKind_;
   XmZz::Kind kind_;
   XmZz::GridLayout layout_;
   std::vector<XmZz::ListField> list_;
+  XmZz::ListValues values_;
   std::vector<basGrwl::AuxBalanceRow> rows_;
 };

@@ -83,6 +83,13 @@ TEST_P(DeptDetailConditionsTest, AnAcceptedConditionCarriesCodesAndShowsNames) {
   EXPECT_EQ(range.dept2Name, QStringLiteral("销售部"));
   EXPECT_EQ(range.query.m1, 2);
   EXPECT_TRUE(range.query.includeUnposted);
+  // 部门排序方式: by code unless the option says by name.
+  EXPECT_FALSE(range.query.deptsByName);
+  Env().Options().SetDepSrtStl(2);
+  const dept::DeptDetailCheck byName = dept::CheckDeptDetail(
+      Env(), {.book = DeptDetailBook::ByAccount, .accountIndex = 2, .accountText = "6602 管理费用"});
+  ASSERT_TRUE(byName.ok) << byName.message.toStdString();
+  EXPECT_TRUE(byName.query.deptsByName);
 
   const dept::DeptDetailCheck pair =
       dept::CheckDeptDetail(Env(), {.book = DeptDetailBook::ThreeColumn, .accountText = "660201 办公费", .deptText = "销售一组"});

@@ -69,6 +69,58 @@ TEST_P(DeptDetailTest, AnUpperLevelAccountWithADepartmentRange) {
                            "3|03||||||||本年累计|||||1,020.00||||借|||||1,020.00"));
 }
 
+// 部门排序方式 按名称排序: 部门科目明细账 takes the departments in the order of
+// their names by pinyin (财务部 cai, 销售部 xiao…bu, 销售二组 …er, 销售一组 …yi,
+// 行政部 xing), one the archive lacks first; each ledger keeps its rows, a
+// ledger of an opening alone included, and 科目合计 stays as it is.
+TEST_P(DeptDetailTest, DepartmentsByNameComeInTheOrderOfTheirNames) {
+  DeptOpening(QStringLiteral("122102"), QStringLiteral("09"), QStringLiteral("借"), 100);
+  auto depts = [this](const DeptDetailQuery& q) {
+    DeptCollect sink;
+    const books::BookResult r = dept::RunDeptDetail(conn(), q, sink);
+    EXPECT_TRUE(r.IsComplete()) << r.message.toStdString();
+    QStringList out;
+    for (const books::BookRow& row : sink.rows)
+      if (!row.key.isEmpty() && !out.contains(row.key[0])) out << row.key[0];
+    return out;
+  };
+  DeptDetailQuery imprest{.book = DeptDetailBook::ByAccount, .account = "122102", .m1 = 1, .m2 = 3};
+  EXPECT_EQ(depts(imprest), (QStringList{"01", "02", "09"}));
+  const QStringList byCode = Grid(imprest).split(QLatin1Char('\n'));
+  imprest.deptsByName = true;
+  EXPECT_EQ(depts(imprest), (QStringList{"09", "02", "01"}));
+  const QStringList byName = Grid(imprest).split(QLatin1Char('\n'));
+  ASSERT_EQ(byName.size(), byCode.size());
+  EXPECT_EQ(byName.mid(0, 2),
+            (QStringList{"||||122102|部门备用金||09||上年结转|||||||||借|||||1.00",
+                         "||||122102|部门备用金||02|财务部|上年结转|||||||||借|||||50.00"}));
+  EXPECT_EQ(byName.mid(2, 10), byCode.mid(0, 10)) << "行政部's ledger";
+  EXPECT_EQ(byName.mid(12), byCode.mid(12)) << "科目合计";
+
+  EXPECT_EQ(Grid({.book = DeptDetailBook::ByAccount,
+                  .account = "6602",
+                  .dept1 = "03",
+                  .dept2 = "03",
+                  .m1 = 2,
+                  .m2 = 3,
+                  .deptsByName = true}),
+            QStringLiteral("2|02|05|付-0001|6602|管理费用||03|销售部|出差|||||710.00||||借|||||710.00\n"
+                           "2|02||||||||本月合计|||||710.00||||借|||||710.00\n"
+                           "2|02||||||||本年累计|||||710.00||||借|||||710.00\n"
+                           "2|02|05|付-0001|6602|管理费用||0302|销售二组|复印|||||80.00||||借|||||80.00\n"
+                           "2|02||||||||本月合计|||||80.00||||借|||||80.00\n"
+                           "2|02||||||||本年累计|||||80.00||||借|||||80.00\n"
+                           "||||6602|管理费用||0301|销售一组|期初余额|||||||||借|||||200.00\n"
+                           "3|03|03|付-0001|6602|管理费用||0301|销售一组|墨盒|||||30.00||||借|||||230.00\n"
+                           "3|03||||||||本月合计|||||30.00||||借|||||230.00\n"
+                           "3|03||||||||本年累计|||||230.00||||借|||||230.00\n"
+                           "||||||||科目合计|期初余额|||||||||借|||||200.00\n"
+                           "2|02||||||||本月合计|||||790.00||||借|||||990.00\n"
+                           "2|02||||||||本年累计|||||990.00||||借|||||990.00\n"
+                           "3|03||||||||本月合计|||||30.00||||借|||||1,020.00\n"
+                           "3|03||||||||本年累计|||||1,020.00||||借|||||1,020.00"));
+}
+
 // A credit-normal account level at 0.00 with a quantity balance of -5: the
 // department book shows 平 and 5.00 in its line row, the three-column book
 // -5.00; the month rows keep the balance as it is in both. Accounts not

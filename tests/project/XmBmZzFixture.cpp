@@ -116,3 +116,22 @@ void XmBmZzFixture::CategoryYear() {
   Balance(k, {}, cls, QStringLiteral("B1"), 0, {{3, {0, 3000}}});
   WriteAccountSums();
 }
+
+void XmBmZzFixture::ListFields() {
+  conn().Execute(QStringLiteral("ALTER TABLE fitemss01 ADD budget NUMERIC(18,4)"));
+  conn().Execute(QStringLiteral("ALTER TABLE fitemss01 ADD bstarted SMALLINT"));
+  conn().Execute(
+      QStringLiteral("UPDATE fitemss01 SET budget = 1234.5, bstarted = 1 WHERE citemcode = '001'"));
+  conn().Execute(QStringLiteral("UPDATE fitemss01 SET budget = 100, bstarted = 0 WHERE citemcode = '002'"));
+  conn().Execute(QStringLiteral("ALTER TABLE fitemss02 ADD budget NUMERIC(18,4)"));
+  conn().Execute(QStringLiteral("UPDATE fitemss02 SET budget = 80.25 WHERE citemcode = 'A1'"));
+  const QString field = QStringLiteral(
+      "INSERT INTO fitemstructure (citem_class, cfield_name, ctext, itype, ilength, iscale, bsum, blist, "
+      "imode, citem_sqr) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 0, ?)");
+  conn().Execute(field,
+                 {QStringLiteral("01"), QStringLiteral("budget"), QStringLiteral("预算"), 1, 12, 2, 1, 7});
+  conn().Execute(field,
+                 {QStringLiteral("01"), QStringLiteral("bstarted"), QStringLiteral("开工"), 2, 1, 0, 0, 8});
+  conn().Execute(field,
+                 {QStringLiteral("02"), QStringLiteral("budget"), QStringLiteral("预算"), 1, 12, 2, 1, 7});
+}

@@ -44,6 +44,11 @@ class XmBmZzFixture : public EngineTest {
   void FixtureYear();
   // The category year of class 02: see XmBmZzFixture.cpp.
   void CategoryYear();
+  // Two list fields of the classes' own after the listed ones every class
+  // has: 预算 (a number of two decimals, summed) and 开工 (a logical) of class
+  // 01 (办公楼 1234.50 started, 仓库 100.00 not) and 预算 of class 02 (主控芯片
+  // 80.25, 记账软件 none).
+  void ListFields();
 
   std::optional<TestAccountSet> set_;
   std::unique_ptr<LedgerEnv> env_;

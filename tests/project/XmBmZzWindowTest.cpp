@@ -19,10 +19,12 @@
 #include "project/XmDrill.h"
 #include "project/XmFilter.h"
 #include "project/XmFlZz.h"
+#include "project/XmZzLayout.h"
+#include "project/XmZzRows.h"
+#include "project/ui/XmFilterRows.h"
 #include "project/ui/frmXmBmZZ.h"
 #include "project/ui/frmXmBmZZCon.h"
 #include "project/ui/frmXmBmZZOpen.h"
-#include "project/ui/XmFilterRows.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -98,46 +100,126 @@ TEST_P(XmBmZzWindowTest, BothViewsShowTheirSubtotalsAndOneTotalWithoutReadingAga
   EXPECT_EQ(w.Grid()->TextMatrix(0, 2), QStringLiteral("项目名称"));
   EXPECT_EQ(w.Grid()->TextMatrix(0, 4), QStringLiteral("部门名称"));
 
-  // 累计 shows the year's columns; 列示 waits for the project list fields.
+  // 累计 shows the year's columns, read from the rows in hand.
   w.rView2();
-  EXPECT_GT(w.Grid()->ColWidth(17), 0);
+  EXPECT_GT(w.Grid()->ColWidth(w.ListCount() + 17), 0);
   EXPECT_TRUE(w.Cumulative());
-  QAction* list = w.Tool(QStringLiteral("列示"));
-  ASSERT_NE(list, nullptr);
-  EXPECT_FALSE(list->isEnabled());
-  EXPECT_FALSE(list->toolTip().isEmpty());
 }
 
-// Which columns each format shows, with and without 累计.
+// 列示 shows the class's list fields in both views: a line its project's
+// values, a subtotal and the total the sums of the summed fields over the
+// lines above them (a project on two lines counts twice), the other fields
+// empty there.
+TEST_P(XmBmZzWindowTest, ListFieldsShowInBothViewsWithTheirSubtotalsAndTotal) {
+  ListFields();
+  frmXmBmZZ w(Env());
+  w.SetReporter(&reporter_);
+  w.resize(1500, 520);
+  w.StyleCombo()->setCurrentText(QStringLiteral("金额式"));
+  ASSERT_TRUE(w.Load(Cond()));
+  const int r = w.ListCount();
+  ASSERT_EQ(r, 6) << "the four listed fields of every class, 预算 and 开工";
+  EXPECT_EQ(w.Grid()->Cols(), r + 27);
+  QAction* list = w.Tool(QStringLiteral("列示"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isEnabled());
+  EXPECT_FALSE(w.ListShown());
+  EXPECT_EQ(Shown(w.Grid()).substr(0, 40),
+            std::string("行政部|办公楼|借|1,200.00||50.00|借|1,150.00").substr(0, 40));
+  w.rList();
+  EXPECT_TRUE(list->isChecked());
+  EXPECT_EQ(w.Grid()->TextMatrix(0, 5 + 4), QStringLiteral("预算"));
+  EXPECT_EQ(Shown(w.Grid()), Lines({"行政部|办公楼|否|01|||1234.50|是|借|1,200.00||50.00|借|1,150.00",
+                                    "行政部|仓库|否|01|||100.00|否|平||300.00||借|300.00",
+                                    "行政部|部门小计|||||1334.50||借|1,200.00|300.00|50.00|借|1,450.00",
+                                    "财务部|办公楼|否|01|||1234.50|是|借|100.00||100.00|平|",
+                                    "财务部|仓库|否|01|||100.00|否|平||40.00||借|40.00",
+                                    "财务部|部门小计|||||1334.50||借|100.00|40.00|100.00|借|40.00",
+                                    "|合计|||||2669.00||借|1,300.00|340.00|150.00|借|1,490.00"}));
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(
+      Artifact(QStringLiteral("project_xmbmzz_list_%1.png").arg(TestEngineName({GetParam(), 0}).c_str()))));
+  // The other view from the rows and list values in hand.
+  conn().Execute(QStringLiteral("UPDATE fitemss01 SET budget = 1"));
+  w.SetQueryType(mdlXmZ::kByProject);
+  EXPECT_TRUE(w.ListShown());
+  EXPECT_EQ(w.Grid()->TextMatrix(0, 2), QStringLiteral("项目名称"));
+  EXPECT_EQ(Shown(w.Grid()), Lines({"办公楼|行政部|否|01|||1234.50|是|借|1,200.00||50.00|借|1,150.00",
+                                    "办公楼|财务部|否|01|||1234.50|是|借|100.00||100.00|平|",
+                                    "办公楼|项目小计|||||2469.00||借|1,300.00||150.00|借|1,150.00",
+                                    "仓库|行政部|否|01|||100.00|否|平||300.00||借|300.00",
+                                    "仓库|财务部|否|01|||100.00|否|平||40.00||借|40.00",
+                                    "仓库|项目小计|||||200.00||平||340.00||借|340.00",
+                                    "|合计|||||2669.00||借|1,300.00|340.00|150.00|借|1,490.00"}));
+  // A new format and 累计 keep the list and the rows; 列示 again hides it.
+  w.rView2();
+  EXPECT_TRUE(w.ListShown());
+  EXPECT_GT(w.Grid()->ColWidth(r + 17), 0) << "the year's debit amount";
+  EXPECT_GT(w.Grid()->ColWidth(9), 0) << "预算";
+  EXPECT_EQ(w.Grid()->Rows(), 2 + 7);
+  w.rList();
+  EXPECT_FALSE(w.ListShown());
+  EXPECT_EQ(w.Grid()->ColWidth(9), 0);
+  EXPECT_EQ(w.Grid()->Rows(), 2 + 7);
+  // The widths are saved without the list columns, for both views.
+  w.close();
+  QList<qint16> saved;
+  ASSERT_TRUE(Env().LoadColWidths(mdlXmZ::kXmBmZZWidths, 0, saved));
+  EXPECT_EQ(saved.size(), 27);
+  EXPECT_GT(saved.value(17), 0) << "the year's debit amount, saved with 累计";
+}
+
+// Which columns each format shows, with and without 累计 and 列示, in both
+// views: the layout's widths and the column query agree.
 TEST_P(XmBmZzWindowTest, TheFormatAndCumulativeDecideTheVisibleColumns) {
   struct Case {
     const char* format;
     bool cumulative;
-    QList<int> shown;  // of the value columns 5 to 24
+    bool list;
+    QList<int> shown;  // of the columns from 5, without a list field
   };
   const QList<Case> cases{
-      {"金额式", false, {5, 8, 11, 14, 21, 24}},
-      {"金额式", true, {5, 8, 11, 14, 17, 20, 21, 24}},
-      {"数量金额式", false, {5, 6, 8, 9, 11, 12, 14, 21, 22, 24}},
-      {"外币金额式", false, {5, 7, 8, 10, 11, 13, 14, 21, 23, 24}},
-      {"数量外币式", true, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
+      {"金额式", false, false, {5, 8, 11, 14, 21, 24}},
+      {"金额式", true, false, {5, 8, 11, 14, 17, 20, 21, 24}},
+      {"金额式", false, true, {5, 6, 9, 12, 15, 22, 25}},
+      {"数量金额式", false, false, {5, 6, 8, 9, 11, 12, 14, 21, 22, 24}},
+      {"外币金额式", false, false, {5, 7, 8, 10, 11, 13, 14, 21, 23, 24}},
+      {"数量外币式", true, false, {5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                   15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.format) + (c.cumulative ? " 累计" : ""));
-    QList<int> layout, allowed;
-    const auto cols =
-        mdlXmZ::XmBmZzLayout(mdlXmZ::XmBmView::ByDept, QString::fromUtf8(c.format), c.cumulative);
-    ASSERT_EQ(static_cast<int>(cols.size()), mdlXmZ::kXmBmCols);
-    for (int col = 5; col <= 24; ++col) {
-      if (cols[static_cast<size_t>(col)].width > 0) layout << col;
-      if (mdlXmZ::XmBmColumnAllowed(QString::fromUtf8(c.format), c.cumulative, col)) allowed << col;
+  XmZz::ListField budget;
+  budget.field = QStringLiteral("budget");
+  budget.caption = QStringLiteral("预算");
+  budget.type = 1;
+  budget.length = 12;
+  for (const XmZz::Layout view : {XmZz::Layout::DeptByDept, XmZz::Layout::DeptByProject})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.format) + (c.cumulative ? " 累计" : "") + (c.list ? " 列示" : ""));
+      XmZz::LayoutOptions o;
+      o.layout = view;
+      o.format = QString::fromUtf8(c.format);
+      o.cumulative = c.cumulative;
+      o.showList = c.list;
+      if (c.list) o.list = {budget};
+      const XmZz::GridLayout g = XmZz::InitXmZzGrid(o);
+      ASSERT_EQ(static_cast<int>(g.columns.size()), 27 + (c.list ? 1 : 0));
+      EXPECT_EQ(g.frozen, 5);
+      QList<int> layout, allowed;
+      for (int col = 5; col < static_cast<int>(g.columns.size()); ++col) {
+        if (g.columns[static_cast<size_t>(col)].width > 0) layout << col;
+        if (XmZz::ColumnAllowed(g, o.format, c.cumulative, c.list, col)) allowed << col;
+      }
+      EXPECT_EQ(layout, c.shown);
+      EXPECT_EQ(allowed, c.shown);
+      for (int col : {0, 1, 3, 25, 26})
+        EXPECT_FALSE(XmZz::ColumnAllowed(g, o.format, c.cumulative, c.list, col + (col > 4 && c.list)));
+      EXPECT_TRUE(XmZz::ColumnAllowed(g, o.format, c.cumulative, c.list, 2));
+      EXPECT_EQ(g.columns[2].top,
+                view == XmZz::Layout::DeptByDept ? QStringLiteral("部门名称") : QStringLiteral("项目名称"));
+      EXPECT_EQ(g.columns[4].top,
+                view == XmZz::Layout::DeptByDept ? QStringLiteral("项目名称") : QStringLiteral("部门名称"));
     }
-    EXPECT_EQ(layout, c.shown);
-    EXPECT_EQ(allowed, c.shown);
-  }
-  for (int col : {0, 1, 3, 25, 26})
-    EXPECT_FALSE(mdlXmZ::XmBmColumnAllowed(QStringLiteral("金额式"), true, col));
-  EXPECT_TRUE(mdlXmZ::XmBmColumnAllowed(QStringLiteral("金额式"), true, 2));
 }
 
 TEST_P(XmBmZzWindowTest, TheOpenerFillsFromTheDrillAndMingXiCarriesTheConditionsDown) {
@@ -258,11 +340,10 @@ TEST_P(XmBmZzWindowTest, TheFilterRowsNarrowTheLedgerAndStayWithASavedCondition)
   w.SetReporter(&reporter_);
   w.StyleCombo()->setCurrentText(QStringLiteral("金额式"));
   ASSERT_TRUE(w.Load(con.cond));
-  EXPECT_EQ(Shown(w.Grid()), Lines({"行政部|仓库|平||300.00||借|300.00",
-                                    "行政部|部门小计|平||300.00||借|300.00",
-                                    "财务部|仓库|平||40.00||借|40.00",
-                                    "财务部|部门小计|平||40.00||借|40.00",
-                                    "|合计|平||340.00||借|340.00"}));
+  EXPECT_EQ(Shown(w.Grid()),
+            Lines({"行政部|仓库|平||300.00||借|300.00", "行政部|部门小计|平||300.00||借|300.00",
+                   "财务部|仓库|平||40.00||借|40.00", "财务部|部门小计|平||40.00||借|40.00",
+                   "|合计|平||340.00||借|340.00"}));
   // Saved and read back: the rows return as they were.
   con.Command1[0]->click();
   ASSERT_GE(con.TreeView1->topLevelItemCount(), 1);
@@ -325,20 +406,29 @@ TEST_P(XmBmZzWindowTest, TheBalanceTableDrillOpensTheLedgerThroughTheGate) {
 }
 
 // On a credit-side account a level closing shows its quantity and foreign
-// amount with the sign turned, its amount as it is.
+// amount with the sign turned, its amount as it is; a subtotal shows its
+// group's name beside its text.
 TEST_P(XmBmZzWindowTest, ALevelClosingOfACreditAccountTurnsItsTwins) {
   basGrwl::AuxBalanceRow r;
   r.keys = {"01", "行政部", "001", "办公楼"};
   r.quantity.closing = 2;
   r.foreign.closing = Money::FromFen(500);
-  const QStringList credit = mdlXmZ::XmBmCells(r, false, 2);
-  const QStringList debit = mdlXmZ::XmBmCells(r, true, 2);
+  const QStringList credit = XmZz::Cells(r, XmZz::Kind::DeptProjects, {}, true, 2);
+  const QStringList debit = XmZz::Cells(r, XmZz::Kind::DeptProjects, {}, false, 2);
+  EXPECT_EQ(credit.mid(1, 4), r.keys);
   EXPECT_EQ(credit[21], QStringLiteral("平"));
   EXPECT_TRUE(credit[22].startsWith(QLatin1Char('-'))) << credit[22].toStdString();
   EXPECT_TRUE(credit[23].startsWith(QLatin1Char('-'))) << credit[23].toStdString();
   EXPECT_FALSE(debit[22].startsWith(QLatin1Char('-')));
   EXPECT_EQ(credit[24], debit[24]);
-  EXPECT_EQ(credit.size(), mdlXmZ::kXmBmCols);
+  EXPECT_EQ(credit.size(), 27);
+  basGrwl::AuxBalanceRow sub = r;
+  sub.kind = basGrwl::AuxRowKind::Subtotal;
+  sub.keys = {"01", "行政部", "", ""};
+  sub.label = mdlXmZ::kDeptSubtotal;
+  const QStringList s = XmZz::Cells(sub, XmZz::Kind::DeptProjects, {"1.00"}, false, 2);
+  EXPECT_EQ(s.mid(0, 6), (QStringList{"", "", "行政部", "", "部门小计", "1.00"}));
+  EXPECT_EQ(s.size(), 28);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmBmZzWindowTest, kTestEngines, TestEngineName);

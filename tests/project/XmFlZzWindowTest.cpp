@@ -14,11 +14,12 @@
 #include "bookframe/LedgerWindows.h"
 #include "outside/EngineReporter.h"
 #include "outside/ui/ReVivo.h"
+#include "project/XmBmZz.h"
 #include "project/ui/frmXmBmZZOpen.h"
 #include "project/ui/frmXmFLZZ1.h"
 #include "project/ui/frmXmFLZZ2.h"
-#include "support/ModalAnswer.h"
 #include "project/ui/frmXmFLZZCon.h"
+#include "support/ModalAnswer.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -127,6 +128,52 @@ TEST_P(XmFlZzWindowTest, TheCategoriesThenTheProjectsOfOneAndDownToTheDetailLedg
   delete list;
 }
 
+// 列示 in the projects of a category: the class's list fields of each
+// project, the total summing the summed ones; the category list has none.
+// The rows stay through 列示, 累计 and another format.
+TEST_P(XmFlZzWindowTest, TheProjectsOfACategoryListTheClassFieldsWithTheirTotal) {
+  ListFields();
+  const std::string engine = TestEngineName({GetParam(), 0});
+  frmXmFLZZ1 list(Env());
+  list.SetReporter(&reporter_);
+  ASSERT_TRUE(list.Load(Cond()));
+  EXPECT_EQ(list.ListCount(), 0);
+  EXPECT_EQ(list.Grid()->Cols(), 27);
+  EXPECT_EQ(list.Tool(QStringLiteral("列示")), nullptr);
+
+  frmXmFLZZ2 w(Env());
+  w.SetReporter(&reporter_);
+  w.resize(1300, 420);
+  w.StyleCombo()->setCurrentText(QStringLiteral("金额式"));
+  ASSERT_TRUE(w.Load(Cond(), QStringLiteral("01")));
+  const int r = w.ListCount();
+  ASSERT_EQ(r, 5) << "the four listed fields of every class and 预算";
+  QAction* shown = w.Tool(QStringLiteral("列示"));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isEnabled());
+  const std::string plain = "A1|主控芯片|借|500.00|100.00||借|600.00\n|合计|借|500.00|100.00||借|600.00";
+  EXPECT_EQ(Shown(w.Grid()), plain);
+  w.rList();
+  EXPECT_TRUE(shown->isChecked());
+  EXPECT_EQ(w.Grid()->TextMatrix(0, 5 + 4), QStringLiteral("预算"));
+  EXPECT_EQ(Shown(w.Grid()),
+            "A1|主控芯片|否|0101|||80.25|借|500.00|100.00||借|600.00\n"
+            "|合计|||||80.25|借|500.00|100.00||借|600.00");
+  w.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(Artifact(QString::fromStdString("project_xmflzz2_list_" + engine + ".png"))));
+  // Nothing is read again: a changed balance is not seen.
+  conn().Execute(QStringLiteral("DELETE FROM GL_accass"));
+  w.rView2();
+  EXPECT_GT(w.Grid()->ColWidth(r + 17), 0) << "the year's debit amount";
+  EXPECT_GT(w.Grid()->ColWidth(9), 0) << "预算 stays shown";
+  w.rList();
+  EXPECT_EQ(w.Grid()->ColWidth(9), 0);
+  w.rView2();
+  EXPECT_EQ(Shown(w.Grid()), plain);
+  EXPECT_TRUE(w.close());
+}
+
 // The function the list took stays held while the projects' window of a
 // category is open: closing the list first hands it over.
 TEST_P(XmFlZzWindowTest, TheFunctionStaysHeldWhileTheProjectsWindowIsOpen) {
@@ -137,8 +184,8 @@ TEST_P(XmFlZzWindowTest, TheFunctionStaysHeldWhileTheProjectsWindowIsOpen) {
     d->cond = Cond();
     d->accept();
   });
-  ASSERT_TRUE(LedgerWindows::Open(mdlXmZ::kXmFLZZCaption, {{QStringLiteral("funcId"), QStringLiteral("IM120304")}},
-                                  reporter_));
+  ASSERT_TRUE(LedgerWindows::Open(mdlXmZ::kXmFLZZCaption,
+                                  {{QStringLiteral("funcId"), QStringLiteral("IM120304")}}, reporter_));
   EXPECT_TRUE(watch->shown);
   frmXmFLZZ1* list = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
