@@ -13,7 +13,9 @@
 #include <QVBoxLayout>
 
 #include "multicol/ZhDef.h"
+#include "multicol/ZhDefChecks.h"
 #include "multicol/ui/frmSynCond.h"
+#include "multicol/ui/frmSynDef.h"
 #include "multicol/ui/frmSynDis.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -46,15 +48,14 @@ frmSynDl::frmSynDl(LedgerEnv& env, TaskLauncher::GateFn gate, QWidget* parent)
     }
     connect(a, &QAction::triggered, this, [this, key] { RunCommand(QString::fromLatin1(key)); });
   };
-  const QString noDefine = QStringLiteral("综合多栏账的定义窗口尚未提供");
   const QString noPrint = QStringLiteral("综合多栏账列表的打印和输出尚未提供");
   command("设置", "Setup", noPrint);
   command("打印", "Print", noPrint);
   command("预览", "Preview", noPrint);
   command("输出", "OutPut", noPrint);
   toolbar->addSeparator();
-  command("增加", "Add", noDefine);
-  command("修改", "Modify", noDefine);
+  command("增加", "Add");
+  command("修改", "Modify");
   command("删除", "Delete");
   toolbar->addSeparator();
   command("查询", "Query");
@@ -81,7 +82,16 @@ frmSynDl::~frmSynDl() {
 
 QAction* frmSynDl::Command(const QString& key) const { return findChild<QAction*>(key); }
 
-void frmSynDl::Reload() {
+void frmSynDl::LoadUserDefNames() {
+  try {
+    basSynDL::LoadUserDefNames(env_.Conn(), userDefNames_);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), kInfo, this);
+  }
+}
+
+void frmSynDl::Reload(const QString& select) {
   grid_->setRowCount(0);
   try {
     auto rs = env_.Conn().OpenRecordset(
@@ -103,7 +113,10 @@ void frmSynDl::Reload() {
     Log::Failure(glBooks, e);
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), kInfo, this);
   }
-  if (grid_->rowCount() > 0) grid_->selectRow(0);
+  int row = 0;
+  for (int r = 0; r < grid_->rowCount(); ++r)
+    if (grid_->item(r, 0)->text() == select) row = r;
+  if (grid_->rowCount() > 0) grid_->selectRow(row);
 }
 
 QString frmSynDl::currentName() const {
@@ -114,6 +127,8 @@ QString frmSynDl::currentName() const {
 void frmSynDl::RunCommand(const QString& key) {
   if (key == QLatin1String("Exit")) {
     close();
+  } else if (key == QLatin1String("Add") || key == QLatin1String("Modify")) {
+    define(key == QLatin1String("Add"));
   } else if (key == QLatin1String("Delete")) {
     deleteCurrent();
   } else if (key == QLatin1String("Query")) {
@@ -133,6 +148,56 @@ void frmSynDl::RunCommand(const QString& key) {
   }
 }
 
+// ---- the function ids ------------------------------------------------------
+
+bool frmSynDl::swapToDefine() {
+  if (!gate_) return true;
+  gate_(kListTask, 0);
+  holds_ = false;
+  if (gate_(kDefineTask, -1)) return true;
+  retakeList();
+  return false;
+}
+
+void frmSynDl::retakeList() {
+  holds_ = !gate_ || gate_(kListTask, -1);
+  // Without its function the list cannot stay.
+  if (!holds_) close();
+}
+
+void frmSynDl::define(bool add) {
+  std::optional<basSynDL::SynDef> def;
+  try {
+    if (add) {
+      if (const auto refusal = basSynDL::CanDefine(env_.Conn())) {
+        ZwMain::MsgBox(QMessageBox::Information, refusal->message, kInfo, this);
+        return;
+      }
+    } else {
+      const QString name = currentName();
+      if (name.isEmpty()) return;
+      def.emplace();
+      if (!basSynDL::LoadSynDef(env_.Conn(), name, *def)) {
+        ZwMain::MsgBox(QMessageBox::Information, basSynDL::kDefGone, kInfo, this);
+        return;
+      }
+    }
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), kInfo, this);
+    return;
+  }
+  if (!swapToDefine()) return;
+  frmSynDef window(env_, def, userDefNames_, gate_, this);
+  connect(&window, &frmSynDef::saved, this, [this](const QString& name) { Reload(name); });
+  if (runDefinition) {
+    runDefinition(window);
+  } else {
+    window.exec();
+  }
+  retakeList();
+}
+
 void frmSynDl::deleteCurrent() {
   const QString name = currentName();
   if (name.isEmpty()) return;
@@ -141,14 +206,7 @@ void frmSynDl::deleteCurrent() {
     return;
   }
   if (!ZwMain::AskYesNo(QStringLiteral("确定删除吗？"), kInfo, this)) return;
-  if (gate_) {
-    gate_(kListTask, 0);
-    if (!gate_(kDefineTask, -1)) {
-      holds_ = gate_(kListTask, -1);
-      if (!holds_) close();
-      return;
-    }
-  }
+  if (!swapToDefine()) return;
   try {
     basSynDL::DeleteSynDef(env_.Conn(), name);
     // The row goes once the rows are gone from the table.
@@ -157,11 +215,8 @@ void frmSynDl::deleteCurrent() {
     Log::Failure(glBooks, e);
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), kInfo, this);
   }
-  if (gate_) {
-    gate_(kDefineTask, 0);
-    holds_ = gate_(kListTask, -1);
-    if (!holds_) close();
-  }
+  if (gate_) gate_(kDefineTask, 0);
+  retakeList();
 }
 
 void frmSynDl::showEvent(QShowEvent* e) {
@@ -227,6 +282,7 @@ frmSynDl* ShowZHDLZ(LedgerEnv& env, QWidget* owner, TaskLauncher::GateFn gate, b
     gList->shownLedger = [] { return gDisplay ? gDisplay->LblHeader()->text() : QString(); };
   }
   frmSynDl* list = gList;
+  list->LoadUserDefNames();
   list->setWindowModality(Qt::ApplicationModal);
   list->show();
   list->raise();

@@ -67,8 +67,10 @@ TEST_P(ZhWindowsTest, AQueryFromTheListShowsTheLedgerWithItsCaptions) {
   // By name: 乙 before 甲.
   EXPECT_EQ(list->Grid()->item(1, 0)->text(), U("甲综合"));
   EXPECT_EQ(list->Grid()->item(0, 1)->text(), U("费用与商品"));
-  EXPECT_FALSE(list->Command(QStringLiteral("Add"))->isEnabled());
-  EXPECT_FALSE(list->Command(QStringLiteral("Add"))->toolTip().isEmpty());
+  EXPECT_TRUE(list->Command(QStringLiteral("Add"))->isEnabled());
+  // The list's own print is not there yet and says so.
+  EXPECT_FALSE(list->Command(QStringLiteral("Print"))->isEnabled());
+  EXPECT_FALSE(list->Command(QStringLiteral("Print"))->toolTip().isEmpty());
 
   SetSynConditionsRunner([&](frmSynCond& d) {
     d.CboMonthStart()->setCurrentIndex(2);
