@@ -21,9 +21,7 @@
 #include "multicol/ui/frmSynParts.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
-#include "outside/ui/BmXmRefs.h"
 #include "outside/ui/EditGrid.h"
-#include "outside/ui/EntRefDlg.h"
 #include "outside/ui/RstRefDlg.h"
 #include "outside/ui/ZwMainUi.h"
 
@@ -312,39 +310,12 @@ bool frmSynItemDef::ReferenceChosen(int row, int col, const QString& text) {
 void frmSynItemDef::reference(int row, int col) {
   if (grid_->IsCellLocked(row, col)) return;
   const QString typed = grid_->Text(row, col);
-  QString chosen;
-  bool picked = false;
+  std::optional<QString> chosen;
   try {
-    // The account and project references answer through the environment's
-    // parameter block, which is left empty afterwards.
-    const auto viaRefPara = [this, &picked, &chosen](const QString& para1, const QString& para2, auto run) {
-      ViewPara in;
-      in.Viewpara1 = para1;
-      in.Viewpara2 = para2;
-      env_.SetRefPara(in);
-      run();
-      picked = env_.RefPara().IsReturn;
-      chosen = env_.RefPara().Viewreturn1;
-      env_.SetRefPara(ViewPara{});
-    };
     if (col == kColCode) {
-      viaRefPara(typed, {}, [this] { basXDll::SetViewPara(env_, nullptr, this); });
-    } else if (col == kColAss && def_.ass == SynAss::Project) {
-      viaRefPara(def_.itemClass, typed, [this] { mdlBmXm::RefXm(env_, nullptr, this); });
-    } else if (col == kColAss && def_.ass != SynAss::None) {
-      const int kind = def_.ass == SynAss::Dept       ? EntRefDlg::kDepartment
-                       : def_.ass == SynAss::Person   ? EntRefDlg::kPerson
-                       : def_.ass == SynAss::Customer ? EntRefDlg::kCustomer
-                                                      : EntRefDlg::kVendor;
-      EntRefDlg dlg;
-      dlg.SetPara(0, &env_.Conn());
-      dlg.SetPara(1, kind);
-      dlg.SetPara(2, typed);
-      dlg.SetPara(3, true);
-      if (dlg.Show(this)) {
-        picked = true;
-        chosen = dlg.GetReturn(kind == EntRefDlg::kDepartment || kind == EntRefDlg::kPerson ? 1 : 3);
-      }
+      chosen = ViaRefPara(env_, typed, {}, [this] { basXDll::SetViewPara(env_, nullptr, this); });
+    } else if (col == kColAss) {
+      chosen = PickAssItem(env_, def_.ass, def_.itemClass, typed, this);
     } else if (col == kColDef) {
       ZdyInfo zdy;
       const int n = userItem().toInt();
@@ -357,16 +328,13 @@ void frmSynItemDef::reference(int row, int col) {
       dlg.Recordset = values.get();
       dlg.Style = 0;
       dlg.Show(this);
-      if (dlg.Selected) {
-        picked = true;
-        chosen = dlg.Value(QStringLiteral("cValue")).toString();
-      }
+      if (dlg.Selected) chosen = dlg.Value(QStringLiteral("cValue")).toString();
     }
   } catch (const DbError& e) {
     basDLZ::ShowDbError(e, this);
     return;
   }
-  if (picked) ReferenceChosen(row, col, chosen);
+  if (chosen) ReferenceChosen(row, col, *chosen);
 }
 
 // ---- commands ------------------------------------------------------------------------------

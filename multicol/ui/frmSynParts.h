@@ -5,6 +5,11 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <functional>
+#include <optional>
+
+#include "multicol/ZhDef.h"
+
+class LedgerEnv;
 
 namespace basSynDL {
 
@@ -23,5 +28,18 @@ inline QHBoxLayout* OkCancelRow(QDialog* dialog, std::function<void()> ok) {
   row->addWidget(cmdCancel);
   return row;
 }
+
+// A reference that answers through the environment's shared parameter
+// block: `run` sees Viewpara1 and Viewpara2, its chosen code
+// (Viewreturn1) is the answer, nullopt when nothing was chosen; the block is
+// left empty afterwards.
+std::optional<QString> ViaRefPara(LedgerEnv& env, const QString& para1, const QString& para2,
+                                  const std::function<void()>& run);
+// The item of auxiliary kind `ass` the user picks, the list opening at
+// `typed`: a project item of `itemClass`, or the department, person,
+// customer or supplier archive. nullopt when cancelled, and for
+// SynAss::None. Database failures throw DbError.
+std::optional<QString> PickAssItem(LedgerEnv& env, SynAss ass, const QString& itemClass, const QString& typed,
+                                   QWidget* owner);
 
 }  // namespace basSynDL

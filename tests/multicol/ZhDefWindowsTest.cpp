@@ -11,19 +11,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
 #include "ZhEngineFixture.h"
 #include "multicol/ZhDefChecks.h"
 #include "multicol/ui/frmSynCalc.h"
+#include "multicol/ui/frmSynCond.h"
 #include "multicol/ui/frmSynDef.h"
 #include "multicol/ui/frmSynDl.h"
 #include "multicol/ui/frmSynItemDef.h"
 #include "outside/DbRecordset.h"
 #include "outside/ui/EditGrid.h"
+#include "outside/ui/RefListDialog.h"
 #include "outside/ui/ZwMainUi.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalAnswer.h"
 
 namespace {
 
@@ -71,6 +75,23 @@ class ZhDefWindowsTest : public ZhEngineTest {
     std::array<QString, 10> n;
     for (int i = 0; i < 10; ++i) n[i] = QStringLiteral("自定义项%1").arg(i + 1);
     return n;
+  }
+  // Answers the next reference window with the row whose first cell is
+  // `code`; `offered` gets the first cells of its rows.
+  static std::shared_ptr<ModalWatch> PickWhenShown(const QString& code, QStringList* offered = nullptr) {
+    return WhenRefShows([code, offered](QWidget* w) {
+      auto* list = qobject_cast<RefListDialog*>(w);
+      if (!list) {
+        ADD_FAILURE() << "unexpected window " << w->metaObject()->className();
+        w->close();
+        return;
+      }
+      for (int r = 0; r < list->Table()->rowCount(); ++r) {
+        if (offered) *offered << list->Table()->item(r, 0)->text();
+        if (list->Table()->item(r, 0)->text() == code) list->SetCurrentRow(r);
+      }
+      QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
   }
   int Count(const QString& sql, const QVariantList& params = {}) {
     return conn().Scalar(sql, params).toInt();
@@ -436,6 +457,65 @@ TEST_P(ZhDefWindowsTest, AFormulaOpensAndClosesItsOperandsFromTheLeft) {
   EXPECT_EQ(w.LstCalc()->currentItem()->text(), U("比率"));
   EXPECT_EQ(w.Def().gCalcOps.front().iGroupNum, 1);
   EXPECT_EQ(w.Def().gCalcOps.back().iGroupNum, 2);
+}
+
+// The references of a department ledger's group cells (account, department,
+// a text user item's values) and of the conditions' auxiliary box.
+TEST_P(ZhDefWindowsTest, TheReferencesFillTheCellsAndTheConditionsBox) {
+  conn().Execute(QStringLiteral("DELETE FROM UserDef WHERE cID = '08'"));
+  conn().Execute(
+      QStringLiteral("INSERT INTO UserDef (cID, cItem, cItemName, cType) VALUES ('08', 'cDefine8', ?, ?)"),
+      {U("合同号"), U("文本")});
+  for (const char* v : {"合同A", "合同B", "协议C"})
+    conn().Execute(QStringLiteral("INSERT INTO UserDefine (cID, cValue) VALUES ('08', ?)"), {U(v)});
+  SynDef d;
+  d.ass = SynAss::Dept;
+  frmSynDef w(*env, d, Names(), {});
+  w.runGroupWindow = [&](frmSynItemDef& g) {
+    g.TxtGpName()->setText(U("费用"));
+    Choose(g.CboKm(), U("6601 销售费用"));
+    g.ChooseUserItem(4);
+    TypeRow(g, "660101");
+    auto picked = PickWhenShown(QStringLiteral("02"));
+    emit g.Grid()->cellReference(0, Col::kColAss);
+    EXPECT_TRUE(picked->shown);
+    EXPECT_EQ(g.Grid()->Text(0, Col::kColAss), QStringLiteral("02"));
+    EXPECT_EQ(g.Grid()->Text(0, Col::kColName), U("广告费_财务部"));
+    // Only the values containing the typed text are offered.
+    g.Grid()->SetText(0, Col::kColDef, U("合同"));
+    QStringList offered;
+    picked = PickWhenShown(U("合同B"), &offered);
+    emit g.Grid()->cellReference(0, Col::kColDef);
+    EXPECT_EQ(offered, (QStringList{U("合同A"), U("合同B")}));
+    EXPECT_EQ(g.Grid()->Text(0, Col::kColName), U("广告费_财务部_合同B"));
+    picked = PickWhenShown(QStringLiteral("660102"));
+    emit g.Grid()->cellReference(0, Col::kColCode);
+    EXPECT_TRUE(picked->shown);
+    EXPECT_EQ(g.Grid()->Text(0, Col::kColCode), QStringLiteral("660102"));
+    EXPECT_EQ(g.Grid()->Text(0, Col::kColName), U("运输费_财务部_合同B"));
+    EXPECT_TRUE(env->RefPara().Viewpara1.isEmpty());
+    EXPECT_TRUE(g.Confirm());
+  };
+  w.GroupCommand(frmSynDef::kAdd);
+  ASSERT_EQ(w.Def().gSubCols.size(), 1u);
+  EXPECT_EQ(w.Def().gSubCols[0].cAss_code, QStringLiteral("02"));
+  EXPECT_EQ(w.Def().gSubCols[0].cDef_name, U("合同B"));
+  EXPECT_FALSE(w.CboAssType()->isEnabled());
+
+  SynDef stored = Def();
+  stored.name = U("甲综合");
+  SaveSynDef(conn(), stored, {});
+  frmSynCond cond(*env);
+  cond.Preset(U("甲综合"));
+  cond.Reference();
+  EXPECT_EQ(messages.Texts().last(), U("没有选择辅助查询类别，不能参照！"));
+  cond.CboAssType()->setCurrentText(U("客户往来"));
+  auto picked = PickWhenShown(QStringLiteral("002"));
+  cond.CmdCond()->click();
+  EXPECT_TRUE(picked->shown);
+  EXPECT_EQ(cond.TxtCond()->text(), QStringLiteral("002"));
+  cond.resize(420, 240);
+  Save(cond, "frmSynCond.png");
 }
 
 }  // namespace
