@@ -7,13 +7,17 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/basPrnUse.h"
 #include "multicol/ZhDef.h"
 #include "multicol/ZhDefChecks.h"
+#include "multicol/ui/basDLZUi.h"
 #include "multicol/ui/frmSynCond.h"
 #include "multicol/ui/frmSynDef.h"
 #include "multicol/ui/frmSynDis.h"
@@ -21,13 +25,19 @@
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
+#include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
+#include "printctl/MemoryPrintGrid.h"
+#include "printctl/TablePrintControl.h"
 
 namespace {
 const QString kListTask = QStringLiteral("GL0316");
 const QString kDefineTask = QStringLiteral("GL0315");
 const QString kInfo = QStringLiteral("提示信息");
+const QString kNameHeading = QStringLiteral("综合多栏账名称");
+const QString kRemarkHeading = QStringLiteral("备        注");
+const QString kListFormat = QStringLiteral("GLDlSzGroup");
 
 QPointer<frmSynDl> gList;
 QPointer<frmSynDis> gDisplay;
@@ -48,11 +58,10 @@ frmSynDl::frmSynDl(LedgerEnv& env, TaskLauncher::GateFn gate, QWidget* parent)
     }
     connect(a, &QAction::triggered, this, [this, key] { RunCommand(QString::fromLatin1(key)); });
   };
-  const QString noPrint = QStringLiteral("综合多栏账列表的打印和输出尚未提供");
-  command("设置", "Setup", noPrint);
-  command("打印", "Print", noPrint);
-  command("预览", "Preview", noPrint);
-  command("输出", "OutPut", noPrint);
+  command("设置", "Setup");
+  command("打印", "Print");
+  command("预览", "Preview");
+  command("输出", "OutPut");
   toolbar->addSeparator();
   command("增加", "Add");
   command("修改", "Modify");
@@ -61,7 +70,7 @@ frmSynDl::frmSynDl(LedgerEnv& env, TaskLauncher::GateFn gate, QWidget* parent)
   command("查询", "Query");
   command("退出", "Exit");
   grid_ = new QTableWidget(0, 2, this);
-  grid_->setHorizontalHeaderLabels({QStringLiteral("综合多栏账名称"), QStringLiteral("备        注")});
+  grid_->setHorizontalHeaderLabels({kNameHeading, kRemarkHeading});
   grid_->setColumnWidth(0, 2800 * 96 / 1440);
   grid_->setColumnWidth(1, 3700 * 96 / 1440);
   grid_->verticalHeader()->hide();
@@ -72,6 +81,11 @@ frmSynDl::frmSynDl(LedgerEnv& env, TaskLauncher::GateFn gate, QWidget* parent)
   auto* v = new QVBoxLayout(this);
   v->addWidget(toolbar);
   v->addWidget(grid_, 1);
+  // The keys run their commands whatever their buttons show.
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, [this] { RunCommand(QStringLiteral("Print")); });
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this, [this] { RunCommand(QStringLiteral("Query")); });
+  new QShortcut(QKeySequence(Qt::Key_F7), this, [this] { ZwMain::ShowKJYL(this); });
+  new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { ZwMain::ShowCalc(this); });
   resize(560, 380);
   Reload();
 }
@@ -127,6 +141,17 @@ QString frmSynDl::currentName() const {
 void frmSynDl::RunCommand(const QString& key) {
   if (key == QLatin1String("Exit")) {
     close();
+  } else if (key == QLatin1String("Print") || key == QLatin1String("Preview") ||
+             key == QLatin1String("OutPut")) {
+    printList(key == QLatin1String("Print") ? 1 : key == QLatin1String("Preview") ? 2 : 3);
+  } else if (key == QLatin1String("Setup")) {
+    TablePrintControl ctl;
+    try {
+      basPrnUse::PageSetup(kListFormat, ctl, PrnBindEnv::From(env_));
+    } catch (const DbError& e) {
+      Log::Failure(glBooks, e);
+      ZwMain::MsgBox(QMessageBox::Critical, e.Text(), kInfo, this);
+    }
   } else if (key == QLatin1String("Add") || key == QLatin1String("Modify")) {
     define(key == QLatin1String("Add"));
   } else if (key == QLatin1String("Delete")) {
@@ -217,6 +242,35 @@ void frmSynDl::deleteCurrent() {
   }
   if (gate_) gate_(kDefineTask, 0);
   retakeList();
+}
+
+void frmSynDl::printList(int kind) {
+  MemoryPrintGrid grid(3, 1);
+  grid.AddRow({QString(), kNameHeading, kRemarkHeading});
+  for (int r = 0; r < grid_->rowCount(); ++r)
+    grid.AddRow(
+        {QString(), grid_->item(r, 0)->text(), grid_->item(r, 1) ? grid_->item(r, 1)->text() : QString()});
+  grid.SetColWidth(0, 0);
+  grid.SetColWidth(1, 2800);
+  grid.SetColWidth(2, 3700);
+  for (int c = 0; c < 3; ++c) grid.SetColAlignment(c, 1);
+  grid.SetFont(grid_->font());
+  // A preview leaves the window to the print control.
+  setEnabled(kind == 2);
+  if (kind == 3) {
+    TablePrintControl ctl;
+    ctl.SetobjrtpBodyGrid(&grid);
+    basPrnUse::PrintToFile(ctl, {kNameHeading, kRemarkHeading}, {10, 10}, {30, 40});
+    setEnabled(true);
+    return;
+  }
+  // The date is the day the list is printed, not the login date.
+  basDLZ::PrintList(
+      env_, this, grid, QStringLiteral("DlzSzGroup"),
+      {QStringLiteral("单位：") + env_.Options().UnitName(), QStringLiteral("制表：") + env_.User().UserName,
+       QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))},
+      kListFormat, kind);
+  setEnabled(true);
 }
 
 void frmSynDl::showEvent(QShowEvent* e) {

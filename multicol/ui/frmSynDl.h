@@ -1,7 +1,8 @@
 // 综合多栏账: the list of the comprehensive ledgers (name and remark) under
 // function "GL0316", with their delete under "GL0315" and the query into
 // the display window; 增加 and 修改 open the definition window under
-// "GL0315" and show the list again after a save.
+// "GL0315" and show the list again after a save. The list itself prints,
+// previews and outputs under "GLDlSzGroup".
 #pragma once
 
 #include <QDialog>
@@ -28,7 +29,8 @@ class frmSynDl : public QDialog {
   void Reload(const QString& select = {});
   // Reads the names of the user items again, for the definition window.
   void LoadUserDefNames();
-  // Commands by toolbar key: "Add", "Modify", "Query", "Delete", "Exit".
+  // Commands by toolbar key: "Setup", "Print", "Preview", "OutPut", "Add",
+  // "Modify", "Delete", "Query", "Exit".
   void RunCommand(const QString& key);
   QAction* Command(const QString& key) const;
   QTableWidget* Grid() const { return grid_; }
@@ -46,6 +48,8 @@ class frmSynDl : public QDialog {
 
  private:
   void deleteCurrent();
+  // The list printed (1), previewed (2) or output (3).
+  void printList(int kind);
   void define(bool add);
   bool swapToDefine();
   void retakeList();
