@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QShortcut>
@@ -48,27 +49,34 @@ frmSynDl::frmSynDl(LedgerEnv& env, TaskLauncher::GateFn gate, QWidget* parent)
     : QDialog(parent), env_(env), gate_(std::move(gate)) {
   setWindowTitle(QStringLiteral("综合多栏账"));
   auto* toolbar = new QToolBar(this);
-  const auto command = [this, toolbar](const char* text, const char* key, const QString& off = {}) {
+  // The right-click menu offers the toolbar's commands under its own texts.
+  auto* popup = new QMenu(QStringLiteral("右键菜单"), this);
+  const auto command = [this, toolbar, popup](const char* text, const char* key, const char* tip) {
+    const QString k = QString::fromLatin1(key);
     QAction* a = toolbar->addAction(QString::fromUtf8(text));
-    a->setObjectName(QString::fromLatin1(key));
-    if (!off.isEmpty()) {
-      a->setEnabled(false);
-      a->setToolTip(off);
-      return;
-    }
-    connect(a, &QAction::triggered, this, [this, key] { RunCommand(QString::fromLatin1(key)); });
+    a->setObjectName(k);
+    a->setToolTip(QString::fromUtf8(tip));
+    connect(a, &QAction::triggered, this, [this, k] { RunCommand(k); });
+    QAction* m = popup->addAction(QString::fromUtf8(tip));
+    m->setData(k);
+    connect(m, &QAction::triggered, this, [this, k] { RunCommand(k); });
   };
-  command("设置", "Setup");
-  command("打印", "Print");
-  command("预览", "Preview");
-  command("输出", "OutPut");
-  toolbar->addSeparator();
-  command("增加", "Add");
-  command("修改", "Modify");
-  command("删除", "Delete");
-  toolbar->addSeparator();
-  command("查询", "Query");
-  command("退出", "Exit");
+  const auto separator = [toolbar, popup] {
+    toolbar->addSeparator();
+    popup->addSeparator();
+  };
+  command("设置", "Setup", "打印设置");
+  command("打印", "Print", "打印");
+  command("预览", "Preview", "打印预览");
+  command("输出", "OutPut", "数据输出");
+  separator();
+  command("增加", "Add", "增加");
+  command("修改", "Modify", "修改");
+  command("删除", "Delete", "删除");
+  separator();
+  command("查询", "Query", "查询");
+  separator();
+  command("退出", "Exit", "退出");
   grid_ = new QTableWidget(0, 2, this);
   grid_->setHorizontalHeaderLabels({kNameHeading, kRemarkHeading});
   grid_->setColumnWidth(0, 2800 * 96 / 1440);
@@ -78,6 +86,12 @@ frmSynDl::frmSynDl(LedgerEnv& env, TaskLauncher::GateFn gate, QWidget* parent)
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { RunCommand(QStringLiteral("Query")); });
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint& at) {
+    for (QAction* m : popup->actions())
+      if (!m->isSeparator()) m->setEnabled(Command(m->data().toString())->isEnabled());
+    popup->popup(grid_->viewport()->mapToGlobal(at));
+  });
   auto* v = new QVBoxLayout(this);
   v->addWidget(toolbar);
   v->addWidget(grid_, 1);
