@@ -227,12 +227,9 @@ void frmSynDef::GroupCommand(int command) {
                         ZwMain::kCaptionInfo, this))
     return;
   // The groups after it move up a number, and the operands with them.
-  def_.gGroups[row].bDeleted = true;
-  const SynDef kept = Renumbered(def_);
-  def_.gGroups = kept.gGroups;
-  def_.gSubCols = kept.gSubCols;
-  def_.gCalcCols = kept.gCalcCols;
-  def_.gCalcOps = kept.gCalcOps;
+  SynDef marked = def_;
+  marked.gGroups[row].bDeleted = true;
+  if (!removeMarked(marked)) return;
   ShowLists(RowAfterRemoval(row, int(def_.gGroups.size())), lstCalc_->currentRow());
   updateAssEnabled();
   lstGroup_->setFocus();
@@ -254,12 +251,25 @@ void frmSynDef::CalcCommand(int command) {
   if (!ZwMain::AskYesNo(QStringLiteral("是否真的删除计算栏（%1）？").arg(def_.gCalcCols[row].cSubName),
                         ZwMain::kCaptionInfo, this))
     return;
-  def_.gCalcCols[row].bDeleted = true;
-  const SynDef kept = Renumbered(def_);
-  def_.gCalcCols = kept.gCalcCols;
-  def_.gCalcOps = kept.gCalcOps;
+  SynDef marked = def_;
+  marked.gCalcCols[row].bDeleted = true;
+  if (!removeMarked(marked)) return;
   ShowLists(lstGroup_->currentRow(), RowAfterRemoval(row, int(def_.gCalcCols.size())));
   lstCalc_->setFocus();
+}
+
+bool frmSynDef::removeMarked(const SynDef& marked) {
+  try {
+    const SynDef kept = Renumbered(marked);
+    def_.gGroups = kept.gGroups;
+    def_.gSubCols = kept.gSubCols;
+    def_.gCalcCols = kept.gCalcCols;
+    def_.gCalcOps = kept.gCalcOps;
+    return true;
+  } catch (const std::invalid_argument& e) {
+    info(QString::fromStdString(e.what()));
+    return false;
+  }
 }
 
 void frmSynDef::openGroup(int editing) {

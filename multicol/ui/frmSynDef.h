@@ -81,6 +81,9 @@ class frmSynDef : public QDialog {
   void load();
   void openGroup(int editing);
   void openCalc(int editing);
+  // The definition without the groups or calculated columns `marked` marks
+  // removed, the rest numbered again; false (and said) when that fails.
+  bool removeMarked(const basSynDL::SynDef& marked);
   void updateAssEnabled();
   void info(const QString& text);
 
