@@ -518,6 +518,45 @@ TEST_P(ZhDefWindowsTest, TheReferencesFillTheCellsAndTheConditionsBox) {
   Save(cond, "frmSynCond.png");
 }
 
+// A project ledger keeps its class: chosen with the kind, stored in cClass,
+// shown in the group window and used to resolve the item cells.
+TEST_P(ZhDefWindowsTest, AProjectLedgerKeepsItsClass) {
+  frmSynDef w(*env, std::nullopt, Names(), {});
+  EXPECT_FALSE(w.CboItemClass()->isEnabled());
+  w.ChooseAssType(w.CboAssType()->findText(U("项目核算")));
+  EXPECT_TRUE(w.CboItemClass()->isEnabled());
+  EXPECT_EQ(w.CboItemClass()->currentText(), U("在建工程"));
+  EXPECT_EQ(w.Def().itemClass, QStringLiteral("01"));
+  w.ChooseItemClass(w.CboItemClass()->findText(U("现金流量项目")));
+  EXPECT_EQ(w.Def().itemClass, QStringLiteral("98"));
+  w.ChooseItemClass(w.CboItemClass()->findText(U("在建工程")));
+  w.runGroupWindow = [&](frmSynItemDef& g) {
+    EXPECT_EQ(g.LblAssMsg()->text(), U("辅助核算：项目核算（项目大类：在建工程）"));
+    g.TxtGpName()->setText(U("工程"));
+    Choose(g.CboKm(), U("6602 管理费用"));
+    TypeRow(g, "660201");
+    EXPECT_FALSE(g.Grid()->AcceptText(0, Col::kColAss, U("无此项目")));
+    EXPECT_EQ(messages.Texts().last(), U("项目非法！"));
+    ASSERT_TRUE(g.Grid()->AcceptText(0, Col::kColAss, U("仓库")));
+    EXPECT_EQ(g.Grid()->Text(0, Col::kColAss), QStringLiteral("002"));
+    EXPECT_EQ(g.Grid()->Text(0, Col::kColName), U("办公费_仓库"));
+    EXPECT_TRUE(g.Confirm());
+  };
+  w.GroupCommand(frmSynDef::kAdd);
+  EXPECT_FALSE(w.CboAssType()->isEnabled());
+  EXPECT_FALSE(w.CboItemClass()->isEnabled());
+  w.TxtName()->setText(U("工程综合"));
+  ASSERT_TRUE(w.Confirm());
+  const QStringList stored = {
+      conn()
+          .Scalar(QStringLiteral("SELECT cAss FROM GL_bMultiGroup WHERE cname = ?"), {U("工程综合")})
+          .toString(),
+      conn()
+          .Scalar(QStringLiteral("SELECT cClass FROM GL_bMultiGroup WHERE cname = ?"), {U("工程综合")})
+          .toString()};
+  EXPECT_EQ(stored, (QStringList{U("项目核算"), QStringLiteral("01")}));
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZhDefWindowsTest, kTestEngines, TestEngineName);
