@@ -154,7 +154,13 @@ QString frmSynDl::currentName() const {
 
 void frmSynDl::RunCommand(const QString& key) {
   if (key == QLatin1String("Exit")) {
-    close();
+    // While a ledger is on show the list only steps aside; it comes back
+    // when the display closes.
+    if (shownLedger && !shownLedger().isEmpty()) {
+      hide();
+    } else {
+      close();
+    }
   } else if (key == QLatin1String("Print") || key == QLatin1String("Preview") ||
              key == QLatin1String("OutPut")) {
     printList(key == QLatin1String("Print") ? 1 : key == QLatin1String("Preview") ? 2 : 3);

@@ -111,6 +111,12 @@ TEST_P(ZhWindowsTest, AQueryFromTheListShowsTheLedgerWithItsCaptions) {
   EXPECT_EQ(list->Grid()->rowCount(), 1);
   EXPECT_TRUE(granted.contains(QStringLiteral("+GL0315")));
   EXPECT_EQ(granted.last(), QStringLiteral("+GL0316"));
+
+  // 退出 while the ledger is on show only hides the list, which keeps its
+  // function for when it comes back.
+  list->RunCommand(QStringLiteral("Exit"));
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(granted.last(), QStringLiteral("+GL0316"));
 }
 
 TEST_P(ZhWindowsTest, ALedgerDeletedAfterListingIsNotQueried) {
