@@ -35,11 +35,13 @@ const QString kNone = QStringLiteral("无");
 // The user items a group may be split by, as cboGpDef lists them after 无.
 const int kUserItems[] = {1, 2, 3, 8, 9, 10};
 
-// The grid of the sub-columns: an edit opens only where the window allows.
+// The grid of the sub-columns: an edit opens only where the window allows,
+// and the window hears when a cell editor opens and closes.
 class SynItemGrid : public EditGrid {
  public:
   using EditGrid::EditGrid;
   std::function<bool(int row)> allowEdit;
+  std::function<void()> editingChanged;
 
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
@@ -47,7 +49,13 @@ class SynItemGrid : public EditGrid {
     if (opens && index.isValid() && allowEdit && !IsCellLocked(index.row(), index.column()) &&
         ColumnKind(index.column()) != ColKind::ReadOnly && !allowEdit(index.row()))
       return false;
-    return EditGrid::edit(index, trigger, event);
+    const bool opened = EditGrid::edit(index, trigger, event);
+    if (opened && editingChanged) editingChanged();
+    return opened;
+  }
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+    EditGrid::closeEditor(editor, hint);
+    if (editingChanged) editingChanged();
   }
 };
 
@@ -168,12 +176,17 @@ void frmSynItemDef::buildGrid() {
   grid_->cellCheck = [this](int row, int col, QString& text) { return checkCell(row, col, text); };
   grid_->rowCheck = [this](int row, int& errorCol) {
     const auto refusal = CheckSynGroupRow(Rows(), row);
-    if (!refusal) return true;
+    if (!refusal) {
+      if (row == newRow_) newRow_ = -1;
+      updateGroupControls();
+      return true;
+    }
     info(refusal->message);
     errorCol = refusal->focus == SynRefusal::Focus::GridName ? int(kColName) : int(kColCode);
     return false;
   };
   static_cast<SynItemGrid*>(grid_)->allowEdit = [this](int row) { return editAllowed(row); };
+  static_cast<SynItemGrid*>(grid_)->editingChanged = [this] { updateGroupControls(); };
   connect(grid_, &EditGrid::afterEdit, this, [this](int row, int col, bool) { cellEdited(row, col); });
   connect(grid_, &EditGrid::cellReference, this, &frmSynItemDef::reference);
 }
@@ -243,12 +256,26 @@ std::vector<SynGroupRow> frmSynItemDef::Rows() const {
   return rows;
 }
 
+// The group's own controls wait while a cell is edited or a new row is
+// not yet complete.
+void frmSynItemDef::updateGroupControls() {
+  const bool free = !grid_->IsEditing() && newRow_ < 0;
+  for (QWidget* w : {static_cast<QWidget*>(txtGpName_), static_cast<QWidget*>(cboKm_),
+                     static_cast<QWidget*>(cboGpDef_), static_cast<QWidget*>(chkYe_)})
+    w->setEnabled(free);
+}
+
+int frmSynItemDef::endEdit() {
+  const int result = grid_->EndEdit();
+  updateGroupControls();
+  return result;
+}
+
 // ---- what calculated columns use ------------------------------------------------------
 
 bool frmSynItemDef::editAllowed(int row) {
   // A row still being entered is no column of the group yet.
-  if (editing_ < 0 || (row == grid_->PendingRow() && grid_->Text(row, kColCode).trimmed().isEmpty()))
-    return true;
+  if (editing_ < 0 || row == newRow_) return true;
   if (!SynColumnInUse(def_, editing_, grid_->Text(row, kColName))) return true;
   info(QStringLiteral("此栏目已经在计算栏中使用,不能修改！"));
   return false;
@@ -340,16 +367,18 @@ void frmSynItemDef::reference(int row, int col) {
 // ---- commands ------------------------------------------------------------------------------
 
 void frmSynItemDef::AddItem() {
-  if (grid_->EndEdit() == EditGrid::kRefused) return;
+  if (endEdit() == EditGrid::kRefused) return;
   SynSubCol s;
   s.bd_c = env_.GetKmAttr(AccountCode(), 7).toBool();
   const int row = appendRow(s);
+  newRow_ = row;
+  updateGroupControls();
   grid_->setCurrentCell(row, kColCode);
   grid_->setFocus();
 }
 
 void frmSynItemDef::DeleteItem() {
-  if (grid_->EndEdit() == EditGrid::kRefused) {
+  if (endEdit() == EditGrid::kRefused) {
     grid_->setFocus();
     return;
   }
@@ -361,14 +390,18 @@ void frmSynItemDef::DeleteItem() {
     grid_->setCurrentCell(row, kColId);
     return;
   }
-  if (ZwMain::AskYesNo(QStringLiteral("确实删除此栏目吗？"), ZwMain::kCaptionInfo, this))
+  if (ZwMain::AskYesNo(QStringLiteral("确实删除此栏目吗？"), ZwMain::kCaptionInfo, this)) {
     grid_->RemoveRow(row);
+    if (newRow_ == row) newRow_ = -1;
+    if (newRow_ > row) --newRow_;
+    updateGroupControls();
+  }
   if (grid_->rowCount() > 0) grid_->setCurrentCell(std::min(row, grid_->rowCount() - 1), kColDir);
   grid_->setFocus();
 }
 
 void frmSynItemDef::MoveItem(int step) {
-  if (grid_->EndEdit() == EditGrid::kRefused) {
+  if (endEdit() == EditGrid::kRefused) {
     grid_->setFocus();
     return;
   }
@@ -376,6 +409,7 @@ void frmSynItemDef::MoveItem(int step) {
   const int to = row + step;
   if (row < 0 || to < 0 || to >= grid_->rowCount()) return;
   grid_->SetRowPosition(row, to);
+  if (newRow_ == row || newRow_ == to) newRow_ = newRow_ == row ? to : row;
   grid_->setCurrentCell(to, kColDir);
   grid_->selectRow(to);
 }
@@ -396,7 +430,7 @@ void frmSynItemDef::ChooseUserItem(int index) {
 }
 
 bool frmSynItemDef::Confirm() {
-  if (grid_->rowCount() > 0 && grid_->EndEdit() == EditGrid::kRefused) {
+  if (grid_->rowCount() > 0 && endEdit() == EditGrid::kRefused) {
     grid_->setFocus();
     return false;
   }

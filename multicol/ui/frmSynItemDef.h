@@ -59,6 +59,8 @@ class frmSynItemDef : public QDialog {
   void reference(int row, int col);
   bool editAllowed(int row);
   void nameEdited(const QString& text);
+  void updateGroupControls();
+  int endEdit();             // the grid's EndEdit, the group's controls following
   QString userItem() const;  // "01".."10" of cboGpDef, "" for 无
   void info(const QString& text);
 
@@ -68,6 +70,7 @@ class frmSynItemDef : public QDialog {
   int editing_;
   QString listedName_;     // the group's name as the list shows it
   int userItemIndex_ = 0;  // cboGpDef's choice before the user's
+  int newRow_ = -1;        // the row 增加栏目 added, until it passes its row check
 
   QLineEdit* txtGpName_ = nullptr;
   QComboBox* cboKm_ = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -137,7 +138,11 @@ TEST_P(ZhDefWindowsTest, AddingFromTheListBuildsTheDefinitionInItsWindowsAndStor
       g.AddItem();
       EXPECT_FALSE(g.Grid()->AcceptText(2, Col::kColCode, U("140501")));
       EXPECT_EQ(messages.Texts().last(), U("栏目科目必须是核算科目的下级或同级科目！"));
-      g.Grid()->RemoveRow(2);
+      // The group's own controls wait for the unfinished row.
+      EXPECT_FALSE(g.CboKm()->isEnabled());
+      g.DeleteItem();
+      EXPECT_EQ(g.Grid()->rowCount(), 2);
+      EXPECT_TRUE(g.CboKm()->isEnabled());
       g.ChkYe()->setChecked(true);
       g.resize(900, 360);
       Save(g, "frmSynItemDef.png");
@@ -348,6 +353,19 @@ TEST_P(ZhDefWindowsTest, WhatACalculatedColumnUsesStaysInTheGroupWindow) {
     QTest::keyClicks(g.TxtGpName(), QStringLiteral("x"));
     EXPECT_EQ(messages.Texts().last(), U("栏目组已在计算栏中使用，不能修改栏目组名称！"));
     EXPECT_EQ(g.TxtGpName()->text(), U("商品"));
+    g.Grid()->editItem(g.Grid()->item(1, Col::kColWay));
+    EXPECT_FALSE(g.Grid()->IsEditing());
+    EXPECT_EQ(messages.Texts().last(), U("此栏目已经在计算栏中使用,不能修改！"));
+    // While a free row's cell is edited the group's controls wait.
+    g.Grid()->editItem(g.Grid()->item(0, Col::kColName));
+    EXPECT_TRUE(g.Grid()->IsEditing());
+    EXPECT_FALSE(g.TxtGpName()->isEnabled());
+    auto* editor = g.Grid()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(g.Grid()->IsEditing());
+    EXPECT_TRUE(g.TxtGpName()->isEnabled());
     // The first row is free: moved down, then deleted.
     g.Grid()->setCurrentCell(0, Col::kColDir);
     g.MoveItem(-1);
