@@ -19,9 +19,7 @@ std::optional<SynFixed> FixedAss(DbConnection& conn, const QString& name) {
   return f;
 }
 
-namespace {
-
-QString Resolve(LedgerEnv& env, SynAss ass, const QString& itemClass, const QString& text) {
+QString SynAssCode(LedgerEnv& env, SynAss ass, const QString& itemClass, const QString& text) {
   switch (ass) {
     case SynAss::Dept:
       return env.FindBm(text, 0);
@@ -39,7 +37,7 @@ QString Resolve(LedgerEnv& env, SynAss ass, const QString& itemClass, const QStr
   return {};
 }
 
-QString ArchiveName(LedgerEnv& env, SynAss ass, const QString& itemClass, const QString& code) {
+QString SynAssName(LedgerEnv& env, SynAss ass, const QString& itemClass, const QString& code) {
   switch (ass) {
     case SynAss::Dept:
       return basXDll::GetBmName(env, code);
@@ -57,8 +55,6 @@ QString ArchiveName(LedgerEnv& env, SynAss ass, const QString& itemClass, const 
   return {};
 }
 
-}  // namespace
-
 SynCondResult CheckSynCond(LedgerEnv& env, const SynCondInput& in) {
   SynCondResult r;
   if (in.ass == SynAss::Project && in.itemClassText == QStringLiteral("无")) {
@@ -68,7 +64,7 @@ SynCondResult CheckSynCond(LedgerEnv& env, const SynCondInput& in) {
   QString code;
   const QString text = in.condText.trimmed();
   if (!text.isEmpty()) {
-    code = in.ass == SynAss::None ? QString() : Resolve(env, in.ass, in.itemClass, text);
+    code = in.ass == SynAss::None ? QString() : SynAssCode(env, in.ass, in.itemClass, text);
     if (code.isEmpty()) {
       r.refusal = kBadAssText;
       r.focusCond = true;
@@ -95,7 +91,7 @@ SynCondResult CheckSynCond(LedgerEnv& env, const SynCondInput& in) {
   if (in.ass != SynAss::None) {
     r.lblAssInfo = QStringLiteral("辅助类型：") + AssText(in.ass);
     if (!in.itemClass.isEmpty()) r.lblAssInfo += QStringLiteral(" 项目大类：") + in.itemClassText;
-    r.lblAss1 = QStringLiteral("辅助项：") + ArchiveName(env, in.ass, in.itemClass, q.assCode) +
+    r.lblAss1 = QStringLiteral("辅助项：") + SynAssName(env, in.ass, in.itemClass, q.assCode) +
                 QStringLiteral("（") + q.assCode + QStringLiteral("）");
   }
   return r;

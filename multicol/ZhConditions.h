@@ -29,6 +29,12 @@ struct SynFixed {
 // nullopt when the definition has no first row any more.
 std::optional<SynFixed> FixedAss(DbConnection& conn, const QString& name);
 
+// The item of auxiliary kind `ass` that `text` (code or name) names: its
+// code, "" when none (and for SynAss::None).
+QString SynAssCode(LedgerEnv& env, SynAss ass, const QString& itemClass, const QString& text);
+// The name of the item of code `code`, "" when none.
+QString SynAssName(LedgerEnv& env, SynAss ass, const QString& itemClass, const QString& code);
+
 // The conditions as the dialog holds them.
 struct SynCondInput {
   QString name;

@@ -4,6 +4,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/ZwMainPrn.h"
+#include "bookframe/basPrnUse.h"
+#include "books/ui/BookPrint.h"
 #include "multicol/ui/frmdlz.h"
 #include "multicol/ui/frmdlzcx.h"
 #include "multicol/ui/frmdlzcxcond.h"
@@ -11,6 +15,7 @@
 #include "outside/Log.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
+#include "printctl/TablePrintControl.h"
 
 namespace basDLZ {
 
@@ -53,6 +58,26 @@ void Query(LedgerEnv& env, const books::Placer& place, const QString& name) {
 void ShowDbError(const DbError& e, QWidget* window) {
   Log::Failure(glBooks, e);
   ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, window);
+}
+
+void PrintList(LedgerEnv& env, QWidget* window, IPrintGrid& grid, const QString& tableBase,
+               const QStringList& titles, const QString& format, int kind) {
+  TablePrintControl ctl;
+  try {
+    // The title table serves this one print only.
+    const books::TitleTable table(env, tableBase, titles);
+    basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, format, PrnBindEnv::From(env));
+    int code = 0;
+    if (kind == 2) {
+      ctl.rtpSetParent(window);
+      code = ctl.rtpPrintPreviewAndWait();
+    } else {
+      code = ctl.rtpPrinting();
+    }
+    ZwMain::ShowPrnError(code, kind == 2 ? PrnAction::Preview : PrnAction::Print);
+  } catch (const DbError& e) {
+    ShowDbError(e, window);
+  }
 }
 
 frmdlz* OpenList() { return gList.data(); }

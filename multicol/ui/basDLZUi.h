@@ -3,10 +3,13 @@
 // it into the display window, after which the list comes back.
 #pragma once
 
+#include <QStringList>
+
 #include "books/ui/BookWindows.h"
 #include "outside/ui/TaskLauncher.h"
 
 class DbError;
+class IPrintGrid;
 class LedgerEnv;
 class QWidget;
 class frmdlz;
@@ -32,5 +35,12 @@ void SetConditionsRunner(std::function<bool(frmdlzcxcond& dialog)> run);
 // A database failure of a multi-column window: logged, and its text shown
 // over `window` (error icon, caption 提示信息).
 void ShowDbError(const DbError& e, QWidget* window);
+
+// Prints (kind 1) or previews (kind 2) a list window's `grid` under print
+// format `format`, its title from a work table made from `tableBase` with
+// `titles` for this one print; the print control's answer is reported,
+// a database failure shown over `window`.
+void PrintList(LedgerEnv& env, QWidget* window, IPrintGrid& grid, const QString& tableBase,
+               const QStringList& titles, const QString& format, int kind);
 
 }  // namespace basDLZ

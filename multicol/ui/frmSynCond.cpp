@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "multicol/DlColumns.h"
+#include "multicol/ui/frmSynParts.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -33,6 +34,10 @@ frmSynCond::frmSynCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(
   cboItemClass_->addItem(kNoClass);
   cboItemClass_->setEnabled(false);
   txtCond_ = new QLineEdit(this);
+  cmdCond_ = new QPushButton(QStringLiteral("参照"), this);
+  cmdCond_->setObjectName(QStringLiteral("cmdCond"));
+  cmdCond_->setAutoDefault(false);
+  connect(cmdCond_, &QPushButton::clicked, this, &frmSynCond::Reference);
   cboMonthStart_ = new QComboBox(this);
   cboMonthEnd_ = new QComboBox(this);
   chkInclude_ = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
@@ -67,7 +72,10 @@ frmSynCond::frmSynCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(
   form->addRow(QStringLiteral("多栏账名称"), cboName_);
   form->addRow(QStringLiteral("辅助查询类型"), cboAssType_);
   form->addRow(QStringLiteral("项目大类"), cboItemClass_);
-  form->addRow(QStringLiteral("辅助查询条件"), txtCond_);
+  auto* cond = new QHBoxLayout;
+  cond->addWidget(txtCond_, 1);
+  cond->addWidget(cmdCond_);
+  form->addRow(QStringLiteral("辅助查询条件"), cond);
   auto* months = new QHBoxLayout;
   months->addWidget(cboMonthStart_);
   months->addWidget(cboMonthEnd_);
@@ -86,6 +94,26 @@ frmSynCond::frmSynCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(
 QString frmSynCond::Name() const { return cboName_->currentText(); }
 
 SynAss frmSynCond::chosenType() const { return AssOf(cboAssType_->currentText()); }
+
+QString frmSynCond::chosenClass() const {
+  const int c = cboItemClass_->currentIndex();
+  return chosenType() == SynAss::Project && c > 0 ? classCodes_.value(c - 1) : input_.itemClass;
+}
+
+void frmSynCond::Reference() {
+  const SynAss ass = chosenType();
+  if (ass == SynAss::None) {
+    ZwMain::MsgBox(QMessageBox::Information, kNoRefKind, kCondCaption, this);
+    return;
+  }
+  try {
+    if (const auto code = PickAssItem(env_, ass, chosenClass(), txtCond_->text(), this))
+      txtCond_->setText(*code);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), kCondCaption, this);
+  }
+}
 
 void frmSynCond::Preset(const QString& name, const SynCondInput* previous) {
   const int at = cboName_->findText(name);
@@ -145,8 +173,7 @@ void frmSynCond::Confirm() {
   in.name = Name();
   in.ass = chosenType();
   in.assFixed = !cboAssType_->isEnabled();
-  const int c = cboItemClass_->currentIndex();
-  in.itemClass = in.ass == SynAss::Project && c > 0 ? classCodes_.value(c - 1) : input_.itemClass;
+  in.itemClass = chosenClass();
   in.itemClassText = cboItemClass_->currentText();
   in.condText = txtCond_->text();
   in.startMonth = env_.MonthOfText(cboMonthStart_->currentText());

@@ -12,6 +12,7 @@ class LedgerEnv;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 class frmSynCond : public QDialog {
   Q_OBJECT
@@ -23,6 +24,9 @@ class frmSynCond : public QDialog {
   void Preset(const QString& name, const basSynDL::SynCondInput* previous = nullptr);
   // OK's work: the checks, their message, and acceptance when they pass.
   void Confirm();
+  // cmdCond: the reference of the chosen auxiliary type; its choice's code
+  // goes into txtCond.
+  void Reference();
 
   QString Name() const;
   const basSynDL::SynCondInput& Input() const { return input_; }
@@ -35,11 +39,13 @@ class frmSynCond : public QDialog {
   QComboBox* CboMonthStart() const { return cboMonthStart_; }
   QComboBox* CboMonthEnd() const { return cboMonthEnd_; }
   QCheckBox* ChkInclude() const { return chkInclude_; }
+  QPushButton* CmdCond() const { return cmdCond_; }
 
  private:
   void nameChosen();
   void typeChosen();
   basSynDL::SynAss chosenType() const;
+  QString chosenClass() const;  // the project class the dialog works on
 
   LedgerEnv& env_;
   QComboBox* cboName_ = nullptr;
@@ -49,6 +55,7 @@ class frmSynCond : public QDialog {
   QComboBox* cboMonthStart_ = nullptr;
   QComboBox* cboMonthEnd_ = nullptr;
   QCheckBox* chkInclude_ = nullptr;
+  QPushButton* cmdCond_ = nullptr;
   QStringList classCodes_;  // beside the class box's entries after "无"
   basSynDL::SynCondInput input_;
   basSynDL::SynCondResult result_;

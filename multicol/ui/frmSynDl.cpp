@@ -5,27 +5,40 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/basPrnUse.h"
 #include "multicol/ZhDef.h"
+#include "multicol/ZhDefChecks.h"
+#include "multicol/ui/basDLZUi.h"
 #include "multicol/ui/frmSynCond.h"
+#include "multicol/ui/frmSynDef.h"
 #include "multicol/ui/frmSynDis.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
+#include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
+#include "printctl/MemoryPrintGrid.h"
+#include "printctl/TablePrintControl.h"
 
 namespace {
 const QString kListTask = QStringLiteral("GL0316");
 const QString kDefineTask = QStringLiteral("GL0315");
 const QString kInfo = QStringLiteral("提示信息");
+const QString kNameHeading = QStringLiteral("综合多栏账名称");
+const QString kRemarkHeading = QStringLiteral("备        注");
+const QString kListFormat = QStringLiteral("GLDlSzGroup");
 
 QPointer<frmSynDl> gList;
 QPointer<frmSynDis> gDisplay;
@@ -36,31 +49,36 @@ frmSynDl::frmSynDl(LedgerEnv& env, TaskLauncher::GateFn gate, QWidget* parent)
     : QDialog(parent), env_(env), gate_(std::move(gate)) {
   setWindowTitle(QStringLiteral("综合多栏账"));
   auto* toolbar = new QToolBar(this);
-  const auto command = [this, toolbar](const char* text, const char* key, const QString& off = {}) {
+  // The right-click menu offers the toolbar's commands under its own texts.
+  auto* popup = new QMenu(QStringLiteral("右键菜单"), this);
+  const auto command = [this, toolbar, popup](const char* text, const char* key, const char* tip) {
+    const QString k = QString::fromLatin1(key);
     QAction* a = toolbar->addAction(QString::fromUtf8(text));
-    a->setObjectName(QString::fromLatin1(key));
-    if (!off.isEmpty()) {
-      a->setEnabled(false);
-      a->setToolTip(off);
-      return;
-    }
-    connect(a, &QAction::triggered, this, [this, key] { RunCommand(QString::fromLatin1(key)); });
+    a->setObjectName(k);
+    a->setToolTip(QString::fromUtf8(tip));
+    connect(a, &QAction::triggered, this, [this, k] { RunCommand(k); });
+    QAction* m = popup->addAction(QString::fromUtf8(tip));
+    m->setData(k);
+    connect(m, &QAction::triggered, this, [this, k] { RunCommand(k); });
   };
-  const QString noDefine = QStringLiteral("综合多栏账的定义窗口尚未提供");
-  const QString noPrint = QStringLiteral("综合多栏账列表的打印和输出尚未提供");
-  command("设置", "Setup", noPrint);
-  command("打印", "Print", noPrint);
-  command("预览", "Preview", noPrint);
-  command("输出", "OutPut", noPrint);
-  toolbar->addSeparator();
-  command("增加", "Add", noDefine);
-  command("修改", "Modify", noDefine);
-  command("删除", "Delete");
-  toolbar->addSeparator();
-  command("查询", "Query");
-  command("退出", "Exit");
+  const auto separator = [toolbar, popup] {
+    toolbar->addSeparator();
+    popup->addSeparator();
+  };
+  command("设置", "Setup", "打印设置");
+  command("打印", "Print", "打印");
+  command("预览", "Preview", "打印预览");
+  command("输出", "OutPut", "数据输出");
+  separator();
+  command("增加", "Add", "增加");
+  command("修改", "Modify", "修改");
+  command("删除", "Delete", "删除");
+  separator();
+  command("查询", "Query", "查询");
+  separator();
+  command("退出", "Exit", "退出");
   grid_ = new QTableWidget(0, 2, this);
-  grid_->setHorizontalHeaderLabels({QStringLiteral("综合多栏账名称"), QStringLiteral("备        注")});
+  grid_->setHorizontalHeaderLabels({kNameHeading, kRemarkHeading});
   grid_->setColumnWidth(0, 2800 * 96 / 1440);
   grid_->setColumnWidth(1, 3700 * 96 / 1440);
   grid_->verticalHeader()->hide();
@@ -68,9 +86,20 @@ frmSynDl::frmSynDl(LedgerEnv& env, TaskLauncher::GateFn gate, QWidget* parent)
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { RunCommand(QStringLiteral("Query")); });
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint& at) {
+    for (QAction* m : popup->actions())
+      if (!m->isSeparator()) m->setEnabled(Command(m->data().toString())->isEnabled());
+    popup->popup(grid_->viewport()->mapToGlobal(at));
+  });
   auto* v = new QVBoxLayout(this);
   v->addWidget(toolbar);
   v->addWidget(grid_, 1);
+  // The keys run their commands whatever their buttons show.
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this, [this] { RunCommand(QStringLiteral("Print")); });
+  new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this, [this] { RunCommand(QStringLiteral("Query")); });
+  new QShortcut(QKeySequence(Qt::Key_F7), this, [this] { ZwMain::ShowKJYL(this); });
+  new QShortcut(QKeySequence(Qt::Key_F9), this, [this] { ZwMain::ShowCalc(this); });
   resize(560, 380);
   Reload();
 }
@@ -81,7 +110,16 @@ frmSynDl::~frmSynDl() {
 
 QAction* frmSynDl::Command(const QString& key) const { return findChild<QAction*>(key); }
 
-void frmSynDl::Reload() {
+void frmSynDl::LoadUserDefNames() {
+  try {
+    basSynDL::LoadUserDefNames(env_.Conn(), userDefNames_);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), kInfo, this);
+  }
+}
+
+void frmSynDl::Reload(const QString& select) {
   grid_->setRowCount(0);
   try {
     auto rs = env_.Conn().OpenRecordset(
@@ -103,7 +141,10 @@ void frmSynDl::Reload() {
     Log::Failure(glBooks, e);
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), kInfo, this);
   }
-  if (grid_->rowCount() > 0) grid_->selectRow(0);
+  int row = 0;
+  for (int r = 0; r < grid_->rowCount(); ++r)
+    if (grid_->item(r, 0)->text() == select) row = r;
+  if (grid_->rowCount() > 0) grid_->selectRow(row);
 }
 
 QString frmSynDl::currentName() const {
@@ -113,7 +154,26 @@ QString frmSynDl::currentName() const {
 
 void frmSynDl::RunCommand(const QString& key) {
   if (key == QLatin1String("Exit")) {
-    close();
+    // While a ledger is on show the list only steps aside; it comes back
+    // when the display closes.
+    if (shownLedger && !shownLedger().isEmpty()) {
+      hide();
+    } else {
+      close();
+    }
+  } else if (key == QLatin1String("Print") || key == QLatin1String("Preview") ||
+             key == QLatin1String("OutPut")) {
+    printList(key == QLatin1String("Print") ? 1 : key == QLatin1String("Preview") ? 2 : 3);
+  } else if (key == QLatin1String("Setup")) {
+    TablePrintControl ctl;
+    try {
+      basPrnUse::PageSetup(kListFormat, ctl, PrnBindEnv::From(env_));
+    } catch (const DbError& e) {
+      Log::Failure(glBooks, e);
+      ZwMain::MsgBox(QMessageBox::Critical, e.Text(), kInfo, this);
+    }
+  } else if (key == QLatin1String("Add") || key == QLatin1String("Modify")) {
+    define(key == QLatin1String("Add"));
   } else if (key == QLatin1String("Delete")) {
     deleteCurrent();
   } else if (key == QLatin1String("Query")) {
@@ -133,6 +193,56 @@ void frmSynDl::RunCommand(const QString& key) {
   }
 }
 
+// ---- the function ids ------------------------------------------------------
+
+bool frmSynDl::swapToDefine() {
+  if (!gate_) return true;
+  gate_(kListTask, 0);
+  holds_ = false;
+  if (gate_(kDefineTask, -1)) return true;
+  retakeList();
+  return false;
+}
+
+void frmSynDl::retakeList() {
+  holds_ = !gate_ || gate_(kListTask, -1);
+  // Without its function the list cannot stay.
+  if (!holds_) close();
+}
+
+void frmSynDl::define(bool add) {
+  std::optional<basSynDL::SynDef> def;
+  try {
+    if (add) {
+      if (const auto refusal = basSynDL::CanDefine(env_.Conn())) {
+        ZwMain::MsgBox(QMessageBox::Information, refusal->message, kInfo, this);
+        return;
+      }
+    } else {
+      const QString name = currentName();
+      if (name.isEmpty()) return;
+      def.emplace();
+      if (!basSynDL::LoadSynDef(env_.Conn(), name, *def)) {
+        ZwMain::MsgBox(QMessageBox::Information, basSynDL::kDefGone, kInfo, this);
+        return;
+      }
+    }
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), kInfo, this);
+    return;
+  }
+  if (!swapToDefine()) return;
+  frmSynDef window(env_, def, userDefNames_, gate_, this);
+  connect(&window, &frmSynDef::saved, this, [this](const QString& name) { Reload(name); });
+  if (runDefinition) {
+    runDefinition(window);
+  } else {
+    window.exec();
+  }
+  retakeList();
+}
+
 void frmSynDl::deleteCurrent() {
   const QString name = currentName();
   if (name.isEmpty()) return;
@@ -141,14 +251,7 @@ void frmSynDl::deleteCurrent() {
     return;
   }
   if (!ZwMain::AskYesNo(QStringLiteral("确定删除吗？"), kInfo, this)) return;
-  if (gate_) {
-    gate_(kListTask, 0);
-    if (!gate_(kDefineTask, -1)) {
-      holds_ = gate_(kListTask, -1);
-      if (!holds_) close();
-      return;
-    }
-  }
+  if (!swapToDefine()) return;
   try {
     basSynDL::DeleteSynDef(env_.Conn(), name);
     // The row goes once the rows are gone from the table.
@@ -157,11 +260,37 @@ void frmSynDl::deleteCurrent() {
     Log::Failure(glBooks, e);
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), kInfo, this);
   }
-  if (gate_) {
-    gate_(kDefineTask, 0);
-    holds_ = gate_(kListTask, -1);
-    if (!holds_) close();
+  if (gate_) gate_(kDefineTask, 0);
+  retakeList();
+}
+
+void frmSynDl::printList(int kind) {
+  MemoryPrintGrid grid(3, 1);
+  grid.AddRow({QString(), kNameHeading, kRemarkHeading});
+  for (int r = 0; r < grid_->rowCount(); ++r)
+    grid.AddRow(
+        {QString(), grid_->item(r, 0)->text(), grid_->item(r, 1) ? grid_->item(r, 1)->text() : QString()});
+  grid.SetColWidth(0, 0);
+  grid.SetColWidth(1, 2800);
+  grid.SetColWidth(2, 3700);
+  for (int c = 0; c < 3; ++c) grid.SetColAlignment(c, 1);
+  grid.SetFont(grid_->font());
+  // A preview leaves the window to the print control.
+  setEnabled(kind == 2);
+  if (kind == 3) {
+    TablePrintControl ctl;
+    ctl.SetobjrtpBodyGrid(&grid);
+    basPrnUse::PrintToFile(ctl, {kNameHeading, kRemarkHeading}, {10, 10}, {30, 40});
+    setEnabled(true);
+    return;
   }
+  // The date is the day the list is printed, not the login date.
+  basDLZ::PrintList(
+      env_, this, grid, QStringLiteral("DlzSzGroup"),
+      {QStringLiteral("单位：") + env_.Options().UnitName(), QStringLiteral("制表：") + env_.User().UserName,
+       QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))},
+      kListFormat, kind);
+  setEnabled(true);
 }
 
 void frmSynDl::showEvent(QShowEvent* e) {
@@ -227,6 +356,7 @@ frmSynDl* ShowZHDLZ(LedgerEnv& env, QWidget* owner, TaskLauncher::GateFn gate, b
     gList->shownLedger = [] { return gDisplay ? gDisplay->LblHeader()->text() : QString(); };
   }
   frmSynDl* list = gList;
+  list->LoadUserDefNames();
   list->setWindowModality(Qt::ApplicationModal);
   list->show();
   list->raise();

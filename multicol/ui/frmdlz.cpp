@@ -328,23 +328,9 @@ void frmdlz::PrintList(int kind) {
                            {10, 10, 10}, {20, 15, 30});
     return;
   }
-  try {
-    // The heading table serves this one print only.
-    const books::TitleTable table(
-        env_, QStringLiteral("DlzSz"),
-        {QStringLiteral("单位：") + env_.Options().UnitName(),
-         QStringLiteral("制表：") + env_.User().UserName,
-         QStringLiteral("打印日期：") + env_.LoginDate().LoginDate.toString(QStringLiteral("yyyy.MM.dd"))});
-    basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, QStringLiteral("GLDlSz"), PrnBindEnv::From(env_));
-    int code = 0;
-    if (kind == 2) {
-      ctl.rtpSetParent(this);
-      code = ctl.rtpPrintPreviewAndWait();
-    } else {
-      code = ctl.rtpPrinting();
-    }
-    ZwMain::ShowPrnError(code, kind == 2 ? PrnAction::Preview : PrnAction::Print);
-  } catch (const DbError& e) {
-    showError(e);
-  }
+  basDLZ::PrintList(
+      env_, this, grid, QStringLiteral("DlzSz"),
+      {QStringLiteral("单位：") + env_.Options().UnitName(), QStringLiteral("制表：") + env_.User().UserName,
+       QStringLiteral("打印日期：") + env_.LoginDate().LoginDate.toString(QStringLiteral("yyyy.MM.dd"))},
+      QStringLiteral("GLDlSz"), kind);
 }

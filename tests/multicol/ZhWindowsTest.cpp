@@ -21,6 +21,8 @@
 #include "multicol/ui/frmSynDis.h"
 #include "multicol/ui/frmSynDl.h"
 #include "outside/ui/ZwMainUi.h"
+#include "printctl/TablePrintControl.h"
+#include "support/ExportUi.h"
 #include "support/PdfText.h"
 
 namespace {
@@ -67,8 +69,7 @@ TEST_P(ZhWindowsTest, AQueryFromTheListShowsTheLedgerWithItsCaptions) {
   // By name: 乙 before 甲.
   EXPECT_EQ(list->Grid()->item(1, 0)->text(), U("甲综合"));
   EXPECT_EQ(list->Grid()->item(0, 1)->text(), U("费用与商品"));
-  EXPECT_FALSE(list->Command(QStringLiteral("Add"))->isEnabled());
-  EXPECT_FALSE(list->Command(QStringLiteral("Add"))->toolTip().isEmpty());
+  EXPECT_TRUE(list->Command(QStringLiteral("Add"))->isEnabled());
 
   SetSynConditionsRunner([&](frmSynCond& d) {
     d.CboMonthStart()->setCurrentIndex(2);
@@ -109,6 +110,12 @@ TEST_P(ZhWindowsTest, AQueryFromTheListShowsTheLedgerWithItsCaptions) {
   EXPECT_FALSE(SynDefExists(conn(), U("乙综合")));
   EXPECT_EQ(list->Grid()->rowCount(), 1);
   EXPECT_TRUE(granted.contains(QStringLiteral("+GL0315")));
+  EXPECT_EQ(granted.last(), QStringLiteral("+GL0316"));
+
+  // 退出 while the ledger is on show only hides the list, which keeps its
+  // function for when it comes back.
+  list->RunCommand(QStringLiteral("Exit"));
+  EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(granted.last(), QStringLiteral("+GL0316"));
 }
 
@@ -194,6 +201,49 @@ TEST_P(ZhWindowsTest, TheShownLedgerPrintsWithItsHeadingsAndDropsItsTitleTable) 
        {"费用", "商品", "期初余额", "运输费", "记-0002", "本年累计", "1,120.00", "净额", "月份"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
   EXPECT_EQ(tables(), before);
+}
+
+// The list prints its ledgers under its headings with the day's date, its
+// title table dropped afterwards, and outputs its two columns.
+TEST_P(ZhWindowsTest, TheListPrintsAndOutputsItsLedgers) {
+  Store("甲综合");
+  Store("乙综合");
+  frmSynDl* list = ShowZHDLZ(*env, nullptr, Gate());
+  ASSERT_NE(list, nullptr);
+  for (const char* key : {"Setup", "Print", "Preview", "OutPut"})
+    EXPECT_TRUE(list->Command(QString::fromLatin1(key))->isEnabled()) << key;
+  const QString folder = testpdf::ArtifactFolder(QStringLiteral("zh_list_") +
+                                                 QString::fromStdString(TestEngineName({GetParam(), 0})));
+  const auto tables = [this] {
+    return env->WorkDb().Tables().filter(QStringLiteral("DlzSzGroup"), Qt::CaseInsensitive);
+  };
+  if (testpdf::HavePdfToText()) {
+    const QString pdf = QDir(folder).filePath(QStringLiteral("list.pdf"));
+    QFile::remove(pdf);
+    qputenv("GL_PRINT_PDF_FILE", pdf.toLocal8Bit());
+    list->RunCommand(QStringLiteral("Print"));
+    qunsetenv("GL_PRINT_PDF_FILE");
+    const QString text = testpdf::PdfPageTexts(pdf).join(QLatin1Char('\n'));
+    for (const QString& word : {U("综合多栏账名称"), U("甲综合"), U("乙综合"), U("费用与商品"), U("打印日期"),
+                                QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))})
+      EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(tables().isEmpty());
+    EXPECT_TRUE(list->isEnabled());
+  }
+
+  ExportUi ui;
+  ui.exportPath = QDir(folder).filePath(QStringLiteral("list.csv"));
+  QFile::remove(ui.exportPath);
+  TablePrintControl::SetDefaultUi(&ui);
+  list->RunCommand(QStringLiteral("OutPut"));
+  TablePrintControl::SetDefaultUi(nullptr);
+  QFile csv(ui.exportPath);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << ui.messages.join(QLatin1Char('|')).toStdString();
+  const QString out = QString::fromUtf8(csv.readAll());
+  EXPECT_TRUE(out.startsWith(U("综合多栏账名称"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(U("备        注"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(U("甲综合"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(U("费用与商品"))) << out.toStdString();
 }
 
 }  // namespace
