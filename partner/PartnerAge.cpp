@@ -260,6 +260,8 @@ std::vector<AgeRow> Analyse(DbConnection& conn, const AgeQuery& q) {
     add(partnerRow, acc);
     if (q.perAccount) accounts.push_back(std::move(acc));
   }
+  // No line: no row at all, not even the totals.
+  if (!any) return out;
   closePartner();
   closeClass();
   grandCount.code = QStringLiteral("数量总计： ");

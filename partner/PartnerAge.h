@@ -53,7 +53,8 @@ struct AgeRow {
   Money credit;                            // the partner's credit line
 };
 
-// The rows; throws DbError.
+// The rows; none at all (no total either) when no line qualifies. Throws
+// DbError.
 std::vector<AgeRow> Analyse(DbConnection& conn, const AgeQuery& q);
 
 // The grouped read (for the plan a benchmark prints).

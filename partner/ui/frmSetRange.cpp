@@ -56,6 +56,31 @@ bool Within(const QWidget* w, const QWidget* area) {
 
 }  // namespace
 
+QTableWidget* NewRangeGrid(QWidget* parent, const QString& name) {
+  auto* grid = new QTableWidget(0, 3, parent);
+  grid->setObjectName(name);
+  grid->setHorizontalHeaderLabels(
+      {QStringLiteral("序号"), QStringLiteral("起止天数"), QStringLiteral("总天数")});
+  grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  grid->verticalHeader()->hide();
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  return grid;
+}
+
+void ShowRangeRows(QTableWidget* grid, const std::vector<AgeRangeRows::Row>& rows, bool editDays) {
+  grid->setRowCount(static_cast<int>(rows.size()));
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    const AgeRangeRows::Row& r = rows[static_cast<size_t>(i)];
+    const QString cells[] = {r.num, r.label, r.days};
+    for (int c = 0; c < 3; ++c) {
+      auto* item = new QTableWidgetItem(cells[c]);
+      item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+      if (c != kDaysCol || !editDays) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      grid->setItem(i, c, item);
+    }
+  }
+}
+
 frmSetRange::frmSetRange(LedgerEnv& env, AgeKind kind, QWidget* parent)
     : QDialog(parent), CusorSup(kind), env_(env) {
   setObjectName(QStringLiteral("frmSetRange"));
@@ -118,20 +143,7 @@ EngineReporter& frmSetRange::Reporter() {
   return *ownReporter_;
 }
 
-void frmSetRange::Repaint() {
-  const auto& rows = rows_.Rows();
-  grdSetRange->setRowCount(static_cast<int>(rows.size()));
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    const AgeRangeRows::Row& r = rows[static_cast<size_t>(i)];
-    const QString cells[] = {r.num, r.label, r.days};
-    for (int c = 0; c < 3; ++c) {
-      auto* item = new QTableWidgetItem(cells[c]);
-      item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-      if (c != kDaysCol) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-      grdSetRange->setItem(i, c, item);
-    }
-  }
-}
+void frmSetRange::Repaint() { ShowRangeRows(grdSetRange, rows_.Rows(), true); }
 
 void frmSetRange::ButtonsEnabled(bool on) {
   cmdAdd->setEnabled(on);

@@ -17,6 +17,12 @@ class QTableWidget;
 
 namespace partner {
 
+// A list of ranges as the editor and the conditions show it: the columns
+// 序号, 起止天数 and 总天数 under centred headings, the number left and
+// the others right, 总天数 editable only where `editDays` says.
+QTableWidget* NewRangeGrid(QWidget* parent, const QString& name);
+void ShowRangeRows(QTableWidget* grid, const std::vector<AgeRangeRows::Row>& rows, bool editDays);
+
 class frmSetRange : public QDialog {
   Q_OBJECT
 
