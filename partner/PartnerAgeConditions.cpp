@@ -25,14 +25,19 @@ Archive ArchiveOf(AgeKind kind, AgeObject object) {
   const bool cus = kind == AgeKind::Customer;
   switch (object) {
     case AgeObject::Partner:
+    case AgeObject::HeadOffice:
       return cus ? Archive{"Customer", "cCusCode", "cCusAbbName", false}
                  : Archive{"Vendor", "cVenCode", "cVenAbbName", false};
+    case AgeObject::Salesman:
+    case AgeObject::SupervisingSalesman:
+      return {"Person", "cPersonCode", "cPersonName", false};
     case AgeObject::PartnerClass:
       return cus ? Archive{"CustomerClass", "cCCCode", "cCCName", true}
                  : Archive{"VendorClass", "cVCCode", "cVCName", true};
     case AgeObject::District:
       return {"DistrictClass", "cDCCode", "cDCName", true};
     case AgeObject::Department:
+    case AgeObject::SupervisingDept:
       return {"Department", "cDepCode", "cDepName", true};
   }
   return {"Customer", "cCusCode", "cCusAbbName", false};
@@ -47,20 +52,30 @@ std::vector<AgeObjectEntry> AgeObjectEntries(LedgerEnv& env, AgeKind kind) {
   const Archive classes = ArchiveOf(kind, AgeObject::PartnerClass);
   if (env.Conn().Exists(QStringLiteral("SELECT 1 FROM %1").arg(QLatin1String(classes.table))))
     out.push_back({AgeObject::PartnerClass, side + QStringLiteral("分类"), side + QStringLiteral("分类")});
-  out.push_back({AgeObject::District, QStringLiteral("地区分类"), QStringLiteral("地区分类")});
-  out.push_back({AgeObject::Department, QStringLiteral("部门"), QStringLiteral("部门")});
+  // The head offices are partners: their list is captioned by the side.
+  out.push_back({AgeObject::HeadOffice, side + QStringLiteral("总公司"), side});
+  for (const auto& [object, entry] :
+       {std::pair{AgeObject::District, "地区分类"}, std::pair{AgeObject::Department, "部门"},
+        std::pair{AgeObject::SupervisingDept, "主管部门"}, std::pair{AgeObject::Salesman, "业务员"},
+        std::pair{AgeObject::SupervisingSalesman, "主管业务员"}})
+    out.push_back({object, QString::fromUtf8(entry), QString::fromUtf8(entry)});
   return out;
 }
 
 QString LookupAgeObject(LedgerEnv& env, AgeKind kind, AgeObject object, const QString& text) {
   switch (object) {
     case AgeObject::Partner:
+    case AgeObject::HeadOffice:
       return LookupDw(env, SideOfKind(kind), text.trimmed());
+    case AgeObject::Salesman:
+    case AgeObject::SupervisingSalesman:
+      return LookupSalesman(env, text);
     case AgeObject::PartnerClass:
       return LookupDwClass(env, SideOfKind(kind), text.trimmed());
     case AgeObject::District:
       return LookupDistrict(env, text);
     case AgeObject::Department:
+    case AgeObject::SupervisingDept:
       return LookupBm(env, text);
   }
   return {};

@@ -22,6 +22,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/CalendarPad.h"
+#include "outside/ui/EntRefDlg.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
@@ -251,10 +252,10 @@ void frmDwZlCond::KindChosen() {
   txtRange1->clear();
   txtRange2->clear();
   chkRange->setChecked(false);
-  // Partners and departments have a reference window; classes and
-  // districts are typed by code or name.
+  // Classes and districts are typed by code or name; the others have a
+  // reference window.
   const AgeObject o = ObjectKind().object;
-  const bool ref = o == AgeObject::Partner || o == AgeObject::Department;
+  const bool ref = o != AgeObject::PartnerClass && o != AgeObject::District;
   for (QToolButton* b : cmdRange)
     b->setToolTip(ref ? QString() : QStringLiteral("该分析对象没有参照，请输入编码或名称"));
   cmdRange[0]->setEnabled(ref);
@@ -264,10 +265,18 @@ void frmDwZlCond::KindChosen() {
 void frmDwZlCond::Pick(int box) {
   QLineEdit* e = box == 0 ? txtRange1 : txtRange2;
   const AgeObject o = ObjectKind().object;
-  if (o == AgeObject::Partner)
+  if (o == AgeObject::Partner || o == AgeObject::HeadOffice) {
     PickPartner(env_, CusorSup == AgeKind::Customer ? Side::Customer : Side::Supplier, e, this);
-  else if (o == AgeObject::Department)
+  } else if (o == AgeObject::Department || o == AgeObject::SupervisingDept) {
     individual::PickDept(env_, e, this);
+  } else if (o == AgeObject::Salesman || o == AgeObject::SupervisingSalesman) {
+    EntRefDlg ref;
+    ref.SetPara(0, &env_.Conn());
+    ref.SetPara(1, EntRefDlg::kPerson);
+    ref.SetPara(2, e->text().trimmed());
+    if (ref.Show(this)) e->setText(ref.GetReturn(1));
+    e->setFocus();
+  }
 }
 
 void frmDwZlCond::PickDate() {

@@ -116,8 +116,10 @@ TEST_P(PartnerAgeWindowTest, TheConditionsRefuseWhatTheyCannotAnalyse) {
       {0, "", "", y + "-12-31", ""},
       {0, "", "", QString::number(set_->year() + 1) + "-01-01", "分析的截止日期必须在本年度范围内！"},
       {1, "零售客户", nullptr, y + "-03-31", ""},
-      {2, "华南", nullptr, y + "-03-31", "起始分析对象输入有误！"},
-      {3, "01", "02", y + "-03-31", ""},
+      {3, "华南", nullptr, y + "-03-31", "起始分析对象输入有误！"},
+      {4, "01", "02", y + "-03-31", ""},
+      {6, "李四", nullptr, y + "-03-31", ""},
+      {7, "王五", nullptr, y + "-03-31", "起始分析对象输入有误！"},
   };
   for (const Case& c : cases) {
     frmDwZlCond form(Env(), AgeKind::Customer);
@@ -139,7 +141,8 @@ TEST_P(PartnerAgeWindowTest, TheConditionsRefuseWhatTheyCannotAnalyse) {
   EXPECT_EQ(form.windowTitle(), QStringLiteral("客户往来账龄"));
   QStringList kinds;
   for (int i = 0; i < form.cboClass->count(); ++i) kinds << form.cboClass->itemText(i);
-  EXPECT_EQ(kinds, QStringList({"客户", "客户分类", "地区分类", "部门"}));
+  EXPECT_EQ(kinds, QStringList({"客户", "客户分类", "客户总公司", "地区分类", "部门", "主管部门", "业务员",
+                                "主管业务员"}));
   EXPECT_FALSE(form.txtRange2->isEnabled());
   form.chkRange->setChecked(true);
   form.txtRange2->setText(QStringLiteral("002"));
