@@ -78,7 +78,7 @@ QString TemplateName(const QString& key, const QString& style) {
   if (OneOf(key, {"XmTJ"})) return QStringLiteral("GLXmTj");
   if (OneOf(key, {"BmDl"})) return QStringLiteral("GLBmDl");
   if (OneOf(key, {"GrDl"})) return QStringLiteral("GLGrDl");
-  if (OneOf(key, {"GrZl"})) return QStringLiteral("GLGrZl");
+  if (OneOf(key, {"GrZl", "DwZl"})) return QStringLiteral("GLGrZl");
   if (OneOf(key, {"ViewItem", "ItemZC"})) return QStringLiteral("GLXmMxzJe");
   if (OneOf(key, {"GrGd", "DwGd"})) return QStringLiteral("GLGrGd");
   if (OneOf(key, {"GrCkd", "DwCkd"})) return QStringLiteral("GLGrCkd");
@@ -198,9 +198,10 @@ WorkRow HeaderRow(LedgerEnv& env, const QString& key, const QString& style, cons
     bm = deptLine + args.dept;
     gr = QStringLiteral("个人：") + args.person;
     km = QStringLiteral("上级科目：") + KmFullName(env, args.account);
-  } else if (OneOf(key, {"DwGd", "DwCkd", "DwQcJz"})) {
+  } else if (OneOf(key, {"DwGd", "DwCkd", "DwQcJz", "DwZl"})) {
     // The partner clearing list, its balance check and the letter: the
-    // partner's line as the window words it ("客户：001  宏远商贸").
+    // partner's line as the window words it ("客户：001  宏远商贸"); the
+    // aging its object list ("客户分类：全部").
     bm = notSet;
     gr = args.person;
   } else if (OneOf(key, {"GrYebGr", "GrMxzGr"})) {

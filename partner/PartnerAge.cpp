@@ -15,6 +15,10 @@ const QDate kZeroDate(1899, 12, 30);
 
 struct Names {
   QString partnerCol, table, key, abbr, credit, classCol, classTable, className, classEnd;
+  // The object's code (a class with the ones below it where `prefix`) and
+  // the archive it is checked against.
+  QString objectCol, objectJoin;
+  bool prefix = false;
 };
 
 Names NamesOf(const AgeQuery& q) {
@@ -27,6 +31,23 @@ Names NamesOf(const AgeQuery& q) {
   n.credit = cus ? QStringLiteral("p.iCusCreLine") : QStringLiteral("p.iVenCreLine");
   switch (q.object) {
     case AgeObject::Partner:
+      break;
+    case AgeObject::HeadOffice:
+      n.objectCol = cus ? QStringLiteral("p.cCusHeadCode") : QStringLiteral("p.cVenHeadCode");
+      break;
+    case AgeObject::Salesman:
+      n.objectCol = QStringLiteral("a.cname");
+      n.objectJoin = QStringLiteral("Person sm ON sm.cPersonCode = a.cname");
+      break;
+    case AgeObject::SupervisingSalesman:
+      n.objectCol = cus ? QStringLiteral("p.cCusPPerson") : QStringLiteral("p.cVenPPerson");
+      n.objectJoin = QStringLiteral("Person sm ON sm.cPersonCode = ") + n.objectCol;
+      break;
+    case AgeObject::SupervisingDept:
+      n.classCol = cus ? QStringLiteral("p.cCusDepart") : QStringLiteral("p.cVenDepart");
+      n.classTable = QStringLiteral("Department k ON k.cDepCode = ") + n.classCol;
+      n.className = QStringLiteral("k.cDepName");
+      n.classEnd = QStringLiteral("k.bDepEnd");
       break;
     case AgeObject::PartnerClass:
       n.classCol = cus ? QStringLiteral("p.cCCCode") : QStringLiteral("p.cVCCode");
@@ -48,6 +69,12 @@ Names NamesOf(const AgeQuery& q) {
       n.classEnd = QStringLiteral("k.bDepEnd");
       break;
   }
+  if (!n.classCol.isEmpty()) {
+    n.objectCol = n.classCol;
+    n.prefix = true;
+  } else if (n.objectCol.isEmpty()) {
+    n.objectCol = n.partnerCol;
+  }
   return n;
 }
 
@@ -55,7 +82,8 @@ Names NamesOf(const AgeQuery& q) {
 // on the other.
 QString SideAmount(const char* plus, const char* minus, bool foreign) {
   const QString f = foreign ? QStringLiteral("_f") : QString();
-  return QStringLiteral("(CASE WHEN a.%1%3 > 0 THEN a.%1%3 ELSE 0 END - CASE WHEN a.%2%3 < 0 THEN a.%2%3 ELSE 0 END)")
+  return QStringLiteral(
+             "(CASE WHEN a.%1%3 > 0 THEN a.%1%3 ELSE 0 END - CASE WHEN a.%2%3 < 0 THEN a.%2%3 ELSE 0 END)")
       .arg(QLatin1String(plus), QLatin1String(minus), f);
 }
 
@@ -91,13 +119,18 @@ AgeStatement AnalysisStatement(const AgeQuery& q) {
   AgeStatement s;
   const int nSlots = static_cast<int>(q.bounds.size()) + 2;  // slot 0, n - 1 bounded, the open-ended
   const QString cls = n.classCol.isEmpty() ? QStringLiteral("'0'") : n.classCol;
-  QStringList cols{cls, n.className.isEmpty() ? QStringLiteral("'0'") : QStringLiteral("MAX(%1)").arg(n.className),
-                   n.partnerCol, QStringLiteral("a.ccode"), QStringLiteral("MAX(c.ccode_name)"),
-                   QStringLiteral("MAX(%1)").arg(n.abbr), QStringLiteral("MAX(%1)").arg(n.credit)};
-  const QString ageDate = q.byVoucherDate ? QStringLiteral("a.dbill_date")
-                                          : QStringLiteral(
-                                                "(CASE WHEN a.dt_date IS NULL OR a.dt_date = ? THEN a.dbill_date "
-                                                "ELSE a.dt_date END)");
+  QStringList cols{cls,
+                   n.className.isEmpty() ? QStringLiteral("'0'") : QStringLiteral("MAX(%1)").arg(n.className),
+                   n.partnerCol,
+                   QStringLiteral("a.ccode"),
+                   QStringLiteral("MAX(c.ccode_name)"),
+                   QStringLiteral("MAX(%1)").arg(n.abbr),
+                   QStringLiteral("MAX(%1)").arg(n.credit)};
+  const QString ageDate = q.byVoucherDate
+                              ? QStringLiteral("a.dbill_date")
+                              : QStringLiteral(
+                                    "(CASE WHEN a.dt_date IS NULL OR a.dt_date = ? THEN a.dbill_date "
+                                    "ELSE a.dt_date END)");
   for (const bool foreign : {false, true}) {
     const QString m = cus ? SideAmount("md", "mc", foreign) : SideAmount("mc", "md", foreign);
     const QString o = cus ? SideAmount("mc", "md", foreign) : SideAmount("md", "mc", foreign);
@@ -119,7 +152,8 @@ AgeStatement AnalysisStatement(const AgeQuery& q) {
           p << q.cutoff.addDays(1 - q.bounds[static_cast<size_t>(k - 1)]);
         }
       }
-      cols << QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when.join(QStringLiteral(" AND ")), m);
+      cols << QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)")
+                  .arg(when.join(QStringLiteral(" AND ")), m);
       s.params << p;
     }
     cols << QStringLiteral("SUM(%1)").arg(o);
@@ -128,6 +162,7 @@ AgeStatement AnalysisStatement(const AgeQuery& q) {
                  (q.object == AgeObject::Partner ? QStringLiteral("LEFT JOIN ") : QStringLiteral("JOIN ")) +
                  n.table + QStringLiteral(" p ON ") + n.key + QStringLiteral(" = ") + n.partnerCol;
   if (!n.classTable.isEmpty()) from += QStringLiteral(" JOIN ") + n.classTable;
+  if (!n.objectJoin.isEmpty()) from += QStringLiteral(" JOIN ") + n.objectJoin;
   from += QStringLiteral(" LEFT JOIN code c ON c.ccode = a.ccode");
   QStringList where{n.partnerCol + QStringLiteral(" IS NOT NULL"), n.partnerCol + QStringLiteral(" <> ''"),
                     QStringLiteral("(a.iflag = 2 OR a.iflag IS NULL)"), QStringLiteral("a.ccode LIKE ?")};
@@ -146,10 +181,11 @@ AgeStatement AnalysisStatement(const AgeQuery& q) {
   }
   if (q.unclearedOnly) where << QStringLiteral("a.iflagperson IS NULL");
   if (!n.classEnd.isEmpty()) where << n.classEnd + QStringLiteral(" = 1");
-  // The object: a partner by its code; a class or department with the
-  // classes below it (its code's prefix).
-  const QString x = n.classCol.isEmpty() ? n.partnerCol : n.classCol;
-  const bool prefix = !n.classCol.isEmpty();
+  // The object: a partner, head office or salesman by its code; a class or
+  // department with the ones below it (its code's prefix).
+  const QString& x = n.objectCol;
+  const bool prefix = n.prefix;
+  if (x != n.partnerCol) where << x + QStringLiteral(" IS NOT NULL") << x + QStringLiteral(" <> ''");
   if (!q.range && !q.start.isEmpty()) {
     where << x + (prefix ? QStringLiteral(" LIKE ?") : QStringLiteral(" = ?"));
     s.params << (prefix ? q.start + QLatin1Char('%') : q.start);
@@ -169,8 +205,8 @@ AgeStatement AnalysisStatement(const AgeQuery& q) {
   const QString keys = (n.classCol.isEmpty() ? QString() : cls + QStringLiteral(", ")) + n.partnerCol +
                        QStringLiteral(", a.ccode");
   s.text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + from + QStringLiteral(" WHERE ") +
-           where.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY ") + keys + QStringLiteral(" ORDER BY ") +
-           keys;
+           where.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY ") + keys +
+           QStringLiteral(" ORDER BY ") + keys;
   return s;
 }
 
@@ -250,7 +286,8 @@ std::vector<AgeRow> Analyse(DbConnection& conn, const AgeQuery& q) {
     acc.credit = partnerRow.credit;
     const auto read = [&](int first, std::vector<Money>& into) {
       for (size_t k = 0; k < nSlots; ++k) into[k] = Money::FromDb(rs->Fields(first + static_cast<int>(k)));
-      GrAge::OffsetOldestFirst(std::span<Money>(into), Money::FromDb(rs->Fields(first + static_cast<int>(nSlots))));
+      GrAge::OffsetOldestFirst(std::span<Money>(into),
+                               Money::FromDb(rs->Fields(first + static_cast<int>(nSlots))));
       Money total;
       for (const Money& m : into) total += m;
       return total;
@@ -260,6 +297,8 @@ std::vector<AgeRow> Analyse(DbConnection& conn, const AgeQuery& q) {
     add(partnerRow, acc);
     if (q.perAccount) accounts.push_back(std::move(acc));
   }
+  // No line: no row at all, not even the totals.
+  if (!any) return out;
   closePartner();
   closeClass();
   grandCount.code = QStringLiteral("数量总计： ");
@@ -278,7 +317,8 @@ QStringList Cells(const AgeRow& row) {
   for (size_t k = 0; k < row.amounts.size(); ++k) {
     out << value(row.foreignAmounts[k])
         << (counts ? QString() : Share(row.foreignAmounts[k], row.foreign).Format(2, false, true));
-    out << value(row.amounts[k]) << (counts ? QString() : Share(row.amounts[k], row.home).Format(2, false, true));
+    out << value(row.amounts[k])
+        << (counts ? QString() : Share(row.amounts[k], row.home).Format(2, false, true));
   }
   if (row.kind == AgeRowKind::Account || row.kind == AgeRowKind::Partner) out << Plain(row.credit);
   if (row.kind == AgeRowKind::ClassAmount) out << QString();

@@ -19,8 +19,20 @@ class DbConnection;
 
 namespace partner {
 
-// The statistic object; the class kinds give subtotals by end-level class.
-enum class AgeObject { Partner, PartnerClass, District, Department };
+// The statistic object; the class kinds give subtotals by end-level class
+// (the supervising department one by the partner's). The head office, the
+// salesman (the line's, by person code) and the supervising salesman only
+// choose the lines: the rows stay the partners', without subtotals.
+enum class AgeObject {
+  Partner,
+  PartnerClass,
+  HeadOffice,
+  District,
+  Department,
+  SupervisingDept,
+  Salesman,
+  SupervisingSalesman
+};
 
 struct AgeQuery {
   AgeKind kind = AgeKind::Customer;
@@ -47,13 +59,14 @@ enum class AgeRowKind { Account, Partner, ClassCount, ClassAmount, GrandCount, G
 
 struct AgeRow {
   AgeRowKind kind = AgeRowKind::Partner;
-  QString code, name;  // the first two cells
-  Money foreign, home;  // totals; counts as whole units on the count rows
+  QString code, name;                          // the first two cells
+  Money foreign, home;                         // totals; counts as whole units on the count rows
   std::vector<Money> amounts, foreignAmounts;  // n + 1 each
-  Money credit;                            // the partner's credit line
+  Money credit;                                // the partner's credit line
 };
 
-// The rows; throws DbError.
+// The rows; none at all (no total either) when no line qualifies. Throws
+// DbError.
 std::vector<AgeRow> Analyse(DbConnection& conn, const AgeQuery& q);
 
 // The grouped read (for the plan a benchmark prints).

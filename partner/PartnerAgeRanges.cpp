@@ -57,7 +57,7 @@ std::vector<AgeSlot> LoadAgeSlots(DbConnection& conn, AgeKind kind, EngineReport
     static const struct {
       int bound;
       const char* label;
-    } defaults[] = {{30, "1-30天"},   {60, "31-60天"},    {90, "61-90天"},
+    } defaults[] = {{30, "1-30天"},    {60, "31-60天"},    {90, "61-90天"},
                     {120, "91-120天"}, {365, "121-365天"}, {0, "365天以上"}};
     try {
       DbTransaction tx(conn);
@@ -156,7 +156,8 @@ QString AgeRangeRows::Enter(int r, const QString& text) {
   }
   if (r < k) {
     if (t.isEmpty()) return QStringLiteral("请输入总天数！");
-    if (r + 1 < k && !Blank(r + 1) && v >= Days(r + 1)) return QStringLiteral("总天数应小于%1").arg(Days(r + 1));
+    if (r + 1 < k && !Blank(r + 1) && v >= Days(r + 1))
+      return QStringLiteral("总天数应小于%1").arg(Days(r + 1));
   }
   if (r == k && t.isEmpty()) {
     At(r).days.clear();
@@ -172,7 +173,8 @@ QString AgeRangeRows::Enter(int r, const QString& text) {
   }
   At(r + 1).label = r + 1 == k ? QStringLiteral("%1天以上").arg(v + 1)
                                : QStringLiteral("%1-%2天").arg(v + 1).arg(Days(r + 1));
-  At(r).label = r == 1 ? QStringLiteral("1-%1天").arg(v) : QStringLiteral("%1-%2天").arg(Days(r - 1) + 1).arg(v);
+  At(r).label =
+      r == 1 ? QStringLiteral("1-%1天").arg(v) : QStringLiteral("%1-%2天").arg(Days(r - 1) + 1).arg(v);
   return {};
 }
 

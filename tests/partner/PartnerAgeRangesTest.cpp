@@ -44,10 +44,11 @@ class PartnerAgeRangesTest : public PartnerFixture {
     conn().Execute(QStringLiteral("DELETE FROM AP_billage WHERE cFlag = ?"), {partner::AgeFlag(kind)});
     int k = 0;
     for (int b : bounds)
-      conn().Execute(QStringLiteral("INSERT INTO AP_billage (cNum, iCount, cDays, cFlag) VALUES (?, ?, ?, ?)"),
-                     {QStringLiteral("%1").arg(++k, 2, 10, QLatin1Char('0')), b,
-                      kind == AgeKind::Customer ? QStringLiteral("GLAR") : QStringLiteral("GLAP"),
-                      partner::AgeFlag(kind)});
+      conn().Execute(
+          QStringLiteral("INSERT INTO AP_billage (cNum, iCount, cDays, cFlag) VALUES (?, ?, ?, ?)"),
+          {QStringLiteral("%1").arg(++k, 2, 10, QLatin1Char('0')), b,
+           kind == AgeKind::Customer ? QStringLiteral("GLAR") : QStringLiteral("GLAP"),
+           partner::AgeFlag(kind)});
   }
   RecordingReporter r_;
 };
@@ -118,7 +119,8 @@ TEST(PartnerAgeRangeRows, EntriesRelabelOrAreRefused) {
        "01|1-30天|30,02|31-400天|400,03|400天以上|"},
       {"clearing the last row", Make({{"1-30天", "30"}, {"31-60天", "60"}, {"x", "90"}}), 3, "", "",
        "01|1-30天|30,02|31-60天|60,03|61天以上|"},
-      {"blank before the last", Make({{"1-30天", "30"}, {"31天以上", ""}}), 1, " ", "请输入总天数！", nullptr},
+      {"blank before the last", Make({{"1-30天", "30"}, {"31天以上", ""}}), 1, " ", "请输入总天数！",
+       nullptr},
       {"zero", Make({{"1-30天", "30"}, {"31天以上", ""}}), 1, "0", "总天数应大于0！", nullptr},
       {"below zero", Make({{"1-30天", "30"}, {"31天以上", ""}}), 2, "-5", "总天数应大于0！", nullptr},
       {"not a number", Make({{"1-30天", "30"}, {"31天以上", ""}}), 1, "三十", "总天数应为整数！", nullptr},
@@ -126,8 +128,8 @@ TEST(PartnerAgeRangeRows, EntriesRelabelOrAreRefused) {
        "总天数应小于60", nullptr},
       {"not above the previous", Make({{"1-30天", "30"}, {"31-60天", "60"}, {"61天以上", ""}}), 2, "30",
        "总天数应大于30", nullptr},
-      {"the last not above the previous", Make({{"1-30天", "30"}, {"31天以上", ""}}), 2, "20", "总天数应大于30",
-       nullptr},
+      {"the last not above the previous", Make({{"1-30天", "30"}, {"31天以上", ""}}), 2, "20",
+       "总天数应大于30", nullptr},
       {"the only row", Make({{"0天以上", ""}}), 1, "30", "", "01|1-30天|30,02|30天以上|"},
       {"the only row at zero", Make({{"0天以上", ""}}), 1, "0", "总天数应大于0！", nullptr},
       {"the only row left blank", Make({{"0天以上", ""}}), 1, "", "", "01|0天以上|"},
@@ -182,7 +184,8 @@ TEST_P(PartnerAgeRangesTest, SavingReplacesTheRangesByPositionAndAFailureKeepsTh
   EXPECT_TRUE(r_.said.size() == 2) << "only the two questions";
 
   RefuseInserts(conn(), QStringLiteral("AP_billage"), QStringLiteral("区间表只读"));
-  EXPECT_FALSE(partner::SaveAgeRanges(conn(), AgeKind::Customer, Make({{"1-10天", "10"}, {"11天以上", ""}}), r_));
+  EXPECT_FALSE(
+      partner::SaveAgeRanges(conn(), AgeKind::Customer, Make({{"1-10天", "10"}, {"11天以上", ""}}), r_));
   EXPECT_TRUE(r_.LastText().startsWith(partner::kAgeRangeWriteFailed));
   EXPECT_EQ(Slots(partner::LoadAgeSlots(conn(), AgeKind::Customer, r_)),
             "0:0:账期内,01:30:1-30天,02:120:30-120天,03:365:121-365天,04:730:366-730天,05:0:730天以上");

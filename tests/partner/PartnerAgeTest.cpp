@@ -36,9 +36,10 @@ class PartnerAgeTest : public PartnerFixture {
     const QDate d = Cutoff().addDays(1 - age);
     const bool cus = QByteArray(code).startsWith("11");
     conn().Execute(
-        QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
-                       "cdigest, ccode, md, mc, md_f, mc_f, ccus_id, csup_id, iflagperson, dt_date) VALUES (1, ?, "
-                       "'转', 3, ?, 1, ?, '往来', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+            "cdigest, ccode, md, mc, md_f, mc_f, ccus_id, csup_id, iflagperson, dt_date) VALUES (1, ?, "
+            "'转', 3, ?, 1, ?, '往来', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {std::clamp(d.month(), 1, 12), no_, d, QString::fromLatin1(code), Money::FromFen(debitFen),
          Money::FromFen(creditFen), Money::FromFen(debitFen / 10), Money::FromFen(creditFen / 10),
          cus ? QVariant(QString::fromLatin1(partner)) : QVariant(),
@@ -54,7 +55,8 @@ class PartnerAgeTest : public PartnerFixture {
   }
   std::string Table(const partner::AgeQuery& q) {
     QStringList out;
-    for (const partner::AgeRow& r : partner::Analyse(conn(), q)) out << partner::Cells(r).join(QLatin1Char('|'));
+    for (const partner::AgeRow& r : partner::Analyse(conn(), q))
+      out << partner::Cells(r).join(QLatin1Char('|'));
     return S(out.join(QLatin1Char('\n')));
   }
   // The slot holding the one partner row's amount; -1 when none does.
@@ -73,7 +75,7 @@ TEST_P(PartnerAgeTest, EachBoundDecidesTheSlot) {
   const struct {
     int age;
     int slot;
-  } cases[] = {{1, 1},   {30, 1},  {31, 2},  {60, 2},  {61, 3},   {90, 3},  {91, 4},
+  } cases[] = {{1, 1},   {30, 1},  {31, 2},  {60, 2},  {61, 3},   {90, 3}, {91, 4},
                {120, 4}, {121, 5}, {365, 5}, {366, 6}, {1000, 6}, {0, -1}, {-3, -1}};
   for (const auto& c : cases) {
     conn().Execute(QStringLiteral("DELETE FROM GL_accvouch"));
@@ -118,7 +120,8 @@ TEST_P(PartnerAgeTest, TheOppositeSideGoesOffTheOldestFirstPerAccount) {
             "001|宏远商贸|25.00|250.00|||||10.00|40.00|100.00|40.00|15.00|60.00|150.00|60.00|||||5000\n"
             "002|东方电子|8.00|80.00|||||||||||||8.00|100.00|80.00|100.00|\n"
             "数量总计： |——|2|2|||||1||1||1||1||1||1|\n"
-            "金额总计： |——|33.00|330.00|||||10.00|30.30|100.00|30.30|15.00|45.45|150.00|45.45|8.00|24.24|80.00|24.24");
+            "金额总计： "
+            "|——|33.00|330.00|||||10.00|30.30|100.00|30.30|15.00|45.45|150.00|45.45|8.00|24.24|80.00|24.24");
   q.unclearedOnly = false;
   EXPECT_EQ(S(partner::Cells(partner::Analyse(conn(), q)[0]).mid(0, 4).join(QLatin1Char('|'))),
             "001|宏远商贸|75.00|750.00");
@@ -164,6 +167,71 @@ TEST_P(PartnerAgeTest, ClassesGetSubtotalsAndSuppliersTheirSide) {
             "数量总计： |——|1|1|||||1||1|||||\n"
             "金额总计： |——|35.00|350.00|||||35.00|100.00|350.00|100.00||||");
 }
+
+// The head office, the supervising department, the line's salesman and
+// the partner's supervising salesman choose the lines; only the department
+// gives subtotals.
+TEST_P(PartnerAgeTest, TheOtherObjectsChooseTheLinesByTheirOwnCodes) {
+  Line("001", 10, 30000, 0);
+  Line("001", 50, 10000, 0);
+  Line("002", 10, 20000, 0);
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cname = '001' WHERE ccus_id = '001' AND md = ?"),
+                 {Money::FromFen(30000)});
+  conn().Execute(
+      QStringLiteral("UPDATE GL_accvouch SET cname = '002' WHERE cname IS NULL AND ccus_id IS NOT NULL"));
+  conn().Execute(
+      QStringLiteral("UPDATE Customer SET cCusHeadCode = '001', cCusDepart = '01', cCusPPerson = '001' "
+                     "WHERE cCusCode = '001'"));
+  conn().Execute(
+      QStringLiteral("UPDATE Customer SET cCusHeadCode = '001', cCusDepart = '02', cCusPPerson = '002' "
+                     "WHERE cCusCode = '002'"));
+  const struct {
+    const char* name;
+    AgeObject object;
+    const char* start;
+    const char* end;  // non-null: a range
+    const char* rows;
+  } cases[] = {
+      {"a head office", AgeObject::HeadOffice, "001", nullptr,
+       "001:400.00,002:200.00,数量总计： :2,金额总计： :600.00"},
+      {"a head office of none", AgeObject::HeadOffice, "002", nullptr, ""},
+      {"one salesman", AgeObject::Salesman, "002", nullptr,
+       "001:100.00,002:200.00,数量总计： :2,金额总计： :300.00"},
+      {"salesmen up to one", AgeObject::Salesman, "", "001", "001:300.00,数量总计： :1,金额总计： :300.00"},
+      {"every salesman", AgeObject::Salesman, "", nullptr,
+       "001:400.00,002:200.00,数量总计： :2,金额总计： :600.00"},
+      {"a supervising salesman", AgeObject::SupervisingSalesman, "002", nullptr,
+       "002:200.00,数量总计： :1,金额总计： :200.00"},
+      {"a supervising department", AgeObject::SupervisingDept, "01", nullptr,
+       "001:400.00,数量合计： 01:1,金额合计： 01:400.00,数量总计： :1,金额总计： :400.00"},
+      {"every supervising department", AgeObject::SupervisingDept, "", nullptr,
+       "001:400.00,数量合计： 01:1,金额合计： 01:400.00,002:200.00,数量合计： 02:1,金额合计： 02:200.00,"
+       "数量总计： :2,金额总计： :600.00"},
+  };
+  for (const auto& c : cases) {
+    partner::AgeQuery q = Query({30});
+    q.object = c.object;
+    q.start = QString::fromUtf8(c.start);
+    q.range = c.end != nullptr;
+    q.end = QString::fromUtf8(c.end ? c.end : "");
+    QStringList out;
+    for (const partner::AgeRow& r : partner::Analyse(conn(), q)) {
+      const QStringList cells = partner::Cells(r);
+      out << cells[0] + QLatin1Char(':') + cells[3];
+    }
+    EXPECT_EQ(S(out.join(QLatin1Char(','))), c.rows) << c.name;
+  }
+  // The department's names head its subtotals; the head office's rows are the partners' own.
+  partner::AgeQuery q = Query({30});
+  q.object = AgeObject::SupervisingDept;
+  EXPECT_EQ(S(partner::Analyse(conn(), q)[1].name), "行政部");
+  q.object = AgeObject::HeadOffice;
+  EXPECT_EQ(S(partner::Analyse(conn(), q)[1].name), "东方电子");
+}
+
+// No line of the account: no row, not even the totals (it used to show two
+// total rows of nothing).
+TEST_P(PartnerAgeTest, NoLineGivesNoRow) { EXPECT_TRUE(partner::Analyse(conn(), Query()).empty()); }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerAgeTest, kTestEngines, TestEngineName);
 

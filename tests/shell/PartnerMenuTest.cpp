@@ -29,13 +29,8 @@ TEST(PartnerMenus, TheBuiltBooksAreOfferedAndTheOthersSayWhy) {
   }
   for (const char* bar : {"barDWWLYEB1", "barGYSYEB8", "barDWWLMXZ3", "barGYSMXZ2", "barDWWLMXZ9", "barGYSMXZ6",
                           "barDYDWWLMXZ", "barDYGYSMXZ", "barDYDWWLDLZ", "barDYGYSDLZ", "barDWWLLQ", "barGYSLQ",
-                          "barDWWLCKD", "barGYSCKD"})
+                          "barDWWLCKD", "barGYSCKD", "barDWWLZLFX", "barGYSZLFX"})
     EXPECT_TRUE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
-  // Aging is not built yet.
-  for (const char* bar : {"barDWWLZLFX", "barGYSZLFX"}) {
-    EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->isEnabled()) << bar;
-    EXPECT_FALSE(w.Bar(QString::fromLatin1(bar))->toolTip().isEmpty()) << bar;
-  }
   ZwMain::gRunMode.clear();
 }
 
