@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "bookframe/TdPaper.h"
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/ui/BatchDocument.h"
 #include "books/BookRow.h"
@@ -26,10 +27,12 @@
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 #include "partner/PartnerMulti.h"
 #include "partner/ui/PartnerMonths.h"
 #include "printctl/MemoryPrintGrid.h"
+#include "printctl/PrintTypes.h"
 #include "printctl/TablePrintControl.h"
 
 namespace partner {
@@ -190,8 +193,34 @@ BatchChoice FrmZBPrint::Choice() const {
   return c;
 }
 
+PrnCaption FrmZBPrint::BatchCaption(const BatchPair& pair, const QString& style) const {
+  PrnCaption c;
+  c.strtop = kBatchMark;
+  const QString first = pair.account.left(env_.GradeLen(1));
+  c.Caption = env_.GetKmName(first) + (bDLorMx ? QStringLiteral("三栏明细账") : QStringLiteral("多栏明细账"));
+  c.ItemName1 = QStringLiteral("科目：");
+  c.ItemStr1 = env_.GetKmName(pair.account, 4) + QLatin1Char('(') + pair.account + QLatin1Char(')');
+  c.ItemName2 = SideWord(CusorSup) + QStringLiteral("：");
+  c.ItemStr2 = pair.partner + QLatin1Char(' ') + pair.partnerName;
+  // The fixed paper families print the year where the months would stand.
+  const int family = env_.State().tdFormat;
+  if (bDLorMx && env_.Options().ProofFitPrt() && PrePrintedLayout(CusorSup, style) > 0 && family != 0 &&
+      family != 5 && family != 6)
+    c.sdate = QString::number(env_.LoginDate().Year);
+  else
+    c.sdate = QStringLiteral("月份：") + Combyf1->currentText() + QLatin1Char('-') + Combyf2->currentText();
+  return c;
+}
+
 int FrmZBPrint::LinesOf(const QString& style) const {
   const AccOptions& o = env_.Options();
+  if (o.ProofFitPrt() && PrePrintedLayout(CusorSup, style) > 0) {
+    try {
+      return TdPaper::GetTdLines(env_.Conn(), PrePrintedLayout(CusorSup, style));
+    } catch (const DbError& e) {
+      Log::Failure(glBooks, e);  // the option's lines then
+    }
+  }
   switch (books::BookFormatOf(style)) {
     case books::BookFormat::Amount:
       return o.MnyPrtLn();
@@ -336,28 +365,38 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
   TablePrintControl own;
   TablePrintControl& control = ctl ? *ctl : own;
   if (printUi_) control.SetUi(printUi_);
-  const QString title = GetDwTitle(CusorSup == Side::Customer ? (bDLorMx ? 23 : 29) : (bDLorMx ? 33 : 39));
+  const Report report = bDLorMx ? Report::ThreeColumnDetail : Report::MultiColumn;
+  const bool onForms = bDLorMx && env_.Options().ProofFitPrt() && PrePrintedLayout(CusorSup, chosen) > 0;
+  WidgetReporter say(this);
+  std::optional<QList<int>> formWidths;
   const auto print = [&](MemoryPrintGrid& grid, const BatchPair& pair, int lines, int startPage) {
     // The pages a book leaves out keep their numbers: rows of height 0 are
     // dropped and the first printed page is numbered startPage.
     control.SetlngrtpBodyRows(std::max(lines, 0));
     control.SetlngrtpStartPageNo(startPage);
-    control.SetbrtpDelRowHeightIs0(true);
-    mdlBmXmPrint::WindowTexts texts;
-    texts.windowName = objectName();
-    texts.With(QStringLiteral("lblHead"), title, true);
-    texts.With(QStringLiteral("lblMonth"),
-               QStringLiteral("月份：") + Combyf1->currentText() + QLatin1Char('-') + Combyf2->currentText(),
-               true);
-    mdlBmXmPrint::PrintTarget target{&control, &grid};
-    target.ui = printUi_;
+    // The print dialog before the first book of a run only.
+    control.SetbrtpUseSetupDialog(printed == 1);
+    PrnCaption caption = BatchCaption(pair, chosen);
+    PrnTarget target;
+    target.ctl = &control;
+    target.grid = &grid;
     target.output = preview ? nullptr : &doc;
-    mdlBmXmPrint::PrintArgs args;
-    args.account = pair.account;
-    args.dept = SideWord(CusorSup) + QStringLiteral("：") + pair.partnerName;
-    const bool ok = mdlBmXmPrint::PrintProcess(env_, QStringLiteral("BmKmMxz"), texts, chosen,
-                                               preview ? 1 : 2, args, target, 0, QDate::currentDate());
-    return ok && !preview;  // a preview shows the first book
+    target.reporter = &say;
+    // On pre-printed forms the layout's widths, read once a run; a layout
+    // without them is said and its books print on plain paper.
+    if (onForms && !formWidths) {
+      formWidths = QList<int>();
+      for (int c = 0; c < grid.Cols(); ++c) *formWidths << grid.ColWidth(c);
+      if (!TdPaper::LoadTdColWidths(env_.Conn(), PrePrintedLayout(CusorSup, chosen), *formWidths, {}, say))
+        formWidths->clear();
+    }
+    std::optional<PrePrinted> forms;
+    if (formWidths && !formWidths->isEmpty())
+      forms = PrePrinted{CusorSup, chosen, *formWidths, [&grid](int c, int w) { grid.SetColWidth(c, w); }};
+    const int code =
+        PrnReport(env_, target, report, preview ? PrnAction::Preview : PrnAction::Print, caption, forms);
+    if (code == RtpCode::kUserStopped || code == RtpCode::kPrintDialogCancelled) return false;
+    return !preview;  // a preview shows the first book
   };
   try {
     if (bDLorMx)

@@ -1,13 +1,17 @@
 // The partner result windows' shared part; see PartnerResult.h.
 #include "partner/ui/PartnerResult.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "bookframe/ui/ReVivoPrintGrid.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
+#include "outside/ui/ReVivo.h"
+#include "printctl/TablePrintControl.h"
 
 namespace partner {
 
@@ -19,6 +23,72 @@ PartnerResult::PartnerResult(LedgerEnv& env, FrmYETJKH* form, const QString& wid
   if (!form_->FunctionId().isEmpty()) HoldFunction(form_->FunctionId());
   form_->HandOverFunction();
   query_.code = form->Cus_Sup;
+  rtPrn1_ = std::make_unique<TablePrintControl>();
+  try {
+    for (Report r : Reports()) MarginInit(env_.Conn(), *rtPrn1_, r);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);  // the control's own margins then
+  }
+}
+
+PartnerResult::~PartnerResult() = default;
+
+void PartnerResult::SetPdfOutput(const QString& file) { rtPrn1_->SetPdfOutput(file); }
+void PartnerResult::SetPrintUi(IPrintUi* ui) { rtPrn1_->SetUi(ui); }
+
+QList<Report> PartnerResult::Reports() const {
+  if (IsBalanceBook(query_.code)) return {Report::ThreeColumnBalance, Report::Balance};
+  return {Report::Detail, Report::ThreeColumnDetail, Report::MultiColumn};
+}
+
+Report PartnerResult::PrintReport() const {
+  const BookKind kind = KindOf(query_.code);
+  if (IsBalanceBook(query_.code)) return kind == BookKind::ThreeColumn ? Report::ThreeColumnBalance : Report::Balance;
+  if (kind == BookKind::ThreeColumn) return Report::ThreeColumnDetail;
+  return kind == BookKind::MultiColumn ? Report::MultiColumn : Report::Detail;
+}
+
+PrnCaption PartnerResult::PrintCaption() const {
+  PrnCaption c;
+  c.Caption = form_ ? form_->CusStr : GetDwTitle(query_.code);
+  if (combItem_ && !combItem_->isHidden()) {
+    c.ItemName1 = QStringLiteral("科目：");
+    c.ItemStr1 = combItem_->currentText();
+  }
+  if (!query_.partner.isEmpty()) {
+    c.ItemName2 = SideWord(query_.side()) + QStringLiteral("：");
+    c.ItemStr2 = query_.partner + QLatin1Char(' ') + DwName(env_, query_.side(), query_.partner);
+  }
+  const bool balance = IsBalanceBook(query_.code);
+  if (!(balance && query_.kind() == BookKind::ThreeColumn) && !query_.periodText.isEmpty())
+    c.sdate = (balance ? QStringLiteral("月份：") : QStringLiteral("期间：")) + query_.periodText;
+  return c;
+}
+
+void PartnerResult::PrnSet(PrnAction action) {
+  if (bInthread || !grid_->HasDataRows()) return;
+  try {
+    PrnCaption caption = PrintCaption();
+    ReVivoPrintGrid shown(*grid_);
+    PrnTarget target;
+    target.ctl = rtPrn1_.get();
+    target.grid = &shown;
+    target.reporter = &Reporter();
+    PrnReport(env_, target, PrintReport(), action, caption);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    Reporter().Error(kCaption, e.Text());
+  }
+}
+
+void PartnerResult::closeEvent(QCloseEvent* event) {
+  frmBmZZCommon::closeEvent(event);
+  if (!event->isAccepted()) return;
+  try {
+    for (Report r : Reports()) MarginSave(env_.Conn(), *rtPrn1_, r);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+  }
 }
 
 QHBoxLayout* PartnerResult::AccountRow() {

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QPointer>
+#include <memory>
 
 class QComboBox;
 class QHBoxLayout;
+class TablePrintControl;
 
 #include "dept/ui/frmBmZZCommon.h"
+#include "partner/PartnerPrint.h"
 #include "partner/ui/FrmYETJKH.h"
 
 namespace partner {
@@ -16,8 +19,25 @@ namespace partner {
 class PartnerResult : public frmBmZZCommon, public QueryWindow {
   Q_OBJECT
  public:
+  ~PartnerResult() override;
   const PartnerQuery& Query() const { return query_; }
   FrmYETJKH* TJform() const { return form_; }
+
+  // The window's print control: its margins are the reports' kept ones.
+  TablePrintControl& RTPrn1() const { return *rtPrn1_; }
+  // Tests: prints and previews go into this PDF; the control asks `ui`.
+  void SetPdfOutput(const QString& file);
+  void SetPrintUi(IPrintUi* ui);
+  // The report the grid shown prints under, and the heading it prints.
+  Report PrintReport() const;
+  PrnCaption PrintCaption() const;
+  // Prints, previews or outputs the grid shown through the partner print
+  // driver; nothing without data rows or while a fill runs.
+  void PrnSet(PrnAction action);
+
+ public slots:
+  void rPrint() { PrnSet(PrnAction::Print); }
+  void rPreview() { PrnSet(PrnAction::Preview); }
 
  protected:
   // `widthKey` keys the saved column widths, `printKey` the print layer's
@@ -44,12 +64,17 @@ class PartnerResult : public frmBmZZCommon, public QueryWindow {
   PartnerQuery query_;
   QComboBox* combItem_ = nullptr;
 
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  // The reports the window prints, in the order their margins load.
+  QList<Report> Reports() const;
   // The account of box row `index`, shown: the formats of that account,
   // the layout and the rows.
   void SelectAccount(int index);
   void ShowAccount();
   bool guard_ = false;
+  std::unique_ptr<TablePrintControl> rtPrn1_;
 };
 
 }  // namespace partner
