@@ -42,6 +42,13 @@ struct PartnerQuery {
   // 0 any, 1 debit balances only, 2 credit balances only.
   std::optional<Money> lower, upper;
   int direction = 0;
+  // 科目范围 of the books by partner: the end-level accounts chosen; the
+  // book keeps to them (empty: no choice made).
+  QStringList accounts;
+  // 项目范围 of the project books: the projects of the class that the
+  // filter rows let through; restricted with none, the book is empty.
+  bool projectsRestricted = false;
+  QStringList projects;
   bool includeUnposted = false;
   bool creditLine = false;  // 显示信用额度
   // Multi-column books: amount analysis (true) or balance analysis.

@@ -5,6 +5,9 @@
 // ledger's query.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+#include <QPushButton>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -189,6 +192,22 @@ TEST_P(PartnerBalanceWindowTest, TheTablePrintsAsShown) {
   // a print from the lower row alone lost ("本币" under every group).
   EXPECT_TRUE(pages[0].contains(QStringLiteral("期初余额"))) << pages[0].toStdString();
   EXPECT_TRUE(pages[1].contains(QStringLiteral("期末余额"))) << pages[1].toStdString();
+}
+
+// 科目范围 is a partner book's: ticked accounts reach the query only while
+// its frame is open.
+TEST_P(PartnerBalanceWindowTest, TheAccountRangeCountsOnlyWhileItsFrameIsOpen) {
+  FrmYETJKH* f = Form(2);
+  EXPECT_FALSE(f->Comdkm->isHidden());
+  EXPECT_TRUE(Form(1)->Comdkm->isHidden());
+  ASSERT_EQ(f->CtlSelList1->count(), 1);
+  EXPECT_EQ(f->CtlSelList1->item(0)->text(), QStringLiteral("1122 应收账款"));
+  f->CtlSelList1->item(0)->setCheckState(Qt::Checked);
+  f->Comdkm->click();
+  EXPECT_EQ(f->Input().accountRange, QStringList{QStringLiteral("1122 应收账款")});
+  partnertest::Screenshot(f, QStringLiteral("partner_form_account_range.png"));
+  f->Comdkm->click();
+  EXPECT_TRUE(f->Input().accountRange.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceWindowTest, kTestEngines, TestEngineName);
