@@ -96,6 +96,20 @@ QString LookupSalesman(LedgerEnv& env, const QString& text);
 // Whether any valid voucher line names the salesman.
 bool SalesmanHasLines(LedgerEnv& env, const QString& personCode);
 
+// The second item list of a result window (明细对象's counterpart under
+// the title): "code  name" of the side's partners (kinds 2, 3 and 9), the
+// salesmen of the lines (6), the side's partner classes (7) or the
+// districts (8), in code order; with `lower` or `upper` the partners from
+// the one up to the other. Empty for the kinds that show no list (1, 4, 5).
+QStringList ItemEntries(LedgerEnv& env, int code, const QString& lower = {}, const QString& upper = {});
+// Whether the list offers "全部" first: every kind but the one-partner books
+// (2, 3, 9), which always show one partner.
+bool ItemListHasAll(int code);
+// The query's item the list shows ("" for all), and the query of another
+// entry's code ("" for "全部").
+QString ItemOf(const PartnerQuery& q);
+void SetItem(PartnerQuery& q, const QString& code);
+
 // The accounts a book of `code` lists ("code name"), by the side and kind:
 // customer or supplier accounts, with departments for kind 4, with projects
 // for kind 5, their parents one grade up for the multi-column books.

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QHBoxLayout;
+class QLabel;
 class TablePrintControl;
 
 #include "dept/ui/frmBmZZCommon.h"
@@ -22,6 +23,7 @@ class PartnerResult : public frmBmZZCommon, public QueryWindow {
   ~PartnerResult() override;
   const PartnerQuery& Query() const { return query_; }
   FrmYETJKH* TJform() const { return form_; }
+  QComboBox* CombItem1() const { return combItem1_; }
 
   // The window's print control: its margins are the reports' kept ones.
   TablePrintControl& RTPrn1() const { return *rtPrn1_; }
@@ -51,11 +53,16 @@ class PartnerResult : public frmBmZZCommon, public QueryWindow {
   // The row of the account box under the title (科目, shown unless the book
   // goes by partner first), for the window's layout.
   QHBoxLayout* AccountRow();
+  // Lists the items of the query's book and chooses the query's one (the
+  // first partner for a book that shows one partner and names none).
+  void ShowItems();
   // Lists the accounts of the query's book ("全部" first unless `withAll`
   // is false), chooses the query's account and shows it.
   void ShowAccounts(const PartnerQuery& q, bool withAll);
   // The heading of a book item's column ("科目", "客户", "客户分类" ...).
   QString ItemHeading(Item item) const;
+  // The item of the second list by the book's kind.
+  Item SecondItem() const;
   // Fills the grid for query_ (the book's own read) when the account box
   // changes; a book without the box has nothing to do here.
   virtual void Fill() {}
@@ -63,6 +70,10 @@ class PartnerResult : public frmBmZZCommon, public QueryWindow {
   QPointer<FrmYETJKH> form_;
   PartnerQuery query_;
   QComboBox* combItem_ = nullptr;
+  // The second item (LabItem1, CombItem1): the partner, salesman, class or
+  // district the book shows; picking another entry shows its book.
+  QLabel* labItem1_ = nullptr;
+  QComboBox* combItem1_ = nullptr;
 
   void closeEvent(QCloseEvent* event) override;
 

@@ -210,6 +210,40 @@ TEST_P(PartnerBalanceWindowTest, TheAccountRangeCountsOnlyWhileItsFrameIsOpen) {
   EXPECT_TRUE(f->Input().accountRange.isEmpty());
 }
 
+// The window's second list: a book of one partner without one typed opens
+// on the first partner and shows another's when it is picked; the salesman
+// book offers "全部" first; the print heading names the item shown.
+TEST_P(PartnerBalanceWindowTest, TheItemListChoosesThePartnerShown) {
+  FrmYETJKH* f = Form(2);
+  ASSERT_TRUE(f->Confirm());
+  FrmYEKMCX* w = WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  QComboBox* items = w->CombItem1();
+  ASSERT_FALSE(items->isHidden());
+  EXPECT_EQ(items->count(), 2);
+  EXPECT_EQ(items->currentText(), QStringLiteral("001  宏远商贸"));
+  EXPECT_EQ(w->Query().partner, QStringLiteral("001"));
+  EXPECT_EQ(Shown(w->Grid()).value(0), QStringLiteral("001|宏远商贸|1122|应收账款|借|1,000.00|500.00|800.00|借|700.00"));
+  items->setCurrentIndex(1);
+  emit items->activated(1);
+  EXPECT_EQ(w->Query().partner, QStringLiteral("002"));
+  EXPECT_EQ(Shown(w->Grid()).value(0), QStringLiteral("002|东方电子|1122|应收账款|借|300.00|200.00||借|500.00"));
+  const partner::PrnCaption heading = w->PrintCaption();
+  EXPECT_EQ(heading.ItemName2, QStringLiteral("客户："));
+  EXPECT_EQ(heading.ItemStr2, QStringLiteral("002  东方电子"));
+  partnertest::Screenshot(w, QStringLiteral("partner_balance_by_partner.png"));
+
+  FrmYETJKH* salesmen = Form(6);
+  ASSERT_TRUE(salesmen->Confirm());
+  FrmYEKMCX* s = WindowOf(salesmen);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->CombItem1()->itemText(0), QStringLiteral("全部"));
+  EXPECT_EQ(s->CombItem1()->count(), 3);
+  FrmYETJKH* byAccount = Form(1);
+  ASSERT_TRUE(byAccount->Confirm());
+  EXPECT_TRUE(WindowOf(byAccount)->CombItem1()->isHidden());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceWindowTest, kTestEngines, TestEngineName);
 
 }  // namespace
