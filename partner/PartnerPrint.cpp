@@ -94,9 +94,26 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
     say.Warning(kCaption, kNoTemplateText);
     return 0;
   }
-  const mdlBmXmPrint::WorkRow heading = HeadingRow(env, caption, today);
-  const mdlBmXmPrint::WorkTables tables(env, QStringLiteral("DwPrint"), heading, heading);
   const bool batch = caption.strtop == kBatchMark;
+  const bool onForms = batch && prePrinted && PrePrintedLayout(prePrinted->side, prePrinted->style) > 0;
+  mdlBmXmPrint::WorkRow head = HeadingRow(env, caption, today);
+  mdlBmXmPrint::WorkRow tail = head;
+  if (onForms) {
+    // The forms' templates print only their blanks: the book's title, the
+    // account and partner, the period and the currency above, the company,
+    // the operator and the date below.
+    head.Add(QStringLiteral("a1"), caption.Caption);
+    head.Add(QStringLiteral("a2"), caption.ItemName1 + caption.ItemStr1 + QStringLiteral("  ") + caption.ItemName2 +
+                                       caption.ItemStr2);
+    head.Add(QStringLiteral("a3"), HeadingDate(caption.sdate));
+    head.Add(QStringLiteral("a4"), caption.Exch);
+    head.Add(QStringLiteral("a5"), QString());
+    head.Add(QStringLiteral("a6"), QString());
+    tail.Add(QStringLiteral("a1"), head.Value(QStringLiteral("dw")));
+    tail.Add(QStringLiteral("a2"), head.Value(QStringLiteral("p_n")));
+    tail.Add(QStringLiteral("a3"), head.Value(QStringLiteral("p_date")));
+  }
+  const mdlBmXmPrint::WorkTables tables(env, QStringLiteral("DwPrint"), head, tail);
   if (row->titleres != 2) {
     caption.Clear();
     return 0;
@@ -132,7 +149,6 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
   ctl.SetbrtpDelRowHeightIs0(false);
   ctl.SetlngrtpPaperOrient(row->portrait ? enmrtpPortrait : enmrtpLandscape);
 
-  const bool onForms = batch && prePrinted && PrePrintedLayout(prePrinted->side, prePrinted->style) > 0;
   if (batch) {
     if (onForms) {
       basPrnUse::PrePrintedLayout layout;

@@ -382,16 +382,15 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
     target.grid = &grid;
     target.output = preview ? nullptr : &doc;
     target.reporter = &say;
-    // On pre-printed forms the layout's widths, read once a run; a layout
-    // without them is said and its books print on plain paper.
+    // On pre-printed forms the layout's widths (0.1 mm), read once a run; a
+    // layout without field rows is said and the books keep the grid's widths.
     if (onForms && !formWidths) {
       formWidths = QList<int>();
-      for (int c = 0; c < grid.Cols(); ++c) *formWidths << grid.ColWidth(c);
-      if (!TdPaper::LoadTdColWidths(env_.Conn(), PrePrintedLayout(CusorSup, chosen), *formWidths, {}, say))
-        formWidths->clear();
+      for (int c = 0; c < grid.Cols(); ++c) *formWidths << grid.ColWidth(c) * 254 / 1440;
+      TdPaper::LoadTdColWidths(env_.Conn(), PrePrintedLayout(CusorSup, chosen), *formWidths, {}, say);
     }
     std::optional<PrePrinted> forms;
-    if (formWidths && !formWidths->isEmpty())
+    if (onForms)
       forms = PrePrinted{CusorSup, chosen, *formWidths, [&grid](int c, int w) { grid.SetColWidth(c, w); }};
     const int code =
         PrnReport(env_, target, report, preview ? PrnAction::Preview : PrnAction::Print, caption, forms);
