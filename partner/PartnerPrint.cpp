@@ -10,7 +10,9 @@
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
+#include "partner/PartnerBatch.h"
 #include "printctl/IPrintGrid.h"
+#include "printctl/MemoryPrintGrid.h"
 #include "printctl/PrintTypes.h"
 #include "printctl/TablePrintControl.h"
 
@@ -210,6 +212,33 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
   }
   caption.Clear();
   return code;
+}
+
+void FillThreeColumnGrid(MemoryPrintGrid& grid, const std::vector<books::BookRow>& rows, const FigureFormat& format,
+                         const QString& style, int year, const dept::PagePlan& plan) {
+  constexpr int kMoney = 1600, kForeign = 1400, kQuantity = 1200;
+  const books::BookFormat bookFormat = books::BookFormatOf(style);
+  grid.SetJoinedHeader(true);
+  const QList<int> widths{340,       340,      850,    2400, kQuantity, kForeign, kMoney,
+                          kQuantity, kForeign, kMoney, 300,  kQuantity, kForeign, kMoney};
+  for (int c = 0; c < 14; ++c) {
+    const bool quantity = c == 4 || c == 7 || c == 11, foreign = c == 5 || c == 8 || c == 12;
+    const bool shown = !(quantity && !books::ShowsQuantity(bookFormat)) && !(foreign && !books::ShowsForeign(bookFormat));
+    grid.SetColWidth(c, shown ? widths[c] : 0);
+    grid.SetColAlignment(c, c >= 4 && c != 10 ? 1 : (c == 10 ? 2 : 0));
+  }
+  const QString y = QString::number(year) + QStringLiteral("年");
+  const QString debit = QStringLiteral("借方"), credit = QStringLiteral("贷方"), balance = QStringLiteral("余额");
+  grid.AddRow({y, y, QStringLiteral("凭证号"), QStringLiteral("摘要"), debit, debit, debit, credit, credit, credit,
+               QStringLiteral("方向"), balance, balance, balance});
+  const QString q = QStringLiteral("数量"), f = QStringLiteral("外币"), a = QStringLiteral("金额");
+  grid.AddRow({QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号"), QStringLiteral("摘要"), q, f, a,
+               q, f, a, QStringLiteral("方向"), q, f, a});
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int row = grid.AddRow(BatchCells(rows[i], format));
+    const int r = static_cast<int>(i);
+    if (r < plan.firstRow || r >= plan.endRow) grid.SetRowHeight(row, 0);
+  }
 }
 
 void MarginInit(DbConnection& conn, TablePrintControl& ctl, Report report) {

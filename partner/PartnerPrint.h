@@ -16,10 +16,14 @@
 
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/mdlBmXmPrint.h"
+#include "books/BookRow.h"
+#include "dept/DeptDetailBatch.h"
 #include "partner/PartnerBooks.h"
+#include "partner/PartnerDetail.h"
 
 class DbConnection;
 class EngineReporter;
+class MemoryPrintGrid;
 class IPrintGrid;
 class IPrintHeader;
 class LedgerEnv;
@@ -110,6 +114,14 @@ struct PrnTarget {
 // path.
 int PrnReport(LedgerEnv& env, const PrnTarget& target, Report report, PrnAction action, PrnCaption& caption,
               const std::optional<PrePrinted>& prePrinted = std::nullopt, const QDate& today = QDate::currentDate());
+
+// The print grid of one three-column book of a batch: two heading rows
+// (the login year over 月 and 日, the debit, credit and balance groups over
+// their figures), the figure columns the book format `style` shows, and the
+// book's rows, those outside `plan` of height 0 (they keep the page numbers
+// of the pages printed).
+void FillThreeColumnGrid(MemoryPrintGrid& grid, const std::vector<books::BookRow>& rows, const FigureFormat& format,
+                         const QString& style, int year, const dept::PagePlan& plan);
 
 // The left and right margins kept for `report` into the control (unchanged
 // without a row or a kept margin), and the control's back into the row.

@@ -39,7 +39,6 @@ namespace partner {
 
 namespace {
 
-constexpr int kMoney = 1600, kForeign = 1400, kQuantity = 1200;
 // The printable width of a portrait A4 sheet between the default margins.
 constexpr qint64 kSheetTwips = 10200;
 
@@ -239,8 +238,6 @@ void FrmZBPrint::RunDetailBooks(const BatchChoice& choice, const QString& style,
   FigureFormat figures;
   figures.quanDecimals = env_.Options().QuanDecDgt();
   figures.priceDecimals = env_.Options().PriceDecDgt();
-  const QString year = QString::number(env_.LoginDate().Year) + QStringLiteral("年");
-  const books::BookFormat format = books::BookFormatOf(style);
   for (const BatchPair& pair : BatchPairs(env_.Conn(), choice)) {
     const QString own = env_.GetKmAttr(pair.account, 8).toString().trimmed();
     // 打印账页格式设置与所选账页格式相同的科目: an account of another format is left out.
@@ -252,28 +249,7 @@ void FrmZBPrint::RunDetailBooks(const BatchChoice& choice, const QString& style,
     const dept::PagePlan plan = BatchPlan(rows, lines, choice);
     if (!plan.print) continue;
     MemoryPrintGrid grid(14, 2);
-    grid.SetJoinedHeader(true);
-    const QList<int> widths{340,       340,      850,    2400, kQuantity, kForeign, kMoney,
-                            kQuantity, kForeign, kMoney, 300,  kQuantity, kForeign, kMoney};
-    for (int c = 0; c < 14; ++c) {
-      const bool quantity = c == 4 || c == 7 || c == 11, foreign = c == 5 || c == 8 || c == 12;
-      const bool shown =
-          !(quantity && !books::ShowsQuantity(format)) && !(foreign && !books::ShowsForeign(format));
-      grid.SetColWidth(c, shown ? widths[c] : 0);
-      grid.SetColAlignment(c, c >= 4 && c != 10 ? 1 : (c == 10 ? 2 : 0));
-    }
-    const QString debit = QStringLiteral("借方"), credit = QStringLiteral("贷方"),
-                  balance = QStringLiteral("余额");
-    grid.AddRow({year, year, QStringLiteral("凭证号"), QStringLiteral("摘要"), debit, debit, debit, credit,
-                 credit, credit, QStringLiteral("方向"), balance, balance, balance});
-    const QString q = QStringLiteral("数量"), f = QStringLiteral("外币"), a = QStringLiteral("金额");
-    grid.AddRow({QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号"), QStringLiteral("摘要"),
-                 q, f, a, q, f, a, QStringLiteral("方向"), q, f, a});
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const int row = grid.AddRow(BatchCells(rows[i], figures));
-      const int r = static_cast<int>(i);
-      if (r < plan.firstRow || r >= plan.endRow) grid.SetRowHeight(row, 0);
-    }
+    FillThreeColumnGrid(grid, rows, figures, style, env_.LoginDate().Year, plan);
     ++printed;
     if (!print(grid, pair, lines, plan.startPage)) return;
   }
