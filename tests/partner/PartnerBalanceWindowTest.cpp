@@ -21,6 +21,7 @@
 #include "partner/ui/FrmYETJKH.h"
 #include "partner/ui/PartnerWindows.h"
 #include "printctl/IPrintUi.h"
+#include "printctl/TablePrintControl.h"
 #include "support/PdfText.h"
 
 namespace {
@@ -242,6 +243,31 @@ TEST_P(PartnerBalanceWindowTest, TheItemListChoosesThePartnerShown) {
   FrmYETJKH* byAccount = Form(1);
   ASSERT_TRUE(byAccount->Confirm());
   EXPECT_TRUE(WindowOf(byAccount)->CombItem1()->isHidden());
+}
+
+// The margins the window's print control holds when it closes are kept for
+// its reports, and the next window's control starts with them.
+TEST_P(PartnerBalanceWindowTest, TheMarginsOfAClosedWindowAreTheNextOnesMargins) {
+  FrmYETJKH* f = Form(1);
+  ASSERT_TRUE(f->Confirm());
+  FrmYEKMCX* w = WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  int l = 0, t = 0, r = 0, b = 0;
+  w->RTPrn1().rtpGetMargin(&l, &t, &r, &b);
+  w->RTPrn1().rtpSetMargin(210, t, 160, b);
+  ASSERT_TRUE(w->close());
+  for (int report : {3, 15})
+    EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT iLeftMargin * 1000 + iRightMargin FROM PrintEx WHERE "
+                                           "cSystemName='AR' AND ntablenum=?"),
+                            {report})
+                  .toInt(),
+              210160)
+        << report;
+  FrmYETJKH* again = Form(11);
+  ASSERT_TRUE(again->Confirm());
+  WindowOf(again)->RTPrn1().rtpGetMargin(&l, &t, &r, &b);
+  EXPECT_EQ(l, 210);
+  EXPECT_EQ(r, 160);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceWindowTest, kTestEngines, TestEngineName);
