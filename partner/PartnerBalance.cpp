@@ -75,6 +75,8 @@ AuxQuery BalanceQuery(const PartnerQuery& q, const BalanceView& view) {
   if (!q.district.isEmpty())
     a.where.push_back({Cus(side) ? QStringLiteral("cusdistrict") : QStringLiteral("vendistrict"),
                        AuxWhere::Op::CodeAndSubs, q.district});
+  if (!q.accounts.isEmpty()) a.where.push_back({QStringLiteral("ccode"), AuxWhere::Op::In, {}, q.accounts});
+  if (q.projectsRestricted) a.where.push_back({QStringLiteral("citem_id"), AuxWhere::Op::In, {}, q.projects});
   a.startMonth = q.m1;
   a.endMonth = q.m2;
   a.includeUnposted = q.includeUnposted;

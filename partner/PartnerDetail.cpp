@@ -121,6 +121,7 @@ class DetailSink : public books::BookSink {
         if (!q_.partnerTo.isEmpty() && code > q_.partnerTo && !code.startsWith(q_.partnerTo)) return false;
       }
       if (item == Item::PartnerClass && !StartsWith(code, q_.partnerClass)) return false;
+      if (item == Item::Project && q_.projectsRestricted && !q_.projects.contains(code)) return false;
       if (item == Item::District && !StartsWith(code, q_.district)) return false;
     }
     return true;
@@ -294,6 +295,7 @@ books::BookCondition DetailCondition(const PartnerQuery& q) {
   books::BookCondition c;
   c.grouping = books::BookGrouping::EachAccount;
   c.codeFrom = c.codeTo = q.account;
+  c.accountPrefixes = q.accounts;
   c.leafOnly = true;
   for (Item item : {q.first, q.second})
     if (item != Item::Account) c.key.push_back(AuxOf(item, side));

@@ -38,6 +38,7 @@ FormSpec FormSpecOf(int code, bool partnerIsStatistic) {
     case BookKind::ByPartner:
       s.accounts = false;
       s.detailItems = {QStringLiteral("科目")};
+      s.accountRange = true;
       break;
     case BookKind::ThreeColumn:
       s.allAccounts = false;
@@ -58,6 +59,7 @@ FormSpec FormSpecOf(int code, bool partnerIsStatistic) {
       s.otherStatistic = QStringLiteral("项目为统计项");
       s.detailItems = {partnerIsStatistic ? QStringLiteral("项目") : word};
       s.projectClass = true;
+      s.projectRange = true;
       break;
     case BookKind::BySalesman:
       s.itemCaption = QStringLiteral("业务员");
@@ -79,6 +81,16 @@ FormSpec FormSpecOf(int code, bool partnerIsStatistic) {
   }
   s.creditLine = balance && KindOf(code) != BookKind::ThreeColumn;
   return s;
+}
+
+QStringList AccountRangeItems(LedgerEnv& env, const QStringList& accounts) {
+  QStringList out;
+  for (const QString& a : accounts) {
+    const QString code = FirstWord(a);
+    if (code.isEmpty() || code == QStringLiteral("全部")) continue;
+    if (env.GetKmAttr(code, 29).toBool()) out << a;
+  }
+  return out;
 }
 
 int StartMonth(LedgerEnv& env) {
@@ -184,6 +196,18 @@ QueryCheck ResolveQuery(LedgerEnv& env, int code, const FormInput& in, PartnerQu
   if (kind == BookKind::ByProject) {
     q.projectClass = FirstWord(in.projectClassText);
     if (q.projectClass.isEmpty()) return {kNoProjectText};
+    // The filter rows pick the class's projects; none picked leaves the book
+    // empty, but the inventory class then keeps all its items.
+    if (spec.projectRange && !XmFilter::IsEmpty(in.projectRows)) {
+      q.projects = XmFilter::Codes(env.Conn(), q.projectClass, in.projectRows);
+      q.projectsRestricted = !q.projects.isEmpty() || q.projectClass != QStringLiteral("ch");
+    }
+  }
+  // The accounts ticked, each one the book's side keeps at the end level.
+  if (spec.accountRange) {
+    const QStringList offered = AccountRangeItems(env, AccountItems(env, code));
+    for (const QString& a : in.accountRange)
+      if (offered.contains(a)) q.accounts << FirstWord(a);
   }
 
   // Balance range and direction.

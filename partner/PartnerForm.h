@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "partner/PartnerQuery.h"
+#include "project/XmFilter.h"
 
 class LedgerEnv;
 
@@ -29,6 +32,8 @@ struct FormSpec {
   QStringList detailItems;        // 明细对象
   bool detailEnabled = true;
   bool projectClass = false;  // 项目大类
+  bool accountRange = false;  // "科目范围", the accounts of a partner's book
+  bool projectRange = false;  // "项目范围", the filter rows of the project class
   bool creditLine = false;    // 显示信用额度
   bool analysis = false;      // 金额分析 / 余额分析
 };
@@ -47,7 +52,15 @@ struct FormInput {
   QString projectClassText;        // "code  name" of 项目大类
   bool creditLine = false, includeUnposted = false;
   bool amountAnalysis = false;
+  // The accounts ticked in 科目范围 while its frame is shown ("code name").
+  QStringList accountRange;
+  // The project filter rows of 项目范围.
+  std::vector<XmFilter::Row> projectRows;
 };
+
+// The entries 科目范围 offers: the end-level accounts among `accounts`
+// ("code name" each; "全部" and upper-level accounts left out).
+QStringList AccountRangeItems(LedgerEnv& env, const QStringList& accounts);
 
 // The first month of the books in the login year (the ledger's start month
 // in its first year, else 1).

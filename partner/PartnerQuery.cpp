@@ -97,6 +97,82 @@ bool SalesmanHasLines(LedgerEnv& env, const QString& personCode) {
       {personCode});
 }
 
+QStringList ItemEntries(LedgerEnv& env, int code, const QString& lower, const QString& upper) {
+  const bool cus = SideOf(code) == Side::Customer;
+  QString sql;
+  QVariantList params;
+  switch (KindOf(code)) {
+    case BookKind::ByPartner:
+    case BookKind::ThreeColumn:
+    case BookKind::MultiColumn:
+      sql = cus ? QStringLiteral("SELECT cCusCode, cCusAbbName FROM Customer WHERE 1=1")
+                : QStringLiteral("SELECT cVenCode, cVenAbbName FROM Vendor WHERE 1=1");
+      if (!lower.isEmpty()) {
+        sql += cus ? QStringLiteral(" AND cCusCode >= ?") : QStringLiteral(" AND cVenCode >= ?");
+        params << lower;
+      }
+      if (!upper.isEmpty()) {
+        sql += cus ? QStringLiteral(" AND cCusCode <= ?") : QStringLiteral(" AND cVenCode <= ?");
+        params << upper;
+      }
+      sql += QStringLiteral(" ORDER BY 1, 2");
+      break;
+    case BookKind::BySalesman:
+      // The lines keep the salesman's person code.
+      sql = QStringLiteral(
+          "SELECT DISTINCT v.cname, p.cPersonName FROM GL_accvouch v LEFT JOIN Person p ON p.cPersonCode = v.cname "
+          "WHERE v.cname <> '' AND v.cname IS NOT NULL ORDER BY 1, 2");
+      break;
+    case BookKind::ByClass:
+      sql = cus ? QStringLiteral("SELECT cCCCode, cCCName FROM CustomerClass ORDER BY 1, 2")
+                : QStringLiteral("SELECT cVCCode, cVCName FROM VendorClass ORDER BY 1, 2");
+      break;
+    case BookKind::ByDistrict:
+      sql = QStringLiteral("SELECT cDCCode, cDCName FROM DistrictClass ORDER BY 1, 2");
+      break;
+    default:
+      return {};
+  }
+  QStringList out;
+  for (auto rs = env.Conn().OpenRecordset(sql, dbOpenForwardOnly, params); !rs->Eof(); rs->MoveNext())
+    out << rs->Fields(0).toString() + QStringLiteral("  ") + rs->Fields(1).toString();
+  return out;
+}
+
+bool ItemListHasAll(int code) {
+  const BookKind k = KindOf(code);
+  return k != BookKind::ByPartner && k != BookKind::ThreeColumn && k != BookKind::MultiColumn;
+}
+
+QString ItemOf(const PartnerQuery& q) {
+  switch (q.kind()) {
+    case BookKind::BySalesman:
+      return q.salesman;
+    case BookKind::ByClass:
+      return q.partnerClass;
+    case BookKind::ByDistrict:
+      return q.district;
+    default:
+      return q.partner;
+  }
+}
+
+void SetItem(PartnerQuery& q, const QString& code) {
+  switch (q.kind()) {
+    case BookKind::BySalesman:
+      q.salesman = code;
+      break;
+    case BookKind::ByClass:
+      q.partnerClass = code;
+      break;
+    case BookKind::ByDistrict:
+      q.district = code;
+      break;
+    default:
+      q.partner = code;
+  }
+}
+
 QStringList AccountItems(LedgerEnv& env, int code) {
   const bool cus = SideOf(code) == Side::Customer;
   if (KindOf(code) == BookKind::MultiColumn) return MultiParentAccounts(env, SideOf(code));

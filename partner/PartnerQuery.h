@@ -42,6 +42,13 @@ struct PartnerQuery {
   // 0 any, 1 debit balances only, 2 credit balances only.
   std::optional<Money> lower, upper;
   int direction = 0;
+  // 科目范围 of the books by partner: the end-level accounts chosen; the
+  // book keeps to them (empty: no choice made).
+  QStringList accounts;
+  // 项目范围 of the project books: the projects of the class that the
+  // filter rows let through; restricted with none, the book is empty.
+  bool projectsRestricted = false;
+  QStringList projects;
   bool includeUnposted = false;
   bool creditLine = false;  // 显示信用额度
   // Multi-column books: amount analysis (true) or balance analysis.
@@ -88,6 +95,20 @@ QString LookupBm(LedgerEnv& env, const QString& text);
 QString LookupSalesman(LedgerEnv& env, const QString& text);
 // Whether any valid voucher line names the salesman.
 bool SalesmanHasLines(LedgerEnv& env, const QString& personCode);
+
+// The second item list of a result window (明细对象's counterpart under
+// the title): "code  name" of the side's partners (kinds 2, 3 and 9), the
+// salesmen of the lines (6), the side's partner classes (7) or the
+// districts (8), in code order; with `lower` or `upper` the partners from
+// the one up to the other. Empty for the kinds that show no list (1, 4, 5).
+QStringList ItemEntries(LedgerEnv& env, int code, const QString& lower = {}, const QString& upper = {});
+// Whether the list offers "全部" first: every kind but the one-partner books
+// (2, 3, 9), which always show one partner.
+bool ItemListHasAll(int code);
+// The query's item the list shows ("" for all), and the query of another
+// entry's code ("" for "全部").
+QString ItemOf(const PartnerQuery& q);
+void SetItem(PartnerQuery& q, const QString& code);
 
 // The accounts a book of `code` lists ("code name"), by the side and kind:
 // customer or supplier accounts, with departments for kind 4, with projects

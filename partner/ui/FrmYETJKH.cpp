@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "partner/ui/PartnerMonths.h"
+#include "project/ui/XmFilterRows.h"
 
 namespace partner {
 
@@ -201,6 +203,48 @@ void FrmYETJKH::Layout() {
     CombXM->hide();
   }
 
+  // 科目范围 and 项目范围 open their frames below the conditions; closed
+  // again, nothing of them reaches the query.
+  Comdkm = new QPushButton(QStringLiteral("科目范围"), this);
+  Comdkm->setObjectName(QStringLiteral("Comdkm"));
+  Frame4 = new QGroupBox(QStringLiteral("科目范围"), this);
+  Frame4->setObjectName(QStringLiteral("Frame4"));
+  CtlSelList1 = new QListWidget(Frame4);
+  CtlSelList1->setObjectName(QStringLiteral("CtlSelList1"));
+  (new QVBoxLayout(Frame4))->addWidget(CtlSelList1);
+  try {
+    for (const QString& a : AccountRangeItems(env_, accounts)) {
+      auto* item = new QListWidgetItem(a, CtlSelList1);
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::Unchecked);
+    }
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+  }
+  Frame4->hide();
+  connect(Comdkm, &QPushButton::clicked, this, [this] { Frame4->setVisible(Frame4->isHidden()); });
+  ComdXM = new QPushButton(QStringLiteral("项目范围"), this);
+  ComdXM->setObjectName(QStringLiteral("ComdXM"));
+  XmCombos1 = new XmFilterRows(this);
+  XmCombos1->setObjectName(QStringLiteral("XmCombos1"));
+  XmCombos1->hide();
+  connect(ComdXM, &QPushButton::clicked, this, [this] { XmCombos1->setVisible(XmCombos1->isHidden()); });
+  connect(CombXM, &QComboBox::currentTextChanged, this, [this] { ProjectClassChanged(); });
+  ProjectClassChanged();
+  auto* ranges = new QHBoxLayout;
+  ranges->addStretch();
+  if (spec.accountRange)
+    ranges->addWidget(Comdkm);
+  else
+    Comdkm->hide();
+  if (spec.projectRange)
+    ranges->addWidget(ComdXM);
+  else
+    ComdXM->hide();
+  grid->addLayout(ranges, row++, 0, 1, 4);
+  grid->addWidget(Frame4, row++, 0, 1, 4);
+  grid->addWidget(XmCombos1, row++, 0, 1, 4);
+
   ChkXYED = new QCheckBox(QStringLiteral("显示信用额度"), this);
   ChkXYED->setObjectName(QStringLiteral("ChkXYED"));
   ChkJZPZ = new QCheckBox(QStringLiteral("含未记账凭证"), this);
@@ -248,8 +292,22 @@ void FrmYETJKH::StatisticChanged() {
   CombItem1->addItems(spec.detailItems);
 }
 
+void FrmYETJKH::ProjectClassChanged() {
+  const QString cls = CombXM->currentText().trimmed().section(QLatin1Char(' '), 0, 0);
+  try {
+    if (!cls.isEmpty()) XmCombos1->Reload(env_.Conn(), cls);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    Reporter().Warning(kCaption, QStringLiteral(" 项目或项目大类的设置不全，请检查！"));
+  }
+}
+
 FormInput FrmYETJKH::Input() const {
   FormInput in;
+  if (!Frame4->isHidden())
+    for (int i = 0; i < CtlSelList1->count(); ++i)
+      if (CtlSelList1->item(i)->checkState() == Qt::Checked) in.accountRange << CtlSelList1->item(i)->text();
+  in.projectRows = XmCombos1->Rows();
   in.accountText = Combkm->currentText();
   in.m1 = Combyf1->currentIndex() + 1;
   in.m2 = Combyf2->currentIndex() + 1;

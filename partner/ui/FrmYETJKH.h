@@ -15,8 +15,11 @@ class EngineReporter;
 class LedgerEnv;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class XmFilterRows;
 class QPushButton;
 class QRadioButton;
 
@@ -71,6 +74,13 @@ class FrmYETJKH : public QDialog {
   QRadioButton* OptYe = nullptr;
   QComboBox* CombItem1 = nullptr;
   QComboBox* CombXM = nullptr;
+  // 科目范围: the button, its frame and the accounts to tick; 项目范围: the
+  // button and the filter rows of the project class.
+  QPushButton* Comdkm = nullptr;
+  QGroupBox* Frame4 = nullptr;
+  QListWidget* CtlSelList1 = nullptr;
+  QPushButton* ComdXM = nullptr;
+  XmFilterRows* XmCombos1 = nullptr;
   QCheckBox* ChkXYED = nullptr;
   QCheckBox* ChkJZPZ = nullptr;
   QPushButton* Comdqr = nullptr;
@@ -96,6 +106,7 @@ class FrmYETJKH : public QDialog {
   void Layout();
   void DetailChanged();
   void StatisticChanged();
+  void ProjectClassChanged();
   EngineReporter& Reporter();
 
   LedgerEnv& env_;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "bookframe/TdPaper.h"
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/ui/BatchDocument.h"
@@ -32,13 +33,13 @@
 #include "partner/PartnerMulti.h"
 #include "partner/ui/PartnerMonths.h"
 #include "printctl/MemoryPrintGrid.h"
+#include "printctl/PrintTypes.h"
 #include "printctl/TablePrintControl.h"
 
 namespace partner {
 
 namespace {
 
-constexpr int kMoney = 1600, kForeign = 1400, kQuantity = 1200;
 // The printable width of a portrait A4 sheet between the default margins.
 constexpr qint64 kSheetTwips = 10200;
 
@@ -192,8 +193,34 @@ BatchChoice FrmZBPrint::Choice() const {
   return c;
 }
 
+PrnCaption FrmZBPrint::BatchCaption(const BatchPair& pair, const QString& style) const {
+  PrnCaption c;
+  c.strtop = kBatchMark;
+  const QString first = pair.account.left(env_.GradeLen(1));
+  c.Caption = env_.GetKmName(first) + (bDLorMx ? QStringLiteral("三栏明细账") : QStringLiteral("多栏明细账"));
+  c.ItemName1 = QStringLiteral("科目：");
+  c.ItemStr1 = env_.GetKmName(pair.account, 4) + QLatin1Char('(') + pair.account + QLatin1Char(')');
+  c.ItemName2 = SideWord(CusorSup) + QStringLiteral("：");
+  c.ItemStr2 = pair.partner + QLatin1Char(' ') + pair.partnerName;
+  // The fixed paper families print the year where the months would stand.
+  const int family = env_.State().tdFormat;
+  if (bDLorMx && env_.Options().ProofFitPrt() && PrePrintedLayout(CusorSup, style) > 0 && family != 0 &&
+      family != 5 && family != 6)
+    c.sdate = QString::number(env_.LoginDate().Year);
+  else
+    c.sdate = QStringLiteral("月份：") + Combyf1->currentText() + QLatin1Char('-') + Combyf2->currentText();
+  return c;
+}
+
 int FrmZBPrint::LinesOf(const QString& style) const {
   const AccOptions& o = env_.Options();
+  if (o.ProofFitPrt() && PrePrintedLayout(CusorSup, style) > 0) {
+    try {
+      return TdPaper::GetTdLines(env_.Conn(), PrePrintedLayout(CusorSup, style));
+    } catch (const DbError& e) {
+      Log::Failure(glBooks, e);  // the option's lines then
+    }
+  }
   switch (books::BookFormatOf(style)) {
     case books::BookFormat::Amount:
       return o.MnyPrtLn();
@@ -212,8 +239,6 @@ void FrmZBPrint::RunDetailBooks(const BatchChoice& choice, const QString& style,
   FigureFormat figures;
   figures.quanDecimals = env_.Options().QuanDecDgt();
   figures.priceDecimals = env_.Options().PriceDecDgt();
-  const QString year = QString::number(env_.LoginDate().Year) + QStringLiteral("年");
-  const books::BookFormat format = books::BookFormatOf(style);
   for (const BatchPair& pair : BatchPairs(env_.Conn(), choice)) {
     const QString own = env_.GetKmAttr(pair.account, 8).toString().trimmed();
     // 打印账页格式设置与所选账页格式相同的科目: an account of another format is left out.
@@ -225,28 +250,7 @@ void FrmZBPrint::RunDetailBooks(const BatchChoice& choice, const QString& style,
     const dept::PagePlan plan = BatchPlan(rows, lines, choice);
     if (!plan.print) continue;
     MemoryPrintGrid grid(14, 2);
-    grid.SetJoinedHeader(true);
-    const QList<int> widths{340,       340,      850,    2400, kQuantity, kForeign, kMoney,
-                            kQuantity, kForeign, kMoney, 300,  kQuantity, kForeign, kMoney};
-    for (int c = 0; c < 14; ++c) {
-      const bool quantity = c == 4 || c == 7 || c == 11, foreign = c == 5 || c == 8 || c == 12;
-      const bool shown =
-          !(quantity && !books::ShowsQuantity(format)) && !(foreign && !books::ShowsForeign(format));
-      grid.SetColWidth(c, shown ? widths[c] : 0);
-      grid.SetColAlignment(c, c >= 4 && c != 10 ? 1 : (c == 10 ? 2 : 0));
-    }
-    const QString debit = QStringLiteral("借方"), credit = QStringLiteral("贷方"),
-                  balance = QStringLiteral("余额");
-    grid.AddRow({year, year, QStringLiteral("凭证号"), QStringLiteral("摘要"), debit, debit, debit, credit,
-                 credit, credit, QStringLiteral("方向"), balance, balance, balance});
-    const QString q = QStringLiteral("数量"), f = QStringLiteral("外币"), a = QStringLiteral("金额");
-    grid.AddRow({QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号"), QStringLiteral("摘要"),
-                 q, f, a, q, f, a, QStringLiteral("方向"), q, f, a});
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const int row = grid.AddRow(BatchCells(rows[i], figures));
-      const int r = static_cast<int>(i);
-      if (r < plan.firstRow || r >= plan.endRow) grid.SetRowHeight(row, 0);
-    }
+    FillThreeColumnGrid(grid, rows, figures, style, env_.LoginDate().Year, plan);
     ++printed;
     if (!print(grid, pair, lines, plan.startPage)) return;
   }
@@ -335,37 +339,47 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
   int printed = 0;
   QString failure;
   BatchDocument doc(windowTitle());
-  WidgetReporter reporter(this);
   TablePrintControl own;
   TablePrintControl& control = ctl ? *ctl : own;
   if (printUi_) control.SetUi(printUi_);
-  const QString title = GetDwTitle(CusorSup == Side::Customer ? (bDLorMx ? 23 : 29) : (bDLorMx ? 33 : 39));
+  const Report report = bDLorMx ? Report::ThreeColumnDetail : Report::MultiColumn;
+  const bool onForms = bDLorMx && env_.Options().ProofFitPrt() && PrePrintedLayout(CusorSup, chosen) > 0;
+  WidgetReporter say(this);
+  std::optional<QList<int>> formWidths;
   const auto print = [&](MemoryPrintGrid& grid, const BatchPair& pair, int lines, int startPage) {
     // The pages a book leaves out keep their numbers: rows of height 0 are
     // dropped and the first printed page is numbered startPage.
     control.SetlngrtpBodyRows(std::max(lines, 0));
     control.SetlngrtpStartPageNo(startPage);
-    control.SetbrtpDelRowHeightIs0(true);
-    mdlBmXmPrint::WindowTexts texts;
-    texts.windowName = objectName();
-    texts.With(QStringLiteral("lblHead"), title, true);
-    texts.With(QStringLiteral("lblMonth"),
-               QStringLiteral("月份：") + Combyf1->currentText() + QLatin1Char('-') + Combyf2->currentText(),
-               true);
-    mdlBmXmPrint::PrintTarget target{&control, &grid};
-    target.ui = printUi_;
+    // The print dialog before the first book of a run only.
+    control.SetbrtpUseSetupDialog(printed == 1);
+    PrnCaption caption = BatchCaption(pair, chosen);
+    PrnTarget target;
+    target.ctl = &control;
+    target.grid = &grid;
     target.output = preview ? nullptr : &doc;
-    mdlBmXmPrint::PrintArgs args;
-    args.account = pair.account;
-    args.dept = SideWord(CusorSup) + QStringLiteral("：") + pair.partnerName;
+    target.reporter = &say;
     bool goOn = false;  // a failed book said with its partner, the rest wanted
     target.failed = [&](int code) {
-      const QString book = QStringLiteral("科目") + pair.account + QLatin1Char(',') + args.dept;
-      goOn = !ZwMain::PrnErrorMessage(code).isEmpty() && ZwMain::BatchPrnFailure(reporter, book, code, !preview);
+      const QString book =
+          QStringLiteral("科目") + pair.account + QLatin1Char(',') + SideWord(CusorSup) + QStringLiteral("：") + pair.partnerName;
+      goOn = !ZwMain::PrnErrorMessage(code).isEmpty() && ZwMain::BatchPrnFailure(say, book, code, !preview);
     };
-    const bool ok = mdlBmXmPrint::PrintProcess(env_, QStringLiteral("BmKmMxz"), texts, chosen,
-                                               preview ? 1 : 2, args, target, 0, QDate::currentDate());
-    return (ok || goOn) && !preview;  // a preview shows the first book
+    // On pre-printed forms the layout's widths (0.1 mm), read once a run; a
+    // layout without field rows is said and the books keep the grid's widths.
+    if (onForms && !formWidths) {
+      formWidths = QList<int>();
+      for (int c = 0; c < grid.Cols(); ++c) *formWidths << grid.ColWidth(c) * 254 / 1440;
+      TdPaper::LoadTdColWidths(env_.Conn(), PrePrintedLayout(CusorSup, chosen), *formWidths, {}, say);
+    }
+    std::optional<PrePrinted> forms;
+    if (onForms)
+      forms = PrePrinted{CusorSup, chosen, *formWidths, [&grid](int c, int w) { grid.SetColWidth(c, w); }};
+    const int code =
+        PrnReport(env_, target, report, preview ? PrnAction::Preview : PrnAction::Print, caption, forms);
+    if (code == RtpCode::kUserStopped || code == RtpCode::kPrintDialogCancelled) return false;
+    if (code != 0 && !goOn) return false;
+    return !preview;  // a preview shows the first book
   };
   try {
     if (bDLorMx)
@@ -385,7 +399,7 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
       lastPdf_ = doc.PdfFile();
       lastPages_ = doc.Pages();
     } else {
-      ZwMain::BatchPrnFailure(reporter, windowTitle(), code, false);
+      ZwMain::BatchPrnFailure(say, windowTitle(), code, false);
     }
   }
   LblInfo->clear();

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "partner/PartnerBatch.h"
+#include "partner/PartnerPrint.h"
 
 class LedgerEnv;
 class QCheckBox;
@@ -69,7 +70,11 @@ class FrmZBPrint : public QDialog {
 
  private:
   BatchChoice Choice() const;
+  // Body rows a page: the pre-printed layout's on forms, else the option of
+  // the book format.
   int LinesOf(const QString& style) const;
+  // The heading of one book of the run.
+  PrnCaption BatchCaption(const BatchPair& pair, const QString& style) const;
   // Prints one book: its grid (the rows left out of height 0), the body
   // rows of a page and the number of its first page; false ends the run.
   using BookPrint = std::function<bool(MemoryPrintGrid&, const BatchPair&, int lines, int startPage)>;

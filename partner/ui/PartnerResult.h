@@ -4,11 +4,15 @@
 #pragma once
 
 #include <QPointer>
+#include <memory>
 
 class QComboBox;
 class QHBoxLayout;
+class QLabel;
+class TablePrintControl;
 
 #include "dept/ui/frmBmZZCommon.h"
+#include "partner/PartnerPrint.h"
 #include "partner/ui/FrmYETJKH.h"
 
 namespace partner {
@@ -16,8 +20,26 @@ namespace partner {
 class PartnerResult : public frmBmZZCommon, public QueryWindow {
   Q_OBJECT
  public:
+  ~PartnerResult() override;
   const PartnerQuery& Query() const { return query_; }
   FrmYETJKH* TJform() const { return form_; }
+  QComboBox* CombItem1() const { return combItem1_; }
+
+  // The window's print control: its margins are the reports' kept ones.
+  TablePrintControl& RTPrn1() const { return *rtPrn1_; }
+  // Tests: prints and previews go into this PDF; the control asks `ui`.
+  void SetPdfOutput(const QString& file);
+  void SetPrintUi(IPrintUi* ui);
+  // The report the grid shown prints under, and the heading it prints.
+  Report PrintReport() const;
+  PrnCaption PrintCaption() const;
+  // Prints, previews or outputs the grid shown through the partner print
+  // driver; nothing without data rows or while a fill runs.
+  void PrnSet(PrnAction action);
+
+ public slots:
+  void rPrint() { PrnSet(PrnAction::Print); }
+  void rPreview() { PrnSet(PrnAction::Preview); }
 
  protected:
   // `widthKey` keys the saved column widths, `printKey` the print layer's
@@ -31,11 +53,16 @@ class PartnerResult : public frmBmZZCommon, public QueryWindow {
   // The row of the account box under the title (科目, shown unless the book
   // goes by partner first), for the window's layout.
   QHBoxLayout* AccountRow();
+  // Lists the items of the query's book and chooses the query's one (the
+  // first partner for a book that shows one partner and names none).
+  void ShowItems();
   // Lists the accounts of the query's book ("全部" first unless `withAll`
   // is false), chooses the query's account and shows it.
   void ShowAccounts(const PartnerQuery& q, bool withAll);
   // The heading of a book item's column ("科目", "客户", "客户分类" ...).
   QString ItemHeading(Item item) const;
+  // The item of the second list by the book's kind.
+  Item SecondItem() const;
   // Fills the grid for query_ (the book's own read) when the account box
   // changes; a book without the box has nothing to do here.
   virtual void Fill() {}
@@ -43,13 +70,22 @@ class PartnerResult : public frmBmZZCommon, public QueryWindow {
   QPointer<FrmYETJKH> form_;
   PartnerQuery query_;
   QComboBox* combItem_ = nullptr;
+  // The second item (LabItem1, CombItem1): the partner, salesman, class or
+  // district the book shows; picking another entry shows its book.
+  QLabel* labItem1_ = nullptr;
+  QComboBox* combItem1_ = nullptr;
+
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The reports the window prints, in the order their margins load.
+  QList<Report> Reports() const;
   // The account of box row `index`, shown: the formats of that account,
   // the layout and the rows.
   void SelectAccount(int index);
   void ShowAccount();
   bool guard_ = false;
+  std::unique_ptr<TablePrintControl> rtPrn1_;
 };
 
 }  // namespace partner

@@ -7,6 +7,7 @@
 #include "PartnerFixture.h"
 #include "outside/DbConnection.h"
 #include "partner/PartnerBalance.h"
+#include "partner/PartnerForm.h"
 
 namespace {
 
@@ -173,6 +174,37 @@ TEST(PartnerBoundTest, TypedBoundsAreNumbersOrRefused) {
   EXPECT_EQ(partner::CheckBounds(Money::FromYuan(200), Money::FromYuan(100)).message,
             QStringLiteral("余额区间输入错误，后者必须大于前者！"));
   EXPECT_TRUE(partner::CheckBounds(Money::FromYuan(100), std::nullopt).ok());
+}
+
+// 科目范围 keeps a partner's book to the accounts ticked (an entry that is
+// no end-level account of the side is not taken); 项目范围 that lets no
+// project through leaves a project book empty.
+TEST_P(PartnerBalanceTest, TheAccountAndProjectRangesKeepTheBookToTheirChoice) {
+  set_->withAccount(QStringLiteral("1123"), QStringLiteral("预付测试"), {.customer = true});
+  KeyOpening({.code = "1123", .cus = "001"}, QStringLiteral("借"), 20000);
+  partner::FormInput in;
+  in.item = QStringLiteral("001");
+  in.m1 = 1;
+  in.m2 = 3;
+  PartnerQuery all;
+  ASSERT_TRUE(partner::ResolveQuery(Env(), 2, in, all).ok());
+  EXPECT_TRUE(all.accounts.isEmpty());
+  in.accountRange = {QStringLiteral("1123 预付测试"), QStringLiteral("6001 主营业务收入")};
+  PartnerQuery ranged;
+  ASSERT_TRUE(partner::ResolveQuery(Env(), 2, in, ranged).ok());
+  EXPECT_EQ(ranged.accounts, QStringList{QStringLiteral("1123")});
+  const QString own = QStringLiteral("001/宏远商贸/1123/预付测试 | 借200.00 |   |   | 借200.00 | ");
+  EXPECT_EQ(Table(all).mid(0, 2),
+            (QStringList{"001/宏远商贸/1122/应收账款 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ", own}));
+  EXPECT_EQ(Table(ranged).value(0), own);
+  EXPECT_FALSE(Table(ranged).join(QLatin1Char('\n')).contains(QStringLiteral("1122")));
+
+  PartnerQuery projects = Query(5, Item::Partner, Item::Project);
+  projects.projectClass = QStringLiteral("01");
+  const int shown = static_cast<int>(partner::LoadBalance(Env(), projects, {}).size());
+  projects.projectsRestricted = true;
+  for (const auto& row : partner::LoadBalance(Env(), projects, {}))
+    EXPECT_NE(row.kind, basGrwl::AuxRowKind::Line) << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceTest, kTestEngines, TestEngineName);

@@ -5,6 +5,9 @@
 // ledger's query.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+#include <QPushButton>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include "partner/ui/FrmYETJKH.h"
 #include "partner/ui/PartnerWindows.h"
 #include "printctl/IPrintUi.h"
+#include "printctl/TablePrintControl.h"
 #include "support/PdfText.h"
 
 namespace {
@@ -189,6 +193,81 @@ TEST_P(PartnerBalanceWindowTest, TheTablePrintsAsShown) {
   // a print from the lower row alone lost ("本币" under every group).
   EXPECT_TRUE(pages[0].contains(QStringLiteral("期初余额"))) << pages[0].toStdString();
   EXPECT_TRUE(pages[1].contains(QStringLiteral("期末余额"))) << pages[1].toStdString();
+}
+
+// 科目范围 is a partner book's: ticked accounts reach the query only while
+// its frame is open.
+TEST_P(PartnerBalanceWindowTest, TheAccountRangeCountsOnlyWhileItsFrameIsOpen) {
+  FrmYETJKH* f = Form(2);
+  EXPECT_FALSE(f->Comdkm->isHidden());
+  EXPECT_TRUE(Form(1)->Comdkm->isHidden());
+  ASSERT_EQ(f->CtlSelList1->count(), 1);
+  EXPECT_EQ(f->CtlSelList1->item(0)->text(), QStringLiteral("1122 应收账款"));
+  f->CtlSelList1->item(0)->setCheckState(Qt::Checked);
+  f->Comdkm->click();
+  EXPECT_EQ(f->Input().accountRange, QStringList{QStringLiteral("1122 应收账款")});
+  partnertest::Screenshot(f, QStringLiteral("partner_form_account_range.png"));
+  f->Comdkm->click();
+  EXPECT_TRUE(f->Input().accountRange.isEmpty());
+}
+
+// The window's second list: a book of one partner without one typed opens
+// on the first partner and shows another's when it is picked; the salesman
+// book offers "全部" first; the print heading names the item shown.
+TEST_P(PartnerBalanceWindowTest, TheItemListChoosesThePartnerShown) {
+  FrmYETJKH* f = Form(2);
+  ASSERT_TRUE(f->Confirm());
+  FrmYEKMCX* w = WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  QComboBox* items = w->CombItem1();
+  ASSERT_FALSE(items->isHidden());
+  EXPECT_EQ(items->count(), 2);
+  EXPECT_EQ(items->currentText(), QStringLiteral("001  宏远商贸"));
+  EXPECT_EQ(w->Query().partner, QStringLiteral("001"));
+  EXPECT_EQ(Shown(w->Grid()).value(0), QStringLiteral("001|宏远商贸|1122|应收账款|借|1,000.00|500.00|800.00|借|700.00"));
+  items->setCurrentIndex(1);
+  emit items->activated(1);
+  EXPECT_EQ(w->Query().partner, QStringLiteral("002"));
+  EXPECT_EQ(Shown(w->Grid()).value(0), QStringLiteral("002|东方电子|1122|应收账款|借|300.00|200.00||借|500.00"));
+  const partner::PrnCaption heading = w->PrintCaption();
+  EXPECT_EQ(heading.ItemName2, QStringLiteral("客户："));
+  EXPECT_EQ(heading.ItemStr2, QStringLiteral("002  东方电子"));
+  partnertest::Screenshot(w, QStringLiteral("partner_balance_by_partner.png"));
+
+  FrmYETJKH* salesmen = Form(6);
+  ASSERT_TRUE(salesmen->Confirm());
+  FrmYEKMCX* s = WindowOf(salesmen);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->CombItem1()->itemText(0), QStringLiteral("全部"));
+  EXPECT_EQ(s->CombItem1()->count(), 3);
+  FrmYETJKH* byAccount = Form(1);
+  ASSERT_TRUE(byAccount->Confirm());
+  EXPECT_TRUE(WindowOf(byAccount)->CombItem1()->isHidden());
+}
+
+// The margins the window's print control holds when it closes are kept for
+// its reports, and the next window's control starts with them.
+TEST_P(PartnerBalanceWindowTest, TheMarginsOfAClosedWindowAreTheNextOnesMargins) {
+  FrmYETJKH* f = Form(1);
+  ASSERT_TRUE(f->Confirm());
+  FrmYEKMCX* w = WindowOf(f);
+  ASSERT_NE(w, nullptr);
+  int l = 0, t = 0, r = 0, b = 0;
+  w->RTPrn1().rtpGetMargin(&l, &t, &r, &b);
+  w->RTPrn1().rtpSetMargin(210, t, 160, b);
+  ASSERT_TRUE(w->close());
+  for (int report : {3, 15})
+    EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT iLeftMargin * 1000 + iRightMargin FROM PrintEx WHERE "
+                                           "cSystemName='AR' AND ntablenum=?"),
+                            {report})
+                  .toInt(),
+              210160)
+        << report;
+  FrmYETJKH* again = Form(11);
+  ASSERT_TRUE(again->Confirm());
+  WindowOf(again)->RTPrn1().rtpGetMargin(&l, &t, &r, &b);
+  EXPECT_EQ(l, 210);
+  EXPECT_EQ(r, 160);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceWindowTest, kTestEngines, TestEngineName);

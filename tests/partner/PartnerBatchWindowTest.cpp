@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 #include "PartnerBatchPrint.h"
+#include "bookframe/TdPaper.h"
 #include "PartnerFixture.h"
 #include "PartnerWindowText.h"
 #include "outside/ui/ZwMainUi.h"
@@ -108,6 +109,35 @@ TEST_P(PartnerBatchWindowTest, TheLastPageAndThePagesOfTheYear) {
     }
     EXPECT_EQ(all.count(QStringLiteral("本年累计")), t.yearTotals) << all.toStdString();
   }
+}
+
+// On pre-printed paper the batch takes the layout's lines a page and prints
+// only the blanks of the forms: the title, account and partner above, the
+// company below.
+TEST_P(PartnerBatchWindowTest, ThePrePrintedBatchFillsTheFormsBlanks) {
+  ASSERT_TRUE(TdPaper::InputBookTypeTable(Env().Conn(), TdPaper::TemplatePath(), 1));
+  Env().Conn().Execute(
+      QStringLiteral("UPDATE GL_mybooktype SET itable_line = 3 WHERE itable_id = 30 AND ifield_id = 0"));
+  Env().Options().SetProofFitPrt(true);
+  FrmZBPrint w(Env(), partner::Side::Customer);
+  w.TxtItem->setText(QStringLiteral("001"));
+  w.TxtItem1->setText(QStringLiteral("001"));
+  w.Combyf1->setCurrentIndex(0);
+  w.Combyf2->setCurrentIndex(2);
+  w.CombOut->setCurrentIndex(w.CombOut->findText(QStringLiteral("金额式")));
+  MessageRecorder messages;
+  const QStringList pages = partnertest::PrintBatch(
+      w, QStringLiteral("partner_batch_td_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()), 1, 6);
+  Env().Options().SetProofFitPrt(false);
+  EXPECT_TRUE(messages.Texts().isEmpty()) << messages.Texts().join('|').toStdString();
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  // Seven rows, two a page and a carry row: six pages.
+  ASSERT_EQ(pages.size(), 6);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("三栏明细账"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("宏远商贸"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[5].contains(QStringLiteral("测试账套"))) << pages[5].toStdString();
+  // The form's own captions are on the paper, not printed.
+  EXPECT_FALSE(pages[0].contains(QStringLiteral("摘要"))) << pages[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBatchWindowTest, kTestEngines, TestEngineName);

@@ -1,0 +1,188 @@
+// A customer's three-column detail book of 100,000 posted lines to PDF as
+// the batch print makes it: the book's read with its month and page carry
+// rows, its print grid and the partner print driver (template row, heading
+// work tables, title and tail), against the print control's plain render
+// of the same grid without templates, in the same run; with the plan of
+// the book's line statement.
+// Prints one line a script can read: BENCH name= value= unit= baseline= ratio=.
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "BenchAccountSet.h"
+#include "BenchKeyed.h"
+#include "BenchPrint.h"
+#include "outside/LedgerEnv.h"
+#include "partner/PartnerBatch.h"
+#include "partner/PartnerPrint.h"
+#include "printctl/MemoryPrintGrid.h"
+#include "printctl/TablePrintControl.h"
+
+namespace {
+
+constexpr int kLines = 100000;
+constexpr int kRowsPerPage = 40;
+
+// The customer account and its customer, 100,000 posted lines of the year
+// (a few a day), and the customer's balance rows month by month.
+void FillBook(const QString& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  bench::Exec(db, "BEGIN");
+  bench::Exec(db,
+              "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES ('1122', '应收账款', "
+              "'资产', 1, 1, 1)");
+  bench::Exec(db, "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES ('00001', '宏远商贸有限公司', "
+                  "'宏远商贸')");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+                     "ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, 1, ?, '销售商品', '1122', ?, ?, "
+                     "'00001', '主管')",
+                     -1, &st, nullptr);
+  unsigned seed = 24680u;
+  for (int i = 0; i < kLines; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int period = 1 + i * 12 / kLines;
+    const int day = 1 + (i % (kLines / 12)) * 28 / (kLines / 12);
+    const QByteArray date = QByteArray("2025-") + QByteArray::number(period).rightJustified(2, '0') + '-' +
+                            QByteArray::number(day).rightJustified(2, '0');
+    const qint64 amount = (1 + (seed >> 8) % 100000) * 100;
+    const bool debit = (seed >> 4) % 3 != 0;
+    sqlite3_bind_int(st, 1, period);
+    sqlite3_bind_int(st, 2, 1 + i);
+    sqlite3_bind_text(st, 3, date.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st, 4, debit ? amount : 0);
+    sqlite3_bind_int64(st, 5, debit ? 0 : amount);
+    sqlite3_step(st);
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  // The balance rows, carried month to month.
+  bench::Exec(db,
+              "CREATE TEMP TABLE moves AS SELECT iperiod, SUM(md) AS md, SUM(mc) AS mc FROM GL_accvouch "
+              "GROUP BY iperiod");
+  sqlite3_prepare_v2(db, "SELECT iperiod, md, mc FROM moves ORDER BY iperiod", -1, &st, nullptr);
+  sqlite3_stmt* ins = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO GL_accass (ccode, ccus_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
+                     "VALUES ('1122', '00001', ?, ?, ?, ?, ?, ?, ?)",
+                     -1, &ins, nullptr);
+  qint64 balance = 0;
+  auto dir = [](qint64 v) { return v > 0 ? "借" : (v < 0 ? "贷" : "平"); };
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const qint64 md = sqlite3_column_int64(st, 1), mc = sqlite3_column_int64(st, 2);
+    const qint64 closing = balance + md - mc;
+    sqlite3_bind_int(ins, 1, sqlite3_column_int(st, 0));
+    sqlite3_bind_text(ins, 2, dir(balance), -1, SQLITE_STATIC);
+    sqlite3_bind_int64(ins, 3, std::abs(balance));
+    sqlite3_bind_int64(ins, 4, md);
+    sqlite3_bind_int64(ins, 5, mc);
+    sqlite3_bind_text(ins, 6, dir(closing), -1, SQLITE_STATIC);
+    sqlite3_bind_int64(ins, 7, std::abs(closing));
+    sqlite3_step(ins);
+    sqlite3_reset(ins);
+    balance = closing;
+  }
+  sqlite3_finalize(st);
+  sqlite3_finalize(ins);
+  bench::Exec(db, "COMMIT");
+  bench::Exec(db, "ANALYZE");
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  qputenv("GL_DATA_DIR", dir.path().toUtf8());
+  DbConnection sys;
+  const bench::LoginSet set = bench::MakeLoginSet(sys, QStringLiteral("901"), QStringLiteral("往来打印"), 2025);
+  const QString& file = set.file;
+  FillBook(file);
+  LedgerEnv env;
+  env.Init(&sys, set.connText, QStringLiteral("901"), 2025, QStringLiteral("sup"), QDate(2025, 12, 31));
+
+  partner::BatchChoice choice;
+  choice.m1 = 1;
+  choice.m2 = 12;
+  const partner::BatchPair pair{QStringLiteral("1122"), QStringLiteral("00001"), QStringLiteral("宏远商贸")};
+  partner::PartnerQuery q;
+  q.code = 23;
+  q.first = partner::Item::Partner;
+  q.second = partner::Item::Account;
+  q.partner = pair.partner;
+  q.account = pair.account;
+  bench::PrintPlans(env.Conn(), "客户三栏明细账", partner::DetailCondition(q));
+  bench::WarmUpPrinting(dir.path(), kRowsPerPage);
+
+  partner::FigureFormat figures;
+  // The batch's book: read, grid, driver into the PDF.
+  double book = 1e18, read = 0, fill = 0;
+  int rows = 0;
+  qint64 bookBytes = 0;
+  std::unique_ptr<MemoryPrintGrid> printed;
+  for (int run = 0; run < 2; ++run) {
+    QElapsedTimer t;
+    t.start();
+    const std::vector<books::BookRow> bookRows = partner::BatchBook(env.Conn(), choice, pair, kRowsPerPage);
+    const double readMs = t.nsecsElapsed() / 1e6;
+    auto grid = std::make_unique<MemoryPrintGrid>(14, 2);
+    partner::FillThreeColumnGrid(*grid, bookRows, figures, QStringLiteral("金额式"), 2025,
+                                 partner::BatchPlan(bookRows, kRowsPerPage, choice));
+    const double fillMs = t.nsecsElapsed() / 1e6 - readMs;
+    TablePrintControl ctl;
+    const QString pdf = dir.filePath(QStringLiteral("book.pdf"));
+    ctl.SetPdfOutput(pdf);
+    ctl.SetbrtpUseSetupDialog(false);
+    ctl.SetlngrtpBodyRows(kRowsPerPage);
+    partner::PrnCaption caption;
+    caption.strtop = partner::kBatchMark;
+    caption.Caption = QStringLiteral("应收账款三栏明细账");
+    caption.ItemName1 = QStringLiteral("科目：");
+    caption.ItemStr1 = QStringLiteral("应收账款(1122)");
+    caption.ItemName2 = QStringLiteral("客户：");
+    caption.ItemStr2 = QStringLiteral("00001 宏远商贸");
+    caption.sdate = QStringLiteral("月份：2025.01-2025.12");
+    partner::PrnTarget target;
+    target.ctl = &ctl;
+    target.grid = grid.get();
+    RecordingReporter said;
+    target.reporter = &said;
+    const int code = partner::PrnReport(env, target, partner::Report::ThreeColumnDetail, PrnAction::Print, caption);
+    if (t.nsecsElapsed() / 1e6 < book) {
+      book = t.nsecsElapsed() / 1e6;
+      read = readMs;
+      fill = fillMs;
+    }
+    if (code != 0 || !said.said.isEmpty()) {
+      std::fprintf(stderr, "the driver answered %d %s\n", code, qPrintable(said.LastText()));
+      return 1;
+    }
+    rows = static_cast<int>(bookRows.size());
+    bookBytes = QFileInfo(pdf).size();
+    printed = std::move(grid);
+  }
+  // The control's plain render of the same grid: no templates, no read.
+  double plain = 1e18;
+  for (int run = 0; run < 2; ++run) {
+    QElapsedTimer t;
+    t.start();
+    if (bench::PrintGrid(*printed, nullptr, dir.filePath(QStringLiteral("plain.pdf")), kRowsPerPage, 3) != 0) return 1;
+    plain = std::min(plain, t.nsecsElapsed() / 1e6);
+  }
+  std::printf("lines %d, book rows %d (opening, months, page carries), pages %d, PDF %lld kB\n", kLines, rows,
+              (rows + kRowsPerPage - 1) / kRowsPerPage, static_cast<long long>(bookBytes / 1024));
+  std::printf("the book's read %.1f ms, its grid %.1f ms, the driver's print %.1f ms\n", read, fill,
+              book - read - fill);
+  std::printf("BENCH name=partner_three_column_pdf value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", book, plain,
+              book / plain);
+  return 0;
+}
