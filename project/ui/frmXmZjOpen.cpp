@@ -6,6 +6,8 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
 #include "books/ui/BookOpeners.h"
+#include "project/ui/frmItemZCCon.h"
+#include "project/ui/frmItemZc.h"
 #include "project/ui/frmViewItem.h"
 #include "project/ui/frmViewItemCon.h"
 
@@ -13,6 +15,7 @@ namespace project {
 
 namespace {
 QPointer<frmViewItem> gViewItem;
+QPointer<frmItemZc> gItemZc;
 
 template <typename Show>
 void RegisterBar(const char* bar, std::function<LedgerEnv*()> env, books::Placer place, Show show) {
@@ -29,8 +32,13 @@ frmViewItem* ShowViewItemCon(LedgerEnv& env, const QString& funcId, QWidget* own
   return books::OpenFromMenu<frmViewItem, frmViewItemCon>(env, gViewItem, funcId, owner, place);
 }
 
+frmItemZc* ShowItemZCCon(LedgerEnv& env, const QString& funcId, QWidget* owner, const books::Placer& place) {
+  return books::OpenFromMenu<frmItemZc, frmItemZCCon>(env, gItemZc, funcId, owner, place);
+}
+
 void RegisterConstructionWindows(std::function<LedgerEnv*()> env, books::Placer place) {
   RegisterBar("barViewItem", env, place, &ShowViewItemCon);
+  RegisterBar("barItemZC", env, place, &ShowItemZCCon);
 }
 
 }  // namespace project
