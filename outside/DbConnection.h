@@ -73,6 +73,10 @@ class DbConnection {
   // The server text of `connText` with its "dbname" replaced by `dbName`
   // (checked as an identifier); for SQLite, `dbName` is the file path.
   static QString WithDatabase(const QString& connText, const QString& dbName);
+  // Opens an existing database for reading only: every statement that would
+  // change it fails with DbError (on a server every transaction of the
+  // session is read-only). A missing database is refused, never made.
+  void OpenReadOnly(const QString& connText);
   void Close();
   bool IsOpen() const;
   // 1 when open, 0 when closed (the underlying connection's state).

@@ -42,6 +42,7 @@
 #include "dept/ui/frmBmSzFxOpen.h"
 #include "project/ui/frmBmXmKmMxzOpen.h"
 #include "project/ui/frmXmTjOpen.h"
+#include "project/ui/frmXmZjOpen.h"
 #include "multicol/ui/basDLZUi.h"
 #include "multicol/ui/frmSynDl.h"
 #include "multicol/ui/frmDlPrn.h"
@@ -172,7 +173,9 @@ void frmMain::AdjustMenusAfterLogin() {
   Bar(QStringLiteral("barHFJZ"))->setVisible(false);
   Bar(QStringLiteral("barZYHZ"))->setVisible(false);
   if (ZwMain::gLedgerEnv) ApplyIndustryMenus(ZwMain::gLedgerEnv->Options().IndustryType());
-  const bool special = ZwMain::gZBMsg == 1 && ZwMain::gRunMode != QLatin1String("XJ");
+  // The special reports belong to glmain, glparty and glproj.
+  const bool special = ZwMain::gZBMsg == 1 && QStringList{QStringLiteral("ZW"), QStringLiteral("WL"),
+                                                          QStringLiteral("XM")}.contains(ZwMain::gRunMode);
   for (const char* name : {"barStepBY", "barViewItem", "barItemZC"})
     Bar(QString::fromLatin1(name))->setVisible(special);
 }
@@ -394,6 +397,7 @@ void frmMain::connectMenuHandlers() {
   project::RegisterProjectDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   project::RegisterProjectDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   project::RegisterProjectStatsWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
+  project::RegisterConstructionWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   individual::RegisterIndividualDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   individual::RegisterIndividualBalanceWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
   individual::RegisterIndividualClearingWindows([] { return ZwMain::gLedgerEnv.get(); }, place);
