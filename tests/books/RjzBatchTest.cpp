@@ -232,6 +232,41 @@ TEST_P(RjzBatchTest, DialogPrintsEachAccountWithLinesIntoItsOwnFile) {
   EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("没有可供打印的科目")});
 }
 
+// A batch document that cannot be written fails each account's print: each
+// is named, and the run goes on or stops as the user answers.
+TEST_P(RjzBatchTest, AnAccountThatFailsToPrintIsNamedAndTheRunGoesOnAsAnswered) {
+  FixtureYear();
+  Env().Options().SetDatOutStl(false);
+  frmRjzPrn dlg(Env(), rj::Kind::Bank);
+  dlg.SetPdfOutput(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("no-such-folder/rjz.pdf")));
+  dlg.cboKm1->setCurrentIndex(0);
+  dlg.cboKm2->setCurrentIndex(dlg.cboKm2->count() - 1);
+  dlg.cboMonthStart->setCurrentIndex(0);
+  dlg.cboMonthEnd->setCurrentIndex(2);
+  dlg.chkLastPage->setChecked(true);
+  const QString failure = QStringLiteral(" 打印失败：无法执行 StartDoc 方法(错误号：5)");
+  const QString goOn = QStringLiteral("\n是否继续打印后面的账簿？");
+  for (const bool yes : {false, true}) {
+    MessageRecorder messages;
+    QStringList asked;
+    ZwMain::SetQuestionHook([&](const QString& text, const QString&) {
+      asked << text;
+      return yes;
+    });
+    EXPECT_EQ(dlg.RunPrint(false), 0);
+    ZwMain::SetQuestionHook({});
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked[0], QStringLiteral("科目1002 ") + Env().GetKmName(QStringLiteral("1002")) + failure + goOn);
+    // No: the run ends at the first account. Yes: every account with a page
+    // is tried, the last only said (without a question).
+    EXPECT_EQ(asked.size(), yes ? 2 : 1) << asked.join('|').toStdString();
+    EXPECT_EQ(messages.Texts(),
+              yes ? QStringList{QStringLiteral("科目100202 ") + Env().GetKmName(QStringLiteral("100202")) + failure}
+                  : QStringList())
+        << messages.Texts().join('|').toStdString();
+  }
+}
+
 // 预览 shows the first account that has a page; when that preview fails,
 // the failure is told once and the run ends there instead of trying (and
 // failing again on) every further account of the range.

@@ -63,6 +63,36 @@ TEST_P(PartnerBatchWindowTest, TheRangeIsCheckedAndAnEmptyRunSaysSo) {
   EXPECT_EQ(messages.Texts().last(), QStringLiteral("没有可打印的数据！"));
 }
 
+// A book that cannot be printed (here: its file cannot be written) used to
+// end the batch with the print control's code alone. It is named with its
+// partner, and the batch goes on or stops as the user answers.
+TEST_P(PartnerBatchWindowTest, AFailedBookIsNamedAndTheBatchGoesOnAsAnswered) {
+  const QString failure = QStringLiteral(" 打印失败：无法执行 StartDoc 方法(错误号：5)\n是否继续打印后面的账簿？");
+  for (const bool goOn : {false, true}) {
+    FrmZBPrint w(Env(), partner::Side::Customer);
+    w.Combyf1->setCurrentIndex(0);
+    w.Combyf2->setCurrentIndex(2);
+    MessageRecorder messages;
+    QStringList asked;
+    ZwMain::SetQuestionHook([&](const QString& text, const QString&) {
+      asked << text;
+      return goOn;
+    });
+    TablePrintControl ctl;
+    ctl.SetPdfOutput(partnertest::Artifact(QStringLiteral("no-such-folder/partner_batch.pdf")));
+    w.RunPrint(false, &ctl);
+    ZwMain::SetQuestionHook({});
+    // No stops at 宏远商贸; Yes goes on to 东方电子, which fails alike.
+    ASSERT_EQ(asked.size(), goOn ? 2 : 1) << asked.join('|').toStdString();
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("科目"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("客户：宏远商贸"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].endsWith(failure)) << asked[0].toStdString();
+    if (goOn) {
+      EXPECT_TRUE(asked[1].contains(QStringLiteral("东方电子"))) << asked[1].toStdString();
+    }
+  }
+}
+
 // Four body rows a page: customer 001's quarter is 11 rows, three pages of
 // which the last holds three rows. The pages a run prints by its options.
 TEST_P(PartnerBatchWindowTest, TheLastPageAndThePagesOfTheYear) {
