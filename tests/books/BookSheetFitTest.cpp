@@ -140,27 +140,33 @@ TEST_P(ZzSheetFitTest, WidthsOfTheUsersOwnGoOnAcrossNumberedSheets) {
   EXPECT_TRUE(pages[1].contains(QStringLiteral("凭证号数"))) << pages[1].toStdString();
 }
 
-// Repeated columns (月 to 摘要) wider than the sheet fail in the print
-// control; the batch used to leave that failure unsaid and count the
-// account as printed, and later said it without the account. Now each
-// failed account is named, and the batch goes on or stops as answered.
-TEST_P(ZzSheetFitTest, RepeatedColumnsWiderThanTheSheetAreSaidAndNothingIsPrinted) {
+// Repeated columns (月 to 摘要) wider than the sheet used to fail in the
+// print control, unsaid in the batch, the account counted as printed. Now
+// such a book is scaled to the sheet in the batch as in the single print;
+// and a batch document that cannot be written is said once, naming the
+// batch, with nothing left behind.
+TEST_P(ZzSheetFitTest, RepeatedColumnsWiderThanTheSheetPrintScaledAndAFailedAccountIsNamed) {
   FixtureYear();
   const PrintWidths widths(Env().Options(), 400);
   const QString dir = ArtifactFolder(QStringLiteral("zz_repeat_too_wide_") +
                                      QString::fromStdString(TestEngineName({GetParam(), 0})));
-  const QString first = QStringLiteral("科目1001 %1 打印失败：重复列太多(错误号：36)").arg(Env().GetKmName("1001"));
-  const QString second = QStringLiteral("科目1002 %1 打印失败：重复列太多(错误号：36)").arg(Env().GetKmName("1002"));
-  const QString last = QStringLiteral("科目1403 %1 打印失败：重复列太多(错误号：36)").arg(Env().GetKmName("1403"));
+  const QString failure = QStringLiteral(" 打印失败：无法执行 StartDoc 方法(错误号：5)");
+  const auto said = [&](const char* code) {
+    return QStringLiteral("科目%1 ").arg(QLatin1String(code)) + Env().GetKmName(QLatin1String(code)) + failure;
+  };
   const QString goOn = QStringLiteral("\n是否继续打印后面的账簿？");
+  const QString good = QDir(dir).filePath(QStringLiteral("zz_repeat_too_wide.pdf"));
+  const QString bad = QDir(dir).filePath(QStringLiteral("no-such-folder/zz.pdf"));
   const struct {
+    QString pdf;
     bool answer;
-    QStringList heard;
+    QStringList printed, heard;
   } cases[] = {
-      // No: the batch stops with the first account; the second never tries.
-      {false, {first + goOn}},
-      // Yes: the next accounts fail alike; the last is only said.
-      {true, {first + goOn, second + goOn, last}},
+      {good, true, {"1001", "1002", "1403"}, {}},
+      // A document that cannot be written: No stops with the first account;
+      // Yes tries the next ones, the last only said.
+      {bad, false, {}, {said("1001") + goOn}},
+      {bad, true, {}, {said("1001") + goOn, said("1002") + goOn, said("1403")}},
   };
   for (const auto& c : cases) {
     ZzSlPrnDialog dlg(Env());
@@ -169,15 +175,17 @@ TEST_P(ZzSheetFitTest, RepeatedColumnsWiderThanTheSheetAreSaidAndNothingIsPrinte
     dlg.SetReporter(&reporter);
     dlg.range.kmStart->setText(QStringLiteral("1001"));
     dlg.range.kmEnd->setText(QStringLiteral("1403"));
-    const QString pdf = QDir(dir).filePath(QStringLiteral("zz_repeat_too_wide.pdf"));
-    dlg.SetPdfOutput(pdf);
+    dlg.SetPdfOutput(c.pdf);
     MessageRecorder messages;
-    EXPECT_EQ(dlg.PrintBatch(false), QStringList{});
+    EXPECT_EQ(dlg.PrintBatch(false), c.printed) << c.pdf.toStdString();
     QStringList heard;
     for (const auto& s : reporter.said) heard << s.text;
     heard << messages.Texts();
     EXPECT_EQ(heard, c.heard) << c.answer;
-    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(QFile::exists(c.pdf), c.pdf == good);
+    if (c.pdf == good) {
+      EXPECT_FALSE(PdfPageTexts(c.pdf).isEmpty());
+    }
   }
 }
 
