@@ -19,6 +19,7 @@
 #include "bookframe/PrnBindEnv.h"
 #include "bookframe/basPrnUse.h"
 #include "bookframe/basXDll.h"
+#include "bookframe/ui/RefButton.h"
 #include "books/DigestTails.h"
 #include "books/Mmxz.h"
 #include "dept/DeptMulti.h"
@@ -33,27 +34,6 @@
 #include "printctl/TablePrintControl.h"
 
 namespace dept {
-namespace {
-
-// F2 in the department box opens the reference, as its button does.
-class F2Opens : public QObject {
- public:
-  F2Opens(QToolButton* button, QObject* parent) : QObject(parent), button_(button) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
-      button_->click();
-      button_->setFocus();
-      return true;
-    }
-    return QObject::eventFilter(o, e);
-  }
-
- private:
-  QToolButton* button_;
-};
-
-}  // namespace
-
 frmBmDlPrn::frmBmDlPrn(LedgerEnv& env, QWidget* parent)
     : QDialog(parent), env_(env), digest_(books::DigestTails::ForBook(env, DeptMulti::kDigestBook)) {
   setObjectName(QStringLiteral("frmBmDlPrn"));
@@ -121,7 +101,7 @@ frmBmDlPrn::frmBmDlPrn(LedgerEnv& env, QWidget* parent)
     const QString code = env_.FindBm(txtDept->text().trimmed(), 0);
     if (!code.isEmpty()) txtDept->setText(basXDll::GetBmName(env_, code));
   });
-  txtDept->installEventFilter(new F2Opens(cmdDept, txtDept));
+  mdlBmXm::F2Clicks(txtDept, cmdDept);
   connect(cmdDept, &QToolButton::clicked, this, [this] {
     QString code = txtDept->text().trimmed();
     QVariant chosen;

@@ -4,10 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,33 +14,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "bookframe/ui/RefButton.h"
 #include "books/Mmxz.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/BmXmRefs.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
-
-namespace {
-
-// F2 in a department box clicks its reference button.
-class F2Filter : public QObject {
- public:
-  F2Filter(QToolButton* button, QObject* parent) : QObject(parent), button_(button) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
-      button_->setFocus();
-      button_->click();
-      return true;
-    }
-    return false;
-  }
-
- private:
-  QToolButton* button_;
-};
-
-}  // namespace
 
 frmBmZZConBase::frmBmZZConBase(LedgerEnv& env, const QString& caption, const QString& book, QWidget* parent)
     : QDialog(parent), env_(env), book_(book) {
@@ -79,11 +57,7 @@ EngineReporter& frmBmZZConBase::Reporter() {
 QLineEdit* frmBmZZConBase::AddDeptBox(QGridLayout* grid, int row, const QString& label, const QString& name) {
   auto* box = new QLineEdit(this);
   box->setObjectName(name);
-  auto* ref = new QToolButton(this);
-  ref->setObjectName(QStringLiteral("cmdBmRef") + name.mid(5));
-  ref->setText(QStringLiteral("…"));
-  ref->setFocusPolicy(Qt::NoFocus);
-  box->installEventFilter(new F2Filter(ref, box));
+  QToolButton* ref = mdlBmXm::RefButton(box, QStringLiteral("cmdBmRef") + name.mid(5), this);
   connect(ref, &QToolButton::clicked, this, [this, box] {
     QString code = box->text().trimmed();
     QVariant chosen;

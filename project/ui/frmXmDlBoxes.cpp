@@ -2,37 +2,17 @@
 #include "project/ui/frmXmDlBoxes.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "bookframe/ui/RefButton.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/BmXmRefs.h"
-
-namespace {
-
-// F2 in a box clicks its reference button.
-class F2Filter : public QObject {
- public:
-  F2Filter(QToolButton* button, QObject* parent) : QObject(parent), button_(button) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F2) return false;
-    button_->setFocus();
-    button_->click();
-    return true;
-  }
-
- private:
-  QToolButton* button_;
-};
-
-}  // namespace
 
 frmXmDlBoxes::frmXmDlBoxes(LedgerEnv& env, QWidget* owner, QGridLayout* grid, int row)
     : QObject(owner), env_(env), owner_(owner) {
@@ -91,12 +71,7 @@ frmXmDlBoxes::frmXmDlBoxes(LedgerEnv& env, QWidget* owner, QGridLayout* grid, in
 }
 
 QToolButton* frmXmDlBoxes::RefButton(QLineEdit* box, const QString& name) {
-  auto* ref = new QToolButton(owner_);
-  ref->setObjectName(name);
-  ref->setText(QStringLiteral("…"));
-  ref->setFocusPolicy(Qt::NoFocus);
-  box->installEventFilter(new F2Filter(ref, box));
-  return ref;
+  return mdlBmXm::RefButton(box, name, owner_);
 }
 
 bool frmXmDlBoxes::HasClasses() const { return cboClass->count() > 0; }

@@ -2,14 +2,13 @@
 #include "project/ui/frmXmZZConClass.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "bookframe/ui/RefButton.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/BmXmRefs.h"
@@ -38,34 +37,11 @@ void Select(LedgerEnv& env, QComboBox* box, const QString& code) {
   if (index != box->currentIndex()) box->setCurrentIndex(index);
 }
 
-namespace {
-
-// F2 in the project box clicks its reference button.
-class F2Filter : public QObject {
- public:
-  F2Filter(QToolButton* button, QObject* parent) : QObject(parent), button_(button) {}
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F2) return false;
-    button_->setFocus();
-    button_->click();
-    return true;
-  }
-
- private:
-  QToolButton* button_;
-};
-
-}  // namespace
-
 QLineEdit* AddProjectBox(LedgerEnv& env, QWidget* owner, QGridLayout* grid, int row,
                          std::function<QString()> classCode) {
   auto* box = new QLineEdit(owner);
   box->setObjectName(QStringLiteral("txtXm"));
-  auto* ref = new QToolButton(owner);
-  ref->setObjectName(QStringLiteral("cmdXmRef"));
-  ref->setText(QStringLiteral("…"));
-  ref->setFocusPolicy(Qt::NoFocus);
-  box->installEventFilter(new F2Filter(ref, box));
+  QToolButton* ref = mdlBmXm::RefButton(box, QStringLiteral("cmdXmRef"), owner);
   QObject::connect(ref, &QToolButton::clicked, owner, [&env, owner, box, classCode] {
     env.RefPara().Viewpara1 = classCode();
     env.RefPara().Viewpara2 = box->text();

@@ -35,6 +35,7 @@
 #include "printctl/TablePrintControl.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
+#include "support/ProgramLogin.h"
 
 namespace {
 
@@ -59,15 +60,8 @@ class DeptDetailWindowTest : public DeptDetailFixture {
     DeptDetailFixture::SetUp();
     if (IsSkipped()) return;
     DeptYear();
-    ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
-    ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(),
-                             set_->supervisor().id, QDate(set_->year(), 3, 20));
-    ZwMain::gLoginSession = std::make_unique<LoginSession>();
-    int result = 0;
-    ZwMain::gLoginSession->Login("GL", set_->supervisor().id, set_->portalToken(set_->supervisor().id),
-                                 set_->accId(), QString::number(set_->year()),
-                                 QString::number(set_->year()) + QStringLiteral("-03-20"), "", result);
-    ASSERT_EQ(result, -1) << ZwMain::gLoginSession->ErrDescription().toStdString();
+    programlogin::LogIn(*set_, 3, 20);
+    if (HasFatalFailure()) return;
     dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, [](QWidget* w) {
       w->resize(1280, 560);
       w->show();
@@ -79,8 +73,7 @@ class DeptDetailWindowTest : public DeptDetailFixture {
     for (const char* name : {"部门科目明细账", "部门明细账", "部门三栏明细账", "部门三栏明细账打印", "部门科目总账"})
       LedgerWindows::Unregister(QString::fromUtf8(name));
     LedgerWindows::Unregister(LedgerWindows::kVoucher);
-    ZwMain::gLoginSession.reset();
-    ZwMain::gLedgerEnv.reset();
+    programlogin::LogOut();
     DeptDetailFixture::TearDown();
   }
   static QString Shot(QWidget* w, const QString& name) {

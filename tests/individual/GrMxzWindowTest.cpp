@@ -23,6 +23,7 @@
 #include "outside/ui/ZwMainTasks.h"
 #include "printctl/TablePrintControl.h"
 #include "support/ModalAnswer.h"
+#include "support/ProgramLogin.h"
 
 namespace {
 
@@ -35,15 +36,8 @@ class GrMxzWindowTest : public GrMxzFixture {
     GrMxzFixture::SetUp();
     if (IsSkipped()) return;
     PersonQuarter();
-    ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
-    ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(),
-                             set_->supervisor().id, QDate(set_->year(), 3, 20));
-    ZwMain::gLoginSession = std::make_unique<LoginSession>();
-    int result = 0;
-    ZwMain::gLoginSession->Login("GL", set_->supervisor().id, set_->portalToken(set_->supervisor().id),
-                                 set_->accId(), QString::number(set_->year()),
-                                 QString::number(set_->year()) + QStringLiteral("-03-20"), "", result);
-    ASSERT_EQ(result, -1) << ZwMain::gLoginSession->ErrDescription().toStdString();
+    programlogin::LogIn(*set_, 3, 20);
+    if (HasFatalFailure()) return;
     individual::RegisterIndividualDetailWindows([] { return ZwMain::gLedgerEnv.get(); },
                                                 [](QWidget* w) {
                                                   w->resize(1280, 560);
@@ -58,8 +52,7 @@ class GrMxzWindowTest : public GrMxzFixture {
     }
     LedgerWindows::Unregister(LedgerWindows::kVoucher);
     LedgerWindows::Unregister(QStringLiteral("个人往来__科目余额表"));
-    ZwMain::gLoginSession.reset();
-    ZwMain::gLedgerEnv.reset();
+    programlogin::LogOut();
     GrMxzFixture::TearDown();
   }
   static QString Shot(QWidget* w, const QString& name) {

@@ -25,15 +25,12 @@
 #include "project/ui/frmXmBmZZ.h"
 #include "project/ui/frmXmBmZZCon.h"
 #include "project/ui/frmXmBmZZOpen.h"
+#include "support/GridText.h"
 #include "support/TestPaths.h"
 
 namespace {
 
-QString Artifact(const QString& name) {
-  const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(name);
-}
+using gridtext::Artifact;
 
 // The grid's data rows as shown, visible columns only, "|" between cells,
 // one row a line.

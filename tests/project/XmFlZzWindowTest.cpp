@@ -19,16 +19,13 @@
 #include "project/ui/frmXmFLZZ1.h"
 #include "project/ui/frmXmFLZZ2.h"
 #include "project/ui/frmXmFLZZCon.h"
+#include "support/GridText.h"
 #include "support/ModalAnswer.h"
 #include "support/TestPaths.h"
 
 namespace {
 
-QString Artifact(const QString& name) {
-  const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(name);
-}
+using gridtext::Artifact;
 
 std::string Shown(const ReVivo* g) {
   QStringList out;

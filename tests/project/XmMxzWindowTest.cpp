@@ -23,7 +23,9 @@
 #include "project/ui/frmXmMxzBook.h"
 #include "project/ui/frmXmMxzCon.h"
 #include "project/ui/frmXmMxzOpen.h"
+#include "support/GridText.h"
 #include "support/ModalAnswer.h"
+#include "support/ProgramLogin.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -37,15 +39,8 @@ class XmMxzWindowTest : public XmMxzFixture {
     XmMxzFixture::SetUp();
     if (IsSkipped()) return;
     ProjectYear();
-    ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
-    ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(),
-                             set_->supervisor().id, QDate(set_->year(), 3, 20));
-    ZwMain::gLoginSession = std::make_unique<LoginSession>();
-    int result = 0;
-    ZwMain::gLoginSession->Login("GL", set_->supervisor().id, set_->portalToken(set_->supervisor().id),
-                                 set_->accId(), QString::number(set_->year()),
-                                 QString::number(set_->year()) + QStringLiteral("-03-20"), "", result);
-    ASSERT_EQ(result, -1) << ZwMain::gLoginSession->ErrDescription().toStdString();
+    programlogin::LogIn(*set_, 3, 20);
+    if (HasFatalFailure()) return;
     project::RegisterProjectDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, [](QWidget* w) {
       w->resize(1280, 560);
       w->show();
@@ -58,15 +53,10 @@ class XmMxzWindowTest : public XmMxzFixture {
                              "项目三栏总账"})
       LedgerWindows::Unregister(QString::fromUtf8(name));
     LedgerWindows::Unregister(LedgerWindows::kVoucher);
-    ZwMain::gLoginSession.reset();
-    ZwMain::gLedgerEnv.reset();
+    programlogin::LogOut();
     XmMxzFixture::TearDown();
   }
-  static QString Artifact(const QString& name) {
-    const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name);
-  }
+  static QString Artifact(const QString& name) { return gridtext::Artifact(name); }
   static void Shot(QWidget* w, const QString& name) { w->grab().save(Artifact(name)); }
   static frmXmMxzBook* OpenBook(const char* launcher, const QVariantMap& args, XmMxzBook book) {
     RecordingReporter reporter;

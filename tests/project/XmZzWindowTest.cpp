@@ -36,16 +36,13 @@
 #include "project/ui/frmXmZZ.h"
 #include "project/ui/frmXmZZCon.h"
 #include "project/ui/frmXmZZOpen.h"
+#include "support/GridText.h"
 #include "support/ModalAnswer.h"
 #include "support/TestPaths.h"
 
 namespace {
 
-QString Artifact(const QString& name) {
-  const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
-  QDir().mkpath(dir);
-  return QDir(dir).filePath(name);
-}
+using gridtext::Artifact;
 
 // The grid's data rows as shown, visible columns only.
 std::string Shown(const ReVivo* g) {
