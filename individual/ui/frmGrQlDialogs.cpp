@@ -72,13 +72,13 @@ QList<QStringList> IndividualRows(LedgerEnv& env, const GrClear::AutoResult& res
 
 frmZDGDResult::frmZDGDResult(LedgerEnv& env, const GrClear::AutoResult& result, QWidget* parent)
     : frmZDGDResult(env, result, QStringLiteral("自动勾对结果"),
-                    {QStringLiteral("科目"), QStringLiteral("部门"), QStringLiteral("个人"), QStringLiteral("专认勾对"),
-                     QStringLiteral("逐笔勾对"), QStringLiteral("全额勾对")},
+                    {QStringLiteral("科目"), QStringLiteral("部门"), QStringLiteral("个人"),
+                     QStringLiteral("专认勾对"), QStringLiteral("逐笔勾对"), QStringLiteral("全额勾对")},
                     {2500, 1500, 800, 800, 800, 800}, IndividualRows(env, result), 3, parent) {}
 
 frmZDGDResult::frmZDGDResult(LedgerEnv& env, const GrClear::AutoResult& result, const QString& title,
-                             const QStringList& headings, const QList<int>& widths, const QList<QStringList>& rows,
-                             int textCols, QWidget* parent)
+                             const QStringList& headings, const QList<int>& widths,
+                             const QList<QStringList>& rows, int textCols, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(title);
   setObjectName(QStringLiteral("frmZDGDResult"));
@@ -198,8 +198,7 @@ void frmGRWLLQCheck::print(int action) {
   args.account = code_;
   args.dept = dept_;
   args.person = person_;
-  individual::PrintList(env_, *ctl_, *grdPrint_, printKey, action, windowTitle(), {}, args,
-                        this);
+  individual::PrintList(env_, *ctl_, *grdPrint_, printKey, action, windowTitle(), {}, args, this);
 }
 
 void frmGRWLLQCheck::rSetup() { mdlBmXmPrint::PrnSetup(env_, *ctl_, printKey); }
@@ -209,15 +208,15 @@ void frmGRWLLQCheck::rDataOut() { individual::DataOutList(*ctl_, *grdPrint_, {1,
 void frmGRWLLQCheck::rHelp() { individual::ShowHelp(this); }
 void frmGRWLLQCheck::rExit() { accept(); }
 
-frmGrDzdPrint::frmGrDzdPrint(QWidget* parent) : QDialog(parent) {
+frmGrDzdPrint::frmGrDzdPrint(QWidget* parent, const QString& who) : QDialog(parent) {
   setWindowTitle(QStringLiteral("打印"));
   setObjectName(QStringLiteral("frmGrDzdPrint"));
   PubMod1::SetFormIcon(this);
   auto* box = new QVBoxLayout(this);
   auto* frame = new QGroupBox(QStringLiteral("范围"), this);
   auto* inner = new QVBoxLayout(frame);
-  Option1[0] = new QRadioButton(QStringLiteral("当前个人"), frame);
-  Option1[1] = new QRadioButton(QStringLiteral("所有个人"), frame);
+  Option1[0] = new QRadioButton(QStringLiteral("当前") + who, frame);
+  Option1[1] = new QRadioButton(QStringLiteral("所有") + who, frame);
   Option1[0]->setChecked(true);
   inner->addWidget(Option1[0]);
   inner->addWidget(Option1[1]);

@@ -25,8 +25,9 @@ class frmZDGDResult : public QDialog {
   // The same window over rows of other keys: `rows` the cells of each key
   // that had any line cleared, the first `textCols` columns left-aligned;
   // the held accounts follow marked "*".
-  frmZDGDResult(LedgerEnv& env, const GrClear::AutoResult& result, const QString& title, const QStringList& headings,
-                const QList<int>& widths, const QList<QStringList>& rows, int textCols, QWidget* parent = nullptr);
+  frmZDGDResult(LedgerEnv& env, const GrClear::AutoResult& result, const QString& title,
+                const QStringList& headings, const QList<int>& widths, const QList<QStringList>& rows,
+                int textCols, QWidget* parent = nullptr);
   QTableWidget* MSGrid1 = nullptr;
 };
 
@@ -49,7 +50,8 @@ class frmGRWLLQCheck : public QDialog {
  public:
   frmGRWLLQCheck(LedgerEnv& env, const QString& code, const QString& km, const QString& dept,
                  const QString& person, bool exch, const GrClear::CheckSums& sums, QWidget* parent = nullptr,
-                 const QString& keyLabel = QStringLiteral("部门："), const QString& personLabel = QStringLiteral("姓名："));
+                 const QString& keyLabel = QStringLiteral("部门："),
+                 const QString& personLabel = QStringLiteral("姓名："));
   ~frmGRWLLQCheck() override;
   QTableWidget* MSGrid1 = nullptr;
   TablePrintControl& RTPrn1() { return *ctl_; }
@@ -76,7 +78,8 @@ class frmGRWLLQCheck : public QDialog {
 class frmGrDzdPrint : public QDialog {
   Q_OBJECT
  public:
-  explicit frmGrDzdPrint(QWidget* parent = nullptr);
+  // `who` names what the letters are of: "个人", or a partner side's word.
+  explicit frmGrDzdPrint(QWidget* parent = nullptr, const QString& who = QStringLiteral("个人"));
   bool AllPersons() const;
   QRadioButton* Option1[2] = {nullptr, nullptr};
 };

@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include "individual/ui/frmGrDun.h"
+#include "individual/ui/frmGrQlDialogs.h"
 #include "individual/ui/frmGrQlShared.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ReVivo.h"
@@ -21,7 +22,11 @@
 namespace partner {
 
 frmDwCkd::frmDwCkd(LedgerEnv& env, std::unique_ptr<frmDwCkdCond> cond, const QString& funcId, QWidget* parent)
-    : QWidget(parent), env_(env), cond_(std::move(cond)), ctl_(std::make_unique<TablePrintControl>()), funcId_(funcId) {
+    : QWidget(parent),
+      env_(env),
+      cond_(std::move(cond)),
+      ctl_(std::make_unique<TablePrintControl>()),
+      funcId_(funcId) {
   setObjectName(QStringLiteral("FrmYECKD2"));
   const QString title = ToolTitle(SideTool::Dunning, cond_->CusorSup);
   setWindowTitle(title);
@@ -49,13 +54,11 @@ frmDwCkd::frmDwCkd(LedgerEnv& env, std::unique_ptr<frmDwCkdCond> cond, const QSt
   t->addWidget(partner_, 2, 1);
   t->addWidget(confirm_, 2, 2, 1, 2);
   using T = individual::ToolSpec<frmDwCkd>;
-  individual::AddTools<frmDwCkd>(frame.toolbar, this,
-                                 {T{"TB_Print", "打印", &frmDwCkd::rPrint, false},
-                                  T{"TB_View", "预览", &frmDwCkd::rPreview, false},
-                                  T{"TB_Out", "输出", &frmDwCkd::rDataOut, true},
-                                  T{"TB_Find", "查询", &frmDwCkd::rSearch, true},
-                                  T{"TB_Help", "帮助", &frmDwCkd::rHelp, false},
-                                  T{"TB_Exit", "退出", &frmDwCkd::rExit, false}});
+  individual::AddTools<frmDwCkd>(
+      frame.toolbar, this,
+      {T{"TB_Print", "打印", &frmDwCkd::rPrint, false}, T{"TB_View", "预览", &frmDwCkd::rPreview, false},
+       T{"TB_Out", "输出", &frmDwCkd::rDataOut, true}, T{"TB_Find", "查询", &frmDwCkd::rSearch, true},
+       T{"TB_Help", "帮助", &frmDwCkd::rHelp, false}, T{"TB_Exit", "退出", &frmDwCkd::rExit, false}});
   connect(km_, &QComboBox::activated, this, [this](int index) {
     const QString code = km_->itemText(index).section(QLatin1Char(' '), 0, 0);
     if (filling_ || code.isEmpty() || code == cur_.query.code) return;
@@ -80,7 +83,8 @@ void frmDwCkd::Take(const frmDwCkdCond::Choice& c) {
   cur_ = c;
   km_->setCurrentIndex(km_->findText(c.kmText));
   FillPartners(env_, cond_->CusorSup, partner_, c.query.partner);
-  date_->setText(c.query.cutoff.isValid() ? c.query.cutoff.toString(QStringLiteral("yyyy.MM.dd")) : QString());
+  date_->setText(c.query.cutoff.isValid() ? c.query.cutoff.toString(QStringLiteral("yyyy.MM.dd"))
+                                          : QString());
   confirm_->setText(QStringLiteral("函证信息：") + c.confirm);
   Load_data();
 }
@@ -104,18 +108,52 @@ bool frmDwCkd::Load_data() {
   return true;
 }
 
-void frmDwCkd::print(int action) {
-  if (filling_) return;
+int frmDwCkd::print(const ReVivo& grid, const QString& partner, int action,
+                    mdlBmXmPrint::LedgerOutput* output) {
   mdlBmXmPrint::PrintArgs args;
   args.account = cur_.query.code;
-  args.person = SideWord(cond_->CusorSup) + QStringLiteral("：") + partner_->currentText();
-  individual::PrintList(env_, *ctl_, *grid_, QStringLiteral("DwCkd"), action, letter_.title,
-                        QStringLiteral("截止日期：") + date_->text() + QStringLiteral("    ") + confirm_->text(), args,
-                        this);
+  args.person = SideWord(cond_->CusorSup) + QStringLiteral("：") + partner;
+  return individual::PrintList(
+      env_, *ctl_, grid, QStringLiteral("DwCkd"), action, letter_.title,
+      QStringLiteral("截止日期：") + date_->text() + QStringLiteral("    ") + confirm_->text(), args, this,
+      output);
 }
 
-void frmDwCkd::rPrint() { print(mdlBmXmPrint::kPrint); }
-void frmDwCkd::rPreview() { print(mdlBmXmPrint::kPreview); }
+int frmDwCkd::PrintLetters(bool allPartners) {
+  if (filling_) return 0;
+  if (!allPartners) return print(*grid_, partner_->currentText(), mdlBmXmPrint::kPrint, nullptr) == 0 ? 1 : 0;
+  QStringList partners;
+  try {
+    partners = PartnersOfLetter(env_, cond_->CusorSup, cur_.query.code);
+  } catch (const std::exception& e) {
+    ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, this);
+    return 0;
+  }
+  if (partners.isEmpty()) return 0;
+  return individual::PrintLetterRun(
+      letter_.title, partners,
+      [this](const QString& partner) {
+        DunQuery q = cur_.query;
+        q.partner = partner;
+        return LoadDunLetter(env_, cond_->CusorSup, q);
+      },
+      [this](const ReVivo& grid, const QString& partner, mdlBmXmPrint::LedgerOutput* doc) {
+        return print(grid, partner + QStringLiteral("  ") + DwName(env_, cond_->CusorSup, partner),
+                     mdlBmXmPrint::kPrint, doc);
+      },
+      env_, this);
+}
+
+void frmDwCkd::rPrint() {
+  if (filling_) return;
+  frmGrDzdPrint scope(this, SideWord(cond_->CusorSup));
+  if (scope.exec() != QDialog::Accepted) return;
+  PrintLetters(scope.AllPersons());
+}
+
+void frmDwCkd::rPreview() {
+  if (!filling_) print(*grid_, partner_->currentText(), mdlBmXmPrint::kPreview, nullptr);
+}
 
 void frmDwCkd::rDataOut() {
   // Nothing to put out without a line.
