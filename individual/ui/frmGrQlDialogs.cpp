@@ -72,13 +72,13 @@ QList<QStringList> IndividualRows(LedgerEnv& env, const GrClear::AutoResult& res
 
 frmZDGDResult::frmZDGDResult(LedgerEnv& env, const GrClear::AutoResult& result, QWidget* parent)
     : frmZDGDResult(env, result, QStringLiteral("自动勾对结果"),
-                    {QStringLiteral("科目"), QStringLiteral("部门"), QStringLiteral("个人"),
-                     QStringLiteral("专认勾对"), QStringLiteral("逐笔勾对"), QStringLiteral("全额勾对")},
+                    {QStringLiteral("科目"), QStringLiteral("部门"), QStringLiteral("个人"), QStringLiteral("专认勾对"),
+                     QStringLiteral("逐笔勾对"), QStringLiteral("全额勾对")},
                     {2500, 1500, 800, 800, 800, 800}, IndividualRows(env, result), 3, parent) {}
 
 frmZDGDResult::frmZDGDResult(LedgerEnv& env, const GrClear::AutoResult& result, const QString& title,
-                             const QStringList& headings, const QList<int>& widths,
-                             const QList<QStringList>& rows, int textCols, QWidget* parent)
+                             const QStringList& headings, const QList<int>& widths, const QList<QStringList>& rows,
+                             int textCols, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(title);
   setObjectName(QStringLiteral("frmZDGDResult"));
@@ -198,7 +198,8 @@ void frmGRWLLQCheck::print(int action) {
   args.account = code_;
   args.dept = dept_;
   args.person = person_;
-  individual::PrintList(env_, *ctl_, *grdPrint_, printKey, action, windowTitle(), {}, args, this);
+  individual::PrintList(env_, *ctl_, *grdPrint_, printKey, action, windowTitle(), {}, args,
+                        this);
 }
 
 void frmGRWLLQCheck::rSetup() { mdlBmXmPrint::PrnSetup(env_, *ctl_, printKey); }

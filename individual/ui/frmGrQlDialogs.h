@@ -25,9 +25,8 @@ class frmZDGDResult : public QDialog {
   // The same window over rows of other keys: `rows` the cells of each key
   // that had any line cleared, the first `textCols` columns left-aligned;
   // the held accounts follow marked "*".
-  frmZDGDResult(LedgerEnv& env, const GrClear::AutoResult& result, const QString& title,
-                const QStringList& headings, const QList<int>& widths, const QList<QStringList>& rows,
-                int textCols, QWidget* parent = nullptr);
+  frmZDGDResult(LedgerEnv& env, const GrClear::AutoResult& result, const QString& title, const QStringList& headings,
+                const QList<int>& widths, const QList<QStringList>& rows, int textCols, QWidget* parent = nullptr);
   QTableWidget* MSGrid1 = nullptr;
 };
 
@@ -50,8 +49,7 @@ class frmGRWLLQCheck : public QDialog {
  public:
   frmGRWLLQCheck(LedgerEnv& env, const QString& code, const QString& km, const QString& dept,
                  const QString& person, bool exch, const GrClear::CheckSums& sums, QWidget* parent = nullptr,
-                 const QString& keyLabel = QStringLiteral("部门："),
-                 const QString& personLabel = QStringLiteral("姓名："));
+                 const QString& keyLabel = QStringLiteral("部门："), const QString& personLabel = QStringLiteral("姓名："));
   ~frmGRWLLQCheck() override;
   QTableWidget* MSGrid1 = nullptr;
   TablePrintControl& RTPrn1() { return *ctl_; }

@@ -22,11 +22,7 @@
 namespace partner {
 
 frmDwCkd::frmDwCkd(LedgerEnv& env, std::unique_ptr<frmDwCkdCond> cond, const QString& funcId, QWidget* parent)
-    : QWidget(parent),
-      env_(env),
-      cond_(std::move(cond)),
-      ctl_(std::make_unique<TablePrintControl>()),
-      funcId_(funcId) {
+    : QWidget(parent), env_(env), cond_(std::move(cond)), ctl_(std::make_unique<TablePrintControl>()), funcId_(funcId) {
   setObjectName(QStringLiteral("FrmYECKD2"));
   const QString title = ToolTitle(SideTool::Dunning, cond_->CusorSup);
   setWindowTitle(title);
@@ -54,11 +50,13 @@ frmDwCkd::frmDwCkd(LedgerEnv& env, std::unique_ptr<frmDwCkdCond> cond, const QSt
   t->addWidget(partner_, 2, 1);
   t->addWidget(confirm_, 2, 2, 1, 2);
   using T = individual::ToolSpec<frmDwCkd>;
-  individual::AddTools<frmDwCkd>(
-      frame.toolbar, this,
-      {T{"TB_Print", "打印", &frmDwCkd::rPrint, false}, T{"TB_View", "预览", &frmDwCkd::rPreview, false},
-       T{"TB_Out", "输出", &frmDwCkd::rDataOut, true}, T{"TB_Find", "查询", &frmDwCkd::rSearch, true},
-       T{"TB_Help", "帮助", &frmDwCkd::rHelp, false}, T{"TB_Exit", "退出", &frmDwCkd::rExit, false}});
+  individual::AddTools<frmDwCkd>(frame.toolbar, this,
+                                 {T{"TB_Print", "打印", &frmDwCkd::rPrint, false},
+                                  T{"TB_View", "预览", &frmDwCkd::rPreview, false},
+                                  T{"TB_Out", "输出", &frmDwCkd::rDataOut, true},
+                                  T{"TB_Find", "查询", &frmDwCkd::rSearch, true},
+                                  T{"TB_Help", "帮助", &frmDwCkd::rHelp, false},
+                                  T{"TB_Exit", "退出", &frmDwCkd::rExit, false}});
   connect(km_, &QComboBox::activated, this, [this](int index) {
     const QString code = km_->itemText(index).section(QLatin1Char(' '), 0, 0);
     if (filling_ || code.isEmpty() || code == cur_.query.code) return;
@@ -83,8 +81,7 @@ void frmDwCkd::Take(const frmDwCkdCond::Choice& c) {
   cur_ = c;
   km_->setCurrentIndex(km_->findText(c.kmText));
   FillPartners(env_, cond_->CusorSup, partner_, c.query.partner);
-  date_->setText(c.query.cutoff.isValid() ? c.query.cutoff.toString(QStringLiteral("yyyy.MM.dd"))
-                                          : QString());
+  date_->setText(c.query.cutoff.isValid() ? c.query.cutoff.toString(QStringLiteral("yyyy.MM.dd")) : QString());
   confirm_->setText(QStringLiteral("函证信息：") + c.confirm);
   Load_data();
 }

@@ -23,8 +23,7 @@ class frmDwCkd : public QWidget {
   Q_OBJECT
 
  public:
-  frmDwCkd(LedgerEnv& env, std::unique_ptr<frmDwCkdCond> cond, const QString& funcId,
-           QWidget* parent = nullptr);
+  frmDwCkd(LedgerEnv& env, std::unique_ptr<frmDwCkdCond> cond, const QString& funcId, QWidget* parent = nullptr);
   ~frmDwCkd() override;
 
   // Takes a checked choice and loads.
