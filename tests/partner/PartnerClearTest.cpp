@@ -275,12 +275,17 @@ TEST_P(PartnerClearDbTest, TheListCarriesTheItemShownBesideItsLines) {
   Line(DwLine{.period = 1, .day = 6, .creditFen = 5000});
   conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cname = '001' WHERE i_id = ?"), {a});
   conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cname = '099' WHERE i_id = ?"), {b});
+  set_->withProject(QStringLiteral("01"), QStringLiteral("P1"), QStringLiteral("一号工程"));
+  const qint64 c = Line(DwLine{.period = 1, .day = 8, .debitFen = 30000});
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET citem_class = '01', citem_id = 'P1' WHERE i_id = ?"), {c});
   const struct {
     GrClear::ClearAux aux;
     const char* rows;
   } cases[] = {
-      {GrClear::ClearAux::None, "::100.00,::200.00,::0.00"},
+      {GrClear::ClearAux::None, "::100.00,::200.00,::0.00,::300.00"},
       {GrClear::ClearAux::Dept, "02:财务部:100.00,01:行政部:200.00"},
+      // An item's name comes from its class's archive.
+      {GrClear::ClearAux::Item, "P1:一号工程:300.00"},
       // A salesman the archive lacks shows as the line names him.
       {GrClear::ClearAux::Salesman, "001:张三:100.00,099:099:200.00"},
   };
