@@ -2,6 +2,8 @@
 // balance check; see GrClear.h.
 #include "individual/GrClear.h"
 
+#include <map>
+
 #include "individual/GrClearDigest.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -74,13 +76,41 @@ std::vector<ClearLine> LoadLines(LedgerEnv& env, const ClearScope& scope, const 
     params << q.cutoff;
   }
 
+  // The item beside the lines: its code, its name where the lines' read
+  // gives it, and the lines that have one.
+  QString auxCols = QStringLiteral(", NULL AS aux_class, NULL AS aux_code, NULL AS aux_name");
+  QString from = QStringLiteral("GL_accvouch");
+  QString tail;
+  switch (q.aux) {
+    case ClearAux::None:
+      break;
+    case ClearAux::Dept:
+      auxCols = QStringLiteral(", NULL AS aux_class, cdept_id AS aux_code, dp.cDepName AS aux_name");
+      from += QStringLiteral(" JOIN Department dp ON dp.cDepCode = cdept_id");
+      where += QStringLiteral(" AND cdept_id IS NOT NULL");
+      tail = QStringLiteral(", cdept_id");
+      break;
+    case ClearAux::Item:
+      auxCols = QStringLiteral(", citem_class AS aux_class, citem_id AS aux_code, NULL AS aux_name");
+      where += QStringLiteral(" AND citem_class IS NOT NULL AND citem_id IS NOT NULL");
+      tail = QStringLiteral(", citem_class, citem_id");
+      break;
+    case ClearAux::Salesman:
+      auxCols = QStringLiteral(", NULL AS aux_class, cname AS aux_code, sm.cPersonName AS aux_name");
+      from += QStringLiteral(" LEFT JOIN Person sm ON sm.cPersonCode = cname");
+      where += QStringLiteral(" AND cname IS NOT NULL");
+      tail = QStringLiteral(", cname");
+      break;
+  }
   KmInfo km;
   env.GetKmInfo(q.code, km);
   auto rs = env.Conn().OpenRecordset(QStringLiteral("SELECT i_id, iperiod, dbill_date, csign, ino_id, ") +
                                          DigestColumns() + QStringLiteral(", md_f, md, mc_f, mc, ") + mark +
-                                         QStringLiteral(" AS mark FROM GL_accvouch WHERE ") + where +
-                                         QStringLiteral(" ORDER BY dbill_date, csign, ino_id, inid"),
+                                         QStringLiteral(" AS mark") + auxCols + QStringLiteral(" FROM ") +
+                                         from + QStringLiteral(" WHERE ") + where +
+                                         QStringLiteral(" ORDER BY dbill_date, csign, ino_id, inid") + tail,
                                      dbOpenForwardOnly, params);
+  std::map<std::pair<QString, QString>, QString> itemNames;
   std::vector<ClearLine> out;
   for (; !rs->Eof(); rs->MoveNext()) {
     ClearLine l;
@@ -96,6 +126,21 @@ std::vector<ClearLine> LoadLines(LedgerEnv& env, const ClearScope& scope, const 
     l.mcF = Money::FromDb(rs->Fields(QStringLiteral("mc_f")));
     l.mc = Money::FromDb(rs->Fields(QStringLiteral("mc")));
     l.mark = static_cast<int>(rs->Int(QStringLiteral("mark")));
+    l.auxCode = rs->Text(QStringLiteral("aux_code"));
+    l.auxName = rs->Text(QStringLiteral("aux_name"));
+    if (q.aux == ClearAux::Item) {
+      // Items live in one table per class: their names come from the archive, once each.
+      const std::pair<QString, QString> key{rs->Text(QStringLiteral("aux_class")), l.auxCode};
+      auto it = itemNames.find(key);
+      if (it == itemNames.end()) {
+        XmInfo info;
+        it = itemNames.emplace(key, env.GetXmInfo(key.first, key.second, info) ? info.ItemName : QString())
+                 .first;
+      }
+      l.auxName = it->second;
+    } else if (q.aux == ClearAux::Salesman && l.auxName.isEmpty()) {
+      l.auxName = l.auxCode;
+    }
     out.push_back(std::move(l));
   }
   return out;

@@ -43,6 +43,10 @@ inline bool IsAutoMark(int mark) { return mark >= 1 && mark <= 12; }
 // "" open, "○" automatic, "Y" by hand.
 QString MarkText(int mark);
 
+// The item a clearing list shows beside its lines: none, the line's
+// department, project item or salesman. Lines without it are left out.
+enum class ClearAux { None, Dept, Item, Salesman };
+
 // The lines of one key of one account as the clearing window lists them.
 struct ListQuery {
   QString code;
@@ -51,6 +55,7 @@ struct ListQuery {
   bool showCleared = false;
   QDate cutoff;                  // lines dated after it are left out; invalid: no cut-off date
   bool includeUnposted = false;  // lines of unposted vouchers too
+  ClearAux aux = ClearAux::None;
 };
 
 struct ClearLine {
@@ -63,10 +68,12 @@ struct ClearLine {
   QString digest;  // digest with its settlement, bill, date, name and free items
   Money mdF, md, mcF, mc;
   int mark = 0;
+  QString auxCode, auxName;  // the item shown beside the line (ListQuery::aux)
 };
 
 // Posted lines (all lines with includeUnposted) of normal vouchers, in
-// date and voucher order. Throws DbError.
+// date and voucher order (then by the item shown beside them). Throws
+// DbError.
 std::vector<ClearLine> LoadLines(LedgerEnv& env, const ClearScope& scope, const ListQuery& q);
 
 // Exact sums of the four amount columns of lines.

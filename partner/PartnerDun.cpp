@@ -1,6 +1,8 @@
 // Dunning letters and statements; see PartnerDun.h.
 #include "partner/PartnerDun.h"
 
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "partner/PartnerClear.h"
 
@@ -19,6 +21,18 @@ GrDun::Letter LoadDunLetter(LedgerEnv& env, Side side, const DunQuery& q) {
   GrDun::Letter l = GrDun::LoadKeyLetter(env, ClearScopeOf(side, {}), {q.partner}, dq);
   l.title = DunTitle(side);
   return l;
+}
+
+QStringList PartnersOfLetter(LedgerEnv& env, Side side, const QString& code) {
+  const QString col = SideColumn(side);
+  auto rs = env.Conn().OpenRecordset(
+      QStringLiteral("SELECT DISTINCT %1 FROM GL_accvouch WHERE ccode = ? AND %1 IS NOT NULL AND %1 <> '' "
+                     "ORDER BY %1")
+          .arg(col),
+      dbOpenForwardOnly, {code});
+  QStringList out;
+  for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString();
+  return out;
 }
 
 QString CheckCutoff(LedgerEnv& env, const QString& text, QDate& out) {

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "individual/GrDun.h"
 #include "partner/PartnerBooks.h"
@@ -27,6 +28,11 @@ struct DunQuery {
 // The lines of every period of normal vouchers, in date and voucher order,
 // and their sums. Throws DbError.
 GrDun::Letter LoadDunLetter(LedgerEnv& env, Side side, const DunQuery& q);
+
+// Every partner of the side with a line of the account, whatever its
+// date, posting or clearing, in code order: the letters a print of all
+// partners visits. Throws DbError.
+QStringList PartnersOfLetter(LedgerEnv& env, Side side, const QString& code);
 
 // A typed cut-off: "" is no cut-off (valid, `out` invalid); otherwise the
 // refusal of a date that is no date ("日期非法！"), lies before the ledger

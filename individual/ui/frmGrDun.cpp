@@ -190,6 +190,40 @@ int frmGRWLDZD::printOne(const ReVivo& grid, const QString& person, int action,
                                date_->text(), args, this, output);
 }
 
+namespace individual {
+
+int PrintLetterRun(
+    const QString& title, const QStringList& keys, const std::function<GrDun::Letter(const QString&)>& load,
+    const std::function<int(const ReVivo&, const QString&, mdlBmXmPrint::LedgerOutput*)>& print,
+    LedgerEnv& env, QWidget* window) {
+  BatchDocument doc(title);
+  ReVivo prn;  // kvGrdPrn: one letter at a time, never shown
+  int printed = 0, failed = 0;
+  for (const QString& key : keys) {
+    try {
+      frmGRWLDZD::FillGrid(env, &prn, load(key), false, false);
+    } catch (const std::exception& e) {
+      ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, window);
+      ++failed;
+      continue;
+    }
+    const int code = print(prn, key, &doc);
+    // A stop or the printer dialog cancelled at the first letter ends the run.
+    if (code == 1000 || code == 1003) break;
+    if (code == 0)
+      ++printed;
+    else if (code != 67)
+      ++failed;  // said by the print control's message
+  }
+  if (const int end = doc.Finish(); end != 0) ZwMain::ShowPrnError(end, PrnAction::Print);
+  if (failed > 0)
+    ZwMain::MsgBox(QMessageBox::Warning, QStringLiteral("%1份%2未能打印。").arg(failed).arg(title),
+                   ZwMain::kCaptionInfo, window);
+  return printed;
+}
+
+}  // namespace individual
+
 int frmGRWLDZD::PrintLetters(bool allPersons) {
   if (filling_) return 0;
   if (!allPersons)
@@ -202,32 +236,17 @@ int frmGRWLDZD::PrintLetters(bool allPersons) {
     return 0;
   }
   if (persons.isEmpty()) return 0;
-  BatchDocument doc(letter_.title);
-  ReVivo prn;  // kvGrdPrn: one person's letter at a time, never shown
-  int printed = 0, failed = 0;
-  for (const QString& person : persons) {
-    GrDun::DunQuery q = q_;
-    q.person = person;
-    try {
-      FillGrid(env_, &prn, GrDun::LoadLetter(env_, q), false, false);
-    } catch (const std::exception& e) {
-      ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, this);
-      ++failed;
-      continue;
-    }
-    const int code = printOne(prn, env_.FindGr(person, 1), mdlBmXmPrint::kPrint, &doc);
-    // A stop or the printer dialog cancelled at the first letter ends the run.
-    if (code == 1000 || code == 1003) break;
-    if (code == 0)
-      ++printed;
-    else if (code != 67)
-      ++failed;  // said by the print control's message
-  }
-  if (const int end = doc.Finish(); end != 0) ZwMain::ShowPrnError(end, PrnAction::Print);
-  if (failed > 0)
-    ZwMain::MsgBox(QMessageBox::Warning, QStringLiteral("%1份催款单未能打印。").arg(failed),
-                   ZwMain::kCaptionInfo, this);
-  return printed;
+  return individual::PrintLetterRun(
+      letter_.title, persons,
+      [this](const QString& person) {
+        GrDun::DunQuery q = q_;
+        q.person = person;
+        return GrDun::LoadLetter(env_, q);
+      },
+      [this](const ReVivo& grid, const QString& person, mdlBmXmPrint::LedgerOutput* doc) {
+        return printOne(grid, env_.FindGr(person, 1), mdlBmXmPrint::kPrint, doc);
+      },
+      env_, this);
 }
 
 void frmGRWLDZD::rPrint() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "bookframe/mdlBmXmPrintStep.h"
@@ -18,6 +19,20 @@ class QToolBar;
 class ReVivo;
 class TablePrintControl;
 class frmGRWLDZDTJ;
+
+namespace individual {
+
+// One letter for each of `keys`, in order, into one document named
+// `title` (the printer asked for once): `load` reads a key's letter,
+// `print` prints the grid holding it with the key's line into the
+// document. A cancelled printer dialog or a stop ends the run; a letter
+// that fails is reported and the run goes on. Answers the letters printed.
+int PrintLetterRun(
+    const QString& title, const QStringList& keys, const std::function<GrDun::Letter(const QString&)>& load,
+    const std::function<int(const ReVivo&, const QString&, mdlBmXmPrint::LedgerOutput*)>& print,
+    LedgerEnv& env, QWidget* window);
+
+}  // namespace individual
 
 class frmGRWLDZD : public QWidget {
   Q_OBJECT

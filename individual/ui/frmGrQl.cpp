@@ -141,39 +141,45 @@ void frmGRWLLQ::buildToolbar() {
     });
 }
 
-void frmGRWLLQ::InitGrid(LedgerEnv& env, ReVivo* g, bool exch, bool locked) {
+void frmGRWLLQ::InitGrid(LedgerEnv& env, ReVivo* g, bool exch, bool locked, const QString& auxHeading) {
+  const bool aux = !auxHeading.isEmpty();
+  const int cols = kCols + (aux ? kAuxCols : 0);
+  const auto at = [aux](Col c) { return AuxShift(c, aux); };
   g->SetRedraw(false);
   g->SetFixedCols(0);
-  g->SetCols(kCols);
+  g->SetCols(cols);
   g->SetRows(2);
   g->SetFixedRows(2);
   g->SetDefaultRowHeight(env.Fonts().RowHeight);
   g->SetHeadFont(QFont(QStringLiteral("宋体"), 9));
   for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < kCols; ++c) g->SetJoinCells(r, c, r, c, false);
+    for (int c = 0; c < cols; ++c) g->SetJoinCells(r, c, r, c, false);
   const auto both = [g](int col, const QString& text) {
     g->SetTextMatrix(0, col, text);
     g->SetTextMatrix(1, col, text);
     g->SetJoinCells(0, col, 1, col, true);
   };
+  const auto pair = [g](int first, const QString& top, const QString& left, const QString& right) {
+    g->SetTextMatrix(0, first, top);
+    g->SetTextMatrix(0, first + 1, top);
+    g->SetJoinCells(0, first, 0, first + 1, true);
+    g->SetTextMatrix(1, first, left);
+    g->SetTextMatrix(1, first + 1, right);
+  };
   both(kId, {});
   both(kDate, QStringLiteral("日期"));
   both(kVoucher, QStringLiteral("凭证号数"));
-  both(kDigest, QStringLiteral("摘要"));
-  both(kMark, QStringLiteral("两清"));
+  both(at(kDigest), QStringLiteral("摘要"));
+  both(at(kMark), QStringLiteral("两清"));
+  if (aux) pair(kVoucher + 1, auxHeading, QStringLiteral("编号"), QStringLiteral("名称"));
   if (exch) {
-    for (auto [first, text] : {std::pair{int(kDebitF), "借方"}, std::pair{int(kCreditF), "贷方"}}) {
-      g->SetTextMatrix(0, first, QString::fromUtf8(text));
-      g->SetTextMatrix(0, first + 1, QString::fromUtf8(text));
-      g->SetJoinCells(0, first, 0, first + 1, true);
-      g->SetTextMatrix(1, first, QStringLiteral("外币"));
-      g->SetTextMatrix(1, first + 1, QStringLiteral("金额"));
-    }
+    pair(at(kDebitF), QStringLiteral("借方"), QStringLiteral("外币"), QStringLiteral("金额"));
+    pair(at(kCreditF), QStringLiteral("贷方"), QStringLiteral("外币"), QStringLiteral("金额"));
   } else {
-    both(kDebitF, {});
-    both(kCreditF, {});
-    both(kDebit, QStringLiteral("借方"));
-    both(kCredit, QStringLiteral("贷方"));
+    both(at(kDebitF), {});
+    both(at(kCreditF), {});
+    both(at(kDebit), QStringLiteral("借方"));
+    both(at(kCredit), QStringLiteral("贷方"));
   }
   // The print widths are set at login; before it the grid takes the widths
   // of a new account set's options.
@@ -184,23 +190,36 @@ void frmGRWLLQ::InitGrid(LedgerEnv& env, ReVivo* g, bool exch, bool locked) {
                             ReVivo::kAlignText,   ReVivo::kAlignNumber, ReVivo::kAlignNumber,
                             ReVivo::kAlignNumber, ReVivo::kAlignNumber, ReVivo::kAlignDirection};
   for (int c = 0; c < kCols; ++c) {
-    g->SetColWidth(c, widths[c]);
-    g->SetColAlignment(c, align[c]);
+    g->SetColWidth(at(static_cast<Col>(c)), widths[c]);
+    g->SetColAlignment(at(static_cast<Col>(c)), align[c]);
+  }
+  if (aux) {
+    // A salesman is named by the line alone: his code column stays empty.
+    const bool salesman = auxHeading == QStringLiteral("业务员");
+    g->SetColWidth(kVoucher + 1, salesman ? 0 : 1000);
+    g->SetColWidth(kVoucher + 2, 1600);
+    g->SetColAlignment(kVoucher + 1, ReVivo::kAlignText);
+    g->SetColAlignment(kVoucher + 2, ReVivo::kAlignText);
   }
   g->SetFixedCols(locked ? 4 : 3);
   g->SetRedraw(true);
 }
 
-QStringList frmGRWLLQ::LineCells(const GrClear::ClearLine& l) {
-  return {QString::number(l.id),
-          DateText(l.date),
-          l.voucher,
-          l.digest,
-          l.mdF.Format(2, true, true),
-          l.md.Format(2, true, true),
-          l.mcF.Format(2, true, true),
-          l.mc.Format(2, true, true),
-          GrClear::MarkText(l.mark)};
+QStringList frmGRWLLQ::LineCells(const GrClear::ClearLine& l, bool aux) {
+  QStringList cells{QString::number(l.id),
+                    DateText(l.date),
+                    l.voucher,
+                    l.digest,
+                    l.mdF.Format(2, true, true),
+                    l.md.Format(2, true, true),
+                    l.mcF.Format(2, true, true),
+                    l.mc.Format(2, true, true),
+                    GrClear::MarkText(l.mark)};
+  if (aux) {
+    cells.insert(kVoucher + 1, l.auxCode);
+    cells.insert(kVoucher + 2, l.auxName);
+  }
+  return cells;
 }
 
 void frmGRWLLQ::SetCaptions(const QString& kmName, const QString& deptName, const QString& personName) {
@@ -265,7 +284,7 @@ bool frmGRWLLQ::Reload() {
 }
 
 void frmGRWLLQ::PaintRow(ReVivo* grid, int row, int mark) {
-  for (int c = 0; c < kCols; ++c) grid->SetCellBackColor(row, c, mark ? kCleared : kOpen);
+  for (int c = 0; c < grid->Cols(); ++c) grid->SetCellBackColor(row, c, mark ? kCleared : kOpen);
 }
 
 void frmGRWLLQ::addTotalRow() {

@@ -37,9 +37,15 @@ class frmGRWLLQ : public QWidget {
   // Lays out a clearing-style grid: two heading rows, nine columns, the
   // foreign columns hidden without a currency; 3 frozen columns, 4 when
   // `locked`. Empties it to its headings. The dunning window uses it too.
-  static void InitGrid(LedgerEnv& env, ReVivo* grid, bool exch, bool locked);
-  // Cell texts of a line row.
-  static QStringList LineCells(const GrClear::ClearLine& l);
+  // With `auxHeading` ("部门", "项目", "业务员") the line's item shows as
+  // "编号" and "名称" in two more columns after the voucher's (the columns
+  // from 摘要 on move two to the right: `AuxShift`).
+  static void InitGrid(LedgerEnv& env, ReVivo* grid, bool exch, bool locked, const QString& auxHeading = {});
+  static constexpr int kAuxCols = 2;
+  // The grid column of `c` with the item's columns shown or not.
+  static int AuxShift(Col c, bool aux) { return c > kVoucher && aux ? c + kAuxCols : c; }
+  // Cell texts of a line row (the item's two cells after the voucher with `aux`).
+  static QStringList LineCells(const GrClear::ClearLine& l, bool aux = false);
   // Colours a row: white while open, cyan once cleared.
   static void PaintRow(ReVivo* grid, int row, int mark);
 

@@ -209,15 +209,15 @@ void frmGRWLLQCheck::rDataOut() { individual::DataOutList(*ctl_, *grdPrint_, {1,
 void frmGRWLLQCheck::rHelp() { individual::ShowHelp(this); }
 void frmGRWLLQCheck::rExit() { accept(); }
 
-frmGrDzdPrint::frmGrDzdPrint(QWidget* parent) : QDialog(parent) {
+frmGrDzdPrint::frmGrDzdPrint(QWidget* parent, const QString& who) : QDialog(parent) {
   setWindowTitle(QStringLiteral("打印"));
   setObjectName(QStringLiteral("frmGrDzdPrint"));
   PubMod1::SetFormIcon(this);
   auto* box = new QVBoxLayout(this);
   auto* frame = new QGroupBox(QStringLiteral("范围"), this);
   auto* inner = new QVBoxLayout(frame);
-  Option1[0] = new QRadioButton(QStringLiteral("当前个人"), frame);
-  Option1[1] = new QRadioButton(QStringLiteral("所有个人"), frame);
+  Option1[0] = new QRadioButton(QStringLiteral("当前") + who, frame);
+  Option1[1] = new QRadioButton(QStringLiteral("所有") + who, frame);
   Option1[0]->setChecked(true);
   inner->addWidget(Option1[0]);
   inner->addWidget(Option1[1]);

@@ -76,7 +76,8 @@ class frmGRWLLQCheck : public QDialog {
 class frmGrDzdPrint : public QDialog {
   Q_OBJECT
  public:
-  explicit frmGrDzdPrint(QWidget* parent = nullptr);
+  // `who` names what the letters are of: "个人", or a partner side's word.
+  explicit frmGrDzdPrint(QWidget* parent = nullptr, const QString& who = QStringLiteral("个人"));
   bool AllPersons() const;
   QRadioButton* Option1[2] = {nullptr, nullptr};
 };

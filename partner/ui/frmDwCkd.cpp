@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include "individual/ui/frmGrDun.h"
+#include "individual/ui/frmGrQlDialogs.h"
 #include "individual/ui/frmGrQlShared.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ReVivo.h"
@@ -104,18 +105,52 @@ bool frmDwCkd::Load_data() {
   return true;
 }
 
-void frmDwCkd::print(int action) {
-  if (filling_) return;
+int frmDwCkd::print(const ReVivo& grid, const QString& partner, int action,
+                    mdlBmXmPrint::LedgerOutput* output) {
   mdlBmXmPrint::PrintArgs args;
   args.account = cur_.query.code;
-  args.person = SideWord(cond_->CusorSup) + QStringLiteral("：") + partner_->currentText();
-  individual::PrintList(env_, *ctl_, *grid_, QStringLiteral("DwCkd"), action, letter_.title,
-                        QStringLiteral("截止日期：") + date_->text() + QStringLiteral("    ") + confirm_->text(), args,
-                        this);
+  args.person = SideWord(cond_->CusorSup) + QStringLiteral("：") + partner;
+  return individual::PrintList(
+      env_, *ctl_, grid, QStringLiteral("DwCkd"), action, letter_.title,
+      QStringLiteral("截止日期：") + date_->text() + QStringLiteral("    ") + confirm_->text(), args, this,
+      output);
 }
 
-void frmDwCkd::rPrint() { print(mdlBmXmPrint::kPrint); }
-void frmDwCkd::rPreview() { print(mdlBmXmPrint::kPreview); }
+int frmDwCkd::PrintLetters(bool allPartners) {
+  if (filling_) return 0;
+  if (!allPartners) return print(*grid_, partner_->currentText(), mdlBmXmPrint::kPrint, nullptr) == 0 ? 1 : 0;
+  QStringList partners;
+  try {
+    partners = PartnersOfLetter(env_, cond_->CusorSup, cur_.query.code);
+  } catch (const std::exception& e) {
+    ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, this);
+    return 0;
+  }
+  if (partners.isEmpty()) return 0;
+  return individual::PrintLetterRun(
+      letter_.title, partners,
+      [this](const QString& partner) {
+        DunQuery q = cur_.query;
+        q.partner = partner;
+        return LoadDunLetter(env_, cond_->CusorSup, q);
+      },
+      [this](const ReVivo& grid, const QString& partner, mdlBmXmPrint::LedgerOutput* doc) {
+        return print(grid, partner + QStringLiteral("  ") + DwName(env_, cond_->CusorSup, partner),
+                     mdlBmXmPrint::kPrint, doc);
+      },
+      env_, this);
+}
+
+void frmDwCkd::rPrint() {
+  if (filling_) return;
+  frmGrDzdPrint scope(this, SideWord(cond_->CusorSup));
+  if (scope.exec() != QDialog::Accepted) return;
+  PrintLetters(scope.AllPersons());
+}
+
+void frmDwCkd::rPreview() {
+  if (!filling_) print(*grid_, partner_->currentText(), mdlBmXmPrint::kPreview, nullptr);
+}
 
 void frmDwCkd::rDataOut() {
   // Nothing to put out without a line.

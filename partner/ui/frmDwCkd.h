@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "bookframe/mdlBmXmPrintStep.h"
 #include "partner/ui/frmDwCkdCond.h"
 
 class LedgerEnv;
@@ -29,6 +30,12 @@ class frmDwCkd : public QWidget {
   void Take(const frmDwCkdCond::Choice& c);
   // Fills the letter; false after a failure (shown; the headings stay).
   bool Load_data();
+  // 打印 after the scope dialog: the letter shown, or one letter for each
+  // partner with a line of the account, in code order, into one document
+  // (the printer asked for once). A cancelled printer dialog or a stop ends
+  // the run; a letter that fails is reported and the run goes on. Answers
+  // the letters printed.
+  int PrintLetters(bool allPartners);
 
   ReVivo* Grid() const { return grid_; }
   TablePrintControl& RTPrn1() { return *ctl_; }
@@ -47,7 +54,7 @@ class frmDwCkd : public QWidget {
   void rExit();
 
  private:
-  void print(int action);
+  int print(const ReVivo& grid, const QString& partner, int action, mdlBmXmPrint::LedgerOutput* output);
 
   LedgerEnv& env_;
   std::unique_ptr<frmDwCkdCond> cond_;

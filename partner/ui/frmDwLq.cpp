@@ -102,13 +102,16 @@ frmDwLq::frmDwLq(LedgerEnv& env, std::unique_ptr<frmDwLqCond> cond, const QStrin
   }
 
   connect(grid_, &ReVivo::columnQuery, this, [this](int col, bool* allowed) {
+    const bool aux = cur_.aux != GrClear::ClearAux::None;
     if (col == Col::kId)
       *allowed = false;
-    else if (col == Col::kDebitF || col == Col::kCreditF)
+    else if (col == At(Col::kDebitF) || col == At(Col::kCreditF))
       *allowed = exch_;
+    else if (aux && col == Col::kVoucher + 1)
+      *allowed = cur_.aux != GrClear::ClearAux::Salesman;
   });
   connect(grid_, &ReVivo::cellActivated, this, [this](int row, int col) {
-    if (col == Col::kMark && lineIndexOf(row) >= 0)
+    if (col == At(Col::kMark) && lineIndexOf(row) >= 0)
       TickRow(row);
     else
       rDrillPZ();
@@ -145,10 +148,12 @@ void frmDwLq::partnerChosen(int index) {
 
 bool frmDwLq::Reload() {
   filling_ = true;
-  frmGRWLLQ::InitGrid(env_, grid_, exch_, false);
+  const bool aux = cur_.aux != GrClear::ClearAux::None;
+  frmGRWLLQ::InitGrid(env_, grid_, exch_, false, cur_.auxHeading);
   balance_->clear();
   try {
     GrClear::ListQuery q{cur_.code, {cur_.partner}, cur_.opts.month, cur_.showCleared};
+    q.aux = cur_.aux;
     lines_ = GrClear::LoadLines(env_, ClearScopeOf(cond_->CusorSup, runMode_), q);
   } catch (const std::exception& e) {
     filling_ = false;
@@ -159,10 +164,13 @@ bool frmDwLq::Reload() {
   }
   grid_->SetRedraw(false);
   for (const GrClear::ClearLine& l : lines_)
-    frmGRWLLQ::PaintRow(grid_, grid_->AddItem(frmGRWLLQ::LineCells(l).join(QLatin1Char('\t'))), l.mark);
+    frmGRWLLQ::PaintRow(grid_, grid_->AddItem(frmGRWLLQ::LineCells(l, aux).join(QLatin1Char('\t'))), l.mark);
   if (!lines_.empty()) {
     const GrClear::LineSums s = GrClear::SumLines(lines_);
-    frmGRWLLQ::PaintRow(grid_, grid_->AddItem(GrClear::TotalCells(s).join(QLatin1Char('\t'))), 0);
+    QStringList total = GrClear::TotalCells(s);
+    if (aux)
+      for (int i = 0; i < frmGRWLLQ::kAuxCols; ++i) total.insert(Col::kVoucher + 1, QString());
+    frmGRWLLQ::PaintRow(grid_, grid_->AddItem(total.join(QLatin1Char('\t'))), 0);
     const Money d = exch_ ? s.mdF - s.mcF : s.md - s.mc;
     balance_->setText(d.IsZero() ? QStringLiteral("平")
                                  : (d.Sign() > 0 ? QStringLiteral("借") : QStringLiteral("贷")) + d.Abs().Format(2, true));
@@ -193,7 +201,7 @@ void frmDwLq::TickRow(int row) {
                    ZwMain::kCaptionInfo, this);
     return;
   }
-  grid_->SetTextMatrix(row, Col::kMark, GrClear::MarkText(l.mark));
+  grid_->SetTextMatrix(row, At(Col::kMark), GrClear::MarkText(l.mark));
   frmGRWLLQ::PaintRow(grid_, row, l.mark);
 }
 
@@ -255,7 +263,13 @@ void frmDwLq::rPreview() { print(mdlBmXmPrint::kPreview); }
 void frmDwLq::rDataOut() {
   if (filling_ || grid_->Rows() < 3) return;
   Busy busy(this);
-  individual::DataOutList(*ctl_, *grid_);
+  QList<int> amounts;
+  for (int c : {Col::kDebitF, Col::kDebit, Col::kCreditF, Col::kCredit}) amounts << At(c);
+  individual::DataOutList(*ctl_, *grid_, amounts);
+}
+
+int frmDwLq::At(int col) const {
+  return frmGRWLLQ::AuxShift(static_cast<Col>(col), cur_.aux != GrClear::ClearAux::None);
 }
 
 void frmDwLq::rAutoCheck() {
@@ -336,7 +350,7 @@ void frmDwLq::keyReleaseEvent(QKeyEvent* event) {
 bool frmDwLq::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Space && grid_->Col() == Col::kMark) {
+    if (key->key() == Qt::Key_Space && grid_->Col() == At(Col::kMark)) {
       TickRow(grid_->Row());
       return true;
     }

@@ -83,6 +83,9 @@ class frmDwLq : public QWidget {
   void partnerChosen(int index);
   void print(int action);
   int lineIndexOf(int row) const;
+  // The grid column of a clearing-list column (frmGRWLLQ::Col), moved
+  // right by the item shown beside the lines.
+  int At(int col) const;
 
   LedgerEnv& env_;
   std::unique_ptr<frmDwLqCond> cond_;

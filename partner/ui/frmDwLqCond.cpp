@@ -4,16 +4,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 
+#include "individual/ui/frmGrQlShared.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
-#include "individual/ui/frmGrQlShared.h"
 #include "outside/ui/EntRefDlg.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
@@ -81,6 +83,20 @@ frmDwLqCond::frmDwLqCond(LedgerEnv& env, Side side, QWidget* parent) : QDialog(p
   txtXm = edit("txtXm", 60);
   chkPH = check("chkPH", "按票号相同两清", false);
   txtPH = edit("txtPH", 30);
+  auto* shown = new QGroupBox(this);
+  shown->setObjectName(QStringLiteral("Frame3"));
+  auto* shownRow = new QHBoxLayout(shown);
+  const auto option = [shown, shownRow](const char* name, const char* caption) {
+    auto* o = new QRadioButton(QString::fromUtf8(caption), shown);
+    o->setObjectName(QString::fromLatin1(name));
+    shownRow->addWidget(o);
+    return o;
+  };
+  OptDW = option("OptDW", " 日期");
+  OptBM = option("OptBM", " 部门");
+  OptXM = option("OptXM", " 项目");
+  OptYWY = option("OptYWY", "业务员");
+  OptDW->setChecked(true);
 
   grid->addWidget(new QLabel(QStringLiteral("科目"), this), 0, 0);
   grid->addWidget(Combkm, 0, 1, 1, 3);
@@ -88,6 +104,7 @@ frmDwLqCond::frmDwLqCond(LedgerEnv& env, Side side, QWidget* parent) : QDialog(p
   grid->addWidget(cboMonth, 1, 1);
   grid->addWidget(new QLabel(SideWord(side), this), 2, 0);
   grid->addWidget(txtKH, 2, 1, 1, 3);
+  grid->addWidget(shown, 7, 0, 1, 4);
   grid->addWidget(chkBM, 3, 0, 1, 2);
   grid->addWidget(txtBM, 3, 2, 1, 2);
   grid->addWidget(chkXm, 4, 0, 1, 2);
@@ -106,7 +123,7 @@ frmDwLqCond::frmDwLqCond(LedgerEnv& env, Side side, QWidget* parent) : QDialog(p
   buttons->addStretch();
   buttons->addWidget(CmdOK);
   buttons->addWidget(cancel);
-  grid->addLayout(buttons, 7, 0, 1, 4);
+  grid->addLayout(buttons, 8, 0, 1, 4);
   CmdOK->setDefault(true);
   CmdOK->setEnabled(HasAccounts());
   connect(CmdOK, &QPushButton::clicked, this, &frmDwLqCond::accept);
@@ -140,6 +157,9 @@ void frmDwLqCond::accountChosen() {
   itemClass_ = km.ItemClass;
   for (QCheckBox* box : {chkBM, chkXm, chkPH}) box->setChecked(false);
   keyToggled(nullptr, false);
+  OptBM->setEnabled(deptAllowed_);
+  OptXM->setEnabled(!itemClass_.isEmpty());
+  OptDW->setChecked(true);
 }
 
 void frmDwLqCond::keyToggled(QCheckBox* box, bool on) {
@@ -200,6 +220,16 @@ bool frmDwLqCond::Check() {
   o.byBillPass = chkZR->isChecked();
   o.oneToOne = chkZB->isChecked();
   o.runningTotal = chkQE->isChecked();
+  if (OptBM->isChecked() && OptBM->isEnabled()) {
+    c.aux = GrClear::ClearAux::Dept;
+    c.auxHeading = QStringLiteral("部门");
+  } else if (OptXM->isChecked() && OptXM->isEnabled()) {
+    c.aux = GrClear::ClearAux::Item;
+    c.auxHeading = QStringLiteral("项目");
+  } else if (OptYWY->isChecked()) {
+    c.aux = GrClear::ClearAux::Salesman;
+    c.auxHeading = QStringLiteral("业务员");
+  }
   chosen_ = c;
   return true;
 }

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace partner {
 
@@ -35,6 +36,9 @@ class frmDwLqCond : public QDialog {
     QString partner, partnerName;  // code and short name
     bool showCleared = false;
     AutoOptions opts;  // month, same keys with their codes, passes
+    // The item the window shows beside the lines, and its heading.
+    GrClear::ClearAux aux = GrClear::ClearAux::None;
+    QString auxHeading;
   };
 
   frmDwLqCond(LedgerEnv& env, Side side, QWidget* parent = nullptr);
@@ -54,6 +58,11 @@ class frmDwLqCond : public QDialog {
   QCheckBox* chkZB = nullptr;
   QCheckBox* chkQE = nullptr;
   QCheckBox* chkLQ = nullptr;
+  // Which item shows beside the lines: " 日期" (none), " 部门", " 项目", "业务员".
+  QRadioButton* OptDW = nullptr;
+  QRadioButton* OptBM = nullptr;
+  QRadioButton* OptXM = nullptr;
+  QRadioButton* OptYWY = nullptr;
   QCheckBox* chkBM = nullptr;
   QLineEdit* txtBM = nullptr;
   QCheckBox* chkXm = nullptr;

@@ -70,6 +70,7 @@ frmDwZlFx::frmDwZlFx(LedgerEnv& env, std::unique_ptr<frmDwZlCond> cond, QWidget*
   keys->addWidget(cboClass_);
   keys->addStretch();
   Finish(keys, {"print", "preview", "dataout", "se1", "search", "se9", "help", "exit"});
+  cboStyle_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   lblHead_->setText(kTitle);
   connect(combItem_, &QComboBox::activated, this, [this](int index) {
     const QString code = combItem_->itemText(index).section(QLatin1Char(' '), 0, 0);

@@ -215,6 +215,34 @@ TEST_P(PartnerAgeWindowTest, TheMenuOpensTheAnalysisWithItsSlotsSharesAndTotals)
   w->SetPrintUi(nullptr);
 }
 
+// A foreign-currency account: the conditions offer its currency, the
+// window opens in 外币金额式 with the foreign columns, and 金额式 hides them
+// again without recomputing.
+TEST_P(PartnerAgeWindowTest, TheForeignStyleShowsTheForeignColumnsWithoutRecomputing) {
+  conn().Execute(QStringLiteral("UPDATE code SET cexch_name = '美元' WHERE ccode = '1122'"));
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cexch_name = '美元', md_f = md / 5 "
+                                "WHERE ccode = '1122' AND ccus_id = '002'"));
+  ASSERT_EQ(Env().GetKmAttr(QStringLiteral("1122"), 10).toString(), QStringLiteral("美元"));
+  frmDwZlFx* w = Open([](frmDwZlCond& f) {
+    ASSERT_EQ(f.cboWB->count(), 2);
+    f.cboWB->setCurrentIndex(1);
+  });
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->BBFlag());
+  EXPECT_EQ(w->StyleCombo()->currentText(), QStringLiteral("外币金额式"));
+  ReVivo* g = w->Grid();
+  EXPECT_EQ(Headings(g, 1), "编号|名称|外币|金额|外币|％|金额|％|外币|％|金额|％|外币|％|金额|％|信用额度");
+  // Only the lines in 美元; 200.00 of February is 40.00 in the currency.
+  EXPECT_EQ(Shown(g).substr(0, Shown(g).find('\n')), "002|东方电子|40.00|200.00|||||40.00|100.00|200.00|100.00|||||");
+  const size_t rows = w->Rows().size();
+  w->StyleCombo()->setCurrentIndex(0);
+  EXPECT_FALSE(w->BBFlag());
+  EXPECT_EQ(Headings(g, 1), "编号|名称|余额|金额|％|金额|％|金额|％|信用额度");
+  EXPECT_EQ(w->Rows().size(), rows);
+  w->StyleCombo()->setCurrentIndex(1);
+  w->grab().save(Artifact(QStringLiteral("partner_age_foreign.png")));
+}
+
 TEST_P(PartnerAgeWindowTest, OneObjectThenAllOfTheListAndTheRangeEditorFromTheConditions) {
   frmDwZlFx* w = Open([](frmDwZlCond& f) { f.txtRange1->setText(QStringLiteral("002")); });
   ASSERT_NE(w, nullptr);

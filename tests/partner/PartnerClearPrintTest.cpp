@@ -4,11 +4,14 @@
 // prints 户 in another form: the texts looked for avoid it.)
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 
 #include "PartnerClearFixture.h"
+#include "individual/ui/frmGrQlDialogs.h"
 #include "partner/ui/frmDwCkd.h"
 #include "partner/ui/frmDwCkdCond.h"
 #include "partner/ui/frmDwLq.h"
@@ -16,6 +19,7 @@
 #include "printctl/IPrintUi.h"
 #include "printctl/TablePrintControl.h"
 #include "support/GridText.h"
+#include "support/ModalAnswer.h"
 #include "support/PdfText.h"
 
 using namespace partner;
@@ -26,7 +30,11 @@ namespace {
 class PrinterUi : public IPrintUi {
  public:
   QStringList messages;
-  int PrintDialog(TablePrintControl&, PrintDialogState&) override { return 1; }
+  int dialogs = 0;
+  int PrintDialog(TablePrintControl&, PrintDialogState&) override {
+    ++dialogs;
+    return 1;
+  }
   int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet&) override { return 1; }
   bool PaperSizeDialog(int&, int&) override { return false; }
   int OpenPreview(TablePrintControl&) override { return 0; }
@@ -88,9 +96,50 @@ TEST_P(PartnerClearPrintTest, TheClearingListAndTheLetterPrintTheCustomersLine) 
   const frmDwCkdCond::Choice letterChoice = form->Chosen();
   frmDwCkd letter(Env(), std::move(form), {});
   letter.Take(letterChoice);
-  const QString page = PrintedPage(letter.RTPrn1(), QStringLiteral("partner_dunning.pdf"), [&] { letter.rPrint(); });
+  // 打印 asks first whether the letter shown or every partner's prints.
+  bool asked = false;
+  const QString page = PrintedPage(letter.RTPrn1(), QStringLiteral("partner_dunning.pdf"), [&] {
+    auto watch = WhenRefShows([&asked](QWidget* w) {
+      auto* scope = qobject_cast<frmGrDzdPrint*>(w);
+      ASSERT_NE(scope, nullptr);
+      asked = scope->Option1[0]->text() == QStringLiteral("当前客户") && scope->Option1[0]->isChecked();
+      scope->accept();
+    });
+    letter.rPrint();
+    EXPECT_TRUE(watch->shown);
+  });
+  EXPECT_TRUE(asked);
   for (const char* shown : {"往来催款单", ":001宏远商贸", "函证信息", "请核对", "余额", "500.00"})
     EXPECT_TRUE(Flat(page).contains(QString::fromUtf8(shown))) << shown << "\n" << page.toStdString();
+}
+
+TEST_P(PartnerClearPrintTest, AllPartnersPrintALetterEachIntoOneDocument) {
+  Line(DwLine{.period = 2, .day = 3, .debitFen = 33300, .cus = QStringLiteral("002"), .digest = "代垫运费"});
+  Line(DwLine{.period = 2, .day = 4, .debitFen = 1000, .sup = QStringLiteral("001")});
+  auto form = std::make_unique<frmDwCkdCond>(Env(), Side::Customer);
+  form->Txtkh->setText(QStringLiteral("001"));
+  form->TxtJZRQ->clear();
+  ASSERT_TRUE(form->Check());
+  const frmDwCkdCond::Choice choice = form->Chosen();
+  frmDwCkd letter(Env(), std::move(form), {});
+  letter.Take(choice);
+  const QString pdf = gridtext::Artifact(QStringLiteral("partner_dunning_all.pdf"));
+  QFile::remove(pdf);
+  letter.RTPrn1().SetPdfOutput(pdf);
+  EXPECT_EQ(letter.PrintLetters(true), 2) << "the two customers of 1122, not the supplier";
+  EXPECT_EQ(ui.dialogs, 1) << "the printer is asked for once";
+  ASSERT_TRUE(QFile::exists(pdf)) << ui.messages.join(QLatin1Char('\n')).toStdString();
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(Flat(pages[0]).contains(QStringLiteral(":001宏远商贸"))) << pages[0].toStdString();
+  EXPECT_TRUE(Flat(pages[0]).contains(QStringLiteral("1,500.00"))) << pages[0].toStdString();
+  EXPECT_TRUE(Flat(pages[1]).contains(QStringLiteral(":002东方电子"))) << pages[1].toStdString();
+  EXPECT_TRUE(Flat(pages[1]).contains(QStringLiteral("代垫运费"))) << pages[1].toStdString();
+  EXPECT_TRUE(Flat(pages[1]).contains(QStringLiteral("333.00"))) << pages[1].toStdString();
+  // The window still shows its own partner.
+  EXPECT_EQ(letter.Letter().lines.size(), 2u);
+  EXPECT_EQ(letter.PartnerPicker()->currentData().toString(), QStringLiteral("001"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerClearPrintTest, kTestEngines, TestEngineName);

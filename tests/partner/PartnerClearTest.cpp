@@ -263,7 +263,40 @@ TEST_P(PartnerClearDbTest, UndoFromAMonthRestoresTheMarksOfTheSideExactly) {
   EXPECT_EQ(MarkOf(c1), 3);
   EXPECT_FALSE(Env().HoldsKm(QStringLiteral("1122")));
   ASSERT_FALSE(reporter.said.isEmpty());
-  EXPECT_EQ(reporter.said.last().text, QStringLiteral("科目[112202 外币应收]正在被其他用户使用，不能反两清！"));
+  EXPECT_EQ(reporter.said.last().text,
+            QStringLiteral("科目[112202 外币应收]正在被其他用户使用，不能反两清！"));
+}
+
+// The item beside the lines: only the lines that have it, with its code
+// and name, in the list's own order.
+TEST_P(PartnerClearDbTest, TheListCarriesTheItemShownBesideItsLines) {
+  const qint64 a = Line(DwLine{.period = 1, .day = 5, .debitFen = 10000, .dept = QStringLiteral("02")});
+  const qint64 b = Line(DwLine{.period = 1, .day = 5, .debitFen = 20000, .dept = QStringLiteral("01")});
+  Line(DwLine{.period = 1, .day = 6, .creditFen = 5000});
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cname = '001' WHERE i_id = ?"), {a});
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cname = '099' WHERE i_id = ?"), {b});
+  set_->withProject(QStringLiteral("01"), QStringLiteral("P1"), QStringLiteral("一号工程"));
+  const qint64 c = Line(DwLine{.period = 1, .day = 8, .debitFen = 30000});
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET citem_class = '01', citem_id = 'P1' WHERE i_id = ?"), {c});
+  const struct {
+    GrClear::ClearAux aux;
+    const char* rows;
+  } cases[] = {
+      {GrClear::ClearAux::None, "::100.00,::200.00,::0.00,::300.00"},
+      {GrClear::ClearAux::Dept, "02:财务部:100.00,01:行政部:200.00"},
+      // An item's name comes from its class's archive.
+      {GrClear::ClearAux::Item, "P1:一号工程:300.00"},
+      // A salesman the archive lacks shows as the line names him.
+      {GrClear::ClearAux::Salesman, "001:张三:100.00,099:099:200.00"},
+  };
+  for (const auto& c : cases) {
+    GrClear::ListQuery q{QStringLiteral("1122"), {QStringLiteral("001")}, 12, false};
+    q.aux = c.aux;
+    QStringList out;
+    for (const GrClear::ClearLine& l : GrClear::LoadLines(Env(), ClearScopeOf(Side::Customer, {}), q))
+      out << l.auxCode + QLatin1Char(':') + l.auxName + QLatin1Char(':') + l.md.Format(2, false);
+    EXPECT_EQ(out.join(QLatin1Char(',')).toStdString(), c.rows) << static_cast<int>(c.aux);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerClearDbTest, kTestEngines, TestEngineName);

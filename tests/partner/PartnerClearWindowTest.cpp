@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -162,7 +163,46 @@ TEST_P(PartnerClearWindowTest, TheWindowListsTicksClearsAndUndoes) {
   EXPECT_EQ(w->UndoTo(3), 3);
   EXPECT_EQ(w->Grid()->Rows(), 2 + 4 + 1);
   EXPECT_EQ(MarkOf(received), 0);
-  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflagperson = 2")).toInt(), 1);
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflagperson = 2")).toInt(),
+            1);
+}
+
+// The salesman beside the lines: the lines naming one, ordered within the
+// day by him, his name in the two columns after the voucher, the amounts
+// and the mark two columns further right; ticking still works there.
+TEST_P(PartnerClearWindowTest, TheChosenItemShowsBesideTheLines) {
+  const qint64 sale = Line(DwLine{.period = 1, .day = 5, .debitFen = 150000, .digest = "销售货物"});
+  const qint64 paid = Line(DwLine{.period = 2, .day = 6, .creditFen = 100000, .digest = "收款"});
+  Line(DwLine{.period = 2, .day = 7, .creditFen = 20000, .digest = "无业务员"});
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cname = '002' WHERE i_id = ?"), {sale});
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cname = '001' WHERE i_id = ?"), {paid});
+  auto watch = WhenRefShows([](QWidget* dlg) {
+    auto* form = qobject_cast<frmDwLqCond*>(dlg);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->OptDW->isChecked());
+    EXPECT_FALSE(form->OptBM->isEnabled()) << "1122 keeps no departments";
+    EXPECT_FALSE(form->OptXM->isEnabled()) << "nor projects";
+    form->txtKH->setText(QStringLiteral("001"));
+    form->OptYWY->setChecked(true);
+    form->accept();
+  });
+  window_ = qobject_cast<frmDwLq*>(ShowDwLq(Env(), Side::Customer, QStringLiteral("XM"), nullptr, {}));
+  ASSERT_TRUE(watch->shown);
+  ASSERT_NE(window_, nullptr);
+  ReVivo* g = window_->Grid();
+  EXPECT_EQ(g->Cols(), frmGRWLLQ::kCols + 2);
+  EXPECT_EQ(g->TextMatrix(0, 4), QStringLiteral("业务员"));
+  EXPECT_EQ(g->TextMatrix(1, 4), QStringLiteral("名称"));
+  EXPECT_EQ(g->ColWidth(3), 0) << "a salesman has no code column";
+  EXPECT_EQ(Shown(g), QStringLiteral("2025.01.05|转-0001|李四|销售货物_002|1,500.00||\n"
+                                     "2025.02.06|转-0001|张三|收款_001||1,000.00|\n"
+                                     "|||合计|1,500.00|1,000.00|"));
+  window_->TickRow(2);
+  EXPECT_EQ(g->TextMatrix(2, frmGRWLLQ::kMark + 2), QStringLiteral("Y"));
+  EXPECT_EQ(
+      conn().Scalar(QStringLiteral("SELECT iflagperson FROM GL_accvouch WHERE i_id = ?"), {sale}).toInt(),
+      13);
+  window_->grab().save(Artifact(QStringLiteral("partner_clearing_salesman.png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerClearWindowTest, kTestEngines, TestEngineName);
