@@ -177,7 +177,9 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
   mdlBmXmPrint::LedgerOutput own;
   mdlBmXmPrint::LedgerOutput& out = t.output ? *t.output : own;
   if (action == PrnAction::Preview) {
-    const int code = out.Preview(ctl);
+    // The preview draws its pages from the caller's grid and these work
+    // tables: it stays modal until it closes, while both still stand.
+    const int code = t.output ? out.Preview(ctl) : ctl.rtpPrintPreviewAndWait();
     ZwMain::ShowPrnError(code, say);
     caption.Clear();
     return 0;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 
 #include "GrYeFixture.h"
 #include "PartnerFixture.h"
@@ -168,6 +170,30 @@ TEST_P(PartnerPrintTest, MarginsAreKeptPerReport) {
   partner::MarginInit(conn(), other, Report::Detail);
   other.rtpGetMargin(&l, &t, &r, &b);
   EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{100, 110, 100, 140}));
+}
+
+// The preview draws its pages from the caller's grid and the heading work
+// tables, which go when the driver returns: it waits until it closes.
+TEST_P(PartnerPrintTest, ThePreviewDrawsWhileItsRowsStand) {
+  class DrawingUi : public NoPrintDialogs {
+   public:
+    int drawn = -1;
+    int OpenPreviewAndWait(TablePrintControl& ctl) override {
+      QImage page(800, 1100, QImage::Format_RGB32);
+      QPainter p(&page);
+      drawn = ctl.DrawPage(p, 0);
+      return 0;
+    }
+  };
+  MemoryPrintGrid grid = Book();
+  TablePrintControl ctl;
+  DrawingUi ui;
+  ctl.SetUi(&ui);
+  RecordingReporter said;
+  PrnCaption caption = Heading();
+  EXPECT_EQ(Print(ctl, grid, Report::Detail, PrnAction::Preview, caption, said), 0);
+  EXPECT_EQ(ui.drawn, 0);
+  EXPECT_TRUE(said.said.isEmpty()) << said.LastText().toStdString();
 }
 
 TEST(PartnerPrintHeading, ADateTextPrintsWithPoints) {
