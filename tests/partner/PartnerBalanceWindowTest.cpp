@@ -270,6 +270,30 @@ TEST_P(PartnerBalanceWindowTest, TheMarginsOfAClosedWindowAreTheNextOnesMargins)
   EXPECT_EQ(r, 160);
 }
 
+// The project books' class list follows the account: all classes under
+// "全部", the account's own class for an account.
+TEST_P(PartnerBalanceWindowTest, TheProjectClassFollowsTheAccount) {
+  conn().Execute(QStringLiteral("INSERT INTO fitem (citem_class, citem_text) VALUES ('02', '研发')"));
+  set_->withAccount(QStringLiteral("1124"), QStringLiteral("工程应收"),
+                    {.customer = true, .project = true, .projectClass = QStringLiteral("01")});
+  const int all = conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fitem")).toInt();
+  ASSERT_GT(all, 1);
+  FrmYETJKH* f = Form(5);
+  EXPECT_FALSE(f->ComdXM->isHidden());
+  EXPECT_EQ(f->CombXM->count(), all);
+  const int at = f->Combkm->findText(QStringLiteral("1124"), Qt::MatchStartsWith);
+  ASSERT_GT(at, 0);
+  f->Combkm->setCurrentIndex(at);
+  emit f->Combkm->activated(at);
+  ASSERT_EQ(f->CombXM->count(), 1);
+  EXPECT_TRUE(f->CombXM->itemText(0).startsWith(QStringLiteral("01  "))) << f->CombXM->itemText(0).toStdString();
+  f->Combkm->setCurrentIndex(0);
+  emit f->Combkm->activated(0);
+  EXPECT_EQ(f->CombXM->count(), all);
+  f->ComdXM->click();
+  partnertest::Screenshot(f, QStringLiteral("partner_form_project_range.png"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceWindowTest, kTestEngines, TestEngineName);
 
 }  // namespace
