@@ -93,7 +93,8 @@ QStringList ProjectClassItems(LedgerEnv& env, const QString& accountText) {
     params << env.GetKmAttr(code, 19).toString().trimmed();
   }
   QStringList out;
-  for (auto rs = env.Conn().OpenRecordset(sql + QStringLiteral(" ORDER BY citem_class"), dbOpenForwardOnly, params);
+  for (auto rs =
+           env.Conn().OpenRecordset(sql + QStringLiteral(" ORDER BY citem_class"), dbOpenForwardOnly, params);
        !rs->Eof(); rs->MoveNext())
     out << rs->Fields(0).toString() + QStringLiteral("  ") + rs->Fields(1).toString();
   return out;

@@ -194,8 +194,10 @@ TEST_P(PartnerBalanceTest, TheAccountAndProjectRangesKeepTheBookToTheirChoice) {
   ASSERT_TRUE(partner::ResolveQuery(Env(), 2, in, ranged).ok());
   EXPECT_EQ(ranged.accounts, QStringList{QStringLiteral("1123")});
   const QString own = QStringLiteral("001/宏远商贸/1123/预付测试 | 借200.00 |   |   | 借200.00 | ");
-  EXPECT_EQ(Table(all).mid(0, 2),
-            (QStringList{"001/宏远商贸/1122/应收账款 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ", own}));
+  EXPECT_EQ(
+      Table(all).mid(0, 2),
+      (QStringList{"001/宏远商贸/1122/应收账款 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+                   own}));
   EXPECT_EQ(Table(ranged).value(0), own);
   EXPECT_FALSE(Table(ranged).join(QLatin1Char('\n')).contains(QStringLiteral("1122")));
 

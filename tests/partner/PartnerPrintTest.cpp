@@ -23,8 +23,6 @@
 
 namespace {
 
-
-
 using partner::PrnCaption;
 using partner::Report;
 
@@ -44,7 +42,8 @@ class PartnerPrintTest : public PartnerFixture {
   static MemoryPrintGrid Book() {
     MemoryPrintGrid g(4, 1);
     for (int c = 0; c < 4; ++c) g.SetColWidth(c, 1800);
-    g.AddRow({QStringLiteral("日期"), QStringLiteral("摘要"), QStringLiteral("借方"), QStringLiteral("余额")});
+    g.AddRow(
+        {QStringLiteral("日期"), QStringLiteral("摘要"), QStringLiteral("借方"), QStringLiteral("余额")});
     g.AddRow({QStringLiteral("2025.01.10"), QStringLiteral("销售商品"), QStringLiteral("1,000.00"),
               QStringLiteral("1,000.00")});
     return g;
@@ -71,8 +70,9 @@ class PartnerPrintTest : public PartnerFixture {
   }
   QVariantList Row(Report r) {
     auto rs = conn().OpenRecordset(
-        QStringLiteral("SELECT cPaperSize, iSelfSize, iPageHeight, iOrient FROM PrintEx WHERE cSystemName='AR' AND "
-                       "ntablenum=?"),
+        QStringLiteral(
+            "SELECT cPaperSize, iSelfSize, iPageHeight, iOrient FROM PrintEx WHERE cSystemName='AR' AND "
+            "ntablenum=?"),
         dbOpenForwardOnly, {static_cast<int>(r)});
     if (rs->Eof()) return {};
     return {rs->Fields(0).toString().trimmed(), rs->Fields(1), rs->Fields(2), rs->Fields(3).toInt()};
@@ -81,14 +81,15 @@ class PartnerPrintTest : public PartnerFixture {
 
 TEST_P(PartnerPrintTest, TheReportPrintsItsHeadingAndKeepsThePaperItUsed) {
   // The row held letter paper of a self-defined size's leftovers, portrait.
-  conn().Execute(QStringLiteral("UPDATE PrintEx SET cPaperSize='1', iSelfSize=3000, iPageHeight=2000 "
-                                "WHERE cSystemName='AR' AND ntablenum=16"));
+  conn().Execute(
+      QStringLiteral("UPDATE PrintEx SET cPaperSize='1', iSelfSize=3000, iPageHeight=2000 "
+                     "WHERE cSystemName='AR' AND ntablenum=16"));
   MemoryPrintGrid grid = Book();
   TablePrintControl ctl;
   LandscapeUi ui;
   ctl.SetUi(&ui);
-  const QString pdf =
-      partnertest::Artifact(QStringLiteral("partner_report_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
+  const QString pdf = partnertest::Artifact(
+      QStringLiteral("partner_report_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
   QFile::remove(pdf);
   ctl.SetPdfOutput(pdf);
   RecordingReporter said;
