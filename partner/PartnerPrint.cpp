@@ -20,6 +20,15 @@ namespace partner {
 namespace {
 
 const QString kQuantityForeign = QStringLiteral("数量外币式");
+
+// The control's own jobs, the preview modal until it closes: it draws its
+// pages from the caller's grid and the heading work tables, which go when
+// the driver returns.
+class WaitingPreview : public mdlBmXmPrint::LedgerOutput {
+ public:
+  int Preview(TablePrintControl& ctl) override { return ctl.rtpPrintPreviewAndWait(); }
+};
+
 const QString kRowSql = QStringLiteral("SELECT * FROM PrintEx WHERE cSystemName = 'AR' AND ntablenum = ?");
 
 int Number(const DbRecordset& rs, const char* column) {
@@ -176,12 +185,10 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
     }
   }
 
-  mdlBmXmPrint::LedgerOutput own;
+  WaitingPreview own;
   mdlBmXmPrint::LedgerOutput& out = t.output ? *t.output : own;
   if (action == PrnAction::Preview) {
-    // The preview draws its pages from the caller's grid and these work
-    // tables: it stays modal until it closes, while both still stand.
-    const int code = t.output ? out.Preview(ctl) : ctl.rtpPrintPreviewAndWait();
+    const int code = out.Preview(ctl);
     ZwMain::ShowPrnError(code, say);
     caption.Clear();
     return 0;
