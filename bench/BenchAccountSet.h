@@ -22,7 +22,8 @@ struct LoginSet {
 inline LoginSet MakeLoginSet(DbConnection& sys, const QString& accId, const QString& name, int year) {
   SysDb::OpenSystemDb(sys, DataPaths::SystemDbPath());
   sys.Execute(
-      QStringLiteral("INSERT INTO UA_User (cUser_Id, cUser_Name, cPassword, iAdmin) VALUES ('sup', '主管', ?, 0)"),
+      QStringLiteral(
+          "INSERT INTO UA_User (cUser_Id, cUser_Name, cPassword, iAdmin) VALUES ('sup', '主管', ?, 0)"),
       {PasswordHash::Hash(QStringLiteral("bench-Secret-1"), 1000)});
   AccountSetSpec spec;
   spec.accId = accId;

@@ -37,14 +37,16 @@ void FillBook(const QString& file) {
   bench::Exec(db,
               "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES ('1122', '应收账款', "
               "'资产', 1, 1, 1)");
-  bench::Exec(db, "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES ('00001', '宏远商贸有限公司', "
-                  "'宏远商贸')");
+  bench::Exec(db,
+              "INSERT INTO Customer (cCusCode, cCusName, cCusAbbName) VALUES ('00001', '宏远商贸有限公司', "
+              "'宏远商贸')");
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
-                     "ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, 1, ?, '销售商品', '1122', ?, ?, "
-                     "'00001', '主管')",
-                     -1, &st, nullptr);
+  sqlite3_prepare_v2(
+      db,
+      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+      "ccode, md, mc, ccus_id, cbook) VALUES (1, ?, '转', 3, ?, 1, ?, '销售商品', '1122', ?, ?, "
+      "'00001', '主管')",
+      -1, &st, nullptr);
   unsigned seed = 24680u;
   for (int i = 0; i < kLines; ++i) {
     seed = seed * 1103515245u + 12345u;
@@ -104,7 +106,8 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   qputenv("GL_DATA_DIR", dir.path().toUtf8());
   DbConnection sys;
-  const bench::LoginSet set = bench::MakeLoginSet(sys, QStringLiteral("901"), QStringLiteral("往来打印"), 2025);
+  const bench::LoginSet set =
+      bench::MakeLoginSet(sys, QStringLiteral("901"), QStringLiteral("往来打印"), 2025);
   const QString& file = set.file;
   FillBook(file);
   LedgerEnv env;
@@ -156,7 +159,8 @@ int main(int argc, char** argv) {
     target.grid = grid.get();
     RecordingReporter said;
     target.reporter = &said;
-    const int code = partner::PrnReport(env, target, partner::Report::ThreeColumnDetail, PrnAction::Print, caption);
+    const int code =
+        partner::PrnReport(env, target, partner::Report::ThreeColumnDetail, PrnAction::Print, caption);
     if (t.nsecsElapsed() / 1e6 < book) {
       book = t.nsecsElapsed() / 1e6;
       read = readMs;
@@ -175,14 +179,15 @@ int main(int argc, char** argv) {
   for (int run = 0; run < 2; ++run) {
     QElapsedTimer t;
     t.start();
-    if (bench::PrintGrid(*printed, nullptr, dir.filePath(QStringLiteral("plain.pdf")), kRowsPerPage, 3) != 0) return 1;
+    if (bench::PrintGrid(*printed, nullptr, dir.filePath(QStringLiteral("plain.pdf")), kRowsPerPage, 3) != 0)
+      return 1;
     plain = std::min(plain, t.nsecsElapsed() / 1e6);
   }
   std::printf("lines %d, book rows %d (opening, months, page carries), pages %d, PDF %lld kB\n", kLines, rows,
               (rows + kRowsPerPage - 1) / kRowsPerPage, static_cast<long long>(bookBytes / 1024));
   std::printf("the book's read %.1f ms, its grid %.1f ms, the driver's print %.1f ms\n", read, fill,
               book - read - fill);
-  std::printf("BENCH name=partner_three_column_pdf value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", book, plain,
-              book / plain);
+  std::printf("BENCH name=partner_three_column_pdf value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", book,
+              plain, book / plain);
   return 0;
 }

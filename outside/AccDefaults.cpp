@@ -250,15 +250,16 @@ void InsertPrintTemplates(DbConnection& conn) {
 // title and tail template for all, on A4 portrait until a print keeps the
 // paper it used.
 void InsertPartnerPrintTemplates(DbConnection& conn) {
-  const std::pair<int, const char*> reports[] = {{3, "往来余额表"},   {4, "往来明细账"}, {5, "催款单"},
-                                                 {7, "账龄分析"},     {15, "三栏式余额表"}, {16, "三栏明细账"},
+  const std::pair<int, const char*> reports[] = {{3, "往来余额表"},  {4, "往来明细账"},    {5, "催款单"},
+                                                 {7, "账龄分析"},    {15, "三栏式余额表"}, {16, "三栏明细账"},
                                                  {17, "多栏明细账"}, {22, "往来两清"}};
   for (const auto& [number, name] : reports) {
     conn.Execute(
-        QStringLiteral(
-            "INSERT INTO PrintEx (cSystemName, ntablenum, cTableName, cTableCode, cPaperSize, iSelfSize, iOrient, "
-            "cResPathHead, cResPathtail, ititleres) SELECT 'AR', ?, ?, ?, '9', 0, 1, 'dwreport', 'dwreport', 2 "
-            "WHERE NOT EXISTS (SELECT 1 FROM PrintEx WHERE cSystemName='AR' AND ntablenum=?)"),
+        QStringLiteral("INSERT INTO PrintEx (cSystemName, ntablenum, cTableName, cTableCode, cPaperSize, "
+                       "iSelfSize, iOrient, "
+                       "cResPathHead, cResPathtail, ititleres) SELECT 'AR', ?, ?, ?, '9', 0, 1, 'dwreport', "
+                       "'dwreport', 2 "
+                       "WHERE NOT EXISTS (SELECT 1 FROM PrintEx WHERE cSystemName='AR' AND ntablenum=?)"),
         {number, QString::fromUtf8(name), QStringLiteral("AR%1").arg(number), number});
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 
 namespace partner {
@@ -81,6 +82,22 @@ FormSpec FormSpecOf(int code, bool partnerIsStatistic) {
   }
   s.creditLine = balance && KindOf(code) != BookKind::ThreeColumn;
   return s;
+}
+
+QStringList ProjectClassItems(LedgerEnv& env, const QString& accountText) {
+  const QString code = FirstWord(accountText);
+  QString sql = QStringLiteral("SELECT citem_class, citem_text FROM fitem");
+  QVariantList params;
+  if (!code.isEmpty() && code != QStringLiteral("全部")) {
+    sql += QStringLiteral(" WHERE citem_class = ?");
+    params << env.GetKmAttr(code, 19).toString().trimmed();
+  }
+  QStringList out;
+  for (auto rs =
+           env.Conn().OpenRecordset(sql + QStringLiteral(" ORDER BY citem_class"), dbOpenForwardOnly, params);
+       !rs->Eof(); rs->MoveNext())
+    out << rs->Fields(0).toString() + QStringLiteral("  ") + rs->Fields(1).toString();
+  return out;
 }
 
 QStringList AccountRangeItems(LedgerEnv& env, const QStringList& accounts) {

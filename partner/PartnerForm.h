@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 #include "partner/PartnerQuery.h"
@@ -57,6 +56,12 @@ struct FormInput {
   // The project filter rows of 项目范围.
   std::vector<XmFilter::Row> projectRows;
 };
+
+// The project classes 项目大类 offers for the account box's text ("全部" or
+// "code name"): every class, or the account's own ("class  name" each).
+// Database failures (DbError) reach the caller.
+QStringList ProjectClassItems(LedgerEnv& env, const QString& accountText);
+inline const QString kProjectSetupText = QStringLiteral(" 项目或项目大类的设置不全，请检查！");
 
 // The entries 科目范围 offers: the end-level accounts among `accounts`
 // ("code name" each; "全部" and upper-level accounts left out).

@@ -20,6 +20,15 @@ namespace partner {
 namespace {
 
 const QString kQuantityForeign = QStringLiteral("数量外币式");
+
+// The control's own jobs, the preview modal until it closes: it draws its
+// pages from the caller's grid and the heading work tables, which go when
+// the driver returns.
+class WaitingPreview : public mdlBmXmPrint::LedgerOutput {
+ public:
+  int Preview(TablePrintControl& ctl) override { return ctl.rtpPrintPreviewAndWait(); }
+};
+
 const QString kRowSql = QStringLiteral("SELECT * FROM PrintEx WHERE cSystemName = 'AR' AND ntablenum = ?");
 
 int Number(const DbRecordset& rs, const char* column) {
@@ -114,8 +123,8 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
     // account and partner, the period and the currency above, the company,
     // the operator and the date below.
     head.Add(QStringLiteral("a1"), caption.Caption);
-    head.Add(QStringLiteral("a2"), caption.ItemName1 + caption.ItemStr1 + QStringLiteral("  ") + caption.ItemName2 +
-                                       caption.ItemStr2);
+    head.Add(QStringLiteral("a2"), caption.ItemName1 + caption.ItemStr1 + QStringLiteral("  ") +
+                                       caption.ItemName2 + caption.ItemStr2);
     head.Add(QStringLiteral("a3"), HeadingDate(caption.sdate));
     head.Add(QStringLiteral("a4"), caption.Exch);
     head.Add(QStringLiteral("a5"), QString());
@@ -146,8 +155,10 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
   const PrnBindEnv bind = PrnBindEnv::From(env);
   ctl.rtpSetParent(nullptr);
   ctl.SetstrrtpTempBase(bind.workDbPath);
-  ctl.SetstrrtpTitleTempletFile(row->head.isEmpty() ? QString() : basPrnUse::TemplatePath(bind.programDir, row->head));
-  ctl.SetstrrtpTailTempletFile(row->tail.isEmpty() ? QString() : basPrnUse::TemplatePath(bind.programDir, row->tail));
+  ctl.SetstrrtpTitleTempletFile(row->head.isEmpty() ? QString()
+                                                    : basPrnUse::TemplatePath(bind.programDir, row->head));
+  ctl.SetstrrtpTailTempletFile(row->tail.isEmpty() ? QString()
+                                                   : basPrnUse::TemplatePath(bind.programDir, row->tail));
   ctl.SetstrrtpTitleTempTable(tables.Head());
   ctl.SetstrrtpTailTempTable(tables.Tail());
   ctl.SetobjrtpBodyGrid(t.grid);
@@ -183,7 +194,7 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
     }
   }
 
-  mdlBmXmPrint::LedgerOutput own;
+  WaitingPreview own;
   mdlBmXmPrint::LedgerOutput& out = t.output ? *t.output : own;
   if (action == PrnAction::Preview) {
     const int code = out.Preview(ctl);
@@ -212,8 +223,9 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
     if (paper != row->paper) {
       const QVariant w = paper == PAPER_SELF_DEFINED ? QVariant(width) : QVariant();
       const QVariant h = paper == PAPER_SELF_DEFINED ? QVariant(height) : QVariant();
-      conn.Execute(QStringLiteral("UPDATE PrintEx SET cPaperSize = ?, iSelfSize = ?, iPageHeight = ?") + where,
-                   {QString::number(paper), w, h, number});
+      conn.Execute(
+          QStringLiteral("UPDATE PrintEx SET cPaperSize = ?, iSelfSize = ?, iPageHeight = ?") + where,
+          {QString::number(paper), w, h, number});
     }
     if (portrait != row->portrait)
       conn.Execute(QStringLiteral("UPDATE PrintEx SET iOrient = ?") + where, {portrait ? 1 : 0, number});
@@ -223,8 +235,9 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
   return code;
 }
 
-void FillThreeColumnGrid(MemoryPrintGrid& grid, const std::vector<books::BookRow>& rows, const FigureFormat& format,
-                         const QString& style, int year, const dept::PagePlan& plan) {
+void FillThreeColumnGrid(MemoryPrintGrid& grid, const std::vector<books::BookRow>& rows,
+                         const FigureFormat& format, const QString& style, int year,
+                         const dept::PagePlan& plan) {
   constexpr int kMoney = 1600, kForeign = 1400, kQuantity = 1200;
   const books::BookFormat bookFormat = books::BookFormatOf(style);
   grid.SetJoinedHeader(true);
@@ -232,17 +245,19 @@ void FillThreeColumnGrid(MemoryPrintGrid& grid, const std::vector<books::BookRow
                           kQuantity, kForeign, kMoney, 300,  kQuantity, kForeign, kMoney};
   for (int c = 0; c < 14; ++c) {
     const bool quantity = c == 4 || c == 7 || c == 11, foreign = c == 5 || c == 8 || c == 12;
-    const bool shown = !(quantity && !books::ShowsQuantity(bookFormat)) && !(foreign && !books::ShowsForeign(bookFormat));
+    const bool shown =
+        !(quantity && !books::ShowsQuantity(bookFormat)) && !(foreign && !books::ShowsForeign(bookFormat));
     grid.SetColWidth(c, shown ? widths[c] : 0);
     grid.SetColAlignment(c, c >= 4 && c != 10 ? 1 : (c == 10 ? 2 : 0));
   }
   const QString y = QString::number(year) + QStringLiteral("年");
-  const QString debit = QStringLiteral("借方"), credit = QStringLiteral("贷方"), balance = QStringLiteral("余额");
-  grid.AddRow({y, y, QStringLiteral("凭证号"), QStringLiteral("摘要"), debit, debit, debit, credit, credit, credit,
-               QStringLiteral("方向"), balance, balance, balance});
+  const QString debit = QStringLiteral("借方"), credit = QStringLiteral("贷方"),
+                balance = QStringLiteral("余额");
+  grid.AddRow({y, y, QStringLiteral("凭证号"), QStringLiteral("摘要"), debit, debit, debit, credit, credit,
+               credit, QStringLiteral("方向"), balance, balance, balance});
   const QString q = QStringLiteral("数量"), f = QStringLiteral("外币"), a = QStringLiteral("金额");
-  grid.AddRow({QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号"), QStringLiteral("摘要"), q, f, a,
-               q, f, a, QStringLiteral("方向"), q, f, a});
+  grid.AddRow({QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号"), QStringLiteral("摘要"),
+               q, f, a, q, f, a, QStringLiteral("方向"), q, f, a});
   for (size_t i = 0; i < rows.size(); ++i) {
     const int row = grid.AddRow(BatchCells(rows[i], format));
     const int r = static_cast<int>(i);

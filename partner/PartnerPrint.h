@@ -65,9 +65,9 @@ inline const QString kNoPrinterText = QStringLiteral("没有检测到默认打�
 
 // A report's template row.
 struct TemplateRow {
-  int titleres = 0;             // 2: printed with the title and tail templates
-  QString head, tail;           // template names ("" none)
-  int paper = 0;                // paper code; 256 self-defined
+  int titleres = 0;    // 2: printed with the title and tail templates
+  QString head, tail;  // template names ("" none)
+  int paper = 0;       // paper code; 256 self-defined
   int selfWidth = 0, selfHeight = 0;
   bool portrait = true;
   std::optional<int> left, right;  // margins, 0.1 mm
@@ -116,15 +116,17 @@ struct PrnTarget {
 // Database failures (DbError) reach the caller; the work tables go on every
 // path.
 int PrnReport(LedgerEnv& env, const PrnTarget& target, Report report, PrnAction action, PrnCaption& caption,
-              const std::optional<PrePrinted>& prePrinted = std::nullopt, const QDate& today = QDate::currentDate());
+              const std::optional<PrePrinted>& prePrinted = std::nullopt,
+              const QDate& today = QDate::currentDate());
 
 // The print grid of one three-column book of a batch: two heading rows
 // (the login year over 月 and 日, the debit, credit and balance groups over
 // their figures), the figure columns the book format `style` shows, and the
 // book's rows, those outside `plan` of height 0 (they keep the page numbers
 // of the pages printed).
-void FillThreeColumnGrid(MemoryPrintGrid& grid, const std::vector<books::BookRow>& rows, const FigureFormat& format,
-                         const QString& style, int year, const dept::PagePlan& plan);
+void FillThreeColumnGrid(MemoryPrintGrid& grid, const std::vector<books::BookRow>& rows,
+                         const FigureFormat& format, const QString& style, int year,
+                         const dept::PagePlan& plan);
 
 // The left and right margins kept for `report` into the control (unchanged
 // without a row or a kept margin), and the control's back into the row.

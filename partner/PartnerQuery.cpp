@@ -120,7 +120,8 @@ QStringList ItemEntries(LedgerEnv& env, int code, const QString& lower, const QS
     case BookKind::BySalesman:
       // The lines keep the salesman's person code.
       sql = QStringLiteral(
-          "SELECT DISTINCT v.cname, p.cPersonName FROM GL_accvouch v LEFT JOIN Person p ON p.cPersonCode = v.cname "
+          "SELECT DISTINCT v.cname, p.cPersonName FROM GL_accvouch v LEFT JOIN Person p ON p.cPersonCode = "
+          "v.cname "
           "WHERE v.cname <> '' AND v.cname IS NOT NULL ORDER BY 1, 2");
       break;
     case BookKind::ByClass:

@@ -189,14 +189,21 @@ void FrmYETJKH::Layout() {
   CombXM->setObjectName(QStringLiteral("CombXM"));
   if (spec.projectClass) {
     try {
-      for (auto rs = env_.Conn().OpenRecordset(
-               QStringLiteral("SELECT citem_class, citem_text FROM fitem ORDER BY citem_class"),
-               dbOpenForwardOnly);
-           !rs->Eof(); rs->MoveNext())
-        CombXM->addItem(rs->Fields(0).toString() + QStringLiteral("  ") + rs->Fields(1).toString());
+      CombXM->addItems(ProjectClassItems(env_, Combkm->currentText()));
     } catch (const DbError& e) {
       Log::Failure(glBooks, e);
     }
+    // The account chosen offers its own project class; "全部" all classes.
+    connect(Combkm, &QComboBox::activated, this, [this] {
+      try {
+        const QStringList classes = ProjectClassItems(env_, Combkm->currentText());
+        CombXM->clear();
+        CombXM->addItems(classes);
+      } catch (const DbError& e) {
+        Log::Failure(glBooks, e);
+        Reporter().Warning(kCaption, kProjectSetupText);
+      }
+    });
     grid->addWidget(label(QStringLiteral("项目大类"), "LblXM"), row, 0);
     grid->addWidget(CombXM, row++, 1, 1, 3);
   } else {
@@ -298,7 +305,7 @@ void FrmYETJKH::ProjectClassChanged() {
     if (!cls.isEmpty()) XmCombos1->Reload(env_.Conn(), cls);
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
-    Reporter().Warning(kCaption, QStringLiteral(" 项目或项目大类的设置不全，请检查！"));
+    Reporter().Warning(kCaption, kProjectSetupText);
   }
 }
 

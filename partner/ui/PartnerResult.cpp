@@ -43,7 +43,8 @@ QList<Report> PartnerResult::Reports() const {
 
 Report PartnerResult::PrintReport() const {
   const BookKind kind = KindOf(query_.code);
-  if (IsBalanceBook(query_.code)) return kind == BookKind::ThreeColumn ? Report::ThreeColumnBalance : Report::Balance;
+  if (IsBalanceBook(query_.code))
+    return kind == BookKind::ThreeColumn ? Report::ThreeColumnBalance : Report::Balance;
   if (kind == BookKind::ThreeColumn) return Report::ThreeColumnDetail;
   return kind == BookKind::MultiColumn ? Report::MultiColumn : Report::Detail;
 }
@@ -124,7 +125,8 @@ QHBoxLayout* PartnerResult::AccountRow() {
   keys->insertWidget(3, combItem1_);
   const BookKind kind = KindOf(form_->Cus_Sup);
   // The department books name their two ranges in the label instead.
-  combItem1_->setVisible(kind != BookKind::ByAccount && kind != BookKind::ByProject && kind != BookKind::ByDept);
+  combItem1_->setVisible(kind != BookKind::ByAccount && kind != BookKind::ByProject &&
+                         kind != BookKind::ByDept);
   labItem1_->setVisible(kind != BookKind::ByAccount && kind != BookKind::ByProject);
   connect(combItem1_, &QComboBox::activated, this, [this](int i) {
     if (guard_ || bInthread || i < 0) return;
@@ -159,9 +161,10 @@ void PartnerResult::ShowItems() {
       return info.DeptName;
     };
     const auto dw = [this](const QString& code) { return DwName(env_, query_.side(), code); };
-    labItem1_->setText(QStringLiteral("部门: ") + name(query_.deptFrom) + QStringLiteral(" - ") + name(query_.deptTo) +
-                       QStringLiteral("      ") + SideWord(query_.side()) + QStringLiteral(": ") +
-                       dw(query_.partnerFrom) + QStringLiteral(" - ") + dw(query_.partnerTo));
+    labItem1_->setText(QStringLiteral("部门: ") + name(query_.deptFrom) + QStringLiteral(" - ") +
+                       name(query_.deptTo) + QStringLiteral("      ") + SideWord(query_.side()) +
+                       QStringLiteral(": ") + dw(query_.partnerFrom) + QStringLiteral(" - ") +
+                       dw(query_.partnerTo));
     guard_ = false;
     return;
   }

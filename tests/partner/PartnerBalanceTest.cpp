@@ -177,8 +177,8 @@ TEST(PartnerBoundTest, TypedBoundsAreNumbersOrRefused) {
 }
 
 // 科目范围 keeps a partner's book to the accounts ticked (an entry that is
-// no end-level account of the side is not taken); 项目范围 that lets no
-// project through leaves a project book empty.
+// no end-level account of the side is not taken); 项目范围 keeps a project
+// book to the projects it lets through, and to none when it lets none.
 TEST_P(PartnerBalanceTest, TheAccountAndProjectRangesKeepTheBookToTheirChoice) {
   set_->withAccount(QStringLiteral("1123"), QStringLiteral("预付测试"), {.customer = true});
   KeyOpening({.code = "1123", .cus = "001"}, QStringLiteral("借"), 20000);
@@ -194,17 +194,49 @@ TEST_P(PartnerBalanceTest, TheAccountAndProjectRangesKeepTheBookToTheirChoice) {
   ASSERT_TRUE(partner::ResolveQuery(Env(), 2, in, ranged).ok());
   EXPECT_EQ(ranged.accounts, QStringList{QStringLiteral("1123")});
   const QString own = QStringLiteral("001/宏远商贸/1123/预付测试 | 借200.00 |   |   | 借200.00 | ");
-  EXPECT_EQ(Table(all).mid(0, 2),
-            (QStringList{"001/宏远商贸/1122/应收账款 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ", own}));
+  EXPECT_EQ(
+      Table(all).mid(0, 2),
+      (QStringList{"001/宏远商贸/1122/应收账款 | 借1,000.00 | 500.00 800.00 | 500.00 800.00 | 借700.00 | ",
+                   own}));
   EXPECT_EQ(Table(ranged).value(0), own);
   EXPECT_FALSE(Table(ranged).join(QLatin1Char('\n')).contains(QStringLiteral("1122")));
 
+  // A customer account kept by project: customer 001 on projects 001 and 002.
+  set_->withAccount(QStringLiteral("1124"), QStringLiteral("工程应收"),
+                    {.customer = true, .project = true, .projectClass = QStringLiteral("01")});
+  KeyOpening({.code = "1124", .cus = "001", .itemClass = "01", .item = "001"}, QStringLiteral("借"), 10000);
+  KeyOpening({.code = "1124", .cus = "001", .itemClass = "01", .item = "002"}, QStringLiteral("借"), 20000);
   PartnerQuery projects = Query(5, Item::Partner, Item::Project);
   projects.projectClass = QStringLiteral("01");
-  const int shown = static_cast<int>(partner::LoadBalance(Env(), projects, {}).size());
+  const auto items = [&](const PartnerQuery& q) {
+    QStringList out;
+    for (const auto& row : partner::LoadBalance(Env(), q, {}))
+      if (row.kind == basGrwl::AuxRowKind::Line) out << row.keys.value(2);
+    return out;
+  };
+  EXPECT_EQ(items(projects), (QStringList{"001", "002"}));
   projects.projectsRestricted = true;
-  for (const auto& row : partner::LoadBalance(Env(), projects, {}))
-    EXPECT_NE(row.kind, basGrwl::AuxRowKind::Line) << shown;
+  projects.projects = QStringList{QStringLiteral("002")};
+  EXPECT_EQ(items(projects), QStringList{QStringLiteral("002")});
+  projects.projects.clear();
+  EXPECT_TRUE(items(projects).isEmpty());
+
+  // The form's filter rows become the projects they let through.
+  partner::FormInput form;
+  form.projectClassText = QStringLiteral("01  工程");
+  QString codeField;
+  for (const XmFilter::Field& f : XmFilter::Fields(Env().Conn(), QStringLiteral("01")))
+    if (f.name.compare(QStringLiteral("citemcode"), Qt::CaseInsensitive) == 0) codeField = f.name;
+  ASSERT_FALSE(codeField.isEmpty());
+  form.projectRows = {{codeField, XmFilter::Op::Equal, QStringLiteral("002")}};
+  PartnerQuery picked;
+  ASSERT_TRUE(partner::ResolveQuery(Env(), 5, form, picked).ok());
+  EXPECT_TRUE(picked.projectsRestricted);
+  EXPECT_EQ(picked.projects, QStringList{QStringLiteral("002")});
+  form.projectRows = {{codeField, XmFilter::Op::Equal, QStringLiteral("无此项目")}};
+  ASSERT_TRUE(partner::ResolveQuery(Env(), 5, form, picked).ok());
+  EXPECT_TRUE(picked.projectsRestricted);
+  EXPECT_TRUE(picked.projects.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceTest, kTestEngines, TestEngineName);

@@ -5,14 +5,13 @@
 // ledger's query.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
-#include <QPushButton>
-
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 #include "PartnerFixture.h"
 #include "PartnerWindowText.h"
@@ -224,11 +223,13 @@ TEST_P(PartnerBalanceWindowTest, TheItemListChoosesThePartnerShown) {
   EXPECT_EQ(items->count(), 2);
   EXPECT_EQ(items->currentText(), QStringLiteral("001  宏远商贸"));
   EXPECT_EQ(w->Query().partner, QStringLiteral("001"));
-  EXPECT_EQ(Shown(w->Grid()).value(0), QStringLiteral("001|宏远商贸|1122|应收账款|借|1,000.00|500.00|800.00|借|700.00"));
+  EXPECT_EQ(Shown(w->Grid()).value(0),
+            QStringLiteral("001|宏远商贸|1122|应收账款|借|1,000.00|500.00|800.00|借|700.00"));
   items->setCurrentIndex(1);
   emit items->activated(1);
   EXPECT_EQ(w->Query().partner, QStringLiteral("002"));
-  EXPECT_EQ(Shown(w->Grid()).value(0), QStringLiteral("002|东方电子|1122|应收账款|借|300.00|200.00||借|500.00"));
+  EXPECT_EQ(Shown(w->Grid()).value(0),
+            QStringLiteral("002|东方电子|1122|应收账款|借|300.00|200.00||借|500.00"));
   const partner::PrnCaption heading = w->PrintCaption();
   EXPECT_EQ(heading.ItemName2, QStringLiteral("客户："));
   EXPECT_EQ(heading.ItemStr2, QStringLiteral("002  东方电子"));
@@ -257,9 +258,10 @@ TEST_P(PartnerBalanceWindowTest, TheMarginsOfAClosedWindowAreTheNextOnesMargins)
   w->RTPrn1().rtpSetMargin(210, t, 160, b);
   ASSERT_TRUE(w->close());
   for (int report : {3, 15})
-    EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT iLeftMargin * 1000 + iRightMargin FROM PrintEx WHERE "
-                                           "cSystemName='AR' AND ntablenum=?"),
-                            {report})
+    EXPECT_EQ(conn()
+                  .Scalar(QStringLiteral("SELECT iLeftMargin * 1000 + iRightMargin FROM PrintEx WHERE "
+                                         "cSystemName='AR' AND ntablenum=?"),
+                          {report})
                   .toInt(),
               210160)
         << report;
@@ -268,6 +270,31 @@ TEST_P(PartnerBalanceWindowTest, TheMarginsOfAClosedWindowAreTheNextOnesMargins)
   WindowOf(again)->RTPrn1().rtpGetMargin(&l, &t, &r, &b);
   EXPECT_EQ(l, 210);
   EXPECT_EQ(r, 160);
+}
+
+// The project books' class list follows the account: all classes under
+// "全部", the account's own class for an account.
+TEST_P(PartnerBalanceWindowTest, TheProjectClassFollowsTheAccount) {
+  conn().Execute(QStringLiteral("INSERT INTO fitem (citem_class, citem_text) VALUES ('02', '研发')"));
+  set_->withAccount(QStringLiteral("1124"), QStringLiteral("工程应收"),
+                    {.customer = true, .project = true, .projectClass = QStringLiteral("01")});
+  const int all = conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM fitem")).toInt();
+  ASSERT_GT(all, 1);
+  FrmYETJKH* f = Form(5);
+  EXPECT_FALSE(f->ComdXM->isHidden());
+  EXPECT_EQ(f->CombXM->count(), all);
+  const int at = f->Combkm->findText(QStringLiteral("1124"), Qt::MatchStartsWith);
+  ASSERT_GT(at, 0);
+  f->Combkm->setCurrentIndex(at);
+  emit f->Combkm->activated(at);
+  ASSERT_EQ(f->CombXM->count(), 1);
+  EXPECT_TRUE(f->CombXM->itemText(0).startsWith(QStringLiteral("01  ")))
+      << f->CombXM->itemText(0).toStdString();
+  f->Combkm->setCurrentIndex(0);
+  emit f->Combkm->activated(0);
+  EXPECT_EQ(f->CombXM->count(), all);
+  f->ComdXM->click();
+  partnertest::Screenshot(f, QStringLiteral("partner_form_project_range.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceWindowTest, kTestEngines, TestEngineName);

@@ -10,9 +10,9 @@
 #include <QLineEdit>
 
 #include "PartnerBatchPrint.h"
-#include "bookframe/TdPaper.h"
 #include "PartnerFixture.h"
 #include "PartnerWindowText.h"
+#include "bookframe/TdPaper.h"
 #include "outside/ui/ZwMainUi.h"
 #include "partner/ui/FrmZBPrint.h"
 #include "printctl/TablePrintControl.h"

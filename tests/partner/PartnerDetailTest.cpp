@@ -167,6 +167,38 @@ TEST(PartnerFigureTest, TheStylesPlaceTheFigures) {
   EXPECT_EQ(partner::FormatMxzFigures(f, fmt)[7], QString());
 }
 
+// The ranges of the condition form reach the ledgers: 科目范围 keeps a
+// partner's ledger to the accounts ticked, 项目范围 a project ledger to the
+// projects it lets through.
+TEST_P(PartnerDetailTest, TheRangesKeepTheLedgersToTheirChoice) {
+  set_->withAccount(QStringLiteral("1124"), QStringLiteral("工程应收"),
+                    {.customer = true, .project = true, .projectClass = QStringLiteral("01")});
+  KeyOpening({.code = "1124", .cus = "001", .itemClass = "01", .item = "001"}, QStringLiteral("借"), 10000);
+  KeyOpening({.code = "1124", .cus = "001", .itemClass = "01", .item = "002"}, QStringLiteral("借"), 20000);
+  const auto mentions = [](const QStringList& rows, const QString& text) {
+    return rows.join(QLatin1Char('\n')).contains(text);
+  };
+  PartnerQuery partnerBook = Query(22, Item::Partner, Item::Account);
+  partnerBook.partner = QStringLiteral("001");
+  ASSERT_TRUE(mentions(Book(partnerBook), QStringLiteral("1122")));
+  ASSERT_TRUE(mentions(Book(partnerBook), QStringLiteral("1124")));
+  partnerBook.accounts = QStringList{QStringLiteral("1124")};
+  EXPECT_FALSE(mentions(Book(partnerBook), QStringLiteral("1122")));
+  EXPECT_TRUE(mentions(Book(partnerBook), QStringLiteral("1124")));
+
+  PartnerQuery projectBook = Query(25, Item::Project, Item::Partner);
+  projectBook.projectClass = QStringLiteral("01");
+  EXPECT_EQ(Book(projectBook), (QStringList{" | 001/办公楼/001/宏远商贸 |  | 上年结转 |   | 借100.00",
+                                            " | 002/仓库/001/宏远商贸 |  | 上年结转 |   | 借200.00",
+                                            " | /// |  | 合计： |   | 借300.00"}));
+  projectBook.projectsRestricted = true;
+  projectBook.projects = QStringList{QStringLiteral("002")};
+  EXPECT_EQ(Book(projectBook), (QStringList{" | 002/仓库/001/宏远商贸 |  | 上年结转 |   | 借200.00",
+                                            " | /// |  | 合计： |   | 借200.00"}));
+  projectBook.projects.clear();
+  EXPECT_FALSE(mentions(Book(projectBook), QStringLiteral("宏远商贸")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerDetailTest, kTestEngines, TestEngineName);
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 
 #include "GrYeFixture.h"
 #include "PartnerFixture.h"
@@ -20,8 +22,6 @@
 #include "support/PdfText.h"
 
 namespace {
-
-
 
 using partner::PrnCaption;
 using partner::Report;
@@ -42,7 +42,8 @@ class PartnerPrintTest : public PartnerFixture {
   static MemoryPrintGrid Book() {
     MemoryPrintGrid g(4, 1);
     for (int c = 0; c < 4; ++c) g.SetColWidth(c, 1800);
-    g.AddRow({QStringLiteral("日期"), QStringLiteral("摘要"), QStringLiteral("借方"), QStringLiteral("余额")});
+    g.AddRow(
+        {QStringLiteral("日期"), QStringLiteral("摘要"), QStringLiteral("借方"), QStringLiteral("余额")});
     g.AddRow({QStringLiteral("2025.01.10"), QStringLiteral("销售商品"), QStringLiteral("1,000.00"),
               QStringLiteral("1,000.00")});
     return g;
@@ -69,8 +70,9 @@ class PartnerPrintTest : public PartnerFixture {
   }
   QVariantList Row(Report r) {
     auto rs = conn().OpenRecordset(
-        QStringLiteral("SELECT cPaperSize, iSelfSize, iPageHeight, iOrient FROM PrintEx WHERE cSystemName='AR' AND "
-                       "ntablenum=?"),
+        QStringLiteral(
+            "SELECT cPaperSize, iSelfSize, iPageHeight, iOrient FROM PrintEx WHERE cSystemName='AR' AND "
+            "ntablenum=?"),
         dbOpenForwardOnly, {static_cast<int>(r)});
     if (rs->Eof()) return {};
     return {rs->Fields(0).toString().trimmed(), rs->Fields(1), rs->Fields(2), rs->Fields(3).toInt()};
@@ -79,14 +81,15 @@ class PartnerPrintTest : public PartnerFixture {
 
 TEST_P(PartnerPrintTest, TheReportPrintsItsHeadingAndKeepsThePaperItUsed) {
   // The row held letter paper of a self-defined size's leftovers, portrait.
-  conn().Execute(QStringLiteral("UPDATE PrintEx SET cPaperSize='1', iSelfSize=3000, iPageHeight=2000 "
-                                "WHERE cSystemName='AR' AND ntablenum=16"));
+  conn().Execute(
+      QStringLiteral("UPDATE PrintEx SET cPaperSize='1', iSelfSize=3000, iPageHeight=2000 "
+                     "WHERE cSystemName='AR' AND ntablenum=16"));
   MemoryPrintGrid grid = Book();
   TablePrintControl ctl;
   LandscapeUi ui;
   ctl.SetUi(&ui);
-  const QString pdf =
-      partnertest::Artifact(QStringLiteral("partner_report_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
+  const QString pdf = partnertest::Artifact(
+      QStringLiteral("partner_report_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
   QFile::remove(pdf);
   ctl.SetPdfOutput(pdf);
   RecordingReporter said;
@@ -168,6 +171,30 @@ TEST_P(PartnerPrintTest, MarginsAreKeptPerReport) {
   partner::MarginInit(conn(), other, Report::Detail);
   other.rtpGetMargin(&l, &t, &r, &b);
   EXPECT_EQ((std::vector<int>{l, t, r, b}), (std::vector<int>{100, 110, 100, 140}));
+}
+
+// The preview draws its pages from the caller's grid and the heading work
+// tables, which go when the driver returns: it waits until it closes.
+TEST_P(PartnerPrintTest, ThePreviewDrawsWhileItsRowsStand) {
+  class DrawingUi : public NoPrintDialogs {
+   public:
+    int drawn = -1;
+    int OpenPreviewAndWait(TablePrintControl& ctl) override {
+      QImage page(800, 1100, QImage::Format_RGB32);
+      QPainter p(&page);
+      drawn = ctl.DrawPage(p, 0);
+      return 0;
+    }
+  };
+  MemoryPrintGrid grid = Book();
+  TablePrintControl ctl;
+  DrawingUi ui;
+  ctl.SetUi(&ui);
+  RecordingReporter said;
+  PrnCaption caption = Heading();
+  EXPECT_EQ(Print(ctl, grid, Report::Detail, PrnAction::Preview, caption, said), 0);
+  EXPECT_EQ(ui.drawn, 0);
+  EXPECT_TRUE(said.said.isEmpty()) << said.LastText().toStdString();
 }
 
 TEST(PartnerPrintHeading, ADateTextPrintsWithPoints) {
