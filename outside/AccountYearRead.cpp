@@ -12,8 +12,7 @@ std::unique_ptr<DbConnection> OpenYearReadOnly(LedgerEnv& env, int year) {
   const QString accId = env.Options().AccId();
   DbConnection& sys = env.SysConn();
   const QString which = QStringLiteral("账套[%1]%2年度").arg(accId).arg(year);
-  if (!SysDb::AccountYears(sys, accId).contains(year))
-    throw DbError(-1, which + QStringLiteral("不存在"));
+  if (!SysDb::AccountYears(sys, accId).contains(year)) throw DbError(-1, which + QStringLiteral("不存在"));
   if (!SysDb::HasSubsystemRight(sys, accId, year, env.User().UserId, QStringLiteral("GL")))
     throw DbError(-1, QStringLiteral("您没有") + which + QStringLiteral("的权限"));
   const QString text = DataPaths::AccountDbConnText(accId, year);

@@ -23,7 +23,8 @@ CodeRules::SqlPredicate Statement(DbConnection& conn, const XmClassInfo& info, c
   CodeRules::SqlPredicate s;
   s.text = QStringLiteral(
       "SELECT A.dbill_date, A.csign, A.ino_id, A.iperiod, A.citem_id, A.cStructure, A.cArea, A.curBuildCost, "
-      "A.cName, A.cType, A.cUnit, A.iNumber, A.curInstall, A.curEquipment, A.bIfInstall, B.cbill, B.ccheck, B.ibook "
+      "A.cName, A.cType, A.cUnit, A.iNumber, A.curInstall, A.curEquipment, A.bIfInstall, B.cbill, B.ccheck, "
+      "B.ibook "
       "FROM GL_XmZcDetail A INNER JOIN GL_accvouch B ON A.iperiod = B.iperiod AND A.csign = B.csign "
       "AND A.ino_id = B.ino_id AND A.inid = B.inid "
       "WHERE (B.iflag = 2 OR B.iflag IS NULL) AND A.dbill_date < ? AND A.citem_class = ?");
@@ -37,7 +38,8 @@ CodeRules::SqlPredicate Statement(DbConnection& conn, const XmClassInfo& info, c
     s.params += p.params;
   }
   if (!c.accounts.isEmpty()) {
-    s.text += QStringLiteral(" AND A.ccode IN (%1)").arg(QStringList(c.accounts.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    s.text += QStringLiteral(" AND A.ccode IN (%1)")
+                  .arg(QStringList(c.accounts.size(), QStringLiteral("?")).join(QLatin1Char(',')));
     for (const QString& a : c.accounts) s.params << a;
   }
   if (!c.lower.isEmpty()) {
@@ -59,7 +61,8 @@ QHash<QString, QString> ItemNames(DbConnection& conn, const XmClassInfo& info) {
                                         DbConnection::CheckIdentifier(info.ItemNameField),
                                         DbConnection::CheckIdentifier(info.ItemTable)),
                                dbOpenForwardOnly);
-  for (; !rs->Eof(); rs->MoveNext()) out.insert(rs->Fields(0).toString().trimmed(), rs->Fields(1).toString().trimmed());
+  for (; !rs->Eof(); rs->MoveNext())
+    out.insert(rs->Fields(0).toString().trimmed(), rs->Fields(1).toString().trimmed());
   return out;
 }
 
@@ -159,7 +162,8 @@ QString CheckItemZcCond(LedgerEnv& env, const ItemZcCond& c) {
   return {};
 }
 
-QString ResolveItemZcBounds(LedgerEnv& env, ItemZcCond& c, const QString& lowerText, const QString& upperText) {
+QString ResolveItemZcBounds(LedgerEnv& env, ItemZcCond& c, const QString& lowerText,
+                            const QString& upperText) {
   QString* bounds[2] = {&c.lower, &c.upper};
   const QString texts[2] = {lowerText.trimmed(), upperText.trimmed()};
   for (int i = 0; i < 2; ++i) {
@@ -171,7 +175,8 @@ QString ResolveItemZcBounds(LedgerEnv& env, ItemZcCond& c, const QString& lowerT
   return {};
 }
 
-ItemZcTable RunItemZc(LedgerEnv& env, const ItemZcCond& c, const std::function<bool(const QString&)>& progress) {
+ItemZcTable RunItemZc(LedgerEnv& env, const ItemZcCond& c,
+                      const std::function<bool(const QString&)>& progress) {
   const auto say = [&progress](const QString& text) { return progress && progress(text); };
   if (const QString r = CheckItemZcCond(env, c); !r.isEmpty()) Refuse(r);
   XmClassInfo info;

@@ -44,8 +44,8 @@ struct ItemZcLine {
 struct ItemZcRow {
   enum class Type { Line, Subtotal, Total, GrandTotal };
   Type type = Type::Line;
-  int no = 0;        // running line number of a line
-  ItemZcLine line;   // a line's detail
+  int no = 0;          // running line number of a line
+  ItemZcLine line;     // a line's detail
   Money build, equip;  // a summary row's building and equipment costs
 };
 
@@ -64,7 +64,8 @@ QString CheckItemZcCond(LedgerEnv& env, const ItemZcCond& c);
 // code or the name of one of the class's projects gives its code, a blank
 // box no bound. Answers the refusal of a text that names no project ("" when
 // both resolve).
-QString ResolveItemZcBounds(LedgerEnv& env, ItemZcCond& c, const QString& lowerText, const QString& upperText);
+QString ResolveItemZcBounds(LedgerEnv& env, ItemZcCond& c, const QString& lowerText,
+                            const QString& upperText);
 
 // Builds the table. `progress` hears each step's text and answers true to
 // stop (asked before each year and every few hundred lines); a stopped run

@@ -57,9 +57,10 @@ QString GroupedSql(const ViewItemLayout& layout, bool unposted) {
     opening = QStringLiteral("SUM(CASE WHEN a.iperiod = 1 THEN %1 ELSE 0 END) + ")
                   .arg(CodeRules::SignedSql(QStringLiteral("a.cbegind_c"), QStringLiteral("a.mb"))) +
               opening;
-  return QStringLiteral("SELECT a.citem_id, a.ccode, %1, SUM(CASE WHEN a.iperiod = ? THEN %2 ELSE 0 END) FROM %3 a "
-                        "WHERE a.citem_class = ? AND a.citem_id IS NOT NULL AND a.iperiod >= 1 AND a.iperiod <= ?%4 "
-                        "AND (%5) GROUP BY a.citem_id, a.ccode")
+  return QStringLiteral(
+             "SELECT a.citem_id, a.ccode, %1, SUM(CASE WHEN a.iperiod = ? THEN %2 ELSE 0 END) FROM %3 a "
+             "WHERE a.citem_class = ? AND a.citem_id IS NOT NULL AND a.iperiod >= 1 AND a.iperiod <= ?%4 "
+             "AND (%5) GROUP BY a.citem_id, a.ccode")
       .arg(opening, move, unposted ? QStringLiteral("GL_accvouch") : QStringLiteral("GL_accass"),
            unposted ? QStringLiteral(" AND a.ibook = 0 AND (a.iflag IS NULL OR a.iflag = 2)") : QString(),
            AccountRanges(layout, QStringLiteral("a.ccode")).text);
@@ -104,7 +105,8 @@ Balance WholeAccount(LedgerEnv& env, const QString& code, const ViewItemCond& c)
                        "SUM(CASE WHEN iperiod <= ? THEN COALESCE(md, 0) - COALESCE(mc, 0) ELSE 0 END) "
                        "FROM GL_accvouch WHERE ") +
             range.text +
-            QStringLiteral(" AND iperiod >= 1 AND iperiod <= ? AND ibook = 0 AND (iflag IS NULL OR iflag = 2)"),
+            QStringLiteral(
+                " AND iperiod >= 1 AND iperiod <= ? AND ibook = 0 AND (iflag IS NULL OR iflag = 2)"),
         dbOpenForwardOnly, params);
     if (!rs->Eof()) {
       qc += Money::FromDb(rs->Fields(0));
@@ -118,10 +120,12 @@ struct Project {
   QString code, category;
 };
 
-std::vector<Project> Projects(DbConnection& conn, const XmClassInfo& info, const std::vector<XmFilter::Row>& filter) {
+std::vector<Project> Projects(DbConnection& conn, const XmClassInfo& info,
+                              const std::vector<XmFilter::Row>& filter) {
   const QString code = DbConnection::CheckIdentifier(info.ItemCodeField);
   const QString cat = info.CatTable.isEmpty() ? QStringLiteral("''") : QStringLiteral("it.citemccode");
-  QString sql = QStringLiteral("SELECT it.%1, %2 FROM %3 it").arg(code, cat, DbConnection::CheckIdentifier(info.ItemTable));
+  QString sql = QStringLiteral("SELECT it.%1, %2 FROM %3 it")
+                    .arg(code, cat, DbConnection::CheckIdentifier(info.ItemTable));
   CodeRules::SqlPredicate where;
   if (!XmFilter::IsEmpty(filter)) {
     where = XmFilter::Predicate(conn, info.ClassCode, filter, QStringLiteral("it"));
@@ -161,12 +165,15 @@ Money ToWanYuan(Money yuan) { return yuan.Div(10000.0, 4, RoundMode::HalfUp); }
 ViewItemLayout LoadViewItemLayout(DbConnection& conn) {
   ViewItemLayout l;
   auto rs = conn.OpenRecordset(
-      QStringLiteral("SELECT cTitleName, cQcQmName, cTJFS, cCode1, cCode2, cCode3, cCode4, cCode5 FROM GL_ViewItem "
-                     "ORDER BY iID"),
+      QStringLiteral(
+          "SELECT cTitleName, cQcQmName, cTJFS, cCode1, cCode2, cCode3, cCode4, cCode5 FROM GL_ViewItem "
+          "ORDER BY iID"),
       dbOpenForwardOnly);
   for (; !rs->Eof(); rs->MoveNext()) {
-    ViewItemColumn col{rs->Fields(0).toString().trimmed(), rs->Fields(1).toString().trimmed(),
-                       rs->Fields(2).toString().trimmed(), {}};
+    ViewItemColumn col{rs->Fields(0).toString().trimmed(),
+                       rs->Fields(1).toString().trimmed(),
+                       rs->Fields(2).toString().trimmed(),
+                       {}};
     for (int i = 3; i < 8; ++i)
       if (const QString code = rs->Fields(i).toString().trimmed(); !code.isEmpty()) col.accounts << code;
     l.rows.push_back(std::move(col));
@@ -178,20 +185,27 @@ ViewItemLayout LoadViewItemLayout(DbConnection& conn) {
     const ViewItemColumn& col = l.rows[i];
     const QString& want = i % 2 == 0 ? kOpening : kClosing;
     if (col.kind != want)
-      Refuse(kLayoutName + QStringLiteral("第%1行“%2%3”的统计方式应为“%4”！").arg(i + 1).arg(col.title, col.subTitle, want));
+      Refuse(
+          kLayoutName +
+          QStringLiteral("第%1行“%2%3”的统计方式应为“%4”！").arg(i + 1).arg(col.title, col.subTitle, want));
     for (const QString& code : col.accounts)
       if (!conn.Exists(QStringLiteral("SELECT 1 FROM code WHERE ccode = ?"), {code}))
         Refuse(kLayoutName + QStringLiteral("第%1行的科目%2不存在！").arg(i + 1).arg(code));
   }
   auto marks = conn.OpenRecordset(
-      QStringLiteral("SELECT ccode, iViewItem FROM code WHERE iViewItem = 1 OR iViewItem = 2 ORDER BY iViewItem, ccode"),
+      QStringLiteral(
+          "SELECT ccode, iViewItem FROM code WHERE iViewItem = 1 OR iViewItem = 2 ORDER BY iViewItem, ccode"),
       dbOpenForwardOnly);
   QStringList other, expense;
   for (; !marks->Eof(); marks->MoveNext())
     (marks->Fields(1).toInt() == 1 ? other : expense) << marks->Fields(0).toString().trimmed();
   const auto one = [](const QStringList& codes, const QString& what, int mark) {
-    if (codes.isEmpty()) Refuse(QStringLiteral("没有标明%1（科目的iViewItem为%2），不能计算在建工程项目开支情况表！").arg(what).arg(mark));
-    if (codes.size() > 1) Refuse(QStringLiteral("标明为%1的科目不止一个：%2").arg(what, codes.join(QStringLiteral("、"))));
+    if (codes.isEmpty())
+      Refuse(QStringLiteral("没有标明%1（科目的iViewItem为%2），不能计算在建工程项目开支情况表！")
+                 .arg(what)
+                 .arg(mark));
+    if (codes.size() > 1)
+      Refuse(QStringLiteral("标明为%1的科目不止一个：%2").arg(what, codes.join(QStringLiteral("、"))));
     return codes.first();
   };
   l.otherAccount = one(other, QStringLiteral("其它科目"), 1);
@@ -207,9 +221,12 @@ QString CheckViewItemCond(DbConnection& conn, const ViewItemCond& c) {
   return {};
 }
 
-QString ViewItemBalanceSql(const ViewItemLayout& layout) { return GroupedSql(layout, false); }
+CodeRules::SqlPredicate ViewItemBalanceSql(const ViewItemLayout& layout, const ViewItemCond& c) {
+  return {GroupedSql(layout, false), GroupedParams(layout, c)};
+}
 
-ViewItemTable RunViewItem(LedgerEnv& env, const ViewItemCond& c, const std::function<bool(const QString&)>& progress) {
+ViewItemTable RunViewItem(LedgerEnv& env, const ViewItemCond& c,
+                          const std::function<bool(const QString&)>& progress) {
   const auto say = [&progress](const QString& text) { return progress && progress(text); };
   ViewItemTable t;
   DbConnection& conn = env.Conn();
@@ -232,7 +249,8 @@ ViewItemTable RunViewItem(LedgerEnv& env, const ViewItemCond& c, const std::func
   std::vector<Money> totals(static_cast<size_t>(m));
   const std::vector<Project> projects = Projects(conn, info, c.filter);
   for (const Project& p : projects) {
-    if (++t.projects % 256 == 0 && say(QStringLiteral("正在计算项目：%1...").arg(p.code))) return t.stopped = true, t;
+    if (++t.projects % 256 == 0 && say(QStringLiteral("正在计算项目：%1...").arg(p.code)))
+      return t.stopped = true, t;
     // Without spending columns no category has a row.
     if (m == 0) continue;
     CategorySums& sums = cats[p.category];

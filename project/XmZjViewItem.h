@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "outside/CodeRules.h"
 #include "outside/Money.h"
 #include "project/XmFilter.h"
 
@@ -54,8 +55,8 @@ struct ViewItemCond {
 struct ViewItemRow {
   enum class Type { Category, Other, Total };
   Type type = Type::Category;
-  QString code;  // category code; the last layout row's title (Other); "合计" (Total)
-  QString name;  // category name; empty on the two special rows
+  QString code;                 // category code; the last layout row's title (Other); "合计" (Total)
+  QString name;                 // category name; empty on the two special rows
   std::vector<Money> spending;  // one per spending column
   Money fyQc, fyQm;             // the expense account's share: opening, closing
   Money qtQc, qtQm;             // the other account: opening, closing
@@ -81,8 +82,8 @@ QString CheckViewItemCond(DbConnection& conn, const ViewItemCond& c);
 ViewItemTable RunViewItem(LedgerEnv& env, const ViewItemCond& c,
                           const std::function<bool(const QString&)>& progress = {});
 
-// The grouped balance read RunViewItem makes, for its plan. Throws DbError.
-QString ViewItemBalanceSql(const ViewItemLayout& layout);
+// The grouped balance read RunViewItem makes, for its plan.
+CodeRules::SqlPredicate ViewItemBalanceSql(const ViewItemLayout& layout, const ViewItemCond& c);
 
 // A row's cells in the grid's column order (code, name, the spending
 // columns, the expense and other account's openings and closings, the

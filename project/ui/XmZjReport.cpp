@@ -40,7 +40,11 @@ void SayRefusal(EngineReporter& reporter, const QString& refusal) {
 
 XmZjReport::XmZjReport(LedgerEnv& env, const QString& title, const QString& key, const QString& unit,
                        const QString& message, int lastRepeat, QWidget* parent)
-    : QWidget(parent), env_(env), key_(key), lastRepeat_(lastRepeat), ctl_(std::make_unique<TablePrintControl>()) {
+    : QWidget(parent),
+      env_(env),
+      key_(key),
+      lastRepeat_(lastRepeat),
+      ctl_(std::make_unique<TablePrintControl>()) {
   setWindowTitle(title);
   setAttribute(Qt::WA_DeleteOnClose);
   PubMod1::SetFormIcon(this);
@@ -52,8 +56,8 @@ XmZjReport::XmZjReport(LedgerEnv& env, const QString& title, const QString& key,
     const char* slot;
   };
   for (const Tool& t : {Tool{"设置", "rSetup"}, Tool{"打印", "rPrint"}, Tool{"预览", "rPreview"},
-                        Tool{"输出", "rDataOut"}, Tool{"", nullptr}, Tool{"查询", "rSearch"}, Tool{"", nullptr},
-                        Tool{"帮助", "rHelp"}, Tool{"退出", "rExit"}}) {
+                        Tool{"输出", "rDataOut"}, Tool{"", nullptr}, Tool{"查询", "rSearch"},
+                        Tool{"", nullptr}, Tool{"帮助", "rHelp"}, Tool{"退出", "rExit"}}) {
     if (!t.slot) {
       toolbar->addSeparator();
       continue;
@@ -61,7 +65,8 @@ XmZjReport::XmZjReport(LedgerEnv& env, const QString& title, const QString& key,
     QAction* a = toolbar->addAction(QString::fromUtf8(t.key));
     a->setObjectName(QString::fromUtf8(t.key));
     const char* slot = t.slot;
-    connect(a, &QAction::triggered, this, [this, slot] { Command([this, slot] { QMetaObject::invokeMethod(this, slot); }); });
+    connect(a, &QAction::triggered, this,
+            [this, slot] { Command([this, slot] { QMetaObject::invokeMethod(this, slot); }); });
   }
   auto* style = new QComboBox(this);
   style->setObjectName(QStringLiteral("cboStyle"));
@@ -200,6 +205,8 @@ void XmZjReport::rDataOut() {
   mdlBmXmPrint::DataOut(*ctl_, &printed, nullptr, mdlBmXmPrint::GridFields(printed, types, true), printUi_);
 }
 
-void XmZjReport::rHelp() { Reporter().Info(kCaption, QStringLiteral("F1：") + windowTitle() + QStringLiteral("的帮助")); }
+void XmZjReport::rHelp() {
+  Reporter().Info(kCaption, QStringLiteral("F1：") + windowTitle() + QStringLiteral("的帮助"));
+}
 
 void XmZjReport::rExit() { ZwMain::CloseWindow(this); }

@@ -15,11 +15,11 @@
 #include "dept/ui/frmBmSzSelList.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/BmXmRefs.h"
 #include "outside/ui/YhPubModUi.h"
 #include "project/ui/XmFilterRows.h"
-#include "outside/EngineReporter.h"
 
 namespace {
 
@@ -108,10 +108,12 @@ QLineEdit* frmItemZCCon::AddCodeBox(QHBoxLayout* line, const QString& name, cons
 void frmItemZCCon::ClassChanged() {
   CtlSelList1->Clear();
   auto rs = env_.Conn().OpenRecordset(
-      QStringLiteral("SELECT ccode, ccode_name FROM code WHERE bend = 1 AND cass_item = ? AND bitem = 1 ORDER BY ccode"),
+      QStringLiteral(
+          "SELECT ccode, ccode_name FROM code WHERE bend = 1 AND cass_item = ? AND bitem = 1 ORDER BY ccode"),
       dbOpenForwardOnly, {XmClassCode});
   for (; !rs->Eof(); rs->MoveNext())
-    CtlSelList1->AddItem(rs->Fields(0).toString().trimmed() + QLatin1Char(' ') + rs->Fields(1).toString().trimmed());
+    CtlSelList1->AddItem(rs->Fields(0).toString().trimmed() + QLatin1Char(' ') +
+                         rs->Fields(1).toString().trimmed());
 }
 
 void frmItemZCCon::cmdKm_Click() {
@@ -142,4 +144,3 @@ void frmItemZCCon::cmdOK_Click() {
   cond = std::move(c);
   accept();
 }
-

@@ -5,9 +5,9 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/PubMod1Prn.h"
+#include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ReVivo.h"
-#include "outside/EngineReporter.h"
 #include "project/ui/frmItemZCCon.h"
 
 namespace {
@@ -18,16 +18,20 @@ constexpr int kCols = 19;
 struct ColSpec {
   const char* upper;  // "" for a column whose caption spans both rows
   const char* lower;
-  int twips;          // -1: an amount column
+  int twips;  // -1: an amount column
   int align;
-  int type;           // export field type
+  int type;  // export field type
 };
 // 序号 .. 审核人; the 合同号 column is kept hidden.
 const ColSpec kSpecs[kCols] = {
-    {"", "序号", 800, ReVivo::kAlignNumber, 10},        {"", "日期", 1000, ReVivo::kAlignDirection, 10},
-    {"", "凭证号", 900, ReVivo::kAlignDirection, 10},    {"", "合同号", 0, ReVivo::kAlignDirection, 10},
-    {"", "项目编码", 1500, ReVivo::kAlignText, 10},      {"", "项目名称", 2500, ReVivo::kAlignText, 10},
-    {"建筑工程", "结构", 1000, ReVivo::kAlignText, 10},  {"建筑工程", "面积", 1000, ReVivo::kAlignText, 10},
+    {"", "序号", 800, ReVivo::kAlignNumber, 10},
+    {"", "日期", 1000, ReVivo::kAlignDirection, 10},
+    {"", "凭证号", 900, ReVivo::kAlignDirection, 10},
+    {"", "合同号", 0, ReVivo::kAlignDirection, 10},
+    {"", "项目编码", 1500, ReVivo::kAlignText, 10},
+    {"", "项目名称", 2500, ReVivo::kAlignText, 10},
+    {"建筑工程", "结构", 1000, ReVivo::kAlignText, 10},
+    {"建筑工程", "面积", 1000, ReVivo::kAlignText, 10},
     {"建筑工程", "建筑造价", -1, ReVivo::kAlignNumber, 5},
     {"设备    工具    器具    家具", "名称", 1000, ReVivo::kAlignText, 10},
     {"设备    工具    器具    家具", "规格型号", 800, ReVivo::kAlignText, 10},
@@ -36,7 +40,8 @@ const ColSpec kSpecs[kCols] = {
     {"设备    工具    器具    家具", "安装费", -1, ReVivo::kAlignNumber, 5},
     {"设备    工具    器具    家具", "设备价格", -1, ReVivo::kAlignNumber, 5},
     {"设备    工具    器具    家具", "设备成本合计", -1, ReVivo::kAlignNumber, 5},
-    {"", "是否安装", 500, ReVivo::kAlignDirection, 10},  {"", "录入人", 800, ReVivo::kAlignText, 10},
+    {"", "是否安装", 500, ReVivo::kAlignDirection, 10},
+    {"", "录入人", 800, ReVivo::kAlignText, 10},
     {"", "审核人", 800, ReVivo::kAlignText, 10},
 };
 
@@ -52,17 +57,23 @@ frmItemZc::frmItemZc(LedgerEnv& env, frmItemZCCon* dialog, QWidget* parent)
   if (dialog_) dialog_->MeUsedFlag = true;
   connect(grid_, &ReVivo::cellActivated, this, [this](int, int) { Command([this] { rDrillPZ(); }); });
   // The hidden 合同号 column neither shows nor prints.
-  connect(grid_, &ReVivo::columnQuery, this, [](int col, bool* allowed) {
-    if (col == 3) *allowed = false;
-  }, Qt::DirectConnection);
-  connect(grid_, &ReVivo::cellColorQuery, this, [this](int row, int, const QString&, QColor* color) {
-    const project::ItemZcRow* r = RowAt(row);
-    if (!r) return;
-    if (r->type == project::ItemZcRow::Type::GrandTotal)
-      *color = QColor(0, 255, 0);
-    else if (r->type != project::ItemZcRow::Type::Line)
-      *color = QColor(192, 255, 192);
-  }, Qt::DirectConnection);
+  connect(
+      grid_, &ReVivo::columnQuery, this,
+      [](int col, bool* allowed) {
+        if (col == 3) *allowed = false;
+      },
+      Qt::DirectConnection);
+  connect(
+      grid_, &ReVivo::cellColorQuery, this,
+      [this](int row, int, const QString&, QColor* color) {
+        const project::ItemZcRow* r = RowAt(row);
+        if (!r) return;
+        if (r->type == project::ItemZcRow::Type::GrandTotal)
+          *color = QColor(0, 255, 0);
+        else if (r->type != project::ItemZcRow::Type::Line)
+          *color = QColor(192, 255, 192);
+      },
+      Qt::DirectConnection);
   InitItemZcGrid();
 }
 

@@ -14,8 +14,9 @@ int MoneyTwips() { return zwconst::gMnyWidth > 0 ? zwconst::gMnyWidth : 1530; }
 }  // namespace
 
 frmViewItem::frmViewItem(LedgerEnv& env, frmViewItemCon* dialog, QWidget* parent)
-    : XmZjReport(env, QStringLiteral("在建工程项目开支情况表"), QStringLiteral("ViewItem"), QStringLiteral("单位：万元"),
-                 QStringLiteral("正在调入在建工程项目开支情况表..."), 1, parent),
+    : XmZjReport(env, QStringLiteral("在建工程项目开支情况表"), QStringLiteral("ViewItem"),
+                 QStringLiteral("单位：万元"), QStringLiteral("正在调入在建工程项目开支情况表..."), 1,
+                 parent),
       dialog_(dialog) {
   setObjectName(QStringLiteral("frmViewItem"));
   if (dialog_) dialog_->MeUsedFlag = true;

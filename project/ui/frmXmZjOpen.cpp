@@ -28,7 +28,8 @@ void RegisterBar(const char* bar, std::function<LedgerEnv*()> env, books::Placer
 }
 }  // namespace
 
-frmViewItem* ShowViewItemCon(LedgerEnv& env, const QString& funcId, QWidget* owner, const books::Placer& place) {
+frmViewItem* ShowViewItemCon(LedgerEnv& env, const QString& funcId, QWidget* owner,
+                             const books::Placer& place) {
   return books::OpenFromMenu<frmViewItem, frmViewItemCon>(env, gViewItem, funcId, owner, place);
 }
 

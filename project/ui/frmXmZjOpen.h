@@ -17,7 +17,8 @@ namespace project {
 
 // 在建工程项目开支情况表. Null when the dialog was cancelled or no project
 // class is defined (the function given back).
-frmViewItem* ShowViewItemCon(LedgerEnv& env, const QString& funcId, QWidget* owner, const books::Placer& place);
+frmViewItem* ShowViewItemCon(LedgerEnv& env, const QString& funcId, QWidget* owner,
+                             const books::Placer& place);
 
 // 项目资产明细表, the same way.
 frmItemZc* ShowItemZCCon(LedgerEnv& env, const QString& funcId, QWidget* owner, const books::Placer& place);

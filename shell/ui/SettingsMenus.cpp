@@ -57,7 +57,9 @@ void ApplyCurrentAccountMenus(frmMain& main, const OptionStore::Outcome& out) {
   if (out.specialStored) {
     ZwMain::gZBMsg = out.specialEdition;
     for (const char* bar : {"barStepBY", "barViewItem", "barItemZC"})
-      if (QAction* a = main.Bar(QString::fromLatin1(bar))) a->setVisible(out.specialEdition == 1);
+      // The special reports belong to glmain, glparty and glproj.
+      if (QAction* a = main.Bar(QString::fromLatin1(bar)))
+        a->setVisible(out.specialEdition == 1 && ZwMain::gRunMode != QLatin1String("XJ"));
   }
 }
 

@@ -22,9 +22,9 @@ class AccountYearReadTest : public EngineTest {
   void SetUp() override {
     set_ = std::make_unique<TestAccountSet>(TestAccountSet::Create(TestAccountSet::kYear, 1, GetParam()));
     // A row only the first year holds: balances stay with their year.
-    set_->acc().Execute(QStringLiteral(
-        "INSERT INTO GL_accsum (ccode, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
-        "VALUES ('1001', 1, '借', 10000, 0, 0, '借', 10000)"));
+    set_->acc().Execute(
+        QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
+                       "VALUES ('1001', 1, '借', 10000, 0, 0, '借', 10000)"));
     set_->addYear();
   }
   void TearDown() override {
@@ -62,7 +62,8 @@ TEST_P(AccountYearReadTest, TheEarlierYearReadsItsOwnRowsAndRefusesEveryWrite) {
   EXPECT_THROW(old->Execute(QStringLiteral("DELETE FROM code")), DbError);
   EXPECT_THROW(old->Execute(QStringLiteral("CREATE TABLE x_year_probe (a INTEGER)")), DbError);
   // Nothing changed, and the connection reads on afterwards.
-  EXPECT_EQ(set_->acc().Scalar(QStringLiteral("SELECT mb FROM GL_accsum WHERE ccode = '1001'")).toInt(), 10000);
+  EXPECT_EQ(set_->acc().Scalar(QStringLiteral("SELECT mb FROM GL_accsum WHERE ccode = '1001'")).toInt(),
+            10000);
   EXPECT_EQ(old->Scalar(sum).toInt(), 1);
   EXPECT_GT(old->Scalar(QStringLiteral("SELECT COUNT(*) FROM code")).toInt(), 0);
 }
@@ -81,7 +82,8 @@ TEST_P(AccountYearReadTest, AYearTheSetLacksOrWhoseDatabaseIsGoneOrWithoutRights
 
   // The plain operator holds no ledger function in the first year.
   LedgerEnv& plain = Env(set_->plain().id);
-  EXPECT_EQ(Refusal(plain, set_->year()), QStringLiteral("您没有账套[%1]%2年度的权限").arg(id).arg(set_->year()));
+  EXPECT_EQ(Refusal(plain, set_->year()),
+            QStringLiteral("您没有账套[%1]%2年度的权限").arg(id).arg(set_->year()));
 }
 
 TEST_P(AccountYearReadTest, TheKitRefusesToOpenAMissingDatabaseReadOnly) {

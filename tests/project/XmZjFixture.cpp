@@ -6,13 +6,16 @@
 void XmZjViewItemFixture::SetUp() {
   XmZzFixture::SetUp();
   conn().Execute(QStringLiteral("UPDATE fitem SET ccoderule = '2-2' WHERE citem_class = '01'"));
-  conn().Execute(QStringLiteral(
-      "INSERT INTO fitemss01class (cItemCcode, cItemCname, iItemCgrade, bItemCend) VALUES ('0101', '住宅', 2, 1)"));
-  conn().Execute(QStringLiteral(
-      "INSERT INTO fitemss01class (cItemCcode, cItemCname, iItemCgrade, bItemCend) VALUES ('02', '设备', 1, 1)"));
+  conn().Execute(
+      QStringLiteral("INSERT INTO fitemss01class (cItemCcode, cItemCname, iItemCgrade, bItemCend) VALUES "
+                     "('0101', '住宅', 2, 1)"));
+  conn().Execute(
+      QStringLiteral("INSERT INTO fitemss01class (cItemCcode, cItemCname, iItemCgrade, bItemCend) VALUES "
+                     "('02', '设备', 1, 1)"));
   conn().Execute(QStringLiteral("UPDATE fitemss01 SET citemccode = '0101' WHERE citemcode = '002'"));
-  conn().Execute(QStringLiteral(
-      "INSERT INTO fitemss01 (citemcode, citemname, citemccode, bclose) VALUES ('003', '设备安装', '02', 0)"));
+  conn().Execute(
+      QStringLiteral("INSERT INTO fitemss01 (citemcode, citemname, citemccode, bclose) VALUES ('003', "
+                     "'设备安装', '02', 0)"));
   Layout({{"建筑工程", "期初", "期初", {"160401"}},
           {"建筑工程", "期末", "期末", {"160401"}},
           {"安装工程", "期初", "期初", {"160402", "2241"}},
@@ -42,9 +45,10 @@ void XmZjViewItemFixture::Layout(const std::vector<Col>& cols) {
   for (const Col& c : cols) {
     QVariantList v{++id, QString::fromUtf8(c.title), QString::fromUtf8(c.sub), QString::fromUtf8(c.kind)};
     for (int i = 0; i < 5; ++i) v << (i < c.accounts.size() ? QVariant(c.accounts[i]) : QVariant());
-    conn().Execute(QStringLiteral("INSERT INTO GL_ViewItem (iID, cTitleName, cQcQmName, cTJFS, cCode1, cCode2, "
-                                  "cCode3, cCode4, cCode5) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   v);
+    conn().Execute(
+        QStringLiteral("INSERT INTO GL_ViewItem (iID, cTitleName, cQcQmName, cTJFS, cCode1, cCode2, "
+                       "cCode3, cCode4, cCode5) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        v);
   }
 }
 
@@ -56,9 +60,10 @@ void XmZjViewItemFixture::Sum(const QString& code, qint64 openingFen, const QMap
   qint64 b = openingFen;
   for (int p = 1; p <= 12; ++p) {
     const qint64 d = debits.value(p);
-    conn().Execute(QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
-                                  "VALUES (?, ?, '借', ?, ?, 0, '借', ?)"),
-                   {code, p, Money::FromFen(b), Money::FromFen(d), Money::FromFen(b + d)});
+    conn().Execute(
+        QStringLiteral("INSERT INTO GL_accsum (ccode, iperiod, cbegind_c, mb, md, mc, cendd_c, me) "
+                       "VALUES (?, ?, '借', ?, ?, 0, '借', ?)"),
+        {code, p, Money::FromFen(b), Money::FromFen(d), Money::FromFen(b + d)});
     b += d;
   }
 }

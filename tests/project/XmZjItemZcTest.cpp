@@ -5,11 +5,10 @@
 // range and the project bounds; a year without its database refused.
 #include <gtest/gtest.h>
 
-#include "XmZjItemZcFixture.h"
-
 #include <QDate>
 #include <memory>
 
+#include "XmZjItemZcFixture.h"
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -22,12 +21,14 @@ using project::ItemZcRow;
 
 class XmZjItemZcTest : public XmZjItemZcFixture {
  protected:
-  // Rows as "no|date|voucher|item|name|structure|area|build|equipment name|qty|install|price|cost|installed|maker|auditor".
+  // Rows as "no|date|voucher|item|name|structure|area|build|equipment
+  // name|qty|install|price|cost|installed|maker|auditor".
   static QStringList Text(const project::ItemZcTable& t) {
     QStringList out;
     for (const ItemZcRow& r : t.rows) {
       const QStringList c = project::ItemZcRowTexts(r, 2);
-      out << QStringList{c[0], c[1], c[2], c[4], c[5], c[6], c[7], c[8], c[9], c[12], c[13], c[14], c[15], c[16], c[17], c[18]}
+      out << QStringList{c[0], c[1],  c[2],  c[4],  c[5],  c[6],  c[7],  c[8],
+                         c[9], c[12], c[13], c[14], c[15], c[16], c[17], c[18]}
                  .join(QLatin1Char('|'));
     }
     return out;
@@ -40,25 +41,26 @@ class XmZjItemZcTest : public XmZjItemZcFixture {
     }
     return {};
   }
-
 };
 
 TEST_P(XmZjItemZcTest, TheYearsAreListedInTurnWithARunOfOneProjectGoingOnAcrossTheirTurn) {
   const project::ItemZcTable t = project::RunItemZc(*env_, Cond(QDate(year_, 3, 31)));
   EXPECT_EQ(t.years, (QList<int>{year_ - 1, year_}));
   const QString y0 = QString::number(year_ - 1), y1 = QString::number(year_);
-  EXPECT_EQ(Text(t), (QStringList{
-                         "1|" + y0 + "-11-05|转-0001|001|办公楼|框架|1200|500,000.00||||||否|张三|李四",
-                         "2|" + y0 + "-12-20|转-0002|001|办公楼||||电梯|2.00|10,000.00|90,000.00|100,000.00|是|张三|李四",
-                         "3|" + y1 + "-01-10|转-0001|001|办公楼|框架|300|100,000.00||||||否|张三|李四",
-                         "小计|||||||600,000.00|||||100,000.00|||",
-                         "4|" + y1 + "-02-15|转-0002|002|仓库||||货架|2.00|5,000.00|20,000.00|25,000.00|否|张三|",
-                         "小计|||||||0|||||25,000.00|||",
-                         "5|" + y1 + "-03-20|转-0003|001|办公楼|钢构|50|50,000.00||||||否|张三|李四",
-                         "小计|||||||50,000.00|||||0|||",
-                         "合计|||||||650,000.00|||||125,000.00|||",
-                         "资产总计|||||||775,000.00||||||||",
-                     }));
+  EXPECT_EQ(
+      Text(t),
+      (QStringList{
+          "1|" + y0 + "-11-05|转-0001|001|办公楼|框架|1200|500,000.00||||||否|张三|李四",
+          "2|" + y0 + "-12-20|转-0002|001|办公楼||||电梯|2.00|10,000.00|90,000.00|100,000.00|是|张三|李四",
+          "3|" + y1 + "-01-10|转-0001|001|办公楼|框架|300|100,000.00||||||否|张三|李四",
+          "小计|||||||600,000.00|||||100,000.00|||",
+          "4|" + y1 + "-02-15|转-0002|002|仓库||||货架|2.00|5,000.00|20,000.00|25,000.00|否|张三|",
+          "小计|||||||0|||||25,000.00|||",
+          "5|" + y1 + "-03-20|转-0003|001|办公楼|钢构|50|50,000.00||||||否|张三|李四",
+          "小计|||||||50,000.00|||||0|||",
+          "合计|||||||650,000.00|||||125,000.00|||",
+          "资产总计|||||||775,000.00||||||||",
+      }));
   // What the drill needs: the year, the posting and the period of the line.
   EXPECT_EQ(t.rows[0].line.year, year_ - 1);
   EXPECT_EQ(t.rows[4].line.year, year_);
@@ -87,9 +89,12 @@ TEST_P(XmZjItemZcTest, TheDateTheAccountsAndTheProjectBoundsNarrowTheLines) {
   project::ItemZcCond lower = Cond(QDate(year_, 12, 31));
   ASSERT_EQ(project::ResolveItemZcBounds(*env_, lower, QStringLiteral("002"), {}), QString());
   EXPECT_EQ(Text(project::RunItemZc(*env_, lower)),
-            (QStringList{"1|" + QString::number(year_) + "-02-15|转-0002|002|仓库||||货架|2.00|5,000.00|20,000.00|25,000.00|否|张三|",
-                         "小计|||||||0|||||25,000.00|||", "合计|||||||0|||||25,000.00|||", "资产总计|||||||25,000.00||||||||"}));
-  EXPECT_EQ(project::ResolveItemZcBounds(*env_, lower, QStringLiteral("009"), {}), QStringLiteral("项目[009]不存在，请重输！"));
+            (QStringList{"1|" + QString::number(year_) +
+                             "-02-15|转-0002|002|仓库||||货架|2.00|5,000.00|20,000.00|25,000.00|否|张三|",
+                         "小计|||||||0|||||25,000.00|||", "合计|||||||0|||||25,000.00|||",
+                         "资产总计|||||||25,000.00||||||||"}));
+  EXPECT_EQ(project::ResolveItemZcBounds(*env_, lower, QStringLiteral("009"), {}),
+            QStringLiteral("项目[009]不存在，请重输！"));
 
   // Nothing qualifies: the three summary rows with 0.
   project::ItemZcCond none = Cond(QDate(year_, 12, 31));
@@ -102,7 +107,8 @@ TEST_P(XmZjItemZcTest, TheDateTheAccountsAndTheProjectBoundsNarrowTheLines) {
 }
 
 TEST_P(XmZjItemZcTest, ADateOutsideTheYearOrAYearWithoutItsDatabaseIsRefused) {
-  EXPECT_EQ(Refusal(Cond(QDate(year_ - 1, 12, 31))), QStringLiteral("您所输日期不在本年度时间范围内，请重输！"));
+  EXPECT_EQ(Refusal(Cond(QDate(year_ - 1, 12, 31))),
+            QStringLiteral("您所输日期不在本年度时间范围内，请重输！"));
   project::ItemZcCond ch = Cond(QDate(year_, 3, 1));
   ch.itemClass = QStringLiteral("ch");
   EXPECT_EQ(Refusal(ch), QStringLiteral("预置的项目大类不能查询！"));

@@ -74,14 +74,16 @@ TEST_P(XmZjItemZcWindowTest, TheTableShowsItsHeadingsRowsAndColours) {
   EXPECT_NE(g.ShownColor(2, 8), QColor(192, 255, 192));
   EXPECT_FALSE(g.ColumnAllowed(3));
   EXPECT_TRUE(g.ColumnAllowed(0));
-  EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblDate"))->text(), QStringLiteral("%1年03月31日").arg(year_));
+  EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblDate"))->text(),
+            QStringLiteral("%1年03月31日").arg(year_));
   w->grab().save(Artifact(QStringLiteral("itemzc_window.png")));
   EXPECT_TRUE(reporter.said.isEmpty()) << S(reporter.LastText());
 }
 
 TEST_P(XmZjItemZcWindowTest, TheDrillOpensOnlyThisYearsLinesWithTheirOwnPosting) {
   QList<QVariantMap> opened;
-  LedgerWindows::Register(LedgerWindows::kVoucher, [&opened](const QVariantMap& args, QObject*) { opened << args; });
+  LedgerWindows::Register(LedgerWindows::kVoucher,
+                          [&opened](const QVariantMap& args, QObject*) { opened << args; });
   auto w = Window();
   ASSERT_TRUE(w->Load(Cond(QDate(year_, 3, 31))));
   ReVivo& g = *w->ReVivo1();
@@ -129,7 +131,8 @@ TEST_P(XmZjItemZcWindowTest, TheTablePrintsAndExportsWhatItShows) {
   TablePrintControl::SetDefaultUi(nullptr);
   QFile file(csv);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << S(ui.messages.join(QLatin1Char('\n')));
-  const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  const QStringList lines =
+      QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 11);
   EXPECT_TRUE(lines[2].contains(QStringLiteral(",电梯,KX-1,台,2,10000,90000,100000,是,"))) << S(lines[2]);
 }
@@ -186,7 +189,8 @@ TEST_P(XmZjItemZcWindowTest, TheLauncherOpensTheDialogAndTheWindowOverIt) {
     con->txtDate->setText(QStringLiteral("%1-03-31").arg(year_));
     con->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
   });
-  EXPECT_EQ(mdlBmXm::Launch(launcher, QStringLiteral("XM"), services, reporter), mdlBmXm::LaunchResult::Opened);
+  EXPECT_EQ(mdlBmXm::Launch(launcher, QStringLiteral("XM"), services, reporter),
+            mdlBmXm::LaunchResult::Opened);
   EXPECT_TRUE(watch->shown);
   EXPECT_EQ(taken, QStringList{QStringLiteral("GL120702")});
   frmItemZc* window = nullptr;

@@ -78,7 +78,8 @@ TEST_P(XmZjViewItemTest, ASideWithoutSpendingGetsNoShareOfTheExpenseAccount) {
   project::ViewItemCond feb = Cond(2);
   feb.filter = {{QStringLiteral("citemcode"), XmFilter::Op::Equal, QStringLiteral("002")}};
   const project::ViewItemTable f = project::RunViewItem(Env(), feb);
-  EXPECT_EQ(Text(f)[1], QStringLiteral("0101|住宅|0.0000 0.0000 0.0000 30.0000|0.0000 1.2000|0.0000 0.0000|31.2000"));
+  EXPECT_EQ(Text(f)[1],
+            QStringLiteral("0101|住宅|0.0000 0.0000 0.0000 30.0000|0.0000 1.2000|0.0000 0.0000|31.2000"));
 }
 
 TEST_P(XmZjViewItemTest, UnpostedLinesAddToTheOpeningBeforeTheMonthAndToTheClosing) {
@@ -87,9 +88,10 @@ TEST_P(XmZjViewItemTest, UnpostedLinesAddToTheOpeningBeforeTheMonthAndToTheClosi
   // A void line counts never.
   conn().Execute(QStringLiteral("UPDATE GL_accvouch SET iflag = 1 WHERE ccode = '160401'"));
   Unposted(QStringLiteral("160401"), QStringLiteral("001"), 2, 0, 300000);
-  conn().Execute(QStringLiteral(
-      "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, ccode, md, mc) "
-      "VALUES (0, 3, '转', 3, 90, 1, '2025-03-05', '费用', '660201', 10000000, 0)"));
+  conn().Execute(
+      QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+                     "cdigest, ccode, md, mc) "
+                     "VALUES (0, 3, '转', 3, 90, 1, '2025-03-05', '费用', '660201', 10000000, 0)"));
   const project::ViewItemTable posted = project::RunViewItem(Env(), Cond(3));
   const project::ViewItemTable t = project::RunViewItem(Env(), Cond(3, true));
   EXPECT_EQ(Text(t)[0].section(QLatin1Char('|'), 2, 2), QStringLiteral("154.7000 174.7000 30.0000 130.0000"));
@@ -110,7 +112,8 @@ TEST_P(XmZjViewItemTest, AFaultyLayoutOrConditionIsRefusedWithItsMessage) {
   EXPECT_EQ(Refusal(none), QStringLiteral("没有项目,请重选."));
 
   Mark(QStringLiteral("6602"), 0);
-  EXPECT_EQ(Refusal(Cond(3)), QStringLiteral("没有标明费用科目（科目的iViewItem为2），不能计算在建工程项目开支情况表！"));
+  EXPECT_EQ(Refusal(Cond(3)),
+            QStringLiteral("没有标明费用科目（科目的iViewItem为2），不能计算在建工程项目开支情况表！"));
   Mark(QStringLiteral("6602"), 2);
   Mark(QStringLiteral("1002"), 1);
   EXPECT_EQ(Refusal(Cond(3)), QStringLiteral("标明为其它科目的科目不止一个：1001、1002"));
@@ -118,18 +121,31 @@ TEST_P(XmZjViewItemTest, AFaultyLayoutOrConditionIsRefusedWithItsMessage) {
 
   Layout({{"a", "期初", "期初", {}}, {"a", "期末", "期末", {}}, {"b", "期初", "期初", {}}});
   EXPECT_EQ(Refusal(Cond(3)), name + QStringLiteral("不足4行（现有3行），请先设置栏目！"));
-  Layout({{"a", "期初", "期初", {}}, {"b", "期初", "期初", {}}, {"c", "期末", "期末", {}},
-          {"d", "期初", "期初", {}}, {"e", "期末", "期末", {}}});
+  Layout({{"a", "期初", "期初", {}},
+          {"b", "期初", "期初", {}},
+          {"c", "期末", "期末", {}},
+          {"d", "期初", "期初", {}},
+          {"e", "期末", "期末", {}}});
   EXPECT_EQ(Refusal(Cond(3)), name + QStringLiteral("应按期初、期末成对设置，现有5行！"));
-  Layout({{"a", "期初", "期初", {}}, {"a", "期末", "期初", {}}, {"b", "期初", "期初", {}},
-          {"b", "期末", "期末", {}}, {"c", "期初", "期初", {}}, {"c", "期末", "期末", {}}});
+  Layout({{"a", "期初", "期初", {}},
+          {"a", "期末", "期初", {}},
+          {"b", "期初", "期初", {}},
+          {"b", "期末", "期末", {}},
+          {"c", "期初", "期初", {}},
+          {"c", "期末", "期末", {}}});
   EXPECT_EQ(Refusal(Cond(3)), name + QStringLiteral("第2行“a期末”的统计方式应为“期末”！"));
-  Layout({{"a", "期初", "期初", {"160401", "9999"}}, {"a", "期末", "期末", {}}, {"b", "期初", "期初", {}},
-          {"b", "期末", "期末", {}}, {"c", "期初", "期初", {}}, {"c", "期末", "期末", {}}});
+  Layout({{"a", "期初", "期初", {"160401", "9999"}},
+          {"a", "期末", "期末", {}},
+          {"b", "期初", "期初", {}},
+          {"b", "期末", "期末", {}},
+          {"c", "期初", "期初", {}},
+          {"c", "期末", "期末", {}}});
   EXPECT_EQ(Refusal(Cond(3)), name + QStringLiteral("第1行的科目9999不存在！"));
 
   // Exactly four rows: no spending column, the two special rows only.
-  Layout({{"待摊", "期初", "期初", {}}, {"待摊", "期末", "期末", {}}, {"其它", "期初", "期初", {}},
+  Layout({{"待摊", "期初", "期初", {}},
+          {"待摊", "期末", "期末", {}},
+          {"其它", "期初", "期初", {}},
           {"其它", "期末", "期末", {}}});
   const project::ViewItemTable t = project::RunViewItem(Env(), Cond(3));
   EXPECT_EQ(Text(t), (QStringList{"其它|||0.0000 0.0000|0.5000 0.5500|0.5500",

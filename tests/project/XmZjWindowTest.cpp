@@ -76,15 +76,15 @@ TEST_P(XmZjWindowTest, TheSpendingReportShowsItsLayoutHeadingsAndTheCategoryRows
   const ReVivo& g = *w->ReVivo1();
   ASSERT_EQ(g.Cols(), 11);
   ASSERT_EQ(g.Rows(), 2 + 5);
-  EXPECT_EQ(RowText(g, 0), (QStringList{"工程项目编号", "工程项目名称", "建筑工程", "建筑工程", "安装工程", "安装工程",
-                                        "待摊投资", "待摊投资", "其它", "其它", "期末开支合计"}));
-  EXPECT_EQ(RowText(g, 1), (QStringList{"工程项目编号", "工程项目名称", "期初", "期末", "期初", "期末", "期初",
-                                        "期末", "期初", "期末", "期末开支合计"}));
+  EXPECT_EQ(RowText(g, 0), (QStringList{"工程项目编号", "工程项目名称", "建筑工程", "建筑工程", "安装工程",
+                                        "安装工程", "待摊投资", "待摊投资", "其它", "其它", "期末开支合计"}));
+  EXPECT_EQ(RowText(g, 1), (QStringList{"工程项目编号", "工程项目名称", "期初", "期末", "期初", "期末",
+                                        "期初", "期末", "期初", "期末", "期末开支合计"}));
   EXPECT_EQ(g.JoinedCols(0, 2), 2);
   EXPECT_EQ(g.JoinedCols(0, 8), 2);
   EXPECT_EQ(g.JoinedRows(0, 0), 2);
-  EXPECT_EQ(RowText(g, 2), (QStringList{"01", "房屋建筑", "155.00", "175.00", "30.00", "30.00", "1.19", "1.29", "",
-                                        "", "206.29"}));
+  EXPECT_EQ(RowText(g, 2), (QStringList{"01", "房屋建筑", "155.00", "175.00", "30.00", "30.00", "1.19",
+                                        "1.29", "", "", "206.29"}));
   EXPECT_EQ(RowText(g, 5), (QStringList{"其它", "", "", "", "", "", "", "", "0.50", "0.55", "0.55"}));
   EXPECT_EQ(g.TextMatrix(6, 0), QStringLiteral("合计"));
   EXPECT_EQ(g.TextMatrix(6, 10), QStringLiteral("208.08"));
@@ -106,7 +106,8 @@ TEST_P(XmZjWindowTest, TheSpendingReportPrintsAndExportsWhatItShows) {
   ASSERT_TRUE(QFile::exists(pdf)) << S(ui.messages.join(QLatin1Char('\n')));
   const QString text = PdfText(pdf);
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-  for (const char* shown : {"在建工程项目开支情况表", "2025.03", "万元", "工程项目名称", "房屋建筑", "206.29", "208.08"})
+  for (const char* shown :
+       {"在建工程项目开支情况表", "2025.03", "万元", "工程项目名称", "房屋建筑", "206.29", "208.08"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << S(text);
 
   const QString csv = Artifact(QStringLiteral("viewitem_dataout.csv"));
@@ -117,7 +118,8 @@ TEST_P(XmZjWindowTest, TheSpendingReportPrintsAndExportsWhatItShows) {
   TablePrintControl::SetDefaultUi(nullptr);
   QFile file(csv);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << S(ui.messages.join(QLatin1Char('\n')));
-  const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  const QStringList lines =
+      QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 6);
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("01,房屋建筑,155,175,30,30,"))) << S(lines[1]);
 }
@@ -131,7 +133,8 @@ TEST_P(XmZjWindowTest, ARefusedLayoutLeavesTheReportIncompleteWithItsMessage) {
   EXPECT_EQ(reporter.said[0].icon, EngineReporter::Icon::Error);
   EXPECT_EQ(reporter.said[0].text,
             QStringLiteral("没有标明其它科目（科目的iViewItem为1），不能计算在建工程项目开支情况表！"));
-  EXPECT_TRUE(w->MessageText().startsWith(QStringLiteral("在建工程项目开支情况表未完成："))) << S(w->MessageText());
+  EXPECT_TRUE(w->MessageText().startsWith(QStringLiteral("在建工程项目开支情况表未完成：")))
+      << S(w->MessageText());
   EXPECT_FALSE(w->ReVivo1()->HasDataRows());
 }
 
@@ -159,7 +162,8 @@ TEST_P(XmZjWindowTest, TheLauncherOpensTheDialogAndTheWindowOverIt) {
     con->grab().save(Artifact(QStringLiteral("viewitemcon.png")));
     con->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
   });
-  EXPECT_EQ(mdlBmXm::Launch(launcher, QStringLiteral("ZW"), services, reporter), mdlBmXm::LaunchResult::Opened);
+  EXPECT_EQ(mdlBmXm::Launch(launcher, QStringLiteral("ZW"), services, reporter),
+            mdlBmXm::LaunchResult::Opened);
   EXPECT_TRUE(watch->shown);
   EXPECT_EQ(taken, QStringList{QStringLiteral("GL120701")});
   frmViewItem* window = nullptr;
