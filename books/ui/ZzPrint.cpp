@@ -80,9 +80,9 @@ int Print(LedgerEnv& env, const Job& job, MemoryPrintGrid& grid, const QString& 
   basPrnUse::FitBookPage(ctl, YebLayout::PrintFormat(QStringLiteral("GLSl"), format), PrnBindEnv::From(env),
                          twips, job.ownWidths);
   // Sheets across repeat 月 to 摘要 on each sheet: when those with the next
-  // column are wider than the sheet no sheet can carry them.
-  if (job.scaleWhenRepeatTooWide && ctl.lngrtpStressOrPagedFlag() != 0 && !RepeatedColumnsFit(ctl, grid))
-    ctl.SetlngrtpStressOrPagedFlag(0);
+  // column are wider than the sheet no sheet can carry them, and the book is
+  // scaled to the sheet rather than refused.
+  if (ctl.lngrtpStressOrPagedFlag() != 0 && !RepeatedColumnsFit(ctl, grid)) ctl.SetlngrtpStressOrPagedFlag(0);
   int code = 0;
   if (job.mode == 2) {
     ctl.rtpSetParent(job.parent);

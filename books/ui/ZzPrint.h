@@ -41,9 +41,6 @@ struct Job {
   // options): a book wider than the sheet goes on across, numbered, instead
   // of being fitted to it.
   bool ownWidths = false;
-  // Repeated columns (月 to 摘要) wider than the sheet scale the book to the
-  // sheet instead of failing: the single print, which cannot skip the book.
-  bool scaleWhenRepeatTooWide = false;
   QWidget* parent = nullptr;
   // Says a failure when set (else the print control's default windows).
   EngineReporter* reporter = nullptr;

@@ -345,7 +345,6 @@ void ZzWindow::PrintProcess(int action) {
   job.pdf = pdf_;
   job.parent = this;
   job.ownWidths = savedWidths_ || PubMod1::OwnPrnWidths(env_.Options());
-  job.scaleWhenRepeatTooWide = true;
   ZzPrint::Print(env_, job, *grid, Format(), ZzPrint::Titles(env_, code, incomplete_));
 }
 
