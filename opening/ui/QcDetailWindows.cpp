@@ -84,6 +84,10 @@ class DetailDelegate : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     static_cast<QLineEdit*>(editor)->setText(index.data().toString());
   }
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    QStyledItemDelegate::destroyEditor(editor, index);
+    w_->EditEnds();
+  }
 
  private:
   frmQcDetail* w_;
@@ -424,6 +428,8 @@ void frmQcDetail::AddRow() {
 }
 
 void frmQcDetail::EditBegins(int row, int column) {
+  // No other account while a cell of this one is open.
+  cboKMName->setEnabled(false);
   // A foreign amount or a quantity belongs to an amount: the amount column
   // is the one before, or the one before that.
   const QString t = titles_.value(column);
@@ -437,6 +443,8 @@ void frmQcDetail::EditBegins(int row, int column) {
   // The edit goes on: the hint only says what the row still lacks.
   if (!item || item->text().trimmed().isEmpty()) refuse(QStringLiteral("请输入金额！"));
 }
+
+void frmQcDetail::EditEnds() { cboKMName->setEnabled(true); }
 
 bool frmQcDetail::CheckCell(int row, int column, const QString& typed) {
   if (row < 0 || row >= dirty.size()) return false;

@@ -44,7 +44,9 @@ class frmQcDetail : public QDialog {
   void DeleteRow();
   // An edit of a cell begins: a foreign amount or a quantity typed while
   // the row's amount is empty says "请输入金额！" (the edit goes on).
+  // The account combo is held while the edit is open.
   void EditBegins(int row, int column);
+  void EditEnds();
   // The cell check of one cell: false (with its message) refuses the text.
   bool CheckCell(int row, int column, const QString& text);
   // Stores a changed row (the row check first); false when refused or not

@@ -274,10 +274,13 @@ TEST_P(OpeningWindows, AQuantityStartedBeforeTheAmountAsksForTheAmountAndStillOp
     w.grdUpdate->setCurrentIndex(cell);
     w.grdUpdate->edit(cell);
     EXPECT_EQ(said, c.said);
+    // Another account cannot be chosen while the cell is open.
+    EXPECT_FALSE(w.cboKMName->isEnabled());
     auto* editor = qobject_cast<QLineEdit*>(w.grdUpdate->indexWidget(cell));
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(w.grdUpdate->indexWidget(cell), nullptr);
+    EXPECT_TRUE(w.cboKMName->isEnabled());
   }
 }
 
