@@ -36,6 +36,22 @@ int pdfPages(const QString& text) { return static_cast<int>(text.count(QChar('\f
 
 void bindSample(TablePrintControl& c, PrintTestEnv& env, MemoryPrintGrid* grid) { BindSampleReport(c, env, grid); }
 
+// Prints `grid` into the artefact folder's `name` and reads it back with
+// pdftotext and `options`; empty when the job or the read fails.
+QString printedText(MemoryPrintGrid& grid, const QString& name, const QStringList& options) {
+  TablePrintControl c;
+  const QString pdf = PrintTestEnv::Artifacts() + "/" + name;
+  QFile::remove(pdf);
+  c.SetPdfOutput(pdf);
+  c.SetbrtpUseSetupDialog(false);
+  c.SetobjrtpBodyGrid(&grid);
+  if (c.rtpPrinting() != 0) return {};
+  QProcess p;
+  p.start("pdftotext", options + QStringList{pdf, "-"});
+  if (!p.waitForFinished(30000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
 }  // namespace
 
 TEST(PrintToPdf, SampleReportPrintsEveryPageWithTitleHeaderAndRows) {
@@ -179,17 +195,8 @@ TEST(PrintToPdf, MixedLatinDigitsAndChineseComeOutWholeInTheTextLayer) {
   g->AddRow({"单据号", "摘要", "金额"});
   g->AddRow({"ZP2026-001", "No.12 收到货款", "1,234.50"});
   g->AddRow({"记-0007", "支付A2栋租金", "88.00"});
-  TablePrintControl c;
-  const QString pdf = PrintTestEnv::Artifacts() + "/mixed_text.pdf";
-  QFile::remove(pdf);
-  c.SetPdfOutput(pdf);
-  c.SetbrtpUseSetupDialog(false);
-  c.SetobjrtpBodyGrid(g.get());
-  ASSERT_EQ(c.rtpPrinting(), 0);
-  QProcess p;
-  p.start("pdftotext", {pdf, "-"});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  const QString text = printedText(*g, "mixed_text.pdf", {});
+  ASSERT_FALSE(text.isEmpty());
   for (const char* s : {"ZP2026-001", "No.12", "收到货款", "1,234.50", "记-0007", "支付A2栋租金"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(s).normalized(QString::NormalizationForm_KC))) << s << "\n"
                                                                                                 << text.toStdString();
@@ -208,17 +215,8 @@ TEST(PrintToPdf, FiguresAndOtherTextsOfAColumnKeepTheSameEdge) {
   g->AddRow({"第一行", "1,234.56"});
   g->AddRow({"2026.01.02", "12,345,678.90"});
   g->AddRow({"(-3)", "合计"});
-  TablePrintControl c;
-  const QString pdf = PrintTestEnv::Artifacts() + "/figure_edges.pdf";
-  QFile::remove(pdf);
-  c.SetPdfOutput(pdf);
-  c.SetbrtpUseSetupDialog(false);
-  c.SetobjrtpBodyGrid(g.get());
-  ASSERT_EQ(c.rtpPrinting(), 0);
-  QProcess p;
-  p.start("pdftotext", {"-bbox", pdf, "-"});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QString html = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  const QString html = printedText(*g, "figure_edges.pdf", {"-bbox"});
+  ASSERT_FALSE(html.isEmpty());
   // <word xMin="…" yMin="…" xMax="…" yMax="…">text</word>
   QHash<QString, std::pair<double, double>> words;
   static const QRegularExpression word(QStringLiteral(
