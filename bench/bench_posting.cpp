@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "BenchLines.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -28,6 +27,8 @@
 #include "posting/BalanceWriter.h"
 #include "posting/JzProcs.h"
 #include "posting/Posting.h"
+
+#include "BenchLines.h"
 
 namespace {
 
