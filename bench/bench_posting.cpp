@@ -24,6 +24,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
+#include "posting/BalanceWriter.h"
 #include "posting/JzProcs.h"
 #include "posting/Posting.h"
 
@@ -197,13 +198,27 @@ double KitGroupBy(DbConnection& conn, int period) {
   return t.nsecsElapsed() / 1e6;
 }
 
-void PrintPlan(DbConnection& conn) {
-  std::printf("plan of the line totals:\n");
+void PrintPlanOf(DbConnection& conn, const char* what, const QString& sql) {
+  std::printf("plan of %s:\n", what);
   const bool file = conn.IsSqlite();
-  auto rs = conn.OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) +
-                               jiz::LineTotalsSql());
+  auto rs =
+      conn.OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql);
   for (; !rs->Eof(); rs->MoveNext())
     std::printf("  %s\n", qPrintable(file ? rs->Text(QStringLiteral("detail")) : rs->Fields(0).toString()));
+}
+
+// The later months' write is planned on its work tables, made empty here as
+// posting makes them.
+void PrintPlan(DbConnection& conn) {
+  PrintPlanOf(conn, "the line totals", jiz::LineTotalsSql());
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_arg (p INTEGER, sgn INTEGER)"));
+  conn.Execute(QStringLiteral(
+      "CREATE TEMP TABLE jz_new (ccode TEXT, cdept_id TEXT, cperson_id TEXT, ccus_id TEXT, csup_id TEXT, "
+      "citem_class TEXT, citem_id TEXT, pid INTEGER, e_dir TEXT, e_engl TEXT, e_me INTEGER, e_mef INTEGER, "
+      "e_nes REAL)"));
+  PrintPlanOf(conn, "the later months' write of the auxiliary balances",
+              jiz::LaterMonthsSql(jiz::BalanceTable::Auxiliary));
+  jiz::DropBalanceWorkTables(conn);
 }
 
 double Post(DbConnection& conn, int period) {

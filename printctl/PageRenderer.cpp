@@ -3,9 +3,13 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 
 #include "printctl/IPrintGrid.h"
 #include "printctl/IPrintHeader.h"
@@ -100,13 +104,109 @@ void cellText(QPainter& p, const QRectF& box, const QString& text) {
   p.restore();
 }
 
+// The glyphs of the characters figures, dates and numbers are made of
+// (digits and their signs), in the body font's first family, with their
+// advances. Such a text needs no shaping: it is placed glyph by glyph from
+// these, which is most of a book's cells and most of the time a shaped
+// layout per cell would take. Any other character, or one the family lacks,
+// leaves the text to the shaped layout. Only for the engines that draw from
+// glyphs alone (the preview's raster, the PDF file, a system printer): one
+// that records or rewrites texts (a picture, a vector export) needs the
+// characters, which a run of glyphs does not carry.
+class PlainGlyphs {
+ public:
+  PlainGlyphs(const QFont& font, QPainter& p) {
+    const QPaintEngine* engine = p.paintEngine();
+    if (!engine) return;
+    switch (engine->type()) {
+      case QPaintEngine::Raster:
+      case QPaintEngine::Pdf:
+      case QPaintEngine::Windows:
+      case QPaintEngine::MacPrinter:
+      case QPaintEngine::CoreGraphics:
+        break;
+      default:
+        return;
+    }
+    raw_ = QRawFont::fromFont(QFont(font, p.device()));
+    if (!raw_.isValid()) return;
+    // No space: a layout leaves a trailing one out of a text's width.
+    static const QString plain = QStringLiteral("0123456789.,-+:/%()");
+    const QList<quint32> glyphs = raw_.glyphIndexesForString(plain);
+    if (glyphs.size() != plain.size()) return;
+    const QList<QPointF> advances = raw_.advancesForGlyphIndexes(glyphs);
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+      if (glyphs[i] == 0) continue;  // not in the family
+      const char16_t c = plain[i].unicode();
+      glyph_[c] = glyphs[i];
+      advance_[c] = advances[i].x();
+      known_[c] = true;
+    }
+    height_ = raw_.ascent() + raw_.descent();
+  }
+
+  // The run of `text` with its baseline at 0 and its width, or false when a
+  // character of it is not plain.
+  bool Place(const QString& text, QGlyphRun& run, double& width) const {
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(text.size());
+    positions.reserve(text.size());
+    double x = 0;
+    for (QChar ch : text) {
+      const char16_t c = ch.unicode();
+      if (c >= known_.size() || !known_[c]) return false;
+      glyphs << glyph_[c];
+      positions << QPointF(x, 0);
+      x += advance_[c];
+    }
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    width = x;
+    return true;
+  }
+  double Height() const { return height_; }
+  double Ascent() const { return raw_.ascent(); }
+
+ private:
+  QRawFont raw_;
+  std::array<quint32, 128> glyph_{};
+  std::array<double, 128> advance_{};
+  std::array<bool, 128> known_{};
+  double height_ = 0;
+};
+
 // One body cell's text on one line, laid out once: the same layout gives
 // its width, which places it and tells whether it needs a clip, and is what
 // gets drawn. `box` is the cell less its padding; a text wider than the box
 // but narrower than the cell moves into the padding instead of being cut,
 // and only a text wider than the cell is clipped to it.
-void bodyText(QPainter& p, const QFont& font, QString text, const QRectF& cell, const QRectF& box,
-              double inset, int align) {
+void bodyText(QPainter& p, const QFont& font, const PlainGlyphs& plain, QString text, const QRectF& cell,
+              const QRectF& box, double inset, int align) {
+  const double left = cell.left() + inset, right = cell.right() - inset;
+  auto place = [&](double width, double height) {
+    double x = box.left();
+    if (align & Qt::AlignRight)
+      x = box.right() - width;
+    else if (align & Qt::AlignHCenter)
+      x = box.left() + (box.width() - width) / 2;
+    const QPointF at(x, box.top() + (box.height() - height) / 2);
+    const bool fits = width <= right - left;
+    return std::pair{fits ? QPointF(std::clamp(at.x(), left, right - width), at.y()) : at, fits};
+  };
+  QGlyphRun run;
+  double width = 0;
+  if (plain.Place(text, run, width)) {
+    const auto [at, fits] = place(width, plain.Height());
+    if (!fits) {
+      p.save();
+      p.setClipRect(cell);
+    }
+    p.drawGlyphRun(at + QPointF(0, plain.Ascent()), run);
+    if (!fits) p.restore();
+    return;
+  }
   // As a single-line drawText does: line breaks print as spaces.
   for (QChar& ch : text) {
     if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QChar::LineSeparator)
@@ -120,16 +220,9 @@ void bodyText(QPainter& p, const QFont& font, QString text, const QRectF& cell, 
   QTextLine line = layout.createLine();
   layout.endLayout();
   if (!line.isValid()) return;
-  const double width = line.naturalTextWidth();
-  double x = box.left();
-  if (align & Qt::AlignRight)
-    x = box.right() - width;
-  else if (align & Qt::AlignHCenter)
-    x = box.left() + (box.width() - width) / 2;
-  const QPointF at(x, box.top() + (box.height() - line.height()) / 2);
-  const double left = cell.left() + inset, right = cell.right() - inset;
-  if (width <= right - left) {
-    layout.draw(&p, QPointF(std::clamp(at.x(), left, right - width), at.y()));
+  const auto [at, fits] = place(line.naturalTextWidth(), line.height());
+  if (fits) {
+    layout.draw(&p, at);
     return;
   }
   p.save();
@@ -242,6 +335,7 @@ void body(Ctx& c, const VerticalPage& vp, double width) {
     c.p.setPen(QPen(Qt::black, c.thin));
   }
   c.p.setFont(job.bodyFont);
+  const PlainGlyphs plain(job.bodyFont, c.p);
   g.SetRedraw(false);
   // About a millimetre between a cell's text and its borders.
   const double pad = std::max(c.thin * 2, job.dpiX * 1.0 / 25.4);
@@ -254,8 +348,8 @@ void body(Ctx& c, const VerticalPage& vp, double width) {
       const QString text = g.TextMatrix(row, col);
       if (!text.isEmpty()) {
         const QRectF cell(x, line * rh, w, rh);
-        bodyText(c.p, job.bodyFont, text, cell, QRectF(x + pad, line * rh + 1, w - 2 * pad, rh - 2), c.thin,
-                 Alignment(job.colAligns[col], job.overlay ? false : g.IsExtendedGrid()));
+        bodyText(c.p, job.bodyFont, plain, text, cell, QRectF(x + pad, line * rh + 1, w - 2 * pad, rh - 2),
+                 c.thin, Alignment(job.colAligns[col], job.overlay ? false : g.IsExtendedGrid()));
       }
       x += w;
     }

@@ -7,8 +7,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QPointer>
 #include <QFileInfo>
+#include <QHash>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -34,6 +35,22 @@ QString pdfText(const QString& pdf) {
 int pdfPages(const QString& text) { return static_cast<int>(text.count(QChar('\f'))); }
 
 void bindSample(TablePrintControl& c, PrintTestEnv& env, MemoryPrintGrid* grid) { BindSampleReport(c, env, grid); }
+
+// Prints `grid` into the artefact folder's `name` and reads it back with
+// pdftotext and `options`; empty when the job or the read fails.
+QString printedText(MemoryPrintGrid& grid, const QString& name, const QStringList& options) {
+  TablePrintControl c;
+  const QString pdf = PrintTestEnv::Artifacts() + "/" + name;
+  QFile::remove(pdf);
+  c.SetPdfOutput(pdf);
+  c.SetbrtpUseSetupDialog(false);
+  c.SetobjrtpBodyGrid(&grid);
+  if (c.rtpPrinting() != 0) return {};
+  QProcess p;
+  p.start("pdftotext", options + QStringList{pdf, "-"});
+  if (!p.waitForFinished(30000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
 
 }  // namespace
 
@@ -178,20 +195,50 @@ TEST(PrintToPdf, MixedLatinDigitsAndChineseComeOutWholeInTheTextLayer) {
   g->AddRow({"单据号", "摘要", "金额"});
   g->AddRow({"ZP2026-001", "No.12 收到货款", "1,234.50"});
   g->AddRow({"记-0007", "支付A2栋租金", "88.00"});
-  TablePrintControl c;
-  const QString pdf = PrintTestEnv::Artifacts() + "/mixed_text.pdf";
-  QFile::remove(pdf);
-  c.SetPdfOutput(pdf);
-  c.SetbrtpUseSetupDialog(false);
-  c.SetobjrtpBodyGrid(g.get());
-  ASSERT_EQ(c.rtpPrinting(), 0);
-  QProcess p;
-  p.start("pdftotext", {pdf, "-"});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  const QString text = printedText(*g, "mixed_text.pdf", {});
+  ASSERT_FALSE(text.isEmpty());
   for (const char* s : {"ZP2026-001", "No.12", "收到货款", "1,234.50", "记-0007", "支付A2栋租金"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(s).normalized(QString::NormalizationForm_KC))) << s << "\n"
                                                                                                 << text.toStdString();
+}
+
+// Figures and dates are placed glyph by glyph, other texts by a shaped
+// layout: in one column both must keep the same edge, and a figure come out
+// whole as one word of the text layer.
+TEST(PrintToPdf, FiguresAndOtherTextsOfAColumnKeepTheSameEdge) {
+  if (QProcess::execute("pdftotext", {"-v"}) < 0) GTEST_SKIP() << "pdftotext is not installed";
+  PrintTestEnv env;
+  auto g = std::make_unique<MemoryPrintGrid>(2, 1, 2268, 400);
+  g->SetColAlignment(0, 1);
+  g->SetColAlignment(1, 7);
+  g->AddRow({"日期", "金额"});
+  g->AddRow({"第一行", "1,234.56"});
+  g->AddRow({"2026.01.02", "12,345,678.90"});
+  g->AddRow({"(-3)", "合计"});
+  const QString html = printedText(*g, "figure_edges.pdf", {"-bbox"});
+  ASSERT_FALSE(html.isEmpty());
+  // <word xMin="…" yMin="…" xMax="…" yMax="…">text</word>
+  QHash<QString, std::pair<double, double>> words;
+  static const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    words.insert(m.captured(3), {m.captured(1).toDouble(), m.captured(2).toDouble()});
+  }
+  for (const char* w : {"第一行", "2026.01.02", "(-3)", "1,234.56", "12,345,678.90", "合计"})
+    ASSERT_TRUE(words.contains(QString::fromUtf8(w).normalized(QString::NormalizationForm_KC)))
+        << w << "\n"
+        << html.toStdString();
+  auto left = [&](const char* w) {
+    return words.value(QString::fromUtf8(w).normalized(QString::NormalizationForm_KC)).first;
+  };
+  auto right = [&](const char* w) {
+    return words.value(QString::fromUtf8(w).normalized(QString::NormalizationForm_KC)).second;
+  };
+  EXPECT_NEAR(left("2026.01.02"), left("第一行"), 0.5);
+  EXPECT_NEAR(left("(-3)"), left("第一行"), 0.5);
+  EXPECT_NEAR(right("1,234.56"), right("合计"), 0.5);
+  EXPECT_NEAR(right("12,345,678.90"), right("合计"), 0.5);
 }
 
 // Printing into PDF with no file named by the caller or the environment asks
