@@ -262,6 +262,10 @@ TEST_P(PartnerAgeWindowTest, TheMenuOpensTheAnalysisWithItsSlotsSharesAndTotals)
   const QString text = QString::fromUtf8(csv.readAll());
   EXPECT_TRUE(text.contains(QStringLiteral("东方电子"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("200"))) << text.toStdString();
+  // Each slot's amount and share named by the slot, not "金额_", "金额__".
+  EXPECT_EQ(text.mid(text.startsWith(QChar(0xFEFF)) ? 1 : 0).section(QStringLiteral("\r\n"), 0, 0),
+            QStringLiteral("客户编号,客户名称,余额,_1_30天金额,_1_30天％,_31_90天金额,_31_90天％,"
+                           "_91天以上金额,_91天以上％,信用额度"));
   w->SetPrintUi(nullptr);
 }
 
