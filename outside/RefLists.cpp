@@ -78,6 +78,18 @@ std::vector<Row> Vendors(DbConnection& conn) {
                   QStringLiteral("select cVenCode, cVenName, cVenAbbName from Vendor order by cVenCode"));
 }
 
+std::vector<Row> CustomerClasses(DbConnection& conn) {
+  return ReadRows(conn, QStringLiteral("select cCCCode, cCCName, bCCEnd from CustomerClass order by cCCCode"));
+}
+
+std::vector<Row> VendorClasses(DbConnection& conn) {
+  return ReadRows(conn, QStringLiteral("select cVCCode, cVCName, bVCEnd from VendorClass order by cVCCode"));
+}
+
+std::vector<Row> Districts(DbConnection& conn) {
+  return ReadRows(conn, QStringLiteral("select cDCCode, cDCName, bDCEnd from DistrictClass order by cDCCode"));
+}
+
 std::vector<Row> ProjectItems(DbConnection& conn, const QString& itemClass, ListOrder order) {
   const QString table = DbConnection::CheckIdentifier(QStringLiteral("fitemss") + itemClass);
   return ReadRows(conn, QStringLiteral("select citemcode, citemname, citemccode from %1 order by ").arg(table) +

@@ -1,5 +1,5 @@
 // The rows the reference windows offer: accounts, departments, persons,
-// customers, suppliers, project items and categories, currencies and their
+// customers, suppliers, their classes and districts, project items and categories, currencies and their
 // rates. Read-only queries with bound values, apart from the windows so that
 // they can be tested alone.
 #pragma once
@@ -38,6 +38,11 @@ std::vector<Row> Persons(DbConnection& conn, const QString& deptCode = {},
 // Customers and suppliers; extra: {short name}.
 std::vector<Row> Customers(DbConnection& conn);
 std::vector<Row> Vendors(DbConnection& conn);
+// Customer classes, supplier classes and district classes in code order;
+// extra: {"1" last level / "0"}.
+std::vector<Row> CustomerClasses(DbConnection& conn);
+std::vector<Row> VendorClasses(DbConnection& conn);
+std::vector<Row> Districts(DbConnection& conn);
 // Items / categories of a project class; the class must be an identifier
 // and have its tables (throws DbError otherwise). Items: extra {category
 // code}; categories: extra {"1" last level / "0"}.

@@ -34,12 +34,29 @@ int TablePrintControl::RunExport() {
   }
   if (g.Rows() - fixed <= 0) return RtpCode::kNoDataRows;
 
-  // Caption source, as the header of a print job is chosen.
+  // Caption source, as the header of a print job is chosen. A field is named
+  // by all of its heading: the texts of the heading rows from the top, a
+  // merged text repeated down the rows taken once, so that "账期内" over
+  // "金额" names "账期内金额" and the slots' amounts keep apart.
   const bool useHeader = header_ && !g.IsExtendedGrid() && (printType_ <= 1 || printType_ >= 5);
   auto caption = [&](int col) -> QString {
-    if (useHeader) return header_->ColText(col);
-    if (g.IsExtendedGrid()) return g.TextMatrix(fixed > 0 ? fixed - 1 : 0, col);
-    return fixed > 0 ? g.TextMatrix(fixed - 1, col) : QString();
+    QStringList parts;
+    const auto add = [&parts](const QString& text) {
+      const QString t = text.trimmed();
+      if (!t.isEmpty() && (parts.isEmpty() || parts.last() != t)) parts << t;
+    };
+    if (useHeader) {
+      for (int grp = 0; grp < header_->GroupCount(); ++grp) {
+        int first = -1, last = -1;
+        header_->GroupRange(grp, first, last);
+        if (first >= 0 && last >= 0 && first <= col && col <= last) add(header_->GroupText(grp));
+      }
+      add(header_->ColText(col));
+    } else {
+      for (int r = 0; r < fixed; ++r) add(g.TextMatrix(r, col));
+      if (fixed == 0 && g.IsExtendedGrid()) add(g.TextMatrix(0, col));
+    }
+    return parts.join(QString());
   };
   auto& cols = export_.Columns();
   QStringList names;
@@ -50,10 +67,11 @@ int TablePrintControl::RunExport() {
     if (c.name.isEmpty()) {
       QString n = ExportColumnTable::MakeFieldName(caption(c.gridCol));
       if (n.isEmpty()) n = QStringLiteral("Field%1").arg(c.position);
-      for (const QString& earlier : names) {
-        if (earlier == n) n += '_';
-      }
-      c.name = n;
+      // Names still alike get a number; a database table takes them without
+      // regard to case.
+      QString unique = n;
+      for (int k = 2; names.contains(unique, Qt::CaseInsensitive); ++k) unique = n + QString::number(k);
+      c.name = unique;
     }
     names << c.name;
   }

@@ -274,6 +274,11 @@ void EditGrid::SetHighlightColor(const QColor& color) {
   QPalette p = palette();
   p.setColor(QPalette::Highlight, color);
   p.setColor(QPalette::Inactive, QPalette::Highlight, color);
+  // The selected text must stay readable: dark on a light highlight, white
+  // on a dark one (luma after ITU-R BT.601, the grey a reader perceives).
+  const QColor text = qGray(color.rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+  p.setColor(QPalette::HighlightedText, text);
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
   setPalette(p);
 }
 

@@ -100,7 +100,8 @@ class EditGrid : public QTableView {
   // The i-th lock colour (invalid when there is none): the colour a window
   // gives a cell to make it read-only.
   QColor LockedColor(int i = 0) const;
-  // Back colour of the current cell and the selection.
+  // Back colour of the current cell and the selection; their text turns
+  // dark on a light colour and white on a dark one.
   void SetHighlightColor(const QColor& color);
   void SetCellColor(int row, int col, const QColor& color);
   QColor CellColor(int row, int col) const;

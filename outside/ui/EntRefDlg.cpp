@@ -41,6 +41,21 @@ bool EntRefDlg::Show(QWidget* owner) {
         title = QStringLiteral("供应商参照");
         columns = {QStringLiteral("供应商编码"), QStringLiteral("供应商名称"), QStringLiteral("简称")};
         break;
+      case kCustomerClass:
+        rows_ = RefLists::CustomerClasses(*conn_);
+        title = QStringLiteral("客户分类参照");
+        columns = {QStringLiteral("分类编码"), QStringLiteral("分类名称")};
+        break;
+      case kVendorClass:
+        rows_ = RefLists::VendorClasses(*conn_);
+        title = QStringLiteral("供应商分类参照");
+        columns = {QStringLiteral("分类编码"), QStringLiteral("分类名称")};
+        break;
+      case kDistrict:
+        rows_ = RefLists::Districts(*conn_);
+        title = QStringLiteral("地区分类参照");
+        columns = {QStringLiteral("地区编码"), QStringLiteral("地区名称")};
+        break;
       case kDepartment:
         rows_ = RefLists::Departments(*conn_, RefLists::StoredOrder(*conn_, QStringLiteral("iDepSrtStl")));
         title = QStringLiteral("部门参照");
@@ -62,8 +77,10 @@ bool EntRefDlg::Show(QWidget* owner) {
   dlg.setWindowTitle(title.isEmpty() ? QStringLiteral("参照") : title);
   dlg.SetColumns(columns.isEmpty() ? QStringList{QStringLiteral("编码"), QStringLiteral("名称")} : columns);
   std::vector<QStringList> cells;
-  for (const auto& r : rows_)
-    cells.push_back(QStringList{r.code, r.name} + (kind_ == kDepartment ? QStringList() : r.extra));
+  // Classes, districts and departments carry only their last-level flag.
+  const bool codeAndName = kind_ == kDepartment || kind_ == kCustomerClass || kind_ == kVendorClass ||
+                           kind_ == kDistrict;
+  for (const auto& r : rows_) cells.push_back(QStringList{r.code, r.name} + (codeAndName ? QStringList() : r.extra));
   dlg.SetRows(cells);
   dlg.SetSeekText(startText_);
   dlg.exec();

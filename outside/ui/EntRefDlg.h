@@ -1,4 +1,5 @@
-// Archive reference: customers, suppliers, departments and persons. The
+// Archive reference: customers, suppliers, their classes, districts,
+// departments and persons. The
 // caller sets numbered parameters, shows it and reads numbered results.
 #pragma once
 
@@ -14,7 +15,16 @@ class QWidget;
 class EntRefDlg {
  public:
   // Archive kinds of parameter 1.
-  enum Kind { kCustomer = 0, kVendor = 1, kDepartment = 9, kPerson = 10, kPersonOfDept = 21 };
+  enum Kind {
+    kCustomer = 0,
+    kVendor = 1,
+    kCustomerClass = 3,
+    kVendorClass = 4,
+    kDistrict = 5,
+    kDepartment = 9,
+    kPerson = 10,
+    kPersonOfDept = 21
+  };
 
   // 0: the account-set connection (the overload below); 1: the kind; 2: the
   // start text (a code or name where the list opens); 3: accepted and
@@ -25,7 +35,7 @@ class EntRefDlg {
   bool Show(QWidget* owner = nullptr);
   // Results of the chosen row ("" when none was chosen):
   // customers, suppliers: 1 code, 2 name, 3 code, 4 name;
-  // departments: 1 code, 2 name; persons: 1 code, 2 name, 3 department
+  // classes, districts and departments: 1 code, 2 name; persons: 1 code, 2 name, 3 department
   // name, 4 department code.
   QString GetReturn(int index) const;
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QToolBar>
+#include <algorithm>
 
 #include "individual/ui/frmGrQl.h"
 #include "individual/ui/frmGrQlDialogs.h"
@@ -70,6 +71,9 @@ frmDwLq::frmDwLq(LedgerEnv& env, std::unique_ptr<frmDwLqCond> cond, const QStrin
   partner_ = new QComboBox(band);
   partner_->setObjectName(QStringLiteral("CombItem1"));
   partner_->setMinimumWidth(160);
+  // A long partner list must not push the texts beside it out of the band.
+  partner_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  partner_->setMinimumContentsLength(8);
   balanceHead_ = new QLabel(QStringLiteral("余额："), band);
   balance_ = new QLabel(band);
   balance_->setObjectName(QStringLiteral("lblYe"));
@@ -134,6 +138,7 @@ void frmDwLq::Take(const frmDwLqCond::Choice& c) {
   balanceHead_->setText(exch_ ? QStringLiteral("余额(") + currency + QStringLiteral(")：") : QStringLiteral("余额："));
   fillPartners();
   Reload();
+  layOutBand();
 }
 
 void frmDwLq::fillPartners() { FillPartners(env_, cond_->CusorSup, partner_, cur_.partner); }
@@ -178,7 +183,20 @@ bool frmDwLq::Reload() {
   grid_->SetRedraw(true);
   if (!lines_.empty()) grid_->SetRow(2);
   filling_ = false;
+  layOutBand();
   return true;
+}
+
+void frmDwLq::layOutBand() {
+  // The partner box as wide as the partner shown, up to half the band.
+  const int wanted = partner_->fontMetrics().horizontalAdvance(partner_->currentText()) + 48;
+  partner_->setMinimumWidth(std::clamp(wanted, 160, 480));
+  // The window's layout places the band, the band's own layout its texts.
+  if (layout()) layout()->activate();
+  if (QLayout* band = km_->parentWidget()->layout()) {
+    band->invalidate();
+    band->activate();
+  }
 }
 
 int frmDwLq::lineIndexOf(int row) const {

@@ -86,6 +86,10 @@ class frmDwLq : public QWidget {
   // The grid column of a clearing-list column (frmGRWLLQ::Col), moved
   // right by the item shown beside the lines.
   int At(int col) const;
+  // Lays the title band out again at once after its texts changed, so that
+  // they show whole even before the next layout pass (a window printed or
+  // grabbed straight after loading).
+  void layOutBand();
 
   LedgerEnv& env_;
   std::unique_ptr<frmDwLqCond> cond_;

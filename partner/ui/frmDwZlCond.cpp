@@ -252,14 +252,8 @@ void frmDwZlCond::KindChosen() {
   txtRange1->clear();
   txtRange2->clear();
   chkRange->setChecked(false);
-  // Classes and districts are typed by code or name; the others have a
-  // reference window.
-  const AgeObject o = ObjectKind().object;
-  const bool ref = o != AgeObject::PartnerClass && o != AgeObject::District;
-  for (QToolButton* b : cmdRange)
-    b->setToolTip(ref ? QString() : QStringLiteral("该分析对象没有参照，请输入编码或名称"));
-  cmdRange[0]->setEnabled(ref);
-  cmdRange[1]->setEnabled(ref && chkRange->isChecked());
+  cmdRange[0]->setEnabled(true);
+  cmdRange[1]->setEnabled(chkRange->isChecked());
 }
 
 void frmDwZlCond::Pick(int box) {
@@ -267,6 +261,20 @@ void frmDwZlCond::Pick(int box) {
   const AgeObject o = ObjectKind().object;
   if (o == AgeObject::Partner || o == AgeObject::HeadOffice) {
     PickPartner(env_, CusorSup == AgeKind::Customer ? Side::Customer : Side::Supplier, e, this);
+  } else if (o == AgeObject::PartnerClass || o == AgeObject::District) {
+    EntRefDlg ref;
+    ref.SetPara(0, &env_.Conn());
+    ref.SetPara(1, o == AgeObject::District                ? EntRefDlg::kDistrict
+                   : CusorSup == AgeKind::Customer ? EntRefDlg::kCustomerClass
+                                                   : EntRefDlg::kVendorClass);
+    if (!e->text().trimmed().isEmpty()) ref.SetPara(2, e->text().trimmed());
+    try {
+      e->setText(ref.Show(this) ? ref.GetReturn(1) : QString());
+    } catch (const DbError& err) {
+      Log::Failure(glBooks, err);
+      WidgetReporter(this).Error(CusStr(), QStringLiteral("读取参照失败：") + err.Text());
+    }
+    e->setFocus();
   } else if (o == AgeObject::Department || o == AgeObject::SupervisingDept) {
     individual::PickDept(env_, e, this);
   } else if (o == AgeObject::Salesman || o == AgeObject::SupervisingSalesman) {

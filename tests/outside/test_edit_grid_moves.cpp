@@ -2,6 +2,11 @@
 // stored id, and lock cells with the grid's own lock colour.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
+
 #include "outside/ui/EditGrid.h"
 
 namespace {
@@ -41,6 +46,46 @@ TEST(EditGridMoves, ARowMovesWithItsCellsColoursAndId) {
   EXPECT_FALSE(grid.IsCellLocked(0, 1));
   grid.SetHighlightColor(QColor(Qt::yellow));
   EXPECT_EQ(grid.palette().color(QPalette::Highlight), QColor(Qt::yellow));
+}
+
+// The selected text stays readable on whatever highlight a window gives
+// the grid: dark on a light one, white on a dark one, as set in the palette
+// and as painted.
+TEST(EditGridMoves, SelectedTextIsReadableOnTheHighlightGiven) {
+  struct Case {
+    QColor highlight;
+    bool darkText;
+  };
+  for (const Case& c : {Case{QColor(255, 255, 254), true}, Case{QColor(Qt::yellow), true},
+                        Case{QColor(200, 230, 255), true}, Case{QColor(0, 0, 128), false},
+                        Case{QColor(48, 140, 198), false}, Case{QColor(Qt::black), false}}) {
+    EditGrid grid;
+    grid.SetHeaders({QStringLiteral("编码"), QStringLiteral("名称")});
+    grid.AddItem({QStringLiteral("888888"), QStringLiteral("管理费用")});
+    grid.AddItem({QStringLiteral("1"), QStringLiteral("2")});
+    grid.SetHighlightColor(c.highlight);
+    const QColor expected = c.darkText ? QColor(Qt::black) : QColor(Qt::white);
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+      EXPECT_EQ(grid.palette().color(group, QPalette::HighlightedText), expected) << c.highlight.name().toStdString();
+    // The cell selected, the current cell elsewhere so that no focus frame
+    // is drawn on it.
+    grid.resize(400, 200);
+    grid.show();
+    grid.setCurrentCell(1, 1);
+    grid.selectionModel()->select(grid.model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    QApplication::processEvents();
+    const QImage image = grid.viewport()->grab().toImage();
+    const QRect cell = grid.visualRect(grid.model()->index(0, 0)).adjusted(3, 3, -3, -3);
+    int text = 0;
+    const int background = qGray(c.highlight.rgb());
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x) {
+        const int g = qGray(image.pixel(x, y));
+        // A text pixel stands out from the highlight towards the expected colour.
+        if (c.darkText ? g < background - 100 : g > background + 60) ++text;
+      }
+    EXPECT_GT(text, 8) << c.highlight.name().toStdString() << " paints its selected text readably";
+  }
 }
 
 }  // namespace

@@ -111,6 +111,49 @@ TEST_F(RefDlgTest, EntRefDlgPartnersAndPersonsReturnTheirNumberedValues) {
   EXPECT_EQ(S(unknownKind.GetReturn(1)), "");
 }
 
+TEST_F(RefDlgTest, EntRefDlgClassesAndDistrictsListTheirArchiveAndReturnTheCode) {
+  // A quote in a name travels as a bound value, and a child class follows its parent.
+  env->Conn().Execute(QStringLiteral("INSERT INTO CustomerClass (cCCCode, cCCName, bCCEnd) VALUES (?, ?, 0)"),
+                      {QStringLiteral("01"), QStringLiteral("批发'客户")});
+  env->Conn().Execute(QStringLiteral("INSERT INTO CustomerClass (cCCCode, cCCName, iCCGrade) VALUES (?, ?, 2)"),
+                      {QStringLiteral("0101"), QStringLiteral("华北批发")});
+  env->Conn().Execute(QStringLiteral("INSERT INTO VendorClass (cVCCode, cVCName) VALUES (?, ?)"),
+                      {QStringLiteral("9"), QStringLiteral("原料供应")});
+  env->Conn().Execute(QStringLiteral("INSERT INTO DistrictClass (cDCCode, cDCName) VALUES (?, ?)"),
+                      {QStringLiteral("02"), QStringLiteral("华东")});
+  env->Conn().Execute(QStringLiteral("INSERT INTO DistrictClass (cDCCode, cDCName) VALUES (?, ?)"),
+                      {QStringLiteral("01"), QStringLiteral("华北")});
+  struct Case {
+    EntRefDlg::Kind kind;
+    const char* start;
+    const char* title;
+    int rows, openRow;
+    const char* code;
+    const char* name;
+  };
+  for (const Case& c : {Case{EntRefDlg::kCustomerClass, "华北", "客户分类参照", 2, 1, "0101", "华北批发"},
+                        Case{EntRefDlg::kCustomerClass, "01", "客户分类参照", 2, 0, "01", "批发'客户"},
+                        Case{EntRefDlg::kVendorClass, "", "供应商分类参照", 1, 0, "9", "原料供应"},
+                        Case{EntRefDlg::kDistrict, "华东", "地区分类参照", 2, 1, "02", "华东"}}) {
+    EntRefDlg ref;
+    ref.SetPara(0, &env->Conn());
+    ref.SetPara(1, c.kind);
+    ref.SetPara(2, QString::fromUtf8(c.start));
+    WhenRefShows([&c](QWidget* w) {
+      auto* dlg = qobject_cast<RefListDialog*>(w);
+      ASSERT_NE(dlg, nullptr);
+      EXPECT_EQ(S(dlg->windowTitle()), c.title);
+      EXPECT_EQ(dlg->Table()->rowCount(), c.rows);
+      EXPECT_EQ(dlg->Table()->columnCount(), 2);
+      EXPECT_EQ(dlg->CurrentRow(), c.openRow);
+      QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    ASSERT_TRUE(ref.Show()) << c.title;
+    EXPECT_EQ(S(ref.GetReturn(1)), c.code);
+    EXPECT_EQ(S(ref.GetReturn(2)), c.name);
+  }
+}
+
 TEST_F(RefDlgTest, KmRefDlgStartsAtTheTypedAccountAndFillsTheBlock) {
   KmRefDlg ref;
   ref.Env = env.get();

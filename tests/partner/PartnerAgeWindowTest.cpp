@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include "PartnerFixture.h"
 #include "outside/DbConnection.h"
@@ -24,6 +26,7 @@
 #include "outside/LoginSession.h"
 #include "outside/ZwMainCommon.h"
 #include "outside/ui/ReVivo.h"
+#include "outside/ui/RefListDialog.h"
 #include "partner/PartnerAgeConditions.h"
 #include "partner/ui/frmDwLqOpen.h"
 #include "partner/ui/frmDwZlCond.h"
@@ -161,6 +164,53 @@ TEST_P(PartnerAgeWindowTest, TheConditionsRefuseWhatTheyCannotAnalyse) {
   EXPECT_EQ(form.grdQJ->item(2, 2)->text(), QString());
 }
 
+// Classes and districts are picked through the archive reference like the
+// partners: the chosen code lands in the box and the conditions accept it.
+TEST_P(PartnerAgeWindowTest, ClassesAndDistrictsArePickedThroughTheReference) {
+  struct Case {
+    int kind;           // index of the object kind: 1 客户分类, 3 地区分类
+    const char* typed;  // the box's text before the reference opens
+    int openRow;        // the row the reference opens on
+    const char* title;
+    const char* code;  // the code the box holds afterwards
+  };
+  for (const Case& c : {Case{1, "", 0, "客户分类参照", "02"}, Case{3, "华东", 1, "地区分类参照", "02"},
+                        Case{3, "01", 0, "地区分类参照", "01"}}) {
+    frmDwZlCond form(Env(), AgeKind::Customer);
+    form.show();
+    form.cboClass->setCurrentIndex(c.kind);
+    emit form.cboClass->activated(c.kind);
+    ASSERT_TRUE(form.cmdRange[0]->isEnabled()) << c.kind;
+    EXPECT_FALSE(form.cmdRange[1]->isEnabled()) << "the end box's button waits for 范围";
+    form.txtRange1->setText(QString::fromUtf8(c.typed));
+    auto watch = WhenRefShows([&c](QWidget* w) {
+      auto* dlg = qobject_cast<RefListDialog*>(w);
+      ASSERT_NE(dlg, nullptr);
+      EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8(c.title));
+      EXPECT_EQ(dlg->CurrentRow(), c.openRow);
+      ASSERT_EQ(dlg->Table()->rowCount(), 2);
+      dlg->SetCurrentRow(QString::fromUtf8(c.code) == QStringLiteral("02") ? 1 : 0);
+      w->grab().save(Artifact(QStringLiteral("partner_age_class_ref.png")));
+      QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    QTest::mouseClick(form.cmdRange[0], Qt::LeftButton);
+    EXPECT_TRUE(watch->shown) << c.kind;
+    EXPECT_EQ(form.txtRange1->text(), QString::fromUtf8(c.code)) << c.kind << " " << c.typed;
+    form.txtLastDate->setText(QString::number(set_->year()) + QStringLiteral("-03-31"));
+    MessageRecorder messages;
+    EXPECT_TRUE(form.Check()) << c.kind;
+    EXPECT_TRUE(messages.Texts().isEmpty());
+    // 范围 opens the end box's reference too; a cancelled reference empties it.
+    form.chkRange->setChecked(true);
+    EXPECT_TRUE(form.cmdRange[1]->isEnabled());
+    form.txtRange2->setText(QStringLiteral("01"));
+    auto cancel = WhenRefShows([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    QTest::mouseClick(form.cmdRange[1], Qt::LeftButton);
+    EXPECT_TRUE(cancel->shown);
+    EXPECT_EQ(form.txtRange2->text(), QString());
+  }
+}
+
 TEST_P(PartnerAgeWindowTest, TheMenuOpensTheAnalysisWithItsSlotsSharesAndTotals) {
   // 001 owes 1000.00 opened on the first day, 500.00 of January 15 and has
   // paid 800.00; 002 owes 300.00 and 200.00 of February 20 (the 100.00 of
@@ -212,6 +262,10 @@ TEST_P(PartnerAgeWindowTest, TheMenuOpensTheAnalysisWithItsSlotsSharesAndTotals)
   const QString text = QString::fromUtf8(csv.readAll());
   EXPECT_TRUE(text.contains(QStringLiteral("东方电子"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("200"))) << text.toStdString();
+  // Each slot's amount and share named by the slot, not "金额_", "金额__".
+  EXPECT_EQ(text.mid(text.startsWith(QChar(0xFEFF)) ? 1 : 0).section(QStringLiteral("\r\n"), 0, 0),
+            QStringLiteral("客户编号,客户名称,余额,_1_30天金额,_1_30天％,_31_90天金额,_31_90天％,"
+                           "_91天以上金额,_91天以上％,信用额度"));
   w->SetPrintUi(nullptr);
 }
 

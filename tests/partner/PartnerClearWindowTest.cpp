@@ -167,6 +167,41 @@ TEST_P(PartnerClearWindowTest, TheWindowListsTicksClearsAndUndoes) {
             1);
 }
 
+// The title band at 1000 px with a long account and partner name and a
+// foreign balance: every text of the band shows whole, none under another.
+TEST_P(PartnerClearWindowTest, TheTitleBandShowsItsTextsWholeAt1000Pixels) {
+  conn().Execute(QStringLiteral("UPDATE code SET ccode_name = ?, cexch_name = '美元' WHERE ccode = '1122'"),
+                 {QStringLiteral("应收账款——华东地区重点客户往来款项")});
+  conn().Execute(QStringLiteral("UPDATE Customer SET cCusName = ?, cCusAbbName = ? WHERE cCusCode = '001'"),
+                 {QStringLiteral("北京宏远商贸有限责任公司华东分公司第一营业部"),
+                  QStringLiteral("北京宏远商贸有限责任公司华东分公司第一营业部")});
+  Line(DwLine{.period = 1, .day = 5, .debitFen = 123456789012, .digest = "销售货物"});
+  conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cexch_name = '美元', md_f = md"));
+  frmDwLq* w = Open(QStringLiteral("001"));
+  ASSERT_NE(w, nullptr);
+  // Laid out as soon as its texts are set, before any event is handled: a
+  // window printed or grabbed at once shows them whole too.
+  w->resize(1000, 400);
+  w->grab().save(Artifact(QStringLiteral("partner_clearing_band.png")));
+  QWidget* band = w->findChild<QWidget*>(QStringLiteral("Picture2"));
+  ASSERT_NE(band, nullptr);
+  EXPECT_LE(band->width(), 1000);
+  QList<QWidget*> texts;
+  for (QWidget* c : band->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (c->isVisible() && (qobject_cast<QLabel*>(c) || qobject_cast<QComboBox*>(c))) texts << c;
+  ASSERT_GE(texts.size(), 9);
+  for (QWidget* c : texts) {
+    const QString text = qobject_cast<QLabel*>(c) ? qobject_cast<QLabel*>(c)->text()
+                                                  : qobject_cast<QComboBox*>(c)->currentText();
+    EXPECT_GE(c->width(), c->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    EXPECT_TRUE(band->rect().contains(c->geometry())) << text.toStdString();
+    for (QWidget* other : texts) {
+      EXPECT_TRUE(other == c || !c->geometry().intersects(other->geometry())) << text.toStdString();
+    }
+  }
+  EXPECT_EQ(w->BalanceLabel()->text(), QStringLiteral("借1,234,567,890.12"));
+}
+
 // The salesman beside the lines: the lines naming one, ordered within the
 // day by him, his name in the two columns after the voucher, the amounts
 // and the mark two columns further right; ticking still works there.

@@ -14,6 +14,8 @@
 
 #include "printctl/ExportColumnTable.h"
 #include "printctl/FakePrintUi.h"
+#include "printctl/IPrintHeader.h"
+#include "printctl/MemoryPrintGrid.h"
 #include "printctl/PrintTestEnv.h"
 #include "printctl/TableExporter.h"
 #include "printctl/TablePrintControl.h"
@@ -206,6 +208,62 @@ TEST(TablePrintControl, DataOutputWritesVisibleRowsUnderCaptionNames) {
   EXPECT_EQ(ui.icons.last(), IPrintUi::Information);  // a success is no warning
   // The table was cleared: a new run must declare again.
   EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), RtpCode::kExportNotDeclared);
+}
+
+// Repeated captions under different groups: each field is named by its whole
+// heading, and only names still alike get a number, from the grid's heading
+// rows as from a header control's groups.
+TEST(TablePrintControl, DataOutputNamesFieldsByTheirWholeHeading) {
+  struct SlotHeader : IPrintHeader {
+    int ColCount() const override { return 5; }
+    int GroupCount() const override { return 3; }
+    void GroupRange(int g, int& first, int& last) const override {
+      first = std::vector{0, 2, 3}[g];
+      last = std::vector{1, 2, 4}[g];
+    }
+    QString ColText(int c) const override { return QStringList{"编号", "名称", "金额", "金额", "金额"}[c]; }
+    QString GroupText(int g) const override { return QStringList{"客户", "账期内", "1-30天"}[g]; }
+    QFont Font() const override { return QFont(); }
+    int HeightPixels() const override { return 40; }
+  };
+  PrintTestEnv env;
+  const QString expected = "客户编号,客户名称,账期内金额,_1_30天金额,_1_30天金额2\r\n001,东方电子,10,20,30\r\n";
+  for (const bool headerControl : {false, true}) {
+    MemoryPrintGrid grid(5, headerControl ? 1 : 2);
+    if (headerControl) {
+      grid.AddRow({"编号", "名称", "金额", "金额", "金额"});
+    } else {
+      grid.AddRow({"客户", "客户", "账期内", "1-30天", "1-30天"});
+      grid.AddRow({"编号", "名称", "金额", "金额", "金额"});
+    }
+    grid.AddRow({"001", "东方电子", "10", "20", "30"});
+    SlotHeader header;
+    FakePrintUi ui;
+    TablePrintControl c;
+    c.SetUi(&ui);
+    c.SetobjrtpBodyGrid(&grid);
+    if (headerControl) c.SetobjrtpHeader(&header);
+    ui.exportPath = env.Path(QString("slots_%1.csv").arg(headerControl));
+    ui.exportFormat = 2;  // CSV
+    ASSERT_EQ(c.rtpPrintToFile(-1, "", 10, 5), 0);
+    ASSERT_EQ(c.rtpPrintToFile(-2, "", 0, 0), 0);
+    EXPECT_EQ(QString::fromUtf8(readBytes(ui.exportPath).mid(3)), expected) << headerControl;
+  }
+  // A declared name is kept; a caption that falls on it is numbered, without
+  // regard to case, as a database table would refuse it.
+  MemoryPrintGrid grid(3, 1);
+  grid.AddRow({"Amount", "amount", ""});
+  grid.AddRow({"1", "2", "3"});
+  FakePrintUi ui;
+  TablePrintControl c;
+  c.SetUi(&ui);
+  c.SetobjrtpBodyGrid(&grid);
+  ui.exportPath = env.Path("declared.csv");
+  ui.exportFormat = 2;
+  ASSERT_EQ(c.rtpPrintToFile(-1, "", 10, 3), 0);
+  ASSERT_EQ(c.rtpPrintToFile(0, "AMOUNT", 10, 10), 0);
+  ASSERT_EQ(c.rtpPrintToFile(-2, "", 0, 0), 0);
+  EXPECT_EQ(QString::fromUtf8(readBytes(ui.exportPath).mid(3)), "AMOUNT,amount2,Field2\r\n1,2,3\r\n");
 }
 
 TEST(TablePrintControl, DataOutputRefusalsAndCancel) {
