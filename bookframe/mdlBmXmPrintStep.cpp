@@ -50,7 +50,10 @@ PrnAction ActionOf(int action) { return action == kPreview ? PrnAction::Preview 
 
 }  // namespace
 
-int LedgerOutput::Preview(TablePrintControl& ctl) { return ctl.rtpPrintPreview(); }
+// The preview draws its pages from the caller's grid and from the heading
+// work tables, which go when the print returns: it holds the call until it
+// closes (a modeless one was shut, or read a destroyed grid, at once).
+int LedgerOutput::Preview(TablePrintControl& ctl) { return ctl.rtpPrintPreviewAndWait(); }
 int LedgerOutput::Print(TablePrintControl& ctl) { return ctl.rtpPrinting(); }
 
 QStringList LedgerTemplates(LedgerEnv& env, const QString& formatName) {
