@@ -125,9 +125,10 @@ bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QS
   const QString key = individual ? QStringLiteral("GrZb")
                       : project  ? QStringLiteral("XmSLMxz")
                                  : QStringLiteral("BmSLMxz");
-  const WorkTables tables(env, key,
-                          BatchHeaderRow(env, w.texts, account, code, itemClass, style, yearLine, person),
-                          TailRow(env, today, true));
+  WorkRow head = BatchHeaderRow(env, w.texts, account, code, itemClass, style, yearLine, person);
+  WorkRow tail = TailRow(env, today, true);
+  if (prePrinted) AddPrePrintedBlanks(env, w.texts, account, head, tail, today);
+  const WorkTables tables(env, key, head, tail);
   const QString formatName = (individual ? QStringLiteral("GLGrMxz")
                               : project  ? QStringLiteral("GLXmMxz")
                                          : QStringLiteral("GLBmMxz")) +
