@@ -260,6 +260,24 @@ WorkRow BatchHeaderRow(LedgerEnv& env, const WindowTexts& w, const QString& acco
   return row;
 }
 
+void AddPrePrintedBlanks(LedgerEnv& env, const WindowTexts& w, const QString& account, WorkRow& head,
+                         WorkRow& tail, const QDate& today) {
+  const QString code = account.trimmed();
+  const QString first = code.left(env.GradeCount() > 0 ? env.GradeLen(0) : code.size());
+  QStringList keyed{head.Value(QStringLiteral("Km")).toString()};
+  for (const char* key : {"Bm", "Xm", "Gr"})
+    if (const QString t = head.Value(QString::fromLatin1(key)).toString().trimmed(); !t.isEmpty()) keyed << t;
+  head.Add(QStringLiteral("a1"), first.isEmpty() ? QString() : env.GetKmName(first).trimmed());
+  head.Add(QStringLiteral("a2"), keyed.join(QStringLiteral("  ")));
+  head.Add(QStringLiteral("a3"), QString::number(env.LoginDate().Year));
+  head.Add(QStringLiteral("a4"), head.Value(QStringLiteral("WB")));
+  head.Add(QStringLiteral("a5"), head.Value(QStringLiteral("SL")));
+  head.Add(QStringLiteral("a6"), w.Caption(QStringLiteral("lblMonth")));
+  tail.Add(QStringLiteral("a1"), env.Language() == 1 ? env.Options().UnitName() : env.Options().UnitEnName());
+  tail.Add(QStringLiteral("a2"), env.User().UserName);
+  tail.Add(QStringLiteral("a3"), today.toString(QStringLiteral("yyyy.MM.dd")));
+}
+
 WorkTables::WorkTables(LedgerEnv& env, const QString& key, const WorkRow& head, const WorkRow& tail)
     : env_(env) {
   try {

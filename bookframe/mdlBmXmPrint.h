@@ -94,6 +94,14 @@ WorkRow BatchHeaderRow(LedgerEnv& env, const WindowTexts& window, const QString&
                        const QString& itemClass, const QString& style, bool prePrintedYear,
                        const QString& person = {});
 
+// The blanks a1..a6 of a batch ledger's header row `head` and a1..a3 of its
+// tail row `tail` on pre-printed forms, whose templates print nothing else:
+// the first-grade account, the account with the ledger's department,
+// project or person, the year, the currency and the quantity unit of the
+// format, the months; the company, the maker and the print date below.
+void AddPrePrintedBlanks(LedgerEnv& env, const WindowTexts& window, const QString& account, WorkRow& head,
+                         WorkRow& tail, const QDate& today);
+
 // The header and tail work tables of one print, in the local work
 // database: named by the report key, the station, the process and a
 // counter, so that two windows never write one table; made with their one

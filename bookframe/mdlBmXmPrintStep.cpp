@@ -50,7 +50,10 @@ PrnAction ActionOf(int action) { return action == kPreview ? PrnAction::Preview 
 
 }  // namespace
 
-int LedgerOutput::Preview(TablePrintControl& ctl) { return ctl.rtpPrintPreview(); }
+// The preview draws its pages from the caller's grid and from the heading
+// work tables, which go when the print returns: it holds the call until it
+// closes (a modeless one was shut, or read a destroyed grid, at once).
+int LedgerOutput::Preview(TablePrintControl& ctl) { return ctl.rtpPrintPreviewAndWait(); }
 int LedgerOutput::Print(TablePrintControl& ctl) { return ctl.rtpPrinting(); }
 
 QStringList LedgerTemplates(LedgerEnv& env, const QString& formatName) {
@@ -122,9 +125,10 @@ bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QS
   const QString key = individual ? QStringLiteral("GrZb")
                       : project  ? QStringLiteral("XmSLMxz")
                                  : QStringLiteral("BmSLMxz");
-  const WorkTables tables(env, key,
-                          BatchHeaderRow(env, w.texts, account, code, itemClass, style, yearLine, person),
-                          TailRow(env, today, true));
+  WorkRow head = BatchHeaderRow(env, w.texts, account, code, itemClass, style, yearLine, person);
+  WorkRow tail = TailRow(env, today, true);
+  if (prePrinted) AddPrePrintedBlanks(env, w.texts, account, head, tail, today);
+  const WorkTables tables(env, key, head, tail);
   const QString formatName = (individual ? QStringLiteral("GLGrMxz")
                               : project  ? QStringLiteral("GLXmMxz")
                                          : QStringLiteral("GLBmMxz")) +

@@ -26,7 +26,8 @@ constexpr int kPreview = 1;
 constexpr int kPrint = 2;
 
 // How a bound control is previewed or printed: by the control's own jobs,
-// unless a batch collects every ledger's pages into one document.
+// unless a batch collects every ledger's pages into one document. The
+// control's own preview is modal and returns when it has closed.
 class LedgerOutput {
  public:
   virtual ~LedgerOutput() = default;

@@ -235,7 +235,7 @@ int FrmZBPrint::LinesOf(const QString& style) const {
 }
 
 void FrmZBPrint::RunDetailBooks(const BatchChoice& choice, const QString& style, const BookPrint& print,
-                                int& printed) {
+                                int& offered) {
   FigureFormat figures;
   figures.quanDecimals = env_.Options().QuanDecDgt();
   figures.priceDecimals = env_.Options().PriceDecDgt();
@@ -251,12 +251,12 @@ void FrmZBPrint::RunDetailBooks(const BatchChoice& choice, const QString& style,
     if (!plan.print) continue;
     MemoryPrintGrid grid(14, 2);
     FillThreeColumnGrid(grid, rows, figures, style, env_.LoginDate().Year, plan);
-    ++printed;
+    ++offered;
     if (!print(grid, pair, lines, plan.startPage)) return;
   }
 }
 
-void FrmZBPrint::RunMultiBooks(const BatchChoice& choice, const BookPrint& print, int& printed) {
+void FrmZBPrint::RunMultiBooks(const BatchChoice& choice, const BookPrint& print, int& offered) {
   PartnerQuery q;
   q.code = CusorSup == Side::Customer ? 29 : 39;
   q.account = choice.account;
@@ -269,7 +269,7 @@ void FrmZBPrint::RunMultiBooks(const BatchChoice& choice, const BookPrint& print
   if (!InitMultiColumns(ledger, q)) {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有合适的往来科目，不能打印多栏账！"), kCaption,
                    this);
-    printed = -1;
+    offered = -1;
     return;
   }
   const basDLZ::DlLayout& layout =
@@ -320,7 +320,7 @@ void FrmZBPrint::RunMultiBooks(const BatchChoice& choice, const BookPrint& print
       grid.AddRow(cells);
     }
     if (spool.ReadFailed()) throw std::runtime_error("打印临时文件读取失败");
-    ++printed;
+    ++offered;
     if (!print(grid, pair, lines, plan.startPage)) return;
   }
 }
@@ -336,6 +336,9 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
   setEnabled(false);
   lastPdf_.clear();
   lastPages_ = 0;
+  // Books handed to the print (-1: said why none could be) and books it
+  // printed: a book that failed is no printed book, yet there was data.
+  int offered = 0;
   int printed = 0;
   QString failure;
   BatchDocument doc(windowTitle());
@@ -352,7 +355,7 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
     control.SetlngrtpBodyRows(std::max(lines, 0));
     control.SetlngrtpStartPageNo(startPage);
     // The print dialog before the first book of a run only.
-    control.SetbrtpUseSetupDialog(printed == 1);
+    control.SetbrtpUseSetupDialog(offered == 1);
     PrnCaption caption = BatchCaption(pair, chosen);
     PrnTarget target;
     target.ctl = &control;
@@ -361,8 +364,8 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
     target.reporter = &say;
     bool goOn = false;  // a failed book said with its partner, the rest wanted
     target.failed = [&](int code) {
-      const QString book =
-          QStringLiteral("科目") + pair.account + QLatin1Char(',') + SideWord(CusorSup) + QStringLiteral("：") + pair.partnerName;
+      const QString book = QStringLiteral("科目") + pair.account + QLatin1Char(',') + SideWord(CusorSup) +
+                           QStringLiteral("：") + pair.partnerName;
       goOn = !ZwMain::PrnErrorMessage(code).isEmpty() && ZwMain::BatchPrnFailure(say, book, code, !preview);
     };
     // On pre-printed forms the layout's widths (0.1 mm), read once a run; a
@@ -377,15 +380,16 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
       forms = PrePrinted{CusorSup, chosen, *formWidths, [&grid](int c, int w) { grid.SetColWidth(c, w); }};
     const int code =
         PrnReport(env_, target, report, preview ? PrnAction::Preview : PrnAction::Print, caption, forms);
+    if (code == 0) ++printed;
     if (code == RtpCode::kUserStopped || code == RtpCode::kPrintDialogCancelled) return false;
     if (code != 0 && !goOn) return false;
     return !preview;  // a preview shows the first book
   };
   try {
     if (bDLorMx)
-      RunDetailBooks(choice, chosen, print, printed);
+      RunDetailBooks(choice, chosen, print, offered);
     else
-      RunMultiBooks(choice, print, printed);
+      RunMultiBooks(choice, print, offered);
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
     failure = e.Text();
@@ -407,9 +411,9 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
   running_ = false;
   if (!failure.isEmpty())
     ZwMain::MsgBox(QMessageBox::Critical, failure, kCaption, this);
-  else if (printed == 0)
+  else if (offered == 0)
     ZwMain::MsgBox(QMessageBox::Information, kBatchNothingText, kCaption, this);
-  return std::max(printed, 0);
+  return printed;
 }
 
 }  // namespace partner

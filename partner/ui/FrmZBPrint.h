@@ -59,8 +59,8 @@ class FrmZBPrint : public QDialog {
   // then show the partners' short names, the ends in order.
   bool CheckDwRange();
   // 打印 (preview false) or 预览 through `ctl` (a control of its own when
-  // null); answers the books handed to the print (0 when nothing printed,
-  // said).
+  // null); answers the books printed (a failed book does not count; a run
+  // without any book to print says so).
   int RunPrint(bool preview, TablePrintControl* ctl = nullptr);
   // The PDF file the last printed batch went to ("" when none), and its pages.
   const QString& LastPdf() const { return lastPdf_; }
@@ -78,9 +78,10 @@ class FrmZBPrint : public QDialog {
   // Prints one book: its grid (the rows left out of height 0), the body
   // rows of a page and the number of its first page; false ends the run.
   using BookPrint = std::function<bool(MemoryPrintGrid&, const BatchPair&, int lines, int startPage)>;
-  // The books of the run, each printed through `print`.
-  void RunDetailBooks(const BatchChoice& choice, const QString& style, const BookPrint& print, int& printed);
-  void RunMultiBooks(const BatchChoice& choice, const BookPrint& print, int& printed);
+  // The books of the run, each printed through `print`; `offered` counts the
+  // books handed to it (-1 when the run could have none, said).
+  void RunDetailBooks(const BatchChoice& choice, const QString& style, const BookPrint& print, int& offered);
+  void RunMultiBooks(const BatchChoice& choice, const BookPrint& print, int& offered);
 
   LedgerEnv& env_;
   QString from_, to_;

@@ -590,6 +590,55 @@ TEST_F(BmXmPrintTest, OnPrePrintedPaperTheLedgerTakesItsLayoutAndWidths) {
   EXPECT_EQ(LeftTables(), QStringList());
 }
 
+// The forms' templates print only their blanks a1..a6 above and a1..a3
+// below: each is filled from the ledger (before, the heading row had none
+// of them and the forms printed without account, department or period).
+TEST_F(BmXmPrintTest, OnPrePrintedPaperTheBlanksCarryTheLedgersHeadingAndTail) {
+  ASSERT_TRUE(TdPaper::InputBookTypeTable(*env, 1));
+  const mdlBmXm::PrnGridLayout layout = mdlBmXm::InitBmPrnGrid(GridInput("金额式", true, 1));
+  auto grid = LedgerGrid(layout, 3);
+  mdlBmXm::PrnGridHeader header(layout, QFont(QStringLiteral("宋体"), 9));
+  const QString pdf =
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("bmslmxz_preprinted.pdf"));
+  QFile::remove(pdf);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  BatchDocument doc(QStringLiteral("部门三栏明细账"));
+  BatchWindow w;
+  w.ctl = &ctl;
+  w.grid = grid.get();
+  w.header = &header;
+  w.texts = LedgerWindow();
+  w.output = &doc;
+  ASSERT_TRUE(mdlBmXmPrint::PrintSLMxz(*env, w, QStringLiteral("660201"), QStringLiteral("02"), {},
+                                       QStringLiteral("金额式"), kPrint, {true, 1}, QDate(2025, 3, 31)))
+      << S(ui.messages.join(' '));
+  ASSERT_EQ(doc.Finish(), 0);
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QStringList text = PdfPages(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(text.size(), 1);
+  for (const char* blank : {"管理费用", "科目：管理费用/办公费(660201)", "部门：财务部", "2025",
+                            "2025.01-2025.03", "岚禾测试公司", "2025.03.31"})
+    EXPECT_TRUE(Shows(text[0], QString::fromUtf8(blank))) << blank << ": " << S(text[0]);
+  EXPECT_FALSE(Shows(text[0], QStringLiteral("币种"))) << "an amount book prints no currency: " << S(text[0]);
+  EXPECT_EQ(LeftTables(), QStringList());
+
+  // A person's foreign-currency ledger: its department and person beside
+  // the account, the currency in its blank.
+  WorkRow head = BatchHeaderRow(*env, w.texts, QStringLiteral("660201"), QStringLiteral("01"), {},
+                                QStringLiteral("外币金额式"), true, QStringLiteral("001"));
+  WorkRow tail = TailRow(*env, QDate(2025, 3, 31), true);
+  AddPrePrintedBlanks(*env, w.texts, QStringLiteral("660201"), head, tail, QDate(2025, 3, 31));
+  const std::string blanks = Text(head);
+  EXPECT_NE(blanks.find("|a1=管理费用|a2=科目：管理费用/办公费(660201)  部门：行政部  个人："),
+            std::string::npos)
+      << blanks;
+  EXPECT_NE(blanks.find("|a3=2025|a4=币种：美元|a5=|a6=2025.01-2025.03"), std::string::npos) << blanks;
+  EXPECT_NE(Text(tail).find("|a1=岚禾测试公司|a2="), std::string::npos) << Text(tail);
+  EXPECT_NE(Text(tail).find("|a3=2025.03.31"), std::string::npos) << Text(tail);
+}
+
 // Output fields as "position:name/size" ("position:/size" when unnamed).
 std::string Fields(const QList<OutputField>& fields) {
   QStringList out;

@@ -18,6 +18,7 @@
 
 #include "../books/PdfText.h"
 #include "DeptDetailFixture.h"
+#include "support/PreviewWatch.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/TdPaper.h"
 #include "bookframe/mdlBmXmLaunch.h"
@@ -283,6 +284,17 @@ TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
   const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
   EXPECT_EQ(out.end, dept::BatchEnd::Printed) << out.message.toStdString();
   EXPECT_EQ(out.ledgers, 2);
+  // 预览 shows the first ledger, the batch held while the preview is open
+  // (its grid and heading tables go when the ledger's step returns).
+  PrintUi ui(&dlg);
+  TablePrintControl shown;
+  shown.SetUi(&ui);
+  const SeenPreview seen = PressPreview(
+      [&] { dlg.RunBatch(true, &shown); },
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_slmxzprn_preview.png")));
+  EXPECT_TRUE(seen.came) << "no preview while the batch ran";
+  EXPECT_TRUE(seen.visible);
+  EXPECT_EQ(seen.Pages(), 1) << seen.pane.toStdString();
   const QStringList pages = Pages(pdf);
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   ASSERT_EQ(pages.size(), 2);

@@ -37,6 +37,7 @@
 #include "outside/ui/ReVivo.h"
 #include "printctl/IPrintUi.h"
 #include "support/ModalAnswer.h"
+#include "support/PreviewWatch.h"
 #include "support/TestPaths.h"
 #include "support/GridText.h"
 
@@ -386,6 +387,14 @@ TEST_P(DeptGeneralWindowTest, PrintAndDataOutputGoThroughTheDepartmentPrintLayer
   const QString out = QString::fromUtf8(csv.readAll());
   EXPECT_TRUE(out.contains(QStringLiteral("行政部"))) << out.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("财务部"))) << out.toStdString();
+}
+
+// 预览 opens the preview of the window's ledger and holds it while it is
+// open: its control, grid and heading tables last only as long as the call.
+TEST_P(DeptGeneralWindowTest, PreviewShowsTheLedgersPagesUntilClosed) {
+  frmBmKmZZ* w = KmZZ();
+  ExpectOnePagePreview(
+      w, Artifact(QStringLiteral("dept_bmkmzz_preview_%1.png").arg(TestEngineName({GetParam(), 0}).c_str())));
 }
 
 // The operator's output settings of a year's column show the year's

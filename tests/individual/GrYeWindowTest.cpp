@@ -32,6 +32,7 @@
 #include "outside/ui/ReVivo.h"
 #include "support/GridText.h"
 #include "support/ModalAnswer.h"
+#include "support/PreviewWatch.h"
 
 namespace {
 
@@ -345,6 +346,23 @@ TEST_P(GrYeWindowTest, TheThreeColumnTableOpensFromItsDialogAndDrillsToTheMonthO
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Cond().dept.code, QStringLiteral("01")) << "the person's own department";
   EXPECT_EQ(Shown(d->Grid()).substr(0, 15), "|||上年结转");
+}
+
+// 预览 opens the preview of the window's table and holds it while it is
+// open: its control, grid and heading tables last only as long as the call.
+TEST_P(GrYeWindowTest, PreviewShowsTheTablesPagesUntilClosed) {
+  frmGrSlYe* w = individual::OpenGrSlYe(Env(),
+                                        {{QStringLiteral("funcId"), QString()},
+                                         {QStringLiteral("SelKmCode"), QStringLiteral("122101")},
+                                         {QStringLiteral("SelGrCode"), QStringLiteral("003")}},
+                                        nullptr, {});
+  ASSERT_NE(w, nullptr);
+  w->SetReporter(&reporter_);
+  ASSERT_TRUE(w->Grid()->HasDataRows());
+  ExpectOnePagePreview(
+      w, Artifact(QStringLiteral("gr_slye_preview_%1.png").arg(TestEngineName({GetParam(), 0}).c_str())));
+  EXPECT_TRUE(w->close());
+  delete w;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrYeWindowTest, kTestEngines, TestEngineName);

@@ -80,8 +80,10 @@ TEST_P(PartnerBatchWindowTest, AFailedBookIsNamedAndTheBatchGoesOnAsAnswered) {
     });
     TablePrintControl ctl;
     ctl.SetPdfOutput(partnertest::Artifact(QStringLiteral("no-such-folder/partner_batch.pdf")));
-    w.RunPrint(false, &ctl);
+    // A failed book is no printed book, though there was something to print.
+    EXPECT_EQ(w.RunPrint(false, &ctl), 0);
     ZwMain::SetQuestionHook({});
+    EXPECT_FALSE(messages.Texts().contains(QStringLiteral("没有可打印的数据！")));
     // No stops at 宏远商贸; Yes goes on to 东方电子, which fails alike.
     ASSERT_EQ(asked.size(), goOn ? 2 : 1) << asked.join('|').toStdString();
     EXPECT_TRUE(asked[0].startsWith(QStringLiteral("科目"))) << asked[0].toStdString();

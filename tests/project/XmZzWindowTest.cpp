@@ -38,6 +38,7 @@
 #include "project/ui/frmXmZZOpen.h"
 #include "support/GridText.h"
 #include "support/ModalAnswer.h"
+#include "support/PreviewWatch.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -588,6 +589,15 @@ TEST_P(XmZzWindowTest, PrintAndDataOutputGoThroughTheProjectPrintLayer) {
   if (const QString text = PdfText(pdf2); !text.isEmpty()) {
     EXPECT_TRUE(text.contains(QStringLiteral("2241"))) << text.toStdString();
   }
+}
+
+// 预览 opens the preview of the window's ledger and holds it while it is
+// open: its control, grid and heading tables last only as long as the call.
+TEST_P(XmZzWindowTest, PreviewShowsTheLedgersPagesUntilClosed) {
+  frmXmKmZZ* w = KmZZ();
+  ExpectOnePagePreview(
+      w,
+      Artifact(QStringLiteral("project_xmkmzz_preview_%1.png").arg(TestEngineName({GetParam(), 0}).c_str())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmZzWindowTest, kTestEngines, TestEngineName);
