@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "printctl/IPrintGrid.h"
 #include "printctl/IPrintHeader.h"
@@ -193,6 +194,10 @@ int TablePrintControl::SetUpGeometry(QPrinter& printer) {
   QPageLayout pl = printer.pageLayout();
   pl.setUnits(QPageLayout::Millimeter);
   const QMarginsF un = pl.minimumMargins();
+  j.unprintableMm = un;
+  // A queue has no port of its own: its location says where it prints; a
+  // job without a printer goes into a file chosen when it prints.
+  j.port = printer.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("文件") : QPrinterInfo(printer).location();
   auto px = [&](double hundredthsMm) { return static_cast<int>(hundredthsMm * j.dpiX / 2540.0 + 0.5); };
   const int unL = px(un.left() * 100), unT = px(un.top() * 100), unR = px(un.right() * 100),
             unB = px(un.bottom() * 100);
