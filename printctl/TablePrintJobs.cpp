@@ -239,12 +239,14 @@ int TablePrintControl::PrintPages(QPrinter& printer, QPainter& painter, bool sta
   if (first > total) return RtpCode::kFirstPageBeyondLast;
   const int last = std::min(first + count - 1, total);
   IPrintUi* ui = Ui();
+  if (ui) ui->ProgressStart(PrintsToPdf() ? QStringLiteral("PDF") : printer.printerName(), j.port, printer.docName());
   for (int copy = 0; copy < std::max(1, copies_); ++copy) {
     for (int page = first; page <= last; ++page) {
       if (started && !printer.newPage()) {
         return j.compressed ? RtpCode::kSetupFailed : RtpCode::kStartPageFailed;
       }
       started = true;
+      if (ui) ui->Progress(page, last, 0);
       painter.save();
       painter.translate(j.printable.topLeft());
       const int code = PageRenderer::DrawPage(painter, j, page - 1);
