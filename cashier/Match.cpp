@@ -6,11 +6,13 @@
 #include <map>
 #include <stdexcept>
 
+#include "cashier/CashierLog.h"
 #include "cashier/YhPubMod.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
+#include "outside/Log.h"
 
 namespace BankMatch {
 
@@ -289,21 +291,33 @@ AutoResult AutoMatch(LedgerEnv& env, const Account& acc, const Options& opt) {
   for (size_t i : so) ss.push_back(sk[i]);
   const auto groupPairs = Walk(js, ss, groupOpt);
   if (groupPairs.empty()) return result;
-  DbTransaction tx(conn);
-  for (const auto& [a, b] : groupPairs) {
-    const Group& j = jg[jo[a]];
-    const Group& s = sg[so[b]];
-    const int mark = MarkOf(env, j.earliest, s.earliest);
-    std::vector<std::pair<qint64, int>> jm, sm;
-    for (qint64 id : j.ids) jm.emplace_back(id, mark);
-    for (qint64 id : s.ids) sm.emplace_back(id, mark);
-    WriteMarks(conn, Side::Journal, jm);
-    WriteMarks(conn, Side::Statement, sm);
-    result.journalMarked += static_cast<int>(j.ids.size());
-    result.statementMarked += static_cast<int>(s.ids.size());
-    ++result.groups;
+  // The one-to-one marks are stored by now: a failure here is answered
+  // with them, so the window shows them and says what failed.
+  AutoResult groups;
+  try {
+    DbTransaction tx(conn);
+    for (const auto& [a, b] : groupPairs) {
+      const Group& j = jg[jo[a]];
+      const Group& s = sg[so[b]];
+      const int mark = MarkOf(env, j.earliest, s.earliest);
+      std::vector<std::pair<qint64, int>> jm, sm;
+      for (qint64 id : j.ids) jm.emplace_back(id, mark);
+      for (qint64 id : s.ids) sm.emplace_back(id, mark);
+      WriteMarks(conn, Side::Journal, jm);
+      WriteMarks(conn, Side::Statement, sm);
+      groups.journalMarked += static_cast<int>(j.ids.size());
+      groups.statementMarked += static_cast<int>(s.ids.size());
+      ++groups.groups;
+    }
+    tx.Commit();
+  } catch (const DbError& e) {
+    Log::Failure(glCashier, e);
+    result.groupError = e.Text();
+    return result;
   }
-  tx.Commit();
+  result.journalMarked = groups.journalMarked;
+  result.statementMarked = groups.statementMarked;
+  result.groups = groups.groups;
   return result;
 }
 

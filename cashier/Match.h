@@ -61,6 +61,9 @@ struct AutoResult {
   int groups = 0;          // many-to-many ticket groups marked
   int journalMarked = 0;   // lines marked by the many-to-many pass
   int statementMarked = 0;
+  // The many-to-many pass failed (its text): the one-to-one marks are
+  // stored, none of the groups' marks is.
+  QString groupError;
 };
 
 // Automatic matching. Stores the cut-off in code.Dend (NULL when none),
@@ -69,7 +72,9 @@ struct AutoResult {
 // ticket option, groups the remaining open lines by ticket (and
 // settlement) and marks groups whose sums agree, in a second transaction;
 // a group's mark comes from the earliest dates of its own lines. Throws
-// DbError on failure (the pass that failed leaves nothing) and
+// DbError when the one-to-one pass fails (it leaves nothing); a failure of
+// the many-to-many pass leaves its own marks out and is answered in
+// groupError, since the first pass's marks are stored by then. Throws
 // std::runtime_error("科目库中找不到编码=...") for a missing account row.
 AutoResult AutoMatch(LedgerEnv& env, const Account& acc, const Options& opt);
 

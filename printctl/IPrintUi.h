@@ -50,6 +50,9 @@ class IPrintUi {
   virtual void PrintedToFile(const QString& /*path*/) {}
   // Table name for a database with several tables; false when cancelled.
   virtual bool AskTableName(const QString& generated, QString& name) = 0;
+  // A print job starts: the printer, where it prints and the document, for
+  // the caption and the queue line of its progress dialog.
+  virtual void ProgressStart(const QString& /*printer*/, const QString& /*port*/, const QString& /*document*/) {}
   // Progress of a print job (page of pages, percent of the current page).
   virtual void Progress(int /*page*/, int /*pages*/, int /*percent*/) {}
   // Progress of an export, 0 to 1000; its dialog's stop sets the abort flag,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QMarginsF>
 #include <QRect>
 #include <QSizeF>
 #include <QString>
@@ -55,6 +56,10 @@ struct PrintJob {
   double dpiY = 600;
   QRect printable;  // in page pixels
   QSizeF pagePixels;
+  // Where the job goes (the output file, or the printer's location) and the
+  // printer's unprintable margins in millimetres, for the information box.
+  QString port;
+  QMarginsF unprintableMm;
 
   // Whole-page forms (print types 2 to 4): the work table's rows, cut into
   // blocks of the form's rows per block, several blocks a sheet.

@@ -290,6 +290,16 @@ QString WithExtension(const QString& path, const ExportFormat& format) {
   return path + m.captured(1);
 }
 
+QString FreeNameBeside(const QString& path) {
+  const QFileInfo target(path);
+  const QString suffix = target.suffix().isEmpty() ? QString() : QLatin1Char('.') + target.suffix();
+  for (int i = 1;; ++i) {
+    const QString candidate =
+        target.dir().filePath(QStringLiteral("Exp") + QString::number(i, 16).toUpper().rightJustified(4, QLatin1Char('0')) + suffix);
+    if (!QFileInfo::exists(candidate)) return candidate;
+  }
+}
+
 QString WriteFailure(const QString& path, const QString& detail) {
   const QFileInfo file(path);
   const QFileInfo folder(file.absolutePath());

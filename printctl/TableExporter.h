@@ -33,6 +33,9 @@ const std::vector<ExportFormat>& Formats();
 QStringList DialogFilters();
 // `path` with the format's extension added when the typed name has none.
 QString WithExtension(const QString& path, const ExportFormat& format);
+// A name beside `path` that no file has: "Exp" and four hex digits, with
+// the extension of `path`.
+QString FreeNameBeside(const QString& path);
 // One Chinese sentence on why writing `path` failed; `detail` is the
 // writer's own text, kept at the end for the technician.
 QString WriteFailure(const QString& path, const QString& detail);

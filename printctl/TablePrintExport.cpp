@@ -1,6 +1,7 @@
 // Data output of the table print control: the column protocol of
 // rtpPrintToFile and the run that writes the grid's visible rows to a file.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include "printctl/IPrintGrid.h"
@@ -95,11 +96,20 @@ int TablePrintControl::RunExport() {
     return RtpCode::kUserStopped;
   }
   const ExportFormat& f = formats[format];
+  const QString chosen = path;
   path = TableExporter::WithExtension(path, f);
   if (f.kind == ExportFormat::Sheet && QFileInfo::exists(path) &&
       !ui->AskYesNo(caption32812, QStringLiteral("文件已经存在，是否覆盖？"))) {
     finish(false);
     return RtpCode::kUserStopped;
+  }
+  // The save dialog confirmed the name the user typed, not the one the
+  // extension made: a file of that name is kept, and the output goes to a
+  // new name beside it.
+  QString keptTarget;
+  if (f.kind != ExportFormat::Sheet && f.oneTablePerFile && path != chosen && QFileInfo::exists(path)) {
+    keptTarget = path;
+    path = TableExporter::FreeNameBeside(path);
   }
   QString table, generated = TableExporter::GeneratedTableName();
   if (!f.oneTablePerFile) {
@@ -138,6 +148,14 @@ int TablePrintControl::RunExport() {
     // One message with the reason, in place of the writer's text and a second box.
     ui->Message(caption32812, TableExporter::WriteFailure(path, error), IPrintUi::Critical);
     return RtpCode::kExportFailed;
+  }
+  if (ok && !keptTarget.isEmpty()) {
+    const QFileInfo written(path);
+    ui->Message(caption32812,
+                QStringLiteral("文件(%1)存在，输出将放置在(%2%3)文件中。")
+                    .arg(QDir::toNativeSeparators(keptTarget),
+                         QDir::toNativeSeparators(written.absolutePath() + QLatin1Char('/')), written.fileName()),
+                IPrintUi::Information);
   }
   if (ok && !f.oneTablePerFile && used != table && ui) {
     ui->Message(caption32812, QStringLiteral("表[%1]已经存在。\n输出到[%2]表。").arg(table, used),

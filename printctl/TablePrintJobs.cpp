@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "printctl/IPrintGrid.h"
 #include "printctl/IPrintHeader.h"
@@ -193,6 +194,10 @@ int TablePrintControl::SetUpGeometry(QPrinter& printer) {
   QPageLayout pl = printer.pageLayout();
   pl.setUnits(QPageLayout::Millimeter);
   const QMarginsF un = pl.minimumMargins();
+  j.unprintableMm = un;
+  // A queue has no port of its own: its location says where it prints; a
+  // job without a printer goes into a file chosen when it prints.
+  j.port = printer.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("文件") : QPrinterInfo(printer).location();
   auto px = [&](double hundredthsMm) { return static_cast<int>(hundredthsMm * j.dpiX / 2540.0 + 0.5); };
   const int unL = px(un.left() * 100), unT = px(un.top() * 100), unR = px(un.right() * 100),
             unB = px(un.bottom() * 100);
@@ -234,12 +239,14 @@ int TablePrintControl::PrintPages(QPrinter& printer, QPainter& painter, bool sta
   if (first > total) return RtpCode::kFirstPageBeyondLast;
   const int last = std::min(first + count - 1, total);
   IPrintUi* ui = Ui();
+  if (ui) ui->ProgressStart(PrintsToPdf() ? QStringLiteral("PDF") : printer.printerName(), j.port, printer.docName());
   for (int copy = 0; copy < std::max(1, copies_); ++copy) {
     for (int page = first; page <= last; ++page) {
       if (started && !printer.newPage()) {
         return j.compressed ? RtpCode::kSetupFailed : RtpCode::kStartPageFailed;
       }
       started = true;
+      if (ui) ui->Progress(page, last, 0);
       painter.save();
       painter.translate(j.printable.topLeft());
       const int code = PageRenderer::DrawPage(painter, j, page - 1);

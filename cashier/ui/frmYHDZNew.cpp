@@ -233,6 +233,8 @@ BankMatch::AutoResult frmYHDZNew::AutoMatch(const BankMatch::Options& opt) {
     LoadData(acc_.code, fromMonth_, toMonth_, showMatched_);
   else
     showAccountLabel();
+  if (!r.groupError.isEmpty())
+    ZwMain::MsgBox(QMessageBox::Critical, r.groupError, QStringLiteral("多对多对帐"), this);
   return r;
 }
 

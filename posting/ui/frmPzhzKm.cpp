@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
@@ -17,6 +16,7 @@
 #include "posting/ui/PostingWidgets.h"
 #include "posting/ui/PostingPrint.h"
 #include "posting/ui/frmPzhzCond.h"
+#include "posting/ui/frmPrintHz.h"
 #include "posting/ui/frmPzhzDf.h"
 #include "posting/ui/frmPzhzZx.h"
 #include "printctl/MemoryPrintGrid.h"
@@ -81,6 +81,7 @@ frmPzhzKm::frmPzhzKm(LedgerEnv& env, std::unique_ptr<frmPzhzCond> cond, EngineRe
     if (row >= 2) rEspecial();
   });
   ShowChild = [](QWidget* w) { w->show(); };
+  ShowPrintDialog = [](frmPrintHz& dlg) { dlg.exec(); };
   AskAccount = [this] {
     AccountFindDialog dlg(env_, this->reporter(), QStringLiteral("定位"), this);
     return dlg.exec() == QDialog::Accepted ? dlg.Code() : QString();
@@ -98,13 +99,18 @@ frmPzhzKm::frmPzhzKm(LedgerEnv& env, std::unique_ptr<frmPzhzCond> cond, EngineRe
   resize(1000, 560);
 }
 
-void frmPzhzKm::rSetup() { PostingPrint::Setup(env_, QStringLiteral("GLPzhzJe")); }
+void frmPzhzKm::rSetup() { openPrintDialog(-1); }
 
-void frmPzhzKm::rPrint() {
-  bool ok = false;
-  const QString layout = QInputDialog::getItem(this, QStringLiteral("打印科目汇总结果"), QStringLiteral("类型"),
-                                               {QStringLiteral("金额式"), QStringLiteral("数量外币式")}, 0, false, &ok);
-  if (ok) rPrint(layout == QStringLiteral("金额式"));
+void frmPzhzKm::rPrint() { openPrintDialog(0); }
+
+void frmPzhzKm::openPrintDialog(qint16 setOrPrint) {
+  frmPrintHz dlg(setOrPrint, this);
+  dlg.PageSetup = [this](const QString& format) { PostingPrint::Setup(env_, format); };
+  dlg.Print = [this](bool amountLayout) { rPrint(amountLayout); };
+  // The toolbar waits while the dialog is open.
+  Toolbar1->setEnabled(false);
+  ShowPrintDialog(dlg);
+  Toolbar1->setEnabled(true);
 }
 
 void frmPzhzKm::rFind() {

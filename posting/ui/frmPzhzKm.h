@@ -18,6 +18,7 @@ class QKeyEvent;
 class QLabel;
 class QTableWidget;
 class QToolBar;
+class frmPrintHz;
 class frmPzhzCond;
 
 class frmPzhzKm : public QWidget {
@@ -36,8 +37,12 @@ class frmPzhzKm : public QWidget {
   std::function<void(QWidget*)> ShowChild;
 
   // Commands of the right-click menu (called by name, see bookframe rMenu).
+  // 设置 and 打印: the print dialog in its setup or print mode, which
+  // chooses the layout.
   Q_INVOKABLE void rSetup();
-  Q_INVOKABLE void rPrint();  // asks for the layout, as the toolbar does
+  Q_INVOKABLE void rPrint();
+  // How the print dialog is shown (default: modal over the window).
+  std::function<void(frmPrintHz&)> ShowPrintDialog;
   Q_INVOKABLE void rFind();   // the account find dialog until a row is found
   Q_INVOKABLE void rView1() { rEspecial(); }
   Q_INVOKABLE void rHelp();
@@ -73,6 +78,7 @@ class frmPzhzKm : public QWidget {
   EngineReporter& reporter();
   const PzhzModule::Row* currentRow() const;
   void printWith(int mode, bool amountLayout);
+  void openPrintDialog(qint16 setOrPrint);
 
   LedgerEnv& env_;
   std::unique_ptr<frmPzhzCond> condWindow_;

@@ -101,18 +101,22 @@ void CPreview::ShowSettings() {
   Refresh();
 }
 
-void CPreview::ShowInfo() {
+QStringList CPreview::InfoLines() const {
   const PrintJob* j = ctl_.Job();
   const PageSettings& p = ctl_.Page();
   const MarginSet& m = ctl_.Settings().normal;
   QStringList lines;
+  const QMarginsF un = j ? j->unprintableMm : QMarginsF();
   lines << QStringLiteral("打印机名：%1").arg(ctl_.strrtpPrinterName())
+        << QStringLiteral("打印口：%1").arg(j ? j->port : QString())
         << QStringLiteral("纸张类型：%1").arg(ctl_.PaperName())
         << QString::asprintf("纸张大小：长：%6.2f，宽：%6.2f毫米", p.width / 10.0, p.height / 10.0)
         << QStringLiteral("打印方向：%1")
                .arg(p.orientation == 1 ? QStringLiteral("竖放") : QStringLiteral("横放"))
         << QStringLiteral("复制份数：%1").arg(ctl_.Copies())
         << QStringLiteral("起始页号：%1 终止页号：%2").arg(1).arg(j ? j->PageCount() : 0)
+        << QString::asprintf("非打印区域(上下左右)：%5.2f,%5.2f,%5.2f,%5.2f毫米", un.top(), un.bottom(),
+                             un.left(), un.right())
         << QString::asprintf("设置边宽(上下左右)：%5.2f,%5.2f,%5.2f,%5.2f毫米", m.top / 100.0,
                              m.bottom / 100.0, m.left / 100.0, m.right / 100.0)
         << QStringLiteral("打印方式：%1")
@@ -122,7 +126,11 @@ void CPreview::ShowInfo() {
         << QStringLiteral("分页数模式分页数：横向%1页,纵向%2页")
                .arg(j ? j->layout.hpages.size() : 0)
                .arg(j ? j->layout.vpages.size() : 0);
-  QMessageBox box(QMessageBox::Information, QStringLiteral("相关信息"), lines.join('\n'), QMessageBox::Ok,
+  return lines;
+}
+
+void CPreview::ShowInfo() {
+  QMessageBox box(QMessageBox::Information, QStringLiteral("相关信息"), InfoLines().join('\n'), QMessageBox::Ok,
                   this);
   box.exec();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
 class CPreviewArea;
 class QAction;
@@ -27,6 +28,8 @@ class CPreview : public QMainWindow {
   void PrevPage();
   void NextPage();
   void ShowInfo();
+  // The lines of 相关信息: printer, port, paper, margins, layout of the job.
+  QStringList InfoLines() const;
 
  protected:
   void keyReleaseEvent(QKeyEvent* e) override;

@@ -26,6 +26,7 @@
 #include "printctl/PreviewZoom.h"
 #include "printctl/TablePrintControl.h"
 #include "printctl/ui/CPreview.h"
+#include "printctl/ui/CPrintProgressDlg.h"
 #include "printctl/ui/PrintSettingsDlg.h"
 
 namespace {
@@ -50,7 +51,10 @@ void fromPrinter(const QPrinter& pr, PageSettings& page) {
 }
 }  // namespace
 
-PrintUi::~PrintUi() { delete progress_; }
+PrintUi::~PrintUi() {
+  delete progress_;
+  delete printProgress_;
+}
 
 int PrintUi::PrintDialog(TablePrintControl& ctl, PrintDialogState& st) {
   QPrinter pr(QPrinter::HighResolution);
@@ -188,17 +192,15 @@ bool PrintUi::AskTableName(const QString& generated, QString& name) {
   return ok;
 }
 
-void PrintUi::Progress(int page, int pages, int) {
-  if (!progress_) {
-    progress_ = new QProgressDialog(owner_);
-    progress_->setWindowTitle(QStringLiteral("打印"));
-    progress_->setCancelButtonText(QStringLiteral("取消(&C)"));
-    progress_->setMinimumDuration(500);
-    QObject::connect(progress_, &QProgressDialog::canceled, [] { TablePrintControl::SetAbortFlag(true); });
-  }
-  progress_->setMaximum(std::max(1, pages));
-  progress_->setValue(page);
-  progress_->setLabelText(QStringLiteral("正在打印第%1页总共%2页").arg(page).arg(pages));
+void PrintUi::ProgressStart(const QString& printer, const QString& port, const QString& document) {
+  delete printProgress_;
+  printProgress_ = new CPrintProgressDlg(printer, port, document, owner_);
+  printProgress_->show();
+}
+
+void PrintUi::Progress(int page, int pages, int percent) {
+  if (!printProgress_) ProgressStart(QString(), QString(), QString());
+  printProgress_->SetProgress(page, pages, percent);
 }
 
 void PrintUi::ExportProgress(int position) {
@@ -217,4 +219,6 @@ void PrintUi::ExportProgress(int position) {
 void PrintUi::ProgressEnd() {
   delete progress_;
   progress_ = nullptr;
+  delete printProgress_;
+  printProgress_ = nullptr;
 }

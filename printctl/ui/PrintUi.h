@@ -3,7 +3,10 @@
 // dialog of exports and the table-name question.
 #pragma once
 
+#include <QPointer>
+
 #include "printctl/IPrintUi.h"
+#include "printctl/ui/CPrintProgressDlg.h"
 
 class QProgressDialog;
 class QWidget;
@@ -25,6 +28,7 @@ class PrintUi : public IPrintUi {
   bool AskTableName(const QString& generated, QString& name) override;
   // Progress dialog of a print job; its cancel button sets the abort flag,
   // which the job reads after the current page.
+  void ProgressStart(const QString& printer, const QString& port, const QString& document) override;
   void Progress(int page, int pages, int percent) override;
   void ExportProgress(int position) override;
   void ProgressEnd() override;
@@ -32,4 +36,6 @@ class PrintUi : public IPrintUi {
  private:
   QWidget* owner_;
   QProgressDialog* progress_ = nullptr;
+  // Owned by the owner window too: gone with it.
+  QPointer<CPrintProgressDlg> printProgress_;
 };

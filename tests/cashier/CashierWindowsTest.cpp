@@ -59,6 +59,33 @@ int RowOf(QTableView* g, qint64 id) {
   return -1;
 }
 
+// A failure of the many-to-many pass comes after the one-to-one pass has
+// stored its work (here the cut-off): the window shows the stored state and
+// says the failure under the pass's caption; no group mark is stored.
+TEST_P(CashierWindowsTest, AFailedManyToManyPassIsSaidUnderItsCaptionAfterTheFirstPassIsShown) {
+  const qint64 j1 = Journal({.date = D(3, 2), .debit = 30, .ticket = "T7"});
+  const qint64 j2 = Journal({.date = D(3, 4), .debit = 20, .ticket = "T7"});
+  const qint64 s1 = Statement({.date = D(3, 6), .debit = true, .amount = 50, .ticket = "T7"});
+  RefuseUpdates(conn(), QStringLiteral("rp_bankrecp"), QStringLiteral("refused"));
+  MessageRecorder messages;
+  frmYHDZNew w(env());
+  ASSERT_TRUE(w.LoadData(QString::fromLatin1(kBank), 3, 3, false));
+  BankMatch::Options opt;
+  opt.sameTicket = true;
+  opt.sameSettle = false;
+  opt.cutOff = D(3, 31);
+  const BankMatch::AutoResult r = w.AutoMatch(opt);
+  EXPECT_TRUE(r.ran);
+  EXPECT_EQ(r.groups, 0);
+  ASSERT_EQ(messages.shown.size(), 1);
+  EXPECT_EQ(messages.shown[0].caption, QStringLiteral("多对多对帐"));
+  EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("refused"))) << messages.shown[0].text.toStdString();
+  EXPECT_EQ((QList<int>{JournalMark(j1), JournalMark(j2), StatementMark(s1)}), (QList<int>{0, 0, 0}));
+  EXPECT_EQ(conn().Scalar("SELECT dEnd FROM code WHERE ccode='100201'").toDate(), D(3, 31));
+  EXPECT_EQ(w.JournalGrid()->rowCount(), 2);
+  EXPECT_EQ(w.StatusLabel()->text(), QStringLiteral("科目：100201(工商银行)"));
+}
+
 TEST_P(CashierWindowsTest, TheReconciliationWindowMarksFiltersAndUndoes) {
   Journal({.date = D(3, 5), .debit = 100, .ticket = "A1"});
   const qint64 j2 = Journal({.date = D(3, 6), .credit = 40});

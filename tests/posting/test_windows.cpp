@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTimer>
 
 #include "PostingFixture.h"
@@ -17,6 +18,7 @@
 #include "posting/Ssph.h"
 #include "posting/ui/AccountFind.h"
 #include "posting/ui/PostingPrint.h"
+#include "posting/ui/frmPrintHz.h"
 #include "posting/ui/frmPzhzCond.h"
 #include "posting/ui/frmPzhzDf.h"
 #include "posting/ui/frmPzhzKm.h"
@@ -334,6 +336,63 @@ TEST_F(PostingWindowTest, TheSummaryWindowShowsTheMonthAndOpensItsDetailViews) {
   EXPECT_FALSE(df->SetLevel(QStringLiteral("2.0")));
   EXPECT_EQ(reporter_.LastText(), QStringLiteral("科目级别必须是在1和4之间的整数"));
   Shot(*df, QStringLiteral("posting_counter_accounts.png"));
+}
+
+// 设置 and 打印 of the summary open its print dialog: the caption names the
+// mode, the chosen layout's sample shows, the button sets up the page of
+// the chosen layout's format or prints in that layout, and the dialog stays
+// open until 退出; the window's toolbar waits meanwhile.
+TEST_F(PostingWindowTest, TheSummaryPrintDialogChoosesTheLayoutForSetupAndPrinting) {
+  auto cond = std::make_unique<frmPzhzCond>(Env(), &reporter_);
+  cond->Option5->setChecked(true);
+  ASSERT_TRUE(cond->Search().has_value());
+  frmPzhzKm w(Env(), std::move(cond), &reporter_);
+  w.Recompute();
+  struct Case {
+    bool setup;
+    bool quantities;
+    const char* caption;
+    const char* button;
+    const char* ran;
+  };
+  const Case cases[] = {
+      {true, false, "科目汇总打印设置", "设置", "setup GLPzhzJe"},
+      {true, true, "科目汇总打印设置", "设置", "setup GLPzHzSlWb"},
+      {false, false, "打印科目汇总结果", "打印", "print amounts"},
+      {false, true, "打印科目汇总结果", "打印", "print full"},
+  };
+  for (const Case& c : cases) {
+    QStringList ran;
+    bool shown = false;
+    w.ShowPrintDialog = [&](frmPrintHz& dlg) {
+      shown = true;
+      EXPECT_FALSE(w.Toolbar1->isEnabled());
+      EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(c.caption));
+      EXPECT_EQ(dlg.Command1->text(), QString::fromUtf8(c.button));
+      EXPECT_EQ(dlg.Command2->text(), QStringLiteral("退出"));
+      EXPECT_TRUE(dlg.Command1->isDefault());
+      EXPECT_TRUE(dlg.Option1->isChecked());
+      // The real runs open a page setup or reach a printer: recorded here.
+      dlg.PageSetup = [&](const QString& format) { ran << QStringLiteral("setup ") + format; };
+      auto print = dlg.Print;
+      ASSERT_TRUE(static_cast<bool>(print));
+      dlg.Print = [&](bool amounts) { ran << (amounts ? QStringLiteral("print amounts") : QStringLiteral("print full")); };
+      dlg.show();
+      QApplication::processEvents();
+      if (c.quantities) QTest::mouseClick(dlg.Option2, Qt::LeftButton);
+      EXPECT_EQ(dlg.Image2->isVisible(), !c.quantities);
+      EXPECT_EQ(dlg.Image3->isVisible(), c.quantities);
+      if (!c.setup && !c.quantities) Shot(dlg, QStringLiteral("posting_summary_print_dialog.png"));
+      QTest::mouseClick(dlg.Command1, Qt::LeftButton);
+      EXPECT_TRUE(dlg.isVisible());  // stays open for another run
+      QTest::mouseClick(dlg.Command2, Qt::LeftButton);
+      EXPECT_FALSE(dlg.isVisible());
+    };
+    if (c.setup) w.rSetup(); else w.rPrint();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ran, QStringList{QString::fromUtf8(c.ran)}) << c.caption;
+    EXPECT_TRUE(w.Toolbar1->isEnabled());
+  }
 }
 
 TEST_F(PostingWindowTest, TheSummaryFindsAnAccountThroughItsDialogOffersItsMenuAndKeepsItsWidths) {

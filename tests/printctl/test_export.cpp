@@ -312,6 +312,44 @@ TEST(TablePrintControl, ExportAddsTheChosenFormatsExtensionToANameWithout) {
   EXPECT_EQ(TableExporter::WithExtension("a/b", formats[4]), "a/b.xlsx");
 }
 
+// The save dialog confirms the typed name only: when the extension the
+// format adds names a file that is there, that file is kept and the output
+// goes to a new name beside it, which the message gives.
+TEST(TablePrintControl, ExportKeepsAnExistingFileTheExtensionNamed) {
+  PrintTestEnv env;
+  FakePrintUi ui;
+  auto grid = accountGrid();
+  TablePrintControl c;
+  c.SetUi(&ui);
+  c.SetobjrtpBodyGrid(grid.get());
+  {
+    QFile old(env.Path("accounts.csv"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("kept");
+  }
+  QFile taken(env.Path("Exp0001.csv"));  // a name already used is passed over
+  ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+  taken.close();
+  c.rtpPrintToFile(-1, "", 10, 2);
+  ui.exportPath = env.Path("accounts");
+  ui.exportFormat = 2;  // CSV
+  EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), 0);
+  EXPECT_EQ(readBytes(env.Path("accounts.csv")), QByteArray("kept"));
+  EXPECT_TRUE(QString::fromUtf8(readBytes(env.Path("Exp0002.csv"))).contains(QStringLiteral("库存现金")));
+  ASSERT_GE(ui.messages.size(), 2);
+  const QString dir = QDir::toNativeSeparators(QFileInfo(env.Path("Exp0002.csv")).absolutePath() + "/");
+  EXPECT_EQ(ui.messages[ui.messages.size() - 2],
+            "输出到文件|文件(" + QDir::toNativeSeparators(env.Path("accounts.csv")) + ")存在，输出将放置在(" + dir +
+                "Exp0002.csv)文件中。");
+  EXPECT_EQ(ui.messages.last(), "输出到文件|输出到文件顺利完成。");
+  // A name typed whole was confirmed by the save dialog: it is written over.
+  c.rtpPrintToFile(-1, "", 10, 2);
+  ui.exportPath = env.Path("accounts.csv");
+  EXPECT_EQ(c.rtpPrintToFile(-2, "", 0, 0), 0);
+  EXPECT_TRUE(QString::fromUtf8(readBytes(env.Path("accounts.csv"))).contains(QStringLiteral("库存现金")));
+  EXPECT_FALSE(QFileInfo::exists(env.Path("Exp0003.csv")));
+}
+
 // A long export shows its progress in thousandths, each step once, and
 // closes the dialog; its stop ends the export between rows, says it did
 // not complete and leaves the file that was there.

@@ -6,7 +6,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 
 #include "printctl/FakePrintUi.h"
 #include "printctl/IPrintHeader.h"
@@ -14,6 +18,7 @@
 #include "printctl/PrintTestEnv.h"
 #include "printctl/SettingsCheck.h"
 #include "printctl/TablePrintControl.h"
+#include "printctl/ui/CPrintProgressDlg.h"
 
 namespace {
 
@@ -156,6 +161,53 @@ TEST(PageDrawing, AbortFlagStopsTheJobAfterTheCurrentPage) {
   } quiet;
   c.SetUi(&quiet);
   EXPECT_EQ(c.rtpPrinting(), 0);
+}
+
+// A print job opens its progress dialog with the printer, where it prints
+// and the document, then moves it page by page: each page from 0 to 100 of
+// its own drawing, the whole job by pages.
+TEST(PageDrawing, AJobTellsItsProgressDialogThePrinterTheDocumentAndEachPage) {
+  PrintTestEnv env;
+  struct Recorder : FakePrintUi {
+    QStringList started;
+    QStringList steps;
+    void ProgressStart(const QString& printer, const QString& port, const QString& document) override {
+      started << printer + "|" + port + "|" + document;
+    }
+    void Progress(int page, int pages, int percent) override {
+      steps << QString("%1/%2:%3").arg(page).arg(pages).arg(percent);
+    }
+  } ui;
+  auto grid = JournalGrid(50);
+  TablePrintControl c;
+  c.SetUi(&ui);
+  c.SetPdfOutput(env.Path("progress.pdf"));
+  c.SetbrtpUseSetupDialog(false);
+  c.SetlngrtpBodyRows(30);
+  c.SetobjrtpBodyGrid(grid.get());
+  ASSERT_EQ(c.rtpPrinting(), 0);
+  ASSERT_EQ(ui.started.size(), 1);
+  EXPECT_EQ(ui.started[0], "PDF|文件|" + c.DocName());
+  EXPECT_EQ(ui.steps, (QStringList{"1/2:0", "1/2:100", "2/2:0", "2/2:100"}));
+
+  // The dialog itself: caption, queue line, page line, both shares, and its
+  // cancel stops the job.
+  CPrintProgressDlg dlg("HP-3", "二楼财务室", "总账");
+  dlg.SetProgress(2, 4, 50);
+  EXPECT_EQ(dlg.windowTitle(), "打印机：HP-3 口：二楼财务室");
+  EXPECT_EQ(dlg.QueueLabel->text(), "打印队列名: 总账");
+  EXPECT_EQ(dlg.PageLabel->text(), "正在打印第 2 页总共 4 页");
+  EXPECT_EQ(dlg.PageBar->value(), 50);
+  EXPECT_EQ(dlg.WholeBar->value(), 37);  // one page and a half of four
+  QStringList captions;
+  for (QLabel* l : dlg.findChildren<QLabel*>()) captions << l->text();
+  EXPECT_TRUE(captions.contains("整个打印进程完成比例") && captions.contains("当前页完成比例"));
+  dlg.show();
+  dlg.grab().save(PrintTestEnv::Artifacts() + "/print_progress.png");
+  TablePrintControl::SetAbortFlag(false);
+  QTest::mouseClick(dlg.CancelButton, Qt::LeftButton);
+  EXPECT_TRUE(TablePrintControl::AbortFlag());
+  TablePrintControl::SetAbortFlag(false);
 }
 
 TEST(PageDrawing, TestPagePrints) {

@@ -143,6 +143,10 @@ TEST(Preview, OpensOnFirstPageAndPagesThroughTheReport) {
   frame->resize(900, 1000);
   QCoreApplication::processEvents();
   EXPECT_EQ(frame->PagePane(), "页数：1/3");
+  // 相关信息 names where the job goes and the margins the printer cannot print.
+  const QStringList info = frame->InfoLines();
+  EXPECT_EQ(info.value(1), "打印口：文件");  // no printer here: the job goes into a file
+  EXPECT_EQ(info.filter("非打印区域(上下左右)："), QStringList{"非打印区域(上下左右)： 0.00, 0.00, 0.00, 0.00毫米"});
   EXPECT_FALSE(frame->PrevAction()->isEnabled());
   EXPECT_TRUE(frame->NextAction()->isEnabled());
   frame->grab().save(PrintTestEnv::Artifacts() + "/preview_page1.png");
