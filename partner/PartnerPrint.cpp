@@ -21,14 +21,6 @@ namespace {
 
 const QString kQuantityForeign = QStringLiteral("数量外币式");
 
-// The control's own jobs, the preview modal until it closes: it draws its
-// pages from the caller's grid and the heading work tables, which go when
-// the driver returns.
-class WaitingPreview : public mdlBmXmPrint::LedgerOutput {
- public:
-  int Preview(TablePrintControl& ctl) override { return ctl.rtpPrintPreviewAndWait(); }
-};
-
 const QString kRowSql = QStringLiteral("SELECT * FROM PrintEx WHERE cSystemName = 'AR' AND ntablenum = ?");
 
 int Number(const DbRecordset& rs, const char* column) {
@@ -194,7 +186,9 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
     }
   }
 
-  WaitingPreview own;
+  // The control's own jobs; the preview stays modal until it closes (it
+  // draws from the grid and the heading work tables, which go on return).
+  mdlBmXmPrint::LedgerOutput own;
   mdlBmXmPrint::LedgerOutput& out = t.output ? *t.output : own;
   if (action == PrnAction::Preview) {
     const int code = out.Preview(ctl);
