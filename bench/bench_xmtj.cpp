@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchAccountSet.h"
 #include "BenchLines.h"
 #include "outside/AccountSetBuilder.h"
 #include "outside/ArchiveRecords.h"
@@ -131,30 +132,18 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   qputenv("GL_DATA_DIR", dir.path().toUtf8());
   DbConnection sys;
-  SysDb::OpenSystemDb(sys, DataPaths::SystemDbPath());
-  sys.Execute(
-      QStringLiteral(
-          "INSERT INTO UA_User (cUser_Id, cUser_Name, cPassword, iAdmin) VALUES ('sup', '主管', ?, 0)"),
-      {PasswordHash::Hash(QStringLiteral("bench-Secret-1"), 1000)});
-  AccountSetSpec spec;
-  spec.accId = QStringLiteral("951");
-  spec.name = QStringLiteral("项目统计基准");
-  spec.year = 2026;
-  spec.codeScheme = QStringLiteral("4-2-2");
-  spec.supervisorId = QStringLiteral("sup");
-  AccountSetBuilder::Create(sys, spec);
-  const QString connText = DataPaths::AccountDbConnText(spec.accId, spec.year);
-  QString file;
+  const bench::LoginSet set = bench::MakeLoginSet(sys, QStringLiteral("951"), QStringLiteral("项目统计基准"), 2026);
+  const QString& connText = set.connText;
+  const QString& file = set.file;
   {
     DbConnection acc;
     acc.Open(connText);
-    file = acc.FilePath();
     FillArchives(acc);
   }
   const qint64 balanceRows = FillBalances(file);
 
   LedgerEnv env;
-  env.Init(&sys, connText, spec.accId, spec.year, QStringLiteral("sup"), QDate(2026, 12, 15));
+  env.Init(&sys, connText, QStringLiteral("951"), 2026, QStringLiteral("sup"), QDate(2026, 12, 15));
   project::XmTjCond cond;
   cond.itemClass = QStringLiteral("01");
   cond.gradeStart = 1;
