@@ -78,7 +78,8 @@ class DetailDelegate : public QStyledItemDelegate {
     w_->CheckCell(index.row(), index.column(), static_cast<QLineEdit*>(editor)->text());
   }
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-    w_->EditBegins(index.row(), index.column());
+    // No editor is the abandoned edit: the view stays as it was.
+    if (!w_->EditBegins(index.row(), index.column())) return nullptr;
     return new QLineEdit(parent);
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -427,21 +428,45 @@ void frmQcDetail::AddRow() {
   grdUpdate->setCurrentCell(row, lines_ ? 1 : 0);
 }
 
-void frmQcDetail::EditBegins(int row, int column) {
+bool frmQcDetail::newRowPending() const {
+  if (lines_) return !lines.isEmpty() && lines.last().id == 0;
+  return !auxRows.isEmpty() && auxRows.last().State != QLatin1String("Y");
+}
+
+bool frmQcDetail::EditBegins(int row, int column) {
   // No other account while a cell of this one is open.
   cboKMName->setEnabled(false);
   // A foreign amount or a quantity belongs to an amount: the amount column
   // is the one before, or the one before that.
   const QString t = titles_.value(column);
-  if (t != QStringLiteral("外币") && t != QStringLiteral("数量")) return;
-  const QString amount = QStringLiteral("金额");
-  int amountCol = -1;
-  if (titles_.value(column - 1) == amount) amountCol = column - 1;
-  else if (titles_.value(column - 2) == amount) amountCol = column - 2;
-  if (amountCol < 0) return;
-  const QTableWidgetItem* item = grdUpdate->item(row, amountCol);
-  // The edit goes on: the hint only says what the row still lacks.
-  if (!item || item->text().trimmed().isEmpty()) refuse(QStringLiteral("请输入金额！"));
+  if (t == QStringLiteral("外币") || t == QStringLiteral("数量")) {
+    const QString amount = QStringLiteral("金额");
+    int amountCol = -1;
+    if (titles_.value(column - 1) == amount) amountCol = column - 1;
+    else if (titles_.value(column - 2) == amount) amountCol = column - 2;
+    const QTableWidgetItem* item = amountCol < 0 ? nullptr : grdUpdate->item(row, amountCol);
+    // The edit goes on: the hint only says what the row still lacks.
+    if (amountCol >= 0 && (!item || item->text().trimmed().isEmpty())) {
+      refuse(QStringLiteral("请输入金额！"));
+      return true;
+    }
+  }
+  // A new row is finished (or deleted) before another row is edited.
+  const int last = grdUpdate->rowCount() - 1;
+  if (row != last && newRowPending()) {
+    if (lines_) {
+      // The view is inside its own edit call: the cursor moves once it is out.
+      const int col = column;
+      QTimer::singleShot(0, this, [this, col] {
+        const int end = grdUpdate->rowCount() - 1;
+        if (end >= 0 && newRowPending()) grdUpdate->setCurrentCell(end, col);
+      });
+    }
+    // As after an Escape: the edit is over before it opened.
+    EditEnds();
+    return false;
+  }
+  return true;
 }
 
 void frmQcDetail::EditEnds() { cboKMName->setEnabled(true); }

@@ -44,8 +44,11 @@ class frmQcDetail : public QDialog {
   void DeleteRow();
   // An edit of a cell begins: a foreign amount or a quantity typed while
   // the row's amount is empty says "请输入金额！" (the edit goes on).
-  // The account combo is held while the edit is open.
-  void EditBegins(int row, int column);
+  // The account combo is held while the edit is open. While a row added
+  // with 增加 is not stored yet, an edit begun in another row is abandoned
+  // (false: no editor opens); the current-account window then puts the
+  // cursor back on the new row, the department / project window leaves it.
+  bool EditBegins(int row, int column);
   void EditEnds();
   // The cell check of one cell: false (with its message) refuses the text.
   bool CheckCell(int row, int column, const QString& text);
@@ -79,6 +82,8 @@ class frmQcDetail : public QDialog {
 
  private:
   void layoutColumns();
+  // The last row was added and is not stored yet.
+  bool newRowPending() const;
   void showRow(int row);
   void updateStatus();
   void refuse(const QString& text, QMessageBox::Icon icon = QMessageBox::Information);

@@ -284,6 +284,77 @@ TEST_P(OpeningWindows, AQuantityStartedBeforeTheAmountAsksForTheAmountAndStillOp
   }
 }
 
+// While a row added with 增加 is not stored, a key typed in an older row
+// opens no editor there: the stored row keeps its text, the new row stays
+// and the cursor is back on it.
+TEST_P(OpeningWindows, AnEditOfAnOlderRowIsAbandonedWhileANewRowIsPending) {
+  Build();
+  ASSERT_TRUE(env().LockKm(QStringLiteral("1122"), -1, QStringLiteral("GL010301")));
+  ASSERT_TRUE(env().LockKm(QStringLiteral("6602"), -1, QStringLiteral("GL010301")));
+  ASSERT_TRUE(env().LockKm(QStringLiteral("660201"), -1, QStringLiteral("GL010301")));
+  const Qc::DetailAccount customers = Qc::ReadDetailAccount(env(), QStringLiteral("1122"), QStringLiteral("U"));
+  Qc::WLRow l;
+  l.DocDate = QDate(TestAccountSet::kYear - 1, 12, 31);
+  l.Code2 = QStringLiteral("001");
+  l.Digest = QStringLiteral("期初");
+  l.Amount = Yuan(60);
+  Qc::SaveLine(env(), layout(), customers, {}, l, false, false);
+  const Qc::DetailAccount office = Qc::ReadDetailAccount(env(), QStringLiteral("660201"), QStringLiteral("C"));
+  Qc::BmxmRow r;
+  r.DeptCode = QStringLiteral("01");
+  r.Amount = Yuan(200);
+  Qc::SaveAuxRow(env(), layout(), office, {}, r, false, false);
+  struct Case {
+    const char* what;
+    const Qc::DetailAccount& account;
+    bool lines;
+    const char* title;  // the older row's cell typed in
+    const char* shown;  // its stored text
+  };
+  const Case cases[] = {
+      {"current-account lines", customers, true, "摘要", "期初"},
+      {"department openings", office, false, "金额", "200.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frmQcDetail w(env(), c.account, c.lines, true);
+    w.LoadRows();
+    w.AddRow();
+    w.resize(1000, 360);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(w.grdUpdate->rowCount(), 2);
+    ASSERT_EQ(w.grdUpdate->currentRow(), 1);
+    said.clear();
+    const int col = w.ColumnOf(QString::fromUtf8(c.title));
+    const QModelIndex older = w.grdUpdate->model()->index(0, col);
+    // The cursor goes up to the older row (the new row's check refuses to
+    // let it go, after the fact) and a key is typed there at once.
+    w.grdUpdate->setFocus();
+    w.grdUpdate->setCurrentCell(1, col);
+    QTest::keyClick(w.grdUpdate, Qt::Key_Up);
+    QTest::keyClick(w.grdUpdate, Qt::Key_A);
+    EXPECT_EQ(w.grdUpdate->indexWidget(older), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(w.grdUpdate->currentRow(), 1);
+    EXPECT_EQ(w.grdUpdate->indexWidget(older), nullptr);
+    EXPECT_EQ(w.grdUpdate->item(0, col)->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(w.grdUpdate->rowCount(), 2);
+    // Only the new row's own check spoke (when the cursor left it).
+    EXPECT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+    // The new row itself still takes input.
+    const QModelIndex fresh = w.grdUpdate->model()->index(1, col);
+    w.grdUpdate->edit(fresh);
+    EXPECT_NE(w.grdUpdate->indexWidget(fresh), nullptr);
+    if (c.lines) {
+      EXPECT_TRUE(w.grab().save(
+          QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("opening_frmQcDetail_pending_row.png"))));
+    }
+    w.hide();
+  }
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 1);
+}
+
 // 数据输出 of the opening lines names the balances as the printed list does
 // ("本币期初余额", not the entry column's "金额").
 TEST_P(OpeningWindows, ExportedOpeningLinesNameTheirBalanceColumns) {
