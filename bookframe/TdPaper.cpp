@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include "bookframe/ZwMainBooks.h"
 #include "outside/DataPaths.h"
@@ -83,8 +85,66 @@ const QStringList& Columns() {
   return cols;
 }
 
+namespace {
+
+// One row of the seed and the family tables it goes to.
+struct SeedRow {
+  QStringList tables;
+  QVariantList values;
+};
+
+QList<SeedRow> SeedRows() {
+  QList<SeedRow> out;
+  QStringList targets;
+  for (const QString& raw : QString::fromUtf8(kSeed).split(QLatin1Char('\n'))) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty()) continue;
+    if (line.startsWith(QLatin1Char('['))) {
+      const QString names = line.mid(1, line.size() - 2).trimmed();
+      targets.clear();
+      if (names == QLatin1String("*")) {
+        for (int f = 0; f < kFamilies; ++f) targets << FamilyTable(f);
+      } else {
+        targets = names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      }
+      continue;
+    }
+    const QStringList cells = line.split(QLatin1Char('|'));
+    if (cells.size() != Columns().size()) throw DbError(-1, QStringLiteral("套打模版种子行无效：") + line);
+    SeedRow row{targets, {}};
+    for (int i = 0; i < cells.size(); ++i) row.values << SeedValue(i, cells[i]);
+    out << row;
+  }
+  return out;
+}
+
+// A template built by an earlier version lacks the layouts added since:
+// those (by layout number, per family table) are added from the seed; the
+// layouts it holds, perhaps changed by the format tool, stay as they are.
+void AddMissingLayouts(const QString& path) {
+  DbConnection db;
+  db.Open(DataPaths::SqliteConnText(path));
+  DbTransaction txn(db);
+  QHash<QString, QSet<int>> present;
+  for (int f = 0; f < kFamilies; ++f) {
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT DISTINCT itable_id FROM %1").arg(Quoted(FamilyTable(f))));
+    QSet<int>& ids = present[FamilyTable(f)];
+    for (; !rs->Eof(); rs->MoveNext()) ids.insert(static_cast<int>(rs->Int(QStringLiteral("itable_id"))));
+  }
+  for (const SeedRow& row : SeedRows())
+    for (const QString& t : row.tables)
+      if (!present.value(t).contains(row.values.value(0).toInt())) db.Execute(InsertSql(Quoted(t)), row.values);
+  txn.Commit();
+  db.Close();
+}
+
+}  // namespace
+
 void EnsureTemplateDb(const QString& path) {
-  if (QFileInfo::exists(path)) return;
+  if (QFileInfo::exists(path)) {
+    AddMissingLayouts(path);
+    return;
+  }
   if (!PrivateFiles::EnsureFolder(QFileInfo(path).absolutePath()))
     throw DbError(-1, QStringLiteral("无法建立套打模版目录：") + QFileInfo(path).absolutePath());
   // Built under another name and moved in place, so that a failure half-way
@@ -104,26 +164,8 @@ void EnsureTemplateDb(const QString& path) {
     for (int f = 0; f < kFamilies; ++f)
       db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
                      .arg(Quoted(FamilyTable(f)), defs.join(QLatin1Char(','))));
-    QStringList targets;
-    for (const QString& raw : QString::fromUtf8(kSeed).split(QLatin1Char('\n'))) {
-      const QString line = raw.trimmed();
-      if (line.isEmpty()) continue;
-      if (line.startsWith(QLatin1Char('['))) {
-        const QString names = line.mid(1, line.size() - 2).trimmed();
-        targets.clear();
-        if (names == QLatin1String("*")) {
-          for (int f = 0; f < kFamilies; ++f) targets << FamilyTable(f);
-        } else {
-          targets = names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        }
-        continue;
-      }
-      const QStringList cells = line.split(QLatin1Char('|'));
-      if (cells.size() != Columns().size()) throw DbError(-1, QStringLiteral("套打模版种子行无效：") + line);
-      QVariantList values;
-      for (int i = 0; i < cells.size(); ++i) values << SeedValue(i, cells[i]);
-      for (const QString& t : targets) db.Execute(InsertSql(Quoted(t)), values);
-    }
+    for (const SeedRow& row : SeedRows())
+      for (const QString& t : row.tables) db.Execute(InsertSql(Quoted(t)), row.values);
     txn.Commit();
     db.Close();
   }

@@ -32,7 +32,8 @@ const QStringList& Columns();
 // Throws DbError when it cannot be made.
 QString TemplatePath();
 // Builds the template database at `path` from the seed when the file is
-// missing; an existing file is left as it is.
+// missing; an existing file gets the seed's layouts it lacks (by layout
+// number and family table), its own rows left as they are.
 void EnsureTemplateDb(const QString& path);
 
 // Replaces every row of GL_mybooktype by the family's template rows and

@@ -59,14 +59,21 @@ void applyMargins(TablePrintControl& ctl, const QStringList& set) {
   ctl.rtpSetMargin(set.value(2).toInt(), set.value(3).toInt(), set.value(4).toInt(), set.value(5).toInt());
 }
 
-void bindPrePrinted(TablePrintControl& ctl, const QString& workTable, const PrnBindEnv& env,
-                    const PrePrintedLayout& pl) {
-  int layout = pl.layout;
-  if (pl.multiColumn) layout = !pl.page ? 20 : (*pl.page == 1 ? 18 : 19);
-  auto rs = env.conn->OpenRecordset(
+int layoutNumber(const PrePrintedLayout& pl) {
+  if (pl.multiColumn) return !pl.page ? 20 : (*pl.page == 1 ? 18 : 19);
+  return pl.layout;
+}
+
+std::unique_ptr<DbRecordset> tableRow(const PrnBindEnv& env, const PrePrintedLayout& pl) {
+  return env.conn->OpenRecordset(
       QStringLiteral("SELECT * FROM GL_mybooktype WHERE itable_id = ? AND ifield_id = 0"), dbOpenSnapshot,
-      {layout});
-  if (rs->Eof()) return;
+      {layoutNumber(pl)});
+}
+
+bool bindPrePrinted(TablePrintControl& ctl, const QString& workTable, const PrnBindEnv& env,
+                    const PrePrintedLayout& pl) {
+  auto rs = tableRow(env, pl);
+  if (rs->Eof()) return false;
   const QString name = rs->Text(QStringLiteral("ctable_name"));
   const bool size2 = name.contains(QStringLiteral("外币")) || name.contains(QStringLiteral("数量")) ||
                      name.contains(QStringLiteral("多栏账"));
@@ -112,6 +119,7 @@ void bindPrePrinted(TablePrintControl& ctl, const QString& workTable, const PrnB
   ctl.SetstrrtpTempBase(env.workDbPath);
   ctl.SetbFitPrintFlag(true);
   ctl.SetlngrtpType(1);
+  return true;
 }
 
 }  // namespace
@@ -122,14 +130,18 @@ QString TemplatePath(const QString& folder, const QString& name) {
   return dir + QStringLiteral("rep/") + name + QStringLiteral(".rep");
 }
 
-void InitPrnCtl(TablePrintControl& ctl, const QString& workTable, IPrintGrid* grid, const QString& formatName,
+bool HasPrePrintedLayout(const PrnBindEnv& env, const PrePrintedLayout& layout) {
+  return !tableRow(env, layout)->Eof();
+}
+
+bool InitPrnCtl(TablePrintControl& ctl, const QString& workTable, IPrintGrid* grid, const QString& formatName,
                 const PrnBindEnv& env, IPrintHeader* header, int repeatBegin, int repeatEnd,
                 const std::optional<PrePrintedLayout>& layout) {
   if (layout) {
     ctl.SetobjrtpHeader(header);
-    bindPrePrinted(ctl, workTable, env, *layout);
+    const bool bound = bindPrePrinted(ctl, workTable, env, *layout);
     ctl.SetobjrtpBodyGrid(grid);
-    return;
+    return bound;
   }
   const QStringList set = env.getPrnSet ? env.getPrnSet(formatName) : QStringList();
   QStringList names{QString(), QString(), QString()};
@@ -148,6 +160,7 @@ void InitPrnCtl(TablePrintControl& ctl, const QString& workTable, IPrintGrid* gr
   applyPaper(ctl, set);
   applyMargins(ctl, set);
   ctl.SetobjrtpBodyGrid(grid);
+  return true;
 }
 
 void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env, qint64 tableTwips,

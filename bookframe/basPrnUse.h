@@ -28,10 +28,16 @@ struct PrePrintedLayout {
 };
 
 // Binds a report to the control. The grid is bound last. Errors of the
-// database (DbError) reach the caller.
-void InitPrnCtl(TablePrintControl& ctl, const QString& workTable, IPrintGrid* grid, const QString& formatName,
+// database (DbError) reach the caller. False when a pre-printed layout was
+// asked for and the account set has no table row for it: nothing of the
+// form is bound then (check HasPrePrintedLayout first and bind plainly).
+bool InitPrnCtl(TablePrintControl& ctl, const QString& workTable, IPrintGrid* grid, const QString& formatName,
                 const PrnBindEnv& env, IPrintHeader* header = nullptr, int repeatBegin = 0, int repeatEnd = 0,
                 const std::optional<PrePrintedLayout>& layout = std::nullopt);
+
+// Whether the account set holds the table row of a pre-printed layout (the
+// multi-column ledger: of its page's layout).
+bool HasPrePrintedLayout(const PrnBindEnv& env, const PrePrintedLayout& layout);
 
 // Fits a book bound by InitPrnCtl to one sheet across, as a bound ledger
 // book is printed. tableTwips: the width of the printed columns. A table

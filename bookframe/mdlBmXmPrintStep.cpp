@@ -11,6 +11,7 @@
 #include "bookframe/basPrnUse.h"
 #include "outside/LedgerEnv.h"
 #include "printctl/IPrintGrid.h"
+#include "printctl/IPrintUi.h"
 #include "printctl/PrintTypes.h"
 #include "printctl/TablePrintControl.h"
 
@@ -120,7 +121,25 @@ bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QS
   const bool individual = !person.isEmpty();
   TablePrintControl& ctl = *w.ctl;
   ctl.rtpSetParent(nullptr);
-  const bool prePrinted = paper.proofFitPrt && style != kQuantityForeign;
+  bool prePrinted = paper.proofFitPrt && style != kQuantityForeign;
+  // 金额式, 外币金额式, 数量金额式 have layouts 21-23 (department) and 24-26.
+  // The individual ledgers' are 27 (金额式), 28 (外币金额式) and 29.
+  basPrnUse::PrePrintedLayout pl;
+  pl.layout = (style == QStringLiteral("金额式") ? 1 : style == QStringLiteral("外币金额式") ? 2 : 3) +
+              (individual ? 26 : project ? 23 : 20);
+  const PrnBindEnv bind = PrnBindEnv::From(env);
+  if (prePrinted && !basPrnUse::HasPrePrintedLayout(bind, pl)) {
+    // No form for this style in the account set: the ledger prints plain,
+    // and the run says so once rather than printing a bare grid unsaid.
+    prePrinted = false;
+    if (!w.noFormSaid) {
+      w.noFormSaid = true;
+      IPrintUi* ui = bind.ui ? bind.ui : TablePrintControl::DefaultUi();
+      if (ui)
+        ui->Message(QStringLiteral("提示信息"), QStringLiteral("无法采用套打格式,请选择非套打方式！"),
+                    IPrintUi::Information);
+    }
+  }
   const bool yearLine = prePrinted && paper.tdFormat != 0 && paper.tdFormat != 5 && paper.tdFormat != 6;
   const QString key = individual ? QStringLiteral("GrZb")
                       : project  ? QStringLiteral("XmSLMxz")
@@ -133,14 +152,7 @@ bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QS
                               : project  ? QStringLiteral("GLXmMxz")
                                          : QStringLiteral("GLBmMxz")) +
                              StyleSuffix(style);
-  const PrnBindEnv bind = PrnBindEnv::From(env);
   if (prePrinted) {
-    // 金额式, 外币金额式, 数量金额式 have layouts 21-23 (department) and 24-26.
-    // The individual ledgers' are 27 (金额式), 28 (外币金额式) and 29.
-    int layout = style == QStringLiteral("金额式") ? 1 : style == QStringLiteral("外币金额式") ? 2 : 3;
-    layout += individual ? 26 : project ? 23 : 20;
-    basPrnUse::PrePrintedLayout pl;
-    pl.layout = layout;
     pl.tailTable = tables.Tail();
     basPrnUse::InitPrnCtl(ctl, tables.Head(), w.grid, formatName, bind, w.header, 0, 0, pl);
   }

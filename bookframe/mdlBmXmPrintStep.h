@@ -75,6 +75,7 @@ struct BatchWindow {
   int oneLines = 0;                  // body rows per page
   int startPageNum = 1;              // number of this ledger's first page
   bool dialogShowFirstFlag = false;  // the setup dialog was offered in this run
+  bool noFormSaid = false;           // the run said that its style has no pre-printed form
   bool haveDataFlag = false;         // a ledger was printed
   bool bShutDown = false;            // stop the batch
   // Pre-printed paper: the width list of the grid layout (0.1 mm a column)

@@ -639,6 +639,111 @@ TEST_F(BmXmPrintTest, OnPrePrintedPaperTheBlanksCarryTheLedgersHeadingAndTail) {
   EXPECT_NE(Text(tail).find("|a3=2025.03.31"), std::string::npos) << Text(tail);
 }
 
+// Every style but 数量外币式 of the department, project and individual
+// ledgers has its form (the seed held only the 金额式 ones: the others
+// bound nothing and printed a bare grid without a word).
+TEST_F(BmXmPrintTest, OnPrePrintedPaperEveryStyleOfTheLedgersHasItsForm) {
+  ASSERT_TRUE(TdPaper::InputBookTypeTable(*env, 1));
+  const struct {
+    const char* style;
+    const char* itemClass;
+    const char* person;
+    int lines;  // the layout's rows a page, read from its table row
+  } cases[] = {{"外币金额式", "", "", 31}, {"数量金额式", "", "", 32}, {"外币金额式", "01", "", 33},
+               {"数量金额式", "01", "", 34}, {"外币金额式", "", "001", 35}, {"数量金额式", "", "001", 36}};
+  for (const auto& c : cases) {
+    const int layout = (QString::fromUtf8(c.style) == QStringLiteral("外币金额式") ? 2 : 3) +
+                       (*c.person ? 26 : *c.itemClass ? 23 : 20);
+    env->Conn().Execute(
+        QStringLiteral("UPDATE GL_mybooktype SET itable_line = ? WHERE itable_id = ? AND ifield_id = 0"),
+        {c.lines, layout});
+    const mdlBmXm::PrnGridLayout layoutOf = mdlBmXm::InitBmPrnGrid(GridInput(c.style, true, 1));
+    auto grid = LedgerGrid(layoutOf, 3);
+    TablePrintControl ctl;
+    BatchWindow w;
+    w.ctl = &ctl;
+    w.grid = grid.get();
+    ASSERT_TRUE(mdlBmXmPrint::PrintSLMxz(*env, w, QStringLiteral("660201"), QStringLiteral("01"),
+                                         QString::fromUtf8(c.itemClass), QString::fromUtf8(c.style), 3,
+                                         {true, 1}, QDate(2025, 3, 31), QString::fromUtf8(c.person)))
+        << layout;
+    EXPECT_TRUE(ctl.strrtpTitleTempletFile().endsWith(QLatin1String("tdmxzh.rep")))
+        << layout << ": " << S(ctl.strrtpTitleTempletFile());
+    EXPECT_TRUE(ctl.strrtpTailTempletFile().endsWith(QLatin1String("tdmxzt.rep"))) << layout;
+    EXPECT_EQ(ctl.lngrtpFitRows(), c.lines) << layout;
+    EXPECT_TRUE(ctl.FitPrint()) << layout;
+    EXPECT_FALSE(w.noFormSaid) << layout;
+  }
+  EXPECT_EQ(ui.messages, QStringList());
+
+  // A foreign-currency ledger on its form: the blanks, the currency among them.
+  const mdlBmXm::PrnGridLayout wb = mdlBmXm::InitBmPrnGrid(GridInput("外币金额式", true, 1));
+  auto grid = LedgerGrid(wb, 3);
+  mdlBmXm::PrnGridHeader header(wb, QFont(QStringLiteral("宋体"), 9));
+  const QString pdf =
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("bmslmxz_preprinted_wb.pdf"));
+  QFile::remove(pdf);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  BatchDocument doc(QStringLiteral("部门三栏明细账"));
+  BatchWindow w;
+  w.ctl = &ctl;
+  w.grid = grid.get();
+  w.header = &header;
+  w.texts = LedgerWindow();
+  w.output = &doc;
+  ASSERT_TRUE(mdlBmXmPrint::PrintSLMxz(*env, w, QStringLiteral("660201"), QStringLiteral("02"), {},
+                                       QStringLiteral("外币金额式"), kPrint, {true, 1}, QDate(2025, 3, 31)))
+      << S(ui.messages.join(' '));
+  ASSERT_EQ(doc.Finish(), 0);
+  EXPECT_TRUE(ctl.strrtpTitleTempletFile().endsWith(QLatin1String("tdmxzh.rep")));
+  const QStringList text = PdfPages(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(text.size(), 1);
+  for (const char* blank : {"科目：管理费用/办公费(660201)", "部门：财务部", "币种：美元", "岚禾测试公司"})
+    EXPECT_TRUE(Shows(text[0], QString::fromUtf8(blank))) << blank << ": " << S(text[0]);
+  EXPECT_FALSE(Shows(text[0], QStringLiteral("[正式账簿]"))) << "the plain heading: " << S(text[0]);
+  EXPECT_EQ(LeftTables(), QStringList());
+}
+
+// A style whose form the account set lacks prints plain and says so once
+// a run (before, the binding stopped short and a bare grid printed unsaid).
+TEST_F(BmXmPrintTest, AStyleWithoutItsFormPrintsPlainAndSaysSoOnceARun) {
+  ASSERT_TRUE(TdPaper::InputBookTypeTable(*env, 1));
+  env->Conn().Execute(QStringLiteral("DELETE FROM GL_mybooktype WHERE itable_id = 22"));
+  const mdlBmXm::PrnGridLayout wb = mdlBmXm::InitBmPrnGrid(GridInput("外币金额式", true, 1));
+  auto grid = LedgerGrid(wb, 3);
+  TablePrintControl ctl;
+  BatchWindow w;
+  w.ctl = &ctl;
+  w.grid = grid.get();
+  for (const char* dept : {"01", "02"}) {
+    ASSERT_TRUE(mdlBmXmPrint::PrintSLMxz(*env, w, QStringLiteral("660201"), QString::fromUtf8(dept), {},
+                                         QStringLiteral("外币金额式"), 3, {true, 1}, QDate(2025, 3, 31)))
+        << dept;
+    EXPECT_FALSE(ctl.strrtpTitleTempletFile().endsWith(QLatin1String("tdmxzh.rep"))) << dept;
+    EXPECT_FALSE(ctl.strrtpTitleTempletFile().isEmpty()) << dept << ": the plain title template";
+    EXPECT_FALSE(ctl.FitPrint()) << dept;
+    EXPECT_EQ(ctl.lngrtpBodyRepeatEnd(), 9) << dept;
+  }
+  EXPECT_EQ(ui.messages, QStringList{QStringLiteral("无法采用套打格式,请选择非套打方式！")});
+  // A new run says it again; the other styles keep their forms.
+  BatchWindow next;
+  next.ctl = &ctl;
+  next.grid = grid.get();
+  ASSERT_TRUE(mdlBmXmPrint::PrintSLMxz(*env, next, QStringLiteral("660201"), QStringLiteral("01"), {},
+                                       QStringLiteral("外币金额式"), 3, {true, 1}, QDate(2025, 3, 31)));
+  EXPECT_EQ(ui.messages.size(), 2);
+  BatchWindow amount;
+  amount.ctl = &ctl;
+  amount.grid = grid.get();
+  ASSERT_TRUE(mdlBmXmPrint::PrintSLMxz(*env, amount, QStringLiteral("660201"), QStringLiteral("01"), {},
+                                       QStringLiteral("金额式"), 3, {true, 1}, QDate(2025, 3, 31)));
+  EXPECT_TRUE(ctl.strrtpTitleTempletFile().endsWith(QLatin1String("tdmxzh.rep")));
+  EXPECT_EQ(ui.messages.size(), 2);
+  EXPECT_EQ(LeftTables(), QStringList());
+}
+
 // Output fields as "position:name/size" ("position:/size" when unnamed).
 std::string Fields(const QList<OutputField>& fields) {
   QStringList out;

@@ -67,6 +67,41 @@ TEST(TdTemplate, ABuildLeftBehindIsNotBuiltUpon) {
   EXPECT_FALSE(QFile::exists(path + QStringLiteral(".new")));
 }
 
+// A template built before the auxiliary ledgers' other styles had forms
+// lacks them: they are added, and what the template holds stays as it was
+// (a layout changed by the format tool is not put back to the seed's).
+TEST(TdTemplate, AnEarlierTemplateGetsTheLayoutsItLacksAndKeepsItsOwn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("old/TdPrn.db"));
+  TdPaper::EnsureTemplateDb(path);
+  const QString table = QLatin1Char('"') + TdPaper::FamilyTable(2) + QLatin1Char('"');
+  const auto scalar = [&](const QString& sql) {
+    DbConnection db;
+    db.Open(DataPaths::SqliteConnText(path));
+    const QVariant v = db.Scalar(sql.arg(table));
+    db.Close();
+    return v;
+  };
+  const qint64 rows = scalar(QStringLiteral("SELECT COUNT(*) FROM %1")).toLongLong();
+  {
+    DbConnection db;
+    db.Open(DataPaths::SqliteConnText(path));
+    db.Execute(QStringLiteral("DELETE FROM %1 WHERE itable_id IN (22, 23, 35)").arg(table));
+    db.Execute(QStringLiteral("UPDATE %1 SET itable_left = 99 WHERE itable_id = 1 AND ifield_id = 0").arg(table));
+    db.Close();
+  }
+  TdPaper::EnsureTemplateDb(path);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1")).toLongLong(), rows);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT ctable_name FROM %1 WHERE itable_id = 22")).toString(),
+            QStringLiteral("部门明细账外币金额式"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT itable_left FROM %1 WHERE itable_id = 1 AND ifield_id = 0")).toInt(),
+            99);
+  // Once whole, a template is left as it is.
+  TdPaper::EnsureTemplateDb(path);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1")).toLongLong(), rows);
+}
+
 class TdLayoutTest : public EngineTest {
  protected:
   void SetUp() override {

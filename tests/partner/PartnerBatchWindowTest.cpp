@@ -172,6 +172,38 @@ TEST_P(PartnerBatchWindowTest, ThePrePrintedBatchFillsTheFormsBlanks) {
   EXPECT_FALSE(pages[0].contains(QStringLiteral("摘要"))) << pages[0].toStdString();
 }
 
+// The foreign-currency batch of either side prints on its own form too
+// (the shipped layouts had only the amount forms: the others printed on
+// the ordinary template).
+TEST_P(PartnerBatchWindowTest, AForeignCurrencyBatchPrintsOnItsForm) {
+  ASSERT_TRUE(TdPaper::InputBookTypeTable(Env().Conn(), TdPaper::TemplatePath(), 1));
+  for (const int layout : {31, 34})
+    Env().Conn().Execute(
+        QStringLiteral("UPDATE GL_mybooktype SET itable_line = 3 WHERE itable_id = ? AND ifield_id = 0"),
+        {layout});
+  Env().Options().SetProofFitPrt(true);
+  FrmZBPrint w(Env(), partner::Side::Customer);
+  w.TxtItem->setText(QStringLiteral("001"));
+  w.TxtItem1->setText(QStringLiteral("001"));
+  w.Combyf1->setCurrentIndex(0);
+  w.Combyf2->setCurrentIndex(2);
+  w.CombOut->setCurrentIndex(w.CombOut->findText(QStringLiteral("外币金额式")));
+  TablePrintControl ctl;
+  const QStringList pages = partnertest::PrintBatch(
+      w, QStringLiteral("partner_batch_td_wb_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()), 1, 6, &ctl);
+  Env().Options().SetProofFitPrt(false);
+  EXPECT_TRUE(ctl.strrtpTitleTempletFile().endsWith(QLatin1String("tdmxzh.rep")))
+      << ctl.strrtpTitleTempletFile().toStdString();
+  EXPECT_EQ(ctl.lngrtpFitRows(), 3) << "the form's rows a page";
+  EXPECT_EQ(partner::PrePrintedLayout(partner::Side::Supplier, QStringLiteral("外币金额式")), 34);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 6);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("三栏明细账"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("宏远商贸"))) << pages[0].toStdString();
+  EXPECT_TRUE(pages[5].contains(QStringLiteral("测试账套"))) << pages[5].toStdString();
+  EXPECT_FALSE(pages[0].contains(QStringLiteral("摘要"))) << pages[0].toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBatchWindowTest, kTestEngines, TestEngineName);
 
 }  // namespace
