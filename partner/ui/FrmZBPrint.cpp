@@ -368,12 +368,15 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
                            QStringLiteral("：") + pair.partnerName;
       goOn = !ZwMain::PrnErrorMessage(code).isEmpty() && ZwMain::BatchPrnFailure(say, book, code, !preview);
     };
-    // On pre-printed forms the layout's widths (0.1 mm), read once a run; a
-    // layout without field rows is said and the books keep the grid's widths.
+    // On pre-printed forms the layout's widths (0.1 mm), read once a run.
     if (onForms && !formWidths) {
       formWidths = QList<int>();
       for (int c = 0; c < grid.Cols(); ++c) *formWidths << grid.ColWidth(c) * 254 / 1440;
-      TdPaper::LoadTdColWidths(env_.Conn(), PrePrintedLayout(CusorSup, chosen), *formWidths, {}, say);
+      // A form given by its table row alone prints at the grid's widths, as
+      // the other auxiliary batches' forms do.
+      const int layout = PrePrintedLayout(CusorSup, chosen);
+      if (!TdPaper::ReadTdFields(env_.Conn(), layout).isEmpty())
+        TdPaper::LoadTdColWidths(env_.Conn(), layout, *formWidths, {}, say);
     }
     std::optional<PrePrinted> forms;
     if (onForms)

@@ -18,7 +18,7 @@ namespace partnertest {
 // -1) through `ctl` (one of its own when null), and the pages' texts;
 // empty when the text tool is missing.
 inline QStringList PrintBatch(partner::FrmZBPrint& w, const QString& pdfName, int books, int pages = -1,
-                              TablePrintControl* ctl = nullptr) {
+                              TablePrintControl* ctl = nullptr, QStringList* heard = nullptr) {
   const QString pdf = Artifact(pdfName);
   QFile::remove(pdf);
   TablePrintControl own;
@@ -27,6 +27,7 @@ inline QStringList PrintBatch(partner::FrmZBPrint& w, const QString& pdfName, in
   MessageRecorder messages;
   EXPECT_EQ(w.RunPrint(false, &control), books) << messages.Texts().join(' ').toStdString();
   EXPECT_EQ(w.LastPages(), pages < 0 ? books : pages);
+  if (heard) *heard = messages.Texts();
   return testpdf::PdfPageTexts(pdf);
 }
 

@@ -189,9 +189,14 @@ TEST_P(PartnerBatchWindowTest, AForeignCurrencyBatchPrintsOnItsForm) {
   w.Combyf2->setCurrentIndex(2);
   w.CombOut->setCurrentIndex(w.CombOut->findText(QStringLiteral("外币金额式")));
   TablePrintControl ctl;
+  QStringList heard;
   const QStringList pages = partnertest::PrintBatch(
-      w, QStringLiteral("partner_batch_td_wb_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()), 1, 6, &ctl);
+      w, QStringLiteral("partner_batch_td_wb_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()), 1, 6, &ctl,
+      &heard);
   Env().Options().SetProofFitPrt(false);
+  // The form has no field rows: it prints at the grid's widths, unsaid
+  // (it used to say the form could not be used and then print on it).
+  EXPECT_EQ(heard, QStringList{});
   EXPECT_TRUE(ctl.strrtpTitleTempletFile().endsWith(QLatin1String("tdmxzh.rep")))
       << ctl.strrtpTitleTempletFile().toStdString();
   EXPECT_EQ(ctl.lngrtpFitRows(), 3) << "the form's rows a page";
