@@ -152,12 +152,7 @@ void frmSynItemDef::buildGrid() {
   for (int c = kColCode; c <= kColOut; ++c) grid_->SetColWidthTwips(c, 1000);
   grid_->SetColWidthTwips(kColName, 1800);
   grid_->SetColAlignment(kColDir, Qt::AlignCenter);
-  grid_->SetHighlightColor(QColor(255, 255, 254));
-  // On a highlight this light the current cell's text stays dark.
-  QPalette p = grid_->palette();
-  p.setColor(QPalette::HighlightedText, Qt::black);
-  p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-  grid_->setPalette(p);
+  grid_->SetHighlightColor(QColor(255, 255, 254));  // the grid keeps its text dark on it
   grid_->AddLockColor(kLocked);
   grid_->listFill = [](int, int col) -> QStringList {
     using namespace DlzStore;
