@@ -5,7 +5,8 @@
 // raw rewrites of the lines and balance rows a posting must change, on the
 // same file) and one line a script can read: name value unit baseline ratio,
 // then the other figures as name value pairs, and a BENCH line each for
-// posting and its undo against the floor.
+// posting and its undo against the floor, and an extra one for posting
+// against the floor with the auxiliary lines' own grouping added.
 //   bench_posting                 an SQLite file
 //   bench_posting <server text>   a PostgreSQL server ("QPSQL:host=..;user=..",
 //                                 password from PGPASSWORD): two months of
@@ -90,6 +91,55 @@ double RawGroupBy(const QString& file, int period) {
   }
   sqlite3_close(db);
   return best;
+}
+
+// The other grouping posting must do, which the floor above leaves out: the
+// month's lines on accounts with auxiliary items summed by their key, and a
+// person's lines with a project summed once more by the project. Raw on the
+// file, through the kit on a server; printed as an extra figure beside the
+// floor, not in it.
+const char* const kAuxKeySums[] = {
+    "SELECT a.ccode, a.cdept_id, a.cperson_id, a.ccus_id, a.csup_id, a.citem_class, a.citem_id, SUM(a.md) AS smd, "
+    "SUM(a.mc), SUM(a.md_f), SUM(a.mc_f), SUM(a.nd_s), SUM(a.nc_s) FROM GL_accvouch a JOIN code c ON c.ccode = "
+    "a.ccode WHERE a.iperiod = ? AND (c.bdept = 1 OR c.bperson = 1 OR c.bcus = 1 OR c.bsup = 1 OR c.bitem = 1) "
+    "GROUP BY a.ccode, a.cdept_id, a.cperson_id, a.ccus_id, a.csup_id, a.citem_class, a.citem_id",
+    "SELECT a.ccode, a.ccus_id, a.csup_id, a.citem_class, a.citem_id, SUM(a.md) AS smd, SUM(a.mc), SUM(a.md_f), "
+    "SUM(a.mc_f), SUM(a.nd_s), SUM(a.nc_s) FROM GL_accvouch a JOIN code c ON c.ccode = a.ccode WHERE a.iperiod = ? "
+    "AND c.bitem = 1 AND a.cperson_id IS NOT NULL AND a.citem_id IS NOT NULL GROUP BY a.ccode, a.ccus_id, "
+    "a.csup_id, a.citem_class, a.citem_id"};
+
+double RawAuxGroupBy(const QString& file, int period) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  QElapsedTimer t;
+  t.start();
+  qint64 sum = 0;
+  for (const char* sql : kAuxKeySums) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+      std::exit(1);
+    }
+    sqlite3_bind_int(st, 1, period);
+    while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_int64(st, 7);
+    sqlite3_finalize(st);
+  }
+  const double ms = t.nsecsElapsed() / 1e6;
+  sqlite3_close(db);
+  if (sum == 0) std::fprintf(stderr, "no auxiliary lines\n");
+  return ms;
+}
+
+double KitAuxGroupBy(DbConnection& conn, int period) {
+  QElapsedTimer t;
+  t.start();
+  qint64 sum = 0;
+  for (const char* sql : kAuxKeySums) {
+    auto rs = conn.OpenRecordset(QString::fromLatin1(sql), dbOpenForwardOnly, {period});
+    for (; !rs->Eof(); rs->MoveNext()) sum += rs->Int(QStringLiteral("smd"));
+  }
+  if (sum == 0) std::fprintf(stderr, "no auxiliary lines\n");
+  return t.nsecsElapsed() / 1e6;
 }
 
 // What posting month `period` cannot do without, with nothing of posting's
@@ -272,11 +322,12 @@ int main(int argc, char** argv) {
   // three times and the best of each counts, so that a busy machine weighs
   // on neither side. The first posting creates the month's balance rows, the
   // later ones find them; the floor rewrites them after each undo.
-  double baseline = 1e18, post1 = 1e18, firstPost = 0, undo = 1e18;
+  double baseline = 1e18, auxKeys = 1e18, post1 = 1e18, firstPost = 0, undo = 1e18;
   Floor floor;
   SilentReporter silent;
   for (int round = 0; round < 3; ++round) {
     baseline = std::min(baseline, server.isEmpty() ? RawGroupBy(file, 1) : KitGroupBy(conn, 1));
+    auxKeys = std::min(auxKeys, server.isEmpty() ? RawAuxGroupBy(file, 1) : KitAuxGroupBy(conn, 1));
     const double p = Post(conn, 1);
     if (round == 0) {
       firstPost = p;
@@ -313,6 +364,9 @@ int main(int argc, char** argv) {
   std::printf("floor: the month's lines rewritten %.1f ms, its and later balance rows rewritten %.1f ms,\n"
               "       with the GROUP BY %9.1f ms  ratio %.2f (posting over floor %.2f, undo over floor %.2f)\n",
               floor.marks, floor.balances, floorTotal, floorTotal / baseline, post1 / floorTotal, undo / floorTotal);
+  std::printf("the auxiliary lines grouped by their keys %.1f ms (not in the floor; with it %.1f ms, posting over "
+              "that %.2f)\n",
+              auxKeys, floorTotal + auxKeys, post1 / (floorTotal + auxKeys));
   std::printf("months in a row (ms)       %s\n", qPrintable(each.join(QLatin1Char(' '))));
   std::printf("last month / month 1       %9.2f\n", months.last() / months.first());
   std::printf("peak RSS                   %9.1f MB (%+.1f MB while posting)\n", rss / 1024.0, (rss - rssBefore) / 1024.0);
@@ -325,6 +379,8 @@ int main(int argc, char** argv) {
               post1 / floorTotal);
   std::printf("BENCH name=posting_undo_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", engine, undo, floorTotal,
               undo / floorTotal);
+  std::printf("BENCH name=posting_month_%s_vs_floor_with_aux_keys_extra value=%.1f unit=ms baseline=%.1f ratio=%.2f\n",
+              engine, post1, floorTotal + auxKeys, post1 / (floorTotal + auxKeys));
   if (!server.isEmpty()) {
     conn.Close();
     DbConnection::DropDatabase(serverDb);
