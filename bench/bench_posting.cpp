@@ -12,7 +12,11 @@
 //                                 password from PGPASSWORD): two months of
 //                                 lines of the same shape made on the server,
 //                                 the baseline the same GROUP BY read through
-//                                 the kit
+//                                 the kit; also the lines' table and index
+//                                 sizes, how many of a month's rewritten
+//                                 marks stayed on their pages (heap-only),
+//                                 and the marks of the chosen vouchers as
+//                                 posting writes them beside a plain join
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -20,6 +24,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
@@ -211,6 +216,60 @@ Floor ServerRewrites(DbConnection& conn, int period) {
                   period);
 }
 
+// How many of the month's lines the marks rewrite updates, and how many of
+// those the server kept on their page without new index entries (heap-only):
+// the rewrite once more in a transaction rolled back, read from the
+// transaction's own counters.
+void PrintHeapOnly(DbConnection& conn, int period) {
+  DbTransaction tx(conn);
+  conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1 - ibook, cbook = 'floor' WHERE iperiod = ?"), {period});
+  auto rs = conn.OpenRecordset(QStringLiteral(
+      "SELECT pg_stat_get_xact_tuples_updated(to_regclass('gl_accvouch')) AS n, "
+      "pg_stat_get_xact_tuples_hot_updated(to_regclass('gl_accvouch')) AS hot"));
+  const qint64 n = rs->Int(QStringLiteral("n")), hot = rs->Int(QStringLiteral("hot"));
+  std::printf("marks rewrite: %lld lines, %lld heap-only (%.1f%%)\n", static_cast<long long>(n),
+              static_cast<long long>(hot), n ? 100.0 * hot / n : 0.0);
+}
+
+// Posting marks the chosen vouchers' lines through their row ids
+// (GL_V_JZVIEWA); beside it the same rewrite as one join with the chosen
+// list, each the best of three, rolled back: what the marks could cost
+// posting on the server.
+void PrintChosenMarks(DbConnection& conn, int period) {
+  jiz::GL_P_JZA(conn, period, false, {});
+  auto best = [&conn](const std::function<void()>& work) {
+    double ms = 1e18;
+    for (int i = 0; i < 3; ++i) {
+      QElapsedTimer t;
+      t.start();
+      DbTransaction tx(conn);
+      work();
+      ms = std::min(ms, t.nsecsElapsed() / 1e6);
+    }
+    return ms;
+  };
+  const double byIds = best([&conn] { jiz::GL_V_JZVIEWA(conn, true, QStringLiteral("bench")); });
+  const double asJoin = best([&conn] {
+    conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1, cbook = ? FROM GL_mpostcond1 p WHERE "
+                                "GL_accvouch.iperiod = p.iperiod AND GL_accvouch.isignseq = p.isignseq AND "
+                                "GL_accvouch.ino_id = p.ino_id"),
+                 {QStringLiteral("bench")});
+  });
+  conn.Execute(QStringLiteral("DELETE FROM GL_mpostcond1"));
+  std::printf("marks of the chosen vouchers: by row ids (posting) %.1f ms, as a join with the list %.1f ms\n", byIds,
+              asJoin);
+}
+
+// The voucher lines' table, its indexes and the whole on the server.
+void PrintSizes(DbConnection& conn, const char* when) {
+  auto rs = conn.OpenRecordset(QStringLiteral(
+      "SELECT pg_relation_size(to_regclass('gl_accvouch')) AS heap, pg_indexes_size(to_regclass('gl_accvouch')) "
+      "AS ix, pg_total_relation_size(to_regclass('gl_accvouch')) AS total"));
+  std::printf("GL_accvouch %s: table %.1f MB, indexes %.1f MB, total %.1f MB\n", when,
+              rs->Int(QStringLiteral("heap")) / 1048576.0, rs->Int(QStringLiteral("ix")) / 1048576.0,
+              rs->Int(QStringLiteral("total")) / 1048576.0);
+}
+
 // A month of lines of the file benchmark's shape, made by the server itself:
 // 17,000 vouchers of four lines and 3,000 of five, the first line of each on
 // a sub-account of an auxiliary top account and one other line in three on
@@ -316,6 +375,11 @@ int main(int argc, char** argv) {
       FillMonthOnServer(conn, m);
   }
   conn.Execute(QStringLiteral("ANALYZE"));
+  if (!server.isEmpty()) {
+    PrintSizes(conn, "as filled");
+    PrintHeapOnly(conn, 1);
+    PrintPlanOf(conn, "the highest posted month", jiz::HighestPostedPeriodSql());
+  }
   const long rssBefore = PeakRssKb();
 
   // The baseline, the posting of month 1, its undo and the floor take turns
@@ -346,6 +410,7 @@ int main(int argc, char** argv) {
     floor.balances = std::min(floor.balances, f.balances);
   }
   const double floorTotal = baseline + floor.marks + floor.balances;
+  if (!server.isEmpty()) PrintChosenMarks(conn, 1);
 
   // The months back to back, each closed after its posting.
   QList<double> months;
@@ -354,6 +419,7 @@ int main(int argc, char** argv) {
     conn.Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {m});
   }
   const long rss = PeakRssKb();
+  if (!server.isEmpty()) PrintSizes(conn, "after the postings");
   std::printf("lines per month %d, vouchers %d\n", kVouchers * 4 + kFiveLineVouchers, kVouchers);
   std::printf("%s %9.1f ms\n", server.isEmpty() ? "raw GROUP BY (best plan)  " : "kit GROUP BY on the server", baseline);
   std::printf("posting month 1 (new rows) %9.1f ms  ratio %.2f\n", firstPost, firstPost / baseline);

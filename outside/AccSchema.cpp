@@ -13,7 +13,7 @@ namespace AccSchemaParts {
 
 namespace {
 
-constexpr int kSchemaVersion = 9;
+constexpr int kSchemaVersion = 10;
 
 // An explicit ":x" kind: the prefix letters, plus "t" for text.
 ColType TypeFromLetter(QChar letter, const QString& spec) {
@@ -78,19 +78,58 @@ QString IndexSqlName(const TableDef& table, const IndexDef& index) {
   return DbConnection::CheckIdentifier(index.name + QLatin1Char('_') + table.name);
 }
 
-// An existing server table takes the fill factor it lacks. Pages already
-// written keep their rows; new ones, and those rows rewritten, leave the
-// room. Asked first: altering the table would queue behind every station
-// reading it.
-void EnsureFillFactor(DbConnection& conn, const TableDef& table) {
+bool HasFillFactor(DbConnection& conn, const TableDef& table) {
   const QString wanted = QStringLiteral("fillfactor=%1").arg(table.serverFillFactor);
   const QString options =
       conn.Scalar(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = to_regclass(?)"),
                   {table.name})
           .toString();
-  if (options.split(QLatin1Char(',')).contains(wanted)) return;
+  return options.split(QLatin1Char(',')).contains(wanted);
+}
+
+// An existing server table takes the fill factor it lacks. Pages already
+// written keep their rows; new ones, and those rows rewritten, leave the
+// room. Asked first: altering the table would queue behind every station
+// reading it.
+void EnsureFillFactor(DbConnection& conn, const TableDef& table) {
+  if (HasFillFactor(conn, table)) return;
   conn.Execute(QStringLiteral("ALTER TABLE ") + DbConnection::CheckIdentifier(table.name) +
                QStringLiteral(" SET (fillfactor = %1)").arg(table.serverFillFactor));
+}
+
+SqlDialect DialectOf(const DbConnection& conn) {
+  return conn.IsSqlite() ? SqlDialect::Sqlite : SqlDialect::Postgres;
+}
+
+// The columns an index is stored with, empty when absent (the server gives
+// them in lower case).
+QStringList StoredColumns(DbConnection& conn, const TableDef& table, const IndexDef& index) {
+  QStringList cols = conn.IndexColumns(table.name, IndexSqlName(table, index));
+  for (QString& c : cols) c = c.toLower();
+  return cols;
+}
+
+QStringList Lowered(QStringList parts) {
+  for (QString& p : parts) p = p.toLower();
+  return parts;
+}
+
+const IndexDef& FindIndex(const TableDef& table, const QString& indexName) {
+  for (const IndexDef& ix : table.indexes)
+    if (ix.name.compare(indexName, Qt::CaseInsensitive) == 0) return ix;
+  throw DbError(-1, QStringLiteral("表 %1 没有索引：%2").arg(table.name, indexName));
+}
+
+// An index whose form differs per engine may be stored in the other form
+// (a set made by an earlier release): it is dropped, and made again in
+// this engine's form with the other missing indexes.
+void DropChangedIndexes(DbConnection& conn, const TableDef& table, SqlDialect dialect) {
+  for (const IndexDef& ix : table.indexes) {
+    if (ix.serverParts.isEmpty()) continue;
+    const QStringList stored = StoredColumns(conn, table, ix);
+    if (stored.isEmpty() || stored == Lowered(ix.PartsFor(dialect))) continue;
+    conn.Execute(QStringLiteral("DROP INDEX IF EXISTS ") + IndexSqlName(table, ix));
+  }
 }
 
 void EnsureVersionRow(DbConnection& conn) {
@@ -150,6 +189,15 @@ TableDef& TableDef::UniqueNullsMatch(const QString& indexName, const QStringList
 TableDef& TableDef::Retire(const QString& indexName) {
   retiredIndexes << indexName;
   return *this;
+}
+
+TableDef& TableDef::ServerParts(const QString& indexName, const QStringList& serverCols) {
+  for (IndexDef& ix : indexes) {
+    if (ix.name.compare(indexName, Qt::CaseInsensitive) != 0) continue;
+    ix.serverParts = serverCols;
+    return *this;
+  }
+  throw DbError(-1, QStringLiteral("表 %1 没有索引：%2").arg(name, indexName));
 }
 
 TableDef& TableDef::ServerFillFactor(int percent) {
@@ -217,7 +265,7 @@ QStringList CreateIndexSql(const TableDef& table, SqlDialect dialect) {
   for (const IndexDef& ix : table.indexes) {
     QString sql = ix.unique ? QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ")
                             : QStringLiteral("CREATE INDEX IF NOT EXISTS ");
-    QStringList parts = ix.parts;
+    QStringList parts = ix.PartsFor(dialect);
     if (ix.nullsMatch && dialect == SqlDialect::Sqlite) {
       for (QString& p : parts) {
         const ColumnDef* c = table.Column(p);
@@ -236,7 +284,7 @@ QStringList CreateIndexSql(const TableDef& table, SqlDialect dialect) {
 }
 
 void EnsureTable(DbConnection& conn, const TableDef& table) {
-  const SqlDialect dialect = conn.IsSqlite() ? SqlDialect::Sqlite : SqlDialect::Postgres;
+  const SqlDialect dialect = DialectOf(conn);
   if (!conn.TableExists(table.name)) {
     for (const QString& sql : CreateTableSql(table, dialect)) conn.Execute(sql);
     return;
@@ -257,7 +305,19 @@ void EnsureTable(DbConnection& conn, const TableDef& table) {
   for (const QString& name : table.retiredIndexes)
     conn.Execute(QStringLiteral("DROP INDEX IF EXISTS ") +
                  DbConnection::CheckIdentifier(name + QLatin1Char('_') + table.name));
+  DropChangedIndexes(conn, table, dialect);
   for (const QString& sql : CreateIndexSql(table, dialect)) conn.Execute(sql);
+}
+
+bool IndexCurrent(DbConnection& conn, const TableDef& table, const QString& indexName) {
+  const IndexDef& ix = FindIndex(table, indexName);
+  const QStringList stored = StoredColumns(conn, table, ix);
+  return !stored.isEmpty() && (ix.serverParts.isEmpty() || stored == Lowered(ix.PartsFor(DialectOf(conn))));
+}
+
+bool FillFactorCurrent(DbConnection& conn, const TableDef& table) {
+  if (conn.IsSqlite() || !table.serverFillFactor) return true;
+  return HasFillFactor(conn, table);
 }
 
 int UpgradeLevel(DbConnection& conn, const QString& name) {

@@ -40,6 +40,13 @@ struct IndexDef {
   // NOT DISTINCT on PostgreSQL; on SQLite its nullable text and date
   // columns are indexed as COALESCE(column, '').
   bool nullsMatch = false;
+  // The columns on PostgreSQL when they differ from `parts` (empty: the
+  // same). An existing index of the name whose columns are not this
+  // engine's is rebuilt when the table is brought up to date.
+  QStringList serverParts;
+  const QStringList& PartsFor(SqlDialect dialect) const {
+    return dialect == SqlDialect::Postgres && !serverParts.isEmpty() ? serverParts : parts;
+  }
 };
 
 struct TableDef {
@@ -61,6 +68,9 @@ struct TableDef {
   // A unique key of plain columns in which NULL matches NULL.
   TableDef& UniqueNullsMatch(const QString& indexName, const QStringList& columns);
   TableDef& Retire(const QString& indexName);
+  // Gives the index `indexName`, described already, other columns on
+  // PostgreSQL (same name, uniqueness and condition).
+  TableDef& ServerParts(const QString& indexName, const QStringList& parts);
   // On PostgreSQL, pages are filled only to `percent` on insert, so that a
   // rewrite of a row finds room on its own page and no index has to follow
   // it (a heap-only update). For tables whose rows are rewritten in sets.
@@ -105,10 +115,18 @@ void CreateAccountDb(DbConnection& conn);
 std::vector<TableDef> ProjectClassTables(const QString& classCode);
 void CreateProjectClassTables(DbConnection& conn, const QString& classCode);
 
-// Makes `table` exist with all its columns and indexes, and drops the
-// indexes it has retired (used by the two functions above; no transaction
-// of its own).
+// Makes `table` exist with all its columns and indexes, drops the indexes
+// it has retired and rebuilds those stored with other columns than this
+// engine's form (used by the two functions above; no transaction of its
+// own).
 void EnsureTable(DbConnection& conn, const TableDef& table);
+
+// Whether the database holds the index `indexName` of `table` with this
+// engine's columns and, on PostgreSQL, the table's fill factor: catalogue
+// reads only, so that a start on an up-to-date set takes no write lock.
+// Throws DbError.
+bool IndexCurrent(DbConnection& conn, const TableDef& table, const QString& indexName);
+bool FillFactorCurrent(DbConnection& conn, const TableDef& table);
 
 // The level of the one-time upgrade steps named `name` that last ran to
 // their end in this account set; 0 when none did (also for a set older than

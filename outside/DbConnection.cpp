@@ -518,7 +518,9 @@ bool DbConnection::Exists(const QString& sql, const QVariantList& params) {
     DbSqliteRead::Reset(st);
     return found;
   }
-  QSqlQuery& q = serverQuery(sql, params);
+  // The server sends a query's whole result at once: asked as EXISTS it
+  // stops at the first row, and only that answer comes back.
+  QSqlQuery& q = serverQuery(QStringLiteral("SELECT 1 WHERE EXISTS (") + sql + QLatin1Char(')'), params);
   const bool found = q.next();
   q.finish();
   return found;

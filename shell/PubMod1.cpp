@@ -18,7 +18,7 @@ namespace {
 
 // The account-set upgrade's record: raised whenever a step is added or
 // changed, so that every set runs the new steps once.
-constexpr int kAccUpgradeLevel = 2;
+constexpr int kAccUpgradeLevel = 3;
 const QString kAccUpgradeName = QStringLiteral("UpgradeAccDb");
 
 // Runs one step in its own transaction; a failure is rolled back and noted.
@@ -174,6 +174,23 @@ UpgradeResult UpgradeAccDb(DbConnection& conn) {
     const std::vector<TableDef> tables = AccSchema::Tables();
     AccSchema::EnsureTable(conn, *AccSchema::FindTable(tables, QStringLiteral("GL_accass")));
   });
+
+  // The voucher lines' indexes in this engine's form (on the server the
+  // walking index without the posting mark, and pages with room for a
+  // month's rewritten marks); asked first, so that a set already there is
+  // only read.
+  RunStepWhen(
+      conn, QStringLiteral("GL_accvouch"), result,
+      [&] {
+        const std::vector<TableDef> tables = AccSchema::Tables();
+        const TableDef& lines = *AccSchema::FindTable(tables, QStringLiteral("GL_accvouch"));
+        return conn.TableExists(lines.name) && (!AccSchema::IndexCurrent(conn, lines, QStringLiteral("vouch_walk")) ||
+                                                !AccSchema::FillFactorCurrent(conn, lines));
+      },
+      [&] {
+        const std::vector<TableDef> tables = AccSchema::Tables();
+        AccSchema::EnsureTable(conn, *AccSchema::FindTable(tables, QStringLiteral("GL_accvouch")));
+      });
 
   // Tables of later releases that an older set lacks.
   RunStep(conn, QStringLiteral("GL_bmulti"), result, [&] {

@@ -1,4 +1,4 @@
-// Missing voucher-line indexes made from the schema description.
+// Missing or changed voucher-line indexes made from the schema description.
 #include "voucher/VoucherLineIndexes.h"
 
 #include "outside/AccSchema.h"
@@ -10,14 +10,24 @@ namespace VoucherLineIndexes {
 bool Ensure(DbConnection& conn) {
   const QString table = QStringLiteral("GL_accvouch");
   try {
-    // The check is a catalogue read: a start on an up-to-date set takes no
-    // write lock. Indexes are stored under their name and the table's.
-    if (!conn.IndexColumns(table, QStringLiteral("vouch_walk_") + table).isEmpty()) return true;
     const std::vector<TableDef> tables = AccSchema::Tables();
     const TableDef* def = AccSchema::FindTable(tables, table);
-    if (!def || !conn.TableExists(table)) return false;
-    const SqlDialect dialect = conn.IsSqlite() ? SqlDialect::Sqlite : SqlDialect::Postgres;
-    for (const QString& sql : AccSchema::CreateIndexSql(*def, dialect)) conn.Execute(sql);
+    if (!def) return false;
+    // The check is a catalogue read: a start on an up-to-date set takes no
+    // write lock. The walking index is the last one an earlier release
+    // changed (on the server it no longer holds the posting mark).
+    if (AccSchema::IndexCurrent(conn, *def, QStringLiteral("vouch_walk")) && AccSchema::FillFactorCurrent(conn, *def))
+      return true;
+    if (!conn.TableExists(table)) return false;
+    // An index rebuilt in its new form is dropped and made again as one
+    // step, so that walking never finds it missing.
+    if (conn.InTransaction()) {
+      AccSchema::EnsureTable(conn, *def);
+    } else {
+      DbTransaction tx(conn);
+      AccSchema::EnsureTable(conn, *def);
+      tx.Commit();
+    }
     return true;
   } catch (const DbError& e) {
     Log::Failure(glVoucher, e);

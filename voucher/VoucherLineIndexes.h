@@ -1,15 +1,18 @@
-// Account sets made before the entry window's walking index was described
-// get it (and any other missing index of the voucher lines) when a voucher
-// task starts, so that walking stays a seek on older sets too.
+// Account sets made before the entry window's walking index was described,
+// or with an earlier form of it, get it (and any other missing index of the
+// voucher lines, and the lines' fill factor on the server) when a voucher
+// task starts, so that walking stays a seek and posting's rewrite of the
+// marks stays on its pages on older sets too.
 #pragma once
 
 class DbConnection;
 
 namespace VoucherLineIndexes {
 
-// Creates the indexes of GL_accvouch's description that the database lacks.
-// Answers false when one could not be made (say, another station holds the
-// write lock): the task goes on, only slower, and a later start tries again.
+// Brings GL_accvouch's indexes to its description: creates those the
+// database lacks and rebuilds one stored in another form. Answers false when
+// that could not be done (say, another station holds the write lock): the
+// task goes on, only slower, and a later start tries again.
 bool Ensure(DbConnection& conn);
 
 }  // namespace VoucherLineIndexes

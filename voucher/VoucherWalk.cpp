@@ -10,7 +10,8 @@ namespace VoucherWalk {
 
 namespace {
 // First lines only, so that each voucher is one entry of the walking index
-// (ibook, iperiod, isignseq, ino_id WHERE inid = 1).
+// (ibook, iperiod, isignseq, ino_id WHERE inid = 1; on the server without
+// ibook, which is read from the first lines passed over).
 const QString kFirstRows =
     QStringLiteral("SELECT ibook, iperiod, isignseq, ino_id FROM GL_accvouch WHERE inid = 1 AND ibook = ? ");
 const QString kForward = QStringLiteral(" ORDER BY iperiod, isignseq, ino_id LIMIT 1");

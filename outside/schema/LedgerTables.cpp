@@ -14,6 +14,14 @@ const char* const kBalanceCols =
     " cbegind_c cbegind_c_engl mb=0 mb_f=0 nb_s=0 md=0 mc=0 md_f=0 mc_f=0 nd_s=0 nc_s=0"
     " cendd_c cendd_c_engl me=0 me_f=0 ne_s=0";
 
+// A month's marks are rewritten in one transaction, so a page must hold a
+// new version of every one of its rows beside the old ones, each with the
+// poster's name added and a new line pointer. On a month of 83,000 lines
+// rewritten at once, 70 kept 41% of the new versions on their pages and 60
+// kept 65%; 50 kept all of the benchmark's lines but not all of narrower
+// ones given a three-character name (98.7%); 45 keeps both.
+constexpr int kLineFillFactor = 45;
+
 TableDef VoucherLines() {
   TableDef t(QStringLiteral("GL_accvouch"),
              QStringLiteral(
@@ -39,6 +47,17 @@ TableDef VoucherLines() {
   t.Index(QStringLiteral("vouch_walk"),
           {QStringLiteral("ibook"), QStringLiteral("iperiod"), QStringLiteral("isignseq"), QStringLiteral("ino_id")},
           QStringLiteral("inid = 1"));
+  // Posting and its undo rewrite the marks (ibook, cbook) of every line of
+  // a month. The server keeps a rewritten row's new version on its own page
+  // without new index entries only when no index holds a column that
+  // changed and the page has room: there the walking index leaves the mark
+  // out (it is read from the row, one voucher's first line), no index of
+  // the lines holds ibook or cbook, and pages are filled to a fill factor
+  // that leaves room for a new version of each of their rows. The file
+  // engine rewrites in place and keeps the mark leading.
+  t.ServerParts(QStringLiteral("vouch_walk"),
+                {QStringLiteral("iperiod"), QStringLiteral("isignseq"), QStringLiteral("ino_id")});
+  t.ServerFillFactor(kLineFillFactor);
   t.Index(QStringLiteral("ccode_period"), {QStringLiteral("ccode"), QStringLiteral("iperiod")});
   // Posting totals the lines of the chosen vouchers from this index alone,
   // without reading the rows.

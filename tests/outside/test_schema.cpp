@@ -236,7 +236,7 @@ TEST_P(Schema, BalanceTablesLeaveRoomOnTheServerAndAnOlderSetIsBroughtToIt) {
   AccSchema::CreateAccountDb(conn);
   EXPECT_EQ(options("GL_accsum"), QStringLiteral("fillfactor=50"));
   EXPECT_EQ(options("GL_accass"), QStringLiteral("fillfactor=50"));
-  EXPECT_EQ(options("GL_accvouch"), QString());
+  EXPECT_EQ(options("GL_accvouch"), QStringLiteral("fillfactor=45"));
 
   for (const char* table : {"GL_accsum", "GL_accass"})
     conn.Execute(QStringLiteral("ALTER TABLE %1 RESET (fillfactor)").arg(QLatin1String(table)));
@@ -251,6 +251,75 @@ TEST_P(Schema, BalanceTablesLeaveRoomOnTheServerAndAnOlderSetIsBroughtToIt) {
   const QStringList first = Snapshot();
   AccSchema::CreateAccountDb(conn);
   EXPECT_EQ(Snapshot(), first);
+}
+
+// The walking index of the voucher lines leads with the posting mark on the
+// file engine and leaves it out on the server. A set made by a release with
+// the other form, or by hand, is brought to this engine's form with its rows
+// kept; a second run changes nothing.
+TEST_P(Schema, TheWalkingIndexTakesThisEnginesFormAndAnOtherFormIsRebuilt) {
+  const QStringList fileForm{"ibook", "iperiod", "isignseq", "ino_id"};
+  const QStringList serverForm{"iperiod", "isignseq", "ino_id"};
+  const QStringList& wanted = db.IsServer() ? serverForm : fileForm;
+  const QStringList& other = db.IsServer() ? fileForm : serverForm;
+  const std::vector<TableDef> tables = AccSchema::Tables();
+  const TableDef& lines = *AccSchema::FindTable(tables, QStringLiteral("GL_accvouch"));
+  AccSchema::CreateAccountDb(conn);
+  EXPECT_EQ(conn.IndexColumns(QStringLiteral("GL_accvouch"), QStringLiteral("vouch_walk")), wanted);
+  EXPECT_TRUE(AccSchema::IndexCurrent(conn, lines, QStringLiteral("vouch_walk")));
+
+  conn.Execute(QStringLiteral("DROP INDEX vouch_walk_GL_accvouch"));
+  conn.Execute(QStringLiteral("CREATE INDEX vouch_walk_GL_accvouch ON GL_accvouch (%1) WHERE inid = 1")
+                   .arg(other.join(QStringLiteral(", "))));
+  if (db.IsServer()) conn.Execute(QStringLiteral("ALTER TABLE GL_accvouch RESET (fillfactor)"));
+  conn.Execute(QStringLiteral("UPDATE GL_SchemaVersion SET iVersion = 9"));
+  conn.Execute(QStringLiteral("INSERT INTO GL_accvouch (ibook, iperiod, isignseq, ino_id, inid, ccode, md) VALUES "
+                              "(1, 3, 1, 7, 1, '6602', 70)"));
+  EXPECT_FALSE(AccSchema::IndexCurrent(conn, lines, QStringLiteral("vouch_walk")));
+  EXPECT_EQ(AccSchema::FillFactorCurrent(conn, lines), !db.IsServer());
+
+  AccSchema::CreateAccountDb(conn);
+  EXPECT_EQ(conn.IndexColumns(QStringLiteral("GL_accvouch"), QStringLiteral("vouch_walk")), wanted);
+  EXPECT_TRUE(AccSchema::IndexCurrent(conn, lines, QStringLiteral("vouch_walk")));
+  EXPECT_TRUE(AccSchema::FillFactorCurrent(conn, lines));
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT md FROM GL_accvouch WHERE iperiod = 3 AND ino_id = 7")).toLongLong(), 70);
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT MAX(iVersion) FROM GL_SchemaVersion")).toInt(), AccSchema::Version());
+  const QStringList first = Snapshot();
+  AccSchema::CreateAccountDb(conn);
+  EXPECT_EQ(Snapshot(), first);
+}
+
+// Posting rewrites the marks of every line of a month in one transaction.
+// On the server each line's new version must stay on its page without new
+// index entries (no index holds a mark, and the pages leave room for it):
+// the server's own counters of the transaction say how many did. (A later
+// rewrite, its undo, finds that room again once no reader can still see the
+// versions it replaced: the server prunes them then.)
+TEST_P(Schema, OnTheServerAMonthsMarksAreRewrittenOnTheirOwnPages) {
+  if (!db.IsServer()) GTEST_SKIP() << "the file engine rewrites rows in place";
+  AccSchema::CreateAccountDb(conn);
+  conn.Execute(QStringLiteral(
+      "INSERT INTO GL_accvouch (iperiod, csign, isignseq, ino_id, inid, dbill_date, cbill, ccheck, cdigest, ccode, "
+      "md, mc, cdept_id) WITH RECURSIVE m(p) AS (SELECT 1 UNION ALL SELECT p + 1 FROM m WHERE p < 3), v(n) AS "
+      "(SELECT 1 UNION ALL SELECT n + 1 FROM v WHERE n < 1000), l(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM l "
+      "WHERE k < 4) SELECT p, '记', 1, n, k, '2026-01-15', '张三', '李四', '报销差旅费', "
+      "CAST(1001 + k AS TEXT), 100 * (k % 2), 100 * (1 - k % 2), CASE WHEN k = 1 THEN 'D1' END FROM m CROSS JOIN "
+      "v CROSS JOIN l"));
+  auto counters = [this] {
+    auto rs = conn.OpenRecordset(QStringLiteral(
+        "SELECT pg_stat_get_xact_tuples_updated(to_regclass('gl_accvouch')) AS n, "
+        "pg_stat_get_xact_tuples_hot_updated(to_regclass('gl_accvouch')) AS hot"));
+    return std::pair{rs->Int(QStringLiteral("n")), rs->Int(QStringLiteral("hot"))};
+  };
+  DbTransaction tx(conn);
+  const auto before = counters();
+  EXPECT_EQ(conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1, cbook = ? WHERE iperiod = 2"),
+                         {QStringLiteral("王会计")}),
+            4000);
+  const auto after = counters();
+  EXPECT_EQ(after.first - before.first, 4000);
+  EXPECT_EQ(after.second - before.second, 4000);
+  tx.Commit();
 }
 
 // A fill factor outside what the server accepts is a fault of the

@@ -2,9 +2,12 @@
 // accounts and of auxiliary keys, roll-forward, the sound forms of the run
 // (choosing again inside the transaction, closed months, nothing half
 // written) and undo of the last posting and of the month.
+#include <functional>
+
 #include "PostingFixture.h"
 #include "outside/DbRecordset.h"
 #include "posting/JzProcs.h"
+#include "support/LineYear.h"
 
 namespace {
 
@@ -390,6 +393,43 @@ TEST_P(PostingMonthTest, TheHighestPostedMonthIsASeekOnTheFirstLines) {
   for (; !rs->Eof(); rs->MoveNext()) plan += rs->Text(QStringLiteral("detail")) + QLatin1Char('\n');
   EXPECT_TRUE(plan.contains(QStringLiteral("INDEX vouch_walk_GL_accvouch (ibook=?")))
       << qPrintable(plan);
+}
+
+// The server keeps the posting mark out of every index of the lines, so that
+// posting's rewrite of a month's marks stays on the lines' pages; its
+// questions then read the mark from the rows. On a year of lines (ten
+// months posted, two not) each must still read its month or the first lines
+// it needs, never the year: the rows each reads (index entries and rows
+// fetched, or rows passed over) are counted by the server itself.
+TEST_P(PostingMonthTest, OnTheServerThePostingQuestionsReadTheirMonthOrTheFirstLinesOnly) {
+  if (GetParam() != TestEngine::Postgres) GTEST_SKIP() << "the file engine's plan is checked above";
+  constexpr int kVouchers = 1500;  // a month of 6,000 lines
+  FillYearOfLines(conn(), kVouchers, 10);
+  int highest = 0, chosen = 0;
+  bool anyPosted = false;
+  jiz::NotPostableList refused;
+  const struct {
+    const char* what;
+    std::function<void()> work;
+    qint64 maxRows;
+  } cases[] = {
+      // Backwards over the first lines of the two unposted months (each an
+      // index entry and its row).
+      {"highest posted month", [&] { highest = jiz::HighestPostedPeriod(conn()); }, 4 * kVouchers + 10},
+      {"any posted voucher", [&] { anyPosted = jiz::HasPostedVouchers(conn()); }, 10},
+      // The month's first lines.
+      {"vouchers chosen for posting", [&] { chosen = jiz::GL_P_JZA(conn(), 11, true, {}); }, 4 * kVouchers},
+      {"vouchers not postable", [&] { refused = jiz::NotPostableVouchers(conn(), 11, true, {}); }, 4 * kVouchers},
+  };
+  for (const auto& c : cases) {
+    const LinesRead read = ServerLinesRead(conn(), c.work);
+    EXPECT_LE(read.rows, c.maxRows) << c.what << ", passes over the table: " << read.tablePasses;
+  }
+  EXPECT_EQ(highest, 10);
+  EXPECT_TRUE(anyPosted);
+  EXPECT_EQ(chosen, kVouchers);
+  EXPECT_EQ(refused.unposted, kVouchers);
+  EXPECT_TRUE(refused.refused.isEmpty());
 }
 
 }  // namespace

@@ -295,6 +295,28 @@ TEST_P(UpgradeOnceTest, ASetRecordedAtTheFirstLevelGainsTheMultiColumnTable) {
   EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
 }
 
+// A set recorded at the second level may hold the voucher lines' walking
+// index in the other engine's form (the server's form once led with the
+// posting mark): the next start gives it this engine's form, and the
+// server's lines their fill factor.
+TEST_P(UpgradeOnceTest, ASetRecordedAtTheSecondLevelGetsThisEnginesWalkingIndex) {
+  DbConnection& acc = set->acc();
+  const QStringList fileForm{"ibook", "iperiod", "isignseq", "ino_id"};
+  const QStringList serverForm{"iperiod", "isignseq", "ino_id"};
+  const bool server = !acc.IsSqlite();
+  acc.Execute("DROP INDEX vouch_walk_GL_accvouch");
+  acc.Execute(QStringLiteral("CREATE INDEX vouch_walk_GL_accvouch ON GL_accvouch (%1) WHERE inid = 1")
+                  .arg((server ? fileForm : serverForm).join(", ")));
+  if (server) acc.Execute("ALTER TABLE GL_accvouch RESET (fillfactor)");
+  acc.Execute("DELETE FROM GL_UpgradeLevel");
+  acc.Execute("INSERT INTO GL_UpgradeLevel (cName, iLevel) VALUES ('UpgradeAccDb', 2)");
+  ASSERT_EQ(Start(), "");
+  EXPECT_EQ(acc.IndexColumns("GL_accvouch", "vouch_walk"), server ? serverForm : fileForm);
+  const std::vector<TableDef> tables = AccSchema::Tables();
+  EXPECT_TRUE(AccSchema::FillFactorCurrent(acc, *AccSchema::FindTable(tables, "GL_accvouch")));
+  EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
+}
+
 // A step that fails leaves the level unrecorded, so the next start tries
 // the steps again.
 TEST_P(UpgradeOnceTest, AFailedStepIsTriedAgainOnTheNextStart) {

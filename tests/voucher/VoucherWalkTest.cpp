@@ -10,6 +10,8 @@
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "support/LineYear.h"
+#include "support/TestEngines.h"
 #include "voucher/VoucherLineIndexes.h"
 #include "voucher/VoucherTask.h"
 #include "voucher/VoucherWalk.h"
@@ -163,6 +165,77 @@ TEST(VoucherLineIndexesTest, ADatabaseWithoutVoucherLinesIsLeftAlone) {
   conn.Open(QStringLiteral("QSQLITE:") + dir.path() + QStringLiteral("/empty.sqlite"));
   EXPECT_FALSE(VoucherLineIndexes::Ensure(conn));
   EXPECT_FALSE(conn.TableExists(QStringLiteral("GL_accvouch")));
+}
+
+// On each engine: a set whose walking index has the other engine's form (a
+// set made by an earlier release, or moved between engines) gets this
+// engine's form when a voucher task starts; and on the server, where the
+// index leaves the posting mark out and walking reads it from the first
+// lines, a step on a year of vouchers reads the first lines between the
+// shown voucher and the one found, never the year's lines.
+class VoucherWalkEngineTest : public EngineParam, public ::testing::Test {
+ protected:
+  VoucherWalkEngineTest() : db(GetParam()) {}
+  void SetUp() override {
+    conn.Open(db.NewDatabase());
+    AccSchema::EnsureTable(conn, *AccSchema::FindTable(tables, QStringLiteral("GL_accvouch")));
+  }
+  QStringList walkColumns() { return conn.IndexColumns(QStringLiteral("GL_accvouch"), QStringLiteral("vouch_walk")); }
+
+  const std::vector<TableDef> tables = AccSchema::Tables();
+  TestDb db;
+  DbConnection conn;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, VoucherWalkEngineTest, kTestEngines, TestEngineName);
+
+TEST_P(VoucherWalkEngineTest, TaskStartRebuildsAWalkingIndexOfTheOtherForm) {
+  const QStringList fileForm{"ibook", "iperiod", "isignseq", "ino_id"};
+  const QStringList serverForm{"iperiod", "isignseq", "ino_id"};
+  const QStringList& wanted = db.IsServer() ? serverForm : fileForm;
+  ASSERT_EQ(walkColumns(), wanted);
+  conn.Execute(QStringLiteral("DROP INDEX vouch_walk_GL_accvouch"));
+  conn.Execute(QStringLiteral("CREATE INDEX vouch_walk_GL_accvouch ON GL_accvouch (%1) WHERE inid = 1")
+                   .arg((db.IsServer() ? fileForm : serverForm).join(QStringLiteral(", "))));
+  VoucherTask task;
+  VoucherWorkTables::Create(conn, QStringLiteral("PC1"), task);
+  EXPECT_EQ(walkColumns(), wanted);
+  EXPECT_TRUE(AccSchema::FillFactorCurrent(conn, *AccSchema::FindTable(tables, QStringLiteral("GL_accvouch"))));
+  EXPECT_TRUE(VoucherLineIndexes::Ensure(conn));
+  VoucherWorkTables::Drop(conn, task);
+}
+
+TEST_P(VoucherWalkEngineTest, OnTheServerAStepReadsOnlyTheFirstLinesItPassesOver) {
+  if (!db.IsServer()) GTEST_SKIP() << "the file engine's walk is a seek on the index led by the mark (above)";
+  constexpr int kVouchers = 1500;  // 6,000 lines a month; months 1 to 10 posted
+  FillYearOfLines(conn, kVouchers, 10);
+  const struct {
+    const char* why;
+    Step step;
+    Keys from;
+    std::optional<Keys> expected;
+    qint64 maxRows;  // index entries read and rows fetched
+  } cases[] = {
+      {"next unposted", Step::Next, {0, 11, 1, 5}, Keys{0, 11, 1, 6}, 10},
+      {"previous unposted", Step::Prev, {0, 12, 1, 1}, Keys{0, 11, 1, kVouchers}, 10},
+      {"last unposted", Step::Last, {0, 11, 1, 5}, Keys{0, 12, 1, kVouchers}, 10},
+      {"next posted", Step::Next, {1, 3, 1, 7}, Keys{1, 3, 1, 8}, 10},
+      // From the first unposted voucher back over every posted one of the
+      // ten months: the first lines of those months, once each.
+      {"nothing unposted before the first", Step::Prev, {0, 11, 1, 1}, std::nullopt, 2 * 10 * kVouchers + 10},
+      {"first unposted after ten posted months", Step::First, {0, 12, 1, 1}, Keys{0, 11, 1, 1},
+       2 * 10 * kVouchers + 10},
+  };
+  for (const auto& c : cases) {
+    std::optional<Keys> found;
+    const LinesRead read = ServerLinesRead(conn, [&] {
+      VouchHead out;
+      if (VoucherWalk::Find(conn, c.step, Head(c.from), out))
+        found = Keys{out.ibook, out.iperiod, out.isignseq, out.ino_id};
+    });
+    EXPECT_EQ(found, c.expected) << c.why;
+    EXPECT_LE(read.rows, c.maxRows) << c.why << ", passes over the table: " << read.tablePasses;
+  }
 }
 
 }  // namespace

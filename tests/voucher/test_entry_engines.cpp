@@ -3,6 +3,7 @@
 
 #include "VoucherFixture.h"
 #include "outside/DbRecordset.h"
+#include "support/LineYear.h"
 #include "voucher/PzRenumber.h"
 #include "voucher/PzReverse.h"
 #include "voucher/VoucherStore.h"
@@ -209,6 +210,34 @@ TEST_F(EntryEnginesTest, RenumberingSkipsATypeWithNoNumberLeft) {
   EXPECT_EQ(r.CloseGaps(), 1);
   EXPECT_EQ(Numbers(0, 2), QList<int>({1}));
   EXPECT_EQ(Numbers(1, 1), QList<int>({32767}));
+}
+
+// The server's walking index leaves the posting mark out: renumbering a
+// month finds the month's first lines through it and reads the mark from
+// them. On a year of lines (ten months posted) the voided list and a pass
+// of gap closing over every number of an unposted month read that month,
+// never the year: the rows read are the server's own count.
+class RenumberServerTest : public VoucherEngineTest {};
+
+INSTANTIATE_TEST_SUITE_P(Engines, RenumberServerTest, kTestEngines, TestEngineName);
+
+TEST_P(RenumberServerTest, RenumberingAMonthReadsThatMonthOnly) {
+  if (GetParam() != TestEngine::Postgres) GTEST_SKIP() << "the file engine seeks on the index led by the mark";
+  constexpr int kVouchers = 300;  // 1,200 lines a month
+  FillYearOfLines(conn_, kVouchers, 10);
+  PzRenumber r(*env_, msg_, 11);
+  QList<PzRenumber::VoidedVoucher> voided;
+  int moved = -1;
+  const LinesRead read = ServerLinesRead(conn_, [&] {
+    voided = r.VoidedVouchers();
+    moved = r.CloseGaps();
+  });
+  EXPECT_TRUE(voided.isEmpty());
+  EXPECT_EQ(moved, 0);
+  EXPECT_EQ(read.tablePasses, 0);
+  // A few readings of the month's 1,200 lines (an index entry and a row
+  // each), far below the year's 14,400.
+  EXPECT_LE(read.rows, 6 * 4 * kVouchers);
 }
 
 }  // namespace
