@@ -325,8 +325,12 @@ void PrintPlan(DbConnection& conn) {
       "CREATE TEMP TABLE jz_new (ccode TEXT, cdept_id TEXT, cperson_id TEXT, ccus_id TEXT, csup_id TEXT, "
       "citem_class TEXT, citem_id TEXT, pid INTEGER, e_dir TEXT, e_engl TEXT, e_me INTEGER, e_mef INTEGER, "
       "e_nes REAL)"));
+  // Posting runs this write through ExecuteHashJoined: on a server its plan
+  // is asked for with the same setting.
+  if (!conn.IsSqlite()) conn.Execute(QStringLiteral("SET enable_mergejoin = off"));
   PrintPlanOf(conn, "the later months' write of the auxiliary balances",
               jiz::LaterMonthsSql(jiz::BalanceTable::Auxiliary));
+  if (!conn.IsSqlite()) conn.Execute(QStringLiteral("RESET enable_mergejoin"));
   jiz::DropBalanceWorkTables(conn);
 }
 

@@ -477,6 +477,53 @@ int DbConnection::Execute(const QString& sql, const QVariantList& params) {
   return changed;
 }
 
+int DbConnection::UpdateListed(const QString& table, const QString& id, const QString& set, const QString& list,
+                               const QStringList& keys, const QVariantList& params) {
+  const QString t = CheckIdentifier(table);
+  const QString l = CheckIdentifier(list);
+  QStringList same;
+  for (const QString& k : keys) {
+    const QString c = CheckIdentifier(k);
+    same << (sqlite_ ? QStringLiteral("a.") : t + QLatin1Char('.')) + c + QStringLiteral(" = p.") + c;
+  }
+  const QString match = same.join(QStringLiteral(" AND "));
+  if (sqlite_)
+    // The list drives the join (CROSS JOIN keeps that order), each listed
+    // key found through the table's own index.
+    return Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + set + QStringLiteral(" WHERE ") +
+                       CheckIdentifier(id) + QStringLiteral(" IN (SELECT a.") + id + QStringLiteral(" FROM ") + l +
+                       QStringLiteral(" p CROSS JOIN ") + t + QStringLiteral(" a WHERE ") + match +
+                       QLatin1Char(')'),
+                   params);
+  return Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + set + QStringLiteral(" FROM ") + l +
+                     QStringLiteral(" p WHERE ") + match,
+                 params);
+}
+
+int DbConnection::ExecuteHashJoined(const QString& sql, const QVariantList& params) {
+  if (sqlite_) return Execute(sql, params);
+  // Inside a transaction the setting ends with it, however it ends; outside
+  // one it is put back by hand, also when the statement fails.
+  const QString off = inTrans_ ? QStringLiteral("SET LOCAL enable_mergejoin = off")
+                               : QStringLiteral("SET enable_mergejoin = off");
+  const QString on = inTrans_ ? QStringLiteral("SET LOCAL enable_mergejoin = on")
+                              : QStringLiteral("RESET enable_mergejoin");
+  Execute(off);
+  int changed = 0;
+  try {
+    changed = Execute(sql, params);
+  } catch (...) {
+    if (!inTrans_) Execute(on);
+    throw;
+  }
+  Execute(on);
+  return changed;
+}
+
+void DbConnection::AnalyzeWorkTable(const QString& table) {
+  if (!sqlite_) Execute(QStringLiteral("ANALYZE ") + CheckIdentifier(table));
+}
+
 void DbConnection::ExecuteScript(const QString& script) {
   const QStringList stmts = script.split(QLatin1Char(';'), Qt::SkipEmptyParts);
   for (const QString& s : stmts) {

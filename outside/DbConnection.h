@@ -100,6 +100,25 @@ class DbConnection {
   // Same, but answers whether a row exists.
   bool Exists(const QString& sql, const QVariantList& params = {});
 
+  // Rows of `table` whose `keys` equal those of a row of the work table
+  // `list` get `set` (assignments to plain columns, its values bound in
+  // order); answers the number changed. Each engine gets the form its
+  // planner handles best: the file engine gathers the row ids through the
+  // list first (its joined update walks the whole table), the server joins
+  // the list in the update. `id` names `table`'s row id column.
+  int UpdateListed(const QString& table, const QString& id, const QString& set, const QString& list,
+                   const QStringList& keys, const QVariantList& params = {});
+  // Runs one statement that joins a large table with a work table on a key
+  // of several expressions. The server cannot tell how many rows a key of
+  // expressions matches and would sort both sides to merge them (spilling a
+  // year's balance rows to disk); for this statement it hashes the work
+  // table instead. The file engine plans its index seeks as always.
+  int ExecuteHashJoined(const QString& sql, const QVariantList& params = {});
+  // The server plans a join with a work table by the rows it holds, which
+  // it knows only once the table is analysed; the file engine does well
+  // without, so there this does nothing.
+  void AnalyzeWorkTable(const QString& table);
+
   // Opens a recordset on its first row. sqlOrTable is a SELECT statement or a
   // bare table name (checked as an identifier). Throws DbError on failure.
   std::unique_ptr<DbRecordset> OpenRecordset(const QString& sqlOrTable, int options = dbOpenSnapshot,

@@ -143,6 +143,7 @@ void BuildMap(DbConnection& conn, const TableSql& t) {
                QStringLiteral(" FROM ") + t.totals + QStringLiteral(" t LEFT JOIN ") + t.name +
                QStringLiteral(" x ON ") + t.sameKey(QStringLiteral("x"), QStringLiteral("t")) +
                QStringLiteral(" AND x.iperiod = (SELECT p FROM jz_arg)"));
+  conn.AnalyzeWorkTable(QStringLiteral("jz_map"));
 }
 
 void BuildMonths(DbConnection& conn) {
@@ -259,6 +260,7 @@ void RollForward(DbConnection& conn, const TableSql& t) {
                               "JOIN ") +
                t.name + QStringLiteral(" p CROSS JOIN ") + t.name + QStringLiteral(" x WHERE p.i_id = a.pid AND ") +
                t.sameKey(QStringLiteral("x"), QStringLiteral("p")) + QStringLiteral(" AND x.iperiod >= g.p"));
+  conn.AnalyzeWorkTable(QStringLiteral("jz_later"));
   const bool chained = conn.Exists(QStringLiteral("SELECT 1 FROM jz_later WHERE moved = 1"));
   if (chained)
     conn.Execute(QStringLiteral(
@@ -337,7 +339,7 @@ QString LaterRowsSql(const TableSql& t) {
 // the later months carry no movements of their own (LaterMovements).
 void WriteFromPeriodRows(DbConnection& conn, const TableSql& t) {
   conn.Execute(PeriodRowsSql(t));
-  conn.Execute(LaterRowsSql(t));
+  conn.ExecuteHashJoined(LaterRowsSql(t));
   Drop(conn, "jz_new");
 }
 
@@ -356,6 +358,7 @@ void BuildNew(DbConnection& conn, const QString& rows) {
                e.engl + QStringLiteral(" AS e_engl, ") + e.me + QStringLiteral(" AS e_me, ") + e.meF +
                QStringLiteral(" AS e_mef, ") + e.neS + QStringLiteral(" AS e_nes FROM (") + rows +
                QStringLiteral(") x"));
+  conn.AnalyzeWorkTable(QStringLiteral("jz_new"));
 }
 
 // The period row's columns a new closing is worked out from, and its key.

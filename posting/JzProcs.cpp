@@ -176,6 +176,7 @@ void FillAccountTotals(DbConnection& conn) {
       "SELECT l.ccode, NULL, NULL, NULL, l.smd, l.smc, l.smd_f, l.smc_f, l.smd_s, l.smc_s FROM jz_leaf l "
       "WHERE NOT EXISTS (SELECT 1 FROM code c WHERE c.ccode = l.ccode)"));
   conn.Execute(QStringLiteral("CREATE INDEX jz_c_key ON jz_c (ccode)"));
+  conn.AnalyzeWorkTable(QStringLiteral("jz_c"));
   Drop(conn, "jz_lengths");
 }
 
@@ -293,6 +294,7 @@ void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
   // Balance rows find their totals by the key as the balance table's own
   // unique index writes it (a null dimension matching a null one).
   conn.Execute(QStringLiteral("CREATE INDEX jz_ass_key ON jz_ass (") + key + QLatin1Char(')'));
+  conn.AnalyzeWorkTable(QStringLiteral("jz_ass"));
 }
 
 QList<AuxTotal> GL_P_JZFA(DbConnection& conn, bool ctlCust, bool ctlSup) {
@@ -331,13 +333,14 @@ QList<AuxTotal> GL_P_JZFA(DbConnection& conn, bool ctlCust, bool ctlSup) {
 }
 
 int GL_V_JZVIEWA(DbConnection& conn, bool posted, const QString& user) {
-  // The lines are found from the list through the voucher key and changed by
-  // their row ids: no pass over the other months' lines.
-  const QString chosen = QStringLiteral(" WHERE i_id IN (SELECT a.i_id") + QLatin1String(kChosenFrom) +
-                         QStringLiteral("WHERE") + QLatin1String(kChosenWhere) + QLatin1Char(')');
+  // The lines are found from the list through the voucher key: no pass over
+  // the other months' lines.
+  const QStringList key{QStringLiteral("iperiod"), QStringLiteral("isignseq"), QStringLiteral("ino_id")};
   if (posted)
-    return conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1, cbook = ?") + chosen, {user});
-  return conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 0, cbook = NULL") + chosen);
+    return conn.UpdateListed(QStringLiteral("GL_accvouch"), QStringLiteral("i_id"),
+                             QStringLiteral("ibook = 1, cbook = ?"), QStringLiteral("GL_mpostcond1"), key, {user});
+  return conn.UpdateListed(QStringLiteral("GL_accvouch"), QStringLiteral("i_id"),
+                           QStringLiteral("ibook = 0, cbook = NULL"), QStringLiteral("GL_mpostcond1"), key);
 }
 
 void DropWorkTables(DbConnection& conn) {
