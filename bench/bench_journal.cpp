@@ -8,14 +8,18 @@
 // vouchers, which the expansion must show. The product and its baseline
 // take turns, the best of each counting, so that a busy machine weighs on
 // neither. Prints the plans used and one line a script can read per figure:
-// BENCH name= value= unit= baseline= ratio=.
+// BENCH name= value= unit= baseline= ratio=. Names given as arguments
+// measure those figures alone (to profile one).
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "books/BookEngine.h"
 #include "books/BookSql.h"
@@ -227,7 +231,7 @@ int main(int argc, char** argv) {
   // Every line of the vouchers of the journal's lines.
   const char* voucherLinesSql =
       "SELECT o.iperiod, o.isignseq, o.ino_id, o.ccode, o.md, o.mc, o.md_f, o.mc_f, o.nd_s, o.nc_s, o.cdigest, "
-      "o.ibook, o.dbill_date, o.ccode_equal FROM (SELECT DISTINCT iperiod, isignseq, ino_id FROM GL_accvouch "
+      "o.ibook, o.dbill_date, o.ccode_equal, o.inid FROM (SELECT DISTINCT iperiod, isignseq, ino_id FROM GL_accvouch "
       "WHERE ccode >= '1002' AND ccode < '1003' AND +iperiod >= 1 AND +iperiod <= 12 AND ibook = 1) k JOIN "
       "GL_accvouch o ON o.iperiod = k.iperiod AND o.isignseq = k.isignseq AND o.ino_id = k.ino_id WHERE o.ibook = 1";
 
@@ -238,9 +242,19 @@ int main(int argc, char** argv) {
   year.monthTo = 12;
   const books::rjz::Style yearStyle = books::rjz::StyleOf(env, year);
   const books::BookCondition yearBook = books::rjz::ToBook(env, year);
-  const Measured y = Measure(conn, db, yearBook, &yearStyle, yearSql.constData());
+  const QStringList only = app.arguments().mid(1);
+  auto wanted = [&only](const char* name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
+  std::vector<std::pair<const char*, std::function<void()>>> reports;
+  auto measure = [&](const char* name, const char* what, const books::BookCondition& cond,
+                     const books::rjz::Style* style, const char* rawSql, const char* moreSql = nullptr) {
+    if (!wanted(name)) return;
+    const Measured m = Measure(conn, db, cond, style, rawSql, moreSql);
+    reports.emplace_back(name, [name, what, m] { Report(name, what, m); });
+  };
+  measure("journal_year", "bank journal of the year", yearBook, &yearStyle, yearSql.constData());
   // The same without the cells: what the engine's rows cost alone (an extra figure).
-  const Measured bare = Measure(conn, db, yearBook, nullptr, yearSql.constData());
+  measure("journal_year_rows_alone_extra", "bank journal of the year, its rows without the cells (extra)", yearBook,
+          nullptr, yearSql.constData());
 
   // By days from 10 March: the lines of 1 to 9 March count into the opening.
   books::rjz::Conditions days = year;
@@ -250,14 +264,15 @@ int main(int argc, char** argv) {
   books::rjz::Check(env, days);
   const books::BookCondition daysBook = books::rjz::ToBook(env, days);
   const books::rjz::Style daysStyle = books::rjz::StyleOf(env, days);
-  const Measured d = Measure(conn, db, daysBook, &daysStyle, daysSql.constData());
+  measure("journal_days", "bank journal by days from 10 March", daysBook, &daysStyle, daysSql.constData());
 
   books::rjz::Conditions expand = year;
   expand.expandCounter = true;
   const books::BookCondition expandBook = books::rjz::ToBook(env, expand);
   const books::rjz::Style expandStyle = books::rjz::StyleOf(env, expand);
   // Its baseline also reads the lines of the journal's vouchers.
-  const Measured e = Measure(conn, db, expandBook, &expandStyle, yearSql.constData(), voucherLinesSql);
+  measure("journal_year_expanded", "bank journal of the year expanded by counter account", expandBook,
+          &expandStyle, yearSql.constData(), voucherLinesSql);
 
   const books::sql::Where w = books::sql::LineWhere(yearBook);
   PrintPlan(conn, "the journal's lines", books::sql::LinesSelect(yearBook, w), w.params);
@@ -271,9 +286,6 @@ int main(int argc, char** argv) {
   PrintPlan(conn, "the baseline's lines of the vouchers", QString::fromUtf8(voucherLinesSql), {});
   sqlite3_close(db);
 
-  Report("journal_year", "bank journal of the year", y);
-  Report("journal_year_rows_alone_extra", "bank journal of the year, its rows without the cells (extra)", bare);
-  Report("journal_days", "bank journal by days from 10 March", d);
-  Report("journal_year_expanded", "bank journal of the year expanded by counter account", e);
+  for (const auto& r : reports) r.second();
   return 0;
 }

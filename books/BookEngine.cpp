@@ -231,7 +231,7 @@ class Run {
     QStringList key;
     for (size_t i = 0; i < cond_.key.size(); ++i) {
       const QString pinned = cond_.keyAs.value(static_cast<int>(i));
-      key << (pinned.isEmpty() ? rs.Fields(first + static_cast<int>(i)).toString() : pinned);
+      key << (pinned.isEmpty() ? rs.Text(first + static_cast<int>(i)) : pinned);
     }
     return key;
   }
@@ -421,36 +421,36 @@ class Run {
   // ---- the lines ----------------------------------------------------------
   void FillLine(BookRow& row, const DbRecordset& rs) {
     row.kind = RowKind::Line;
-    row.lineCode = rs.Fields(kCode).toString();
+    row.lineCode = rs.Text(kCode);
     const Account& la = AccountOf(row.lineCode);
     row.lineName = la.name;
     row.lineNameEngl = la.engl;
     row.lineHasForeign = !la.currency.isEmpty();
     row.lineHasQuantity = !la.measure.isEmpty();
-    row.period = sql::LineInt(rs.Fields(kPeriod));
+    row.period = static_cast<int>(rs.Int(kPeriod));
     row.date = sql::LineDate(rs.Fields(kDate));
-    row.csign = rs.Fields(kSign).toString();
-    row.isignseq = sql::LineInt(rs.Fields(kSignSeq));
-    row.inoId = sql::LineInt(rs.Fields(kNo));
-    row.inid = sql::LineInt(rs.Fields(kInid));
-    row.posted = sql::LineInt(rs.Fields(kBook)) == 1;
-    row.digest = rs.Fields(kDigest).toString();
-    row.counter = rs.Fields(kCounter).toString();
-    row.rate = rs.Fields(kRate).toDouble();
-    row.dept = rs.Fields(kDept).toString();
-    row.person = rs.Fields(kPerson).toString();
-    row.customer = rs.Fields(kCus).toString();
-    row.supplier = rs.Fields(kSup).toString();
-    row.itemClass = rs.Fields(kItemClass).toString();
-    row.item = rs.Fields(kItem).toString();
-    row.settle = rs.Fields(kSettle).toString();
-    row.billNo = rs.Fields(kBillNo).toString();
+    row.csign = rs.Text(kSign);
+    row.isignseq = static_cast<int>(rs.Int(kSignSeq));
+    row.inoId = static_cast<int>(rs.Int(kNo));
+    row.inid = static_cast<int>(rs.Int(kInid));
+    row.posted = static_cast<int>(rs.Int(kBook)) == 1;
+    row.digest = rs.Text(kDigest);
+    row.counter = rs.Text(kCounter);
+    row.rate = rs.Dbl(kRate);
+    row.dept = rs.Text(kDept);
+    row.person = rs.Text(kPerson);
+    row.customer = rs.Text(kCus);
+    row.supplier = rs.Text(kSup);
+    row.itemClass = rs.Text(kItemClass);
+    row.item = rs.Text(kItem);
+    row.settle = rs.Text(kSettle);
+    row.billNo = rs.Text(kBillNo);
     row.billDate = sql::LineDate(rs.Fields(kBillDate));
-    row.maker = rs.Fields(kMaker).toString();
-    row.checker = rs.Fields(kChecker).toString();
-    row.outSystem = rs.Fields(kOutSys).toString();
-    row.salesman = rs.Fields(kSalesman).toString();
-    for (int i = 0; i < 10; ++i) row.defines[i] = rs.Fields(kDefine1 + i).toString();
+    row.maker = rs.Text(kMaker);
+    row.checker = rs.Text(kChecker);
+    row.outSystem = rs.Text(kOutSys);
+    row.salesman = rs.Text(kSalesman);
+    for (int i = 0; i < 10; ++i) row.defines[i] = rs.Text(kDefine1 + i);
   }
 
   void LedgerLine(const DbRecordset& rs) {
@@ -470,15 +470,15 @@ class Run {
     const bool own = row.lineCode == ledger_.account || cond_.lineTwins;
     const bool foreign = own ? !a.currency.isEmpty() : SameCurrency(l, a);
     const bool qty = own ? !a.measure.isEmpty() : SameUnit(l, a);
-    row.debit.amount = Money::FromDb(rs.Fields(kMd));
-    row.credit.amount = Money::FromDb(rs.Fields(kMc));
+    row.debit.amount = rs.Amount(kMd);
+    row.credit.amount = rs.Amount(kMc);
     if (foreign) {
-      row.debit.foreign = Money::FromDb(rs.Fields(kMdF));
-      row.credit.foreign = Money::FromDb(rs.Fields(kMcF));
+      row.debit.foreign = rs.Amount(kMdF);
+      row.credit.foreign = rs.Amount(kMcF);
     }
     if (qty) {
-      row.debit.quantity = rs.Fields(kNdS).toDouble();
-      row.credit.quantity = rs.Fields(kNcS).toDouble();
+      row.debit.quantity = rs.Dbl(kNdS);
+      row.credit.quantity = rs.Dbl(kNcS);
     }
     if (before) {
       Book(row);
@@ -516,15 +516,15 @@ class Run {
   void ListLine(const DbRecordset& rs) {
     BookRow row;
     FillLine(row, rs);
-    row.debit.amount = Money::FromDb(rs.Fields(kMd));
-    row.credit.amount = Money::FromDb(rs.Fields(kMc));
+    row.debit.amount = rs.Amount(kMd);
+    row.credit.amount = rs.Amount(kMc);
     if (row.lineHasForeign) {
-      row.debit.foreign = Money::FromDb(rs.Fields(kMdF));
-      row.credit.foreign = Money::FromDb(rs.Fields(kMcF));
+      row.debit.foreign = rs.Amount(kMdF);
+      row.credit.foreign = rs.Amount(kMcF);
     }
     if (row.lineHasQuantity) {
-      row.debit.quantity = rs.Fields(kNdS).toDouble();
-      row.credit.quantity = rs.Fields(kNcS).toDouble();
+      row.debit.quantity = rs.Dbl(kNdS);
+      row.credit.quantity = rs.Dbl(kNcS);
     }
     // A list line stands on one side: debit when its amount is there.
     row.dir = row.debit.amount.IsZero() ? QStringLiteral("贷") : QStringLiteral("借");
@@ -556,14 +556,14 @@ class Run {
         ListLine(*rs);
       } else {
         if (BreaksLedgers()) {
-          const QString code = LedgerOf(rs->Fields(kCode).toString());
+          const QString code = LedgerOf(rs->Text(kCode));
           const QStringList key = LineKey(*rs);
           const QString id = IdOf(code, key);
           if (!ledgerOpen_ || id != ledgerId_) {
             CloseLedger();
             OpeningOnlyLedgers(id);
             if (stopped_) break;
-            OpenLedger(code, key, rs->Fields(kItemClass).toString());
+            OpenLedger(code, key, rs->Text(kItemClass));
           }
         }
         LedgerLine(*rs);

@@ -398,8 +398,8 @@ QString CounterVouchersSelect(const BookCondition& cond, QVariantList& params) {
   params = scope.params;
   QString sql = QStringLiteral(
                     "SELECT o.iperiod, o.isignseq, o.ino_id, o.ccode, o.md, o.mc, o.md_f, o.mc_f, o.nd_s, o.nc_s, "
-                    "o.cdigest, o.ibook, o.dbill_date, o.ccode_equal FROM (SELECT DISTINCT v.iperiod, v.isignseq, "
-                    "v.ino_id FROM GL_accvouch v WHERE 1 = 1") +
+                    "o.cdigest, o.ibook, o.dbill_date, o.ccode_equal, o.inid FROM (SELECT DISTINCT v.iperiod, "
+                    "v.isignseq, v.ino_id FROM GL_accvouch v WHERE 1 = 1") +
                 scope.text +
                 QStringLiteral(
                     ") k JOIN GL_accvouch o ON o.iperiod = k.iperiod AND o.isignseq = k.isignseq AND o.ino_id = "
@@ -409,7 +409,7 @@ QString CounterVouchersSelect(const BookCondition& cond, QVariantList& params) {
     sql += QStringLiteral(" AND o.dbill_date <= ?");
     params << cond.lines.dateTo;
   }
-  return sql + QStringLiteral(" ORDER BY o.iperiod, o.isignseq, o.ino_id, o.inid");
+  return sql;
 }
 
 QDate LineDate(const QVariant& v) {

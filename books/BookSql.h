@@ -83,8 +83,9 @@ QString UnpostedBeforeSelect(const BookCondition& cond, Where& w);
 // to the last date) of every voucher of the months that has a line in the
 // condition's account scope, for the expansion by counter account; `params`
 // gets the bound values. Columns: iperiod, isignseq, ino_id, ccode, md, mc,
-// md_f, mc_f, nd_s, nc_s, cdigest, ibook, dbill_date, ccode_equal; by
-// voucher and line.
+// md_f, mc_f, nd_s, nc_s, cdigest, ibook, dbill_date, ccode_equal, inid; in
+// no order (the caller orders what it keeps: a sort of every line here cost
+// more than reading them).
 QString CounterVouchersSelect(const BookCondition& cond, QVariantList& params);
 
 // A line's date as its select gives it: ISO text on the file, read without a

@@ -11,7 +11,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QHashFunctions>
 #include <QString>
 #include <vector>
 
@@ -32,7 +31,14 @@ class CounterExpandSink : public BookSink {
   bool Row(const BookRow& row) override;
   void Finish(const BookResult& result) override { next_.Finish(result); }
 
+  // A voucher: its period, type and number.
+  struct VoucherId {
+    int period = 0, signSeq = 0, number = 0;
+    auto operator<=>(const VoucherId&) const = default;
+  };
   struct VoucherLine {
+    VoucherId voucher;
+    int inid = 0;  // the line's place in its voucher
     QString code;
     QDate date;
     Money md, mc, mdF, mcF;
@@ -47,21 +53,15 @@ class CounterExpandSink : public BookSink {
   struct Unit {
     QString currency, measure;
   };
-  // A voucher: its period, type and number.
-  struct VoucherId {
-    int period = 0, signSeq = 0, number = 0;
-    bool operator==(const VoucherId& o) const {
-      return period == o.period && signSeq == o.signSeq && number == o.number;
-    }
-    friend size_t qHash(const VoucherId& v, size_t seed = 0) {
-      return qHashMulti(seed, v.period, v.signSeq, v.number);
-    }
-  };
+  const Unit& UnitOf(const QString& code) const;  // none for a code the chart lacks
   BookSink& next_;
   DbConnection& conn_;
   BookCondition cond_;
-  QHash<VoucherId, std::vector<VoucherLine>> vouchers_;
-  QHash<QString, Unit> units_;                         // currency and unit of every account
+  // The lines of the ledger's vouchers in one run, by voucher and place:
+  // a voucher's lines are found by a binary search, and the whole is one
+  // allocation to fill and to free instead of one per voucher.
+  std::vector<VoucherLine> lines_;
+  QHash<QString, Unit> units_;  // currency and unit of every account
   bool loaded_ = false;
 };
 

@@ -341,6 +341,31 @@ QVariant DbRecordset::Fields(int i) const {
   return cell(pos_, i);
 }
 
+QString DbRecordset::Text(int i) const {
+  if (sqlite3_stmt* st = direct(i)) return DbSqliteRead::Text(st, i);
+  return Fields(i).toString();
+}
+
+qint64 DbRecordset::Int(int i) const {
+  if (sqlite3_stmt* st = direct(i)) return DbSqliteRead::Int(st, i);
+  return Fields(i).toLongLong();
+}
+
+double DbRecordset::Dbl(int i) const {
+  if (sqlite3_stmt* st = direct(i)) return DbSqliteRead::Dbl(st, i);
+  return Fields(i).toDouble();
+}
+
+bool DbRecordset::IsNull(int i) const {
+  if (sqlite3_stmt* st = direct(i)) return DbSqliteRead::IsNull(st, i);
+  return Fields(i).isNull();
+}
+
+Money DbRecordset::Amount(int i) const {
+  if (sqlite3_stmt* st = direct(i)) return DbSqliteRead::Amount(st, i);
+  return Money::FromDb(Fields(i));
+}
+
 QVariant DbRecordset::Fields(const QString& name) const {
   const int i = FieldIndex(name);
   if (i < 0) throw DbError(-1, QStringLiteral("字段不存在：") + name);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "outside/DbRecordsetRows.h"
+#include "outside/Money.h"
 
 namespace DbPgRead {
 class Stream;
@@ -59,6 +60,15 @@ class DbRecordset {
   qint64 Int(const QString& name) const { return Fields(name).toLongLong(); }
   double Dbl(const QString& name) const { return Fields(name).toDouble(); }
   bool IsNull(const QString& name) const { return Fields(name).isNull(); }
+  Money Amount(const QString& name) const { return Money::FromDb(Fields(name)); }
+  // The same by field number (FieldIndex once per query, these per row),
+  // each the value Fields(i) converts to: a streamed SQLite read takes it
+  // straight from the engine, with no QVariant between. Throws as Fields(i).
+  QString Text(int i) const;
+  qint64 Int(int i) const;
+  double Dbl(int i) const;
+  bool IsNull(int i) const;
+  Money Amount(int i) const;
 
   // Editing (updatable recordsets over one table with a primary key or rowid).
   void AddNew();
@@ -102,6 +112,12 @@ class DbRecordset {
   void loadFromSqlite(sqlite3_stmt* st, bool forwardOnly, bool cached = false);
   void fetchNextStreamed();
   QVariant cell(int row, int col) const;
+  // The statement whose current row holds field `i`, when the field is read
+  // from it directly (a streamed SQLite read, no pending edit); else nullptr.
+  sqlite3_stmt* direct(int i) const {
+    return stmt_ && editMode_ == 0 && i >= 0 && i < names_.size() && pos_ >= 0 && pos_ < rowCount_ ? stmt_
+                                                                                                   : nullptr;
+  }
 
   DbConnection* conn_ = nullptr;
   QStringList names_;

@@ -113,6 +113,55 @@ QVariant Value(sqlite3_stmt* st, int col) {
   }
 }
 
+bool IsNull(sqlite3_stmt* st, int col) { return sqlite3_column_type(st, col) == SQLITE_NULL; }
+
+QString Text(sqlite3_stmt* st, int col) {
+  switch (sqlite3_column_type(st, col)) {
+    case SQLITE_TEXT:
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                               sqlite3_column_bytes(st, col));
+    case SQLITE_NULL:
+      return {};
+    default:
+      return Value(st, col).toString();
+  }
+}
+
+qint64 Int(sqlite3_stmt* st, int col) {
+  switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+      return sqlite3_column_int64(st, col);
+    case SQLITE_NULL:
+      return 0;
+    default:
+      return Value(st, col).toLongLong();
+  }
+}
+
+double Dbl(sqlite3_stmt* st, int col) {
+  switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+      return static_cast<double>(sqlite3_column_int64(st, col));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(st, col);
+    case SQLITE_NULL:
+      return 0;
+    default:
+      return Value(st, col).toDouble();
+  }
+}
+
+Money Amount(sqlite3_stmt* st, int col) {
+  switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+      return Money::FromUnits(sqlite3_column_int64(st, col));
+    case SQLITE_NULL:
+      return {};
+    default:
+      return Money::FromDb(Value(st, col));
+  }
+}
+
 void Finalize(sqlite3_stmt* st) { sqlite3_finalize(st); }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "outside/Money.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -27,6 +29,15 @@ int Changes(sqlite3* db);
 bool Step(sqlite3* db, sqlite3_stmt* st, const QString& sql);
 // The value of column `col` of the current row.
 QVariant Value(sqlite3_stmt* st, int col);
+// The same value read as one type, without a QVariant where the stored type
+// is the one asked for; otherwise as Value(st, col) converts it. NULL reads
+// as "" / 0 / zero.
+bool IsNull(sqlite3_stmt* st, int col);
+QString Text(sqlite3_stmt* st, int col);
+qint64 Int(sqlite3_stmt* st, int col);
+double Dbl(sqlite3_stmt* st, int col);
+// As Money::FromDb(Value(st, col)).
+Money Amount(sqlite3_stmt* st, int col);
 void Finalize(sqlite3_stmt* st);
 // Registers the collation "pinyin" (Chinese names in pinyin order, as the
 // server's ICU collation sorts them) on the connection.

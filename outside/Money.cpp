@@ -28,6 +28,29 @@ std::int64_t roundToInt(long double x, RoundMode mode) {
 }
 
 int clampDecimals(int d) { return d < 0 ? 0 : (d > 4 ? 4 : d); }
+
+std::uint64_t magnitude(std::int64_t units) {
+  return units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+}
+
+// A whole number of units rounded to a multiple of `step` by `mode`, on its
+// magnitude (half up and up round away from zero, down toward it). Exact in
+// integers: every book rounds each figure it shows, and a long double per
+// figure cost more than the rest of its formatting. Never overflows: the
+// magnitude is at most 2^63 and the step at most 10,000.
+std::uint64_t roundMagnitude(std::uint64_t a, std::uint64_t step, RoundMode mode) {
+  const std::uint64_t down = a / step * step;
+  const std::uint64_t rest = a - down;
+  switch (mode) {
+    case RoundMode::Down:
+      return down;
+    case RoundMode::Up:
+      return rest == 0 ? down : down + step;
+    case RoundMode::HalfUp:
+    default:
+      return rest * 2 >= step ? down + step : down;
+  }
+}
 }  // namespace
 
 void Money::Overflow() { throw std::range_error("金额超出范围：计算结果超过可记录的最大金额"); }
@@ -100,7 +123,12 @@ Money Money::Round(int decimals, RoundMode mode) const {
   decimals = clampDecimals(decimals);
   const std::int64_t step = kPow10[4 - decimals];
   if (step == 1) return *this;
-  return Money(roundToInt(static_cast<long double>(units_) / step, mode) * step);
+  const bool negative = units_ < 0;
+  const std::uint64_t rounded = roundMagnitude(magnitude(units_), static_cast<std::uint64_t>(step), mode);
+  // Rounding away from zero can carry past the range: 0.9999.. of the
+  // largest amount is no figure to show.
+  if (rounded > (negative ? std::uint64_t{1} << 63 : static_cast<std::uint64_t>(INT64_MAX))) Overflow();
+  return Money(negative ? static_cast<std::int64_t>(0 - rounded) : static_cast<std::int64_t>(rounded));
 }
 
 Money Money::Mul(double factor, int decimals, RoundMode mode) const {
@@ -125,11 +153,13 @@ Money Money::Scaled(long double x, int decimals, RoundMode mode) {
 
 QString Money::Format(int decimals, bool thousands, bool blankZero) const {
   decimals = clampDecimals(decimals);
-  const Money r = Round(decimals);
-  if (blankZero && r.IsZero()) return QString();
+  // Rounded on the magnitude, which cannot carry past the range as a
+  // rounded Money could: the largest amounts still show.
+  const std::uint64_t a = roundMagnitude(magnitude(units_), static_cast<std::uint64_t>(kPow10[4 - decimals]),
+                                         RoundMode::HalfUp);
+  if (blankZero && a == 0) return QString();
   // Written from the right into one buffer: every book formats each figure
   // of each row, so one allocation per figure matters.
-  const std::uint64_t a = r.units_ < 0 ? 0 - static_cast<std::uint64_t>(r.units_) : static_cast<std::uint64_t>(r.units_);
   char buf[48];
   char* end = buf + sizeof buf;
   char* p = end;
@@ -152,6 +182,6 @@ QString Money::Format(int decimals, bool thousands, bool blankZero) const {
     whole /= 10;
     ++n;
   } while (whole > 0);
-  if (r.units_ < 0) *--p = '-';
+  if (units_ < 0 && a != 0) *--p = '-';
   return QString::fromLatin1(p, static_cast<qsizetype>(end - p));
 }

@@ -36,6 +36,8 @@ class Money {
   operator QVariant() const { return ToDb(); }
   double ToDouble() const { return static_cast<double>(units_) / kScale; }
 
+  // Rounded to `decimals` places (0..4), exactly; a result beyond the
+  // range (the largest amounts rounded away from zero) raises std::range_error.
   Money Round(int decimals, RoundMode mode = RoundMode::HalfUp) const;
   // this * factor, rounded to `decimals` places: exchange rates, quantities.
   // A result beyond the range raises std::range_error, like the operators.

@@ -90,6 +90,34 @@ TEST_P(CounterExpandTest, ACounterLineWithoutCounterAccountsShowsNoneAndJournals
   EXPECT_EQ(RowsText(flagged.rows), RowsText(rows));
 }
 
+// The counter rows of a line follow the voucher's own order of its lines,
+// not the order of their codes nor the order the engine found them in: the
+// lines of the vouchers are read unordered and put in order by the stage.
+TEST_P(CounterExpandTest, CounterRowsFollowTheVouchersOrderOfLinesNotTheirCodes) {
+  AddVoucher(2, QStringLiteral("转"),
+             {{.code = QStringLiteral("1403"), .md = 90, .digest = QStringLiteral("再投入")},
+              {.code = QStringLiteral("4001"), .mc = 40, .digest = QStringLiteral("投资二")},
+              {.code = QStringLiteral("2202"), .mc = 30, .digest = QStringLiteral("欠款二")},
+              {.code = QStringLiteral("4001"), .mc = 20, .digest = QStringLiteral("投资三")}},
+             QStringLiteral("2025-02-15"));
+  // A later voucher without a line of 1403 adds nothing to its ledger.
+  AddVoucher(2, QStringLiteral("转"),
+             {{.code = QStringLiteral("2202"), .md = 5, .digest = QStringLiteral("还款")},
+              {.code = QStringLiteral("4001"), .mc = 5, .digest = QStringLiteral("还款")}},
+             QStringLiteral("2025-02-16"));
+  Post(2);
+  const std::vector<BookRow> rows = Expanded(QStringLiteral("1403"));
+  QStringList lines;
+  for (const BookRow& r : rows)
+    if (r.kind == RowKind::Line)
+      lines << QStringLiteral("%1 %2 %3 %4").arg(r.digest, r.debit.amount.Format(), r.dir, r.balance.amount.Format());
+  EXPECT_EQ(lines.join(QLatin1Char('\n')), QStringLiteral("欠款 100.00 借 1300.00\n"
+                                                         "投资 200.00 借 1500.00\n"
+                                                         "投资二 40.00 借 1540.00\n"
+                                                         "欠款二 30.00 借 1570.00\n"
+                                                         "投资三 20.00 借 1590.00"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CounterExpandTest, kTestEngines, TestEngineName);
 
 }  // namespace

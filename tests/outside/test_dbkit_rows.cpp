@@ -190,6 +190,56 @@ TEST_P(DbKitRows, EveryOpenKindReadsBackNullsEmptiesLargeNumbersBlobsAndChineseA
   }
 }
 
+// The readers by field number give what the field's value converts to, in
+// every open kind: a streamed read takes them from the engine without the
+// value, so a text, a number, a blob or NULL read as another type must come
+// out as the value's own conversion would, and a field or row that is not
+// there must be refused the same way.
+TEST_P(DbKitRows, ReadersByNumberGiveWhatTheFieldConvertsTo) {
+  for (const Stored& s : kRows) {
+    conn.Execute(QStringLiteral("INSERT INTO r (ctext, nbig, nint, rval, bdata, dbill_date) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {s.text, s.big, s.whole, s.real, s.blob, s.date});
+  }
+  conn.Execute(QStringLiteral("INSERT INTO r (ctext, nbig, rval) VALUES ('12.5', 1234567, 2.5)"));
+  const QString sql = QStringLiteral(
+      "SELECT ctext, nbig, nint, rval, bdata, dbill_date, '-3' AS stext, rval / 2 AS half FROM r ORDER BY id");
+  // A reader's answer as text, or the refusal it raised.
+  auto read = [](auto f) -> QString {
+    try {
+      return f();
+    } catch (const DbError&) {
+      return QStringLiteral("<refused>");
+    } catch (const std::exception&) {
+      return QStringLiteral("<range>");
+    }
+  };
+  for (int options : {int(dbOpenSnapshot), int(dbOpenForwardOnly), int(dbOpenDynaset)}) {
+    SCOPED_TRACE(options);
+    auto rs = conn.OpenRecordset(sql, options);
+    int rows = 0;
+    for (; !rs->Eof(); rs->MoveNext(), ++rows) {
+      for (int c = -1; c <= rs->FieldCount(); ++c) {
+        SCOPED_TRACE(testing::Message() << "row " << rows << " field " << c);
+        const DbRecordset& r = *rs;
+        EXPECT_EQ(read([&] { return r.Text(c); }), read([&] { return r.Fields(c).toString(); }));
+        EXPECT_EQ(read([&] { return QString::number(r.Int(c)); }),
+                  read([&] { return QString::number(r.Fields(c).toLongLong()); }));
+        EXPECT_EQ(read([&] { return QString::number(r.Dbl(c), 'g', 17); }),
+                  read([&] { return QString::number(r.Fields(c).toDouble(), 'g', 17); }));
+        EXPECT_EQ(read([&] { return QString::number(r.IsNull(c)); }),
+                  read([&] { return QString::number(r.Fields(c).isNull()); }));
+        EXPECT_EQ(read([&] { return QString::number(r.Amount(c).Units()); }),
+                  read([&] { return QString::number(Money::FromDb(r.Fields(c)).Units()); }));
+      }
+    }
+    EXPECT_EQ(rows, 5);
+    EXPECT_THROW(rs->Text(0), DbError);  // past the last row
+  }
+  auto one = conn.OpenRecordset(QStringLiteral("SELECT nbig FROM r WHERE nbig = ?"), dbOpenForwardOnly, {1234567});
+  EXPECT_EQ(one->Amount(0), Money::FromUnits(1234567));
+  EXPECT_EQ(one->Amount(QStringLiteral("nbig")), Money::FromUnits(1234567));
+}
+
 // Rows added and edited through an updatable recordset read back from it as
 // the database then holds them: a null text is NULL, not "".
 TEST_P(DbKitRows, EditedRowsReadBackAsStored) {

@@ -50,6 +50,37 @@ TEST(Money, FormatsAndRoundsAsShown) {
   EXPECT_EQ(Money().Format(2, false, true), QString());
 }
 
+// Rounding is exact at every size: ties go away from zero, down toward it,
+// up away from it, and the largest amounts still show (rounded in a long
+// double, they came out as whatever an out-of-range conversion gave).
+TEST(Money, RoundsExactlyInEveryModeUpToTheLimits) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  struct Case {
+    std::int64_t units;
+    int decimals;
+    RoundMode mode;
+    std::int64_t rounded;
+  } cases[] = {
+      {15000, 0, RoundMode::HalfUp, 20000},  {14999, 0, RoundMode::HalfUp, 10000},
+      {-15000, 0, RoundMode::HalfUp, -20000}, {-14999, 0, RoundMode::HalfUp, -10000},
+      {12399, 2, RoundMode::Down, 12300},     {-12399, 2, RoundMode::Down, -12300},
+      {12301, 2, RoundMode::Up, 12400},       {-12301, 2, RoundMode::Up, -12400},
+      {12300, 2, RoundMode::Up, 12300},       {-1, 3, RoundMode::HalfUp, 0},
+      {-5, 3, RoundMode::HalfUp, -10},        {123456789, 4, RoundMode::Up, 123456789},
+      {kMax, 2, RoundMode::HalfUp, 9223372036854775800}, {kMin, 2, RoundMode::HalfUp, -9223372036854775800},
+      {kMax, 0, RoundMode::Down, 9223372036854770000},   {kMin, 0, RoundMode::Down, -9223372036854770000},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Money::FromUnits(c.units).Round(c.decimals, c.mode).Units(), c.rounded) << c.units << " " << c.decimals;
+  EXPECT_THROW(Money::FromUnits(kMax).Round(0), std::range_error);
+  EXPECT_THROW(Money::FromUnits(kMin).Round(0, RoundMode::Up), std::range_error);
+  EXPECT_EQ(Money::FromUnits(kMax).Format(0, true), QStringLiteral("922,337,203,685,478"));
+  EXPECT_EQ(Money::FromUnits(kMin).Format(2), QStringLiteral("-922337203685477.58"));
+  EXPECT_EQ(Money::FromUnits(kMin).Format(4), QStringLiteral("-922337203685477.5808"));
+  EXPECT_EQ(Money::FromUnits(-49).Format(2, false, true), QString());
+}
+
 TEST(Money, ParsesAccountingTexts) {
   struct Case {
     const char* text;
