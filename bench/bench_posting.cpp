@@ -158,11 +158,11 @@ double KitAuxGroupBy(DbConnection& conn, int period) {
 struct Floor {
   double marks = 1e18, balances = 1e18;
 };
+// `moves` assigns the month rows' movement columns.
 template <typename Run>
-Floor Rewrites(const QString& marks, Run run, int period) {
-  const QString month = QStringLiteral(
-      " SET md = md, mc = mc, md_f = md_f, mc_f = mc_f, nd_s = nd_s, nc_s = nc_s, cendd_c = cendd_c, cendd_c_engl = "
-      "cendd_c_engl, me = me, me_f = me_f, ne_s = ne_s WHERE iperiod = ?");
+Floor Rewrites(const QString& marks, const QString& moves, Run run, int period) {
+  const QString month = QStringLiteral(" SET ") + moves + QStringLiteral(
+      ", cendd_c = cendd_c, cendd_c_engl = cendd_c_engl, me = me, me_f = me_f, ne_s = ne_s WHERE iperiod = ?");
   const QString later = QStringLiteral(
       " SET cbegind_c = cbegind_c, cbegind_c_engl = cbegind_c_engl, mb = mb, mb_f = mb_f, nb_s = nb_s, cendd_c = "
       "cendd_c, cendd_c_engl = cendd_c_engl, me = me, me_f = me_f, ne_s = ne_s WHERE iperiod > ?");
@@ -195,15 +195,17 @@ Floor FileRewrites(const QString& file, int period) {
     return t.nsecsElapsed() / 1e6;
   };
   const Floor f = Rewrites(QStringLiteral("UPDATE GL_accvouch SET ibook = ibook, cbook = cbook WHERE iperiod = ?"),
-                           run, period);
+                           QStringLiteral("md = md, mc = mc, md_f = md_f, mc_f = mc_f, nd_s = nd_s, nc_s = nc_s"), run,
+                           period);
   sqlite3_close(db);
   return f;
 }
 
-// On a server, through the kit. The marks really change (the server keeps a
-// row's new version on its page without new index entries only when no
-// indexed value changes), so each statement runs in a transaction that is
-// rolled back, uncounted.
+// On a server, through the kit. The marks and the month rows' movements
+// really change, as posting changes them (the server keeps a row's new
+// version on its page without new index entries only when no value an index
+// holds or tests changes, and the index of rows with movements tests them),
+// so each statement runs in a transaction that is rolled back, uncounted.
 Floor ServerRewrites(DbConnection& conn, int period) {
   auto run = [&conn](const QString& sql, int p) {
     QElapsedTimer t;
@@ -212,8 +214,10 @@ Floor ServerRewrites(DbConnection& conn, int period) {
     conn.Execute(sql, {p});
     return t.nsecsElapsed() / 1e6;
   };
-  return Rewrites(QStringLiteral("UPDATE GL_accvouch SET ibook = 1 - ibook, cbook = 'floor' WHERE iperiod = ?"), run,
-                  period);
+  return Rewrites(QStringLiteral("UPDATE GL_accvouch SET ibook = 1 - ibook, cbook = 'floor' WHERE iperiod = ?"),
+                  QStringLiteral("md = md + 1, mc = mc + 1, md_f = md_f + 1, mc_f = mc_f + 1, nd_s = nd_s + 1, "
+                                 "nc_s = nc_s + 1"),
+                  run, period);
 }
 
 // How many of the month's lines the marks rewrite updates, and how many of
