@@ -234,6 +234,42 @@ TEST_P(DbKit, SeekFindsRowsByIndexColumnsWithNullMatchingNull) {
   EXPECT_TRUE(rs->NoMatch());
 }
 
+TEST_P(DbKit, ListedAndHashJoinedUpdatesChangeTheListedRowsAndLeaveThePlannerAsItWas) {
+  for (const char* name : {"a", "b", "c"})
+    conn.Execute(QStringLiteral("INSERT INTO t (cname, md) VALUES (?, 1)"), {QString::fromUtf8(name)});
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE w (cname TEXT)"));
+  conn.Execute(QStringLiteral("INSERT INTO w (cname) VALUES ('a'), ('c'), ('x')"));
+  conn.AnalyzeWorkTable(QStringLiteral("w"));
+  EXPECT_EQ(conn.UpdateListed(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("md = ?"), QStringLiteral("w"),
+                              {QStringLiteral("cname")}, {5}),
+            2);
+  auto mds = [&] {
+    QList<qint64> out;
+    auto rs = conn.OpenRecordset(QStringLiteral("SELECT md FROM t ORDER BY cname"));
+    for (; !rs->Eof(); rs->MoveNext()) out << rs->Int(QStringLiteral("md"));
+    return out;
+  };
+  EXPECT_EQ(mds(), (QList<qint64>{5, 1, 5}));
+  // A name from outside never reaches the statement.
+  EXPECT_THROW(conn.UpdateListed(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("md = 0"),
+                                 QStringLiteral("w; DROP TABLE t"), {QStringLiteral("cname")}),
+               DbError);
+  const auto mergeJoins = [&] {
+    return conn.IsSqlite() ? QStringLiteral("on") : conn.Scalar(QStringLiteral("SHOW enable_mergejoin")).toString();
+  };
+  const QString join = QStringLiteral("UPDATE t SET md = md + 1 WHERE cname IN (SELECT cname FROM w)");
+  // Inside a transaction and outside, after success and after a failure.
+  conn.BeginTrans();
+  EXPECT_EQ(conn.ExecuteHashJoined(join), 2);
+  EXPECT_EQ(mergeJoins(), QStringLiteral("on"));
+  conn.CommitTrans();
+  EXPECT_EQ(conn.ExecuteHashJoined(join), 2);
+  EXPECT_EQ(mergeJoins(), QStringLiteral("on"));
+  EXPECT_THROW(conn.ExecuteHashJoined(QStringLiteral("UPDATE t SET nosuch = 1")), DbError);
+  EXPECT_EQ(mergeJoins(), QStringLiteral("on"));
+  EXPECT_EQ(mds(), (QList<qint64>{7, 1, 7}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbKit, kTestEngines, TestEngineName);
 
 TEST(DbKitIdentifiers, OnlyPlainNamesPass) {
