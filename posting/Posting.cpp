@@ -79,9 +79,10 @@ int FirstOpenPeriod(DbConnection& conn, int loginYear, int startYear, int startP
 
 // Both questions are asked of the vouchers' first lines: a voucher is
 // posted whole, and only through its first line (GL_P_JZA), so its first
-// line says what all its lines are. Asked that way they are one seek on
-// the walking index (ibook, iperiod, ... WHERE inid = 1) instead of a pass
-// over every line of the year.
+// line says what all its lines are. Asked that way they read the walking
+// index of first lines (WHERE inid = 1: led by the mark on the file, one
+// seek; by the period on the server, which keeps the mark out of every
+// index) instead of every line of the year.
 QString HighestPostedPeriodSql() {
   return QStringLiteral("SELECT MAX(iperiod) FROM GL_accvouch WHERE ibook = 1 AND inid = 1 AND iperiod BETWEEN 1 AND 12");
 }
