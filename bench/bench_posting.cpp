@@ -16,7 +16,7 @@
 //                                 sizes, how many of a month's rewritten
 //                                 marks stayed on their pages (heap-only),
 //                                 and the marks of the chosen vouchers as
-//                                 posting writes them beside a plain join
+//                                 posting writes them beside the row-id form
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -235,10 +235,10 @@ void PrintHeapOnly(DbConnection& conn, int period) {
               static_cast<long long>(hot), n ? 100.0 * hot / n : 0.0);
 }
 
-// Posting marks the chosen vouchers' lines through their row ids
-// (GL_V_JZVIEWA); beside it the same rewrite as one join with the chosen
-// list, each the best of three, rolled back: what the marks could cost
-// posting on the server.
+// Posting marks the chosen vouchers' lines (GL_V_JZVIEWA: on the server a
+// join with the chosen list); beside it the same rewrite through the lines'
+// row ids gathered first (the file engine's form), each the best of three,
+// rolled back.
 void PrintChosenMarks(DbConnection& conn, int period) {
   jiz::GL_P_JZA(conn, period, false, {});
   auto best = [&conn](const std::function<void()>& work) {
@@ -252,15 +252,15 @@ void PrintChosenMarks(DbConnection& conn, int period) {
     }
     return ms;
   };
-  const double byIds = best([&conn] { jiz::GL_V_JZVIEWA(conn, true, QStringLiteral("bench")); });
-  const double asJoin = best([&conn] {
-    conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1, cbook = ? FROM GL_mpostcond1 p WHERE "
-                                "GL_accvouch.iperiod = p.iperiod AND GL_accvouch.isignseq = p.isignseq AND "
-                                "GL_accvouch.ino_id = p.ino_id"),
+  const double asJoin = best([&conn] { jiz::GL_V_JZVIEWA(conn, true, QStringLiteral("bench")); });
+  const double byIds = best([&conn] {
+    conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1, cbook = ? WHERE i_id IN (SELECT a.i_id FROM "
+                                "GL_mpostcond1 p CROSS JOIN GL_accvouch a WHERE a.iperiod = p.iperiod AND "
+                                "a.isignseq = p.isignseq AND a.ino_id = p.ino_id)"),
                  {QStringLiteral("bench")});
   });
   conn.Execute(QStringLiteral("DELETE FROM GL_mpostcond1"));
-  std::printf("marks of the chosen vouchers: by row ids (posting) %.1f ms, as a join with the list %.1f ms\n", byIds,
+  std::printf("marks of the chosen vouchers: by row ids %.1f ms, as a join with the list (posting) %.1f ms\n", byIds,
               asJoin);
 }
 
