@@ -11,6 +11,7 @@
 #include "outside/DbRecordset.h"
 #include "outside/DetailRights.h"
 #include "outside/LedgerEnv.h"
+#include "voucher/VoucherLineIndexes.h"
 
 namespace PubMod1 {
 
@@ -181,12 +182,7 @@ UpgradeResult UpgradeAccDb(DbConnection& conn) {
   // only read.
   RunStepWhen(
       conn, QStringLiteral("GL_accvouch"), result,
-      [&] {
-        const std::vector<TableDef> tables = AccSchema::Tables();
-        const TableDef& lines = *AccSchema::FindTable(tables, QStringLiteral("GL_accvouch"));
-        return conn.TableExists(lines.name) && (!AccSchema::IndexCurrent(conn, lines, QStringLiteral("vouch_walk")) ||
-                                                !AccSchema::FillFactorCurrent(conn, lines));
-      },
+      [&] { return conn.TableExists(QStringLiteral("GL_accvouch")) && !VoucherLineIndexes::Current(conn); },
       [&] {
         const std::vector<TableDef> tables = AccSchema::Tables();
         AccSchema::EnsureTable(conn, *AccSchema::FindTable(tables, QStringLiteral("GL_accvouch")));

@@ -15,4 +15,9 @@ namespace VoucherLineIndexes {
 // task goes on, only slower, and a later start tries again.
 bool Ensure(DbConnection& conn);
 
+// Whether GL_accvouch exists and already has its indexes in this engine's
+// form and its fill factor: a catalogue read only, which takes no lock.
+// False for a set without the table.
+bool Current(DbConnection& conn);
+
 }  // namespace VoucherLineIndexes
