@@ -153,71 +153,90 @@ double KitAuxGroupBy(DbConnection& conn, int period) {
 // later months rewritten once (the month's movements and closing, the later
 // months' opening and closing; their movements stay, as in posting). Added
 // to the GROUP BY that reads the month's totals, this is the floor of a
-// posting on this data model. `run` times one statement with the period
-// bound.
+// posting on this data model. Every rewrite really changes the values, as
+// posting does: SQLite leaves a page untouched when a row is written back
+// with the bytes it holds, and the server keeps a row's new version on its
+// page without new index entries only when no value an index holds or tests
+// changes (the index of rows with movements tests them), so a rewrite of
+// the same values would cost either engine less than posting can.
 struct Floor {
   double marks = 1e18, balances = 1e18;
 };
-// `moves` assigns the month rows' movement columns.
+// The rewrites, and the statements that put the values back (the marks of
+// the month's lines as an undone posting leaves them: unposted, no poster).
+struct Rewrite {
+  const char* change;
+  const char* back;
+};
+const Rewrite kMarks{"UPDATE GL_accvouch SET ibook = 1 - ibook, cbook = 'floor' WHERE iperiod = ?",
+                     "UPDATE GL_accvouch SET ibook = 1 - ibook, cbook = NULL WHERE iperiod = ?"};
+const Rewrite kMonthRows{
+    " SET md = md + 1, mc = mc + 1, md_f = md_f + 1, mc_f = mc_f + 1, nd_s = nd_s + 1, nc_s = nc_s + 1, cendd_c = "
+    "cendd_c, cendd_c_engl = cendd_c_engl, me = me + 1, me_f = me_f + 1, ne_s = ne_s + 1 WHERE iperiod = ?",
+    " SET md = md - 1, mc = mc - 1, md_f = md_f - 1, mc_f = mc_f - 1, nd_s = nd_s - 1, nc_s = nc_s - 1, me = me - 1, "
+    "me_f = me_f - 1, ne_s = ne_s - 1 WHERE iperiod = ?"};
+const Rewrite kLaterRows{
+    " SET cbegind_c = cbegind_c, cbegind_c_engl = cbegind_c_engl, mb = mb + 1, mb_f = mb_f + 1, nb_s = nb_s + 1, "
+    "cendd_c = cendd_c, cendd_c_engl = cendd_c_engl, me = me + 1, me_f = me_f + 1, ne_s = ne_s + 1 WHERE iperiod > ?",
+    " SET mb = mb - 1, mb_f = mb_f - 1, nb_s = nb_s - 1, me = me - 1, me_f = me_f - 1, ne_s = ne_s - 1 WHERE "
+    "iperiod > ?"};
+
+// `run(change, back, period)` times one rewrite with the period bound and
+// puts the values back untimed.
 template <typename Run>
-Floor Rewrites(const QString& marks, const QString& moves, Run run, int period) {
-  const QString month = QStringLiteral(" SET ") + moves + QStringLiteral(
-      ", cendd_c = cendd_c, cendd_c_engl = cendd_c_engl, me = me, me_f = me_f, ne_s = ne_s WHERE iperiod = ?");
-  const QString later = QStringLiteral(
-      " SET cbegind_c = cbegind_c, cbegind_c_engl = cbegind_c_engl, mb = mb, mb_f = mb_f, nb_s = nb_s, cendd_c = "
-      "cendd_c, cendd_c_engl = cendd_c_engl, me = me, me_f = me_f, ne_s = ne_s WHERE iperiod > ?");
+Floor Rewrites(Run run, int period) {
   Floor f;
-  f.marks = run(marks, period);
+  f.marks = run(QString::fromLatin1(kMarks.change), QString::fromLatin1(kMarks.back), period);
   f.balances = 0;
-  for (const QString& table : {QStringLiteral("GL_accsum"), QStringLiteral("GL_accass")})
-    f.balances += run(QStringLiteral("UPDATE ") + table + month, period) +
-                  run(QStringLiteral("UPDATE ") + table + later, period);
+  for (const QString& table : {QStringLiteral("UPDATE GL_accsum"), QStringLiteral("UPDATE GL_accass")})
+    for (const Rewrite& r : {kMonthRows, kLaterRows})
+      f.balances += run(table + QString::fromUtf8(r.change), table + QString::fromUtf8(r.back), period);
   return f;
 }
 
-// On the file, each statement with its commit, the rows written with the
-// values they hold so that the measurement changes nothing.
+// On the file, each rewrite with its commit (the pages it changed written
+// out, as posting's commit writes them), then put back.
 Floor FileRewrites(const QString& file, int period) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
   Exec(db, "PRAGMA synchronous=NORMAL");
-  auto run = [db](const QString& sql, int p) {
+  auto one = [db](const QString& sql, int p) {
     const QByteArray text = sql.toUtf8();
-    QElapsedTimer t;
-    t.start();
     Exec(db, "BEGIN");
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
     sqlite3_bind_int(st, 1, p);
-    if (sqlite3_step(st) != SQLITE_DONE) std::fprintf(stderr, "%s: %s\n", text.constData(), sqlite3_errmsg(db));
+    if (sqlite3_step(st) != SQLITE_DONE || sqlite3_changes(db) == 0) {
+      std::fprintf(stderr, "%s: %s\n", text.constData(), sqlite3_errmsg(db));
+      std::exit(1);
+    }
     sqlite3_finalize(st);
     Exec(db, "COMMIT");
-    return t.nsecsElapsed() / 1e6;
   };
-  const Floor f = Rewrites(QStringLiteral("UPDATE GL_accvouch SET ibook = ibook, cbook = cbook WHERE iperiod = ?"),
-                           QStringLiteral("md = md, mc = mc, md_f = md_f, mc_f = mc_f, nd_s = nd_s, nc_s = nc_s"), run,
-                           period);
+  auto run = [&one](const QString& change, const QString& back, int p) {
+    QElapsedTimer t;
+    t.start();
+    one(change, p);
+    const double ms = t.nsecsElapsed() / 1e6;
+    one(back, p);
+    return ms;
+  };
+  const Floor f = Rewrites(run, period);
   sqlite3_close(db);
   return f;
 }
 
-// On a server, through the kit. The marks and the month rows' movements
-// really change, as posting changes them (the server keeps a row's new
-// version on its page without new index entries only when no value an index
-// holds or tests changes, and the index of rows with movements tests them),
-// so each statement runs in a transaction that is rolled back, uncounted.
+// On a server, through the kit, each rewrite in a transaction rolled back,
+// uncounted.
 Floor ServerRewrites(DbConnection& conn, int period) {
-  auto run = [&conn](const QString& sql, int p) {
+  auto run = [&conn](const QString& change, const QString&, int p) {
     QElapsedTimer t;
     t.start();
     DbTransaction tx(conn);
-    conn.Execute(sql, {p});
+    conn.Execute(change, {p});
     return t.nsecsElapsed() / 1e6;
   };
-  return Rewrites(QStringLiteral("UPDATE GL_accvouch SET ibook = 1 - ibook, cbook = 'floor' WHERE iperiod = ?"),
-                  QStringLiteral("md = md + 1, mc = mc + 1, md_f = md_f + 1, mc_f = mc_f + 1, nd_s = nd_s + 1, "
-                                 "nc_s = nc_s + 1"),
-                  run, period);
+  return Rewrites(run, period);
 }
 
 // How many of the month's lines the marks rewrite updates, and how many of
@@ -226,7 +245,7 @@ Floor ServerRewrites(DbConnection& conn, int period) {
 // transaction's own counters.
 void PrintHeapOnly(DbConnection& conn, int period) {
   DbTransaction tx(conn);
-  conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 1 - ibook, cbook = 'floor' WHERE iperiod = ?"), {period});
+  conn.Execute(QString::fromLatin1(kMarks.change), {period});
   auto rs = conn.OpenRecordset(QStringLiteral(
       "SELECT pg_stat_get_xact_tuples_updated(to_regclass('gl_accvouch')) AS n, "
       "pg_stat_get_xact_tuples_hot_updated(to_regclass('gl_accvouch')) AS hot"));

@@ -26,6 +26,9 @@ namespace {
 const char* const kMoves[] = {"md", "mc", "md_f", "mc_f", "nd_s", "nc_s"};
 const char* const kDeltas[] = {"dmd", "dmc", "dmd_f", "dmc_f", "dmd_s", "dmc_s"};
 const char* const kAuxKeys[] = {"cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class", "citem_id"};
+// The columns of a period row its new closing depends on: its opening and
+// its movements (kept in jz_map as p_<column>).
+const char* const kPeriodCols[] = {"cbegind_c", "mb", "mb_f", "nb_s", "md", "mc", "md_f", "mc_f", "nd_s", "nc_s"};
 
 QString L(const char* s) { return QString::fromUtf8(s); }
 
@@ -137,9 +140,15 @@ void BuildMap(DbConnection& conn, const TableSql& t) {
   // The period is a value of the statement (a one-row subquery), not a
   // joined table: the server then plans the balance rows of one month
   // (a join of two small sets) instead of sorting the whole year's rows.
+  // The period row's opening and movements come along, so that its new
+  // closing is worked out from the map alone (BuildNew), without finding
+  // the row a second time.
+  QStringList period;
+  for (const char* c : kPeriodCols) period << QStringLiteral("x.") + L(c) + QStringLiteral(" AS p_") + L(c);
   conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_map AS SELECT ") + t.keyList(QStringLiteral("t")) +
                (t.aux ? QString() : QStringLiteral(", t.cexch_name AS cexch_name")) +
                QStringLiteral(", x.i_id AS pid, 0 AS fresh, ") + deltas.join(QStringLiteral(", ")) +
+               QStringLiteral(", ") + period.join(QStringLiteral(", ")) +
                QStringLiteral(" FROM ") + t.totals + QStringLiteral(" t LEFT JOIN ") + t.name +
                QStringLiteral(" x ON ") + t.sameKey(QStringLiteral("x"), QStringLiteral("t")) +
                QStringLiteral(" AND x.iperiod = (SELECT p FROM jz_arg)"));
@@ -220,9 +229,14 @@ void CompleteRowSets(DbConnection& conn, const TableSql& t) {
                               "AND t.fresh = 0 AND NOT EXISTS (SELECT 1 FROM ") +
                t.name + QStringLiteral(" s WHERE ") + t.sameKey(QStringLiteral("s"), QStringLiteral("t")) +
                QStringLiteral(" AND s.iperiod = m.n)"));
+  // The period rows just written open balanced with no movements.
+  QStringList zero{QStringLiteral("p_cbegind_c = '平'")};
+  for (const char* c : kPeriodCols)
+    if (QByteArray(c) != "cbegind_c") zero << QStringLiteral("p_") + L(c) + QStringLiteral(" = 0");
   conn.Execute(QStringLiteral("UPDATE jz_map SET pid = (SELECT s.i_id FROM ") + t.name + QStringLiteral(" s WHERE ") +
                t.sameKey(QStringLiteral("s"), QStringLiteral("jz_map")) +
-               QStringLiteral(" AND s.iperiod = (SELECT p FROM jz_arg)) WHERE pid IS NULL AND fresh = 0"));
+               QStringLiteral(" AND s.iperiod = (SELECT p FROM jz_arg)), ") + zero.join(QStringLiteral(", ")) +
+               QStringLiteral(" WHERE pid IS NULL AND fresh = 0"));
   if (conn.Exists(QStringLiteral("SELECT 1 FROM jz_map WHERE pid IS NULL AND fresh = 0")))
     throw DbError(-1, QStringLiteral("%1 的余额行无法建立，记账未完成").arg(t.name));
 }
@@ -298,11 +312,17 @@ void RollMapForward(DbConnection& conn, const TableSql& t) {
 // Whether a row of the table holds movements in a month after `period`.
 // Only then must the later months be carried month by month; the condition
 // is the one of the index that holds exactly the rows with movements, so
-// the answer is one seek however large the table.
+// the answer is one seek however large the table. Asked for the first such
+// month in order, not whether one exists: asked that, the server expects
+// rows with movements to be common (they are, in the months before) and
+// scans the table for one that, in the usual case, is not there.
+QString LaterMovementsSql(const TableSql& t) {
+  return QStringLiteral("SELECT iperiod FROM ") + t.name + QStringLiteral(" WHERE iperiod > ? AND (") +
+         QLatin1String(AccSchema::kMovedRows) + QStringLiteral(") ORDER BY iperiod LIMIT 1");
+}
+
 bool LaterMovements(DbConnection& conn, const TableSql& t, int period) {
-  return conn.Exists(QStringLiteral("SELECT 1 FROM ") + t.name + QStringLiteral(" WHERE iperiod > ? AND (") +
-                         QLatin1String(AccSchema::kMovedRows) + QLatin1Char(')'),
-                     {period});
+  return !conn.Scalar(LaterMovementsSql(t), {period}).isNull();
 }
 
 // The closing of jz_new's keys, as SET assignments.
@@ -343,8 +363,9 @@ void WriteFromPeriodRows(DbConnection& conn, const TableSql& t) {
   Drop(conn, "jz_new");
 }
 
-// jz_new from `rows` (a select of the period rows as `p` with their new
-// movements as n<column>): each key with its new closing.
+// jz_new from `rows` (a select of each key with its period row's id as pid,
+// that row's opening and its new movements as n<column>): each key with its
+// new closing.
 void BuildNew(DbConnection& conn, const QString& rows) {
   Drop(conn, "jz_new");
   const QString b = QStringLiteral("(") + Signed(QStringLiteral("x.cbegind_c"), QStringLiteral("x.mb")) +
@@ -374,14 +395,14 @@ void Carry(DbConnection& conn, const TableSql& t, int period) {
     RollMapForward(conn, t);
     return;
   }
-  QStringList moves;
+  QStringList cols{t.keyList(QStringLiteral("m")), QStringLiteral("m.pid AS pid")};
+  for (const char* c : {"cbegind_c", "mb", "mb_f", "nb_s"})
+    cols << QStringLiteral("m.p_") + L(c) + QStringLiteral(" AS ") + L(c);
   for (int i = 0; i < 6; ++i)
-    moves << Z(QStringLiteral("p.") + L(kMoves[i])) + QStringLiteral(" + m.") + L(kDeltas[i]) + QStringLiteral(" AS n") +
-                 L(kMoves[i]);
-  BuildNew(conn,
-           QStringLiteral("SELECT ") + PeriodRowCols(t) + QStringLiteral(", ") + moves.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM jz_map m JOIN ") + t.name +
-               QStringLiteral(" p ON p.i_id = m.pid WHERE m.fresh = 0"));
+    cols << Z(QStringLiteral("m.p_") + L(kMoves[i])) + QStringLiteral(" + m.") + L(kDeltas[i]) + QStringLiteral(" AS n") +
+                L(kMoves[i]);
+  BuildNew(conn, QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+                     QStringLiteral(" FROM jz_map m WHERE m.fresh = 0"));
   WriteFromPeriodRows(conn, t);
 }
 
@@ -427,6 +448,8 @@ void ResetMonth(DbConnection& conn, BalanceTable table, int period) {
 }
 
 QString LaterMonthsSql(BalanceTable table) { return LaterRowsSql(Sql(table)); }
+
+QString LaterMovementsSql(BalanceTable table) { return LaterMovementsSql(Sql(table)); }
 
 void DropBalanceWorkTables(DbConnection& conn) {
   for (const char* table : {"jz_arg", "jz_months", "jz_map", "jz_fresh", "jz_at", "jz_later", "jz_new"}) Drop(conn, table);

@@ -39,6 +39,10 @@ void ResetMonth(DbConnection& conn, BalanceTable table, int period);
 // checks; it needs jz_new and jz_arg to be planned).
 QString LaterMonthsSql(BalanceTable table);
 
+// The question whether a month after the one bound holds movements (for
+// plan checks): a row means the later months are carried month by month.
+QString LaterMovementsSql(BalanceTable table);
+
 // Drops the work tables of the functions above.
 void DropBalanceWorkTables(DbConnection& conn);
 

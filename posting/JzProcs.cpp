@@ -273,15 +273,20 @@ void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
       "k_class, k_item, ") + QLatin1String(kAuxSums) + QStringLiteral(
       " FROM jz_auxl WHERE k_person IS NOT NULL AND k_class IS NOT NULL GROUP BY ccode, k_cus, k_sup, k_class, "
       "k_item"));
-  Drop(conn, "jz_auxl");
   // A project's count from persons' lines can meet the same project on a
   // line without a person (no department either): the two rows become one.
+  // Only lines of both kinds can make such a pair, which a set without one
+  // of them is spared looking for.
+  const bool pairs =
+      conn.Exists(QStringLiteral("SELECT 1 FROM jz_auxl WHERE k_person IS NULL AND k_dept IS NULL AND k_item IS NOT NULL")) &&
+      conn.Exists(QStringLiteral("SELECT 1 FROM jz_auxl WHERE k_person IS NOT NULL AND k_class IS NOT NULL"));
+  Drop(conn, "jz_auxl");
   QStringList keyParts{QStringLiteral("ccode")};
   for (const char* c : {"cdept_id", "cperson_id", "ccus_id", "csup_id", "citem_class", "citem_id"})
     keyParts << QStringLiteral("(COALESCE(%1, ''))").arg(QLatin1String(c));
   const QString key = keyParts.join(QStringLiteral(", "));
-  if (conn.Exists(QStringLiteral("SELECT 1 FROM jz_ass GROUP BY ") + key + QStringLiteral(" HAVING COUNT(*) > 1"))) {
-    Drop(conn, "jz_auxl");
+  if (pairs &&
+      conn.Exists(QStringLiteral("SELECT 1 FROM jz_ass GROUP BY ") + key + QStringLiteral(" HAVING COUNT(*) > 1"))) {
     conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_auxl AS SELECT MAX(ccode) AS ccode, MAX(cdept_id) AS "
                                 "cdept_id, MAX(cperson_id) AS cperson_id, MAX(ccus_id) AS ccus_id, MAX(csup_id) AS "
                                 "csup_id, MAX(citem_class) AS citem_class, MAX(citem_id) AS citem_id, SUM(mmd) AS "
@@ -291,9 +296,9 @@ void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
     Drop(conn, "jz_ass");
     conn.Execute(QStringLiteral("ALTER TABLE jz_auxl RENAME TO jz_ass"));
   }
-  // Balance rows find their totals by the key as the balance table's own
-  // unique index writes it (a null dimension matching a null one).
-  conn.Execute(QStringLiteral("CREATE INDEX jz_ass_key ON jz_ass (") + key + QLatin1Char(')'));
+  // The balance rows are matched to these totals with the totals read in
+  // turn (BuildMap's outer side), so the work table needs no index; the
+  // server still needs its statistics to plan that join.
   conn.AnalyzeWorkTable(QStringLiteral("jz_ass"));
 }
 
