@@ -6,7 +6,8 @@
 // same file) and one line a script can read: name value unit baseline ratio,
 // then the other figures as name value pairs, and a BENCH line each for
 // posting and its undo against the floor, and an extra one for posting
-// against the floor with the auxiliary lines' own grouping added.
+// against the floor without the auxiliary lines' own grouping (the floor
+// this bench printed before it counted that grouping).
 //   bench_posting                 an SQLite file
 //   bench_posting <server text>   a PostgreSQL server ("QPSQL:host=..;user=..",
 //                                 password from PGPASSWORD): two months of
@@ -98,11 +99,10 @@ double RawGroupBy(const QString& file, int period) {
   return best;
 }
 
-// The other grouping posting must do, which the floor above leaves out: the
-// month's lines on accounts with auxiliary items summed by their key, and a
-// person's lines with a project summed once more by the project. Raw on the
-// file, through the kit on a server; printed as an extra figure beside the
-// floor, not in it.
+// The other grouping posting must do: the month's lines on accounts with
+// auxiliary items summed by their key, and a person's lines with a project
+// summed once more by the project, which the auxiliary balance rows the
+// floor rewrites receive. Raw on the file, through the kit on a server.
 const char* const kAuxKeySums[] = {
     "SELECT a.ccode, a.cdept_id, a.cperson_id, a.ccus_id, a.csup_id, a.citem_class, a.citem_id, SUM(a.md) AS smd, "
     "SUM(a.mc), SUM(a.md_f), SUM(a.mc_f), SUM(a.nd_s), SUM(a.nc_s) FROM GL_accvouch a JOIN code c ON c.ccode = "
@@ -152,7 +152,7 @@ double KitAuxGroupBy(DbConnection& conn, int period) {
 // the indexes the table has, and every balance row of the month and of the
 // later months rewritten once (the month's movements and closing, the later
 // months' opening and closing; their movements stay, as in posting). Added
-// to the GROUP BY that reads the month's totals, this is the floor of a
+// to the GROUP BYs that read the month's totals, this is the floor of a
 // posting on this data model. Every rewrite really changes the values, as
 // posting does: SQLite leaves a page untouched when a row is written back
 // with the bytes it holds, and the server keeps a row's new version on its
@@ -436,7 +436,9 @@ int main(int argc, char** argv) {
     floor.marks = std::min(floor.marks, f.marks);
     floor.balances = std::min(floor.balances, f.balances);
   }
-  const double floorTotal = baseline + floor.marks + floor.balances;
+  // Both groupings and every rewrite: what posting cannot do without.
+  const double floorTotal = baseline + auxKeys + floor.marks + floor.balances;
+  const double floorWithoutAux = floorTotal - auxKeys;
   if (!server.isEmpty()) PrintChosenMarks(conn, 1);
 
   // The months back to back, each closed after its posting.
@@ -455,11 +457,12 @@ int main(int argc, char** argv) {
   QStringList each;
   for (double m : months) each << QString::number(m, 'f', 0);
   std::printf("floor: the month's lines rewritten %.1f ms, its and later balance rows rewritten %.1f ms,\n"
+              "       the auxiliary lines grouped by their keys %.1f ms,\n"
               "       with the GROUP BY %9.1f ms  ratio %.2f (posting over floor %.2f, undo over floor %.2f)\n",
-              floor.marks, floor.balances, floorTotal, floorTotal / baseline, post1 / floorTotal, undo / floorTotal);
-  std::printf("the auxiliary lines grouped by their keys %.1f ms (not in the floor; with it %.1f ms, posting over "
-              "that %.2f)\n",
-              auxKeys, floorTotal + auxKeys, post1 / (floorTotal + auxKeys));
+              floor.marks, floor.balances, auxKeys, floorTotal, floorTotal / baseline, post1 / floorTotal,
+              undo / floorTotal);
+  std::printf("floor without the auxiliary grouping %.1f ms (posting over that %.2f)\n", floorWithoutAux,
+              post1 / floorWithoutAux);
   std::printf("months in a row (ms)       %s\n", qPrintable(each.join(QLatin1Char(' '))));
   std::printf("last month / month 1       %9.2f\n", months.last() / months.first());
   std::printf("peak RSS                   %9.1f MB (%+.1f MB while posting)\n", rss / 1024.0, (rss - rssBefore) / 1024.0);
@@ -472,8 +475,9 @@ int main(int argc, char** argv) {
               post1 / floorTotal);
   std::printf("BENCH name=posting_undo_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", engine, undo, floorTotal,
               undo / floorTotal);
-  std::printf("BENCH name=posting_month_%s_vs_floor_with_aux_keys_extra value=%.1f unit=ms baseline=%.1f ratio=%.2f\n",
-              engine, post1, floorTotal + auxKeys, post1 / (floorTotal + auxKeys));
+  std::printf(
+      "BENCH name=posting_month_%s_vs_floor_without_aux_keys_extra value=%.1f unit=ms baseline=%.1f ratio=%.2f\n",
+      engine, post1, floorWithoutAux, post1 / floorWithoutAux);
   if (!server.isEmpty()) {
     conn.Close();
     DbConnection::DropDatabase(serverDb);
