@@ -520,8 +520,12 @@ int DbConnection::ExecuteHashJoined(const QString& sql, const QVariantList& para
   return changed;
 }
 
-void DbConnection::AnalyzeWorkTable(const QString& table) {
-  if (!sqlite_) Execute(QStringLiteral("ANALYZE ") + CheckIdentifier(table));
+void DbConnection::AnalyzeWorkTable(const QString& table, const QStringList& columns) {
+  QStringList cols;
+  for (const QString& c : columns) cols << CheckIdentifier(c);
+  if (sqlite_) return;
+  Execute(QStringLiteral("ANALYZE ") + CheckIdentifier(table) +
+          (cols.isEmpty() ? QString() : QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')')));
 }
 
 void DbConnection::ExecuteScript(const QString& script) {

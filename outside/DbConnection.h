@@ -116,8 +116,10 @@ class DbConnection {
   int ExecuteHashJoined(const QString& sql, const QVariantList& params = {});
   // The server plans a join with a work table by the rows it holds, which
   // it knows only once the table is analysed; the file engine does well
-  // without, so there this does nothing.
-  void AnalyzeWorkTable(const QString& table);
+  // without, so there this does nothing. `columns`, when given, are the
+  // only ones whose values the statements after it join or filter on: the
+  // others are not sampled (the row count is learnt either way).
+  void AnalyzeWorkTable(const QString& table, const QStringList& columns = {});
 
   // Opens a recordset on its first row. sqlOrTable is a SELECT statement or a
   // bare table name (checked as an identifier). Throws DbError on failure.

@@ -152,7 +152,7 @@ void BuildMap(DbConnection& conn, const TableSql& t) {
                QStringLiteral(" FROM ") + t.totals + QStringLiteral(" t LEFT JOIN ") + t.name +
                QStringLiteral(" x ON ") + t.sameKey(QStringLiteral("x"), QStringLiteral("t")) +
                QStringLiteral(" AND x.iperiod = (SELECT p FROM jz_arg)"));
-  conn.AnalyzeWorkTable(QStringLiteral("jz_map"));
+  conn.AnalyzeWorkTable(QStringLiteral("jz_map"), {QStringLiteral("pid"), QStringLiteral("fresh")});
 }
 
 void BuildMonths(DbConnection& conn) {
@@ -274,7 +274,8 @@ void RollForward(DbConnection& conn, const TableSql& t) {
                               "JOIN ") +
                t.name + QStringLiteral(" p CROSS JOIN ") + t.name + QStringLiteral(" x WHERE p.i_id = a.pid AND ") +
                t.sameKey(QStringLiteral("x"), QStringLiteral("p")) + QStringLiteral(" AND x.iperiod >= g.p"));
-  conn.AnalyzeWorkTable(QStringLiteral("jz_later"));
+  conn.AnalyzeWorkTable(QStringLiteral("jz_later"), {QStringLiteral("pid"), QStringLiteral("xid"),
+                                                     QStringLiteral("iperiod"), QStringLiteral("moved")});
   const bool chained = conn.Exists(QStringLiteral("SELECT 1 FROM jz_later WHERE moved = 1"));
   if (chained)
     conn.Execute(QStringLiteral(
@@ -366,7 +367,7 @@ void WriteFromPeriodRows(DbConnection& conn, const TableSql& t) {
 // jz_new from `rows` (a select of each key with its period row's id as pid,
 // that row's opening and its new movements as n<column>): each key with its
 // new closing.
-void BuildNew(DbConnection& conn, const QString& rows) {
+void BuildNew(DbConnection& conn, const TableSql& t, const QString& rows) {
   Drop(conn, "jz_new");
   const QString b = QStringLiteral("(") + Signed(QStringLiteral("x.cbegind_c"), QStringLiteral("x.mb")) +
                     QStringLiteral(" + x.nmd - x.nmc)");
@@ -379,7 +380,8 @@ void BuildNew(DbConnection& conn, const QString& rows) {
                e.engl + QStringLiteral(" AS e_engl, ") + e.me + QStringLiteral(" AS e_me, ") + e.meF +
                QStringLiteral(" AS e_mef, ") + e.neS + QStringLiteral(" AS e_nes FROM (") + rows +
                QStringLiteral(") x"));
-  conn.AnalyzeWorkTable(QStringLiteral("jz_new"));
+  // Its rows are joined with the balance rows by id and by key.
+  conn.AnalyzeWorkTable(QStringLiteral("jz_new"), t.keys() << QStringLiteral("pid"));
 }
 
 // The period row's columns a new closing is worked out from, and its key.
@@ -401,7 +403,7 @@ void Carry(DbConnection& conn, const TableSql& t, int period) {
   for (int i = 0; i < 6; ++i)
     cols << Z(QStringLiteral("m.p_") + L(kMoves[i])) + QStringLiteral(" + m.") + L(kDeltas[i]) + QStringLiteral(" AS n") +
                 L(kMoves[i]);
-  BuildNew(conn, QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+  BuildNew(conn, t, QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
                      QStringLiteral(" FROM jz_map m WHERE m.fresh = 0"));
   WriteFromPeriodRows(conn, t);
 }
@@ -428,7 +430,7 @@ void ResetMonth(DbConnection& conn, BalanceTable table, int period) {
   const TableSql t = Sql(table);
   SetArgs(conn, period, 0);
   if (!LaterMovements(conn, t, period)) {
-    BuildNew(conn,
+    BuildNew(conn, t,
              QStringLiteral("SELECT ") + PeriodRowCols(t) +
                  QStringLiteral(", 0 AS nmd, 0 AS nmc, 0 AS nmd_f, 0 AS nmc_f, 0 AS nnd_s, 0 AS nnc_s FROM jz_arg g "
                                 "CROSS JOIN ") +

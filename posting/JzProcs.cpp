@@ -176,7 +176,7 @@ void FillAccountTotals(DbConnection& conn) {
       "SELECT l.ccode, NULL, NULL, NULL, l.smd, l.smc, l.smd_f, l.smc_f, l.smd_s, l.smc_s FROM jz_leaf l "
       "WHERE NOT EXISTS (SELECT 1 FROM code c WHERE c.ccode = l.ccode)"));
   conn.Execute(QStringLiteral("CREATE INDEX jz_c_key ON jz_c (ccode)"));
-  conn.AnalyzeWorkTable(QStringLiteral("jz_c"));
+  conn.AnalyzeWorkTable(QStringLiteral("jz_c"), {QStringLiteral("ccode")});
   Drop(conn, "jz_lengths");
 }
 
@@ -299,7 +299,10 @@ void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
   // The balance rows are matched to these totals with the totals read in
   // turn (BuildMap's outer side), so the work table needs no index; the
   // server still needs its statistics to plan that join.
-  conn.AnalyzeWorkTable(QStringLiteral("jz_ass"));
+  conn.AnalyzeWorkTable(QStringLiteral("jz_ass"),
+                        {QStringLiteral("ccode"), QStringLiteral("cdept_id"), QStringLiteral("cperson_id"),
+                         QStringLiteral("ccus_id"), QStringLiteral("csup_id"), QStringLiteral("citem_class"),
+                         QStringLiteral("citem_id")});
 }
 
 QList<AuxTotal> GL_P_JZFA(DbConnection& conn, bool ctlCust, bool ctlSup) {

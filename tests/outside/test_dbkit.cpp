@@ -240,6 +240,12 @@ TEST_P(DbKit, ListedAndHashJoinedUpdatesChangeTheListedRowsAndLeaveThePlannerAsI
   conn.Execute(QStringLiteral("CREATE TEMP TABLE w (cname TEXT)"));
   conn.Execute(QStringLiteral("INSERT INTO w (cname) VALUES ('a'), ('c'), ('x')"));
   conn.AnalyzeWorkTable(QStringLiteral("w"));
+  // Only the columns named are sampled; the row count is learnt either way.
+  conn.AnalyzeWorkTable(QStringLiteral("w"), {QStringLiteral("cname")});
+  if (!conn.IsSqlite()) {
+    EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 'w'")).toInt(), 3);
+  }
+  EXPECT_THROW(conn.AnalyzeWorkTable(QStringLiteral("w"), {QStringLiteral("cname); DROP TABLE t; --")}), DbError);
   EXPECT_EQ(conn.UpdateListed(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("md = ?"), QStringLiteral("w"),
                               {QStringLiteral("cname")}, {5}),
             2);
