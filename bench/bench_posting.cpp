@@ -343,11 +343,7 @@ void PrintPlanOf(DbConnection& conn, const char* what, const QString& sql) {
 // posting makes them.
 void PrintPlan(DbConnection& conn) {
   PrintPlanOf(conn, "the line totals", jiz::LineTotalsSql());
-  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_arg (p INTEGER, sgn INTEGER)"));
-  conn.Execute(QStringLiteral(
-      "CREATE TEMP TABLE jz_new (ccode TEXT, cdept_id TEXT, cperson_id TEXT, ccus_id TEXT, csup_id TEXT, "
-      "citem_class TEXT, citem_id TEXT, pid INTEGER, e_dir TEXT, e_engl TEXT, e_me INTEGER, e_mef INTEGER, "
-      "e_nes REAL)"));
+  jiz::CreateLaterMonthsWorkTables(conn);
   // Posting runs this write through ExecuteHashJoined: on a server its plan
   // is asked for with the same setting.
   if (!conn.IsSqlite()) conn.Execute(QStringLiteral("SET enable_mergejoin = off"));

@@ -451,6 +451,16 @@ void ResetMonth(DbConnection& conn, BalanceTable table, int period) {
 
 QString LaterMonthsSql(BalanceTable table) { return LaterRowsSql(Sql(table)); }
 
+void CreateLaterMonthsWorkTables(DbConnection& conn) {
+  SetArgs(conn, 1, 1);
+  Drop(conn, "jz_new");
+  conn.Execute(QStringLiteral(
+      "CREATE TEMP TABLE jz_new (ccode TEXT, cdept_id TEXT, cperson_id TEXT, ccus_id TEXT, csup_id TEXT, "
+      "citem_class TEXT, citem_id TEXT, pid INTEGER, cbegind_c TEXT, mb INTEGER, mb_f INTEGER, nb_s REAL, "
+      "nmd INTEGER, nmc INTEGER, nmd_f INTEGER, nmc_f INTEGER, nnd_s REAL, nnc_s REAL, e_dir TEXT, e_engl TEXT, "
+      "e_me INTEGER, e_mef INTEGER, e_nes REAL)"));
+}
+
 QString LaterMovementsSql(BalanceTable table) { return LaterMovementsSql(Sql(table)); }
 
 void DropBalanceWorkTables(DbConnection& conn) {

@@ -38,6 +38,9 @@ void ResetMonth(DbConnection& conn, BalanceTable table, int period);
 // rows of the keys in the work table jz_new, found by their key (for plan
 // checks; it needs jz_new and jz_arg to be planned).
 QString LaterMonthsSql(BalanceTable table);
+// Empty work tables jz_arg and jz_new of the shape posting fills them in,
+// for planning the statement above.
+void CreateLaterMonthsWorkTables(DbConnection& conn);
 
 // The question whether a month after the one bound holds movements (for
 // plan checks): a row means the later months are carried month by month.

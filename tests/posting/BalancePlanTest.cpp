@@ -15,11 +15,7 @@ TEST_P(BalancePlanTest, TheLaterMonthsOfAKeyAreFoundThroughTheBalanceKey) {
   // The server's planner picks by table sizes (a fixture this small takes
   // any plan); the file engine's plan is fixed by the indexes' shapes.
   if (GetParam() == TestEngine::Postgres) GTEST_SKIP() << "the server plans by table sizes";
-  conn().Execute(QStringLiteral("CREATE TEMP TABLE jz_arg (p INTEGER, sgn INTEGER)"));
-  conn().Execute(QStringLiteral(
-      "CREATE TEMP TABLE jz_new (ccode TEXT, cdept_id TEXT, cperson_id TEXT, ccus_id TEXT, csup_id TEXT, "
-      "citem_class "
-      "TEXT, citem_id TEXT, pid INTEGER, e_dir TEXT, e_engl TEXT, e_me INTEGER, e_mef INTEGER, e_nes REAL)"));
+  jiz::CreateLaterMonthsWorkTables(conn());
   const struct {
     jiz::BalanceTable table;
     const char* search;
