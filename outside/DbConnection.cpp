@@ -478,7 +478,7 @@ int DbConnection::Execute(const QString& sql, const QVariantList& params) {
 }
 
 int DbConnection::UpdateListed(const QString& table, const QString& id, const QString& set, const QString& list,
-                               const QStringList& keys, const QVariantList& params) {
+                               const QStringList& keys, const QVariantList& params, const QString& within) {
   const QString t = CheckIdentifier(table);
   const QString l = CheckIdentifier(list);
   QStringList same;
@@ -487,16 +487,17 @@ int DbConnection::UpdateListed(const QString& table, const QString& id, const QS
     same << (sqlite_ ? QStringLiteral("a.") : t + QLatin1Char('.')) + c + QStringLiteral(" = p.") + c;
   }
   const QString match = same.join(QStringLiteral(" AND "));
+  const QString also = within.isEmpty() ? QString() : QStringLiteral(" AND (") + within + QLatin1Char(')');
   if (sqlite_)
     // The list drives the join (CROSS JOIN keeps that order), each listed
     // key found through the table's own index.
     return Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + set + QStringLiteral(" WHERE ") +
                        CheckIdentifier(id) + QStringLiteral(" IN (SELECT a.") + id + QStringLiteral(" FROM ") + l +
                        QStringLiteral(" p CROSS JOIN ") + t + QStringLiteral(" a WHERE ") + match +
-                       QLatin1Char(')'),
+                       QLatin1Char(')') + also,
                    params);
   return Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ") + set + QStringLiteral(" FROM ") + l +
-                     QStringLiteral(" p WHERE ") + match,
+                     QStringLiteral(" p WHERE ") + match + also,
                  params);
 }
 

@@ -105,9 +105,13 @@ class DbConnection {
   // order); answers the number changed. Each engine gets the form its
   // planner handles best: the file engine gathers the row ids through the
   // list first (its joined update walks the whole table), the server joins
-  // the list in the update. `id` names `table`'s row id column.
+  // the list in the update. `id` names `table`'s row id column. `within`,
+  // when given, is a further condition on `table`'s columns (qualified by
+  // its name, its values bound after the set's): one the list implies but
+  // the server's planner cannot see, such as the one month all listed rows
+  // lie in, lets it read that month through an index instead of the table.
   int UpdateListed(const QString& table, const QString& id, const QString& set, const QString& list,
-                   const QStringList& keys, const QVariantList& params = {});
+                   const QStringList& keys, const QVariantList& params = {}, const QString& within = {});
   // Runs one statement that joins a large table with a work table on a key
   // of several expressions. The server cannot tell how many rows a key of
   // expressions matches and would sort both sides to merge them (spilling a

@@ -342,13 +342,22 @@ QList<AuxTotal> GL_P_JZFA(DbConnection& conn, bool ctlCust, bool ctlSup) {
 
 int GL_V_JZVIEWA(DbConnection& conn, bool posted, const QString& user) {
   // The lines are found from the list through the voucher key: no pass over
-  // the other months' lines.
+  // the other months' lines. A list of one month (every posting's) says so,
+  // so that the server reads that month's lines, not the year's, to join.
   const QStringList key{QStringLiteral("iperiod"), QStringLiteral("isignseq"), QStringLiteral("ino_id")};
-  if (posted)
-    return conn.UpdateListed(QStringLiteral("GL_accvouch"), QStringLiteral("i_id"),
-                             QStringLiteral("ibook = 1, cbook = ?"), QStringLiteral("GL_mpostcond1"), key, {user});
+  QVariantList params;
+  if (posted) params << user;
+  QString within;
+  auto months = conn.OpenRecordset(
+      QStringLiteral("SELECT MIN(iperiod) AS lo, MAX(iperiod) AS hi FROM GL_mpostcond1"), dbOpenForwardOnly);
+  if (!months->IsNull(QStringLiteral("lo")) && months->Int(QStringLiteral("lo")) == months->Int(QStringLiteral("hi"))) {
+    within = QStringLiteral("GL_accvouch.iperiod = ?");
+    params << months->Int(QStringLiteral("lo"));
+  }
+  months.reset();
   return conn.UpdateListed(QStringLiteral("GL_accvouch"), QStringLiteral("i_id"),
-                           QStringLiteral("ibook = 0, cbook = NULL"), QStringLiteral("GL_mpostcond1"), key);
+                           posted ? QStringLiteral("ibook = 1, cbook = ?") : QStringLiteral("ibook = 0, cbook = NULL"),
+                           QStringLiteral("GL_mpostcond1"), key, params, within);
 }
 
 void DropWorkTables(DbConnection& conn) {

@@ -256,6 +256,12 @@ TEST_P(DbKit, ListedAndHashJoinedUpdatesChangeTheListedRowsAndLeaveThePlannerAsI
     return out;
   };
   EXPECT_EQ(mds(), (QList<qint64>{5, 1, 5}));
+  // A further condition on the table narrows the listed rows; its values
+  // follow the set's.
+  EXPECT_EQ(conn.UpdateListed(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("md = ?"), QStringLiteral("w"),
+                              {QStringLiteral("cname")}, {7, QStringLiteral("c")}, QStringLiteral("t.cname = ?")),
+            1);
+  EXPECT_EQ(mds(), (QList<qint64>{5, 1, 7}));
   // A name from outside never reaches the statement.
   EXPECT_THROW(conn.UpdateListed(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("md = 0"),
                                  QStringLiteral("w; DROP TABLE t"), {QStringLiteral("cname")}),
@@ -273,7 +279,7 @@ TEST_P(DbKit, ListedAndHashJoinedUpdatesChangeTheListedRowsAndLeaveThePlannerAsI
   EXPECT_EQ(mergeJoins(), QStringLiteral("on"));
   EXPECT_THROW(conn.ExecuteHashJoined(QStringLiteral("UPDATE t SET nosuch = 1")), DbError);
   EXPECT_EQ(mergeJoins(), QStringLiteral("on"));
-  EXPECT_EQ(mds(), (QList<qint64>{7, 1, 7}));
+  EXPECT_EQ(mds(), (QList<qint64>{7, 1, 9}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbKit, kTestEngines, TestEngineName);
