@@ -405,7 +405,7 @@ TEST_P(PostingMonthTest, OnTheServerThePostingQuestionsReadTheirMonthOrTheFirstL
   if (GetParam() != TestEngine::Postgres) GTEST_SKIP() << "the file engine's plan is checked above";
   constexpr int kVouchers = 1500;  // a month of 6,000 lines
   FillYearOfLines(conn(), kVouchers, 10);
-  int highest = 0, chosen = 0;
+  int highest = 0, chosen = 0, marked = 0;
   bool anyPosted = false;
   jiz::NotPostableList refused;
   const struct {
@@ -420,6 +420,14 @@ TEST_P(PostingMonthTest, OnTheServerThePostingQuestionsReadTheirMonthOrTheFirstL
       // The month's first lines.
       {"vouchers chosen for posting", [&] { chosen = jiz::GL_P_JZA(conn(), 11, true, {}); }, 4 * kVouchers},
       {"vouchers not postable", [&] { refused = jiz::NotPostableVouchers(conn(), 11, true, {}); }, 4 * kVouchers},
+      // Choosing them, then marking their lines: the month's lines through
+      // an index (entries and rows), not the year's to join with the list.
+      {"lines of the chosen vouchers marked",
+       [&] {
+         jiz::GL_P_JZA(conn(), 11, true, {});
+         marked = jiz::GL_V_JZVIEWA(conn(), true, QStringLiteral("王会计"));
+       },
+       4 * kVouchers + 3 * 4 * kVouchers},
   };
   for (const auto& c : cases) {
     const LinesRead read = ServerLinesRead(conn(), c.work);
@@ -428,6 +436,7 @@ TEST_P(PostingMonthTest, OnTheServerThePostingQuestionsReadTheirMonthOrTheFirstL
   EXPECT_EQ(highest, 10);
   EXPECT_TRUE(anyPosted);
   EXPECT_EQ(chosen, kVouchers);
+  EXPECT_EQ(marked, 4 * kVouchers);
   EXPECT_EQ(refused.unposted, kVouchers);
   EXPECT_TRUE(refused.refused.isEmpty());
 }
