@@ -406,13 +406,13 @@ int main(int argc, char** argv) {
   const long rssBefore = PeakRssKb();
 
   // The baseline, the posting of month 1, its undo and the floor take turns
-  // three times and the best of each counts, so that a busy machine weighs
+  // five times and the best of each counts, so that a busy machine weighs
   // on neither side. The first posting creates the month's balance rows, the
   // later ones find them; the floor rewrites them after each undo.
   double baseline = 1e18, auxKeys = 1e18, post1 = 1e18, firstPost = 0, undo = 1e18;
   Floor floor;
   SilentReporter silent;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 5; ++round) {
     baseline = std::min(baseline, server.isEmpty() ? RawGroupBy(file, 1) : KitGroupBy(conn, 1));
     auxKeys = std::min(auxKeys, server.isEmpty() ? RawAuxGroupBy(file, 1) : KitAuxGroupBy(conn, 1));
     const double p = Post(conn, 1);
