@@ -387,7 +387,7 @@ void BuildNew(DbConnection& conn, const TableSql& t, const QString& rows) {
 // The period row's columns a new closing is worked out from, and its key.
 QString PeriodRowCols(const TableSql& t) {
   return t.keyList(QStringLiteral("p")) +
-         QStringLiteral(", p.i_id AS pid, p.iperiod AS p, p.cbegind_c AS cbegind_c, p.mb AS mb, p.mb_f AS mb_f, p.nb_s AS nb_s");
+         QStringLiteral(", p.i_id AS pid, p.cbegind_c AS cbegind_c, p.mb AS mb, p.mb_f AS mb_f, p.nb_s AS nb_s");
 }
 
 // The map's movements added to the rows of its keys that had rows.
