@@ -4,13 +4,12 @@
 //   jz_arg    the period and the sign of the run (one row), so that no
 //             statement that creates a table needs a bound value;
 //   jz_months the twelve months;
-//   jz_map    one row per key of the totals: its signed movements and the id
-//             of its row in the period (pid), and whether it is new (fresh);
-//   jz_fresh  the new keys with their closing;
+//   jz_map    one row per key of the totals: its signed movements, the id
+//             of its row in the period (pid) with that row's opening and
+//             movements, whether it is new (fresh), and the period's new
+//             movements and closing (n<column>, e_<column>);
 //   jz_at     the period rows whose later months follow them;
-//   jz_later  those keys' rows from the period on, with the period's closing;
-//   jz_new    the period rows' new movements and closing, for the write
-//             of a table in two statements.
+//   jz_later  those keys' rows from the period on, with the period's closing.
 #include "posting/BalanceWriter.h"
 
 #include <QStringList>
@@ -128,31 +127,54 @@ void SetArgs(DbConnection& conn, int period, int sign) {
   conn.Execute(QStringLiteral("INSERT INTO jz_arg (p, sgn) VALUES (?, ?)"), {period, sign});
 }
 
-// jz_map from the totals: each key with its signed movements and its row of
-// the period, when it has one.
-void BuildMap(DbConnection& conn, const TableSql& t) {
+// jz_map from `rows` (a select of each key with its period row's id as pid,
+// whether it is new as fresh, that row's opening and movements as p_<column>
+// and its new movements as n<column>): each key with its new closing. A key
+// without a period row counts from a balanced zero, the closing a new key's
+// rows take.
+void BuildMapFrom(DbConnection& conn, const TableSql& t, const QString& rows) {
   Drop(conn, "jz_map");
+  const QString b = QStringLiteral("(") + Signed(QStringLiteral("x.p_cbegind_c"), QStringLiteral("x.p_mb")) +
+                    QStringLiteral(" + x.nmd - x.nmc)");
+  const QString f = QStringLiteral("(") + Signed(QStringLiteral("x.p_cbegind_c"), QStringLiteral("x.p_mb_f")) +
+                    QStringLiteral(" + x.nmd_f - x.nmc_f)");
+  const QString q = QStringLiteral("(") + Signed(QStringLiteral("x.p_cbegind_c"), QStringLiteral("x.p_nb_s")) +
+                    QStringLiteral(" + x.nnd_s - x.nnc_s)");
+  const Closing e = ClosingOf(b, f, q);
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_map AS SELECT x.*, ") + e.dir + QStringLiteral(" AS e_dir, ") +
+               e.engl + QStringLiteral(" AS e_engl, ") + e.me + QStringLiteral(" AS e_me, ") + e.meF +
+               QStringLiteral(" AS e_mef, ") + e.neS + QStringLiteral(" AS e_nes FROM (") + rows +
+               QStringLiteral(") x"));
+  // Its rows are joined with the balance rows by id and by key.
+  conn.AnalyzeWorkTable(QStringLiteral("jz_map"), t.keys() << QStringLiteral("pid") << QStringLiteral("fresh"));
+}
+
+// jz_map from the totals: each key with its signed movements, its row of
+// the period when it has one, and the period's new movements and closing.
+void BuildMap(DbConnection& conn, const TableSql& t) {
   const QStringList cols = t.totalCols();
-  QStringList deltas;
-  for (int i = 0; i < 6; ++i)
-    deltas << QStringLiteral("(SELECT sgn FROM jz_arg) * ") + Z(QStringLiteral("t.") + cols[i]) +
-                  QStringLiteral(" AS ") + L(kDeltas[i]);
+  QStringList deltas, moves;
+  for (int i = 0; i < 6; ++i) {
+    const QString d = QStringLiteral("(SELECT sgn FROM jz_arg) * ") + Z(QStringLiteral("t.") + cols[i]);
+    deltas << d + QStringLiteral(" AS ") + L(kDeltas[i]);
+    moves << Z(QStringLiteral("x.") + L(kMoves[i])) + QStringLiteral(" + ") + d + QStringLiteral(" AS n") + L(kMoves[i]);
+  }
   // The period is a value of the statement (a one-row subquery), not a
   // joined table: the server then plans the balance rows of one month
   // (a join of two small sets) instead of sorting the whole year's rows.
   // The period row's opening and movements come along, so that its new
-  // closing is worked out from the map alone (BuildNew), without finding
-  // the row a second time.
+  // closing is worked out here, without finding the row a second time.
   QStringList period;
   for (const char* c : kPeriodCols) period << QStringLiteral("x.") + L(c) + QStringLiteral(" AS p_") + L(c);
-  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_map AS SELECT ") + t.keyList(QStringLiteral("t")) +
-               (t.aux ? QString() : QStringLiteral(", t.cexch_name AS cexch_name")) +
-               QStringLiteral(", x.i_id AS pid, 0 AS fresh, ") + deltas.join(QStringLiteral(", ")) +
-               QStringLiteral(", ") + period.join(QStringLiteral(", ")) +
-               QStringLiteral(" FROM ") + t.totals + QStringLiteral(" t LEFT JOIN ") + t.name +
-               QStringLiteral(" x ON ") + t.sameKey(QStringLiteral("x"), QStringLiteral("t")) +
-               QStringLiteral(" AND x.iperiod = (SELECT p FROM jz_arg)"));
-  conn.AnalyzeWorkTable(QStringLiteral("jz_map"), {QStringLiteral("pid"), QStringLiteral("fresh")});
+  BuildMapFrom(conn, t,
+               QStringLiteral("SELECT ") + t.keyList(QStringLiteral("t")) +
+                   (t.aux ? QString() : QStringLiteral(", t.cexch_name AS cexch_name")) +
+                   QStringLiteral(", x.i_id AS pid, 0 AS fresh, ") + deltas.join(QStringLiteral(", ")) +
+                   QStringLiteral(", ") + period.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                   moves.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + t.totals +
+                   QStringLiteral(" t LEFT JOIN ") + t.name + QStringLiteral(" x ON ") +
+                   t.sameKey(QStringLiteral("x"), QStringLiteral("t")) +
+                   QStringLiteral(" AND x.iperiod = (SELECT p FROM jz_arg)"));
 }
 
 void BuildMonths(DbConnection& conn) {
@@ -177,15 +199,8 @@ void InsertFreshKeys(DbConnection& conn, const TableSql& t) {
                                  t.sameKey(QStringLiteral("s"), QStringLiteral("jz_map")) + QLatin1Char(')'));
   if (fresh == 0) return;
   BuildMonths(conn);
-  // The closing of each new key, worked out once per key rather than once
-  // per month row.
-  const Closing e = ClosingOf(QStringLiteral("(dmd - dmc)"), QStringLiteral("(dmd_f - dmc_f)"),
-                              QStringLiteral("(dmd_s - dmc_s)"));
-  Drop(conn, "jz_fresh");
-  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_fresh AS SELECT jz_map.*, ") + e.dir +
-               QStringLiteral(" AS e_dir, ") + e.engl + QStringLiteral(" AS e_engl, ") + e.me +
-               QStringLiteral(" AS e_me, ") + e.meF + QStringLiteral(" AS e_mef, ") + e.neS +
-               QStringLiteral(" AS e_nes FROM jz_map WHERE fresh = 1"));
+  // The closing of each new key is the map's, worked out once per key
+  // rather than once per month row.
   const Closing c{QStringLiteral("t.e_dir"), QStringLiteral("t.e_engl"), QStringLiteral("t.e_me"),
                   QStringLiteral("t.e_mef"), QStringLiteral("t.e_nes")};
   auto after = [](const QString& v, const char* before) {  // later months carry the closing
@@ -210,8 +225,7 @@ void InsertFreshKeys(DbConnection& conn, const TableSql& t) {
   const int inserted =
       conn.Execute(QStringLiteral("INSERT INTO ") + t.name + QStringLiteral(" (") + columns +
                    QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) +
-                   QStringLiteral(" FROM jz_arg g CROSS JOIN jz_fresh t CROSS JOIN jz_months m"));
-  Drop(conn, "jz_fresh");
+                   QStringLiteral(" FROM jz_arg g CROSS JOIN jz_map t CROSS JOIN jz_months m WHERE t.fresh = 1"));
   if (inserted != 12 * fresh)
     throw DbError(-1, QStringLiteral("%1 的余额行无法建立，记账未完成").arg(t.name));
 }
@@ -229,7 +243,8 @@ void CompleteRowSets(DbConnection& conn, const TableSql& t) {
                               "AND t.fresh = 0 AND NOT EXISTS (SELECT 1 FROM ") +
                t.name + QStringLiteral(" s WHERE ") + t.sameKey(QStringLiteral("s"), QStringLiteral("t")) +
                QStringLiteral(" AND s.iperiod = m.n)"));
-  // The period rows just written open balanced with no movements.
+  // The period rows just written open balanced with no movements (the new
+  // movements and closing, worked out from none, stay right).
   QStringList zero{QStringLiteral("p_cbegind_c = '平'")};
   for (const char* c : kPeriodCols)
     if (QByteArray(c) != "cbegind_c") zero << QStringLiteral("p_") + L(c) + QStringLiteral(" = 0");
@@ -326,32 +341,34 @@ bool LaterMovements(DbConnection& conn, const TableSql& t, int period) {
   return !conn.Scalar(LaterMovementsSql(t), {period}).isNull();
 }
 
-// The closing of jz_new's keys, as SET assignments.
+// The closing of jz_map's keys, as SET assignments.
 QString ClosingFromNew() {
   return QStringLiteral(
       "cendd_c = s.e_dir, cendd_c_engl = s.e_engl, me = s.e_me, me_f = s.e_mef, ne_s = s.e_nes");
 }
 
-// The period rows of jz_new's keys, by their ids: new movements and closing.
+// The period rows of jz_map's keys, by their ids: new movements and closing.
 QString PeriodRowsSql(const TableSql& t) {
   QStringList moves;
   for (const char* m : kMoves) moves << L(m) + QStringLiteral(" = s.n") + L(m);
   return QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + moves.join(QStringLiteral(", ")) +
-         QStringLiteral(", ") + ClosingFromNew() + QStringLiteral(" FROM jz_new s WHERE ") + t.name +
-         QStringLiteral(".i_id = s.pid");
+         QStringLiteral(", ") + ClosingFromNew() + QStringLiteral(" FROM jz_map s WHERE ") + t.name +
+         QStringLiteral(".i_id = s.pid AND s.fresh = 0");
 }
 
-// The later months' rows of jz_new's keys, by the key: opening and closing.
+// The later months' rows of jz_map's keys that had rows, by the key: opening
+// and closing (a new key's rows were written with them).
 QString LaterRowsSql(const TableSql& t) {
   return QStringLiteral("UPDATE ") + t.name +
          QStringLiteral(
              " SET cbegind_c = s.e_dir, cbegind_c_engl = s.e_engl, mb = s.e_me, mb_f = s.e_mef, nb_s = "
              "s.e_nes, ") +
-         ClosingFromNew() + QStringLiteral(" FROM jz_new s WHERE ") + t.sameKey(t.name, QStringLiteral("s")) +
-         QStringLiteral(" AND ") + t.name + QStringLiteral(".iperiod > (SELECT p FROM jz_arg)");
+         ClosingFromNew() + QStringLiteral(" FROM jz_map s WHERE s.fresh = 0 AND ") +
+         t.sameKey(t.name, QStringLiteral("s")) + QStringLiteral(" AND ") + t.name +
+         QStringLiteral(".iperiod > (SELECT p FROM jz_arg)");
 }
 
-// The rows of the keys in jz_new from the period on: the period's row takes
+// The rows of the keys in jz_map from the period on: the period's row takes
 // its new movements and its closing, found by its id; every later month
 // opens and closes with the period's closing and keeps its movements, found
 // by the key. The later months, by far the most rows, are set no movement
@@ -361,33 +378,13 @@ QString LaterRowsSql(const TableSql& t) {
 void WriteFromPeriodRows(DbConnection& conn, const TableSql& t) {
   conn.Execute(PeriodRowsSql(t));
   conn.ExecuteHashJoined(LaterRowsSql(t));
-  Drop(conn, "jz_new");
-}
-
-// jz_new from `rows` (a select of each key with its period row's id as pid,
-// that row's opening and its new movements as n<column>): each key with its
-// new closing.
-void BuildNew(DbConnection& conn, const TableSql& t, const QString& rows) {
-  Drop(conn, "jz_new");
-  const QString b = QStringLiteral("(") + Signed(QStringLiteral("x.cbegind_c"), QStringLiteral("x.mb")) +
-                    QStringLiteral(" + x.nmd - x.nmc)");
-  const QString f = QStringLiteral("(") + Signed(QStringLiteral("x.cbegind_c"), QStringLiteral("x.mb_f")) +
-                    QStringLiteral(" + x.nmd_f - x.nmc_f)");
-  const QString q = QStringLiteral("(") + Signed(QStringLiteral("x.cbegind_c"), QStringLiteral("x.nb_s")) +
-                    QStringLiteral(" + x.nnd_s - x.nnc_s)");
-  const Closing e = ClosingOf(b, f, q);
-  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_new AS SELECT x.*, ") + e.dir + QStringLiteral(" AS e_dir, ") +
-               e.engl + QStringLiteral(" AS e_engl, ") + e.me + QStringLiteral(" AS e_me, ") + e.meF +
-               QStringLiteral(" AS e_mef, ") + e.neS + QStringLiteral(" AS e_nes FROM (") + rows +
-               QStringLiteral(") x"));
-  // Its rows are joined with the balance rows by id and by key.
-  conn.AnalyzeWorkTable(QStringLiteral("jz_new"), t.keys() << QStringLiteral("pid"));
 }
 
 // The period row's columns a new closing is worked out from, and its key.
 QString PeriodRowCols(const TableSql& t) {
   return t.keyList(QStringLiteral("p")) +
-         QStringLiteral(", p.i_id AS pid, p.cbegind_c AS cbegind_c, p.mb AS mb, p.mb_f AS mb_f, p.nb_s AS nb_s");
+         QStringLiteral(", p.i_id AS pid, 0 AS fresh, p.cbegind_c AS p_cbegind_c, p.mb AS p_mb, p.mb_f AS p_mb_f, "
+                        "p.nb_s AS p_nb_s");
 }
 
 // The map's movements added to the rows of its keys that had rows.
@@ -397,14 +394,6 @@ void Carry(DbConnection& conn, const TableSql& t, int period) {
     RollMapForward(conn, t);
     return;
   }
-  QStringList cols{t.keyList(QStringLiteral("m")), QStringLiteral("m.pid AS pid")};
-  for (const char* c : {"cbegind_c", "mb", "mb_f", "nb_s"})
-    cols << QStringLiteral("m.p_") + L(c) + QStringLiteral(" AS ") + L(c);
-  for (int i = 0; i < 6; ++i)
-    cols << Z(QStringLiteral("m.p_") + L(kMoves[i])) + QStringLiteral(" + m.") + L(kDeltas[i]) + QStringLiteral(" AS n") +
-                L(kMoves[i]);
-  BuildNew(conn, t, QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                     QStringLiteral(" FROM jz_map m WHERE m.fresh = 0"));
   WriteFromPeriodRows(conn, t);
 }
 
@@ -430,7 +419,7 @@ void ResetMonth(DbConnection& conn, BalanceTable table, int period) {
   const TableSql t = Sql(table);
   SetArgs(conn, period, 0);
   if (!LaterMovements(conn, t, period)) {
-    BuildNew(conn, t,
+    BuildMapFrom(conn, t,
              QStringLiteral("SELECT ") + PeriodRowCols(t) +
                  QStringLiteral(", 0 AS nmd, 0 AS nmc, 0 AS nmd_f, 0 AS nmc_f, 0 AS nnd_s, 0 AS nnc_s FROM jz_arg g "
                                 "CROSS JOIN ") +
@@ -453,18 +442,17 @@ QString LaterMonthsSql(BalanceTable table) { return LaterRowsSql(Sql(table)); }
 
 void CreateLaterMonthsWorkTables(DbConnection& conn) {
   SetArgs(conn, 1, 1);
-  Drop(conn, "jz_new");
+  Drop(conn, "jz_map");
   conn.Execute(QStringLiteral(
-      "CREATE TEMP TABLE jz_new (ccode TEXT, cdept_id TEXT, cperson_id TEXT, ccus_id TEXT, csup_id TEXT, "
-      "citem_class TEXT, citem_id TEXT, pid INTEGER, cbegind_c TEXT, mb INTEGER, mb_f INTEGER, nb_s REAL, "
-      "nmd INTEGER, nmc INTEGER, nmd_f INTEGER, nmc_f INTEGER, nnd_s REAL, nnc_s REAL, e_dir TEXT, e_engl TEXT, "
-      "e_me INTEGER, e_mef INTEGER, e_nes REAL)"));
+      "CREATE TEMP TABLE jz_map (ccode TEXT, cdept_id TEXT, cperson_id TEXT, ccus_id TEXT, csup_id TEXT, "
+      "citem_class TEXT, citem_id TEXT, pid INTEGER, fresh INTEGER, nmd INTEGER, nmc INTEGER, nmd_f INTEGER, "
+      "nmc_f INTEGER, nnd_s REAL, nnc_s REAL, e_dir TEXT, e_engl TEXT, e_me INTEGER, e_mef INTEGER, e_nes REAL)"));
 }
 
 QString LaterMovementsSql(BalanceTable table) { return LaterMovementsSql(Sql(table)); }
 
 void DropBalanceWorkTables(DbConnection& conn) {
-  for (const char* table : {"jz_arg", "jz_months", "jz_map", "jz_fresh", "jz_at", "jz_later", "jz_new"}) Drop(conn, table);
+  for (const char* table : {"jz_arg", "jz_months", "jz_map", "jz_at", "jz_later"}) Drop(conn, table);
 }
 
 }  // namespace jiz

@@ -35,10 +35,10 @@ void UnpostTotals(DbConnection& conn, BalanceTable table, int period);
 void ResetMonth(DbConnection& conn, BalanceTable table, int period);
 
 // The statement that carries the period's new closing into the later months'
-// rows of the keys in the work table jz_new, found by their key (for plan
-// checks; it needs jz_new and jz_arg to be planned).
+// rows of the keys in the work table jz_map, found by their key (for plan
+// checks; it needs jz_map and jz_arg to be planned).
 QString LaterMonthsSql(BalanceTable table);
-// Empty work tables jz_arg and jz_new of the shape posting fills them in,
+// Empty work tables jz_arg and jz_map of the shape posting fills them in,
 // for planning the statement above.
 void CreateLaterMonthsWorkTables(DbConnection& conn);
 
