@@ -342,7 +342,7 @@ void PrintPlanOf(DbConnection& conn, const char* what, const QString& sql) {
 // The later months' write is planned on its work tables, made empty here as
 // posting makes them.
 void PrintPlan(DbConnection& conn) {
-  PrintPlanOf(conn, "the line totals", jiz::LineTotalsSql());
+  PrintPlanOf(conn, "the line totals", jiz::LineTotalsSql(conn));
   jiz::CreateLaterMonthsWorkTables(conn);
   // Posting runs this write through ExecuteHashJoined: on a server its plan
   // is asked for with the same setting.

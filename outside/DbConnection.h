@@ -175,6 +175,13 @@ class DbConnection {
 
   // ORDER BY term sorting a name column by pinyin, on both engines.
   QString NameOrder(const QString& column) const;
+  // SUM(expr) of money (integers of ten-thousandths) as an integer of the
+  // column's own kind. A server sums BIGINT as NUMERIC, whose arithmetic
+  // costs several times the integer's, and every work table and write made
+  // from the sum would carry it on; the total is cast back there (one out
+  // of range fails as it would when stored). SQLite sums integers as
+  // integers (an overflow fails).
+  QString MoneySum(const QString& expr) const;
   // Column type of an engine-numbered integer key of a work table.
   QString AutoKeyType() const;
   // Column types of a calendar date and of a date with its time: the

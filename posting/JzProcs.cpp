@@ -134,11 +134,13 @@ NotPostableList NotPostableVouchers(DbConnection& conn, int period, bool proofSi
   return out;
 }
 
-QString LineTotalsSql() {
-  return QStringLiteral(
-             "SELECT a.ccode AS ccode, COALESCE(SUM(a.md), 0) AS smd, COALESCE(SUM(a.mc), 0) AS smc, "
-             "COALESCE(SUM(a.md_f), 0) AS smd_f, COALESCE(SUM(a.mc_f), 0) AS smc_f, "
-             "COALESCE(SUM(a.nd_s), 0) AS smd_s, COALESCE(SUM(a.nc_s), 0) AS smc_s") +
+QString LineTotalsSql(const DbConnection& conn) {
+  QStringList sums;
+  for (const char* m : {"md", "mc", "md_f", "mc_f"})
+    sums << QStringLiteral("COALESCE(") + conn.MoneySum(QStringLiteral("a.") + QLatin1String(m)) +
+                QStringLiteral(", 0) AS sm") + QLatin1String(m + 1);
+  return QStringLiteral("SELECT a.ccode AS ccode, ") + sums.join(QStringLiteral(", ")) +
+         QStringLiteral(", COALESCE(SUM(a.nd_s), 0) AS smd_s, COALESCE(SUM(a.nc_s), 0) AS smc_s") +
          QLatin1String(kChosenFrom) + QStringLiteral("WHERE") + QLatin1String(kChosenWhere) +
          QStringLiteral("GROUP BY a.ccode");
 }
@@ -146,7 +148,7 @@ QString LineTotalsSql() {
 void FillAccountTotals(DbConnection& conn) {
   Drop(conn, "jz_leaf");
   Drop(conn, "jz_c");
-  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_leaf AS ") + LineTotalsSql());
+  conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_leaf AS ") + LineTotalsSql(conn));
   // Every account of the chart whose code begins a line's code is that
   // line's account or one of its parents. The parents are looked up by the
   // lengths codes have in the chart, one seek each, never by comparing every
@@ -160,11 +162,13 @@ void FillAccountTotals(DbConnection& conn) {
       QStringLiteral("(k.ccode = l.ccode OR (COALESCE(k.cmeasure, '') <> '' AND k.cmeasure = c.cmeasure))");
   conn.Execute(
       QStringLiteral("CREATE TEMP TABLE jz_c AS SELECT k.ccode AS ccode, MAX(k.ccode_name) AS ccode_name, "
-                     "MAX(NULLIF(k.cexch_name, '')) AS cexch_name, MAX(NULLIF(k.cmeasure, '')) AS cmeasure, "
-                     "SUM(l.smd) AS smd, SUM(l.smc) AS smc, "
-                     "SUM(CASE WHEN ") +
-      twinF + QStringLiteral(" THEN l.smd_f ELSE 0 END) AS smd_f, SUM(CASE WHEN ") + twinF +
-      QStringLiteral(" THEN l.smc_f ELSE 0 END) AS smc_f, SUM(CASE WHEN ") + twinS +
+                     "MAX(NULLIF(k.cexch_name, '')) AS cexch_name, MAX(NULLIF(k.cmeasure, '')) AS cmeasure, ") +
+      conn.MoneySum(QStringLiteral("l.smd")) + QStringLiteral(" AS smd, ") + conn.MoneySum(QStringLiteral("l.smc")) +
+      QStringLiteral(" AS smc, ") +
+      conn.MoneySum(QStringLiteral("CASE WHEN ") + twinF + QStringLiteral(" THEN l.smd_f ELSE 0 END")) +
+      QStringLiteral(" AS smd_f, ") +
+      conn.MoneySum(QStringLiteral("CASE WHEN ") + twinF + QStringLiteral(" THEN l.smc_f ELSE 0 END")) +
+      QStringLiteral(" AS smc_f, SUM(CASE WHEN ") + twinS +
       QStringLiteral(" THEN l.smd_s ELSE 0 END) AS smd_s, SUM(CASE WHEN ") + twinS +
       QStringLiteral(" THEN l.smc_s ELSE 0 END) AS smc_s "
                      "FROM jz_leaf l JOIN code c ON c.ccode = l.ccode "
@@ -235,9 +239,17 @@ QString AuxLinesSql() {
          only + QLatin1Char(')');
 }
 
-const char* const kAuxSums =
-    "SUM(md) AS mmd, SUM(mc) AS mmc, SUM(md_f) AS mmd_f, SUM(mc_f) AS mmc_f, "
-    "SUM(nd_s) AS mmd_s, SUM(nc_s) AS mmc_s";
+// The sums of the auxiliary lines' amounts (columns of AuxLinesSql) as
+// mm<column>: money as money, quantities as they are.
+QString AuxSums(const DbConnection& conn) {
+  QStringList out;
+  for (const char* m : {"md", "mc", "md_f", "mc_f"}) {
+    const QString c = QString::fromLatin1(m);
+    out << conn.MoneySum(c) + QStringLiteral(" AS mm") + c.mid(1);
+  }
+  out << QStringLiteral("SUM(nd_s) AS mmd_s") << QStringLiteral("SUM(nc_s) AS mmc_s");
+  return out.join(QStringLiteral(", "));
+}
 
 // The two options travel in a work table: a statement that creates a
 // table takes no bound values on a server.
@@ -267,10 +279,10 @@ void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
   conn.Execute(QStringLiteral(
       "CREATE TEMP TABLE jz_ass AS SELECT ccode, k_dept AS cdept_id, k_person AS cperson_id, k_cus AS ccus_id, "
       "k_sup AS csup_id, CASE WHEN k_person IS NULL THEN k_class END AS citem_class, CASE WHEN k_person IS NULL "
-      "THEN k_item END AS citem_id, ") + QLatin1String(kAuxSums) + QStringLiteral(
+      "THEN k_item END AS citem_id, ") + AuxSums(conn) + QStringLiteral(
       " FROM jz_auxl GROUP BY ccode, k_dept, k_person, k_cus, k_sup, CASE WHEN k_person IS NULL THEN k_class "
       "END, CASE WHEN k_person IS NULL THEN k_item END UNION ALL SELECT ccode, NULL, NULL, k_cus, k_sup, "
-      "k_class, k_item, ") + QLatin1String(kAuxSums) + QStringLiteral(
+      "k_class, k_item, ") + AuxSums(conn) + QStringLiteral(
       " FROM jz_auxl WHERE k_person IS NOT NULL AND k_class IS NOT NULL GROUP BY ccode, k_cus, k_sup, k_class, "
       "k_item"));
   // A project's count from persons' lines can meet the same project on a
@@ -287,12 +299,14 @@ void FillAuxTotals(DbConnection& conn, bool ctlCust, bool ctlSup) {
   const QString key = keyParts.join(QStringLiteral(", "));
   if (pairs &&
       conn.Exists(QStringLiteral("SELECT 1 FROM jz_ass GROUP BY ") + key + QStringLiteral(" HAVING COUNT(*) > 1"))) {
+    QStringList sums;
+    for (const char* m : {"mmd", "mmc", "mmd_f", "mmc_f"})
+      sums << conn.MoneySum(QLatin1String(m)) + QStringLiteral(" AS ") + QLatin1String(m);
     conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_auxl AS SELECT MAX(ccode) AS ccode, MAX(cdept_id) AS "
                                 "cdept_id, MAX(cperson_id) AS cperson_id, MAX(ccus_id) AS ccus_id, MAX(csup_id) AS "
-                                "csup_id, MAX(citem_class) AS citem_class, MAX(citem_id) AS citem_id, SUM(mmd) AS "
-                                "mmd, SUM(mmc) AS mmc, SUM(mmd_f) AS mmd_f, SUM(mmc_f) AS mmc_f, SUM(mmd_s) AS "
-                                "mmd_s, SUM(mmc_s) AS mmc_s FROM jz_ass GROUP BY ") +
-                 key);
+                                "csup_id, MAX(citem_class) AS citem_class, MAX(citem_id) AS citem_id, ") +
+                 sums.join(QStringLiteral(", ")) +
+                 QStringLiteral(", SUM(mmd_s) AS mmd_s, SUM(mmc_s) AS mmc_s FROM jz_ass GROUP BY ") + key);
     Drop(conn, "jz_ass");
     conn.Execute(QStringLiteral("ALTER TABLE jz_auxl RENAME TO jz_ass"));
   }
@@ -311,7 +325,7 @@ QList<AuxTotal> GL_P_JZFA(DbConnection& conn, bool ctlCust, bool ctlSup) {
   conn.Execute(
       QStringLiteral("CREATE TEMP TABLE jz_fa AS SELECT ccode, k_dept AS cdept_id, k_person AS cperson_id, "
                      "k_cus AS ccus_id, k_sup AS csup_id, k_class AS citem_class, k_item AS citem_id, ") +
-      QLatin1String(kAuxSums) + QStringLiteral(" FROM (") + AuxLinesSql() +
+      AuxSums(conn) + QStringLiteral(" FROM (") + AuxLinesSql() +
       QStringLiteral(") x GROUP BY ccode, k_dept, k_person, k_cus, k_sup, k_class, k_item"));
   Drop(conn, "jz_opt");
   QList<AuxTotal> out;

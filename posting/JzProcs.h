@@ -92,7 +92,7 @@ int GL_V_JZVIEWA(DbConnection& conn, bool posted, const QString& user = {});
 
 // The statement that totals the chosen vouchers' lines per line account
 // (for showing its query plan).
-QString LineTotalsSql();
+QString LineTotalsSql(const DbConnection& conn);
 
 // Drops the work tables of the functions above.
 void DropWorkTables(DbConnection& conn);
