@@ -23,6 +23,15 @@
 
 namespace bench {
 
+// The middle of the figures (the mean of the two middle ones for an even
+// count); none gives 0.
+inline double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 inline long PeakRssKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);

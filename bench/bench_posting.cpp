@@ -374,6 +374,7 @@ double Post(DbConnection& conn, int period) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
+  if (qEnvironmentVariableIsSet("GLKEEP")) { dir.setAutoRemove(false); std::fprintf(stderr, "KEEP %s\n", qPrintable(dir.path())); }
   const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   const QString serverDb =
@@ -406,36 +407,57 @@ int main(int argc, char** argv) {
   const long rssBefore = PeakRssKb();
 
   // The baseline, the posting of month 1, its undo and the floor take turns
-  // five times and the best of each counts, so that a busy machine weighs
-  // on neither side. The first posting creates the month's balance rows, the
-  // later ones find them; the floor rewrites them after each undo.
+  // seven times. The first posting creates the month's balance rows, the
+  // later ones find them; the floor rewrites them after each undo. Each turn
+  // after the first gives a posting, an undo and a floor measured within a
+  // few seconds of each other, and the ratios are the medians of those
+  // turns' own ratios: on a machine whose speed drifts, a ratio of two
+  // figures taken apart (the best of each side) would compare a fast moment
+  // with a slow one. The best of each side is printed beside it.
+  constexpr int kRounds = 7;
   double baseline = 1e18, auxKeys = 1e18, post1 = 1e18, firstPost = 0, undo = 1e18;
   Floor floor;
+  std::vector<double> posts, undos, floors, floorsWithoutAux;
   SilentReporter silent;
-  for (int round = 0; round < 5; ++round) {
-    baseline = std::min(baseline, server.isEmpty() ? RawGroupBy(file, 1) : KitGroupBy(conn, 1));
-    auxKeys = std::min(auxKeys, server.isEmpty() ? RawAuxGroupBy(file, 1) : KitAuxGroupBy(conn, 1));
+  for (int round = 0; round < kRounds; ++round) {
+    const double b = server.isEmpty() ? RawGroupBy(file, 1) : KitGroupBy(conn, 1);
+    const double a = server.isEmpty() ? RawAuxGroupBy(file, 1) : KitAuxGroupBy(conn, 1);
     const double p = Post(conn, 1);
     if (round == 0) {
       firstPost = p;
       PrintPlan(conn);
     }
-    post1 = std::min(post1, p);
     QElapsedTimer t;
     t.start();
     if (jiz::Unpost(conn, {1, jiz::UnpostMode::LastPosting, false, false}, silent) != jiz::UnpostResult::Done) {
       std::fprintf(stderr, "undo failed\n");
       return 1;
     }
-    undo = std::min(undo, t.nsecsElapsed() / 1e6);
+    const double u = t.nsecsElapsed() / 1e6;
     const Floor f = server.isEmpty() ? FileRewrites(file, 1) : ServerRewrites(conn, 1);
+    baseline = std::min(baseline, b);
+    auxKeys = std::min(auxKeys, a);
+    undo = std::min(undo, u);
     floor.marks = std::min(floor.marks, f.marks);
     floor.balances = std::min(floor.balances, f.balances);
+    if (round == 0) continue;
+    post1 = std::min(post1, p);
+    posts.push_back(p);
+    undos.push_back(u);
+    // Both groupings and every rewrite: what posting cannot do without.
+    floors.push_back(b + a + f.marks + f.balances);
+    floorsWithoutAux.push_back(b + f.marks + f.balances);
   }
-  // Both groupings and every rewrite: what posting cannot do without.
   const double floorTotal = baseline + auxKeys + floor.marks + floor.balances;
   const double floorWithoutAux = floorTotal - auxKeys;
+  std::vector<double> postRatios, undoRatios, postRatiosWithoutAux;
+  for (size_t i = 0; i < posts.size(); ++i) {
+    postRatios.push_back(posts[i] / floors[i]);
+    undoRatios.push_back(undos[i] / floors[i]);
+    postRatiosWithoutAux.push_back(posts[i] / floorsWithoutAux[i]);
+  }
   if (!server.isEmpty()) PrintChosenMarks(conn, 1);
+  if (qEnvironmentVariableIsSet("GLKEEP")) { jiz::GL_P_JZA(conn, 1, false, {}); conn.Close(); return 0; }
 
   // The months back to back, each closed after its posting.
   QList<double> months;
@@ -459,6 +481,12 @@ int main(int argc, char** argv) {
               undo / floorTotal);
   std::printf("floor without the auxiliary grouping %.1f ms (posting over that %.2f)\n", floorWithoutAux,
               post1 / floorWithoutAux);
+  QStringList turns;
+  for (size_t i = 0; i < posts.size(); ++i)
+    turns << QStringLiteral("%1/%2").arg(postRatios[i], 0, 'f', 2).arg(undoRatios[i], 0, 'f', 2);
+  std::printf("each turn, posting/undo over its floor: %s\n", qPrintable(turns.join(QLatin1Char(' '))));
+  std::printf("medians of the turns: posting %.1f ms, undo %.1f ms, floor %.1f ms\n", bench::Median(posts),
+              bench::Median(undos), bench::Median(floors));
   std::printf("months in a row (ms)       %s\n", qPrintable(each.join(QLatin1Char(' '))));
   std::printf("last month / month 1       %9.2f\n", months.last() / months.first());
   std::printf("peak RSS                   %9.1f MB (%+.1f MB while posting)\n", rss / 1024.0, (rss - rssBefore) / 1024.0);
@@ -467,13 +495,14 @@ int main(int argc, char** argv) {
               undo / baseline, monthCount, months.last() / months.first(), rss / 1024.0, floorTotal,
               floorTotal / baseline);
   const char* engine = server.isEmpty() ? "sqlite" : "postgres";
-  std::printf("BENCH name=posting_month_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", engine, post1, floorTotal,
-              post1 / floorTotal);
-  std::printf("BENCH name=posting_undo_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", engine, undo, floorTotal,
-              undo / floorTotal);
+  // Medians of the turns: the values, their floors and the turns' ratios.
+  std::printf("BENCH name=posting_month_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", engine,
+              bench::Median(posts), bench::Median(floors), bench::Median(postRatios));
+  std::printf("BENCH name=posting_undo_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", engine,
+              bench::Median(undos), bench::Median(floors), bench::Median(undoRatios));
   std::printf(
       "BENCH name=posting_month_%s_vs_floor_without_aux_keys_extra value=%.1f unit=ms baseline=%.1f ratio=%.2f\n",
-      engine, post1, floorWithoutAux, post1 / floorWithoutAux);
+      engine, bench::Median(posts), bench::Median(floorsWithoutAux), bench::Median(postRatiosWithoutAux));
   if (!server.isEmpty()) {
     conn.Close();
     DbConnection::DropDatabase(serverDb);
