@@ -374,7 +374,6 @@ double Post(DbConnection& conn, int period) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  if (qEnvironmentVariableIsSet("GLKEEP")) { dir.setAutoRemove(false); std::fprintf(stderr, "KEEP %s\n", qPrintable(dir.path())); }
   const QString server = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
   const QString serverDb =
@@ -457,7 +456,6 @@ int main(int argc, char** argv) {
     postRatiosWithoutAux.push_back(posts[i] / floorsWithoutAux[i]);
   }
   if (!server.isEmpty()) PrintChosenMarks(conn, 1);
-  if (qEnvironmentVariableIsSet("GLKEEP")) { jiz::GL_P_JZA(conn, 1, false, {}); conn.Close(); return 0; }
 
   // The months back to back, each closed after its posting.
   QList<double> months;
