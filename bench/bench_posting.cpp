@@ -406,14 +406,14 @@ int main(int argc, char** argv) {
   const long rssBefore = PeakRssKb();
 
   // The baseline, the posting of month 1, its undo and the floor take turns
-  // eleven times. The first posting creates the month's balance rows, the
+  // twenty-one times. The first posting creates the month's balance rows, the
   // later ones find them; the floor rewrites them after each undo. Each turn
   // after the first gives a posting, an undo and a floor measured within a
   // few seconds of each other, and the ratios are the medians of those
   // turns' own ratios: on a machine whose speed drifts, a ratio of two
   // figures taken apart (the best of each side) would compare a fast moment
   // with a slow one. The best of each side is printed beside it.
-  constexpr int kRounds = 11;
+  constexpr int kRounds = 21;
   double baseline = 1e18, auxKeys = 1e18, post1 = 1e18, firstPost = 0, undo = 1e18;
   Floor floor;
   std::vector<double> posts, undos, floors, floorsWithoutAux;
