@@ -412,7 +412,10 @@ int main(int argc, char** argv) {
   // few seconds of each other, and the ratios are the medians of those
   // turns' own ratios: on a machine whose speed drifts, a ratio of two
   // figures taken apart (the best of each side) would compare a fast moment
-  // with a slow one. The best of each side is printed beside it.
+  // with a slow one. Even within a turn the speed can switch (by half, on
+  // the machine this was tuned on) between a posting and its floor; twenty
+  // pairs keep such a pair from moving the median. The best of each side
+  // is printed beside it.
   constexpr int kRounds = 21;
   double baseline = 1e18, auxKeys = 1e18, post1 = 1e18, firstPost = 0, undo = 1e18;
   Floor floor;
