@@ -29,7 +29,7 @@ template <typename Window, typename Cond>
 QWidget* ShowBook(LedgerEnv& env, QWidget* owner, const Placer& place) {
   auto cond = std::make_unique<Cond>(env, owner);
   if (cond->exec() != QDialog::Accepted) return nullptr;
-  auto* w = new Window(env, std::move(cond));
+  auto* w = NewConditionedWindow<Window>(env, std::move(cond));
   PlaceWindow(w, place);
   w->Query();
   return w;
@@ -60,7 +60,7 @@ QWidget* OpenDetailLedger(LedgerEnv& env, const QVariantMap& args, QWidget* owne
   cond->cboMonthEnd->setCurrentIndex(m2 - 1);
   cond->chkInclude->setChecked(args.value(QStringLiteral("include")).toBool());
   if (!cond->Confirm()) return nullptr;
-  auto* w = new frmMxz(env, std::move(cond));
+  auto* w = NewConditionedWindow<frmMxz>(env, std::move(cond));
   PlaceWindow(w, place);
   w->Query();
   return w;

@@ -5,6 +5,8 @@
 
 #include <QVariantMap>
 #include <functional>
+#include <memory>
+#include <utility>
 
 class LedgerEnv;
 class QWidget;
@@ -17,6 +19,20 @@ using Placer = std::function<void(QWidget* window)>;
 // Shows a new book window (deleted when it closes) through `place`, or as
 // a top-level window when there is none.
 void PlaceWindow(QWidget* window, const Placer& place);
+
+// A new book window over the condition dialog it keeps (a std::unique_ptr
+// member, `more` the constructor's further arguments). The dialog was made
+// over the window that asked for it (a drill's source, the main window); it
+// becomes the new window's child, so that it goes with that window alone
+// and not with the one that asked, which may close first. The window's
+// member deletes it before Qt would: one owner.
+template <class Window, class Cond, class... More>
+Window* NewConditionedWindow(LedgerEnv& env, std::unique_ptr<Cond> cond, More&&... more) {
+  Cond* dialog = cond.get();
+  auto* w = new Window(env, std::move(cond), std::forward<More>(more)...);
+  dialog->setParent(w, dialog->windowFlags());
+  return w;
+}
 
 // 明细账: the condition dialog, then the window with the first account's
 // book; null when cancelled or nothing to show.

@@ -2,13 +2,15 @@
 // the two ways the program does: from its menu item (the condition dialog
 // first, or the open window's dialog again) and from a drill, which hands
 // the conditions over by name and opens the window filled without its
-// dialog. One template for every keyed book's window and dialog pair.
+// dialog. One template for every keyed book's window and dialog pair
+// (department, individual and project detail ledgers).
 //
 // Window offers: static Window* OpenWindow(Book); bool Running();
 // Cond& Conditions() with SetFrom(args) and bool Confirm(); Query();
 // AskConditions(); ApplyFormat(text); and the constructor
 // (LedgerEnv&, std::unique_ptr<Cond>, function id). Cond is a QDialog made
-// by (LedgerEnv&, Book, owner).
+// by (LedgerEnv&, Book, owner); the window it goes to is its one owner
+// (NewConditionedWindow), not `owner`, which may close first.
 #pragma once
 
 #include <QDialog>
@@ -21,6 +23,16 @@
 class LedgerEnv;
 
 namespace books {
+
+// A dialog that found nothing to choose from (a project book without a
+// project class: said when it was made) opens no window.
+template <class Cond>
+bool NothingToChoose(const Cond& cond) {
+  if constexpr (requires { cond.NoXmClassFlag; })
+    return cond.NoXmClassFlag;
+  else
+    return false;
+}
 
 // A drill: args carry the selection ("SelKmCode" ...), "bookFormat" and
 // the "funcId" the drill router took ("" when the window is open); without
@@ -42,7 +54,12 @@ QWidget* DrillKeyedBook(LedgerEnv& env, Book book, const QString& bookId, const 
       id = bookId;
       if (!ZwMain::CheckTask(id, -1)) return nullptr;
     }
-    w = new Window(env, std::make_unique<Cond>(env, book, owner), id);
+    auto cond = std::make_unique<Cond>(env, book, owner);
+    if (NothingToChoose(*cond)) {
+      if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
+      return nullptr;
+    }
+    w = NewConditionedWindow<Window>(env, std::move(cond), id);
     PlaceWindow(w, place);
   }
   w->Conditions().SetFrom(args);
@@ -71,11 +88,11 @@ QWidget* OpenKeyedBookFromMenu(LedgerEnv& env, Book book, const QVariantMap& arg
     return open;
   }
   auto cond = std::make_unique<Cond>(env, book, owner);
-  if (cond->exec() != QDialog::Accepted) {
+  if (NothingToChoose(*cond) || cond->exec() != QDialog::Accepted) {
     if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
     return nullptr;
   }
-  auto* w = new Window(env, std::move(cond), id);
+  auto* w = NewConditionedWindow<Window>(env, std::move(cond), id);
   PlaceWindow(w, place);
   w->Query();
   return w;

@@ -2,8 +2,10 @@
 #include "project/ui/frmXmMxzOpen.h"
 
 #include "bookframe/LedgerWindows.h"
-#include "books/ui/BookWindows.h"
+#include "books/ui/KeyedBookOpen.h"
+#include "outside/LedgerEnv.h"
 #include "outside/ui/ZwMainTasks.h"
+#include "project/XmDrill.h"
 #include "project/ui/frmXmMxzBook.h"
 #include "project/ui/frmXmSLMxzPrn.h"
 
@@ -16,60 +18,35 @@ bool IsDrill(const QVariantMap& args) {
          args.contains(QStringLiteral("SelFLCode"));
 }
 
-QWidget* Drill(LedgerEnv& env, XmMxzBook book, const QVariantMap& args, QWidget* owner, const Placer& place) {
-  // The drill router takes the book's function and hands it over ("" when
-  // the window is open already).
-  const QString id = args.value(QStringLiteral("funcId")).toString();
-  frmXmMxzBook* w = frmXmMxzBook::OpenWindow(book);
-  if (w && !id.isEmpty()) ZwMain::CheckTask(id, 0);  // the open window holds it already
-  if (w && w->Running()) return w;
-  const bool created = !w;
-  if (created) {
-    auto cond = std::make_unique<frmXmMxzCon>(env, book, owner);
-    if (cond->NoXmClassFlag) {
-      if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
-      return nullptr;
-    }
-    w = new frmXmMxzBook(env, std::move(cond), id);
-    books::PlaceWindow(w, place);
+XmDrill::Target DrillTargetOf(XmMxzBook book) {
+  switch (book) {
+    case XmMxzBook::ByProject:
+      return XmDrill::Target::XmMxz;
+    case XmMxzBook::ThreeColumn:
+      return XmDrill::Target::XmSLMxz;
+    case XmMxzBook::Category:
+      return XmDrill::Target::XmFLMxz;
+    default:
+      return XmDrill::Target::XmKmMxz;
   }
-  w->Conditions().SetFrom(args);
-  if (!w->Conditions().Confirm()) {
-    // Refused (said): a window made for the drill goes again, with its
-    // function.
-    if (created) w->close();
-    return created ? nullptr : w;
-  }
-  w->Query();
-  if (args.contains(QStringLiteral("bookFormat"))) w->ApplyFormat(args.value(QStringLiteral("bookFormat")).toString());
-  w->raise();
-  return w;
 }
 
 }  // namespace
 
-QWidget* OpenXmMxz(LedgerEnv& env, XmMxzBook book, const QVariantMap& args, QWidget* owner, const Placer& place) {
-  if (IsDrill(args)) return Drill(env, book, args, owner, place);
-  const QString id = args.value(QStringLiteral("funcId")).toString();
-  if (id.isEmpty()) {
-    if (frmXmMxzBook* open = frmXmMxzBook::OpenWindow(book)) {
-      open->AskConditions();
-      return open;
-    }
+QWidget* OpenXmMxz(LedgerEnv& env, XmMxzBook book, const QVariantMap& args, QWidget* owner,
+                   const Placer& place) {
+  if (IsDrill(args)) {
+    // A drill that comes without the router's id takes the book's own, in
+    // the program's run mode.
+    const QString own = XmDrill::TargetOf(DrillTargetOf(book), env.State().runMode).funcId;
+    return books::DrillKeyedBook<frmXmMxzBook, frmXmMxzCon>(env, book, own, args, owner, place);
   }
-  auto cond = std::make_unique<frmXmMxzCon>(env, book, owner);
-  if (cond->NoXmClassFlag || cond->exec() != QDialog::Accepted) {
-    if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
-    return nullptr;
-  }
-  auto* w = new frmXmMxzBook(env, std::move(cond), id);
-  books::PlaceWindow(w, place);
-  w->Query();
-  return w;
+  return books::OpenKeyedBookFromMenu<frmXmMxzBook, frmXmMxzCon>(env, book, args, owner, place);
 }
 
 void RegisterProjectDetailWindows(std::function<LedgerEnv*()> env, Placer place) {
-  for (XmMxzBook book : {XmMxzBook::ByProject, XmMxzBook::ByAccount, XmMxzBook::ThreeColumn, XmMxzBook::Category}) {
+  for (XmMxzBook book :
+       {XmMxzBook::ByProject, XmMxzBook::ByAccount, XmMxzBook::ThreeColumn, XmMxzBook::Category}) {
     LedgerWindows::Register(TitleOf(book), [env, place, book](const QVariantMap& args, QObject* owner) {
       if (LedgerEnv* e = env()) OpenXmMxz(*e, book, args, qobject_cast<QWidget*>(owner), place);
     });

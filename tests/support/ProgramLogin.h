@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QStringList>
 #include <memory>
 
+#include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LoginSession.h"
 #include "outside/ZwMainCommon.h"
@@ -15,17 +18,28 @@
 
 namespace programlogin {
 
-// Logs the supervisor in on `month`/`day` of the set's year; a refused login
-// fails the test (the caller checks HasFatalFailure()).
-inline void LogIn(TestAccountSet& set, int month, int day) {
+// Logs the supervisor (or `who`) in on `month`/`day` of the set's year; a
+// refused login fails the test (the caller checks HasFatalFailure()).
+inline void LogIn(TestAccountSet& set, int month, int day, const TestAccountSet::Operator* who = nullptr) {
   const QDate date(set.year(), month, day);
+  const QString user = who ? who->id : set.supervisor().id;
   ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
-  ZwMain::gLedgerEnv->Init(&set.sys(), set.accConnText(), set.accId(), set.year(), set.supervisor().id, date);
+  ZwMain::gLedgerEnv->Init(&set.sys(), set.accConnText(), set.accId(), set.year(), user, date);
   ZwMain::gLoginSession = std::make_unique<LoginSession>();
   int result = 0;
-  ZwMain::gLoginSession->Login("GL", set.supervisor().id, set.portalToken(set.supervisor().id), set.accId(),
-                               QString::number(set.year()), date.toString(Qt::ISODate), "", result);
+  ZwMain::gLoginSession->Login("GL", user, set.portalToken(user), set.accId(), QString::number(set.year()),
+                               date.toString(Qt::ISODate), "", result);
   ASSERT_EQ(result, -1) << ZwMain::gLoginSession->ErrDescription().toStdString();
+}
+
+// The function ids the login holds in the task registry, in order.
+inline QStringList HeldTasks(TestAccountSet& set) {
+  QStringList ids;
+  auto rs = set.sys().OpenRecordset(
+      QStringLiteral("SELECT cTask_Id FROM ua_task WHERE cSession = ? ORDER BY cTask_Id"), dbOpenSnapshot,
+      {ZwMain::gLoginSession->SessionId()});
+  for (; !rs->Eof(); rs->MoveNext()) ids << rs->Fields(0).toString();
+  return ids;
 }
 
 inline void LogOut() {
