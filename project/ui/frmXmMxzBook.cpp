@@ -12,11 +12,13 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/RowSeek.h"
 #include "bookframe/ui/frmQuickSeekRow.h"
+#include "bookframe/ui/mdlDrillDownZzMxzUi.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
+#include "project/XmDrill.h"
 #include "project/XmMxzCells.h"
 
 namespace project {
@@ -243,33 +245,40 @@ void frmXmMxzBook::Lock() {
 QVariantMap frmXmMxzBook::DrillGeneral() {
   if (Running() || Model().rowCount() == 0) return {};
   const XmMxzQuery& q = cond_->Accepted().query;
-  QVariantMap args{{QStringLiteral("XmClassCode"), q.itemClass},
-                   {QStringLiteral("m1"), q.m1},
-                   {QStringLiteral("m2"), q.m2},
-                   {QStringLiteral("Include"), q.includeUnposted},
-                   {QStringLiteral("bookFormat"), cboStyle->currentText()}};
+  XmDrill::Conds c;
+  c.itemClass = q.itemClass;
+  c.m1 = q.m1;
+  c.m2 = q.m2;
+  c.include = q.includeUnposted;
+  c.format = cboStyle->currentText();
+  XmDrill::Target target = XmDrill::Target::XmKmZZ;
   switch (book_) {
     case XmMxzBook::ByProject:
-      args.insert(QStringLiteral("SelXmCode"), q.project);
-      args.insert(QStringLiteral("SelBmCode"), q.dept);
-      args.insert(QStringLiteral("SelKmStr"), q.accounts);
+      target = XmDrill::Target::XmZZ;
+      c.project = q.project;
+      c.dept = q.dept;
+      c.accounts = q.accounts;
       break;
     case XmMxzBook::ThreeColumn:
-      args.insert(QStringLiteral("SelXmCode"), q.project);
-      args.insert(QStringLiteral("SelKmCode"), q.account);
+      target = XmDrill::Target::XmSLZZ;
+      c.project = q.project;
+      c.account = q.account;
       break;
     case XmMxzBook::Category:
-      args.insert(QStringLiteral("SelFLCode"), q.category);
-      args.insert(QStringLiteral("SelKmCode"), q.account);
+      target = XmDrill::Target::XmFLZZ;
+      c.category = q.category;
+      c.account = q.account;
       break;
     default:
-      args.insert(QStringLiteral("SelKmCode"), q.account);
-      args.insert(QStringLiteral("XmDispStr"), q.projects);
+      c.account = q.account;
+      c.projects = q.projects;
       break;
   }
+  // Through the router: the general ledger takes its own function at the
+  // gate (refused as its menu item is) and holds it while it is open.
   WidgetReporter reporter(this);
-  LedgerWindows::Open(GeneralOf(book_), args, reporter, this);
-  return args;
+  XmDrill::Drill(Env(), target, c, mdlDrillDownZzMxz::WindowServices(), reporter, this);
+  return XmDrill::Args(Env(), target, c);
 }
 
 mdlBmXmPrint::PrintArgs frmXmMxzBook::PrintArguments() const {
