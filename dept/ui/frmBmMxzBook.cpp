@@ -9,7 +9,9 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/RowSeek.h"
+#include "bookframe/mdlDrillDownZzMxz.h"
 #include "bookframe/ui/frmQuickSeekRow.h"
+#include "bookframe/ui/mdlDrillDownZzMxzUi.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
@@ -206,8 +208,20 @@ QVariantMap frmBmMxzBook::DrillGeneral() {
     args.insert(QStringLiteral("sBm1"), q.dept1);
     args.insert(QStringLiteral("sBm2"), q.dept2);
   }
+  // Through the router: the general ledger takes its own function at the
+  // gate (refused as its menu item is) and holds it while it is open.
+  namespace drill = mdlDrillDownZzMxz;
+  drill::DrillTarget target = drill::BmSLZZ();
+  QString procedure = QStringLiteral("DrillBmSLZZ");
+  if (book_ == DeptDetailBook::ByAccount) {
+    target = drill::BmKmZZ();
+    procedure = QStringLiteral("DrillBmKmZZ");
+  } else if (book_ == DeptDetailBook::ByDept) {
+    target = drill::BmBmZZ();
+    procedure = QStringLiteral("DrillBmBmZZ");
+  }
   WidgetReporter reporter(this);
-  LedgerWindows::Open(GeneralOf(book_), args, reporter, this);
+  drill::Drill(target, procedure, args, drill::WindowServices(), reporter, this);
   return args;
 }
 

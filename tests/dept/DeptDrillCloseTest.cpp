@@ -46,7 +46,9 @@ class DeptDrillCloseTest : public DeptDetailFixture {
 
   // `source`, a filled general ledger holding `sourceId`, drills 明细 into
   // `book` (function `targetId`); the source is closed first, then the
-  // detail ledger is asked again for its choice and closed.
+  // detail ledger is asked again for its choice and its 总账 opens the
+  // general ledger anew, which holds its function again; both closed,
+  // nothing stays held.
   template <typename Source>
   void CloseTheSourceFirst(Source* source, const QString& sourceId, DeptDetailBook book,
                            const QString& targetId) {
@@ -68,9 +70,15 @@ class DeptDrillCloseTest : public DeptDetailFixture {
 
     target->Rechoose();
     EXPECT_EQ(target->Model().rowCount(), rows);
+    target->DrillGeneral();
+    Source* again = shownwindows::Find<Source>();
+    ASSERT_NE(again, nullptr) << "总账 opens the general ledger again";
+    EXPECT_EQ(programlogin::HeldTasks(*set_), QStringList({sourceId, targetId}));
     shownwindows::Close(target);
     EXPECT_TRUE(target.isNull());
     EXPECT_TRUE(conditions.isNull()) << "the conditions go with their window";
+    EXPECT_EQ(programlogin::HeldTasks(*set_), QStringList{sourceId});
+    shownwindows::Close(again);
     EXPECT_EQ(programlogin::HeldTasks(*set_), QStringList());
   }
 };
