@@ -19,6 +19,8 @@ struct LoginChoices {
   QString userId;
   QString accId;
   int year = 0;
+  // The business date of that login, offered again instead of today's.
+  QDate loginDate;
 };
 
 // The operator's answer. The password is held only until it is checked.

@@ -119,6 +119,7 @@ void LoginSession::Login(const QString& subSysId, const QString& f1, const QStri
       choices.userId = userId_;
       choices.accId = accId_;
       choices.year = year_;
+      choices.loginDate = loginDate_;
       LoginAnswer answer;
       if (!prompt_->Ask(choices, answer)) {
         Fail(LoginErrors::kCancelled);

@@ -33,7 +33,7 @@ LoginDialog::LoginDialog(const LoginChoices& choices, QWidget* parent) : QDialog
   date_->setObjectName(QStringLiteral("dateLogin"));
   date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
   date_->setCalendarPopup(true);
-  date_->setDate(choices.today);
+  date_->setDate(OfferedDate());
 
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("操作员"), user_);
@@ -68,12 +68,18 @@ LoginDialog::LoginDialog(const LoginChoices& choices, QWidget* parent) : QDialog
 
 LoginDialog::~LoginDialog() { password_->clear(); }
 
+// A login again keeps the business date the operator worked on; the first
+// login of the program starts from the computer's date.
+QDate LoginDialog::OfferedDate() const {
+  return choices_.loginDate.isValid() ? choices_.loginDate : choices_.today;
+}
+
 void LoginDialog::FillYears() {
   year_->clear();
   const QList<int> years = choices_.years.value(account_->currentData().toString());
   for (int y : years) year_->addItem(QString::number(y), y);
-  // The current year when the set has it, else the latest one.
-  const int today = year_->findData(choices_.today.year());
+  // The offered date's year when the set has it, else the latest one.
+  const int today = year_->findData(OfferedDate().year());
   if (today >= 0) {
     year_->setCurrentIndex(today);
   } else if (!years.isEmpty()) {

@@ -24,6 +24,7 @@ class LoginDialog : public QDialog {
 
  private:
   void FillYears();
+  QDate OfferedDate() const;
   void YearChanged();
 
   LoginChoices choices_;

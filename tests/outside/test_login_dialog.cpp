@@ -114,4 +114,40 @@ TEST_F(LoginDialogTest, LoginThroughTheWindowAndCancel) {
   EXPECT_TRUE(s.IsLoggedIn());  // the earlier login stays
 }
 
+// 重新注册 offers the business date of the login it replaces, not the
+// computer's: an operator who works on January's books on a December day
+// would otherwise log in on the wrong month without noticing.
+TEST_F(LoginDialogTest, ALoginAgainOffersTheBusinessDateOfTheLoginBefore) {
+  LoginDialogPrompt prompt;
+  LoginSession s;
+  s.SetPrompt(&prompt);
+  const QDate business = QDate::currentDate() == QDate(kYear, 1, 31) ? QDate(kYear, 2, 28) : QDate(kYear, 1, 31);
+  QTimer::singleShot(0, [business] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    Fill(*d, QStringLiteral("acc"), QStringLiteral("Secret-9"));
+    d->findChild<QDateEdit*>(QStringLiteral("dateLogin"))->setDate(business);
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  });
+  int result = 0;
+  s.Login(QStringLiteral("GL"), {}, {}, {}, {}, {}, {}, result);
+  ASSERT_EQ(result, -1) << S(s.ErrDescription());
+
+  QDate offered;
+  int offeredYear = 0;
+  QTimer::singleShot(0, [&offered, &offeredYear] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(d);
+    offered = d->findChild<QDateEdit*>(QStringLiteral("dateLogin"))->date();
+    offeredYear = d->findChild<QComboBox*>(QStringLiteral("cboYear"))->currentData().toInt();
+    const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
+    if (!artifacts.isEmpty() && QDir().mkpath(artifacts))
+      d->grab().save(QDir(artifacts).filePath(QStringLiteral("login_again.png")));
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+  });
+  s.Login(QStringLiteral("GL"), {}, {}, {}, {}, {}, {}, result);
+  EXPECT_EQ(offered, business);
+  EXPECT_EQ(offeredYear, kYear);
+}
+
 }  // namespace
