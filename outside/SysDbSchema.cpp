@@ -106,6 +106,14 @@ const std::vector<Table>& Tables() {
         {"dExpires", "STAMP"}},  // UTC
        "",
        {}},
+      // The note-book: each operator's own note of a day.
+      {"UA_Note",
+       {{"cUser_Id", "TEXT NOT NULL"},
+        {"dDate", "DATE NOT NULL"},
+        {"cNote", "TEXT NOT NULL DEFAULT ''"},
+        {"dChanged", "STAMP"}},
+       "PRIMARY KEY (cUser_Id, dDate)",
+       {}},
       {"GL_ItemStructure",
        {{"cField_Name", "TEXT NOT NULL PRIMARY KEY"},
         {"cField_Title", "TEXT"},

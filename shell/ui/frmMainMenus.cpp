@@ -56,6 +56,8 @@
 #include "outside/ui/ZwMainPass.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
+#include "outside/LoginSession.h"
+#include "outside/ui/frmNoteBook.h"
 #include "partner/ui/PartnerWindows.h"
 #include "partner/ui/frmDwLqOpen.h"
 #include "periodend/ui/basZZUi.h"
@@ -223,6 +225,13 @@ void frmMain::connectMenuHandlers() {
   on("barExit", [this] { close(); });
   on("barJSQ", [this] { ZwMain::ShowCalc(this); });
   on("barKJRL", [this] { ZwMain::ShowKJYL(this); });
+  // The note-book opens on the business date of the login, for its operator.
+  on("barJSB", [this] {
+    if (!ZwMain::gLoginSession || !ZwMain::gLoginSession->IsLoggedIn()) return;
+    LoginSession& session = *ZwMain::gLoginSession;
+    frmNoteBook notes(session.SysConnection(), session.UserId(), session.UserName(), session.LoginDate(), this);
+    notes.exec();
+  });
   // Common digests and vouchers are kept here; a pick from the menu only
   // closes the window, and the shared block is left empty for the next caller.
   for (const bool vouchers : {false, true}) {
