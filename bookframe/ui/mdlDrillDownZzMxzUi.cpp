@@ -6,6 +6,7 @@
 
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainTasks.h"
+#include "outside/ui/ZwMainUi.h"
 
 namespace mdlDrillDownZzMxz {
 
@@ -35,8 +36,7 @@ bool ArgInclude(const QVariantMap& args) {
 
 void ShowDrilled(QWidget* window, const QVariantMap& args, QComboBox* style) {
   SetStyleText(args.value(QStringLiteral("bookFormat")).toString(), style);
-  QWidget* top = window->parentWidget() ? window->parentWidget() : window;
-  top->raise();
+  ZwMain::FrontWindow(window);
   window->activateWindow();
 }
 

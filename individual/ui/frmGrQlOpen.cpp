@@ -55,7 +55,7 @@ bool ReuseOpen(W* open, bool drill, const QString& id) {
   GiveBack(id);  // the open window holds the function already
   if (drill) return false;
   open->rSearch();
-  open->raise();
+  ZwMain::FrontWindow(open);
   return true;
 }
 
@@ -115,7 +115,7 @@ QWidget* OpenClearing(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     w->close();
     return nullptr;
   }
-  w->raise();
+  ZwMain::FrontWindow(w);
   return w;
 }
 
@@ -152,7 +152,7 @@ QWidget* OpenDunning(LedgerEnv& env, const QVariantMap& args, QWidget* owner, co
     w->close();
     return nullptr;
   }
-  w->raise();
+  ZwMain::FrontWindow(w);
   return w;
 }
 

@@ -16,6 +16,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/LedgerRecords.h"
 #include "outside/ui/ZwMainTasks.h"
+#include "outside/ui/ZwMainUi.h"
 
 namespace individual {
 namespace {
@@ -105,8 +106,7 @@ frmGrYe* OpenGrYe(LedgerEnv& env, YebKind kind, const QVariantMap& args, QWidget
   open->Load(c);
   mdlDrillDownZzMxz::SetStyleText(
       args.value(QStringLiteral("bookFormat"), QStringLiteral("金额式")).toString(), open->StyleCombo());
-  QWidget* top = open->parentWidget() ? open->parentWidget() : open.data();
-  top->raise();
+  ZwMain::FrontWindow(open);
   open->activateWindow();
   return open;
 }

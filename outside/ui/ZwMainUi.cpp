@@ -1,6 +1,7 @@
 // Message boxes, the login error box and the recordset-to-grid filler.
 #include "outside/ui/ZwMainUi.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -61,6 +62,18 @@ void CloseWindow(QWidget* window) {
     return;
   }
   window->close();
+}
+
+void FrontWindow(QWidget* window) {
+  if (!window) return;
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+    if (frame->isHidden()) frame->show();
+    if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+    frame->raise();
+    return;
+  }
+  window->raise();
+  window->activateWindow();
 }
 
 void ShowLoginError(LoginSession& session, QWidget* parent) {

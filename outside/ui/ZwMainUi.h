@@ -40,6 +40,10 @@ void SetQuestionHook(QuestionHook hook);
 // window inside a frame would leave the empty frame, and with it the
 // window's function id and account lock, until the frame's close box.
 void CloseWindow(QWidget* window);
+// Brings a window a user asked for to the front: its frame becomes the
+// active one of the main window's area (shown again when hidden), or the
+// window itself is raised when it stands alone.
+void FrontWindow(QWidget* window);
 
 // The login object's last error text, error icon, caption "提示信息".
 void ShowLoginError(LoginSession& session, QWidget* parent = nullptr);

@@ -22,6 +22,7 @@
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
+#include "outside/ui/ZwMainUi.h"
 #include "partner/ui/PartnerMonths.h"
 #include "project/ui/XmFilterRows.h"
 
@@ -374,7 +375,7 @@ bool FrmYETJKH::Confirm() {
   accept();
   if (auto* w = dynamic_cast<QueryWindow*>(window_.data())) {
     w->LoadQuery(query_);
-    window_->raise();
+    ZwMain::FrontWindow(window_);
   }
   return true;
 }

@@ -104,7 +104,7 @@ QWidget* OpenBook(LedgerEnv& env, const PartnerQuery& q, const QString& runMode,
     form->MeUsedFlag = false;
   }
   if (auto* qw = dynamic_cast<QueryWindow*>(w)) qw->LoadQuery(q);
-  w->raise();
+  ZwMain::FrontWindow(w);
   return w;
 }
 

@@ -34,7 +34,7 @@ QWidget* OpenTool(QPointer<W>& open, const QString& id, MakeCond makeCond, const
                   QWidget* owner, const books::Placer& place, MakeWindow make) {
   if (open) {
     open->rSearch();
-    open->raise();
+    ZwMain::FrontWindow(open);
     return open;
   }
   if (!id.isEmpty() && !ZwMain::CheckTask(id, -1)) return nullptr;
@@ -53,7 +53,7 @@ QWidget* OpenTool(QPointer<W>& open, const QString& id, MakeCond makeCond, const
   open = w;
   books::PlaceWindow(w, place);
   w->Take(choice);
-  w->raise();
+  ZwMain::FrontWindow(w);
   return w;
 }
 

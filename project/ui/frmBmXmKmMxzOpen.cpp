@@ -4,14 +4,15 @@
 #include <QPointer>
 
 #include "bookframe/LedgerWindows.h"
-#include "outside/LedgerEnv.h"
-#include "project/XmDl.h"
 #include "dept/ui/LedgerOpen.h"
+#include "multicol/ui/frmDlPrn.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/ZwMainUi.h"
+#include "project/XmDl.h"
 #include "project/ui/frmBmXmKmMxz.h"
 #include "project/ui/frmBmXmKmMxzCon.h"
 #include "project/ui/frmXmDlOpen.h"
 #include "project/ui/frmXmDlPrn.h"
-#include "multicol/ui/frmDlPrn.h"
 
 namespace project {
 namespace {
@@ -54,15 +55,16 @@ frmBmXmKmMxz* Drill(LedgerEnv& env, const QVariantMap& args, const QString& id, 
   gWindow->Load(c);
   if (args.value(QStringLiteral("QueryType")).toString() == QStringLiteral("按项目查"))
     gWindow->ShowView(XmBmView::ByItem);
-  if (args.contains(QStringLiteral("bookFormat"))) gWindow->ApplyFormat(args.value(QStringLiteral("bookFormat")).toString());
-  gWindow->raise();
+  if (args.contains(QStringLiteral("bookFormat")))
+    gWindow->ApplyFormat(args.value(QStringLiteral("bookFormat")).toString());
+  ZwMain::FrontWindow(gWindow);
   return gWindow;
 }
 
 }  // namespace
 
-frmBmXmKmMxz* OpenBmXmKmMxz(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place,
-                            EngineReporter* reporter) {
+frmBmXmKmMxz* OpenBmXmKmMxz(LedgerEnv& env, const QVariantMap& args, QWidget* owner,
+                            const books::Placer& place, EngineReporter* reporter) {
   const QString id = args.value(QStringLiteral("funcId")).toString();
   if (args.contains(QStringLiteral("SelKmCode"))) return Drill(env, args, id, place);
   if (gWindow) {
@@ -72,7 +74,8 @@ frmBmXmKmMxz* OpenBmXmKmMxz(LedgerEnv& env, const QVariantMap& args, QWidget* ow
   }
   frmBmXmKmMxz* w = dept::OpenThroughDialog<frmBmXmKmMxzCon, frmBmXmKmMxz>(
       env, id, owner, place, reporter, [](frmBmXmKmMxzCon& d) { return !d.NoXmClassFlag; },
-      QStringLiteral("没有定义项目大类!"), [](frmBmXmKmMxz& win, frmBmXmKmMxzCon& d) { win.Load(d.accepted); });
+      QStringLiteral("没有定义项目大类!"),
+      [](frmBmXmKmMxz& win, frmBmXmKmMxzCon& d) { win.Load(d.accepted); });
   if (w) gWindow = w;
   return w;
 }

@@ -10,6 +10,7 @@
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
+#include "outside/ui/ZwMainUi.h"
 #include "project/XmDrill.h"
 #include "project/ui/frmXmBmZZ.h"
 #include "project/ui/frmXmBmZZCon.h"
@@ -43,8 +44,7 @@ void Hold(frmBmZZCommon* w, const QString& id) {
 
 void Front(frmBmZZCommon* w, const QVariantMap& args) {
   mdlDrillDownZzMxz::SetStyleText(args.value(QStringLiteral("bookFormat")).toString(), w->StyleCombo());
-  QWidget* top = w->parentWidget() ? w->parentWidget() : w;
-  top->raise();
+  ZwMain::FrontWindow(w);
   w->activateWindow();
 }
 

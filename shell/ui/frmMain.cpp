@@ -28,6 +28,7 @@
 #include "shell/GlStart.h"
 #include "shell/PubMod1.h"
 #include "shell/ZwMain.h"
+#include "shell/ui/MdiFront.h"
 #include "shell/ui/SplashWin.h"
 #include "shell/ui/frmBG2000.h"
 #include "shell/ui/frmStart.h"
@@ -44,6 +45,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   launcher_ = new TaskLauncher(this);
   mdi_ = new QMdiArea(this);
   setCentralWidget(mdi_);
+  front_ = new MdiFront(mdi_);
 
   stBar_ = new QStatusBar(this);
   stBar_->setObjectName(QStringLiteral("StBar"));

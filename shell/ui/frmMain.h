@@ -13,6 +13,7 @@
 class LoginPrompt;
 class LoginSession;
 class LedgerEnv;
+class MdiFront;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -79,6 +80,8 @@ class frmMain : public QMainWindow {
   TaskLauncher* Launcher() const { return launcher_; }
 
   QMdiArea* MdiArea() const { return mdi_; }
+  // The rule of the window at the front of the child area.
+  MdiFront* Front() const { return front_; }
   QStatusBar* StBar() const { return stBar_; }
   // Text of status-bar panel 1..5.
   QString PanelText(int panel) const;
@@ -104,6 +107,7 @@ class frmMain : public QMainWindow {
   void updateClock();
 
   QMdiArea* mdi_ = nullptr;
+  MdiFront* front_ = nullptr;
   QStatusBar* stBar_ = nullptr;
   std::array<QLabel*, 5> panels_{};
   QTimer* clock_ = nullptr;

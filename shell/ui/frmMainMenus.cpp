@@ -68,6 +68,7 @@
 #include "posting/ui/frmZYHZcon.h"
 #include "shell/ArchiveEditor.h"
 #include "shell/ZwMain.h"
+#include "shell/ui/MdiFront.h"
 #include "shell/ui/SettingsMenus.h"
 #include "periodend/ui/TransferGenKinds.h"
 #include "periodend/ui/frmZZSC.h"
@@ -715,6 +716,7 @@ void frmMain::ShowDesktop() {
     desktopFrame_ = mdi_->addSubWindow(desktop_, Qt::FramelessWindowHint);
     desktopFrame_->setObjectName(QStringLiteral("frmBG2000Frame"));
     desktopFrame_->setWindowTitle(QStringLiteral("桌面"));
+    front_->SetDesktop(desktopFrame_);
   }
   desktopFrame_->show();
   desktop_->show();

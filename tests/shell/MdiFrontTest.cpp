@@ -1,0 +1,180 @@
+// The window at the front of the main window's area: closing a window opened
+// from another brings that one back (not the desktop, which Qt's own order
+// chose, hiding the window the user came from); without it, the one active
+// last; the desktop only when nothing else is open. A window whose 退出
+// closed only the widget inside its frame takes the frame with it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+#include <string>
+
+#include "outside/ui/ZwMainUi.h"
+#include "shell/ZwMain.h"
+#include "shell/ui/frmMain.h"
+
+namespace {
+
+class MdiFrontTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZwMain::gRunMode = QStringLiteral("ZW");
+    main_ = std::make_unique<frmMain>();
+    main_->resize(1000, 700);
+    main_->LayoutMenus();
+    main_->show();
+    main_->ShowDesktop();
+    QApplication::setActiveWindow(main_.get());
+    Settle();
+  }
+  void TearDown() override {
+    main_.reset();
+    ZwMain::gRunMode.clear();
+  }
+  static void Settle() {
+    for (int i = 0; i < 3; ++i) QTest::qWait(5);
+  }
+  QMdiArea* Area() const { return main_->MdiArea(); }
+  // A window placed as the openers place theirs: maximised in a new frame.
+  QLabel* Open(const QString& title) {
+    auto* w = new QLabel(title);
+    w->setWindowTitle(title);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    Area()->addSubWindow(w)->showMaximized();
+    Settle();
+    return w;
+  }
+  void Activate(QWidget* w) {
+    Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    Settle();
+  }
+  static void Exit(QWidget* w) {
+    ZwMain::CloseWindow(w);
+    Settle();
+  }
+  // The title of the window at the front: the active frame, which must be
+  // the top of the stack as well.
+  std::string Front() const {
+    QMdiSubWindow* active = Area()->activeSubWindow();
+    const QList<QMdiSubWindow*> stack = Area()->subWindowList(QMdiArea::StackingOrder);
+    QMdiSubWindow* top = nullptr;
+    for (QMdiSubWindow* s : stack)
+      if (s->isVisible()) top = s;
+    if (!active) return "(none)";
+    if (active != top)
+      return QStringLiteral("(active %1 under %2)")
+          .arg(active->windowTitle(), top->windowTitle())
+          .toStdString();
+    return active->windowTitle().toStdString();
+  }
+  std::unique_ptr<frmMain> main_;
+};
+
+TEST_F(MdiFrontTest, ClosingADrilledWindowBringsBackTheWindowItCameFrom) {
+  QLabel* general = Open(QStringLiteral("部门总账"));
+  Open(QStringLiteral("项目明细账"));
+  Activate(general);
+  QLabel* detail = Open(QStringLiteral("部门明细账"));
+  EXPECT_EQ(Front(), "部门明细账");
+  Exit(detail);
+  EXPECT_EQ(Front(), "部门总账");
+  const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
+  if (!artifacts.isEmpty() && QDir().mkpath(artifacts))
+    main_->grab().save(QDir(artifacts).filePath(QStringLiteral("mdi_front_after_drill.png")));
+}
+
+TEST_F(MdiFrontTest, TheWindowItCameFromWinsOverTheOneActiveLast) {
+  QLabel* general = Open(QStringLiteral("部门总账"));
+  QLabel* project = Open(QStringLiteral("项目明细账"));
+  Activate(general);
+  QLabel* detail = Open(QStringLiteral("部门明细账"));
+  Activate(project);
+  Activate(detail);
+  Exit(detail);
+  EXPECT_EQ(Front(), "部门总账");
+}
+
+TEST_F(MdiFrontTest, TheSourceClosedFirstLeavesTheOneActiveLast) {
+  Open(QStringLiteral("项目明细账"));
+  QLabel* general = Open(QStringLiteral("部门总账"));
+  QLabel* detail = Open(QStringLiteral("部门明细账"));
+  Exit(general);
+  EXPECT_EQ(Front(), "部门明细账") << "closing a window behind keeps the front";
+  Exit(detail);
+  EXPECT_EQ(Front(), "项目明细账");
+}
+
+TEST_F(MdiFrontTest, TheDesktopComesUpOnlyWhenNoOtherWindowIsLeft) {
+  QLabel* only = Open(QStringLiteral("多栏账查询"));
+  Exit(only);
+  EXPECT_EQ(Front(), "桌面");
+}
+
+// A window hidden meanwhile (a list that stepped aside for its ledger) is
+// not shown again by the frame.
+TEST_F(MdiFrontTest, AHiddenSourceIsPassedOver) {
+  Open(QStringLiteral("项目明细账"));
+  QLabel* list = Open(QStringLiteral("客户往来两清"));
+  QLabel* result = Open(QStringLiteral("客户往来勾对结果"));
+  list->parentWidget()->hide();
+  Settle();
+  Exit(result);
+  EXPECT_EQ(Front(), "项目明细账");
+  EXPECT_TRUE(list->parentWidget()->isHidden());
+}
+
+// A window over the main window (the voucher of a drill, a print preview,
+// a dialog) gives the front back to the window it was opened from.
+TEST_F(MdiFrontTest, AWindowOverTheMainWindowLeavesTheFrontAsItWas) {
+  QLabel* ledger = Open(QStringLiteral("多栏账查询"));
+  Open(QStringLiteral("项目明细账"));
+  Activate(ledger);
+  auto* voucher = new QWidget(main_.get());
+  voucher->setWindowFlag(Qt::Window);
+  voucher->setAttribute(Qt::WA_DeleteOnClose);
+  voucher->setWindowModality(Qt::ApplicationModal);
+  voucher->show();
+  Settle();
+  voucher->close();
+  QApplication::setActiveWindow(main_.get());
+  Settle();
+  EXPECT_EQ(Front(), "多栏账查询");
+}
+
+// 退出 that closed only the window inside the frame left an empty frame
+// with its close box, still listed under 窗口.
+TEST_F(MdiFrontTest, AWindowClosingItselfTakesItsFrameAlong) {
+  QLabel* clearing = Open(QStringLiteral("部门总账"));
+  auto* inner = new QLabel(QStringLiteral("个人往来两清"));
+  inner->setWindowTitle(QStringLiteral("个人往来两清"));
+  QPointer<QMdiSubWindow> frame = Area()->addSubWindow(inner);
+  frame->showMaximized();
+  Settle();
+  inner->close();
+  Settle();
+  EXPECT_TRUE(frame.isNull() || !frame->isVisible());
+  EXPECT_EQ(Front(), "部门总账");
+  // A window minimised is hidden by its frame, which stays.
+  QPointer<QMdiSubWindow> ledger = qobject_cast<QMdiSubWindow*>(clearing->parentWidget());
+  ledger->showMinimized();
+  Settle();
+  EXPECT_FALSE(ledger.isNull());
+  EXPECT_TRUE(ledger->isVisible());
+}
+
+// A window asked for again while it stands behind another comes to the front.
+TEST_F(MdiFrontTest, AWindowAskedForAgainComesToTheFront) {
+  QLabel* display = Open(QStringLiteral("综合多栏账"));
+  Open(QStringLiteral("多栏账查询"));
+  ZwMain::FrontWindow(display);
+  Settle();
+  EXPECT_EQ(Front(), "综合多栏账");
+}
+
+}  // namespace
