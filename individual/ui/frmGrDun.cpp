@@ -277,7 +277,7 @@ void frmGRWLDZD::rLock() { lock_->setChecked(!lock_->isChecked()); }
 
 void frmGRWLDZD::rHelp() { individual::ShowHelp(this); }
 
-void frmGRWLDZD::rExit() { close(); }
+void frmGRWLDZD::rExit() { ZwMain::CloseWindow(this); }
 
 void frmGRWLDZD::keyReleaseEvent(QKeyEvent* event) {
   if (!individual::WindowKey(

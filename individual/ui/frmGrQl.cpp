@@ -468,7 +468,7 @@ void frmGRWLLQ::rDrillPZ() {
 
 void frmGRWLLQ::rHelp() { individual::ShowHelp(this); }
 
-void frmGRWLLQ::rExit() { close(); }
+void frmGRWLLQ::rExit() { ZwMain::CloseWindow(this); }
 
 void frmGRWLLQ::keyReleaseEvent(QKeyEvent* event) {
   if (!individual::WindowKey(

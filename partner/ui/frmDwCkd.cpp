@@ -165,6 +165,6 @@ void frmDwCkd::rSearch() {
 }
 
 void frmDwCkd::rHelp() { individual::ShowHelp(this); }
-void frmDwCkd::rExit() { close(); }
+void frmDwCkd::rExit() { ZwMain::CloseWindow(this); }
 
 }  // namespace partner

@@ -351,7 +351,7 @@ void frmDwLq::rDrillPZ() {
 
 void frmDwLq::rHelp() { individual::ShowHelp(this); }
 
-void frmDwLq::rExit() { close(); }
+void frmDwLq::rExit() { ZwMain::CloseWindow(this); }
 
 void frmDwLq::keyReleaseEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F3) {

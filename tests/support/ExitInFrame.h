@@ -9,17 +9,16 @@
 #include <QPointer>
 
 struct ExitOutcome {
-  bool hasExit = false;      // the window offers 退出
-  bool frameGone = false;    // its frame closed with it
+  bool hasExit = false;    // the window offers 退出
+  bool frameGone = false;  // its frame closed with it
   bool windowGone = false;
 };
 
-inline ExitOutcome ExitInFrame(QWidget* made) {
+// Chooses 退出 of a window shown in its frame already.
+inline ExitOutcome ChooseExit(QWidget* shown) {
   ExitOutcome out;
-  QMdiArea area;
-  QPointer<QWidget> window = made;
-  QPointer<QMdiSubWindow> frame = area.addSubWindow(window);
-  frame->show();
+  QPointer<QWidget> window = shown;
+  QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(shown->parentWidget());
   QAction* exit = nullptr;
   for (QAction* a : window->findChildren<QAction*>())
     if (a->text() == QStringLiteral("退出") && !exit) exit = a;
@@ -30,4 +29,10 @@ inline ExitOutcome ExitInFrame(QWidget* made) {
   out.frameGone = frame.isNull();
   out.windowGone = window.isNull();
   return out;
+}
+
+inline ExitOutcome ExitInFrame(QWidget* made) {
+  QMdiArea area;
+  area.addSubWindow(made)->show();
+  return ChooseExit(made);
 }
