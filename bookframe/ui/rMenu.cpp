@@ -98,6 +98,7 @@ QMenu& RightMenu() {
   static QMenu* menu = [] {
     auto* m = new QMenu(QStringLiteral("右键菜单"));
     m->setObjectName(QStringLiteral("mnuRight"));
+    m->setToolTipsVisible(true);
     for (const Spec& s : kEntries) {
       const QString name = QString::fromLatin1(s.name);
       QAction* a = *s.caption ? m->addAction(QString::fromUtf8(s.caption)) : m->addSeparator();
@@ -119,7 +120,7 @@ QAction* Entry(const QString& name) {
   return nullptr;
 }
 
-bool Prepare(const QStringList& keywords, const QStringList& disabled) {
+bool Prepare(const QStringList& keywords, const QStringList& disabled, const QHash<QString, QString>& why) {
   if (keywords.isEmpty()) {
     ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("至少要给出一个右键菜单关键字"),
                    ZwMain::SharedState().title);
@@ -129,12 +130,15 @@ bool Prepare(const QStringList& keywords, const QStringList& disabled) {
     const QString key = Keyword(a->objectName());
     a->setVisible(keywords.contains(key));
     a->setEnabled(!disabled.contains(key));
+    a->setToolTip(a->isEnabled() ? QString() : why.value(key));
+    a->setStatusTip(a->toolTip());
   }
   return true;
 }
 
-void ShowRightMenu(const QStringList& keywords, const QStringList& disabled, QObject* target) {
-  if (!Prepare(keywords, disabled)) return;
+void ShowRightMenu(const QStringList& keywords, const QStringList& disabled, QObject* target,
+                   const QHash<QString, QString>& why) {
+  if (!Prepare(keywords, disabled, why)) return;
   bool any = false;
   for (QAction* a : RightMenu().actions()) any = any || (a->isVisible() && !a->isSeparator());
   if (!any) return;  // nothing the window offers is in the menu

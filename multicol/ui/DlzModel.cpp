@@ -92,7 +92,7 @@ QVariant DlzModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
       // The headings stay white; an unposted line is marked by colour too.
       if (r < kHeadingRows) return QBrush(Qt::white);
-      if (rowTexts(LedgerRow(r)).value(3).startsWith(QLatin1Char('*'))) return QBrush(QColor(220, 255, 220));
+      if (rowTexts(LedgerRow(r)).value(3).startsWith(QLatin1Char('*'))) return QBrush(QColor(192, 255, 192));
       return {};
     default:
       return {};

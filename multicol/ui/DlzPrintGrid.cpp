@@ -1,8 +1,10 @@
 // The multi-column ledger's print grid; see DlzPrintGrid.h.
 #include "multicol/ui/DlzPrintGrid.h"
 
+#include "bookframe/basPrnUse.h"
 #include "multicol/DlLayout.h"
 #include "multicol/ui/DlzModel.h"
+#include "printctl/TablePrintControl.h"
 
 DlzPrintGrid::DlzPrintGrid(const DlzModel& model, const basDLZ::DlLayout& layout, QList<int> columns,
                            QList<int> widths, bool headings, QFont font)
@@ -58,4 +60,10 @@ void PrintedJoin(const std::vector<basDLZ::DlJoin>& joins, const QList<int>& col
     c2 = last;
     return;
   }
+}
+
+void WriteOutput(IPrintGrid& grid, const OutputColumns& out) {
+  TablePrintControl ctl;
+  ctl.SetobjrtpBodyGrid(&grid);
+  basPrnUse::PrintToFile(ctl, out.names, out.types, out.sizes);
 }

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QStringList>
 #include <vector>
 
 #include "printctl/IPrintGrid.h"
@@ -49,3 +50,27 @@ class DlzPrintGrid : public IPrintGrid {
 // hidden ones are not printed). The cell alone when no join holds it.
 void PrintedJoin(const std::vector<basDLZ::DlJoin>& joins, const QList<int>& columns, int row, int col,
                  int& r1, int& c1, int& r2, int& c2);
+
+// The grid columns a data output writes: those the layout gives an output
+// size (0 keeps a column out), with their widths, names, types and sizes.
+struct OutputColumns {
+  QList<int> cols, widths, types, sizes;
+  QStringList names;
+};
+template <class Columns>
+OutputColumns OutputColumnsOf(const Columns& columns) {
+  OutputColumns out;
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+    const auto& g = columns[static_cast<size_t>(c)];
+    if (g.outSize == 0) continue;
+    out.cols << c;
+    out.widths << g.width;
+    out.names << g.outName;
+    out.types << g.outType;
+    out.sizes << g.outSize;
+  }
+  return out;
+}
+// Writes `grid` (the rows without headings over `out.cols`) through the
+// print control's data output under the names, types and sizes of `out`.
+void WriteOutput(IPrintGrid& grid, const OutputColumns& out);

@@ -1,6 +1,7 @@
 // The list window's entry and the query from it; see basDLZUi.h.
 #include "multicol/ui/basDLZUi.h"
 
+#include <QAction>
 #include <QPointer>
 #include <QTimer>
 
@@ -100,6 +101,12 @@ frmdlz* ShowDLZ(LedgerEnv& env, QWidget* owner, TaskLauncher::GateFn gate, books
   list->raise();
   list->activateWindow();
   return list;
+}
+
+void MarkHelpPending(QAction* help) {
+  help->setEnabled(false);
+  help->setToolTip(kHelpPending);
+  help->setStatusTip(kHelpPending);
 }
 
 }  // namespace basDLZ

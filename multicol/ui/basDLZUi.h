@@ -10,6 +10,7 @@
 
 class DbError;
 class IPrintGrid;
+class QAction;
 class LedgerEnv;
 class QWidget;
 class frmdlz;
@@ -31,6 +32,12 @@ frmdlzcx* OpenDisplay();
 // The conditions dialog's show from the list (exec by default): tests
 // answer it. False when cancelled.
 void SetConditionsRunner(std::function<bool(frmdlzcxcond& dialog)> run);
+
+// 帮助 of the multi-column windows: no help pages are installed, so the
+// command stays greyed and says why when pointed at (tool tip and status
+// bar; the display windows' right-click menus say it too).
+inline const QString kHelpPending = QStringLiteral("帮助（尚未提供）");
+void MarkHelpPending(QAction* help);
 
 // A database failure of a multi-column window: logged, and its text shown
 // over `window` (error icon, caption 提示信息).

@@ -13,8 +13,11 @@
 #include <QVBoxLayout>
 
 #include "bookframe/LedgerWindows.h"
+#include "bookframe/PrnBindEnv.h"
+#include "bookframe/basPrnUse.h"
 #include "books/ui/BookDialogs.h"
 #include "multicol/ui/HeadedGridView.h"
+#include "multicol/ui/basDLZUi.h"
 #include "multicol/ui/frmSynCond.h"
 #include "multicol/ui/frmSynPrint.h"
 #include "outside/DbConnection.h"
@@ -22,6 +25,7 @@
 #include "outside/Log.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
+#include "printctl/TablePrintControl.h"
 
 using namespace basSynDL;
 
@@ -110,19 +114,19 @@ class frmSynDis::FillReporter : public WidgetReporter {
   frmSynDis& w_;
 };
 
-frmSynDis::frmSynDis(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(env) {
+frmSynDis::frmSynDis(LedgerEnv& env, QWidget* parent) : DlDisplayCommands(parent), env_(env) {
   setWindowTitle(QStringLiteral("综合多栏账"));
-  auto* toolbar = new QToolBar(this);
-  const auto command = [this, toolbar](const char* text, const char* key) {
-    QAction* a = toolbar->addAction(QString::fromUtf8(text));
-    a->setObjectName(QString::fromLatin1(key));
-    connect(a, &QAction::triggered, this, [this, key] { RunCommand(QString::fromLatin1(key)); });
-  };
-  command("查询", "Query");
-  command("凭证", "Pz");
-  command("打印", "Print");
-  command("预览", "Preview");
-  command("退出", "Exit");
+  BuildToolbar({{"Setup", "设置", "打印设置"},
+                {"Print", "打印", "打印"},
+                {"Preview", "预览", "打印预览"},
+                {"Output", "输出", "数据输出"},
+                {nullptr, nullptr, nullptr},
+                {"Query", "查询", "查询"},
+                {nullptr, nullptr, nullptr},
+                {"Pz", "凭证", "联查凭证"},
+                {nullptr, nullptr, nullptr},
+                {"Help", "帮助", "帮助"},
+                {"Exit", "退出", "退出"}});
   lblHeader_ = new QLabel(this);
   lblHeader_->setAlignment(Qt::AlignCenter);
   QFont f = lblHeader_->font();
@@ -140,6 +144,8 @@ frmSynDis::frmSynDis(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(en
   grid_ = view_;
   grid_->setModel(model_);
   connect(grid_, &QTableView::doubleClicked, this, [this] { Drill(); });
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, this, [this] { PopRightMenu(); });
   auto* top = new QHBoxLayout;
   top->addWidget(lblMonth_);
   top->addStretch();
@@ -148,7 +154,7 @@ frmSynDis::frmSynDis(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(en
   bottom->addWidget(lblInfo_, 1);
   bottom->addWidget(cmdStop_);
   auto* v = new QVBoxLayout(this);
-  v->addWidget(toolbar);
+  v->addWidget(toolbar_);
   v->addWidget(lblHeader_);
   v->addLayout(top);
   v->addWidget(grid_, 1);
@@ -211,10 +217,33 @@ books::BookResult frmSynDis::Query(const QString& name, const SynCondInput& in, 
   return result_;
 }
 
+void frmSynDis::PopRightMenu() {
+  ShowRightMenu({QStringLiteral("setup"), QStringLiteral("print"), QStringLiteral("preview"),
+                 QStringLiteral("dataout"), QStringLiteral("se1"), QStringLiteral("search"),
+                 QStringLiteral("se5"), QStringLiteral("drillpz"), QStringLiteral("se10"),
+                 QStringLiteral("help")});
+}
+
 void frmSynDis::RunCommand(const QString& key) {
   if (filling_) return;
+  QAction* command = Command(key);
+  if (command && !command->isEnabled()) return;
   if (key == QLatin1String("Exit")) {
     close();
+  } else if (key == QLatin1String("Setup")) {
+    // Printing reads the page by the same format name.
+    setEnabled(false);
+    TablePrintControl ctl;
+    try {
+      basPrnUse::PageSetup(QStringLiteral("GLDlGroup"), ctl, PrnBindEnv::From(env_));
+    } catch (const DbError& e) {
+      basDLZ::ShowDbError(e, this);
+    }
+    setEnabled(true);
+  } else if (key == QLatin1String("Output")) {
+    setEnabled(false);
+    DataOutSynDL(*this);
+    setEnabled(true);
   } else if (key == QLatin1String("Pz")) {
     Drill();
   } else if (key == QLatin1String("Print") || key == QLatin1String("Preview")) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QWidget>
 #include <functional>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "multicol/ZhDef.h"
 #include "multicol/ZhEngine.h"
 #include "multicol/ZhLayout.h"
+#include "multicol/ui/DlDisplayCommands.h"
 
 class LedgerEnv;
 class QLabel;
@@ -46,7 +46,7 @@ class ZhModel : public QAbstractTableModel {
   int shown_ = 0;  // rows the view knows of
 };
 
-class frmSynDis : public QWidget {
+class frmSynDis : public DlDisplayCommands {
   Q_OBJECT
  public:
   explicit frmSynDis(LedgerEnv& env, QWidget* parent = nullptr);
@@ -58,9 +58,13 @@ class frmSynDis : public QWidget {
   books::BookResult Query(const QString& name, const basSynDL::SynCondInput& in,
                           const basSynDL::SynCondResult& c);
 
-  // Commands: "Query" (the conditions again), "Pz" (the voucher of the
-  // current line), "Print", "Preview" (of a complete ledger), "Exit".
-  void RunCommand(const QString& key);
+  // Commands by toolbar key: "Setup" (the page of "GLDlGroup"), "Print",
+  // "Preview" (of a complete ledger), "Output", "Query" (the conditions
+  // again), "Pz" (the voucher of the current line), "Help", "Exit".
+  // Ignored while filling.
+  void RunCommand(const QString& key) override;
+  // Pops the shared right-click menu up over the window.
+  void PopRightMenu();
   bool Filling() const { return filling_; }
   void RequestStop() { stop_ = true; }
   // Opens the voucher of the current row; false on any other row.

@@ -18,25 +18,30 @@
 #include "printctl/TablePrintControl.h"
 
 ZhPrintGrid::ZhPrintGrid(const ZhModel& model, const basSynDL::ZhLayout& layout, QList<int> columns,
-                         QList<int> widths, QFont font)
+                         QList<int> widths, QFont font, bool headings)
     : model_(model),
       layout_(layout),
       columns_(std::move(columns)),
       widths_(std::move(widths)),
-      font_(std::move(font)) {}
+      font_(std::move(font)),
+      headings_(headings) {}
 
-int ZhPrintGrid::Rows() const { return model_.rowCount(); }
+int ZhPrintGrid::Rows() const {
+  return model_.rowCount() - (headings_ ? 0 : basSynDL::ZhLayout::kHeadingRows);
+}
 
-QString ZhPrintGrid::TextMatrix(int row, int col) const { return model_.Text(row, columns_.value(col, -1)); }
+QString ZhPrintGrid::TextMatrix(int row, int col) const {
+  return model_.Text(headings_ ? row : row + basSynDL::ZhLayout::kHeadingRows, columns_.value(col, -1));
+}
 
 int ZhPrintGrid::ColAlignment(int col) const {
   const int c = columns_.value(col, -1);
   if (c < 0 || c >= layout_.ColumnCount()) return 0;
   switch (layout_.columns[c].align) {
     case basDLZ::DlAlign::Number:
-      return 1;
+      return headings_ ? 1 : 7;
     case basDLZ::DlAlign::Direction:
-      return 2;
+      return headings_ ? 2 : 4;
     case basDLZ::DlAlign::Text:
       break;
   }
@@ -46,7 +51,8 @@ int ZhPrintGrid::ColAlignment(int col) const {
 void ZhPrintGrid::GetJoinCells(int row, int col, int& r1, int& c1, int& r2, int& c2) const {
   r1 = r2 = row;
   c1 = c2 = col;
-  if (row < basSynDL::ZhLayout::kHeadingRows) PrintedJoin(layout_.joins, columns_, row, col, r1, c1, r2, c2);
+  if (headings_ && row < basSynDL::ZhLayout::kHeadingRows)
+    PrintedJoin(layout_.joins, columns_, row, col, r1, c1, r2, c2);
 }
 
 namespace basSynDL {
@@ -88,6 +94,13 @@ void PrintSynDL(LedgerEnv& env, frmSynDis& w, bool preview) {
     Log::Failure(glBooks, e);
     ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, &w);
   }
+}
+
+void DataOutSynDL(frmSynDis& w) {
+  if (w.Model().rowCount() <= ZhLayout::kHeadingRows) return;
+  const OutputColumns out = OutputColumnsOf(w.Layout().columns);
+  ZhPrintGrid grid(w.Model(), w.Layout(), out.cols, out.widths, w.Grid()->font(), false);
+  WriteOutput(grid, out);
 }
 
 }  // namespace basSynDL

@@ -17,9 +17,10 @@ class frmSynDis;
 
 class ZhPrintGrid : public IPrintGrid {
  public:
-  // `columns`: the grid columns printed, in order, at `widths` (twips).
+  // `columns`: the grid columns printed, in order, at `widths` (twips);
+  // `headings`: the three heading rows come first (not in a data output).
   ZhPrintGrid(const ZhModel& model, const basSynDL::ZhLayout& layout, QList<int> columns, QList<int> widths,
-              QFont font);
+              QFont font, bool headings = true);
   int Rows() const override;
   int Cols() const override { return int(columns_.size()); }
   int ColWidth(int col) const override { return widths_.value(col); }
@@ -27,9 +28,9 @@ class ZhPrintGrid : public IPrintGrid {
   QString TextMatrix(int row, int col) const override;
   int ColAlignment(int col) const override;
   int FixedCols() const override { return 0; }
-  int FixedRows() const override { return basSynDL::ZhLayout::kHeadingRows; }
+  int FixedRows() const override { return headings_ ? basSynDL::ZhLayout::kHeadingRows : 0; }
   QFont Font() const override { return font_; }
-  bool IsExtendedGrid() const override { return true; }
+  bool IsExtendedGrid() const override { return headings_; }
   void GetJoinCells(int row, int col, int& r1, int& c1, int& r2, int& c2) const override;
 
  private:
@@ -37,10 +38,14 @@ class ZhPrintGrid : public IPrintGrid {
   const basSynDL::ZhLayout& layout_;
   QList<int> columns_, widths_;
   QFont font_;
+  bool headings_;
 };
 
 namespace basSynDL {
 // Prints (or previews) what `window` shows; the print control's result is
 // reported, a database failure shown.
 void PrintSynDL(LedgerEnv& env, frmSynDis& window, bool preview);
+// 输出 of what `window` shows: the layout's output columns under their
+// names, the rows without the headings.
+void DataOutSynDL(frmSynDis& window);
 }  // namespace basSynDL

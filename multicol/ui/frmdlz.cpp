@@ -55,11 +55,8 @@ frmdlz::frmdlz(LedgerEnv& env, TaskLauncher::GateFn gate, QWidget* parent)
   msGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
   msGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(msGrid_, &QTableWidget::cellDoubleClicked, this, [this] { RunCommand(QStringLiteral("Query")); });
-  connect(msGrid_, &QTableWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-    for (QAction* a : popup_->actions())
-      if (QAction* b = actions_.value(a->data().toString())) a->setEnabled(b->isEnabled());
-    popup_->popup(msGrid_->viewport()->mapToGlobal(pos));
-  });
+  connect(msGrid_, &QTableWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { PrepareRightMenu()->popup(msGrid_->viewport()->mapToGlobal(pos)); });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(toolbar_);
@@ -86,6 +83,7 @@ void frmdlz::done(int r) {
 void frmdlz::buildToolbar() {
   toolbar_ = new QToolBar(this);
   popup_ = new QMenu(QStringLiteral("右键菜单"), this);
+  popup_->setToolTipsVisible(true);
   const struct {
     const char* key;
     const char* caption;
@@ -120,10 +118,18 @@ void frmdlz::buildToolbar() {
     m->setData(key);
     connect(m, &QAction::triggered, this, [this, key] { RunCommand(key); });
   }
-  // Help has no pages yet.
-  actions_.value(QStringLiteral("Help"))->setEnabled(false);
-  actions_.value(QStringLiteral("Help"))->setToolTip(QStringLiteral("帮助（尚未提供）"));
+  basDLZ::MarkHelpPending(actions_.value(QStringLiteral("Help")));
   SetQuery({});
+}
+
+QMenu* frmdlz::PrepareRightMenu() {
+  for (QAction* a : popup_->actions())
+    if (QAction* b = actions_.value(a->data().toString())) {
+      a->setEnabled(b->isEnabled());
+      a->setToolTip(b->isEnabled() ? QString() : b->toolTip());
+      a->setStatusTip(a->toolTip());
+    }
+  return popup_;
 }
 
 void frmdlz::SetQuery(std::function<void(const QString& name)> query) {

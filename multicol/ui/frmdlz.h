@@ -32,6 +32,9 @@ class frmdlz : public QDialog {
   void RunCommand(const QString& key);
   QAction* Command(const QString& key) const { return actions_.value(key); }
   QTableWidget* Grid() const { return msGrid_; }
+  // The right-click menu made ready to show: each entry enabled as its
+  // button is, and saying why where it is not.
+  QMenu* PrepareRightMenu();
   // Reads the list again and selects the ledger `name` (else the first).
   void Reload(const QString& name = {});
   // The names of the list rows, in their order.

@@ -74,7 +74,9 @@ class frmdlzcx::FillReporter : public WidgetReporter {
 };
 
 frmdlzcx::frmdlzcx(LedgerEnv& env, QWidget* parent)
-    : QWidget(parent), env_(env), ledger_(std::make_unique<basDLZ::DlLedger>(env.Conn(), SchemeOf(env))) {
+    : DlDisplayCommands(parent),
+      env_(env),
+      ledger_(std::make_unique<basDLZ::DlLedger>(env.Conn(), SchemeOf(env))) {
   setWindowTitle(QStringLiteral("多栏账查询"));
   setObjectName(QStringLiteral("frmdlzcx"));
   auto* lblHeader = new QLabel(QStringLiteral("多 栏 账"), this);
@@ -115,6 +117,8 @@ frmdlzcx::frmdlzcx(LedgerEnv& env, QWidget* parent)
   connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
     if (i.row() >= DlzModel::kHeadingRows) RunCommand(QStringLiteral("Pz"));
   });
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, this, [this] { PopRightMenu(); });
 
   lblInfo_ = new QLabel(this);
   cmdStop_ = new QPushButton(QStringLiteral("停止处理"), this);
@@ -147,28 +151,23 @@ frmdlzcx::frmdlzcx(LedgerEnv& env, QWidget* parent)
 frmdlzcx::~frmdlzcx() = default;
 
 void frmdlzcx::buildToolbar() {
-  toolbar_ = new QToolBar(this);
-  const struct {
-    const char* key;
-    const char* caption;
-    const char* tip;
-  } buttons[] = {
-      {"Setup", "设置", "打印设置"},  {"Print", "打印", "打印"}, {"Preview", "预览", "打印预览"},
-      {"Output", "输出", "数据输出"}, {"Query", "查询", "查询"}, {"Change", "转换", "科目编码名称转换"},
-      {"Pz", "凭证", "联查凭证"},     {"Help", "帮助", "帮助"},  {"Exit", "退出", "退出"}};
-  for (const auto& b : buttons) {
-    const QString key = QString::fromLatin1(b.key);
-    QAction* a = toolbar_->addAction(QString::fromUtf8(b.caption));
-    a->setObjectName(key);
-    a->setToolTip(QString::fromUtf8(b.tip));
-    connect(a, &QAction::triggered, this, [this, key] { RunCommand(key); });
-  }
-  // Help has no pages yet.
-  Command(QStringLiteral("Help"))->setEnabled(false);
-  Command(QStringLiteral("Help"))->setToolTip(QStringLiteral("帮助（尚未提供）"));
+  BuildToolbar({{"Setup", "设置", "打印设置"},
+                {"Print", "打印", "打印"},
+                {"Preview", "预览", "打印预览"},
+                {"Output", "输出", "数据输出"},
+                {"Query", "查询", "查询"},
+                {"Change", "转换", "科目编码名称转换"},
+                {"Pz", "凭证", "联查凭证"},
+                {"Help", "帮助", "帮助"},
+                {"Exit", "退出", "退出"}});
 }
 
-QAction* frmdlzcx::Command(const QString& key) const { return toolbar_->findChild<QAction*>(key); }
+void frmdlzcx::PopRightMenu() {
+  ShowRightMenu({QStringLiteral("setup"), QStringLiteral("print"), QStringLiteral("preview"),
+                 QStringLiteral("dataout"), QStringLiteral("se1"), QStringLiteral("search"),
+                 QStringLiteral("se5"), QStringLiteral("change"), QStringLiteral("se8"),
+                 QStringLiteral("drillpz"), QStringLiteral("se10"), QStringLiteral("help")});
+}
 
 // ---- query and fill ---------------------------------------------------------------
 
@@ -270,6 +269,7 @@ books::BookResult frmdlzcx::fill() {
 
 void frmdlzcx::RunCommand(const QString& key) {
   if (filling_) return;
+  if (QAction* command = Command(key); command && !command->isEnabled()) return;
   if (key == QLatin1String("Change")) {
     model_->SwitchCaptions();
   } else if (key == QLatin1String("Pz")) {
@@ -357,23 +357,10 @@ void frmdlzcx::print(bool preview) {
 
 void frmdlzcx::dataOut() {
   if (model_->rowCount() <= DlzModel::kHeadingRows) return;
-  // The layout names each output column; a size of 0 keeps a column out.
-  QList<int> cols, widths, types, sizes;
-  QStringList names;
   const basDLZ::DlLayout& layout = ledger_->Layout();
-  for (int c = 0; c < layout.ColumnCount(); ++c) {
-    const basDLZ::DlGridColumn& g = layout.columns[static_cast<size_t>(c)];
-    if (g.outSize == 0) continue;
-    cols << c;
-    widths << g.width;
-    names << g.outName;
-    types << g.outType;
-    sizes << g.outSize;
-  }
-  DlzPrintGrid grid(*model_, layout, cols, widths, false, grid_->font());
-  TablePrintControl ctl;
-  ctl.SetobjrtpBodyGrid(&grid);
-  basPrnUse::PrintToFile(ctl, names, types, sizes);
+  const OutputColumns out = OutputColumnsOf(layout.columns);
+  DlzPrintGrid grid(*model_, layout, out.cols, out.widths, false, grid_->font());
+  WriteOutput(grid, out);
 }
 
 void frmdlzcx::closeEvent(QCloseEvent* e) {

@@ -5,11 +5,11 @@
 // prints and outputs what it shows and asks its conditions again.
 #pragma once
 
-#include <QWidget>
 #include <functional>
 #include <memory>
 
 #include "books/BookSink.h"
+#include "multicol/ui/DlDisplayCommands.h"
 #include "multicol/ui/frmdlzcxcond.h"
 
 class DlzModel;
@@ -26,7 +26,7 @@ namespace basDLZ {
 class DlLedger;
 }
 
-class frmdlzcx : public QWidget {
+class frmdlzcx : public DlDisplayCommands {
   Q_OBJECT
  public:
   explicit frmdlzcx(LedgerEnv& env, QWidget* parent = nullptr);
@@ -39,8 +39,9 @@ class frmdlzcx : public QWidget {
 
   // Commands by toolbar key: "Setup", "Print", "Preview", "Output",
   // "Query", "Change", "Pz", "Help", "Exit". Ignored while filling.
-  void RunCommand(const QString& key);
-  QAction* Command(const QString& key) const;
+  void RunCommand(const QString& key) override;
+  // Pops the shared right-click menu up over the window.
+  void PopRightMenu();
 
   bool Filling() const { return filling_; }
   // Asks a running fill to stop (the stop button).
@@ -89,7 +90,6 @@ class frmdlzcx : public QWidget {
   books::BookResult result_;
   bool filling_ = false;
   bool stop_ = false;
-  QToolBar* toolbar_ = nullptr;
   HeadedGridView* view_ = nullptr;
   QTableView* grid_ = nullptr;  // the view_, as a table
   QComboBox* cboDlz_ = nullptr;

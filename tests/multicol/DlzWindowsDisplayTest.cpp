@@ -2,21 +2,27 @@
 // and drilled to the voucher of its row (a voucher without type too), the
 // captions switched between codes and names, a stopped fill and a close
 // during a fill, a ledger deleted after listing, the shown grid printed,
-// and the way from the list to the display and back.
+// the unposted lines' colour, the greyed help saying why (also in the
+// right-click menus), and the way from the list to the display and back.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "DlEngineFixture.h"
 #include "bookframe/LedgerWindows.h"
+#include "bookframe/ui/rMenu.h"
 #include "books/ExportTo.h"
 #include "books/PdfText.h"
 #include "multicol/DlzStore.h"
@@ -279,6 +285,73 @@ TEST_P(DlzDisplayTest, TheOutputWritesTheLayoutsColumnsUnderTheirNames) {
   const QString text = QString::fromUtf8(f.readAll());
   for (const char* word : {"凭证号数", "摘要", "借方", "余额", "广告", "运输", "记-0001", "本月合计"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+}
+
+// An unposted line is marked in the light green every ledger uses.
+TEST_P(DlzDisplayTest, AnUnpostedLineShowsTheLedgersLightGreen) {
+  frmdlzcx w(*env);
+  ASSERT_TRUE(w.Query(January(true)).IsComplete());
+  const int unposted = RowOf(w, QStringLiteral("记-0002"));
+  const int posted = RowOf(w, QStringLiteral("记-0001"));
+  ASSERT_GE(unposted, 0);
+  ASSERT_GE(posted, 0);
+  EXPECT_EQ(w.Model().data(w.Model().index(unposted, 3), Qt::BackgroundRole).value<QBrush>().color(),
+            QColor(192, 255, 192));
+  EXPECT_FALSE(w.Model().data(w.Model().index(posted, 3), Qt::BackgroundRole).isValid());
+}
+
+// 帮助 has no pages yet: greyed wherever it shows, and saying why there
+// (the button's tip and status text, the list's and the display's
+// right-click menus). Before, the menus greyed it without a word and the
+// display had no right-click menu at all.
+TEST_P(DlzDisplayTest, AGreyedHelpSaysWhyOnItsButtonAndInTheRightClickMenus) {
+  const QString why = QStringLiteral("帮助（尚未提供）");
+  frmdlzcx w(*env);
+  w.show();
+  ASSERT_TRUE(w.Query(January()).IsComplete());
+  frmdlz list(*env, {});
+  for (QAction* help : {w.Command(QStringLiteral("Help")), list.Command(QStringLiteral("Help"))}) {
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->isEnabled());
+    EXPECT_EQ(help->toolTip(), why);
+    EXPECT_EQ(help->statusTip(), why);
+  }
+
+  QMenu* listMenu = list.PrepareRightMenu();
+  EXPECT_TRUE(listMenu->toolTipsVisible());
+  QAction* listHelp = nullptr;
+  for (QAction* a : listMenu->actions())
+    if (a->data().toString() == QLatin1String("Help")) listHelp = a;
+  ASSERT_NE(listHelp, nullptr);
+  EXPECT_FALSE(listHelp->isEnabled());
+  EXPECT_EQ(listHelp->toolTip(), why);
+
+  // The display's menu is the shared one, read while it is up.
+  QStringList entries;
+  bool helpEnabled = true, tipsShown = false;
+  QString helpTip;
+  QTimer::singleShot(0, [&] {
+    for (QAction* a : rMenu::RightMenu().actions())
+      if (a->isVisible() && !a->isSeparator()) entries << a->text();
+    helpEnabled = rMenu::Entry(QStringLiteral("rHelp"))->isEnabled();
+    helpTip = rMenu::Entry(QStringLiteral("rHelp"))->toolTip();
+    tipsShown = rMenu::RightMenu().toolTipsVisible();
+    rMenu::RightMenu().close();
+  });
+  w.PopRightMenu();
+  EXPECT_EQ(entries, QStringList({"打印设置", "打印", "打印预览", "数据输出", "查询", "科目编码名称切换",
+                                  "联查凭证", "帮助"}));
+  EXPECT_FALSE(helpEnabled);
+  EXPECT_EQ(helpTip, why);
+  EXPECT_TRUE(tipsShown);
+  // An entry runs the window's command: 查询 by the menu opens the conditions.
+  bool asked = false;
+  w.runConditions = [&asked](frmdlzcxcond&) {
+    asked = true;
+    return false;
+  };
+  EXPECT_TRUE(rMenu::RunCommand(&w, QStringLiteral("rSearch")));
+  EXPECT_TRUE(asked);
 }
 
 TEST_P(DlzDisplayTest, TheListStepsAsideForTheDisplayAndComesBackWhenItCloses) {

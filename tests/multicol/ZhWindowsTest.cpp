@@ -1,21 +1,26 @@
 // The comprehensive windows offscreen: the menu's list with its ledgers, a
 // query through the conditions into the display (rows, unposted colour,
 // captions), a refusal that keeps the dialog, and the deletes the list
-// allows and refuses.
+// allows and refuses, and the display's commands and right-click menu.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
 
 #include "ZhEngineFixture.h"
 #include "bookframe/LedgerWindows.h"
+#include "bookframe/ui/rMenu.h"
 #include "multicol/ZhConditions.h"
 #include "multicol/ui/frmSynCond.h"
 #include "multicol/ui/frmSynDis.h"
@@ -170,6 +175,86 @@ TEST_P(ZhWindowsTest, TheDisplayDrillsByTheRowsKeysAndAStopEndsTheBusyState) {
   EXPECT_FALSE(dis.Filling());
   EXPECT_FALSE(dis.CmdStop()->isVisible());
   EXPECT_LT(dis.Model().Rows().size(), 11u);
+}
+
+// The display offers what the other ledger windows do: 设置 (the page of
+// "GLDlGroup"), 打印, 预览, 输出 (the layout's output columns), 查询, 凭证,
+// 帮助 and 退出 with their tips, and the same commands in the shared
+// right-click menu. It had only 查询 凭证 打印 预览 退出 and no menu.
+TEST_P(ZhWindowsTest, TheDisplayOffersSetupOutputHelpAndTheRightClickMenu) {
+  Vouchers();
+  Store("甲综合");
+  frmSynDis dis(*env);
+  QStringList keys, tips;
+  for (QAction* a : dis.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions())
+    if (!a->isSeparator()) {
+      keys << a->objectName();
+      tips << a->toolTip();
+    }
+  EXPECT_EQ(keys, QStringList({"Setup", "Print", "Preview", "Output", "Query", "Pz", "Help", "Exit"}));
+  EXPECT_EQ(tips, QStringList({U("打印设置"), U("打印"), U("打印预览"), U("数据输出"), U("查询"),
+                               U("联查凭证"), U("帮助（尚未提供）"), U("退出")}));
+  EXPECT_FALSE(dis.Command(QStringLiteral("Help"))->isEnabled());
+
+  SynCondInput in;
+  in.name = U("甲综合");
+  in.startMonth = 3;
+  in.endMonth = 4;
+  in.includeUnposted = true;
+  ASSERT_TRUE(dis.Query(in.name, in, CheckSynCond(*env, in)).IsComplete());
+
+  // 设置 asks the page of the ledger's print; 输出 writes the rows.
+  struct CountingUi : ExportUi {
+    int setups = 0;
+    int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet&) override {
+      ++setups;
+      return 1;
+    }
+  } ui;
+  const QString folder = testpdf::ArtifactFolder(QStringLiteral("zh_output_") +
+                                                 QString::fromStdString(TestEngineName({GetParam(), 0})));
+  ui.exportPath = QDir(folder).filePath(QStringLiteral("ledger.csv"));
+  QFile::remove(ui.exportPath);
+  TablePrintControl::SetDefaultUi(&ui);
+  dis.RunCommand(QStringLiteral("Setup"));
+  dis.RunCommand(QStringLiteral("Output"));
+  TablePrintControl::SetDefaultUi(nullptr);
+  EXPECT_EQ(ui.setups, 1);
+  EXPECT_TRUE(dis.isEnabled());
+  QFile csv(ui.exportPath);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << ui.messages.join(QLatin1Char('|')).toStdString();
+  const QString out = QString::fromUtf8(csv.readAll());
+  for (const char* word : {"期初余额", "费用运输费", "04,20,记-0002,*摘要", "本年累计", ",1120,"})
+    EXPECT_TRUE(out.contains(QString::fromUtf8(word))) << word << "\n" << out.toStdString();
+
+  QStringList entries;
+  QString helpTip;
+  bool helpEnabled = true;
+  QTimer::singleShot(0, [&] {
+    for (QAction* a : rMenu::RightMenu().actions())
+      if (a->isVisible() && !a->isSeparator()) entries << a->text();
+    helpEnabled = rMenu::Entry(QStringLiteral("rHelp"))->isEnabled();
+    helpTip = rMenu::Entry(QStringLiteral("rHelp"))->toolTip();
+    rMenu::RightMenu().close();
+  });
+  dis.PopRightMenu();
+  EXPECT_EQ(entries, QStringList({U("打印设置"), U("打印"), U("打印预览"), U("数据输出"), U("查询"),
+                                  U("联查凭证"), U("帮助")}));
+  EXPECT_FALSE(helpEnabled);
+  EXPECT_EQ(helpTip, U("帮助（尚未提供）"));
+  // The menu's 联查凭证 is the toolbar's 凭证: the unposted April line.
+  QList<LedgerWindows::VoucherKeys> opened;
+  LedgerWindows::Register(LedgerWindows::kVoucher, [&](const QVariantMap& args, QObject*) {
+    opened << LedgerWindows::VoucherKeysOf(args);
+  });
+  dis.Grid()->setCurrentIndex(dis.Model().index(3 + 8, 3));
+  EXPECT_TRUE(rMenu::RunCommand(&dis, QStringLiteral("rDrillPZ")));
+  LedgerWindows::Unregister(LedgerWindows::kVoucher);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].inoId, 2);
+  dis.show();
+  QCoreApplication::processEvents();
+  dis.grab().save(qEnvironmentVariable("GL_ARTIFACTS") + QStringLiteral("/frmSynDis_toolbar.png"));
 }
 
 TEST_P(ZhWindowsTest, TheShownLedgerPrintsWithItsHeadingsAndDropsItsTitleTable) {

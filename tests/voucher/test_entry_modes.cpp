@@ -1,16 +1,17 @@
 // The entry window's other modes: menus and toolbar per mode, the toolbar's
 // dispatch, browsing a voucher list and the outside-voucher table, finding an
 // outside voucher, and closing with outside vouchers still waiting.
-#include <optional>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 #include "VoucherFixture.h"
 #include "outside/DbRecordset.h"
@@ -42,7 +43,8 @@ class EntryModesTest : public VoucherTest {
   void Open(PzMode state, const QString& sys = QStringLiteral("GL")) {
     task_.PzState = state;
     task_.CurSysName = sys;
-    task_.OutTableName = state == PzMode::Transfer ? QStringLiteral("VouchTempPC1") : QStringLiteral("OutVouch");
+    task_.OutTableName =
+        state == PzMode::Transfer ? QStringLiteral("VouchTempPC1") : QStringLiteral("OutVouch");
     window = std::make_unique<frmPz>(*env_, msg_, task_);
     window->SetLoginDate(QDate(2026, 3, 10));
   }
@@ -119,7 +121,14 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
        nullptr,
        nullptr,
        "明细"},
-      {PzMode::Linked, "AR", "联查凭证", {"menuZD", "menuLCmxz"}, {"menuFind", "menuFirst"}, nullptr, nullptr, nullptr},
+      {PzMode::Linked,
+       "AR",
+       "联查凭证",
+       {"menuZD", "menuLCmxz"},
+       {"menuFind", "menuFirst"},
+       nullptr,
+       nullptr,
+       nullptr},
       {PzMode::Transfer,
        "GL",
        "保存转账凭证",
@@ -166,7 +175,9 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
     for (const auto& k : keys) {
       QAction* button = window->ToolButton(QLatin1String(k.key));
       EXPECT_EQ(button->isVisible(), k.caption != nullptr) << k.key;
-      if (k.caption) { EXPECT_EQ(button->text(), QString::fromUtf8(k.caption)) << k.key; }
+      if (k.caption) {
+        EXPECT_EQ(button->text(), QString::fromUtf8(k.caption)) << k.key;
+      }
     }
     EXPECT_FALSE(window->ToolButton(QStringLiteral("KeyCF"))->isVisible());
   }
@@ -189,6 +200,27 @@ TEST_F(EntryModesTest, CaptionMenusAndToolbarFollowTheMode) {
   // 查询 opens the conditions window in every mode that shows it.
   Open(PzMode::Fill);
   EXPECT_TRUE(window->ToolButton(QStringLiteral("Key7"))->isEnabled());
+}
+
+// 帮助 of the voucher shown from a ledger (联查凭证) has no help file yet:
+// greyed, it says so on the toolbar button and in its menu, whose tips the
+// menu shows (they were set but never shown).
+TEST_F(EntryModesTest, AGreyedHelpSaysWhyInItsMenuAndOnItsButton) {
+  Open(PzMode::Linked);
+  ASSERT_EQ(window->windowTitle(), QStringLiteral("联查凭证"));
+  const QString why = QStringLiteral("帮助文件尚未提供");
+  QAction* content = window->Action(QStringLiteral("menuHelpContent"));
+  ASSERT_NE(content, nullptr);
+  EXPECT_FALSE(content->isEnabled());
+  EXPECT_EQ(content->toolTip(), why);
+  QMenu* help = window->Action(QStringLiteral("menuHelp"))->menu();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->toolTipsVisible());
+  for (const char* name : {"menuFile", "menuView"})
+    EXPECT_TRUE(window->Action(QLatin1String(name))->menu()->toolTipsVisible()) << name;
+  QAction* button = window->ToolButton(QStringLiteral("Key15"));
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(button->toolTip(), why);
 }
 
 // 打印, 预览 and 输出 print what is stored: a shown voucher at once, one a
@@ -215,9 +247,10 @@ TEST_F(EntryModesTest, PrintCommandsPrintWhatIsStored) {
     conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
     conn_.Execute(QStringLiteral("DELETE FROM OutVouch"));
     conn_.Execute(QStringLiteral("DELETE FROM VouchTempPC1"));
-    Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("1"), 10);
-    Outside(QStringLiteral("VouchTempPC1"), QStringLiteral("GL"), 3, QStringLiteral("ZZ"), QStringLiteral("1"),
+    Outside(QStringLiteral("OutVouch"), QStringLiteral("AR"), 3, QStringLiteral("XS"), QStringLiteral("1"),
             10);
+    Outside(QStringLiteral("VouchTempPC1"), QStringLiteral("GL"), 3, QStringLiteral("ZZ"),
+            QStringLiteral("1"), 10);
     Open(c.state, c.state == PzMode::OutsideFill ? QStringLiteral("AR") : QStringLiteral("GL"));
     if (c.state == PzMode::Query) {
       Ledger(1);
@@ -232,10 +265,10 @@ TEST_F(EntryModesTest, PrintCommandsPrintWhatIsStored) {
     QList<int> opened;
     window->SetPrintOpener([&opened](int tyIndex) { opened << tyIndex; });
     msg_.shown.clear();
-    const QStringList keys = c.state == PzMode::OutsideFill ? QStringList{QStringLiteral("Key1")}
-                                                             : QStringList{QStringLiteral("Key1"),
-                                                                           QStringLiteral("Key2"),
-                                                                           QStringLiteral("Key3")};
+    const QStringList keys =
+        c.state == PzMode::OutsideFill
+            ? QStringList{QStringLiteral("Key1")}
+            : QStringList{QStringLiteral("Key1"), QStringLiteral("Key2"), QStringLiteral("Key3")};
     for (const QString& key : keys) window->ToolbarClick(key);
     EXPECT_EQ(msg_.shown, c.messages);
     EXPECT_EQ(opened, c.opened);
@@ -244,7 +277,8 @@ TEST_F(EntryModesTest, PrintCommandsPrintWhatIsStored) {
   // Generated, the transfer voucher prints.
   conn_.Execute(QStringLiteral("DELETE FROM GL_accvouch"));
   conn_.Execute(QStringLiteral("DELETE FROM VouchTempPC1"));
-  Outside(QStringLiteral("VouchTempPC1"), QStringLiteral("GL"), 3, QStringLiteral("ZZ"), QStringLiteral("1"), 10);
+  Outside(QStringLiteral("VouchTempPC1"), QStringLiteral("GL"), 3, QStringLiteral("ZZ"), QStringLiteral("1"),
+          10);
   Open(PzMode::Transfer);
   ASSERT_TRUE(window->OpenByState());
   QList<int> opened;
@@ -267,11 +301,11 @@ TEST_F(EntryModesTest, ToolbarKeysDoTheirModesCommand) {
   };
   const Case cases[] = {
       {PzMode::Fill, "Key5", "凭证没修改,不需保存!", 0, EditMode::None},
-      {PzMode::Fill, "Key4", "", 0, EditMode::New},  // 增加凭证
+      {PzMode::Fill, "Key4", "", 0, EditMode::New},     // 增加凭证
       {PzMode::Query, "Key4", "", 0, EditMode::Shown},  // hidden: nothing happens
       {PzMode::Query, "Key5", "", 0, EditMode::Shown},
       {PzMode::Transfer, "Key5", "该凭证没有修改过，不能执行放弃", 0, EditMode::OutsideShown},
-      {PzMode::Transfer, "Key4", "", 2, EditMode::OutsideShown},  // 保存 generates the voucher shown
+      {PzMode::Transfer, "Key4", "", 2, EditMode::OutsideShown},     // 保存 generates the voucher shown
       {PzMode::OutsideFill, "Key4", "", 0, EditMode::OutsideShown},  // hidden
       {PzMode::OutsideFill, "Key5", "", 2, EditMode::OutsideShown},  // 保存 generates the voucher shown
   };
@@ -529,7 +563,8 @@ TEST_F(EntryModesTest, StartUpHandsEachModeItsVouchers) {
   pz.StartUpPz(QStringLiteral("GL"), QStringLiteral("GL1502"), clsPZ::Pz_ZZ);
   EXPECT_EQ(state, PzMode::Transfer);
   EXPECT_EQ(table, QStringLiteral("VouchTempPC1"));
-  for (PzMode s : {PzMode::Query, PzMode::Linked, PzMode::Transfer, PzMode::OutsideQuery}) clsPZ::UnregisterWindow(s);
+  for (PzMode s : {PzMode::Query, PzMode::Linked, PzMode::Transfer, PzMode::OutsideQuery})
+    clsPZ::UnregisterWindow(s);
 }
 
 TEST_F(EntryModesTest, SubVoucherMovesTheBillToThePageOnTheSameLine) {

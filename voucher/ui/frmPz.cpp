@@ -10,10 +10,10 @@
 #include "outside/DbConnection.h"
 #include "outside/Log.h"
 #include "outside/ui/frmKJYL.h"
+#include "voucher/PickLists.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 #include "voucher/VoucherNumbers.h"
-#include "voucher/PickLists.h"
 #include "voucher/ui/PZBill.h"
 
 frmPz::frmPz(VoucherEnv& env, VoucherMessages& msg, VoucherTask& task, QWidget* parent)
@@ -109,6 +109,8 @@ void frmPz::buildMenus() {
   };
   auto named = [this](QMenu* menu, const char* name) {
     menu->menuAction()->setObjectName(QLatin1String(name));
+    // A greyed entry says why when pointed at.
+    menu->setToolTipsVisible(true);
     actions_.insert(QLatin1String(name), menu->menuAction());
     return menu;
   };
@@ -137,7 +139,8 @@ void frmPz::buildMenus() {
   QMenu* sh = named(menuBar()->addMenu(QStringLiteral("审核(&E)")), "menuSH");
   addCommand(sh, QStringLiteral("menuSHpz"), QStringLiteral("审核凭证"), QKeySequence(Qt::Key_F12),
              [this] { AuditShown(); });
-  addCommand(sh, QStringLiteral("menuSHCancel"), QStringLiteral("取消审核"), {}, [this] { CancelAuditShown(); });
+  addCommand(sh, QStringLiteral("menuSHCancel"), QStringLiteral("取消审核"), {},
+             [this] { CancelAuditShown(); });
   separator(sh, "menuSE1");
   addCommand(sh, QStringLiteral("menuSHpzs"), QStringLiteral("成批审核凭证"), {},
              [this] { BatchReview(BatchKind::Audit); });
@@ -148,7 +151,8 @@ void frmPz::buildMenus() {
 
   QMenu* cn = named(menuBar()->addMenu(QStringLiteral("出纳(&E)")), "menuCN");
   addCommand(cn, QStringLiteral("menuCNQZ"), QStringLiteral("签字"), {}, [this] { SignShown(); });
-  addCommand(cn, QStringLiteral("menuQZCancel"), QStringLiteral("取消签字"), {}, [this] { CancelSignShown(); });
+  addCommand(cn, QStringLiteral("menuQZCancel"), QStringLiteral("取消签字"), {},
+             [this] { CancelSignShown(); });
   separator(cn, "menuCE1");
   addCommand(cn, QStringLiteral("menuCPQZ"), QStringLiteral("成批出纳签字"), {},
              [this] { BatchReview(BatchKind::Sign); });
