@@ -52,6 +52,23 @@ QString CheckBounds(const Bounds& b) {
   return {};
 }
 
+QString CheckEntry(const Bounds& b, int k, const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || k < 0 || k > 4) return {};
+  if (t.startsWith(QLatin1Char('-'))) return QStringLiteral("禁止输入负数！");
+  bool numeric = false;
+  const int days = t.toInt(&numeric);
+  if (!numeric) return QStringLiteral("输入了非法的字符！");
+  if (days == 0) return QStringLiteral("账龄区间的天数禁止输入零天！");
+  if (t.size() > 4) return QStringLiteral("输入位数大于四位！");
+  if (k >= 1 && k <= 4 && b[static_cast<size_t>(k - 1)] > days)
+    return QStringLiteral("比前一账龄区间的天数小，请重输！");
+  Bounds entered = b;
+  entered[static_cast<size_t>(k)] = days;
+  if (entered[1] < entered[0]) return QStringLiteral("第1账龄区间的天数大于第2账龄区间的天数，请重输！");
+  return {};
+}
+
 Bounds LoadBounds(DbConnection& conn) {
   EnsureAgeTable(conn);
   Bounds b = DefaultBounds();

@@ -37,6 +37,17 @@ QStringList Labels(const Bounds& b);
 // ("第3账龄区间的天数大于第4账龄区间的天数，请重输！", "…等于第…").
 QString CheckBounds(const Bounds& b);
 
+// A fifth digit typed into a bound.
+inline const QString kTooManyDigitsTyped = QStringLiteral("输入的数字超过了四位！");
+// A bound entered as `text` on interval k (0..4), the others as `b` holds
+// them: "" when accepted, else the first refusal of: not a number
+// ("输入了非法的字符！"), negative ("禁止输入负数！"), zero
+// ("账龄区间的天数禁止输入零天！"), more than four digits ("输入位数大于四位！"),
+// smaller than the bound above ("比前一账龄区间的天数小，请重输！"), and the
+// first bound above the second ("第1账龄区间的天数大于第2账龄区间的天数，请重输！").
+// An empty text is no entry and passes.
+QString CheckEntry(const Bounds& b, int k, const QString& text);
+
 // The stored bounds; the defaults when the table is empty, and a bound the
 // table lacks taken from them. Makes the table in a set that has none.
 // Throws DbError.

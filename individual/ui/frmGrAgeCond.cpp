@@ -6,12 +6,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -68,12 +70,18 @@ frmGrAgeCond::frmGrAgeCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), e
     lblQJ[static_cast<size_t>(k)] = new QLabel(grid);
     g->addWidget(lblQJ[static_cast<size_t>(k)], k + 1, 0);
     if (k == 5) break;
-    // Whole days of one to four digits.
+    // Whole days of one to four digits. The box takes what a user may
+    // type or spin to, so that a wrong bound is refused with its reason
+    // instead of being changed silently.
     auto* box = new QSpinBox(grid);
     box->setObjectName(QStringLiteral("txtDays%1").arg(k + 1));
-    box->setRange(1, 9999);
+    box->setRange(0, 10000);
+    // A typed bound counts when it is committed, not digit by digit.
+    box->setKeyboardTracking(false);
     box->setValue(stored[static_cast<size_t>(k)]);
+    box->installEventFilter(this);
     connect(box, &QSpinBox::valueChanged, this, [this] { BoundsChanged(); });
+    connect(box, &QSpinBox::editingFinished, this, [this, k] { CommitBound(k); });
     txtDays[static_cast<size_t>(k)] = box;
     g->addWidget(box, k + 1, 1);
   }
@@ -135,11 +143,61 @@ void frmGrAgeCond::AccountChanged() {
 }
 
 void frmGrAgeCond::BoundsChanged() {
-  const QStringList labels = GrAge::Labels(Bounds());
+  // The labels follow bounds that rise; a wrong one is said at its commit.
+  const GrAge::Bounds b = Bounds();
+  if (!GrAge::CheckBounds(b).isEmpty()) return;
+  const QStringList labels = GrAge::Labels(b);
   for (size_t k = 0; k < 6; ++k) lblQJ[k]->setText(labels.value(static_cast<int>(k)));
 }
 
+bool frmGrAgeCond::CommitBound(int k) {
+  if (committing_) return pending_ < 0;
+  QSpinBox* box = txtDays[static_cast<size_t>(k)];
+  QString bad = GrAge::CheckEntry(Bounds(), k, box->text());
+  // The entry passed: the whole set must still rise.
+  if (bad.isEmpty()) bad = GrAge::CheckBounds(Bounds());
+  if (bad.isEmpty()) {
+    pending_ = -1;
+    cmdOK->setEnabled(true);
+    BoundsChanged();
+    return true;
+  }
+  committing_ = true;
+  pending_ = k;
+  cmdOK->setEnabled(false);
+  Reporter().Info(GrAge::kCaption, bad);
+  // The refused text stays, selected, for the user to correct.
+  box->setFocus();
+  box->selectAll();
+  committing_ = false;
+  return false;
+}
+
+bool frmGrAgeCond::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  const auto k = std::find(txtDays.begin(), txtDays.end(), watched);
+  if (k == txtDays.end()) return QDialog::eventFilter(watched, event);
+  QSpinBox* box = *k;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const QLineEdit* edit = box->findChild<QLineEdit*>();
+  if (key->text().size() == 1 && key->text().front().isDigit() && edit && !edit->hasSelectedText() &&
+      edit->text().size() >= 4) {
+    Reporter().Info(GrAge::kCaption, GrAge::kTooManyDigitsTyped);
+    return true;
+  }
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    // Enter commits the bound and goes on to the next (from the fifth to
+    // the first); it does not press 确定.
+    box->interpretText();
+    const int at = static_cast<int>(k - txtDays.begin());
+    if (CommitBound(at)) txtDays[static_cast<size_t>((at + 1) % 5)]->setFocus();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 bool frmGrAgeCond::Confirm() {
+  if (pending_ >= 0 && !CommitBound(pending_)) return false;
   if (env_.CheckDate(txtLastDate->text().trimmed()) != -1) {
     Reporter().Info(GrAge::kCaption, QStringLiteral("日期非法！"));
     txtLastDate->setFocus();

@@ -48,13 +48,25 @@ class frmGrAgeCond : public QDialog {
   QPushButton* cmdOK = nullptr;
   QPushButton* cmdCancal = nullptr;
 
+  // True while a refused bound waits for its correction: 确定 stays
+  // disabled and the bound keeps the focus.
+  bool EntryPending() const { return pending_ >= 0; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   EngineReporter& Reporter();
   GrAge::Bounds Bounds() const;
   void AccountChanged();
   void BoundsChanged();
+  // The bound of interval k as typed: its refusal said, or the labels
+  // rewritten. False when refused.
+  bool CommitBound(int k);
   LedgerEnv& env_;
   EngineReporter* reporter_ = nullptr;
   std::unique_ptr<EngineReporter> ownReporter_;
   std::function<void()> pause_;
+  int pending_ = -1;         // the interval whose bound was refused
+  bool committing_ = false;  // a refusal's message takes the focus away
 };

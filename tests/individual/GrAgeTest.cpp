@@ -64,6 +64,32 @@ TEST_P(GrAgeTest, TheBoundsHaveDefaultsLabelsAndRiseStrictly) {
   for (const auto& c : cases) EXPECT_EQ(S(GrAge::CheckBounds(c.b)), c.message);
 }
 
+// One bound entered in the interval editor, the others at 30 60 90 120 365:
+// each refusal in the order the editor checks them.
+TEST(GrAgeEntry, ABoundEnteredIsRefusedWithTheFirstReasonThatHolds) {
+  const struct {
+    int k;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {4, "1234", ""},
+      {1, "45", ""},
+      {0, "", ""},
+      {0, "3a", "输入了非法的字符！"},
+      {2, "-5", "禁止输入负数！"},
+      {0, "00", "账龄区间的天数禁止输入零天！"},
+      {4, "10000", "输入位数大于四位！"},
+      {1, "20", "比前一账龄区间的天数小，请重输！"},
+      {4, "100", "比前一账龄区间的天数小，请重输！"},
+      {0, "70", "第1账龄区间的天数大于第2账龄区间的天数，请重输！"},
+      // The rest of the set is the whole-set check's, on leaving the editor.
+      {2, "150", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(S(GrAge::CheckEntry(GrAge::DefaultBounds(), c.k, QString::fromLatin1(c.text))), c.message)
+        << c.k << " " << c.text;
+}
+
 TEST_P(GrAgeTest, StoringRewritesTheFiveRowsAndOnlyALockOrABusySetIsTriedAgain) {
   RecordingReporter r;
   ASSERT_TRUE(GrAge::StoreBounds(Env(), {10, 20, 30, 40, 50}, r));

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include "GrYeFixture.h"
 #include "bookframe/LedgerWindows.h"
@@ -153,6 +154,66 @@ TEST_P(GrAgeWindowTest, TheMenuItemOpensTheDialogThenTheAnalysisWhichGivesItsFun
   w->HoldFunction(QStringLiteral("GL1006"), [&released](const QString& id) { released << id; });
   EXPECT_TRUE(w->close());
   EXPECT_EQ(released, QStringList({QStringLiteral("GL1006")}));
+}
+
+// The interval editor says why a bound is refused, as it is typed or
+// committed (Enter), and keeps the refused text for correction with 确定
+// disabled; the labels never show an interval that does not rise. The
+// boxes used to stop a fifth digit, put 0 back to the old bound and take
+// 20 after 30 without a word (the label then read "31-20 天").
+TEST_P(GrAgeWindowTest, TheIntervalEditorSaysWhyABoundIsRefused) {
+  struct Case {
+    int box;            // 0..4, the bounds 30 60 90 120 365 stored
+    const char* typed;  // over the box's selected text
+    const char* said;   // "" for nothing
+    const char* kept;   // the box's text after Enter
+    bool refused;       // 确定 disabled, the bound still pending
+    const char* label;  // the interval's label after Enter
+  };
+  const Case cases[] = {
+      {4, "12345", "输入的数字超过了四位！", "1234", false, "121-1234 天"},
+      {0, "0", "账龄区间的天数禁止输入零天！", "0", true, "1-30 天"},
+      {1, "20", "比前一账龄区间的天数小，请重输！", "20", true, "31-60 天"},
+      {0, "70", "第1账龄区间的天数大于第2账龄区间的天数，请重输！", "70", true, "1-30 天"},
+      {2, "150", "第3账龄区间的天数大于第4账龄区间的天数，请重输！", "150", true, "61-90 天"},
+      {1, "45", "", "45", false, "31-45 天"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " into bound " + std::to_string(c.box + 1));
+    frmGrAgeCond dlg(Env());
+    RecordingReporter said;
+    dlg.SetReporter(&said);
+    dlg.show();
+    QSpinBox* box = dlg.txtDays[static_cast<size_t>(c.box)];
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromLatin1(c.typed));
+    QTest::keyClick(box, Qt::Key_Return);
+    QStringList texts;
+    for (const RecordingReporter::Said& m : said.said) texts << m.text;
+    EXPECT_EQ(texts, *c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList());
+    EXPECT_EQ(box->text(), QString::fromLatin1(c.kept));
+    EXPECT_EQ(dlg.EntryPending(), c.refused);
+    EXPECT_EQ(dlg.cmdOK->isEnabled(), !c.refused);
+    EXPECT_EQ(dlg.lblQJ[static_cast<size_t>(c.box)]->text(), QString::fromUtf8(c.label));
+    EXPECT_TRUE(dlg.isVisible()) << "Enter in a bound does not press 确定";
+    if (c.refused) {
+      EXPECT_FALSE(dlg.Confirm());
+      EXPECT_EQ(GrAge::LoadBounds(conn()), GrAge::DefaultBounds()) << "nothing refused is stored";
+    }
+  }
+  // The spinner goes past four digits; the commit refuses that too.
+  frmGrAgeCond dlg(Env());
+  RecordingReporter said;
+  dlg.SetReporter(&said);
+  dlg.show();
+  dlg.txtDays[4]->setFocus();
+  dlg.txtDays[4]->setValue(9999);
+  dlg.txtDays[4]->stepUp();
+  QTest::keyClick(dlg.txtDays[4], Qt::Key_Return);
+  ASSERT_FALSE(said.said.isEmpty());
+  EXPECT_EQ(said.said.last().text, QStringLiteral("输入位数大于四位！"));
+  EXPECT_FALSE(dlg.cmdOK->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrAgeWindowTest, kTestEngines, TestEngineName);
