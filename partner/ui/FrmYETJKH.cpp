@@ -277,14 +277,30 @@ void FrmYETJKH::Layout() {
   buttons->addStretch();
   buttons->addWidget(Comdqr);
   buttons->addWidget(Comdqx);
+  // What is missing is said on the form itself, where the user looks.
+  lblWarning = new QLabel(this);
+  lblWarning->setObjectName(QStringLiteral("lblWarning"));
+  lblWarning->setWordWrap(true);
+  lblWarning->setStyleSheet(QStringLiteral("QLabel { color: #b00000; }"));
   auto* top = new QVBoxLayout(this);
   top->addWidget(frame);
+  top->addWidget(lblWarning);
   top->addLayout(buttons);
   DetailChanged();
-  if (accounts.isEmpty()) {
+  noAccounts_ = accounts.isEmpty();
+  if (noAccounts_) {
     Comdqr->setEnabled(false);
     Comdqr->setToolTip(kNoAccountText);
   }
+  connect(CombXM, &QComboBox::currentTextChanged, this, [this] { UpdateWarning(); });
+  UpdateWarning();
+}
+
+void FrmYETJKH::UpdateWarning() {
+  const bool noClass = FormSpecOf(Cus_Sup).projectClass && CombXM->count() == 0;
+  const QString why = noClass ? kNoProjectText : noAccounts_ ? kNoAccountText : QString();
+  lblWarning->setText(QStringLiteral("⚠ ") + why);
+  lblWarning->setVisible(!why.isEmpty());
 }
 
 void FrmYETJKH::DetailChanged() {

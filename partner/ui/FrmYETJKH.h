@@ -85,6 +85,10 @@ class FrmYETJKH : public QDialog {
   QCheckBox* ChkJZPZ = nullptr;
   QPushButton* Comdqr = nullptr;
   QPushButton* Comdqx = nullptr;
+  // Why the form cannot query as it stands (no account of the book's kind,
+  // no project class for a project book), shown on the form; hidden when
+  // nothing is missing.
+  QLabel* lblWarning = nullptr;
 
   // The boxes as they stand.
   FormInput Input() const;
@@ -107,6 +111,7 @@ class FrmYETJKH : public QDialog {
   void DetailChanged();
   void StatisticChanged();
   void ProjectClassChanged();
+  void UpdateWarning();
   EngineReporter& Reporter();
 
   LedgerEnv& env_;
@@ -117,6 +122,7 @@ class FrmYETJKH : public QDialog {
   EngineReporter* reporter_ = nullptr;
   std::unique_ptr<EngineReporter> ownReporter_;
   bool released_ = false;
+  bool noAccounts_ = false;
 };
 
 }  // namespace partner

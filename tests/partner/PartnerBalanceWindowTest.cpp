@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -295,6 +297,43 @@ TEST_P(PartnerBalanceWindowTest, TheProjectClassFollowsTheAccount) {
   EXPECT_EQ(f->CombXM->count(), all);
   f->ComdXM->click();
   partnertest::Screenshot(f, QStringLiteral("partner_form_project_range.png"));
+}
+
+// A form that cannot query says why on the form itself, as a warning in
+// view above its buttons; before, only 确定's tip said it.
+TEST_P(PartnerBalanceWindowTest, AFormThatCannotQuerySaysWhyOnTheForm) {
+  struct Case {
+    int code;
+    bool noProjectClass;  // the project classes deleted first
+    const char* why;      // "" for a form that can query
+    bool okEnabled;
+    const char* picture;
+  };
+  const Case cases[] = {
+      // 供应商部门余额表: no supplier account is kept by department.
+      {14, false, "请先设置该往来科目，然后才能查询该科目账表！", false, "partner_form_no_account.png"},
+      {4, false, "", true, nullptr},
+      // 供应商项目余额表 in a set without project classes.
+      {15, true, "由于项目大类和项目尚未正确定义，目前无法查询项目账表！", false,
+       "partner_form_no_project_class.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    if (c.noProjectClass) conn().Execute(QStringLiteral("DELETE FROM fitem"));
+    FrmYETJKH* f = Form(c.code);
+    f->show();
+    QApplication::processEvents();
+    const QString why = QString::fromUtf8(c.why);
+    EXPECT_EQ(f->lblWarning->isVisible(), !why.isEmpty());
+    if (!why.isEmpty()) {
+      EXPECT_TRUE(f->lblWarning->text().endsWith(why)) << f->lblWarning->text().toStdString();
+      EXPECT_GE(f->lblWarning->width(),
+                f->lblWarning->fontMetrics().horizontalAdvance(f->lblWarning->text()));
+    }
+    EXPECT_EQ(f->Comdqr->isEnabled(), c.okEnabled);
+    if (c.picture) partnertest::Screenshot(f, QString::fromLatin1(c.picture));
+    delete f;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerBalanceWindowTest, kTestEngines, TestEngineName);
