@@ -45,12 +45,7 @@ frmBmDlCond::frmBmDlCond(LedgerEnv& env, const QString& caption, const QString& 
   AddMonths(g, 1, cboMonthStart, cboMonthEnd);
   cboMonthStart->setObjectName(QStringLiteral("cboMonthStart"));
   cboMonthEnd->setObjectName(QStringLiteral("cboMonthEnd"));
-  // Both months open on the login period.
-  const QString login = env_.MonthComboItems().value(env_.LoginDate().Period - 1);
-  if (cboMonthStart->findText(login) >= 0) {
-    cboMonthStart->setCurrentText(login);
-    cboMonthEnd->setCurrentText(login);
-  }
+  ShowLoginMonth(cboMonthStart, cboMonthEnd);
   txtDept = AddDeptBox(g, 3, QStringLiteral("部门"), QStringLiteral("txtDept"));
   int row = 4;
   if (person) {

@@ -91,6 +91,13 @@ void frmBmZZConBase::AddMonths(QGridLayout* grid, int row, QComboBox*& start, QC
   LedgerEnvWidgets::SyncMonthRange(env_, start, end);
 }
 
+void frmBmZZConBase::ShowLoginMonth(QComboBox* start, QComboBox* end) {
+  const QString login = env_.MonthComboItems().value(env_.LoginDate().Period - 1);
+  if (start->findText(login) < 0) return;
+  start->setCurrentText(login);
+  end->setCurrentText(login);
+}
+
 void frmBmZZConBase::SelectAccount(QComboBox* box, const QString& code) {
   for (int i = 0; i < box->count(); ++i)
     if (box->itemText(i).section(QLatin1Char(' '), 0, 0) == code) {

@@ -64,6 +64,9 @@ class frmBmZZConBase : public QDialog {
   // month texts from the first month a query offers, the end box following
   // the start.
   void AddMonths(QGridLayout* grid, int row, QComboBox*& start, QComboBox*& end);
+  // Both month boxes on the login period, as the detail ledgers open (when
+  // the period is offered).
+  void ShowLoginMonth(QComboBox* start, QComboBox* end);
   // Selects the account whose code is `code` in `box`; the first when none.
   static void SelectAccount(QComboBox* box, const QString& code);
   // Tells a refusal and puts the focus where it says.

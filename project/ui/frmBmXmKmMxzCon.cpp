@@ -31,6 +31,7 @@ frmBmXmKmMxzCon::frmBmXmKmMxzCon(LedgerEnv& env, QWidget* parent)
   g->addWidget(cbokm, 1, 1);
   txtBm = AddDeptBox(g, 2, QStringLiteral("部门"), QStringLiteral("txtBm"));
   AddMonths(g, 3, cboMonth1, cboMonth2);
+  ShowLoginMonth(cboMonth1, cboMonth2);
   auto* box = new QGroupBox(QStringLiteral("项目过滤"), this);
   XmCombos1 = new XmFilterRows(box);
   auto* inBox = new QVBoxLayout(box);
@@ -78,16 +79,19 @@ void frmBmXmKmMxzCon::SelectClass(const QString& code) {
 }
 
 void frmBmXmKmMxzCon::SetFrom(const QVariantMap& args) {
-  if (args.contains(QStringLiteral("XmClassCode"))) SelectClass(args.value(QStringLiteral("XmClassCode")).toString());
+  if (args.contains(QStringLiteral("XmClassCode")))
+    SelectClass(args.value(QStringLiteral("XmClassCode")).toString());
   if (args.contains(QStringLiteral("SelKmCode")))
     SelectAccount(cbokm, args.value(QStringLiteral("SelKmCode")).toString().section(QLatin1Char(' '), 0, 0));
-  if (args.contains(QStringLiteral("SelBmCode"))) txtBm->setText(args.value(QStringLiteral("SelBmCode")).toString());
+  if (args.contains(QStringLiteral("SelBmCode")))
+    txtBm->setText(args.value(QStringLiteral("SelBmCode")).toString());
   const QStringList months = env_.MonthComboItems();
   const int m1 = qBound(1, args.value(QStringLiteral("m1"), 1).toInt(), 12);
   const int m2 = qBound(m1, args.value(QStringLiteral("m2"), m1).toInt(), 12);
   cboMonth1->setCurrentText(months.value(m1 - 1));
   cboMonth2->setCurrentText(months.value(m2 - 1));
-  if (args.contains(QStringLiteral("Include"))) chkInclude->setChecked(args.value(QStringLiteral("Include")).toBool());
+  if (args.contains(QStringLiteral("Include")))
+    chkInclude->setChecked(args.value(QStringLiteral("Include")).toBool());
   // A drill hands its projects over as a list: rows of an earlier 查询 would
   // narrow them again.
   XmCombos1->Clear();
@@ -95,8 +99,8 @@ void frmBmXmKmMxzCon::SetFrom(const QVariantMap& args) {
 
 project::XmBmMxzCheck frmBmXmKmMxzCon::Run(bool forSave) {
   return project::CheckXmBmMxz(env_, classCode_, cbokm->currentText(), txtBm->text(),
-                               env_.MonthOfText(cboMonth1->currentText()), env_.MonthOfText(cboMonth2->currentText()),
-                               chkInclude->isChecked(), forSave);
+                               env_.MonthOfText(cboMonth1->currentText()),
+                               env_.MonthOfText(cboMonth2->currentText()), chkInclude->isChecked(), forSave);
 }
 
 DeptGeneral::CondCheck frmBmXmKmMxzCon::Check(bool forSave) {

@@ -22,12 +22,7 @@ frmXmDlCond::frmXmDlCond(LedgerEnv& env, QWidget* parent)
   AddMonths(g, 4, cboMonthStart, cboMonthEnd);
   cboMonthStart->setObjectName(QStringLiteral("cboMonthStart"));
   cboMonthEnd->setObjectName(QStringLiteral("cboMonthEnd"));
-  // Both months open on the login period.
-  const QString login = env_.MonthComboItems().value(env_.LoginDate().Period - 1);
-  if (cboMonthStart->findText(login) >= 0) {
-    cboMonthStart->setCurrentText(login);
-    cboMonthEnd->setCurrentText(login);
-  }
+  ShowLoginMonth(cboMonthStart, cboMonthEnd);
   auto* frame = new QGroupBox(QStringLiteral("分析方式"), this);
   opt1 = new QRadioButton(QStringLiteral("余额分析"), frame);
   opt1->setObjectName(QStringLiteral("opt1"));
@@ -79,7 +74,8 @@ void frmXmDlCond::ApplyItem(const CondItem& item) {
       boxes->SelectAccount(item.Value);
       break;
     case 3:
-      boxes->txtItem->setText(item.Value.isEmpty() ? QString() : env_.FindXm(boxes->itemClass, item.Value, 1));
+      boxes->txtItem->setText(item.Value.isEmpty() ? QString()
+                                                   : env_.FindXm(boxes->itemClass, item.Value, 1));
       break;
     case 4:
       boxes->txtDept->setText(item.Value.isEmpty() ? QString() : env_.FindBm(item.Value, 1));

@@ -18,14 +18,14 @@
 #include "XmBmMxzFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
-#include "support/GridText.h"
 #include "outside/EngineReporter.h"
 #include "outside/ui/ReVivo.h"
+#include "project/XmFilter.h"
+#include "project/ui/XmFilterRows.h"
 #include "project/ui/frmBmXmKmMxz.h"
 #include "project/ui/frmBmXmKmMxzCon.h"
 #include "project/ui/frmBmXmKmMxzOpen.h"
-#include "project/XmFilter.h"
-#include "project/ui/XmFilterRows.h"
+#include "support/GridText.h"
 #include "support/ModalAnswer.h"
 
 namespace {
@@ -40,7 +40,8 @@ class XmBmMxzWindowTest : public XmBmMxzFixture {
     XmBmMxzFixture::SetUp();
     if (IsSkipped()) return;
     XmBmYear();
-    LedgerWindows::Register(LedgerWindows::kVoucher, [this](const QVariantMap& args, QObject*) { vouchers_ << args; });
+    LedgerWindows::Register(LedgerWindows::kVoucher,
+                            [this](const QVariantMap& args, QObject*) { vouchers_ << args; });
   }
   void TearDown() override {
     QList<QPointer<frmBmXmKmMxz>> windows;
@@ -144,7 +145,8 @@ TEST_P(XmBmMxzWindowTest, TheMenuItemOpensBothViewsWhichGiveTheFunctionBack) {
 
 TEST_P(XmBmMxzWindowTest, ALineOpensItsVoucherAndTotalOpensTheGeneralLedger) {
   QList<QVariantMap> general;
-  LedgerWindows::Register(QStringLiteral("部门项目总账"), [&general](const QVariantMap& a, QObject*) { general << a; });
+  LedgerWindows::Register(QStringLiteral("部门项目总账"),
+                          [&general](const QVariantMap& a, QObject*) { general << a; });
   project::RegisterProjectDeptDetailWindows([this] { return &Env(); }, {});
   // A drill hands the conditions over: no dialog, the window filled.
   frmBmXmKmMxz* w = project::OpenBmXmKmMxz(Env(),
@@ -202,7 +204,8 @@ TEST_P(XmBmMxzWindowTest, ALineOpensItsVoucherAndTotalOpensTheGeneralLedger) {
 // its view; 总账 hands them back.
 TEST_P(XmBmMxzWindowTest, ADrillKeepsTheFiltersProjectsAndTheView) {
   QList<QVariantMap> general;
-  LedgerWindows::Register(QStringLiteral("部门项目总账"), [&general](const QVariantMap& a, QObject*) { general << a; });
+  LedgerWindows::Register(QStringLiteral("部门项目总账"),
+                          [&general](const QVariantMap& a, QObject*) { general << a; });
   frmBmXmKmMxz* w = project::OpenBmXmKmMxz(Env(),
                                            {{"XmClassCode", "01"},
                                             {"SelKmCode", "500101"},
@@ -229,6 +232,16 @@ TEST_P(XmBmMxzWindowTest, ADrillKeepsTheFiltersProjectsAndTheView) {
   ASSERT_EQ(general.size(), 1);
   EXPECT_EQ(general[0].value("XmDispStr").toStringList(), QStringList{QStringLiteral("002")});
   EXPECT_EQ(general[0].value("QueryType").toString(), QStringLiteral("按项目查"));
+}
+
+// The dialog opens on the login month (March) in both boxes, as the other
+// detail ledgers' dialogs do; it used to open on January.
+TEST_P(XmBmMxzWindowTest, TheDialogOpensOnTheLoginMonth) {
+  frmBmXmKmMxzCon d(Env());
+  const QString march = Env().MonthComboItems().value(2);
+  ASSERT_FALSE(march.isEmpty());
+  EXPECT_EQ(d.cboMonth1->currentText(), march);
+  EXPECT_EQ(d.cboMonth2->currentText(), march);
 }
 
 TEST_P(XmBmMxzWindowTest, TheDialogRefusesWhatItCannotShow) {

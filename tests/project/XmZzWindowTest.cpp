@@ -503,6 +503,11 @@ TEST_P(XmZzWindowTest, TheThreeColumnLedgerGoesThroughTheYearOfOneProjectAndDril
   EXPECT_EQ(rows.mid(0, 3),
             (QStringList{"|||上年结转|||借|1,000.00", "01|||本月合计|500.00|20.00|借|1,480.00",
                          "01|||本年累计|500.00|20.00|借|1,480.00"}));
+  // The label names the months the rows go through, January to March (it
+  // said "月份:" alone).
+  const QStringList months = Env().MonthComboItems();
+  EXPECT_EQ(w->MonthLabel()->text(),
+            QStringLiteral("月份:") + months.value(0) + QLatin1Char('-') + months.value(2));
   Shot(w, QStringLiteral("project_xmslzz.png"));
   // Another project of the window's box reloads and the dialog follows.
   const int road = w->RefGridXm()->findData(QStringLiteral("zzzzzzz"));
