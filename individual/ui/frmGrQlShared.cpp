@@ -24,6 +24,11 @@
 
 namespace individual {
 
+void RestoreCaptions(QToolBar* bar) {
+  for (QAction* a : bar->actions())
+    if (a->property("caption").isValid()) a->setText(a->property("caption").toString());
+}
+
 ListFrame BuildListFrame(QWidget* window, const QString& heading) {
   ListFrame f;
   window->setWindowTitle(heading);

@@ -42,6 +42,8 @@ QAction* AddTools(QToolBar* bar, W* window, std::initializer_list<ToolSpec<W>> s
   for (const ToolSpec<W>& b : specs) {
     QAction* a = bar->addAction(QString::fromUtf8(b.caption));
     a->setObjectName(QString::fromLatin1(b.key));
+    // Kept, so that the captions can be put back once switched off.
+    a->setProperty("caption", a->text());
     if (b.command) {
       QObject::connect(a, &QAction::triggered, window, [window, cmd = b.command] { (window->*cmd)(); });
     } else {
@@ -52,6 +54,10 @@ QAction* AddTools(QToolBar* bar, W* window, std::initializer_list<ToolSpec<W>> s
   }
   return checkable;
 }
+
+// Gives every button AddTools made its caption again (the window's
+// TBReDraw, which the toolbar menu's 文字标签 calls).
+void RestoreCaptions(QToolBar* bar);
 
 // The frame of a clearing-style window: the toolbar "Toolbar1" on top, the
 // title band "Picture2" with the heading in its first row (the window puts

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "bookframe/ui/rMenuToolbar.h"
 #include "individual/ui/frmGrQl.h"
 #include "individual/ui/frmGrQlDialogs.h"
 #include "individual/ui/frmGrQlShared.h"
@@ -48,8 +49,8 @@ class Busy {
 
 }  // namespace
 
-frmDwLq::frmDwLq(LedgerEnv& env, std::unique_ptr<frmDwLqCond> cond, const QString& funcId, const QString& runMode,
-                 QWidget* parent)
+frmDwLq::frmDwLq(LedgerEnv& env, std::unique_ptr<frmDwLqCond> cond, const QString& funcId,
+                 const QString& runMode, QWidget* parent)
     : QWidget(parent),
       env_(env),
       cond_(std::move(cond)),
@@ -104,6 +105,8 @@ frmDwLq::frmDwLq(LedgerEnv& env, std::unique_ptr<frmDwLqCond> cond, const QStrin
                                                  {QStringLiteral("TB_PZ"), QStringLiteral("联查凭证")}};
     if (tips.contains(a->objectName())) a->setToolTip(tips.value(a->objectName()));
   }
+  // A right click on the toolbar offers 文字标签, which TBReDraw undoes.
+  rMenu::InstallToolbarMenu(this);
 
   connect(grid_, &ReVivo::columnQuery, this, [this](int col, bool* allowed) {
     const bool aux = cur_.aux != GrClear::ClearAux::None;
@@ -125,6 +128,10 @@ frmDwLq::frmDwLq(LedgerEnv& env, std::unique_ptr<frmDwLqCond> cond, const QStrin
   frmGRWLLQ::InitGrid(env_, grid_, false, false);
 }
 
+void frmDwLq::TBReDraw() {
+  if (QToolBar* bar = rMenu::Toolbar1(this)) individual::RestoreCaptions(bar);
+}
+
 frmDwLq::~frmDwLq() {
   if (!funcId_.isEmpty()) ZwMain::CheckTask(funcId_, 0);
 }
@@ -135,7 +142,8 @@ void frmDwLq::Take(const frmDwLqCond::Choice& c) {
   period_->setText(cond_->cboMonth->currentText());
   const QString currency = env_.GetKmAttr(c.code, 10).toString();
   exch_ = !currency.isEmpty();
-  balanceHead_->setText(exch_ ? QStringLiteral("余额(") + currency + QStringLiteral(")：") : QStringLiteral("余额："));
+  balanceHead_->setText(exch_ ? QStringLiteral("余额(") + currency + QStringLiteral(")：")
+                              : QStringLiteral("余额："));
   fillPartners();
   Reload();
   layOutBand();
@@ -178,7 +186,8 @@ bool frmDwLq::Reload() {
     frmGRWLLQ::PaintRow(grid_, grid_->AddItem(total.join(QLatin1Char('\t'))), 0);
     const Money d = exch_ ? s.mdF - s.mcF : s.md - s.mc;
     balance_->setText(d.IsZero() ? QStringLiteral("平")
-                                 : (d.Sign() > 0 ? QStringLiteral("借") : QStringLiteral("贷")) + d.Abs().Format(2, true));
+                                 : (d.Sign() > 0 ? QStringLiteral("借") : QStringLiteral("贷")) +
+                                       d.Abs().Format(2, true));
   }
   grid_->SetRedraw(true);
   if (!lines_.empty()) grid_->SetRow(2);
@@ -301,7 +310,8 @@ void frmDwLq::rAutoCheck() {
     QList<QStringList> rows;
     for (const GrClear::KeyCount& k : r.rows) rows << ResultCells(env_, cond_->CusorSup, k, cur_.opts);
     frmZDGDResult result(env_, r, SideWord(cond_->CusorSup) + QStringLiteral("往来勾对结果"),
-                         ResultHeaders(cond_->CusorSup), {2500, 1500, 800, 800, 800, 800, 800, 800}, rows, 2, this);
+                         ResultHeaders(cond_->CusorSup), {2500, 1500, 800, 800, 800, 800, 800, 800}, rows, 2,
+                         this);
     result.resize(760, 320);
     result.exec();
   }
@@ -362,7 +372,9 @@ void frmDwLq::keyReleaseEvent(QKeyEvent* event) {
     rPrint();
     return;
   }
-  if (!individual::WindowKey(event, this, [this] { rPrint(); }, [this] { rSearch(); })) QWidget::keyReleaseEvent(event);
+  if (!individual::WindowKey(
+          event, this, [this] { rPrint(); }, [this] { rSearch(); }))
+    QWidget::keyReleaseEvent(event);
 }
 
 bool frmDwLq::eventFilter(QObject* watched, QEvent* event) {

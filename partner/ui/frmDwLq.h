@@ -62,6 +62,8 @@ class frmDwLq : public QWidget {
   bool IsExch() const { return exch_; }
 
  public slots:
+  // Every toolbar button's caption again (the toolbar menu's 文字标签).
+  void TBReDraw();
   void rPrint();
   void rPreview();
   void rDataOut();

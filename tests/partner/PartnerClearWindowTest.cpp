@@ -3,18 +3,23 @@
 // the database, the automatic clearing with its result rows and the undo.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 
 #include "PartnerClearFixture.h"
+#include "bookframe/ui/rMenuToolbar.h"
 #include "individual/ui/frmGrQl.h"
 #include "individual/ui/frmGrQlDialogs.h"
 #include "outside/ui/ReVivo.h"
@@ -61,8 +66,10 @@ TEST_P(PartnerClearWindowTest, TheFormRefusesWhatNamesNoPartnerAndTheSameKeysExc
     const char* typed;
     const char* message;  // "" accepted
   };
-  const std::vector<Case> cases = {
-      {"", "请输入要两清的单位名称！"}, {"999", "所输入的单位名称未找到，请输入其他名称！"}, {"宏远商贸", ""}, {"002", ""}};
+  const std::vector<Case> cases = {{"", "请输入要两清的单位名称！"},
+                                   {"999", "所输入的单位名称未找到，请输入其他名称！"},
+                                   {"宏远商贸", ""},
+                                   {"002", ""}};
   for (const Case& c : cases) {
     frmDwLqCond form(Env(), Side::Customer);
     form.txtKH->setText(QString::fromUtf8(c.typed));
@@ -122,10 +129,13 @@ TEST_P(PartnerClearWindowTest, TheWindowListsTicksClearsAndUndoes) {
   EXPECT_EQ(w->PartnerPicker()->currentText(), QStringLiteral("001  宏远商贸"));
 
   // A tick another station made first: the row shows it, nothing is undone.
-  const qint64 received = conn().Scalar(QStringLiteral("SELECT i_id FROM GL_accvouch WHERE cdigest = '收款' AND "
-                                                       "iflagperson IS NULL")).toLongLong();
-  ASSERT_TRUE(GrClear::SetMark(Second(), ClearScopeOf(Side::Customer, QStringLiteral("XM")), QStringLiteral("1122"),
-                               received, true)
+  const qint64 received =
+      conn()
+          .Scalar(QStringLiteral("SELECT i_id FROM GL_accvouch WHERE cdigest = '收款' AND "
+                                 "iflagperson IS NULL"))
+          .toLongLong();
+  ASSERT_TRUE(GrClear::SetMark(Second(), ClearScopeOf(Side::Customer, QStringLiteral("XM")),
+                               QStringLiteral("1122"), received, true)
                   .done);
   w->TickRow(3);
   EXPECT_EQ(w->Grid()->TextMatrix(3, frmGRWLLQ::kMark), QStringLiteral("Y"));
@@ -158,7 +168,8 @@ TEST_P(PartnerClearWindowTest, TheWindowListsTicksClearsAndUndoes) {
   w->rAutoCheck();
   EXPECT_TRUE(watch->shown);
   EXPECT_EQ(Shown(w->Grid()), QStringLiteral("2025.02.06|转-0001|收款||1,000.00|\n||合计||1,000.00|"));
-  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflagperson = 4")).toInt(), 3);
+  EXPECT_EQ(conn().Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflagperson = 4")).toInt(),
+            3);
 
   EXPECT_EQ(w->UndoTo(3), 3);
   EXPECT_EQ(w->Grid()->Rows(), 2 + 4 + 1);
@@ -200,6 +211,46 @@ TEST_P(PartnerClearWindowTest, TheTitleBandShowsItsTextsWholeAt1000Pixels) {
     }
   }
   EXPECT_EQ(w->BalanceLabel()->text(), QStringLiteral("借1,234,567,890.12"));
+}
+
+// The toolbar's menu: a right click on it offers 文字标签, which switches
+// the captions off and, chosen again, puts every one back. The window had
+// no way back once they were gone.
+TEST_P(PartnerClearWindowTest, TheToolbarMenuTakesTheCaptionsAwayAndPutsThemBack) {
+  Line(DwLine{.period = 1, .day = 5, .debitFen = 150000, .digest = "销售货物"});
+  frmDwLq* w = Open(QStringLiteral("001"));
+  ASSERT_NE(w, nullptr);
+  w->show();
+  QToolBar* bar = rMenu::Toolbar1(w);
+  ASSERT_NE(bar, nullptr);
+  QStringList captions;
+  for (QAction* a : bar->actions())
+    if (!a->isSeparator()) captions << a->text();
+  ASSERT_EQ(captions.size(), 11);
+  EXPECT_EQ(captions.first(), QStringLiteral("打印"));
+  const auto shown = [bar] {
+    QStringList out;
+    for (QAction* a : bar->actions())
+      if (!a->isSeparator()) out << a->text();
+    return out;
+  };
+  // Each right click pops the menu up for this window; its entry is chosen.
+  const auto rightClickAndChoose = [bar](bool* checked) {
+    QTimer::singleShot(0, [checked] {
+      *checked = rMenu::ToolbarEntry()->isChecked();
+      rMenu::ToolbarEntry()->trigger();
+      rMenu::ToolbarMenu().close();
+    });
+    QTest::mouseRelease(bar, Qt::RightButton, {}, QPoint(bar->width() - 5, bar->height() / 2));
+  };
+  bool checked = false;
+  rightClickAndChoose(&checked);
+  EXPECT_TRUE(checked) << "the captions were there";
+  EXPECT_EQ(shown(), QStringList(captions.size(), QString()));
+  rightClickAndChoose(&checked);
+  EXPECT_FALSE(checked) << "the captions were gone";
+  EXPECT_EQ(shown(), captions);
+  w->grab().save(Artifact(QStringLiteral("partner_clearing_toolbar.png")));
 }
 
 // The salesman beside the lines: the lines naming one, ordered within the
