@@ -142,8 +142,10 @@ RunResult Run(const QString& connText, int stations, int period) {
       one.start();
       const bool stored = store.SavePz(v);
       longest[index] = std::max(longest[index], one.nsecsElapsed() / 1e6);
-      if (stored) ++out.counts[index];
-      else ++refused;
+      if (stored)
+        ++out.counts[index];
+      else
+        ++refused;
     }
     conn.Close();
   };
@@ -199,8 +201,9 @@ int main(int argc, char** argv) {
     conn.Open(text);
     AccSchema::CreateAccountDb(conn);
     for (const char* c : {"660201", "660202", "1002", "1001"})
-      conn.Execute(QStringLiteral("INSERT INTO code (ccode, ccode_name, igrade) VALUES (?, ?, ?)"),
-                   {QString::fromLatin1(c), QString::fromLatin1(c), QString::fromLatin1(c).size() > 4 ? 2 : 1});
+      conn.Execute(
+          QStringLiteral("INSERT INTO code (ccode, ccode_name, igrade) VALUES (?, ?, ?)"),
+          {QString::fromLatin1(c), QString::fromLatin1(c), QString::fromLatin1(c).size() > 4 ? 2 : 1});
     FillMonth(conn);
     if (!server.isEmpty()) conn.Execute(QStringLiteral("ANALYZE"));
   }
@@ -218,16 +221,19 @@ int main(int argc, char** argv) {
   Describe("8 stations, empty month:", manyEmpty);
   Describe("8 stations, month of 200,000 lines:", manyFull);
   std::printf("BENCH name=month_limit_%s_1_full value=%.1f unit=saves/s baseline=%.1f ratio=%.2f\n", engine,
-              oneFull.savesPerSecond, oneEmpty.savesPerSecond, Ratio(oneFull.savesPerSecond, oneEmpty.savesPerSecond));
+              oneFull.savesPerSecond, oneEmpty.savesPerSecond,
+              Ratio(oneFull.savesPerSecond, oneEmpty.savesPerSecond));
   std::printf("BENCH name=month_limit_%s_8_full value=%.1f unit=saves/s baseline=%.1f ratio=%.2f\n", engine,
               manyFull.savesPerSecond, manyEmpty.savesPerSecond,
               Ratio(manyFull.savesPerSecond, manyEmpty.savesPerSecond));
-  std::printf("BENCH name=month_limit_%s_8_vs_1_full value=%.1f unit=saves/s baseline=%.1f ratio=%.2f\n", engine,
-              manyFull.savesPerSecond, oneFull.savesPerSecond, Ratio(manyFull.savesPerSecond, oneFull.savesPerSecond));
-  std::printf("BENCH name=month_limit_%s_8_full_station_spread value=%.2f unit=x_of_mean baseline=2.00 ratio=%.2f\n",
-              engine, Spread(manyFull), Spread(manyFull) / 2.0);
-  std::printf("BENCH name=month_limit_%s_8_full_longest_save value=%.1f unit=ms baseline=1000.0 ratio=%.2f\n", engine,
-              manyFull.longestMs, manyFull.longestMs / 1000.0);
+  std::printf("BENCH name=month_limit_%s_8_vs_1_full value=%.1f unit=saves/s baseline=%.1f ratio=%.2f\n",
+              engine, manyFull.savesPerSecond, oneFull.savesPerSecond,
+              Ratio(manyFull.savesPerSecond, oneFull.savesPerSecond));
+  std::printf(
+      "BENCH name=month_limit_%s_8_full_station_spread value=%.2f unit=x_of_mean baseline=2.00 ratio=%.2f\n",
+      engine, Spread(manyFull), Spread(manyFull) / 2.0);
+  std::printf("BENCH name=month_limit_%s_8_full_longest_save value=%.1f unit=ms baseline=1000.0 ratio=%.2f\n",
+              engine, manyFull.longestMs, manyFull.longestMs / 1000.0);
   if (!server.isEmpty()) DbConnection::DropDatabase(text);
   const int refused = oneEmpty.refused + oneFull.refused + manyEmpty.refused + manyFull.refused;
   return refused == 0 ? 0 : 1;

@@ -249,6 +249,7 @@ void DbConnection::Open(const QString& connText) {
     // makes a second writer wait instead of failing.
     Execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(kSqliteBusyMs));
     SwitchToWal(*this);
+    DbSqliteRead::WaitShortlyWhenBusy(sqlite_, kSqliteBusyMs);
     Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     DbSqliteRead::RegisterPinyin(sqlite_);
   } else {

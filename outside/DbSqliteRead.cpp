@@ -5,7 +5,10 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QSqlDriver>
+#include <QThread>
+#include <chrono>
 
 #include "outside/DbConnection.h"
 #include "outside/DbKitDetail.h"
@@ -181,6 +184,25 @@ void RegisterPinyin(sqlite3* db) {
   if (sqlite3_create_collation_v2(db, "pinyin", SQLITE_UTF8, collator, ComparePinyin, DeleteCollator) != SQLITE_OK) {
     delete collator;  // not taken over when registering fails
   }
+}
+
+namespace {
+
+int BusyRetry(void* ms, int tries) {
+  // The engine counts the tries of each wait from 0; a connection waits in
+  // one thread at a time.
+  thread_local std::chrono::steady_clock::time_point since;
+  const auto now = std::chrono::steady_clock::now();
+  if (tries == 0) since = now;
+  if (now - since >= std::chrono::milliseconds(reinterpret_cast<intptr_t>(ms))) return 0;
+  QThread::usleep(QRandomGenerator::global()->bounded(100, 300));
+  return 1;
+}
+
+}  // namespace
+
+void WaitShortlyWhenBusy(sqlite3* db, int ms) {
+  if (db) sqlite3_busy_handler(db, BusyRetry, reinterpret_cast<void*>(static_cast<intptr_t>(ms)));
 }
 
 }  // namespace DbSqliteRead

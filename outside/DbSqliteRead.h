@@ -42,5 +42,12 @@ void Finalize(sqlite3_stmt* st);
 // Registers the collation "pinyin" (Chinese names in pinyin order, as the
 // server's ICU collation sorts them) on the connection.
 void RegisterPinyin(sqlite3* db);
+// Makes a statement that finds the file locked by another connection try
+// again every few tenths of a millisecond for up to `ms` milliseconds. The
+// engine's own wait sleeps up to 100 ms between tries, so that a waiter
+// kept missing the short moments between other stations' transactions (a
+// station that has just committed takes the lock again at once) while one
+// of them saves dozens of times.
+void WaitShortlyWhenBusy(sqlite3* db, int ms);
 
 }  // namespace DbSqliteRead

@@ -25,7 +25,10 @@ QStringList Entries(const QString& runMode) {
 QList<Step> Steps(const QString& runMode) {
   QList<Step> out;
   if (IsLedger(runMode)) {
-    out << Step{QStringLiteral("正在清理明细账..."), 0, {QStringLiteral("GL_accvouch")}, false}
+    out << Step{QStringLiteral("正在清理明细账..."),
+                0,
+                {QStringLiteral("GL_accvouch"), QStringLiteral("GL_vouchtotal")},
+                false}
         << Step{QStringLiteral("正在清理辅助总账..."), 1, {QStringLiteral("GL_accass")}, false}
         << Step{QStringLiteral("正在清理科目总账..."), 2, {QStringLiteral("GL_accsum")}, false}
         << Step{QStringLiteral("正在清理汇率库..."), 3, {QStringLiteral("exch")}, false};

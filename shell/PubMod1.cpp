@@ -11,6 +11,7 @@
 #include "outside/DbRecordset.h"
 #include "outside/DetailRights.h"
 #include "outside/LedgerEnv.h"
+#include "voucher/MonthTotals.h"
 #include "voucher/VoucherLineIndexes.h"
 
 namespace PubMod1 {
@@ -19,7 +20,7 @@ namespace {
 
 // The account-set upgrade's record: raised whenever a step is added or
 // changed, so that every set runs the new steps once.
-constexpr int kAccUpgradeLevel = 3;
+constexpr int kAccUpgradeLevel = 4;
 const QString kAccUpgradeName = QStringLiteral("UpgradeAccDb");
 
 // Runs one step in its own transaction; a failure is rolled back and noted.
@@ -187,6 +188,16 @@ UpgradeResult UpgradeAccDb(DbConnection& conn) {
         const std::vector<TableDef> tables = AccSchema::Tables();
         AccSchema::EnsureTable(conn, *AccSchema::FindTable(tables, QStringLiteral("GL_accvouch")));
       });
+
+  // The running totals of each month's lines, which the month's limit is
+  // checked against: made from the lines, whatever an older release (which
+  // wrote lines without them) left.
+  RunStep(conn, QStringLiteral("GL_vouchtotal"), result, [&] {
+    if (!conn.TableExists(QStringLiteral("GL_accvouch"))) return;
+    const std::vector<TableDef> tables = AccSchema::Tables();
+    AccSchema::EnsureTable(conn, *AccSchema::FindTable(tables, QStringLiteral("GL_vouchtotal")));
+    MonthTotals::Rebuild(conn);
+  });
 
   // Tables of later releases that an older set lacks.
   RunStep(conn, QStringLiteral("GL_bmulti"), result, [&] {

@@ -33,7 +33,8 @@ UpgradeResult UpgradeSysDb(DbConnection& sysConn);
 // dates, item-name lengths, code.iViewItem and code.bGCJS, tables
 // GL_ViewItem and GL_XmZcDetail (created when missing, never dropped), the
 // unique key of GL_mcodeauth (duplicate rights merged first), the
-// PrintEx row of the 松涛专版 template. Each step runs in its own
+// PrintEx row of the 松涛专版 template, the months' line totals GL_vouchtotal
+// (rebuilt from the lines). Each step runs in its own
 // transaction; a failed step is rolled back, reported and the next one runs.
 // The steps run once per account set and upgrade level: when all went
 // through, the level is recorded in the set (GL_UpgradeLevel), and a set

@@ -6,6 +6,7 @@
 #include "outside/DbRecordset.h"
 #include "outside/DbValues.h"
 #include "outside/Log.h"
+#include "voucher/MonthTotals.h"
 #include "voucher/OppositeAccounts.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherLimits.h"
@@ -123,7 +124,7 @@ Voucher PzBatchSave::readVoucher(const Waiting& w) const {
   return v;
 }
 
-bool PzBatchSave::write(const Waiting& w, int number) {
+bool PzBatchSave::write(const Waiting& w, int& number, bool systemNumber) {
   DbConnection& conn = env_.Conn();
   const QString src = DbConnection::CheckIdentifier(task_.OutTableName);
   const Voucher v = readVoucher(w);
@@ -139,11 +140,11 @@ bool PzBatchSave::write(const Waiting& w, int number) {
   h.ccheck.clear();
   h.iflag = VoucherMark::Valid;
   if (h.coutsysname == QLatin1String("GL")) h.coutsysname.clear();
-  const QVariantList head = VoucherStore::HeadValues(h);
   const QString insert = VoucherStore::LineInsertSql();
 
   DbTransaction tx(conn);
-  VoucherLimits::RefuseFullMonth(conn, h.iperiod, v);
+  MonthTotals::Sides added;
+  QList<QVariantList> lineValues;  // each line's values after the header's
   auto rs = conn.OpenRecordset(
       QStringLiteral("SELECT * FROM ") + src + kKeys + kWaitingFlag + QStringLiteral(" ORDER BY inid"),
       dbOpenSnapshot, KeyValues(w));
@@ -194,14 +195,29 @@ bool PzBatchSave::write(const Waiting& w, int number) {
     if (km.Measure.isEmpty()) a.nd_s = a.nc_s = 0;
     // The side the line was entered on decides, not the side a fixed-side
     // account keeps it on: a credit stored as a negative debit is a credit.
-    QVariantList p = head;
+    QVariantList p;
     VoucherStore::AppendLineValues(p, e, line, a, !e.mc.IsZero() ? debitList : creditList);
-    conn.Execute(insert, p);
+    lineValues << p;
+    added.Add(a);
   }
   // Nothing waiting any more: another station generated the voucher since
   // it was read. Marking it again would point its rows at a voucher that
   // does not exist.
   if (line == 0) throw DbError(-1, QStringLiteral("此凭证已生成记账凭证"));
+  // The month's room before the lines, as the single save takes it: the
+  // month's savers then take their turns from here to the commit, and a
+  // system number another station stored meanwhile gives the next.
+  MonthTotals::Take(conn, h.iperiod, added);
+  if (systemNumber) {
+    const int next = basOperate::NumberAfterLoss(env_, w.ioutperiod, h.csign, number, task_.CurAuthId);
+    if (next > 0) {
+      env_.LockVouchNo(w.ioutperiod, h.csign, QString::number(number), true);
+      number = next;
+    }
+  }
+  h.ino_id = number;
+  const QVariantList head = VoucherStore::HeadValues(h);
+  for (const QVariantList& p : lineValues) conn.Execute(insert, head + p);
   conn.Execute(QStringLiteral("UPDATE ") + src + QStringLiteral(" SET iflag = 1, ino_id = ?") + kKeys,
                QVariantList{number} + KeyValues(w));
   // Only a system that fills its own vouchers here is asked to accept them.
@@ -229,7 +245,7 @@ bool PzBatchSave::write(const Waiting& w, int number) {
 bool PzBatchSave::writeNumbered(const Waiting& w, const QString& csign, int& number) {
   for (;;) {
     try {
-      return write(w, number);
+      return write(w, number, true);
     } catch (const DbError& e) {
       if (!DbIsUniqueViolation(e)) throw;
       const int next = basOperate::NumberAfterLoss(env_, w.ioutperiod, csign, number, task_.CurAuthId);
@@ -351,7 +367,7 @@ bool PzBatchSave::GenerateShown(VouchHead& head, bool validated) {
   }
   bool ok = false;
   try {
-    ok = env_.Options().ManualProofNo ? write(w, number) : writeNumbered(w, v.head.csign, number);
+    ok = env_.Options().ManualProofNo ? write(w, number, false) : writeNumbered(w, v.head.csign, number);
     if (!ok) msg_.Show(QStringLiteral("外部系统处理出错"), Icon::Warning);
   } catch (const DbError& e) {
     qCWarning(glVoucher).noquote() << "outside voucher save failed:" << Log::Describe(e);

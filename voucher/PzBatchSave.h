@@ -72,8 +72,10 @@ class PzBatchSave {
   Voucher readVoucher(const Waiting& w) const;
   // Writes the voucher's lines numbered 1..n, marks its outside rows and
   // asks the hook, in one transaction. False when the hook refused; throws
-  // DbError on a failed statement (the transaction is rolled back).
-  bool write(const Waiting& w, int number);
+  // DbError on a failed statement (the transaction is rolled back). A
+  // system number (`systemNumber`) stored by another station meanwhile is
+  // replaced by the next free one (its lock released) in `number`.
+  bool write(const Waiting& w, int& number, bool systemNumber);
   // write under a system number: a number lost to another station meanwhile
   // gives way to the next free one (its lock released), as often as it is
   // lost; `number` ends as the one written or tried last.

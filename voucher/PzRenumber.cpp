@@ -4,6 +4,7 @@
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/Log.h"
+#include "voucher/MonthTotals.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
 
@@ -61,6 +62,7 @@ bool PzRenumber::Delete(const VoidedVoucher& v) {
     if (conn.TableExists(QStringLiteral("GL_XmZcDetail")))
       conn.Execute(QStringLiteral("DELETE FROM GL_XmZcDetail WHERE iPeriod = ? AND cSign = ? AND iNo_id = ?"),
                    {period_, v.csign, v.ino_id});
+    MonthTotals::Release(conn, period_, MonthTotals::OfVoucher(conn, 0, period_, v.isignseq, v.ino_id));
     conn.Execute(
         QStringLiteral("DELETE FROM GL_accvouch WHERE ibook = 0 AND iperiod = ? AND isignseq = ? AND "
                        "ino_id = ?"),

@@ -6,7 +6,6 @@
 
 #include "outside/AmountLimits.h"
 #include "outside/DbConnection.h"
-#include "outside/DbRecordset.h"
 #include "outside/TextChecks.h"
 #include "voucher/basPubV.h"
 
@@ -42,7 +41,7 @@ const Limit<VoucherEntry> kEntry[] = {
 // The text user-defined items 1-3 and 8-10; the others hold dates and numbers.
 constexpr int kDefineBytes[10] = {20, 20, 20, 0, 0, 0, 0, 4, 8, 60};
 
-// The four amount sides of a line, as CheckAmounts and RefuseFullMonth name them.
+// The four amount sides of a line, as CheckAmounts and the month's refusal name them.
 constexpr std::array<Money VoucherEntry::*, 4> kSides = {&VoucherEntry::md, &VoucherEntry::mc,
                                                          &VoucherEntry::md_f, &VoucherEntry::mc_f};
 const char* const kSideNames[4] = {"借方金额", "贷方金额", "外币借方金额", "外币贷方金额"};
@@ -132,28 +131,7 @@ QString CheckAmounts(const Voucher& v) {
   return {};
 }
 
-void RefuseFullMonth(DbConnection& conn, int period, const Voucher& v) {
-  conn.LockForTransaction(QStringLiteral("GL_accvouch month %1").arg(period));
-  // The covering posting index answers this without reading the lines;
-  // the sums are below the month's limit on every stored month, and come
-  // back as integers on both engines (a server's SUM is a decimal).
-  auto rs =
-      conn.OpenRecordset(QStringLiteral("SELECT CAST(COALESCE(SUM(ABS(md)), 0) AS BIGINT), "
-                                        "CAST(COALESCE(SUM(ABS(mc)), 0) AS BIGINT), "
-                                        "CAST(COALESCE(SUM(ABS(md_f)), 0) AS BIGINT), "
-                                        "CAST(COALESCE(SUM(ABS(mc_f)), 0) AS BIGINT) "
-                                        "FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND iperiod = ?"),
-                         dbOpenForwardOnly, {period});
-  const auto mine = SideTotals(v);
-  for (int s = 0; s < 4; ++s) {
-    const std::int64_t stored = Money::FromDb(rs->Fields(s)).Units();
-    if (stored > AmountLimits::kMonthMaxUnits - mine[s])
-      throw DbError(kMonthFullNumber,
-                    QStringLiteral("%1月的凭证%2合计将超过一个月可记录的%3，本凭证未保存")
-                        .arg(period)
-                        .arg(QString::fromUtf8(kSideNames[s]), AmountLimits::MonthLimitText()));
-  }
-}
+QString SideName(int side) { return QString::fromUtf8(kSideNames[side]); }
 
 bool IsMonthFullError(const DbError& e) { return e.Number() == kMonthFullNumber; }
 

@@ -10,7 +10,6 @@
 
 #include "voucher/Voucher.h"
 
-class DbConnection;
 class DbError;
 
 namespace VoucherLimits {
@@ -34,17 +33,12 @@ QString ControlChars(const Voucher& v);
 // everything fits. Needs no database and cannot overflow on any voucher.
 QString CheckAmounts(const Voucher& v);
 
-// Number of the DbError that RefuseFullMonth raises.
+// Number of the DbError that MonthTotals::Take raises for a full month.
 inline constexpr int kMonthFullNumber = -203;
 
-// Inside the storing transaction, before the voucher's lines are written
-// (and after a changed voucher's old lines are gone): raises
-// DbError(kMonthFullNumber, "<n>月的凭证借方金额合计将超过…，本凭证未保存")
-// when the month's stored lines and `v` together pass AmountLimits::kMonthMaxUnits
-// on one side. On a server it holds the month's lock until the transaction
-// ends, so that two stations cannot both take the month's last room. Other
-// failures raise DbError as they come.
-void RefuseFullMonth(DbConnection& conn, int period, const Voucher& v);
+// The caption of an amount side (0 debit, 1 credit, 2 foreign debit,
+// 3 foreign credit) in the refusals: "借方金额" ...
+QString SideName(int side);
 bool IsMonthFullError(const DbError& e);
 
 }  // namespace VoucherLimits

@@ -2,14 +2,14 @@
 // voucher touches in one transaction on the account-set connection.
 #include "voucher/VoucherStore.h"
 
-#include "outside/MonthGuard.h"
-
 #include "outside/DbConnection.h"
 #include "outside/DbFailures.h"
+#include "outside/DbRecordset.h"
 #include "outside/DbValues.h"
 #include "outside/Log.h"
-#include "outside/DbRecordset.h"
+#include "outside/MonthGuard.h"
 #include "outside/TextChecks.h"
+#include "voucher/MonthTotals.h"
 #include "voucher/OppositeAccounts.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherLimits.h"
@@ -277,9 +277,48 @@ bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
   const QString creditList = basOperate::GetCodeEqual(v.entries, false);
   const QVariant billDate = basPubV::DbDate(basPubV::StrToDate(h.dbill_date));
 
+  // The amounts as stored (fixed sides read from the chart) before the
+  // transaction, which then holds the month only for its writes.
+  struct StoredLine {
+    const VoucherEntry* entry;
+    QString side;
+    StoredAmounts amounts;
+  };
+  QList<StoredLine> lines;
+  MonthTotals::Sides added;
+  const bool fixedSides = HasFixedSides(conn);
+  for (const VoucherEntry& e : v.entries) {
+    if (!e.HasAmount()) continue;
+    const QString side = fixedSides ? basOperate::GetFixedSide(conn, e.ccode) : QString();
+    lines.append({&e, side, StoredAmounts::Apply(e, side)});
+    added.Add(lines.last().amounts);
+  }
+
   DbTransaction tx(conn);
   // A month closed on another station since the voucher was opened takes no change.
   MonthGuard::Refuse(conn, h.iperiod);
+  MonthTotals::Sides removed;
+  if (!isNew) {
+    removed = MonthTotals::OfVoucher(conn, h.ibook, h.iperiod, h.isignseq, h.LoadedNo);
+    // Posted or deleted on another station since it was opened: nothing of
+    // it is replaced (its lines would otherwise stand beside the new ones).
+    if (conn.Execute(
+            QStringLiteral("DELETE FROM GL_accvouch WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND "
+                           "ino_id = ?"),
+            {h.ibook, h.iperiod, h.isignseq, h.LoadedNo}) == 0)
+      throw DbError(-1, QStringLiteral("该凭证已被其他工作站记账或删除，未能保存。"));
+    conn.Execute(QStringLiteral("DELETE FROM GL_CashTable WHERE iperiod = ? AND isignseq = ? AND ino_id = ?"),
+                 {h.iperiod, h.isignseq, h.LoadedNo});
+  }
+  // The month's room first: the voucher that does not fit writes nothing,
+  // and from here to the commit the month's savers wait for this one in
+  // turn, so that a new voucher's number taken now cannot be lost to
+  // another station of the month; one taken meanwhile gives the next.
+  MonthTotals::Take(conn, h.iperiod, added, removed);
+  if (isNew && !env_.Options().ManualProofNo) {
+    const int next = basOperate::NumberAfterLoss(env_, h.iperiod, h.csign, h.ino_id, task_.CurAuthId);
+    if (next > 0) h.ino_id = next;
+  }
   if (task_.iZBMsg == 1 && !assetTable_.isEmpty()) {
     const QString src = DbConnection::CheckIdentifier(assetTable_);
     conn.Execute(
@@ -300,18 +339,6 @@ bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
             src,
         {h.iperiod, h.csign, h.ino_id, billDate, h.isignseq});
   }
-  if (!isNew) {
-    // Posted or deleted on another station since it was opened: nothing of
-    // it is replaced (its lines would otherwise stand beside the new ones).
-    if (conn.Execute(QStringLiteral("DELETE FROM GL_accvouch WHERE ibook = ? AND iperiod = ? AND isignseq = ? AND "
-                                    "ino_id = ?"),
-                     {h.ibook, h.iperiod, h.isignseq, h.LoadedNo}) == 0)
-      throw DbError(-1, QStringLiteral("该凭证已被其他工作站记账或删除，未能保存。"));
-    conn.Execute(QStringLiteral("DELETE FROM GL_CashTable WHERE iperiod = ? AND isignseq = ? AND ino_id = ?"),
-                 {h.iperiod, h.isignseq, h.LoadedNo});
-  }
-  VoucherLimits::RefuseFullMonth(conn, h.iperiod, v);
-
   const QString insertLine = LineInsertSql();
   const QVariantList headValues = HeadValues(h);
   struct CashRow {
@@ -320,19 +347,16 @@ bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
     Money md, mc;
   };
   QList<CashRow> cashRows;
-  const bool fixedSides = HasFixedSides(conn);
   int line = 1;
-  for (const VoucherEntry& e : v.entries) {
-    if (!e.HasAmount()) continue;
-    const QString side = fixedSides ? basOperate::GetFixedSide(conn, e.ccode) : QString();
-    const StoredAmounts a = StoredAmounts::Apply(e, side);
+  for (const StoredLine& l : lines) {
+    const VoucherEntry& e = *l.entry;
     const QString& equal = !e.mc.IsZero() ? debitList : creditList;
     QVariantList p = headValues;
-    AppendLineValues(p, e, line, a, equal);
+    AppendLineValues(p, e, line, l.amounts, equal);
     conn.Execute(insertLine, p);
     for (const CashSplit& c : v.cash) {
       if (c.inid != e.inid) continue;
-      const auto [md, mc] = StoredAmounts::CashSides(e, side, c.Je);
+      const auto [md, mc] = StoredAmounts::CashSides(e, l.side, c.Je);
       cashRows.append({line, c.cCashItem, md, mc});
     }
     ++line;

@@ -87,6 +87,18 @@ TableDef VoucherLines() {
   return t;
 }
 
+// Running totals of each month's voucher lines, every side without its
+// signs, as the month's limit counts them: a save changes its month's row
+// by its own lines instead of summing the month. Every writer of lines in
+// months 1 to 12 keeps it (voucher/MonthTotals); the account-set upgrade
+// rebuilds it from the lines, and a month without a row gets one from its
+// lines at its next save.
+TableDef VoucherMonthTotals() {
+  TableDef t(QStringLiteral("GL_vouchtotal"), QStringLiteral("iperiod! md=0 mc=0 md_f=0 mc_f=0"));
+  t.Unique(QStringLiteral("vouchtotal_month"), {QStringLiteral("iperiod")});
+  return t;
+}
+
 // Posting into a month rewrites the opening and closing of every later
 // month of each key it touches, in one transaction: with half of each page
 // free, every row of a page can take its new version beside the old one
@@ -146,6 +158,7 @@ namespace AccSchemaParts {
 std::vector<TableDef> LedgerTables() {
   std::vector<TableDef> out;
   out.push_back(VoucherLines());
+  out.push_back(VoucherMonthTotals());
   out.push_back(AccountBalances());
   out.push_back(AuxBalances());
   out.push_back(

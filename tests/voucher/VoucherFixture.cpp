@@ -20,10 +20,10 @@ void CreateVoucherTestTables(DbConnection& conn) {
   // Exactly as the account-set schema makes them, so that a test cannot pass
   // on a table that lacks a required column or an index the program has.
   const std::vector<TableDef> schema = AccSchema::Tables();
-  for (const char* name :
-       {"GL_accvouch", "code",   "dsign",      "dsigns",      "fitem",      "GL_accass",    "SettleStyle",
-        "Customer",    "Vendor", "Inventory",  "Department",  "Person",     "GL_mcodeauth", "GL_mend",
-        "GL_XmZcDetail", "AccInformation", "UserDef", "UserDefine", "GL_msysname"}) {
+  for (const char* name : {"GL_accvouch",    "code",        "dsign",        "dsigns",      "fitem",
+                           "GL_accass",      "SettleStyle", "Customer",     "Vendor",      "Inventory",
+                           "Department",     "Person",      "GL_mcodeauth", "GL_mend",     "GL_XmZcDetail",
+                           "AccInformation", "UserDef",     "UserDefine",   "GL_msysname", "GL_vouchtotal"}) {
     const TableDef* t = AccSchema::FindTable(schema, QLatin1String(name));
     if (!t) throw DbError(-1, QStringLiteral("schema has no table ") + QLatin1String(name));
     AccSchema::EnsureTable(conn, *t);
