@@ -208,7 +208,9 @@ int main(int argc, char** argv) {
     if (!server.isEmpty()) conn.Execute(QStringLiteral("ANALYZE"));
   }
 
-  // Each run into a month of its own, so that an empty month stays empty.
+  // Each run into a month of its own, so that an empty month stays empty;
+  // a first run of the stations warms the connections and the file.
+  Run(text, kStations, 6);
   const RunResult oneEmpty = Run(text, 1, 4);
   const RunResult oneFull = Run(text, 1, kFullMonth);
   const RunResult manyEmpty = Run(text, kStations, 5);

@@ -8,6 +8,7 @@
 #include "outside/DbRecordset.h"
 #include "posting/JzProcs.h"
 #include "support/LineYear.h"
+#include "voucher/MonthTotals.h"
 
 namespace {
 
@@ -302,6 +303,33 @@ TEST_P(PostingMonthTest, FirstOpenPeriodStartsAtTheLedgersStartMonthInItsFirstYe
     EXPECT_EQ(jiz::FirstOpenPeriod(conn(), c.loginYear, c.startYear, c.startPeriod), c.expected)
         << c.loginYear << " " << c.startPeriod;
   }
+}
+
+// Posting and its undo rewrite only the lines' marks: the months' running
+// line totals, which a save's month limit is checked against, stay the
+// lines' own sums through both.
+TEST_P(PostingMonthTest, PostingAndItsUndoLeaveTheMonthsLineTotalsTheLinesSums) {
+  AddFixtureMonth();
+  MonthTotals::Rebuild(conn());
+  const auto totals = [this] {
+    QStringList rows;
+    auto rs = conn().OpenRecordset(
+        QStringLiteral("SELECT iperiod, md, mc, md_f, mc_f FROM GL_vouchtotal ORDER BY iperiod"));
+    for (; !rs->Eof(); rs->MoveNext())
+      rows << QStringLiteral("%1: %2 %3 %4 %5")
+                  .arg(rs->Text(0), rs->Text(1), rs->Text(2), rs->Text(3), rs->Text(4));
+    return rows;
+  };
+  const QStringList before = totals();
+  ASSERT_FALSE(before.isEmpty());
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  EXPECT_EQ(totals(), before);
+  ASSERT_EQ(Undo(1, jiz::UnpostMode::LastPosting), jiz::UnpostResult::Done);
+  ASSERT_EQ(Post(), jiz::PostResult::Posted);
+  ASSERT_EQ(Undo(1, jiz::UnpostMode::MonthStart), jiz::UnpostResult::Done);
+  EXPECT_EQ(totals(), before);
+  MonthTotals::Rebuild(conn());
+  EXPECT_EQ(totals(), before);
 }
 
 TEST_P(PostingMonthTest, UndoOfTheLastPostingRestoresTheBalancesBeforeIt) {

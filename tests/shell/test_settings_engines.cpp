@@ -104,6 +104,7 @@ void FillBooks(DbConnection& acc) {
   acc.Execute(
       "INSERT INTO GL_accvouch (iperiod, csign, isignseq, ino_id, inid, ccode, md, mc, coutsysname) "
       "VALUES (4, '收', 1, 1, 1, '1001', 100, 0, 'GL')");
+  acc.Execute("INSERT INTO GL_vouchtotal (iperiod, md, mc) VALUES (4, 100, 0)");
   acc.Execute("INSERT INTO GL_accsum (ccode, iperiod, mb) VALUES ('1001', 4, 100)");
   acc.Execute("INSERT INTO GL_mvcontrol (iperiod, csign, ino_id) VALUES (4, '收', 1)");
   acc.Execute("INSERT INTO RP_cheque (ccode, ccheque_id) VALUES ('1002', 'Z001')");
@@ -117,7 +118,7 @@ TEST_P(SettingsEnginesTest, CleanupEmptiesWhatTheRunModeOwnsAndResetsTheClosingF
   for (const auto& c : cases) {
     Bind(set->supervisor().id);
     DbConnection& acc = set->acc();
-    for (const char* t : {"GL_accvouch", "GL_accsum", "GL_mvcontrol", "rp_cheque"})
+    for (const char* t : {"GL_accvouch", "GL_vouchtotal", "GL_accsum", "GL_mvcontrol", "rp_cheque"})
       acc.Execute(QStringLiteral("DELETE FROM ") + t);
     acc.Execute("UPDATE GL_mend SET bflag = 1");
     FillBooks(acc);
@@ -128,6 +129,8 @@ TEST_P(SettingsEnginesTest, CleanupEmptiesWhatTheRunModeOwnsAndResetsTheClosingF
               BookCleanup::Result::Done)
         << c.mode;
     EXPECT_EQ(Count("GL_accvouch"), c.vouchers) << c.mode;
+    // The months' line totals go with the lines they count.
+    EXPECT_EQ(Count("GL_vouchtotal"), c.vouchers) << c.mode;
     EXPECT_EQ(Count("GL_accsum"), c.balances) << c.mode;
     EXPECT_EQ(Count("GL_mvcontrol"), c.locks) << c.mode;
     EXPECT_EQ(Count("rp_cheque"), c.cheques) << c.mode;

@@ -295,6 +295,30 @@ TEST_P(UpgradeOnceTest, ASetRecordedAtTheFirstLevelGainsTheMultiColumnTable) {
   EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
 }
 
+// A set recorded at the third level has no running totals of its months'
+// lines (or, left by a release that wrote lines without them, wrong ones):
+// the next start makes them from the lines, so that the month's limit
+// counts every line stored before.
+TEST_P(UpgradeOnceTest, ASetRecordedAtTheThirdLevelGainsItsMonthsLineTotals) {
+  DbConnection& acc = set->acc();
+  acc.Execute(
+      "INSERT INTO GL_accvouch (iperiod,csign,isignseq,ino_id,inid,ccode,md,mc,md_f,mc_f) VALUES "
+      "(2,'转',3,1,1,'1001',150000,0,0,0), (2,'转',3,1,2,'6001',0,-150000,20000,0), "
+      "(5,'转',3,1,1,'1001',70000,0,0,0), (0,NULL,NULL,NULL,1,'1001',990000,0,0,0)");
+  acc.Execute("DELETE FROM GL_vouchtotal");
+  acc.Execute("INSERT INTO GL_vouchtotal (iperiod, md, mc, md_f, mc_f) VALUES (5, 1, 1, 1, 1)");
+  acc.Execute("DELETE FROM GL_UpgradeLevel");
+  acc.Execute("INSERT INTO GL_UpgradeLevel (cName, iLevel) VALUES ('UpgradeAccDb', 3)");
+  ASSERT_EQ(Start(), "");
+  QStringList rows;
+  auto rs = acc.OpenRecordset("SELECT iperiod, md, mc, md_f, mc_f FROM GL_vouchtotal ORDER BY iperiod");
+  for (; !rs->Eof(); rs->MoveNext())
+    rows << QStringLiteral("%1: %2 %3 %4 %5")
+                .arg(rs->Text(0), rs->Text(1), rs->Text(2), rs->Text(3), rs->Text(4));
+  EXPECT_EQ(rows, QStringList({"2: 150000 150000 20000 0", "5: 70000 0 0 0"}));
+  EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
+}
+
 // A set recorded at the second level may hold the voucher lines' walking
 // index in the other engine's form (the server's form once led with the
 // posting mark): the next start gives it this engine's form, and the
