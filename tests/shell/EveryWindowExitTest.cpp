@@ -1,0 +1,209 @@
+// 退出 of every window the program registers for the other folders, opened
+// as a user opens it (its condition form answered with what it offers) in
+// the main window's area: 退出 leaves no frame behind, not even an empty
+// one, and the window opens again at once (its function id was given back).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "bookframe/LedgerWindows.h"
+#include "outside/DbConnection.h"
+#include "outside/EngineReporter.h"
+#include "outside/Money.h"
+#include "shell/ZwMain.h"
+#include "shell/ui/frmMain.h"
+#include "support/ExitInFrame.h"
+#include "support/MessageRecorder.h"
+#include "support/ProgramLogin.h"
+#include "support/TestAccountSet.h"
+
+namespace {
+
+// Answers every modal window that comes while a window opens: a condition
+// form is confirmed with what it offers (refused, it is cancelled), any
+// other box is closed.
+class FormAnswerer {
+ public:
+  FormAnswerer() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+    timer_.start();
+  }
+
+ private:
+  void Answer() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    if (w != last_) {
+      last_ = w;
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box) {
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+          if (b->isVisible() && b->isEnabled() &&
+              (b->text() == QStringLiteral("确定") || b->text() == QStringLiteral("确认"))) {
+            b->click();
+            return;
+          }
+      }
+    }
+    // Still up after 确定, or nothing to confirm: cancelled.
+    if (auto* d = qobject_cast<QDialog*>(w))
+      d->reject();
+    else
+      w->close();
+  }
+  QTimer timer_;
+  QPointer<QWidget> last_;
+};
+
+class EveryWindowExitTest : public ::testing::Test {
+ protected:
+  // A posted line on each kind of account the windows keep books of, in
+  // the first three months, so that their forms find something to show.
+  void Lines() {
+    struct L {
+      const char* code;
+      const char* dept;
+      const char* person;
+      const char* cus;
+      const char* sup;
+      const char* item;
+      qint64 fen;
+    };
+    const L lines[] = {{"122101", "01", "001", "", "", "", 150000},
+                       {"1122", "", "", "001", "", "", 230000},
+                       {"2202", "", "", "", "001", "", -80000},
+                       {"660201", "01", "", "", "", "", 4500},
+                       {"1604", "", "", "", "", "001", 990000}};
+    int no = 0;
+    for (int period = 1; period <= 3; ++period)
+      for (const L& l : lines) {
+        ++no;
+        const auto orNull = [](const char* v) { return *v ? QVariant(QString::fromUtf8(v)) : QVariant(); };
+        for (int side = 0; side < 2; ++side) {
+          const bool debit = (side == 0) == (l.fen > 0);
+          const Money amount = Money::FromFen(l.fen > 0 ? l.fen : -l.fen);
+          set_.acc().Execute(
+              QStringLiteral(
+                  "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, "
+                  "idoc, cbill, ccheck, cbook, cdigest, ccode, md, mc, cdept_id, cperson_id, ccus_id, "
+                  "csup_id, citem_id, citem_class) VALUES (1, ?, '转', 3, ?, ?, ?, 1, '制单', '审核', "
+                  "'记账', '往来', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {period, no, side + 1, QDate(set_.year(), period, 10),
+               side == 0 ? QString::fromUtf8(l.code) : QStringLiteral("4001"), debit ? amount : Money(),
+               debit ? Money() : amount, side == 0 ? orNull(l.dept) : QVariant(),
+               side == 0 ? orNull(l.person) : QVariant(), side == 0 ? orNull(l.cus) : QVariant(),
+               side == 0 ? orNull(l.sup) : QVariant(), side == 0 ? orNull(l.item) : QVariant(),
+               side == 0 && *l.item ? QVariant(QStringLiteral("01")) : QVariant()});
+        }
+      }
+  }
+  void SetUp() override {
+    ZwMain::gRunMode = QStringLiteral("ZW");
+    Lines();
+    programlogin::LogIn(set_, 3, 20);
+    if (HasFatalFailure()) return;
+    main_ = std::make_unique<frmMain>();
+    main_->resize(1200, 760);
+    main_->LayoutMenus();
+    main_->show();
+    main_->ShowDesktop();
+  }
+  void TearDown() override {
+    main_.reset();
+    for (const QString& n : LedgerWindows::Available()) LedgerWindows::Unregister(n);
+    programlogin::LogOut();
+    ZwMain::gRunMode.clear();
+  }
+  QList<QMdiSubWindow*> Frames() const {
+    QList<QMdiSubWindow*> out;
+    for (QMdiSubWindow* f : main_->MdiArea()->subWindowList())
+      if (f->widget() != reinterpret_cast<QWidget*>(main_->Desktop()) && !f->isHidden()) out << f;
+    return out;
+  }
+  // A drill's choice for the windows whose form needs more than it offers:
+  // the account of the window's kind with its department, person and project.
+  static QVariantMap DrillArgs(const QString& name) {
+    const char* account = name.startsWith(QStringLiteral("个人"))     ? "122101"
+                          : name.startsWith(QStringLiteral("部门"))   ? "660201"
+                          : name.startsWith(QStringLiteral("项目"))   ? "1604"
+                          : name.startsWith(QStringLiteral("客户"))   ? "1122"
+                          : name.startsWith(QStringLiteral("供应商")) ? "2202"
+                                                                      : "";
+    if (!*account) return {};
+    return {{QStringLiteral("SelKmCode"), QString::fromLatin1(account)},
+            {QStringLiteral("SelBmCode"), QStringLiteral("01")},
+            {QStringLiteral("SelGrCode"), QStringLiteral("001")},
+            {QStringLiteral("SelXmCode"), QStringLiteral("001")},
+            {QStringLiteral("XmClassCode"), QStringLiteral("01")},
+            {QStringLiteral("m1"), 1},
+            {QStringLiteral("m2"), 2}};
+  }
+  // Opens `name` as its menu item does, or else as a drill does; answers
+  // the frame it showed.
+  QMdiSubWindow* OpenFrame(const QString& name) {
+    QMdiSubWindow* frame = OpenFrame(name, {});
+    return frame || DrillArgs(name).isEmpty() ? frame : OpenFrame(name, DrillArgs(name));
+  }
+  QMdiSubWindow* OpenFrame(const QString& name, const QVariantMap& args) {
+    FormAnswerer answer;
+    RecordingReporter reporter;
+    LedgerWindows::Open(name, args, reporter, main_.get());
+    QTest::qWait(20);
+    const QList<QMdiSubWindow*> frames = Frames();
+    return frames.isEmpty() ? nullptr : frames.last();
+  }
+  TestAccountSet set_ = TestAccountSet::Create();
+  std::unique_ptr<frmMain> main_;
+};
+
+TEST_F(EveryWindowExitTest, ExitLeavesNoFrameAndTheWindowOpensAgainAtOnce) {
+  MessageRecorder messages;
+  QStringList opened, without;
+  for (const QString& name : LedgerWindows::Available()) {
+    // The voucher opens over the main window; batch prints print.
+    if (name == LedgerWindows::kVoucher || name.contains(QStringLiteral("打印"))) continue;
+    SCOPED_TRACE(name.toStdString());
+    QMdiSubWindow* frame = OpenFrame(name);
+    if (!frame) {
+      without << name;
+      continue;
+    }
+    opened << name;
+    const ExitOutcome out = ChooseExit(frame->widget());
+    QTest::qWait(20);
+    if (!out.hasExit) {
+      ADD_FAILURE() << "no 退出";
+      ZwMain::CloseWindow(frame->widget());
+      QTest::qWait(20);
+      continue;
+    }
+    EXPECT_TRUE(out.frameGone) << "the frame stays";
+    EXPECT_TRUE(Frames().isEmpty()) << "a frame is left";
+    QMdiSubWindow* again = OpenFrame(name);
+    EXPECT_NE(again, nullptr) << "the window does not open again";
+    if (again) {
+      ZwMain::CloseWindow(again->widget());
+      QTest::qWait(20);
+    }
+    EXPECT_TRUE(Frames().isEmpty());
+  }
+  // The windows that need posted balances or more of a form than it offers
+  // stay shut here; the walk must still reach most, the clearing windows
+  // among them.
+  EXPECT_GE(opened.size(), 40) << "not opened: " << without.join(QLatin1Char(' ')).toStdString();
+  for (const char* name :
+       {"个人往来清理", "个人往来催款单", "部门总账", "项目总账", "客户明细账", "个人多栏明细账"})
+    EXPECT_TRUE(opened.contains(QString::fromUtf8(name))) << name;
+}
+
+}  // namespace
