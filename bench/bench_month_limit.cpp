@@ -28,7 +28,11 @@ namespace {
 constexpr int kFullLines = 200000;
 constexpr int kLinesPerFill = 8;  // 25,000 vouchers: within a type's 32,767 numbers
 constexpr int kFullMonth = 3;
-constexpr int kSeconds = 4;
+// Each figure is four one-second turns, taken in turn with the figure it is
+// compared with, so that the machine's load, which changes by half within
+// seconds here, falls on both alike.
+constexpr int kTurns = 4;
+constexpr int kTurnMs = 1000;
 constexpr int kStations = 8;
 
 // Numbers from the stored lines, as the ledger environment takes them;
@@ -112,13 +116,24 @@ void FillMonth(DbConnection& conn) {
 struct RunResult {
   double savesPerSecond = 0;
   std::vector<int> counts;
+  double seconds = 0;
   double longestMs = 0;
   int refused = 0;
+
+  void Add(const RunResult& turn) {
+    if (counts.empty()) counts.assign(turn.counts.size(), 0);
+    int total = 0;
+    for (size_t i = 0; i < counts.size(); ++i) total += counts[i] += turn.counts[i];
+    seconds += turn.seconds;
+    savesPerSecond = total / seconds;
+    longestMs = std::max(longestMs, turn.longestMs);
+    refused += turn.refused;
+  }
 };
 
 // `stations` threads, each on its own connection, saving new vouchers into
-// `period` for kSeconds.
-RunResult Run(const QString& connText, int stations, int period) {
+// `period` for `ms` milliseconds.
+RunResult Run(const QString& connText, int stations, int period, int ms) {
   RunResult out;
   out.counts.assign(stations, 0);
   std::vector<double> longest(stations, 0);
@@ -135,7 +150,7 @@ RunResult Run(const QString& connText, int stations, int period) {
     ready.arrive_and_wait();
     while (!go.load()) std::this_thread::yield();
     QElapsedTimer one;
-    for (int i = 0; wall.elapsed() < kSeconds * 1000; ++i) {
+    for (int i = 0; wall.elapsed() < ms; ++i) {
       Voucher v = MakeVoucher(period, i);
       task.EditState = EditMode::New;
       VoucherStore store(env, msg, task);
@@ -155,10 +170,10 @@ RunResult Run(const QString& connText, int stations, int period) {
   wall.start();
   go.store(true);
   for (std::thread& t : threads) t.join();
-  const double seconds = wall.nsecsElapsed() / 1e9;
+  out.seconds = wall.nsecsElapsed() / 1e9;
   int total = 0;
   for (int c : out.counts) total += c;
-  out.savesPerSecond = total / seconds;
+  out.savesPerSecond = total / out.seconds;
   out.longestMs = *std::max_element(longest.begin(), longest.end());
   out.refused = refused.load();
   return out;
@@ -210,14 +225,20 @@ int main(int argc, char** argv) {
 
   // Each run into a month of its own, so that an empty month stays empty;
   // a first run of the stations warms the connections and the file.
-  Run(text, kStations, 6);
-  const RunResult oneEmpty = Run(text, 1, 4);
-  const RunResult oneFull = Run(text, 1, kFullMonth);
-  const RunResult manyEmpty = Run(text, kStations, 5);
-  const RunResult manyFull = Run(text, kStations, kFullMonth);
+  Run(text, kStations, 6, kTurnMs);
+  RunResult oneEmpty, oneFull, manyEmpty, manyFull;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    oneEmpty.Add(Run(text, 1, 4, kTurnMs));
+    oneFull.Add(Run(text, 1, kFullMonth, kTurnMs));
+  }
+  for (int turn = 0; turn < kTurns; ++turn) {
+    manyEmpty.Add(Run(text, kStations, 5, kTurnMs));
+    manyFull.Add(Run(text, kStations, kFullMonth, kTurnMs));
+  }
 
   const char* engine = server.isEmpty() ? "sqlite" : "postgres";
-  std::printf("engine: %s, full month: %d lines, %d s a run\n", engine, kFullLines, kSeconds);
+  std::printf("engine: %s, full month: %d lines, %d turns of %d ms a figure\n", engine, kFullLines, kTurns,
+              kTurnMs);
   Describe("1 station, empty month:", oneEmpty);
   Describe("1 station, month of 200,000 lines:", oneFull);
   Describe("8 stations, empty month:", manyEmpty);
