@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -30,14 +32,17 @@ namespace {
 
 // Answers every modal window that comes while a window opens: a condition
 // form is confirmed with what it offers (refused, it is cancelled), any
-// other box is closed.
+// other box is closed. A result window is left by the button named.
 class FormAnswerer {
  public:
-  FormAnswerer() {
+  explicit FormAnswerer(QStringList buttons = {QStringLiteral("确定"), QStringLiteral("确认")})
+      : buttons_(std::move(buttons)) {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
     timer_.start();
   }
+
+  int answered = 0;
 
  private:
   void Answer() {
@@ -48,8 +53,8 @@ class FormAnswerer {
       auto* box = qobject_cast<QMessageBox*>(w);
       if (!box) {
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-          if (b->isVisible() && b->isEnabled() &&
-              (b->text() == QStringLiteral("确定") || b->text() == QStringLiteral("确认"))) {
+          if (b->isVisible() && b->isEnabled() && buttons_.contains(b->text())) {
+            ++answered;
             b->click();
             return;
           }
@@ -61,6 +66,7 @@ class FormAnswerer {
     else
       w->close();
   }
+  QStringList buttons_;
   QTimer timer_;
   QPointer<QWidget> last_;
 };
@@ -204,6 +210,49 @@ TEST_F(EveryWindowExitTest, ExitLeavesNoFrameAndTheWindowOpensAgainAtOnce) {
   for (const char* name :
        {"个人往来清理", "个人往来催款单", "部门总账", "项目总账", "客户明细账", "个人多栏明细账"})
     EXPECT_TRUE(opened.contains(QString::fromUtf8(name))) << name;
+}
+
+// The walk of a user over the clearing window opened from the general
+// ledger: its result, undo and check windows and a print each give the
+// front back to it, and its 退出 to the general ledger, not the desktop.
+TEST_F(EveryWindowExitTest, TheClearingWindowAndTheLedgerItCameFromComeBackInTurn) {
+  MessageRecorder messages;
+  QMdiSubWindow* ledger = OpenFrame(LedgerWindows::kGeneralLedger, {});
+  ASSERT_NE(ledger, nullptr);
+  QPointer<QMdiSubWindow> clearing =
+      OpenFrame(QStringLiteral("个人往来清理"), DrillArgs(QStringLiteral("个人往来清理")));
+  ASSERT_NE(clearing.data(), nullptr);
+  ASSERT_NE(clearing.data(), ledger);
+  const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
+  const auto shot = [&](const char* name) {
+    if (!artifacts.isEmpty() && QDir().mkpath(artifacts))
+      main_->grab().save(QDir(artifacts).filePath(QString::fromLatin1(name)));
+  };
+  const auto command = [&](const QString& text, const QStringList& buttons) {
+    QAction* found = nullptr;
+    for (QAction* a : clearing->widget()->findChildren<QAction*>())
+      if (a->text() == text && !found) found = a;
+    ASSERT_NE(found, nullptr) << text.toStdString();
+    FormAnswerer answer(buttons);
+    found->trigger();
+    QTest::qWait(30);
+  };
+  for (const auto& [text, buttons] :
+       {std::pair{QStringLiteral("勾对"), QStringList{QStringLiteral("返回")}},
+        std::pair{QStringLiteral("取消"), QStringList{QStringLiteral("确定")}},
+        std::pair{QStringLiteral("检查"), QStringList{QStringLiteral("退出")}},
+        std::pair{QStringLiteral("预览"), QStringList{QStringLiteral("关闭")}}}) {
+    SCOPED_TRACE(text.toStdString());
+    command(text, buttons);
+    EXPECT_EQ(main_->MdiArea()->activeSubWindow(), clearing.data());
+    EXPECT_TRUE(clearing->isVisible());
+  }
+  shot("walk_clearing_after_commands.png");
+  const ExitOutcome out = ChooseExit(clearing->widget());
+  QTest::qWait(20);
+  EXPECT_TRUE(out.frameGone);
+  EXPECT_EQ(main_->MdiArea()->activeSubWindow(), ledger);
+  shot("walk_back_to_the_ledger.png");
 }
 
 }  // namespace
