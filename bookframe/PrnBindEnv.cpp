@@ -1,6 +1,7 @@
 // Binding environment from the ledger environment; see PrnBindEnv.h.
 #include "bookframe/PrnBindEnv.h"
 
+#include "bookframe/PubMod1Prn.h"
 #include "outside/DataPaths.h"
 #include "outside/LedgerEnv.h"
 
@@ -12,5 +13,6 @@ PrnBindEnv PrnBindEnv::From(LedgerEnv& env) {
   b.programDir = DataPaths::ProgramDir();
   b.repPath = env.Paths().RepPath;
   b.workDbPath = env.DbInfo().TempDbPath;
+  b.ownWidths = PubMod1::OwnPrnWidths(env.Options());
   return b;
 }

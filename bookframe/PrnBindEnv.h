@@ -27,6 +27,9 @@ struct PrnBindEnv {
   // Self-defined sizes 1 and 2, width and height in 0.1 mm.
   int selfDef1Width = 0, selfDef1Height = 0, selfDef2Width = 0, selfDef2Height = 0;
   IPrintUi* ui = nullptr;  // message boxes; null: the print control's default windows
+  // The account set's print widths are the user's own (wider than their
+  // defaults): a book too wide for its sheet continues on sheets across.
+  bool ownWidths = false;
 
   // Fills the members the ledger environment knows; the pre-printed family
   // and its sizes come from the program's start-up (set them afterwards).

@@ -9,6 +9,8 @@
 #include "bookframe/ZwMainPrn.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
+#include "printctl/IPrintGrid.h"
+#include "printctl/IPrintHeader.h"
 #include "printctl/TablePrintControl.h"
 
 namespace basPrnUse {
@@ -163,22 +165,71 @@ bool InitPrnCtl(TablePrintControl& ctl, const QString& workTable, IPrintGrid* gr
   return true;
 }
 
-void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env, qint64 tableTwips,
-                 bool ownWidths) {
+namespace {
+
+// Whether a table of `twips` fits the sheet across, the sheet turned to
+// landscape first when no page set-up is stored for the format.
+bool FitSheet(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env, qint64 twips) {
   int left = 0, top = 0, right = 0, bottom = 0;
   ctl.rtpGetMargin(&left, &top, &right, &bottom);
   // Tenths of a millimetre, as the paper and margins are kept.
-  const qint64 table = tableTwips * 254 / 1440;
+  const qint64 table = twips * 254 / 1440;
   const auto fits = [&] { return table <= ctl.Page().width - left - right; };
-  if (fits()) return;
+  if (fits()) return true;
   const QStringList set = env.getPrnSet ? env.getPrnSet(formatName) : QStringList();
   const bool stored = !set.value(2).isEmpty();
   if (!stored && ctl.Page().orientation == enmrtpPortrait) {
     ctl.SetlngrtpPaperOrient(enmrtpLandscape);
     // Still too wide: landscape takes the fewest sheets, or the mildest scale.
-    if (fits()) return;
+    return fits();
   }
-  if (!ownWidths) ctl.SetlngrtpStressOrPagedFlag(0);
+  return false;
+}
+
+QString Bare(QString text) { return text.remove(QLatin1Char(' ')).remove(QChar(0x3000)).trimmed(); }
+
+}  // namespace
+
+void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env, qint64 tableTwips,
+                 bool ownWidths) {
+  if (!FitSheet(ctl, formatName, env, tableTwips) && !ownWidths) ctl.SetlngrtpStressOrPagedFlag(0);
+}
+
+int DigestColumn(const IPrintGrid& grid, const IPrintHeader* header) {
+  const QString digest = QStringLiteral("摘要");
+  for (int c = 0; c < grid.Cols(); ++c) {
+    if (grid.ColWidth(c) <= 0) continue;
+    if (header && c < header->ColCount() && Bare(header->ColText(c)) == digest) return c;
+    for (int r = 0; r < grid.FixedRows(); ++r)
+      if (Bare(grid.TextMatrix(r, c)) == digest) return c;
+  }
+  return -1;
+}
+
+void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env) {
+  const IPrintGrid* grid = ctl.objrtpBodyGrid();
+  if (!grid) return;
+  const int digest = env.ownWidths ? -1 : DigestColumn(*grid, ctl.objrtpHeader());
+  qint64 others = 0;
+  int widest = 0;
+  for (int c = 0; c < grid->Cols(); ++c) {
+    if (c == digest) continue;
+    const int w = std::max(0, grid->ColWidth(c));
+    others += w;
+    widest = std::max(widest, w);
+  }
+  if (digest < 0) {
+    FitBookPage(ctl, formatName, env, others, env.ownWidths);
+    return;
+  }
+  // The caption in the print's characters, a little room either side; a
+  // summary narrower than a figure column holds no summary, unless the
+  // book's own summary is narrower still.
+  const int own = grid->ColWidth(digest);
+  const int caption = static_cast<int>(QStringLiteral("摘要").size()) * 240 + 240;
+  const int least = std::max(caption, std::min(own, widest));
+  ctl.SetrtpFillColumn(digest, least);
+  if (!FitSheet(ctl, formatName, env, others + least)) ctl.SetlngrtpStressOrPagedFlag(0);
 }
 
 void PageSetup(const QString& formatName, TablePrintControl& ctl, const PrnBindEnv& env) {

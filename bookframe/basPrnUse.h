@@ -49,6 +49,22 @@ bool HasPrePrintedLayout(const PrnBindEnv& env, const PrePrintedLayout& layout);
 void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env, qint64 tableTwips,
                  bool ownWidths);
 
+// The one layout of a book page across the sheet, for the book bound to
+// `ctl` (its grid and header set), whichever window or batch prints it.
+// With the default widths the page is one sheet across: the sheet turns to
+// landscape when no page set-up is stored for the format and the columns
+// other than 摘要 do not leave it room on portrait; 摘要 then takes the
+// width the other shown columns leave, never less than its caption (nor a
+// figure column); what is still too wide is scaled to the sheet. With
+// widths of the user's own (env.ownWidths) the columns keep their widths
+// and go on across numbered sheets. A book without a 摘要 column is fitted
+// by the width of its columns as above.
+void FitBookPage(TablePrintControl& ctl, const QString& formatName, const PrnBindEnv& env);
+
+// The shown column of a bound grid whose caption is 摘要 (in the header
+// control, else in the grid's heading rows); -1 when there is none.
+int DigestColumn(const IPrintGrid& grid, const IPrintHeader* header);
+
 // Page setup of one report: stored settings applied, the control's dialog
 // shown, the choice stored again under the format name.
 void PageSetup(const QString& formatName, TablePrintControl& ctl, const PrnBindEnv& env);

@@ -97,6 +97,7 @@ bool PrintProcess(LedgerEnv& env, const QString& key, const WindowTexts& window,
   font.setBold(true);
   ctl.SetrtpPrintFont(font);
   ApplySettings(ctl, set);
+  basPrnUse::FitBookPage(ctl, formatName, bind);
   ctl.SetbrtpUseSetupDialog(true);
   if (action != kPreview && action != kPrint) return true;
   const int code = Run(target.output, ctl, action);
@@ -169,6 +170,7 @@ bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QS
     ctl.SetlngrtpBodyRepeatBegin(0);
     ctl.SetlngrtpBodyRepeatEnd(individual ? 11 : project ? 12 : 9);
     ApplySettings(ctl, set);
+    basPrnUse::FitBookPage(ctl, formatName, bind);
     ctl.SetlngrtpBodyRows(w.oneLines);
   }
   ctl.SetlngrtpStartPageNo(w.startPageNum);

@@ -178,6 +178,14 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
     }
     ctl.SetbrtpDelRowHeightIs0(true);
   }
+  if (!onForms) {
+    // The row's paper is the one the last print used, kept after every
+    // print: it is no page set-up that holds the sheet on portrait.
+    PrnBindEnv fit = bind;
+    fit.getPrnSet = nullptr;
+    ctl.SetlngrtpStressOrPagedFlag(1);
+    basPrnUse::FitBookPage(ctl, QString(), fit);
+  }
   if (onForms) {
     for (int c = 0; t.grid && c < t.grid->Cols(); ++c) {
       const int w = prePrinted->widths.value(c);

@@ -494,8 +494,15 @@ int DrawPage(QPainter& p, PrintJob& job, int page) {
   p.setBrush(Qt::NoBrush);
   double y = 0;
   const bool autoWidth = job.adjustCapWidth && !job.overlay && job.grid;
-  const double titleX = autoWidth ? offset : 0;
-  const double titleW = autoWidth ? shownW : P;
+  // The title and tail keep the width of the run's widest sheet: on a
+  // narrow continuation sheet their texts would print over each other and
+  // the page label be cut.
+  double runW = shownW;
+  for (size_t s = 0; s < job.layout.hpages.size(); ++s)
+    runW = std::max(runW, job.layout.TableWidth(static_cast<int>(s), job.colWidths) * sx);
+  runW = std::min(runW, P);
+  const double titleX = autoWidth ? std::max(0.0, (P - runW) / 2) : 0;
+  const double titleW = autoWidth ? runW : P;
   // Page numbers of the title (horizontal page, start page plus vertical
   // page) for account books, self-defined tables and bills; self-defined
   // tables and bills hand the same numbers to their tail, account books none.

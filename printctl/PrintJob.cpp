@@ -42,6 +42,12 @@ int PrintJob::Layout() {
       colAligns[c] = grid->ColAlignment(c);
     }
   }
+  if (!overlay && fillCol >= 0 && fillCol < cols && colWidths[fillCol] > 0) {
+    int others = 0;
+    for (int c = 0; c < cols; ++c)
+      if (c != fillCol) others += colWidths[c];
+    colWidths[fillCol] = std::max(TwipsToPixelsX(fillMinTwips), P - others);
+  }
   rowHeights.assign(rows, 0);
   for (int r = 0; r < rows; ++r) rowHeights[r] = TwipsToPixelsY(grid->RowHeight(r));
 

@@ -47,6 +47,10 @@ struct PrintJob {
   QFont baseFont;
   std::vector<int> fitWidths;  // 0.1 mm per column (overlay printing)
   std::vector<int> fitAligns;
+  // The column that fills the printable width the others leave (-1 none),
+  // at least fillMinTwips wide.
+  int fillCol = -1;
+  int fillMinTwips = 0;
   bool pageBrow = false;
   int pageBrowAlign = 0;
   QString pageBrowLines[5];

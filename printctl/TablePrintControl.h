@@ -102,7 +102,21 @@ class TablePrintControl {
   int lngrtpBodyRepeatEnd() const { return repeatEnd_; }
   void SetlngrtpBodyRepeatEnd(int v) { repeatEnd_ = v; }
   IPrintGrid* objrtpBodyGrid() const { return grid_; }
-  void SetobjrtpBodyGrid(IPrintGrid* g) { grid_ = g; }
+  // Binding a grid forgets the fill column of the previous one.
+  void SetobjrtpBodyGrid(IPrintGrid* g) {
+    grid_ = g;
+    fillCol_ = -1;
+    fillMinTwips_ = 0;
+  }
+  // The column that takes the printable width the other shown columns leave
+  // (never less than minTwips), measured on the job's own paper, so that a
+  // change of paper or orientation in the set-up dialog or the preview lays
+  // it out anew. -1: every column prints at the grid's width.
+  void SetrtpFillColumn(int col, int minTwips) {
+    fillCol_ = col;
+    fillMinTwips_ = minTwips;
+  }
+  int rtpFillColumn() const { return fillCol_; }
   IPrintHeader* objrtpHeader() const { return header_; }
   void SetobjrtpHeader(IPrintHeader* h) { header_ = h; }
   QString strrtpTitleTempletFile() const { return titleFile_; }
@@ -275,6 +289,8 @@ class TablePrintControl {
   int pageCount_ = 0;
   std::vector<int> fitWidths_ = std::vector<int>(256, 50);
   std::vector<int> fitAligns_ = std::vector<int>(256, 2);
+  int fillCol_ = -1;
+  int fillMinTwips_ = 0;
   bool printSheet_ = false;
   int proofNo_ = 1;
   QString sheetNo_;

@@ -116,6 +116,8 @@ int TablePrintControl::PrepareJob() {
   j.baseFont = printFont_;
   j.fitWidths = fitWidths_;
   j.fitAligns = fitAligns_;
+  j.fillCol = fillCol_;
+  j.fillMinTwips = fillMinTwips_;
   j.pageBrow = pageBrow_;
   j.pageBrowAlign = pageBrowAlign_;
   for (int i = 0; i < 5; ++i) j.pageBrowLines[i] = pageBrowLines_[i];

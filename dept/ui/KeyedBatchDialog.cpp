@@ -3,6 +3,7 @@
 #include "dept/ui/KeyedBatchDialog.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -197,6 +198,9 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
     in.funcId = printing.gridFuncId;
     in.proofFitPrt = paper.proofFitPrt;
     in.year = env_.LoginDate().Year;
+    // The header's two rows (the year and side groups over the captions)
+    // need two lines: the book fonts' height of one squeezed them into one.
+    in.headHeight = std::max(env_.Fonts().HeadHeight, 600);
     in.digest = zwconst::gBreifWidth;
     in.money = zwconst::gMnyWidth;
     in.quantity = zwconst::gQuanWidth;

@@ -60,6 +60,7 @@ void BindDl(LedgerEnv& env, TablePrintControl& ctl, IPrintGrid* grid, IPrintHead
   ctl.SetstrrtpTitleTempletFile(own(ctl.strrtpTitleTempletFile()));
   ctl.SetstrrtpTailTempletFile(own(ctl.strrtpTailTempletFile()));
   ctl.SetlngrtpBorderType(1);
+  FitBookPage(ctl, basDLZ::DlPrintFormat(kind), bind);
 }
 
 namespace {

@@ -340,8 +340,10 @@ void frmdlzcx::print(bool preview) {
   try {
     const books::TitleTable table(env_, QStringLiteral("DLCX"), titleTexts());
     TablePrintControl ctl;
-    basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, QStringLiteral("GLDl"), PrnBindEnv::From(env_));
+    const PrnBindEnv bind = PrnBindEnv::From(env_);
+    basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, QStringLiteral("GLDl"), bind);
     ctl.SetlngrtpBorderType(1);
+    basPrnUse::FitBookPage(ctl, QStringLiteral("GLDl"), bind);
     int code = 0;
     if (preview) {
       ctl.rtpSetParent(this);

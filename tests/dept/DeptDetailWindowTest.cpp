@@ -12,13 +12,16 @@
 #include <QMenu>
 #include <QContextMenuEvent>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include "../books/PdfText.h"
 #include "DeptDetailFixture.h"
+#include "support/PdfText.h"
 #include "support/PreviewWatch.h"
+#include "support/PrintWidths.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/TdPaper.h"
 #include "bookframe/mdlBmXmLaunch.h"
@@ -304,6 +307,39 @@ TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
   EXPECT_TRUE(Shows(pages[1], QStringLiteral("上年结转"))) << pages[1].toStdString();
   EXPECT_TRUE(Shows(pages[1], QStringLiteral("第1页"))) << "each ledger is numbered as a book of its own: "
                                                       << pages[1].toStdString();
+}
+
+// With the account set's default print widths (摘要 forty characters) a
+// ledger of the batch used to spread over three portrait sheets, one money
+// column each. Each page is one sheet across now, the summary taking what
+// the figures leave.
+TEST_P(DeptDetailWindowTest, WithTheDefaultWidthsTheBatchPrintsEachPageOnOneSheet) {
+  const DefaultPrintWidths widths(ZwMain::gLedgerEnv->Options());
+  dept::frmBmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+  dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122102"), Qt::MatchStartsWith));
+  ASSERT_GT(dlg.cboKm->currentIndex(), 0);
+  dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(1));
+  dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(3));
+  dlg.chkHaveQc->setChecked(true);
+  const QString pdf =
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_slmxzprn_default_widths.pdf"));
+  QFile::remove(pdf);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+  EXPECT_EQ(out.end, dept::BatchEnd::Printed) << out.message.toStdString();
+  EXPECT_EQ(out.ledgers, 2);
+  const QStringList pages = Pages(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 2);
+  for (const QString& page : pages) {
+    EXPECT_EQ(testpdf::SheetsAcross(page), 1) << page.toStdString();
+    for (const char* text : {"摘要", "借方", "贷方", "余额"})
+      EXPECT_TRUE(Shows(page, QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+  }
+  EXPECT_EQ(testpdf::PageNumbers(pages), (QList<int>{1, 1}));
+  QProcess::execute(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
 }
 
 // A ledger that cannot be printed (here: its file cannot be written) used

@@ -17,6 +17,7 @@
 #include "dept/ui/frmBmDlPrn.h"
 #include "support/MessageRecorder.h"
 #include "support/PdfText.h"
+#include "support/PrintWidths.h"
 
 namespace {
 
@@ -110,6 +111,34 @@ TEST_P(DeptMultiPrintTest, EveryQualifyingDepartmentPrintsIntoOneDocument) {
   EXPECT_GT(PagesWith(again, Dept(QStringLiteral("后勤部"))), 0);
   EXPECT_TRUE(again.join(QString()).contains(QStringLiteral("50.00")));
   EXPECT_EQ(messages.Texts(), QStringList());
+}
+
+// With the account set's default print widths (摘要 forty characters) each
+// department's ledger used to take a sheet a figure column, on portrait
+// paper; a page is one sheet across now, the summary taking what the
+// figures leave, and each department's pages are numbered from 1.
+TEST_P(DeptMultiPrintTest, WithTheDefaultWidthsEachPageIsOneSheetAcross) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  const DefaultPrintWidths widths(Env().Options());
+  dept::frmBmDlPrn w(Env());
+  Months(w, 1, 3);
+  w.opt2->setChecked(true);
+  const QString pdf = Pdf(QStringLiteral("default_widths.pdf"));
+  w.SetPdfOutput(pdf);
+  MessageRecorder messages;
+  const basPrnUse::DlBatchResult out = w.Run(books::PrintMode::Print);
+  ASSERT_TRUE(out.printed) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  ASSERT_EQ(pages.size(), out.pages);
+  ASSERT_EQ(pages.size(), 2);  // 行政部 and 财务部, a page each
+  for (const QString& page : pages) {
+    EXPECT_EQ(testpdf::SheetsAcross(page), 1) << page.toStdString();
+    for (const char* text : {"摘要", "借方", "贷方", "余额", "办公费", "差旅费", "本月合计"})
+      EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+  }
+  EXPECT_EQ(testpdf::PageNumbers(pages), (QList<int>{1, 1}));
+  QProcess::execute(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
 }
 
 // A chosen department prints its one ledger under its name.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 
 #include "GrClearFixture.h"
 #include "bookframe/LedgerWindows.h"
@@ -19,6 +20,7 @@
 #include "printctl/IPrintUi.h"
 #include "printctl/TablePrintControl.h"
 #include "support/PdfText.h"
+#include "support/PrintWidths.h"
 
 namespace {
 
@@ -162,6 +164,39 @@ TEST_P(GrDunPrintTest, AllPersonsPrintALetterEachIntoOneDocument) {
   EXPECT_TRUE(Flat(pages[1]).contains(QStringLiteral("预借"))) << pages[1].toStdString();
   // The window still shows its own person.
   EXPECT_EQ(w->Query().person, QStringLiteral("001"));
+}
+
+// With the account set's default print widths (摘要 forty characters) a
+// letter and the clearing list used to print on two portrait sheets each,
+// 借方 on the first, 贷方 and 两清 on the second. Each page is one sheet
+// across now.
+TEST_P(GrDunPrintTest, WithTheDefaultWidthsTheLettersAndTheClearingListAreOneSheetAcross) {
+  const DefaultPrintWidths widths(Env().Options());
+  auto* letters = Open<frmGRWLDZD>(QStringLiteral("个人往来催款单"), Args());
+  ASSERT_NE(letters, nullptr);
+  const QString lettersPdf = gridtext::Artifact(QStringLiteral("individual_dunning_default_widths.pdf"));
+  QFile::remove(lettersPdf);
+  letters->RTPrn1().SetPdfOutput(lettersPdf);
+  EXPECT_EQ(letters->PrintLetters(true), 2);
+  auto* list = Open<frmGRWLLQ>(QStringLiteral("个人往来清理"), Args());
+  ASSERT_NE(list, nullptr);
+  const QString listPdf = gridtext::Artifact(QStringLiteral("individual_clearing_default_widths.pdf"));
+  QFile::remove(listPdf);
+  list->RTPrn1().SetPdfOutput(listPdf);
+  list->rPrint();
+  for (const auto& [pdf, count] : {std::pair{lettersPdf, 2}, std::pair{listPdf, 1}}) {
+    ASSERT_TRUE(QFile::exists(pdf)) << ui.messages.join(QLatin1Char('\n')).toStdString();
+    const QStringList pages = testpdf::PdfPageTexts(pdf);
+    if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_EQ(pages.size(), count) << pdf.toStdString();
+    for (const QString& page : pages) {
+      EXPECT_EQ(testpdf::SheetsAcross(page), 1) << page.toStdString();
+      for (const char* text : {"摘要", "借方", "贷方"})
+        EXPECT_TRUE(Flat(page).contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+    }
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
+  }
 }
 
 TEST_P(GrDunPrintTest, ACancelledPrinterDialogStopsTheAllPersonsRun) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTableView>
 #include <QTest>
 
@@ -23,6 +24,7 @@
 #include "outside/ui/ZwMainTasks.h"
 #include "printctl/TablePrintControl.h"
 #include "support/ModalAnswer.h"
+#include "support/PrintWidths.h"
 #include "support/ProgramLogin.h"
 
 namespace {
@@ -229,6 +231,32 @@ TEST_P(GrMxzWindowTest, ThePersonBookFindsAnAccountAndPrints) {
   EXPECT_TRUE(page.contains(QStringLiteral("张三"))) << page.toStdString();
   EXPECT_TRUE(page.contains(QStringLiteral("出差借款"))) << page.toStdString();
   EXPECT_TRUE(page.contains(QStringLiteral("450.00"))) << page.toStdString();
+}
+
+// A narrow book the window shows whole: with the account set's default
+// print widths and no page set-up stored, 个人明细账 used to print as
+// "第1页之1/之2（共2张）". It is one sheet across now.
+TEST_P(GrMxzWindowTest, WithTheDefaultWidthsThePersonBookIsOneSheetAcross) {
+  const DefaultPrintWidths widths(ZwMain::gLedgerEnv->Options());
+  frmGrmxBook* w = OpenBook(GrMxzBook::ByPerson, {{QStringLiteral("SelBmCode"), QStringLiteral("01")},
+                                                  {QStringLiteral("SelGrCode"), QStringLiteral("001")},
+                                                  {QStringLiteral("m1"), 1},
+                                                  {QStringLiteral("m2"), 3}});
+  ASSERT_NE(w, nullptr);
+  const QString pdf =
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("gr_grmx_default_widths.pdf"));
+  QFile::remove(pdf);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  ASSERT_TRUE(w->Print(false, &ctl));
+  const QStringList pages = bookstest::PdfPageTexts(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_EQ(testpdf::SheetsAcross(pages[0]), 1) << pages[0].toStdString();
+  for (const char* text : {"摘要", "借方", "贷方", "余额", "出差借款", "450.00"})
+    EXPECT_TRUE(pages[0].contains(QString::fromUtf8(text))) << text << "\n" << pages[0].toStdString();
+  QProcess::execute(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
 }
 
 // A drill the checks refuse opens no window and gives its function back.

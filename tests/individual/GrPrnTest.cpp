@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 
 #include "../books/PdfText.h"
 #include "GrMxzFixture.h"
@@ -12,6 +13,7 @@
 #include "individual/ui/frmGrPrn.h"
 #include "printctl/TablePrintControl.h"
 #include "support/ModalAnswer.h"
+#include "support/PrintWidths.h"
 
 namespace {
 
@@ -153,6 +155,37 @@ TEST_P(GrPrnTest, TheDialogPrintsOneDocument) {
   auto box = WhenRefShows([](QWidget* m) { m->close(); });
   EXPECT_EQ(dlg.RunBatch(false, &ctl).message, QStringLiteral("部门非法！"));
   EXPECT_TRUE(box->shown);
+}
+
+// With the account set's default print widths (摘要 forty characters) and
+// no page set-up stored, a person's ledger used to take three portrait
+// sheets ("第1页之1（共3张）"). Each page is one sheet across now.
+TEST_P(GrPrnTest, WithTheDefaultWidthsEachPageIsOneSheetAcross) {
+  const DefaultPrintWidths widths(Env().Options());
+  individual::frmGrPrn dlg(Env());
+  dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122101"), Qt::MatchStartsWith));
+  ASSERT_GT(dlg.cboKm->currentIndex(), 0);
+  dlg.cboMonthStart->setCurrentIndex(1);
+  dlg.cboMonthEnd->setCurrentIndex(3);
+  const QString pdf =
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("gr_prn_default_widths.pdf"));
+  QFile::remove(pdf);
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+  EXPECT_EQ(out.end, dept::BatchEnd::Printed) << out.message.toStdString();
+  EXPECT_EQ(out.ledgers, 3);
+  const QStringList pages = bookstest::PdfPageTexts(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 3);
+  for (const QString& page : pages) {
+    EXPECT_EQ(testpdf::SheetsAcross(page), 1) << page.toStdString();
+    for (const char* text : {"摘要", "借方", "贷方", "余额"})
+      EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+  }
+  EXPECT_EQ(testpdf::PageNumbers(pages), (QList<int>{1, 1, 1}));
+  QProcess::execute(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrPrnTest, kTestEngines, TestEngineName);

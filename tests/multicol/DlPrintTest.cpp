@@ -15,9 +15,12 @@
 #include "multicol/ui/DlPrint.h"
 #include "multicol/ui/DlPrintGrid.h"
 #include "multicol/ui/frmDlPrn.h"
+#include "multicol/ui/frmdlzcx.h"
+#include "multicol/ui/frmdlzcxcond.h"
 #include "outside/LedgerEnv.h"
 #include "support/MessageRecorder.h"
 #include "support/PdfText.h"
+#include "support/PrintWidths.h"
 
 namespace {
 
@@ -275,10 +278,9 @@ TEST_P(DlPrintTest, ABatchCarriesItsPagesAndNumbersThemByTheYear) {
   // Computed from January: the opening and January's and February's ten
   // rows fill five pages of six rows (the first with five of them, the
   // others four between their carry rows), which are left out.
-  // Each page of rows is printed in two parts across, the fixed columns
-  // repeated on the second.
+  // Each page of rows is one sheet across.
   const QStringList pages = testpdf::PdfPageTexts(r.pdf);
-  ASSERT_EQ(pages.size(), 2 * out.pages);
+  ASSERT_EQ(pages.size(), out.pages);
   // (The page character may come back as its radical form.)
   EXPECT_EQ(out.startPage, 6);
   EXPECT_TRUE(pages.first().contains(QRegularExpression(QStringLiteral("承前."))))
@@ -481,6 +483,89 @@ TEST_P(DlPrintTest, TwentyColumnsPrintOverTheMainPageAndTwoSecondPages) {
     EXPECT_TRUE(last.contains(QStringLiteral("20.00")));
     Picture(r.pdf);
   }
+}
+
+// A ledger of eleven analysis columns printed with the account set's default
+// widths used to take one figure column a sheet in the batch (a 34-page
+// ledger came out as 510 pages): the summary, forty characters wide, took
+// what the portrait sheet had left before the figures were placed. The
+// window's print and the batch print lay the ledger out by one rule now:
+// one landscape sheet across, 摘要 taking what the figures leave; and the
+// batch takes no more pages than the window.
+TEST_P(DlPrintTest, TheWindowAndTheBatchPrintAWideLedgerOneSheetAcrossAlike) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  set_->withAccount(QStringLiteral("6603"), QStringLiteral("财务费用"), {.className = QStringLiteral("损益")});
+  QList<DefColumn> def;
+  QStringList captions;
+  for (int i = 1; i <= 11; ++i) {
+    const QString code = QStringLiteral("6603%1").arg(i, 2, 10, QLatin1Char('0'));
+    set_->withAccount(code, QStringLiteral("费用%1").arg(i));
+    def << DefColumn{.code = code, .name = QStringLiteral("费用%1").arg(i)};
+    captions << QStringLiteral("费用%1").arg(i);
+  }
+  for (int m = 1; m <= 3; ++m)
+    for (int d = 1; d <= 14; ++d) {
+      const QString code = QStringLiteral("6603%1").arg(d % 11 + 1, 2, 10, QLatin1Char('0'));
+      Voucher(m, QStringLiteral("记"), d,
+              {{.code = code, .debitFen = 1000 * d, .digest = QStringLiteral("报销第%1笔").arg(d)},
+               {.code = "1001", .creditFen = 1000 * d}});
+    }
+  PostThrough(3);
+  Define(QStringLiteral("财务费用多栏"), QStringLiteral("6603"), false, true, true, def);
+  const DefaultPrintWidths widths(Env().Options());
+  Env().Options().SetDatOutStl(false);
+  const QString dir = Folder(QStringLiteral("dl_sheet_fit"));
+  MessageRecorder messages;
+
+  const QString windowPdf = QDir(dir).filePath(QStringLiteral("window.pdf"));
+  {
+    frmdlzcx w(Env());
+    ASSERT_TRUE(w.Query({QStringLiteral("财务费用多栏"), 1, 3, false, QStringLiteral("月份：2025.01-2025.03")})
+                    .IsComplete());
+    qputenv("GL_PRINT_PDF_FILE", windowPdf.toLocal8Bit());
+    w.RunCommand(QStringLiteral("Print"));
+    qunsetenv("GL_PRINT_PDF_FILE");
+  }
+  DlLedger ledger(conn());
+  ASSERT_TRUE(ledger.InitDlCols(DlMode::General, QStringLiteral("6603"), true, QStringLiteral("财务费用多栏")));
+  ledger.InitDlGrid(DlWidths::OfPrintOptions(), std::nullopt, set_->year());
+  basPrnUse::DlBatchRequest r;
+  r.startMonth = 1;
+  r.endMonth = 3;
+  r.startText = QStringLiteral("2025.01");
+  r.endText = QStringLiteral("2025.03");
+  r.ledgerName = QStringLiteral("财务费用多栏");
+  r.printPartialLast = true;
+  r.pdf = QDir(dir).filePath(QStringLiteral("batch.pdf"));
+  const basPrnUse::DlBatchResult out = basPrnUse::PrintDlBatch(Env(), ledger, r);
+  ASSERT_TRUE(out.printed) << messages.Texts().join(QLatin1Char('|')).toStdString();
+
+  const QStringList window = testpdf::PdfPageTexts(windowPdf);
+  const QStringList batch = testpdf::PdfPageTexts(r.pdf);
+  ASSERT_FALSE(window.isEmpty()) << messages.Texts().join(QLatin1Char('|')).toStdString();
+  ASSERT_GE(batch.size(), 2);
+  EXPECT_EQ(batch.size(), out.pages);
+  EXPECT_LE(batch.size(), window.size());
+  // Every page holds every column: one sheet across, in both prints.
+  for (const auto& [name, pages] : {std::pair{"window", window}, std::pair{"batch", batch}}) {
+    for (int p = 0; p < pages.size(); ++p) {
+      for (const QString& caption : captions + QStringList{"摘要", "借方", "贷方", "余额", "凭证号数"})
+        EXPECT_TRUE(pages[p].contains(caption)) << name << " page " << p + 1 << " " << caption.toStdString();
+      EXPECT_EQ(testpdf::SheetsAcross(pages[p]), 1) << name << " page " << p + 1;
+    }
+  }
+  // Both on the same sheet: landscape, as the columns need it.
+  const QStringList landscape(static_cast<int>(batch.size()), QStringLiteral("842 x 595"));
+  EXPECT_EQ(testpdf::PdfPageSizes(r.pdf), landscape);
+  EXPECT_EQ(testpdf::PdfPageSizes(windowPdf),
+            QStringList(static_cast<int>(window.size()), QStringLiteral("842 x 595")));
+  // The batch's pages numbered in order, and its summaries whole.
+  QList<int> numbers;
+  for (int p = 1; p <= batch.size(); ++p) numbers << p;
+  EXPECT_EQ(testpdf::PageNumbers(batch), numbers);
+  EXPECT_TRUE(batch.join(QString()).contains(QStringLiteral("报销第14笔")));
+  Picture(r.pdf);
+  Picture(windowPdf);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DlPrintTest, kTestEngines, TestEngineName);

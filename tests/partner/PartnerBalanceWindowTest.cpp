@@ -185,15 +185,19 @@ TEST_P(PartnerBalanceWindowTest, TheTablePrintsAsShown) {
   ASSERT_TRUE(QFile::exists(pdf)) << ui.messages.join(' ').toStdString();
   const QStringList pages = testpdf::PdfPageTexts(pdf);
   if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
-  // Wider than a sheet: the closing columns continue on a numbered second sheet.
-  ASSERT_EQ(pages.size(), 2);
+  // The table used to continue on a second portrait sheet that held only
+  // 贷方, 方向 and 期末余额, without the account and customer: it is one
+  // sheet across, turned to landscape.
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_EQ(testpdf::SheetsAcross(pages[0]), 1) << pages[0].toStdString();
+  EXPECT_EQ(testpdf::PdfPageSizes(pdf), QStringList{QStringLiteral("842 x 595")});
   EXPECT_TRUE(pages[0].contains(QStringLiteral("宏远商贸"))) << pages[0].toStdString();
   EXPECT_TRUE(pages[0].contains(QStringLiteral("1,000.00"))) << pages[0].toStdString();
-  EXPECT_TRUE(pages[1].contains(QStringLiteral("1,200.00"))) << pages[1].toStdString();
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("1,200.00"))) << pages[0].toStdString();
   // Both heading rows print: the group over its figure columns too, which
   // a print from the lower row alone lost ("本币" under every group).
   EXPECT_TRUE(pages[0].contains(QStringLiteral("期初余额"))) << pages[0].toStdString();
-  EXPECT_TRUE(pages[1].contains(QStringLiteral("期末余额"))) << pages[1].toStdString();
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("期末余额"))) << pages[0].toStdString();
 }
 
 // 科目范围 is a partner book's: ticked accounts reach the query only while

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QRadioButton>
 
 #include "PartnerClearFixture.h"
@@ -21,6 +22,7 @@
 #include "support/GridText.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfText.h"
+#include "support/PrintWidths.h"
 
 using namespace partner;
 
@@ -111,6 +113,36 @@ TEST_P(PartnerClearPrintTest, TheClearingListAndTheLetterPrintTheCustomersLine) 
   EXPECT_TRUE(asked);
   for (const char* shown : {"往来催款单", ":001宏远商贸", "函证信息", "请核对", "余额", "500.00"})
     EXPECT_TRUE(Flat(page).contains(QString::fromUtf8(shown))) << shown << "\n" << page.toStdString();
+}
+
+// With the account set's default print widths (摘要 forty characters) each
+// customer's letter used to print on two portrait sheets (58 letters, 116
+// pages). Each letter is one sheet across now.
+TEST_P(PartnerClearPrintTest, WithTheDefaultWidthsEachLetterIsOneSheetAcross) {
+  const DefaultPrintWidths widths(Env().Options());
+  Line(DwLine{.period = 2, .day = 3, .debitFen = 33300, .cus = QStringLiteral("002"), .digest = "代垫运费"});
+  auto form = std::make_unique<frmDwCkdCond>(Env(), Side::Customer);
+  form->Txtkh->setText(QStringLiteral("001"));
+  form->TxtJZRQ->clear();
+  ASSERT_TRUE(form->Check());
+  const frmDwCkdCond::Choice choice = form->Chosen();
+  frmDwCkd letter(Env(), std::move(form), {});
+  letter.Take(choice);
+  const QString pdf = gridtext::Artifact(QStringLiteral("partner_dunning_default_widths.pdf"));
+  QFile::remove(pdf);
+  letter.RTPrn1().SetPdfOutput(pdf);
+  EXPECT_EQ(letter.PrintLetters(true), 2);
+  ASSERT_TRUE(QFile::exists(pdf)) << ui.messages.join(QLatin1Char('\n')).toStdString();
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 2);
+  for (const QString& page : pages) {
+    EXPECT_EQ(testpdf::SheetsAcross(page), 1) << page.toStdString();
+    for (const char* text : {"摘要", "借方", "贷方"})
+      EXPECT_TRUE(Flat(page).contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+  }
+  QProcess::execute(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
 }
 
 TEST_P(PartnerClearPrintTest, AllPartnersPrintALetterEachIntoOneDocument) {

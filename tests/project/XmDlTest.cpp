@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -29,6 +30,7 @@
 #include "project/ui/frmXmDlmx.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfText.h"
+#include "support/PrintWidths.h"
 
 namespace {
 
@@ -225,6 +227,80 @@ TEST_P(XmDlTest, TheBatchPrintsEveryProjectIntoOneDocument) {
   const QString finance = financePages.join(QLatin1Char('\n'));
   EXPECT_TRUE(finance.contains(QStringLiteral("工资")));
   EXPECT_FALSE(finance.contains(QStringLiteral("领料")));
+}
+
+// The printed 项目多栏明细账: with the default widths each page is one sheet
+// across, in the window's print and in the batch; with a summary of the
+// user's own too wide for the sheet the page goes on across sheets, which
+// used to say "第1页" each: they are numbered as the other books number
+// them, "第1页之1（共3张）" to "第1页之3（共3张）".
+TEST_P(XmDlTest, ThePrintedLedgerIsOneSheetAcrossOrItsSheetsAreNumbered) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  Env().Options().SetDatOutStl(false);
+  Env().Options().SetMnyMulPrnLn(40);
+  const QString folder = testpdf::ArtifactFolder(QStringLiteral("project_dl_sheets/") +
+                                                 QString::fromLatin1(TestEngineName({GetParam(), 0}).c_str()));
+  XmDl::DlCond cond;
+  cond.itemClass = QStringLiteral("01");
+  cond.account = QStringLiteral("5001");
+  cond.accountText = QStringLiteral("5001 生产成本");
+  cond.item = {QStringLiteral("001"), QStringLiteral("办公楼")};
+  cond.m1 = 1;
+  cond.m2 = 3;
+  cond.amount = true;
+  // The sheet labels of each page, "page/sheet/sheets" ("1/1/1" for a page
+  // on one sheet).
+  const auto labels = [](const QStringList& pages) {
+    static const QRegularExpression label(
+        QStringLiteral("第\\s*(\\d+)\\s*[页\\x{2EDA}](?:之\\s*(\\d+)\\s*\\(共\\s*(\\d+)\\s*张)?"));
+    QStringList out;
+    for (const QString& p : pages) {
+      const QRegularExpressionMatch m = label.match(p);
+      out << (m.hasMatch() ? QStringLiteral("%1/%2/%3")
+                                 .arg(m.captured(1), m.captured(2).isEmpty() ? QStringLiteral("1") : m.captured(2),
+                                      m.captured(3).isEmpty() ? QStringLiteral("1") : m.captured(3))
+                           : QStringLiteral("?"));
+    }
+    return out;
+  };
+  struct Case {
+    int digest;  // characters
+    QStringList window;
+  };
+  for (const Case& c : {Case{40, {QStringLiteral("1/1/1")}},
+                        Case{60, {QStringLiteral("1/1/3"), QStringLiteral("1/2/3"), QStringLiteral("1/3/3")}}}) {
+    const DefaultPrintWidths widths(Env().Options(), c.digest);
+    frmXmDlmx w(Env());
+    w.SetReporter(&reporter_);
+    ASSERT_TRUE(w.Load(cond));
+    const QString pdf = QDir(folder).filePath(QStringLiteral("window_%1.pdf").arg(c.digest));
+    w.SetPrintPdf(pdf);
+    EXPECT_EQ(w.PrintLedger(books::PrintMode::Print), 0) << LastSaid().toStdString();
+    const QStringList pages = testpdf::PdfPageTexts(pdf);
+    EXPECT_EQ(labels(pages), c.window) << c.digest;
+    for (const QString& p : pages)
+      EXPECT_TRUE(p.contains(QStringLiteral("项目名称:办公楼"))) << c.digest << p.toStdString();
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
+  }
+  // The batch with the default widths: a page a project, each on one sheet.
+  const DefaultPrintWidths widths(Env().Options());
+  frmXmDlPrn batch(Env());
+  batch.SetReporter(&reporter_);
+  batch.cboMonthStart->setCurrentIndex(0);
+  batch.cboMonthEnd->setCurrentIndex(2);
+  batch.chkLastPage->setChecked(true);
+  const QString pdf = QDir(folder).filePath(QStringLiteral("batch.pdf"));
+  batch.SetPdfOutput(pdf);
+  const basPrnUse::DlBatchResult out = batch.Run(books::PrintMode::Print);
+  ASSERT_TRUE(out.printed) << LastSaid().toStdString();
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  EXPECT_EQ(labels(pages), (QStringList{QStringLiteral("1/1/1"), QStringLiteral("1/1/1")}));
+  for (const QString& p : pages)
+    for (const char* text : {"摘要", "借方", "贷方", "余额", "直接材料", "直接人工"})
+      EXPECT_TRUE(p.contains(QString::fromUtf8(text))) << text << "\n" << p.toStdString();
+  QProcess::execute(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
 }
 
 // A saved condition "XMD" brings the class, account, project, department,

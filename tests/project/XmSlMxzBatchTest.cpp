@@ -4,6 +4,7 @@
 // the print takes, and the batch window printing one document.
 #include <QComboBox>
 #include <QDir>
+#include <QProcess>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include "project/XmSlMxzBatch.h"
 #include "project/ui/frmXmSLMxzPrn.h"
 #include "support/ModalAnswer.h"
+#include "support/PrintWidths.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -142,6 +144,49 @@ TEST_P(XmSlMxzBatchTest, TheWindowPrintsOneDocument) {
     });
     dlg.RunBatch(true, &ctl);
     EXPECT_EQ(said, QStringLiteral("输入有误,请重输!"));
+  }
+  ZwMain::gLedgerEnv.reset();
+}
+
+// With the account set's default print widths (摘要 forty characters) and
+// no page set-up stored, each project's ledger used to take three portrait
+// sheets, one money column each, its two heading rows squeezed into one.
+// Each page is one sheet across now, 摘要 taking what the figures leave.
+TEST_P(XmSlMxzBatchTest, WithTheDefaultWidthsEachPageIsOneSheetAcross) {
+  ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
+  ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(), set_->supervisor().id,
+                           QDate(set_->year(), 3, 20));
+  {
+    const DefaultPrintWidths widths(ZwMain::gLedgerEnv->Options());
+    project::frmXmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+    dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("160401"), Qt::MatchStartsWith));
+    ASSERT_GT(dlg.cboKm->currentIndex(), 0);
+    dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(1));
+    dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(3));
+    dlg.optStyle2->setChecked(true);
+    const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
+    QDir().mkpath(dir);
+    const QString pdf = QDir(dir).filePath(QStringLiteral("project_xmslmxzprn_default_widths.pdf"));
+    QFile::remove(pdf);
+    TablePrintControl ctl;
+    ctl.SetPdfOutput(pdf);
+    const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+    EXPECT_EQ(out.end, BatchEnd::Printed) << out.message.toStdString();
+    EXPECT_EQ(out.ledgers, 2);
+    const QStringList pages = bookstest::PdfPageTexts(pdf);
+    if (!pages.isEmpty()) {
+      ASSERT_EQ(pages.size(), 2);
+      const QString year = QString::number(set_->year()) + QStringLiteral("年");
+      for (const QString& page : pages) {
+        EXPECT_EQ(testpdf::SheetsAcross(page), 1) << page.toStdString();
+        for (const QString& text : {QStringLiteral("摘要"), QStringLiteral("借方"), QStringLiteral("贷方"),
+                                    QStringLiteral("余额"), year})
+          EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+      }
+      EXPECT_EQ(testpdf::PageNumbers(pages), (QList<int>{1, 1}));
+      QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                                     QStringLiteral("60"), pdf, pdf.chopped(4)});
+    }
   }
   ZwMain::gLedgerEnv.reset();
 }

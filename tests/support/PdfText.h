@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QDir>
+#include <QList>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,43 @@ inline QStringList PdfPageTexts(const QString& file) {
                           .split(QChar('\f'));
   if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
   return pages;
+}
+
+// The size of each page of a PDF file in whole points, "w x h".
+inline QStringList PdfPageSizes(const QString& file) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"),
+          {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("99999"), file});
+  if (!p.waitForFinished(30000)) return {};
+  QStringList out;
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    const qsizetype at = line.indexOf(QStringLiteral(" size:"));
+    if (!line.startsWith(QStringLiteral("Page")) || at < 0) continue;
+    const QStringList parts = line.mid(at + 6).simplified().split(QLatin1Char(' '));
+    if (parts.size() >= 3)
+      out << QStringLiteral("%1 x %2").arg(qRound(parts[0].toDouble())).arg(qRound(parts[2].toDouble()));
+  }
+  return out;
+}
+
+// How many sheets across a printed page says it is one of ("之2（共3张）"
+// beside its page number): 1 when it says none.
+inline int SheetsAcross(const QString& page) {
+  static const QRegularExpression sheet(QStringLiteral("之\\s*\\d+\\s*[(（]\\s*共\\s*(\\d+)\\s*张"));
+  const QRegularExpressionMatch m = sheet.match(page);
+  return m.hasMatch() ? m.captured(1).toInt() : 1;
+}
+
+// The number of each page's "第N页" (页 may come back as its radical form),
+// 0 where a page says none.
+inline QList<int> PageNumbers(const QStringList& pages) {
+  static const QRegularExpression number(QStringLiteral("第\\s*(\\d+)\\s*[页\\x{2EDA}]"));
+  QList<int> out;
+  for (const QString& page : pages) {
+    const QRegularExpressionMatch m = number.match(page);
+    out << (m.hasMatch() ? m.captured(1).toInt() : 0);
+  }
+  return out;
 }
 
 inline bool HavePdfToText() { return QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) >= 0; }
