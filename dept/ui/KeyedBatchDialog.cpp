@@ -3,7 +3,6 @@
 #include "dept/ui/KeyedBatchDialog.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -11,12 +10,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "bookframe/PubMod1Prn.h"
 #include "bookframe/TdPaper.h"
+#include "bookframe/ZwMainPrn.h"
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/modFun.h"
-#include "bookframe/ZwMainPrn.h"
 #include "bookframe/ui/BatchDocument.h"
 #include "books/ui/BookDialogs.h"
 #include "dept/DeptDetailConditions.h"

@@ -23,36 +23,16 @@
 #include "outside/AccOptions.h"
 #include "outside/EngineReporter.h"
 #include "support/MessageRecorder.h"
+#include "support/PrintWidths.h"
 
 namespace bookstest {
 namespace {
 
 using namespace books;
 
-// The print widths of a new account set (摘要宽度 40, 金额宽度 16, …), or
-// the digest `digest` characters wide; the book columns' widths follow them
-// while the test runs.
-class PrintWidths {
- public:
-  PrintWidths(AccOptions& o, int digest = 40) : o_(o), saved_(o) {
-    o.SetBreifWdth(digest);
-    o.SetMnyDgt(16);
-    o.SetFgnCurDgt(14);
-    o.SetQuanDgt(14);
-    o.SetExchLength(10);
-    o.SetPriceLength(12);
-    PubMod1::InitPrnWidths(o);
-  }
-  ~PrintWidths() {
-    o_ = saved_;
-    zwconst::gBreifWidth = zwconst::gMnyWidth = zwconst::gExchWidth = zwconst::gFgnCurWidth =
-        zwconst::gQuanWidth = zwconst::gPriceWidth = 0;
-  }
-
- private:
-  AccOptions& o_;
-  AccOptions saved_;
-};
+// The print widths of a new account set, or a summary `digest` characters
+// wide, while the test runs.
+using PrintWidths = DefaultPrintWidths;
 
 // The size of each page of a PDF file in points, "w x h".
 QStringList PageSizes(const QString& file) {

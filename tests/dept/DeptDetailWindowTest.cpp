@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
-#include <QContextMenuEvent>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTableView>
@@ -19,9 +19,6 @@
 
 #include "../books/PdfText.h"
 #include "DeptDetailFixture.h"
-#include "support/PdfText.h"
-#include "support/PreviewWatch.h"
-#include "support/PrintWidths.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/TdPaper.h"
 #include "bookframe/mdlBmXmLaunch.h"
@@ -39,6 +36,9 @@
 #include "printctl/TablePrintControl.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
+#include "support/PdfText.h"
+#include "support/PreviewWatch.h"
+#include "support/PrintWidths.h"
 #include "support/ProgramLogin.h"
 
 namespace {
@@ -79,6 +79,14 @@ class DeptDetailWindowTest : public DeptDetailFixture {
     LedgerWindows::Unregister(LedgerWindows::kVoucher);
     programlogin::LogOut();
     DeptDetailFixture::TearDown();
+  }
+  // The batch on 122102 over the quarter, openings too.
+  static void Quarter(dept::frmBmSLMxzPrn& dlg) {
+    dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122102"), Qt::MatchStartsWith));
+    ASSERT_GT(dlg.cboKm->currentIndex(), 0);
+    dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(1));
+    dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(3));
+    dlg.chkHaveQc->setChecked(true);
   }
   static QString Shot(QWidget* w, const QString& name) {
     const QString file = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name);
@@ -272,11 +280,7 @@ TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
                                  {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
                                   QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
   dept::frmBmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
-  dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122102"), Qt::MatchStartsWith));
-  ASSERT_GT(dlg.cboKm->currentIndex(), 0);
-  dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(1));
-  dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(3));
-  dlg.chkHaveQc->setChecked(true);
+  Quarter(dlg);
   dlg.resize(520, 420);
   dlg.show();
   Shot(&dlg, QStringLiteral("dept_slmxzprn.png"));
@@ -316,11 +320,7 @@ TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
 TEST_P(DeptDetailWindowTest, WithTheDefaultWidthsTheBatchPrintsEachPageOnOneSheet) {
   const DefaultPrintWidths widths(ZwMain::gLedgerEnv->Options());
   dept::frmBmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
-  dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122102"), Qt::MatchStartsWith));
-  ASSERT_GT(dlg.cboKm->currentIndex(), 0);
-  dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(1));
-  dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(3));
-  dlg.chkHaveQc->setChecked(true);
+  Quarter(dlg);
   const QString pdf =
       QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_slmxzprn_default_widths.pdf"));
   QFile::remove(pdf);
@@ -332,14 +332,11 @@ TEST_P(DeptDetailWindowTest, WithTheDefaultWidthsTheBatchPrintsEachPageOnOneShee
   const QStringList pages = Pages(pdf);
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   ASSERT_EQ(pages.size(), 2);
-  for (const QString& page : pages) {
-    EXPECT_EQ(testpdf::SheetsAcross(page), 1) << page.toStdString();
-    for (const char* text : {"摘要", "借方", "贷方", "余额"})
-      EXPECT_TRUE(Shows(page, QString::fromUtf8(text))) << text << "\n" << page.toStdString();
-  }
+  EXPECT_EQ(testpdf::SheetFaults(pages, {QStringLiteral("摘要"), QStringLiteral("借方"),
+                                         QStringLiteral("贷方"), QStringLiteral("余额")}),
+            QStringList());
   EXPECT_EQ(testpdf::PageNumbers(pages), (QList<int>{1, 1}));
-  QProcess::execute(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
+  testpdf::Picture(pdf);
 }
 
 // A ledger that cannot be printed (here: its file cannot be written) used

@@ -98,8 +98,7 @@ TEST_P(DeptMultiPrintTest, EveryQualifyingDepartmentPrintsIntoOneDocument) {
   EXPECT_FALSE(all.contains(QStringLiteral("未记账")));
   // 后勤部 has an opening and no movement: left out unless asked for.
   EXPECT_FALSE(all.contains(QStringLiteral("后勤部")));
-  QProcess::execute(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
+  testpdf::Picture(pdf);
 
   // (余额分析: an opening alone makes no row of the amounts.)
   w.chkHaveQc->setChecked(true);
@@ -131,14 +130,13 @@ TEST_P(DeptMultiPrintTest, WithTheDefaultWidthsEachPageIsOneSheetAcross) {
   const QStringList pages = testpdf::PdfPageTexts(pdf);
   ASSERT_EQ(pages.size(), out.pages);
   ASSERT_EQ(pages.size(), 2);  // 行政部 and 财务部, a page each
-  for (const QString& page : pages) {
-    EXPECT_EQ(testpdf::SheetsAcross(page), 1) << page.toStdString();
-    for (const char* text : {"摘要", "借方", "贷方", "余额", "办公费", "差旅费", "本月合计"})
-      EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
-  }
+  EXPECT_EQ(
+      testpdf::SheetFaults(pages, {QStringLiteral("摘要"), QStringLiteral("借方"), QStringLiteral("贷方"),
+                                   QStringLiteral("余额"), QStringLiteral("办公费"), QStringLiteral("差旅费"),
+                                   QStringLiteral("本月合计")}),
+      QStringList());
   EXPECT_EQ(testpdf::PageNumbers(pages), (QList<int>{1, 1}));
-  QProcess::execute(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
+  testpdf::Picture(pdf);
 }
 
 // A chosen department prints its one ledger under its name.

@@ -11,7 +11,6 @@
 
 #include "GrClearFixture.h"
 #include "bookframe/LedgerWindows.h"
-#include "support/GridText.h"
 #include "individual/ui/frmGrDun.h"
 #include "individual/ui/frmGrQl.h"
 #include "individual/ui/frmGrQlDialogs.h"
@@ -19,6 +18,7 @@
 #include "outside/EngineReporter.h"
 #include "printctl/IPrintUi.h"
 #include "printctl/TablePrintControl.h"
+#include "support/GridText.h"
 #include "support/PdfText.h"
 #include "support/PrintWidths.h"
 
@@ -189,13 +189,10 @@ TEST_P(GrDunPrintTest, WithTheDefaultWidthsTheLettersAndTheClearingListAreOneShe
     const QStringList pages = testpdf::PdfPageTexts(pdf);
     if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
     ASSERT_EQ(pages.size(), count) << pdf.toStdString();
-    for (const QString& page : pages) {
-      EXPECT_EQ(testpdf::SheetsAcross(page), 1) << page.toStdString();
-      for (const char* text : {"摘要", "借方", "贷方"})
-        EXPECT_TRUE(Flat(page).contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
-    }
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
+    EXPECT_EQ(
+        testpdf::SheetFaults(pages, {QStringLiteral("摘要"), QStringLiteral("借方"), QStringLiteral("贷方")}),
+        QStringList());
+    testpdf::Picture(pdf);
   }
 }
 

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTableView>
 #include <QTest>
 
@@ -66,6 +65,13 @@ class GrMxzWindowTest : public GrMxzFixture {
     RecordingReporter reporter;
     EXPECT_TRUE(LedgerWindows::Open(individual::TitleOf(book), args, reporter));
     return frmGrmxBook::OpenWindow(book);
+  }
+  // 个人明细账 of 张三 (行政部) over the quarter.
+  static frmGrmxBook* ZhangsQuarter() {
+    return OpenBook(GrMxzBook::ByPerson, {{QStringLiteral("SelBmCode"), QStringLiteral("01")},
+                                          {QStringLiteral("SelGrCode"), QStringLiteral("001")},
+                                          {QStringLiteral("m1"), 1},
+                                          {QStringLiteral("m2"), 3}});
   }
   static QString GridRow(frmGrmxBook& w, int r) {
     QStringList cells;
@@ -198,10 +204,7 @@ TEST_P(GrMxzWindowTest, ADrillOpensTheAccountBookFilledAndItsCommandsWork) {
 // 个人明细账 across a person's accounts: 转换 swaps the account names, 定位
 // finds an account, and the book prints with its person in the header.
 TEST_P(GrMxzWindowTest, ThePersonBookFindsAnAccountAndPrints) {
-  frmGrmxBook* w = OpenBook(GrMxzBook::ByPerson, {{QStringLiteral("SelBmCode"), QStringLiteral("01")},
-                                                  {QStringLiteral("SelGrCode"), QStringLiteral("001")},
-                                                  {QStringLiteral("m1"), 1},
-                                                  {QStringLiteral("m2"), 3}});
+  frmGrmxBook* w = ZhangsQuarter();
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Model().rowCount(), 7);
   EXPECT_EQ(GridRow(*w, 6), QStringLiteral("|||||||||||合计|||||450.00|||800.00|借|||||150.00"));
@@ -238,10 +241,7 @@ TEST_P(GrMxzWindowTest, ThePersonBookFindsAnAccountAndPrints) {
 // "第1页之1/之2（共2张）". It is one sheet across now.
 TEST_P(GrMxzWindowTest, WithTheDefaultWidthsThePersonBookIsOneSheetAcross) {
   const DefaultPrintWidths widths(ZwMain::gLedgerEnv->Options());
-  frmGrmxBook* w = OpenBook(GrMxzBook::ByPerson, {{QStringLiteral("SelBmCode"), QStringLiteral("01")},
-                                                  {QStringLiteral("SelGrCode"), QStringLiteral("001")},
-                                                  {QStringLiteral("m1"), 1},
-                                                  {QStringLiteral("m2"), 3}});
+  frmGrmxBook* w = ZhangsQuarter();
   ASSERT_NE(w, nullptr);
   const QString pdf =
       QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("gr_grmx_default_widths.pdf"));
@@ -252,11 +252,11 @@ TEST_P(GrMxzWindowTest, WithTheDefaultWidthsThePersonBookIsOneSheetAcross) {
   const QStringList pages = bookstest::PdfPageTexts(pdf);
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   ASSERT_EQ(pages.size(), 1);
-  EXPECT_EQ(testpdf::SheetsAcross(pages[0]), 1) << pages[0].toStdString();
-  for (const char* text : {"摘要", "借方", "贷方", "余额", "出差借款", "450.00"})
-    EXPECT_TRUE(pages[0].contains(QString::fromUtf8(text))) << text << "\n" << pages[0].toStdString();
-  QProcess::execute(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
+  EXPECT_EQ(testpdf::SheetFaults(
+                pages, {QStringLiteral("摘要"), QStringLiteral("借方"), QStringLiteral("贷方"),
+                        QStringLiteral("余额"), QStringLiteral("出差借款"), QStringLiteral("450.00")}),
+            QStringList());
+  testpdf::Picture(pdf);
 }
 
 // A drill the checks refuse opens no window and gives its function back.

@@ -26,6 +26,23 @@ class GrPrnTest : public GrMxzFixture {
     if (IsSkipped()) return;
     PersonQuarter();
   }
+  // The dialog on 122101 over the quarter.
+  static void Quarter(individual::frmGrPrn& dlg) {
+    dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122101"), Qt::MatchStartsWith));
+    ASSERT_GT(dlg.cboKm->currentIndex(), 0);
+    dlg.cboMonthStart->setCurrentIndex(1);
+    dlg.cboMonthEnd->setCurrentIndex(3);
+  }
+  // The run printed into `pdf` (three persons' ledgers), its pages read back.
+  static QStringList PrintInto(individual::frmGrPrn& dlg, const QString& pdf) {
+    QFile::remove(pdf);
+    TablePrintControl ctl;
+    ctl.SetPdfOutput(pdf);
+    const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+    EXPECT_EQ(out.end, dept::BatchEnd::Printed) << out.message.toStdString();
+    EXPECT_EQ(out.ledgers, 3);
+    return bookstest::PdfPageTexts(pdf);
+  }
   // The ledgers a run prints, "account/dept/person:rows".
   QString Printed(const GrPrnChoice& choice, dept::BatchOutcome* outcome = nullptr) {
     QStringList out;
@@ -113,21 +130,12 @@ TEST_P(GrPrnTest, TheDialogPrintsOneDocument) {
                     QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
   individual::frmGrPrn dlg(Env());
   ASSERT_TRUE(dlg.HasAccounts());
-  dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122101"), Qt::MatchStartsWith));
-  ASSERT_GT(dlg.cboKm->currentIndex(), 0);
-  dlg.cboMonthStart->setCurrentIndex(1);
-  dlg.cboMonthEnd->setCurrentIndex(3);
+  Quarter(dlg);
   dlg.resize(520, 480);
   dlg.show();
   dlg.grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("gr_prn.png")));
   const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("gr_prn.pdf"));
-  QFile::remove(pdf);
-  TablePrintControl ctl;
-  ctl.SetPdfOutput(pdf);
-  const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
-  EXPECT_EQ(out.end, dept::BatchEnd::Printed) << out.message.toStdString();
-  EXPECT_EQ(out.ledgers, 3);
-  const QStringList pages = bookstest::PdfPageTexts(pdf);
+  const QStringList pages = PrintInto(dlg, pdf);
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   ASSERT_EQ(pages.size(), 3);
   auto shows = [](const QString& page, const char* text) {
@@ -153,6 +161,7 @@ TEST_P(GrPrnTest, TheDialogPrintsOneDocument) {
   // A department that is no end department is refused before any print.
   dlg.txtDept->setText(QStringLiteral("销售部"));
   auto box = WhenRefShows([](QWidget* m) { m->close(); });
+  TablePrintControl ctl;
   EXPECT_EQ(dlg.RunBatch(false, &ctl).message, QStringLiteral("部门非法！"));
   EXPECT_TRUE(box->shown);
 }
@@ -163,29 +172,17 @@ TEST_P(GrPrnTest, TheDialogPrintsOneDocument) {
 TEST_P(GrPrnTest, WithTheDefaultWidthsEachPageIsOneSheetAcross) {
   const DefaultPrintWidths widths(Env().Options());
   individual::frmGrPrn dlg(Env());
-  dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122101"), Qt::MatchStartsWith));
-  ASSERT_GT(dlg.cboKm->currentIndex(), 0);
-  dlg.cboMonthStart->setCurrentIndex(1);
-  dlg.cboMonthEnd->setCurrentIndex(3);
+  Quarter(dlg);
   const QString pdf =
       QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("gr_prn_default_widths.pdf"));
-  QFile::remove(pdf);
-  TablePrintControl ctl;
-  ctl.SetPdfOutput(pdf);
-  const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
-  EXPECT_EQ(out.end, dept::BatchEnd::Printed) << out.message.toStdString();
-  EXPECT_EQ(out.ledgers, 3);
-  const QStringList pages = bookstest::PdfPageTexts(pdf);
+  const QStringList pages = PrintInto(dlg, pdf);
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   ASSERT_EQ(pages.size(), 3);
-  for (const QString& page : pages) {
-    EXPECT_EQ(testpdf::SheetsAcross(page), 1) << page.toStdString();
-    for (const char* text : {"摘要", "借方", "贷方", "余额"})
-      EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
-  }
+  EXPECT_EQ(testpdf::SheetFaults(pages, {QStringLiteral("摘要"), QStringLiteral("借方"),
+                                         QStringLiteral("贷方"), QStringLiteral("余额")}),
+            QStringList());
   EXPECT_EQ(testpdf::PageNumbers(pages), (QList<int>{1, 1, 1}));
-  QProcess::execute(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
+  testpdf::Picture(pdf);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrPrnTest, kTestEngines, TestEngineName);

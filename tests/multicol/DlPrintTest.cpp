@@ -213,10 +213,7 @@ class DlPrintTest : public DlTest {
     ASSERT_TRUE(ledger.InitDlCols(DlMode::General, QStringLiteral("6601"), true, QStringLiteral("费用多栏")));
     ledger.InitDlGrid(DlWidths{}, std::nullopt, set_->year());
   }
-  static void Picture(const QString& pdf) {
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                                   QStringLiteral("60"), pdf, pdf.chopped(4)});
-  }
+  static void Picture(const QString& pdf) { testpdf::Picture(pdf); }
   std::unique_ptr<LedgerEnv> env_;
 };
 
@@ -494,7 +491,8 @@ TEST_P(DlPrintTest, TwentyColumnsPrintOverTheMainPageAndTwoSecondPages) {
 // batch takes no more pages than the window.
 TEST_P(DlPrintTest, TheWindowAndTheBatchPrintAWideLedgerOneSheetAcrossAlike) {
   if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
-  set_->withAccount(QStringLiteral("6603"), QStringLiteral("财务费用"), {.className = QStringLiteral("损益")});
+  set_->withAccount(QStringLiteral("6603"), QStringLiteral("财务费用"),
+                    {.className = QStringLiteral("损益")});
   QList<DefColumn> def;
   QStringList captions;
   for (int i = 1; i <= 11; ++i) {
@@ -520,14 +518,16 @@ TEST_P(DlPrintTest, TheWindowAndTheBatchPrintAWideLedgerOneSheetAcrossAlike) {
   const QString windowPdf = QDir(dir).filePath(QStringLiteral("window.pdf"));
   {
     frmdlzcx w(Env());
-    ASSERT_TRUE(w.Query({QStringLiteral("财务费用多栏"), 1, 3, false, QStringLiteral("月份：2025.01-2025.03")})
-                    .IsComplete());
+    ASSERT_TRUE(
+        w.Query({QStringLiteral("财务费用多栏"), 1, 3, false, QStringLiteral("月份：2025.01-2025.03")})
+            .IsComplete());
     qputenv("GL_PRINT_PDF_FILE", windowPdf.toLocal8Bit());
     w.RunCommand(QStringLiteral("Print"));
     qunsetenv("GL_PRINT_PDF_FILE");
   }
   DlLedger ledger(conn());
-  ASSERT_TRUE(ledger.InitDlCols(DlMode::General, QStringLiteral("6603"), true, QStringLiteral("财务费用多栏")));
+  ASSERT_TRUE(
+      ledger.InitDlCols(DlMode::General, QStringLiteral("6603"), true, QStringLiteral("财务费用多栏")));
   ledger.InitDlGrid(DlWidths::OfPrintOptions(), std::nullopt, set_->year());
   basPrnUse::DlBatchRequest r;
   r.startMonth = 1;
@@ -547,13 +547,9 @@ TEST_P(DlPrintTest, TheWindowAndTheBatchPrintAWideLedgerOneSheetAcrossAlike) {
   EXPECT_EQ(batch.size(), out.pages);
   EXPECT_LE(batch.size(), window.size());
   // Every page holds every column: one sheet across, in both prints.
-  for (const auto& [name, pages] : {std::pair{"window", window}, std::pair{"batch", batch}}) {
-    for (int p = 0; p < pages.size(); ++p) {
-      for (const QString& caption : captions + QStringList{"摘要", "借方", "贷方", "余额", "凭证号数"})
-        EXPECT_TRUE(pages[p].contains(caption)) << name << " page " << p + 1 << " " << caption.toStdString();
-      EXPECT_EQ(testpdf::SheetsAcross(pages[p]), 1) << name << " page " << p + 1;
-    }
-  }
+  const QStringList shown = captions + QStringList{"摘要", "借方", "贷方", "余额", "凭证号数"};
+  EXPECT_EQ(testpdf::SheetFaults(window, shown), QStringList()) << "window";
+  EXPECT_EQ(testpdf::SheetFaults(batch, shown), QStringList()) << "batch";
   // Both on the same sheet: landscape, as the columns need it.
   const QStringList landscape(static_cast<int>(batch.size()), QStringLiteral("842 x 595"));
   EXPECT_EQ(testpdf::PdfPageSizes(r.pdf), landscape);

@@ -62,6 +62,17 @@ class PartnerClearPrintTest : public PartnerClearFixture {
     TablePrintControl::SetDefaultUi(nullptr);
     PartnerClearFixture::TearDown();
   }
+  // The customer letter of 001 of every cut-off, shown in its window.
+  std::unique_ptr<frmDwCkd> LetterOf001() {
+    auto form = std::make_unique<frmDwCkdCond>(Env(), Side::Customer);
+    form->Txtkh->setText(QStringLiteral("001"));
+    form->TxtJZRQ->clear();
+    EXPECT_TRUE(form->Check());
+    const frmDwCkdCond::Choice choice = form->Chosen();
+    auto letter = std::make_unique<frmDwCkd>(Env(), std::move(form), QString());
+    letter->Take(choice);
+    return letter;
+  }
   // The PDF's one page, or "" when pdftotext is missing.
   QString PrintedPage(TablePrintControl& ctl, const QString& name, const std::function<void()>& print) {
     const QString pdf = gridtext::Artifact(name);
@@ -121,13 +132,8 @@ TEST_P(PartnerClearPrintTest, TheClearingListAndTheLetterPrintTheCustomersLine) 
 TEST_P(PartnerClearPrintTest, WithTheDefaultWidthsEachLetterIsOneSheetAcross) {
   const DefaultPrintWidths widths(Env().Options());
   Line(DwLine{.period = 2, .day = 3, .debitFen = 33300, .cus = QStringLiteral("002"), .digest = "代垫运费"});
-  auto form = std::make_unique<frmDwCkdCond>(Env(), Side::Customer);
-  form->Txtkh->setText(QStringLiteral("001"));
-  form->TxtJZRQ->clear();
-  ASSERT_TRUE(form->Check());
-  const frmDwCkdCond::Choice choice = form->Chosen();
-  frmDwCkd letter(Env(), std::move(form), {});
-  letter.Take(choice);
+  const std::unique_ptr<frmDwCkd> shown = LetterOf001();
+  frmDwCkd& letter = *shown;
   const QString pdf = gridtext::Artifact(QStringLiteral("partner_dunning_default_widths.pdf"));
   QFile::remove(pdf);
   letter.RTPrn1().SetPdfOutput(pdf);
@@ -136,25 +142,17 @@ TEST_P(PartnerClearPrintTest, WithTheDefaultWidthsEachLetterIsOneSheetAcross) {
   const QStringList pages = testpdf::PdfPageTexts(pdf);
   if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   ASSERT_EQ(pages.size(), 2);
-  for (const QString& page : pages) {
-    EXPECT_EQ(testpdf::SheetsAcross(page), 1) << page.toStdString();
-    for (const char* text : {"摘要", "借方", "贷方"})
-      EXPECT_TRUE(Flat(page).contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
-  }
-  QProcess::execute(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
+  EXPECT_EQ(
+      testpdf::SheetFaults(pages, {QStringLiteral("摘要"), QStringLiteral("借方"), QStringLiteral("贷方")}),
+      QStringList());
+  testpdf::Picture(pdf);
 }
 
 TEST_P(PartnerClearPrintTest, AllPartnersPrintALetterEachIntoOneDocument) {
   Line(DwLine{.period = 2, .day = 3, .debitFen = 33300, .cus = QStringLiteral("002"), .digest = "代垫运费"});
   Line(DwLine{.period = 2, .day = 4, .debitFen = 1000, .sup = QStringLiteral("001")});
-  auto form = std::make_unique<frmDwCkdCond>(Env(), Side::Customer);
-  form->Txtkh->setText(QStringLiteral("001"));
-  form->TxtJZRQ->clear();
-  ASSERT_TRUE(form->Check());
-  const frmDwCkdCond::Choice choice = form->Chosen();
-  frmDwCkd letter(Env(), std::move(form), {});
-  letter.Take(choice);
+  const std::unique_ptr<frmDwCkd> shown = LetterOf001();
+  frmDwCkd& letter = *shown;
   const QString pdf = gridtext::Artifact(QStringLiteral("partner_dunning_all.pdf"));
   QFile::remove(pdf);
   letter.RTPrn1().SetPdfOutput(pdf);

@@ -13,14 +13,13 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include "XmBmMxzFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
-#include "support/GridText.h"
 #include "outside/ui/ReVivo.h"
 #include "project/XmDl.h"
 #include "project/ui/frmBmXmKmMxzOpen.h"
@@ -28,6 +27,7 @@
 #include "project/ui/frmXmDlCond.h"
 #include "project/ui/frmXmDlPrn.h"
 #include "project/ui/frmXmDlmx.h"
+#include "support/GridText.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfText.h"
 #include "support/PrintWidths.h"
@@ -213,8 +213,7 @@ TEST_P(XmDlTest, TheBatchPrintsEveryProjectIntoOneDocument) {
   for (const char* text : {"个人领料", "99.00", "退料", "工资"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
   EXPECT_FALSE(all.contains(QStringLiteral("未记账")));
-  QProcess::execute(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
+  testpdf::Picture(pdf);
   // One department: 财务部 has no movement of 仓库, only its opening, so
   // only 办公楼 prints.
   w.boxes->txtDept->setText(QStringLiteral("财务部"));
@@ -238,8 +237,8 @@ TEST_P(XmDlTest, ThePrintedLedgerIsOneSheetAcrossOrItsSheetsAreNumbered) {
   if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
   Env().Options().SetDatOutStl(false);
   Env().Options().SetMnyMulPrnLn(40);
-  const QString folder = testpdf::ArtifactFolder(QStringLiteral("project_dl_sheets/") +
-                                                 QString::fromLatin1(TestEngineName({GetParam(), 0}).c_str()));
+  const QString folder = testpdf::ArtifactFolder(
+      QStringLiteral("project_dl_sheets/") + QString::fromLatin1(TestEngineName({GetParam(), 0}).c_str()));
   XmDl::DlCond cond;
   cond.itemClass = QStringLiteral("01");
   cond.account = QStringLiteral("5001");
@@ -256,10 +255,11 @@ TEST_P(XmDlTest, ThePrintedLedgerIsOneSheetAcrossOrItsSheetsAreNumbered) {
     QStringList out;
     for (const QString& p : pages) {
       const QRegularExpressionMatch m = label.match(p);
-      out << (m.hasMatch() ? QStringLiteral("%1/%2/%3")
-                                 .arg(m.captured(1), m.captured(2).isEmpty() ? QStringLiteral("1") : m.captured(2),
-                                      m.captured(3).isEmpty() ? QStringLiteral("1") : m.captured(3))
-                           : QStringLiteral("?"));
+      out << (m.hasMatch()
+                  ? QStringLiteral("%1/%2/%3")
+                        .arg(m.captured(1), m.captured(2).isEmpty() ? QStringLiteral("1") : m.captured(2),
+                             m.captured(3).isEmpty() ? QStringLiteral("1") : m.captured(3))
+                  : QStringLiteral("?"));
     }
     return out;
   };
@@ -267,8 +267,9 @@ TEST_P(XmDlTest, ThePrintedLedgerIsOneSheetAcrossOrItsSheetsAreNumbered) {
     int digest;  // characters
     QStringList window;
   };
-  for (const Case& c : {Case{40, {QStringLiteral("1/1/1")}},
-                        Case{60, {QStringLiteral("1/1/3"), QStringLiteral("1/2/3"), QStringLiteral("1/3/3")}}}) {
+  for (const Case& c :
+       {Case{40, {QStringLiteral("1/1/1")}},
+        Case{60, {QStringLiteral("1/1/3"), QStringLiteral("1/2/3"), QStringLiteral("1/3/3")}}}) {
     const DefaultPrintWidths widths(Env().Options(), c.digest);
     frmXmDlmx w(Env());
     w.SetReporter(&reporter_);
@@ -280,8 +281,7 @@ TEST_P(XmDlTest, ThePrintedLedgerIsOneSheetAcrossOrItsSheetsAreNumbered) {
     EXPECT_EQ(labels(pages), c.window) << c.digest;
     for (const QString& p : pages)
       EXPECT_TRUE(p.contains(QStringLiteral("项目名称:办公楼"))) << c.digest << p.toStdString();
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
+    testpdf::Picture(pdf);
   }
   // The batch with the default widths: a page a project, each on one sheet.
   const DefaultPrintWidths widths(Env().Options());
@@ -296,11 +296,11 @@ TEST_P(XmDlTest, ThePrintedLedgerIsOneSheetAcrossOrItsSheetsAreNumbered) {
   ASSERT_TRUE(out.printed) << LastSaid().toStdString();
   const QStringList pages = testpdf::PdfPageTexts(pdf);
   EXPECT_EQ(labels(pages), (QStringList{QStringLiteral("1/1/1"), QStringLiteral("1/1/1")}));
-  for (const QString& p : pages)
-    for (const char* text : {"摘要", "借方", "贷方", "余额", "直接材料", "直接人工"})
-      EXPECT_TRUE(p.contains(QString::fromUtf8(text))) << text << "\n" << p.toStdString();
-  QProcess::execute(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, pdf.chopped(4)});
+  EXPECT_EQ(testpdf::SheetFaults(
+                pages, {QStringLiteral("摘要"), QStringLiteral("借方"), QStringLiteral("贷方"),
+                        QStringLiteral("余额"), QStringLiteral("直接材料"), QStringLiteral("直接人工")}),
+            QStringList());
+  testpdf::Picture(pdf);
 }
 
 // A saved condition "XMD" brings the class, account, project, department,

@@ -4,9 +4,9 @@
 // the print takes, and the batch window printing one document.
 #include <QComboBox>
 #include <QDir>
-#include <QProcess>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRadioButton>
 
 #include "../books/PdfText.h"
@@ -43,6 +43,14 @@ class XmSlMxzBatchTest : public XmMxzFixture {
     const dept::BatchOutcome o = project::RunXmSlBatch(conn(), choice, hooks);
     if (outcome) *outcome = o;
     return out.join(QLatin1Char(' '));
+  }
+  // The batch on 160401 over the quarter.
+  static void Quarter(project::frmXmSLMxzPrn& dlg) {
+    dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("160401"), Qt::MatchStartsWith));
+    ASSERT_GT(dlg.cboKm->currentIndex(), 0);
+    dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(1));
+    dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(3));
+    dlg.optStyle2->setChecked(true);
   }
   static XmBatchChoice Choice(QStringList accounts, const char* project = "", bool allNone = false,
                               bool haveQc = false) {
@@ -103,11 +111,7 @@ TEST_P(XmSlMxzBatchTest, TheWindowPrintsOneDocument) {
   {
     project::frmXmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
     ASSERT_FALSE(dlg.NoXmClassFlag);
-    dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("160401"), Qt::MatchStartsWith));
-    ASSERT_GT(dlg.cboKm->currentIndex(), 0);
-    dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(1));
-    dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(3));
-    dlg.optStyle2->setChecked(true);
+    Quarter(dlg);
     dlg.resize(520, 460);
     dlg.show();
     const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
@@ -154,16 +158,12 @@ TEST_P(XmSlMxzBatchTest, TheWindowPrintsOneDocument) {
 // Each page is one sheet across now, 摘要 taking what the figures leave.
 TEST_P(XmSlMxzBatchTest, WithTheDefaultWidthsEachPageIsOneSheetAcross) {
   ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
-  ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(), set_->supervisor().id,
-                           QDate(set_->year(), 3, 20));
+  ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(),
+                           set_->supervisor().id, QDate(set_->year(), 3, 20));
   {
     const DefaultPrintWidths widths(ZwMain::gLedgerEnv->Options());
     project::frmXmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
-    dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("160401"), Qt::MatchStartsWith));
-    ASSERT_GT(dlg.cboKm->currentIndex(), 0);
-    dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(1));
-    dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(3));
-    dlg.optStyle2->setChecked(true);
+    Quarter(dlg);
     const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
     QDir().mkpath(dir);
     const QString pdf = QDir(dir).filePath(QStringLiteral("project_xmslmxzprn_default_widths.pdf"));
@@ -177,15 +177,11 @@ TEST_P(XmSlMxzBatchTest, WithTheDefaultWidthsEachPageIsOneSheetAcross) {
     if (!pages.isEmpty()) {
       ASSERT_EQ(pages.size(), 2);
       const QString year = QString::number(set_->year()) + QStringLiteral("年");
-      for (const QString& page : pages) {
-        EXPECT_EQ(testpdf::SheetsAcross(page), 1) << page.toStdString();
-        for (const QString& text : {QStringLiteral("摘要"), QStringLiteral("借方"), QStringLiteral("贷方"),
-                                    QStringLiteral("余额"), year})
-          EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
-      }
+      EXPECT_EQ(testpdf::SheetFaults(pages, {QStringLiteral("摘要"), QStringLiteral("借方"),
+                                             QStringLiteral("贷方"), QStringLiteral("余额"), year}),
+                QStringList());
       EXPECT_EQ(testpdf::PageNumbers(pages), (QList<int>{1, 1}));
-      QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                                     QStringLiteral("60"), pdf, pdf.chopped(4)});
+      testpdf::Picture(pdf);
     }
   }
   ZwMain::gLedgerEnv.reset();

@@ -63,6 +63,29 @@ inline QList<int> PageNumbers(const QStringList& pages) {
   return out;
 }
 
+// What keeps a print from showing each page whole on one sheet: "page N:
+// sheet k of m" for a page printed on sheets across, "page N: no TEXT" for
+// a text the page lacks. Empty when every page holds every text on one
+// sheet.
+inline QStringList SheetFaults(const QStringList& pages, const QStringList& texts) {
+  QStringList out;
+  for (int p = 0; p < pages.size(); ++p) {
+    if (const int sheets = SheetsAcross(pages[p]); sheets != 1)
+      out << QStringLiteral("page %1: one of %2 sheets").arg(p + 1).arg(sheets);
+    for (const QString& text : texts)
+      if (!pages[p].contains(text.normalized(QString::NormalizationForm_KC)))
+        out << QStringLiteral("page %1: no %2").arg(p + 1).arg(text);
+  }
+  return out;
+}
+
+// The pages of a PDF file as PNG files beside it (name-1.png, …), for a
+// person to look at.
+inline void Picture(const QString& pdf) {
+  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                                 QStringLiteral("60"), pdf, pdf.chopped(4)});
+}
+
 inline bool HavePdfToText() { return QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) >= 0; }
 
 // Where a test leaves files for a person to look at.
