@@ -222,7 +222,7 @@ void frmBmSzFx::ShowStyleCols(int style, int tab) {
     g->setColumnHidden(c, !show);
     if (show) g->setColumnWidth(c, bmszfx::Pixels(1500));
   }
-  headers_[static_cast<size_t>(tab)]->update();
+  headers_[static_cast<size_t>(tab)]->FitCaptions();
 }
 
 QString frmBmSzFx::MessageText() const { return lblMsg_->text(); }

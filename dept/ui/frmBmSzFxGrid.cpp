@@ -1,10 +1,12 @@
 // Grid pieces of the income and expense analysis; see frmBmSzFxGrid.h.
 #include "dept/ui/frmBmSzFxGrid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
 namespace bmszfx {
 
@@ -93,6 +95,26 @@ Header::Header(QTableView* grid, QWidget* parent) : QWidget(parent), grid_(grid)
 
 void Header::SetLayout(const Layout* layout) {
   layout_ = layout;
+  FitCaptions();
+}
+
+void Header::FitCaptions() {
+  if (layout_) {
+    const QFontMetrics fm = fontMetrics();
+    // The cell's frame and the painter's inset on both sides.
+    const auto need = [&fm](const QString& text) { return fm.horizontalAdvance(text) + 10; };
+    for (const Group& g : layout_->groups) {
+      int total = 0, last = -1;
+      for (int c = g.first; c <= g.last && c < layout_->cols.size(); ++c) {
+        if (grid_->isColumnHidden(c) || grid_->columnWidth(c) == 0) continue;
+        grid_->setColumnWidth(c, std::max(grid_->columnWidth(c), need(layout_->cols[c].caption)));
+        total += grid_->columnWidth(c);
+        last = c;
+      }
+      if (last >= 0 && !g.text.isEmpty() && total < need(g.text))
+        grid_->setColumnWidth(last, grid_->columnWidth(last) + need(g.text) - total);
+    }
+  }
   update();
 }
 

@@ -68,7 +68,12 @@ class Model : public QAbstractTableModel {
 class Header : public QWidget, public IPrintHeader {
  public:
   Header(QTableView* grid, QWidget* parent = nullptr);
+  // Takes the layout and fits the grid's columns to its captions.
   void SetLayout(const Layout* layout);
+  // Widens the grid's shown columns so that no caption is cut: each
+  // column's own, and a group's across the columns it shows (the last one
+  // takes what is missing). After the style shows or hides columns.
+  void FitCaptions();
   // The grid's first `n` columns stay in place (the grid freezes them too).
   void SetFrozen(int n) {
     frozen_ = n;

@@ -203,6 +203,10 @@ void frmBmZZCommon::ApplyLayout(const QStringList& top, const QStringList& botto
     if (e > c) grid_->SetJoinCells(0, c, 0, e, true);
     c = e + 1;
   }
+  // On screen no heading is cut (a column's caption such as "备用金(122101)").
+  QList<int> all;
+  for (int c = 0; c < cols; ++c) all << c;
+  grid_->FitColumnTexts(all, 2);
   grid_->SetFixedCols(frozen);
 }
 

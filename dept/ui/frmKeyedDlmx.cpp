@@ -57,8 +57,9 @@ int AlignOf(basDLZ::DlAlign a) {
 
 }  // namespace
 
-frmKeyedDlmx::frmKeyedDlmx(LedgerEnv& env, const QString& caption, const QString& funcId, const QString& printKey,
-                           basDLZ::DlMode mode, const QString& digestBook, QWidget* parent)
+frmKeyedDlmx::frmKeyedDlmx(LedgerEnv& env, const QString& caption, const QString& funcId,
+                           const QString& printKey, basDLZ::DlMode mode, const QString& digestBook,
+                           QWidget* parent)
     : frmBmZZCommon(env, caption, funcId, printKey, parent),
       ledger_(env.Conn()),
       mode_(mode),
@@ -105,7 +106,8 @@ void frmKeyedDlmx::Relayout(bool defaults) {
   std::optional<QList<qint16>> saved;
   QList<qint16> stored;
   try {
-    if (!defaults && env_.LoadColWidths(basDLZ::SavedWidthsKey(mode_), ledger_.Columns().WidthIndex(), stored))
+    if (!defaults &&
+        env_.LoadColWidths(basDLZ::SavedWidthsKey(mode_), ledger_.Columns().WidthIndex(), stored))
       saved = stored;
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
@@ -121,6 +123,11 @@ void frmKeyedDlmx::Relayout(bool defaults) {
     align << AlignOf(c.align);
   }
   ApplyLayout(top, bottom, widths, align, kFrozen);
+  // The person ledger's day column holds the whole date.
+  for (int c = 0; c < static_cast<int>(layout.columns.size()); ++c)
+    if (layout.columns[static_cast<size_t>(c)].kind == basDLZ::DlCellKind::Day &&
+        mode_ == basDLZ::DlMode::Person)
+      grid_->FitColumnSample(c, QStringLiteral("9999.99.99"));
 }
 
 QList<int> frmKeyedDlmx::ExportTypes() const {

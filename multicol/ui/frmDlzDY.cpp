@@ -195,6 +195,8 @@ void frmDlzDY::buildGrid() {
         return {};
     }
   };
+  // The direction list reads whole when it drops down.
+  grid_->FitListColumn(kColDir);
   grid_->cellCheck = [this](int row, int col, QString& text) { return checkCell(row, col, text); };
   connect(grid_, &EditGrid::afterEdit, this, [this](int row, int col, bool) { cellEdited(row, col); });
   connect(grid_, &EditGrid::cellReference, this, &frmDlzDY::reference);
@@ -540,7 +542,7 @@ void frmDlzDY::cellEdited(int row, int col) {
   if (col == kColDir) {
     const int next = grid_->Text(row, kColCode).trimmed().isEmpty()   ? int(kColCode)
                      : grid_->Text(row, kColName).trimmed().isEmpty() ? int(kColName)
-                                                                       : -1;
+                                                                      : -1;
     if (next >= 0)
       QTimer::singleShot(0, grid_, [grid = grid_, row, next] {
         if (row >= grid->rowCount() || grid->IsEditing()) return;

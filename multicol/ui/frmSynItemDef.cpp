@@ -168,6 +168,8 @@ void frmSynItemDef::buildGrid() {
         return {};
     }
   };
+  // The direction list reads whole when it drops down.
+  grid_->FitListColumn(kColDir);
   grid_->cellCheck = [this](int row, int col, QString& text) { return checkCell(row, col, text); };
   grid_->rowCheck = [this](int row, int& errorCol) {
     const auto refusal = CheckSynGroupRow(Rows(), row);

@@ -40,7 +40,8 @@ class EditGridDelegate : public QStyledItemDelegate {
  public:
   explicit EditGridDelegate(EditGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                        const QModelIndex& index) const override {
     const int row = index.row();
     const int col = index.column();
     const EditGrid::ColFormat fmt = grid_->formats_.value(col);
@@ -60,7 +61,8 @@ class EditGridDelegate : public QStyledItemDelegate {
         QAction* ref = line->addAction(grid_->style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                        QLineEdit::TrailingPosition);
         ref->setToolTip(QStringLiteral("参照(F2)"));
-        QObject::connect(ref, &QAction::triggered, grid_, [g = grid_, row, col] { emit g->cellReference(row, col); });
+        QObject::connect(ref, &QAction::triggered, grid_,
+                         [g = grid_, row, col] { emit g->cellReference(row, col); });
       }
       editor = line;
     }
@@ -100,7 +102,8 @@ class EditGridDelegate : public QStyledItemDelegate {
     auto* editor = qobject_cast<QWidget*>(object);
     // While a check shows its message the editor loses the focus; that is
     // no end of the edit.
-    if (grid_->checking_ && editor && (event->type() == QEvent::FocusOut || event->type() == QEvent::KeyPress))
+    if (grid_->checking_ && editor &&
+        (event->type() == QEvent::FocusOut || event->type() == QEvent::KeyPress))
       return false;
     if (editor && event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
@@ -156,6 +159,14 @@ void EditGrid::SetColFormat(int col, int maxLength, ColKind kind, int decimals) 
 EditGrid::ColKind EditGrid::ColumnKind(int col) const { return formats_.value(col).kind; }
 
 int EditGrid::MaxLength(int col) const { return formats_.value(col).maxLength; }
+
+void EditGrid::FitListColumn(int col) {
+  if (!listFill || isColumnHidden(col)) return;
+  QComboBox probe;
+  probe.setFont(font());
+  probe.addItems(listFill(0, col));
+  setColumnWidth(col, std::max(columnWidth(col), probe.sizeHint().width()));
+}
 
 void EditGrid::SetColWidthTwips(int col, int twips) {
   if (twips <= 0) {
@@ -253,9 +264,7 @@ void EditGrid::SetText(int row, int col, const QString& text) {
 
 QStringList EditGrid::RowTexts(int row) const { return model_->RowTexts(row); }
 
-qint64 EditGrid::RowData(int row) const {
-  return row >= 0 && row < rowCount() ? model_->RowData(row) : 0;
-}
+qint64 EditGrid::RowData(int row) const { return row >= 0 && row < rowCount() ? model_->RowData(row) : 0; }
 
 void EditGrid::SetRowData(int row, qint64 value) {
   if (row < 0 || row >= rowCount() || columnCount() == 0) return;
@@ -334,7 +343,8 @@ void EditGrid::SortRows(int fromCol, int toCol) {
     order[size_t(r)] = r;
     hidden[size_t(r)] = isRowHidden(r);
   }
-  std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
   guard_ = true;
   model_->Reorder(order);
   for (int r = 0; r < n; ++r) setRowHidden(r, hidden[size_t(order[size_t(r)])]);
@@ -521,7 +531,8 @@ void EditGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     int errorCol = previous.column();
     if (!checkPendingRow(errorCol)) {
       guard_ = true;
-      setCurrentCell(previous.row(), errorCol >= 0 && errorCol < columnCount() ? errorCol : previous.column());
+      setCurrentCell(previous.row(),
+                     errorCol >= 0 && errorCol < columnCount() ? errorCol : previous.column());
       guard_ = false;
       return;
     }

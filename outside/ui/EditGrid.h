@@ -46,6 +46,10 @@ class EditGrid : public QTableView {
   int MaxLength(int col) const;
   // Width in twips (1440 per inch); 0 hides the column.
   void SetColWidthTwips(int col, int twips);
+  // Widens list column `col` to what its drop-down needs to show the widest
+  // of the texts listFill gives for it (arrow and frame included), so that
+  // the list reads whole when it opens; a wider column stays as it is.
+  void FitListColumn(int col);
   // Alignment of the column's cells (new and existing).
   void SetColAlignment(int col, Qt::Alignment alignment);
   // Every cell read-only (lists only shown).

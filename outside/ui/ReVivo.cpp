@@ -179,6 +179,44 @@ void ReVivo::SetColWidth(int col, int twips) {
   twips_[col] = twips;
 }
 
+namespace {
+// The cell's margins and focus frame on both sides besides the text.
+constexpr int kTextMargins = 12;
+int TextWidth(const QFontMetrics& fm, const QString& text) {
+  int w = 0;
+  for (const QString& line : text.split(QLatin1Char('\n'))) w = std::max(w, fm.horizontalAdvance(line));
+  return w + kTextMargins;
+}
+}  // namespace
+
+void ReVivo::FitColumnTexts(const QList<int>& cols, int rows) {
+  const int last = rows < 0 ? rowCount() : std::min(rows, rowCount());
+  const QFontMetrics body(font()), heads(headFont_);
+  for (int col : cols) {
+    if (col < 0 || col >= columnCount() || isColumnHidden(col)) continue;
+    int need = 0;
+    for (int r = 0; r < last; ++r) {
+      if (columnSpan(r, col) > 1) continue;
+      const QTableWidgetItem* it = item(r, col);
+      if (!it || it->text().isEmpty()) continue;
+      need = std::max(need, TextWidth(r < fixedRows_ ? heads : QFontMetrics(it->font()), it->text()));
+    }
+    if (columnWidth(col) >= need) continue;
+    restoringWidth_ = true;
+    setColumnWidth(col, need);
+    restoringWidth_ = false;
+  }
+}
+
+void ReVivo::FitColumnSample(int col, const QString& sample) {
+  if (col < 0 || col >= columnCount() || isColumnHidden(col)) return;
+  const int need = TextWidth(QFontMetrics(font()), sample);
+  if (columnWidth(col) >= need) return;
+  restoringWidth_ = true;
+  setColumnWidth(col, need);
+  restoringWidth_ = false;
+}
+
 int ReVivo::ColAlignment(int col) const { return alignments_.value(col); }
 
 void ReVivo::SetColAlignment(int col, int kind) {

@@ -57,6 +57,14 @@ class ReVivo : public QTableWidget {
   // Width in twips (1440 per inch); 0 hides the column.
   int ColWidth(int col) const;
   void SetColWidth(int col, int twips);
+  // Widens the shown columns `cols` on screen to what their texts need in
+  // the first `rows` rows (all rows when -1; the heading rows in the
+  // heading font; a cell joined across columns left out), so that none is
+  // cut. The widths asked for stay as they were for saving and printing.
+  void FitColumnTexts(const QList<int>& cols, int rows = -1);
+  // The same for a column whose texts all have the shape of `sample` (a
+  // date "9999.99.99"), without reading its rows.
+  void FitColumnSample(int col, const QString& sample);
   // 0 text (left), 1 number (right), 2 direction (centred); for the data
   // rows, new and existing. Headings stay centred.
   int ColAlignment(int col) const;

@@ -85,6 +85,9 @@ XmZjReport::XmZjReport(LedgerEnv& env, const QString& title, const QString& key,
   lblDW_ = new QLabel(unit, this);
   lblDW_->setObjectName(QStringLiteral("lblDW"));
   auto* band = new QHBoxLayout;
+  // The window has no margins of its own: the band keeps its texts off
+  // the frame's edges.
+  band->setContentsMargins(6, 0, 6, 0);
   band->addWidget(lblDate_);
   band->addStretch(1);
   band->addWidget(lblDW_);
@@ -157,6 +160,11 @@ bool XmZjReport::Run(const std::function<QString()>& compute, const QString& fai
   loading_ = false;
   if (failure.isEmpty()) {
     lblMsg_->hide();
+    // The reports' rows are few: every text shows whole (dates, codes,
+    // headings), the widths asked for kept for printing.
+    QList<int> all;
+    for (int c = 0; c < grid_->Cols(); ++c) all << c;
+    grid_->FitColumnTexts(all);
     return true;
   }
   // Nothing of a failed or stopped run is shown as a result.

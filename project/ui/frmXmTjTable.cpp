@@ -226,7 +226,7 @@ void frmXmTjTable::ApplyDispMode(int mode) {
     grid_->setColumnHidden(c, !show);
     if (show) grid_->setColumnWidth(c, bmszfx::Pixels(1500));
   }
-  header_->update();
+  header_->FitCaptions();
 }
 
 QString frmXmTjTable::MessageText() const { return lblMsg_->text(); }

@@ -12,7 +12,6 @@
 #include <QPointer>
 
 #include "../books/PdfText.h"
-#include "support/GridText.h"
 #include "GrMxzFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "dept/ui/frmBmDlmx.h"
@@ -20,6 +19,7 @@
 #include "individual/ui/frmGrDlCond.h"
 #include "individual/ui/frmGrmxOpen.h"
 #include "outside/ui/ReVivo.h"
+#include "support/GridText.h"
 #include "support/ModalAnswer.h"
 
 namespace {
@@ -129,6 +129,9 @@ TEST_P(GrDlTest, ADrillOpensThePersonsLedgerWithAColumnPerPersonAccount) {
   EXPECT_NE(other.find("再借"), std::string::npos) << other;
   EXPECT_EQ(other.find("出差借款"), std::string::npos) << other;
   w->grab().save(QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("gr_dlmx.png")));
+  // Nothing is cut on screen: the whole dates, the columns' headings (the
+  // dates read "2025.02...." and the headings "备用金(1221…").
+  EXPECT_EQ(gridtext::CutTexts(g), QStringList());
 
   const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("gr_dlmx.pdf"));
   QFile::remove(pdf);

@@ -154,6 +154,19 @@ TEST_P(DlzWindowsTest, AFailedSaveShowsItsErrorAndKeepsTheWindowWithItsEdits) {
   EXPECT_EQ(gate, QStringList{QStringLiteral("GL0309-")});
 }
 
+// The direction list reads whole: its column, whose cell the drop-down
+// takes when it opens, is as wide as the drop-down needs for 借 and 贷 with
+// its arrow (the column was 500 twips, too narrow to read).
+TEST_P(DlzWindowsTest, TheDirectionListIsWideEnoughToRead) {
+  frmDlzDY w(*env, Load(conn(), Stored(Expenses()).name), Gate());
+  w.show();
+  QComboBox probe;
+  probe.setFont(w.Grid()->font());
+  probe.addItems({QStringLiteral("借"), QStringLiteral("贷")});
+  EXPECT_GE(w.Grid()->columnWidth(frmDlzDY::kColDir), probe.sizeHint().width());
+  Save(w, "frmDlzDY_direction.png");
+}
+
 TEST_P(DlzWindowsTest, TheGridKeepsTheRulesOfTheAfterLayout) {
   Definition front = Expenses();
   front.inFront = true;

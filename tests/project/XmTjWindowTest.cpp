@@ -92,6 +92,28 @@ TEST_P(XmTjWindowTest, TheWindowShowsTheTableWithStylesAndFilter) {
   EXPECT_FALSE(g->isColumnHidden(13));
   EXPECT_TRUE(g->isColumnHidden(11));
   w->grab().save(Artifact(QStringLiteral("xmtj_window.png")));
+  // In every style each heading reads whole: an account's caption over the
+  // one column 金额式 leaves it (it was cut there), and each column's own.
+  const bmszfx::Header& header = w->HeaderOf();
+  const QFontMetrics fm = header.fontMetrics();
+  for (int style : {0, 2}) {
+    w->Combo1()->setCurrentIndex(style);
+    for (int k = 0; k < header.GroupCount(); ++k) {
+      int first = 0, last = 0, shown = 0;
+      header.GroupRange(k, first, last);
+      for (int c = first; c <= last; ++c) {
+        if (g->isColumnHidden(c)) continue;
+        shown += g->columnWidth(c);
+        EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(header.ColText(c)))
+            << style << " " << S(header.ColText(c));
+      }
+      if (!header.GroupText(k).isEmpty()) {
+        EXPECT_GE(shown, fm.horizontalAdvance(header.GroupText(k)) + 4)
+            << style << " " << S(header.GroupText(k));
+      }
+    }
+    if (style == 0) w->grab().save(Artifact(QStringLiteral("xmtj_amounts.png")));
+  }
 
   frmBmSzFilter filter([&] { return w->FiltMode(); }, [&](int mode) { w->ApplyFilter(mode); }, reporter);
   filter.optJf->setChecked(true);

@@ -24,6 +24,7 @@
 #include "project/ui/frmItemZc.h"
 #include "project/ui/frmXmZjOpen.h"
 #include "support/ExportUi.h"
+#include "support/GridText.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfText.h"
 
@@ -77,6 +78,16 @@ TEST_P(XmZjItemZcWindowTest, TheTableShowsItsHeadingsRowsAndColours) {
   EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblDate"))->text(),
             QStringLiteral("%1年03月31日").arg(year_));
   w->grab().save(Artifact(QStringLiteral("itemzc_window.png")));
+  // Nothing is cut on screen: the dates, 资产总计, the headings (the dates
+  // read "2003-0…"); the widths asked for stay for printing.
+  EXPECT_EQ(gridtext::CutTexts(&g), QStringList());
+  EXPECT_EQ(g.ColWidth(1), 1000);
+  // The unit stands inside the window, clear of its right edge.
+  const QLabel* unit = w->findChild<QLabel*>(QStringLiteral("lblDW"));
+  ASSERT_NE(unit, nullptr);
+  const QRect at(unit->mapTo(w.get(), QPoint()), unit->size());
+  EXPECT_LE(at.right() + 4, w->width());
+  EXPECT_GE(unit->width(), unit->fontMetrics().horizontalAdvance(unit->text()));
   EXPECT_TRUE(reporter.said.isEmpty()) << S(reporter.LastText());
 }
 
