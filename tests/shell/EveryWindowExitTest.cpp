@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -21,12 +22,15 @@
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 #include "outside/Money.h"
+#include "posting/Posting.h"
 #include "shell/ZwMain.h"
+#include "shell/ui/ZwMainVouchers.h"
 #include "shell/ui/frmMain.h"
 #include "support/ExitInFrame.h"
 #include "support/MessageRecorder.h"
 #include "support/ProgramLogin.h"
 #include "support/TestAccountSet.h"
+#include "voucher/clsPZ.h"
 
 namespace {
 
@@ -253,6 +257,165 @@ TEST_F(EveryWindowExitTest, TheClearingWindowAndTheLedgerItCameFromComeBackInTur
   EXPECT_TRUE(out.frameGone);
   EXPECT_EQ(main_->MdiArea()->activeSubWindow(), ledger);
   shot("walk_back_to_the_ledger.png");
+}
+
+// The grid a ledger window shows its rows in.
+QAbstractItemView* GridOf(QWidget* window) {
+  for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>())
+    if (v->isVisible() && v->model() && v->model()->rowCount() > 0) return v;
+  return nullptr;
+}
+
+QAction* ActionOf(QWidget* window, const QString& text) {
+  for (QAction* a : window->findChildren<QAction*>())
+    if (a->text() == text && a->isEnabled()) return a;
+  return nullptr;
+}
+
+// Drills from each row of `window`'s grid in turn (its 凭证 command, else a
+// double click) until a voucher window comes up; `inVoucher` runs while it
+// is up, and the voucher is then closed as a user closes it. False when no
+// row reached a voucher.
+bool DrillVoucher(QWidget* window, const std::function<void()>& inVoucher) {
+  QAbstractItemView* grid = GridOf(window);
+  if (!grid) return false;
+  bool reached = false;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("frmPz") && w->isVisible() && !reached) {
+        reached = true;
+        inVoucher();
+        w->close();
+      }
+    // A message instead of the voucher (a row without one) is closed.
+    if (QWidget* box = QApplication::activeModalWidget(); box && qobject_cast<QMessageBox*>(box))
+      box->close();
+  });
+  watch.start();
+  QAction* pz = ActionOf(window, QStringLiteral("凭证"));
+  for (int r = 0; r < grid->model()->rowCount() && !reached; ++r) {
+    const QModelIndex at = grid->model()->index(r, std::min(3, grid->model()->columnCount() - 1));
+    grid->setCurrentIndex(at);
+    if (pz)
+      pz->trigger();
+    else
+      emit grid->doubleClicked(at);
+    QTest::qWait(20);
+  }
+  return reached;
+}
+
+// The walk's lines posted, so that the general ledgers and balance tables
+// have rows to drill from.
+class EveryWindowWalkTest : public EveryWindowExitTest {
+ protected:
+  void SetUp() override {
+    EveryWindowExitTest::SetUp();
+    if (HasFatalFailure()) return;
+    set_.acc().Execute(QStringLiteral("UPDATE GL_accvouch SET ibook = 0, cbook = NULL"));
+    RecordingReporter reporter;
+    for (int p = 1; p <= 3; ++p) {
+      jiz::PostRequest req;
+      req.period = p;
+      req.user = QStringLiteral("主管");
+      req.loginYear = req.startYear = set_.year();
+      req.startPeriod = 1;
+      const jiz::PostResult r = jiz::PostVouchers(set_.acc(), req, reporter);
+      ASSERT_TRUE(r == jiz::PostResult::Posted) << reporter.LastText().toStdString();
+      // The next month posts once this one is closed.
+      set_.acc().Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {p});
+    }
+    // The program's own voucher window for the drills.
+    ZwMain::RegisterVoucherWindows(main_.get());
+    ZwMain::RegisterVoucherDrill();
+  }
+  void TearDown() override {
+    for (PzMode state : {PzMode::Fill, PzMode::Audit, PzMode::Query, PzMode::Linked, PzMode::Transfer,
+                         PzMode::CashierSign, PzMode::OutsideQuery, PzMode::OutsideFill, PzMode::Print})
+      clsPZ::UnregisterWindow(state);
+    EveryWindowExitTest::TearDown();
+  }
+};
+
+// A drilled voucher closed gives the front back to the ledger it was
+// drilled from, shown; the ledger's 退出 then leaves the desktop.
+TEST_F(EveryWindowWalkTest, ClosingADrilledVoucherBringsBackItsLedger) {
+  MessageRecorder messages;
+  const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
+  for (const char* name : {"部门明细账", "项目科目明细账", "项目三栏明细账", "个人明细账"}) {
+    SCOPED_TRACE(name);
+    QPointer<QMdiSubWindow> ledger = OpenFrame(QString::fromUtf8(name), DrillArgs(QString::fromUtf8(name)));
+    ASSERT_NE(ledger.data(), nullptr) << messages.Texts().join(QLatin1Char('/')).toStdString();
+    bool ledgerBehind = false;
+    const bool reached =
+        DrillVoucher(ledger->widget(), [&] { ledgerBehind = ledger && ledger->isVisible(); });
+    ASSERT_TRUE(reached) << "no row reached its voucher "
+                         << messages.Texts().join(QLatin1Char('/')).toStdString() << " "
+                         << (GridOf(ledger->widget()) ? GridOf(ledger->widget())->metaObject()->className()
+                                                      : "")
+                         << " "
+                         << (GridOf(ledger->widget()) ? GridOf(ledger->widget())->model()->rowCount() : -1);
+    EXPECT_TRUE(ledgerBehind);
+    QTest::qWait(30);
+    ASSERT_TRUE(ledger);
+    EXPECT_EQ(main_->MdiArea()->activeSubWindow(), ledger.data());
+    EXPECT_TRUE(ledger->isVisible());
+    if (!artifacts.isEmpty() && QDir().mkpath(artifacts))
+      main_->grab().save(
+          QDir(artifacts).filePath(QStringLiteral("walk_voucher_back_%1.png").arg(QString::fromUtf8(name))));
+    const ExitOutcome out = ChooseExit(ledger->widget());
+    QTest::qWait(20);
+    EXPECT_TRUE(out.frameGone);
+    EXPECT_TRUE(Frames().isEmpty());
+  }
+}
+
+// A detail ledger drilled from its general ledger or balance table: closed
+// first, the source comes back; the source closed first, the detail ledger
+// stays at the front, and closed last it leaves the desktop. Each way the
+// source opens again at once.
+TEST_F(EveryWindowWalkTest, ADetailLedgerDrilledFromItsSourceGivesTheFrontBack) {
+  MessageRecorder messages;
+  for (const char* name :
+       {"部门总账", "部门科目总账", "项目科目总账", "个人往来__科目余额表", "个人往来__部门余额表"}) {
+    for (bool sourceFirst : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (sourceFirst ? " source first" : " detail first"));
+      QPointer<QMdiSubWindow> source = OpenFrame(QString::fromUtf8(name), DrillArgs(QString::fromUtf8(name)));
+      ASSERT_NE(source.data(), nullptr) << messages.Texts().join(QLatin1Char('/')).toStdString();
+      QAbstractItemView* grid = GridOf(source->widget());
+      QAction* drill = ActionOf(source->widget(), QStringLiteral("明细"));
+      ASSERT_NE(grid, nullptr);
+      ASSERT_NE(drill, nullptr);
+      QPointer<QMdiSubWindow> detail;
+      for (int r = 0; r < grid->model()->rowCount() && !detail; ++r) {
+        grid->setCurrentIndex(grid->model()->index(r, 0));
+        FormAnswerer answer;
+        drill->trigger();
+        QTest::qWait(30);
+        for (QMdiSubWindow* f : Frames())
+          if (f != source) detail = f;
+      }
+      ASSERT_NE(detail.data(), nullptr)
+          << "no row drilled to a detail ledger " << messages.Texts().join(QLatin1Char('/')).toStdString();
+      EXPECT_EQ(main_->MdiArea()->activeSubWindow(), detail.data());
+      QPointer<QMdiSubWindow> first = sourceFirst ? source : detail;
+      QPointer<QMdiSubWindow> last = sourceFirst ? detail : source;
+      EXPECT_TRUE(ChooseExit(first->widget()).frameGone);
+      QTest::qWait(20);
+      ASSERT_TRUE(last);
+      EXPECT_EQ(main_->MdiArea()->activeSubWindow(), last.data());
+      EXPECT_TRUE(last->isVisible());
+      EXPECT_TRUE(ChooseExit(last->widget()).frameGone);
+      QTest::qWait(20);
+      EXPECT_TRUE(Frames().isEmpty());
+      QMdiSubWindow* again = OpenFrame(QString::fromUtf8(name));
+      ASSERT_NE(again, nullptr) << "the source does not open again";
+      ZwMain::CloseWindow(again->widget());
+      QTest::qWait(20);
+    }
+  }
 }
 
 }  // namespace
