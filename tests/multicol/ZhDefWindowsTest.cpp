@@ -120,6 +120,11 @@ TEST_P(ZhDefWindowsTest, AddingFromTheListBuildsTheDefinitionInItsWindowsAndStor
 
     w.runGroupWindow = [&](frmSynItemDef& g) {
       EXPECT_EQ(g.windowTitle(), U("综合多栏账栏目定义"));
+      // The direction list reads whole when it drops down in its column.
+      QComboBox probe;
+      probe.setFont(g.Grid()->font());
+      probe.addItems({U("借"), U("贷")});
+      EXPECT_GE(g.Grid()->columnWidth(Col::kColDir), probe.sizeHint().width());
       // No rows yet.
       EXPECT_FALSE(g.Confirm());
       EXPECT_EQ(messages.Texts().last(), U("请定义子栏目！"));
