@@ -42,7 +42,8 @@ inline void FillGeneratorChart(DbConnection& conn) {
 
 // A posted year in `file`: the schema, the chart `chart` writes, each month
 // the generator's lines and those `month` adds, posted and closed in turn;
-// then ANALYZE and the counts printed. False (said on stderr) when posting
+// then the counts printed. No statistics are taken: the program never takes
+// them, so the books are measured on the plans a user's set gets. False (said on stderr) when posting
 // refused a month.
 inline bool PostedYear(DbConnection& conn, const QString& file, const std::function<void(DbConnection&)>& chart,
                        const std::function<void(const QString& file, int period)>& month) {
@@ -58,7 +59,6 @@ inline bool PostedYear(DbConnection& conn, const QString& file, const std::funct
       return false;
     }
   }
-  conn.Execute(QStringLiteral("ANALYZE"));
   const qint64 posted = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
   const qint64 auxRows = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toLongLong();
   std::printf("posted lines %lld, auxiliary balance rows %lld\n", static_cast<long long>(posted),

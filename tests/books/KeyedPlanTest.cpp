@@ -89,6 +89,36 @@ TEST_P(KeyedPlanTest, LedgersAndJournalsReadTheirLinesAndOpeningsThroughTheirInd
   if (!conn().IsSqlite()) conn().Execute(QStringLiteral("RESET enable_seqscan"));
 }
 
+TEST_P(KeyedPlanTest, AnItemAskedAbsentLeavesTheReadToTheKeysIndex) {
+  // The department and project ledgers ask for lines without a person. On a
+  // set without statistics the file engine took that test for an equality
+  // on the person index and read every line without a person (nearly all
+  // of them) instead of the account's lines of the key.
+  struct Case {
+    const char* code;
+    std::vector<AuxItem> key;
+    AuxItem absent;
+    const char* lineIndex;
+  };
+  const Case cases[] = {
+      {"660201", {AuxItem::Dept}, AuxItem::Person, "line_dept_GL_accvouch"},
+      {"1604", {AuxItem::ItemClass, AuxItem::Item}, AuxItem::Person, "line_item_GL_accvouch"},
+      {"1604", {AuxItem::Dept, AuxItem::ItemClass, AuxItem::Item}, AuxItem::Person, "line_"},
+      {"1122", {AuxItem::Customer}, AuxItem::Dept, "line_cus_GL_accvouch"},
+  };
+  for (const Case& k : cases) {
+    BookCondition c;
+    c.codeFrom = c.codeTo = QString::fromLatin1(k.code);
+    c.key = k.key;
+    c.lines.presence = {{k.absent, false}};
+    const QString lines = LinesPlan(c);
+    EXPECT_TRUE(lines.contains(QLatin1String(k.lineIndex), Qt::CaseInsensitive)) << k.code << "\n"
+                                                                                 << qPrintable(lines);
+    EXPECT_FALSE(lines.contains(QStringLiteral("vouch_person"), Qt::CaseInsensitive)) << qPrintable(lines);
+    EXPECT_FALSE(lines.contains(QStringLiteral("vouch_key"), Qt::CaseInsensitive)) << qPrintable(lines);
+  }
+}
+
 TEST_P(KeyedPlanTest, TheCounterExpansionFindsItsVouchersThroughTheJournalsLines) {
   // Once the vouchers were found by testing every line of the months for a
   // line of the journal's account: a walk of the whole year.
@@ -102,7 +132,8 @@ TEST_P(KeyedPlanTest, TheCounterExpansionFindsItsVouchersThroughTheJournalsLines
   QVariantList params;
   const QString sql = books::sql::CounterVouchersSelect(books::rjz::ToBook(Env(), j), params);
   const QString plan = Plan(sql, params);
-  EXPECT_TRUE(plan.contains(QStringLiteral("ccode_period_GL_accvouch"), Qt::CaseInsensitive)) << qPrintable(plan);
+  EXPECT_TRUE(plan.contains(QStringLiteral("ccode_period_GL_accvouch"), Qt::CaseInsensitive))
+      << qPrintable(plan);
   if (conn().IsSqlite()) {
     EXPECT_FALSE(plan.contains(QStringLiteral("SCAN o"))) << qPrintable(plan);
     EXPECT_FALSE(plan.contains(QStringLiteral("SEARCH o USING INDEX vouch_key_GL_accvouch (iperiod>?")))
