@@ -146,14 +146,9 @@ void AddAuxConditions(Where& w, const LineFilter& f, const QString& alias) {
     w.Add(a + QStringLiteral("citem_class = ?"), {f.itemClass});
     if (!f.item.isEmpty()) w.Add(a + QStringLiteral("citem_id = ?"), {f.item});
   }
-  // An absent item holds for most lines: without statistics the file engine
-  // takes "IS NULL" for an equality as narrow as any, and would read nearly
-  // every line through that item's own index instead of the key's. The
-  // concatenation keeps the test exact on both engines and out of the
-  // index choice.
   for (const AuxPresence& p : f.presence)
     w.Add(p.present ? a + CheckedAuxColumn(p.item) + QStringLiteral(" IS NOT NULL")
-                    : QStringLiteral("(") + a + CheckedAuxColumn(p.item) + QStringLiteral(" || '') IS NULL"));
+                    : CodeRules::AbsentSql(a + CheckedAuxColumn(p.item)));
 }
 
 void AddLineFilterTo(Where& w, const LineFilter& f) {

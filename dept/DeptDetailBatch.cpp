@@ -41,10 +41,12 @@ QStringList BatchDepartments(DbConnection& conn, const BatchChoice& choice, cons
   if (!choice.allNone && choice.accounts.size() == 1) {
     const QVariantList range{account, CodeRules::RangeEnd(account), choice.m2};
     auto rs = conn.OpenRecordset(
-        QStringLiteral("SELECT v.cdept_id FROM GL_accvouch v WHERE v.ccode >= ? AND v.ccode < ? AND v.iperiod <= ? "
-                       "AND v.cdept_id IS NOT NULL AND v.cperson_id IS NULL UNION SELECT s.cdept_id FROM GL_accass s "
-                       "WHERE s.ccode >= ? AND s.ccode < ? AND s.iperiod <= ? AND s.cdept_id IS NOT NULL AND "
-                       "s.cperson_id IS NULL ORDER BY 1"),
+        QStringLiteral(
+            "SELECT v.cdept_id FROM GL_accvouch v WHERE v.ccode >= ? AND v.ccode < ? AND v.iperiod <= ? "
+            "AND v.cdept_id IS NOT NULL AND ") +
+            CodeRules::AbsentSql(QStringLiteral("v.cperson_id")) +
+            QStringLiteral(" UNION SELECT s.cdept_id FROM GL_accass s WHERE s.ccode >= ? AND s.ccode < ? AND "
+                           "s.iperiod <= ? AND s.cdept_id IS NOT NULL AND s.cperson_id IS NULL ORDER BY 1"),
         dbOpenForwardOnly, range + range);
     for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString();
     return out;
@@ -60,12 +62,12 @@ bool HasMovement(DbConnection& conn, const QString& account, const QString& dept
   QVariantList params;
   const QString where = PairWhere(QStringLiteral("v"), account, dept, params);
   params << from << to;
-  return conn
-      .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch v WHERE ") + where +
-                  QStringLiteral(" AND v.iperiod >= ? AND v.iperiod <= ? AND v.ibook = 1 AND "
-                                 "(v.iflag IS NULL OR v.iflag = 2) AND v.cperson_id IS NULL"),
-              params)
-      .toInt() > 0;
+  return conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch v WHERE ") + where +
+                         QStringLiteral(" AND v.iperiod >= ? AND v.iperiod <= ? AND v.ibook = 1 AND "
+                                        "(v.iflag IS NULL OR v.iflag = 2) AND ") +
+                         CodeRules::AbsentSql(QStringLiteral("v.cperson_id")),
+                     params)
+             .toInt() > 0;
 }
 
 bool HasOpening(DbConnection& conn, const QString& account, const QString& dept, int month) {

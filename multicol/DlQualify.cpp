@@ -43,7 +43,7 @@ const char* const kNonZeroOpening =
 void AddProjectDept(DbConnection& conn, const AuxBook& b, Where& w) {
   if (b.dept.isEmpty()) return;
   w.Add(CodeRules::CodeOrSubs(QStringLiteral("cdept_id"), b.dept, EndDept(conn, b.dept)));
-  w.Add(QStringLiteral("cperson_id IS NULL"));
+  w.Add(CodeRules::AbsentSql(QStringLiteral("cperson_id")));
 }
 
 // The account and auxiliary conditions of a keyed book; `strict` tells
@@ -66,7 +66,7 @@ Where BookWhere(DbConnection& conn, const AuxBook& b, bool* strict) {
       } else {
         w.Add(CodeRules::CodeOrSubs(QStringLiteral("ccode"), b.account, endAccount));
         w.Add(CodeRules::CodeOrSubs(QStringLiteral("cdept_id"), b.dept, endDept));
-        w.Add(QStringLiteral("cperson_id IS NULL"));
+        w.Add(CodeRules::AbsentSql(QStringLiteral("cperson_id")));
       }
       break;
     }
@@ -105,7 +105,7 @@ bool HasOpenBal(DbConnection& conn, const AuxBook& book, int period) {
       strict = endAccount && endDept;
       w.Add(CodeRules::CodeOrSubs(QStringLiteral("ccode"), book.account, endAccount));
       w.Add(CodeRules::CodeOrSubs(QStringLiteral("cdept_id"), book.dept, endDept));
-      if (!strict) w.Add(QStringLiteral("cperson_id IS NULL"));
+      if (!strict) w.Add(CodeRules::AbsentSql(QStringLiteral("cperson_id")));
       break;
     }
     case AuxKind::ProjectItem:

@@ -29,6 +29,9 @@ SqlPredicate UpToWithSubs(const QString& column, const QString& code) {
 
 bool IsCodeOrSub(const QString& code, const QString& parent) { return code.startsWith(parent); }
 
+// The concatenation keeps the test exact on both engines (null stays null).
+QString AbsentSql(const QString& column) { return QStringLiteral("(%1 || '') IS NULL").arg(column); }
+
 QString SignedSql(const QString& dirColumn, const QString& valueExpr) {
   return QStringLiteral("(CASE WHEN %1 = '贷' THEN -COALESCE(%2, 0) ELSE COALESCE(%2, 0) END)")
       .arg(dirColumn, valueExpr);

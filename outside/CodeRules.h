@@ -32,6 +32,11 @@ SqlPredicate CodeOrSubs(const QString& column, const QString& code, bool exact);
 SqlPredicate UpToWithSubs(const QString& column, const QString& code);
 // Whether `code` is `parent` or one of its sub-codes (an empty parent takes all).
 bool IsCodeOrSub(const QString& code, const QString& parent);
+// `column` holds no code, in a form no index of the column is taken for:
+// an absent item holds for most lines, yet on a set without statistics the
+// file engine takes "IS NULL" for an equality as narrow as any and would
+// read nearly every line through that item's index instead of the key's.
+QString AbsentSql(const QString& column);
 
 // ---- the signed balance ----------------------------------------------------
 

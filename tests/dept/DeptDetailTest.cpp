@@ -6,8 +6,10 @@
 #include <QDir>
 
 #include "DeptDetailFixture.h"
+#include "books/BookSql.h"
 #include "outside/DbConnection.h"
 #include "outside/DbFailures.h"
+#include "support/LineYear.h"
 
 namespace {
 
@@ -218,6 +220,33 @@ TEST_P(DeptDetailTest, AStoppedOrFailedBookHasNoAccountTotal) {
   EXPECT_EQ(failing.finished.status, books::RunStatus::Failed);
   ASSERT_EQ(failing.rows.size(), 4u);
   for (const books::BookRow& r : failing.rows) EXPECT_FALSE(r.accountTotal);
+}
+
+// The lines of a department book leave the persons' lines out. On a set
+// without statistics, which the program never gathers, the file engine took
+// that test for an equality on the person index and read every line without
+// a person, nearly all of a year, instead of the account's department lines.
+TEST_P(DeptDetailTest, EachBookReadsItsLinesThroughTheDepartmentIndexOnASetWithoutStatistics) {
+  const DeptDetailQuery queries[] = {
+      {.book = DeptDetailBook::ByAccount,
+       .account = "660201",
+       .dept1 = "01",
+       .dept2 = "01",
+       .m1 = 1,
+       .m2 = 12},
+      {.book = DeptDetailBook::ByAccount, .account = "6602", .m1 = 1, .m2 = 12},
+      {.book = DeptDetailBook::ByDept, .dept = "01", .m1 = 1, .m2 = 12},
+      {.book = DeptDetailBook::ThreeColumn, .account = "660201", .dept = "01", .m1 = 1, .m2 = 12},
+  };
+  for (const DeptDetailQuery& q : queries) {
+    const books::BookCondition c = dept::DeptDetailCondition(conn(), q);
+    const books::sql::Where w = books::sql::LineWhere(c);
+    const QString plan = PlanOf(conn(), books::sql::LinesSelect(c, w, &conn()), w.params);
+    EXPECT_FALSE(plan.contains(QStringLiteral("vouch_person"), Qt::CaseInsensitive)) << qPrintable(plan);
+    if (conn().IsSqlite()) {
+      EXPECT_TRUE(plan.contains(QStringLiteral("line_dept_GL_accvouch"))) << qPrintable(plan);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DeptDetailTest, kTestEngines, TestEngineName);
