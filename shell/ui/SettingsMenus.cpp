@@ -28,22 +28,6 @@ namespace SettingsMenus {
 
 namespace {
 
-void On(frmMain& main, const char* name, const std::function<void()>& slot) {
-  QAction* a = main.Bar(QString::fromLatin1(name));
-  if (!a) return;
-  a->setEnabled(true);
-  // As the main window's own handlers: a failure leaving the handler is
-  // told to the user instead of ending the program.
-  QObject::connect(a, &QAction::triggered, &main, [&main, slot] {
-    try {
-      slot();
-    } catch (const std::exception& e) {
-      Log::Failure(glShell, e);
-      ZwMain::MsgBox(QMessageBox::Critical, QString::fromUtf8(e.what()), ZwMain::kCaptionInfo, &main);
-    }
-  });
-}
-
 // The customer and supplier items follow the stored choice.
 void ApplyCurrentAccountMenus(frmMain& main, const OptionStore::Outcome& out) {
   if (out.customerStored)
@@ -148,20 +132,15 @@ void ShowBooks(frmMain& main) {
 
 }  // namespace
 
-void Connect(frmMain& main) {
+std::vector<MenuHandler> Handlers(frmMain& main) {
   frmMain* w = &main;
-  On(main, "barOption", [w] {
-    if (ZwMain::gLedgerEnv) w->Launcher()->RunHeld(QStringLiteral("GL0108"), [w] { ShowOptions(*w); });
-  });
-  On(main, "barMXQX", [w] {
-    if (ZwMain::gLedgerEnv) w->Launcher()->RunHeld(QStringLiteral("GL0107"), [w] { ShowRights(*w); });
-  });
-  On(main, "barCustom", [w] {
-    if (ZwMain::gLedgerEnv) w->Launcher()->RunHeld(QStringLiteral("GL0088"), [w] { ShowBooks(*w); });
-  });
-  On(main, "barClear", [w] {
-    if (ZwMain::gLedgerEnv) ShowCleanup(*w);
-  });
+  return {
+      MenuHandler::Held("barOption", MenuHandler::Id("GL0108"), [w] { ShowOptions(*w); }),
+      MenuHandler::Held("barMXQX", MenuHandler::Id("GL0107"), [w] { ShowRights(*w); }),
+      MenuHandler::Held("barCustom", MenuHandler::Id("GL0088"), [w] { ShowBooks(*w); }),
+      MenuHandler::Free(
+          "barClear", [w] { ShowCleanup(*w); }, true),
+  };
 }
 
 }  // namespace SettingsMenus

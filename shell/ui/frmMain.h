@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class LoginPrompt;
 class LoginSession;
@@ -24,6 +25,7 @@ class QTimer;
 class TaskLauncher;
 class frmBG2000;
 class frmStart;
+struct MenuHandler;
 
 class frmMain : public QMainWindow {
   Q_OBJECT
@@ -100,7 +102,18 @@ class frmMain : public QMainWindow {
 
  private:
   bool bindEnvironment(LedgerEnv& env, LoginSession& session);
+  // Connects the rows of the handlers below to their items.
   void connectMenuHandlers();
+  void runMenuHandler(const MenuHandler& h, bool checked);
+  std::vector<MenuHandler> menuHandlers();
+  std::vector<MenuHandler> archiveHandlers();
+  std::vector<MenuHandler> bookHandlers();
+  std::vector<MenuHandler> cashierWindowHandlers();
+  std::vector<MenuHandler> auxiliaryHandlers();
+  // The windows other books open by name.
+  void registerWindows();
+  // Shows `w` maximised in the child area; answers its frame.
+  QWidget* addMaximized(QWidget* w);
   void showHelp();
   void showBrowser();
   void startLedger(LedgerEnv& env);
