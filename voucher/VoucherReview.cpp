@@ -290,332 +290,401 @@ VoucherReview::Batch VoucherReview::BatchCancelSign(const QList<VouchListRow>& r
   return batch(Kind::CancelSign, rows);
 }
 
-VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& rows) {
-  Batch b;
-  const BatchTexts& texts = kTexts[static_cast<int>(kind)];
-  const QString progressTitle = QString::fromUtf8(texts.progress);
-  b.title = QString::fromUtf8(texts.title);
-  const bool proofVert = env_.Options().ProofVert;
-  QHash<QString, bool> rights;  // maker -> may audit
-  auto mayAudit = [&](const QString& maker) {
-    auto it = rights.find(maker);
-    if (it == rights.end()) it = rights.insert(maker, basOperate::CheckSHRight(env_, op_, maker));
-    return it.value();
-  };
-  VoucherTask task;
-  task.PzState = PzMode::Audit;
-  task.CurAuthId = funcId_;
-  task.HasOffBalance = env_.HasOffBalanceClass();
-  SilentMessages silent;
-  VoucherValidator validator(env_, silent, task);
-  validator.KeepChartReads(true);
-  DbConnection& conn = env_.Conn();
+namespace {
+QString RemarkText(const VouchListRow& r, const QString& text) {
+  QString date = r.dbill_date.left(10);
+  date.replace(QLatin1Char('-'), QLatin1Char('.'));
+  return date + QLatin1Char('\t') + r.csign + QLatin1Char('-') +
+         QStringLiteral("%1").arg(r.ino_id, 4, 10, QLatin1Char('0')) + QLatin1Char('\t') + text;
+}
+}  // namespace
 
-  auto remarkText = [](const VouchListRow& r, const QString& text) {
-    QString date = r.dbill_date.left(10);
-    date.replace(QLatin1Char('-'), QLatin1Char('.'));
-    return date + QLatin1Char('\t') + r.csign + QLatin1Char('-') +
-           QStringLiteral("%1").arg(r.ino_id, 4, 10, QLatin1Char('0')) + QLatin1Char('\t') + text;
-  };
-  auto stateFault = [](const Stored& s) -> QString {
+// One voucher of a chunk: its stored state, and what the run does with it.
+struct VoucherReview::BatchWork {
+  const VouchListRow* row = nullptr;
+  ReviewTarget target;
+  bool locked = false, found = false;
+  Stored s;
+  Voucher v;
+  QString remark;  // result row text, "" none
+  bool fails = false;
+  // The guarded write, when there is one.
+  QString set, expect;
+  QVariantList setValues, expectValues;
+  bool marksInvalid = false;
+  int lines = 0;  // as read under the lock
+  int written = -1;
+
+  void Fail(const QString& text) {
+    fails = true;
+    remark = text;
+  }
+  // The state that refuses any review: posted, marked in error or void.
+  QString StateFault() const {
     if (s.ibook != 0) return QStringLiteral("已记账");
     if (s.iflag == VoucherMark::Error) return QStringLiteral("有错误");
     if (s.iflag != VoucherMark::Valid) return QStringLiteral("已作废");
     return {};
-  };
+  }
+};
 
-  // One voucher of a chunk: its stored state, and what the run does with it.
-  struct Work {
-    const VouchListRow* row = nullptr;
-    ReviewTarget target;
-    bool locked = false, found = false;
-    Stored s;
-    Voucher v;
-    QString remark;   // result row text, "" none
-    bool fails = false;
-    // The guarded write, when there is one.
-    QString set, expect;
-    QVariantList setValues, expectValues;
-    bool marksInvalid = false;
-    int lines = 0;  // as read under the lock
-    int written = -1;
-  };
+// Consecutive rows of one period and type, locked, read and written together.
+struct VoucherReview::BatchChunk {
+  QList<BatchWork> works;
+  QHash<int, qsizetype> byNo;  // voucher number -> index in works
+  int lo = 0, hi = 0;          // the numbers' range
+  int period = 0, seq = 0;
+  QString csign;
+};
 
-  ProgressScope progress(rep_, progressTitle, rows.size());
-  const qsizetype kChunk = 500;
+// What the decisions of one batch use: the audit right asked once per maker
+// and the validation of the stored voucher.
+struct VoucherReview::BatchRun {
+  explicit BatchRun(VoucherReview& review, Kind k)
+      : kind(k),
+        proofVert(review.env_.Options().ProofVert),
+        task(TaskOf(review)),
+        validator(review.env_, silent, task) {
+    validator.KeepChartReads(true);
+  }
+  static VoucherTask TaskOf(VoucherReview& review) {
+    VoucherTask t;
+    t.PzState = PzMode::Audit;
+    t.CurAuthId = review.funcId_;
+    t.HasOffBalance = review.env_.HasOffBalanceClass();
+    return t;
+  }
+  Kind kind;
+  bool proofVert;
+  QHash<QString, bool> rights;  // maker -> may audit
+  VoucherTask task;
+  SilentMessages silent;
+  VoucherValidator validator;
+};
+
+VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& rows) {
+  Batch b;
+  const BatchTexts& texts = kTexts[static_cast<int>(kind)];
+  b.title = QString::fromUtf8(texts.title);
+  BatchRun run(*this, kind);
+  ProgressScope progress(rep_, QString::fromUtf8(texts.progress), rows.size());
   qsizetype at = 0;
   while (at < rows.size()) {
     if (!progress.Step(at)) {
       b.stopped = true;
       break;
     }
-    // A chunk: consecutive rows of one period and type.
-    qsizetype end = at + 1;
-    while (end < rows.size() && end - at < kChunk && rows[end].iperiod == rows[at].iperiod &&
-           rows[end].isignseq == rows[at].isignseq)
-      ++end;
-    QList<Work> chunk;
-    chunk.reserve(end - at);
-    QHash<int, qsizetype> byNo;
-    int lo = rows[at].ino_id, hi = lo;
-    for (qsizetype i = at; i < end; ++i) {
-      Work w;
-      w.row = &rows[i];
-      w.target = ReviewTarget::Of(rows[i]);
-      byNo.insert(rows[i].ino_id, chunk.size());
-      lo = std::min(lo, rows[i].ino_id);
-      hi = std::max(hi, rows[i].ino_id);
-      chunk << w;
-    }
-    at = end;
-
-    // Locks first, so that the state read next is the one the write meets:
-    // the chunk's locks in one statement; when that fails, one by one.
-    const int period = chunk.first().target.iperiod;
-    const QString csign = chunk.first().target.csign;
-    QList<int> numbers;
-    numbers.reserve(chunk.size());
-    for (const Work& w : chunk) numbers << w.target.ino_id;
-    try {
-      const QList<int> held = env_.LockVouchers(period, csign, numbers, funcId_);
-      for (int n : held) {
-        auto it = byNo.constFind(n);
-        if (it != byNo.constEnd()) chunk[it.value()].locked = true;
-      }
-    } catch (const DbError& e) {
-      qCWarning(glVoucher).noquote() << "batch voucher locks failed, taken one by one:" << Log::Describe(e);
-      for (Work& w : chunk) {
-        try {
-          w.locked = lock(w.target, true);
-        } catch (const DbError&) {
-          w.locked = false;  // reported as held by another below
-        }
-      }
-    }
-
-    // The stored vouchers of the chunk in one read.
-    try {
-      auto rs = conn.OpenRecordset(
-          (kind == Kind::Audit ? QStringLiteral("SELECT ino_id, ibook, ccheck, ccashier, iflag, cbill, ") +
-                                     LineColumns() + QStringLiteral(" FROM GL_accvouch")
-                               : QStringLiteral("SELECT ino_id, ibook, ccheck, ccashier, iflag, cbill FROM "
-                                                "GL_accvouch")) +
-              QStringLiteral(" WHERE iperiod = ? AND isignseq = ? AND ino_id BETWEEN ? AND ? ORDER BY ino_id, inid"),
-          dbOpenForwardOnly, {chunk.first().target.iperiod, chunk.first().target.isignseq, lo, hi});
-      const int cNo = rs->FieldIndex(QStringLiteral("ino_id")), cBook = rs->FieldIndex(QStringLiteral("ibook")),
-                cCheck = rs->FieldIndex(QStringLiteral("ccheck")),
-                cCash = rs->FieldIndex(QStringLiteral("ccashier")), cFlag = rs->FieldIndex(QStringLiteral("iflag")),
-                cBill = rs->FieldIndex(QStringLiteral("cbill")),
-                cSign = rs->FieldIndex(QStringLiteral("csign")), cDate = rs->FieldIndex(QStringLiteral("dbill_date")),
-                cSys = rs->FieldIndex(QStringLiteral("coutsysname"));
-      const VoucherLoader::LineReader line(*rs, false);
-      for (; !rs->Eof(); rs->MoveNext()) {
-        auto it = byNo.constFind(rs->Fields(cNo).toInt());
-        if (it == byNo.constEnd()) continue;
-        Work& w = chunk[it.value()];
-        if (!w.found) {
-          w.found = true;
-          w.s.ibook = rs->Fields(cBook).toInt();
-          w.s.ccheck = rs->Fields(cCheck);
-          w.s.ccashier = rs->Fields(cCash);
-          w.s.iflag = MarkFromDb(rs->Fields(cFlag));
-          w.s.cbill = rs->Fields(cBill).toString();
-          if (kind == Kind::Audit) {
-            w.v.head.ibook = w.s.ibook;
-            w.v.head.iperiod = w.target.iperiod;
-            w.v.head.isignseq = w.target.isignseq;
-            w.v.head.ino_id = w.target.ino_id;
-            w.v.head.csign = rs->Fields(cSign).toString();
-            w.v.head.dbill_date = rs->Fields(cDate).toString();
-            w.v.head.coutsysname = rs->Fields(cSys).toString();
-            w.v.head.cbill = w.s.cbill;
-          }
-        }
-        ++w.lines;
-        if (kind == Kind::Audit) w.v.entries.append(line.Read(*rs));
-      }
-    } catch (const DbError&) {
-      // Unread vouchers are reported as not updated below.
-      for (Work& w : chunk)
-        if (!w.found) w.fails = true, w.remark = QStringLiteral("暂不能更新");
-    }
-
-    // The decisions, on the stored state.
-    for (Work& w : chunk) {
-      const bool cancel = kind == Kind::CancelAudit || kind == Kind::CancelSign;
-      if (cancel) ++b.selected;
-      if (!w.found) {
-        if (w.fails && !cancel) ++b.selected;
-        continue;  // gone since the list was built (or unread: counted below)
-      }
-      const Stored& s = w.s;
-      const QString fault = stateFault(s);
-      auto fail = [&w](const QString& text) {
-        w.fails = true;
-        w.remark = text;
-      };
-      switch (kind) {
-        case Kind::Audit:
-          ++b.selected;
-          if (s.cbill == op_ && s.ccheck.isNull()) {
-            w.remark = QStringLiteral("同一人");
-          } else if (!s.ccheck.isNull()) {
-            ++b.already;
-            w.remark = QStringLiteral("已审核");
-          } else if (!w.locked) {
-            fail(QStringLiteral("被别的用户锁定"));
-          } else if (!fault.isEmpty()) {
-            fail(fault);
-          } else if (proofVert && !mayAudit(s.cbill)) {
-            fail(QStringLiteral("没权审核"));
-          } else {
-            w.expect = QStringLiteral("ccheck IS NULL AND iflag IS NULL");
-            if (validator.CPPzValid(w.v)) {
-              w.set = QStringLiteral("ccheck = ?");
-              w.setValues = {op_};
-            } else {
-              w.set = QStringLiteral("iflag = 2");
-              w.marksInvalid = true;
-            }
-          }
-          break;
-        case Kind::Sign:
-          if (!s.ccashier.isNull()) {
-            ++b.already;
-            w.remark = QStringLiteral("已签字");
-            break;
-          }
-          ++b.selected;
-          // Decided on the stored voucher: one voided or marked since the
-          // list was built must not come back as valid.
-          if (!w.locked)
-            fail(QStringLiteral("被别的用户锁定"));
-          else if (!fault.isEmpty())
-            fail(fault);
-          else {
-            w.set = QStringLiteral("ccashier = ?");
-            w.setValues = {op_};
-            w.expect = QStringLiteral("ccashier IS NULL AND iflag IS NULL");
-          }
-          break;
-        case Kind::CancelAudit:
-        case Kind::CancelSign: {
-          const bool audit = kind == Kind::CancelAudit;
-          const QVariant& who = audit ? s.ccheck : s.ccashier;
-          if (who.isNull()) {
-            ++b.already;
-          } else if (who.toString() != op_) {
-            fail(audit ? QStringLiteral("应由本人取消审核") : QStringLiteral("应由本人取消签字"));
-          } else if (!w.locked) {
-            fail(QStringLiteral("被别的用户锁定"));
-          } else if (audit && !fault.isEmpty()) {
-            fail(fault);
-          } else if (!audit && s.ibook != 0) {
-            fail(QStringLiteral("已记账"));
-          } else {
-            w.set = audit ? QStringLiteral("ccheck = NULL") : QStringLiteral("ccashier = NULL");
-            w.expect = audit ? QStringLiteral("ccheck = ? AND iflag IS NULL") : QStringLiteral("ccashier = ?");
-            w.expectValues = {op_};
-          }
-          break;
-        }
-      }
-    }
-
-    // The writes of the chunk in one transaction, one guarded UPDATE per kind
-    // of write (audit and error mark are two). When an UPDATE changes fewer
-    // lines than the vouchers had under the lock, something changed them
-    // meanwhile: each voucher of it is written again on its own, its guard
-    // deciding. When the transaction fails, likewise, so one bad voucher
-    // stops no other.
-    const int seq = chunk.first().target.isignseq;
-    auto writeGroups = [&]() -> bool {
-      QList<QList<Work*>> groups;
-      for (Work& w : chunk) {
-        if (w.set.isEmpty()) continue;
-        auto g = std::find_if(groups.begin(), groups.end(), [&w](const QList<Work*>& x) {
-          return x.first()->set == w.set && x.first()->expect == w.expect && x.first()->setValues == w.setValues &&
-                 x.first()->expectValues == w.expectValues;
-        });
-        if (g == groups.end())
-          groups.append({&w});
-        else
-          g->append(&w);
-      }
-      DbTransaction tx(conn);
-      // Closed on another station meanwhile: each voucher is refused below.
-      if (MonthGuard::Closed(conn, period)) return false;
-      for (const QList<Work*>& g : groups) {
-        const Work& first = *g.first();
-        QVariantList values = first.setValues;
-        values << period << seq;
-        int lines = 0;
-        for (const Work* w : g) {
-          values << w->target.ino_id;
-          lines += w->lines;
-        }
-        values << first.expectValues;
-        const int changed = conn.Execute(
-            QStringLiteral("UPDATE GL_accvouch SET ") + first.set +
-                QStringLiteral(" WHERE iperiod = ? AND isignseq = ? AND ino_id IN (") +
-                QStringList(g.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                QStringLiteral(") AND ibook = 0 AND ") + first.expect,
-            values);
-        // Fewer lines: the transaction is given up (rolled back), so that
-        // the vouchers are decided one by one on what is stored.
-        if (changed != lines) return false;
-        for (Work* w : g) w->written = w->lines;
-      }
-      tx.Commit();
-      return true;
-    };
-    bool exact = false;
-    try {
-      exact = writeGroups();
-    } catch (const DbError& e) {
-      qCWarning(glVoucher).noquote() << "batch write failed, vouchers written one by one:" << Log::Describe(e);
-    }
-    if (!exact)
-      for (Work& w : chunk)
-        if (!w.set.isEmpty()) w.written = update(w.target, w.set, w.setValues, w.expect, w.expectValues);
-
-    QList<int> lockedNos;
-    for (const Work& w : chunk)
-      if (w.locked) lockedNos << w.target.ino_id;
-    try {
-      env_.UnlockVouchers(period, csign, lockedNos);
-    } catch (const DbError& e) {
-      // The rows are this session's; they go when the task ends.
-      qCWarning(glVoucher).noquote() << "batch voucher locks not released:" << Log::Describe(e);
-    }
-
-    for (Work& w : chunk) {
-      if (!w.set.isEmpty()) {
-        if (w.written <= 0) {
-          w.fails = true;
-          w.remark = w.written == kMonthClosed ? QStringLiteral("本月已结账") : QStringLiteral("暂不能更新");
-        } else {
-          Stored after = w.s;
-          if (w.marksInvalid) {
-            after.iflag = VoucherMark::Error;
-            w.fails = true;
-            w.remark = QStringLiteral("凭证不合法");
-          } else {
-            ++b.succeeded;
-            if (kind == Kind::Audit) after.ccheck = op_;
-            if (kind == Kind::CancelAudit) after.ccheck = QVariant();
-            if (kind == Kind::Sign) after.ccashier = op_;
-            if (kind == Kind::CancelSign) after.ccashier = QVariant();
-          }
-          b.changed.append({w.target, after.ccheck, after.ccashier, after.iflag});
-        }
-      }
-      if (w.fails) ++b.failed;
-      if (!w.remark.isEmpty()) b.rows << remarkText(*w.row, w.remark);
-    }
+    BatchChunk chunk = nextChunk(rows, at);
+    // Locks first, so that the state read next is the one the write meets.
+    lockChunk(chunk);
+    readChunk(kind, chunk);
+    for (BatchWork& w : chunk.works) decide(run, w, b);
+    writeChunk(chunk);
+    unlockChunk(chunk);
+    tally(kind, chunk, b);
   }
   if (kind == Kind::CancelAudit) releaseStation();
+  summarize(kind, b);
+  return b;
+}
 
+VoucherReview::BatchChunk VoucherReview::nextChunk(const QList<VouchListRow>& rows, qsizetype& at) {
+  const qsizetype kChunk = 500;
+  qsizetype end = at + 1;
+  while (end < rows.size() && end - at < kChunk && rows[end].iperiod == rows[at].iperiod &&
+         rows[end].isignseq == rows[at].isignseq)
+    ++end;
+  BatchChunk chunk;
+  chunk.works.reserve(end - at);
+  chunk.lo = chunk.hi = rows[at].ino_id;
+  for (qsizetype i = at; i < end; ++i) {
+    BatchWork w;
+    w.row = &rows[i];
+    w.target = ReviewTarget::Of(rows[i]);
+    chunk.byNo.insert(rows[i].ino_id, chunk.works.size());
+    chunk.lo = std::min(chunk.lo, rows[i].ino_id);
+    chunk.hi = std::max(chunk.hi, rows[i].ino_id);
+    chunk.works << w;
+  }
+  at = end;
+  chunk.period = chunk.works.first().target.iperiod;
+  chunk.seq = chunk.works.first().target.isignseq;
+  chunk.csign = chunk.works.first().target.csign;
+  return chunk;
+}
+
+void VoucherReview::lockChunk(BatchChunk& chunk) {
+  // The chunk's locks in one statement; when that fails, one by one.
+  QList<int> numbers;
+  numbers.reserve(chunk.works.size());
+  for (const BatchWork& w : chunk.works) numbers << w.target.ino_id;
+  try {
+    const QList<int> held = env_.LockVouchers(chunk.period, chunk.csign, numbers, funcId_);
+    for (int n : held) {
+      auto it = chunk.byNo.constFind(n);
+      if (it != chunk.byNo.constEnd()) chunk.works[it.value()].locked = true;
+    }
+  } catch (const DbError& e) {
+    qCWarning(glVoucher).noquote() << "batch voucher locks failed, taken one by one:" << Log::Describe(e);
+    for (BatchWork& w : chunk.works) {
+      try {
+        w.locked = lock(w.target, true);
+      } catch (const DbError&) {
+        w.locked = false;  // reported as held by another below
+      }
+    }
+  }
+}
+
+void VoucherReview::readChunk(Kind kind, BatchChunk& chunk) {
+  // The stored vouchers of the chunk in one read; the audit reads the lines
+  // its validation needs.
+  try {
+    auto rs = env_.Conn().OpenRecordset(
+        (kind == Kind::Audit ? QStringLiteral("SELECT ino_id, ibook, ccheck, ccashier, iflag, cbill, ") +
+                                   LineColumns() + QStringLiteral(" FROM GL_accvouch")
+                             : QStringLiteral("SELECT ino_id, ibook, ccheck, ccashier, iflag, cbill FROM "
+                                              "GL_accvouch")) +
+            QStringLiteral(
+                " WHERE iperiod = ? AND isignseq = ? AND ino_id BETWEEN ? AND ? ORDER BY ino_id, inid"),
+        dbOpenForwardOnly, {chunk.period, chunk.seq, chunk.lo, chunk.hi});
+    const int cNo = rs->FieldIndex(QStringLiteral("ino_id")), cBook = rs->FieldIndex(QStringLiteral("ibook")),
+              cCheck = rs->FieldIndex(QStringLiteral("ccheck")),
+              cCash = rs->FieldIndex(QStringLiteral("ccashier")),
+              cFlag = rs->FieldIndex(QStringLiteral("iflag")),
+              cBill = rs->FieldIndex(QStringLiteral("cbill")),
+              cSign = rs->FieldIndex(QStringLiteral("csign")),
+              cDate = rs->FieldIndex(QStringLiteral("dbill_date")),
+              cSys = rs->FieldIndex(QStringLiteral("coutsysname"));
+    const VoucherLoader::LineReader line(*rs, false);
+    for (; !rs->Eof(); rs->MoveNext()) {
+      auto it = chunk.byNo.constFind(rs->Fields(cNo).toInt());
+      if (it == chunk.byNo.constEnd()) continue;
+      BatchWork& w = chunk.works[it.value()];
+      if (!w.found) {
+        w.found = true;
+        w.s.ibook = rs->Fields(cBook).toInt();
+        w.s.ccheck = rs->Fields(cCheck);
+        w.s.ccashier = rs->Fields(cCash);
+        w.s.iflag = MarkFromDb(rs->Fields(cFlag));
+        w.s.cbill = rs->Fields(cBill).toString();
+        if (kind == Kind::Audit) {
+          w.v.head.ibook = w.s.ibook;
+          w.v.head.iperiod = w.target.iperiod;
+          w.v.head.isignseq = w.target.isignseq;
+          w.v.head.ino_id = w.target.ino_id;
+          w.v.head.csign = rs->Fields(cSign).toString();
+          w.v.head.dbill_date = rs->Fields(cDate).toString();
+          w.v.head.coutsysname = rs->Fields(cSys).toString();
+          w.v.head.cbill = w.s.cbill;
+        }
+      }
+      ++w.lines;
+      if (kind == Kind::Audit) w.v.entries.append(line.Read(*rs));
+    }
+  } catch (const DbError&) {
+    // Unread vouchers are reported as not updated below.
+    for (BatchWork& w : chunk.works)
+      if (!w.found) w.Fail(QStringLiteral("暂不能更新"));
+  }
+}
+
+void VoucherReview::decide(BatchRun& run, BatchWork& w, Batch& b) {
+  const bool cancel = run.kind == Kind::CancelAudit || run.kind == Kind::CancelSign;
+  if (cancel) ++b.selected;
+  if (!w.found) {
+    if (w.fails && !cancel) ++b.selected;
+    return;  // gone since the list was built (or unread: counted below)
+  }
+  switch (run.kind) {
+    case Kind::Audit:
+      decideAudit(run, w, b);
+      break;
+    case Kind::Sign:
+      decideSign(w, b);
+      break;
+    case Kind::CancelAudit:
+    case Kind::CancelSign:
+      decideCancel(run.kind == Kind::CancelAudit, w, b);
+      break;
+  }
+}
+
+void VoucherReview::decideAudit(BatchRun& run, BatchWork& w, Batch& b) {
+  const Stored& s = w.s;
+  ++b.selected;
+  const auto mayAudit = [&](const QString& maker) {
+    auto it = run.rights.find(maker);
+    if (it == run.rights.end()) it = run.rights.insert(maker, basOperate::CheckSHRight(env_, op_, maker));
+    return it.value();
+  };
+  const QString fault = w.StateFault();
+  if (s.cbill == op_ && s.ccheck.isNull()) {
+    w.remark = QStringLiteral("同一人");
+  } else if (!s.ccheck.isNull()) {
+    ++b.already;
+    w.remark = QStringLiteral("已审核");
+  } else if (!w.locked) {
+    w.Fail(QStringLiteral("被别的用户锁定"));
+  } else if (!fault.isEmpty()) {
+    w.Fail(fault);
+  } else if (run.proofVert && !mayAudit(s.cbill)) {
+    w.Fail(QStringLiteral("没权审核"));
+  } else {
+    w.expect = QStringLiteral("ccheck IS NULL AND iflag IS NULL");
+    if (run.validator.CPPzValid(w.v)) {
+      w.set = QStringLiteral("ccheck = ?");
+      w.setValues = {op_};
+    } else {
+      w.set = QStringLiteral("iflag = 2");
+      w.marksInvalid = true;
+    }
+  }
+}
+
+void VoucherReview::decideSign(BatchWork& w, Batch& b) {
+  if (!w.s.ccashier.isNull()) {
+    ++b.already;
+    w.remark = QStringLiteral("已签字");
+    return;
+  }
+  ++b.selected;
+  // Decided on the stored voucher: one voided or marked since the list was
+  // built must not come back as valid.
+  const QString fault = w.StateFault();
+  if (!w.locked) {
+    w.Fail(QStringLiteral("被别的用户锁定"));
+  } else if (!fault.isEmpty()) {
+    w.Fail(fault);
+  } else {
+    w.set = QStringLiteral("ccashier = ?");
+    w.setValues = {op_};
+    w.expect = QStringLiteral("ccashier IS NULL AND iflag IS NULL");
+  }
+}
+
+void VoucherReview::decideCancel(bool audit, BatchWork& w, Batch& b) {
+  const Stored& s = w.s;
+  const QVariant& who = audit ? s.ccheck : s.ccashier;
+  const QString fault = w.StateFault();
+  if (who.isNull()) {
+    ++b.already;
+  } else if (who.toString() != op_) {
+    w.Fail(audit ? QStringLiteral("应由本人取消审核") : QStringLiteral("应由本人取消签字"));
+  } else if (!w.locked) {
+    w.Fail(QStringLiteral("被别的用户锁定"));
+  } else if (audit && !fault.isEmpty()) {
+    w.Fail(fault);
+  } else if (!audit && s.ibook != 0) {
+    w.Fail(QStringLiteral("已记账"));
+  } else {
+    w.set = audit ? QStringLiteral("ccheck = NULL") : QStringLiteral("ccashier = NULL");
+    w.expect = audit ? QStringLiteral("ccheck = ? AND iflag IS NULL") : QStringLiteral("ccashier = ?");
+    w.expectValues = {op_};
+  }
+}
+
+void VoucherReview::writeChunk(BatchChunk& chunk) {
+  // When the chunk's writes cannot be made exactly together, each voucher is
+  // written again on its own, its guard deciding, so that one bad voucher
+  // stops no other.
+  bool exact = false;
+  try {
+    exact = writeGroups(chunk);
+  } catch (const DbError& e) {
+    qCWarning(glVoucher).noquote() << "batch write failed, vouchers written one by one:" << Log::Describe(e);
+  }
+  if (!exact)
+    for (BatchWork& w : chunk.works)
+      if (!w.set.isEmpty()) w.written = update(w.target, w.set, w.setValues, w.expect, w.expectValues);
+}
+
+bool VoucherReview::writeGroups(BatchChunk& chunk) {
+  // The writes of the chunk in one transaction, one guarded UPDATE per kind
+  // of write (audit and error mark are two). When an UPDATE changes fewer
+  // lines than the vouchers had under the lock, something changed them
+  // meanwhile, and the transaction is given up.
+  QList<QList<BatchWork*>> groups;
+  for (BatchWork& w : chunk.works) {
+    if (w.set.isEmpty()) continue;
+    auto g = std::find_if(groups.begin(), groups.end(), [&w](const QList<BatchWork*>& x) {
+      return x.first()->set == w.set && x.first()->expect == w.expect &&
+             x.first()->setValues == w.setValues && x.first()->expectValues == w.expectValues;
+    });
+    if (g == groups.end())
+      groups.append({&w});
+    else
+      g->append(&w);
+  }
+  DbConnection& conn = env_.Conn();
+  DbTransaction tx(conn);
+  // Closed on another station meanwhile: each voucher is refused on its own.
+  if (MonthGuard::Closed(conn, chunk.period)) return false;
+  for (const QList<BatchWork*>& g : groups) {
+    const BatchWork& first = *g.first();
+    QVariantList values = first.setValues;
+    values << chunk.period << chunk.seq;
+    int lines = 0;
+    for (const BatchWork* w : g) {
+      values << w->target.ino_id;
+      lines += w->lines;
+    }
+    values << first.expectValues;
+    const int changed =
+        conn.Execute(QStringLiteral("UPDATE GL_accvouch SET ") + first.set +
+                         QStringLiteral(" WHERE iperiod = ? AND isignseq = ? AND ino_id IN (") +
+                         QStringList(g.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                         QStringLiteral(") AND ibook = 0 AND ") + first.expect,
+                     values);
+    // Fewer lines: rolled back, so that the vouchers are decided one by one
+    // on what is stored.
+    if (changed != lines) return false;
+    for (BatchWork* w : g) w->written = w->lines;
+  }
+  tx.Commit();
+  return true;
+}
+
+void VoucherReview::unlockChunk(const BatchChunk& chunk) {
+  QList<int> lockedNos;
+  for (const BatchWork& w : chunk.works)
+    if (w.locked) lockedNos << w.target.ino_id;
+  try {
+    env_.UnlockVouchers(chunk.period, chunk.csign, lockedNos);
+  } catch (const DbError& e) {
+    // The rows are this session's; they go when the task ends.
+    qCWarning(glVoucher).noquote() << "batch voucher locks not released:" << Log::Describe(e);
+  }
+}
+
+void VoucherReview::tally(Kind kind, BatchChunk& chunk, Batch& b) {
+  // The counts, the result rows and the states the list shows afterwards.
+  for (BatchWork& w : chunk.works) {
+    if (!w.set.isEmpty()) {
+      if (w.written <= 0) {
+        w.Fail(w.written == kMonthClosed ? QStringLiteral("本月已结账") : QStringLiteral("暂不能更新"));
+      } else {
+        Stored after = w.s;
+        if (w.marksInvalid) {
+          after.iflag = VoucherMark::Error;
+          w.Fail(QStringLiteral("凭证不合法"));
+        } else {
+          ++b.succeeded;
+          if (kind == Kind::Audit) after.ccheck = op_;
+          if (kind == Kind::CancelAudit) after.ccheck = QVariant();
+          if (kind == Kind::Sign) after.ccashier = op_;
+          if (kind == Kind::CancelSign) after.ccashier = QVariant();
+        }
+        b.changed.append({w.target, after.ccheck, after.ccashier, after.iflag});
+      }
+    }
+    if (w.fails) ++b.failed;
+    if (!w.remark.isEmpty()) b.rows << RemarkText(*w.row, w.remark);
+  }
+}
+
+void VoucherReview::summarize(Kind kind, Batch& b) {
+  const BatchTexts& texts = kTexts[static_cast<int>(kind)];
   // The second line closes without its blank when something failed, except
   // in the audit's summary.
   const QString close2 = b.failed > 0 && kind != Kind::Audit ? QStringLiteral("]张") : QStringLiteral(" ]张");
@@ -626,5 +695,4 @@ VoucherReview::Batch VoucherReview::batch(Kind kind, const QList<VouchListRow>& 
                QString::fromUtf8(texts.notDone) + QString::number(b.failed) + QStringLiteral(" ]张")};
   b.showGrid = b.failed > 0;
   if (!b.showGrid) b.summary.removeLast();
-  return b;
 }

@@ -97,7 +97,24 @@ class VoucherReview {
   Outcome cancelAudit(const ReviewTarget& t, VoucherLogin* login);
   // Takes "SYSLOCK4" when a login is given; false (busy shown) when refused.
   bool takeNamedLock(VoucherLogin* login);
+  // A batch command: per chunk of rows the locks, one read, the decisions,
+  // the guarded writes, the unlocks and the tally; then the summary.
+  struct BatchWork;
+  struct BatchChunk;
+  struct BatchRun;
   Batch batch(Kind kind, const QList<VouchListRow>& rows);
+  BatchChunk nextChunk(const QList<VouchListRow>& rows, qsizetype& at);
+  void lockChunk(BatchChunk& chunk);
+  void readChunk(Kind kind, BatchChunk& chunk);
+  void decide(BatchRun& run, BatchWork& w, Batch& b);
+  void decideAudit(BatchRun& run, BatchWork& w, Batch& b);
+  void decideSign(BatchWork& w, Batch& b);
+  void decideCancel(bool audit, BatchWork& w, Batch& b);
+  void writeChunk(BatchChunk& chunk);
+  bool writeGroups(BatchChunk& chunk);
+  void unlockChunk(const BatchChunk& chunk);
+  void tally(Kind kind, BatchChunk& chunk, Batch& b);
+  static void summarize(Kind kind, Batch& b);
   bool lock(const ReviewTarget& t, bool quiet);
   void unlock(const ReviewTarget& t);
   void releaseStation();
