@@ -181,20 +181,30 @@ QList<BalanceRow> ReadRows(DbConnection& conn, const QString& table, const QStri
 // Moves rows by a contribution. periodOneSplit: period 1 keeps the year-start
 // with the accumulated debit and credit (account rows of a ledger started
 // after month 1): its closing moves and its opening follows.
+// The amounts and foreign amounts are checked against what an opening of
+// `code` (the rows' account) may carry: many rows of one account or key at
+// the largest a cell takes would wrap the total otherwise.
 void MoveRows(DbConnection& conn, const QString& table, const QString& where, const QVariantList& values,
-              const Move& m, bool twins, bool periodOneSplit) {
+              const Move& m, bool twins, bool periodOneSplit, const QString& code) {
   const QList<BalanceRow> rows = ReadRows(conn, table, where, values);
   if (rows.size() != 12) throw DbError(-1, QStringLiteral("余额表%1的记录不全，期初余额没有保存").arg(table));
+  const auto plus = [&](qint64 a, qint64 b) { return OpeningPlus(a, b, code); };
+  const auto minus = [&](qint64 a, qint64 b) { return OpeningPlus(a, -b, code); };
   for (const BalanceRow& r : rows) {
     QString sql = QStringLiteral("UPDATE %1 SET ").arg(table);
     QVariantList v;
     if (periodOneSplit && r.period == 1) {
-      const Side end{r.end.a + m.a, r.end.f + m.f, r.end.q + m.q};
-      const Side begin{end.a - r.md + r.mc, end.f - r.mdF + r.mcF, end.q - r.ndS + r.ncS};
+      const Side end{plus(r.end.a, m.a), plus(r.end.f, m.f), r.end.q + m.q};
+      const Side begin{plus(minus(end.a, r.md), r.mc), plus(minus(end.f, r.mdF), r.mcF),
+                       end.q - r.ndS + r.ncS};
+      CheckOpening(code, begin.a, end.a);
+      CheckOpening(code, begin.f, end.f);
       SideSql("cendd_c", "me", "me_f", "ne_s", end, twins, sql, v);
       SideSql("cbegind_c", "mb", "mb_f", "nb_s", begin, twins, sql, v);
     } else {
-      const Side s{r.begin.a + m.a, r.begin.f + m.f, r.begin.q + m.q};
+      const Side s{plus(r.begin.a, m.a), plus(r.begin.f, m.f), r.begin.q + m.q};
+      CheckOpening(code, s.a, s.a);
+      CheckOpening(code, s.f, s.f);
       SideSql("cbegind_c", "mb", "mb_f", "nb_s", s, twins, sql, v);
       SideSql("cendd_c", "me", "me_f", "ne_s", s, twins, sql, v);
     }
@@ -212,7 +222,8 @@ void MoveAccountRows(LedgerEnv& env, const Layout& layout, const QString& code, 
   const QStringList chain = ChainOf(env, code);
   for (const QString& c : chain) {
     CompleteRows(env, c);
-    MoveRows(conn, QStringLiteral("GL_accsum"), QStringLiteral("ccode = ?"), {c}, m, c == code, layout.HasFirstMon());
+    MoveRows(conn, QStringLiteral("GL_accsum"), QStringLiteral("ccode = ?"), {c}, m, c == code,
+             layout.HasFirstMon(), c);
   }
 }
 
@@ -261,7 +272,7 @@ void MoveKey(DbConnection& conn, const DetailAccount& account, const Key& key, c
   CompleteKey(conn, QStringLiteral("GL_accass"), account.code, account.currency, key);
   QVariantList v;
   const QString where = key.Where(v, account.code);
-  MoveRows(conn, QStringLiteral("GL_accass"), where, v, m, true, false);
+  MoveRows(conn, QStringLiteral("GL_accass"), where, v, m, true, false, account.code);
 }
 
 void VerifyLocks(LedgerEnv& env, const QString& code) {

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "opening/QcMod.h"
+#include "outside/AmountLimits.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -55,6 +56,39 @@ Stored ReadStored(DbConnection& conn, const QString& code) {
 }
 
 Money Qty(double q) { return Money::FromDouble(q, 4); }
+
+// "科目[1599]的期初余额超出范围：…": an opening of `code` past what one account
+// carries (AmountLimits::kOpeningMaxUnits for its balances, the months'
+// limit for what it accumulated before the start month).
+QString RoomText(const QString& code, const QString& what, const QString& limit) {
+  return QStringLiteral(
+             "科目[%1]的%2超出范围：一个科目的%2（含下级科目的合计）不能超过%3，期初余额没有保存！")
+      .arg(code, what, limit);
+}
+
+Refusal OpeningRoom(const QString& code) {
+  return Refusal(RoomText(code, QStringLiteral("期初余额"), AmountLimits::OpeningLimitText()));
+}
+
+// a - b in the figures of `code`, checked as OpeningPlus is.
+qint64 Minus(qint64 a, qint64 b, const QString& code) {
+  qint64 r = 0;
+  if (__builtin_sub_overflow(a, b, &r)) throw OpeningRoom(code);
+  return r;
+}
+
+// Refuses figures of `code` (debit-signed balances, plain accumulated
+// debit and credit) that leave no room for a year of months: balances past
+// the opening's limit, accumulations past the months before the start.
+void CheckRoom(const QString& code, const Layout& layout, qint64 yearStart, qint64 debit, qint64 credit,
+               qint64 opening) {
+  CheckOpening(code, yearStart, opening);
+  const qint64 months = layout.currentPeriod - 1;
+  const qint64 cap = months * AmountLimits::kMonthMaxUnits;
+  const QString monthsText = Money::FromUnits(cap).Format(2);
+  if (debit < -cap || debit > cap) throw Refusal(RoomText(code, QStringLiteral("累计借方"), monthsText));
+  if (credit < -cap || credit > cap) throw Refusal(RoomText(code, QStringLiteral("累计贷方"), monthsText));
+}
 
 // The figures of one kind, signed on the normal side. With a start in
 // month 1 the opening is period 1's opening side: its closing side moves
@@ -229,6 +263,19 @@ void InsertAmountRows(DbConnection& conn, const Layout& layout, const QString& c
 
 }  // namespace
 
+qint64 OpeningPlus(qint64 a, qint64 b, const QString& code) {
+  qint64 r = 0;
+  if (__builtin_add_overflow(a, b, &r)) throw OpeningRoom(code);
+  return r;
+}
+
+void CheckOpening(const QString& code, qint64 yearStart, qint64 opening) {
+  const auto fits = [](qint64 v) { return AmountLimits::FitsOpening(Money::FromUnits(v)); };
+  if (!fits(opening)) throw OpeningRoom(code);
+  if (!fits(yearStart))
+    throw Refusal(RoomText(code, QStringLiteral("年初余额"), AmountLimits::OpeningLimitText()));
+}
+
 void RefuseOncePosted(DbConnection& conn) {
   if (conn.Exists(QStringLiteral("SELECT 1 FROM GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND ibook = 1")))
     throw Refusal(QStringLiteral("当前账套已有已记账凭证，期初余额不能修改！"));
@@ -369,9 +416,11 @@ void MoveAncestors(LedgerEnv& env, const Layout& layout, const QStringList& ance
   for (const QString& up : ancestors) {
     CompleteRowsOn(conn, up, ReadAccount(conn, up).currency);
     const Stored s = ReadStored(conn, up);
-    const qint64 b = s.endA + change.opening;
-    const qint64 y = layout.HasFirstMon() ? s.beginA + change.yearStart : b;
-    WriteAmountFigures(conn, layout, up, y, s.md + change.debit, s.mc + change.credit, b, false);
+    const qint64 b = OpeningPlus(s.endA, change.opening, up);
+    const qint64 y = layout.HasFirstMon() ? OpeningPlus(s.beginA, change.yearStart, up) : b;
+    const qint64 md = OpeningPlus(s.md, change.debit, up), mc = OpeningPlus(s.mc, change.credit, up);
+    CheckRoom(up, layout, y, md, mc, b);
+    WriteAmountFigures(conn, layout, up, y, md, mc, b, false);
   }
 }
 
@@ -435,6 +484,8 @@ void SaveOpenings(LedgerEnv& env, const Layout& layout, const QList<Entry>& entr
     typed.yearStart = YearStartOf(typed.opening, typed.cumDebit, typed.cumCredit, a.bproperty);
     if (!layout.HasFirstMon()) typed.cumDebit = typed.cumCredit = Money{}, typed.yearStart = typed.opening;
     const qint64 y = sign * typed.yearStart.Units(), b = sign * typed.opening.Units();
+    if (e.kind != RowKind::Quantity)
+      CheckRoom(e.code, layout, y, typed.cumDebit.Units(), typed.cumCredit.Units(), b);
     // An account without rows in a batch gets them with their figures.
     const bool fresh = batch && e.kind == RowKind::Amount && !periods.contains(e.code) &&
                        !OpeningFromDetail(a.kind, env.Options().CtlStlCust(), env.Options().CtlStlProvid());
@@ -454,19 +505,25 @@ void SaveOpenings(LedgerEnv& env, const Layout& layout, const QList<Entry>& entr
     }
     const Figures before = FiguresOf(s, RowKind::Amount, a.bproperty, layout.HasFirstMon());
     // The change, on the debit side.
-    const qint64 dY = sign * (typed.yearStart - before.yearStart).Units();
-    const qint64 dB = sign * (typed.opening - before.opening).Units();
-    const qint64 dD = (typed.cumDebit - before.cumDebit).Units();
-    const qint64 dC = (typed.cumCredit - before.cumCredit).Units();
+    // Each figure is checked against the limits above, the stored one
+    // may be older than them: the differences are taken checked too.
+    const auto turned = [&](Money now, Money was) {
+      const qint64 d = Minus(now.Units(), was.Units(), e.code);
+      return sign > 0 ? d : Minus(0, d, e.code);
+    };
+    const qint64 dY = turned(typed.yearStart, before.yearStart);
+    const qint64 dB = turned(typed.opening, before.opening);
+    const qint64 dD = Minus(typed.cumDebit.Units(), before.cumDebit.Units(), e.code);
+    const qint64 dC = Minus(typed.cumCredit.Units(), before.cumCredit.Units(), e.code);
     for (int i = 0; i + 1 < chain.size(); ++i) {
       const QString& up = chain[i];
       complete(up);
       Stored& u = storedOf(up);
       u.exists = true;
-      u.beginA += layout.HasFirstMon() ? dY : dB;
-      u.endA += dB;
-      u.md += dD;
-      u.mc += dC;
+      u.beginA = OpeningPlus(u.beginA, layout.HasFirstMon() ? dY : dB, up);
+      u.endA = OpeningPlus(u.endA, dB, up);
+      u.md = OpeningPlus(u.md, dD, up);
+      u.mc = OpeningPlus(u.mc, dC, up);
       if (!seen.contains(up)) seen.insert(up), touched << up;
     }
     if (!fresh) WriteAmountFigures(conn, layout, e.code, y, typed.cumDebit.Units(), typed.cumCredit.Units(), b, true);
@@ -476,6 +533,8 @@ void SaveOpenings(LedgerEnv& env, const Layout& layout, const QList<Entry>& entr
   }
   for (const QString& up : touched) {
     const Stored& u = stored[up];
+    // The totals of a parent are judged once all entries moved them.
+    CheckRoom(up, layout, u.beginA, u.md, u.mc, u.endA);
     WriteAmountFigures(conn, layout, up, u.beginA, u.md, u.mc, u.endA, false);
   }
   trans.Commit();

@@ -115,6 +115,16 @@ void RefuseOncePosted(DbConnection& conn);
 // DbError; then nothing is written.
 void SaveOpenings(LedgerEnv& env, const Layout& layout, const QList<Entry>& entries, bool verifyLocks);
 
+// The checked sum a + b of an opening figure of `code` (ten-thousandths):
+// one past the int64 range is far past what an account carries and raises
+// the Refusal of CheckOpening.
+qint64 OpeningPlus(qint64 a, qint64 b, const QString& code);
+// Raises Refusal naming `code` ("科目[1599]的期初余额超出范围：…") when an
+// opening or year-start balance (debit-signed) passes
+// AmountLimits::kOpeningMaxUnits, so that a year of months added to it
+// still fits what a balance column holds.
+void CheckOpening(const QString& code, qint64 yearStart, qint64 opening);
+
 // The codes of an account from its first-grade account down to itself, as
 // far as the chart holds them.
 QStringList ChainOf(LedgerEnv& env, const QString& code);

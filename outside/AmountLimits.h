@@ -35,4 +35,19 @@ inline QString LineLimitText() {
 // "30000000000000.00", the month's limit as the refusals name it.
 inline QString MonthLimitText() { return Money::FromUnits(kMonthMaxUnits).Format(2); }
 
+// The largest opening balance of one account, either side, a parent's total
+// of its sub-accounts included, and the same for its year-start balance:
+// 200000000000000.00. With twelve months of both sides (7.2e18) added it
+// stays inside the int64 range, so that no posting or book summing a year
+// onto an opening passes it. The debit or credit accumulated before a later
+// start month counts as those months' movements (kMonthMaxUnits each).
+inline constexpr std::int64_t kOpeningMaxUnits = 2'000'000'000'000'000'000LL;
+
+constexpr bool FitsOpening(Money m) {
+  return m.Units() >= -kOpeningMaxUnits && m.Units() <= kOpeningMaxUnits;
+}
+
+// "200000000000000.00", the opening's limit as the refusals name it.
+inline QString OpeningLimitText() { return Money::FromUnits(kOpeningMaxUnits).Format(2); }
+
 }  // namespace AmountLimits

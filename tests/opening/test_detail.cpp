@@ -130,6 +130,36 @@ TEST_P(OpeningDetail, DepartmentOpeningsRollUpAndOneKeyTakesOneRow) {
   EXPECT_EQ(Row(QStringLiteral("660201"), 9), QStringLiteral("贷 50.00 | 0.00 0.00 | 贷 50.00 | 0.00 0.00 | 0.00 0.00"));
 }
 
+// The detail rows of one account add up under the same limit as the grid's
+// openings: their account total used to be added up in plain int64 too.
+TEST_P(OpeningDetail, DepartmentRowsPastWhatTheAccountCarriesAreRefusedWithNothingWritten) {
+  Build();
+  set_->withDepartment(QStringLiteral("03"), QStringLiteral("销售部"));
+  account_ = Qc::ReadDetailAccount(env(), QStringLiteral("660201"), QStringLiteral("C"));
+  const Money cellMax = Money::FromUnits(999'999'999'999'999'900LL);  // 99999999999999.99
+  const auto row = [&](const char* dept) {
+    Qc::BmxmRow r;
+    r.DeptCode = QString::fromLatin1(dept);
+    r.Amount = cellMax;
+    return r;
+  };
+  Qc::SaveAuxRow(env(), layout(), account_, {}, row("01"), false, false);
+  Qc::SaveAuxRow(env(), layout(), account_, {}, row("02"), false, false);
+  const QString two = Row(QStringLiteral("6602"), 12);
+  EXPECT_EQ(two, QStringLiteral(
+                     "借 199999999999999.98 | 0.00 0.00 | 借 199999999999999.98 | 0.00 0.00 | 0.00 0.00"));
+  try {
+    Qc::SaveAuxRow(env(), layout(), account_, {}, row("03"), false, false);
+    ADD_FAILURE() << "stored";
+  } catch (const Qc::Refusal& r) {
+    EXPECT_EQ(r.Text(),
+              QStringLiteral("科目[6602]的期初余额超出范围：一个科目的期初余额（含下级科目的合计）不能超过"
+                             "200000000000000.00，期初余额没有保存！"));
+  }
+  EXPECT_EQ(Row(QStringLiteral("6602"), 12), two);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accass WHERE cdept_id = '03'")), 0);
+}
+
 TEST_P(OpeningDetail, NoOpeningChangesOnceAnotherStationHasPostedAVoucher) {
   // A window opened before the first posting is still in edit mode: its
   // writers must refuse, or the twelve months would be rewritten over the

@@ -228,3 +228,94 @@ TEST_P(RollUp, ABatchStoresWhatRowByRowStoresGives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RollUp, kTestEngines, TestEngineName);
+
+// An opening may take no more than a year of months leaves room for
+// (AmountLimits::kOpeningMaxUnits), the parent's total of its sub-accounts
+// as well as each cell. The parent's figures used to be added up in plain
+// int64, so ten sub-accounts at the largest a cell takes wrapped the
+// parent's stored opening into 844,674,407,370,955.26 without a word.
+class OpeningRoom : public OpeningTest {
+ protected:
+  void BuildWideParent(int startMonth = 1) {
+    Build(startMonth);
+    set_->withAccount(QStringLiteral("1599"), QStringLiteral("待处理财产"));
+    for (int i = 1; i <= 10; ++i)
+      set_->withAccount(QStringLiteral("1599%1").arg(i, 2, 10, QLatin1Char('0')),
+                        QStringLiteral("明细%1").arg(i));
+  }
+  static Qc::Entry Opening(const QString& code, Money opening, Money debit = {}, Money credit = {}) {
+    Qc::Entry e{code, RowKind::Amount, {}};
+    e.typed.opening = opening;
+    e.typed.cumDebit = debit;
+    e.typed.cumCredit = credit;
+    return e;
+  }
+  QString Refusal(const QList<Qc::Entry>& entries) {
+    try {
+      Qc::SaveOpenings(env(), layout(), entries, false);
+    } catch (const Qc::Refusal& r) {
+      return r.Text();
+    }
+    return QStringLiteral("(stored)");
+  }
+  static QString Child(int i) { return QStringLiteral("1599%1").arg(i, 2, 10, QLatin1Char('0')); }
+};
+
+const Money kCellMax = Money::FromUnits(999'999'999'999'999'900LL);  // 99999999999999.99
+const QString kParentRefused = QStringLiteral(
+    "科目[1599]的期初余额超出范围：一个科目的期初余额（含下级科目的合计）不能超过200000000000000."
+    "00，期初余额没有保存！");
+
+TEST_P(OpeningRoom, TenSubAccountsAtTheCellsLargestAreRefusedNamingTheParentAndNothingIsStored) {
+  for (int sign : {1, -1}) {
+    SCOPED_TRACE(sign);
+    BuildWideParent();
+    // As one batch (the import's path) and cell by cell (the grid's).
+    QList<Qc::Entry> all;
+    for (int i = 1; i <= 10; ++i) all << Opening(Child(i), kCellMax * sign);
+    EXPECT_EQ(Refusal(all), kParentRefused);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accsum")), 0);
+    EXPECT_EQ(Refusal({all[0]}), QStringLiteral("(stored)"));
+    EXPECT_EQ(Refusal({all[1]}), QStringLiteral("(stored)"));
+    const QString two = Row(QStringLiteral("1599"), 12);
+    EXPECT_EQ(two,
+              sign > 0
+                  ? QStringLiteral(
+                        "借 199999999999999.98 | 0.00 0.00 | 借 199999999999999.98 | 0.00 0.00 | 0.00 0.00")
+                  : QStringLiteral(
+                        "贷 199999999999999.98 | 0.00 0.00 | 贷 199999999999999.98 | 0.00 0.00 | 0.00 0.00"));
+    for (int i = 3; i <= 10; ++i) EXPECT_EQ(Refusal({all[i - 1]}), kParentRefused) << i;
+    EXPECT_EQ(Row(QStringLiteral("1599"), 12), two);
+    EXPECT_EQ(Row(Child(3), 1), QStringLiteral("-"));
+    // A sub-account going the other way makes room again.
+    EXPECT_EQ(Refusal({Opening(Child(3), kCellMax * -sign), all[3]}), QStringLiteral("(stored)"));
+    TearDown();
+  }
+}
+
+TEST_P(OpeningRoom, AStartAfterMonthOneTakesWhatThoseMonthsCarryAndAYearStartWithinTheLimit) {
+  BuildWideParent(4);
+  // Three months before the start carry at most 3 x 30000000000000.00 a side.
+  const Money months = Money::FromUnits(3 * 300'000'000'000'000'000LL);
+  EXPECT_EQ(Refusal({Opening(Child(1), kCellMax, months, months)}), QStringLiteral("(stored)"));
+  EXPECT_EQ(
+      Refusal({Opening(Child(2), kCellMax, months + Money::FromFen(1))}),
+      QStringLiteral(
+          "科目[159902]的累计借方超出范围：一个科目的累计借方（含下级科目的合计）不能超过90000000000000.00，"
+          "期初余额没有保存！"));
+  // Each leaf within its months, the parent's accumulated credit beyond.
+  EXPECT_EQ(
+      Refusal({Opening(Child(2), Money{}, Money{}, Money::FromFen(1))}),
+      QStringLiteral(
+          "科目[1599]的累计贷方超出范围：一个科目的累计贷方（含下级科目的合计）不能超过90000000000000.00，"
+          "期初余额没有保存！"));
+  // A year-start of opening + credit - debit past the opening's limit.
+  EXPECT_EQ(
+      Refusal({Opening(Child(3), kCellMax * 2, Money{}, months)}),
+      QStringLiteral(
+          "科目[159903]的年初余额超出范围：一个科目的年初余额（含下级科目的合计）不能超过200000000000000.00，"
+          "期初余额没有保存！"));
+  EXPECT_EQ(Row(QStringLiteral("1599"), 1), Row(Child(1), 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OpeningRoom, kTestEngines, TestEngineName);
