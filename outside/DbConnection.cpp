@@ -252,6 +252,7 @@ void DbConnection::Open(const QString& connText) {
     DbSqliteRead::WaitShortlyWhenBusy(sqlite_, kSqliteBusyMs);
     Execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
     DbSqliteRead::RegisterPinyin(sqlite_);
+    DbSqliteRead::RegisterMoneyCheck(sqlite_);
   } else {
     pg_ = DbPgRead::Handle(db);
     // Notices (an index that exists already) are of no use to the program.
@@ -859,6 +860,11 @@ QString DbConnection::NameOrder(const QString& column) const {
 QString DbConnection::MoneySum(const QString& expr) const {
   if (IsSqlite()) return QStringLiteral("SUM(") + expr + QLatin1Char(')');
   return QStringLiteral("CAST(SUM(") + expr + QStringLiteral(") AS BIGINT)");
+}
+
+QString DbConnection::MoneyExact(const QString& expr) const {
+  if (IsSqlite()) return QStringLiteral("gl_exact(") + expr + QLatin1Char(')');
+  return expr;
 }
 
 QString DbConnection::AutoKeyType() const {

@@ -182,6 +182,11 @@ class DbConnection {
   // of range fails as it would when stored). SQLite sums integers as
   // integers (an overflow fails).
   QString MoneySum(const QString& expr) const;
+  // An expression of money arithmetic (a + b - c of integers) whose result
+  // is stored: SQLite turns a step past the int64 range into an approximate
+  // REAL silently, which this refuses as an "integer overflow" (DbError),
+  // as its SUM does; the server's BIGINT arithmetic refuses by itself.
+  QString MoneyExact(const QString& expr) const;
   // Column type of an engine-numbered integer key of a work table.
   QString AutoKeyType() const;
   // Column types of a calendar date and of a date with its time: the

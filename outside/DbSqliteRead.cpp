@@ -176,7 +176,24 @@ int ComparePinyin(void* collator, int lenA, const void* a, int lenB, const void*
   return sa < sb ? -1 : (sb < sa ? 1 : 0);  // equal under the collator: byte order decides
 }
 void DeleteCollator(void* collator) { delete static_cast<QCollator*>(collator); }
+
+// gl_exact(x): x unless it is a REAL. SQLite's integer arithmetic turns a
+// result past the int64 range into an approximate REAL without an error;
+// money is never stored as one, so a REAL here is that overflow.
+void ExactMoney(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+    sqlite3_result_error(ctx, "integer overflow", -1);
+    return;
+  }
+  sqlite3_result_value(ctx, argv[0]);
+}
 }  // namespace
+
+void RegisterMoneyCheck(sqlite3* db) {
+  if (!db) return;
+  sqlite3_create_function_v2(db, "gl_exact", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                             nullptr, ExactMoney, nullptr, nullptr, nullptr);
+}
 
 void RegisterPinyin(sqlite3* db) {
   if (!db) return;

@@ -49,5 +49,7 @@ void RegisterPinyin(sqlite3* db);
 // station that has just committed takes the lock again at once) while one
 // of them saves dozens of times.
 void WaitShortlyWhenBusy(sqlite3* db, int ms);
+// Registers gl_exact(x) (DbConnection::MoneyExact) on the connection.
+void RegisterMoneyCheck(sqlite3* db);
 
 }  // namespace DbSqliteRead

@@ -83,24 +83,27 @@ QString Signed(const QString& dir, const QString& v) { return CodeRules::SignedS
 
 // The closing columns from the signed closing amount `b` and its foreign and
 // quantity twins `f` and `s`; the twins are stated on the amount's side.
+// The two money columns are taken exactly: an opening and a month whose sum
+// passes what a column holds fail, on SQLite too, instead of being stored
+// as an approximate figure.
 struct Closing {
   QString dir, engl, me, meF, neS;
 };
-Closing ClosingOf(const QString& b, const QString& f, const QString& s) {
+Closing ClosingOf(const DbConnection& conn, const QString& b, const QString& f, const QString& s) {
   return {QStringLiteral("CASE WHEN ") + b + QStringLiteral(" > 0 THEN '借' WHEN ") + b +
               QStringLiteral(" < 0 THEN '贷' ELSE '平' END"),
           QStringLiteral("CASE WHEN ") + b + QStringLiteral(" > 0 THEN 'Dr' WHEN ") + b +
               QStringLiteral(" < 0 THEN 'Cr' ELSE '-' END"),
-          QStringLiteral("ABS(") + b + QLatin1Char(')'),
-          QStringLiteral("CASE WHEN ") + b + QStringLiteral(" < 0 THEN -") + f + QStringLiteral(" ELSE ") + f +
-              QStringLiteral(" END"),
-          QStringLiteral("CASE WHEN ") + b + QStringLiteral(" < 0 THEN -") + s + QStringLiteral(" ELSE ") + s +
-              QStringLiteral(" END")};
+          conn.MoneyExact(QStringLiteral("ABS(") + b + QLatin1Char(')')),
+          conn.MoneyExact(QStringLiteral("CASE WHEN ") + b + QStringLiteral(" < 0 THEN -") + f +
+                          QStringLiteral(" ELSE ") + f + QStringLiteral(" END")),
+          QStringLiteral("CASE WHEN ") + b + QStringLiteral(" < 0 THEN -") + s + QStringLiteral(" ELSE ") +
+              s + QStringLiteral(" END")};
 }
 
 // Closing of a row of `table` from its own opening and the movements `mv`
 // (expressions in the order of kMoves), as SET assignments.
-QString ClosingSet(const QString& table, const QStringList& mv) {
+QString ClosingSet(const DbConnection& conn, const QString& table, const QStringList& mv) {
   const QString t = table + QLatin1Char('.');
   const QString dir = t + QStringLiteral("cbegind_c");
   const QString b = QLatin1Char('(') + Signed(dir, t + QStringLiteral("mb")) + QStringLiteral(" + ") + mv[0] +
@@ -109,7 +112,7 @@ QString ClosingSet(const QString& table, const QStringList& mv) {
                     QStringLiteral(" - ") + mv[3] + QLatin1Char(')');
   const QString s = QLatin1Char('(') + Signed(dir, t + QStringLiteral("nb_s")) + QStringLiteral(" + ") + mv[4] +
                     QStringLiteral(" - ") + mv[5] + QLatin1Char(')');
-  const Closing c = ClosingOf(b, f, s);
+  const Closing c = ClosingOf(conn, b, f, s);
   return QStringLiteral("cendd_c = ") + c.dir + QStringLiteral(", cendd_c_engl = ") + c.engl +
          QStringLiteral(", me = ") + c.me + QStringLiteral(", me_f = ") + c.meF + QStringLiteral(", ne_s = ") + c.neS;
 }
@@ -140,7 +143,7 @@ void BuildMapFrom(DbConnection& conn, const TableSql& t, const QString& rows) {
                     QStringLiteral(" + x.nmd_f - x.nmc_f)");
   const QString q = QStringLiteral("(") + Signed(QStringLiteral("x.p_cbegind_c"), QStringLiteral("x.p_nb_s")) +
                     QStringLiteral(" + x.nnd_s - x.nnc_s)");
-  const Closing e = ClosingOf(b, f, q);
+  const Closing e = ClosingOf(conn, b, f, q);
   conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_map AS SELECT x.*, ") + e.dir + QStringLiteral(" AS e_dir, ") +
                e.engl + QStringLiteral(" AS e_engl, ") + e.me + QStringLiteral(" AS e_me, ") + e.meF +
                QStringLiteral(" AS e_mef, ") + e.neS + QStringLiteral(" AS e_nes FROM (") + rows +
@@ -157,7 +160,8 @@ void BuildMap(DbConnection& conn, const TableSql& t) {
   for (int i = 0; i < 6; ++i) {
     const QString d = QStringLiteral("(SELECT sgn FROM jz_arg) * ") + Z(QStringLiteral("t.") + cols[i]);
     deltas << d + QStringLiteral(" AS ") + L(kDeltas[i]);
-    moves << Z(QStringLiteral("x.") + L(kMoves[i])) + QStringLiteral(" + ") + d + QStringLiteral(" AS n") + L(kMoves[i]);
+    const QString moved = Z(QStringLiteral("x.") + L(kMoves[i])) + QStringLiteral(" + ") + d;
+    moves << (i < 4 ? conn.MoneyExact(moved) : moved) + QStringLiteral(" AS n") + L(kMoves[i]);
   }
   // The period is a value of the statement (a one-row subquery), not a
   // joined table: the server then plans the balance rows of one month
@@ -262,13 +266,15 @@ void ApplyToPeriodRows(DbConnection& conn, const TableSql& t) {
   QStringList sets, mv;
   for (int i = 0; i < 6; ++i) {
     const QString m = L(kMoves[i]);
-    const QString sum =
-        QLatin1Char('(') + Z(t.name + QLatin1Char('.') + m) + QStringLiteral(" + t.") + L(kDeltas[i]) + QLatin1Char(')');
+    QString sum = QLatin1Char('(') + Z(t.name + QLatin1Char('.') + m) + QStringLiteral(" + t.") +
+                  L(kDeltas[i]) + QLatin1Char(')');
+    if (i < 4) sum = conn.MoneyExact(sum);
     sets << m + QStringLiteral(" = ") + sum;
     mv << sum;
   }
-  conn.Execute(QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-               QStringLiteral(", ") + ClosingSet(t.name, mv) + QStringLiteral(" FROM jz_map t WHERE ") + t.name +
+  conn.Execute(QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") +
+               sets.join(QStringLiteral(", ")) + QStringLiteral(", ") + ClosingSet(conn, t.name, mv) +
+               QStringLiteral(" FROM jz_map t WHERE ") + t.name +
                QStringLiteral(".i_id = t.pid AND t.fresh = 0"));
 }
 
@@ -312,9 +318,11 @@ void RollForward(DbConnection& conn, const TableSql& t) {
                      QStringLiteral(" y ON y.i_id = k.xid WHERE l.moved = 1 AND l.iperiod = ?) s WHERE ") + t.name +
                      QStringLiteral(".i_id = s.xid"),
                  {q});
-    conn.Execute(QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") + ClosingSet(t.name, OwnMoves(t.name)) +
-                     QStringLiteral(" WHERE i_id IN (SELECT xid FROM jz_later WHERE moved = 1 AND iperiod = ?)"),
-                 {q});
+    conn.Execute(
+        QStringLiteral("UPDATE ") + t.name + QStringLiteral(" SET ") +
+            ClosingSet(conn, t.name, OwnMoves(t.name)) +
+            QStringLiteral(" WHERE i_id IN (SELECT xid FROM jz_later WHERE moved = 1 AND iperiod = ?)"),
+        {q});
   }
 }
 
@@ -430,7 +438,7 @@ void ResetMonth(DbConnection& conn, BalanceTable table, int period) {
   const QStringList zero(6, QStringLiteral("0"));
   conn.Execute(QStringLiteral("UPDATE ") + t.name +
                    QStringLiteral(" SET md = 0, mc = 0, md_f = 0, mc_f = 0, nd_s = 0, nc_s = 0, ") +
-                   ClosingSet(t.name, zero) + QStringLiteral(" WHERE iperiod = ?"),
+                   ClosingSet(conn, t.name, zero) + QStringLiteral(" WHERE iperiod = ?"),
                {period});
   Drop(conn, "jz_at");
   conn.Execute(QStringLiteral("CREATE TEMP TABLE jz_at AS SELECT x.i_id AS pid FROM jz_arg g CROSS JOIN ") + t.name +

@@ -27,13 +27,16 @@ void DropAllWorkTables(DbConnection& conn) {
 void ReportFailure(EngineReporter& reporter, const DbError& e, DbConnection& conn) {
   if (DbIsOverflow(e)) {
     // The engine's words ("integer overflow") tell the operator nothing:
-    // the month holds amounts the store refuses since.
+    // the month, or a balance with the month added, holds amounts the
+    // store refuses since.
     qCWarning(glPosting).noquote() << "posting failed:" << Log::Describe(e);
-    reporter.Error(Caption(),
-                   QStringLiteral("本月凭证的金额合计超出可记录的范围，不能记账：一条分录的金额不能超过") +
-                       Money::FromUnits(AmountLimits::kLineMaxUnits).Format(2) +
-                       QStringLiteral("，一个月借方或贷方的金额合计不能超过") +
-                       AmountLimits::MonthLimitText() + QStringLiteral("。"));
+    reporter.Error(
+        Caption(),
+        QStringLiteral("本月凭证的金额合计或记账后的余额超出可记录的范围，不能记账：一条分录的金额不能超过") +
+            Money::FromUnits(AmountLimits::kLineMaxUnits).Format(2) +
+            QStringLiteral("，一个月借方或贷方的金额合计不能超过") + AmountLimits::MonthLimitText() +
+            QStringLiteral("，一个科目的期初余额不能超过") + AmountLimits::OpeningLimitText() +
+            QStringLiteral("。"));
   } else {
     reporter.Error(Caption(), QString::number(e.Number()) + QLatin1Char(' ') + e.Text());
   }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/DbRecordset.h"
 #include "outside/Money.h"
 #include "support/TestEngines.h"
@@ -375,6 +376,28 @@ TEST_P(DbKit, MoneySumBeyondTheRangeIsRefusedNotWrapped) {
   // Within the range the same sum is exact.
   conn.Execute(QStringLiteral("UPDATE t SET md = ? WHERE cname = 'b'"), {-max});
   EXPECT_EQ(Money::FromDb(conn.Scalar(sum)).Units(), 0);
+}
+
+// Money arithmetic past the int64 range is refused on both engines. SQLite
+// turned a + b into an approximate REAL without a word (posting stored
+// 9.3e+18 as a balance that way); MoneyExact makes that an overflow, as the
+// server's BIGINT arithmetic is.
+TEST_P(DbKit, MoneyArithmeticPastTheRangeIsRefusedNotMadeApproximate) {
+  const qint64 max = std::numeric_limits<qint64>::max();
+  conn.Execute(QStringLiteral("INSERT INTO t (cname, md) VALUES ('a', ?)"), {max});
+  const auto exact = [&](const QString& expr) {
+    return conn.Scalar(QStringLiteral("SELECT ") + conn.MoneyExact(expr) + QStringLiteral(" FROM t"));
+  };
+  EXPECT_EQ(Money::FromDb(exact(QStringLiteral("md - 1 + 1"))).Units(), max);
+  EXPECT_TRUE(exact(QStringLiteral("CASE WHEN md < 0 THEN md END")).isNull());
+  for (const char* expr : {"md + 1", "md + 1 - 2", "-md - 2"}) {
+    try {
+      exact(QString::fromLatin1(expr));
+      ADD_FAILURE() << expr << " gave a figure";
+    } catch (const DbError& e) {
+      EXPECT_TRUE(DbIsOverflow(e)) << expr << ": " << e.Text().toStdString();
+    }
+  }
 }
 
 // server's own default order.
