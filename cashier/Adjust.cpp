@@ -1,7 +1,11 @@
 #include "cashier/Adjust.h"
 
+#include <stdexcept>
+
 #include "cashier/YhPubMod.h"
+#include "outside/AmountLimits.h"
 #include "outside/DbConnection.h"
+#include "outside/DbFailures.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
@@ -13,7 +17,9 @@ using YhPubMod::SumMode;
 
 bool Figures::Balanced() const { return YhPubMod::IsNil(statementAdjusted - journalAdjusted); }
 
-Figures Compute(LedgerEnv& env, EngineReporter& rep, const QString& code) {
+namespace {
+
+Figures ComputeUnchecked(LedgerEnv& env, EngineReporter& rep, const QString& code) {
   DbConnection& conn = env.Conn();
   Figures f;
   f.code = code;
@@ -52,6 +58,28 @@ Figures Compute(LedgerEnv& env, EngineReporter& rep, const QString& code) {
   f.journalAdjusted = f.journalBalance + f.BankReceived() - f.BankPaid();
   f.statementAdjusted = f.statementBalance + f.companyReceived - f.companyPaid;
   return f;
+}
+
+}  // namespace
+
+QString RangeRefusal(const QString& code) {
+  return QStringLiteral(
+             "科目[%1]的金额合计超出可记录的范围，不能编制余额调节表：对账单一行或一条分录的金额不能超过")
+             .arg(code) +
+         Money::FromUnits(AmountLimits::kLineMaxUnits).Format(2) + QStringLiteral("。");
+}
+
+Figures Compute(LedgerEnv& env, EngineReporter& rep, const QString& code) {
+  // A sum in SQL past the range fails in the engine's words (SQLite's
+  // "integer overflow", the server's out of range), a figure made of sums
+  // in Money: either is told alike, in the operator's words.
+  try {
+    return ComputeUnchecked(env, rep, code);
+  } catch (const DbError& e) {
+    if (!DbIsOverflow(e)) throw;
+  } catch (const std::range_error&) {
+  }
+  throw DbError(-1, RangeRefusal(code));
 }
 
 std::vector<BankAccount> BankAccounts(LedgerEnv& env) {

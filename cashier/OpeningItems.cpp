@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "cashier/Statement.h"
 #include "cashier/YhPubMod.h"
+#include "outside/AmountLimits.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/DbValues.h"
@@ -127,6 +129,11 @@ QString CheckCompany(const Fields& f, const QDate& start, int& field) {
     field = 9;
     return QStringLiteral("借贷方不能同时为零");
   }
+  // An opening item is a journal line: it carries what a voucher line does.
+  if (!AmountLimits::FitsLine(f.debit) || !AmountLimits::FitsLine(f.credit)) {
+    field = AmountLimits::FitsLine(f.debit) ? 10 : 9;
+    return AmountLimits::LineLimitText();
+  }
   if (f.ticketDate.isValid() && f.ticketDate > f.date) {
     field = 11;
     return QStringLiteral("票据日期不能大于凭证日期");
@@ -247,6 +254,10 @@ QString CheckBank(const Fields& f, const QDate& start, int& field) {
   if (f.debit.IsZero() && f.credit.IsZero()) {
     field = 4;
     return QStringLiteral("借贷方不能同时为零");
+  }
+  if (!AmountLimits::FitsLine(f.debit) || !AmountLimits::FitsLine(f.credit)) {
+    field = AmountLimits::FitsLine(f.debit) ? 5 : 4;
+    return BankStatement::LineLimitText();
   }
   return {};
 }

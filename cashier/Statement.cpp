@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "cashier/YhPubMod.h"
+#include "outside/AmountLimits.h"
 #include "outside/CsvReader.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -112,8 +113,17 @@ QString CheckAmount(QString& text) {
   bool ok = false;
   const Money m = Money::Parse(text, &ok);
   if (!ok) return QStringLiteral("金额非法");
+  // A statement line carries what a voucher line does, so that the sums of
+  // a statement (its balance, the adjustment) stay as exact as the
+  // journal's.
+  if (!AmountLimits::FitsLine(m)) return LineLimitText();
   text = m.Format(2, true);
   return {};
+}
+
+QString LineLimitText() {
+  return QStringLiteral("金额超出范围：对账单一行的金额不能超过") +
+         Money::FromUnits(AmountLimits::kLineMaxUnits).Format(2);
 }
 
 QString CheckEntry(LedgerEnv& env, const Context& ctx, Entry& e, int* errorCol) {

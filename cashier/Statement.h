@@ -76,9 +76,13 @@ struct Entry {
 };
 
 // Cell checks of the date and amount columns: "" when accepted, with the
-// text rewritten into its stored form; else the message.
+// text rewritten into its stored form; else the message. An amount takes
+// at most what a voucher line carries (AmountLimits::FitsLine).
 QString CheckDate(LedgerEnv& env, const Context& ctx, QString& text);
 QString CheckAmount(QString& text);
+// "金额超出范围：对账单一行的金额不能超过9999999999999.99", the refusal of a
+// statement line's amount past what a voucher line carries.
+QString LineLimitText();
 // The whole line: its cells, then "借贷方不能同时为零". Answers the message
 // and the column at fault (0 date, 4 debit), or "" when it may be stored.
 QString CheckEntry(LedgerEnv& env, const Context& ctx, Entry& e, int* errorCol = nullptr);

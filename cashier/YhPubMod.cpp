@@ -39,8 +39,12 @@ void AddWrittenOff(Where& w, std::optional<bool> writtenOff) {
   if (writtenOff) w.Add(QStringLiteral("bdelete = ?"), {*writtenOff ? 1 : 0});
 }
 
-Money SumOf(DbConnection& conn, const QString& select, const Where& w) {
-  return Money::FromDb(conn.Scalar(select + w.text, w.params));
+// The sum of money `expr` over the rows of `table` that `w` takes: an
+// integer on both engines, a total past the int64 range refused by either
+// as an overflow (DbIsOverflow), never read as an approximate figure.
+Money SumOf(DbConnection& conn, const QString& expr, const QString& table, const Where& w) {
+  return Money::FromDb(conn.Scalar(
+      QStringLiteral("SELECT ") + conn.MoneySum(expr) + QStringLiteral(" FROM ") + table + w.text, w.params));
 }
 
 // Stores an opening amount in the account's one row, adding the row when
@@ -195,7 +199,7 @@ Money SumAccVouch(DbConnection& conn, const QString& code, const QDate& date, bo
   }
   if (f.toDate.isValid()) w.Add(QStringLiteral("dbill_date <= ?"), {f.toDate});
   if (f.reconStart.isValid()) w.Add(QStringLiteral("NOT (iperiod = 21 AND dbill_date >= ?)"), {f.reconStart});
-  return SumOf(conn, QStringLiteral("SELECT SUM(%1) FROM GL_accvouch").arg(col), w);
+  return SumOf(conn, col, QStringLiteral("GL_accvouch"), w);
 }
 
 Money NetAccVouch(DbConnection& conn, const QString& code, const QDate& date, const QDate& toDate, bool foreign,
@@ -206,7 +210,7 @@ Money NetAccVouch(DbConnection& conn, const QString& code, const QDate& date, co
   if (mode == SumMode::Before) w.Add(QStringLiteral("dbill_date < ? AND iperiod = 21"), {date});
   if (mode == SumMode::FromStart) w.Add(QStringLiteral("dbill_date >= ? AND iperiod <> 21"), {date});
   if (toDate.isValid()) w.Add(QStringLiteral("dbill_date <= ?"), {toDate});
-  return SumOf(conn, QStringLiteral("SELECT SUM(%1) FROM GL_accvouch").arg(net), w);
+  return SumOf(conn, net, QStringLiteral("GL_accvouch"), w);
 }
 
 namespace {
@@ -225,7 +229,7 @@ Money SumBankRecp(DbConnection& conn, const QString& code, const QDate& date, bo
     w.Add(*f.matched ? QStringLiteral("iflag <> 0") : QStringLiteral("(iflag = 0 OR iflag IS NULL)"));
   }
   AddStatementDates(w, SumMode::AnyDate, date, f.toDate);
-  return SumOf(conn, QStringLiteral("SELECT SUM(mmoney) FROM rp_bankrecp"), w);
+  return SumOf(conn, QStringLiteral("mmoney"), QStringLiteral("rp_bankrecp"), w);
 }
 
 Money NetBankRecp(DbConnection& conn, const QString& code, const QDate& date, const QDate& toDate,
@@ -233,8 +237,8 @@ Money NetBankRecp(DbConnection& conn, const QString& code, const QDate& date, co
   Where w{QStringLiteral(" WHERE ccode = ? AND ibegin <> 0"), {code}};
   AddWrittenOff(w, writtenOff);
   AddStatementDates(w, mode, date, toDate);
-  return SumOf(conn, QStringLiteral("SELECT SUM(CASE WHEN bd_c = 1 THEN mmoney ELSE -mmoney END) FROM rp_bankrecp"),
-               w);
+  return SumOf(conn, QStringLiteral("CASE WHEN bd_c = 1 THEN mmoney ELSE -mmoney END"),
+               QStringLiteral("rp_bankrecp"), w);
 }
 
 // ---- input helpers ---------------------------------------------------------------

@@ -294,6 +294,36 @@ TEST_P(AdjustTest, AWriteOffFailingOnTheStatementSideLeavesTheJournalSideAsItWas
   EXPECT_FALSE(env().HoldsKm(b));  // the lock went back all the same
 }
 
+// Ten statement lines of 99999999999999.99 (stored before a line took no
+// more than a voucher line carries) sum past the int64 range. SQLite's sum
+// failed with its raw "integer overflow" in English, the server's decimal
+// sum read as "金额超出范围：1e+19": both refuse now in the same words,
+// naming the account, and so does the write-off that rests on the figures.
+TEST_P(AdjustTest, StatementLinesPastTheRangeAreRefusedInTheSameChineseWordsOnBothEngines) {
+  Build();
+  const QString b = QString::fromLatin1(kBank);
+  for (int i = 0; i < 10; ++i)
+    conn().Execute(
+        QStringLiteral("INSERT INTO rp_bankrecp (ccode, ddate, bd_c, mmoney, mbalance, ibegin, bdelete) "
+                       "VALUES (?, ?, 1, ?, 0, 2, 0)"),
+        {b, D(3, 25), Money::FromUnits(999'999'999'999'999'900LL)});
+  const QString refusal = QStringLiteral(
+      "科目[100201]的金额合计超出可记录的范围，不能编制余额调节表：对账单一行或一条分录的金额不能超过"
+      "9999999999999.99。");
+  EXPECT_EQ(Adjust::RangeRefusal(b), refusal);
+  try {
+    Figs();
+    ADD_FAILURE() << "the figures were computed";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.Text(), refusal);
+  }
+  RecordingReporter rep;
+  rep.answers = {true};
+  EXPECT_THROW(WriteOff::Run(env(), rep, b, QStringLiteral("GL040706")), DbError);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode = ? AND bdelete = 1"), {b}),
+            1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AdjustTest, kTestEngines, TestEngineName);
 
 }  // namespace

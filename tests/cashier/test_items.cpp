@@ -7,6 +7,7 @@
 
 #include "CashierFixture.h"
 #include "cashier/OpeningItems.h"
+#include "outside/AmountLimits.h"
 #include "outside/EngineReporter.h"
 #include "support/TestEngines.h"
 
@@ -71,11 +72,19 @@ TEST_P(ItemsTest, ATypedLineIsCheckedFieldByField) {
   };
   const std::vector<Case> cases = {
       {good, -1, "", ""},
-      {with([&](auto& f) { f.date = D(3, 1); }), 0, "凭证日期不能大于或等于启用日期！", "业务日期不能大于或等于启用日期！"},
+      {with([&](auto& f) { f.date = D(3, 1); }), 0, "凭证日期不能大于或等于启用日期！",
+       "业务日期不能大于或等于启用日期！"},
       {with([](auto& f) { f.number = 32768; }), 6, "凭证号超出最大值32767", ""},
       {with([](auto& f) { f.debit = Money(); }), 9, "借贷方不能同时为零", "借贷方不能同时为零"},
       {with([&](auto& f) { f.ticketDate = D(2, 11); }), 11, "票据日期不能大于凭证日期", ""},
       {with([&](auto& f) { f.ticketDate = D(2, 10); }), -1, "", ""},
+      // Opening items are journal and statement lines: a voucher line's limit.
+      {with([](auto& f) { f.debit = Money::FromUnits(AmountLimits::kLineMaxUnits); }), -1, "", ""},
+      {with([](auto& f) {
+         f.debit = Money(), f.credit = Money::FromUnits(AmountLimits::kLineMaxUnits + 100);
+       }),
+       10, "金额超出范围：一条分录的金额不能超过9999999999999.99",
+       "金额超出范围：对账单一行的金额不能超过9999999999999.99"},
   };
   for (const Case& k : cases) {
     int field = -1;
