@@ -5,6 +5,7 @@
 #include "outside/DbRecordset.h"
 #include "outside/DbValues.h"
 #include "outside/Log.h"
+#include "outside/TextChecks.h"
 #include "voucher/VouchHead.h"
 #include "voucher/VoucherEnv.h"
 #include "voucher/VoucherMessages.h"
@@ -17,6 +18,18 @@ const QString kRowColumns = QStringLiteral(
     "inid, cCode, cPerson_id, cDept_id, cCus_id, cSup_id, cItem_id, cItem_class, cStructure, cArea, "
     "curBuildCost, "
     "cName, cType, cUnit, iNumber, curInstall, curEquipment, bIfInstall");
+
+// The texts of a row with their captions and column widths in bytes.
+struct AssetText {
+  const char* caption;
+  int bytes;
+  QString AssetRow::*field;
+};
+const AssetText kAssetTexts[] = {{"结构", 30, &AssetRow::cStructure},
+                                 {"面积", 10, &AssetRow::cArea},
+                                 {"名称", 50, &AssetRow::cName},
+                                 {"规格型号", 10, &AssetRow::cType},
+                                 {"单位", 5, &AssetRow::cUnit}};
 }  // namespace
 
 bool AssetRow::IsEmpty() const {
@@ -56,25 +69,29 @@ void AssetDetails::Load(const VouchHead& head) {
   tx.Commit();
 }
 
+namespace {
+AssetRow RowOf(DbRecordset& rs) {
+  AssetRow r;
+  r.cStructure = rs.Text(QStringLiteral("cStructure"));
+  r.cArea = rs.Text(QStringLiteral("cArea"));
+  r.curBuildCost = Money::FromDb(rs.Fields(QStringLiteral("curBuildCost")));
+  r.cName = rs.Text(QStringLiteral("cName"));
+  r.cType = rs.Text(QStringLiteral("cType"));
+  r.cUnit = rs.Text(QStringLiteral("cUnit"));
+  r.iNumber = rs.Dbl(QStringLiteral("iNumber"));
+  r.curInstall = Money::FromDb(rs.Fields(QStringLiteral("curInstall")));
+  r.curEquipment = Money::FromDb(rs.Fields(QStringLiteral("curEquipment")));
+  r.bIfInstall = rs.Int(QStringLiteral("bIfInstall")) != 0;
+  return r;
+}
+}  // namespace
+
 QList<AssetRow> AssetDetails::EntryRows(int inid) {
   QList<AssetRow> rows;
   auto rs = env_.Conn().OpenRecordset(
-      QStringLiteral("SELECT * FROM ") + table() + QStringLiteral(" WHERE inid = ? ORDER BY rowid"),
+      QStringLiteral("SELECT * FROM ") + table() + QStringLiteral(" WHERE inid = ? ORDER BY irow"),
       dbOpenSnapshot, {inid});
-  for (; !rs->Eof(); rs->MoveNext()) {
-    AssetRow r;
-    r.cStructure = rs->Text(QStringLiteral("cStructure"));
-    r.cArea = rs->Text(QStringLiteral("cArea"));
-    r.curBuildCost = Money::FromDb(rs->Fields(QStringLiteral("curBuildCost")));
-    r.cName = rs->Text(QStringLiteral("cName"));
-    r.cType = rs->Text(QStringLiteral("cType"));
-    r.cUnit = rs->Text(QStringLiteral("cUnit"));
-    r.iNumber = rs->Dbl(QStringLiteral("iNumber"));
-    r.curInstall = Money::FromDb(rs->Fields(QStringLiteral("curInstall")));
-    r.curEquipment = Money::FromDb(rs->Fields(QStringLiteral("curEquipment")));
-    r.bIfInstall = rs->Int(QStringLiteral("bIfInstall")) != 0;
-    rows << r;
-  }
+  for (; !rs->Eof(); rs->MoveNext()) rows << RowOf(*rs);
   return rows;
 }
 
@@ -85,6 +102,10 @@ bool AssetDetails::SaveEntryRows(int inid, const QList<AssetRow>& rows, const As
                 VoucherMessages::Icon::Error, QStringLiteral("提示信息"));
       return false;
     }
+  }
+  if (const QString refusal = TextRefusal(rows); !refusal.isEmpty()) {
+    msg_.Show(refusal, VoucherMessages::Icon::Error, QStringLiteral("提示信息"));
+    return false;
   }
   DbConnection& conn = env_.Conn();
   try {
@@ -132,6 +153,46 @@ void AssetDetails::ShiftEntries(int inid, int delta) {
                    (delta < 0 ? QStringLiteral("> ?") : QStringLiteral(">= ?")),
                {delta, inid});
   tx.Commit();
+}
+
+QString AssetDetails::TextRefusal(const QList<AssetRow>& rows, const QString& prefix) {
+  for (int i = 0; i < rows.size(); ++i) {
+    const QString row = prefix + QStringLiteral("第%1行: ").arg(i + 1);
+    for (const AssetText& t : kAssetTexts) {
+      const QString text = (rows[i].*t.field).trimmed();
+      const QString caption = QString::fromUtf8(t.caption);
+      if (TextChecks::HasControlChar(text)) return row + caption + QStringLiteral("含有控制字符");
+      const int bytes = basPubV::GetByteLen(text);
+      if (bytes > t.bytes)
+        return row + caption + QStringLiteral("超过%1个字节(现有%2个字节)").arg(t.bytes).arg(bytes);
+    }
+  }
+  return {};
+}
+
+QString AssetDetails::StoredTextRefusal(DbConnection& conn, const QString& table, const QList<int>& inids) {
+  // Every row of the copy is filed with the voucher, so every row is read,
+  // in one query; one of no entry (none should be) is named by its number.
+  QList<AssetRow> rows;
+  int inid = 0;
+  const auto check = [&]() -> QString {
+    const qsizetype at = inids.indexOf(inid);
+    const QString refusal =
+        TextRefusal(rows, QStringLiteral("第 %1 条分录: 资产明细").arg(at >= 0 ? at + 1 : inid));
+    rows.clear();
+    return refusal;
+  };
+  auto rs = conn.OpenRecordset(QStringLiteral("SELECT * FROM ") + DbConnection::CheckIdentifier(table) +
+                                   QStringLiteral(" ORDER BY inid, irow"),
+                               dbOpenForwardOnly);
+  for (; !rs->Eof(); rs->MoveNext()) {
+    const int next = static_cast<int>(rs->Int(QStringLiteral("inid")));
+    if (next != inid && !rows.isEmpty())
+      if (QString refusal = check(); !refusal.isEmpty()) return refusal;
+    inid = next;
+    rows << RowOf(*rs);
+  }
+  return rows.isEmpty() ? QString() : check();
 }
 
 QString AssetDetails::TotalText(const QList<AssetRow>& rows) {

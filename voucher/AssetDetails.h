@@ -7,6 +7,7 @@
 
 #include "outside/Money.h"
 
+class DbConnection;
 class VoucherEnv;
 class VoucherMessages;
 struct VoucherTask;
@@ -55,6 +56,18 @@ class AssetDetails {
 
   // "#,###.00" of the rows' total (".00" for none).
   static QString TotalText(const QList<AssetRow>& rows);
+
+  // The first text of `rows` (as stored: trimmed) wider than its column,
+  // in bytes with a double-byte character counting two, or holding a
+  // control character, as the message to show after `prefix` and the
+  // row's number: "第2行: 名称超过50个字节(现有52个字节)", "第1行: 结构含有
+  // 控制字符"; empty when every text may be stored.
+  static QString TextRefusal(const QList<AssetRow>& rows, const QString& prefix = {});
+  // The same over every row of the copy `table`, as the voucher's store
+  // checks them before it files them with the voucher: "第 2 条分录: 资产
+  // 明细第1行: 结构含有控制字符", the entry counted from 1 by the place of
+  // its inid in `inids` (the voucher's order).
+  static QString StoredTextRefusal(DbConnection& conn, const QString& table, const QList<int>& inids);
 
  private:
   QString table() const;

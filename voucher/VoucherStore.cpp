@@ -9,6 +9,7 @@
 #include "outside/Log.h"
 #include "outside/MonthGuard.h"
 #include "outside/TextChecks.h"
+#include "voucher/AssetDetails.h"
 #include "voucher/MonthTotals.h"
 #include "voucher/OppositeAccounts.h"
 #include "voucher/VoucherEnv.h"
@@ -158,6 +159,18 @@ bool VoucherStore::textsStorable(const Voucher& v) {
   return false;
 }
 
+QString VoucherStore::assetTexts(const Voucher& v) {
+  if (task_.iZBMsg != 1 || assetTable_.isEmpty()) return {};
+  QList<int> inids;
+  for (const VoucherEntry& e : v.entries) inids << e.inid;
+  try {
+    return AssetDetails::StoredTextRefusal(env_.Conn(), assetTable_, inids);
+  } catch (const DbError& e) {
+    qCWarning(glVoucher).noquote() << "reading the asset details failed:" << Log::Describe(e);
+    return QStringLiteral("由于") + e.Text() + QStringLiteral("原因，资产明细读取失败，凭证未保存！");
+  }
+}
+
 void VoucherStore::failed(const DbError& error) {
   qCWarning(glVoucher).noquote() << "voucher save failed:" << Log::Describe(error);
   if (DbIsBusy(error) || MonthGuard::IsClosedError(error) || VoucherLimits::IsMonthFullError(error)) {
@@ -190,7 +203,7 @@ bool VoucherStore::saveLedger(Voucher& v) {
   const QDate billDate = basPubV::StrToDate(h.dbill_date);
   // A text wider than its column, or an amount larger than a line or a
   // month can carry, is refused before a number is taken.
-  for (const QString& refused : {VoucherLimits::Check(v), VoucherLimits::CheckAmounts(v)}) {
+  for (const QString& refused : {VoucherLimits::Check(v), VoucherLimits::CheckAmounts(v), assetTexts(v)}) {
     if (refused.isEmpty()) continue;
     msg_.Show(refused);
     return false;
@@ -396,9 +409,10 @@ bool VoucherStore::saveOutside(Voucher& v) {
   VouchHead& h = v.head;
   // Checked here as well as by the validator: the outside tables feed the
   // ledger's lines at their batch save.
-  if (const QString big = VoucherLimits::CheckAmounts(v); !big.isEmpty()) {
+  for (const QString& refused : {VoucherLimits::Check(v), VoucherLimits::CheckAmounts(v)}) {
+    if (refused.isEmpty()) continue;
     env_.LockVouchNo(h.ioutperiod, h.coutsign, h.coutno_id, false, h.coutsysname);
-    msg_.Show(big);
+    msg_.Show(refused);
     return false;
   }
   try {

@@ -65,6 +65,9 @@ class VoucherStore {
   // Shows why a text of the voucher or of its cheque rows cannot be stored
   // (a control character) and answers false; true when all may be stored.
   bool textsStorable(const Voucher& v);
+  // The first asset-detail text of the copy that may not be stored, when
+  // the voucher files its asset details; empty otherwise.
+  QString assetTexts(const Voucher& v);
   bool saveLedger(Voucher& v);
   bool saveOutside(Voucher& v);
   bool takeNewNumber(Voucher& v);

@@ -55,14 +55,16 @@ void Create(DbConnection& conn, const QString& station, VoucherTask& task) {
                      "mc INTEGER DEFAULT 0)")
           .arg(task.TmpWbVouchCashName));
   // The asset details of the voucher on screen: ids come from GL_XmZcDetail
-  // when stored, so this copy needs none of its own.
+  // when stored; the copy's own key only keeps the rows in the order they
+  // were typed, on either engine.
   conn.Execute(
-      QStringLiteral("CREATE TEMP TABLE %1 (inid INTEGER NOT NULL, cCode TEXT NOT NULL, cPerson_id TEXT, "
-                     "cDept_id TEXT, cCus_id TEXT, cSup_id TEXT, cItem_id TEXT, cItem_class TEXT, "
-                     "cStructure TEXT, cArea TEXT, curBuildCost INTEGER, cName TEXT, cType TEXT, cUnit TEXT, "
-                     "iNumber REAL, curInstall INTEGER, curEquipment INTEGER, bIfInstall INTEGER NOT NULL "
-                     "DEFAULT 0)")
-          .arg(AssetTable(task)));
+      QStringLiteral(
+          "CREATE TEMP TABLE %1 (irow %2, inid INTEGER NOT NULL, cCode TEXT NOT NULL, cPerson_id TEXT, "
+          "cDept_id TEXT, cCus_id TEXT, cSup_id TEXT, cItem_id TEXT, cItem_class TEXT, "
+          "cStructure TEXT, cArea TEXT, curBuildCost INTEGER, cName TEXT, cType TEXT, cUnit TEXT, "
+          "iNumber REAL, curInstall INTEGER, curEquipment INTEGER, bIfInstall INTEGER NOT NULL "
+          "DEFAULT 0)")
+          .arg(AssetTable(task), conn.AutoKeyType()));
 }
 
 void Drop(DbConnection& conn, VoucherTask& task) {

@@ -202,4 +202,129 @@ TEST_F(AssetTest, ChangedVoucherReplacesItsDetailsUnderTheOldKeys) {
   EXPECT_EQ(rs->Text(QStringLiteral("dbill_date")), QStringLiteral("2026-03-20"));
 }
 
+// The asset texts take the widths of their columns and no control
+// character, as a voucher's own texts do, in the asset window's save and in
+// the voucher's store. The store used to copy whatever the copy held into
+// GL_XmZcDetail in one statement, a BEL or a text past its column included.
+class AssetTextTest : public VoucherEngineTest {
+ protected:
+  void SetUp() override {
+    VoucherEngineTest::SetUp();
+    if (IsSkipped()) return;
+    VoucherWorkTables::Create(conn_, env_->machine, task_);
+    task_.iZBMsg = 1;
+  }
+  static AssetRow Named(const QString& name) {
+    AssetRow r;
+    r.cName = name;
+    r.curEquipment = Yuan(10);
+    return r;
+  }
+  static AssetCodes Codes() {
+    AssetCodes c;
+    c.cCode = QStringLiteral("1604");
+    c.cItem_id = QStringLiteral("P1");
+    c.cItem_class = QStringLiteral("00");
+    return c;
+  }
+  Voucher Purchase() {
+    Voucher v = NewVoucher();
+    v.entries = {Entry(QStringLiteral("1001"), Money(), Yuan(20)),
+                 Entry(QStringLiteral("1604"), Yuan(20), Money())};
+    v.entries[0].inid = 1;
+    v.entries[1].inid = 2;
+    v.entries[1].citem_id = QStringLiteral("P1");
+    return v;
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Engines, AssetTextTest, kTestEngines, TestEngineName);
+
+TEST_P(AssetTextTest, TheWindowsSaveRefusesATextTooWideOrWithAControlCharacterNamingRowAndField) {
+  const struct {
+    const char* name;
+    AssetRow row;
+    const char* message;  // "" stored
+  } cases[] = {
+      {"name at its width", Named(QString(25, QChar(0x8BBE))), ""},
+      {"name one byte over", Named(QString(25, QChar(0x8BBE)) + QLatin1Char('x')),
+       "第2行: 名称超过50个字节(现有51个字节)"},
+      {"unit of three characters",
+       [] {
+         AssetRow r = Named(QStringLiteral("车"));
+         r.cUnit = QStringLiteral("平方米");
+         return r;
+       }(),
+       "第2行: 单位超过5个字节(现有6个字节)"},
+      {"BEL in the structure",
+       [] {
+         AssetRow r = Named(QStringLiteral("车"));
+         r.cStructure = QStringLiteral("砖\a混");
+         return r;
+       }(),
+       "第2行: 结构含有控制字符"},
+      {"line break in the type",
+       [] {
+         AssetRow r = Named(QStringLiteral("车"));
+         r.cType = QStringLiteral("A\nB");
+         return r;
+       }(),
+       "第2行: 规格型号含有控制字符"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AssetDetails ad(*env_, msg_, task_);
+    ASSERT_TRUE(ad.SaveEntryRows(2, {Named(QStringLiteral("旧"))}, Codes()));
+    msg_.shown.clear();
+    const bool stored = ad.SaveEntryRows(2, {Named(QStringLiteral("车床")), c.row}, Codes());
+    EXPECT_EQ(stored, !*c.message);
+    if (stored) continue;
+    EXPECT_EQ(msg_.Last(), QString::fromUtf8(c.message));
+    const QList<AssetRow> rows = ad.EntryRows(2);  // the rows as they were
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].cName, QStringLiteral("旧"));
+  }
+}
+
+TEST_P(AssetTextTest, TheStoreRefusesACopiedTextTooWideOrWithAControlCharacterAndStoresNothing) {
+  const struct {
+    const char* name;
+    const char* column;
+    QString text;
+    const char* message;
+  } cases[] = {
+      {"BEL in a name", "cName", QStringLiteral("车\a床"), "第 2 条分录: 资产明细第2行: 名称含有控制字符"},
+      {"area past its width", "cArea", QStringLiteral("12345678901"),
+       "第 2 条分录: 资产明细第2行: 面积超过10个字节(现有11个字节)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AssetDetails ad(*env_, msg_, task_);
+    ASSERT_TRUE(ad.SaveEntryRows(2, {Named(QStringLiteral("车床")), Named(QStringLiteral("钻床"))}, Codes()));
+    // The copy is the store's input whoever wrote it.
+    conn_.Execute(QStringLiteral("UPDATE ") + VoucherWorkTables::AssetTable(task_) + QStringLiteral(" SET ") +
+                      QString::fromLatin1(c.column) + QStringLiteral(" = ? WHERE cName = '钻床'"),
+                  {c.text});
+    msg_.shown.clear();
+    env_->lockNoCalls.clear();
+    task_.EditState = EditMode::New;
+    Voucher v = Purchase();
+    VoucherStore store(*env_, msg_, task_);
+    store.SetAssetTable(VoucherWorkTables::AssetTable(task_));
+    EXPECT_FALSE(store.SavePz(v));
+    EXPECT_EQ(msg_.Last(), QString::fromUtf8(c.message));
+    EXPECT_TRUE(env_->lockNoCalls.isEmpty()) << "no number was taken";
+    for (const char* table : {"GL_accvouch", "GL_XmZcDetail"})
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)), 0) << table;
+  }
+  // Mended, the same voucher goes with its details.
+  AssetDetails ad(*env_, msg_, task_);
+  ASSERT_TRUE(ad.SaveEntryRows(2, {Named(QStringLiteral("车床")), Named(QStringLiteral("钻床"))}, Codes()));
+  Voucher v = Purchase();
+  task_.EditState = EditMode::New;
+  VoucherStore store(*env_, msg_, task_);
+  store.SetAssetTable(VoucherWorkTables::AssetTable(task_));
+  ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_XmZcDetail")), 2);
+}
+
 }  // namespace

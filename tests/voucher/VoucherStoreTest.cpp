@@ -92,6 +92,7 @@ TEST_P(VoucherStoreTest, TextsWiderThanTheirColumnsAreRefusedBeforeANumberIsTake
     const char* name;
     std::function<void(Voucher&)> set;
     const char* message;  // "" stored
+    PzMode mode = PzMode::Fill;
   };
   const QString digest30 = QString(30, QChar(0x6458));  // 60 bytes
   const Case cases[] = {
@@ -106,6 +107,13 @@ TEST_P(VoucherStoreTest, TextsWiderThanTheirColumnsAreRefusedBeforeANumberIsTake
        "第 2 条分录: 自定义项10超过60个字节(现有61个字节)"},
       {"header text", [](Voucher& v) { v.head.ctext1 = QStringLiteral("附件说明附件"); },
        "凭证头: 表头文本1超过10个字节(现有12个字节)"},
+      // Another system's voucher, shown and stored back into its table,
+      // used to skip the widths: they are the ledger's columns all the same.
+      {"digest of an outside voucher",
+       [&](Voucher& v) { v.entries[1].cdigest = digest30 + QLatin1Char('x'); },
+       "第 2 条分录: 摘要超过60个字节(现有61个字节)", PzMode::OutsideFill},
+      {"outside voucher number", [](Voucher& v) { v.head.coutno_id = QString(31, QLatin1Char('9')); },
+       "凭证头: 外部凭证号超过30个字节(现有31个字节)", PzMode::OutsideFill},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,6 +121,7 @@ TEST_P(VoucherStoreTest, TextsWiderThanTheirColumnsAreRefusedBeforeANumberIsTake
     env_->lockNoCalls.clear();
     msg_.shown.clear();
     task_.EditState = EditMode::New;
+    task_.PzState = c.mode;
     Voucher v = BankReceipt();
     c.set(v);
     VoucherStore store(*env_, msg_, task_);
@@ -121,9 +130,11 @@ TEST_P(VoucherStoreTest, TextsWiderThanTheirColumnsAreRefusedBeforeANumberIsTake
     if (stored) continue;
     EXPECT_EQ(msg_.Last(), QString::fromUtf8(c.message));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch")), 0);
-    EXPECT_TRUE(env_->lockNoCalls.isEmpty());  // no number was taken
     EXPECT_EQ(task_.EditState, EditMode::New);
+    if (c.mode != PzMode::Fill) continue;
+    EXPECT_TRUE(env_->lockNoCalls.isEmpty());  // no number was taken
   }
+  task_.PzState = PzMode::Fill;
 }
 
 // A NUL in a digest was stored on SQLite and failed with the server's raw
