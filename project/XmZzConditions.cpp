@@ -1,6 +1,7 @@
 // The project general ledgers' conditions; see XmZzConditions.h.
 #include "project/XmZzConditions.h"
 
+#include "outside/CondFields.h"
 #include "outside/LedgerEnv.h"
 
 namespace XmZz {
@@ -10,13 +11,19 @@ QString CodeOf(const QString& text) { return text.trimmed().section(QLatin1Char(
 
 Check Refuse(const QString& message) { return {false, message}; }
 
-CondItem Item(int n, const QString& op, const QString& value) {
-  CondItem c;
-  c.ObjectNum = n;
-  c.Operator = op;
-  c.Value = value;
-  return c;
-}
+// The saved items of each condition type, by item number.
+const CondField<KmZZSaved> kKmZZFields[] = {{1, "=", &KmZZSaved::itemClass},
+                                            {2, "like", &KmZZSaved::account, true},
+                                            {3, ">=", &KmZZSaved::month1},
+                                            {4, "<=", &KmZZSaved::month2},
+                                            {5, nullptr, &KmZZSaved::include}};
+const CondField<XmZZSaved> kXmZZFields[] = {
+    {1, "=", &XmZZSaved::itemClass}, {2, "=", &XmZZSaved::project}, {3, "Like", &XmZZSaved::dept},
+    {4, ">=", &XmZZSaved::month1},   {5, "<=", &XmZZSaved::month2}, {6, nullptr, &XmZZSaved::include}};
+const CondField<SLZZCond> kSLZZFields[] = {{1, "=", &SLZZCond::itemClass},
+                                           {2, "like", &SLZZCond::account},
+                                           {3, "=", &SLZZCond::project},
+                                           {4, nullptr, &SLZZCond::include}};
 
 QString ClassCodeOf(LedgerEnv& env, const QString& text) {
   XmClassInfo info;
@@ -40,11 +47,14 @@ Check CheckKmZZ(LedgerEnv& env, const QString& accountText, KmZZCond& c) {
 }
 
 QList<CondItem> KmZZItems(const KmZZCond& c, const QStringList& monthTexts) {
-  QList<CondItem> out{Item(1, QStringLiteral("="), c.itemClass),
-                      Item(2, QStringLiteral("like"), c.account + QLatin1Char('%')),
-                      Item(3, QStringLiteral(">="), monthTexts.value(c.m1 - 1)),
-                      Item(4, QStringLiteral("<="), monthTexts.value(c.m2 - 1)),
-                      Item(5, QString(), c.include ? QStringLiteral("1") : QStringLiteral("0"))};
+  KmZZSaved saved;
+  saved.itemClass = c.itemClass;
+  saved.account = c.account;
+  saved.month1 = monthTexts.value(c.m1 - 1);
+  saved.month2 = monthTexts.value(c.m2 - 1);
+  saved.include = c.include;
+  QList<CondItem> out = CondItems(kKmZZFields, saved);
+  // The filter rows follow as items 6 to 10.
   for (size_t i = 0; i < c.filter.size() && i < 5; ++i)
     out << XmFilter::ToItem(6 + static_cast<int>(i), c.filter[i]);
   return out;
@@ -52,28 +62,8 @@ QList<CondItem> KmZZItems(const KmZZCond& c, const QStringList& monthTexts) {
 
 KmZZSaved KmZZFromItems(const QList<CondItem>& items) {
   KmZZSaved s;
-  for (const CondItem& it : items) {
-    switch (it.ObjectNum) {
-      case 1:
-        s.itemClass = it.Value;
-        break;
-      // Saved as a prefix pattern: the code is the value less its "%".
-      case 2:
-        s.account = it.Value.endsWith(QLatin1Char('%')) ? it.Value.chopped(1) : it.Value;
-        break;
-      case 3:
-        s.month1 = it.Value;
-        break;
-      case 4:
-        s.month2 = it.Value;
-        break;
-      case 5:
-        s.include = it.Value == QLatin1String("1");
-        break;
-      default:
-        if (it.ObjectNum >= 6 && it.ObjectNum <= 10) s.filter.push_back(XmFilter::FromItem(it));
-    }
-  }
+  for (const CondItem& it : FromCondItems(kKmZZFields, items, s))
+    if (it.ObjectNum >= 6 && it.ObjectNum <= 10) s.filter.push_back(XmFilter::FromItem(it));
   return s;
 }
 
@@ -117,46 +107,28 @@ QStringList AccountRange(const QStringList& offered, const QStringList& chosen) 
 
 QList<CondItem> XmZZItems(const XmZZCond& c, const QString& month1, const QString& month2,
                           const QStringList& offered, const QStringList& chosen) {
-  QList<CondItem> out{Item(1, QStringLiteral("="), c.itemClass),
-                      Item(2, QStringLiteral("="), c.project),
-                      Item(3, QStringLiteral("Like"), c.dept),
-                      Item(4, QStringLiteral(">="), month1),
-                      Item(5, QStringLiteral("<="), month2),
-                      Item(6, QString(), c.include ? QStringLiteral("1") : QStringLiteral("0"))};
+  XmZZSaved saved;
+  saved.itemClass = c.itemClass;
+  saved.project = c.project;
+  saved.dept = c.dept;
+  saved.month1 = month1;
+  saved.month2 = month2;
+  saved.include = c.include;
+  QList<CondItem> out = CondItems(kXmZZFields, saved);
+  // The two sides of the account list follow, numbered on from 7.
   int n = 7;
-  for (const QString& e : offered) out << Item(n++, QStringLiteral("LEFT"), e);
-  for (const QString& e : chosen) out << Item(n++, QStringLiteral("RIGHT"), e);
+  for (const QString& e : offered) out << MakeCondItem(n++, QStringLiteral("LEFT"), e);
+  for (const QString& e : chosen) out << MakeCondItem(n++, QStringLiteral("RIGHT"), e);
   return out;
 }
 
 XmZZSaved XmZZFromItems(const QList<CondItem>& items) {
   XmZZSaved s;
-  for (const CondItem& it : items) {
-    switch (it.ObjectNum) {
-      case 1:
-        s.itemClass = it.Value;
-        break;
-      case 2:
-        s.project = it.Value;
-        break;
-      case 3:
-        s.dept = it.Value;
-        break;
-      case 4:
-        s.month1 = it.Value;
-        break;
-      case 5:
-        s.month2 = it.Value;
-        break;
-      case 6:
-        s.include = it.Value == QLatin1String("1");
-        break;
-      default:
-        if (it.Operator == QLatin1String("LEFT"))
-          s.offered << it.Value;
-        else if (it.Operator == QLatin1String("RIGHT"))
-          s.chosen << it.Value;
-    }
+  for (const CondItem& it : FromCondItems(kXmZZFields, items, s)) {
+    if (it.Operator == QLatin1String("LEFT"))
+      s.offered << it.Value;
+    else if (it.Operator == QLatin1String("RIGHT"))
+      s.chosen << it.Value;
   }
   return s;
 }
@@ -178,32 +150,11 @@ Check CheckSLZZ(LedgerEnv& env, const QString& classText, const QString& account
   return {};
 }
 
-QList<CondItem> SLZZItems(const SLZZCond& c) {
-  return {Item(1, QStringLiteral("="), c.itemClass), Item(2, QStringLiteral("like"), c.account),
-          Item(3, QStringLiteral("="), c.project),
-          Item(4, QString(), c.include ? QStringLiteral("1") : QStringLiteral("0"))};
-}
+QList<CondItem> SLZZItems(const SLZZCond& c) { return CondItems(kSLZZFields, c); }
 
 SLZZCond SLZZFromItems(const QList<CondItem>& items) {
   SLZZCond c;
-  for (const CondItem& it : items) {
-    switch (it.ObjectNum) {
-      case 1:
-        c.itemClass = it.Value;
-        break;
-      case 2:
-        c.account = it.Value;
-        break;
-      case 3:
-        c.project = it.Value;
-        break;
-      case 4:
-        c.include = it.Value == QLatin1String("1");
-        break;
-      default:
-        break;
-    }
-  }
+  FromCondItems(kSLZZFields, items, c);
   return c;
 }
 
