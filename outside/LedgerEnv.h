@@ -225,14 +225,17 @@ class LedgerEnv {
 
   // ---- the books -------------------------------------------------------
   // Balance of `code` (with its sub-accounts) in period 1..12: opening,
-  // the period's movements, closing and the year's movements through the
-  // period; posted lines only unless includeUnposted. Callers read (1, false)
-  // as the year's opening and (p, true) as the closing of p; every field is
-  // filled either way. Directions "借", "贷" or "平", amounts unsigned on that
-  // side, in ten-thousandths. A balance row without a direction counts on the
-  // debit side. Foreign amounts and quantities of sub-accounts count only in
-  // the account's own currency and unit. False for an account that does not
-  // exist or a period outside 1..12.
+  // the period's movements, closing and the year's movements up to where the
+  // record stands; posted lines only unless includeUnposted. (p, false)
+  // stands at the opening of p, its year sums the months before p, so that
+  // (1, false) is the year's opening with nothing of period 1; (p, true)
+  // stands at the closing of p, its year sums through p. The opening, the
+  // period's movements and the closing are filled either way. Directions
+  // "借", "贷" or "平", amounts unsigned on that side, in ten-thousandths. A
+  // balance row without a direction counts on the debit side. Foreign
+  // amounts and quantities of sub-accounts count only in the account's own
+  // currency and unit. False for an account that does not exist or a period
+  // outside 1..12.
   bool GetKmYe(const QString& code, int period, YeInfo& ye, bool atEnd = false, bool includeUnposted = false);
   // The same narrowed to one auxiliary object (from the auxiliary balances):
   // a department (with its sub-departments); a project of the account's
@@ -402,7 +405,8 @@ class LedgerEnv {
   void ensureUserTables();
   // The one balance read behind the getters above: the account balances
   // for an empty key, the auxiliary balances otherwise.
-  bool readYe(const QString& code, int period, const AuxKeyValues& key, YeInfo& ye, bool includeUnposted);
+  bool readYe(const QString& code, int period, const AuxKeyValues& key, YeInfo& ye, bool atEnd,
+              bool includeUnposted);
   static AuxKeyValues KeyOfKind(int kind, const QStringList& keys);
   // Qc and Qm: one side of the opening or the closing of a period.
   Money sideOfYe(int period, const QString& code, bool debitSide, const QString& aux1, const QString& aux2,

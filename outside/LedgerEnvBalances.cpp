@@ -30,22 +30,22 @@ QString Twin(const char* column, const char* twinColumn) { return Twin(QLatin1St
 
 }  // namespace
 
-bool LedgerEnv::GetKmYe(const QString& code, int period, YeInfo& ye, bool, bool includeUnposted) {
-  return readYe(code, period, {}, ye, includeUnposted);
+bool LedgerEnv::GetKmYe(const QString& code, int period, YeInfo& ye, bool atEnd, bool includeUnposted) {
+  return readYe(code, period, {}, ye, atEnd, includeUnposted);
 }
 
-bool LedgerEnv::GetBmYe(const QString& code, int period, YeInfo& ye, const QString& dept, bool,
+bool LedgerEnv::GetBmYe(const QString& code, int period, YeInfo& ye, const QString& dept, bool atEnd,
                         bool includeUnposted) {
-  return readYe(code, period, {.dept = dept.trimmed(), .deptWithSubs = true}, ye, includeUnposted);
+  return readYe(code, period, {.dept = dept.trimmed(), .deptWithSubs = true}, ye, atEnd, includeUnposted);
 }
 
-bool LedgerEnv::GetXmYe(const QString& code, int period, YeInfo& ye, const QString& item, bool,
+bool LedgerEnv::GetXmYe(const QString& code, int period, YeInfo& ye, const QString& item, bool atEnd,
                         bool includeUnposted) {
-  return GetBmXmYe(code, period, ye, {}, item, false, includeUnposted);
+  return GetBmXmYe(code, period, ye, {}, item, atEnd, includeUnposted);
 }
 
 bool LedgerEnv::GetBmXmYe(const QString& code, int period, YeInfo& ye, const QString& dept,
-                          const QString& item, bool, bool includeUnposted) {
+                          const QString& item, bool atEnd, bool includeUnposted) {
   // The class of a project is the account's: an item code is unique only
   // within its class.
   return readYe(code, period,
@@ -53,25 +53,26 @@ bool LedgerEnv::GetBmXmYe(const QString& code, int period, YeInfo& ye, const QSt
                  .itemClass = GetKmAttr(code, 19).toString(),
                  .item = item.trimmed(),
                  .deptWithSubs = true},
-                ye, includeUnposted);
+                ye, atEnd, includeUnposted);
 }
 
 bool LedgerEnv::GetGrYe(const QString& code, int period, YeInfo& ye, const QString& person,
-                        const QString& dept, bool, bool includeUnposted) {
-  return readYe(code, period, {.dept = dept.trimmed(), .person = person.trimmed()}, ye, includeUnposted);
+                        const QString& dept, bool atEnd, bool includeUnposted) {
+  return readYe(code, period, {.dept = dept.trimmed(), .person = person.trimmed()}, ye, atEnd,
+                includeUnposted);
 }
 
-bool LedgerEnv::GetCusYe(const QString& code, int period, YeInfo& ye, const QString& cus, bool,
+bool LedgerEnv::GetCusYe(const QString& code, int period, YeInfo& ye, const QString& cus, bool atEnd,
                          bool includeUnposted) {
-  return readYe(code, period, {.cus = cus.trimmed()}, ye, includeUnposted);
+  return readYe(code, period, {.cus = cus.trimmed()}, ye, atEnd, includeUnposted);
 }
 
-bool LedgerEnv::GetVenYe(const QString& code, int period, YeInfo& ye, const QString& ven, bool,
+bool LedgerEnv::GetVenYe(const QString& code, int period, YeInfo& ye, const QString& ven, bool atEnd,
                          bool includeUnposted) {
-  return readYe(code, period, {.sup = ven.trimmed()}, ye, includeUnposted);
+  return readYe(code, period, {.sup = ven.trimmed()}, ye, atEnd, includeUnposted);
 }
 
-bool LedgerEnv::readYe(const QString& code, int period, const AuxKeyValues& key, YeInfo& ye,
+bool LedgerEnv::readYe(const QString& code, int period, const AuxKeyValues& key, YeInfo& ye, bool atEnd,
                        bool includeUnposted) {
   ye = YeInfo();
   KmInfo k;
@@ -106,8 +107,10 @@ bool LedgerEnv::readYe(const QString& code, int period, const AuxKeyValues& key,
       dbOpenSnapshot, params);
   qint64 open = 0, openFc = 0, d = 0, c = 0, df = 0, cf = 0, sd = 0, sc = 0, sdf = 0, scf = 0;
   double openQty = 0, ds = 0, cs = 0, sds = 0, scs = 0;
+  // The year's sums stop where the record stands: at the opening of the
+  // period they hold the months before it, at its closing the period too.
   auto add = [&](int p, qint64 md, qint64 mc, qint64 mdf, qint64 mcf, double nds, double ncs) {
-    sd += md, sc += mc, sdf += mdf, scf += mcf, sds += nds, scs += ncs;
+    if (p < period || atEnd) sd += md, sc += mc, sdf += mdf, scf += mcf, sds += nds, scs += ncs;
     if (p == period)
       d += md, c += mc, df += mdf, cf += mcf, ds += nds, cs += ncs;
     else
@@ -126,8 +129,9 @@ bool LedgerEnv::readYe(const QString& code, int period, const AuxKeyValues& key,
         rs->Fields(7).toLongLong(), rs->Fields(8).toDouble(), rs->Fields(9).toDouble());
   }
   if (includeUnposted) {
-    QVariantList up{code, k.CurrencyName, code, k.CurrencyName,  code,  k.Measure,
-                    code, k.Measure,      code, CodeRules::RangeEnd(code), period};
+    QVariantList up{code,      k.CurrencyName, code,      k.CurrencyName, code,
+                    k.Measure, code,           k.Measure, code,           CodeRules::RangeEnd(code),
+                    period};
     const QString upAux = AuxKeyWhere(key, up);
     auto un = Conn().OpenRecordset(
         QStringLiteral("SELECT a.iperiod, SUM(a.md), SUM(a.mc), ") + Twin("a.md_f", "cexch_name") +

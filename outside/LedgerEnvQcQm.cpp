@@ -37,7 +37,7 @@ Money LedgerEnv::sideOfYe(int period, const QString& code, bool debitSide, const
     *kept[i] = args[i];
   }
   YeInfo ye;
-  if (!readYe(code, period, key, ye, false)) return Money();
+  if (!readYe(code, period, key, ye, closing, false)) return Money();
   const QString& dir = closing ? ye.EndDir : ye.BeginDir;
   const qint64 amount = closing ? ye.EndAmt : ye.BeginAmt;
   return dir == (debitSide ? QStringLiteral("借") : QStringLiteral("贷")) ? Money::FromUnits(amount)

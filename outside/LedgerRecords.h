@@ -216,7 +216,8 @@ class KmlxInfo {
 // A balance as the books read it (LedgerEnv::GetKmYe): the opening and the
 // closing of a period, each with its direction ("借", "贷" or "平") and its
 // figures on that side, the period's movements and those of the year up to
-// and including the period. Amounts in ten-thousandths.
+// where the record stands (the period's opening or its closing). Amounts in
+// ten-thousandths.
 struct YeInfo {
   QString BeginDir = QStringLiteral("平");
   qint64 BeginAmt = 0, BeginFc = 0;

@@ -52,8 +52,9 @@ void DlTest::Voucher(int period, const QString& sign, int day, const QList<Line>
         QStringLiteral(
             "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, idoc, "
             "cbill, ccheck, cdigest, ccode, md, mc, md_f, mc_f, nd_s, nc_s, nfrat, cdept_id, cperson_id, "
-            "citem_class, citem_id, csettle, cn_id) VALUES (0, ?, ?, ?, ?, ?, ?, 1, '制单', '审核', ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            "citem_class, citem_id, csettle, cn_id, ccus_id, csup_id) VALUES (0, ?, ?, ?, ?, ?, ?, 1, "
+            "'制单', "
+            "'审核', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {period,
          sign,
          seq,
@@ -74,7 +75,9 @@ void DlTest::Voucher(int period, const QString& sign, int day, const QList<Line>
          OrNull(l.itemClass),
          OrNull(l.item),
          OrNull(l.settle),
-         OrNull(l.billNo)});
+         OrNull(l.billNo),
+         OrNull(l.customer),
+         OrNull(l.supplier)});
   }
 }
 
@@ -104,7 +107,7 @@ void DlTest::KeyOpening(const Line& key, const QString& dir, qint64 fen) {
          OrNull(key.person), OrNull(key.itemClass), OrNull(key.item)});
 }
 
-void DlTest::PostThrough(int last) {
+void DlTest::PostThrough(int last, bool partners) {
   RecordingReporter reporter;
   for (int p = 1; p <= last; ++p) {
     jiz::PostRequest req;
@@ -112,6 +115,7 @@ void DlTest::PostThrough(int last) {
     req.user = QStringLiteral("主管");
     req.loginYear = req.startYear = set_->year();
     req.startPeriod = 1;
+    req.ctlCust = req.ctlSup = partners;
     const jiz::PostResult r = jiz::PostVouchers(conn(), req, reporter);
     ASSERT_TRUE(r == jiz::PostResult::Posted || r == jiz::PostResult::NothingToPost)
         << reporter.LastText().toStdString();

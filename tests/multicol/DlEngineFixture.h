@@ -31,6 +31,7 @@ struct Line {
   QString digest = QStringLiteral("摘要");
   QString dept, person, itemClass, item;
   QString settle, billNo;
+  QString customer, supplier;
 };
 
 // A column of a definition as the definition window stores it.
@@ -56,8 +57,9 @@ class DlTest : public EngineTest {
   void Opening(const QString& code, const QString& dir, qint64 fen, qint64 fgnFen = 0, double qty = 0);
   // The year's opening of an auxiliary key, all twelve rows of GL_accass.
   void KeyOpening(const Line& key, const QString& dir, qint64 fen);
-  // Posts months 1 to `last` with the posting engine and closes them.
-  void PostThrough(int last);
+  // Posts months 1 to `last` with the posting engine and closes them;
+  // `partners`: the ledger keeps the customer and supplier balances too.
+  void PostThrough(int last, bool partners = false);
   // A definition in GL_bmulti.
   void Define(const QString& name, const QString& account, bool inFront, bool balance, bool debitAnalysis,
               const QList<DefColumn>& cols);

@@ -93,6 +93,129 @@ TEST_P(ZhEngineTest, ALineUnderNoGroupAccountMovesTheGroupOfItsFirstLevel) {
         "35=170.00\n"));
 }
 
+// Only the rows of a kind ("M", "Y", "O") from a run's text.
+QString RowsOf(const QString& rows, QChar kind) {
+  QStringList kept;
+  for (const QString& r : rows.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    if (r.startsWith(kind)) kept << r;
+  return kept.join(QLatin1Char('\n'));
+}
+
+// From month 1 the opening stands before January: the year's sums it gives
+// hold nothing of January, so that 本年累计 is the months shown and the
+// opening row's 借方合计 is the opening alone. (The balance read used to add
+// January to the opening's year sums, and every January 本年累计 counted the
+// month twice.)
+TEST_P(ZhEngineTest, FromMonthOneTheYearTotalsAreTheSumOfTheMonthsShown) {
+  set_->withAccount(QStringLiteral("122102"), QStringLiteral("借款"));
+  set_->withAccount(QStringLiteral("122103"), QStringLiteral("押金"));
+  set_->withAccount(QStringLiteral("122104"), QStringLiteral("暂付款"));
+  using dltest::Line;
+  Opening(QStringLiteral("122103"), QStringLiteral("借"), 30000);
+  Voucher(1, QStringLiteral("记"), 15,
+          {Line{QStringLiteral("1001"), 50000, 0}, Line{QStringLiteral("122102"), 0, 50000}});
+  Voucher(1, QStringLiteral("记"), 20,
+          {Line{QStringLiteral("122104"), 20000, 0}, Line{QStringLiteral("1001"), 0, 20000}});
+  Voucher(2, QStringLiteral("记"), 3,
+          {Line{QStringLiteral("1001"), 10000, 0}, Line{QStringLiteral("122102"), 0, 10000}});
+  PostThrough(2);
+
+  // The ledger: group 1221, a credit amount analysis of 122102.
+  SynDef credit;
+  credit.gGroups = {Group(1, "其他应收款", "1221")};
+  credit.gSubCols = {Sub(1, "122102", "借款", false)};
+  ZhQuery q;
+  q.startMonth = 1;
+  q.endMonth = 1;
+  EXPECT_EQ(RowsOf(Run(credit, q), QLatin1Char('Y')), U("Y 0=01 3=本年累计 16=500.00 19=500.00"));
+
+  // With the balance, a debit balance analysis and a debit amount analysis:
+  // the opening row's 借方合计 is the opening of 押金 alone.
+  SynDef d;
+  d.gGroups = {Group(1, "其他应收款", "1221", true)};
+  d.gSubCols = {Sub(1, "122102", "借款", false), Sub(1, "122103", "押金", true, false),
+                Sub(1, "122104", "暂付款")};
+  q.endMonth = 2;
+  const QString fromJanuary = Run(d, q);
+  EXPECT_EQ(RowsOf(fromJanuary, QLatin1Char('O')),
+            U("O 3=上年结转 16=300.00 17=0.00 18=0.00 19=300.00 27=借 32=300.00"));
+  EXPECT_EQ(RowsOf(fromJanuary, QLatin1Char('M')),
+            U("M 0=01 3=本月合计 16=200.00 22=200.00 23=500.00 26=500.00 27=平\n"
+              "M 0=02 3=本月合计 23=100.00 26=100.00 27=贷 32=100.00"));
+  // 借方合计 (16) is the opening of 押金 and 暂付款's January, 贷方合计
+  // (23) 借款's months.
+  EXPECT_EQ(RowsOf(fromJanuary, QLatin1Char('Y')),
+            U("Y 0=01 3=本年累计 16=500.00 19=300.00 22=200.00 23=500.00 26=500.00 27=平\n"
+              "Y 0=02 3=本年累计 16=500.00 19=300.00 22=200.00 23=600.00 26=600.00 27=贷 32=100.00"));
+  // From February the same year totals, from the closing of January.
+  q.startMonth = 2;
+  EXPECT_EQ(RowsOf(Run(d, q), QLatin1Char('Y')),
+            RowsOf(fromJanuary, QLatin1Char('Y')).section(QLatin1Char('\n'), 1));
+}
+
+// Each auxiliary kind of the query reads its opening through its own
+// balance read: from month 1 the year totals are the months shown, from
+// month 2 they go on from the closing of January.
+TEST_P(ZhEngineTest, EveryAuxiliaryKindsYearTotalsAreTheSumOfTheMonthsShown) {
+  using dltest::Line;
+  const struct {
+    const char* what;
+    SynAss kind;
+    const char* code;
+    const char* assCode;
+    Line key, other;
+  } kinds[] = {
+      {"no auxiliary object", SynAss::None, "660101", "", Line{}, Line{}},
+      {"department", SynAss::Dept, "660201", "01", Line{.dept = QStringLiteral("01")},
+       Line{.dept = QStringLiteral("02")}},
+      {"project", SynAss::Project, "500101", "001",
+       Line{.itemClass = QStringLiteral("01"), .item = QStringLiteral("001")},
+       Line{.itemClass = QStringLiteral("01"), .item = QStringLiteral("002")}},
+      {"customer", SynAss::Customer, "1122", "001", Line{.customer = QStringLiteral("001")},
+       Line{.customer = QStringLiteral("002")}},
+      {"supplier", SynAss::Supplier, "2202", "001", Line{.supplier = QStringLiteral("001")},
+       Line{.supplier = QStringLiteral("002")}},
+      {"person", SynAss::Person, "122101", "001",
+       Line{.dept = QStringLiteral("01"), .person = QStringLiteral("001")},
+       Line{.dept = QStringLiteral("02"), .person = QStringLiteral("002")}},
+  };
+  const auto line = [](Line l, const char* code, qint64 debitFen) {
+    l.code = QString::fromLatin1(code);
+    l.debitFen = debitFen;
+    return l;
+  };
+  // Each kind on an account of its own: January 100.00 on the key and
+  // 1,000.00 on another, February 50.00 on the key.
+  for (const auto& k : kinds) {
+    Voucher(
+        1, QStringLiteral("记"), 5,
+        {line(k.key, k.code, 10000), line(k.other, k.code, 100000), Line{QStringLiteral("1001"), 0, 110000}});
+    Voucher(2, QStringLiteral("记"), 5, {line(k.key, k.code, 5000), Line{QStringLiteral("1001"), 0, 5000}});
+  }
+  PostThrough(2, true);
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.what);
+    SynDef d;
+    d.gGroups = {Group(1, "科目", k.code)};
+    d.gSubCols = {Sub(1, k.code, "借方")};
+    ZhQuery q;
+    q.startMonth = 1;
+    q.endMonth = 2;
+    q.assKind = k.kind;
+    q.assCode = QString::fromLatin1(k.assCode);
+    if (k.kind == SynAss::Project) q.itemClass = QStringLiteral("01");
+    const bool keyed = k.kind != SynAss::None;
+    const QString january = keyed ? QStringLiteral("100.00") : QStringLiteral("1,100.00");
+    const QString both = keyed ? QStringLiteral("150.00") : QStringLiteral("1,150.00");
+    EXPECT_EQ(
+        RowsOf(Run(d, q), QLatin1Char('Y')),
+        QStringLiteral("Y 0=01 3=%1 16=%2 19=%2\nY 0=02 3=%1 16=%3 19=%3").arg(U("本年累计"), january, both));
+    q.startMonth = 2;
+    EXPECT_EQ(RowsOf(Run(d, q), QLatin1Char('Y')),
+              QStringLiteral("Y 0=02 3=%1 16=%2 19=%2").arg(U("本年累计"), both));
+  }
+}
+
 TEST_P(ZhEngineTest, AStoppedRunEndsAfterTheLineBeingRead) {
   Vouchers();
   ZhQuery q;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -188,7 +189,7 @@ TEST_P(LedgerEnvBalancesTest, GettersGiveOpeningClosingAndYearSumsOfTheirKey) {
     Get get;
     const char* want;  // opening | closing | year's debit and credit
   } cases[] = {
-      {"department, opening of the year", Bm("660201", 1, "01", false), "平 0.00 | 借 50.00 | 50.00 0.00"},
+      {"department, opening of the year", Bm("660201", 1, "01", false), "平 0.00 | 借 50.00 | 0.00 0.00"},
       {"department, closing of March", Bm("660201", 3, "01", false), "借 50.00 | 借 80.00 | 80.00 0.00"},
       {"department with unposted lines", Bm("660201", 3, "01", true), "借 50.00 | 借 87.00 | 87.00 0.00"},
       {"department of a parent sums its sub-accounts", Bm("6602", 3, "01", false),
@@ -218,7 +219,7 @@ TEST_P(LedgerEnvBalancesTest, GettersGiveOpeningClosingAndYearSumsOfTheirKey) {
        "平 0.00 | 平 0.00 | 0.00 0.00"},
       {"project",
        Get([&](YeInfo& y) { return e.GetXmYe(QStringLiteral("1604"), 1, y, QStringLiteral("001")); }),
-       "借 10000.00 | 借 12000.00 | 2000.00 0.00"},
+       "借 10000.00 | 借 12000.00 | 0.00 0.00"},
       {"project moved in March only",
        Get([&](YeInfo& y) { return e.GetXmYe(QStringLiteral("1604"), 3, y, QStringLiteral("002"), true); }),
        "平 0.00 | 借 500.00 | 500.00 0.00"},
@@ -242,6 +243,105 @@ TEST_P(LedgerEnvBalancesTest, GettersGiveOpeningClosingAndYearSumsOfTheirKey) {
   // The account alone still reads the account balances.
   ASSERT_TRUE(e.GetKmYe(QStringLiteral("1122"), 2, none, true));
   EXPECT_EQ(YeText(none), QStringLiteral("借 800.00 | 借 400.00 | 0.00 400.00"));
+}
+
+// Every reader stands where its flag says: (p, false) at the opening of p,
+// its year sums the months before p, (p, true) at the closing of p, its
+// year sums through p. Each reader gets an account of its own with the same
+// year: opening 100.00, January debit 10.00, February credit 20.00, March
+// debit 30.00, unposted debits of 1.00 in February and 2.00 in March.
+TEST_P(LedgerEnvBalancesTest, EachReaderStandsAtTheOpeningOrTheClosingItsFlagNames) {
+  TestAccountSet& set = *set_;
+  set.withAccount(QStringLiteral("1131"), QStringLiteral("应收股利"), {.className = QStringLiteral("资产")});
+  set.withAccount(QStringLiteral("660203"), QStringLiteral("水电费"), {.department = true});
+  set.withAccount(
+      QStringLiteral("1605"), QStringLiteral("工程物资"),
+      {.className = QStringLiteral("资产"), .project = true, .projectClass = QStringLiteral("01")});
+  set.withAccount(QStringLiteral("1606"), QStringLiteral("固定资产清理"),
+                  {.className = QStringLiteral("资产"),
+                   .department = true,
+                   .project = true,
+                   .projectClass = QStringLiteral("01")});
+  set.withAccount(QStringLiteral("122102"), QStringLiteral("借款"), {.person = true});
+  set.withAccount(QStringLiteral("1123"), QStringLiteral("预付账款"),
+                  {.className = QStringLiteral("资产"), .customer = true});
+  set.withAccount(QStringLiteral("2241"), QStringLiteral("其他应付款"),
+                  {.className = QStringLiteral("负债"), .supplier = true});
+  const Key dept{.dept = QStringLiteral("01")};
+  const Key item{.itemClass = QStringLiteral("01"), .item = QStringLiteral("001")};
+  const Key deptItem{
+      .dept = QStringLiteral("02"), .itemClass = QStringLiteral("01"), .item = QStringLiteral("002")};
+  const Key person{.dept = QStringLiteral("01"), .person = QStringLiteral("001")};
+  const Key cus{.cus = QStringLiteral("001")}, sup{.sup = QStringLiteral("001")};
+  keys_.clear();  // the fixture's year is written already
+  const std::pair<const char*, Key> years[] = {{"1131", Key{}},    {"660203", dept},   {"1605", item},
+                                               {"1606", deptItem}, {"122102", person}, {"1123", cus},
+                                               {"2241", sup}};
+  for (const auto& [code, key] : years) {
+    const QString c = QString::fromLatin1(code);
+    Opening(c, key, 100);
+    Posted(c, key, 1, 10, 0);
+    Posted(c, key, 2, 0, 20);
+    Posted(c, key, 3, 30, 0);
+    Unposted(c, key, 2, 1, 0);
+    Unposted(c, key, 3, 2, 0);
+  }
+  Flush();
+
+  LedgerEnv& e = *env_;
+  using Read = std::function<bool(int, YeInfo&, bool, bool)>;
+  const struct {
+    const char* kind;
+    Read read;
+  } readers[] = {
+      {"account",
+       [&](int p, YeInfo& y, bool end, bool up) { return e.GetKmYe(QStringLiteral("1131"), p, y, end, up); }},
+      {"department",
+       [&](int p, YeInfo& y, bool end, bool up) {
+         return e.GetBmYe(QStringLiteral("660203"), p, y, QStringLiteral("01"), end, up);
+       }},
+      {"project",
+       [&](int p, YeInfo& y, bool end, bool up) {
+         return e.GetXmYe(QStringLiteral("1605"), p, y, QStringLiteral("001"), end, up);
+       }},
+      {"department and project",
+       [&](int p, YeInfo& y, bool end, bool up) {
+         return e.GetBmXmYe(QStringLiteral("1606"), p, y, QStringLiteral("02"), QStringLiteral("002"), end,
+                            up);
+       }},
+      {"person",
+       [&](int p, YeInfo& y, bool end, bool up) {
+         return e.GetGrYe(QStringLiteral("122102"), p, y, QStringLiteral("001"), QStringLiteral("01"), end,
+                          up);
+       }},
+      {"customer",
+       [&](int p, YeInfo& y, bool end, bool up) {
+         return e.GetCusYe(QStringLiteral("1123"), p, y, QStringLiteral("001"), end, up);
+       }},
+      {"supplier",
+       [&](int p, YeInfo& y, bool end, bool up) {
+         return e.GetVenYe(QStringLiteral("2241"), p, y, QStringLiteral("001"), end, up);
+       }},
+  };
+  const struct {
+    const char* what;
+    int period;
+    bool atEnd, unposted;
+    const char* want;  // opening | closing | year's debit and credit
+  } points[] = {
+      {"opening of month 1", 1, false, false, "借 100.00 | 借 110.00 | 0.00 0.00"},
+      {"closing of month 1", 1, true, false, "借 100.00 | 借 110.00 | 10.00 0.00"},
+      {"opening of month 3", 3, false, false, "借 90.00 | 借 120.00 | 10.00 20.00"},
+      {"closing of month 3", 3, true, false, "借 90.00 | 借 120.00 | 40.00 20.00"},
+      {"opening of month 3 with unposted", 3, false, true, "借 91.00 | 借 123.00 | 11.00 20.00"},
+      {"closing of month 3 with unposted", 3, true, true, "借 91.00 | 借 123.00 | 43.00 20.00"},
+  };
+  for (const auto& r : readers)
+    for (const auto& pt : points) {
+      YeInfo y;
+      ASSERT_TRUE(r.read(pt.period, y, pt.atEnd, pt.unposted)) << r.kind << ", " << pt.what;
+      EXPECT_EQ(YeText(y), QString::fromUtf8(pt.want)) << r.kind << ", " << pt.what;
+    }
 }
 
 TEST_P(LedgerEnvBalancesTest, LastMonthWithMovementsFollowsTheKindsKeys) {
