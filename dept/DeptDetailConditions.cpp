@@ -2,9 +2,7 @@
 // DeptDetailConditions.h.
 #include "dept/DeptDetailConditions.h"
 
-#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
-#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 
 namespace dept {
@@ -21,19 +19,12 @@ DeptDetailCheck Refuse(const QString& message, Icon icon = Icon::Information, co
   return c;
 }
 
-// HasData of an upper-level department asks after its sub-departments too,
-// whose lines its books gather.
-bool HasDeptData(LedgerEnv& env, const QString& kind, bool include, const QString& account, const QString& dept) {
-  auto has = [&](const QString& d) {
-    return env.HasData(kind, 1, include, account.isEmpty() ? QStringList{d} : QStringList{account, d}) == -1;
-  };
-  if (has(dept)) return true;
-  auto rs = env.Conn().OpenRecordset(
-      QStringLiteral("SELECT cDepCode FROM Department WHERE cDepCode > ? AND cDepCode < ? ORDER BY cDepCode"),
-      dbOpenForwardOnly, {dept, CodeRules::RangeEnd(dept)});
-  for (; !rs->Eof(); rs->MoveNext())
-    if (has(rs->Fields(0).toString())) return true;
-  return false;
+// Whether the department (with its sub-departments, whose lines its books
+// gather) has data, on the account when one is given.
+bool HasDeptData(LedgerEnv& env, const QString& kind, bool include, const QString& account,
+                 const QString& dept) {
+  return env.HasData(kind, 1, include, account.isEmpty() ? QStringList{dept} : QStringList{account, dept}) ==
+         -1;
 }
 
 // The department a box names by code or name; false with `out` the
@@ -58,7 +49,8 @@ bool CheckDeptRange(LedgerEnv& env, const DeptDetailInput& in, DeptDetailCheck& 
     QString& code;
     QString& name;
     const char* box;
-  } boxes[] = {{in.dept1Text, q.dept1, out.dept1Name, "txtBm1"}, {in.dept2Text, q.dept2, out.dept2Name, "txtBm2"}};
+  } boxes[] = {{in.dept1Text, q.dept1, out.dept1Name, "txtBm1"},
+               {in.dept2Text, q.dept2, out.dept2Name, "txtBm2"}};
   for (const auto& b : boxes) {
     const QString text = b.text.trimmed();
     if (text.isEmpty()) continue;
@@ -70,7 +62,8 @@ bool CheckDeptRange(LedgerEnv& env, const DeptDetailInput& in, DeptDetailCheck& 
     b.name = env.FindBm(b.code, 1);
   }
   if (!q.dept1.isEmpty() && !q.dept2.isEmpty() && q.dept2 < q.dept1) {
-    out = Refuse(QStringLiteral("部门2编码不应小于部门1编码,请重输!"), Icon::Information, QStringLiteral("txtBm2"));
+    out = Refuse(QStringLiteral("部门2编码不应小于部门1编码,请重输!"), Icon::Information,
+                 QStringLiteral("txtBm2"));
     return false;
   }
   return true;

@@ -282,8 +282,9 @@ class LedgerEnv {
   // (department, person), "ccode_person" (account, department, person),
   // "item" (class, item), "item_dept" (class, item, department),
   // "ccode_item" (account, class, item); an account counts with its
-  // sub-accounts. mode is kept for callers' sake. Missing keys answer 0; an
-  // unknown kind raises DbError.
+  // sub-accounts, a department with its sub-departments (but a person's
+  // department alone). mode is kept for callers' sake. Missing keys answer
+  // 0; an unknown kind raises DbError.
   int HasData(const QString& kind, int mode, bool includeUnposted, const QStringList& keys);
   // Texts of the month-total and year-to-date rows of the books.
   static QString MonthSumDigest(int period);

@@ -229,6 +229,10 @@ int LedgerEnv::HasData(const QString& kind, int, bool includeUnposted, const QSt
   } else {
     throw DbError(-1, QStringLiteral("无法识别的数据类别:%1").arg(kind));
   }
+  // The department books gather a department's sub-departments, so their
+  // department keys ask after those too; a person's department is the one
+  // on the person's lines alone.
+  key.deptWithSubs = !kind.contains(QLatin1String("person"));
   // A kind whose keys are missing names nothing (an empty key would match
   // every row).
   if ((kind.startsWith(QLatin1String("ccode")) && code.isEmpty()) ||

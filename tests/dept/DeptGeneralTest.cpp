@@ -157,6 +157,42 @@ TEST_P(DeptGeneralTest, TheConditionWindowsRefuseWithTheirOwnWords) {
   }
 }
 
+// 部门总账 of a department that is no end one reads its sub-departments'
+// rows, and its condition window takes it when only they hold data. (The
+// window's data check compared the department code exactly and refused
+// such a department though the ledger had rows for it.)
+TEST_P(DeptGeneralTest, ByDepartmentTakesAParentWhoseSubDepartmentsHoldTheData) {
+  set_->withDepartment(QStringLiteral("05"), QStringLiteral("生产部"))
+      .withDepartment(QStringLiteral("0501"), QStringLiteral("一车间"))
+      .withDepartment(QStringLiteral("06"), QStringLiteral("仓储部"))
+      .withDepartment(QStringLiteral("0601"), QStringLiteral("一号库"));
+  Pair(QStringLiteral("660202"), QStringLiteral("0501"), 0, {{2, {7000, 0}}});
+  Unposted(QStringLiteral("660201"), QStringLiteral("0601"), 3, 3000, 0);
+  const struct {
+    const char* dept;
+    bool include;
+    const char* message;
+  } cases[] = {
+      {"生产部", false, ""},
+      {"0501", false, ""},
+      {"仓储部", false, "没有数据!请重选部门."},
+      {"仓储部", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dept) + (c.include ? " with unposted" : ""));
+    DeptGeneral::BmZZCond out;
+    const DeptGeneral::CondCheck r = DeptGeneral::CheckBmZZ(Env(), QString::fromUtf8(c.dept), c.include, out);
+    EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+  }
+  DeptGeneral::BmZZCond c;
+  ASSERT_TRUE(DeptGeneral::CheckBmZZ(Env(), QStringLiteral("05"), false, c).ok);
+  c.m1 = 1;
+  c.m2 = 2;
+  EXPECT_EQ(AmountText(DeptGeneral::LoadBmZZ(Env(), c), YebKind::AccountsOfDept).toStdString(),
+            "660202|差旅费|平||70.00||70.00||借|70.00\n"
+            "|合  计|平||70.00||70.00||借|70.00");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DeptGeneralTest, kTestEngines, TestEngineName);
 
 // The columns a grid lets be shown, by book format and the 累计 button.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -372,14 +373,21 @@ TEST_P(LedgerEnvBalancesTest, LastMonthWithMovementsFollowsTheKindsKeys) {
         << c.code << " kind " << c.kind << " " << c.keys.join(',').toStdString();
 }
 
+struct HasDataCase {
+  const char* kind;
+  QStringList keys;
+  bool unposted;
+  int want;
+};
+void ExpectHasData(LedgerEnv& e, const std::vector<HasDataCase>& cases) {
+  for (const auto& c : cases)
+    EXPECT_EQ(e.HasData(QString::fromLatin1(c.kind), 1, c.unposted, c.keys), c.want)
+        << c.kind << " " << c.keys.join(',').toStdString() << (c.unposted ? " with unposted" : "");
+}
+
 TEST_P(LedgerEnvBalancesTest, HasDataTellsWhetherAKeyHasBalancesOrMovements) {
   LedgerEnv& e = *env_;
-  const struct {
-    const char* kind;
-    QStringList keys;
-    bool unposted;
-    int want;
-  } cases[] = {
+  const std::vector<HasDataCase> cases = {
       {"ccode", {"1122"}, false, -1},
       {"ccode", {"1221"}, false, -1},  // through its sub-account
       {"ccode", {"1001"}, false, 0},
@@ -398,10 +406,54 @@ TEST_P(LedgerEnvBalancesTest, HasDataTellsWhetherAKeyHasBalancesOrMovements) {
       {"dept", {}, true, 0},
       {"ccode_dept", {"", "01"}, true, 0},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(e.HasData(QString::fromLatin1(c.kind), 1, c.unposted, c.keys), c.want)
-        << c.kind << " " << c.keys.join(',').toStdString() << (c.unposted ? " with unposted" : "");
+  ExpectHasData(e, cases);
   EXPECT_THROW(e.HasData(QStringLiteral("cus"), 1, false, {QStringLiteral("001")}), DbError);
+}
+
+// A department that is no end one has data when its sub-departments have:
+// the department books read it with them. A person's department is read
+// alone, as the person's own lines carry it. (HasData used to compare the
+// department code exactly, and refused every parent department.)
+TEST_P(LedgerEnvBalancesTest, HasDataReadsADepartmentWithItsSubDepartments) {
+  set_->withDepartment(QStringLiteral("03"), QStringLiteral("生产部"))
+      .withDepartment(QStringLiteral("0301"), QStringLiteral("一车间"))
+      .withDepartment(QStringLiteral("04"), QStringLiteral("销售部"))
+      .withDepartment(QStringLiteral("0401"), QStringLiteral("华北组"));
+  set_->withAccount(QStringLiteral("660203"), QStringLiteral("水电费"), {.department = true});
+  set_->withAccount(QStringLiteral("1605"), QStringLiteral("工程物资"),
+                    {.className = QStringLiteral("资产"),
+                     .department = true,
+                     .project = true,
+                     .projectClass = QStringLiteral("01")});
+  set_->withAccount(QStringLiteral("122102"), QStringLiteral("借款"), {.person = true});
+  keys_.clear();  // the fixture's year is written already
+  Posted(QStringLiteral("660203"), {.dept = QStringLiteral("0301")}, 2, 40, 0);
+  Posted(QStringLiteral("1605"),
+         {.dept = QStringLiteral("0301"), .itemClass = QStringLiteral("01"), .item = QStringLiteral("001")},
+         2, 60, 0);
+  Posted(QStringLiteral("122102"), {.dept = QStringLiteral("0301"), .person = QStringLiteral("001")}, 2, 10,
+         0);
+  Flush();
+  // Department 04 has an unposted line of its sub-department only.
+  Unposted(QStringLiteral("660203"), {.dept = QStringLiteral("0401")}, 3, 8, 0);
+
+  const std::vector<HasDataCase> cases = {
+      {"dept", {"03"}, false, -1},
+      {"dept", {"0301"}, false, -1},
+      {"dept", {"04"}, false, 0},
+      {"dept", {"04"}, true, -1},
+      {"ccode_dept", {"660203", "03"}, false, -1},
+      {"ccode_dept", {"6602", "03"}, false, -1},
+      {"ccode_dept", {"660201", "03"}, true, 0},
+      {"ccode_dept", {"660203", "04"}, true, -1},
+      {"item_dept", {"01", "001", "03"}, false, -1},
+      {"item_dept", {"01", "002", "03"}, true, 0},
+      {"person", {"0301", "001"}, false, -1},
+      {"person", {"03", "001"}, true, 0},
+      {"ccode_person", {"122102", "0301", "001"}, false, -1},
+      {"ccode_person", {"122102", "03", "001"}, true, 0},
+  };
+  ExpectHasData(*env_, cases);
 }
 
 // Per department of 660201, months 3 to 3: the posted part over the
