@@ -77,9 +77,10 @@ Figures Compute(LedgerEnv& env, EngineReporter& rep, const QString& code) {
     return ComputeUnchecked(env, rep, code);
   } catch (const DbError& e) {
     if (!DbIsOverflow(e)) throw;
+    throw DbError(-1, RangeRefusal(code));
   } catch (const std::range_error&) {
+    throw DbError(-1, RangeRefusal(code));
   }
-  throw DbError(-1, RangeRefusal(code));
 }
 
 std::vector<BankAccount> BankAccounts(LedgerEnv& env) {
