@@ -14,5 +14,6 @@ PrnBindEnv PrnBindEnv::From(LedgerEnv& env) {
   b.repPath = env.Paths().RepPath;
   b.workDbPath = env.DbInfo().TempDbPath;
   b.ownWidths = PubMod1::OwnPrnWidths(env.Options());
+  b.missingTemplatesSaid = &env.State().missingTemplatesSaid;
   return b;
 }

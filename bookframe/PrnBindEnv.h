@@ -4,6 +4,7 @@
 // paper family with its self-defined sizes.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,6 +31,9 @@ struct PrnBindEnv {
   // The account set's print widths are the user's own (wider than their
   // defaults): a book too wide for its sheet continues on sheets across.
   bool ownWidths = false;
+  // The formats whose missing template was said already (the session's);
+  // null: each look-up says it.
+  QSet<QString>* missingTemplatesSaid = nullptr;
 
   // Fills the members the ledger environment knows; the pre-printed family
   // and its sizes come from the program's start-up (set them afterwards).

@@ -1,8 +1,6 @@
 // Print templates and print widths; see PubMod1Prn.h.
 #include "bookframe/PubMod1Prn.h"
 
-#include <QCoreApplication>
-
 #include "bookframe/PrnBindEnv.h"
 #include "outside/AccDefaults.h"
 #include "outside/AccOptions.h"
@@ -28,9 +26,13 @@ void GetPrintTemplate(const QString& formatName, QStringList& names, const PrnBi
                      "cTableCode = ? ORDER BY cSystemName"),
       dbOpenSnapshot, {formatName});
   if (rs->Eof()) {
+    if (env.missingTemplatesSaid) {
+      if (env.missingTemplatesSaid->contains(formatName)) return;
+      env.missingTemplatesSaid->insert(formatName);
+    }
     IPrintUi* ui = env.ui ? env.ui : TablePrintControl::DefaultUi();
     if (ui) {
-      ui->Message(QCoreApplication::applicationName(),
+      ui->Message(QStringLiteral("提示信息"),
                   QStringLiteral("没找到") + formatName + QStringLiteral("的模板"), IPrintUi::Information);
     }
     return;

@@ -21,7 +21,8 @@ extern int gPriceWidth;
 namespace PubMod1 {
 // names: 0 = ititleres as text, 1 = title template, 2 = tail template; both
 // templates are "printdef" when ititleres is 1. Without a row the user is
-// told "没找到" + format + "的模板" and `names` stays as it was.
+// told "没找到" + format + "的模板" (once a session, when the environment
+// keeps what was said) and `names` stays as it was.
 void GetPrintTemplate(const QString& formatName, QStringList& names, const PrnBindEnv& env);
 // Recomputes the six widths: summary 180 twips a character, the others 90 a digit.
 void InitPrnWidths(const AccOptions& options);

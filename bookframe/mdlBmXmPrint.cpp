@@ -77,6 +77,7 @@ QString TemplateName(const QString& key, const QString& style) {
   if (OneOf(key, {"BmSZ"})) return QStringLiteral("GLBmSz");
   if (OneOf(key, {"XmTJ"})) return QStringLiteral("GLXmTj");
   if (OneOf(key, {"BmDl"})) return QStringLiteral("GLBmDl");
+  if (OneOf(key, {"XmDl"})) return QStringLiteral("GLXmDl");
   if (OneOf(key, {"GrDl"})) return QStringLiteral("GLGrDl");
   if (OneOf(key, {"GrZl", "DwZl"})) return QStringLiteral("GLGrZl");
   if (OneOf(key, {"ViewItem", "ItemZC"})) return QStringLiteral("GLXmMxzJe");
@@ -217,6 +218,9 @@ WorkRow HeaderRow(LedgerEnv& env, const QString& key, const QString& style, cons
   else
     Notes(row, style, VisibleCaption(w, QStringLiteral("lblsl")), VisibleCaption(w, QStringLiteral("lblwb")));
   row.Add(QStringLiteral("BB"), QStringLiteral("本币名称：") + env.Options().CurName());
+  // A dunning letter carries its letter text under the heading.
+  if (OneOf(key, {"GrCkd", "DwCkd"}))
+    row.Add(QStringLiteral("HZ"), QStringLiteral("函证信息：") + args.letter);
   return row;
 }
 

@@ -42,6 +42,7 @@ struct PrintArgs {
   QString item;                   // project item code
   QString itemClass;              // project class code
   QString person;                 // individual text
+  QString letter;                 // the letter text of a dunning letter (GrCkd, DwCkd)
   std::optional<int> lastRepeat;  // last grid column repeated on every page
 };
 

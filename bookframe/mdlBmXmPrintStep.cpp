@@ -30,15 +30,20 @@ void ApplySettings(TablePrintControl& ctl, const QStringList& set) {
   }
 }
 
-void BindTemplates(TablePrintControl& ctl, LedgerEnv& env, const PrnBindEnv& bind, const QString& formatName,
+void BindTemplates(TablePrintControl& ctl, const PrnBindEnv& bind, const QString& formatName,
                    const WorkTables& tables) {
-  const QStringList names = LedgerTemplates(env, formatName);
+  const QStringList names = LedgerTemplates(bind, formatName);
   ctl.SetlngrtpType(1);
   ctl.SetstrrtpTempBase(bind.workDbPath);
   ctl.SetstrrtpTitleTempletFile(basPrnUse::TemplatePath(bind.programDir, names.value(0)));
   ctl.SetstrrtpTitleTempTable(tables.Head());
   ctl.SetstrrtpTailTempletFile(basPrnUse::TemplatePath(bind.programDir, names.value(1)));
   ctl.SetstrrtpTailTempTable(tables.Tail());
+}
+
+// The print job, and the PDF and its file, are named by the book's title.
+void NameDocument(TablePrintControl& ctl, const WorkRow& head) {
+  ctl.SetstrrtpQueueName(head.Value(QStringLiteral("Header")).toString().trimmed());
 }
 
 int Run(LedgerOutput* output, TablePrintControl& ctl, int action) {
@@ -58,9 +63,15 @@ int LedgerOutput::Preview(TablePrintControl& ctl) { return ctl.rtpPrintPreviewAn
 int LedgerOutput::Print(TablePrintControl& ctl) { return ctl.rtpPrinting(); }
 
 QStringList LedgerTemplates(LedgerEnv& env, const QString& formatName) {
+  return LedgerTemplates(PrnBindEnv::From(env), formatName);
+}
+
+QStringList LedgerTemplates(const PrnBindEnv& bind, const QString& formatName) {
   QStringList names{QString(), QString(), QString()};
-  PubMod1::GetPrintTemplate(formatName, names, PrnBindEnv::From(env));
-  const QString own = QStringLiteral("auxledger");
+  PubMod1::GetPrintTemplate(formatName, names, bind);
+  // The dunning letters print their letter text, which no ledger has.
+  const QString own =
+      formatName == QLatin1String("GLGrCkd") ? QStringLiteral("auxletter") : QStringLiteral("auxledger");
   auto pick = [&](const QString& n) { return n.isEmpty() || n == QLatin1String("printdef") ? own : n; };
   return {pick(names.value(1)), pick(names.value(2))};
 }
@@ -70,11 +81,14 @@ bool PrintProcess(LedgerEnv& env, const QString& key, const WindowTexts& window,
                   const QDate& today) {
   TablePrintControl& ctl = *target.ctl;
   ctl.rtpSetParent(nullptr);
-  const WorkTables tables(env, key, HeaderRow(env, key, style, window, args, zbMsg), TailRow(env, today));
+  const WorkRow head = HeaderRow(env, key, style, window, args, zbMsg);
+  const WorkTables tables(env, key, head, TailRow(env, today));
   const QString formatName = TemplateName(key, style);
-  const PrnBindEnv bind = PrnBindEnv::From(env);
+  PrnBindEnv bind = PrnBindEnv::From(env);
+  bind.ui = target.ui;
   const QStringList set = env.GetPrnSet(formatName);
-  BindTemplates(ctl, env, bind, formatName, tables);
+  BindTemplates(ctl, bind, formatName, tables);
+  NameDocument(ctl, head);
 
   int repeatEnd = 0;
   IPrintHeader* header = nullptr;
@@ -149,6 +163,7 @@ bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QS
   WorkRow tail = TailRow(env, today, true);
   if (prePrinted) AddPrePrintedBlanks(env, w.texts, account, head, tail, today);
   const WorkTables tables(env, key, head, tail);
+  NameDocument(ctl, head);
   const QString formatName = (individual ? QStringLiteral("GLGrMxz")
                               : project  ? QStringLiteral("GLXmMxz")
                                          : QStringLiteral("GLBmMxz")) +
@@ -159,7 +174,7 @@ bool PrintSLMxz(LedgerEnv& env, BatchWindow& w, const QString& account, const QS
   }
   const QStringList set = env.GetPrnSet(formatName);
   if (!prePrinted) {
-    BindTemplates(ctl, env, bind, formatName, tables);
+    BindTemplates(ctl, bind, formatName, tables);
     ctl.SetobjrtpHeader(w.header);
     ctl.SetobjrtpBodyGrid(w.grid);
     ctl.SetlngrtpStressOrPagedFlag(1);

@@ -17,6 +17,7 @@ class IPrintHeader;
 class IPrintUi;
 class LedgerEnv;
 class TablePrintControl;
+struct PrnBindEnv;
 
 namespace mdlBmXmPrint {
 
@@ -51,9 +52,12 @@ struct PrintTarget {
 };
 
 // The print template files of a format name: the PrintEx row's title and
-// tail names, the ledgers' own "auxledger" in place of the shared default
-// "printdef", whose fields these work tables do not have.
+// tail names, the ledgers' own "auxledger" (the dunning letters'
+// "auxletter") in place of the shared default "printdef", whose fields
+// these work tables do not have.
 QStringList LedgerTemplates(LedgerEnv& env, const QString& formatName);
+// The same with the binding's messages and memory of what was said.
+QStringList LedgerTemplates(const PrnBindEnv& bind, const QString& formatName);
 
 // Prints (action 2) or previews (1) a window's grid under its report key.
 // True when the control succeeded or nothing was asked; false after the

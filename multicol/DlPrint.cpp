@@ -37,12 +37,28 @@ QString DeptText(const DlHeadingNames& n) { return QStringLiteral("部门：") +
 
 }  // namespace
 
+QString DlPrintTitle(DlPrintKind kind, const DlHeadingNames& n) {
+  if (kind == DlPrintKind::General) return n.ledgerName;
+  if (!n.title.trimmed().isEmpty()) return n.title.trimmed();
+  switch (kind) {
+    case DlPrintKind::Dept:
+      return QStringLiteral("部门多栏账");
+    case DlPrintKind::Project:
+      return QStringLiteral("项目多栏账");
+    case DlPrintKind::Person:
+      return QStringLiteral("个人往来多栏账");
+    case DlPrintKind::General:
+      break;
+  }
+  return {};
+}
+
 QStringList DlPrintHeading(DlPrintKind kind, const QString& headingText, const DlHeadingNames& n) {
   QStringList a(10);
   a[0] = headingText;
+  a[5] = DlPrintTitle(kind, n);
   switch (kind) {
     case DlPrintKind::General:
-      a[5] = n.ledgerName;
       break;
     case DlPrintKind::Dept:
       a[1] = DeptText(n);

@@ -34,7 +34,13 @@ struct DlHeadingNames {
   QString deptName;    // Dept, Person; Project when a department is given
   QString itemName;    // Project
   QString personName;  // Person
+  // Dept, Project, Person: the title as the window heads the ledger; empty:
+  // the kind's own ("部门多栏账", "项目多栏账", "个人往来多栏账").
+  QString title;
 };
+
+// The title a ledger of the kind prints under (General: its name).
+QString DlPrintTitle(DlPrintKind kind, const DlHeadingNames& names);
 
 // The ten texts a1..a10 of the print of a ledger a window shows; a1 is the
 // window's month caption.

@@ -195,6 +195,8 @@ void InsertSystemNames(DbConnection& conn) {
   }
 }
 
+}  // namespace
+
 // Print templates of the ledger's reports, all on the default title and
 // tail templates ("printdef", ititleres 1) until a user assigns others.
 // Book reports come in the four book formats (suffixes Je, Sl, Wb, SlWb).
@@ -211,9 +213,12 @@ QStringList PrintTemplateCodes() {
       "GLWJzPzHz",   "GLQcSupItem", "GLQcSupDept", "GLQcSup",   "GLQcDeptItem", "GLQcDept", "GLQcCusItem",
       "GLQcCusDept", "GLQcCus",     "GLAR",        "GLAP",      "GLZz",         "GLGrmxz",  "GLPz",
       "GLPzHz",      "GLPzhz"};
-  const QStringList books = {"GLMxz",   "GLRjz",   "GLXs",    "GLZz",    "GLYeb",   "GLSl",
-                             "GLMonth", "GLXmMxz", "GLBmMxz", "GLGrMxz", "GLGrmxz",
-                             "GLCuMxz", "GLVeMxz", "GLPz",    "GLPzHz",  "GLPzhz"};
+  // The department and project general ledgers and the individual balance
+  // table print under their book format too; they come last, so that the
+  // numbers of the rows before them stay as older sets have them.
+  const QStringList books = {"GLMxz",   "GLRjz",   "GLXs",    "GLZz",    "GLYeb",   "GLSl",    "GLMonth",
+                             "GLXmMxz", "GLBmMxz", "GLGrMxz", "GLGrmxz", "GLCuMxz", "GLVeMxz", "GLPz",
+                             "GLPzHz",  "GLPzhz",  "GLBmZZ",  "GLXmZZ",  "GLGrYeb"};
   QStringList codes = reports;
   for (const QString& b : books) {
     for (const char* suffix : {"Je", "Sl", "Wb", "SlWb"}) {
@@ -245,6 +250,8 @@ void InsertPrintTemplates(DbConnection& conn) {
     }
   }
 }
+
+namespace {
 
 // The templates of the customer and supplier books, by report number: one
 // title and tail template for all, on A4 portrait until a print keeps the

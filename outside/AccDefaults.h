@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class DbConnection;
@@ -26,6 +27,14 @@ const std::vector<OptionRow>& Options();
 // Inserts what is missing of the rows above (by key, never overwriting a
 // stored value). No transaction of its own. Throws DbError.
 void InsertDefaultRows(DbConnection& conn);
+
+// The PrintEx codes of the ledger's reports, each print format a print asks
+// for (the book reports in their four book formats).
+QStringList PrintTemplateCodes();
+// Adds the PrintEx rows of those codes that the set lacks, on the default
+// templates; a stored row is never changed. No transaction of its own.
+// Throws DbError.
+void InsertPrintTemplates(DbConnection& conn);
 
 // Month-end rows: months before `startMonth` are flagged as before the
 // ledger start (bflag 1), the others open.

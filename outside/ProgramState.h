@@ -6,6 +6,7 @@
 // needs and a re-login starts from a clean state.
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 struct ProgramState {
@@ -29,4 +30,8 @@ struct ProgramState {
 
   // Set by 放弃 of the input box; callers reset it before they ask.
   bool inputCancel = false;
+
+  // The print formats whose missing template the user was told of: a
+  // session says each once, not at every print or every ledger of a batch.
+  QSet<QString> missingTemplatesSaid;
 };

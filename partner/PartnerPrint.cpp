@@ -157,6 +157,8 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
   ctl.SetobjrtpHeader(nullptr);
   ctl.SetlngrtpType(1);
   ctl.SetlngrtpBorderType(1);
+  // The job, the PDF and its file are named by the book's title.
+  ctl.SetstrrtpQueueName(caption.Caption.trimmed());
   if (row->paper == PAPER_SELF_DEFINED && row->selfWidth > 0 && row->selfHeight > 0)
     ctl.rtpSetSelfDefPaper(row->selfWidth, row->selfHeight);
   if (row->paper > 0) ctl.SetlngrtpPaperSize(row->paper);

@@ -39,8 +39,9 @@ class IPrintUi {
   virtual int OpenPreviewAndWait(TablePrintControl& ctl) { return OpenPreview(ctl); }
   virtual void Message(const QString& caption, const QString& text, Icon icon) = 0;
   virtual bool AskYesNo(const QString& caption, const QString& text) = 0;
-  // Save dialog over the export formats ("description|pattern"); answers the
-  // chosen path and format index, false when cancelled.
+  // Save dialog over the export formats ("description|pattern"); `path`
+  // comes with the proposed name (the book's, or empty) and answers the
+  // chosen path, `format` the chosen format index; false when cancelled.
   virtual bool ChooseExportFile(const QStringList& filters, QString& path, int& format) = 0;
   // Printing into a PDF file because no printer is installed: the file to
   // write, proposed in `path` (named after the book); false when cancelled.

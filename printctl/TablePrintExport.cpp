@@ -87,7 +87,8 @@ int TablePrintControl::RunExport() {
     }
     return ok ? 0 : RtpCode::kExportFailed;
   };
-  QString path;
+  // The book's name proposed (the print's job name).
+  QString path = queueName_;
   int format = -1;
   const auto& formats = TableExporter::Formats();
   if (!ui || !ui->ChooseExportFile(TableExporter::DialogFilters(), path, format) || format < 0 ||

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "bookframe/modFun.h"
+#include "outside/AccDefaults.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -286,6 +287,12 @@ UpgradeResult UpgradeAccDb(DbConnection& conn) {
         QStringLiteral("INSERT INTO PrintEx (%1) VALUES (%2)")
             .arg(names.join(QLatin1Char(',')), QStringList(values.size(), QStringLiteral("?")).join(',')),
         values);
+  });
+
+  // The print formats of later releases: each a print asks for gets its row
+  // on the default templates; the rows a set has stay as they are.
+  RunStep(conn, QStringLiteral("PrintEx GL"), result, [&] {
+    if (conn.TableExists(QStringLiteral("PrintEx"))) AccDefaults::InsertPrintTemplates(conn);
   });
 
   // Recorded only when every step went through, so that a failed one is

@@ -45,6 +45,8 @@ int BatchDocument::Open(TablePrintControl& ctl) {
   if (ctl.brtpUseSetupDialog()) {
     if (const int code = ctl.rtpAdvanceSetup(); code != 0) return code;
   }
+  // The document is the book its ledgers print: named by their title.
+  if (!ctl.QueueName().isEmpty()) docName_ = ctl.QueueName();
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (ctl.PrintsToPdf()) {
     QString file = ctl.PdfFile(docName_);

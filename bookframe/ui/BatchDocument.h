@@ -16,7 +16,8 @@ class QPrinter;
 
 class BatchDocument : public mdlBmXmPrint::LedgerOutput, private IPrintUi {
  public:
-  // docName names the document (and its PDF file when printing into one).
+  // The document (and its PDF file when printing into one) is named by the
+  // first ledger's print (its job name, the book's title), else docName.
   explicit BatchDocument(const QString& docName);
   // A document not finished is abandoned: its partial file is removed.
   ~BatchDocument() override;

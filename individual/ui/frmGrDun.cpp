@@ -17,6 +17,7 @@
 #include "individual/ui/frmGrQl.h"
 #include "individual/ui/frmGrQlDialogs.h"
 #include "individual/ui/frmGrQlShared.h"
+#include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
@@ -186,6 +187,14 @@ int frmGRWLDZD::printOne(const ReVivo& grid, const QString& person, int action,
   args.account = q_.code;
   args.dept = dept_->text().mid(3);
   args.person = person;
+  // The letter text as stored at the moment of printing.
+  try {
+    args.letter = GrDun::LetterText(env_.Conn());
+  } catch (const DbError& e) {
+    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("打印数据未能准备：") + e.Text(),
+                   ZwMain::kCaptionInfo, this);
+    return -1;
+  }
   return individual::PrintList(env_, *ctl_, grid, QStringLiteral("GrCkd"), action, header_->text(),
                                date_->text(), args, this, output);
 }

@@ -50,8 +50,12 @@ void BindDl(LedgerEnv& env, TablePrintControl& ctl, IPrintGrid* grid, IPrintHead
   // The fixed columns (date, voucher, summary) repeat on every page across.
   InitPrnCtl(ctl, workTable, grid, basDLZ::DlPrintFormat(kind), bind, header, 0,
              basDLZ::DlLayout::kFixedCols);
-  // The shared default title knows six fields of another order; the
-  // multi-column heading row has its own.
+  UseDlTemplates(ctl, bind);
+  ctl.SetlngrtpBorderType(1);
+  FitBookPage(ctl, basDLZ::DlPrintFormat(kind), bind);
+}
+
+void UseDlTemplates(TablePrintControl& ctl, const PrnBindEnv& bind) {
   auto own = [&bind](const QString& file) {
     return file.isEmpty() || file.endsWith(QLatin1String("/printdef.rep"))
                ? TemplatePath(bind.programDir, QStringLiteral("dlledger"))
@@ -59,8 +63,6 @@ void BindDl(LedgerEnv& env, TablePrintControl& ctl, IPrintGrid* grid, IPrintHead
   };
   ctl.SetstrrtpTitleTempletFile(own(ctl.strrtpTitleTempletFile()));
   ctl.SetstrrtpTailTempletFile(own(ctl.strrtpTailTempletFile()));
-  ctl.SetlngrtpBorderType(1);
-  FitBookPage(ctl, basDLZ::DlPrintFormat(kind), bind);
 }
 
 namespace {
@@ -116,13 +118,15 @@ bool CheckDlTdFormat(LedgerEnv& env) {
 int PrintDl(LedgerEnv& env, const DlPrintRequest& r) {
   if (!r.ledger || r.ledger->Layout().ColumnCount() == 0) return -1;
   try {
-    const QStringList texts = basDLZ::DlPrintHeading(
-        r.kind, r.headingText,
-        DlNames(env, r.kind, r.accountCode, r.ledgerNameOrDept, r.itemClass, r.item, r.person));
+    basDLZ::DlHeadingNames names =
+        DlNames(env, r.kind, r.accountCode, r.ledgerNameOrDept, r.itemClass, r.item, r.person);
+    names.title = r.title;
+    const QStringList texts = basDLZ::DlPrintHeading(r.kind, r.headingText, names);
     const books::TitleTable table(env, QStringLiteral("DLCX"), texts);
     basDLZ::DlPrintGrid grid(*r.ledger);
     TablePrintControl ctl;
     BindDl(env, ctl, &grid, &grid, r.kind, table.Name());
+    ctl.SetstrrtpQueueName(texts.value(5));
     return Run(ctl, r.mode, r.parent, r.pdf, nullptr);
   } catch (const std::exception& e) {
     TellFailure(e, r.parent);
@@ -173,6 +177,7 @@ std::optional<int> PrintOnForms(LedgerEnv& env, basDLZ::DlPrintGrid& grid, const
                PrePrintedLayout{0, true, flag, {}});
     ctl.SetlngrtpBodyRows(rowsPerPage);
     ctl.SetlngrtpStartPageNo(startPage);
+    ctl.SetstrrtpQueueName(r.ledgerName);
   };
   auto apply = [&](int page) {
     grid.SetWidths(pages[page]);
@@ -253,6 +258,7 @@ LedgerOut ComputeAndPrint(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatc
   } else {
     TablePrintControl ctl;
     BindDl(env, ctl, &grid, &grid, r.kind, table.Name());
+    ctl.SetstrrtpQueueName(heading.value(5));
     ctl.SetlngrtpBodyRows(rowsPerPage);
     ctl.SetlngrtpStartPageNo(plan.startPage);
     out.code = Run(ctl, r.mode, r.parent, r.pdf, document, std::nullopt, r.quietFailure);

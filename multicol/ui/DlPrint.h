@@ -17,6 +17,7 @@ class IPrintGrid;
 class IPrintHeader;
 class TablePrintControl;
 class TablePrintDocument;
+struct PrnBindEnv;
 
 namespace books {
 class DigestTails;
@@ -38,6 +39,7 @@ struct DlPrintRequest {
   QString ledgerNameOrDept;
   QString itemClass, item;  // Project
   QString person;           // Person
+  QString title;            // the window's title (Dept, Project, Person); empty: the kind's
   QWidget* parent = nullptr;
   QString pdf;  // print into this PDF file without asking (tests, exports)
 };
@@ -110,5 +112,10 @@ basDLZ::DlHeadingNames DlNames(LedgerEnv& env, basDLZ::DlPrintKind kind, const Q
 // templates of its own).
 void BindDl(LedgerEnv& env, TablePrintControl& ctl, IPrintGrid* grid, IPrintHeader* header,
             basDLZ::DlPrintKind kind, const QString& workTable);
+
+// The multi-column title and tail in place of the shared default ones,
+// whose six fields are of another order: for a control bound by InitPrnCtl
+// to a heading row of the multi-column fields a1..a10.
+void UseDlTemplates(TablePrintControl& ctl, const PrnBindEnv& bind);
 
 }  // namespace basPrnUse

@@ -9,6 +9,7 @@
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/basPrnUse.h"
 #include "books/ui/BookPrint.h"
+#include "multicol/ui/DlPrint.h"
 #include "multicol/ui/DlzPrintGrid.h"
 #include "multicol/ui/frmSynDis.h"
 #include "outside/DbConnection.h"
@@ -66,22 +67,29 @@ void PrintSynDL(LedgerEnv& env, frmSynDis& w, bool preview) {
     }
   ZhPrintGrid grid(w.Model(), w.Layout(), cols, widths, w.Grid()->font());
   try {
+    // The multi-column heading row: the months under the ledger's name as
+    // its title, the auxiliary line as the window shows it, the company,
+    // the maker and the date in the tail.
+    const QString title = w.LblHeader()->text().trimmed();
     const QStringList texts = {
         w.LblMonth()->text(),
         QString(),
         QString(),
-        w.Captions().lblAss1,
+        (w.Captions().lblAssInfo + QLatin1Char(' ') + w.Captions().lblAss1).trimmed(),
         QStringLiteral("本币名称：") + env.Options().CurName(),
-        w.LblHeader()->text(),
-        w.Captions().lblAssInfo,
+        title,
+        QString(),
         QStringLiteral("单位：") + env.Options().UnitName(),
         QStringLiteral("制表：") + env.User().UserName,
         QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))};
     // The title table goes when the print is over.
     const books::TitleTable table(env, QStringLiteral("SynDL"), texts);
     TablePrintControl ctl;
-    basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, QStringLiteral("GLDlGroup"), PrnBindEnv::From(env));
+    const PrnBindEnv bind = PrnBindEnv::From(env);
+    basPrnUse::InitPrnCtl(ctl, table.Name(), &grid, QStringLiteral("GLDlGroup"), bind);
+    basPrnUse::UseDlTemplates(ctl, bind);
     ctl.SetlngrtpBorderType(1);
+    ctl.SetstrrtpQueueName(title);
     int code = 0;
     if (preview) {
       ctl.rtpSetParent(&w);

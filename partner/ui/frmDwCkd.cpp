@@ -110,10 +110,9 @@ int frmDwCkd::print(const ReVivo& grid, const QString& partner, int action,
   mdlBmXmPrint::PrintArgs args;
   args.account = cur_.query.code;
   args.person = SideWord(cond_->CusorSup) + QStringLiteral("：") + partner;
-  return individual::PrintList(
-      env_, *ctl_, grid, QStringLiteral("DwCkd"), action, letter_.title,
-      QStringLiteral("截止日期：") + date_->text() + QStringLiteral("    ") + confirm_->text(), args, this,
-      output);
+  args.letter = cur_.confirm;
+  return individual::PrintList(env_, *ctl_, grid, QStringLiteral("DwCkd"), action, letter_.title,
+                               QStringLiteral("截止日期：") + date_->text(), args, this, output);
 }
 
 int frmDwCkd::PrintLetters(bool allPartners) {

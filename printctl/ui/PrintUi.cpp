@@ -160,22 +160,48 @@ bool PrintUi::ChooseExportFile(const QStringList& filters, QString& path, int& f
   QString selected = filters.value(0);
   for (const QString& f : filters)
     if (f.contains(QLatin1String("*.xlsx"))) selected = f;
-  path = QFileDialog::getSaveFileName(owner_, QStringLiteral("输出到文件"), QString(),
+  path = QFileDialog::getSaveFileName(owner_, QStringLiteral("输出到文件"), ProposedFile(path),
                                       filters.join(QStringLiteral(";;")), &selected);
   if (path.isEmpty()) return false;
+  RememberFolder(path);
   format = static_cast<int>(filters.indexOf(selected));
   return format >= 0;
 }
 
+namespace {
+QString& LastFolder() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+QString PrintUi::ProposedFile(const QString& name) {
+  // A folder that is gone (or a documents folder never made) would open
+  // the dialog in the working folder.
+  QString dir = QDir::homePath();
+  for (const QString& d :
+       {LastFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)}) {
+    if (!d.isEmpty() && QFileInfo(d).isDir()) {
+      dir = d;
+      break;
+    }
+  }
+  const QString file = QFileInfo(name).fileName();
+  return file.isEmpty() ? dir : QDir(dir).filePath(file);
+}
+
+void PrintUi::RememberFolder(const QString& chosenFile) {
+  if (!chosenFile.isEmpty()) LastFolder() = QFileInfo(chosenFile).absolutePath();
+}
+
 bool PrintUi::ChoosePrintFile(QString& path) {
-  // The book's name in the user's documents folder, not the temporary folder.
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (dir.isEmpty()) dir = QDir::homePath();
-  const QString proposal = QDir(dir).filePath(QFileInfo(path).fileName());
-  QString chosen = QFileDialog::getSaveFileName(owner_, QStringLiteral("打印到文件"), proposal,
+  // The book's name in the folder last used or the documents folder, not
+  // the temporary folder the control names its files in.
+  QString chosen = QFileDialog::getSaveFileName(owner_, QStringLiteral("打印到文件"), ProposedFile(path),
                                                 QStringLiteral("PDF 文件 (*.pdf)"));
   if (chosen.isEmpty()) return false;
   if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".pdf");
+  RememberFolder(chosen);
   path = chosen;
   return true;
 }

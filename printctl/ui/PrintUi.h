@@ -33,6 +33,14 @@ class PrintUi : public IPrintUi {
   void ExportProgress(int position) override;
   void ProgressEnd() override;
 
+  // Where the save dialogs of printing to a file and of exports open: the
+  // folder last chosen in one of them during this run, else the user's
+  // documents folder (never the program's working folder), with the
+  // proposed file name `name` (its folder part left out).
+  static QString ProposedFile(const QString& name);
+  // The folder of a chosen file, where the next dialog opens.
+  static void RememberFolder(const QString& chosenFile);
+
  private:
   QWidget* owner_;
   QProgressDialog* progress_ = nullptr;

@@ -104,6 +104,7 @@ int frmXmDlmx::PrintLedger(books::PrintMode mode) {
   r.mode = mode;
   r.ledger = &ledger_;
   r.headingText = lblMonth_->text();
+  r.title = lblHead_->text();
   r.accountCode = cond_.account;
   r.ledgerNameOrDept = cond_.dept.code;
   r.itemClass = cond_.itemClass;

@@ -67,7 +67,23 @@ TEST_F(BindFixture, TemplatesComeFromPrintEx) {
   EXPECT_EQ(names, QStringList({"1", "printdef", "printdef"}));
   PubMod1::GetPrintTemplate("GL'Nope", names, b);
   EXPECT_EQ(names, QStringList({"1", "printdef", "printdef"}));
-  EXPECT_TRUE(ui.messages.last().endsWith("|没找到GL'Nope的模板"));
+  EXPECT_EQ(ui.messages.last(), QStringLiteral("提示信息|没找到GL'Nope的模板"));
+}
+
+// A missing template was said in a box captioned with the program's name
+// at every print, and at every ledger of a batch: a session now says each
+// once, under the system's caption.
+TEST_F(BindFixture, AMissingTemplateIsSaidOnceASession) {
+  QSet<QString> said;
+  b.missingTemplatesSaid = &said;
+  QStringList names{"1", "printdef", "printdef"};
+  for (int i = 0; i < 3; ++i) PubMod1::GetPrintTemplate("GLNope", names, b);
+  PubMod1::GetPrintTemplate("GLDl", names, b);
+  PubMod1::GetPrintTemplate("GLOther", names, b);
+  PubMod1::GetPrintTemplate("GLNope", names, b);
+  EXPECT_EQ(ui.messages, QStringList({QStringLiteral("提示信息|没找到GLNope的模板"),
+                                      QStringLiteral("提示信息|没找到GLOther的模板")}));
+  EXPECT_EQ(names, QStringList({"0", "dlhead", "dltail"}));
 }
 
 TEST_F(BindFixture, OrdinaryBindingAppliesStoredSettingsAndTemplates) {

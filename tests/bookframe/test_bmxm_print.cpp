@@ -14,6 +14,7 @@
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/mdlBmXmPrnGrid.h"
 #include "bookframe/ui/BatchDocument.h"
+#include "outside/AccDefaults.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -21,6 +22,7 @@
 #include "printctl/MemoryPrintGrid.h"
 #include "printctl/TablePrintControl.h"
 #include "support/LedgerEnvFixture.h"
+#include "support/PdfText.h"
 
 using namespace mdlBmXmPrint;
 
@@ -49,7 +51,11 @@ class RecordingUi : public IPrintUi {
     ++previews;
     return 0;
   }
-  void Message(const QString&, const QString& text, Icon) override { messages << text; }
+  void Message(const QString& caption, const QString& text, Icon) override {
+    messages << text;
+    captions << caption;
+  }
+  QStringList captions;
   bool AskYesNo(const QString&, const QString&) override { return true; }
   QString exportPath;  // data output goes there as CSV; empty: cancelled
   bool ChooseExportFile(const QStringList&, QString& path, int& format) override {
@@ -207,6 +213,21 @@ TEST_F(BmXmPrintTest, HeaderRowsFollowTheirReportKey) {
        "Header=个人明细账|Month=2025.03|Bm=部门：行政部|Gr=个人：张三|Km=科目：其他应收款/"
        "备用金(122101)|SL=数量单位：吨|WB=币种：美元" +
            tailE},
+      // The dunning letters carry their letter text; an empty one its label.
+      {"GrCkd",
+       "",
+       "frmGRWLDZD",
+       {.account = "122101", .dept = "行政部", .person = "张三", .letter = "请核对"},
+       "Header=个人明细账|Month=2025.03|Bm=部门：行政部|Gr=个人：张三|Km=科目：其他应收款/"
+       "备用金(122101)|SL=数量单位：吨|WB=币种：美元" +
+           tailE + "|HZ=函证信息：请核对"},
+      {"DwCkd",
+       "",
+       "frmDwCkd",
+       {.account = "122101", .person = "客户：001  宏远商贸"},
+       "Header=个人明细账|Month=2025.03|Bm=<null>|Gr=客户：001  宏远商贸|Km=科目：其他应收款/"
+       "备用金(122101)|SL=数量单位：吨|WB=币种：美元" +
+           tailE + "|HZ=函证信息："},
       {"BmSZ", "", "frmBmSzFx", {}, "Header=部门科目明细账|Month=2025.03"},
   };
   for (const Case& c : cases) {
@@ -264,6 +285,29 @@ TEST(BmXmTemplateNames, OfTheClearingListAndTheDunningLetter) {
   EXPECT_EQ(S(TemplateName(QStringLiteral("GrGd"), {})), "GLGrGd");
   EXPECT_EQ(S(TemplateName(QStringLiteral("GrCkd"), QStringLiteral("金额式"))), "GLGrCkd");
   EXPECT_EQ(S(TemplateName(QStringLiteral("GrQcJz"), {})), "GLQcJz");
+}
+
+// Every department and project general ledger print said first that its
+// template was missing: the format names the prints ask for, in every book
+// format, are all among the templates an account set is given.
+TEST(BmXmTemplateNames, EveryFormatALedgerPrintAsksForIsSeeded) {
+  const QStringList codes = AccDefaults::PrintTemplateCodes();
+  const char* const keys[] = {"BmKmZZ",  "BmBmZZ",  "BmSLZZ",   "BmKmMxz", "BmBmMxz", "BmSLMxz", "BmDl",
+                              "BmSZ",    "XmKmZZ",  "XmXmZZ",   "XmKmYE",  "XmSLZZ",  "XmBmZZ",  "XmFLZZ1",
+                              "XmFLZZ2", "XmKmMxz", "XmXmMxz",  "XmSLMxz", "XmBmMxz", "XmFLMxz", "ZYHZ",
+                              "XmTJ",    "XmDl",    "ViewItem", "ItemZC",  "GrYebKm", "GrYebBm", "GrYebGr",
+                              "GrYebSl", "GrMxzKm", "GrMxzBm",  "GrMxzGr", "GrMxzSl", "GrDl",    "GrZl",
+                              "DwZl",    "GrGd",    "DwGd",     "GrCkd",   "DwCkd",   "GrQcJz",  "DwQcJz"};
+  for (const char* key : keys)
+    for (const char* style : {"金额式", "数量金额式", "外币金额式", "数量外币式", ""}) {
+      const QString name = TemplateName(QString::fromUtf8(key), QString::fromUtf8(style));
+      EXPECT_TRUE(codes.contains(name)) << key << " " << style << ": " << S(name);
+    }
+  for (const char* batch : {"GLBmMxz", "GLXmMxz", "GLGrMxz"})
+    for (const char* style : {"金额式", "数量金额式", "外币金额式"})
+      EXPECT_TRUE(codes.contains(QString::fromUtf8(batch) + StyleSuffix(QString::fromUtf8(style)))) << batch;
+  QStringList once = codes;
+  EXPECT_EQ(once.removeDuplicates(), 0);
 }
 
 mdlBmXm::PrnGridInput GridInput(const char* style, bool prePrinted = false, int family = 0) {
@@ -510,6 +554,39 @@ TEST_F(BmXmPrintTest, AFailedPrintStopsTheBatchAndLeavesNoWorkTable) {
   EXPECT_TRUE(PrintProcess(*env, QStringLiteral("BmSLMxz"), LedgerWindow(), QStringLiteral("金额式"), 3,
                            {.account = "660201", .dept = "01"}, target, 0, QDate(2025, 3, 31)));
   EXPECT_EQ(LeftTables(), QStringList());
+}
+
+// A department or project general ledger said "没找到GLBmZZJe的模板" under
+// the program's name at every print and then printed on the default
+// template: the set has its template now, and one the user removed is said
+// once, under the system's caption. The PDF is named by the ledger's title.
+TEST_F(BmXmPrintTest, AGeneralLedgerFindsItsTemplateAndAMissingOneIsSaidOnce) {
+  MemoryPrintGrid grid(4);
+  grid.AddRow(
+      {QStringLiteral("科目"), QStringLiteral("期初"), QStringLiteral("借方"), QStringLiteral("贷方")});
+  grid.AddRow({QStringLiteral("660201"), QStringLiteral("1,000.00"), QStringLiteral("130.00"), QString()});
+  TablePrintControl ctl;
+  const QString pdf =
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("bmkmzz_template.pdf"));
+  QFile::remove(pdf);
+  ctl.SetPdfOutput(pdf);
+  const PrintTarget target{&ctl, &grid};
+  WindowTexts w = LedgerWindow(QStringLiteral("frmBmKmZZ"));
+  w.With(QStringLiteral("lblHead"), QStringLiteral("部门科目总账"));
+  ASSERT_TRUE(PrintProcess(*env, QStringLiteral("BmKmZZ"), w, QStringLiteral("金额式"), kPrint,
+                           {.account = "660201"}, target, 0, QDate(2025, 3, 31)))
+      << S(ui.messages.join(QLatin1Char('\n')));
+  EXPECT_EQ(ui.messages, QStringList());
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(S(testpdf::PdfTitle(pdf)), "部门科目总账");
+
+  env->Conn().Execute(QStringLiteral("DELETE FROM PrintEx WHERE cSystemName='GL' AND cTableCode=?"),
+                      {QStringLiteral("GLXmZZJe")});
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(PrintProcess(*env, QStringLiteral("XmKmZZ"), w, QStringLiteral("金额式"), kPrint,
+                             {.account = "660201"}, target, 0, QDate(2025, 3, 31)));
+  EXPECT_EQ(ui.messages, QStringList{QStringLiteral("没找到GLXmZZJe的模板")});
+  EXPECT_EQ(ui.captions, QStringList{QStringLiteral("提示信息")});
 }
 
 TEST_F(BmXmPrintTest, AWindowPreviewBindsItsTablesTemplatesAndRepeatedColumns) {

@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 
 #include "GrClearFixture.h"
 #include "bookframe/LedgerWindows.h"
+#include "individual/GrDun.h"
 #include "individual/ui/frmGrDun.h"
 #include "individual/ui/frmGrQl.h"
 #include "individual/ui/frmGrQlDialogs.h"
@@ -56,6 +58,13 @@ class PrinterUi : public IPrintUi {
     return !exportPath.isEmpty();
   }
   bool AskTableName(const QString&, QString&) override { return false; }
+  // Printing into a file: the file proposed, and the one answered.
+  QString proposed, chosen;
+  bool ChoosePrintFile(QString& path) override {
+    proposed = path;
+    path = chosen;
+    return !chosen.isEmpty();
+  }
 };
 
 // The page's text with the blanks the layout puts between cells taken out.
@@ -206,6 +215,61 @@ TEST_P(GrDunPrintTest, ACancelledPrinterDialogStopsTheAllPersonsRun) {
   EXPECT_EQ(w->PrintLetters(true), 0);
   EXPECT_EQ(ui.dialogs, 1);  // not asked again for the next person
   EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The letter's heading carried no letter text: the stored text prints
+// under it, read when the letter prints, "函证信息：" alone without one.
+TEST_P(GrDunPrintTest, TheLetterPrintsTheStoredLetterTextUnderItsHeading) {
+  GrDun::SaveLetterText(Env().Conn(), QStringLiteral("请核对"));
+  auto* w = Open<frmGRWLDZD>(QStringLiteral("个人往来催款单"), Args());
+  ASSERT_NE(w, nullptr);
+  const QString folder = testpdf::ArtifactFolder(QStringLiteral("individual_dunning_text_") +
+                                                 QString::fromStdString(TestEngineName({GetParam(), 0})));
+  const QString pdf = QDir(folder).filePath(QStringLiteral("letter.pdf"));
+  w->RTPrn1().SetPdfOutput(pdf);
+  EXPECT_EQ(w->PrintLetters(false), 1) << ui.messages.join(QLatin1Char('\n')).toStdString();
+  const QStringList pages = testpdf::PdfPageTexts(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(pages.size(), 1);
+  for (const char* shown : {"个人往来催款单", "个人:张三", "函证信息:请核对", "出差借款", "余额"})
+    EXPECT_TRUE(Flat(pages[0]).contains(QString::fromUtf8(shown))) << shown << "\n" << pages[0].toStdString();
+  EXPECT_EQ(testpdf::PdfTitle(pdf), QStringLiteral("个人往来催款单"));
+
+  // Changed after the window opened: the print takes the stored text of
+  // its moment, and every letter of the all-persons print carries it.
+  GrDun::SaveLetterText(Env().Conn(), QStringLiteral("请于月底前回函"));
+  const QString all = QDir(folder).filePath(QStringLiteral("all.pdf"));
+  w->RTPrn1().SetPdfOutput(all);
+  EXPECT_EQ(w->PrintLetters(true), 2);
+  const QStringList letters = testpdf::PdfPageTexts(all);
+  ASSERT_EQ(letters.size(), 2);
+  for (const QString& page : letters)
+    EXPECT_TRUE(Flat(page).contains(QStringLiteral("函证信息:请于月底前回函"))) << page.toStdString();
+
+  GrDun::SaveLetterText(Env().Conn(), QString());
+  w->RTPrn1().SetPdfOutput(pdf);
+  EXPECT_EQ(w->PrintLetters(false), 1);
+  const QString bare = Flat(testpdf::PdfPageTexts(pdf).value(0));
+  EXPECT_TRUE(bare.contains(QStringLiteral("函证信息:"))) << bare.toStdString();
+  EXPECT_FALSE(bare.contains(QStringLiteral("请于"))) << bare.toStdString();
+}
+
+// Printing into a file proposed "账类.pdf" for every letter: the proposal is
+// the book's title, and the PDF carries it as its title.
+TEST_P(GrDunPrintTest, PrintingIntoAFileProposesTheLettersTitle) {
+  auto* w = Open<frmGRWLDZD>(QStringLiteral("个人往来催款单"), Args());
+  ASSERT_NE(w, nullptr);
+  ui.chosen = QDir(testpdf::ArtifactFolder(QStringLiteral("individual_dunning_file_") +
+                                           QString::fromStdString(TestEngineName({GetParam(), 0}))))
+                  .filePath(QStringLiteral("chosen.pdf"));
+  qputenv("GL_PRINT_TO_PDF", "1");
+  const int printed = w->PrintLetters(false);
+  qunsetenv("GL_PRINT_TO_PDF");
+  EXPECT_EQ(printed, 1) << ui.messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(QFileInfo(ui.proposed).fileName(), QStringLiteral("个人往来催款单.pdf"));
+  ASSERT_TRUE(QFile::exists(ui.chosen));
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdfinfo is not installed";
+  EXPECT_EQ(testpdf::PdfTitle(ui.chosen), QStringLiteral("个人往来催款单"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrDunPrintTest, kTestEngines, TestEngineName);

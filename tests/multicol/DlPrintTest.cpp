@@ -57,17 +57,27 @@ TEST(DlPrintHeadingTest, EachKindHeadsItsPrint) {
   const QString dept = QStringLiteral("部门：财务部");
   const Case cases[] = {
       {DlPrintKind::General, true, QStringList{"3月", "", "", account, cur, "费用多栏", ""} + tail},
-      {DlPrintKind::Dept, true, QStringList{"3月", dept, "", parent, cur, "", ""} + tail},
+      // The keyed kinds printed no title above the rule: each its book's.
+      {DlPrintKind::Dept, true, QStringList{"3月", dept, "", parent, cur, "部门多栏账", ""} + tail},
       {DlPrintKind::Project, true,
-       QStringList{"3月", dept, "项目名称：一号工程", parent, cur, "", ""} + tail},
-      {DlPrintKind::Project, false, QStringList{"3月", "", "项目名称：一号工程", parent, cur, "", ""} + tail},
-      {DlPrintKind::Person, true, QStringList{"3月", dept, "个人：张三", parent, cur, "", ""} + tail},
+       QStringList{"3月", dept, "项目名称：一号工程", parent, cur, "项目多栏账", ""} + tail},
+      {DlPrintKind::Project, false,
+       QStringList{"3月", "", "项目名称：一号工程", parent, cur, "项目多栏账", ""} + tail},
+      {DlPrintKind::Person, true,
+       QStringList{"3月", dept, "个人：张三", parent, cur, "个人往来多栏账", ""} + tail},
   };
   for (const Case& c : cases) {
     DlHeadingNames n = Names();
     if (!c.withDept) n.deptName.clear();
     EXPECT_EQ(DlPrintHeading(c.kind, QStringLiteral("3月"), n), c.expected) << static_cast<int>(c.kind);
   }
+  // The title a window gives its ledger; a general ledger keeps its name.
+  DlHeadingNames n = Names();
+  n.title = QStringLiteral("项目多栏明细账");
+  EXPECT_EQ(DlPrintHeading(DlPrintKind::Project, {}, n).value(5), QStringLiteral("项目多栏明细账"));
+  EXPECT_EQ(DlPrintHeading(DlPrintKind::General, {}, n).value(5), QStringLiteral("费用多栏"));
+  EXPECT_EQ(DlBatchHeading(DlPrintKind::Dept, QStringLiteral("01"), QStringLiteral("03"), Names()).value(5),
+            QStringLiteral("部门多栏账"));
 }
 
 TEST(DlPrintHeadingTest, ABatchNamesItsMonthsAndMarksTheBook) {

@@ -7,11 +7,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -286,6 +288,20 @@ TEST_P(ZhWindowsTest, TheShownLedgerPrintsWithItsHeadingsAndDropsItsTitleTable) 
        {"费用", "商品", "期初余额", "运输费", "记-0002", "本年累计", "1,120.00", "净额", "月份"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
   EXPECT_EQ(tables(), before);
+  // The months printed as the large title and the ledger's name in the
+  // tail: the title is the ledger's name, as the window heads it, and the
+  // tail names the company, the maker and the day as the multi-column
+  // batch print does.
+  const QString first = text.trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+  EXPECT_EQ(first, U("甲综合")) << text.toStdString();
+  const QString period = text.trimmed().section(QLatin1Char('\n'), 1, 1).trimmed();
+  EXPECT_TRUE(period.startsWith(U("月份"))) << text.toStdString();
+  for (const QString& word :
+       {U("单位:"), U("制表:"), U("打印日期:") + QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"))})
+    EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
+  EXPECT_EQ(testpdf::PdfTitle(pdf), U("甲综合"));
+  QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                                 QStringLiteral("60"), pdf, pdf.chopped(4)});
 }
 
 // The list prints its ledgers under its headings with the day's date, its

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "PartnerClearFixture.h"
 #include "individual/ui/frmGrQlDialogs.h"
@@ -124,6 +125,15 @@ TEST_P(PartnerClearPrintTest, TheClearingListAndTheLetterPrintTheCustomersLine) 
   EXPECT_TRUE(asked);
   for (const char* shown : {"往来催款单", ":001宏远商贸", "函证信息", "请核对", "余额", "500.00"})
     EXPECT_TRUE(Flat(page).contains(QString::fromUtf8(shown))) << shown << "\n" << page.toStdString();
+  // The letter text is a line of its own under the heading, as the person's
+  // letter prints it, not the tail of the cut-off line.
+  const QStringList lines = page.split(QLatin1Char('\n'));
+  const auto line = std::find_if(lines.begin(), lines.end(),
+                                 [](const QString& l) { return l.contains(QStringLiteral("函证信息")); });
+  ASSERT_NE(line, lines.end());
+  EXPECT_EQ(Flat(*line).trimmed(), QStringLiteral("函证信息:请核对")) << page.toStdString();
+  EXPECT_EQ(testpdf::PdfTitle(gridtext::Artifact(QStringLiteral("partner_dunning.pdf"))),
+            QStringLiteral("客户往来催款单"));
 }
 
 // With the account set's default print widths (摘要 forty characters) each

@@ -1,8 +1,13 @@
 // The save dialog of 输出 proposes a workbook, not the report format at the
-// head of the list that no program here reads.
+// head of the list that no program here reads; the save dialogs of 输出 and
+// of printing into a file open in the documents folder or the one last
+// used, with the book's name.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "printctl/ui/PrintUi.h"
 #include "support/ModalAnswer.h"
@@ -21,4 +26,48 @@ TEST(ExportDialog, ProposesTheWorkbookFormat) {
   EXPECT_FALSE(ui.ChooseExportFile(filters, path, format));  // closed: nothing chosen
   EXPECT_TRUE(watch->shown);
   EXPECT_EQ(proposed, QStringLiteral("XLSX 工作簿(*.xlsx)"));
+}
+
+// Both dialogs opened in the program's working folder, the export without a
+// name: they open in the documents folder (the home folder without one),
+// and then in the folder last chosen in either, the book's name proposed.
+TEST(ExportDialog, TheSaveDialogsOpenInTheDocumentsFolderThenInTheLastOneUsed) {
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString first = QFileInfo(docs).isDir() ? docs : QDir::homePath();
+  EXPECT_EQ(PrintUi::ProposedFile(QStringLiteral("/tmp/x/客户往来催款单.pdf")),
+            QDir(first).filePath(QStringLiteral("客户往来催款单.pdf")));
+  EXPECT_NE(QFileInfo(PrintUi::ProposedFile({})).absoluteFilePath(), QDir::currentPath());
+
+  QTemporaryDir chosen;
+  ASSERT_TRUE(chosen.isValid());
+  PrintUi ui;
+  QString opened, name;
+  auto watch = WhenRefShows([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    opened = dialog->directory().absolutePath();
+    const QStringList files = dialog->selectedFiles();
+    name = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
+    dialog->selectFile(QDir(chosen.path()).filePath(QStringLiteral("letters.pdf")));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  QString path = QStringLiteral("/tmp/print/部门科目总账.pdf");
+  ASSERT_TRUE(ui.ChoosePrintFile(path));
+  EXPECT_EQ(QDir(opened).canonicalPath(), QDir(first).canonicalPath());
+  EXPECT_EQ(name, QStringLiteral("部门科目总账.pdf"));
+  EXPECT_EQ(path, QDir(chosen.path()).filePath(QStringLiteral("letters.pdf")));
+
+  QString out = QStringLiteral("部门科目总账");
+  int format = -1;
+  const QStringList filters = {QStringLiteral("CSV 文本(*.csv)")};
+  watch = WhenRefShows([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    opened = dialog->directory().absolutePath();
+    w->close();
+  });
+  EXPECT_FALSE(ui.ChooseExportFile(filters, out, format));
+  EXPECT_EQ(QDir(opened).canonicalPath(), QDir(chosen.path()).canonicalPath());
+  EXPECT_EQ(PrintUi::ProposedFile(QStringLiteral("部门科目总账")),
+            QDir(chosen.path()).filePath(QStringLiteral("部门科目总账")));
 }

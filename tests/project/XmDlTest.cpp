@@ -354,6 +354,52 @@ TEST_P(XmDlTest, TheBatchBoxesLockWhatTheirPagingForbids) {
   }
 }
 
+// The heading above the double rule was blank, in the window's 打印 and in
+// the batch print alike: both print the ledger under 项目多栏账, the title
+// the window shows, and the PDF carries it as its title.
+TEST_P(XmDlTest, TheWindowAndTheBatchPrintTheLedgerUnderItsTitle) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  const QString folder = testpdf::ArtifactFolder(
+      QStringLiteral("project_dl_title/") + QString::fromLatin1(TestEngineName({GetParam(), 0}).c_str()));
+  XmDl::DlCond c;
+  ASSERT_TRUE(XmDl::Check(Env(), QStringLiteral("01"), QStringLiteral("5001 生产成本"),
+                          QStringLiteral("办公楼"), QString(), false, XmDl::CheckFor::Confirm, c)
+                  .ok);
+  c.m1 = 1;
+  c.m2 = 3;
+  frmXmDlmx w(Env());
+  w.SetReporter(&reporter_);
+  ASSERT_TRUE(w.Load(c));
+  const QString window = QDir(folder).filePath(QStringLiteral("window.pdf"));
+  w.SetPrintPdf(window);
+  EXPECT_EQ(w.PrintLedger(books::PrintMode::Print), 0) << LastSaid().toStdString();
+
+  Env().Options().SetDatOutStl(false);
+  frmXmDlPrn batch(Env());
+  batch.SetReporter(&reporter_);
+  batch.cboMonthStart->setCurrentIndex(0);
+  batch.cboMonthEnd->setCurrentIndex(2);
+  batch.chkLastPage->setChecked(true);  // the ledger's one page is not full
+  batch.boxes->txtItem->setText(QStringLiteral("办公楼"));
+  const QString printed = QDir(folder).filePath(QStringLiteral("batch.pdf"));
+  batch.SetPdfOutput(printed);
+  ASSERT_TRUE(batch.Run(books::PrintMode::Print).printed) << LastSaid().toStdString();
+
+  for (const QString& pdf : {window, printed}) {
+    const QStringList pages = testpdf::PdfPageTexts(pdf);
+    ASSERT_FALSE(pages.isEmpty()) << pdf.toStdString();
+    // The title is the page's first line, above the period and the account.
+    const QString first = pages.first().trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+    EXPECT_EQ(first, QStringLiteral("项目多栏账")) << pages.first().toStdString();
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("项目名称:办公楼"))) << pages.first().toStdString();
+    EXPECT_EQ(testpdf::PdfTitle(pdf), QStringLiteral("项目多栏账")) << pdf.toStdString();
+  }
+  QProcess::execute(
+      QStringLiteral("pdftoppm"),
+      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), window, window.chopped(4)});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, XmDlTest, kTestEngines, TestEngineName);
 
 }  // namespace

@@ -341,6 +341,37 @@ TEST_P(UpgradeOnceTest, ASetRecordedAtTheSecondLevelGetsThisEnginesWalkingIndex)
   EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
 }
 
+// A set recorded at the third level lacks the print formats of the
+// department and project general ledgers and of the individual balance
+// table in their book formats: the next start adds them on the default
+// templates, keeps the rows the set has as they are, and adds nothing twice.
+TEST_P(UpgradeOnceTest, ASetRecordedAtTheThirdLevelGainsThePrintFormatsItsPrintsAskFor) {
+  DbConnection& acc = set->acc();
+  const QStringList added{"GLBmZZJe", "GLXmZZSl", "GLGrYebWb", "GLBmZZSlWb"};
+  for (const QString& code : added)
+    acc.Execute("DELETE FROM PrintEx WHERE cSystemName='GL' AND cTableCode=?", {code});
+  acc.Execute(
+      "UPDATE PrintEx SET ititleres=2, cResPathHead='mine' WHERE cSystemName='GL' AND cTableCode='GLXmZZJe'");
+  acc.Execute("DELETE FROM GL_UpgradeLevel");
+  acc.Execute("INSERT INTO GL_UpgradeLevel (cName, iLevel) VALUES ('UpgradeAccDb', 3)");
+  ASSERT_EQ(Start(), "");
+  for (const QString& code : added) {
+    auto rs = acc.OpenRecordset("SELECT ititleres FROM PrintEx WHERE cSystemName='GL' AND cTableCode=?",
+                                dbOpenSnapshot, {code});
+    ASSERT_EQ(rs->RecordCount(), 1) << code.toStdString();
+    EXPECT_EQ(rs->Int("ititleres"), 1) << code.toStdString();
+  }
+  EXPECT_EQ(acc.Scalar("SELECT cResPathHead FROM PrintEx WHERE cTableCode='GLXmZZJe'").toString(), "mine");
+  EXPECT_EQ(RecordedLevel(), PubMod1::AccUpgradeLevel());
+  // Run again (a station that had not seen the record): nothing more.
+  const qint64 after = acc.Scalar("SELECT COUNT(*) FROM PrintEx").toLongLong();
+  acc.Execute("DELETE FROM GL_UpgradeLevel");
+  EXPECT_TRUE(PubMod1::UpgradeAccDb(acc).Ok());
+  EXPECT_EQ(acc.Scalar("SELECT COUNT(*) FROM PrintEx").toLongLong(), after);
+  EXPECT_FALSE(
+      acc.Exists("SELECT cTableCode FROM PrintEx GROUP BY cSystemName, cTableCode HAVING COUNT(*) > 1"));
+}
+
 // A step that fails leaves the level unrecorded, so the next start tries
 // the steps again.
 TEST_P(UpgradeOnceTest, AFailedStepIsTriedAgainOnTheNextStart) {

@@ -1,5 +1,5 @@
 // Reading back what a print wrote into a PDF file: its pages as text
-// (through pdftotext) and its page count.
+// (through pdftotext), its page count and its title (pdfinfo).
 #pragma once
 
 #include <QDir>
@@ -84,6 +84,17 @@ inline QStringList SheetFaults(const QStringList& pages, const QStringList& text
 inline void Picture(const QString& pdf) {
   QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
                                                  QStringLiteral("60"), pdf, pdf.chopped(4)});
+}
+
+// The document title a PDF file carries (pdfinfo's "Title:"); empty when
+// the file or the tool is missing.
+inline QString PdfTitle(const QString& file) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {file});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+    if (line.startsWith(QLatin1String("Title:"))) return line.mid(6).trimmed();
+  return {};
 }
 
 inline bool HavePdfToText() { return QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) >= 0; }
