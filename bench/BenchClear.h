@@ -149,6 +149,7 @@ inline void PrintClearBench(const char* oneName, const ClearResult& one, const c
   for (const auto& [name, r] : {std::pair{oneName, one}, std::pair{twoName, two}}) {
     std::printf("lines %lld, cleared %lld, memory growth %ld KB\n", static_cast<long long>(r.lines),
                 static_cast<long long>(r.cleared), r.memKb);
+    std::printf("the floor reads the same lines: it writes no clearing marks\n");
     std::printf("BENCH name=%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", name, r.clear, r.baseline,
                 r.clear / r.baseline);
   }
@@ -248,7 +249,6 @@ inline void FillClearLines(const QString& file, const char* insert, int keys, in
   }
   sqlite3_finalize(st);
   Exec(db, "COMMIT");
-  Exec(db, "ANALYZE");
   sqlite3_close(db);
 }
 

@@ -77,6 +77,7 @@ inline double RawScan(const QString& file, const QString& where, qint64* rows) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
   const QByteArray sql = QByteArray(kLineColumns) + where.toUtf8();
+  PrintRawPlan(db, sql);
   double best = 1e30;
   for (int round = 0; round < 3; ++round) {
     QElapsedTimer t;

@@ -110,11 +110,25 @@ inline void NewAccountSet(const QString& file, DbConnection& conn, const std::fu
   sqlite3_close(db);
 }
 
+// The plan a floor's own raw statement takes, printed beside its figure.
+inline void PrintRawPlan(sqlite3* db, const QByteArray& sql) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).constData(), -1, &st, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
+    std::exit(1);
+  }
+  std::printf("plan of the floor:\n");
+  while (sqlite3_step(st) == SQLITE_ROW)
+    std::printf("  %s\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+  sqlite3_finalize(st);
+}
+
 // The best of five runs of a raw grouped read through sqlite3, every
 // column of every row read.
 inline double RawGroupBy(const QString& file, const QByteArray& sql, qint64* rows) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
+  PrintRawPlan(db, sql);
   double best = 1e18;
   for (int run = 0; run < 5; ++run) {
     QElapsedTimer t;

@@ -104,7 +104,6 @@ void FillLines(sqlite3* db) {
   }
   sqlite3_finalize(st);
   bench::Exec(db, "COMMIT");
-  bench::Exec(db, "ANALYZE");
 }
 
 }  // namespace
@@ -162,6 +161,7 @@ int main(int argc, char** argv) {
               kLines / 10, kPersons, rows, static_cast<long long>(rawRows));
   std::printf("memory added by the analysis runs: %ld KB (peak of the process %ld KB)\n", growthKb,
               bench::PeakRssKb());
+  std::printf("the floor groups the lines alone: it leaves out the account's and the persons' names\n");
   std::printf("BENCH name=individual_aging value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", ms, raw, ms / raw);
   std::printf("BENCH name=individual_aging_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n",
               growthKb / 1024.0, growthKb / 1024.0 / 100.0);

@@ -317,7 +317,6 @@ int main(int argc, char** argv) {
   AccSchema::CreateAccountDb(conn);
   FillChart(conn);
   FillYear(file);
-  conn.Execute(QStringLiteral("ANALYZE"));
 
   const char* ledgerSql =
       "SELECT ccode, iperiod, dbill_date, csign, isignseq, ino_id, inid, ibook, cdigest, ccode_equal, md, mc, md_f, "

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   if (!bench::PostedYear(conn, file, FillChart, FillDeptMonth)) return 1;
 
   const QString rawWhere = QStringLiteral(
-      "WHERE ccode = '660201' AND cdept_id = '01' AND cperson_id IS NULL AND iperiod >= 1 AND iperiod <= 12 AND "
+      "INDEXED BY line_dept_GL_accvouch WHERE ccode = '660201' AND cdept_id = '01' AND cperson_id IS NULL AND iperiod >= 1 AND iperiod <= 12 AND "
       "ibook = 1 AND (iflag IS NULL OR iflag = 2) ORDER BY iperiod, dbill_date, isignseq, ino_id, inid");
   qint64 rawRows = 0;
   const double rawMs = bench::RawScan(file, rawWhere, &rawRows);
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   // 按名称排序: the lines join the department archive and sort by its names),
   // against the raw scan of the account's lines in department order.
   const QString accountWhere = QStringLiteral(
-      "WHERE ccode = '660201' AND cdept_id IS NOT NULL AND cperson_id IS NULL AND iperiod >= 1 AND "
+      "INDEXED BY line_dept_GL_accvouch WHERE ccode = '660201' AND cdept_id IS NOT NULL AND cperson_id IS NULL AND iperiod >= 1 AND "
       "iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = 2) "
       "ORDER BY cdept_id, iperiod, dbill_date, isignseq, ino_id, inid");
   qint64 accountRows = 0;

@@ -104,7 +104,6 @@ qint64 FillBalances(sqlite3* db) {
     }
   sqlite3_finalize(st);
   bench::Exec(db, "COMMIT");
-  bench::Exec(db, "ANALYZE");
   return rows;
 }
 

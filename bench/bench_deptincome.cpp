@@ -107,7 +107,6 @@ int main(int argc, char** argv) {
     FillMonth(file, m);
     if (!bench::PostAndCloseMonth(conn, m, silent)) return 1;
   }
-  conn.Execute(QStringLiteral("ANALYZE"));
   const qint64 lines =
       conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
   const qint64 assRows = conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accass")).toLongLong();

@@ -107,7 +107,6 @@ qint64 FillYear(const QString& file) {
   }
   sqlite3_finalize(st);
   Exec(db, "COMMIT");
-  Exec(db, "ANALYZE");
   sqlite3_close(db);
   return journal;
 }

@@ -188,7 +188,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  conn.Execute(QStringLiteral("ANALYZE"));
   const qint64 posted =
       conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ibook = 1")).toLongLong();
   std::printf("posted lines %lld\n", static_cast<long long>(posted));

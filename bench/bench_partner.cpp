@@ -142,7 +142,6 @@ void FillYear(sqlite3* db) {
   sqlite3_finalize(st);
   sqlite3_finalize(ins);
   bench::Exec(db, "COMMIT");
-  bench::Exec(db, "ANALYZE");
 }
 
 const char* const kFigures =

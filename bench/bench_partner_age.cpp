@@ -76,7 +76,6 @@ void Fill(sqlite3* db) {
   }
   sqlite3_finalize(st);
   bench::Exec(db, "COMMIT");
-  bench::Exec(db, "ANALYZE");
 }
 
 }  // namespace

@@ -94,7 +94,6 @@ void FillBook(const QString& file) {
   sqlite3_finalize(st);
   sqlite3_finalize(ins);
   bench::Exec(db, "COMMIT");
-  bench::Exec(db, "ANALYZE");
   sqlite3_close(db);
 }
 
@@ -187,6 +186,7 @@ int main(int argc, char** argv) {
               (rows + kRowsPerPage - 1) / kRowsPerPage, static_cast<long long>(bookBytes / 1024));
   std::printf("the book's read %.1f ms, its grid %.1f ms, the driver's print %.1f ms\n", read, fill,
               book - read - fill);
+  std::printf("the floor renders the grid the book built: it leaves out the read and the grid's making\n");
   std::printf("BENCH name=partner_three_column_pdf value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", book,
               plain, book / plain);
   return 0;

@@ -397,8 +397,10 @@ int main(int argc, char** argv) {
     else
       FillMonthOnServer(conn, m);
   }
-  conn.Execute(QStringLiteral("ANALYZE"));
+  // A server gathers its statistics itself (its autovacuum); a file keeps
+  // none, as the program leaves it.
   if (!server.isEmpty()) {
+    conn.Execute(QStringLiteral("ANALYZE"));
     PrintSizes(conn, "as filled");
     PrintHeapOnly(conn, 1);
     PrintPlanOf(conn, "the highest posted month", jiz::HighestPostedPeriodSql());

@@ -222,7 +222,6 @@ int main(int argc, char** argv) {
   sqlite3_open(file.toUtf8().constData(), &db);
   FillArchives(db);
   const qint64 balanceRows = FillBalances(db);
-  bench::Exec(db, "ANALYZE");
 
   XmZz::Query q;
   q.kind = XmZz::Kind::ProjectsOfAccount;
@@ -247,7 +246,6 @@ int main(int argc, char** argv) {
   const double raw = bench::RawGroupBy(file, rawPosted, &rawRows);
 
   FillUnposted(db);
-  bench::Exec(db, "ANALYZE");
   sqlite3_close(db);
   q.include = true;
   const Measure both = Run(conn, q);

@@ -125,7 +125,6 @@ int main(int argc, char** argv) {
   DbConnection& conn = set.acc();
   FillChart(conn);
   for (int m = 1; m <= 12; ++m) bench::FillMonth(set.accountDbPath(), m, kMonth);
-  conn.Execute(QStringLiteral("ANALYZE"));
   SilentReporter silent;
   for (int m = 1; m <= 12; ++m) {
     jiz::PostRequest req;

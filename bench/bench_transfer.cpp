@@ -47,7 +47,6 @@ void FillBalances(const QString& file) {
   }
   sqlite3_finalize(st);
   bench::Exec(db, "COMMIT");
-  bench::Exec(db, "ANALYZE");
   sqlite3_close(db);
 }
 

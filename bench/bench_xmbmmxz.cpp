@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   if (!bench::PostedYear(conn, file, FillChart, FillMonth)) return 1;
 
   const QString rawWhere = QStringLiteral(
-      "WHERE ccode = '500101' AND citem_class = '01' AND cdept_id IS NOT NULL AND citem_id IS NOT NULL AND "
+      "INDEXED BY line_dept_GL_accvouch WHERE ccode = '500101' AND citem_class = '01' AND cdept_id IS NOT NULL AND citem_id IS NOT NULL AND "
       "cperson_id IS NULL AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = 2) "
       "ORDER BY ccode, cdept_id, citem_id, iperiod, dbill_date, isignseq, ino_id, inid");
   qint64 rawRows = 0;

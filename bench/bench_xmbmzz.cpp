@@ -152,7 +152,6 @@ qint64 FillBalances(sqlite3* db) {
   }
   sqlite3_finalize(st);
   bench::Exec(db, "COMMIT");
-  bench::Exec(db, "ANALYZE");
   return rows;
 }
 
@@ -224,6 +223,9 @@ int main(int argc, char** argv) {
       static_cast<long long>(balanceRows), rows, subtotals, static_cast<long long>(rawRows));
   std::printf("memory added by the window's two reads: %ld KB (peak of the process %ld KB)\n", growthKb,
               bench::PeakRssKb());
+  std::printf(
+      "the floors group the balance rows alone: they leave out the account join and the departments' and "
+      "projects' names\n");
   std::printf("BENCH name=xmbmzz_bydept value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", one, raw, one / raw);
   std::printf("BENCH name=xmbmzz_both_views value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", both, raw + raw2,
               both / (raw + raw2));

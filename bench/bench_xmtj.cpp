@@ -34,10 +34,12 @@ constexpr int kAccounts = 20;         // chosen, 160401..160420; 540101..540120 
 QString Project(int p) { return QStringLiteral("%1").arg(p, 5, 10, QLatin1Char('0')); }
 QString Chosen(int a) { return QStringLiteral("1604%1").arg(a, 2, 10, QLatin1Char('0')); }
 QString Other(int a) { return QStringLiteral("5401%1").arg(a, 2, 10, QLatin1Char('0')); }
+// The sub-category steps with the tens, so that every one of the fifty
+// gets projects among the first 2,000.
 QString Category(int p) {
   return QStringLiteral("%1%2")
       .arg(1 + p % 10, 2, 10, QLatin1Char('0'))
-      .arg(1 + p % 5, 2, 10, QLatin1Char('0'));
+      .arg(1 + p / 10 % 5, 2, 10, QLatin1Char('0'));
 }
 
 void FillArchives(DbConnection& acc) {
@@ -120,7 +122,6 @@ qint64 FillBalances(const QString& file) {
   }
   sqlite3_finalize(st);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr);
   sqlite3_close(db);
   return rows;
 }

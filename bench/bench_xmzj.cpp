@@ -118,7 +118,6 @@ qint64 FillBalances(const QString& file) {
           .replace(QStringLiteral("%1"), QString::number(kProjects))
           .toUtf8();
   bench::Exec(db, insert.constData());
-  bench::Exec(db, "ANALYZE");
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM GL_accass", -1, &st, nullptr);
   sqlite3_step(st);

@@ -197,7 +197,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  conn.Execute(QStringLiteral("ANALYZE"));
   std::printf(
       "posted lines %lld\n",
       static_cast<long long>(
@@ -206,15 +205,10 @@ int main(int argc, char** argv) {
   env.Init(&set.sys(), set.accConnText(), set.accId(), set.year(), set.supervisor().id, QDate(kYear, 12, 31));
 
   // The plan of the lines' read, with the condition the run makes.
-  books::BookCondition c;
-  c.grouping = books::BookGrouping::List;
-  c.accountPrefixes = {QString::fromLatin1(kParents[0]) + QStringLiteral("01")};
-  for (const char* p : kParents)
-    for (int s = 1; s <= kSubs; ++s)
-      c.accountPrefixes << QString::fromLatin1(p) + QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'));
-  c.accountPrefixes.removeDuplicates();
-  c.monthFrom = 1;
-  c.monthTo = 12;
+  basSynDL::ZhQuery planQuery;
+  planQuery.startMonth = 1;
+  planQuery.endMonth = 12;
+  const books::BookCondition c = basSynDL::SynLinesCondition(Definition(), planQuery);
   const books::sql::Where lines = books::sql::LineWhere(c);
   std::printf("plan of the ledger's lines:\n");
   auto plan = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + books::sql::LinesSelect(c, lines),
