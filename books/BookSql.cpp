@@ -241,8 +241,11 @@ Where LineWhere(const BookCondition& cond) {
   // A merged ledger is read by date across its sub-accounts: the period
   // stays out of the index choice (unary plus), so that the lines are found
   // through the account code instead of walking the whole year in period
-  // order to spare the sort.
-  if (cond.grouping == BookGrouping::Merged)
+  // order to spare the sort. A list over chosen accounts (the columns of a
+  // comprehensive ledger) is found the same way: walking the months would
+  // read every line of them whatever the accounts.
+  if (cond.grouping == BookGrouping::Merged ||
+      (cond.grouping == BookGrouping::List && !cond.accountPrefixes.isEmpty()))
     w.Add(QStringLiteral("+v.iperiod >= ? AND +v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});
   else
     w.Add(QStringLiteral("v.iperiod >= ? AND v.iperiod <= ?"), {cond.monthFrom, cond.monthTo});

@@ -448,6 +448,49 @@ class Run : public books::BookSink {
 
 }  // namespace
 
+books::BookCondition SynLinesCondition(const SynDef& def, const ZhQuery& query) {
+  books::BookCondition c;
+  c.grouping = books::BookGrouping::List;
+  QStringList scope;
+  for (const SynSubCol& s : def.gSubCols) scope << s.cCodes;
+  scope.removeDuplicates();
+  std::sort(scope.begin(), scope.end());
+  QStringList outer;  // a code under another listed one adds nothing
+  for (const QString& code : scope)
+    if (outer.isEmpty() || !code.startsWith(outer.back())) outer << code;
+  c.accountPrefixes = outer;
+  c.monthFrom = std::max(1, query.startMonth);
+  c.monthTo = query.endMonth;
+  c.includeUnposted = query.includeUnposted;
+  c.listTotals = false;
+  c.lineTwins = true;
+  if (!query.assCode.isEmpty()) {
+    switch (query.assKind) {
+      case SynAss::Dept:
+        // The department with its sub-departments, never a person's line.
+        c.lines.deptFrom = c.lines.deptTo = query.assCode;
+        c.lines.presence.push_back({books::AuxItem::Person, false});
+        break;
+      case SynAss::Project:
+        c.lines.itemClass = query.itemClass;
+        c.lines.item = query.assCode;
+        break;
+      case SynAss::Person:
+        c.lines.person = query.assCode;
+        break;
+      case SynAss::Customer:
+        c.lines.customer = query.assCode;
+        break;
+      case SynAss::Supplier:
+        c.lines.supplier = query.assCode;
+        break;
+      case SynAss::None:
+        break;
+    }
+  }
+  return c;
+}
+
 books::BookResult LoadSynData(LedgerEnv& env, SynDef& def, const ZhLayout& layout, const ZhQuery& query,
                               EngineReporter& reporter, const std::function<bool(const ZhRow&)>& sink) {
   books::BookResult result;
@@ -460,45 +503,7 @@ books::BookResult LoadSynData(LedgerEnv& env, SynDef& def, const ZhLayout& layou
       result.message = QStringLiteral("查询已停止，账簿不完整");
       return result;
     }
-    books::BookCondition c;
-    c.grouping = books::BookGrouping::List;
-    QStringList scope;
-    for (const SynSubCol& s : def.gSubCols) scope << s.cCodes;
-    scope.removeDuplicates();
-    std::sort(scope.begin(), scope.end());
-    QStringList outer;  // a code under another listed one adds nothing
-    for (const QString& code : scope)
-      if (outer.isEmpty() || !code.startsWith(outer.back())) outer << code;
-    c.accountPrefixes = outer;
-    c.monthFrom = std::max(1, query.startMonth);
-    c.monthTo = query.endMonth;
-    c.includeUnposted = query.includeUnposted;
-    c.listTotals = false;
-    c.lineTwins = true;
-    if (!query.assCode.isEmpty()) {
-      switch (query.assKind) {
-        case SynAss::Dept:
-          // The department with its sub-departments, never a person's line.
-          c.lines.deptFrom = c.lines.deptTo = query.assCode;
-          c.lines.presence.push_back({books::AuxItem::Person, false});
-          break;
-        case SynAss::Project:
-          c.lines.itemClass = query.itemClass;
-          c.lines.item = query.assCode;
-          break;
-        case SynAss::Person:
-          c.lines.person = query.assCode;
-          break;
-        case SynAss::Customer:
-          c.lines.customer = query.assCode;
-          break;
-        case SynAss::Supplier:
-          c.lines.supplier = query.assCode;
-          break;
-        case SynAss::None:
-          break;
-      }
-    }
+    const books::BookCondition c = SynLinesCondition(def, query);
     result = books::RunBook(env.Conn(), c, run);
     if (run.Stopped() && result.status == books::RunStatus::Complete) {
       result.status = books::RunStatus::Stopped;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "books/BookCondition.h"
 #include "books/BookSink.h"
 #include "multicol/ZhDef.h"
 #include "multicol/ZhLayout.h"
@@ -45,6 +46,10 @@ struct ZhRow {
   QString csign;
   int inoId = 0;
 };
+
+// The book condition of the lines `def` reads for `query`: the list of the
+// sub-columns' accounts over the months, with the query's auxiliary item.
+books::BookCondition SynLinesCondition(const SynDef& def, const ZhQuery& query);
 
 // Computes the ledger of `def` (laid out as `layout`) for `query`, handing
 // each row to `sink` (false from it stops). A stop asked through `reporter`

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "ZhEngineFixture.h"
+#include "books/BookSql.h"
 #include "multicol/ZhConditions.h"
 #include "multicol/ZhEngine.h"
 #include "multicol/ZhLayout.h"
+#include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
 
 using namespace basSynDL;
@@ -309,6 +311,35 @@ TEST_P(ZhEngineTest, ADepartmentTakesItsSubDepartmentsButNoPersonsLines) {
                          "L 0=03 1=01 2=记-0001 3=摘要 16=2.00 19=2.00\n"
                          "M 0=03 3=本月合计 16=3.00 19=3.00\n"
                          "Y 0=03 3=本年累计 16=3.00 19=3.00\n"));
+}
+
+TEST_P(ZhEngineTest, TheLinesAreFoundThroughTheSubColumnsAccountsOnASetWithoutStatistics) {
+  // The ledger reads its lines as a list over the sub-columns' accounts. On
+  // a set without statistics the file engine walked the months in the
+  // lines' key order instead, reading every line of the months chosen
+  // whatever their account: its cost grew with the year, not the ledger.
+  const bool file = conn().IsSqlite();
+  if (!file) conn().Execute(QStringLiteral("SET enable_seqscan = off"));
+  ZhQuery q;
+  q.startMonth = 2;
+  q.endMonth = 11;
+  for (SynAss kind : {SynAss::None, SynAss::Dept}) {
+    q.assKind = kind;
+    q.assCode = kind == SynAss::Dept ? QStringLiteral("01") : QString();
+    const books::BookCondition c = SynLinesCondition(Def(), q);
+    const books::sql::Where w = books::sql::LineWhere(c);
+    QString plan;
+    auto rs =
+        conn().OpenRecordset((file ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) +
+                                 books::sql::LinesSelect(c, w),
+                             dbOpenSnapshot, w.params);
+    for (; !rs->Eof(); rs->MoveNext()) plan += rs->Fields(file ? 3 : 0).toString() + QLatin1Char('\n');
+    if (file) {
+      EXPECT_TRUE(plan.contains(QStringLiteral("(ccode>? AND ccode<?)"))) << qPrintable(plan);
+    }
+    EXPECT_FALSE(plan.contains(QStringLiteral("vouch_key"), Qt::CaseInsensitive)) << qPrintable(plan);
+  }
+  if (!file) conn().Execute(QStringLiteral("RESET enable_seqscan"));
 }
 
 }  // namespace
