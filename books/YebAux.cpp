@@ -183,14 +183,24 @@ int CellsOf(const AuxKeySet& set) {
 // Reads one grouped statement into rows by key codes.
 void Read(DbConnection& conn, const Sql& sql, const AuxKeySet& set, Rows& rows) {
   const int cells = CellsOf(set);
+  // A code or name recurs on many rows (a department on each of its
+  // projects): each row shares the one text instead of holding its own.
+  QSet<QString> texts;
+  auto shared = [&texts](const QVariant& v) {
+    QString s = v.toString();
+    if (const auto it = texts.constFind(s); it != texts.cend()) return *it;
+    texts.insert(s);
+    return s;
+  };
   auto rs = conn.OpenRecordset(sql.text, dbOpenForwardOnly, sql.params);
   for (; !rs->Eof(); rs->MoveNext()) {
     AuxBalanceRow r;
     QStringList codes;
+    r.keys.reserve(cells);
     int i = 0;
     for (const AuxKey& k : set.keys) {
-      codes << rs->Fields(i).toString();
-      for (int n = 0; n <= k.names.size(); ++n) r.keys << rs->Fields(i++).toString();
+      for (int n = 0; n <= k.names.size(); ++n) r.keys << shared(rs->Fields(i++));
+      codes << r.keys[i - 1 - static_cast<int>(k.names.size())];
     }
     auto m = [&](int f) { return Money::FromDb(rs->Fields(cells + f)); };
     r.amount = {m(0), m(1), m(2), m(3), m(4), m(5)};
@@ -247,7 +257,7 @@ class Grouper {
     cells_ = CellsOf(set);
   }
 
-  void Row(const QStringList& codes, const AuxBalanceRow& r) {
+  void Row(const QStringList& codes, AuxBalanceRow&& r) {
     for (int l = levels_; l >= 1; --l)
       if (open_[l - 1] && codes.mid(0, l) != group_[l - 1]) Close(l);
     for (int l = 1; l <= levels_; ++l) {
@@ -267,7 +277,7 @@ class Grouper {
       }
       AddRow(g, r, set_.amountsOnlyTotals);
     }
-    if (set_.showLines) out_.push_back(r);
+    if (set_.showLines) out_.push_back(std::move(r));
   }
 
   void Finish() {
@@ -542,7 +552,11 @@ std::vector<AuxBalanceRow> LoadYeb(DbConnection& conn, const AuxQuery& q) {
   total.keys[0] = set.totalText;
   bool anyShown = false;
   Grouper groups(set, out);
-  for (const auto& [codes, r] : rows) {
+  // Each row leaves the map as it joins the output, so that the book is
+  // never held twice.
+  for (auto node = rows.begin(); node != rows.end(); node = rows.erase(node)) {
+    const QStringList& codes = node->first;
+    AuxBalanceRow& r = node->second;
     if (set.skipZeroLines && IsZero(r.amount) && IsZero(r.foreign) && IsZero(r.quantity)) continue;
     if (!set.totalOfShownRows) AddRow(total, r, set.amountsOnlyTotals);
     const Money closing = r.amount.closing;
@@ -552,7 +566,7 @@ std::vector<AuxBalanceRow> LoadYeb(DbConnection& conn, const AuxQuery& q) {
     if (q.upper && closing.Abs() > *q.upper) continue;
     if (set.totalOfShownRows) AddRow(total, r, set.amountsOnlyTotals);
     anyShown = true;
-    groups.Row(codes, r);
+    groups.Row(codes, std::move(r));
   }
   groups.Finish();
   if (anyShown || !set.totalOfShownRows) out.push_back(total);
