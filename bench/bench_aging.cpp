@@ -143,17 +143,16 @@ int main(int argc, char** argv) {
   const long growthKb = peak.GrowthKb();
 
   // The same lines grouped by person and interval (the bounds' first dates
-  // written out), each group's debit and credit read.
+  // written out), each group's debit and credit read, with the department's
+  // and the person's names joined as the analysis joins them.
   const QByteArray rawSql =
-      "SELECT cdept_id, cperson_id, CASE WHEN dbill_date >= '2025-12-02' THEN 1 WHEN dbill_date >= "
-      "'2025-11-02' "
-      "THEN 2 WHEN dbill_date >= '2025-10-03' THEN 3 WHEN dbill_date >= '2025-09-03' THEN 4 WHEN dbill_date "
-      ">= "
-      "'2025-01-01' THEN 5 ELSE 6 END AS k, SUM(md), SUM(mc) FROM GL_accvouch WHERE ccode = '122101' AND "
-      "ibook = 1 "
-      "AND iflag IS NULL AND dbill_date <= '2025-12-31' AND cdept_id IS NOT NULL AND cperson_id IS NOT NULL "
-      "GROUP "
-      "BY cdept_id, cperson_id, k";
+      "SELECT a.cdept_id, a.cperson_id, MAX(d.cDepName), MAX(p.cPersonName), CASE WHEN a.dbill_date >= "
+      "'2025-12-02' THEN 1 WHEN a.dbill_date >= '2025-11-02' THEN 2 WHEN a.dbill_date >= '2025-10-03' THEN 3 "
+      "WHEN a.dbill_date >= '2025-09-03' THEN 4 WHEN a.dbill_date >= '2025-01-01' THEN 5 ELSE 6 END AS k, "
+      "SUM(a.md), SUM(a.mc) FROM GL_accvouch a LEFT JOIN Department d ON d.cDepCode = a.cdept_id LEFT JOIN "
+      "Person p ON p.cPersonCode = a.cperson_id WHERE a.ccode = '122101' AND a.ibook = 1 AND a.iflag IS NULL "
+      "AND a.dbill_date <= '2025-12-31' AND a.cdept_id IS NOT NULL AND a.cperson_id IS NOT NULL GROUP BY "
+      "a.cdept_id, a.cperson_id, k";
   qint64 rawRows = 0;
   const double raw = bench::RawGroupBy(file, rawSql, &rawRows);
 
@@ -161,7 +160,8 @@ int main(int argc, char** argv) {
               kLines / 10, kPersons, rows, static_cast<long long>(rawRows));
   std::printf("memory added by the analysis runs: %ld KB (peak of the process %ld KB)\n", growthKb,
               bench::PeakRssKb());
-  std::printf("the floor groups the lines alone: it leaves out the account's and the persons' names\n");
+  std::printf(
+      "the floor gives each interval a row of two sums: it leaves out the analysis's fourteen a person\n");
   std::printf("BENCH name=individual_aging value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", ms, raw, ms / raw);
   std::printf("BENCH name=individual_aging_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n",
               growthKb / 1024.0, growthKb / 1024.0 / 100.0);

@@ -184,12 +184,15 @@ int main(int argc, char** argv) {
   cond.m1 = 1;
   cond.m2 = 12;
   const basGrwl::AuxQuery byDept = mdlXmZ::XmBmZzQuery(cond, mdlXmZ::XmBmView::ByDept);
-  const basGrwl::AuxStatement s = basGrwl::PostedStatement(conn, byDept);
-  std::printf("plan of the ledger's statement:\n");
-  auto plan = conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + s.text, dbOpenForwardOnly, s.params);
-  for (; !plan->Eof(); plan->MoveNext())
-    std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
-  plan.reset();
+  for (const mdlXmZ::XmBmView view : {mdlXmZ::XmBmView::ByDept, mdlXmZ::XmBmView::ByProject}) {
+    const basGrwl::AuxStatement s = basGrwl::PostedStatement(conn, mdlXmZ::XmBmZzQuery(cond, view));
+    std::printf("plan of the ledger's statement %s:\n",
+                view == mdlXmZ::XmBmView::ByDept ? "by department" : "by project");
+    auto plan =
+        conn.OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + s.text, dbOpenForwardOnly, s.params);
+    for (; !plan->Eof(); plan->MoveNext())
+      std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
+  }
 
   double one = 1e18, both = 1e18;
   size_t rows = 0, subtotals = 0;

@@ -207,9 +207,15 @@ void Read(DbConnection& conn, const Sql& sql, const AuxKeySet& set, Rows& rows) 
     r.foreign = {m(6), m(7), m(8), m(9), m(10), m(11)};
     auto q = [&](int f) { return rs->Fields(cells + f).toDouble(); };
     r.quantity = {q(12), q(13), q(14), q(15), q(16), q(17)};
+    // The grouped read mostly comes in key order: a row after the last one
+    // goes to the end without a search.
+    if (rows.empty() || CodesLess()(std::prev(rows.end())->first, codes)) {
+      rows.emplace_hint(rows.end(), std::move(codes), std::move(r));
+      continue;
+    }
     auto it = rows.find(codes);
     if (it == rows.end()) {
-      rows.emplace(codes, r);
+      rows.emplace(std::move(codes), std::move(r));
     } else {
       for (int c = 0; c < r.keys.size(); ++c)
         if (it->second.keys[c].isEmpty()) it->second.keys[c] = r.keys[c];
