@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
   const QByteArray rawSql =
       "SELECT ccus_id, CASE WHEN dbill_date >= '2025-12-02' THEN 1 WHEN dbill_date >= '2025-11-02' THEN 2 "
       "WHEN dbill_date >= '2025-10-03' THEN 3 WHEN dbill_date >= '2025-09-03' THEN 4 WHEN dbill_date >= "
-      "'2025-01-01' THEN 5 ELSE 6 END AS k, SUM(md), SUM(mc) FROM GL_accvouch WHERE ccode LIKE '1122%' AND "
+      "'2025-01-01' THEN 5 ELSE 6 END AS k, SUM(md), SUM(mc) FROM GL_accvouch WHERE ccode >= '1122' AND "
+      "ccode < '1123' AND "
       "ibook = 1 AND iflag IS NULL AND iflagperson IS NULL AND dbill_date <= '2025-12-31' AND ccus_id IS NOT "
       "NULL GROUP BY ccus_id, k";
   qint64 rawRows = 0;

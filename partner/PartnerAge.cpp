@@ -4,6 +4,7 @@
 #include <span>
 
 #include "individual/GrAge.h"
+#include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 
@@ -165,8 +166,11 @@ AgeStatement AnalysisStatement(const AgeQuery& q) {
   if (!n.objectJoin.isEmpty()) from += QStringLiteral(" JOIN ") + n.objectJoin;
   from += QStringLiteral(" LEFT JOIN code c ON c.ccode = a.ccode");
   QStringList where{n.partnerCol + QStringLiteral(" IS NOT NULL"), n.partnerCol + QStringLiteral(" <> ''"),
-                    QStringLiteral("(a.iflag = 2 OR a.iflag IS NULL)"), QStringLiteral("a.ccode LIKE ?")};
-  s.params << q.account + QLatin1Char('%');
+                    QStringLiteral("(a.iflag = 2 OR a.iflag IS NULL)"),
+                    // The account's code range, which an index serves (a
+                    // LIKE with a bound pattern is tested on every line).
+                    QStringLiteral("a.ccode >= ? AND a.ccode < ?")};
+  s.params << q.account << CodeRules::RangeEnd(q.account);
   if (!q.includeUnposted) where << QStringLiteral("a.ibook = 1");
   if (q.byVoucherDate) {
     where << QStringLiteral("a.dbill_date <= ?");

@@ -10,6 +10,7 @@
 
 #include "PartnerFixture.h"
 #include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "partner/PartnerAge.h"
 
@@ -231,6 +232,18 @@ TEST_P(PartnerAgeTest, TheOtherObjectsChooseTheLinesByTheirOwnCodes) {
 
 // No line of the account: no row, not even the totals (it used to show two
 // total rows of nothing).
+TEST_P(PartnerAgeTest, TheAnalysisReadsTheAccountsLinesThroughAnIndexOnASetWithoutStatistics) {
+  // The account was once asked as a LIKE with a bound pattern, which no
+  // index serves: the file engine walked a whole index of every line.
+  if (!conn().IsSqlite()) GTEST_SKIP() << "the file engine's plan";
+  const partner::AgeStatement s = partner::AnalysisStatement(Query());
+  QString plan;
+  auto rs = conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + s.text, dbOpenSnapshot, s.params);
+  for (; !rs->Eof(); rs->MoveNext()) plan += rs->Fields(3).toString() + QLatin1Char('\n');
+  EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH a USING INDEX"))) << qPrintable(plan);
+  EXPECT_FALSE(plan.contains(QStringLiteral("SCAN a"))) << qPrintable(plan);
+}
+
 TEST_P(PartnerAgeTest, NoLineGivesNoRow) { EXPECT_TRUE(partner::Analyse(conn(), Query()).empty()); }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerAgeTest, kTestEngines, TestEngineName);
