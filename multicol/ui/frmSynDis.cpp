@@ -229,7 +229,7 @@ void frmSynDis::RunCommand(const QString& key) {
   QAction* command = Command(key);
   if (command && !command->isEnabled()) return;
   if (key == QLatin1String("Exit")) {
-    close();
+    ZwMain::CloseWindow(this);
   } else if (key == QLatin1String("Setup")) {
     // Printing reads the page by the same format name.
     setEnabled(false);

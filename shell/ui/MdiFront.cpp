@@ -2,6 +2,7 @@
 #include "shell/ui/MdiFront.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +32,21 @@ void MdiFront::Activated(QMdiSubWindow* frame) {
   history_.removeAll(frame);
   history_.removeAll(nullptr);
   history_.append(frame);
+  KeepFocusIn(frame);
+}
+
+// When the main window is active again (a dialog or list over it gone), Qt
+// gives the focus back to the widget that had it last and brings that
+// widget's window to the front: a window that came to the front while the
+// main window was not active would go behind the one it was placed over.
+void MdiFront::KeepFocusIn(QMdiSubWindow* frame) {
+  QWidget* focus = area_->window()->focusWidget();
+  if (!focus || focus == frame || frame->isAncestorOf(focus)) return;
+  QWidget* inner = frame->widget();
+  QWidget* target = inner && inner->focusWidget() ? inner->focusWidget() : inner;
+  if (target) target->setFocus(Qt::OtherFocusReason);
+  focus = area_->window()->focusWidget();
+  if (focus && focus != frame && !frame->isAncestorOf(focus)) frame->setFocus(Qt::OtherFocusReason);
 }
 
 bool MdiFront::Usable(const QMdiSubWindow* frame, const QMdiSubWindow* except) const {
@@ -84,15 +100,30 @@ bool MdiFront::eventFilter(QObject* watched, QEvent* event) {
     if (parent && parent != desktop_ && event->type() == QEvent::HideToParent) InnerHidden(parent);
     return false;
   }
+  // While it maximises or restores a shown frame (also one it maximises in
+  // turn when another comes to the front), Qt hides it and shows it again:
+  // that window neither leaves nor was asked for.
+  const bool restating = restating_.contains(frame) && frame->property("mdiFrontShown").toBool();
   switch (event->type()) {
+    case QEvent::WindowStateChange:
+      if (restating_.contains(frame)) break;
+      restating_.insert(frame);
+      QCoreApplication::sendEvent(frame, event);
+      restating_.remove(frame);
+      return true;
     case QEvent::Close:
-    case QEvent::Hide:
       if (area_->currentSubWindow() == frame) leaving_ = frame;
       break;
+    case QEvent::Hide:
+      if (!restating && area_->currentSubWindow() == frame) leaving_ = frame;
+      break;
     case QEvent::ShowToParent:
+      if (restating) break;
+      frame->setProperty("mdiFrontShown", true);
       Shown(frame);
       break;
     case QEvent::HideToParent:
+      if (restating) break;
       if (leaving_ == frame) {
         leaving_ = nullptr;
         Left(frame);

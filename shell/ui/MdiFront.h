@@ -2,8 +2,11 @@
 // just asked for comes to the front, even when it was placed while a dialog
 // was up; closing or hiding the window at the front brings back the one it
 // was opened from, else the one active last, and the desktop only when no
-// other is left. A window whose 退出 closed only the widget inside its
-// frame takes the frame with it, so that no empty frame stays behind.
+// other is left. Qt's own hiding and showing of a frame while it maximises
+// or restores it counts as neither, and the focus the main window gives
+// back when a dialog over it goes stays in the window at the front. A
+// window whose 退出 closed only the widget inside its frame takes the frame
+// with it, so that no empty frame stays behind.
 #pragma once
 
 #include <QHash>
@@ -11,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QMdiArea;
 
@@ -32,6 +36,7 @@ class MdiFront : public QObject {
  private:
   void Watch(QMdiSubWindow* frame);
   void Activated(QMdiSubWindow* frame);
+  void KeepFocusIn(QMdiSubWindow* frame);
   void Shown(QMdiSubWindow* frame);
   void Left(QMdiSubWindow* frame);
   void InnerHidden(QMdiSubWindow* frame);
@@ -46,4 +51,6 @@ class MdiFront : public QObject {
   QHash<const QMdiSubWindow*, QPointer<QMdiSubWindow>> opener_;
   // The front window while it closes or hides, until it has gone.
   QPointer<QMdiSubWindow> leaving_;
+  // The frames whose change of state (maximised, restored) is under way.
+  QSet<const QMdiSubWindow*> restating_;
 };

@@ -14,11 +14,21 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
+#include "../multicol/ZhBuilders.h"
 #include "bookframe/LedgerWindows.h"
+#include "multicol/ZhDef.h"
+#include "multicol/ui/basDLZUi.h"
+#include "multicol/ui/frmSynCond.h"
+#include "multicol/ui/frmSynDis.h"
+#include "multicol/ui/frmSynDl.h"
+#include "multicol/ui/frmdlz.h"
+#include "multicol/ui/frmdlzcx.h"
+#include "multicol/ui/frmdlzcxcond.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 #include "outside/Money.h"
@@ -416,6 +426,112 @@ TEST_F(EveryWindowWalkTest, ADetailLedgerDrilledFromItsSourceGivesTheFrontBack) 
       QTest::qWait(20);
     }
   }
+}
+
+// The frame a window shows in.
+QMdiSubWindow* FrameOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
+
+// The multi-column query and the comprehensive display as a user meets
+// them from their menus: each ledger asked for from its list comes to the
+// front, also when its display was open already behind the other; a
+// drilled voucher gives the front back to the query; closing one display
+// brings back the other.
+TEST_F(EveryWindowWalkTest, TheMultiColumnDisplaysComeToTheFrontWhenAskedForAndGiveItBack) {
+  MessageRecorder messages;
+  // 管理费用多栏账 over 6602 with its 办公费 column; 综合费用 with a group on it.
+  set_.acc().Execute(
+      QStringLiteral(
+          "INSERT INTO GL_bmulti (cName, inid, cCode, bb_e, bd, bC, Byex, cCodes, cNames, bSingle, "
+          "bDouble, bd_c, is_f) VALUES (?, 1, '6602', 0, 1, 0, 1, '660201', ?, 1, 0, 1, 0)"),
+      {QStringLiteral("管理费用多栏账"), QStringLiteral("办公费")});
+  basSynDL::SynDef syn;
+  syn.name = QStringLiteral("综合费用");
+  syn.gGroups = {zhtest::Group(1, "费用", "6602", true)};
+  syn.gSubCols = {zhtest::Sub(1, "660201", "办公费")};
+  basSynDL::SaveSynDef(set_.acc(), syn, {});
+  basDLZ::SetConditionsRunner([](frmdlzcxcond& d) {
+    d.Confirm();
+    return d.result() == QDialog::Accepted;
+  });
+  basSynDL::SetSynConditionsRunner([](frmSynCond& d) {
+    d.Confirm();
+    return d.result() == QDialog::Accepted;
+  });
+  const auto query = [&] {
+    main_->Bar(QStringLiteral("barDLZ"))->trigger();
+    QTest::qWait(20);
+    frmdlz* list = basDLZ::OpenList();
+    EXPECT_NE(list, nullptr);
+    if (!list) return static_cast<QMdiSubWindow*>(nullptr);
+    list->Grid()->setCurrentCell(0, 1);
+    list->RunCommand(QStringLiteral("Query"));
+    QTest::qWait(20);
+    return FrameOf(basDLZ::OpenDisplay());
+  };
+  const auto synQuery = [&] {
+    main_->Bar(QStringLiteral("barZHDLZ"))->trigger();
+    QTest::qWait(20);
+    frmSynDl* list = basSynDL::OpenSynList();
+    EXPECT_NE(list, nullptr);
+    if (!list) return static_cast<QMdiSubWindow*>(nullptr);
+    list->Grid()->selectRow(0);
+    list->RunCommand(QStringLiteral("Query"));
+    QTest::qWait(20);
+    return FrameOf(basSynDL::OpenSynDisplay());
+  };
+  const auto front = [&](QMdiSubWindow* frame) {
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(main_->MdiArea()->activeSubWindow(), frame);
+    EXPECT_TRUE(frame->isVisible());
+  };
+  QPointer<QMdiSubWindow> multi = query();
+  {
+    SCOPED_TRACE("多栏账查询");
+    front(multi);
+  }
+  ASSERT_TRUE(multi);
+  {
+    SCOPED_TRACE("voucher of 多栏账查询");
+    ASSERT_TRUE(DrillVoucher(multi->widget(), [] {}))
+        << messages.Texts().join(QLatin1Char('/')).toStdString();
+    QTest::qWait(30);
+    front(multi);
+  }
+  QPointer<QMdiSubWindow> comprehensive = synQuery();
+  {
+    SCOPED_TRACE("综合多栏账 over 多栏账查询");
+    front(comprehensive);
+  }
+  {
+    SCOPED_TRACE("多栏账查询 asked for again behind 综合多栏账");
+    EXPECT_EQ(query(), multi.data());
+    front(multi);
+  }
+  {
+    SCOPED_TRACE("综合多栏账 asked for again behind 多栏账查询");
+    EXPECT_EQ(synQuery(), comprehensive.data());
+    front(comprehensive);
+  }
+  const QString artifacts = qEnvironmentVariable("GL_ARTIFACTS");
+  if (!artifacts.isEmpty() && QDir().mkpath(artifacts))
+    main_->grab().save(QDir(artifacts).filePath(QStringLiteral("walk_comprehensive_in_front.png")));
+  ASSERT_TRUE(comprehensive);
+  EXPECT_TRUE(ChooseExit(comprehensive->widget()).frameGone);
+  QTest::qWait(150);
+  {
+    SCOPED_TRACE("综合多栏账 closed");
+    front(multi);
+  }
+  ASSERT_TRUE(multi);
+  EXPECT_TRUE(ChooseExit(multi->widget()).frameGone);
+  QTest::qWait(150);
+  EXPECT_TRUE(Frames().isEmpty());
+  basDLZ::SetConditionsRunner({});
+  basSynDL::SetSynConditionsRunner({});
+  for (QWidget* list :
+       {static_cast<QWidget*>(basDLZ::OpenList()), static_cast<QWidget*>(basSynDL::OpenSynList())})
+    if (list) list->close();
+  QTest::qWait(20);
 }
 
 }  // namespace
