@@ -8,9 +8,9 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
-MdiFront::MdiFront(QMdiArea* area) : QObject(area), area_(area) {
+MdiFront::MdiFront(QMdiArea* area) : QObject(area), area_(area), viewport_(area->viewport()) {
   area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-  area_->viewport()->installEventFilter(this);
+  viewport_->installEventFilter(this);
   for (QMdiSubWindow* frame : area_->subWindowList()) Watch(frame);
   connect(area_, &QMdiArea::subWindowActivated, this, &MdiFront::Activated);
 }
@@ -87,7 +87,9 @@ void MdiFront::InnerHidden(QMdiSubWindow* frame) {
 }
 
 bool MdiFront::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == area_->viewport()) {
+  // While the area is destroyed its children still send events, when the
+  // area is no longer one: it is not asked anything then.
+  if (watched == viewport_) {
     if (event->type() == QEvent::ChildPolished)
       if (auto* frame = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child())) Watch(frame);
     return false;

@@ -45,6 +45,9 @@ class MdiFront : public QObject {
   bool Usable(const QMdiSubWindow* frame, const QMdiSubWindow* except) const;
 
   QMdiArea* area_;
+  // The area's viewport, kept so that events of its children can be told
+  // without asking the area.
+  QPointer<QWidget> viewport_;
   QPointer<QMdiSubWindow> desktop_;
   // Activation history, the latest last; the desktop is not in it.
   QList<QPointer<QMdiSubWindow>> history_;

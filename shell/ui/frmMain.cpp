@@ -87,7 +87,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   startDialogFn_ = [](frmStart& dlg) { dlg.exec(); };
 }
 
-frmMain::~frmMain() = default;
+// The front rule goes first: while the child area is torn down it would
+// otherwise be told of its windows' ends by an area that no longer is one.
+frmMain::~frmMain() { delete front_; }
 
 QString frmMain::PanelText(int panel) const {
   return panel >= 1 && panel <= 5 ? panels_[panel - 1]->text() : QString();
