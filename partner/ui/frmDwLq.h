@@ -2,33 +2,23 @@
 // customer or supplier account up to a cut-off month, ticked by hand with a
 // double click (or Space) on 两清, the automatic clearing of every account
 // and partner of the side, its undo back to a month, the balance check,
-// printing and the drills to the partner balance table and the voucher.
-// GrClear decides and stores every mark; the window repaints from what it
-// stored.
+// printing and the drills to the partner balance table and the voucher, on
+// the clearing frame. GrClear decides and stores every mark; the window
+// repaints from what it stored.
 #pragma once
 
-#include <QWidget>
 #include <functional>
 #include <memory>
-#include <vector>
 
-#include "individual/GrClear.h"
+#include "individual/ui/KeyedClearWindow.h"
 #include "partner/PartnerClear.h"
 #include "partner/ui/frmDwLqCond.h"
-
-class LedgerEnv;
-class QAction;
-class QComboBox;
-class QLabel;
-class QToolBar;
-class ReVivo;
-class TablePrintControl;
 
 namespace partner {
 
 struct PartnerQuery;
 
-class frmDwLq : public QWidget {
+class frmDwLq : public individual::KeyedClearWindow {
   Q_OBJECT
 
  public:
@@ -40,74 +30,46 @@ class frmDwLq : public QWidget {
 
   // Takes the form's choice and lists the lines.
   void Take(const frmDwLqCond::Choice& c);
-  // Lists the lines, the total row and the balance. False after a failure (shown).
-  bool Reload();
-
-  // Ticks (or reopens) the line of grid row `row`, then repaints it from
-  // the database.
-  void TickRow(int row);
-  GrClear::AutoResult AutoClear();
-  int UndoTo(int month);
-  GrClear::CheckSums CheckBalance();
+  int UndoTo(int month) override;
 
   // Opens the partner balance table of the drill (set by the launcher).
   std::function<void(const PartnerQuery&)> OpenBalance;
 
-  ReVivo* Grid() const { return grid_; }
-  TablePrintControl& RTPrn1() { return *ctl_; }
-  QLabel* BalanceLabel() const { return balance_; }
-  QComboBox* PartnerPicker() const { return partner_; }
+  QComboBox* PartnerPicker() const { return picker_; }
   frmDwLqCond& Conditions() { return *cond_; }
   const frmDwLqCond::Choice& Current() const { return cur_; }
-  bool IsExch() const { return exch_; }
 
  public slots:
   // Every toolbar button's caption again (the toolbar menu's 文字标签).
   void TBReDraw();
-  void rPrint();
-  void rPreview();
-  void rDataOut();
-  void rAutoCheck();
-  void rUndoCheck();
   void rCheck();
-  void rSearch();
+  void rSearch() override;
   void rDrillZZ();
-  void rDrillPZ();
-  void rHelp();
-  void rExit();
 
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  GrClear::ClearScope scope() const override;
+  GrClear::ListQuery query() const override;
+  void startLoad() override;
+  void showBalance() override;
+  bool tick(GrClear::ClearLine& l) override;
+  GrClear::AutoResult runAuto(WidgetReporter& reporter) override;
+  void showAutoResult(const GrClear::AutoResult& r) override;
+  void prepareUndo(frmGrUnGD& dialog) override;
+  void showUnbalanced(const GrClear::CheckSums& sums) override;
+  void print(int action) override;
   void fillPartners();
   void partnerChosen(int index);
-  void print(int action);
-  int lineIndexOf(int row) const;
-  // The grid column of a clearing-list column (frmGRWLLQ::Col), moved
-  // right by the item shown beside the lines.
-  int At(int col) const;
   // Lays the title band out again at once after its texts changed, so that
   // they show whole even before the next layout pass (a window printed or
   // grabbed straight after loading).
   void layOutBand();
 
-  LedgerEnv& env_;
   std::unique_ptr<frmDwLqCond> cond_;
-  std::unique_ptr<TablePrintControl> ctl_;
-  QString funcId_, runMode_;
+  QString runMode_;
   frmDwLqCond::Choice cur_;
-  bool exch_ = false;
-  std::vector<GrClear::ClearLine> lines_;
-  QLabel* km_ = nullptr;
-  QLabel* period_ = nullptr;
-  QLabel* balanceHead_ = nullptr;
-  QLabel* balance_ = nullptr;
-  QLabel* info_ = nullptr;
-  QComboBox* partner_ = nullptr;
-  ReVivo* grid_ = nullptr;
-  bool filling_ = false;
 };
 
 }  // namespace partner
