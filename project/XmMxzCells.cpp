@@ -161,17 +161,4 @@ mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in) {
   return layout;
 }
 
-QList<int> XmMxzExportTypes() {
-  using namespace xmmxz;
-  QList<int> types;
-  for (int c = 0; c < kColumns; ++c) {
-    const bool number = c == kPrice || c == kRate || c == kDebitQty || c == kCreditQty || c == kBalQty ||
-                        c == kBalPrice || c == kBalRate;
-    const bool money =
-        c == kDebitFc || c == kDebitAmt || c == kCreditFc || c == kCreditAmt || c == kBalFc || c == kBalAmt;
-    types << (number ? 7 : money ? 5 : 10);
-  }
-  return types;
-}
-
 }  // namespace project

@@ -57,8 +57,4 @@ struct XmMxzGridInput {
 };
 mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in);
 
-// Export field types of the data output, one per column: 7 numbers
-// (prices, rates, quantities), 5 money, 10 text.
-QList<int> XmMxzExportTypes();
-
 }  // namespace project

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QTableView>
 
 #include "bookframe/LedgerWindows.h"
@@ -15,16 +14,10 @@
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
-#include "outside/ui/ZwMainTasks.h"
 
 namespace dept {
 
 namespace {
-
-QList<QPointer<frmBmMxzBook>>& OpenWindows() {
-  static QList<QPointer<frmBmMxzBook>> open;
-  return open;
-}
 
 const char* WindowName(DeptDetailBook book) {
   switch (book) {
@@ -35,92 +28,62 @@ const char* WindowName(DeptDetailBook book) {
   return "frmBmSLMxz";
 }
 
-DetailLedgerFrame::Keys KeysOf(DeptDetailBook book) {
-  DetailLedgerFrame::Keys k;
+books::KeyedDetailFrame::Keys KeysOf(DeptDetailBook book) {
+  using namespace bmmxz;
+  books::KeyedDetailFrame::Keys k;
   k.windowName = QLatin1String(WindowName(book));
   k.title = TitleOf(book);
   k.head = QStringLiteral("部门明细账");
   k.widthId = FuncIdOf(book);
   k.printKey = PrintKeyOf(book);
   k.voucherFunc = FuncIdOf(book);
-  k.columns = bmmxz::kColumns;
-  k.nameCol = bmmxz::kName;
-  k.nameEnglCol = bmmxz::kNameEngl;
-  k.digestCol = bmmxz::kDigest;
+  k.columns = kColumns;
+  k.nameCol = kName;
+  k.nameEnglCol = kNameEngl;
+  k.digestCol = kDigest;
+  k.figures = {kPrice,     kRate,   kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc,
+               kCreditAmt, kBalQty, kBalPrice, kBalFc,   kBalRate,  kBalAmt};
   return k;
 }
 }  // namespace
 
-frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, const QString& funcId, QWidget* parent)
-    : DetailLedgerFrame(env, KeysOf(cond->Book()), new DeptDetailModel(DeptStyleOf(env, cond->Book())),
-                        [book = cond->Book(), &env](const QString& style, const QList<int>& saved) {
-                          BmMxzGridInput in;
-                          in.funcId = FuncIdOf(book);
-                          in.style = style;
-                          in.year = env.LoginDate().Year;
-                          in.saved = saved;
-                          return InitBmMxzGrid(in);
-                        },
-                        parent),
+frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, const QString& funcId,
+                           QWidget* parent)
+    : KeyedDetailFrame(
+          env, KeysOf(cond->Book()),
+          new DeptDetailModel(DeptStyleOf(env, cond->Book()), bmmxz::kColumns, DeptDetailCell),
+          [book = cond->Book(), &env](const QString& style, const QList<int>& saved) {
+            BmMxzGridInput in;
+            in.funcId = FuncIdOf(book);
+            in.style = style;
+            in.year = env.LoginDate().Year;
+            in.saved = saved;
+            return InitBmMxzGrid(in);
+          },
+          funcId, parent),
       book_(cond->Book()),
-      cond_(std::move(cond)),
-      funcId_(funcId) {
+      cond_(std::move(cond)) {
   cond_->MeUsedFlag = true;
   // 定位 seeks a department row by account and an account row by
-  // department; the three-column book has one pair and no 定位. 转换 is the
-  // department book's, whose rows name their accounts.
+  // department; the three-column book has one pair and no 定位 but 锁定. 转换
+  // is the department book's, whose rows name their accounts.
   const bool seek = book_ != DeptDetailBook::ThreeColumn;
-  const bool names = book_ == DeptDetailBook::ByDept;
-  AddButtons({
-      {"设置", "打印设置", [this] { rSetup(); }, true, false},
-      {"打印", "打印", [this] { rPrint(); }, true, false},
-      {"预览", "打印预览", [this] { rPreview(); }, true, false},
-      {"输出", "数据输出", [this] { rDataOut(); }, true, true},
-      {"查询", "查询", [this] { rSearch(); }, true, false},
-      {"定位", "定位", [this] { rFind(); }, seek, false},
-      {"摘要", "摘要选择", [this] { DigestOptions(); }, true, !names},
-      {"转换", "中英文科目转换", [this] { rCode(); }, names, true},
-      {"锁定", "锁定摘要列", [this] { rLock(); }, !seek, false},
-      {"还原", "还原默认列宽", [this] { rRestore(); }, true, true},
-      {"凭证", "联查凭证", [this] { rDrillPZ(); }, true, false},
-      {"总账", "联查总账", [this] { rDrillZZ(); }, true, true},
-      {"帮助", "帮助", [this] { rHelp(); }, true, false},
-      {"退出", "退出", [this] { rExit(); }, true, false},
-  });
+  QStringList hidden{seek ? QStringLiteral("锁定") : QStringLiteral("定位")};
+  if (book_ != DeptDetailBook::ByDept) hidden << QStringLiteral("转换");
+  AddTools(QStringLiteral("设置 打印 预览 输出|查询 定位 摘要 转换|锁定 还原|凭证 总账|帮助 退出"), hidden);
   // Month, day and voucher of the three-column book stay in view; 锁定 adds
   // the columns up to the digest.
   if (book_ == DeptDetailBook::ThreeColumn) FreezeColumns(bmmxz::kVoucher + 1, bmmxz::kDigest + 1);
-  if (names)
-    connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, [this] { SwitchNames(); });
   if (book_ != DeptDetailBook::ByDept) {
-    cboKm = new QComboBox(this);
-    cboKm->setObjectName(QStringLiteral("cboKm"));
+    cboKm = AddPickerCombo(QStringLiteral("cboKm"), QStringLiteral("科目"));
     for (int i = 0; i < cond_->CboKm->count(); ++i) cboKm->addItem(cond_->CboKm->itemText(i));
-    connect(cboKm, &QComboBox::activated, this, [this] { Rechoose(); });
-    AddInfo(new QLabel(QStringLiteral("科目"), this));
-    AddInfo(cboKm);
   }
-  if (book_ != DeptDetailBook::ByAccount) {
-    RefGridBm = new QLineEdit(this);
-    RefGridBm->setObjectName(QStringLiteral("RefGridBm"));
-    RefGridBm->setMaximumWidth(160);
-    connect(RefGridBm, &QLineEdit::returnPressed, this, [this] { Rechoose(); });
-    AddInfo(new QLabel(QStringLiteral("部门"), this));
-    AddInfo(RefGridBm);
-  }
-  OpenWindows() << this;
-}
-
-frmBmMxzBook::~frmBmMxzBook() {
-  OpenWindows().removeAll(QPointer<frmBmMxzBook>(this));
-  OpenWindows().removeAll(QPointer<frmBmMxzBook>());
-  if (!funcId_.isEmpty()) ZwMain::CheckTask(funcId_, 0);
+  if (book_ != DeptDetailBook::ByAccount)
+    RefGridBm = AddPickerBox(QStringLiteral("RefGridBm"), QStringLiteral("部门"));
 }
 
 frmBmMxzBook* frmBmMxzBook::OpenWindow(DeptDetailBook book) {
-  for (const QPointer<frmBmMxzBook>& w : OpenWindows())
-    if (w && w->Book() == book) return w;
-  return nullptr;
+  return OpenFrame<frmBmMxzBook>(QLatin1String(WindowName(book)));
 }
 
 QString frmBmMxzBook::GeneralOf(DeptDetailBook book) {
@@ -159,8 +122,7 @@ books::BookResult frmBmMxzBook::Query() {
     cboKm->setToolTip(cboKm->currentText());
   }
   if (RefGridBm) RefGridBm->setText(cond_->Accepted().deptName);
-  MonthLabel()->setText(QStringLiteral("月份:") + Env().Periods().MonthText(q.m1 - 1) + QLatin1Char('-') +
-                        Env().Periods().MonthText(q.m2 - 1));
+  ShowMonths(Env().Periods().MonthText(q.m1 - 1), Env().Periods().MonthText(q.m2 - 1));
   if (book_ != DeptDetailBook::ByDept) LedgerEnvWidgets::ShowKmUnits(Env(), q.account, QuantityLabel(), ForeignLabel());
   return RunIntoGrid([this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
     return RunDeptDetail(Env().Conn(), q, sink, progress);
@@ -238,30 +200,13 @@ mdlBmXmPrint::PrintArgs frmBmMxzBook::PrintArguments() const {
   return args;
 }
 
-QList<int> frmBmMxzBook::ExportTypes() const {
-  // Unit prices, rates and quantities as numbers, foreign amounts and
-  // amounts as money, the rest as text.
-  QList<int> types;
-  for (int c = 0; c < bmmxz::kColumns; ++c) {
-    using namespace bmmxz;
-    const bool number = c == kPrice || c == kRate || c == kDebitQty || c == kCreditQty || c == kBalQty ||
-                        c == kBalPrice || c == kBalRate;
-    const bool money = c == kDebitFc || c == kDebitAmt || c == kCreditFc || c == kCreditAmt || c == kBalFc ||
-                       c == kBalAmt;
-    types << (number ? 7 : money ? 5 : 10);
-  }
-  return types;
-}
-
 QStringList frmBmMxzBook::MenuKeywords() const {
-  QStringList keys{QStringLiteral("setup"), QStringLiteral("print"), QStringLiteral("preview"),
-                   QStringLiteral("dataout"), QStringLiteral("se1"), QStringLiteral("search")};
-  if (book_ != DeptDetailBook::ThreeColumn) keys << QStringLiteral("find");
-  keys << QStringLiteral("se5");
-  if (book_ == DeptDetailBook::ByDept) keys << QStringLiteral("code");
-  keys << QStringLiteral("restore") << QStringLiteral("se8") << QStringLiteral("drillpz") << QStringLiteral("drillzz")
-       << QStringLiteral("se9") << QStringLiteral("help");
-  return keys;
+  QStringList hidden{book_ == DeptDetailBook::ThreeColumn ? QStringLiteral("find") : QString()};
+  if (book_ != DeptDetailBook::ByDept) hidden << QStringLiteral("code");
+  return Words(
+      QStringLiteral(
+          "setup print preview dataout se1 search find se5 code restore se8 drillpz drillzz se9 help"),
+      hidden);
 }
 
 void frmBmMxzBook::rFind() {

@@ -1,17 +1,17 @@
 // The department detail-ledger windows: 部门科目明细账 (frmBmKmMXZ), 部门明细账
 // (frmBmMxz) and 部门三栏明细账 (frmBmSLMxz), one class by book, on the
-// shared detail-ledger frame. The window holds its condition dialog and its
-// function id, runs the book into its grid and drills from a line to its
-// voucher and up to the book's general ledger.
+// keyed detail-ledger frame. The window holds its condition dialog, runs
+// the book into its grid and drills from a line to its voucher and up to
+// the book's general ledger.
 #pragma once
 
-#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
 
+#include "books/ui/KeyedDetailFrame.h"
 #include "dept/DeptDetail.h"
-#include "dept/ui/DetailLedgerFrame.h"
+#include "dept/DeptDetailCells.h"
 #include "dept/ui/frmBmMxzCon.h"
 
 class LedgerEnv;
@@ -20,13 +20,15 @@ class QLineEdit;
 
 namespace dept {
 
-class frmBmMxzBook : public DetailLedgerFrame {
+// The rows of a department detail-ledger window in the department cells'
+// style (the project detail ledgers show theirs through the same style).
+using DeptDetailModel = books::KeyedDetailModel<DeptCellStyle>;
+
+class frmBmMxzBook : public books::KeyedDetailFrame {
   Q_OBJECT
  public:
-  // `funcId` is the function the launcher took for the window ("" when it
-  // took none); the window gives it back when it goes.
-  frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, const QString& funcId, QWidget* parent = nullptr);
-  ~frmBmMxzBook() override;
+  frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, const QString& funcId,
+               QWidget* parent = nullptr);
 
   DeptDetailBook Book() const { return book_; }
   frmBmMxzCon& Conditions() { return *cond_; }
@@ -41,7 +43,7 @@ class frmBmMxzBook : public DetailLedgerFrame {
   books::BookResult Query();
   // Runs the book for the account or department chosen in the window's
   // boxes; a choice the dialog's checks refuse (said) puts them back.
-  void Rechoose();
+  void Rechoose() override;
   // 查询: the dialog again; its OK runs the book anew.
   void AskConditions() override;
   // The open window of `book`, if any.
@@ -54,22 +56,18 @@ class frmBmMxzBook : public DetailLedgerFrame {
   // "部门三栏总账".
   static QString GeneralOf(DeptDetailBook book);
   QStringList MenuKeywords() const override;
-
- public slots:
   // 定位 (部门科目明细账: a department row; 部门明细账: an account row).
-  void rFind();
-  void rDrillZZ() { DrillGeneral(); }
+  void rFind() override;
+  void rDrillZZ() override { DrillGeneral(); }
 
  protected:
   mdlBmXmPrint::PrintArgs PrintArguments() const override;
-  QList<int> ExportTypes() const override;
 
  private:
   QString Caption() const;
 
   DeptDetailBook book_;
   std::unique_ptr<frmBmMxzCon> cond_;
-  QString funcId_;
 };
 
 }  // namespace dept

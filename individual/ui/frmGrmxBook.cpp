@@ -1,66 +1,69 @@
 // The individual detail-ledger windows; see frmGrmxBook.h.
 #include "individual/ui/frmGrmxBook.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
+#include <QAction>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include "bookframe/LedgerWindows.h"
-#include "bookframe/mdlBmXmDataOut.h"
-#include "bookframe/mdlBmXmPrintStep.h"
-#include "bookframe/ui/rMenu.h"
-#include "books/DigestTails.h"
-#include "books/ui/BookDialogs.h"
 #include "books/ui/FrozenColumns.h"
-#include "books/ui/KeyedBookWindow.h"
-#include "books/ui/frmDigestOpt.h"
 #include "individual/GrMxzFind.h"
 #include "individual/ui/frmGrFind.h"
+#include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
-#include "outside/ui/ZwMainPads.h"
-#include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
-#include "printctl/MemoryPrintGrid.h"
-#include "printctl/TablePrintControl.h"
 
 namespace individual {
 
 namespace {
 
-QList<QPointer<frmGrmxBook>>& OpenWindows() {
-  static QList<QPointer<frmGrmxBook>> open;
-  return open;
-}
-
 // The book name the digest composer keeps its choice under.
 QString DigestBookOf(GrMxzBook book) {
   return book == GrMxzBook::ThreeColumn ? QStringLiteral("个人三栏式明细账") : TitleOf(book);
 }
-}  // namespace
 
-GrMxzModel::GrMxzModel(GrCellStyle style, QObject* parent)
-    : books::KeyedBookModel(
-          grmxz::kColumns, [this](const books::BookRow& row, int col) { return GrMxzCell(row, col, style_); },
-          parent),
-      style_(std::move(style)) {}
-
-void GrMxzModel::SetDigestTails(std::shared_ptr<const books::DigestTails> tails) {
-  style_.base.tails = std::move(tails);
-  Redraw();
+books::KeyedDetailFrame::Keys KeysOf(GrMxzBook book) {
+  using namespace grmxz;
+  books::KeyedDetailFrame::Keys k;
+  k.windowName = WindowNameOf(book);
+  k.title = TitleOf(book);
+  k.digestBook = DigestBookOf(book);
+  k.head = QStringLiteral("个人往来明细账");
+  k.widthId = FuncIdOf(book);
+  k.printKey = frmGrmxBook::PrintKeyOf(book);
+  k.voucherFunc = QStringLiteral("GL0205");
+  k.columns = kColumns;
+  if (book == GrMxzBook::ByPerson) {
+    k.nameCol = kName;
+    k.nameEnglCol = kNameEngl;
+  }
+  k.digestCol = kDigest;
+  k.figures = {kPrice,     kRate,   kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc,
+               kCreditAmt, kBalQty, kBalPrice, kBalFc,   kBalRate,  kBalAmt};
+  k.headName = QStringLiteral("lblheader");
+  k.headPrint = QStringLiteral("lblHeader");
+  k.monthName = QStringLiteral("lblDate");
+  k.monthPrefix = QStringLiteral("月份：");
+  k.messageName = QStringLiteral("lblInfo");
+  k.gridName = QStringLiteral("kvGrdDis");
+  k.toolbarName = QStringLiteral("Toolbar1");
+  k.runText = QStringLiteral("正在准备相关数据，请稍候 ...");
+  k.pickerStrip = true;
+  k.toolbarWaits = false;
+  k.pickersWait = true;
+  k.formatWaits = true;
+  k.selectFirstRow = true;
+  k.tellNoLine = false;
+  k.wideDateCol = kDate;
+  return k;
 }
+
+}  // namespace
 
 QString frmGrmxBook::PrintKeyOf(GrMxzBook book) {
   switch (book) {
@@ -92,176 +95,53 @@ QString frmGrmxBook::BalanceOf(GrMxzBook book) {
 
 frmGrmxBook::frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, const QString& funcId,
                          QWidget* parent)
-    : QWidget(parent), env_(env), book_(cond->Book()), cond_(std::move(cond)), funcId_(funcId) {
-  setObjectName(WindowNameOf(book_));
-  setWindowTitle(TitleOf(book_));
+    : KeyedDetailFrame(
+          env, KeysOf(cond->Book()), new GrMxzModel(GrStyleOf(env, cond->Book()), grmxz::kColumns, GrMxzCell),
+          [book = cond->Book(), &env](const QString& style, const QList<int>& saved) {
+            GrMxzGridInput in;
+            in.book = book;
+            in.style = style;
+            in.chinese = env.Language() == 1;
+            in.saved = saved;
+            return InitGrMxzGrid(in);
+          },
+          funcId, parent),
+      book_(cond->Book()),
+      cond_(std::move(cond)) {
   cond_->MeUsedFlag = true;
-  model_ = new GrMxzModel(GrStyleOf(env, book_), this);
-  model_->SetDigestTails(books::DigestTails::ForBook(env, DigestBookOf(book_)));
-  auto* layout = new QVBoxLayout(this);
-  AddToolbar();
-  layout->addWidget(toolbar_);
-  lblheader_ = new QLabel(QStringLiteral("个人往来明细账"), this);
-  lblheader_->setObjectName(QStringLiteral("lblheader"));
-  lblheader_->setAlignment(Qt::AlignCenter);
-  QFont head = lblheader_->font();
-  head.setPointSize(head.pointSize() + 6);
-  head.setBold(true);
-  lblheader_->setFont(head);
-  layout->addWidget(lblheader_);
-  auto* strip = new QHBoxLayout;
-  if (book_ != GrMxzBook::ByPerson) {
-    cboKm = new QComboBox(this);
-    cboKm->setObjectName(QStringLiteral("cboKm"));
-    for (int i = 0; i < cond_->cbokm->count(); ++i) cboKm->addItem(cond_->cbokm->itemText(i));
-    connect(cboKm, &QComboBox::activated, this, [this] { Rechoose(); });
-    strip->addWidget(new QLabel(QStringLiteral("科目"), this));
-    strip->addWidget(cboKm);
-  }
-  auto picker = [this, strip](const QString& name, const QString& caption) {
-    auto* box = new QLineEdit(this);
-    box->setObjectName(name);
-    box->setMaximumWidth(160);
-    connect(box, &QLineEdit::returnPressed, this, [this] { Rechoose(); });
-    strip->addWidget(new QLabel(caption, this));
-    strip->addWidget(box);
-    return box;
-  };
-  if (book_ != GrMxzBook::ByAccount) cboBm = picker(QStringLiteral("cboBm"), QStringLiteral("部门"));
-  if (book_ == GrMxzBook::ByPerson || book_ == GrMxzBook::ThreeColumn)
-    cboPerson = picker(QStringLiteral("cboPerson"), QStringLiteral("个人"));
-  strip->addStretch(1);
-  lblsl_ = new QLabel(this);
-  lblsl_->setObjectName(QStringLiteral("lblsl"));
-  lblwb_ = new QLabel(this);
-  lblwb_->setObjectName(QStringLiteral("lblwb"));
-  lblDate_ = new QLabel(this);
-  lblDate_->setObjectName(QStringLiteral("lblDate"));
-  strip->addWidget(lblsl_);
-  strip->addWidget(lblwb_);
-  strip->addWidget(lblDate_);
-  layout->addLayout(strip);
-  kvGrdDis_ = books::MakeKeyedGrid(
-      this, model_, [this] { DrillVoucher(); }, [this] { ShowMenu(); });
-  kvGrdDis_->setObjectName(QStringLiteral("kvGrdDis"));
-  layout->addWidget(kvGrdDis_, 1);
-  auto* status = new QHBoxLayout;
-  lblInfo = new QLabel(this);
-  lblInfo->setObjectName(QStringLiteral("lblInfo"));
-  cmdStop_ = new QPushButton(QStringLiteral("停止处理"), this);
-  cmdStop_->setObjectName(QStringLiteral("cmdStop"));
-  cmdStop_->hide();
-  connect(cmdStop_, &QPushButton::clicked, this, [this] { stop_ = true; });
-  status->addWidget(cmdStop_);
-  status->addWidget(lblInfo, 1);
-  layout->addLayout(status);
-  // A style change keeps the rows: it saves the widths of the style it
-  // leaves and lays the grid out for the new one.
-  connect(cboStyle, &QComboBox::currentTextChanged, this, [this](const QString& text) {
-    if (text.isEmpty() || text == styleShown_ || running_) return;
-    SaveWidths();
-    Layout(false);
-  });
-  for (QWidget* pane : {static_cast<QWidget*>(lblheader_), static_cast<QWidget*>(lblInfo)})
-    pane->installEventFilter(this);
-  ZwMain::AddPadKeys(this);
-  connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+P")), this), &QShortcut::activated, this, [this] {
-    if (!running_) Print(false);
-  });
-  connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+K")), this), &QShortcut::activated, this, [this] {
-    if (!running_) AskConditions();
-  });
-  if (book_ == GrMxzBook::ByPerson)
-    connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, [this] { rCode(); });
-  OpenWindows() << this;
-}
-
-void frmGrmxBook::AddToolbar() {
-  toolbar_ = new QToolBar(this);
-  toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+  lblInfo = lblMsg;
   const bool three = book_ == GrMxzBook::ThreeColumn;
-  const bool byPerson = book_ == GrMxzBook::ByPerson;
-  auto run = [this](void (frmGrmxBook::*command)()) { return [this, command] { (this->*command)(); }; };
-  books::AddToolCommands(
-      toolbar_,
-      {{"设置", "打印设置", run(&frmGrmxBook::rSetup)},
-       {"打印", "打印", run(&frmGrmxBook::rPrint)},
-       {"预览", "打印预览", run(&frmGrmxBook::rPreview)},
-       {"输出", "数据输出", run(&frmGrmxBook::rDataOut), true, true},
-       {"查询", "查询", run(&frmGrmxBook::rSearch)},
-       {"定位", "定位", run(&frmGrmxBook::rFind), !three},
-       {"转换", "科目转换", run(&frmGrmxBook::rCode), byPerson},
-       {"摘要", book_ == GrMxzBook::ByAccount ? "摘要" : "摘要选择", run(&frmGrmxBook::rDigest), true, true},
-       {"还原", "还原默认列宽", run(&frmGrmxBook::rRestore), true, !three},
-       {"锁定", "锁定摘要列", run(&frmGrmxBook::rLock), three, true},
-       {"凭证", "联查凭证", run(&frmGrmxBook::rDrillPZ)},
-       {"总账", "联查总账", run(&frmGrmxBook::rDrillZZ), true, true},
-       {"帮助", "帮助", run(&frmGrmxBook::rHelp)},
-       {"退出", "退出", run(&frmGrmxBook::rExit)}},
-      [this] { return running_; });
-  cboStyle = new QComboBox(this);
-  cboStyle->setObjectName(QStringLiteral("cboStyle"));
-  toolbar_->addWidget(cboStyle);
+  QStringList hidden{three ? QStringLiteral("定位") : QStringLiteral("锁定")};
+  if (book_ != GrMxzBook::ByPerson) hidden << QStringLiteral("转换");
+  QHash<QString, QString> tips{{QStringLiteral("转换"), QStringLiteral("科目转换")}};
+  if (book_ == GrMxzBook::ByAccount) tips.insert(QStringLiteral("摘要"), QStringLiteral("摘要"));
+  AddTools(three ? QStringLiteral("设置 打印 预览 输出|查询 定位 转换 摘要|还原 锁定|凭证 总账|帮助 退出")
+                 : QStringLiteral("设置 打印 预览 输出|查询 定位 转换 摘要|还原|凭证 总账|帮助 退出"),
+           hidden, tips);
+  if (book_ != GrMxzBook::ByPerson) {
+    cboKm = AddPickerCombo(QStringLiteral("cboKm"), QStringLiteral("科目"));
+    for (int i = 0; i < cond_->cbokm->count(); ++i) cboKm->addItem(cond_->cbokm->itemText(i));
+  }
+  if (book_ != GrMxzBook::ByAccount) cboBm = AddPickerBox(QStringLiteral("cboBm"), QStringLiteral("部门"));
+  if (book_ == GrMxzBook::ByPerson || three)
+    cboPerson = AddPickerBox(QStringLiteral("cboPerson"), QStringLiteral("个人"));
 }
 
 void frmGrmxBook::rLock() {
-  if (running_ || book_ != GrMxzBook::ThreeColumn) return;
+  QAction* lock = Toolbar()->findChild<QAction*>(QStringLiteral("锁定"));
+  if (Running() || book_ != GrMxzBook::ThreeColumn) {
+    if (lock) lock->setChecked(locked_);
+    return;
+  }
   // The columns up to the summary stay in view while the figures scroll.
-  auto* frozen = kvGrdDis_->findChild<books::FrozenColumns*>();
-  if (!frozen) frozen = new books::FrozenColumns(kvGrdDis_);
+  auto* frozen = Grid()->findChild<books::FrozenColumns*>();
+  if (!frozen) frozen = new books::FrozenColumns(Grid());
   locked_ = !locked_;
   frozen->SetCount(locked_ ? grmxz::kDigest + 1 : 0);
-  if (QAction* a = toolbar_->findChild<QAction*>(QStringLiteral("锁定"))) {
-    a->setCheckable(true);
-    a->setChecked(locked_);
-  }
+  if (lock) lock->setChecked(locked_);
 }
 
-frmGrmxBook::~frmGrmxBook() {
-  OpenWindows().removeAll(QPointer<frmGrmxBook>(this));
-  OpenWindows().removeAll(QPointer<frmGrmxBook>());
-  if (!funcId_.isEmpty()) ZwMain::CheckTask(funcId_, 0);
-}
-
-frmGrmxBook* frmGrmxBook::OpenWindow(GrMxzBook book) {
-  for (const QPointer<frmGrmxBook>& w : OpenWindows())
-    if (w && w->Book() == book) return w;
-  return nullptr;
-}
-
-void frmGrmxBook::Layout(bool defaults) {
-  const QString style =
-      cboStyle->currentText().isEmpty() ? QStringLiteral("金额式") : cboStyle->currentText();
-  GrMxzGridInput in;
-  in.book = book_;
-  in.style = style;
-  in.chinese = env_.Language() == 1;
-  QList<qint16> saved;
-  if (!defaults && env_.LoadColWidths(FuncIdOf(book_), static_cast<int>(books::BookFormatOf(style)), saved))
-    for (qint16 px : saved) in.saved << px * books::kTwipsPerPixel;
-  const mdlBmXm::PrnGridLayout layout = InitGrMxzGrid(in);
-  model_->SetLayout(layout);
-  // The screen font is wider than the print's: a default date column
-  // still shows a whole date.
-  QHash<int, int> least;
-  if (in.saved.isEmpty())
-    least.insert(grmxz::kDate, kvGrdDis_->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00")) + 12);
-  books::ApplyGridWidths(kvGrdDis_, layout, least);
-  styleShown_ = style;
-}
-
-void frmGrmxBook::SaveWidths() {
-  if (styleShown_.isEmpty()) return;
-  books::SaveViewWidths(env_, FuncIdOf(book_), static_cast<int>(books::BookFormatOf(styleShown_)), kvGrdDis_,
-                        grmxz::kColumns);
-}
-
-QList<int> frmGrmxBook::WidthsTwips() const { return books::GridWidthsTwips(kvGrdDis_, grmxz::kColumns); }
-
-void frmGrmxBook::ApplyFormat(const QString& text) {
-  const int i = cboStyle->findText(text.trimmed());
-  if (i >= 0) cboStyle->setCurrentIndex(i);
-}
+frmGrmxBook* frmGrmxBook::OpenWindow(GrMxzBook book) { return OpenFrame<frmGrmxBook>(WindowNameOf(book)); }
 
 // The pickers and captions show the accepted condition.
 void frmGrmxBook::ShowChoice() {
@@ -272,54 +152,23 @@ void frmGrmxBook::ShowChoice() {
   }
   if (cboBm) cboBm->setText(c.deptName);
   if (cboPerson) cboPerson->setText(c.personName);
-  lblDate_->setText(QStringLiteral("月份：") + cond_->cboMonthStart->currentText() + QLatin1Char('-') +
-                    cond_->cboMonthEnd->currentText());
-  if (book_ != GrMxzBook::ByPerson) LedgerEnvWidgets::ShowKmUnits(env_, c.query.account, lblsl_, lblwb_);
+  ShowMonths(cond_->cboMonthStart->currentText(), cond_->cboMonthEnd->currentText());
+  if (book_ != GrMxzBook::ByPerson)
+    LedgerEnvWidgets::ShowKmUnits(Env(), c.query.account, QuantityLabel(), ForeignLabel());
 }
 
 books::BookResult frmGrmxBook::Query() {
-  if (running_) return {books::RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
+  if (Running()) return {books::RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
   const GrMxzQuery q = cond_->Accepted().query;
-  SaveWidths();
-  const QString keep = cboStyle->currentText();
-  cboStyle->blockSignals(true);
-  cboStyle->clear();
-  LedgerEnvWidgets::FillBookStyleCombo(env_, cboStyle, book_ == GrMxzBook::ByPerson ? QString() : q.account);
-  cboStyle->setCurrentIndex(qMax(0, cboStyle->findText(keep.isEmpty() ? QStringLiteral("金额式") : keep)));
-  cboStyle->blockSignals(false);
-  Layout(false);
+  RefillFormats(book_ == GrMxzBook::ByPerson ? QString() : q.account);
   ShowChoice();
-  running_ = true;
-  stop_ = false;
-  lblInfo->setText(QStringLiteral("正在准备相关数据，请稍候 ..."));
-  cmdStop_->show();
-  for (QWidget* w :
-       {static_cast<QWidget*>(cboKm), static_cast<QWidget*>(cboBm), static_cast<QWidget*>(cboPerson)})
-    if (w) w->setEnabled(false);
-  GrMxzModel::Sink sink(*model_);
-  sink.keepGoing = [this] {
-    QApplication::processEvents();
-    return !stop_;
-  };
-  const books::BookResult r = RunGrMxz(env_.Conn(), q, sink, [this](qint64 rows) {
-    lblInfo->setText(QStringLiteral("正在处理:已读 %1 行").arg(rows));
-    QApplication::processEvents();
-    return !stop_;
+  return RunIntoGrid([this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
+    return RunGrMxz(Env().Conn(), q, sink, progress);
   });
-  running_ = false;
-  cmdStop_->hide();
-  for (QWidget* w :
-       {static_cast<QWidget*>(cboKm), static_cast<QWidget*>(cboBm), static_cast<QWidget*>(cboPerson)})
-    if (w) w->setEnabled(true);
-  lblInfo->clear();
-  books::TellRunEnd(this, lblInfo, r.status, r.message, QStringLiteral("账簿"));
-  if (model_->rowCount() > 0) kvGrdDis_->selectRow(0);
-  books::CloseIfPutOff(this, closeAfterRun_);
-  return r;
 }
 
 void frmGrmxBook::Rechoose() {
-  if (running_) return;
+  if (Running()) return;
   const GrMxzCheck before = cond_->Accepted();
   const int beforeKm = cond_->cbokm ? cond_->cbokm->currentIndex() : -1;
   if (cboKm) cond_->cbokm->setCurrentIndex(cboKm->currentIndex());
@@ -327,11 +176,12 @@ void frmGrmxBook::Rechoose() {
   if (cboPerson) cond_->txtPerson->setText(cboPerson->text());
   // A department changed in the three-column window takes its first person.
   if (book_ == GrMxzBook::ThreeColumn && cboBm->text().trimmed() != before.deptName) {
-    const QString dept = env_.FindBm(cboBm->text().trimmed(), 0);
+    const QString dept = Env().FindBm(cboBm->text().trimmed(), 0);
     const QString first =
         dept.isEmpty()
             ? QString()
-            : env_.Conn()
+            : Env()
+                  .Conn()
                   .Scalar(QStringLiteral("SELECT cPersonName FROM Person WHERE cDepCode = ? ORDER BY "
                                          "cPersonCode LIMIT 1"),
                           {dept})
@@ -350,7 +200,7 @@ void frmGrmxBook::Rechoose() {
 }
 
 void frmGrmxBook::AskConditions() {
-  if (running_) return;
+  if (Running()) return;
   const GrMxzCheck before = cond_->Accepted();
   if (cond_->exec() == QDialog::Accepted) {
     Query();
@@ -366,22 +216,8 @@ void frmGrmxBook::AskConditions() {
   cond_->SetFrom(back);
 }
 
-bool frmGrmxBook::DrillVoucher() {
-  const QModelIndex current = kvGrdDis_->currentIndex();
-  if (!current.isValid() || running_) return false;
-  const books::BookRow row = model_->Row(current.row());
-  if (row.kind != books::RowKind::Line || row.period < 1) return false;
-  LedgerWindows::VoucherKeys keys;
-  keys.ibook = row.posted ? 1 : 0;
-  keys.iperiod = row.period;
-  keys.csign = row.csign;
-  keys.inoId = row.inoId;
-  WidgetReporter reporter(this);
-  return LedgerWindows::OpenVoucher(keys, reporter, this);
-}
-
 QVariantMap frmGrmxBook::DrillBalance() {
-  if (running_) return {};
+  if (Running()) return {};
   const GrMxzQuery& q = cond_->Accepted().query;
   QVariantMap args{{QStringLiteral("m1"), qMax(1, q.m1)},
                    {QStringLiteral("m2"), q.m2},
@@ -396,127 +232,53 @@ QVariantMap frmGrmxBook::DrillBalance() {
   return args;
 }
 
-bool frmGrmxBook::Print(bool preview, TablePrintControl* ctl) {
-  if (running_ || model_->rowCount() == 0) return false;
+mdlBmXmPrint::PrintArgs frmGrmxBook::PrintArguments() const {
   const GrMxzCheck& c = cond_->Accepted();
-  mdlBmXmPrint::WindowTexts texts;
-  texts.windowName = objectName();
-  texts.With(QStringLiteral("lblHeader"), lblheader_->text())
-      .With(QStringLiteral("lblDate"), lblDate_->text().section(QStringLiteral("："), 1))
-      .With(QStringLiteral("lblsl"), lblsl_->text(), lblsl_->isVisible())
-      .With(QStringLiteral("lblwb"), lblwb_->text(), lblwb_->isVisible());
   mdlBmXmPrint::PrintArgs args;
   if (book_ != GrMxzBook::ByPerson) args.account = c.query.account;
   if (book_ != GrMxzBook::ByAccount) args.dept = c.deptName;
   if (book_ == GrMxzBook::ByPerson || book_ == GrMxzBook::ThreeColumn) args.person = c.personName;
-  args.lastRepeat = grmxz::kDigest;
-  return books::PrintGrid(env_, *model_, WidthsTwips(), PrintKeyOf(book_), texts, cboStyle->currentText(),
-                          preview, args, ctl);
-}
-
-void frmGrmxBook::DataOut(IPrintUi* ui) {
-  if (running_ || model_->rowCount() == 0) return;
-  using namespace grmxz;
-  books::DataOutGrid(
-      *model_, WidthsTwips(),
-      books::OutTypes(kColumns, {kPrice, kRate, kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc,
-                                 kCreditAmt, kBalQty, kBalPrice, kBalFc, kBalRate, kBalAmt}),
-      books::BookFormatOf(cboStyle->currentText()) == books::BookFormat::Amount, ui);
-}
-
-void frmGrmxBook::rSetup() {
-  if (running_) return;
-  TablePrintControl ctl;
-  mdlBmXmPrint::PrnSetup(env_, ctl, PrintKeyOf(book_), cboStyle->currentText());
+  return args;
 }
 
 bool frmGrmxBook::FindKeys(const QString& dept, const QString& person, const QString& account) {
-  auto cell = [this](int r, int c) { return model_->Cell(r, c); };
+  auto cell = [this](int r, int c) { return Model().Cell(r, c); };
   const int row = !account.isEmpty()
-                      ? FindRow(model_->rowCount(), cell, account, grmxz::kCode)
-                      : FindRow(model_->rowCount(), cell, dept, grmxz::kDeptCode, person, grmxz::kPersonCode);
+                      ? FindRow(Model().rowCount(), cell, account, grmxz::kCode)
+                      : FindRow(Model().rowCount(), cell, dept, grmxz::kDeptCode, person, grmxz::kPersonCode);
   if (row < 0) {
     ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("没有符合条件的记录！"), ZwMain::kCaptionInfo,
                    this);
     return false;
   }
-  kvGrdDis_->selectRow(row);
-  kvGrdDis_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
-  kvGrdDis_->setFocus();
+  Grid()->selectRow(row);
+  Grid()->scrollTo(Model().index(row, 0), QAbstractItemView::PositionAtTop);
+  Grid()->setFocus();
   return true;
 }
 
 void frmGrmxBook::rFind() {
-  if (running_ || model_->rowCount() == 0 || book_ == GrMxzBook::ThreeColumn) return;
+  if (Running() || Model().rowCount() == 0 || book_ == GrMxzBook::ThreeColumn) return;
   if (book_ == GrMxzBook::ByPerson) {
-    frmGrFind dlg(env_, frmGrFind::Mode::Account, this);
+    frmGrFind dlg(Env(), frmGrFind::Mode::Account, this);
     if (dlg.exec() == QDialog::Accepted) FindKeys({}, {}, dlg.FindAccount());
     return;
   }
-  frmGrFind dlg(env_,
+  frmGrFind dlg(Env(),
                 book_ == GrMxzBook::ByAccount ? frmGrFind::Mode::DeptAndPerson : frmGrFind::Mode::PersonOnly,
                 this);
   if (dlg.exec() != QDialog::Accepted) return;
   FindKeys(dlg.FindDept(), dlg.FindPerson());
 }
 
-void frmGrmxBook::rCode() {
-  using namespace grmxz;
-  if (running_ || book_ != GrMxzBook::ByPerson) return;
-  const int from = kvGrdDis_->isColumnHidden(kName) ? kNameEngl : kName;
-  const int to = from == kName ? kNameEngl : kName;
-  const int width = kvGrdDis_->columnWidth(from);
-  kvGrdDis_->setColumnHidden(from, true);
-  kvGrdDis_->setColumnHidden(to, false);
-  kvGrdDis_->setColumnWidth(to, width);
-}
-
-void frmGrmxBook::rDigest() {
-  if (running_) return;
-  books::frmDigestOpt dlg(env_, DigestBookOf(book_), model_->Style().base.tails.get(), this);
-  if (dlg.exec() == QDialog::Accepted)
-    model_->SetDigestTails(books::DigestTails::WithOptions(env_, dlg.Options()));
-}
-
 QStringList frmGrmxBook::MenuKeywords() const {
-  QStringList keys{QStringLiteral("setup"),   QStringLiteral("print"), QStringLiteral("preview"),
-                   QStringLiteral("dataout"), QStringLiteral("se1"),   QStringLiteral("search")};
-  if (book_ != GrMxzBook::ThreeColumn) keys << QStringLiteral("find");
-  keys << QStringLiteral("se5");
-  if (book_ == GrMxzBook::ByPerson) keys << QStringLiteral("code");
-  if (book_ == GrMxzBook::ThreeColumn) keys << QStringLiteral("lock");
-  if (book_ != GrMxzBook::ByDept) keys << QStringLiteral("restore") << QStringLiteral("se8");
-  keys << QStringLiteral("drillzz") << QStringLiteral("drillpz") << QStringLiteral("se9")
-       << QStringLiteral("help");
-  return keys;
-}
-
-void frmGrmxBook::ShowMenu() {
-  // No command while the book is filled, the menu's neither.
-  if (running_) return;
-  rMenu::ShowRightMenu(MenuKeywords(), {}, this);
-}
-
-bool frmGrmxBook::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    ShowMenu();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void frmGrmxBook::rHelp() {
-  ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("F1：") + windowTitle() + QStringLiteral("的帮助"),
-                 ZwMain::kCaptionInfo, this);
-}
-
-void frmGrmxBook::rExit() { ZwMain::CloseWindow(this); }
-
-void frmGrmxBook::closeEvent(QCloseEvent* e) {
-  if (books::PutOffClose(e, running_, stop_, closeAfterRun_)) return;
-  SaveWidths();
-  QWidget::closeEvent(e);
+  QStringList hidden{book_ == GrMxzBook::ThreeColumn ? QStringLiteral("find") : QStringLiteral("lock")};
+  if (book_ != GrMxzBook::ByPerson) hidden << QStringLiteral("code");
+  if (book_ == GrMxzBook::ByDept) hidden << QStringLiteral("restore") << QStringLiteral("se8");
+  return Words(
+      QStringLiteral(
+          "setup print preview dataout se1 search find se5 code lock restore se8 drillzz drillpz se9 help"),
+      hidden);
 }
 
 }  // namespace individual

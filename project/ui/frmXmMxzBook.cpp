@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
 
@@ -16,19 +15,12 @@
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
-#include "outside/ui/ZwMainTasks.h"
-#include "outside/ui/ZwMainUi.h"
 #include "project/XmDrill.h"
 #include "project/XmMxzCells.h"
 
 namespace project {
 
 namespace {
-
-QList<QPointer<frmXmMxzBook>>& OpenWindows() {
-  static QList<QPointer<frmXmMxzBook>> open;
-  return open;
-}
 
 const char* WindowName(XmMxzBook book) {
   switch (book) {
@@ -40,119 +32,78 @@ const char* WindowName(XmMxzBook book) {
   return "frmXmSLMxz";
 }
 
-dept::DetailLedgerFrame::Keys KeysOf(XmMxzBook book) {
-  dept::DetailLedgerFrame::Keys k;
+books::KeyedDetailFrame::Keys KeysOf(XmMxzBook book) {
+  using namespace xmmxz;
+  books::KeyedDetailFrame::Keys k;
   k.windowName = QLatin1String(WindowName(book));
   k.title = TitleOf(book);
   k.head = QStringLiteral("项目明细账");
   k.widthId = WidthIdOf(book);
   k.printKey = PrintKeyOf(book);
   k.voucherFunc = QStringLiteral("GL0205");
-  k.columns = xmmxz::kColumns;
-  k.nameCol = xmmxz::kName;
-  k.nameEnglCol = xmmxz::kNameEngl;
-  k.digestCol = xmmxz::kDigest2;
+  k.columns = kColumns;
+  k.nameCol = kName;
+  k.nameEnglCol = kNameEngl;
+  k.digestCol = kDigest2;
+  k.figures = {kPrice,     kRate,   kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc,
+               kCreditAmt, kBalQty, kBalPrice, kBalFc,   kBalRate,  kBalAmt};
+  k.pickersWait = true;
+  k.tellReleaseFailure = true;
   return k;
 }
 
-dept::DeptDetailModel* MakeModel(LedgerEnv& env, XmMxzBook book) {
+books::KeyedDetailRows* MakeModel(LedgerEnv& env, XmMxzBook book) {
   const XmCellStyle style = XmStyleOf(env, book);
   const bool amountsOnly = style.amountsOnlyTotal;
-  return new dept::DeptDetailModel(
-      style.cells, xmmxz::kColumns, [amountsOnly](const books::BookRow& row, int col, const dept::DeptCellStyle& cells) {
+  return new books::KeyedDetailModel<dept::DeptCellStyle>(
+      style.cells, xmmxz::kColumns,
+      [amountsOnly](const books::BookRow& row, int col, const dept::DeptCellStyle& cells) {
         return XmMxzCell(row, col, cells, amountsOnly);
       });
 }
 
 }  // namespace
 
-frmXmMxzBook::frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, const QString& funcId, QWidget* parent)
-    : DetailLedgerFrame(env, KeysOf(cond->Book()), MakeModel(env, cond->Book()),
-                        [book = cond->Book(), &env, this](const QString& style, const QList<int>& saved) {
-                          XmMxzGridInput in;
-                          in.book = book;
-                          in.style = style;
-                          in.year = env.LoginDate().Year;
-                          in.saved = saved;
-                          mdlBmXm::PrnGridLayout layout = InitXmMxzGrid(in);
-                          if (book == XmMxzBook::ThreeColumn) layout.frozenCols = locked_ ? 12 : 11;
-                          return layout;
-                        },
-                        parent),
+frmXmMxzBook::frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, const QString& funcId,
+                           QWidget* parent)
+    : KeyedDetailFrame(
+          env, KeysOf(cond->Book()), MakeModel(env, cond->Book()),
+          [book = cond->Book(), &env, this](const QString& style, const QList<int>& saved) {
+            XmMxzGridInput in;
+            in.book = book;
+            in.style = style;
+            in.year = env.LoginDate().Year;
+            in.saved = saved;
+            mdlBmXm::PrnGridLayout layout = InitXmMxzGrid(in);
+            if (book == XmMxzBook::ThreeColumn) layout.frozenCols = locked_ ? 12 : 11;
+            return layout;
+          },
+          funcId, parent),
       book_(cond->Book()),
-      cond_(std::move(cond)),
-      funcId_(funcId) {
+      cond_(std::move(cond)) {
   // 定位 seeks an account row (项目明细账) or a project row; the three-column
   // book has one pair and no 定位 but 锁定. 转换 is 项目明细账's, whose rows
   // name their accounts.
   const bool three = book_ == XmMxzBook::ThreeColumn;
-  const bool names = book_ == XmMxzBook::ByProject;
-  AddButtons({
-      {"设置", "打印设置", [this] { rSetup(); }, true, false},
-      {"打印", "打印", [this] { rPrint(); }, true, false},
-      {"预览", "打印预览", [this] { rPreview(); }, true, false},
-      {"输出", "数据输出", [this] { rDataOut(); }, true, true},
-      {"查询", "查询", [this] { rSearch(); }, true, false},
-      {"定位", "定位", [this] { rFind(); }, !three, false},
-      {"摘要", "摘要选择", [this] { DigestOptions(); }, true, true},
-      {"转换", "中英文科目转换", [this] { rCode(); }, names, false},
-      {"锁定", "锁定摘要列", [this] { rLock(); }, three, false},
-      {"还原", "还原默认列宽", [this] { rRestore(); }, true, true},
-      {"凭证", "联查凭证", [this] { rDrillPZ(); }, true, false},
-      {"总账", "联查总账", [this] { rDrillZZ(); }, true, true},
-      {"帮助", "帮助", [this] { rHelp(); }, true, false},
-      {"退出", "退出", [this] { rExit(); }, true, false},
-  });
-  if (QAction* lock = Toolbar()->findChild<QAction*>(QStringLiteral("锁定"))) lock->setCheckable(true);
-  if (names)
-    connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, [this] { SwitchNames(); });
-  auto caption = [this](const QString& name, const QString& text) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
-    AddInfo(label);
-  };
-  if (book_ != XmMxzBook::ByProject) {
-    cboKm = new QComboBox(this);
-    cboKm->setObjectName(QStringLiteral("cboKm"));
-    connect(cboKm, &QComboBox::activated, this, [this] { Rechoose(); });
-    caption(QStringLiteral("lblKM"), QStringLiteral("科目"));
-    AddInfo(cboKm);
-  }
-  auto box = [this](const QString& name) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(name);
-    edit->setMaximumWidth(160);
-    connect(edit, &QLineEdit::returnPressed, this, [this] { Rechoose(); });
-    return edit;
-  };
-  if (book_ == XmMxzBook::ByProject || three) {
-    RefGridXm = box(QStringLiteral("RefGridXm"));
-    caption(QStringLiteral("lblXm"), QStringLiteral("项目"));
-    AddInfo(RefGridXm);
-  }
-  if (book_ == XmMxzBook::ByProject) {
-    RefGridBm = box(QStringLiteral("RefGridBm"));
-    caption(QStringLiteral("lblBm"), QStringLiteral("部门"));
-    AddInfo(RefGridBm);
-  }
+  QStringList hidden{three ? QStringLiteral("定位") : QStringLiteral("锁定")};
+  if (book_ != XmMxzBook::ByProject) hidden << QStringLiteral("转换");
+  AddTools(QStringLiteral("设置 打印 预览 输出|查询 定位 摘要|转换 锁定 还原|凭证 总账|帮助 退出"), hidden);
+  if (book_ != XmMxzBook::ByProject)
+    cboKm = AddPickerCombo(QStringLiteral("cboKm"), QStringLiteral("科目"), QStringLiteral("lblKM"));
+  if (book_ == XmMxzBook::ByProject || three)
+    RefGridXm = AddPickerBox(QStringLiteral("RefGridXm"), QStringLiteral("项目"), QStringLiteral("lblXm"));
+  if (book_ == XmMxzBook::ByProject)
+    RefGridBm = AddPickerBox(QStringLiteral("RefGridBm"), QStringLiteral("部门"), QStringLiteral("lblBm"));
   if (book_ == XmMxzBook::Category) {
-    caption(QStringLiteral("lblFL"), QStringLiteral("分类"));
+    auto* label = new QLabel(QStringLiteral("分类"), this);
+    label->setObjectName(QStringLiteral("lblFL"));
+    AddInfo(label);
     KeyLabel()->setObjectName(QStringLiteral("lblFLName"));
   }
-  OpenWindows() << this;
-}
-
-frmXmMxzBook::~frmXmMxzBook() {
-  OpenWindows().removeAll(QPointer<frmXmMxzBook>(this));
-  OpenWindows().removeAll(QPointer<frmXmMxzBook>());
-  if (!funcId_.isEmpty() && !ZwMain::CheckTask(funcId_, 0))
-    ZwMain::MsgBox(QMessageBox::Information, QStringLiteral("功能释放失败"), ZwMain::kCaptionInfo, nullptr);
 }
 
 frmXmMxzBook* frmXmMxzBook::OpenWindow(XmMxzBook book) {
-  for (const QPointer<frmXmMxzBook>& w : OpenWindows())
-    if (w && w->Book() == book) return w;
-  return nullptr;
+  return OpenFrame<frmXmMxzBook>(QLatin1String(WindowName(book)));
 }
 
 QString frmXmMxzBook::GeneralOf(XmMxzBook book) {
@@ -163,13 +114,6 @@ QString frmXmMxzBook::GeneralOf(XmMxzBook book) {
     default: break;
   }
   return QStringLiteral("项目三栏总账");
-}
-
-QList<QWidget*> frmXmMxzBook::BusyWidgets() const {
-  QList<QWidget*> busy;
-  for (QWidget* w : {static_cast<QWidget*>(cboKm), static_cast<QWidget*>(RefGridXm), static_cast<QWidget*>(RefGridBm)})
-    if (w) busy << w;
-  return busy;
 }
 
 books::BookResult frmXmMxzBook::Query() {
@@ -188,8 +132,7 @@ books::BookResult frmXmMxzBook::Query() {
   }
   if (RefGridXm) RefGridXm->setText(accepted.projectName);
   if (RefGridBm) RefGridBm->setText(accepted.deptName);
-  MonthLabel()->setText(QStringLiteral("月份:") + Env().Periods().MonthText(q.m1 - 1) + QLatin1Char('-') +
-                        Env().Periods().MonthText(q.m2 - 1));
+  ShowMonths(Env().Periods().MonthText(q.m1 - 1), Env().Periods().MonthText(q.m2 - 1));
   if (book_ != XmMxzBook::ByProject) {
     LedgerEnvWidgets::ShowKmUnits(Env(), q.account, QuantityLabel(), ForeignLabel());
   } else {
@@ -306,18 +249,13 @@ mdlBmXmPrint::PrintArgs frmXmMxzBook::PrintArguments() const {
   return args;
 }
 
-QList<int> frmXmMxzBook::ExportTypes() const { return XmMxzExportTypes(); }
-
 QStringList frmXmMxzBook::MenuKeywords() const {
-  QStringList keys{QStringLiteral("setup"), QStringLiteral("print"), QStringLiteral("preview"),
-                   QStringLiteral("dataout"), QStringLiteral("se1"), QStringLiteral("search")};
-  if (book_ != XmMxzBook::ThreeColumn) keys << QStringLiteral("find");
-  keys << QStringLiteral("se5");
-  if (book_ == XmMxzBook::ByProject) keys << QStringLiteral("code");
-  if (book_ == XmMxzBook::ThreeColumn) keys << QStringLiteral("lock");
-  keys << QStringLiteral("restore") << QStringLiteral("se8") << QStringLiteral("drillpz") << QStringLiteral("drillzz")
-       << QStringLiteral("se9") << QStringLiteral("help");
-  return keys;
+  QStringList hidden{book_ == XmMxzBook::ThreeColumn ? QStringLiteral("find") : QStringLiteral("lock")};
+  if (book_ != XmMxzBook::ByProject) hidden << QStringLiteral("code");
+  return Words(
+      QStringLiteral(
+          "setup print preview dataout se1 search find se5 code lock restore se8 drillpz drillzz se9 help"),
+      hidden);
 }
 
 void frmXmMxzBook::rFind() {

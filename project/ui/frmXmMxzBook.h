@@ -1,17 +1,16 @@
 // The project detail-ledger windows: 项目明细账 (frmXmMxz), 项目科目明细账
 // (frmXmKmMxz), 项目三栏明细账 (frmXmSLMxz) and 项目分类明细账 (frmXmFLMxz),
-// one class by book, on the detail-ledger frame the department books use.
-// The window holds its condition dialog and its function id, runs the book
+// one class by book, on the keyed detail-ledger frame. The window holds its
+// condition dialog, runs the book
 // into its grid and drills from a line to its voucher and up to the book's
 // project general ledger.
 #pragma once
 
-#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
 
-#include "dept/ui/DetailLedgerFrame.h"
+#include "books/ui/KeyedDetailFrame.h"
 #include "project/XmMxz.h"
 #include "project/ui/frmXmMxzCon.h"
 
@@ -21,13 +20,11 @@ class QLineEdit;
 
 namespace project {
 
-class frmXmMxzBook : public dept::DetailLedgerFrame {
+class frmXmMxzBook : public books::KeyedDetailFrame {
   Q_OBJECT
  public:
-  // `funcId` is the function the launcher took for the window ("" when it
-  // took none); the window gives it back when it goes.
-  frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, const QString& funcId, QWidget* parent = nullptr);
-  ~frmXmMxzBook() override;
+  frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, const QString& funcId,
+               QWidget* parent = nullptr);
 
   XmMxzBook Book() const { return book_; }
   frmXmMxzCon& Conditions() { return *cond_; }
@@ -44,7 +41,7 @@ class frmXmMxzBook : public dept::DetailLedgerFrame {
   // Runs the book for the account, project or department chosen in the
   // window's boxes; a choice the dialog's checks refuse (said) puts them
   // back.
-  void Rechoose();
+  void Rechoose() override;
   void AskConditions() override;
   static frmXmMxzBook* OpenWindow(XmMxzBook book);
 
@@ -57,20 +54,16 @@ class frmXmMxzBook : public dept::DetailLedgerFrame {
   void Lock();
   QStringList MenuKeywords() const override;
 
- public slots:
-  void rFind();
-  void rLock() { Lock(); }
-  void rDrillZZ() { DrillGeneral(); }
+  void rFind() override;
+  void rLock() override { Lock(); }
+  void rDrillZZ() override { DrillGeneral(); }
 
  protected:
   mdlBmXmPrint::PrintArgs PrintArguments() const override;
-  QList<int> ExportTypes() const override;
-  QList<QWidget*> BusyWidgets() const override;
 
  private:
   XmMxzBook book_;
   std::unique_ptr<frmXmMxzCon> cond_;
-  QString funcId_;
   bool locked_ = false;
 };
 
