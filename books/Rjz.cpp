@@ -2,6 +2,7 @@
 #include "books/Rjz.h"
 
 #include "books/BookSql.h"
+#include "outside/CondFields.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 
@@ -27,8 +28,6 @@ QDate YearLast(LedgerEnv& env) { return env.Periods().PeriodDate(11, 1); }
 QDate DateOf(LedgerEnv& env, const QString& text, const QDate& empty) {
   return text.trimmed().isEmpty() ? empty : env.StrToDate(text.trimmed());
 }
-
-QString True(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
 }  // namespace
 
@@ -143,67 +142,62 @@ BookCondition ToBook(LedgerEnv& env, const Conditions& c) {
   return b;
 }
 
+namespace {
+const CondField<Saved> kFields[] = {{1, nullptr, &Saved::byMonth, nullptr, kCondTrueFalse},
+                                    {2, nullptr, &Saved::accountText},
+                                    {3, nullptr, &Saved::month1},
+                                    {4, nullptr, &Saved::month2},
+                                    {5, nullptr, &Saved::dateFromText},
+                                    {6, nullptr, &Saved::dateToText},
+                                    {7, nullptr, &Saved::includeUnposted, nullptr, kCondTrueFalse},
+                                    {8, nullptr, &Saved::expandCounter, nullptr, kCondTrueFalse},
+                                    {9, nullptr, &Saved::counterCodeOnly, nullptr, kCondTrueFalse},
+                                    {10, nullptr, &Saved::counterFirstGrade, nullptr, kCondTrueFalse}};
+
+Saved SavedOf(LedgerEnv& env, const Conditions& c, const QString& accountText) {
+  Saved s;
+  s.byMonth = c.byMonth;
+  s.accountText = accountText;
+  s.month1 = env.Periods().MonthText(c.monthFrom - 1);
+  s.month2 = env.Periods().MonthText(c.monthTo - 1);
+  s.dateFromText = c.dateFromText;
+  s.dateToText = c.dateToText;
+  s.includeUnposted = c.includeUnposted;
+  s.expandCounter = c.expandCounter;
+  s.counterCodeOnly = c.counterCodeOnly;
+  s.counterFirstGrade = c.counterFirstGrade;
+  return s;
+}
+}  // namespace
+
+QList<CondItem> SavedItems(const Saved& s) { return CondItems(kFields, s); }
+
+void ReadSaved(const QList<CondItem>& items, Saved& s) { FromCondItems(kFields, items, s); }
+
 QList<CondItem> ToItems(LedgerEnv& env, const Conditions& c, const QString& accountText) {
-  const QStringList values{True(c.byMonth),
-                           accountText,
-                           env.Periods().MonthText(c.monthFrom - 1),
-                           env.Periods().MonthText(c.monthTo - 1),
-                           c.dateFromText,
-                           c.dateToText,
-                           True(c.includeUnposted),
-                           True(c.expandCounter),
-                           True(c.counterCodeOnly),
-                           True(c.counterFirstGrade)};
-  QList<CondItem> items;
-  for (int i = 0; i < values.size(); ++i) items.append({i + 1, values[i]});
-  return items;
+  return SavedItems(SavedOf(env, c, accountText));
 }
 
 QString FromItems(LedgerEnv& env, const QList<CondItem>& items, Conditions& c) {
+  // What the items leave out stays as `c` has it; a month text no longer
+  // offered keeps the month.
   auto month = [&env](const QString& text, int fallback) {
     for (int i = 0; i < 12; ++i)
       if (env.Periods().MonthText(i) == text.trimmed()) return i + 1;
     return fallback;
   };
-  QString account;
-  for (const CondItem& it : items) {
-    const bool on = it.Value == QStringLiteral("true");
-    switch (it.ObjectNum) {
-      case 1:
-        c.byMonth = on;
-        break;
-      case 2:
-        account = it.Value;
-        break;
-      case 3:
-        c.monthFrom = month(it.Value, c.monthFrom);
-        break;
-      case 4:
-        c.monthTo = month(it.Value, c.monthTo);
-        break;
-      case 5:
-        c.dateFromText = it.Value;
-        break;
-      case 6:
-        c.dateToText = it.Value;
-        break;
-      case 7:
-        c.includeUnposted = on;
-        break;
-      case 8:
-        c.expandCounter = on;
-        break;
-      case 9:
-        c.counterCodeOnly = on;
-        break;
-      case 10:
-        c.counterFirstGrade = on;
-        break;
-      default:
-        break;
-    }
-  }
-  return account;
+  Saved s = SavedOf(env, c, QString());
+  ReadSaved(items, s);
+  c.byMonth = s.byMonth;
+  c.monthFrom = month(s.month1, c.monthFrom);
+  c.monthTo = month(s.month2, c.monthTo);
+  c.dateFromText = s.dateFromText;
+  c.dateToText = s.dateToText;
+  c.includeUnposted = s.includeUnposted;
+  c.expandCounter = s.expandCounter;
+  c.counterCodeOnly = s.counterCodeOnly;
+  c.counterFirstGrade = s.counterFirstGrade;
+  return s.accountText;
 }
 
 }  // namespace books::rjz

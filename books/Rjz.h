@@ -88,4 +88,15 @@ BookCondition ToBook(LedgerEnv& env, const Conditions& c);
 QList<CondItem> ToItems(LedgerEnv& env, const Conditions& c, const QString& accountText);
 QString FromItems(LedgerEnv& env, const QList<CondItem>& items, Conditions& c);
 
+// The saved condition as its items hold it: the account box's text, the
+// months as their texts, the flags as "true" or "false".
+struct Saved {
+  bool byMonth = true;
+  QString accountText, month1, month2, dateFromText, dateToText;
+  bool includeUnposted = false, expandCounter = false, counterCodeOnly = false, counterFirstGrade = true;
+};
+QList<CondItem> SavedItems(const Saved& s);
+// Applies the items onto `s` (a later item of a number wins).
+void ReadSaved(const QList<CondItem>& items, Saved& s);
+
 }  // namespace books::rjz

@@ -5,6 +5,7 @@
 
 #include "books/Yeb.h"
 #include "books/ZzConditions.h"
+#include "outside/CondFields.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 
@@ -74,3 +75,23 @@ void ApplyYebConditions(LedgerEnv& env, const YebConditions& c, Yeb& yeb) {
   yeb.cKmLx = c.kmClass.trimmed();
   yeb.sCondWbName = c.currency.section(QLatin1Char(' '), 0, 0).trimmed();
 }
+
+namespace {
+using Y = YebConditions;
+const CondField<Y> kYebFields[] = {{1, nullptr, &Y::monthStart},
+                                   {2, nullptr, &Y::monthEnd},
+                                   {3, nullptr, &Y::kmStart},
+                                   {4, nullptr, &Y::kmEnd},
+                                   {5, nullptr, &Y::gradeStart},
+                                   {6, nullptr, &Y::gradeEnd},
+                                   {7, nullptr, &Y::yeStart},
+                                   {8, nullptr, &Y::yeEnd},
+                                   {9, nullptr, &Y::kmClass},
+                                   {10, nullptr, &Y::currency},
+                                   {11, nullptr, &Y::allEnd, nullptr, kCondTrueFalse},
+                                   {12, nullptr, &Y::include, nullptr, kCondTrueFalse}};
+}  // namespace
+
+QList<CondItem> YebItems(const YebConditions& c) { return CondItems(kYebFields, c); }
+
+void YebFromItems(const QList<CondItem>& items, YebConditions& c) { FromCondItems(kYebFields, items, c); }

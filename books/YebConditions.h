@@ -3,7 +3,10 @@
 // fields. Window-free, so the checks are tested without the dialog.
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include "outside/LedgerRecords.h"
 
 class EngineReporter;
 class LedgerEnv;
@@ -22,6 +25,12 @@ struct YebConditions {
   // Which control a failed check points at.
   enum class Field { None, Month, Grade, Balance, KmStart, KmEnd };
 };
+
+// The saved condition "ZYE": the twelve fields in the window's order, the
+// flags as "true" or "false", and back onto `c` (a later item of a number
+// wins; what the items leave out stays).
+QList<CondItem> YebItems(const YebConditions& c);
+void YebFromItems(const QList<CondItem>& items, YebConditions& c);
 
 // The checks of 确认 in order. A failure is said through `reporter`
 // (caption "提示信息") and answered with the field to focus; the account

@@ -2,6 +2,7 @@
 #include "books/ZzConditions.h"
 
 #include "outside/CodeRules.h"
+#include "outside/CondFields.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
@@ -80,3 +81,17 @@ bool CanQueryAccount(DbConnection& conn, const QString& user, const QString& cod
   return conn.Exists(
       QStringLiteral("SELECT 1 FROM GL_mcodeauth WHERE iType = 1 AND UserName = ? AND cauth = ?"), {user, code});
 }
+
+namespace {
+// The grades come after the end-accounts box's number but before it.
+const CondField<ZzConditions> kZzFields[] = {{1, nullptr, &ZzConditions::kmStart},
+                                             {2, nullptr, &ZzConditions::kmEnd},
+                                             {4, nullptr, &ZzConditions::gradeStart},
+                                             {5, nullptr, &ZzConditions::gradeEnd},
+                                             {3, nullptr, &ZzConditions::allEnd, nullptr, kCondTrueFalse},
+                                             {6, nullptr, &ZzConditions::include, nullptr, kCondTrueFalse}};
+}  // namespace
+
+QList<CondItem> ZzItems(const ZzConditions& c) { return CondItems(kZzFields, c); }
+
+void ZzFromItems(const QList<CondItem>& items, ZzConditions& c) { FromCondItems(kZzFields, items, c); }

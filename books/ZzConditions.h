@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "outside/EngineReporter.h"
+#include "outside/LedgerRecords.h"
 
 class DbConnection;
 class LedgerEnv;
@@ -19,6 +20,12 @@ struct ZzConditions {
 
   enum class Field { None, Grade, KmStart, KmEnd };
 };
+
+// The saved condition "ZZZ": the account boxes, the grades, the end-accounts
+// box and the include box ("true" or "false"), and back onto `c` (a later
+// item of a number wins; what the items leave out stays).
+QList<CondItem> ZzItems(const ZzConditions& c);
+void ZzFromItems(const QList<CondItem>& items, ZzConditions& c);
 
 // The checks of 确认: grades (as numbers), then each account box resolved to
 // its code, then the range's order. A failure is said through `reporter`

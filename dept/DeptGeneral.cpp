@@ -3,10 +3,21 @@
 #include "dept/DeptGeneral.h"
 
 #include "books/ZzMonthLedger.h"
+#include "outside/CondFields.h"
 #include "outside/LedgerEnv.h"
 
 namespace DeptGeneral {
 namespace {
+
+const CondField<ZZSaved> kKmZZFields[] = {
+    {1, "like", &ZZSaved::account, "%"}, {2, ">=", &ZZSaved::month1}, {3, "<=", &ZZSaved::month2},
+    {4, nullptr, &ZZSaved::include},     {5, nullptr, &ZZSaved::bm1}, {6, nullptr, &ZZSaved::bm2}};
+const CondField<ZZSaved> kBmZZFields[] = {{1, "like", &ZZSaved::dept, "%"},
+                                          {2, ">=", &ZZSaved::month1},
+                                          {3, "<=", &ZZSaved::month2},
+                                          {4, nullptr, &ZZSaved::include}};
+const CondField<ZZSaved> kSLZZFields[] = {
+    {1, "like", &ZZSaved::account, "%"}, {2, "like", &ZZSaved::dept, "%"}, {3, nullptr, &ZZSaved::include}};
 
 QString CodeOf(const QString& accountText) { return accountText.trimmed().section(QLatin1Char(' '), 0, 0); }
 
@@ -165,6 +176,26 @@ CondCheck Refuse(const QString& message, int focus, bool plain) {
   c.focus = focus;
   c.plain = plain;
   return c;
+}
+
+QList<CondItem> KmZZItems(const ZZSaved& s) { return CondItems(kKmZZFields, s); }
+QList<CondItem> BmZZItems(const ZZSaved& s) { return CondItems(kBmZZFields, s); }
+QList<CondItem> SLZZItems(const ZZSaved& s) { return CondItems(kSLZZFields, s); }
+
+ZZSaved KmZZFromItems(const QList<CondItem>& items) {
+  ZZSaved s;
+  FromCondItems(kKmZZFields, items, s);
+  return s;
+}
+ZZSaved BmZZFromItems(const QList<CondItem>& items) {
+  ZZSaved s;
+  FromCondItems(kBmZZFields, items, s);
+  return s;
+}
+ZZSaved SLZZFromItems(const QList<CondItem>& items) {
+  ZZSaved s;
+  FromCondItems(kSLZZFields, items, s);
+  return s;
 }
 
 }  // namespace DeptGeneral

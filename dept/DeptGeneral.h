@@ -14,6 +14,7 @@
 #include "books/BookEngine.h"
 #include "books/BookRow.h"
 #include "books/YebAux.h"
+#include "outside/LedgerRecords.h"
 
 class LedgerEnv;
 
@@ -71,6 +72,24 @@ struct SLZZCond {
 };
 CondCheck CheckSLZZ(LedgerEnv& env, const QString& accountText, const QString& deptText, bool include,
                     SLZZCond& out);
+
+// ---- saved conditions ----------------------------------------------------
+// The saved conditions of the three ledgers ("BZK", "BZB", "BZS") as their
+// items hold them: the codes (the account and the department of a pattern
+// without its "%"), the month texts and the include box ("1" or "0").
+struct ZZSaved {
+  QString account, dept;
+  QString month1, month2;
+  bool include = false;
+  QString bm1, bm2;  // by account: the department range, by code
+};
+QList<CondItem> KmZZItems(const ZZSaved& s);
+QList<CondItem> BmZZItems(const ZZSaved& s);
+QList<CondItem> SLZZItems(const ZZSaved& s);
+// The saved condition of the items (a later item of a number wins).
+ZZSaved KmZZFromItems(const QList<CondItem>& items);
+ZZSaved BmZZFromItems(const QList<CondItem>& items);
+ZZSaved SLZZFromItems(const QList<CondItem>& items);
 
 // ---- rows ----------------------------------------------------------------
 // The balance stage's query of the ledger by account (kind 4: the rows

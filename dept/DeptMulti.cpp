@@ -1,6 +1,7 @@
 // The department multi-column ledger's conditions; see DeptMulti.h.
 #include "dept/DeptMulti.h"
 
+#include "outside/CondFields.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 
@@ -38,14 +39,35 @@ DeptGeneral::CondCheck Check(LedgerEnv& env, const QString& accountText, const Q
   return {};
 }
 
-QList<CondItem> Items(const DlCond& c, bool endAccount) {
-  return {MakeCondItem(1, endAccount ? QStringLiteral("=") : QStringLiteral("like"),
-               endAccount ? c.account : c.account + QLatin1Char('*')),
-          MakeCondItem(2, QStringLiteral("="), c.dept.code),
-          MakeCondItem(3, QStringLiteral(">="), QString::number(c.m1)),
-          MakeCondItem(4, QStringLiteral("<="), QString::number(c.m2)),
-          MakeCondItem(5, {}, c.amount ? QStringLiteral("金额") : QStringLiteral("余额")),
-          MakeCondItem(6, {}, c.include ? QStringLiteral("1") : QStringLiteral("0"))};
+namespace {
+// The window takes any analysis text but "余额" as 金额分析.
+const CondField<DlSaved> kFields[] = {{1, &DlSaved::accountOp, &DlSaved::account},
+                                      {2, "=", &DlSaved::dept},
+                                      {3, ">=", &DlSaved::m1},
+                                      {4, "<=", &DlSaved::m2},
+                                      {5, nullptr, &DlSaved::amount, nullptr, {"金额", "余额", true}},
+                                      {6, nullptr, &DlSaved::include, nullptr, kCondOneZeroUnlessOff}};
+}  // namespace
+
+DlSaved SavedOf(const DlCond& c, bool endAccount) {
+  DlSaved s;
+  s.accountOp = endAccount ? QStringLiteral("=") : QStringLiteral("like");
+  s.account = endAccount ? c.account : c.account + QLatin1Char('*');
+  s.dept = c.dept.code;
+  s.person = c.person.code;
+  s.m1 = c.m1;
+  s.m2 = c.m2;
+  s.amount = c.amount;
+  s.include = c.include;
+  return s;
+}
+
+QList<CondItem> Items(const DlCond& c, bool endAccount) { return CondItems(kFields, SavedOf(c, endAccount)); }
+
+DlSaved FromItems(const QList<CondItem>& items) {
+  DlSaved s;
+  FromCondItems(kFields, items, s);
+  return s;
 }
 
 QString AccountOfItem(const QString& value) {

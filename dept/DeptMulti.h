@@ -60,9 +60,28 @@ QStringList ParentAccounts(LedgerEnv& env);
 DeptGeneral::CondCheck Check(LedgerEnv& env, const QString& accountText, const QString& deptText,
                              bool include, bool forSave, DlCond& out);
 
+// A multi-column ledger's saved condition as its items hold it (the
+// department's, the person's and the project's share it, each with its own
+// field table).
+struct DlSaved {
+  QString itemClass;  // the project's: the class
+  QString accountOp;  // "=" for an end account, else "like"
+  QString account;    // the code; under "like" with a trailing "*"
+  QString item;       // the project's: the project code
+  QString deptOp;     // the project's: "=", none without a department
+  QString dept, person;
+  int m1 = 0, m2 = 0;   // 0: no month saved
+  bool amount = false;  // saved "金额", else "余额"
+  bool include = false;
+};
+// The saved form of the account, the department, person and months of `c`.
+DlSaved SavedOf(const DlCond& c, bool endAccount);
+
 // The six entries of a saved condition; `endAccount`: the account is an end
 // account (stored with "=", else "like" and a trailing "*").
 QList<CondItem> Items(const DlCond& c, bool endAccount);
+// The saved condition of the entries (a later entry of a number wins).
+DlSaved FromItems(const QList<CondItem>& items);
 // The account code of a saved entry 1 (the trailing "*" gone).
 QString AccountOfItem(const QString& value);
 

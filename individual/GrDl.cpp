@@ -3,6 +3,7 @@
 
 #include "individual/GrMxzConditions.h"
 #include "multicol/DlColumns.h"
+#include "outside/CondFields.h"
 #include "outside/LedgerEnv.h"
 
 namespace GrDl {
@@ -54,22 +55,25 @@ DeptGeneral::CondCheck Check(LedgerEnv& env, const QString& accountText, const Q
   return r;
 }
 
+namespace {
+using DeptMulti::DlSaved;
+const CondField<DlSaved> kFields[] = {{1, &DlSaved::accountOp, &DlSaved::account},
+                                      {2, "=", &DlSaved::dept},
+                                      {3, "=", &DlSaved::person},
+                                      {4, ">=", &DlSaved::m1},
+                                      {5, "<=", &DlSaved::m2},
+                                      {6, nullptr, &DlSaved::amount, nullptr, {"金额", "余额"}},
+                                      {7, nullptr, &DlSaved::include, nullptr, kCondOneZeroUnlessOff}};
+}  // namespace
+
 QList<CondItem> Items(const DeptMulti::DlCond& c, bool endAccount) {
-  auto item = [](int n, const QString& op, const QString& value) {
-    CondItem i;
-    i.ObjectNum = n;
-    i.Operator = op;
-    i.Value = value;
-    return i;
-  };
-  return {item(1, endAccount ? QStringLiteral("=") : QStringLiteral("like"),
-               endAccount ? c.account : c.account + QLatin1Char('*')),
-          item(2, QStringLiteral("="), c.dept.code),
-          item(3, QStringLiteral("="), c.person.code),
-          item(4, QStringLiteral(">="), QString::number(c.m1)),
-          item(5, QStringLiteral("<="), QString::number(c.m2)),
-          item(6, {}, c.amount ? QStringLiteral("金额") : QStringLiteral("余额")),
-          item(7, {}, c.include ? QStringLiteral("1") : QStringLiteral("0"))};
+  return CondItems(kFields, DeptMulti::SavedOf(c, endAccount));
+}
+
+DeptMulti::DlSaved FromItems(const QList<CondItem>& items) {
+  DlSaved s;
+  FromCondItems(kFields, items, s);
+  return s;
 }
 
 }  // namespace GrDl

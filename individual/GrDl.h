@@ -41,5 +41,7 @@ DeptGeneral::CondCheck Check(LedgerEnv& env, const QString& accountText, const Q
 // 分析方向 ("余额" or "金额"), 是否包含未记账; `endAccount`: stored with "=",
 // else "like" and a trailing "*".
 QList<CondItem> Items(const DeptMulti::DlCond& c, bool endAccount);
+// The saved condition of the entries (a later entry of a number wins).
+DeptMulti::DlSaved FromItems(const QList<CondItem>& items);
 
 }  // namespace GrDl

@@ -7,56 +7,121 @@
 #include <QLatin1Char>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <variant>
 
 #include "outside/LedgerRecords.h"
 
+// How a flag is saved: its texts for on and off. `unlessOff` reads every
+// text but the off one as on (the windows that kept a box as "not 0").
+struct CondFlag {
+  const char* on;
+  const char* off;
+  bool unlessOff = false;
+};
+inline constexpr CondFlag kCondOneZero{"1", "0"};
+inline constexpr CondFlag kCondOneZeroUnlessOff{"1", "0", true};
+inline constexpr CondFlag kCondTrueFalse{"true", "false"};
+
+// The comparison of an item: a fixed text, none (saved as a null text), or
+// a member of the condition when it depends on the value ("=" or "like").
+template <class T>
+struct CondOp {
+  constexpr CondOp(std::nullptr_t) {}
+  constexpr CondOp(const char* t) : text(t) {}
+  constexpr CondOp(QString T::*m) : member(m) {}
+  const char* text = nullptr;
+  QString T::*member = nullptr;
+};
+
 template <class T>
 struct CondField {
   int number;
-  const char* op;  // null when the item needs none (saved as a null text)
-  // A text as it is, or a flag saved as "1" or "0".
-  std::variant<QString T::*, bool T::*> member;
-  // A code saved as the prefix pattern "code%", read back without its "%".
-  bool prefix = false;
+  CondOp<T> op;
+  // A text as it is; a flag as its two texts; a number (a month's
+  // position) as its digits; a list as one item an entry, numbered on from
+  // `number` (or after the item before it, whichever is later) and read
+  // back by its comparison.
+  std::variant<QString T::*, bool T::*, int T::*, QStringList T::*> member;
+  // Appended to a text when saved ("%" of a code saved as a prefix
+  // pattern), taken off again when read.
+  const char* suffix = nullptr;
+  CondFlag flag = kCondOneZero;
 };
+
+namespace condfields_detail {
+inline QString Text(const char* t) { return t ? QString::fromUtf8(t) : QString(); }
+
+template <class T>
+QString OpOf(const CondField<T>& f, const T& value) {
+  return f.op.member ? value.*(f.op.member) : Text(f.op.text);
+}
+}  // namespace condfields_detail
 
 // The saved items of `value`, in the table's order.
 template <class T, std::size_t N>
 QList<CondItem> CondItems(const CondField<T> (&fields)[N], const T& value) {
+  using condfields_detail::Text;
   QList<CondItem> out;
   out.reserve(static_cast<qsizetype>(N));
+  int next = 1;
   for (const CondField<T>& f : fields) {
+    const QString op = condfields_detail::OpOf(f, value);
+    if (const auto* list = std::get_if<QStringList T::*>(&f.member)) {
+      int n = qMax(f.number, next);
+      for (const QString& e : value.*(*list)) out << MakeCondItem(n++, op, e);
+      next = n;
+      continue;
+    }
     QString text;
     if (const auto* flag = std::get_if<bool T::*>(&f.member))
-      text = value.*(*flag) ? QStringLiteral("1") : QStringLiteral("0");
-    else if (f.prefix)
-      text = value.*std::get<QString T::*>(f.member) + QLatin1Char('%');
+      text = Text(value.*(*flag) ? f.flag.on : f.flag.off);
+    else if (const auto* number = std::get_if<int T::*>(&f.member))
+      text = QString::number(value.*(*number));
+    else if (f.suffix)
+      text = value.*std::get<QString T::*>(f.member) + QString::fromUtf8(f.suffix);
     else
       text = value.*std::get<QString T::*>(f.member);  // a null text stays null
-    out << MakeCondItem(f.number, f.op ? QString::fromUtf8(f.op) : QString(), text);
+    out << MakeCondItem(f.number, op, text);
+    next = f.number + 1;
   }
   return out;
 }
 
 // Fills `value` from saved items (a later item of a number wins); answers
-// the items whose number the table has not, in their order, for the parts
-// a condition type keeps beyond its fields (filter rows, account lists).
+// the items the table has no field for, in their order, for the parts a
+// condition type keeps beyond its fields (filter rows).
 template <class T, std::size_t N>
 QList<CondItem> FromCondItems(const CondField<T> (&fields)[N], const QList<CondItem>& items, T& value) {
   QList<CondItem> rest;
   for (const CondItem& it : items) {
     const CondField<T>* field = nullptr;
-    for (const CondField<T>& f : fields)
-      if (f.number == it.ObjectNum) field = &f;
+    for (const CondField<T>& f : fields) {
+      if (std::holds_alternative<QStringList T::*>(f.member)) {
+        if (!field && it.ObjectNum >= f.number && it.Operator == condfields_detail::Text(f.op.text))
+          field = &f;
+      } else if (f.number == it.ObjectNum) {
+        field = &f;
+      }
+    }
     if (!field) {
       rest << it;
+      continue;
+    }
+    if (field->op.member) value.*(field->op.member) = it.Operator;
+    if (const auto* list = std::get_if<QStringList T::*>(&field->member)) {
+      (value.*(*list)) << it.Value;
     } else if (const auto* flag = std::get_if<bool T::*>(&field->member)) {
-      value.*(*flag) = it.Value == QLatin1String("1");
+      using condfields_detail::Text;
+      value.*(*flag) =
+          field->flag.unlessOff ? it.Value != Text(field->flag.off) : it.Value == Text(field->flag.on);
+    } else if (const auto* number = std::get_if<int T::*>(&field->member)) {
+      value.*(*number) = it.Value.toInt();
     } else {
-      const bool pattern = field->prefix && it.Value.endsWith(QLatin1Char('%'));
-      value.*std::get<QString T::*>(field->member) = pattern ? it.Value.chopped(1) : it.Value;
+      const QString suffix = condfields_detail::Text(field->suffix);
+      const bool pattern = !suffix.isEmpty() && it.Value.endsWith(suffix);
+      value.*std::get<QString T::*>(field->member) = pattern ? it.Value.chopped(suffix.size()) : it.Value;
     }
   }
   return rest;

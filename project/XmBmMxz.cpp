@@ -7,6 +7,7 @@
 #include "books/BookEngine.h"
 #include "books/DigestTails.h"
 #include "books/KeyTotals.h"
+#include "outside/CondFields.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/LedgerEnv.h"
@@ -62,13 +63,29 @@ XmBmMxzCheck CheckXmBmMxz(LedgerEnv& env, const QString& itemClass, const QStrin
   return out;
 }
 
+namespace {
+// The window takes any include text but "0" as ticked.
+const CondField<XmBmMxzSaved> kXmBmMxzFields[] = {
+    {1, "=", &XmBmMxzSaved::itemClass}, {2, "like", &XmBmMxzSaved::account},
+    {3, "like", &XmBmMxzSaved::dept},   {4, ">=", &XmBmMxzSaved::month1},
+    {5, "<=", &XmBmMxzSaved::month2},   {6, nullptr, &XmBmMxzSaved::include, nullptr, kCondOneZeroUnlessOff}};
+}  // namespace
+
 QList<CondItem> XmBmMxzItems(const XmBmMxzQuery& q, const QString& m1Text, const QString& m2Text) {
-  return {MakeCondItem(1, QStringLiteral("="), q.itemClass),
-          MakeCondItem(2, QStringLiteral("like"), q.account),
-          MakeCondItem(3, QStringLiteral("like"), q.dept),
-          MakeCondItem(4, QStringLiteral(">="), m1Text),
-          MakeCondItem(5, QStringLiteral("<="), m2Text),
-          MakeCondItem(6, {}, q.includeUnposted ? QStringLiteral("1") : QStringLiteral("0"))};
+  XmBmMxzSaved s;
+  s.itemClass = q.itemClass;
+  s.account = q.account;
+  s.dept = q.dept;
+  s.month1 = m1Text;
+  s.month2 = m2Text;
+  s.include = q.includeUnposted;
+  return CondItems(kXmBmMxzFields, s);
+}
+
+XmBmMxzSaved XmBmMxzFromItems(const QList<CondItem>& items) {
+  XmBmMxzSaved s;
+  s.rest = FromCondItems(kXmBmMxzFields, items, s);
+  return s;
 }
 
 books::BookCondition XmBmMxzCondition(DbConnection& conn, const XmBmMxzQuery& q, XmBmView view) {

@@ -66,6 +66,15 @@ XmBmMxzCheck CheckXmBmMxz(LedgerEnv& env, const QString& itemClass, const QStrin
 // The entries of a saved condition "XMB": 1 the class, 2 the account, 3 the
 // department code, 4 and 5 the month texts, 6 the include box ("0" or "1").
 QList<CondItem> XmBmMxzItems(const XmBmMxzQuery& q, const QString& m1Text, const QString& m2Text);
+// A saved condition "XMB" as its entries hold it (a later entry of a
+// number wins); `rest` keeps the entries past the table (the filter rows,
+// 7 on) in their order.
+struct XmBmMxzSaved {
+  QString itemClass, account, dept, month1, month2;
+  bool include = false;
+  QList<CondItem> rest;
+};
+XmBmMxzSaved XmBmMxzFromItems(const QList<CondItem>& items);
 
 // The engine's condition of one view. Lines that carry a person are left
 // out of both views, in the lines and in the balances alike: posting keeps

@@ -2,6 +2,7 @@
 #include "project/XmDl.h"
 
 #include "multicol/DlColumns.h"
+#include "outside/CondFields.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 
@@ -61,16 +62,37 @@ DeptGeneral::CondCheck Check(LedgerEnv& env, const QString& itemClass, const QSt
   return {};
 }
 
+namespace {
+using DeptMulti::DlSaved;
+const CondField<DlSaved> kFields[] = {{1, "=", &DlSaved::itemClass},
+                                      {2, &DlSaved::accountOp, &DlSaved::account},
+                                      {3, "=", &DlSaved::item},
+                                      {4, &DlSaved::deptOp, &DlSaved::dept},
+                                      {5, ">=", &DlSaved::m1},
+                                      {6, "<=", &DlSaved::m2},
+                                      {7, nullptr, &DlSaved::amount, nullptr, {"金额", "余额"}},
+                                      {8, nullptr, &DlSaved::include, nullptr, kCondOneZeroUnlessOff}};
+}  // namespace
+
 QList<CondItem> Items(const DlCond& c, bool endAccount) {
-  return {MakeCondItem(1, QStringLiteral("="), c.itemClass),
-                      MakeCondItem(2, endAccount ? QStringLiteral("=") : QStringLiteral("like"),
-                           endAccount ? c.account : c.account + QLatin1Char('*')),
-                      MakeCondItem(3, QStringLiteral("="), c.item.code),
-                      MakeCondItem(4, c.dept.code.isEmpty() ? QString() : QStringLiteral("="), c.dept.code),
-                      MakeCondItem(5, QStringLiteral(">="), QString::number(c.m1)),
-                      MakeCondItem(6, QStringLiteral("<="), QString::number(c.m2)),
-                      MakeCondItem(7, {}, c.amount ? QStringLiteral("金额") : QStringLiteral("余额")),
-                      MakeCondItem(8, {}, c.include ? QStringLiteral("1") : QStringLiteral("0"))};
+  DlSaved s;
+  s.itemClass = c.itemClass;
+  s.accountOp = endAccount ? QStringLiteral("=") : QStringLiteral("like");
+  s.account = endAccount ? c.account : c.account + QLatin1Char('*');
+  s.item = c.item.code;
+  s.deptOp = c.dept.code.isEmpty() ? QString() : QStringLiteral("=");
+  s.dept = c.dept.code;
+  s.m1 = c.m1;
+  s.m2 = c.m2;
+  s.amount = c.amount;
+  s.include = c.include;
+  return CondItems(kFields, s);
+}
+
+DlSaved FromItems(const QList<CondItem>& items) {
+  DlSaved s;
+  FromCondItems(kFields, items, s);
+  return s;
 }
 
 basDLZ::DlQuery Query(const DlCond& c) {

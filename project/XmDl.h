@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "dept/DeptGeneral.h"
+#include "dept/DeptMulti.h"
 #include "multicol/DlEngine.h"
 #include "outside/LedgerRecords.h"
 
@@ -61,6 +62,8 @@ DeptGeneral::CondCheck Check(LedgerEnv& env, const QString& itemClass, const QSt
 // The eight entries of a saved condition; `endAccount`: the account is an
 // end account (stored with "=", else "like" and a trailing "*").
 QList<CondItem> Items(const DlCond& c, bool endAccount);
+// The saved condition of the entries (a later entry of a number wins).
+DeptMulti::DlSaved FromItems(const QList<CondItem>& items);
 
 basDLZ::DlQuery Query(const DlCond& c);
 

@@ -13,17 +13,32 @@ Check Refuse(const QString& message) { return {false, message}; }
 
 // The saved items of each condition type, by item number.
 const CondField<KmZZSaved> kKmZZFields[] = {{1, "=", &KmZZSaved::itemClass},
-                                            {2, "like", &KmZZSaved::account, true},
+                                            {2, "like", &KmZZSaved::account, "%"},
                                             {3, ">=", &KmZZSaved::month1},
                                             {4, "<=", &KmZZSaved::month2},
                                             {5, nullptr, &KmZZSaved::include}};
-const CondField<XmZZSaved> kXmZZFields[] = {
-    {1, "=", &XmZZSaved::itemClass}, {2, "=", &XmZZSaved::project}, {3, "Like", &XmZZSaved::dept},
-    {4, ">=", &XmZZSaved::month1},   {5, "<=", &XmZZSaved::month2}, {6, nullptr, &XmZZSaved::include}};
+const CondField<XmZZSaved> kXmZZFields[] = {{1, "=", &XmZZSaved::itemClass},
+                                            {2, "=", &XmZZSaved::project},
+                                            {3, "Like", &XmZZSaved::dept},
+                                            {4, ">=", &XmZZSaved::month1},
+                                            {5, "<=", &XmZZSaved::month2},
+                                            {6, nullptr, &XmZZSaved::include},
+                                            // The two sides of the account list follow, numbered on from 7.
+                                            {7, "LEFT", &XmZZSaved::offered},
+                                            {7, "RIGHT", &XmZZSaved::chosen}};
 const CondField<SLZZCond> kSLZZFields[] = {{1, "=", &SLZZCond::itemClass},
                                            {2, "like", &SLZZCond::account},
                                            {3, "=", &SLZZCond::project},
                                            {4, nullptr, &SLZZCond::include}};
+
+const CondField<XmBmZZSaved> kXmBmZZFields[] = {
+    {1, "=", &XmBmZZSaved::itemClass}, {2, "like", &XmBmZZSaved::account},
+    {3, "like", &XmBmZZSaved::dept},   {4, ">=", &XmBmZZSaved::month1},
+    {5, "<=", &XmBmZZSaved::month2},   {6, nullptr, &XmBmZZSaved::include}};
+const CondField<FLZZSaved> kFLZZFields[] = {
+    {1, "=", &FLZZSaved::itemClass},  {2, "like", &FLZZSaved::account, "%"}, {3, ">=", &FLZZSaved::month1},
+    {4, "<=", &FLZZSaved::month2},    {5, ">=", &FLZZSaved::grade1},         {6, "<=", &FLZZSaved::grade2},
+    {7, nullptr, &FLZZSaved::include}};
 
 QString ClassCodeOf(LedgerEnv& env, const QString& text) {
   XmClassInfo info;
@@ -114,22 +129,14 @@ QList<CondItem> XmZZItems(const XmZZCond& c, const QString& month1, const QStrin
   saved.month1 = month1;
   saved.month2 = month2;
   saved.include = c.include;
-  QList<CondItem> out = CondItems(kXmZZFields, saved);
-  // The two sides of the account list follow, numbered on from 7.
-  int n = 7;
-  for (const QString& e : offered) out << MakeCondItem(n++, QStringLiteral("LEFT"), e);
-  for (const QString& e : chosen) out << MakeCondItem(n++, QStringLiteral("RIGHT"), e);
-  return out;
+  saved.offered = offered;
+  saved.chosen = chosen;
+  return CondItems(kXmZZFields, saved);
 }
 
 XmZZSaved XmZZFromItems(const QList<CondItem>& items) {
   XmZZSaved s;
-  for (const CondItem& it : FromCondItems(kXmZZFields, items, s)) {
-    if (it.Operator == QLatin1String("LEFT"))
-      s.offered << it.Value;
-    else if (it.Operator == QLatin1String("RIGHT"))
-      s.chosen << it.Value;
-  }
+  FromCondItems(kXmZZFields, items, s);
   return s;
 }
 
@@ -156,6 +163,22 @@ SLZZCond SLZZFromItems(const QList<CondItem>& items) {
   SLZZCond c;
   FromCondItems(kSLZZFields, items, c);
   return c;
+}
+
+QList<CondItem> XmBmZZItems(const XmBmZZSaved& s) { return CondItems(kXmBmZZFields, s); }
+
+XmBmZZSaved XmBmZZFromItems(const QList<CondItem>& items) {
+  XmBmZZSaved s;
+  s.rest = FromCondItems(kXmBmZZFields, items, s);
+  return s;
+}
+
+QList<CondItem> FLZZItems(const FLZZSaved& s) { return CondItems(kFLZZFields, s); }
+
+FLZZSaved FLZZFromItems(const QList<CondItem>& items) {
+  FLZZSaved s;
+  FromCondItems(kFLZZFields, items, s);
+  return s;
 }
 
 }  // namespace XmZz

@@ -91,4 +91,27 @@ Check CheckSLZZ(LedgerEnv& env, const QString& classText, const QString& account
 QList<CondItem> SLZZItems(const SLZZCond& c);
 SLZZCond SLZZFromItems(const QList<CondItem>& items);
 
+// ---- 部门项目总账 ("XBZ") ------------------------------------------------------
+// The saved condition as its items hold it: the class, the account and
+// department patterns, the month texts, the include box ("1" or "0"), and
+// past the table the filter rows (7 on) in their order.
+struct XmBmZZSaved {
+  QString itemClass, account, dept, month1, month2;
+  bool include = false;
+  QList<CondItem> rest;
+};
+QList<CondItem> XmBmZZItems(const XmBmZZSaved& s);
+XmBmZZSaved XmBmZZFromItems(const QList<CondItem>& items);
+
+// ---- 项目分类总账 ---------------------------------------------------------------
+// The class, the account (saved as "code%"), the month texts, the range of
+// category grades and the include box.
+struct FLZZSaved {
+  QString itemClass, account, month1, month2;
+  int grade1 = 0, grade2 = 0;
+  bool include = false;
+};
+QList<CondItem> FLZZItems(const FLZZSaved& s);
+FLZZSaved FLZZFromItems(const QList<CondItem>& items);
+
 }  // namespace XmZz

@@ -68,37 +68,28 @@ YebCondDialog::YebCondDialog(LedgerEnv& env, YebWindow* window, QWidget* parent)
   AddConfirmButtons(this, grid, row, [this] { return Confirm(); });
 }
 
-QList<CondItem> YebCondDialog::Items() const {
-  auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
-  const YebConditions c = Read();
-  return {{1, c.monthStart}, {2, c.monthEnd},  {3, c.kmStart},  {4, c.kmEnd},
-          {5, c.gradeStart}, {6, c.gradeEnd},  {7, c.yeStart},  {8, c.yeEnd},
-          {9, c.kmClass},    {10, c.currency}, {11, flag(c.allEnd)}, {12, flag(c.include)}};
-}
+QList<CondItem> YebCondDialog::Items() const { return YebItems(Read()); }
 
 void YebCondDialog::ApplyItems(const QList<CondItem>& items) {
-  for (const CondItem& i : items)
-    if (i.ObjectNum == 11) chkAllEnd->setChecked(i.Value == QStringLiteral("true"));
+  YebConditions c = Read();
+  YebFromItems(items, c);
+  // The end-accounts box first: its handling rewrites the grades.
+  chkAllEnd->setChecked(c.allEnd);
   auto pick = [](QComboBox* box, const QString& text) {
     const int at = text.isEmpty() ? -1 : box->findText(text);
     box->setCurrentIndex(at < 0 ? 0 : at);
   };
-  for (const CondItem& i : items) {
-    switch (i.ObjectNum) {
-      case 1: cboMonthStart->setCurrentText(i.Value); break;
-      case 2: cboMonthEnd->setCurrentText(i.Value); break;
-      case 3: txtKmStart->setText(i.Value); break;
-      case 4: txtKmEnd->setText(i.Value); break;
-      case 5: if (!i.Value.isEmpty()) gradeStart->setValue(i.Value.toInt()); break;
-      case 6: if (!i.Value.isEmpty()) gradeEnd->setValue(i.Value.toInt()); break;
-      case 7: txtYeStart->setText(i.Value); break;
-      case 8: txtYeEnd->setText(i.Value); break;
-      case 9: pick(cboKmStyle, i.Value); break;
-      case 10: pick(cboWbName, i.Value); break;
-      case 12: chkInclude->setChecked(i.Value == QStringLiteral("true")); break;
-      default: break;
-    }
-  }
+  cboMonthStart->setCurrentText(c.monthStart);
+  cboMonthEnd->setCurrentText(c.monthEnd);
+  txtKmStart->setText(c.kmStart);
+  txtKmEnd->setText(c.kmEnd);
+  if (!c.gradeStart.isEmpty()) gradeStart->setValue(c.gradeStart.toInt());
+  if (!c.gradeEnd.isEmpty()) gradeEnd->setValue(c.gradeEnd.toInt());
+  txtYeStart->setText(c.yeStart);
+  txtYeEnd->setText(c.yeEnd);
+  pick(cboKmStyle, c.kmClass);
+  pick(cboWbName, c.currency);
+  chkInclude->setChecked(c.include);
 }
 
 YebConditions YebCondDialog::Read() const {

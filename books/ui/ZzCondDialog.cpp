@@ -34,31 +34,19 @@ ZzCondDialog::ZzCondDialog(LedgerEnv& env, ZzWindow* window, QWidget* parent)
   AddConfirmButtons(this, grid, row, [this] { return Confirm(); });
 }
 
-QList<CondItem> ZzCondDialog::Items() const {
-  auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
-  return {{1, txtKmStart->text()},
-          {2, txtKmEnd->text()},
-          {4, chkAllEnd->isChecked() ? QString() : QString::number(gradeStart->value())},
-          {5, chkAllEnd->isChecked() ? QString() : QString::number(gradeEnd->value())},
-          {3, flag(chkAllEnd->isChecked())},
-          {6, flag(chkInclude->isChecked())}};
-}
+QList<CondItem> ZzCondDialog::Items() const { return ZzItems(Read()); }
 
 void ZzCondDialog::ApplyItems(const QList<CondItem>& items) {
+  ZzConditions c = Read();
+  ZzFromItems(items, c);
   // The end-accounts box first: its handling rewrites the grades, which the
   // condition then restores.
-  for (const CondItem& i : items)
-    if (i.ObjectNum == 3) chkAllEnd->setChecked(i.Value == QStringLiteral("true"));
-  for (const CondItem& i : items) {
-    switch (i.ObjectNum) {
-      case 1: txtKmStart->setText(i.Value); break;
-      case 2: txtKmEnd->setText(i.Value); break;
-      case 4: if (!i.Value.isEmpty()) gradeStart->setValue(i.Value.toInt()); break;
-      case 5: if (!i.Value.isEmpty()) gradeEnd->setValue(i.Value.toInt()); break;
-      case 6: chkInclude->setChecked(i.Value == QStringLiteral("true")); break;
-      default: break;
-    }
-  }
+  chkAllEnd->setChecked(c.allEnd);
+  txtKmStart->setText(c.kmStart);
+  txtKmEnd->setText(c.kmEnd);
+  if (!c.gradeStart.isEmpty()) gradeStart->setValue(c.gradeStart.toInt());
+  if (!c.gradeEnd.isEmpty()) gradeEnd->setValue(c.gradeEnd.toInt());
+  chkInclude->setChecked(c.include);
 }
 
 ZzConditions ZzCondDialog::Read() const {

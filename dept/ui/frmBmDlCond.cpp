@@ -120,29 +120,18 @@ QList<CondItem> frmBmDlCond::Items() {
   return DeptMulti::Items(c, env_.GetKmAttr(c.account, 29).toBool());
 }
 
-void frmBmDlCond::ApplyItem(const CondItem& item) {
+void frmBmDlCond::ApplyItems(const QList<CondItem>& items) { ShowSaved(DeptMulti::FromItems(items)); }
+
+void frmBmDlCond::ShowSaved(const DeptMulti::DlSaved& s) {
   const QStringList months = env_.MonthComboItems();
-  switch (item.ObjectNum) {
-    case 1:
-      SelectAccount(cbokm, DeptMulti::AccountOfItem(item.Value));
-      break;
-    case 2:
-      txtDept->setText(env_.FindBm(item.Value, 1));
-      break;
-    case 3:
-      cboMonthStart->setCurrentText(months.value(item.Value.toInt() - 1));
-      break;
-    case 4:
-      cboMonthEnd->setCurrentText(months.value(item.Value.toInt() - 1));
-      break;
-    case 5:
-      opt1->setChecked(item.Value != QStringLiteral("金额"));
-      opt2->setChecked(item.Value != QStringLiteral("余额"));
-      break;
-    case 6:
-      chkInclude->setChecked(item.Value != QLatin1String("0"));
-      break;
-  }
+  SelectAccount(cbokm, DeptMulti::AccountOfItem(s.account));
+  txtDept->setText(env_.FindBm(s.dept, 1));
+  if (txtPerson) txtPerson->setText(env_.FindGr(s.person, 1));
+  cboMonthStart->setCurrentText(months.value(s.m1 - 1));
+  cboMonthEnd->setCurrentText(months.value(s.m2 - 1));
+  opt1->setChecked(!s.amount);
+  opt2->setChecked(s.amount);
+  chkInclude->setChecked(s.include);
 }
 
 void frmBmDlCond::Show(const DeptMulti::DlCond& c) {

@@ -40,6 +40,8 @@ class frmBmDlCond : public frmBmZZConBase {
   DeptMulti::DlCond Boxes();
   DeptGeneral::CondCheck Check(bool forSave) override;
   QList<CondItem> Items() override;
-  void ApplyItem(const CondItem& item) override;
+  void ApplyItems(const QList<CondItem>& items) override;
+  // The boxes show a saved condition (the person's box too, where there is one).
+  void ShowSaved(const DeptMulti::DlSaved& s);
   QLineEdit* FocusBox(int focus) override { return focus == 1 ? txtDept : nullptr; }
 };

@@ -18,10 +18,6 @@ QComboBox* Combo(QWidget* owner, const char* name) {
   return c;
 }
 
-QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-// The code of a stored "code%" value.
-QString CodeOfLike(const QString& value) { return value.section(QLatin1Char('%'), 0, 0); }
-
 }  // namespace
 
 // ---- 部门科目总账条件 -------------------------------------------------------
@@ -55,35 +51,24 @@ DeptGeneral::CondCheck frmBmKmZZCon::Check(bool forSave) {
 
 QList<CondItem> frmBmKmZZCon::Items() {
   // The departments are kept by code: two departments may share a name.
-  return {MakeCondItem(1, QStringLiteral("like"), cond.account + QLatin1Char('%')),
-          MakeCondItem(2, QStringLiteral(">="), CboMonth1->currentText()),
-          MakeCondItem(3, QStringLiteral("<="), CboMonth2->currentText()),
-          MakeCondItem(4, {}, Flag(chkInclude->isChecked())),
-          MakeCondItem(5, {}, cond.bm1.code),
-          MakeCondItem(6, {}, cond.bm2.code)};
+  DeptGeneral::ZZSaved s;
+  s.account = cond.account;
+  s.month1 = CboMonth1->currentText();
+  s.month2 = CboMonth2->currentText();
+  s.include = chkInclude->isChecked();
+  s.bm1 = cond.bm1.code;
+  s.bm2 = cond.bm2.code;
+  return DeptGeneral::KmZZItems(s);
 }
 
-void frmBmKmZZCon::ApplyItem(const CondItem& item) {
-  switch (item.ObjectNum) {
-    case 1:
-      SelectAccount(CboKm, CodeOfLike(item.Value));
-      break;
-    case 2:
-      CboMonth1->setCurrentText(item.Value);
-      break;
-    case 3:
-      CboMonth2->setCurrentText(item.Value);
-      break;
-    case 4:
-      chkInclude->setChecked(item.Value == QLatin1String("1"));
-      break;
-    case 5:
-      txtBm1->setText(env_.FindBm(item.Value, 1));
-      break;
-    case 6:
-      txtBm2->setText(env_.FindBm(item.Value, 1));
-      break;
-  }
+void frmBmKmZZCon::ApplyItems(const QList<CondItem>& items) {
+  const DeptGeneral::ZZSaved s = DeptGeneral::KmZZFromItems(items);
+  SelectAccount(CboKm, s.account);
+  CboMonth1->setCurrentText(s.month1);
+  CboMonth2->setCurrentText(s.month2);
+  chkInclude->setChecked(s.include);
+  txtBm1->setText(env_.FindBm(s.bm1, 1));
+  txtBm2->setText(env_.FindBm(s.bm2, 1));
 }
 
 // ---- 部门总账条件 -----------------------------------------------------------
@@ -109,27 +94,20 @@ DeptGeneral::CondCheck frmBmBmZZCon::Check(bool forSave) {
 }
 
 QList<CondItem> frmBmBmZZCon::Items() {
-  return {MakeCondItem(1, QStringLiteral("like"), cond.dept.code + QLatin1Char('%')),
-          MakeCondItem(2, QStringLiteral(">="), CboMonth1->currentText()),
-          MakeCondItem(3, QStringLiteral("<="), CboMonth2->currentText()),
-          MakeCondItem(4, {}, Flag(chkInclude->isChecked()))};
+  DeptGeneral::ZZSaved s;
+  s.dept = cond.dept.code;
+  s.month1 = CboMonth1->currentText();
+  s.month2 = CboMonth2->currentText();
+  s.include = chkInclude->isChecked();
+  return DeptGeneral::BmZZItems(s);
 }
 
-void frmBmBmZZCon::ApplyItem(const CondItem& item) {
-  switch (item.ObjectNum) {
-    case 1:
-      txtBm->setText(env_.FindBm(CodeOfLike(item.Value), 1));
-      break;
-    case 2:
-      CboMonth1->setCurrentText(item.Value);
-      break;
-    case 3:
-      CboMonth2->setCurrentText(item.Value);
-      break;
-    case 4:
-      chkInclude->setChecked(item.Value == QLatin1String("1"));
-      break;
-  }
+void frmBmBmZZCon::ApplyItems(const QList<CondItem>& items) {
+  const DeptGeneral::ZZSaved s = DeptGeneral::BmZZFromItems(items);
+  txtBm->setText(env_.FindBm(s.dept, 1));
+  CboMonth1->setCurrentText(s.month1);
+  CboMonth2->setCurrentText(s.month2);
+  chkInclude->setChecked(s.include);
 }
 
 // ---- 部门三栏总账条件 -------------------------------------------------------
@@ -155,21 +133,16 @@ DeptGeneral::CondCheck frmBmSLZZCon::Check(bool) {
 }
 
 QList<CondItem> frmBmSLZZCon::Items() {
-  return {MakeCondItem(1, QStringLiteral("like"), cond.account + QLatin1Char('%')),
-          MakeCondItem(2, QStringLiteral("like"), cond.dept.code + QLatin1Char('%')),
-          MakeCondItem(3, {}, Flag(chkInclude->isChecked()))};
+  DeptGeneral::ZZSaved s;
+  s.account = cond.account;
+  s.dept = cond.dept.code;
+  s.include = chkInclude->isChecked();
+  return DeptGeneral::SLZZItems(s);
 }
 
-void frmBmSLZZCon::ApplyItem(const CondItem& item) {
-  switch (item.ObjectNum) {
-    case 1:
-      SelectAccount(CboKm, CodeOfLike(item.Value));
-      break;
-    case 2:
-      txtBm->setText(env_.FindBm(CodeOfLike(item.Value), 1));
-      break;
-    case 3:
-      chkInclude->setChecked(item.Value == QLatin1String("1"));
-      break;
-  }
+void frmBmSLZZCon::ApplyItems(const QList<CondItem>& items) {
+  const DeptGeneral::ZZSaved s = DeptGeneral::SLZZFromItems(items);
+  SelectAccount(CboKm, s.account);
+  txtBm->setText(env_.FindBm(s.dept, 1));
+  chkInclude->setChecked(s.include);
 }

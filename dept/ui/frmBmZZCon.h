@@ -23,7 +23,7 @@ class frmBmKmZZCon : public frmBmZZConBase {
  protected:
   DeptGeneral::CondCheck Check(bool forSave) override;
   QList<CondItem> Items() override;
-  void ApplyItem(const CondItem& item) override;
+  void ApplyItems(const QList<CondItem>& items) override;
   QLineEdit* FocusBox(int focus) override { return focus == 2 ? txtBm2 : (focus == 1 ? txtBm1 : nullptr); }
 };
 
@@ -39,7 +39,7 @@ class frmBmBmZZCon : public frmBmZZConBase {
  protected:
   DeptGeneral::CondCheck Check(bool forSave) override;
   QList<CondItem> Items() override;
-  void ApplyItem(const CondItem& item) override;
+  void ApplyItems(const QList<CondItem>& items) override;
   QLineEdit* FocusBox(int focus) override { return focus ? txtBm : nullptr; }
 };
 
@@ -54,6 +54,6 @@ class frmBmSLZZCon : public frmBmZZConBase {
  protected:
   DeptGeneral::CondCheck Check(bool forSave) override;
   QList<CondItem> Items() override;
-  void ApplyItem(const CondItem& item) override;
+  void ApplyItems(const QList<CondItem>& items) override;
   QLineEdit* FocusBox(int focus) override { return focus ? txtBm : nullptr; }
 };

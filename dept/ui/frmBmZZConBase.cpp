@@ -196,7 +196,7 @@ void frmBmZZConBase::OpenCond(QTreeWidgetItem* node) {
   Command1[2]->setEnabled(any);
   if (!node) return;
   try {
-    for (const CondItem& item : env_.OpenSavedCond(book_, node->text(0))) ApplyItem(item);
+    ApplyItems(env_.OpenSavedCond(book_, node->text(0)));
   } catch (const DbError& e) {
     Reporter().Error(DeptGeneral::kCaption, e.Text());
   }

@@ -54,7 +54,11 @@ class frmBmZZConBase : public QDialog {
   virtual DeptGeneral::CondCheck Check(bool forSave) = 0;
   // The items of a saved condition, after Check passed.
   virtual QList<CondItem> Items() = 0;
-  virtual void ApplyItem(const CondItem& item) = 0;
+  // The boxes show a saved condition: item by item, or the whole of it.
+  virtual void ApplyItem(const CondItem&) {}
+  virtual void ApplyItems(const QList<CondItem>& items) {
+    for (const CondItem& item : items) ApplyItem(item);
+  }
   // The box of a check's focus number.
   virtual QLineEdit* FocusBox(int focus) = 0;
 

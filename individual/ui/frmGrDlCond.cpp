@@ -40,33 +40,7 @@ QList<CondItem> frmGrDlCond::Items() {
   return GrDl::Items(c, env_.GetKmAttr(c.account, 29).toBool());
 }
 
-void frmGrDlCond::ApplyItem(const CondItem& item) {
-  const QStringList months = env_.MonthComboItems();
-  switch (item.ObjectNum) {
-    case 1:
-      SelectAccount(cbokm, DeptMulti::AccountOfItem(item.Value));
-      break;
-    case 2:
-      txtDept->setText(env_.FindBm(item.Value, 1));
-      break;
-    case 3:
-      txtPerson->setText(env_.FindGr(item.Value, 1));
-      break;
-    case 4:
-      cboMonthStart->setCurrentText(months.value(item.Value.toInt() - 1));
-      break;
-    case 5:
-      cboMonthEnd->setCurrentText(months.value(item.Value.toInt() - 1));
-      break;
-    case 6:
-      opt2->setChecked(item.Value == QStringLiteral("金额"));
-      opt1->setChecked(item.Value != QStringLiteral("金额"));
-      break;
-    case 7:
-      chkInclude->setChecked(item.Value != QLatin1String("0"));
-      break;
-  }
-}
+void frmGrDlCond::ApplyItems(const QList<CondItem>& items) { ShowSaved(GrDl::FromItems(items)); }
 
 void frmGrDlCond::Show(const DeptMulti::DlCond& c) {
   frmBmDlCond::Show(c);

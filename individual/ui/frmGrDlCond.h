@@ -17,7 +17,7 @@ class frmGrDlCond : public frmBmDlCond {
  protected:
   DeptGeneral::CondCheck Check(bool forSave) override;
   QList<CondItem> Items() override;
-  void ApplyItem(const CondItem& item) override;
+  void ApplyItems(const QList<CondItem>& items) override;
   QLineEdit* FocusBox(int focus) override;
 };
 

@@ -143,28 +143,15 @@ QList<CondItem> frmBmXmKmMxzCon::Items() {
   return out;
 }
 
-void frmBmXmKmMxzCon::ApplyItem(const CondItem& item) {
-  switch (item.ObjectNum) {
-    case 1:
-      SelectClass(item.Value);
-      break;
-    case 2:
-      SelectAccount(cbokm, item.Value);
-      break;
-    case 3:
-      txtBm->setText(item.Value.isEmpty() ? QString() : env_.FindBm(item.Value, 1));
-      break;
-    case 4:
-      cboMonth1->setCurrentText(item.Value);
-      break;
-    case 5:
-      cboMonth2->setCurrentText(item.Value);
-      break;
-    case 6:
-      chkInclude->setChecked(item.Value != QLatin1String("0"));
-      break;
-    default:
-      if (item.ObjectNum >= 7 && item.ObjectNum < 7 + XmFilterRows::kRows)
-        XmCombos1->SetRow(item.ObjectNum - 7, XmFilter::FromItem(item));
-  }
+void frmBmXmKmMxzCon::ApplyItems(const QList<CondItem>& items) {
+  const project::XmBmMxzSaved s = project::XmBmMxzFromItems(items);
+  SelectClass(s.itemClass);
+  SelectAccount(cbokm, s.account);
+  txtBm->setText(s.dept.isEmpty() ? QString() : env_.FindBm(s.dept, 1));
+  cboMonth1->setCurrentText(s.month1);
+  cboMonth2->setCurrentText(s.month2);
+  chkInclude->setChecked(s.include);
+  for (const CondItem& item : s.rest)
+    if (item.ObjectNum >= 7 && item.ObjectNum < 7 + XmFilterRows::kRows)
+      XmCombos1->SetRow(item.ObjectNum - 7, XmFilter::FromItem(item));
 }

@@ -39,7 +39,7 @@ class frmBmXmKmMxzCon : public frmBmZZConBase {
  protected:
   DeptGeneral::CondCheck Check(bool forSave) override;
   QList<CondItem> Items() override;
-  void ApplyItem(const CondItem& item) override;
+  void ApplyItems(const QList<CondItem>& items) override;
   QLineEdit* FocusBox(int focus) override { return focus == 1 ? txtBm : nullptr; }
 
  private:

@@ -13,19 +13,8 @@
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "project/XmFilter.h"
+#include "project/XmZzConditions.h"
 #include "project/ui/XmFilterRows.h"
-
-namespace {
-
-CondItem Item(int n, const QString& op, const QString& value) {
-  CondItem i;
-  i.ObjectNum = n;
-  i.Operator = op;
-  i.Value = value;
-  return i;
-}
-
-}  // namespace
 
 frmXmBmZZCon::frmXmBmZZCon(LedgerEnv& env, QWidget* parent)
     : frmBmZZConBase(env, QStringLiteral("部门项目总账条件"), mdlXmZ::kXmBmZZBook, parent) {
@@ -120,42 +109,31 @@ DeptGeneral::CondCheck frmXmBmZZCon::Check(bool forSave) {
 }
 
 QList<CondItem> frmXmBmZZCon::Items() {
-  QList<CondItem> out{Item(1, QStringLiteral("="), cond.itemClass),
-          Item(2, QStringLiteral("like"), cond.account),
-          Item(3, QStringLiteral("like"), cond.dept),
-          Item(4, QStringLiteral(">="), CboMonth1->currentText()),
-          Item(5, QStringLiteral("<="), CboMonth2->currentText()),
-          Item(6, {}, chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
+  XmZz::XmBmZZSaved s;
+  s.itemClass = cond.itemClass;
+  s.account = cond.account;
+  s.dept = cond.dept;
+  s.month1 = CboMonth1->currentText();
+  s.month2 = CboMonth2->currentText();
+  s.include = chkInclude->isChecked();
+  QList<CondItem> out = XmZz::XmBmZZItems(s);
   const std::vector<XmFilter::Row> rows = XmCombos1->Rows();
   for (size_t i = 0; i < rows.size() && i < XmFilterRows::kRows; ++i)
     out << XmFilter::ToItem(7 + static_cast<int>(i), rows[i]);
   return out;
 }
 
-void frmXmBmZZCon::ApplyItem(const CondItem& item) {
-  switch (item.ObjectNum) {
-    case 1:
-      // The class comes first: the condition's own rows follow it.
-      XmCombos1->Clear();
-      SelectClass(item.Value);
-      break;
-    case 2:
-      SelectAccount(CboKm, item.Value);
-      break;
-    case 3:
-      txtBm->setText(item.Value.isEmpty() ? QString() : env_.FindBm(item.Value, 1));
-      break;
-    case 4:
-      CboMonth1->setCurrentText(item.Value);
-      break;
-    case 5:
-      CboMonth2->setCurrentText(item.Value);
-      break;
-    case 6:
-      chkInclude->setChecked(item.Value == QLatin1String("1"));
-      break;
-    default:
-      if (item.ObjectNum >= 7 && item.ObjectNum < 7 + XmFilterRows::kRows)
-        XmCombos1->SetRow(item.ObjectNum - 7, XmFilter::FromItem(item));
-  }
+void frmXmBmZZCon::ApplyItems(const QList<CondItem>& items) {
+  const XmZz::XmBmZZSaved s = XmZz::XmBmZZFromItems(items);
+  // The class comes first: the condition's own rows follow it.
+  XmCombos1->Clear();
+  SelectClass(s.itemClass);
+  SelectAccount(CboKm, s.account);
+  txtBm->setText(s.dept.isEmpty() ? QString() : env_.FindBm(s.dept, 1));
+  CboMonth1->setCurrentText(s.month1);
+  CboMonth2->setCurrentText(s.month2);
+  chkInclude->setChecked(s.include);
+  for (const CondItem& item : s.rest)
+    if (item.ObjectNum >= 7 && item.ObjectNum < 7 + XmFilterRows::kRows)
+      XmCombos1->SetRow(item.ObjectNum - 7, XmFilter::FromItem(item));
 }

@@ -37,7 +37,7 @@ class frmXmBmZZCon : public frmBmZZConBase {
  protected:
   DeptGeneral::CondCheck Check(bool forSave) override;
   QList<CondItem> Items() override;
-  void ApplyItem(const CondItem& item) override;
+  void ApplyItems(const QList<CondItem>& items) override;
   QLineEdit* FocusBox(int focus) override { return focus ? txtBm : nullptr; }
 
  private:

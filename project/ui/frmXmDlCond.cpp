@@ -64,36 +64,18 @@ QList<CondItem> frmXmDlCond::Items() {
   return XmDl::Items(c, env_.GetKmAttr(c.account, 29).toBool());
 }
 
-void frmXmDlCond::ApplyItem(const CondItem& item) {
+void frmXmDlCond::ApplyItems(const QList<CondItem>& items) {
+  const DeptMulti::DlSaved s = XmDl::FromItems(items);
   const QStringList months = env_.MonthComboItems();
-  switch (item.ObjectNum) {
-    case 1:
-      boxes->SelectClass(item.Value);
-      break;
-    case 2:
-      boxes->SelectAccount(item.Value);
-      break;
-    case 3:
-      boxes->txtItem->setText(item.Value.isEmpty() ? QString()
-                                                   : env_.FindXm(boxes->itemClass, item.Value, 1));
-      break;
-    case 4:
-      boxes->txtDept->setText(item.Value.isEmpty() ? QString() : env_.FindBm(item.Value, 1));
-      break;
-    case 5:
-      cboMonthStart->setCurrentText(months.value(item.Value.toInt() - 1));
-      break;
-    case 6:
-      cboMonthEnd->setCurrentText(months.value(item.Value.toInt() - 1));
-      break;
-    case 7:
-      opt1->setChecked(item.Value != QStringLiteral("金额"));
-      opt2->setChecked(item.Value == QStringLiteral("金额"));
-      break;
-    case 8:
-      chkInclude->setChecked(item.Value != QLatin1String("0"));
-      break;
-  }
+  boxes->SelectClass(s.itemClass);
+  boxes->SelectAccount(s.account);
+  boxes->txtItem->setText(s.item.isEmpty() ? QString() : env_.FindXm(boxes->itemClass, s.item, 1));
+  boxes->txtDept->setText(s.dept.isEmpty() ? QString() : env_.FindBm(s.dept, 1));
+  cboMonthStart->setCurrentText(months.value(s.m1 - 1));
+  cboMonthEnd->setCurrentText(months.value(s.m2 - 1));
+  opt1->setChecked(!s.amount);
+  opt2->setChecked(s.amount);
+  chkInclude->setChecked(s.include);
 }
 
 void frmXmDlCond::Show(const XmDl::DlCond& c) {

@@ -30,7 +30,7 @@ class frmXmDlCond : public frmBmZZConBase {
  protected:
   DeptGeneral::CondCheck Check(bool forSave) override;
   QList<CondItem> Items() override;
-  void ApplyItem(const CondItem& item) override;
+  void ApplyItems(const QList<CondItem>& items) override;
   QLineEdit* FocusBox(int focus) override;
 
  private:

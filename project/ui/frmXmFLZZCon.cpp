@@ -10,18 +10,7 @@
 
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
-
-namespace {
-
-CondItem Item(int n, const QString& op, const QString& value) {
-  CondItem i;
-  i.ObjectNum = n;
-  i.Operator = op;
-  i.Value = value;
-  return i;
-}
-
-}  // namespace
+#include "project/XmZzConditions.h"
 
 frmXmFLZZCon::frmXmFLZZCon(LedgerEnv& env, QWidget* parent)
     : frmBmZZConBase(env, QStringLiteral("项目分类总账条件"), mdlXmZ::kXmFLZZBook, parent) {
@@ -106,37 +95,24 @@ DeptGeneral::CondCheck frmXmFLZZCon::Check(bool forSave) {
 }
 
 QList<CondItem> frmXmFLZZCon::Items() {
-  return {Item(1, QStringLiteral("="), cond.itemClass),
-          Item(2, QStringLiteral("like"), cond.account + QLatin1Char('%')),
-          Item(3, QStringLiteral(">="), CboMonth1->currentText()),
-          Item(4, QStringLiteral("<="), CboMonth2->currentText()),
-          Item(5, QStringLiteral(">="), QString::number(updS->value())),
-          Item(6, QStringLiteral("<="), QString::number(updE->value())),
-          Item(7, {}, chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
+  XmZz::FLZZSaved s;
+  s.itemClass = cond.itemClass;
+  s.account = cond.account;
+  s.month1 = CboMonth1->currentText();
+  s.month2 = CboMonth2->currentText();
+  s.grade1 = updS->value();
+  s.grade2 = updE->value();
+  s.include = chkInclude->isChecked();
+  return XmZz::FLZZItems(s);
 }
 
-void frmXmFLZZCon::ApplyItem(const CondItem& item) {
-  switch (item.ObjectNum) {
-    case 1:
-      SelectClass(item.Value);
-      break;
-    case 2:
-      SelectAccount(CboKm, item.Value.section(QLatin1Char('%'), 0, 0));
-      break;
-    case 3:
-      CboMonth1->setCurrentText(item.Value);
-      break;
-    case 4:
-      CboMonth2->setCurrentText(item.Value);
-      break;
-    case 5:
-      updS->setValue(item.Value.toInt());
-      break;
-    case 6:
-      updE->setValue(item.Value.toInt());
-      break;
-    case 7:
-      chkInclude->setChecked(item.Value == QLatin1String("1"));
-      break;
-  }
+void frmXmFLZZCon::ApplyItems(const QList<CondItem>& items) {
+  const XmZz::FLZZSaved s = XmZz::FLZZFromItems(items);
+  SelectClass(s.itemClass);
+  SelectAccount(CboKm, s.account);
+  CboMonth1->setCurrentText(s.month1);
+  CboMonth2->setCurrentText(s.month2);
+  updS->setValue(s.grade1);
+  updE->setValue(s.grade2);
+  chkInclude->setChecked(s.include);
 }

@@ -29,7 +29,7 @@ class frmXmFLZZCon : public frmBmZZConBase {
  protected:
   DeptGeneral::CondCheck Check(bool forSave) override;
   QList<CondItem> Items() override;
-  void ApplyItem(const CondItem& item) override;
+  void ApplyItems(const QList<CondItem>& items) override;
   QLineEdit* FocusBox(int) override { return nullptr; }
 
  private:
