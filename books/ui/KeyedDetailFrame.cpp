@@ -193,21 +193,24 @@ QStringList KeyedDetailFrame::Words(const QString& line, const QStringList& hidd
 void KeyedDetailFrame::AddInfo(QWidget* w) { info_->insertWidget(infoAdded_++, w); }
 
 QComboBox* KeyedDetailFrame::AddPickerCombo(const QString& name, const QString& caption,
-                                            const QString& captionName) {
+                                            const QString& captionName, QComboBox* dialogBox,
+                                            std::function<void()> accepted) {
   auto* label = new QLabel(caption, this);
   if (!captionName.isEmpty()) label->setObjectName(captionName);
   auto* box = new QComboBox(this);
   box->setObjectName(name);
+  for (int i = 0; i < dialogBox->count(); ++i) box->addItem(dialogBox->itemText(i));
   connect(box, &QComboBox::activated, this, [this] { Rechoose(); });
   AddInfo(label);
   AddInfo(box);
-  pickers_ << box;
+  pickers_.append({box, nullptr, dialogBox, nullptr, std::move(accepted), {}});
   if (keys_.pickerStrip) QWidget::setTabOrder(box, grid_);
   return box;
 }
 
 QLineEdit* KeyedDetailFrame::AddPickerBox(const QString& name, const QString& caption,
-                                          const QString& captionName) {
+                                          const QString& captionName, QLineEdit* dialogBox,
+                                          std::function<QString()> accepted) {
   auto* label = new QLabel(caption, this);
   if (!captionName.isEmpty()) label->setObjectName(captionName);
   auto* box = new QLineEdit(this);
@@ -216,9 +219,63 @@ QLineEdit* KeyedDetailFrame::AddPickerBox(const QString& name, const QString& ca
   connect(box, &QLineEdit::returnPressed, this, [this] { Rechoose(); });
   AddInfo(label);
   AddInfo(box);
-  pickers_ << box;
+  pickers_.append({nullptr, box, nullptr, dialogBox, {}, std::move(accepted)});
   if (keys_.pickerStrip) QWidget::setTabOrder(box, grid_);
   return box;
+}
+
+void KeyedDetailFrame::ShowPicked() {
+  for (const Picker& p : pickers_) {
+    if (p.box) {
+      p.box->setText(p.accepted());
+      continue;
+    }
+    // The dialog's entries (a project class lists its own accounts).
+    p.combo->clear();
+    for (int i = 0; i < p.dialogCombo->count(); ++i) p.combo->addItem(p.dialogCombo->itemText(i));
+    p.combo->setCurrentIndex(p.dialogCombo->currentIndex());
+    p.combo->setToolTip(p.combo->currentText());
+  }
+}
+
+void KeyedDetailFrame::BoxesToDialog() {
+  for (const Picker& p : pickers_)
+    if (p.box) p.dialogBox->setText(p.box->text());
+}
+
+void KeyedDetailFrame::Rechoose() {
+  if (running_) return;
+  for (const Picker& p : pickers_) {
+    if (p.box)
+      p.dialogBox->setText(p.box->text());
+    else
+      p.dialogCombo->setCurrentIndex(p.combo->currentIndex());
+  }
+  Picked();
+  if (ConfirmChoice()) {
+    Query();
+    return;
+  }
+  // A refused choice leaves the book as it was shown.
+  for (const Picker& p : pickers_) {
+    if (p.box) {
+      p.dialogBox->setText(p.accepted());
+      p.box->setText(p.accepted());
+    } else {
+      p.selectAccepted();
+      p.combo->setCurrentIndex(p.dialogCombo->currentIndex());
+    }
+  }
+}
+
+BookResult KeyedDetailFrame::FillBook(
+    const QString& account, const std::function<void()>& show,
+    const std::function<BookResult(BookSink& sink, const std::function<bool(qint64)>& progress)>& run) {
+  if (running_) return {RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
+  RefillFormats(account);
+  ShowPicked();
+  show();
+  return RunIntoGrid(run);
 }
 
 void KeyedDetailFrame::ShowMonths(const QString& from, const QString& to) {
@@ -307,7 +364,8 @@ BookResult KeyedDetailFrame::RunIntoGrid(
   cmdStop_->show();
   QList<QWidget*> busy;
   if (keys_.toolbarWaits) busy << toolbar_;
-  if (keys_.pickersWait) busy << pickers_;
+  if (keys_.pickersWait)
+    for (const Picker& p : pickers_) busy << (p.box ? static_cast<QWidget*>(p.box) : p.combo);
   for (QWidget* w : busy) w->setEnabled(false);
   KeyedBookModel::Sink sink(*model_);
   sink.keepGoing = [this] {

@@ -154,6 +154,12 @@ class KeyedDetailFrame : public QWidget {
   void ShowMenu();
   // 查询: the book's dialog again.
   virtual void AskConditions() = 0;
+  // Runs the dialog's accepted condition into the grid; a run under way
+  // answers at once without a second one.
+  virtual BookResult Query() = 0;
+  // Runs the book for the pickers' choice; a choice the dialog's checks
+  // refuse (said) puts the boxes back as the book shows them.
+  void Rechoose();
 
  public slots:
   void rSetup() { Setup(); }
@@ -191,11 +197,28 @@ class KeyedDetailFrame : public QWidget {
   // ones added before.
   void AddInfo(QWidget* w);
   // A picker on the strip with its caption (named `captionName` when
-  // given): a choice runs Rechoose.
-  QComboBox* AddPickerCombo(const QString& name, const QString& caption, const QString& captionName = {});
-  QLineEdit* AddPickerBox(const QString& name, const QString& caption, const QString& captionName = {});
-  // The book for the pickers' choice.
-  virtual void Rechoose() {}
+  // given), bound to its box of the condition dialog: a choice in the
+  // window goes over to the dialog's box (Rechoose). The account combo lists
+  // the dialog's entries; `accepted` puts the dialog's box back to the
+  // accepted condition (selects its account; a box's text answers it).
+  QComboBox* AddPickerCombo(const QString& name, const QString& caption, const QString& captionName,
+                            QComboBox* dialogBox, std::function<void()> accepted);
+  QLineEdit* AddPickerBox(const QString& name, const QString& caption, const QString& captionName,
+                          QLineEdit* dialogBox, std::function<QString()> accepted);
+  // The dialog's checks of the boxes as chosen (said when refused).
+  virtual bool ConfirmChoice() = 0;
+  // After the window's choice went over to the dialog, before its checks.
+  virtual void Picked() {}
+  // The pickers show the accepted condition.
+  void ShowPicked();
+  // The text boxes' choice goes over to the dialog (before it shows again).
+  void BoxesToDialog();
+  // A run of the book: nothing while one runs; the formats of `account`
+  // (every format for ""), the pickers and `show` (the book's captions),
+  // then `run` into the grid.
+  BookResult FillBook(
+      const QString& account, const std::function<void()>& show,
+      const std::function<BookResult(BookSink& sink, const std::function<bool(qint64)>& progress)>& run);
   QLabel* KeyLabel() { return lblKey_; }
   QLabel* QuantityLabel() { return lblsl_; }
   QLabel* ForeignLabel() { return lblwb_; }
@@ -241,7 +264,15 @@ class KeyedDetailFrame : public QWidget {
   QLabel* lblwb_ = nullptr;
   QHBoxLayout* info_ = nullptr;
   int infoAdded_ = 0;
-  QList<QWidget*> pickers_;
+  struct Picker {
+    QComboBox* combo = nullptr;
+    QLineEdit* box = nullptr;
+    QComboBox* dialogCombo = nullptr;
+    QLineEdit* dialogBox = nullptr;
+    std::function<void()> selectAccepted;
+    std::function<QString()> accepted;
+  };
+  QList<Picker> pickers_;
   QPushButton* cmdStop_ = nullptr;
   FrozenColumns* frozen_ = nullptr;
   QAction* lock_ = nullptr;

@@ -74,12 +74,12 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
   // Month, day and voucher of the three-column book stay in view; 锁定 adds
   // the columns up to the digest.
   if (book_ == DeptDetailBook::ThreeColumn) FreezeColumns(bmmxz::kVoucher + 1, bmmxz::kDigest + 1);
-  if (book_ != DeptDetailBook::ByDept) {
-    cboKm = AddPickerCombo(QStringLiteral("cboKm"), QStringLiteral("科目"));
-    for (int i = 0; i < cond_->CboKm->count(); ++i) cboKm->addItem(cond_->CboKm->itemText(i));
-  }
+  if (book_ != DeptDetailBook::ByDept)
+    cboKm = AddPickerCombo(QStringLiteral("cboKm"), QStringLiteral("科目"), {}, cond_->CboKm,
+                           [this] { cond_->SelectAccount(cond_->Accepted().query.account); });
   if (book_ != DeptDetailBook::ByAccount)
-    RefGridBm = AddPickerBox(QStringLiteral("RefGridBm"), QStringLiteral("部门"));
+    RefGridBm = AddPickerBox(QStringLiteral("RefGridBm"), QStringLiteral("部门"), {}, cond_->txtBm,
+                             [this] { return cond_->Accepted().deptName; });
 }
 
 frmBmMxzBook* frmBmMxzBook::OpenWindow(DeptDetailBook book) {
@@ -113,40 +113,18 @@ QString frmBmMxzBook::Caption() const {
 }
 
 books::BookResult frmBmMxzBook::Query() {
-  if (Running()) return {books::RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
   const DeptDetailQuery q = cond_->Accepted().query;
-  RefillFormats(book_ == DeptDetailBook::ByDept ? QString() : q.account);
-  KeyLabel()->setText(Caption());
-  if (cboKm) {
-    cboKm->setCurrentIndex(cond_->CboKm->currentIndex());
-    cboKm->setToolTip(cboKm->currentText());
-  }
-  if (RefGridBm) RefGridBm->setText(cond_->Accepted().deptName);
-  ShowMonths(Env().Periods().MonthText(q.m1 - 1), Env().Periods().MonthText(q.m2 - 1));
-  if (book_ != DeptDetailBook::ByDept) LedgerEnvWidgets::ShowKmUnits(Env(), q.account, QuantityLabel(), ForeignLabel());
-  return RunIntoGrid([this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
-    return RunDeptDetail(Env().Conn(), q, sink, progress);
-  });
-}
-
-void frmBmMxzBook::Rechoose() {
-  if (Running()) return;
-  const DeptDetailCheck before = cond_->Accepted();
-  if (cboKm) cond_->CboKm->setCurrentIndex(cboKm->currentIndex());
-  if (RefGridBm) cond_->txtBm->setText(RefGridBm->text());
-  if (cond_->Confirm()) {
-    Query();
-    return;
-  }
-  // A refused choice leaves the book as it was shown.
-  if (cboKm) {
-    cond_->SelectAccount(before.query.account);
-    cboKm->setCurrentIndex(cond_->CboKm->currentIndex());
-  }
-  if (RefGridBm) {
-    cond_->txtBm->setText(before.deptName);
-    RefGridBm->setText(before.deptName);
-  }
+  return FillBook(
+      book_ == DeptDetailBook::ByDept ? QString() : q.account,
+      [this, &q] {
+        KeyLabel()->setText(Caption());
+        ShowMonths(Env().Periods().MonthText(q.m1 - 1), Env().Periods().MonthText(q.m2 - 1));
+        if (book_ != DeptDetailBook::ByDept)
+          LedgerEnvWidgets::ShowKmUnits(Env(), q.account, QuantityLabel(), ForeignLabel());
+      },
+      [this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
+        return RunDeptDetail(Env().Conn(), q, sink, progress);
+      });
 }
 
 void frmBmMxzBook::AskConditions() {

@@ -38,12 +38,7 @@ class frmBmMxzBook : public books::KeyedDetailFrame {
   QComboBox* cboKm = nullptr;
   QLineEdit* RefGridBm = nullptr;
 
-  // Runs the dialog's accepted condition into the grid; a run under way
-  // answers at once without a second one.
-  books::BookResult Query();
-  // Runs the book for the account or department chosen in the window's
-  // boxes; a choice the dialog's checks refuse (said) puts them back.
-  void Rechoose() override;
+  books::BookResult Query() override;
   // 查询: the dialog again; its OK runs the book anew.
   void AskConditions() override;
   // The open window of `book`, if any.
@@ -62,6 +57,7 @@ class frmBmMxzBook : public books::KeyedDetailFrame {
 
  protected:
   mdlBmXmPrint::PrintArgs PrintArguments() const override;
+  bool ConfirmChoice() override { return cond_->Confirm(); }
 
  private:
   QString Caption() const;

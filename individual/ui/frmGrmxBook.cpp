@@ -118,13 +118,15 @@ frmGrmxBook::frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, cons
   AddTools(three ? QStringLiteral("设置 打印 预览 输出|查询 定位 转换 摘要|还原 锁定|凭证 总账|帮助 退出")
                  : QStringLiteral("设置 打印 预览 输出|查询 定位 转换 摘要|还原|凭证 总账|帮助 退出"),
            hidden, tips);
-  if (book_ != GrMxzBook::ByPerson) {
-    cboKm = AddPickerCombo(QStringLiteral("cboKm"), QStringLiteral("科目"));
-    for (int i = 0; i < cond_->cbokm->count(); ++i) cboKm->addItem(cond_->cbokm->itemText(i));
-  }
-  if (book_ != GrMxzBook::ByAccount) cboBm = AddPickerBox(QStringLiteral("cboBm"), QStringLiteral("部门"));
+  if (book_ != GrMxzBook::ByPerson)
+    cboKm = AddPickerCombo(QStringLiteral("cboKm"), QStringLiteral("科目"), {}, cond_->cbokm,
+                           [this] { cond_->SelectAccount(cond_->Accepted().query.account); });
+  if (book_ != GrMxzBook::ByAccount)
+    cboBm = AddPickerBox(QStringLiteral("cboBm"), QStringLiteral("部门"), {}, cond_->txtDept,
+                         [this] { return cond_->Accepted().deptName; });
   if (book_ == GrMxzBook::ByPerson || three)
-    cboPerson = AddPickerBox(QStringLiteral("cboPerson"), QStringLiteral("个人"));
+    cboPerson = AddPickerBox(QStringLiteral("cboPerson"), QStringLiteral("个人"), {}, cond_->txtPerson,
+                             [this] { return cond_->Accepted().personName; });
 }
 
 void frmGrmxBook::rLock() {
@@ -143,60 +145,35 @@ void frmGrmxBook::rLock() {
 
 frmGrmxBook* frmGrmxBook::OpenWindow(GrMxzBook book) { return OpenFrame<frmGrmxBook>(WindowNameOf(book)); }
 
-// The pickers and captions show the accepted condition.
-void frmGrmxBook::ShowChoice() {
-  const GrMxzCheck& c = cond_->Accepted();
-  if (cboKm) {
-    cboKm->setCurrentIndex(cond_->cbokm->currentIndex());
-    cboKm->setToolTip(cboKm->currentText());
-  }
-  if (cboBm) cboBm->setText(c.deptName);
-  if (cboPerson) cboPerson->setText(c.personName);
-  ShowMonths(cond_->cboMonthStart->currentText(), cond_->cboMonthEnd->currentText());
-  if (book_ != GrMxzBook::ByPerson)
-    LedgerEnvWidgets::ShowKmUnits(Env(), c.query.account, QuantityLabel(), ForeignLabel());
-}
-
 books::BookResult frmGrmxBook::Query() {
-  if (Running()) return {books::RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
-  const GrMxzQuery q = cond_->Accepted().query;
-  RefillFormats(book_ == GrMxzBook::ByPerson ? QString() : q.account);
-  ShowChoice();
-  return RunIntoGrid([this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
-    return RunGrMxz(Env().Conn(), q, sink, progress);
-  });
+  const GrMxzCheck& c = cond_->Accepted();
+  const GrMxzQuery q = c.query;
+  return FillBook(
+      book_ == GrMxzBook::ByPerson ? QString() : q.account,
+      [this, &q] {
+        ShowMonths(cond_->cboMonthStart->currentText(), cond_->cboMonthEnd->currentText());
+        if (book_ != GrMxzBook::ByPerson)
+          LedgerEnvWidgets::ShowKmUnits(Env(), q.account, QuantityLabel(), ForeignLabel());
+      },
+      [this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
+        return RunGrMxz(Env().Conn(), q, sink, progress);
+      });
 }
 
-void frmGrmxBook::Rechoose() {
-  if (Running()) return;
-  const GrMxzCheck before = cond_->Accepted();
-  const int beforeKm = cond_->cbokm ? cond_->cbokm->currentIndex() : -1;
-  if (cboKm) cond_->cbokm->setCurrentIndex(cboKm->currentIndex());
-  if (cboBm) cond_->txtDept->setText(cboBm->text());
-  if (cboPerson) cond_->txtPerson->setText(cboPerson->text());
+void frmGrmxBook::Picked() {
   // A department changed in the three-column window takes its first person.
-  if (book_ == GrMxzBook::ThreeColumn && cboBm->text().trimmed() != before.deptName) {
-    const QString dept = Env().FindBm(cboBm->text().trimmed(), 0);
-    const QString first =
-        dept.isEmpty()
-            ? QString()
-            : Env()
-                  .Conn()
-                  .Scalar(QStringLiteral("SELECT cPersonName FROM Person WHERE cDepCode = ? ORDER BY "
-                                         "cPersonCode LIMIT 1"),
-                          {dept})
-                  .toString();
-    cond_->txtPerson->setText(first);
-  }
-  if (cond_->Confirm()) {
-    Query();
-    return;
-  }
-  // A refused choice leaves the book as it was shown.
-  if (cond_->cbokm) cond_->cbokm->setCurrentIndex(beforeKm);
-  if (cond_->txtDept) cond_->txtDept->setText(before.deptName);
-  if (cond_->txtPerson) cond_->txtPerson->setText(before.personName);
-  ShowChoice();
+  if (book_ != GrMxzBook::ThreeColumn || cboBm->text().trimmed() == cond_->Accepted().deptName) return;
+  const QString dept = Env().FindBm(cboBm->text().trimmed(), 0);
+  const QString first =
+      dept.isEmpty()
+          ? QString()
+          : Env()
+                .Conn()
+                .Scalar(QStringLiteral("SELECT cPersonName FROM Person WHERE cDepCode = ? ORDER BY "
+                                       "cPersonCode LIMIT 1"),
+                        {dept})
+                .toString();
+  cond_->txtPerson->setText(first);
 }
 
 void frmGrmxBook::AskConditions() {

@@ -44,12 +44,7 @@ class frmGrmxBook : public books::KeyedDetailFrame {
   // The balance table 总账 opens: "个人往来__科目余额表" ...
   static QString BalanceOf(GrMxzBook book);
 
-  // Runs the dialog's accepted condition into the grid; a run under way
-  // answers at once without a second one.
-  books::BookResult Query();
-  // Runs the book for the pickers' choice; a choice the dialog's checks
-  // refuse (said) puts them back.
-  void Rechoose() override;
+  books::BookResult Query() override;
   // 查询: the dialog again with the window's choice; its OK runs the book
   // anew, its 取消 changes nothing.
   void AskConditions() override;
@@ -70,10 +65,10 @@ class frmGrmxBook : public books::KeyedDetailFrame {
 
  protected:
   mdlBmXmPrint::PrintArgs PrintArguments() const override;
+  bool ConfirmChoice() override { return cond_->Confirm(); }
+  void Picked() override;
 
  private:
-  void ShowChoice();
-
   GrMxzBook book_;
   std::unique_ptr<frmGrmxCond> cond_;
   bool locked_ = false;

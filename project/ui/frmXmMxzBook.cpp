@@ -89,11 +89,14 @@ frmXmMxzBook::frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, co
   if (book_ != XmMxzBook::ByProject) hidden << QStringLiteral("转换");
   AddTools(QStringLiteral("设置 打印 预览 输出|查询 定位 摘要|转换 锁定 还原|凭证 总账|帮助 退出"), hidden);
   if (book_ != XmMxzBook::ByProject)
-    cboKm = AddPickerCombo(QStringLiteral("cboKm"), QStringLiteral("科目"), QStringLiteral("lblKM"));
+    cboKm = AddPickerCombo(QStringLiteral("cboKm"), QStringLiteral("科目"), QStringLiteral("lblKM"),
+                           cond_->CboKm, [this] { cond_->SelectAccount(cond_->Accepted().query.account); });
   if (book_ == XmMxzBook::ByProject || three)
-    RefGridXm = AddPickerBox(QStringLiteral("RefGridXm"), QStringLiteral("项目"), QStringLiteral("lblXm"));
+    RefGridXm = AddPickerBox(QStringLiteral("RefGridXm"), QStringLiteral("项目"), QStringLiteral("lblXm"),
+                             cond_->txtXm, [this] { return cond_->Accepted().projectName; });
   if (book_ == XmMxzBook::ByProject)
-    RefGridBm = AddPickerBox(QStringLiteral("RefGridBm"), QStringLiteral("部门"), QStringLiteral("lblBm"));
+    RefGridBm = AddPickerBox(QStringLiteral("RefGridBm"), QStringLiteral("部门"), QStringLiteral("lblBm"),
+                             cond_->txtBm, [this] { return cond_->Accepted().deptName; });
   if (book_ == XmMxzBook::Category) {
     auto* label = new QLabel(QStringLiteral("分类"), this);
     label->setObjectName(QStringLiteral("lblFL"));
@@ -117,62 +120,30 @@ QString frmXmMxzBook::GeneralOf(XmMxzBook book) {
 }
 
 books::BookResult frmXmMxzBook::Query() {
-  if (Running()) return {books::RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
   const XmMxzCheck& accepted = cond_->Accepted();
   const XmMxzQuery q = accepted.query;
-  RefillFormats(book_ == XmMxzBook::ByProject ? QString() : q.account);
-  // The category ledger names its category; the others show their account,
-  // project and department in their own boxes.
-  KeyLabel()->setText(book_ == XmMxzBook::Category ? accepted.categoryName : QString());
-  if (cboKm) {
-    cboKm->clear();
-    for (int i = 0; i < cond_->CboKm->count(); ++i) cboKm->addItem(cond_->CboKm->itemText(i));
-    cboKm->setCurrentIndex(cond_->CboKm->currentIndex());
-    cboKm->setToolTip(cboKm->currentText());
-  }
-  if (RefGridXm) RefGridXm->setText(accepted.projectName);
-  if (RefGridBm) RefGridBm->setText(accepted.deptName);
-  ShowMonths(Env().Periods().MonthText(q.m1 - 1), Env().Periods().MonthText(q.m2 - 1));
-  if (book_ != XmMxzBook::ByProject) {
-    LedgerEnvWidgets::ShowKmUnits(Env(), q.account, QuantityLabel(), ForeignLabel());
-  } else {
-    QuantityLabel()->hide();
-    ForeignLabel()->hide();
-  }
-  return RunIntoGrid([this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
-    return RunXmMxz(Env().Conn(), q, sink, progress);
-  });
-}
-
-void frmXmMxzBook::Rechoose() {
-  if (Running()) return;
-  const XmMxzCheck before = cond_->Accepted();
-  if (cboKm) cond_->CboKm->setCurrentIndex(cboKm->currentIndex());
-  if (RefGridXm) cond_->txtXm->setText(RefGridXm->text());
-  if (RefGridBm) cond_->txtBm->setText(RefGridBm->text());
-  if (cond_->Confirm()) {
-    Query();
-    return;
-  }
-  // A refused choice leaves the book as it was shown.
-  if (cboKm) {
-    cond_->SelectAccount(before.query.account);
-    cboKm->setCurrentIndex(cond_->CboKm->currentIndex());
-  }
-  if (RefGridXm) {
-    cond_->txtXm->setText(before.projectName);
-    RefGridXm->setText(before.projectName);
-  }
-  if (RefGridBm) {
-    cond_->txtBm->setText(before.deptName);
-    RefGridBm->setText(before.deptName);
-  }
+  return FillBook(
+      book_ == XmMxzBook::ByProject ? QString() : q.account,
+      [this, &q, &accepted] {
+        // The category ledger names its category; the others show their
+        // account, project and department in their own boxes.
+        KeyLabel()->setText(book_ == XmMxzBook::Category ? accepted.categoryName : QString());
+        ShowMonths(Env().Periods().MonthText(q.m1 - 1), Env().Periods().MonthText(q.m2 - 1));
+        if (book_ != XmMxzBook::ByProject) {
+          LedgerEnvWidgets::ShowKmUnits(Env(), q.account, QuantityLabel(), ForeignLabel());
+        } else {
+          QuantityLabel()->hide();
+          ForeignLabel()->hide();
+        }
+      },
+      [this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
+        return RunXmMxz(Env().Conn(), q, sink, progress);
+      });
 }
 
 void frmXmMxzBook::AskConditions() {
   if (Running()) return;
-  if (RefGridXm) cond_->txtXm->setText(RefGridXm->text());
-  if (RefGridBm) cond_->txtBm->setText(RefGridBm->text());
+  BoxesToDialog();
   if (cond_->exec() == QDialog::Accepted) Query();
 }
 

@@ -37,11 +37,7 @@ class frmXmMxzBook : public books::KeyedDetailFrame {
   // 项目三栏明细账: the digest column stays in place when the grid scrolls.
   bool Locked() const { return locked_; }
 
-  books::BookResult Query();
-  // Runs the book for the account, project or department chosen in the
-  // window's boxes; a choice the dialog's checks refuse (said) puts them
-  // back.
-  void Rechoose() override;
+  books::BookResult Query() override;
   void AskConditions() override;
   static frmXmMxzBook* OpenWindow(XmMxzBook book);
 
@@ -60,6 +56,7 @@ class frmXmMxzBook : public books::KeyedDetailFrame {
 
  protected:
   mdlBmXmPrint::PrintArgs PrintArguments() const override;
+  bool ConfirmChoice() override { return cond_->Confirm(); }
 
  private:
   XmMxzBook book_;
