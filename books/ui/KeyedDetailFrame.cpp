@@ -180,7 +180,11 @@ void KeyedDetailFrame::AddTools(const QString& groups, const QStringList& hidden
     }
     if (!shown.isEmpty() && g + 1 < parts.size()) toolbar_->addSeparator();
   }
-  if (keys_.pickerStrip) toolbar_->addWidget(cboStyle);
+  if (keys_.pickerStrip) {
+    // The format box goes onto the toolbar (and has the focus when the
+    // window first shows, see FillBook).
+    toolbar_->addWidget(cboStyle);
+  }
 }
 
 QStringList KeyedDetailFrame::Words(const QString& line, const QStringList& hidden) {
@@ -204,7 +208,6 @@ QComboBox* KeyedDetailFrame::AddPickerCombo(const QString& name, const QString& 
   AddInfo(label);
   AddInfo(box);
   pickers_.append({box, nullptr, dialogBox, nullptr, std::move(accepted), {}});
-  if (keys_.pickerStrip) QWidget::setTabOrder(box, grid_);
   return box;
 }
 
@@ -220,7 +223,6 @@ QLineEdit* KeyedDetailFrame::AddPickerBox(const QString& name, const QString& ca
   AddInfo(label);
   AddInfo(box);
   pickers_.append({nullptr, box, nullptr, dialogBox, {}, std::move(accepted)});
-  if (keys_.pickerStrip) QWidget::setTabOrder(box, grid_);
   return box;
 }
 
@@ -269,12 +271,16 @@ void KeyedDetailFrame::Rechoose() {
 }
 
 BookResult KeyedDetailFrame::FillBook(
-    const QString& account, const std::function<void()>& show,
+    const QString& account, const std::function<void()>& captions,
     const std::function<BookResult(BookSink& sink, const std::function<bool(qint64)>& progress)>& run) {
   if (running_) return {RunStatus::Stopped, QStringLiteral("正在查询"), 0, 0};
   RefillFormats(account);
+  // The format box on the toolbar came last into the focus chain: it has
+  // the focus of a window the book first fills, the pickers and the grid
+  // following it.
+  if (keys_.pickerStrip && !focusWidget()) cboStyle->setFocus();
   ShowPicked();
-  show();
+  captions();
   return RunIntoGrid(run);
 }
 

@@ -214,10 +214,10 @@ class KeyedDetailFrame : public QWidget {
   // The text boxes' choice goes over to the dialog (before it shows again).
   void BoxesToDialog();
   // A run of the book: nothing while one runs; the formats of `account`
-  // (every format for ""), the pickers and `show` (the book's captions),
+  // (every format for ""), the pickers and `captions` (the book's own labels),
   // then `run` into the grid.
   BookResult FillBook(
-      const QString& account, const std::function<void()>& show,
+      const QString& account, const std::function<void()>& captions,
       const std::function<BookResult(BookSink& sink, const std::function<bool(qint64)>& progress)>& run);
   QLabel* KeyLabel() { return lblKey_; }
   QLabel* QuantityLabel() { return lblsl_; }

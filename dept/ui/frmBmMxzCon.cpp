@@ -6,11 +6,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QShortcut>
 
 #include "books/ui/BookDialogs.h"
-#include "books/ui/ZzSavedConds.h"
+#include "books/ui/KeyedDetailForm.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/BmXmRefs.h"
 #include "outside/ui/LedgerEnvWidgets.h"
@@ -37,40 +35,33 @@ frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
   setWindowTitle(TitleOf(book) + QStringLiteral("查询条件"));
   auto* form = new QFormLayout;
   if (book != DeptDetailBook::ByDept) {
-    CboKm = new QComboBox(this);
-    CboKm->setObjectName(QStringLiteral("CboKm"));
+    CboKm = books::AddAccountRow(this, form, QStringLiteral("CboKm"));
     LedgerEnvWidgets::FillKmCombo(env, CboKm, 17);
-    form->addRow(QStringLiteral("科目"), CboKm);
   }
+  // The department reference: its choice fills the box with the name.
+  auto pick = [this](QLineEdit* box) {
+    QString code = box->text().trimmed();
+    QVariant picked;
+    mdlBmXm::RefBm(env_, code, picked, this);
+    if (!picked.toString().isEmpty()) box->setText(picked.toString());
+  };
   if (book == DeptDetailBook::ByAccount) {
     auto* row = new QHBoxLayout;
-    txtBm1 = DeptBox(QStringLiteral("txtBm1"), this, row);
-    txtBm2 = DeptBox(QStringLiteral("txtBm2"), this, row);
+    txtBm1 = books::AddRefBox(this, row, QStringLiteral("txtBm1"), pick);
+    txtBm2 = books::AddRefBox(this, row, QStringLiteral("txtBm2"), pick);
     form->addRow(QStringLiteral("部门"), row);
   } else {
-    auto* row = new QHBoxLayout;
-    txtBm = DeptBox(QStringLiteral("txtBm"), this, row);
-    form->addRow(QStringLiteral("部门"), row);
+    txtBm = books::AddRefRow(this, form, QStringLiteral("部门"), QStringLiteral("txtBm"), pick);
   }
-  CboMonth1 = new QComboBox(this);
-  CboMonth1->setObjectName(QStringLiteral("CboMonth1"));
-  CboMonth2 = new QComboBox(this);
-  CboMonth2->setObjectName(QStringLiteral("CboMonth2"));
+  books::AddMonthRow(this, form, QStringLiteral("CboMonth1"), QStringLiteral("CboMonth2"), CboMonth1,
+                     CboMonth2);
   books::FillMonthPair(env, CboMonth1, CboMonth2);
-  auto* months = new QHBoxLayout;
-  months->addWidget(CboMonth1);
-  months->addWidget(CboMonth2);
-  form->addRow(QStringLiteral("月份"), months);
-  chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
-  chkInclude->setObjectName(QStringLiteral("chkInclude"));
-  form->addRow(chkInclude);
+  chkInclude = books::AddIncludeRow(this, form);
   static const char* const kKeys[] = {"BMK", "BMB", "BMS", "BMS"};
-  Saved = new ZzSavedConds(
-      env, QLatin1String(kKeys[static_cast<int>(book)]), [this] { return ConditionItems(); },
-      [this](const QList<CondItem>& items) { ApplyItems(items); }, this);
-  Saved->SetCheck([this] { return CheckDepts(); });
-  form->addRow(Saved);
-  books::AddConfirmButtons(this, form, [this] { return Confirm(); });
+  Saved = books::FinishConditionForm(
+      env, this, form, QLatin1String(kKeys[static_cast<int>(book)]), [this] { return ConditionItems(); },
+      [this](const QList<CondItem>& items) { ApplyItems(items); }, [this] { return CheckDepts(); },
+      [this] { return Confirm(); });
 }
 
 QString frmBmMxzCon::DeptCode(const QLineEdit* box) const {
@@ -131,28 +122,6 @@ void frmBmMxzCon::ApplyItems(const QList<CondItem>& items) {
   }
 }
 
-QLineEdit* frmBmMxzCon::DeptBox(const QString& name, QWidget* parent, QLayout* row) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  auto* ref = new QPushButton(QStringLiteral("..."), parent);
-  ref->setFocusPolicy(Qt::NoFocus);
-  ref->setMaximumWidth(28);
-  row->addWidget(box);
-  row->addWidget(ref);
-  // The department reference: its choice fills the box with the name.
-  auto pick = [this, box] {
-    QString code = box->text().trimmed();
-    QVariant picked;
-    mdlBmXm::RefBm(env_, code, picked, this);
-    if (!picked.toString().isEmpty()) box->setText(picked.toString());
-    box->setFocus();
-  };
-  connect(ref, &QPushButton::clicked, this, pick);
-  auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), box, nullptr, nullptr, Qt::WidgetShortcut);
-  connect(f2, &QShortcut::activated, this, pick);
-  return box;
-}
-
 DeptDetailInput frmBmMxzCon::Input() const {
   DeptDetailInput in;
   in.book = book_;
@@ -171,15 +140,11 @@ DeptDetailInput frmBmMxzCon::Input() const {
 
 bool frmBmMxzCon::Passed(const DeptDetailCheck& check) {
   if (!check.ok) {
-    ZwMain::MsgBox(BoxIcon(check.icon), check.message, ZwMain::kCaptionInfo, this);
     QLineEdit* focus = check.focus == QLatin1String("txtBm1") ? txtBm1
                        : check.focus == QLatin1String("txtBm2") ? txtBm2
                        : check.focus == QLatin1String("txtBm")  ? txtBm
                                                                 : nullptr;
-    if (focus) {
-      focus->setFocus();
-      focus->selectAll();
-    }
+    books::ShowRefusal(this, BoxIcon(check.icon), check.message, focus);
     return false;
   }
   if (txtBm && !check.deptName.isEmpty()) txtBm->setText(check.deptName);
@@ -197,33 +162,23 @@ bool frmBmMxzCon::Confirm() {
 
 bool frmBmMxzCon::CheckDepts() { return Passed(CheckDeptBoxes(env_, Input())); }
 
-bool frmBmMxzCon::SelectAccount(const QString& code) {
-  if (!CboKm) return false;
-  for (int i = 0; i < CboKm->count(); ++i) {
-    if (CodeOfAccountText(CboKm->itemText(i)) != code) continue;
-    CboKm->setCurrentIndex(i);
-    return true;
-  }
-  return false;
-}
+bool frmBmMxzCon::SelectAccount(const QString& code) { return books::SelectAccountCode(CboKm, code); }
 
 void frmBmMxzCon::SetFrom(const QVariantMap& args) {
   const QString km = args.value(QStringLiteral("SelKmCode")).toString();
   if (!km.isEmpty()) SelectAccount(km);
+  auto dept = [this](const QString& code) {
+    return books::NameOrCode(code, [this](const QString& c) { return env_.FindBm(c, 1); });
+  };
   const QString bm = args.value(QStringLiteral("SelBmCode")).toString();
-  if (txtBm && !bm.isEmpty()) txtBm->setText(env_.FindBm(bm, 1).isEmpty() ? bm : env_.FindBm(bm, 1));
-  auto setDept = [this](QLineEdit* box, const QString& code) {
-    if (box) box->setText(code.isEmpty() ? QString() : env_.FindBm(code, 1).isEmpty() ? code : env_.FindBm(code, 1));
+  if (txtBm && !bm.isEmpty()) txtBm->setText(dept(bm));
+  auto setDept = [&dept](QLineEdit* box, const QString& code) {
+    if (box) box->setText(code.isEmpty() ? QString() : dept(code));
   };
   if (args.contains(QStringLiteral("sBm1"))) setDept(txtBm1, args.value(QStringLiteral("sBm1")).toString());
   if (args.contains(QStringLiteral("sBm2"))) setDept(txtBm2, args.value(QStringLiteral("sBm2")).toString());
-  auto month = [](QComboBox* box, const QVariant& m) {
-    if (!m.isValid()) return;
-    const int i = box->findData(m.toInt());
-    if (i >= 0) box->setCurrentIndex(i);
-  };
-  month(CboMonth1, args.value(QStringLiteral("m1"), args.value(QStringLiteral("month"))));
-  month(CboMonth2, args.value(QStringLiteral("m2"), args.value(QStringLiteral("month"))));
+  books::SelectMonthData(CboMonth1, args.value(QStringLiteral("m1"), args.value(QStringLiteral("month"))));
+  books::SelectMonthData(CboMonth2, args.value(QStringLiteral("m2"), args.value(QStringLiteral("month"))));
   if (args.contains(QStringLiteral("Include"))) chkInclude->setChecked(args.value(QStringLiteral("Include")).toBool());
 }
 

@@ -60,7 +60,6 @@ class frmBmMxzCon : public QDialog {
   // Shows a refusal and puts the focus on its box, or shows the checked
   // departments' names; true when the check passed.
   bool Passed(const DeptDetailCheck& check);
-  QLineEdit* DeptBox(const QString& name, QWidget* parent, QLayout* row);
   QString DeptCode(const QLineEdit* box) const;
   void ShowDept(QLineEdit* box, const QString& code);
   LedgerEnv& env_;

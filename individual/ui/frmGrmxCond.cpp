@@ -6,11 +6,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QShortcut>
 
 #include "books/ui/BookDialogs.h"
-#include "books/ui/ZzSavedConds.h"
+#include "books/ui/KeyedDetailForm.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/EntRefDlg.h"
 #include "outside/ui/LedgerEnvWidgets.h"
@@ -52,43 +50,29 @@ frmGrmxCond::frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent)
   setWindowTitle(CaptionOf(book));
   auto* form = new QFormLayout;
   if (book != GrMxzBook::ByPerson) {
-    cbokm = new QComboBox(this);
-    cbokm->setObjectName(QStringLiteral("cbokm"));
+    cbokm = books::AddAccountRow(this, form, QStringLiteral("cbokm"));
     LedgerEnvWidgets::FillKmCombo(env, cbokm, 14);
-    form->addRow(QStringLiteral("科目"), cbokm);
   }
-  cboMonthStart = new QComboBox(this);
-  cboMonthStart->setObjectName(QStringLiteral("cboMonthStart"));
-  cboMonthEnd = new QComboBox(this);
-  cboMonthEnd->setObjectName(QStringLiteral("cboMonthEnd"));
+  books::AddMonthRow(this, form, QStringLiteral("cboMonthStart"), QStringLiteral("cboMonthEnd"),
+                     cboMonthStart, cboMonthEnd);
   FillMonths(env, cboMonthStart, cboMonthEnd);
-  auto* months = new QHBoxLayout;
-  months->addWidget(cboMonthStart);
-  months->addWidget(cboMonthEnd);
-  form->addRow(QStringLiteral("月份"), months);
-  if (book != GrMxzBook::ByAccount) {
-    auto* row = new QHBoxLayout;
-    txtDept =
-        RefBox(book == GrMxzBook::ByDept ? QStringLiteral("txtBM") : QStringLiteral("txtDept"), false, row);
-    form->addRow(QStringLiteral("部门"), row);
-  }
-  if (book == GrMxzBook::ByPerson || book == GrMxzBook::ThreeColumn) {
-    auto* row = new QHBoxLayout;
-    txtPerson = RefBox(QStringLiteral("txtPerson"), true, row);
-    form->addRow(QStringLiteral("个人"), row);
-  }
-  chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
-  chkInclude->setObjectName(QStringLiteral("chkInclude"));
-  form->addRow(chkInclude);
+  if (book != GrMxzBook::ByAccount)
+    txtDept = books::AddRefRow(
+        this, form, QStringLiteral("部门"),
+        book == GrMxzBook::ByDept ? QStringLiteral("txtBM") : QStringLiteral("txtDept"),
+        [this](QLineEdit*) { Pick(false); }, QStringLiteral("cmdDept"));
+  if (book == GrMxzBook::ByPerson || book == GrMxzBook::ThreeColumn)
+    txtPerson = books::AddRefRow(
+        this, form, QStringLiteral("个人"), QStringLiteral("txtPerson"), [this](QLineEdit*) { Pick(true); },
+        QStringLiteral("cmdPerson"));
+  chkInclude = books::AddIncludeRow(this, form);
   Check1 = new QCheckBox(QStringLiteral("借方在前，贷方在后"), this);
   Check1->setObjectName(QStringLiteral("Check1"));
   form->addRow(Check1);
-  Saved = new ZzSavedConds(
-      env, SavedKeyOf(book), [this] { return ConditionItems(); },
-      [this](const QList<CondItem>& items) { ApplyItems(items); }, this);
-  Saved->SetCheck([this] { return CheckBoxes(); });
-  form->addRow(Saved);
-  books::AddConfirmButtons(this, form, [this] { return Confirm(); });
+  Saved = books::FinishConditionForm(
+      env, this, form, SavedKeyOf(book), [this] { return ConditionItems(); },
+      [this](const QList<CondItem>& items) { ApplyItems(items); }, [this] { return CheckBoxes(); },
+      [this] { return Confirm(); });
 }
 
 void frmGrmxCond::FillMonths(LedgerEnv& env, QComboBox* start, QComboBox* end) {
@@ -104,21 +88,6 @@ void frmGrmxCond::FillMonths(LedgerEnv& env, QComboBox* start, QComboBox* end) {
   QObject::connect(end, &QComboBox::activated, start, [start](int i) {
     if (i < start->currentIndex()) start->setCurrentIndex(i);
   });
-}
-
-QLineEdit* frmGrmxCond::RefBox(const QString& name, bool person, QLayout* row) {
-  auto* box = new QLineEdit(this);
-  box->setObjectName(name);
-  auto* ref = new QPushButton(QStringLiteral("..."), this);
-  ref->setObjectName(person ? QStringLiteral("cmdPerson") : QStringLiteral("cmdDept"));
-  ref->setFocusPolicy(Qt::NoFocus);
-  ref->setMaximumWidth(28);
-  row->addWidget(box);
-  row->addWidget(ref);
-  connect(ref, &QPushButton::clicked, this, [this, person] { Pick(person); });
-  auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), box, nullptr, nullptr, Qt::WidgetShortcut);
-  connect(f2, &QShortcut::activated, this, [this, person] { Pick(person); });
-  return box;
 }
 
 // The archive reference of a box; a cancelled pick leaves both boxes as
@@ -141,7 +110,6 @@ void frmGrmxCond::Pick(bool person) {
     box->setText(ref.GetReturn(2));
     if (person && txtDept) txtDept->setText(ref.GetReturn(3));
   }
-  box->setFocus();
 }
 
 QList<frmGrmxCond::Item> frmGrmxCond::Items() const {
@@ -249,12 +217,11 @@ bool frmGrmxCond::Passed(const GrMxzCheck& check) {
   if (!check.deptName.isEmpty() && txtDept) txtDept->setText(check.deptName);
   if (!check.personName.isEmpty() && txtPerson) txtPerson->setText(check.personName);
   if (check.ok) return true;
-  ZwMain::MsgBox(QMessageBox::Information, check.message, ZwMain::kCaptionInfo, this);
   QWidget* focus = check.focus == QLatin1String("cbokm")           ? static_cast<QWidget*>(cbokm)
                    : check.focus == QLatin1String("txtPerson")     ? static_cast<QWidget*>(txtPerson)
                    : check.focus == QLatin1String("cboMonthStart") ? static_cast<QWidget*>(cboMonthStart)
                                                                    : static_cast<QWidget*>(txtDept);
-  if (focus) focus->setFocus();
+  books::ShowRefusal(this, QMessageBox::Information, check.message, focus, false);
   return false;
 }
 
@@ -267,15 +234,7 @@ bool frmGrmxCond::Confirm() {
 
 bool frmGrmxCond::CheckBoxes() { return Passed(CheckGrBoxes(env_, Input())); }
 
-bool frmGrmxCond::SelectAccount(const QString& code) {
-  if (!cbokm) return false;
-  for (int i = 0; i < cbokm->count(); ++i) {
-    if (CodeOfAccountText(cbokm->itemText(i)) != code) continue;
-    cbokm->setCurrentIndex(i);
-    return true;
-  }
-  return false;
-}
+bool frmGrmxCond::SelectAccount(const QString& code) { return books::SelectAccountCode(cbokm, code); }
 
 void frmGrmxCond::SetFrom(const QVariantMap& args) {
   const QString km = args.value(QStringLiteral("SelKmCode")).toString();

@@ -68,7 +68,6 @@ class frmGrmxCond : public QDialog {
   QList<Item> Items() const;
   GrMxzInput Input() const;
   bool Passed(const GrMxzCheck& check);
-  QLineEdit* RefBox(const QString& name, bool person, QLayout* row);
   void Pick(bool person);
   LedgerEnv& env_;
   GrMxzBook book_;

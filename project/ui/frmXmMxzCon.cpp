@@ -7,12 +7,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "books/ui/BookDialogs.h"
-#include "books/ui/ZzSavedConds.h"
+#include "books/ui/KeyedDetailForm.h"
 #include "dept/DeptDetailConditions.h"
 #include "dept/ui/frmBmSzSelList.h"
 #include "outside/DbConnection.h"
@@ -52,54 +50,36 @@ frmXmMxzCon::frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent)
   cboXmClass = new QComboBox(this);
   cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
   form->addRow(QStringLiteral("项目大类"), cboXmClass);
-  if (book != XmMxzBook::ByProject) {
-    CboKm = new QComboBox(this);
-    CboKm->setObjectName(QStringLiteral("cboKm"));
-    form->addRow(QStringLiteral("科目"), CboKm);
-  }
-  if (book == XmMxzBook::ByProject || book == XmMxzBook::ThreeColumn) {
-    auto* row = new QHBoxLayout;
-    txtXm = RefBox(QStringLiteral("txtXm"), row, [this](QLineEdit* box) {
-      env_.RefPara().Viewpara1 = ClassCode();
-      env_.RefPara().Viewpara2 = box->text().trimmed();
-      mdlBmXm::RefXm(env_, nullptr, this);
-      if (env_.RefPara().IsReturn) box->setText(env_.RefPara().Viewreturn2);
-    });
-    form->addRow(QStringLiteral("项目"), row);
-  }
-  if (book == XmMxzBook::ByProject) {
-    auto* row = new QHBoxLayout;
-    txtBm = RefBox(QStringLiteral("txtBm"), row, [this](QLineEdit* box) {
-      QString code = box->text().trimmed();
-      QVariant picked;
-      mdlBmXm::RefBm(env_, code, picked, this);
-      if (!picked.toString().isEmpty()) box->setText(picked.toString());
-    });
-    form->addRow(QStringLiteral("部门"), row);
-  }
-  if (book == XmMxzBook::Category) {
-    auto* row = new QHBoxLayout;
-    txtXmFL = RefBox(QStringLiteral("txtXmFL"), row, [this](QLineEdit* box) {
-      env_.RefPara().Viewpara1 = ClassCode();
-      env_.RefPara().Viewpara2 = box->text().trimmed();
-      mdlBmXm::RefXmClass(env_, this);
-      if (env_.RefPara().IsReturn && !env_.RefPara().Viewreturn2.isEmpty())
-        box->setText(env_.RefPara().Viewreturn2);
-    });
-    form->addRow(QStringLiteral("分类"), row);
-  }
-  CboMonth1 = new QComboBox(this);
-  CboMonth1->setObjectName(QStringLiteral("cboMonth1"));
-  CboMonth2 = new QComboBox(this);
-  CboMonth2->setObjectName(QStringLiteral("cboMonth2"));
+  if (book != XmMxzBook::ByProject) CboKm = books::AddAccountRow(this, form, QStringLiteral("cboKm"));
+  if (book == XmMxzBook::ByProject || book == XmMxzBook::ThreeColumn)
+    txtXm =
+        books::AddRefRow(this, form, QStringLiteral("项目"), QStringLiteral("txtXm"), [this](QLineEdit* box) {
+          env_.RefPara().Viewpara1 = ClassCode();
+          env_.RefPara().Viewpara2 = box->text().trimmed();
+          mdlBmXm::RefXm(env_, nullptr, this);
+          if (env_.RefPara().IsReturn) box->setText(env_.RefPara().Viewreturn2);
+        });
+  if (book == XmMxzBook::ByProject)
+    txtBm =
+        books::AddRefRow(this, form, QStringLiteral("部门"), QStringLiteral("txtBm"), [this](QLineEdit* box) {
+          QString code = box->text().trimmed();
+          QVariant picked;
+          mdlBmXm::RefBm(env_, code, picked, this);
+          if (!picked.toString().isEmpty()) box->setText(picked.toString());
+        });
+  if (book == XmMxzBook::Category)
+    txtXmFL = books::AddRefRow(this, form, QStringLiteral("分类"), QStringLiteral("txtXmFL"),
+                               [this](QLineEdit* box) {
+                                 env_.RefPara().Viewpara1 = ClassCode();
+                                 env_.RefPara().Viewpara2 = box->text().trimmed();
+                                 mdlBmXm::RefXmClass(env_, this);
+                                 if (env_.RefPara().IsReturn && !env_.RefPara().Viewreturn2.isEmpty())
+                                   box->setText(env_.RefPara().Viewreturn2);
+                               });
+  books::AddMonthRow(this, form, QStringLiteral("cboMonth1"), QStringLiteral("cboMonth2"), CboMonth1,
+                     CboMonth2);
   books::FillMonthPair(env, CboMonth1, CboMonth2);
-  auto* months = new QHBoxLayout;
-  months->addWidget(CboMonth1);
-  months->addWidget(CboMonth2);
-  form->addRow(QStringLiteral("月份"), months);
-  chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
-  chkInclude->setObjectName(QStringLiteral("chkInclude"));
-  form->addRow(chkInclude);
+  chkInclude = books::AddIncludeRow(this, form);
   if (book == XmMxzBook::ByAccount) {
     auto* box = new QGroupBox(QStringLiteral("项目过滤"), this);
     XmCombos1 = new XmFilterRows(box);
@@ -112,12 +92,10 @@ frmXmMxzCon::frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent)
     CtlSelList1->setObjectName(QStringLiteral("CtlSelList1"));
     form->addRow(QStringLiteral("科目范围"), CtlSelList1);
   }
-  Saved = new ZzSavedConds(
-      env, SavedKeyOf(book), [this] { return ConditionItems(); },
-      [this](const QList<CondItem>& items) { ApplyItems(items); }, this);
-  Saved->SetCheck([this] { return CheckBoxes(); });
-  form->addRow(Saved);
-  books::AddConfirmButtons(this, form, [this] { return Confirm(); });
+  Saved = books::FinishConditionForm(
+      env, this, form, SavedKeyOf(book), [this] { return ConditionItems(); },
+      [this](const QList<CondItem>& items) { ApplyItems(items); }, [this] { return CheckBoxes(); },
+      [this] { return Confirm(); });
   LedgerEnvWidgets::FillXmClassCombo(env, cboXmClass);
   if (cboXmClass->count() == 0) {
     NoXmClassFlag = true;
@@ -170,24 +148,6 @@ void frmXmMxzCon::FillForClass() {
   }
 }
 
-QLineEdit* frmXmMxzCon::RefBox(const QString& name, QLayout* row, const std::function<void(QLineEdit*)>& pick) {
-  auto* box = new QLineEdit(this);
-  box->setObjectName(name);
-  auto* ref = new QPushButton(QStringLiteral("..."), this);
-  ref->setFocusPolicy(Qt::NoFocus);
-  ref->setMaximumWidth(28);
-  row->addWidget(box);
-  row->addWidget(ref);
-  auto run = [box, pick] {
-    pick(box);
-    box->setFocus();
-  };
-  connect(ref, &QPushButton::clicked, this, run);
-  auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), box, nullptr, nullptr, Qt::WidgetShortcut);
-  connect(f2, &QShortcut::activated, this, run);
-  return box;
-}
-
 XmMxzInput frmXmMxzCon::Input() const {
   XmMxzInput in;
   in.book = book_;
@@ -210,15 +170,11 @@ XmMxzInput frmXmMxzCon::Input() const {
 
 bool frmXmMxzCon::Passed(const XmMxzCheck& check) {
   if (!check.ok) {
-    ZwMain::MsgBox(BoxIcon(check.icon), check.message, ZwMain::kCaptionInfo, this);
     QLineEdit* focus = check.focus == QLatin1String("txtXm")     ? txtXm
                        : check.focus == QLatin1String("txtBm")   ? txtBm
                        : check.focus == QLatin1String("txtXmFL") ? txtXmFL
                                                                  : nullptr;
-    if (focus) {
-      focus->setFocus();
-      focus->selectAll();
-    }
+    books::ShowRefusal(this, BoxIcon(check.icon), check.message, focus);
     return false;
   }
   if (txtXm && !check.projectName.isEmpty()) txtXm->setText(check.projectName);
@@ -262,15 +218,7 @@ bool frmXmMxzCon::SelectClass(const QString& code) {
   return false;
 }
 
-bool frmXmMxzCon::SelectAccount(const QString& code) {
-  if (!CboKm) return false;
-  for (int i = 0; i < CboKm->count(); ++i) {
-    if (dept::CodeOfAccountText(CboKm->itemText(i)) != code) continue;
-    CboKm->setCurrentIndex(i);
-    return true;
-  }
-  return false;
-}
+bool frmXmMxzCon::SelectAccount(const QString& code) { return books::SelectAccountCode(CboKm, code); }
 
 QList<CondItem> frmXmMxzCon::ConditionItems() const {
   QList<CondItem> items;
@@ -361,7 +309,9 @@ void frmXmMxzCon::SetFrom(const QVariantMap& args) {
   show(txtXm, xm, xm.isEmpty() ? QString() : env_.FindXm(ClassCode(), xm, 1));
   if (txtBm && args.contains(QStringLiteral("SelBmCode"))) {
     const QString bm = args.value(QStringLiteral("SelBmCode")).toString();
-    txtBm->setText(bm.isEmpty() ? QString() : env_.FindBm(bm, 1).isEmpty() ? bm : env_.FindBm(bm, 1));
+    txtBm->setText(bm.isEmpty() ? QString() : books::NameOrCode(bm, [this](const QString& c) {
+      return env_.FindBm(c, 1);
+    }));
   }
   const QString fl = args.value(QStringLiteral("SelFLCode")).toString();
   show(txtXmFL, fl, fl.isEmpty() ? QString() : env_.GetXmFlName(ClassCode(), fl));
@@ -376,13 +326,8 @@ void frmXmMxzCon::SetFrom(const QVariantMap& args) {
         if (codes.contains(dept::CodeOfAccountText(entry))) CtlSelList1->Choose(entry);
     }
   }
-  auto month = [](QComboBox* box, const QVariant& m) {
-    if (!m.isValid()) return;
-    const int i = box->findData(m.toInt());
-    if (i >= 0) box->setCurrentIndex(i);
-  };
-  month(CboMonth1, args.value(QStringLiteral("m1")));
-  month(CboMonth2, args.value(QStringLiteral("m2")));
+  books::SelectMonthData(CboMonth1, args.value(QStringLiteral("m1")));
+  books::SelectMonthData(CboMonth2, args.value(QStringLiteral("m2")));
   if (args.contains(QStringLiteral("Include"))) chkInclude->setChecked(args.value(QStringLiteral("Include")).toBool());
 }
 

@@ -66,7 +66,6 @@ class frmXmMxzCon : public QDialog {
   void FillForClass();
   XmMxzInput Input() const;
   bool Passed(const XmMxzCheck& check);
-  QLineEdit* RefBox(const QString& name, QLayout* row, const std::function<void(QLineEdit*)>& pick);
   LedgerEnv& env_;
   XmMxzBook book_;
   XmMxzCheck accepted_;
