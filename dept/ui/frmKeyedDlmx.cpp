@@ -13,6 +13,7 @@
 #include "books/DigestTails.h"
 #include "books/ui/frmDigestOpt.h"
 #include "dept/DeptGeneral.h"
+#include "multicol/ui/KeyedMultiGrid.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -42,18 +43,6 @@ class FillReporter : public EngineReporter {
  private:
   frmBmZZCommon& w_;
 };
-
-int AlignOf(basDLZ::DlAlign a) {
-  switch (a) {
-    case basDLZ::DlAlign::Number:
-      return ReVivo::kAlignNumber;
-    case basDLZ::DlAlign::Direction:
-      return ReVivo::kAlignDirection;
-    case basDLZ::DlAlign::Text:
-      break;
-  }
-  return ReVivo::kAlignText;
-}
 
 }  // namespace
 
@@ -103,26 +92,9 @@ bool frmKeyedDlmx::BuildColumns(const QString& account, bool amount) {
 }
 
 void frmKeyedDlmx::Relayout(bool defaults) {
-  std::optional<QList<qint16>> saved;
-  QList<qint16> stored;
-  try {
-    if (!defaults &&
-        env_.LoadColWidths(basDLZ::SavedWidthsKey(mode_), ledger_.Columns().WidthIndex(), stored))
-      saved = stored;
-  } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-  }
-  const basDLZ::DlLayout& layout =
-      ledger_.InitDlGrid(basDLZ::DlWidths::OfPrintOptions(), saved, env_.LoginDate().Year);
-  QStringList top, bottom;
-  QList<int> widths, align;
-  for (const basDLZ::DlGridColumn& c : layout.columns) {
-    top << c.top;
-    bottom << c.bottom;
-    widths << c.width;
-    align << AlignOf(c.align);
-  }
-  ApplyLayout(top, bottom, widths, align, kFrozen);
+  const basDLZ::DlGridHeads heads = basDLZ::LayoutKeyedGrid(env_, ledger_, mode_, defaults);
+  ApplyLayout(heads.top, heads.bottom, heads.widths, heads.align, kFrozen);
+  const basDLZ::DlLayout& layout = ledger_.Layout();
   // The person ledger's day column holds the whole date.
   for (int c = 0; c < static_cast<int>(layout.columns.size()); ++c)
     if (layout.columns[static_cast<size_t>(c)].kind == basDLZ::DlCellKind::Day &&

@@ -18,6 +18,7 @@
 #include "bookframe/basPrnUse.h"
 #include "multicol/ZhDef.h"
 #include "multicol/ZhDefChecks.h"
+#include "multicol/ui/KeyedMultiList.h"
 #include "multicol/ui/basDLZUi.h"
 #include "multicol/ui/frmSynCond.h"
 #include "multicol/ui/frmSynDef.h"
@@ -35,6 +36,7 @@
 namespace {
 const QString kListTask = QStringLiteral("GL0316");
 const QString kDefineTask = QStringLiteral("GL0315");
+const basDLZ::DlListTasks kTasks{kListTask, kDefineTask};
 const QString kInfo = QStringLiteral("提示信息");
 const QString kNameHeading = QStringLiteral("综合多栏账名称");
 const QString kRemarkHeading = QStringLiteral("备        注");
@@ -154,16 +156,9 @@ QString frmSynDl::currentName() const {
 
 void frmSynDl::RunCommand(const QString& key) {
   if (key == QLatin1String("Exit")) {
-    // While a ledger is on show the list only steps aside; it comes back
-    // when the display closes.
-    if (shownLedger && !shownLedger().isEmpty()) {
-      hide();
-    } else {
-      close();
-    }
-  } else if (key == QLatin1String("Print") || key == QLatin1String("Preview") ||
-             key == QLatin1String("OutPut")) {
-    printList(key == QLatin1String("Print") ? 1 : key == QLatin1String("Preview") ? 2 : 3);
+    basDLZ::ExitList(this, shownLedger);
+  } else if (const int kind = basDLZ::ListPrintKind(key)) {
+    printList(kind);
   } else if (key == QLatin1String("Setup")) {
     TablePrintControl ctl;
     try {
@@ -195,20 +190,9 @@ void frmSynDl::RunCommand(const QString& key) {
 
 // ---- the function ids ------------------------------------------------------
 
-bool frmSynDl::swapToDefine() {
-  if (!gate_) return true;
-  gate_(kListTask, 0);
-  holds_ = false;
-  if (gate_(kDefineTask, -1)) return true;
-  retakeList();
-  return false;
-}
+bool frmSynDl::swapToDefine() { return kTasks.SwapToDefine(gate_, holds_, this); }
 
-void frmSynDl::retakeList() {
-  holds_ = !gate_ || gate_(kListTask, -1);
-  // Without its function the list cannot stay.
-  if (!holds_) close();
-}
+void frmSynDl::retakeList() { kTasks.RetakeList(gate_, holds_, this); }
 
 void frmSynDl::define(bool add) {
   std::optional<basSynDL::SynDef> def;
@@ -234,12 +218,7 @@ void frmSynDl::define(bool add) {
   }
   if (!swapToDefine()) return;
   frmSynDef window(env_, def, userDefNames_, gate_, this);
-  connect(&window, &frmSynDef::saved, this, [this](const QString& name) { Reload(name); });
-  if (runDefinition) {
-    runDefinition(window);
-  } else {
-    window.exec();
-  }
+  basDLZ::ShowDefinition(window, this, runDefinition);
   retakeList();
 }
 

@@ -18,43 +18,12 @@
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/TablePrintControl.h"
 
+template class HeadedPrintGrid<ZhModel, basSynDL::ZhLayout>;
+
 ZhPrintGrid::ZhPrintGrid(const ZhModel& model, const basSynDL::ZhLayout& layout, QList<int> columns,
                          QList<int> widths, QFont font, bool headings)
-    : model_(model),
-      layout_(layout),
-      columns_(std::move(columns)),
-      widths_(std::move(widths)),
-      font_(std::move(font)),
-      headings_(headings) {}
-
-int ZhPrintGrid::Rows() const {
-  return model_.rowCount() - (headings_ ? 0 : basSynDL::ZhLayout::kHeadingRows);
-}
-
-QString ZhPrintGrid::TextMatrix(int row, int col) const {
-  return model_.Text(headings_ ? row : row + basSynDL::ZhLayout::kHeadingRows, columns_.value(col, -1));
-}
-
-int ZhPrintGrid::ColAlignment(int col) const {
-  const int c = columns_.value(col, -1);
-  if (c < 0 || c >= layout_.ColumnCount()) return 0;
-  switch (layout_.columns[c].align) {
-    case basDLZ::DlAlign::Number:
-      return headings_ ? 1 : 7;
-    case basDLZ::DlAlign::Direction:
-      return headings_ ? 2 : 4;
-    case basDLZ::DlAlign::Text:
-      break;
-  }
-  return 0;
-}
-
-void ZhPrintGrid::GetJoinCells(int row, int col, int& r1, int& c1, int& r2, int& c2) const {
-  r1 = r2 = row;
-  c1 = c2 = col;
-  if (headings_ && row < basSynDL::ZhLayout::kHeadingRows)
-    PrintedJoin(layout_.joins, columns_, row, col, r1, c1, r2, c2);
-}
+    : HeadedPrintGrid(model, layout, std::move(columns), std::move(widths), headings, std::move(font),
+                      basSynDL::ZhLayout::kHeadingRows) {}
 
 namespace basSynDL {
 

@@ -16,6 +16,7 @@
 #include "bookframe/basPrnUse.h"
 #include "books/ui/BookPrint.h"
 #include "multicol/DlzStore.h"
+#include "multicol/ui/KeyedMultiList.h"
 #include "multicol/ui/basDLZUi.h"
 #include "multicol/ui/frmDlzDY.h"
 #include "outside/LedgerEnv.h"
@@ -29,6 +30,7 @@ namespace {
 
 const QString kListTask = QStringLiteral("GL0310");
 const QString kDefineTask = QStringLiteral("GL0309");
+const basDLZ::DlListTasks kTasks{kListTask, kDefineTask};
 const QString kRemarkHeading = QStringLiteral("备        注");
 
 int Pixels(int twips) { return twips * 96 / 1440; }
@@ -178,19 +180,9 @@ void frmdlz::showError(const DbError& e) { basDLZ::ShowDbError(e, this); }
 
 // ---- the function ids ------------------------------------------------------
 
-bool frmdlz::swapToDefine() {
-  if (gate_) gate_(kListTask, 0);
-  holds_ = false;
-  if (!gate_ || gate_(kDefineTask, -1)) return true;
-  retakeList();
-  return false;
-}
+bool frmdlz::swapToDefine() { return kTasks.SwapToDefine(gate_, holds_, this); }
 
-void frmdlz::retakeList() {
-  holds_ = !gate_ || gate_(kListTask, -1);
-  // Without its function the list cannot stay.
-  if (!holds_) close();
-}
+void frmdlz::retakeList() { kTasks.RetakeList(gate_, holds_, this); }
 
 // ---- commands -----------------------------------------------------------------
 
@@ -204,16 +196,9 @@ void frmdlz::RunCommand(const QString& key) {
   } else if (key == QLatin1String("Query")) {
     cmdQuery();
   } else if (key == QLatin1String("Exit")) {
-    // While a ledger is shown the list only steps aside; it comes back when
-    // the display closes.
-    if (shownLedger && !shownLedger().isEmpty()) {
-      hide();
-    } else {
-      close();
-    }
-  } else if (key == QLatin1String("Print") || key == QLatin1String("Preview") ||
-             key == QLatin1String("OutPut")) {
-    PrintList(key == QLatin1String("Print") ? 1 : key == QLatin1String("Preview") ? 2 : 3);
+    basDLZ::ExitList(this, shownLedger);
+  } else if (const int kind = basDLZ::ListPrintKind(key)) {
+    PrintList(kind);
   } else if (key == QLatin1String("Setup")) {
     TablePrintControl ctl;
     try {
@@ -259,12 +244,7 @@ void frmdlz::cmdModify() {
 void frmdlz::openDefinition(const std::optional<DlzStore::Definition>& def) {
   if (!swapToDefine()) return;
   frmDlzDY window(env_, def, gate_, this);
-  connect(&window, &frmDlzDY::saved, this, [this](const QString& name) { Reload(name); });
-  if (runDefinition) {
-    runDefinition(window);
-  } else {
-    window.exec();
-  }
+  basDLZ::ShowDefinition(window, this, runDefinition);
   retakeList();
 }
 

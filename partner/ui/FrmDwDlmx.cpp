@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QToolBar>
 
+#include "multicol/ui/KeyedMultiGrid.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -43,28 +44,9 @@ FrmDwDlmx::~FrmDwDlmx() = default;
 
 void FrmDwDlmx::Relayout(bool defaults) {
   if (!columns_) return;
-  std::optional<QList<qint16>> saved;
-  QList<qint16> stored;
-  try {
-    if (!defaults && env_.LoadColWidths(basDLZ::SavedWidthsKey(MultiMode(query_.side())),
-                                        ledger_.Columns().WidthIndex(), stored))
-      saved = stored;
-  } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-  }
-  const basDLZ::DlLayout& layout =
-      ledger_.InitDlGrid(basDLZ::DlWidths::OfPrintOptions(), saved, env_.LoginDate().Year);
-  QStringList top, bottom;
-  QList<int> widths, align;
-  for (const basDLZ::DlGridColumn& c : layout.columns) {
-    top << c.top;
-    bottom << c.bottom;
-    widths << c.width;
-    align << (c.align == basDLZ::DlAlign::Number      ? ReVivo::kAlignNumber
-              : c.align == basDLZ::DlAlign::Direction ? ReVivo::kAlignDirection
-                                                      : ReVivo::kAlignText);
-  }
-  ApplyLayout(top, bottom, widths, align, kFrozen);
+  const basDLZ::DlGridHeads heads =
+      basDLZ::LayoutKeyedGrid(env_, ledger_, MultiMode(query_.side()), defaults);
+  ApplyLayout(heads.top, heads.bottom, heads.widths, heads.align, kFrozen);
 }
 
 bool FrmDwDlmx::ColumnAllowed(int col) const { return grid_->ColWidth(col) > 0; }
