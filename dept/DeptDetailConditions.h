@@ -21,12 +21,19 @@ struct DeptDetailInput {
   bool includeUnposted = false;
 };
 
-struct DeptDetailCheck {
+// The outcome of a detail ledger's condition check: the query, or the
+// message that refuses the conditions and the box to go back to.
+template <class Query>
+struct DetailCheck {
   bool ok = false;
   QString message;  // the refusal, caption "提示信息"
   EngineReporter::Icon icon = EngineReporter::Icon::Information;
-  QString focus;  // the box to go back to ("txtBm", "txtBm1", "txtBm2"), "" for none
-  DeptDetailQuery query;
+  QString focus;  // the box's name, "" for none
+  Query query;
+};
+
+// The focus: "txtBm", "txtBm1", "txtBm2".
+struct DeptDetailCheck : DetailCheck<DeptDetailQuery> {
   // The names the department boxes show after the check.
   QString deptName, dept1Name, dept2Name;
 };

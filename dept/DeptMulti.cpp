@@ -76,19 +76,26 @@ QString AccountOfItem(const QString& value) {
   return v;
 }
 
-basDLZ::DlQuery Query(const DlCond& c) {
+basDLZ::DlQuery MonthsQuery(int m1, int m2, bool include) {
   basDLZ::DlQuery q;
-  q.includeUnposted = c.include;
-  q.startMonth = c.m1;
-  q.endMonth = c.m2;
+  q.includeUnposted = include;
+  q.startMonth = m1;
+  q.endMonth = m2;
+  return q;
+}
+
+basDLZ::DlQuery Query(const DlCond& c) {
+  basDLZ::DlQuery q = MonthsQuery(c.m1, c.m2, c.include);
   q.deptCode = c.dept.code;
   q.personCode = c.person.code;
   return q;
 }
 
-QString MonthCaption(LedgerEnv& env, const DlCond& c) {
+QString MonthCaption(LedgerEnv& env, int m1, int m2) {
   const QStringList months = env.MonthComboItems();
-  return QStringLiteral("月份：") + months.value(c.m1 - 1) + QLatin1Char('-') + months.value(c.m2 - 1);
+  return QStringLiteral("月份：") + months.value(m1 - 1) + QLatin1Char('-') + months.value(m2 - 1);
 }
+
+QString MonthCaption(LedgerEnv& env, const DlCond& c) { return MonthCaption(env, c.m1, c.m2); }
 
 }  // namespace DeptMulti

@@ -86,8 +86,12 @@ DlSaved FromItems(const QList<CondItem>& items);
 QString AccountOfItem(const QString& value);
 
 basDLZ::DlQuery Query(const DlCond& c);
+// The engine's query of months `m1` to `m2`, with or without unposted
+// vouchers, before its key.
+basDLZ::DlQuery MonthsQuery(int m1, int m2, bool include);
 
 // The window's caption of the months: "月份：" + first - last month text.
 QString MonthCaption(LedgerEnv& env, const DlCond& c);
+QString MonthCaption(LedgerEnv& env, int m1, int m2);
 
 }  // namespace DeptMulti

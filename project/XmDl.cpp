@@ -96,19 +96,13 @@ DlSaved FromItems(const QList<CondItem>& items) {
 }
 
 basDLZ::DlQuery Query(const DlCond& c) {
-  basDLZ::DlQuery q;
-  q.includeUnposted = c.include;
-  q.startMonth = c.m1;
-  q.endMonth = c.m2;
+  basDLZ::DlQuery q = DeptMulti::MonthsQuery(c.m1, c.m2, c.include);
   q.itemClass = c.itemClass;
   q.itemCode = c.item.code;
   q.deptCode = c.dept.code;
   return q;
 }
 
-QString MonthCaption(LedgerEnv& env, const DlCond& c) {
-  const QStringList months = env.MonthComboItems();
-  return QStringLiteral("月份：") + months.value(c.m1 - 1) + QLatin1Char('-') + months.value(c.m2 - 1);
-}
+QString MonthCaption(LedgerEnv& env, const DlCond& c) { return DeptMulti::MonthCaption(env, c.m1, c.m2); }
 
 }  // namespace XmDl

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "dept/DeptDetailConditions.h"
 #include "outside/EngineReporter.h"
 #include "project/XmMxz.h"
 
@@ -29,12 +30,8 @@ struct XmMxzInput {
   bool includeUnposted = false;
 };
 
-struct XmMxzCheck {
-  bool ok = false;
-  QString message;  // the refusal, caption "提示信息"
-  EngineReporter::Icon icon = EngineReporter::Icon::Information;
-  QString focus;  // the box to go back to ("txtXm", "txtBm", "txtXmFL"), "" for none
-  XmMxzQuery query;
+// The focus: "txtXm", "txtBm", "txtXmFL".
+struct XmMxzCheck : dept::DetailCheck<XmMxzQuery> {
   // The names the boxes show after the check.
   QString projectName, deptName, categoryName;
 };

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include "books/ui/KeyedMultiCond.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -78,16 +78,7 @@ frmBmDlCond::frmBmDlCond(LedgerEnv& env, const QString& caption, const QString& 
     line->addWidget(ref);
     g->addLayout(line, row++, 1);
   }
-  auto* frame = new QGroupBox(QStringLiteral("分析方式"), this);
-  opt1 = new QRadioButton(QStringLiteral("余额分析"), frame);
-  opt1->setObjectName(QStringLiteral("opt1"));
-  opt2 = new QRadioButton(QStringLiteral("金额分析"), frame);
-  opt2->setObjectName(QStringLiteral("opt2"));
-  opt1->setChecked(true);
-  auto* opts = new QHBoxLayout(frame);
-  opts->addWidget(opt1);
-  opts->addWidget(opt2);
-  g->addWidget(frame, row, 0, 1, 2);
+  books::AddAnalysisFrame(this, g, row, opt1, opt2);
   Finish(g);
 }
 
@@ -103,9 +94,13 @@ DeptMulti::DlCond frmBmDlCond::Boxes() {
 
 DeptGeneral::CondCheck frmBmDlCond::Check(bool forSave) {
   DeptMulti::DlCond c = Boxes();
-  const DeptGeneral::CondCheck r =
-      DeptMulti::Check(env_, cbokm->currentText(), txtDept->text(), chkInclude->isChecked(), forSave, c);
+  return Took(
+      DeptMulti::Check(env_, cbokm->currentText(), txtDept->text(), chkInclude->isChecked(), forSave, c), c);
+}
+
+DeptGeneral::CondCheck frmBmDlCond::Took(const DeptGeneral::CondCheck& r, const DeptMulti::DlCond& c) {
   if (!c.dept.name.isEmpty()) txtDept->setText(c.dept.name);
+  if (txtPerson && !c.person.name.isEmpty()) txtPerson->setText(c.person.name);
   if (r.ok) {
     cond = c;
   } else if (r.focus == 3) {
@@ -127,21 +122,14 @@ void frmBmDlCond::ShowSaved(const DeptMulti::DlSaved& s) {
   SelectAccount(cbokm, DeptMulti::AccountOfItem(s.account));
   txtDept->setText(env_.FindBm(s.dept, 1));
   if (txtPerson) txtPerson->setText(env_.FindGr(s.person, 1));
-  cboMonthStart->setCurrentText(months.value(s.m1 - 1));
-  cboMonthEnd->setCurrentText(months.value(s.m2 - 1));
-  opt1->setChecked(!s.amount);
-  opt2->setChecked(s.amount);
-  chkInclude->setChecked(s.include);
+  books::ShowMultiCond({cboMonthStart, cboMonthEnd, opt1, opt2, chkInclude}, months, s.m1, s.m2, s.amount,
+                       s.include);
 }
 
 void frmBmDlCond::Show(const DeptMulti::DlCond& c) {
   SelectAccount(cbokm, c.account);
   txtDept->setText(c.dept.name);
-  const QStringList months = env_.MonthComboItems();
-  cboMonthStart->setCurrentText(months.value(c.m1 - 1));
-  cboMonthEnd->setCurrentText(months.value(c.m2 - 1));
-  chkInclude->setChecked(c.include);
-  opt1->setChecked(!c.amount);
-  opt2->setChecked(c.amount);
+  books::ShowMultiCond({cboMonthStart, cboMonthEnd, opt1, opt2, chkInclude}, env_.MonthComboItems(), c.m1,
+                       c.m2, c.amount, c.include);
   cond = c;
 }

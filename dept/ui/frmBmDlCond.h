@@ -39,6 +39,9 @@ class frmBmDlCond : public frmBmZZConBase {
               const std::function<QStringList()>& accounts, bool person, QWidget* parent);
   DeptMulti::DlCond Boxes();
   DeptGeneral::CondCheck Check(bool forSave) override;
+  // A check's outcome on the boxes: the names found shown, the conditions
+  // kept when it passed, else the focus on the account list where it says.
+  DeptGeneral::CondCheck Took(const DeptGeneral::CondCheck& r, const DeptMulti::DlCond& c);
   QList<CondItem> Items() override;
   void ApplyItems(const QList<CondItem>& items) override;
   // The boxes show a saved condition (the person's box too, where there is one).

@@ -8,9 +8,10 @@
 #include <QPointer>
 
 #include "bookframe/LedgerWindows.h"
+#include "books/ui/KeyedMultiOpen.h"
+#include "dept/ui/LedgerOpen.h"
 #include "dept/ui/frmBmDlCond.h"
 #include "dept/ui/frmBmDlmx.h"
-#include "dept/ui/LedgerOpen.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -22,10 +23,6 @@ namespace {
 QPointer<frmBmDlmx>& OpenOf(const QString& name) {
   static QHash<QString, QPointer<frmBmDlmx>> open;
   return open[name];
-}
-
-int Month(const QVariantMap& args, const char* name, int fallback) {
-  return qBound(1, args.value(QString::fromLatin1(name), fallback).toInt(), 12);
 }
 
 }  // namespace
@@ -50,17 +47,15 @@ frmBmDlmx* OpenKeyedDlmx(LedgerEnv& env, const DeptMulti::DlBook& book, const Di
       open->SetDialogMaker(makeDialog);
       books::PlaceWindow(open, place);
     }
-    if (open->HeldFunction().isEmpty())
-      open->HoldFunction(id);
-    else
-      ReleaseFunction(id);
+    books::HoldDrillFunction(*open, id);
     DeptMulti::DlCond c;
     c.account = account;
     c.accountText = account + QLatin1Char(' ') + env.GetKmAttr(account, 3).toString();
     c.dept = {dept, env.FindBm(dept, 1)};
     if (!person.isEmpty()) c.person = {person, env.FindGr(person, 1)};
-    c.m1 = Month(args, "m1", 1);
-    c.m2 = std::max(c.m1, Month(args, "m2", c.m1));
+    const books::DrillMonths months = books::DrillMonthsOf(args);
+    c.m1 = months.m1;
+    c.m2 = months.m2;
     c.include = args.value(QStringLiteral("Include")).toBool();
     if (frmBmDlCond* con = open->Dialog()) con->Show(c);
     open->Load(c);

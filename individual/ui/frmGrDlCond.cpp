@@ -17,16 +17,9 @@ frmGrDlCond::frmGrDlCond(LedgerEnv& env, QWidget* parent)
 
 DeptGeneral::CondCheck frmGrDlCond::Check(bool forSave) {
   DeptMulti::DlCond c = Boxes();
-  const DeptGeneral::CondCheck r = GrDl::Check(env_, cbokm->currentText(), txtDept->text(), txtPerson->text(),
-                                               chkInclude->isChecked(), forSave, c);
-  if (!c.dept.name.isEmpty()) txtDept->setText(c.dept.name);
-  if (!c.person.name.isEmpty()) txtPerson->setText(c.person.name);
-  if (r.ok) {
-    cond = c;
-  } else if (r.focus == 3) {
-    cbokm->setFocus();
-  }
-  return r;
+  return Took(GrDl::Check(env_, cbokm->currentText(), txtDept->text(), txtPerson->text(),
+                          chkInclude->isChecked(), forSave, c),
+              c);
 }
 
 QLineEdit* frmGrDlCond::FocusBox(int focus) {

@@ -4,12 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "books/ui/KeyedMultiCond.h"
 #include "outside/LedgerEnv.h"
 #include "project/ui/frmXmDlBoxes.h"
 
@@ -23,16 +22,7 @@ frmXmDlCond::frmXmDlCond(LedgerEnv& env, QWidget* parent)
   cboMonthStart->setObjectName(QStringLiteral("cboMonthStart"));
   cboMonthEnd->setObjectName(QStringLiteral("cboMonthEnd"));
   ShowLoginMonth(cboMonthStart, cboMonthEnd);
-  auto* frame = new QGroupBox(QStringLiteral("分析方式"), this);
-  opt1 = new QRadioButton(QStringLiteral("余额分析"), frame);
-  opt1->setObjectName(QStringLiteral("opt1"));
-  opt2 = new QRadioButton(QStringLiteral("金额分析"), frame);
-  opt2->setObjectName(QStringLiteral("opt2"));
-  opt1->setChecked(true);
-  auto* opts = new QHBoxLayout(frame);
-  opts->addWidget(opt1);
-  opts->addWidget(opt2);
-  g->addWidget(frame, 6, 0, 1, 2);
+  books::AddAnalysisFrame(this, g, 6, opt1, opt2);
   Finish(g);
 }
 
@@ -71,20 +61,13 @@ void frmXmDlCond::ApplyItems(const QList<CondItem>& items) {
   boxes->SelectAccount(s.account);
   boxes->txtItem->setText(s.item.isEmpty() ? QString() : env_.FindXm(boxes->itemClass, s.item, 1));
   boxes->txtDept->setText(s.dept.isEmpty() ? QString() : env_.FindBm(s.dept, 1));
-  cboMonthStart->setCurrentText(months.value(s.m1 - 1));
-  cboMonthEnd->setCurrentText(months.value(s.m2 - 1));
-  opt1->setChecked(!s.amount);
-  opt2->setChecked(s.amount);
-  chkInclude->setChecked(s.include);
+  books::ShowMultiCond({cboMonthStart, cboMonthEnd, opt1, opt2, chkInclude}, months, s.m1, s.m2, s.amount,
+                       s.include);
 }
 
 void frmXmDlCond::Show(const XmDl::DlCond& c) {
   boxes->Show(c);
-  const QStringList months = env_.MonthComboItems();
-  cboMonthStart->setCurrentText(months.value(c.m1 - 1));
-  cboMonthEnd->setCurrentText(months.value(c.m2 - 1));
-  chkInclude->setChecked(c.include);
-  opt1->setChecked(!c.amount);
-  opt2->setChecked(c.amount);
+  books::ShowMultiCond({cboMonthStart, cboMonthEnd, opt1, opt2, chkInclude}, env_.MonthComboItems(), c.m1,
+                       c.m2, c.amount, c.include);
   cond = c;
 }

@@ -3,8 +3,9 @@
 
 #include <QPointer>
 
-#include "outside/LedgerEnv.h"
+#include "books/ui/KeyedMultiOpen.h"
 #include "dept/ui/LedgerOpen.h"
+#include "outside/LedgerEnv.h"
 #include "project/ui/frmXmDlCond.h"
 #include "project/ui/frmXmDlmx.h"
 
@@ -12,10 +13,6 @@ namespace project {
 namespace {
 
 QPointer<frmXmDlmx> gDlmx;
-
-int Month(const QVariantMap& args, const char* name, int fallback) {
-  return qBound(1, args.value(QString::fromLatin1(name), fallback).toInt(), 12);
-}
 
 }  // namespace
 
@@ -33,10 +30,7 @@ frmXmDlmx* OpenXmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
       gDlmx = new frmXmDlmx(env);
       books::PlaceWindow(gDlmx, place);
     }
-    if (gDlmx->HeldFunction().isEmpty())
-      gDlmx->HoldFunction(id);
-    else
-      dept::ReleaseFunction(id);
+    books::HoldDrillFunction(*gDlmx, id);
     XmDl::DlCond c;
     c.itemClass = args.value(QStringLiteral("XmClassCode")).toString();
     c.account = account.section(QLatin1Char(' '), 0, 0);
@@ -45,8 +39,9 @@ frmXmDlmx* OpenXmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
     c.item = {item, item.isEmpty() ? QString() : env.FindXm(c.itemClass, item, 1)};
     const QString dept = args.value(QStringLiteral("SelBmCode")).toString();
     c.dept = {dept, dept.isEmpty() ? QString() : env.FindBm(dept, 1)};
-    c.m1 = Month(args, "m1", 1);
-    c.m2 = std::max(c.m1, Month(args, "m2", c.m1));
+    const books::DrillMonths months = books::DrillMonthsOf(args);
+    c.m1 = months.m1;
+    c.m2 = months.m2;
     c.include = args.value(QStringLiteral("Include")).toBool();
     if (frmXmDlCond* con = gDlmx->Dialog()) con->Show(c);
     gDlmx->Load(c);
