@@ -117,14 +117,9 @@ void frmKeyedDlmx::Reload() {
   FillReporter reporter(*this);
   const books::BookResult r = ledger_.LoadDlData(q, reporter);
   if (r.status == books::RunStatus::Failed) Reporter().Error(DeptGeneral::kCaption, r.message);
-  bool complete = r.IsComplete();
   // The rows made before a stop or a failure show, under the incomplete mark.
-  for (int i = 0; i < ledger_.Rows().Size(); ++i)
-    if (!AppendRow(ledger_.RowTexts(i), i)) {
-      complete = false;
-      break;
-    }
-  EndFill(complete);
+  EndFill(basDLZ::AppendDlRows(ledger_, r.IsComplete(),
+                               [this](const QStringList& cells, int i) { return AppendRow(cells, i); }));
   EnablePickers(true);
 }
 

@@ -27,4 +27,14 @@ int GridAlignOf(DlAlign a);
 // read the saved widths is logged and the defaults used.
 DlGridHeads LayoutKeyedGrid(LedgerEnv& env, DlLedger& ledger, DlMode mode, bool defaults);
 
+// Hands the ledger's rows in order to `append` (the grid's) until it
+// refuses one; answers whether the grid took them all after a run
+// `complete`. The rows made before a stop or a failure are shown too.
+template <class Append>
+bool AppendDlRows(const DlLedger& ledger, bool complete, Append append) {
+  for (int i = 0; i < ledger.Rows().Size(); ++i)
+    if (!append(ledger.RowTexts(i), i)) return false;
+  return complete;
+}
+
 }  // namespace basDLZ

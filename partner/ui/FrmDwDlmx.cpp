@@ -85,13 +85,8 @@ void FrmDwDlmx::LoadQuery(const PartnerQuery& q) {
   dq.priceDecimals = env_.Options().PriceDecDgt();
   const books::BookResult r = ledger_.LoadDlData(dq, Reporter());
   if (r.status == books::RunStatus::Failed) Reporter().Error(kCaption, r.message);
-  bool complete = r.IsComplete();
-  for (int i = 0; i < ledger_.Rows().Size(); ++i)
-    if (!AppendRow(ledger_.RowTexts(i), i)) {
-      complete = false;
-      break;
-    }
-  EndFill(complete);
+  EndFill(basDLZ::AppendDlRows(ledger_, r.IsComplete(),
+                               [this](const QStringList& cells, int i) { return AppendRow(cells, i); }));
 }
 
 void FrmDwDlmx::rDrillPZ() {
