@@ -313,6 +313,145 @@ TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
                                                       << pages[1].toStdString();
 }
 
+// What the batch printed when it held each ledger in memory, page for
+// page: the columns, headings, rows, carry rows and page numbers of the
+// quarter's ledgers at four rows a page, whole, and by year from February
+// without the incomplete last page. The ledgers stream through the print
+// spool now and must print the same pages.
+TEST_P(DeptDetailWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
+  ZwMain::gLedgerEnv->SavePrnSet(QStringLiteral("GLBmMxzJe"),
+                                 {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
+                                  QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
+  struct Case {
+    const char* what;
+    bool lastPage, byYear;
+    int m1;
+    const char* pages;
+  };
+  const Case cases[] = {
+      {"every page", true, false, 1, R"(部门明细账 [正式账簿]
+2025.01-2025.03
+科目:其他应收款/部门备用金(122102)
+部门:行政部 本币名称:人民币 第1页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+上年结转 贷 100.00
+01 08 付-0001 还款 30.00 贷 70.00
+01 本月合计 30.00 贷 70.00
+过次页 贷 70.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+部门明细账 [正式账簿]
+2025.01-2025.03
+科目:其他应收款/部门备用金(122102)
+部门:行政部 本币名称:人民币 第2页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+承前页 贷 70.00
+01 本年累计 30.00 贷 70.00
+02 05 付-0001 还款 70.00 平
+过次页 70.00 平
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+部门明细账 [正式账簿]
+2025.01-2025.03
+科目:其他应收款/部门备用金(122102)
+部门:行政部 本币名称:人民币 第3页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+承前页 70.00 平
+02 本月合计 70.00 平
+02 本年累计 100.00 平
+过次页 平
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+部门明细账 [正式账簿]
+2025.01-2025.03
+科目:其他应收款/部门备用金(122102)
+部门:行政部 本币名称:人民币 第4页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+承前页 平
+03 03 付-0001 还款 10.00 借 10.00
+03 本月合计 10.00 借 10.00
+过次页 借 10.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+部门明细账 [正式账簿]
+2025.01-2025.03
+科目:其他应收款/部门备用金(122102)
+部门:行政部 本币名称:人民币 第5页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+承前页 借 10.00
+03 本年累计 110.00 借 10.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+部门明细账 [正式账簿]
+2025.01-2025.03
+科目:其他应收款/部门备用金(122102)
+部门:财务部 本币名称:人民币 第1页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+上年结转 借 50.00
+单位:测试账套 制表:主管 打印日期:<今天>)"},
+      {"by year from February, the incomplete last page left out", false, true, 2, R"(部门明细账 [正式账簿]
+2025.02-2025.03
+科目:其他应收款/部门备用金(122102)
+部门:行政部 本币名称:人民币 第2页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+承前页 贷 70.00
+01 本年累计 30.00 贷 70.00
+02 05 付-0001 还款 70.00 平
+过次页 70.00 平
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+部门明细账 [正式账簿]
+2025.02-2025.03
+科目:其他应收款/部门备用金(122102)
+部门:行政部 本币名称:人民币 第3页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+承前页 70.00 平
+02 本月合计 70.00 平
+02 本年累计 100.00 平
+过次页 平
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+部门明细账 [正式账簿]
+2025.02-2025.03
+科目:其他应收款/部门备用金(122102)
+部门:行政部 本币名称:人民币 第4页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+承前页 平
+03 03 付-0001 还款 10.00 借 10.00
+03 本月合计 10.00 借 10.00
+过次页 借 10.00
+单位:测试账套 制表:主管 打印日期:<今天>)"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    ZwMain::gLedgerEnv->Options().SetMnyPrtLn(4);
+    ZwMain::gLedgerEnv->Options().SetDatOutStl(t.byYear);
+    dept::frmBmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+    Quarter(dlg);
+    dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(t.m1));
+    dlg.chkLastPage->setChecked(t.lastPage);
+    const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS"))
+                            .filePath(QStringLiteral("dept_slmxzprn_same_%1.pdf").arg(&t - cases));
+    QFile::remove(pdf);
+    TablePrintControl ctl;
+    ctl.SetPdfOutput(pdf);
+    const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+    EXPECT_EQ(out.end, dept::BatchEnd::Printed) << out.message.toStdString();
+    const QStringList pages = Pages(pdf);
+    if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_EQ(testpdf::ComparablePages(pages).toStdString(), t.pages);
+  }
+}
+
 // With the account set's default print widths (摘要 forty characters) a
 // ledger of the batch used to spread over three portrait sheets, one money
 // column each. Each page is one sheet across now, the summary taking what

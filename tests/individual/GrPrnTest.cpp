@@ -122,6 +122,158 @@ TEST_P(GrPrnTest, TheRangeCheckNamesItsFault) {
   EXPECT_EQ(r.deptName, QStringLiteral("行政部"));
 }
 
+// What the batch printed when it held each ledger in memory, page for
+// page: the columns, headings, rows, carry rows and page numbers of the
+// quarter's ledgers at four rows a page, whole, and by year from February
+// without the incomplete last page. The ledgers stream through the print
+// spool now and must print the same pages.
+TEST_P(GrPrnTest, TheSpooledBatchPrintsThePagesItPrinted) {
+  Env().SavePrnSet(QStringLiteral("GLGrMxzJe"),
+                   {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
+                    QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
+  struct Case {
+    const char* what;
+    bool lastPage, byYear;
+    int m1;
+    const char* pages;
+  };
+  const Case cases[] = {
+      {"every page", true, false, 1, R"(个人明细账 [正式账簿]
+月份:2025.01-2025.03
+科目:其他应收款/备用金(122101)
+部门:行政部 个人:张三 本币名称:人民币 第1页
+借方 贷方 余额
+日期 凭证号数 摘要 方向
+上年结转 借 500.00
+2025.01.05 付-0001 借差旅费 300.00 借 800.00
+2025.01.15 收-0001 还款 800.00 平
+过次页 300.00 800.00 平
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+个人明细账 [正式账簿]
+月份:2025.01-2025.03
+科目:其他应收款/备用金(122101)
+部门:行政部 个人:张三 本币名称:人民币 第2页
+借方 贷方 余额
+日期 凭证号数 摘要 方向
+承前页 300.00 800.00 平
+2025.01 本月合计 300.00 800.00 平
+2025.01 本年累计 300.00 800.00 平
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+个人明细账 [正式账簿]
+月份:2025.01-2025.03
+科目:其他应收款/备用金(122101)
+部门:行政部 个人:王五 本币名称:人民币 第1页
+借方 贷方 余额
+日期 凭证号数 摘要 方向
+2025.02.10 付-0001 借款 200.00 借 200.00
+2025.02 本月合计 200.00 借 200.00
+2025.02 本年累计 200.00 借 200.00
+过次页 借 200.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+个人明细账 [正式账簿]
+月份:2025.01-2025.03
+科目:其他应收款/备用金(122101)
+部门:行政部 个人:王五 本币名称:人民币 第2页
+借方 贷方 余额
+日期 凭证号数 摘要 方向
+承前页 借 200.00
+2025.03.01 收-0001 还部分 50.00 借 150.00
+2025.03.02 付-0001 再借 20.00 借 170.00
+过次页 20.00 50.00 借 170.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+个人明细账 [正式账簿]
+月份:2025.01-2025.03
+科目:其他应收款/备用金(122101)
+部门:行政部 个人:王五 本币名称:人民币 第3页
+借方 贷方 余额
+日期 凭证号数 摘要 方向
+承前页 20.00 50.00 借 170.00
+2025.03 本月合计 20.00 50.00 借 170.00
+2025.03 本年累计 220.00 50.00 借 170.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+个人明细账 [正式账簿]
+月份:2025.01-2025.03
+科目:其他应收款/备用金(122101)
+部门:财务部 个人:李四 本币名称:人民币 第1页
+借方 贷方 余额
+日期 凭证号数 摘要 方向
+上年结转 贷 100.00
+2025.02.20 转-0001 冲账 100.00 平
+2025.02 本月合计 100.00 平
+过次页 平
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+个人明细账 [正式账簿]
+月份:2025.01-2025.03
+科目:其他应收款/备用金(122101)
+部门:财务部 个人:李四 本币名称:人民币 第2页
+借方 贷方 余额
+日期 凭证号数 摘要 方向
+承前页 平
+2025.02 本年累计 100.00 平
+单位:测试账套 制表:主管 打印日期:<今天>)"},
+      {"by year from February, the incomplete last page left out", false, true, 2, R"(个人明细账 [正式账簿]
+月份:2025.02-2025.03
+科目:其他应收款/备用金(122101)
+部门:行政部 个人:王五 本币名称:人民币 第1页
+借方 贷方 余额
+日期 凭证号数 摘要 方向
+2025.02.10 付-0001 借款 200.00 借 200.00
+2025.02 本月合计 200.00 借 200.00
+2025.02 本年累计 200.00 借 200.00
+过次页 借 200.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+个人明细账 [正式账簿]
+月份:2025.02-2025.03
+科目:其他应收款/备用金(122101)
+部门:行政部 个人:王五 本币名称:人民币 第2页
+借方 贷方 余额
+日期 凭证号数 摘要 方向
+承前页 借 200.00
+2025.03.01 收-0001 还部分 50.00 借 150.00
+2025.03.02 付-0001 再借 20.00 借 170.00
+过次页 20.00 50.00 借 170.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+个人明细账 [正式账簿]
+月份:2025.02-2025.03
+科目:其他应收款/备用金(122101)
+部门:财务部 个人:李四 本币名称:人民币 第1页
+借方 贷方 余额
+日期 凭证号数 摘要 方向
+上年结转 贷 100.00
+2025.02.20 转-0001 冲账 100.00 平
+2025.02 本月合计 100.00 平
+过次页 平
+单位:测试账套 制表:主管 打印日期:<今天>)"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    Env().Options().SetMnyPrtLn(4);
+    Env().Options().SetDatOutStl(t.byYear);
+    individual::frmGrPrn dlg(Env());
+    Quarter(dlg);
+    dlg.cboMonthStart->setCurrentIndex(t.m1);
+    dlg.chkLastPage->setChecked(t.lastPage);
+    const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS"))
+                            .filePath(QStringLiteral("gr_prn_same_%1.pdf").arg(&t - cases));
+    QFile::remove(pdf);
+    TablePrintControl ctl;
+    ctl.SetPdfOutput(pdf);
+    const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+    EXPECT_EQ(out.end, dept::BatchEnd::Printed) << out.message.toStdString();
+    const QStringList pages = bookstest::PdfPageTexts(pdf);
+    if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_EQ(testpdf::ComparablePages(pages).toStdString(), t.pages);
+  }
+}
+
 // The dialog prints 122101's persons of the quarter into one document, a
 // ledger from its own page 1 each.
 TEST_P(GrPrnTest, TheDialogPrintsOneDocument) {

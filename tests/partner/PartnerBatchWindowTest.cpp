@@ -143,6 +143,129 @@ TEST_P(PartnerBatchWindowTest, TheLastPageAndThePagesOfTheYear) {
   }
 }
 
+// What the batch printed when it held each book in memory, page for page:
+// the columns, headings, rows, carry rows and page numbers of customer
+// 001's quarter at four rows a page, whole, by year from February and
+// without its incomplete last page. The book streams through the print
+// spool now and must print the same pages.
+TEST_P(PartnerBatchWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
+  struct Case {
+    const char* what;
+    bool lastPage, byYear;
+    int m1;
+    const char* pages;
+  };
+  const Case cases[] = {
+      {"every page", true, false, 1, R"(应收账款三栏明细账
+月份:2025.01-2025.03
+科目:应收账款(1122)
+客戶:001 宏远商贸 第1页
+2025年 借方 贷方 余额
+凭证号 摘要 方向
+月 日 金额 金额 金额
+上年结转 借 1,000.00
+01 15 转-0001 销售 500.00 借 1,500.00
+本月合计 500.00 借 1,500.00
+过次页 借 1,500.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+应收账款三栏明细账
+月份:2025.01-2025.03
+科目:应收账款(1122)
+客戶:001 宏远商贸 第2页
+2025年 借方 贷方 余额
+凭证号 摘要 方向
+月 日 金额 金额 金额
+承前页 借 1,500.00
+本年累计 500.00 借 1,500.00
+02 10 收-0001 收款 800.00 借 700.00
+过次页 800.00 借 700.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+应收账款三栏明细账
+月份:2025.01-2025.03
+科目:应收账款(1122)
+客戶:001 宏远商贸 第3页
+2025年 借方 贷方 余额
+凭证号 摘要 方向
+月 日 金额 金额 金额
+承前页 800.00 借 700.00
+本月合计 800.00 借 700.00
+本年累计 500.00 800.00 借 700.00
+单位:测试账套 制表:主管 打印日期:<今天>)"},
+      {"by year from February", true, true, 2, R"(应收账款三栏明细账
+月份:2025.02-2025.03
+科目:应收账款(1122)
+客戶:001 宏远商贸 第2页
+2025年 借方 贷方 余额
+凭证号 摘要 方向
+月 日 金额 金额 金额
+承前页 借 1,500.00
+本年累计 500.00 借 1,500.00
+02 10 收-0001 收款 800.00 借 700.00
+过次页 800.00 借 700.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+应收账款三栏明细账
+月份:2025.02-2025.03
+科目:应收账款(1122)
+客戶:001 宏远商贸 第3页
+2025年 借方 贷方 余额
+凭证号 摘要 方向
+月 日 金额 金额 金额
+承前页 800.00 借 700.00
+本月合计 800.00 借 700.00
+本年累计 500.00 800.00 借 700.00
+单位:测试账套 制表:主管 打印日期:<今天>)"},
+      {"the incomplete last page left out", false, false, 1, R"(应收账款三栏明细账
+月份:2025.01-2025.03
+科目:应收账款(1122)
+客戶:001 宏远商贸 第1页
+2025年 借方 贷方 余额
+凭证号 摘要 方向
+月 日 金额 金额 金额
+上年结转 借 1,000.00
+01 15 转-0001 销售 500.00 借 1,500.00
+本月合计 500.00 借 1,500.00
+过次页 借 1,500.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+应收账款三栏明细账
+月份:2025.01-2025.03
+科目:应收账款(1122)
+客戶:001 宏远商贸 第2页
+2025年 借方 贷方 余额
+凭证号 摘要 方向
+月 日 金额 金额 金额
+承前页 借 1,500.00
+本年累计 500.00 借 1,500.00
+02 10 收-0001 收款 800.00 借 700.00
+过次页 800.00 借 700.00
+单位:测试账套 制表:主管 打印日期:<今天>)"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    Env().Options().SetMnyPrtLn(4);
+    Env().Options().SetDatOutStl(t.byYear);
+    FrmZBPrint w(Env(), partner::Side::Customer);
+    w.TxtItem->setText(QStringLiteral("001"));
+    w.TxtItem1->setText(QStringLiteral("001"));
+    w.Combyf1->setCurrentIndex(t.m1 - 1);
+    w.Combyf2->setCurrentIndex(2);
+    w.chkLastPage->setChecked(t.lastPage);
+    const QString pdf = partnertest::Artifact(QStringLiteral("partner_batch_same_%1_%2.pdf")
+                                                  .arg(&t - cases)
+                                                  .arg(TestEngineName({GetParam(), 0}).c_str()));
+    QFile::remove(pdf);
+    TablePrintControl ctl;
+    ctl.SetPdfOutput(pdf);
+    EXPECT_EQ(w.RunPrint(false, &ctl), 1);
+    const QStringList pages = testpdf::PdfPageTexts(pdf);
+    if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_EQ(testpdf::ComparablePages(pages).toStdString(), t.pages);
+  }
+}
+
 // On pre-printed paper the batch takes the layout's lines a page and prints
 // only the blanks of the forms: the title, account and partner above, the
 // company below.

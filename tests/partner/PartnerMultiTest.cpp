@@ -170,6 +170,100 @@ TEST_P(PartnerMultiTest, TheBatchCarriesItsPagesAndLeavesOutTheOnesNotAsked) {
   }
 }
 
+// What the batch printed when it copied each spooled book into a grid in
+// memory, page for page: customer 001's book of January and February at
+// four rows a page, whole and by year from February. The grid reads the
+// spool now and must print the same pages.
+TEST_P(PartnerMultiTest, TheSpooledBatchPrintsThePagesItPrinted) {
+  struct Case {
+    const char* what;
+    bool lastPage, byYear;
+    int m1;
+    const char* pages;
+  };
+  const Case cases[] = {
+      {"every page", true, false, 1, R"(应收票据多栏明细账
+月份:2025.01-2025.02
+科目:应收票据(1131)
+客戶:001 宏远商贸 第1页
+2025年
+凭证号数 摘要 借方 贷方 方向 余额 银行承兑(113101)商业承兑(113102)
+月 日
+01 10 转-0001 收票 300.00 借 300.00 300.00
+01 本月合计 300.00 借 300.00 300.00
+01 本年累计 300.00 借 300.00 300.00
+过次页 借 300.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+应收票据多栏明细账
+月份:2025.01-2025.02
+科目:应收票据(1131)
+客戶:001 宏远商贸 第2页
+2025年
+凭证号数 摘要 借方 贷方 方向 余额 银行承兑(113101)商业承兑(113102)
+月 日
+承前页 借 300.00
+02 12 转-0001 收票 200.00 借 500.00 200.00
+02 25 收-0001 兑付 100.00 借 400.00 -100.00
+过次页 200.00 100.00 借 400.00 -100.00 200.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+应收票据多栏明细账
+月份:2025.01-2025.02
+科目:应收票据(1131)
+客戶:001 宏远商贸 第3页
+2025年
+凭证号数 摘要 借方 贷方 方向 余额 银行承兑(113101)商业承兑(113102)
+月 日
+承前页 200.00 100.00 借 400.00 -100.00 200.00
+02 本月合计 200.00 100.00 借 400.00 -100.00 200.00
+02 本年累计 500.00 100.00 借 400.00 200.00 200.00
+单位:测试账套 制表:主管 打印日期:<今天>)"},
+      {"by year from February", true, true, 2, R"(应收票据多栏明细账
+月份:2025.02-2025.02
+科目:应收票据(1131)
+客戶:001 宏远商贸 第2页
+2025年
+凭证号数 摘要 借方 贷方 方向 余额 银行承兑(113101)商业承兑(113102)
+月 日
+承前页 借 300.00
+02 12 转-0001 收票 200.00 借 500.00 200.00
+02 25 收-0001 兑付 100.00 借 400.00 -100.00
+过次页 200.00 100.00 借 400.00 -100.00 200.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+应收票据多栏明细账
+月份:2025.02-2025.02
+科目:应收票据(1131)
+客戶:001 宏远商贸 第3页
+2025年
+凭证号数 摘要 借方 贷方 方向 余额 银行承兑(113101)商业承兑(113102)
+月 日
+承前页 200.00 100.00 借 400.00 -100.00 200.00
+02 本月合计 200.00 100.00 借 400.00 -100.00 200.00
+02 本年累计 500.00 100.00 借 400.00 200.00 200.00
+单位:测试账套 制表:主管 打印日期:<今天>)"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    Env().Options().SetMnyMulPrnLn(4);
+    Env().Options().SetDatOutStl(t.byYear);
+    partner::FrmZBPrint w(Env(), partner::Side::Customer, /*detail=*/false);
+    w.TxtItem->setText(QStringLiteral("001"));
+    w.TxtItem1->setText(QStringLiteral("001"));
+    w.Combyf1->setCurrentIndex(t.m1 - 1);
+    w.Combyf2->setCurrentIndex(1);
+    w.chkLastPage->setChecked(t.lastPage);
+    const QStringList pages = partnertest::PrintBatch(w,
+                                                      QStringLiteral("partner_multi_same_%1_%2.pdf")
+                                                          .arg(&t - cases)
+                                                          .arg(TestEngineName({GetParam(), 0}).c_str()),
+                                                      1, t.byYear ? 2 : 3);
+    if (pages.isEmpty()) continue;  // pdftotext missing
+    EXPECT_EQ(testpdf::ComparablePages(pages).toStdString(), t.pages);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerMultiTest, kTestEngines, TestEngineName);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // prints under each choice (a parent account with its sub-accounts'
 // projects, openings, every pair), that the has-data tests take the lines
 // the print takes, and the batch window printing one document.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -148,6 +149,139 @@ TEST_P(XmSlMxzBatchTest, TheWindowPrintsOneDocument) {
     });
     dlg.RunBatch(true, &ctl);
     EXPECT_EQ(said, QStringLiteral("输入有误,请重输!"));
+  }
+  ZwMain::gLedgerEnv.reset();
+}
+
+// What the batch printed when it held each ledger in memory, page for
+// page: the columns, headings, rows, carry rows and page numbers of the
+// quarter's ledgers at four rows a page, whole, and by year from February
+// without the incomplete last page. The ledgers stream through the print
+// spool now and must print the same pages.
+TEST_P(XmSlMxzBatchTest, TheSpooledBatchPrintsThePagesItPrinted) {
+  ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
+  ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(),
+                           set_->supervisor().id, QDate(set_->year(), 3, 20));
+  ZwMain::gLedgerEnv->SavePrnSet(QStringLiteral("GLXmMxzJe"),
+                                 {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
+                                  QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
+  struct Case {
+    const char* what;
+    bool lastPage, byYear;
+    int m1;
+    const char* pages;
+  };
+  const Case cases[] = {
+      {"every page", true, false, 1, R"(项目明细账 [正式账簿]
+2025.01-2025.03
+科目:在建工程/建筑工程(160401)
+项目:办公楼 本币名称:人民币 第1页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+上年结转 借 1,000.00
+01 08 付-0001 基础 300.00 借 1,300.00
+01 本月合计 300.00 借 1,300.00
+过次页 借 1,300.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+项目明细账 [正式账簿]
+2025.01-2025.03
+科目:在建工程/建筑工程(160401)
+项目:办公楼 本币名称:人民币 第2页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+承前页 借 1,300.00
+01 本年累计 300.00 借 1,300.00
+02 05 付-0001 借支 40.00 借 1,340.00
+过次页 40.00 借 1,340.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+项目明细账 [正式账簿]
+2025.01-2025.03
+科目:在建工程/建筑工程(160401)
+项目:办公楼 本币名称:人民币 第3页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+承前页 40.00 借 1,340.00
+02 25 转-0001 退料 100.00 借 1,240.00
+02 本月合计 40.00 100.00 借 1,240.00
+过次页 借 1,240.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+项目明细账 [正式账簿]
+2025.01-2025.03
+科目:在建工程/建筑工程(160401)
+项目:办公楼 本币名称:人民币 第4页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+承前页 借 1,240.00
+02 本年累计 340.00 100.00 借 1,240.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+项目明细账 [正式账簿]
+2025.01-2025.03
+科目:在建工程/建筑工程(160401)
+项目:仓库 本币名称:人民币 第1页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+上年结转 贷 50.00
+01 08 付-0001 围墙 80.00 借 30.00
+01 本月合计 80.00 借 30.00
+过次页 借 30.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+项目明细账 [正式账簿]
+2025.01-2025.03
+科目:在建工程/建筑工程(160401)
+项目:仓库 本币名称:人民币 第2页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+承前页 借 30.00
+01 本年累计 80.00 借 30.00
+单位:测试账套 制表:主管 打印日期:<今天>)"},
+      {"by year from February, the incomplete last page left out", false, true, 2, R"(项目明细账 [正式账簿]
+2025.02-2025.03
+科目:在建工程/建筑工程(160401)
+项目:办公楼 本币名称:人民币 第2页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+承前页 借 1,300.00
+01 本年累计 300.00 借 1,300.00
+02 05 付-0001 借支 40.00 借 1,340.00
+过次页 40.00 借 1,340.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+项目明细账 [正式账簿]
+2025.02-2025.03
+科目:在建工程/建筑工程(160401)
+项目:办公楼 本币名称:人民币 第3页
+2025年
+月 日 凭证号数 摘要 借方 贷方 方向 余额
+承前页 40.00 借 1,340.00
+02 25 转-0001 退料 100.00 借 1,240.00
+02 本月合计 40.00 100.00 借 1,240.00
+过次页 借 1,240.00
+单位:测试账套 制表:主管 打印日期:<今天>)"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    ZwMain::gLedgerEnv->Options().SetMnyPrtLn(4);
+    ZwMain::gLedgerEnv->Options().SetDatOutStl(t.byYear);
+    project::frmXmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+    Quarter(dlg);
+    dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(t.m1));
+    dlg.chkLastPage->setChecked(t.lastPage);
+    const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
+    QDir().mkpath(dir);
+    const QString pdf = QDir(dir).filePath(QStringLiteral("project_xmslmxzprn_same_%1.pdf").arg(&t - cases));
+    QFile::remove(pdf);
+    TablePrintControl ctl;
+    ctl.SetPdfOutput(pdf);
+    const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+    EXPECT_EQ(out.end, BatchEnd::Printed) << out.message.toStdString();
+    const QStringList pages = bookstest::PdfPageTexts(pdf);
+    if (pages.isEmpty()) continue;  // pdftotext missing
+    EXPECT_EQ(testpdf::ComparablePages(pages).toStdString(), t.pages);
   }
   ZwMain::gLedgerEnv.reset();
 }

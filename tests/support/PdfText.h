@@ -2,6 +2,7 @@
 // (through pdftotext), its page count and its title (pdfinfo).
 #pragma once
 
+#include <QDate>
 #include <QDir>
 #include <QList>
 #include <QProcess>
@@ -24,6 +25,27 @@ inline QStringList PdfPageTexts(const QString& file) {
                           .split(QChar('\f'));
   if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
   return pages;
+}
+
+// The pages of a print as two prints of one book are compared: each
+// line with its runs of blanks made one, blank lines left out, the radical
+// forms of 页, 民 and 门 folded back, today's date (the print date) as "<今天>", the
+// pages apart by a line "----".
+inline QString ComparablePages(const QStringList& pages) {
+  const QDate today = QDate::currentDate();
+  QStringList out;
+  for (QString page : pages) {
+    page.replace(QChar(0x2EDA), QStringLiteral("页"))
+        .replace(QChar(0x2EA0), QStringLiteral("民"))
+        .replace(QChar(0x2ED4), QStringLiteral("门"));
+    for (const char* form : {"yyyy.MM.dd", "yyyy-MM-dd", "yyyy/MM/dd"})
+      page.replace(today.toString(QString::fromLatin1(form)), QStringLiteral("<今天>"));
+    QStringList lines;
+    for (const QString& line : page.split(QLatin1Char('\n')))
+      if (!line.trimmed().isEmpty()) lines << line.simplified();
+    out << lines.join(QLatin1Char('\n'));
+  }
+  return out.join(QStringLiteral("\n----\n"));
 }
 
 // The size of each page of a PDF file in whole points, "w x h".
