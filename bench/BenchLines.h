@@ -48,6 +48,20 @@ inline long ResidentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The resident high-water mark of the process (VmHWM), which PhasePeak
+// sets back where the system lets it; the process's peak where it cannot
+// be read.
+inline long HighWaterKb() {
+  long kb = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
+    std::fclose(f);
+  }
+  return kb > 0 ? kb : PeakRssKb();
+}
+
 // The growth of the resident memory over a phase, its peak against where
 // it started: the kernel's high-water mark is set back at the start
 // (clear_refs), so that a phase is not hidden under an earlier, larger peak.
@@ -64,16 +78,6 @@ class PhasePeak {
   long GrowthKb() const { return (reset_ ? HighWaterKb() : PeakRssKb()) - start_; }
 
  private:
-  static long HighWaterKb() {
-    long kb = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-      char line[256];
-      while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
-      std::fclose(f);
-    }
-    return kb;
-  }
   bool reset_ = false;
   long start_ = 0;
 };

@@ -65,16 +65,7 @@ void ResetPeak() {
     std::fclose(f);
   }
 }
-long PeakKb() {
-  long kb = 0;
-  if (FILE* f = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, f))
-      if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
-    std::fclose(f);
-  }
-  return kb > 0 ? kb : bench::PeakRssKb();
-}
+long PeakKb() { return bench::HighWaterKb(); }
 
 void PrintPlan(DbConnection& conn, const char* what, const basGrwl::AuxQuery& q) {
   const basGrwl::AuxStatement s = basGrwl::PostedStatement(conn, q);

@@ -147,19 +147,6 @@ void Fill(DbConnection& conn, const QString& file, const QString& kind) {
   sqlite3_close(db);
 }
 
-// The resident high-water mark of the process (set back at the print's
-// start by PhasePeak where the system lets it), else its peak.
-long HighWaterKb() {
-  long kb = 0;
-  if (FILE* f = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, f))
-      if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
-    std::fclose(f);
-  }
-  return kb > 0 ? kb : bench::PeakRssKb();
-}
-
 // The kind's window on the whole year, printing into `ctl`: false when it
 // printed nothing.
 bool PrintKind(LedgerEnv& env, const QString& kind, TablePrintControl& ctl) {
@@ -225,7 +212,7 @@ int RunKind(const QString& kind) {
   }
   const double ms = t.nsecsElapsed() / 1e6;
   const long growthKb = peak.GrowthKb();
-  const long highKb = HighWaterKb();
+  const long highKb = bench::HighWaterKb();
   if (!printed) {
     std::fprintf(stderr, "%s: the batch printed nothing\n", qPrintable(kind));
     return 1;

@@ -1,10 +1,11 @@
 // A customer's three-column detail book of 100,000 posted lines to PDF as
 // the batch print makes it: the book's read with its month and page carry
-// rows, its print grid and the partner print driver (template row, heading
-// work tables, title and tail), against the print control's plain render
-// of the same grid without templates, in the same run; with the plan of
-// the book's line statement.
-// Prints one line a script can read: BENCH name= value= unit= baseline= ratio=.
+// rows into the print spool as its printed cells, its print grid over the
+// spool and the partner print driver (template row, heading work tables,
+// title and tail), against the print control's plain render of the same
+// grid without templates, in the same run; with the plan of the book's
+// line statement and the process's peak memory after the first print.
+// Prints lines a script can read: BENCH name= value= unit= baseline= ratio=.
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -16,7 +17,9 @@
 
 #include "BenchAccountSet.h"
 #include "BenchKeyed.h"
+#include "BenchLines.h"
 #include "BenchPrint.h"
+#include "books/PrintSpool.h"
 #include "outside/LedgerEnv.h"
 #include "partner/PartnerBatch.h"
 #include "partner/PartnerPrint.h"
@@ -131,14 +134,20 @@ int main(int argc, char** argv) {
   int rows = 0;
   qint64 bookBytes = 0;
   std::unique_ptr<MemoryPrintGrid> printed;
+  std::unique_ptr<books::PrintSpool> printedSpool;  // the body the kept grid reads
+  long peakKb = 0;
   for (int run = 0; run < 2; ++run) {
     QElapsedTimer t;
     t.start();
-    const std::vector<books::BookRow> bookRows = partner::BatchBook(env.Conn(), choice, pair, kRowsPerPage);
+    // The book's read spools its printed cells, as the batch window does.
+    auto spool = std::make_unique<books::PrintSpool>();
+    books::LedgerSpoolSink bookRows(
+        *spool, [&figures](const books::BookRow& row) { return partner::BatchCells(row, figures); });
+    partner::BatchBook(env.Conn(), choice, pair, kRowsPerPage, bookRows);
     const double readMs = t.nsecsElapsed() / 1e6;
     auto grid = std::make_unique<MemoryPrintGrid>(14, 2);
-    partner::FillThreeColumnGrid(*grid, bookRows, figures, QStringLiteral("金额式"), 2025,
-                                 partner::BatchPlan(bookRows, kRowsPerPage, choice));
+    partner::FillThreeColumnGrid(*grid, *spool, QStringLiteral("金额式"), 2025,
+                                 partner::BatchPlan(bookRows.Periods(), kRowsPerPage, choice));
     const double fillMs = t.nsecsElapsed() / 1e6 - readMs;
     TablePrintControl ctl;
     const QString pdf = dir.filePath(QStringLiteral("book.pdf"));
@@ -169,9 +178,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the driver answered %d %s\n", code, qPrintable(said.LastText()));
       return 1;
     }
-    rows = static_cast<int>(bookRows.size());
+    rows = bookRows.Rows();
     bookBytes = QFileInfo(pdf).size();
+    if (run == 0) peakKb = bench::HighWaterKb();
     printed = std::move(grid);
+    printedSpool = std::move(spool);
   }
   // The control's plain render of the same grid: no templates, no read.
   double plain = 1e18;
@@ -189,5 +200,8 @@ int main(int argc, char** argv) {
   std::printf("the floor renders the grid the book built: it leaves out the read and the grid's making\n");
   std::printf("BENCH name=partner_three_column_pdf value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", book,
               plain, book / plain);
+  std::printf(
+      "BENCH name=partner_three_column_pdf_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
+      peakKb / 1024.0, peakKb / 1024.0 / 100.0);
   return 0;
 }

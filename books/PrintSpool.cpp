@@ -130,4 +130,20 @@ bool SpoolSink::Row(const BookRow& row) {
   return true;
 }
 
+int PlanPeriod(const BookRow& row) {
+  return row.kind == RowKind::Line || row.kind == RowKind::MonthTotal || row.kind == RowKind::YearTotal
+             ? row.period
+             : 0;
+}
+
+void LedgerSpoolSink::Add(const BookRow& row) {
+  spool_.Append(cells_ ? cells_(row) : QStringList());
+  periods_.push_back(PlanPeriod(row));
+}
+
+bool LedgerSpoolSink::Row(const BookRow& row) {
+  Add(row);
+  return !keepGoing || Rows() % every_ != 0 || keepGoing();
+}
+
 }  // namespace books

@@ -15,6 +15,9 @@
 
 namespace books {
 
+// What a print says when a part of its spool could not be read back.
+inline const QString kSpoolReadFailedText = QStringLiteral("打印临时文件读取失败，打印结果不完整！");
+
 class PrintSpool {
  public:
   // The file is made in the system's temporary folder, readable by its owner
@@ -74,6 +77,38 @@ class SpoolSink : public BookSink {
   PrintSpool& spool_;
   std::function<QStringList(const BookRow&)> cells_;
   int every_;
+  BookResult result_;
+};
+
+// The period of a row as the page plan of a batch print reads it: a line's
+// and a month's or year's total's own, 0 for every other row (openings,
+// carry rows).
+int PlanPeriod(const BookRow& row);
+
+// The sink that spools one ledger of a batch print as it is made: each row
+// becomes its printed cells at once, and what the ledger's page plan reads
+// of it, its period (PlanPeriod), is all that stays in memory. keepGoing
+// (optional) is asked every `every` rows and may answer false to stop the
+// run.
+class LedgerSpoolSink : public BookSink {
+ public:
+  LedgerSpoolSink(PrintSpool& spool, std::function<QStringList(const BookRow&)> cells, int every = 256)
+      : spool_(spool), cells_(std::move(cells)), every_(every > 0 ? every : 256) {}
+  bool Row(const BookRow& row) override;
+  void Finish(const BookResult& result) override { result_ = result; }
+  // A row the run did not make (the opening an empty ledger prints).
+  void Add(const BookRow& row);
+  int Rows() const { return static_cast<int>(periods_.size()); }
+  const std::vector<int>& Periods() const { return periods_; }
+  const BookResult& Result() const { return result_; }
+
+  std::function<bool()> keepGoing;
+
+ private:
+  PrintSpool& spool_;
+  std::function<QStringList(const BookRow&)> cells_;
+  int every_;
+  std::vector<int> periods_;
   BookResult result_;
 };
 

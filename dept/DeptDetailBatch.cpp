@@ -20,19 +20,6 @@ QString PairWhere(const QString& alias, const QString& account, const QString& d
          QStringLiteral(".cdept_id >= ? AND ") + alias + QStringLiteral(".cdept_id < ?");
 }
 
-class Collect : public books::BookSink {
- public:
-  explicit Collect(std::function<bool()> keepGoing) : keepGoing_(std::move(keepGoing)) {}
-  bool Row(const books::BookRow& row) override {
-    rows.push_back(row);
-    return !keepGoing_ || (rows.size() % 256) != 0 || keepGoing_();
-  }
-  std::vector<books::BookRow> rows;
-
- private:
-  std::function<bool()> keepGoing_;
-};
-
 }  // namespace
 
 QStringList BatchDepartments(DbConnection& conn, const BatchChoice& choice, const QString& account) {
@@ -88,17 +75,6 @@ bool Qualifies(DbConnection& conn, const BatchChoice& choice, const QString& acc
   return choice.haveQc && HasOpening(conn, account, dept, choice.m1);
 }
 
-std::vector<int> RowPeriods(const std::vector<books::BookRow>& rows) {
-  std::vector<int> periods;
-  periods.reserve(rows.size());
-  for (const books::BookRow& row : rows)
-    periods.push_back(row.kind == books::RowKind::Line || row.kind == books::RowKind::MonthTotal ||
-                              row.kind == books::RowKind::YearTotal
-                          ? row.period
-                          : 0);
-  return periods;
-}
-
 PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const BatchChoice& choice) {
   PagePlan plan;
   const int rows = static_cast<int>(rowPeriods.size());
@@ -142,13 +118,16 @@ BatchOutcome RunKeyedBatch(const BatchChoice& choice, const KeyedBatchBook& book
       for (const QString& key : book.keys(account)) {
         if (!going(account, key)) return {BatchEnd::Stopped, {}, out.ledgers};
         if (!book.qualifies(account, key)) continue;
-        Collect rows([&] { return going(account, key); });
+        books::PrintSpool spool;
+        books::LedgerSpoolSink rows(spool, [&hooks, &style](const books::BookRow& row) {
+          return hooks.cells ? hooks.cells(row, style) : QStringList();
+        });
+        rows.keepGoing = [&] { return going(account, key); };
         books::PageCarrySink pages(rows, oneLines);
         const books::BookResult r = book.run(account, key, first, choice.m2, pages);
         if (r.status == books::RunStatus::Stopped) return {BatchEnd::Stopped, {}, out.ledgers};
         if (r.status == books::RunStatus::Failed) return {BatchEnd::Failed, r.message, out.ledgers};
-        BatchLedger ledger{account, key, style, std::move(rows.rows), {}};
-        if (ledger.rows.empty() && choice.allNone) {
+        if (rows.Rows() == 0 && choice.allNone) {
           books::BookRow empty;
           empty.kind = books::RowKind::Opening;
           empty.account = account;
@@ -156,10 +135,11 @@ BatchOutcome RunKeyedBatch(const BatchChoice& choice, const KeyedBatchBook& book
           empty.label = QStringLiteral("期初余额");
           empty.dir = QStringLiteral("平");
           empty.period = first;
-          ledger.rows.push_back(empty);
+          rows.Add(empty);
         }
-        ledger.plan = PlanLedgerPages(RowPeriods(ledger.rows), oneLines, choice);
-        if (!ledger.plan.print || ledger.rows.empty()) continue;
+        const BatchLedger ledger{account, key,         style,
+                                 &spool,  rows.Rows(), PlanLedgerPages(rows.Periods(), oneLines, choice)};
+        if (!ledger.plan.print || ledger.rows == 0) continue;
         ++out.ledgers;
         if (hooks.print && !hooks.print(ledger)) return {BatchEnd::Stopped, {}, out.ledgers};
       }
@@ -167,6 +147,10 @@ BatchOutcome RunKeyedBatch(const BatchChoice& choice, const KeyedBatchBook& book
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
     return {BatchEnd::Failed, e.Text(), out.ledgers};
+  } catch (const std::runtime_error& e) {
+    // The print spool's temporary file could not be made or written (said
+    // in the log where it failed).
+    return {BatchEnd::Failed, QString::fromUtf8(e.what()), out.ledgers};
   }
   if (out.ledgers > 0) out.end = BatchEnd::Printed;
   else if (skipped) out = {BatchEnd::FormatSkipped, QStringLiteral("科目的账页格式与设置的账页格式不符！"), 0};

@@ -12,6 +12,7 @@
 
 #include "books/BookRow.h"
 #include "books/BookSink.h"
+#include "books/PrintSpool.h"
 
 class DbConnection;
 
@@ -60,20 +61,21 @@ struct PagePlan {
   int firstRow = 0;
   int endRow = 0;  // one past the last printed row
 };
-// rowPeriods: the period of each grid row (0 for rows without one: the
-// openings and carry rows). By year the ledger starts with the page that
-// holds the first row of the months m1..m2, under its number within the
-// year; without 打印末页 a last page that is not full is left out.
+// rowPeriods: the period of each grid row (books::PlanPeriod: 0 for rows
+// without one, the openings and carry rows). By year the ledger starts with
+// the page that holds the first row of the months m1..m2, under its number
+// within the year; without 打印末页 a last page that is not full is left out.
 PagePlan PlanLedgerPages(const std::vector<int>& rowPeriods, int oneLines, const BatchChoice& choice);
-// The periods of a ledger's rows as PlanLedgerPages reads them: lines and
-// totals their own, every other row 0.
-std::vector<int> RowPeriods(const std::vector<books::BookRow>& rows);
 
 // One ledger of a run as the window prints it; key is the pair's
-// department (its project in a project batch).
+// department (its project in a project batch). Its rows, page carry rows
+// included, wait in the print spool as their printed cells (BatchHooks::
+// cells), so that a ledger of any length costs a few bytes a row; the
+// spool lives while the ledger is printed.
 struct BatchLedger {
   QString account, key, style;
-  std::vector<books::BookRow> rows;  // with their page carry rows
+  const books::PrintSpool* spool = nullptr;
+  int rows = 0;
   PagePlan plan;
 };
 
@@ -95,6 +97,9 @@ struct BatchHooks {
   std::function<QString(const QString& account)> formatOf;
   // Body rows of a printed page for a format.
   std::function<int(const QString& style)> linesOf;
+  // The printed cells of a ledger's row in a book format, as the rows are
+  // spooled; unset, a row is spooled without cells.
+  std::function<QStringList(const books::BookRow& row, const QString& style)> cells;
   // Prints one ledger: false ends the run (a preview shown, a failed print).
   std::function<bool(const BatchLedger& ledger)> print;
   // Asked between pairs and while a ledger runs; false stops.
@@ -117,8 +122,9 @@ struct KeyedBatchBook {
 
 // The run of any keyed batch: for each account in turn (in its format, or
 // left out for it), for each of its keys, the ledger of the pair when it
-// qualifies, with its page carry rows, planned and handed to the print.
-// Database errors end it as Failed with their text.
+// qualifies, with its page carry rows, spooled, planned and handed to the
+// print. Database errors and a print spool that cannot be made or written
+// end it as Failed with their text.
 BatchOutcome RunKeyedBatch(const BatchChoice& choice, const KeyedBatchBook& book, const BatchHooks& hooks);
 
 // The run: for each account in turn, for each of its departments, the

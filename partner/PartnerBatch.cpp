@@ -28,15 +28,20 @@ void AddRange(const BatchChoice& c, const QString& column, QString& sql, QVarian
   }
 }
 
-class Collect : public books::BookSink {
+// Hands the rows on and counts them.
+class Counted : public books::BookSink {
  public:
+  explicit Counted(books::BookSink& next) : next_(next) {}
+  void Begin() override { next_.Begin(); }
   bool Row(const books::BookRow& r) override {
-    rows.push_back(r);
-    return true;
+    ++rows;
+    return next_.Row(r);
   }
-  void Finish(const books::BookResult& r) override { result = r; }
-  std::vector<books::BookRow> rows;
-  books::BookResult result;
+  void Finish(const books::BookResult& r) override { next_.Finish(r); }
+  qint64 rows = 0;
+
+ private:
+  books::BookSink& next_;
 };
 
 }  // namespace
@@ -107,8 +112,8 @@ std::vector<BatchPair> BatchPairs(DbConnection& conn, const BatchChoice& c) {
   return out;
 }
 
-std::vector<books::BookRow> BatchBook(DbConnection& conn, const BatchChoice& c, const BatchPair& pair,
-                                      int rowsPerPage) {
+void BatchBook(DbConnection& conn, const BatchChoice& c, const BatchPair& pair, int rowsPerPage,
+               books::BookSink& sink) {
   PartnerQuery q;
   q.code = c.side == Side::Customer ? 23 : 33;
   q.first = Item::Partner;
@@ -117,11 +122,11 @@ std::vector<books::BookRow> BatchBook(DbConnection& conn, const BatchChoice& c, 
   q.partner = pair.partner;
   q.m1 = c.pagesByYear ? 1 : c.m1;
   q.m2 = c.m2;
-  Collect rows;
+  Counted rows(sink);
   books::PageCarrySink carry(rows, rowsPerPage);
   const books::BookResult r = RunDetail(conn, q, carry);
   if (r.status == books::RunStatus::Failed) throw DbError(-1, r.message);
-  if (rows.rows.empty()) {
+  if (rows.rows == 0) {
     // A pair printed without anything: its opening, level.
     books::BookRow opening;
     opening.kind = books::RowKind::Opening;
@@ -129,18 +134,17 @@ std::vector<books::BookRow> BatchBook(DbConnection& conn, const BatchChoice& c, 
     opening.label = books::OpeningText(c.m1);
     opening.dir = QStringLiteral("平");
     opening.period = c.m1;
-    rows.rows.push_back(opening);
+    sink.Row(opening);
   }
-  return rows.rows;
 }
 
-dept::PagePlan BatchPlan(const std::vector<books::BookRow>& rows, int rowsPerPage, const BatchChoice& c) {
+dept::PagePlan BatchPlan(const std::vector<int>& rowPeriods, int rowsPerPage, const BatchChoice& c) {
   dept::BatchChoice pages;
   pages.lastPage = c.lastPage;
   pages.m1 = c.m1;
   pages.m2 = c.m2;
   pages.pagesByYear = c.pagesByYear;
-  return dept::PlanLedgerPages(dept::RowPeriods(rows), rowsPerPage, pages);
+  return dept::PlanLedgerPages(rowPeriods, rowsPerPage, pages);
 }
 
 QStringList BatchCells(const books::BookRow& row, const FigureFormat& format) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "books/BookRow.h"
+#include "books/BookSink.h"
 #include "dept/DeptDetailBatch.h"
 #include "partner/PartnerDetail.h"
 #include "partner/PartnerQuery.h"
@@ -46,15 +47,18 @@ std::vector<BatchPair> BatchPairs(DbConnection& conn, const BatchChoice& c);
 
 // One pair's three-column detail book of posted lines, months m1..m2 (from
 // January when paged by year), with
-// "承前页" / "过次页" rows every `rowsPerPage` body rows (unpaged below 3).
+// "承前页" / "过次页" rows every `rowsPerPage` body rows (unpaged below 3),
+// handed to `sink` row by row (a print spools each as its cells, so that
+// no book is held); a pair without anything gets its opening at 平.
 // Throws DbError with the engine's message when the run fails.
-std::vector<books::BookRow> BatchBook(DbConnection& conn, const BatchChoice& c, const BatchPair& pair,
-                                      int rowsPerPage);
+void BatchBook(DbConnection& conn, const BatchChoice& c, const BatchPair& pair, int rowsPerPage,
+               books::BookSink& sink);
 
-// The pages of a book of `rowsPerPage` rows a page that print: by year from
-// the page that holds the first row of months m1..m2, under its number in
-// the year; without lastPage a last page that is not full is left out.
-dept::PagePlan BatchPlan(const std::vector<books::BookRow>& rows, int rowsPerPage, const BatchChoice& c);
+// The pages of a book of `rowsPerPage` rows a page that print, from the
+// periods of its rows (books::PlanPeriod): by year from the page that
+// holds the first row of months m1..m2, under its number in the year;
+// without lastPage a last page that is not full is left out.
+dept::PagePlan BatchPlan(const std::vector<int>& rowPeriods, int rowsPerPage, const BatchChoice& c);
 
 // The 14 print cells of a row: month, day, voucher number, digest (or the
 // row's label), debit and credit (quantity, foreign amount, amount), the

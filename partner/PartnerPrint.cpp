@@ -239,9 +239,8 @@ int PrnReport(LedgerEnv& env, const PrnTarget& t, Report report, PrnAction actio
   return code;
 }
 
-void FillThreeColumnGrid(MemoryPrintGrid& grid, const std::vector<books::BookRow>& rows,
-                         const FigureFormat& format, const QString& style, int year,
-                         const dept::PagePlan& plan) {
+void FillThreeColumnGrid(MemoryPrintGrid& grid, const books::PrintSpool& spool, const QString& style,
+                         int year, const dept::PagePlan& plan) {
   constexpr int kMoney = 1600, kForeign = 1400, kQuantity = 1200;
   const books::BookFormat bookFormat = books::BookFormatOf(style);
   grid.SetJoinedHeader(true);
@@ -262,11 +261,8 @@ void FillThreeColumnGrid(MemoryPrintGrid& grid, const std::vector<books::BookRow
   const QString q = QStringLiteral("数量"), f = QStringLiteral("外币"), a = QStringLiteral("金额");
   grid.AddRow({QStringLiteral("月"), QStringLiteral("日"), QStringLiteral("凭证号"), QStringLiteral("摘要"),
                q, f, a, q, f, a, QStringLiteral("方向"), q, f, a});
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const int row = grid.AddRow(BatchCells(rows[i], format));
-    const int r = static_cast<int>(i);
-    if (r < plan.firstRow || r >= plan.endRow) grid.SetRowHeight(row, 0);
-  }
+  grid.SetBody(plan.endRow - plan.firstRow,
+               [&spool, first = plan.firstRow](int row, int col) { return spool.Cell(first + row, col); });
 }
 
 void MarginInit(DbConnection& conn, TablePrintControl& ctl, Report report) {

@@ -17,6 +17,7 @@
 #include "bookframe/ZwMainPrn.h"
 #include "bookframe/mdlBmXmPrint.h"
 #include "books/BookRow.h"
+#include "books/PrintSpool.h"
 #include "dept/DeptDetailBatch.h"
 #include "partner/PartnerBooks.h"
 #include "partner/PartnerDetail.h"
@@ -122,11 +123,11 @@ int PrnReport(LedgerEnv& env, const PrnTarget& target, Report report, PrnAction 
 // The print grid of one three-column book of a batch: two heading rows
 // (the login year over 月 and 日, the debit, credit and balance groups over
 // their figures), the figure columns the book format `style` shows, and the
-// book's rows, those outside `plan` of height 0 (they keep the page numbers
-// of the pages printed).
-void FillThreeColumnGrid(MemoryPrintGrid& grid, const std::vector<books::BookRow>& rows,
-                         const FigureFormat& format, const QString& style, int year,
-                         const dept::PagePlan& plan);
+// rows of `plan` read from the book's spooled cells (BatchCells) as they
+// print; the pages before the plan are left out, the first printed keeps
+// its number (the print's start page). The spool outlives the print.
+void FillThreeColumnGrid(MemoryPrintGrid& grid, const books::PrintSpool& spool, const QString& style,
+                         int year, const dept::PagePlan& plan);
 
 // The left and right margins kept for `report` into the control (unchanged
 // without a row or a kept margin), and the control's back into the row.

@@ -34,5 +34,10 @@ void MemoryPrintGrid::GetJoinCells(int row, int col, int& r1, int& c1, int& r2, 
 int MemoryPrintGrid::AddRow(const QStringList& cells) {
   cells_.push_back(cells);
   rowHeights_.push_back(defaultRowHeight_);
-  return Rows() - 1;
+  return Added() - 1;
+}
+
+void MemoryPrintGrid::SetBody(int rows, std::function<QString(int row, int col)> cell) {
+  bodyRows_ = cell ? qMax(0, rows) : 0;
+  body_ = std::move(cell);
 }

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "printctl/IPrintGrid.h"
@@ -14,7 +15,13 @@ class MemoryPrintGrid : public IPrintGrid {
   MemoryPrintGrid(int cols, int fixedRows = 1, int colWidthTwips = 1134, int rowHeightTwips = 340);
   // Appends a row (fixed rows first); missing cells are empty.
   int AddRow(const QStringList& cells);
+  // A body of `rows` rows after the rows added, each of the grid's row
+  // height, whose cells are read through `cell` (row counted from the
+  // body's first) as the print control asks for them: a long book kept
+  // elsewhere, such as a print spool, prints without being held here.
+  void SetBody(int rows, std::function<QString(int row, int col)> cell);
   void SetColWidth(int col, int twips) { colWidths_[col] = twips; }
+  // A row added (not one of the body's).
   void SetRowHeight(int row, int twips) { rowHeights_[row] = twips; }
   void SetColAlignment(int col, int code) { aligns_[col] = code; }
   void SetFont(const QFont& f) { font_ = f; }
@@ -26,11 +33,13 @@ class MemoryPrintGrid : public IPrintGrid {
   // grid's codes (0 left, 1 right, 2 centre).
   void SetJoinedHeader(bool on) { joinedHeader_ = on; }
 
-  int Rows() const override { return static_cast<int>(cells_.size()); }
+  int Rows() const override { return Added() + bodyRows_; }
   int Cols() const override { return static_cast<int>(colWidths_.size()); }
   int ColWidth(int col) const override { return colWidths_[col]; }
-  int RowHeight(int row) const override { return rowHeights_[row]; }
-  QString TextMatrix(int row, int col) const override { return cells_[row].value(col); }
+  int RowHeight(int row) const override { return row < Added() ? rowHeights_[row] : defaultRowHeight_; }
+  QString TextMatrix(int row, int col) const override {
+    return row < Added() ? cells_[row].value(col) : body_(row - Added(), col);
+  }
   int ColAlignment(int col) const override { return aligns_[col]; }
   int FixedCols() const override { return fixedCols_; }
   int FixedRows() const override { return fixedRows_; }
@@ -40,6 +49,7 @@ class MemoryPrintGrid : public IPrintGrid {
 
  private:
   bool Tall(int col) const;
+  int Added() const { return static_cast<int>(cells_.size()); }
 
   std::vector<QStringList> cells_;
   std::vector<int> colWidths_;
@@ -50,4 +60,6 @@ class MemoryPrintGrid : public IPrintGrid {
   bool joinedHeader_ = false;
   int defaultRowHeight_;
   QFont font_;
+  int bodyRows_ = 0;
+  std::function<QString(int, int)> body_;
 };

@@ -207,8 +207,7 @@ BatchPrintResult PrintDetailLedgers(LedgerEnv& env, BatchCondition batch, Detail
     if (spool->ReadFailed()) {
       // The document goes unwritten (abandoned as it goes out of scope).
       // What reached the printer is not the book: say so instead of success.
-      ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("打印临时文件读取失败，打印结果不完整！"),
-                     ZwMain::kCaptionInfo, parent);
+      ZwMain::MsgBox(QMessageBox::Critical, kSpoolReadFailedText, ZwMain::kCaptionInfo, parent);
       out.code = -1;
       return out;
     }

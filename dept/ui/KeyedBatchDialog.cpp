@@ -192,6 +192,13 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
     QApplication::processEvents();
     return !bShutDown;
   };
+  bool readFailed = false;
+  // A ledger's rows are spooled as the cells its grid prints.
+  hooks.cells = [&](const books::BookRow& row, const QString& style) {
+    if (printing.styledCells) return printing.styledCells(row, style, paper.proofFitPrt);
+    return printing.cells(
+        row, paper.proofFitPrt && books::BookFormatOf(style) == books::BookFormat::QuantityAmount);
+  };
   hooks.print = [&](const BatchLedger& l) {
     mdlBmXm::PrnGridInput in;
     in.style = l.style;
@@ -209,20 +216,17 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
     in.rate = zwconst::gExchWidth;
     const mdlBmXm::PrnGridLayout layout = printing.layout(in);
     mdlBmXm::PrnGridHeader header(layout, font());
-    const bool prePrinted =
-        paper.proofFitPrt && books::BookFormatOf(l.style) == books::BookFormat::QuantityAmount;
     MemoryPrintGrid grid(printing.columns, 0);
     for (int c = 0; c < printing.columns; ++c) {
       grid.SetColWidth(c, layout.cols.value(c).width);
       const mdlBmXm::Align a = layout.cols.value(c).align;
       grid.SetColAlignment(c, a == mdlBmXm::Align::Right ? 7 : a == mdlBmXm::Align::Centre ? 4 : 1);
     }
-    for (size_t r = 0; r < l.rows.size(); ++r) {
-      const int row = grid.AddRow(printing.styledCells ? printing.styledCells(l.rows[r], l.style, paper.proofFitPrt)
-                                                       : printing.cells(l.rows[r], prePrinted));
-      const int i = static_cast<int>(r);
-      if (i < l.plan.firstRow || i >= l.plan.endRow) grid.SetRowHeight(row, 0);
-    }
+    // The pages of the plan, read from the spool page by page as they print.
+    const books::PrintSpool& spool = *l.spool;
+    grid.SetBody(l.plan.endRow - l.plan.firstRow, [&spool, first = l.plan.firstRow](int row, int col) {
+      return spool.Cell(first + row, col);
+    });
     w.grid = &grid;
     w.header = &header;
     w.oneLines = LinesOf(l.style);
@@ -240,13 +244,21 @@ BatchOutcome KeyedBatchDialog::RunBatch(bool preview, TablePrintControl* ctl) {
                                                preview ? mdlBmXmPrint::kPreview : mdlBmXmPrint::kPrint, paper,
                                                QDate::currentDate(), codes.value(1));
     bShutDown = bShutDown || w.bShutDown;
+    if (spool.ReadFailed()) {
+      // What printed of this ledger is not its book: said, the run ends and
+      // its document goes unwritten.
+      ZwMain::MsgBox(QMessageBox::Critical, books::kSpoolReadFailedText, ZwMain::kCaptionInfo, this);
+      readFailed = true;
+      bShutDown = true;
+      return false;
+    }
     if (passedOver) return !bShutDown;
     if (preview) return !done && !bShutDown;  // the first ledger shown ends a preview
     if (!done && !bShutDown && oneAccount) return false;
     return !bShutDown;
   };
   const BatchOutcome out = RunBook(choice, hooks);
-  if (!preview && doc.Pages() > 0) {
+  if (!preview && !readFailed && doc.Pages() > 0) {
     // A document that cannot be written (its file) is said, never left unsaid.
     if (const int code = doc.Finish(); code == 0)
       lastPdf_ = doc.PdfFile();

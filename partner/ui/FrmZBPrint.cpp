@@ -43,6 +43,12 @@ namespace {
 // The printable width of a portrait A4 sheet between the default margins.
 constexpr qint64 kSheetTwips = 10200;
 
+// A book's spool could not be read back while it printed: what printed of
+// it is not the book, and the batch's document is not written.
+struct SpoolReadFailed : std::runtime_error {
+  SpoolReadFailed() : std::runtime_error(books::kSpoolReadFailedText.toStdString()) {}
+};
+
 }  // namespace
 
 FrmZBPrint::FrmZBPrint(LedgerEnv& env, Side side, bool detail, QWidget* parent)
@@ -246,13 +252,19 @@ void FrmZBPrint::RunDetailBooks(const BatchChoice& choice, const QString& style,
     LblInfo->setText(QStringLiteral("正在处理") + pair.account + QLatin1Char(' ') + pair.partnerName);
     QApplication::processEvents();
     const int lines = LinesOf(style);
-    const std::vector<books::BookRow> rows = BatchBook(env_.Conn(), choice, pair, lines);
-    const dept::PagePlan plan = BatchPlan(rows, lines, choice);
+    // The book goes to the print spool as its printed cells as it is read.
+    books::PrintSpool spool;
+    books::LedgerSpoolSink rows(spool,
+                                [&figures](const books::BookRow& row) { return BatchCells(row, figures); });
+    BatchBook(env_.Conn(), choice, pair, lines, rows);
+    const dept::PagePlan plan = BatchPlan(rows.Periods(), lines, choice);
     if (!plan.print) continue;
     MemoryPrintGrid grid(14, 2);
-    FillThreeColumnGrid(grid, rows, figures, style, env_.LoginDate().Year, plan);
+    FillThreeColumnGrid(grid, spool, style, env_.LoginDate().Year, plan);
     ++offered;
-    if (!print(grid, pair, lines, plan.startPage)) return;
+    const bool goOn = print(grid, pair, lines, plan.startPage);
+    if (spool.ReadFailed()) throw SpoolReadFailed();
+    if (!goOn) return;
   }
 }
 
@@ -314,14 +326,13 @@ void FrmZBPrint::RunMultiBooks(const BatchChoice& choice, const BookPrint& print
                                                           choice.pagesByYear ? choice.m1 : 0, spool);
     const basDLZ::DlPagePlan plan = basDLZ::PlanDlPages(spooled, lines, choice.lastPage);
     if (plan.rows == 0) continue;
-    for (int r = plan.firstRow; r < plan.firstRow + plan.rows; ++r) {
-      QStringList cells;
-      for (int c = 0; c < cols; ++c) cells << spool.Cell(r, c);
-      grid.AddRow(cells);
-    }
-    if (spool.ReadFailed()) throw std::runtime_error("打印临时文件读取失败");
+    // The pages of the plan, read from the spool page by page as they print.
+    grid.SetBody(plan.rows,
+                 [&spool, first = plan.firstRow](int row, int col) { return spool.Cell(first + row, col); });
     ++offered;
-    if (!print(grid, pair, lines, plan.startPage)) return;
+    const bool goOn = print(grid, pair, lines, plan.startPage);
+    if (spool.ReadFailed()) throw SpoolReadFailed();
+    if (!goOn) return;
   }
 }
 
@@ -341,6 +352,7 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
   int offered = 0;
   int printed = 0;
   QString failure;
+  bool abandoned = false;
   BatchDocument doc(windowTitle());
   TablePrintControl own;
   TablePrintControl& control = ctl ? *ctl : own;
@@ -396,12 +408,15 @@ int FrmZBPrint::RunPrint(bool preview, TablePrintControl* ctl) {
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
     failure = e.Text();
+  } catch (const SpoolReadFailed& e) {
+    failure = QString::fromUtf8(e.what());
+    abandoned = true;  // the document goes unwritten with the window's copy
   } catch (const std::runtime_error& e) {
     // The print spool's temporary file could not be made, written or read.
     Log::Failure(glBooks, e);
     failure = QString::fromUtf8(e.what());
   }
-  if (!preview && doc.Pages() > 0) {
+  if (!preview && !abandoned && doc.Pages() > 0) {
     if (const int code = doc.Finish(); code == 0) {
       lastPdf_ = doc.PdfFile();
       lastPages_ = doc.Pages();

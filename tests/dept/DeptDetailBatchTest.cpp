@@ -25,7 +25,7 @@ class DeptDetailBatchTest : public DeptDetailFixture {
       return k == QStringLiteral("6001") ? QStringLiteral("数量金额式") : QStringLiteral("金额式");
     };
     hooks.print = [&out, stopAfter](const dept::BatchLedger& l) {
-      out << l.account + QLatin1Char('/') + l.key + QLatin1Char(':') + QString::number(l.rows.size());
+      out << l.account + QLatin1Char('/') + l.key + QLatin1Char(':') + QString::number(l.rows);
       return stopAfter <= 0 || out.size() < stopAfter;
     };
     const dept::BatchOutcome o = dept::RunBatch(conn(), choice, hooks);
@@ -85,6 +85,31 @@ TEST_P(DeptDetailBatchTest, TheRunEndsWithItsMessageOrWhenStopped) {
   o = dept::RunBatch(conn(), {.accounts = {"660201"}, .allNone = true, .m1 = 1, .m2 = 3}, hooks);
   EXPECT_EQ(o.end, BatchEnd::Stopped);
   EXPECT_EQ(printed, QStringList{"01"});
+}
+
+// A ledger waits for its print in the spool as the cells the window's
+// grid prints, made by the hook in the ledger's format, carry rows among
+// them: what the print reads is what the rows made.
+TEST_P(DeptDetailBatchTest, ALedgerIsSpooledAsItsPrintedCells) {
+  dept::BatchHooks hooks;
+  hooks.linesOf = [](const QString&) { return 4; };
+  hooks.cells = [](const books::BookRow& row, const QString& style) {
+    return QStringList{style, row.kind == books::RowKind::Line ? row.digest : row.label, row.dir};
+  };
+  QStringList cells;
+  hooks.print = [&cells](const dept::BatchLedger& l) {
+    for (int r = 0; r < l.rows; ++r)
+      cells << l.spool->Cell(r, 0) + QLatin1Char('|') + l.spool->Cell(r, 1) + QLatin1Char('|') +
+                   l.spool->Cell(r, 2);
+    return false;
+  };
+  dept::RunBatch(conn(), {.accounts = {"122102"}, .m1 = 1, .m2 = 3}, hooks);
+  EXPECT_EQ(cells,
+            (QStringList{"金额式|上年结转|贷", "金额式|还款|贷", "金额式|本月合计|贷", "金额式|过次页|贷",
+                         "金额式|承前页|贷", "金额式|本年累计|贷", "金额式|还款|平", "金额式|过次页|平",
+                         "金额式|承前页|平", "金额式|本月合计|平", "金额式|本年累计|平", "金额式|过次页|平",
+                         "金额式|承前页|平", "金额式|还款|借", "金额式|本月合计|借", "金额式|过次页|借",
+                         "金额式|承前页|借", "金额式|本年累计|借"}));
 }
 
 // A ledger of 45 grid rows at 30 a page; by year, the months 4 to 6 of a

@@ -24,6 +24,7 @@
 #include "bookframe/mdlBmXmLaunch.h"
 #include "bookframe/ui/frmQuickSeekRow.h"
 #include "books/DigestTails.h"
+#include "books/PrintSpool.h"
 #include "books/ui/FrozenColumns.h"
 #include "books/ui/ZzSavedConds.h"
 #include "dept/ui/frmBmMxzBook.h"
@@ -450,6 +451,31 @@ TEST_P(DeptDetailWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
     if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_EQ(testpdf::ComparablePages(pages).toStdString(), t.pages);
   }
+}
+
+// A ledger streams from the print spool while it prints: a spool that
+// cannot be read back is said, the run ends and its document is not
+// written, rather than a book with empty rows printed as done.
+TEST_P(DeptDetailWindowTest, ABatchWhoseSpoolCannotBeReadBackSaysSoAndWritesNothing) {
+  dept::frmBmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
+  Quarter(dlg);
+  const QString pdf =
+      QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("dept_slmxzprn_cut.pdf"));
+  QFile::remove(pdf);
+  QStringList said;
+  ZwMain::SetMessageHook([&](QMessageBox::Icon, const QString& text, const QString&) { said << text; });
+  books::PrintSpool::SetReadHook([](const QString& file) {
+    QFile f(file);
+    if (f.size() > 0) f.resize(f.size() / 2);
+  });
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
+  books::PrintSpool::SetReadHook({});
+  ZwMain::SetMessageHook({});
+  EXPECT_EQ(out.end, dept::BatchEnd::Stopped);
+  EXPECT_EQ(said, QStringList{books::kSpoolReadFailedText});
+  EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // With the account set's default print widths (摘要 forty characters) a

@@ -49,8 +49,8 @@ class GrPrnTest : public GrMxzFixture {
     dept::BatchHooks hooks;
     hooks.linesOf = [](const QString&) { return 30; };
     hooks.print = [&out](const dept::BatchLedger& l) {
-      out << l.account + QLatin1Char('/') + individual::PersonKeyParts(l.key).join(QLatin1Char('/')) + QLatin1Char(':') +
-                 QString::number(l.rows.size());
+      out << l.account + QLatin1Char('/') + individual::PersonKeyParts(l.key).join(QLatin1Char('/')) +
+                 QLatin1Char(':') + QString::number(l.rows);
       return true;
     };
     const dept::BatchOutcome o = individual::RunGrPrn(conn(), choice, hooks);

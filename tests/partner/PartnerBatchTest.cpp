@@ -46,9 +46,16 @@ TEST_P(PartnerBatchTest, APairsBookCarriesItsPages) {
   BatchChoice c;
   c.m1 = 1;
   c.m2 = 3;
-  const auto rows = partner::BatchBook(conn(), c, {QStringLiteral("1122"), QStringLiteral("001"), {}}, 4);
+  struct Collect : books::BookSink {
+    bool Row(const books::BookRow& r) override {
+      rows.push_back(r);
+      return true;
+    }
+    std::vector<books::BookRow> rows;
+  } book;
+  partner::BatchBook(conn(), c, {QStringLiteral("1122"), QStringLiteral("001"), {}}, 4, book);
   QStringList text;
-  for (const books::BookRow& r : rows) {
+  for (const books::BookRow& r : book.rows) {
     const QStringList cells = partner::BatchCells(r, {});
     text << QStringList{cells[0] + cells[1], cells[2], cells[3], cells[6], cells[9], cells[10] + cells[13]}
                 .join(QLatin1Char('|'));

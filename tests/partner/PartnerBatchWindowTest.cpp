@@ -13,6 +13,7 @@
 #include "PartnerFixture.h"
 #include "PartnerWindowText.h"
 #include "bookframe/TdPaper.h"
+#include "books/PrintSpool.h"
 #include "outside/ui/ZwMainUi.h"
 #include "partner/ui/FrmZBPrint.h"
 #include "printctl/TablePrintControl.h"
@@ -264,6 +265,29 @@ TEST_P(PartnerBatchWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
     if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_EQ(testpdf::ComparablePages(pages).toStdString(), t.pages);
   }
+}
+
+// A book streams from the print spool while it prints: a spool that
+// cannot be read back is said and the batch's document is not written.
+TEST_P(PartnerBatchWindowTest, ABatchWhoseSpoolCannotBeReadBackSaysSoAndWritesNothing) {
+  FrmZBPrint w(Env(), partner::Side::Customer);
+  w.Combyf1->setCurrentIndex(0);
+  w.Combyf2->setCurrentIndex(2);
+  const QString pdf = partnertest::Artifact(
+      QStringLiteral("partner_batch_cut_%1.pdf").arg(TestEngineName({GetParam(), 0}).c_str()));
+  QFile::remove(pdf);
+  MessageRecorder messages;
+  books::PrintSpool::SetReadHook([](const QString& file) {
+    QFile f(file);
+    if (f.size() > 0) f.resize(f.size() / 2);
+  });
+  TablePrintControl ctl;
+  ctl.SetPdfOutput(pdf);
+  EXPECT_EQ(w.RunPrint(false, &ctl), 1) << "the first book went to the print";
+  books::PrintSpool::SetReadHook({});
+  EXPECT_EQ(messages.Texts(), QStringList{books::kSpoolReadFailedText});
+  EXPECT_TRUE(w.LastPdf().isEmpty());
+  EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // On pre-printed paper the batch takes the layout's lines a page and prints

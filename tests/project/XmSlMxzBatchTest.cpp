@@ -38,7 +38,7 @@ class XmSlMxzBatchTest : public XmMxzFixture {
     dept::BatchHooks hooks;
     hooks.linesOf = [](const QString&) { return 30; };
     hooks.print = [&out](const dept::BatchLedger& l) {
-      out << l.account + QLatin1Char('/') + l.key + QLatin1Char(':') + QString::number(l.rows.size());
+      out << l.account + QLatin1Char('/') + l.key + QLatin1Char(':') + QString::number(l.rows);
       return true;
     };
     const dept::BatchOutcome o = project::RunXmSlBatch(conn(), choice, hooks);
