@@ -17,7 +17,7 @@
 #include "bookframe/ui/ReVivoPrintGrid.h"
 #include "bookframe/ui/rMenu.h"
 #include "books/ui/BookOpeners.h"
-#include "dept/ui/StatsWindowParts.h"
+#include "books/ui/KeyedStatsParts.h"
 #include "outside/EngineReporter.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ReVivo.h"

@@ -6,24 +6,20 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "dept/ui/StatsWindowParts.h"
 #include "dept/ui/frmBmSzSelList.h"
 #include "outside/CodeScheme.h"
 #include "outside/DbConnection.h"
+#include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LedgerRecords.h"
 #include "outside/ui/LedgerEnvWidgets.h"
-#include "outside/ui/WidgetReporter.h"
-#include "outside/ui/ZwMainTasks.h"
 #include "project/XmTjWizard.h"
 
 namespace {
@@ -32,25 +28,16 @@ constexpr int kFilterRows = 3;
 }  // namespace
 
 frmXmTjCon::frmXmTjCon(LedgerEnv& env, const QString& funcId, QWidget* parent)
-    : QDialog(parent), env_(env), funcId_(funcId) {
+    : books::KeyedStatsWizard(
+          env, funcId,
+          {QStringLiteral("选择统计项目"), QStringLiteral("选择统计科目"), QStringLiteral("选择统计月份")},
+          parent) {
   setObjectName(QStringLiteral("frmXmTjCon"));
   setWindowTitle(QStringLiteral("项目统计条件"));
-  release_ = [](const QString& id) { ZwMain::CheckTask(id, 0); };
   resize(600, 360);
 
-  steps_ = new statswnd::StepList(
-      {QStringLiteral("选择统计项目"), QStringLiteral("选择统计科目"), QStringLiteral("选择统计月份")}, this);
-
-  pages_ = new QStackedWidget(this);
-  const auto page = [&](const char* name, const char* title) {
-    auto* box = new QGroupBox(QString::fromUtf8(title));
-    box->setObjectName(QString::fromLatin1(name));
-    pages_->addWidget(box);
-    return box;
-  };
-
   // Step 1: class, projects, form, levels.
-  auto* frame1 = page("Frame1", "请选择统计的项目大类及项目");
+  auto* frame1 = AddPage("Frame1", "请选择统计的项目大类及项目");
   cboItem = new QComboBox(frame1);
   cboItem->setObjectName(QStringLiteral("cboItem"));
   auto* filterBox = new QGroupBox(QStringLiteral("项目"), frame1);
@@ -114,55 +101,18 @@ frmXmTjCon::frmXmTjCon(LedgerEnv& env, const QString& funcId, QWidget* parent)
   v1->addWidget(chkGrade);
 
   // Step 2: accounts.
-  auto* frame2 = page("Frame2", "请选择进行统计的科目");
+  auto* frame2 = AddPage("Frame2", "请选择进行统计的科目");
   CtlSelList1 = new CtlSelList(frame2);
   CtlSelList1->setObjectName(QStringLiteral("CtlSelList1"));
   (new QVBoxLayout(frame2))->addWidget(CtlSelList1);
 
   // Step 3: months.
-  auto* frame3 = page("Frame3", "请选择进行统计的月份");
-  cboMonthStart = new QComboBox(frame3);
-  cboMonthStart->setObjectName(QStringLiteral("cboMonthStart"));
-  cboMonthEnd = new QComboBox(frame3);
-  cboMonthEnd->setObjectName(QStringLiteral("cboMonthEnd"));
-  auto* months = new QVBoxLayout(frame3);
-  auto* row1 = new QHBoxLayout;
-  row1->addWidget(new QLabel(QStringLiteral("起始月份"), frame3));
-  row1->addWidget(cboMonthStart, 1);
-  auto* row2 = new QHBoxLayout;
-  row2->addWidget(new QLabel(QStringLiteral("终止月份"), frame3));
-  row2->addWidget(cboMonthEnd, 1);
-  months->addLayout(row1);
-  months->addLayout(row2);
-  auto* hint =
-      new QLabel(QStringLiteral("     用户可以在统计完成后，用统计表的过滤功能只显示一种统计方式的数据。"
-                                "如：用户希望得到所有项目的借方发生额，只需在过滤功能中选择借方即可。"),
-                 frame3);
-  hint->setWordWrap(true);
-  months->addWidget(hint);
-  months->addStretch();
-
-  cmdPreStep = new QPushButton(QStringLiteral("上一步"), this);
-  cmdPreStep->setObjectName(QStringLiteral("cmdPreStep"));
-  cmdNextStep = new QPushButton(QStringLiteral("下一步"), this);
-  cmdNextStep->setObjectName(QStringLiteral("cmdNextStep"));
-  cmdCancal = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancal->setObjectName(QStringLiteral("cmdCancal"));
-  connect(cmdPreStep, &QPushButton::clicked, this, [this] { cmdPreStep_Click(); });
-  connect(cmdNextStep, &QPushButton::clicked, this, [this] { cmdNextStep_Click(); });
-  connect(cmdCancal, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(steps_);
-  top->addWidget(pages_, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdPreStep);
-  buttons->addWidget(cmdNextStep);
-  buttons->addWidget(cmdCancal);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(top, 1);
-  v->addLayout(buttons);
+  AddMonths(AddPage("Frame3", "请选择进行统计的月份"),
+            QStringLiteral("     用户可以在统计完成后，用统计表的过滤功能只显示一种统计方式的数据。"
+                           "如：用户希望得到所有项目的借方发生额，只需在过滤功能中选择借方即可。"),
+            QString());
+  cmdCancal = AddButtons(
+      QStringLiteral("cmdCancal"), [this] { cmdNextStep_Click(); }, [this] { cmdPreStep_Click(); });
 
   connect(cboItem, &QComboBox::currentIndexChanged, this, [this] { cboItem_Click(); });
   try {
@@ -175,23 +125,9 @@ frmXmTjCon::frmXmTjCon(LedgerEnv& env, const QString& funcId, QWidget* parent)
     Reporter().Info(kCaption, QStringLiteral("没有定义项目大类!"));
   } else {
     cboItem_Click();
-    LedgerEnvWidgets::FillMonthCombo(env_, cboMonthStart);
-    connect(cboMonthStart, &QComboBox::currentIndexChanged, this,
-            [this] { LedgerEnvWidgets::SyncMonthRange(env_, cboMonthStart, cboMonthEnd); });
-    cboMonthStart->setCurrentIndex(0);
-    LedgerEnvWidgets::SyncMonthRange(env_, cboMonthStart, cboMonthEnd);
+    FillMonths();
   }
   ShowPage(0);
-}
-
-frmXmTjCon::~frmXmTjCon() {
-  if (!funcId_.isEmpty() && release_) release_(funcId_);
-}
-
-EngineReporter& frmXmTjCon::Reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
 }
 
 void frmXmTjCon::cboItem_Click() {
@@ -237,16 +173,8 @@ std::vector<XmFilter::Row> frmXmTjCon::Filter() const {
   return out;
 }
 
-void frmXmTjCon::ShowPage(int page) {
-  page_ = page;
-  pages_->setCurrentIndex(page);
-  cmdPreStep->setVisible(page > 0);
-  cmdNextStep->setText(page == 2 ? QStringLiteral("完成") : QStringLiteral("下一步"));
-  steps_->Show(page);
-}
-
 void frmXmTjCon::cmdNextStep_Click() {
-  if (page_ == 0) {
+  if (Page() == 0) {
     QString refusal;
     try {
       refusal =
@@ -270,7 +198,7 @@ void frmXmTjCon::cmdNextStep_Click() {
     ShowPage(1);
     return;
   }
-  if (page_ == 1) {
+  if (Page() == 1) {
     const QString refusal = project::XmTjAccountsRefusal(CtlSelList1->SelCount());
     if (!refusal.isEmpty()) {
       Reporter().Info(kCaption, refusal);
@@ -279,12 +207,11 @@ void frmXmTjCon::cmdNextStep_Click() {
     ShowPage(2);
     return;
   }
-  finished_ = true;
-  accept();
+  Finish();
 }
 
 void frmXmTjCon::cmdPreStep_Click() {
-  if (page_ > 0) ShowPage(page_ - 1);
+  if (Page() > 0) ShowPage(Page() - 1);
 }
 
 project::XmTjCond frmXmTjCon::Condition() const {
@@ -296,17 +223,7 @@ project::XmTjCond frmXmTjCon::Condition() const {
   c.gradeEnd = txtEndGrade->value();
   c.bmXm = optXmBm->isChecked();
   for (const QString& item : CtlSelList1->SelItems()) c.accounts << item.section(QLatin1Char(' '), 0, 0);
-  c.monthStart = cboMonthStart->currentIndex() + 1;
-  c.monthEnd = c.monthStart + std::max(0, cboMonthEnd->currentIndex());
+  c.monthStart = MonthStart();
+  c.monthEnd = MonthEnd();
   return c;
-}
-
-QString frmXmTjCon::DateText() const {
-  return cboMonthStart->currentText() + QLatin1Char('-') + cboMonthEnd->currentText();
-}
-
-void frmXmTjCon::keyPressEvent(QKeyEvent* event) {
-  // Esc with a modifier held does nothing.
-  if (event->key() == Qt::Key_Escape && event->modifiers() != Qt::NoModifier) return;
-  QDialog::keyPressEvent(event);
 }

@@ -5,51 +5,33 @@
 // with and gives it back when it goes.
 #pragma once
 
-#include <QDialog>
 #include <QStringList>
-#include <functional>
-#include <memory>
 #include <vector>
 
+#include "books/ui/KeyedStatsWizard.h"
 #include "project/XmTjTable.h"
 
 class CtlSelList;
-class EngineReporter;
-class LedgerEnv;
 class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QStackedWidget;
-namespace statswnd {
-class StepList;
-}
 
-class frmXmTjCon : public QDialog {
+class frmXmTjCon : public books::KeyedStatsWizard {
   Q_OBJECT
  public:
-  // funcId: the function taken for the wizard ("" when none); release gives
-  // it back (by default through the program's task gate).
+  // funcId: the function taken for the wizard ("" when none).
   frmXmTjCon(LedgerEnv& env, const QString& funcId, QWidget* parent = nullptr);
-  ~frmXmTjCon() override;
-  void SetRelease(std::function<void(const QString&)> release) { release_ = std::move(release); }
-  void SetReporter(EngineReporter* r) { reporter_ = r; }
-  EngineReporter& Reporter();
 
   // No project class is defined: said when the wizard was made.
   bool NoXmClassFlag = false;
-  int Page() const { return page_; }
-  bool Finished() const { return finished_; }
+  int Page() const { return PageIndex(); }
   void cboItem_Click();
   void cmdNextStep_Click();
   void cmdPreStep_Click();
 
   // What the table reads.
   project::XmTjCond Condition() const;
-  QString DateText() const;
 
   QString XmClassCode, XmClassName;
   QComboBox* cboItem;
@@ -59,10 +41,6 @@ class frmXmTjCon : public QDialog {
   QSpinBox* txtEndGrade;
   QCheckBox* chkGrade;
   CtlSelList* CtlSelList1;
-  QComboBox* cboMonthStart;
-  QComboBox* cboMonthEnd;
-  QPushButton* cmdPreStep;
-  QPushButton* cmdNextStep;
   QPushButton* cmdCancal;
   // The project filter: per row the field, the comparison, the value and
   // (rows after the first) the joining word.
@@ -74,19 +52,4 @@ class frmXmTjCon : public QDialog {
   };
   std::vector<FilterRow> filterRows;
   std::vector<XmFilter::Row> Filter() const;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
- private:
-  void ShowPage(int page);
-  LedgerEnv& env_;
-  QString funcId_;
-  std::function<void(const QString&)> release_;
-  EngineReporter* reporter_ = nullptr;
-  std::unique_ptr<EngineReporter> ownReporter_;
-  int page_ = 0;
-  bool finished_ = false;
-  QStackedWidget* pages_;
-  statswnd::StepList* steps_;
 };

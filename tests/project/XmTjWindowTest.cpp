@@ -17,7 +17,7 @@
 #include "XmTjFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
-#include "dept/ui/frmBmSzFilter.h"
+#include "books/ui/KeyedStatsFilter.h"
 #include "dept/ui/frmBmSzSelList.h"
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"

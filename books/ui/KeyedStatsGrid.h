@@ -1,7 +1,8 @@
-// The grid pieces of the income and expense analysis window: the column
-// layout of 3m + 7 columns under a two-row header (合计 and one group per
-// chosen department), the rows' model with its colour bands, the header
-// control drawn over its grid, and both as the print control reads them.
+// The grid pieces of the statistics windows (部门收支分析, 项目统计表): a
+// column layout under a two-row header (one-column text groups, then 合计
+// and one group per chosen key), the rows' model with its colour bands, the
+// header control drawn over its grid, and both as the print control reads
+// them.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -30,14 +31,16 @@ struct Column {
 };
 struct Group {
   int first = 0, last = 0;
-  QString text;  // "" for the four text columns
+  QString text;  // "" for a one-column text group
 };
 struct Layout {
   QList<Column> cols;
   QList<Group> groups;
 };
-// The layout for the chosen departments' item texts ("code name").
-Layout MakeLayout(const QStringList& deptTexts);
+// A column that is a group of its own (its caption spans both rows).
+void AddTextColumn(Layout& l, const Column& c);
+// 数量, 外币 and 金额 (1500 twips each) under the group caption `group`.
+void AddFigureGroup(Layout& l, const QString& group);
 // Twips rounded to whole screen pixels (15 twips a pixel).
 int Pixels(int twips);
 // Whether a style (0 金额式, 1 外币金额式, 2 数量金额式, 3 数量外币式) shows a column.
@@ -63,7 +66,7 @@ class Model : public QAbstractTableModel {
 };
 
 // The two-row header over a grid: the lower captions, and the group captions
-// across their columns (the four text columns span both rows). It follows
+// across their columns (the one-column text groups span both rows). It follows
 // the grid's column widths and horizontal scrolling.
 class Header : public QWidget, public IPrintHeader {
  public:

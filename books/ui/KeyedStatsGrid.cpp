@@ -1,5 +1,5 @@
-// Grid pieces of the income and expense analysis; see frmBmSzFxGrid.h.
-#include "dept/ui/frmBmSzFxGrid.h"
+// Grid pieces of the statistics windows; see KeyedStatsGrid.h.
+#include "books/ui/KeyedStatsGrid.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -12,27 +12,17 @@ namespace bmszfx {
 
 int Pixels(int twips) { return static_cast<int>(twips / 15.0 + 0.5); }
 
-Layout MakeLayout(const QStringList& deptTexts) {
-  Layout l;
-  const auto text = [&](const char* caption, int twips, Qt::Alignment a) {
-    l.cols << Column{QString::fromUtf8(caption), twips, a, ColKind::Text};
-    l.groups << Group{static_cast<int>(l.cols.size()) - 1, static_cast<int>(l.cols.size()) - 1, {}};
-  };
-  text("科目编码", 1500, Qt::AlignLeft);
-  text("科目名称", 2000, Qt::AlignLeft);
-  // Wide enough for the two characters of the kinds and the side.
-  text("统计方式", 900, Qt::AlignHCenter);
-  text("方向", 500, Qt::AlignHCenter);
-  const auto triple = [&](const QString& group) {
-    const int first = static_cast<int>(l.cols.size());
-    l.cols << Column{QStringLiteral("数量"), 1500, Qt::AlignRight, ColKind::Quantity, true, false}
-           << Column{QStringLiteral("外币"), 1500, Qt::AlignRight, ColKind::Money, false, true}
-           << Column{QStringLiteral("金额"), 1500, Qt::AlignRight, ColKind::Money};
-    l.groups << Group{first, first + 2, group};
-  };
-  triple(QStringLiteral("合计"));
-  for (const QString& d : deptTexts) triple(d);
-  return l;
+void AddTextColumn(Layout& l, const Column& c) {
+  l.cols << c;
+  l.groups << Group{static_cast<int>(l.cols.size()) - 1, static_cast<int>(l.cols.size()) - 1, {}};
+}
+
+void AddFigureGroup(Layout& l, const QString& group) {
+  const int first = static_cast<int>(l.cols.size());
+  l.cols << Column{QStringLiteral("数量"), 1500, Qt::AlignRight, ColKind::Quantity, true, false}
+         << Column{QStringLiteral("外币"), 1500, Qt::AlignRight, ColKind::Money, false, true}
+         << Column{QStringLiteral("金额"), 1500, Qt::AlignRight, ColKind::Money};
+  l.groups << Group{first, first + 2, group};
 }
 
 bool StyleShows(int style, const Column& c) {

@@ -1,6 +1,6 @@
-// The filter dialog of the income and expense analysis (过滤条件): shows one
-// row kind, 期初, 借方, 贷方 or 期末, in every tab, or all rows again. It keeps
-// its last choice while the analysis window is open.
+// The filter dialog of the statistics windows (过滤条件): shows one row kind,
+// 期初, 借方, 贷方 or 期末, in every grid, or all rows again. It keeps its last
+// choice while the window is open.
 #pragma once
 
 #include <QDialog>
@@ -9,14 +9,16 @@
 class EngineReporter;
 class QCheckBox;
 class QRadioButton;
-class frmBmSzFx;
+namespace books {
+class KeyedStatsWindow;
+}
 
 class frmBmSzFilter : public QDialog {
   Q_OBJECT
  public:
-  frmBmSzFilter(frmBmSzFx& window, QWidget* parent = nullptr);
-  // The same dialog over another statistics window: the filter in force,
-  // how to apply another, and the window's reporter (for the wait cursor).
+  frmBmSzFilter(books::KeyedStatsWindow& window, QWidget* parent = nullptr);
+  // The same dialog over anything else that filters: the filter in force,
+  // how to apply another, and the reporter (for the wait cursor).
   frmBmSzFilter(std::function<int()> filtMode, std::function<void(int)> apply, EngineReporter& reporter,
                 QWidget* parent = nullptr);
 

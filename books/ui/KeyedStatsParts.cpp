@@ -1,5 +1,5 @@
-// Shared parts of the statistics windows; see StatsWindowParts.h.
-#include "dept/ui/StatsWindowParts.h"
+// Shared parts of the statistics windows; see KeyedStatsParts.h.
+#include "books/ui/KeyedStatsParts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
-// The analysis window's filter dialog; see frmBmSzFilter.h.
-#include "dept/ui/frmBmSzFilter.h"
+// The statistics windows' filter dialog; see KeyedStatsFilter.h.
+#include "books/ui/KeyedStatsFilter.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "dept/ui/frmBmSzFx.h"
+#include "books/ui/KeyedStatsWindow.h"
 #include "outside/EngineReporter.h"
 
-frmBmSzFilter::frmBmSzFilter(frmBmSzFx& window, QWidget* parent)
+frmBmSzFilter::frmBmSzFilter(books::KeyedStatsWindow& window, QWidget* parent)
     : frmBmSzFilter([&window] { return window.FiltMode(); },
                     [&window](int mode) { window.ApplyFilter(mode); }, window.Reporter(), parent) {}
 
