@@ -45,18 +45,42 @@ const ColDef kBalance[] = {C("数量", W::Quantity, 0, Align::Right), C("单价"
                            C("外币", W::Foreign, 0, Align::Right), C("汇率", W::Rate, 0, Align::Right),
                            C("金额", W::Money, 0, Align::Right)};
 
-void Tail(QList<ColDef>& cols) {
-  cols << C("单价", W::Price, 0, Align::Right) << C("汇率", W::Rate, 0, Align::Right);
-  for (int side = 0; side < 2; ++side)
-    for (const ColDef& c : kDebitCredit) cols << c;
-  cols << C("方向", W::Fixed, 300, Align::Centre);
-  for (const ColDef& c : kBalance) cols << c;
-}
-
 QList<int> Range(int a, int b) {
   QList<int> out;
   for (int i = a; i <= b; ++i) out << i;
   return out;
+}
+
+// The tail behind the book's own columns and digests, and where its parts
+// lie: 单价 汇率, 借方 and 贷方 (数量 外币 金额), 方向, 余额 (数量 单价 外币 汇率
+// 金额). 金额式 hides the tail's quantity, foreign, price and rate columns,
+// 数量金额式 its foreign and rate ones, 外币金额式 its quantity and price ones.
+void Tail(Shape& s) {
+  const int t = static_cast<int>(s.cols.size());
+  s.cols << C("单价", W::Price, 0, Align::Right) << C("汇率", W::Rate, 0, Align::Right);
+  for (int side = 0; side < 2; ++side)
+    for (const ColDef& c : kDebitCredit) s.cols << c;
+  s.cols << C("方向", W::Fixed, 300, Align::Centre);
+  for (const ColDef& c : kBalance) s.cols << c;
+  for (int c = 0; c < s.cols.size(); ++c)
+    if (s.cols[c].kind == W::Digest) {
+      s.digest = c;
+      break;
+    }
+  s.debit = {t + 2, t + 4};
+  s.credit = {t + 5, t + 7};
+  s.direction = t + 8;
+  s.balance = {t + 9, t + 13};
+  for (int c = t; c < s.cols.size(); ++c) {
+    const W kind = s.cols[c].kind;
+    if (kind == W::Quantity || kind == W::Foreign || kind == W::Price || kind == W::Rate) s.amountHidden << c;
+    if (kind == W::Foreign || kind == W::Rate) s.quantityHidden << c;
+    if (kind == W::Quantity || kind == W::Price) s.foreignHidden << c;
+  }
+  s.unitPrice = t;
+  // The foreign columns of both sides and the balance rate column.
+  s.movedPrice = {t + 3, t + 6};
+  s.movedDirection = t + 12;
 }
 
 Shape Department() {
@@ -66,20 +90,9 @@ Shape Department() {
   for (const char* c : {"科目编号", "科目名称", "科目名称", "部门编号", "部门名称"})
     s.cols << C(c, W::Fixed, 1100, Align::Left);
   s.cols << C("摘要", W::Digest, 0, Align::Left);
-  Tail(s.cols);
+  Tail(s);
   s.date = {1, 2};
-  s.debit = {12, 14};
-  s.credit = {15, 17};
-  s.balance = {19, 23};
-  s.direction = 18;
-  s.digest = 9;
   s.bookHidden = QList<int>{0} + Range(4, 8);
-  s.amountHidden = Range(10, 13) + QList<int>{15, 16} + Range(19, 22);
-  s.quantityHidden = {11, 13, 16, 21, 22};
-  s.foreignHidden = {10, 12, 15, 19, 20};
-  s.unitPrice = 10;
-  s.movedPrice = {13, 16};
-  s.movedDirection = 22;
   s.tdBase = 21;
   s.funcId = QStringLiteral("GL110301");
   return s;
@@ -94,20 +107,11 @@ Shape Project() {
                                              {"项目名称", 2200}};
   for (const auto& [c, w] : ids) s.cols << C(c, W::Fixed, w, Align::Left);
   s.cols << C("摘要", W::Digest, 0, Align::Left) << C("摘要", W::Digest, 0, Align::Left);
-  Tail(s.cols);
+  Tail(s);
   s.date = {1, 2};
-  s.debit = {15, 17};
-  s.credit = {18, 20};
-  s.balance = {22, 26};
-  s.direction = 21;
-  s.digest = 11;
   s.bookHidden = Range(4, 10) + QList<int>{12};
-  s.amountHidden = Range(12, 16) + QList<int>{18, 19} + Range(22, 25);
-  s.quantityHidden = {14, 16, 19, 24, 25};
-  s.foreignHidden = {13, 15, 18, 22, 23};
-  s.unitPrice = 13;
-  s.movedPrice = {16, 19};
-  s.movedDirection = 25;
+  // 金额式 hides the second digest column whatever the book.
+  s.amountHidden.prepend(12);
   s.tdBase = 24;
   s.funcId = QStringLiteral("GL120403");
   return s;
@@ -121,20 +125,9 @@ Shape Individual() {
   for (const char* c : {"科目编码", "科目名称", "科目名称", "部门编码", "部门名称", "个人编码", "个人名称"})
     s.cols << C(c, W::Fixed, 0, Align::Left);
   s.cols << C("摘要", W::Digest, 0, Align::Left);
-  Tail(s.cols);
+  Tail(s);
   s.date = {0, 0};
-  s.debit = {14, 16};
-  s.credit = {17, 19};
-  s.balance = {21, 25};
-  s.direction = 20;
-  s.digest = 11;
   s.bookHidden = QList<int>{0} + Range(4, 10);
-  s.amountHidden = Range(12, 15) + QList<int>{17, 18} + Range(21, 24);
-  s.quantityHidden = {13, 15, 18, 23, 24};
-  s.foreignHidden = {12, 14, 17, 21, 22};
-  s.unitPrice = 12;
-  s.movedPrice = {15, 18};
-  s.movedDirection = 24;
   s.tdBase = 27;
   return s;
 }
