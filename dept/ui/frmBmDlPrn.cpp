@@ -35,27 +35,14 @@
 
 namespace dept {
 frmBmDlPrn::frmBmDlPrn(LedgerEnv& env, QWidget* parent)
-    : QDialog(parent), env_(env), digest_(books::DigestTails::ForBook(env, DeptMulti::kDigestBook)) {
-  setObjectName(QStringLiteral("frmBmDlPrn"));
-  setWindowTitle(basPrnUse::kDeptDlPrn);
+    : books::KeyedPrnDialog(env, QStringLiteral("frmBmDlPrn"), basPrnUse::kDeptDlPrn, parent),
+      digest_(books::DigestTails::ForBook(env, DeptMulti::kDigestBook)) {
   cboKm = new QComboBox(this);
   cboKm->setMinimumContentsLength(24);
   txtDept = new QLineEdit(this);
   cmdDept = new QToolButton(this);
   cmdDept->setText(QStringLiteral("…"));
-  cboMonthStart = new QComboBox(this);
-  cboMonthEnd = new QComboBox(this);
-  opt1 = new QRadioButton(QStringLiteral("余额分析"), this);
-  opt2 = new QRadioButton(QStringLiteral("金额分析"), this);
-  opt1->setChecked(true);
-  chkAllNone = new QCheckBox(QStringLiteral("无期初余额,本期无发生也打"), this);
-  chkHaveQc = new QCheckBox(QStringLiteral("有期初余额但本期无发生也打印"), this);
-  chkLastPage = new QCheckBox(QStringLiteral("若最后一页未满页也打印"), this);
-  cmdCommit = new QPushButton(QStringLiteral("打印"), this);
-  cmdPreview = new QPushButton(QStringLiteral("预览"), this);
-  cmdSetup = new QPushButton(QStringLiteral("设置"), this);
-  cmdExit = new QPushButton(QStringLiteral("取消"), this);
-  lblInfo = new QLabel(this);
+  MakeBoxes(Kind::Keyed);
 
   auto* range = new QGroupBox(QStringLiteral("范围"), this);
   auto* g = new QGridLayout(range);
@@ -66,27 +53,9 @@ frmBmDlPrn::frmBmDlPrn(LedgerEnv& env, QWidget* parent)
   deptLine->addWidget(txtDept);
   deptLine->addWidget(cmdDept);
   g->addLayout(deptLine, 1, 1, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("月份"), range), 2, 0);
-  g->addWidget(cboMonthStart, 2, 1);
-  g->addWidget(new QLabel(QStringLiteral("—"), range), 2, 2);
-  g->addWidget(cboMonthEnd, 2, 3);
-  auto* analysis = new QGroupBox(QStringLiteral("分析方式"), this);
-  auto* opts = new QHBoxLayout(analysis);
-  opts->addWidget(opt1);
-  opts->addWidget(opt2);
-  auto* left = new QVBoxLayout;
-  left->addWidget(range);
-  left->addWidget(analysis);
-  left->addWidget(chkAllNone);
-  left->addWidget(chkHaveQc);
-  left->addWidget(chkLastPage);
-  left->addWidget(lblInfo);
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {cmdCommit, cmdPreview, cmdSetup, cmdExit}) buttons->addWidget(b);
-  buttons->addStretch();
-  auto* top = new QHBoxLayout(this);
-  top->addLayout(left, 1);
-  top->addLayout(buttons);
+  AddMonthRow(range, g, 2, false);
+  LayOut(
+      range, [this](books::PrintMode mode) { Run(mode); }, [this] { Setup(); });
 
   try {
     cboKm->addItems(DeptMulti::ParentAccounts(env_));
@@ -96,7 +65,7 @@ frmBmDlPrn::frmBmDlPrn(LedgerEnv& env, QWidget* parent)
                    ZwMain::kCaptionInfo, this);
   }
   if (cboKm->count() > 0) cboKm->setCurrentIndex(0);
-  basPrnUse::SetUpBatchBoxes(env_, cboMonthStart, cboMonthEnd, chkAllNone, chkHaveQc, chkLastPage);
+  SetUpBatchBoxes(false);
   connect(txtDept, &QLineEdit::editingFinished, this, [this] {
     const QString code = env_.FindBm(txtDept->text().trimmed(), 0);
     if (!code.isEmpty()) txtDept->setText(basXDll::GetBmName(env_, code));
@@ -108,10 +77,6 @@ frmBmDlPrn::frmBmDlPrn(LedgerEnv& env, QWidget* parent)
     mdlBmXm::RefBm(env_, code, chosen, this);
     if (!chosen.toString().isEmpty()) txtDept->setText(chosen.toString());
   });
-  connect(cmdCommit, &QPushButton::clicked, this, [this] { Run(books::PrintMode::Print); });
-  connect(cmdPreview, &QPushButton::clicked, this, [this] { Run(books::PrintMode::Preview); });
-  connect(cmdSetup, &QPushButton::clicked, this, &frmBmDlPrn::Setup);
-  connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 frmBmDlPrn::~frmBmDlPrn() = default;
@@ -143,40 +108,23 @@ basPrnUse::DlBatchResult frmBmDlPrn::Run(books::PrintMode mode) {
     }
     txtDept->setText(basXDll::GetBmName(env_, dept));
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  setEnabled(false);
-  try {
-    basDLZ::DlLedger ledger(env_.Conn());
-    ledger.InitDlCols(basDLZ::DlMode::Dept, account, opt2->isChecked());
-    ledger.InitDlGrid(basDLZ::DlWidths::OfPrintOptions(), std::nullopt, env_.LoginDate().Year);
-    basPrnUse::DlBatchRequest r;
-    r.kind = basDLZ::DlPrintKind::Dept;
-    r.mode = mode;
-    r.startMonth = env_.MonthOfText(cboMonthStart->currentText());
-    r.endMonth = env_.MonthOfText(cboMonthEnd->currentText());
-    r.startText = cboMonthStart->currentText();
-    r.endText = cboMonthEnd->currentText();
-    r.dept = dept;
-    r.digest = digest_;
-    r.choice.allNone = chkAllNone->isChecked();
-    // (The batch reads the box alone: pages numbered by the year ignore it.)
-    r.choice.haveQc = chkHaveQc->isChecked();
-    r.printPartialLast = chkLastPage->isChecked();
-    r.progress = [this](const QString& t) {
-      lblInfo->setText(t);
-      lblInfo->repaint();
-    };
-    r.parent = this;
-    r.pdf = pdf_;
-    out = basPrnUse::PrintDlBatch(env_, ledger, r);
-  } catch (const std::exception& e) {
-    Log::Failure(glBooks, e);
-    ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("打印失败：") + QString::fromUtf8(e.what()),
-                   ZwMain::kCaptionInfo, this);
-  }
-  lblInfo->clear();
-  QApplication::restoreOverrideCursor();
-  setEnabled(true);
+  RunPrint(
+      [&] {
+        basDLZ::DlLedger ledger(env_.Conn());
+        ledger.InitDlCols(basDLZ::DlMode::Dept, account, opt2->isChecked());
+        ledger.InitDlGrid(basDLZ::DlWidths::OfPrintOptions(), std::nullopt, env_.LoginDate().Year);
+        basPrnUse::DlBatchRequest r;
+        r.kind = basDLZ::DlPrintKind::Dept;
+        r.mode = mode;
+        // (The batch reads 有期初余额 alone: pages numbered by the year ignore it.)
+        basPrnUse::TakeBoxes(env_, *this, r);
+        r.dept = dept;
+        r.digest = digest_;
+        out = basPrnUse::PrintDlBatch(env_, ledger, r);
+      },
+      [this](const QString& text) {
+        ZwMain::MsgBox(QMessageBox::Critical, text, ZwMain::kCaptionInfo, this);
+      });
   return out;
 }
 

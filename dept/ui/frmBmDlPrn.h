@@ -4,21 +4,15 @@
 // (its sub-departments taken in), all into one document.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <functional>
 #include <memory>
 
-#include "books/ui/BookPrint.h"
+#include "books/ui/KeyedPrnDialog.h"
 #include "multicol/ui/DlPrint.h"
 
 class LedgerEnv;
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QToolButton;
 
 namespace books {
@@ -30,7 +24,7 @@ namespace dept {
 inline const QString kDlPrnFunc = QStringLiteral("GL110302");
 inline const QString kNoDlPrnAccounts = QStringLiteral("无部门核算末级科目，不能打印部门多栏账！");
 
-class frmBmDlPrn : public QDialog {
+class frmBmDlPrn : public books::KeyedPrnDialog {
   Q_OBJECT
  public:
   explicit frmBmDlPrn(LedgerEnv& env, QWidget* parent = nullptr);
@@ -39,30 +33,14 @@ class frmBmDlPrn : public QDialog {
   QComboBox* cboKm = nullptr;  // the parent accounts, "code name"
   QLineEdit* txtDept = nullptr;
   QToolButton* cmdDept = nullptr;
-  QComboBox* cboMonthStart = nullptr;
-  QComboBox* cboMonthEnd = nullptr;
-  QRadioButton* opt1 = nullptr;      // 余额分析
-  QRadioButton* opt2 = nullptr;      // 金额分析
-  QCheckBox* chkAllNone = nullptr;   // 无期初余额,本期无发生也打
-  QCheckBox* chkHaveQc = nullptr;    // 有期初余额但本期无发生也打印
-  QCheckBox* chkLastPage = nullptr;  // 若最后一页未满页也打印
-  QPushButton* cmdCommit = nullptr;
-  QPushButton* cmdPreview = nullptr;
-  QPushButton* cmdSetup = nullptr;
-  QPushButton* cmdExit = nullptr;
-  QLabel* lblInfo = nullptr;
 
   // 打印 / 预览: the department check ("部门非法！"), then the batch. Its
   // result (printed false after a refusal or "没有可打印的数据！").
   basPrnUse::DlBatchResult Run(books::PrintMode mode);
-  // Prints into this PDF file without asking (tests, the file print).
-  void SetPdfOutput(const QString& file) { pdf_ = file; }
 
  private:
   void Setup();
-  LedgerEnv& env_;
   std::shared_ptr<const books::DigestTails> digest_;
-  QString pdf_;
 };
 
 // Opens the window modally, unless the set has no parent account of

@@ -26,88 +26,31 @@
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/TablePrintControl.h"
 
-frmDlPrn::frmDlPrn(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(env) {
-  setWindowTitle(QStringLiteral("打印多栏账"));
-  setObjectName(QStringLiteral("frmDlPrn"));
+frmDlPrn::frmDlPrn(LedgerEnv& env, QWidget* parent)
+    : books::KeyedPrnDialog(env, QStringLiteral("frmDlPrn"), QStringLiteral("打印多栏账"), parent) {
   cboDlz = new QComboBox(this);
-  cboMonthStart = new QComboBox(this);
-  cboMonthEnd = new QComboBox(this);
-  chkHaveQc = new QCheckBox(QStringLiteral("有期初余额但本期无发生也打印"), this);
-  chkAllNone = new QCheckBox(QStringLiteral("无期初余额,本期无发生也打"), this);
-  chkLastPage = new QCheckBox(QStringLiteral("若最后一页未满页也打印"), this);
-  cmdSetup = new QPushButton(QStringLiteral("设置"), this);
-  cmdCommit = new QPushButton(QStringLiteral("打印"), this);
-  cmdPreview = new QPushButton(QStringLiteral("预览"), this);
-  cmdExit = new QPushButton(QStringLiteral("取消"), this);
-  lblInfo = new QLabel(this);
-
+  MakeBoxes(Kind::General);
   auto* range = new QGroupBox(QStringLiteral("范围"), this);
   auto* grid = new QGridLayout(range);
   grid->addWidget(new QLabel(QStringLiteral("多栏"), range), 0, 0);
   grid->addWidget(cboDlz, 0, 1, 1, 3);
-  grid->addWidget(new QLabel(QStringLiteral("月份"), range), 1, 0);
-  grid->addWidget(cboMonthStart, 1, 1);
-  grid->addWidget(new QLabel(QStringLiteral("—"), range), 1, 2);
-  grid->addWidget(cboMonthEnd, 1, 3);
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {cmdSetup, cmdCommit, cmdPreview, cmdExit}) buttons->addWidget(b);
-  buttons->addStretch();
-  auto* left = new QVBoxLayout;
-  left->addWidget(range);
-  left->addWidget(chkHaveQc);
-  left->addWidget(chkAllNone);
-  left->addWidget(chkLastPage);
-  left->addWidget(lblInfo);
-  auto* top = new QHBoxLayout(this);
-  top->addLayout(left, 1);
-  top->addLayout(buttons);
+  AddMonthRow(range, grid, 1, false);
+  LayOut(
+      range, [this](books::PrintMode mode) { Run(mode); }, [this] { Setup(); });
 
-  // The months the book queries offer, both at the login month.
-  LedgerEnvWidgets::FillPeriodCombo(env, cboMonthStart);
-  LedgerEnvWidgets::FillPeriodCombo(env, cboMonthEnd);
-  const int first = mmxz::GetStartMonth(env);
-  for (int i = first - 2; i >= 0; --i) {
-    cboMonthStart->removeItem(i);
-    cboMonthEnd->removeItem(i);
-  }
-  const QString login = env.Periods().MonthText(qBound(1, env.LoginDate().Period, 12) - 1);
-  cboMonthStart->setCurrentText(login);
-  cboMonthEnd->setCurrentText(login);
+  // The months the book queries offer, both at the login month; unchecking
+  // 无期初余额 opens 有期初余额 again even on pages numbered by the year.
+  SetUpBatchBoxes(true);
   try {
-    cboDlz->addItems(basDLZ::FillDlzName(env.Conn()));
+    cboDlz->addItems(basDLZ::FillDlzName(env_.Conn()));
   } catch (const std::exception& e) {
     Log::Failure(glBooks, e);
     ZwMain::MsgBox(QMessageBox::Critical, QStringLiteral("多栏账读取失败：") + QString::fromUtf8(e.what()),
                    ZwMain::kCaptionInfo, this);
   }
-  // Pages numbered through the year print a ledger only with movement.
-  const bool byYear = env.Options().DatOutStl();
-  chkHaveQc->setChecked(false);
-  chkHaveQc->setEnabled(!byYear);
-  if (byYear) chkLastPage->setChecked(false);
-
-  connect(chkHaveQc, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) chkLastPage->setChecked(true);
-  });
-  connect(chkAllNone, &QCheckBox::clicked, this, [this](bool on) {
-    if (on) chkHaveQc->setChecked(true);
-    chkHaveQc->setEnabled(!on);
-  });
-  connect(cboMonthStart, &QComboBox::activated, this, [this](int i) {
-    if (i > cboMonthEnd->currentIndex()) cboMonthEnd->setCurrentIndex(i);
-  });
-  connect(cboMonthEnd, &QComboBox::activated, this, [this](int i) {
-    if (i < cboMonthStart->currentIndex()) cboMonthStart->setCurrentIndex(i);
-  });
-  connect(cmdSetup, &QPushButton::clicked, this, &frmDlPrn::Setup);
-  connect(cmdCommit, &QPushButton::clicked, this, [this] { Run(books::PrintMode::Print); });
-  connect(cmdPreview, &QPushButton::clicked, this, [this] { Run(books::PrintMode::Preview); });
-  connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 frmDlPrn::~frmDlPrn() = default;
-
-int frmDlPrn::MonthOf(const QComboBox* combo) const { return env_.MonthOfText(combo->currentText()); }
 
 void frmDlPrn::Setup() {
   setEnabled(false);
@@ -160,17 +103,10 @@ basPrnUse::DlBatchResult frmDlPrn::Run(books::PrintMode mode) {
         ledger.InitDlGrid(basDLZ::DlWidths::OfPrintOptions(), std::nullopt, env_.LoginDate().Year);
       basPrnUse::DlBatchRequest r;
       r.mode = mode;
-      r.startMonth = MonthOf(cboMonthStart);
-      r.endMonth = MonthOf(cboMonthEnd);
-      r.startText = cboMonthStart->currentText();
-      r.endText = cboMonthEnd->currentText();
+      basPrnUse::TakeBoxes(env_, *this, r);
       r.ledgerName = name;
-      r.choice.allNone = chkAllNone->isChecked();
-      r.choice.haveQc = chkHaveQc->isChecked();
-      r.printPartialLast = chkLastPage->isChecked();
+      // The progress line is drawn as the window next paints.
       r.progress = [this](const QString& t) { lblInfo->setText(t); };
-      r.parent = this;
-      r.pdf = pdf_;
       r.prePrinted = prePrinted;
       TablePrintDocument document;
       if (mode == books::PrintMode::Print) r.document = &document;
@@ -221,33 +157,17 @@ void ShowDlPrn(LedgerEnv& env, basDLZ::DlPrintKind kind, QWidget* owner) {
   }
 }
 
-void SetUpBatchBoxes(LedgerEnv& env, QComboBox* start, QComboBox* end, QCheckBox* allNone, QCheckBox* haveQc,
-                     QCheckBox* lastPage) {
-  LedgerEnvWidgets::FillPeriodCombo(env, start);
-  LedgerEnvWidgets::FillPeriodCombo(env, end);
-  for (int i = mmxz::GetStartMonth(env) - 2; i >= 0; --i) {
-    start->removeItem(i);
-    end->removeItem(i);
-  }
-  const QString login = env.Periods().MonthText(qBound(1, env.LoginDate().Period, 12) - 1);
-  start->setCurrentText(login);
-  end->setCurrentText(login);
-  const bool byYear = env.Options().DatOutStl();
-  haveQc->setChecked(false);
-  haveQc->setEnabled(!byYear);
-  QObject::connect(allNone, &QCheckBox::clicked, haveQc, [haveQc, byYear](bool on) {
-    if (on) haveQc->setChecked(true);
-    haveQc->setEnabled(!on && !byYear);
-  });
-  QObject::connect(haveQc, &QCheckBox::toggled, lastPage, [lastPage](bool on) {
-    if (on) lastPage->setChecked(true);
-  });
-  QObject::connect(start, &QComboBox::activated, end, [end](int i) {
-    if (i > end->currentIndex()) end->setCurrentIndex(i);
-  });
-  QObject::connect(end, &QComboBox::activated, start, [start](int i) {
-    if (i < start->currentIndex()) start->setCurrentIndex(i);
-  });
+void TakeBoxes(LedgerEnv& env, books::KeyedPrnDialog& dialog, DlBatchRequest& r) {
+  r.startMonth = env.MonthOfText(dialog.cboMonthStart->currentText());
+  r.endMonth = env.MonthOfText(dialog.cboMonthEnd->currentText());
+  r.startText = dialog.cboMonthStart->currentText();
+  r.endText = dialog.cboMonthEnd->currentText();
+  r.choice.allNone = dialog.chkAllNone->isChecked();
+  r.choice.haveQc = dialog.chkHaveQc->isChecked();
+  r.printPartialLast = dialog.chkLastPage->isChecked();
+  r.progress = dialog.Progress();
+  r.parent = &dialog;
+  r.pdf = dialog.PdfOutput();
 }
 
 }  // namespace basPrnUse
