@@ -3,6 +3,7 @@
 
 #include "books/BookEngine.h"
 #include "books/KeyTotals.h"
+#include "books/KeyedDetailCells.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 
@@ -108,12 +109,7 @@ books::BookResult RunDeptDetail(DbConnection& conn, const DeptDetailQuery& q, bo
   try {
     c = DeptDetailCondition(conn, q);
   } catch (const DbError& e) {
-    books::BookResult failed;
-    failed.status = books::RunStatus::Failed;
-    failed.message = e.Text();
-    sink.Begin();
-    sink.Finish(failed);
-    return failed;
+    return books::FailRun(sink, e.Text());
   }
   if (q.book != DeptDetailBook::ByAccount) return books::RunBook(conn, c, sink, progress);
   books::AccountTotalSink totals(sink, c);

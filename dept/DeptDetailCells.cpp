@@ -22,24 +22,13 @@ void LoadAccounts(DbConnection& conn, DeptCellStyle& style) {
   style.creditNormal = std::move(t.creditNormal);
 }
 
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-bool IsTotal(const BookRow& r) { return r.kind == RowKind::MonthTotal || r.kind == RowKind::YearTotal; }
-bool IsCarry(const BookRow& r) { return r.kind == RowKind::CarryIn || r.kind == RowKind::CarryOut; }
-
 QString LinePrice(const BookRow& r, const DeptCellStyle& s) { return books::LineUnitPrice(r, s.base.priceDecimals); }
 
 // The balance's quantity and foreign amount as shown: on the balance's
 // side, and in 部门明细账 negated where a credit-normal account stands level.
 books::Figures ShownBalance(const BookRow& r, const DeptCellStyle& s) {
-  books::Figures b = r.balance;
   const bool ledgerRow = r.kind == RowKind::Opening || r.kind == RowKind::Line;
-  if (s.creditSideRule && ledgerRow && !r.accountTotal && r.dir == QStringLiteral("平") &&
-      s.creditNormal.contains(r.account)) {
-    b.quantity = -b.quantity;
-    b.foreign = Money() - b.foreign;
-  }
-  return b;
+  return books::ShownLevelBalance(r, s.creditSideRule && ledgerRow && !r.accountTotal, s.creditNormal);
 }
 
 }  // namespace
@@ -64,7 +53,7 @@ QString DeptDetailCell(const BookRow& r, int col, const DeptCellStyle& s) {
   using namespace bmmxz;
   const bool line = r.kind == RowKind::Line;
   const bool opening = r.kind == RowKind::Opening;
-  const bool total = IsTotal(r);
+  const bool total = books::IsPeriodTotal(r);
   const bool pair = !r.accountTotal;
   const bool named = pair && (line || opening);
   const bool prePrinted = s.prePrintedQuantity && pair;
@@ -75,11 +64,11 @@ QString DeptDetailCell(const BookRow& r, int col, const DeptCellStyle& s) {
     case kPeriod:
       return line || total ? QString::number(r.period) : QString();
     case kMonth:
-      return line ? Two(r.date.month()) : total ? Two(r.period) : QString();
+      return line ? books::TwoDigits(r.date.month()) : total ? books::TwoDigits(r.period) : QString();
     case kDay:
-      return line ? Two(r.date.day()) : QString();
+      return line ? books::TwoDigits(r.date.day()) : QString();
     case kVoucher:
-      return line ? r.csign + QLatin1Char('-') + QStringLiteral("%1").arg(r.inoId, 4, 10, QLatin1Char('0')) : QString();
+      return line ? books::VoucherNoText(r) : QString();
     case kCode:
       return named ? r.account : QString();
     case kName:
@@ -98,25 +87,25 @@ QString DeptDetailCell(const BookRow& r, int col, const DeptCellStyle& s) {
     case kRate:
       return line && r.hasForeign && !r.currency.isEmpty() ? YujMod::FormatRate(r.rate, currency) : QString();
     case kDebitQty:
-      return opening ? QString() : YujMod::FormatQuan(r.debit.quantity, qd);
+      return books::SideQuantity(r, false, qd);
     case kDebitFc:
       if (prePrinted) return line && r.debit.quantity != 0 ? LinePrice(r, s) : QString();
-      return opening ? QString() : money(r.debit.foreign);
+      return books::SideForeign(r, false);
     case kDebitAmt:
-      return opening ? QString() : money(r.debit.amount);
+      return books::SideAmount(r, false);
     case kCreditQty:
-      return opening ? QString() : YujMod::FormatQuan(r.credit.quantity, qd);
+      return books::SideQuantity(r, true, qd);
     case kCreditFc:
       if (prePrinted) return line && r.debit.quantity == 0 && r.credit.quantity != 0 ? LinePrice(r, s) : QString();
-      return opening ? QString() : money(r.credit.foreign);
+      return books::SideForeign(r, true);
     case kCreditAmt:
-      return opening ? QString() : money(r.credit.amount);
+      return books::SideAmount(r, true);
     case kDir:
       return r.dir;
     case kBalQty:
       return YujMod::FormatQuan(ShownBalance(r, s).quantity, qd);
     case kBalPrice: {
-      if (line || IsCarry(r)) return {};
+      if (line || books::IsCarryRow(r)) return {};
       const books::Figures b = ShownBalance(r, s);
       return YujMod::FormatPrice(b.quantity, r.hasForeign ? b.foreign : b.amount, s.base.priceDecimals);
     }
@@ -124,7 +113,7 @@ QString DeptDetailCell(const BookRow& r, int col, const DeptCellStyle& s) {
       return money(ShownBalance(r, s).foreign);
     case kBalRate:
       if (prePrinted) return r.dir;
-      if (line || IsCarry(r) || r.currency.isEmpty()) return {};
+      if (line || books::IsCarryRow(r) || r.currency.isEmpty()) return {};
       if (const auto fixed = books::FixedPeriodRate(r, s.base)) return *fixed;
       return YujMod::CalcRate(r.balance.foreign, r.balance.amount, currency);
     case kBalAmt:
@@ -181,12 +170,7 @@ mdlBmXm::PrnGridLayout InitBmMxzGrid(const BmMxzGridInput& in) {
   else if (in.funcId == QLatin1String("GL110202")) hidden += {7, 8};
   else hidden += {4, 5, 6, 7, 8};
   const books::BookFormat format = books::BookFormatOf(in.style.trimmed());
-  switch (format) {
-    case books::BookFormat::Amount: hidden += {10, 11, 12, 13, 15, 16, 19, 20, 21, 22}; break;
-    case books::BookFormat::QuantityAmount: hidden += {11, 13, 16, 21, 22}; break;
-    case books::BookFormat::ForeignAmount: hidden += {10, 12, 15, 19, 20}; break;
-    case books::BookFormat::QuantityForeign: break;
-  }
+  hidden += books::FormatHiddenFigures(format, bmmxz::kFigures);
   const bool useSaved = in.saved.size() >= bmmxz::kColumns;
   mdlBmXm::PrnGridLayout layout;
   layout.frozenCols = 4;
@@ -199,15 +183,7 @@ mdlBmXm::PrnGridLayout InitBmMxzGrid(const BmMxzGridInput& in) {
     layout.cols << col;
   }
   layout.groups << mdlBmXm::PrnGroup{1, 2, QString::number(in.year) + QStringLiteral("年")};
-  if (format == books::BookFormat::Amount) {
-    // The amount columns carry their side's caption over both rows.
-    layout.cols[bmmxz::kDebitAmt].caption = QStringLiteral("借方");
-    layout.cols[bmmxz::kCreditAmt].caption = QStringLiteral("贷方");
-    layout.cols[bmmxz::kBalAmt].caption = QStringLiteral("余额");
-  } else {
-    layout.groups << mdlBmXm::PrnGroup{12, 14, QStringLiteral("借方")} << mdlBmXm::PrnGroup{15, 17, QStringLiteral("贷方")}
-                  << mdlBmXm::PrnGroup{19, 23, QStringLiteral("余额")};
-  }
+  books::HeadSides(layout, format, bmmxz::kFigures);
   return layout;
 }
 

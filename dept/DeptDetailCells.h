@@ -12,6 +12,7 @@
 
 #include "bookframe/mdlBmXmPrnGrid.h"
 #include "books/BookColumns.h"
+#include "books/KeyedDetailCells.h"
 #include "dept/DeptDetail.h"
 
 class DbConnection;
@@ -26,6 +27,9 @@ enum Col {
   kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc, kCreditAmt, kDir, kBalQty, kBalPrice, kBalFc, kBalRate,
   kBalAmt
 };
+inline constexpr books::FigureColumns kFigures{kPrice,     kRate,     kDebitQty,  kDebitFc, kDebitAmt,
+                                               kCreditQty, kCreditFc, kCreditAmt, kBalQty,  kBalPrice,
+                                               kBalFc,     kBalRate,  kBalAmt};
 }  // namespace bmmxz
 
 struct DeptCellStyle {

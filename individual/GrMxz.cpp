@@ -3,6 +3,7 @@
 
 #include "books/BookSql.h"
 #include "books/KeyTotals.h"
+#include "books/KeyedDetailCells.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 
@@ -73,15 +74,6 @@ bool HasLines(DbConnection& conn, const books::BookCondition& c) {
       w.params);
 }
 
-books::BookResult Failed(books::BookSink& sink, const QString& text) {
-  books::BookResult failed;
-  failed.status = books::RunStatus::Failed;
-  failed.message = text;
-  sink.Begin();
-  sink.Finish(failed);
-  return failed;
-}
-
 }  // namespace
 
 books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q) {
@@ -116,7 +108,7 @@ books::BookResult RunGrMxz(DbConnection& conn, const GrMxzQuery& q, books::BookS
     c = GrMxzCondition(conn, q);
     if (q.book != GrMxzBook::ThreeColumn) lines = HasLines(conn, c);
   } catch (const DbError& e) {
-    return Failed(sink, e.Text());
+    return books::FailRun(sink, e.Text());
   }
   if (q.book == GrMxzBook::ThreeColumn) return books::RunBook(conn, c, sink, progress);
   books::SubtotalOptions options;

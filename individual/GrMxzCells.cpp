@@ -21,8 +21,6 @@ void LoadAccounts(DbConnection& conn, GrCellStyle& style) {
   style.creditNormal = std::move(t.creditNormal);
 }
 
-bool IsMonthRow(const BookRow& r) { return r.kind == RowKind::MonthTotal || r.kind == RowKind::YearTotal; }
-bool IsCarry(const BookRow& r) { return r.kind == RowKind::CarryIn || r.kind == RowKind::CarryOut; }
 // A person's (or account's, or month's) subtotal, which names its key.
 bool IsKeySubtotal(const BookRow& r) {
   return (r.kind == RowKind::Subtotal && r.groupLevel != 1) || r.kind == RowKind::MonthTotal;
@@ -38,18 +36,7 @@ QString LinePrice(const BookRow& r, const GrCellStyle& s) {
 // side, and on a level balance of a line or key subtotal in the account's
 // normal direction.
 books::Figures ShownBalance(const BookRow& r, const GrCellStyle& s) {
-  books::Figures b = r.balance;
-  if ((r.kind == RowKind::Line || IsKeySubtotal(r)) && r.dir == QStringLiteral("平") &&
-      s.creditNormal.contains(r.account)) {
-    b.quantity = -b.quantity;
-    b.foreign = Money() - b.foreign;
-  }
-  return b;
-}
-
-QString VoucherNo(const BookRow& r) {
-  const QString no = QStringLiteral("%1").arg(r.inoId, 4, 10, QLatin1Char('0'));
-  return r.csign.isEmpty() ? no : r.csign + QLatin1Char('-') + no;
+  return books::ShownLevelBalance(r, r.kind == RowKind::Line || IsKeySubtotal(r), s.creditNormal);
 }
 
 }  // namespace
@@ -88,9 +75,9 @@ QString GrMxzCell(const BookRow& r, int col, const GrCellStyle& s) {
   switch (col) {
     case kDate:
       if (line) return r.date.toString(QStringLiteral("yyyy.MM.dd"));
-      return IsMonthRow(r) && s.monthText ? s.monthText(r.period) : QString();
+      return books::IsPeriodTotal(r) && s.monthText ? s.monthText(r.period) : QString();
     case kVoucher:
-      return line ? VoucherNo(r) : QString();
+      return line ? books::VoucherNoText(r, true) : QString();
     case kCode:
       return keyRow ? r.account : QString();
     case kName:
@@ -131,7 +118,7 @@ QString GrMxzCell(const BookRow& r, int col, const GrCellStyle& s) {
       return line ? YujMod::FormatQuan(ShownBalance(r, s).quantity, qd)
                   : quantity(ShownBalance(r, s).quantity);
     case kBalPrice: {
-      if (line || IsCarry(r) || amountsOnly || !r.hasQuantity) return {};
+      if (line || books::IsCarryRow(r) || amountsOnly || !r.hasQuantity) return {};
       const books::Figures b = ShownBalance(r, s);
       return YujMod::GroupedText(
           YujMod::FormatPrice(b.quantity, r.hasForeign ? b.foreign : b.amount, s.base.priceDecimals));
@@ -139,7 +126,7 @@ QString GrMxzCell(const BookRow& r, int col, const GrCellStyle& s) {
     case kBalFc:
       return amountsOnly ? QString() : money(ShownBalance(r, s).foreign);
     case kBalRate:
-      if (line || IsCarry(r) || amountsOnly || r.currency.isEmpty()) return {};
+      if (line || books::IsCarryRow(r) || amountsOnly || r.currency.isEmpty()) return {};
       if (const auto fixed = books::FixedPeriodRate(r, s.base)) return *fixed;
       return YujMod::CalcRate(r.balance.foreign, r.balance.amount, currency);
     case kBalAmt:
@@ -157,14 +144,13 @@ QStringList GrMxzCells(const BookRow& row, const GrCellStyle& style) {
   if (!style.dated) return cells;
   const bool line = row.kind == RowKind::Line;
   const bool keyRow = IsKeySubtotal(row) || row.kind == RowKind::YearTotal;
-  auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
   if (line) {
     cells[kYear] = row.date.toString(QStringLiteral("yyyy.MM.dd"));
-    cells[kMonth] = two(row.date.month());
-    cells[kDate] = two(row.date.day());
+    cells[kMonth] = books::TwoDigits(row.date.month());
+    cells[kDate] = books::TwoDigits(row.date.day());
   } else if (keyRow) {
-    cells[kYear] = IsMonthRow(row) && style.monthText ? style.monthText(row.period) : QString();
-    cells[kMonth] = two(row.period);
+    cells[kYear] = books::IsPeriodTotal(row) && style.monthText ? style.monthText(row.period) : QString();
+    cells[kMonth] = books::TwoDigits(row.period);
     cells[kDate].clear();
   }
   if (!style.priced) return cells;
@@ -240,20 +226,7 @@ mdlBmXm::PrnGridLayout InitGrMxzGrid(const GrMxzGridInput& in) {
       break;
   }
   const books::BookFormat format = books::BookFormatOf(in.style.trimmed());
-  switch (format) {
-    case books::BookFormat::Amount:
-      hidden +=
-          {kPrice, kRate, kDebitQty, kDebitFc, kCreditQty, kCreditFc, kBalQty, kBalPrice, kBalFc, kBalRate};
-      break;
-    case books::BookFormat::QuantityAmount:
-      hidden += {kRate, kDebitFc, kCreditFc, kBalFc, kBalRate};
-      break;
-    case books::BookFormat::ForeignAmount:
-      hidden += {kPrice, kDebitQty, kCreditQty, kBalQty, kBalPrice};
-      break;
-    case books::BookFormat::QuantityForeign:
-      break;
-  }
+  hidden += books::FormatHiddenFigures(format, kFigures);
   const bool useSaved = in.saved.size() >= kColumns;
   mdlBmXm::PrnGridLayout layout;
   layout.frozenCols = 4;
@@ -265,16 +238,7 @@ mdlBmXm::PrnGridLayout InitGrMxzGrid(const GrMxzGridInput& in) {
     col.locked = c == kYear || c == kMonth;
     layout.cols << col;
   }
-  if (format == books::BookFormat::Amount) {
-    // The amount columns carry their side's caption over both rows.
-    layout.cols[kDebitAmt].caption = QStringLiteral("借方");
-    layout.cols[kCreditAmt].caption = QStringLiteral("贷方");
-    layout.cols[kBalAmt].caption = QStringLiteral("余额");
-  } else {
-    layout.groups << mdlBmXm::PrnGroup{kDebitQty, kDebitAmt, QStringLiteral("借方")}
-                  << mdlBmXm::PrnGroup{kCreditQty, kCreditAmt, QStringLiteral("贷方")}
-                  << mdlBmXm::PrnGroup{kBalQty, kBalAmt, QStringLiteral("余额")};
-  }
+  books::HeadSides(layout, format, kFigures);
   return layout;
 }
 

@@ -13,6 +13,7 @@
 
 #include "bookframe/mdlBmXmPrnGrid.h"
 #include "books/BookColumns.h"
+#include "books/KeyedDetailCells.h"
 #include "individual/GrMxz.h"
 
 class DbConnection;
@@ -50,6 +51,9 @@ enum Col {
   kBalRate,
   kBalAmt
 };
+inline constexpr books::FigureColumns kFigures{kPrice,     kRate,     kDebitQty,  kDebitFc, kDebitAmt,
+                                               kCreditQty, kCreditFc, kCreditAmt, kBalQty,  kBalPrice,
+                                               kBalFc,     kBalRate,  kBalAmt};
 }  // namespace grmxz
 
 struct GrCellStyle {

@@ -7,6 +7,7 @@
 #include "books/BookEngine.h"
 #include "books/DigestTails.h"
 #include "books/KeyTotals.h"
+#include "books/KeyedDetailCells.h"
 #include "outside/CondFields.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -147,12 +148,7 @@ books::BookResult RunXmBmMxz(DbConnection& conn, const XmBmMxzQuery& q, XmBmView
   try {
     c = XmBmMxzCondition(conn, q, view);
   } catch (const DbError& e) {
-    books::BookResult failed;
-    failed.status = books::RunStatus::Failed;
-    failed.message = e.Text();
-    sink.Begin();
-    sink.Finish(failed);
-    return failed;
+    return books::FailRun(sink, e.Text());
   }
   books::NestedSubtotalSink nested(sink, c);
   if (q.items.isEmpty()) return books::RunBook(conn, c, nested, progress);
@@ -178,8 +174,6 @@ std::shared_ptr<const books::DigestTails> ProjectViewTails(LedgerEnv& env) {
   for (int n = 0; n < 10; ++n) on[static_cast<size_t>(T::kDefine1 + n)] = true;
   return T::WithOptions(env, on);
 }
-
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -216,11 +210,11 @@ QString XmBmMxzCell(const BookRow& r, int col, const XmBmCellStyle& s) {
     case kPeriod:
       return line ? QString::number(r.period) : QString();
     case kMonth:
-      return line ? Two(r.date.month()) : QString();
+      return line ? books::TwoDigits(r.date.month()) : QString();
     case kDay:
-      return line ? Two(r.date.day()) : QString();
+      return line ? books::TwoDigits(r.date.day()) : QString();
     case kVoucher:
-      return line ? r.csign + QLatin1Char('-') + QStringLiteral("%1").arg(r.inoId, 4, 10, QLatin1Char('0')) : QString();
+      return line ? books::VoucherNoText(r) : QString();
     case kCode:
       return pair ? r.account : QString();
     case kName:
@@ -246,17 +240,17 @@ QString XmBmMxzCell(const BookRow& r, int col, const XmBmCellStyle& s) {
     case kRate:
       return line && r.hasForeign && !r.currency.isEmpty() ? YujMod::FormatRate(r.rate, currency) : QString();
     case kDebitQty:
-      return opening ? QString() : YujMod::FormatQuan(r.debit.quantity, qd);
+      return books::SideQuantity(r, false, qd);
     case kDebitFc:
-      return opening ? QString() : money(r.debit.foreign);
+      return books::SideForeign(r, false);
     case kDebitAmt:
-      return opening ? QString() : money(r.debit.amount);
+      return books::SideAmount(r, false);
     case kCreditQty:
-      return opening ? QString() : YujMod::FormatQuan(r.credit.quantity, qd);
+      return books::SideQuantity(r, true, qd);
     case kCreditFc:
-      return opening ? QString() : money(r.credit.foreign);
+      return books::SideForeign(r, true);
     case kCreditAmt:
-      return opening ? QString() : money(r.credit.amount);
+      return books::SideAmount(r, true);
     case kDir:
       return r.dir;
     case kBalQty:
@@ -287,19 +281,8 @@ QStringList XmBmMxzCells(const BookRow& row, const XmBmCellStyle& style) {
 }
 
 bool XmBmColumnHidden(books::BookFormat format, int col) {
-  using books::BookFormat;
   if (col == 0 || (col >= 4 && col <= 7) || col == 9 || col == 12) return true;
-  switch (format) {
-    case BookFormat::Amount:
-      return (col >= 13 && col <= 16) || col == 18 || col == 19 || (col >= 22 && col <= 25);
-    case BookFormat::ForeignAmount:
-      return col == 13 || col == 15 || col == 18 || col == 22 || col == 23;
-    case BookFormat::QuantityAmount:
-      return col == 14 || col == 16 || col == 19 || col == 24 || col == 25;
-    case BookFormat::QuantityForeign:
-      return false;
-  }
-  return false;
+  return books::FormatHiddenFigures(format, xmbm::kFigures).contains(col);
 }
 
 bool XmBmColumnResizable(XmBmView view, books::BookFormat format, int col) {

@@ -15,6 +15,7 @@
 #include "books/BookColumns.h"
 #include "books/BookCondition.h"
 #include "books/BookSink.h"
+#include "books/KeyedDetailCells.h"
 #include "outside/LedgerRecords.h"
 
 class DbConnection;
@@ -107,6 +108,9 @@ enum Col {
   kDigest, kDigest2, kPrice, kRate, kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc, kCreditAmt, kDir,
   kBalQty, kBalPrice, kBalFc, kBalRate, kBalAmt
 };
+inline constexpr books::FigureColumns kFigures{kPrice,     kRate,     kDebitQty,  kDebitFc, kDebitAmt,
+                                               kCreditQty, kCreditFc, kCreditAmt, kBalQty,  kBalPrice,
+                                               kBalFc,     kBalRate,  kBalAmt};
 }  // namespace xmbm
 
 struct XmBmCellStyle {

@@ -3,6 +3,7 @@
 
 #include "books/BookEngine.h"
 #include "books/KeyTotals.h"
+#include "books/KeyedDetailCells.h"
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -94,15 +95,6 @@ void OneAccount(DbConnection& conn, const QString& account, books::BookCondition
   }
 }
 
-books::BookResult Failed(books::BookSink& sink, const QString& message) {
-  books::BookResult failed;
-  failed.status = books::RunStatus::Failed;
-  failed.message = message;
-  sink.Begin();
-  sink.Finish(failed);
-  return failed;
-}
-
 }  // namespace
 
 books::BookCondition XmMxzCondition(DbConnection& conn, const XmMxzQuery& q) {
@@ -164,7 +156,7 @@ books::BookResult RunXmMxz(DbConnection& conn, const XmMxzQuery& q, books::BookS
     c = XmMxzCondition(conn, q);
     if (q.book == XmMxzBook::Category) projects = CategoryProjects(conn, q.itemClass, q.category);
   } catch (const DbError& e) {
-    return Failed(sink, e.Text());
+    return books::FailRun(sink, e.Text());
   }
   const QSet<QString> shown(projects.cbegin(), projects.cend());
   switch (q.book) {

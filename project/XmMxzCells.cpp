@@ -129,14 +129,7 @@ mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in) {
     case XmMxzBook::Batch: hidden += {kCode, kName, kItemCode, kItemName}; break;
   }
   const books::BookFormat format = books::BookFormatOf(in.style.trimmed());
-  switch (format) {
-    case books::BookFormat::Amount:
-      hidden += {kPrice, kRate, kDebitQty, kDebitFc, kCreditQty, kCreditFc, kBalQty, kBalPrice, kBalFc, kBalRate};
-      break;
-    case books::BookFormat::ForeignAmount: hidden += {kPrice, kDebitQty, kCreditQty, kBalQty, kBalPrice}; break;
-    case books::BookFormat::QuantityAmount: hidden += {kRate, kDebitFc, kCreditFc, kBalFc, kBalRate}; break;
-    case books::BookFormat::QuantityForeign: break;
-  }
+  hidden += books::FormatHiddenFigures(format, kFigures);
   const bool useSaved = in.saved.size() >= kColumns;
   mdlBmXm::PrnGridLayout layout;
   layout.frozenCols = 4;
@@ -149,15 +142,7 @@ mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in) {
     layout.cols << col;
   }
   layout.groups << mdlBmXm::PrnGroup{kMonth, kDay, QString::number(in.year) + QStringLiteral("年")};
-  if (format == books::BookFormat::Amount) {
-    layout.cols[kDebitAmt].caption = QStringLiteral("借方");
-    layout.cols[kCreditAmt].caption = QStringLiteral("贷方");
-    layout.cols[kBalAmt].caption = QStringLiteral("余额");
-  } else {
-    layout.groups << mdlBmXm::PrnGroup{kDebitQty, kDebitAmt, QStringLiteral("借方")}
-                  << mdlBmXm::PrnGroup{kCreditQty, kCreditAmt, QStringLiteral("贷方")}
-                  << mdlBmXm::PrnGroup{kBalQty, kBalAmt, QStringLiteral("余额")};
-  }
+  books::HeadSides(layout, format, kFigures);
   return layout;
 }
 

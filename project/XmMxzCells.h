@@ -25,6 +25,9 @@ enum Col {
   kDigest2, kPrice, kRate, kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc, kCreditAmt, kDir, kBalQty,
   kBalPrice, kBalFc, kBalRate, kBalAmt
 };
+inline constexpr books::FigureColumns kFigures{kPrice,     kRate,     kDebitQty,  kDebitFc, kDebitAmt,
+                                               kCreditQty, kCreditFc, kCreditAmt, kBalQty,  kBalPrice,
+                                               kBalFc,     kBalRate,  kBalAmt};
 }  // namespace xmmxz
 
 struct XmCellStyle {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "bookframe/mdlBmXmPrintStep.h"
+#include "books/KeyedDetailCells.h"
 #include "books/ui/KeyedBookModel.h"
 
 class IPrintUi;
@@ -49,11 +50,6 @@ struct ToolCommand {
 // nothing.
 void AddToolCommands(QToolBar* bar, const QList<ToolCommand>& commands, const std::function<bool()>& busy);
 
-// The figure columns of a detail-ledger grid.
-struct FigureColumns {
-  int price, rate, debitQty, debitFc, debitAmt, creditQty, creditFc, creditAmt, balQty, balPrice, balFc,
-      balRate, balAmt;
-};
 // The export field types of a grid's columns: unit prices, rates and
 // quantities as numbers (7), foreign amounts and amounts as money (5), the
 // rest as text (10).

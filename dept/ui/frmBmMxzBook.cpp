@@ -41,8 +41,7 @@ books::KeyedDetailFrame::Keys KeysOf(DeptDetailBook book) {
   k.nameCol = kName;
   k.nameEnglCol = kNameEngl;
   k.digestCol = kDigest;
-  k.figures = {kPrice,     kRate,   kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc,
-               kCreditAmt, kBalQty, kBalPrice, kBalFc,   kBalRate,  kBalAmt};
+  k.figures = kFigures;
   return k;
 }
 }  // namespace

@@ -43,8 +43,7 @@ books::KeyedDetailFrame::Keys KeysOf(GrMxzBook book) {
     k.nameEnglCol = kNameEngl;
   }
   k.digestCol = kDigest;
-  k.figures = {kPrice,     kRate,   kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc,
-               kCreditAmt, kBalQty, kBalPrice, kBalFc,   kBalRate,  kBalAmt};
+  k.figures = kFigures;
   k.headName = QStringLiteral("lblheader");
   k.headPrint = QStringLiteral("lblHeader");
   k.monthName = QStringLiteral("lblDate");

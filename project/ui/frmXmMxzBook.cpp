@@ -45,8 +45,7 @@ books::KeyedDetailFrame::Keys KeysOf(XmMxzBook book) {
   k.nameCol = kName;
   k.nameEnglCol = kNameEngl;
   k.digestCol = kDigest2;
-  k.figures = {kPrice,     kRate,   kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc,
-               kCreditAmt, kBalQty, kBalPrice, kBalFc,   kBalRate,  kBalAmt};
+  k.figures = kFigures;
   k.pickersWait = true;
   k.tellReleaseFailure = true;
   return k;

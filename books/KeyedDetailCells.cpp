@@ -1,0 +1,74 @@
+// The shared pieces of the auxiliary detail ledgers' cells and grids; see
+// KeyedDetailCells.h.
+#include "books/KeyedDetailCells.h"
+
+#include "bookframe/YujMod.h"
+
+namespace books {
+
+QSet<int> FormatHiddenFigures(BookFormat format, const FigureColumns& f) {
+  switch (format) {
+    case BookFormat::Amount:
+      return {f.price,    f.rate,   f.debitQty, f.debitFc, f.creditQty,
+              f.creditFc, f.balQty, f.balPrice, f.balFc,   f.balRate};
+    case BookFormat::QuantityAmount:
+      return {f.rate, f.debitFc, f.creditFc, f.balFc, f.balRate};
+    case BookFormat::ForeignAmount:
+      return {f.price, f.debitQty, f.creditQty, f.balQty, f.balPrice};
+    case BookFormat::QuantityForeign:
+      break;
+  }
+  return {};
+}
+
+void HeadSides(mdlBmXm::PrnGridLayout& layout, BookFormat format, const FigureColumns& f) {
+  if (format == BookFormat::Amount) {
+    layout.cols[f.debitAmt].caption = QStringLiteral("借方");
+    layout.cols[f.creditAmt].caption = QStringLiteral("贷方");
+    layout.cols[f.balAmt].caption = QStringLiteral("余额");
+    return;
+  }
+  layout.groups << mdlBmXm::PrnGroup{f.debitQty, f.debitAmt, QStringLiteral("借方")}
+                << mdlBmXm::PrnGroup{f.creditQty, f.creditAmt, QStringLiteral("贷方")}
+                << mdlBmXm::PrnGroup{f.balQty, f.balAmt, QStringLiteral("余额")};
+}
+
+QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QString VoucherNoText(const BookRow& r, bool bareWithoutType) {
+  const QString no = QStringLiteral("%1").arg(r.inoId, 4, 10, QLatin1Char('0'));
+  return bareWithoutType && r.csign.isEmpty() ? no : r.csign + QLatin1Char('-') + no;
+}
+
+Figures ShownLevelBalance(const BookRow& r, bool applies, const QSet<QString>& creditNormal) {
+  Figures b = r.balance;
+  if (applies && r.dir == QStringLiteral("平") && creditNormal.contains(r.account)) {
+    b.quantity = -b.quantity;
+    b.foreign = Money() - b.foreign;
+  }
+  return b;
+}
+
+QString SideQuantity(const BookRow& r, bool credit, int quanDecimals) {
+  if (r.kind == RowKind::Opening) return {};
+  return YujMod::FormatQuan((credit ? r.credit : r.debit).quantity, quanDecimals);
+}
+
+QString SideForeign(const BookRow& r, bool credit) {
+  return r.kind == RowKind::Opening ? QString() : YujMod::FormatMoney((credit ? r.credit : r.debit).foreign);
+}
+
+QString SideAmount(const BookRow& r, bool credit) {
+  return r.kind == RowKind::Opening ? QString() : YujMod::FormatMoney((credit ? r.credit : r.debit).amount);
+}
+
+BookResult FailRun(BookSink& sink, const QString& message) {
+  BookResult failed;
+  failed.status = RunStatus::Failed;
+  failed.message = message;
+  sink.Begin();
+  sink.Finish(failed);
+  return failed;
+}
+
+}  // namespace books

@@ -1,0 +1,58 @@
+// What the cell writers and grids of the auxiliary detail ledgers
+// (department, project, department-project and individual books) share:
+// the places of their figure columns, the columns a book format hides and
+// the headings over the sides, the kinds of rows, the dates, voucher and
+// side cells of a row, the balance shown negated where a credit-normal
+// account stands level, and a run refused before it read anything.
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+#include "bookframe/mdlBmXmPrnGrid.h"
+#include "books/BookColumns.h"
+#include "books/BookSink.h"
+
+namespace books {
+
+// The figure columns of a detail-ledger grid.
+struct FigureColumns {
+  int price, rate, debitQty, debitFc, debitAmt, creditQty, creditFc, creditAmt, balQty, balPrice, balFc,
+      balRate, balAmt;
+};
+
+// The figure columns `format` hides: 金额式 every unit price, rate,
+// quantity and foreign amount; 数量金额式 the rates and foreign amounts;
+// 外币金额式 the unit prices and quantities; 数量外币式 none.
+QSet<int> FormatHiddenFigures(BookFormat format, const FigureColumns& f);
+// The headings over the sides: in 金额式 the amount columns carry their
+// side's caption ("借方", "贷方", "余额") over both rows, in the other formats
+// a group over each side's columns.
+void HeadSides(mdlBmXm::PrnGridLayout& layout, BookFormat format, const FigureColumns& f);
+
+// A month or year total row.
+inline bool IsPeriodTotal(const BookRow& r) {
+  return r.kind == RowKind::MonthTotal || r.kind == RowKind::YearTotal;
+}
+// A page carry row (承前页, 过次页).
+inline bool IsCarryRow(const BookRow& r) { return r.kind == RowKind::CarryIn || r.kind == RowKind::CarryOut; }
+// A number in two digits ("03").
+QString TwoDigits(int n);
+// The voucher of a line: its type, "-" and the number in four digits (the
+// number alone without a type when `bareWithoutType`).
+QString VoucherNoText(const BookRow& r, bool bareWithoutType = false);
+// The balance's quantity and foreign amount as shown: where `applies` and
+// the balance stands level ("平") on an account whose normal balance is the
+// credit side, negated.
+Figures ShownLevelBalance(const BookRow& r, bool applies, const QSet<QString>& creditNormal);
+// A side's quantity, foreign amount or amount (the debit side unless
+// `credit`), empty on an opening row.
+QString SideQuantity(const BookRow& r, bool credit, int quanDecimals);
+QString SideForeign(const BookRow& r, bool credit);
+QString SideAmount(const BookRow& r, bool credit);
+
+// A run refused before it read anything: the sink begins and finishes with
+// the failure `message`, which the run answers.
+BookResult FailRun(BookSink& sink, const QString& message);
+
+}  // namespace books
