@@ -78,13 +78,6 @@ QString CommonPrefix(const QStringList& codes) {
   return p;
 }
 
-// What decides whether consecutive lines share a row: everything shown of
-// the voucher entry but its account, project and figures.
-struct JoinKey {
-  QStringList texts;
-  bool operator==(const JoinKey&) const = default;
-};
-
 QString DefineText(int n, const QString& v) {
   if (v.trimmed().isEmpty()) return {};
   if (n == 4 || n == 6) return FormatDlDate(v);
@@ -99,15 +92,24 @@ QString BillDateText(const QDate& d) {
   return d.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
-JoinKey JoinKeyOf(const BookRow& r) {
-  JoinKey k;
-  k.texts << r.date.toString(Qt::ISODate) << r.csign << QString::number(r.inoId) << r.digest << r.customer
-          << r.supplier << r.person << r.dept << r.salesman << r.billNo << BillDateText(r.billDate)
-          << r.settle;
-  for (int i = 0; i < 10; ++i) k.texts << DefineText(i + 1, r.defines[static_cast<size_t>(i)]);
-  return k;
+// Whether two consecutive lines share a row: everything shown of the
+// voucher entry but its account, project and figures is the same. The
+// fields are compared as they stand and only their shown texts where they
+// differ, so that a line costs no texts when its entry goes on. `bDigest`
+// is b's summary as read (a row keeps the summary with its tails).
+bool SameEntry(const BookRow& a, const BookRow& b, const QString& bDigest) {
+  if (a.date != b.date || a.inoId != b.inoId || a.csign != b.csign || a.digest != bDigest ||
+      a.customer != b.customer || a.supplier != b.supplier || a.person != b.person || a.dept != b.dept ||
+      a.salesman != b.salesman || a.billNo != b.billNo || a.settle != b.settle)
+    return false;
+  if (a.billDate != b.billDate && BillDateText(a.billDate) != BillDateText(b.billDate)) return false;
+  for (int i = 0; i < 10; ++i) {
+    const QString& x = a.defines[static_cast<size_t>(i)];
+    const QString& y = b.defines[static_cast<size_t>(i)];
+    if (x != y && DefineText(i + 1, x) != DefineText(i + 1, y)) return false;
+  }
+  return true;
 }
-
 class Spread : public books::BookSink {
  public:
   Spread(const DlColumnSet& set, const DlLayout& layout, const DlChart& chart, const DlQuery& q,
@@ -143,14 +145,12 @@ class Spread : public books::BookSink {
   bool Row(const BookRow& line) override {
     if (line.kind != RowKind::Line) return true;
     ++lines_;
-    const JoinKey key = JoinKeyOf(line);
-    if (rowOpen_ && !(joins_ && key == rowKey_)) WriteRow();
+    if (rowOpen_ && !(joins_ && SameEntry(line, rowLast_, rowLastDigest_))) WriteRow();
     if (line.period != month_) {
       if (month_ >= 0) CloseMonth();
       month_ = line.period;
     }
     AddLine(line);
-    rowKey_ = key;
     if ((lines_ & 63) == 1 && !reporter_.StepProgress(lines_)) return false;
     return true;
   }
@@ -290,6 +290,7 @@ class Spread : public books::BookSink {
       rowFirst_ = line;
     }
     rowLast_ = line;
+    rowLastDigest_ = line.digest;
     rowLast_.digest = Summary(line);
     int index = -1, amtCol = 0;
     const bool found =
@@ -569,7 +570,7 @@ class Spread : public books::BookSink {
   qint64 lines_ = 0;
 
   bool rowOpen_ = false;
-  JoinKey rowKey_;
+  QString rowLastDigest_;  // the summary of rowLast_ as read
   BookRow rowFirst_, rowLast_;
   std::vector<Cell> cells_;
   Money rowDebit_, rowCredit_;
