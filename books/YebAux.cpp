@@ -94,13 +94,23 @@ CodeRules::SqlPredicate PredicateOf(const AuxWhere& w) {
 // Which foreign amounts and quantities count: on rows that are each a book
 // of their own account, every kept one; under one book account, those in its
 // currency and unit.
+// Where each group holds one account (the account is a key), the rule is
+// the same on all its rows: it is asked once of the group's sum instead of
+// on every row.
 struct TwinRule {
   bool own = true;
+  bool perGroup = false;
   QString currency, unit;
+  static QString Column(bool foreign) {
+    return foreign ? QStringLiteral("code.cexch_name") : QStringLiteral("code.cmeasure");
+  }
   QString Of(bool foreign, const QString& e, QVariantList& params) const {
-    const QString col = foreign ? QStringLiteral("code.cexch_name") : QStringLiteral("code.cmeasure");
-    if (own) return CodeRules::KeptTwinSql(col, e);
-    return CodeRules::TwinSql(col, foreign ? currency : unit, e, params);
+    if (own) return perGroup ? e : CodeRules::KeptTwinSql(Column(foreign), e);
+    return CodeRules::TwinSql(Column(foreign), foreign ? currency : unit, e, params);
+  }
+  QString OfSum(bool foreign, const QString& sum) const {
+    if (!own || !perGroup) return sum;
+    return CodeRules::KeptTwinSql(QStringLiteral("MAX(") + Column(foreign) + QLatin1Char(')'), sum);
   }
 };
 
@@ -119,25 +129,39 @@ void AddFigures(Sql& sql, bool posted, int m1, int m2, const TwinRule& twins, bo
     const QString d = QStringLiteral("COALESCE(%1, 0)").arg(col(1));
     const QString c = QStringLiteral("COALESCE(%1, 0)").arg(col(2));
     const QString net = d + QStringLiteral(" - ") + c;
+    // A sum skips the rows without the figure; a group without any reads
+    // as nothing, as a sum of zeros would.
+    const QString debits = col(1), credits = col(2);
+    // From the first month read on, every row read counts.
+    const QString fromM1 = m1 <= (fromPeriod0 ? 0 : 1) ? QString() : QStringLiteral(">= ?");
     // One figure: "SUM(" + [CASE WHEN cond THEN] value [ELSE 0 END] + ")".
+    // A figure the twins rule leaves out on every row is a plain 0: no sum
+    // is made of it.
     const auto figure = [&](const QString& cond, const QVariant& month, const QString& e) {
-      sql.Add(first ? QStringLiteral("SUM(") : QStringLiteral(", SUM("));
+      if (!first) sql.Add(QStringLiteral(", "));
       first = false;
-      if (!cond.isEmpty())
-        sql.Add(QStringLiteral("CASE WHEN a.iperiod ") + cond + QStringLiteral(" THEN "), {month});
       QVariantList p;
       const QString v = value(e, p);
-      sql.Add(v, p);
-      sql.Add(cond.isEmpty() ? QStringLiteral(")") : QStringLiteral(" ELSE 0 END)"));
+      if (v == QLatin1String("0")) {
+        sql.Add(QStringLiteral("0"));
+        return;
+      }
+      Sql sum;
+      sum.Add(QStringLiteral("SUM("));
+      if (!cond.isEmpty())
+        sum.Add(QStringLiteral("CASE WHEN a.iperiod ") + cond + QStringLiteral(" THEN "), {month});
+      sum.Add(v, p);
+      sum.Add(cond.isEmpty() ? QStringLiteral(")") : QStringLiteral(" ELSE 0 END)"));
+      sql.Add(measure == 0 ? sum.text : twins.OfSum(measure == 1, sum.text), sum.params);
     };
     if (posted)
       figure(QStringLiteral("= ?"), m1, CodeRules::SignedSql(QStringLiteral("a.cbegind_c"), col(0)));
     else
       figure(QStringLiteral("< ?"), m1, net);
-    figure(QStringLiteral(">= ?"), m1, d);
-    figure(QStringLiteral(">= ?"), m1, c);
-    figure(fromPeriod0 ? QStringLiteral(">= ?") : QString(), 1, d);
-    figure(fromPeriod0 ? QStringLiteral(">= ?") : QString(), 1, c);
+    figure(fromM1, m1, debits);
+    figure(fromM1, m1, credits);
+    figure(fromPeriod0 ? QStringLiteral(">= ?") : QString(), 1, debits);
+    figure(fromPeriod0 ? QStringLiteral(">= ?") : QString(), 1, credits);
     if (posted)
       figure(QStringLiteral("= ?"), m2, CodeRules::SignedSql(QStringLiteral("a.cendd_c"), col(3)));
     else
@@ -186,8 +210,7 @@ void Read(DbConnection& conn, const Sql& sql, const AuxKeySet& set, Rows& rows) 
   // A code or name recurs on many rows (a department on each of its
   // projects): each row shares the one text instead of holding its own.
   QSet<QString> texts;
-  auto shared = [&texts](const QVariant& v) {
-    QString s = v.toString();
+  auto shared = [&texts](QString s) {
     if (const auto it = texts.constFind(s); it != texts.cend()) return *it;
     texts.insert(s);
     return s;
@@ -199,13 +222,14 @@ void Read(DbConnection& conn, const Sql& sql, const AuxKeySet& set, Rows& rows) 
     r.keys.reserve(cells);
     int i = 0;
     for (const AuxKey& k : set.keys) {
-      for (int n = 0; n <= k.names.size(); ++n) r.keys << shared(rs->Fields(i++));
+      for (int n = 0; n <= k.names.size(); ++n) r.keys << shared(rs->Text(i++));
       codes << r.keys[i - 1 - static_cast<int>(k.names.size())];
     }
-    auto m = [&](int f) { return Money::FromDb(rs->Fields(cells + f)); };
+    // Each value read as its type, without a variant made for it.
+    auto m = [&](int f) { return rs->Amount(cells + f); };
     r.amount = {m(0), m(1), m(2), m(3), m(4), m(5)};
     r.foreign = {m(6), m(7), m(8), m(9), m(10), m(11)};
-    auto q = [&](int f) { return rs->Fields(cells + f).toDouble(); };
+    auto q = [&](int f) { return rs->Dbl(cells + f); };
     r.quantity = {q(12), q(13), q(14), q(15), q(16), q(17)};
     // The grouped read mostly comes in key order: a row after the last one
     // goes to the end without a search.
@@ -502,10 +526,13 @@ Prepared Prepare(DbConnection& conn, const AuxQuery& q) {
     const bool leaf = found && (rs->Fields(0).isNull() || rs->Fields(0).toInt() != 0);
     const CodeRules::SqlPredicate p = CodeRules::CodeOrSubs(QStringLiteral("a.ccode"), q.account, leaf);
     out.cond.Add(QStringLiteral(" AND ") + p.text, p.params);
-    if (!accountKey)
-      out.twins = {false, found ? rs->Fields(1).toString() : QString(),
-                   found ? rs->Fields(2).toString() : QString()};
+    if (!accountKey) {
+      out.twins.own = false;
+      out.twins.currency = found ? rs->Fields(1).toString() : QString();
+      out.twins.unit = found ? rs->Fields(2).toString() : QString();
+    }
   }
+  out.twins.perGroup = accountKey;
   for (const AuxKey& k : set.keys)
     out.cond.Add(QStringLiteral(" AND ") + k.code + QStringLiteral(" IS NOT NULL"));
   for (const AuxWhere& w : where) {

@@ -149,6 +149,40 @@ TEST_P(AuxKeySetTest, AParentCountsForeignAmountsInItsOwnCurrencyOnly) {
   EXPECT_EQ(accounts[1].foreign.closing, Money::FromYuan(100));
 }
 
+// Under the account key each account's rule is asked of its group: an
+// account without a currency shows none of the foreign amounts its lines
+// carry, one in dollars shows its own, in the one statement.
+TEST_P(AuxKeySetTest, UnderTheAccountKeyEachAccountKeepsOnlyItsOwnForeignAmounts) {
+  Voucher(3, QStringLiteral("付"),
+          {{.code = "660201", .debitFen = 500, .fgnFen = 700, .dept = "01"},
+           {.code = "112301", .debitFen = 14200, .fgnFen = 2000, .dept = "01"},
+           {.code = "1001", .creditFen = 14700}});
+  // March alone: the months before it are closed.
+  PostMonth(3);
+  ASSERT_FALSE(HasFatalFailure());
+  basGrwl::YebQuery q;
+  q.kind = basGrwl::YebKind::AccountsOfDept;
+  q.dept = QStringLiteral("01");
+  q.startMonth = 3;
+  q.endMonth = 3;
+  const std::vector<AuxBalanceRow> rows = basGrwl::LoadYeb(Env(), q);
+  const auto row = [&rows](const char* code) -> const AuxBalanceRow* {
+    for (const AuxBalanceRow& r : rows)
+      if (r.kind == basGrwl::AuxRowKind::Line && r.keys[0] == QLatin1String(code)) return &r;
+    return nullptr;
+  };
+  const AuxBalanceRow* expense = row("660201");
+  ASSERT_NE(expense, nullptr);
+  EXPECT_EQ(expense->amount.debit, Money::FromYuan(5));
+  EXPECT_EQ(expense->foreign.debit, Money());
+  EXPECT_EQ(expense->foreign.closing, Money());
+  const AuxBalanceRow* dollars = row("112301");
+  ASSERT_NE(dollars, nullptr);
+  EXPECT_EQ(dollars->foreign.opening, Money::FromYuan(100));
+  EXPECT_EQ(dollars->foreign.debit, Money::FromYuan(20));
+  EXPECT_EQ(dollars->foreign.closing, Money::FromYuan(120));
+}
+
 TEST_P(AuxKeySetTest, NamesOutsideTheListsAreRefused) {
   AuxQuery q = Query({.keys = {AuxKey::Department()}});
   q.where = {{QStringLiteral("cdept_id; DROP TABLE code"), basGrwl::AuxWhere::Op::IsNull, {}}};

@@ -68,18 +68,24 @@ void YebFixture::Voucher(int period, const QString& sign, const QList<YebLine>& 
 }
 
 void YebFixture::PostThrough(int last, bool partnerAccounts) {
-  RecordingReporter reporter;
   for (int p = 1; p <= last; ++p) {
-    jiz::PostRequest req;
-    req.period = p;
-    req.user = QStringLiteral("主管");
-    req.loginYear = req.startYear = set_->year();
-    req.startPeriod = 1;
-    req.ctlCust = req.ctlSup = partnerAccounts || partnerBalances_;
-    const jiz::PostResult r = jiz::PostVouchers(conn(), req, reporter);
-    ASSERT_TRUE(r == jiz::PostResult::Posted || r == jiz::PostResult::NothingToPost) << reporter.LastText().toStdString();
+    PostMonth(p, partnerAccounts);
+    if (HasFatalFailure()) return;
     conn().Execute(QStringLiteral("UPDATE GL_mend SET bflag = 1 WHERE iperiod = ?"), {p});
   }
+}
+
+void YebFixture::PostMonth(int period, bool partnerAccounts) {
+  RecordingReporter reporter;
+  jiz::PostRequest req;
+  req.period = period;
+  req.user = QStringLiteral("主管");
+  req.loginYear = req.startYear = set_->year();
+  req.startPeriod = 1;
+  req.ctlCust = req.ctlSup = partnerAccounts || partnerBalances_;
+  const jiz::PostResult r = jiz::PostVouchers(conn(), req, reporter);
+  ASSERT_TRUE(r == jiz::PostResult::Posted || r == jiz::PostResult::NothingToPost)
+      << reporter.LastText().toStdString();
 }
 
 void YebFixture::PettyCashAccounts(int n) {

@@ -45,6 +45,8 @@ class YebFixture : public EngineTest {
   // Posts months 1..last in turn, closing each before the next; with
   // partnerAccounts the ledger keeps the customers' and suppliers' accounts.
   void PostThrough(int last, bool partnerAccounts = false);
+  // Posts one month without closing it (the months before it may be closed).
+  void PostMonth(int period, bool partnerAccounts = false);
   // The fixture year: openings, vouchers of months 1 to 3 posted, one
   // unposted voucher in month 3.
   void FixtureYear();
