@@ -31,7 +31,9 @@ Money Apportion(Money x, Money num, Money den) {
   return Money::FromUnits(static_cast<std::int64_t>(q));
 }
 
-// The spending columns' accounts, each once, as ranges of their sub-codes.
+// The spending columns' accounts, each once, as ranges of their sub-codes;
+// an end account by its code alone, so that the project index is searched
+// by account and class instead of walking every row of the account.
 CodeRules::SqlPredicate AccountRanges(const ViewItemLayout& layout, const QString& column) {
   QStringList seen, texts;
   CodeRules::SqlPredicate out;
@@ -39,7 +41,8 @@ CodeRules::SqlPredicate AccountRanges(const ViewItemLayout& layout, const QStrin
     for (const QString& code : layout.rows[i].accounts) {
       if (seen.contains(code)) continue;
       seen << code;
-      const CodeRules::SqlPredicate p = CodeRules::CodeAndSubs(column, code);
+      const CodeRules::SqlPredicate p =
+          CodeRules::CodeOrSubs(column, code, layout.endAccounts.contains(code));
       texts << p.text;
       out.params += p.params;
     }
@@ -188,9 +191,12 @@ ViewItemLayout LoadViewItemLayout(DbConnection& conn) {
       Refuse(
           kLayoutName +
           QStringLiteral("第%1行“%2%3”的统计方式应为“%4”！").arg(i + 1).arg(col.title, col.subTitle, want));
-    for (const QString& code : col.accounts)
-      if (!conn.Exists(QStringLiteral("SELECT 1 FROM code WHERE ccode = ?"), {code}))
-        Refuse(kLayoutName + QStringLiteral("第%1行的科目%2不存在！").arg(i + 1).arg(code));
+    for (const QString& code : col.accounts) {
+      auto a = conn.OpenRecordset(QStringLiteral("SELECT bend FROM code WHERE ccode = ?"), dbOpenForwardOnly,
+                                  {code});
+      if (a->Eof()) Refuse(kLayoutName + QStringLiteral("第%1行的科目%2不存在！").arg(i + 1).arg(code));
+      if (a->Fields(0).isNull() || a->Fields(0).toInt() != 0) l.endAccounts.insert(code);
+    }
   }
   auto marks = conn.OpenRecordset(
       QStringLiteral(

@@ -7,6 +7,7 @@
 // end account) and, with unposted lines, one of the lines.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,6 +33,7 @@ struct ViewItemLayout {
   std::vector<ViewItemColumn> rows;  // by iID; the last four title the fixed columns
   QString otherAccount;              // code.iViewItem 1
   QString expenseAccount;            // code.iViewItem 2
+  QSet<QString> endAccounts;         // the columns' accounts without sub-accounts
   int SpendingCount() const { return static_cast<int>(rows.size()) - 4; }
 };
 

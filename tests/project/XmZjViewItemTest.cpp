@@ -7,6 +7,7 @@
 
 #include "XmZjFixture.h"
 #include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "project/XmZjViewItem.h"
 
 namespace {
@@ -150,6 +151,21 @@ TEST_P(XmZjViewItemTest, AFaultyLayoutOrConditionIsRefusedWithItsMessage) {
   const project::ViewItemTable t = project::RunViewItem(Env(), Cond(3));
   EXPECT_EQ(Text(t), (QStringList{"其它|||0.0000 0.0000|0.5000 0.5500|0.5500",
                                   "合计|||0.0000 0.0000|0.5000 0.5500|0.5500"}));
+}
+
+// The columns' end accounts were once asked as code ranges: without
+// statistics the file engine walked every balance row of each account
+// through the full key index instead of the project index's account and
+// class.
+TEST_P(XmZjViewItemTest, TheReadSearchesTheProjectIndexByAccountAndClassOnASetWithoutStatistics) {
+  if (!conn().IsSqlite()) GTEST_SKIP() << "the file engine's plan";
+  const CodeRules::SqlPredicate s = project::ViewItemBalanceSql(project::LoadViewItemLayout(conn()), Cond(3));
+  QString plan;
+  auto rs = conn().OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + s.text, dbOpenSnapshot, s.params);
+  for (; !rs->Eof(); rs->MoveNext()) plan += rs->Fields(3).toString() + QLatin1Char('\n');
+  EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX aux_item_GL_accass (ccode=? AND citem_class=?")))
+      << qPrintable(plan);
+  EXPECT_FALSE(plan.contains(QStringLiteral("accass_key"))) << qPrintable(plan);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmZjViewItemTest, kTestEngines, TestEngineName);
