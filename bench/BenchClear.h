@@ -1,6 +1,7 @@
 // What the automatic clearing benchmarks share: a fresh account set with
 // the caller's accounts and lines, the raw sqlite3 read of the open lines
-// in the clearing's order (the baseline), the best of three clearing runs
+// in the clearing's order with the writing of the clearing's marks (the
+// baseline), the best of three clearing runs
 // with the memory the first grew by, and the query plan of one account's
 // read.
 #pragma once
@@ -15,12 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "BenchLines.h"
 #include "individual/GrClearAuto.h"
 #include "outside/AccountSetBuilder.h"
 #include "outside/DataPaths.h"
 #include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/PasswordHash.h"
@@ -44,15 +48,22 @@ struct ClearResult {
   long memKb = 0;
 };
 
-// Reads every account's open lines, every column; the milliseconds (best of
-// three) and the rows read.
-inline double RawClearRead(const QString& file, const ClearBench& b, qint64* rows) {
+// The marks a clearing wrote: each marked line's id and mark.
+using ClearMarks = std::vector<std::pair<qint64, qint64>>;
+
+// Reads every account's open lines, every column, and writes `marks` (the
+// clearing's own, by line id) in one transaction, as the clearing does:
+// the milliseconds (best of three) and the rows read. The marks are taken
+// off again between the runs, outside the time.
+inline double RawClearRead(const QString& file, const ClearBench& b, const ClearMarks& marks, qint64* rows) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
   double best = 1e30;
   for (int run = 0; run < 3; ++run) {
+    Exec(db, "UPDATE GL_accvouch SET iflagperson = NULL WHERE iflagperson IS NOT NULL");
     QElapsedTimer t;
     t.start();
+    Exec(db, "BEGIN IMMEDIATE");
     qint64 n = 0, sum = 0;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, b.read, -1, &st, nullptr);
@@ -68,6 +79,16 @@ inline double RawClearRead(const QString& file, const ClearBench& b, qint64* row
       sqlite3_reset(st);
     }
     sqlite3_finalize(st);
+    sqlite3_stmt* up = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE GL_accvouch SET iflagperson = ? WHERE i_id = ?", -1, &up, nullptr);
+    for (const auto& [id, mark] : marks) {
+      sqlite3_bind_int64(up, 1, mark);
+      sqlite3_bind_int64(up, 2, id);
+      sqlite3_step(up);
+      sqlite3_reset(up);
+    }
+    sqlite3_finalize(up);
+    Exec(db, "COMMIT");
     best = std::min(best, t.nsecsElapsed() / 1e6);
     *rows = n + (sum == 42 ? 1 : 0);
   }
@@ -117,7 +138,6 @@ inline ClearResult MeasureClear(const ClearBench& b, bool plan) {
   b.fill(file);
 
   ClearResult r;
-  r.baseline = RawClearRead(file, b, &r.lines);
   LedgerEnv env;
   env.Init(&sys, connText, spec.accId, spec.year, QStringLiteral("sup"), QDate(2025, 12, 15));
   SilentReporter silent;
@@ -139,6 +159,14 @@ inline ClearResult MeasureClear(const ClearBench& b, bool plan) {
   r.cleared = env.Conn()
                   .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflagperson IS NOT NULL"))
                   .toLongLong();
+  ClearMarks marks;
+  {
+    auto rs = env.Conn().OpenRecordset(
+        QStringLiteral("SELECT i_id, iflagperson FROM GL_accvouch WHERE iflagperson IS NOT NULL"),
+        dbOpenForwardOnly);
+    for (; !rs->Eof(); rs->MoveNext()) marks.emplace_back(rs->Int(0), rs->Int(1));
+  }
+  r.baseline = RawClearRead(file, b, marks, &r.lines);
   if (plan) PrintClearPlan(file, b);
   return r;
 }
@@ -149,7 +177,7 @@ inline void PrintClearBench(const char* oneName, const ClearResult& one, const c
   for (const auto& [name, r] : {std::pair{oneName, one}, std::pair{twoName, two}}) {
     std::printf("lines %lld, cleared %lld, memory growth %ld KB\n", static_cast<long long>(r.lines),
                 static_cast<long long>(r.cleared), r.memKb);
-    std::printf("the floor reads the same lines: it writes no clearing marks\n");
+    std::printf("the floor reads the same lines and writes the same marks by line id in one transaction\n");
     std::printf("BENCH name=%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", name, r.clear, r.baseline,
                 r.clear / r.baseline);
   }
