@@ -82,11 +82,7 @@ inline double RawScan(const QString& file, const QString& where, qint64* rows) {
   for (int round = 0; round < 3; ++round) {
     QElapsedTimer t;
     t.start();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
-      std::exit(1);
-    }
+    sqlite3_stmt* st = PrepareOrExit(db, sql);
     qint64 n = 0, sum = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
       ++n;

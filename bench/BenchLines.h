@@ -114,17 +114,42 @@ inline void NewAccountSet(const QString& file, DbConnection& conn, const std::fu
   sqlite3_close(db);
 }
 
-// The plan a floor's own raw statement takes, printed beside its figure.
-inline void PrintRawPlan(sqlite3* db, const QByteArray& sql) {
+// A floor's statement prepared; a floor that does not prepare ends the run
+// with the engine's message instead of timing nothing.
+inline sqlite3_stmt* PrepareOrExit(sqlite3* db, const QByteArray& sql) {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).constData(), -1, &st, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
     std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
     std::exit(1);
   }
+  return st;
+}
+
+// The plan a floor's own raw statement takes, printed beside its figure.
+inline void PrintRawPlan(sqlite3* db, const QByteArray& sql) {
+  sqlite3_stmt* st = PrepareOrExit(db, "EXPLAIN QUERY PLAN " + sql);
   std::printf("plan of the floor:\n");
   while (sqlite3_step(st) == SQLITE_ROW)
     std::printf("  %s\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
   sqlite3_finalize(st);
+}
+
+// One run of a raw grouped read through sqlite3 on an open file, every
+// column of every row read: its time in ms.
+inline double RawGroupByRun(sqlite3* db, const QByteArray& sql, qint64* rows) {
+  QElapsedTimer t;
+  t.start();
+  sqlite3_stmt* st = PrepareOrExit(db, sql);
+  qint64 n = 0, sum = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    ++n;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) sum += sqlite3_column_int64(st, c);
+  }
+  sqlite3_finalize(st);
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (rows) *rows = n;
+  if (sum == 0) std::fprintf(stderr, "no figures read\n");
+  return ms;
 }
 
 // The best of five runs of a raw grouped read through sqlite3, every
@@ -134,23 +159,33 @@ inline double RawGroupBy(const QString& file, const QByteArray& sql, qint64* row
   sqlite3_open(file.toUtf8().constData(), &db);
   PrintRawPlan(db, sql);
   double best = 1e18;
-  for (int run = 0; run < 5; ++run) {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-    qint64 n = 0, sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      ++n;
-      for (int c = 0; c < sqlite3_column_count(st); ++c) sum += sqlite3_column_int64(st, c);
-    }
-    sqlite3_finalize(st);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    if (rows) *rows = n;
-    if (sum == 0) std::fprintf(stderr, "no figures read\n");
-  }
+  for (int run = 0; run < 5; ++run) best = std::min(best, RawGroupByRun(db, sql, rows));
   sqlite3_close(db);
   return best;
+}
+
+// A book and its raw grouped floor in alternate rounds, the best of each:
+// the load of a shared machine, the writing back of a file just filled,
+// fall on both alike instead of on whichever runs first.
+struct Alternated {
+  double book = 1e18, floor = 1e18;
+  qint64 floorRows = 0;
+};
+inline Alternated AlternateGroupBy(const QString& file, const QByteArray& floorSql, int rounds,
+                                   const std::function<void()>& book) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  PrintRawPlan(db, floorSql);
+  Alternated a;
+  for (int round = 0; round < rounds; ++round) {
+    QElapsedTimer t;
+    t.start();
+    book();
+    a.book = std::min(a.book, t.nsecsElapsed() / 1e6);
+    a.floor = std::min(a.floor, RawGroupByRun(db, floorSql, &a.floorRows));
+  }
+  sqlite3_close(db);
+  return a;
 }
 
 // A month of audited, unposted lines over a chart of 40 top accounts from

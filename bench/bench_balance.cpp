@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchLines.h"
 #include "BenchPostMonth.h"
 #include "books/BookSink.h"
 #include "books/Fseyeb.h"
@@ -21,8 +22,6 @@
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "posting/Posting.h"
-
-#include "BenchLines.h"
 
 namespace {
 
@@ -92,20 +91,8 @@ void FillMonth(const QString& file, int period) {
 double RawRead(const QString& file, const char* sql, qint64* rows) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
-  QElapsedTimer t;
-  t.start();
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-  qint64 n = 0, sum = 0;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    ++n;
-    for (int c = 0; c < sqlite3_column_count(st); ++c) sum += sqlite3_column_int64(st, c);
-  }
-  sqlite3_finalize(st);
-  const double ms = t.nsecsElapsed() / 1e6;
+  const double ms = bench::RawGroupByRun(db, sql, rows);
   sqlite3_close(db);
-  if (rows) *rows = n;
-  if (sum == 0) std::fprintf(stderr, "no figures read\n");
   return ms;
 }
 

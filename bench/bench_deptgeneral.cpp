@@ -1,7 +1,8 @@
 // 部门科目总账 of one account with five sub-accounts over 50 departments, on
 // balance rows of a year (the target account's among those of 300 other
-// accounts kept by department), against a raw GROUP BY (account,
-// department) of the same eighteen figures on GL_accass in the same run; with the
+// accounts kept by department), against a raw GROUP BY department of the
+// same eighteen figures on GL_accass with the account and name joins the
+// ledger makes, in alternate rounds of the same run; with the
 // memory the ledger's run adds and the plan of its statement. The ledger
 // reads only the balances (no unposted lines), so the year is written as
 // its balance rows. Prints one line a script can read:
@@ -135,28 +136,31 @@ int main(int argc, char** argv) {
     std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
   plan.reset();
 
-  double ms = 1e18;
   size_t rows = 0;
   const bench::PhasePeak peak;
-  for (int run = 0; run < 5; ++run) {
-    QElapsedTimer t;
-    t.start();
-    rows = basGrwl::LoadYeb(conn, query).size();
-    ms = std::min(ms, t.nsecsElapsed() / 1e6);
-  }
+  rows = basGrwl::LoadYeb(conn, query).size();
   const long growthKb = peak.GrowthKb();
 
-  qint64 rawRows = 0;
+  // The same unit of work: the departments with their names, the accounts
+  // the chart holds; the parent keeps no currency or unit, so its foreign
+  // amounts and quantities are nothing.
   const QByteArray rawSql =
-      QByteArray("SELECT ccode, cdept_id, ") + bench::kYearFigures +
-      " FROM GL_accass WHERE ccode >= '5001' AND ccode < '5002' AND iperiod >= 1 AND "
-      "iperiod <= 12 AND cdept_id IS NOT NULL AND cperson_id IS NULL GROUP BY ccode, cdept_id";
+      "SELECT a.cdept_id, MAX(d.cDepName), "
+      "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
+      "SUM(md), SUM(mc), SUM(md), SUM(mc), "
+      "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END), "
+      "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
+      "FROM GL_accass a JOIN code ON code.ccode = a.ccode LEFT JOIN Department d ON d.cDepCode = a.cdept_id "
+      "WHERE a.ccode >= '5001' AND a.ccode < '5002' AND iperiod >= 1 AND iperiod <= 12 AND a.cdept_id IS NOT "
+      "NULL AND a.cperson_id IS NULL GROUP BY a.cdept_id";
   sqlite3_close(db);
-  const double raw = bench::RawGroupBy(file, rawSql, &rawRows);
+  const bench::Alternated a =
+      bench::AlternateGroupBy(file, rawSql, 7, [&] { rows = basGrwl::LoadYeb(conn, query).size(); });
+  const double ms = a.book, raw = a.floor;
+  const qint64 rawRows = a.floorRows;
 
   std::printf(
-      "balance rows %lld; ledger rows %zu (departments and the total), raw groups %lld (account, "
-      "department)\n",
+      "balance rows %lld; ledger rows %zu (departments and the total), raw groups %lld (departments)\n",
       static_cast<long long>(balanceRows), rows, static_cast<long long>(rawRows));
   std::printf("memory added by the ledger's runs: %ld KB (peak of the process %ld KB)\n", growthKb,
               bench::PeakRssKb());

@@ -2,7 +2,8 @@
 // on one of 200 department accounts (40 top accounts of five sub-accounts)
 // and one of 50 departments: the analysis of one top account's five
 // sub-accounts over the 50 departments against a raw GROUP BY (account,
-// department) of the same figures on GL_accass in the same run, with its
+// department) of the same figures on GL_accass in alternate rounds of the
+// same run, with its
 // peak memory and the plan it used. Prints one line a script can read per
 // measure: BENCH name= value= unit= baseline= ratio=.
 #include <sqlite3.h>
@@ -125,21 +126,16 @@ int main(int argc, char** argv) {
     std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
   plan.reset();
 
-  double best = 1e18;
   size_t rows = 0;
   const bench::PhasePeak peak;
-  for (int run = 0; run < 5; ++run) {
-    QElapsedTimer t;
-    t.start();
-    const dept::IncomeAnalysis a = dept::LoadBmSzFx(conn, cond);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    rows = a.rows.size();
-  }
+  rows = dept::LoadBmSzFx(conn, cond).rows.size();
   const long peakKb = peak.GrowthKb();
 
-  // The same figures by (account, department), summed plainly.
-  qint64 rawRows = 0;
-  const double raw = bench::RawGroupBy(
+  // The same figures by (account, department) of the chosen departments,
+  // summed plainly, in rounds alternating with the analysis's.
+  QByteArray depts;
+  for (const QString& d : cond.depts) depts += (depts.isEmpty() ? "'" : ", '") + d.toLatin1() + "'";
+  const bench::Alternated a = bench::AlternateGroupBy(
       file,
       "SELECT ccode, cdept_id, "
       "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END), "
@@ -150,13 +146,19 @@ int main(int argc, char** argv) {
       "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END), "
       "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END) "
       "FROM GL_accass WHERE ccode >= '6001' AND ccode < '6002' AND cdept_id IS NOT NULL "
-      "AND iperiod >= 1 AND iperiod <= 12 GROUP BY ccode, cdept_id",
-      &rawRows);
+      "AND iperiod >= 1 AND iperiod <= 12 AND cdept_id IN (" +
+          depts + ") GROUP BY ccode, cdept_id",
+      7, [&] { rows = dept::LoadBmSzFx(conn, cond).rows.size(); });
+  const double best = a.book, raw = a.floor;
+  const qint64 rawRows = a.floorRows;
 
   std::printf("posted lines %lld, auxiliary balance rows %lld\n", static_cast<long long>(lines),
               static_cast<long long>(assRows));
   std::printf("analysis rows %zu over %lld (account, department) pairs\n", rows,
               static_cast<long long>(rawRows));
+  std::printf(
+      "the floor groups the balance rows alone: it leaves out the analysis's reads of the chosen accounts' "
+      "sub-accounts and of the departments' tree, and the spreading of the groups into their rows\n");
   std::printf("BENCH name=deptincome value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", best, raw, best / raw);
   std::printf("BENCH name=deptincome_peak value=%.1f unit=MB baseline=100.0 ratio=%.2f\n", peakKb / 1024.0,
               peakKb / 1024.0 / 100.0);

@@ -2,7 +2,8 @@
 // on the customer account over 10,000 customers (12,500 of them one
 // customer's), with their auxiliary balance rows: 客户科目余额表 against the raw
 // GROUP BY (account, customer) of the same figures on GL_accass with the
-// account's and the customer's names it shows, and that
+// account's and the customer's names it shows and its rule of foreign
+// amounts and quantities (in alternate rounds), and that
 // customer's 客户明细账 against the raw indexed scan of its lines, in the same
 // run; with the plans of the statements and the memory the books add.
 // Prints one line a script can read per book: BENCH name= value= unit=
@@ -148,12 +149,22 @@ const char* const kFigures =
     "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
     "SUM(md), SUM(mc), SUM(md), SUM(mc), "
     "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me ELSE me END) ELSE 0 END), "
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END) ELSE 0 END), "
-    "SUM(md_f), SUM(mc_f), SUM(md_f), SUM(mc_f), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END), "
-    "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END), "
-    "SUM(nd_s), SUM(nc_s), SUM(nd_s), SUM(nc_s), "
-    "SUM(CASE WHEN iperiod = 12 THEN (CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END)";
+    "CASE WHEN TRIM(COALESCE(MAX(code.cexch_name), '')) = '' THEN 0 ELSE SUM(CASE WHEN iperiod = 1 THEN "
+    "(CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END) ELSE 0 END) END, "
+    "CASE WHEN TRIM(COALESCE(MAX(code.cexch_name), '')) = '' THEN 0 ELSE SUM(md_f) END, "
+    "CASE WHEN TRIM(COALESCE(MAX(code.cexch_name), '')) = '' THEN 0 ELSE SUM(mc_f) END, "
+    "CASE WHEN TRIM(COALESCE(MAX(code.cexch_name), '')) = '' THEN 0 ELSE SUM(md_f) END, "
+    "CASE WHEN TRIM(COALESCE(MAX(code.cexch_name), '')) = '' THEN 0 ELSE SUM(mc_f) END, "
+    "CASE WHEN TRIM(COALESCE(MAX(code.cexch_name), '')) = '' THEN 0 ELSE SUM(CASE WHEN iperiod = 12 THEN "
+    "(CASE WHEN cendd_c = '贷' THEN -me_f ELSE me_f END) ELSE 0 END) END, "
+    "CASE WHEN TRIM(COALESCE(MAX(code.cmeasure), '')) = '' THEN 0 ELSE SUM(CASE WHEN iperiod = 1 THEN "
+    "(CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) ELSE 0 END) END, "
+    "CASE WHEN TRIM(COALESCE(MAX(code.cmeasure), '')) = '' THEN 0 ELSE SUM(nd_s) END, "
+    "CASE WHEN TRIM(COALESCE(MAX(code.cmeasure), '')) = '' THEN 0 ELSE SUM(nc_s) END, "
+    "CASE WHEN TRIM(COALESCE(MAX(code.cmeasure), '')) = '' THEN 0 ELSE SUM(nd_s) END, "
+    "CASE WHEN TRIM(COALESCE(MAX(code.cmeasure), '')) = '' THEN 0 ELSE SUM(nc_s) END, "
+    "CASE WHEN TRIM(COALESCE(MAX(code.cmeasure), '')) = '' THEN 0 ELSE SUM(CASE WHEN iperiod = 12 THEN "
+    "(CASE WHEN cendd_c = '贷' THEN -ne_s ELSE ne_s END) ELSE 0 END) END";
 
 }  // namespace
 
@@ -192,24 +203,26 @@ int main(int argc, char** argv) {
     qint64 n = 0;
     std::printf("the stage's statement alone: %.1f ms\n", bench::RawGroupBy(file, inlined.toUtf8(), &n));
   }
-  double ms = 1e18;
   size_t rows = 0;
   const bench::PhasePeak peak;
-  for (int run = 0; run < 3; ++run) {
-    QElapsedTimer t;
-    t.start();
-    rows = basGrwl::LoadYeb(conn, aux).size();
-    ms = std::min(ms, t.nsecsElapsed() / 1e6);
-  }
+  rows = basGrwl::LoadYeb(conn, aux).size();
   const long growthKb = peak.GrowthKb();
-  qint64 rawRows = 0;
-  const double raw = bench::RawGroupBy(
+  // The same unit of work: both names of the account and the customer's,
+  // the customer accounts of the chart, and the foreign amounts and
+  // quantities only of an account in a currency or unit (asked once a group:
+  // each holds one account).
+  const bench::Alternated a = bench::AlternateGroupBy(
       file,
-      QByteArray("SELECT a.ccode, MAX(code.ccode_name), a.ccus_id, MAX(cu.cCusAbbName), ") + kFigures +
+      QByteArray(
+          "SELECT a.ccode, MAX(code.ccode_name), MAX(code.ccode_engl), a.ccus_id, MAX(cu.cCusAbbName), ") +
+          kFigures +
           " FROM GL_accass a JOIN code ON code.ccode = a.ccode LEFT JOIN Customer cu ON cu.cCusCode = "
           "a.ccus_id "
-          "WHERE iperiod >= 1 AND iperiod <= 12 AND ccus_id IS NOT NULL GROUP BY a.ccode, a.ccus_id",
-      &rawRows);
+          "WHERE iperiod >= 1 AND iperiod <= 12 AND ccus_id IS NOT NULL AND code.bcus = 1 GROUP BY a.ccode, "
+          "a.ccus_id",
+      5, [&] { rows = basGrwl::LoadYeb(conn, aux).size(); });
+  const double ms = a.book, raw = a.floor;
+  const qint64 rawRows = a.floorRows;
   std::printf("balance table rows %zu (customers, subtotal, total), raw groups %lld\n", rows,
               static_cast<long long>(rawRows));
   std::printf("BENCH name=partner_customer_balance value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", ms, raw,

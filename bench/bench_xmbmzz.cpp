@@ -5,7 +5,8 @@
 // balance rows (one per key and month moved). The ledger's view by
 // department (department-project lines with 部门小计 and 合计) against a raw
 // two-level GROUP BY (department, project) of the same eighteen figures on
-// GL_accass in the same run, and both views of the window against two raw
+// GL_accass with the same joins and names, in alternate rounds of the same
+// run, and both views of the window against two raw
 // GROUP BYs; with the memory the window's two reads add and the plan of the
 // statement. Prints lines a script can read:
 // BENCH name= value= unit= baseline= ratio=.
@@ -155,10 +156,24 @@ qint64 FillBalances(sqlite3* db) {
   return rows;
 }
 
+// The same unit of work as a view: the account join, the departments' and
+// projects' names; the parent keeps no currency or unit, so its foreign
+// amounts and quantities are nothing.
 QByteArray RawSql(const char* keys) {
-  return QByteArray("SELECT ") + keys + ", " + bench::kYearFigures +
-         " FROM GL_accass WHERE ccode >= '5001' AND ccode < '5002' AND iperiod >= 1 AND iperiod <= 12 AND "
-         "citem_class = '01' AND cdept_id IS NOT NULL AND citem_id IS NOT NULL AND cperson_id IS NULL "
+  return QByteArray("SELECT ") + keys +
+         ", MAX(d.cDepName), MAX(it.citemname), "
+         "SUM(CASE WHEN a.iperiod = 1 THEN (CASE WHEN a.cbegind_c = '贷' THEN -a.mb ELSE a.mb END) ELSE 0 "
+         "END), "
+         "SUM(a.md), SUM(a.mc), SUM(a.md), SUM(a.mc), "
+         "SUM(CASE WHEN a.iperiod = 12 THEN (CASE WHEN a.cendd_c = '贷' THEN -a.me ELSE a.me END) ELSE 0 "
+         "END), "
+         "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
+         "FROM GL_accass a JOIN code ON code.ccode = a.ccode LEFT JOIN Department d ON d.cDepCode = "
+         "a.cdept_id "
+         "LEFT JOIN fitemss01 it ON it.citemcode = a.citem_id "
+         "WHERE a.ccode >= '5001' AND a.ccode < '5002' AND a.iperiod >= 1 AND a.iperiod <= 12 AND "
+         "a.citem_class = '01' AND a.cdept_id IS NOT NULL AND a.citem_id IS NOT NULL AND a.cperson_id IS "
+         "NULL "
          "GROUP BY " +
          keys;
 }
@@ -194,41 +209,34 @@ int main(int argc, char** argv) {
       std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
   }
 
-  double one = 1e18, both = 1e18;
   size_t rows = 0, subtotals = 0;
   long growthKb = 0;
-  for (int run = 0; run < 5; ++run) {
-    QElapsedTimer t;
-    t.start();
-    const std::vector<basGrwl::AuxBalanceRow> dept = basGrwl::LoadYeb(conn, byDept);
-    one = std::min(one, t.nsecsElapsed() / 1e6);
-    rows = dept.size();
-    subtotals = static_cast<size_t>(std::count_if(
-        dept.begin(), dept.end(), [](const auto& r) { return r.kind == basGrwl::AuxRowKind::Subtotal; }));
-  }
+  const basGrwl::AuxQuery byProject = mdlXmZ::XmBmZzQuery(cond, mdlXmZ::XmBmView::ByProject);
+  const bench::Alternated byDeptRuns =
+      bench::AlternateGroupBy(file, RawSql("a.cdept_id, a.citem_id"), 5, [&] {
+        const std::vector<basGrwl::AuxBalanceRow> dept = basGrwl::LoadYeb(conn, byDept);
+        rows = dept.size();
+        subtotals = static_cast<size_t>(std::count_if(
+            dept.begin(), dept.end(), [](const auto& r) { return r.kind == basGrwl::AuxRowKind::Subtotal; }));
+      });
+  const bench::Alternated byProjectRuns = bench::AlternateGroupBy(file, RawSql("a.citem_id, a.cdept_id"), 5,
+                                                                  [&] { basGrwl::LoadYeb(conn, byProject); });
   for (int run = 0; run < 3; ++run) {
     const bench::PhasePeak peak;
-    QElapsedTimer t;
-    t.start();
     // The window holds both views while it shows one.
     const auto dept = basGrwl::LoadYeb(conn, byDept);
-    const auto project = basGrwl::LoadYeb(conn, mdlXmZ::XmBmZzQuery(cond, mdlXmZ::XmBmView::ByProject));
-    both = std::min(both, t.nsecsElapsed() / 1e6);
+    const auto project = basGrwl::LoadYeb(conn, byProject);
     growthKb = std::max(growthKb, peak.GrowthKb());
   }
-
-  qint64 rawRows = 0, rawRows2 = 0;
-  const double raw = bench::RawGroupBy(file, RawSql("cdept_id, citem_id"), &rawRows);
-  const double raw2 = bench::RawGroupBy(file, RawSql("citem_id, cdept_id"), &rawRows2);
+  const double one = byDeptRuns.book, raw = byDeptRuns.floor;
+  const double both = byDeptRuns.book + byProjectRuns.book, raw2 = byProjectRuns.floor;
+  const qint64 rawRows = byDeptRuns.floorRows;
 
   std::printf(
       "balance rows %lld; ledger rows %zu (%zu department subtotals and the total), raw groups %lld\n",
       static_cast<long long>(balanceRows), rows, subtotals, static_cast<long long>(rawRows));
   std::printf("memory added by the window's two reads: %ld KB (peak of the process %ld KB)\n", growthKb,
               bench::PeakRssKb());
-  std::printf(
-      "the floors group the balance rows alone: they leave out the account join and the departments' and "
-      "projects' names\n");
   std::printf("BENCH name=xmbmzz_bydept value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", one, raw, one / raw);
   std::printf("BENCH name=xmbmzz_both_views value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", both, raw + raw2,
               both / (raw + raw2));
