@@ -4,7 +4,7 @@
 // accounts the report does not take, for March. The report (its grouped
 // read, 万元 per project, the apportioning and the roll-up of every
 // category level) against a raw GROUP BY over the same GL_accass rows with
-// the same sums, read through sqlite3 in the same run. Prints the plan the
+// the same sums, read through sqlite3 in alternate rounds of the same run. Prints the plan the
 // report's read takes, its peak memory and one line a script can read:
 // BENCH name= value= unit= baseline= ratio=.
 #include <sqlite3.h>
@@ -160,16 +160,12 @@ int main(int argc, char** argv) {
       std::printf("  %s\n", qPrintable(plan->Text(QStringLiteral("detail"))));
   }
 
-  double ms = 1e18;
   size_t rows = 0;
   long growthKb = 0;
-  for (int run = 0; run < 3; ++run) {
+  {
     const bench::PhasePeak peak;
-    QElapsedTimer t;
-    t.start();
     rows = project::RunViewItem(env, cond).rows.size();
-    ms = std::min(ms, t.nsecsElapsed() / 1e6);
-    if (run == 0) growthKb = peak.GrowthKb();
+    growthKb = peak.GrowthKb();
   }
 
   // The same unit of work raw: the column accounts' rows grouped by
@@ -182,13 +178,18 @@ int main(int argc, char** argv) {
       "FROM GL_accass WHERE citem_class = '01' AND citem_id IS NOT NULL AND iperiod >= 1 AND iperiod <= 3 "
       "AND "
       "ccode IN ('160401','160402','160403','160404') GROUP BY citem_id, ccode";
-  qint64 rawRows = 0;
-  const double raw = bench::RawGroupBy(file, rawSql, &rawRows);
+  const bench::Alternated a =
+      bench::AlternateGroupBy(file, rawSql, 7, [&] { rows = project::RunViewItem(env, cond).rows.size(); });
+  const double ms = a.book, raw = a.floor;
+  const qint64 rawRows = a.floorRows;
 
   std::printf("balance rows %lld; report rows %zu (50 categories, the other row, 合计), raw groups %lld\n",
               static_cast<long long>(balanceRows), rows, static_cast<long long>(rawRows));
   std::printf("memory added by the report's first run: %ld KB (peak of the process %ld KB)\n", growthKb,
               bench::PeakRssKb());
+  std::printf(
+      "the floor groups the balance rows alone: it leaves out the report's reads of its layout, of the "
+      "projects and their categories and of the two marked accounts' balances\n");
   std::printf("BENCH name=construction_spending value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", ms, raw,
               ms / raw);
   return rows == 50 + 2 ? 0 : 1;
