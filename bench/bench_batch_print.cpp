@@ -1,7 +1,8 @@
 // Every batch print of the auxiliary books on one book of 100,000 posted
 // lines, through its window as a user starts it: the customer three-column
-// and multi-column batches, the department, project and individual
-// three-column batches, each printed into a PDF file. Each kind runs in a
+// and multi-column batches, the department three-column and multi-column
+// batches, the project and individual three-column batches, each printed
+// into a PDF file. Each kind runs in a
 // process of its own, so that its peak memory (the resident high-water
 // mark over the print, the process's start-up included) is its own. The
 // time's floor is the print control's plain render of a grid of as many
@@ -9,8 +10,8 @@
 // book's read, its carry rows, the templates and the heading work tables.
 // Prints per kind the book's rows and pages and two lines a script can
 // read: BENCH name= value= unit= baseline= ratio=.
-// With a kind as argument (partner, partner_multi, dept, project,
-// individual) it runs that kind alone.
+// With a kind as argument (partner, partner_multi, dept, dept_multi,
+// project, individual) it runs that kind alone.
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include "BenchAccountSet.h"
 #include "BenchLines.h"
 #include "BenchPrint.h"
+#include "dept/ui/frmBmDlPrn.h"
 #include "dept/ui/frmBmSLMxzPrn.h"
 #include "individual/ui/frmGrPrn.h"
 #include "outside/ArchiveWriter.h"
@@ -44,7 +46,7 @@ namespace {
 
 constexpr int kLines = 100000;
 constexpr int kRowsPerPage = 40;
-const char* const kKinds[] = {"partner", "partner_multi", "dept", "project", "individual"};
+const char* const kKinds[] = {"partner", "partner_multi", "dept", "dept_multi", "project", "individual"};
 
 // The book's accounts and the key's columns of its lines.
 struct Book {
@@ -70,6 +72,13 @@ Book BookOf(const QString& kind) {
             ", cdept_id",
             ", '01'",
             {"660201"}};
+  if (kind == QLatin1String("dept_multi"))
+    return {{"('6602', '管理费用', '损益', 1, 0, 1, 0, 1, 0, 0, NULL)",
+             "('660201', '办公费', '损益', 2, 1, 1, 0, 1, 0, 0, NULL)",
+             "('660202', '差旅费', '损益', 2, 1, 1, 0, 1, 0, 0, NULL)"},
+            ", cdept_id",
+            ", '01'",
+            {"660201", "660202"}};
   if (kind == QLatin1String("project"))
     return {{"('1604', '在建工程', '资产', 1, 0, 1, 0, 0, 0, 0, NULL)",
              "('160401', '建筑工程', '资产', 2, 1, 1, 0, 0, 0, 1, '01')"},
@@ -143,18 +152,35 @@ void Fill(DbConnection& conn, const QString& file, const QString& kind) {
     sqlite3_reset(st);
   }
   sqlite3_finalize(st);
+  // The department batch of the multi-column ledger visits the departments
+  // with balance rows under the parent.
+  if (kind == QLatin1String("dept_multi"))
+    for (const QString& account : book.lineAccounts)
+      for (int m = 1; m <= 12; ++m)
+        Exec(db, QStringLiteral(
+                     "INSERT INTO GL_accass (ccode, cdept_id, iperiod, cbegind_c, mb, cendd_c, me) VALUES "
+                     "('%1', '01', %2, '平', 0, '平', 0)")
+                     .arg(account)
+                     .arg(m));
   Exec(db, QStringLiteral("COMMIT"));
   sqlite3_close(db);
 }
 
-// The kind's window on the whole year, printing into `ctl`: false when it
-// printed nothing.
-bool PrintKind(LedgerEnv& env, const QString& kind, TablePrintControl& ctl) {
+// The kind's window on the whole year, printing into `ctl` (or, for the
+// window that makes its own, into `pdf`): false when it printed nothing.
+bool PrintKind(LedgerEnv& env, const QString& kind, TablePrintControl& ctl, const QString& pdf) {
   if (kind.startsWith(QLatin1String("partner"))) {
     partner::FrmZBPrint w(env, partner::Side::Customer, kind == QLatin1String("partner"));
     w.Combyf1->setCurrentIndex(0);
     w.Combyf2->setCurrentIndex(11);
     return w.RunPrint(false, &ctl) == 1;
+  }
+  if (kind == QLatin1String("dept_multi")) {
+    dept::frmBmDlPrn w(env);
+    w.cboMonthStart->setCurrentIndex(0);
+    w.cboMonthEnd->setCurrentIndex(w.cboMonthEnd->count() - 1);
+    w.SetPdfOutput(pdf);
+    return w.Run(books::PrintMode::Print).printed;
   }
   std::unique_ptr<dept::KeyedBatchDialog> dlg;
   if (kind == QLatin1String("dept"))
@@ -208,7 +234,7 @@ int RunKind(const QString& kind) {
   {
     TablePrintControl ctl;
     ctl.SetPdfOutput(pdf);
-    printed = PrintKind(env, kind, ctl);
+    printed = PrintKind(env, kind, ctl, pdf);
   }
   const double ms = t.nsecsElapsed() / 1e6;
   const long growthKb = peak.GrowthKb();

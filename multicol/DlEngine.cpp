@@ -14,9 +14,15 @@ void DlRows::Clear() {
   rows_.Clear();
   cells_.clear();
   firstCell_.assign(1, 0);
+  appended_ = 0;
 }
 
 void DlRows::Append(const books::BookRow& row, const std::vector<DlCell>& cells) {
+  ++appended_;
+  if (stream_) {
+    stream_(row, cells);
+    return;
+  }
   if (firstCell_.empty()) firstCell_.push_back(0);
   rows_.Append(row);
   cells_.insert(cells_.end(), cells.begin(), cells.end());
@@ -118,12 +124,13 @@ QString CellOf(const DlCell& c) {
 
 }  // namespace
 
-QStringList DlLedger::RowTexts(int r) const {
+QStringList DlLedger::RowTexts(int r) const { return RowTexts(rows_.At(r), rows_.Cells(r)); }
+
+QStringList DlLedger::RowTexts(const books::BookRow& row, const std::vector<DlCell>& cells) const {
   QStringList out;
   const int count = layout_.ColumnCount();
   for (int i = 0; i < count; ++i) out << QString();
   if (count < 4) return out;
-  const books::BookRow row = rows_.At(r);
   const bool person = columns_.Mode() == DlMode::Person;
   switch (row.kind) {
     case books::RowKind::Line: {
@@ -154,7 +161,7 @@ QStringList DlLedger::RowTexts(int r) const {
       break;
   }
   if (layout_.dirCol > 0) out[layout_.dirCol] = row.dir;
-  for (const DlCell& c : rows_.Cells(r))
+  for (const DlCell& c : cells)
     if (c.col >= 0 && c.col < count) out[c.col] = CellOf(c);
   return out;
 }

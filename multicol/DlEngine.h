@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -68,8 +69,17 @@ struct DlCell {
 // balance) in the books' row store, its analysis figures beside it.
 class DlRows {
  public:
+  // A row handed over as the run makes it.
+  using Each = std::function<void(const books::BookRow& row, const std::vector<DlCell>& cells)>;
+
   void Clear();
+  // Keeps the row, or hands it to the stream when one is set.
   void Append(const books::BookRow& row, const std::vector<DlCell>& cells);
+  // Rows appended from now on go to `each` instead of being kept (an empty
+  // function keeps them again).
+  void SetStream(Each each) { stream_ = std::move(each); }
+  // Rows appended since Clear, kept or handed over.
+  int Appended() const { return appended_; }
   int Size() const { return rows_.Size(); }
   books::BookRow At(int r) const { return rows_.At(r); }
   books::RowKind Kind(int r) const { return rows_.Kind(r); }
@@ -82,6 +92,8 @@ class DlRows {
   books::BookRowStore rows_;
   std::vector<DlCell> cells_;
   std::vector<std::uint32_t> firstCell_{0};  // per row, into cells_; one more at the end
+  Each stream_;
+  int appended_ = 0;
 };
 
 class DlLedger {
@@ -111,12 +123,17 @@ class DlLedger {
   // first). A failure of the database or a stop asked through `reporter`
   // ends the run with the rows made so far and an incomplete result whose
   // message says why. A column list without accounts makes no rows.
-  books::BookResult LoadDlData(const DlQuery& query, EngineReporter& reporter);
+  // With `each` the rows are handed to it as they are made and none is
+  // kept (Rows() stays empty; the result counts them): a print spools a
+  // ledger of any length without holding it.
+  books::BookResult LoadDlData(const DlQuery& query, EngineReporter& reporter, DlRows::Each each = {});
   const DlRows& Rows() const { return rows_; }
   const DlQuery& LastQuery() const { return query_; }
 
-  // The grid texts of row `r` (Layout().ColumnCount() cells).
+  // The grid texts of row `r` (Layout().ColumnCount() cells), and of a row
+  // as the run handed it over.
   QStringList RowTexts(int r) const;
+  QStringList RowTexts(const books::BookRow& row, const std::vector<DlCell>& cells) const;
   QString CellText(int r, int col) const;
 
  private:

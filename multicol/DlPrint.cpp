@@ -112,13 +112,11 @@ DlCarryColumns CarryColumnsOf(const DlLayout& l) {
   return c;
 }
 
-namespace {
-
 // The month's line figures so far per summed column, as a carry row shows
 // them.
-class CarrySums {
+class DlRowSpooler::Sums {
  public:
-  explicit CarrySums(const DlCarryColumns& carry) {
+  explicit Sums(const DlCarryColumns& carry) {
     for (int col : carry.summed) summed_.insert(col, {});
   }
   void Add(const std::vector<DlCell>& cells) {
@@ -157,46 +155,62 @@ class CarrySums {
   QHash<int, Sum> summed_;
 };
 
-}  // namespace
+DlRowSpooler::DlRowSpooler(const DlLedger& ledger, int rowsPerPage, const DlCarryColumns& carry,
+                           int fromMonth, books::PrintSpool& spool)
+    : ledger_(ledger),
+      rowsPerPage_(rowsPerPage),
+      carry_(carry),
+      fromMonth_(fromMonth),
+      spool_(spool),
+      sums_(std::make_unique<Sums>(carry)) {}
+
+DlRowSpooler::~DlRowSpooler() = default;
+
+void DlRowSpooler::CarryRow(const QString& label) {
+  const int width = ledger_.Layout().ColumnCount();
+  QStringList texts(width);
+  if (width > 3) texts[3] = label;
+  sums_->Fill(texts);
+  for (int col : carry_.carried)
+    if (col >= 0 && col < width && col < last_.size()) texts[col] = last_[col];
+  spool_.Append(texts);
+  ++out_.rows;
+}
+
+void DlRowSpooler::Add(const books::BookRow& row, const std::vector<DlCell>& cells) {
+  if (rowsPerPage_ >= 3 && pageRows_ == rowsPerPage_ - 1) {
+    CarryRow(QStringLiteral("过次页"));
+    CarryRow(QStringLiteral("承前页"));
+    pageRows_ = 1;
+  }
+  if (out_.firstPrinted < 0 &&
+      (fromMonth_ <= 0 || (row.kind == books::RowKind::Line && row.period >= fromMonth_)))
+    out_.firstPrinted = out_.rows;
+  last_ = ledger_.RowTexts(row, cells);
+  spool_.Append(last_);
+  ++out_.rows;
+  ++pageRows_;
+  if (row.kind == books::RowKind::Line)
+    sums_->Add(cells);
+  else if (row.kind == books::RowKind::MonthTotal || row.kind == books::RowKind::YearTotal)
+    sums_->Clear();
+}
 
 DlSpooled SpoolDlRows(const DlLedger& ledger, int rowsPerPage, const DlCarryColumns& carry, int fromMonth,
                       books::PrintSpool& spool) {
-  DlSpooled out;
+  DlRowSpooler spooler(ledger, rowsPerPage, carry, fromMonth, spool);
   const DlRows& rows = ledger.Rows();
-  const int width = ledger.Layout().ColumnCount();
-  const bool paged = rowsPerPage >= 3;
-  CarrySums sums(carry);
-  QStringList last;
-  int pageRows = 0;
-  auto carryRow = [&](const QString& label) {
-    QStringList texts(width);
-    if (width > 3) texts[3] = label;
-    sums.Fill(texts);
-    for (int col : carry.carried)
-      if (col >= 0 && col < width && col < last.size()) texts[col] = last[col];
-    spool.Append(texts);
-    ++out.rows;
-  };
-  for (int r = 0; r < rows.Size(); ++r) {
-    if (paged && pageRows == rowsPerPage - 1) {
-      carryRow(QStringLiteral("过次页"));
-      carryRow(QStringLiteral("承前页"));
-      pageRows = 1;
-    }
-    const books::BookRow row = rows.At(r);
-    if (out.firstPrinted < 0 &&
-        (fromMonth <= 0 || (row.kind == books::RowKind::Line && row.period >= fromMonth)))
-      out.firstPrinted = out.rows;
-    last = ledger.RowTexts(r);
-    spool.Append(last);
-    ++out.rows;
-    ++pageRows;
-    if (row.kind == books::RowKind::Line)
-      sums.Add(rows.Cells(r));
-    else if (row.kind == books::RowKind::MonthTotal || row.kind == books::RowKind::YearTotal)
-      sums.Clear();
-  }
-  return out;
+  for (int r = 0; r < rows.Size(); ++r) spooler.Add(rows.At(r), rows.Cells(r));
+  return spooler.Result();
+}
+
+DlSpooled LoadSpooledDl(DlLedger& ledger, const DlQuery& query, EngineReporter& reporter, int rowsPerPage,
+                        int fromMonth, books::PrintSpool& spool, books::BookResult& run) {
+  DlRowSpooler spooler(ledger, rowsPerPage, CarryColumnsOf(ledger.Layout()), fromMonth, spool);
+  run = ledger.LoadDlData(
+      query, reporter,
+      [&spooler](const books::BookRow& row, const std::vector<DlCell>& cells) { spooler.Add(row, cells); });
+  return spooler.Result();
 }
 
 DlPagePlan PlanDlPages(const DlSpooled& s, int rowsPerPage, bool printPartialLast) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "multicol/DlEngine.h"
@@ -71,6 +72,38 @@ struct DlSpooled {
 };
 DlSpooled SpoolDlRows(const DlLedger& ledger, int rowsPerPage, const DlCarryColumns& carry, int fromMonth,
                       books::PrintSpool& spool);
+
+// The same a row at a time, as the ledger's run hands its rows over: the
+// carry rows' sums and the last row's texts are all it keeps.
+class DlRowSpooler {
+ public:
+  DlRowSpooler(const DlLedger& ledger, int rowsPerPage, const DlCarryColumns& carry, int fromMonth,
+               books::PrintSpool& spool);
+  ~DlRowSpooler();
+  DlRowSpooler(const DlRowSpooler&) = delete;
+  DlRowSpooler& operator=(const DlRowSpooler&) = delete;
+  void Add(const books::BookRow& row, const std::vector<DlCell>& cells);
+  const DlSpooled& Result() const { return out_; }
+
+ private:
+  void CarryRow(const QString& label);
+  class Sums;
+  const DlLedger& ledger_;
+  int rowsPerPage_;
+  DlCarryColumns carry_;
+  int fromMonth_;
+  books::PrintSpool& spool_;
+  std::unique_ptr<Sums> sums_;
+  QStringList last_;
+  int pageRows_ = 0;
+  DlSpooled out_;
+};
+
+// Runs the ledger's query straight into `spool` as SpoolDlRows spools a
+// ledger: no row is held, whatever the ledger's length. `run` hears how
+// the run ended (a run cut short spools the rows made so far).
+DlSpooled LoadSpooledDl(DlLedger& ledger, const DlQuery& query, EngineReporter& reporter, int rowsPerPage,
+                        int fromMonth, books::PrintSpool& spool, books::BookResult& run);
 
 // The printed part of a spooled ledger: the whole pages before its first
 // printed row left out (their count + 1 is the first page's number), and

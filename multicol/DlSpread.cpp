@@ -658,9 +658,15 @@ QHash<QString, int> RateDecimals(DbConnection& conn) {
 
 }  // namespace
 
-books::BookResult DlLedger::LoadDlData(const DlQuery& query, EngineReporter& reporter) {
+books::BookResult DlLedger::LoadDlData(const DlQuery& query, EngineReporter& reporter, DlRows::Each each) {
   query_ = query;
   rows_.Clear();
+  // The stream goes with the run, on every path.
+  struct Streamed {
+    DlRows& rows;
+    ~Streamed() { rows.SetStream({}); }
+  } streamed{rows_};
+  rows_.SetStream(std::move(each));
   books::BookResult result;
   // Without accounts the ledger is its headings alone, never the whole chart.
   if (!columns_.HasColumns()) return result;
@@ -739,7 +745,7 @@ books::BookResult DlLedger::LoadDlData(const DlQuery& query, EngineReporter& rep
     result.status = books::RunStatus::Failed;
     result.message = e.Text();
   }
-  result.rows = rows_.Size();
+  result.rows = rows_.Appended();
   return result;
 }
 

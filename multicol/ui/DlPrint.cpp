@@ -220,15 +220,10 @@ LedgerOut ComputeAndPrint(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatc
                           const basDLZ::DlQuery& q, const QStringList& heading, TablePrintDocument* document) {
   LedgerOut out;
   WidgetReporter reporter(r.parent);
-  const books::BookResult run = ledger.LoadDlData(q, reporter);
-  if (!run.IsComplete()) {
-    // A ledger cut short is no book to print.
-    Tell(QStringLiteral("多栏账未计算完整，不能打印！") + run.message, r.parent);
-    out.end = LedgerEnd::Failed;
-    return out;
-  }
   // On the forms the page's rows are the form's; with second pages the
-  // user says first whether the print starts on the main page.
+  // user says first whether the print starts on the main page. The rows a
+  // page holds are known before the ledger is computed, so that its rows go
+  // to the print spool as they are made, never held.
   const basDLZ::DlLayout& layout = ledger.Layout();
   const bool forms = r.prePrinted && layout.prePrinted;
   const bool seconds = forms && !layout.inFront && !layout.tdSecondPages.empty();
@@ -240,8 +235,15 @@ LedgerOut ComputeAndPrint(LedgerEnv& env, basDLZ::DlLedger& ledger, const DlBatc
                           : env.Options().MnyMulPrnLn() >= 3 ? env.Options().MnyMulPrnLn()
                                                              : 30;
   books::PrintSpool spool;
-  const basDLZ::DlSpooled spooled = basDLZ::SpoolDlRows(
-      ledger, rowsPerPage, basDLZ::CarryColumnsOf(ledger.Layout()), numberByYear ? r.startMonth : 0, spool);
+  books::BookResult run;
+  const basDLZ::DlSpooled spooled =
+      basDLZ::LoadSpooledDl(ledger, q, reporter, rowsPerPage, numberByYear ? r.startMonth : 0, spool, run);
+  if (!run.IsComplete()) {
+    // A ledger cut short is no book to print.
+    Tell(QStringLiteral("多栏账未计算完整，不能打印！") + run.message, r.parent);
+    out.end = LedgerEnd::Failed;
+    return out;
+  }
   const basDLZ::DlPagePlan plan = basDLZ::PlanDlPages(spooled, rowsPerPage, r.printPartialLast);
   if (plan.rows == 0) return out;
   const books::TitleTable table(env, QStringLiteral("DLZB"), heading);

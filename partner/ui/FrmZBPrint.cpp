@@ -299,7 +299,12 @@ void FrmZBPrint::RunMultiBooks(const BatchChoice& choice, const BookPrint& print
     LblInfo->setText(QStringLiteral("正在处理") + pair.partnerName);
     QApplication::processEvents();
     q.partner = pair.partner;
-    const books::BookResult r = ledger.LoadDlData(MultiQuery(q), quiet);
+    // The book with its page carry rows goes to the spool as it is
+    // computed, never held; only the pages of the plan print.
+    books::PrintSpool spool;
+    books::BookResult r;
+    const basDLZ::DlSpooled spooled = basDLZ::LoadSpooledDl(ledger, MultiQuery(q), quiet, lines,
+                                                            choice.pagesByYear ? choice.m1 : 0, spool, r);
     if (r.status == books::RunStatus::Failed) throw DbError(-1, r.message);
     const int cols = static_cast<int>(layout.columns.size());
     MemoryPrintGrid grid(cols, 2);
@@ -320,10 +325,6 @@ void FrmZBPrint::RunMultiBooks(const BatchChoice& choice, const BookPrint& print
     }
     grid.AddRow(top);
     grid.AddRow(bottom);
-    // The book with its page carry rows; only the pages of the plan print.
-    books::PrintSpool spool;
-    const basDLZ::DlSpooled spooled = basDLZ::SpoolDlRows(ledger, lines, basDLZ::CarryColumnsOf(layout),
-                                                          choice.pagesByYear ? choice.m1 : 0, spool);
     const basDLZ::DlPagePlan plan = basDLZ::PlanDlPages(spooled, lines, choice.lastPage);
     if (plan.rows == 0) continue;
     // The pages of the plan, read from the spool page by page as they print.

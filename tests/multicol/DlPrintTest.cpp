@@ -305,6 +305,232 @@ TEST_P(DlPrintTest, ABatchCarriesItsPagesAndNumbersThemByTheYear) {
   Picture(r.pdf);
 }
 
+// A batch runs its ledger straight into the print spool: the spool holds
+// exactly what spooling the computed ledger gives, carry rows and texts
+// alike, and the ledger keeps none of its rows.
+TEST_P(DlPrintTest, ALedgerRunIntoTheSpoolIsTheLedgerComputedAndSpooled) {
+  Year();
+  DlQuery q;
+  q.startMonth = 1;
+  q.endMonth = 3;
+  RecordingReporter quiet;
+  DlLedger held(conn());
+  Build(held);
+  ASSERT_TRUE(held.LoadDlData(q, quiet).IsComplete());
+  books::PrintSpool heldSpool;
+  const DlSpooled a = SpoolDlRows(held, 6, CarryColumnsOf(held.Layout()), 2, heldSpool);
+  DlLedger streamed(conn());
+  Build(streamed);
+  books::PrintSpool streamedSpool;
+  books::BookResult run;
+  const DlSpooled b = LoadSpooledDl(streamed, q, quiet, 6, 2, streamedSpool, run);
+  ASSERT_TRUE(run.IsComplete()) << run.message.toStdString();
+  EXPECT_EQ(run.rows, held.Rows().Size());
+  EXPECT_EQ(streamed.Rows().Size(), 0) << "the rows went to the spool, none kept";
+  ASSERT_EQ(b.rows, a.rows);
+  EXPECT_EQ(b.firstPrinted, a.firstPrinted);
+  EXPECT_GT(a.rows, held.Rows().Size()) << "carry rows among them";
+  for (int r = 0; r < a.rows; ++r)
+    for (int c = 0; c < held.Layout().ColumnCount(); ++c)
+      EXPECT_EQ(streamedSpool.Cell(r, c), heldSpool.Cell(r, c)) << r << "," << c;
+}
+
+// What the batch printed when it computed the whole ledger before
+// spooling it, page for page: the columns, headings, rows, carry rows and
+// page numbers of the expense ledger at six rows a page, over the quarter
+// and by year over March. The ledger streams into the spool as it is
+// computed now and must print the same pages.
+TEST_P(DlPrintTest, TheSpooledBatchPrintsThePagesItPrinted) {
+  if (!testpdf::HavePdfToText()) GTEST_SKIP() << "pdftotext is missing";
+  Year();
+  struct Case {
+    const char* what;
+    bool byYear;
+    int m1;
+    const char* pages;
+  };
+  const Case cases[] = {
+      {"the quarter", false, 1, R"(费用多栏 [正式账簿]
+月份:2025.01-2025.03
+科目:销售费用(6601) 本币名称:人民币
+第1页
+2025年 借方
+凭证号数 摘要 借方 贷方 方向 余额
+月 日 广告费 运输费
+上年结转 借 1,000.00
+01 02 记-0001 广告 10.00 借 1,010.00 10.00
+01 02 记-0001 运输 5.00 借 1,015.00 5.00
+01 04 记-0002 广告 20.00 借 1,035.00 20.00
+01 04 记-0002 运输 10.00 借 1,045.00 10.00
+过次页 45.00 借 1,045.00 30.00 15.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+费用多栏 [正式账簿]
+月份:2025.01-2025.03
+科目:销售费用(6601) 本币名称:人民币
+第2页
+2025年 借方
+凭证号数 摘要 借方 贷方 方向 余额
+月 日 广告费 运输费
+承前页 45.00 借 1,045.00 30.00 15.00
+01 06 记-0003 广告 30.00 借 1,075.00 30.00
+01 06 记-0003 运输 15.00 借 1,090.00 15.00
+01 08 记-0004 广告 40.00 借 1,130.00 40.00
+01 08 记-0004 运输 20.00 借 1,150.00 20.00
+过次页 150.00 借 1,150.00 100.00 50.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+费用多栏 [正式账簿]
+月份:2025.01-2025.03
+科目:销售费用(6601) 本币名称:人民币
+第3页
+2025年 借方
+凭证号数 摘要 借方 贷方 方向 余额
+月 日 广告费 运输费
+承前页 150.00 借 1,150.00 100.00 50.00
+01 本月合计 150.00 借 1,150.00 100.00 50.00
+01 本年累计 150.00 借 1,150.00 100.00 50.00
+02 02 记-0001 广告 10.00 借 1,160.00 10.00
+02 02 记-0001 运输 5.00 借 1,165.00 5.00
+过次页 15.00 借 1,165.00 10.00 5.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+费用多栏 [正式账簿]
+月份:2025.01-2025.03
+科目:销售费用(6601) 本币名称:人民币
+第4页
+2025年 借方
+凭证号数 摘要 借方 贷方 方向 余额
+月 日 广告费 运输费
+承前页 15.00 借 1,165.00 10.00 5.00
+02 04 记-0002 广告 20.00 借 1,185.00 20.00
+02 04 记-0002 运输 10.00 借 1,195.00 10.00
+02 06 记-0003 广告 30.00 借 1,225.00 30.00
+02 06 记-0003 运输 15.00 借 1,240.00 15.00
+过次页 90.00 借 1,240.00 60.00 30.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+费用多栏 [正式账簿]
+月份:2025.01-2025.03
+科目:销售费用(6601) 本币名称:人民币
+第5页
+2025年 借方
+凭证号数 摘要 借方 贷方 方向 余额
+月 日 广告费 运输费
+承前页 90.00 借 1,240.00 60.00 30.00
+02 08 记-0004 广告 40.00 借 1,280.00 40.00
+02 08 记-0004 运输 20.00 借 1,300.00 20.00
+02 本月合计 150.00 借 1,300.00 100.00 50.00
+02 本年累计 300.00 借 1,300.00 200.00 100.00
+过次页 借 1,300.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+费用多栏 [正式账簿]
+月份:2025.01-2025.03
+科目:销售费用(6601) 本币名称:人民币
+第6页
+2025年 借方
+凭证号数 摘要 借方 贷方 方向 余额
+月 日 广告费 运输费
+承前页 借 1,300.00
+03 02 记-0001 广告 10.00 借 1,310.00 10.00
+03 02 记-0001 运输 5.00 借 1,315.00 5.00
+03 04 记-0002 广告 20.00 借 1,335.00 20.00
+03 04 记-0002 运输 10.00 借 1,345.00 10.00
+过次页 45.00 借 1,345.00 30.00 15.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+费用多栏 [正式账簿]
+月份:2025.01-2025.03
+科目:销售费用(6601) 本币名称:人民币
+第7页
+2025年 借方
+凭证号数 摘要 借方 贷方 方向 余额
+月 日 广告费 运输费
+承前页 45.00 借 1,345.00 30.00 15.00
+03 06 记-0003 广告 30.00 借 1,375.00 30.00
+03 06 记-0003 运输 15.00 借 1,390.00 15.00
+03 08 记-0004 广告 40.00 借 1,430.00 40.00
+03 08 记-0004 运输 20.00 借 1,450.00 20.00
+过次页 150.00 借 1,450.00 100.00 50.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+费用多栏 [正式账簿]
+月份:2025.01-2025.03
+科目:销售费用(6601) 本币名称:人民币
+第8页
+2025年 借方
+凭证号数 摘要 借方 贷方 方向 余额
+月 日 广告费 运输费
+承前页 150.00 借 1,450.00 100.00 50.00
+03 本月合计 150.00 借 1,450.00 100.00 50.00
+03 本年累计 450.00 借 1,450.00 300.00 150.00
+单位:测试账套 制表:主管 打印日期:<今天>)"},
+      {"March by year", true, 3, R"(费用多栏 [正式账簿]
+月份:2025.03-2025.03
+科目:销售费用(6601) 本币名称:人民币
+第6页
+2025年 借方
+凭证号数 摘要 借方 贷方 方向 余额
+月 日 广告费 运输费
+承前页 借 1,300.00
+03 02 记-0001 广告 10.00 借 1,310.00 10.00
+03 02 记-0001 运输 5.00 借 1,315.00 5.00
+03 04 记-0002 广告 20.00 借 1,335.00 20.00
+03 04 记-0002 运输 10.00 借 1,345.00 10.00
+过次页 45.00 借 1,345.00 30.00 15.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+费用多栏 [正式账簿]
+月份:2025.03-2025.03
+科目:销售费用(6601) 本币名称:人民币
+第7页
+2025年 借方
+凭证号数 摘要 借方 贷方 方向 余额
+月 日 广告费 运输费
+承前页 45.00 借 1,345.00 30.00 15.00
+03 06 记-0003 广告 30.00 借 1,375.00 30.00
+03 06 记-0003 运输 15.00 借 1,390.00 15.00
+03 08 记-0004 广告 40.00 借 1,430.00 40.00
+03 08 记-0004 运输 20.00 借 1,450.00 20.00
+过次页 150.00 借 1,450.00 100.00 50.00
+单位:测试账套 制表:主管 打印日期:<今天>
+----
+费用多栏 [正式账簿]
+月份:2025.03-2025.03
+科目:销售费用(6601) 本币名称:人民币
+第8页
+2025年 借方
+凭证号数 摘要 借方 贷方 方向 余额
+月 日 广告费 运输费
+承前页 150.00 借 1,450.00 100.00 50.00
+03 本月合计 150.00 借 1,450.00 100.00 50.00
+03 本年累计 450.00 借 1,450.00 300.00 150.00
+单位:测试账套 制表:主管 打印日期:<今天>)"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    Env().Options().SetMnyMulPrnLn(6);
+    Env().Options().SetDatOutStl(t.byYear);
+    DlLedger ledger(conn());
+    Build(ledger);
+    const QString dir = Folder(QStringLiteral("dl_batch_same_%1").arg(&t - cases));
+    basPrnUse::DlBatchRequest r;
+    r.startMonth = t.m1;
+    r.endMonth = 3;
+    r.startText = QStringLiteral("2025.%1").arg(t.m1, 2, 10, QLatin1Char('0'));
+    r.endText = QStringLiteral("2025.03");
+    r.ledgerName = QStringLiteral("费用多栏");
+    r.printPartialLast = true;
+    r.pdf = QDir(dir).filePath(QStringLiteral("batch.pdf"));
+    MessageRecorder messages;
+    const basPrnUse::DlBatchResult out = basPrnUse::PrintDlBatch(Env(), ledger, r);
+    ASSERT_TRUE(out.printed) << messages.Texts().join(QLatin1Char('|')).toStdString();
+    const QString got = testpdf::ComparablePages(testpdf::PdfPageTexts(r.pdf));
+    EXPECT_EQ(got.toStdString(), t.pages);
+  }
+}
+
 TEST_P(DlPrintTest, ABatchWithoutMovementOrOpeningHasNothingToPrint) {
   Year();
   Define(QStringLiteral("展览"), QStringLiteral("6601"), false, true, true,
