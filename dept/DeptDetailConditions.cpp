@@ -2,12 +2,38 @@
 // DeptDetailConditions.h.
 #include "dept/DeptDetailConditions.h"
 
+#include "outside/CondFields.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 
 namespace dept {
 
 namespace {
+
+using S = DeptDetailSaved;
+const CondField<S> kByAccountFields[] = {{1, "like", &S::account, "%"}, {2, ">=", &S::month1},
+                                         {3, "<=", &S::month2},         {4, nullptr, &S::include},
+                                         {5, nullptr, &S::bm1},         {6, nullptr, &S::bm2}};
+const CondField<S> kByDeptFields[] = {
+    {1, "like", &S::dept}, {2, ">=", &S::month1}, {3, "<=", &S::month2}, {4, nullptr, &S::include}};
+const CondField<S> kPairFields[] = {{1, "like", &S::account, "%"},
+                                    {2, "like", &S::dept, "%"},
+                                    {3, ">=", &S::month1},
+                                    {4, "<=", &S::month2},
+                                    {5, nullptr, &S::include}};
+
+std::span<const CondField<S>> TableOf(DeptDetailBook book) {
+  switch (book) {
+    case DeptDetailBook::ByAccount:
+      return kByAccountFields;
+    case DeptDetailBook::ByDept:
+      return kByDeptFields;
+    case DeptDetailBook::ThreeColumn:
+    case DeptDetailBook::Batch:
+      break;
+  }
+  return kPairFields;
+}
 
 using Icon = EngineReporter::Icon;
 
@@ -138,6 +164,16 @@ DeptDetailCheck CheckDeptDetail(LedgerEnv& env, const DeptDetailInput& in) {
   }
   out.ok = true;
   return out;
+}
+
+QList<CondItem> DeptDetailItems(DeptDetailBook book, const DeptDetailSaved& s) {
+  return CondItems(TableOf(book), s);
+}
+
+DeptDetailSaved DeptDetailFromItems(DeptDetailBook book, const QList<CondItem>& items) {
+  DeptDetailSaved s;
+  FromCondItems(TableOf(book), items, s);
+  return s;
 }
 
 }  // namespace dept

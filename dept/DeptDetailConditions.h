@@ -6,6 +6,7 @@
 
 #include "dept/DeptDetail.h"
 #include "outside/EngineReporter.h"
+#include "outside/LedgerRecords.h"
 
 class LedgerEnv;
 
@@ -47,6 +48,19 @@ DeptDetailCheck CheckDeptDetail(LedgerEnv& env, const DeptDetailInput& in);
 // boxes' departments must be known (by code or name), without asking after
 // data. 部门科目明细账 takes blank boxes as an open range.
 DeptDetailCheck CheckDeptBoxes(LedgerEnv& env, const DeptDetailInput& in);
+
+// A saved condition of a book ("BMK", "BMB", "BMS") as its items hold
+// it: the account and department codes (the account, and the department of
+// the three-column book, saved as "code%"), the month texts, the include
+// box ("1" or "0") and the department range of 部门科目明细账.
+struct DeptDetailSaved {
+  QString account, dept, month1, month2;
+  bool include = false;
+  QString bm1, bm2;
+};
+QList<CondItem> DeptDetailItems(DeptDetailBook book, const DeptDetailSaved& s);
+// The saved condition of the items (a later item of a number wins).
+DeptDetailSaved DeptDetailFromItems(DeptDetailBook book, const QList<CondItem>& items);
 
 // The code part of an account box's text: the text before its first blank.
 QString CodeOfAccountText(const QString& text);

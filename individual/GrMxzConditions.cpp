@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include "bookframe/basXDll.h"
+#include "outside/CondFields.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 
@@ -180,6 +181,58 @@ GrMxzCheck CheckGrMxz(LedgerEnv& env, const GrMxzInput& in) {
     return Refuse(message, focus);
   out.ok = true;
   return out;
+}
+
+namespace {
+using S = GrMxzSaved;
+constexpr CondFlag kTick = kCondOneZeroUnlessOff;
+const CondField<S> kByAccountFields[] = {{1, &S::accountOp, &S::account},
+                                         {2, ">=", &S::month1},
+                                         {3, "<=", &S::month2},
+                                         {4, nullptr, &S::include, nullptr, kTick},
+                                         {5, nullptr, &S::debitFirst, nullptr, kTick}};
+const CondField<S> kByDeptFields[] = {{1, &S::accountOp, &S::account},
+                                      {2, "=", &S::dept},
+                                      {3, ">=", &S::month1},
+                                      {4, "<=", &S::month2},
+                                      {5, nullptr, &S::include, nullptr, kTick},
+                                      {6, nullptr, &S::debitFirst, nullptr, kTick}};
+const CondField<S> kByPersonFields[] = {{1, "=", &S::dept},
+                                        {2, "=", &S::person},
+                                        {3, ">=", &S::month1},
+                                        {4, "<=", &S::month2},
+                                        {5, nullptr, &S::include, nullptr, kTick},
+                                        {6, nullptr, &S::debitFirst, nullptr, kTick}};
+const CondField<S> kThreeColumnFields[] = {{1, &S::accountOp, &S::account},
+                                           {2, "=", &S::dept},
+                                           {3, "=", &S::person},
+                                           {4, ">=", &S::month1},
+                                           {5, "<=", &S::month2},
+                                           {6, nullptr, &S::include, nullptr, kTick},
+                                           {7, nullptr, &S::debitFirst, nullptr, kTick}};
+
+// Runs `use` on the book's table.
+std::span<const CondField<S>> TableOf(GrMxzBook book) {
+  switch (book) {
+    case GrMxzBook::ByAccount:
+      return kByAccountFields;
+    case GrMxzBook::ByDept:
+      return kByDeptFields;
+    case GrMxzBook::ByPerson:
+      return kByPersonFields;
+    case GrMxzBook::ThreeColumn:
+      break;
+  }
+  return kThreeColumnFields;
+}
+}  // namespace
+
+QList<CondItem> GrMxzItems(GrMxzBook book, const GrMxzSaved& s) { return CondItems(TableOf(book), s); }
+
+GrMxzSaved GrMxzFromItems(GrMxzBook book, const QList<CondItem>& items) {
+  GrMxzSaved s;
+  FromCondItems(TableOf(book), items, s);
+  return s;
 }
 
 }  // namespace individual

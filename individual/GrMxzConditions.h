@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "individual/GrMxz.h"
+#include "outside/LedgerRecords.h"
 
 class DbConnection;
 class LedgerEnv;
@@ -57,5 +58,19 @@ bool HasPersonData(DbConnection& conn, const QString& account, const QString& de
 
 // The code part of an account box's text: the text before its first blank.
 QString CodeOfAccountText(const QString& text);
+
+// A saved condition of a book ("GMK", "GMB", "GMG", "GMS") as its items
+// hold it, numbered in the book's order (account, department, person, the
+// months, the include box, 借方在前): the account with "=" for an end
+// account, else "like" and a trailing "*"; the months as their positions in
+// the month boxes; the boxes "1" or "0" (read: any text but "0" ticks).
+struct GrMxzSaved {
+  QString accountOp, account, dept, person;
+  QString month1, month2;
+  bool include = false, debitFirst = false;
+};
+QList<CondItem> GrMxzItems(GrMxzBook book, const GrMxzSaved& s);
+// The saved condition of the items (a later item of a number wins).
+GrMxzSaved GrMxzFromItems(GrMxzBook book, const QList<CondItem>& items);
 
 }  // namespace individual

@@ -3,6 +3,7 @@
 
 #include "bookframe/basXDll.h"
 #include "books/ZzMonthLedger.h"
+#include "outside/CondFields.h"
 #include "outside/LedgerEnv.h"
 #include "outside/LedgerRecords.h"
 
@@ -308,6 +309,52 @@ QStringList Cells(const basGrwl::AuxBalanceRow& row, basGrwl::YebKind kind, int 
     cells[0] = QStringLiteral("合计");
   }
   return cells;
+}
+
+namespace {
+using S = YeSaved;
+constexpr CondFlag kTick = kCondOneZeroUnlessOff;
+const CondField<S> kKmFields[] = {{1, &S::accountOp, &S::account},
+                                  {2, ">=", &S::month1},
+                                  {3, "<=", &S::month2},
+                                  {4, ">=", &S::yeStart},
+                                  {5, "<=", &S::yeEnd},
+                                  {6, "=", &S::direction},
+                                  {7, nullptr, &S::include, nullptr, kTick}};
+const CondField<S> kBmFields[] = {{1, &S::accountOp, &S::account}, {2, "=", &S::dept},
+                                  {3, ">=", &S::month1},           {4, "<=", &S::month2},
+                                  {5, ">=", &S::yeStart},          {6, "<=", &S::yeEnd},
+                                  {7, "=", &S::direction},         {8, nullptr, &S::include, nullptr, kTick}};
+const CondField<S> kGrFields[] = {{1, "=", &S::dept},      {2, "=", &S::person},
+                                  {3, ">=", &S::month1},   {4, "<=", &S::month2},
+                                  {5, ">=", &S::yeStart},  {6, "<=", &S::yeEnd},
+                                  {7, "=", &S::direction}, {8, nullptr, &S::include, nullptr, kTick}};
+const CondField<S> kSlFields[] = {{1, &S::accountOp, &S::account},
+                                  {2, "=", &S::dept},
+                                  {3, "=", &S::person},
+                                  {4, nullptr, &S::include, nullptr, kTick}};
+
+std::span<const CondField<S>> TableOf(YeTable table) {
+  switch (table) {
+    case YeTable::Km:
+      return kKmFields;
+    case YeTable::Bm:
+      return kBmFields;
+    case YeTable::Gr:
+      return kGrFields;
+    case YeTable::Sl:
+      break;
+  }
+  return kSlFields;
+}
+}  // namespace
+
+QList<CondItem> YeItems(YeTable table, const YeSaved& s) { return CondItems(TableOf(table), s); }
+
+YeSaved YeFromItems(YeTable table, const QList<CondItem>& items) {
+  YeSaved s;
+  FromCondItems(TableOf(table), items, s);
+  return s;
 }
 
 }  // namespace GrYe

@@ -14,6 +14,7 @@
 #include "books/BookRow.h"
 #include "books/YebAux.h"
 #include "dept/DeptGeneral.h"
+#include "outside/LedgerRecords.h"
 #include "outside/Money.h"
 
 class LedgerEnv;
@@ -121,5 +122,21 @@ bool TakeChoice(YeCond& c, const Choice& dept, const Choice& person, bool withPe
 // The cells of a row in the grid of `kind`: the total row reads "合计" in
 // its first key column and nothing in the others.
 QStringList Cells(const basGrwl::AuxBalanceRow& row, basGrwl::YebKind kind, int quanDecimals);
+
+// A saved condition of a table ("GYK", ...) as its items hold it, in the
+// table's order: 科目 ("=" for an end account, else "like" and a trailing
+// "*"), 部门, 个人, 起始月 and 终止月 (month - 1; -1 none saved), 起始余额,
+// 终止余额, 统计方向 ("双", "借" or "贷"; "" none saved), 是否包含未记账
+// ("1" or "0"; read: any text but "0" ticks). The three-column table keeps
+// the account, department, person and include box only.
+struct YeSaved {
+  QString accountOp, account, dept, person;
+  int month1 = -1, month2 = -1;
+  QString yeStart, yeEnd, direction;
+  bool include = false;
+};
+QList<CondItem> YeItems(YeTable table, const YeSaved& s);
+// The saved condition of the items (a later item of a number wins).
+YeSaved YeFromItems(YeTable table, const QList<CondItem>& items);
 
 }  // namespace GrYe

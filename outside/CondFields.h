@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <span>
 #include <variant>
 
 #include "outside/LedgerRecords.h"
@@ -60,11 +61,11 @@ QString OpOf(const CondField<T>& f, const T& value) {
 }  // namespace condfields_detail
 
 // The saved items of `value`, in the table's order.
-template <class T, std::size_t N>
-QList<CondItem> CondItems(const CondField<T> (&fields)[N], const T& value) {
+template <class T>
+QList<CondItem> CondItems(std::span<const CondField<T>> fields, const T& value) {
   using condfields_detail::Text;
   QList<CondItem> out;
-  out.reserve(static_cast<qsizetype>(N));
+  out.reserve(static_cast<qsizetype>(fields.size()));
   int next = 1;
   for (const CondField<T>& f : fields) {
     const QString op = condfields_detail::OpOf(f, value);
@@ -92,8 +93,8 @@ QList<CondItem> CondItems(const CondField<T> (&fields)[N], const T& value) {
 // Fills `value` from saved items (a later item of a number wins); answers
 // the items the table has no field for, in their order, for the parts a
 // condition type keeps beyond its fields (filter rows).
-template <class T, std::size_t N>
-QList<CondItem> FromCondItems(const CondField<T> (&fields)[N], const QList<CondItem>& items, T& value) {
+template <class T>
+QList<CondItem> FromCondItems(std::span<const CondField<T>> fields, const QList<CondItem>& items, T& value) {
   QList<CondItem> rest;
   for (const CondItem& it : items) {
     const CondField<T>* field = nullptr;
@@ -125,4 +126,13 @@ QList<CondItem> FromCondItems(const CondField<T> (&fields)[N], const QList<CondI
     }
   }
   return rest;
+}
+
+template <class T, std::size_t N>
+QList<CondItem> CondItems(const CondField<T> (&fields)[N], const T& value) {
+  return CondItems(std::span<const CondField<T>>(fields), value);
+}
+template <class T, std::size_t N>
+QList<CondItem> FromCondItems(const CondField<T> (&fields)[N], const QList<CondItem>& items, T& value) {
+  return FromCondItems(std::span<const CondField<T>>(fields), items, value);
 }

@@ -3,6 +3,7 @@
 #include "project/XmMxzConditions.h"
 
 #include "dept/DeptDetailConditions.h"
+#include "outside/CondFields.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 
@@ -140,6 +141,48 @@ XmMxzCheck CheckXmMxz(LedgerEnv& env, const XmMxzInput& in) {
   }
   out.ok = true;
   return out;
+}
+
+namespace {
+using S = XmMxzSaved;
+const CondField<S> kByProjectFields[] = {
+    {1, "=", &S::itemClass}, {2, "=", &S::project},     {3, "Like", &S::dept},   {4, ">=", &S::month1},
+    {5, "<=", &S::month2},   {6, nullptr, &S::include}, {7, "RIGHT", &S::chosen}};
+// 项目科目明细账 (its filter rows follow) and the batch print.
+const CondField<S> kAccountFields[] = {{1, "=", &S::itemClass},
+                                       {2, "like", &S::account},
+                                       {3, ">=", &S::month1},
+                                       {4, "<=", &S::month2},
+                                       {5, nullptr, &S::include}};
+const CondField<S> kThreeColumnFields[] = {{1, "=", &S::itemClass}, {2, "like", &S::account},
+                                           {3, "=", &S::project},   {4, ">=", &S::month1},
+                                           {5, "<=", &S::month2},   {6, nullptr, &S::include}};
+const CondField<S> kCategoryFields[] = {{1, "=", &S::itemClass}, {2, "like", &S::account},
+                                        {3, "=", &S::category},  {4, ">=", &S::month1},
+                                        {5, "<=", &S::month2},   {6, nullptr, &S::include}};
+
+std::span<const CondField<S>> TableOf(XmMxzBook book) {
+  switch (book) {
+    case XmMxzBook::ByProject:
+      return kByProjectFields;
+    case XmMxzBook::ThreeColumn:
+      return kThreeColumnFields;
+    case XmMxzBook::Category:
+      return kCategoryFields;
+    case XmMxzBook::ByAccount:
+    case XmMxzBook::Batch:
+      break;
+  }
+  return kAccountFields;
+}
+}  // namespace
+
+QList<CondItem> XmMxzItems(XmMxzBook book, const XmMxzSaved& s) { return CondItems(TableOf(book), s); }
+
+XmMxzSaved XmMxzFromItems(XmMxzBook book, const QList<CondItem>& items) {
+  XmMxzSaved s;
+  s.rest = FromCondItems(TableOf(book), items, s);
+  return s;
 }
 
 }  // namespace project

@@ -46,4 +46,19 @@ XmMxzCheck CheckXmMxz(LedgerEnv& env, const XmMxzInput& in);
 // without asking after data.
 XmMxzCheck CheckXmBoxes(LedgerEnv& env, const XmMxzInput& in);
 
+// A saved condition of a book as its items hold it, numbered in the book's
+// order: the class, then as the book asks the account, the project, the
+// department, the category, then the month texts and the include box ("1"
+// or "0"); 项目明细账 follows with its chosen accounts ("RIGHT"), 项目科目明细账
+// with its filter rows (kept in `rest`, in their order).
+struct XmMxzSaved {
+  QString itemClass, account, project, dept, category, month1, month2;
+  bool include = false;
+  QStringList chosen;
+  QList<CondItem> rest;
+};
+QList<CondItem> XmMxzItems(XmMxzBook book, const XmMxzSaved& s);
+// The saved condition of the items (a later item of a number wins).
+XmMxzSaved XmMxzFromItems(XmMxzBook book, const QList<CondItem>& items);
+
 }  // namespace project

@@ -1,8 +1,6 @@
 // The detail ledger's condition dialog; see frmMxzCond.h.
 #include "books/ui/frmMxzCond.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "books/BookEngine.h"
+#include "books/MxzConditions.h"
 #include "books/ui/BookDialogs.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -127,37 +126,34 @@ void frmMxzCond::ModeChanged() {
   }
 }
 
-namespace {
-QString Flag(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
-}  // namespace
-
-QList<CondItem> frmMxzCond::Items() const {
-  return {{1, Flag(optRange->isChecked())},       {3, txtKm1->text()},
-          {4, txtKm2->text()},                    {5, cboMonthStart->currentText()},
-          {6, cboMonthEnd->currentText()},        {9, Flag(chkInclude->isChecked())},
-          {10, Flag(chkOrder->isChecked())},      {11, cboYjKm->currentText()}};
+books::MxzSaved frmMxzCond::Boxes() const {
+  books::MxzSaved s;
+  s.range = optRange->isChecked();
+  s.km1 = txtKm1->text();
+  s.km2 = txtKm2->text();
+  s.month1 = cboMonthStart->currentText();
+  s.month2 = cboMonthEnd->currentText();
+  s.include = chkInclude->isChecked();
+  s.order = chkOrder->isChecked();
+  s.firstLevel = cboYjKm->currentText();
+  return s;
 }
 
+QList<CondItem> frmMxzCond::Items() const { return books::MxzItems(Boxes()); }
+
 void frmMxzCond::ApplyItems(const QList<CondItem>& saved) {
+  books::MxzSaved s = Boxes();
+  books::MxzFromItems(saved, s);
   // The mode and the first-level account first: choosing them empties the
   // account boxes, which the saved texts then fill.
-  QList<CondItem> items = saved;
-  auto rank = [](const CondItem& i) { return i.ObjectNum == 1 ? 0 : i.ObjectNum == 11 ? 1 : 2; };
-  std::stable_sort(items.begin(), items.end(), [&rank](const CondItem& a, const CondItem& b) { return rank(a) < rank(b); });
-  for (const CondItem& item : std::as_const(items)) {
-    const bool on = item.Value == QStringLiteral("true");
-    switch (item.ObjectNum) {
-      case 1: (on ? optRange : optMonthly)->setChecked(true); break;
-      case 11: cboYjKm->setCurrentIndex(qMax(0, cboYjKm->findText(item.Value))); break;
-      case 3: txtKm1->setText(item.Value); break;
-      case 4: txtKm2->setText(item.Value); break;
-      case 5: cboMonthStart->setCurrentIndex(qMax(0, cboMonthStart->findText(item.Value))); break;
-      case 6: cboMonthEnd->setCurrentIndex(qMax(0, cboMonthEnd->findText(item.Value))); break;
-      case 9: chkInclude->setChecked(on); break;
-      case 10: chkOrder->setChecked(on); break;
-      default: break;
-    }
-  }
+  (s.range ? optRange : optMonthly)->setChecked(true);
+  cboYjKm->setCurrentIndex(qMax(0, cboYjKm->findText(s.firstLevel)));
+  txtKm1->setText(s.km1);
+  txtKm2->setText(s.km2);
+  cboMonthStart->setCurrentIndex(qMax(0, cboMonthStart->findText(s.month1)));
+  cboMonthEnd->setCurrentIndex(qMax(0, cboMonthEnd->findText(s.month2)));
+  chkInclude->setChecked(s.include);
+  chkOrder->setChecked(s.order);
 }
 
 bool frmMxzCond::Guard(const std::function<void()>& work) {

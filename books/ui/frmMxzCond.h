@@ -4,11 +4,11 @@
 #pragma once
 
 #include <QDialog>
-
 #include <functional>
 
 #include "books/BookCondition.h"
 #include "books/MonthlyLedger.h"
+#include "books/MxzConditions.h"
 #include "outside/LedgerRecords.h"
 
 class LedgerEnv;
@@ -65,6 +65,8 @@ class frmMxzCond : public QDialog {
   // under a new name, 保存 under the chosen one, 删除 removes the chosen one.
   QList<CondItem> Items() const;
   void ApplyItems(const QList<CondItem>& items);
+  // The saved condition of the boxes as they stand.
+  books::MxzSaved Boxes() const;
   void AddCond();
   void SaveChosenCond();
   void DeleteChosenCond();

@@ -76,49 +76,30 @@ void frmBmMxzCon::ShowDept(QLineEdit* box, const QString& code) {
 }
 
 QList<CondItem> frmBmMxzCon::ConditionItems() const {
-  QList<CondItem> items;
-  auto add = [&items](const QString& op, const QString& value) {
-    items.append({static_cast<int>(items.size()) + 1, value, op});
-  };
-  const QString account = CboKm ? CodeOfAccountText(CboKm->currentText()) : QString();
-  if (book_ == DeptDetailBook::ByDept) {
-    add(QStringLiteral("like"), DeptCode(txtBm));
-  } else {
-    add(QStringLiteral("like"), account + QLatin1Char('%'));
-    if (book_ != DeptDetailBook::ByAccount) add(QStringLiteral("like"), DeptCode(txtBm) + QLatin1Char('%'));
-  }
-  add(QStringLiteral(">="), CboMonth1->currentText());
-  add(QStringLiteral("<="), CboMonth2->currentText());
-  add(QString(), chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-  if (book_ == DeptDetailBook::ByAccount) {
-    add(QString(), DeptCode(txtBm1));
-    add(QString(), DeptCode(txtBm2));
-  }
-  return items;
+  DeptDetailSaved s;
+  if (CboKm) s.account = CodeOfAccountText(CboKm->currentText());
+  s.dept = DeptCode(txtBm);
+  s.month1 = CboMonth1->currentText();
+  s.month2 = CboMonth2->currentText();
+  s.include = chkInclude->isChecked();
+  s.bm1 = DeptCode(txtBm1);
+  s.bm2 = DeptCode(txtBm2);
+  return DeptDetailItems(book_, s);
 }
 
 void frmBmMxzCon::ApplyItems(const QList<CondItem>& items) {
-  const bool byDept = book_ == DeptDetailBook::ByDept;
-  const bool pair = book_ == DeptDetailBook::ThreeColumn || book_ == DeptDetailBook::Batch;
-  const int months = byDept ? 2 : pair ? 3 : 2;
-  for (const CondItem& item : items) {
-    const int n = item.ObjectNum;
-    if (n == 1 && byDept) {
-      ShowDept(txtBm, item.Value);
-    } else if (n == 1) {
-      if (!SelectAccount(item.Value.chopped(item.Value.endsWith(QLatin1Char('%')) ? 1 : 0)) && CboKm->count() > 0)
-        CboKm->setCurrentIndex(0);
-    } else if (n == 2 && pair) {
-      ShowDept(txtBm, item.Value.section(QLatin1Char('%'), 0, 0));
-    } else if (n == months || n == months + 1) {
-      QComboBox* box = n == months ? CboMonth1 : CboMonth2;
-      const int i = box->findText(item.Value);
-      if (i >= 0) box->setCurrentIndex(i);
-    } else if (n == months + 2) {
-      chkInclude->setChecked(item.Value == QLatin1String("1"));
-    } else if (book_ == DeptDetailBook::ByAccount && (n == 5 || n == 6)) {
-      ShowDept(n == 5 ? txtBm1 : txtBm2, item.Value);
-    }
+  const DeptDetailSaved s = DeptDetailFromItems(book_, items);
+  if (book_ != DeptDetailBook::ByDept && !SelectAccount(s.account) && CboKm->count() > 0)
+    CboKm->setCurrentIndex(0);
+  if (book_ != DeptDetailBook::ByAccount) ShowDept(txtBm, s.dept);
+  for (const auto& [box, text] : {std::pair{CboMonth1, s.month1}, std::pair{CboMonth2, s.month2}}) {
+    const int i = box->findText(text);
+    if (i >= 0) box->setCurrentIndex(i);
+  }
+  chkInclude->setChecked(s.include);
+  if (book_ == DeptDetailBook::ByAccount) {
+    ShowDept(txtBm1, s.bm1);
+    ShowDept(txtBm2, s.bm2);
   }
 }
 

@@ -21,16 +21,6 @@ namespace {
 
 using GrYe::YeTable;
 
-// The store keeps an item's number, comparison and value; the caption
-// names the item in the book's order.
-CondItem Item(int n, const QString&, const QString& op, const QString& value) {
-  CondItem i;
-  i.ObjectNum = n;
-  i.Operator = op;
-  i.Value = value;
-  return i;
-}
-
 }  // namespace
 
 frmGrYeCond::frmGrYeCond(LedgerEnv& env, YeTable table, QWidget* parent)
@@ -46,12 +36,10 @@ frmGrYeCond::frmGrYeCond(LedgerEnv& env, YeTable table, QWidget* parent)
     LedgerEnvWidgets::FillKmCombo(env_, cbokm, 14);
     g->addWidget(new QLabel(QStringLiteral("科目"), this), row, 0);
     g->addWidget(cbokm, row++, 1);
-    captions_ << QStringLiteral("科目");
   }
   if (table != YeTable::Km) {
     txtDept = AddDeptBox(g, row++, QStringLiteral("部门"),
                          table == YeTable::Bm ? QStringLiteral("txtBM") : QStringLiteral("txtDept"));
-    captions_ << QStringLiteral("部门");
   }
   if (table == YeTable::Gr || table == YeTable::Sl) {
     txtPerson = new QLineEdit(this);
@@ -83,10 +71,8 @@ frmGrYeCond::frmGrYeCond(LedgerEnv& env, YeTable table, QWidget* parent)
     line->addWidget(cmdPerson);
     g->addWidget(new QLabel(QStringLiteral("个人"), this), row, 0);
     g->addLayout(line, row++, 1);
-    captions_ << QStringLiteral("个人");
   }
   if (table == YeTable::Sl) {
-    captions_ << QStringLiteral("是否包含未记账");
     cmdOK->setText(QStringLiteral("确认"));
     Finish(g);
     return;
@@ -121,8 +107,6 @@ frmGrYeCond::frmGrYeCond(LedgerEnv& env, YeTable table, QWidget* parent)
   dirs->addWidget(optDai);
   dirs->addWidget(optBoth);
   g->addWidget(frame, row++, 0, 1, 2);
-  captions_ << QStringLiteral("起始月") << QStringLiteral("终止月") << QStringLiteral("起始余额")
-            << QStringLiteral("终止余额") << QStringLiteral("统计方向") << QStringLiteral("是否包含未记账");
   cmdOK->setText(QStringLiteral("确认"));
   Finish(g);
 }
@@ -192,69 +176,51 @@ QLineEdit* frmGrYeCond::FocusBox(int focus) {
   }
 }
 
-int frmGrYeCond::NumberOf(const QString& caption) const { return captions_.indexOf(caption) + 1; }
-
 QList<CondItem> frmGrYeCond::Items() {
-  QList<CondItem> out;
+  GrYe::YeSaved s;
   const GrYe::YeInput in = Input();
   if (cbokm) {
     const QString code = in.accountText.trimmed().section(QLatin1Char(' '), 0, 0);
     const bool leaf = env_.GetKmAttr(code, 29).toBool();
-    out << Item(NumberOf(QStringLiteral("科目")), QStringLiteral("科目"),
-                leaf ? QStringLiteral("=") : QStringLiteral("like"), leaf ? code : code + QLatin1Char('*'));
+    s.accountOp = leaf ? QStringLiteral("=") : QStringLiteral("like");
+    s.account = leaf ? code : code + QLatin1Char('*');
   }
   // The checks before a save have resolved the boxes to codes.
   GrYe::YeCond c;
   if (table_ == YeTable::Bm) GrYe::CheckBmForSave(env_, in, c);
   if (table_ == YeTable::Gr) GrYe::CheckGrForSave(env_, in, c);
   if (table_ == YeTable::Sl) GrYe::CheckSlForSave(env_, in, c);
-  if (txtDept)
-    out << Item(NumberOf(QStringLiteral("部门")), QStringLiteral("部门"), QStringLiteral("="), c.dept.code);
-  if (txtPerson)
-    out << Item(NumberOf(QStringLiteral("个人")), QStringLiteral("个人"), QStringLiteral("="), c.person.code);
-  const QString included = chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-  if (table_ == YeTable::Sl)
-    return out << Item(NumberOf(QStringLiteral("是否包含未记账")), QStringLiteral("是否包含未记账"), {},
-                       included);
-  out << Item(NumberOf(QStringLiteral("起始月")), QStringLiteral("起始月"), QStringLiteral(">="),
-              QString::number(env_.MonthOfText(cboMonthStart->currentText()) - 1))
-      << Item(NumberOf(QStringLiteral("终止月")), QStringLiteral("终止月"), QStringLiteral("<="),
-              QString::number(env_.MonthOfText(cboMonthEnd->currentText()) - 1))
-      << Item(NumberOf(QStringLiteral("起始余额")), QStringLiteral("起始余额"), QStringLiteral(">="),
-              txtYeStart->text())
-      << Item(NumberOf(QStringLiteral("终止余额")), QStringLiteral("终止余额"), QStringLiteral("<="),
-              txtYeEnd->text())
-      << Item(NumberOf(QStringLiteral("统计方向")), QStringLiteral("统计方向"), QStringLiteral("="),
-              optBoth->isChecked() ? QStringLiteral("双")
-                                   : (optJie->isChecked() ? QStringLiteral("借") : QStringLiteral("贷")))
-      << Item(NumberOf(QStringLiteral("是否包含未记账")), QStringLiteral("是否包含未记账"), {}, included);
-  return out;
+  s.dept = c.dept.code;
+  s.person = c.person.code;
+  s.include = chkInclude->isChecked();
+  if (table_ != YeTable::Sl) {
+    s.month1 = env_.MonthOfText(cboMonthStart->currentText()) - 1;
+    s.month2 = env_.MonthOfText(cboMonthEnd->currentText()) - 1;
+    s.yeStart = txtYeStart->text();
+    s.yeEnd = txtYeEnd->text();
+    s.direction = optBoth->isChecked() ? QStringLiteral("双")
+                                       : (optJie->isChecked() ? QStringLiteral("借") : QStringLiteral("贷"));
+  }
+  return GrYe::YeItems(table_, s);
 }
 
-void frmGrYeCond::ApplyItem(const CondItem& item) {
-  const QString caption = captions_.value(item.ObjectNum - 1);
-  if (caption == QStringLiteral("科目") && cbokm) {
-    const QString code = item.Value.endsWith(QLatin1Char('*')) ? item.Value.chopped(1) : item.Value;
-    SelectAccount(cbokm, code);
-  } else if (caption == QStringLiteral("部门") && txtDept) {
-    txtDept->setText(env_.FindBm(item.Value, 1));
-  } else if (caption == QStringLiteral("个人") && txtPerson) {
-    txtPerson->setText(env_.FindGr(item.Value, 1));
-  } else if (caption == QStringLiteral("起始月")) {
+void frmGrYeCond::ApplyItems(const QList<CondItem>& items) {
+  const GrYe::YeSaved s = GrYe::YeFromItems(table_, items);
+  if (cbokm) SelectAccount(cbokm, s.account.endsWith(QLatin1Char('*')) ? s.account.chopped(1) : s.account);
+  if (txtDept) txtDept->setText(env_.FindBm(s.dept, 1));
+  if (txtPerson) txtPerson->setText(env_.FindGr(s.person, 1));
+  if (table_ != YeTable::Sl) {
     // Kept as the month's index in the year's list (month - 1).
-    cboMonthStart->setCurrentText(env_.MonthComboItems().value(item.Value.toInt()));
-  } else if (caption == QStringLiteral("终止月")) {
-    cboMonthEnd->setCurrentText(env_.MonthComboItems().value(item.Value.toInt()));
-  } else if (caption == QStringLiteral("起始余额")) {
-    txtYeStart->setText(item.Value);
-  } else if (caption == QStringLiteral("终止余额")) {
-    txtYeEnd->setText(item.Value);
-  } else if (caption == QStringLiteral("统计方向")) {
-    (item.Value == QStringLiteral("双") ? optBoth : (item.Value == QStringLiteral("借") ? optJie : optDai))
-        ->setChecked(true);
-  } else if (caption == QStringLiteral("是否包含未记账")) {
-    chkInclude->setChecked(item.Value != QLatin1String("0"));
+    cboMonthStart->setCurrentText(env_.MonthComboItems().value(s.month1));
+    cboMonthEnd->setCurrentText(env_.MonthComboItems().value(s.month2));
+    txtYeStart->setText(s.yeStart);
+    txtYeEnd->setText(s.yeEnd);
+    if (!s.direction.isEmpty())
+      (s.direction == QStringLiteral("双") ? optBoth
+                                           : (s.direction == QStringLiteral("借") ? optJie : optDai))
+          ->setChecked(true);
   }
+  chkInclude->setChecked(s.include);
 }
 
 void frmGrYeCond::Show(const GrYe::YeCond& c) {

@@ -43,14 +43,11 @@ class frmGrYeCond : public frmBmZZConBase {
  protected:
   DeptGeneral::CondCheck Check(bool forSave) override;
   QList<CondItem> Items() override;
-  void ApplyItem(const CondItem& item) override;
+  void ApplyItems(const QList<CondItem>& items) override;
   QLineEdit* FocusBox(int focus) override;
 
  private:
   GrYe::YeInput Input() const;
   int Direction() const;
-  // The item number of a caption in the book's saved conditions.
-  int NumberOf(const QString& caption) const;
-  QStringList captions_;
   GrYe::YeTable table_;
 };

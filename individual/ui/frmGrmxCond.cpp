@@ -112,92 +112,45 @@ void frmGrmxCond::Pick(bool person) {
   }
 }
 
-QList<frmGrmxCond::Item> frmGrmxCond::Items() const {
-  QList<Item> items;
-  if (book_ != GrMxzBook::ByPerson) items << Item::Account;
-  if (book_ != GrMxzBook::ByAccount) items << Item::Dept;
-  if (book_ == GrMxzBook::ByPerson || book_ == GrMxzBook::ThreeColumn) items << Item::Person;
-  items << Item::Start << Item::End << Item::Include << Item::DebitFirst;
-  return items;
+QList<CondItem> frmGrmxCond::ConditionItems() const {
+  GrMxzSaved s;
+  if (book_ != GrMxzBook::ByPerson) {
+    // An upper-level account is kept as a pattern over its sub-accounts.
+    const QString code = CodeOfAccountText(cbokm->currentText());
+    const bool leaf = env_.GetKmAttr(code, 29).toBool();
+    s.accountOp = leaf ? QStringLiteral("=") : QStringLiteral("like");
+    s.account = leaf ? code : code + QLatin1Char('*');
+  }
+  if (book_ != GrMxzBook::ByAccount) s.dept = env_.FindBm(txtDept->text().trimmed(), 0);
+  if (PersonBox()) s.person = env_.FindGr(txtPerson->text().trimmed(), 0);
+  s.month1 = QString::number(cboMonthStart->currentIndex());
+  s.month2 = QString::number(cboMonthEnd->currentIndex());
+  s.include = chkInclude->isChecked();
+  s.debitFirst = Check1->isChecked();
+  return GrMxzItems(book_, s);
 }
 
-QList<CondItem> frmGrmxCond::ConditionItems() const {
-  QList<CondItem> out;
-  const QList<Item> items = Items();
-  for (int i = 0; i < items.size(); ++i) {
-    CondItem c;
-    c.ObjectNum = i + 1;
-    switch (items[i]) {
-      case Item::Account: {
-        // An upper-level account is kept as a pattern over its sub-accounts.
-        const QString code = CodeOfAccountText(cbokm->currentText());
-        const bool leaf = env_.GetKmAttr(code, 29).toBool();
-        c.Operator = leaf ? QStringLiteral("=") : QStringLiteral("like");
-        c.Value = leaf ? code : code + QLatin1Char('*');
-        break;
-      }
-      case Item::Dept:
-        c.Operator = QStringLiteral("=");
-        c.Value = env_.FindBm(txtDept->text().trimmed(), 0);
-        break;
-      case Item::Person:
-        c.Operator = QStringLiteral("=");
-        c.Value = env_.FindGr(txtPerson->text().trimmed(), 0);
-        break;
-      case Item::Start:
-        c.Operator = QStringLiteral(">=");
-        c.Value = QString::number(cboMonthStart->currentIndex());
-        break;
-      case Item::End:
-        c.Operator = QStringLiteral("<=");
-        c.Value = QString::number(cboMonthEnd->currentIndex());
-        break;
-      case Item::Include:
-        c.Value = chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-        break;
-      case Item::DebitFirst:
-        c.Value = Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-        break;
-    }
-    out << c;
-  }
-  return out;
+bool frmGrmxCond::PersonBox() const {
+  return book_ == GrMxzBook::ByPerson || book_ == GrMxzBook::ThreeColumn;
 }
 
 void frmGrmxCond::ApplyItems(const QList<CondItem>& items) {
-  const QList<Item> kinds = Items();
-  for (const CondItem& c : items) {
-    if (c.ObjectNum < 1 || c.ObjectNum > kinds.size()) continue;
-    switch (kinds[c.ObjectNum - 1]) {
-      case Item::Account: {
-        // An account no longer listed leaves the last entry chosen.
-        QString code = c.Value;
-        if (code.endsWith(QLatin1Char('*'))) code.chop(1);
-        if (!SelectAccount(code) && cbokm->count() > 0) cbokm->setCurrentIndex(cbokm->count() - 1);
-        break;
-      }
-      case Item::Dept:
-        txtDept->setText(env_.FindBm(c.Value, 1));
-        break;
-      case Item::Person:
-        txtPerson->setText(env_.FindGr(c.Value, 1));
-        break;
-      case Item::Start:
-      case Item::End: {
-        QComboBox* box = kinds[c.ObjectNum - 1] == Item::Start ? cboMonthStart : cboMonthEnd;
-        bool ok = false;
-        const int i = c.Value.toInt(&ok);
-        if (ok && i >= 0 && i < box->count()) box->setCurrentIndex(i);
-        break;
-      }
-      case Item::Include:
-        chkInclude->setChecked(c.Value != QLatin1String("0"));
-        break;
-      case Item::DebitFirst:
-        Check1->setChecked(c.Value != QLatin1String("0"));
-        break;
-    }
+  const GrMxzSaved s = GrMxzFromItems(book_, items);
+  if (book_ != GrMxzBook::ByPerson) {
+    // An account no longer listed leaves the last entry chosen.
+    QString code = s.account;
+    if (code.endsWith(QLatin1Char('*'))) code.chop(1);
+    if (!SelectAccount(code) && cbokm->count() > 0) cbokm->setCurrentIndex(cbokm->count() - 1);
   }
+  if (book_ != GrMxzBook::ByAccount) txtDept->setText(env_.FindBm(s.dept, 1));
+  if (PersonBox()) txtPerson->setText(env_.FindGr(s.person, 1));
+  for (const auto& [box, text] : {std::pair{cboMonthStart, s.month1}, std::pair{cboMonthEnd, s.month2}}) {
+    bool ok = false;
+    const int i = text.toInt(&ok);
+    if (ok && i >= 0 && i < box->count()) box->setCurrentIndex(i);
+  }
+  chkInclude->setChecked(s.include);
+  Check1->setChecked(s.debitFirst);
 }
 
 GrMxzInput frmGrmxCond::Input() const {

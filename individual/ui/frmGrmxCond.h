@@ -64,8 +64,8 @@ class frmGrmxCond : public QDialog {
   void ApplyItems(const QList<CondItem>& items);
 
  private:
-  enum class Item { Account, Dept, Person, Start, End, Include, DebitFirst };
-  QList<Item> Items() const;
+  // Whether the book asks for a person (个人明细账, 个人三栏明细账).
+  bool PersonBox() const;
   GrMxzInput Input() const;
   bool Passed(const GrMxzCheck& check);
   void Pick(bool person);

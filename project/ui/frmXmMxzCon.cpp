@@ -221,21 +221,18 @@ bool frmXmMxzCon::SelectClass(const QString& code) {
 bool frmXmMxzCon::SelectAccount(const QString& code) { return books::SelectAccountCode(CboKm, code); }
 
 QList<CondItem> frmXmMxzCon::ConditionItems() const {
-  QList<CondItem> items;
-  auto add = [&items](const QString& op, const QString& value) {
-    items.append({static_cast<int>(items.size()) + 1, value, op});
-  };
   const XmMxzCheck boxes = CheckXmBoxes(env_, Input());
-  add(QStringLiteral("="), ClassCode());
-  if (CboKm) add(QStringLiteral("like"), dept::CodeOfAccountText(CboKm->currentText()));
-  if (txtXm) add(QStringLiteral("="), boxes.query.project);
-  if (txtBm) add(QStringLiteral("Like"), boxes.query.dept);
-  if (txtXmFL) add(QStringLiteral("="), boxes.query.category);
-  add(QStringLiteral(">="), CboMonth1->currentText());
-  add(QStringLiteral("<="), CboMonth2->currentText());
-  add(QString(), chkInclude->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-  if (CtlSelList1)
-    for (const QString& a : CtlSelList1->SelItems()) add(QStringLiteral("RIGHT"), a);
+  XmMxzSaved s;
+  s.itemClass = ClassCode();
+  if (CboKm) s.account = dept::CodeOfAccountText(CboKm->currentText());
+  s.project = boxes.query.project;
+  s.dept = boxes.query.dept;
+  s.category = boxes.query.category;
+  s.month1 = CboMonth1->currentText();
+  s.month2 = CboMonth2->currentText();
+  s.include = chkInclude->isChecked();
+  if (CtlSelList1) s.chosen = CtlSelList1->SelItems();
+  QList<CondItem> items = XmMxzItems(book_, s);
   if (XmCombos1)
     for (const XmFilter::Row& row : XmCombos1->Rows())
       items.append(XmFilter::ToItem(static_cast<int>(items.size()) + 1, row));
@@ -244,50 +241,35 @@ QList<CondItem> frmXmMxzCon::ConditionItems() const {
 
 void frmXmMxzCon::ApplyItems(const QList<CondItem>& items) {
   ready_ = false;
-  // The saved entries in the order ConditionItems writes them.
-  QStringList order{QStringLiteral("class")};
-  if (CboKm) order << QStringLiteral("account");
-  if (txtXm) order << QStringLiteral("project");
-  if (txtBm) order << QStringLiteral("dept");
-  if (txtXmFL) order << QStringLiteral("category");
-  order << QStringLiteral("m1") << QStringLiteral("m2") << QStringLiteral("include");
-  bool accountsGiven = false;
+  const XmMxzSaved s = XmMxzFromItems(book_, items);
   if (XmCombos1) XmCombos1->Clear();
-  for (const CondItem& item : items) {
-    // The filter rows follow the boxes' entries.
-    if (XmCombos1 && item.ObjectNum > order.size()) {
-      XmCombos1->SetRow(item.ObjectNum - static_cast<int>(order.size()) - 1, XmFilter::FromItem(item));
-      continue;
-    }
-    if (item.Operator == QLatin1String("RIGHT")) {
-      if (!CtlSelList1) continue;
-      if (!accountsGiven) CtlSelList1->UnchooseAll();
-      accountsGiven = true;
-      CtlSelList1->Choose(item.Value);
-      continue;
-    }
-    const QString what = order.value(item.ObjectNum - 1);
-    auto name = [this, &item](const QString& shown) { return shown.isEmpty() ? item.Value : shown; };
-    if (what == QLatin1String("class")) {
-      if (!SelectClass(item.Value) && cboXmClass->count() > 0) {
-        cboXmClass->setCurrentIndex(0);
-        FillForClass();
-      }
-    } else if (what == QLatin1String("account")) {
-      SelectAccount(item.Value);
-    } else if (what == QLatin1String("project")) {
-      txtXm->setText(item.Value.isEmpty() ? QString() : name(env_.FindXm(ClassCode(), item.Value, 1)));
-    } else if (what == QLatin1String("dept")) {
-      txtBm->setText(item.Value.isEmpty() ? QString() : name(env_.FindBm(item.Value, 1)));
-    } else if (what == QLatin1String("category")) {
-      txtXmFL->setText(item.Value.isEmpty() ? QString() : name(env_.GetXmFlName(ClassCode(), item.Value)));
-    } else if (what == QLatin1String("m1") || what == QLatin1String("m2")) {
-      QComboBox* box = what == QLatin1String("m1") ? CboMonth1 : CboMonth2;
-      const int i = box->findText(item.Value);
-      if (i >= 0) box->setCurrentIndex(i);
-    } else if (what == QLatin1String("include")) {
-      chkInclude->setChecked(item.Value == QLatin1String("1"));
-    }
+  if (!SelectClass(s.itemClass) && cboXmClass->count() > 0) {
+    cboXmClass->setCurrentIndex(0);
+    FillForClass();
+  }
+  if (CboKm) SelectAccount(s.account);
+  // A code no longer found shows as it is.
+  auto show = [](QLineEdit* box, const QString& code, const QString& name) {
+    if (box) box->setText(code.isEmpty() ? QString() : name.isEmpty() ? code : name);
+  };
+  if (txtXm) show(txtXm, s.project, s.project.isEmpty() ? QString() : env_.FindXm(ClassCode(), s.project, 1));
+  if (txtBm) show(txtBm, s.dept, s.dept.isEmpty() ? QString() : env_.FindBm(s.dept, 1));
+  if (txtXmFL)
+    show(txtXmFL, s.category, s.category.isEmpty() ? QString() : env_.GetXmFlName(ClassCode(), s.category));
+  for (const auto& [box, text] : {std::pair{CboMonth1, s.month1}, std::pair{CboMonth2, s.month2}}) {
+    const int i = box->findText(text);
+    if (i >= 0) box->setCurrentIndex(i);
+  }
+  chkInclude->setChecked(s.include);
+  if (CtlSelList1 && !s.chosen.isEmpty()) {
+    CtlSelList1->UnchooseAll();
+    for (const QString& a : s.chosen) CtlSelList1->Choose(a);
+  }
+  // The filter rows follow the boxes' entries.
+  if (XmCombos1) {
+    const int boxes = static_cast<int>(XmMxzItems(book_, {}).size());
+    for (const CondItem& item : s.rest)
+      if (item.ObjectNum > boxes) XmCombos1->SetRow(item.ObjectNum - boxes - 1, XmFilter::FromItem(item));
   }
   ready_ = true;
 }

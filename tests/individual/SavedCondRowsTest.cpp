@@ -7,14 +7,19 @@
 #include <QStringList>
 #include <functional>
 
+#include "books/MxzConditions.h"
 #include "books/Rjz.h"
 #include "books/YebConditions.h"
 #include "books/ZzConditions.h"
+#include "dept/DeptDetailConditions.h"
 #include "dept/DeptGeneral.h"
 #include "dept/DeptMulti.h"
 #include "individual/GrDl.h"
+#include "individual/GrMxzConditions.h"
+#include "individual/GrYe.h"
 #include "project/XmBmMxz.h"
 #include "project/XmDl.h"
+#include "project/XmMxzConditions.h"
 #include "project/XmZzConditions.h"
 
 namespace {
@@ -250,6 +255,184 @@ std::vector<Case> Cases() {
                    },
                    [](const QList<CondItem>& items) { return XmZz::SLZZItems(XmZz::SLZZFromItems(items)); },
                    {"1|=|02", "2|like|1604", "3|=|0201", "4|~|0"}});
+  // The department detail ledgers, one table a book.
+  auto deptDetail = [](dept::DeptDetailBook book, const char* account, const char* dept, const char* m1,
+                       const char* m2, bool include, const char* bm1) {
+    return [=] {
+      dept::DeptDetailSaved s;
+      s.account = QString::fromUtf8(account);
+      s.dept = QString::fromUtf8(dept);
+      s.month1 = QString::fromUtf8(m1);
+      s.month2 = QString::fromUtf8(m2);
+      s.include = include;
+      s.bm1 = QString::fromUtf8(bm1);
+      return dept::DeptDetailItems(book, s);
+    };
+  };
+  auto deptAgain = [](dept::DeptDetailBook book) {
+    return [book](const QList<CondItem>& items) {
+      return dept::DeptDetailItems(book, dept::DeptDetailFromItems(book, items));
+    };
+  };
+  using dept::DeptDetailBook;
+  cases.push_back({"BMK",
+                   deptDetail(DeptDetailBook::ByAccount, "6602", nullptr, "2024.01", "2024.03", true, "01"),
+                   deptAgain(DeptDetailBook::ByAccount),
+                   {"1|like|6602%", "2|>=|2024.01", "3|<=|2024.03", "4|~|1", "5|~|01", "6|~|~"}});
+  cases.push_back({"BMB",
+                   deptDetail(DeptDetailBook::ByDept, nullptr, "03", "2024.02", "2024.02", false, nullptr),
+                   deptAgain(DeptDetailBook::ByDept),
+                   {"1|like|03", "2|>=|2024.02", "3|<=|2024.02", "4|~|0"}});
+  cases.push_back(
+      {"BMS",
+       deptDetail(DeptDetailBook::ThreeColumn, "6602", "0301", "2024.01", "2024.12", true, nullptr),
+       deptAgain(DeptDetailBook::ThreeColumn),
+       {"1|like|6602%", "2|like|0301%", "3|>=|2024.01", "4|<=|2024.12", "5|~|1"}});
+  cases.push_back({"BMS batch",
+                   deptDetail(DeptDetailBook::Batch, "6602", nullptr, "2024.01", "2024.12", false, nullptr),
+                   deptAgain(DeptDetailBook::Batch),
+                   {"1|like|6602%", "2|like|%", "3|>=|2024.01", "4|<=|2024.12", "5|~|0"}});
+  // The person detail ledgers: the months by their positions.
+  auto grDetail = [](individual::GrMxzBook book, const char* op, const char* account, const char* dept,
+                     const char* person, int m1, int m2, bool include, bool debitFirst) {
+    return [=] {
+      individual::GrMxzSaved s;
+      s.accountOp = QString::fromUtf8(op);
+      s.account = QString::fromUtf8(account);
+      s.dept = QString::fromUtf8(dept);
+      s.person = QString::fromUtf8(person);
+      s.month1 = QString::number(m1);
+      s.month2 = QString::number(m2);
+      s.include = include;
+      s.debitFirst = debitFirst;
+      return individual::GrMxzItems(book, s);
+    };
+  };
+  auto grAgainOf = [](individual::GrMxzBook book) {
+    return [book](const QList<CondItem>& items) {
+      return individual::GrMxzItems(book, individual::GrMxzFromItems(book, items));
+    };
+  };
+  using individual::GrMxzBook;
+  cases.push_back({"GMK",
+                   grDetail(GrMxzBook::ByAccount, "like", "1221*", nullptr, nullptr, 0, 2, true, false),
+                   grAgainOf(GrMxzBook::ByAccount),
+                   {"1|like|1221*", "2|>=|0", "3|<=|2", "4|~|1", "5|~|0"}});
+  cases.push_back({"GMB",
+                   grDetail(GrMxzBook::ByDept, "=", "122101", "01", nullptr, 1, 1, false, true),
+                   grAgainOf(GrMxzBook::ByDept),
+                   {"1|=|122101", "2|=|01", "3|>=|1", "4|<=|1", "5|~|0", "6|~|1"}});
+  cases.push_back({"GMG",
+                   grDetail(GrMxzBook::ByPerson, nullptr, nullptr, "01", "0102", 0, 11, true, true),
+                   grAgainOf(GrMxzBook::ByPerson),
+                   {"1|=|01", "2|=|0102", "3|>=|0", "4|<=|11", "5|~|1", "6|~|1"}});
+  cases.push_back({"GMS",
+                   grDetail(GrMxzBook::ThreeColumn, "like", "1221*", "01", "0102", 3, 4, false, false),
+                   grAgainOf(GrMxzBook::ThreeColumn),
+                   {"1|like|1221*", "2|=|01", "3|=|0102", "4|>=|3", "5|<=|4", "6|~|0", "7|~|0"}});
+  // The project detail ledgers: 项目明细账 with its chosen accounts.
+  auto xmDetail = [](project::XmMxzBook book, const char* cls, const char* account, const char* item,
+                     const char* category, const char* m1, const char* m2, bool include, QStringList chosen) {
+    return [=] {
+      project::XmMxzSaved s;
+      s.itemClass = QString::fromUtf8(cls);
+      s.account = QString::fromUtf8(account);
+      s.project = QString::fromUtf8(item);
+      s.category = QString::fromUtf8(category);
+      s.month1 = QString::fromUtf8(m1);
+      s.month2 = QString::fromUtf8(m2);
+      s.include = include;
+      s.chosen = chosen;
+      return project::XmMxzItems(book, s);
+    };
+  };
+  auto xmAgainOf = [](project::XmMxzBook book) {
+    return [book](const QList<CondItem>& items) {
+      return project::XmMxzItems(book, project::XmMxzFromItems(book, items));
+    };
+  };
+  using project::XmMxzBook;
+  cases.push_back({"XM by project",
+                   xmDetail(XmMxzBook::ByProject, "00", nullptr, "0101", nullptr, "2024.01", "2024.03", true,
+                            {QStringLiteral("5001 生产成本"), QStringLiteral("1604 在建工程")}),
+                   xmAgainOf(XmMxzBook::ByProject),
+                   {"1|=|00", "2|=|0101", "3|Like|~", "4|>=|2024.01", "5|<=|2024.03", "6|~|1",
+                    "7|RIGHT|5001 生产成本", "8|RIGHT|1604 在建工程"}});
+  cases.push_back(
+      {"XM by account",
+       xmDetail(XmMxzBook::ByAccount, "00", "5001", nullptr, nullptr, "2024.01", "2024.02", false, {}),
+       xmAgainOf(XmMxzBook::ByAccount),
+       {"1|=|00", "2|like|5001", "3|>=|2024.01", "4|<=|2024.02", "5|~|0"}});
+  cases.push_back(
+      {"XM three-column",
+       xmDetail(XmMxzBook::ThreeColumn, "01", "1604", "0102", nullptr, "2024.03", "2024.03", true, {}),
+       xmAgainOf(XmMxzBook::ThreeColumn),
+       {"1|=|01", "2|like|1604", "3|=|0102", "4|>=|2024.03", "5|<=|2024.03", "6|~|1"}});
+  cases.push_back(
+      {"XM category",
+       xmDetail(XmMxzBook::Category, "01", "1604", nullptr, "02", "2024.01", "2024.06", false, {}),
+       xmAgainOf(XmMxzBook::Category),
+       {"1|=|01", "2|like|1604", "3|=|02", "4|>=|2024.01", "5|<=|2024.06", "6|~|0"}});
+  // The person balance tables, one table each: the months as month - 1.
+  auto ye = [](GrYe::YeTable table, const char* op, const char* account, const char* dept,
+               const char* person) {
+    return [=] {
+      GrYe::YeSaved s;
+      s.accountOp = QString::fromUtf8(op);
+      s.account = QString::fromUtf8(account);
+      s.dept = QString::fromUtf8(dept);
+      s.person = QString::fromUtf8(person);
+      s.month1 = 0;
+      s.month2 = 2;
+      s.yeStart = QStringLiteral("100");
+      s.yeEnd = QStringLiteral("");
+      s.direction = QStringLiteral("双");
+      s.include = true;
+      return GrYe::YeItems(table, s);
+    };
+  };
+  auto yeAgain = [](GrYe::YeTable table) {
+    return [table](const QList<CondItem>& items) {
+      return GrYe::YeItems(table, GrYe::YeFromItems(table, items));
+    };
+  };
+  using GrYe::YeTable;
+  cases.push_back({"GYK",
+                   ye(YeTable::Km, "like", "1221*", nullptr, nullptr),
+                   yeAgain(YeTable::Km),
+                   {"1|like|1221*", "2|>=|0", "3|<=|2", "4|>=|100", "5|<=|", "6|=|双", "7|~|1"}});
+  cases.push_back({"GYB",
+                   ye(YeTable::Bm, "=", "122101", "01", nullptr),
+                   yeAgain(YeTable::Bm),
+                   {"1|=|122101", "2|=|01", "3|>=|0", "4|<=|2", "5|>=|100", "6|<=|", "7|=|双", "8|~|1"}});
+  cases.push_back({"GYG",
+                   ye(YeTable::Gr, nullptr, nullptr, "01", "0102"),
+                   yeAgain(YeTable::Gr),
+                   {"1|=|01", "2|=|0102", "3|>=|0", "4|<=|2", "5|>=|100", "6|<=|", "7|=|双", "8|~|1"}});
+  cases.push_back({"GYS",
+                   ye(YeTable::Sl, "like", "1221*", "01", nullptr),
+                   yeAgain(YeTable::Sl),
+                   {"1|like|1221*", "2|=|01", "3|=|~", "4|~|1"}});
+  // The detail ledgers of the books.
+  cases.push_back(
+      {"ZMX",
+       [] {
+         books::MxzSaved s;
+         s.range = true;
+         s.km1 = QStringLiteral("1001");
+         s.km2 = QStringLiteral("");
+         s.month1 = QStringLiteral("2024.01");
+         s.month2 = QStringLiteral("2024.02");
+         s.order = true;
+         s.firstLevel = QStringLiteral("");
+         return books::MxzItems(s);
+       },
+       [](const QList<CondItem>& items) {
+         books::MxzSaved s;
+         books::MxzFromItems(items, s);
+         return books::MxzItems(s);
+       },
+       {"1|~|true", "3|~|1001", "4|~|", "5|~|2024.01", "6|~|2024.02", "9|~|false", "10|~|true", "11|~|"}});
   // The journals, the general ledger and the balance list of the books.
   cases.push_back({"RJZ",
                    [] {
@@ -356,4 +539,18 @@ TEST(SavedCondRowsTest, MultiColumnRowsReadAsTheWindowsReadThem) {
   EXPECT_EQ(later.account, QStringLiteral("6602"));
   EXPECT_EQ(later.m1, 2);
   EXPECT_EQ(later.m2, 0);  // no end month saved: the box keeps its month
+}
+
+// The rows past a book's table (the filter rows of 项目科目明细账) come back
+// as they are, for the window to place.
+TEST(SavedCondRowsTest, RowsPastTheTableComeBackInTheirOrder) {
+  const QList<CondItem> items{MakeCondItem(1, QStringLiteral("="), QStringLiteral("00")),
+                              MakeCondItem(6, QStringLiteral("citemname"), QStringLiteral("6\t0\t工程")),
+                              MakeCondItem(7, QStringLiteral("citemcode"), QStringLiteral("0\t1\t01"))};
+  const project::XmMxzSaved s = project::XmMxzFromItems(project::XmMxzBook::ByAccount, items);
+  EXPECT_EQ(s.itemClass, QStringLiteral("00"));
+  ASSERT_EQ(s.rest.size(), 2);
+  EXPECT_EQ(s.rest[0].ObjectNum, 6);
+  EXPECT_EQ(s.rest[1].Operator, QStringLiteral("citemcode"));
+  EXPECT_TRUE(project::XmMxzFromItems(project::XmMxzBook::ByProject, items).chosen.isEmpty());
 }
