@@ -91,7 +91,7 @@ Check CheckSLZZ(LedgerEnv& env, const QString& classText, const QString& account
 QList<CondItem> SLZZItems(const SLZZCond& c);
 SLZZCond SLZZFromItems(const QList<CondItem>& items);
 
-// ---- 部门项目总账 ("XBZ") ------------------------------------------------------
+// ---- 部门项目总账 ("XZB") ------------------------------------------------------
 // The saved condition as its items hold it: the class, the account and
 // department patterns, the month texts, the include box ("1" or "0"), and
 // past the table the filter rows (7 on) in their order.
@@ -103,7 +103,7 @@ struct XmBmZZSaved {
 QList<CondItem> XmBmZZItems(const XmBmZZSaved& s);
 XmBmZZSaved XmBmZZFromItems(const QList<CondItem>& items);
 
-// ---- 项目分类总账 ---------------------------------------------------------------
+// ---- 项目分类总账 ("XZF") -------------------------------------------------------
 // The class, the account (saved as "code%"), the month texts, the range of
 // category grades and the include box.
 struct FLZZSaved {

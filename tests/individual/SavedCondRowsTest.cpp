@@ -177,7 +177,7 @@ std::vector<Case> Cases() {
        {"1|like|1001%", "2|like|%", "3|~|1"}});
   // The project general ledgers.
   cases.push_back(
-      {"XBZ",
+      {"XZB",
        [] {
          XmZz::XmBmZZSaved s;
          s.itemClass = QStringLiteral("01");
@@ -189,7 +189,7 @@ std::vector<Case> Cases() {
        },
        [](const QList<CondItem>& items) { return XmZz::XmBmZZItems(XmZz::XmBmZZFromItems(items)); },
        {"1|=|01", "2|like|5101", "3|like|02", "4|>=|2024.02", "5|<=|2024.04", "6|~|0"}});
-  cases.push_back({"XFZ",
+  cases.push_back({"XZF",
                    [] {
                      XmZz::FLZZSaved s;
                      s.itemClass = QStringLiteral("00");
@@ -203,7 +203,7 @@ std::vector<Case> Cases() {
                    },
                    [](const QList<CondItem>& items) { return XmZz::FLZZItems(XmZz::FLZZFromItems(items)); },
                    {"1|=|00", "2|like|5001%", "3|>=|2024.01", "4|<=|2024.12", "5|>=|1", "6|<=|3", "7|~|1"}});
-  cases.push_back({"XZZ",
+  cases.push_back({"XZX",
                    [] {
                      XmZz::XmZZCond c;
                      c.itemClass = QStringLiteral("01");
@@ -224,7 +224,7 @@ std::vector<Case> Cases() {
                    },
                    {"1|=|01", "2|=|0103", "3|Like|~", "4|>=|2024.02", "5|<=|2024.02", "6|~|0",
                     "7|LEFT|5001 生产成本", "8|LEFT|5101 制造费用", "9|RIGHT|1604 在建工程"}});
-  cases.push_back({"XKZ",
+  cases.push_back({"XZK",
                    [] {
                      XmZz::KmZZCond c;
                      c.itemClass = QStringLiteral("00");
@@ -245,7 +245,7 @@ std::vector<Case> Cases() {
                      return XmZz::KmZZItems(c, kMonthTexts);
                    },
                    {"1|=|00", "2|like|1604%", "3|>=|2024.01", "4|<=|2024.03", "5|~|1"}});
-  cases.push_back({"XSZ",
+  cases.push_back({"XZS",
                    [] {
                      XmZz::SLZZCond c;
                      c.itemClass = QStringLiteral("02");
