@@ -6,6 +6,16 @@
 
 namespace books {
 
+QList<GridColumnDef> FigureColumnDefs(const FigureWidths& w) {
+  using mdlBmXm::Align;
+  return {
+      {"单价", w.price, Align::Right},    {"汇率", w.rate, Align::Right},  {"数量", w.quantity, Align::Right},
+      {"外币", w.foreign, Align::Right},  {"金额", w.money, Align::Right}, {"数量", w.quantity, Align::Right},
+      {"外币", w.foreign, Align::Right},  {"金额", w.money, Align::Right}, {"方向", 300, Align::Centre},
+      {"数量", w.quantity, Align::Right}, {"单价", w.price, Align::Right}, {"外币", w.foreign, Align::Right},
+      {"汇率", w.rate, Align::Right},     {"金额", w.money, Align::Right}};
+}
+
 QSet<int> FormatHiddenFigures(BookFormat format, const FigureColumns& f) {
   switch (format) {
     case BookFormat::Amount:

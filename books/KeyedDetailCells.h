@@ -21,6 +21,21 @@ struct FigureColumns {
       balRate, balAmt;
 };
 
+// The default widths (twips) of a detail grid's digest and figure columns.
+struct FigureWidths {
+  int digest = 2400, money = 1600, quantity = 1100, foreign = 1400, price = 1000, rate = 900;
+};
+// A column of a detail grid: its caption, default width and alignment.
+struct GridColumnDef {
+  const char* caption;
+  int width;
+  mdlBmXm::Align align;
+};
+// The figure block that ends every detail grid, in order: 单价, 汇率, the
+// debit's and the credit's 数量 外币 金额, 方向, the balance's 数量 单价 外币
+// 汇率 金额.
+QList<GridColumnDef> FigureColumnDefs(const FigureWidths& w);
+
 // The figure columns `format` hides: 金额式 every unit price, rate,
 // quantity and foreign amount; 数量金额式 the rates and foreign amounts;
 // 外币金额式 the unit prices and quantities; 数量外币式 none.

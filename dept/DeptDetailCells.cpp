@@ -134,12 +134,7 @@ QStringList DeptDetailCells(const BookRow& row, const DeptCellStyle& style) {
 
 mdlBmXm::PrnGridLayout InitBmMxzGrid(const BmMxzGridInput& in) {
   using mdlBmXm::Align;
-  struct Def {
-    const char* caption;
-    int width;
-    Align align;
-  };
-  const Def defs[bmmxz::kColumns] = {
+  QList<books::GridColumnDef> defs{
       {"", 0, Align::Left},
       {"月", 340, Align::Left},
       {"日", 340, Align::Left},
@@ -150,21 +145,8 @@ mdlBmXm::PrnGridLayout InitBmMxzGrid(const BmMxzGridInput& in) {
       {"部门编号", 1100, Align::Left},
       {"部门名称", 2200, Align::Left},
       {"摘要", in.digest, Align::Left},
-      {"单价", in.price, Align::Right},
-      {"汇率", in.rate, Align::Right},
-      {"数量", in.quantity, Align::Right},
-      {"外币", in.foreign, Align::Right},
-      {"金额", in.money, Align::Right},
-      {"数量", in.quantity, Align::Right},
-      {"外币", in.foreign, Align::Right},
-      {"金额", in.money, Align::Right},
-      {"方向", 300, Align::Centre},
-      {"数量", in.quantity, Align::Right},
-      {"单价", in.price, Align::Right},
-      {"外币", in.foreign, Align::Right},
-      {"汇率", in.rate, Align::Right},
-      {"金额", in.money, Align::Right},
   };
+  defs += books::FigureColumnDefs(in);
   QSet<int> hidden{0};
   if (in.funcId == QLatin1String("GL110201")) hidden += {4, 5, 6};
   else if (in.funcId == QLatin1String("GL110202")) hidden += {7, 8};

@@ -59,11 +59,10 @@ QStringList DeptDetailCells(const books::BookRow& row, const DeptCellStyle& styl
 // Saved widths (twips, one per column) replace the defaults when they hold
 // all 24; a column the book or the format hides stays hidden whatever was
 // saved.
-struct BmMxzGridInput {
+struct BmMxzGridInput : books::FigureWidths {
   QString funcId;
   QString style;
   int year = 0;
-  int digest = 2400, money = 1600, quantity = 1100, foreign = 1400, price = 1000, rate = 900;
   QList<int> saved;
 };
 mdlBmXm::PrnGridLayout InitBmMxzGrid(const BmMxzGridInput& in);

@@ -179,37 +179,21 @@ mdlBmXm::PrnGridLayout InitGrMxzGrid(const GrMxzGridInput& in) {
   const bool byAccount = in.book == GrMxzBook::ByAccount;
   const int deptWidth = byAccount ? 1100 : in.book == GrMxzBook::ByDept ? 850 : 2200;
   const int personWidth = byAccount ? 850 : 1100;
-  const struct {
-    const char* caption;
-    int width;
-  } defs[kColumns] = {
-      {"年", 0},
-      {"月", 0},
-      {"日期", 1120},
-      {"凭证号数", 850},
-      {"科目编码", 1800},
-      {"科目名称", 1800},
-      {"科目名称", 1800},
-      {"部门编码", deptWidth},
-      {"部门名称", deptWidth},
-      {"个人编码", personWidth},
-      {"个人名称", personWidth},
-      {"摘要", in.digest},
-      {"单价", in.price},
-      {"汇率", in.rate},
-      {"数量", in.quantity},
-      {"外币", in.foreign},
-      {"金额", in.money},
-      {"数量", in.quantity},
-      {"外币", in.foreign},
-      {"金额", in.money},
-      {"方向", 300},
-      {"数量", in.quantity},
-      {"单价", in.price},
-      {"外币", in.foreign},
-      {"汇率", in.rate},
-      {"金额", in.money},
+  QList<books::GridColumnDef> defs{
+      {"年", 0, Align::Left},
+      {"月", 0, Align::Left},
+      {"日期", 1120, Align::Left},
+      {"凭证号数", 850, Align::Left},
+      {"科目编码", 1800, Align::Left},
+      {"科目名称", 1800, Align::Left},
+      {"科目名称", 1800, Align::Left},
+      {"部门编码", deptWidth, Align::Left},
+      {"部门名称", deptWidth, Align::Left},
+      {"个人编码", personWidth, Align::Left},
+      {"个人名称", personWidth, Align::Left},
+      {"摘要", in.digest, Align::Left},
   };
+  defs += books::FigureColumnDefs(in);
   QSet<int> hidden{kYear, kMonth};
   switch (in.book) {
     case GrMxzBook::ByAccount:

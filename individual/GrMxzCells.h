@@ -87,11 +87,10 @@ QStringList GrMxzCells(const books::BookRow& row, const GrCellStyle& style);
 // The grid of a detail window for `book` and the book format `style`.
 // Saved widths (twips, one per column) replace the defaults, hidden columns
 // included, when they hold all 26.
-struct GrMxzGridInput {
+struct GrMxzGridInput : books::FigureWidths {
   GrMxzBook book = GrMxzBook::ByAccount;
   QString style;
   bool chinese = true;  // the interface language: which account name shows
-  int digest = 2400, money = 1600, quantity = 1100, foreign = 1400, price = 1000, rate = 900;
   QList<int> saved;
 };
 mdlBmXm::PrnGridLayout InitGrMxzGrid(const GrMxzGridInput& in);

@@ -86,12 +86,7 @@ QStringList XmMxzCells(const BookRow& row, const XmCellStyle& style) {
 mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in) {
   using namespace xmmxz;
   using mdlBmXm::Align;
-  struct Def {
-    const char* caption;
-    int width;
-    Align align;
-  };
-  const Def defs[kColumns] = {
+  QList<books::GridColumnDef> defs{
       {"", 0, Align::Left},
       {"月", 340, Align::Left},
       {"日", 340, Align::Left},
@@ -105,21 +100,8 @@ mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in) {
       {"项目名称", 2200, Align::Left},
       {"摘要", in.digest, Align::Left},
       {"摘要", 0, Align::Left},
-      {"单价", in.price, Align::Right},
-      {"汇率", in.rate, Align::Right},
-      {"数量", in.quantity, Align::Right},
-      {"外币", in.foreign, Align::Right},
-      {"金额", in.money, Align::Right},
-      {"数量", in.quantity, Align::Right},
-      {"外币", in.foreign, Align::Right},
-      {"金额", in.money, Align::Right},
-      {"方向", 300, Align::Centre},
-      {"数量", in.quantity, Align::Right},
-      {"单价", in.price, Align::Right},
-      {"外币", in.foreign, Align::Right},
-      {"汇率", in.rate, Align::Right},
-      {"金额", in.money, Align::Right},
   };
+  defs += books::FigureColumnDefs(in);
   QSet<int> hidden{kPeriod, kNameEngl, kDeptCode, kDeptName, kDigest2};
   switch (in.book) {
     case XmMxzBook::ByProject: hidden += {kItemCode, kItemName}; break;

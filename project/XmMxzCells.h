@@ -51,11 +51,10 @@ QStringList XmMxzCells(const books::BookRow& row, const XmCellStyle& style);
 // `style`, with the login year over 月 and 日. Saved widths (twips, one per
 // column) replace the defaults when they hold all 27; a column the book or
 // the format hides stays hidden whatever was saved.
-struct XmMxzGridInput {
+struct XmMxzGridInput : books::FigureWidths {
   XmMxzBook book = XmMxzBook::ByProject;
   QString style;
   int year = 0;
-  int digest = 2400, money = 1600, quantity = 1100, foreign = 1400, price = 1000, rate = 900;
   QList<int> saved;
 };
 mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in);
