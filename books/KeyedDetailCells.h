@@ -13,6 +13,8 @@
 #include "books/BookColumns.h"
 #include "books/BookSink.h"
 
+class DbConnection;
+
 namespace books {
 
 // The figure columns of a detail-ledger grid.
@@ -44,6 +46,15 @@ QSet<int> FormatHiddenFigures(BookFormat format, const FigureColumns& f);
 // side's caption ("借方", "贷方", "余额") over both rows, in the other formats
 // a group over each side's columns.
 void HeadSides(mdlBmXm::PrnGridLayout& layout, BookFormat format, const FigureColumns& f);
+
+// The account set's English names and credit-normal accounts into a cell
+// style that keeps them (`engNames`, `creditNormal`).
+template <class CellStyle>
+void LoadAccountsInto(DbConnection& conn, CellStyle& style) {
+  AccountTraits t = LoadAccountTraits(conn);
+  style.engNames = std::move(t.engNames);
+  style.creditNormal = std::move(t.creditNormal);
+}
 
 // A month or year total row.
 inline bool IsPeriodTotal(const BookRow& r) {

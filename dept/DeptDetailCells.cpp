@@ -16,12 +16,6 @@ using books::RowKind;
 
 namespace {
 
-void LoadAccounts(DbConnection& conn, DeptCellStyle& style) {
-  books::AccountTraits t = books::LoadAccountTraits(conn);
-  style.engNames = std::move(t.engNames);
-  style.creditNormal = std::move(t.creditNormal);
-}
-
 QString LinePrice(const BookRow& r, const DeptCellStyle& s) { return books::LineUnitPrice(r, s.base.priceDecimals); }
 
 // The balance's quantity and foreign amount as shown: on the balance's
@@ -37,7 +31,7 @@ DeptCellStyle DeptStyleOf(DbConnection& conn, DeptDetailBook book, int quanDecim
   DeptCellStyle style;
   style.base = books::StyleOf(conn, quanDecimals, priceDecimals);
   style.creditSideRule = book == DeptDetailBook::ByDept;
-  LoadAccounts(conn, style);
+  books::LoadAccountsInto(conn, style);
   return style;
 }
 
@@ -45,7 +39,7 @@ DeptCellStyle DeptStyleOf(LedgerEnv& env, DeptDetailBook book) {
   DeptCellStyle style;
   style.base = books::StyleOf(env);
   style.creditSideRule = book == DeptDetailBook::ByDept;
-  LoadAccounts(env.Conn(), style);
+  books::LoadAccountsInto(env.Conn(), style);
   return style;
 }
 

@@ -15,12 +15,6 @@ using books::RowKind;
 
 namespace {
 
-void LoadAccounts(DbConnection& conn, GrCellStyle& style) {
-  books::AccountTraits t = books::LoadAccountTraits(conn);
-  style.engNames = std::move(t.engNames);
-  style.creditNormal = std::move(t.creditNormal);
-}
-
 // A person's (or account's, or month's) subtotal, which names its key.
 bool IsKeySubtotal(const BookRow& r) {
   return (r.kind == RowKind::Subtotal && r.groupLevel != 1) || r.kind == RowKind::MonthTotal;
@@ -48,7 +42,7 @@ GrCellStyle GrStyleOf(DbConnection& conn, GrMxzBook book, int quanDecimals, int 
   style.monthText = [year](int period) {
     return QStringLiteral("%1.%2").arg(year, 4, 10, QLatin1Char('0')).arg(period, 2, 10, QLatin1Char('0'));
   };
-  LoadAccounts(conn, style);
+  books::LoadAccountsInto(conn, style);
   return style;
 }
 
@@ -58,7 +52,7 @@ GrCellStyle GrStyleOf(LedgerEnv& env, GrMxzBook book) {
   style.fullTotal = book != GrMxzBook::ByPerson;
   KjqjInfo periods = env.Periods();
   style.monthText = [periods](int period) { return periods.MonthText(period - 1); };
-  LoadAccounts(env.Conn(), style);
+  books::LoadAccountsInto(env.Conn(), style);
   return style;
 }
 

@@ -14,9 +14,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <QVariantMap>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
+#include "bookframe/LedgerWindows.h"
 #include "books/ui/BookWindows.h"
 #include "outside/ui/ZwMainTasks.h"
 
@@ -96,6 +100,28 @@ QWidget* OpenKeyedBookFromMenu(LedgerEnv& env, Book book, const QVariantMap& arg
   PlaceWindow(w, place);
   w->Query();
   return w;
+}
+
+// A drill when `args` carry one of `drillKeys` ("SelKmCode" ...; the book's
+// own function `bookId` unless the router took one), else from the menu.
+template <class Window, class Cond, class Book>
+QWidget* OpenKeyedBook(LedgerEnv& env, Book book, const QString& bookId, const QStringList& drillKeys,
+                       const QVariantMap& args, QWidget* owner, const Placer& place) {
+  for (const QString& key : drillKeys)
+    if (args.contains(key)) return DrillKeyedBook<Window, Cond>(env, book, bookId, args, owner, place);
+  return OpenKeyedBookFromMenu<Window, Cond>(env, book, args, owner, place);
+}
+
+// Registers each of `books` with LedgerWindows under its title: `open(env,
+// book, args, owner, place)` once `env` answers the environment (null
+// before login).
+template <class Book, class Open>
+void RegisterKeyedBooks(std::initializer_list<Book> books, QString (*title)(Book),
+                        std::function<LedgerEnv*()> env, const Placer& place, Open open) {
+  for (Book book : books)
+    LedgerWindows::Register(title(book), [env, place, book, open](const QVariantMap& args, QObject* owner) {
+      if (LedgerEnv* e = env()) open(*e, book, args, qobject_cast<QWidget*>(owner), place);
+    });
 }
 
 }  // namespace books

@@ -11,18 +11,14 @@ namespace dept {
 
 QWidget* OpenDeptDetail(LedgerEnv& env, DeptDetailBook book, const QVariantMap& args, QWidget* owner,
                         const Placer& place) {
-  const bool drill = args.contains(QStringLiteral("SelKmCode")) || args.contains(QStringLiteral("SelBmCode"));
-  if (drill)
-    return books::DrillKeyedBook<frmBmMxzBook, frmBmMxzCon>(env, book, FuncIdOf(book), args, owner, place);
-  return books::OpenKeyedBookFromMenu<frmBmMxzBook, frmBmMxzCon>(env, book, args, owner, place);
+  return books::OpenKeyedBook<frmBmMxzBook, frmBmMxzCon>(
+      env, book, FuncIdOf(book), {QStringLiteral("SelKmCode"), QStringLiteral("SelBmCode")}, args, owner,
+      place);
 }
 
 void RegisterDeptDetailWindows(std::function<LedgerEnv*()> env, Placer place) {
-  for (DeptDetailBook book : {DeptDetailBook::ByAccount, DeptDetailBook::ByDept, DeptDetailBook::ThreeColumn}) {
-    LedgerWindows::Register(TitleOf(book), [env, place, book](const QVariantMap& args, QObject* owner) {
-      if (LedgerEnv* e = env()) OpenDeptDetail(*e, book, args, qobject_cast<QWidget*>(owner), place);
-    });
-  }
+  books::RegisterKeyedBooks({DeptDetailBook::ByAccount, DeptDetailBook::ByDept, DeptDetailBook::ThreeColumn},
+                            TitleOf, env, place, OpenDeptDetail);
   LedgerWindows::Register(TitleOf(DeptDetailBook::Batch), [env](const QVariantMap& args, QObject* owner) {
     LedgerEnv* e = env();
     if (!e) return;

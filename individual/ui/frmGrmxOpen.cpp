@@ -15,20 +15,16 @@ namespace individual {
 
 QWidget* OpenGrMxz(LedgerEnv& env, GrMxzBook book, const QVariantMap& args, QWidget* owner,
                    const Placer& place) {
-  const bool drill = args.contains(QStringLiteral("SelKmCode")) ||
-                     args.contains(QStringLiteral("SelBmCode")) || args.contains(QStringLiteral("SelGrCode"));
-  if (drill)
-    return books::DrillKeyedBook<frmGrmxBook, frmGrmxCond>(env, book, FuncIdOf(book), args, owner, place);
-  return books::OpenKeyedBookFromMenu<frmGrmxBook, frmGrmxCond>(env, book, args, owner, place);
+  return books::OpenKeyedBook<frmGrmxBook, frmGrmxCond>(
+      env, book, FuncIdOf(book),
+      {QStringLiteral("SelKmCode"), QStringLiteral("SelBmCode"), QStringLiteral("SelGrCode")}, args, owner,
+      place);
 }
 
 void RegisterIndividualDetailWindows(std::function<LedgerEnv*()> env, Placer place) {
-  for (GrMxzBook book :
-       {GrMxzBook::ByAccount, GrMxzBook::ByDept, GrMxzBook::ByPerson, GrMxzBook::ThreeColumn}) {
-    LedgerWindows::Register(TitleOf(book), [env, place, book](const QVariantMap& args, QObject* owner) {
-      if (LedgerEnv* e = env()) OpenGrMxz(*e, book, args, qobject_cast<QWidget*>(owner), place);
-    });
-  }
+  books::RegisterKeyedBooks(
+      {GrMxzBook::ByAccount, GrMxzBook::ByDept, GrMxzBook::ByPerson, GrMxzBook::ThreeColumn}, TitleOf, env,
+      place, OpenGrMxz);
   // 个人往来明细账打印: the batch print, modal; its function goes back when
   // it closes, or at once when no account can be printed.
   LedgerWindows::Register(QStringLiteral("个人往来明细账打印"), [env](const QVariantMap& args,

@@ -13,11 +13,6 @@ namespace project {
 
 namespace {
 
-bool IsDrill(const QVariantMap& args) {
-  return args.contains(QStringLiteral("SelXmCode")) || args.contains(QStringLiteral("SelKmCode")) ||
-         args.contains(QStringLiteral("SelFLCode"));
-}
-
 XmDrill::Target DrillTargetOf(XmMxzBook book) {
   switch (book) {
     case XmMxzBook::ByProject:
@@ -35,22 +30,18 @@ XmDrill::Target DrillTargetOf(XmMxzBook book) {
 
 QWidget* OpenXmMxz(LedgerEnv& env, XmMxzBook book, const QVariantMap& args, QWidget* owner,
                    const Placer& place) {
-  if (IsDrill(args)) {
-    // A drill that comes without the router's id takes the book's own, in
-    // the program's run mode.
-    const QString own = XmDrill::TargetOf(DrillTargetOf(book), env.State().runMode).funcId;
-    return books::DrillKeyedBook<frmXmMxzBook, frmXmMxzCon>(env, book, own, args, owner, place);
-  }
-  return books::OpenKeyedBookFromMenu<frmXmMxzBook, frmXmMxzCon>(env, book, args, owner, place);
+  // A drill that comes without the router's id takes the book's own, in the
+  // program's run mode.
+  const QString own = XmDrill::TargetOf(DrillTargetOf(book), env.State().runMode).funcId;
+  return books::OpenKeyedBook<frmXmMxzBook, frmXmMxzCon>(
+      env, book, own, {QStringLiteral("SelXmCode"), QStringLiteral("SelKmCode"), QStringLiteral("SelFLCode")},
+      args, owner, place);
 }
 
 void RegisterProjectDetailWindows(std::function<LedgerEnv*()> env, Placer place) {
-  for (XmMxzBook book :
-       {XmMxzBook::ByProject, XmMxzBook::ByAccount, XmMxzBook::ThreeColumn, XmMxzBook::Category}) {
-    LedgerWindows::Register(TitleOf(book), [env, place, book](const QVariantMap& args, QObject* owner) {
-      if (LedgerEnv* e = env()) OpenXmMxz(*e, book, args, qobject_cast<QWidget*>(owner), place);
-    });
-  }
+  books::RegisterKeyedBooks(
+      {XmMxzBook::ByProject, XmMxzBook::ByAccount, XmMxzBook::ThreeColumn, XmMxzBook::Category}, TitleOf, env,
+      place, OpenXmMxz);
   LedgerWindows::Register(TitleOf(XmMxzBook::Batch), [env](const QVariantMap& args, QObject* owner) {
     const QString id = args.value(QStringLiteral("funcId")).toString();
     if (LedgerEnv* e = env()) {
