@@ -12,10 +12,11 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 #include "outside/DbKitDetail.h"
@@ -536,6 +537,40 @@ void DbConnection::ExecuteScript(const QString& script) {
   for (const QString& s : stmts) {
     if (!s.trimmed().isEmpty()) Execute(s.trimmed());
   }
+}
+
+int DbConnection::InsertRows(const QString& table, const QString& columns, const QList<QVariantList>& rows) {
+  const int width = static_cast<int>(columns.count(QLatin1Char(','))) + 1;
+  // The most values one statement may bind: SQLite's default bound, the
+  // server protocol's 16-bit count.
+  const int bound = IsSqlite() ? 32766 : 65535;
+  const int perStatement = std::max(1, bound / width);
+  // Every row checked first: a row of the wrong width stores no row at all.
+  for (const QVariantList& r : rows)
+    if (r.size() != width)
+      throw DbError(-1, QStringLiteral("参数个数不符"),
+                    table + QLatin1Char('(') + columns + QLatin1Char(')'));
+  int inserted = 0;
+  for (qsizetype first = 0; first < rows.size(); first += perStatement) {
+    const int n = static_cast<int>(std::min<qsizetype>(perStatement, rows.size() - first));
+    const QString key = table + QLatin1Char('(') + columns + QLatin1Char(')') + QString::number(n);
+    auto it = rowsSql_.constFind(key);
+    if (it == rowsSql_.constEnd()) {
+      QString row = QStringLiteral("(?");
+      for (int c = 1; c < width; ++c) row += QStringLiteral(", ?");
+      row += QLatin1Char(')');
+      QString sql = QStringLiteral("INSERT INTO ") + CheckIdentifier(table) + QStringLiteral(" (") + columns +
+                    QStringLiteral(") VALUES ") + row;
+      for (int r = 1; r < n; ++r) sql += QStringLiteral(", ") + row;
+      if (rowsSql_.size() >= 64) rowsSql_.clear();
+      it = rowsSql_.insert(key, sql);
+    }
+    QVariantList params;
+    params.reserve(qsizetype(n) * width);
+    for (qsizetype r = first; r < first + n; ++r) params += rows[r];
+    inserted += Execute(it.value(), params);
+  }
+  return inserted;
 }
 
 QVariant DbConnection::Scalar(const QString& sql, const QVariantList& params) {

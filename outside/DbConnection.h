@@ -92,6 +92,11 @@ class DbConnection {
   // Runs one statement with its values bound to the "?" placeholders in
   // order; answers the number of rows changed. Throws DbError on failure.
   int Execute(const QString& sql, const QVariantList& params = {});
+  // Inserts `rows` (each the values of `columns`, a comma-separated list, in
+  // order) with as few statements as the engine's bound-value limit allows:
+  // one round trip for a voucher's lines instead of one a line. Answers the
+  // number of rows inserted. Throws DbError.
+  int InsertRows(const QString& table, const QString& columns, const QList<QVariantList>& rows);
   // Runs a script of statements separated by ";" (no values, no ";" inside
   // texts); used for schema creation only.
   void ExecuteScript(const QString& script);
@@ -232,6 +237,7 @@ class DbConnection {
   mutable DbRecordset* activeStream_ = nullptr;  // the server stream using the connection
   sqlite3* sqlite_ = nullptr;  // engine handle of a SQLite connection
   QHash<QString, sqlite3_stmt*> stmtCache_;
+  QHash<QString, QString> rowsSql_;                     // InsertRows' texts by table, columns and row count
   QHash<QString, std::shared_ptr<QSqlQuery>> pgCache_;  // prepared server statements
   std::shared_ptr<QSqlQuery> plainQuery_;                // statements without values
 

@@ -2,6 +2,7 @@
 #include "voucher/OppositeAccounts.h"
 
 #include "outside/DbConnection.h"
+#include "outside/DbRecordset.h"
 #include "voucher/basPubV.h"
 
 namespace basOperate {
@@ -25,6 +26,28 @@ QString GetFixedSide(DbConnection& conn, const QString& code) {
   return conn.Scalar(QStringLiteral("SELECT cclassany_engl FROM code WHERE ccode = ?"), {code})
       .toString()
       .trimmed();
+}
+
+QHash<QString, QString> GetFixedSides(DbConnection& conn, const QList<VoucherEntry>& entries) {
+  QStringList codes;
+  for (const VoucherEntry& e : entries)
+    if (!e.ccode.isEmpty() && !codes.contains(e.ccode)) codes << e.ccode;
+  QHash<QString, QString> sides;
+  // A few hundred codes a statement stays far within every engine's bound.
+  constexpr qsizetype kPerStatement = 500;
+  for (qsizetype first = 0; first < codes.size(); first += kPerStatement) {
+    const QStringList part = codes.mid(first, kPerStatement);
+    const QStringList marks(part.size(), QStringLiteral("?"));
+    const QVariantList params(part.begin(), part.end());
+    auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, cclassany_engl FROM code WHERE ccode IN (") +
+                                     marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                 dbOpenForwardOnly, params);
+    for (; !rs->Eof(); rs->MoveNext()) {
+      const QString side = rs->Text(QStringLiteral("cclassany_engl")).trimmed();
+      if (!side.isEmpty()) sides.insert(rs->Text(QStringLiteral("ccode")), side);
+    }
+  }
+  return sides;
 }
 
 }  // namespace basOperate

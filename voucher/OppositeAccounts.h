@@ -2,6 +2,7 @@
 // (ccode_equal) and the fixed-side marker with the amounts turned to match.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -17,6 +18,9 @@ QString GetCodeEqual(const QList<VoucherEntry>& entries, bool debitSide);
 // Trimmed cclassany_engl of the account ("借", "贷" or ""); "" when the
 // account is not in the chart. Throws DbError when the look-up fails.
 QString GetFixedSide(DbConnection& conn, const QString& code);
+// The same for every account of `entries` in one look-up: code -> side, an
+// account without a fixed side or not in the chart left out. Throws DbError.
+QHash<QString, QString> GetFixedSides(DbConnection& conn, const QList<VoucherEntry>& entries);
 
 }  // namespace basOperate
 

@@ -299,10 +299,11 @@ bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
   };
   QList<StoredLine> lines;
   MonthTotals::Sides added;
-  const bool fixedSides = HasFixedSides(conn);
+  const QHash<QString, QString> sides =
+      HasFixedSides(conn) ? basOperate::GetFixedSides(conn, v.entries) : QHash<QString, QString>();
   for (const VoucherEntry& e : v.entries) {
     if (!e.HasAmount()) continue;
-    const QString side = fixedSides ? basOperate::GetFixedSide(conn, e.ccode) : QString();
+    const QString side = sides.value(e.ccode);
     lines.append({&e, side, StoredAmounts::Apply(e, side)});
     added.Add(lines.last().amounts);
   }
@@ -352,28 +353,25 @@ bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
             src,
         {h.iperiod, h.csign, h.ino_id, billDate, h.isignseq});
   }
-  const QString insertLine = LineInsertSql();
+  // Every line in one statement, and the cash-flow rows in another: the
+  // month's other savers wait from the month's room to the commit.
   const QVariantList headValues = HeadValues(h);
-  struct CashRow {
-    int inid;
-    QString item;
-    Money md, mc;
-  };
-  QList<CashRow> cashRows;
+  QList<QVariantList> lineRows, cashRows;
   int line = 1;
   for (const StoredLine& l : lines) {
     const VoucherEntry& e = *l.entry;
     const QString& equal = !e.mc.IsZero() ? debitList : creditList;
     QVariantList p = headValues;
     AppendLineValues(p, e, line, l.amounts, equal);
-    conn.Execute(insertLine, p);
+    lineRows << p;
     for (const CashSplit& c : v.cash) {
       if (c.inid != e.inid) continue;
       const auto [md, mc] = StoredAmounts::CashSides(e, l.side, c.Je);
-      cashRows.append({line, c.cCashItem, md, mc});
+      cashRows.append({h.iperiod, h.isignseq, h.ino_id, line, c.cCashItem, md.ToDb(), mc.ToDb()});
     }
     ++line;
   }
+  conn.InsertRows(QStringLiteral("GL_accvouch"), kLineColumns, lineRows);
   if (!sourceTable_.isEmpty()) {
     const QString src = DbConnection::CheckIdentifier(sourceTable_);
     conn.Execute(
@@ -383,12 +381,8 @@ bool VoucherStore::writeLedger(Voucher& v, bool isNew) {
         {h.ino_id, h.csign, h.coutsysname, h.ioutperiod, h.coutsign, h.coutno_id});
   }
   if (beforeCommit_ && !beforeCommit_(h.iperiod, h.csign, h.ino_id)) return false;
-  for (const CashRow& c : cashRows) {
-    conn.Execute(
-        QStringLiteral("INSERT INTO GL_CashTable (iperiod, isignseq, ino_id, inid, cCashItem, md, mc) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {h.iperiod, h.isignseq, h.ino_id, c.inid, c.item, c.md.ToDb(), c.mc.ToDb()});
-  }
+  conn.InsertRows(QStringLiteral("GL_CashTable"),
+                  QStringLiteral("iperiod, isignseq, ino_id, inid, cCashItem, md, mc"), cashRows);
   for (const ChequeWrite& c : cheques_) {
     if (c.registerNew) {
       conn.Execute(
@@ -444,7 +438,9 @@ void VoucherStore::writeOutside(Voucher& v) {
   const QString debitList = basOperate::GetCodeEqual(v.entries, true);
   const QString creditList = basOperate::GetCodeEqual(v.entries, false);
   const QDate billDate = basPubV::StrToDate(h.dbill_date);
-  const bool fixedSides = HasFixedSides(conn);
+  const QHash<QString, QString> sides = !transfer && HasFixedSides(conn)
+                                            ? basOperate::GetFixedSides(conn, v.entries)
+                                            : QHash<QString, QString>();
 
   DbTransaction tx(conn);
   conn.Execute(
@@ -456,14 +452,16 @@ void VoucherStore::writeOutside(Voucher& v) {
                {h.ioutperiod, h.coutsign, h.coutno_id});
   // The outside table's header columns, then the entry columns a ledger
   // line has too.
-  const QString insert = InsertSql(
-      src, QStringLiteral("csign, doutbilldate, idoc, ctext1, ctext2, cbill, ccashier, coutaccset, iflag, "
-                          "ioutyear, coutsysname, ioutperiod, coutsign, coutno_id, bvouchedit, bvouchaddordele, "
-                          "bvouchmoneyhold, ") +
-               kEntryColumns);
+  const QString columns =
+      QStringLiteral(
+          "csign, doutbilldate, idoc, ctext1, ctext2, cbill, ccashier, coutaccset, iflag, "
+          "ioutyear, coutsysname, ioutperiod, coutsign, coutno_id, bvouchedit, "
+          "bvouchaddordele, bvouchmoneyhold, ") +
+      kEntryColumns;
+  QList<QVariantList> lineRows, cashRows;
   int line = 1;
   for (const VoucherEntry& e : v.entries) {
-    const QString side = transfer || !fixedSides ? QString() : basOperate::GetFixedSide(conn, e.ccode);
+    const QString side = sides.value(e.ccode);
     StoredAmounts a = StoredAmounts::Apply(e, side);
     if (transfer) a.coutsysver.clear();
     const QString& equal = !e.mc.IsZero() ? debitList : creditList;
@@ -485,17 +483,15 @@ void VoucherStore::writeOutside(Voucher& v) {
                       Flag(h.bvouchaddordele),
                       Flag(h.bvouchmoneyhold)};
     AppendEntryValues(p, e, line, a, equal);
-    conn.Execute(insert, p);
+    lineRows << p;
     for (const CashSplit& c : v.cash) {
       if (c.inid != e.inid) continue;
       const auto [md, mc] = StoredAmounts::CashSides(e, side, c.Je);
-      conn.Execute(
-          QStringLiteral("INSERT INTO ") + wb +
-              QStringLiteral(" (ioutperiod, coutsign, coutno_id, inid, cCashItem, md, mc) VALUES (?, ?, ?, "
-                             "?, ?, ?, ?)"),
-          {h.ioutperiod, h.coutsign, h.coutno_id, line, c.cCashItem, md.ToDb(), mc.ToDb()});
+      cashRows.append({h.ioutperiod, h.coutsign, h.coutno_id, line, c.cCashItem, md.ToDb(), mc.ToDb()});
     }
     ++line;
   }
+  conn.InsertRows(src, columns, lineRows);
+  conn.InsertRows(wb, QStringLiteral("ioutperiod, coutsign, coutno_id, inid, cCashItem, md, mc"), cashRows);
   tx.Commit();
 }
