@@ -51,19 +51,17 @@ QStringList LedgerEnv::GetUpperCodes(const QString& code) {
 
 int LedgerEnv::GetNewVouchNo(int period, const QString& csign, bool, const QString&) {
   if (period < 1 || period > 12 || csign.isEmpty()) return 0;
-  const int stored =
+  // The stored numbers and the held ones in one round trip: a save asks
+  // again while it holds its month, where every other saver waits.
+  const int last =
       Conn()
-          .Scalar(QStringLiteral("SELECT COALESCE(MAX(ino_id), 0) FROM GL_accvouch WHERE iperiod "
-                                 "BETWEEN 1 AND 12 AND iperiod = ? AND csign = ?"),
-                  {period, csign})
+          .Scalar(QStringLiteral("SELECT COALESCE(MAX(n), 0) FROM (SELECT MAX(ino_id) AS n FROM "
+                                 "GL_accvouch WHERE iperiod BETWEEN 1 AND 12 AND iperiod = ? AND "
+                                 "csign = ? UNION ALL SELECT MAX(ino_id) FROM gl_mvcontrol WHERE "
+                                 "iperiod = ? AND csign = ?) numbers"),
+                  {period, csign, period, csign})
           .toInt();
-  const int held =
-      Conn()
-          .Scalar(QStringLiteral(
-                      "SELECT COALESCE(MAX(ino_id), 0) FROM gl_mvcontrol WHERE iperiod = ? AND csign = ?"),
-                  {period, csign})
-          .toInt();
-  const int next = std::max(stored, held) + 1;
+  const int next = last + 1;
   return next <= 32767 ? next : 0;
 }
 

@@ -195,6 +195,34 @@ TEST_P(LedgerVoucherEnvTest, VoucherLockIsHeldByOneStation) {
   EXPECT_EQ(set->acc().Scalar(QStringLiteral("SELECT COUNT(*) FROM gl_mvcontrol")).toInt(), 1);
 }
 
+TEST_P(LedgerVoucherEnvTest, NewNumberFollowsTheLastStoredOrHeldNumberOfItsMonthAndType) {
+  Bind();
+  DbConnection& acc = set->acc();
+  const QString type = QStringLiteral("收");
+  EXPECT_EQ(env->GetNewVouchNo(3, type, false, {}), 1);
+  const auto line = [&](int period, const QString& csign, int no) {
+    acc.Execute(QStringLiteral("INSERT INTO GL_accvouch (iperiod, csign, ino_id, inid) VALUES (?, ?, ?, 1)"),
+                {period, csign, no});
+  };
+  const auto hold = [&](int period, const QString& csign, int no) {
+    acc.Execute(
+        QStringLiteral("INSERT INTO gl_mvcontrol (iperiod, csign, ino_id, cmachine) VALUES (?, ?, ?, 'PC')"),
+        {period, csign, no});
+  };
+  // Other months and types count for nothing.
+  line(4, type, 40);
+  line(3, QStringLiteral("付"), 30);
+  hold(2, type, 20);
+  EXPECT_EQ(env->GetNewVouchNo(3, type, false, {}), 1);
+  line(3, type, 5);
+  hold(3, type, 2);
+  EXPECT_EQ(env->GetNewVouchNo(3, type, false, {}), 6);
+  hold(3, type, 9);
+  EXPECT_EQ(env->GetNewVouchNo(3, type, false, {}), 10);
+  line(3, type, 32767);
+  EXPECT_EQ(env->GetNewVouchNo(3, type, false, {}), 0);  // the type's numbers are used up
+}
+
 // Two processes, each with its own ledger environment on the account set,
 // save receipts of one type and month at the same moment through the real
 // numbering (gl_mvcontrol and the stored lines' unique key): every voucher
