@@ -61,28 +61,16 @@ frmBmDlmx* OpenKeyedDlmx(LedgerEnv& env, const DeptMulti::DlBook& book, const Di
     open->Load(c);
     return open;
   }
-  frmBmDlCond* dlg = makeDialog(env, owner);
-  if (!dlg->HasAccounts()) {
-    WidgetReporter own(owner);
-    (reporter ? *reporter : static_cast<EngineReporter&>(own)).Info(DeptMulti::kCaption, noAccounts);
-    delete dlg;
-    ReleaseFunction(id);
-    return nullptr;
-  }
-  if (reporter) dlg->SetReporter(reporter);
-  if (dlg->exec() != QDialog::Accepted) {
-    delete dlg;
-    ReleaseFunction(id);
-    return nullptr;
-  }
-  auto* w = new frmBmDlmx(env, dlg, nullptr, book);
-  w->SetDialogMaker(makeDialog);
-  dlg->MeUsedFlag = true;
-  w->HoldFunction(id);
-  open = w;
-  books::PlaceWindow(w, place);
-  w->Load(dlg->cond);
-  return w;
+  return OpenThroughDialog<frmBmDlCond, frmBmDlmx>(
+      makeDialog(env, owner), id, owner, place, reporter, [](frmBmDlCond& d) { return d.HasAccounts(); },
+      noAccounts,
+      [&](frmBmDlCond* d) {
+        auto* w = new frmBmDlmx(env, d, nullptr, book);
+        w->SetDialogMaker(makeDialog);
+        open = w;
+        return w;
+      },
+      [](frmBmDlmx& w, frmBmDlCond& d) { w.Load(d.cond); });
 }
 
 frmBmDlmx* OpenBmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place,
