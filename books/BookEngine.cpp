@@ -253,15 +253,20 @@ class Run {
     auto rs = conn_.OpenRecordset(openSql, dbOpenForwardOnly, w.params);
     const int k = static_cast<int>(cond_.key.size());
     for (; !rs->Eof(); rs->MoveNext()) {
-      const QString code = rs->Fields(0).toString();
+      const QString code = rs->Text(0);
       const QString ledger = LedgerOf(code);
       Opening& o = OpeningOf(ledger, KeyAt(*rs, 1));
-      auto f = [&rs, k](int i) { return rs->Fields(1 + k + i); };
-      AddInto(o.net, ledger, code, Money::FromDb(f(0)), Money::FromDb(f(1)), f(2).toDouble());
-      AddInto(o.net, ledger, code, Money::FromDb(f(3)) - Money::FromDb(f(4)), Money::FromDb(f(5)) - Money::FromDb(f(6)),
-              f(7).toDouble() - f(8).toDouble());
-      AddInto(o.yearDebit, ledger, code, Money::FromDb(f(3)), Money::FromDb(f(5)), f(7).toDouble());
-      AddInto(o.yearCredit, ledger, code, Money::FromDb(f(4)), Money::FromDb(f(6)), f(8).toDouble());
+      // Each figure read once, as its type.
+      const int at = 1 + k;
+      const Money ob = rs->Amount(at), obF = rs->Amount(at + 1);
+      const double obS = rs->Dbl(at + 2);
+      const Money yd = rs->Amount(at + 3), yc = rs->Amount(at + 4);
+      const Money ydF = rs->Amount(at + 5), ycF = rs->Amount(at + 6);
+      const double ydS = rs->Dbl(at + 7), ycS = rs->Dbl(at + 8);
+      AddInto(o.net, ledger, code, ob, obF, obS);
+      AddInto(o.net, ledger, code, yd - yc, ydF - ycF, ydS - ycS);
+      AddInto(o.yearDebit, ledger, code, yd, ydF, ydS);
+      AddInto(o.yearCredit, ledger, code, yc, ycF, ycS);
     }
     rs.reset();
     if (!cond_.includeUnposted || cond_.monthFrom == 1) return;
@@ -269,14 +274,14 @@ class Run {
     const QString unpostedSql = sql::UnpostedBeforeSelect(cond_, u);
     auto ur = conn_.OpenRecordset(unpostedSql, dbOpenForwardOnly, u.params);
     for (; !ur->Eof(); ur->MoveNext()) {
-      const QString code = ur->Fields(0).toString();
+      const QString code = ur->Text(0);
       const QString ledger = LedgerOf(code);
       if (cond_.grouping == BookGrouping::EachAccount && cond_.leafOnly && !AccountOf(code).leaf) continue;
       Opening& o = OpeningOf(ledger, KeyAt(*ur, 1));
-      auto f = [&ur, k](int i) { return ur->Fields(1 + k + i); };
-      const Money d = Money::FromDb(f(0)), c = Money::FromDb(f(1));
-      const Money df = Money::FromDb(f(2)), cf = Money::FromDb(f(3));
-      const double ds = f(4).toDouble(), cs = f(5).toDouble();
+      const int at = 1 + k;
+      const Money d = ur->Amount(at), c = ur->Amount(at + 1);
+      const Money df = ur->Amount(at + 2), cf = ur->Amount(at + 3);
+      const double ds = ur->Dbl(at + 4), cs = ur->Dbl(at + 5);
       AddInto(o.net, ledger, code, d - c, df - cf, ds - cs);
       AddInto(o.yearDebit, ledger, code, d, df, ds);
       AddInto(o.yearCredit, ledger, code, c, cf, cs);

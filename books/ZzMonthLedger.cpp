@@ -188,20 +188,19 @@ std::map<QString, Months> ReadByCode(DbConnection& conn, const QString& sql,
   QString code;
   Months* months = nullptr;
   for (; !rs->Eof(); rs->MoveNext()) {
-    const int p = static_cast<int>(rs->Fields(1).toLongLong());
+    // Each value read as its type, without a variant made for it.
+    const int p = static_cast<int>(rs->Int(1));
     if (p < 1 || p > 12) continue;
-    const QString rowCode = rs->Fields(0).toString();
+    const QString rowCode = rs->Text(0);
     if (!months || rowCode != code) {
       code = rowCode;
       months = keep(code) ? &out[code] : nullptr;
       if (!months) continue;
     }
     Month& m = (*months)[static_cast<size_t>(p)];
-    m.opening +=
-        Figures{Money::FromDb(rs->Fields(2)), Money::FromDb(rs->Fields(5)), rs->Fields(8).toDouble()};
-    m.debit += Figures{Money::FromDb(rs->Fields(3)), Money::FromDb(rs->Fields(6)), rs->Fields(9).toDouble()};
-    m.credit +=
-        Figures{Money::FromDb(rs->Fields(4)), Money::FromDb(rs->Fields(7)), rs->Fields(10).toDouble()};
+    m.opening += Figures{rs->Amount(2), rs->Amount(5), rs->Dbl(8)};
+    m.debit += Figures{rs->Amount(3), rs->Amount(6), rs->Dbl(9)};
+    m.credit += Figures{rs->Amount(4), rs->Amount(7), rs->Dbl(10)};
   }
   return out;
 }
