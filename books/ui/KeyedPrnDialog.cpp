@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <array>
 
@@ -162,6 +165,23 @@ void KeyedPrnDialog::RunPrint(const std::function<void()>& print,
   lblInfo->clear();
   QApplication::restoreOverrideCursor();
   setEnabled(true);
+}
+
+QLineEdit* AddRefRow(QWidget* owner, QFormLayout* form, const QString& label,
+                     const std::function<void()>& pick, const QString& boxName, const QString& buttonName) {
+  auto* row = new QHBoxLayout;
+  auto* box = new QLineEdit(owner);
+  if (!boxName.isEmpty()) box->setObjectName(boxName);
+  auto* ref = new QPushButton(QStringLiteral("..."), owner);
+  if (!buttonName.isEmpty()) ref->setObjectName(buttonName);
+  ref->setMaximumWidth(28);
+  QObject::connect(ref, &QPushButton::clicked, owner, pick);
+  QObject::connect(new QShortcut(QKeySequence(Qt::Key_F2), box, nullptr, nullptr, Qt::WidgetShortcut),
+                   &QShortcut::activated, owner, pick);
+  row->addWidget(box);
+  row->addWidget(ref);
+  form->addRow(label, row);
+  return box;
 }
 
 }  // namespace books

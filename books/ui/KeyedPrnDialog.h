@@ -15,9 +15,11 @@
 class LedgerEnv;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -79,5 +81,12 @@ class KeyedPrnDialog : public QDialog {
  private:
   Kind kind_ = Kind::Keyed;
 };
+
+// A code box with its "..." reference button (F2 in the box presses it
+// too) as the row `label` of a batch print dialog's form; `pick` answers
+// the button. The names are given the box and the button unless "".
+QLineEdit* AddRefRow(QWidget* owner, QFormLayout* form, const QString& label,
+                     const std::function<void()>& pick, const QString& boxName = {},
+                     const QString& buttonName = {});
 
 }  // namespace books

@@ -10,7 +10,9 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmDataOut.h"
+#include "bookframe/mdlBmXmLaunch.h"
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/mdlBmXmResize.h"
 #include "bookframe/ui/FormLayout.h"
@@ -243,6 +245,16 @@ void KeyedStatsWindow::ShowRightMenu() {
 void KeyedStatsWindow::keyPressEvent(QKeyEvent* event) {
   if (!statswnd::HandleKey(event, env_, [this] { Command([this] { rPrint(); }); }))
     QWidget::keyPressEvent(event);
+}
+
+void RegisterStatsLauncher(const QString& bar, std::function<LedgerEnv*()> env,
+                           std::function<void(LedgerEnv&, const QString& funcId, QWidget* owner)> open) {
+  const mdlBmXm::Launcher* launcher = mdlBmXm::LauncherOf(bar);
+  if (!launcher) return;
+  LedgerWindows::Register(launcher->Name(), [env, open](const QVariantMap& args, QObject* owner) {
+    if (LedgerEnv* e = env())
+      open(*e, args.value(QStringLiteral("funcId")).toString(), qobject_cast<QWidget*>(owner));
+  });
 }
 
 }  // namespace books

@@ -147,4 +147,11 @@ class KeyedStatsWindow : public QWidget {
   QWidget* body_ = nullptr;
 };
 
+// Registers with LedgerWindows, under the name of the launcher `bar`, the
+// opener of a statistics window: `open` (the wizard, then the window) with
+// the environment at the time of the call (none before login), the function
+// the launcher took and the owner.
+void RegisterStatsLauncher(const QString& bar, std::function<LedgerEnv*()> env,
+                           std::function<void(LedgerEnv&, const QString& funcId, QWidget* owner)> open);
+
 }  // namespace books

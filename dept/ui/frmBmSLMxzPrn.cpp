@@ -3,11 +3,9 @@
 #include "dept/ui/frmBmSLMxzPrn.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QShortcut>
 
+#include "books/ui/KeyedPrnDialog.h"
 #include "dept/DeptDetailCells.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/BmXmRefs.h"
@@ -22,22 +20,12 @@ frmBmSLMxzPrn::frmBmSLMxzPrn(LedgerEnv& env, QWidget* parent)
   LedgerEnvWidgets::FillKmCombo(env, cboKm, 17);
   cboKm->insertItem(0, QString());  // every account of the list
   cboKm->setCurrentIndex(0);
-  auto* deptRow = new QHBoxLayout;
-  txtBm = new QLineEdit(this);
-  auto* ref = new QPushButton(QStringLiteral("..."), this);
-  ref->setMaximumWidth(28);
-  auto pick = [this] {
+  txtBm = books::AddRefRow(this, Form(), QStringLiteral("部门"), [this] {
     QString code = txtBm->text().trimmed();
     QVariant name;
     mdlBmXm::RefBm(Env(), code, name, this);
     if (!name.toString().isEmpty()) txtBm->setText(name.toString());
-  };
-  connect(ref, &QPushButton::clicked, this, pick);
-  connect(new QShortcut(QKeySequence(Qt::Key_F2), txtBm, nullptr, nullptr, Qt::WidgetShortcut),
-          &QShortcut::activated, this, pick);
-  deptRow->addWidget(txtBm);
-  deptRow->addWidget(ref);
-  Form()->addRow(QStringLiteral("部门"), deptRow);
+  });
   AddCommonRows();
 }
 

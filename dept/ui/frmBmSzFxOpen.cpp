@@ -1,8 +1,6 @@
 // Opening 部门收支分析; see frmBmSzFxOpen.h.
 #include "dept/ui/frmBmSzFxOpen.h"
 
-#include "bookframe/LedgerWindows.h"
-#include "bookframe/mdlBmXmLaunch.h"
 #include "dept/ui/frmBmSzCon.h"
 #include "dept/ui/frmBmSzFx.h"
 
@@ -23,12 +21,9 @@ frmBmSzFx* ShowBmSzCon(LedgerEnv& env, const QString& funcId, QWidget* owner, co
 }
 
 void RegisterDeptIncomeWindows(std::function<LedgerEnv*()> env, books::Placer place) {
-  const mdlBmXm::Launcher* launcher = mdlBmXm::LauncherOf(QStringLiteral("barBMSZFX"));
-  if (!launcher) return;
-  LedgerWindows::Register(launcher->Name(), [env, place](const QVariantMap& args, QObject* owner) {
-    if (LedgerEnv* e = env())
-      ShowBmSzCon(*e, args.value(QStringLiteral("funcId")).toString(), qobject_cast<QWidget*>(owner), place);
-  });
+  books::RegisterStatsLauncher(
+      QStringLiteral("barBMSZFX"), std::move(env),
+      [place](LedgerEnv& e, const QString& funcId, QWidget* owner) { ShowBmSzCon(e, funcId, owner, place); });
 }
 
 }  // namespace dept

@@ -2,11 +2,9 @@
 #include "project/ui/frmXmSLMxzPrn.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QShortcut>
 
+#include "books/ui/KeyedPrnDialog.h"
 #include "outside/AccOptions.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/BmXmRefs.h"
@@ -21,25 +19,16 @@ frmXmSLMxzPrn::frmXmSLMxzPrn(LedgerEnv& env, QWidget* parent)
   cboXmClass = new QComboBox(this);
   cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
   Form()->addRow(QStringLiteral("项目大类"), cboXmClass);
-  auto* row = new QHBoxLayout;
-  txtXm = new QLineEdit(this);
-  txtXm->setObjectName(QStringLiteral("txtXm"));
-  auto* ref = new QPushButton(QStringLiteral("..."), this);
-  ref->setObjectName(QStringLiteral("cmdXmRef"));
-  ref->setMaximumWidth(28);
-  auto pick = [this] {
-    Env().RefPara().Viewpara1 = ClassCode();
-    Env().RefPara().Viewpara2 = txtXm->text().trimmed();
-    mdlBmXm::RefXm(Env(), nullptr, this);
-    if (Env().RefPara().IsReturn) txtXm->setText(Env().RefPara().Viewreturn2);
-    txtXm->setFocus();
-  };
-  connect(ref, &QPushButton::clicked, this, pick);
-  connect(new QShortcut(QKeySequence(Qt::Key_F2), txtXm, nullptr, nullptr, Qt::WidgetShortcut),
-          &QShortcut::activated, this, pick);
-  row->addWidget(txtXm);
-  row->addWidget(ref);
-  Form()->addRow(QStringLiteral("项目"), row);
+  txtXm = books::AddRefRow(
+      this, Form(), QStringLiteral("项目"),
+      [this] {
+        Env().RefPara().Viewpara1 = ClassCode();
+        Env().RefPara().Viewpara2 = txtXm->text().trimmed();
+        mdlBmXm::RefXm(Env(), nullptr, this);
+        if (Env().RefPara().IsReturn) txtXm->setText(Env().RefPara().Viewreturn2);
+        txtXm->setFocus();
+      },
+      QStringLiteral("txtXm"), QStringLiteral("cmdXmRef"));
   AddAccountRow();
   AddCommonRows();
   LedgerEnvWidgets::FillXmClassCombo(env, cboXmClass);

@@ -1,8 +1,6 @@
 // Opening 项目统计表; see frmXmTjOpen.h.
 #include "project/ui/frmXmTjOpen.h"
 
-#include "bookframe/LedgerWindows.h"
-#include "bookframe/mdlBmXmLaunch.h"
 #include "project/ui/frmXmTjCon.h"
 #include "project/ui/frmXmTjTable.h"
 
@@ -23,12 +21,9 @@ frmXmTjTable* ShowXmTjCon(LedgerEnv& env, const QString& funcId, QWidget* owner,
 }
 
 void RegisterProjectStatsWindows(std::function<LedgerEnv*()> env, books::Placer place) {
-  const mdlBmXm::Launcher* launcher = mdlBmXm::LauncherOf(QStringLiteral("barXMTJB"));
-  if (!launcher) return;
-  LedgerWindows::Register(launcher->Name(), [env, place](const QVariantMap& args, QObject* owner) {
-    if (LedgerEnv* e = env())
-      ShowXmTjCon(*e, args.value(QStringLiteral("funcId")).toString(), qobject_cast<QWidget*>(owner), place);
-  });
+  books::RegisterStatsLauncher(
+      QStringLiteral("barXMTJB"), std::move(env),
+      [place](LedgerEnv& e, const QString& funcId, QWidget* owner) { ShowXmTjCon(e, funcId, owner, place); });
 }
 
 }  // namespace project
