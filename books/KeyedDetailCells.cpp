@@ -16,6 +16,26 @@ QList<GridColumnDef> FigureColumnDefs(const FigureWidths& w) {
       {"汇率", w.rate, Align::Right},     {"金额", w.money, Align::Right}};
 }
 
+mdlBmXm::PrnGridLayout LayDetailGrid(const QList<GridColumnDef>& defs, const QSet<int>& hidden,
+                                     const QList<int>& saved, SavedWidths rule, const QSet<int>& locked) {
+  const bool useSaved = saved.size() >= defs.size();
+  mdlBmXm::PrnGridLayout layout;
+  layout.frozenCols = 4;
+  for (int c = 0; c < defs.size(); ++c) {
+    mdlBmXm::PrnColumn col;
+    col.caption = QString::fromUtf8(defs[c].caption);
+    const bool fromSaved = useSaved && (rule != SavedWidths::PositiveUnlessHidden || saved.at(c) > 0);
+    if (rule == SavedWidths::OverHidden)
+      col.width = useSaved ? saved.at(c) : hidden.contains(c) ? 0 : defs[c].width;
+    else
+      col.width = hidden.contains(c) ? 0 : fromSaved ? saved.at(c) : defs[c].width;
+    col.align = defs[c].align;
+    col.locked = locked.contains(c);
+    layout.cols << col;
+  }
+  return layout;
+}
+
 QSet<int> FormatHiddenFigures(BookFormat format, const FigureColumns& f) {
   switch (format) {
     case BookFormat::Amount:

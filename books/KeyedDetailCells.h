@@ -38,6 +38,17 @@ struct GridColumnDef {
 // 汇率 金额.
 QList<GridColumnDef> FigureColumnDefs(const FigureWidths& w);
 
+// How saved widths (twips, one per column; used when they hold every
+// column) stand beside the hidden columns: a hidden column stays hidden
+// (a saved 0 too takes the default when `PositiveUnlessHidden`), or the
+// saved widths hold for hidden columns as well (`OverHidden`).
+enum class SavedWidths { UnlessHidden, PositiveUnlessHidden, OverHidden };
+// The columns of a detail grid from their definitions, the four leading
+// ones frozen: `hidden` ones at width 0, `locked` ones kept from the
+// user's changes.
+mdlBmXm::PrnGridLayout LayDetailGrid(const QList<GridColumnDef>& defs, const QSet<int>& hidden,
+                                     const QList<int>& saved, SavedWidths rule, const QSet<int>& locked);
+
 // The figure columns `format` hides: 金额式 every unit price, rate,
 // quantity and foreign amount; 数量金额式 the rates and foreign amounts;
 // 外币金额式 the unit prices and quantities; 数量外币式 none.

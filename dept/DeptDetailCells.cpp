@@ -147,17 +147,8 @@ mdlBmXm::PrnGridLayout InitBmMxzGrid(const BmMxzGridInput& in) {
   else hidden += {4, 5, 6, 7, 8};
   const books::BookFormat format = books::BookFormatOf(in.style.trimmed());
   hidden += books::FormatHiddenFigures(format, bmmxz::kFigures);
-  const bool useSaved = in.saved.size() >= bmmxz::kColumns;
-  mdlBmXm::PrnGridLayout layout;
-  layout.frozenCols = 4;
-  for (int c = 0; c < bmmxz::kColumns; ++c) {
-    mdlBmXm::PrnColumn col;
-    col.caption = QString::fromUtf8(defs[c].caption);
-    col.width = hidden.contains(c) ? 0 : useSaved ? in.saved.at(c) : defs[c].width;
-    col.align = defs[c].align;
-    col.locked = hidden.contains(c);
-    layout.cols << col;
-  }
+  mdlBmXm::PrnGridLayout layout =
+      books::LayDetailGrid(defs, hidden, in.saved, books::SavedWidths::UnlessHidden, hidden);
   layout.groups << mdlBmXm::PrnGroup{1, 2, QString::number(in.year) + QStringLiteral("年")};
   books::HeadSides(layout, format, bmmxz::kFigures);
   return layout;

@@ -205,17 +205,9 @@ mdlBmXm::PrnGridLayout InitGrMxzGrid(const GrMxzGridInput& in) {
   }
   const books::BookFormat format = books::BookFormatOf(in.style.trimmed());
   hidden += books::FormatHiddenFigures(format, kFigures);
-  const bool useSaved = in.saved.size() >= kColumns;
-  mdlBmXm::PrnGridLayout layout;
-  layout.frozenCols = 4;
-  for (int c = 0; c < kColumns; ++c) {
-    mdlBmXm::PrnColumn col;
-    col.caption = QString::fromUtf8(defs[c].caption);
-    col.width = useSaved ? in.saved.at(c) : hidden.contains(c) ? 0 : defs[c].width;
-    col.align = c <= kDigest ? Align::Left : c == kDir ? Align::Centre : Align::Right;
-    col.locked = c == kYear || c == kMonth;
-    layout.cols << col;
-  }
+  // The saved widths hold for hidden columns too; 年 and 月 stay as laid.
+  mdlBmXm::PrnGridLayout layout =
+      books::LayDetailGrid(defs, hidden, in.saved, books::SavedWidths::OverHidden, {kYear, kMonth});
   books::HeadSides(layout, format, kFigures);
   return layout;
 }

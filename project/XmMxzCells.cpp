@@ -112,17 +112,8 @@ mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in) {
   }
   const books::BookFormat format = books::BookFormatOf(in.style.trimmed());
   hidden += books::FormatHiddenFigures(format, kFigures);
-  const bool useSaved = in.saved.size() >= kColumns;
-  mdlBmXm::PrnGridLayout layout;
-  layout.frozenCols = 4;
-  for (int c = 0; c < kColumns; ++c) {
-    mdlBmXm::PrnColumn col;
-    col.caption = QString::fromUtf8(defs[c].caption);
-    col.width = hidden.contains(c) ? 0 : useSaved && in.saved.at(c) > 0 ? in.saved.at(c) : defs[c].width;
-    col.align = defs[c].align;
-    col.locked = hidden.contains(c);
-    layout.cols << col;
-  }
+  mdlBmXm::PrnGridLayout layout =
+      books::LayDetailGrid(defs, hidden, in.saved, books::SavedWidths::PositiveUnlessHidden, hidden);
   layout.groups << mdlBmXm::PrnGroup{kMonth, kDay, QString::number(in.year) + QStringLiteral("年")};
   books::HeadSides(layout, format, kFigures);
   return layout;
