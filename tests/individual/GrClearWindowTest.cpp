@@ -4,20 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolBar>
 
 #include "GrClearFixture.h"
 #include "bookframe/LedgerWindows.h"
-#include "support/GridText.h"
 #include "individual/ui/frmGrQl.h"
 #include "individual/ui/frmGrQlCond.h"
 #include "individual/ui/frmGrQlDialogs.h"
 #include "individual/ui/frmGrQlOpen.h"
 #include "outside/EngineReporter.h"
 #include "outside/ui/ReVivo.h"
+#include "outside/ui/ZwMainUi.h"
+#include "support/ClearingWalk.h"
+#include "support/GridText.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 
@@ -200,6 +205,60 @@ TEST_P(GrClearWindowTest, TheConditionRefusesWhatNamesNoOneAndFillsThePersonsDep
       EXPECT_EQ(dlg.Chosen().month, 12);
     }
   }
+}
+
+// Every command of the toolbar as a user gives it, each dialog answered as
+// a user would: 查询, 勾对 and 返回, 检查, 取消 back to the first month with
+// its question, 预览, 退出.
+TEST_P(GrClearWindowTest, EveryToolbarCommandDoesItsPartFromTheButton) {
+  Line({.period = 1, .debitFen = 10000, .digest = "借款"});
+  Line({.period = 2, .creditFen = 6000, .digest = "报销"});
+  Line({.period = 4, .creditFen = 4000, .digest = "还款"});
+  frmGRWLLQ* w = OpenDrill();
+  ASSERT_NE(w, nullptr);
+
+  {  // 查询: the cleared lines are asked for too.
+    EXPECT_TRUE(PressAnswered(w, "search", [](QWidget* dlg) {
+      auto* cond = qobject_cast<frmGRWLLQTJ*>(dlg);
+      ASSERT_NE(cond, nullptr);
+      cond->chkLQ->setChecked(true);
+      EXPECT_TRUE(ClickButton(dlg, QStringLiteral("确认")));
+    }));
+    EXPECT_EQ(w->Grid()->Rows(), 2 + 3 + 1);
+  }
+  {  // 勾对, and 返回 of its result.
+    EXPECT_TRUE(PressAnswered(w, "auto", [](QWidget* dlg) {
+      ASSERT_NE(qobject_cast<frmZDGDResult*>(dlg), nullptr);
+      EXPECT_TRUE(ClickButton(dlg, QStringLiteral("返回")));
+    }));
+    EXPECT_EQ(AutoCleared(conn()), 3);
+    EXPECT_EQ(w->Grid()->TextMatrix(2, frmGRWLLQ::kMark), QStringLiteral("○"));
+  }
+  {  // 检查: the ticked debits and credits agree.
+    MessageRecorder messages;
+    ToolOf(w, "check")->trigger();
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("往来两清检查平衡")});
+  }
+  {  // 取消 back to the first month, the question answered 是.
+    QStringList asked;
+    ZwMain::SetQuestionHook([&asked](const QString& text, const QString&) { return asked << text, true; });
+    EXPECT_TRUE(PressAnswered(w, "unauto", [](QWidget* dlg) {
+      ASSERT_NE(qobject_cast<frmGrUnGD*>(dlg), nullptr);
+      EXPECT_TRUE(ClickButton(dlg, QStringLiteral("确定")));
+    }));
+    ZwMain::SetQuestionHook({});
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("将取消所有个人往来科目"))) << asked[0].toStdString();
+    EXPECT_EQ(AutoCleared(conn()), 0);
+    EXPECT_EQ(w->Grid()->TextMatrix(2, frmGRWLLQ::kMark), QString());
+  }
+  // 预览 shows the list on one page.
+  ExpectOnePagePreview(w, w->RTPrn1(), "preview",
+                       Artifact(QStringLiteral("individual_clearing_walk_preview.png")));
+  // 退出 closes the window.
+  ToolOf(w, "exit")->trigger();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(window_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrClearWindowTest, kTestEngines, TestEngineName);

@@ -27,6 +27,7 @@
 #include "partner/ui/frmDwLq.h"
 #include "partner/ui/frmDwLqCond.h"
 #include "partner/ui/frmDwLqOpen.h"
+#include "support/ClearingWalk.h"
 #include "support/GridText.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
@@ -289,6 +290,55 @@ TEST_P(PartnerClearWindowTest, TheChosenItemShowsBesideTheLines) {
       conn().Scalar(QStringLiteral("SELECT iflagperson FROM GL_accvouch WHERE i_id = ?"), {sale}).toInt(),
       13);
   window_->grab().save(Artifact(QStringLiteral("partner_clearing_salesman.png")));
+}
+
+// Every command of the toolbar as a user gives it, each dialog answered as
+// a user would: 查询, 自动 and 返回, 检查, 取消 back to the first month, 预览,
+// 退出.
+TEST_P(PartnerClearWindowTest, EveryToolbarCommandDoesItsPartFromTheButton) {
+  Line(DwLine{.period = 1, .day = 5, .debitFen = 150000, .bill = "F1", .digest = "销售货物"});
+  Line(DwLine{.period = 2, .day = 6, .creditFen = 150000, .bill = "F1", .digest = "收款"});
+  frmDwLq* w = Open(QStringLiteral("宏远商贸"));
+  ASSERT_NE(w, nullptr);
+
+  {  // 查询: the cleared lines are asked for too.
+    EXPECT_TRUE(PressAnswered(w, "TB_Find", [](QWidget* dlg) {
+      auto* form = qobject_cast<frmDwLqCond*>(dlg);
+      ASSERT_NE(form, nullptr);
+      form->chkLQ->setChecked(true);
+      EXPECT_TRUE(ClickButton(dlg, QStringLiteral("确定")));
+    }));
+    EXPECT_EQ(w->Grid()->Rows(), 2 + 2 + 1);
+  }
+  {  // 自动, and 返回 of its result.
+    EXPECT_TRUE(PressAnswered(w, "TB_Auto", [](QWidget* dlg) {
+      ASSERT_NE(qobject_cast<frmZDGDResult*>(dlg), nullptr);
+      EXPECT_TRUE(ClickButton(dlg, QStringLiteral("返回")));
+    }));
+    EXPECT_EQ(AutoCleared(conn()), 2);
+    EXPECT_EQ(w->Grid()->TextMatrix(2, frmGRWLLQ::kMark), QStringLiteral("○"));
+  }
+  {  // 检查: the ticked debits and credits agree.
+    MessageRecorder messages;
+    ToolOf(w, "TB_Check")->trigger();
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("往来两清检查平衡")});
+  }
+  {  // 取消 back to the first month: no question.
+    EXPECT_TRUE(PressAnswered(w, "TB_Undo", [](QWidget* dlg) {
+      ASSERT_NE(qobject_cast<frmGrUnGD*>(dlg), nullptr);
+      EXPECT_EQ(dlg->windowTitle(), QStringLiteral("客户往来反两清"));
+      EXPECT_TRUE(ClickButton(dlg, QStringLiteral("确定")));
+    }));
+    EXPECT_EQ(AutoCleared(conn()), 0);
+    EXPECT_EQ(w->Grid()->TextMatrix(2, frmGRWLLQ::kMark), QString());
+  }
+  // 预览 shows the list on one page.
+  ExpectOnePagePreview(w, w->RTPrn1(), "TB_View",
+                       Artifact(QStringLiteral("partner_clearing_walk_preview.png")));
+  // 退出 closes the window.
+  ToolOf(w, "TB_Exit")->trigger();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(window_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerClearWindowTest, kTestEngines, TestEngineName);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -36,4 +37,15 @@ inline std::shared_ptr<ModalWatch> WhenRefShows(std::function<void(QWidget*)> ac
   auto watch = std::make_shared<ModalWatch>();
   WatchForModal(watch, std::move(action), attempts);
   return watch;
+}
+
+// Clicks the button of `caption` in a dialog, as the user would; false when
+// it has none.
+inline bool ClickButton(QWidget* dialog, const QString& caption) {
+  for (QPushButton* b : dialog->findChildren<QPushButton*>())
+    if (b->text() == caption) {
+      b->click();
+      return true;
+    }
+  return false;
 }
