@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QToolBar>
 
-#include "bookframe/ui/frmQuickSeekRow.h"
 #include "books/BookRow.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -20,7 +19,7 @@ namespace partner {
 namespace {
 
 constexpr int kCols = 25;
-constexpr int kMoney = 1600, kForeign = 1400, kQuantity = 1200, kDirection = 300;
+constexpr int kDirection = 300;
 
 // The figure groups of columns 5-19 are (quantity, foreign, amount); the
 // closing's is 21-23 after its direction.
@@ -70,12 +69,7 @@ void FrmYEKMCX::RelayoutThreeColumn(bool defaults) {
   QList<int> widths{340, 340, 850, 2400};
   QList<int> align{ReVivo::kAlignNumber, ReVivo::kAlignNumber, ReVivo::kAlignText, ReVivo::kAlignText};
   const auto group = [&](const QString& caption) {
-    for (const QString& unit : {QStringLiteral("数量"), QStringLiteral("外币"), QStringLiteral("金额")}) {
-      top << caption;
-      bottom << unit;
-      align << ReVivo::kAlignNumber;
-    }
-    widths << kQuantity << kForeign << kMoney;
+    AddFigureGroup(top, bottom, widths, align, caption, QStringLiteral("金额"));
   };
   group(QStringLiteral("借方"));
   group(QStringLiteral("贷方"));
@@ -84,21 +78,11 @@ void FrmYEKMCX::RelayoutThreeColumn(bool defaults) {
   widths << kDirection;
   align << ReVivo::kAlignDirection;
   group(QStringLiteral("余额"));
-  QList<qint16> saved;
-  const bool has = !defaults && LoadWidths(Format(), saved);
   const books::BookFormat format = books::BookFormatOf(Format());
-  allowed_.assign(widths.size(), true);
-  for (int c = 0; c < widths.size(); ++c) {
+  LayOutColumns(top, bottom, widths, align, 2, defaults, [&](int c) {
     const bool quantity = c == 4 || c == 7 || c == 11, foreign = c == 5 || c == 8 || c == 12;
-    const bool shown =
-        !(quantity && !books::ShowsQuantity(format)) && !(foreign && !books::ShowsForeign(format));
-    allowed_[c] = shown;
-    if (!shown)
-      widths[c] = 0;
-    else if (has && saved.value(c) > 0)
-      widths[c] = saved.value(c);
-  }
-  ApplyLayout(top, bottom, widths, align, 2);
+    return !(quantity && !books::ShowsQuantity(format)) && !(foreign && !books::ShowsForeign(format));
+  });
 }
 
 void FrmYEKMCX::Relayout(bool defaults) {
@@ -116,12 +100,7 @@ void FrmYEKMCX::Relayout(bool defaults) {
   align << ReVivo::kAlignText << ReVivo::kAlignText << ReVivo::kAlignText << ReVivo::kAlignText
         << ReVivo::kAlignDirection;
   const auto group = [&](const QString& caption, const QString& amount) {
-    for (const QString& unit : {QStringLiteral("数量"), QStringLiteral("外币"), amount}) {
-      top << caption;
-      bottom << unit;
-      align << ReVivo::kAlignNumber;
-    }
-    widths << kQuantity << kForeign << kMoney;
+    AddFigureGroup(top, bottom, widths, align, caption, amount);
   };
   group(QStringLiteral("期初余额"), QStringLiteral("本币"));
   group(QStringLiteral("借方"), QStringLiteral("本币"));
@@ -138,28 +117,14 @@ void FrmYEKMCX::Relayout(bool defaults) {
   widths << 1500;
   align << ReVivo::kAlignNumber;
 
-  QList<qint16> saved;
-  const bool has = !defaults && LoadWidths(Format(), saved);
   const books::BookFormat format = books::BookFormatOf(Format());
-  allowed_.assign(kCols, true);
-  for (int c = 0; c < kCols; ++c) {
-    bool shown = true;
-    if (QuantityCol(c) && !books::ShowsQuantity(format)) shown = false;
-    if (ForeignCol(c) && !books::ShowsForeign(format)) shown = false;
-    if (CumulativeCol(c) && !cumulative_) shown = false;
-    if ((c == 2 || c == 3) && !view_.detailRows) shown = false;
-    if (c == 24 && !(query_.creditLine && view_.detailRows)) shown = false;
-    allowed_[c] = shown;
-    if (!shown)
-      widths[c] = 0;
-    else if (has && saved.value(c) > 0)
-      widths[c] = saved.value(c);
-  }
-  ApplyLayout(top, bottom, widths, align, 2);
-}
-
-bool FrmYEKMCX::ColumnAllowed(int col) const {
-  return col >= 0 && col < static_cast<int>(allowed_.size()) && allowed_[col];
+  LayOutColumns(top, bottom, widths, align, 2, defaults, [&](int c) {
+    if (QuantityCol(c) && !books::ShowsQuantity(format)) return false;
+    if (ForeignCol(c) && !books::ShowsForeign(format)) return false;
+    if (CumulativeCol(c) && !cumulative_) return false;
+    if ((c == 2 || c == 3) && !view_.detailRows) return false;
+    return !(c == 24 && !(query_.creditLine && view_.detailRows));
+  });
 }
 
 QList<int> FrmYEKMCX::ExportTypes() const {
@@ -174,11 +139,7 @@ QList<int> FrmYEKMCX::ExportTypes() const {
 
 void FrmYEKMCX::LoadQuery(const PartnerQuery& q) {
   if (bInthread) return;
-  query_ = q;
-  lblHead_->setText(windowTitle());
-  if (QAction* find = Tool(QStringLiteral("定位")))
-    find->setVisible(q.first == Item::Account || q.first == Item::Dept);
-  lblMonth_->setText(QStringLiteral("月份：") + q.periodText);
+  ShowQueryHead(q);
   const bool three = q.kind() == BookKind::ThreeColumn;
   for (const char* key : {"明细", "累计"})
     if (QAction* a = Tool(QString::fromUtf8(key))) a->setVisible(!three);
@@ -188,26 +149,15 @@ void FrmYEKMCX::LoadQuery(const PartnerQuery& q) {
 }
 
 void FrmYEKMCX::FillThreeColumn() {
-  if (!BeginFill(2)) return;
-  combItem_->setEnabled(false);
-  rows_.clear();
   const int decimals = env_.Options().QuanDecDgt();
   int index = 0;
-  struct Sink : books::BookSink {
-    std::function<bool(const books::BookRow&)> row;
-    bool Row(const books::BookRow& r) override { return row(r); }
-  } sink;
-  sink.row = [&](const books::BookRow& r) { return AppendRow(ThreeColumnCells(r, decimals), index++); };
-  books::BookResult result;
-  try {
-    result = RunThreeColumnBalance(env_, query_, sink);
-  } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-    result = {books::RunStatus::Failed, e.Text()};
-  }
-  if (result.status == books::RunStatus::Failed) Reporter().Error(kCaption, result.message);
-  EndFill(result.IsComplete());
-  combItem_->setEnabled(true);
+  FillFromBook(
+      2,
+      [&](books::BookSink& sink) {
+        rows_.clear();
+        return RunThreeColumnBalance(env_, query_, sink);
+      },
+      [&](const books::BookRow& r) { return AppendRow(ThreeColumnCells(r, decimals), index++); });
 }
 
 void FrmYEKMCX::Fill() {
@@ -331,15 +281,6 @@ void FrmYEKMCX::rDrillMXZ() {
   drilling_ = false;
 }
 
-void FrmYEKMCX::rFind() {
-  if (bInthread || !grid_->HasDataRows()) return;
-  if (query_.first != Item::Account && query_.first != Item::Dept) return;
-  frmQuickSeekRow seek(&env_, this);
-  seek.SetForm = this;
-  seek.Kvgrd = grid_;
-  seek.iType = query_.first == Item::Account ? 1 : 2;
-  seek.iLine = 0;
-  seek.exec();
-}
+void FrmYEKMCX::rFind() { FindFirstLevel(0); }
 
 }  // namespace partner

@@ -51,7 +51,6 @@ class FrmYEKMCX : public PartnerResult {
 
  protected:
   void Relayout(bool defaults) override;
-  bool ColumnAllowed(int col) const override;
   QList<int> ExportTypes() const override;
 
  private:
@@ -62,7 +61,6 @@ class FrmYEKMCX : public PartnerResult {
   BalanceView view_;
   bool cumulative_ = false;
   std::vector<basGrwl::AuxBalanceRow> rows_;
-  std::vector<bool> allowed_;
   QAction* detailTool_ = nullptr;
   QAction* subtotalTool_ = nullptr;
 };

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QToolBar>
 
-#include "bookframe/ui/frmQuickSeekRow.h"
 #include "books/BookRow.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -20,21 +19,12 @@ namespace partner {
 namespace {
 
 constexpr int kCols = 21;
-constexpr int kMoney = 1600, kForeign = 1400, kQuantity = 1200, kDirection = 300;
+constexpr int kForeign = 1400, kQuantity = 1200, kDirection = 300;
 
 // Figure columns 9-20: price, rate, debit (quantity, foreign, amount),
 // credit (the same), direction, balance (the same).
 bool QuantityCol(int c) { return c == 11 || c == 14 || c == 18; }
 bool ForeignCol(int c) { return c == 10 || c == 12 || c == 15 || c == 19; }
-
-class RowSink : public books::BookSink {
- public:
-  explicit RowSink(std::function<bool(const books::BookRow&)> row) : row_(std::move(row)) {}
-  bool Row(const books::BookRow& r) override { return row_(r); }
-
- private:
-  std::function<bool(const books::BookRow&)> row_;
-};
 
 }  // namespace
 
@@ -99,37 +89,19 @@ void FrmYEKMMXZ::Relayout(bool defaults) {
   single(QStringLiteral("单价"), kQuantity, ReVivo::kAlignNumber);
   single(QStringLiteral("汇率"), kForeign, ReVivo::kAlignNumber);
   const auto group = [&](const QString& caption) {
-    for (const QString& unit : {QStringLiteral("数量"), QStringLiteral("外币"), QStringLiteral("本币")}) {
-      top << caption;
-      bottom << unit;
-      align << ReVivo::kAlignNumber;
-    }
-    widths << kQuantity << kForeign << kMoney;
+    AddFigureGroup(top, bottom, widths, align, caption, QStringLiteral("本币"));
   };
   group(QStringLiteral("借方"));
   group(QStringLiteral("贷方"));
   single(QStringLiteral("方向"), kDirection, ReVivo::kAlignDirection);
   group(QStringLiteral("余额"));
 
-  QList<qint16> saved;
-  const bool has = !defaults && LoadWidths(Format(), saved);
   const books::BookFormat format = books::BookFormatOf(Format());
-  allowed_.assign(kCols, true);
-  for (int c = 0; c < kCols; ++c) {
-    bool shown = c != 7;
-    if ((QuantityCol(c) || c == 9) && !books::ShowsQuantity(format)) shown = false;
-    if (ForeignCol(c) && !books::ShowsForeign(format)) shown = false;
-    allowed_[c] = shown;
-    if (!shown)
-      widths[c] = 0;
-    else if (has && saved.value(c) > 0)
-      widths[c] = saved.value(c);
-  }
-  ApplyLayout(top, bottom, widths, align, 6);
-}
-
-bool FrmYEKMMXZ::ColumnAllowed(int col) const {
-  return col >= 0 && col < static_cast<int>(allowed_.size()) && allowed_[col];
+  LayOutColumns(top, bottom, widths, align, 6, defaults, [&](int c) {
+    if ((QuantityCol(c) || c == 9) && !books::ShowsQuantity(format)) return false;
+    if (ForeignCol(c) && !books::ShowsForeign(format)) return false;
+    return c != 7;
+  });
 }
 
 QList<int> FrmYEKMMXZ::ExportTypes() const {
@@ -140,40 +112,29 @@ QList<int> FrmYEKMMXZ::ExportTypes() const {
 
 void FrmYEKMMXZ::LoadQuery(const PartnerQuery& q) {
   if (bInthread) return;
-  query_ = q;
-  lblHead_->setText(windowTitle());
-  if (QAction* find = Tool(QStringLiteral("定位")))
-    find->setVisible(q.first == Item::Account || q.first == Item::Dept);
-  lblMonth_->setText(QStringLiteral("月份：") + q.periodText);
+  ShowQueryHead(q);
   ShowAccounts(q, q.kind() != BookKind::ThreeColumn);
 }
 
 void FrmYEKMMXZ::Fill() {
-  if (!BeginFill(6)) return;
-  combItem_->setEnabled(false);
-  keys_.clear();
   FigureFormat format;
   format.quanDecimals = env_.Options().QuanDecDgt();
   format.priceDecimals = env_.Options().PriceDecDgt();
   QHash<QString, int> rateDecimals;
   int index = 0;
-  RowSink sink([&](const books::BookRow& row) {
-    if (!rateDecimals.contains(row.currency))
-      rateDecimals.insert(row.currency, GetExchDec(env_.Conn(), row.currency));
-    format.rateDecimals = rateDecimals.value(row.currency);
-    keys_.push_back({row.kind == books::RowKind::Line, row.posted, row.period, row.csign, row.inoId});
-    return AppendRow(DetailCells(row, query_, format), index++);
-  });
-  books::BookResult result;
-  try {
-    result = RunDetail(env_.Conn(), query_, sink);
-  } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-    result = {books::RunStatus::Failed, e.Text()};
-  }
-  if (result.status == books::RunStatus::Failed) Reporter().Error(kCaption, result.message);
-  EndFill(result.IsComplete());
-  combItem_->setEnabled(true);
+  FillFromBook(
+      6,
+      [&](books::BookSink& sink) {
+        keys_.clear();
+        return RunDetail(env_.Conn(), query_, sink);
+      },
+      [&](const books::BookRow& row) {
+        if (!rateDecimals.contains(row.currency))
+          rateDecimals.insert(row.currency, GetExchDec(env_.Conn(), row.currency));
+        format.rateDecimals = rateDecimals.value(row.currency);
+        keys_.push_back({row.kind == books::RowKind::Line, row.posted, row.period, row.csign, row.inoId});
+        return AppendRow(DetailCells(row, query_, format), index++);
+      });
 }
 
 bool FrmYEKMMXZ::VoucherOfRow(int gridRow, LedgerWindows::VoucherKeys& out) const {
@@ -212,15 +173,6 @@ void FrmYEKMMXZ::rDrillYE() {
   drilling_ = false;
 }
 
-void FrmYEKMMXZ::rFind() {
-  if (bInthread || !grid_->HasDataRows()) return;
-  if (query_.first != Item::Account && query_.first != Item::Dept) return;
-  frmQuickSeekRow seek(&env_, this);
-  seek.SetForm = this;
-  seek.Kvgrd = grid_;
-  seek.iType = query_.first == Item::Account ? 1 : 2;
-  seek.iLine = 2;
-  seek.exec();
-}
+void FrmYEKMMXZ::rFind() { FindFirstLevel(2); }
 
 }  // namespace partner

@@ -44,7 +44,6 @@ class FrmYEKMMXZ : public PartnerResult {
 
  protected:
   void Relayout(bool defaults) override;
-  bool ColumnAllowed(int col) const override;
   QList<int> ExportTypes() const override;
 
  private:
@@ -58,7 +57,6 @@ class FrmYEKMMXZ : public PartnerResult {
     int inoId = 0;
   };
   std::vector<RowKeys> keys_;
-  std::vector<bool> allowed_;
 };
 
 }  // namespace partner

@@ -7,6 +7,9 @@
 #include <QLabel>
 
 #include "bookframe/ui/ReVivoPrintGrid.h"
+#include "bookframe/ui/frmQuickSeekRow.h"
+#include "books/BookRow.h"
+#include "books/BookSink.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -242,6 +245,76 @@ void PartnerResult::ShowAccount() {
   shownFormat_ = Format();
   Relayout(false);
   Fill();
+}
+
+void PartnerResult::LayOutColumns(const QStringList& top, const QStringList& bottom, QList<int> widths,
+                                  const QList<int>& align, int fixed, bool defaults,
+                                  const std::function<bool(int)>& shown) {
+  QList<qint16> saved;
+  const bool has = !defaults && LoadWidths(Format(), saved);
+  allowed_.assign(widths.size(), true);
+  for (int c = 0; c < widths.size(); ++c) {
+    allowed_[c] = shown(c);
+    if (!allowed_[c])
+      widths[c] = 0;
+    else if (has && saved.value(c) > 0)
+      widths[c] = saved.value(c);
+  }
+  ApplyLayout(top, bottom, widths, align, fixed);
+}
+
+bool PartnerResult::ColumnAllowed(int col) const {
+  return col >= 0 && col < static_cast<int>(allowed_.size()) && allowed_[col];
+}
+
+void PartnerResult::AddFigureGroup(QStringList& top, QStringList& bottom, QList<int>& widths,
+                                   QList<int>& align, const QString& caption, const QString& amount) {
+  for (const QString& unit : {QStringLiteral("数量"), QStringLiteral("外币"), amount}) {
+    top << caption;
+    bottom << unit;
+    align << ReVivo::kAlignNumber;
+  }
+  widths << 1200 << 1400 << 1600;
+}
+
+void PartnerResult::ShowQueryHead(const PartnerQuery& q) {
+  query_ = q;
+  lblHead_->setText(windowTitle());
+  if (QAction* find = Tool(QStringLiteral("定位")))
+    find->setVisible(q.first == Item::Account || q.first == Item::Dept);
+  lblMonth_->setText(QStringLiteral("月份：") + q.periodText);
+}
+
+void PartnerResult::FindFirstLevel(int line) {
+  if (bInthread || !grid_->HasDataRows()) return;
+  if (query_.first != Item::Account && query_.first != Item::Dept) return;
+  frmQuickSeekRow seek(&env_, this);
+  seek.SetForm = this;
+  seek.Kvgrd = grid_;
+  seek.iType = query_.first == Item::Account ? 1 : 2;
+  seek.iLine = line;
+  seek.exec();
+}
+
+void PartnerResult::FillFromBook(int fixed, const std::function<books::BookResult(books::BookSink&)>& run,
+                                 const std::function<bool(const books::BookRow&)>& row) {
+  if (!BeginFill(fixed)) return;
+  combItem_->setEnabled(false);
+  struct Sink : books::BookSink {
+    const std::function<bool(const books::BookRow&)>& row;
+    explicit Sink(const std::function<bool(const books::BookRow&)>& r) : row(r) {}
+    bool Row(const books::BookRow& r) override { return row(r); }
+  } sink(row);
+  books::BookResult result;
+  try {
+    result = run(sink);
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+    result = {books::RunStatus::Failed, e.Text()};
+  }
+  if (result.status == books::RunStatus::Failed) Reporter().Error(kCaption, result.message);
+  EndFill(result.IsComplete());
+  combItem_->setEnabled(true);
 }
 
 }  // namespace partner

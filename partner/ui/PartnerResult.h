@@ -4,10 +4,17 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QHBoxLayout;
+namespace books {
+struct BookResult;
+struct BookRow;
+class BookSink;
+}  // namespace books
 class QLabel;
 class TablePrintControl;
 
@@ -67,6 +74,30 @@ class PartnerResult : public frmBmZZCommon, public QueryWindow {
   // changes; a book without the box has nothing to do here.
   virtual void Fill() {}
 
+  // The column widths of a book's grid: `shown(c)` says whether column `c`
+  // shows in the format shown (a hidden one gets width 0), the widths saved
+  // for the format stand in for the defaults unless `defaults`; the grid
+  // then takes the headings with `fixed` frozen columns. ColumnAllowed
+  // answers by the columns shown.
+  void LayOutColumns(const QStringList& top, const QStringList& bottom, QList<int> widths,
+                     const QList<int>& align, int fixed, bool defaults,
+                     const std::function<bool(int)>& shown);
+  bool ColumnAllowed(int col) const override;
+  // Three columns (数量, 外币, `amount`) under `caption`.
+  static void AddFigureGroup(QStringList& top, QStringList& bottom, QList<int>& widths, QList<int>& align,
+                             const QString& caption, const QString& amount);
+  // The query's heading, 定位 offered where the first level is an account
+  // or department, and the months.
+  void ShowQueryHead(const PartnerQuery& q);
+  // 定位 on the first level of the query (account or department), the
+  // seek window's rows counted from `line`.
+  void FindFirstLevel(int line);
+  // A fill of `fixed` frozen columns from one run of the book engine:
+  // `run` reads into the sink, `row` puts each row it gives into the grid;
+  // a failure is reported and the rows so far stay.
+  void FillFromBook(int fixed, const std::function<books::BookResult(books::BookSink&)>& run,
+                    const std::function<bool(const books::BookRow&)>& row);
+
   QPointer<FrmYETJKH> form_;
   PartnerQuery query_;
   QComboBox* combItem_ = nullptr;
@@ -74,6 +105,7 @@ class PartnerResult : public frmBmZZCommon, public QueryWindow {
   // district the book shows; picking another entry shows its book.
   QLabel* labItem1_ = nullptr;
   QComboBox* combItem1_ = nullptr;
+  std::vector<bool> allowed_;
 
   void closeEvent(QCloseEvent* event) override;
 
