@@ -5,18 +5,13 @@
 // ledger of the month of the current row.
 #pragma once
 
-#include <QPointer>
 #include <vector>
 
 #include "books/BookRow.h"
 #include "dept/ui/frmBmZZCommon.h"
-#include "individual/GrYe.h"
+#include "individual/ui/frmGrYeFrame.h"
 
-class frmGrYeCond;
-class frmGrYePickers;
-class QComboBox;
-
-class frmGrSlYe : public frmBmZZCommon {
+class frmGrSlYe : public individual::GrYeWindow<frmBmZZCommon> {
   Q_OBJECT
 
  public:
@@ -24,25 +19,13 @@ class frmGrSlYe : public frmBmZZCommon {
   explicit frmGrSlYe(LedgerEnv& env, frmGrYeCond* dialog = nullptr, QWidget* parent = nullptr);
   ~frmGrSlYe() override;
 
-  // Loads the months of `c` (the dialog's 确认 and the drills); false while
-  // a fill runs.
-  bool Load(const GrYe::YeCond& c);
-  const GrYe::YeCond& Cond() const { return cond_; }
-  void SelectAccount(int index);
-  // A department or person chosen in the title pane: reloads when it differs.
-  void SelectKeys(const QString& dept, const QString& deptName, const QString& person,
-                  const QString& personName);
-  frmGrYePickers* Pickers() const { return pickers_; }
+  bool Load(const GrYe::YeCond& c) override;
   const std::vector<books::BookRow>& Rows() const { return rows_; }
-  QComboBox* AccountCombo() const { return cboKm_; }
-  frmGrYeCond* Dialog();
 
  public slots:
   void rDrillMXZ() override;
 
  protected:
-  QDialog* Conditions() override;
-  void LoadFromConditions() override;
   void Relayout(bool defaults) override { MonthRelayout(defaults); }
   bool ColumnAllowed(int col) const override;
   QList<int> ExportTypes() const override;
@@ -51,11 +34,6 @@ class frmGrSlYe : public frmBmZZCommon {
   QString PrintPerson() const override { return cond_.person.name; }
 
  private:
-  void Reload();
-  QComboBox* cboKm_ = nullptr;
-  frmGrYePickers* pickers_ = nullptr;
-  QPointer<frmGrYeCond> dialog_;
-  GrYe::YeCond cond_;
+  void Reload() override;
   std::vector<books::BookRow> rows_;
-  bool accountGuard_ = false;
 };

@@ -8,20 +8,14 @@
 #include <QLabel>
 
 #include "bookframe/mdlDrillDownZzMxz.h"
-#include "individual/ui/frmGrYeCond.h"
-#include "individual/ui/frmGrYePickers.h"
 #include "outside/LedgerEnv.h"
-#include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/ReVivo.h"
 
 using basGrwl::YebKind;
 
 frmGrYe::frmGrYe(LedgerEnv& env, YebKind kind, frmGrYeCond* dialog, QWidget* parent)
-    : frmBmYeZZ(env, kind, GrYe::BookOf(kind).caption, GrYe::BookOf(kind).funcId, GrYe::BookOf(kind).printKey,
-                parent),
-      dialog_(dialog) {
-  setObjectName(GrYe::BookOf(kind).window);
-  if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
+    : GrYeWindow(static_cast<GrYe::YeTable>(kind), dialog, env, kind, GrYe::BookOf(kind).caption,
+                 GrYe::BookOf(kind).funcId, GrYe::BookOf(kind).printKey, parent) {
   QStringList tools{"设置", "打印", "预览", "输出", "|", "查询", "定位", "|"};
   if (kind == YebKind::AccountsOfPerson) tools << "转换";
   tools << "还原"
@@ -35,21 +29,9 @@ frmGrYe::frmGrYe(LedgerEnv& env, YebKind kind, frmGrYeCond* dialog, QWidget* par
   AddTools(tools);
 
   auto* keys = new QHBoxLayout;
-  if (kind != YebKind::AccountsOfPerson) {
-    cboKm_ = new QComboBox(this);
-    cboKm_->setObjectName(QStringLiteral("cboKm"));
-    cboKm_->setMinimumContentsLength(24);
-    LedgerEnvWidgets::FillKmCombo(env_, cboKm_, 14);
-    connect(cboKm_, &QComboBox::activated, this, [this](int i) { SelectAccount(i); });
-    keys->addWidget(new QLabel(QStringLiteral("科目"), this));
-    keys->addWidget(cboKm_);
-  }
-  if (kind != YebKind::PersonsOfAccount) {
-    pickers_ =
-        new frmGrYePickers(env_, this, kind == YebKind::AccountsOfPerson, kind == YebKind::PersonsOfDept);
-    pickers_->AddTo(keys);
-    connect(pickers_, &frmGrYePickers::Chosen, this, &frmGrYe::SelectKeys);
-  }
+  if (kind != YebKind::AccountsOfPerson) addAccountBox(keys);
+  if (kind != YebKind::PersonsOfAccount)
+    addPickers(keys, kind == YebKind::AccountsOfPerson, kind == YebKind::PersonsOfDept);
   keys->addStretch();
   QStringList menu{"setup", "print", "preview", "dataout", "se1", "search", "find", "se5"};
   if (kind == YebKind::AccountsOfPerson) menu << "code";
@@ -61,7 +43,7 @@ frmGrYe::frmGrYe(LedgerEnv& env, YebKind kind, frmGrYeCond* dialog, QWidget* par
        << "help";
   Finish(keys, menu);
   lblHead_->setText(QStringLiteral("个人往来余额表"));
-  FillStyles(cboKm_ ? cboKm_->currentText().section(QLatin1Char(' '), 0, 0) : QString());
+  FillStyles(AccountCombo() ? AccountCombo()->currentText().section(QLatin1Char(' '), 0, 0) : QString());
   CumulativeFromOutput();
   englishNames_ = env_.Language() != 1;
   Relayout(false);
@@ -70,45 +52,20 @@ frmGrYe::frmGrYe(LedgerEnv& env, YebKind kind, frmGrYeCond* dialog, QWidget* par
 
 frmGrYe::~frmGrYe() = default;
 
-QDialog* frmGrYe::Conditions() { return Dialog(); }
-
-frmGrYeCond* frmGrYe::Dialog() {
-  if (!dialog_) {
-    dialog_ = new frmGrYeCond(env_, Kind(), this);
-    dialog_->setWindowFlags(Qt::Dialog);
-  }
-  dialog_->MeUsedFlag = true;
-  return dialog_;
-}
-
-void frmGrYe::LoadFromConditions() {
-  if (dialog_) Load(dialog_->cond);
-}
-
 QStringList frmGrYe::RowCells(const basGrwl::AuxBalanceRow& row, int quanDecimals) const {
   return GrYe::Cells(row, Kind(), quanDecimals);
 }
 
 bool frmGrYe::Load(const GrYe::YeCond& c) {
   if (bInthread) return false;
-  cond_ = c;
+  showKeys(c);
   Include = c.include;
   m1 = c.m1;
   m2 = c.m2;
-  if (cboKm_) {
-    accountGuard_ = true;
-    for (int i = 0; i < cboKm_->count(); ++i)
-      if (cboKm_->itemText(i).section(QLatin1Char(' '), 0, 0) == c.account) cboKm_->setCurrentIndex(i);
-    cboKm_->setToolTip(cboKm_->currentText());
-    accountGuard_ = false;
-  }
   lblMonth_->setText(QStringLiteral("月份：") + MonthText(m1) + QLatin1Char('-') + MonthText(m2));
-  if (pickers_) pickers_->Show(c.dept.code, c.person.code);
-  lblBm_->setText(GrYe::KeysText(c));
-  SaveWidths(shownFormat_);
+  showPickedKeys();
   // The formats of the account (all four for the by-person table).
-  FillStyles(c.account);
-  shownFormat_ = Format();
+  reformat(c.account);
   CumulativeFromOutput();
   Relayout(false);
   Reload();
@@ -116,26 +73,7 @@ bool frmGrYe::Load(const GrYe::YeCond& c) {
 }
 
 void frmGrYe::Reload() {
-  if (cboKm_) cboKm_->setEnabled(false);
-  if (pickers_) pickers_->SetEnabled(false);
-  Fill([this] { return GrYe::Load(env_, cond_); });
-  if (cboKm_) cboKm_->setEnabled(true);
-  if (pickers_) pickers_->SetEnabled(true);
-}
-
-void frmGrYe::SelectAccount(int index) {
-  if (accountGuard_ || bInthread || index < 0 || !cboKm_) return;
-  const QString code = cboKm_->itemText(index).section(QLatin1Char(' '), 0, 0);
-  if (code == cond_.account) return;
-  cond_.account = code;
-  cond_.accountText = cboKm_->itemText(index);
-  cboKm_->setToolTip(cond_.accountText);
-  if (dialog_ && dialog_->cbokm) dialog_->cbokm->setCurrentIndex(index);
-  SaveWidths(shownFormat_);
-  FillStyles(code);
-  shownFormat_ = Format();
-  Relayout(false);
-  Reload();
+  fillWithKeysOff([this] { Fill([this] { return GrYe::Load(env_, cond_); }); });
 }
 
 void frmGrYe::rDrillMXZ() {
@@ -155,14 +93,4 @@ void frmGrYe::rDrillMXZ() {
                            Services(), Reporter(), this);
   setEnabled(true);
   drilling_ = false;
-}
-
-void frmGrYe::SelectKeys(const QString& dept, const QString& deptName, const QString& person,
-                         const QString& personName) {
-  if (bInthread || !GrYe::TakeChoice(cond_, {dept, deptName}, {person, personName}, pickers_->PersonBox()))
-    return;
-  // 查询 starts from what the window shows.
-  if (dialog_) dialog_->Show(cond_);
-  lblBm_->setText(GrYe::KeysText(cond_));
-  Reload();
 }

@@ -7,16 +7,10 @@
 // finder 定位, 明细 to the detail ledger of the window's selection.
 #pragma once
 
-#include <QPointer>
-
 #include "dept/ui/frmBmYeZZ.h"
-#include "individual/GrYe.h"
+#include "individual/ui/frmGrYeFrame.h"
 
-class frmGrYeCond;
-class frmGrYePickers;
-class QComboBox;
-
-class frmGrYe : public frmBmYeZZ {
+class frmGrYe : public individual::GrYeWindow<frmBmYeZZ> {
   Q_OBJECT
 
  public:
@@ -24,35 +18,17 @@ class frmGrYe : public frmBmYeZZ {
   frmGrYe(LedgerEnv& env, basGrwl::YebKind kind, frmGrYeCond* dialog = nullptr, QWidget* parent = nullptr);
   ~frmGrYe() override;
 
-  // Loads the table of `c` (the dialog's 确认 and the drills); false while a
-  // fill runs.
-  bool Load(const GrYe::YeCond& c);
-  const GrYe::YeCond& Cond() const { return cond_; }
-  // Kinds 1 and 2: another account of the list reloads with the rest kept.
-  void SelectAccount(int index);
-  // A department or person chosen in the title pane: reloads when it differs.
-  void SelectKeys(const QString& dept, const QString& deptName, const QString& person,
-                  const QString& personName);
-  frmGrYePickers* Pickers() const { return pickers_; }
-  QComboBox* AccountCombo() const { return cboKm_; }
-  frmGrYeCond* Dialog();
+  bool Load(const GrYe::YeCond& c) override;
 
  public slots:
   void rDrillMXZ() override;
 
  protected:
-  QDialog* Conditions() override;
-  void LoadFromConditions() override;
   QStringList RowCells(const basGrwl::AuxBalanceRow& row, int quanDecimals) const override;
   QString PrintAccount() const override { return cond_.account; }
   QString PrintDept() const override { return cond_.dept.name; }
   QString PrintPerson() const override { return cond_.person.name; }
 
  private:
-  void Reload();
-  QComboBox* cboKm_ = nullptr;
-  frmGrYePickers* pickers_ = nullptr;
-  QPointer<frmGrYeCond> dialog_;
-  GrYe::YeCond cond_;
-  bool accountGuard_ = false;
+  void Reload() override;
 };
