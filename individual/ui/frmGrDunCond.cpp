@@ -20,10 +20,8 @@
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainUi.h"
 
-frmGRWLDZDTJ::frmGRWLDZDTJ(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(env) {
-  setWindowTitle(QStringLiteral("个人往来催款单条件"));
-  setObjectName(QStringLiteral("frmGRWLDZDTJ"));
-  PubMod1::SetFormIcon(this);
+frmGRWLDZDTJ::frmGRWLDZDTJ(LedgerEnv& env, QWidget* parent)
+    : KeyedClearCond(env, QStringLiteral("个人往来催款单条件"), QStringLiteral("frmGRWLDZDTJ"), parent) {
   auto* box = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   cboKm = new QComboBox(this);
@@ -64,19 +62,7 @@ frmGRWLDZDTJ::frmGRWLDZDTJ(LedgerEnv& env, QWidget* parent) : QDialog(parent), e
   }
   frameBox->addWidget(txtMsg);
   box->addWidget(frame);
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("确定"), this);
-  ok->setObjectName(QStringLiteral("Command1"));
-  auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-  cancel->setObjectName(QStringLiteral("Command2"));
-  ok->setDefault(true);
-  ok->setEnabled(HasAccounts());
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  box->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &frmGRWLDZDTJ::accept);
-  connect(cancel, &QPushButton::clicked, this, &frmGRWLDZDTJ::reject);
+  box->addLayout(buttonRow(QStringLiteral("确定"), "Command1", "Command2", HasAccounts()));
   connect(cmdDept, &QPushButton::clicked, this, &frmGRWLDZDTJ::pickDept);
   connect(cmdPerson, &QPushButton::clicked, this, &frmGRWLDZDTJ::pickPerson);
   individual::OnF2(txtDept, this, [this] { pickDept(); });
@@ -88,12 +74,6 @@ bool frmGRWLDZDTJ::HasAccounts() const { return cboKm->count() > 0; }
 void frmGRWLDZDTJ::pickDept() { individual::PickDept(env_, txtDept, this); }
 
 void frmGRWLDZDTJ::pickPerson() { individual::PickPerson(env_, txtPerson, txtDept, this); }
-
-bool frmGRWLDZDTJ::refuse(QWidget* box, const QString& text) {
-  ZwMain::MsgBox(QMessageBox::Information, text, ZwMain::kCaptionInfo, this);
-  box->setFocus();
-  return false;
-}
 
 bool frmGRWLDZDTJ::Check() {
   Choice c;
@@ -142,8 +122,4 @@ bool frmGRWLDZDTJ::Check() {
   txtDate->setText(c.dateText);
   chosen_ = c;
   return true;
-}
-
-void frmGRWLDZDTJ::accept() {
-  if (Check()) QDialog::accept();
 }

@@ -3,8 +3,7 @@
 // letter text, for the dunning window; its 查询 shows it again.
 #pragma once
 
-#include <QDialog>
-
+#include "books/ui/KeyedClearCond.h"
 #include "individual/GrDun.h"
 
 class LedgerEnv;
@@ -14,7 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class frmGRWLDZDTJ : public QDialog {
+class frmGRWLDZDTJ : public books::KeyedClearCond {
   Q_OBJECT
 
  public:
@@ -31,7 +30,7 @@ class frmGRWLDZDTJ : public QDialog {
   // Checks the boxes and stores the letter text; false after the message
   // (focus on the box at fault). Nothing reaches Chosen() before every
   // check passed.
-  bool Check();
+  bool Check() override;
   const Choice& Chosen() const { return chosen_; }
 
   QComboBox* cboKm = nullptr;
@@ -42,14 +41,13 @@ class frmGRWLDZDTJ : public QDialog {
   QCheckBox* chkInclude = nullptr;
   QPlainTextEdit* txtMsg = nullptr;
 
- public slots:
-  void accept() override;
-
  private:
   void pickDept();
   void pickPerson();
-  bool refuse(QWidget* box, const QString& text);
+  // A refusal leaves the box's text as typed, unselected.
+  bool refuse(QWidget* box, const QString& text) {
+    return KeyedClearCond::refuse(box, text, QMessageBox::Information, false);
+  }
 
-  LedgerEnv& env_;
   Choice chosen_;
 };

@@ -19,10 +19,8 @@
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainUi.h"
 
-frmGRWLLQTJ::frmGRWLLQTJ(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(env) {
-  setWindowTitle(QStringLiteral("个人往来两清条件"));
-  setObjectName(QStringLiteral("frmGRWLLQTJ"));
-  PubMod1::SetFormIcon(this);
+frmGRWLLQTJ::frmGRWLLQTJ(LedgerEnv& env, QWidget* parent)
+    : KeyedClearCond(env, QStringLiteral("个人往来两清条件"), QStringLiteral("frmGRWLLQTJ"), parent) {
   auto* grid = new QGridLayout(this);
   cboKm = new QComboBox(this);
   cboKm->setObjectName(QStringLiteral("cboKm"));
@@ -56,19 +54,7 @@ frmGRWLLQTJ::frmGRWLLQTJ(LedgerEnv& env, QWidget* parent) : QDialog(parent), env
   grid->addWidget(new QLabel(QStringLiteral("截止月份"), this), 3, 0);
   grid->addWidget(cboMonth, 3, 1, 1, 2);
   grid->addWidget(chkLQ, 4, 1, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  cmdOK = new QPushButton(QStringLiteral("确认"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  auto* cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  buttons->addStretch();
-  buttons->addWidget(cmdOK);
-  buttons->addWidget(cmdCancel);
-  grid->addLayout(buttons, 5, 0, 1, 3);
-  cmdOK->setDefault(true);
-  cmdOK->setEnabled(HasAccounts());
-  connect(cmdOK, &QPushButton::clicked, this, &frmGRWLLQTJ::accept);
-  connect(cmdCancel, &QPushButton::clicked, this, &frmGRWLLQTJ::reject);
+  grid->addLayout(buttonRow(QStringLiteral("确认"), "cmdOK", "cmdCancel", HasAccounts(), &cmdOK), 5, 0, 1, 3);
   connect(cmdBm, &QPushButton::clicked, this, &frmGRWLLQTJ::pickDept);
   connect(cmdPerson, &QPushButton::clicked, this, &frmGRWLLQTJ::pickPerson);
   individual::OnF2(txtBm, this, [this] { pickDept(); });
@@ -80,13 +66,6 @@ bool frmGRWLLQTJ::HasAccounts() const { return cboKm->count() > 0; }
 void frmGRWLLQTJ::pickDept() { individual::PickDept(env_, txtBm, this); }
 
 void frmGRWLLQTJ::pickPerson() { individual::PickPerson(env_, txtPerson, txtBm, this); }
-
-bool frmGRWLLQTJ::refuse(QLineEdit* box, const QString& text) {
-  ZwMain::MsgBox(QMessageBox::Information, text, ZwMain::kCaptionInfo, this);
-  box->setFocus();
-  box->selectAll();
-  return false;
-}
 
 bool frmGRWLLQTJ::Check() {
   Choice c;
@@ -119,8 +98,4 @@ bool frmGRWLLQTJ::Check() {
   txtPerson->setText(c.personName);
   chosen_ = c;
   return true;
-}
-
-void frmGRWLLQTJ::accept() {
-  if (Check()) QDialog::accept();
 }

@@ -3,7 +3,7 @@
 // the window's 查询 shows it again with its last entries.
 #pragma once
 
-#include <QDialog>
+#include "books/ui/KeyedClearCond.h"
 
 class LedgerEnv;
 class QCheckBox;
@@ -11,7 +11,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class frmGRWLLQTJ : public QDialog {
+class frmGRWLLQTJ : public books::KeyedClearCond {
   Q_OBJECT
 
  public:
@@ -26,8 +26,7 @@ class frmGRWLLQTJ : public QDialog {
 
   // Whether any account keeps persons (确认 is disabled without one).
   bool HasAccounts() const;
-  // Checks the boxes; false after the message (focus on the box at fault).
-  bool Check();
+  bool Check() override;
   const Choice& Chosen() const { return chosen_; }
 
   QComboBox* cboKm = nullptr;
@@ -37,14 +36,9 @@ class frmGRWLLQTJ : public QDialog {
   QCheckBox* chkLQ = nullptr;
   QPushButton* cmdOK = nullptr;
 
- public slots:
-  void accept() override;
-
  private:
   void pickDept();
   void pickPerson();
-  bool refuse(QLineEdit* box, const QString& text);
 
-  LedgerEnv& env_;
   Choice chosen_;
 };

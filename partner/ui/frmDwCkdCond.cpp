@@ -19,12 +19,10 @@
 
 namespace partner {
 
-frmDwCkdCond::frmDwCkdCond(LedgerEnv& env, Side side, QWidget* parent) : QDialog(parent), CusorSup(side), env_(env) {
-  const QString title = ToolTitle(SideTool::Dunning, side);
-  setWindowTitle(title);
-  setProperty("Tag", title);
-  setObjectName(QStringLiteral("FrmYECKD1"));
-  PubMod1::SetFormIcon(this);
+frmDwCkdCond::frmDwCkdCond(LedgerEnv& env, Side side, QWidget* parent)
+    : KeyedClearCond(env, ToolTitle(SideTool::Dunning, side), QStringLiteral("FrmYECKD1"), parent),
+      CusorSup(side) {
+  setProperty("Tag", windowTitle());
   auto* grid = new QGridLayout(this);
   cboKM = new QComboBox(this);
   cboKM->setObjectName(QStringLiteral("cboKM"));
@@ -49,30 +47,11 @@ frmDwCkdCond::frmDwCkdCond(LedgerEnv& env, Side side, QWidget* parent) : QDialog
   grid->addWidget(chkInclude, 4, 1);
   grid->addWidget(new QLabel(QStringLiteral("函证信息"), this), 5, 0);
   grid->addWidget(TxtHZ, 5, 1);
-  auto* buttons = new QHBoxLayout;
-  Comdqr = new QPushButton(QStringLiteral("确定"), this);
-  Comdqr->setObjectName(QStringLiteral("Comdqr"));
-  auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-  cancel->setObjectName(QStringLiteral("Comdqx"));
-  buttons->addStretch();
-  buttons->addWidget(Comdqr);
-  buttons->addWidget(cancel);
-  grid->addLayout(buttons, 6, 0, 1, 2);
-  Comdqr->setDefault(true);
-  Comdqr->setEnabled(HasAccounts());
-  connect(Comdqr, &QPushButton::clicked, this, &frmDwCkdCond::accept);
-  connect(cancel, &QPushButton::clicked, this, &frmDwCkdCond::reject);
+  grid->addLayout(buttonRow(QStringLiteral("确定"), "Comdqr", "Comdqx", HasAccounts(), &Comdqr), 6, 0, 1, 2);
   individual::OnF2(Txtkh, this, [this] { PickPartner(env_, CusorSup, Txtkh, this); });
 }
 
 bool frmDwCkdCond::HasAccounts() const { return cboKM->count() > 0; }
-
-bool frmDwCkdCond::refuse(QLineEdit* box, const QString& text) {
-  ZwMain::MsgBox(QMessageBox::Warning, text, ZwMain::kCaptionInfo, this);
-  box->setFocus();
-  box->selectAll();
-  return false;
-}
 
 bool frmDwCkdCond::Check() {
   Choice c;
@@ -81,20 +60,17 @@ bool frmDwCkdCond::Check() {
   c.kmText = cboKM->currentText();
   c.query.partner = LookupDw(env_, CusorSup, Txtkh->text().trimmed());
   if (Txtkh->text().trimmed().isEmpty() || c.query.partner.isEmpty())
-    return refuse(Txtkh, QStringLiteral("请输入要分析的") + SideWord(CusorSup) + QStringLiteral("名称！"));
+    return refuse(Txtkh, QStringLiteral("请输入要分析的") + SideWord(CusorSup) + QStringLiteral("名称！"),
+                  QMessageBox::Warning);
   c.partnerName = DwName(env_, CusorSup, c.query.partner);
   const QString refused = CheckCutoff(env_, TxtJZRQ->text(), c.query.cutoff);
-  if (!refused.isEmpty()) return refuse(TxtJZRQ, refused);
+  if (!refused.isEmpty()) return refuse(TxtJZRQ, refused, QMessageBox::Warning);
   if (c.query.cutoff.isValid()) TxtJZRQ->setText(c.query.cutoff.toString(QStringLiteral("yyyy-MM-dd")));
   c.query.showCleared = ChkLQ->isChecked();
   c.query.includeUnposted = chkInclude->isChecked();
   c.confirm = TxtHZ->text();
   chosen_ = c;
   return true;
-}
-
-void frmDwCkdCond::accept() {
-  if (Check()) QDialog::accept();
 }
 
 }  // namespace partner

@@ -3,8 +3,7 @@
 // count, and the confirmation text (函证信息) printed under the letter.
 #pragma once
 
-#include <QDialog>
-
+#include "books/ui/KeyedClearCond.h"
 #include "partner/PartnerDun.h"
 
 class LedgerEnv;
@@ -15,7 +14,7 @@ class QPushButton;
 
 namespace partner {
 
-class frmDwCkdCond : public QDialog {
+class frmDwCkdCond : public books::KeyedClearCond {
   Q_OBJECT
 
  public:
@@ -30,8 +29,7 @@ class frmDwCkdCond : public QDialog {
 
   const Side CusorSup;
   bool HasAccounts() const;
-  // Checks the boxes; false after the message (focus on the box at fault).
-  bool Check();
+  bool Check() override;
   const Choice& Chosen() const { return chosen_; }
 
   QComboBox* cboKM = nullptr;
@@ -42,13 +40,7 @@ class frmDwCkdCond : public QDialog {
   QLineEdit* TxtHZ = nullptr;
   QPushButton* Comdqr = nullptr;
 
- public slots:
-  void accept() override;
-
  private:
-  bool refuse(QLineEdit* box, const QString& text);
-
-  LedgerEnv& env_;
   Choice chosen_;
 };
 

@@ -48,10 +48,9 @@ void PickPartner(LedgerEnv& env, Side side, QLineEdit* box, QWidget* owner) {
   box->setFocus();
 }
 
-frmDwLqCond::frmDwLqCond(LedgerEnv& env, Side side, QWidget* parent) : QDialog(parent), CusorSup(side), env_(env) {
-  setWindowTitle(Title());
-  setObjectName(QStringLiteral("FrmYeKHQL1"));
-  PubMod1::SetFormIcon(this);
+frmDwLqCond::frmDwLqCond(LedgerEnv& env, Side side, QWidget* parent)
+    : KeyedClearCond(env, ToolTitle(SideTool::Clearing, side), QStringLiteral("FrmYeKHQL1"), parent),
+      CusorSup(side) {
   auto* grid = new QGridLayout(this);
   const auto edit = [this](const char* name, int length) {
     auto* e = new QLineEdit(this);
@@ -115,19 +114,7 @@ frmDwLqCond::frmDwLqCond(LedgerEnv& env, Side side, QWidget* parent) : QDialog(p
   grid->addWidget(chkZB, 6, 1);
   grid->addWidget(chkQE, 6, 2);
   grid->addWidget(chkLQ, 6, 3);
-  auto* buttons = new QHBoxLayout;
-  CmdOK = new QPushButton(QStringLiteral("确定"), this);
-  CmdOK->setObjectName(QStringLiteral("CmdOK"));
-  auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-  cancel->setObjectName(QStringLiteral("CmdCancel"));
-  buttons->addStretch();
-  buttons->addWidget(CmdOK);
-  buttons->addWidget(cancel);
-  grid->addLayout(buttons, 8, 0, 1, 4);
-  CmdOK->setDefault(true);
-  CmdOK->setEnabled(HasAccounts());
-  connect(CmdOK, &QPushButton::clicked, this, &frmDwLqCond::accept);
-  connect(cancel, &QPushButton::clicked, this, &frmDwLqCond::reject);
+  grid->addLayout(buttonRow(QStringLiteral("确定"), "CmdOK", "CmdCancel", HasAccounts(), &CmdOK), 8, 0, 1, 4);
   connect(Combkm, &QComboBox::activated, this, &frmDwLqCond::accountChosen);
   for (QCheckBox* box : {chkBM, chkXm, chkPH})
     connect(box, &QCheckBox::toggled, this, [this, box](bool on) { keyToggled(box, on); });
@@ -180,13 +167,6 @@ void frmDwLqCond::keyToggled(QCheckBox* box, bool on) {
   }
 }
 
-bool frmDwLqCond::refuse(QLineEdit* box, const QString& text, bool warning) {
-  ZwMain::MsgBox(warning ? QMessageBox::Warning : QMessageBox::Information, text, ZwMain::kCaptionInfo, this);
-  box->setFocus();
-  box->selectAll();
-  return false;
-}
-
 bool frmDwLqCond::Check() {
   Choice c;
   c.code = Combkm->currentText().section(QLatin1Char(' '), 0, 0);
@@ -195,17 +175,18 @@ bool frmDwLqCond::Check() {
   AutoOptions& o = c.opts;
   if (!itemClass_.isEmpty() && !txtXm->text().trimmed().isEmpty() && chkXm->isEnabled()) {
     o.item = env_.FindXm(itemClass_, txtXm->text().trimmed());
-    if (o.item.isEmpty()) return refuse(txtXm, QStringLiteral("项目输入有误,请重输!"), false);
+    if (o.item.isEmpty()) return refuse(txtXm, QStringLiteral("项目输入有误,请重输!"));
   }
   if (!txtBM->text().trimmed().isEmpty() && chkBM->isEnabled()) {
     o.dept = env_.FindBm(txtBM->text().trimmed());
-    if (o.dept.isEmpty()) return refuse(txtBM, QStringLiteral("输入有误,请重输!"), false);
+    if (o.dept.isEmpty()) return refuse(txtBM, QStringLiteral("输入有误,请重输!"));
     txtBM->setText(env_.FindBm(o.dept, 1));
   }
   const QString typed = txtKH->text().trimmed();
-  if (typed.isEmpty()) return refuse(txtKH, QStringLiteral("请输入要两清的单位名称！"), true);
+  if (typed.isEmpty()) return refuse(txtKH, QStringLiteral("请输入要两清的单位名称！"), QMessageBox::Warning);
   c.partner = LookupDw(env_, CusorSup, typed);
-  if (c.partner.isEmpty()) return refuse(txtKH, QStringLiteral("所输入的单位名称未找到，请输入其他名称！"), true);
+  if (c.partner.isEmpty())
+    return refuse(txtKH, QStringLiteral("所输入的单位名称未找到，请输入其他名称！"), QMessageBox::Warning);
   c.partnerName = DwName(env_, CusorSup, c.partner);
   o.month = env_.MonthOfText(cboMonth->currentText());
   if (o.month < 1 || o.month > 12) o.month = 12;
@@ -232,10 +213,6 @@ bool frmDwLqCond::Check() {
   }
   chosen_ = c;
   return true;
-}
-
-void frmDwLqCond::accept() {
-  if (Check()) QDialog::accept();
 }
 
 }  // namespace partner

@@ -5,8 +5,7 @@
 // owns it and shows it again on 查询 with its last entries.
 #pragma once
 
-#include <QDialog>
-
+#include "books/ui/KeyedClearCond.h"
 #include "partner/PartnerBooks.h"
 #include "partner/PartnerClear.h"
 
@@ -27,7 +26,7 @@ void FillPartners(LedgerEnv& env, Side side, QComboBox* combo, const QString& cu
 // partner's code goes into the box, which is emptied when none is chosen.
 void PickPartner(LedgerEnv& env, Side side, QLineEdit* box, QWidget* owner);
 
-class frmDwLqCond : public QDialog {
+class frmDwLqCond : public books::KeyedClearCond {
   Q_OBJECT
 
  public:
@@ -47,8 +46,7 @@ class frmDwLqCond : public QDialog {
   // "客户往来两清" / "供应商往来两清".
   QString Title() const;
   bool HasAccounts() const;
-  // Checks the boxes; false after the message (focus on the box at fault).
-  bool Check();
+  bool Check() override;
   const Choice& Chosen() const { return chosen_; }
 
   QComboBox* Combkm = nullptr;
@@ -71,15 +69,10 @@ class frmDwLqCond : public QDialog {
   QLineEdit* txtPH = nullptr;
   QPushButton* CmdOK = nullptr;
 
- public slots:
-  void accept() override;
-
  private:
   void accountChosen();
   void keyToggled(QCheckBox* box, bool on);
-  bool refuse(QLineEdit* box, const QString& text, bool warning);
 
-  LedgerEnv& env_;
   QString itemClass_;
   bool deptAllowed_ = false;
   Choice chosen_;
