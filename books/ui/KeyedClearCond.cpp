@@ -1,6 +1,7 @@
 // The clearing and dunning condition dialogs' frame; see KeyedClearCond.h.
 #include "books/ui/KeyedClearCond.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,8 @@ KeyedClearCond::KeyedClearCond(LedgerEnv& env, const QString& title, const QStri
   setObjectName(objectName);
   PubMod1::SetFormIcon(this);
 }
+
+bool KeyedClearCond::HasAccounts() const { return accounts_ && accounts_->count() > 0; }
 
 void KeyedClearCond::accept() {
   if (Check()) QDialog::accept();

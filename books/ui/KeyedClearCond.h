@@ -10,7 +10,10 @@
 #include <QMessageBox>
 
 class LedgerEnv;
+class QCheckBox;
+class QComboBox;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 
 namespace books {
@@ -21,6 +24,9 @@ class KeyedClearCond : public QDialog {
  public:
   // Checks the boxes; false after the message (focus on the box at fault).
   virtual bool Check() = 0;
+  // Whether the account list offers any account (confirm is disabled
+  // without one).
+  bool HasAccounts() const;
 
  public slots:
   void accept() override;
@@ -38,6 +44,8 @@ class KeyedClearCond : public QDialog {
               bool select = true);
 
   LedgerEnv& env_;
+  // The dialog's list of accounts.
+  QComboBox* accounts_ = nullptr;
 };
 
 }  // namespace books

@@ -26,6 +26,7 @@ frmGRWLDZDTJ::frmGRWLDZDTJ(LedgerEnv& env, QWidget* parent)
   auto* grid = new QGridLayout;
   cboKm = new QComboBox(this);
   cboKm->setObjectName(QStringLiteral("cboKm"));
+  accounts_ = cboKm;
   LedgerEnvWidgets::FillKmCombo(env_, cboKm, 14);
   txtDept = new QLineEdit(this);
   txtDept->setObjectName(QStringLiteral("txtDept"));
@@ -68,8 +69,6 @@ frmGRWLDZDTJ::frmGRWLDZDTJ(LedgerEnv& env, QWidget* parent)
   individual::OnF2(txtDept, this, [this] { pickDept(); });
   individual::OnF2(txtPerson, this, [this] { pickPerson(); });
 }
-
-bool frmGRWLDZDTJ::HasAccounts() const { return cboKm->count() > 0; }
 
 void frmGRWLDZDTJ::pickDept() { individual::PickDept(env_, txtDept, this); }
 

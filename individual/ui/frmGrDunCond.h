@@ -6,12 +6,7 @@
 #include "books/ui/KeyedClearCond.h"
 #include "individual/GrDun.h"
 
-class LedgerEnv;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 class frmGRWLDZDTJ : public books::KeyedClearCond {
   Q_OBJECT
@@ -26,7 +21,6 @@ class frmGRWLDZDTJ : public books::KeyedClearCond {
 
   explicit frmGRWLDZDTJ(LedgerEnv& env, QWidget* parent = nullptr);
 
-  bool HasAccounts() const;
   // Checks the boxes and stores the letter text; false after the message
   // (focus on the box at fault). Nothing reaches Chosen() before every
   // check passed.

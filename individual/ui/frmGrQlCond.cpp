@@ -24,6 +24,7 @@ frmGRWLLQTJ::frmGRWLLQTJ(LedgerEnv& env, QWidget* parent)
   auto* grid = new QGridLayout(this);
   cboKm = new QComboBox(this);
   cboKm->setObjectName(QStringLiteral("cboKm"));
+  accounts_ = cboKm;
   LedgerEnvWidgets::FillKmCombo(env_, cboKm, 14);
   txtPerson = new QLineEdit(this);
   txtPerson->setObjectName(QStringLiteral("txtPerson"));
@@ -60,8 +61,6 @@ frmGRWLLQTJ::frmGRWLLQTJ(LedgerEnv& env, QWidget* parent)
   individual::OnF2(txtBm, this, [this] { pickDept(); });
   individual::OnF2(txtPerson, this, [this] { pickPerson(); });
 }
-
-bool frmGRWLLQTJ::HasAccounts() const { return cboKm->count() > 0; }
 
 void frmGRWLLQTJ::pickDept() { individual::PickDept(env_, txtBm, this); }
 

@@ -5,12 +5,6 @@
 
 #include "books/ui/KeyedClearCond.h"
 
-class LedgerEnv;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 class frmGRWLLQTJ : public books::KeyedClearCond {
   Q_OBJECT
 
@@ -24,8 +18,6 @@ class frmGRWLLQTJ : public books::KeyedClearCond {
 
   explicit frmGRWLLQTJ(LedgerEnv& env, QWidget* parent = nullptr);
 
-  // Whether any account keeps persons (确认 is disabled without one).
-  bool HasAccounts() const;
   bool Check() override;
   const Choice& Chosen() const { return chosen_; }
 

@@ -26,6 +26,7 @@ frmDwCkdCond::frmDwCkdCond(LedgerEnv& env, Side side, QWidget* parent)
   auto* grid = new QGridLayout(this);
   cboKM = new QComboBox(this);
   cboKM->setObjectName(QStringLiteral("cboKM"));
+  accounts_ = cboKM;
   cboKM->addItems(AccountItems(env_, side == Side::Customer ? 1 : 11));
   Txtkh = new QLineEdit(this);
   Txtkh->setObjectName(QStringLiteral("Txtkh"));
@@ -50,8 +51,6 @@ frmDwCkdCond::frmDwCkdCond(LedgerEnv& env, Side side, QWidget* parent)
   grid->addLayout(buttonRow(QStringLiteral("确定"), "Comdqr", "Comdqx", HasAccounts(), &Comdqr), 6, 0, 1, 2);
   individual::OnF2(Txtkh, this, [this] { PickPartner(env_, CusorSup, Txtkh, this); });
 }
-
-bool frmDwCkdCond::HasAccounts() const { return cboKM->count() > 0; }
 
 bool frmDwCkdCond::Check() {
   Choice c;

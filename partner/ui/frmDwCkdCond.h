@@ -6,12 +6,6 @@
 #include "books/ui/KeyedClearCond.h"
 #include "partner/PartnerDun.h"
 
-class LedgerEnv;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
 namespace partner {
 
 class frmDwCkdCond : public books::KeyedClearCond {
@@ -28,7 +22,6 @@ class frmDwCkdCond : public books::KeyedClearCond {
   frmDwCkdCond(LedgerEnv& env, Side side, QWidget* parent = nullptr);
 
   const Side CusorSup;
-  bool HasAccounts() const;
   bool Check() override;
   const Choice& Chosen() const { return chosen_; }
 

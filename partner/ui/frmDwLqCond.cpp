@@ -66,6 +66,7 @@ frmDwLqCond::frmDwLqCond(LedgerEnv& env, Side side, QWidget* parent)
   };
   Combkm = new QComboBox(this);
   Combkm->setObjectName(QStringLiteral("Combkm"));
+  accounts_ = Combkm;
   Combkm->addItems(AccountItems(env_, side == Side::Customer ? 1 : 11));
   cboMonth = new QComboBox(this);
   cboMonth->setObjectName(QStringLiteral("cboMonth"));
@@ -132,8 +133,6 @@ frmDwLqCond::frmDwLqCond(LedgerEnv& env, Side side, QWidget* parent)
 }
 
 QString frmDwLqCond::Title() const { return ToolTitle(SideTool::Clearing, CusorSup); }
-
-bool frmDwLqCond::HasAccounts() const { return Combkm->count() > 0; }
 
 void frmDwLqCond::accountChosen() {
   // The department and project keys only for accounts that keep them.

@@ -9,11 +9,6 @@
 #include "partner/PartnerBooks.h"
 #include "partner/PartnerClear.h"
 
-class LedgerEnv;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace partner {
@@ -45,7 +40,6 @@ class frmDwLqCond : public books::KeyedClearCond {
   const Side CusorSup;
   // "客户往来两清" / "供应商往来两清".
   QString Title() const;
-  bool HasAccounts() const;
   bool Check() override;
   const Choice& Chosen() const { return chosen_; }
 
