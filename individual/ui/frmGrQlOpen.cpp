@@ -59,101 +59,86 @@ bool ReuseOpen(W* open, bool drill, const QString& id) {
   return true;
 }
 
-// The dialog's choice: from its boxes filled by a drill, checked without
-// showing it, or from the dialog shown. False when refused or cancelled.
-template <class D>
-bool Choose(D& cond, bool drill) {
-  return drill ? cond.Check() : cond.exec() == QDialog::Accepted;
-}
-
-void Fill(frmGRWLLQ* w, const frmGRWLLQTJ::Choice& c) {
-  w->CurCode = c.code;
-  w->CurDept = c.dept;
-  w->CurPerson = c.person;
-  w->CurIperiod = c.month;
-  w->iDispLQ = c.showCleared;
-  w->SetCaptions(c.kmName, c.deptName, c.personName);
+// What opening the clearing list and the letter share: a window of the
+// kind already open takes the menu's second opening; else the checks
+// before the dialog (`noLines`, `noAccounts`), the dialog's boxes filled by
+// a drill (`fromDrill`) and checked without showing it, or the dialog
+// shown; the window made over the dialog the first time and placed; `take`
+// loads the choice. A first load that fails (shown) leaves no window
+// behind. The function id goes back whenever no window takes it.
+template <class W, class D, class FromDrill, class Take>
+QWidget* OpenKeyed(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const Placer& place,
+                   QPointer<W>& open, const QString& noLines, const QString& noAccounts, FromDrill fromDrill,
+                   Take take) {
+  const QString id = args.value(QStringLiteral("funcId")).toString();
+  const bool drill = args.contains(QStringLiteral("SelGrCode"));
+  if (ReuseOpen(open.data(), drill, id)) return open;
+  auto cond = std::make_unique<D>(env, owner);
+  if (!MayOpen(env, cond->HasAccounts(), noLines, noAccounts, owner)) {
+    GiveBack(id);
+    return nullptr;
+  }
+  if (drill) {
+    SelectAccount(cond->cboKm, args.value(QStringLiteral("SelKmCode")).toString());
+    fromDrill(*cond);
+  }
+  if (!(drill ? cond->Check() : cond->exec() == QDialog::Accepted)) {
+    GiveBack(id);
+    return nullptr;
+  }
+  const typename D::Choice choice = cond->Chosen();
+  W* const reused = open;
+  W* w = open;
+  if (!w) {
+    w = new W(env, std::move(cond), id, nullptr);
+    open = w;
+    books::PlaceWindow(w, place);
+  }
+  if (!take(*w, choice) && w != reused) {
+    w->close();
+    return nullptr;
+  }
+  ZwMain::FrontWindow(w);
+  return w;
 }
 
 }  // namespace
 
 QWidget* OpenClearing(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const Placer& place) {
-  const QString id = args.value(QStringLiteral("funcId")).toString();
-  const bool drill = args.contains(QStringLiteral("SelGrCode"));
-  if (ReuseOpen(gClearing.data(), drill, id)) return gClearing;
-  auto cond = std::make_unique<frmGRWLLQTJ>(env, owner);
-  if (!MayOpen(env, cond->HasAccounts(), QStringLiteral("无明细账，不能进行两清勾对！"),
-               QStringLiteral("没有个人往来科目，不能进行个人往来两清功能！"), owner)) {
-    GiveBack(id);
-    return nullptr;
-  }
-  if (drill) {
-    SelectAccount(cond->cboKm, args.value(QStringLiteral("SelKmCode")).toString());
-    cond->txtBm->setText(args.value(QStringLiteral("SelBmCode")).toString());
-    cond->txtPerson->setText(args.value(QStringLiteral("SelGrCode")).toString());
-    const int month = args.value(QStringLiteral("m2"), 12).toInt();
-    if (month >= 1 && month <= 12) {
-      const int item = cond->cboMonth->findText(env.Periods().MonthText(month - 1));
-      if (item >= 0) cond->cboMonth->setCurrentIndex(item);
-    }
-  }
-  if (!Choose(*cond, drill)) {
-    GiveBack(id);
-    return nullptr;
-  }
-  const frmGRWLLQTJ::Choice choice = cond->Chosen();
-  frmGRWLLQ* const reused = gClearing;
-  frmGRWLLQ* w = gClearing;
-  if (!w) {
-    w = new frmGRWLLQ(env, std::move(cond), id, nullptr);
-    gClearing = w;
-    books::PlaceWindow(w, place);
-  }
-  Fill(w, choice);
-  // A first load that fails (shown) leaves no window behind.
-  if (!w->Reload() && w != reused) {
-    w->close();
-    return nullptr;
-  }
-  ZwMain::FrontWindow(w);
-  return w;
+  return OpenKeyed<frmGRWLLQ, frmGRWLLQTJ>(
+      env, args, owner, place, gClearing, QStringLiteral("无明细账，不能进行两清勾对！"),
+      QStringLiteral("没有个人往来科目，不能进行个人往来两清功能！"),
+      [&](frmGRWLLQTJ& cond) {
+        cond.txtBm->setText(args.value(QStringLiteral("SelBmCode")).toString());
+        cond.txtPerson->setText(args.value(QStringLiteral("SelGrCode")).toString());
+        const int month = args.value(QStringLiteral("m2"), 12).toInt();
+        if (month >= 1 && month <= 12) {
+          const int item = cond.cboMonth->findText(env.Periods().MonthText(month - 1));
+          if (item >= 0) cond.cboMonth->setCurrentIndex(item);
+        }
+      },
+      [](frmGRWLLQ& w, const frmGRWLLQTJ::Choice& c) {
+        w.CurCode = c.code;
+        w.CurDept = c.dept;
+        w.CurPerson = c.person;
+        w.CurIperiod = c.month;
+        w.iDispLQ = c.showCleared;
+        w.SetCaptions(c.kmName, c.deptName, c.personName);
+        return w.Reload();
+      });
 }
 
 QWidget* OpenDunning(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const Placer& place) {
-  const QString id = args.value(QStringLiteral("funcId")).toString();
-  const bool drill = args.contains(QStringLiteral("SelGrCode"));
-  if (ReuseOpen(gDunning.data(), drill, id)) return gDunning;
-  auto cond = std::make_unique<frmGRWLDZDTJ>(env, owner);
-  if (!MayOpen(env, cond->HasAccounts(), QStringLiteral("无明细账，不能进行该功能操作！"),
-               QStringLiteral("没有个人往来科目，不能进行该功能操作！"), owner)) {
-    GiveBack(id);
-    return nullptr;
-  }
-  if (drill) {
-    SelectAccount(cond->cboKm, args.value(QStringLiteral("SelKmCode")).toString());
-    cond->txtDept->setText(args.value(QStringLiteral("SelBmCode")).toString());
-    cond->txtPerson->setText(args.value(QStringLiteral("SelGrCode")).toString());
-    const QDate date = args.value(QStringLiteral("date")).toDate();
-    cond->txtDate->setText(date.isValid() ? env.DateToStr(date) : QString());
-  }
-  if (!Choose(*cond, drill)) {
-    GiveBack(id);
-    return nullptr;
-  }
-  const frmGRWLDZDTJ::Choice choice = cond->Chosen();
-  frmGRWLDZD* const reused = gDunning;
-  frmGRWLDZD* w = gDunning;
-  if (!w) {
-    w = new frmGRWLDZD(env, std::move(cond), id, nullptr);
-    gDunning = w;
-    books::PlaceWindow(w, place);
-  }
-  if (!w->Apply(choice) && w != reused) {
-    w->close();
-    return nullptr;
-  }
-  ZwMain::FrontWindow(w);
-  return w;
+  return OpenKeyed<frmGRWLDZD, frmGRWLDZDTJ>(
+      env, args, owner, place, gDunning, QStringLiteral("无明细账，不能进行该功能操作！"),
+      QStringLiteral("没有个人往来科目，不能进行该功能操作！"),
+      [&](frmGRWLDZDTJ& cond) {
+        cond.txtDept->setText(args.value(QStringLiteral("SelBmCode")).toString());
+        cond.txtPerson->setText(args.value(QStringLiteral("SelGrCode")).toString());
+        const QDate date = args.value(QStringLiteral("date")).toDate();
+        cond.txtDate->setText(date.isValid() ? env.DateToStr(date) : QString());
+      },
+      [](frmGRWLDZD& w, const frmGRWLDZDTJ::Choice& c) { return w.Apply(c); });
 }
 
 void RegisterIndividualClearingWindows(std::function<LedgerEnv*()> env, Placer place) {
