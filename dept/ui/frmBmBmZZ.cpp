@@ -18,21 +18,12 @@ frmBmBmZZ::frmBmBmZZ(LedgerEnv& env, frmBmBmZZCon* dialog, QWidget* parent)
       dialog_(dialog) {
   setObjectName(QStringLiteral("frmBmBmZZ"));
   if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
-  AddTools({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "转换", "还原", "|", "明细", "|",
-            "累计", "|", "帮助", "退出"});
-
-  refGridBm_ = new QComboBox(this);
-  refGridBm_->setObjectName(QStringLiteral("RefGridBm"));
-  refGridBm_->setMinimumContentsLength(16);
-  for (const QStringList& r : env_.BmListRows()) refGridBm_->addItem(r.value(1), r.value(0));
-  connect(refGridBm_, &QComboBox::activated, this,
-          [this](int i) { SelectDept(refGridBm_->itemData(i).toString()); });
-  auto* keys = new QHBoxLayout;
-  keys->addWidget(new QLabel(QStringLiteral("部门"), this));
-  keys->addWidget(refGridBm_);
-  keys->addStretch();
-  Finish(keys, {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "code", "restore",
-                "se8", "drillmxz", "view2", "se9", "help"});
+  refGridBm_ = MakeDeptBox(false, [this](const QString& code) { SelectDept(code); });
+  Build({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "转换", "还原", "|", "明细", "|", "累计",
+         "|", "帮助", "退出"},
+        KeyRow({{QStringLiteral("部门"), refGridBm_}}),
+        {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "code", "restore", "se8",
+         "drillmxz", "view2", "se9", "help"});
   FillStyles({});
   CumulativeFromOutput();
   englishNames_ = env_.Language() != 1;
@@ -71,9 +62,7 @@ bool frmBmBmZZ::Load(const DeptGeneral::BmZZCond& c) {
 }
 
 void frmBmBmZZ::Reload() {
-  refGridBm_->setEnabled(false);
-  Fill([this] { return DeptGeneral::LoadBmZZ(env_, cond_); });
-  refGridBm_->setEnabled(true);
+  WithKeysLocked({refGridBm_}, [this] { Fill([this] { return DeptGeneral::LoadBmZZ(env_, cond_); }); });
 }
 
 void frmBmBmZZ::SelectDept(const QString& code) {
@@ -85,15 +74,15 @@ void frmBmBmZZ::SelectDept(const QString& code) {
 }
 
 void frmBmBmZZ::rDrillMXZ() {
-  if (drilling_ || bInthread || !grid_->HasDataRows()) return;
-  drilling_ = true;
-  mdlDrillDownZzMxz::BmDrill d;
-  // The code of the department shown: two departments may share a name.
-  d.dept = SelBmCode;
-  d.m1 = m1;
-  d.m2 = m2;
-  d.include = Include;
-  d.format = Format();
-  mdlDrillDownZzMxz::DrillBmMxz(env_, d, Services(), Reporter(), this);
-  drilling_ = false;
+  if (!grid_->HasDataRows()) return;
+  RunDrill([this] {
+    mdlDrillDownZzMxz::BmDrill d;
+    // The code of the department shown: two departments may share a name.
+    d.dept = SelBmCode;
+    d.m1 = m1;
+    d.m2 = m2;
+    d.include = Include;
+    d.format = Format();
+    mdlDrillDownZzMxz::DrillBmMxz(env_, d, Services(), Reporter(), this);
+  });
 }

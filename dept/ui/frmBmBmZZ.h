@@ -37,9 +37,9 @@ class frmBmBmZZ : public frmBmYeZZ {
   QDialog* Conditions() override;
   void LoadFromConditions() override;
   QString PrintDept() const override { return SelBmCode; }
+  void Reload() override;
 
  private:
-  void Reload();
   QComboBox* refGridBm_ = nullptr;
   QPointer<frmBmBmZZCon> dialog_;
   DeptGeneral::BmZZCond cond_;

@@ -21,17 +21,11 @@ class frmBmKmZZ : public frmBmYeZZ {
   ~frmBmKmZZ() override;
 
   // ---- members ----
-  QString SelKmCode;
-  int cboKmListIndex = -1;
-  bool cboKmFlag = false;
   QString sBm1, sBm2;
 
   // Loads the ledger of `c` (the dialog's 确定 and the drills); false while
   // a fill runs. `bmCaption`: the department range as the title shows it.
   bool Load(const DeptGeneral::KmZZCond& c);
-  // Another account of the list: reloads with the months and range shown.
-  void SelectAccount(int index);
-  QComboBox* AccountCombo() const { return cboKm_; }
   // The condition window, made hidden at first use.
   frmBmKmZZCon* Dialog();
 
@@ -43,10 +37,11 @@ class frmBmKmZZ : public frmBmYeZZ {
   void LoadFromConditions() override;
   QString PrintAccount() const override { return SelKmCode; }
   QString PrintDept() const override;
+  // Another account of the list: reloads with the months and range shown.
+  void AccountChosen(int index) override;
+  void Reload() override;
 
  private:
-  void Reload();
-  QComboBox* cboKm_ = nullptr;
   QPointer<frmBmKmZZCon> dialog_;
   DeptGeneral::KmZZCond cond_;
 };

@@ -19,28 +19,13 @@ frmBmSLZZ::frmBmSLZZ(LedgerEnv& env, frmBmSLZZCon* dialog, QWidget* parent)
       dialog_(dialog) {
   setObjectName(QStringLiteral("frmBmSLZZ"));
   if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
-  AddTools({"设置", "打印", "预览", "输出", "|", "查询", "|", "还原", "|", "明细", "|", "帮助", "退出"});
-
-  cboKm_ = new QComboBox(this);
-  cboKm_->setObjectName(QStringLiteral("cboKm"));
-  cboKm_->setMinimumContentsLength(24);
-  LedgerEnvWidgets::FillKmCombo(env_, cboKm_, 17);
-  connect(cboKm_, &QComboBox::activated, this, [this](int i) { SelectAccount(i); });
-  refGridBm_ = new QComboBox(this);
-  refGridBm_->setObjectName(QStringLiteral("RefGridBm"));
-  refGridBm_->setMinimumContentsLength(16);
-  for (const QStringList& r : env_.BmListRows()) refGridBm_->addItem(r.value(1), r.value(0));
-  connect(refGridBm_, &QComboBox::activated, this,
-          [this](int i) { SelectDept(refGridBm_->itemData(i).toString()); });
-  auto* keys = new QHBoxLayout;
-  keys->addWidget(new QLabel(QStringLiteral("部门"), this));
-  keys->addWidget(refGridBm_);
-  keys->addSpacing(12);
-  keys->addWidget(new QLabel(QStringLiteral("科目"), this));
-  keys->addWidget(cboKm_);
-  keys->addStretch();
-  Finish(keys, {"setup", "print", "preview", "dataout", "se1", "search", "se5", "restore", "se8", "drillmxz",
-                "se9", "help"});
+  MakeAccountBox();
+  ListAccounts(17);
+  refGridBm_ = MakeDeptBox(false, [this](const QString& code) { SelectDept(code); });
+  Build({"设置", "打印", "预览", "输出", "|", "查询", "|", "还原", "|", "明细", "|", "帮助", "退出"},
+        KeyRow({{QStringLiteral("部门"), refGridBm_}, {QStringLiteral("科目"), cboKm_}}),
+        {"setup", "print", "preview", "dataout", "se1", "search", "se5", "restore", "se8", "drillmxz", "se9",
+         "help"});
   lblMonth_->setText(QStringLiteral("月份:"));
   FillStyles(cboKm_->currentText().section(QLatin1Char(' '), 0, 0));
   Relayout(false);
@@ -65,22 +50,13 @@ bool frmBmSLZZ::Load(const DeptGeneral::SLZZCond& c) {
   SelKmCode = c.account;
   SelBmCode = c.dept.code;
   Include = c.include;
-  cboKmFlag = false;
-  for (int i = 0; i < cboKm_->count(); ++i)
-    if (cboKm_->itemText(i).section(QLatin1Char(' '), 0, 0) == SelKmCode) {
-      cboKm_->setCurrentIndex(i);
-      break;
-    }
-  cboKmListIndex = cboKm_->currentIndex();
-  cboKmFlag = true;
+  ShowAccount(SelKmCode);
   RefGridBmFlag = false;
   const int d = refGridBm_->findData(SelBmCode);
   if (d >= 0) refGridBm_->setCurrentIndex(d);
   RefGridBmFlag = true;
   lblHead_->setText(QStringLiteral("部门总账"));
-  SaveWidths(shownFormat_);
-  FillStyles(SelKmCode);
-  shownFormat_ = Format();
+  FormatsOf(SelKmCode);
   Relayout(false);
   Reload();
   return true;
@@ -88,25 +64,15 @@ bool frmBmSLZZ::Load(const DeptGeneral::SLZZCond& c) {
 
 void frmBmSLZZ::Reload() {
   if (bInthread) return;
-  cboKm_->setEnabled(false);
-  refGridBm_->setEnabled(false);
-  FillMonths([this](std::vector<books::BookRow>& rows) { return DeptGeneral::LoadSLZZ(env_, cond_, rows); });
-  cboKm_->setEnabled(true);
-  refGridBm_->setEnabled(true);
-  cboKm_->setToolTip(cboKm_->currentText());
+  WithKeysLocked({cboKm_, refGridBm_}, [this] {
+    FillMonths(
+        [this](std::vector<books::BookRow>& rows) { return DeptGeneral::LoadSLZZ(env_, cond_, rows); });
+  });
 }
 
-void frmBmSLZZ::SelectAccount(int index) {
-  if (!cboKmFlag || bInthread || index < 0 || index == cboKmListIndex) return;
-  cboKmListIndex = index;
-  SelKmCode = cboKm_->itemText(index).section(QLatin1Char(' '), 0, 0);
+void frmBmSLZZ::AccountChosen(int index) {
   cond_.account = SelKmCode;
   if (dialog_) dialog_->CboKm->setCurrentIndex(dialog_->CboKm->findText(cboKm_->itemText(index)));
-  SaveWidths(shownFormat_);
-  FillStyles(SelKmCode);
-  shownFormat_ = Format();
-  Relayout(false);
-  Reload();
 }
 
 void frmBmSLZZ::SelectDept(const QString& code) {
@@ -121,14 +87,14 @@ void frmBmSLZZ::rDrillMXZ() {
   if (drilling_ || bInthread) return;
   const int month = DrillMonth();
   if (month == 0) return;
-  drilling_ = true;
-  mdlDrillDownZzMxz::BmDrill d;
-  d.account = cboKm_->currentText();
-  // The code of the department shown: two departments may share a name.
-  d.dept = SelBmCode;
-  d.m1 = d.m2 = month;
-  d.include = Include;
-  d.format = Format();
-  mdlDrillDownZzMxz::DrillBmSLMxz(env_, d, Services(), Reporter(), this);
-  drilling_ = false;
+  RunDrill([&] {
+    mdlDrillDownZzMxz::BmDrill d;
+    d.account = cboKm_->currentText();
+    // The code of the department shown: two departments may share a name.
+    d.dept = SelBmCode;
+    d.m1 = d.m2 = month;
+    d.include = Include;
+    d.format = Format();
+    mdlDrillDownZzMxz::DrillBmSLMxz(env_, d, Services(), Reporter(), this);
+  });
 }

@@ -21,16 +21,12 @@ class frmBmSLZZ : public frmBmSLZZBase {
   explicit frmBmSLZZ(LedgerEnv& env, frmBmSLZZCon* dialog = nullptr, QWidget* parent = nullptr);
   ~frmBmSLZZ() override;
 
-  QString SelKmCode, SelBmCode;
+  QString SelBmCode;
   bool Include = false;
-  bool cboKmFlag = false;
-  int cboKmListIndex = -1;
   bool RefGridBmFlag = false;
 
   bool Load(const DeptGeneral::SLZZCond& c);
-  void SelectAccount(int index);
   void SelectDept(const QString& code);
-  QComboBox* AccountCombo() const { return cboKm_; }
   QComboBox* RefGridBm() const { return refGridBm_; }
   // The condition window, made hidden at first use.
   frmBmSLZZCon* Dialog();
@@ -43,10 +39,10 @@ class frmBmSLZZ : public frmBmSLZZBase {
   void LoadFromConditions() override;
   QString PrintAccount() const override { return SelKmCode; }
   QString PrintDept() const override { return SelBmCode; }
+  void AccountChosen(int index) override;
+  void Reload() override;
 
  private:
-  void Reload();
-  QComboBox* cboKm_ = nullptr;
   QComboBox* refGridBm_ = nullptr;
   QPointer<frmBmSLZZCon> dialog_;
   DeptGeneral::SLZZCond cond_;

@@ -16,7 +16,7 @@ bool frmBmSLZZBase::ColumnAllowed(int col) const { return DeptGeneral::SLColumnA
 QList<int> frmBmSLZZBase::ExportTypes() const { return DeptGeneral::SLFieldTypes(); }
 
 void frmBmSLZZBase::FillMonths(const std::function<books::BookResult(std::vector<books::BookRow>&)>& load) {
-  frmBmZZCommon::FillMonths(load, rows_);
+  books::KeyedGeneralFrame::FillMonths(load, rows_);
   // The label names the months the rows cover, from the first to the last.
   int first = 0, last = 0;
   for (const books::BookRow& r : rows_) {

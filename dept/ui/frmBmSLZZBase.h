@@ -9,16 +9,16 @@
 
 #include "books/BookEngine.h"
 #include "books/BookRow.h"
-#include "dept/ui/frmBmZZCommon.h"
+#include "books/ui/KeyedGeneralFrame.h"
 
-class frmBmSLZZBase : public frmBmZZCommon {
+class frmBmSLZZBase : public books::KeyedGeneralFrame {
   Q_OBJECT
 
  public:
   const std::vector<books::BookRow>& Rows() const { return rows_; }
 
  protected:
-  using frmBmZZCommon::frmBmZZCommon;
+  using books::KeyedGeneralFrame::KeyedGeneralFrame;
 
   void Relayout(bool defaults) override;
   bool ColumnAllowed(int col) const override;

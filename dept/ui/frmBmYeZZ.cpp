@@ -15,7 +15,7 @@
 
 frmBmYeZZ::frmBmYeZZ(LedgerEnv& env, basGrwl::YebKind kind, const QString& caption, const QString& funcId,
                      const QString& printKey, QWidget* parent)
-    : frmBmZZCommon(env, caption, funcId, printKey, parent), kind_(kind) {}
+    : books::KeyedGeneralFrame(env, caption, funcId, printKey, parent), kind_(kind) {}
 
 QString frmBmYeZZ::MonthText(int month) const {
   const QStringList months = env_.MonthComboItems();
@@ -79,7 +79,7 @@ void frmBmYeZZ::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F8 && basGrwl::KeyColumns(kind_) == 3)
     rCode();
   else
-    frmBmZZCommon::keyPressEvent(event);
+    books::KeyedGeneralFrame::keyPressEvent(event);
 }
 
 void frmBmYeZZ::rFind() {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "books/YebAux.h"
-#include "dept/ui/frmBmZZCommon.h"
+#include "books/ui/KeyedGeneralFrame.h"
 
-class frmBmYeZZ : public frmBmZZCommon {
+class frmBmYeZZ : public books::KeyedGeneralFrame {
   Q_OBJECT
 
  public:

@@ -19,30 +19,17 @@ frmXmBmZZ::frmXmBmZZ(LedgerEnv& env, frmXmBmZZCon* dialog, QWidget* parent)
   setObjectName(QStringLiteral("frmXmBmZZ"));
   if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
   seekColumn_ = 1;
-  AddTools({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "还原", "|", "列示", "明细", "|",
-            "累计", "|", "帮助", "退出"});
-  cboKm_ = new QComboBox(this);
-  cboKm_->setObjectName(QStringLiteral("cboKm"));
-  cboKm_->setMinimumContentsLength(24);
-  connect(cboKm_, &QComboBox::activated, this, [this](int i) { SelectAccount(i); });
+  MakeAccountBox();
   cboQueryType_ = new QComboBox(this);
   cboQueryType_->setObjectName(QStringLiteral("cboQueryType"));
   cboQueryType_->addItems({mdlXmZ::kByDept, mdlXmZ::kByProject});
   connect(cboQueryType_, &QComboBox::activated, this, [this] { SetQueryType(cboQueryType_->currentText()); });
-  auto* keys = new QHBoxLayout;
-  keys->addWidget(new QLabel(QStringLiteral("科目"), this));
-  keys->addWidget(cboKm_);
-  keys->addSpacing(12);
-  keys->addWidget(cboQueryType_);
-  keys->addStretch();
-  Finish(keys, {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "restore", "se8",
-                "list", "drillmxz", "view2", "se9", "help"});
-  lblHead_->setText(QStringLiteral("项目总账"));
-  lblMonth_->setText(QStringLiteral("月份:"));
-  FillStyles({});
-  shownFormat_ = Format();
-  CumulativeFromOutput();
-  Relayout(false);
+  BuildLedger({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "还原", "|", "列示", "明细", "|",
+               "累计", "|", "帮助", "退出"},
+              KeyRow({{QStringLiteral("科目"), cboKm_}, {QString(), cboQueryType_}}),
+              {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "restore", "se8",
+               "list", "drillmxz", "view2", "se9", "help"},
+              true);
   cboKmFlag = true;
 }
 
@@ -63,16 +50,6 @@ mdlXmZ::XmBmView frmXmBmZZ::View() const {
 
 const std::vector<basGrwl::AuxBalanceRow>& frmXmBmZZ::Rows(mdlXmZ::XmBmView view) const {
   return view == mdlXmZ::XmBmView::ByDept ? byDept_ : byProject_;
-}
-
-void frmXmBmZZ::ListAccounts() {
-  cboKmFlag = false;
-  cboKm_->clear();
-  LedgerEnvWidgets::FillKmCombo(env_, cboKm_, 22, XmClassCode);
-  for (int i = 0; i < cboKm_->count(); ++i)
-    if (cboKm_->itemText(i).section(QLatin1Char(' '), 0, 0) == SelKmCode) cboKm_->setCurrentIndex(i);
-  cboKmListIndex = cboKm_->currentIndex();
-  cboKmFlag = true;
 }
 
 XmZz::Layout frmXmBmZZ::LayoutKind() const {
@@ -99,12 +76,11 @@ bool frmXmBmZZ::Load(const mdlXmZ::XmBmZzCond& c) {
   Include = c.include;
   m1 = c.m1;
   m2 = c.m2;
-  ListAccounts();
+  ListAccounts(22, XmClassCode);
+  ShowAccount(SelKmCode);
   lblMonth_->setText(QStringLiteral("月份:") + MonthText(m1) + QLatin1Char('-') + MonthText(m2));
   lblBm_->setText(SelBmCode.isEmpty() ? QString() : QStringLiteral("部门: ") + env_.FindBm(SelBmCode, 1));
-  SaveWidths(shownFormat_);
-  FillStyles(SelKmCode);
-  shownFormat_ = Format();
+  FormatsOf(SelKmCode);
   LoadList();
   Relayout(false);
   Reload();
@@ -112,21 +88,20 @@ bool frmXmBmZZ::Load(const mdlXmZ::XmBmZzCond& c) {
 }
 
 void frmXmBmZZ::Reload() {
-  cboKm_->setEnabled(false);
   byDept_.clear();
   byProject_.clear();
-  Fill(
-      [this] {
-        debitSide_ = env_.GetKmAttr(SelKmCode, 7).toBool();
-        auto byDept = mdlXmZ::LoadXmBmZz(env_, cond_, mdlXmZ::XmBmView::ByDept);
-        auto byProject = mdlXmZ::LoadXmBmZz(env_, cond_, mdlXmZ::XmBmView::ByProject);
-        byDept_ = std::move(byDept);
-        byProject_ = std::move(byProject);
-        return Rows(View());
-      },
-      Side());
-  cboKm_->setEnabled(true);
-  cboKm_->setToolTip(cboKm_->currentText());
+  WithKeysLocked({cboKm_}, [this] {
+    Fill(
+        [this] {
+          debitSide_ = env_.GetKmAttr(SelKmCode, 7).toBool();
+          auto byDept = mdlXmZ::LoadXmBmZz(env_, cond_, mdlXmZ::XmBmView::ByDept);
+          auto byProject = mdlXmZ::LoadXmBmZz(env_, cond_, mdlXmZ::XmBmView::ByProject);
+          byDept_ = std::move(byDept);
+          byProject_ = std::move(byProject);
+          return Rows(View());
+        },
+        Side());
+  });
 }
 
 void frmXmBmZZ::SetQueryType(const QString& type) {
@@ -138,32 +113,15 @@ void frmXmBmZZ::SetQueryType(const QString& type) {
   if (!Incomplete()) ShowRows(Rows(View()), Side());
 }
 
-void frmXmBmZZ::SelectAccount(int index) {
-  if (!cboKmFlag || bInthread || index == cboKmListIndex || index < 0) return;
-  cboKmListIndex = index;
-  SelKmCode = cboKm_->itemText(index).section(QLatin1Char(' '), 0, 0);
+void frmXmBmZZ::AccountChosen(int index) {
   cond_.account = SelKmCode;
   if (dialog_) dialog_->CboKm->setCurrentIndex(index);
-  SaveWidths(shownFormat_);
-  FillStyles(SelKmCode);
-  shownFormat_ = Format();
-  Relayout(false);
-  Reload();
 }
 
 void frmXmBmZZ::rDrillMXZ() {
-  if (drilling_ || bInthread) return;
-  drilling_ = true;
-  XmDrill::Conds d;
-  d.itemClass = XmClassCode;
-  d.account = cboKm_->currentText();
-  d.dept = SelBmCode;
-  d.m1 = m1;
-  d.m2 = m2;
-  d.include = Include;
-  d.projects = cond_.projects;
-  d.format = Format();
-  d.queryType = cboQueryType_->currentText();
-  XmDrill::Drill(env_, XmDrill::Target::BmXmKmMxz, d, Services(), Reporter(), this);
-  drilling_ = false;
+  DrillTo(XmDrill::Target::BmXmKmMxz, [this](XmDrill::Conds& d) {
+    d.dept = SelBmCode;
+    d.projects = cond_.projects;
+    d.queryType = cboQueryType_->currentText();
+  });
 }

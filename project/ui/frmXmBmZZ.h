@@ -26,20 +26,15 @@ class frmXmBmZZ : public frmXmZZCommon {
   ~frmXmBmZZ() override;
 
   // ---- members the dialog and the drills set ----
-  QString SelKmCode, SelBmCode;
-  int cboKmListIndex = -1;
-  bool cboKmFlag = false;
+  QString SelBmCode;
 
   // Loads the ledger of `c`; false (nothing done) while a fill runs.
   bool Load(const mdlXmZ::XmBmZzCond& c);
-  // Another account of the list: reloads with the conditions shown.
-  void SelectAccount(int index);
   // 按部门查 or 按项目查: the grid shows that view's rows, same widths.
   void SetQueryType(const QString& type);
   mdlXmZ::XmBmView View() const;
   const std::vector<basGrwl::AuxBalanceRow>& Rows(mdlXmZ::XmBmView view) const;
   const mdlXmZ::XmBmZzCond& Cond() const { return cond_; }
-  QComboBox* AccountCombo() const { return cboKm_; }
   QComboBox* QueryTypeCombo() const { return cboQueryType_; }
   frmXmBmZZCon* Dialog();
 
@@ -53,12 +48,12 @@ class frmXmBmZZ : public frmXmZZCommon {
   XmZz::Layout LayoutKind() const override;
   QString ListCode(const basGrwl::AuxBalanceRow& r) const override;
   int SeekType() const override;
+  // Another account of the list: reloads with the conditions shown.
+  void AccountChosen(int index) override;
+  void Reload() override;
 
  private:
-  void Reload();
-  void ListAccounts();
   CreditSide Side() const;
-  QComboBox* cboKm_ = nullptr;
   QComboBox* cboQueryType_ = nullptr;
   QPointer<frmXmBmZZCon> dialog_;
   mdlXmZ::XmBmZzCond cond_;

@@ -34,7 +34,7 @@ int Month(const QVariantMap& args, const char* name, int fallback) {
 }
 
 // The window takes the id of a drill; one it holds already serves.
-void Hold(frmBmZZCommon* w, const QString& id) {
+void Hold(books::KeyedGeneralFrame* w, const QString& id) {
   if (id.isEmpty()) return;
   if (w->HeldFunction().isEmpty())
     w->HoldFunction(id);
@@ -42,7 +42,7 @@ void Hold(frmBmZZCommon* w, const QString& id) {
     Release(id);
 }
 
-void Front(frmBmZZCommon* w, const QVariantMap& args) {
+void Front(books::KeyedGeneralFrame* w, const QVariantMap& args) {
   mdlDrillDownZzMxz::SetStyleText(args.value(QStringLiteral("bookFormat")).toString(), w->StyleCombo());
   ZwMain::FrontWindow(w);
   w->activateWindow();

@@ -15,11 +15,11 @@ frmXmFLZZ1::frmXmFLZZ1(LedgerEnv& env, frmXmFLZZCon* dialog, QWidget* parent)
   seekType_ = 4;
   seekColumn_ = 1;
   if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
-  Build({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "还原", "|", "详细", "|", "累计", "|",
-         "帮助", "退出"},
-        nullptr,
-        {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "restore", "se8", "detail1",
-         "view2", "se9", "help"});
+  BuildList({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "还原", "|", "详细", "|", "累计", "|",
+             "帮助", "退出"},
+            nullptr,
+            {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "restore", "se8",
+             "detail1", "view2", "se9", "help"});
   if (QAction* detail = Tool(QStringLiteral("详细")))
     connect(detail, &QAction::triggered, this, [this] {
       if (!bInthread) rDetail1();
@@ -54,16 +54,16 @@ void frmXmFLZZ1::rDetail1() {
     Reporter().Info(DeptGeneral::kCaption, mdlXmZ::kPickCategory);
     return;
   }
-  drilling_ = true;
-  // The detail window is this ledger's own: no second function id.
-  const QVariantMap args{{QStringLiteral("XmClassCode"), XmClassCode},
-                         {QStringLiteral("SelKmCode"), SelKmCode},
-                         {QStringLiteral("SelFLCode"), category},
-                         {QStringLiteral("m1"), m1},
-                         {QStringLiteral("m2"), m2},
-                         {QStringLiteral("Include"), Include},
-                         {QStringLiteral("bookFormat"), Format()},
-                         {QStringLiteral("funcId"), QString()}};
-  LedgerWindows::Open(mdlXmZ::kXmFLZZCaption, args, Reporter(), this);
-  drilling_ = false;
+  RunDrill([&] {
+    // The detail window is this ledger's own: no second function id.
+    const QVariantMap args{{QStringLiteral("XmClassCode"), XmClassCode},
+                           {QStringLiteral("SelKmCode"), SelKmCode},
+                           {QStringLiteral("SelFLCode"), category},
+                           {QStringLiteral("m1"), m1},
+                           {QStringLiteral("m2"), m2},
+                           {QStringLiteral("Include"), Include},
+                           {QStringLiteral("bookFormat"), Format()},
+                           {QStringLiteral("funcId"), QString()}};
+    LedgerWindows::Open(mdlXmZ::kXmFLZZCaption, args, Reporter(), this);
+  });
 }

@@ -23,11 +23,11 @@ frmXmFLZZ2::frmXmFLZZ2(LedgerEnv& env, QWidget* parent)
   lblFLName_->setObjectName(QStringLiteral("lblFLName"));
   row->addWidget(lblFL);
   row->addWidget(lblFLName_);
-  Build({"设置", "打印", "预览", "输出", "|", "定位", "|", "还原", "|", "列示", "明细", "|", "累计", "|",
-         "帮助", "退出"},
-        category,
-        {"setup", "print", "preview", "dataout", "se1", "find", "se5", "restore", "se8", "view2", "list",
-         "drillmxz", "se9", "help"});
+  BuildList({"设置", "打印", "预览", "输出", "|", "定位", "|", "还原", "|", "列示", "明细", "|", "累计", "|",
+             "帮助", "退出"},
+            category,
+            {"setup", "print", "preview", "dataout", "se1", "find", "se5", "restore", "se8", "view2", "list",
+             "drillmxz", "se9", "help"});
 }
 
 frmXmFLZZ2::~frmXmFLZZ2() = default;
@@ -47,16 +47,5 @@ std::vector<basGrwl::AuxBalanceRow> frmXmFLZZ2::Read() {
 QString frmXmFLZZ2::PrintDept() const { return lblFLName_->text(); }
 
 void frmXmFLZZ2::rDrillMXZ() {
-  if (drilling_ || bInthread) return;
-  drilling_ = true;
-  XmDrill::Conds d;
-  d.itemClass = XmClassCode;
-  d.account = AccountCombo()->currentText();
-  d.category = SelFLCode;
-  d.m1 = m1;
-  d.m2 = m2;
-  d.include = Include;
-  d.format = Format();
-  XmDrill::Drill(env_, XmDrill::Target::XmFLMxz, d, Services(), Reporter(), this);
-  drilling_ = false;
+  DrillTo(XmDrill::Target::XmFLMxz, [this](XmDrill::Conds& d) { d.category = SelFLCode; });
 }

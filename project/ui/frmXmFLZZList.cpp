@@ -12,27 +12,11 @@ frmXmFLZZList::frmXmFLZZList(LedgerEnv& env, const QString& caption, const QStri
                              const QString& printKey, XmZz::Layout layout, XmZz::Kind kind, QWidget* parent)
     : frmXmZZCommon(env, layout, kind, caption, widthsId, printKey, parent) {}
 
-void frmXmFLZZList::Build(const QStringList& tools, QWidget* extra, const QStringList& menuKeywords) {
-  AddTools(tools);
-  cboKm_ = new QComboBox(this);
-  cboKm_->setObjectName(QStringLiteral("cboKm"));
-  cboKm_->setMinimumContentsLength(24);
-  connect(cboKm_, &QComboBox::activated, this, [this](int i) { SelectAccount(i); });
-  auto* keys = new QHBoxLayout;
-  keys->addWidget(new QLabel(QStringLiteral("科目"), this));
-  keys->addWidget(cboKm_);
-  if (extra) {
-    keys->addSpacing(12);
-    keys->addWidget(extra);
-  }
-  keys->addStretch();
-  Finish(keys, menuKeywords);
-  lblHead_->setText(QStringLiteral("项目总账"));
-  lblMonth_->setText(QStringLiteral("月份:"));
-  FillStyles({});
-  shownFormat_ = Format();
-  CumulativeFromOutput();
-  Relayout(false);
+void frmXmFLZZList::BuildList(const QStringList& tools, QWidget* extra, const QStringList& menuKeywords) {
+  MakeAccountBox();
+  QList<QPair<QString, QWidget*>> keys{{QStringLiteral("科目"), cboKm_}};
+  if (extra) keys.append({QString(), extra});
+  BuildLedger(tools, KeyRow(keys), menuKeywords, true);
   cboKmFlag = true;
 }
 
@@ -43,44 +27,24 @@ void frmXmFLZZList::Take(const mdlXmZ::XmFlZzCond& c) {
   Include = c.include;
   m1 = c.m1;
   m2 = c.m2;
-  cboKmFlag = false;
-  cboKm_->clear();
-  LedgerEnvWidgets::FillKmCombo(env_, cboKm_, 18, XmClassCode);
-  for (int i = 0; i < cboKm_->count(); ++i)
-    if (cboKm_->itemText(i).section(QLatin1Char(' '), 0, 0) == SelKmCode) cboKm_->setCurrentIndex(i);
-  cboKmListIndex = cboKm_->currentIndex();
-  cboKmFlag = true;
+  ListAccounts(18, XmClassCode);
+  ShowAccount(SelKmCode);
   lblMonth_->setText(QStringLiteral("月份:") + MonthText(m1) + QLatin1Char('-') + MonthText(m2));
-  SaveWidths(shownFormat_);
-  FillStyles(SelKmCode);
-  shownFormat_ = Format();
+  FormatsOf(SelKmCode);
   LoadList();
   Relayout(false);
   Reload();
 }
 
 void frmXmFLZZList::Reload() {
-  cboKm_->setEnabled(false);
   bool debitSide = true;
-  Fill(
-      [this, &debitSide] {
-        debitSide = env_.GetKmAttr(SelKmCode, 7).toBool();
-        return Read();
-      },
-      // One account: its side decides the closing rule of every row.
-      [&debitSide](const basGrwl::AuxBalanceRow&) { return !debitSide; });
-  cboKm_->setEnabled(true);
-  cboKm_->setToolTip(cboKm_->currentText());
-}
-
-void frmXmFLZZList::SelectAccount(int index) {
-  if (!cboKmFlag || bInthread || index == cboKmListIndex || index < 0) return;
-  cboKmListIndex = index;
-  SelKmCode = cboKm_->itemText(index).section(QLatin1Char(' '), 0, 0);
-  cond_.account = SelKmCode;
-  SaveWidths(shownFormat_);
-  FillStyles(SelKmCode);
-  shownFormat_ = Format();
-  Relayout(false);
-  Reload();
+  WithKeysLocked({cboKm_}, [&] {
+    Fill(
+        [this, &debitSide] {
+          debitSide = env_.GetKmAttr(SelKmCode, 7).toBool();
+          return Read();
+        },
+        // One account: its side decides the closing rule of every row.
+        [&debitSide](const basGrwl::AuxBalanceRow&) { return !debitSide; });
+  });
 }

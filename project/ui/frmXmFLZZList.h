@@ -19,15 +19,7 @@ class frmXmFLZZList : public frmXmZZCommon {
   Q_OBJECT
 
  public:
-  // ---- members the dialog and the drills set ----
-  QString SelKmCode;
-  int cboKmListIndex = -1;
-  bool cboKmFlag = false;
-
   const mdlXmZ::XmFlZzCond& Cond() const { return cond_; }
-  QComboBox* AccountCombo() const { return cboKm_; }
-  // Another account of the list: reloads with the conditions shown.
-  void SelectAccount(int index);
 
  protected:
   frmXmFLZZList(LedgerEnv& env, const QString& caption, const QString& widthsId, const QString& printKey,
@@ -35,16 +27,15 @@ class frmXmFLZZList : public frmXmZZCommon {
 
   // Lays the window out: the tools (`tools` as AddTools takes them), the
   // account box with `extra` beside it, the right-click menu's keywords.
-  void Build(const QStringList& tools, QWidget* extra, const QStringList& menuKeywords);
+  void BuildList(const QStringList& tools, QWidget* extra, const QStringList& menuKeywords);
   // Takes the conditions and reads again through `Read`.
   void Take(const mdlXmZ::XmFlZzCond& c);
-  void Reload();
+  // Another account of the list: reloads with the conditions shown.
+  void AccountChosen(int) override { cond_.account = SelKmCode; }
+  void Reload() override;
   virtual std::vector<basGrwl::AuxBalanceRow> Read() = 0;
 
   QString PrintAccount() const override { return SelKmCode; }
 
   mdlXmZ::XmFlZzCond cond_;
-
- private:
-  QComboBox* cboKm_ = nullptr;
 };

@@ -18,20 +18,13 @@ frmXmKmYE::frmXmKmYE(LedgerEnv& env, frmXmZZCon* dialog, QWidget* parent)
   setObjectName(QStringLiteral("frmXmKmYE"));
   seekType_ = 3;
   seekColumn_ = 1;
-  AddTools({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "还原", "|", "列示", "详细", "|",
-            "累计", "|", "帮助", "退出"});
-  refGridBm_ = MakeDeptBox([this](const QString& code) { SelectDept(code); });
-  auto* keys = new QHBoxLayout;
-  keys->addWidget(new QLabel(QStringLiteral("部门"), this));
-  keys->addWidget(refGridBm_);
-  keys->addStretch();
-  Finish(keys, {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "restore", "se8",
-                "list", "detail1", "view2", "se9", "help"});
-  lblHead_->setText(QStringLiteral("项目总账"));
-  FillStyles({});
-  CumulativeFromOutput();
-  Relayout(false);
-  shownFormat_ = Format();
+  refGridBm_ = MakeDeptBox(true, [this](const QString& code) { SelectDept(code); });
+  BuildLedger({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "还原", "|", "列示", "详细", "|",
+               "累计", "|", "帮助", "退出"},
+              KeyRow({{QStringLiteral("部门"), refGridBm_}}),
+              {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "restore", "se8",
+               "list", "detail1", "view2", "se9", "help"},
+              false);
   RefGridBmFlag = true;
 }
 
@@ -64,8 +57,7 @@ bool frmXmKmYE::Load(const XmZz::XmZZCond& c) {
   RefGridBmFlag = false;
   refGridBm_->setCurrentIndex(std::max(0, refGridBm_->findData(SelBmCode)));
   RefGridBmFlag = true;
-  ListFlag = true;
-  if (QAction* a = Tool(QStringLiteral("列示"))) a->setChecked(false);
+  HideList();
   LoadList();
   LayOutForLoad();
   Reload();
@@ -76,10 +68,8 @@ void frmXmKmYE::Reload() {
   XmZz::Query q = MemberQuery(XmZz::Kind::ProjectsOfClass);
   q.dept = SelBmCode;
   q.codes = SelKmStr;
-  refGridBm_->setEnabled(false);
   // Rows of many accounts: no one side to turn a closing of 平 by.
-  Fill(q, [](const basGrwl::AuxBalanceRow&) { return false; });
-  refGridBm_->setEnabled(true);
+  WithKeysLocked({refGridBm_}, [&] { Fill(q, [](const basGrwl::AuxBalanceRow&) { return false; }); });
 }
 
 void frmXmKmYE::SelectDept(const QString& code) {
@@ -100,7 +90,7 @@ void frmXmKmYE::rDetail1() {
     Reporter().Info(XmZz::kCaption, QStringLiteral("请选择一个项目!"));
     return;
   }
-  drilling_ = true;
-  if (openDetail) openDetail(Rows()[static_cast<size_t>(row - grid_->FixedRows())].keys.value(0));
-  drilling_ = false;
+  RunDrill([&] {
+    if (openDetail) openDetail(Rows()[static_cast<size_t>(row - grid_->FixedRows())].keys.value(0));
+  });
 }

@@ -42,9 +42,9 @@ class frmXmKmYE : public frmXmZZCommon {
   QDialog* Conditions() override;
   void LoadFromConditions() override;
   QString PrintDept() const override { return SelBmCode; }
+  void Reload() override;
 
  private:
-  void Reload();
   QComboBox* refGridBm_ = nullptr;
   QPointer<frmXmZZCon> dialog_;
   XmZz::XmZZCond cond_;

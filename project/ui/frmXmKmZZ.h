@@ -21,15 +21,9 @@ class frmXmKmZZ : public frmXmZZCommon {
   explicit frmXmKmZZ(LedgerEnv& env, frmXmKmZZCon* dialog = nullptr, QWidget* parent = nullptr);
   ~frmXmKmZZ() override;
 
-  QString SelKmCode;
-  int cboKmListIndex = -1;
-  bool cboKmFlag = false;
-
   // Loads the ledger of `c` (the dialog's 确定 and the drills); false while
   // a fill runs.
   bool Load(const XmZz::KmZZCond& c);
-  void SelectAccount(int index);
-  QComboBox* AccountCombo() const { return cboKm_; }
   const XmZz::KmZZCond& Conditions1() const { return cond_; }
   frmXmKmZZCon* Dialog();
 
@@ -40,10 +34,10 @@ class frmXmKmZZ : public frmXmZZCommon {
   QDialog* Conditions() override;
   void LoadFromConditions() override;
   QString PrintAccount() const override { return SelKmCode; }
+  void AccountChosen(int index) override;
+  void Reload() override;
 
  private:
-  void Reload();
-  QComboBox* cboKm_ = nullptr;
   QPointer<frmXmKmZZCon> dialog_;
   XmZz::KmZZCond cond_;
 };

@@ -22,16 +22,12 @@ class frmXmSLZZ : public frmBmSLZZBase {
   explicit frmXmSLZZ(LedgerEnv& env, frmXmSLZZCon* dialog = nullptr, QWidget* parent = nullptr);
   ~frmXmSLZZ() override;
 
-  QString XmClassCode, SelKmCode, SelXmCode;
+  QString XmClassCode, SelXmCode;
   bool Include = false;
-  bool cboKmFlag = false;
-  int cboKmListIndex = -1;
   bool RefGridXmFlag = false;
 
   bool Load(const XmZz::SLZZCond& c);
-  void SelectAccount(int index);
   void SelectProject(const QString& code);
-  QComboBox* AccountCombo() const { return cboKm_; }
   QComboBox* RefGridXm() const { return refGridXm_; }
   frmXmSLZZCon* Dialog();
 
@@ -44,10 +40,11 @@ class frmXmSLZZ : public frmBmSLZZBase {
   QString PrintAccount() const override { return SelKmCode; }
   QString PrintItem() const override { return SelXmCode; }
   QString PrintItemClass() const override { return XmClassCode; }
+  // The dialog's account box follows the window's.
+  void AccountChosen(int index) override;
+  void Reload() override;
 
  private:
-  void Reload();
-  QComboBox* cboKm_ = nullptr;
   QComboBox* refGridXm_ = nullptr;
   QPointer<frmXmSLZZCon> dialog_;
   XmZz::SLZZCond cond_;

@@ -24,28 +24,14 @@ frmXmZZ::frmXmZZ(LedgerEnv& env, frmXmZZCon* dialog, QWidget* parent)
   setObjectName(QStringLiteral("frmXmZZ"));
   seekType_ = 1;
   seekColumn_ = 1;
-  AddTools({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "转换", "还原", "|", "明细", "|",
-            "累计", "|", "帮助", "退出"});
-  refGridXm_ = new QComboBox(this);
-  refGridXm_->setObjectName(QStringLiteral("RefGridXm"));
-  refGridXm_->setMinimumContentsLength(16);
-  connect(refGridXm_, &QComboBox::activated, this,
-          [this](int i) { SelectProject(refGridXm_->itemData(i).toString()); });
-  refGridBm_ = MakeDeptBox([this](const QString& code) { SelectDept(code); });
-  auto* keys = new QHBoxLayout;
-  keys->addWidget(new QLabel(QStringLiteral("项目"), this));
-  keys->addWidget(refGridXm_);
-  keys->addSpacing(12);
-  keys->addWidget(new QLabel(QStringLiteral("部门"), this));
-  keys->addWidget(refGridBm_);
-  keys->addStretch();
-  Finish(keys, {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "code", "restore",
-                "se8", "drillmxz", "view2", "se9", "help"});
-  lblHead_->setText(QStringLiteral("项目总账"));
-  FillStyles({});
-  CumulativeFromOutput();
-  Relayout(false);
-  shownFormat_ = Format();
+  refGridXm_ = MakeProjectBox([this](const QString& code) { SelectProject(code); });
+  refGridBm_ = MakeDeptBox(true, [this](const QString& code) { SelectDept(code); });
+  BuildLedger({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "转换", "还原", "|", "明细", "|",
+               "累计", "|", "帮助", "退出"},
+              KeyRow({{QStringLiteral("项目"), refGridXm_}, {QStringLiteral("部门"), refGridBm_}}),
+              {"setup", "print", "preview", "dataout", "se1", "search", "find", "se5", "code", "restore",
+               "se8", "drillmxz", "view2", "se9", "help"},
+              false);
   RefGridXmFlag = RefGridBmFlag = true;
 }
 
@@ -65,15 +51,6 @@ void frmXmZZ::LoadFromConditions() {
   if (confirmed) confirmed();
 }
 
-void frmXmZZ::FillProjects() {
-  refGridXm_->clear();
-  try {
-    for (const QStringList& r : env_.XmListRows(XmClassCode)) refGridXm_->addItem(r.value(1), r.value(0));
-  } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-  }
-}
-
 bool frmXmZZ::Load(const XmZz::XmZZCond& c) {
   if (bInthread) return false;
   SaveWidths(shownFormat_);
@@ -87,7 +64,7 @@ bool frmXmZZ::Load(const XmZz::XmZZCond& c) {
   m1 = c.m1;
   m2 = c.m2;
   RefGridXmFlag = RefGridBmFlag = false;
-  if (classChanged) FillProjects();
+  if (classChanged) FillProjects(refGridXm_, XmClassCode);
   refGridXm_->setCurrentIndex(refGridXm_->findData(SelXmCode));
   refGridBm_->setCurrentIndex(std::max(0, refGridBm_->findData(SelBmCode)));
   RefGridXmFlag = RefGridBmFlag = true;
@@ -108,13 +85,11 @@ void frmXmZZ::Reload() {
   } catch (const DbError& e) {
     Log::Failure(glBooks, e);
   }
-  refGridXm_->setEnabled(false);
-  refGridBm_->setEnabled(false);
-  Fill(q, [credit](const basGrwl::AuxBalanceRow& r) {
-    return r.kind == basGrwl::AuxRowKind::Line && credit.contains(r.keys.value(0));
+  WithKeysLocked({refGridXm_, refGridBm_}, [&] {
+    Fill(q, [credit](const basGrwl::AuxBalanceRow& r) {
+      return r.kind == basGrwl::AuxRowKind::Line && credit.contains(r.keys.value(0));
+    });
   });
-  refGridXm_->setEnabled(true);
-  refGridBm_->setEnabled(true);
 }
 
 void frmXmZZ::SelectProject(const QString& code) {
@@ -162,24 +137,13 @@ void frmXmZZ::rDrillMXZ() {
     Reporter().Info(XmZz::kCaption, QStringLiteral("请选择一个项目再联查明细!"));
     return;
   }
-  drilling_ = true;
-  XmDrill::Conds d;
-  d.itemClass = XmClassCode;
-  d.project = SelXmCode;
-  d.dept = SelBmCode;
-  d.accounts = SelKmStr;
-  // The months and the include box as the dialog shows them now.
-  d.m1 = m1;
-  d.m2 = m2;
-  d.include = Include;
-  if (dialog_) {
-    d.m1 = env_.MonthOfText(dialog_->CboMonth1->currentText());
-    d.m2 = env_.MonthOfText(dialog_->CboMonth2->currentText());
-    d.include = dialog_->chkInclude->isChecked();
-  }
-  d.format = Format();
-  XmDrill::Drill(env_, XmDrill::Target::XmMxz, d, Services(), Reporter(), this);
-  drilling_ = false;
+  DrillTo(XmDrill::Target::XmMxz, [this](XmDrill::Conds& d) {
+    d.project = SelXmCode;
+    d.dept = SelBmCode;
+    d.accounts = SelKmStr;
+    // The months and the include box as the dialog shows them now.
+    FromDialog(d, dialog_.data());
+  });
 }
 
 void frmXmZZ::keyPressEvent(QKeyEvent* event) {

@@ -48,10 +48,9 @@ class frmXmZZ : public frmXmZZCommon {
   bool ColumnAllowed(int col) const override;
   void Relayout(bool defaults) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void Reload() override;
 
  private:
-  void Reload();
-  void FillProjects();
   QComboBox* refGridXm_ = nullptr;
   QComboBox* refGridBm_ = nullptr;
   QPointer<frmXmZZCon> dialog_;

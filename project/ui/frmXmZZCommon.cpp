@@ -15,18 +15,38 @@
 
 frmXmZZCommon::frmXmZZCommon(LedgerEnv& env, XmZz::Layout layout, XmZz::Kind kind, const QString& caption,
                              const QString& widthKey, const QString& printKey, QWidget* parent)
-    : frmBmZZCommon(env, caption, widthKey, printKey, parent), layoutKind_(layout), kind_(kind) {}
+    : books::KeyedGeneralFrame(env, caption, widthKey, printKey, parent), layoutKind_(layout), kind_(kind) {}
 
 QString frmXmZZCommon::MonthText(int month) const { return env_.MonthComboItems().value(month - 1); }
 
-QComboBox* frmXmZZCommon::MakeDeptBox(std::function<void(const QString& code)> pick) {
-  auto* box = new QComboBox(this);
-  box->setObjectName(QStringLiteral("RefGridBm"));
-  box->setMinimumContentsLength(16);
-  box->addItem(QString(), QString());
-  for (const QStringList& r : env_.BmListRows()) box->addItem(r.value(1), r.value(0));
-  connect(box, &QComboBox::activated, this, [box, pick](int i) { pick(box->itemData(i).toString()); });
-  return box;
+void frmXmZZCommon::BuildLedger(const QStringList& tools, QHBoxLayout* keys, const QStringList& menuKeywords,
+                                bool monthCaption) {
+  Build(tools, keys, menuKeywords);
+  lblHead_->setText(QStringLiteral("项目总账"));
+  if (monthCaption) lblMonth_->setText(QStringLiteral("月份:"));
+  FillStyles({});
+  CumulativeFromOutput();
+  Relayout(false);
+  shownFormat_ = Format();
+}
+
+void frmXmZZCommon::DrillTo(XmDrill::Target target, const std::function<void(XmDrill::Conds&)>& more) {
+  RunDrill([&] {
+    XmDrill::Conds d;
+    d.itemClass = XmClassCode;
+    if (cboKm_) d.account = cboKm_->currentText();
+    d.m1 = m1;
+    d.m2 = m2;
+    d.include = Include;
+    d.format = Format();
+    if (more) more(d);
+    XmDrill::Drill(env_, target, d, Services(), Reporter(), this);
+  });
+}
+
+void frmXmZZCommon::HideList() {
+  ListFlag = true;
+  if (QAction* a = Tool(QStringLiteral("列示"))) a->setChecked(false);
 }
 
 XmZz::Query frmXmZZCommon::MemberQuery(XmZz::Kind kind) const {
@@ -115,7 +135,7 @@ bool frmXmZZCommon::ColumnAllowed(int col) const {
 QList<int> frmXmZZCommon::ExportTypes() const { return XmZz::FieldTypes(layout_.listCount); }
 
 QList<qint16> frmXmZZCommon::Widths() const {
-  return XmZz::SavedWidths(frmBmZZCommon::Widths(), layout_.listCount);
+  return XmZz::SavedWidths(books::KeyedGeneralFrame::Widths(), layout_.listCount);
 }
 
 void frmXmZZCommon::rView2() {

@@ -8,15 +8,19 @@
 // bracket).
 #pragma once
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QSet>
 #include <functional>
 #include <vector>
 
-#include "dept/ui/frmBmZZCommon.h"
+#include "books/ui/KeyedGeneralFrame.h"
+#include "outside/LedgerEnv.h"
+#include "project/XmDrill.h"
 #include "project/XmZzLayout.h"
 #include "project/XmZzRows.h"
 
-class frmXmZZCommon : public frmBmZZCommon {
+class frmXmZZCommon : public books::KeyedGeneralFrame {
   Q_OBJECT
 
  public:
@@ -74,9 +78,25 @@ class frmXmZZCommon : public frmBmZZCommon {
   // operator left on the grid.
   void RelayoutAsShown();
   QString MonthText(int month) const;
-  // The department box of the title pane: an empty entry (every department)
-  // and the departments; a pick hands the department's code to `pick`.
-  QComboBox* MakeDeptBox(std::function<void(const QString& code)> pick);
+  // Lays the window out (the frame's Build) under the title 项目总账 (with
+  // the empty month caption when `monthCaption`), the formats of no account
+  // in the format box and the grid laid out for the first.
+  void BuildLedger(const QStringList& tools, QHBoxLayout* keys, const QStringList& menuKeywords,
+                   bool monthCaption);
+  // A new fill starts with the list columns hidden.
+  void HideList();
+  // 明细 to `target` from the ledger shown: its class, account box, months,
+  // include flag and format, with what `more` adds.
+  void DrillTo(XmDrill::Target target, const std::function<void(XmDrill::Conds&)>& more = {});
+  // A drill's months and include box as `dialog` shows them now (none: the
+  // ledger's own).
+  template <class Con>
+  void FromDialog(XmDrill::Conds& d, const Con* dialog) const {
+    if (!dialog) return;
+    d.m1 = env_.MonthOfText(dialog->CboMonth1->currentText());
+    d.m2 = env_.MonthOfText(dialog->CboMonth2->currentText());
+    d.include = dialog->chkInclude->isChecked();
+  }
   // The query of the window's class, months and include flag.
   XmZz::Query MemberQuery(XmZz::Kind kind) const;
   // After new conditions: the month caption, the year's columns as the

@@ -38,7 +38,7 @@ class DeptDrillCloseTest : public DeptDetailFixture {
     dept::RegisterDeptDetailWindows(env, place);
   }
   void TearDown() override {
-    shownwindows::DeleteLeft<frmBmMxzBook, frmBmZZCommon>();
+    shownwindows::DeleteLeft<frmBmMxzBook, books::KeyedGeneralFrame>();
     for (const QString& n : LedgerWindows::Available()) LedgerWindows::Unregister(n);
     programlogin::LogOut();
     DeptDetailFixture::TearDown();

@@ -88,10 +88,10 @@ class DeptGeneralWindowTest : public DeptGeneralFixture {
   void TearDown() override {
     // A window takes its condition window with it: hold them by pointers
     // that notice.
-    QList<QPointer<frmBmZZCommon>> windows;
+    QList<QPointer<books::KeyedGeneralFrame>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* l = qobject_cast<frmBmZZCommon*>(w)) windows << l;
-    for (const QPointer<frmBmZZCommon>& w : windows)
+      if (auto* l = qobject_cast<books::KeyedGeneralFrame*>(w)) windows << l;
+    for (const QPointer<books::KeyedGeneralFrame>& w : windows)
       if (w) {
         w->bInthread = false;
         w->close();

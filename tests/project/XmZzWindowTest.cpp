@@ -95,10 +95,10 @@ class XmZzWindowTest : public XmZzFixture {
     services_.release = [this](const QString& id) { released_ << id; };
   }
   void TearDown() override {
-    QList<QPointer<frmBmZZCommon>> windows;
+    QList<QPointer<books::KeyedGeneralFrame>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* l = qobject_cast<frmBmZZCommon*>(w)) windows << l;
-    for (const QPointer<frmBmZZCommon>& w : windows)
+      if (auto* l = qobject_cast<books::KeyedGeneralFrame*>(w)) windows << l;
+    for (const QPointer<books::KeyedGeneralFrame>& w : windows)
       if (w) {
         w->bInthread = false;
         w->close();

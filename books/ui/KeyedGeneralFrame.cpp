@@ -1,5 +1,5 @@
-// The department general ledger windows' shared frame; see frmBmZZCommon.h.
-#include "dept/ui/frmBmZZCommon.h"
+// The auxiliary general ledgers' frame; see KeyedGeneralFrame.h.
+#include "books/ui/KeyedGeneralFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,8 +41,10 @@ constexpr int kRowsPerBreath = 200;
 int FormatIndex(const QString& format) { return static_cast<int>(books::BookFormatOf(format.trimmed())); }
 }  // namespace
 
-frmBmZZCommon::frmBmZZCommon(LedgerEnv& env, const QString& caption, const QString& funcId,
-                             const QString& printKey, QWidget* parent)
+namespace books {
+
+KeyedGeneralFrame::KeyedGeneralFrame(LedgerEnv& env, const QString& caption, const QString& funcId,
+                                     const QString& printKey, QWidget* parent)
     : QWidget(parent), env_(env), widthKey_(funcId), printKey_(printKey) {
   setWindowTitle(caption);
   bar_ = new QToolBar(this);
@@ -87,37 +89,37 @@ frmBmZZCommon::frmBmZZCommon(LedgerEnv& env, const QString& caption, const QStri
   connect(grid_, &ReVivo::cellActivated, this, [this] { rDrillMXZ(); });
 }
 
-frmBmZZCommon::~frmBmZZCommon() = default;
+KeyedGeneralFrame::~KeyedGeneralFrame() = default;
 
-EngineReporter& frmBmZZCommon::Reporter() {
+EngineReporter& KeyedGeneralFrame::Reporter() {
   if (reporter_) return *reporter_;
   if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
   return *ownReporter_;
 }
 
-void frmBmZZCommon::HoldFunction(const QString& id, std::function<void(const QString&)> release) {
+void KeyedGeneralFrame::HoldFunction(const QString& id, std::function<void(const QString&)> release) {
   funcId_ = id;
   release_ = release ? std::move(release) : [](const QString& f) { ZwMain::CheckTask(f, 0); };
 }
 
-mdlDrillDownZzMxz::DrillServices frmBmZZCommon::Services() const {
+mdlDrillDownZzMxz::DrillServices KeyedGeneralFrame::Services() const {
   return services_ ? *services_ : mdlDrillDownZzMxz::WindowServices();
 }
 
-QString frmBmZZCommon::Format() const { return cboStyle_->currentText(); }
+QString KeyedGeneralFrame::Format() const { return cboStyle_->currentText(); }
 
-QAction* frmBmZZCommon::Tool(const QString& key) const {
+QAction* KeyedGeneralFrame::Tool(const QString& key) const {
   for (QAction* a : bar_->actions())
     if (a->objectName() == key) return a;
   return nullptr;
 }
 
-QString frmBmZZCommon::Caption(const QString& control) const {
+QString KeyedGeneralFrame::Caption(const QString& control) const {
   if (auto* l = findChild<QLabel*>(control)) return l->text();
   return {};
 }
 
-void frmBmZZCommon::AddTools(const QStringList& keys) {
+void KeyedGeneralFrame::AddTools(const QStringList& keys) {
   static const QHash<QString, const char*> kCommands{
       {QStringLiteral("设置"), "rSetup"},    {QStringLiteral("打印"), "rPrint"},
       {QStringLiteral("预览"), "rPreview"},  {QStringLiteral("输出"), "rDataOut"},
@@ -146,7 +148,7 @@ void frmBmZZCommon::AddTools(const QStringList& keys) {
   }
 }
 
-void frmBmZZCommon::Finish(QHBoxLayout* keys, const QStringList& menuKeywords) {
+void KeyedGeneralFrame::Finish(QHBoxLayout* keys, const QStringList& menuKeywords) {
   menuKeywords_ = menuKeywords;
   bar_->addSeparator();
   bar_->addWidget(cboStyle_);
@@ -172,8 +174,105 @@ void frmBmZZCommon::Finish(QHBoxLayout* keys, const QStringList& menuKeywords) {
   top->addLayout(status);
 }
 
-void frmBmZZCommon::ApplyLayout(const QStringList& top, const QStringList& bottom, const QList<int>& widths,
-                                const QList<int>& alignments, int frozen) {
+void KeyedGeneralFrame::Build(const QStringList& tools, QHBoxLayout* keys, const QStringList& menuKeywords) {
+  AddTools(tools);
+  Finish(keys, menuKeywords);
+}
+
+QComboBox* KeyedGeneralFrame::MakeAccountBox() {
+  cboKm_ = new QComboBox(this);
+  cboKm_->setObjectName(QStringLiteral("cboKm"));
+  cboKm_->setMinimumContentsLength(24);
+  connect(cboKm_, &QComboBox::activated, this, [this](int i) { SelectAccount(i); });
+  return cboKm_;
+}
+
+void KeyedGeneralFrame::ListAccounts(int kind, const QString& itemClass) {
+  cboKm_->clear();
+  LedgerEnvWidgets::FillKmCombo(env_, cboKm_, kind, itemClass);
+}
+
+void KeyedGeneralFrame::ShowAccount(const QString& code) {
+  cboKmFlag = false;
+  for (int i = 0; i < cboKm_->count(); ++i)
+    if (cboKm_->itemText(i).section(QLatin1Char(' '), 0, 0) == code) {
+      cboKm_->setCurrentIndex(i);
+      break;
+    }
+  cboKmListIndex = cboKm_->currentIndex();
+  cboKmFlag = true;
+}
+
+void KeyedGeneralFrame::SelectAccount(int index) {
+  if (!cboKm_ || !cboKmFlag || bInthread || index < 0 || index == cboKmListIndex) return;
+  cboKmListIndex = index;
+  SelKmCode = cboKm_->itemText(index).section(QLatin1Char(' '), 0, 0);
+  AccountChosen(index);
+  FormatsOf(SelKmCode);
+  Relayout(false);
+  Reload();
+}
+
+QComboBox* KeyedGeneralFrame::MakeDeptBox(bool all, std::function<void(const QString& code)> pick) {
+  auto* box = new QComboBox(this);
+  box->setObjectName(QStringLiteral("RefGridBm"));
+  box->setMinimumContentsLength(16);
+  if (all) box->addItem(QString(), QString());
+  for (const QStringList& r : env_.BmListRows()) box->addItem(r.value(1), r.value(0));
+  connect(box, &QComboBox::activated, this, [box, pick](int i) { pick(box->itemData(i).toString()); });
+  return box;
+}
+
+QComboBox* KeyedGeneralFrame::MakeProjectBox(std::function<void(const QString& code)> pick) {
+  auto* box = new QComboBox(this);
+  box->setObjectName(QStringLiteral("RefGridXm"));
+  box->setMinimumContentsLength(16);
+  connect(box, &QComboBox::activated, this, [box, pick](int i) { pick(box->itemData(i).toString()); });
+  return box;
+}
+
+void KeyedGeneralFrame::FillProjects(QComboBox* box, const QString& itemClass) {
+  box->clear();
+  try {
+    for (const QStringList& r : env_.XmListRows(itemClass)) box->addItem(r.value(1), r.value(0));
+  } catch (const DbError& e) {
+    Log::Failure(glBooks, e);
+  }
+}
+
+QHBoxLayout* KeyedGeneralFrame::KeyRow(const QList<QPair<QString, QWidget*>>& keys) {
+  auto* row = new QHBoxLayout;
+  for (int i = 0; i < keys.size(); ++i) {
+    if (i > 0) row->addSpacing(12);
+    if (!keys[i].first.isEmpty()) row->addWidget(new QLabel(keys[i].first, this));
+    row->addWidget(keys[i].second);
+  }
+  row->addStretch();
+  return row;
+}
+
+void KeyedGeneralFrame::FormatsOf(const QString& account) {
+  SaveWidths(shownFormat_);
+  FillStyles(account);
+  shownFormat_ = Format();
+}
+
+void KeyedGeneralFrame::WithKeysLocked(const QList<QWidget*>& keys, const std::function<void()>& fill) {
+  for (QWidget* k : keys) k->setEnabled(false);
+  fill();
+  for (QWidget* k : keys) k->setEnabled(true);
+  if (cboKm_ && keys.contains(cboKm_)) cboKm_->setToolTip(cboKm_->currentText());
+}
+
+void KeyedGeneralFrame::RunDrill(const std::function<void()>& run) {
+  if (drilling_ || bInthread) return;
+  drilling_ = true;
+  run();
+  drilling_ = false;
+}
+
+void KeyedGeneralFrame::ApplyLayout(const QStringList& top, const QStringList& bottom,
+                                    const QList<int>& widths, const QList<int>& alignments, int frozen) {
   const int cols = static_cast<int>(widths.size());
   const bool keepRows = grid_->Cols() == cols;
   if (!keepRows) {
@@ -210,13 +309,13 @@ void frmBmZZCommon::ApplyLayout(const QStringList& top, const QStringList& botto
   grid_->SetFixedCols(frozen);
 }
 
-QList<qint16> frmBmZZCommon::Widths() const {
+QList<qint16> KeyedGeneralFrame::Widths() const {
   QList<qint16> out;
   for (int c = 0; c < grid_->Cols(); ++c) out << static_cast<qint16>(grid_->ColWidth(c));
   return out;
 }
 
-void frmBmZZCommon::SaveWidths(const QString& format) {
+void KeyedGeneralFrame::SaveWidths(const QString& format) {
   if (grid_->Cols() == 0) return;
   try {
     env_.SaveColWidths(widthKey_, FormatIndex(format.isEmpty() ? Format() : format), Widths());
@@ -225,7 +324,7 @@ void frmBmZZCommon::SaveWidths(const QString& format) {
   }
 }
 
-bool frmBmZZCommon::LoadWidths(const QString& format, QList<qint16>& widths) {
+bool KeyedGeneralFrame::LoadWidths(const QString& format, QList<qint16>& widths) {
   try {
     return env_.LoadColWidths(widthKey_, FormatIndex(format), widths) && widths.size() == grid_->Cols();
   } catch (const DbError& e) {
@@ -234,7 +333,7 @@ bool frmBmZZCommon::LoadWidths(const QString& format, QList<qint16>& widths) {
   }
 }
 
-void frmBmZZCommon::FillStyles(const QString& code) {
+void KeyedGeneralFrame::FillStyles(const QString& code) {
   const QString before = Format();
   styleGuard_ = true;
   LedgerEnvWidgets::FillBookStyleCombo(env_, cboStyle_, code);
@@ -244,13 +343,13 @@ void frmBmZZCommon::FillStyles(const QString& code) {
   if (!code.isEmpty()) LedgerEnvWidgets::ShowKmUnits(env_, code, lblsl_, lblwb_);
 }
 
-void frmBmZZCommon::FormatChanged() {
+void KeyedGeneralFrame::FormatChanged() {
   SaveWidths(shownFormat_);
   shownFormat_ = Format();
   Relayout(false);
 }
 
-void frmBmZZCommon::MonthRelayout(bool defaults) {
+void KeyedGeneralFrame::MonthRelayout(bool defaults) {
   QList<qint16> saved;
   const bool has = !defaults && LoadWidths(Format(), saved);
   const ZzLayout::Layout layout =
@@ -267,8 +366,8 @@ void frmBmZZCommon::MonthRelayout(bool defaults) {
   ApplyLayout(top, bottom, widths, align, 3);
 }
 
-void frmBmZZCommon::FillMonths(const std::function<books::BookResult(std::vector<books::BookRow>&)>& load,
-                               std::vector<books::BookRow>& rows) {
+void KeyedGeneralFrame::FillMonths(const std::function<books::BookResult(std::vector<books::BookRow>&)>& load,
+                                   std::vector<books::BookRow>& rows) {
   if (!BeginFill(3)) return;
   rows.clear();
   const books::BookResult r = load(rows);
@@ -283,7 +382,7 @@ void frmBmZZCommon::FillMonths(const std::function<books::BookResult(std::vector
   EndFill(complete);
 }
 
-bool frmBmZZCommon::BeginFill(int frozen) {
+bool KeyedGeneralFrame::BeginFill(int frozen) {
   if (bInthread) return false;
   bInthread = true;
   bShutDown = false;
@@ -296,14 +395,14 @@ bool frmBmZZCommon::BeginFill(int frozen) {
   return true;
 }
 
-bool frmBmZZCommon::AppendRow(const QStringList& cells, int index) {
+bool KeyedGeneralFrame::AppendRow(const QStringList& cells, int index) {
   grid_->AddItem(cells.join(QLatin1Char('\t')));
   if (index % kRowsPerBreath == kRowsPerBreath - 1) QApplication::processEvents();
   if (bShutDown) incomplete_ = true;
   return !bShutDown;
 }
 
-void frmBmZZCommon::EndFill(bool complete) {
+void KeyedGeneralFrame::EndFill(bool complete) {
   if (!complete) incomplete_ = true;
   grid_->SetRedraw(true);
   bInthread = false;
@@ -317,7 +416,7 @@ void frmBmZZCommon::EndFill(bool complete) {
   }
 }
 
-void frmBmZZCommon::PrintProcess(int action) {
+void KeyedGeneralFrame::PrintProcess(int action) {
   if (bInthread || !grid_->HasDataRows()) return;
   // The grid as shown: the window's texts, hidden columns zero wide.
   MemoryPrintGrid print(grid_->Cols(), grid_->FixedRows());
@@ -371,13 +470,13 @@ void frmBmZZCommon::PrintProcess(int action) {
   }
 }
 
-void frmBmZZCommon::rSetup() {
+void KeyedGeneralFrame::rSetup() {
   TablePrintControl ctl;
   if (printUi_) ctl.SetUi(printUi_);
   mdlBmXmPrint::PrnSetup(env_, ctl, printKey_, Format());
 }
 
-void frmBmZZCommon::rDataOut() {
+void KeyedGeneralFrame::rDataOut() {
   if (!grid_->HasDataRows()) return;
   MemoryPrintGrid out(grid_->Cols(), grid_->FixedRows());
   for (int c = 0; c < grid_->Cols(); ++c) out.SetColWidth(c, grid_->ColWidth(c));
@@ -393,7 +492,7 @@ void frmBmZZCommon::rDataOut() {
   mdlBmXmPrint::DataOut(ctl, &out, nullptr, fields, printUi_);
 }
 
-void frmBmZZCommon::rSearch() {
+void KeyedGeneralFrame::rSearch() {
   // The menu shows the conditions again over an open window: not during a
   // fill, whose rows the new conditions would replace half-way.
   if (bInthread) return;
@@ -401,20 +500,20 @@ void frmBmZZCommon::rSearch() {
   if (d && d->exec() == QDialog::Accepted) LoadFromConditions();
 }
 
-void frmBmZZCommon::rRestore() { Relayout(true); }
+void KeyedGeneralFrame::rRestore() { Relayout(true); }
 
-void frmBmZZCommon::rHelp() {
+void KeyedGeneralFrame::rHelp() {
   Reporter().Info(kCaption, QStringLiteral("F1：") + windowTitle() + QStringLiteral("的帮助"));
 }
 
-void frmBmZZCommon::rExit() { ZwMain::CloseWindow(this); }
+void KeyedGeneralFrame::rExit() { ZwMain::CloseWindow(this); }
 
-void frmBmZZCommon::ShowMenu() {
+void KeyedGeneralFrame::ShowMenu() {
   if (bInthread) return;
   rMenu::ShowRightMenu(menuKeywords_, {}, this);
 }
 
-void frmBmZZCommon::closeEvent(QCloseEvent* event) {
+void KeyedGeneralFrame::closeEvent(QCloseEvent* event) {
   // The fill works on the grid and the boxes: the window stays until it ends.
   if (bInthread) {
     event->ignore();
@@ -426,7 +525,7 @@ void frmBmZZCommon::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void frmBmZZCommon::keyPressEvent(QKeyEvent* event) {
+void KeyedGeneralFrame::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   if (ctrl && event->key() == Qt::Key_P) {
     if (!bInthread) rPrint();
@@ -441,7 +540,9 @@ void frmBmZZCommon::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void frmBmZZCommon::mouseReleaseEvent(QMouseEvent* event) {
+void KeyedGeneralFrame::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) ShowMenu();
   QWidget::mouseReleaseEvent(event);
 }
+
+}  // namespace books
