@@ -13,6 +13,7 @@
 
 #include "books/BookEngine.h"
 #include "books/BookRow.h"
+#include "books/KeyedGeneralCheck.h"
 #include "books/YebAux.h"
 #include "outside/LedgerRecords.h"
 
@@ -32,12 +33,7 @@ struct DeptChoice {
 };
 
 // The outcome of a condition window's 确定 (or of a saved-condition button).
-struct CondCheck {
-  bool ok = true;
-  QString message;     // said under kCaption when !ok
-  bool plain = false;  // a message box without an icon
-  int focus = 0;       // the box that takes the focus: 1 the (first) department, 2 the second
-};
+using CondCheck = books::CondCheck;
 
 // A refusal saying `message`, the focus on box `focus`.
 CondCheck Refuse(const QString& message, int focus = 0, bool plain = false);

@@ -10,25 +10,13 @@
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 
-namespace {
-
-QComboBox* Combo(QWidget* owner, const char* name) {
-  auto* c = new QComboBox(owner);
-  c->setObjectName(QString::fromLatin1(name));
-  return c;
-}
-
-}  // namespace
-
 // ---- 部门科目总账条件 -------------------------------------------------------
 
 frmBmKmZZCon::frmBmKmZZCon(LedgerEnv& env, QWidget* parent)
     : frmBmZZConBase(env, QStringLiteral("部门科目总账条件"), QStringLiteral("BZK"), parent) {
   auto* g = new QGridLayout;
-  CboKm = Combo(this, "CboKm");
+  CboKm = AddComboRow(g, 0, QStringLiteral("科目"), QStringLiteral("CboKm"));
   LedgerEnvWidgets::FillKmCombo(env_, CboKm, 17);
-  g->addWidget(new QLabel(QStringLiteral("科目"), this), 0, 0);
-  g->addWidget(CboKm, 0, 1);
   txtBm1 = AddDeptBox(g, 1, QStringLiteral("部门"), QStringLiteral("txtBm1"));
   txtBm2 = AddDeptBox(g, 2, QStringLiteral("至"), QStringLiteral("txtBm2"));
   AddMonths(g, 3, CboMonth1, CboMonth2);
@@ -115,10 +103,8 @@ void frmBmBmZZCon::ApplyItems(const QList<CondItem>& items) {
 frmBmSLZZCon::frmBmSLZZCon(LedgerEnv& env, QWidget* parent)
     : frmBmZZConBase(env, QStringLiteral("部门三栏总账条件"), QStringLiteral("BZS"), parent) {
   auto* g = new QGridLayout;
-  CboKm = Combo(this, "CboKm");
+  CboKm = AddComboRow(g, 0, QStringLiteral("科目"), QStringLiteral("CboKm"));
   LedgerEnvWidgets::FillKmCombo(env_, CboKm, 17);
-  g->addWidget(new QLabel(QStringLiteral("科目"), this), 0, 0);
-  g->addWidget(CboKm, 0, 1);
   txtBm = AddDeptBox(g, 1, QStringLiteral("部门"), QStringLiteral("txtBm"));
   Finish(g);
 }

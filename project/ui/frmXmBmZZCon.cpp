@@ -15,37 +15,23 @@
 #include "project/XmFilter.h"
 #include "project/XmZzConditions.h"
 #include "project/ui/XmFilterRows.h"
+#include "project/ui/frmXmZZConClass.h"
 
 frmXmBmZZCon::frmXmBmZZCon(LedgerEnv& env, QWidget* parent)
     : frmBmZZConBase(env, QStringLiteral("部门项目总账条件"), mdlXmZ::kXmBmZZBook, parent) {
   setObjectName(QStringLiteral("frmXmBmZZCon"));
   auto* g = new QGridLayout;
-  cboXmClass = new QComboBox(this);
-  cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
-  LedgerEnvWidgets::FillXmClassCombo(env_, cboXmClass);
-  CboKm = new QComboBox(this);
-  CboKm->setObjectName(QStringLiteral("cboKm"));
-  CboKm->setMinimumContentsLength(24);
-  g->addWidget(new QLabel(QStringLiteral("项目大类"), this), 0, 0);
-  g->addWidget(cboXmClass, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("科目"), this), 1, 0);
-  g->addWidget(CboKm, 1, 1);
+  cboXmClass = AddComboRow(g, 0, QStringLiteral("项目大类"), QStringLiteral("cboXmClass"));
+  CboKm = AddComboRow(g, 1, QStringLiteral("科目"), QStringLiteral("cboKm"), 24);
   txtBm = AddDeptBox(g, 2, QStringLiteral("部门"), QStringLiteral("txtBm"));
   AddMonths(g, 3, CboMonth1, CboMonth2);
-  auto* box = new QGroupBox(QStringLiteral("项目过滤"), this);
-  XmCombos1 = new XmFilterRows(box);
-  auto* inBox = new QVBoxLayout(box);
-  inBox->addWidget(XmCombos1);
-  g->addWidget(box, 5, 0, 1, 2);
+  XmCombos1 = AddGroup<XmFilterRows>(g, 5, QStringLiteral("项目过滤"));
   Finish(g);
-  NoXmClassFlag = cboXmClass->count() == 0;
-  connect(cboXmClass, &QComboBox::currentIndexChanged, this, [this] { ClassChanged(); });
-  loaded_ = true;
-  ClassChanged();
+  // No class: the opener says so.
+  NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), false, this, [this] { ClassChanged(); });
 }
 
 void frmXmBmZZCon::ClassChanged() {
-  if (!loaded_) return;
   XmClassInfo info;
   env_.GetXmClassByName(cboXmClass->currentText(), info);
   CboKm->clear();
@@ -60,20 +46,15 @@ void frmXmBmZZCon::ClassChanged() {
 }
 
 void frmXmBmZZCon::SelectClass(const QString& code) {
-  XmClassInfo info;
-  env_.GetXmClass(code, info);
-  const int i = cboXmClass->findText(info.ClassName);
   // A changed class lists its accounts through the box's own handler.
-  if (cboXmClass->count() > 0) cboXmClass->setCurrentIndex(i >= 0 ? i : 0);
+  XmZzClassBox::Select(env_, cboXmClass, code);
 }
 
 void frmXmBmZZCon::Show(const mdlXmZ::XmBmZzCond& c) {
   SelectClass(c.itemClass);
   SelectAccount(CboKm, c.account);
   txtBm->setText(c.dept.isEmpty() ? QString() : env_.FindBm(c.dept, 1));
-  const QStringList months = env_.MonthComboItems();
-  CboMonth1->setCurrentText(months.value(c.m1 - 1));
-  CboMonth2->setCurrentText(months.value(c.m2 - 1));
+  ShowMonths(CboMonth1, CboMonth2, c.m1, c.m2);
   chkInclude->setChecked(c.include);
   XmDispStr = c.projects;
   // A drill hands its projects over as a list: rows of an earlier 查询 do

@@ -42,5 +42,4 @@ class frmXmBmZZCon : public frmBmZZConBase {
 
  private:
   void ClassChanged();
-  bool loaded_ = false;
 };

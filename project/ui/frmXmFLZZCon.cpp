@@ -11,21 +11,14 @@
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "project/XmZzConditions.h"
+#include "project/ui/frmXmZZConClass.h"
 
 frmXmFLZZCon::frmXmFLZZCon(LedgerEnv& env, QWidget* parent)
     : frmBmZZConBase(env, QStringLiteral("项目分类总账条件"), mdlXmZ::kXmFLZZBook, parent) {
   setObjectName(QStringLiteral("frmXmFLZZCon"));
   auto* g = new QGridLayout;
-  cboXmClass = new QComboBox(this);
-  cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
-  LedgerEnvWidgets::FillXmClassCombo(env_, cboXmClass);
-  CboKm = new QComboBox(this);
-  CboKm->setObjectName(QStringLiteral("cboKm"));
-  CboKm->setMinimumContentsLength(24);
-  g->addWidget(new QLabel(QStringLiteral("项目大类"), this), 0, 0);
-  g->addWidget(cboXmClass, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("科目"), this), 1, 0);
-  g->addWidget(CboKm, 1, 1);
+  cboXmClass = AddComboRow(g, 0, QStringLiteral("项目大类"), QStringLiteral("cboXmClass"));
+  CboKm = AddComboRow(g, 1, QStringLiteral("科目"), QStringLiteral("cboKm"), 24);
   AddMonths(g, 2, CboMonth1, CboMonth2);
   updS = new QSpinBox(this);
   updS->setObjectName(QStringLiteral("txtStartGrade"));
@@ -38,19 +31,16 @@ frmXmFLZZCon::frmXmFLZZCon(LedgerEnv& env, QWidget* parent)
   g->addWidget(new QLabel(QStringLiteral("分类"), this), 4, 0);
   g->addLayout(levels, 4, 1);
   Finish(g);
-  NoXmClassFlag = cboXmClass->count() == 0;
   // The end level never lies above the start level.
   connect(updS, &QSpinBox::valueChanged, this, [this](int v) {
     updE->setMinimum(v);
     if (updE->value() < v) updE->setValue(v);
   });
-  connect(cboXmClass, &QComboBox::currentIndexChanged, this, [this] { ClassChanged(); });
-  loaded_ = true;
-  ClassChanged();
+  // No class: the opener says so.
+  NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), false, this, [this] { ClassChanged(); });
 }
 
 void frmXmFLZZCon::ClassChanged() {
-  if (!loaded_) return;
   XmClassInfo info;
   env_.GetXmClassByName(cboXmClass->currentText(), info);
   const int levels = std::max(1, info.Levels);
@@ -63,19 +53,14 @@ void frmXmFLZZCon::ClassChanged() {
 }
 
 void frmXmFLZZCon::SelectClass(const QString& code) {
-  XmClassInfo info;
-  env_.GetXmClass(code, info);
-  const int i = cboXmClass->findText(info.ClassName);
   // A changed class lists its accounts and levels through the box's handler.
-  if (cboXmClass->count() > 0) cboXmClass->setCurrentIndex(i >= 0 ? i : 0);
+  XmZzClassBox::Select(env_, cboXmClass, code);
 }
 
 void frmXmFLZZCon::Show(const mdlXmZ::XmFlZzCond& c) {
   SelectClass(c.itemClass);
   SelectAccount(CboKm, c.account);
-  const QStringList months = env_.MonthComboItems();
-  CboMonth1->setCurrentText(months.value(c.m1 - 1));
-  CboMonth2->setCurrentText(months.value(c.m2 - 1));
+  ShowMonths(CboMonth1, CboMonth2, c.m1, c.m2);
   updS->setValue(c.levelFrom);
   updE->setValue(c.levelTo);
   chkInclude->setChecked(c.include);

@@ -34,5 +34,4 @@ class frmXmFLZZCon : public frmBmZZConBase {
 
  private:
   void ClassChanged();
-  bool loaded_ = false;
 };

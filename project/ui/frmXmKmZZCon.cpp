@@ -18,30 +18,12 @@ frmXmKmZZCon::frmXmKmZZCon(LedgerEnv& env, QWidget* parent)
     : frmBmZZConBase(env, QStringLiteral("项目科目总账条件"), XmZz::kBookKmZZ, parent) {
   setObjectName(QStringLiteral("frmXmKmZZCon"));
   auto* g = new QGridLayout;
-  cboXmClass = new QComboBox(this);
-  cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
-  cbokm = new QComboBox(this);
-  cbokm->setObjectName(QStringLiteral("cbokm"));
-  cbokm->setMinimumContentsLength(20);
-  g->addWidget(new QLabel(QStringLiteral("项目大类"), this), 0, 0);
-  g->addWidget(cboXmClass, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("科目"), this), 1, 0);
-  g->addWidget(cbokm, 1, 1);
+  cboXmClass = AddComboRow(g, 0, QStringLiteral("项目大类"), QStringLiteral("cboXmClass"));
+  cbokm = AddComboRow(g, 1, QStringLiteral("科目"), QStringLiteral("cbokm"), 20);
   AddMonths(g, 2, CboMonth1, CboMonth2);
-  auto* box = new QGroupBox(QStringLiteral("项目过滤"), this);
-  XmCombos1 = new XmFilterRows(box);
-  auto* inBox = new QVBoxLayout(box);
-  inBox->addWidget(XmCombos1);
-  g->addWidget(box, 4, 0, 1, 2);
+  XmCombos1 = AddGroup<XmFilterRows>(g, 4, QStringLiteral("项目过滤"));
   Finish(g);
-
-  if (!XmZzClassBox::Fill(env_, cboXmClass, Reporter())) {
-    NoXmClassFlag = true;
-    return;
-  }
-  connect(cboXmClass, &QComboBox::currentIndexChanged, this, [this] { ClassChanged(); });
-  cboXmClass->setCurrentIndex(0);
-  ClassChanged();
+  NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), true, this, [this] { ClassChanged(); });
 }
 
 void frmXmKmZZCon::ClassChanged() {

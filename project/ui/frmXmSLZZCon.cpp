@@ -19,24 +19,11 @@ frmXmSLZZCon::frmXmSLZZCon(LedgerEnv& env, QWidget* parent)
     : frmBmZZConBase(env, QStringLiteral("项目三栏总账条件"), XmZz::kBookSLZZ, parent) {
   setObjectName(QStringLiteral("frmXmSLZZCon"));
   auto* g = new QGridLayout;
-  cboXmClass = new QComboBox(this);
-  cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
-  cbokm = new QComboBox(this);
-  cbokm->setObjectName(QStringLiteral("cbokm"));
-  cbokm->setMinimumContentsLength(20);
-  g->addWidget(new QLabel(QStringLiteral("项目大类"), this), 0, 0);
-  g->addWidget(cboXmClass, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("科目"), this), 1, 0);
-  g->addWidget(cbokm, 1, 1);
-  txtXm = XmZzClassBox::AddProjectBox(env_, this, g, 2, [this] { return classCode_; });
+  cboXmClass = AddComboRow(g, 0, QStringLiteral("项目大类"), QStringLiteral("cboXmClass"));
+  cbokm = AddComboRow(g, 1, QStringLiteral("科目"), QStringLiteral("cbokm"), 20);
+  txtXm = AddProjectBox(g, 2, [this] { return classCode_; });
   Finish(g);
-  if (!XmZzClassBox::Fill(env_, cboXmClass, Reporter())) {
-    NoXmClassFlag = true;
-    return;
-  }
-  connect(cboXmClass, &QComboBox::currentIndexChanged, this, [this] { ClassChanged(); });
-  cboXmClass->setCurrentIndex(0);
-  ClassChanged();
+  NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), true, this, [this] { ClassChanged(); });
 }
 
 void frmXmSLZZCon::ClassChanged() {

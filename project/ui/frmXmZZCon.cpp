@@ -25,29 +25,15 @@ frmXmZZCon::frmXmZZCon(LedgerEnv& env, QWidget* parent)
     : frmBmZZConBase(env, QStringLiteral("项目总账条件"), XmZz::kBookXmZZ, parent) {
   setObjectName(QStringLiteral("frmXmZZCon"));
   auto* g = new QGridLayout;
-  cboXmClass = new QComboBox(this);
-  cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
-  g->addWidget(new QLabel(QStringLiteral("项目大类"), this), 0, 0);
-  g->addWidget(cboXmClass, 0, 1);
-  txtXm = XmZzClassBox::AddProjectBox(env_, this, g, 1, [this] { return classCode_; });
+  cboXmClass = AddComboRow(g, 0, QStringLiteral("项目大类"), QStringLiteral("cboXmClass"));
+  txtXm = AddProjectBox(g, 1, [this] { return classCode_; });
   txtBm = AddDeptBox(g, 2, QStringLiteral("部门"), QStringLiteral("txtBm"));
   AddMonths(g, 3, CboMonth1, CboMonth2);
-  auto* range = new QGroupBox(QStringLiteral("科目范围"), this);
-  CtlSelList1 = new CtlSelList(range);
+  CtlSelList1 = AddGroup<CtlSelList>(g, 5, QStringLiteral("科目范围"));
   CtlSelList1->setObjectName(QStringLiteral("CtlSelList1"));
   CtlSelList1->setMinimumWidth(440);
-  auto* inRange = new QVBoxLayout(range);
-  inRange->addWidget(CtlSelList1);
-  g->addWidget(range, 5, 0, 1, 2);
   Finish(g);
-
-  if (!XmZzClassBox::Fill(env_, cboXmClass, Reporter())) {
-    NoXmClassFlag = true;
-    return;
-  }
-  connect(cboXmClass, &QComboBox::currentIndexChanged, this, [this] { ClassChanged(); });
-  cboXmClass->setCurrentIndex(0);
-  ClassChanged();
+  NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), true, this, [this] { ClassChanged(); });
 }
 
 void frmXmZZCon::FillAccounts() {

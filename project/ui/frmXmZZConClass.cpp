@@ -37,24 +37,19 @@ void Select(LedgerEnv& env, QComboBox* box, const QString& code) {
   if (index != box->currentIndex()) box->setCurrentIndex(index);
 }
 
-QLineEdit* AddProjectBox(LedgerEnv& env, QWidget* owner, QGridLayout* grid, int row,
-                         std::function<QString()> classCode) {
-  auto* box = new QLineEdit(owner);
-  box->setObjectName(QStringLiteral("txtXm"));
-  QToolButton* ref = mdlBmXm::RefButton(box, QStringLiteral("cmdXmRef"), owner);
-  QObject::connect(ref, &QToolButton::clicked, owner, [&env, owner, box, classCode] {
-    env.RefPara().Viewpara1 = classCode();
-    env.RefPara().Viewpara2 = box->text();
-    mdlBmXm::RefXm(env, nullptr, owner);
-    if (env.RefPara().IsReturn) box->setText(env.RefPara().Viewreturn2);
-    box->setFocus();
-  });
-  auto* line = new QHBoxLayout;
-  line->addWidget(box);
-  line->addWidget(ref);
-  grid->addWidget(new QLabel(QStringLiteral("项目"), owner), row, 0);
-  grid->addLayout(line, row, 1);
-  return box;
+bool Wire(LedgerEnv& env, QComboBox* box, EngineReporter& reporter, bool tell, QWidget* owner,
+          const std::function<void()>& changed) {
+  bool any = true;
+  if (tell) {
+    if (!Fill(env, box, reporter)) return false;
+  } else {
+    LedgerEnvWidgets::FillXmClassCombo(env, box);
+    any = box->count() > 0;
+  }
+  QObject::connect(box, &QComboBox::currentIndexChanged, owner, [changed] { changed(); });
+  if (tell) box->setCurrentIndex(0);
+  changed();
+  return any;
 }
 
 }  // namespace XmZzClassBox

@@ -1,6 +1,6 @@
-// The class box every project general-ledger dialog opens with (the
+// The class box every project general-ledger dialog opens with: the
 // project classes by name, the class code of the one shown, the selection
-// of a stored class) and their project box.
+// of a stored class.
 #pragma once
 
 #include <QString>
@@ -22,10 +22,11 @@ QString CodeOf(LedgerEnv& env, const QComboBox* box);
 // Shows the class of `code`, the first when there is none such.
 void Select(LedgerEnv& env, QComboBox* box, const QString& code);
 
-// The project box "项目" with its reference button in `row` of `grid`: the
-// button (and F2 in the box) opens the items of the class `classCode`
-// answers and puts the chosen one's name into the box.
-QLineEdit* AddProjectBox(LedgerEnv& env, QWidget* owner, QGridLayout* grid, int row,
-                         std::function<QString()> classCode);
+// Fills `box` and runs `changed` on each change of class and once now; false
+// when no class is defined. With `tell` the dialog says so ("没有定义项目大类!")
+// and is left unwired; without it the opener says it and the dialog is
+// wired all the same.
+bool Wire(LedgerEnv& env, QComboBox* box, EngineReporter& reporter, bool tell, QWidget* owner,
+          const std::function<void()>& changed);
 
 }  // namespace XmZzClassBox

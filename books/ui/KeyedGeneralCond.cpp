@@ -1,6 +1,5 @@
-// The department general ledgers' condition windows' shared part; see
-// frmBmZZConBase.h.
-#include "dept/ui/frmBmZZConBase.h"
+// The auxiliary general ledgers' condition dialogs; see KeyedGeneralCond.h.
+#include "books/ui/KeyedGeneralCond.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +21,13 @@
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
 
-frmBmZZConBase::frmBmZZConBase(LedgerEnv& env, const QString& caption, const QString& book, QWidget* parent)
+namespace books {
+namespace {
+const QString kCaption = QStringLiteral("提示信息");
+}  // namespace
+
+KeyedGeneralCond::KeyedGeneralCond(LedgerEnv& env, const QString& caption, const QString& book,
+                                   QWidget* parent)
     : QDialog(parent), env_(env), book_(book) {
   setWindowTitle(caption);
   chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
@@ -48,13 +53,54 @@ frmBmZZConBase::frmBmZZConBase(LedgerEnv& env, const QString& caption, const QSt
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { OpenCond(n); });
 }
 
-EngineReporter& frmBmZZConBase::Reporter() {
+EngineReporter& KeyedGeneralCond::Reporter() {
   if (reporter_) return *reporter_;
   if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
   return *ownReporter_;
 }
 
-QLineEdit* frmBmZZConBase::AddDeptBox(QGridLayout* grid, int row, const QString& label, const QString& name) {
+QComboBox* KeyedGeneralCond::AddComboRow(QGridLayout* grid, int row, const QString& caption,
+                                         const QString& name, int minLength) {
+  auto* box = new QComboBox(this);
+  box->setObjectName(name);
+  if (minLength > 0) box->setMinimumContentsLength(minLength);
+  grid->addWidget(new QLabel(caption, this), row, 0);
+  grid->addWidget(box, row, 1);
+  return box;
+}
+
+QLineEdit* KeyedGeneralCond::AddProjectBox(QGridLayout* grid, int row, std::function<QString()> classCode) {
+  auto* box = new QLineEdit(this);
+  box->setObjectName(QStringLiteral("txtXm"));
+  QToolButton* ref = mdlBmXm::RefButton(box, QStringLiteral("cmdXmRef"), this);
+  connect(ref, &QToolButton::clicked, this, [this, box, classCode] {
+    env_.RefPara().Viewpara1 = classCode();
+    env_.RefPara().Viewpara2 = box->text();
+    mdlBmXm::RefXm(env_, nullptr, this);
+    if (env_.RefPara().IsReturn) box->setText(env_.RefPara().Viewreturn2);
+    box->setFocus();
+  });
+  auto* line = new QHBoxLayout;
+  line->addWidget(box);
+  line->addWidget(ref);
+  grid->addWidget(new QLabel(QStringLiteral("项目"), this), row, 0);
+  grid->addLayout(line, row, 1);
+  return box;
+}
+
+void KeyedGeneralCond::ShowMonths(QComboBox* start, QComboBox* end, int m1, int m2) {
+  const QStringList months = env_.MonthComboItems();
+  start->setCurrentText(months.value(m1 - 1));
+  end->setCurrentText(months.value(m2 - 1));
+}
+
+void KeyedGeneralCond::ShowAccount(QComboBox* box, const QString& code) {
+  for (int i = 0; i < box->count(); ++i)
+    if (box->itemText(i).section(QLatin1Char(' '), 0, 0) == code) box->setCurrentIndex(i);
+}
+
+QLineEdit* KeyedGeneralCond::AddDeptBox(QGridLayout* grid, int row, const QString& label,
+                                        const QString& name) {
   auto* box = new QLineEdit(this);
   box->setObjectName(name);
   QToolButton* ref = mdlBmXm::RefButton(box, QStringLiteral("cmdBmRef") + name.mid(5), this);
@@ -73,7 +119,7 @@ QLineEdit* frmBmZZConBase::AddDeptBox(QGridLayout* grid, int row, const QString&
   return box;
 }
 
-void frmBmZZConBase::AddMonths(QGridLayout* grid, int row, QComboBox*& start, QComboBox*& end) {
+void KeyedGeneralCond::AddMonths(QGridLayout* grid, int row, QComboBox*& start, QComboBox*& end) {
   start = new QComboBox(this);
   start->setObjectName(QStringLiteral("CboMonth1"));
   end = new QComboBox(this);
@@ -91,14 +137,14 @@ void frmBmZZConBase::AddMonths(QGridLayout* grid, int row, QComboBox*& start, QC
   LedgerEnvWidgets::SyncMonthRange(env_, start, end);
 }
 
-void frmBmZZConBase::ShowLoginMonth(QComboBox* start, QComboBox* end) {
+void KeyedGeneralCond::ShowLoginMonth(QComboBox* start, QComboBox* end) {
   const QString login = env_.MonthComboItems().value(env_.LoginDate().Period - 1);
   if (start->findText(login) < 0) return;
   start->setCurrentText(login);
   end->setCurrentText(login);
 }
 
-void frmBmZZConBase::SelectAccount(QComboBox* box, const QString& code) {
+void KeyedGeneralCond::SelectAccount(QComboBox* box, const QString& code) {
   for (int i = 0; i < box->count(); ++i)
     if (box->itemText(i).section(QLatin1Char(' '), 0, 0) == code) {
       box->setCurrentIndex(i);
@@ -107,14 +153,14 @@ void frmBmZZConBase::SelectAccount(QComboBox* box, const QString& code) {
   if (box->count() > 0) box->setCurrentIndex(0);
 }
 
-void frmBmZZConBase::Tell(const DeptGeneral::CondCheck& c) {
+void KeyedGeneralCond::Tell(const CondCheck& c) {
   // The reporter has no box without an icon: a plain refusal is told as
   // information too.
-  Reporter().Info(DeptGeneral::kCaption, c.message);
+  Reporter().Info(kCaption, c.message);
   if (QLineEdit* box = FocusBox(c.focus)) box->setFocus();
 }
 
-void frmBmZZConBase::Finish(QGridLayout* boxes) {
+void KeyedGeneralCond::Finish(QGridLayout* boxes) {
   boxes->addWidget(chkInclude, boxes->rowCount(), 0, 1, 2);
   auto* ok = new QHBoxLayout;
   ok->addStretch();
@@ -135,14 +181,14 @@ void frmBmZZConBase::Finish(QGridLayout* boxes) {
   try {
     LedgerEnvWidgets::LoadSavedConds(env_, book_, TreeView1);
   } catch (const DbError& e) {
-    Reporter().Error(DeptGeneral::kCaption, e.Text());
+    Reporter().Error(kCaption, e.Text());
   }
   Command1[1]->setEnabled(false);
   Command1[2]->setEnabled(false);
 }
 
-bool frmBmZZConBase::Confirm() {
-  const DeptGeneral::CondCheck c = Check(false);
+bool KeyedGeneralCond::Confirm() {
+  const CondCheck c = Check(false);
   if (!c.ok) {
     Tell(c);
     return false;
@@ -151,22 +197,22 @@ bool frmBmZZConBase::Confirm() {
   return true;
 }
 
-bool frmBmZZConBase::Saveable() {
-  const DeptGeneral::CondCheck c = Check(true);
+bool KeyedGeneralCond::Saveable() {
+  const CondCheck c = Check(true);
   if (!c.ok) Tell(c);
   return c.ok;
 }
 
-void frmBmZZConBase::AddCond() {
+void KeyedGeneralCond::AddCond() {
   if (!Saveable()) return;
   try {
     LedgerEnvWidgets::SaveCond(env_, book_, QString(), Items(), TreeView1);
   } catch (const DbError& e) {
-    Reporter().Error(DeptGeneral::kCaption, e.Text());
+    Reporter().Error(kCaption, e.Text());
   }
 }
 
-void frmBmZZConBase::SaveCond() {
+void KeyedGeneralCond::SaveCond() {
   QTreeWidgetItem* node = TreeView1->currentItem();
   if (!node) {
     AddCond();
@@ -176,21 +222,21 @@ void frmBmZZConBase::SaveCond() {
   try {
     LedgerEnvWidgets::SaveCond(env_, book_, node->text(0), Items(), TreeView1);
   } catch (const DbError& e) {
-    Reporter().Error(DeptGeneral::kCaption, e.Text());
+    Reporter().Error(kCaption, e.Text());
   }
 }
 
-void frmBmZZConBase::DeleteCond() {
+void KeyedGeneralCond::DeleteCond() {
   QTreeWidgetItem* node = TreeView1->currentItem();
   if (!node || !Saveable()) return;
   try {
     LedgerEnvWidgets::DelSavedCond(env_, book_, node->text(0), TreeView1);
   } catch (const DbError& e) {
-    Reporter().Error(DeptGeneral::kCaption, e.Text());
+    Reporter().Error(kCaption, e.Text());
   }
 }
 
-void frmBmZZConBase::OpenCond(QTreeWidgetItem* node) {
+void KeyedGeneralCond::OpenCond(QTreeWidgetItem* node) {
   const bool any = node != nullptr;
   Command1[1]->setEnabled(any);
   Command1[2]->setEnabled(any);
@@ -198,6 +244,8 @@ void frmBmZZConBase::OpenCond(QTreeWidgetItem* node) {
   try {
     ApplyItems(env_.OpenSavedCond(book_, node->text(0)));
   } catch (const DbError& e) {
-    Reporter().Error(DeptGeneral::kCaption, e.Text());
+    Reporter().Error(kCaption, e.Text());
   }
 }
+
+}  // namespace books

@@ -1,0 +1,17 @@
+// The outcome of an auxiliary general-ledger condition dialog's 确定 (or of
+// one of its saved-condition buttons): passed, or refused with the message
+// said under 提示信息 and the box that takes the focus.
+#pragma once
+
+#include <QString>
+
+namespace books {
+
+struct CondCheck {
+  bool ok = true;
+  QString message;     // said under 提示信息 when !ok
+  bool plain = false;  // a message box without an icon
+  int focus = 0;       // the box that takes the focus: 1 the (first) department, 2 the second
+};
+
+}  // namespace books

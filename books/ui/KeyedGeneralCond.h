@@ -1,0 +1,122 @@
+// The condition dialogs of the auxiliary general ledgers (department,
+// project, individual): the include box, 确定 and 取消, the tree of saved
+// conditions with 增加, 保存 and 删除, and the form parts a dialog is built
+// from (a box row, the department and project boxes with their reference
+// buttons (F2 clicks them), the month range, a group). Each dialog adds its
+// rows, the check of its 确定 and the items of its saved conditions.
+#pragma once
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QList>
+#include <QString>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+
+#include "books/KeyedGeneralCheck.h"
+#include "outside/EngineReporter.h"
+#include "outside/LedgerRecords.h"
+class LedgerEnv;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace books {
+
+class KeyedGeneralCond : public QDialog {
+  Q_OBJECT
+
+ public:
+  void SetReporter(EngineReporter* reporter) { reporter_ = reporter; }
+  EngineReporter& Reporter();
+
+  // 确定: the checks of the window; accepted when they pass.
+  bool Confirm();
+  // True once a ledger window uses the dialog (取消 then only hides it).
+  bool MeUsedFlag = false;
+
+  QCheckBox* chkInclude = nullptr;
+  QPushButton* cmdOK = nullptr;
+  QPushButton* cmdCancel = nullptr;
+  QTreeWidget* TreeView1 = nullptr;
+  QPushButton* Command1[3] = {nullptr, nullptr, nullptr};  // 增加, 保存, 删除
+
+  // The saved-condition buttons and a click on a node.
+  void AddCond();
+  void SaveCond();
+  void DeleteCond();
+  void OpenCond(QTreeWidgetItem* node);
+
+ protected:
+  KeyedGeneralCond(LedgerEnv& env, const QString& caption, const QString& book, QWidget* parent);
+
+  // The check of 确定 (and of every saved-condition button: `forSave`).
+  virtual CondCheck Check(bool forSave) = 0;
+  // The items of a saved condition, after Check passed.
+  virtual QList<CondItem> Items() = 0;
+  // The boxes show a saved condition: item by item, or the whole of it.
+  virtual void ApplyItem(const CondItem&) {}
+  virtual void ApplyItems(const QList<CondItem>& items) {
+    for (const CondItem& item : items) ApplyItem(item);
+  }
+  // The box of a check's focus number.
+  virtual QLineEdit* FocusBox(int focus) = 0;
+
+  // A box row: `caption` in the first column, a combo box named `name` (at
+  // least `minLength` characters wide when given) in the second.
+  QComboBox* AddComboRow(QGridLayout* grid, int row, const QString& caption, const QString& name,
+                         int minLength = 0);
+  // A group box `caption` over both columns of `row`, holding a new W.
+  template <class W>
+  W* AddGroup(QGridLayout* grid, int row, const QString& caption) {
+    auto* box = new QGroupBox(caption, this);
+    auto* inside = new W(box);
+    (new QVBoxLayout(box))->addWidget(inside);
+    grid->addWidget(box, row, 0, 1, 2);
+    return inside;
+  }
+  // The project box "项目" with its reference button in `row` of `grid`: the
+  // button (and F2 in the box) opens the items of the class `classCode`
+  // answers and puts the chosen one's name into the box.
+  QLineEdit* AddProjectBox(QGridLayout* grid, int row, std::function<QString()> classCode);
+  // Both month boxes on months `m1` and `m2` (1 to 12).
+  void ShowMonths(QComboBox* start, QComboBox* end, int m1, int m2);
+  // A department box with its reference button in `row` of `grid`.
+  QLineEdit* AddDeptBox(QGridLayout* grid, int row, const QString& label, const QString& name);
+  // The month boxes CboMonth1 and CboMonth2 in rows `row` and `row` + 1: the
+  // month texts from the first month a query offers, the end box following
+  // the start.
+  void AddMonths(QGridLayout* grid, int row, QComboBox*& start, QComboBox*& end);
+  // Both month boxes on the login period, as the detail ledgers open (when
+  // the period is offered).
+  void ShowLoginMonth(QComboBox* start, QComboBox* end);
+  // Selects the account whose code is `code` in `box`; the first when none.
+  static void SelectAccount(QComboBox* box, const QString& code);
+
+ public:
+  // Shows the account whose code is `code` in `box`; none such leaves the
+  // box as it is.
+  static void ShowAccount(QComboBox* box, const QString& code);
+
+ protected:
+  // Tells a refusal and puts the focus where it says.
+  void Tell(const CondCheck& c);
+  // Lays out the boxes above the buttons and the tree.
+  void Finish(QGridLayout* boxes);
+
+  LedgerEnv& env_;
+  QString book_;
+
+ private:
+  bool Saveable();
+  EngineReporter* reporter_ = nullptr;
+  std::unique_ptr<EngineReporter> ownReporter_;
+};
+
+}  // namespace books
