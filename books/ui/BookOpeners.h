@@ -8,8 +8,10 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "books/ui/BookWindows.h"
+#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
 
 class LedgerEnv;
@@ -31,9 +33,12 @@ void HoldTask(W* w, const QString& id) {
 }
 
 // W(env, dialog) loads dialog->cond; a dialog with a NoXmClassFlag set
-// (nothing to choose from) is dropped without being shown.
+// (nothing to choose from) is dropped without being shown, saying
+// `refusal` under 提示信息 when given. `hold` gives the new window the id
+// (w->HoldFunction(id) when none).
 template <typename W, typename Con>
-W* OpenFromMenu(LedgerEnv& env, QPointer<W>& open, const QString& id, QWidget* owner, const Placer& place) {
+W* OpenFromMenu(LedgerEnv& env, QPointer<W>& open, const QString& id, QWidget* owner, const Placer& place,
+                const QString& refusal = {}, const std::function<void(W*, const QString&)>& hold = {}) {
   if (open) {
     ReleaseTask(id);
     open->rSearch();
@@ -42,6 +47,7 @@ W* OpenFromMenu(LedgerEnv& env, QPointer<W>& open, const QString& id, QWidget* o
   auto* dlg = new Con(env, owner);
   bool refused = false;
   if constexpr (requires { dlg->NoXmClassFlag; }) refused = dlg->NoXmClassFlag;
+  if (refused && !refusal.isEmpty()) WidgetReporter(owner).Info(QStringLiteral("提示信息"), refusal);
   if (refused || dlg->exec() != QDialog::Accepted) {
     delete dlg;
     ReleaseTask(id);
@@ -49,7 +55,10 @@ W* OpenFromMenu(LedgerEnv& env, QPointer<W>& open, const QString& id, QWidget* o
   }
   auto* w = new W(env, dlg);
   dlg->MeUsedFlag = true;
-  w->HoldFunction(id);
+  if (hold)
+    hold(w, id);
+  else
+    w->HoldFunction(id);
   open = w;
   PlaceWindow(w, place);
   w->Load(dlg->cond);

@@ -85,8 +85,6 @@ class KeyedGeneralCond : public QDialog {
   // button (and F2 in the box) opens the items of the class `classCode`
   // answers and puts the chosen one's name into the box.
   QLineEdit* AddProjectBox(QGridLayout* grid, int row, std::function<QString()> classCode);
-  // Both month boxes on months `m1` and `m2` (1 to 12).
-  void ShowMonths(QComboBox* start, QComboBox* end, int m1, int m2);
   // A department box with its reference button in `row` of `grid`.
   QLineEdit* AddDeptBox(QGridLayout* grid, int row, const QString& label, const QString& name);
   // The month boxes CboMonth1 and CboMonth2 in rows `row` and `row` + 1: the
@@ -103,6 +101,8 @@ class KeyedGeneralCond : public QDialog {
   // Shows the account whose code is `code` in `box`; none such leaves the
   // box as it is.
   static void ShowAccount(QComboBox* box, const QString& code);
+  // Both month boxes on months `m1` and `m2` (1 to 12).
+  void ShowMonths(QComboBox* start, QComboBox* end, int m1, int m2);
 
  protected:
   // Tells a refusal and puts the focus where it says.

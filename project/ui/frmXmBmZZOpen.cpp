@@ -7,6 +7,7 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+#include "books/ui/BookOpeners.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -25,21 +26,10 @@ QPointer<frmXmBmZZ> gXmBmZZ;
 QPointer<frmXmFLZZ1> gXmFLZZ1;
 QPointer<frmXmFLZZ2> gXmFLZZ2;
 
-void Release(const QString& id) {
-  if (!id.isEmpty()) ZwMain::CheckTask(id, 0);
-}
+const QString kNoClass = QStringLiteral("没有定义项目大类!");
 
 int Month(const QVariantMap& args, const char* name, int fallback) {
   return qBound(1, args.value(QString::fromLatin1(name), fallback).toInt(), 12);
-}
-
-// The window takes the id of a drill; one it holds already serves.
-void Hold(books::KeyedGeneralFrame* w, const QString& id) {
-  if (id.isEmpty()) return;
-  if (w->HeldFunction().isEmpty())
-    w->HoldFunction(id);
-  else
-    Release(id);
 }
 
 void Front(books::KeyedGeneralFrame* w, const QVariantMap& args) {
@@ -48,45 +38,14 @@ void Front(books::KeyedGeneralFrame* w, const QVariantMap& args) {
   w->activateWindow();
 }
 
-frmXmBmZZ* FromMenu(LedgerEnv& env, const QString& id, QWidget* owner, const books::Placer& place) {
-  if (gXmBmZZ) {
-    Release(id);
-    gXmBmZZ->rSearch();
-    return gXmBmZZ;
-  }
-  auto* dlg = new frmXmBmZZCon(env, owner);
-  if (dlg->NoXmClassFlag) {
-    WidgetReporter(owner).Info(LedgerWindows::kCaption, QStringLiteral("没有定义项目大类!"));
-    delete dlg;
-    Release(id);
-    return nullptr;
-  }
-  if (dlg->exec() != QDialog::Accepted) {
-    delete dlg;
-    Release(id);
-    return nullptr;
-  }
-  auto* w = new frmXmBmZZ(env, dlg);
-  dlg->MeUsedFlag = true;
-  w->HoldFunction(id);
-  gXmBmZZ = w;
-  books::PlaceWindow(w, place);
-  w->Load(dlg->cond);
-  return w;
-}
-
 }  // namespace
 
 frmXmBmZZ* OpenXmBmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
   const QString id = args.value(QStringLiteral("funcId")).toString();
   const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
-  if (account.isEmpty()) return FromMenu(env, id, owner, place);
-  if (!gXmBmZZ) {
-    gXmBmZZ = new frmXmBmZZ(env);
-    books::PlaceWindow(gXmBmZZ, place);
-  }
-  frmXmBmZZ* w = gXmBmZZ;
-  Hold(w, id);
+  if (account.isEmpty())
+    return books::OpenFromMenu<frmXmBmZZ, frmXmBmZZCon>(env, gXmBmZZ, id, owner, place, kNoClass);
+  frmXmBmZZ* w = books::OpenForDrill(env, gXmBmZZ, id, place);
   mdlXmZ::XmBmZzCond c;
   c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
   c.account = account;
@@ -111,46 +70,20 @@ frmXmFLZZList* OpenXmFLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owne
                           const books::Placer& place) {
   const QString id = args.value(QStringLiteral("funcId")).toString();
   const QString category = args.value(QStringLiteral("SelFLCode")).toString().trimmed();
-  if (category.isEmpty()) {
-    if (gXmFLZZ1) {
-      Release(id);
-      gXmFLZZ1->rSearch();
-      return gXmFLZZ1;
-    }
-    auto* dlg = new frmXmFLZZCon(env, owner);
-    if (dlg->NoXmClassFlag) {
-      WidgetReporter(owner).Info(LedgerWindows::kCaption, QStringLiteral("没有定义项目大类!"));
-      delete dlg;
-      Release(id);
-      return nullptr;
-    }
-    if (dlg->exec() != QDialog::Accepted) {
-      delete dlg;
-      Release(id);
-      return nullptr;
-    }
-    auto* w = new frmXmFLZZ1(env, dlg);
-    dlg->MeUsedFlag = true;
-    // The function stays held while either window is open: the projects'
-    // window of a category, still open, takes it over from the list.
-    if (!id.isEmpty())
-      w->HoldFunction(id, [](const QString& f) {
-        if (gXmFLZZ2 && gXmFLZZ2->HeldFunction().isEmpty())
-          gXmFLZZ2->HoldFunction(f);
-        else
-          Release(f);
-      });
-    gXmFLZZ1 = w;
-    books::PlaceWindow(w, place);
-    w->Load(dlg->cond);
-    return w;
-  }
-  if (!gXmFLZZ2) {
-    gXmFLZZ2 = new frmXmFLZZ2(env);
-    books::PlaceWindow(gXmFLZZ2, place);
-  }
-  frmXmFLZZ2* w = gXmFLZZ2;
-  Hold(w, id);
+  if (category.isEmpty())
+    return books::OpenFromMenu<frmXmFLZZ1, frmXmFLZZCon>(
+        env, gXmFLZZ1, id, owner, place, kNoClass, [](frmXmFLZZ1* w, const QString& id) {
+          // The function stays held while either window is open: the projects'
+          // window of a category, still open, takes it over from the list.
+          if (!id.isEmpty())
+            w->HoldFunction(id, [](const QString& f) {
+              if (gXmFLZZ2 && gXmFLZZ2->HeldFunction().isEmpty())
+                gXmFLZZ2->HoldFunction(f);
+              else
+                books::ReleaseTask(f);
+            });
+        });
+  frmXmFLZZ2* w = books::OpenForDrill(env, gXmFLZZ2, id, place);
   mdlXmZ::XmFlZzCond c;
   c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
   c.account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();

@@ -9,7 +9,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlDrillDownZzMxz.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
-#include "books/ui/BookOpeners.h"
+#include "books/ui/KeyedGeneralOpen.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "project/ui/frmXmKmYE.h"
@@ -53,36 +53,34 @@ QStringList CodesOf(const QVariant& v) {
   return out;
 }
 
+// The drill's project class, else the account's own.
+QString ClassOf(LedgerEnv& env, const QVariantMap& args, const QString& account) {
+  const QString named = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
+  return named.isEmpty() ? env.GetKmAttr(account, 18).toString().trimmed() : named;
+}
+
 }  // namespace
 
 frmXmKmZZ* OpenXmKmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
-  const QString id = args.value(QStringLiteral("funcId")).toString();
   const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
-  if (account.isEmpty()) return books::OpenFromMenu<frmXmKmZZ, frmXmKmZZCon>(env, gKmZZ, id, owner, place);
-  frmXmKmZZ* w = books::OpenForDrill(env, gKmZZ, id, place);
-  XmZz::KmZZCond c;
-  c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
-  if (c.itemClass.isEmpty()) c.itemClass = env.GetKmAttr(account, 18).toString().trimmed();
-  c.account = account;
-  c.m1 = ArgMonth(args, "m1", 1);
-  c.m2 = std::max(c.m1, ArgMonth(args, "m2", c.m1));
-  c.include = ArgInclude(args);
-  c.projects = CodesOf(args.value(QStringLiteral("XmDispStr")));
-  // 查询 starts from what the drill shows.
-  if (auto* con = w->Dialog()) {
-    con->SelectClass(c.itemClass);
-    con->chkInclude->setChecked(c.include);
-    for (int i = 0; i < con->cbokm->count(); ++i)
-      if (con->cbokm->itemText(i).section(QLatin1Char(' '), 0, 0) == c.account)
-        con->cbokm->setCurrentIndex(i);
-    const QStringList months = env.MonthComboItems();
-    con->CboMonth1->setCurrentText(months.value(c.m1 - 1));
-    con->CboMonth2->setCurrentText(months.value(c.m2 - 1));
-    con->cond = c;
-  }
-  w->Load(c);
-  mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
-  return w;
+  return books::OpenGeneral<frmXmKmZZ, frmXmKmZZCon, XmZz::KmZZCond>(
+      env, gKmZZ, args, !account.isEmpty(), owner, place,
+      [&] {
+        XmZz::KmZZCond c;
+        c.itemClass = ClassOf(env, args, account);
+        c.account = account;
+        c.m1 = ArgMonth(args, "m1", 1);
+        c.m2 = std::max(c.m1, ArgMonth(args, "m2", c.m1));
+        c.include = ArgInclude(args);
+        c.projects = CodesOf(args.value(QStringLiteral("XmDispStr")));
+        return c;
+      },
+      [](frmXmKmZZCon& con, const XmZz::KmZZCond& c) {
+        con.SelectClass(c.itemClass);
+        con.chkInclude->setChecked(c.include);
+        frmXmKmZZCon::ShowAccount(con.cbokm, c.account);
+        con.ShowMonths(con.CboMonth1, con.CboMonth2, c.m1, c.m2);
+      });
 }
 
 namespace {
@@ -221,9 +219,7 @@ QWidget* OpenXmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const
   // 查询 starts from what the drill shows.
   dlg->SelectClass(c.itemClass);
   dlg->chkInclude->setChecked(c.include);
-  const QStringList months = env.MonthComboItems();
-  dlg->CboMonth1->setCurrentText(months.value(c.m1 - 1));
-  dlg->CboMonth2->setCurrentText(months.value(c.m2 - 1));
+  dlg->ShowMonths(dlg->CboMonth1, dlg->CboMonth2, c.m1, c.m2);
   dlg->txtBm->setText(c.deptName);
   if (!c.project.isEmpty()) {
     XmInfo info;
@@ -278,30 +274,24 @@ frmXmZZ* OpenXmZZDetail(LedgerEnv& env, const QVariantMap& args, const books::Pl
 }
 
 frmXmSLZZ* OpenXmSLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, const books::Placer& place) {
-  const QString id = args.value(QStringLiteral("funcId")).toString();
   const QString account = args.value(QStringLiteral("SelKmCode")).toString().trimmed();
   const QString project = args.value(QStringLiteral("SelXmCode")).toString().trimmed();
-  if (account.isEmpty() || project.isEmpty())
-    return books::OpenFromMenu<frmXmSLZZ, frmXmSLZZCon>(env, gSLZZ, id, owner, place);
-  frmXmSLZZ* w = books::OpenForDrill(env, gSLZZ, id, place);
-  XmZz::SLZZCond c;
-  c.itemClass = args.value(QStringLiteral("XmClassCode")).toString().trimmed();
-  if (c.itemClass.isEmpty()) c.itemClass = env.GetKmAttr(account, 18).toString().trimmed();
-  c.account = account;
-  c.project = project;
-  c.include = ArgInclude(args);
-  if (auto* con = w->Dialog()) {
-    con->SelectClass(c.itemClass);
-    con->chkInclude->setChecked(c.include);
-    for (int i = 0; i < con->cbokm->count(); ++i)
-      if (con->cbokm->itemText(i).section(QLatin1Char(' '), 0, 0) == c.account)
-        con->cbokm->setCurrentIndex(i);
-    con->txtXm->setText(env.FindXm(c.itemClass, c.project, 1));
-    con->cond = c;
-  }
-  w->Load(c);
-  mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
-  return w;
+  return books::OpenGeneral<frmXmSLZZ, frmXmSLZZCon, XmZz::SLZZCond>(
+      env, gSLZZ, args, !account.isEmpty() && !project.isEmpty(), owner, place,
+      [&] {
+        XmZz::SLZZCond c;
+        c.itemClass = ClassOf(env, args, account);
+        c.account = account;
+        c.project = project;
+        c.include = ArgInclude(args);
+        return c;
+      },
+      [&env](frmXmSLZZCon& con, const XmZz::SLZZCond& c) {
+        con.SelectClass(c.itemClass);
+        con.chkInclude->setChecked(c.include);
+        frmXmSLZZCon::ShowAccount(con.cbokm, c.account);
+        con.txtXm->setText(env.FindXm(c.itemClass, c.project, 1));
+      });
 }
 
 void RegisterProjectGeneralWindows(std::function<LedgerEnv*()> env, books::Placer place) {
