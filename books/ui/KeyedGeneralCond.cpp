@@ -15,6 +15,7 @@
 
 #include "bookframe/ui/RefButton.h"
 #include "books/Mmxz.h"
+#include "books/ui/KeyedDetailForm.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/BmXmRefs.h"
@@ -94,11 +95,6 @@ void KeyedGeneralCond::ShowMonths(QComboBox* start, QComboBox* end, int m1, int 
   end->setCurrentText(months.value(m2 - 1));
 }
 
-void KeyedGeneralCond::ShowAccount(QComboBox* box, const QString& code) {
-  for (int i = 0; i < box->count(); ++i)
-    if (box->itemText(i).section(QLatin1Char(' '), 0, 0) == code) box->setCurrentIndex(i);
-}
-
 QLineEdit* KeyedGeneralCond::AddDeptBox(QGridLayout* grid, int row, const QString& label,
                                         const QString& name) {
   auto* box = new QLineEdit(this);
@@ -145,12 +141,7 @@ void KeyedGeneralCond::ShowLoginMonth(QComboBox* start, QComboBox* end) {
 }
 
 void KeyedGeneralCond::SelectAccount(QComboBox* box, const QString& code) {
-  for (int i = 0; i < box->count(); ++i)
-    if (box->itemText(i).section(QLatin1Char(' '), 0, 0) == code) {
-      box->setCurrentIndex(i);
-      return;
-    }
-  if (box->count() > 0) box->setCurrentIndex(0);
+  if (!SelectAccountCode(box, code) && box->count() > 0) box->setCurrentIndex(0);
 }
 
 void KeyedGeneralCond::Tell(const CondCheck& c) {

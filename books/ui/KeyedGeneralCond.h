@@ -98,9 +98,6 @@ class KeyedGeneralCond : public QDialog {
   static void SelectAccount(QComboBox* box, const QString& code);
 
  public:
-  // Shows the account whose code is `code` in `box`; none such leaves the
-  // box as it is.
-  static void ShowAccount(QComboBox* box, const QString& code);
   // Both month boxes on months `m1` and `m2` (1 to 12).
   void ShowMonths(QComboBox* start, QComboBox* end, int m1, int m2);
 

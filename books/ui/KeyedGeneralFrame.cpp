@@ -21,6 +21,7 @@
 #include "bookframe/ui/rMenu.h"
 #include "books/BookColumns.h"
 #include "books/ZzLayout.h"
+#include "books/ui/KeyedDetailForm.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -194,11 +195,7 @@ void KeyedGeneralFrame::ListAccounts(int kind, const QString& itemClass) {
 
 void KeyedGeneralFrame::ShowAccount(const QString& code) {
   cboKmFlag = false;
-  for (int i = 0; i < cboKm_->count(); ++i)
-    if (cboKm_->itemText(i).section(QLatin1Char(' '), 0, 0) == code) {
-      cboKm_->setCurrentIndex(i);
-      break;
-    }
+  SelectAccountCode(cboKm_, code);
   cboKmListIndex = cboKm_->currentIndex();
   cboKmFlag = true;
 }

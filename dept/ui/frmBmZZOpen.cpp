@@ -9,6 +9,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlDrillDownZzMxz.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+#include "books/ui/KeyedDetailForm.h"
 #include "books/ui/KeyedGeneralOpen.h"
 #include "dept/ui/frmBmBmZZ.h"
 #include "dept/ui/frmBmKmZZ.h"
@@ -52,7 +53,7 @@ frmBmKmZZ* OpenBmKmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
       },
       [](frmBmKmZZCon& con, const DeptGeneral::KmZZCond& c) {
         con.chkInclude->setChecked(c.include);
-        frmBmKmZZCon::ShowAccount(con.CboKm, c.account);
+        books::SelectAccountCode(con.CboKm, c.account);
         con.ShowMonths(con.CboMonth1, con.CboMonth2, c.m1, c.m2);
         con.txtBm1->setText(c.bm1.name);
         con.txtBm2->setText(c.bm2.name);
@@ -93,7 +94,7 @@ frmBmSLZZ* OpenBmSLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
       [](frmBmSLZZCon& con, const DeptGeneral::SLZZCond& c) {
         con.chkInclude->setChecked(c.include);
         con.txtBm->setText(c.dept.name);
-        frmBmSLZZCon::ShowAccount(con.CboKm, c.account);
+        books::SelectAccountCode(con.CboKm, c.account);
       });
 }
 

@@ -9,6 +9,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlDrillDownZzMxz.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+#include "books/ui/KeyedDetailForm.h"
 #include "books/ui/KeyedGeneralOpen.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -78,7 +79,7 @@ frmXmKmZZ* OpenXmKmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
       [](frmXmKmZZCon& con, const XmZz::KmZZCond& c) {
         con.SelectClass(c.itemClass);
         con.chkInclude->setChecked(c.include);
-        frmXmKmZZCon::ShowAccount(con.cbokm, c.account);
+        books::SelectAccountCode(con.cbokm, c.account);
         con.ShowMonths(con.CboMonth1, con.CboMonth2, c.m1, c.m2);
       });
 }
@@ -289,7 +290,7 @@ frmXmSLZZ* OpenXmSLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
       [&env](frmXmSLZZCon& con, const XmZz::SLZZCond& c) {
         con.SelectClass(c.itemClass);
         con.chkInclude->setChecked(c.include);
-        frmXmSLZZCon::ShowAccount(con.cbokm, c.account);
+        books::SelectAccountCode(con.cbokm, c.account);
         con.txtXm->setText(env.FindXm(c.itemClass, c.project, 1));
       });
 }
