@@ -351,16 +351,9 @@ void KeyedGeneralFrame::MonthRelayout(bool defaults) {
   const bool has = !defaults && LoadWidths(Format(), saved);
   const ZzLayout::Layout layout =
       ZzLayout::InitSlGrid(Format(), env_.LoginDate().Year, has ? &saved : nullptr);
-  QStringList top, bottom;
-  QList<int> widths, align;
-  for (const ZzLayout::Column& c : layout.columns) {
-    top << c.top;
-    bottom << c.bottom;
-    widths << c.width;
-    align << c.alignment;
-  }
-  widths[ZzLayout::kMonthKey] = 0;
-  ApplyLayout(top, bottom, widths, align, 3);
+  ColumnLists lists = ListsOf(layout.columns);
+  lists.widths[ZzLayout::kMonthKey] = 0;
+  ApplyLayout(lists, 3);
 }
 
 void KeyedGeneralFrame::FillMonths(const std::function<books::BookResult(std::vector<books::BookRow>&)>& load,

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -173,6 +174,26 @@ class KeyedGeneralFrame : public QWidget {
   // in twips, alignments; equal neighbours of a heading row are joined.
   void ApplyLayout(const QStringList& top, const QStringList& bottom, const QList<int>& widths,
                    const QList<int>& alignments, int frozen);
+  // The heading captions, widths and alignments of a layout's columns (each
+  // with top, bottom, width and alignment).
+  struct ColumnLists {
+    QStringList top, bottom;
+    QList<int> widths, alignments;
+  };
+  template <class Columns>
+  static ColumnLists ListsOf(const Columns& columns) {
+    ColumnLists out;
+    for (const auto& c : columns) {
+      out.top << c.top;
+      out.bottom << c.bottom;
+      out.widths << c.width;
+      out.alignments << c.alignment;
+    }
+    return out;
+  }
+  void ApplyLayout(const ColumnLists& c, int frozen) {
+    ApplyLayout(c.top, c.bottom, c.widths, c.alignments, frozen);
+  }
   // Widths of the grid's columns in twips, as the operator left them (a
   // window whose saved widths leave columns out answers its own).
   virtual QList<qint16> Widths() const;
@@ -235,6 +256,29 @@ class KeyedGeneralFrame : public QWidget {
   IPrintUi* printUi_ = nullptr;
   std::optional<mdlDrillDownZzMxz::DrillServices> services_;
   bool incomplete_ = false;
+};
+
+// A general ledger that keeps its own condition dialog Con for 查询 (the
+// opener's, or one made hidden at first use) and loads the conditions of
+// its 确定 through Win::Load(Con::cond). Base is the frame part the window
+// stands on, its constructor's arguments follow the dialog.
+template <class Base, class Con, class Win>
+class OwnConditions : public Base {
+ public:
+  // The condition dialog, made hidden at first use.
+  Con* Dialog() { return this->UseDialog(dialog_); }
+
+ protected:
+  template <class... Args>
+  explicit OwnConditions(Con* dialog, Args&&... args) : Base(std::forward<Args>(args)...), dialog_(dialog) {
+    if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
+  }
+  QDialog* Conditions() override { return Dialog(); }
+  void LoadFromConditions() override {
+    if (dialog_) static_cast<Win*>(this)->Load(dialog_->cond);
+  }
+
+  QPointer<Con> dialog_;
 };
 
 }  // namespace books

@@ -13,11 +13,9 @@
 #include "outside/ui/ReVivo.h"
 
 frmBmBmZZ::frmBmBmZZ(LedgerEnv& env, frmBmBmZZCon* dialog, QWidget* parent)
-    : frmBmYeZZ(env, basGrwl::YebKind::AccountsOfDept, QStringLiteral("部门总账"), DeptGeneral::kFuncBmZZ,
-                QStringLiteral("BmBmZZ"), parent),
-      dialog_(dialog) {
+    : OwnConditions(dialog, env, basGrwl::YebKind::AccountsOfDept, QStringLiteral("部门总账"), DeptGeneral::kFuncBmZZ,
+                QStringLiteral("BmBmZZ"), parent) {
   setObjectName(QStringLiteral("frmBmBmZZ"));
-  if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
   refGridBm_ = MakeDeptBox(false, [this](const QString& code) { SelectDept(code); });
   Build({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "转换", "还原", "|", "明细", "|", "累计",
          "|", "帮助", "退出"},
@@ -33,14 +31,6 @@ frmBmBmZZ::frmBmBmZZ(LedgerEnv& env, frmBmBmZZCon* dialog, QWidget* parent)
 }
 
 frmBmBmZZ::~frmBmBmZZ() = default;
-
-QDialog* frmBmBmZZ::Conditions() { return UseDialog(dialog_); }
-
-frmBmBmZZCon* frmBmBmZZ::Dialog() { return UseDialog(dialog_); }
-
-void frmBmBmZZ::LoadFromConditions() {
-  if (dialog_) Load(dialog_->cond);
-}
 
 bool frmBmBmZZ::Load(const DeptGeneral::BmZZCond& c) {
   if (bInthread) return false;

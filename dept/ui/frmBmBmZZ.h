@@ -12,7 +12,7 @@
 class frmBmBmZZCon;
 class QComboBox;
 
-class frmBmBmZZ : public frmBmYeZZ {
+class frmBmBmZZ : public books::OwnConditions<frmBmYeZZ, frmBmBmZZCon, frmBmBmZZ> {
   Q_OBJECT
 
  public:
@@ -27,20 +27,15 @@ class frmBmBmZZ : public frmBmYeZZ {
   // is the one shown.
   void SelectDept(const QString& code);
   QComboBox* RefGridBm() const { return refGridBm_; }
-  // The condition window, made hidden at first use.
-  frmBmBmZZCon* Dialog();
 
  public slots:
   void rDrillMXZ() override;
 
  protected:
-  QDialog* Conditions() override;
-  void LoadFromConditions() override;
   QString PrintDept() const override { return SelBmCode; }
   void Reload() override;
 
  private:
   QComboBox* refGridBm_ = nullptr;
-  QPointer<frmBmBmZZCon> dialog_;
   DeptGeneral::BmZZCond cond_;
 };

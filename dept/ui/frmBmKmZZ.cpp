@@ -13,11 +13,9 @@
 #include "outside/ui/ReVivo.h"
 
 frmBmKmZZ::frmBmKmZZ(LedgerEnv& env, frmBmKmZZCon* dialog, QWidget* parent)
-    : frmBmYeZZ(env, basGrwl::YebKind::DeptsOfAccount, QStringLiteral("部门科目总账"), DeptGeneral::kFuncKmZZ,
-                QStringLiteral("BmKmZZ"), parent),
-      dialog_(dialog) {
+    : OwnConditions(dialog, env, basGrwl::YebKind::DeptsOfAccount, QStringLiteral("部门科目总账"), DeptGeneral::kFuncKmZZ,
+                QStringLiteral("BmKmZZ"), parent) {
   setObjectName(QStringLiteral("frmBmKmZZ"));
-  if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
   MakeAccountBox();
   ListAccounts(17);
   Build({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "还原", "|", "明细", "|", "累计", "|",
@@ -33,14 +31,6 @@ frmBmKmZZ::frmBmKmZZ(LedgerEnv& env, frmBmKmZZCon* dialog, QWidget* parent)
 }
 
 frmBmKmZZ::~frmBmKmZZ() = default;
-
-QDialog* frmBmKmZZ::Conditions() { return UseDialog(dialog_); }
-
-frmBmKmZZCon* frmBmKmZZ::Dialog() { return UseDialog(dialog_); }
-
-void frmBmKmZZ::LoadFromConditions() {
-  if (dialog_) Load(dialog_->cond);
-}
 
 QString frmBmKmZZ::PrintDept() const { return lblBm_->text(); }
 

@@ -12,7 +12,7 @@
 class frmBmKmZZCon;
 class QComboBox;
 
-class frmBmKmZZ : public frmBmYeZZ {
+class frmBmKmZZ : public books::OwnConditions<frmBmYeZZ, frmBmKmZZCon, frmBmKmZZ> {
   Q_OBJECT
 
  public:
@@ -26,15 +26,11 @@ class frmBmKmZZ : public frmBmYeZZ {
   // Loads the ledger of `c` (the dialog's 确定 and the drills); false while
   // a fill runs. `bmCaption`: the department range as the title shows it.
   bool Load(const DeptGeneral::KmZZCond& c);
-  // The condition window, made hidden at first use.
-  frmBmKmZZCon* Dialog();
 
  public slots:
   void rDrillMXZ() override;
 
  protected:
-  QDialog* Conditions() override;
-  void LoadFromConditions() override;
   QString PrintAccount() const override { return SelKmCode; }
   QString PrintDept() const override;
   // Another account of the list: reloads with the months and range shown.
@@ -42,6 +38,5 @@ class frmBmKmZZ : public frmBmYeZZ {
   void Reload() override;
 
  private:
-  QPointer<frmBmKmZZCon> dialog_;
   DeptGeneral::KmZZCond cond_;
 };

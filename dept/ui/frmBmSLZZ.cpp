@@ -14,11 +14,9 @@
 #include "outside/ui/ReVivo.h"
 
 frmBmSLZZ::frmBmSLZZ(LedgerEnv& env, frmBmSLZZCon* dialog, QWidget* parent)
-    : frmBmSLZZBase(env, QStringLiteral("部门三栏总账"), DeptGeneral::kFuncSLZZ, QStringLiteral("BmSLZZ"),
-                    parent),
-      dialog_(dialog) {
+    : OwnConditions(dialog, env, QStringLiteral("部门三栏总账"), DeptGeneral::kFuncSLZZ, QStringLiteral("BmSLZZ"),
+                    parent) {
   setObjectName(QStringLiteral("frmBmSLZZ"));
-  if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
   MakeAccountBox();
   ListAccounts(17);
   refGridBm_ = MakeDeptBox(false, [this](const QString& code) { SelectDept(code); });
@@ -35,14 +33,6 @@ frmBmSLZZ::frmBmSLZZ(LedgerEnv& env, frmBmSLZZCon* dialog, QWidget* parent)
 }
 
 frmBmSLZZ::~frmBmSLZZ() = default;
-
-QDialog* frmBmSLZZ::Conditions() { return UseDialog(dialog_); }
-
-frmBmSLZZCon* frmBmSLZZ::Dialog() { return UseDialog(dialog_); }
-
-void frmBmSLZZ::LoadFromConditions() {
-  if (dialog_) Load(dialog_->cond);
-}
 
 bool frmBmSLZZ::Load(const DeptGeneral::SLZZCond& c) {
   if (bInthread) return false;

@@ -14,7 +14,7 @@
 class frmBmSLZZCon;
 class QComboBox;
 
-class frmBmSLZZ : public frmBmSLZZBase {
+class frmBmSLZZ : public books::OwnConditions<frmBmSLZZBase, frmBmSLZZCon, frmBmSLZZ> {
   Q_OBJECT
 
  public:
@@ -28,15 +28,11 @@ class frmBmSLZZ : public frmBmSLZZBase {
   bool Load(const DeptGeneral::SLZZCond& c);
   void SelectDept(const QString& code);
   QComboBox* RefGridBm() const { return refGridBm_; }
-  // The condition window, made hidden at first use.
-  frmBmSLZZCon* Dialog();
 
  public slots:
   void rDrillMXZ() override;
 
  protected:
-  QDialog* Conditions() override;
-  void LoadFromConditions() override;
   QString PrintAccount() const override { return SelKmCode; }
   QString PrintDept() const override { return SelBmCode; }
   void AccountChosen(int index) override;
@@ -44,6 +40,5 @@ class frmBmSLZZ : public frmBmSLZZBase {
 
  private:
   QComboBox* refGridBm_ = nullptr;
-  QPointer<frmBmSLZZCon> dialog_;
   DeptGeneral::SLZZCond cond_;
 };

@@ -34,14 +34,8 @@ void frmBmYeZZ::Relayout(bool defaults) {
   const bool has = !defaults && LoadWidths(Format(), saved);
   const std::vector<basGrwl::AuxColumn> cols =
       basGrwl::InitYebGrid(kind_, Format(), Cumulative(), has ? &saved : nullptr, env_.Language());
-  QStringList top, bottom;
-  QList<int> widths, align;
-  for (const basGrwl::AuxColumn& c : cols) {
-    top << c.top;
-    bottom << c.bottom;
-    widths << c.width;
-    align << c.alignment;
-  }
+  ColumnLists lists = ListsOf(cols);
+  QList<int>& widths = lists.widths;
   // The name shown follows the operator's 转换, whatever the widths say.
   const int f = basGrwl::KeyColumns(kind_);
   if (f == 3) {
@@ -49,7 +43,7 @@ void frmBmYeZZ::Relayout(bool defaults) {
     if (widths[shown] == 0) widths[shown] = std::max(widths[hidden], 1800);
     widths[hidden] = 0;
   }
-  ApplyLayout(top, bottom, widths, align, f);
+  ApplyLayout(lists, f);
 }
 
 bool frmBmYeZZ::ColumnAllowed(int col) const {

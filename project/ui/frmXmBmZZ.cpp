@@ -13,11 +13,9 @@
 #include "project/ui/frmXmBmZZCon.h"
 
 frmXmBmZZ::frmXmBmZZ(LedgerEnv& env, frmXmBmZZCon* dialog, QWidget* parent)
-    : frmXmZZCommon(env, XmZz::Layout::DeptByDept, XmZz::Kind::DeptProjects, mdlXmZ::kXmBmZZCaption,
-                    mdlXmZ::kXmBmZZWidths, QStringLiteral("XmBmZZ"), parent),
-      dialog_(dialog) {
+    : OwnConditions(dialog, env, XmZz::Layout::DeptByDept, XmZz::Kind::DeptProjects, mdlXmZ::kXmBmZZCaption,
+                    mdlXmZ::kXmBmZZWidths, QStringLiteral("XmBmZZ"), parent) {
   setObjectName(QStringLiteral("frmXmBmZZ"));
-  if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
   seekColumn_ = 1;
   MakeAccountBox();
   cboQueryType_ = new QComboBox(this);
@@ -34,14 +32,6 @@ frmXmBmZZ::frmXmBmZZ(LedgerEnv& env, frmXmBmZZCon* dialog, QWidget* parent)
 }
 
 frmXmBmZZ::~frmXmBmZZ() = default;
-
-QDialog* frmXmBmZZ::Conditions() { return UseDialog(dialog_); }
-
-frmXmBmZZCon* frmXmBmZZ::Dialog() { return UseDialog(dialog_); }
-
-void frmXmBmZZ::LoadFromConditions() {
-  if (dialog_) Load(dialog_->cond);
-}
 
 mdlXmZ::XmBmView frmXmBmZZ::View() const {
   return cboQueryType_->currentText() == mdlXmZ::kByProject ? mdlXmZ::XmBmView::ByProject

@@ -17,7 +17,7 @@
 class frmXmBmZZCon;
 class QComboBox;
 
-class frmXmBmZZ : public frmXmZZCommon {
+class frmXmBmZZ : public books::OwnConditions<frmXmZZCommon, frmXmBmZZCon, frmXmBmZZ> {
   Q_OBJECT
 
  public:
@@ -36,14 +36,11 @@ class frmXmBmZZ : public frmXmZZCommon {
   const std::vector<basGrwl::AuxBalanceRow>& Rows(mdlXmZ::XmBmView view) const;
   const mdlXmZ::XmBmZzCond& Cond() const { return cond_; }
   QComboBox* QueryTypeCombo() const { return cboQueryType_; }
-  frmXmBmZZCon* Dialog();
 
  public slots:
   void rDrillMXZ() override;
 
  protected:
-  QDialog* Conditions() override;
-  void LoadFromConditions() override;
   QString PrintAccount() const override { return SelKmCode; }
   XmZz::Layout LayoutKind() const override;
   QString ListCode(const basGrwl::AuxBalanceRow& r) const override;
@@ -55,7 +52,6 @@ class frmXmBmZZ : public frmXmZZCommon {
  private:
   CreditSide Side() const;
   QComboBox* cboQueryType_ = nullptr;
-  QPointer<frmXmBmZZCon> dialog_;
   mdlXmZ::XmBmZzCond cond_;
   std::vector<basGrwl::AuxBalanceRow> byDept_, byProject_;
   bool debitSide_ = true;

@@ -8,13 +8,11 @@
 #include "project/ui/frmXmFLZZCon.h"
 
 frmXmFLZZ1::frmXmFLZZ1(LedgerEnv& env, frmXmFLZZCon* dialog, QWidget* parent)
-    : frmXmFLZZList(env, mdlXmZ::kXmFLZZCaption, mdlXmZ::kXmFLZZWidths, QStringLiteral("XmFLZZ1"),
-                    XmZz::Layout::Categories, XmZz::Kind::Categories, parent),
-      dialog_(dialog) {
+    : OwnConditions(dialog, env, mdlXmZ::kXmFLZZCaption, mdlXmZ::kXmFLZZWidths, QStringLiteral("XmFLZZ1"),
+                    XmZz::Layout::Categories, XmZz::Kind::Categories, parent) {
   setObjectName(QStringLiteral("frmXmFLZZ1"));
   seekType_ = 4;
   seekColumn_ = 1;
-  if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
   BuildList({"设置", "打印", "预览", "输出", "|", "查询", "定位", "|", "还原", "|", "详细", "|", "累计", "|",
              "帮助", "退出"},
             nullptr,
@@ -27,14 +25,6 @@ frmXmFLZZ1::frmXmFLZZ1(LedgerEnv& env, frmXmFLZZCon* dialog, QWidget* parent)
 }
 
 frmXmFLZZ1::~frmXmFLZZ1() = default;
-
-QDialog* frmXmFLZZ1::Conditions() { return UseDialog(dialog_); }
-
-frmXmFLZZCon* frmXmFLZZ1::Dialog() { return UseDialog(dialog_); }
-
-void frmXmFLZZ1::LoadFromConditions() {
-  if (dialog_) Load(dialog_->cond);
-}
 
 bool frmXmFLZZ1::Load(const mdlXmZ::XmFlZzCond& c) {
   if (bInthread) return false;

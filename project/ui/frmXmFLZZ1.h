@@ -9,7 +9,7 @@
 
 class frmXmFLZZCon;
 
-class frmXmFLZZ1 : public frmXmFLZZList {
+class frmXmFLZZ1 : public books::OwnConditions<frmXmFLZZList, frmXmFLZZCon, frmXmFLZZ1> {
   Q_OBJECT
 
  public:
@@ -21,7 +21,6 @@ class frmXmFLZZ1 : public frmXmFLZZList {
 
   // Loads the ledger of `c`; false (nothing done) while a fill runs.
   bool Load(const mdlXmZ::XmFlZzCond& c);
-  frmXmFLZZCon* Dialog();
 
  public slots:
   // 详细: the projects of the current row's category, in 项目分类总账(详细).
@@ -29,10 +28,5 @@ class frmXmFLZZ1 : public frmXmFLZZList {
   void rDrillMXZ() override { rDetail1(); }
 
  protected:
-  QDialog* Conditions() override;
-  void LoadFromConditions() override;
   std::vector<basGrwl::AuxBalanceRow> Read() override;
-
- private:
-  QPointer<frmXmFLZZCon> dialog_;
 };

@@ -14,12 +14,10 @@
 #include "project/ui/frmXmKmZZCon.h"
 
 frmXmKmZZ::frmXmKmZZ(LedgerEnv& env, frmXmKmZZCon* dialog, QWidget* parent)
-    : frmXmZZCommon(env, XmZz::Layout::ProjectsOfAccount, XmZz::Kind::ProjectsOfAccount,
+    : OwnConditions(dialog, env, XmZz::Layout::ProjectsOfAccount, XmZz::Kind::ProjectsOfAccount,
                     QStringLiteral("项目科目总账"), QStringLiteral("GL120301"), QStringLiteral("XmKmZZ"),
-                    parent),
-      dialog_(dialog) {
+                    parent) {
   setObjectName(QStringLiteral("frmXmKmZZ"));
-  if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
   seekType_ = 3;
   seekColumn_ = 3;
   MakeAccountBox();
@@ -32,14 +30,6 @@ frmXmKmZZ::frmXmKmZZ(LedgerEnv& env, frmXmKmZZCon* dialog, QWidget* parent)
 }
 
 frmXmKmZZ::~frmXmKmZZ() = default;
-
-QDialog* frmXmKmZZ::Conditions() { return UseDialog(dialog_); }
-
-frmXmKmZZCon* frmXmKmZZ::Dialog() { return UseDialog(dialog_); }
-
-void frmXmKmZZ::LoadFromConditions() {
-  if (dialog_) Load(dialog_->cond);
-}
 
 bool frmXmKmZZ::Load(const XmZz::KmZZCond& c) {
   if (bInthread) return false;

@@ -13,7 +13,7 @@
 class frmXmKmZZCon;
 class QComboBox;
 
-class frmXmKmZZ : public frmXmZZCommon {
+class frmXmKmZZ : public books::OwnConditions<frmXmZZCommon, frmXmKmZZCon, frmXmKmZZ> {
   Q_OBJECT
 
  public:
@@ -25,19 +25,15 @@ class frmXmKmZZ : public frmXmZZCommon {
   // a fill runs.
   bool Load(const XmZz::KmZZCond& c);
   const XmZz::KmZZCond& Conditions1() const { return cond_; }
-  frmXmKmZZCon* Dialog();
 
  public slots:
   void rDrillMXZ() override;
 
  protected:
-  QDialog* Conditions() override;
-  void LoadFromConditions() override;
   QString PrintAccount() const override { return SelKmCode; }
   void AccountChosen(int index) override;
   void Reload() override;
 
  private:
-  QPointer<frmXmKmZZCon> dialog_;
   XmZz::KmZZCond cond_;
 };

@@ -55,14 +55,7 @@ DeptGeneral::CondCheck frmXmKmZZCon::Check(bool forSave) {
       r.message = QStringLiteral("没有可选择的科目!");
     }
   } else {
-    try {
-      const XmZz::Check k = XmZz::CheckKmZZ(env_, cbokm->currentText(), c);
-      r.ok = k.ok;
-      r.message = k.message;
-    } catch (const DbError& e) {
-      r.ok = false;
-      r.message = e.Text();
-    }
+    r = XmZzClassBox::Checked([&] { return XmZz::CheckKmZZ(env_, cbokm->currentText(), c); });
   }
   if (r.ok) cond = c;
   return r;

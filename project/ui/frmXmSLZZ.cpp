@@ -18,11 +18,9 @@
 #include "project/ui/frmXmSLZZCon.h"
 
 frmXmSLZZ::frmXmSLZZ(LedgerEnv& env, frmXmSLZZCon* dialog, QWidget* parent)
-    : frmBmSLZZBase(env, QStringLiteral("项目三栏总账"), QStringLiteral("GL120303"), QStringLiteral("XmSLZZ"),
-                    parent),
-      dialog_(dialog) {
+    : OwnConditions(dialog, env, QStringLiteral("项目三栏总账"), QStringLiteral("GL120303"), QStringLiteral("XmSLZZ"),
+                    parent) {
   setObjectName(QStringLiteral("frmXmSLZZ"));
-  if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
   MakeAccountBox();
   refGridXm_ = MakeProjectBox([this](const QString& code) { SelectProject(code); });
   Build({"设置", "打印", "预览", "输出", "|", "查询", "|", "还原", "|", "明细", "|", "帮助", "退出"},
@@ -38,14 +36,6 @@ frmXmSLZZ::frmXmSLZZ(LedgerEnv& env, frmXmSLZZCon* dialog, QWidget* parent)
 }
 
 frmXmSLZZ::~frmXmSLZZ() = default;
-
-QDialog* frmXmSLZZ::Conditions() { return UseDialog(dialog_); }
-
-frmXmSLZZCon* frmXmSLZZ::Dialog() { return UseDialog(dialog_); }
-
-void frmXmSLZZ::LoadFromConditions() {
-  if (dialog_) Load(dialog_->cond);
-}
 
 bool frmXmSLZZ::Load(const XmZz::SLZZCond& c) {
   if (bInthread) return false;

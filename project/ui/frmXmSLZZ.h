@@ -15,7 +15,7 @@
 class frmXmSLZZCon;
 class QComboBox;
 
-class frmXmSLZZ : public frmBmSLZZBase {
+class frmXmSLZZ : public books::OwnConditions<frmBmSLZZBase, frmXmSLZZCon, frmXmSLZZ> {
   Q_OBJECT
 
  public:
@@ -29,14 +29,11 @@ class frmXmSLZZ : public frmBmSLZZBase {
   bool Load(const XmZz::SLZZCond& c);
   void SelectProject(const QString& code);
   QComboBox* RefGridXm() const { return refGridXm_; }
-  frmXmSLZZCon* Dialog();
 
  public slots:
   void rDrillMXZ() override;
 
  protected:
-  QDialog* Conditions() override;
-  void LoadFromConditions() override;
   QString PrintAccount() const override { return SelKmCode; }
   QString PrintItem() const override { return SelXmCode; }
   QString PrintItemClass() const override { return XmClassCode; }
@@ -46,6 +43,5 @@ class frmXmSLZZ : public frmBmSLZZBase {
 
  private:
   QComboBox* refGridXm_ = nullptr;
-  QPointer<frmXmSLZZCon> dialog_;
   XmZz::SLZZCond cond_;
 };

@@ -39,18 +39,11 @@ DeptGeneral::CondCheck frmXmSLZZCon::Check(bool) {
   XmZz::SLZZCond c;
   c.itemClass = classCode_;
   c.include = chkInclude->isChecked();
-  DeptGeneral::CondCheck r;
-  try {
-    const XmZz::Check k =
-        XmZz::CheckSLZZ(env_, cboXmClass->currentText(), cbokm->currentText(), txtXm->text(), c);
-    r.ok = k.ok;
-    r.message = k.message;
-    r.focus =
-        k.message.contains(QStringLiteral("项目")) || k.message.startsWith(QStringLiteral("输入")) ? 1 : 0;
-  } catch (const DbError& e) {
-    r.ok = false;
-    r.message = e.Text();
-  }
+  const DeptGeneral::CondCheck r = XmZzClassBox::Checked(
+      [&] { return XmZz::CheckSLZZ(env_, cboXmClass->currentText(), cbokm->currentText(), txtXm->text(), c); },
+      [](const QString& m) {
+        return m.contains(QStringLiteral("项目")) || m.startsWith(QStringLiteral("输入")) ? 1 : 0;
+      });
   if (!c.projectName.isEmpty()) txtXm->setText(c.projectName);
   if (r.ok) cond = c;
   return r;

@@ -117,15 +117,7 @@ void frmXmZZCommon::LayOut(const QList<qint16>* saved) {
   o.mnyWidth = zwconst::gMnyWidth;
   o.saved = saved;
   layout_ = XmZz::InitXmZzGrid(o);
-  QStringList top, bottom;
-  QList<int> widths, align;
-  for (const XmZz::Column& c : layout_.columns) {
-    top << c.top;
-    bottom << c.bottom;
-    widths << c.width;
-    align << c.alignment;
-  }
-  ApplyLayout(top, bottom, widths, align, layout_.frozen);
+  ApplyLayout(ListsOf(layout_.columns), layout_.frozen);
 }
 
 bool frmXmZZCommon::ColumnAllowed(int col) const {

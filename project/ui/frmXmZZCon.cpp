@@ -77,19 +77,11 @@ DeptGeneral::CondCheck frmXmZZCon::Check(bool forSave) {
   XmZz::XmZZCond c;
   c.itemClass = classCode_;
   c.include = chkInclude->isChecked();
-  DeptGeneral::CondCheck r;
-  try {
-    const XmZz::Check k =
-        XmZz::CheckXmZZ(env_, cboXmClass->currentText(), txtXm->text(), txtBm->text(), c, !forSave);
-    r.ok = k.ok;
-    r.message = k.message;
-    r.focus = k.message.startsWith(QStringLiteral("项目"))
-                  ? 1
-                  : (k.message.startsWith(QStringLiteral("部门")) ? 2 : 0);
-  } catch (const DbError& e) {
-    r.ok = false;
-    r.message = e.Text();
-  }
+  const DeptGeneral::CondCheck r = XmZzClassBox::Checked(
+      [&] { return XmZz::CheckXmZZ(env_, cboXmClass->currentText(), txtXm->text(), txtBm->text(), c, !forSave); },
+      [](const QString& m) {
+        return m.startsWith(QStringLiteral("项目")) ? 1 : (m.startsWith(QStringLiteral("部门")) ? 2 : 0);
+      });
   // What was found shows by its name, also when the check stops later.
   if (!c.projectName.isEmpty()) txtXm->setText(c.projectName);
   if (!c.deptName.isEmpty()) txtBm->setText(c.deptName);

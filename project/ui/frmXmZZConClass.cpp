@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "bookframe/ui/RefButton.h"
+#include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/BmXmRefs.h"
@@ -35,6 +36,21 @@ void Select(LedgerEnv& env, QComboBox* box, const QString& code) {
   int index = 0;
   if (env.GetXmClass(code, info)) index = std::max(0, box->findText(info.ClassName));
   if (index != box->currentIndex()) box->setCurrentIndex(index);
+}
+
+books::CondCheck Checked(const std::function<XmZz::Check()>& check,
+                         const std::function<int(const QString& message)>& focus) {
+  books::CondCheck r;
+  try {
+    const XmZz::Check k = check();
+    r.ok = k.ok;
+    r.message = k.message;
+    if (focus) r.focus = focus(k.message);
+  } catch (const DbError& e) {
+    r.ok = false;
+    r.message = e.Text();
+  }
+  return r;
 }
 
 bool Wire(LedgerEnv& env, QComboBox* box, EngineReporter& reporter, bool tell, QWidget* owner,

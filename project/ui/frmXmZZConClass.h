@@ -6,6 +6,9 @@
 #include <QString>
 #include <functional>
 
+#include "books/KeyedGeneralCheck.h"
+#include "project/XmZzConditions.h"
+
 class EngineReporter;
 class LedgerEnv;
 class QComboBox;
@@ -28,5 +31,11 @@ void Select(LedgerEnv& env, QComboBox* box, const QString& code);
 // wired all the same.
 bool Wire(LedgerEnv& env, QComboBox* box, EngineReporter& reporter, bool tell, QWidget* owner,
           const std::function<void()>& changed);
+
+// The outcome of a project check for the dialog: its refusal, or the read
+// that failed; `focus` (when given) names the box a refusal's message
+// sends the focus to.
+books::CondCheck Checked(const std::function<XmZz::Check()>& check,
+                         const std::function<int(const QString& message)>& focus = {});
 
 }  // namespace XmZzClassBox
