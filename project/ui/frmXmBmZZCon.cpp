@@ -18,17 +18,17 @@
 #include "project/ui/frmXmZZConClass.h"
 
 frmXmBmZZCon::frmXmBmZZCon(LedgerEnv& env, QWidget* parent)
-    : frmBmZZConBase(env, QStringLiteral("部门项目总账条件"), mdlXmZ::kXmBmZZBook, parent) {
+    : XmZzClassCond(env, QStringLiteral("部门项目总账条件"), mdlXmZ::kXmBmZZBook, parent) {
   setObjectName(QStringLiteral("frmXmBmZZCon"));
   auto* g = new QGridLayout;
-  cboXmClass = AddComboRow(g, 0, QStringLiteral("项目大类"), QStringLiteral("cboXmClass"));
+  AddClassRow(g);
   CboKm = AddComboRow(g, 1, QStringLiteral("科目"), QStringLiteral("cboKm"), 24);
   txtBm = AddDeptBox(g, 2, QStringLiteral("部门"), QStringLiteral("txtBm"));
   AddMonths(g, 3, CboMonth1, CboMonth2);
   XmCombos1 = AddGroup<XmFilterRows>(g, 5, QStringLiteral("项目过滤"));
   Finish(g);
   // No class: the opener says so.
-  NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), false, this, [this] { ClassChanged(); });
+  WireClasses(false);
 }
 
 void frmXmBmZZCon::ClassChanged() {
@@ -43,11 +43,6 @@ void frmXmBmZZCon::ClassChanged() {
   } catch (const DbError& e) {
     Reporter().Error(windowTitle(), e.Text());
   }
-}
-
-void frmXmBmZZCon::SelectClass(const QString& code) {
-  // A changed class lists its accounts through the box's own handler.
-  XmZzClassBox::Select(env_, cboXmClass, code);
 }
 
 void frmXmBmZZCon::Show(const mdlXmZ::XmBmZzCond& c) {

@@ -6,31 +6,26 @@
 
 #include <QStringList>
 
-#include "dept/ui/frmBmZZConBase.h"
+#include "project/ui/frmXmZZConClass.h"
 #include "project/XmBmZz.h"
 
 class XmFilterRows;
 
-class frmXmBmZZCon : public frmBmZZConBase {
+class frmXmBmZZCon : public XmZzClassCond {
   Q_OBJECT
  public:
   explicit frmXmBmZZCon(LedgerEnv& env, QWidget* parent = nullptr);
-  QComboBox* cboXmClass = nullptr;
   QComboBox* CboKm = nullptr;
   QLineEdit* txtBm = nullptr;
   QComboBox* CboMonth1 = nullptr;
   QComboBox* CboMonth2 = nullptr;
   // The project filter; 确定 turns its rows into the projects of the query.
   XmFilterRows* XmCombos1 = nullptr;
-  // True when no project class is defined (the launcher then closes it).
-  bool NoXmClassFlag = false;
   // The projects a drill's filter selected; empty: every project.
   QStringList XmDispStr;
   // The conditions of the last 确定 that passed.
   mdlXmZ::XmBmZzCond cond;
 
-  // Selects the class of `code` and lists its accounts.
-  void SelectClass(const QString& code);
   // Puts the boxes on the conditions of a drill (查询 starts from them).
   void Show(const mdlXmZ::XmBmZzCond& c);
 
@@ -41,5 +36,5 @@ class frmXmBmZZCon : public frmBmZZConBase {
   QLineEdit* FocusBox(int focus) override { return focus ? txtBm : nullptr; }
 
  private:
-  void ClassChanged();
+  void ClassChanged() override;
 };

@@ -14,10 +14,10 @@
 #include "project/ui/frmXmZZConClass.h"
 
 frmXmFLZZCon::frmXmFLZZCon(LedgerEnv& env, QWidget* parent)
-    : frmBmZZConBase(env, QStringLiteral("项目分类总账条件"), mdlXmZ::kXmFLZZBook, parent) {
+    : XmZzClassCond(env, QStringLiteral("项目分类总账条件"), mdlXmZ::kXmFLZZBook, parent) {
   setObjectName(QStringLiteral("frmXmFLZZCon"));
   auto* g = new QGridLayout;
-  cboXmClass = AddComboRow(g, 0, QStringLiteral("项目大类"), QStringLiteral("cboXmClass"));
+  AddClassRow(g);
   CboKm = AddComboRow(g, 1, QStringLiteral("科目"), QStringLiteral("cboKm"), 24);
   AddMonths(g, 2, CboMonth1, CboMonth2);
   updS = new QSpinBox(this);
@@ -37,7 +37,7 @@ frmXmFLZZCon::frmXmFLZZCon(LedgerEnv& env, QWidget* parent)
     if (updE->value() < v) updE->setValue(v);
   });
   // No class: the opener says so.
-  NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), false, this, [this] { ClassChanged(); });
+  WireClasses(false);
 }
 
 void frmXmFLZZCon::ClassChanged() {
@@ -50,11 +50,6 @@ void frmXmFLZZCon::ClassChanged() {
   updE->setValue(levels);
   CboKm->clear();
   LedgerEnvWidgets::FillKmCombo(env_, CboKm, 18, info.ClassCode);
-}
-
-void frmXmFLZZCon::SelectClass(const QString& code) {
-  // A changed class lists its accounts and levels through the box's handler.
-  XmZzClassBox::Select(env_, cboXmClass, code);
 }
 
 void frmXmFLZZCon::Show(const mdlXmZ::XmFlZzCond& c) {

@@ -4,25 +4,22 @@
 // conditions the category list then loads. Saved conditions under "XZF".
 #pragma once
 
-#include "dept/ui/frmBmZZConBase.h"
+#include "project/ui/frmXmZZConClass.h"
 #include "project/XmFlZz.h"
 
 class QSpinBox;
 
-class frmXmFLZZCon : public frmBmZZConBase {
+class frmXmFLZZCon : public XmZzClassCond {
   Q_OBJECT
  public:
   explicit frmXmFLZZCon(LedgerEnv& env, QWidget* parent = nullptr);
-  QComboBox* cboXmClass = nullptr;
   QComboBox* CboKm = nullptr;
   QComboBox* CboMonth1 = nullptr;
   QComboBox* CboMonth2 = nullptr;
   QSpinBox* updS = nullptr;  // start level (txtStartGrade)
   QSpinBox* updE = nullptr;  // end level (txtEndGrade)
-  bool NoXmClassFlag = false;
   mdlXmZ::XmFlZzCond cond;
 
-  void SelectClass(const QString& code);
   // Puts the boxes on the conditions of a drill (查询 starts from them).
   void Show(const mdlXmZ::XmFlZzCond& c);
 
@@ -33,5 +30,5 @@ class frmXmFLZZCon : public frmBmZZConBase {
   QLineEdit* FocusBox(int) override { return nullptr; }
 
  private:
-  void ClassChanged();
+  void ClassChanged() override;
 };

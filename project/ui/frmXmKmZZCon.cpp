@@ -15,19 +15,18 @@
 #include "project/ui/frmXmZZConClass.h"
 
 frmXmKmZZCon::frmXmKmZZCon(LedgerEnv& env, QWidget* parent)
-    : frmBmZZConBase(env, QStringLiteral("项目科目总账条件"), XmZz::kBookKmZZ, parent) {
+    : XmZzClassCond(env, QStringLiteral("项目科目总账条件"), XmZz::kBookKmZZ, parent) {
   setObjectName(QStringLiteral("frmXmKmZZCon"));
   auto* g = new QGridLayout;
-  cboXmClass = AddComboRow(g, 0, QStringLiteral("项目大类"), QStringLiteral("cboXmClass"));
+  AddClassRow(g);
   cbokm = AddComboRow(g, 1, QStringLiteral("科目"), QStringLiteral("cbokm"), 20);
   AddMonths(g, 2, CboMonth1, CboMonth2);
   XmCombos1 = AddGroup<XmFilterRows>(g, 4, QStringLiteral("项目过滤"));
   Finish(g);
-  NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), true, this, [this] { ClassChanged(); });
+  WireClasses(true);
 }
 
 void frmXmKmZZCon::ClassChanged() {
-  classCode_ = XmZzClassBox::CodeOf(env_, cboXmClass);
   cbokm->clear();
   LedgerEnvWidgets::FillKmCombo(env_, cbokm, 18, classCode_);
   try {
@@ -36,8 +35,6 @@ void frmXmKmZZCon::ClassChanged() {
     Reporter().Error(XmZz::kCaption, e.Text());
   }
 }
-
-void frmXmKmZZCon::SelectClass(const QString& code) { XmZzClassBox::Select(env_, cboXmClass, code); }
 
 DeptGeneral::CondCheck frmXmKmZZCon::Check(bool forSave) {
   XmZz::KmZZCond c;

@@ -3,28 +3,21 @@
 // the conditions the ledger window loads; saved conditions under "XZK".
 #pragma once
 
-#include "dept/ui/frmBmZZConBase.h"
+#include "project/ui/frmXmZZConClass.h"
 #include "project/XmZzConditions.h"
 
 class XmFilterRows;
 
-class frmXmKmZZCon : public frmBmZZConBase {
+class frmXmKmZZCon : public XmZzClassCond {
   Q_OBJECT
  public:
   explicit frmXmKmZZCon(LedgerEnv& env, QWidget* parent = nullptr);
-  QComboBox* cboXmClass = nullptr;
   QComboBox* cbokm = nullptr;
   QComboBox* CboMonth1 = nullptr;
   QComboBox* CboMonth2 = nullptr;
   XmFilterRows* XmCombos1 = nullptr;
-  // No project class is defined: the menu drops the dialog.
-  bool NoXmClassFlag = false;
   // The conditions of the last 确定 that passed.
   XmZz::KmZZCond cond;
-  QString ClassCode() const { return classCode_; }
-  // Selects the class of `code` (the first when none) and refills the
-  // accounts and the filter.
-  void SelectClass(const QString& code);
 
  protected:
   DeptGeneral::CondCheck Check(bool forSave) override;
@@ -33,6 +26,5 @@ class frmXmKmZZCon : public frmBmZZConBase {
   QLineEdit* FocusBox(int) override { return nullptr; }
 
  private:
-  void ClassChanged();
-  QString classCode_;
+  void ClassChanged() override;
 };

@@ -16,24 +16,21 @@
 #include "project/ui/frmXmZZConClass.h"
 
 frmXmSLZZCon::frmXmSLZZCon(LedgerEnv& env, QWidget* parent)
-    : frmBmZZConBase(env, QStringLiteral("项目三栏总账条件"), XmZz::kBookSLZZ, parent) {
+    : XmZzClassCond(env, QStringLiteral("项目三栏总账条件"), XmZz::kBookSLZZ, parent) {
   setObjectName(QStringLiteral("frmXmSLZZCon"));
   auto* g = new QGridLayout;
-  cboXmClass = AddComboRow(g, 0, QStringLiteral("项目大类"), QStringLiteral("cboXmClass"));
+  AddClassRow(g);
   cbokm = AddComboRow(g, 1, QStringLiteral("科目"), QStringLiteral("cbokm"), 20);
   txtXm = AddProjectBox(g, 2, [this] { return classCode_; });
   Finish(g);
-  NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), true, this, [this] { ClassChanged(); });
+  WireClasses(true);
 }
 
 void frmXmSLZZCon::ClassChanged() {
-  classCode_ = XmZzClassBox::CodeOf(env_, cboXmClass);
   cbokm->clear();
   LedgerEnvWidgets::FillKmCombo(env_, cbokm, 18, classCode_);
   txtXm->clear();
 }
-
-void frmXmSLZZCon::SelectClass(const QString& code) { XmZzClassBox::Select(env_, cboXmClass, code); }
 
 DeptGeneral::CondCheck frmXmSLZZCon::Check(bool) {
   XmZz::SLZZCond c;

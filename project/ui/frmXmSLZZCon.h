@@ -3,20 +3,16 @@
 // window loads; saved conditions under "XZS".
 #pragma once
 
-#include "dept/ui/frmBmZZConBase.h"
+#include "project/ui/frmXmZZConClass.h"
 #include "project/XmZzConditions.h"
 
-class frmXmSLZZCon : public frmBmZZConBase {
+class frmXmSLZZCon : public XmZzClassCond {
   Q_OBJECT
  public:
   explicit frmXmSLZZCon(LedgerEnv& env, QWidget* parent = nullptr);
-  QComboBox* cboXmClass = nullptr;
   QComboBox* cbokm = nullptr;
   QLineEdit* txtXm = nullptr;
-  bool NoXmClassFlag = false;
   XmZz::SLZZCond cond;
-  QString ClassCode() const { return classCode_; }
-  void SelectClass(const QString& code);
 
  protected:
   DeptGeneral::CondCheck Check(bool forSave) override;
@@ -25,6 +21,5 @@ class frmXmSLZZCon : public frmBmZZConBase {
   QLineEdit* FocusBox(int focus) override { return focus ? txtXm : nullptr; }
 
  private:
-  void ClassChanged();
-  QString classCode_;
+  void ClassChanged() override;
 };

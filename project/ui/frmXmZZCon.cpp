@@ -22,10 +22,10 @@
 #include "project/ui/frmXmZZConClass.h"
 
 frmXmZZCon::frmXmZZCon(LedgerEnv& env, QWidget* parent)
-    : frmBmZZConBase(env, QStringLiteral("项目总账条件"), XmZz::kBookXmZZ, parent) {
+    : XmZzClassCond(env, QStringLiteral("项目总账条件"), XmZz::kBookXmZZ, parent) {
   setObjectName(QStringLiteral("frmXmZZCon"));
   auto* g = new QGridLayout;
-  cboXmClass = AddComboRow(g, 0, QStringLiteral("项目大类"), QStringLiteral("cboXmClass"));
+  AddClassRow(g);
   txtXm = AddProjectBox(g, 1, [this] { return classCode_; });
   txtBm = AddDeptBox(g, 2, QStringLiteral("部门"), QStringLiteral("txtBm"));
   AddMonths(g, 3, CboMonth1, CboMonth2);
@@ -33,7 +33,7 @@ frmXmZZCon::frmXmZZCon(LedgerEnv& env, QWidget* parent)
   CtlSelList1->setObjectName(QStringLiteral("CtlSelList1"));
   CtlSelList1->setMinimumWidth(440);
   Finish(g);
-  NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), true, this, [this] { ClassChanged(); });
+  WireClasses(true);
 }
 
 void frmXmZZCon::FillAccounts() {
@@ -52,15 +52,12 @@ void frmXmZZCon::FillAccounts() {
 }
 
 void frmXmZZCon::ClassChanged() {
-  classCode_ = XmZzClassBox::CodeOf(env_, cboXmClass);
   if (restoring_) return;
   CtlSelList1->Clear();
   FillAccounts();
   txtXm->clear();
   txtBm->clear();
 }
-
-void frmXmZZCon::SelectClass(const QString& code) { XmZzClassBox::Select(env_, cboXmClass, code); }
 
 QStringList frmXmZZCon::Offered() const {
   QStringList out;

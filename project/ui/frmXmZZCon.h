@@ -5,27 +5,23 @@
 // saved conditions under "XZX".
 #pragma once
 
-#include "dept/ui/frmBmZZConBase.h"
+#include "project/ui/frmXmZZConClass.h"
 #include "project/XmZzConditions.h"
 
 class CtlSelList;
 
-class frmXmZZCon : public frmBmZZConBase {
+class frmXmZZCon : public XmZzClassCond {
   Q_OBJECT
  public:
   explicit frmXmZZCon(LedgerEnv& env, QWidget* parent = nullptr);
-  QComboBox* cboXmClass = nullptr;
   QLineEdit* txtXm = nullptr;
   QLineEdit* txtBm = nullptr;
   QComboBox* CboMonth1 = nullptr;
   QComboBox* CboMonth2 = nullptr;
   CtlSelList* CtlSelList1 = nullptr;
-  bool NoXmClassFlag = false;
   // The list window (项目总账) uses the dialog; MeUsedFlag is the detailed one's.
   bool MeUsedFlagYE = false;
   XmZz::XmZZCond cond;
-  QString ClassCode() const { return classCode_; }
-  void SelectClass(const QString& code);
   // The offered side of the account list (the accounts not chosen).
   QStringList Offered() const;
 
@@ -36,9 +32,8 @@ class frmXmZZCon : public frmBmZZConBase {
   QLineEdit* FocusBox(int focus) override { return focus == 2 ? txtBm : (focus == 1 ? txtXm : nullptr); }
 
  private:
-  void ClassChanged();
+  void ClassChanged() override;
   void FillAccounts();
-  QString classCode_;
   // A restored condition keeps its lists: the class change refills nothing.
   bool restoring_ = false;
 };

@@ -69,3 +69,16 @@ bool Wire(LedgerEnv& env, QComboBox* box, EngineReporter& reporter, bool tell, Q
 }
 
 }  // namespace XmZzClassBox
+
+void XmZzClassCond::SelectClass(const QString& code) { XmZzClassBox::Select(env_, cboXmClass, code); }
+
+void XmZzClassCond::AddClassRow(QGridLayout* grid) {
+  cboXmClass = AddComboRow(grid, 0, QStringLiteral("项目大类"), QStringLiteral("cboXmClass"));
+}
+
+void XmZzClassCond::WireClasses(bool tell) {
+  NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), tell, this, [this] {
+    classCode_ = XmZzClassBox::CodeOf(env_, cboXmClass);
+    ClassChanged();
+  });
+}

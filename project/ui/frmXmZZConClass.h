@@ -1,12 +1,13 @@
 // The class box every project general-ledger dialog opens with: the
 // project classes by name, the class code of the one shown, the selection
-// of a stored class.
+// of a stored class; and the dialog frame that starts with it.
 #pragma once
 
 #include <QString>
 #include <functional>
 
 #include "books/KeyedGeneralCheck.h"
+#include "dept/ui/frmBmZZConBase.h"
 #include "project/XmZzConditions.h"
 
 class EngineReporter;
@@ -39,3 +40,29 @@ books::CondCheck Checked(const std::function<XmZz::Check()>& check,
                          const std::function<int(const QString& message)>& focus = {});
 
 }  // namespace XmZzClassBox
+
+// A project general-ledger dialog: the class box "项目大类" in its first row,
+// its class code, the selection of a stored class; each change of class
+// runs the dialog's ClassChanged.
+class XmZzClassCond : public books::KeyedGeneralCond {
+  Q_OBJECT
+ public:
+  QComboBox* cboXmClass = nullptr;
+  // No project class is defined: the menu drops the dialog.
+  bool NoXmClassFlag = false;
+  QString ClassCode() const { return classCode_; }
+  // Selects the class of `code` (the first when none); the change runs
+  // ClassChanged.
+  void SelectClass(const QString& code);
+
+ protected:
+  using books::KeyedGeneralCond::KeyedGeneralCond;
+  // The class box in row 0 of `grid`.
+  void AddClassRow(QGridLayout* grid);
+  // Lists the classes and wires their changes (XmZzClassBox::Wire with
+  // `tell`).
+  void WireClasses(bool tell);
+  virtual void ClassChanged() = 0;
+
+  QString classCode_;
+};
