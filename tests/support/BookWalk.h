@@ -1,6 +1,7 @@
-// A user's round through a detail book opened from its menu: the filled
-// grid saved as a picture, 凭证 on a line, the print into a PDF, 退出, and
-// the menu once more, which must open the book again with the same rows.
+// A user's round through a detail book or a multi-column ledger opened from
+// its menu: the filled grid saved as a picture, 凭证 on a line, the print
+// into a PDF, 退出, and the menu once more, which must open the window again
+// with the same rows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 
 #include "../books/PdfText.h"
 #include "bookframe/LedgerWindows.h"
+#include "bookframe/mdlBmXmLaunch.h"
+#include "outside/ui/ReVivo.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "printctl/TablePrintControl.h"
 #include "support/ExitInFrame.h"
@@ -101,6 +104,102 @@ void Walk(Book* w, const Round& round, const std::function<Book*()>& menu,
   Book* again = menu();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(Rows(*again, round.columns), first);
+}
+
+// Launch services that take every function, each taken named in `taken`.
+inline mdlBmXm::LaunchServices TakingServices(QStringList* taken) {
+  mdlBmXm::LaunchServices ls;
+  ls.isOpen = [](const QString&) { return false; };
+  ls.take = [taken](const QString& id) {
+    *taken << id;
+    return true;
+  };
+  ls.release = [](const QString&) {};
+  return ls;
+}
+
+// The ledger the menu item `bar` of `program` opened over its condition
+// window, answered by `answer`; null when none opened.
+template <class Ledger, class Dlg>
+Ledger* Launch(const char* bar, const char* program, const mdlBmXm::LaunchServices& ls, EngineReporter& reporter,
+               const std::function<void(Dlg&)>& answer) {
+  const mdlBmXm::Launcher* l = mdlBmXm::LauncherOf(QLatin1String(bar));
+  EXPECT_NE(l, nullptr) << bar;
+  if (!l) return nullptr;
+  auto watch = WhenRefShows([answer](QWidget* w) {
+    auto* d = qobject_cast<Dlg*>(w);
+    if (!d) {
+      ADD_FAILURE() << "not the condition window: " << w->metaObject()->className();
+      w->close();
+      return;
+    }
+    answer(*d);
+  });
+  EXPECT_EQ(mdlBmXm::Launch(*l, QLatin1String(program), ls, reporter), mdlBmXm::LaunchResult::Opened);
+  EXPECT_TRUE(watch->shown);
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<Ledger*>(t)) return f;
+  return nullptr;
+}
+
+// Deletes every open `Ledger`, its pointers taken first: a window deletes
+// its condition window, another top level.
+template <class Ledger>
+void DeleteLedgers() {
+  QList<QPointer<Ledger>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<Ledger*>(w)) windows << l;
+  for (const QPointer<Ledger>& w : windows)
+    if (w) {
+      w->bInthread = false;
+      delete w.data();
+    }
+}
+
+// The round on a multi-column ledger `w` opened by `menu` (which answers
+// its condition window the same way each time): 凭证 on the row that shows
+// `line` among its cells, `print` writing the PDF, which shows `printed`.
+template <class Ledger>
+void WalkMulti(Ledger* w, const QString& name, const QString& line, const QString& printed,
+               const std::function<void(Ledger&, const QString& pdf)>& print,
+               const std::function<Ledger*()>& menu) {
+  ASSERT_NE(w, nullptr);
+  const std::string first = gridtext::Shown(w->Grid());
+  QApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(gridtext::Artifact(name + QStringLiteral(".png"))));
+
+  ReVivo* g = w->Grid();
+  int row = -1;
+  for (int r = g->FixedRows(); r < g->Rows() && row < 0; ++r)
+    for (int c = 0; c < g->Cols(); ++c)
+      if (g->ShownText(r, c) == line) row = r;
+  ASSERT_GE(row, 0) << first;
+  QList<QVariantMap> vouchers;
+  LedgerWindows::Register(LedgerWindows::kVoucher,
+                          [&vouchers](const QVariantMap& args, QObject*) { vouchers << args; });
+  g->SetRow(row);
+  w->rDrillPZ();
+  LedgerWindows::Unregister(LedgerWindows::kVoucher);
+  EXPECT_EQ(vouchers.size(), 1) << "the line of " << line.toStdString() << " opens its voucher";
+
+  const QString pdf = gridtext::Artifact(name + QStringLiteral(".pdf"));
+  QFile::remove(pdf);
+  print(*w, pdf);
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QStringList pages = bookstest::PdfPageTexts(pdf);
+  if (!pages.isEmpty()) {
+    const QString all = pages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(printed)) << all.toStdString();
+  }
+
+  QPointer<Ledger> gone = w;
+  const ExitOutcome out = ChooseExit(w);
+  EXPECT_TRUE(out.hasExit);
+  EXPECT_TRUE(gone.isNull()) << "退出 closes and frees the window";
+
+  Ledger* again = menu();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(gridtext::Shown(again->Grid()), first);
 }
 
 }  // namespace bookwalk

@@ -1,0 +1,79 @@
+// A user's round through 项目多栏明细账 from its menu item
+// (bookwalk::WalkMulti), the function taken anew each time.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "XmBmMxzFixture.h"
+#include "bookframe/LedgerWindows.h"
+#include "bookframe/mdlBmXmLaunch.h"
+#include "outside/EngineReporter.h"
+#include "outside/ui/ReVivo.h"
+#include "project/ui/frmBmXmKmMxzOpen.h"
+#include "project/ui/frmXmDlBoxes.h"
+#include "project/ui/frmXmDlCond.h"
+#include "project/ui/frmXmDlmx.h"
+#include "support/BookWalk.h"
+
+namespace {
+
+using gridtext::Shown;
+
+class XmMultiWalkWindowTest : public XmBmMxzFixture {
+ protected:
+  void SetUp() override {
+    XmBmMxzFixture::SetUp();
+    if (IsSkipped()) return;
+    XmBmYear();
+    project::RegisterProjectDeptDetailWindows([this] { return &Env(); },
+                                              [](QWidget* w) {
+                                                w->resize(1300, 480);
+                                                w->show();
+                                              });
+    ls_ = bookwalk::TakingServices(&taken_);
+  }
+  void TearDown() override {
+    bookwalk::DeleteLedgers<frmXmDlmx>();
+    for (const QString& n : LedgerWindows::Available()) LedgerWindows::Unregister(n);
+    XmBmMxzFixture::TearDown();
+  }
+  // The menu item with its condition window answered 办公楼 over the
+  // quarter; the window it opened, or null.
+  frmXmDlmx* FromMenu() {
+    return bookwalk::Launch<frmXmDlmx, frmXmDlCond>("barXMDLMXZ", "XM", ls_, reporter_, [](frmXmDlCond& d) {
+      d.boxes->txtItem->setText(QStringLiteral("001"));
+      d.cboMonthStart->setCurrentIndex(0);
+      d.cboMonthEnd->setCurrentIndex(2);
+      d.cmdOK->click();
+    });
+  }
+
+  mdlBmXm::LaunchServices ls_;
+  QStringList taken_;
+  RecordingReporter reporter_;
+};
+
+TEST_P(XmMultiWalkWindowTest, MenuQueryDrillPrintExitAndMenuAgain) {
+  frmXmDlmx* w = FromMenu();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->ItemBox()->currentText(), QStringLiteral("办公楼"));
+  const std::string first = Shown(w->Grid());
+  EXPECT_NE(first.find("130.00"), std::string::npos) << first;
+  bookwalk::WalkMulti<frmXmDlmx>(
+      w, QStringLiteral("walk_project_xmdlmx"), QStringLiteral("工资"), QStringLiteral("130.00"),
+      [this](frmXmDlmx& l, const QString& pdf) {
+        l.SetReporter(&reporter_);
+        l.SetPrintPdf(pdf);
+        EXPECT_EQ(l.PrintLedger(books::PrintMode::Print), 0);
+      },
+      [this] { return FromMenu(); });
+  EXPECT_EQ(taken_, QStringList({QStringLiteral("IM120406"), QStringLiteral("IM120406")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, XmMultiWalkWindowTest, kTestEngines, TestEngineName);
+
+}  // namespace
