@@ -541,10 +541,11 @@ void DbConnection::ExecuteScript(const QString& script) {
 
 int DbConnection::InsertRows(const QString& table, const QString& columns, const QList<QVariantList>& rows) {
   const int width = static_cast<int>(columns.count(QLatin1Char(','))) + 1;
-  // The most values one statement may bind: SQLite's default bound, the
-  // server protocol's 16-bit count.
-  const int bound = IsSqlite() ? 32766 : 65535;
-  const int perStatement = std::max(1, bound / width);
+  // A server takes as many rows a statement as its protocol's 16-bit count
+  // of values allows. SQLite runs in the program, with no round trip to
+  // save: there one short statement, prepared once, takes each row, which
+  // its engine writes faster than a long one binding them all.
+  const int perStatement = IsSqlite() ? 1 : std::max(1, 65535 / width);
   // Every row checked first: a row of the wrong width stores no row at all.
   for (const QVariantList& r : rows)
     if (r.size() != width)

@@ -41,7 +41,7 @@ QHash<QString, QString> GetFixedSides(DbConnection& conn, const QList<VoucherEnt
     const QVariantList params(part.begin(), part.end());
     auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, cclassany_engl FROM code WHERE ccode IN (") +
                                      marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                                 dbOpenForwardOnly, params);
+                                 dbOpenSnapshot, params);
     for (; !rs->Eof(); rs->MoveNext()) {
       const QString side = rs->Text(QStringLiteral("cclassany_engl")).trimmed();
       if (!side.isEmpty()) sides.insert(rs->Text(QStringLiteral("ccode")), side);

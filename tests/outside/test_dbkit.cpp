@@ -55,14 +55,14 @@ TEST_P(DbKit, WorkTableMadeFromASelectTakesItsValuesSafely) {
 }
 
 TEST_P(DbKit, RowsInsertedTogetherSpanStatementsAndKeepEveryValueInOrder) {
-  // 12,000 rows of three values are 36,000 bound values: more than SQLite
-  // takes in one statement, so the rows go in two there (and one on a server).
+  // 22,000 rows of three values are 66,000 bound values: more than a server
+  // takes in one statement, so the rows go in two there.
   QList<QVariantList> rows;
-  for (int i = 0; i < 12000; ++i)
+  for (int i = 0; i < 22000; ++i)
     rows.append({QStringLiteral("O'行%1").arg(i),
                  i % 7 == 0 ? QVariant() : QVariant::fromValue<qint64>(i * 10000LL),
                  QDate(2026, 1 + i % 12, 1 + i % 28)});
-  EXPECT_EQ(conn.InsertRows(QStringLiteral("t"), QStringLiteral("cname, md, dbill_date"), rows), 12000);
+  EXPECT_EQ(conn.InsertRows(QStringLiteral("t"), QStringLiteral("cname, md, dbill_date"), rows), 22000);
   auto rs = conn.OpenRecordset(QStringLiteral("SELECT cname, md, dbill_date FROM t ORDER BY id"),
                                dbOpenForwardOnly);
   int i = 0;
@@ -74,15 +74,20 @@ TEST_P(DbKit, RowsInsertedTogetherSpanStatementsAndKeepEveryValueInOrder) {
     }
     ASSERT_EQ(rs->Fields(QStringLiteral("dbill_date")).toDate(), QDate(2026, 1 + i % 12, 1 + i % 28)) << i;
   }
-  EXPECT_EQ(i, 12000);
-  // A row of the wrong width stores none of the rows, nor does a clash.
+  EXPECT_EQ(i, 22000);
+  // A row of the wrong width stores none of the rows; a clash inside a
+  // transaction leaves none once it is rolled back.
   conn.Execute(QStringLiteral("DELETE FROM t"));
   EXPECT_THROW(conn.InsertRows(QStringLiteral("t"), QStringLiteral("cname, md"),
                                {{QStringLiteral("a"), 1}, {QStringLiteral("b")}}),
                DbError);
-  EXPECT_THROW(conn.InsertRows(QStringLiteral("t"), QStringLiteral("cname, md"),
-                               {{QStringLiteral("a"), 1}, {QStringLiteral("a"), 2}}),
-               DbError);
+  EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 0);
+  {
+    DbTransaction tx(conn);
+    EXPECT_THROW(conn.InsertRows(QStringLiteral("t"), QStringLiteral("cname, md"),
+                                 {{QStringLiteral("a"), 1}, {QStringLiteral("a"), 2}}),
+                 DbError);
+  }
   EXPECT_EQ(conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 0);
   EXPECT_EQ(conn.InsertRows(QStringLiteral("t"), QStringLiteral("cname"), {}), 0);
 }

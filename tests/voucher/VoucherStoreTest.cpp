@@ -224,11 +224,11 @@ TEST_P(VoucherStoreTest, WrongSideEntryIsStoredNegatedOnTheFixedSide) {
 }
 
 TEST_P(VoucherStoreTest, AVoucherOfMoreLinesThanOneStatementTakesIsStoredWhole) {
-  // 600 lines of 69 values are more than one statement binds on SQLite: the
-  // lines go in two statements, and each line keeps its own account's side.
+  // 1,000 lines of 69 values are more than one statement binds on a server:
+  // the lines go in two statements, and each line keeps its own account's side.
   conn_.Execute(QStringLiteral("UPDATE code SET cclassany_engl = '借' WHERE ccode = '1001'"));
   Voucher v = NewVoucher();
-  for (int i = 1; i <= 300; ++i) {
+  for (int i = 1; i <= 500; ++i) {
     v.entries << Entry(QStringLiteral("5501"), Money::FromFen(i), Money())
               << Entry(QStringLiteral("1001"), Money(), Money::FromFen(i));
     v.cash.append({2 * i, QStringLiteral("07"), Money::FromFen(i)});
@@ -236,22 +236,22 @@ TEST_P(VoucherStoreTest, AVoucherOfMoreLinesThanOneStatementTakesIsStoredWhole) 
   for (int i = 0; i < v.entries.size(); ++i) v.entries[i].inid = i + 1;
   VoucherStore store(*env_, msg_, task_);
   ASSERT_TRUE(store.SavePz(v)) << msg_.Last().toStdString();
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 1")), 600);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ino_id = 1")), 1000);
   EXPECT_EQ(
-      Count(QStringLiteral("SELECT COUNT(DISTINCT inid) FROM GL_accvouch WHERE inid BETWEEN 1 AND 600")),
-      600);
+      Count(QStringLiteral("SELECT COUNT(DISTINCT inid) FROM GL_accvouch WHERE inid BETWEEN 1 AND 1000")),
+      1000);
   // Fixed-side credits stored as negative debits, each on its own line.
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode = '1001' AND mc = 0 AND "
                                  "md * 2 = -(inid * 100) AND coutsysver = 'false'")),
-            300);
+            500);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode = '5501' AND md * 2 = "
                                  "(inid + 1) * 100 AND coutsysver IS NULL")),
-            300);
+            500);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM GL_CashTable c JOIN GL_accvouch a ON a.inid = c.inid "
                                  "WHERE a.ccode = '1001' AND c.md = a.md AND c.mc = 0")),
-            300);
+            500);
   EXPECT_EQ(conn_.Scalar(QStringLiteral("SELECT md FROM GL_vouchtotal WHERE iperiod = 3")).toLongLong(),
-            2 * Money::FromFen(300 * 301 / 2).Units());
+            2 * Money::FromFen(500 * 501 / 2).Units());
 }
 
 TEST_P(VoucherStoreTest, ZeroEntryIsDroppedAndLaterEntriesCloseTheGap) {
