@@ -93,9 +93,10 @@ class DbConnection {
   // order; answers the number of rows changed. Throws DbError on failure.
   int Execute(const QString& sql, const QVariantList& params = {});
   // Inserts `rows` (each the values of `columns`, a comma-separated list, in
-  // order) with as few statements as the engine's bound-value limit allows:
-  // one round trip for a voucher's lines instead of one a line. Answers the
-  // number of rows inserted. Throws DbError.
+  // order). On the server in as few statements as its bound-value limit
+  // allows: one round trip for a voucher's lines instead of one a line; on
+  // SQLite, which has no round trip to save, one cached one-row statement a
+  // row. Answers the number of rows inserted. Throws DbError.
   int InsertRows(const QString& table, const QString& columns, const QList<QVariantList>& rows);
   // Runs a script of statements separated by ";" (no values, no ";" inside
   // texts); used for schema creation only.
