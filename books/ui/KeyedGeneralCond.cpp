@@ -133,6 +133,11 @@ void KeyedGeneralCond::AddMonths(QGridLayout* grid, int row, QComboBox*& start, 
   LedgerEnvWidgets::SyncMonthRange(env_, start, end);
 }
 
+void KeyedGeneralCond::ReadMonths(const QComboBox* start, const QComboBox* end, int& m1, int& m2) {
+  m1 = env_.MonthOfText(start->currentText());
+  m2 = env_.MonthOfText(end->currentText());
+}
+
 void KeyedGeneralCond::ShowLoginMonth(QComboBox* start, QComboBox* end) {
   const QString login = env_.MonthComboItems().value(env_.LoginDate().Period - 1);
   if (start->findText(login) < 0) return;

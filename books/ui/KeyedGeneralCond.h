@@ -56,17 +56,34 @@ class KeyedGeneralCond : public QDialog {
  protected:
   KeyedGeneralCond(LedgerEnv& env, const QString& caption, const QString& book, QWidget* parent);
 
-  // The check of 确定 (and of every saved-condition button: `forSave`).
-  virtual CondCheck Check(bool forSave) = 0;
-  // The items of a saved condition, after Check passed.
-  virtual QList<CondItem> Items() = 0;
-  // The boxes show a saved condition: item by item, or the whole of it.
-  virtual void ApplyItem(const CondItem&) {}
+  // What a dialog tells the frame, set once in its constructor: the check
+  // of 确定 (and of every saved-condition button: `forSave`), the items of a
+  // saved condition after the check passed, the boxes showing a saved
+  // condition (the whole of it, or item by item) and the box of a check's
+  // focus number. A dialog that is itself the base of another overrides the
+  // functions below instead.
+  struct Form {
+    std::function<CondCheck(bool forSave)> check;
+    std::function<QList<CondItem>()> items;
+    std::function<void(const QList<CondItem>&)> apply;
+    std::function<void(const CondItem&)> applyItem;
+    std::function<QLineEdit*(int focus)> focus;
+  };
+  void Describe(Form form) { form_ = std::move(form); }
+
+  virtual CondCheck Check(bool forSave) { return form_.check ? form_.check(forSave) : CondCheck{}; }
+  virtual QList<CondItem> Items() { return form_.items ? form_.items() : QList<CondItem>{}; }
+  virtual void ApplyItem(const CondItem& item) {
+    if (form_.applyItem) form_.applyItem(item);
+  }
   virtual void ApplyItems(const QList<CondItem>& items) {
+    if (form_.apply) {
+      form_.apply(items);
+      return;
+    }
     for (const CondItem& item : items) ApplyItem(item);
   }
-  // The box of a check's focus number.
-  virtual QLineEdit* FocusBox(int focus) = 0;
+  virtual QLineEdit* FocusBox(int focus) { return form_.focus ? form_.focus(focus) : nullptr; }
 
   // A box row: `caption` in the first column, a combo box named `name` (at
   // least `minLength` characters wide when given) in the second.
@@ -91,13 +108,15 @@ class KeyedGeneralCond : public QDialog {
   // month texts from the first month a query offers, the end box following
   // the start.
   void AddMonths(QGridLayout* grid, int row, QComboBox*& start, QComboBox*& end);
+  // The months `start` and `end` show, as numbers (1 to 12).
+  void ReadMonths(const QComboBox* start, const QComboBox* end, int& m1, int& m2);
   // Both month boxes on the login period, as the detail ledgers open (when
   // the period is offered).
   void ShowLoginMonth(QComboBox* start, QComboBox* end);
-  // Selects the account whose code is `code` in `box`; the first when none.
-  static void SelectAccount(QComboBox* box, const QString& code);
 
  public:
+  // Selects the account whose code is `code` in `box`; the first when none.
+  static void SelectAccount(QComboBox* box, const QString& code);
   // Both month boxes on months `m1` and `m2` (1 to 12).
   void ShowMonths(QComboBox* start, QComboBox* end, int m1, int m2);
 
@@ -112,6 +131,7 @@ class KeyedGeneralCond : public QDialog {
 
  private:
   bool Saveable();
+  Form form_;
   EngineReporter* reporter_ = nullptr;
   std::unique_ptr<EngineReporter> ownReporter_;
 };

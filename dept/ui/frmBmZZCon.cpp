@@ -10,10 +10,53 @@
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 
+namespace {
+
+// The boxes of a department dialog a saved condition is read from and shown
+// in (null: the dialog has none such).
+struct SavedBoxes {
+  QComboBox* account = nullptr;
+  QLineEdit* dept = nullptr;
+  QLineEdit* bm1 = nullptr;  // the department range
+  QLineEdit* bm2 = nullptr;
+  QComboBox* month1 = nullptr;
+  QComboBox* month2 = nullptr;
+  QCheckBox* include = nullptr;
+};
+
+// `s` (the conditions' codes) with the months and the include box as the
+// boxes show them.
+DeptGeneral::ZZSaved WithBoxes(DeptGeneral::ZZSaved s, const SavedBoxes& b) {
+  if (b.month1) {
+    s.month1 = b.month1->currentText();
+    s.month2 = b.month2->currentText();
+  }
+  s.include = b.include->isChecked();
+  return s;
+}
+
+// The boxes show a saved condition; the departments are kept by code (two
+// departments may share a name) and shown by name.
+void Show(LedgerEnv& env, const DeptGeneral::ZZSaved& s, const SavedBoxes& b) {
+  if (b.account) books::KeyedGeneralCond::SelectAccount(b.account, s.account);
+  if (b.dept) b.dept->setText(env.FindBm(s.dept, 1));
+  if (b.month1) {
+    b.month1->setCurrentText(s.month1);
+    b.month2->setCurrentText(s.month2);
+  }
+  b.include->setChecked(s.include);
+  if (b.bm1) {
+    b.bm1->setText(env.FindBm(s.bm1, 1));
+    b.bm2->setText(env.FindBm(s.bm2, 1));
+  }
+}
+
+}  // namespace
+
 // ---- 部门科目总账条件 -------------------------------------------------------
 
 frmBmKmZZCon::frmBmKmZZCon(LedgerEnv& env, QWidget* parent)
-    : frmBmZZConBase(env, QStringLiteral("部门科目总账条件"), QStringLiteral("BZK"), parent) {
+    : KeyedGeneralCond(env, QStringLiteral("部门科目总账条件"), QStringLiteral("BZK"), parent) {
   auto* g = new QGridLayout;
   CboKm = AddComboRow(g, 0, QStringLiteral("科目"), QStringLiteral("CboKm"));
   LedgerEnvWidgets::FillKmCombo(env_, CboKm, 17);
@@ -21,114 +64,91 @@ frmBmKmZZCon::frmBmKmZZCon(LedgerEnv& env, QWidget* parent)
   txtBm2 = AddDeptBox(g, 2, QStringLiteral("至"), QStringLiteral("txtBm2"));
   AddMonths(g, 3, CboMonth1, CboMonth2);
   Finish(g);
-}
-
-DeptGeneral::CondCheck frmBmKmZZCon::Check(bool forSave) {
-  DeptGeneral::KmZZCond c;
-  const DeptGeneral::CondCheck r = DeptGeneral::CheckKmZZ(
-      env_, CboKm->currentText(), txtBm1->text(), txtBm2->text(), chkInclude->isChecked(), c, !forSave);
-  // A department found shows its name, also when the check stops later.
-  if (!c.bm1.name.isEmpty()) txtBm1->setText(c.bm1.name);
-  if (!c.bm2.name.isEmpty()) txtBm2->setText(c.bm2.name);
-  if (!r.ok) return r;
-  c.m1 = env_.MonthOfText(CboMonth1->currentText());
-  c.m2 = env_.MonthOfText(CboMonth2->currentText());
-  cond = c;
-  return r;
-}
-
-QList<CondItem> frmBmKmZZCon::Items() {
-  // The departments are kept by code: two departments may share a name.
-  DeptGeneral::ZZSaved s;
-  s.account = cond.account;
-  s.month1 = CboMonth1->currentText();
-  s.month2 = CboMonth2->currentText();
-  s.include = chkInclude->isChecked();
-  s.bm1 = cond.bm1.code;
-  s.bm2 = cond.bm2.code;
-  return DeptGeneral::KmZZItems(s);
-}
-
-void frmBmKmZZCon::ApplyItems(const QList<CondItem>& items) {
-  const DeptGeneral::ZZSaved s = DeptGeneral::KmZZFromItems(items);
-  SelectAccount(CboKm, s.account);
-  CboMonth1->setCurrentText(s.month1);
-  CboMonth2->setCurrentText(s.month2);
-  chkInclude->setChecked(s.include);
-  txtBm1->setText(env_.FindBm(s.bm1, 1));
-  txtBm2->setText(env_.FindBm(s.bm2, 1));
+  const SavedBoxes boxes{.account = CboKm,
+                         .bm1 = txtBm1,
+                         .bm2 = txtBm2,
+                         .month1 = CboMonth1,
+                         .month2 = CboMonth2,
+                         .include = chkInclude};
+  Describe({
+      .check =
+          [this](bool forSave) {
+            DeptGeneral::KmZZCond c;
+            const DeptGeneral::CondCheck r =
+                DeptGeneral::CheckKmZZ(env_, CboKm->currentText(), txtBm1->text(), txtBm2->text(),
+                                       chkInclude->isChecked(), c, !forSave);
+            // A department found shows its name, also when the check stops later.
+            if (!c.bm1.name.isEmpty()) txtBm1->setText(c.bm1.name);
+            if (!c.bm2.name.isEmpty()) txtBm2->setText(c.bm2.name);
+            ReadMonths(CboMonth1, CboMonth2, c.m1, c.m2);
+            if (r.ok) cond = c;
+            return r;
+          },
+      .items =
+          [this, boxes] {
+            return DeptGeneral::KmZZItems(
+                WithBoxes({.account = cond.account, .bm1 = cond.bm1.code, .bm2 = cond.bm2.code}, boxes));
+          },
+      .apply = [this, boxes](
+                   const QList<CondItem>& items) { Show(env_, DeptGeneral::KmZZFromItems(items), boxes); },
+      .focus = [this](int focus) { return focus == 2 ? txtBm2 : (focus == 1 ? txtBm1 : nullptr); },
+  });
 }
 
 // ---- 部门总账条件 -----------------------------------------------------------
 
 frmBmBmZZCon::frmBmBmZZCon(LedgerEnv& env, QWidget* parent)
-    : frmBmZZConBase(env, QStringLiteral("部门总账条件"), QStringLiteral("BZB"), parent) {
+    : KeyedGeneralCond(env, QStringLiteral("部门总账条件"), QStringLiteral("BZB"), parent) {
   auto* g = new QGridLayout;
   txtBm = AddDeptBox(g, 0, QStringLiteral("部门"), QStringLiteral("txtBm"));
   AddMonths(g, 1, CboMonth1, CboMonth2);
   Finish(g);
-}
-
-DeptGeneral::CondCheck frmBmBmZZCon::Check(bool forSave) {
-  DeptGeneral::BmZZCond c;
-  const DeptGeneral::CondCheck r =
-      DeptGeneral::CheckBmZZ(env_, txtBm->text(), chkInclude->isChecked(), c, !forSave);
-  if (!c.dept.name.isEmpty()) txtBm->setText(c.dept.name);
-  if (!r.ok) return r;
-  c.m1 = env_.MonthOfText(CboMonth1->currentText());
-  c.m2 = env_.MonthOfText(CboMonth2->currentText());
-  cond = c;
-  return r;
-}
-
-QList<CondItem> frmBmBmZZCon::Items() {
-  DeptGeneral::ZZSaved s;
-  s.dept = cond.dept.code;
-  s.month1 = CboMonth1->currentText();
-  s.month2 = CboMonth2->currentText();
-  s.include = chkInclude->isChecked();
-  return DeptGeneral::BmZZItems(s);
-}
-
-void frmBmBmZZCon::ApplyItems(const QList<CondItem>& items) {
-  const DeptGeneral::ZZSaved s = DeptGeneral::BmZZFromItems(items);
-  txtBm->setText(env_.FindBm(s.dept, 1));
-  CboMonth1->setCurrentText(s.month1);
-  CboMonth2->setCurrentText(s.month2);
-  chkInclude->setChecked(s.include);
+  const SavedBoxes boxes{.dept = txtBm, .month1 = CboMonth1, .month2 = CboMonth2, .include = chkInclude};
+  Describe({
+      .check =
+          [this](bool forSave) {
+            DeptGeneral::BmZZCond c;
+            const DeptGeneral::CondCheck r =
+                DeptGeneral::CheckBmZZ(env_, txtBm->text(), chkInclude->isChecked(), c, !forSave);
+            if (!c.dept.name.isEmpty()) txtBm->setText(c.dept.name);
+            ReadMonths(CboMonth1, CboMonth2, c.m1, c.m2);
+            if (r.ok) cond = c;
+            return r;
+          },
+      .items = [this, boxes] { return DeptGeneral::BmZZItems(WithBoxes({.dept = cond.dept.code}, boxes)); },
+      .apply = [this, boxes](
+                   const QList<CondItem>& items) { Show(env_, DeptGeneral::BmZZFromItems(items), boxes); },
+      .focus = [this](int focus) { return focus ? txtBm : nullptr; },
+  });
 }
 
 // ---- 部门三栏总账条件 -------------------------------------------------------
 
 frmBmSLZZCon::frmBmSLZZCon(LedgerEnv& env, QWidget* parent)
-    : frmBmZZConBase(env, QStringLiteral("部门三栏总账条件"), QStringLiteral("BZS"), parent) {
+    : KeyedGeneralCond(env, QStringLiteral("部门三栏总账条件"), QStringLiteral("BZS"), parent) {
   auto* g = new QGridLayout;
   CboKm = AddComboRow(g, 0, QStringLiteral("科目"), QStringLiteral("CboKm"));
   LedgerEnvWidgets::FillKmCombo(env_, CboKm, 17);
   txtBm = AddDeptBox(g, 1, QStringLiteral("部门"), QStringLiteral("txtBm"));
   Finish(g);
-}
-
-DeptGeneral::CondCheck frmBmSLZZCon::Check(bool) {
-  DeptGeneral::SLZZCond c;
-  const DeptGeneral::CondCheck r =
-      DeptGeneral::CheckSLZZ(env_, CboKm->currentText(), txtBm->text(), chkInclude->isChecked(), c);
-  if (!c.dept.name.isEmpty()) txtBm->setText(c.dept.name);
-  if (r.ok) cond = c;
-  return r;
-}
-
-QList<CondItem> frmBmSLZZCon::Items() {
-  DeptGeneral::ZZSaved s;
-  s.account = cond.account;
-  s.dept = cond.dept.code;
-  s.include = chkInclude->isChecked();
-  return DeptGeneral::SLZZItems(s);
-}
-
-void frmBmSLZZCon::ApplyItems(const QList<CondItem>& items) {
-  const DeptGeneral::ZZSaved s = DeptGeneral::SLZZFromItems(items);
-  SelectAccount(CboKm, s.account);
-  txtBm->setText(env_.FindBm(s.dept, 1));
-  chkInclude->setChecked(s.include);
+  const SavedBoxes boxes{.account = CboKm, .dept = txtBm, .include = chkInclude};
+  Describe({
+      .check =
+          [this](bool) {
+            DeptGeneral::SLZZCond c;
+            const DeptGeneral::CondCheck r =
+                DeptGeneral::CheckSLZZ(env_, CboKm->currentText(), txtBm->text(), chkInclude->isChecked(), c);
+            if (!c.dept.name.isEmpty()) txtBm->setText(c.dept.name);
+            if (r.ok) cond = c;
+            return r;
+          },
+      .items =
+          [this, boxes] {
+            return DeptGeneral::SLZZItems(
+                WithBoxes({.account = cond.account, .dept = cond.dept.code}, boxes));
+          },
+      .apply = [this, boxes](
+                   const QList<CondItem>& items) { Show(env_, DeptGeneral::SLZZFromItems(items), boxes); },
+      .focus = [this](int focus) { return focus ? txtBm : nullptr; },
+  });
 }

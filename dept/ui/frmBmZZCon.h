@@ -6,9 +6,10 @@
 // "BZS".
 #pragma once
 
-#include "dept/ui/frmBmZZConBase.h"
+#include "books/ui/KeyedGeneralCond.h"
+#include "dept/DeptGeneral.h"
 
-class frmBmKmZZCon : public frmBmZZConBase {
+class frmBmKmZZCon : public books::KeyedGeneralCond {
   Q_OBJECT
  public:
   explicit frmBmKmZZCon(LedgerEnv& env, QWidget* parent = nullptr);
@@ -19,15 +20,9 @@ class frmBmKmZZCon : public frmBmZZConBase {
   QComboBox* CboMonth2 = nullptr;
   // The conditions of the last 确定 that passed.
   DeptGeneral::KmZZCond cond;
-
- protected:
-  DeptGeneral::CondCheck Check(bool forSave) override;
-  QList<CondItem> Items() override;
-  void ApplyItems(const QList<CondItem>& items) override;
-  QLineEdit* FocusBox(int focus) override { return focus == 2 ? txtBm2 : (focus == 1 ? txtBm1 : nullptr); }
 };
 
-class frmBmBmZZCon : public frmBmZZConBase {
+class frmBmBmZZCon : public books::KeyedGeneralCond {
   Q_OBJECT
  public:
   explicit frmBmBmZZCon(LedgerEnv& env, QWidget* parent = nullptr);
@@ -35,25 +30,13 @@ class frmBmBmZZCon : public frmBmZZConBase {
   QComboBox* CboMonth1 = nullptr;
   QComboBox* CboMonth2 = nullptr;
   DeptGeneral::BmZZCond cond;
-
- protected:
-  DeptGeneral::CondCheck Check(bool forSave) override;
-  QList<CondItem> Items() override;
-  void ApplyItems(const QList<CondItem>& items) override;
-  QLineEdit* FocusBox(int focus) override { return focus ? txtBm : nullptr; }
 };
 
-class frmBmSLZZCon : public frmBmZZConBase {
+class frmBmSLZZCon : public books::KeyedGeneralCond {
   Q_OBJECT
  public:
   explicit frmBmSLZZCon(LedgerEnv& env, QWidget* parent = nullptr);
   QComboBox* CboKm = nullptr;
   QLineEdit* txtBm = nullptr;
   DeptGeneral::SLZZCond cond;
-
- protected:
-  DeptGeneral::CondCheck Check(bool forSave) override;
-  QList<CondItem> Items() override;
-  void ApplyItems(const QList<CondItem>& items) override;
-  QLineEdit* FocusBox(int focus) override { return focus ? txtBm : nullptr; }
 };

@@ -21,12 +21,133 @@ namespace {
 
 using GrYe::YeTable;
 
+int Direction(const frmGrYeCond& d) {
+  if (!d.optBoth) return 0;
+  return d.optBoth->isChecked() ? 0 : (d.optDai->isChecked() ? 2 : 1);
+}
+
+GrYe::YeInput Input(const frmGrYeCond& d, LedgerEnv& env) {
+  GrYe::YeInput in;
+  if (d.cbokm) in.accountText = d.cbokm->currentText();
+  if (d.txtDept) in.deptText = d.txtDept->text();
+  if (d.txtPerson) in.personText = d.txtPerson->text();
+  in.include = d.chkInclude->isChecked();
+  if (d.Table() == YeTable::Sl) return in;
+  in.m1 = env.MonthOfText(d.cboMonthStart->currentText());
+  in.m2 = env.MonthOfText(d.cboMonthEnd->currentText());
+  in.lowerText = d.txtYeStart->text();
+  in.upperText = d.txtYeEnd->text();
+  in.direction = Direction(d);
+  return in;
+}
+
+DeptGeneral::CondCheck Checked(frmGrYeCond& d, LedgerEnv& env, bool forSave) {
+  GrYe::YeCond c;
+  const GrYe::YeInput in = Input(d, env);
+  GrYe::CondCheck r;
+  try {
+    switch (d.Table()) {
+      case YeTable::Km:
+        r = forSave ? GrYe::CondCheck{} : GrYe::CheckKm(env, in, c);
+        break;
+      case YeTable::Bm:
+        r = forSave ? GrYe::CheckBmForSave(env, in, c) : GrYe::CheckBm(env, in, c);
+        break;
+      case YeTable::Gr:
+        r = forSave ? GrYe::CheckGrForSave(env, in, c) : GrYe::CheckGr(env, in, c);
+        break;
+      case YeTable::Sl:
+        r = forSave ? GrYe::CheckSlForSave(env, in, c) : GrYe::CheckSl(env, in, c);
+        break;
+    }
+  } catch (const DbError& e) {
+    r.ok = false;
+    r.message = e.Text();
+  }
+  // The names found are shown, also when a later check refuses.
+  if (d.txtDept && !c.dept.name.isEmpty()) d.txtDept->setText(c.dept.name);
+  if (d.txtPerson && !c.person.name.isEmpty()) d.txtPerson->setText(c.person.name);
+  if (r.ok && !forSave) d.cond = c;
+  if (!r.ok && r.focus == 3 && d.txtYeStart) d.txtYeStart->setFocus();
+  if (!r.ok && r.focus == 4 && d.cbokm) d.cbokm->setFocus();
+  return r;
+}
+
+QLineEdit* FocusOf(const frmGrYeCond& d, int focus) {
+  switch (focus) {
+    case 1:
+      return d.txtDept;
+    case 2:
+      return d.txtPerson;
+    case 3:
+      return d.txtYeStart;
+    default:
+      return nullptr;
+  }
+}
+
+QList<CondItem> ItemsOf(const frmGrYeCond& d, LedgerEnv& env) {
+  GrYe::YeSaved s;
+  const GrYe::YeInput in = Input(d, env);
+  if (d.cbokm) {
+    const QString code = in.accountText.trimmed().section(QLatin1Char(' '), 0, 0);
+    const bool leaf = env.GetKmAttr(code, 29).toBool();
+    s.accountOp = leaf ? QStringLiteral("=") : QStringLiteral("like");
+    s.account = leaf ? code : code + QLatin1Char('*');
+  }
+  // The checks before a save have resolved the boxes to codes.
+  GrYe::YeCond c;
+  if (d.Table() == YeTable::Bm) GrYe::CheckBmForSave(env, in, c);
+  if (d.Table() == YeTable::Gr) GrYe::CheckGrForSave(env, in, c);
+  if (d.Table() == YeTable::Sl) GrYe::CheckSlForSave(env, in, c);
+  s.dept = c.dept.code;
+  s.person = c.person.code;
+  s.include = d.chkInclude->isChecked();
+  if (d.Table() != YeTable::Sl) {
+    s.month1 = env.MonthOfText(d.cboMonthStart->currentText()) - 1;
+    s.month2 = env.MonthOfText(d.cboMonthEnd->currentText()) - 1;
+    s.yeStart = d.txtYeStart->text();
+    s.yeEnd = d.txtYeEnd->text();
+    s.direction = d.optBoth->isChecked()
+                      ? QStringLiteral("双")
+                      : (d.optJie->isChecked() ? QStringLiteral("借") : QStringLiteral("贷"));
+  }
+  return GrYe::YeItems(d.Table(), s);
+}
+
+void ShowSaved(frmGrYeCond& d, LedgerEnv& env, const QList<CondItem>& items) {
+  const GrYe::YeSaved s = GrYe::YeFromItems(d.Table(), items);
+  if (d.cbokm)
+    books::KeyedGeneralCond::SelectAccount(
+        d.cbokm, s.account.endsWith(QLatin1Char('*')) ? s.account.chopped(1) : s.account);
+  if (d.txtDept) d.txtDept->setText(env.FindBm(s.dept, 1));
+  if (d.txtPerson) d.txtPerson->setText(env.FindGr(s.person, 1));
+  if (d.Table() != YeTable::Sl) {
+    // Kept as the month's index in the year's list (month - 1).
+    d.cboMonthStart->setCurrentText(env.MonthComboItems().value(s.month1));
+    d.cboMonthEnd->setCurrentText(env.MonthComboItems().value(s.month2));
+    d.txtYeStart->setText(s.yeStart);
+    d.txtYeEnd->setText(s.yeEnd);
+    if (!s.direction.isEmpty())
+      (s.direction == QStringLiteral("双") ? d.optBoth
+                                           : (s.direction == QStringLiteral("借") ? d.optJie : d.optDai))
+          ->setChecked(true);
+  }
+  d.chkInclude->setChecked(s.include);
+}
+
 }  // namespace
 
 frmGrYeCond::frmGrYeCond(LedgerEnv& env, YeTable table, QWidget* parent)
-    : frmBmZZConBase(env, GrYe::BookOf(table).dialogCaption, GrYe::BookOf(table).condBook, parent),
+    : KeyedGeneralCond(env, GrYe::BookOf(table).dialogCaption, GrYe::BookOf(table).condBook, parent),
       table_(table) {
   setObjectName(GrYe::BookOf(table).dialog);
+  Describe({
+      .check = [this](bool forSave) { return Checked(*this, env_, forSave); },
+      .items = [this] { return ItemsOf(*this, env_); },
+      .apply = [this](const QList<CondItem>& items) { ShowSaved(*this, env_, items); },
+      .focus = [this](int focus) { return FocusOf(*this, focus); },
+  });
   auto* g = new QGridLayout;
   int row = 0;
   if (table != YeTable::Gr) {
@@ -109,118 +230,6 @@ frmGrYeCond::frmGrYeCond(LedgerEnv& env, YeTable table, QWidget* parent)
   g->addWidget(frame, row++, 0, 1, 2);
   cmdOK->setText(QStringLiteral("确认"));
   Finish(g);
-}
-
-GrYe::YeInput frmGrYeCond::Input() const {
-  GrYe::YeInput in;
-  if (cbokm) in.accountText = cbokm->currentText();
-  if (txtDept) in.deptText = txtDept->text();
-  if (txtPerson) in.personText = txtPerson->text();
-  in.include = chkInclude->isChecked();
-  if (table_ == YeTable::Sl) return in;
-  in.m1 = env_.MonthOfText(cboMonthStart->currentText());
-  in.m2 = env_.MonthOfText(cboMonthEnd->currentText());
-  in.lowerText = txtYeStart->text();
-  in.upperText = txtYeEnd->text();
-  in.direction = Direction();
-  return in;
-}
-
-int frmGrYeCond::Direction() const {
-  if (!optBoth) return 0;
-  return optBoth->isChecked() ? 0 : (optDai->isChecked() ? 2 : 1);
-}
-
-DeptGeneral::CondCheck frmGrYeCond::Check(bool forSave) {
-  GrYe::YeCond c;
-  const GrYe::YeInput in = Input();
-  GrYe::CondCheck r;
-  try {
-    switch (table_) {
-      case YeTable::Km:
-        r = forSave ? GrYe::CondCheck{} : GrYe::CheckKm(env_, in, c);
-        break;
-      case YeTable::Bm:
-        r = forSave ? GrYe::CheckBmForSave(env_, in, c) : GrYe::CheckBm(env_, in, c);
-        break;
-      case YeTable::Gr:
-        r = forSave ? GrYe::CheckGrForSave(env_, in, c) : GrYe::CheckGr(env_, in, c);
-        break;
-      case YeTable::Sl:
-        r = forSave ? GrYe::CheckSlForSave(env_, in, c) : GrYe::CheckSl(env_, in, c);
-        break;
-    }
-  } catch (const DbError& e) {
-    r.ok = false;
-    r.message = e.Text();
-  }
-  // The names found are shown, also when a later check refuses.
-  if (txtDept && !c.dept.name.isEmpty()) txtDept->setText(c.dept.name);
-  if (txtPerson && !c.person.name.isEmpty()) txtPerson->setText(c.person.name);
-  if (r.ok && !forSave) cond = c;
-  if (!r.ok && r.focus == 3 && txtYeStart) txtYeStart->setFocus();
-  if (!r.ok && r.focus == 4 && cbokm) cbokm->setFocus();
-  return r;
-}
-
-QLineEdit* frmGrYeCond::FocusBox(int focus) {
-  switch (focus) {
-    case 1:
-      return txtDept;
-    case 2:
-      return txtPerson;
-    case 3:
-      return txtYeStart;
-    default:
-      return nullptr;
-  }
-}
-
-QList<CondItem> frmGrYeCond::Items() {
-  GrYe::YeSaved s;
-  const GrYe::YeInput in = Input();
-  if (cbokm) {
-    const QString code = in.accountText.trimmed().section(QLatin1Char(' '), 0, 0);
-    const bool leaf = env_.GetKmAttr(code, 29).toBool();
-    s.accountOp = leaf ? QStringLiteral("=") : QStringLiteral("like");
-    s.account = leaf ? code : code + QLatin1Char('*');
-  }
-  // The checks before a save have resolved the boxes to codes.
-  GrYe::YeCond c;
-  if (table_ == YeTable::Bm) GrYe::CheckBmForSave(env_, in, c);
-  if (table_ == YeTable::Gr) GrYe::CheckGrForSave(env_, in, c);
-  if (table_ == YeTable::Sl) GrYe::CheckSlForSave(env_, in, c);
-  s.dept = c.dept.code;
-  s.person = c.person.code;
-  s.include = chkInclude->isChecked();
-  if (table_ != YeTable::Sl) {
-    s.month1 = env_.MonthOfText(cboMonthStart->currentText()) - 1;
-    s.month2 = env_.MonthOfText(cboMonthEnd->currentText()) - 1;
-    s.yeStart = txtYeStart->text();
-    s.yeEnd = txtYeEnd->text();
-    s.direction = optBoth->isChecked() ? QStringLiteral("双")
-                                       : (optJie->isChecked() ? QStringLiteral("借") : QStringLiteral("贷"));
-  }
-  return GrYe::YeItems(table_, s);
-}
-
-void frmGrYeCond::ApplyItems(const QList<CondItem>& items) {
-  const GrYe::YeSaved s = GrYe::YeFromItems(table_, items);
-  if (cbokm) SelectAccount(cbokm, s.account.endsWith(QLatin1Char('*')) ? s.account.chopped(1) : s.account);
-  if (txtDept) txtDept->setText(env_.FindBm(s.dept, 1));
-  if (txtPerson) txtPerson->setText(env_.FindGr(s.person, 1));
-  if (table_ != YeTable::Sl) {
-    // Kept as the month's index in the year's list (month - 1).
-    cboMonthStart->setCurrentText(env_.MonthComboItems().value(s.month1));
-    cboMonthEnd->setCurrentText(env_.MonthComboItems().value(s.month2));
-    txtYeStart->setText(s.yeStart);
-    txtYeEnd->setText(s.yeEnd);
-    if (!s.direction.isEmpty())
-      (s.direction == QStringLiteral("双") ? optBoth
-                                           : (s.direction == QStringLiteral("借") ? optJie : optDai))
-          ->setChecked(true);
-  }
-  chkInclude->setChecked(s.include);
 }
 
 void frmGrYeCond::Show(const GrYe::YeCond& c) {

@@ -7,13 +7,13 @@
 // books "GYK", "GYB", "GYG" and "GYS".
 #pragma once
 
-#include "dept/ui/frmBmZZConBase.h"
+#include "books/ui/KeyedGeneralCond.h"
 #include "individual/GrYe.h"
 
 class QRadioButton;
 class QToolButton;
 
-class frmGrYeCond : public frmBmZZConBase {
+class frmGrYeCond : public books::KeyedGeneralCond {
   Q_OBJECT
 
  public:
@@ -40,14 +40,6 @@ class frmGrYeCond : public frmBmZZConBase {
   // The conditions of the last 确认 that passed.
   GrYe::YeCond cond;
 
- protected:
-  DeptGeneral::CondCheck Check(bool forSave) override;
-  QList<CondItem> Items() override;
-  void ApplyItems(const QList<CondItem>& items) override;
-  QLineEdit* FocusBox(int focus) override;
-
  private:
-  GrYe::YeInput Input() const;
-  int Direction() const;
   GrYe::YeTable table_;
 };

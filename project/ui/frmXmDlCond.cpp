@@ -12,8 +12,20 @@
 #include "outside/LedgerEnv.h"
 #include "project/ui/frmXmDlBoxes.h"
 
+namespace {
+
+XmDl::DlCond Boxes(const frmXmDlCond& d, LedgerEnv& env) {
+  XmDl::DlCond c;
+  c.m1 = env.MonthOfText(d.cboMonthStart->currentText());
+  c.m2 = std::max(c.m1, env.MonthOfText(d.cboMonthEnd->currentText()));
+  c.amount = d.opt2->isChecked();
+  return c;
+}
+
+}  // namespace
+
 frmXmDlCond::frmXmDlCond(LedgerEnv& env, QWidget* parent)
-    : frmBmZZConBase(env, QStringLiteral("项目多栏明细账条件"), XmDl::kBook, parent) {
+    : KeyedGeneralCond(env, QStringLiteral("项目多栏明细账条件"), XmDl::kBook, parent) {
   setObjectName(QStringLiteral("frmXmDlCond"));
   cmdOK->setText(QStringLiteral("确认"));
   auto* g = new QGridLayout;
@@ -24,46 +36,40 @@ frmXmDlCond::frmXmDlCond(LedgerEnv& env, QWidget* parent)
   ShowLoginMonth(cboMonthStart, cboMonthEnd);
   books::AddAnalysisFrame(this, g, 6, opt1, opt2);
   Finish(g);
+  Describe({
+      .check =
+          [this](bool forSave) {
+            XmDl::DlCond c = Boxes(*this, env_);
+            const DeptGeneral::CondCheck r = boxes->Check(
+                chkInclude->isChecked(), forSave ? XmDl::CheckFor::Save : XmDl::CheckFor::Confirm, c);
+            if (r.ok && !forSave) cond = c;
+            return r;
+          },
+      .items =
+          [this] {
+            XmDl::DlCond c = Boxes(*this, env_);
+            boxes->Check(chkInclude->isChecked(), XmDl::CheckFor::Save, c);
+            return XmDl::Items(c, env_.GetKmAttr(c.account, 29).toBool());
+          },
+      .apply =
+          [this](const QList<CondItem>& items) {
+            const DeptMulti::DlSaved s = XmDl::FromItems(items);
+            const QStringList months = env_.MonthComboItems();
+            boxes->SelectClass(s.itemClass);
+            boxes->SelectAccount(s.account);
+            boxes->txtItem->setText(s.item.isEmpty() ? QString() : env_.FindXm(boxes->itemClass, s.item, 1));
+            boxes->txtDept->setText(s.dept.isEmpty() ? QString() : env_.FindBm(s.dept, 1));
+            books::ShowMultiCond({cboMonthStart, cboMonthEnd, opt1, opt2, chkInclude}, months, s.m1, s.m2,
+                                 s.amount, s.include);
+          },
+      .focus =
+          [this](int focus) { return focus == 1   ? boxes->txtDept
+                                     : focus == 2 ? boxes->txtItem
+                                                  : nullptr; },
+  });
 }
 
 bool frmXmDlCond::HasClasses() const { return boxes->HasClasses(); }
-
-QLineEdit* frmXmDlCond::FocusBox(int focus) {
-  return focus == 1 ? boxes->txtDept : focus == 2 ? boxes->txtItem : nullptr;
-}
-
-XmDl::DlCond frmXmDlCond::Boxes() const {
-  XmDl::DlCond c;
-  c.m1 = env_.MonthOfText(cboMonthStart->currentText());
-  c.m2 = std::max(c.m1, env_.MonthOfText(cboMonthEnd->currentText()));
-  c.amount = opt2->isChecked();
-  return c;
-}
-
-DeptGeneral::CondCheck frmXmDlCond::Check(bool forSave) {
-  XmDl::DlCond c = Boxes();
-  const DeptGeneral::CondCheck r =
-      boxes->Check(chkInclude->isChecked(), forSave ? XmDl::CheckFor::Save : XmDl::CheckFor::Confirm, c);
-  if (r.ok && !forSave) cond = c;
-  return r;
-}
-
-QList<CondItem> frmXmDlCond::Items() {
-  XmDl::DlCond c = Boxes();
-  boxes->Check(chkInclude->isChecked(), XmDl::CheckFor::Save, c);
-  return XmDl::Items(c, env_.GetKmAttr(c.account, 29).toBool());
-}
-
-void frmXmDlCond::ApplyItems(const QList<CondItem>& items) {
-  const DeptMulti::DlSaved s = XmDl::FromItems(items);
-  const QStringList months = env_.MonthComboItems();
-  boxes->SelectClass(s.itemClass);
-  boxes->SelectAccount(s.account);
-  boxes->txtItem->setText(s.item.isEmpty() ? QString() : env_.FindXm(boxes->itemClass, s.item, 1));
-  boxes->txtDept->setText(s.dept.isEmpty() ? QString() : env_.FindBm(s.dept, 1));
-  books::ShowMultiCond({cboMonthStart, cboMonthEnd, opt1, opt2, chkInclude}, months, s.m1, s.m2, s.amount,
-                       s.include);
-}
 
 void frmXmDlCond::Show(const XmDl::DlCond& c) {
   boxes->Show(c);

@@ -4,13 +4,13 @@
 // ledger window then loads. The saved conditions are the book "XMD".
 #pragma once
 
-#include "dept/ui/frmBmZZConBase.h"
+#include "books/ui/KeyedGeneralCond.h"
 #include "project/XmDl.h"
 
 class QRadioButton;
 class frmXmDlBoxes;
 
-class frmXmDlCond : public frmBmZZConBase {
+class frmXmDlCond : public books::KeyedGeneralCond {
   Q_OBJECT
  public:
   explicit frmXmDlCond(LedgerEnv& env, QWidget* parent = nullptr);
@@ -26,13 +26,4 @@ class frmXmDlCond : public frmBmZZConBase {
   void Show(const XmDl::DlCond& c);
   // The conditions of the last 确认 that passed.
   XmDl::DlCond cond;
-
- protected:
-  DeptGeneral::CondCheck Check(bool forSave) override;
-  QList<CondItem> Items() override;
-  void ApplyItems(const QList<CondItem>& items) override;
-  QLineEdit* FocusBox(int focus) override;
-
- private:
-  XmDl::DlCond Boxes() const;
 };

@@ -23,62 +23,55 @@ frmXmKmZZCon::frmXmKmZZCon(LedgerEnv& env, QWidget* parent)
   AddMonths(g, 2, CboMonth1, CboMonth2);
   XmCombos1 = AddGroup<XmFilterRows>(g, 4, QStringLiteral("项目过滤"));
   Finish(g);
-  WireClasses(true);
-}
-
-void frmXmKmZZCon::ClassChanged() {
-  cbokm->clear();
-  LedgerEnvWidgets::FillKmCombo(env_, cbokm, 18, classCode_);
-  try {
-    XmCombos1->Reload(env_.Conn(), classCode_);
-  } catch (const DbError& e) {
-    Reporter().Error(XmZz::kCaption, e.Text());
-  }
-}
-
-DeptGeneral::CondCheck frmXmKmZZCon::Check(bool forSave) {
-  XmZz::KmZZCond c;
-  c.itemClass = classCode_;
-  c.include = chkInclude->isChecked();
-  c.m1 = env_.MonthOfText(CboMonth1->currentText());
-  c.m2 = env_.MonthOfText(CboMonth2->currentText());
-  c.filter = XmCombos1->Rows();
-  DeptGeneral::CondCheck r;
-  if (forSave) {
-    // A saved condition needs no figures, only an account.
-    c.account = cbokm->currentText().section(QLatin1Char(' '), 0, 0);
-    if (c.account.isEmpty()) {
-      r.ok = false;
-      r.message = QStringLiteral("没有可选择的科目!");
+  Describe({
+      .check =
+          [this](bool forSave) {
+            XmZz::KmZZCond c;
+            c.itemClass = classCode_;
+            c.include = chkInclude->isChecked();
+            ReadMonths(CboMonth1, CboMonth2, c.m1, c.m2);
+            c.filter = XmCombos1->Rows();
+            DeptGeneral::CondCheck r;
+            if (forSave) {
+              // A saved condition needs no figures, only an account.
+              c.account = cbokm->currentText().section(QLatin1Char(' '), 0, 0);
+              if (c.account.isEmpty()) {
+                r.ok = false;
+                r.message = QStringLiteral("没有可选择的科目!");
+              }
+            } else {
+              r = XmZzClassBox::Checked([&] { return XmZz::CheckKmZZ(env_, cbokm->currentText(), c); });
+            }
+            if (r.ok) cond = c;
+            return r;
+          },
+      .items = [this] { return XmZz::KmZZItems(cond, env_.MonthComboItems()); },
+      .applyItem =
+          [this](const CondItem& item) {
+            const XmZz::KmZZSaved s = XmZz::KmZZFromItems({item});
+            if (ApplyClassItem(item.ObjectNum, s.itemClass, cbokm, s.account)) return;
+            switch (item.ObjectNum) {
+              case 3:
+                CboMonth1->setCurrentText(s.month1);
+                break;
+              case 4:
+                CboMonth2->setCurrentText(s.month2);
+                break;
+              case 5:
+                chkInclude->setChecked(s.include);
+                break;
+              default:
+                if (!s.filter.empty()) XmCombos1->SetRow(item.ObjectNum - 6, s.filter.front());
+            }
+          },
+  });
+  WireClasses(true, [this] {
+    cbokm->clear();
+    LedgerEnvWidgets::FillKmCombo(env_, cbokm, 18, classCode_);
+    try {
+      XmCombos1->Reload(env_.Conn(), classCode_);
+    } catch (const DbError& e) {
+      Reporter().Error(XmZz::kCaption, e.Text());
     }
-  } else {
-    r = XmZzClassBox::Checked([&] { return XmZz::CheckKmZZ(env_, cbokm->currentText(), c); });
-  }
-  if (r.ok) cond = c;
-  return r;
-}
-
-QList<CondItem> frmXmKmZZCon::Items() { return XmZz::KmZZItems(cond, env_.MonthComboItems()); }
-
-void frmXmKmZZCon::ApplyItem(const CondItem& item) {
-  const XmZz::KmZZSaved s = XmZz::KmZZFromItems({item});
-  switch (item.ObjectNum) {
-    case 1:
-      SelectClass(s.itemClass);
-      break;
-    case 2:
-      SelectAccount(cbokm, s.account);
-      break;
-    case 3:
-      CboMonth1->setCurrentText(s.month1);
-      break;
-    case 4:
-      CboMonth2->setCurrentText(s.month2);
-      break;
-    case 5:
-      chkInclude->setChecked(s.include);
-      break;
-    default:
-      if (!s.filter.empty()) XmCombos1->SetRow(item.ObjectNum - 6, s.filter.front());
-  }
+  });
 }

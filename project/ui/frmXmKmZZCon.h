@@ -18,13 +18,4 @@ class frmXmKmZZCon : public XmZzClassCond {
   XmFilterRows* XmCombos1 = nullptr;
   // The conditions of the last 确定 that passed.
   XmZz::KmZZCond cond;
-
- protected:
-  DeptGeneral::CondCheck Check(bool forSave) override;
-  QList<CondItem> Items() override;
-  void ApplyItem(const CondItem& item) override;
-  QLineEdit* FocusBox(int) override { return nullptr; }
-
- private:
-  void ClassChanged() override;
 };

@@ -23,47 +23,38 @@ frmXmSLZZCon::frmXmSLZZCon(LedgerEnv& env, QWidget* parent)
   cbokm = AddComboRow(g, 1, QStringLiteral("科目"), QStringLiteral("cbokm"), 20);
   txtXm = AddProjectBox(g, 2, [this] { return classCode_; });
   Finish(g);
-  WireClasses(true);
-}
-
-void frmXmSLZZCon::ClassChanged() {
-  cbokm->clear();
-  LedgerEnvWidgets::FillKmCombo(env_, cbokm, 18, classCode_);
-  txtXm->clear();
-}
-
-DeptGeneral::CondCheck frmXmSLZZCon::Check(bool) {
-  XmZz::SLZZCond c;
-  c.itemClass = classCode_;
-  c.include = chkInclude->isChecked();
-  const DeptGeneral::CondCheck r = XmZzClassBox::Checked(
-      [&] { return XmZz::CheckSLZZ(env_, cboXmClass->currentText(), cbokm->currentText(), txtXm->text(), c); },
-      [](const QString& m) {
-        return m.contains(QStringLiteral("项目")) || m.startsWith(QStringLiteral("输入")) ? 1 : 0;
-      });
-  if (!c.projectName.isEmpty()) txtXm->setText(c.projectName);
-  if (r.ok) cond = c;
-  return r;
-}
-
-QList<CondItem> frmXmSLZZCon::Items() { return XmZz::SLZZItems(cond); }
-
-void frmXmSLZZCon::ApplyItem(const CondItem& item) {
-  const XmZz::SLZZCond s = XmZz::SLZZFromItems({item});
-  switch (item.ObjectNum) {
-    case 1:
-      SelectClass(s.itemClass);
-      break;
-    case 2:
-      SelectAccount(cbokm, s.account);
-      break;
-    case 3:
-      txtXm->setText(s.project.isEmpty() ? QString() : env_.FindXm(classCode_, s.project, 1));
-      break;
-    case 4:
-      chkInclude->setChecked(s.include);
-      break;
-    default:
-      break;
-  }
+  Describe({
+      .check =
+          [this](bool) {
+            XmZz::SLZZCond c;
+            c.itemClass = classCode_;
+            c.include = chkInclude->isChecked();
+            const DeptGeneral::CondCheck r = XmZzClassBox::Checked(
+                [&] {
+                  return XmZz::CheckSLZZ(env_, cboXmClass->currentText(), cbokm->currentText(), txtXm->text(),
+                                         c);
+                },
+                [](const QString& m) {
+                  return m.contains(QStringLiteral("项目")) || m.startsWith(QStringLiteral("输入")) ? 1 : 0;
+                });
+            if (!c.projectName.isEmpty()) txtXm->setText(c.projectName);
+            if (r.ok) cond = c;
+            return r;
+          },
+      .items = [this] { return XmZz::SLZZItems(cond); },
+      .applyItem =
+          [this](const CondItem& item) {
+            const XmZz::SLZZCond s = XmZz::SLZZFromItems({item});
+            if (ApplyClassItem(item.ObjectNum, s.itemClass, cbokm, s.account)) return;
+            if (item.ObjectNum == 3)
+              txtXm->setText(s.project.isEmpty() ? QString() : env_.FindXm(classCode_, s.project, 1));
+            if (item.ObjectNum == 4) chkInclude->setChecked(s.include);
+          },
+      .focus = [this](int focus) { return focus ? txtXm : nullptr; },
+  });
+  WireClasses(true, [this] {
+    cbokm->clear();
+    LedgerEnvWidgets::FillKmCombo(env_, cbokm, 18, classCode_);
+    txtXm->clear();
+  });
 }

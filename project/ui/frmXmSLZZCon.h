@@ -13,13 +13,4 @@ class frmXmSLZZCon : public XmZzClassCond {
   QComboBox* cbokm = nullptr;
   QLineEdit* txtXm = nullptr;
   XmZz::SLZZCond cond;
-
- protected:
-  DeptGeneral::CondCheck Check(bool forSave) override;
-  QList<CondItem> Items() override;
-  void ApplyItem(const CondItem& item) override;
-  QLineEdit* FocusBox(int focus) override { return focus ? txtXm : nullptr; }
-
- private:
-  void ClassChanged() override;
 };

@@ -76,9 +76,25 @@ void XmZzClassCond::AddClassRow(QGridLayout* grid) {
   cboXmClass = AddComboRow(grid, 0, QStringLiteral("项目大类"), QStringLiteral("cboXmClass"));
 }
 
-void XmZzClassCond::WireClasses(bool tell) {
-  NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), tell, this, [this] {
+void XmZzClassCond::WireClasses(bool tell, std::function<void()> changed) {
+  NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), tell, this, [this, changed] {
     classCode_ = XmZzClassBox::CodeOf(env_, cboXmClass);
-    ClassChanged();
+    if (changed) {
+      changed();
+    } else {
+      ClassChanged();
+    }
   });
+}
+
+bool XmZzClassCond::ApplyClassItem(int number, const QString& itemClass, QComboBox* account,
+                                   const QString& accountCode) {
+  if (number == 1) {
+    SelectClass(itemClass);
+  } else if (number == 2) {
+    SelectAccount(account, accountCode);
+  } else {
+    return false;
+  }
+  return true;
 }

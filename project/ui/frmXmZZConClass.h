@@ -60,9 +60,12 @@ class XmZzClassCond : public books::KeyedGeneralCond {
   // The class box in row 0 of `grid`.
   void AddClassRow(QGridLayout* grid);
   // Lists the classes and wires their changes (XmZzClassBox::Wire with
-  // `tell`).
-  void WireClasses(bool tell);
-  virtual void ClassChanged() = 0;
+  // `tell`); each change runs `changed` when given, else ClassChanged.
+  void WireClasses(bool tell, std::function<void()> changed = {});
+  virtual void ClassChanged() {}
+  // Items 1 (the class) and 2 (the account, shown in `account`) of a saved
+  // condition; false for any other item number.
+  bool ApplyClassItem(int number, const QString& itemClass, QComboBox* account, const QString& accountCode);
 
   QString classCode_;
 };
