@@ -260,8 +260,10 @@ Where LineWhere(const BookCondition& cond) {
 
 namespace {
 
-// The alias of the department archive joined for the order by name.
+// The alias of the department archive in the name order, and of the ranks
+// joined to the lines for the order by name.
 constexpr char kDeptNames[] = "dn";
+constexpr char kDeptRanks[] = "dr";
 
 bool DeptsByNameIn(const BookCondition& cond) {
   if (!cond.deptsByName) return false;
@@ -277,12 +279,21 @@ QString DeptNameOrder(const DbConnection& conn) {
          QStringLiteral(".cDepCode");
 }
 
+// The archive's departments with their place (1, 2...) in the name order,
+// aliased `kDeptRanks` (columns cDepCode, rk). The lines sort by the place:
+// the names are compared while ranking the archive's few rows, not at every
+// step of sorting the lines.
+QString DeptRanks(const DbConnection& conn) {
+  return QStringLiteral("(SELECT dn.cDepCode AS cDepCode, ROW_NUMBER() OVER (ORDER BY ") +
+         DeptNameOrder(conn) + QStringLiteral(") AS rk FROM Department dn) ") + QLatin1String(kDeptRanks);
+}
+
 }  // namespace
 
 QStringList DeptsByName(DbConnection& conn) {
   QStringList out;
   auto rs = conn.OpenRecordset(
-      QStringLiteral("SELECT dn.cDepCode FROM Department dn ORDER BY ") + DeptNameOrder(conn),
+      QStringLiteral("SELECT dr.cDepCode FROM ") + DeptRanks(conn) + QStringLiteral(" ORDER BY dr.rk"),
       dbOpenForwardOnly);
   for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(0).toString();
   return out;
@@ -295,15 +306,15 @@ QString LinesSelect(const BookCondition& cond, const Where& w, const DbConnectio
   // date order: only the items left to the lines order them.
   const bool byName = DeptsByNameIn(cond);
   if (byName && !conn) throw DbError(-1, QStringLiteral("按名称排列部门须有数据库连接"));
-  const QString names = QLatin1String(kDeptNames);
+  const QString ranks = QLatin1String(kDeptRanks);
   QString keyed;
   for (size_t i = 0; i < cond.key.size(); ++i)
     if (cond.keyAs.value(static_cast<int>(i)).isEmpty()) {
-      // By name: the departments the archive lacks first, then the archive's
-      // order, the line's code last (it is the archive's code where joined).
+      // By name: the departments the archive lacks first (place 0), then the
+      // archive's order, the line's code last (among the departments the
+      // archive lacks).
       if (byName && cond.key[i] == AuxItem::Dept)
-        keyed += QStringLiteral(", CASE WHEN ") + names +
-                 QStringLiteral(".cDepCode IS NULL THEN 0 ELSE 1 END, ") + DeptNameOrder(*conn);
+        keyed += QStringLiteral(", COALESCE(") + ranks + QStringLiteral(".rk, 0)");
       keyed += QStringLiteral(", ") + KeyExpr(cond, cond.key[i], QStringLiteral("v"));
     }
   if (!keyed.isEmpty()) keyed = keyed.mid(2) + QStringLiteral(", ");
@@ -320,7 +331,7 @@ QString LinesSelect(const BookCondition& cond, const Where& w, const DbConnectio
   return LineColumns() + KeyColumns(cond, QStringLiteral("v")) + QStringLiteral(" FROM GL_accvouch v") +
          (joinCode ? QStringLiteral(" JOIN code c ON c.ccode = v.ccode") : QString()) +
          KeyJoins(cond, QStringLiteral("v")) +
-         (byName ? QStringLiteral(" LEFT JOIN Department ") + names + QStringLiteral(" ON ") + names +
+         (byName ? QStringLiteral(" LEFT JOIN ") + DeptRanks(*conn) + QStringLiteral(" ON ") + ranks +
                        QStringLiteral(".cDepCode = v.cdept_id")
                  : QString()) +
          QStringLiteral(" WHERE 1 = 1") + w.text + QStringLiteral(" ORDER BY ") + order;

@@ -4,9 +4,11 @@
 // department book's closing sign rule, openings without lines, foreign
 // rates, the batch print's pre-printed cells, and runs that stop or fail.
 #include <QDir>
+#include <algorithm>
 
 #include "DeptDetailFixture.h"
 #include "books/BookSql.h"
+#include "outside/ArchiveWriter.h"
 #include "outside/DbConnection.h"
 #include "outside/DbFailures.h"
 #include "support/LineYear.h"
@@ -123,6 +125,79 @@ TEST_P(DeptDetailTest, DepartmentsByNameComeInTheOrderOfTheirNames) {
                            "3|03||||||||本年累计|||||1,020.00||||借|||||1,020.00"));
 }
 
+// By name the lines sort by each department's place in the archive's name
+// order, worked out once over the archive. The place must keep the order
+// the names give: names whose pinyin order is not their codes' (安保部 an,
+// 财务部 cai, 销售二组 …er before 销售一组 …yi, 行政部 xing), two names
+// alike (财务部 02 and 04, 行政部 01 and 07: by code), a name left empty
+// (an archive written before names were required: before every name), a
+// department the archive lacks (first of all), ledgers of lines and of an
+// opening alone side by side. Each ledger keeps the rows it has by code.
+TEST_P(DeptDetailTest, DepartmentsByNameKeepTheNameOrderWithTiesAnEmptyNameAndMissingDepartments) {
+  ArchiveWriter& archive = set_->writer();
+  archive.AddDepartment({QStringLiteral("04"), QStringLiteral("财务部"), {}});
+  archive.AddDepartment({QStringLiteral("06"), QStringLiteral("安保部"), {}});
+  archive.AddDepartment({QStringLiteral("07"), QStringLiteral("行政部"), {}});
+  conn().Execute(
+      QStringLiteral("INSERT INTO Department (cDepCode, cDepName, iDepGrade, bDepEnd) VALUES "
+                     "('05', '', 1, 1)"));
+  DeptOpening(QStringLiteral("660201"), QStringLiteral("07"), QStringLiteral("借"), 9000);
+  DeptOpening(QStringLiteral("660201"), QStringLiteral("08"), QStringLiteral("借"), 800);
+  DeptOpening(QStringLiteral("660201"), QStringLiteral("04"), QStringLiteral("借"), 600);
+  Voucher(4, 2, QStringLiteral("付"),
+          {{.code = "660201", .debitFen = 1000, .dept = "06", .digest = "门禁"},
+           {.code = "660201", .debitFen = 2000, .dept = "04", .digest = "账簿"},
+           {.code = "660201", .debitFen = 3000, .dept = "05", .digest = "杂项"},
+           {.code = "660201", .debitFen = 4000, .dept = "02", .digest = "票据"},
+           {.code = "1001", .creditFen = 10000}});
+  Voucher(4, 9, QStringLiteral("付"),
+          {{.code = "660201", .debitFen = 500, .dept = "04", .digest = "印章"},
+           {.code = "660201", .debitFen = 700, .dept = "01", .digest = "文件夹"},
+           {.code = "1001", .creditFen = 1200}});
+  PostThrough(4, 4);
+
+  // The grid's rows of each ledger by its department, in the order they
+  // come, and 科目合计's block last under "".
+  auto ledgers = [this](const DeptDetailQuery& q) {
+    DeptCollect sink;
+    const books::BookResult r = dept::RunDeptDetail(conn(), q, sink);
+    EXPECT_TRUE(r.IsComplete()) << r.message.toStdString();
+    const dept::DeptCellStyle style = dept::DeptStyleOf(conn(), q.book, 2, 2);
+    QList<QPair<QString, QStringList>> out;
+    bool total = false;
+    for (const books::BookRow& row : sink.rows) {
+      const QString text = GridText({row}, style);
+      total = total || text.contains(QStringLiteral("科目合计"));
+      const QString dept = total || row.key.isEmpty() ? QString() : row.key[0];
+      if (out.isEmpty() || out.last().first != dept) out.append({dept, {}});
+      out.last().second << text;
+    }
+    return out;
+  };
+  DeptDetailQuery q{.book = DeptDetailBook::ByAccount, .account = "660201", .m1 = 1, .m2 = 4};
+  const auto byCode = ledgers(q);
+  q.deptsByName = true;
+  const auto byName = ledgers(q);
+  QStringList order, codeOrder;
+  for (const auto& l : byName) order << l.first;
+  for (const auto& l : byCode) codeOrder << l.first;
+  EXPECT_EQ(codeOrder, (QStringList{"01", "02", "0301", "0302", "04", "05", "06", "07", "08", ""}));
+  EXPECT_EQ(order, (QStringList{"08", "05", "06", "02", "04", "0302", "0301", "01", "07", ""}));
+  for (const auto& l : byName) {
+    const auto same =
+        std::find_if(byCode.begin(), byCode.end(), [&](const auto& c) { return c.first == l.first; });
+    ASSERT_NE(same, byCode.end());
+    EXPECT_EQ(l.second, same->second) << "the ledger of " << l.first.toStdString();
+  }
+  // 财务部 04: its opening, then its two lines in date order.
+  const auto cw = std::find_if(byName.begin(), byName.end(), [](const auto& l) { return l.first == "04"; });
+  ASSERT_NE(cw, byName.end());
+  EXPECT_EQ(cw->second.mid(0, 3),
+            (QStringList{"||||660201|办公费||04|财务部|上年结转|||||||||借|||||6.00",
+                         "4|04|02|付-0001|660201|办公费||04|财务部|账簿|||||20.00||||借|||||26.00",
+                         "4|04|09|付-0002|660201|办公费||04|财务部|印章|||||5.00||||借|||||31.00"}));
+}
+
 // A credit-normal account level at 0.00 with a quantity balance of -5: the
 // department book shows 平 and 5.00 in its line row, the three-column book
 // -5.00; the month rows keep the balance as it is in both. Accounts not
@@ -237,6 +312,7 @@ TEST_P(DeptDetailTest, EachBookReadsItsLinesThroughTheDepartmentIndexOnASetWitho
       {.book = DeptDetailBook::ByAccount, .account = "6602", .m1 = 1, .m2 = 12},
       {.book = DeptDetailBook::ByDept, .dept = "01", .m1 = 1, .m2 = 12},
       {.book = DeptDetailBook::ThreeColumn, .account = "660201", .dept = "01", .m1 = 1, .m2 = 12},
+      {.book = DeptDetailBook::ByAccount, .account = "6602", .m1 = 1, .m2 = 12, .deptsByName = true},
   };
   for (const DeptDetailQuery& q : queries) {
     const books::BookCondition c = dept::DeptDetailCondition(conn(), q);
@@ -245,6 +321,11 @@ TEST_P(DeptDetailTest, EachBookReadsItsLinesThroughTheDepartmentIndexOnASetWitho
     EXPECT_FALSE(plan.contains(QStringLiteral("vouch_person"), Qt::CaseInsensitive)) << qPrintable(plan);
     if (conn().IsSqlite()) {
       EXPECT_TRUE(plan.contains(QStringLiteral("line_dept_GL_accvouch"))) << qPrintable(plan);
+      // By name each line finds its department's place through an index on
+      // the ranked archive, not by reading the archive's rows again.
+      if (q.deptsByName) {
+        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN dr"))) << qPrintable(plan);
+      }
     }
   }
 }
