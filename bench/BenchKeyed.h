@@ -73,9 +73,12 @@ inline const char* const kLineColumns =
     "cDefine7, cDefine8, cDefine9, cDefine10 FROM GL_accvouch ";
 
 // Every column of every row read, as a caller would use it; the best of three.
-inline double RawScan(const QString& file, const QString& where, qint64* rows) {
+// `prepare` readies the connection first (a collation the statement uses).
+inline double RawScan(const QString& file, const QString& where, qint64* rows,
+                      const std::function<void(sqlite3*)>& prepare = {}) {
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
+  if (prepare) prepare(db);
   const QByteArray sql = QByteArray(kLineColumns) + where.toUtf8();
   PrintRawPlan(db, sql);
   double best = 1e30;

@@ -3,7 +3,8 @@
 // 6602 over 50 departments, one pair of them (660201, 01) with 12,500 lines:
 // 部门科目明细账 of that pair (with its 科目合计) and 部门三栏明细账 of it, each
 // against a raw indexed scan of the pair's lines read through sqlite3 in the
-// same run. The sink counts rows and keeps none; each run's growth of the
+// same run; the whole account by department code and by name, by name also
+// against a floor in the name order. The sink counts rows and keeps none; each run's growth of the
 // resident memory is its peak memory. Prints the plans the engine's reads
 // take and one line a script can read per book: BENCH name= value= unit=
 // baseline= ratio=.
@@ -19,6 +20,7 @@
 #include "dept/DeptDetail.h"
 #include "outside/AccSchema.h"
 #include "outside/DbConnection.h"
+#include "outside/DbSqliteRead.h"
 #include "outside/EngineReporter.h"
 
 namespace {
@@ -111,6 +113,20 @@ int main(int argc, char** argv) {
   const bench::Measured byCodeRun =
       bench::RunBest([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); });
   wholeAccount.deptsByName = true;
+  // The same lines in the book's order by name: the archive ranked by the
+  // pinyin collation, the lines sorted by the department's place (0 for one
+  // the archive lacks), then by code and date.
+  const QString nameOrderWhere = QStringLiteral(
+      "INDEXED BY line_dept_GL_accvouch LEFT JOIN (SELECT cDepCode, ROW_NUMBER() OVER (ORDER BY cDepName "
+      "COLLATE "
+      "pinyin, cDepCode) AS rk FROM Department) dr ON dr.cDepCode = cdept_id WHERE ccode = '660201' AND "
+      "cdept_id IS "
+      "NOT NULL AND cperson_id IS NULL AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL "
+      "OR iflag "
+      "= 2) ORDER BY COALESCE(dr.rk, 0), cdept_id, iperiod, dbill_date, isignseq, ino_id, inid");
+  qint64 nameOrderRows = 0;
+  const double nameOrderMs =
+      bench::RawScan(file, nameOrderWhere, &nameOrderRows, DbSqliteRead::RegisterPinyin);
   bench::PrintPlans(conn, "部门科目明细账 by department name", dept::DeptDetailCondition(conn, wholeAccount));
   const bench::Measured byNameRun =
       bench::RunBest([&](books::BookSink& sink) { return dept::RunDeptDetail(conn, wholeAccount, sink); });
@@ -121,6 +137,12 @@ int main(int argc, char** argv) {
                 accountRows);
   bench::Report("dept_account_detail_by_name", "部门科目明细账 of the account by name", byNameRun, accountMs,
                 accountRows);
+  std::printf(
+      "  (floor above: the lines in department code order, the index's own; by name the book also sorts "
+      "them by each department's place in the pinyin name order)\n");
+  bench::Report("dept_account_detail_by_name_same_order",
+                "部门科目明细账 of the account by name, floor in name order", byNameRun, nameOrderMs,
+                nameOrderRows);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;
