@@ -13,6 +13,7 @@
 
 #include "books/ui/BookDialogs.h"
 #include "books/ui/ZzSavedConds.h"
+#include "outside/ui/BmXmRefs.h"
 #include "outside/ui/ZwMainUi.h"
 
 namespace books {
@@ -35,6 +36,13 @@ QLineEdit* AddRefBox(QWidget* dialog, QLayout* row, const QString& name,
   auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), box, nullptr, nullptr, Qt::WidgetShortcut);
   QObject::connect(f2, &QShortcut::activated, dialog, run);
   return box;
+}
+
+void PickDept(LedgerEnv& env, QLineEdit* box, QWidget* dialog) {
+  QString code = box->text().trimmed();
+  QVariant picked;
+  mdlBmXm::RefBm(env, code, picked, dialog);
+  if (!picked.toString().isEmpty()) box->setText(picked.toString());
 }
 
 QLineEdit* AddRefRow(QWidget* dialog, QFormLayout* form, const QString& caption, const QString& name,

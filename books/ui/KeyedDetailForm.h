@@ -34,6 +34,9 @@ QLineEdit* AddRefBox(QWidget* dialog, QLayout* row, const QString& name,
 // The same alone in a row of `form` captioned `caption`.
 QLineEdit* AddRefRow(QWidget* dialog, QFormLayout* form, const QString& caption, const QString& name,
                      const std::function<void(QLineEdit*)>& pick, const QString& buttonName = {});
+// The department reference over `box` (its text the code to start from):
+// the department chosen puts its name in the box.
+void PickDept(LedgerEnv& env, QLineEdit* box, QWidget* dialog);
 // An empty account box named `name` in a row "科目".
 QComboBox* AddAccountRow(QWidget* dialog, QFormLayout* form, const QString& name);
 // The month pair (not filled) in a row "月份".

@@ -17,6 +17,7 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmPrintStep.h"
+#include "bookframe/ui/frmQuickSeekRow.h"
 #include "bookframe/ui/rMenu.h"
 #include "books/ui/BookDialogs.h"
 #include "books/ui/FrozenColumns.h"
@@ -286,6 +287,31 @@ BookResult KeyedDetailFrame::FillBook(
 
 void KeyedDetailFrame::ShowMonths(const QString& from, const QString& to) {
   lblMonth_->setText(keys_.monthPrefix + from + QLatin1Char('-') + to);
+}
+
+void KeyedDetailFrame::ShowMonthRange(int m1, int m2) {
+  ShowMonths(env_.Periods().MonthText(m1 - 1), env_.Periods().MonthText(m2 - 1));
+}
+
+void KeyedDetailFrame::ShowUnits(const QString& account) {
+  LedgerEnvWidgets::ShowKmUnits(env_, account, lblsl_, lblwb_);
+}
+
+void KeyedDetailFrame::SeekRow(int type, int line, const QString& itemClass) {
+  frmQuickSeekRow seek(&env_, this);
+  seek.SetForm = this;
+  seek.Kvgrd = grid_;
+  seek.iType = type;
+  seek.iLine = line;
+  seek.XmClassID = itemClass;
+  seek.exec();
+}
+
+QVariantMap KeyedDetailFrame::GeneralArgs(int m1, int m2, bool include) const {
+  return {{QStringLiteral("m1"), m1},
+          {QStringLiteral("m2"), m2},
+          {QStringLiteral("Include"), include},
+          {QStringLiteral("bookFormat"), cboStyle->currentText()}};
 }
 
 void KeyedDetailFrame::Layout(bool defaults) {

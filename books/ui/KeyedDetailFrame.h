@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -226,6 +227,17 @@ class KeyedDetailFrame : public QWidget {
   LedgerEnv& Env() const { return env_; }
   // The months shown (and printed): "月份:" from-to.
   void ShowMonths(const QString& from, const QString& to);
+  // The same for months m1 to m2 (1 to 12) of the year.
+  void ShowMonthRange(int m1, int m2);
+  // The quantity and foreign-currency units of `account` beside the months.
+  void ShowUnits(const QString& account);
+  // 定位: the quick seek of rows of key `type` (RowSeek's kinds) whose
+  // codes stand in column `line`, of project class `itemClass` for project
+  // rows.
+  void SeekRow(int type, int line, const QString& itemClass = {});
+  // The arguments every 总账 drill hands over: the months, the unposted
+  // vouchers and the book format shown.
+  QVariantMap GeneralArgs(int m1, int m2, bool include) const;
 
   // The header arguments of a print.
   virtual mdlBmXmPrint::PrintArgs PrintArguments() const = 0;

@@ -9,10 +9,8 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/RowSeek.h"
 #include "bookframe/mdlDrillDownZzMxz.h"
-#include "bookframe/ui/frmQuickSeekRow.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
 #include "outside/LedgerEnv.h"
-#include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
 
 namespace dept {
@@ -48,21 +46,13 @@ books::KeyedDetailFrame::Keys KeysOf(DeptDetailBook book) {
 
 frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, const QString& funcId,
                            QWidget* parent)
-    : KeyedDetailFrame(
+    : KeyedDetailBook(
           env, KeysOf(cond->Book()),
           new DeptDetailModel(DeptStyleOf(env, cond->Book()), bmmxz::kColumns, DeptDetailCell),
-          [book = cond->Book(), &env](const QString& style, const QList<int>& saved) {
-            BmMxzGridInput in;
-            in.funcId = FuncIdOf(book);
-            in.style = style;
-            in.year = env.LoginDate().Year;
-            in.saved = saved;
-            return InitBmMxzGrid(in);
-          },
-          funcId, parent),
-      book_(cond->Book()),
-      cond_(std::move(cond)) {
-  cond_->MeUsedFlag = true;
+          // The grid of the book's function id in the login year.
+          books::GridOfInput(BmMxzGridInput{{}, FuncIdOf(cond->Book()), {}, env.LoginDate().Year, {}},
+                             InitBmMxzGrid),
+          funcId, parent, std::move(cond)) {
   // 定位 seeks a department row by account and an account row by
   // department; the three-column book has one pair and no 定位 but 锁定. 转换
   // is the department book's, whose rows name their accounts.
@@ -117,27 +107,18 @@ books::BookResult frmBmMxzBook::Query() {
       book_ == DeptDetailBook::ByDept ? QString() : q.account,
       [this, &q] {
         KeyLabel()->setText(Caption());
-        ShowMonths(Env().Periods().MonthText(q.m1 - 1), Env().Periods().MonthText(q.m2 - 1));
-        if (book_ != DeptDetailBook::ByDept)
-          LedgerEnvWidgets::ShowKmUnits(Env(), q.account, QuantityLabel(), ForeignLabel());
+        ShowMonthRange(q.m1, q.m2);
+        if (book_ != DeptDetailBook::ByDept) ShowUnits(q.account);
       },
       [this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
         return RunDeptDetail(Env().Conn(), q, sink, progress);
       });
 }
 
-void frmBmMxzBook::AskConditions() {
-  if (Running()) return;
-  if (cond_->exec() == QDialog::Accepted) Query();
-}
-
 QVariantMap frmBmMxzBook::DrillGeneral() {
   if (Running() || Model().rowCount() == 0) return {};
   const DeptDetailQuery& q = cond_->Accepted().query;
-  QVariantMap args{{QStringLiteral("m1"), q.m1},
-                   {QStringLiteral("m2"), q.m2},
-                   {QStringLiteral("Include"), q.includeUnposted},
-                   {QStringLiteral("bookFormat"), cboStyle->currentText()}};
+  QVariantMap args = GeneralArgs(q.m1, q.m2, q.includeUnposted);
   if (book_ != DeptDetailBook::ByDept) {
     args.insert(QStringLiteral("SelKmCode"), q.account);
     args.insert(QStringLiteral("cboKmListIndex"), cond_->CboKm ? cond_->CboKm->currentIndex() : -1);
@@ -188,12 +169,10 @@ QStringList frmBmMxzBook::MenuKeywords() const {
 
 void frmBmMxzBook::rFind() {
   if (Running() || Model().rowCount() == 0 || book_ == DeptDetailBook::ThreeColumn) return;
-  frmQuickSeekRow seek(&Env(), this);
-  seek.SetForm = this;
-  seek.Kvgrd = Grid();
-  seek.iType = book_ == DeptDetailBook::ByAccount ? RowSeek::kDepartment : RowSeek::kAccount;
-  seek.iLine = book_ == DeptDetailBook::ByAccount ? bmmxz::kDeptCode : bmmxz::kCode;
-  seek.exec();
+  if (book_ == DeptDetailBook::ByAccount)
+    SeekRow(RowSeek::kDepartment, bmmxz::kDeptCode);
+  else
+    SeekRow(RowSeek::kAccount, bmmxz::kCode);
 }
 
 }  // namespace dept

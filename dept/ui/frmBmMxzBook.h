@@ -9,7 +9,7 @@
 #include <QVariantMap>
 #include <memory>
 
-#include "books/ui/KeyedDetailFrame.h"
+#include "books/ui/KeyedDetailBook.h"
 #include "dept/DeptDetail.h"
 #include "dept/DeptDetailCells.h"
 #include "dept/ui/frmBmMxzCon.h"
@@ -24,14 +24,12 @@ namespace dept {
 // style (the project detail ledgers show theirs through the same style).
 using DeptDetailModel = books::KeyedDetailModel<DeptCellStyle>;
 
-class frmBmMxzBook : public books::KeyedDetailFrame {
+class frmBmMxzBook : public books::KeyedDetailBook<DeptDetailBook, frmBmMxzCon> {
   Q_OBJECT
  public:
   frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, const QString& funcId,
                QWidget* parent = nullptr);
 
-  DeptDetailBook Book() const { return book_; }
-  frmBmMxzCon& Conditions() { return *cond_; }
   // The account (部门科目明细账, 部门三栏明细账) and the department (部门明细账,
   // 部门三栏明细账) of the book: another one chosen here runs the book anew
   // with the same months.
@@ -39,8 +37,6 @@ class frmBmMxzBook : public books::KeyedDetailFrame {
   QLineEdit* RefGridBm = nullptr;
 
   books::BookResult Query() override;
-  // 查询: the dialog again; its OK runs the book anew.
-  void AskConditions() override;
   // The open window of `book`, if any.
   static frmBmMxzBook* OpenWindow(DeptDetailBook book);
 
@@ -57,13 +53,9 @@ class frmBmMxzBook : public books::KeyedDetailFrame {
 
  protected:
   mdlBmXmPrint::PrintArgs PrintArguments() const override;
-  bool ConfirmChoice() override { return cond_->Confirm(); }
 
  private:
   QString Caption() const;
-
-  DeptDetailBook book_;
-  std::unique_ptr<frmBmMxzCon> cond_;
 };
 
 }  // namespace dept

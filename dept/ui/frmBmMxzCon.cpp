@@ -10,7 +10,6 @@
 #include "books/ui/BookDialogs.h"
 #include "books/ui/KeyedDetailForm.h"
 #include "outside/LedgerEnv.h"
-#include "outside/ui/BmXmRefs.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/ZwMainUi.h"
 
@@ -29,7 +28,7 @@ QMessageBox::Icon BoxIcon(EngineReporter::Icon icon) {
 }  // namespace
 
 frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
-    : QDialog(parent), env_(env), book_(book) {
+    : KeyedDetailConds(env, book, CheckDeptDetail, CheckDeptBoxes, parent) {
   static const char* const kNames[] = {"frmBmKmMXZCon", "frmBmMxzCon", "frmBmSLMxzCon", "frmBmSLMxzCon"};
   setObjectName(QLatin1String(kNames[static_cast<int>(book)]));
   setWindowTitle(TitleOf(book) + QStringLiteral("查询条件"));
@@ -39,12 +38,7 @@ frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
     LedgerEnvWidgets::FillKmCombo(env, CboKm, 17);
   }
   // The department reference: its choice fills the box with the name.
-  auto pick = [this](QLineEdit* box) {
-    QString code = box->text().trimmed();
-    QVariant picked;
-    mdlBmXm::RefBm(env_, code, picked, this);
-    if (!picked.toString().isEmpty()) box->setText(picked.toString());
-  };
+  auto pick = [this](QLineEdit* box) { books::PickDept(env_, box, this); };
   if (book == DeptDetailBook::ByAccount) {
     auto* row = new QHBoxLayout;
     txtBm1 = books::AddRefBox(this, row, QStringLiteral("txtBm1"), pick);
@@ -58,10 +52,7 @@ frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
   books::FillMonthPair(env, CboMonth1, CboMonth2);
   chkInclude = books::AddIncludeRow(this, form);
   static const char* const kKeys[] = {"BMK", "BMB", "BMS", "BMS"};
-  Saved = books::FinishConditionForm(
-      env, this, form, QLatin1String(kKeys[static_cast<int>(book)]), [this] { return ConditionItems(); },
-      [this](const QList<CondItem>& items) { ApplyItems(items); }, [this] { return CheckDepts(); },
-      [this] { return Confirm(); });
+  FinishForm(form, QLatin1String(kKeys[static_cast<int>(book)]));
 }
 
 QString frmBmMxzCon::DeptCode(const QLineEdit* box) const {
@@ -133,15 +124,6 @@ bool frmBmMxzCon::Passed(const DeptDetailCheck& check) {
   if (txtBm2 && !check.dept2Name.isEmpty()) txtBm2->setText(check.dept2Name);
   return true;
 }
-
-bool frmBmMxzCon::Confirm() {
-  const DeptDetailCheck check = CheckDeptDetail(env_, Input());
-  if (!Passed(check)) return false;
-  accepted_ = check;
-  return true;
-}
-
-bool frmBmMxzCon::CheckDepts() { return Passed(CheckDeptBoxes(env_, Input())); }
 
 bool frmBmMxzCon::SelectAccount(const QString& code) { return books::SelectAccountCode(CboKm, code); }
 

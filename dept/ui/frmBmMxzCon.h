@@ -5,34 +5,23 @@
 // DeptDetailConditions; the window reads the accepted query.
 #pragma once
 
-#include <QDialog>
 #include <QVariantMap>
 
+#include "books/ui/KeyedDetailConds.h"
 #include "dept/DeptDetailConditions.h"
-#include "outside/LedgerRecords.h"
 
 class LedgerEnv;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
-class ZzSavedConds;
 
 namespace dept {
 
-class frmBmMxzCon : public QDialog {
+class frmBmMxzCon : public books::KeyedDetailConds<DeptDetailBook, DeptDetailInput, DeptDetailCheck> {
   Q_OBJECT
  public:
   frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent = nullptr);
 
-  DeptDetailBook Book() const { return book_; }
-  // The checks of OK; a refusal is shown (caption "提示信息") and the focus
-  // goes back to its box. True when the condition was accepted.
-  bool Confirm();
-  const DeptDetailCheck& Accepted() const { return accepted_; }
-  // The department checks that 增加, 保存 and 删除 of a saved condition
-  // pass first, refusals shown as Confirm shows them.
-  bool CheckDepts();
   // Fills the boxes from a drill's arguments ("SelKmCode", "SelBmCode",
   // "m1", "m2", "Include", "sBm1", "sBm2").
   void SetFrom(const QVariantMap& args);
@@ -48,23 +37,18 @@ class frmBmMxzCon : public QDialog {
   QCheckBox* chkInclude = nullptr;
   // True once a window was opened from the dialog: Cancel then only hides it.
   bool MeUsedFlag = false;
-  // The operator's saved conditions of the book ("BMK", "BMB", "BMS").
-  ZzSavedConds* Saved = nullptr;
-  // The saved-condition entries of the boxes as they stand, and the boxes
-  // set from such entries. Departments are kept by code.
-  QList<CondItem> ConditionItems() const;
-  void ApplyItems(const QList<CondItem>& items);
+  // The saved-condition entries ("BMK", "BMB", "BMS"); departments are kept
+  // by code.
+  QList<CondItem> ConditionItems() const override;
+  void ApplyItems(const QList<CondItem>& items) override;
+
+ protected:
+  DeptDetailInput Input() const override;
+  bool Passed(const DeptDetailCheck& check) override;
 
  private:
-  DeptDetailInput Input() const;
-  // Shows a refusal and puts the focus on its box, or shows the checked
-  // departments' names; true when the check passed.
-  bool Passed(const DeptDetailCheck& check);
   QString DeptCode(const QLineEdit* box) const;
   void ShowDept(QLineEdit* box, const QString& code);
-  LedgerEnv& env_;
-  DeptDetailBook book_;
-  DeptDetailCheck accepted_;
 };
 
 }  // namespace dept

@@ -14,7 +14,6 @@
 #include "individual/ui/frmGrFind.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
-#include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 
@@ -94,20 +93,11 @@ QString frmGrmxBook::BalanceOf(GrMxzBook book) {
 
 frmGrmxBook::frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, const QString& funcId,
                          QWidget* parent)
-    : KeyedDetailFrame(
+    : KeyedDetailBook(
           env, KeysOf(cond->Book()), new GrMxzModel(GrStyleOf(env, cond->Book()), grmxz::kColumns, GrMxzCell),
-          [book = cond->Book(), &env](const QString& style, const QList<int>& saved) {
-            GrMxzGridInput in;
-            in.book = book;
-            in.style = style;
-            in.chinese = env.Language() == 1;
-            in.saved = saved;
-            return InitGrMxzGrid(in);
-          },
-          funcId, parent),
-      book_(cond->Book()),
-      cond_(std::move(cond)) {
-  cond_->MeUsedFlag = true;
+          // The grid of the book in the interface language.
+          books::GridOfInput(GrMxzGridInput{{}, cond->Book(), {}, env.Language() == 1, {}}, InitGrMxzGrid),
+          funcId, parent, std::move(cond)) {
   lblInfo = lblMsg;
   const bool three = book_ == GrMxzBook::ThreeColumn;
   QStringList hidden{three ? QStringLiteral("定位") : QStringLiteral("锁定")};
@@ -151,8 +141,7 @@ books::BookResult frmGrmxBook::Query() {
       book_ == GrMxzBook::ByPerson ? QString() : q.account,
       [this, &q] {
         ShowMonths(cond_->cboMonthStart->currentText(), cond_->cboMonthEnd->currentText());
-        if (book_ != GrMxzBook::ByPerson)
-          LedgerEnvWidgets::ShowKmUnits(Env(), q.account, QuantityLabel(), ForeignLabel());
+        if (book_ != GrMxzBook::ByPerson) ShowUnits(q.account);
       },
       [this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
         return RunGrMxz(Env().Conn(), q, sink, progress);
@@ -195,10 +184,7 @@ void frmGrmxBook::AskConditions() {
 QVariantMap frmGrmxBook::DrillBalance() {
   if (Running()) return {};
   const GrMxzQuery& q = cond_->Accepted().query;
-  QVariantMap args{{QStringLiteral("m1"), qMax(1, q.m1)},
-                   {QStringLiteral("m2"), q.m2},
-                   {QStringLiteral("Include"), q.includeUnposted},
-                   {QStringLiteral("bookFormat"), cboStyle->currentText()}};
+  QVariantMap args = GeneralArgs(qMax(1, q.m1), q.m2, q.includeUnposted);
   if (book_ != GrMxzBook::ByPerson) args.insert(QStringLiteral("SelKmCode"), q.account);
   if (book_ != GrMxzBook::ByAccount) args.insert(QStringLiteral("SelBmCode"), q.dept);
   if (book_ == GrMxzBook::ByPerson || book_ == GrMxzBook::ThreeColumn)

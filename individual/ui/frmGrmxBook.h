@@ -10,7 +10,7 @@
 #include <QVariantMap>
 #include <memory>
 
-#include "books/ui/KeyedDetailFrame.h"
+#include "books/ui/KeyedDetailBook.h"
 #include "individual/GrMxzCells.h"
 #include "individual/ui/frmGrmxCond.h"
 
@@ -24,14 +24,12 @@ namespace individual {
 // The rows of an individual detail-ledger window with their 26 cells.
 using GrMxzModel = books::KeyedDetailModel<GrCellStyle>;
 
-class frmGrmxBook : public books::KeyedDetailFrame {
+class frmGrmxBook : public books::KeyedDetailBook<GrMxzBook, frmGrmxCond> {
   Q_OBJECT
  public:
   frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, const QString& funcId,
               QWidget* parent = nullptr);
 
-  GrMxzBook Book() const { return book_; }
-  frmGrmxCond& Conditions() { return *cond_; }
   // The pickers of the title strip: another account, department or person
   // runs the book anew with the same months.
   QComboBox* cboKm = nullptr;
@@ -65,12 +63,9 @@ class frmGrmxBook : public books::KeyedDetailFrame {
 
  protected:
   mdlBmXmPrint::PrintArgs PrintArguments() const override;
-  bool ConfirmChoice() override { return cond_->Confirm(); }
   void Picked() override;
 
  private:
-  GrMxzBook book_;
-  std::unique_ptr<frmGrmxCond> cond_;
   bool locked_ = false;
 };
 

@@ -45,7 +45,7 @@ QString frmGrmxCond::SavedKeyOf(GrMxzBook book) {
 }
 
 frmGrmxCond::frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent)
-    : QDialog(parent), env_(env), book_(book) {
+    : KeyedDetailConds(env, book, CheckGrMxz, CheckGrBoxes, parent) {
   setObjectName(WindowNameOf(book) + QStringLiteral("Cond"));
   setWindowTitle(CaptionOf(book));
   auto* form = new QFormLayout;
@@ -69,10 +69,7 @@ frmGrmxCond::frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent)
   Check1 = new QCheckBox(QStringLiteral("借方在前，贷方在后"), this);
   Check1->setObjectName(QStringLiteral("Check1"));
   form->addRow(Check1);
-  Saved = books::FinishConditionForm(
-      env, this, form, SavedKeyOf(book), [this] { return ConditionItems(); },
-      [this](const QList<CondItem>& items) { ApplyItems(items); }, [this] { return CheckBoxes(); },
-      [this] { return Confirm(); });
+  FinishForm(form, SavedKeyOf(book));
 }
 
 void frmGrmxCond::FillMonths(LedgerEnv& env, QComboBox* start, QComboBox* end) {
@@ -177,15 +174,6 @@ bool frmGrmxCond::Passed(const GrMxzCheck& check) {
   books::ShowRefusal(this, QMessageBox::Information, check.message, focus, false);
   return false;
 }
-
-bool frmGrmxCond::Confirm() {
-  const GrMxzCheck check = CheckGrMxz(env_, Input());
-  if (!Passed(check)) return false;
-  accepted_ = check;
-  return true;
-}
-
-bool frmGrmxCond::CheckBoxes() { return Passed(CheckGrBoxes(env_, Input())); }
 
 bool frmGrmxCond::SelectAccount(const QString& code) { return books::SelectAccountCode(cbokm, code); }
 

@@ -6,37 +6,28 @@
 // checks of GrMxzConditions; the window reads the accepted query.
 #pragma once
 
-#include <QDialog>
 #include <QVariantMap>
 
+#include "books/ui/KeyedDetailConds.h"
 #include "individual/GrMxzConditions.h"
-#include "outside/LedgerRecords.h"
 
 class LedgerEnv;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class ZzSavedConds;
 
 namespace individual {
 
-class frmGrmxCond : public QDialog {
+class frmGrmxCond : public books::KeyedDetailConds<GrMxzBook, GrMxzInput, GrMxzCheck> {
   Q_OBJECT
  public:
   frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent = nullptr);
 
-  GrMxzBook Book() const { return book_; }
   // "个人往来_科目明细账" ... by book.
   static QString CaptionOf(GrMxzBook book);
   // The saved-condition key: "GMK", "GMB", "GMG", "GMS".
   static QString SavedKeyOf(GrMxzBook book);
 
-  // The checks of OK; a refusal is shown (caption "提示信息") and the focus
-  // goes back to its box. True when the condition was accepted.
-  bool Confirm();
-  const GrMxzCheck& Accepted() const { return accepted_; }
-  // The checks 增加 and 保存 of a saved condition pass first.
-  bool CheckBoxes();
   // Fills the boxes from a drill's arguments ("SelKmCode", "SelBmCode",
   // "SelGrCode", "m1", "m2", "Include").
   void SetFrom(const QVariantMap& args);
@@ -54,24 +45,21 @@ class frmGrmxCond : public QDialog {
   QComboBox* cboMonthEnd = nullptr;
   QCheckBox* chkInclude = nullptr;
   QCheckBox* Check1 = nullptr;
-  ZzSavedConds* Saved = nullptr;
   // True once a window was opened from the dialog.
   bool MeUsedFlag = false;
 
-  // The saved-condition entries of the boxes as they stand, by the key's
-  // item numbers, and the boxes set from such entries.
-  QList<CondItem> ConditionItems() const;
-  void ApplyItems(const QList<CondItem>& items);
+  // The saved-condition entries of the boxes by the key's item numbers.
+  QList<CondItem> ConditionItems() const override;
+  void ApplyItems(const QList<CondItem>& items) override;
+
+ protected:
+  GrMxzInput Input() const override;
+  bool Passed(const GrMxzCheck& check) override;
 
  private:
   // Whether the book asks for a person (个人明细账, 个人三栏明细账).
   bool PersonBox() const;
-  GrMxzInput Input() const;
-  bool Passed(const GrMxzCheck& check);
   void Pick(bool person);
-  LedgerEnv& env_;
-  GrMxzBook book_;
-  GrMxzCheck accepted_;
 };
 
 }  // namespace individual

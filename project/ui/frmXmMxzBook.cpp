@@ -10,10 +10,8 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/RowSeek.h"
-#include "bookframe/ui/frmQuickSeekRow.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
 #include "outside/LedgerEnv.h"
-#include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
 #include "project/XmDrill.h"
 #include "project/XmMxzCells.h"
@@ -65,21 +63,17 @@ books::KeyedDetailRows* MakeModel(LedgerEnv& env, XmMxzBook book) {
 
 frmXmMxzBook::frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, const QString& funcId,
                            QWidget* parent)
-    : KeyedDetailFrame(
+    : KeyedDetailBook(
           env, KeysOf(cond->Book()), MakeModel(env, cond->Book()),
-          [book = cond->Book(), &env, this](const QString& style, const QList<int>& saved) {
-            XmMxzGridInput in;
-            in.book = book;
-            in.style = style;
-            in.year = env.LoginDate().Year;
-            in.saved = saved;
-            mdlBmXm::PrnGridLayout layout = InitXmMxzGrid(in);
-            if (book == XmMxzBook::ThreeColumn) layout.frozenCols = locked_ ? 12 : 11;
+          [grid = books::GridOfInput(XmMxzGridInput{{}, cond->Book(), {}, env.LoginDate().Year, {}},
+                                     InitXmMxzGrid),
+           three = cond->Book() == XmMxzBook::ThreeColumn,
+           this](const QString& style, const QList<int>& saved) {
+            mdlBmXm::PrnGridLayout layout = grid(style, saved);
+            if (three) layout.frozenCols = locked_ ? 12 : 11;
             return layout;
           },
-          funcId, parent),
-      book_(cond->Book()),
-      cond_(std::move(cond)) {
+          funcId, parent, std::move(cond)) {
   // 定位 seeks an account row (项目明细账) or a project row; the three-column
   // book has one pair and no 定位 but 锁定. 转换 is 项目明细账's, whose rows
   // name their accounts.
@@ -127,9 +121,9 @@ books::BookResult frmXmMxzBook::Query() {
         // The category ledger names its category; the others show their
         // account, project and department in their own boxes.
         KeyLabel()->setText(book_ == XmMxzBook::Category ? accepted.categoryName : QString());
-        ShowMonths(Env().Periods().MonthText(q.m1 - 1), Env().Periods().MonthText(q.m2 - 1));
+        ShowMonthRange(q.m1, q.m2);
         if (book_ != XmMxzBook::ByProject) {
-          LedgerEnvWidgets::ShowKmUnits(Env(), q.account, QuantityLabel(), ForeignLabel());
+          ShowUnits(q.account);
         } else {
           QuantityLabel()->hide();
           ForeignLabel()->hide();
@@ -143,7 +137,7 @@ books::BookResult frmXmMxzBook::Query() {
 void frmXmMxzBook::AskConditions() {
   if (Running()) return;
   BoxesToDialog();
-  if (cond_->exec() == QDialog::Accepted) Query();
+  KeyedDetailBook::AskConditions();
 }
 
 void frmXmMxzBook::Lock() {
@@ -230,18 +224,10 @@ QStringList frmXmMxzBook::MenuKeywords() const {
 
 void frmXmMxzBook::rFind() {
   if (Running() || Model().rowCount() == 0 || book_ == XmMxzBook::ThreeColumn) return;
-  frmQuickSeekRow seek(&Env(), this);
-  seek.SetForm = this;
-  seek.Kvgrd = Grid();
-  if (book_ == XmMxzBook::ByProject) {
-    seek.iType = RowSeek::kAccount;
-    seek.iLine = xmmxz::kCode;
-  } else {
-    seek.iType = RowSeek::kProjectItem;
-    seek.iLine = xmmxz::kItemCode;
-    seek.XmClassID = cond_->Accepted().query.itemClass;
-  }
-  seek.exec();
+  if (book_ == XmMxzBook::ByProject)
+    SeekRow(RowSeek::kAccount, xmmxz::kCode);
+  else
+    SeekRow(RowSeek::kProjectItem, xmmxz::kItemCode, cond_->Accepted().query.itemClass);
 }
 
 }  // namespace project

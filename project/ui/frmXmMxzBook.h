@@ -10,7 +10,7 @@
 #include <QVariantMap>
 #include <memory>
 
-#include "books/ui/KeyedDetailFrame.h"
+#include "books/ui/KeyedDetailBook.h"
 #include "project/XmMxz.h"
 #include "project/ui/frmXmMxzCon.h"
 
@@ -20,14 +20,12 @@ class QLineEdit;
 
 namespace project {
 
-class frmXmMxzBook : public books::KeyedDetailFrame {
+class frmXmMxzBook : public books::KeyedDetailBook<XmMxzBook, frmXmMxzCon> {
   Q_OBJECT
  public:
   frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, const QString& funcId,
                QWidget* parent = nullptr);
 
-  XmMxzBook Book() const { return book_; }
-  frmXmMxzCon& Conditions() { return *cond_; }
   // The account of the book (not 项目明细账), the project (项目明细账,
   // 项目三栏明细账) and the department (项目明细账): another one chosen here
   // runs the book anew with the same months.
@@ -38,6 +36,8 @@ class frmXmMxzBook : public books::KeyedDetailFrame {
   bool Locked() const { return locked_; }
 
   books::BookResult Query() override;
+  // 查询: the dialog again with the window's boxes; its OK runs the book
+  // anew.
   void AskConditions() override;
   static frmXmMxzBook* OpenWindow(XmMxzBook book);
 
@@ -56,11 +56,8 @@ class frmXmMxzBook : public books::KeyedDetailFrame {
 
  protected:
   mdlBmXmPrint::PrintArgs PrintArguments() const override;
-  bool ConfirmChoice() override { return cond_->Confirm(); }
 
  private:
-  XmMxzBook book_;
-  std::unique_ptr<frmXmMxzCon> cond_;
   bool locked_ = false;
 };
 

@@ -43,7 +43,7 @@ const char* DialogName(XmMxzBook book) {
 }  // namespace
 
 frmXmMxzCon::frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent)
-    : QDialog(parent), env_(env), book_(book) {
+    : KeyedDetailConds(env, book, CheckXmMxz, CheckXmBoxes, parent) {
   setObjectName(QLatin1String(DialogName(book)));
   setWindowTitle(TitleOf(book) + QStringLiteral("条件"));
   auto* form = new QFormLayout;
@@ -60,13 +60,8 @@ frmXmMxzCon::frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent)
           if (env_.RefPara().IsReturn) box->setText(env_.RefPara().Viewreturn2);
         });
   if (book == XmMxzBook::ByProject)
-    txtBm =
-        books::AddRefRow(this, form, QStringLiteral("部门"), QStringLiteral("txtBm"), [this](QLineEdit* box) {
-          QString code = box->text().trimmed();
-          QVariant picked;
-          mdlBmXm::RefBm(env_, code, picked, this);
-          if (!picked.toString().isEmpty()) box->setText(picked.toString());
-        });
+    txtBm = books::AddRefRow(this, form, QStringLiteral("部门"), QStringLiteral("txtBm"),
+                             [this](QLineEdit* box) { books::PickDept(env_, box, this); });
   if (book == XmMxzBook::Category)
     txtXmFL = books::AddRefRow(this, form, QStringLiteral("分类"), QStringLiteral("txtXmFL"),
                                [this](QLineEdit* box) {
@@ -92,10 +87,7 @@ frmXmMxzCon::frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent)
     CtlSelList1->setObjectName(QStringLiteral("CtlSelList1"));
     form->addRow(QStringLiteral("科目范围"), CtlSelList1);
   }
-  Saved = books::FinishConditionForm(
-      env, this, form, SavedKeyOf(book), [this] { return ConditionItems(); },
-      [this](const QList<CondItem>& items) { ApplyItems(items); }, [this] { return CheckBoxes(); },
-      [this] { return Confirm(); });
+  FinishForm(form, SavedKeyOf(book));
   LedgerEnvWidgets::FillXmClassCombo(env, cboXmClass);
   if (cboXmClass->count() == 0) {
     NoXmClassFlag = true;
@@ -183,27 +175,20 @@ bool frmXmMxzCon::Passed(const XmMxzCheck& check) {
   return true;
 }
 
-bool frmXmMxzCon::Confirm() {
-  XmMxzInput in = Input();
+bool frmXmMxzCon::Prepare(XmMxzInput& in) {
   // Filled-in filter rows choose the projects anew; without rows a drill's
   // projects stay.
   const std::vector<XmFilter::Row> rows = XmCombos1 ? XmCombos1->Rows() : std::vector<XmFilter::Row>{};
-  if (!XmFilter::IsEmpty(rows)) {
-    try {
-      in.projects = XmFilter::Codes(env_.Conn(), in.itemClass, rows);
-    } catch (const DbError& e) {
-      ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
-      return false;
-    }
-    in.projectFilter = true;
+  if (XmFilter::IsEmpty(rows)) return true;
+  try {
+    in.projects = XmFilter::Codes(env_.Conn(), in.itemClass, rows);
+  } catch (const DbError& e) {
+    ZwMain::MsgBox(QMessageBox::Critical, e.Text(), ZwMain::kCaptionInfo, this);
+    return false;
   }
-  const XmMxzCheck check = CheckXmMxz(env_, in);
-  if (!Passed(check)) return false;
-  accepted_ = check;
+  in.projectFilter = true;
   return true;
 }
-
-bool frmXmMxzCon::CheckBoxes() { return Passed(CheckXmBoxes(env_, Input())); }
 
 bool frmXmMxzCon::SelectClass(const QString& code) {
   for (int i = 0; i < cboXmClass->count(); ++i) {

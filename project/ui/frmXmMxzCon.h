@@ -6,10 +6,9 @@
 // checks of XmMxzConditions; the window reads the accepted query.
 #pragma once
 
-#include <QDialog>
 #include <QVariantMap>
 
-#include "outside/LedgerRecords.h"
+#include "books/ui/KeyedDetailConds.h"
 #include "project/XmMxzConditions.h"
 
 class CtlSelList;
@@ -18,24 +17,16 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class XmFilterRows;
-class ZzSavedConds;
 
 namespace project {
 
-class frmXmMxzCon : public QDialog {
+class frmXmMxzCon : public books::KeyedDetailConds<XmMxzBook, XmMxzInput, XmMxzCheck> {
   Q_OBJECT
  public:
   frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent = nullptr);
 
-  XmMxzBook Book() const { return book_; }
   // No project class is defined: said when the dialog was made.
   bool NoXmClassFlag = false;
-  // The checks of OK; a refusal is shown (caption "提示信息") and the focus
-  // goes back to its box. True when the condition was accepted.
-  bool Confirm();
-  const XmMxzCheck& Accepted() const { return accepted_; }
-  // The box checks that 增加, 保存 and 删除 pass first.
-  bool CheckBoxes();
   // Fills the boxes from a drill's arguments ("XmClassCode", "SelKmCode",
   // "SelXmCode", "SelBmCode", "SelFLCode", "SelKmStr", "m1", "m2",
   // "Include"; 项目科目明细账 also the project filter's codes "XmDispStr").
@@ -57,18 +48,19 @@ class frmXmMxzCon : public QDialog {
   QCheckBox* chkInclude = nullptr;
   // 项目科目明细账: the project filter; OK turns its rows into the projects.
   XmFilterRows* XmCombos1 = nullptr;
-  // The operator's saved conditions of the book ("XMX", "XMK", "XMS", "XMF").
-  ZzSavedConds* Saved = nullptr;
-  QList<CondItem> ConditionItems() const;
-  void ApplyItems(const QList<CondItem>& items);
+  // The saved-condition entries ("XMX", "XMK", "XMS", "XMF"), the filter's
+  // rows after the boxes'.
+  QList<CondItem> ConditionItems() const override;
+  void ApplyItems(const QList<CondItem>& items) override;
+
+ protected:
+  XmMxzInput Input() const override;
+  // Filled-in filter rows choose the projects anew.
+  bool Prepare(XmMxzInput& in) override;
+  bool Passed(const XmMxzCheck& check) override;
 
  private:
   void FillForClass();
-  XmMxzInput Input() const;
-  bool Passed(const XmMxzCheck& check);
-  LedgerEnv& env_;
-  XmMxzBook book_;
-  XmMxzCheck accepted_;
   bool ready_ = false;
   // 项目科目明细账: the projects a drill's filter let through (none: no
   // filter).
