@@ -48,4 +48,16 @@ class KeyedClearCond : public QDialog {
   QComboBox* accounts_ = nullptr;
 };
 
+// What a condition dialog hands its window: the choice its last checks
+// that all passed stored (nothing before them).
+template <class C>
+class KeyedClearChoice {
+ public:
+  using Choice = C;
+  const Choice& Chosen() const { return chosen_; }
+
+ protected:
+  Choice chosen_;
+};
+
 }  // namespace books

@@ -10,43 +10,31 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "individual/ui/frmGrQlShared.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
-#include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ZwMainUi.h"
 
 frmGRWLDZDTJ::frmGRWLDZDTJ(LedgerEnv& env, QWidget* parent)
-    : KeyedClearCond(env, QStringLiteral("个人往来催款单条件"), QStringLiteral("frmGRWLDZDTJ"), parent) {
+    : KeyedPersonCond(env, QStringLiteral("个人往来催款单条件"), QStringLiteral("frmGRWLDZDTJ"),
+                      {{GrClear::PersonCheck::NoEntry, true, QStringLiteral("请输入部门和个人！")},
+                       {GrClear::PersonCheck::BadDept, true, QStringLiteral("部门非法！")},
+                       {GrClear::PersonCheck::NoPerson, false, QStringLiteral("请输入个人姓名！")},
+                       {GrClear::PersonCheck::NotInDept, false, QStringLiteral("指定的部门下没有此人！")},
+                       {GrClear::PersonCheck::BadPerson, false, QStringLiteral("个人非法！")}},
+                      false, parent) {
   auto* box = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  cboKm = new QComboBox(this);
-  cboKm->setObjectName(QStringLiteral("cboKm"));
-  accounts_ = cboKm;
-  LedgerEnvWidgets::FillKmCombo(env_, cboKm, 14);
-  txtDept = new QLineEdit(this);
-  txtDept->setObjectName(QStringLiteral("txtDept"));
-  txtPerson = new QLineEdit(this);
-  txtPerson->setObjectName(QStringLiteral("txtPerson"));
+  txtDept = keyBoxes("txtDept", false);
   txtDate = new QLineEdit(env_.DateToStr(env_.LoginDate().LoginDate), this);
   txtDate->setObjectName(QStringLiteral("txtDate"));
-  auto* cmdDept = new QPushButton(QStringLiteral("…"), this);
-  auto* cmdPerson = new QPushButton(QStringLiteral("…"), this);
+  const Pickers pick = pickers(false, false);
   Check1 = new QCheckBox(QStringLiteral("包含已两清部分"), this);
   Check1->setChecked(true);
   chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
-  grid->addWidget(new QLabel(QStringLiteral("科目"), this), 0, 0);
-  grid->addWidget(cboKm, 0, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("部门"), this), 1, 0);
-  grid->addWidget(txtDept, 1, 1);
-  grid->addWidget(cmdDept, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("姓名"), this), 2, 0);
-  grid->addWidget(txtPerson, 2, 1);
-  grid->addWidget(cmdPerson, 2, 2);
+  placeKeys(grid, QStringLiteral("姓名"), pick);
   grid->addWidget(new QLabel(QStringLiteral("截止日期"), this), 3, 0);
   grid->addWidget(txtDate, 3, 1, 1, 2);
   grid->addWidget(Check1, 4, 1, 1, 2);
@@ -64,36 +52,12 @@ frmGRWLDZDTJ::frmGRWLDZDTJ(LedgerEnv& env, QWidget* parent)
   frameBox->addWidget(txtMsg);
   box->addWidget(frame);
   box->addLayout(buttonRow(QStringLiteral("确定"), "Command1", "Command2", HasAccounts()));
-  connect(cmdDept, &QPushButton::clicked, this, &frmGRWLDZDTJ::pickDept);
-  connect(cmdPerson, &QPushButton::clicked, this, &frmGRWLDZDTJ::pickPerson);
-  individual::OnF2(txtDept, this, [this] { pickDept(); });
-  individual::OnF2(txtPerson, this, [this] { pickPerson(); });
 }
 
-void frmGRWLDZDTJ::pickDept() { individual::PickDept(env_, txtDept, this); }
-
-void frmGRWLDZDTJ::pickPerson() { individual::PickPerson(env_, txtPerson, txtDept, this); }
-
-bool frmGRWLDZDTJ::Check() {
+bool frmGRWLDZDTJ::take(const QString& code, const GrClear::PersonFound& f) {
   Choice c;
   c.kmText = cboKm->currentText();
-  c.query.code = c.kmText.section(QLatin1Char(' '), 0, 0);
-  if (c.query.code.isEmpty()) return false;
-  const GrClear::PersonFound f = GrClear::LookUpPerson(env_, txtDept->text(), txtPerson->text());
-  switch (f.check) {
-    case GrClear::PersonCheck::Ok:
-      break;
-    case GrClear::PersonCheck::NoEntry:
-      return refuse(txtDept, QStringLiteral("请输入部门和个人！"));
-    case GrClear::PersonCheck::BadDept:
-      return refuse(txtDept, QStringLiteral("部门非法！"));
-    case GrClear::PersonCheck::NoPerson:
-      return refuse(txtPerson, QStringLiteral("请输入个人姓名！"));
-    case GrClear::PersonCheck::NotInDept:
-      return refuse(txtPerson, QStringLiteral("指定的部门下没有此人！"));
-    case GrClear::PersonCheck::BadPerson:
-      return refuse(txtPerson, QStringLiteral("个人非法！"));
-  }
+  c.query.code = code;
   // The person's own department is the one used, also when another was typed.
   c.query.dept = f.deptCode;
   c.query.person = f.personCode;
@@ -103,7 +67,8 @@ bool frmGRWLDZDTJ::Check() {
   c.query.includeUnposted = chkInclude->isChecked();
   const QString dateText = txtDate->text().trimmed();
   if (!dateText.isEmpty()) {
-    if (!env_.CheckDate(dateText)) return refuse(txtDate, QStringLiteral("日期非法！"));
+    if (!env_.CheckDate(dateText))
+      return refuse(txtDate, QStringLiteral("日期非法！"), QMessageBox::Information, false);
     c.query.cutoff = env_.StrToDate(dateText);
     c.dateText = env_.DateToStr(c.query.cutoff);
   }
@@ -116,8 +81,6 @@ bool frmGRWLDZDTJ::Check() {
                    QStringLiteral("网络信息"), this);
     return false;
   }
-  txtDept->setText(c.deptName);
-  txtPerson->setText(c.personName);
   txtDate->setText(c.dateText);
   chosen_ = c;
   return true;

@@ -3,45 +3,35 @@
 // letter text, for the dunning window; its 查询 shows it again.
 #pragma once
 
-#include "books/ui/KeyedClearCond.h"
 #include "individual/GrDun.h"
+#include "individual/ui/KeyedPersonCond.h"
 
 class QPlainTextEdit;
 
-class frmGRWLDZDTJ : public books::KeyedClearCond {
+namespace individual {
+struct PersonDunChoice {
+  GrDun::DunQuery query;
+  QString kmText;  // "code name" as the list shows it
+  QString deptName, personName;
+  QString dateText;  // "yyyy.mm.dd", "" without a cut-off
+};
+}  // namespace individual
+
+class frmGRWLDZDTJ : public individual::KeyedPersonCond,
+                     public books::KeyedClearChoice<individual::PersonDunChoice> {
   Q_OBJECT
 
  public:
-  struct Choice {
-    GrDun::DunQuery query;
-    QString kmText;  // "code name" as the list shows it
-    QString deptName, personName;
-    QString dateText;  // "yyyy.mm.dd", "" without a cut-off
-  };
-
   explicit frmGRWLDZDTJ(LedgerEnv& env, QWidget* parent = nullptr);
 
-  // Checks the boxes and stores the letter text; false after the message
-  // (focus on the box at fault). Nothing reaches Chosen() before every
-  // check passed.
-  bool Check() override;
-  const Choice& Chosen() const { return chosen_; }
+  // Check() also stores the letter text.
 
-  QComboBox* cboKm = nullptr;
   QLineEdit* txtDept = nullptr;
-  QLineEdit* txtPerson = nullptr;
   QLineEdit* txtDate = nullptr;
   QCheckBox* Check1 = nullptr;
   QCheckBox* chkInclude = nullptr;
   QPlainTextEdit* txtMsg = nullptr;
 
  private:
-  void pickDept();
-  void pickPerson();
-  // A refusal leaves the box's text as typed, unselected.
-  bool refuse(QWidget* box, const QString& text) {
-    return KeyedClearCond::refuse(box, text, QMessageBox::Information, false);
-  }
-
-  Choice chosen_;
+  bool take(const QString& code, const GrClear::PersonFound& found) override;
 };

@@ -20,20 +20,16 @@
 #include "outside/ui/ZwMainUi.h"
 
 frmGRWLLQTJ::frmGRWLLQTJ(LedgerEnv& env, QWidget* parent)
-    : KeyedClearCond(env, QStringLiteral("个人往来两清条件"), QStringLiteral("frmGRWLLQTJ"), parent) {
+    : KeyedPersonCond(env, QStringLiteral("个人往来两清条件"), QStringLiteral("frmGRWLLQTJ"),
+                      {{GrClear::PersonCheck::BadDept, true, QStringLiteral("部门非法！")},
+                       {GrClear::PersonCheck::NoEntry, false, QStringLiteral("个人不能为空！")},
+                       {GrClear::PersonCheck::NoPerson, false, QStringLiteral("个人不能为空！")},
+                       {GrClear::PersonCheck::NotInDept, false, QStringLiteral("个人不属于该部门！")},
+                       {GrClear::PersonCheck::BadPerson, false, QStringLiteral("个人非法！")}},
+                      true, parent) {
   auto* grid = new QGridLayout(this);
-  cboKm = new QComboBox(this);
-  cboKm->setObjectName(QStringLiteral("cboKm"));
-  accounts_ = cboKm;
-  LedgerEnvWidgets::FillKmCombo(env_, cboKm, 14);
-  txtPerson = new QLineEdit(this);
-  txtPerson->setObjectName(QStringLiteral("txtPerson"));
-  txtBm = new QLineEdit(this);
-  txtBm->setObjectName(QStringLiteral("txtBm"));
-  auto* cmdPerson = new QPushButton(QStringLiteral("…"), this);
-  auto* cmdBm = new QPushButton(QStringLiteral("…"), this);
-  cmdPerson->setToolTip(QStringLiteral("参照(F2)"));
-  cmdBm->setToolTip(QStringLiteral("参照(F2)"));
+  txtBm = keyBoxes("txtBm", true);
+  const Pickers pick = pickers(true, true);
   cboMonth = new QComboBox(this);
   cboMonth->setObjectName(QStringLiteral("cboMonth"));
   LedgerEnvWidgets::FillMonthCombo(env_, cboMonth);
@@ -44,46 +40,16 @@ frmGRWLLQTJ::frmGRWLLQTJ(LedgerEnv& env, QWidget* parent)
   chkLQ = new QCheckBox(QStringLiteral("显示已两清"), this);
   chkLQ->setObjectName(QStringLiteral("chkLQ"));
 
-  grid->addWidget(new QLabel(QStringLiteral("科目"), this), 0, 0);
-  grid->addWidget(cboKm, 0, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("部门"), this), 1, 0);
-  grid->addWidget(txtBm, 1, 1);
-  grid->addWidget(cmdBm, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("个人"), this), 2, 0);
-  grid->addWidget(txtPerson, 2, 1);
-  grid->addWidget(cmdPerson, 2, 2);
+  placeKeys(grid, QStringLiteral("个人"), pick);
   grid->addWidget(new QLabel(QStringLiteral("截止月份"), this), 3, 0);
   grid->addWidget(cboMonth, 3, 1, 1, 2);
   grid->addWidget(chkLQ, 4, 1, 1, 2);
   grid->addLayout(buttonRow(QStringLiteral("确认"), "cmdOK", "cmdCancel", HasAccounts(), &cmdOK), 5, 0, 1, 3);
-  connect(cmdBm, &QPushButton::clicked, this, &frmGRWLLQTJ::pickDept);
-  connect(cmdPerson, &QPushButton::clicked, this, &frmGRWLLQTJ::pickPerson);
-  individual::OnF2(txtBm, this, [this] { pickDept(); });
-  individual::OnF2(txtPerson, this, [this] { pickPerson(); });
 }
 
-void frmGRWLLQTJ::pickDept() { individual::PickDept(env_, txtBm, this); }
-
-void frmGRWLLQTJ::pickPerson() { individual::PickPerson(env_, txtPerson, txtBm, this); }
-
-bool frmGRWLLQTJ::Check() {
+bool frmGRWLLQTJ::take(const QString& code, const GrClear::PersonFound& f) {
   Choice c;
-  c.code = cboKm->currentText().section(QLatin1Char(' '), 0, 0);
-  if (c.code.isEmpty()) return false;
-  const GrClear::PersonFound f = GrClear::LookUpPerson(env_, txtBm->text(), txtPerson->text());
-  switch (f.check) {
-    case GrClear::PersonCheck::Ok:
-      break;
-    case GrClear::PersonCheck::BadDept:
-      return refuse(txtBm, QStringLiteral("部门非法！"));
-    case GrClear::PersonCheck::NoEntry:
-    case GrClear::PersonCheck::NoPerson:
-      return refuse(txtPerson, QStringLiteral("个人不能为空！"));
-    case GrClear::PersonCheck::NotInDept:
-      return refuse(txtPerson, QStringLiteral("个人不属于该部门！"));
-    case GrClear::PersonCheck::BadPerson:
-      return refuse(txtPerson, QStringLiteral("个人非法！"));
-  }
+  c.code = code;
   c.dept = f.deptCode;
   c.person = f.personCode;
   c.deptName = f.deptName;
@@ -92,9 +58,6 @@ bool frmGRWLLQTJ::Check() {
   c.month = env_.MonthOfText(cboMonth->currentText());
   if (c.month < 1 || c.month > 12) c.month = 12;
   c.showCleared = chkLQ->isChecked();
-  // Only a checked choice reaches the boxes and the window.
-  txtBm->setText(c.deptName);
-  txtPerson->setText(c.personName);
   chosen_ = c;
   return true;
 }

@@ -3,34 +3,29 @@
 // the window's 查询 shows it again with its last entries.
 #pragma once
 
-#include "books/ui/KeyedClearCond.h"
+#include "individual/ui/KeyedPersonCond.h"
 
-class frmGRWLLQTJ : public books::KeyedClearCond {
+namespace individual {
+struct PersonClearChoice {
+  QString code, dept, person;  // codes
+  QString kmName, deptName, personName;
+  int month = 12;
+  bool showCleared = false;
+};
+}  // namespace individual
+
+class frmGRWLLQTJ : public individual::KeyedPersonCond,
+                    public books::KeyedClearChoice<individual::PersonClearChoice> {
   Q_OBJECT
 
  public:
-  struct Choice {
-    QString code, dept, person;  // codes
-    QString kmName, deptName, personName;
-    int month = 12;
-    bool showCleared = false;
-  };
-
   explicit frmGRWLLQTJ(LedgerEnv& env, QWidget* parent = nullptr);
 
-  bool Check() override;
-  const Choice& Chosen() const { return chosen_; }
-
-  QComboBox* cboKm = nullptr;
-  QLineEdit* txtPerson = nullptr;
   QLineEdit* txtBm = nullptr;
   QComboBox* cboMonth = nullptr;
   QCheckBox* chkLQ = nullptr;
   QPushButton* cmdOK = nullptr;
 
  private:
-  void pickDept();
-  void pickPerson();
-
-  Choice chosen_;
+  bool take(const QString& code, const GrClear::PersonFound& found) override;
 };

@@ -8,22 +8,21 @@
 
 namespace partner {
 
-class frmDwCkdCond : public books::KeyedClearCond {
+struct PartnerDunChoice {
+  DunQuery query;
+  QString kmText;       // "code name"
+  QString partnerName;  // short name
+  QString confirm;      // 函证信息
+};
+
+class frmDwCkdCond : public books::KeyedClearCond, public books::KeyedClearChoice<PartnerDunChoice> {
   Q_OBJECT
 
  public:
-  struct Choice {
-    DunQuery query;
-    QString kmText;       // "code name"
-    QString partnerName;  // short name
-    QString confirm;      // 函证信息
-  };
-
   frmDwCkdCond(LedgerEnv& env, Side side, QWidget* parent = nullptr);
 
   const Side CusorSup;
   bool Check() override;
-  const Choice& Chosen() const { return chosen_; }
 
   QComboBox* cboKM = nullptr;
   QLineEdit* Txtkh = nullptr;
@@ -32,9 +31,6 @@ class frmDwCkdCond : public books::KeyedClearCond {
   QCheckBox* chkInclude = nullptr;
   QLineEdit* TxtHZ = nullptr;
   QPushButton* Comdqr = nullptr;
-
- private:
-  Choice chosen_;
 };
 
 }  // namespace partner

@@ -21,27 +21,26 @@ void FillPartners(LedgerEnv& env, Side side, QComboBox* combo, const QString& cu
 // partner's code goes into the box, which is emptied when none is chosen.
 void PickPartner(LedgerEnv& env, Side side, QLineEdit* box, QWidget* owner);
 
-class frmDwLqCond : public books::KeyedClearCond {
+struct PartnerClearChoice {
+  QString code, kmName;          // the account
+  QString partner, partnerName;  // code and short name
+  bool showCleared = false;
+  AutoOptions opts;  // month, same keys with their codes, passes
+  // The item the window shows beside the lines, and its heading.
+  GrClear::ClearAux aux = GrClear::ClearAux::None;
+  QString auxHeading;
+};
+
+class frmDwLqCond : public books::KeyedClearCond, public books::KeyedClearChoice<PartnerClearChoice> {
   Q_OBJECT
 
  public:
-  struct Choice {
-    QString code, kmName;          // the account
-    QString partner, partnerName;  // code and short name
-    bool showCleared = false;
-    AutoOptions opts;  // month, same keys with their codes, passes
-    // The item the window shows beside the lines, and its heading.
-    GrClear::ClearAux aux = GrClear::ClearAux::None;
-    QString auxHeading;
-  };
-
   frmDwLqCond(LedgerEnv& env, Side side, QWidget* parent = nullptr);
 
   const Side CusorSup;
   // "客户往来两清" / "供应商往来两清".
   QString Title() const;
   bool Check() override;
-  const Choice& Chosen() const { return chosen_; }
 
   QComboBox* Combkm = nullptr;
   QComboBox* cboMonth = nullptr;
@@ -69,7 +68,6 @@ class frmDwLqCond : public books::KeyedClearCond {
 
   QString itemClass_;
   bool deptAllowed_ = false;
-  Choice chosen_;
 };
 
 }  // namespace partner
