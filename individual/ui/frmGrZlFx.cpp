@@ -10,11 +10,10 @@
 #include "individual/ui/frmGrAgeCond.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
-#include "outside/Log.h"
 #include "outside/ui/ReVivo.h"
 
 frmGrZlFx::frmGrZlFx(LedgerEnv& env, frmGrAgeCond* dialog, QWidget* parent)
-    : frmBmZZCommon(env, GrAge::kWindowCaption, GrAge::kFunc, QStringLiteral("GrZl"), parent),
+    : KeyedClearAge(env, GrAge::kWindowCaption, GrAge::kFunc, QStringLiteral("GrZl"), parent),
       dialog_(dialog) {
   setObjectName(QStringLiteral("frmGRZLFX"));
   if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
@@ -55,32 +54,20 @@ void frmGrZlFx::Relayout(bool) {
   ApplyLayout(headings, headings, widths, align, 2);
 }
 
-QList<int> frmGrZlFx::ExportTypes() const {
-  QList<int> out;
-  for (int c = 0; c < GrAge::Headings(query_).size(); ++c) out << (c < 2 ? 10 : 7);
-  return out;
-}
-
 void frmGrZlFx::frmGRDo(const GrAge::AgeQuery& q) {
   if (bInthread) return;
   query_ = q;
   // The heading rows are laid out anew for the mode's columns.
   grid_->SetCols(0);
   Relayout(true);
-  if (!BeginFill(2)) return;
-  rows_.clear();
-  bool complete = true;
-  try {
-    rows_ = GrAge::Analyse(env_, q);
-  } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-    rows_.clear();
-    complete = false;
-    Reporter().Error(GrAge::kCaption, e.Text());
-  }
-  for (size_t i = 0; complete && i < rows_.size(); ++i)
-    complete = AppendRow(GrAge::Cells(rows_[i], q.foreign), static_cast<int>(i));
-  EndFill(complete);
+  FillAnalysis(
+      [&] {
+        rows_.clear();
+        rows_ = GrAge::Analyse(env_, q);
+        return rows_.size();
+      },
+      [&](size_t i) { return GrAge::Cells(rows_[i], q.foreign); },
+      [this](const DbError& e) { Reporter().Error(GrAge::kCaption, e.Text()); });
   lblMonth_->setText(QStringLiteral("截止日期：") + env_.DateToStr(q.cutoff));
   lblBm_->setText(QStringLiteral("科目：") + env_.GetKmName(q.account, 4) + QLatin1Char('(') + q.account +
                   QLatin1Char(')'));

@@ -1,6 +1,6 @@
 // 个人往来账龄分析: the open balance of every department and person of one
 // account at the cut-off date over the six aging intervals, then the person
-// counts, the totals and the shares, on the department frame (toolbar,
+// counts, the totals and the shares, on the aging frame (toolbar,
 // right-click menu, print, preview and data output); 查询 shows the
 // condition dialog again and recomputes.
 #pragma once
@@ -8,12 +8,13 @@
 #include <QPointer>
 #include <vector>
 
+#include "books/ui/KeyedClearAge.h"
 #include "dept/ui/frmBmZZCommon.h"
 #include "individual/GrAge.h"
 
 class frmGrAgeCond;
 
-class frmGrZlFx : public frmBmZZCommon {
+class frmGrZlFx : public books::KeyedClearAge {
   Q_OBJECT
 
  public:
@@ -27,15 +28,11 @@ class frmGrZlFx : public frmBmZZCommon {
   const std::vector<GrAge::AgeRow>& Rows() const { return rows_; }
   frmGrAgeCond* Dialog();
 
- public slots:
-  void rDrillMXZ() override {}
-
  protected:
   QDialog* Conditions() override;
   void LoadFromConditions() override;
   void Relayout(bool defaults) override;
   bool ColumnAllowed(int) const override { return true; }
-  QList<int> ExportTypes() const override;
   QString PrintAccount() const override { return query_.account; }
 
  private:

@@ -28,7 +28,7 @@ int Twips(int digits, int fallback) { return digits > 0 ? digits * 90 : fallback
 }  // namespace
 
 frmDwZlFx::frmDwZlFx(LedgerEnv& env, std::unique_ptr<frmDwZlCond> cond, QWidget* parent)
-    : frmBmZZCommon(env, cond->CusStr(),
+    : KeyedClearAge(env, cond->CusStr(),
                     ToolFunctionId(SideTool::Aging,
                                    cond->CusorSup == AgeKind::Customer ? Side::Customer : Side::Supplier,
                                    QStringLiteral("ZW")),
@@ -210,12 +210,6 @@ bool frmDwZlFx::ColumnAllowed(int col) const {
   return !(col == 2 && !bbFlag_);
 }
 
-QList<int> frmDwZlFx::ExportTypes() const {
-  QList<int> out;
-  for (int c = 0; c < grid_->Cols(); ++c) out << (c < 2 ? 10 : 7);
-  return out;
-}
-
 void frmDwZlFx::FormatChanged() {
   bbFlag_ = Format() != kAmountStyle;
   Relayout(true);
@@ -223,25 +217,21 @@ void frmDwZlFx::FormatChanged() {
 
 void frmDwZlFx::Load() {
   if (slots_.empty() || query_.account.isEmpty()) return;
-  if (!BeginFill(2)) return;
-  combItem_->setEnabled(false);
-  detail_->setEnabled(false);
-  rows_.clear();
-  bool complete = true;
-  try {
-    rows_ = Analyse(env_.Conn(), query_);
-  } catch (const DbError& e) {
-    Log::Failure(glBooks, e);
-    rows_.clear();
-    complete = false;
-    Reporter().Warning(QStringLiteral("提示信息"),
-                       QStringLiteral("数据库操作发生异常错误！错误原因为") + e.Text());
-  }
-  for (size_t i = 0; complete && i < rows_.size(); ++i)
-    complete = AppendRow(Cells(rows_[i]), static_cast<int>(i));
-  EndFill(complete);
-  combItem_->setEnabled(true);
-  detail_->setEnabled(true);
+  FillAnalysis(
+      [this] {
+        rows_.clear();
+        rows_ = Analyse(env_.Conn(), query_);
+        return rows_.size();
+      },
+      [this](size_t i) { return Cells(rows_[i]); },
+      [this](const DbError& e) {
+        Reporter().Warning(QStringLiteral("提示信息"),
+                           QStringLiteral("数据库操作发生异常错误！错误原因为") + e.Text());
+      },
+      [this](bool busy) {
+        combItem_->setEnabled(!busy);
+        detail_->setEnabled(!busy);
+      });
 }
 
 }  // namespace partner

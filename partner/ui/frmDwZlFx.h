@@ -1,5 +1,5 @@
 // 往来账龄分析: the aging table of customer or supplier accounts on the
-// department frame: a row per partner (and, with 详细, per account above
+// aging frame: a row per partner (and, with 详细, per account above
 // its "小计：" row) with the open balance spread over the age slots and
 // their shares (比率), the credit line, class subtotals and totals. Another
 // account or object chosen on the title band recomputes; 金额式 and
@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "books/ui/KeyedClearAge.h"
 #include "dept/ui/frmBmZZCommon.h"
 #include "partner/PartnerAge.h"
 #include "partner/PartnerAgeConditions.h"
@@ -20,7 +21,7 @@ namespace partner {
 
 class frmDwZlCond;
 
-class frmDwZlFx : public frmBmZZCommon {
+class frmDwZlFx : public books::KeyedClearAge {
   Q_OBJECT
 
  public:
@@ -46,15 +47,11 @@ class frmDwZlFx : public frmBmZZCommon {
   // Chooses entry `index` of the object list as the operator does.
   void ChooseObject(int index);
 
- public slots:
-  void rDrillMXZ() override {}
-
  protected:
   QDialog* Conditions() override;
   void LoadFromConditions() override;
   void Relayout(bool defaults) override;
   bool ColumnAllowed(int col) const override;
-  QList<int> ExportTypes() const override;
   QString PrintAccount() const override { return query_.account; }
   QString PrintPerson() const override;
 
