@@ -1,9 +1,9 @@
 // What the automatic clearing benchmarks share: a fresh account set with
 // the caller's accounts and lines, the raw sqlite3 read of the open lines
 // in the clearing's order with the writing of the clearing's marks (the
-// baseline), the best of three clearing runs
-// with the memory the first grew by, and the query plan of one account's
-// read.
+// baseline), the best of three clearing runs and of three floor runs taken
+// in turn, with the memory the first clearing grew by, and the query plan
+// of one account's read.
 #pragma once
 
 #include <sqlite3.h>
@@ -51,49 +51,48 @@ struct ClearResult {
 // The marks a clearing wrote: each marked line's id and mark.
 using ClearMarks = std::vector<std::pair<qint64, qint64>>;
 
+// Takes the marks off again before a run, outside its time, and writes the
+// change back from the log into the file, so that neither run pays for
+// the other's marks nor for rows rewritten without a change.
+inline void ClearMarksOff(sqlite3* db) {
+  Exec(db, "UPDATE GL_accvouch SET iflagperson = NULL WHERE iflagperson IS NOT NULL");
+  sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
 // Reads every account's open lines, every column, and writes `marks` (the
-// clearing's own, by line id) in one transaction, as the clearing does:
-// the milliseconds (best of three) and the rows read. The marks are taken
-// off again between the runs, outside the time.
-inline double RawClearRead(const QString& file, const ClearBench& b, const ClearMarks& marks, qint64* rows) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.toUtf8().constData(), &db);
-  double best = 1e30;
-  for (int run = 0; run < 3; ++run) {
-    Exec(db, "UPDATE GL_accvouch SET iflagperson = NULL WHERE iflagperson IS NOT NULL");
-    QElapsedTimer t;
-    t.start();
-    Exec(db, "BEGIN IMMEDIATE");
-    qint64 n = 0, sum = 0;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, b.read, -1, &st, nullptr);
-    const int cols = sqlite3_column_count(st);
-    for (const QString& account : b.accounts) {
-      const QByteArray code = account.toLatin1();
-      sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
-      while (sqlite3_step(st) == SQLITE_ROW) {
-        ++n;
-        for (int c = 0; c < cols; ++c) sum += sqlite3_column_bytes(st, c);
-        sum += sqlite3_column_int64(st, b.debitCol) - sqlite3_column_int64(st, b.debitCol + 1);
-      }
-      sqlite3_reset(st);
+// clearing's own, by line id) in one transaction, as the clearing does: the
+// milliseconds of one run and the rows read.
+inline double RawClearRead(sqlite3* db, const ClearBench& b, const ClearMarks& marks, qint64* rows) {
+  QElapsedTimer t;
+  t.start();
+  Exec(db, "BEGIN IMMEDIATE");
+  qint64 n = 0, sum = 0;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, b.read, -1, &st, nullptr);
+  const int cols = sqlite3_column_count(st);
+  for (const QString& account : b.accounts) {
+    const QByteArray code = account.toLatin1();
+    sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      ++n;
+      for (int c = 0; c < cols; ++c) sum += sqlite3_column_bytes(st, c);
+      sum += sqlite3_column_int64(st, b.debitCol) - sqlite3_column_int64(st, b.debitCol + 1);
     }
-    sqlite3_finalize(st);
-    sqlite3_stmt* up = nullptr;
-    sqlite3_prepare_v2(db, "UPDATE GL_accvouch SET iflagperson = ? WHERE i_id = ?", -1, &up, nullptr);
-    for (const auto& [id, mark] : marks) {
-      sqlite3_bind_int64(up, 1, mark);
-      sqlite3_bind_int64(up, 2, id);
-      sqlite3_step(up);
-      sqlite3_reset(up);
-    }
-    sqlite3_finalize(up);
-    Exec(db, "COMMIT");
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    *rows = n + (sum == 42 ? 1 : 0);
+    sqlite3_reset(st);
   }
-  sqlite3_close(db);
-  return best;
+  sqlite3_finalize(st);
+  sqlite3_stmt* up = nullptr;
+  sqlite3_prepare_v2(db, "UPDATE GL_accvouch SET iflagperson = ? WHERE i_id = ?", -1, &up, nullptr);
+  for (const auto& [id, mark] : marks) {
+    sqlite3_bind_int64(up, 1, mark);
+    sqlite3_bind_int64(up, 2, id);
+    sqlite3_step(up);
+    sqlite3_reset(up);
+  }
+  sqlite3_finalize(up);
+  Exec(db, "COMMIT");
+  *rows = n + (sum == 42 ? 1 : 0);
+  return t.nsecsElapsed() / 1e6;
 }
 
 inline void PrintClearPlan(const QString& file, const ClearBench& b) {
@@ -141,32 +140,38 @@ inline ClearResult MeasureClear(const ClearBench& b, bool plan) {
   LedgerEnv env;
   env.Init(&sys, connText, spec.accId, spec.year, QStringLiteral("sup"), QDate(2025, 12, 15));
   SilentReporter silent;
-  double best = 1e30;
+  sqlite3* raw = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &raw);
+  // The clearing and its floor in alternate rounds, the best of each: the
+  // load of a shared machine falls on both alike.
+  r.clear = r.baseline = 1e30;
+  ClearMarks marks;
   for (int run = 0; run < 3; ++run) {
-    env.Conn().Execute(QStringLiteral("UPDATE GL_accvouch SET iflagperson = NULL"));
+    ClearMarksOff(raw);
     PhasePeak peak;
     QElapsedTimer t;
     t.start();
     const GrClear::AutoResult res = b.run(env, silent);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    if (run == 0) r.memKb = peak.GrowthKb();
+    r.clear = std::min(r.clear, t.nsecsElapsed() / 1e6);
     if (!res.complete) {
       std::fprintf(stderr, "clearing failed: %s\n", qPrintable(res.error));
       std::exit(1);
     }
+    if (run == 0) {
+      r.memKb = peak.GrowthKb();
+      r.cleared =
+          env.Conn()
+              .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflagperson IS NOT NULL"))
+              .toLongLong();
+      auto rs = env.Conn().OpenRecordset(
+          QStringLiteral("SELECT i_id, iflagperson FROM GL_accvouch WHERE iflagperson IS NOT NULL"),
+          dbOpenForwardOnly);
+      for (; !rs->Eof(); rs->MoveNext()) marks.emplace_back(rs->Int(0), rs->Int(1));
+    }
+    ClearMarksOff(raw);
+    r.baseline = std::min(r.baseline, RawClearRead(raw, b, marks, &r.lines));
   }
-  r.clear = best;
-  r.cleared = env.Conn()
-                  .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflagperson IS NOT NULL"))
-                  .toLongLong();
-  ClearMarks marks;
-  {
-    auto rs = env.Conn().OpenRecordset(
-        QStringLiteral("SELECT i_id, iflagperson FROM GL_accvouch WHERE iflagperson IS NOT NULL"),
-        dbOpenForwardOnly);
-    for (; !rs->Eof(); rs->MoveNext()) marks.emplace_back(rs->Int(0), rs->Int(1));
-  }
-  r.baseline = RawClearRead(file, b, marks, &r.lines);
+  sqlite3_close(raw);
   if (plan) PrintClearPlan(file, b);
   return r;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "books/BookSql.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
@@ -161,23 +162,26 @@ struct AccountRun {
     std::map<int, std::vector<qint64>> marks;
     std::vector<OpenLine> lines;
     QStringList keys;
+    // Each column read as its type straight from the row, and the date by
+    // its fixed form: the read is most of a clearing's time.
+    QStringList lineKeys;
     for (; !rs->Eof(); rs->MoveNext()) {
-      QStringList lineKeys;
-      for (int k = 0; k < nk; ++k) lineKeys << rs->Fields(k).toString();
+      lineKeys.clear();
+      for (int k = 0; k < nk; ++k) lineKeys << rs->Text(k);
       if (lineKeys != keys) {
         if (!lines.empty()) ClearKey(code, keys, lines, marks, rows);
         lines.clear();
         keys = lineKeys;
       }
       OpenLine l;
-      l.id = rs->Fields(nk).toLongLong();
-      l.date = rs->Fields(nk + 1).toDate();
+      l.id = rs->Int(nk);
+      l.date = books::sql::LineDate(rs->Fields(nk + 1));
       l.period = PeriodOf(l.date);
-      l.bill = rs->Fields(nk + 2).toString();
-      l.dept = rs->Fields(nk + 3).toString();
-      l.item = rs->Fields(nk + 4).toString();
-      l.debit = Money::FromDb(rs->Fields(debitAt));
-      l.credit = Money::FromDb(rs->Fields(creditAt));
+      l.bill = rs->Text(nk + 2);
+      l.dept = rs->Text(nk + 3);
+      l.item = rs->Text(nk + 4);
+      l.debit = rs->Amount(debitAt);
+      l.credit = rs->Amount(creditAt);
       lines.push_back(std::move(l));
     }
     if (!lines.empty()) ClearKey(code, keys, lines, marks, rows);
