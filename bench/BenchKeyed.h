@@ -100,6 +100,27 @@ inline double RawScan(const QString& file, const QString& where, qint64* rows,
   return best;
 }
 
+// The floor of a keyed detail book: the raw scan of its lines (`where`
+// after the line columns) and the raw grouped read of its ledgers'
+// openings from the balance rows (the key columns `keys`, the rows chosen
+// by `openWhere`), the same unit of work as the book's two reads. Prints
+// both parts; the sum of their milliseconds.
+inline double RawKeyedFloor(const QString& file, const QString& where, const char* keys,
+                            const char* openWhere, qint64* rows) {
+  const double lines = RawScan(file, where, rows);
+  const QByteArray sql =
+      QByteArray("SELECT ccode, ") + keys +
+      ", SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END), SUM(CASE WHEN cbegind_c = '贷' "
+      "THEN -mb_f ELSE mb_f END), SUM(CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) FROM "
+      "GL_accass WHERE iperiod = 1 AND " +
+      openWhere + " GROUP BY ccode, " + keys;
+  qint64 ledgers = 0;
+  const double open = RawGroupBy(file, sql, &ledgers);
+  std::printf("the floor: the lines' scan %.1f ms and the openings' grouped read %.1f ms (%lld ledgers)\n",
+              lines, open, static_cast<long long>(ledgers));
+  return lines + open;
+}
+
 class CountSink : public books::BookSink {
  public:
   bool Row(const books::BookRow& row) override {

@@ -72,23 +72,14 @@ int main(int argc, char** argv) {
       "INDEXED BY line_dept_GL_accvouch WHERE ccode = '500101' AND citem_class = '01' AND cdept_id IS NOT NULL AND citem_id IS NOT NULL AND "
       "cperson_id IS NULL AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = 2) "
       "ORDER BY ccode, cdept_id, citem_id, iperiod, dbill_date, isignseq, ino_id, inid");
-  qint64 rawRows = 0, rawOpenings = 0;
-  const double rawLines = bench::RawScan(file, rawWhere, &rawRows);
+  qint64 rawRows = 0;
   // The same unit of work: the book also opens each (department, project)
   // ledger with its balance from the balance rows.
-  const double rawOpen = bench::RawGroupBy(
-      file,
-      "SELECT ccode, cdept_id, citem_class, citem_id, SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END), "
-      "SUM(CASE WHEN cbegind_c = '贷' THEN -mb_f ELSE mb_f END), SUM(CASE WHEN cbegind_c = '贷' THEN -nb_s "
-      "ELSE "
-      "nb_s END) FROM GL_accass WHERE ccode = '500101' AND iperiod = 1 AND citem_class = '01' AND cdept_id "
-      "IS "
-      "NOT NULL AND citem_id IS NOT NULL AND cperson_id IS NULL GROUP BY ccode, cdept_id, citem_class, "
-      "citem_id",
-      &rawOpenings);
-  const double rawMs = rawLines + rawOpen;
-  std::printf("the floor: the lines' scan %.1f ms and the openings' grouped read %.1f ms (%lld ledgers)\n",
-              rawLines, rawOpen, static_cast<long long>(rawOpenings));
+  const double rawMs = bench::RawKeyedFloor(file, rawWhere, "cdept_id, citem_class, citem_id",
+                                            "ccode = '500101' AND citem_class = '01' AND cdept_id IS NOT "
+                                            "NULL AND citem_id IS NOT NULL AND cperson_id IS "
+                                            "NULL",
+                                            &rawRows);
 
   project::XmBmMxzQuery q;
   q.itemClass = QStringLiteral("01");

@@ -2,10 +2,11 @@
 // shared month generator) with four project sub-accounts of 1604 over 5,000
 // projects of class 01, the account 160401 with 12,500 lines over 500 of
 // them: the book with its 科目合计 against a raw indexed scan of the
-// account's lines read through sqlite3 in the same run. The sink counts
-// rows and keeps none; each run's growth of the resident memory is its
-// peak memory. Prints the plans the engine's reads take and one line a
-// script can read: BENCH name= value= unit= baseline= ratio=.
+// account's lines and a raw grouped read of the projects' openings through
+// sqlite3 in the same run. The sink counts rows and keeps none; each run's
+// growth of the resident memory is its peak memory. Prints the plans the
+// engine's reads take and one line a script can read: BENCH name= value=
+// unit= baseline= ratio=.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -86,7 +87,11 @@ int main(int argc, char** argv) {
       "WHERE ccode = '160401' AND citem_class = '01' AND citem_id IS NOT NULL AND iperiod >= 1 AND iperiod <= 12 "
       "AND ibook = 1 AND (iflag IS NULL OR iflag = 2) ORDER BY citem_id, iperiod, dbill_date, isignseq, ino_id, inid");
   qint64 rawRows = 0;
-  const double rawMs = bench::RawScan(file, rawWhere, &rawRows);
+  // The same unit of work: the book also opens each project's ledger with
+  // its balance from the balance rows.
+  const double rawMs =
+      bench::RawKeyedFloor(file, rawWhere, "citem_class, citem_id",
+                           "ccode = '160401' AND citem_class = '01' AND citem_id IS NOT NULL", &rawRows);
 
   const project::XmMxzQuery byAccount{
       .book = project::XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 12};
