@@ -16,6 +16,7 @@
 #include "bookframe/ui/RefButton.h"
 #include "books/Mmxz.h"
 #include "books/ui/KeyedDetailForm.h"
+#include "books/ui/KeyedMultiCond.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/BmXmRefs.h"
@@ -242,6 +243,28 @@ void KeyedGeneralCond::OpenCond(QTreeWidgetItem* node) {
   } catch (const DbError& e) {
     Reporter().Error(kCaption, e.Text());
   }
+}
+
+KeyedGeneralMultiCond::KeyedGeneralMultiCond(LedgerEnv& env, const QString& caption, const QString& book,
+                                             QWidget* parent)
+    : KeyedGeneralCond(env, caption, book, parent) {
+  cmdOK->setText(QStringLiteral("确认"));
+}
+
+void KeyedGeneralMultiCond::AddLoginMonths(QGridLayout* grid, int row) {
+  AddMonths(grid, row, cboMonthStart, cboMonthEnd);
+  cboMonthStart->setObjectName(QStringLiteral("cboMonthStart"));
+  cboMonthEnd->setObjectName(QStringLiteral("cboMonthEnd"));
+  ShowLoginMonth(cboMonthStart, cboMonthEnd);
+}
+
+void KeyedGeneralMultiCond::AddAnalysis(QGridLayout* grid, int row) {
+  AddAnalysisFrame(this, grid, row, opt1, opt2);
+}
+
+void KeyedGeneralMultiCond::ShowMulti(int m1, int m2, bool amount, bool include) {
+  ShowMultiCond({cboMonthStart, cboMonthEnd, opt1, opt2, chkInclude}, env_.MonthComboItems(), m1, m2, amount,
+                include);
 }
 
 }  // namespace books

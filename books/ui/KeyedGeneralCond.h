@@ -23,6 +23,7 @@ class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -134,6 +135,28 @@ class KeyedGeneralCond : public QDialog {
   Form form_;
   EngineReporter* reporter_ = nullptr;
   std::unique_ptr<EngineReporter> ownReporter_;
+};
+
+// The dialog of a keyed multi-column ledger (department, person, project):
+// 确认 for 确定, the month boxes cboMonthStart and cboMonthEnd on the login
+// month, the analysis (opt1 余额分析, opt2 金额分析).
+class KeyedGeneralMultiCond : public KeyedGeneralCond {
+  Q_OBJECT
+ public:
+  QComboBox* cboMonthStart = nullptr;
+  QComboBox* cboMonthEnd = nullptr;
+  QRadioButton* opt1 = nullptr;  // 余额分析
+  QRadioButton* opt2 = nullptr;  // 金额分析
+
+ protected:
+  KeyedGeneralMultiCond(LedgerEnv& env, const QString& caption, const QString& book, QWidget* parent);
+  // The month boxes in rows `row` and `row` + 1, on the login month.
+  void AddLoginMonths(QGridLayout* grid, int row);
+  // The frame 分析方式 in `row`.
+  void AddAnalysis(QGridLayout* grid, int row);
+  // The boxes show months `m1` to `m2` (0 leaves a box as it is), the
+  // analysis and the include box.
+  void ShowMulti(int m1, int m2, bool amount, bool include);
 };
 
 }  // namespace books

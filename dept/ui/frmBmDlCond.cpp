@@ -13,7 +13,6 @@
 #include <QShortcut>
 #include <QToolButton>
 
-#include "books/ui/KeyedMultiCond.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -26,9 +25,8 @@ frmBmDlCond::frmBmDlCond(LedgerEnv& env, QWidget* parent)
 
 frmBmDlCond::frmBmDlCond(LedgerEnv& env, const QString& caption, const QString& savedKey,
                          const std::function<QStringList()>& accounts, bool person, QWidget* parent)
-    : frmBmZZConBase(env, caption, savedKey, parent) {
+    : KeyedGeneralMultiCond(env, caption, savedKey, parent) {
   setObjectName(person ? QStringLiteral("frmGrDlCond") : QStringLiteral("frmBmDlCond"));
-  cmdOK->setText(QStringLiteral("确认"));
   auto* g = new QGridLayout;
   cbokm = new QComboBox(this);
   cbokm->setObjectName(QStringLiteral("cbokm"));
@@ -42,10 +40,7 @@ frmBmDlCond::frmBmDlCond(LedgerEnv& env, const QString& caption, const QString& 
   if (cbokm->count() > 0) cbokm->setCurrentIndex(0);
   g->addWidget(new QLabel(QStringLiteral("科目"), this), 0, 0);
   g->addWidget(cbokm, 0, 1);
-  AddMonths(g, 1, cboMonthStart, cboMonthEnd);
-  cboMonthStart->setObjectName(QStringLiteral("cboMonthStart"));
-  cboMonthEnd->setObjectName(QStringLiteral("cboMonthEnd"));
-  ShowLoginMonth(cboMonthStart, cboMonthEnd);
+  AddLoginMonths(g, 1);
   txtDept = AddDeptBox(g, 3, QStringLiteral("部门"), QStringLiteral("txtDept"));
   int row = 4;
   if (person) {
@@ -78,7 +73,7 @@ frmBmDlCond::frmBmDlCond(LedgerEnv& env, const QString& caption, const QString& 
     line->addWidget(ref);
     g->addLayout(line, row++, 1);
   }
-  books::AddAnalysisFrame(this, g, row, opt1, opt2);
+  AddAnalysis(g, row);
   Finish(g);
 }
 
@@ -118,18 +113,15 @@ QList<CondItem> frmBmDlCond::Items() {
 void frmBmDlCond::ApplyItems(const QList<CondItem>& items) { ShowSaved(DeptMulti::FromItems(items)); }
 
 void frmBmDlCond::ShowSaved(const DeptMulti::DlSaved& s) {
-  const QStringList months = env_.MonthComboItems();
   SelectAccount(cbokm, DeptMulti::AccountOfItem(s.account));
   txtDept->setText(env_.FindBm(s.dept, 1));
   if (txtPerson) txtPerson->setText(env_.FindGr(s.person, 1));
-  books::ShowMultiCond({cboMonthStart, cboMonthEnd, opt1, opt2, chkInclude}, months, s.m1, s.m2, s.amount,
-                       s.include);
+  ShowMulti(s.m1, s.m2, s.amount, s.include);
 }
 
 void frmBmDlCond::Show(const DeptMulti::DlCond& c) {
   SelectAccount(cbokm, c.account);
   txtDept->setText(c.dept.name);
-  books::ShowMultiCond({cboMonthStart, cboMonthEnd, opt1, opt2, chkInclude}, env_.MonthComboItems(), c.m1,
-                       c.m2, c.amount, c.include);
+  ShowMulti(c.m1, c.m2, c.amount, c.include);
   cond = c;
 }

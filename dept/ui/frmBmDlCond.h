@@ -6,12 +6,11 @@
 
 #include <functional>
 
+#include "books/ui/KeyedGeneralCond.h"
+#include "dept/DeptGeneral.h"
 #include "dept/DeptMulti.h"
-#include "dept/ui/frmBmZZConBase.h"
 
-class QRadioButton;
-
-class frmBmDlCond : public frmBmZZConBase {
+class frmBmDlCond : public books::KeyedGeneralMultiCond {
   Q_OBJECT
  public:
   explicit frmBmDlCond(LedgerEnv& env, QWidget* parent = nullptr);
@@ -19,11 +18,7 @@ class frmBmDlCond : public frmBmZZConBase {
   QLineEdit* txtPerson = nullptr;
 
   QComboBox* cbokm = nullptr;
-  QComboBox* cboMonthStart = nullptr;
-  QComboBox* cboMonthEnd = nullptr;
   QLineEdit* txtDept = nullptr;
-  QRadioButton* opt1 = nullptr;  // 余额分析
-  QRadioButton* opt2 = nullptr;  // 金额分析
   // Whether the account list has an entry (else the launcher refuses).
   bool HasAccounts() const;
   // The boxes show `c` (查询 from the window).

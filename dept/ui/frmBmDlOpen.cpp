@@ -8,7 +8,7 @@
 #include <QPointer>
 
 #include "bookframe/LedgerWindows.h"
-#include "books/ui/KeyedMultiOpen.h"
+#include "books/ui/KeyedGeneralDrill.h"
 #include "dept/ui/LedgerOpen.h"
 #include "dept/ui/frmBmDlCond.h"
 #include "dept/ui/frmBmDlmx.h"
@@ -36,31 +36,21 @@ frmBmDlmx* OpenKeyedDlmx(LedgerEnv& env, const DeptMulti::DlBook& book, const Di
   const QString dept = args.value(QStringLiteral("SelBmCode")).toString().trimmed();
   const QString person = args.value(QStringLiteral("SelGrCode")).toString().trimmed();
   const bool drill = !account.isEmpty() || !dept.isEmpty() || !person.isEmpty();
-  if (open && !drill) {
-    ReleaseFunction(id);
-    open->rSearch();
-    return open;
-  }
-  if (drill) {
-    if (!open) {
-      open = new frmBmDlmx(env, nullptr, nullptr, book);
-      open->SetDialogMaker(makeDialog);
-      books::PlaceWindow(open, place);
-    }
-    books::HoldDrillFunction(*open, id);
-    DeptMulti::DlCond c;
-    c.account = account;
-    c.accountText = account + QLatin1Char(' ') + env.GetKmAttr(account, 3).toString();
-    c.dept = {dept, env.FindBm(dept, 1)};
-    if (!person.isEmpty()) c.person = {person, env.FindGr(person, 1)};
-    const books::DrillMonths months = books::DrillMonthsOf(args);
-    c.m1 = months.m1;
-    c.m2 = months.m2;
-    c.include = args.value(QStringLiteral("Include")).toBool();
-    if (frmBmDlCond* con = open->Dialog()) con->Show(c);
-    open->Load(c);
-    return open;
-  }
+  if (frmBmDlmx* w = books::ReopenOrDrill<frmBmDlmx, DeptMulti::DlCond>(
+          open, id, drill, place,
+          [&] {
+            auto* made = new frmBmDlmx(env, nullptr, nullptr, book);
+            made->SetDialogMaker(makeDialog);
+            return made;
+          },
+          [&] {
+            DeptMulti::DlCond c;
+            books::TakeDrill(env, args, account, c);
+            c.dept = {dept, env.FindBm(dept, 1)};
+            if (!person.isEmpty()) c.person = {person, env.FindGr(person, 1)};
+            return c;
+          }))
+    return w;
   return OpenThroughDialog<frmBmDlCond, frmBmDlmx>(
       makeDialog(env, owner), id, owner, place, reporter, [](frmBmDlCond& d) { return d.HasAccounts(); },
       noAccounts,

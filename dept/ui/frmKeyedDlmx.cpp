@@ -27,7 +27,7 @@ constexpr int kFrozen = 3;
 // the message pane and lets the stop button and the close request through.
 class FillReporter : public EngineReporter {
  public:
-  explicit FillReporter(frmBmZZCommon& w) : w_(w) {}
+  explicit FillReporter(books::KeyedGeneralFrame& w) : w_(w) {}
   void Show(Icon icon, const QString& caption, const QString& text) override {
     w_.Reporter().Show(icon, caption, text);
   }
@@ -41,7 +41,7 @@ class FillReporter : public EngineReporter {
   void SetBusy(bool) override {}
 
  private:
-  frmBmZZCommon& w_;
+  books::KeyedGeneralFrame& w_;
 };
 
 }  // namespace
@@ -49,7 +49,7 @@ class FillReporter : public EngineReporter {
 frmKeyedDlmx::frmKeyedDlmx(LedgerEnv& env, const QString& caption, const QString& funcId,
                            const QString& printKey, basDLZ::DlMode mode, const QString& digestBook,
                            QWidget* parent)
-    : frmBmZZCommon(env, caption, funcId, printKey, parent),
+    : KeyedGeneralFrame(env, caption, funcId, printKey, parent),
       ledger_(env.Conn()),
       mode_(mode),
       digestBook_(digestBook),
@@ -156,5 +156,5 @@ void frmKeyedDlmx::closeEvent(QCloseEvent* event) {
   // multi-column ledgers' by role, which the frame's widths per column
   // would not fit.
   grid_->SetCols(0);
-  frmBmZZCommon::closeEvent(event);
+  KeyedGeneralFrame::closeEvent(event);
 }

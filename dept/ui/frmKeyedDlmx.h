@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "dept/ui/frmBmZZCommon.h"
+#include "books/ui/KeyedGeneralFrame.h"
 #include "multicol/DlEngine.h"
 
 class QHBoxLayout;
@@ -17,7 +17,7 @@ namespace books {
 class DigestTails;
 }
 
-class frmKeyedDlmx : public frmBmZZCommon {
+class frmKeyedDlmx : public books::KeyedGeneralFrame {
   Q_OBJECT
 
  public:

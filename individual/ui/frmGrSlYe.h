@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "books/BookRow.h"
-#include "dept/ui/frmBmZZCommon.h"
+#include "books/ui/KeyedGeneralFrame.h"
 #include "individual/ui/frmGrYeFrame.h"
 
-class frmGrSlYe : public individual::GrYeWindow<frmBmZZCommon> {
+class frmGrSlYe : public individual::GrYeWindow<books::KeyedGeneralFrame> {
   Q_OBJECT
 
  public:

@@ -20,7 +20,7 @@ namespace partner {
 
 PartnerResult::PartnerResult(LedgerEnv& env, FrmYETJKH* form, const QString& widthKey,
                              const QString& printKey, QWidget* parent)
-    : frmBmZZCommon(env, form->CusStr, widthKey, printKey, parent), form_(form) {
+    : KeyedGeneralFrame(env, form->CusStr, widthKey, printKey, parent), form_(form) {
   setProperty("Tag", WindowTag(form->Cus_Sup));
   form_->setParent(this, form_->windowFlags());
   if (!form_->FunctionId().isEmpty()) HoldFunction(form_->FunctionId());
@@ -96,7 +96,7 @@ void PartnerResult::PrnSet(PrnAction action) {
 }
 
 void PartnerResult::closeEvent(QCloseEvent* event) {
-  frmBmZZCommon::closeEvent(event);
+  KeyedGeneralFrame::closeEvent(event);
   if (!event->isAccepted()) return;
   try {
     for (Report r : Reports()) MarginSave(env_.Conn(), *rtPrn1_, r);

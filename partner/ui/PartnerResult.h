@@ -18,13 +18,13 @@ class BookSink;
 class QLabel;
 class TablePrintControl;
 
-#include "dept/ui/frmBmZZCommon.h"
+#include "books/ui/KeyedGeneralFrame.h"
 #include "partner/PartnerPrint.h"
 #include "partner/ui/FrmYETJKH.h"
 
 namespace partner {
 
-class PartnerResult : public frmBmZZCommon, public QueryWindow {
+class PartnerResult : public books::KeyedGeneralFrame, public QueryWindow {
   Q_OBJECT
  public:
   ~PartnerResult() override;

@@ -51,7 +51,7 @@ int AlignOf(mdlBmXm::Align a) {
 }  // namespace
 
 frmBmXmKmMxz::frmBmXmKmMxz(LedgerEnv& env, frmBmXmKmMxzCon* dialog, QWidget* parent)
-    : frmBmZZCommon(env, project::kXmBmMxzName, project::kXmBmMxzFunc, project::kXmBmMxzPrintKey, parent),
+    : KeyedGeneralFrame(env, project::kXmBmMxzName, project::kXmBmMxzFunc, project::kXmBmMxzPrintKey, parent),
       dialog_(dialog) {
   setObjectName(QStringLiteral("frmBmXmKmMxz"));
   if (dialog_) dialog_->setParent(this, dialog_->windowFlags());
@@ -330,5 +330,5 @@ void frmBmXmKmMxz::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  frmBmZZCommon::closeEvent(event);
+  KeyedGeneralFrame::closeEvent(event);
 }

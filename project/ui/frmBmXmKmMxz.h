@@ -12,12 +12,12 @@
 #include <array>
 
 #include "books/BookRowStore.h"
-#include "dept/ui/frmBmZZCommon.h"
+#include "books/ui/KeyedGeneralFrame.h"
 #include "project/XmBmMxz.h"
 
 class frmBmXmKmMxzCon;
 
-class frmBmXmKmMxz : public frmBmZZCommon {
+class frmBmXmKmMxz : public books::KeyedGeneralFrame {
   Q_OBJECT
  public:
   // `dialog` becomes the window's (hidden between uses).

@@ -17,7 +17,7 @@
 #include "project/ui/XmFilterRows.h"
 
 frmBmXmKmMxzCon::frmBmXmKmMxzCon(LedgerEnv& env, QWidget* parent)
-    : frmBmZZConBase(env, QStringLiteral("部门项目明细账条件"), project::kXmBmMxzBook, parent) {
+    : KeyedGeneralCond(env, QStringLiteral("部门项目明细账条件"), project::kXmBmMxzBook, parent) {
   setObjectName(QStringLiteral("frmBmXmKmMxzCon"));
   auto* g = new QGridLayout;
   cboXmClass = new QComboBox(this);

@@ -7,12 +7,13 @@
 
 #include <QVariantMap>
 
-#include "dept/ui/frmBmZZConBase.h"
+#include "books/ui/KeyedGeneralCond.h"
+#include "dept/DeptGeneral.h"
 #include "project/XmBmMxz.h"
 
 class XmFilterRows;
 
-class frmBmXmKmMxzCon : public frmBmZZConBase {
+class frmBmXmKmMxzCon : public books::KeyedGeneralCond {
   Q_OBJECT
  public:
   explicit frmBmXmKmMxzCon(LedgerEnv& env, QWidget* parent = nullptr);

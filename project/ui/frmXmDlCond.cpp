@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "books/ui/KeyedMultiCond.h"
 #include "outside/LedgerEnv.h"
 #include "project/ui/frmXmDlBoxes.h"
 
@@ -25,16 +24,12 @@ XmDl::DlCond Boxes(const frmXmDlCond& d, LedgerEnv& env) {
 }  // namespace
 
 frmXmDlCond::frmXmDlCond(LedgerEnv& env, QWidget* parent)
-    : KeyedGeneralCond(env, QStringLiteral("项目多栏明细账条件"), XmDl::kBook, parent) {
+    : KeyedGeneralMultiCond(env, QStringLiteral("项目多栏明细账条件"), XmDl::kBook, parent) {
   setObjectName(QStringLiteral("frmXmDlCond"));
-  cmdOK->setText(QStringLiteral("确认"));
   auto* g = new QGridLayout;
   boxes = new frmXmDlBoxes(env_, this, g, 0);
-  AddMonths(g, 4, cboMonthStart, cboMonthEnd);
-  cboMonthStart->setObjectName(QStringLiteral("cboMonthStart"));
-  cboMonthEnd->setObjectName(QStringLiteral("cboMonthEnd"));
-  ShowLoginMonth(cboMonthStart, cboMonthEnd);
-  books::AddAnalysisFrame(this, g, 6, opt1, opt2);
+  AddLoginMonths(g, 4);
+  AddAnalysis(g, 6);
   Finish(g);
   Describe({
       .check =
@@ -54,13 +49,11 @@ frmXmDlCond::frmXmDlCond(LedgerEnv& env, QWidget* parent)
       .apply =
           [this](const QList<CondItem>& items) {
             const DeptMulti::DlSaved s = XmDl::FromItems(items);
-            const QStringList months = env_.MonthComboItems();
             boxes->SelectClass(s.itemClass);
             boxes->SelectAccount(s.account);
             boxes->txtItem->setText(s.item.isEmpty() ? QString() : env_.FindXm(boxes->itemClass, s.item, 1));
             boxes->txtDept->setText(s.dept.isEmpty() ? QString() : env_.FindBm(s.dept, 1));
-            books::ShowMultiCond({cboMonthStart, cboMonthEnd, opt1, opt2, chkInclude}, months, s.m1, s.m2,
-                                 s.amount, s.include);
+            ShowMulti(s.m1, s.m2, s.amount, s.include);
           },
       .focus =
           [this](int focus) { return focus == 1   ? boxes->txtDept
@@ -73,7 +66,6 @@ bool frmXmDlCond::HasClasses() const { return boxes->HasClasses(); }
 
 void frmXmDlCond::Show(const XmDl::DlCond& c) {
   boxes->Show(c);
-  books::ShowMultiCond({cboMonthStart, cboMonthEnd, opt1, opt2, chkInclude}, env_.MonthComboItems(), c.m1,
-                       c.m2, c.amount, c.include);
+  ShowMulti(c.m1, c.m2, c.amount, c.include);
   cond = c;
 }

@@ -7,19 +7,14 @@
 #include "books/ui/KeyedGeneralCond.h"
 #include "project/XmDl.h"
 
-class QRadioButton;
 class frmXmDlBoxes;
 
-class frmXmDlCond : public books::KeyedGeneralCond {
+class frmXmDlCond : public books::KeyedGeneralMultiCond {
   Q_OBJECT
  public:
   explicit frmXmDlCond(LedgerEnv& env, QWidget* parent = nullptr);
 
   frmXmDlBoxes* boxes = nullptr;
-  QComboBox* cboMonthStart = nullptr;
-  QComboBox* cboMonthEnd = nullptr;
-  QRadioButton* opt1 = nullptr;  // 余额分析
-  QRadioButton* opt2 = nullptr;  // 金额分析
   // Whether the class list has an entry (else the launcher refuses).
   bool HasClasses() const;
   // The boxes show `c` (查询 from the window, a drill).

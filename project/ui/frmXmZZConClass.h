@@ -7,7 +7,8 @@
 #include <functional>
 
 #include "books/KeyedGeneralCheck.h"
-#include "dept/ui/frmBmZZConBase.h"
+#include "books/ui/KeyedGeneralCond.h"
+#include "dept/DeptGeneral.h"
 #include "project/XmZzConditions.h"
 
 class EngineReporter;

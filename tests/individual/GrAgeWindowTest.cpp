@@ -54,10 +54,10 @@ class GrAgeWindowTest : public GrYeFixture {
     }
   }
   void TearDown() override {
-    QList<QPointer<frmBmZZCommon>> windows;
+    QList<QPointer<books::KeyedGeneralFrame>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* l = qobject_cast<frmBmZZCommon*>(w)) windows << l;
-    for (const QPointer<frmBmZZCommon>& w : windows)
+      if (auto* l = qobject_cast<books::KeyedGeneralFrame*>(w)) windows << l;
+    for (const QPointer<books::KeyedGeneralFrame>& w : windows)
       if (w) {
         w->HoldFunction({});
         w->close();

@@ -58,10 +58,10 @@ class GrYeWindowTest : public GrYeFixture {
     individual::RegisterIndividualBalanceWindows([this] { return &Env(); }, {});
   }
   void TearDown() override {
-    QList<QPointer<frmBmZZCommon>> windows;
+    QList<QPointer<books::KeyedGeneralFrame>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* l = qobject_cast<frmBmZZCommon*>(w)) windows << l;
-    for (const QPointer<frmBmZZCommon>& w : windows)
+      if (auto* l = qobject_cast<books::KeyedGeneralFrame*>(w)) windows << l;
+    for (const QPointer<books::KeyedGeneralFrame>& w : windows)
       if (w) {
         w->bInthread = false;
         w->HoldFunction({});

@@ -12,7 +12,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlDrillDownZzMxz.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
-#include "dept/ui/frmBmZZCommon.h"
+#include "books/ui/KeyedGeneralFrame.h"
 #include "outside/ui/ReVivo.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
@@ -52,7 +52,7 @@ class XmDrillCloseTest : public XmMxzFixture {
     project::RegisterProjectDetailWindows(env, place);
   }
   void TearDown() override {
-    shownwindows::DeleteLeft<frmXmMxzBook, frmBmZZCommon>();
+    shownwindows::DeleteLeft<frmXmMxzBook, books::KeyedGeneralFrame>();
     for (const QString& n : LedgerWindows::Available()) LedgerWindows::Unregister(n);
     if (ZwMain::gLoginSession) programlogin::LogOut();
     XmMxzFixture::TearDown();
@@ -65,9 +65,9 @@ class XmDrillCloseTest : public XmMxzFixture {
   }
 
   // The general ledger open as a window that is not `except`, or null.
-  static frmBmZZCommon* GeneralShown(const QWidget* except = nullptr) {
+  static books::KeyedGeneralFrame* GeneralShown(const QWidget* except = nullptr) {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* g = qobject_cast<frmBmZZCommon*>(w); g && w != except && g->isVisible()) return g;
+      if (auto* g = qobject_cast<books::KeyedGeneralFrame*>(w); g && w != except && g->isVisible()) return g;
     return nullptr;
   }
 
@@ -75,7 +75,7 @@ class XmDrillCloseTest : public XmMxzFixture {
   // `book` (function `detailId`); the source is closed first; then the
   // detail ledger's 总账 opens the general ledger anew, which holds its
   // function again; both closed, nothing stays held.
-  void CloseTheSourceFirst(frmBmZZCommon* source, const QString& generalId, XmMxzBook book,
+  void CloseTheSourceFirst(books::KeyedGeneralFrame* source, const QString& generalId, XmMxzBook book,
                            const QString& detailId) {
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(Held(), QStringList{generalId});
@@ -93,7 +93,7 @@ class XmDrillCloseTest : public XmMxzFixture {
     EXPECT_EQ(Held(), QStringList{detailId});
 
     detail->DrillGeneral();
-    frmBmZZCommon* again = GeneralShown();
+    books::KeyedGeneralFrame* again = GeneralShown();
     ASSERT_NE(again, nullptr) << "总账 opens the general ledger again";
     EXPECT_EQ(Held(), Sorted({generalId, detailId}));
     shownwindows::Close(detail);
@@ -155,7 +155,7 @@ TEST_P(XmDrillCloseTest, EachDetailLedgerOutlivesTheGeneralLedgerItCameFrom) {
         XmDrill::Drill(*ZwMain::gLedgerEnv, k.general, c, mdlDrillDownZzMxz::WindowServices(), reporter),
         XmDrill::DrillResult::Opened)
         << reporter.LastText().toStdString();
-    frmBmZZCommon* source = GeneralShown();
+    books::KeyedGeneralFrame* source = GeneralShown();
     ASSERT_NE(source, nullptr);
     if (qobject_cast<frmXmSLZZ*>(source)) {
       // The three-column ledger drills the month of the cursor's row (in
@@ -201,7 +201,7 @@ TEST_P(XmDrillCloseTest, TheDetailLedgersGeneralLedgerDrillTakesTheGeneralLedger
     ASSERT_GT(detail->Model().rowCount(), 0);
     EXPECT_EQ(Held(), QStringList{QString::fromLatin1(k.detailId)});
     detail->DrillGeneral();
-    frmBmZZCommon* general = GeneralShown();
+    books::KeyedGeneralFrame* general = GeneralShown();
     ASSERT_NE(general, nullptr);
     EXPECT_EQ(Held(), Sorted({QString::fromLatin1(k.generalId), QString::fromLatin1(k.detailId)}));
     shownwindows::Close(general);

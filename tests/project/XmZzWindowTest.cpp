@@ -105,10 +105,10 @@ class XmZzWindowTest : public XmZzFixture {
         delete w.data();
       }
     // The shared dialog of 项目总账 is no window's child.
-    QList<QPointer<frmBmZZConBase>> dialogs;
+    QList<QPointer<books::KeyedGeneralCond>> dialogs;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<frmBmZZConBase*>(w)) dialogs << d;
-    for (const QPointer<frmBmZZConBase>& d : dialogs) delete d.data();
+      if (auto* d = qobject_cast<books::KeyedGeneralCond*>(w)) dialogs << d;
+    for (const QPointer<books::KeyedGeneralCond>& d : dialogs) delete d.data();
     for (const QString& n : LedgerWindows::Available()) LedgerWindows::Unregister(n);
     XmZzFixture::TearDown();
   }
