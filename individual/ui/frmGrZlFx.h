@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "books/ui/KeyedClearAge.h"
-#include "dept/ui/frmBmZZCommon.h"
 #include "individual/GrAge.h"
 
 class frmGrAgeCond;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "books/ui/KeyedClearAge.h"
-#include "dept/ui/frmBmZZCommon.h"
 #include "partner/PartnerAge.h"
 #include "partner/PartnerAgeConditions.h"
 

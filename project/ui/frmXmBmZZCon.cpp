@@ -21,8 +21,7 @@ frmXmBmZZCon::frmXmBmZZCon(LedgerEnv& env, QWidget* parent)
     : XmZzClassCond(env, QStringLiteral("部门项目总账条件"), mdlXmZ::kXmBmZZBook, parent) {
   setObjectName(QStringLiteral("frmXmBmZZCon"));
   auto* g = new QGridLayout;
-  AddClassRow(g);
-  CboKm = AddComboRow(g, 1, QStringLiteral("科目"), QStringLiteral("cboKm"), 24);
+  CboKm = AddClassAndAccountRows(g, QStringLiteral("cboKm"), 24);
   txtBm = AddDeptBox(g, 2, QStringLiteral("部门"), QStringLiteral("txtBm"));
   AddMonths(g, 3, CboMonth1, CboMonth2);
   XmCombos1 = AddGroup<XmFilterRows>(g, 5, QStringLiteral("项目过滤"));

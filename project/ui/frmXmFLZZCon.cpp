@@ -17,8 +17,7 @@ frmXmFLZZCon::frmXmFLZZCon(LedgerEnv& env, QWidget* parent)
     : XmZzClassCond(env, QStringLiteral("项目分类总账条件"), mdlXmZ::kXmFLZZBook, parent) {
   setObjectName(QStringLiteral("frmXmFLZZCon"));
   auto* g = new QGridLayout;
-  AddClassRow(g);
-  CboKm = AddComboRow(g, 1, QStringLiteral("科目"), QStringLiteral("cboKm"), 24);
+  CboKm = AddClassAndAccountRows(g, QStringLiteral("cboKm"), 24);
   AddMonths(g, 2, CboMonth1, CboMonth2);
   updS = new QSpinBox(this);
   updS->setObjectName(QStringLiteral("txtStartGrade"));

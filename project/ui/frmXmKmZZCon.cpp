@@ -10,7 +10,6 @@
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
-#include "outside/ui/LedgerEnvWidgets.h"
 #include "project/ui/XmFilterRows.h"
 #include "project/ui/frmXmZZConClass.h"
 
@@ -18,8 +17,7 @@ frmXmKmZZCon::frmXmKmZZCon(LedgerEnv& env, QWidget* parent)
     : XmZzClassCond(env, QStringLiteral("项目科目总账条件"), XmZz::kBookKmZZ, parent) {
   setObjectName(QStringLiteral("frmXmKmZZCon"));
   auto* g = new QGridLayout;
-  AddClassRow(g);
-  cbokm = AddComboRow(g, 1, QStringLiteral("科目"), QStringLiteral("cbokm"), 20);
+  cbokm = AddClassAndAccountRows(g, QStringLiteral("cbokm"), 20);
   AddMonths(g, 2, CboMonth1, CboMonth2);
   XmCombos1 = AddGroup<XmFilterRows>(g, 4, QStringLiteral("项目过滤"));
   Finish(g);
@@ -66,8 +64,7 @@ frmXmKmZZCon::frmXmKmZZCon(LedgerEnv& env, QWidget* parent)
           },
   });
   WireClasses(true, [this] {
-    cbokm->clear();
-    LedgerEnvWidgets::FillKmCombo(env_, cbokm, 18, classCode_);
+    FillClassAccounts(cbokm);
     try {
       XmCombos1->Reload(env_.Conn(), classCode_);
     } catch (const DbError& e) {

@@ -12,15 +12,13 @@
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/BmXmRefs.h"
-#include "outside/ui/LedgerEnvWidgets.h"
 #include "project/ui/frmXmZZConClass.h"
 
 frmXmSLZZCon::frmXmSLZZCon(LedgerEnv& env, QWidget* parent)
     : XmZzClassCond(env, QStringLiteral("项目三栏总账条件"), XmZz::kBookSLZZ, parent) {
   setObjectName(QStringLiteral("frmXmSLZZCon"));
   auto* g = new QGridLayout;
-  AddClassRow(g);
-  cbokm = AddComboRow(g, 1, QStringLiteral("科目"), QStringLiteral("cbokm"), 20);
+  cbokm = AddClassAndAccountRows(g, QStringLiteral("cbokm"), 20);
   txtXm = AddProjectBox(g, 2, [this] { return classCode_; });
   Finish(g);
   Describe({
@@ -53,8 +51,7 @@ frmXmSLZZCon::frmXmSLZZCon(LedgerEnv& env, QWidget* parent)
       .focus = [this](int focus) { return focus ? txtXm : nullptr; },
   });
   WireClasses(true, [this] {
-    cbokm->clear();
-    LedgerEnvWidgets::FillKmCombo(env_, cbokm, 18, classCode_);
+    FillClassAccounts(cbokm);
     txtXm->clear();
   });
 }

@@ -76,6 +76,16 @@ void XmZzClassCond::AddClassRow(QGridLayout* grid) {
   cboXmClass = AddComboRow(grid, 0, QStringLiteral("项目大类"), QStringLiteral("cboXmClass"));
 }
 
+QComboBox* XmZzClassCond::AddClassAndAccountRows(QGridLayout* grid, const QString& name, int minLength) {
+  AddClassRow(grid);
+  return AddComboRow(grid, 1, QStringLiteral("科目"), name, minLength);
+}
+
+void XmZzClassCond::FillClassAccounts(QComboBox* box) {
+  box->clear();
+  LedgerEnvWidgets::FillKmCombo(env_, box, 18, classCode_);
+}
+
 void XmZzClassCond::WireClasses(bool tell, std::function<void()> changed) {
   NoXmClassFlag = !XmZzClassBox::Wire(env_, cboXmClass, Reporter(), tell, this, [this, changed] {
     classCode_ = XmZzClassBox::CodeOf(env_, cboXmClass);

@@ -60,6 +60,11 @@ class XmZzClassCond : public books::KeyedGeneralCond {
   using books::KeyedGeneralCond::KeyedGeneralCond;
   // The class box in row 0 of `grid`.
   void AddClassRow(QGridLayout* grid);
+  // The class box in row 0 and the account box "科目" named `name` (at
+  // least `minLength` characters wide) in row 1 of `grid`.
+  QComboBox* AddClassAndAccountRows(QGridLayout* grid, const QString& name, int minLength);
+  // `box` lists the accounts with project accounting of the class shown.
+  void FillClassAccounts(QComboBox* box);
   // Lists the classes and wires their changes (XmZzClassBox::Wire with
   // `tell`); each change runs `changed` when given, else ClassChanged.
   void WireClasses(bool tell, std::function<void()> changed = {});
