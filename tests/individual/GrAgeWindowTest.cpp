@@ -216,6 +216,28 @@ TEST_P(GrAgeWindowTest, TheIntervalEditorSaysWhyABoundIsRefused) {
   EXPECT_FALSE(dlg.cmdOK->isEnabled());
 }
 
+// A read that fails is said under the analysis's caption and leaves the
+// table without rows; the next read fills it again.
+TEST_P(GrAgeWindowTest, AFailedAnalysisIsSaidAndLeavesNoRows) {
+  frmGrZlFx w(Env());
+  w.SetReporter(&reporter_);
+  GrAge::AgeQuery q;
+  q.account = QStringLiteral("122101");
+  q.cutoff = QDate(set_->year(), 3, 31);
+  w.frmGRDo(q);
+  ASSERT_EQ(w.Rows().size(), 4u);
+  conn().Execute(QStringLiteral("ALTER TABLE GL_accvouch RENAME COLUMN cperson_id TO cperson_gone"));
+  w.frmGRDo(q);
+  EXPECT_TRUE(w.Rows().empty());
+  EXPECT_EQ(Shown(w.Grid()), "");
+  ASSERT_EQ(reporter_.said.size(), 1);
+  EXPECT_EQ(reporter_.said[0].icon, EngineReporter::Icon::Error);
+  EXPECT_EQ(reporter_.said[0].caption, GrAge::kCaption);
+  conn().Execute(QStringLiteral("ALTER TABLE GL_accvouch RENAME COLUMN cperson_gone TO cperson_id"));
+  w.frmGRDo(q);
+  EXPECT_EQ(w.Rows().size(), 4u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GrAgeWindowTest, kTestEngines, TestEngineName);
 
 }  // namespace

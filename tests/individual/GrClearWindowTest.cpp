@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
 
 #include "GrClearFixture.h"
@@ -204,6 +205,32 @@ TEST_P(GrClearWindowTest, TheConditionRefusesWhatNamesNoOneAndFillsThePersonsDep
       EXPECT_EQ(dlg.txtBm->text(), QStringLiteral("行政部"));
       EXPECT_EQ(dlg.Chosen().month, 12);
     }
+  }
+}
+
+// A refusal puts the focus on the box at fault with its text selected, so
+// that the next key typed replaces it.
+TEST_P(GrClearWindowTest, ARefusedConditionSelectsTheBoxAtFault) {
+  struct Case {
+    const char* dept;
+    const char* person;
+    const char* box;
+  };
+  const std::vector<Case> cases = {
+      {"99", "001", "txtBm"}, {"", "", "txtPerson"}, {"02", "001", "txtPerson"}, {"", "999", "txtPerson"}};
+  for (const Case& c : cases) {
+    frmGRWLLQTJ dlg(Env());
+    dlg.txtBm->setText(QString::fromUtf8(c.dept));
+    dlg.txtPerson->setText(QString::fromUtf8(c.person));
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    MessageRecorder messages;
+    EXPECT_FALSE(dlg.Check());
+    auto* focus = qobject_cast<QLineEdit*>(dlg.focusWidget());
+    ASSERT_NE(focus, nullptr) << c.box;
+    EXPECT_EQ(focus->objectName(), QString::fromLatin1(c.box));
+    EXPECT_EQ(focus->selectedText(), focus->text()) << c.box;
   }
 }
 

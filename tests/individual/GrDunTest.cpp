@@ -11,10 +11,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTest>
 
 #include "GrClearFixture.h"
 #include "bookframe/LedgerWindows.h"
-#include "support/GridText.h"
 #include "individual/GrDun.h"
 #include "individual/ui/frmGrDun.h"
 #include "individual/ui/frmGrDunCond.h"
@@ -22,6 +22,7 @@
 #include "outside/DbConnection.h"
 #include "outside/EngineReporter.h"
 #include "outside/ui/ReVivo.h"
+#include "support/GridText.h"
 #include "support/MessageRecorder.h"
 
 namespace {
@@ -205,6 +206,37 @@ TEST_P(GrDunTest, TheConditionRefusesWhatNamesNoOneAndUsesThePersonsOwnDepartmen
   frmGRWLDZDTJ fresh(Env());
   EXPECT_EQ(fresh.txtDate->text(), QStringLiteral("2025.03.20"));
   EXPECT_TRUE(fresh.Check1->isChecked());
+}
+
+// A refusal puts the focus on the box at fault and leaves its text as
+// typed, unselected.
+TEST_P(GrDunTest, ARefusedConditionPutsTheFocusOnTheBoxAtFault) {
+  struct Case {
+    const char* dept;
+    const char* person;
+    const char* date;
+    const char* box;
+  };
+  const std::vector<Case> cases = {
+      {"", "", "2025.03.31", "txtDept"},      {"99", "001", "2025.03.31", "txtDept"},
+      {"01", "", "2025.03.31", "txtPerson"},  {"02", "001", "2025.03.31", "txtPerson"},
+      {"", "999", "2025.03.31", "txtPerson"}, {"", "001", "2025.13.01", "txtDate"},
+  };
+  for (const Case& c : cases) {
+    frmGRWLDZDTJ dlg(Env());
+    dlg.txtDept->setText(QString::fromUtf8(c.dept));
+    dlg.txtPerson->setText(QString::fromUtf8(c.person));
+    dlg.txtDate->setText(QString::fromUtf8(c.date));
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    MessageRecorder messages;
+    EXPECT_FALSE(dlg.Check());
+    auto* focus = qobject_cast<QLineEdit*>(dlg.focusWidget());
+    ASSERT_NE(focus, nullptr) << c.box;
+    EXPECT_EQ(focus->objectName(), QString::fromLatin1(c.box));
+    EXPECT_EQ(focus->selectedText(), QString()) << c.box;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrDunTest, kTestEngines, TestEngineName);

@@ -272,6 +272,31 @@ TEST_P(PartnerAgeWindowTest, TheMenuOpensTheAnalysisWithItsSlotsSharesAndTotals)
 // A foreign-currency account: the conditions offer its currency, the
 // window opens in 外币金额式 with the foreign columns, and 金额式 hides them
 // again without recomputing.
+// A read that fails is said, leaves no rows and gives the account list and
+// 详细 back; the next read fills the table again.
+TEST_P(PartnerAgeWindowTest, AFailedAnalysisIsSaidAndGivesTheBoxesBack) {
+  frmDwZlFx* w = Open({});
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(w->Rows().empty());
+  const size_t rows = w->Rows().size();
+  RecordingReporter said;
+  w->SetReporter(&said);
+  conn().Execute(QStringLiteral("ALTER TABLE GL_accvouch RENAME COLUMN ccus_id TO ccus_gone"));
+  w->Load();
+  EXPECT_TRUE(w->Rows().empty());
+  EXPECT_EQ(Shown(w->Grid()), "");
+  ASSERT_EQ(said.said.size(), 1);
+  EXPECT_EQ(said.said[0].caption, QStringLiteral("提示信息"));
+  EXPECT_TRUE(said.said[0].text.startsWith(QStringLiteral("数据库操作发生异常错误！错误原因为")))
+      << said.said[0].text.toStdString();
+  EXPECT_TRUE(w->CombItem()->isEnabled());
+  EXPECT_TRUE(w->DetailTool()->isEnabled());
+  conn().Execute(QStringLiteral("ALTER TABLE GL_accvouch RENAME COLUMN ccus_gone TO ccus_id"));
+  w->Load();
+  EXPECT_EQ(w->Rows().size(), rows);
+  w->SetReporter(&silent_);
+}
+
 TEST_P(PartnerAgeWindowTest, TheForeignStyleShowsTheForeignColumnsWithoutRecomputing) {
   conn().Execute(QStringLiteral("UPDATE code SET cexch_name = '美元' WHERE ccode = '1122'"));
   conn().Execute(QStringLiteral("UPDATE GL_accvouch SET cexch_name = '美元', md_f = md / 5 "
