@@ -1,9 +1,9 @@
 // 客户往来账龄分析 of all customers on a year of 1,000,000 posted lines, a
 // fifth of them open lines of the customer account over 10,000 customers,
-// against the raw grouped read of the same lines by customer and slot
-// through sqlite3 in the same run; with the plan of the analysis statement
-// and the memory its runs add. Prints lines a script can read:
-// BENCH name= value= unit= baseline= ratio=.
+// against the raw grouped read of the same lines by customer, account and
+// slot with their names through sqlite3 in alternate rounds of the same
+// run; with the plan of the analysis statement and the memory its runs add.
+// Prints lines a script can read: BENCH name= value= unit= baseline= ratio=.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -94,32 +94,37 @@ int main(int argc, char** argv) {
   const partner::AgeStatement s = partner::AnalysisStatement(q);
   bench::PrintPlan(conn, "the analysis statement", s.text, s.params);
 
-  double ms = 1e18;
+  // The same lines grouped by customer, account and slot, each group's
+  // debit and credit read with the customer's and the account's names, as
+  // the analysis joins them; the analysis and this floor in alternate
+  // rounds, so that the load of the shared machine falls on both alike.
+  const QByteArray rawSql =
+      "SELECT a.ccus_id, a.ccode, MAX(p.cCusAbbName), MAX(p.iCusCreLine), MAX(c.ccode_name), CASE WHEN "
+      "a.dbill_date >= '2025-12-02' THEN 1 WHEN a.dbill_date >= '2025-11-02' THEN 2 WHEN a.dbill_date >= "
+      "'2025-10-03' THEN 3 WHEN a.dbill_date >= '2025-09-03' THEN 4 WHEN a.dbill_date >= '2025-01-01' THEN 5 "
+      "ELSE "
+      "6 END AS k, SUM(a.md), SUM(a.mc) FROM GL_accvouch a LEFT JOIN Customer p ON p.cCusCode = a.ccus_id "
+      "LEFT "
+      "JOIN code c ON c.ccode = a.ccode WHERE a.ccode >= '1122' AND a.ccode < '1123' AND a.ibook = 1 AND "
+      "a.iflag "
+      "IS NULL AND a.iflagperson IS NULL AND a.dbill_date <= '2025-12-31' AND a.ccus_id IS NOT NULL GROUP BY "
+      "a.ccus_id, a.ccode, k";
   size_t rows = 0;
   const bench::PhasePeak peak;
-  for (int run = 0; run < 5; ++run) {
-    QElapsedTimer t;
-    t.start();
-    rows = partner::Analyse(conn, q).size();
-    ms = std::min(ms, t.nsecsElapsed() / 1e6);
-  }
+  const bench::Alternated alt =
+      bench::AlternateGroupBy(file, rawSql, 5, [&] { rows = partner::Analyse(conn, q).size(); });
   const long growthKb = peak.GrowthKb();
-
-  // The same lines grouped by customer and slot, each group's debit and credit read.
-  const QByteArray rawSql =
-      "SELECT ccus_id, CASE WHEN dbill_date >= '2025-12-02' THEN 1 WHEN dbill_date >= '2025-11-02' THEN 2 "
-      "WHEN dbill_date >= '2025-10-03' THEN 3 WHEN dbill_date >= '2025-09-03' THEN 4 WHEN dbill_date >= "
-      "'2025-01-01' THEN 5 ELSE 6 END AS k, SUM(md), SUM(mc) FROM GL_accvouch WHERE ccode >= '1122' AND "
-      "ccode < '1123' AND "
-      "ibook = 1 AND iflag IS NULL AND iflagperson IS NULL AND dbill_date <= '2025-12-31' AND ccus_id IS NOT "
-      "NULL GROUP BY ccus_id, k";
-  qint64 rawRows = 0;
-  const double raw = bench::RawGroupBy(file, rawSql, &rawRows);
+  const double ms = alt.book, raw = alt.floor;
+  const qint64 rawRows = alt.floorRows;
 
   std::printf("lines %d, open lines of the account %d over %d customers; rows %zu, raw groups %lld\n", kLines,
               kLines / 5, kCustomers, rows, static_cast<long long>(rawRows));
   std::printf("memory added by the analysis runs: %ld KB (peak of the process %ld KB)\n", growthKb,
               bench::PeakRssKb());
+  std::printf(
+      "the floor leaves out the analysis's foreign-amount slots and the offsetting of each row's credits "
+      "against "
+      "its oldest slots\n");
   std::printf("BENCH name=partner_aging value=%.2f unit=ms baseline=%.2f ratio=%.2f\n", ms, raw, ms / raw);
   std::printf("BENCH name=partner_aging_memory value=%.1f unit=MB baseline=100 ratio=%.2f\n", growthKb / 1024.0,
               growthKb / 1024.0 / 100.0);
