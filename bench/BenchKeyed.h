@@ -82,44 +82,53 @@ inline double RawScan(const QString& file, const QString& where, qint64* rows,
   const QByteArray sql = QByteArray(kLineColumns) + where.toUtf8();
   PrintRawPlan(db, sql);
   double best = 1e30;
-  for (int round = 0; round < 3; ++round) {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = PrepareOrExit(db, sql);
-    qint64 n = 0, sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      ++n;
-      for (int c = 0; c < sqlite3_column_count(st); ++c)
-        sum += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c) : sqlite3_column_int64(st, c);
-    }
-    sqlite3_finalize(st);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    *rows = n + (sum < 0 ? 1 : 0);
-  }
+  for (int round = 0; round < 3; ++round) best = std::min(best, RawScanRun(db, sql, rows));
   sqlite3_close(db);
   return best;
 }
 
-// The floor of a keyed detail book: the raw scan of its lines (`where`
-// after the line columns) and the raw grouped read of its ledgers'
-// openings from the balance rows (the key columns `keys`, the rows chosen
-// by `openWhere`), the same unit of work as the book's two reads. Prints
-// both parts; the sum of their milliseconds.
-inline double RawKeyedFloor(const QString& file, const QString& where, const char* keys,
-                            const char* openWhere, qint64* rows) {
-  const double lines = RawScan(file, where, rows);
-  const QByteArray sql =
-      QByteArray("SELECT ccode, ") + keys +
-      ", SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END), SUM(CASE WHEN cbegind_c = '贷' "
-      "THEN -mb_f ELSE mb_f END), SUM(CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) FROM "
-      "GL_accass WHERE iperiod = 1 AND " +
-      openWhere + " GROUP BY ccode, " + keys;
-  qint64 ledgers = 0;
-  const double open = RawGroupBy(file, sql, &ledgers);
-  std::printf("the floor: the lines' scan %.1f ms and the openings' grouped read %.1f ms (%lld ledgers)\n",
-              lines, open, static_cast<long long>(ledgers));
-  return lines + open;
-}
+// The floor of a keyed detail book, a run at a time: the raw scan of its
+// lines (`where` after the line columns) and the raw grouped read of its
+// ledgers' openings from the balance rows (the key columns `keys`, the
+// rows chosen by `openWhere`), the same unit of work as the book's two
+// reads. Prints the plans of both when made.
+class KeyedFloor {
+ public:
+  KeyedFloor(const QString& file, const QString& where, const char* keys, const char* openWhere)
+      : lines_(QByteArray(kLineColumns) + where.toUtf8()),
+        open_(QByteArray("SELECT ccode, ") + keys +
+              ", SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END), SUM(CASE WHEN cbegind_c = '贷' "
+              "THEN -mb_f ELSE mb_f END), SUM(CASE WHEN cbegind_c = '贷' THEN -nb_s ELSE nb_s END) FROM "
+              "GL_accass WHERE iperiod = 1 AND " +
+              openWhere + " GROUP BY ccode, " + keys) {
+    sqlite3_open(file.toUtf8().constData(), &db_);
+    PrintRawPlan(db_, lines_);
+    PrintRawPlan(db_, open_);
+  }
+  ~KeyedFloor() { sqlite3_close(db_); }
+  KeyedFloor(const KeyedFloor&) = delete;
+  KeyedFloor& operator=(const KeyedFloor&) = delete;
+
+  // One run of both reads: its milliseconds; the best of each part is kept.
+  double Run() {
+    const double lines = RawScanRun(db_, lines_, &rows);
+    const double open = RawGroupByRun(db_, open_, &ledgers);
+    linesBest = std::min(linesBest, lines);
+    openBest = std::min(openBest, open);
+    return lines + open;
+  }
+  void Print() const {
+    std::printf("the floor: the lines' scan %.1f ms and the openings' grouped read %.1f ms (%lld ledgers)\n",
+                linesBest, openBest, static_cast<long long>(ledgers));
+  }
+
+  qint64 rows = 0, ledgers = 0;
+  double linesBest = 1e30, openBest = 1e30;
+
+ private:
+  sqlite3* db_ = nullptr;
+  QByteArray lines_, open_;
+};
 
 class CountSink : public books::BookSink {
  public:
@@ -138,24 +147,44 @@ struct Measured {
   long peakKb = 0;
 };
 
+using BookRun = std::function<books::BookResult(books::BookSink&)>;
+
+// One run of `book` into a counting sink, kept in `m` when the best so far;
+// the first run's memory growth; a run that does not complete ends the
+// program.
+inline void RunRound(const BookRun& book, Measured& m, int round) {
+  const PhasePeak peak;
+  CountSink sink;
+  QElapsedTimer t;
+  t.start();
+  const books::BookResult r = book(sink);
+  m.ms = std::min(m.ms, t.nsecsElapsed() / 1e6);
+  if (!r.IsComplete()) {
+    std::fprintf(stderr, "book failed: %s\n", qPrintable(r.message));
+    std::exit(1);
+  }
+  m.lines = r.lines;
+  m.rows = sink.rows;
+  if (round == 0) m.peakKb = peak.GrowthKb();
+}
+
 // The best of three runs of `book` into a counting sink, and the memory
-// the first one grew by; a run that does not complete ends the program.
-inline Measured RunBest(const std::function<books::BookResult(books::BookSink&)>& book) {
+// the first one grew by.
+inline Measured RunBest(const BookRun& book) {
   Measured m;
+  for (int round = 0; round < 3; ++round) RunRound(book, m, round);
+  return m;
+}
+
+// `book` and one run of its floor `floor` in alternate rounds, three of
+// each, the best of each (the floor's in `floorMs`): the load of a shared
+// machine falls on both alike instead of on whichever runs first.
+inline Measured RunAlternated(const BookRun& book, const std::function<double()>& floor, double* floorMs) {
+  Measured m;
+  *floorMs = 1e30;
   for (int round = 0; round < 3; ++round) {
-    const PhasePeak peak;
-    CountSink sink;
-    QElapsedTimer t;
-    t.start();
-    const books::BookResult r = book(sink);
-    m.ms = std::min(m.ms, t.nsecsElapsed() / 1e6);
-    if (!r.IsComplete()) {
-      std::fprintf(stderr, "book failed: %s\n", qPrintable(r.message));
-      std::exit(1);
-    }
-    m.lines = r.lines;
-    m.rows = sink.rows;
-    if (round == 0) m.peakKb = peak.GrowthKb();
+    RunRound(book, m, round);
+    *floorMs = std::min(*floorMs, floor());
   }
   return m;
 }

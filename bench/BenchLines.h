@@ -134,21 +134,46 @@ inline void PrintRawPlan(sqlite3* db, const QByteArray& sql) {
   sqlite3_finalize(st);
 }
 
-// One run of a raw grouped read through sqlite3 on an open file, every
-// column of every row read: its time in ms.
-inline double RawGroupByRun(sqlite3* db, const QByteArray& sql, qint64* rows) {
+// One run of a raw statement through sqlite3 on an open file, every column
+// of every row read by `cell` (what it gives is added up, so that no read
+// is left out): its time in ms, the rows and the sum.
+template <typename Cell>
+double RawReadRun(sqlite3* db, const QByteArray& sql, qint64* rows, qint64* sum, Cell cell) {
   QElapsedTimer t;
   t.start();
   sqlite3_stmt* st = PrepareOrExit(db, sql);
-  qint64 n = 0, sum = 0;
+  qint64 n = 0, total = 0;
   while (sqlite3_step(st) == SQLITE_ROW) {
     ++n;
-    for (int c = 0; c < sqlite3_column_count(st); ++c) sum += sqlite3_column_int64(st, c);
+    for (int c = 0; c < sqlite3_column_count(st); ++c) total += cell(st, c);
   }
   sqlite3_finalize(st);
   const double ms = t.nsecsElapsed() / 1e6;
   if (rows) *rows = n;
+  *sum = total;
+  return ms;
+}
+
+// One run of a raw grouped read through sqlite3 on an open file, every
+// column of every row read: its time in ms.
+inline double RawGroupByRun(sqlite3* db, const QByteArray& sql, qint64* rows) {
+  qint64 sum = 0;
+  const double ms =
+      RawReadRun(db, sql, rows, &sum, [](sqlite3_stmt* st, int c) { return sqlite3_column_int64(st, c); });
   if (sum == 0) std::fprintf(stderr, "no figures read\n");
+  return ms;
+}
+
+// One scan of lines through sqlite3 on an open file, every column of every
+// row read as a caller would use it (a text's bytes, a number's value): its
+// time in ms.
+inline double RawScanRun(sqlite3* db, const QByteArray& sql, qint64* rows) {
+  qint64 sum = 0, n = 0;
+  const double ms = RawReadRun(db, sql, &n, &sum, [](sqlite3_stmt* st, int c) {
+    return sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c)
+                                                     : sqlite3_column_int64(st, c);
+  });
+  *rows = n + (sum < 0 ? 1 : 0);
   return ms;
 }
 

@@ -96,25 +96,7 @@ double RawScan(const QString& file, const QString& sqlText, qint64* rows) {
   sqlite3_open(file.toUtf8().constData(), &db);
   const QByteArray sql = sqlText.toUtf8();
   double best = 1e30;
-  for (int round = 0; round < 3; ++round) {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
-      std::exit(1);
-    }
-    qint64 n = 0, sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      ++n;
-      for (int c = 0; c < sqlite3_column_count(st); ++c)
-        sum += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c)
-                                                         : sqlite3_column_int64(st, c);
-    }
-    sqlite3_finalize(st);
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-    *rows = n + (sum < 0 ? 1 : 0);
-  }
+  for (int round = 0; round < 3; ++round) best = std::min(best, bench::RawScanRun(db, sql, rows));
   sqlite3_close(db);
   return best;
 }

@@ -4,7 +4,7 @@
 // projects: both views of the account (department then project, project
 // then department, with their subtotals and 合计), each against a raw
 // indexed scan of the account's lines and a raw grouped read of the
-// ledgers' openings through sqlite3 in the same run.
+// ledgers' openings through sqlite3 in alternate rounds of the same run.
 // The sink counts rows and keeps none; each run's growth of the resident
 // memory is its peak memory. Prints the plans the engine's reads take and
 // one line a script can read per view: BENCH name= value= unit= baseline=
@@ -69,17 +69,16 @@ int main(int argc, char** argv) {
   if (!bench::PostedYear(conn, file, FillChart, FillMonth)) return 1;
 
   const QString rawWhere = QStringLiteral(
-      "INDEXED BY line_dept_GL_accvouch WHERE ccode = '500101' AND citem_class = '01' AND cdept_id IS NOT NULL AND citem_id IS NOT NULL AND "
+      "INDEXED BY line_dept_GL_accvouch WHERE ccode = '500101' AND citem_class = '01' AND cdept_id IS NOT "
+      "NULL AND citem_id IS NOT NULL AND "
       "cperson_id IS NULL AND iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = 2) "
       "ORDER BY ccode, cdept_id, citem_id, iperiod, dbill_date, isignseq, ino_id, inid");
-  qint64 rawRows = 0;
   // The same unit of work: the book also opens each (department, project)
   // ledger with its balance from the balance rows.
-  const double rawMs = bench::RawKeyedFloor(file, rawWhere, "cdept_id, citem_class, citem_id",
-                                            "ccode = '500101' AND citem_class = '01' AND cdept_id IS NOT "
-                                            "NULL AND citem_id IS NOT NULL AND cperson_id IS "
-                                            "NULL",
-                                            &rawRows);
+  bench::KeyedFloor floor(
+      file, rawWhere, "cdept_id, citem_class, citem_id",
+      "ccode = '500101' AND citem_class = '01' AND cdept_id IS NOT NULL AND citem_id IS NOT "
+      "NULL AND cperson_id IS NULL");
 
   project::XmBmMxzQuery q;
   q.itemClass = QStringLiteral("01");
@@ -88,13 +87,19 @@ int main(int argc, char** argv) {
   q.m2 = 12;
   bench::PrintPlans(conn, "部门项目明细账 按部门查",
                     project::XmBmMxzCondition(conn, q, project::XmBmView::ByDept));
-  const bench::Measured byDept = bench::RunBest(
-      [&](books::BookSink& sink) { return project::RunXmBmMxz(conn, q, project::XmBmView::ByDept, sink); });
-  const bench::Measured byItem = bench::RunBest(
-      [&](books::BookSink& sink) { return project::RunXmBmMxz(conn, q, project::XmBmView::ByItem, sink); });
+  // Each view in alternate rounds with the floor.
+  const auto floorRun = [&floor] { return floor.Run(); };
+  double byDeptFloor = 0, byItemFloor = 0;
+  const bench::Measured byDept = bench::RunAlternated(
+      [&](books::BookSink& sink) { return project::RunXmBmMxz(conn, q, project::XmBmView::ByDept, sink); },
+      floorRun, &byDeptFloor);
+  const bench::Measured byItem = bench::RunAlternated(
+      [&](books::BookSink& sink) { return project::RunXmBmMxz(conn, q, project::XmBmView::ByItem, sink); },
+      floorRun, &byItemFloor);
+  floor.Print();
 
-  bench::Report("project_dept_detail_by_dept", "部门项目明细账 按部门查", byDept, rawMs, rawRows);
-  bench::Report("project_dept_detail_by_item", "部门项目明细账 按项目查", byItem, rawMs, rawRows);
+  bench::Report("project_dept_detail_by_dept", "部门项目明细账 按部门查", byDept, byDeptFloor, floor.rows);
+  bench::Report("project_dept_detail_by_item", "部门项目明细账 按项目查", byItem, byItemFloor, floor.rows);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;

@@ -3,10 +3,10 @@
 // projects of class 01, the account 160401 with 12,500 lines over 500 of
 // them: the book with its 科目合计 against a raw indexed scan of the
 // account's lines and a raw grouped read of the projects' openings through
-// sqlite3 in the same run. The sink counts rows and keeps none; each run's
-// growth of the resident memory is its peak memory. Prints the plans the
-// engine's reads take and one line a script can read: BENCH name= value=
-// unit= baseline= ratio=.
+// sqlite3 in alternate rounds of the same run. The sink counts rows and
+// keeps none; each run's growth of the resident memory is its peak memory.
+// Prints the plans the engine's reads take and one line a script can read:
+// BENCH name= value= unit= baseline= ratio=.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -84,22 +84,26 @@ int main(int argc, char** argv) {
   if (!bench::PostedYear(conn, file, FillChart, FillProjectMonth)) return 1;
 
   const QString rawWhere = QStringLiteral(
-      "WHERE ccode = '160401' AND citem_class = '01' AND citem_id IS NOT NULL AND iperiod >= 1 AND iperiod <= 12 "
-      "AND ibook = 1 AND (iflag IS NULL OR iflag = 2) ORDER BY citem_id, iperiod, dbill_date, isignseq, ino_id, inid");
-  qint64 rawRows = 0;
+      "WHERE ccode = '160401' AND citem_class = '01' AND citem_id IS NOT NULL AND iperiod >= 1 AND iperiod "
+      "<= 12 "
+      "AND ibook = 1 AND (iflag IS NULL OR iflag = 2) ORDER BY citem_id, iperiod, dbill_date, isignseq, "
+      "ino_id, inid");
   // The same unit of work: the book also opens each project's ledger with
   // its balance from the balance rows.
-  const double rawMs =
-      bench::RawKeyedFloor(file, rawWhere, "citem_class, citem_id",
-                           "ccode = '160401' AND citem_class = '01' AND citem_id IS NOT NULL", &rawRows);
+  bench::KeyedFloor floor(file, rawWhere, "citem_class, citem_id",
+                          "ccode = '160401' AND citem_class = '01' AND citem_id IS NOT NULL");
 
   const project::XmMxzQuery byAccount{
       .book = project::XmMxzBook::ByAccount, .itemClass = "01", .account = "160401", .m1 = 1, .m2 = 12};
   bench::PrintPlans(conn, "项目科目明细账 of one account", project::XmMxzCondition(conn, byAccount));
+  double floorMs = 0;
   const bench::Measured run =
-      bench::RunBest([&](books::BookSink& sink) { return project::RunXmMxz(conn, byAccount, sink); });
+      bench::RunAlternated([&](books::BookSink& sink) { return project::RunXmMxz(conn, byAccount, sink); },
+                           [&floor] { return floor.Run(); }, &floorMs);
+  floor.Print();
 
-  bench::Report("project_account_detail", "项目科目明细账 of one account over 500 projects", run, rawMs, rawRows);
+  bench::Report("project_account_detail", "项目科目明细账 of one account over 500 projects", run, floorMs,
+                floor.rows);
   std::printf("peak RSS of the process (the year's filling and posting included) %.1f MB\n",
               bench::PeakRssKb() / 1024.0);
   return 0;

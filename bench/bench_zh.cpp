@@ -3,9 +3,10 @@
 // sub-accounts with 12,500 lines each): two balance-showing groups on the
 // parents, ten sub-columns and two calculated columns, streamed to a sink
 // that reads every cell, against a raw indexed scan of the same lines
-// through sqlite3 in the same run. The run's growth of the resident memory
-// is its peak memory. Prints the plan of the lines' read and one line a
-// script can read per figure: BENCH name= value= unit= baseline= ratio=.
+// through sqlite3 in alternate rounds of the same run. The run's growth of
+// the resident memory is its peak memory. Prints the plan of the lines'
+// read and one line a script can read per figure: BENCH name= value=
+// unit= baseline= ratio=.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -115,15 +116,15 @@ void FillParentMonth(const QString& file, const char* parent, int period, int fi
 }
 
 // The raw indexed scan of one parent's posted lines in the engine's order.
-double RawScan(const QString& file, const char* parent, qint64* rows) {
+QByteArray RawScanSql(const char* parent) {
   const QString end = QString::number(QString::fromLatin1(parent).toInt() + 1);
-  return bench::RawScan(
-      file,
-      QStringLiteral("INDEXED BY ccode_period_GL_accvouch WHERE ccode >= '%1' AND ccode < '%2' AND "
-                     "iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = "
-                     "2) ORDER BY iperiod, dbill_date, isignseq, ino_id, inid")
-          .arg(QString::fromLatin1(parent), end),
-      rows);
+  return QByteArray(bench::kLineColumns) +
+         QStringLiteral(
+             "INDEXED BY ccode_period_GL_accvouch WHERE ccode >= '%1' AND ccode < '%2' AND "
+             "iperiod >= 1 AND iperiod <= 12 AND ibook = 1 AND (iflag IS NULL OR iflag = "
+             "2) ORDER BY iperiod, dbill_date, isignseq, ino_id, inid")
+             .arg(QString::fromLatin1(parent), end)
+             .toUtf8();
 }
 
 basSynDL::SynDef Definition() {
@@ -216,9 +217,14 @@ int main(int argc, char** argv) {
   for (; !plan->Eof(); plan->MoveNext()) std::printf("  %s\n", qPrintable(plan->Fields(3).toString()));
   plan.reset();
 
+  // The ledger and the floor (both parents' scans) in alternate rounds: the
+  // load of the shared machine falls on both alike.
+  sqlite3* raw = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &raw);
+  const QByteArray rawSql[2] = {RawScanSql(kParents[0]), RawScanSql(kParents[1])};
+  for (const QByteArray& sql : rawSql) bench::PrintRawPlan(raw, sql);
   qint64 raw1 = 0, raw2 = 0;
-  const double rawMs = RawScan(file, kParents[0], &raw1) + RawScan(file, kParents[1], &raw2);
-
+  double rawMs = 1e30;
   double best = 1e30;
   long peakKb = 0;
   qint64 lineCount = 0, rowCount = 0, chars = 0;
@@ -249,7 +255,10 @@ int main(int argc, char** argv) {
     rowCount = rows;
     chars = text;
     if (round == 0) peakKb = peak.GrowthKb();
+    rawMs =
+        std::min(rawMs, bench::RawScanRun(raw, rawSql[0], &raw1) + bench::RawScanRun(raw, rawSql[1], &raw2));
   }
+  sqlite3_close(raw);
   std::printf(
       "comprehensive ledger of two groups over %d sub-columns with two calculated columns: %lld lines (raw "
       "%lld), %lld rows of %lld characters, %.1f ms; raw indexed scan %.1f ms; peak memory +%.1f MB\n",
