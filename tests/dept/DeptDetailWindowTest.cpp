@@ -41,6 +41,7 @@
 #include "support/PreviewWatch.h"
 #include "support/PrintWidths.h"
 #include "support/ProgramLogin.h"
+#include "support/ShownShot.h"
 
 namespace {
 
@@ -89,10 +90,10 @@ class DeptDetailWindowTest : public DeptDetailFixture {
     dlg.cboMonthEnd->setCurrentIndex(dlg.cboMonthEnd->findData(3));
     dlg.chkHaveQc->setChecked(true);
   }
-  static QString Shot(QWidget* w, const QString& name) {
+  // The window's picture once it is up and active (ShownShot.h).
+  static void Shot(QWidget* w, const QString& name) {
     const QString file = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name);
-    w->grab().save(file);
-    return file;
+    EXPECT_TRUE(SaveShownShot(w, file)) << file.toStdString();
   }
   // The book of `launcher` opened by a drill with `args`; null (a failure
   // said) when none opened.

@@ -31,6 +31,7 @@
 #include "support/GridText.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
+#include "support/ShownShot.h"
 
 using namespace partner;
 using gridtext::Artifact;
@@ -163,7 +164,7 @@ TEST_P(PartnerClearWindowTest, TheWindowListsTicksClearsAndUndoes) {
     EXPECT_EQ(result->MSGrid1->item(0, 0)->text(), QStringLiteral("1122(应收账款)"));
     EXPECT_EQ(result->MSGrid1->item(0, 1)->text(), QStringLiteral("宏远商贸"));
     EXPECT_EQ(result->MSGrid1->item(0, 2)->text(), QStringLiteral("3"));
-    result->grab().save(Artifact(QStringLiteral("partner_clearing_result.png")));
+    EXPECT_TRUE(SaveShownShot(result, Artifact(QStringLiteral("partner_clearing_result.png"))));
     dlg->close();
   });
   w->rAutoCheck();

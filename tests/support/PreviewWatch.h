@@ -1,7 +1,8 @@
 // Presses a 预览 and looks at the preview it opens while the press runs: the
-// preview window, shown, with its page pane ("页数：1/2"), a screenshot,
-// then closed as the user would. A preview that is not there while the
-// press runs (a modeless one shut as its control goes) is not seen.
+// preview window, shown, with its page pane ("页数：1/2"), a screenshot once
+// the preview is up and active, then closed as the user would. A preview
+// that is not there while the press runs (a modeless one shut as its
+// control goes) is not seen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "printctl/ui/CPreview.h"
 #include "printctl/ui/PrintUi.h"
 #include "support/ModalAnswer.h"
+#include "support/ShownShot.h"
 
 struct SeenPreview {
   bool came = false;     // a preview window was up while the press ran
@@ -30,7 +32,9 @@ inline SeenPreview PressPreview(const std::function<void()>& press, const QStrin
       seen.came = true;
       seen.visible = frame->isVisible();
       seen.pane = frame->PagePane();
-      if (!shot.isEmpty()) frame->grab().save(shot);
+      if (!shot.isEmpty()) {
+        EXPECT_TRUE(SaveShownShot(frame, shot)) << "the preview did not come: " << shot.toStdString();
+      }
     }
     w->close();
   });
