@@ -19,6 +19,7 @@
 #include "books/ui/BookDialogs.h"
 #include "books/ui/BookPrint.h"
 #include "books/ui/FigureColumns.h"
+#include "books/ui/KeyedDetailRun.h"
 #include "books/ui/RowFilterDialog.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -100,15 +101,7 @@ BookResult BookWindow::RunWith(const BookRun& book) {
   cmdStop_->show();
   for (QAction* a : {actPrint_, actPreview_, actOutput_}) a->setEnabled(false);
   BookModel::Sink sink(*model_);
-  sink.keepGoing = [this] {
-    QApplication::processEvents();
-    return !stop_;
-  };
-  const BookResult r = book(sink, [this](qint64 rows) {
-    lblHint_->setText(QStringLiteral("正在处理:已读 %1 行").arg(rows));
-    QApplication::processEvents();
-    return !stop_;
-  });
+  const BookResult r = RunCountingRows(sink, lblHint_, stop_, book);
   running_ = false;
   cmdStop_->hide();
   for (QAction* a : {actPrint_, actPreview_, actOutput_}) a->setEnabled(true);
@@ -123,14 +116,8 @@ bool BookWindow::DrillVoucher() {
   if (!current.isValid() || running_) return false;
   const BookRow& row = model_->Row(current.row());
   if (row.kind != RowKind::Line) return false;
-  LedgerWindows::VoucherKeys keys;
-  keys.funcId = funcId_;
-  keys.ibook = row.posted ? 1 : 0;
-  keys.iperiod = row.period;
-  keys.csign = row.csign;
-  keys.inoId = row.inoId;
   WidgetReporter reporter(this);
-  return LedgerWindows::OpenVoucher(keys, reporter, this);
+  return LedgerWindows::OpenVoucher(LineVoucherKeys(row, funcId_), reporter, this);
 }
 
 void BookWindow::AddQueryCommand(const std::function<void()>& ask) {

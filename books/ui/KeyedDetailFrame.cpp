@@ -21,6 +21,7 @@
 #include "bookframe/ui/rMenu.h"
 #include "books/ui/BookDialogs.h"
 #include "books/ui/FrozenColumns.h"
+#include "books/ui/KeyedDetailRun.h"
 #include "books/ui/frmDigestOpt.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
@@ -400,15 +401,7 @@ BookResult KeyedDetailFrame::RunIntoGrid(
     for (const Picker& p : pickers_) busy << (p.box ? static_cast<QWidget*>(p.box) : p.combo);
   for (QWidget* w : busy) w->setEnabled(false);
   KeyedBookModel::Sink sink(*model_);
-  sink.keepGoing = [this] {
-    QApplication::processEvents();
-    return !stop_;
-  };
-  const BookResult r = run(sink, [this](qint64 rows) {
-    lblMsg->setText(QStringLiteral("正在处理:已读 %1 行").arg(rows));
-    QApplication::processEvents();
-    return !stop_;
-  });
+  const BookResult r = RunCountingRows(sink, lblMsg, stop_, run);
   running_ = false;
   cmdStop_->hide();
   for (QWidget* w : busy) w->setEnabled(true);
@@ -430,16 +423,8 @@ bool KeyedDetailFrame::DrillVoucher() {
   }
   // The opening detail lines of period 0 come from no voucher.
   if (row.period < 1) return false;
-  // The row's own keys: its period (not the period of its date) and the
-  // voucher's type and number as stored.
-  LedgerWindows::VoucherKeys keys;
-  keys.funcId = keys_.voucherFunc;
-  keys.ibook = row.posted ? 1 : 0;
-  keys.iperiod = row.period;
-  keys.csign = row.csign;
-  keys.inoId = row.inoId;
   WidgetReporter reporter(this);
-  return LedgerWindows::OpenVoucher(keys, reporter, this);
+  return LedgerWindows::OpenVoucher(LineVoucherKeys(row, keys_.voucherFunc), reporter, this);
 }
 
 bool KeyedDetailFrame::Print(bool preview, TablePrintControl* ctl) {

@@ -11,6 +11,7 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "books/DigestTails.h"
+#include "books/ui/KeyedDetailRun.h"
 #include "books/ui/frmDigestOpt.h"
 #include "dept/DeptGeneral.h"
 #include "multicol/ui/KeyedMultiGrid.h"
@@ -129,14 +130,8 @@ void frmKeyedDlmx::rDrillPZ() {
   if (r < 0 || r >= ledger_.Rows().Size() || ledger_.Rows().Kind(r) != books::RowKind::Line) return;
   const books::BookRow row = ledger_.Rows().At(r);
   if (row.inoId <= 0 || row.period < 1) return;
-  LedgerWindows::VoucherKeys keys;
-  keys.funcId = QStringLiteral("GL0205");
-  keys.ibook = row.posted ? 1 : 0;
-  keys.iperiod = row.period;
-  keys.csign = row.csign;
-  keys.inoId = row.inoId;
   setEnabled(false);
-  LedgerWindows::OpenVoucher(keys, Reporter(), this);
+  LedgerWindows::OpenVoucher(books::LineVoucherKeys(row), Reporter(), this);
   setEnabled(true);
 }
 

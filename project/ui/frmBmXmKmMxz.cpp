@@ -15,6 +15,7 @@
 #include "bookframe/mdlBmXmPrnGrid.h"
 #include "bookframe/ui/frmQuickSeekRow.h"
 #include "books/DigestTails.h"
+#include "books/ui/KeyedDetailRun.h"
 #include "books/ui/frmDigestOpt.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -273,14 +274,8 @@ bool frmBmXmKmMxz::rDrillPZ() {
     return false;
   }
   const books::BookRow row = store.At(r);
-  LedgerWindows::VoucherKeys keys;
-  keys.funcId = QStringLiteral("GL0205");
-  keys.ibook = row.posted ? 1 : 0;
-  keys.iperiod = row.period;
-  keys.csign = row.csign;
-  keys.inoId = row.inoId;
   setEnabled(false);
-  const bool opened = LedgerWindows::OpenVoucher(keys, Reporter(), this);
+  const bool opened = LedgerWindows::OpenVoucher(books::LineVoucherKeys(row), Reporter(), this);
   setEnabled(true);
   grid_->SetRedraw(true);
   return opened;
