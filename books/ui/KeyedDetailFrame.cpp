@@ -366,10 +366,10 @@ void KeyedDetailFrame::RefillFormats(const QString& account) {
 
 void KeyedDetailFrame::SaveWidths() {
   if (styleShown_.isEmpty()) return;
-  SaveViewWidths(env_, keys_.widthId, static_cast<int>(BookFormatOf(styleShown_)), grid_, keys_.columns);
+  SaveViewWidths(env_, keys_.widthId, static_cast<int>(BookFormatOf(styleShown_)), grid_, keys_.cols.count);
 }
 
-QList<int> KeyedDetailFrame::WidthsTwips() const { return GridWidthsTwips(grid_, keys_.columns); }
+QList<int> KeyedDetailFrame::WidthsTwips() const { return GridWidthsTwips(grid_, keys_.cols.count); }
 
 void KeyedDetailFrame::ApplyFormat(const QString& text) {
   const int i = cboStyle->findText(text.trimmed());
@@ -377,11 +377,11 @@ void KeyedDetailFrame::ApplyFormat(const QString& text) {
 }
 
 void KeyedDetailFrame::SwitchNames() {
-  if (running_ || keys_.nameCol < 0 ||
-      (grid_->isColumnHidden(keys_.nameCol) && grid_->isColumnHidden(keys_.nameEnglCol)))
+  if (running_ || keys_.cols.nameCol < 0 ||
+      (grid_->isColumnHidden(keys_.cols.nameCol) && grid_->isColumnHidden(keys_.cols.nameEnglCol)))
     return;
-  const int from = grid_->isColumnHidden(keys_.nameCol) ? keys_.nameEnglCol : keys_.nameCol;
-  const int to = from == keys_.nameCol ? keys_.nameEnglCol : keys_.nameCol;
+  const int from = grid_->isColumnHidden(keys_.cols.nameCol) ? keys_.cols.nameEnglCol : keys_.cols.nameCol;
+  const int to = from == keys_.cols.nameCol ? keys_.cols.nameEnglCol : keys_.cols.nameCol;
   const int width = grid_->columnWidth(from);
   grid_->setColumnHidden(from, true);
   grid_->setColumnHidden(to, false);
@@ -436,14 +436,14 @@ bool KeyedDetailFrame::Print(bool preview, TablePrintControl* ctl) {
       .With(QStringLiteral("lblsl"), lblsl_->text(), lblsl_->isVisible())
       .With(QStringLiteral("lblwb"), lblwb_->text(), lblwb_->isVisible());
   mdlBmXmPrint::PrintArgs args = PrintArguments();
-  args.lastRepeat = keys_.digestCol;
+  args.lastRepeat = keys_.cols.digestCol;
   return PrintGrid(env_, *model_, WidthsTwips(), keys_.printKey, texts, cboStyle->currentText(), preview,
                    args, ctl);
 }
 
 void KeyedDetailFrame::DataOut(IPrintUi* ui) {
   if (running_ || model_->rowCount() == 0) return;
-  DataOutGrid(*model_, WidthsTwips(), OutTypes(keys_.columns, keys_.figures),
+  DataOutGrid(*model_, WidthsTwips(), OutTypes(keys_.cols.count, keys_.cols.figures),
               BookFormatOf(cboStyle->currentText()) == BookFormat::Amount, ui);
 }
 

@@ -84,10 +84,15 @@ class KeyedDetailFrame : public QWidget {
     QString widthId;      // function id the column widths are saved under
     QString printKey;     // report key of its prints
     QString voucherFunc;  // function id the voucher drill names
-    int columns = 0;
-    int nameCol = -1, nameEnglCol = -1;  // 转换's pair of columns
-    int digestCol = 0;                   // the last column a print repeats
-    FigureColumns figures{};             // the export's number and money columns
+    // The grid's columns: their count, 转换's pair of columns (-1: none),
+    // the last column a print repeats and the export's number and money
+    // columns.
+    struct Columns {
+      int count = 0;
+      int nameCol = -1, nameEnglCol = -1;
+      int digestCol = 0;
+      FigureColumns figures{};
+    } cols;
     // The widgets' object names and texts.
     QString headName = QStringLiteral("lblHead"), headPrint = QStringLiteral("lblHead");
     QString monthName = QStringLiteral("lblMonth"), monthPrefix = QStringLiteral("月份:");

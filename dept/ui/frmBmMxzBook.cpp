@@ -28,19 +28,13 @@ const char* WindowName(DeptDetailBook book) {
 
 books::KeyedDetailFrame::Keys KeysOf(DeptDetailBook book) {
   using namespace bmmxz;
-  books::KeyedDetailFrame::Keys k;
-  k.windowName = QLatin1String(WindowName(book));
-  k.title = TitleOf(book);
-  k.head = QStringLiteral("部门明细账");
-  k.widthId = FuncIdOf(book);
-  k.printKey = PrintKeyOf(book);
-  k.voucherFunc = FuncIdOf(book);
-  k.columns = kColumns;
-  k.nameCol = kName;
-  k.nameEnglCol = kNameEngl;
-  k.digestCol = kDigest;
-  k.figures = kFigures;
-  return k;
+  return {.windowName = QLatin1String(WindowName(book)),
+          .title = TitleOf(book),
+          .head = QStringLiteral("部门明细账"),
+          .widthId = FuncIdOf(book),
+          .printKey = PrintKeyOf(book),
+          .voucherFunc = FuncIdOf(book),
+          .cols = {kColumns, kName, kNameEngl, kDigest, kFigures}};
 }
 }  // namespace
 

@@ -28,37 +28,31 @@ QString DigestBookOf(GrMxzBook book) {
 
 books::KeyedDetailFrame::Keys KeysOf(GrMxzBook book) {
   using namespace grmxz;
-  books::KeyedDetailFrame::Keys k;
-  k.windowName = WindowNameOf(book);
-  k.title = TitleOf(book);
-  k.digestBook = DigestBookOf(book);
-  k.head = QStringLiteral("个人往来明细账");
-  k.widthId = FuncIdOf(book);
-  k.printKey = frmGrmxBook::PrintKeyOf(book);
-  k.voucherFunc = QStringLiteral("GL0205");
-  k.columns = kColumns;
-  if (book == GrMxzBook::ByPerson) {
-    k.nameCol = kName;
-    k.nameEnglCol = kNameEngl;
-  }
-  k.digestCol = kDigest;
-  k.figures = kFigures;
-  k.headName = QStringLiteral("lblheader");
-  k.headPrint = QStringLiteral("lblHeader");
-  k.monthName = QStringLiteral("lblDate");
-  k.monthPrefix = QStringLiteral("月份：");
-  k.messageName = QStringLiteral("lblInfo");
-  k.gridName = QStringLiteral("kvGrdDis");
-  k.toolbarName = QStringLiteral("Toolbar1");
-  k.runText = QStringLiteral("正在准备相关数据，请稍候 ...");
-  k.pickerStrip = true;
-  k.toolbarWaits = false;
-  k.pickersWait = true;
-  k.formatWaits = true;
-  k.selectFirstRow = true;
-  k.tellNoLine = false;
-  k.wideDateCol = kDate;
-  return k;
+  // 转换 is the person book's, whose rows name their accounts.
+  const bool names = book == GrMxzBook::ByPerson;
+  return {.windowName = WindowNameOf(book),
+          .title = TitleOf(book),
+          .digestBook = DigestBookOf(book),
+          .head = QStringLiteral("个人往来明细账"),
+          .widthId = FuncIdOf(book),
+          .printKey = frmGrmxBook::PrintKeyOf(book),
+          .voucherFunc = QStringLiteral("GL0205"),
+          .cols = {kColumns, names ? kName : -1, names ? kNameEngl : -1, kDigest, kFigures},
+          .headName = QStringLiteral("lblheader"),
+          .headPrint = QStringLiteral("lblHeader"),
+          .monthName = QStringLiteral("lblDate"),
+          .monthPrefix = QStringLiteral("月份："),
+          .messageName = QStringLiteral("lblInfo"),
+          .gridName = QStringLiteral("kvGrdDis"),
+          .toolbarName = QStringLiteral("Toolbar1"),
+          .runText = QStringLiteral("正在准备相关数据，请稍候 ..."),
+          .pickerStrip = true,
+          .toolbarWaits = false,
+          .pickersWait = true,
+          .formatWaits = true,
+          .selectFirstRow = true,
+          .tellNoLine = false,
+          .wideDateCol = kDate};
 }
 
 }  // namespace

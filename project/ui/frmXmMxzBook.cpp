@@ -32,21 +32,15 @@ const char* WindowName(XmMxzBook book) {
 
 books::KeyedDetailFrame::Keys KeysOf(XmMxzBook book) {
   using namespace xmmxz;
-  books::KeyedDetailFrame::Keys k;
-  k.windowName = QLatin1String(WindowName(book));
-  k.title = TitleOf(book);
-  k.head = QStringLiteral("项目明细账");
-  k.widthId = WidthIdOf(book);
-  k.printKey = PrintKeyOf(book);
-  k.voucherFunc = QStringLiteral("GL0205");
-  k.columns = kColumns;
-  k.nameCol = kName;
-  k.nameEnglCol = kNameEngl;
-  k.digestCol = kDigest2;
-  k.figures = kFigures;
-  k.pickersWait = true;
-  k.tellReleaseFailure = true;
-  return k;
+  return {.windowName = QLatin1String(WindowName(book)),
+          .title = TitleOf(book),
+          .head = QStringLiteral("项目明细账"),
+          .widthId = WidthIdOf(book),
+          .printKey = PrintKeyOf(book),
+          .voucherFunc = QStringLiteral("GL0205"),
+          .cols = {kColumns, kName, kNameEngl, kDigest2, kFigures},
+          .pickersWait = true,
+          .tellReleaseFailure = true};
 }
 
 books::KeyedDetailRows* MakeModel(LedgerEnv& env, XmMxzBook book) {
