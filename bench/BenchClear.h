@@ -1,9 +1,9 @@
 // What the automatic clearing benchmarks share: a fresh account set with
 // the caller's accounts and lines, the raw sqlite3 read of the open lines
-// in the clearing's order with the writing of the clearing's marks (the
-// baseline), the best of three clearing runs and of three floor runs taken
-// in turn, with the memory the first clearing grew by, and the query plan
-// of one account's read.
+// in the clearing's order with the writing of the clearing's marks, an
+// account in a transaction (the baseline), the best of three clearing runs
+// and of three floor runs taken in turn, with the memory the first
+// clearing grew by, and the query plan of one account's read.
 #pragma once
 
 #include <sqlite3.h>
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -48,8 +49,8 @@ struct ClearResult {
   long memKb = 0;
 };
 
-// The marks a clearing wrote: each marked line's id and mark.
-using ClearMarks = std::vector<std::pair<qint64, qint64>>;
+// The marks a clearing wrote, by account: each marked line's id and mark.
+using ClearMarks = std::map<QString, std::vector<std::pair<qint64, qint64>>>;
 
 // Takes the marks off again before a run, outside its time, and writes the
 // change back from the log into the file, so that neither run pays for
@@ -59,18 +60,20 @@ inline void ClearMarksOff(sqlite3* db) {
   sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
-// Reads every account's open lines, every column, and writes `marks` (the
-// clearing's own, by line id) in one transaction, as the clearing does: the
-// milliseconds of one run and the rows read.
+// Reads each account's open lines, every column, and writes its `marks`
+// (the clearing's own, by line id) in a transaction of the account's own,
+// as the clearing does: the milliseconds of one run and the rows read.
 inline double RawClearRead(sqlite3* db, const ClearBench& b, const ClearMarks& marks, qint64* rows) {
   QElapsedTimer t;
   t.start();
-  Exec(db, "BEGIN IMMEDIATE");
   qint64 n = 0, sum = 0;
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, b.read, -1, &st, nullptr);
   const int cols = sqlite3_column_count(st);
+  sqlite3_stmt* up = nullptr;
+  sqlite3_prepare_v2(db, "UPDATE GL_accvouch SET iflagperson = ? WHERE i_id = ?", -1, &up, nullptr);
   for (const QString& account : b.accounts) {
+    Exec(db, "BEGIN IMMEDIATE");
     const QByteArray code = account.toLatin1();
     sqlite3_bind_text(st, 1, code.constData(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -79,18 +82,19 @@ inline double RawClearRead(sqlite3* db, const ClearBench& b, const ClearMarks& m
       sum += sqlite3_column_int64(st, b.debitCol) - sqlite3_column_int64(st, b.debitCol + 1);
     }
     sqlite3_reset(st);
+    const auto own = marks.find(account);
+    if (own != marks.end()) {
+      for (const auto& [id, mark] : own->second) {
+        sqlite3_bind_int64(up, 1, mark);
+        sqlite3_bind_int64(up, 2, id);
+        sqlite3_step(up);
+        sqlite3_reset(up);
+      }
+    }
+    Exec(db, "COMMIT");
   }
   sqlite3_finalize(st);
-  sqlite3_stmt* up = nullptr;
-  sqlite3_prepare_v2(db, "UPDATE GL_accvouch SET iflagperson = ? WHERE i_id = ?", -1, &up, nullptr);
-  for (const auto& [id, mark] : marks) {
-    sqlite3_bind_int64(up, 1, mark);
-    sqlite3_bind_int64(up, 2, id);
-    sqlite3_step(up);
-    sqlite3_reset(up);
-  }
   sqlite3_finalize(up);
-  Exec(db, "COMMIT");
   *rows = n + (sum == 42 ? 1 : 0);
   return t.nsecsElapsed() / 1e6;
 }
@@ -164,9 +168,9 @@ inline ClearResult MeasureClear(const ClearBench& b, bool plan) {
               .Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE iflagperson IS NOT NULL"))
               .toLongLong();
       auto rs = env.Conn().OpenRecordset(
-          QStringLiteral("SELECT i_id, iflagperson FROM GL_accvouch WHERE iflagperson IS NOT NULL"),
+          QStringLiteral("SELECT ccode, i_id, iflagperson FROM GL_accvouch WHERE iflagperson IS NOT NULL"),
           dbOpenForwardOnly);
-      for (; !rs->Eof(); rs->MoveNext()) marks.emplace_back(rs->Int(0), rs->Int(1));
+      for (; !rs->Eof(); rs->MoveNext()) marks[rs->Text(0)].emplace_back(rs->Int(1), rs->Int(2));
     }
     ClearMarksOff(raw);
     r.baseline = std::min(r.baseline, RawClearRead(raw, b, marks, &r.lines));
@@ -182,7 +186,9 @@ inline void PrintClearBench(const char* oneName, const ClearResult& one, const c
   for (const auto& [name, r] : {std::pair{oneName, one}, std::pair{twoName, two}}) {
     std::printf("lines %lld, cleared %lld, memory growth %ld KB\n", static_cast<long long>(r.lines),
                 static_cast<long long>(r.cleared), r.memKb);
-    std::printf("the floor reads the same lines and writes the same marks by line id in one transaction\n");
+    std::printf(
+        "the floor reads the same lines and writes the same marks by line id, an account in a transaction as "
+        "the clearing does\n");
     std::printf("BENCH name=%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", name, r.clear, r.baseline,
                 r.clear / r.baseline);
   }

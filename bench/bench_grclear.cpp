@@ -2,8 +2,9 @@
 // persons in four individual current accounts (bill groups, equal-amount
 // pairs, runs back to zero and lines that match nothing), every account
 // locked, read once, cleared and its marks written in one transaction,
-// against reading the same open lines sorted in the same order through a
-// raw sqlite3 loop in the same run; then the same with the lines doubled,
+// against reading the same open lines sorted in the same order and writing
+// the same marks, an account in a transaction, through a raw sqlite3 loop
+// in alternate rounds of the same run; then the same with the lines doubled,
 // whose time should about double. Prints one line per measure a script can
 // read, and the query plan of an account's read.
 #include <sqlite3.h>
