@@ -39,37 +39,19 @@ void Print(frmBmDlmx& w, const QString& pdf) {
   EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(' ').toStdString();
 }
 
-class DeptMultiWalkWindowTest : public DeptMultiFixture {
+class DeptMultiWalkWindowTest
+    : public bookwalk::MultiWalkTest<DeptMultiFixture, frmBmDlmx, dept::RegisterDeptMultiWindows> {
  protected:
-  void SetUp() override {
-    DeptMultiFixture::SetUp();
-    if (IsSkipped()) return;
-    dept::RegisterDeptMultiWindows([this] { return &Env(); },
-                                   [](QWidget* w) {
-                                     w->resize(1300, 480);
-                                     w->show();
-                                   });
-    ls_ = bookwalk::TakingServices(&taken_);
-  }
-  void TearDown() override {
-    bookwalk::DeleteLedgers<frmBmDlmx>();
-    for (const QString& n : LedgerWindows::Available()) LedgerWindows::Unregister(n);
-    DeptMultiFixture::TearDown();
-  }
   // The menu item with its condition window answered 行政部 over the
   // quarter; the window it opened, or null.
   frmBmDlmx* FromMenu() {
-    return bookwalk::Launch<frmBmDlmx, frmBmDlCond>("barBMDLMXZ", "ZW", ls_, reporter_, [](frmBmDlCond& d) {
+    return bookwalk::Launch<frmBmDlmx, frmBmDlCond>("barBMDLMXZ", "ZW", launch_, [](frmBmDlCond& d) {
       d.txtDept->setText(QStringLiteral("01"));
       d.cboMonthStart->setCurrentIndex(0);
       d.cboMonthEnd->setCurrentIndex(2);
       d.cmdOK->click();
     });
   }
-
-  mdlBmXm::LaunchServices ls_;
-  QStringList taken_;
-  RecordingReporter reporter_;
 };
 
 TEST_P(DeptMultiWalkWindowTest, MenuQueryDrillPrintExitAndMenuAgain) {
@@ -80,7 +62,7 @@ TEST_P(DeptMultiWalkWindowTest, MenuQueryDrillPrintExitAndMenuAgain) {
   EXPECT_NE(first.find("本年累计|140.00|20.00|借|420.00"), std::string::npos) << first;
   bookwalk::WalkMulti<frmBmDlmx>(w, QStringLiteral("walk_dept_bmdlmx"), QStringLiteral("退回"),
                                  QStringLiteral("420.00"), Print, [this] { return FromMenu(); });
-  EXPECT_EQ(taken_, QStringList({QStringLiteral("GL110204"), QStringLiteral("GL110204")}));
+  EXPECT_EQ(launch_.taken, QStringList({QStringLiteral("GL110204"), QStringLiteral("GL110204")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DeptMultiWalkWindowTest, kTestEngines, TestEngineName);

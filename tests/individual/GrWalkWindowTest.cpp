@@ -6,63 +6,32 @@
 #include "GrMxzFixture.h"
 #include "individual/ui/frmGrmxBook.h"
 #include "individual/ui/frmGrmxOpen.h"
-#include "outside/ZwMainCommon.h"
 #include "support/BookWalk.h"
-#include "support/MessageRecorder.h"
-#include "support/ProgramLogin.h"
+#include "support/DetailBookTest.h"
 
 namespace {
 
 using individual::frmGrmxBook;
 using individual::GrMxzBook;
 
-class GrWalkWindowTest : public GrMxzFixture {
+class GrWalkWindowTest : public detailbook::DetailBookTest<GrMxzFixture, frmGrmxBook, GrMxzBook,
+                                                           individual::RegisterIndividualDetailWindows> {
  protected:
-  void SetUp() override {
-    GrMxzFixture::SetUp();
-    if (IsSkipped()) return;
-    PersonQuarter();
-    programlogin::LogIn(*set_, 3, 20);
-    if (HasFatalFailure()) return;
-    individual::RegisterIndividualDetailWindows([] { return ZwMain::gLedgerEnv.get(); },
-                                                [](QWidget* w) {
-                                                  w->resize(1280, 560);
-                                                  w->show();
-                                                });
-  }
-  void TearDown() override {
-    while (frmGrmxBook* w = frmGrmxBook::OpenWindow(GrMxzBook::ThreeColumn)) delete w;
-    for (GrMxzBook b : {GrMxzBook::ByAccount, GrMxzBook::ByDept, GrMxzBook::ByPerson, GrMxzBook::ThreeColumn})
-      LedgerWindows::Unregister(individual::TitleOf(b));
-    programlogin::LogOut();
-    GrMxzFixture::TearDown();
-  }
+  GrWalkWindowTest() : DetailBookTest({GrMxzBook::ThreeColumn}) {}
+  void Year() override { PersonQuarter(); }
+  static frmGrmxBook* Window() { return frmGrmxBook::OpenWindow(GrMxzBook::ThreeColumn); }
   // 个人三栏明细账 from the menu, its dialog answered with 122101, 王五 and
   // the quarter; the window it made, or null.
   static frmGrmxBook* FromMenu() {
-    const QString func = QStringLiteral("GL100204");
-    bookwalk::TakeFunction(func);
-    auto answer = WhenRefShows([](QWidget* w) {
-      auto* dlg = qobject_cast<individual::frmGrmxCond*>(w);
-      if (!dlg) {
-        ADD_FAILURE() << "not the condition dialog: " << w->metaObject()->className();
-        w->close();
-        return;
-      }
-      EXPECT_TRUE(dlg->SelectAccount(QStringLiteral("122101")));
-      dlg->txtPerson->setText(QStringLiteral("王五"));
-      dlg->cboMonthStart->setCurrentIndex(1);
-      dlg->cboMonthEnd->setCurrentIndex(3);
-      if (dlg->Confirm())
-        dlg->accept();
-      else
-        dlg->reject();
-    });
-    RecordingReporter reporter;
-    EXPECT_TRUE(
-        LedgerWindows::Open(QStringLiteral("个人三栏明细账"), {{QStringLiteral("funcId"), func}}, reporter));
-    EXPECT_TRUE(answer->shown);
-    return frmGrmxBook::OpenWindow(GrMxzBook::ThreeColumn);
+    return bookwalk::FromMenu<frmGrmxBook, individual::frmGrmxCond>(
+        QStringLiteral("个人三栏明细账"), QStringLiteral("GL100204"),
+        [](individual::frmGrmxCond& dlg) {
+          EXPECT_TRUE(dlg.SelectAccount(QStringLiteral("122101")));
+          dlg.txtPerson->setText(QStringLiteral("王五"));
+          dlg.cboMonthStart->setCurrentIndex(1);
+          dlg.cboMonthEnd->setCurrentIndex(3);
+        },
+        Window);
   }
 };
 
@@ -74,7 +43,7 @@ TEST_P(GrWalkWindowTest, MenuQueryDrillPrintExitAndMenuAgain) {
       w,
       {QStringLiteral("walk_gr_slmxz"), individual::grmxz::kColumns, individual::grmxz::kVoucher,
        individual::grmxz::kDigest, QStringLiteral("170.00")},
-      FromMenu, [] { return frmGrmxBook::OpenWindow(GrMxzBook::ThreeColumn); });
+      FromMenu, Window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrWalkWindowTest, kTestEngines, TestEngineName);

@@ -23,38 +23,20 @@ namespace {
 
 using gridtext::Shown;
 
-class XmMultiWalkWindowTest : public XmBmMxzFixture {
+class XmMultiWalkWindowTest
+    : public bookwalk::MultiWalkTest<XmBmMxzFixture, frmXmDlmx, project::RegisterProjectDeptDetailWindows> {
  protected:
-  void SetUp() override {
-    XmBmMxzFixture::SetUp();
-    if (IsSkipped()) return;
-    XmBmYear();
-    project::RegisterProjectDeptDetailWindows([this] { return &Env(); },
-                                              [](QWidget* w) {
-                                                w->resize(1300, 480);
-                                                w->show();
-                                              });
-    ls_ = bookwalk::TakingServices(&taken_);
-  }
-  void TearDown() override {
-    bookwalk::DeleteLedgers<frmXmDlmx>();
-    for (const QString& n : LedgerWindows::Available()) LedgerWindows::Unregister(n);
-    XmBmMxzFixture::TearDown();
-  }
+  void Year() override { XmBmYear(); }
   // The menu item with its condition window answered 办公楼 over the
   // quarter; the window it opened, or null.
   frmXmDlmx* FromMenu() {
-    return bookwalk::Launch<frmXmDlmx, frmXmDlCond>("barXMDLMXZ", "XM", ls_, reporter_, [](frmXmDlCond& d) {
+    return bookwalk::Launch<frmXmDlmx, frmXmDlCond>("barXMDLMXZ", "XM", launch_, [](frmXmDlCond& d) {
       d.boxes->txtItem->setText(QStringLiteral("001"));
       d.cboMonthStart->setCurrentIndex(0);
       d.cboMonthEnd->setCurrentIndex(2);
       d.cmdOK->click();
     });
   }
-
-  mdlBmXm::LaunchServices ls_;
-  QStringList taken_;
-  RecordingReporter reporter_;
 };
 
 TEST_P(XmMultiWalkWindowTest, MenuQueryDrillPrintExitAndMenuAgain) {
@@ -66,12 +48,12 @@ TEST_P(XmMultiWalkWindowTest, MenuQueryDrillPrintExitAndMenuAgain) {
   bookwalk::WalkMulti<frmXmDlmx>(
       w, QStringLiteral("walk_project_xmdlmx"), QStringLiteral("工资"), QStringLiteral("130.00"),
       [this](frmXmDlmx& l, const QString& pdf) {
-        l.SetReporter(&reporter_);
+        l.SetReporter(&launch_.reporter);
         l.SetPrintPdf(pdf);
         EXPECT_EQ(l.PrintLedger(books::PrintMode::Print), 0);
       },
       [this] { return FromMenu(); });
-  EXPECT_EQ(taken_, QStringList({QStringLiteral("IM120406"), QStringLiteral("IM120406")}));
+  EXPECT_EQ(launch_.taken, QStringList({QStringLiteral("IM120406"), QStringLiteral("IM120406")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmMultiWalkWindowTest, kTestEngines, TestEngineName);

@@ -18,6 +18,7 @@
 #include "outside/ui/ReVivo.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "printctl/TablePrintControl.h"
+#include "support/DetailBookTest.h"
 #include "support/ExitInFrame.h"
 #include "support/GridText.h"
 #include "support/ModalAnswer.h"
@@ -35,6 +36,29 @@ inline void TakeFunction(const QString& func) {
       3);
   EXPECT_TRUE(ZwMain::CheckTask(func, -1)) << "the function is free";
   QTest::qWait(100);  // the watch runs out here
+}
+
+// The book the menu item `title` opens under the function `func` (taken
+// first, as the menu's gate does), its condition dialog answered by
+// `answer` and confirmed (refused, the dialog is cancelled); `window` finds
+// the book it made, null when none.
+template <class Book, class Dlg>
+Book* FromMenu(const QString& title, const QString& func, const std::function<void(Dlg&)>& answer,
+               const std::function<Book*()>& window) {
+  TakeFunction(func);
+  auto watch = WhenRefShows([answer](QWidget* w) {
+    Dlg* dlg = detailbook::ConditionDialog<Dlg>(w);
+    if (!dlg) return;
+    answer(*dlg);
+    if (dlg->Confirm())
+      dlg->accept();
+    else
+      dlg->reject();
+  });
+  RecordingReporter reporter;
+  EXPECT_TRUE(LedgerWindows::Open(title, {{QStringLiteral("funcId"), func}}, reporter));
+  EXPECT_TRUE(watch->shown);
+  return window();
 }
 
 // Every cell of the book's rows, "|" between.
@@ -118,6 +142,17 @@ inline mdlBmXm::LaunchServices TakingServices(QStringList* taken) {
   return ls;
 }
 
+// What a walk launches a menu item with: services that take every
+// function, each taken named in `taken`, and the reporter of the launch.
+struct MenuLaunch {
+  MenuLaunch() : services(TakingServices(&taken)) {}
+  MenuLaunch(const MenuLaunch&) = delete;
+  MenuLaunch& operator=(const MenuLaunch&) = delete;
+  QStringList taken;
+  mdlBmXm::LaunchServices services;
+  RecordingReporter reporter;
+};
+
 // The ledger the menu item `bar` of `program` opened over its condition
 // window, answered by `answer`; null when none opened.
 template <class Ledger, class Dlg>
@@ -142,6 +177,13 @@ Ledger* Launch(const char* bar, const char* program, const mdlBmXm::LaunchServic
   return nullptr;
 }
 
+// Launch with the services and reporter of `launch`.
+template <class Ledger, class Dlg>
+Ledger* Launch(const char* bar, const char* program, MenuLaunch& launch,
+               const std::function<void(Dlg&)>& answer) {
+  return Launch<Ledger, Dlg>(bar, program, launch.services, launch.reporter, answer);
+}
+
 // Deletes every open `Ledger`, its pointers taken first: a window deletes
 // its condition window, another top level.
 template <class Ledger>
@@ -155,6 +197,30 @@ void DeleteLedgers() {
       delete w.data();
     }
 }
+
+// The fixture of a multi-column walk over a folder's `Fixture` (one with
+// Env()): its year written (Year, none by default), the folder's windows
+// registered by `RegisterWindows` (env, placer) on the fixture's
+// environment, shown at 1300 × 480, and a launch for the menu; afterwards
+// every `Ledger` deleted and every opener given back.
+template <class Fixture, class Ledger, auto RegisterWindows>
+class MultiWalkTest : public Fixture {
+ protected:
+  virtual void Year() {}
+  void SetUp() override {
+    Fixture::SetUp();
+    if (this->IsSkipped()) return;
+    Year();
+    RegisterWindows([this] { return &this->Env(); }, detailbook::ShowAt(1300, 480));
+  }
+  void TearDown() override {
+    DeleteLedgers<Ledger>();
+    detailbook::UnregisterAll();
+    Fixture::TearDown();
+  }
+
+  MenuLaunch launch_;
+};
 
 // The round on a multi-column ledger `w` opened by `menu` (which answers
 // its condition window the same way each time): 凭证 on the row that shows
