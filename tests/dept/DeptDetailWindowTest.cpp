@@ -35,6 +35,7 @@
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "printctl/TablePrintControl.h"
+#include "support/DetailBookTest.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfText.h"
@@ -60,28 +61,13 @@ bool Shows(const QString& page, const QString& text) {
   return page.contains(text.normalized(QString::NormalizationForm_KC));
 }
 
-class DeptDetailWindowTest : public DeptDetailFixture {
+class DeptDetailWindowTest
+    : public detailbook::DetailBookTest<DeptDetailFixture, frmBmMxzBook, DeptDetailBook,
+                                        dept::RegisterDeptDetailWindows> {
  protected:
-  void SetUp() override {
-    DeptDetailFixture::SetUp();
-    if (IsSkipped()) return;
-    DeptYear();
-    programlogin::LogIn(*set_, 3, 20);
-    if (HasFatalFailure()) return;
-    dept::RegisterDeptDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, [](QWidget* w) {
-      w->resize(1280, 560);
-      w->show();
-    });
-  }
-  void TearDown() override {
-    for (DeptDetailBook b : {DeptDetailBook::ByAccount, DeptDetailBook::ByDept, DeptDetailBook::ThreeColumn})
-      while (frmBmMxzBook* w = frmBmMxzBook::OpenWindow(b)) delete w;
-    for (const char* name : {"部门科目明细账", "部门明细账", "部门三栏明细账", "部门三栏明细账打印", "部门科目总账"})
-      LedgerWindows::Unregister(QString::fromUtf8(name));
-    LedgerWindows::Unregister(LedgerWindows::kVoucher);
-    programlogin::LogOut();
-    DeptDetailFixture::TearDown();
-  }
+  DeptDetailWindowTest()
+      : DetailBookTest({DeptDetailBook::ByAccount, DeptDetailBook::ByDept, DeptDetailBook::ThreeColumn}) {}
+  void Year() override { DeptYear(); }
   // The batch on 122102 over the quarter, openings too.
   static void Quarter(dept::frmBmSLMxzPrn& dlg) {
     dlg.cboKm->setCurrentIndex(dlg.cboKm->findText(QStringLiteral("122102"), Qt::MatchStartsWith));
@@ -95,21 +81,10 @@ class DeptDetailWindowTest : public DeptDetailFixture {
     const QString file = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name);
     EXPECT_TRUE(SaveShownShot(w, file)) << file.toStdString();
   }
-  // The book of `launcher` opened by a drill with `args`; null (a failure
-  // said) when none opened.
   static frmBmMxzBook* OpenBook(const char* launcher, const QVariantMap& args, DeptDetailBook book) {
-    RecordingReporter reporter;
-    EXPECT_TRUE(LedgerWindows::Open(QString::fromUtf8(launcher), args, reporter)) << launcher;
-    frmBmMxzBook* w = frmBmMxzBook::OpenWindow(book);
-    EXPECT_NE(w, nullptr) << launcher;
-    return w;
+    return detailbook::OpenBook<frmBmMxzBook>(launcher, args, book);
   }
-  static QString GridRow(frmBmMxzBook& w, int r) {
-    QStringList cells;
-    for (int c = 0; c < dept::bmmxz::kColumns; ++c) cells << w.Model().Cell(r, c);
-    while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
-    return cells.join(QLatin1Char('|'));
-  }
+  static QString GridRow(frmBmMxzBook& w, int r) { return detailbook::GridRow(w, r, dept::bmmxz::kColumns); }
 };
 
 // The menu items of the three books and the batch are there once the
@@ -122,12 +97,8 @@ TEST_P(DeptDetailWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
   }
   ASSERT_TRUE(ZwMain::CheckTask(QStringLiteral("GL110203"), -1));
   auto answer = WhenRefShows([](QWidget* w) {
-    auto* dlg = qobject_cast<dept::frmBmMxzCon*>(w);
-    if (!dlg) {
-      ADD_FAILURE() << "not the condition dialog: " << w->metaObject()->className();
-      w->close();
-      return;
-    }
+    auto* dlg = detailbook::ConditionDialog<dept::frmBmMxzCon>(w);
+    if (!dlg) return;
     EXPECT_TRUE(dlg->SelectAccount(QStringLiteral("660201")));
     dlg->txtBm->setText(QStringLiteral("销售部"));
     dlg->CboMonth1->setCurrentIndex(dlg->CboMonth1->findData(2));
@@ -140,8 +111,10 @@ TEST_P(DeptDetailWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
           box->close();
         },
         3);
-    if (dlg->Confirm()) dlg->accept();
-    else dlg->reject();
+    if (dlg->Confirm())
+      dlg->accept();
+    else
+      dlg->reject();
   });
   RecordingReporter reporter;
   ASSERT_TRUE(LedgerWindows::Open(QStringLiteral("部门三栏明细账"), {{QStringLiteral("funcId"), QStringLiteral("GL110203")}},

@@ -22,6 +22,7 @@
 #include "outside/ZwMainCommon.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "printctl/TablePrintControl.h"
+#include "support/DetailBookTest.h"
 #include "support/ModalAnswer.h"
 #include "support/PrintWidths.h"
 #include "support/ProgramLogin.h"
@@ -31,31 +32,13 @@ namespace {
 using individual::frmGrmxBook;
 using individual::GrMxzBook;
 
-class GrMxzWindowTest : public GrMxzFixture {
+class GrMxzWindowTest : public detailbook::DetailBookTest<GrMxzFixture, frmGrmxBook, GrMxzBook,
+                                                          individual::RegisterIndividualDetailWindows> {
  protected:
-  void SetUp() override {
-    GrMxzFixture::SetUp();
-    if (IsSkipped()) return;
-    PersonQuarter();
-    programlogin::LogIn(*set_, 3, 20);
-    if (HasFatalFailure()) return;
-    individual::RegisterIndividualDetailWindows([] { return ZwMain::gLedgerEnv.get(); },
-                                                [](QWidget* w) {
-                                                  w->resize(1280, 560);
-                                                  w->show();
-                                                });
-  }
-  void TearDown() override {
-    for (GrMxzBook b :
-         {GrMxzBook::ByAccount, GrMxzBook::ByDept, GrMxzBook::ByPerson, GrMxzBook::ThreeColumn}) {
-      while (frmGrmxBook* w = frmGrmxBook::OpenWindow(b)) delete w;
-      LedgerWindows::Unregister(individual::TitleOf(b));
-    }
-    LedgerWindows::Unregister(LedgerWindows::kVoucher);
-    LedgerWindows::Unregister(QStringLiteral("个人往来__科目余额表"));
-    programlogin::LogOut();
-    GrMxzFixture::TearDown();
-  }
+  GrMxzWindowTest()
+      : DetailBookTest(
+            {GrMxzBook::ByAccount, GrMxzBook::ByDept, GrMxzBook::ByPerson, GrMxzBook::ThreeColumn}) {}
+  void Year() override { PersonQuarter(); }
   static QString Shot(QWidget* w, const QString& name) {
     const QString file = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(name);
     w->grab().save(file);
@@ -74,10 +57,7 @@ class GrMxzWindowTest : public GrMxzFixture {
                                           {QStringLiteral("m2"), 3}});
   }
   static QString GridRow(frmGrmxBook& w, int r) {
-    QStringList cells;
-    for (int c = 0; c < individual::grmxz::kColumns; ++c) cells << w.Model().Cell(r, c);
-    while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
-    return cells.join(QLatin1Char('|'));
+    return detailbook::GridRow(w, r, individual::grmxz::kColumns);
   }
 };
 
@@ -88,12 +68,8 @@ TEST_P(GrMxzWindowTest, TheMenuOpensTheThreeColumnBookOverItsDialog) {
   ASSERT_TRUE(LedgerWindows::IsAvailable(QStringLiteral("个人三栏明细账")));
   ASSERT_TRUE(ZwMain::CheckTask(QStringLiteral("GL100204"), -1));
   auto answer = WhenRefShows([](QWidget* w) {
-    auto* dlg = qobject_cast<individual::frmGrmxCond*>(w);
-    if (!dlg) {
-      ADD_FAILURE() << "not the condition dialog: " << w->metaObject()->className();
-      w->close();
-      return;
-    }
+    auto* dlg = detailbook::ConditionDialog<individual::frmGrmxCond>(w);
+    if (!dlg) return;
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("个人往来_三栏明细账"));
     EXPECT_TRUE(dlg->SelectAccount(QStringLiteral("122101")));
     dlg->txtPerson->setText(QStringLiteral("王五"));

@@ -23,6 +23,7 @@
 #include "project/ui/frmXmMxzBook.h"
 #include "project/ui/frmXmMxzCon.h"
 #include "project/ui/frmXmMxzOpen.h"
+#include "support/DetailBookTest.h"
 #include "support/GridText.h"
 #include "support/ModalAnswer.h"
 #include "support/ProgramLogin.h"
@@ -33,53 +34,23 @@ namespace {
 using project::frmXmMxzBook;
 using project::XmMxzBook;
 
-class XmMxzWindowTest : public XmMxzFixture {
+class XmMxzWindowTest : public detailbook::DetailBookTest<XmMxzFixture, frmXmMxzBook, XmMxzBook,
+                                                          project::RegisterProjectDetailWindows> {
  protected:
-  void SetUp() override {
-    XmMxzFixture::SetUp();
-    if (IsSkipped()) return;
-    ProjectYear();
-    programlogin::LogIn(*set_, 3, 20);
-    if (HasFatalFailure()) return;
-    project::RegisterProjectDetailWindows([] { return ZwMain::gLedgerEnv.get(); }, [](QWidget* w) {
-      w->resize(1280, 560);
-      w->show();
-    });
-  }
-  void TearDown() override {
-    for (XmMxzBook b : {XmMxzBook::ByProject, XmMxzBook::ByAccount, XmMxzBook::ThreeColumn, XmMxzBook::Category})
-      while (frmXmMxzBook* w = frmXmMxzBook::OpenWindow(b)) delete w;
-    for (const char* name : {"项目明细账", "项目科目明细账", "项目三栏明细账", "项目分类明细账", "项目科目总账",
-                             "项目三栏总账"})
-      LedgerWindows::Unregister(QString::fromUtf8(name));
-    LedgerWindows::Unregister(LedgerWindows::kVoucher);
-    programlogin::LogOut();
-    XmMxzFixture::TearDown();
-  }
+  XmMxzWindowTest()
+      : DetailBookTest(
+            {XmMxzBook::ByProject, XmMxzBook::ByAccount, XmMxzBook::ThreeColumn, XmMxzBook::Category}) {}
+  void Year() override { ProjectYear(); }
   static QString Artifact(const QString& name) { return gridtext::Artifact(name); }
   static void Shot(QWidget* w, const QString& name) { w->grab().save(Artifact(name)); }
   static frmXmMxzBook* OpenBook(const char* launcher, const QVariantMap& args, XmMxzBook book) {
-    RecordingReporter reporter;
-    EXPECT_TRUE(LedgerWindows::Open(QString::fromUtf8(launcher), args, reporter)) << launcher;
-    frmXmMxzBook* w = frmXmMxzBook::OpenWindow(book);
-    EXPECT_NE(w, nullptr) << launcher;
-    return w;
+    return detailbook::OpenBook<frmXmMxzBook>(launcher, args, book);
   }
-  // The condition dialog a menu item showed, or a failure and the window
-  // closed.
   static project::frmXmMxzCon* ConditionDialog(QWidget* w) {
-    auto* dlg = qobject_cast<project::frmXmMxzCon*>(w);
-    if (!dlg) {
-      ADD_FAILURE() << "not the condition dialog: " << w->metaObject()->className();
-      w->close();
-    }
-    return dlg;
+    return detailbook::ConditionDialog<project::frmXmMxzCon>(w);
   }
   static QString GridRow(frmXmMxzBook& w, int r) {
-    QStringList cells;
-    for (int c = 0; c < project::xmmxz::kColumns; ++c) cells << w.Model().Cell(r, c);
-    while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
-    return cells.join(QLatin1Char('|'));
+    return detailbook::GridRow(w, r, project::xmmxz::kColumns);
   }
 };
 
