@@ -36,6 +36,18 @@ mdlBmXm::PrnGridLayout LayDetailGrid(const QList<GridColumnDef>& defs, const QSe
   return layout;
 }
 
+mdlBmXm::PrnGridLayout LayFiguredGrid(QList<GridColumnDef> lead, const FigureWidths& w, QSet<int> hidden,
+                                      const QString& style, const QList<int>& saved, SavedWidths rule,
+                                      const QSet<int>* locked) {
+  const FigureColumns figures = FigureColumnsFrom(static_cast<int>(lead.size()));
+  lead += FigureColumnDefs(w);
+  const BookFormat format = BookFormatOf(style.trimmed());
+  hidden += FormatHiddenFigures(format, figures);
+  mdlBmXm::PrnGridLayout layout = LayDetailGrid(lead, hidden, saved, rule, locked ? *locked : hidden);
+  HeadSides(layout, format, figures);
+  return layout;
+}
+
 QSet<int> FormatHiddenFigures(BookFormat format, const FigureColumns& f) {
   switch (format) {
     case BookFormat::Amount:
@@ -61,6 +73,12 @@ void HeadSides(mdlBmXm::PrnGridLayout& layout, BookFormat format, const FigureCo
   layout.groups << mdlBmXm::PrnGroup{f.debitQty, f.debitAmt, QStringLiteral("借方")}
                 << mdlBmXm::PrnGroup{f.creditQty, f.creditAmt, QStringLiteral("贷方")}
                 << mdlBmXm::PrnGroup{f.balQty, f.balAmt, QStringLiteral("余额")};
+}
+
+void LoadAccountsInto(DbConnection& conn, KeyedCellStyle& style) {
+  AccountTraits t = LoadAccountTraits(conn);
+  style.engNames = std::move(t.engNames);
+  style.creditNormal = std::move(t.creditNormal);
 }
 
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -90,6 +108,83 @@ QString SideForeign(const BookRow& r, bool credit) {
 
 QString SideAmount(const BookRow& r, bool credit) {
   return r.kind == RowKind::Opening ? QString() : YujMod::FormatMoney((credit ? r.credit : r.debit).amount);
+}
+
+QString LeadText(const BookRow& r, LeadCell cell, bool named, const KeyedCellStyle& s) {
+  const bool line = r.kind == RowKind::Line;
+  switch (cell) {
+    case LeadCell::Day:
+      return line ? TwoDigits(r.date.day()) : QString();
+    case LeadCell::Voucher:
+      return line ? VoucherNoText(r) : QString();
+    case LeadCell::Code:
+      return named ? r.account : QString();
+    case LeadCell::Name:
+      return named ? r.accountName : QString();
+    case LeadCell::NameEngl:
+      return named ? s.engNames.value(r.account) : QString();
+  }
+  return {};
+}
+
+QString FigureCell(const BookRow& r, int figure, const KeyedCellStyle& s, bool negateLevel) {
+  const bool line = r.kind == RowKind::Line;
+  const int qd = s.base.quanDecimals;
+  switch (figure) {
+    case fig::kPrice:
+      return line ? LineUnitPrice(r, s.base.priceDecimals) : QString();
+    case fig::kRate:
+      return line && r.hasForeign && !r.currency.isEmpty()
+                 ? YujMod::FormatRate(r.rate, s.base.Currency(r.currency))
+                 : QString();
+    case fig::kDebitQty:
+      return SideQuantity(r, false, qd);
+    case fig::kDebitFc:
+      return SideForeign(r, false);
+    case fig::kDebitAmt:
+      return SideAmount(r, false);
+    case fig::kCreditQty:
+      return SideQuantity(r, true, qd);
+    case fig::kCreditFc:
+      return SideForeign(r, true);
+    case fig::kCreditAmt:
+      return SideAmount(r, true);
+    case fig::kDir:
+      return r.dir;
+    case fig::kBalQty:
+      return YujMod::FormatQuan(ShownLevelBalance(r, negateLevel, s.creditNormal).quantity, qd);
+    case fig::kBalPrice: {
+      if (line || IsCarryRow(r)) return {};
+      const Figures b = ShownLevelBalance(r, negateLevel, s.creditNormal);
+      return YujMod::FormatPrice(b.quantity, r.hasForeign ? b.foreign : b.amount, s.base.priceDecimals);
+    }
+    case fig::kBalFc:
+      return YujMod::FormatMoney(ShownLevelBalance(r, negateLevel, s.creditNormal).foreign);
+    case fig::kBalRate:
+      if (line || IsCarryRow(r) || r.currency.isEmpty()) return {};
+      if (const auto fixed = FixedPeriodRate(r, s.base)) return *fixed;
+      return YujMod::CalcRate(r.balance.foreign, r.balance.amount, s.base.Currency(r.currency));
+    case fig::kBalAmt:
+      return YujMod::FormatMoney(r.balance.amount);
+    default:
+      return {};
+  }
+}
+
+bool AmountsOnlyBlank(int figure) {
+  switch (figure) {
+    case fig::kDebitQty:
+    case fig::kDebitFc:
+    case fig::kCreditQty:
+    case fig::kCreditFc:
+    case fig::kBalQty:
+    case fig::kBalPrice:
+    case fig::kBalFc:
+    case fig::kBalRate:
+      return true;
+    default:
+      return false;
+  }
 }
 
 BookResult FailRun(BookSink& sink, const QString& message) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "books/BookColumns.h"
+#include "books/KeyedDetailCells.h"
 #include "books/Rjz.h"
 
 class AccOptions;
@@ -25,20 +26,7 @@ enum Col {
   kDigest,
   kSettle,
   kCounter,
-  kPrice,
-  kRate,
-  kDebitQty,
-  kDebitFc,
-  kDebitAmt,
-  kCreditQty,
-  kCreditFc,
-  kCreditAmt,
-  kDir,
-  kBalQty,
-  kBalPrice,
-  kBalFc,
-  kBalRate,
-  kBalAmt,
+  GL_FIGURE_COLUMNS,
   kPerson,
   kCustomer,
   kDept,

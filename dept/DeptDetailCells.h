@@ -4,9 +4,7 @@
 // columns each book and format hides).
 #pragma once
 
-#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -23,27 +21,20 @@ namespace dept {
 namespace bmmxz {
 constexpr int kColumns = 24;
 enum Col {
-  kPeriod = 0, kMonth, kDay, kVoucher, kCode, kName, kNameEngl, kDeptCode, kDeptName, kDigest, kPrice, kRate,
-  kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc, kCreditAmt, kDir, kBalQty, kBalPrice, kBalFc, kBalRate,
-  kBalAmt
+  kPeriod = 0, kMonth, kDay, kVoucher, kCode, kName, kNameEngl, kDeptCode, kDeptName, kDigest, GL_FIGURE_COLUMNS
 };
-inline constexpr books::FigureColumns kFigures{kPrice,     kRate,     kDebitQty,  kDebitFc, kDebitAmt,
-                                               kCreditQty, kCreditFc, kCreditAmt, kBalQty,  kBalPrice,
-                                               kBalFc,     kBalRate,  kBalAmt};
+inline constexpr books::FigureColumns kFigures = books::FigureColumnsFrom(kPrice);
 }  // namespace bmmxz
 
-struct DeptCellStyle {
-  books::BookStyle base;
+struct DeptCellStyle : books::KeyedCellStyle {
   // 部门明细账: where a balance is "平" on an account whose normal balance
   // is the credit side, its quantity and foreign amount show negated in
   // the opening and line rows.
   bool creditSideRule = false;
-  QSet<QString> creditNormal;  // account codes whose normal balance is credit
   // The batch print's pre-printed quantity-amount paper: the ledger's rows
   // repeat the direction in the balance-rate cell and a line's unit price
   // in the debit or credit foreign cell.
   bool prePrintedQuantity = false;
-  QHash<QString, QString> engNames;  // account code -> English name
 };
 
 // The style of `book` in the environment's account set.

@@ -26,12 +26,9 @@ QString LinePrice(const BookRow& r, const GrCellStyle& s) {
   return r.hasQuantity ? YujMod::GroupedText(books::LineUnitPrice(r, s.base.priceDecimals)) : QString();
 }
 
-// The balance's quantity and foreign amount as shown: on the balance's
-// side, and on a level balance of a line or key subtotal in the account's
-// normal direction.
-books::Figures ShownBalance(const BookRow& r, const GrCellStyle& s) {
-  return books::ShownLevelBalance(r, r.kind == RowKind::Line || IsKeySubtotal(r), s.creditNormal);
-}
+// A level balance of a line or key subtotal shows in the account's normal
+// direction.
+bool NegatesLevel(const BookRow& r) { return r.kind == RowKind::Line || IsKeySubtotal(r); }
 
 }  // namespace
 
@@ -61,10 +58,9 @@ QString GrMxzCell(const BookRow& r, int col, const GrCellStyle& s) {
   const bool line = r.kind == RowKind::Line;
   const bool opening = r.kind == RowKind::Opening;
   const bool keyRow = line || opening || IsKeySubtotal(r);
-  const bool amountsOnly = r.kind == RowKind::Total && !s.fullTotal;
-  const YujMod::RateCurrency currency = s.base.Currency(r.currency);
+  if (r.kind == RowKind::Total && !s.fullTotal && col >= kPrice && books::AmountsOnlyBlank(col - kPrice))
+    return {};
   const int qd = s.base.quanDecimals;
-  auto money = [](Money m) { return YujMod::FormatMoney(m); };
   auto quantity = [qd](double q) { return YujMod::GroupedText(YujMod::FormatQuan(q, qd)); };
   switch (col) {
     case kDate:
@@ -73,11 +69,9 @@ QString GrMxzCell(const BookRow& r, int col, const GrCellStyle& s) {
     case kVoucher:
       return line ? books::VoucherNoText(r, true) : QString();
     case kCode:
-      return keyRow ? r.account : QString();
     case kName:
-      return keyRow ? r.accountName : QString();
     case kNameEngl:
-      return keyRow ? s.engNames.value(r.account) : QString();
+      return books::LeadText(r, books::LeadCell(int(books::LeadCell::Code) + col - kCode), keyRow, s);
     case kDeptCode:
       return keyRow || IsDeptSubtotal(r) ? r.key.value(0) : QString();
     case kDeptName:
@@ -90,51 +84,30 @@ QString GrMxzCell(const BookRow& r, int col, const GrCellStyle& s) {
       return books::MarkedDigest(r, s.base);
     case kPrice:
       return line ? LinePrice(r, s) : QString();
-    case kRate:
-      return line && r.hasForeign ? YujMod::FormatRate(r.rate, currency) : QString();
     case kDebitQty:
-      return opening || amountsOnly ? QString() : quantity(r.debit.quantity);
-    case kDebitFc:
-      return opening || amountsOnly ? QString() : money(r.debit.foreign);
-    case kDebitAmt:
-      return opening ? QString() : money(r.debit.amount);
+      return opening ? QString() : quantity(r.debit.quantity);
     case kCreditQty:
-      return opening || amountsOnly ? QString() : quantity(r.credit.quantity);
-    case kCreditFc:
-      return opening || amountsOnly ? QString() : money(r.credit.foreign);
-    case kCreditAmt:
-      return opening ? QString() : money(r.credit.amount);
-    case kDir:
-      return r.dir;
-    case kBalQty:
-      if (amountsOnly) return {};
+      return opening ? QString() : quantity(r.credit.quantity);
+    case kBalQty: {
       // A line's running quantity is written without thousands.
-      return line ? YujMod::FormatQuan(ShownBalance(r, s).quantity, qd)
-                  : quantity(ShownBalance(r, s).quantity);
+      const double q = books::ShownLevelBalance(r, NegatesLevel(r), s.creditNormal).quantity;
+      return line ? YujMod::FormatQuan(q, qd) : quantity(q);
+    }
     case kBalPrice: {
-      if (line || books::IsCarryRow(r) || amountsOnly || !r.hasQuantity) return {};
-      const books::Figures b = ShownBalance(r, s);
+      if (line || books::IsCarryRow(r) || !r.hasQuantity) return {};
+      const books::Figures b = books::ShownLevelBalance(r, NegatesLevel(r), s.creditNormal);
       return YujMod::GroupedText(
           YujMod::FormatPrice(b.quantity, r.hasForeign ? b.foreign : b.amount, s.base.priceDecimals));
     }
-    case kBalFc:
-      return amountsOnly ? QString() : money(ShownBalance(r, s).foreign);
-    case kBalRate:
-      if (line || books::IsCarryRow(r) || amountsOnly || r.currency.isEmpty()) return {};
-      if (const auto fixed = books::FixedPeriodRate(r, s.base)) return *fixed;
-      return YujMod::CalcRate(r.balance.foreign, r.balance.amount, currency);
-    case kBalAmt:
-      return money(r.balance.amount);
     default:
-      return {};
+      break;
   }
+  return col >= kPrice ? books::FigureCell(r, col - kPrice, s, NegatesLevel(r)) : QString();
 }
 
 QStringList GrMxzCells(const BookRow& row, const GrCellStyle& style) {
   using namespace grmxz;
-  QStringList cells;
-  cells.reserve(kColumns);
-  for (int c = 0; c < kColumns; ++c) cells << GrMxzCell(row, c, style);
+  QStringList cells = books::RowCells(kColumns, [&](int c) { return GrMxzCell(row, c, style); });
   if (!style.dated) return cells;
   const bool line = row.kind == RowKind::Line;
   const bool keyRow = IsKeySubtotal(row) || row.kind == RowKind::YearTotal;
@@ -173,7 +146,7 @@ mdlBmXm::PrnGridLayout InitGrMxzGrid(const GrMxzGridInput& in) {
   const bool byAccount = in.book == GrMxzBook::ByAccount;
   const int deptWidth = byAccount ? 1100 : in.book == GrMxzBook::ByDept ? 850 : 2200;
   const int personWidth = byAccount ? 850 : 1100;
-  QList<books::GridColumnDef> defs{
+  const QList<books::GridColumnDef> lead{
       {"年", 0, Align::Left},
       {"月", 0, Align::Left},
       {"日期", 1120, Align::Left},
@@ -187,7 +160,6 @@ mdlBmXm::PrnGridLayout InitGrMxzGrid(const GrMxzGridInput& in) {
       {"个人名称", personWidth, Align::Left},
       {"摘要", in.digest, Align::Left},
   };
-  defs += books::FigureColumnDefs(in);
   QSet<int> hidden{kYear, kMonth};
   switch (in.book) {
     case GrMxzBook::ByAccount:
@@ -203,13 +175,9 @@ mdlBmXm::PrnGridLayout InitGrMxzGrid(const GrMxzGridInput& in) {
       hidden += {kCode, kName, kNameEngl, kDeptCode, kDeptName, kPersonCode, kPersonName};
       break;
   }
-  const books::BookFormat format = books::BookFormatOf(in.style.trimmed());
-  hidden += books::FormatHiddenFigures(format, kFigures);
   // The saved widths hold for hidden columns too; 年 and 月 stay as laid.
-  mdlBmXm::PrnGridLayout layout =
-      books::LayDetailGrid(defs, hidden, in.saved, books::SavedWidths::OverHidden, {kYear, kMonth});
-  books::HeadSides(layout, format, kFigures);
-  return layout;
+  const QSet<int> locked{kYear, kMonth};
+  return books::LayFiguredGrid(lead, in, hidden, in.style, in.saved, books::SavedWidths::OverHidden, &locked);
 }
 
 }  // namespace individual

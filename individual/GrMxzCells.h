@@ -4,9 +4,7 @@
 // columns each book and format hides).
 #pragma once
 
-#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,32 +34,14 @@ enum Col {
   kPersonCode,
   kPersonName,
   kDigest,
-  kPrice,
-  kRate,
-  kDebitQty,
-  kDebitFc,
-  kDebitAmt,
-  kCreditQty,
-  kCreditFc,
-  kCreditAmt,
-  kDir,
-  kBalQty,
-  kBalPrice,
-  kBalFc,
-  kBalRate,
-  kBalAmt
+  GL_FIGURE_COLUMNS
 };
-inline constexpr books::FigureColumns kFigures{kPrice,     kRate,     kDebitQty,  kDebitFc, kDebitAmt,
-                                               kCreditQty, kCreditFc, kCreditAmt, kBalQty,  kBalPrice,
-                                               kBalFc,     kBalRate,  kBalAmt};
+inline constexpr books::FigureColumns kFigures = books::FigureColumnsFrom(kPrice);
 }  // namespace grmxz
 
-struct GrCellStyle {
-  books::BookStyle base;
-  // Where a balance is "平", its quantity and foreign amount show negated
-  // on an account whose normal balance is the credit side.
-  QSet<QString> creditNormal;
-  QHash<QString, QString> engNames;  // account code -> English name
+// Where a balance is "平", its quantity and foreign amount show negated on
+// an account whose normal balance is the credit side.
+struct GrCellStyle : books::KeyedCellStyle {
   // The closing "合计" states quantities, foreign amounts, prices and
   // rates (false: amounts only, the person's book across accounts).
   bool fullTotal = true;

@@ -158,13 +158,6 @@ books::BookResult RunXmBmMxz(DbConnection& conn, const XmBmMxzQuery& q, XmBmView
 
 namespace {
 
-void LoadEngNames(DbConnection& conn, XmBmCellStyle& style) {
-  auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode, ccode_engl FROM code WHERE ccode_engl IS NOT NULL"),
-                               dbOpenForwardOnly);
-  for (; !rs->Eof(); rs->MoveNext())
-    if (!rs->Fields(1).toString().isEmpty()) style.engNames.insert(rs->Fields(0).toString(), rs->Fields(1).toString());
-}
-
 // The project view composes its summaries without the book's options.
 std::shared_ptr<const books::DigestTails> ProjectViewTails(LedgerEnv& env) {
   using T = books::DigestTails;
@@ -183,7 +176,7 @@ XmBmCellStyle XmBmStyleOf(LedgerEnv& env, XmBmView view) {
   style.view = view;
   style.base.tails =
       view == XmBmView::ByDept ? books::DigestTails::ForBook(env, kXmBmMxzDigestBook) : ProjectViewTails(env);
-  LoadEngNames(env.Conn(), style);
+  books::LoadAccountsInto(env.Conn(), style);
   return style;
 }
 
@@ -191,7 +184,7 @@ XmBmCellStyle XmBmStyleOf(DbConnection& conn, XmBmView view, int quanDecimals, i
   XmBmCellStyle style;
   style.base = books::StyleOf(conn, quanDecimals, priceDecimals);
   style.view = view;
-  LoadEngNames(conn, style);
+  books::LoadAccountsInto(conn, style);
   return style;
 }
 
@@ -203,25 +196,20 @@ QString XmBmMxzCell(const BookRow& r, int col, const XmBmCellStyle& s) {
   const bool inner = sub && r.groupLevel == 2;
   const bool outer = sub && r.groupLevel == 1;
   const bool pair = line || opening;
-  const YujMod::RateCurrency currency = s.base.Currency(r.currency);
-  const int qd = s.base.quanDecimals;
-  auto money = [](Money m) { return YujMod::FormatMoney(m); };
   switch (col) {
     case kPeriod:
       return line ? QString::number(r.period) : QString();
     case kMonth:
       return line ? books::TwoDigits(r.date.month()) : QString();
     case kDay:
-      return line ? books::TwoDigits(r.date.day()) : QString();
     case kVoucher:
-      return line ? books::VoucherNoText(r) : QString();
     case kCode:
-      return pair ? r.account : QString();
     case kName:
-      return pair ? r.accountName : QString();
+      return books::LeadText(r, books::LeadCell(col - kDay), pair, s);
     case kNameEngl:
       // The project view's lines leave it empty.
-      return opening || (line && s.view == XmBmView::ByDept) ? s.engNames.value(r.account) : QString();
+      return books::LeadText(r, books::LeadCell::NameEngl, opening || (line && s.view == XmBmView::ByDept),
+                             s);
     case kOuterCode:
       return pair || inner ? r.key.value(0) : QString();
     case kOuterName:
@@ -235,49 +223,23 @@ QString XmBmMxzCell(const BookRow& r, int col, const XmBmCellStyle& s) {
     case kDigest2:
       // An inner subtotal names its outer group here.
       return inner ? r.groupLabel : books::MarkedDigest(r, s.base);
-    case kPrice:
-      return line ? books::LineUnitPrice(r, s.base.priceDecimals) : QString();
-    case kRate:
-      return line && r.hasForeign && !r.currency.isEmpty() ? YujMod::FormatRate(r.rate, currency) : QString();
-    case kDebitQty:
-      return books::SideQuantity(r, false, qd);
-    case kDebitFc:
-      return books::SideForeign(r, false);
-    case kDebitAmt:
-      return books::SideAmount(r, false);
-    case kCreditQty:
-      return books::SideQuantity(r, true, qd);
-    case kCreditFc:
-      return books::SideForeign(r, true);
-    case kCreditAmt:
-      return books::SideAmount(r, true);
-    case kDir:
-      return r.dir;
-    case kBalQty:
-      return YujMod::FormatQuan(r.balance.quantity, qd);
     case kBalPrice:
       if (line || r.balance.quantity == 0) return {};
       return YujMod::FormatPrice(r.balance.quantity, r.hasForeign ? r.balance.foreign : r.balance.amount,
                                  s.base.priceDecimals);
-    case kBalFc:
-      return money(r.balance.foreign);
-    case kBalRate: {
+    case kBalRate:
       // The rate the balance itself states; a sum row knows no period whose
       // fixed rate it could name.
       if (line || r.currency.isEmpty()) return {};
-      return YujMod::CalcRate(r.balance.foreign, r.balance.amount, currency);
-    }
-    case kBalAmt:
-      return money(r.balance.amount);
+      return YujMod::CalcRate(r.balance.foreign, r.balance.amount, s.base.Currency(r.currency));
+    default:
+      break;
   }
-  return {};
+  return col >= kPrice ? books::FigureCell(r, col - kPrice, s, false) : QString();
 }
 
 QStringList XmBmMxzCells(const BookRow& row, const XmBmCellStyle& style) {
-  QStringList out;
-  out.reserve(xmbm::kColumns);
-  for (int c = 0; c < xmbm::kColumns; ++c) out << XmBmMxzCell(row, c, style);
-  return out;
+  return books::RowCells(xmbm::kColumns, [&](int c) { return XmBmMxzCell(row, c, style); });
 }
 
 bool XmBmColumnHidden(books::BookFormat format, int col) {

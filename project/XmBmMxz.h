@@ -105,18 +105,15 @@ namespace xmbm {
 constexpr int kColumns = 27;
 enum Col {
   kPeriod = 0, kMonth, kDay, kVoucher, kCode, kName, kNameEngl, kOuterCode, kOuterName, kInnerCode, kInnerName,
-  kDigest, kDigest2, kPrice, kRate, kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc, kCreditAmt, kDir,
-  kBalQty, kBalPrice, kBalFc, kBalRate, kBalAmt
+  kDigest, kDigest2, GL_FIGURE_COLUMNS
 };
-inline constexpr books::FigureColumns kFigures{kPrice,     kRate,     kDebitQty,  kDebitFc, kDebitAmt,
-                                               kCreditQty, kCreditFc, kCreditAmt, kBalQty,  kBalPrice,
-                                               kBalFc,     kBalRate,  kBalAmt};
+inline constexpr books::FigureColumns kFigures = books::FigureColumnsFrom(kPrice);
 }  // namespace xmbm
 
-struct XmBmCellStyle {
-  books::BookStyle base;  // decimals, currencies, the view's summary tails
+// The base style carries the view's summary tails; a level balance shows
+// as it stands.
+struct XmBmCellStyle : books::KeyedCellStyle {
   XmBmView view = XmBmView::ByDept;
-  QHash<QString, QString> engNames;  // account code -> English name
 };
 
 // The style of a view in the environment's account set: the department

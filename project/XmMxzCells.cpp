@@ -52,9 +52,7 @@ XmCellStyle XmStyleOf(DbConnection& conn, XmMxzBook book, int quanDecimals, int 
 QString XmMxzCell(const BookRow& r, int col, const dept::DeptCellStyle& cells, bool amountsOnlyTotal) {
   using namespace xmmxz;
   const bool named = !r.accountTotal && (r.kind == RowKind::Line || r.kind == RowKind::Opening);
-  if (amountsOnlyTotal && r.kind == RowKind::Total &&
-      (col == kDebitQty || col == kDebitFc || col == kCreditQty || col == kCreditFc || col == kBalQty ||
-       col == kBalPrice || col == kBalFc || col == kBalRate))
+  if (amountsOnlyTotal && r.kind == RowKind::Total && col >= kPrice && books::AmountsOnlyBlank(col - kPrice))
     return {};
   switch (col) {
     case kItemCode:
@@ -75,10 +73,7 @@ QString XmMxzCell(const BookRow& r, int col, const dept::DeptCellStyle& cells, b
 }
 
 QStringList XmMxzCells(const BookRow& row, const XmCellStyle& style) {
-  QStringList cells;
-  cells.reserve(xmmxz::kColumns);
-  for (int c = 0; c < xmmxz::kColumns; ++c) cells << XmMxzCell(row, c, style);
-  return cells;
+  return books::RowCells(xmmxz::kColumns, [&](int c) { return XmMxzCell(row, c, style); });
 }
 
 // ---- grid columns ----------------------------------------------------------
@@ -86,7 +81,7 @@ QStringList XmMxzCells(const BookRow& row, const XmCellStyle& style) {
 mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in) {
   using namespace xmmxz;
   using mdlBmXm::Align;
-  QList<books::GridColumnDef> defs{
+  const QList<books::GridColumnDef> lead{
       {"", 0, Align::Left},
       {"月", 340, Align::Left},
       {"日", 340, Align::Left},
@@ -101,7 +96,6 @@ mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in) {
       {"摘要", in.digest, Align::Left},
       {"摘要", 0, Align::Left},
   };
-  defs += books::FigureColumnDefs(in);
   QSet<int> hidden{kPeriod, kNameEngl, kDeptCode, kDeptName, kDigest2};
   switch (in.book) {
     case XmMxzBook::ByProject: hidden += {kItemCode, kItemName}; break;
@@ -110,12 +104,9 @@ mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in) {
     case XmMxzBook::ThreeColumn:
     case XmMxzBook::Batch: hidden += {kCode, kName, kItemCode, kItemName}; break;
   }
-  const books::BookFormat format = books::BookFormatOf(in.style.trimmed());
-  hidden += books::FormatHiddenFigures(format, kFigures);
   mdlBmXm::PrnGridLayout layout =
-      books::LayDetailGrid(defs, hidden, in.saved, books::SavedWidths::PositiveUnlessHidden, hidden);
-  layout.groups << mdlBmXm::PrnGroup{kMonth, kDay, QString::number(in.year) + QStringLiteral("年")};
-  books::HeadSides(layout, format, kFigures);
+      books::LayFiguredGrid(lead, in, hidden, in.style, in.saved, books::SavedWidths::PositiveUnlessHidden);
+  layout.groups.prepend(mdlBmXm::PrnGroup{kMonth, kDay, QString::number(in.year) + QStringLiteral("年")});
   return layout;
 }
 

@@ -22,12 +22,9 @@ namespace xmmxz {
 constexpr int kColumns = 27;
 enum Col {
   kPeriod = 0, kMonth, kDay, kVoucher, kCode, kName, kNameEngl, kDeptCode, kDeptName, kItemCode, kItemName, kDigest,
-  kDigest2, kPrice, kRate, kDebitQty, kDebitFc, kDebitAmt, kCreditQty, kCreditFc, kCreditAmt, kDir, kBalQty,
-  kBalPrice, kBalFc, kBalRate, kBalAmt
+  kDigest2, GL_FIGURE_COLUMNS
 };
-inline constexpr books::FigureColumns kFigures{kPrice,     kRate,     kDebitQty,  kDebitFc, kDebitAmt,
-                                               kCreditQty, kCreditFc, kCreditAmt, kBalQty,  kBalPrice,
-                                               kBalFc,     kBalRate,  kBalAmt};
+inline constexpr books::FigureColumns kFigures = books::FigureColumnsFrom(kPrice);
 }  // namespace xmmxz
 
 struct XmCellStyle {
