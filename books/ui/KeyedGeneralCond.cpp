@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/BmXmRefs.h"
+#include "outside/ui/EntRefDlg.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/WidgetReporter.h"
 
@@ -113,6 +115,38 @@ QLineEdit* KeyedGeneralCond::AddDeptBox(QGridLayout* grid, int row, const QStrin
   line->addWidget(box);
   line->addWidget(ref);
   grid->addLayout(line, row, 1);
+  return box;
+}
+
+QLineEdit* KeyedGeneralCond::AddPersonBox(QGridLayout* grid, int row, QLineEdit* dept,
+                                          const std::function<void(EntRefDlg&)>& list, bool f2,
+                                          QToolButton** button) {
+  auto* box = new QLineEdit(this);
+  box->setObjectName(QStringLiteral("txtPerson"));
+  auto* ref = new QToolButton(this);
+  ref->setObjectName(QStringLiteral("cmdPerson"));
+  ref->setText(QStringLiteral("…"));
+  ref->setFocusPolicy(Qt::NoFocus);
+  connect(ref, &QToolButton::clicked, this, [this, box, dept, list] {
+    EntRefDlg dlg;
+    dlg.SetPara(0, &env_.Conn());
+    list(dlg);
+    if (dlg.Show(this)) {
+      box->setText(dlg.GetReturn(2));
+      dept->setText(dlg.GetReturn(3));
+    }
+    box->setFocus();
+  });
+  if (f2) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F2), box, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(key, &QShortcut::activated, ref, &QToolButton::click);
+  }
+  grid->addWidget(new QLabel(QStringLiteral("个人"), this), row, 0);
+  auto* line = new QHBoxLayout;
+  line->addWidget(box);
+  line->addWidget(ref);
+  grid->addLayout(line, row, 1);
+  if (button) *button = ref;
   return box;
 }
 

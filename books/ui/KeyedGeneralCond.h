@@ -17,6 +17,7 @@
 #include "books/KeyedGeneralCheck.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerRecords.h"
+class EntRefDlg;
 class LedgerEnv;
 class QCheckBox;
 class QComboBox;
@@ -105,6 +106,14 @@ class KeyedGeneralCond : public QDialog {
   QLineEdit* AddProjectBox(QGridLayout* grid, int row, std::function<QString()> classCode);
   // A department box with its reference button in `row` of `grid`.
   QLineEdit* AddDeptBox(QGridLayout* grid, int row, const QString& label, const QString& name);
+  // The person box "个人" (txtPerson) with its reference button (cmdPerson,
+  // into `button` when given) in `row` of `grid`: the button opens the
+  // person list `list` sets up (the connection is set), and a pick fills the
+  // person and, in `dept`, its department; a cancelled pick changes
+  // nothing. With `f2`, F2 in the box clicks the button.
+  QLineEdit* AddPersonBox(QGridLayout* grid, int row, QLineEdit* dept,
+                          const std::function<void(EntRefDlg&)>& list, bool f2,
+                          QToolButton** button = nullptr);
   // The month boxes CboMonth1 and CboMonth2 in rows `row` and `row` + 1: the
   // month texts from the first month a query offers, the end box following
   // the start.

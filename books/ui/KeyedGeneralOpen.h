@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "bookframe/LedgerWindows.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
 #include "books/ui/BookOpeners.h"
 
@@ -33,6 +34,18 @@ W* OpenGeneral(LedgerEnv& env, QPointer<W>& open, const QVariantMap& args, bool 
   w->Load(c);
   mdlDrillDownZzMxz::ShowDrilled(w, args, w->StyleCombo());
   return w;
+}
+
+// Registers `open` (an opener taking the environment, the args, the owner
+// and `place`) with LedgerWindows under `name`; a call opens over the
+// caller while `env` answers an environment (null before login: nothing
+// opens).
+template <typename Open>
+void RegisterOpener(const QString& name, const std::function<LedgerEnv*()>& env, const Placer& place,
+                    Open open) {
+  LedgerWindows::Register(name, [env, place, open](const QVariantMap& args, QObject* owner) {
+    if (LedgerEnv* e = env()) open(*e, args, qobject_cast<QWidget*>(owner), place);
+  });
 }
 
 }  // namespace books

@@ -5,13 +5,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
-#include <QToolButton>
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -44,34 +41,16 @@ frmBmDlCond::frmBmDlCond(LedgerEnv& env, const QString& caption, const QString& 
   txtDept = AddDeptBox(g, 3, QStringLiteral("部门"), QStringLiteral("txtDept"));
   int row = 4;
   if (person) {
-    txtPerson = new QLineEdit(this);
-    txtPerson->setObjectName(QStringLiteral("txtPerson"));
-    auto* ref = new QToolButton(this);
-    ref->setObjectName(QStringLiteral("cmdPerson"));
-    ref->setText(QStringLiteral("…"));
-    ref->setFocusPolicy(Qt::NoFocus);
-    // A person picked brings the person's department along; a cancelled
-    // pick changes nothing.
-    connect(ref, &QToolButton::clicked, this, [this] {
-      EntRefDlg dlg;
-      dlg.SetPara(0, &env_.Conn());
-      dlg.SetPara(2, txtPerson->text().trimmed());
-      const QString dept = env_.FindBm(txtDept->text().trimmed(), 0);
-      dlg.SetPara(1, dept.isEmpty() ? EntRefDlg::kPerson : EntRefDlg::kPersonOfDept);
-      if (!dept.isEmpty()) dlg.SetPara(4, dept);
-      if (dlg.Show(this)) {
-        txtPerson->setText(dlg.GetReturn(2));
-        txtDept->setText(dlg.GetReturn(3));
-      }
-      txtPerson->setFocus();
-    });
-    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), txtPerson, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(f2, &QShortcut::activated, ref, &QToolButton::click);
-    g->addWidget(new QLabel(QStringLiteral("个人"), this), row, 0);
-    auto* line = new QHBoxLayout;
-    line->addWidget(txtPerson);
-    line->addWidget(ref);
-    g->addLayout(line, row++, 1);
+    // A person picked brings the person's department along.
+    txtPerson = AddPersonBox(
+        g, row++, txtDept,
+        [this](EntRefDlg& dlg) {
+          dlg.SetPara(2, txtPerson->text().trimmed());
+          const QString dept = env_.FindBm(txtDept->text().trimmed(), 0);
+          dlg.SetPara(1, dept.isEmpty() ? EntRefDlg::kPerson : EntRefDlg::kPersonOfDept);
+          if (!dept.isEmpty()) dlg.SetPara(4, dept);
+        },
+        true);
   }
   AddAnalysis(g, row);
   Finish(g);

@@ -9,6 +9,7 @@
 
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/KeyedGeneralDrill.h"
+#include "books/ui/KeyedGeneralOpen.h"
 #include "dept/ui/LedgerOpen.h"
 #include "dept/ui/frmBmDlCond.h"
 #include "dept/ui/frmBmDlmx.h"
@@ -71,9 +72,10 @@ frmBmDlmx* OpenBmDlmx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
 }
 
 void RegisterDeptMultiWindows(std::function<LedgerEnv*()> env, books::Placer place) {
-  LedgerWindows::Register(DeptMulti::kName, [env, place](const QVariantMap& args, QObject* owner) {
-    if (LedgerEnv* e = env()) OpenBmDlmx(*e, args, qobject_cast<QWidget*>(owner), place);
-  });
+  books::RegisterOpener(DeptMulti::kName, env, place,
+                        [](LedgerEnv& e, const QVariantMap& args, QWidget* owner, const books::Placer& p) {
+                          OpenBmDlmx(e, args, owner, p);
+                        });
 }
 
 }  // namespace dept

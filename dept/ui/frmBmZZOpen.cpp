@@ -102,15 +102,9 @@ void RegisterDeptGeneralWindows(std::function<LedgerEnv*()> env, books::Placer p
   using mdlDrillDownZzMxz::BmBmZZ;
   using mdlDrillDownZzMxz::BmKmZZ;
   using mdlDrillDownZzMxz::BmSLZZ;
-  LedgerWindows::Register(BmKmZZ().name, [env, place](const QVariantMap& args, QObject* owner) {
-    if (LedgerEnv* e = env()) OpenBmKmZZ(*e, args, qobject_cast<QWidget*>(owner), place);
-  });
-  LedgerWindows::Register(BmBmZZ().name, [env, place](const QVariantMap& args, QObject* owner) {
-    if (LedgerEnv* e = env()) OpenBmBmZZ(*e, args, qobject_cast<QWidget*>(owner), place);
-  });
-  LedgerWindows::Register(BmSLZZ().name, [env, place](const QVariantMap& args, QObject* owner) {
-    if (LedgerEnv* e = env()) OpenBmSLZZ(*e, args, qobject_cast<QWidget*>(owner), place);
-  });
+  books::RegisterOpener(BmKmZZ().name, env, place, OpenBmKmZZ);
+  books::RegisterOpener(BmBmZZ().name, env, place, OpenBmBmZZ);
+  books::RegisterOpener(BmSLZZ().name, env, place, OpenBmSLZZ);
 }
 
 }  // namespace dept

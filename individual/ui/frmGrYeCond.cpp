@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -163,35 +162,19 @@ frmGrYeCond::frmGrYeCond(LedgerEnv& env, YeTable table, QWidget* parent)
                          table == YeTable::Bm ? QStringLiteral("txtBM") : QStringLiteral("txtDept"));
   }
   if (table == YeTable::Gr || table == YeTable::Sl) {
-    txtPerson = new QLineEdit(this);
-    txtPerson->setObjectName(QStringLiteral("txtPerson"));
-    cmdPerson = new QToolButton(this);
-    cmdPerson->setObjectName(QStringLiteral("cmdPerson"));
-    cmdPerson->setText(QStringLiteral("…"));
-    cmdPerson->setFocusPolicy(Qt::NoFocus);
-    connect(cmdPerson, &QToolButton::clicked, this, [this] {
-      EntRefDlg ref;
-      ref.SetPara(0, &env_.Conn());
-      ref.SetPara(2, txtPerson->text());
-      ref.SetPara(3, true);
-      if (!txtDept->text().trimmed().isEmpty()) {
-        ref.SetPara(1, EntRefDlg::kPersonOfDept);
-        ref.SetPara(4, env_.FindBm(txtDept->text().trimmed(), 0));
-      } else {
-        ref.SetPara(1, EntRefDlg::kPerson);
-      }
-      // A cancelled pick leaves both boxes as they were.
-      if (ref.Show(this)) {
-        txtPerson->setText(ref.GetReturn(2));
-        txtDept->setText(ref.GetReturn(3));
-      }
-      txtPerson->setFocus();
-    });
-    auto* line = new QHBoxLayout;
-    line->addWidget(txtPerson);
-    line->addWidget(cmdPerson);
-    g->addWidget(new QLabel(QStringLiteral("个人"), this), row, 0);
-    g->addLayout(line, row++, 1);
+    txtPerson = AddPersonBox(
+        g, row++, txtDept,
+        [this](EntRefDlg& ref) {
+          ref.SetPara(2, txtPerson->text());
+          ref.SetPara(3, true);
+          if (!txtDept->text().trimmed().isEmpty()) {
+            ref.SetPara(1, EntRefDlg::kPersonOfDept);
+            ref.SetPara(4, env_.FindBm(txtDept->text().trimmed(), 0));
+          } else {
+            ref.SetPara(1, EntRefDlg::kPerson);
+          }
+        },
+        false, &cmdPerson);
   }
   if (table == YeTable::Sl) {
     cmdOK->setText(QStringLiteral("确认"));

@@ -296,21 +296,11 @@ frmXmSLZZ* OpenXmSLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
 }
 
 void RegisterProjectGeneralWindows(std::function<LedgerEnv*()> env, books::Placer place) {
-  LedgerWindows::Register(QStringLiteral("项目科目总账"),
-                          [env, place](const QVariantMap& args, QObject* owner) {
-                            if (LedgerEnv* e = env())
-                              OpenXmKmZZ(*e, args, qobject_cast<QWidget*>(owner), place);
-                          });
-  LedgerWindows::Register(QStringLiteral("项目三栏总账"),
-                          [env, place](const QVariantMap& args, QObject* owner) {
-                            if (LedgerEnv* e = env())
-                              OpenXmSLZZ(*e, args, qobject_cast<QWidget*>(owner), place);
-                          });
+  books::RegisterOpener(QStringLiteral("项目科目总账"), env, place, OpenXmKmZZ);
+  books::RegisterOpener(QStringLiteral("项目三栏总账"), env, place, OpenXmSLZZ);
   // 项目总账 opens either window; a drill into the detailed one names it.
   for (const QString& name : {QStringLiteral("项目总账"), QStringLiteral("项目总账(详细)")})
-    LedgerWindows::Register(name, [env, place](const QVariantMap& args, QObject* owner) {
-      if (LedgerEnv* e = env()) OpenXmZZ(*e, args, qobject_cast<QWidget*>(owner), place);
-    });
+    books::RegisterOpener(name, env, place, OpenXmZZ);
 }
 
 }  // namespace project
