@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QVariantMap>
+#include <algorithm>
 #include <functional>
 
 #include "bookframe/LedgerWindows.h"
@@ -14,6 +15,15 @@
 #include "books/ui/BookOpeners.h"
 
 namespace books {
+
+// A drill's months ("m1", 1 when not given; "m2", never before it) and its
+// "Include", in `c`.
+template <typename Cond>
+void TakeDrillMonths(const QVariantMap& args, Cond& c) {
+  c.m1 = mdlDrillDownZzMxz::ArgMonth(args, "m1", 1);
+  c.m2 = std::max(c.m1, mdlDrillDownZzMxz::ArgMonth(args, "m2", c.m1));
+  c.include = mdlDrillDownZzMxz::ArgInclude(args);
+}
 
 // `drilled`: the args name a selection (else the menu's path); `cond` makes
 // the conditions of the drill, `show` puts them on the window's dialog

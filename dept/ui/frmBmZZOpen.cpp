@@ -26,7 +26,6 @@ QPointer<frmBmBmZZ> gBmZZ;
 QPointer<frmBmSLZZ> gSLZZ;
 
 using mdlDrillDownZzMxz::ArgInclude;
-using mdlDrillDownZzMxz::ArgMonth;
 
 DeptGeneral::DeptChoice Dept(LedgerEnv& env, const QString& code) {
   if (code.trimmed().isEmpty()) return {};
@@ -44,9 +43,7 @@ frmBmKmZZ* OpenBmKmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
       [&] {
         DeptGeneral::KmZZCond c;
         c.account = account;
-        c.m1 = ArgMonth(args, "m1", 1);
-        c.m2 = std::max(c.m1, ArgMonth(args, "m2", c.m1));
-        c.include = ArgInclude(args);
+        books::TakeDrillMonths(args, c);
         c.bm1 = Dept(env, args.value(QStringLiteral("sBm1")).toString());
         c.bm2 = Dept(env, args.value(QStringLiteral("sBm2")).toString());
         return c;
@@ -67,9 +64,7 @@ frmBmBmZZ* OpenBmBmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
       [&] {
         DeptGeneral::BmZZCond c;
         c.dept = Dept(env, dept);
-        c.m1 = ArgMonth(args, "m1", 1);
-        c.m2 = std::max(c.m1, ArgMonth(args, "m2", c.m1));
-        c.include = ArgInclude(args);
+        books::TakeDrillMonths(args, c);
         return c;
       },
       [](frmBmBmZZCon& con, const DeptGeneral::BmZZCond& c) {

@@ -39,7 +39,6 @@ struct XmZZPair {
 XmZZPair gXmZZ;
 
 using mdlDrillDownZzMxz::ArgInclude;
-using mdlDrillDownZzMxz::ArgMonth;
 
 // A list member as a list or as quoted codes joined by commas.
 QStringList CodesOf(const QVariant& v) {
@@ -70,9 +69,7 @@ frmXmKmZZ* OpenXmKmZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
         XmZz::KmZZCond c;
         c.itemClass = ClassOf(env, args, account);
         c.account = account;
-        c.m1 = ArgMonth(args, "m1", 1);
-        c.m2 = std::max(c.m1, ArgMonth(args, "m2", c.m1));
-        c.include = ArgInclude(args);
+        books::TakeDrillMonths(args, c);
         c.projects = CodesOf(args.value(QStringLiteral("XmDispStr")));
         return c;
       },
@@ -173,9 +170,7 @@ XmZz::XmZZCond PairCond(LedgerEnv& env, const QVariantMap& args) {
   const QString dept = args.value(QStringLiteral("SelBmCode")).toString().trimmed();
   c.dept = dept.isEmpty() ? QString() : env.FindBm(dept, 0);
   c.deptName = c.dept.isEmpty() ? QString() : env.FindBm(c.dept, 1);
-  c.m1 = ArgMonth(args, "m1", 1);
-  c.m2 = std::max(c.m1, ArgMonth(args, "m2", c.m1));
-  c.include = ArgInclude(args);
+  books::TakeDrillMonths(args, c);
   c.accounts = CodesOf(args.value(QStringLiteral("SelKmStr")));
   return c;
 }
