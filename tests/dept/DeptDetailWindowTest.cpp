@@ -42,6 +42,7 @@
 #include "support/PreviewWatch.h"
 #include "support/PrintWidths.h"
 #include "support/ProgramLogin.h"
+#include "support/SamePages.h"
 #include "support/ShownShot.h"
 
 namespace {
@@ -251,9 +252,7 @@ TEST_P(DeptDetailWindowTest, TheDepartmentBookPrints) {
 // its lines and 财务部 with its opening alone, each from its page 1.
 TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
   // Landscape pages hold the amount format's columns side by side.
-  ZwMain::gLedgerEnv->SavePrnSet(QStringLiteral("GLBmMxzJe"),
-                                 {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
-                                  QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
+  samepages::SaveLandscape(*ZwMain::gLedgerEnv, QStringLiteral("GLBmMxzJe"));
   dept::frmBmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
   Quarter(dlg);
   dlg.resize(520, 420);
@@ -294,15 +293,8 @@ TEST_P(DeptDetailWindowTest, TheBatchPrintIsOneDocument) {
 // without the incomplete last page. The ledgers stream through the print
 // spool now and must print the same pages.
 TEST_P(DeptDetailWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
-  ZwMain::gLedgerEnv->SavePrnSet(QStringLiteral("GLBmMxzJe"),
-                                 {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
-                                  QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
-  struct Case {
-    const char* what;
-    bool lastPage, byYear;
-    int m1;
-    const char* pages;
-  };
+  samepages::SaveLandscape(*ZwMain::gLedgerEnv, QStringLiteral("GLBmMxzJe"));
+  using Case = samepages::BatchCase;
   const Case cases[] = {
       {"every page", true, false, 1, R"(部门明细账 [正式账簿]
 2025.01-2025.03
@@ -406,25 +398,14 @@ TEST_P(DeptDetailWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
 过次页 借 10.00
 单位:测试账套 制表:主管 打印日期:<今天>)"},
   };
-  for (const Case& t : cases) {
-    SCOPED_TRACE(t.what);
-    ZwMain::gLedgerEnv->Options().SetMnyPrtLn(4);
-    ZwMain::gLedgerEnv->Options().SetDatOutStl(t.byYear);
-    dept::frmBmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
-    Quarter(dlg);
-    dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(t.m1));
-    dlg.chkLastPage->setChecked(t.lastPage);
-    const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS"))
-                            .filePath(QStringLiteral("dept_slmxzprn_same_%1.pdf").arg(&t - cases));
-    QFile::remove(pdf);
-    TablePrintControl ctl;
-    ctl.SetPdfOutput(pdf);
-    const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
-    EXPECT_EQ(out.end, dept::BatchEnd::Printed) << out.message.toStdString();
-    const QStringList pages = Pages(pdf);
-    if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-    EXPECT_EQ(testpdf::ComparablePages(pages).toStdString(), t.pages);
-  }
+  samepages::ExpectSamePages(cases, [](const Case& t, int i) {
+    return samepages::PrintDetailBatch<dept::frmBmSLMxzPrn>(
+        *ZwMain::gLedgerEnv, t, QStringLiteral("dept_slmxzprn_same_%1.pdf").arg(i),
+        [&t](dept::frmBmSLMxzPrn& dlg) {
+          Quarter(dlg);
+          dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(t.m1));
+        });
+  });
 }
 
 // A ledger streams from the print spool while it prints: a spool that

@@ -26,6 +26,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PrintWidths.h"
 #include "support/ProgramLogin.h"
+#include "support/SamePages.h"
 
 namespace {
 
@@ -195,9 +196,7 @@ TEST_P(GrMxzWindowTest, ThePersonBookFindsAnAccountAndPrints) {
   Shot(w, QStringLiteral("gr_grmx.png"));
 
   // Landscape pages hold the amount format's columns side by side.
-  ZwMain::gLedgerEnv->SavePrnSet(QStringLiteral("GLGrMxzJe"),
-                                 {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
-                                  QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
+  samepages::SaveLandscape(*ZwMain::gLedgerEnv, QStringLiteral("GLGrMxzJe"));
   const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS")).filePath(QStringLiteral("gr_grmx.pdf"));
   QFile::remove(pdf);
   TablePrintControl ctl;

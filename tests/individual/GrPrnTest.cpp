@@ -14,6 +14,7 @@
 #include "printctl/TablePrintControl.h"
 #include "support/ModalAnswer.h"
 #include "support/PrintWidths.h"
+#include "support/SamePages.h"
 
 namespace {
 
@@ -128,15 +129,8 @@ TEST_P(GrPrnTest, TheRangeCheckNamesItsFault) {
 // without the incomplete last page. The ledgers stream through the print
 // spool now and must print the same pages.
 TEST_P(GrPrnTest, TheSpooledBatchPrintsThePagesItPrinted) {
-  Env().SavePrnSet(QStringLiteral("GLGrMxzJe"),
-                   {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
-                    QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
-  struct Case {
-    const char* what;
-    bool lastPage, byYear;
-    int m1;
-    const char* pages;
-  };
+  samepages::SaveLandscape(Env(), QStringLiteral("GLGrMxzJe"));
+  using Case = samepages::BatchCase;
   const Case cases[] = {
       {"every page", true, false, 1, R"(个人明细账 [正式账簿]
 月份:2025.01-2025.03
@@ -253,33 +247,19 @@ TEST_P(GrPrnTest, TheSpooledBatchPrintsThePagesItPrinted) {
 过次页 平
 单位:测试账套 制表:主管 打印日期:<今天>)"},
   };
-  for (const Case& t : cases) {
-    SCOPED_TRACE(t.what);
-    Env().Options().SetMnyPrtLn(4);
-    Env().Options().SetDatOutStl(t.byYear);
-    individual::frmGrPrn dlg(Env());
-    Quarter(dlg);
-    dlg.cboMonthStart->setCurrentIndex(t.m1);
-    dlg.chkLastPage->setChecked(t.lastPage);
-    const QString pdf = QDir(qEnvironmentVariable("GL_ARTIFACTS"))
-                            .filePath(QStringLiteral("gr_prn_same_%1.pdf").arg(&t - cases));
-    QFile::remove(pdf);
-    TablePrintControl ctl;
-    ctl.SetPdfOutput(pdf);
-    const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
-    EXPECT_EQ(out.end, dept::BatchEnd::Printed) << out.message.toStdString();
-    const QStringList pages = bookstest::PdfPageTexts(pdf);
-    if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-    EXPECT_EQ(testpdf::ComparablePages(pages).toStdString(), t.pages);
-  }
+  samepages::ExpectSamePages(cases, [this](const Case& t, int i) {
+    return samepages::PrintDetailBatch<individual::frmGrPrn>(
+        Env(), t, QStringLiteral("gr_prn_same_%1.pdf").arg(i), [&t](individual::frmGrPrn& dlg) {
+          Quarter(dlg);
+          dlg.cboMonthStart->setCurrentIndex(t.m1);
+        });
+  });
 }
 
 // The dialog prints 122101's persons of the quarter into one document, a
 // ledger from its own page 1 each.
 TEST_P(GrPrnTest, TheDialogPrintsOneDocument) {
-  Env().SavePrnSet(QStringLiteral("GLGrMxzJe"),
-                   {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
-                    QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
+  samepages::SaveLandscape(Env(), QStringLiteral("GLGrMxzJe"));
   individual::frmGrPrn dlg(Env());
   ASSERT_TRUE(dlg.HasAccounts());
   Quarter(dlg);

@@ -19,6 +19,7 @@
 #include "printctl/TablePrintControl.h"
 #include "support/MessageRecorder.h"
 #include "support/PdfText.h"
+#include "support/SamePages.h"
 
 namespace {
 
@@ -150,12 +151,7 @@ TEST_P(PartnerBatchWindowTest, TheLastPageAndThePagesOfTheYear) {
 // without its incomplete last page. The book streams through the print
 // spool now and must print the same pages.
 TEST_P(PartnerBatchWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
-  struct Case {
-    const char* what;
-    bool lastPage, byYear;
-    int m1;
-    const char* pages;
-  };
+  using Case = samepages::BatchCase;
   const Case cases[] = {
       {"every page", true, false, 1, R"(应收账款三栏明细账
 月份:2025.01-2025.03
@@ -244,8 +240,7 @@ TEST_P(PartnerBatchWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
 过次页 800.00 借 700.00
 单位:测试账套 制表:主管 打印日期:<今天>)"},
   };
-  for (const Case& t : cases) {
-    SCOPED_TRACE(t.what);
+  samepages::ExpectSamePages(cases, [this](const Case& t, int i) {
     Env().Options().SetMnyPrtLn(4);
     Env().Options().SetDatOutStl(t.byYear);
     FrmZBPrint w(Env(), partner::Side::Customer);
@@ -254,17 +249,14 @@ TEST_P(PartnerBatchWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
     w.Combyf1->setCurrentIndex(t.m1 - 1);
     w.Combyf2->setCurrentIndex(2);
     w.chkLastPage->setChecked(t.lastPage);
-    const QString pdf = partnertest::Artifact(QStringLiteral("partner_batch_same_%1_%2.pdf")
-                                                  .arg(&t - cases)
-                                                  .arg(TestEngineName({GetParam(), 0}).c_str()));
+    const QString pdf = partnertest::Artifact(
+        QStringLiteral("partner_batch_same_%1_%2.pdf").arg(i).arg(TestEngineName({GetParam(), 0}).c_str()));
     QFile::remove(pdf);
     TablePrintControl ctl;
     ctl.SetPdfOutput(pdf);
     EXPECT_EQ(w.RunPrint(false, &ctl), 1);
-    const QStringList pages = testpdf::PdfPageTexts(pdf);
-    if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-    EXPECT_EQ(testpdf::ComparablePages(pages).toStdString(), t.pages);
-  }
+    return testpdf::PdfPageTexts(pdf);
+  });
 }
 
 // A book streams from the print spool while it prints: a spool that

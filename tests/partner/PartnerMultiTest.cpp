@@ -21,6 +21,7 @@
 #include "printctl/TablePrintControl.h"
 #include "support/MessageRecorder.h"
 #include "support/PdfText.h"
+#include "support/SamePages.h"
 
 namespace {
 
@@ -175,12 +176,7 @@ TEST_P(PartnerMultiTest, TheBatchCarriesItsPagesAndLeavesOutTheOnesNotAsked) {
 // four rows a page, whole and by year from February. The grid reads the
 // spool now and must print the same pages.
 TEST_P(PartnerMultiTest, TheSpooledBatchPrintsThePagesItPrinted) {
-  struct Case {
-    const char* what;
-    bool lastPage, byYear;
-    int m1;
-    const char* pages;
-  };
+  using Case = samepages::BatchCase;
   const Case cases[] = {
       {"every page", true, false, 1, R"(应收票据多栏明细账
 月份:2025.01-2025.02
@@ -244,8 +240,7 @@ TEST_P(PartnerMultiTest, TheSpooledBatchPrintsThePagesItPrinted) {
 02 本年累计 500.00 100.00 借 400.00 200.00 200.00
 单位:测试账套 制表:主管 打印日期:<今天>)"},
   };
-  for (const Case& t : cases) {
-    SCOPED_TRACE(t.what);
+  samepages::ExpectSamePages(cases, [this](const Case& t, int i) {
     Env().Options().SetMnyMulPrnLn(4);
     Env().Options().SetDatOutStl(t.byYear);
     partner::FrmZBPrint w(Env(), partner::Side::Customer, /*detail=*/false);
@@ -254,14 +249,10 @@ TEST_P(PartnerMultiTest, TheSpooledBatchPrintsThePagesItPrinted) {
     w.Combyf1->setCurrentIndex(t.m1 - 1);
     w.Combyf2->setCurrentIndex(1);
     w.chkLastPage->setChecked(t.lastPage);
-    const QStringList pages = partnertest::PrintBatch(w,
-                                                      QStringLiteral("partner_multi_same_%1_%2.pdf")
-                                                          .arg(&t - cases)
-                                                          .arg(TestEngineName({GetParam(), 0}).c_str()),
-                                                      1, t.byYear ? 2 : 3);
-    if (pages.isEmpty()) continue;  // pdftotext missing
-    EXPECT_EQ(testpdf::ComparablePages(pages).toStdString(), t.pages);
-  }
+    return partnertest::PrintBatch(
+        w, QStringLiteral("partner_multi_same_%1_%2.pdf").arg(i).arg(TestEngineName({GetParam(), 0}).c_str()),
+        1, t.byYear ? 2 : 3);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerMultiTest, kTestEngines, TestEngineName);

@@ -18,6 +18,7 @@
 #include "project/ui/frmXmSLMxzPrn.h"
 #include "support/ModalAnswer.h"
 #include "support/PrintWidths.h"
+#include "support/SamePages.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -106,9 +107,7 @@ TEST_P(XmSlMxzBatchTest, TheWindowPrintsOneDocument) {
   ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
   ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(), set_->supervisor().id,
                            QDate(set_->year(), 3, 20));
-  ZwMain::gLedgerEnv->SavePrnSet(QStringLiteral("GLXmMxzJe"),
-                                 {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
-                                  QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
+  samepages::SaveLandscape(*ZwMain::gLedgerEnv, QStringLiteral("GLXmMxzJe"));
   {
     project::frmXmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
     ASSERT_FALSE(dlg.NoXmClassFlag);
@@ -162,15 +161,8 @@ TEST_P(XmSlMxzBatchTest, TheSpooledBatchPrintsThePagesItPrinted) {
   ZwMain::gLedgerEnv = std::make_unique<LedgerEnv>();
   ZwMain::gLedgerEnv->Init(&set_->sys(), set_->accConnText(), set_->accId(), set_->year(),
                            set_->supervisor().id, QDate(set_->year(), 3, 20));
-  ZwMain::gLedgerEnv->SavePrnSet(QStringLiteral("GLXmMxzJe"),
-                                 {QStringLiteral("9"), QStringLiteral("False"), QStringLiteral("100"),
-                                  QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100")});
-  struct Case {
-    const char* what;
-    bool lastPage, byYear;
-    int m1;
-    const char* pages;
-  };
+  samepages::SaveLandscape(*ZwMain::gLedgerEnv, QStringLiteral("GLXmMxzJe"));
+  using Case = samepages::BatchCase;
   const Case cases[] = {
       {"every page", true, false, 1, R"(项目明细账 [正式账簿]
 2025.01-2025.03
@@ -263,26 +255,14 @@ TEST_P(XmSlMxzBatchTest, TheSpooledBatchPrintsThePagesItPrinted) {
 过次页 借 1,240.00
 单位:测试账套 制表:主管 打印日期:<今天>)"},
   };
-  for (const Case& t : cases) {
-    SCOPED_TRACE(t.what);
-    ZwMain::gLedgerEnv->Options().SetMnyPrtLn(4);
-    ZwMain::gLedgerEnv->Options().SetDatOutStl(t.byYear);
-    project::frmXmSLMxzPrn dlg(*ZwMain::gLedgerEnv);
-    Quarter(dlg);
-    dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(t.m1));
-    dlg.chkLastPage->setChecked(t.lastPage);
-    const QString dir = qEnvironmentVariable("GL_ARTIFACTS", TestPaths::DefaultArtifacts());
-    QDir().mkpath(dir);
-    const QString pdf = QDir(dir).filePath(QStringLiteral("project_xmslmxzprn_same_%1.pdf").arg(&t - cases));
-    QFile::remove(pdf);
-    TablePrintControl ctl;
-    ctl.SetPdfOutput(pdf);
-    const dept::BatchOutcome out = dlg.RunBatch(false, &ctl);
-    EXPECT_EQ(out.end, BatchEnd::Printed) << out.message.toStdString();
-    const QStringList pages = bookstest::PdfPageTexts(pdf);
-    if (pages.isEmpty()) continue;  // pdftotext missing
-    EXPECT_EQ(testpdf::ComparablePages(pages).toStdString(), t.pages);
-  }
+  samepages::ExpectSamePages(cases, [](const Case& t, int i) {
+    return samepages::PrintDetailBatch<project::frmXmSLMxzPrn>(
+        *ZwMain::gLedgerEnv, t, QStringLiteral("project_xmslmxzprn_same_%1.pdf").arg(i),
+        [&t](project::frmXmSLMxzPrn& dlg) {
+          Quarter(dlg);
+          dlg.cboMonthStart->setCurrentIndex(dlg.cboMonthStart->findData(t.m1));
+        });
+  });
   ZwMain::gLedgerEnv.reset();
 }
 
