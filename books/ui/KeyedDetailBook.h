@@ -2,8 +2,8 @@
 // its book, its condition dialog (the window is the dialog's one owner),
 // the dialog's checks for a choice made on the window, 查询 through the
 // dialog and the grid of a book format through the engine's grid rule. A
-// window is `class frmX : public KeyedDetailBook<Book, Cond>` and gives its
-// keys, pickers, captions, query and drills.
+// window is `class frmX : public KeyedDetailBook<frmX, Book, Cond>` and
+// gives its keys, pickers, captions, query and drills.
 #pragma once
 
 #include <QDialog>
@@ -26,11 +26,15 @@ KeyedDetailFrame::GridRule GridOfInput(In base, mdlBmXm::PrnGridLayout (*init)(c
   };
 }
 
-template <class BookT, class Cond>
+template <class Window, class BookT, class Cond>
 class KeyedDetailBook : public KeyedDetailFrame {
  public:
   BookT Book() const { return book_; }
   Cond& Conditions() { return *cond_; }
+  // The open window of `book`, if any.
+  static Window* OpenWindow(BookT book) {
+    return OpenFrame<Window>([book](const Window& w) { return w.Book() == book; });
+  }
   // 查询: the dialog again; its OK runs the book anew.
   void AskConditions() override {
     if (Running()) return;

@@ -121,12 +121,11 @@ class KeyedDetailFrame : public QWidget {
                    QWidget* parent = nullptr);
   ~KeyedDetailFrame() override;
 
-  // The open window of type W named `windowName`, if any.
-  template <class W>
-  static W* OpenFrame(const QString& windowName) {
+  // The first open window of type W that `match` takes, if any.
+  template <class W, class Match>
+  static W* OpenFrame(const Match& match) {
     for (KeyedDetailFrame* f : Open())
-      if (f->objectName() == windowName)
-        if (W* w = qobject_cast<W*>(f)) return w;
+      if (W* w = qobject_cast<W*>(f); w && match(*w)) return w;
     return nullptr;
   }
 

@@ -65,10 +65,6 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
                              [this] { return cond_->Accepted().deptName; });
 }
 
-frmBmMxzBook* frmBmMxzBook::OpenWindow(DeptDetailBook book) {
-  return OpenFrame<frmBmMxzBook>(QLatin1String(WindowName(book)));
-}
-
 QString frmBmMxzBook::GeneralOf(DeptDetailBook book) {
   switch (book) {
     case DeptDetailBook::ByAccount: return QStringLiteral("部门科目总账");

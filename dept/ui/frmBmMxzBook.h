@@ -24,7 +24,7 @@ namespace dept {
 // style (the project detail ledgers show theirs through the same style).
 using DeptDetailModel = books::KeyedDetailModel<DeptCellStyle>;
 
-class frmBmMxzBook : public books::KeyedDetailBook<DeptDetailBook, frmBmMxzCon> {
+class frmBmMxzBook : public books::KeyedDetailBook<frmBmMxzBook, DeptDetailBook, frmBmMxzCon> {
   Q_OBJECT
  public:
   frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, const QString& funcId,
@@ -37,8 +37,6 @@ class frmBmMxzBook : public books::KeyedDetailBook<DeptDetailBook, frmBmMxzCon> 
   QLineEdit* RefGridBm = nullptr;
 
   books::BookResult Query() override;
-  // The open window of `book`, if any.
-  static frmBmMxzBook* OpenWindow(DeptDetailBook book);
 
   // 总账: the book's general ledger with this book's conditions; nothing
   // without a data row. Answers the arguments handed over (empty when none).

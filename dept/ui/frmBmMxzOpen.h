@@ -7,16 +7,12 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "books/ui/BookWindows.h"
 #include "dept/DeptDetail.h"
-
-class LedgerEnv;
-class QWidget;
 
 namespace dept {
 
-// How the program shows a new window (into its workspace); null shows it
-// as a top-level window.
-using Placer = std::function<void(QWidget* window)>;
+using books::Placer;
 
 // args: the launcher's "funcId" (the id it took; "" when the window is
 // open already), or a drill's "SelKmCode" / "SelBmCode" with "m1", "m2",

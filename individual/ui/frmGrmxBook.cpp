@@ -126,8 +126,6 @@ void frmGrmxBook::rLock() {
   if (lock) lock->setChecked(locked_);
 }
 
-frmGrmxBook* frmGrmxBook::OpenWindow(GrMxzBook book) { return OpenFrame<frmGrmxBook>(WindowNameOf(book)); }
-
 books::BookResult frmGrmxBook::Query() {
   const GrMxzCheck& c = cond_->Accepted();
   const GrMxzQuery q = c.query;

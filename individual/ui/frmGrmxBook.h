@@ -24,7 +24,7 @@ namespace individual {
 // The rows of an individual detail-ledger window with their 26 cells.
 using GrMxzModel = books::KeyedDetailModel<GrCellStyle>;
 
-class frmGrmxBook : public books::KeyedDetailBook<GrMxzBook, frmGrmxCond> {
+class frmGrmxBook : public books::KeyedDetailBook<frmGrmxBook, GrMxzBook, frmGrmxCond> {
   Q_OBJECT
  public:
   frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, const QString& funcId,
@@ -46,8 +46,6 @@ class frmGrmxBook : public books::KeyedDetailBook<GrMxzBook, frmGrmxCond> {
   // 查询: the dialog again with the window's choice; its OK runs the book
   // anew, its 取消 changes nothing.
   void AskConditions() override;
-  // The open window of `book`, if any.
-  static frmGrmxBook* OpenWindow(GrMxzBook book);
 
   // 总账: the book's balance table with this book's choice; answers the
   // arguments handed over (empty when nothing was).

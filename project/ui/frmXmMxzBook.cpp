@@ -92,10 +92,6 @@ frmXmMxzBook::frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, co
   }
 }
 
-frmXmMxzBook* frmXmMxzBook::OpenWindow(XmMxzBook book) {
-  return OpenFrame<frmXmMxzBook>(QLatin1String(WindowName(book)));
-}
-
 QString frmXmMxzBook::GeneralOf(XmMxzBook book) {
   switch (book) {
     case XmMxzBook::ByProject: return QStringLiteral("项目总账");

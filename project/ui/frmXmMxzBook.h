@@ -20,7 +20,7 @@ class QLineEdit;
 
 namespace project {
 
-class frmXmMxzBook : public books::KeyedDetailBook<XmMxzBook, frmXmMxzCon> {
+class frmXmMxzBook : public books::KeyedDetailBook<frmXmMxzBook, XmMxzBook, frmXmMxzCon> {
   Q_OBJECT
  public:
   frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, const QString& funcId,
@@ -39,7 +39,6 @@ class frmXmMxzBook : public books::KeyedDetailBook<XmMxzBook, frmXmMxzCon> {
   // 查询: the dialog again with the window's boxes; its OK runs the book
   // anew.
   void AskConditions() override;
-  static frmXmMxzBook* OpenWindow(XmMxzBook book);
 
   // 总账: the book's project general ledger with this book's conditions;
   // nothing without a data row. Answers the arguments handed over.

@@ -7,14 +7,12 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "books/ui/BookWindows.h"
 #include "project/XmMxz.h"
-
-class LedgerEnv;
-class QWidget;
 
 namespace project {
 
-using Placer = std::function<void(QWidget* window)>;
+using books::Placer;
 
 // args: the launcher's "funcId" (the id it took; "" when the window is
 // open already), or a drill's "SelXmCode" / "SelKmCode" / "SelFLCode" with
