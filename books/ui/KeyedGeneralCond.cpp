@@ -73,6 +73,13 @@ QComboBox* KeyedGeneralCond::AddComboRow(QGridLayout* grid, int row, const QStri
   return box;
 }
 
+QComboBox* KeyedGeneralCond::AddAccountRow(QGridLayout* grid, int row, const QString& name, int attr,
+                                           int minLength) {
+  QComboBox* box = AddComboRow(grid, row, QStringLiteral("科目"), name, minLength);
+  LedgerEnvWidgets::FillKmCombo(env_, box, attr);
+  return box;
+}
+
 QLineEdit* KeyedGeneralCond::AddProjectBox(QGridLayout* grid, int row, std::function<QString()> classCode) {
   auto* box = new QLineEdit(this);
   box->setObjectName(QStringLiteral("txtXm"));

@@ -91,6 +91,9 @@ class KeyedGeneralCond : public QDialog {
   // least `minLength` characters wide when given) in the second.
   QComboBox* AddComboRow(QGridLayout* grid, int row, const QString& caption, const QString& name,
                          int minLength = 0);
+  // The account row "科目": a combo box named `name` listing the end
+  // accounts whose attribute `attr` is set (LedgerEnvWidgets::FillKmCombo).
+  QComboBox* AddAccountRow(QGridLayout* grid, int row, const QString& name, int attr, int minLength = 0);
   // A group box `caption` over both columns of `row`, holding a new W.
   template <class W>
   W* AddGroup(QGridLayout* grid, int row, const QString& caption) {

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 
 #include "outside/LedgerEnv.h"
-#include "outside/ui/LedgerEnvWidgets.h"
 
 namespace {
 
@@ -58,8 +57,7 @@ void Show(LedgerEnv& env, const DeptGeneral::ZZSaved& s, const SavedBoxes& b) {
 frmBmKmZZCon::frmBmKmZZCon(LedgerEnv& env, QWidget* parent)
     : KeyedGeneralCond(env, QStringLiteral("部门科目总账条件"), QStringLiteral("BZK"), parent) {
   auto* g = new QGridLayout;
-  CboKm = AddComboRow(g, 0, QStringLiteral("科目"), QStringLiteral("CboKm"));
-  LedgerEnvWidgets::FillKmCombo(env_, CboKm, 17);
+  CboKm = AddAccountRow(g, 0, QStringLiteral("CboKm"), 17);
   txtBm1 = AddDeptBox(g, 1, QStringLiteral("部门"), QStringLiteral("txtBm1"));
   txtBm2 = AddDeptBox(g, 2, QStringLiteral("至"), QStringLiteral("txtBm2"));
   AddMonths(g, 3, CboMonth1, CboMonth2);
@@ -127,8 +125,7 @@ frmBmBmZZCon::frmBmBmZZCon(LedgerEnv& env, QWidget* parent)
 frmBmSLZZCon::frmBmSLZZCon(LedgerEnv& env, QWidget* parent)
     : KeyedGeneralCond(env, QStringLiteral("部门三栏总账条件"), QStringLiteral("BZS"), parent) {
   auto* g = new QGridLayout;
-  CboKm = AddComboRow(g, 0, QStringLiteral("科目"), QStringLiteral("CboKm"));
-  LedgerEnvWidgets::FillKmCombo(env_, CboKm, 17);
+  CboKm = AddAccountRow(g, 0, QStringLiteral("CboKm"), 17);
   txtBm = AddDeptBox(g, 1, QStringLiteral("部门"), QStringLiteral("txtBm"));
   Finish(g);
   const SavedBoxes boxes{.account = CboKm, .dept = txtBm, .include = chkInclude};

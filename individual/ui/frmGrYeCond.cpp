@@ -14,7 +14,6 @@
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/EntRefDlg.h"
-#include "outside/ui/LedgerEnvWidgets.h"
 
 namespace {
 
@@ -150,12 +149,8 @@ frmGrYeCond::frmGrYeCond(LedgerEnv& env, YeTable table, QWidget* parent)
   auto* g = new QGridLayout;
   int row = 0;
   if (table != YeTable::Gr) {
-    cbokm = new QComboBox(this);
-    cbokm->setObjectName(table == YeTable::Sl ? QStringLiteral("cboKm") : QStringLiteral("cbokm"));
-    cbokm->setMinimumContentsLength(24);
-    LedgerEnvWidgets::FillKmCombo(env_, cbokm, 14);
-    g->addWidget(new QLabel(QStringLiteral("科目"), this), row, 0);
-    g->addWidget(cbokm, row++, 1);
+    cbokm = AddAccountRow(g, row++, table == YeTable::Sl ? QStringLiteral("cboKm") : QStringLiteral("cbokm"),
+                          14, 24);
   }
   if (table != YeTable::Km) {
     txtDept = AddDeptBox(g, row++, QStringLiteral("部门"),
