@@ -1,7 +1,7 @@
 // A user's round through a detail book or a multi-column ledger opened from
-// its menu: the filled grid saved as a picture, 凭证 on a line, the print
-// into a PDF, 退出, and the menu once more, which must open the window again
-// with the same rows.
+// its menu: the filled grid saved as a picture once the window is up and
+// active, 凭证 on a line, the print into a PDF, 退出, and the menu once
+// more, which must open the window again with the same rows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "support/ExitInFrame.h"
 #include "support/GridText.h"
 #include "support/ModalAnswer.h"
+#include "support/ShownShot.h"
 
 namespace bookwalk {
 
@@ -89,8 +90,7 @@ void Walk(Book* w, const Round& round, const std::function<Book*()>& menu,
   ASSERT_NE(w, nullptr);
   const QStringList first = Rows(*w, round.columns);
   ASSERT_FALSE(first.isEmpty());
-  QApplication::processEvents();
-  EXPECT_TRUE(w->grab().save(gridtext::Artifact(round.name + QStringLiteral(".png"))));
+  EXPECT_TRUE(SaveShownShot(w, gridtext::Artifact(round.name + QStringLiteral(".png"))));
 
   // 凭证 on the first line with a voucher hands that voucher on.
   int line = -1;
@@ -231,8 +231,7 @@ void WalkMulti(Ledger* w, const QString& name, const QString& line, const QStrin
                const std::function<Ledger*()>& menu) {
   ASSERT_NE(w, nullptr);
   const std::string first = gridtext::Shown(w->Grid());
-  QApplication::processEvents();
-  EXPECT_TRUE(w->grab().save(gridtext::Artifact(name + QStringLiteral(".png"))));
+  EXPECT_TRUE(SaveShownShot(w, gridtext::Artifact(name + QStringLiteral(".png"))));
 
   ReVivo* g = w->Grid();
   int row = -1;
