@@ -14,4 +14,15 @@ struct CondCheck {
   int focus = 0;       // the box that takes the focus: 1 the (first) department, 2 the second
 };
 
+// A refusal of a condition check (any outcome type with `ok`, `message` and
+// `focus`): `message` said, the box `focus` taking the focus.
+template <class Check, class Focus>
+Check Refused(const QString& message, Focus focus) {
+  Check c;
+  c.ok = false;
+  c.message = message;
+  c.focus = focus;
+  return c;
+}
+
 }  // namespace books

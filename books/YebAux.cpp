@@ -606,14 +606,19 @@ std::vector<AuxBalanceRow> LoadYeb(DbConnection& conn, const AuxQuery& q) {
   return out;
 }
 
+void SetRange(BalanceRange& into, int m1, int m2, bool include, std::optional<Money> lower,
+              std::optional<Money> upper, int direction) {
+  into.startMonth = m1;
+  into.endMonth = m2;
+  into.includeUnposted = include;
+  into.lower = lower;
+  into.upper = upper;
+  into.direction = direction;
+}
+
 AuxQuery QueryOf(LedgerEnv& env, const YebQuery& q) {
   AuxQuery a;
-  a.startMonth = q.startMonth;
-  a.endMonth = q.endMonth;
-  a.includeUnposted = q.includeUnposted;
-  a.lower = q.lower;
-  a.upper = q.upper;
-  a.direction = q.direction;
+  static_cast<BalanceRange&>(a) = q;
   using Op = AuxWhere::Op;
   switch (q.kind) {
     case YebKind::PersonsOfAccount:

@@ -108,7 +108,22 @@ struct AuxKeySet {
   bool totalOfShownRows = false;
 };
 
-struct AuxQuery {
+// The months, the unposted vouchers and the closing filter of a balance
+// read.
+struct BalanceRange {
+  int startMonth = 1, endMonth = 1;
+  bool includeUnposted = false;
+  // Bounds of the closing amount (either side) and its direction (1 debit,
+  // 2 credit) for the lines.
+  std::optional<Money> lower, upper;
+  int direction = 0;
+};
+// Months `m1` to `m2` (periods 1..12), the unposted vouchers where
+// `include`, and the closing filter into `into`.
+void SetRange(BalanceRange& into, int m1, int m2, bool include, std::optional<Money> lower = {},
+              std::optional<Money> upper = {}, int direction = 0);
+
+struct AuxQuery : BalanceRange {
   AuxKeySet keySet;
   // The account: itself when it is an end account, else with its
   // sub-accounts; its currency and unit decide which foreign amounts and
@@ -118,12 +133,6 @@ struct AuxQuery {
   // The accounts' flag that must be 1: "bperson", "bdept", "bcus", "bsup",
   // "bitem", or empty.
   QString accountFlag;
-  int startMonth = 1, endMonth = 1;
-  bool includeUnposted = false;
-  // Bounds of the closing amount (either side) and its direction (1 debit,
-  // 2 credit) for the lines.
-  std::optional<Money> lower, upper;
-  int direction = 0;
 };
 
 enum class YebKind {
@@ -135,16 +144,12 @@ enum class YebKind {
 };
 
 // The individual and department tables by kind.
-struct YebQuery {
+struct YebQuery : BalanceRange {
   YebKind kind = YebKind::PersonsOfAccount;
   QString code;    // the account (kinds 1, 2, 4); its sub-accounts when it is no end account
   QString dept;    // kinds 2, 3, 5 (kind 5 takes sub-departments of a department that is no end one)
   QString person;  // kind 3
   QString deptFrom, deptTo;  // kind 4; the last takes in the codes beginning with it
-  int startMonth = 1, endMonth = 1;
-  bool includeUnposted = false;
-  std::optional<Money> lower, upper;
-  int direction = 0;
 };
 
 // Six figures of one measure, signed with debit positive.

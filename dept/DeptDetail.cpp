@@ -3,6 +3,7 @@
 
 #include "books/BookEngine.h"
 #include "books/KeyTotals.h"
+#include "books/KeyedDetail.h"
 #include "books/KeyedDetailCells.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -41,21 +42,6 @@ QString PrintKeyOf(DeptDetailBook book) {
 
 namespace {
 
-// A code missing from its archive counts as end-level: it has no
-// sub-codes whose lines it could gather.
-bool IsLeaf(DbConnection& conn, const QString& sql, const QString& code) {
-  const QVariant v = conn.Scalar(sql, {code});
-  return v.isNull() || v.toInt() != 0;
-}
-
-bool AccountIsLeaf(DbConnection& conn, const QString& code) {
-  return IsLeaf(conn, QStringLiteral("SELECT bend FROM code WHERE ccode = ?"), code);
-}
-
-bool DeptIsLeaf(DbConnection& conn, const QString& code) {
-  return IsLeaf(conn, QStringLiteral("SELECT bDepEnd FROM Department WHERE cDepCode = ?"), code);
-}
-
 QStringList DeptAccounts(DbConnection& conn) {
   QStringList out;
   auto rs = conn.OpenRecordset(QStringLiteral("SELECT ccode FROM code WHERE bdept = 1 AND bend = 1 ORDER BY ccode"),
@@ -67,37 +53,22 @@ QStringList DeptAccounts(DbConnection& conn) {
 }  // namespace
 
 books::BookCondition DeptDetailCondition(DbConnection& conn, const DeptDetailQuery& q) {
-  books::BookCondition c;
-  c.key = {books::AuxItem::Dept};
-  c.monthFrom = q.m1;
-  c.monthTo = q.m2;
-  c.includeUnposted = q.book != DeptDetailBook::Batch && q.includeUnposted;
+  books::BookCondition c = books::KeyedCondition({books::AuxItem::Dept}, q.m1, q.m2,
+                                                 q.book != DeptDetailBook::Batch && q.includeUnposted);
   // The department books leave the lines of persons to the individual
   // ledgers, in their lines and in their balances alike.
   c.lines.presence = {{books::AuxItem::Person, false}};
-  if (q.book == DeptDetailBook::ByDept) {
-    // Every end account kept by department; a department on a line of
-    // another account does not make it one (no such account: an empty
-    // prefix, which no code lies under).
-    c.grouping = books::BookGrouping::EachAccount;
-    c.leafOnly = true;
-    c.accountPrefixes = DeptAccounts(conn);
-    if (c.accountPrefixes.isEmpty()) c.accountPrefixes << QString();
-  } else if (AccountIsLeaf(conn, q.account)) {
-    c.grouping = books::BookGrouping::EachAccount;
-    c.codeFrom = c.codeTo = q.account;
-  } else {
-    c.grouping = books::BookGrouping::Merged;
-    c.mergedAccount = q.account;
-  }
+  // 部门明细账: every end account kept by department; a department on a
+  // line of another account does not make it one.
+  if (q.book == DeptDetailBook::ByDept)
+    books::EachEndAccount(DeptAccounts(conn), c);
+  else
+    books::OneAccountLedger(conn, q.account, c);
   if (q.book == DeptDetailBook::ByAccount) {
     c.lines.deptFrom = q.dept1;
     c.lines.deptTo = q.dept2;
     c.deptsByName = q.deptsByName;
-  } else if (DeptIsLeaf(conn, q.dept)) {
-    c.lines.dept = q.dept;
-  } else {
-    c.lines.deptFrom = c.lines.deptTo = q.dept;
+  } else if (books::LinesOfDept(conn, q.dept, c)) {
     c.keyAs = QStringList{q.dept};
   }
   return c;

@@ -2,6 +2,7 @@
 // DeptGeneral.h.
 #include "dept/DeptGeneral.h"
 
+#include "books/KeyedGeneralCheck.h"
 #include "books/ZzMonthLedger.h"
 #include "outside/CondFields.h"
 #include "outside/LedgerEnv.h"
@@ -93,9 +94,7 @@ basGrwl::YebQuery KmZZQuery(const KmZZCond& c) {
   q.code = c.account;
   q.deptFrom = c.bm1.code;
   q.deptTo = c.bm2.code;
-  q.startMonth = c.m1;
-  q.endMonth = c.m2;
-  q.includeUnposted = c.include;
+  basGrwl::SetRange(q, c.m1, c.m2, c.include);
   return q;
 }
 
@@ -107,9 +106,7 @@ std::vector<basGrwl::AuxBalanceRow> LoadBmZZ(LedgerEnv& env, const BmZZCond& c) 
   basGrwl::YebQuery q;
   q.kind = basGrwl::YebKind::AccountsOfDept;
   q.dept = c.dept.code;
-  q.startMonth = c.m1;
-  q.endMonth = c.m2;
-  q.includeUnposted = c.include;
+  basGrwl::SetRange(q, c.m1, c.m2, c.include);
   return basGrwl::LoadYeb(env, q);
 }
 
@@ -170,10 +167,7 @@ QList<int> SLFieldTypes() {
 }
 
 CondCheck Refuse(const QString& message, int focus, bool plain) {
-  CondCheck c;
-  c.ok = false;
-  c.message = message;
-  c.focus = focus;
+  CondCheck c = books::Refused<CondCheck>(message, focus);
   c.plain = plain;
   return c;
 }

@@ -3,6 +3,7 @@
 
 #include "books/BookSql.h"
 #include "books/KeyTotals.h"
+#include "books/KeyedDetail.h"
 #include "books/KeyedDetailCells.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -60,11 +61,6 @@ QList<books::AccountEntry> PersonAccounts(DbConnection& conn, bool leafOnly) {
 
 namespace {
 
-bool AccountIsLeaf(DbConnection& conn, const QString& code) {
-  const QVariant v = conn.Scalar(QStringLiteral("SELECT bend FROM code WHERE ccode = ?"), {code});
-  return v.isNull() || v.toInt() != 0;
-}
-
 // Whether the run has any voucher line: without one the books show their
 // openings alone, no subtotal and no total.
 bool HasLines(DbConnection& conn, const books::BookCondition& c) {
@@ -77,23 +73,18 @@ bool HasLines(DbConnection& conn, const books::BookCondition& c) {
 }  // namespace
 
 books::BookCondition GrMxzCondition(DbConnection& conn, const GrMxzQuery& q) {
-  books::BookCondition c;
-  c.key = {books::AuxItem::Dept, books::AuxItem::Person};
-  c.monthFrom = q.m1;
-  c.monthTo = q.m2;
-  c.includeUnposted = q.includeUnposted;
+  books::BookCondition c =
+      books::KeyedCondition({books::AuxItem::Dept, books::AuxItem::Person}, q.m1, q.m2, q.includeUnposted);
   c.debitFirst = q.debitFirst;
   const bool threeColumn = q.book == GrMxzBook::ThreeColumn;
   c.monthTotals = c.yearTotals = threeColumn;
   if (q.book == GrMxzBook::ByPerson) {
-    // Every end account kept by person, each its own ledger (no such
-    // account: an empty prefix, under which no code lies).
-    c.grouping = books::BookGrouping::EachAccount;
-    c.leafOnly = true;
-    for (const books::AccountEntry& a : PersonAccounts(conn, true)) c.accountPrefixes << a.code;
-    if (c.accountPrefixes.isEmpty()) c.accountPrefixes << QString();
+    // Every end account kept by person, each its own ledger.
+    QStringList accounts;
+    for (const books::AccountEntry& a : PersonAccounts(conn, true)) accounts << a.code;
+    books::EachEndAccount(accounts, c);
   } else {
-    c = books::AccountLedger(c, {q.account, {}, AccountIsLeaf(conn, q.account)}, false);
+    c = books::AccountLedger(c, {q.account, {}, books::AccountIsLeaf(conn, q.account)}, false);
   }
   if (q.book != GrMxzBook::ByAccount) c.lines.dept = q.dept;
   if (q.book == GrMxzBook::ByPerson || threeColumn) c.lines.person = q.person;

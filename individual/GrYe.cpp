@@ -12,13 +12,7 @@ namespace {
 
 enum Focus { kNone = 0, kDept = 1, kPerson = 2, kLower = 3, kAccount = 4 };
 
-CondCheck Refuse(const QString& message, int focus) {
-  CondCheck c;
-  c.ok = false;
-  c.message = message;
-  c.focus = focus;
-  return c;
-}
+using DeptGeneral::Refuse;
 
 QString CodeOf(const QString& accountText) { return accountText.trimmed().section(QLatin1Char(' '), 0, 0); }
 
@@ -275,12 +269,7 @@ basGrwl::YebQuery QueryOf(const YeCond& c) {
   q.code = c.account;
   q.dept = c.dept.code;
   q.person = c.person.code;
-  q.startMonth = c.m1;
-  q.endMonth = c.m2;
-  q.includeUnposted = c.include;
-  q.lower = c.lower;
-  q.upper = c.upper;
-  q.direction = c.direction;
+  basGrwl::SetRange(q, c.m1, c.m2, c.include, c.lower, c.upper, c.direction);
   return q;
 }
 

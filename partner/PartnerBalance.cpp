@@ -77,12 +77,7 @@ AuxQuery BalanceQuery(const PartnerQuery& q, const BalanceView& view) {
                        AuxWhere::Op::CodeAndSubs, q.district});
   if (!q.accounts.isEmpty()) a.where.push_back({QStringLiteral("ccode"), AuxWhere::Op::In, {}, q.accounts});
   if (q.projectsRestricted) a.where.push_back({QStringLiteral("citem_id"), AuxWhere::Op::In, {}, q.projects});
-  a.startMonth = q.m1;
-  a.endMonth = q.m2;
-  a.includeUnposted = q.includeUnposted;
-  a.lower = q.lower;
-  a.upper = q.upper;
-  a.direction = q.direction;
+  basGrwl::SetRange(a, q.m1, q.m2, q.includeUnposted, q.lower, q.upper, q.direction);
   return a;
 }
 

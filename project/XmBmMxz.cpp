@@ -7,7 +7,9 @@
 #include "books/BookEngine.h"
 #include "books/DigestTails.h"
 #include "books/KeyTotals.h"
+#include "books/KeyedDetail.h"
 #include "books/KeyedDetailCells.h"
+#include "books/KeyedGeneralCheck.h"
 #include "outside/CondFields.h"
 #include "outside/DbConnection.h"
 #include "outside/DbRecordset.h"
@@ -21,23 +23,8 @@ using books::RowKind;
 
 namespace {
 
-// A code missing from its archive counts as end-level: it has no sub-codes
-// whose lines it could gather.
-bool IsLeaf(DbConnection& conn, const QString& sql, const QString& code) {
-  const QVariant v = conn.Scalar(sql, {code});
-  return v.isNull() || v.toInt() != 0;
-}
-
-}  // namespace
-
-namespace {
-
 XmBmMxzCheck Refuse(const QString& message, int focus) {
-  XmBmMxzCheck c;
-  c.ok = false;
-  c.message = message;
-  c.focus = focus;
-  return c;
+  return books::Refused<XmBmMxzCheck>(message, focus);
 }
 
 }  // namespace
@@ -90,31 +77,18 @@ XmBmMxzSaved XmBmMxzFromItems(const QList<CondItem>& items) {
 }
 
 books::BookCondition XmBmMxzCondition(DbConnection& conn, const XmBmMxzQuery& q, XmBmView view) {
-  books::BookCondition c;
-  c.key = view == XmBmView::ByDept ? std::vector<AuxItem>{AuxItem::Dept, AuxItem::Item}
-                                   : std::vector<AuxItem>{AuxItem::Item, AuxItem::Dept};
-  c.monthFrom = q.m1;
-  c.monthTo = q.m2;
-  c.includeUnposted = q.includeUnposted;
+  const bool byDept = view == XmBmView::ByDept;
+  books::BookCondition c = books::KeyedCondition(byDept ? std::vector<AuxItem>{AuxItem::Dept, AuxItem::Item}
+                                                        : std::vector<AuxItem>{AuxItem::Item, AuxItem::Dept},
+                                                 q.m1, q.m2, q.includeUnposted);
   c.monthTotals = c.yearTotals = false;
   c.lines.itemClass = q.itemClass;
   c.lines.presence = {{AuxItem::Person, false}};
-  if (IsLeaf(conn, QStringLiteral("SELECT bend FROM code WHERE ccode = ?"), q.account)) {
-    c.grouping = books::BookGrouping::EachAccount;
-    c.codeFrom = c.codeTo = q.account;
-  } else {
-    c.grouping = books::BookGrouping::Merged;
-    c.mergedAccount = q.account;
-  }
-  if (!q.dept.isEmpty()) {
-    if (IsLeaf(conn, QStringLiteral("SELECT bDepEnd FROM Department WHERE cDepCode = ?"), q.dept))
-      c.lines.dept = q.dept;
-    else {
-      // Its sub-departments' lines and balances make one group under its code.
-      c.lines.deptFrom = c.lines.deptTo = q.dept;
-      c.keyAs = view == XmBmView::ByDept ? QStringList{q.dept, QString()} : QStringList{QString(), q.dept};
-    }
-  }
+  books::OneAccountLedger(conn, q.account, c);
+  // An upper-level department's sub-departments' lines and balances make
+  // one group under its code.
+  if (!q.dept.isEmpty() && books::LinesOfDept(conn, q.dept, c))
+    c.keyAs = byDept ? QStringList{q.dept, QString()} : QStringList{QString(), q.dept};
   return c;
 }
 

@@ -6,17 +6,7 @@
 #include "outside/LedgerRecords.h"
 
 namespace mdlXmZ {
-namespace {
-
-DeptGeneral::CondCheck Refuse(const QString& message, int focus = 0) {
-  DeptGeneral::CondCheck c;
-  c.ok = false;
-  c.message = message;
-  c.focus = focus;
-  return c;
-}
-
-}  // namespace
+using DeptGeneral::Refuse;
 
 DeptGeneral::CondCheck CheckXmBmZZ(LedgerEnv& env, const QString& className, const QString& accountText,
                                    const QString& deptText, bool include, XmBmZzCond& out, QString* deptName,

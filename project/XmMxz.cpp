@@ -3,6 +3,7 @@
 
 #include "books/BookEngine.h"
 #include "books/KeyTotals.h"
+#include "books/KeyedDetail.h"
 #include "books/KeyedDetailCells.h"
 #include "outside/CodeRules.h"
 #include "outside/DbConnection.h"
@@ -60,21 +61,6 @@ QString WidthIdOf(XmMxzBook book) {
 
 namespace {
 
-// A code missing from its archive counts as end-level: it has no sub-codes
-// whose lines it could gather.
-bool IsLeaf(DbConnection& conn, const QString& sql, const QString& code) {
-  const QVariant v = conn.Scalar(sql, {code});
-  return v.isNull() || v.toInt() != 0;
-}
-
-bool AccountIsLeaf(DbConnection& conn, const QString& code) {
-  return IsLeaf(conn, QStringLiteral("SELECT bend FROM code WHERE ccode = ?"), code);
-}
-
-bool DeptIsLeaf(DbConnection& conn, const QString& code) {
-  return IsLeaf(conn, QStringLiteral("SELECT bDepEnd FROM Department WHERE cDepCode = ?"), code);
-}
-
 // The end accounts kept by the projects of a class.
 QStringList ClassAccounts(DbConnection& conn, const QString& itemClass) {
   QStringList out;
@@ -85,49 +71,31 @@ QStringList ClassAccounts(DbConnection& conn, const QString& itemClass) {
   return out;
 }
 
-void OneAccount(DbConnection& conn, const QString& account, books::BookCondition& c) {
-  if (AccountIsLeaf(conn, account)) {
-    c.grouping = books::BookGrouping::EachAccount;
-    c.codeFrom = c.codeTo = account;
-  } else {
-    c.grouping = books::BookGrouping::Merged;
-    c.mergedAccount = account;
-  }
-}
-
 }  // namespace
 
 books::BookCondition XmMxzCondition(DbConnection& conn, const XmMxzQuery& q) {
-  books::BookCondition c;
-  c.key = {books::AuxItem::ItemClass, books::AuxItem::Item};
-  c.monthFrom = q.m1;
-  c.monthTo = q.m2;
-  c.includeUnposted = q.book != XmMxzBook::Batch && q.includeUnposted;
+  books::BookCondition c = books::KeyedCondition({books::AuxItem::ItemClass, books::AuxItem::Item}, q.m1,
+                                                 q.m2, q.book != XmMxzBook::Batch && q.includeUnposted);
   c.lines.itemClass = q.itemClass;
   switch (q.book) {
     case XmMxzBook::ByProject:
-      c.grouping = books::BookGrouping::EachAccount;
-      c.leafOnly = true;
-      c.accountPrefixes = q.accounts.isEmpty() ? ClassAccounts(conn, q.itemClass) : q.accounts;
-      // No account: an empty prefix, which no code lies under.
-      if (c.accountPrefixes.isEmpty()) c.accountPrefixes << QString();
+      books::EachEndAccount(q.accounts.isEmpty() ? ClassAccounts(conn, q.itemClass) : q.accounts, c);
       c.lines.item = q.project;
       if (!q.dept.isEmpty()) {
         // Within a department the lines of persons belong to the
         // individual ledgers, in the lines and in the balances alike.
         c.lines.presence = {{books::AuxItem::Person, false}};
-        if (DeptIsLeaf(conn, q.dept)) c.lines.dept = q.dept;
-        else c.lines.deptFrom = c.lines.deptTo = q.dept;
+        books::LinesOfDept(conn, q.dept, c);
       }
       break;
     case XmMxzBook::ThreeColumn:
     case XmMxzBook::Batch:
-      OneAccount(conn, q.account, c);
+      books::OneAccountLedger(conn, q.account, c);
       c.lines.item = q.project;
       break;
     case XmMxzBook::ByAccount:
     case XmMxzBook::Category:
-      OneAccount(conn, q.account, c);
+      books::OneAccountLedger(conn, q.account, c);
       break;
   }
   return c;
