@@ -33,69 +33,49 @@ frmXmZZCon::frmXmZZCon(LedgerEnv& env, QWidget* parent)
   CtlSelList1->setObjectName(QStringLiteral("CtlSelList1"));
   CtlSelList1->setMinimumWidth(440);
   Finish(g);
-  WireClasses(true);
+  Describe({
+      .check =
+          [this](bool forSave) {
+            XmZz::XmZZCond c;
+            c.itemClass = classCode_;
+            c.include = chkInclude->isChecked();
+            const DeptGeneral::CondCheck r = XmZzClassBox::Checked(
+                [&] {
+                  return XmZz::CheckXmZZ(env_, cboXmClass->currentText(), txtXm->text(), txtBm->text(), c,
+                                         !forSave);
+                },
+                [](const QString& m) {
+                  return m.startsWith(QStringLiteral("项目"))
+                             ? 1
+                             : (m.startsWith(QStringLiteral("部门")) ? 2 : 0);
+                });
+            // What was found shows by its name, also when the check stops later.
+            if (!c.projectName.isEmpty()) txtXm->setText(c.projectName);
+            if (!c.deptName.isEmpty()) txtBm->setText(c.deptName);
+            if (!r.ok) return r;
+            ReadMonths(CboMonth1, CboMonth2, c.m1, c.m2);
+            c.accounts = XmZz::AccountRange(Offered(), CtlSelList1->SelItems());
+            cond = c;
+            return r;
+          },
+      .items =
+          [this] {
+            return XmZz::XmZZItems(cond, CboMonth1->currentText(), CboMonth2->currentText(), Offered(),
+                                   CtlSelList1->SelItems());
+          },
+      .applyItem = [this](const CondItem& item) { ApplySaved(item); },
+      .focus = [this](int focus) { return focus == 2 ? txtBm : (focus == 1 ? txtXm : nullptr); },
+  });
+  WireClasses(true, [this] {
+    if (restoring_) return;
+    CtlSelList1->Clear();
+    FillAccounts();
+    txtXm->clear();
+    txtBm->clear();
+  });
 }
 
-void frmXmZZCon::FillAccounts() {
-  // The end accounts of the class, as "code name".
-  try {
-    auto rs = env_.Conn().OpenRecordset(
-        QStringLiteral("SELECT ccode, ccode_name, bend FROM code WHERE cass_item = ? ORDER BY ccode"),
-        dbOpenForwardOnly, {classCode_});
-    for (; !rs->Eof(); rs->MoveNext())
-      if (!rs->Fields(2).isNull() && rs->Fields(2).toInt() != 0)
-        CtlSelList1->AddItem(rs->Fields(0).toString().trimmed() + QLatin1Char(' ') +
-                             rs->Fields(1).toString().trimmed());
-  } catch (const DbError& e) {
-    Reporter().Error(XmZz::kCaption, e.Text());
-  }
-}
-
-void frmXmZZCon::ClassChanged() {
-  if (restoring_) return;
-  CtlSelList1->Clear();
-  FillAccounts();
-  txtXm->clear();
-  txtBm->clear();
-}
-
-QStringList frmXmZZCon::Offered() const {
-  QStringList out;
-  // The list widget of the offered side shows what is not chosen.
-  const QStringList chosen = CtlSelList1->SelItems();
-  for (int i = 0; i < CtlSelList1->ListCount(); ++i) {
-    const QString e = CtlSelList1->ListItem(i);
-    if (!chosen.contains(e)) out << e;
-  }
-  return out;
-}
-
-DeptGeneral::CondCheck frmXmZZCon::Check(bool forSave) {
-  XmZz::XmZZCond c;
-  c.itemClass = classCode_;
-  c.include = chkInclude->isChecked();
-  const DeptGeneral::CondCheck r = XmZzClassBox::Checked(
-      [&] { return XmZz::CheckXmZZ(env_, cboXmClass->currentText(), txtXm->text(), txtBm->text(), c, !forSave); },
-      [](const QString& m) {
-        return m.startsWith(QStringLiteral("项目")) ? 1 : (m.startsWith(QStringLiteral("部门")) ? 2 : 0);
-      });
-  // What was found shows by its name, also when the check stops later.
-  if (!c.projectName.isEmpty()) txtXm->setText(c.projectName);
-  if (!c.deptName.isEmpty()) txtBm->setText(c.deptName);
-  if (!r.ok) return r;
-  c.m1 = env_.MonthOfText(CboMonth1->currentText());
-  c.m2 = env_.MonthOfText(CboMonth2->currentText());
-  c.accounts = XmZz::AccountRange(Offered(), CtlSelList1->SelItems());
-  cond = c;
-  return r;
-}
-
-QList<CondItem> frmXmZZCon::Items() {
-  return XmZz::XmZZItems(cond, CboMonth1->currentText(), CboMonth2->currentText(), Offered(),
-                         CtlSelList1->SelItems());
-}
-
-void frmXmZZCon::ApplyItem(const CondItem& item) {
+void frmXmZZCon::ApplySaved(const CondItem& item) {
   const XmZz::XmZZSaved s = XmZz::XmZZFromItems({item});
   switch (item.ObjectNum) {
     case 1:
@@ -132,4 +112,30 @@ void frmXmZZCon::ApplyItem(const CondItem& item) {
         CtlSelList1->Choose(e);
       }
   }
+}
+
+void frmXmZZCon::FillAccounts() {
+  // The end accounts of the class, as "code name".
+  try {
+    auto rs = env_.Conn().OpenRecordset(
+        QStringLiteral("SELECT ccode, ccode_name, bend FROM code WHERE cass_item = ? ORDER BY ccode"),
+        dbOpenForwardOnly, {classCode_});
+    for (; !rs->Eof(); rs->MoveNext())
+      if (!rs->Fields(2).isNull() && rs->Fields(2).toInt() != 0)
+        CtlSelList1->AddItem(rs->Fields(0).toString().trimmed() + QLatin1Char(' ') +
+                             rs->Fields(1).toString().trimmed());
+  } catch (const DbError& e) {
+    Reporter().Error(XmZz::kCaption, e.Text());
+  }
+}
+
+QStringList frmXmZZCon::Offered() const {
+  QStringList out;
+  // The list widget of the offered side shows what is not chosen.
+  const QStringList chosen = CtlSelList1->SelItems();
+  for (int i = 0; i < CtlSelList1->ListCount(); ++i) {
+    const QString e = CtlSelList1->ListItem(i);
+    if (!chosen.contains(e)) out << e;
+  }
+  return out;
 }

@@ -25,14 +25,9 @@ class frmXmZZCon : public XmZzClassCond {
   // The offered side of the account list (the accounts not chosen).
   QStringList Offered() const;
 
- protected:
-  DeptGeneral::CondCheck Check(bool forSave) override;
-  QList<CondItem> Items() override;
-  void ApplyItem(const CondItem& item) override;
-  QLineEdit* FocusBox(int focus) override { return focus == 2 ? txtBm : (focus == 1 ? txtXm : nullptr); }
-
  private:
-  void ClassChanged() override;
+  // A saved condition's item on the boxes.
+  void ApplySaved(const CondItem& item);
   void FillAccounts();
   // A restored condition keeps its lists: the class change refills nothing.
   bool restoring_ = false;
