@@ -36,6 +36,17 @@ mdlBmXm::PrnGridLayout LayDetailGrid(const QList<GridColumnDef>& defs, const QSe
   return layout;
 }
 
+QList<GridColumnDef> DatedLead(const char* codeCaption) {
+  using mdlBmXm::Align;
+  return {{"", 0, Align::Left},           {"月", 340, Align::Left},         {"日", 340, Align::Left},
+          {"凭证号数", 850, Align::Left}, {codeCaption, 1100, Align::Left}, {"科目名称", 2200, Align::Left},
+          {"科目名称(E)", 0, Align::Left}};
+}
+
+void HeadYear(mdlBmXm::PrnGridLayout& layout, int year) {
+  layout.groups.prepend(mdlBmXm::PrnGroup{1, 2, QString::number(year) + QStringLiteral("年")});
+}
+
 mdlBmXm::PrnGridLayout LayFiguredGrid(QList<GridColumnDef> lead, const FigureWidths& w, QSet<int> hidden,
                                       const QString& style, const QList<int>& saved, SavedWidths rule,
                                       const QSet<int>* locked) {

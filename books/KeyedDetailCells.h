@@ -71,6 +71,14 @@ enum class SavedWidths { UnlessHidden, PositiveUnlessHidden, OverHidden };
 mdlBmXm::PrnGridLayout LayDetailGrid(const QList<GridColumnDef>& defs, const QSet<int>& hidden,
                                      const QList<int>& saved, SavedWidths rule, const QSet<int>& locked);
 
+// The first columns of a dated detail grid: the period (0 wide), 月 and 日,
+// 凭证号数 and the account's code (captioned `codeCaption`), name and English
+// name (0 wide).
+QList<GridColumnDef> DatedLead(const char* codeCaption);
+// The login `year` + "年" over 月 and 日 (columns 1 and 2), the first
+// heading group.
+void HeadYear(mdlBmXm::PrnGridLayout& layout, int year);
+
 // The grid of a detail book: its `lead` columns, then the figure block;
 // the `hidden` ones and the figures the book format `style` hides at width 0
 // and kept from the user's changes, or `locked` ones kept where given; the

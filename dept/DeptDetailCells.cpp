@@ -86,18 +86,9 @@ QStringList DeptDetailCells(const BookRow& row, const DeptCellStyle& style) {
 
 mdlBmXm::PrnGridLayout InitBmMxzGrid(const BmMxzGridInput& in) {
   using mdlBmXm::Align;
-  const QList<books::GridColumnDef> lead{
-      {"", 0, Align::Left},
-      {"月", 340, Align::Left},
-      {"日", 340, Align::Left},
-      {"凭证号数", 850, Align::Left},
-      {"科目编号", 1100, Align::Left},
-      {"科目名称", 2200, Align::Left},
-      {"科目名称(E)", 0, Align::Left},
-      {"部门编号", 1100, Align::Left},
-      {"部门名称", 2200, Align::Left},
-      {"摘要", in.digest, Align::Left},
-  };
+  QList<books::GridColumnDef> lead = books::DatedLead("科目编号");
+  lead.append(
+      {{"部门编号", 1100, Align::Left}, {"部门名称", 2200, Align::Left}, {"摘要", in.digest, Align::Left}});
   QSet<int> hidden{0};
   if (in.funcId == QLatin1String("GL110201")) hidden += {4, 5, 6};
   else if (in.funcId == QLatin1String("GL110202")) hidden += {7, 8};
@@ -105,7 +96,7 @@ mdlBmXm::PrnGridLayout InitBmMxzGrid(const BmMxzGridInput& in) {
     hidden += {4, 5, 6, 7, 8};
   mdlBmXm::PrnGridLayout layout =
       books::LayFiguredGrid(lead, in, hidden, in.style, in.saved, books::SavedWidths::UnlessHidden);
-  layout.groups.prepend(mdlBmXm::PrnGroup{1, 2, QString::number(in.year) + QStringLiteral("年")});
+  books::HeadYear(layout, in.year);
   return layout;
 }
 

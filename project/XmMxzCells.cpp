@@ -81,21 +81,13 @@ QStringList XmMxzCells(const BookRow& row, const XmCellStyle& style) {
 mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in) {
   using namespace xmmxz;
   using mdlBmXm::Align;
-  const QList<books::GridColumnDef> lead{
-      {"", 0, Align::Left},
-      {"月", 340, Align::Left},
-      {"日", 340, Align::Left},
-      {"凭证号数", 850, Align::Left},
-      {"科目编码", 1100, Align::Left},
-      {"科目名称", 2200, Align::Left},
-      {"科目名称(E)", 0, Align::Left},
-      {"部门编码", 0, Align::Left},
-      {"部门名称", 0, Align::Left},
-      {"项目编码", 1100, Align::Left},
-      {"项目名称", 2200, Align::Left},
-      {"摘要", in.digest, Align::Left},
-      {"摘要", 0, Align::Left},
-  };
+  QList<books::GridColumnDef> lead = books::DatedLead("科目编码");
+  lead.append({{"部门编码", 0, Align::Left},
+               {"部门名称", 0, Align::Left},
+               {"项目编码", 1100, Align::Left},
+               {"项目名称", 2200, Align::Left},
+               {"摘要", in.digest, Align::Left},
+               {"摘要", 0, Align::Left}});
   QSet<int> hidden{kPeriod, kNameEngl, kDeptCode, kDeptName, kDigest2};
   switch (in.book) {
     case XmMxzBook::ByProject: hidden += {kItemCode, kItemName}; break;
@@ -106,7 +98,7 @@ mdlBmXm::PrnGridLayout InitXmMxzGrid(const XmMxzGridInput& in) {
   }
   mdlBmXm::PrnGridLayout layout =
       books::LayFiguredGrid(lead, in, hidden, in.style, in.saved, books::SavedWidths::PositiveUnlessHidden);
-  layout.groups.prepend(mdlBmXm::PrnGroup{kMonth, kDay, QString::number(in.year) + QStringLiteral("年")});
+  books::HeadYear(layout, in.year);
   return layout;
 }
 
