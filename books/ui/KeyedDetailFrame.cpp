@@ -164,6 +164,7 @@ void KeyedDetailFrame::AddTools(const QString& groups, const QStringList& hidden
       {QStringLiteral("凭证"), QStringLiteral("联查凭证")},
       {QStringLiteral("总账"), QStringLiteral("联查总账")},
   };
+  hiddenTools_ = hidden;
   const QStringList parts = groups.split(QLatin1Char('|'));
   for (int g = 0; g < parts.size(); ++g) {
     const QStringList shown = Words(parts[g], hidden);
@@ -194,6 +195,26 @@ QStringList KeyedDetailFrame::Words(const QString& line, const QStringList& hidd
   for (const QString& w : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
     if (!hidden.contains(w)) words << w;
   return words;
+}
+
+QStringList KeyedDetailFrame::MenuKeywords() const {
+  static const QHash<QString, QString> keyword{
+      {QStringLiteral("设置"), QStringLiteral("setup")},
+      {QStringLiteral("打印"), QStringLiteral("print")},
+      {QStringLiteral("预览"), QStringLiteral("preview")},
+      {QStringLiteral("输出"), QStringLiteral("dataout")},
+      {QStringLiteral("查询"), QStringLiteral("search")},
+      {QStringLiteral("定位"), QStringLiteral("find")},
+      {QStringLiteral("转换"), QStringLiteral("code")},
+      {QStringLiteral("锁定"), QStringLiteral("lock")},
+      {QStringLiteral("还原"), QStringLiteral("restore")},
+      {QStringLiteral("凭证"), QStringLiteral("drillpz")},
+      {QStringLiteral("总账"), QStringLiteral("drillzz")},
+      {QStringLiteral("帮助"), QStringLiteral("help")},
+  };
+  QStringList hidden;
+  for (const QString& tool : hiddenTools_) hidden << keyword.value(tool);
+  return Words(keys_.menu, hidden);
 }
 
 void KeyedDetailFrame::AddInfo(QWidget* w) { info_->insertWidget(infoAdded_++, w); }

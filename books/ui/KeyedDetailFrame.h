@@ -93,6 +93,9 @@ class KeyedDetailFrame : public QWidget {
       int digestCol = 0;
       FigureColumns figures{};
     } cols;
+    // The right-click menu's keywords ("setup print ... help", "seN" a
+    // separator); those of a tool the book hides are left out.
+    QString menu;
     // The widgets' object names and texts.
     QString headName = QStringLiteral("lblHead"), headPrint = QStringLiteral("lblHead");
     QString monthName = QStringLiteral("lblMonth"), monthPrefix = QStringLiteral("月份:");
@@ -155,7 +158,7 @@ class KeyedDetailFrame : public QWidget {
   QList<int> WidthsTwips() const;
   // The entries of the right-click menu; shown at the pointer (not while a
   // fill runs).
-  virtual QStringList MenuKeywords() const = 0;
+  virtual QStringList MenuKeywords() const;
   void ShowMenu();
   // 查询: the book's dialog again.
   virtual void AskConditions() = 0;
@@ -293,6 +296,7 @@ class KeyedDetailFrame : public QWidget {
   FrozenColumns* frozen_ = nullptr;
   QAction* lock_ = nullptr;
   int unlockedCols_ = 0, lockedCols_ = 0;
+  QStringList hiddenTools_;
   QString styleShown_;
   bool running_ = false;
   bool stop_ = false;

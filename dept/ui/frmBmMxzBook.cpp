@@ -34,7 +34,9 @@ books::KeyedDetailFrame::Keys KeysOf(DeptDetailBook book) {
           .widthId = FuncIdOf(book),
           .printKey = PrintKeyOf(book),
           .voucherFunc = FuncIdOf(book),
-          .cols = {kColumns, kName, kNameEngl, kDigest, kFigures}};
+          .cols = {kColumns, kName, kNameEngl, kDigest, kFigures},
+          .menu = QStringLiteral(
+              "setup print preview dataout se1 search find se5 code restore se8 drillpz drillzz se9 help")};
 }
 }  // namespace
 
@@ -146,15 +148,6 @@ mdlBmXmPrint::PrintArgs frmBmMxzBook::PrintArguments() const {
                                                                       : c.dept1Name + QStringLiteral(" - ") + c.dept2Name)
                   : c.query.dept;
   return args;
-}
-
-QStringList frmBmMxzBook::MenuKeywords() const {
-  QStringList hidden{book_ == DeptDetailBook::ThreeColumn ? QStringLiteral("find") : QString()};
-  if (book_ != DeptDetailBook::ByDept) hidden << QStringLiteral("code");
-  return Words(
-      QStringLiteral(
-          "setup print preview dataout se1 search find se5 code restore se8 drillpz drillzz se9 help"),
-      hidden);
 }
 
 void frmBmMxzBook::rFind() {

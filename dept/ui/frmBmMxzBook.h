@@ -44,7 +44,6 @@ class frmBmMxzBook : public books::KeyedDetailBook<frmBmMxzBook, DeptDetailBook,
   // The general ledger a detail book drills to: "部门科目总账", "部门总账",
   // "部门三栏总账".
   static QString GeneralOf(DeptDetailBook book);
-  QStringList MenuKeywords() const override;
   // 定位 (部门科目明细账: a department row; 部门明细账: an account row).
   void rFind() override;
   void rDrillZZ() override { DrillGeneral(); }

@@ -30,29 +30,37 @@ books::KeyedDetailFrame::Keys KeysOf(GrMxzBook book) {
   using namespace grmxz;
   // 转换 is the person book's, whose rows name their accounts.
   const bool names = book == GrMxzBook::ByPerson;
-  return {.windowName = WindowNameOf(book),
-          .title = TitleOf(book),
-          .digestBook = DigestBookOf(book),
-          .head = QStringLiteral("个人往来明细账"),
-          .widthId = FuncIdOf(book),
-          .printKey = frmGrmxBook::PrintKeyOf(book),
-          .voucherFunc = QStringLiteral("GL0205"),
-          .cols = {kColumns, names ? kName : -1, names ? kNameEngl : -1, kDigest, kFigures},
-          .headName = QStringLiteral("lblheader"),
-          .headPrint = QStringLiteral("lblHeader"),
-          .monthName = QStringLiteral("lblDate"),
-          .monthPrefix = QStringLiteral("月份："),
-          .messageName = QStringLiteral("lblInfo"),
-          .gridName = QStringLiteral("kvGrdDis"),
-          .toolbarName = QStringLiteral("Toolbar1"),
-          .runText = QStringLiteral("正在准备相关数据，请稍候 ..."),
-          .pickerStrip = true,
-          .toolbarWaits = false,
-          .pickersWait = true,
-          .formatWaits = true,
-          .selectFirstRow = true,
-          .tellNoLine = false,
-          .wideDateCol = kDate};
+  return {
+      .windowName = WindowNameOf(book),
+      .title = TitleOf(book),
+      .digestBook = DigestBookOf(book),
+      .head = QStringLiteral("个人往来明细账"),
+      .widthId = FuncIdOf(book),
+      .printKey = frmGrmxBook::PrintKeyOf(book),
+      .voucherFunc = QStringLiteral("GL0205"),
+      .cols = {kColumns, names ? kName : -1, names ? kNameEngl : -1, kDigest, kFigures},
+      // The department book's menu has no 还原.
+      .menu = book == GrMxzBook::ByDept
+                  ? QStringLiteral(
+                        "setup print preview dataout se1 search find se5 code lock drillzz drillpz se9 help")
+                  : QStringLiteral("setup print preview dataout se1 search find se5 code lock restore se8 "
+                                   "drillzz drillpz se9 "
+                                   "help"),
+      .headName = QStringLiteral("lblheader"),
+      .headPrint = QStringLiteral("lblHeader"),
+      .monthName = QStringLiteral("lblDate"),
+      .monthPrefix = QStringLiteral("月份："),
+      .messageName = QStringLiteral("lblInfo"),
+      .gridName = QStringLiteral("kvGrdDis"),
+      .toolbarName = QStringLiteral("Toolbar1"),
+      .runText = QStringLiteral("正在准备相关数据，请稍候 ..."),
+      .pickerStrip = true,
+      .toolbarWaits = false,
+      .pickersWait = true,
+      .formatWaits = true,
+      .selectFirstRow = true,
+      .tellNoLine = false,
+      .wideDateCol = kDate};
 }
 
 }  // namespace
@@ -223,16 +231,6 @@ void frmGrmxBook::rFind() {
                 this);
   if (dlg.exec() != QDialog::Accepted) return;
   FindKeys(dlg.FindDept(), dlg.FindPerson());
-}
-
-QStringList frmGrmxBook::MenuKeywords() const {
-  QStringList hidden{book_ == GrMxzBook::ThreeColumn ? QStringLiteral("find") : QStringLiteral("lock")};
-  if (book_ != GrMxzBook::ByPerson) hidden << QStringLiteral("code");
-  if (book_ == GrMxzBook::ByDept) hidden << QStringLiteral("restore") << QStringLiteral("se8");
-  return Words(
-      QStringLiteral(
-          "setup print preview dataout se1 search find se5 code lock restore se8 drillzz drillpz se9 help"),
-      hidden);
 }
 
 }  // namespace individual

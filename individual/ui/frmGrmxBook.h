@@ -53,7 +53,6 @@ class frmGrmxBook : public books::KeyedDetailBook<frmGrmxBook, GrMxzBook, frmGrm
   // 定位 with the codes a find dialog left: the first row showing them
   // becomes current; false after "没有符合条件的记录！".
   bool FindKeys(const QString& dept, const QString& person, const QString& account = {});
-  QStringList MenuKeywords() const override;
   void rFind() override;
   // 锁定 (个人三栏明细账): the columns up to the summary stay in view.
   void rLock() override;

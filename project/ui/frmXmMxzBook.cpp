@@ -32,15 +32,18 @@ const char* WindowName(XmMxzBook book) {
 
 books::KeyedDetailFrame::Keys KeysOf(XmMxzBook book) {
   using namespace xmmxz;
-  return {.windowName = QLatin1String(WindowName(book)),
-          .title = TitleOf(book),
-          .head = QStringLiteral("项目明细账"),
-          .widthId = WidthIdOf(book),
-          .printKey = PrintKeyOf(book),
-          .voucherFunc = QStringLiteral("GL0205"),
-          .cols = {kColumns, kName, kNameEngl, kDigest2, kFigures},
-          .pickersWait = true,
-          .tellReleaseFailure = true};
+  return {
+      .windowName = QLatin1String(WindowName(book)),
+      .title = TitleOf(book),
+      .head = QStringLiteral("项目明细账"),
+      .widthId = WidthIdOf(book),
+      .printKey = PrintKeyOf(book),
+      .voucherFunc = QStringLiteral("GL0205"),
+      .cols = {kColumns, kName, kNameEngl, kDigest2, kFigures},
+      .menu = QStringLiteral(
+          "setup print preview dataout se1 search find se5 code lock restore se8 drillpz drillzz se9 help"),
+      .pickersWait = true,
+      .tellReleaseFailure = true};
 }
 
 books::KeyedDetailRows* MakeModel(LedgerEnv& env, XmMxzBook book) {
@@ -201,15 +204,6 @@ mdlBmXmPrint::PrintArgs frmXmMxzBook::PrintArguments() const {
       break;
   }
   return args;
-}
-
-QStringList frmXmMxzBook::MenuKeywords() const {
-  QStringList hidden{book_ == XmMxzBook::ThreeColumn ? QStringLiteral("find") : QStringLiteral("lock")};
-  if (book_ != XmMxzBook::ByProject) hidden << QStringLiteral("code");
-  return Words(
-      QStringLiteral(
-          "setup print preview dataout se1 search find se5 code lock restore se8 drillpz drillzz se9 help"),
-      hidden);
 }
 
 void frmXmMxzBook::rFind() {

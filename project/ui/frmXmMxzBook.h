@@ -47,7 +47,6 @@ class frmXmMxzBook : public books::KeyedDetailBook<frmXmMxzBook, XmMxzBook, frmX
   static QString GeneralOf(XmMxzBook book);
   // 锁定: 12 fixed columns (through the digest) or 11 again.
   void Lock();
-  QStringList MenuKeywords() const override;
 
   void rFind() override;
   void rLock() override { Lock(); }

@@ -285,6 +285,34 @@ TEST_P(GrMxzWindowTest, ACancelledQueryChangesNothingAndTheLockFreezesTheSummary
   EXPECT_EQ(frozen->Count(), 0);
 }
 
+// The right-click menu of each book: 定位 but the three-column book's, 锁定
+// only there, 转换 where the rows name their accounts (个人明细账), and no
+// 还原 in the department book's.
+TEST_P(GrMxzWindowTest, EachBooksRightMenuOffersItsOwnCommands) {
+  const QStringList all =
+      QStringLiteral(
+          "setup print preview dataout se1 search find se5 code lock restore se8 drillzz drillpz se9 help")
+          .split(QLatin1Char(' '));
+  const struct {
+    GrMxzBook book;
+    QStringList left;
+  } cases[] = {
+      {GrMxzBook::ByAccount, {QStringLiteral("code"), QStringLiteral("lock")}},
+      {GrMxzBook::ByDept,
+       {QStringLiteral("code"), QStringLiteral("lock"), QStringLiteral("restore"), QStringLiteral("se8")}},
+      {GrMxzBook::ByPerson, {QStringLiteral("lock")}},
+      {GrMxzBook::ThreeColumn, {QStringLiteral("find"), QStringLiteral("code")}},
+  };
+  LedgerEnv& env = *ZwMain::gLedgerEnv;
+  for (const auto& c : cases) {
+    frmGrmxBook w(env, std::make_unique<individual::frmGrmxCond>(env, c.book), {});
+    QStringList expected;
+    for (const QString& k : all)
+      if (!c.left.contains(k)) expected << k;
+    EXPECT_EQ(w.MenuKeywords(), expected) << individual::TitleOf(c.book).toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GrMxzWindowTest, kTestEngines, TestEngineName);
 
 }  // namespace

@@ -295,6 +295,32 @@ TEST_P(XmMxzWindowTest, TheCategoryBookAndARefusedDrill) {
   EXPECT_EQ(frmXmMxzBook::OpenWindow(XmMxzBook::ThreeColumn), nullptr);
 }
 
+// The right-click menu of each book: 定位 but the three-column book's, 锁定
+// only there, 转换 where the rows name their accounts (项目明细账).
+TEST_P(XmMxzWindowTest, EachBooksRightMenuOffersItsOwnCommands) {
+  const QStringList all =
+      QStringLiteral(
+          "setup print preview dataout se1 search find se5 code lock restore se8 drillpz drillzz se9 help")
+          .split(QLatin1Char(' '));
+  const struct {
+    XmMxzBook book;
+    QStringList left;
+  } cases[] = {
+      {XmMxzBook::ByProject, {QStringLiteral("lock")}},
+      {XmMxzBook::ByAccount, {QStringLiteral("code"), QStringLiteral("lock")}},
+      {XmMxzBook::ThreeColumn, {QStringLiteral("find"), QStringLiteral("code")}},
+      {XmMxzBook::Category, {QStringLiteral("code"), QStringLiteral("lock")}},
+  };
+  LedgerEnv& env = *ZwMain::gLedgerEnv;
+  for (const auto& c : cases) {
+    frmXmMxzBook w(env, std::make_unique<project::frmXmMxzCon>(env, c.book), {});
+    QStringList expected;
+    for (const QString& k : all)
+      if (!c.left.contains(k)) expected << k;
+    EXPECT_EQ(w.MenuKeywords(), expected) << project::TitleOf(c.book).toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, XmMxzWindowTest, kTestEngines, TestEngineName);
 
 }  // namespace
