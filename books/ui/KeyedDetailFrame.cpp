@@ -33,6 +33,39 @@
 
 namespace books {
 
+namespace {
+
+// A toolbar caption's usual tip ("": the caption) and its keyword in the
+// right-click menu ("": none).
+struct ToolText {
+  const char* caption;
+  const char* tip;
+  const char* keyword;
+};
+constexpr ToolText kTools[] = {
+    {"设置", "打印设置", "setup"},
+    {"打印", "", "print"},
+    {"预览", "打印预览", "preview"},
+    {"输出", "数据输出", "dataout"},
+    {"查询", "", "search"},
+    {"定位", "", "find"},
+    {"摘要", "摘要选择", ""},
+    {"转换", "中英文科目转换", "code"},
+    {"锁定", "锁定摘要列", "lock"},
+    {"还原", "还原默认列宽", "restore"},
+    {"凭证", "联查凭证", "drillpz"},
+    {"总账", "联查总账", "drillzz"},
+    {"帮助", "", "help"},
+};
+
+const ToolText* ToolOf(const QString& caption) {
+  for (const ToolText& t : kTools)
+    if (caption == QString::fromUtf8(t.caption)) return &t;
+  return nullptr;
+}
+
+}  // namespace
+
 QList<KeyedDetailFrame*>& KeyedDetailFrame::Open() {
   static QList<KeyedDetailFrame*> open;
   return open;
@@ -153,17 +186,6 @@ std::function<void()> KeyedDetailFrame::CommandOf(const QString& caption) {
 
 void KeyedDetailFrame::AddTools(const QString& groups, const QStringList& hidden,
                                 const QHash<QString, QString>& tips) {
-  static const QHash<QString, QString> usual{
-      {QStringLiteral("设置"), QStringLiteral("打印设置")},
-      {QStringLiteral("预览"), QStringLiteral("打印预览")},
-      {QStringLiteral("输出"), QStringLiteral("数据输出")},
-      {QStringLiteral("摘要"), QStringLiteral("摘要选择")},
-      {QStringLiteral("转换"), QStringLiteral("中英文科目转换")},
-      {QStringLiteral("锁定"), QStringLiteral("锁定摘要列")},
-      {QStringLiteral("还原"), QStringLiteral("还原默认列宽")},
-      {QStringLiteral("凭证"), QStringLiteral("联查凭证")},
-      {QStringLiteral("总账"), QStringLiteral("联查总账")},
-  };
   hiddenTools_ = hidden;
   const QStringList parts = groups.split(QLatin1Char('|'));
   for (int g = 0; g < parts.size(); ++g) {
@@ -171,7 +193,8 @@ void KeyedDetailFrame::AddTools(const QString& groups, const QStringList& hidden
     for (const QString& caption : shown) {
       QAction* a = toolbar_->addAction(caption);
       a->setObjectName(caption);
-      a->setToolTip(tips.value(caption, usual.value(caption, caption)));
+      const ToolText* tool = ToolOf(caption);
+      a->setToolTip(tips.value(caption, tool && *tool->tip ? QString::fromUtf8(tool->tip) : caption));
       connect(a, &QAction::triggered, this, CommandOf(caption));
       if (caption == QStringLiteral("锁定")) {
         a->setCheckable(true);
@@ -198,22 +221,9 @@ QStringList KeyedDetailFrame::Words(const QString& line, const QStringList& hidd
 }
 
 QStringList KeyedDetailFrame::MenuKeywords() const {
-  static const QHash<QString, QString> keyword{
-      {QStringLiteral("设置"), QStringLiteral("setup")},
-      {QStringLiteral("打印"), QStringLiteral("print")},
-      {QStringLiteral("预览"), QStringLiteral("preview")},
-      {QStringLiteral("输出"), QStringLiteral("dataout")},
-      {QStringLiteral("查询"), QStringLiteral("search")},
-      {QStringLiteral("定位"), QStringLiteral("find")},
-      {QStringLiteral("转换"), QStringLiteral("code")},
-      {QStringLiteral("锁定"), QStringLiteral("lock")},
-      {QStringLiteral("还原"), QStringLiteral("restore")},
-      {QStringLiteral("凭证"), QStringLiteral("drillpz")},
-      {QStringLiteral("总账"), QStringLiteral("drillzz")},
-      {QStringLiteral("帮助"), QStringLiteral("help")},
-  };
   QStringList hidden;
-  for (const QString& tool : hiddenTools_) hidden << keyword.value(tool);
+  for (const QString& caption : hiddenTools_)
+    if (const ToolText* tool = ToolOf(caption)) hidden << QString::fromUtf8(tool->keyword);
   return Words(keys_.menu, hidden);
 }
 

@@ -289,10 +289,8 @@ TEST_P(GrMxzWindowTest, ACancelledQueryChangesNothingAndTheLockFreezesTheSummary
 // only there, 转换 where the rows name their accounts (个人明细账), and no
 // 还原 in the department book's.
 TEST_P(GrMxzWindowTest, EachBooksRightMenuOffersItsOwnCommands) {
-  const QStringList all =
-      QStringLiteral(
-          "setup print preview dataout se1 search find se5 code lock restore se8 drillzz drillpz se9 help")
-          .split(QLatin1Char(' '));
+  const QString all = QStringLiteral(
+      "setup print preview dataout se1 search find se5 code lock restore se8 drillzz drillpz se9 help");
   const struct {
     GrMxzBook book;
     QStringList left;
@@ -306,10 +304,8 @@ TEST_P(GrMxzWindowTest, EachBooksRightMenuOffersItsOwnCommands) {
   LedgerEnv& env = *ZwMain::gLedgerEnv;
   for (const auto& c : cases) {
     frmGrmxBook w(env, std::make_unique<individual::frmGrmxCond>(env, c.book), {});
-    QStringList expected;
-    for (const QString& k : all)
-      if (!c.left.contains(k)) expected << k;
-    EXPECT_EQ(w.MenuKeywords(), expected) << individual::TitleOf(c.book).toStdString();
+    EXPECT_EQ(w.MenuKeywords(), detailbook::WordsBut(all, c.left))
+        << individual::TitleOf(c.book).toStdString();
   }
 }
 

@@ -298,10 +298,8 @@ TEST_P(XmMxzWindowTest, TheCategoryBookAndARefusedDrill) {
 // The right-click menu of each book: 定位 but the three-column book's, 锁定
 // only there, 转换 where the rows name their accounts (项目明细账).
 TEST_P(XmMxzWindowTest, EachBooksRightMenuOffersItsOwnCommands) {
-  const QStringList all =
-      QStringLiteral(
-          "setup print preview dataout se1 search find se5 code lock restore se8 drillpz drillzz se9 help")
-          .split(QLatin1Char(' '));
+  const QString all = QStringLiteral(
+      "setup print preview dataout se1 search find se5 code lock restore se8 drillpz drillzz se9 help");
   const struct {
     XmMxzBook book;
     QStringList left;
@@ -314,10 +312,7 @@ TEST_P(XmMxzWindowTest, EachBooksRightMenuOffersItsOwnCommands) {
   LedgerEnv& env = *ZwMain::gLedgerEnv;
   for (const auto& c : cases) {
     frmXmMxzBook w(env, std::make_unique<project::frmXmMxzCon>(env, c.book), {});
-    QStringList expected;
-    for (const QString& k : all)
-      if (!c.left.contains(k)) expected << k;
-    EXPECT_EQ(w.MenuKeywords(), expected) << project::TitleOf(c.book).toStdString();
+    EXPECT_EQ(w.MenuKeywords(), detailbook::WordsBut(all, c.left)) << project::TitleOf(c.book).toStdString();
   }
 }
 

@@ -22,6 +22,15 @@
 
 namespace detailbook {
 
+// The words of `line` (split at spaces) but those in `left`: the part of a
+// whole menu line a book offers.
+inline QStringList WordsBut(const QString& line, const QStringList& left) {
+  QStringList words;
+  for (const QString& w : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    if (!left.contains(w)) words << w;
+  return words;
+}
+
 // The showing the tests give a folder's openers: the window at a size.
 inline std::function<void(QWidget*)> ShowAt(int width, int height) {
   return [width, height](QWidget* w) {
