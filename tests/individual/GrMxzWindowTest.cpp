@@ -289,24 +289,15 @@ TEST_P(GrMxzWindowTest, ACancelledQueryChangesNothingAndTheLockFreezesTheSummary
 // only there, 转换 where the rows name their accounts (个人明细账), and no
 // 还原 in the department book's.
 TEST_P(GrMxzWindowTest, EachBooksRightMenuOffersItsOwnCommands) {
-  const QString all = QStringLiteral(
-      "setup print preview dataout se1 search find se5 code lock restore se8 drillzz drillpz se9 help");
-  const struct {
-    GrMxzBook book;
-    QStringList left;
-  } cases[] = {
-      {GrMxzBook::ByAccount, {QStringLiteral("code"), QStringLiteral("lock")}},
-      {GrMxzBook::ByDept,
-       {QStringLiteral("code"), QStringLiteral("lock"), QStringLiteral("restore"), QStringLiteral("se8")}},
-      {GrMxzBook::ByPerson, {QStringLiteral("lock")}},
-      {GrMxzBook::ThreeColumn, {QStringLiteral("find"), QStringLiteral("code")}},
-  };
-  LedgerEnv& env = *ZwMain::gLedgerEnv;
-  for (const auto& c : cases) {
-    frmGrmxBook w(env, std::make_unique<individual::frmGrmxCond>(env, c.book), {});
-    EXPECT_EQ(w.MenuKeywords(), detailbook::WordsBut(all, c.left))
-        << individual::TitleOf(c.book).toStdString();
-  }
+  detailbook::ExpectMenus<frmGrmxBook, individual::frmGrmxCond, GrMxzBook>(
+      QStringLiteral(
+          "setup print preview dataout se1 search find se5 code lock restore se8 drillzz drillpz se9 help"),
+      {{GrMxzBook::ByAccount, {QStringLiteral("code"), QStringLiteral("lock")}},
+       {GrMxzBook::ByDept,
+        {QStringLiteral("code"), QStringLiteral("lock"), QStringLiteral("restore"), QStringLiteral("se8")}},
+       {GrMxzBook::ByPerson, {QStringLiteral("lock")}},
+       {GrMxzBook::ThreeColumn, {QStringLiteral("find"), QStringLiteral("code")}}},
+      individual::TitleOf);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrMxzWindowTest, kTestEngines, TestEngineName);

@@ -298,22 +298,14 @@ TEST_P(XmMxzWindowTest, TheCategoryBookAndARefusedDrill) {
 // The right-click menu of each book: 定位 but the three-column book's, 锁定
 // only there, 转换 where the rows name their accounts (项目明细账).
 TEST_P(XmMxzWindowTest, EachBooksRightMenuOffersItsOwnCommands) {
-  const QString all = QStringLiteral(
-      "setup print preview dataout se1 search find se5 code lock restore se8 drillpz drillzz se9 help");
-  const struct {
-    XmMxzBook book;
-    QStringList left;
-  } cases[] = {
-      {XmMxzBook::ByProject, {QStringLiteral("lock")}},
-      {XmMxzBook::ByAccount, {QStringLiteral("code"), QStringLiteral("lock")}},
-      {XmMxzBook::ThreeColumn, {QStringLiteral("find"), QStringLiteral("code")}},
-      {XmMxzBook::Category, {QStringLiteral("code"), QStringLiteral("lock")}},
-  };
-  LedgerEnv& env = *ZwMain::gLedgerEnv;
-  for (const auto& c : cases) {
-    frmXmMxzBook w(env, std::make_unique<project::frmXmMxzCon>(env, c.book), {});
-    EXPECT_EQ(w.MenuKeywords(), detailbook::WordsBut(all, c.left)) << project::TitleOf(c.book).toStdString();
-  }
+  detailbook::ExpectMenus<frmXmMxzBook, project::frmXmMxzCon, XmMxzBook>(
+      QStringLiteral(
+          "setup print preview dataout se1 search find se5 code lock restore se8 drillpz drillzz se9 help"),
+      {{XmMxzBook::ByProject, {QStringLiteral("lock")}},
+       {XmMxzBook::ByAccount, {QStringLiteral("code"), QStringLiteral("lock")}},
+       {XmMxzBook::ThreeColumn, {QStringLiteral("find"), QStringLiteral("code")}},
+       {XmMxzBook::Category, {QStringLiteral("code"), QStringLiteral("lock")}}},
+      project::TitleOf);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, XmMxzWindowTest, kTestEngines, TestEngineName);

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <utility>
 
 #include "bookframe/LedgerWindows.h"
 #include "outside/EngineReporter.h"
@@ -22,13 +24,20 @@
 
 namespace detailbook {
 
-// The words of `line` (split at spaces) but those in `left`: the part of a
-// whole menu line a book offers.
-inline QStringList WordsBut(const QString& line, const QStringList& left) {
-  QStringList words;
-  for (const QString& w : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-    if (!left.contains(w)) words << w;
-  return words;
+// Each book's right-click menu is the words of `all` (split at spaces)
+// but those its case leaves out: a window of the book made over a new
+// condition dialog, `title` naming the book in a failure.
+template <class Window, class Cond, class Book>
+void ExpectMenus(const QString& all, std::initializer_list<std::pair<Book, QStringList>> cases,
+                 QString (*title)(Book)) {
+  LedgerEnv& env = *ZwMain::gLedgerEnv;
+  for (const auto& [book, left] : cases) {
+    Window w(env, std::make_unique<Cond>(env, book), {});
+    QStringList words;
+    for (const QString& word : all.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      if (!left.contains(word)) words << word;
+    EXPECT_EQ(w.MenuKeywords(), words) << title(book).toStdString();
+  }
 }
 
 // The showing the tests give a folder's openers: the window at a size.
