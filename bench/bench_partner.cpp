@@ -247,5 +247,51 @@ int main(int argc, char** argv) {
       QStringLiteral("WHERE ccode = '1122' AND ccus_id = '00001' AND ibook = 1 ORDER BY iperiod, dbill_date"),
       &scanned);
   bench::Report("partner_customer_detail", "客户明细账", m, scan, scanned);
+
+  // That customer's 客户明细账 of 应收账款 once it also has ten times its
+  // lines on another customer account (预收账款): the book reads the asked
+  // account's lines of the customer, not every line of the customer.
+  partner::PartnerQuery one = d;
+  one.account = QStringLiteral("1122");
+  {
+    sqlite3* busy = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &busy);
+    bench::Exec(busy, "BEGIN");
+    bench::Exec(
+        busy,
+        "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES ('2203', '预收账款', "
+        "'负债', 1, 1, 1)");
+    bench::Exec(
+        busy,
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 124999) "
+        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+        "ccode, md, mc, ccus_id, cbook) SELECT 1, 1 + i % 12, '收', 1, 1 + i / 24, 1 + i % 24, "
+        "'2025-' || substr('0' || (1 + i % 12), -2) || '-' || substr('0' || (1 + (i / 12) % 28), -2), "
+        "'预收', '2203', 0, 100 + i, '00001', '主管' FROM n");
+    bench::Exec(busy, "COMMIT");
+    sqlite3_close(busy);
+  }
+  std::printf(
+      "customer %s: %lld lines on 2203 beside its %d on 1122\n", kOne.constData(),
+      conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode = '2203'")).toLongLong(),
+      kOneCustomerLines);
+  bench::PrintPlans(conn, "客户明细账 of 1122 (customer busy on 2203)", partner::DetailCondition(one));
+  {
+    sqlite3* raw = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &raw);
+    const QByteArray sql =
+        QByteArray(bench::kLineColumns) +
+        "WHERE ccode = '1122' AND ccus_id = '00001' AND ibook = 1 ORDER BY iperiod, dbill_date";
+    bench::PrintRawPlan(raw, sql);
+    qint64 busyScanned = 0;
+    double busyScan = 0;
+    const bench::Measured b =
+        bench::RunAlternated([&](books::BookSink& sink) { return partner::RunDetail(conn, one, sink); },
+                             [&] { return bench::RawScanRun(raw, sql, &busyScanned); }, &busyScan);
+    sqlite3_close(raw);
+    bench::Report("partner_customer_detail_busy_customer", "客户明细账 of 1122 (customer busy on 2203)", b,
+                  busyScan, busyScanned);
+    if (b.lines != kOneCustomerLines) return 1;
+  }
   return rows == static_cast<size_t>(kCustomers) + 2 && m.lines == kOneCustomerLines ? 0 : 1;
 }

@@ -219,6 +219,16 @@ void AddAccountScope(Where& w, const BookCondition& cond, const QString& col) {
   if (!cond.codeTo.isEmpty()) w.Add(col + QStringLiteral(" < ?"), {CodeRules::RangeEnd(cond.codeTo)});
 }
 
+void AddScopeAccounts(Where& w, const BookCondition& cond, const QString& col) {
+  const LineFilter& f = cond.lines;
+  if (f.customer.isEmpty() && f.supplier.isEmpty() && f.person.isEmpty()) return;
+  Where chart;
+  AddAccountScope(chart, cond, QStringLiteral("sc.ccode"));
+  if (chart.text.isEmpty()) return;
+  w.Add(col + QStringLiteral(" IN (SELECT sc.ccode FROM code sc WHERE 1 = 1") + chart.text + QLatin1Char(')'),
+        chart.params);
+}
+
 void AddRights(Where& w, const BookCondition& cond, const QString& col) {
   if (cond.rightsUser.isEmpty()) return;
   w.Add(QStringLiteral("EXISTS (SELECT 1 FROM GL_mcodeauth g WHERE g.itype = 1 AND g.username = ? AND g.cauth = ") +
@@ -253,6 +263,7 @@ Where LineWhere(const BookCondition& cond) {
   w.Add(QStringLiteral("(v.iflag IS NULL OR v.iflag = 2)"));
   if (!cond.includeUnposted) w.Add(QStringLiteral("v.ibook = 1"));
   AddAccountScope(w, cond, QStringLiteral("v.ccode"));
+  AddScopeAccounts(w, cond, QStringLiteral("v.ccode"));
   AddRights(w, cond, QStringLiteral("v.ccode"));
   AddLineFilterTo(w, cond.lines);
   return w;
@@ -341,6 +352,7 @@ QString OpeningsSelect(const BookCondition& cond, Where& w) {
   const int before = MonthsBefore(cond);
   w.Add(QStringLiteral("s.iperiod >= 1 AND s.iperiod <= ?"), {before < 1 ? 1 : before});
   AddAccountScope(w, cond, QStringLiteral("s.ccode"));
+  AddScopeAccounts(w, cond, QStringLiteral("s.ccode"));
   AddRights(w, cond, QStringLiteral("s.ccode"));
   const bool keyed = !cond.key.empty();
   if (keyed) {
@@ -389,6 +401,7 @@ QString UnpostedBeforeSelect(const BookCondition& cond, Where& w) {
   w.Add(QStringLiteral("v.iperiod >= 1 AND v.iperiod <= ?"), {MonthsBefore(cond)});
   w.Add(QStringLiteral("v.ibook = 0 AND (v.iflag IS NULL OR v.iflag = 2)"));
   AddAccountScope(w, cond, QStringLiteral("v.ccode"));
+  AddScopeAccounts(w, cond, QStringLiteral("v.ccode"));
   AddRights(w, cond, QStringLiteral("v.ccode"));
   if (!cond.key.empty()) {
     AddKeyPresent(w, cond, QStringLiteral("v"));

@@ -18,6 +18,11 @@ SqlPredicate CodeAndSubs(const QString& column, const QString& code) {
   return {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column), {code, RangeEnd(code)}};
 }
 
+SqlPredicate ChartCodesOf(const QString& column, const QString& code) {
+  return {column + QStringLiteral(" IN (SELECT sc.ccode FROM code sc WHERE sc.ccode >= ? AND sc.ccode < ?)"),
+          {code, RangeEnd(code)}};
+}
+
 SqlPredicate CodeOrSubs(const QString& column, const QString& code, bool exact) {
   if (exact) return {column + QStringLiteral(" = ?"), {code}};
   return CodeAndSubs(column, code);

@@ -26,6 +26,11 @@ QString RangeEnd(const QString& code);
 // `column` holds `code` or one of its sub-codes: "(col >= ? AND col < ?)".
 // `column` is an identifier of the caller's statement, never data.
 SqlPredicate CodeAndSubs(const QString& column, const QString& code);
+// `column` is one of the chart's codes of `code` and its sub-codes:
+// "col IN (SELECT ... FROM code ...)". Beside CodeAndSubs on a line's
+// account it makes the account an equality, so that an (account, item)
+// index seeks the item's value too instead of only the account's range.
+SqlPredicate ChartCodesOf(const QString& column, const QString& code);
 // `column` = `code` when `exact` (an end code), else CodeAndSubs.
 SqlPredicate CodeOrSubs(const QString& column, const QString& code, bool exact);
 // `column` up to `code` with its sub-codes: "col < ?".

@@ -193,6 +193,14 @@ AgeStatement AnalysisStatement(const AgeQuery& q) {
   if (!q.range && !q.start.isEmpty()) {
     where << x + (prefix ? QStringLiteral(" LIKE ?") : QStringLiteral(" = ?"));
     s.params << (prefix ? q.start + QLatin1Char('%') : q.start);
+    // One partner: the account's codes of the chart make the account an
+    // equality, so that the (account, partner) index seeks both instead of
+    // the partner's one-column index reading its lines of every account.
+    if (x == n.partnerCol) {
+      const CodeRules::SqlPredicate c = CodeRules::ChartCodesOf(QStringLiteral("a.ccode"), q.account);
+      where << c.text;
+      s.params += c.params;
+    }
   } else if (q.range && !(q.start.isEmpty() && q.end.isEmpty())) {
     if (!q.start.isEmpty()) {
       where << x + QStringLiteral(" >= ?");

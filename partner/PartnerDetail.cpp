@@ -159,43 +159,9 @@ class DetailSink : public books::BookSink {
 // the net of its valid lines before the first month (the opening detail
 // lines of period 0 among them), read with its lines in one ordered pass.
 books::BookResult RunSalesman(DbConnection& conn, const PartnerQuery& q, books::BookSink& sink) {
-  const Side side = q.side();
-  const QString col = SideColumn(side);
-  const bool cus = side == Side::Customer;
-  QString sql =
-      QStringLiteral(
-          "SELECT v.cname, sm.cPersonName, v.%1, dw.%2, v.ccode, code.ccode_name, v.iperiod, v.dbill_date, "
-          "v.csign, v.ino_id, v.inid, v.ibook, v.cdigest, COALESCE(v.md, 0), COALESCE(v.mc, 0), "
-          "CASE WHEN TRIM(COALESCE(code.cexch_name, '')) = '' THEN 0 ELSE COALESCE(v.md_f, 0) END, "
-          "CASE WHEN TRIM(COALESCE(code.cexch_name, '')) = '' THEN 0 ELSE COALESCE(v.mc_f, 0) END, "
-          "CASE WHEN TRIM(COALESCE(code.cmeasure, '')) = '' THEN 0 ELSE COALESCE(v.nd_s, 0) END, "
-          "CASE WHEN TRIM(COALESCE(code.cmeasure, '')) = '' THEN 0 ELSE COALESCE(v.nc_s, 0) END, v.nfrat "
-          "FROM GL_accvouch v JOIN code ON code.ccode = v.ccode "
-          "LEFT JOIN Person sm ON sm.cPersonCode = v.cname LEFT JOIN %3 dw ON dw.%4 = v.%1 "
-          "WHERE v.cname IS NOT NULL AND v.%1 IS NOT NULL AND code.%5 = 1 AND v.iperiod <= ? "
-          "AND (v.iflag IS NULL OR v.iflag = 2)")
-          .arg(col, cus ? QStringLiteral("cCusAbbName") : QStringLiteral("cVenAbbName"),
-               cus ? QStringLiteral("Customer") : QStringLiteral("Vendor"),
-               cus ? QStringLiteral("cCusCode") : QStringLiteral("cVenCode"),
-               cus ? QStringLiteral("bcus") : QStringLiteral("bsup"));
-  QVariantList params{q.m2};
-  if (!q.includeUnposted) sql += QStringLiteral(" AND (v.ibook = 1 OR v.iperiod = 0)");
-  if (!q.salesman.isEmpty()) {
-    sql += QStringLiteral(" AND v.cname = ?");
-    params << q.salesman;
-  }
-  if (!q.partner.isEmpty()) {
-    sql += QStringLiteral(" AND v.") + col + QStringLiteral(" = ?");
-    params << q.partner;
-  }
-  if (!q.account.isEmpty()) {
-    const CodeRules::SqlPredicate p = CodeRules::CodeAndSubs(QStringLiteral("v.ccode"), q.account);
-    sql += QStringLiteral(" AND ") + p.text;
-    params += p.params;
-  }
-  sql += QStringLiteral(" ORDER BY v.cname, v.") + col +
-         QStringLiteral(", v.iperiod, v.dbill_date, v.ino_id, v.inid");
-
+  const SalesmanStatement s = SalesmanLinesSelect(q);
+  const QString& sql = s.text;
+  const QVariantList& params = s.params;
   books::BookResult result;
   sink.Begin();
   // A sink that asked to stop ends the run, said as stopped.
@@ -283,6 +249,55 @@ books::BookResult RunSalesman(DbConnection& conn, const PartnerQuery& q, books::
 }
 
 }  // namespace
+
+SalesmanStatement SalesmanLinesSelect(const PartnerQuery& q) {
+  const Side side = q.side();
+  const QString col = SideColumn(side);
+  const bool cus = side == Side::Customer;
+  QString sql =
+      QStringLiteral(
+          "SELECT v.cname, sm.cPersonName, v.%1, dw.%2, v.ccode, code.ccode_name, v.iperiod, v.dbill_date, "
+          "v.csign, v.ino_id, v.inid, v.ibook, v.cdigest, COALESCE(v.md, 0), COALESCE(v.mc, 0), "
+          "CASE WHEN TRIM(COALESCE(code.cexch_name, '')) = '' THEN 0 ELSE COALESCE(v.md_f, 0) END, "
+          "CASE WHEN TRIM(COALESCE(code.cexch_name, '')) = '' THEN 0 ELSE COALESCE(v.mc_f, 0) END, "
+          "CASE WHEN TRIM(COALESCE(code.cmeasure, '')) = '' THEN 0 ELSE COALESCE(v.nd_s, 0) END, "
+          "CASE WHEN TRIM(COALESCE(code.cmeasure, '')) = '' THEN 0 ELSE COALESCE(v.nc_s, 0) END, v.nfrat "
+          "FROM GL_accvouch v JOIN code ON code.ccode = v.ccode "
+          "LEFT JOIN Person sm ON sm.cPersonCode = v.cname LEFT JOIN %3 dw ON dw.%4 = v.%1 "
+          "WHERE v.cname IS NOT NULL AND v.%1 IS NOT NULL AND code.%5 = 1 AND v.iperiod <= ? "
+          "AND (v.iflag IS NULL OR v.iflag = 2)")
+          .arg(col, cus ? QStringLiteral("cCusAbbName") : QStringLiteral("cVenAbbName"),
+               cus ? QStringLiteral("Customer") : QStringLiteral("Vendor"),
+               cus ? QStringLiteral("cCusCode") : QStringLiteral("cVenCode"),
+               cus ? QStringLiteral("bcus") : QStringLiteral("bsup"));
+  QVariantList params{q.m2};
+  if (!q.includeUnposted) sql += QStringLiteral(" AND (v.ibook = 1 OR v.iperiod = 0)");
+  if (!q.salesman.isEmpty()) {
+    sql += QStringLiteral(" AND v.cname = ?");
+    params << q.salesman;
+  }
+  if (!q.partner.isEmpty()) {
+    sql += QStringLiteral(" AND v.") + col + QStringLiteral(" = ?");
+    params << q.partner;
+  }
+  if (!q.account.isEmpty()) {
+    const CodeRules::SqlPredicate p = CodeRules::CodeAndSubs(QStringLiteral("v.ccode"), q.account);
+    sql += QStringLiteral(" AND ") + p.text;
+    params += p.params;
+    // One partner of an account: the account's codes of the chart make the
+    // account an equality, so that the (account, partner) index seeks both
+    // instead of the partner's one-column index reading its lines of every
+    // account (the chart's join keeps only those codes anyway).
+    if (!q.partner.isEmpty()) {
+      const CodeRules::SqlPredicate c = CodeRules::ChartCodesOf(QStringLiteral("v.ccode"), q.account);
+      sql += QStringLiteral(" AND ") + c.text;
+      params += c.params;
+    }
+  }
+  sql += QStringLiteral(" ORDER BY v.cname, v.") + col +
+         QStringLiteral(", v.iperiod, v.dbill_date, v.ino_id, v.inid");
+  return {sql, params};
+}
 
 books::BookCondition DetailCondition(const PartnerQuery& q) {
   const Side side = q.side();

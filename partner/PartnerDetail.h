@@ -39,6 +39,15 @@ books::BookCondition DetailCondition(const PartnerQuery& q);
 books::BookResult RunDetail(DbConnection& conn, const PartnerQuery& q, books::BookSink& sink,
                             const std::function<bool(qint64 rows)>& progress = {});
 
+// The salesman books' one read of their lines (the valid lines of the
+// side's partners that carry a salesman, up to the last month, in
+// salesman, partner and date order) with its bound values.
+struct SalesmanStatement {
+  QString text;
+  QVariantList params;
+};
+SalesmanStatement SalesmanLinesSelect(const PartnerQuery& q);
+
 // The codes and names of both levels of a row: [code1, name1, code2, name2];
 // empty for the cumulative and total rows.
 QStringList DetailLevels(const books::BookRow& row, const PartnerQuery& q);

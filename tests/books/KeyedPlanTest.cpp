@@ -119,6 +119,67 @@ TEST_P(KeyedPlanTest, AnItemAskedAbsentLeavesTheReadToTheKeysIndex) {
   }
 }
 
+TEST_P(KeyedPlanTest, OnePartnerOrPersonWithinTheAccountsSeeksTheAccountAndItemIndex) {
+  // One customer, supplier or person asked within an account range: on a
+  // set without statistics the file engine took the item's value for the
+  // better test and read every line of the item through its one-column
+  // index, whatever the account (a customer busy on other accounts made
+  // each of its books read all of its lines).
+  if (!conn().IsSqlite()) GTEST_SKIP() << "the file engine's plan of a set without statistics";
+  struct Case {
+    const char* what;
+    books::BookGrouping grouping;
+    const char* code;
+    std::vector<AuxItem> key;
+    const char* lineIndex;
+  };
+  const Case cases[] = {
+      {"customer's ledger",
+       books::BookGrouping::EachAccount,
+       "1122",
+       {AuxItem::Customer},
+       "line_cus_GL_accvouch (ccode=? AND ccus_id=?"},
+      {"customer's departments",
+       books::BookGrouping::EachAccount,
+       "1122",
+       {AuxItem::Dept},
+       "line_cus_GL_accvouch (ccode=? AND ccus_id=?"},
+      {"supplier's ledger",
+       books::BookGrouping::EachAccount,
+       "2202",
+       {AuxItem::Supplier},
+       "line_sup_GL_accvouch (ccode=? AND csup_id=?"},
+      {"person's ledger",
+       books::BookGrouping::EachAccount,
+       "122101",
+       {AuxItem::Person},
+       "line_person_GL_accvouch (ccode=? AND cperson_id=?"},
+      {"customer's multi-column ledger",
+       books::BookGrouping::Merged,
+       "1122",
+       {},
+       "line_cus_GL_accvouch (ccode=? AND ccus_id=?"},
+  };
+  for (const Case& k : cases) {
+    BookCondition c;
+    c.grouping = k.grouping;
+    if (k.grouping == books::BookGrouping::Merged)
+      c.mergedAccount = QString::fromLatin1(k.code);
+    else
+      c.codeFrom = c.codeTo = QString::fromLatin1(k.code);
+    c.key = k.key;
+    if (QByteArray(k.lineIndex).contains("cus"))
+      c.lines.customer = QStringLiteral("001");
+    else if (QByteArray(k.lineIndex).contains("sup"))
+      c.lines.supplier = QStringLiteral("001");
+    else
+      c.lines.person = QStringLiteral("001");
+    const QString lines = LinesPlan(c);
+    EXPECT_TRUE(lines.contains(QLatin1String(k.lineIndex))) << k.what << "\n" << qPrintable(lines);
+    EXPECT_FALSE(lines.contains(QStringLiteral("vouch_"))) << k.what << "\n" << qPrintable(lines);
+  }
+}
+
 TEST_P(KeyedPlanTest, TheCounterExpansionFindsItsVouchersThroughTheJournalsLines) {
   // Once the vouchers were found by testing every line of the months for a
   // line of the journal's account: a walk of the whole year.

@@ -13,6 +13,7 @@
 #include "outside/DbRecordset.h"
 #include "outside/EngineReporter.h"
 #include "partner/PartnerAge.h"
+#include "support/LineYear.h"
 
 using partner::AgeKind;
 using partner::AgeObject;
@@ -242,6 +243,19 @@ TEST_P(PartnerAgeTest, TheAnalysisReadsTheAccountsLinesThroughAnIndexOnASetWitho
   for (; !rs->Eof(); rs->MoveNext()) plan += rs->Fields(3).toString() + QLatin1Char('\n');
   EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH a USING INDEX"))) << qPrintable(plan);
   EXPECT_FALSE(plan.contains(QStringLiteral("SCAN a"))) << qPrintable(plan);
+}
+
+// One partner's analysis once took the partner's one-column index on a set
+// without statistics and read its lines of every account.
+TEST_P(PartnerAgeTest, OnePartnersAnalysisSeeksTheAccountAndPartnerIndexOnASetWithoutStatistics) {
+  if (!conn().IsSqlite()) GTEST_SKIP() << "the file engine's plan";
+  partner::AgeQuery q = Query();
+  q.start = QStringLiteral("002");
+  const partner::AgeStatement s = partner::AnalysisStatement(q);
+  const QString plan = PlanOf(conn(), s.text, s.params);
+  EXPECT_TRUE(plan.contains(QStringLiteral("line_cus_GL_accvouch (ccode=? AND ccus_id=?")))
+      << qPrintable(plan);
+  EXPECT_FALSE(plan.contains(QStringLiteral("vouch_cus"))) << qPrintable(plan);
 }
 
 TEST_P(PartnerAgeTest, NoLineGivesNoRow) { EXPECT_TRUE(partner::Analyse(conn(), Query()).empty()); }

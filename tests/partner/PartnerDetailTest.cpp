@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "PartnerFixture.h"
+#include "books/BookSql.h"
 #include "books/ZzMonthLedger.h"
 #include "partner/PartnerDetail.h"
 #include "partner/PartnerThreeColumn.h"
+#include "support/LineYear.h"
 
 namespace {
 
@@ -197,6 +199,74 @@ TEST_P(PartnerDetailTest, TheRangesKeepTheLedgersToTheirChoice) {
                                             " | /// |  | 合计： |   | 借200.00"}));
   projectBook.projects.clear();
   EXPECT_FALSE(mentions(Book(projectBook), QStringLiteral("宏远商贸")));
+}
+
+// One partner's book of one account reads that account's lines of the
+// partner. On a set without statistics, which the program never gathers,
+// the file engine took the partner's value for the better test and read
+// every line of the partner through its one-column index, whatever the
+// account: a customer busy on 预收账款 made its 应收账款 book read all of it.
+// Its openings read every partner's balance rows of the account.
+TEST_P(PartnerDetailTest, APartnersBookOfAnAccountSeeksTheAccountAndPartnerIndexOnASetWithoutStatistics) {
+  PartnerQuery customer = Query(22, Item::Partner, Item::Account);
+  customer.partner = QStringLiteral("002");
+  customer.account = QStringLiteral("1122");
+  customer.includeUnposted = true;
+  customer.m1 = 3;
+  PartnerQuery customerThree = Query(23, Item::Partner, Item::Account);
+  customerThree.partner = QStringLiteral("002");
+  customerThree.account = QStringLiteral("1122");
+  PartnerQuery supplier = Query(32, Item::Partner, Item::Account);
+  supplier.partner = QStringLiteral("001");
+  supplier.account = QStringLiteral("2202");
+  supplier.includeUnposted = true;
+  supplier.m1 = 3;
+  PartnerQuery byDept = Query(24, Item::Dept, Item::Partner);
+  byDept.partner = QStringLiteral("001");
+  byDept.account = QStringLiteral("1122");
+  const struct {
+    const char* what;
+    PartnerQuery q;
+    const char* index;
+    const char* openingIndex;
+  } cases[] = {
+      {"one customer of 1122", customer, "line_cus_GL_accvouch (ccode=? AND ccus_id=?",
+       "aux_cus_GL_accass (ccode=? AND ccus_id=?"},
+      {"one customer's three-column book", customerThree, "line_cus_GL_accvouch (ccode=? AND ccus_id=?",
+       "aux_cus_GL_accass (ccode=? AND ccus_id=?"},
+      {"one supplier of 2202", supplier, "line_sup_GL_accvouch (ccode=? AND csup_id=?",
+       "aux_sup_GL_accass (ccode=? AND csup_id=?"},
+      {"one customer's departments", byDept, "line_cus_GL_accvouch (ccode=? AND ccus_id=?",
+       "aux_cus_GL_accass (ccode=? AND ccus_id=?"},
+  };
+  for (const auto& c : cases) {
+    const books::BookCondition b = partner::DetailCondition(c.q);
+    const books::sql::Where w = books::sql::LineWhere(b);
+    const QString lines = PlanOf(conn(), books::sql::LinesSelect(b, w, &conn()), w.params);
+    books::sql::Where u;
+    const QString unposted = PlanOf(conn(), books::sql::UnpostedBeforeSelect(b, u), u.params);
+    books::sql::Where o;
+    const QString openings = PlanOf(conn(), books::sql::OpeningsSelect(b, o), o.params);
+    if (!conn().IsSqlite()) continue;
+    // The openings read only the partner's balance rows of the account, not
+    // every partner's.
+    EXPECT_TRUE(openings.contains(QLatin1String(c.openingIndex))) << c.what << "\n" << qPrintable(openings);
+    for (const QString& plan : {lines, unposted}) {
+      EXPECT_TRUE(plan.contains(QLatin1String(c.index))) << c.what << "\n" << qPrintable(plan);
+      EXPECT_FALSE(plan.contains(QStringLiteral("vouch_"))) << c.what << "\n" << qPrintable(plan);
+    }
+  }
+  // The salesman's books read their lines alone, the same way.
+  PartnerQuery salesman = Query(26, Item::Salesman, Item::Partner);
+  salesman.partner = QStringLiteral("001");
+  salesman.account = QStringLiteral("1122");
+  const partner::SalesmanStatement s = partner::SalesmanLinesSelect(salesman);
+  const QString plan = PlanOf(conn(), s.text, s.params);
+  if (conn().IsSqlite()) {
+    EXPECT_TRUE(plan.contains(QStringLiteral("line_cus_GL_accvouch (ccode=? AND ccus_id=?")))
+        << qPrintable(plan);
+    EXPECT_FALSE(plan.contains(QStringLiteral("vouch_"))) << qPrintable(plan);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PartnerDetailTest, kTestEngines, TestEngineName);
