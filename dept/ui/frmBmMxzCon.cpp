@@ -1,12 +1,6 @@
 // The department detail ledgers' condition dialogs; see frmBmMxzCon.h.
 #include "dept/ui/frmBmMxzCon.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLineEdit>
-
 #include "books/ui/BookDialogs.h"
 #include "books/ui/KeyedDetailForm.h"
 #include "outside/LedgerEnv.h"
@@ -16,15 +10,27 @@
 namespace dept {
 
 namespace {
-QMessageBox::Icon BoxIcon(EngineReporter::Icon icon) {
-  switch (icon) {
-    case EngineReporter::Icon::Error: return QMessageBox::Critical;
-    case EngineReporter::Icon::Warning: return QMessageBox::Warning;
-    case EngineReporter::Icon::Question: return QMessageBox::Question;
-    case EngineReporter::Icon::Information: break;
-  }
-  return QMessageBox::Information;
-}
+using In = DeptDetailInput;
+using Field = books::DetailField<In, DeptDetailCheck>;
+using books::DetailPart;
+constexpr unsigned kByAccount = 1u << static_cast<int>(DeptDetailBook::ByAccount);
+constexpr unsigned kByDept = 1u << static_cast<int>(DeptDetailBook::ByDept);
+
+// The boxes in their order: the account (not 部门明细账), the department
+// or (部门科目明细账) the department range, the months, the unposted vouchers.
+const Field kFields[] = {
+    {DetailPart::Account, "CboKm", nullptr, &In::accountText, &In::accountIndex, nullptr, "SelKmCode",
+     nullptr, false, nullptr, ~kByDept},
+    {DetailPart::Ref, "txtBm", "部门", &In::deptText, nullptr, nullptr, "SelBmCode", nullptr, false,
+     &DeptDetailCheck::deptName, ~kByAccount},
+    {DetailPart::Ref, "txtBm1", "部门", &In::dept1Text, nullptr, nullptr, "sBm1", nullptr, true,
+     &DeptDetailCheck::dept1Name, kByAccount},
+    {DetailPart::Ref, "txtBm2", nullptr, &In::dept2Text, nullptr, nullptr, "sBm2", nullptr, true,
+     &DeptDetailCheck::dept2Name, kByAccount},
+    {DetailPart::MonthFrom, "CboMonth1", nullptr, nullptr, &In::m1, nullptr, "m1", "month"},
+    {DetailPart::MonthTo, "CboMonth2", nullptr, nullptr, &In::m2, nullptr, "m2", "month"},
+    {DetailPart::Include, "chkInclude", nullptr, nullptr, nullptr, &In::includeUnposted, "Include"},
+};
 }  // namespace
 
 frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
@@ -33,37 +39,26 @@ frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
   setObjectName(QLatin1String(kNames[static_cast<int>(book)]));
   setWindowTitle(TitleOf(book) + QStringLiteral("查询条件"));
   auto* form = new QFormLayout;
-  if (book != DeptDetailBook::ByDept) {
-    CboKm = books::AddAccountRow(this, form, QStringLiteral("CboKm"));
-    LedgerEnvWidgets::FillKmCombo(env, CboKm, 17);
-  }
-  // The department reference: its choice fills the box with the name.
-  auto pick = [this](QLineEdit* box) { books::PickDept(env_, box, this); };
-  if (book == DeptDetailBook::ByAccount) {
-    auto* row = new QHBoxLayout;
-    txtBm1 = books::AddRefBox(this, row, QStringLiteral("txtBm1"), pick);
-    txtBm2 = books::AddRefBox(this, row, QStringLiteral("txtBm2"), pick);
-    form->addRow(QStringLiteral("部门"), row);
-  } else {
-    txtBm = books::AddRefRow(this, form, QStringLiteral("部门"), QStringLiteral("txtBm"), pick);
-  }
-  books::AddMonthRow(this, form, QStringLiteral("CboMonth1"), QStringLiteral("CboMonth2"), CboMonth1,
-                     CboMonth2);
-  books::FillMonthPair(env, CboMonth1, CboMonth2);
-  chkInclude = books::AddIncludeRow(this, form);
+  BuildFields(form, kFields);
+  CboKm = Box<QComboBox>("CboKm");
+  txtBm = Box<QLineEdit>("txtBm");
+  txtBm1 = Box<QLineEdit>("txtBm1");
+  txtBm2 = Box<QLineEdit>("txtBm2");
+  CboMonth1 = Box<QComboBox>("CboMonth1");
+  CboMonth2 = Box<QComboBox>("CboMonth2");
+  chkInclude = Box<QCheckBox>("chkInclude");
   static const char* const kKeys[] = {"BMK", "BMB", "BMS", "BMS"};
   FinishForm(form, QLatin1String(kKeys[static_cast<int>(book)]));
 }
 
+// The department reference: its choice fills the box with the name.
+void frmBmMxzCon::PickRef(QLineEdit* box) { books::PickDept(env_, box, this); }
+void frmBmMxzCon::FillAccounts(QComboBox* box) { LedgerEnvWidgets::FillKmCombo(env_, box, 17); }
+QString frmBmMxzCon::RefName(const QString& code) const { return env_.FindBm(code, 1); }
+
 QString frmBmMxzCon::DeptCode(const QLineEdit* box) const {
   const QString text = box ? box->text().trimmed() : QString();
   return text.isEmpty() ? QString() : env_.FindBm(text, 0);
-}
-
-void frmBmMxzCon::ShowDept(QLineEdit* box, const QString& code) {
-  if (!box) return;
-  const QString name = code.isEmpty() ? QString() : env_.FindBm(code, 1);
-  box->setText(name.isEmpty() ? code : name);
 }
 
 QList<CondItem> frmBmMxzCon::ConditionItems() const {
@@ -82,67 +77,18 @@ void frmBmMxzCon::ApplyItems(const QList<CondItem>& items) {
   const DeptDetailSaved s = DeptDetailFromItems(book_, items);
   if (book_ != DeptDetailBook::ByDept && !SelectAccount(s.account) && CboKm->count() > 0)
     CboKm->setCurrentIndex(0);
-  if (book_ != DeptDetailBook::ByAccount) ShowDept(txtBm, s.dept);
+  if (book_ != DeptDetailBook::ByAccount) ShowRef(txtBm, s.dept);
   for (const auto& [box, text] : {std::pair{CboMonth1, s.month1}, std::pair{CboMonth2, s.month2}}) {
     const int i = box->findText(text);
     if (i >= 0) box->setCurrentIndex(i);
   }
   chkInclude->setChecked(s.include);
   if (book_ == DeptDetailBook::ByAccount) {
-    ShowDept(txtBm1, s.bm1);
-    ShowDept(txtBm2, s.bm2);
+    ShowRef(txtBm1, s.bm1);
+    ShowRef(txtBm2, s.bm2);
   }
-}
-
-DeptDetailInput frmBmMxzCon::Input() const {
-  DeptDetailInput in;
-  in.book = book_;
-  if (CboKm) {
-    in.accountIndex = CboKm->currentIndex();
-    in.accountText = CboKm->currentText();
-  }
-  if (txtBm) in.deptText = txtBm->text();
-  if (txtBm1) in.dept1Text = txtBm1->text();
-  if (txtBm2) in.dept2Text = txtBm2->text();
-  in.m1 = CboMonth1->currentData().toInt();
-  in.m2 = CboMonth2->currentData().toInt();
-  in.includeUnposted = chkInclude->isChecked();
-  return in;
-}
-
-bool frmBmMxzCon::Passed(const DeptDetailCheck& check) {
-  if (!check.ok) {
-    QLineEdit* focus = check.focus == QLatin1String("txtBm1") ? txtBm1
-                       : check.focus == QLatin1String("txtBm2") ? txtBm2
-                       : check.focus == QLatin1String("txtBm")  ? txtBm
-                                                                : nullptr;
-    books::ShowRefusal(this, BoxIcon(check.icon), check.message, focus);
-    return false;
-  }
-  if (txtBm && !check.deptName.isEmpty()) txtBm->setText(check.deptName);
-  if (txtBm1 && !check.dept1Name.isEmpty()) txtBm1->setText(check.dept1Name);
-  if (txtBm2 && !check.dept2Name.isEmpty()) txtBm2->setText(check.dept2Name);
-  return true;
 }
 
 bool frmBmMxzCon::SelectAccount(const QString& code) { return books::SelectAccountCode(CboKm, code); }
-
-void frmBmMxzCon::SetFrom(const QVariantMap& args) {
-  const QString km = args.value(QStringLiteral("SelKmCode")).toString();
-  if (!km.isEmpty()) SelectAccount(km);
-  auto dept = [this](const QString& code) {
-    return books::NameOrCode(code, [this](const QString& c) { return env_.FindBm(c, 1); });
-  };
-  const QString bm = args.value(QStringLiteral("SelBmCode")).toString();
-  if (txtBm && !bm.isEmpty()) txtBm->setText(dept(bm));
-  auto setDept = [&dept](QLineEdit* box, const QString& code) {
-    if (box) box->setText(code.isEmpty() ? QString() : dept(code));
-  };
-  if (args.contains(QStringLiteral("sBm1"))) setDept(txtBm1, args.value(QStringLiteral("sBm1")).toString());
-  if (args.contains(QStringLiteral("sBm2"))) setDept(txtBm2, args.value(QStringLiteral("sBm2")).toString());
-  books::SelectMonthData(CboMonth1, args.value(QStringLiteral("m1"), args.value(QStringLiteral("month"))));
-  books::SelectMonthData(CboMonth2, args.value(QStringLiteral("m2"), args.value(QStringLiteral("month"))));
-  if (args.contains(QStringLiteral("Include"))) chkInclude->setChecked(args.value(QStringLiteral("Include")).toBool());
-}
 
 }  // namespace dept

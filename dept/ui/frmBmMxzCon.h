@@ -2,10 +2,9 @@
 // frmBmMxzCon, frmBmSLMxzCon as one class by book): the account, the
 // department or department range, the months and the unposted vouchers.
 // OK accepts only a condition that passes the checks of
-// DeptDetailConditions; the window reads the accepted query.
+// DeptDetailConditions; the window reads the accepted query. The boxes are
+// the field table of frmBmMxzCon.cpp.
 #pragma once
-
-#include <QVariantMap>
 
 #include "books/ui/KeyedDetailConds.h"
 #include "dept/DeptDetailConditions.h"
@@ -22,9 +21,8 @@ class frmBmMxzCon : public books::KeyedDetailConds<DeptDetailBook, DeptDetailInp
  public:
   frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent = nullptr);
 
-  // Fills the boxes from a drill's arguments ("SelKmCode", "SelBmCode",
-  // "m1", "m2", "Include", "sBm1", "sBm2").
-  void SetFrom(const QVariantMap& args);
+  // SetFrom(args) fills the boxes from a drill's arguments ("SelKmCode",
+  // "SelBmCode", "sBm1", "sBm2", "m1", "m2", "Include").
   // Selects the account box's entry of `code`; false when it lists none.
   bool SelectAccount(const QString& code);
 
@@ -43,12 +41,14 @@ class frmBmMxzCon : public books::KeyedDetailConds<DeptDetailBook, DeptDetailInp
   void ApplyItems(const QList<CondItem>& items) override;
 
  protected:
-  DeptDetailInput Input() const override;
-  bool Passed(const DeptDetailCheck& check) override;
+  DeptDetailInput Input() const override { return FieldInput(); }
+  bool Passed(const DeptDetailCheck& check) override { return FieldPassed(check); }
+  void PickRef(QLineEdit* box) override;
+  void FillAccounts(QComboBox* box) override;
+  QString RefName(const QString& code) const override;
 
  private:
   QString DeptCode(const QLineEdit* box) const;
-  void ShowDept(QLineEdit* box, const QString& code);
 };
 
 }  // namespace dept
