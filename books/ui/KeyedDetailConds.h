@@ -22,6 +22,7 @@
 #include "books/ui/BookDialogs.h"
 #include "books/ui/KeyedDetailForm.h"
 #include "outside/LedgerRecords.h"
+#include "outside/ui/WidgetReporter.h"
 
 class LedgerEnv;
 class QFormLayout;
@@ -233,7 +234,7 @@ class KeyedDetailConds : public QDialog {
       for (std::size_t i = 0; i < fields_.size(); ++i)
         if (fields_[i].part == DetailPart::Ref && check.focus == QLatin1String(fields_[i].name))
           focus = widgets_[i];
-      ShowRefusal(this, RefusalIcon(check.icon), check.message, focus);
+      ShowRefusal(this, MessageBoxIcon(check.icon), check.message, focus);
       return false;
     }
     for (std::size_t i = 0; i < fields_.size(); ++i) {

@@ -113,20 +113,6 @@ QString NameOrCode(const QString& code, const std::function<QString(const QStrin
   return name.isEmpty() ? code : name;
 }
 
-QMessageBox::Icon RefusalIcon(EngineReporter::Icon icon) {
-  switch (icon) {
-    case EngineReporter::Icon::Error:
-      return QMessageBox::Critical;
-    case EngineReporter::Icon::Warning:
-      return QMessageBox::Warning;
-    case EngineReporter::Icon::Question:
-      return QMessageBox::Question;
-    case EngineReporter::Icon::Information:
-      break;
-  }
-  return QMessageBox::Information;
-}
-
 void ShowRefusal(QWidget* dialog, QMessageBox::Icon icon, const QString& message, QWidget* box, bool select) {
   ZwMain::MsgBox(icon, message, ZwMain::kCaptionInfo, dialog);
   if (!box) return;

@@ -12,7 +12,6 @@
 #include <QVariant>
 #include <functional>
 
-#include "outside/EngineReporter.h"
 #include "outside/LedgerRecords.h"
 
 class LedgerEnv;
@@ -65,8 +64,6 @@ void SelectMonthData(QComboBox* box, const QVariant& m);
 QString NameOrCode(const QString& code, const std::function<QString(const QString&)>& find);
 // A refusal shown (caption "提示信息"), the focus back in `box` (null:
 // nowhere), its text selected when `select`.
-// The message box icon of an engine's refusal.
-QMessageBox::Icon RefusalIcon(EngineReporter::Icon icon);
 void ShowRefusal(QWidget* dialog, QMessageBox::Icon icon, const QString& message, QWidget* box,
                  bool select = true);
 

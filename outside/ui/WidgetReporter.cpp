@@ -8,9 +8,7 @@
 
 #include "outside/ui/ZwMainUi.h"
 
-namespace {
-
-QMessageBox::Icon BoxIcon(EngineReporter::Icon icon) {
+QMessageBox::Icon MessageBoxIcon(EngineReporter::Icon icon) {
   switch (icon) {
     case EngineReporter::Icon::Warning:
       return QMessageBox::Warning;
@@ -23,6 +21,8 @@ QMessageBox::Icon BoxIcon(EngineReporter::Icon icon) {
   }
   return QMessageBox::Critical;
 }
+
+namespace {
 
 // The dialog's range is an int: larger counts are shown in thousandths.
 constexpr qint64 kScaled = 1000;
@@ -42,7 +42,7 @@ WidgetReporter::~WidgetReporter() {
 }
 
 void WidgetReporter::Show(Icon icon, const QString& caption, const QString& text) {
-  ZwMain::MsgBox(BoxIcon(icon), text, caption, owner_);
+  ZwMain::MsgBox(MessageBoxIcon(icon), text, caption, owner_);
 }
 
 bool WidgetReporter::Ask(const QString& caption, const QString& text) {

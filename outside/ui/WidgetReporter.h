@@ -4,6 +4,7 @@
 // stop, and the wait cursor.
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -12,6 +13,9 @@
 
 class QProgressDialog;
 class QWidget;
+
+// The message box icon of an engine's message.
+QMessageBox::Icon MessageBoxIcon(EngineReporter::Icon icon);
 
 class WidgetReporter : public EngineReporter {
  public:
