@@ -38,34 +38,35 @@ books::KeyedDetailFrame::Keys KeysOf(DeptDetailBook book) {
           .menu = QStringLiteral(
               "setup print preview dataout se1 search find se5 code restore se8 drillpz drillzz se9 help")};
 }
+
+constexpr unsigned kByAccount = books::BookBits(DeptDetailBook::ByAccount);
+constexpr unsigned kByDept = books::BookBits(DeptDetailBook::ByDept);
+constexpr unsigned kThree = books::BookBits(DeptDetailBook::ThreeColumn);
+
+// 定位 seeks a department row by account and an account row by department;
+// the three-column book has one pair and no 定位 but 锁定, which adds the
+// columns up to the digest to month, day and voucher. 转换 is the
+// department book's, whose rows name their accounts. The account picker
+// is the books' with an account, the department one those with one
+// department.
+const frmBmMxzBook::Description kLook{
+    .tools = {{"设置 打印 预览 输出|查询 定位 摘要 转换|锁定 还原|凭证 总账|帮助 退出"}},
+    .hidden = {{"锁定", ~kThree}, {"定位", kThree}, {"转换", ~kByDept}},
+    .frozen = {{bmmxz::kVoucher + 1, bmmxz::kDigest + 1, kThree}},
+    .pickers = {{"cboKm", "科目", nullptr, &frmBmMxzCon::CboKm, nullptr, nullptr, ~kByDept},
+                {"RefGridBm", "部门", nullptr, nullptr, &frmBmMxzCon::txtBm, &DeptDetailCheck::deptName,
+                 ~kByAccount}}};
 }  // namespace
 
 frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, const QString& funcId,
                            QWidget* parent)
     : KeyedDetailBook(
-          env, KeysOf(cond->Book()),
+          env, kLook, KeysOf(cond->Book()),
           new DeptDetailModel(DeptStyleOf(env, cond->Book()), bmmxz::kColumns, DeptDetailCell),
           // The grid of the book's function id in the login year.
           books::GridOfInput(BmMxzGridInput{{}, FuncIdOf(cond->Book()), {}, env.LoginDate().Year, {}},
                              InitBmMxzGrid),
-          funcId, parent, std::move(cond)) {
-  // 定位 seeks a department row by account and an account row by
-  // department; the three-column book has one pair and no 定位 but 锁定. 转换
-  // is the department book's, whose rows name their accounts.
-  const bool seek = book_ != DeptDetailBook::ThreeColumn;
-  QStringList hidden{seek ? QStringLiteral("锁定") : QStringLiteral("定位")};
-  if (book_ != DeptDetailBook::ByDept) hidden << QStringLiteral("转换");
-  AddTools(QStringLiteral("设置 打印 预览 输出|查询 定位 摘要 转换|锁定 还原|凭证 总账|帮助 退出"), hidden);
-  // Month, day and voucher of the three-column book stay in view; 锁定 adds
-  // the columns up to the digest.
-  if (book_ == DeptDetailBook::ThreeColumn) FreezeColumns(bmmxz::kVoucher + 1, bmmxz::kDigest + 1);
-  if (book_ != DeptDetailBook::ByDept)
-    cboKm = AddPickerCombo(QStringLiteral("cboKm"), QStringLiteral("科目"), {}, cond_->CboKm,
-                           [this] { cond_->SelectAccount(cond_->Accepted().query.account); });
-  if (book_ != DeptDetailBook::ByAccount)
-    RefGridBm = AddPickerBox(QStringLiteral("RefGridBm"), QStringLiteral("部门"), {}, cond_->txtBm,
-                             [this] { return cond_->Accepted().deptName; });
-}
+          funcId, parent, std::move(cond)) {}
 
 QString frmBmMxzBook::GeneralOf(DeptDetailBook book) {
   switch (book) {

@@ -33,8 +33,8 @@ class frmBmMxzBook : public books::KeyedDetailBook<frmBmMxzBook, DeptDetailBook,
   // The account (部门科目明细账, 部门三栏明细账) and the department (部门明细账,
   // 部门三栏明细账) of the book: another one chosen here runs the book anew
   // with the same months.
-  QComboBox* cboKm = nullptr;
-  QLineEdit* RefGridBm = nullptr;
+  QComboBox* cboKm = PickerOf<QComboBox>("cboKm");
+  QLineEdit* RefGridBm = PickerOf<QLineEdit>("RefGridBm");
 
   books::BookResult Query() override;
 

@@ -63,6 +63,25 @@ books::KeyedDetailFrame::Keys KeysOf(GrMxzBook book) {
       .wideDateCol = kDate};
 }
 
+constexpr unsigned kByAccount = books::BookBits(GrMxzBook::ByAccount);
+constexpr unsigned kByPerson = books::BookBits(GrMxzBook::ByPerson);
+constexpr unsigned kThree = books::BookBits(GrMxzBook::ThreeColumn);
+
+// 锁定 is the three-column book's, 定位 the others'; 转换 is the person
+// book's. The account picker is the books' with one account, the
+// department one those with a department, the person one those with one
+// person.
+const frmGrmxBook::Description kLook{
+    .tools = {{"设置 打印 预览 输出|查询 定位 转换 摘要|还原 锁定|凭证 总账|帮助 退出", kThree},
+              {"设置 打印 预览 输出|查询 定位 转换 摘要|还原|凭证 总账|帮助 退出"}},
+    .hidden = {{"定位", kThree}, {"锁定", ~kThree}, {"转换", ~kByPerson}},
+    .tips = {{"转换", "科目转换"}, {"摘要", "摘要", kByAccount}},
+    .pickers = {
+        {"cboKm", "科目", nullptr, &frmGrmxCond::cbokm, nullptr, nullptr, ~kByPerson},
+        {"cboBm", "部门", nullptr, nullptr, &frmGrmxCond::txtDept, &GrMxzCheck::deptName, ~kByAccount},
+        {"cboPerson", "个人", nullptr, nullptr, &frmGrmxCond::txtPerson, &GrMxzCheck::personName,
+         kByPerson | kThree}}};
+
 }  // namespace
 
 QString frmGrmxBook::PrintKeyOf(GrMxzBook book) {
@@ -96,29 +115,11 @@ QString frmGrmxBook::BalanceOf(GrMxzBook book) {
 frmGrmxBook::frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, const QString& funcId,
                          QWidget* parent)
     : KeyedDetailBook(
-          env, KeysOf(cond->Book()), new GrMxzModel(GrStyleOf(env, cond->Book()), grmxz::kColumns, GrMxzCell),
+          env, kLook, KeysOf(cond->Book()),
+          new GrMxzModel(GrStyleOf(env, cond->Book()), grmxz::kColumns, GrMxzCell),
           // The grid of the book in the interface language.
           books::GridOfInput(GrMxzGridInput{{}, cond->Book(), {}, env.Language() == 1, {}}, InitGrMxzGrid),
-          funcId, parent, std::move(cond)) {
-  lblInfo = lblMsg;
-  const bool three = book_ == GrMxzBook::ThreeColumn;
-  QStringList hidden{three ? QStringLiteral("定位") : QStringLiteral("锁定")};
-  if (book_ != GrMxzBook::ByPerson) hidden << QStringLiteral("转换");
-  QHash<QString, QString> tips{{QStringLiteral("转换"), QStringLiteral("科目转换")}};
-  if (book_ == GrMxzBook::ByAccount) tips.insert(QStringLiteral("摘要"), QStringLiteral("摘要"));
-  AddTools(three ? QStringLiteral("设置 打印 预览 输出|查询 定位 转换 摘要|还原 锁定|凭证 总账|帮助 退出")
-                 : QStringLiteral("设置 打印 预览 输出|查询 定位 转换 摘要|还原|凭证 总账|帮助 退出"),
-           hidden, tips);
-  if (book_ != GrMxzBook::ByPerson)
-    cboKm = AddPickerCombo(QStringLiteral("cboKm"), QStringLiteral("科目"), {}, cond_->cbokm,
-                           [this] { cond_->SelectAccount(cond_->Accepted().query.account); });
-  if (book_ != GrMxzBook::ByAccount)
-    cboBm = AddPickerBox(QStringLiteral("cboBm"), QStringLiteral("部门"), {}, cond_->txtDept,
-                         [this] { return cond_->Accepted().deptName; });
-  if (book_ == GrMxzBook::ByPerson || three)
-    cboPerson = AddPickerBox(QStringLiteral("cboPerson"), QStringLiteral("个人"), {}, cond_->txtPerson,
-                             [this] { return cond_->Accepted().personName; });
-}
+          funcId, parent, std::move(cond)) {}
 
 void frmGrmxBook::rLock() {
   QAction* lock = Toolbar()->findChild<QAction*>(QStringLiteral("锁定"));

@@ -32,10 +32,10 @@ class frmGrmxBook : public books::KeyedDetailBook<frmGrmxBook, GrMxzBook, frmGrm
 
   // The pickers of the title strip: another account, department or person
   // runs the book anew with the same months.
-  QComboBox* cboKm = nullptr;
-  QLineEdit* cboBm = nullptr;
-  QLineEdit* cboPerson = nullptr;
-  QLabel* lblInfo = nullptr;
+  QComboBox* cboKm = PickerOf<QComboBox>("cboKm");
+  QLineEdit* cboBm = PickerOf<QLineEdit>("cboBm");
+  QLineEdit* cboPerson = PickerOf<QLineEdit>("cboPerson");
+  QLabel* lblInfo = lblMsg;
   // The report key of the print services: "GrMxzKm", "GrMxzBm", "GrMxzGr",
   // "GrMxzSl".
   static QString PrintKeyOf(GrMxzBook book);

@@ -56,12 +56,32 @@ books::KeyedDetailRows* MakeModel(LedgerEnv& env, XmMxzBook book) {
       });
 }
 
+constexpr unsigned kByProject = books::BookBits(XmMxzBook::ByProject);
+constexpr unsigned kThree = books::BookBits(XmMxzBook::ThreeColumn);
+constexpr unsigned kCategory = books::BookBits(XmMxzBook::Category);
+
+// 定位 seeks an account row (项目明细账) or a project row; the three-column
+// book has one pair and no 定位 but 锁定. 转换 is 项目明细账's, whose rows
+// name their accounts. The category book names its category beside the
+// account.
+const frmXmMxzBook::Description kLook{
+    .tools = {{"设置 打印 预览 输出|查询 定位 摘要|转换 锁定 还原|凭证 总账|帮助 退出"}},
+    .hidden = {{"定位", kThree}, {"锁定", ~kThree}, {"转换", ~kByProject}},
+    .pickers = {{"cboKm", "科目", "lblKM", &frmXmMxzCon::CboKm, nullptr, nullptr, ~kByProject},
+                {"RefGridXm", "项目", "lblXm", nullptr, &frmXmMxzCon::txtXm, &XmMxzCheck::projectName,
+                 kByProject | kThree},
+                {"RefGridBm", "部门", "lblBm", nullptr, &frmXmMxzCon::txtBm, &XmMxzCheck::deptName,
+                 kByProject},
+                {nullptr, "分类", "lblFL", nullptr, nullptr, nullptr, kCategory}},
+    .keyName = "lblFLName",
+    .keyNameBooks = kCategory};
+
 }  // namespace
 
 frmXmMxzBook::frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, const QString& funcId,
                            QWidget* parent)
     : KeyedDetailBook(
-          env, KeysOf(cond->Book()), MakeModel(env, cond->Book()),
+          env, kLook, KeysOf(cond->Book()), MakeModel(env, cond->Book()),
           [grid = books::GridOfInput(XmMxzGridInput{{}, cond->Book(), {}, env.LoginDate().Year, {}},
                                      InitXmMxzGrid),
            three = cond->Book() == XmMxzBook::ThreeColumn,
@@ -70,30 +90,7 @@ frmXmMxzBook::frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, co
             if (three) layout.frozenCols = locked_ ? 12 : 11;
             return layout;
           },
-          funcId, parent, std::move(cond)) {
-  // 定位 seeks an account row (项目明细账) or a project row; the three-column
-  // book has one pair and no 定位 but 锁定. 转换 is 项目明细账's, whose rows
-  // name their accounts.
-  const bool three = book_ == XmMxzBook::ThreeColumn;
-  QStringList hidden{three ? QStringLiteral("定位") : QStringLiteral("锁定")};
-  if (book_ != XmMxzBook::ByProject) hidden << QStringLiteral("转换");
-  AddTools(QStringLiteral("设置 打印 预览 输出|查询 定位 摘要|转换 锁定 还原|凭证 总账|帮助 退出"), hidden);
-  if (book_ != XmMxzBook::ByProject)
-    cboKm = AddPickerCombo(QStringLiteral("cboKm"), QStringLiteral("科目"), QStringLiteral("lblKM"),
-                           cond_->CboKm, [this] { cond_->SelectAccount(cond_->Accepted().query.account); });
-  if (book_ == XmMxzBook::ByProject || three)
-    RefGridXm = AddPickerBox(QStringLiteral("RefGridXm"), QStringLiteral("项目"), QStringLiteral("lblXm"),
-                             cond_->txtXm, [this] { return cond_->Accepted().projectName; });
-  if (book_ == XmMxzBook::ByProject)
-    RefGridBm = AddPickerBox(QStringLiteral("RefGridBm"), QStringLiteral("部门"), QStringLiteral("lblBm"),
-                             cond_->txtBm, [this] { return cond_->Accepted().deptName; });
-  if (book_ == XmMxzBook::Category) {
-    auto* label = new QLabel(QStringLiteral("分类"), this);
-    label->setObjectName(QStringLiteral("lblFL"));
-    AddInfo(label);
-    KeyLabel()->setObjectName(QStringLiteral("lblFLName"));
-  }
-}
+          funcId, parent, std::move(cond)) {}
 
 QString frmXmMxzBook::GeneralOf(XmMxzBook book) {
   switch (book) {

@@ -29,9 +29,9 @@ class frmXmMxzBook : public books::KeyedDetailBook<frmXmMxzBook, XmMxzBook, frmX
   // The account of the book (not 项目明细账), the project (项目明细账,
   // 项目三栏明细账) and the department (项目明细账): another one chosen here
   // runs the book anew with the same months.
-  QComboBox* cboKm = nullptr;
-  QLineEdit* RefGridXm = nullptr;
-  QLineEdit* RefGridBm = nullptr;
+  QComboBox* cboKm = PickerOf<QComboBox>("cboKm");
+  QLineEdit* RefGridXm = PickerOf<QLineEdit>("RefGridXm");
+  QLineEdit* RefGridBm = PickerOf<QLineEdit>("RefGridBm");
   // 项目三栏明细账: the digest column stays in place when the grid scrolls.
   bool Locked() const { return locked_; }
 
