@@ -4,8 +4,10 @@
 // dialog and the grid of a book format through the engine's grid rule. A
 // window is `class frmX : public KeyedDetailBook<frmX, Book, Cond>` and
 // gives its keys and a Description (its toolbar, frozen columns and
-// pickers per book) from which the frame builds it, with its captions,
-// query and drills.
+// pickers, its run, the 总账 drill's arguments and target and the print's
+// header arguments per book) from which the frame builds and runs it; a
+// few hooks (the key caption, a print argument, a drill of its own) are
+// its code.
 #pragma once
 
 #include <QComboBox>
@@ -13,11 +15,17 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "bookframe/LedgerWindows.h"
+#include "bookframe/mdlDrillDownZzMxz.h"
+#include "bookframe/ui/mdlDrillDownZzMxzUi.h"
 #include "books/ui/KeyedDetailFrame.h"
+#include "outside/LedgerEnv.h"
+#include "outside/ui/WidgetReporter.h"
 
 namespace books {
 
@@ -45,6 +53,8 @@ template <class Window, class BookT, class Cond>
 class KeyedDetailBook : public KeyedDetailFrame {
  public:
   using Check = std::remove_cvref_t<decltype(std::declval<const Cond&>().Accepted())>;
+  using QueryT = std::remove_cvref_t<decltype(std::declval<const Check&>().query)>;
+  using PrintArgs = mdlBmXmPrint::PrintArgs;
 
   // A window's parts, each for the books of its bits. The toolbar: the
   // groups of captions (KeyedDetailFrame::AddTools) of the first line of
@@ -81,6 +91,34 @@ class KeyedDetailBook : public KeyedDetailFrame {
     QString Check::*shown = nullptr;
     unsigned books = ~0u;
   };
+  // An argument of the 总账 drill: the accepted query's `text` under
+  // `key`, or the position of the dialog's combo `list` (-1 without one).
+  struct Arg {
+    const char* key;
+    QString QueryT::*text = nullptr;
+    QComboBox* Cond::*list = nullptr;
+    unsigned books = ~0u;
+  };
+  // Where 总账 goes: through the drill router to `target` by `procedure`
+  // (the general ledger takes its own function at the gate, refused as its
+  // menu item is, and holds it while it is open), or to the window
+  // registered as `window`.
+  struct Drill {
+    const mdlDrillDownZzMxz::DrillTarget& (*target)() = nullptr;
+    const char* procedure = nullptr;
+    const char* window = nullptr;
+    unsigned books = ~0u;
+  };
+  // A header argument of a print: the accepted query's `text` or the
+  // accepted `shown` in `field`.
+  struct PrintArg {
+    QString PrintArgs::*field;
+    QString QueryT::*text = nullptr;
+    QString Check::*shown = nullptr;
+    unsigned books = ~0u;
+  };
+  using Run = books::BookResult (*)(DbConnection& conn, const QueryT& q, BookSink& sink,
+                                    const std::function<bool(qint64 rows)>& progress);
   struct Description {
     std::vector<Tools> tools;
     std::vector<Hidden> hidden;
@@ -90,6 +128,26 @@ class KeyedDetailBook : public KeyedDetailFrame {
     // The key caption's object name in `keyNameBooks` (else "lblKm").
     const char* keyName = nullptr;
     unsigned keyNameBooks = 0;
+    // The engine's run of the accepted query. The books of no one account
+    // (`everyFormat`) list every format and show no units, hidden when
+    // `hideUnits`; the months shown are the dialog's `monthFrom` to
+    // `monthTo` as they read, or the query's months.
+    Run run = nullptr;
+    unsigned everyFormat = 0;
+    bool hideUnits = false;
+    QComboBox* Cond::*monthFrom = nullptr;
+    QComboBox* Cond::*monthTo = nullptr;
+    // 总账: the months, the unposted vouchers, the format and `drillArgs`
+    // to the book's `drills` entry; nothing without a row unless
+    // `drillWithoutRows`, and 期初 (month 0) as month 1 when
+    // `openingAsFirstMonth`.
+    std::vector<Arg> drillArgs;
+    std::vector<Drill> drills;
+    bool drillWithoutRows = false;
+    bool openingAsFirstMonth = false;
+    // The print's header arguments (MorePrintArgs adds what no member
+    // says).
+    std::vector<PrintArg> printArgs;
   };
 
   BookT Book() const { return book_; }
@@ -103,6 +161,59 @@ class KeyedDetailBook : public KeyedDetailFrame {
     if (Running()) return;
     if (cond_->exec() == QDialog::Accepted) Query();
   }
+  // Runs the accepted condition into the grid with the key caption, the
+  // months and the units of its account.
+  BookResult Query() override {
+    const Check& c = cond_->Accepted();
+    const QueryT q = c.query;
+    const bool every = Mine(look_.everyFormat);
+    return FillBook(
+        every ? QString() : q.account,
+        [this, &c, &q, every] {
+          if (QLabel* key = KeyLabel()) key->setText(KeyCaption(c));
+          if (look_.monthFrom)
+            ShowMonths(((*cond_).*look_.monthFrom)->currentText(), ((*cond_).*look_.monthTo)->currentText());
+          else
+            ShowMonthRange(q.m1, q.m2);
+          if (!every) {
+            ShowUnits(q.account);
+          } else if (look_.hideUnits) {
+            QuantityLabel()->hide();
+            ForeignLabel()->hide();
+          }
+        },
+        [this, &q](BookSink& sink, const std::function<bool(qint64)>& progress) {
+          return look_.run(Env().Conn(), q, sink, progress);
+        });
+  }
+  // 总账: the book's general ledger (or balance table) with this book's
+  // conditions. Answers the arguments handed over (empty when none).
+  QVariantMap DrillGeneral() {
+    if (Running() || (!look_.drillWithoutRows && Model().rowCount() == 0)) return {};
+    const QueryT& q = cond_->Accepted().query;
+    QVariantMap args = GeneralArgs(look_.openingAsFirstMonth ? qMax(1, q.m1) : q.m1, q.m2, q.includeUnposted);
+    for (const Arg& a : look_.drillArgs) {
+      if (!Mine(a.books)) continue;
+      if (a.text) {
+        args.insert(QLatin1String(a.key), q.*a.text);
+      } else {
+        const QComboBox* list = (*cond_).*a.list;
+        args.insert(QLatin1String(a.key), list ? list->currentIndex() : -1);
+      }
+    }
+    WidgetReporter reporter(this);
+    for (const Drill& d : look_.drills) {
+      if (!Mine(d.books)) continue;
+      if (d.target)
+        mdlDrillDownZzMxz::Drill(d.target(), QLatin1String(d.procedure), args,
+                                 mdlDrillDownZzMxz::WindowServices(), reporter, this);
+      else
+        LedgerWindows::Open(QString::fromUtf8(d.window), args, reporter, this);
+      break;
+    }
+    return args;
+  }
+  void rDrillZZ() override { static_cast<Window*>(this)->DrillGeneral(); }
 
  protected:
   // `cond` (taken by reference so that its book can be read for the other
@@ -111,11 +222,24 @@ class KeyedDetailBook : public KeyedDetailFrame {
                   const QString& funcId, QWidget* parent, std::unique_ptr<Cond>&& cond)
       : KeyedDetailFrame(env, std::move(keys), model, std::move(grid), funcId, parent),
         book_(cond->Book()),
-        cond_(std::move(cond)) {
+        cond_(std::move(cond)),
+        look_(look) {
     if constexpr (requires { cond_->MeUsedFlag; }) cond_->MeUsedFlag = true;
     Build(look);
   }
   bool ConfirmChoice() override { return cond_->Confirm(); }
+  // The key caption of a run (books with one).
+  virtual QString KeyCaption(const Check&) const { return {}; }
+  // Header arguments of a print no member of the condition gives.
+  virtual void MorePrintArgs(const Check&, PrintArgs&) const {}
+  PrintArgs PrintArguments() const override {
+    const Check& c = cond_->Accepted();
+    PrintArgs args;
+    for (const PrintArg& a : look_.printArgs)
+      if (Mine(a.books)) args.*a.field = a.text ? c.query.*a.text : c.*a.shown;
+    MorePrintArgs(c, args);
+    return args;
+  }
   // Whether a part for `books` is this book's.
   bool Mine(unsigned books) const { return (books & BookBits(book_)) != 0; }
   // The picker named `name` the description gave the book (null when none).
@@ -126,6 +250,7 @@ class KeyedDetailBook : public KeyedDetailFrame {
 
   const BookT book_;
   const std::unique_ptr<Cond> cond_;
+  const Description& look_;
 
  private:
   void Build(const Description& look) {

@@ -6,12 +6,9 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "bookframe/LedgerWindows.h"
 #include "bookframe/RowSeek.h"
 #include "bookframe/mdlDrillDownZzMxz.h"
-#include "bookframe/ui/mdlDrillDownZzMxzUi.h"
 #include "outside/LedgerEnv.h"
-#include "outside/ui/WidgetReporter.h"
 
 namespace dept {
 
@@ -42,6 +39,7 @@ books::KeyedDetailFrame::Keys KeysOf(DeptDetailBook book) {
 constexpr unsigned kByAccount = books::BookBits(DeptDetailBook::ByAccount);
 constexpr unsigned kByDept = books::BookBits(DeptDetailBook::ByDept);
 constexpr unsigned kThree = books::BookBits(DeptDetailBook::ThreeColumn);
+using Q = DeptDetailQuery;
 
 // 定位 seeks a department row by account and an account row by department;
 // the three-column book has one pair and no 定位 but 锁定, which adds the
@@ -55,7 +53,21 @@ const frmBmMxzBook::Description kLook{
     .frozen = {{bmmxz::kVoucher + 1, bmmxz::kDigest + 1, kThree}},
     .pickers = {{"cboKm", "科目", nullptr, &frmBmMxzCon::CboKm, nullptr, nullptr, ~kByDept},
                 {"RefGridBm", "部门", nullptr, nullptr, &frmBmMxzCon::txtBm, &DeptDetailCheck::deptName,
-                 ~kByAccount}}};
+                 ~kByAccount}},
+    .run = RunDeptDetail,
+    .everyFormat = kByDept,
+    // 总账 hands over the account (with its box's position), the
+    // department or the department range.
+    .drillArgs = {{"SelKmCode", &Q::account, nullptr, ~kByDept},
+                  {"cboKmListIndex", nullptr, &frmBmMxzCon::CboKm, ~kByDept},
+                  {"SelBmCode", &Q::dept, nullptr, ~kByAccount},
+                  {"sBm1", &Q::dept1, nullptr, kByAccount},
+                  {"sBm2", &Q::dept2, nullptr, kByAccount}},
+    .drills = {{mdlDrillDownZzMxz::BmKmZZ, "DrillBmKmZZ", nullptr, kByAccount},
+               {mdlDrillDownZzMxz::BmBmZZ, "DrillBmBmZZ", nullptr, kByDept},
+               {mdlDrillDownZzMxz::BmSLZZ, "DrillBmSLZZ"}},
+    .printArgs = {{&mdlBmXmPrint::PrintArgs::account, &Q::account},
+                  {&mdlBmXmPrint::PrintArgs::dept, &Q::dept, nullptr, ~kByAccount}}};
 }  // namespace
 
 frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, const QString& funcId,
@@ -68,17 +80,7 @@ frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, co
                              InitBmMxzGrid),
           funcId, parent, std::move(cond)) {}
 
-QString frmBmMxzBook::GeneralOf(DeptDetailBook book) {
-  switch (book) {
-    case DeptDetailBook::ByAccount: return QStringLiteral("部门科目总账");
-    case DeptDetailBook::ByDept: return QStringLiteral("部门总账");
-    default: break;
-  }
-  return QStringLiteral("部门三栏总账");
-}
-
-QString frmBmMxzBook::Caption() const {
-  const DeptDetailCheck& c = cond_->Accepted();
+QString frmBmMxzBook::KeyCaption(const DeptDetailCheck& c) const {
   const QString account = Env().GetKmName(c.query.account);
   switch (book_) {
     case DeptDetailBook::ByAccount: {
@@ -94,61 +96,13 @@ QString frmBmMxzBook::Caption() const {
          c.deptName;
 }
 
-books::BookResult frmBmMxzBook::Query() {
-  const DeptDetailQuery q = cond_->Accepted().query;
-  return FillBook(
-      book_ == DeptDetailBook::ByDept ? QString() : q.account,
-      [this, &q] {
-        KeyLabel()->setText(Caption());
-        ShowMonthRange(q.m1, q.m2);
-        if (book_ != DeptDetailBook::ByDept) ShowUnits(q.account);
-      },
-      [this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
-        return RunDeptDetail(Env().Conn(), q, sink, progress);
-      });
-}
-
-QVariantMap frmBmMxzBook::DrillGeneral() {
-  if (Running() || Model().rowCount() == 0) return {};
-  const DeptDetailQuery& q = cond_->Accepted().query;
-  QVariantMap args = GeneralArgs(q.m1, q.m2, q.includeUnposted);
-  if (book_ != DeptDetailBook::ByDept) {
-    args.insert(QStringLiteral("SelKmCode"), q.account);
-    args.insert(QStringLiteral("cboKmListIndex"), cond_->CboKm ? cond_->CboKm->currentIndex() : -1);
-  }
-  if (book_ != DeptDetailBook::ByAccount) args.insert(QStringLiteral("SelBmCode"), q.dept);
-  if (book_ == DeptDetailBook::ByAccount) {
-    args.insert(QStringLiteral("sBm1"), q.dept1);
-    args.insert(QStringLiteral("sBm2"), q.dept2);
-  }
-  // Through the router: the general ledger takes its own function at the
-  // gate (refused as its menu item is) and holds it while it is open.
-  namespace drill = mdlDrillDownZzMxz;
-  drill::DrillTarget target = drill::BmSLZZ();
-  QString procedure = QStringLiteral("DrillBmSLZZ");
-  if (book_ == DeptDetailBook::ByAccount) {
-    target = drill::BmKmZZ();
-    procedure = QStringLiteral("DrillBmKmZZ");
-  } else if (book_ == DeptDetailBook::ByDept) {
-    target = drill::BmBmZZ();
-    procedure = QStringLiteral("DrillBmBmZZ");
-  }
-  WidgetReporter reporter(this);
-  drill::Drill(target, procedure, args, drill::WindowServices(), reporter, this);
-  return args;
-}
-
-mdlBmXmPrint::PrintArgs frmBmMxzBook::PrintArguments() const {
-  const DeptDetailCheck& c = cond_->Accepted();
-  mdlBmXmPrint::PrintArgs args;
-  args.account = c.query.account;
+void frmBmMxzBook::MorePrintArgs(const DeptDetailCheck& c, mdlBmXmPrint::PrintArgs& args) const {
   // By account the header names the department range as the window shows
   // it; the other books name their department by code.
-  args.dept = book_ == DeptDetailBook::ByAccount
-                  ? (c.dept1Name.isEmpty() && c.dept2Name.isEmpty() ? QString()
-                                                                      : c.dept1Name + QStringLiteral(" - ") + c.dept2Name)
-                  : c.query.dept;
-  return args;
+  if (book_ == DeptDetailBook::ByAccount)
+    args.dept = c.dept1Name.isEmpty() && c.dept2Name.isEmpty()
+                    ? QString()
+                    : c.dept1Name + QStringLiteral(" - ") + c.dept2Name;
 }
 
 void frmBmMxzBook::rFind() {

@@ -36,23 +36,12 @@ class frmBmMxzBook : public books::KeyedDetailBook<frmBmMxzBook, DeptDetailBook,
   QComboBox* cboKm = PickerOf<QComboBox>("cboKm");
   QLineEdit* RefGridBm = PickerOf<QLineEdit>("RefGridBm");
 
-  books::BookResult Query() override;
-
-  // 总账: the book's general ledger with this book's conditions; nothing
-  // without a data row. Answers the arguments handed over (empty when none).
-  QVariantMap DrillGeneral();
-  // The general ledger a detail book drills to: "部门科目总账", "部门总账",
-  // "部门三栏总账".
-  static QString GeneralOf(DeptDetailBook book);
   // 定位 (部门科目明细账: a department row; 部门明细账: an account row).
   void rFind() override;
-  void rDrillZZ() override { DrillGeneral(); }
 
  protected:
-  mdlBmXmPrint::PrintArgs PrintArguments() const override;
-
- private:
-  QString Caption() const;
+  QString KeyCaption(const DeptDetailCheck& c) const override;
+  void MorePrintArgs(const DeptDetailCheck& c, mdlBmXmPrint::PrintArgs& args) const override;
 };
 
 }  // namespace dept

@@ -66,6 +66,8 @@ books::KeyedDetailFrame::Keys KeysOf(GrMxzBook book) {
 constexpr unsigned kByAccount = books::BookBits(GrMxzBook::ByAccount);
 constexpr unsigned kByPerson = books::BookBits(GrMxzBook::ByPerson);
 constexpr unsigned kThree = books::BookBits(GrMxzBook::ThreeColumn);
+using Q = GrMxzQuery;
+using P = mdlBmXmPrint::PrintArgs;
 
 // 锁定 is the three-column book's, 定位 the others'; 转换 is the person
 // book's. The account picker is the books' with one account, the
@@ -76,11 +78,29 @@ const frmGrmxBook::Description kLook{
               {"设置 打印 预览 输出|查询 定位 转换 摘要|还原|凭证 总账|帮助 退出"}},
     .hidden = {{"定位", kThree}, {"锁定", ~kThree}, {"转换", ~kByPerson}},
     .tips = {{"转换", "科目转换"}, {"摘要", "摘要", kByAccount}},
-    .pickers = {
-        {"cboKm", "科目", nullptr, &frmGrmxCond::cbokm, nullptr, nullptr, ~kByPerson},
-        {"cboBm", "部门", nullptr, nullptr, &frmGrmxCond::txtDept, &GrMxzCheck::deptName, ~kByAccount},
-        {"cboPerson", "个人", nullptr, nullptr, &frmGrmxCond::txtPerson, &GrMxzCheck::personName,
-         kByPerson | kThree}}};
+    .pickers = {{"cboKm", "科目", nullptr, &frmGrmxCond::cbokm, nullptr, nullptr, ~kByPerson},
+                {"cboBm", "部门", nullptr, nullptr, &frmGrmxCond::txtDept, &GrMxzCheck::deptName,
+                 ~kByAccount},
+                {"cboPerson", "个人", nullptr, nullptr, &frmGrmxCond::txtPerson, &GrMxzCheck::personName,
+                 kByPerson | kThree}},
+    .run = RunGrMxz,
+    .everyFormat = kByPerson,
+    .monthFrom = &frmGrmxCond::cboMonthStart,
+    .monthTo = &frmGrmxCond::cboMonthEnd,
+    // 总账 opens the book's balance table with the account, department and
+    // person the book has, also from an empty book.
+    .drillArgs = {{"SelKmCode", &Q::account, nullptr, ~kByPerson},
+                  {"SelBmCode", &Q::dept, nullptr, ~kByAccount},
+                  {"SelGrCode", &Q::person, nullptr, kByPerson | kThree}},
+    .drills = {{nullptr, nullptr, "个人往来__科目余额表", kByAccount},
+               {nullptr, nullptr, "个人往来__部门余额表", books::BookBits(GrMxzBook::ByDept)},
+               {nullptr, nullptr, "个人往来__个人余额表", kByPerson},
+               {nullptr, nullptr, "个人往来__三栏式余额表", kThree}},
+    .drillWithoutRows = true,
+    .openingAsFirstMonth = true,
+    .printArgs = {{&P::account, &Q::account, nullptr, ~kByPerson},
+                  {&P::dept, nullptr, &GrMxzCheck::deptName, ~kByAccount},
+                  {&P::person, nullptr, &GrMxzCheck::personName, kByPerson | kThree}}};
 
 }  // namespace
 
@@ -94,20 +114,6 @@ QString frmGrmxBook::PrintKeyOf(GrMxzBook book) {
       return QStringLiteral("GrMxzGr");
     case GrMxzBook::ThreeColumn:
       return QStringLiteral("GrMxzSl");
-  }
-  return {};
-}
-
-QString frmGrmxBook::BalanceOf(GrMxzBook book) {
-  switch (book) {
-    case GrMxzBook::ByAccount:
-      return QStringLiteral("个人往来__科目余额表");
-    case GrMxzBook::ByDept:
-      return QStringLiteral("个人往来__部门余额表");
-    case GrMxzBook::ByPerson:
-      return QStringLiteral("个人往来__个人余额表");
-    case GrMxzBook::ThreeColumn:
-      return QStringLiteral("个人往来__三栏式余额表");
   }
   return {};
 }
@@ -133,20 +139,6 @@ void frmGrmxBook::rLock() {
   locked_ = !locked_;
   frozen->SetCount(locked_ ? grmxz::kDigest + 1 : 0);
   if (lock) lock->setChecked(locked_);
-}
-
-books::BookResult frmGrmxBook::Query() {
-  const GrMxzCheck& c = cond_->Accepted();
-  const GrMxzQuery q = c.query;
-  return FillBook(
-      book_ == GrMxzBook::ByPerson ? QString() : q.account,
-      [this, &q] {
-        ShowMonths(cond_->cboMonthStart->currentText(), cond_->cboMonthEnd->currentText());
-        if (book_ != GrMxzBook::ByPerson) ShowUnits(q.account);
-      },
-      [this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
-        return RunGrMxz(Env().Conn(), q, sink, progress);
-      });
 }
 
 void frmGrmxBook::Picked() {
@@ -180,28 +172,6 @@ void frmGrmxBook::AskConditions() {
   if (cond_->txtDept) back.insert(QStringLiteral("SelBmCode"), before.query.dept);
   if (cond_->txtPerson) back.insert(QStringLiteral("SelGrCode"), before.query.person);
   cond_->SetFrom(back);
-}
-
-QVariantMap frmGrmxBook::DrillBalance() {
-  if (Running()) return {};
-  const GrMxzQuery& q = cond_->Accepted().query;
-  QVariantMap args = GeneralArgs(qMax(1, q.m1), q.m2, q.includeUnposted);
-  if (book_ != GrMxzBook::ByPerson) args.insert(QStringLiteral("SelKmCode"), q.account);
-  if (book_ != GrMxzBook::ByAccount) args.insert(QStringLiteral("SelBmCode"), q.dept);
-  if (book_ == GrMxzBook::ByPerson || book_ == GrMxzBook::ThreeColumn)
-    args.insert(QStringLiteral("SelGrCode"), q.person);
-  WidgetReporter reporter(this);
-  LedgerWindows::Open(BalanceOf(book_), args, reporter, this);
-  return args;
-}
-
-mdlBmXmPrint::PrintArgs frmGrmxBook::PrintArguments() const {
-  const GrMxzCheck& c = cond_->Accepted();
-  mdlBmXmPrint::PrintArgs args;
-  if (book_ != GrMxzBook::ByPerson) args.account = c.query.account;
-  if (book_ != GrMxzBook::ByAccount) args.dept = c.deptName;
-  if (book_ == GrMxzBook::ByPerson || book_ == GrMxzBook::ThreeColumn) args.person = c.personName;
-  return args;
 }
 
 bool frmGrmxBook::FindKeys(const QString& dept, const QString& person, const QString& account) {

@@ -39,27 +39,21 @@ class frmGrmxBook : public books::KeyedDetailBook<frmGrmxBook, GrMxzBook, frmGrm
   // The report key of the print services: "GrMxzKm", "GrMxzBm", "GrMxzGr",
   // "GrMxzSl".
   static QString PrintKeyOf(GrMxzBook book);
-  // The balance table 总账 opens: "个人往来__科目余额表" ...
-  static QString BalanceOf(GrMxzBook book);
-
-  books::BookResult Query() override;
   // 查询: the dialog again with the window's choice; its OK runs the book
   // anew, its 取消 changes nothing.
   void AskConditions() override;
 
   // 总账: the book's balance table with this book's choice; answers the
-  // arguments handed over (empty when nothing was).
-  QVariantMap DrillBalance();
+  // arguments handed over.
+  QVariantMap DrillBalance() { return DrillGeneral(); }
   // 定位 with the codes a find dialog left: the first row showing them
   // becomes current; false after "没有符合条件的记录！".
   bool FindKeys(const QString& dept, const QString& person, const QString& account = {});
   void rFind() override;
   // 锁定 (个人三栏明细账): the columns up to the summary stay in view.
   void rLock() override;
-  void rDrillZZ() override { DrillBalance(); }
 
  protected:
-  mdlBmXmPrint::PrintArgs PrintArguments() const override;
   void Picked() override;
 
  private:

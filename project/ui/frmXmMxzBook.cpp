@@ -57,8 +57,11 @@ books::KeyedDetailRows* MakeModel(LedgerEnv& env, XmMxzBook book) {
 }
 
 constexpr unsigned kByProject = books::BookBits(XmMxzBook::ByProject);
+constexpr unsigned kByAccount = books::BookBits(XmMxzBook::ByAccount);
 constexpr unsigned kThree = books::BookBits(XmMxzBook::ThreeColumn);
 constexpr unsigned kCategory = books::BookBits(XmMxzBook::Category);
+using Q = XmMxzQuery;
+using P = mdlBmXmPrint::PrintArgs;
 
 // 定位 seeks an account row (项目明细账) or a project row; the three-column
 // book has one pair and no 定位 but 锁定. 转换 is 项目明细账's, whose rows
@@ -74,7 +77,17 @@ const frmXmMxzBook::Description kLook{
                  kByProject},
                 {nullptr, "分类", "lblFL", nullptr, nullptr, nullptr, kCategory}},
     .keyName = "lblFLName",
-    .keyNameBooks = kCategory};
+    .keyNameBooks = kCategory,
+    .run = RunXmMxz,
+    .everyFormat = kByProject,
+    .hideUnits = true,
+    // The header names the class (but by account), the department, the
+    // project, the account or the category as each book has them.
+    .printArgs = {{&P::itemClass, &Q::itemClass, nullptr, ~kByAccount},
+                  {&P::dept, &Q::dept, nullptr, kByProject},
+                  {&P::item, &Q::project, nullptr, kByProject | kThree},
+                  {&P::account, &Q::account, nullptr, ~kByProject},
+                  {&P::dept, nullptr, &XmMxzCheck::categoryName, kCategory}}};
 
 }  // namespace
 
@@ -92,36 +105,10 @@ frmXmMxzBook::frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, co
           },
           funcId, parent, std::move(cond)) {}
 
-QString frmXmMxzBook::GeneralOf(XmMxzBook book) {
-  switch (book) {
-    case XmMxzBook::ByProject: return QStringLiteral("项目总账");
-    case XmMxzBook::ByAccount: return QStringLiteral("项目科目总账");
-    case XmMxzBook::Category: return QStringLiteral("项目分类总账");
-    default: break;
-  }
-  return QStringLiteral("项目三栏总账");
-}
-
-books::BookResult frmXmMxzBook::Query() {
-  const XmMxzCheck& accepted = cond_->Accepted();
-  const XmMxzQuery q = accepted.query;
-  return FillBook(
-      book_ == XmMxzBook::ByProject ? QString() : q.account,
-      [this, &q, &accepted] {
-        // The category ledger names its category; the others show their
-        // account, project and department in their own boxes.
-        KeyLabel()->setText(book_ == XmMxzBook::Category ? accepted.categoryName : QString());
-        ShowMonthRange(q.m1, q.m2);
-        if (book_ != XmMxzBook::ByProject) {
-          ShowUnits(q.account);
-        } else {
-          QuantityLabel()->hide();
-          ForeignLabel()->hide();
-        }
-      },
-      [this, &q](books::BookSink& sink, const std::function<bool(qint64)>& progress) {
-        return RunXmMxz(Env().Conn(), q, sink, progress);
-      });
+QString frmXmMxzBook::KeyCaption(const XmMxzCheck& c) const {
+  // The category ledger names its category; the others show their
+  // account, project and department in their own boxes.
+  return book_ == XmMxzBook::Category ? c.categoryName : QString();
 }
 
 void frmXmMxzBook::AskConditions() {
@@ -176,31 +163,6 @@ QVariantMap frmXmMxzBook::DrillGeneral() {
   WidgetReporter reporter(this);
   XmDrill::Drill(Env(), target, c, mdlDrillDownZzMxz::WindowServices(), reporter, this);
   return XmDrill::Args(Env(), target, c);
-}
-
-mdlBmXmPrint::PrintArgs frmXmMxzBook::PrintArguments() const {
-  const XmMxzCheck& c = cond_->Accepted();
-  mdlBmXmPrint::PrintArgs args;
-  args.itemClass = c.query.itemClass;
-  switch (book_) {
-    case XmMxzBook::ByProject:
-      args.dept = c.query.dept;
-      args.item = c.query.project;
-      break;
-    case XmMxzBook::ThreeColumn:
-      args.account = c.query.account;
-      args.item = c.query.project;
-      break;
-    case XmMxzBook::Category:
-      args.account = c.query.account;
-      args.dept = c.categoryName;
-      break;
-    default:
-      args.account = c.query.account;
-      args.itemClass.clear();
-      break;
-  }
-  return args;
 }
 
 void frmXmMxzBook::rFind() {

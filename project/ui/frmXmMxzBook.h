@@ -35,7 +35,6 @@ class frmXmMxzBook : public books::KeyedDetailBook<frmXmMxzBook, XmMxzBook, frmX
   // 项目三栏明细账: the digest column stays in place when the grid scrolls.
   bool Locked() const { return locked_; }
 
-  books::BookResult Query() override;
   // 查询: the dialog again with the window's boxes; its OK runs the book
   // anew.
   void AskConditions() override;
@@ -43,17 +42,14 @@ class frmXmMxzBook : public books::KeyedDetailBook<frmXmMxzBook, XmMxzBook, frmX
   // 总账: the book's project general ledger with this book's conditions;
   // nothing without a data row. Answers the arguments handed over.
   QVariantMap DrillGeneral();
-  // "项目总账", "项目科目总账", "项目三栏总账", "项目分类总账".
-  static QString GeneralOf(XmMxzBook book);
   // 锁定: 12 fixed columns (through the digest) or 11 again.
   void Lock();
 
   void rFind() override;
   void rLock() override { Lock(); }
-  void rDrillZZ() override { DrillGeneral(); }
 
  protected:
-  mdlBmXmPrint::PrintArgs PrintArguments() const override;
+  QString KeyCaption(const XmMxzCheck& c) const override;
 
  private:
   bool locked_ = false;
