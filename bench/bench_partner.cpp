@@ -5,7 +5,9 @@
 // account's and the customer's names it shows and its rule of foreign
 // amounts and quantities (in alternate rounds), and that
 // customer's 客户明细账 against the raw indexed scan of its lines, in the same
-// run; with the plans of the statements and the memory the books add.
+// run, and its 客户三栏式余额 of a parent account against the raw grouped reads
+// of its balance rows and unposted lines; with the plans of the statements
+// and the memory the books add.
 // Prints one line a script can read per book: BENCH name= value= unit=
 // baseline= ratio=.
 #include <sqlite3.h>
@@ -15,12 +17,16 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
+#include "BenchAccountSet.h"
 #include "BenchKeyed.h"
 #include "books/YebAux.h"
+#include "books/ZzMonthLedger.h"
 #include "outside/LedgerEnv.h"
 #include "partner/PartnerBalance.h"
 #include "partner/PartnerDetail.h"
+#include "partner/PartnerThreeColumn.h"
 
 namespace {
 
@@ -145,6 +151,16 @@ void FillYear(sqlite3* db) {
   bench::Exec(db, "COMMIT");
 }
 
+// Statements run on `file` through sqlite3 in one transaction.
+void InTransaction(const QString& file, std::initializer_list<const char*> statements) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  bench::Exec(db, "BEGIN");
+  for (const char* sql : statements) bench::Exec(db, sql);
+  bench::Exec(db, "COMMIT");
+  sqlite3_close(db);
+}
+
 const char* const kFigures =
     "SUM(CASE WHEN iperiod = 1 THEN (CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END) ELSE 0 END), "
     "SUM(md), SUM(mc), SUM(md), SUM(mc), "
@@ -171,10 +187,15 @@ const char* const kFigures =
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  const QString file = dir.filePath(QStringLiteral("bench.sqlite"));
+  qputenv("GL_DATA_DIR", dir.path().toUtf8());
+  // An account set made as the program makes it, for the books that run
+  // through a logged-in ledger environment.
+  DbConnection sys;
+  const bench::LoginSet set =
+      bench::MakeLoginSet(sys, QStringLiteral("903"), QStringLiteral("往来账簿"), 2025);
+  const QString& file = set.file;
   DbConnection conn;
   conn.Open(file);
-  AccSchema::CreateAccountDb(conn);
   sqlite3* db = nullptr;
   sqlite3_open(file.toUtf8().constData(), &db);
   FillChart(db);
@@ -253,24 +274,14 @@ int main(int argc, char** argv) {
   // account's lines of the customer, not every line of the customer.
   partner::PartnerQuery one = d;
   one.account = QStringLiteral("1122");
-  {
-    sqlite3* busy = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &busy);
-    bench::Exec(busy, "BEGIN");
-    bench::Exec(
-        busy,
-        "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES ('2203', '预收账款', "
-        "'负债', 1, 1, 1)");
-    bench::Exec(
-        busy,
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 124999) "
-        "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
-        "ccode, md, mc, ccus_id, cbook) SELECT 1, 1 + i % 12, '收', 1, 1 + i / 24, 1 + i % 24, "
-        "'2025-' || substr('0' || (1 + i % 12), -2) || '-' || substr('0' || (1 + (i / 12) % 28), -2), "
-        "'预收', '2203', 0, 100 + i, '00001', '主管' FROM n");
-    bench::Exec(busy, "COMMIT");
-    sqlite3_close(busy);
-  }
+  InTransaction(
+      file, {"INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES ('2203', '预收账款', "
+             "'负债', 1, 1, 1)",
+             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 124999) "
+             "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, "
+             "ccode, md, mc, ccus_id, cbook) SELECT 1, 1 + i % 12, '收', 1, 1 + i / 24, 1 + i % 24, "
+             "'2025-' || substr('0' || (1 + i % 12), -2) || '-' || substr('0' || (1 + (i / 12) % 28), -2), "
+             "'预收', '2203', 0, 100 + i, '00001', '主管' FROM n"});
   std::printf(
       "customer %s: %lld lines on 2203 beside its %d on 1122\n", kOne.constData(),
       conn.Scalar(QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode = '2203'")).toLongLong(),
@@ -292,6 +303,96 @@ int main(int argc, char** argv) {
     bench::Report("partner_customer_detail_busy_customer", "客户明细账 of 1122 (customer busy on 2203)", b,
                   busyScan, busyScanned);
     if (b.lines != kOneCustomerLines) return 1;
+  }
+
+  // That customer's three-column book (unposted lines included) of a parent
+  // account, 预付账款 with two sub-accounts: 12,000 of its lines there (one
+  // in six not yet posted) beside 24,000 of other customers, and its
+  // 137,500 lines on 应收账款 and 预收账款.
+  InTransaction(
+      file,
+      {"INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES ('1123', '预付账款', '资产', "
+       "1, 0, "
+       "1), ('112301', '预付货款', '资产', 2, 1, 1), ('112302', '预付工程款', '资产', 2, 1, 1)",
+       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 35999) "
+       "INSERT INTO GL_accvouch (ibook, iperiod, csign, isignseq, ino_id, inid, dbill_date, cdigest, ccode, "
+       "md, "
+       "mc, ccus_id, cbook) SELECT CASE WHEN (i / 72) % 6 = 5 THEN 0 ELSE 1 END, 1 + i % 12, '付', 2, 1 + i "
+       "/ 24, "
+       "1 + i % 24, '2025-' || substr('0' || (1 + i % 12), -2) || '-' || substr('0' || (1 + (i / 12) % 28), "
+       "-2), "
+       "'预付', CASE WHEN (i / 12) % 2 = 0 THEN '112301' ELSE '112302' END, 100 + i % 977, 0, "
+       "CASE WHEN (i / 24) % 3 = 0 THEN '00001' ELSE substr('0000' || (2 + i % 9999), -5) END, "
+       "CASE WHEN (i / 72) % 6 = 5 THEN NULL ELSE '主管' END FROM n",
+       "INSERT INTO GL_accass (ccode, ccus_id, iperiod, cbegind_c, mb, md, mc, cendd_c, me) SELECT ccode, "
+       "ccus_id, iperiod, '平', 0, SUM(md), SUM(mc), '平', 0 FROM GL_accvouch WHERE ccode >= '1123' AND "
+       "ccode < "
+       "'1124' AND ibook = 1 GROUP BY ccode, ccus_id, iperiod"});
+  {
+    LedgerEnv env;
+    env.Init(&sys, set.connText, QStringLiteral("903"), 2025, QStringLiteral("sup"), QDate(2025, 12, 31));
+    basGrwl::SlzzKeysQuery three{
+        basGrwl::SlzzKind::Customer, QStringLiteral("1123"), {{QString::fromLatin1(kOne), {}}}, true};
+    const basGrwl::SlzzStatements st = basGrwl::SlzzKeysStatements(env, three);
+    bench::PrintPlan(conn, "客户三栏式余额 of 1123 (balances)", st.posted, st.params);
+    bench::PrintPlan(conn, "客户三栏式余额 of 1123 (unposted lines)", st.unposted, st.params);
+    // The same unit of work: the customer's balance rows and unposted lines
+    // of the sub-accounts, grouped by month with the accounts' currency and
+    // unit.
+    const QByteArray moved =
+        "SUM(md), SUM(mc), SUM(md_f), SUM(mc_f), SUM(nd_s), SUM(nc_s), code.cexch_name, code.cmeasure FROM ";
+    const QByteArray postedSql =
+        "SELECT t.ccus_id, t.iperiod, SUM(CASE WHEN cbegind_c = '贷' THEN -mb ELSE mb END), " + moved +
+        "GL_accass t JOIN code ON code.ccode = t.ccode WHERE t.ccode IN ('112301', '112302') AND t.ccus_id = "
+        "'00001' AND t.iperiod BETWEEN 1 AND 12 GROUP BY t.ccus_id, t.iperiod, code.cexch_name, "
+        "code.cmeasure";
+    const QByteArray unpostedSql = "SELECT t.ccus_id, t.iperiod, 0, " + moved +
+                                   "GL_accvouch t JOIN code ON code.ccode = t.ccode WHERE t.ccode IN "
+                                   "('112301', '112302') AND t.ccus_id = "
+                                   "'00001' AND t.iperiod BETWEEN 1 AND 12 AND t.cbook IS NULL AND (t.iflag "
+                                   "IS NULL OR t.iflag = 2) GROUP "
+                                   "BY t.ccus_id, t.iperiod, code.cexch_name, code.cmeasure";
+    sqlite3* raw = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &raw);
+    bench::PrintRawPlan(raw, postedSql);
+    bench::PrintRawPlan(raw, unpostedSql);
+    qint64 groups = 0, unpostedGroups = 0;
+    double floor = 0;
+    // Several rounds of each a sample, so that one disturbed round moves
+    // the figure less.
+    constexpr int kRounds = 5;
+    const bench::Measured t = bench::RunAlternated(
+        [&](books::BookSink& sink) {
+          books::BookResult r;
+          for (int i = 0; i < kRounds; ++i)
+            r = partner::RunThreeColumnBooks(env, partner::Side::Customer, three.code,
+                                             {QString::fromLatin1(kOne)}, true, sink);
+          return r;
+        },
+        [&] {
+          double ms = 0;
+          for (int i = 0; i < kRounds; ++i)
+            ms += bench::RawGroupByRun(raw, postedSql, &groups) +
+                  bench::RawGroupByRun(raw, unpostedSql, &unpostedGroups);
+          return ms;
+        },
+        &floor);
+    sqlite3_close(raw);
+    std::printf(
+        "customer %s on 1123: %lld lines, %lld not yet posted; %d rounds a sample\n", kOne.constData(),
+        conn.Scalar(
+                QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode LIKE '1123%' AND ccus_id = ?"),
+                {QString::fromLatin1(kOne)})
+            .toLongLong(),
+        conn.Scalar(
+                QStringLiteral("SELECT COUNT(*) FROM GL_accvouch WHERE ccode LIKE '1123%' AND ccus_id = ? "
+                               "AND cbook IS NULL"),
+                {QString::fromLatin1(kOne)})
+            .toLongLong(),
+        kRounds);
+    bench::Report("partner_customer_three_column_parent", "客户三栏式余额 of 1123", t, floor,
+                  groups + unpostedGroups);
+    if (t.rows / kRounds != 25) return 1;
   }
   return rows == static_cast<size_t>(kCustomers) + 2 && m.lines == kOneCustomerLines ? 0 : 1;
 }

@@ -31,17 +31,17 @@ struct Month {
 
 using Months = std::array<Month, 13>;
 
-// The key columns of a kind on its balance and line rows, and what else
-// narrows its rows.
+// The key columns of a kind on its balance and line rows, and whether its
+// rows are those without a person.
 struct KindColumns {
   QStringList columns;
-  QString extra;  // on the table aliased t
+  bool noPerson = false;
 };
 
 KindColumns ColumnsOf(SlzzKind kind) {
   switch (kind) {
     case SlzzKind::Department:
-      return {{QStringLiteral("cdept_id")}, QStringLiteral(" AND t.cperson_id IS NULL")};
+      return {{QStringLiteral("cdept_id")}, true};
     case SlzzKind::Person:
       return {{QStringLiteral("cdept_id"), QStringLiteral("cperson_id")}, {}};
     case SlzzKind::Project:
@@ -259,29 +259,43 @@ void ReadKeys(DbConnection& conn, const QString& sql, const QVariantList& params
   }
 }
 
-// The books of `keys` (every key found when empty) of one account, from one
-// read of the balances and one of the unposted lines.
-void RunKeys(LedgerEnv& env, SlzzKind kind, const QString& code, const QList<SlzzKey>& keys,
-             bool includeUnposted, books::BookSink& sink, books::BookResult& result) {
-  DbConnection& conn = env.Conn();
-  KmInfo km;
-  env.GetKmInfo(code, km);
-  const Twins own{km.CurrencyName.trimmed(), km.Measure.trimmed()};
+// The two grouped reads of a keyed book (the unposted one empty when not
+// asked for), their bound values (the same for both), and for each key
+// whether it takes in its sub-departments.
+struct KeyedReads {
+  QString posted, unposted;
+  QVariantList params;
+  std::vector<bool> keyTree;
+};
+
+KeyedReads ReadsOf(LedgerEnv& env, SlzzKind kind, const QString& code, const KmInfo& km,
+                   const QList<SlzzKey>& keys, bool includeUnposted) {
+  KeyedReads out;
   const bool accountTable = kind == SlzzKind::Account;
   const KindColumns kc = ColumnsOf(kind);
   const int keyColumns = static_cast<int>(kc.columns.size());
 
   // Which rows: the account (its end accounts' rows when it is a parent
-  // of the general ledger), the kind's own narrowing, the keys.
+  // of the general ledger) and the keys; a department's rows without a
+  // person are narrowed in each read below.
   QString where;
-  QVariantList params;
+  QVariantList& params = out.params;
   const CodeRules::SqlPredicate acc = CodeRules::CodeOrSubs(QStringLiteral("t.ccode"), code, km.IsLeaf);
   where += QStringLiteral(" AND ") + acc.text;
   params += acc.params;
   if (accountTable && !km.IsLeaf) where += QStringLiteral(" AND code.bend = 1");
-  where += kc.extra;
+  // A keyed book of a parent: the parent's codes of the chart make the
+  // account an equality, so that the (account, item) indexes seek the key
+  // too, instead of the planner of a set without statistics taking an
+  // item's one-column index (every line of the partner or of no person) or
+  // walking the year's lines. The join to the chart keeps only those codes
+  // anyway.
+  if (!accountTable && !km.IsLeaf) {
+    const CodeRules::SqlPredicate chart = CodeRules::ChartCodesOf(QStringLiteral("t.ccode"), code);
+    where += QStringLiteral(" AND ") + chart.text;
+    params += chart.params;
+  }
   // A department that is no end department takes in its sub-departments.
-  std::vector<bool> keyTree;
   if (!accountTable && !keys.isEmpty()) {
     QStringList any;
     for (const SlzzKey& key : keys) {
@@ -292,7 +306,7 @@ void RunKeys(LedgerEnv& env, SlzzKind kind, const QString& code, const QList<Slz
         env.GetBmInfo(key.key1, dept);
         tree = !dept.IsEnd;
       }
-      keyTree.push_back(tree);
+      out.keyTree.push_back(tree);
       const CodeRules::SqlPredicate first =
           CodeRules::CodeOrSubs(QStringLiteral("t.") + kc.columns[0], key.key1, !tree);
       both << first.text;
@@ -314,20 +328,43 @@ void RunKeys(LedgerEnv& env, SlzzKind kind, const QString& code, const QList<Slz
       keyCols.isEmpty() ? QString() : keyCols.join(QStringLiteral(", ")) + QStringLiteral(", ");
   const QString groupTail = QStringLiteral("t.iperiod, code.cexch_name, code.cmeasure");
 
-  std::map<SlzzKey, Months> posted, unposted;
+  // Rows without a person: on the balance rows a seek of the person's
+  // place in the (account, department, person) index; on the lines a form
+  // no index is taken for, or the planner of a set without statistics reads
+  // every line without a person through the person's one-column index.
+  const QString postedExtra = kc.noPerson ? QStringLiteral(" AND t.cperson_id IS NULL") : QString();
+  const QString linesExtra =
+      kc.noPerson ? QStringLiteral(" AND ") + CodeRules::AbsentSql(QStringLiteral("t.cperson_id"))
+                  : QString();
   const QString bal = accountTable ? QStringLiteral("GL_accsum") : QStringLiteral("GL_accass");
-  ReadKeys(conn,
-           QStringLiteral("SELECT ") + keyList + QStringLiteral("t.iperiod, ") +
+  out.posted = QStringLiteral("SELECT ") + keyList + QStringLiteral("t.iperiod, ") +
                PostedFigures(QStringLiteral("t")) + QStringLiteral(", code.cexch_name, code.cmeasure FROM ") +
                bal + QStringLiteral(" t JOIN code ON code.ccode = t.ccode WHERE t.iperiod BETWEEN 1 AND 12") +
-               where + QStringLiteral(" GROUP BY ") + keyList + groupTail,
-           params, keyColumns, own, posted);
+               where + postedExtra + QStringLiteral(" GROUP BY ") + keyList + groupTail;
   if (includeUnposted)
-    ReadKeys(conn,
-             QStringLiteral("SELECT ") + keyList + QStringLiteral("t.iperiod, ") +
-                 UnpostedFigures(QStringLiteral("t")) + QStringLiteral(", code.cexch_name, code.cmeasure") +
-                 QLatin1String(kUnpostedFrom) + where + QStringLiteral(" GROUP BY ") + keyList + groupTail,
-             params, keyColumns, own, unposted);
+    out.unposted = QStringLiteral("SELECT ") + keyList + QStringLiteral("t.iperiod, ") +
+                   UnpostedFigures(QStringLiteral("t")) + QStringLiteral(", code.cexch_name, code.cmeasure") +
+                   QLatin1String(kUnpostedFrom) + where + linesExtra + QStringLiteral(" GROUP BY ") +
+                   keyList + groupTail;
+  return out;
+}
+
+// The books of `keys` (every key found when empty) of one account, from one
+// read of the balances and one of the unposted lines.
+void RunKeys(LedgerEnv& env, SlzzKind kind, const QString& code, const QList<SlzzKey>& keys,
+             bool includeUnposted, books::BookSink& sink, books::BookResult& result) {
+  DbConnection& conn = env.Conn();
+  KmInfo km;
+  env.GetKmInfo(code, km);
+  const Twins own{km.CurrencyName.trimmed(), km.Measure.trimmed()};
+  const bool accountTable = kind == SlzzKind::Account;
+  const int keyColumns = static_cast<int>(ColumnsOf(kind).columns.size());
+  const KeyedReads reads = ReadsOf(env, kind, code, km, keys, includeUnposted);
+  const std::vector<bool>& keyTree = reads.keyTree;
+
+  std::map<SlzzKey, Months> posted, unposted;
+  ReadKeys(conn, reads.posted, reads.params, keyColumns, own, posted);
+  if (includeUnposted) ReadKeys(conn, reads.unposted, reads.params, keyColumns, own, unposted);
 
   BookOf book{code, km.Name, !km.CurrencyName.isEmpty(), !km.Measure.isEmpty(), kind, {}};
   // The books asked for, in key order; each adds up the rows its key takes in.
@@ -361,6 +398,13 @@ void RunKeys(LedgerEnv& env, SlzzKind kind, const QString& code, const QList<Slz
 }
 
 }  // namespace
+
+SlzzStatements SlzzKeysStatements(LedgerEnv& env, const SlzzKeysQuery& q) {
+  KmInfo km;
+  env.GetKmInfo(q.code, km);
+  const KeyedReads reads = ReadsOf(env, q.kind, q.code, km, q.keys, q.includeUnposted);
+  return {reads.posted, reads.unposted, reads.params};
+}
 
 QString PostedAccountRowsSql() {
   return QStringLiteral("SELECT t.ccode, t.iperiod, ") + PostedFigures(QStringLiteral("t"), false) +

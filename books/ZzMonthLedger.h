@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <vector>
 
 #include "books/BookSink.h"
@@ -80,6 +81,15 @@ books::BookResult LoadSlzz(LedgerEnv& env, const SlzzQuery& query, books::BookSi
 books::BookResult LoadSlzzKeys(LedgerEnv& env, const SlzzKeysQuery& query, books::BookSink& sink);
 // The same into `rows` (emptied first): the windows that show one key's book.
 books::BookResult LoadSlzzKeys(LedgerEnv& env, const SlzzKeysQuery& query, std::vector<books::BookRow>& rows);
+
+// The grouped reads LoadSlzzKeys runs for `query` (for a look at their query
+// plans): the balances', the unposted lines' (empty unless asked for), and
+// the values both bind.
+struct SlzzStatements {
+  QString posted, unposted;
+  QVariantList params;
+};
+SlzzStatements SlzzKeysStatements(LedgerEnv& env, const SlzzKeysQuery& query);
 
 // The general ledger of every account of `codes`, one after another into
 // `sink` (each row names its account), from one read of the end accounts'

@@ -5,6 +5,7 @@
 #include "KeyedFixture.h"
 #include "books/BookSql.h"
 #include "books/Rjz.h"
+#include "books/ZzMonthLedger.h"
 #include "outside/DbRecordset.h"
 
 namespace {
@@ -201,6 +202,101 @@ TEST_P(KeyedPlanTest, TheCounterExpansionFindsItsVouchersThroughTheJournalsLines
         << qPrintable(plan);
   }
   if (!conn().IsSqlite()) conn().Execute(QStringLiteral("RESET enable_seqscan"));
+}
+
+TEST_P(KeyedPlanTest, AKeyedMonthBookOfAParentSeeksTheAccountAndKeyIndex) {
+  // The three-column book of a customer, supplier, person or department on a
+  // parent account gave the account as a range of codes: on a set without
+  // statistics the file engine read its unposted lines through the item's
+  // one-column index (every line of the partner or person, or every line
+  // without a person, whatever the account), walked the whole year when
+  // every key was asked for, and read every key's balance rows of the range.
+  if (!conn().IsSqlite()) GTEST_SKIP() << "the file engine's plan of a set without statistics";
+  for (const char* sql : {"INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES ('2203', "
+                          "'预收账款', '负债', 1, "
+                          "0, 1)",
+                          "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES "
+                          "('220301', '预收货款', '负债', 2, "
+                          "1, 1)",
+                          "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bsup) VALUES ('1123', "
+                          "'预付账款', '资产', 1, "
+                          "0, 1)",
+                          "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bsup) VALUES "
+                          "('112301', '预付货款', '资产', 2, "
+                          "1, 1)",
+                          "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bitem, cass_item) "
+                          "VALUES ('1605', '工程物资', "
+                          "'资产', 1, 0, 1, '01')",
+                          "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bitem, cass_item) "
+                          "VALUES ('160501', '专用材料', "
+                          "'资产', 2, 1, 1, '01')"})
+    conn().Execute(QString::fromUtf8(sql));
+  using basGrwl::SlzzKind;
+  struct Case {
+    SlzzKind kind;
+    const char* code;
+    basGrwl::SlzzKey key;
+    const char* balanceIndex;  // the balances' seek of one key
+    const char* lineIndex;     // the unposted lines' seek of one key
+  };
+  const Case cases[] = {
+      {SlzzKind::Customer,
+       "2203",
+       {"001", {}},
+       "aux_cus_GL_accass (ccode=? AND ccus_id=?",
+       "line_cus_GL_accvouch (ccode=? AND ccus_id=?"},
+      {SlzzKind::Supplier,
+       "1123",
+       {"001", {}},
+       "aux_sup_GL_accass (ccode=? AND csup_id=?",
+       "line_sup_GL_accvouch (ccode=? AND csup_id=?"},
+      {SlzzKind::Person,
+       "1221",
+       {"01", "001"},
+       "aux_person_GL_accass (ccode=? AND cdept_id=? AND cperson_id=?",
+       "line_person_GL_accvouch (ccode=? AND cperson_id=?"},
+      {SlzzKind::Department,
+       "6602",
+       {"01", {}},
+       "aux_person_GL_accass (ccode=? AND cdept_id=? AND cperson_id=?",
+       "line_dept_GL_accvouch (ccode=? AND cdept_id=?"},
+      {SlzzKind::Project,
+       "1605",
+       {"01", "001"},
+       "aux_item_GL_accass (ccode=? AND citem_class=? AND citem_id=?",
+       "line_item_GL_accvouch (ccode=? AND citem_class=? AND citem_id=?"},
+  };
+  for (const Case& k : cases) {
+    for (const bool every : {false, true}) {
+      basGrwl::SlzzKeysQuery q;
+      q.kind = k.kind;
+      q.code = QString::fromLatin1(k.code);
+      if (!every) q.keys = {k.key};
+      q.includeUnposted = true;
+      const basGrwl::SlzzStatements s = basGrwl::SlzzKeysStatements(Env(), q);
+      const QString posted = Plan(s.posted, s.params);
+      const QString unposted = Plan(s.unposted, s.params);
+      const std::string what = std::string(k.code) + (every ? " every key" : " one key");
+      // Every key: the account's codes as equalities, the lines through the
+      // account's index.
+      EXPECT_TRUE(posted.contains(every ? QStringLiteral("(ccode=?") : QLatin1String(k.balanceIndex)))
+          << what << "\n"
+          << qPrintable(posted);
+      EXPECT_TRUE(unposted.contains(every ? QStringLiteral("ccode_period_GL_accvouch (ccode=?")
+                                          : QLatin1String(k.lineIndex)))
+          << what << "\n"
+          << qPrintable(unposted);
+      // The rows themselves: neither a range of codes nor a walk nor an
+      // item's one-column index (the chart's codes are a range of the chart).
+      for (const QString& plan : {posted, unposted})
+        for (const QString& step : plan.split(QLatin1Char('\n')))
+          if (step.contains(QStringLiteral(" t ")) || step.endsWith(QStringLiteral(" t"))) {
+            EXPECT_FALSE(step.contains(QStringLiteral("ccode>?"))) << what << "\n" << qPrintable(plan);
+            EXPECT_FALSE(step.contains(QStringLiteral("vouch_"))) << what << "\n" << qPrintable(plan);
+            EXPECT_FALSE(step.startsWith(QStringLiteral("SCAN"))) << what << "\n" << qPrintable(plan);
+          }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KeyedPlanTest, kTestEngines, TestEngineName);

@@ -26,6 +26,21 @@ class MonthKeysTest : public YebFixture {
     YebFixture::SetUp();
     if (IsSkipped()) return;
     partnerBalances_ = true;
+    // A customer account with sub-accounts.
+    for (const char* sql :
+         {"INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES ('2203', "
+          "'预收账款', '负债', 1, 0, 1)",
+          "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES ('220301', "
+          "'预收货款', '负债', 2, 1, 1)",
+          "INSERT INTO code (ccode, ccode_name, cclass, igrade, bend, bcus) VALUES ('220302', "
+          "'预收定金', '负债', 2, 1, 1)"})
+      conn().Execute(QString::fromUtf8(sql));
+    Voucher(1, QStringLiteral("收"),
+            {{.code = "1001", .debitFen = 20000},
+             {.code = "220301", .creditFen = 15000, .cus = "001"},
+             {.code = "220302", .creditFen = 5000, .cus = "002"}});
+    Voucher(2, QStringLiteral("收"),
+            {{.code = "1001", .debitFen = 7000}, {.code = "220302", .creditFen = 7000, .cus = "001"}});
     Voucher(1, QStringLiteral("转"),
             {{.code = "1122", .debitFen = 40000, .cus = "001"},
              {.code = "1122", .debitFen = 25000, .cus = "002"},
@@ -44,6 +59,11 @@ class MonthKeysTest : public YebFixture {
     PostThrough(2);
     Voucher(3, QStringLiteral("转"),
             {{.code = "1122", .debitFen = 5000, .cus = "002"}, {.code = "6001", .creditFen = 5000}},
+            /*audited=*/false);
+    Voucher(3, QStringLiteral("付"),
+            {{.code = "220301", .debitFen = 2000, .cus = "001"},
+             {.code = "660201", .debitFen = 4000, .dept = "01"},
+             {.code = "1001", .creditFen = 6000}},
             /*audited=*/false);
   }
   std::vector<books::BookRow> Books(const basGrwl::SlzzKeysQuery& q) {
@@ -83,6 +103,25 @@ TEST_P(MonthKeysTest, ManyKeysGiveEachKeyItsOwnBookInKeyOrder) {
        {"01 上年结转 0.00 0.00 平0.00", "01 本月合计 300.00 0.00 借300.00",
         "01 本年累计 300.00 0.00 借300.00", "02 上年结转 0.00 0.00 平0.00",
         "02 本月合计 200.00 0.00 借200.00", "02 本年累计 200.00 0.00 借200.00"}},
+      // A parent adds up its sub-accounts' balances and unposted lines.
+      {"one customer of a parent account, unposted lines included",
+       {SlzzKind::Customer, QStringLiteral("2203"), {{QStringLiteral("001"), {}}}, true},
+       {"001 上年结转 0.00 0.00 平0.00", "001 本月合计 0.00 150.00 贷150.00",
+        "001 本年累计 0.00 150.00 贷150.00", "001 本月合计 0.00 70.00 贷220.00",
+        "001 本年累计 0.00 220.00 贷220.00", "001 本月合计 20.00 0.00 贷200.00",
+        "001 本年累计 20.00 220.00 贷200.00"}},
+      {"every customer of a parent account",
+       {SlzzKind::Customer, QStringLiteral("2203"), {}, false},
+       {"001 上年结转 0.00 0.00 平0.00", "001 本月合计 0.00 150.00 贷150.00",
+        "001 本年累计 0.00 150.00 贷150.00", "001 本月合计 0.00 70.00 贷220.00",
+        "001 本年累计 0.00 220.00 贷220.00", "002 上年结转 0.00 0.00 平0.00",
+        "002 本月合计 0.00 50.00 贷50.00", "002 本年累计 0.00 50.00 贷50.00"}},
+      {"one department under a parent account, unposted lines included",
+       {SlzzKind::Department, QStringLiteral("6602"), {{QStringLiteral("01"), {}}}, true},
+       {"01 上年结转 0.00 0.00 平0.00", "01 本月合计 300.00 0.00 借300.00",
+        "01 本年累计 300.00 0.00 借300.00", "01 本月合计 0.00 0.00 借300.00",
+        "01 本年累计 300.00 0.00 借300.00", "01 本月合计 40.00 0.00 借340.00",
+        "01 本年累计 340.00 0.00 借340.00"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Texts(Books(c.query)), c.rows) << c.what;
 }
