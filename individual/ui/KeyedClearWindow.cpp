@@ -81,11 +81,9 @@ QString KeyedListWindow::otherAccount(const QComboBox* list, int index, const QS
   return filling_ || code == current ? QString() : code;
 }
 
-KeyedClearWindow::KeyedClearWindow(LedgerEnv& env, QDialog* owned, const QString& funcId,
-                                   const QString& objectName, const QString& heading,
-                                   const QString& accountCaption, const QString& secondCaption,
-                                   const QString& pickerCaption, QWidget* parent)
-    : KeyedListWindow(env, owned, funcId, objectName, heading, parent) {
+KeyedClearWindow::KeyedClearWindow(LedgerEnv& env, QDialog* owned, const QString& funcId, Description desc,
+                                   QWidget* parent)
+    : KeyedListWindow(env, owned, funcId, desc.objectName, desc.heading, parent), desc_(std::move(desc)) {
   QWidget* band = heading_->parentWidget();
   km_ = new QLabel(band);
   second_ = new QLabel(band);
@@ -93,11 +91,11 @@ KeyedClearWindow::KeyedClearWindow(LedgerEnv& env, QDialog* owned, const QString
   balanceHead_ = new QLabel(QStringLiteral("余额："), band);
   balance_ = new QLabel(band);
   balance_->setObjectName(QStringLiteral("lblYe"));
-  title_->addWidget(new QLabel(accountCaption, band), 1, 0);
+  title_->addWidget(new QLabel(desc_.accountCaption, band), 1, 0);
   title_->addWidget(km_, 1, 1);
-  title_->addWidget(new QLabel(secondCaption, band), 1, 2);
+  title_->addWidget(new QLabel(desc_.secondCaption, band), 1, 2);
   title_->addWidget(second_, 1, 3);
-  title_->addWidget(new QLabel(pickerCaption, band), 2, 0);
+  title_->addWidget(new QLabel(desc_.pickerCaption, band), 2, 0);
   title_->addWidget(picker_, 2, 1);
   title_->addWidget(balanceHead_, 2, 2);
   title_->addWidget(balance_, 2, 3);
@@ -216,6 +214,7 @@ bool KeyedClearWindow::Reload() {
   filling_ = true;
   const bool aux = aux_ != GrClear::ClearAux::None;
   InitGrid(env_, grid_, exch_, lock_ && lock_->isChecked(), auxHeading_);
+  if (!desc_.loading.isEmpty()) info_->setText(desc_.loading);
   startLoad();
   try {
     lines_ = GrClear::LoadLines(env_, scope(), query());
@@ -282,6 +281,12 @@ GrClear::CheckSums KeyedClearWindow::CheckBalance() {
   else
     showUnbalanced(sums);
   return sums;
+}
+
+void KeyedClearWindow::print(int action) {
+  if (filling_) return;
+  PrintList(env_, *ctl_, *grid_, desc_.printKey, action, desc_.heading,
+            balanceHead_->text() + balance_->text(), printArgs(), this);
 }
 
 void KeyedClearWindow::rPrint() {

@@ -135,12 +135,20 @@ class KeyedClearWindow : public KeyedListWindow {
   void rDrillPZ();
 
  protected:
-  // The title band: `accountCaption` before the account's name, the
-  // `secondCaption` before the second text of the first row (the
-  // department, the cut-off), `pickerCaption` before the key's list.
-  KeyedClearWindow(LedgerEnv& env, QDialog* owned, const QString& funcId, const QString& objectName,
-                   const QString& heading, const QString& accountCaption, const QString& secondCaption,
-                   const QString& pickerCaption, QWidget* parent);
+  // What a clearing window is: its object name and heading (the title of
+  // its print too); the title band's `accountCaption` before the account's
+  // name, `secondCaption` before the second text of the first row (the
+  // department, the cut-off), `pickerCaption` before the key's list; the
+  // print key of its page setup; the scope its marks are stored in; the
+  // information line while the lines are read (none when empty).
+  struct Description {
+    QString objectName, heading;
+    QString accountCaption, secondCaption, pickerCaption;
+    QString printKey;
+    GrClear::ClearScope scope;
+    QString loading;
+  };
+  KeyedClearWindow(LedgerEnv& env, QDialog* owned, const QString& funcId, Description desc, QWidget* parent);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   // The account's currency decides the foreign columns and the balance's caption.
@@ -150,11 +158,15 @@ class KeyedClearWindow : public KeyedListWindow {
   // shown beside the lines.
   int At(int col) const { return AuxShift(static_cast<Col>(col), aux_ != GrClear::ClearAux::None); }
 
+  const GrClear::ClearScope& scope() const { return desc_.scope; }
+  // 打印 and 预览 of the list (nothing while a fill runs): the grid under
+  // the heading, the balance line and what `printArgs` names.
+  void print(int action);
+
   // What the window describes.
-  virtual GrClear::ClearScope scope() const = 0;
   virtual GrClear::ListQuery query() const = 0;
   // Before the lines are read.
-  virtual void startLoad() = 0;
+  virtual void startLoad() {}
   // After the rows are in the grid.
   virtual void showBalance() = 0;
   // Stores the tick of `l` and sets its mark; false leaves the row as it
@@ -166,8 +178,10 @@ class KeyedClearWindow : public KeyedListWindow {
   // Asked after the month was chosen; false ends the undo.
   virtual bool confirmUndo(int month) { return (void)month, true; }
   virtual void showUnbalanced(const GrClear::CheckSums& sums) = 0;
-  virtual void print(int action) = 0;
+  // The account, department and person a print's heading names.
+  virtual mdlBmXmPrint::PrintArgs printArgs() const = 0;
 
+  const Description desc_;
   QLabel* km_ = nullptr;
   QLabel* second_ = nullptr;
   QComboBox* picker_ = nullptr;

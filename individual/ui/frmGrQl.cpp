@@ -19,8 +19,16 @@
 
 frmGRWLLQ::frmGRWLLQ(LedgerEnv& env, std::unique_ptr<frmGRWLLQTJ> cond, const QString& funcId,
                      QWidget* parent)
-    : KeyedClearWindow(env, cond.get(), funcId, QStringLiteral("frmGRWLLQ"), QStringLiteral("个人往来两清"),
-                       QStringLiteral("科目："), QStringLiteral("部门："), QStringLiteral("个人"), parent),
+    : KeyedClearWindow(env, cond.get(), funcId,
+                       {.objectName = QStringLiteral("frmGRWLLQ"),
+                        .heading = QStringLiteral("个人往来两清"),
+                        .accountCaption = QStringLiteral("科目："),
+                        .secondCaption = QStringLiteral("部门："),
+                        .pickerCaption = QStringLiteral("个人"),
+                        .printKey = QStringLiteral("GrGd"),
+                        .scope = GrClear::ClearScope::Individual(),
+                        .loading = QStringLiteral("正在装入数据请稍候...")},
+                       parent),
       cond_(std::move(cond)) {
   picker_->setObjectName(QStringLiteral("cboPerson"));
   picker_->setMinimumWidth(120);
@@ -52,8 +60,6 @@ frmGRWLLQ::frmGRWLLQ(LedgerEnv& env, std::unique_ptr<frmGRWLLQTJ> cond, const QS
 }
 
 frmGRWLLQ::~frmGRWLLQ() = default;
-
-GrClear::ClearScope frmGRWLLQ::scope() const { return GrClear::ClearScope::Individual(); }
 
 GrClear::ListQuery frmGRWLLQ::query() const {
   return GrClear::ListQuery{CurCode, {CurDept, CurPerson}, CurIperiod, iDispLQ};
@@ -87,8 +93,6 @@ void frmGRWLLQ::personChosen(int index) {
   CurPerson = code;
   Reload();
 }
-
-void frmGRWLLQ::startLoad() { info_->setText(QStringLiteral("正在装入数据请稍候...")); }
 
 void frmGRWLLQ::showBalance() {
   if (lines_.empty()) {
@@ -150,14 +154,12 @@ void frmGRWLLQ::showUnbalanced(const GrClear::CheckSums& sums) {
 
 void frmGRWLLQ::rSetup() { mdlBmXmPrint::PrnSetup(env_, *ctl_, QStringLiteral("GrGd")); }
 
-void frmGRWLLQ::print(int action) {
-  if (filling_) return;
+mdlBmXmPrint::PrintArgs frmGRWLLQ::printArgs() const {
   mdlBmXmPrint::PrintArgs args;
   args.account = CurCode;
   args.dept = second_->text();
   args.person = picker_->currentText();
-  individual::PrintList(env_, *ctl_, *grid_, QStringLiteral("GrGd"), action, QStringLiteral("个人往来两清"),
-                        balanceHead_->text() + balance_->text(), args, this);
+  return args;
 }
 
 void frmGRWLLQ::rSearch() {

@@ -39,16 +39,14 @@ class frmGRWLLQ : public individual::KeyedClearWindow {
   void rDrillZZ();
 
  private:
-  GrClear::ClearScope scope() const override;
   GrClear::ListQuery query() const override;
-  void startLoad() override;
   void showBalance() override;
   bool tick(GrClear::ClearLine& l) override;
   GrClear::AutoResult runAuto(WidgetReporter& reporter) override;
   void showAutoResult(const GrClear::AutoResult& r) override;
   bool confirmUndo(int month) override;
   void showUnbalanced(const GrClear::CheckSums& sums) override;
-  void print(int action) override;
+  mdlBmXmPrint::PrintArgs printArgs() const override;
   void fillPersons();
   void personChosen(int index);
 

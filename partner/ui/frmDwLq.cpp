@@ -23,8 +23,15 @@ namespace partner {
 
 frmDwLq::frmDwLq(LedgerEnv& env, std::unique_ptr<frmDwLqCond> cond, const QString& funcId,
                  const QString& runMode, QWidget* parent)
-    : KeyedClearWindow(env, nullptr, funcId, QStringLiteral("FrmYeKHQL2"), cond->Title(),
-                       QStringLiteral("科目"), QStringLiteral("截止日期:"), SideWord(cond->CusorSup), parent),
+    : KeyedClearWindow(env, nullptr, funcId,
+                       {.objectName = QStringLiteral("FrmYeKHQL2"),
+                        .heading = cond->Title(),
+                        .accountCaption = QStringLiteral("科目"),
+                        .secondCaption = QStringLiteral("截止日期:"),
+                        .pickerCaption = SideWord(cond->CusorSup),
+                        .printKey = QStringLiteral("DwGd"),
+                        .scope = ClearScopeOf(cond->CusorSup, runMode)},
+                       parent),
       cond_(std::move(cond)),
       runMode_(runMode) {
   setProperty("Tag", QStringLiteral("DWWL") + cond_->Title());
@@ -65,8 +72,6 @@ void frmDwLq::TBReDraw() {
 }
 
 frmDwLq::~frmDwLq() = default;
-
-GrClear::ClearScope frmDwLq::scope() const { return ClearScopeOf(cond_->CusorSup, runMode_); }
 
 GrClear::ListQuery frmDwLq::query() const {
   GrClear::ListQuery q{cur_.code, {cur_.partner}, cur_.opts.month, cur_.showCleared};
@@ -169,13 +174,11 @@ void frmDwLq::showUnbalanced(const GrClear::CheckSums& sums) {
   check.exec();
 }
 
-void frmDwLq::print(int action) {
-  if (filling_) return;
+mdlBmXmPrint::PrintArgs frmDwLq::printArgs() const {
   mdlBmXmPrint::PrintArgs args;
   args.account = cur_.code;
   args.person = SideWord(cond_->CusorSup) + QStringLiteral("：") + picker_->currentText();
-  individual::PrintList(env_, *ctl_, *grid_, QStringLiteral("DwGd"), action, cond_->Title(),
-                        balanceHead_->text() + balance_->text(), args, this);
+  return args;
 }
 
 void frmDwLq::rCheck() {

@@ -50,7 +50,6 @@ class frmDwLq : public individual::KeyedClearWindow {
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
-  GrClear::ClearScope scope() const override;
   GrClear::ListQuery query() const override;
   void startLoad() override;
   void showBalance() override;
@@ -59,7 +58,7 @@ class frmDwLq : public individual::KeyedClearWindow {
   void showAutoResult(const GrClear::AutoResult& r) override;
   void prepareUndo(frmGrUnGD& dialog) override;
   void showUnbalanced(const GrClear::CheckSums& sums) override;
-  void print(int action) override;
+  mdlBmXmPrint::PrintArgs printArgs() const override;
   void fillPartners();
   void partnerChosen(int index);
   // Lays the title band out again at once after its texts changed, so that
