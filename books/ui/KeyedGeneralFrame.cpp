@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "bookframe/mdlBmXm.h"
 #include "bookframe/mdlBmXmDataOut.h"
 #include "bookframe/mdlBmXmPrintStep.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
@@ -118,6 +119,19 @@ QAction* KeyedGeneralFrame::Tool(const QString& key) const {
 QString KeyedGeneralFrame::Caption(const QString& control) const {
   if (auto* l = findChild<QLabel*>(control)) return l->text();
   return {};
+}
+
+void KeyedGeneralFrame::rView2() {
+  LjFlag = !LjFlag;
+  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(Cumulative());
+  SaveWidths();
+  Relayout(false);
+}
+
+void KeyedGeneralFrame::CumulativeFromColumns(int first, int last) {
+  const bool shown = mdlBmXm::HasMyOutput(env_, widthKey_, Format(), first, last);
+  LjFlag = !shown;
+  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(shown);
 }
 
 void KeyedGeneralFrame::AddTools(const QStringList& keys) {

@@ -70,6 +70,10 @@ class KeyedGeneralFrame : public QWidget {
   QLabel* Head() const { return lblHead_; }
   QLabel* MonthLabel() const { return lblMonth_; }
   QLabel* Message() const { return lblMsg_; }
+  // 累计 of the balance ledgers: true while the next 累计 shows the year's
+  // columns (they are hidden).
+  bool LjFlag = true;
+  bool Cumulative() const { return !LjFlag; }
   // The captions of the title pane, as the print header reads them.
   QString Caption(const QString& control) const;
 
@@ -94,6 +98,9 @@ class KeyedGeneralFrame : public QWidget {
   void rRestore();
   void rHelp();
   void rExit();
+  // 累计: the year's columns shown or hidden, the widths of the grid as it
+  // was saved first.
+  void rView2();
   virtual void rDrillMXZ() = 0;
 
  protected:
@@ -147,6 +154,10 @@ class KeyedGeneralFrame : public QWidget {
   // Runs `fill` with the key boxes disabled; the account box's tip then
   // reads the account shown.
   void WithKeysLocked(const QList<QWidget*>& keys, const std::function<void()>& fill);
+  // The year's columns as the operator's output settings show them for the
+  // format shown: shown when one of the grid columns `first` to `last` is
+  // output (累计 and LjFlag follow).
+  void CumulativeFromColumns(int first, int last);
   // Runs the drill `run` unless a fill or another drill runs.
   void RunDrill(const std::function<void()>& run);
   // SelectAccount's steps of the window: its conditions (and dialog) take

@@ -1,11 +1,9 @@
 // The department general ledgers as balance tables; see frmBmYeZZ.h.
 #include "dept/ui/frmBmYeZZ.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 
-#include "bookframe/mdlBmXm.h"
 #include "bookframe/ui/frmQuickSeekRow.h"
 #include "dept/DeptGeneral.h"
 #include "outside/DbConnection.h"
@@ -24,9 +22,7 @@ QString frmBmYeZZ::MonthText(int month) const {
 
 void frmBmYeZZ::CumulativeFromOutput() {
   const int first = basGrwl::KeyColumns(kind_) + 10;
-  const bool shown = mdlBmXm::HasMyOutput(env_, widthKey_, Format(), first, first + 5);
-  LjFlag = !shown;
-  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(shown);
+  CumulativeFromColumns(first, first + 5);
 }
 
 void frmBmYeZZ::Relayout(bool defaults) {
@@ -51,13 +47,6 @@ bool frmBmYeZZ::ColumnAllowed(int col) const {
 }
 
 QList<int> frmBmYeZZ::ExportTypes() const { return DeptGeneral::FieldTypes(kind_); }
-
-void frmBmYeZZ::rView2() {
-  LjFlag = !LjFlag;
-  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(Cumulative());
-  SaveWidths();
-  Relayout(false);
-}
 
 void frmBmYeZZ::rCode() {
   if (bInthread || basGrwl::KeyColumns(kind_) != 3) return;

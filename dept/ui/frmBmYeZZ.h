@@ -17,18 +17,13 @@ class frmBmYeZZ : public books::KeyedGeneralFrame {
   // ---- members the menu, the dialog and the drills set ----
   bool Include = false;
   int m1 = 1, m2 = 1;
-  // true while the next 累计 shows the year's columns (they are hidden).
-  bool LjFlag = true;
 
   const std::vector<basGrwl::AuxBalanceRow>& Rows() const { return rows_; }
   basGrwl::YebKind Kind() const { return kind_; }
-  // Whether the year's columns are shown.
-  bool Cumulative() const { return !LjFlag; }
   // The tables keyed by account: whether the English names are shown.
   bool EnglishNames() const { return englishNames_; }
 
  public slots:
-  void rView2();
   void rFind();
   // 转换 of the tables keyed by account: the other language's names.
   void rCode();

@@ -121,7 +121,7 @@ void FrmYEKMCX::Relayout(bool defaults) {
   LayOutColumns(top, bottom, widths, align, 2, defaults, [&](int c) {
     if (QuantityCol(c) && !books::ShowsQuantity(format)) return false;
     if (ForeignCol(c) && !books::ShowsForeign(format)) return false;
-    if (CumulativeCol(c) && !cumulative_) return false;
+    if (CumulativeCol(c) && !Cumulative()) return false;
     if ((c == 2 || c == 3) && !view_.detailRows) return false;
     return !(c == 24 && !(query_.creditLine && view_.detailRows));
   });
@@ -193,13 +193,6 @@ void FrmYEKMCX::Fill() {
     AppendRow(BalanceCells(rows_.back(), query_, view_, decimals), static_cast<int>(rows_.size()));
   EndFill(complete);
   combItem_->setEnabled(true);
-}
-
-void FrmYEKMCX::rView2() {
-  cumulative_ = !cumulative_;
-  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(cumulative_);
-  SaveWidths();
-  Relayout(false);
 }
 
 void FrmYEKMCX::rDetailRows() {

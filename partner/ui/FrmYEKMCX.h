@@ -29,7 +29,6 @@ class FrmYEKMCX : public PartnerResult {
   QComboBox* CombItem() const { return combItem_; }
   // 详细, 累计, 小计 as the window shows them.
   bool DetailRows() const { return view_.detailRows; }
-  bool Cumulative() const { return cumulative_; }
   bool Subtotals() const { return view_.subtotals; }
 
   // The detail ledger's query of the grid's current row (the same
@@ -45,7 +44,6 @@ class FrmYEKMCX : public PartnerResult {
   // window knows those); offered only where the first level is one.
   void rFind();
   void rDrillMXZ() override;
-  void rView2();
   void rDetailRows();
   void rSubtotals();
 
@@ -59,7 +57,6 @@ class FrmYEKMCX : public PartnerResult {
   void RelayoutThreeColumn(bool defaults);
 
   BalanceView view_;
-  bool cumulative_ = false;
   std::vector<basGrwl::AuxBalanceRow> rows_;
   QAction* detailTool_ = nullptr;
   QAction* subtotalTool_ = nullptr;

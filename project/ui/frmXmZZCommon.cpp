@@ -6,7 +6,6 @@
 #include <QLabel>
 
 #include "bookframe/PubMod1Prn.h"
-#include "bookframe/mdlBmXm.h"
 #include "bookframe/ui/frmQuickSeekRow.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -78,11 +77,7 @@ void frmXmZZCommon::LoadList() {
   }
 }
 
-void frmXmZZCommon::CumulativeFromOutput() {
-  const bool shown = mdlBmXm::HasMyOutput(env_, widthKey_, Format(), 15, 20);
-  LjFlag = !shown;
-  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(shown);
-}
+void frmXmZZCommon::CumulativeFromOutput() { CumulativeFromColumns(15, 20); }
 
 void frmXmZZCommon::Relayout(bool defaults) {
   QList<qint16> saved;
@@ -128,13 +123,6 @@ QList<int> frmXmZZCommon::ExportTypes() const { return XmZz::FieldTypes(layout_.
 
 QList<qint16> frmXmZZCommon::Widths() const {
   return XmZz::SavedWidths(books::KeyedGeneralFrame::Widths(), layout_.listCount);
-}
-
-void frmXmZZCommon::rView2() {
-  LjFlag = !LjFlag;
-  if (QAction* a = Tool(QStringLiteral("累计"))) a->setChecked(Cumulative());
-  SaveWidths();
-  Relayout(false);
 }
 
 void frmXmZZCommon::rList() {

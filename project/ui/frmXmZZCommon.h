@@ -28,19 +28,15 @@ class frmXmZZCommon : public books::KeyedGeneralFrame {
   QString XmClassCode;
   bool Include = false;
   int m1 = 1, m2 = 1;
-  // true while the next 累计 shows the year's columns (they are hidden).
-  bool LjFlag = true;
   // true while the next 列示 shows the list columns (they are hidden).
   bool ListFlag = true;
 
   const std::vector<basGrwl::AuxBalanceRow>& Rows() const { return rows_; }
-  bool Cumulative() const { return !LjFlag; }
   bool ListShown() const { return !ListFlag; }
   const XmZz::GridLayout& Layout() const { return layout_; }
   int ListCount() const { return layout_.listCount; }
 
  public slots:
-  void rView2();
   void rList();
   void rFind();
 
