@@ -1,6 +1,7 @@
 // Opening 部门收支分析; see frmBmSzFxOpen.h.
 #include "dept/ui/frmBmSzFxOpen.h"
 
+#include "books/ui/KeyedStatsOpen.h"
 #include "dept/ui/frmBmSzCon.h"
 #include "dept/ui/frmBmSzFx.h"
 
@@ -9,15 +10,7 @@ namespace dept {
 frmBmSzFx* ShowBmSzCon(LedgerEnv& env, const QString& funcId, QWidget* owner, const books::Placer& place) {
   auto* wizard = new frmBmSzCon(env, funcId, owner);
   wizard->FillLists();
-  if (wizard->exec() != QDialog::Accepted || !wizard->Finished()) {
-    delete wizard;
-    return nullptr;
-  }
-  auto* w = new frmBmSzFx(env);
-  w->SetWizard(wizard);
-  books::PlaceWindow(w, place);
-  w->LoadBmSzFxTable();
-  return w;
+  return books::OpenAfterWizard(env, wizard, place, &frmBmSzFx::LoadBmSzFxTable);
 }
 
 void RegisterDeptIncomeWindows(std::function<LedgerEnv*()> env, books::Placer place) {

@@ -1,6 +1,7 @@
 // Opening 项目统计表; see frmXmTjOpen.h.
 #include "project/ui/frmXmTjOpen.h"
 
+#include "books/ui/KeyedStatsOpen.h"
 #include "project/ui/frmXmTjCon.h"
 #include "project/ui/frmXmTjTable.h"
 
@@ -8,16 +9,11 @@ namespace project {
 
 frmXmTjTable* ShowXmTjCon(LedgerEnv& env, const QString& funcId, QWidget* owner, const books::Placer& place) {
   auto* wizard = new frmXmTjCon(env, funcId, owner);
-  if (wizard->NoXmClassFlag || wizard->exec() != QDialog::Accepted || !wizard->Finished()) {
+  if (wizard->NoXmClassFlag) {
     delete wizard;
     return nullptr;
   }
-  wizard->hide();
-  auto* w = new frmXmTjTable(env);
-  w->SetWizard(wizard);
-  books::PlaceWindow(w, place);
-  w->LoadXmTjTable();
-  return w;
+  return books::OpenAfterWizard(env, wizard, place, &frmXmTjTable::LoadXmTjTable);
 }
 
 void RegisterProjectStatsWindows(std::function<LedgerEnv*()> env, books::Placer place) {
