@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "books/ui/RadioGroup.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
@@ -44,16 +45,11 @@ frmGrAgeCond::frmGrAgeCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), e
   top->addWidget(chkWB, 2, 0, 1, 2);
   top->addWidget(lblWB, 2, 2);
   top->addWidget(cboWB, 2, 3);
-  auto* frame1 = new QGroupBox(this);
-  frame1->setObjectName(QStringLiteral("Frame1"));
-  optLQ_NO = new QRadioButton(QStringLiteral("按未两清往来明细分析"), frame1);
-  optLQ_NO->setObjectName(QStringLiteral("optLQ_NO"));
-  optSYWL = new QRadioButton(QStringLiteral("按所有往来明细分析"), frame1);
-  optSYWL->setObjectName(QStringLiteral("optSYWL"));
-  optSYWL->setChecked(true);
-  auto* opts = new QVBoxLayout(frame1);
-  opts->addWidget(optLQ_NO);
-  opts->addWidget(optSYWL);
+  QGroupBox* frame1 =
+      books::RadioGroup(this, {}, QStringLiteral("Frame1"),
+                        {{&optLQ_NO, QStringLiteral("按未两清往来明细分析"), QStringLiteral("optLQ_NO")},
+                         {&optSYWL, QStringLiteral("按所有往来明细分析"), QStringLiteral("optSYWL")}},
+                        1, Qt::Vertical);
   auto* grid = new QGroupBox(QStringLiteral("账龄区间"), this);
   grid->setObjectName(QStringLiteral("grdQJ"));
   auto* g = new QGridLayout(grid);

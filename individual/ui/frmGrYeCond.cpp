@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "books/ui/RadioGroup.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/EntRefDlg.h"
@@ -192,19 +193,11 @@ frmGrYeCond::frmGrYeCond(LedgerEnv& env, YeTable table, QWidget* parent)
   range->addWidget(txtYeEnd);
   g->addWidget(new QLabel(QStringLiteral("余额"), this), row, 0);
   g->addLayout(range, row++, 1);
-  auto* frame = new QGroupBox(QStringLiteral("统计方向"), this);
-  frame->setObjectName(QStringLiteral("Frame2"));
-  optJie = new QRadioButton(QStringLiteral("借方余额"), frame);
-  optJie->setObjectName(QStringLiteral("optJie"));
-  optDai = new QRadioButton(QStringLiteral("贷方余额"), frame);
-  optDai->setObjectName(QStringLiteral("optDai"));
-  optBoth = new QRadioButton(QStringLiteral("双方余额"), frame);
-  optBoth->setObjectName(QStringLiteral("optBoth"));
-  optBoth->setChecked(true);
-  auto* dirs = new QHBoxLayout(frame);
-  dirs->addWidget(optJie);
-  dirs->addWidget(optDai);
-  dirs->addWidget(optBoth);
+  QGroupBox* frame = books::RadioGroup(this, QStringLiteral("统计方向"), QStringLiteral("Frame2"),
+                                       {{&optJie, QStringLiteral("借方余额"), QStringLiteral("optJie")},
+                                        {&optDai, QStringLiteral("贷方余额"), QStringLiteral("optDai")},
+                                        {&optBoth, QStringLiteral("双方余额"), QStringLiteral("optBoth")}},
+                                       2, Qt::Horizontal);
   g->addWidget(frame, row++, 0, 1, 2);
   cmdOK->setText(QStringLiteral("确认"));
   Finish(g);

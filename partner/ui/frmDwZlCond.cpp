@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "books/ui/RadioGroup.h"
 #include "individual/ui/frmGrQlShared.h"
 #include "outside/DbConnection.h"
 #include "outside/LedgerEnv.h"
@@ -91,24 +92,16 @@ frmDwZlCond::frmDwZlCond(LedgerEnv& env, AgeKind kind, QWidget* parent)
   chkRange->setObjectName(QStringLiteral("chkRange"));
   cboWB = new QComboBox(this);
   cboWB->setObjectName(QStringLiteral("cboWB"));
-  auto* dates = new QGroupBox(this);
-  optOccurDate = new QRadioButton(QStringLiteral("发生日期分析"), dates);
-  optOccurDate->setObjectName(QStringLiteral("optOccurDate"));
-  optBillDate = new QRadioButton(QStringLiteral("制单日期分析"), dates);
-  optBillDate->setObjectName(QStringLiteral("optBillDate"));
-  optBillDate->setChecked(true);
-  auto* dl = new QVBoxLayout(dates);
-  dl->addWidget(optOccurDate);
-  dl->addWidget(optBillDate);
-  auto* lines = new QGroupBox(this);
-  optSYWL = new QRadioButton(QStringLiteral("按所有往来明细分析"), lines);
-  optSYWL->setObjectName(QStringLiteral("optSYWL"));
-  optSYWL->setChecked(true);
-  optLQ_NO = new QRadioButton(QStringLiteral("按未两清往来明细分析"), lines);
-  optLQ_NO->setObjectName(QStringLiteral("optLQ_NO"));
-  auto* ll = new QVBoxLayout(lines);
-  ll->addWidget(optSYWL);
-  ll->addWidget(optLQ_NO);
+  QGroupBox* dates =
+      books::RadioGroup(this, {}, {},
+                        {{&optOccurDate, QStringLiteral("发生日期分析"), QStringLiteral("optOccurDate")},
+                         {&optBillDate, QStringLiteral("制单日期分析"), QStringLiteral("optBillDate")}},
+                        1, Qt::Vertical);
+  QGroupBox* lines =
+      books::RadioGroup(this, {}, {},
+                        {{&optSYWL, QStringLiteral("按所有往来明细分析"), QStringLiteral("optSYWL")},
+                         {&optLQ_NO, QStringLiteral("按未两清往来明细分析"), QStringLiteral("optLQ_NO")}},
+                        0, Qt::Vertical);
   chkInclude = new QCheckBox(QStringLiteral("包含未记账凭证"), this);
   chkInclude->setObjectName(QStringLiteral("chkInclude"));
   grdQJ = new QTableWidget(0, 3, this);

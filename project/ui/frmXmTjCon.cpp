@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "books/ui/RadioGroup.h"
 #include "dept/ui/frmBmSzSelList.h"
 #include "outside/CodeScheme.h"
 #include "outside/DbConnection.h"
@@ -60,15 +61,11 @@ frmXmTjCon::frmXmTjCon(LedgerEnv& env, const QString& funcId, QWidget* parent)
     filterGrid->addWidget(r.value, i, 3);
     filterRows.push_back(r);
   }
-  auto* kindBox = new QGroupBox(QStringLiteral("核算科目类型"), frame1);
-  optXm = new QRadioButton(QStringLiteral("其它项目类"), kindBox);
-  optXm->setObjectName(QStringLiteral("optXm"));
-  optXmBm = new QRadioButton(QStringLiteral("项目部门类"), kindBox);
-  optXmBm->setObjectName(QStringLiteral("optXmBm"));
-  optXm->setChecked(true);
-  auto* kinds = new QHBoxLayout(kindBox);
-  kinds->addWidget(optXm);
-  kinds->addWidget(optXmBm);
+  QGroupBox* kindBox =
+      books::RadioGroup(frame1, QStringLiteral("核算科目类型"), {},
+                        {{&optXm, QStringLiteral("其它项目类"), QStringLiteral("optXm")},
+                         {&optXmBm, QStringLiteral("项目部门类"), QStringLiteral("optXmBm")}},
+                        0, Qt::Horizontal);
   auto* gradeBox = new QGroupBox(QStringLiteral("项目级次范围"), frame1);
   txtStartGrade = new QSpinBox(gradeBox);
   txtStartGrade->setObjectName(QStringLiteral("txtStartGrade"));
