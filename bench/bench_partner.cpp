@@ -268,6 +268,24 @@ int main(int argc, char** argv) {
       QStringLiteral("WHERE ccode = '1122' AND ccus_id = '00001' AND ibook = 1 ORDER BY iperiod, dbill_date"),
       &scanned);
   bench::Report("partner_customer_detail", "客户明细账", m, scan, scanned);
+  {
+    // Without an account no balance index leads with the customer: the
+    // openings' read walks every customer's balance rows. Its share of the
+    // book, measured through the program's own reads.
+    books::sql::Where w;
+    const QString openings = books::sql::OpeningsSelect(partner::DetailCondition(d), w);
+    double best = 1e30;
+    qint64 ledgers = 0;
+    for (int round = 0; round < 5; ++round) {
+      QElapsedTimer t;
+      t.start();
+      auto rs = conn.OpenRecordset(openings, dbOpenForwardOnly, w.params);
+      for (ledgers = 0; !rs->Eof(); rs->MoveNext()) ++ledgers;
+      best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    std::printf("客户明细账's openings read alone: %.1f ms (%lld ledgers), %.0f%% of the book's %.1f ms\n",
+                best, static_cast<long long>(ledgers), 100.0 * best / m.ms, m.ms);
+  }
 
   // That customer's 客户明细账 of 应收账款 once it also has ten times its
   // lines on another customer account (预收账款): the book reads the asked
