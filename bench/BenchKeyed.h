@@ -189,6 +189,34 @@ inline Measured RunAlternated(const BookRun& book, const std::function<double()>
   return m;
 }
 
+// `book` and its floor `floor` alternated run by run in `samples` samples of
+// `runs` runs each: a sample's figure is the mean of its runs, the result
+// the median sample of each (the floor's in `floorMs`). A book near a short
+// floor is measured over a longer stretch, so that one disturbed run moves
+// both figures alike and little; the memory is the first run's growth.
+inline Measured RunAlternatedSamples(const BookRun& book, const std::function<double()>& floor,
+                                     double* floorMs, int runs, int samples) {
+  Measured m;
+  std::vector<double> books, floors;
+  for (int s = 0; s < samples; ++s) {
+    double bookSum = 0, floorSum = 0;
+    for (int r = 0; r < runs; ++r) {
+      Measured one;
+      RunRound(book, one, s + r);
+      if (s + r == 0) m.peakKb = one.peakKb;
+      m.lines = one.lines;
+      m.rows = one.rows;
+      bookSum += one.ms;
+      floorSum += floor();
+    }
+    books.push_back(bookSum / runs);
+    floors.push_back(floorSum / runs);
+  }
+  m.ms = Median(books);
+  *floorMs = Median(floors);
+  return m;
+}
+
 inline Measured Run(DbConnection& conn, const books::BookCondition& c) {
   return RunBest([&](books::BookSink& sink) { return books::RunBook(conn, c, sink); });
 }
