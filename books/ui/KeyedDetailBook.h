@@ -117,6 +117,14 @@ class KeyedDetailBook : public KeyedDetailFrame {
     QString Check::*shown = nullptr;
     unsigned books = ~0u;
   };
+  // 定位: the quick seek of rows of key `kind` (RowSeek's kinds) whose
+  // codes stand in `column`, of the accepted query's project class
+  // `itemClass` when given.
+  struct Seek {
+    int kind, column;
+    QString QueryT::*itemClass = nullptr;
+    unsigned books = ~0u;
+  };
   using Run = books::BookResult (*)(DbConnection& conn, const QueryT& q, BookSink& sink,
                                     const std::function<bool(qint64 rows)>& progress);
   struct Description {
@@ -148,6 +156,8 @@ class KeyedDetailBook : public KeyedDetailFrame {
     // The print's header arguments (MorePrintArgs adds what no member
     // says).
     std::vector<PrintArg> printArgs;
+    // 定位 of the book (none: 定位 does nothing).
+    std::vector<Seek> seeks;
   };
 
   BookT Book() const { return book_; }
@@ -214,6 +224,15 @@ class KeyedDetailBook : public KeyedDetailFrame {
     return args;
   }
   void rDrillZZ() override { static_cast<Window*>(this)->DrillGeneral(); }
+  // 定位 in a filled book: its seek of the description.
+  void rFind() override {
+    if (Running() || Model().rowCount() == 0) return;
+    for (const Seek& k : look_.seeks)
+      if (Mine(k.books)) {
+        SeekRow(k.kind, k.column, k.itemClass ? cond_->Accepted().query.*k.itemClass : QString());
+        return;
+      }
+  }
 
  protected:
   // `cond` (taken by reference so that its book can be read for the other

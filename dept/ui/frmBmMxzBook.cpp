@@ -67,7 +67,9 @@ const frmBmMxzBook::Description kLook{
                {mdlDrillDownZzMxz::BmBmZZ, "DrillBmBmZZ", nullptr, kByDept},
                {mdlDrillDownZzMxz::BmSLZZ, "DrillBmSLZZ"}},
     .printArgs = {{&mdlBmXmPrint::PrintArgs::account, &Q::account},
-                  {&mdlBmXmPrint::PrintArgs::dept, &Q::dept, nullptr, ~kByAccount}}};
+                  {&mdlBmXmPrint::PrintArgs::dept, &Q::dept, nullptr, ~kByAccount}},
+    .seeks = {{RowSeek::kDepartment, bmmxz::kDeptCode, nullptr, kByAccount},
+              {RowSeek::kAccount, bmmxz::kCode, nullptr, kByDept}}};
 }  // namespace
 
 frmBmMxzBook::frmBmMxzBook(LedgerEnv& env, std::unique_ptr<frmBmMxzCon> cond, const QString& funcId,
@@ -103,14 +105,6 @@ void frmBmMxzBook::MorePrintArgs(const DeptDetailCheck& c, mdlBmXmPrint::PrintAr
     args.dept = c.dept1Name.isEmpty() && c.dept2Name.isEmpty()
                     ? QString()
                     : c.dept1Name + QStringLiteral(" - ") + c.dept2Name;
-}
-
-void frmBmMxzBook::rFind() {
-  if (Running() || Model().rowCount() == 0 || book_ == DeptDetailBook::ThreeColumn) return;
-  if (book_ == DeptDetailBook::ByAccount)
-    SeekRow(RowSeek::kDepartment, bmmxz::kDeptCode);
-  else
-    SeekRow(RowSeek::kAccount, bmmxz::kCode);
 }
 
 }  // namespace dept

@@ -36,9 +36,6 @@ class frmBmMxzBook : public books::KeyedDetailBook<frmBmMxzBook, DeptDetailBook,
   QComboBox* cboKm = PickerOf<QComboBox>("cboKm");
   QLineEdit* RefGridBm = PickerOf<QLineEdit>("RefGridBm");
 
-  // 定位 (部门科目明细账: a department row; 部门明细账: an account row).
-  void rFind() override;
-
  protected:
   QString KeyCaption(const DeptDetailCheck& c) const override;
   void MorePrintArgs(const DeptDetailCheck& c, mdlBmXmPrint::PrintArgs& args) const override;

@@ -192,16 +192,12 @@ bool frmGrmxBook::FindKeys(const QString& dept, const QString& person, const QSt
 
 void frmGrmxBook::rFind() {
   if (Running() || Model().rowCount() == 0 || book_ == GrMxzBook::ThreeColumn) return;
-  if (book_ == GrMxzBook::ByPerson) {
-    frmGrFind dlg(Env(), frmGrFind::Mode::Account, this);
-    if (dlg.exec() == QDialog::Accepted) FindKeys({}, {}, dlg.FindAccount());
-    return;
-  }
-  frmGrFind dlg(Env(),
-                book_ == GrMxzBook::ByAccount ? frmGrFind::Mode::DeptAndPerson : frmGrFind::Mode::PersonOnly,
-                this);
-  if (dlg.exec() != QDialog::Accepted) return;
-  FindKeys(dlg.FindDept(), dlg.FindPerson());
+  // The keys each book's rows are found by: department and person by
+  // account, the person in one department, the account of one person.
+  static constexpr frmGrFind::Mode kModes[] = {frmGrFind::Mode::DeptAndPerson, frmGrFind::Mode::PersonOnly,
+                                               frmGrFind::Mode::Account};
+  frmGrFind dlg(Env(), kModes[static_cast<int>(book_)], this);
+  if (dlg.exec() == QDialog::Accepted) FindKeys(dlg.FindDept(), dlg.FindPerson(), dlg.FindAccount());
 }
 
 }  // namespace individual

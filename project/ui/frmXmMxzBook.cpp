@@ -87,7 +87,9 @@ const frmXmMxzBook::Description kLook{
                   {&P::dept, &Q::dept, nullptr, kByProject},
                   {&P::item, &Q::project, nullptr, kByProject | kThree},
                   {&P::account, &Q::account, nullptr, ~kByProject},
-                  {&P::dept, nullptr, &XmMxzCheck::categoryName, kCategory}}};
+                  {&P::dept, nullptr, &XmMxzCheck::categoryName, kCategory}},
+    .seeks = {{RowSeek::kAccount, xmmxz::kCode, nullptr, kByProject},
+              {RowSeek::kProjectItem, xmmxz::kItemCode, &Q::itemClass, ~(kByProject | kThree)}}};
 
 }  // namespace
 
@@ -163,14 +165,6 @@ QVariantMap frmXmMxzBook::DrillGeneral() {
   WidgetReporter reporter(this);
   XmDrill::Drill(Env(), target, c, mdlDrillDownZzMxz::WindowServices(), reporter, this);
   return XmDrill::Args(Env(), target, c);
-}
-
-void frmXmMxzBook::rFind() {
-  if (Running() || Model().rowCount() == 0 || book_ == XmMxzBook::ThreeColumn) return;
-  if (book_ == XmMxzBook::ByProject)
-    SeekRow(RowSeek::kAccount, xmmxz::kCode);
-  else
-    SeekRow(RowSeek::kProjectItem, xmmxz::kItemCode, cond_->Accepted().query.itemClass);
 }
 
 }  // namespace project

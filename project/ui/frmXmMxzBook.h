@@ -45,7 +45,6 @@ class frmXmMxzBook : public books::KeyedDetailBook<frmXmMxzBook, XmMxzBook, frmX
   // 锁定: 12 fixed columns (through the digest) or 11 again.
   void Lock();
 
-  void rFind() override;
   void rLock() override { Lock(); }
 
  protected:

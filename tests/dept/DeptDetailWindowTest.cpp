@@ -22,7 +22,6 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/TdPaper.h"
 #include "bookframe/mdlBmXmLaunch.h"
-#include "bookframe/ui/frmQuickSeekRow.h"
 #include "books/DigestTails.h"
 #include "books/PrintSpool.h"
 #include "books/ui/FrozenColumns.h"
@@ -647,21 +646,7 @@ TEST_P(DeptDetailWindowTest, FindMovesToTheFirstRowOfTheNamedKey) {
     ASSERT_GT(first, 0) << k.launcher << ": the seek must move";
     const QString name = k.byDeptName ? ZwMain::gLedgerEnv->FindBm(code, 1) : code;
     w->Grid()->setCurrentIndex(w->Model().index(0, dept::bmmxz::kDigest));
-    QString caption;
-    auto seek = WhenRefShows([&](QWidget* m) {
-      auto* dlg = qobject_cast<frmQuickSeekRow*>(m);
-      if (!dlg) {
-        ADD_FAILURE() << "not the seek window: " << m->metaObject()->className();
-        m->close();
-        return;
-      }
-      caption = dlg->Label1->text();
-      dlg->Edit1->setText(name);
-      dlg->CheckEdit();
-      dlg->Search();
-    });
-    w->rFind();
-    EXPECT_TRUE(seek->shown) << k.launcher;
+    const QString caption = detailbook::SeekWith(*w, name);
     EXPECT_EQ(caption, k.byDeptName ? QStringLiteral("部门") : QStringLiteral("科目")) << k.launcher;
     EXPECT_EQ(w->Grid()->currentIndex().row(), first) << k.launcher << " seeking " << code.toStdString();
     if (k.book == DeptDetailBook::ByAccount) Shot(w, QStringLiteral("dept_kmmxz_find.png"));

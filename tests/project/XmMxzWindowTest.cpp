@@ -158,6 +158,58 @@ TEST_P(XmMxzWindowTest, ADrillOpensTheAccountBookAndItsDrillsHandOnTheirKeys) {
   EXPECT_EQ(general.value(QStringLiteral("bookFormat")).toString(), QStringLiteral("金额式"));
 }
 
+// 定位 of 项目科目明细账 seeks a project row of the book's class by the
+// project's name, that of 项目明细账 an account row by its code: the grid
+// moves to the first row of the key.
+TEST_P(XmMxzWindowTest, FindMovesToTheFirstRowOfTheNamedKey) {
+  struct Case {
+    const char* launcher;
+    QVariantMap args;
+    XmMxzBook book;
+    int column;
+    const char* caption;
+    const char* typed;  // the name or code typed into the seek box
+  };
+  const Case cases[] = {
+      {"项目科目明细账",
+       {{QStringLiteral("XmClassCode"), QStringLiteral("01")},
+        {QStringLiteral("SelKmCode"), QStringLiteral("160401")},
+        {QStringLiteral("m1"), 1},
+        {QStringLiteral("m2"), 3}},
+       XmMxzBook::ByAccount,
+       project::xmmxz::kItemCode,
+       "项目",
+       "仓库"},
+      {"项目明细账",
+       {{QStringLiteral("XmClassCode"), QStringLiteral("01")},
+        {QStringLiteral("SelXmCode"), QStringLiteral("001")},
+        {QStringLiteral("m1"), 1},
+        {QStringLiteral("m2"), 3}},
+       XmMxzBook::ByProject,
+       project::xmmxz::kCode,
+       "科目",
+       nullptr},
+  };
+  for (const Case& k : cases) {
+    frmXmMxzBook* w = OpenBook(k.launcher, k.args, k.book);
+    ASSERT_NE(w, nullptr) << k.launcher;
+    // The key sought: the named one, or that of the last keyed row.
+    QString code;
+    for (int r = 0; r < w->Model().rowCount(); ++r)
+      if (!w->Model().Cell(r, k.column).isEmpty()) code = w->Model().Cell(r, k.column);
+    if (k.typed) code = QStringLiteral("002");
+    int first = 0;
+    while (first < w->Model().rowCount() && w->Model().Cell(first, k.column) != code) ++first;
+    ASSERT_LT(first, w->Model().rowCount()) << k.launcher;
+    ASSERT_GT(first, 0) << k.launcher << ": the seek must move";
+    w->Grid()->setCurrentIndex(w->Model().index(0, project::xmmxz::kDigest));
+    const QString caption = detailbook::SeekWith(*w, k.typed ? QString::fromUtf8(k.typed) : code);
+    EXPECT_EQ(caption, QString::fromUtf8(k.caption)) << k.launcher;
+    EXPECT_EQ(w->Grid()->currentIndex().row(), first) << k.launcher << " seeking " << code.toStdString();
+    w->close();
+  }
+}
+
 // A drill from the project general ledger by account hands over its
 // filter's projects: the book shows them alone, and its own 总账 hands them
 // back.

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
@@ -16,6 +19,7 @@
 #include <utility>
 
 #include "bookframe/LedgerWindows.h"
+#include "bookframe/ui/frmQuickSeekRow.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ZwMainCommon.h"
@@ -116,6 +120,33 @@ Dlg* ConditionDialog(QWidget* w) {
     w->close();
   }
   return dlg;
+}
+
+// 定位 of `w` answered with `typed` in the seek window: the window's
+// caption ("" when no seek window came). A key not found is said and
+// leaves the seek open: both are closed, so that the test goes on.
+template <class Book>
+QString SeekWith(Book& w, const QString& typed) {
+  QString caption;
+  auto seek = WhenRefShows([&caption, typed](QWidget* m) {
+    auto* dlg = qobject_cast<frmQuickSeekRow*>(m);
+    if (!dlg) {
+      ADD_FAILURE() << "not the seek window: " << m->metaObject()->className();
+      m->close();
+      return;
+    }
+    caption = dlg->Label1->text();
+    dlg->Edit1->setText(typed);
+    dlg->CheckEdit();
+    auto notFound = WhenRefShows([](QWidget* box) {
+      if (qobject_cast<QMessageBox*>(box)) box->close();
+    });
+    dlg->Search();
+    if (dlg->isVisible()) dlg->reject();
+  });
+  w.rFind();
+  EXPECT_TRUE(seek->shown);
+  return caption;
 }
 
 }  // namespace detailbook
