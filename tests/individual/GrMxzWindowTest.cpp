@@ -3,6 +3,7 @@
 // pickers of the title strip, 定位, the voucher and balance-table drills,
 // a style change and a print read back.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -15,9 +16,13 @@
 #include "GrMxzFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/FrozenColumns.h"
+#include "books/ui/ZzSavedConds.h"
+#include "individual/GrMxzConditions.h"
 #include "individual/ui/frmGrFind.h"
 #include "individual/ui/frmGrmxBook.h"
+#include "individual/ui/frmGrmxCond.h"
 #include "individual/ui/frmGrmxOpen.h"
+#include "outside/LedgerEnv.h"
 #include "outside/LoginSession.h"
 #include "outside/ZwMainCommon.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -298,6 +303,137 @@ TEST_P(GrMxzWindowTest, EachBooksRightMenuOffersItsOwnCommands) {
        {GrMxzBook::ByPerson, {QStringLiteral("lock")}},
        {GrMxzBook::ThreeColumn, {QStringLiteral("find"), QStringLiteral("code")}}},
       individual::TitleOf);
+}
+
+// A saved condition keeps the account (an end account as it is), the
+// department and the person by code, the months by their place in the list
+// (0 the opening lines) and both boxes; picked again it gives every box
+// back, the codes shown by their names.
+TEST_P(GrMxzWindowTest, ASavedConditionKeepsTheBoxesAndGivesThemBack) {
+  struct Case {
+    GrMxzBook book;
+    const char* account;
+    const char* dept;  // as typed; shown after the check by name
+    const char* person;
+    int m1, m2;
+    bool include, debitFirst;
+    const char* stored;  // "number operator value" per item
+    const char* deptShown;
+    const char* personShown;
+  };
+  const Case cases[] = {
+      {GrMxzBook::ByAccount, "122102", "", "", 0, 2, true, false, "1 = 122102|2 >= 0|3 <= 2|4  1|5  0", "",
+       ""},
+      {GrMxzBook::ByDept, "122101", "行政部", "", 1, 1, false, true,
+       "1 = 122101|2 = 01|3 >= 1|4 <= 1|5  0|6  1", "行政部", ""},
+      {GrMxzBook::ByPerson, "", "", "003", 0, 12, true, true, "1 = 01|2 = 003|3 >= 0|4 <= 12|5  1|6  1",
+       "行政部", "王五"},
+      {GrMxzBook::ThreeColumn, "122102", "01", "张三", 3, 4, false, false,
+       "1 = 122102|2 = 01|3 = 001|4 >= 3|5 <= 4|6  0|7  0", "行政部", "张三"},
+  };
+  for (const Case& k : cases) {
+    const QString what = individual::TitleOf(k.book);
+    conn().Execute(QStringLiteral("DELETE FROM GL_UserCond"));
+    individual::frmGrmxCond dlg(*ZwMain::gLedgerEnv, k.book);
+    if (dlg.cbokm) {
+      ASSERT_TRUE(dlg.SelectAccount(QString::fromUtf8(k.account))) << what.toStdString();
+    }
+    if (dlg.txtDept) dlg.txtDept->setText(QString::fromUtf8(k.dept));
+    if (dlg.txtPerson) dlg.txtPerson->setText(QString::fromUtf8(k.person));
+    dlg.cboMonthStart->setCurrentIndex(k.m1);
+    dlg.cboMonthEnd->setCurrentIndex(k.m2);
+    dlg.chkInclude->setChecked(k.include);
+    dlg.Check1->setChecked(k.debitFirst);
+    auto refusal = WhenRefShows(
+        [](QWidget* m) {
+          ADD_FAILURE() << "refused: "
+                        << m->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text().toStdString();
+          m->close();
+        },
+        1);
+    dlg.Saved->Add();
+    QTest::qWait(30);  // the watch ends here, not in a later case
+    ASSERT_EQ(dlg.Saved->Names(), QStringList{QStringLiteral("条件1")}) << what.toStdString();
+    QStringList stored;
+    for (const CondItem& item : ZwMain::gLedgerEnv->OpenSavedCond(individual::frmGrmxCond::SavedKeyOf(k.book),
+                                                                  QStringLiteral("条件1")))
+      stored << QString::number(item.ObjectNum) + QLatin1Char(' ') + item.Operator + QLatin1Char(' ') +
+                    item.Value;
+    EXPECT_EQ(stored.join(QLatin1Char('|')), QString::fromUtf8(k.stored)) << what.toStdString();
+
+    if (dlg.cbokm) dlg.cbokm->setCurrentIndex(0);
+    if (dlg.txtDept) dlg.txtDept->clear();
+    if (dlg.txtPerson) dlg.txtPerson->clear();
+    dlg.cboMonthStart->setCurrentIndex(6);
+    dlg.cboMonthEnd->setCurrentIndex(7);
+    dlg.chkInclude->setChecked(!k.include);
+    dlg.Check1->setChecked(!k.debitFirst);
+    ASSERT_TRUE(dlg.Saved->Pick(QStringLiteral("条件1")));
+    if (dlg.cbokm) {
+      EXPECT_EQ(individual::CodeOfAccountText(dlg.cbokm->currentText()), QString::fromUtf8(k.account))
+          << what.toStdString();
+    }
+    if (dlg.txtDept) {
+      EXPECT_EQ(dlg.txtDept->text(), QString::fromUtf8(k.deptShown)) << what.toStdString();
+    }
+    if (dlg.txtPerson) {
+      EXPECT_EQ(dlg.txtPerson->text(), QString::fromUtf8(k.personShown)) << what.toStdString();
+    }
+    EXPECT_EQ(dlg.cboMonthStart->currentIndex(), k.m1) << what.toStdString();
+    EXPECT_EQ(dlg.cboMonthEnd->currentIndex(), k.m2) << what.toStdString();
+    EXPECT_EQ(dlg.chkInclude->isChecked(), k.include) << what.toStdString();
+    EXPECT_EQ(dlg.Check1->isChecked(), k.debitFirst) << what.toStdString();
+  }
+}
+
+// 确认 refused: the message (caption 提示信息), the focus back in the box the
+// check names (the department box of 部门明细账 is txtBM) with its text
+// left as typed and not selected.
+TEST_P(GrMxzWindowTest, ARefusalPutsTheFocusInItsBoxAndLeavesTheText) {
+  struct Case {
+    GrMxzBook book;
+    const char* dept;
+    const char* person;
+    int m1, m2;
+    const char* message;
+    const char* focus;
+  };
+  const Case cases[] = {
+      {GrMxzBook::ByPerson, "财务部", "张三", 1, 3, "个人不属于该部门！", "txtDept"},
+      {GrMxzBook::ThreeColumn, "财务部", "张三", 1, 3, "个人不属于该部门！", "txtPerson"},
+      {GrMxzBook::ThreeColumn, "", "九九", 1, 3, "个人非法！", "txtDept"},
+      {GrMxzBook::ThreeColumn, "行政部", "张三", 3, 1, "起始月份不能大于终止月份！", "cboMonthStart"},
+      {GrMxzBook::ByDept, " ", "", 1, 3, "部门不能为空！", "txtBM"},
+  };
+  for (const Case& k : cases) {
+    individual::frmGrmxCond dlg(*ZwMain::gLedgerEnv, k.book);
+    dlg.show();
+    if (dlg.cbokm) {
+      ASSERT_TRUE(dlg.SelectAccount(QStringLiteral("122101")));
+    }
+    dlg.txtDept->setText(QString::fromUtf8(k.dept));
+    if (dlg.txtPerson) dlg.txtPerson->setText(QString::fromUtf8(k.person));
+    dlg.cboMonthStart->setCurrentIndex(k.m1);
+    dlg.cboMonthEnd->setCurrentIndex(k.m2);
+    QString said, caption;
+    auto box = WhenRefShows([&](QWidget* m) {
+      if (auto* b = qobject_cast<QMessageBox*>(m)) {
+        said = b->text();
+        caption = b->windowTitle();
+      }
+      m->close();
+    });
+    EXPECT_FALSE(dlg.Confirm()) << k.message;
+    EXPECT_EQ(said, QString::fromUtf8(k.message));
+    EXPECT_EQ(caption, QStringLiteral("提示信息")) << k.message;
+    QWidget* focus = dlg.focusWidget();
+    ASSERT_NE(focus, nullptr) << k.message;
+    EXPECT_EQ(focus->objectName(), QString::fromUtf8(k.focus)) << k.message;
+    if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
+      EXPECT_TRUE(edit->selectedText().isEmpty()) << k.message;
+    }
+    EXPECT_EQ(dlg.txtDept->text(), QString::fromUtf8(k.dept)) << k.message;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GrMxzWindowTest, kTestEngines, TestEngineName);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
@@ -14,6 +15,9 @@
 #include "XmMxzFixture.h"
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlBmXmLaunch.h"
+#include "books/ui/ZzSavedConds.h"
+#include "dept/ui/frmBmSzSelList.h"
+#include "outside/LedgerEnv.h"
 #include "outside/LoginSession.h"
 #include "outside/ZwMainCommon.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -278,6 +282,86 @@ TEST_P(XmMxzWindowTest, TheFilterRowsOfTheAccountBookNarrowItsProjects) {
   ASSERT_EQ(d.XmCombos1->Rows().size(), 2u);
   EXPECT_EQ(d.XmCombos1->Rows()[1], (XmFilter::Row{QStringLiteral("citemcode"), XmFilter::Op::BeginsWith,
                                                    QStringLiteral("00"), XmFilter::Join::Or}));
+}
+
+// A saved condition of each book keeps the class, the account (or the
+// chosen accounts of 项目明细账), the project, department or category by
+// code, the month texts and the include box; picked again it gives every
+// box back, the codes shown by their names.
+TEST_P(XmMxzWindowTest, ASavedConditionKeepsTheBoxesAndGivesThemBack) {
+  struct Case {
+    XmMxzBook book;
+    const char* account;  // 项目明细账: the one account left chosen
+    const char* typed;    // in the project or category box
+    const char* dept;
+    const char* stored;  // "number operator value" per item
+    const char* shown;
+    const char* deptShown;
+  };
+  const Case cases[] = {
+      {XmMxzBook::ByProject, "160402 安装工程", "仓库", "01",
+       "1 = 01|2 = 002|3 Like 01|4 >= 2025.02|5 <= 2025.04|6  1|7 RIGHT 160402 安装工程", "仓库", "行政部"},
+      {XmMxzBook::ThreeColumn, "160402", "001", "",
+       "1 = 01|2 like 160402|3 = 001|4 >= 2025.02|5 <= 2025.04|6  1", "办公楼", ""},
+      {XmMxzBook::Category, "160402", "设备安装", "",
+       "1 = 01|2 like 160402|3 = 02|4 >= 2025.02|5 <= 2025.04|6  0", "设备安装", ""},
+  };
+  for (const Case& k : cases) {
+    const std::string what = project::TitleOf(k.book).toStdString();
+    conn().Execute(QStringLiteral("DELETE FROM GL_UserCond"));
+    project::frmXmMxzCon dlg(*ZwMain::gLedgerEnv, k.book);
+    if (dlg.CboKm) {
+      ASSERT_TRUE(dlg.SelectAccount(QString::fromUtf8(k.account))) << what;
+    }
+    if (dlg.CtlSelList1) {
+      dlg.CtlSelList1->UnchooseAll();
+      ASSERT_TRUE(dlg.CtlSelList1->Choose(QString::fromUtf8(k.account))) << what;
+    }
+    QLineEdit* box = dlg.txtXm ? dlg.txtXm : dlg.txtXmFL;
+    box->setText(QString::fromUtf8(k.typed));
+    if (dlg.txtBm) dlg.txtBm->setText(QString::fromUtf8(k.dept));
+    dlg.CboMonth1->setCurrentIndex(dlg.CboMonth1->findData(2));
+    dlg.CboMonth2->setCurrentIndex(dlg.CboMonth2->findData(4));
+    dlg.chkInclude->setChecked(k.book != XmMxzBook::Category);
+    auto refusal = WhenRefShows(
+        [](QWidget* m) {
+          ADD_FAILURE() << "refused: "
+                        << m->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text().toStdString();
+          m->close();
+        },
+        1);
+    dlg.Saved->Add();
+    QTest::qWait(30);  // the watch ends here, not in a later case
+    ASSERT_EQ(dlg.Saved->Names(), QStringList{QStringLiteral("条件1")}) << what;
+    QStringList stored;
+    for (const CondItem& item :
+         ZwMain::gLedgerEnv->OpenSavedCond(project::SavedKeyOf(k.book), QStringLiteral("条件1")))
+      stored << QString::number(item.ObjectNum) + QLatin1Char(' ') + item.Operator + QLatin1Char(' ') +
+                    item.Value;
+    EXPECT_EQ(stored.join(QLatin1Char('|')), QString::fromUtf8(k.stored)) << what;
+
+    if (dlg.CboKm) dlg.CboKm->setCurrentIndex(0);
+    if (dlg.CtlSelList1) dlg.CtlSelList1->ChooseAll();
+    box->clear();
+    if (dlg.txtBm) dlg.txtBm->clear();
+    dlg.CboMonth1->setCurrentIndex(0);
+    dlg.CboMonth2->setCurrentIndex(0);
+    dlg.chkInclude->setChecked(k.book == XmMxzBook::Category);
+    ASSERT_TRUE(dlg.Saved->Pick(QStringLiteral("条件1")));
+    if (dlg.CboKm) {
+      EXPECT_EQ(dept::CodeOfAccountText(dlg.CboKm->currentText()), QString::fromUtf8(k.account)) << what;
+    }
+    if (dlg.CtlSelList1) {
+      EXPECT_EQ(dlg.CtlSelList1->SelItems(), QStringList{QString::fromUtf8(k.account)}) << what;
+    }
+    EXPECT_EQ(box->text(), QString::fromUtf8(k.shown)) << what;
+    if (dlg.txtBm) {
+      EXPECT_EQ(dlg.txtBm->text(), QString::fromUtf8(k.deptShown)) << what;
+    }
+    EXPECT_EQ(dlg.CboMonth1->currentData().toInt(), 2) << what;
+    EXPECT_EQ(dlg.CboMonth2->currentData().toInt(), 4) << what;
+    EXPECT_EQ(dlg.chkInclude->isChecked(), k.book != XmMxzBook::Category) << what;
+  }
 }
 
 // 项目三栏明细账 of the quantity account: 锁定 twice leaves 11 fixed
