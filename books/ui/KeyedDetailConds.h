@@ -5,7 +5,8 @@
 // is `class frmXCon : public KeyedDetailConds<Book, Input, Check>` and
 // describes its boxes in a field table (DetailField) from which the frame
 // builds them, reads their input, puts the focus on the box a check
-// refuses and takes a drill's keys; it adds its saved-condition entries.
+// refuses and takes a drill's keys; each reference box names its reference
+// (DetailRef). The dialog adds its saved-condition entries.
 #pragma once
 
 #include <QCheckBox>
@@ -31,17 +32,26 @@ class ZzSavedConds;
 namespace books {
 
 // The form parts a field of a condition dialog is: the account box, a
-// reference box with "..." and F2, one of the month pair, 包含未记账凭证.
-enum class DetailPart { Account, Ref, MonthFrom, MonthTo, Include };
+// reference box with "..." and F2, one of the month pair, 包含未记账凭证, a
+// check box of its own caption.
+enum class DetailPart { Account, Ref, MonthFrom, MonthTo, Include, Flag };
 
 // One box of a condition dialog, in the order of the form (the tab order).
 template <class In, class Check>
 struct DetailField {
   DetailPart part;
-  const char* name;  // the box's object name, also the name a check's focus gives
+  // The box's object name, also the name a check's focus gives and Box()
+  // finds it by.
+  const char* name;
   // Ref: the caption of its row; none puts the box in the row of the box
-  // before it.
+  // before it. Flag: the box's text.
   const char* caption = nullptr;
+  // Ref: the object name of its "..." button (none: unnamed), its reference.
+  const char* button = nullptr;
+  const DetailRef* ref = nullptr;
+  // The box's object name in the books `otherBooks` when not `name`.
+  const char* otherName = nullptr;
+  unsigned otherBooks = 0;
   // The members of the engine's input the box fills: its text (an account
   // box's entry, a reference box), its number (an account box's list
   // position, a month's data), its flag (包含未记账凭证).
@@ -51,6 +61,9 @@ struct DetailField {
   // The drill's key, and a month's key when `key` is not given.
   const char* key = nullptr;
   const char* orKey = nullptr;
+  // A month taken and given by its place in the list (the list's own fill
+  // saying what the places are) rather than by its month.
+  bool byPosition = false;
   // Ref: a drill's empty key clears the box (otherwise only a code is taken).
   bool blankClears = false;
   // Ref: the name a passed check shows in the box.
@@ -105,15 +118,21 @@ class KeyedDetailConds : public QDialog {
         case DetailPart::Ref: {
           const QString code = args.value(key).toString();
           if (f.blankClears ? !args.contains(key) : code.isEmpty()) break;
-          ShowRef(static_cast<QLineEdit*>(box), code);
+          ShowRef(f, static_cast<QLineEdit*>(box), code);
           break;
         }
         case DetailPart::MonthFrom:
-        case DetailPart::MonthTo:
-          SelectMonthData(static_cast<QComboBox*>(box),
-                          args.value(key, f.orKey ? args.value(QLatin1String(f.orKey)) : QVariant()));
+        case DetailPart::MonthTo: {
+          const QVariant m = args.value(key, f.orKey ? args.value(QLatin1String(f.orKey)) : QVariant());
+          auto* months = static_cast<QComboBox*>(box);
+          if (!f.byPosition)
+            SelectMonthData(months, m);
+          else if (m.isValid() && m.toInt() >= 0 && m.toInt() < months->count())
+            months->setCurrentIndex(m.toInt());
           break;
+        }
         case DetailPart::Include:
+        case DetailPart::Flag:
           if (args.contains(key)) static_cast<QCheckBox*>(box)->setChecked(args.value(key).toBool());
           break;
       }
@@ -142,10 +161,9 @@ class KeyedDetailConds : public QDialog {
       if (row) form->addRow(rowCaption, row);
       row = nullptr;
     };
-    auto pick = [this](QLineEdit* box) { PickRef(box); };
     for (const Field& f : fields) {
       if (!(f.books & bit)) continue;
-      const QString name = QLatin1String(f.name);
+      const QString name = QLatin1String((f.otherBooks & bit) ? f.otherName : f.name);
       QWidget* box = nullptr;
       if (f.part != DetailPart::Ref || f.caption) endRow();
       switch (f.part) {
@@ -160,7 +178,12 @@ class KeyedDetailConds : public QDialog {
             row = new QHBoxLayout;
             rowCaption = QString::fromUtf8(f.caption);
           }
-          box = AddRefBox(this, row, name, pick);
+          box = AddRefBox(
+              this, row, name,
+              [this, ref = f.ref](QLineEdit* edit) {
+                if (ref) ref->pick(env_, this, edit);
+              },
+              f.button ? QLatin1String(f.button) : QString());
           break;
         case DetailPart::MonthFrom:
           box = nullptr;  // made with the month after it
@@ -168,7 +191,7 @@ class KeyedDetailConds : public QDialog {
         case DetailPart::MonthTo: {
           QComboBox *m1 = nullptr, *m2 = nullptr;
           AddMonthRow(this, form, QLatin1String(fields_.back().name), name, m1, m2);
-          FillMonthPair(env_, m1, m2);
+          FillMonthBoxes(m1, m2);
           widgets_.back() = m1;
           box = m2;
           break;
@@ -176,18 +199,27 @@ class KeyedDetailConds : public QDialog {
         case DetailPart::Include:
           box = AddIncludeRow(this, form);
           break;
+        case DetailPart::Flag:
+          box = AddCheckRow(this, form, QString::fromUtf8(f.caption), name);
+          break;
       }
       fields_.push_back(f);
       widgets_.push_back(box);
     }
     endRow();
   }
-  // Shows reference `code` in `box` by its name (its code when it has
-  // none); an empty code clears the box.
+  // Shows reference `code` in `box` of field `f` by its name (its code
+  // when it has none); an empty code clears the box.
+  void ShowRef(const Field& f, QLineEdit* box, const QString& code) const {
+    if (!box) return;
+    box->setText(code.isEmpty() || !f.ref ? code : NameOrCode(code, [this, &f](const QString& c) {
+      return f.ref->name(env_, this, c);
+    }));
+  }
+  // The same for the reference box `box`.
   void ShowRef(QLineEdit* box, const QString& code) const {
-    if (box)
-      box->setText(code.isEmpty() ? QString()
-                                  : NameOrCode(code, [this](const QString& c) { return RefName(c); }));
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+      if (widgets_[i] == box) ShowRef(fields_[i], box, code);
   }
   // The box of field `name` as a T (null when the book has none).
   template <class T>
@@ -215,26 +247,32 @@ class KeyedDetailConds : public QDialog {
           if (f.text) in.*(f.text) = static_cast<QLineEdit*>(box)->text();
           break;
         case DetailPart::MonthFrom:
-        case DetailPart::MonthTo:
-          if (f.number) in.*(f.number) = static_cast<QComboBox*>(box)->currentData().toInt();
+        case DetailPart::MonthTo: {
+          auto* months = static_cast<QComboBox*>(box);
+          if (f.number)
+            in.*(f.number) = f.byPosition ? months->currentIndex() : months->currentData().toInt();
           break;
+        }
         case DetailPart::Include:
+        case DetailPart::Flag:
           if (f.flag) in.*(f.flag) = static_cast<QCheckBox*>(box)->isChecked();
           break;
       }
     }
     return in;
   }
-  // A refused check shown with the focus on the field it names; a passed
-  // one puts the names it found in the reference boxes: a dialog's Passed()
-  // when its fields say all of it.
+  // A refused check shown with the focus on the field it names (the text
+  // of a reference box selected unless `refusalSelects_` is off; a check
+  // without an icon informs); a passed one puts the names it found in the
+  // reference boxes: a dialog's Passed() when its fields say all of it.
   bool FieldPassed(const Check& check) {
     if (!check.ok) {
       QWidget* focus = nullptr;
       for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].part == DetailPart::Ref && check.focus == QLatin1String(fields_[i].name))
-          focus = widgets_[i];
-      ShowRefusal(this, MessageBoxIcon(check.icon), check.message, focus);
+        if (check.focus == QLatin1String(fields_[i].name)) focus = widgets_[i];
+      QMessageBox::Icon icon = QMessageBox::Information;
+      if constexpr (requires { check.icon; }) icon = MessageBoxIcon(check.icon);
+      ShowRefusal(this, icon, check.message, focus, refusalSelects_);
       return false;
     }
     for (std::size_t i = 0; i < fields_.size(); ++i) {
@@ -244,21 +282,23 @@ class KeyedDetailConds : public QDialog {
     }
     return true;
   }
-  // The dialog's reference: `box`'s text the code to start from, the
-  // choice put in the box; the accounts of its account box; the name of a
-  // reference's code.
-  virtual void PickRef(QLineEdit*) {}
+  // The accounts of the account box; the months of the month pair (the
+  // months of the year from its start, the login month chosen).
   virtual void FillAccounts(QComboBox*) {}
-  virtual QString RefName(const QString&) const { return {}; }
-  virtual In Input() const = 0;
+  virtual void FillMonthBoxes(QComboBox* from, QComboBox* to) { FillMonthPair(env_, from, to); }
+  // The boxes' input (by default what the fields read).
+  virtual In Input() const { return FieldInput(); }
   // Shows a check's refusal with the focus in its box, or the names the
-  // check found in the boxes; true when the check passed.
-  virtual bool Passed(const Check& check) = 0;
+  // check found in the boxes; true when the check passed (by default as
+  // the fields say).
+  virtual bool Passed(const Check& check) { return FieldPassed(check); }
   // What OK adds to the boxes' input before the check; false (said) stops.
   virtual bool Prepare(In&) { return true; }
 
   LedgerEnv& env_;
   const BookT book_;
+  // A refusal selects the text of the reference box it goes back to.
+  bool refusalSelects_ = true;
 
  private:
   Check accepted_;

@@ -13,6 +13,7 @@
 
 #include "books/ui/BookDialogs.h"
 #include "books/ui/ZzSavedConds.h"
+#include "outside/LedgerEnv.h"
 #include "outside/ui/BmXmRefs.h"
 #include "outside/ui/ZwMainUi.h"
 
@@ -45,6 +46,10 @@ void PickDept(LedgerEnv& env, QLineEdit* box, QWidget* dialog) {
   if (!picked.toString().isEmpty()) box->setText(picked.toString());
 }
 
+const DetailRef kDeptRef{
+    [](LedgerEnv& env, QDialog* dialog, QLineEdit* box) { PickDept(env, box, dialog); },
+    [](LedgerEnv& env, const QDialog*, const QString& code) { return env.FindBm(code, 1); }};
+
 QLineEdit* AddRefRow(QWidget* dialog, QFormLayout* form, const QString& caption, const QString& name,
                      const std::function<void(QLineEdit*)>& pick, const QString& buttonName) {
   auto* row = new QHBoxLayout;
@@ -73,10 +78,14 @@ void AddMonthRow(QWidget* dialog, QFormLayout* form, const QString& from, const 
 }
 
 QCheckBox* AddIncludeRow(QWidget* dialog, QFormLayout* form) {
-  auto* include = new QCheckBox(QStringLiteral("包含未记账凭证"), dialog);
-  include->setObjectName(QStringLiteral("chkInclude"));
-  form->addRow(include);
-  return include;
+  return AddCheckRow(dialog, form, QStringLiteral("包含未记账凭证"), QStringLiteral("chkInclude"));
+}
+
+QCheckBox* AddCheckRow(QWidget* dialog, QFormLayout* form, const QString& caption, const QString& name) {
+  auto* box = new QCheckBox(caption, dialog);
+  box->setObjectName(name);
+  form->addRow(box);
+  return box;
 }
 
 ZzSavedConds* FinishConditionForm(LedgerEnv& env, QDialog* dialog, QFormLayout* form, const QString& key,

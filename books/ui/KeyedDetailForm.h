@@ -26,6 +26,16 @@ class ZzSavedConds;
 
 namespace books {
 
+// What a reference box runs and shows: its "..." button and F2 run `pick`
+// over the box (its text the code to start from, the choice put in it); a
+// code a drill or a saved condition gives shows as `name` answers for it.
+struct DetailRef {
+  void (*pick)(LedgerEnv& env, QDialog* dialog, QLineEdit* box);
+  QString (*name)(LedgerEnv& env, const QDialog* dialog, const QString& code);
+};
+// The department reference, the department shown by its name.
+extern const DetailRef kDeptRef;
+
 // A reference box named `name` in `row` with its "..." button (named
 // `buttonName` when given): the button and F2 in the box run `pick`, and
 // the focus goes back to the box.
@@ -44,6 +54,8 @@ void AddMonthRow(QWidget* dialog, QFormLayout* form, const QString& from, const 
                  QComboBox*& m2);
 // 包含未记账凭证, named chkInclude.
 QCheckBox* AddIncludeRow(QWidget* dialog, QFormLayout* form);
+// A check box of `caption` named `name` in a row of its own.
+QCheckBox* AddCheckRow(QWidget* dialog, QFormLayout* form, const QString& caption, const QString& name);
 // The operator's saved conditions of `key` (the boxes as items and back,
 // the box checks 增加, 保存 and 删除 pass first) and 确认 / 取消 under the
 // form, 确认 closing only after `confirm`.

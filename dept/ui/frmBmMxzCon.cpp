@@ -19,17 +19,40 @@ constexpr unsigned kByDept = 1u << static_cast<int>(DeptDetailBook::ByDept);
 // The boxes in their order: the account (not 部门明细账), the department
 // or (部门科目明细账) the department range, the months, the unposted vouchers.
 const Field kFields[] = {
-    {DetailPart::Account, "CboKm", nullptr, &In::accountText, &In::accountIndex, nullptr, "SelKmCode",
-     nullptr, false, nullptr, ~kByDept},
-    {DetailPart::Ref, "txtBm", "部门", &In::deptText, nullptr, nullptr, "SelBmCode", nullptr, false,
-     &DeptDetailCheck::deptName, ~kByAccount},
-    {DetailPart::Ref, "txtBm1", "部门", &In::dept1Text, nullptr, nullptr, "sBm1", nullptr, true,
-     &DeptDetailCheck::dept1Name, kByAccount},
-    {DetailPart::Ref, "txtBm2", nullptr, &In::dept2Text, nullptr, nullptr, "sBm2", nullptr, true,
-     &DeptDetailCheck::dept2Name, kByAccount},
-    {DetailPart::MonthFrom, "CboMonth1", nullptr, nullptr, &In::m1, nullptr, "m1", "month"},
-    {DetailPart::MonthTo, "CboMonth2", nullptr, nullptr, &In::m2, nullptr, "m2", "month"},
-    {DetailPart::Include, "chkInclude", nullptr, nullptr, nullptr, &In::includeUnposted, "Include"},
+    {.part = DetailPart::Account,
+     .name = "CboKm",
+     .text = &In::accountText,
+     .number = &In::accountIndex,
+     .key = "SelKmCode",
+     .books = ~kByDept},
+    {.part = DetailPart::Ref,
+     .name = "txtBm",
+     .caption = "部门",
+     .ref = &books::kDeptRef,
+     .text = &In::deptText,
+     .key = "SelBmCode",
+     .found = &DeptDetailCheck::deptName,
+     .books = ~kByAccount},
+    {.part = DetailPart::Ref,
+     .name = "txtBm1",
+     .caption = "部门",
+     .ref = &books::kDeptRef,
+     .text = &In::dept1Text,
+     .key = "sBm1",
+     .blankClears = true,
+     .found = &DeptDetailCheck::dept1Name,
+     .books = kByAccount},
+    {.part = DetailPart::Ref,
+     .name = "txtBm2",
+     .ref = &books::kDeptRef,
+     .text = &In::dept2Text,
+     .key = "sBm2",
+     .blankClears = true,
+     .found = &DeptDetailCheck::dept2Name,
+     .books = kByAccount},
+    {.part = DetailPart::MonthFrom, .name = "CboMonth1", .number = &In::m1, .key = "m1", .orKey = "month"},
+    {.part = DetailPart::MonthTo, .name = "CboMonth2", .number = &In::m2, .key = "m2", .orKey = "month"},
+    {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include"},
 };
 }  // namespace
 
@@ -51,10 +74,7 @@ frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
   FinishForm(form, QLatin1String(kKeys[static_cast<int>(book)]));
 }
 
-// The department reference: its choice fills the box with the name.
-void frmBmMxzCon::PickRef(QLineEdit* box) { books::PickDept(env_, box, this); }
 void frmBmMxzCon::FillAccounts(QComboBox* box) { LedgerEnvWidgets::FillKmCombo(env_, box, 17); }
-QString frmBmMxzCon::RefName(const QString& code) const { return env_.FindBm(code, 1); }
 
 QString frmBmMxzCon::DeptCode(const QLineEdit* box) const {
   const QString text = box ? box->text().trimmed() : QString();

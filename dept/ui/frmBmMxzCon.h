@@ -41,11 +41,7 @@ class frmBmMxzCon : public books::KeyedDetailConds<DeptDetailBook, DeptDetailInp
   void ApplyItems(const QList<CondItem>& items) override;
 
  protected:
-  DeptDetailInput Input() const override { return FieldInput(); }
-  bool Passed(const DeptDetailCheck& check) override { return FieldPassed(check); }
-  void PickRef(QLineEdit* box) override;
   void FillAccounts(QComboBox* box) override;
-  QString RefName(const QString& code) const override;
 
  private:
   QString DeptCode(const QLineEdit* box) const;

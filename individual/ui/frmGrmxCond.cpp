@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 
 #include "books/ui/BookDialogs.h"
@@ -15,6 +14,94 @@
 #include "outside/ui/ZwMainUi.h"
 
 namespace individual {
+
+namespace {
+
+using In = GrMxzInput;
+using Field = frmGrmxCond::Field;
+using books::DetailPart;
+constexpr unsigned kByAccount = 1u << static_cast<int>(GrMxzBook::ByAccount);
+constexpr unsigned kByDept = 1u << static_cast<int>(GrMxzBook::ByDept);
+constexpr unsigned kByPerson = 1u << static_cast<int>(GrMxzBook::ByPerson);
+constexpr unsigned kThreeColumn = 1u << static_cast<int>(GrMxzBook::ThreeColumn);
+
+// The archive reference of a box; a cancelled pick leaves both boxes as
+// they were. A person picked brings the person's department along.
+void PickArchive(LedgerEnv& env, QDialog* dialog, QLineEdit* box, bool person) {
+  QLineEdit* deptBox = static_cast<frmGrmxCond*>(dialog)->txtDept;
+  EntRefDlg ref;
+  ref.SetPara(0, &env.Conn());
+  ref.SetPara(2, box->text().trimmed());
+  const QString dept = deptBox ? deptBox->text().trimmed() : QString();
+  if (!person) {
+    ref.SetPara(1, EntRefDlg::kDepartment);
+  } else if (!dept.isEmpty() && !env.FindBm(dept, 0).isEmpty()) {
+    ref.SetPara(1, EntRefDlg::kPersonOfDept);
+    ref.SetPara(4, env.FindBm(dept, 0));
+  } else {
+    ref.SetPara(1, EntRefDlg::kPerson);
+  }
+  if (ref.Show(dialog)) {
+    box->setText(ref.GetReturn(2));
+    if (person && deptBox) deptBox->setText(ref.GetReturn(3));
+  }
+}
+
+const books::DetailRef kDeptRef{
+    [](LedgerEnv& env, QDialog* dialog, QLineEdit* box) { PickArchive(env, dialog, box, false); },
+    [](LedgerEnv& env, const QDialog*, const QString& code) { return env.FindBm(code, 1); }};
+const books::DetailRef kPersonRef{
+    [](LedgerEnv& env, QDialog* dialog, QLineEdit* box) { PickArchive(env, dialog, box, true); },
+    [](LedgerEnv& env, const QDialog*, const QString& code) { return env.FindGr(code, 1); }};
+
+// The boxes in their order: the account (not 个人明细账), the months by
+// their place after 期初, the department (not 个人科目明细账), the person
+// (个人明细账, 个人三栏明细账), the unposted vouchers, debit lines first.
+const Field kFields[] = {
+    {.part = DetailPart::Account,
+     .name = "cbokm",
+     .text = &In::accountText,
+     .key = "SelKmCode",
+     .books = ~kByPerson},
+    {.part = DetailPart::MonthFrom,
+     .name = "cboMonthStart",
+     .number = &In::m1,
+     .key = "m1",
+     .orKey = "month",
+     .byPosition = true},
+    {.part = DetailPart::MonthTo,
+     .name = "cboMonthEnd",
+     .number = &In::m2,
+     .key = "m2",
+     .orKey = "month",
+     .byPosition = true},
+    {.part = DetailPart::Ref,
+     .name = "txtDept",
+     .caption = "部门",
+     .button = "cmdDept",
+     .ref = &kDeptRef,
+     .otherName = "txtBM",
+     .otherBooks = kByDept,
+     .text = &In::deptText,
+     .key = "SelBmCode",
+     .blankClears = true,
+     .found = &GrMxzCheck::deptName,
+     .books = ~kByAccount},
+    {.part = DetailPart::Ref,
+     .name = "txtPerson",
+     .caption = "个人",
+     .button = "cmdPerson",
+     .ref = &kPersonRef,
+     .text = &In::personText,
+     .key = "SelGrCode",
+     .blankClears = true,
+     .found = &GrMxzCheck::personName,
+     .books = kByPerson | kThreeColumn},
+    {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include"},
+    {.part = DetailPart::Flag, .name = "Check1", .caption = "借方在前，贷方在后", .flag = &In::debitFirst},
+};
+
+}  // namespace
 
 QString frmGrmxCond::CaptionOf(GrMxzBook book) {
   switch (book) {
@@ -48,29 +135,20 @@ frmGrmxCond::frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent)
     : KeyedDetailConds(env, book, CheckGrMxz, CheckGrBoxes, parent) {
   setObjectName(WindowNameOf(book) + QStringLiteral("Cond"));
   setWindowTitle(CaptionOf(book));
+  refusalSelects_ = false;
   auto* form = new QFormLayout;
-  if (book != GrMxzBook::ByPerson) {
-    cbokm = books::AddAccountRow(this, form, QStringLiteral("cbokm"));
-    LedgerEnvWidgets::FillKmCombo(env, cbokm, 14);
-  }
-  books::AddMonthRow(this, form, QStringLiteral("cboMonthStart"), QStringLiteral("cboMonthEnd"),
-                     cboMonthStart, cboMonthEnd);
-  FillMonths(env, cboMonthStart, cboMonthEnd);
-  if (book != GrMxzBook::ByAccount)
-    txtDept = books::AddRefRow(
-        this, form, QStringLiteral("部门"),
-        book == GrMxzBook::ByDept ? QStringLiteral("txtBM") : QStringLiteral("txtDept"),
-        [this](QLineEdit*) { Pick(false); }, QStringLiteral("cmdDept"));
-  if (book == GrMxzBook::ByPerson || book == GrMxzBook::ThreeColumn)
-    txtPerson = books::AddRefRow(
-        this, form, QStringLiteral("个人"), QStringLiteral("txtPerson"), [this](QLineEdit*) { Pick(true); },
-        QStringLiteral("cmdPerson"));
-  chkInclude = books::AddIncludeRow(this, form);
-  Check1 = new QCheckBox(QStringLiteral("借方在前，贷方在后"), this);
-  Check1->setObjectName(QStringLiteral("Check1"));
-  form->addRow(Check1);
+  BuildFields(form, kFields);
+  cbokm = Box<QComboBox>("cbokm");
+  cboMonthStart = Box<QComboBox>("cboMonthStart");
+  cboMonthEnd = Box<QComboBox>("cboMonthEnd");
+  txtDept = Box<QLineEdit>("txtDept");
+  txtPerson = Box<QLineEdit>("txtPerson");
+  chkInclude = Box<QCheckBox>("chkInclude");
+  Check1 = Box<QCheckBox>("Check1");
   FinishForm(form, SavedKeyOf(book));
 }
+
+void frmGrmxCond::FillAccounts(QComboBox* box) { LedgerEnvWidgets::FillKmCombo(env_, box, 14); }
 
 void frmGrmxCond::FillMonths(LedgerEnv& env, QComboBox* start, QComboBox* end) {
   for (QComboBox* box : {start, end}) {
@@ -85,28 +163,6 @@ void frmGrmxCond::FillMonths(LedgerEnv& env, QComboBox* start, QComboBox* end) {
   QObject::connect(end, &QComboBox::activated, start, [start](int i) {
     if (i < start->currentIndex()) start->setCurrentIndex(i);
   });
-}
-
-// The archive reference of a box; a cancelled pick leaves both boxes as
-// they were. A person picked brings the person's department along.
-void frmGrmxCond::Pick(bool person) {
-  QLineEdit* box = person ? txtPerson : txtDept;
-  EntRefDlg ref;
-  ref.SetPara(0, &env_.Conn());
-  ref.SetPara(2, box->text().trimmed());
-  const QString dept = txtDept ? txtDept->text().trimmed() : QString();
-  if (!person) {
-    ref.SetPara(1, EntRefDlg::kDepartment);
-  } else if (!dept.isEmpty() && !env_.FindBm(dept, 0).isEmpty()) {
-    ref.SetPara(1, EntRefDlg::kPersonOfDept);
-    ref.SetPara(4, env_.FindBm(dept, 0));
-  } else {
-    ref.SetPara(1, EntRefDlg::kPerson);
-  }
-  if (ref.Show(this)) {
-    box->setText(ref.GetReturn(2));
-    if (person && txtDept) txtDept->setText(ref.GetReturn(3));
-  }
 }
 
 QList<CondItem> frmGrmxCond::ConditionItems() const {
@@ -150,49 +206,6 @@ void frmGrmxCond::ApplyItems(const QList<CondItem>& items) {
   Check1->setChecked(s.debitFirst);
 }
 
-GrMxzInput frmGrmxCond::Input() const {
-  GrMxzInput in;
-  in.book = book_;
-  if (cbokm && cbokm->currentIndex() >= 0) in.accountText = cbokm->currentText();
-  if (txtDept) in.deptText = txtDept->text();
-  if (txtPerson) in.personText = txtPerson->text();
-  in.m1 = cboMonthStart->currentIndex();
-  in.m2 = cboMonthEnd->currentIndex();
-  in.includeUnposted = chkInclude->isChecked();
-  in.debitFirst = Check1->isChecked();
-  return in;
-}
-
-bool frmGrmxCond::Passed(const GrMxzCheck& check) {
-  if (!check.deptName.isEmpty() && txtDept) txtDept->setText(check.deptName);
-  if (!check.personName.isEmpty() && txtPerson) txtPerson->setText(check.personName);
-  if (check.ok) return true;
-  QWidget* focus = check.focus == QLatin1String("cbokm")           ? static_cast<QWidget*>(cbokm)
-                   : check.focus == QLatin1String("txtPerson")     ? static_cast<QWidget*>(txtPerson)
-                   : check.focus == QLatin1String("cboMonthStart") ? static_cast<QWidget*>(cboMonthStart)
-                                                                   : static_cast<QWidget*>(txtDept);
-  books::ShowRefusal(this, QMessageBox::Information, check.message, focus, false);
-  return false;
-}
-
 bool frmGrmxCond::SelectAccount(const QString& code) { return books::SelectAccountCode(cbokm, code); }
-
-void frmGrmxCond::SetFrom(const QVariantMap& args) {
-  const QString km = args.value(QStringLiteral("SelKmCode")).toString();
-  if (!km.isEmpty()) SelectAccount(km);
-  const QString bm = args.value(QStringLiteral("SelBmCode")).toString();
-  if (txtDept && args.contains(QStringLiteral("SelBmCode")))
-    txtDept->setText(env_.FindBm(bm, 1).isEmpty() ? bm : env_.FindBm(bm, 1));
-  const QString gr = args.value(QStringLiteral("SelGrCode")).toString();
-  if (txtPerson && args.contains(QStringLiteral("SelGrCode")))
-    txtPerson->setText(env_.FindGr(gr, 1).isEmpty() ? gr : env_.FindGr(gr, 1));
-  auto month = [](QComboBox* box, const QVariant& m) {
-    if (m.isValid() && m.toInt() >= 0 && m.toInt() < box->count()) box->setCurrentIndex(m.toInt());
-  };
-  month(cboMonthStart, args.value(QStringLiteral("m1"), args.value(QStringLiteral("month"))));
-  month(cboMonthEnd, args.value(QStringLiteral("m2"), args.value(QStringLiteral("month"))));
-  if (args.contains(QStringLiteral("Include")))
-    chkInclude->setChecked(args.value(QStringLiteral("Include")).toBool());
-}
 
 }  // namespace individual

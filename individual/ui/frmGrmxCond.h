@@ -3,10 +3,9 @@
 // account, the department, the person, the months (from the opening lines
 // of period 0), unposted vouchers and debit lines first, with the
 // operator's saved conditions. OK accepts only a condition that passes the
-// checks of GrMxzConditions; the window reads the accepted query.
+// checks of GrMxzConditions; the window reads the accepted query. The
+// boxes are the field table of frmGrmxCond.cpp.
 #pragma once
-
-#include <QVariantMap>
 
 #include "books/ui/KeyedDetailConds.h"
 #include "individual/GrMxzConditions.h"
@@ -28,9 +27,8 @@ class frmGrmxCond : public books::KeyedDetailConds<GrMxzBook, GrMxzInput, GrMxzC
   // The saved-condition key: "GMK", "GMB", "GMG", "GMS".
   static QString SavedKeyOf(GrMxzBook book);
 
-  // Fills the boxes from a drill's arguments ("SelKmCode", "SelBmCode",
-  // "SelGrCode", "m1", "m2", "Include").
-  void SetFrom(const QVariantMap& args);
+  // SetFrom(args) fills the boxes from a drill's arguments ("SelKmCode",
+  // "SelBmCode", "SelGrCode", "m1", "m2", "Include").
   // The months after a leading entry "期初" (list index = period, 0 the
   // opening detail lines) in both boxes, the login month chosen; a start
   // the user moves past the end takes the end along, and the other way.
@@ -39,7 +37,7 @@ class frmGrmxCond : public books::KeyedDetailConds<GrMxzBook, GrMxzInput, GrMxzC
   bool SelectAccount(const QString& code);
 
   QComboBox* cbokm = nullptr;
-  QLineEdit* txtDept = nullptr;
+  QLineEdit* txtDept = nullptr;  // txtBM in 部门明细账
   QLineEdit* txtPerson = nullptr;
   QComboBox* cboMonthStart = nullptr;
   QComboBox* cboMonthEnd = nullptr;
@@ -53,13 +51,12 @@ class frmGrmxCond : public books::KeyedDetailConds<GrMxzBook, GrMxzInput, GrMxzC
   void ApplyItems(const QList<CondItem>& items) override;
 
  protected:
-  GrMxzInput Input() const override;
-  bool Passed(const GrMxzCheck& check) override;
+  void FillAccounts(QComboBox* box) override;
+  void FillMonthBoxes(QComboBox* from, QComboBox* to) override { FillMonths(env_, from, to); }
 
  private:
   // Whether the book asks for a person (个人明细账, 个人三栏明细账).
   bool PersonBox() const;
-  void Pick(bool person);
 };
 
 }  // namespace individual

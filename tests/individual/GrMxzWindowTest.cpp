@@ -383,6 +383,8 @@ TEST_P(GrMxzWindowTest, ASavedConditionKeepsTheBoxesAndGivesThemBack) {
     EXPECT_EQ(dlg.cboMonthEnd->currentIndex(), k.m2) << what.toStdString();
     EXPECT_EQ(dlg.chkInclude->isChecked(), k.include) << what.toStdString();
     EXPECT_EQ(dlg.Check1->isChecked(), k.debitFirst) << what.toStdString();
+    dlg.show();
+    Shot(&dlg, QStringLiteral("gr_cond_%1.png").arg(static_cast<int>(k.book)));
   }
 }
 
