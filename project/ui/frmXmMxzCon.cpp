@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -26,10 +25,6 @@ namespace project {
 
 namespace {
 
-QMessageBox::Icon BoxIcon(EngineReporter::Icon icon) {
-  return icon == EngineReporter::Icon::Error ? QMessageBox::Critical : QMessageBox::Information;
-}
-
 const char* DialogName(XmMxzBook book) {
   switch (book) {
     case XmMxzBook::ByProject: return "frmXmMxzCon";
@@ -39,6 +34,75 @@ const char* DialogName(XmMxzBook book) {
   }
   return "frmXmSLMxzCon";
 }
+
+using In = XmMxzInput;
+using Field = frmXmMxzCon::Field;
+using books::DetailPart;
+constexpr unsigned kByProject = 1u << static_cast<int>(XmMxzBook::ByProject);
+constexpr unsigned kThreeColumn = 1u << static_cast<int>(XmMxzBook::ThreeColumn);
+constexpr unsigned kCategory = 1u << static_cast<int>(XmMxzBook::Category);
+
+QString ClassOf(const QDialog* dialog) { return static_cast<const frmXmMxzCon*>(dialog)->ClassCode(); }
+
+// The project and category references of the class chosen.
+const books::DetailRef kProjectRef{[](LedgerEnv& env, QDialog* dialog, QLineEdit* box) {
+                                     env.RefPara().Viewpara1 = ClassOf(dialog);
+                                     env.RefPara().Viewpara2 = box->text().trimmed();
+                                     mdlBmXm::RefXm(env, nullptr, dialog);
+                                     if (env.RefPara().IsReturn) box->setText(env.RefPara().Viewreturn2);
+                                   },
+                                   [](LedgerEnv& env, const QDialog* dialog, const QString& code) {
+                                     return env.FindXm(ClassOf(dialog), code, 1);
+                                   }};
+const books::DetailRef kCategoryRef{[](LedgerEnv& env, QDialog* dialog, QLineEdit* box) {
+                                      env.RefPara().Viewpara1 = ClassOf(dialog);
+                                      env.RefPara().Viewpara2 = box->text().trimmed();
+                                      mdlBmXm::RefXmClass(env, dialog);
+                                      if (env.RefPara().IsReturn && !env.RefPara().Viewreturn2.isEmpty())
+                                        box->setText(env.RefPara().Viewreturn2);
+                                    },
+                                    [](LedgerEnv& env, const QDialog* dialog, const QString& code) {
+                                      return env.GetXmFlName(ClassOf(dialog), code);
+                                    }};
+
+// The boxes after the class in their order: the account (not 项目明细账),
+// the project (项目明细账, 项目三栏明细账), the department (项目明细账), the
+// category (项目分类明细账), the months, the unposted vouchers.
+const Field kFields[] = {
+    {.part = DetailPart::Account,
+     .name = "cboKm",
+     .text = &In::accountText,
+     .key = "SelKmCode",
+     .books = ~kByProject},
+    {.part = DetailPart::Ref,
+     .name = "txtXm",
+     .caption = "项目",
+     .ref = &kProjectRef,
+     .text = &In::projectText,
+     .key = "SelXmCode",
+     .found = &XmMxzCheck::projectName,
+     .books = kByProject | kThreeColumn},
+    {.part = DetailPart::Ref,
+     .name = "txtBm",
+     .caption = "部门",
+     .ref = &books::kDeptRef,
+     .text = &In::deptText,
+     .key = "SelBmCode",
+     .blankClears = true,
+     .found = &XmMxzCheck::deptName,
+     .books = kByProject},
+    {.part = DetailPart::Ref,
+     .name = "txtXmFL",
+     .caption = "分类",
+     .ref = &kCategoryRef,
+     .text = &In::categoryText,
+     .key = "SelFLCode",
+     .found = &XmMxzCheck::categoryName,
+     .books = kCategory},
+    {.part = DetailPart::MonthFrom, .name = "cboMonth1", .number = &In::m1, .key = "m1"},
+    {.part = DetailPart::MonthTo, .name = "cboMonth2", .number = &In::m2, .key = "m2"},
+    {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include"},
+};
 
 }  // namespace
 
@@ -50,31 +114,14 @@ frmXmMxzCon::frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent)
   cboXmClass = new QComboBox(this);
   cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
   form->addRow(QStringLiteral("项目大类"), cboXmClass);
-  if (book != XmMxzBook::ByProject) CboKm = books::AddAccountRow(this, form, QStringLiteral("cboKm"));
-  if (book == XmMxzBook::ByProject || book == XmMxzBook::ThreeColumn)
-    txtXm =
-        books::AddRefRow(this, form, QStringLiteral("项目"), QStringLiteral("txtXm"), [this](QLineEdit* box) {
-          env_.RefPara().Viewpara1 = ClassCode();
-          env_.RefPara().Viewpara2 = box->text().trimmed();
-          mdlBmXm::RefXm(env_, nullptr, this);
-          if (env_.RefPara().IsReturn) box->setText(env_.RefPara().Viewreturn2);
-        });
-  if (book == XmMxzBook::ByProject)
-    txtBm = books::AddRefRow(this, form, QStringLiteral("部门"), QStringLiteral("txtBm"),
-                             [this](QLineEdit* box) { books::PickDept(env_, box, this); });
-  if (book == XmMxzBook::Category)
-    txtXmFL = books::AddRefRow(this, form, QStringLiteral("分类"), QStringLiteral("txtXmFL"),
-                               [this](QLineEdit* box) {
-                                 env_.RefPara().Viewpara1 = ClassCode();
-                                 env_.RefPara().Viewpara2 = box->text().trimmed();
-                                 mdlBmXm::RefXmClass(env_, this);
-                                 if (env_.RefPara().IsReturn && !env_.RefPara().Viewreturn2.isEmpty())
-                                   box->setText(env_.RefPara().Viewreturn2);
-                               });
-  books::AddMonthRow(this, form, QStringLiteral("cboMonth1"), QStringLiteral("cboMonth2"), CboMonth1,
-                     CboMonth2);
-  books::FillMonthPair(env, CboMonth1, CboMonth2);
-  chkInclude = books::AddIncludeRow(this, form);
+  BuildFields(form, kFields);
+  CboKm = Box<QComboBox>("cboKm");
+  txtXm = Box<QLineEdit>("txtXm");
+  txtBm = Box<QLineEdit>("txtBm");
+  txtXmFL = Box<QLineEdit>("txtXmFL");
+  CboMonth1 = Box<QComboBox>("cboMonth1");
+  CboMonth2 = Box<QComboBox>("cboMonth2");
+  chkInclude = Box<QCheckBox>("chkInclude");
   if (book == XmMxzBook::ByAccount) {
     auto* box = new QGroupBox(QStringLiteral("项目过滤"), this);
     XmCombos1 = new XmFilterRows(box);
@@ -141,38 +188,13 @@ void frmXmMxzCon::FillForClass() {
 }
 
 XmMxzInput frmXmMxzCon::Input() const {
-  XmMxzInput in;
-  in.book = book_;
+  XmMxzInput in = FieldInput();
   in.itemClass = ClassCode();
-  if (CboKm) {
-    in.accountText = CboKm->currentText();
-    in.accountsListed = CboKm->count() > 0;
-  }
+  if (CboKm) in.accountsListed = CboKm->count() > 0;
   if (CtlSelList1) in.accounts = CtlSelList1->SelItems();
-  if (txtXm) in.projectText = txtXm->text();
-  if (txtBm) in.deptText = txtBm->text();
-  if (txtXmFL) in.categoryText = txtXmFL->text();
   in.projectFilter = !projects_.isEmpty();
   in.projects = projects_;
-  in.m1 = CboMonth1->currentData().toInt();
-  in.m2 = CboMonth2->currentData().toInt();
-  in.includeUnposted = chkInclude->isChecked();
   return in;
-}
-
-bool frmXmMxzCon::Passed(const XmMxzCheck& check) {
-  if (!check.ok) {
-    QLineEdit* focus = check.focus == QLatin1String("txtXm")     ? txtXm
-                       : check.focus == QLatin1String("txtBm")   ? txtBm
-                       : check.focus == QLatin1String("txtXmFL") ? txtXmFL
-                                                                 : nullptr;
-    books::ShowRefusal(this, BoxIcon(check.icon), check.message, focus);
-    return false;
-  }
-  if (txtXm && !check.projectName.isEmpty()) txtXm->setText(check.projectName);
-  if (txtBm && !check.deptName.isEmpty()) txtBm->setText(check.deptName);
-  if (txtXmFL && !check.categoryName.isEmpty()) txtXmFL->setText(check.categoryName);
-  return true;
 }
 
 bool frmXmMxzCon::Prepare(XmMxzInput& in) {
@@ -234,13 +256,9 @@ void frmXmMxzCon::ApplyItems(const QList<CondItem>& items) {
   }
   if (CboKm) SelectAccount(s.account);
   // A code no longer found shows as it is.
-  auto show = [](QLineEdit* box, const QString& code, const QString& name) {
-    if (box) box->setText(code.isEmpty() ? QString() : name.isEmpty() ? code : name);
-  };
-  if (txtXm) show(txtXm, s.project, s.project.isEmpty() ? QString() : env_.FindXm(ClassCode(), s.project, 1));
-  if (txtBm) show(txtBm, s.dept, s.dept.isEmpty() ? QString() : env_.FindBm(s.dept, 1));
-  if (txtXmFL)
-    show(txtXmFL, s.category, s.category.isEmpty() ? QString() : env_.GetXmFlName(ClassCode(), s.category));
+  ShowRef(txtXm, s.project);
+  ShowRef(txtBm, s.dept);
+  ShowRef(txtXmFL, s.category);
   for (const auto& [box, text] : {std::pair{CboMonth1, s.month1}, std::pair{CboMonth2, s.month2}}) {
     const int i = box->findText(text);
     if (i >= 0) box->setCurrentIndex(i);
@@ -262,26 +280,12 @@ void frmXmMxzCon::ApplyItems(const QList<CondItem>& items) {
 void frmXmMxzCon::SetFrom(const QVariantMap& args) {
   const QString cls = args.value(QStringLiteral("XmClassCode")).toString();
   if (!cls.isEmpty()) SelectClass(cls);
-  const QString km = args.value(QStringLiteral("SelKmCode")).toString();
-  if (!km.isEmpty()) SelectAccount(km);
   if (book_ == XmMxzBook::ByAccount && args.contains(QStringLiteral("XmDispStr")))
     projects_ = args.value(QStringLiteral("XmDispStr")).toStringList();
   // A drill hands its projects over as a list: rows of an earlier 查询 would
   // narrow them again.
   if (XmCombos1) XmCombos1->Clear();
-  auto show = [](QLineEdit* box, const QString& code, const QString& name) {
-    if (box && !code.isEmpty()) box->setText(name.isEmpty() ? code : name);
-  };
-  const QString xm = args.value(QStringLiteral("SelXmCode")).toString();
-  show(txtXm, xm, xm.isEmpty() ? QString() : env_.FindXm(ClassCode(), xm, 1));
-  if (txtBm && args.contains(QStringLiteral("SelBmCode"))) {
-    const QString bm = args.value(QStringLiteral("SelBmCode")).toString();
-    txtBm->setText(bm.isEmpty() ? QString() : books::NameOrCode(bm, [this](const QString& c) {
-      return env_.FindBm(c, 1);
-    }));
-  }
-  const QString fl = args.value(QStringLiteral("SelFLCode")).toString();
-  show(txtXmFL, fl, fl.isEmpty() ? QString() : env_.GetXmFlName(ClassCode(), fl));
+  KeyedDetailConds::SetFrom(args);
   if (CtlSelList1 && args.contains(QStringLiteral("SelKmStr"))) {
     const QStringList codes = args.value(QStringLiteral("SelKmStr")).toStringList();
     if (!codes.isEmpty()) {
@@ -293,9 +297,6 @@ void frmXmMxzCon::SetFrom(const QVariantMap& args) {
         if (codes.contains(dept::CodeOfAccountText(entry))) CtlSelList1->Choose(entry);
     }
   }
-  books::SelectMonthData(CboMonth1, args.value(QStringLiteral("m1")));
-  books::SelectMonthData(CboMonth2, args.value(QStringLiteral("m2")));
-  if (args.contains(QStringLiteral("Include"))) chkInclude->setChecked(args.value(QStringLiteral("Include")).toBool());
 }
 
 }  // namespace project

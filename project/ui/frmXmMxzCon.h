@@ -2,8 +2,10 @@
 // frmXmKmMxzCon, frmXmSLMxzCon, frmXmFLMxzCon as one class by book): the
 // project class, the account (or the accounts of 项目明细账), the project,
 // department or category, the months and the unposted vouchers (项目科目明细账
-// also the project filter), with the book's saved conditions. OK accepts only a condition that passes the
-// checks of XmMxzConditions; the window reads the accepted query.
+// also the project filter), with the book's saved conditions. OK accepts
+// only a condition that passes the checks of XmMxzConditions; the window
+// reads the accepted query. The boxes after the class are the field table
+// of frmXmMxzCon.cpp.
 #pragma once
 
 #include <QVariantMap>
@@ -57,7 +59,6 @@ class frmXmMxzCon : public books::KeyedDetailConds<XmMxzBook, XmMxzInput, XmMxzC
   XmMxzInput Input() const override;
   // Filled-in filter rows choose the projects anew.
   bool Prepare(XmMxzInput& in) override;
-  bool Passed(const XmMxzCheck& check) override;
 
  private:
   void FillForClass();

@@ -361,6 +361,8 @@ TEST_P(XmMxzWindowTest, ASavedConditionKeepsTheBoxesAndGivesThemBack) {
     EXPECT_EQ(dlg.CboMonth1->currentData().toInt(), 2) << what;
     EXPECT_EQ(dlg.CboMonth2->currentData().toInt(), 4) << what;
     EXPECT_EQ(dlg.chkInclude->isChecked(), k.book != XmMxzBook::Category) << what;
+    dlg.show();
+    Shot(&dlg, QStringLiteral("project_cond_%1.png").arg(static_cast<int>(k.book)));
   }
 }
 
