@@ -18,6 +18,7 @@
 #include <QList>
 #include <QVariantMap>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "books/ui/BookDialogs.h"
@@ -227,6 +228,12 @@ class KeyedDetailConds : public QDialog {
     for (std::size_t i = 0; i < fields_.size(); ++i)
       if (qstrcmp(fields_[i].name, name) == 0) return static_cast<T*>(widgets_[i]);
     return nullptr;
+  }
+  // Sets each member given to the box of the field named after it.
+  template <class T, class... More>
+  void Bind(T*& member, const char* name, More&&... more) {
+    member = Box<T>(name);
+    if constexpr (sizeof...(more) > 0) Bind(std::forward<More>(more)...);
   }
   // The input the fields read from their boxes, its book set: a dialog's
   // Input() when its fields say all of it.

@@ -18,42 +18,21 @@ constexpr unsigned kByDept = 1u << static_cast<int>(DeptDetailBook::ByDept);
 
 // The boxes in their order: the account (not 部门明细账), the department
 // or (部门科目明细账) the department range, the months, the unposted vouchers.
+// clang-format off
 const Field kFields[] = {
-    {.part = DetailPart::Account,
-     .name = "CboKm",
-     .text = &In::accountText,
-     .number = &In::accountIndex,
-     .key = "SelKmCode",
-     .books = ~kByDept},
-    {.part = DetailPart::Ref,
-     .name = "txtBm",
-     .caption = "部门",
-     .ref = &books::kDeptRef,
-     .text = &In::deptText,
-     .key = "SelBmCode",
-     .found = &DeptDetailCheck::deptName,
-     .books = ~kByAccount},
-    {.part = DetailPart::Ref,
-     .name = "txtBm1",
-     .caption = "部门",
-     .ref = &books::kDeptRef,
-     .text = &In::dept1Text,
-     .key = "sBm1",
-     .blankClears = true,
-     .found = &DeptDetailCheck::dept1Name,
-     .books = kByAccount},
-    {.part = DetailPart::Ref,
-     .name = "txtBm2",
-     .ref = &books::kDeptRef,
-     .text = &In::dept2Text,
-     .key = "sBm2",
-     .blankClears = true,
-     .found = &DeptDetailCheck::dept2Name,
-     .books = kByAccount},
+    {.part = DetailPart::Account, .name = "CboKm", .text = &In::accountText, .number = &In::accountIndex,
+     .key = "SelKmCode", .books = ~kByDept},
+    {.part = DetailPart::Ref, .name = "txtBm", .caption = "部门", .ref = &books::kDeptRef, .text = &In::deptText,
+     .key = "SelBmCode", .found = &DeptDetailCheck::deptName, .books = ~kByAccount},
+    {.part = DetailPart::Ref, .name = "txtBm1", .caption = "部门", .ref = &books::kDeptRef, .text = &In::dept1Text,
+     .key = "sBm1", .blankClears = true, .found = &DeptDetailCheck::dept1Name, .books = kByAccount},
+    {.part = DetailPart::Ref, .name = "txtBm2", .ref = &books::kDeptRef, .text = &In::dept2Text, .key = "sBm2",
+     .blankClears = true, .found = &DeptDetailCheck::dept2Name, .books = kByAccount},
     {.part = DetailPart::MonthFrom, .name = "CboMonth1", .number = &In::m1, .key = "m1", .orKey = "month"},
     {.part = DetailPart::MonthTo, .name = "CboMonth2", .number = &In::m2, .key = "m2", .orKey = "month"},
     {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include"},
 };
+// clang-format on
 }  // namespace
 
 frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
@@ -63,13 +42,8 @@ frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
   setWindowTitle(TitleOf(book) + QStringLiteral("查询条件"));
   auto* form = new QFormLayout;
   BuildFields(form, kFields);
-  CboKm = Box<QComboBox>("CboKm");
-  txtBm = Box<QLineEdit>("txtBm");
-  txtBm1 = Box<QLineEdit>("txtBm1");
-  txtBm2 = Box<QLineEdit>("txtBm2");
-  CboMonth1 = Box<QComboBox>("CboMonth1");
-  CboMonth2 = Box<QComboBox>("CboMonth2");
-  chkInclude = Box<QCheckBox>("chkInclude");
+  Bind(CboKm, "CboKm", txtBm, "txtBm", txtBm1, "txtBm1", txtBm2, "txtBm2", CboMonth1, "CboMonth1", CboMonth2,
+       "CboMonth2", chkInclude, "chkInclude");
   static const char* const kKeys[] = {"BMK", "BMB", "BMS", "BMS"};
   FinishForm(form, QLatin1String(kKeys[static_cast<int>(book)]));
 }

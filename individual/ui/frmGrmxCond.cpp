@@ -57,49 +57,24 @@ const books::DetailRef kPersonRef{
 // The boxes in their order: the account (not 个人明细账), the months by
 // their place after 期初, the department (not 个人科目明细账), the person
 // (个人明细账, 个人三栏明细账), the unposted vouchers, debit lines first.
+// clang-format off
 const Field kFields[] = {
-    {.part = DetailPart::Account,
-     .name = "cbokm",
-     .text = &In::accountText,
-     .key = "SelKmCode",
+    {.part = DetailPart::Account, .name = "cbokm", .text = &In::accountText, .key = "SelKmCode",
      .books = ~kByPerson},
-    {.part = DetailPart::MonthFrom,
-     .name = "cboMonthStart",
-     .number = &In::m1,
-     .key = "m1",
-     .orKey = "month",
+    {.part = DetailPart::MonthFrom, .name = "cboMonthStart", .number = &In::m1, .key = "m1", .orKey = "month",
      .byPosition = true},
-    {.part = DetailPart::MonthTo,
-     .name = "cboMonthEnd",
-     .number = &In::m2,
-     .key = "m2",
-     .orKey = "month",
+    {.part = DetailPart::MonthTo, .name = "cboMonthEnd", .number = &In::m2, .key = "m2", .orKey = "month",
      .byPosition = true},
-    {.part = DetailPart::Ref,
-     .name = "txtDept",
-     .caption = "部门",
-     .button = "cmdDept",
-     .ref = &kDeptRef,
-     .otherName = "txtBM",
-     .otherBooks = kByDept,
-     .text = &In::deptText,
-     .key = "SelBmCode",
-     .blankClears = true,
-     .found = &GrMxzCheck::deptName,
-     .books = ~kByAccount},
-    {.part = DetailPart::Ref,
-     .name = "txtPerson",
-     .caption = "个人",
-     .button = "cmdPerson",
-     .ref = &kPersonRef,
-     .text = &In::personText,
-     .key = "SelGrCode",
-     .blankClears = true,
-     .found = &GrMxzCheck::personName,
+    {.part = DetailPart::Ref, .name = "txtDept", .caption = "部门", .button = "cmdDept", .ref = &kDeptRef,
+     .otherName = "txtBM", .otherBooks = kByDept, .text = &In::deptText, .key = "SelBmCode", .blankClears = true,
+     .found = &GrMxzCheck::deptName, .books = ~kByAccount},
+    {.part = DetailPart::Ref, .name = "txtPerson", .caption = "个人", .button = "cmdPerson", .ref = &kPersonRef,
+     .text = &In::personText, .key = "SelGrCode", .blankClears = true, .found = &GrMxzCheck::personName,
      .books = kByPerson | kThreeColumn},
     {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include"},
     {.part = DetailPart::Flag, .name = "Check1", .caption = "借方在前，贷方在后", .flag = &In::debitFirst},
 };
+// clang-format on
 
 }  // namespace
 
@@ -138,13 +113,8 @@ frmGrmxCond::frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent)
   refusalSelects_ = false;
   auto* form = new QFormLayout;
   BuildFields(form, kFields);
-  cbokm = Box<QComboBox>("cbokm");
-  cboMonthStart = Box<QComboBox>("cboMonthStart");
-  cboMonthEnd = Box<QComboBox>("cboMonthEnd");
-  txtDept = Box<QLineEdit>("txtDept");
-  txtPerson = Box<QLineEdit>("txtPerson");
-  chkInclude = Box<QCheckBox>("chkInclude");
-  Check1 = Box<QCheckBox>("Check1");
+  Bind(cbokm, "cbokm", cboMonthStart, "cboMonthStart", cboMonthEnd, "cboMonthEnd", txtDept, "txtDept",
+       txtPerson, "txtPerson", chkInclude, "chkInclude", Check1, "Check1");
   FinishForm(form, SavedKeyOf(book));
 }
 

@@ -68,41 +68,21 @@ const books::DetailRef kCategoryRef{[](LedgerEnv& env, QDialog* dialog, QLineEdi
 // The boxes after the class in their order: the account (not 项目明细账),
 // the project (项目明细账, 项目三栏明细账), the department (项目明细账), the
 // category (项目分类明细账), the months, the unposted vouchers.
+// clang-format off
 const Field kFields[] = {
-    {.part = DetailPart::Account,
-     .name = "cboKm",
-     .text = &In::accountText,
-     .key = "SelKmCode",
+    {.part = DetailPart::Account, .name = "cboKm", .text = &In::accountText, .key = "SelKmCode",
      .books = ~kByProject},
-    {.part = DetailPart::Ref,
-     .name = "txtXm",
-     .caption = "项目",
-     .ref = &kProjectRef,
-     .text = &In::projectText,
-     .key = "SelXmCode",
-     .found = &XmMxzCheck::projectName,
-     .books = kByProject | kThreeColumn},
-    {.part = DetailPart::Ref,
-     .name = "txtBm",
-     .caption = "部门",
-     .ref = &books::kDeptRef,
-     .text = &In::deptText,
-     .key = "SelBmCode",
-     .blankClears = true,
-     .found = &XmMxzCheck::deptName,
-     .books = kByProject},
-    {.part = DetailPart::Ref,
-     .name = "txtXmFL",
-     .caption = "分类",
-     .ref = &kCategoryRef,
-     .text = &In::categoryText,
-     .key = "SelFLCode",
-     .found = &XmMxzCheck::categoryName,
-     .books = kCategory},
+    {.part = DetailPart::Ref, .name = "txtXm", .caption = "项目", .ref = &kProjectRef, .text = &In::projectText,
+     .key = "SelXmCode", .found = &XmMxzCheck::projectName, .books = kByProject | kThreeColumn},
+    {.part = DetailPart::Ref, .name = "txtBm", .caption = "部门", .ref = &books::kDeptRef, .text = &In::deptText,
+     .key = "SelBmCode", .blankClears = true, .found = &XmMxzCheck::deptName, .books = kByProject},
+    {.part = DetailPart::Ref, .name = "txtXmFL", .caption = "分类", .ref = &kCategoryRef, .text = &In::categoryText,
+     .key = "SelFLCode", .found = &XmMxzCheck::categoryName, .books = kCategory},
     {.part = DetailPart::MonthFrom, .name = "cboMonth1", .number = &In::m1, .key = "m1"},
     {.part = DetailPart::MonthTo, .name = "cboMonth2", .number = &In::m2, .key = "m2"},
     {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include"},
 };
+// clang-format on
 
 }  // namespace
 
@@ -115,13 +95,8 @@ frmXmMxzCon::frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent)
   cboXmClass->setObjectName(QStringLiteral("cboXmClass"));
   form->addRow(QStringLiteral("项目大类"), cboXmClass);
   BuildFields(form, kFields);
-  CboKm = Box<QComboBox>("cboKm");
-  txtXm = Box<QLineEdit>("txtXm");
-  txtBm = Box<QLineEdit>("txtBm");
-  txtXmFL = Box<QLineEdit>("txtXmFL");
-  CboMonth1 = Box<QComboBox>("cboMonth1");
-  CboMonth2 = Box<QComboBox>("cboMonth2");
-  chkInclude = Box<QCheckBox>("chkInclude");
+  Bind(CboKm, "cboKm", txtXm, "txtXm", txtBm, "txtBm", txtXmFL, "txtXmFL", CboMonth1, "cboMonth1", CboMonth2,
+       "cboMonth2", chkInclude, "chkInclude");
   if (book == XmMxzBook::ByAccount) {
     auto* box = new QGroupBox(QStringLiteral("项目过滤"), this);
     XmCombos1 = new XmFilterRows(box);

@@ -32,6 +32,7 @@
 #include "support/PrintWidths.h"
 #include "support/ProgramLogin.h"
 #include "support/SamePages.h"
+#include "support/SavedItems.h"
 
 namespace {
 
@@ -344,22 +345,11 @@ TEST_P(GrMxzWindowTest, ASavedConditionKeepsTheBoxesAndGivesThemBack) {
     dlg.cboMonthEnd->setCurrentIndex(k.m2);
     dlg.chkInclude->setChecked(k.include);
     dlg.Check1->setChecked(k.debitFirst);
-    auto refusal = WhenRefShows(
-        [](QWidget* m) {
-          ADD_FAILURE() << "refused: "
-                        << m->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text().toStdString();
-          m->close();
-        },
-        1);
-    dlg.Saved->Add();
-    QTest::qWait(30);  // the watch ends here, not in a later case
+    saveditems::AddUnrefused(*dlg.Saved);
     ASSERT_EQ(dlg.Saved->Names(), QStringList{QStringLiteral("条件1")}) << what.toStdString();
-    QStringList stored;
-    for (const CondItem& item : ZwMain::gLedgerEnv->OpenSavedCond(individual::frmGrmxCond::SavedKeyOf(k.book),
-                                                                  QStringLiteral("条件1")))
-      stored << QString::number(item.ObjectNum) + QLatin1Char(' ') + item.Operator + QLatin1Char(' ') +
-                    item.Value;
-    EXPECT_EQ(stored.join(QLatin1Char('|')), QString::fromUtf8(k.stored)) << what.toStdString();
+    EXPECT_EQ(saveditems::Text(*ZwMain::gLedgerEnv, individual::frmGrmxCond::SavedKeyOf(k.book)),
+              QString::fromUtf8(k.stored))
+        << what.toStdString();
 
     if (dlg.cbokm) dlg.cbokm->setCurrentIndex(0);
     if (dlg.txtDept) dlg.txtDept->clear();

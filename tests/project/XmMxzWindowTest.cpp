@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
@@ -31,6 +30,7 @@
 #include "support/GridText.h"
 #include "support/ModalAnswer.h"
 #include "support/ProgramLogin.h"
+#include "support/SavedItems.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -323,22 +323,10 @@ TEST_P(XmMxzWindowTest, ASavedConditionKeepsTheBoxesAndGivesThemBack) {
     dlg.CboMonth1->setCurrentIndex(dlg.CboMonth1->findData(2));
     dlg.CboMonth2->setCurrentIndex(dlg.CboMonth2->findData(4));
     dlg.chkInclude->setChecked(k.book != XmMxzBook::Category);
-    auto refusal = WhenRefShows(
-        [](QWidget* m) {
-          ADD_FAILURE() << "refused: "
-                        << m->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text().toStdString();
-          m->close();
-        },
-        1);
-    dlg.Saved->Add();
-    QTest::qWait(30);  // the watch ends here, not in a later case
+    saveditems::AddUnrefused(*dlg.Saved);
     ASSERT_EQ(dlg.Saved->Names(), QStringList{QStringLiteral("条件1")}) << what;
-    QStringList stored;
-    for (const CondItem& item :
-         ZwMain::gLedgerEnv->OpenSavedCond(project::SavedKeyOf(k.book), QStringLiteral("条件1")))
-      stored << QString::number(item.ObjectNum) + QLatin1Char(' ') + item.Operator + QLatin1Char(' ') +
-                    item.Value;
-    EXPECT_EQ(stored.join(QLatin1Char('|')), QString::fromUtf8(k.stored)) << what;
+    EXPECT_EQ(saveditems::Text(*ZwMain::gLedgerEnv, project::SavedKeyOf(k.book)), QString::fromUtf8(k.stored))
+        << what;
 
     if (dlg.CboKm) dlg.CboKm->setCurrentIndex(0);
     if (dlg.CtlSelList1) dlg.CtlSelList1->ChooseAll();
