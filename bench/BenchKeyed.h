@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "BenchLines.h"
 #include "BenchPostMonth.h"
@@ -191,9 +192,10 @@ inline Measured RunAlternated(const BookRun& book, const std::function<double()>
 
 // `book` and its floor `floor` alternated run by run in `samples` samples of
 // `runs` runs each: a sample's figure is the mean of its runs, the result
-// the median sample of each (the floor's in `floorMs`). A book near a short
-// floor is measured over a longer stretch, so that one disturbed run moves
-// both figures alike and little; the memory is the first run's growth.
+// the best sample of each (the floor's in `floorMs`). A book near a short
+// floor is measured over a longer stretch than one run, so that a single
+// run's hiccup weighs a quarter as much, and a disturbed sample is passed
+// over; the memory is the first run's growth.
 inline Measured RunAlternatedSamples(const BookRun& book, const std::function<double()>& floor,
                                      double* floorMs, int runs, int samples) {
   Measured m;
@@ -212,8 +214,8 @@ inline Measured RunAlternatedSamples(const BookRun& book, const std::function<do
     books.push_back(bookSum / runs);
     floors.push_back(floorSum / runs);
   }
-  m.ms = Median(books);
-  *floorMs = Median(floors);
+  m.ms = *std::min_element(books.begin(), books.end());
+  *floorMs = *std::min_element(floors.begin(), floors.end());
   return m;
 }
 

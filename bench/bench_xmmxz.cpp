@@ -4,9 +4,9 @@
 // them: the book with its 科目合计 against a raw indexed scan of the
 // account's lines and a raw grouped read of the projects' openings through
 // sqlite3, alternated run by run in the same run of the benchmark: each of
-// five samples is the mean of four runs of each, the figures the median
-// samples (the floor is short, so that a single disturbed run would swing
-// a best of a few). The sink counts rows and keeps none; the first run's
+// seven samples is the mean of four runs of each, the figures the best
+// samples (the floor is short: a best of a few single runs swung with one
+// disturbed run). The sink counts rows and keeps none; the first run's
 // growth of the resident memory is its peak memory.
 // Prints the plans the engine's reads take and one line a script can read:
 // BENCH name= value= unit= baseline= ratio=.
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   double floorMs = 0;
   const bench::Measured run = bench::RunAlternatedSamples(
       [&](books::BookSink& sink) { return project::RunXmMxz(conn, byAccount, sink); },
-      [&floor] { return floor.Run(); }, &floorMs, /*runs=*/4, /*samples=*/5);
+      [&floor] { return floor.Run(); }, &floorMs, /*runs=*/4, /*samples=*/7);
   floor.Print();
 
   bench::Report("project_account_detail", "项目科目明细账 of one account over 500 projects", run, floorMs,
