@@ -25,19 +25,7 @@ int ClearByBill(std::vector<OpenLine>& lines) {
   std::map<QString, std::vector<size_t>> groups;
   for (size_t i = 0; i < lines.size(); ++i)
     if (Open(lines[i]) && !lines[i].bill.isEmpty()) groups[lines[i].bill].push_back(i);
-  int cleared = 0;
-  for (const auto& [bill, members] : groups) {
-    Money debit, credit;
-    for (size_t i : members) {
-      debit += lines[i].debit;
-      credit += lines[i].credit;
-    }
-    if (debit != credit) continue;
-    const int mark = AutoMark(lines[members.back()].period);
-    for (size_t i : members) lines[i].mark = mark;
-    cleared += static_cast<int>(members.size());
-  }
-  return cleared;
+  return ClearBalancedGroups(lines, groups, true);
 }
 
 int ClearOneToOne(std::vector<OpenLine>& lines) {

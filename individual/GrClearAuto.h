@@ -39,6 +39,27 @@ struct OpenLine {
 // marked. A pass may carry its options (the keys it groups by).
 using ClearPass = std::function<int(std::vector<OpenLine>& lines)>;
 
+// The groups of `groups` (a key to the indexes of its lines, in date order)
+// whose debits equal their credits are cleared: each member takes the
+// automatic mark of the group's latest line. A group of no amount stays
+// open unless `emptyClears`. Answers the lines cleared.
+template <class Groups>
+int ClearBalancedGroups(std::vector<OpenLine>& lines, const Groups& groups, bool emptyClears) {
+  int cleared = 0;
+  for (const auto& [key, members] : groups) {
+    Money debit, credit;
+    for (size_t i : members) {
+      debit += lines[i].debit;
+      credit += lines[i].credit;
+    }
+    if (debit != credit || (!emptyClears && debit.IsZero())) continue;
+    const int mark = AutoMark(lines[members.back()].period);
+    for (size_t i : members) lines[i].mark = mark;
+    cleared += static_cast<int>(members.size());
+  }
+  return cleared;
+}
+
 // 专认: lines sharing a bill number are cleared together when their debits
 // equal their credits; the mark is the period of the group's latest date.
 // Lines with a bill number take part in no other pass.

@@ -34,19 +34,7 @@ int ClearManyToMany(std::vector<GrClear::OpenLine>& lines, const AutoOptions& o)
     groups[{o.byItem ? l.item : QString(), o.byDept ? l.dept : QString(), o.byBill ? l.bill : QString()}]
         .push_back(i);
   }
-  int cleared = 0;
-  for (const auto& [key, members] : groups) {
-    Money debit, credit;
-    for (size_t i : members) {
-      debit += lines[i].debit;
-      credit += lines[i].credit;
-    }
-    if (debit != credit || debit.IsZero()) continue;
-    const int mark = GrClear::AutoMark(lines[members.back()].period);
-    for (size_t i : members) lines[i].mark = mark;
-    cleared += static_cast<int>(members.size());
-  }
-  return cleared;
+  return GrClear::ClearBalancedGroups(lines, groups, false);
 }
 
 int ClearByBillNumber(std::vector<GrClear::OpenLine>& lines) {

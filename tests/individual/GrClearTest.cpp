@@ -64,6 +64,8 @@ TEST(GrClearPasses, EachPassClearsWhatItShouldAndLeavesTheRest) {
        "4 0 4 0 0",
        2},
       {"bill group outside the year marks 1", &ClearByBill, {"D20 #X @0", "C20 #X @0"}, "1 1", 2},
+      // Unlike the partners' key groups, a bill group of no amount clears.
+      {"bill group of no amount clears", &ClearByBill, {"D0 #Z @2", "C0 #Z @3"}, "3 3", 2},
       {"equal amounts pair one to one, each line once",
        &ClearOneToOne,
        {"C100 @2", "C100 @3", "D100 @6", "D100 @7"},
