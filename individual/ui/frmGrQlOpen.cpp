@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include "bookframe/LedgerWindows.h"
 #include "books/ui/BookWindows.h"
+#include "books/ui/KeyedGeneralOpen.h"
 #include "individual/GrClear.h"
 #include "individual/ui/frmGrDun.h"
 #include "individual/ui/frmGrQl.h"
@@ -142,16 +142,8 @@ QWidget* OpenDunning(LedgerEnv& env, const QVariantMap& args, QWidget* owner, co
 }
 
 void RegisterIndividualClearingWindows(std::function<LedgerEnv*()> env, Placer place) {
-  LedgerWindows::Register(QStringLiteral("个人往来清理"),
-                          [env, place](const QVariantMap& args, QObject* owner) {
-                            if (LedgerEnv* e = env())
-                              OpenClearing(*e, args, qobject_cast<QWidget*>(owner), place);
-                          });
-  LedgerWindows::Register(QStringLiteral("个人往来催款单"),
-                          [env, place](const QVariantMap& args, QObject* owner) {
-                            if (LedgerEnv* e = env())
-                              OpenDunning(*e, args, qobject_cast<QWidget*>(owner), place);
-                          });
+  books::RegisterOpener(QStringLiteral("个人往来清理"), env, place, OpenClearing);
+  books::RegisterOpener(QStringLiteral("个人往来催款单"), env, place, OpenDunning);
 }
 
 }  // namespace individual

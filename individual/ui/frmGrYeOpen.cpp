@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QPointer>
 
-#include "bookframe/LedgerWindows.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+#include "books/ui/KeyedGeneralOpen.h"
 #include "individual/GrAge.h"
 #include "individual/GrYe.h"
 #include "individual/ui/frmGrAgeCond.h"
@@ -183,18 +183,12 @@ frmGrZlFx* OpenGrZlFx(LedgerEnv& env, const QVariantMap& args, QWidget* owner, c
 
 void RegisterIndividualBalanceWindows(std::function<LedgerEnv*()> env, books::Placer place) {
   for (const YebKind kind : {YebKind::PersonsOfAccount, YebKind::PersonsOfDept, YebKind::AccountsOfPerson}) {
-    LedgerWindows::Register(GrYe::BookOf(kind).caption,
-                            [env, place, kind](const QVariantMap& args, QObject* owner) {
-                              if (LedgerEnv* e = env())
-                                OpenGrYe(*e, kind, args, qobject_cast<QWidget*>(owner), place);
-                            });
+    books::RegisterOpener(GrYe::BookOf(kind).caption, env, place,
+                          [kind](LedgerEnv& e, const QVariantMap& args, QWidget* owner,
+                                 const books::Placer& p) { OpenGrYe(e, kind, args, owner, p); });
   }
-  LedgerWindows::Register(GrYe::kSlCaption, [env, place](const QVariantMap& args, QObject* owner) {
-    if (LedgerEnv* e = env()) OpenGrSlYe(*e, args, qobject_cast<QWidget*>(owner), place);
-  });
-  LedgerWindows::Register(GrAge::kWindowCaption, [env, place](const QVariantMap& args, QObject* owner) {
-    if (LedgerEnv* e = env()) OpenGrZlFx(*e, args, qobject_cast<QWidget*>(owner), place);
-  });
+  books::RegisterOpener(GrYe::kSlCaption, env, place, OpenGrSlYe);
+  books::RegisterOpener(GrAge::kWindowCaption, env, place, OpenGrZlFx);
 }
 
 }  // namespace individual

@@ -8,6 +8,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
 #include "books/ui/BookOpeners.h"
+#include "books/ui/KeyedGeneralOpen.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
@@ -101,12 +102,8 @@ frmXmFLZZList* OpenXmFLZZ(LedgerEnv& env, const QVariantMap& args, QWidget* owne
 }
 
 void RegisterProjectDeptCategoryWindows(std::function<LedgerEnv*()> env, books::Placer place) {
-  LedgerWindows::Register(mdlXmZ::kXmBmZZCaption, [env, place](const QVariantMap& args, QObject* owner) {
-    if (LedgerEnv* e = env()) OpenXmBmZZ(*e, args, qobject_cast<QWidget*>(owner), place);
-  });
-  LedgerWindows::Register(mdlXmZ::kXmFLZZCaption, [env, place](const QVariantMap& args, QObject* owner) {
-    if (LedgerEnv* e = env()) OpenXmFLZZ(*e, args, qobject_cast<QWidget*>(owner), place);
-  });
+  books::RegisterOpener(mdlXmZ::kXmBmZZCaption, env, place, OpenXmBmZZ);
+  books::RegisterOpener(mdlXmZ::kXmFLZZCaption, env, place, OpenXmFLZZ);
   LedgerWindows::Register(
       LedgerWindows::kProjectBalanceDrill, [env](const QVariantMap& args, QObject* owner) {
         LedgerEnv* e = env();
