@@ -23,7 +23,6 @@
 #include "outside/ui/BmXmRefs.h"
 #include "outside/ui/EntRefDlg.h"
 #include "outside/ui/LedgerEnvWidgets.h"
-#include "outside/ui/WidgetReporter.h"
 
 namespace books {
 namespace {
@@ -55,12 +54,6 @@ KeyedGeneralCond::KeyedGeneralCond(LedgerEnv& env, const QString& caption, const
   connect(Command1[1], &QPushButton::clicked, this, [this] { SaveCond(); });
   connect(Command1[2], &QPushButton::clicked, this, [this] { DeleteCond(); });
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { OpenCond(n); });
-}
-
-EngineReporter& KeyedGeneralCond::Reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
 }
 
 QComboBox* KeyedGeneralCond::AddComboRow(QGridLayout* grid, int row, const QString& caption,

@@ -17,6 +17,7 @@
 #include "books/KeyedGeneralCheck.h"
 #include "outside/EngineReporter.h"
 #include "outside/LedgerRecords.h"
+#include "outside/ui/ReporterSlot.h"
 class EntRefDlg;
 class LedgerEnv;
 class QCheckBox;
@@ -35,8 +36,8 @@ class KeyedGeneralCond : public QDialog {
   Q_OBJECT
 
  public:
-  void SetReporter(EngineReporter* reporter) { reporter_ = reporter; }
-  EngineReporter& Reporter();
+  void SetReporter(EngineReporter* reporter) { reporter_.Set(reporter); }
+  EngineReporter& Reporter() { return reporter_.Get(); }
 
   // 确定: the checks of the window; accepted when they pass.
   bool Confirm();
@@ -145,8 +146,7 @@ class KeyedGeneralCond : public QDialog {
  private:
   bool Saveable();
   Form form_;
-  EngineReporter* reporter_ = nullptr;
-  std::unique_ptr<EngineReporter> ownReporter_;
+  ReporterSlot reporter_{this};
 };
 
 // The dialog of a keyed multi-column ledger (department, person, project):

@@ -28,7 +28,6 @@
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/ReVivo.h"
-#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainPads.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
@@ -92,12 +91,6 @@ KeyedGeneralFrame::KeyedGeneralFrame(LedgerEnv& env, const QString& caption, con
 }
 
 KeyedGeneralFrame::~KeyedGeneralFrame() = default;
-
-EngineReporter& KeyedGeneralFrame::Reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
-}
 
 void KeyedGeneralFrame::HoldFunction(const QString& id, std::function<void(const QString&)> release) {
   funcId_ = id;

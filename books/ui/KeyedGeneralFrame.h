@@ -17,14 +17,15 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bookframe/mdlDrillDownZzMxz.h"
 #include "books/BookEngine.h"
 #include "books/BookRow.h"
 #include "outside/EngineReporter.h"
+#include "outside/ui/ReporterSlot.h"
 class IPrintUi;
 class LedgerEnv;
 class QAction;
@@ -44,8 +45,8 @@ class KeyedGeneralFrame : public QWidget {
  public:
   ~KeyedGeneralFrame() override;
 
-  void SetReporter(EngineReporter* reporter) { reporter_ = reporter; }
-  EngineReporter& Reporter();
+  void SetReporter(EngineReporter* reporter) { reporter_.Set(reporter); }
+  EngineReporter& Reporter() { return reporter_.Get(); }
   // The function id the window holds, given back through `release` when it
   // closes (ZwMain::CheckTask(id, 0) unless a test hands in its own).
   void HoldFunction(const QString& id, std::function<void(const QString&)> release = {});
@@ -259,8 +260,7 @@ class KeyedGeneralFrame : public QWidget {
   void ShowMenu();
   virtual void FormatChanged();
 
-  EngineReporter* reporter_ = nullptr;
-  std::unique_ptr<EngineReporter> ownReporter_;
+  ReporterSlot reporter_{this};
   std::function<void(const QString&)> release_;
   QStringList menuKeywords_;
   QString pdf_;

@@ -20,7 +20,6 @@
 #include "books/ui/KeyedStatsFilter.h"
 #include "books/ui/KeyedStatsParts.h"
 #include "outside/LedgerEnv.h"
-#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/TablePrintControl.h"
 
@@ -43,12 +42,6 @@ KeyedStatsWindow::~KeyedStatsWindow() {
   delete filter_;
   // The wizard gives the function back as it goes.
   delete wizard_;
-}
-
-EngineReporter& KeyedStatsWindow::Reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
 }
 
 void KeyedStatsWindow::MakeHeadLabels(QWidget* parent) {

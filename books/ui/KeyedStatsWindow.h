@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "books/ui/KeyedStatsGrid.h"
+#include "outside/ui/ReporterSlot.h"
 
-class EngineReporter;
 class IPrintUi;
 class LedgerEnv;
 class QComboBox;
@@ -58,8 +58,8 @@ class KeyedStatsWindow : public QWidget {
   int NowState() const { return nowState_; }
   QComboBox* Combo1() const { return combo1_; }
 
-  EngineReporter& Reporter();
-  void SetReporter(EngineReporter* r) { reporter_ = r; }
+  EngineReporter& Reporter() { return reporter_.Get(); }
+  void SetReporter(EngineReporter* r) { reporter_.Set(r); }
   void SetPrintUi(IPrintUi* ui) { printUi_ = ui; }
   TablePrintControl& RTPrn1() { return *ctl_; }
   bool NoData() const { return noData_; }
@@ -134,8 +134,7 @@ class KeyedStatsWindow : public QWidget {
   void ShowRightMenu();
 
   Description desc_;
-  EngineReporter* reporter_ = nullptr;
-  std::unique_ptr<EngineReporter> ownReporter_;
+  ReporterSlot reporter_{this};
   IPrintUi* printUi_ = nullptr;
   std::unique_ptr<TablePrintControl> ctl_;
   QDialog* wizard_ = nullptr;

@@ -13,7 +13,6 @@
 #include "books/ui/KeyedStatsParts.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/LedgerEnvWidgets.h"
-#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
 
 namespace books {
@@ -28,12 +27,6 @@ KeyedStatsWizard::KeyedStatsWizard(LedgerEnv& env, const QString& funcId, const 
 
 KeyedStatsWizard::~KeyedStatsWizard() {
   if (!funcId_.isEmpty() && release_) release_(funcId_);
-}
-
-EngineReporter& KeyedStatsWizard::Reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
 }
 
 QGroupBox* KeyedStatsWizard::AddPage(const char* name, const char* title) {

@@ -11,7 +11,8 @@
 #include <functional>
 #include <memory>
 
-class EngineReporter;
+#include "outside/ui/ReporterSlot.h"
+
 class LedgerEnv;
 class QComboBox;
 class QGroupBox;
@@ -33,8 +34,8 @@ class KeyedStatsWizard : public QDialog {
                    QWidget* parent = nullptr);
   ~KeyedStatsWizard() override;
   void SetRelease(std::function<void(const QString&)> release) { release_ = std::move(release); }
-  void SetReporter(EngineReporter* r) { reporter_ = r; }
-  EngineReporter& Reporter();
+  void SetReporter(EngineReporter* r) { reporter_.Set(r); }
+  EngineReporter& Reporter() { return reporter_.Get(); }
 
   // Whether the finish step has been reached (the window may open).
   bool Finished() const { return finished_; }
@@ -76,8 +77,7 @@ class KeyedStatsWizard : public QDialog {
  private:
   QString funcId_;
   std::function<void(const QString&)> release_;
-  EngineReporter* reporter_ = nullptr;
-  std::unique_ptr<EngineReporter> ownReporter_;
+  ReporterSlot reporter_{this};
   int page_ = 0;
   bool finished_ = false;
   QStackedWidget* pages_;

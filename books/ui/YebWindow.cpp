@@ -24,7 +24,6 @@
 #include "books/ui/YebPrint.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
-#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 #include "posting/ui/PostingPrint.h"
 #include "printctl/MemoryPrintGrid.h"
@@ -91,12 +90,6 @@ YebWindow::YebWindow(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(en
 
 YebWindow::~YebWindow() {
   if (cond_) delete cond_;
-}
-
-EngineReporter& YebWindow::Reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
 }
 
 void YebWindow::BuildUi() {

@@ -13,8 +13,8 @@
 #include "books/Yeb.h"
 #include "books/YebConditions.h"
 #include "books/YebLayout.h"
+#include "outside/ui/ReporterSlot.h"
 
-class EngineReporter;
 class LedgerEnv;
 class QAction;
 class QComboBox;
@@ -32,8 +32,8 @@ class YebWindow : public QWidget {
 
   // The reporter of messages and progress (a WidgetReporter over the window
   // unless a test hands in its own).
-  void SetReporter(EngineReporter* reporter) { reporter_ = reporter; }
-  EngineReporter& Reporter();
+  void SetReporter(EngineReporter* reporter) { reporter_.Set(reporter); }
+  EngineReporter& Reporter() { return reporter_.Get(); }
 
   // Runs the table for checked conditions (the condition window's 确认).
   Yeb::Result Run(const YebConditions& conditions);
@@ -83,8 +83,7 @@ class YebWindow : public QWidget {
   void PlaceFrozen();
 
   LedgerEnv& env_;
-  EngineReporter* reporter_ = nullptr;
-  std::unique_ptr<EngineReporter> ownReporter_;
+  ReporterSlot reporter_{this};
   Yeb yeb_;
   YebConditions conds_;
   std::vector<YebRow> rows_;

@@ -22,7 +22,6 @@
 #include "outside/EngineReporter.h"
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
-#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
 #include "posting/ui/PostingPrint.h"
@@ -103,12 +102,6 @@ ZzWindow::ZzWindow(LedgerEnv& env, QWidget* parent) : QWidget(parent), env_(env)
 
 ZzWindow::~ZzWindow() {
   if (cond_) delete cond_;
-}
-
-EngineReporter& ZzWindow::Reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
 }
 
 ZzCondDialog* ZzWindow::Conditions() {

@@ -15,8 +15,8 @@
 #include "books/BookSink.h"
 #include "books/ZzConditions.h"
 #include "books/ZzLayout.h"
+#include "outside/ui/ReporterSlot.h"
 
-class EngineReporter;
 class LedgerEnv;
 class QComboBox;
 class QLabel;
@@ -30,8 +30,8 @@ class ZzWindow : public QWidget {
   explicit ZzWindow(LedgerEnv& env, QWidget* parent = nullptr);
   ~ZzWindow() override;
 
-  void SetReporter(EngineReporter* reporter) { reporter_ = reporter; }
-  EngineReporter& Reporter();
+  void SetReporter(EngineReporter* reporter) { reporter_.Set(reporter); }
+  EngineReporter& Reporter() { return reporter_.Get(); }
   // The task gate of the drills (id, mode -1 take / 0 release); the
   // program's gate unless a test hands in its own.
   void SetGate(std::function<bool(const QString&, int)> gate) { gate_ = std::move(gate); }
@@ -74,8 +74,7 @@ class ZzWindow : public QWidget {
   void SaveWidths();
 
   LedgerEnv& env_;
-  EngineReporter* reporter_ = nullptr;
-  std::unique_ptr<EngineReporter> ownReporter_;
+  ReporterSlot reporter_{this};
   std::function<bool(const QString&, int)> gate_;
   QList<ZzAccount> accounts_;
   bool include_ = false;

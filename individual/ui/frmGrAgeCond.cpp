@@ -20,7 +20,6 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
-#include "outside/ui/WidgetReporter.h"
 
 frmGrAgeCond::frmGrAgeCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), env_(env) {
   setObjectName(QStringLiteral("frmGRZLFXCond"));
@@ -114,12 +113,6 @@ frmGrAgeCond::frmGrAgeCond(LedgerEnv& env, QWidget* parent) : QDialog(parent), e
 }
 
 frmGrAgeCond::~frmGrAgeCond() = default;
-
-EngineReporter& frmGrAgeCond::Reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
-}
 
 bool frmGrAgeCond::HasAccounts() const { return cboKM->count() > 0; }
 

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "individual/GrAge.h"
+#include "outside/ui/ReporterSlot.h"
 
-class EngineReporter;
 class LedgerEnv;
 class QCheckBox;
 class QComboBox;
@@ -28,7 +28,7 @@ class frmGrAgeCond : public QDialog {
   explicit frmGrAgeCond(LedgerEnv& env, QWidget* parent = nullptr);
   ~frmGrAgeCond() override;
 
-  void SetReporter(EngineReporter* reporter) { reporter_ = reporter; }
+  void SetReporter(EngineReporter* reporter) { reporter_.Set(reporter); }
   // Tests: the pause between two attempts at storing the bounds.
   void SetPause(std::function<void()> pause) { pause_ = std::move(pause); }
   bool HasAccounts() const;
@@ -56,7 +56,7 @@ class frmGrAgeCond : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  EngineReporter& Reporter();
+  EngineReporter& Reporter() { return reporter_.Get(); }
   GrAge::Bounds Bounds() const;
   void AccountChanged();
   void BoundsChanged();
@@ -64,8 +64,7 @@ class frmGrAgeCond : public QDialog {
   // rewritten. False when refused.
   bool CommitBound(int k);
   LedgerEnv& env_;
-  EngineReporter* reporter_ = nullptr;
-  std::unique_ptr<EngineReporter> ownReporter_;
+  ReporterSlot reporter_{this};
   std::function<void()> pause_;
   int pending_ = -1;         // the interval whose bound was refused
   bool committing_ = false;  // a refusal's message takes the focus away

@@ -20,7 +20,6 @@
 #include "outside/Log.h"
 #include "outside/ui/LedgerEnvWidgets.h"
 #include "outside/ui/PubMod1Windows.h"
-#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainTasks.h"
 #include "outside/ui/ZwMainUi.h"
 #include "partner/ui/PartnerMonths.h"
@@ -45,12 +44,6 @@ FrmYETJKH::FrmYETJKH(LedgerEnv& env, int code, const QString& funcId, WindowMake
 
 FrmYETJKH::~FrmYETJKH() {
   if (!released_ && !funcId_.isEmpty()) ZwMain::CheckTask(funcId_, 0);
-}
-
-EngineReporter& FrmYETJKH::Reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
 }
 
 void FrmYETJKH::Layout() {

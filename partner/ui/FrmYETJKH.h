@@ -9,9 +9,9 @@
 #include <QPointer>
 #include <functional>
 
+#include "outside/ui/ReporterSlot.h"
 #include "partner/PartnerForm.h"
 
-class EngineReporter;
 class LedgerEnv;
 class QCheckBox;
 class QComboBox;
@@ -44,7 +44,7 @@ class FrmYETJKH : public QDialog {
   FrmYETJKH(LedgerEnv& env, int code, const QString& funcId, WindowMaker maker, QWidget* parent = nullptr);
   ~FrmYETJKH() override;
 
-  void SetReporter(EngineReporter* reporter) { reporter_ = reporter; }
+  void SetReporter(EngineReporter* reporter) { reporter_.Set(reporter); }
 
   // ---- members ----
   const int Cus_Sup;
@@ -112,15 +112,14 @@ class FrmYETJKH : public QDialog {
   void StatisticChanged();
   void ProjectClassChanged();
   void UpdateWarning();
-  EngineReporter& Reporter();
+  EngineReporter& Reporter() { return reporter_.Get(); }
 
   LedgerEnv& env_;
   QString funcId_;
   WindowMaker maker_;
   PartnerQuery query_;
   QPointer<QWidget> window_;
-  EngineReporter* reporter_ = nullptr;
-  std::unique_ptr<EngineReporter> ownReporter_;
+  ReporterSlot reporter_{this};
   bool released_ = false;
   bool noAccounts_ = false;
 };

@@ -15,7 +15,6 @@
 #include "outside/LedgerEnv.h"
 #include "outside/Log.h"
 #include "outside/ui/PubMod1Windows.h"
-#include "outside/ui/WidgetReporter.h"
 
 namespace partner {
 namespace {
@@ -136,12 +135,6 @@ frmSetRange::frmSetRange(LedgerEnv& env, AgeKind kind, QWidget* parent)
 }
 
 frmSetRange::~frmSetRange() = default;
-
-EngineReporter& frmSetRange::Reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
-}
 
 void frmSetRange::Repaint() { ShowRangeRows(grdSetRange, rows_.Rows(), true); }
 

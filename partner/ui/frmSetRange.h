@@ -8,9 +8,9 @@
 #include <QDialog>
 #include <memory>
 
+#include "outside/ui/ReporterSlot.h"
 #include "partner/PartnerAgeRanges.h"
 
-class EngineReporter;
 class LedgerEnv;
 class QPushButton;
 class QTableWidget;
@@ -31,7 +31,7 @@ class frmSetRange : public QDialog {
   ~frmSetRange() override;
 
   const AgeKind CusorSup;
-  void SetReporter(EngineReporter* reporter) { reporter_ = reporter; }
+  void SetReporter(EngineReporter* reporter) { reporter_.Set(reporter); }
   const AgeRangeRows& Ranges() const { return rows_; }
 
   // A 总天数 entry on grid row r (1 the first range): "" when accepted (the
@@ -59,7 +59,7 @@ class frmSetRange : public QDialog {
   void reject() override;
 
  private:
-  EngineReporter& Reporter();
+  EngineReporter& Reporter() { return reporter_.Get(); }
   void Repaint();
   void EditRow(int r);
   void EditingEnded();
@@ -67,8 +67,7 @@ class frmSetRange : public QDialog {
 
   LedgerEnv& env_;
   AgeRangeRows rows_;
-  EngineReporter* reporter_ = nullptr;
-  std::unique_ptr<EngineReporter> ownReporter_;
+  ReporterSlot reporter_{this};
   bool editing_ = false;
   bool SkipLeave = false;
   bool Exiting = false;

@@ -21,7 +21,6 @@
 #include "outside/EngineReporter.h"
 #include "outside/ui/PubMod1Windows.h"
 #include "outside/ui/ReVivo.h"
-#include "outside/ui/WidgetReporter.h"
 #include "outside/ui/ZwMainUi.h"
 #include "printctl/TablePrintControl.h"
 
@@ -121,12 +120,6 @@ XmZjReport::XmZjReport(LedgerEnv& env, const QString& title, const QString& key,
 }
 
 XmZjReport::~XmZjReport() { books::ReleaseTask(funcId_); }
-
-EngineReporter& XmZjReport::Reporter() {
-  if (reporter_) return *reporter_;
-  if (!ownReporter_) ownReporter_ = std::make_unique<WidgetReporter>(this);
-  return *ownReporter_;
-}
 
 void XmZjReport::Command(const std::function<void()>& f) { statswnd::Guarded(busy_, Reporter(), f); }
 

@@ -12,7 +12,8 @@
 #include <functional>
 #include <memory>
 
-class EngineReporter;
+#include "outside/ui/ReporterSlot.h"
+
 class IPrintUi;
 class LedgerEnv;
 class QLabel;
@@ -37,9 +38,9 @@ class XmZjReport : public QWidget {
   bool Incomplete() const { return incomplete_; }
   QString MessageText() const;
   TablePrintControl& RTPrn1() { return *ctl_; }
-  void SetReporter(EngineReporter* r) { reporter_ = r; }
+  void SetReporter(EngineReporter* r) { reporter_.Set(r); }
   void SetPrintUi(IPrintUi* ui) { printUi_ = ui; }
-  EngineReporter& Reporter();
+  EngineReporter& Reporter() { return reporter_.Get(); }
 
  public slots:
   void rSetup();
@@ -82,8 +83,7 @@ class XmZjReport : public QWidget {
   QString key_;
   int lastRepeat_ = 0;
   QString funcId_;
-  EngineReporter* reporter_ = nullptr;
-  std::unique_ptr<EngineReporter> ownReporter_;
+  ReporterSlot reporter_{this};
   IPrintUi* printUi_ = nullptr;
   std::unique_ptr<TablePrintControl> ctl_;
   bool incomplete_ = false;
