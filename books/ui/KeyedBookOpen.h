@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "bookframe/LedgerWindows.h"
 #include "books/ui/BookWindows.h"
@@ -122,6 +123,52 @@ void RegisterKeyedBooks(std::initializer_list<Book> books, QString (*title)(Book
     LedgerWindows::Register(title(book), [env, place, book, open](const QVariantMap& args, QObject* owner) {
       if (LedgerEnv* e = env()) open(*e, book, args, qobject_cast<QWidget*>(owner), place);
     });
+}
+
+// The opener of a family of keyed detail books (Window and its dialog
+// Cond, one class each for every book of the family): `books` registered
+// under their `title`, each opened from its menu item or, args carrying
+// one of `drillKeys`, by a drill, which without the router's id takes the
+// book's own function (`funcId`, or `ownId` where the environment says
+// it).
+template <class Window, class Cond, class Book>
+struct KeyedDetailOpener {
+  std::vector<Book> books;
+  QString (*title)(Book);
+  QStringList drillKeys;
+  QString (*funcId)(Book) = nullptr;
+  QString (*ownId)(LedgerEnv& env, Book book) = nullptr;
+
+  QWidget* operator()(LedgerEnv& env, Book book, const QVariantMap& args, QWidget* owner,
+                      const Placer& place) const {
+    return OpenKeyedBook<Window, Cond>(env, book, ownId ? ownId(env, book) : funcId(book), drillKeys, args,
+                                       owner, place);
+  }
+  // Registers the books with LedgerWindows; `env` answers the environment
+  // (null before login).
+  void Register(std::function<LedgerEnv*()> env, const Placer& place) const {
+    for (Book book : books)
+      LedgerWindows::Register(title(book),
+                              [open = *this, env, place, book](const QVariantMap& args, QObject* owner) {
+                                if (LedgerEnv* e = env())
+                                  open(*e, book, args, qobject_cast<QWidget*>(owner), place);
+                              });
+  }
+};
+
+// Registers the modal batch print `Dialog` (made by (LedgerEnv&, owner))
+// as `title`: shown unless it found nothing to choose from (said when it
+// was made), the launcher's "funcId" given back when it closes.
+template <class Dialog>
+void RegisterBatchPrint(const QString& title, std::function<LedgerEnv*()> env) {
+  LedgerWindows::Register(title, [env](const QVariantMap& args, QObject* owner) {
+    if (LedgerEnv* e = env()) {
+      Dialog dlg(*e, qobject_cast<QWidget*>(owner));
+      if (!NothingToChoose(dlg)) dlg.exec();
+    }
+    if (const QString id = args.value(QStringLiteral("funcId")).toString(); !id.isEmpty())
+      ZwMain::CheckTask(id, 0);
+  });
 }
 
 }  // namespace books

@@ -8,6 +8,9 @@
 
 #include "bookframe/RowSeek.h"
 #include "bookframe/mdlDrillDownZzMxz.h"
+#include "books/ui/KeyedBookOpen.h"
+#include "dept/ui/frmBmMxzOpen.h"
+#include "dept/ui/frmBmSLMxzPrn.h"
 #include "outside/LedgerEnv.h"
 
 namespace dept {
@@ -105,6 +108,16 @@ void frmBmMxzBook::MorePrintArgs(const DeptDetailCheck& c, mdlBmXmPrint::PrintAr
     args.dept = c.dept1Name.isEmpty() && c.dept2Name.isEmpty()
                     ? QString()
                     : c.dept1Name + QStringLiteral(" - ") + c.dept2Name;
+}
+
+void RegisterDeptDetailWindows(std::function<LedgerEnv*()> env, Placer place) {
+  books::KeyedDetailOpener<frmBmMxzBook, frmBmMxzCon, DeptDetailBook>{
+      .books = {DeptDetailBook::ByAccount, DeptDetailBook::ByDept, DeptDetailBook::ThreeColumn},
+      .title = TitleOf,
+      .drillKeys = {QStringLiteral("SelKmCode"), QStringLiteral("SelBmCode")},
+      .funcId = FuncIdOf}
+      .Register(env, place);
+  books::RegisterBatchPrint<frmBmSLMxzPrn>(TitleOf(DeptDetailBook::Batch), env);
 }
 
 }  // namespace dept

@@ -4,28 +4,22 @@
 // the window filled without its dialog.
 #pragma once
 
-#include <QVariantMap>
 #include <functional>
 
 #include "books/ui/BookWindows.h"
-#include "dept/DeptDetail.h"
 
 namespace dept {
 
 using books::Placer;
 
-// args: the launcher's "funcId" (the id it took; "" when the window is
-// open already), or a drill's "SelKmCode" / "SelBmCode" with "m1", "m2",
-// "Include", "sBm1", "sBm2", "month" and "bookFormat" (and the "funcId" the
-// drill router took; without one the drill takes the book's id). Answers
-// the window, or null when cancelled, refused or nothing to show; a
-// refused drill gives its id back.
-QWidget* OpenDeptDetail(LedgerEnv& env, DeptDetailBook book, const QVariantMap& args, QWidget* owner,
-                        const Placer& place);
-
 // Registers 部门科目明细账, 部门明细账, 部门三栏明细账 and 部门三栏明细账打印 with
 // LedgerWindows. env answers the environment at the time of the call (null
-// before login).
+// before login). A window opens on the launcher's "funcId" (the id it took;
+// "" when the window is open already), or by a drill's "SelKmCode" /
+// "SelBmCode" with "m1", "m2", "Include", "sBm1", "sBm2", "month" and
+// "bookFormat" (and the "funcId" the drill router took; without one the
+// drill takes the book's id); nothing opens when cancelled, refused or
+// nothing to show, and a refused drill gives its id back.
 void RegisterDeptDetailWindows(std::function<LedgerEnv*()> env, Placer place);
 
 }  // namespace dept

@@ -11,10 +11,13 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/RowSeek.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+#include "books/ui/KeyedBookOpen.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
 #include "project/XmDrill.h"
 #include "project/XmMxzCells.h"
+#include "project/ui/frmXmMxzOpen.h"
+#include "project/ui/frmXmSLMxzPrn.h"
 
 namespace project {
 
@@ -165,6 +168,27 @@ QVariantMap frmXmMxzBook::DrillGeneral() {
   WidgetReporter reporter(this);
   XmDrill::Drill(Env(), target, c, mdlDrillDownZzMxz::WindowServices(), reporter, this);
   return XmDrill::Args(Env(), target, c);
+}
+
+namespace {
+// A drill that comes without the router's id takes the book's own, in the
+// program's run mode.
+QString OwnId(LedgerEnv& env, XmMxzBook book) {
+  static const XmDrill::Target kTargets[] = {XmDrill::Target::XmMxz, XmDrill::Target::XmKmMxz,
+                                             XmDrill::Target::XmSLMxz, XmDrill::Target::XmFLMxz};
+  return XmDrill::TargetOf(kTargets[static_cast<int>(book)], env.State().runMode).funcId;
+}
+
+}  // namespace
+
+void RegisterProjectDetailWindows(std::function<LedgerEnv*()> env, Placer place) {
+  books::KeyedDetailOpener<frmXmMxzBook, frmXmMxzCon, XmMxzBook>{
+      .books = {XmMxzBook::ByProject, XmMxzBook::ByAccount, XmMxzBook::ThreeColumn, XmMxzBook::Category},
+      .title = TitleOf,
+      .drillKeys = {QStringLiteral("SelXmCode"), QStringLiteral("SelKmCode"), QStringLiteral("SelFLCode")},
+      .ownId = OwnId}
+      .Register(env, place);
+  books::RegisterBatchPrint<frmXmSLMxzPrn>(TitleOf(XmMxzBook::Batch), env);
 }
 
 }  // namespace project

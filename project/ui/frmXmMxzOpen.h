@@ -4,27 +4,23 @@
 // the window filled without its dialog.
 #pragma once
 
-#include <QVariantMap>
 #include <functional>
 
 #include "books/ui/BookWindows.h"
-#include "project/XmMxz.h"
 
 namespace project {
 
 using books::Placer;
 
-// args: the launcher's "funcId" (the id it took; "" when the window is
-// open already), or a drill's "SelXmCode" / "SelKmCode" / "SelFLCode" with
-// "XmClassCode", "SelBmCode", "SelKmStr", "m1", "m2", "Include" and
-// "bookFormat" (and the "funcId" the drill router took). Answers the
-// window, or null when cancelled, refused or nothing to show; a refused
-// drill gives its id back.
-QWidget* OpenXmMxz(LedgerEnv& env, XmMxzBook book, const QVariantMap& args, QWidget* owner, const Placer& place);
-
 // Registers 项目明细账, 项目科目明细账, 项目三栏明细账, 项目分类明细账 and the batch
-// print 项目三栏明细账打印 with LedgerWindows. env answers the environment at the time of the call (null
-// before login).
+// print 项目三栏明细账打印 with LedgerWindows. env answers the environment at
+// the time of the call (null before login). A window opens on the
+// launcher's "funcId" (the id it took; "" when the window is open already),
+// or by a drill's "SelXmCode" / "SelKmCode" / "SelFLCode" with
+// "XmClassCode", "SelBmCode", "SelKmStr", "m1", "m2", "Include" and
+// "bookFormat" (and the "funcId" the drill router took); nothing opens when
+// cancelled, refused or nothing to show, and a refused drill gives its id
+// back.
 void RegisterProjectDetailWindows(std::function<LedgerEnv*()> env, Placer place);
 
 }  // namespace project
