@@ -187,6 +187,18 @@ void KeyedGeneralFrame::Build(const QStringList& tools, QHBoxLayout* keys, const
   Finish(keys, menuKeywords);
 }
 
+const QStringList& KeyedGeneralFrame::MonthLedgerTools() {
+  static const QStringList tools{"设置", "打印", "预览", "输出", "|",    "查询", "|",
+                                 "还原", "|",    "明细", "|",    "帮助", "退出"};
+  return tools;
+}
+
+const QStringList& KeyedGeneralFrame::MonthLedgerMenu() {
+  static const QStringList menu{"setup", "print",   "preview", "dataout",  "se1", "search",
+                                "se5",   "restore", "se8",     "drillmxz", "se9", "help"};
+  return menu;
+}
+
 QComboBox* KeyedGeneralFrame::MakeAccountBox() {
   cboKm_ = new QComboBox(this);
   cboKm_->setObjectName(QStringLiteral("cboKm"));

@@ -127,6 +127,10 @@ class KeyedGeneralFrame : public QWidget {
   void Finish(QHBoxLayout* keys, const QStringList& menuKeywords);
   // AddTools(tools), then Finish(keys, menuKeywords).
   void Build(const QStringList& tools, QHBoxLayout* keys, const QStringList& menuKeywords);
+  // The commands of the three-column month ledgers of one key (部门三栏总账,
+  // 项目三栏总账, 个人往来三栏式余额表) and their right-click menu.
+  static const QStringList& MonthLedgerTools();
+  static const QStringList& MonthLedgerMenu();
 
   // ---- the key boxes of the title pane ----
   // The account box "cboKm"; a pick goes to SelectAccount.

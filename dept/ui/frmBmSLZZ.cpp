@@ -20,10 +20,8 @@ frmBmSLZZ::frmBmSLZZ(LedgerEnv& env, frmBmSLZZCon* dialog, QWidget* parent)
   MakeAccountBox();
   ListAccounts(17);
   refGridBm_ = MakeDeptBox(false, [this](const QString& code) { SelectDept(code); });
-  Build({"设置", "打印", "预览", "输出", "|", "查询", "|", "还原", "|", "明细", "|", "帮助", "退出"},
-        KeyRow({{QStringLiteral("部门"), refGridBm_}, {QStringLiteral("科目"), cboKm_}}),
-        {"setup", "print", "preview", "dataout", "se1", "search", "se5", "restore", "se8", "drillmxz", "se9",
-         "help"});
+  Build(MonthLedgerTools(), KeyRow({{QStringLiteral("部门"), refGridBm_}, {QStringLiteral("科目"), cboKm_}}),
+        MonthLedgerMenu());
   lblMonth_->setText(QStringLiteral("月份:"));
   FillStyles(cboKm_->currentText().section(QLatin1Char(' '), 0, 0));
   Relayout(false);

@@ -16,13 +16,12 @@ const GrYe::YeBook& Book() { return GrYe::BookOf(GrYe::YeTable::Sl); }
 
 frmGrSlYe::frmGrSlYe(LedgerEnv& env, frmGrYeCond* dialog, QWidget* parent)
     : GrYeWindow(GrYe::YeTable::Sl, dialog, env, Book().caption, Book().funcId, Book().printKey, parent) {
-  AddTools({"设置", "打印", "预览", "输出", "|", "查询", "|", "还原", "|", "明细", "|", "帮助", "退出"});
+  AddTools(MonthLedgerTools());
   auto* keys = new QHBoxLayout;
   addAccountBox(keys);
   addPickers(keys, true, false);
   keys->addStretch();
-  Finish(keys, {"setup", "print", "preview", "dataout", "se1", "search", "se5", "restore", "se8", "drillmxz",
-                "se9", "help"});
+  Finish(keys, MonthLedgerMenu());
   lblHead_->setText(QStringLiteral("个人往来余额表"));
   FillStyles(AccountCombo()->currentText().section(QLatin1Char(' '), 0, 0));
   Relayout(false);

@@ -23,10 +23,8 @@ frmXmSLZZ::frmXmSLZZ(LedgerEnv& env, frmXmSLZZCon* dialog, QWidget* parent)
   setObjectName(QStringLiteral("frmXmSLZZ"));
   MakeAccountBox();
   refGridXm_ = MakeProjectBox([this](const QString& code) { SelectProject(code); });
-  Build({"设置", "打印", "预览", "输出", "|", "查询", "|", "还原", "|", "明细", "|", "帮助", "退出"},
-        KeyRow({{QStringLiteral("科目"), cboKm_}, {QStringLiteral("项目"), refGridXm_}}),
-        {"setup", "print", "preview", "dataout", "se1", "search", "se5", "restore", "se8", "drillmxz", "se9",
-         "help"});
+  Build(MonthLedgerTools(), KeyRow({{QStringLiteral("科目"), cboKm_}, {QStringLiteral("项目"), refGridXm_}}),
+        MonthLedgerMenu());
   lblHead_->setText(QStringLiteral("项目总账"));
   lblMonth_->setText(QStringLiteral("月份:"));
   FillStyles({});
