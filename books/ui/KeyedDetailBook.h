@@ -3,18 +3,21 @@
 // the dialog's checks for a choice made on the window, 查询 through the
 // dialog and the grid of a book format through the engine's grid rule. A
 // window is `class frmX : public KeyedDetailBook<frmX, Book, Cond>` and
-// gives its keys and a Description (its toolbar, frozen columns and
+// gives its keys and a Description (its toolbar, frozen columns, 锁定 and
 // pickers, its run, the 总账 drill's arguments and target and the print's
 // header arguments per book) from which the frame builds and runs it; a
 // few hooks (the key caption, a print argument, a drill of its own) are
 // its code.
 #pragma once
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
+#include <QToolBar>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -23,6 +26,7 @@
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/mdlDrillDownZzMxz.h"
 #include "bookframe/ui/mdlDrillDownZzMxzUi.h"
+#include "books/ui/FrozenColumns.h"
 #include "books/ui/KeyedDetailFrame.h"
 #include "outside/LedgerEnv.h"
 #include "outside/ui/WidgetReporter.h"
@@ -76,6 +80,15 @@ class KeyedDetailBook : public KeyedDetailFrame {
   struct Frozen {
     int unlocked, locked;
     unsigned books;
+  };
+  // 锁定 as a switch each press (or Lock) turns: columns [0, locked) stay
+  // in view, then [0, unlocked) again; the layout's frozen columns (kept
+  // over formats and widths) when `inLayout`, else columns frozen over the
+  // grid.
+  struct Switch {
+    int unlocked, locked;
+    unsigned books;
+    bool inLayout = false;
   };
   // A picker of the strip under the title, with its caption (named
   // `captionName` when given): the dialog's account combo `combo`, which
@@ -132,6 +145,7 @@ class KeyedDetailBook : public KeyedDetailFrame {
     std::vector<Hidden> hidden;
     std::vector<Tip> tips;
     std::vector<Frozen> frozen;
+    std::vector<Switch> locks;
     std::vector<Picker> pickers;
     // The key caption's object name in `keyNameBooks` (else "lblKm").
     const char* keyName = nullptr;
@@ -224,6 +238,36 @@ class KeyedDetailBook : public KeyedDetailFrame {
     return args;
   }
   void rDrillZZ() override { static_cast<Window*>(this)->DrillGeneral(); }
+  // 锁定: the book's switch turned (the button shows it; nothing turns
+  // during a run or in a book without one), or the frozen columns of the
+  // button's state.
+  void Lock() {
+    if (look_.locks.empty()) {
+      KeyedDetailFrame::rLock();
+      return;
+    }
+    QAction* button = Toolbar()->findChild<QAction*>(QStringLiteral("锁定"));
+    const Switch* lock = SwitchOf(look_, book_);
+    if (Running() || !lock) {
+      if (button) button->setChecked(locked_);
+      return;
+    }
+    locked_ = !locked_;
+    const int count = locked_ ? lock->locked : lock->unlocked;
+    if (lock->inLayout) {
+      mdlBmXm::PrnGridLayout layout = Model().Layout();
+      layout.frozenCols = count;
+      SetLayout(layout);
+    } else {
+      auto* frozen = Grid()->findChild<FrozenColumns*>();
+      if (!frozen) frozen = new FrozenColumns(Grid());
+      frozen->SetCount(count);
+    }
+    if (button) button->setChecked(locked_);
+  }
+  void rLock() override { Lock(); }
+  // Whether the book's switch is on.
+  bool Locked() const { return locked_; }
   // 定位 in a filled book: its seek of the description.
   void rFind() override {
     if (Running() || Model().rowCount() == 0) return;
@@ -239,7 +283,15 @@ class KeyedDetailBook : public KeyedDetailFrame {
   // arguments first) becomes the window's.
   KeyedDetailBook(LedgerEnv& env, const Description& look, Keys keys, KeyedDetailRows* model, GridRule grid,
                   const QString& funcId, QWidget* parent, std::unique_ptr<Cond>&& cond)
-      : KeyedDetailFrame(env, std::move(keys), model, std::move(grid), funcId, parent),
+      : KeyedDetailFrame(
+            env, std::move(keys), model,
+            [this, grid = std::move(grid), lock = SwitchOf(look, cond->Book())](const QString& style,
+                                                                                const QList<int>& saved) {
+              mdlBmXm::PrnGridLayout layout = grid(style, saved);
+              if (lock && lock->inLayout) layout.frozenCols = locked_ ? lock->locked : lock->unlocked;
+              return layout;
+            },
+            funcId, parent),
         book_(cond->Book()),
         cond_(std::move(cond)),
         look_(look) {
@@ -272,6 +324,11 @@ class KeyedDetailBook : public KeyedDetailFrame {
   const Description& look_;
 
  private:
+  static const Switch* SwitchOf(const Description& look, BookT book) {
+    for (const Switch& s : look.locks)
+      if (s.books & BookBits(book)) return &s;
+    return nullptr;
+  }
   void Build(const Description& look) {
     QString line;
     for (const Tools& t : look.tools)
@@ -309,6 +366,7 @@ class KeyedDetailBook : public KeyedDetailFrame {
   }
 
   QHash<QString, QWidget*> pickers_;
+  bool locked_ = false;
 };
 
 }  // namespace books

@@ -1,15 +1,12 @@
 // The individual detail-ledger windows; see frmGrmxBook.h.
 #include "individual/ui/frmGrmxBook.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-#include <QToolBar>
 
 #include "bookframe/LedgerWindows.h"
-#include "books/ui/FrozenColumns.h"
 #include "books/ui/KeyedBookOpen.h"
 #include "dept/ui/frmBmDlOpen.h"
 #include "individual/GrDl.h"
@@ -84,6 +81,9 @@ const frmGrmxBook::Description kLook{
               {"设置 打印 预览 输出|查询 定位 转换 摘要|还原|凭证 总账|帮助 退出"}},
     .hidden = {{"定位", kThree}, {"锁定", ~kThree}, {"转换", ~kByPerson}},
     .tips = {{"转换", "科目转换"}, {"摘要", "摘要", kByAccount}},
+    // 锁定 keeps the columns up to the summary in view while the figures
+    // scroll.
+    .locks = {{0, grmxz::kDigest + 1, kThree}},
     .pickers = {{"cboKm", "科目", nullptr, &frmGrmxCond::cbokm, nullptr, nullptr, ~kByPerson},
                 {"cboBm", "部门", nullptr, nullptr, &frmGrmxCond::txtDept, &GrMxzCheck::deptName,
                  ~kByAccount},
@@ -132,20 +132,6 @@ frmGrmxBook::frmGrmxBook(LedgerEnv& env, std::unique_ptr<frmGrmxCond> cond, cons
           // The grid of the book in the interface language.
           books::GridOfInput(GrMxzGridInput{{}, cond->Book(), {}, env.Language() == 1, {}}, InitGrMxzGrid),
           funcId, parent, std::move(cond)) {}
-
-void frmGrmxBook::rLock() {
-  QAction* lock = Toolbar()->findChild<QAction*>(QStringLiteral("锁定"));
-  if (Running() || book_ != GrMxzBook::ThreeColumn) {
-    if (lock) lock->setChecked(locked_);
-    return;
-  }
-  // The columns up to the summary stay in view while the figures scroll.
-  auto* frozen = Grid()->findChild<books::FrozenColumns*>();
-  if (!frozen) frozen = new books::FrozenColumns(Grid());
-  locked_ = !locked_;
-  frozen->SetCount(locked_ ? grmxz::kDigest + 1 : 0);
-  if (lock) lock->setChecked(locked_);
-}
 
 void frmGrmxBook::Picked() {
   // A department changed in the three-column window takes its first person.

@@ -50,14 +50,9 @@ class frmGrmxBook : public books::KeyedDetailBook<frmGrmxBook, GrMxzBook, frmGrm
   // becomes current; false after "没有符合条件的记录！".
   bool FindKeys(const QString& dept, const QString& person, const QString& account = {});
   void rFind() override;
-  // 锁定 (个人三栏明细账): the columns up to the summary stay in view.
-  void rLock() override;
 
  protected:
   void Picked() override;
-
- private:
-  bool locked_ = false;
 };
 
 }  // namespace individual

@@ -1,12 +1,10 @@
 // The project detail-ledger windows; see frmXmMxzBook.h.
 #include "project/ui/frmXmMxzBook.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-#include <QToolBar>
 
 #include "bookframe/LedgerWindows.h"
 #include "bookframe/RowSeek.h"
@@ -73,6 +71,8 @@ using P = mdlBmXmPrint::PrintArgs;
 const frmXmMxzBook::Description kLook{
     .tools = {{"设置 打印 预览 输出|查询 定位 摘要|转换 锁定 还原|凭证 总账|帮助 退出"}},
     .hidden = {{"定位", kThree}, {"锁定", ~kThree}, {"转换", ~kByProject}},
+    // 锁定 keeps the digest in view too.
+    .locks = {{11, 12, kThree, true}},
     .pickers = {{"cboKm", "科目", "lblKM", &frmXmMxzCon::CboKm, nullptr, nullptr, ~kByProject},
                 {"RefGridXm", "项目", "lblXm", nullptr, &frmXmMxzCon::txtXm, &XmMxzCheck::projectName,
                  kByProject | kThree},
@@ -100,14 +100,7 @@ frmXmMxzBook::frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, co
                            QWidget* parent)
     : KeyedDetailBook(
           env, kLook, KeysOf(cond->Book()), MakeModel(env, cond->Book()),
-          [grid = books::GridOfInput(XmMxzGridInput{{}, cond->Book(), {}, env.LoginDate().Year, {}},
-                                     InitXmMxzGrid),
-           three = cond->Book() == XmMxzBook::ThreeColumn,
-           this](const QString& style, const QList<int>& saved) {
-            mdlBmXm::PrnGridLayout layout = grid(style, saved);
-            if (three) layout.frozenCols = locked_ ? 12 : 11;
-            return layout;
-          },
+          books::GridOfInput(XmMxzGridInput{{}, cond->Book(), {}, env.LoginDate().Year, {}}, InitXmMxzGrid),
           funcId, parent, std::move(cond)) {}
 
 QString frmXmMxzBook::KeyCaption(const XmMxzCheck& c) const {
@@ -120,15 +113,6 @@ void frmXmMxzBook::AskConditions() {
   if (Running()) return;
   BoxesToDialog();
   KeyedDetailBook::AskConditions();
-}
-
-void frmXmMxzBook::Lock() {
-  if (Running() || book_ != XmMxzBook::ThreeColumn) return;
-  locked_ = !locked_;
-  if (QAction* a = Toolbar()->findChild<QAction*>(QStringLiteral("锁定"))) a->setChecked(locked_);
-  mdlBmXm::PrnGridLayout layout = Model().Layout();
-  layout.frozenCols = locked_ ? 12 : 11;
-  SetLayout(layout);
 }
 
 QVariantMap frmXmMxzBook::DrillGeneral() {

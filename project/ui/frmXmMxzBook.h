@@ -32,8 +32,6 @@ class frmXmMxzBook : public books::KeyedDetailBook<frmXmMxzBook, XmMxzBook, frmX
   QComboBox* cboKm = PickerOf<QComboBox>("cboKm");
   QLineEdit* RefGridXm = PickerOf<QLineEdit>("RefGridXm");
   QLineEdit* RefGridBm = PickerOf<QLineEdit>("RefGridBm");
-  // 项目三栏明细账: the digest column stays in place when the grid scrolls.
-  bool Locked() const { return locked_; }
 
   // 查询: the dialog again with the window's boxes; its OK runs the book
   // anew.
@@ -42,16 +40,9 @@ class frmXmMxzBook : public books::KeyedDetailBook<frmXmMxzBook, XmMxzBook, frmX
   // 总账: the book's project general ledger with this book's conditions;
   // nothing without a data row. Answers the arguments handed over.
   QVariantMap DrillGeneral();
-  // 锁定: 12 fixed columns (through the digest) or 11 again.
-  void Lock();
-
-  void rLock() override { Lock(); }
 
  protected:
   QString KeyCaption(const XmMxzCheck& c) const override;
-
- private:
-  bool locked_ = false;
 };
 
 }  // namespace project
