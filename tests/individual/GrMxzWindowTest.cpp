@@ -306,8 +306,8 @@ TEST_P(GrMxzWindowTest, EachBooksRightMenuOffersItsOwnCommands) {
       individual::TitleOf);
 }
 
-// A saved condition keeps the account (an end account as it is), the
-// department and the person by code, the months by their place in the list
+// A saved condition keeps the account (an end account as it is, an upper
+// one as a pattern over its sub-accounts), the department and the person by code, the months by their place in the list
 // (0 the opening lines) and both boxes; picked again it gives every box
 // back, the codes shown by their names.
 TEST_P(GrMxzWindowTest, ASavedConditionKeepsTheBoxesAndGivesThemBack) {
@@ -325,6 +325,8 @@ TEST_P(GrMxzWindowTest, ASavedConditionKeepsTheBoxesAndGivesThemBack) {
   const Case cases[] = {
       {GrMxzBook::ByAccount, "122102", "", "", 0, 2, true, false, "1 = 122102|2 >= 0|3 <= 2|4  1|5  0", "",
        ""},
+      {GrMxzBook::ByAccount, "1221", "", "", 1, 12, false, false, "1 like 1221*|2 >= 1|3 <= 12|4  0|5  0", "",
+       ""},
       {GrMxzBook::ByDept, "122101", "行政部", "", 1, 1, false, true,
        "1 = 122101|2 = 01|3 >= 1|4 <= 1|5  0|6  1", "行政部", ""},
       {GrMxzBook::ByPerson, "", "", "003", 0, 12, true, true, "1 = 01|2 = 003|3 >= 0|4 <= 12|5  1|6  1",
@@ -332,6 +334,8 @@ TEST_P(GrMxzWindowTest, ASavedConditionKeepsTheBoxesAndGivesThemBack) {
       {GrMxzBook::ThreeColumn, "122102", "01", "张三", 3, 4, false, false,
        "1 = 122102|2 = 01|3 = 001|4 >= 3|5 <= 4|6  0|7  0", "行政部", "张三"},
   };
+  // The upper account listed too: kept as a pattern over its sub-accounts.
+  conn().Execute(QStringLiteral("UPDATE code SET bperson = 1 WHERE ccode = '1221'"));
   for (const Case& k : cases) {
     const QString what = individual::TitleOf(k.book);
     conn().Execute(QStringLiteral("DELETE FROM GL_UserCond"));
