@@ -2,11 +2,12 @@
 // the same way: the book, the condition accepted by the last OK, OK's
 // checks and the box checks of the saved conditions through the engine's
 // two check functions, and the saved conditions over 确认 / 取消. A dialog
-// is `class frmXCon : public KeyedDetailConds<Book, Input, Check>` and
+// is `class frmXCon : public KeyedDetailConds<Book, Input, Check, Saved>` and
 // describes its boxes in a field table (DetailField) from which the frame
 // builds them, reads their input, puts the focus on the box a check
-// refuses and takes a drill's keys; each reference box names its reference
-// (DetailRef). The dialog adds its saved-condition entries.
+// refuses, takes a drill's keys and keeps them in a saved condition and
+// back (the member of the engine's saved condition a field names); each
+// reference box names its reference (DetailRef).
 #pragma once
 
 #include <QCheckBox>
@@ -37,8 +38,12 @@ namespace books {
 // check box of its own caption.
 enum class DetailPart { Account, Ref, MonthFrom, MonthTo, Include, Flag };
 
+// What a saved account the account box no longer lists leaves chosen: the
+// entry as it was, the first, the last.
+enum class DetailMissing { Stay, First, Last };
+
 // One box of a condition dialog, in the order of the form (the tab order).
-template <class In, class Check>
+template <class In, class Check, class Saved>
 struct DetailField {
   DetailPart part;
   // The box's object name, also the name a check's focus gives and Box()
@@ -69,17 +74,30 @@ struct DetailField {
   bool blankClears = false;
   // Ref: the name a passed check shows in the box.
   QString Check::*found = nullptr;
+  // The member of the saved condition the box is kept in: a text (the
+  // account's code, the reference's code, the month's text or its place)
+  // or a flag.
+  QString Saved::*saved = nullptr;
+  bool Saved::*savedFlag = nullptr;
+  // Account: the member its comparison is kept in; an end account is then
+  // kept with "=", another with "like" as a pattern over its sub-accounts
+  // ("code*").
+  QString Saved::*savedOp = nullptr;
+  DetailMissing missing = DetailMissing::Stay;
   // The books (bit 1 << book) that have the box.
   unsigned books = ~0u;
 };
 
-template <class BookT, class In, class Check>
+template <class BookT, class In, class Check, class SavedT>
 class KeyedDetailConds : public QDialog {
  public:
-  using Field = DetailField<In, Check>;
+  using Field = DetailField<In, Check, SavedT>;
 
   // An engine's check of the boxes' input.
   using Checker = Check (*)(LedgerEnv& env, const In& in);
+  // The engine's saved condition of a book as its items, and back.
+  using ItemsOf = QList<CondItem> (*)(BookT book, const SavedT& saved);
+  using FromItems = SavedT (*)(BookT book, const QList<CondItem>& items);
 
   BookT Book() const { return book_; }
   // The checks of OK; a refusal is shown (caption "提示信息") and the focus
@@ -100,9 +118,9 @@ class KeyedDetailConds : public QDialog {
   // The operator's saved conditions of the book.
   ZzSavedConds* Saved = nullptr;
   // The saved-condition entries of the boxes as they stand, and the boxes
-  // set from such entries.
-  virtual QList<CondItem> ConditionItems() const = 0;
-  virtual void ApplyItems(const QList<CondItem>& items) = 0;
+  // set from such entries (by default as the fields keep them).
+  virtual QList<CondItem> ConditionItems() const { return itemsOf_(book_, FieldSaved()); }
+  virtual void ApplyItems(const QList<CondItem>& items) { ApplyFields(fromItems_(book_, items)); }
 
   // Fills the boxes from a drill's arguments, by the fields' keys.
   void SetFrom(const QVariantMap& args) {
@@ -141,8 +159,15 @@ class KeyedDetailConds : public QDialog {
   }
 
  protected:
-  KeyedDetailConds(LedgerEnv& env, BookT book, Checker full, Checker boxes, QWidget* parent)
-      : QDialog(parent), env_(env), book_(book), full_(full), boxes_(boxes) {}
+  KeyedDetailConds(LedgerEnv& env, BookT book, Checker full, Checker boxes, ItemsOf itemsOf,
+                   FromItems fromItems, QWidget* parent)
+      : QDialog(parent),
+        env_(env),
+        book_(book),
+        full_(full),
+        boxes_(boxes),
+        itemsOf_(itemsOf),
+        fromItems_(fromItems) {}
   // The saved conditions of `key` and 确认 / 取消 under `form`.
   void FinishForm(QFormLayout* form, const QString& key) {
     Saved = FinishConditionForm(
@@ -217,11 +242,6 @@ class KeyedDetailConds : public QDialog {
       return f.ref->name(env_, this, c);
     }));
   }
-  // The same for the reference box `box`.
-  void ShowRef(QLineEdit* box, const QString& code) const {
-    for (std::size_t i = 0; i < fields_.size(); ++i)
-      if (widgets_[i] == box) ShowRef(fields_[i], box, code);
-  }
   // The box of field `name` as a T (null when the book has none).
   template <class T>
   T* Box(const char* name) const {
@@ -268,6 +288,78 @@ class KeyedDetailConds : public QDialog {
     }
     return in;
   }
+  // The saved condition the fields keep of their boxes.
+  SavedT FieldSaved() const {
+    SavedT s;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const Field& f = fields_[i];
+      QWidget* box = widgets_[i];
+      if (f.savedFlag) s.*(f.savedFlag) = static_cast<QCheckBox*>(box)->isChecked();
+      if (!f.saved) continue;
+      QString& kept = s.*(f.saved);
+      switch (f.part) {
+        case DetailPart::Account: {
+          const QString code = AccountCodeOf(static_cast<QComboBox*>(box)->currentText());
+          const bool asIs = !f.savedOp || IsEndAccount(env_, code);
+          if (f.savedOp) s.*(f.savedOp) = asIs ? QStringLiteral("=") : QStringLiteral("like");
+          kept = asIs ? code : code + QLatin1Char('*');
+          break;
+        }
+        case DetailPart::Ref:
+          kept = f.ref->code(env_, this, static_cast<QLineEdit*>(box)->text());
+          break;
+        case DetailPart::MonthFrom:
+        case DetailPart::MonthTo: {
+          auto* months = static_cast<QComboBox*>(box);
+          kept = f.byPosition ? QString::number(months->currentIndex()) : months->currentText();
+          break;
+        }
+        case DetailPart::Include:
+        case DetailPart::Flag:
+          break;
+      }
+    }
+    return s;
+  }
+  // Sets the boxes from saved condition `s` as the fields keep them.
+  void ApplyFields(const SavedT& s) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      const Field& f = fields_[i];
+      QWidget* box = widgets_[i];
+      if (f.savedFlag) static_cast<QCheckBox*>(box)->setChecked(s.*(f.savedFlag));
+      if (!f.saved) continue;
+      const QString& kept = s.*(f.saved);
+      switch (f.part) {
+        case DetailPart::Account: {
+          auto* km = static_cast<QComboBox*>(box);
+          QString code = kept;
+          if (f.savedOp && code.endsWith(QLatin1Char('*'))) code.chop(1);
+          if (SelectAccountCode(km, code) || km->count() == 0 || f.missing == DetailMissing::Stay) break;
+          km->setCurrentIndex(f.missing == DetailMissing::First ? 0 : km->count() - 1);
+          break;
+        }
+        case DetailPart::Ref: {
+          auto* edit = static_cast<QLineEdit*>(box);
+          if (f.ref->savedNameOnly)
+            edit->setText(kept.isEmpty() ? QString() : f.ref->name(env_, this, kept));
+          else
+            ShowRef(f, edit, kept);
+          break;
+        }
+        case DetailPart::MonthFrom:
+        case DetailPart::MonthTo: {
+          auto* months = static_cast<QComboBox*>(box);
+          bool ok = !f.byPosition;
+          const int at = f.byPosition ? kept.toInt(&ok) : months->findText(kept);
+          if (ok && at >= 0 && at < months->count()) months->setCurrentIndex(at);
+          break;
+        }
+        case DetailPart::Include:
+        case DetailPart::Flag:
+          break;
+      }
+    }
+  }
   // A refused check shown with the focus on the field it names (the text
   // of a reference box selected unless `refusalSelects_` is off; a check
   // without an icon informs); a passed one puts the names it found in the
@@ -310,6 +402,8 @@ class KeyedDetailConds : public QDialog {
  private:
   Check accepted_;
   Checker full_, boxes_;
+  ItemsOf itemsOf_;
+  FromItems fromItems_;
   std::vector<Field> fields_;
   std::vector<QWidget*> widgets_;
 };

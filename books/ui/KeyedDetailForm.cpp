@@ -48,7 +48,8 @@ void PickDept(LedgerEnv& env, QLineEdit* box, QWidget* dialog) {
 
 const DetailRef kDeptRef{
     [](LedgerEnv& env, QDialog* dialog, QLineEdit* box) { PickDept(env, box, dialog); },
-    [](LedgerEnv& env, const QDialog*, const QString& code) { return env.FindBm(code, 1); }};
+    [](LedgerEnv& env, const QDialog*, const QString& code) { return env.FindBm(code, 1); },
+    [](LedgerEnv& env, const QDialog*, const QString& text) { return env.FindBm(text, 0); }};
 
 QLineEdit* AddRefRow(QWidget* dialog, QFormLayout* form, const QString& caption, const QString& name,
                      const std::function<void(QLineEdit*)>& pick, const QString& buttonName) {
@@ -100,6 +101,8 @@ ZzSavedConds* FinishConditionForm(LedgerEnv& env, QDialog* dialog, QFormLayout* 
 }
 
 QString AccountCodeOf(const QString& entry) { return entry.trimmed().section(QLatin1Char(' '), 0, 0); }
+
+bool IsEndAccount(LedgerEnv& env, const QString& code) { return env.GetKmAttr(code, 29).toBool(); }
 
 bool SelectAccountCode(QComboBox* box, const QString& code) {
   if (!box) return false;

@@ -32,6 +32,11 @@ namespace books {
 struct DetailRef {
   void (*pick)(LedgerEnv& env, QDialog* dialog, QLineEdit* box);
   QString (*name)(LedgerEnv& env, const QDialog* dialog, const QString& code);
+  // The code a saved condition keeps for the box's text ("" when it names
+  // none).
+  QString (*code)(LedgerEnv& env, const QDialog* dialog, const QString& text);
+  // A saved code shows by its name only: blank when it names none.
+  bool savedNameOnly = false;
 };
 // The department reference, the department shown by its name.
 extern const DetailRef kDeptRef;
@@ -66,6 +71,8 @@ ZzSavedConds* FinishConditionForm(LedgerEnv& env, QDialog* dialog, QFormLayout* 
 
 // The account code of an account box's entry ("1001 现金": "1001").
 QString AccountCodeOf(const QString& entry);
+// Whether account `code` is an end account (has no sub-accounts).
+bool IsEndAccount(LedgerEnv& env, const QString& code);
 // Selects the entry of account `code`; false when the box lists none.
 bool SelectAccountCode(QComboBox* box, const QString& code);
 // Selects the entry whose data is month `m` (nothing for an invalid `m` or

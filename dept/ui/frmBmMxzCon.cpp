@@ -11,32 +11,38 @@ namespace dept {
 
 namespace {
 using In = DeptDetailInput;
-using Field = books::DetailField<In, DeptDetailCheck>;
+using S = DeptDetailSaved;
+using Field = frmBmMxzCon::Field;
 using books::DetailPart;
 constexpr unsigned kByAccount = 1u << static_cast<int>(DeptDetailBook::ByAccount);
 constexpr unsigned kByDept = 1u << static_cast<int>(DeptDetailBook::ByDept);
 
 // The boxes in their order: the account (not 部门明细账), the department
-// or (部门科目明细账) the department range, the months, the unposted vouchers.
+// or (部门科目明细账) the department range, the months, the unposted vouchers;
+// a saved condition keeps the departments by code.
 // clang-format off
 const Field kFields[] = {
     {.part = DetailPart::Account, .name = "CboKm", .text = &In::accountText, .number = &In::accountIndex,
-     .key = "SelKmCode", .books = ~kByDept},
+     .key = "SelKmCode", .saved = &S::account, .missing = books::DetailMissing::First, .books = ~kByDept},
     {.part = DetailPart::Ref, .name = "txtBm", .caption = "部门", .ref = &books::kDeptRef, .text = &In::deptText,
-     .key = "SelBmCode", .found = &DeptDetailCheck::deptName, .books = ~kByAccount},
+     .key = "SelBmCode", .found = &DeptDetailCheck::deptName, .saved = &S::dept, .books = ~kByAccount},
     {.part = DetailPart::Ref, .name = "txtBm1", .caption = "部门", .ref = &books::kDeptRef, .text = &In::dept1Text,
-     .key = "sBm1", .blankClears = true, .found = &DeptDetailCheck::dept1Name, .books = kByAccount},
+     .key = "sBm1", .blankClears = true, .found = &DeptDetailCheck::dept1Name, .saved = &S::bm1, .books = kByAccount},
     {.part = DetailPart::Ref, .name = "txtBm2", .ref = &books::kDeptRef, .text = &In::dept2Text, .key = "sBm2",
-     .blankClears = true, .found = &DeptDetailCheck::dept2Name, .books = kByAccount},
-    {.part = DetailPart::MonthFrom, .name = "CboMonth1", .number = &In::m1, .key = "m1", .orKey = "month"},
-    {.part = DetailPart::MonthTo, .name = "CboMonth2", .number = &In::m2, .key = "m2", .orKey = "month"},
-    {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include"},
+     .blankClears = true, .found = &DeptDetailCheck::dept2Name, .saved = &S::bm2, .books = kByAccount},
+    {.part = DetailPart::MonthFrom, .name = "CboMonth1", .number = &In::m1, .key = "m1", .orKey = "month",
+     .saved = &S::month1},
+    {.part = DetailPart::MonthTo, .name = "CboMonth2", .number = &In::m2, .key = "m2", .orKey = "month",
+     .saved = &S::month2},
+    {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include",
+     .savedFlag = &S::include},
 };
 // clang-format on
 }  // namespace
 
 frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
-    : KeyedDetailConds(env, book, CheckDeptDetail, CheckDeptBoxes, parent) {
+    : KeyedDetailConds(env, book, CheckDeptDetail, CheckDeptBoxes, DeptDetailItems, DeptDetailFromItems,
+                       parent) {
   static const char* const kNames[] = {"frmBmKmMXZCon", "frmBmMxzCon", "frmBmSLMxzCon", "frmBmSLMxzCon"};
   setObjectName(QLatin1String(kNames[static_cast<int>(book)]));
   setWindowTitle(TitleOf(book) + QStringLiteral("查询条件"));
@@ -49,39 +55,6 @@ frmBmMxzCon::frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent)
 }
 
 void frmBmMxzCon::FillAccounts(QComboBox* box) { LedgerEnvWidgets::FillKmCombo(env_, box, 17); }
-
-QString frmBmMxzCon::DeptCode(const QLineEdit* box) const {
-  const QString text = box ? box->text().trimmed() : QString();
-  return text.isEmpty() ? QString() : env_.FindBm(text, 0);
-}
-
-QList<CondItem> frmBmMxzCon::ConditionItems() const {
-  DeptDetailSaved s;
-  if (CboKm) s.account = CodeOfAccountText(CboKm->currentText());
-  s.dept = DeptCode(txtBm);
-  s.month1 = CboMonth1->currentText();
-  s.month2 = CboMonth2->currentText();
-  s.include = chkInclude->isChecked();
-  s.bm1 = DeptCode(txtBm1);
-  s.bm2 = DeptCode(txtBm2);
-  return DeptDetailItems(book_, s);
-}
-
-void frmBmMxzCon::ApplyItems(const QList<CondItem>& items) {
-  const DeptDetailSaved s = DeptDetailFromItems(book_, items);
-  if (book_ != DeptDetailBook::ByDept && !SelectAccount(s.account) && CboKm->count() > 0)
-    CboKm->setCurrentIndex(0);
-  if (book_ != DeptDetailBook::ByAccount) ShowRef(txtBm, s.dept);
-  for (const auto& [box, text] : {std::pair{CboMonth1, s.month1}, std::pair{CboMonth2, s.month2}}) {
-    const int i = box->findText(text);
-    if (i >= 0) box->setCurrentIndex(i);
-  }
-  chkInclude->setChecked(s.include);
-  if (book_ == DeptDetailBook::ByAccount) {
-    ShowRef(txtBm1, s.bm1);
-    ShowRef(txtBm2, s.bm2);
-  }
-}
 
 bool frmBmMxzCon::SelectAccount(const QString& code) { return books::SelectAccountCode(CboKm, code); }
 

@@ -16,7 +16,8 @@ class QLineEdit;
 
 namespace dept {
 
-class frmBmMxzCon : public books::KeyedDetailConds<DeptDetailBook, DeptDetailInput, DeptDetailCheck> {
+class frmBmMxzCon
+    : public books::KeyedDetailConds<DeptDetailBook, DeptDetailInput, DeptDetailCheck, DeptDetailSaved> {
   Q_OBJECT
  public:
   frmBmMxzCon(LedgerEnv& env, DeptDetailBook book, QWidget* parent = nullptr);
@@ -35,16 +36,9 @@ class frmBmMxzCon : public books::KeyedDetailConds<DeptDetailBook, DeptDetailInp
   QCheckBox* chkInclude = nullptr;
   // True once a window was opened from the dialog: Cancel then only hides it.
   bool MeUsedFlag = false;
-  // The saved-condition entries ("BMK", "BMB", "BMS"); departments are kept
-  // by code.
-  QList<CondItem> ConditionItems() const override;
-  void ApplyItems(const QList<CondItem>& items) override;
 
  protected:
   void FillAccounts(QComboBox* box) override;
-
- private:
-  QString DeptCode(const QLineEdit* box) const;
 };
 
 }  // namespace dept

@@ -18,6 +18,7 @@ namespace individual {
 namespace {
 
 using In = GrMxzInput;
+using S = GrMxzSaved;
 using Field = frmGrmxCond::Field;
 using books::DetailPart;
 constexpr unsigned kByAccount = 1u << static_cast<int>(GrMxzBook::ByAccount);
@@ -47,32 +48,39 @@ void PickArchive(LedgerEnv& env, QDialog* dialog, QLineEdit* box, bool person) {
   }
 }
 
+// A saved department or person no longer known shows blank.
 const books::DetailRef kDeptRef{
     [](LedgerEnv& env, QDialog* dialog, QLineEdit* box) { PickArchive(env, dialog, box, false); },
-    [](LedgerEnv& env, const QDialog*, const QString& code) { return env.FindBm(code, 1); }};
+    [](LedgerEnv& env, const QDialog*, const QString& code) { return env.FindBm(code, 1); },
+    [](LedgerEnv& env, const QDialog*, const QString& text) { return env.FindBm(text, 0); }, true};
 const books::DetailRef kPersonRef{
     [](LedgerEnv& env, QDialog* dialog, QLineEdit* box) { PickArchive(env, dialog, box, true); },
-    [](LedgerEnv& env, const QDialog*, const QString& code) { return env.FindGr(code, 1); }};
+    [](LedgerEnv& env, const QDialog*, const QString& code) { return env.FindGr(code, 1); },
+    [](LedgerEnv& env, const QDialog*, const QString& text) { return env.FindGr(text, 0); }, true};
 
 // The boxes in their order: the account (not 个人明细账), the months by
 // their place after 期初, the department (not 个人科目明细账), the person
-// (个人明细账, 个人三栏明细账), the unposted vouchers, debit lines first.
+// (个人明细账, 个人三栏明细账), the unposted vouchers, debit lines first; an
+// account a saved condition names that the box no longer lists leaves the
+// last entry chosen.
 // clang-format off
 const Field kFields[] = {
     {.part = DetailPart::Account, .name = "cbokm", .text = &In::accountText, .key = "SelKmCode",
-     .books = ~kByPerson},
+     .saved = &S::account, .savedOp = &S::accountOp, .missing = books::DetailMissing::Last, .books = ~kByPerson},
     {.part = DetailPart::MonthFrom, .name = "cboMonthStart", .number = &In::m1, .key = "m1", .orKey = "month",
-     .byPosition = true},
+     .byPosition = true, .saved = &S::month1},
     {.part = DetailPart::MonthTo, .name = "cboMonthEnd", .number = &In::m2, .key = "m2", .orKey = "month",
-     .byPosition = true},
+     .byPosition = true, .saved = &S::month2},
     {.part = DetailPart::Ref, .name = "txtDept", .caption = "部门", .button = "cmdDept", .ref = &kDeptRef,
      .otherName = "txtBM", .otherBooks = kByDept, .text = &In::deptText, .key = "SelBmCode", .blankClears = true,
-     .found = &GrMxzCheck::deptName, .books = ~kByAccount},
+     .found = &GrMxzCheck::deptName, .saved = &S::dept, .books = ~kByAccount},
     {.part = DetailPart::Ref, .name = "txtPerson", .caption = "个人", .button = "cmdPerson", .ref = &kPersonRef,
      .text = &In::personText, .key = "SelGrCode", .blankClears = true, .found = &GrMxzCheck::personName,
-     .books = kByPerson | kThreeColumn},
-    {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include"},
-    {.part = DetailPart::Flag, .name = "Check1", .caption = "借方在前，贷方在后", .flag = &In::debitFirst},
+     .saved = &S::person, .books = kByPerson | kThreeColumn},
+    {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include",
+     .savedFlag = &S::include},
+    {.part = DetailPart::Flag, .name = "Check1", .caption = "借方在前，贷方在后", .flag = &In::debitFirst,
+     .savedFlag = &S::debitFirst},
 };
 // clang-format on
 
@@ -107,7 +115,7 @@ QString frmGrmxCond::SavedKeyOf(GrMxzBook book) {
 }
 
 frmGrmxCond::frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent)
-    : KeyedDetailConds(env, book, CheckGrMxz, CheckGrBoxes, parent) {
+    : KeyedDetailConds(env, book, CheckGrMxz, CheckGrBoxes, GrMxzItems, GrMxzFromItems, parent) {
   setObjectName(WindowNameOf(book) + QStringLiteral("Cond"));
   setWindowTitle(CaptionOf(book));
   refusalSelects_ = false;
@@ -133,47 +141,6 @@ void frmGrmxCond::FillMonths(LedgerEnv& env, QComboBox* start, QComboBox* end) {
   QObject::connect(end, &QComboBox::activated, start, [start](int i) {
     if (i < start->currentIndex()) start->setCurrentIndex(i);
   });
-}
-
-QList<CondItem> frmGrmxCond::ConditionItems() const {
-  GrMxzSaved s;
-  if (book_ != GrMxzBook::ByPerson) {
-    // An upper-level account is kept as a pattern over its sub-accounts.
-    const QString code = CodeOfAccountText(cbokm->currentText());
-    const bool leaf = env_.GetKmAttr(code, 29).toBool();
-    s.accountOp = leaf ? QStringLiteral("=") : QStringLiteral("like");
-    s.account = leaf ? code : code + QLatin1Char('*');
-  }
-  if (book_ != GrMxzBook::ByAccount) s.dept = env_.FindBm(txtDept->text().trimmed(), 0);
-  if (PersonBox()) s.person = env_.FindGr(txtPerson->text().trimmed(), 0);
-  s.month1 = QString::number(cboMonthStart->currentIndex());
-  s.month2 = QString::number(cboMonthEnd->currentIndex());
-  s.include = chkInclude->isChecked();
-  s.debitFirst = Check1->isChecked();
-  return GrMxzItems(book_, s);
-}
-
-bool frmGrmxCond::PersonBox() const {
-  return book_ == GrMxzBook::ByPerson || book_ == GrMxzBook::ThreeColumn;
-}
-
-void frmGrmxCond::ApplyItems(const QList<CondItem>& items) {
-  const GrMxzSaved s = GrMxzFromItems(book_, items);
-  if (book_ != GrMxzBook::ByPerson) {
-    // An account no longer listed leaves the last entry chosen.
-    QString code = s.account;
-    if (code.endsWith(QLatin1Char('*'))) code.chop(1);
-    if (!SelectAccount(code) && cbokm->count() > 0) cbokm->setCurrentIndex(cbokm->count() - 1);
-  }
-  if (book_ != GrMxzBook::ByAccount) txtDept->setText(env_.FindBm(s.dept, 1));
-  if (PersonBox()) txtPerson->setText(env_.FindGr(s.person, 1));
-  for (const auto& [box, text] : {std::pair{cboMonthStart, s.month1}, std::pair{cboMonthEnd, s.month2}}) {
-    bool ok = false;
-    const int i = text.toInt(&ok);
-    if (ok && i >= 0 && i < box->count()) box->setCurrentIndex(i);
-  }
-  chkInclude->setChecked(s.include);
-  Check1->setChecked(s.debitFirst);
 }
 
 bool frmGrmxCond::SelectAccount(const QString& code) { return books::SelectAccountCode(cbokm, code); }

@@ -17,7 +17,7 @@ class QLineEdit;
 
 namespace individual {
 
-class frmGrmxCond : public books::KeyedDetailConds<GrMxzBook, GrMxzInput, GrMxzCheck> {
+class frmGrmxCond : public books::KeyedDetailConds<GrMxzBook, GrMxzInput, GrMxzCheck, GrMxzSaved> {
   Q_OBJECT
  public:
   frmGrmxCond(LedgerEnv& env, GrMxzBook book, QWidget* parent = nullptr);
@@ -46,17 +46,9 @@ class frmGrmxCond : public books::KeyedDetailConds<GrMxzBook, GrMxzInput, GrMxzC
   // True once a window was opened from the dialog.
   bool MeUsedFlag = false;
 
-  // The saved-condition entries of the boxes by the key's item numbers.
-  QList<CondItem> ConditionItems() const override;
-  void ApplyItems(const QList<CondItem>& items) override;
-
  protected:
   void FillAccounts(QComboBox* box) override;
   void FillMonthBoxes(QComboBox* from, QComboBox* to) override { FillMonths(env_, from, to); }
-
- private:
-  // Whether the book asks for a person (个人明细账, 个人三栏明细账).
-  bool PersonBox() const;
 };
 
 }  // namespace individual

@@ -36,6 +36,7 @@ const char* DialogName(XmMxzBook book) {
 }
 
 using In = XmMxzInput;
+using S = XmMxzSaved;
 using Field = frmXmMxzCon::Field;
 using books::DetailPart;
 constexpr unsigned kByProject = 1u << static_cast<int>(XmMxzBook::ByProject);
@@ -44,26 +45,35 @@ constexpr unsigned kCategory = 1u << static_cast<int>(XmMxzBook::Category);
 
 QString ClassOf(const QDialog* dialog) { return static_cast<const frmXmMxzCon*>(dialog)->ClassCode(); }
 
-// The project and category references of the class chosen.
-const books::DetailRef kProjectRef{[](LedgerEnv& env, QDialog* dialog, QLineEdit* box) {
-                                     env.RefPara().Viewpara1 = ClassOf(dialog);
-                                     env.RefPara().Viewpara2 = box->text().trimmed();
-                                     mdlBmXm::RefXm(env, nullptr, dialog);
-                                     if (env.RefPara().IsReturn) box->setText(env.RefPara().Viewreturn2);
-                                   },
-                                   [](LedgerEnv& env, const QDialog* dialog, const QString& code) {
-                                     return env.FindXm(ClassOf(dialog), code, 1);
-                                   }};
-const books::DetailRef kCategoryRef{[](LedgerEnv& env, QDialog* dialog, QLineEdit* box) {
-                                      env.RefPara().Viewpara1 = ClassOf(dialog);
-                                      env.RefPara().Viewpara2 = box->text().trimmed();
-                                      mdlBmXm::RefXmClass(env, dialog);
-                                      if (env.RefPara().IsReturn && !env.RefPara().Viewreturn2.isEmpty())
-                                        box->setText(env.RefPara().Viewreturn2);
-                                    },
-                                    [](LedgerEnv& env, const QDialog* dialog, const QString& code) {
-                                      return env.GetXmFlName(ClassOf(dialog), code);
-                                    }};
+// The project and category references of the class chosen; a saved
+// condition keeps the code a box's text names.
+void PickProject(LedgerEnv& env, QDialog* dialog, QLineEdit* box) {
+  env.RefPara().Viewpara1 = ClassOf(dialog);
+  env.RefPara().Viewpara2 = box->text().trimmed();
+  mdlBmXm::RefXm(env, nullptr, dialog);
+  if (env.RefPara().IsReturn) box->setText(env.RefPara().Viewreturn2);
+}
+QString ProjectName(LedgerEnv& env, const QDialog* dialog, const QString& code) {
+  return env.FindXm(ClassOf(dialog), code, 1);
+}
+QString ProjectCode(LedgerEnv& env, const QDialog* dialog, const QString& text) {
+  return env.FindXm(ClassOf(dialog), text, 0);
+}
+const books::DetailRef kProjectRef{PickProject, ProjectName, ProjectCode};
+
+void PickCategory(LedgerEnv& env, QDialog* dialog, QLineEdit* box) {
+  env.RefPara().Viewpara1 = ClassOf(dialog);
+  env.RefPara().Viewpara2 = box->text().trimmed();
+  mdlBmXm::RefXmClass(env, dialog);
+  if (env.RefPara().IsReturn && !env.RefPara().Viewreturn2.isEmpty()) box->setText(env.RefPara().Viewreturn2);
+}
+QString CategoryName(LedgerEnv& env, const QDialog* dialog, const QString& code) {
+  return env.GetXmFlName(ClassOf(dialog), code);
+}
+QString CategoryCode(LedgerEnv& env, const QDialog* dialog, const QString& text) {
+  return env.FindXmFl(ClassOf(dialog), text, 0);
+}
+const books::DetailRef kCategoryRef{PickCategory, CategoryName, CategoryCode};
 
 // The boxes after the class in their order: the account (not 项目明细账),
 // the project (项目明细账, 项目三栏明细账), the department (项目明细账), the
@@ -71,23 +81,26 @@ const books::DetailRef kCategoryRef{[](LedgerEnv& env, QDialog* dialog, QLineEdi
 // clang-format off
 const Field kFields[] = {
     {.part = DetailPart::Account, .name = "cboKm", .text = &In::accountText, .key = "SelKmCode",
-     .books = ~kByProject},
+     .saved = &S::account, .books = ~kByProject},
     {.part = DetailPart::Ref, .name = "txtXm", .caption = "项目", .ref = &kProjectRef, .text = &In::projectText,
-     .key = "SelXmCode", .found = &XmMxzCheck::projectName, .books = kByProject | kThreeColumn},
+     .key = "SelXmCode", .found = &XmMxzCheck::projectName, .saved = &S::project,
+     .books = kByProject | kThreeColumn},
     {.part = DetailPart::Ref, .name = "txtBm", .caption = "部门", .ref = &books::kDeptRef, .text = &In::deptText,
-     .key = "SelBmCode", .blankClears = true, .found = &XmMxzCheck::deptName, .books = kByProject},
+     .key = "SelBmCode", .blankClears = true, .found = &XmMxzCheck::deptName, .saved = &S::dept,
+     .books = kByProject},
     {.part = DetailPart::Ref, .name = "txtXmFL", .caption = "分类", .ref = &kCategoryRef, .text = &In::categoryText,
-     .key = "SelFLCode", .found = &XmMxzCheck::categoryName, .books = kCategory},
-    {.part = DetailPart::MonthFrom, .name = "cboMonth1", .number = &In::m1, .key = "m1"},
-    {.part = DetailPart::MonthTo, .name = "cboMonth2", .number = &In::m2, .key = "m2"},
-    {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include"},
+     .key = "SelFLCode", .found = &XmMxzCheck::categoryName, .saved = &S::category, .books = kCategory},
+    {.part = DetailPart::MonthFrom, .name = "cboMonth1", .number = &In::m1, .key = "m1", .saved = &S::month1},
+    {.part = DetailPart::MonthTo, .name = "cboMonth2", .number = &In::m2, .key = "m2", .saved = &S::month2},
+    {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include",
+     .savedFlag = &S::include},
 };
 // clang-format on
 
 }  // namespace
 
 frmXmMxzCon::frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent)
-    : KeyedDetailConds(env, book, CheckXmMxz, CheckXmBoxes, parent) {
+    : KeyedDetailConds(env, book, CheckXmMxz, CheckXmBoxes, XmMxzItems, XmMxzFromItems, parent) {
   setObjectName(QLatin1String(DialogName(book)));
   setWindowTitle(TitleOf(book) + QStringLiteral("条件"));
   auto* form = new QFormLayout;
@@ -203,16 +216,8 @@ bool frmXmMxzCon::SelectClass(const QString& code) {
 bool frmXmMxzCon::SelectAccount(const QString& code) { return books::SelectAccountCode(CboKm, code); }
 
 QList<CondItem> frmXmMxzCon::ConditionItems() const {
-  const XmMxzCheck boxes = CheckXmBoxes(env_, Input());
-  XmMxzSaved s;
+  XmMxzSaved s = FieldSaved();
   s.itemClass = ClassCode();
-  if (CboKm) s.account = dept::CodeOfAccountText(CboKm->currentText());
-  s.project = boxes.query.project;
-  s.dept = boxes.query.dept;
-  s.category = boxes.query.category;
-  s.month1 = CboMonth1->currentText();
-  s.month2 = CboMonth2->currentText();
-  s.include = chkInclude->isChecked();
   if (CtlSelList1) s.chosen = CtlSelList1->SelItems();
   QList<CondItem> items = XmMxzItems(book_, s);
   if (XmCombos1)
@@ -229,16 +234,8 @@ void frmXmMxzCon::ApplyItems(const QList<CondItem>& items) {
     cboXmClass->setCurrentIndex(0);
     FillForClass();
   }
-  if (CboKm) SelectAccount(s.account);
-  // A code no longer found shows as it is.
-  ShowRef(txtXm, s.project);
-  ShowRef(txtBm, s.dept);
-  ShowRef(txtXmFL, s.category);
-  for (const auto& [box, text] : {std::pair{CboMonth1, s.month1}, std::pair{CboMonth2, s.month2}}) {
-    const int i = box->findText(text);
-    if (i >= 0) box->setCurrentIndex(i);
-  }
-  chkInclude->setChecked(s.include);
+  // The boxes after the class; a code no longer found shows as it is.
+  ApplyFields(s);
   if (CtlSelList1 && !s.chosen.isEmpty()) {
     CtlSelList1->UnchooseAll();
     for (const QString& a : s.chosen) CtlSelList1->Choose(a);

@@ -22,7 +22,7 @@ class XmFilterRows;
 
 namespace project {
 
-class frmXmMxzCon : public books::KeyedDetailConds<XmMxzBook, XmMxzInput, XmMxzCheck> {
+class frmXmMxzCon : public books::KeyedDetailConds<XmMxzBook, XmMxzInput, XmMxzCheck, XmMxzSaved> {
   Q_OBJECT
  public:
   frmXmMxzCon(LedgerEnv& env, XmMxzBook book, QWidget* parent = nullptr);
@@ -50,7 +50,8 @@ class frmXmMxzCon : public books::KeyedDetailConds<XmMxzBook, XmMxzInput, XmMxzC
   QCheckBox* chkInclude = nullptr;
   // 项目科目明细账: the project filter; OK turns its rows into the projects.
   XmFilterRows* XmCombos1 = nullptr;
-  // The saved-condition entries ("XMX", "XMK", "XMS", "XMF"), the filter's
+  // The saved-condition entries ("XMX", "XMK", "XMS", "XMF"): the class,
+  // the boxes as the fields keep them, the chosen accounts, the filter's
   // rows after the boxes'.
   QList<CondItem> ConditionItems() const override;
   void ApplyItems(const QList<CondItem>& items) override;

@@ -307,9 +307,10 @@ TEST_P(GrMxzWindowTest, EachBooksRightMenuOffersItsOwnCommands) {
 }
 
 // A saved condition keeps the account (an end account as it is, an upper
-// one as a pattern over its sub-accounts), the department and the person by code, the months by their place in the list
-// (0 the opening lines) and both boxes; picked again it gives every box
-// back, the codes shown by their names.
+// one as a pattern over its sub-accounts), the department and the person
+// by code, the months by their place in the list (0 the opening lines) and
+// both boxes; picked again it gives every box back, the codes shown by
+// their names.
 TEST_P(GrMxzWindowTest, ASavedConditionKeepsTheBoxesAndGivesThemBack) {
   struct Case {
     GrMxzBook book;
