@@ -181,7 +181,6 @@ class KeyedClearWindow : public KeyedListWindow {
   // The account, department and person a print's heading names.
   virtual mdlBmXmPrint::PrintArgs printArgs() const = 0;
 
-  const Description desc_;
   QLabel* km_ = nullptr;
   QLabel* second_ = nullptr;
   QComboBox* picker_ = nullptr;
@@ -193,6 +192,9 @@ class KeyedClearWindow : public KeyedListWindow {
   // 输出 only with a line in the grid.
   bool exportNeedsLine_ = false;
   std::vector<GrClear::ClearLine> lines_;
+
+ private:
+  const Description desc_;
 };
 
 // One letter for each of `keys`, in order, into one document named
