@@ -289,6 +289,8 @@ void KeyedClearWindow::print(int action) {
             balanceHead_->text() + balance_->text(), printArgs(), this);
 }
 
+void KeyedClearWindow::rSetup() { mdlBmXmPrint::PrnSetup(env_, *ctl_, desc_.printKey); }
+
 void KeyedClearWindow::rPrint() {
   Busy busy(this);
   print(mdlBmXmPrint::kPrint);

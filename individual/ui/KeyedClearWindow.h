@@ -127,6 +127,8 @@ class KeyedClearWindow : public KeyedListWindow {
   bool IsExch() const { return exch_; }
 
  public slots:
+  // 设置: the page setup of the list's print key.
+  void rSetup();
   void rPrint() override;
   void rPreview();
   void rDataOut();

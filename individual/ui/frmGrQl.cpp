@@ -152,8 +152,6 @@ void frmGRWLLQ::showUnbalanced(const GrClear::CheckSums& sums) {
   check.exec();
 }
 
-void frmGRWLLQ::rSetup() { mdlBmXmPrint::PrnSetup(env_, *ctl_, QStringLiteral("GrGd")); }
-
 mdlBmXmPrint::PrintArgs frmGRWLLQ::printArgs() const {
   mdlBmXmPrint::PrintArgs args;
   args.account = CurCode;

@@ -33,7 +33,6 @@ class frmGRWLLQ : public individual::KeyedClearWindow {
   frmGRWLLQTJ& Conditions() { return *cond_; }
 
  public slots:
-  void rSetup();
   void rSearch() override;
   void rCheck();
   void rDrillZZ();

@@ -22,7 +22,9 @@
 #include "outside/EngineReporter.h"
 #include "outside/ui/ReVivo.h"
 #include "outside/ui/ZwMainUi.h"
+#include "printctl/TablePrintControl.h"
 #include "support/ClearingWalk.h"
+#include "support/ExportUi.h"
 #include "support/GridText.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalAnswer.h"
@@ -278,6 +280,23 @@ TEST_P(GrClearWindowTest, EveryToolbarCommandDoesItsPartFromTheButton) {
     EXPECT_TRUE(asked[0].startsWith(QStringLiteral("将取消所有个人往来科目"))) << asked[0].toStdString();
     EXPECT_EQ(AutoCleared(conn()), 0);
     EXPECT_EQ(w->Grid()->TextMatrix(2, frmGRWLLQ::kMark), QString());
+  }
+  {  // 设置: the page setup of the clearing list's print, stored for its format.
+    struct SetupUi : ExportUi {
+      int setups = 0;
+      int PageSetupDialog(TablePrintControl&, PageSettings&, MarginSet& margins) override {
+        ++setups;
+        margins.left = 1230;
+        return 1;
+      }
+    } ui;
+    w->RTPrn1().SetUi(&ui);
+    ToolOf(w, "setup")->trigger();
+    w->RTPrn1().SetUi(nullptr);
+    EXPECT_EQ(ui.setups, 1);
+    const QStringList stored = Env().GetPrnSet(QStringLiteral("GLGrGd"));
+    ASSERT_GE(stored.size(), 3) << stored.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored[2], QStringLiteral("123")) << "the left margin, in millimetres";
   }
   // 预览 shows the list on one page.
   ExpectOnePagePreview(w, w->RTPrn1(), "preview",
