@@ -147,9 +147,11 @@ class KeyedDetailBook : public KeyedDetailFrame {
     std::vector<Frozen> frozen;
     std::vector<Switch> locks;
     std::vector<Picker> pickers;
-    // The key caption's object name in `keyNameBooks` (else "lblKm").
+    // The key caption in `keyBooks`: named `keyName` (else "lblKm"), it
+    // says the accepted `keyShown`; in the other books KeyCaption.
     const char* keyName = nullptr;
-    unsigned keyNameBooks = 0;
+    QString Check::*keyShown = nullptr;
+    unsigned keyBooks = 0;
     // The engine's run of the accepted query. The books of no one account
     // (`everyFormat`) list every format and show no units, hidden when
     // `hideUnits`; the months shown are the dialog's `monthFrom` to
@@ -194,7 +196,8 @@ class KeyedDetailBook : public KeyedDetailFrame {
     return FillBook(
         every ? QString() : q.account,
         [this, &c, &q, every] {
-          if (QLabel* key = KeyLabel()) key->setText(KeyCaption(c));
+          if (QLabel* key = KeyLabel())
+            key->setText(look_.keyShown && Mine(look_.keyBooks) ? c.*look_.keyShown : KeyCaption(c));
           if (look_.monthFrom)
             ShowMonths(((*cond_).*look_.monthFrom)->currentText(), ((*cond_).*look_.monthTo)->currentText());
           else
@@ -299,7 +302,8 @@ class KeyedDetailBook : public KeyedDetailFrame {
     Build(look);
   }
   bool ConfirmChoice() override { return cond_->Confirm(); }
-  // The key caption of a run (books with one).
+  // The key caption of a run (books with one the description does not
+  // say).
   virtual QString KeyCaption(const Check&) const { return {}; }
   // Header arguments of a print no member of the condition gives.
   virtual void MorePrintArgs(const Check&, PrintArgs&) const {}
@@ -362,7 +366,7 @@ class KeyedDetailBook : public KeyedDetailFrame {
         AddInfo(label);
       }
     }
-    if (look.keyName && Mine(look.keyNameBooks)) KeyLabel()->setObjectName(QLatin1String(look.keyName));
+    if (look.keyName && Mine(look.keyBooks)) KeyLabel()->setObjectName(QLatin1String(look.keyName));
   }
 
   QHash<QString, QWidget*> pickers_;

@@ -79,8 +79,11 @@ const frmXmMxzBook::Description kLook{
                 {"RefGridBm", "部门", "lblBm", nullptr, &frmXmMxzCon::txtBm, &XmMxzCheck::deptName,
                  kByProject},
                 {nullptr, "分类", "lblFL", nullptr, nullptr, nullptr, kCategory}},
+    // The category ledger names its category; the others show their
+    // account, project and department in their own boxes.
     .keyName = "lblFLName",
-    .keyNameBooks = kCategory,
+    .keyShown = &XmMxzCheck::categoryName,
+    .keyBooks = kCategory,
     .run = RunXmMxz,
     .everyFormat = kByProject,
     .hideUnits = true,
@@ -102,12 +105,6 @@ frmXmMxzBook::frmXmMxzBook(LedgerEnv& env, std::unique_ptr<frmXmMxzCon> cond, co
           env, kLook, KeysOf(cond->Book()), MakeModel(env, cond->Book()),
           books::GridOfInput(XmMxzGridInput{{}, cond->Book(), {}, env.LoginDate().Year, {}}, InitXmMxzGrid),
           funcId, parent, std::move(cond)) {}
-
-QString frmXmMxzBook::KeyCaption(const XmMxzCheck& c) const {
-  // The category ledger names its category; the others show their
-  // account, project and department in their own boxes.
-  return book_ == XmMxzBook::Category ? c.categoryName : QString();
-}
 
 void frmXmMxzBook::AskConditions() {
   if (Running()) return;

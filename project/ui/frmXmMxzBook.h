@@ -40,9 +40,6 @@ class frmXmMxzBook : public books::KeyedDetailBook<frmXmMxzBook, XmMxzBook, frmX
   // 总账: the book's project general ledger with this book's conditions;
   // nothing without a data row. Answers the arguments handed over.
   QVariantMap DrillGeneral();
-
- protected:
-  QString KeyCaption(const XmMxzCheck& c) const override;
 };
 
 }  // namespace project
