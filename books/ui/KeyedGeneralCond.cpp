@@ -98,6 +98,16 @@ void KeyedGeneralCond::ShowMonths(QComboBox* start, QComboBox* end, int m1, int 
   end->setCurrentText(months.value(m2 - 1));
 }
 
+void KeyedGeneralCond::AddRangeRow(QGridLayout* grid, int row, const QString& caption, QWidget* first,
+                                   const QString& between, QWidget* second) {
+  auto* range = new QHBoxLayout;
+  range->addWidget(first);
+  range->addWidget(new QLabel(between, this));
+  range->addWidget(second);
+  grid->addWidget(new QLabel(caption, this), row, 0);
+  grid->addLayout(range, row, 1);
+}
+
 QLineEdit* KeyedGeneralCond::AddDeptBox(QGridLayout* grid, int row, const QString& label,
                                         const QString& name) {
   auto* box = new QLineEdit(this);

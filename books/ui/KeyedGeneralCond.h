@@ -110,6 +110,10 @@ class KeyedGeneralCond : public QDialog {
   QLineEdit* AddProjectBox(QGridLayout* grid, int row, std::function<QString()> classCode);
   // A department box with its reference button in `row` of `grid`.
   QLineEdit* AddDeptBox(QGridLayout* grid, int row, const QString& label, const QString& name);
+  // A range row in `row` of `grid`: `caption` in the first column, then the
+  // boxes `first` and `second` side by side with the text `between` them.
+  void AddRangeRow(QGridLayout* grid, int row, const QString& caption, QWidget* first, const QString& between,
+                   QWidget* second);
   // The person box "个人" (txtPerson) with its reference button (cmdPerson,
   // into `button` when given) in `row` of `grid`: the button opens the
   // person list `list` sets up (the connection is set), and a pick fills the

@@ -5,8 +5,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -187,12 +185,7 @@ frmGrYeCond::frmGrYeCond(LedgerEnv& env, YeTable table, QWidget* parent)
   txtYeStart->setObjectName(QStringLiteral("txtYeStart"));
   txtYeEnd = new QLineEdit(this);
   txtYeEnd->setObjectName(QStringLiteral("txtYeEnd"));
-  auto* range = new QHBoxLayout;
-  range->addWidget(txtYeStart);
-  range->addWidget(new QLabel(QStringLiteral("至"), this));
-  range->addWidget(txtYeEnd);
-  g->addWidget(new QLabel(QStringLiteral("余额"), this), row, 0);
-  g->addLayout(range, row++, 1);
+  AddRangeRow(g, row++, QStringLiteral("余额"), txtYeStart, QStringLiteral("至"), txtYeEnd);
   QGroupBox* frame = books::RadioGroup(this, QStringLiteral("统计方向"), QStringLiteral("Frame2"),
                                        {{&optJie, QStringLiteral("借方余额"), QStringLiteral("optJie")},
                                         {&optDai, QStringLiteral("贷方余额"), QStringLiteral("optDai")},

@@ -4,8 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QSpinBox>
 
 #include "outside/LedgerEnv.h"
@@ -23,12 +21,7 @@ frmXmFLZZCon::frmXmFLZZCon(LedgerEnv& env, QWidget* parent)
   updS->setObjectName(QStringLiteral("txtStartGrade"));
   updE = new QSpinBox(this);
   updE->setObjectName(QStringLiteral("txtEndGrade"));
-  auto* levels = new QHBoxLayout;
-  levels->addWidget(updS);
-  levels->addWidget(new QLabel(QStringLiteral("__"), this));
-  levels->addWidget(updE);
-  g->addWidget(new QLabel(QStringLiteral("分类"), this), 4, 0);
-  g->addLayout(levels, 4, 1);
+  AddRangeRow(g, 4, QStringLiteral("分类"), updS, QStringLiteral("__"), updE);
   Finish(g);
   // The end level never lies above the start level.
   connect(updS, &QSpinBox::valueChanged, this, [this](int v) {
