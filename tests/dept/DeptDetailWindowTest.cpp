@@ -26,6 +26,7 @@
 #include "books/PrintSpool.h"
 #include "books/ui/FrozenColumns.h"
 #include "books/ui/ZzSavedConds.h"
+#include "dept/DeptDetailConditions.h"
 #include "dept/ui/frmBmMxzBook.h"
 #include "dept/ui/frmBmMxzOpen.h"
 #include "dept/ui/frmBmSLMxzPrn.h"
@@ -830,6 +831,20 @@ TEST_P(DeptDetailWindowTest, SavedConditionCommandsCheckTheDepartmentsFirst) {
   dlg.Saved->Add();
   EXPECT_EQ(dlg.Saved->Names(), QStringList{QStringLiteral("条件1")});
   EXPECT_EQ(dlg.txtBm->text(), QStringLiteral("销售一组"));
+}
+
+// A saved account the account box no longer lists leaves its first entry
+// chosen.
+TEST_P(DeptDetailWindowTest, ASavedAccountNoLongerListedLeavesTheFirstEntry) {
+  dept::DeptDetailSaved gone;
+  gone.account = QStringLiteral("9999");
+  ZwMain::gLedgerEnv->SaveCond(QStringLiteral("BMK"), QStringLiteral("条件1"),
+                               dept::DeptDetailItems(DeptDetailBook::ByAccount, gone));
+  dept::frmBmMxzCon dlg(*ZwMain::gLedgerEnv, DeptDetailBook::ByAccount);
+  ASSERT_GT(dlg.CboKm->count(), 1);
+  dlg.CboKm->setCurrentIndex(dlg.CboKm->count() - 1);
+  ASSERT_TRUE(dlg.Saved->Pick(QStringLiteral("条件1")));
+  EXPECT_EQ(dlg.CboKm->currentIndex(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DeptDetailWindowTest, kTestEngines, TestEngineName);

@@ -433,6 +433,21 @@ TEST_P(GrMxzWindowTest, ARefusalPutsTheFocusInItsBoxAndLeavesTheText) {
   }
 }
 
+// A saved account the account box no longer lists leaves its last entry
+// chosen.
+TEST_P(GrMxzWindowTest, ASavedAccountNoLongerListedLeavesTheLastEntry) {
+  individual::GrMxzSaved gone;
+  gone.accountOp = QStringLiteral("like");
+  gone.account = QStringLiteral("9999*");
+  ZwMain::gLedgerEnv->SaveCond(QStringLiteral("GMK"), QStringLiteral("条件1"),
+                               individual::GrMxzItems(GrMxzBook::ByAccount, gone));
+  individual::frmGrmxCond dlg(*ZwMain::gLedgerEnv, GrMxzBook::ByAccount);
+  ASSERT_GT(dlg.cbokm->count(), 1);
+  dlg.cbokm->setCurrentIndex(0);
+  ASSERT_TRUE(dlg.Saved->Pick(QStringLiteral("条件1")));
+  EXPECT_EQ(dlg.cbokm->currentIndex(), dlg.cbokm->count() - 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GrMxzWindowTest, kTestEngines, TestEngineName);
 
 }  // namespace

@@ -354,6 +354,21 @@ TEST_P(XmMxzWindowTest, ASavedConditionKeepsTheBoxesAndGivesThemBack) {
   }
 }
 
+// A saved account the account box no longer lists leaves the entry chosen
+// as it was.
+TEST_P(XmMxzWindowTest, ASavedAccountNoLongerListedLeavesTheEntryAsItWas) {
+  project::XmMxzSaved gone;
+  gone.itemClass = QStringLiteral("01");
+  gone.account = QStringLiteral("9999");
+  ZwMain::gLedgerEnv->SaveCond(project::SavedKeyOf(XmMxzBook::ThreeColumn), QStringLiteral("条件1"),
+                               project::XmMxzItems(XmMxzBook::ThreeColumn, gone));
+  project::frmXmMxzCon dlg(*ZwMain::gLedgerEnv, XmMxzBook::ThreeColumn);
+  ASSERT_GT(dlg.CboKm->count(), 1);
+  dlg.CboKm->setCurrentIndex(1);
+  ASSERT_TRUE(dlg.Saved->Pick(QStringLiteral("条件1")));
+  EXPECT_EQ(dlg.CboKm->currentIndex(), 1);
+}
+
 // 项目三栏明细账 of the quantity account: 锁定 twice leaves 11 fixed
 // columns; the window prints into a PDF with its project and figures.
 TEST_P(XmMxzWindowTest, TheThreeColumnBookLocksAndPrints) {
