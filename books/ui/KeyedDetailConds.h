@@ -42,6 +42,12 @@ enum class DetailPart { Account, Ref, MonthFrom, MonthTo, Include, Flag };
 // entry as it was, the first, the last.
 enum class DetailMissing { Stay, First, Last };
 
+// The book set of `book` and `more`, a field's `books` (bit 1 << book).
+template <class B, class... More>
+constexpr unsigned BooksOf(B book, More... more) {
+  return ((1u << static_cast<int>(book)) | ... | (1u << static_cast<int>(more)));
+}
+
 // One box of a condition dialog, in the order of the form (the tab order).
 template <class In, class Check, class Saved>
 struct DetailField {

@@ -14,8 +14,6 @@ using In = DeptDetailInput;
 using S = DeptDetailSaved;
 using Field = frmBmMxzCon::Field;
 using books::DetailPart;
-constexpr unsigned kByAccount = 1u << static_cast<int>(DeptDetailBook::ByAccount);
-constexpr unsigned kByDept = 1u << static_cast<int>(DeptDetailBook::ByDept);
 
 // The boxes in their order: the account (not 部门明细账), the department
 // or (部门科目明细账) the department range, the months, the unposted vouchers;
@@ -23,13 +21,17 @@ constexpr unsigned kByDept = 1u << static_cast<int>(DeptDetailBook::ByDept);
 // clang-format off
 const Field kFields[] = {
     {.part = DetailPart::Account, .name = "CboKm", .text = &In::accountText, .number = &In::accountIndex,
-     .key = "SelKmCode", .saved = &S::account, .missing = books::DetailMissing::First, .books = ~kByDept},
-    {.part = DetailPart::Ref, .name = "txtBm", .caption = "部门", .ref = &books::kDeptRef, .text = &In::deptText,
-     .key = "SelBmCode", .found = &DeptDetailCheck::deptName, .saved = &S::dept, .books = ~kByAccount},
-    {.part = DetailPart::Ref, .name = "txtBm1", .caption = "部门", .ref = &books::kDeptRef, .text = &In::dept1Text,
-     .key = "sBm1", .blankClears = true, .found = &DeptDetailCheck::dept1Name, .saved = &S::bm1, .books = kByAccount},
-    {.part = DetailPart::Ref, .name = "txtBm2", .ref = &books::kDeptRef, .text = &In::dept2Text, .key = "sBm2",
-     .blankClears = true, .found = &DeptDetailCheck::dept2Name, .saved = &S::bm2, .books = kByAccount},
+     .key = "SelKmCode", .saved = &S::account, .missing = books::DetailMissing::First,
+     .books = ~books::BooksOf(DeptDetailBook::ByDept)},
+    {.part = DetailPart::Ref, .name = "txtBm", .caption = "部门", .ref = &books::kDeptRef,
+     .text = &In::deptText, .key = "SelBmCode", .found = &DeptDetailCheck::deptName, .saved = &S::dept,
+     .books = ~books::BooksOf(DeptDetailBook::ByAccount)},
+    {.part = DetailPart::Ref, .name = "txtBm1", .caption = "部门", .ref = &books::kDeptRef,
+     .text = &In::dept1Text, .key = "sBm1", .blankClears = true, .found = &DeptDetailCheck::dept1Name,
+     .saved = &S::bm1, .books = books::BooksOf(DeptDetailBook::ByAccount)},
+    {.part = DetailPart::Ref, .name = "txtBm2", .ref = &books::kDeptRef, .text = &In::dept2Text,
+     .key = "sBm2", .blankClears = true, .found = &DeptDetailCheck::dept2Name, .saved = &S::bm2,
+     .books = books::BooksOf(DeptDetailBook::ByAccount)},
     {.part = DetailPart::MonthFrom, .name = "CboMonth1", .number = &In::m1, .key = "m1", .orKey = "month",
      .saved = &S::month1},
     {.part = DetailPart::MonthTo, .name = "CboMonth2", .number = &In::m2, .key = "m2", .orKey = "month",

@@ -21,10 +21,6 @@ using In = GrMxzInput;
 using S = GrMxzSaved;
 using Field = frmGrmxCond::Field;
 using books::DetailPart;
-constexpr unsigned kByAccount = 1u << static_cast<int>(GrMxzBook::ByAccount);
-constexpr unsigned kByDept = 1u << static_cast<int>(GrMxzBook::ByDept);
-constexpr unsigned kByPerson = 1u << static_cast<int>(GrMxzBook::ByPerson);
-constexpr unsigned kThreeColumn = 1u << static_cast<int>(GrMxzBook::ThreeColumn);
 
 // The archive reference of a box; a cancelled pick leaves both boxes as
 // they were. A person picked brings the person's department along.
@@ -66,17 +62,20 @@ const books::DetailRef kPersonRef{
 // clang-format off
 const Field kFields[] = {
     {.part = DetailPart::Account, .name = "cbokm", .text = &In::accountText, .key = "SelKmCode",
-     .saved = &S::account, .savedOp = &S::accountOp, .missing = books::DetailMissing::Last, .books = ~kByPerson},
+     .saved = &S::account, .savedOp = &S::accountOp, .missing = books::DetailMissing::Last,
+     .books = ~books::BooksOf(GrMxzBook::ByPerson)},
     {.part = DetailPart::MonthFrom, .name = "cboMonthStart", .number = &In::m1, .key = "m1", .orKey = "month",
      .byPosition = true, .saved = &S::month1},
     {.part = DetailPart::MonthTo, .name = "cboMonthEnd", .number = &In::m2, .key = "m2", .orKey = "month",
      .byPosition = true, .saved = &S::month2},
     {.part = DetailPart::Ref, .name = "txtDept", .caption = "部门", .button = "cmdDept", .ref = &kDeptRef,
-     .otherName = "txtBM", .otherBooks = kByDept, .text = &In::deptText, .key = "SelBmCode", .blankClears = true,
-     .found = &GrMxzCheck::deptName, .saved = &S::dept, .books = ~kByAccount},
-    {.part = DetailPart::Ref, .name = "txtPerson", .caption = "个人", .button = "cmdPerson", .ref = &kPersonRef,
-     .text = &In::personText, .key = "SelGrCode", .blankClears = true, .found = &GrMxzCheck::personName,
-     .saved = &S::person, .books = kByPerson | kThreeColumn},
+     .otherName = "txtBM", .otherBooks = books::BooksOf(GrMxzBook::ByDept), .text = &In::deptText,
+     .key = "SelBmCode", .blankClears = true, .found = &GrMxzCheck::deptName, .saved = &S::dept,
+     .books = ~books::BooksOf(GrMxzBook::ByAccount)},
+    {.part = DetailPart::Ref, .name = "txtPerson", .caption = "个人", .button = "cmdPerson",
+     .ref = &kPersonRef, .text = &In::personText, .key = "SelGrCode", .blankClears = true,
+     .found = &GrMxzCheck::personName, .saved = &S::person,
+     .books = books::BooksOf(GrMxzBook::ByPerson, GrMxzBook::ThreeColumn)},
     {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include",
      .savedFlag = &S::include},
     {.part = DetailPart::Flag, .name = "Check1", .caption = "借方在前，贷方在后", .flag = &In::debitFirst,

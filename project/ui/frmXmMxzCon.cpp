@@ -39,9 +39,6 @@ using In = XmMxzInput;
 using S = XmMxzSaved;
 using Field = frmXmMxzCon::Field;
 using books::DetailPart;
-constexpr unsigned kByProject = 1u << static_cast<int>(XmMxzBook::ByProject);
-constexpr unsigned kThreeColumn = 1u << static_cast<int>(XmMxzBook::ThreeColumn);
-constexpr unsigned kCategory = 1u << static_cast<int>(XmMxzBook::Category);
 
 QString ClassOf(const QDialog* dialog) { return static_cast<const frmXmMxzCon*>(dialog)->ClassCode(); }
 
@@ -81,15 +78,16 @@ const books::DetailRef kCategoryRef{PickCategory, CategoryName, CategoryCode};
 // clang-format off
 const Field kFields[] = {
     {.part = DetailPart::Account, .name = "cboKm", .text = &In::accountText, .key = "SelKmCode",
-     .saved = &S::account, .books = ~kByProject},
-    {.part = DetailPart::Ref, .name = "txtXm", .caption = "项目", .ref = &kProjectRef, .text = &In::projectText,
-     .key = "SelXmCode", .found = &XmMxzCheck::projectName, .saved = &S::project,
-     .books = kByProject | kThreeColumn},
-    {.part = DetailPart::Ref, .name = "txtBm", .caption = "部门", .ref = &books::kDeptRef, .text = &In::deptText,
-     .key = "SelBmCode", .blankClears = true, .found = &XmMxzCheck::deptName, .saved = &S::dept,
-     .books = kByProject},
-    {.part = DetailPart::Ref, .name = "txtXmFL", .caption = "分类", .ref = &kCategoryRef, .text = &In::categoryText,
-     .key = "SelFLCode", .found = &XmMxzCheck::categoryName, .saved = &S::category, .books = kCategory},
+     .saved = &S::account, .books = ~books::BooksOf(XmMxzBook::ByProject)},
+    {.part = DetailPart::Ref, .name = "txtXm", .caption = "项目", .ref = &kProjectRef,
+     .text = &In::projectText, .key = "SelXmCode", .found = &XmMxzCheck::projectName, .saved = &S::project,
+     .books = books::BooksOf(XmMxzBook::ByProject, XmMxzBook::ThreeColumn)},
+    {.part = DetailPart::Ref, .name = "txtBm", .caption = "部门", .ref = &books::kDeptRef,
+     .text = &In::deptText, .key = "SelBmCode", .blankClears = true, .found = &XmMxzCheck::deptName,
+     .saved = &S::dept, .books = books::BooksOf(XmMxzBook::ByProject)},
+    {.part = DetailPart::Ref, .name = "txtXmFL", .caption = "分类", .ref = &kCategoryRef,
+     .text = &In::categoryText, .key = "SelFLCode", .found = &XmMxzCheck::categoryName, .saved = &S::category,
+     .books = books::BooksOf(XmMxzBook::Category)},
     {.part = DetailPart::MonthFrom, .name = "cboMonth1", .number = &In::m1, .key = "m1", .saved = &S::month1},
     {.part = DetailPart::MonthTo, .name = "cboMonth2", .number = &In::m2, .key = "m2", .saved = &S::month2},
     {.part = DetailPart::Include, .name = "chkInclude", .flag = &In::includeUnposted, .key = "Include",
