@@ -345,6 +345,10 @@ void body(Ctx& c, const VerticalPage& vp, double width) {
     double x = 0;
     for (int col : c.cols) {
       const double w = job.colWidths[col];
+      // A hidden column (no width) shows nothing of its text, which would
+      // only be laid out and clipped away: the books keep their codes and
+      // names in such columns on every row.
+      if (w <= 0) continue;
       const QString text = g.TextMatrix(row, col);
       if (!text.isEmpty()) {
         const QRectF cell(x, line * rh, w, rh);

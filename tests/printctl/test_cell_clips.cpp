@@ -167,3 +167,45 @@ TEST(CellClips, OnlyATextWiderThanItsCellIsClippedAndEveryTextIsDrawnWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Regression: a hidden column (no width) had each row's text laid out,
+// drawn and clipped away to nothing, a shaped layout and a clip per cell of
+// the codes and names the books keep there; on a batch of 100,000 rows that
+// was a third of the print's time. Its text is now left undrawn, and its
+// neighbours print as before.
+TEST(CellClips, AHiddenColumnsTextIsNotDrawn) {
+  PrintTestEnv env;
+  MemoryPrintGrid grid{4, 1, 1134, 340};
+  RecordingUi ui;
+  TablePrintControl ctl;
+  grid.SetFont(QFont("宋体", 9));
+  grid.SetColWidth(1, 0);
+  grid.SetColWidth(2, 0);
+  grid.AddRow({"月", "", "", "方向"});
+  grid.AddRow({"03", "管理费用", "660201", "借"});
+  ctl.SetUi(&ui);
+  ctl.SetbrtpUseSetupDialog(false);
+  ctl.SetobjrtpBodyGrid(&grid);
+  ASSERT_EQ(ctl.rtpPrintPreview(), 0);
+  ASSERT_EQ(ui.code, 0);
+  const RecordingEngine& e = ui.device.engine;
+  const QString drawn = e.texts.join('|');
+  EXPECT_FALSE(drawn.contains("管理")) << drawn.toStdString();
+  EXPECT_FALSE(drawn.contains("660201")) << drawn.toStdString();
+  for (const char* shown : {"月", "方向", "03", "借"})
+    EXPECT_EQ(e.texts.count(QString::fromUtf8(shown)), 1) << shown << ": " << drawn.toStdString();
+  // No clip for the hidden cells: only the page's own, as a page of one
+  // fitting figure has.
+  int pageClips = 0;
+  {
+    Printed fitting({"one figure", "1", 1, 20.0, false});
+    ASSERT_EQ(fitting.code, 0);
+    pageClips = fitting.ui.device.engine.clips;
+  }
+  EXPECT_EQ(e.clips, pageClips);
+  ctl.ClosePreview();
+}
+
+}  // namespace
