@@ -67,7 +67,9 @@ namespace {
 // A clip rewrites the printed file's graphics state twice, so only a
 // caption that does not fit its box gets one.
 void cellText(QPainter& p, const QRectF& box, const QString& text) {
-  if (text.isEmpty()) return;
+  // A box with no room (a hidden column's caption) would only clip all of
+  // its text away.
+  if (text.isEmpty() || box.width() <= 0 || box.height() <= 0) return;
   if (!text.contains(QLatin1Char('\n'))) {
     // A caption a little too wide for its box (a year over the narrow month
     // and day columns, 方向 over its column) prints on one line in a

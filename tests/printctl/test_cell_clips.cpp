@@ -170,11 +170,11 @@ TEST(CellClips, OnlyATextWiderThanItsCellIsClippedAndEveryTextIsDrawnWhole) {
 
 namespace {
 
-// Regression: a hidden column (no width) had each row's text laid out,
-// drawn and clipped away to nothing, a shaped layout and a clip per cell of
-// the codes and names the books keep there; on a batch of 100,000 rows that
-// was a third of the print's time. Its text is now left undrawn, and its
-// neighbours print as before.
+// Regression: a hidden column (no width) had each row's text, and its
+// caption on each page, laid out, drawn and clipped away to nothing: a
+// shaped layout and a clip per cell of the codes and names the books keep
+// there; on a batch of 100,000 rows that was a third of the print's time.
+// Its texts are now left undrawn, and its neighbours print as before.
 TEST(CellClips, AHiddenColumnsTextIsNotDrawn) {
   PrintTestEnv env;
   MemoryPrintGrid grid{4, 1, 1134, 340};
@@ -183,7 +183,7 @@ TEST(CellClips, AHiddenColumnsTextIsNotDrawn) {
   grid.SetFont(QFont("宋体", 9));
   grid.SetColWidth(1, 0);
   grid.SetColWidth(2, 0);
-  grid.AddRow({"月", "", "", "方向"});
+  grid.AddRow({"月", "科目名称", "科目编码", "方向"});
   grid.AddRow({"03", "管理费用", "660201", "借"});
   ctl.SetUi(&ui);
   ctl.SetbrtpUseSetupDialog(false);
@@ -193,6 +193,7 @@ TEST(CellClips, AHiddenColumnsTextIsNotDrawn) {
   const RecordingEngine& e = ui.device.engine;
   const QString drawn = e.texts.join('|');
   EXPECT_FALSE(drawn.contains("管理")) << drawn.toStdString();
+  EXPECT_FALSE(drawn.contains("科目")) << drawn.toStdString();
   EXPECT_FALSE(drawn.contains("660201")) << drawn.toStdString();
   for (const char* shown : {"月", "方向", "03", "借"})
     EXPECT_EQ(e.texts.count(QString::fromUtf8(shown)), 1) << shown << ": " << drawn.toStdString();
