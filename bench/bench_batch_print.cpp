@@ -280,6 +280,17 @@ int RunKind(const QString& kind) {
               static_cast<long long>(QFileInfo(pdf).size() / 1024), growthKb / 1024.0);
   std::printf("BENCH name=batch_print_%s value=%.1f unit=ms baseline=%.1f ratio=%.2f\n", qPrintable(kind), ms,
               floorMs, ms / floorMs);
+  // What the floor leaves out, beside the figure: the kinds differ in their
+  // floor's columns, so their ratios are not alike for like work.
+  std::printf(
+      "  the floor: %d columns of sample figures, one text a row that needs shaping; it leaves out "
+      "the book's read, the carry rows, the heading and the title and tail templates%s\n",
+      cols,
+      kind != QLatin1String("dept") && kind != QLatin1String("project") && kind != QLatin1String("individual")
+          ? ""
+          : "; the ledger draws fewer columns but three shaped texts a row (voucher number, digest, "
+            "direction), and the customer batch's floor has 14 columns, so this ratio reads higher "
+            "than the customer's for like work");
   // The process's peak: the print's peak whenever the print set it.
   std::printf("BENCH name=batch_print_%s_peak_memory value=%.1f unit=MB baseline=100.0 ratio=%.2f\n",
               qPrintable(kind), highKb / 1024.0, highKb / 1024.0 / 100.0);
