@@ -142,6 +142,8 @@ QString SeekWith(Book& w, const QString& typed) {
       if (qobject_cast<QMessageBox*>(box)) box->close();
     });
     dlg->Search();
+    // Found, no message came: the watch must not close a later test's box.
+    notFound->cancelled = true;
     if (dlg->isVisible()) dlg->reject();
   });
   w.rFind();

@@ -14,11 +14,18 @@
 struct ModalWatch {
   bool shown = false;     // a modal window came and the action ran
   bool finished = false;  // the watch has ended, with or without a window
+  // Set by the test once the window can no longer come, so that a watch
+  // left running does not answer a later test's window.
+  bool cancelled = false;
 };
 
 inline void WatchForModal(const std::shared_ptr<ModalWatch>& watch, std::function<void(QWidget*)> action,
                           int attempts) {
   QTimer::singleShot(10, [watch, action, attempts] {
+    if (watch->cancelled) {
+      watch->finished = true;
+      return;
+    }
     QWidget* w = QApplication::activeModalWidget();
     if (w && w->isVisible()) {
       watch->shown = true;
