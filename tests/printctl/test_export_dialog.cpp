@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -48,7 +49,14 @@ TEST(ExportDialog, TheSaveDialogsOpenInTheDocumentsFolderThenInTheLastOneUsed) {
     opened = dialog->directory().absolutePath();
     const QStringList files = dialog->selectedFiles();
     name = files.isEmpty() ? QString() : QFileInfo(files.first()).fileName();
-    dialog->selectFile(QDir(chosen.path()).filePath(QStringLiteral("letters.pdf")));
+    // Typed into the name box, as a user would: selectFile() sets the name
+    // only once the folder's listing has loaded, which after an earlier
+    // dialog of the same run may come after the accept.
+    const QString file = QDir(chosen.path()).filePath(QStringLiteral("letters.pdf"));
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      edit->setText(file);
+    else
+      dialog->selectFile(file);
     QMetaObject::invokeMethod(dialog, "accept");
   });
   QString path = QStringLiteral("/tmp/print/部门科目总账.pdf");
