@@ -4,12 +4,14 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "printctl/IPrintGrid.h"
 #include "printctl/IPrintHeader.h"
@@ -106,18 +108,34 @@ void cellText(QPainter& p, const QRectF& box, const QString& text) {
   p.restore();
 }
 
+// The layout's text on one line, not wrapped.
+QTextLine OneLine(QTextLayout& layout) {
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  return line;
+}
+
 // The glyphs of the characters figures, dates and numbers are made of
 // (digits and their signs), in the body font's first family, with their
 // advances. Such a text needs no shaping: it is placed glyph by glyph from
 // these, which is most of a book's cells and most of the time a shaped
-// layout per cell would take. Any other character, or one the family lacks,
-// leaves the text to the shaped layout. Only for the engines that draw from
-// glyphs alone (the preview's raster, the PDF file, a system printer): one
-// that records or rewrites texts (a picture, a vector export) needs the
-// characters, which a run of glyphs does not carry.
-class PlainGlyphs {
+// layout per cell would take. Any other text is shaped once for the page
+// and its runs drawn wherever it recurs: a book repeats its directions,
+// digests and names row after row. A text of both, such as a voucher
+// number "转-0040" (different on every row), is shaped in its Chinese part
+// alone and placed with its figures after it: where the family changes no
+// shaping joins the two sides, so the runs are those of the whole text's
+// layout. Only for the engines that draw from glyphs alone (the preview's
+// raster, the PDF file, a system printer): one that records or rewrites
+// texts (a picture, a vector export) needs the characters, which a run of
+// glyphs does not carry.
+class BodyGlyphs {
  public:
-  PlainGlyphs(const QFont& font, QPainter& p) {
+  BodyGlyphs(const QFont& font, QPainter& p) : font_(font) {
     const QPaintEngine* engine = p.paintEngine();
     if (!engine) return;
     switch (engine->type()) {
@@ -130,6 +148,7 @@ class PlainGlyphs {
       default:
         return;
     }
+    device_ = p.device();
     raw_ = QRawFont::fromFont(QFont(font, p.device()));
     if (!raw_.isValid()) return;
     // No space: a layout leaves a trailing one out of a text's width.
@@ -144,39 +163,136 @@ class PlainGlyphs {
       advance_[c] = advances[i].x();
       known_[c] = true;
     }
-    height_ = raw_.ascent() + raw_.descent();
   }
 
-  // The run of `text` with its baseline at 0 and its width, or false when a
-  // character of it is not plain.
-  bool Place(const QString& text, QGlyphRun& run, double& width) const {
+  // `text` (on one line already) as runs of glyphs, or false where the
+  // engine needs the characters: the caller then draws the layout itself.
+  bool Lay(const QString& text, BodyLine& line) {
+    line.runs.clear();
+    if (!device_) return false;
+    const qsizetype n = text.size();
+    qsizetype plainFrom = 0;
+    while (plainFrom < n && IsPlain(text[plainFrom])) ++plainFrom;
+    if (plainFrom == n) {
+      // A layout's line would be a little taller (its height is rounded
+      // up); the figures have always been placed on the family's own.
+      line.width = PlainRun(text, 0, n, line, 0);
+      line.runs.back().at.ry() = raw_.ascent();
+      line.height = raw_.ascent() + raw_.descent();
+      return true;
+    }
+    double x = 0, ascent = 0, descent = 0;
+    qsizetype from = 0;  // start of the part not placed yet
+    for (qsizetype i = 0; i < n;) {
+      if (!IsPlain(text[i])) {
+        ++i;
+        continue;
+      }
+      qsizetype end = i;
+      while (end < n && IsPlain(text[end])) ++end;
+      // Figures only come apart from a neighbour the family lacks.
+      if ((i == 0 || OtherFamily(text[i - 1])) && (end == n || OtherFamily(text[end]))) {
+        if (from < i) x += ShapedPart(text.mid(from, i - from), x, line, ascent, descent);
+        x += PlainRun(text, i, end, line, x);
+        ascent = std::max(ascent, raw_.ascent());
+        descent = std::max(descent, raw_.descent());
+        from = end;
+      }
+      i = end;
+    }
+    if (from == 0) {
+      // Shaped whole: its line as the layout gave it.
+      const Shaped& s = Shape(text);
+      for (const QGlyphRun& r : s.runs) line.runs.push_back({r, QPointF(0, 0)});
+      line.width = s.width;
+      line.height = s.height;
+      return true;
+    }
+    if (from < n) x += ShapedPart(text.mid(from), x, line, ascent, descent);
+    // As a layout's line: the fonts' greatest ascent and descent, its
+    // height rounded up to a whole pixel. The shaped parts' runs lie on
+    // their own lines' baselines; the figures' on 0.
+    for (BodyRun& r : line.runs) r.at.ry() += ascent;
+    line.width = x;
+    line.height = std::ceil(ascent + descent);
+    return true;
+  }
+
+ private:
+  struct Shaped {
+    QList<QGlyphRun> runs;  // on the line, its baseline at `ascent`
+    double width = 0;
+    double height = 0;
+    double ascent = 0;
+    double descent = 0;
+  };
+
+  bool IsPlain(QChar ch) const {
+    const char16_t c = ch.unicode();
+    return c < known_.size() && known_[c];
+  }
+  // A Chinese character drawn from a fall-back family.
+  bool OtherFamily(QChar ch) const {
+    return !ch.isSurrogate() && ch.script() == QChar::Script_Han && !raw_.supportsCharacter(ch);
+  }
+
+  // Places text[from, end) at x on the baseline 0; its width.
+  double PlainRun(const QString& text, qsizetype from, qsizetype end, BodyLine& line, double x) const {
     QList<quint32> glyphs;
     QList<QPointF> positions;
-    glyphs.reserve(text.size());
-    positions.reserve(text.size());
-    double x = 0;
-    for (QChar ch : text) {
-      const char16_t c = ch.unicode();
-      if (c >= known_.size() || !known_[c]) return false;
+    glyphs.reserve(end - from);
+    positions.reserve(end - from);
+    double w = 0;
+    for (qsizetype i = from; i < end; ++i) {
+      const char16_t c = text[i].unicode();
       glyphs << glyph_[c];
-      positions << QPointF(x, 0);
-      x += advance_[c];
+      positions << QPointF(w, 0);
+      w += advance_[c];
     }
+    QGlyphRun run;
     run.setRawFont(raw_);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    width = x;
-    return true;
+    line.runs.push_back({run, QPointF(x, 0)});
+    return w;
   }
-  double Height() const { return height_; }
-  double Ascent() const { return raw_.ascent(); }
 
- private:
+  // Puts the shaped part's runs at x (their offset below its baseline
+  // made up once the line's is known); its width.
+  double ShapedPart(const QString& part, double x, BodyLine& line, double& ascent, double& descent) {
+    const Shaped& s = Shape(part);
+    for (const QGlyphRun& r : s.runs) line.runs.push_back({r, QPointF(x, -s.ascent)});
+    ascent = std::max(ascent, s.ascent);
+    descent = std::max(descent, s.descent);
+    return s.width;
+  }
+
+  const Shaped& Shape(const QString& text) {
+    auto it = shaped_.constFind(text);
+    if (it != shaped_.constEnd()) return *it;
+    // A page of distinct texts would only keep them.
+    if (shaped_.size() >= kMostShaped) shaped_.clear();
+    Shaped s;
+    QTextLayout layout(text, font_, device_);
+    const QTextLine tl = OneLine(layout);
+    if (tl.isValid()) {
+      s.runs = layout.glyphRuns();
+      s.width = tl.naturalTextWidth();
+      s.height = tl.height();
+      s.ascent = tl.ascent();
+      s.descent = tl.descent();
+    }
+    return *shaped_.insert(text, std::move(s));
+  }
+
+  static constexpr qsizetype kMostShaped = 512;
+  QFont font_;
+  QPaintDevice* device_ = nullptr;
   QRawFont raw_;
+  QHash<QString, Shaped> shaped_;
   std::array<quint32, 128> glyph_{};
   std::array<double, 128> advance_{};
   std::array<bool, 128> known_{};
-  double height_ = 0;
 };
 
 // One body cell's text on one line, laid out once: the same layout gives
@@ -184,8 +300,8 @@ class PlainGlyphs {
 // gets drawn. `box` is the cell less its padding; a text wider than the box
 // but narrower than the cell moves into the padding instead of being cut,
 // and only a text wider than the cell is clipped to it.
-void bodyText(QPainter& p, const QFont& font, const PlainGlyphs& plain, QString text, const QRectF& cell,
-              const QRectF& box, double inset, int align) {
+void bodyText(QPainter& p, const QFont& font, BodyGlyphs& glyphs, BodyLine& laid, QString text,
+              const QRectF& cell, const QRectF& box, double inset, int align) {
   const double left = cell.left() + inset, right = cell.right() - inset;
   auto place = [&](double width, double height) {
     double x = box.left();
@@ -197,30 +313,24 @@ void bodyText(QPainter& p, const QFont& font, const PlainGlyphs& plain, QString 
     const bool fits = width <= right - left;
     return std::pair{fits ? QPointF(std::clamp(at.x(), left, right - width), at.y()) : at, fits};
   };
-  QGlyphRun run;
-  double width = 0;
-  if (plain.Place(text, run, width)) {
-    const auto [at, fits] = place(width, plain.Height());
-    if (!fits) {
-      p.save();
-      p.setClipRect(cell);
-    }
-    p.drawGlyphRun(at + QPointF(0, plain.Ascent()), run);
-    if (!fits) p.restore();
-    return;
-  }
   // As a single-line drawText does: line breaks print as spaces.
   for (QChar& ch : text) {
     if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QChar::LineSeparator)
       ch = QLatin1Char(' ');
   }
+  if (glyphs.Lay(text, laid)) {
+    if (laid.runs.empty()) return;
+    const auto [at, fits] = place(laid.width, laid.height);
+    if (!fits) {
+      p.save();
+      p.setClipRect(cell);
+    }
+    for (const BodyRun& r : laid.runs) p.drawGlyphRun(at + r.at, r.run);
+    if (!fits) p.restore();
+    return;
+  }
   QTextLayout layout(text, font, p.device());
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
+  const QTextLine line = OneLine(layout);
   if (!line.isValid()) return;
   const auto [at, fits] = place(line.naturalTextWidth(), line.height());
   if (fits) {
@@ -337,7 +447,8 @@ void body(Ctx& c, const VerticalPage& vp, double width) {
     c.p.setPen(QPen(Qt::black, c.thin));
   }
   c.p.setFont(job.bodyFont);
-  const PlainGlyphs plain(job.bodyFont, c.p);
+  BodyGlyphs glyphs(job.bodyFont, c.p);
+  BodyLine laid;
   g.SetRedraw(false);
   // About a millimetre between a cell's text and its borders.
   const double pad = std::max(c.thin * 2, job.dpiX * 1.0 / 25.4);
@@ -354,7 +465,7 @@ void body(Ctx& c, const VerticalPage& vp, double width) {
       const QString text = g.TextMatrix(row, col);
       if (!text.isEmpty()) {
         const QRectF cell(x, line * rh, w, rh);
-        bodyText(c.p, job.bodyFont, plain, text, cell, QRectF(x + pad, line * rh + 1, w - 2 * pad, rh - 2),
+        bodyText(c.p, job.bodyFont, glyphs, laid, text, cell, QRectF(x + pad, line * rh + 1, w - 2 * pad, rh - 2),
                  c.thin, Alignment(job.colAligns[col], job.overlay ? false : g.IsExtendedGrid()));
       }
       x += w;
@@ -565,6 +676,11 @@ int DrawPage(QPainter& p, PrintJob& job, int page) {
   }
   p.restore();
   return 0;
+}
+
+bool LayBodyText(QPainter& p, const QFont& font, const QString& text, BodyLine& line) {
+  BodyGlyphs glyphs(font, p);
+  return glyphs.Lay(text, line);
 }
 
 }  // namespace PageRenderer
