@@ -53,7 +53,8 @@ QFont JobFont(const QFont& src, double dpiY, bool bold) {
                      !QFontDatabase::hasFamily(f.family());
     QStringList families;
     if (cjk) families << QStringLiteral("DejaVu Serif") << QStringLiteral("Liberation Serif");
-    families << f.family() << QStringLiteral("宋体") << QStringLiteral("SimSun") << QStringLiteral("Noto Serif CJK SC");
+    families << f.family() << QStringLiteral("宋体") << QStringLiteral("SimSun")
+             << QStringLiteral("Noto Serif CJK SC");
     f.setFamilies(families);
   }
   const double pt = src.pointSizeF() > 0 ? src.pointSizeF() : 9.0;
@@ -465,8 +466,9 @@ void body(Ctx& c, const VerticalPage& vp, double width) {
       const QString text = g.TextMatrix(row, col);
       if (!text.isEmpty()) {
         const QRectF cell(x, line * rh, w, rh);
-        bodyText(c.p, job.bodyFont, glyphs, laid, text, cell, QRectF(x + pad, line * rh + 1, w - 2 * pad, rh - 2),
-                 c.thin, Alignment(job.colAligns[col], job.overlay ? false : g.IsExtendedGrid()));
+        bodyText(c.p, job.bodyFont, glyphs, laid, text, cell,
+                 QRectF(x + pad, line * rh + 1, w - 2 * pad, rh - 2), c.thin,
+                 Alignment(job.colAligns[col], job.overlay ? false : g.IsExtendedGrid()));
       }
       x += w;
     }
@@ -623,8 +625,8 @@ int DrawPage(QPainter& p, PrintJob& job, int page) {
   // Page numbers of the title (horizontal page, start page plus vertical
   // page) for account books, self-defined tables and bills; self-defined
   // tables and bills hand the same numbers to their tail, account books none.
-  const bool numbered = job.printType == enmrtpAccount || job.printType == enmrtpSlfDefTbl ||
-                        job.printType == enmrtpBill;
+  const bool numbered =
+      job.printType == enmrtpAccount || job.printType == enmrtpSlfDefTbl || job.printType == enmrtpBill;
   const int hp = numbered ? h + 1 : page + 1;
   const int vpn = numbered ? job.startPageNo + v : job.startPageNo;
   const int sheets = numbered ? static_cast<int>(job.layout.hpages.size()) : 1;
@@ -671,8 +673,8 @@ int DrawPage(QPainter& p, PrintJob& job, int page) {
   p.restore();
   if (job.tail && !preprinted) {
     job.tail->Draw(p, QRectF(titleX, job.printable.height() - job.tailH, titleW, job.tailH), job.dpiX,
-                   job.dpiY, tailNumbered ? hp : 0, tailNumbered ? vpn : 0, job.selfDefFont ? job.ftRatio : 100,
-                   !job.overlay, job.baseFont);
+                   job.dpiY, tailNumbered ? hp : 0, tailNumbered ? vpn : 0,
+                   job.selfDefFont ? job.ftRatio : 100, !job.overlay, job.baseFont);
   }
   p.restore();
   return 0;

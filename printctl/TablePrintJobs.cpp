@@ -13,6 +13,7 @@
 #include "printctl/IPrintUi.h"
 #include "printctl/PageRenderer.h"
 #include "printctl/PaperTable.h"
+#include "printctl/PdfTextLayer.h"
 #include "printctl/PrintJob.h"
 #include "printctl/TablePrintControl.h"
 
@@ -376,6 +377,7 @@ int TablePrintDocument::End() {
   painter_.reset();
   printer_.reset();
   if (target_.isEmpty()) return 0;
+  PdfTextLayer::MendPrinted(written);
   QFile::remove(target_);
   if (!QFile::rename(written, target_)) {
     QFile::remove(written);
@@ -403,6 +405,7 @@ int TablePrintControl::FinishPdf(QPrinter& printer, const QString& doc, int code
     QFile::remove(printer.outputFileName());
     return code;
   }
+  PdfTextLayer::MendPrinted(printer.outputFileName());
   QFile::remove(target);
   return QFile::rename(printer.outputFileName(), target) ? 0 : RtpCode::kEndPageFailed;
 }

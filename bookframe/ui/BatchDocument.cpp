@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include "printctl/PaperTable.h"
+#include "printctl/PdfTextLayer.h"
 #include "printctl/PrintJob.h"
 #include "printctl/PrintTypes.h"
 #include "printctl/TablePrintControl.h"
@@ -127,6 +128,7 @@ int BatchDocument::Finish() {
     QFile::remove(part_);
     return RtpCode::kEndPageFailed;
   }
+  PdfTextLayer::MendPrinted(part_);
   QFile::remove(pdf_);
   const bool moved = QFile::rename(part_, pdf_);
   part_.clear();

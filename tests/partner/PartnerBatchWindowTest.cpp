@@ -156,7 +156,7 @@ TEST_P(PartnerBatchWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
       {"every page", true, false, 1, R"(应收账款三栏明细账
 月份:2025.01-2025.03
 科目:应收账款(1122)
-客戶:001 宏远商贸 第1页
+客户:001 宏远商贸 第1页
 2025年 借方 贷方 余额
 凭证号 摘要 方向
 月 日 金额 金额 金额
@@ -169,7 +169,7 @@ TEST_P(PartnerBatchWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
 应收账款三栏明细账
 月份:2025.01-2025.03
 科目:应收账款(1122)
-客戶:001 宏远商贸 第2页
+客户:001 宏远商贸 第2页
 2025年 借方 贷方 余额
 凭证号 摘要 方向
 月 日 金额 金额 金额
@@ -182,7 +182,7 @@ TEST_P(PartnerBatchWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
 应收账款三栏明细账
 月份:2025.01-2025.03
 科目:应收账款(1122)
-客戶:001 宏远商贸 第3页
+客户:001 宏远商贸 第3页
 2025年 借方 贷方 余额
 凭证号 摘要 方向
 月 日 金额 金额 金额
@@ -193,7 +193,7 @@ TEST_P(PartnerBatchWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
       {"by year from February", true, true, 2, R"(应收账款三栏明细账
 月份:2025.02-2025.03
 科目:应收账款(1122)
-客戶:001 宏远商贸 第2页
+客户:001 宏远商贸 第2页
 2025年 借方 贷方 余额
 凭证号 摘要 方向
 月 日 金额 金额 金额
@@ -206,7 +206,7 @@ TEST_P(PartnerBatchWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
 应收账款三栏明细账
 月份:2025.02-2025.03
 科目:应收账款(1122)
-客戶:001 宏远商贸 第3页
+客户:001 宏远商贸 第3页
 2025年 借方 贷方 余额
 凭证号 摘要 方向
 月 日 金额 金额 金额
@@ -217,7 +217,7 @@ TEST_P(PartnerBatchWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
       {"the incomplete last page left out", false, false, 1, R"(应收账款三栏明细账
 月份:2025.01-2025.03
 科目:应收账款(1122)
-客戶:001 宏远商贸 第1页
+客户:001 宏远商贸 第1页
 2025年 借方 贷方 余额
 凭证号 摘要 方向
 月 日 金额 金额 金额
@@ -230,7 +230,7 @@ TEST_P(PartnerBatchWindowTest, TheSpooledBatchPrintsThePagesItPrinted) {
 应收账款三栏明细账
 月份:2025.01-2025.03
 科目:应收账款(1122)
-客戶:001 宏远商贸 第2页
+客户:001 宏远商贸 第2页
 2025年 借方 贷方 余额
 凭证号 摘要 方向
 月 日 金额 金额 金额

@@ -181,7 +181,7 @@ TEST_P(PartnerMultiTest, TheSpooledBatchPrintsThePagesItPrinted) {
       {"every page", true, false, 1, R"(应收票据多栏明细账
 月份:2025.01-2025.02
 科目:应收票据(1131)
-客戶:001 宏远商贸 第1页
+客户:001 宏远商贸 第1页
 2025年
 凭证号数 摘要 借方 贷方 方向 余额 银行承兑(113101)商业承兑(113102)
 月 日
@@ -194,7 +194,7 @@ TEST_P(PartnerMultiTest, TheSpooledBatchPrintsThePagesItPrinted) {
 应收票据多栏明细账
 月份:2025.01-2025.02
 科目:应收票据(1131)
-客戶:001 宏远商贸 第2页
+客户:001 宏远商贸 第2页
 2025年
 凭证号数 摘要 借方 贷方 方向 余额 银行承兑(113101)商业承兑(113102)
 月 日
@@ -207,7 +207,7 @@ TEST_P(PartnerMultiTest, TheSpooledBatchPrintsThePagesItPrinted) {
 应收票据多栏明细账
 月份:2025.01-2025.02
 科目:应收票据(1131)
-客戶:001 宏远商贸 第3页
+客户:001 宏远商贸 第3页
 2025年
 凭证号数 摘要 借方 贷方 方向 余额 银行承兑(113101)商业承兑(113102)
 月 日
@@ -218,7 +218,7 @@ TEST_P(PartnerMultiTest, TheSpooledBatchPrintsThePagesItPrinted) {
       {"by year from February", true, true, 2, R"(应收票据多栏明细账
 月份:2025.02-2025.02
 科目:应收票据(1131)
-客戶:001 宏远商贸 第2页
+客户:001 宏远商贸 第2页
 2025年
 凭证号数 摘要 借方 贷方 方向 余额 银行承兑(113101)商业承兑(113102)
 月 日
@@ -231,7 +231,7 @@ TEST_P(PartnerMultiTest, TheSpooledBatchPrintsThePagesItPrinted) {
 应收票据多栏明细账
 月份:2025.02-2025.02
 科目:应收票据(1131)
-客戶:001 宏远商贸 第3页
+客户:001 宏远商贸 第3页
 2025年
 凭证号数 摘要 借方 贷方 方向 余额 银行承兑(113101)商业承兑(113102)
 月 日

@@ -25,8 +25,8 @@ void Collect(const QGlyphRun& run, QPointF at, std::vector<Glyph>& out) {
   const QList<quint32> glyphs = run.glyphIndexes();
   const QList<QPointF> positions = run.positions();
   for (qsizetype i = 0; i < glyphs.size(); ++i)
-    out.emplace_back(run.rawFont().familyName(), run.rawFont().pixelSize(), glyphs[i], at.x() + positions[i].x(),
-                     at.y() + positions[i].y());
+    out.emplace_back(run.rawFont().familyName(), run.rawFont().pixelSize(), glyphs[i],
+                     at.x() + positions[i].x(), at.y() + positions[i].y());
 }
 
 struct Layout {
@@ -57,13 +57,17 @@ bool AllFigures(const QString& text) {
 }
 
 const QStringList kTexts{
-    QStringLiteral("转-0040"),     QStringLiteral("记-0001"),        QStringLiteral("现收-0012"),
-    QStringLiteral("借"),          QStringLiteral("销售商品"),       QStringLiteral("00001 宏远商贸"),
-    QStringLiteral("ZP2026-001"),  QStringLiteral("Ab转12"),         QStringLiteral("12转"),
-    QStringLiteral("转12借34"),    QStringLiteral("第3页"),          QStringLiteral("(转)-1"),
-    QStringLiteral("2025年"),      QStringLiteral("12 月"),          QStringLiteral("1,234.56"),
-    QStringLiteral("-12,345.67"),  QStringLiteral("转 -1"),          QStringLiteral("付-0003号"),
-    QStringLiteral("应收账款(1122)"), QStringLiteral("01/02"),      QStringLiteral("Tom转-1"),
+    QStringLiteral("转-0040"),        QStringLiteral("记-0001"),
+    QStringLiteral("现收-0012"),      QStringLiteral("借"),
+    QStringLiteral("销售商品"),       QStringLiteral("00001 宏远商贸"),
+    QStringLiteral("ZP2026-001"),     QStringLiteral("Ab转12"),
+    QStringLiteral("12转"),           QStringLiteral("转12借34"),
+    QStringLiteral("第3页"),          QStringLiteral("(转)-1"),
+    QStringLiteral("2025年"),         QStringLiteral("12 月"),
+    QStringLiteral("1,234.56"),       QStringLiteral("-12,345.67"),
+    QStringLiteral("转 -1"),          QStringLiteral("付-0003号"),
+    QStringLiteral("应收账款(1122)"), QStringLiteral("01/02"),
+    QStringLiteral("Tom转-1"),
 };
 
 // Every case's glyphs, width and height as its layout's (the figures alone

@@ -2,6 +2,8 @@
 // (through pdftotext), its page count and its title (pdfinfo).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDate>
 #include <QDir>
 #include <QList>
@@ -13,31 +15,32 @@
 namespace testpdf {
 
 // The text of each page of a PDF file; empty when the file or the tool is
-// missing.
+// missing. A radical in it (⽉ for 月: the file's character maps were not
+// mended) fails the test.
 inline QStringList PdfPageTexts(const QString& file) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
   if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-  // The fonts map some characters to their radical forms; the compatibility
-  // form folds those back to the characters the program wrote.
-  QStringList pages = QString::fromUtf8(p.readAllStandardOutput())
-                          .normalized(QString::NormalizationForm_KC)
-                          .split(QChar('\f'));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  for (QChar c : text)
+    if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) {
+      ADD_FAILURE() << "a radical (U+" << std::hex << int(c.unicode()) << ") in the text of " << file.toStdString();
+      break;
+    }
+  // The compatibility form folds full-width signs (a colon) to the ones the
+  // tests write.
+  QStringList pages = text.normalized(QString::NormalizationForm_KC).split(QChar('\f'));
   if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
   return pages;
 }
 
 // The pages of a print as two prints of one book are compared: each
-// line with its runs of blanks made one, blank lines left out, the radical
-// forms of 页, 民 and 门 folded back, today's date (the print date) as "<今天>", the
-// pages apart by a line "----".
+// line with its runs of blanks made one, blank lines left out, today's
+// date (the print date) as "<今天>", the pages apart by a line "----".
 inline QString ComparablePages(const QStringList& pages) {
   const QDate today = QDate::currentDate();
   QStringList out;
   for (QString page : pages) {
-    page.replace(QChar(0x2EDA), QStringLiteral("页"))
-        .replace(QChar(0x2EA0), QStringLiteral("民"))
-        .replace(QChar(0x2ED4), QStringLiteral("门"));
     for (const char* form : {"yyyy.MM.dd", "yyyy-MM-dd", "yyyy/MM/dd"})
       page.replace(today.toString(QString::fromLatin1(form)), QStringLiteral("<今天>"));
     QStringList lines;
@@ -73,10 +76,9 @@ inline int SheetsAcross(const QString& page) {
   return m.hasMatch() ? m.captured(1).toInt() : 1;
 }
 
-// The number of each page's "第N页" (页 may come back as its radical form),
-// 0 where a page says none.
+// The number of each page's "第N页", 0 where a page says none.
 inline QList<int> PageNumbers(const QStringList& pages) {
-  static const QRegularExpression number(QStringLiteral("第\\s*(\\d+)\\s*[页\\x{2EDA}]"));
+  static const QRegularExpression number(QStringLiteral("第\\s*(\\d+)\\s*页"));
   QList<int> out;
   for (const QString& page : pages) {
     const QRegularExpressionMatch m = number.match(page);
